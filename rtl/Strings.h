@@ -1,0 +1,64 @@
+#pragma once
+// Text helpers with 1-based positions, as the design counts them.
+// Positions and counts out of range are clipped, never an error.
+#include "rtl/Types.h"
+#include <QChar>
+
+// Copy(S, Index, Count): Count characters from position Index (1-based).
+String Copy(const String& S, int Index, int Count);
+AnsiString Copy(const AnsiString& S, int Index, int Count);
+// Position (1-based) of the first Sub in S at or after Offset; 0 when absent
+// or when Sub is empty.
+int Pos(const String& Sub, const String& S, int Offset = 1);
+int Pos(QChar Ch, const String& S, int Offset = 1);
+int Pos(const AnsiString& Sub, const AnsiString& S, int Offset = 1);
+void Delete(String& S, int Index, int Count);
+void Delete(AnsiString& S, int Index, int Count);
+void Insert(const String& Source, String& S, int Index);
+void Insert(const AnsiString& Source, AnsiString& S, int Index);
+// Strip characters with codes up to 32 (space and control characters).
+String Trim(const String& S);
+String TrimLeft(const String& S);
+String TrimRight(const String& S);
+AnsiString Trim(const AnsiString& S);
+// ASCII letters only; other characters stay as they are.
+String UpperCase(const String& S);
+String LowerCase(const String& S);
+// Every letter, by the Unicode rules.
+String AnsiUpperCase(const String& S);
+String AnsiLowerCase(const String& S);
+// Ordinal comparisons: < 0, 0, > 0. The Text forms fold ASCII case only.
+int CompareStr(const String& S1, const String& S2);
+int CompareText(const String& S1, const String& S2);
+bool SameStr(const String& S1, const String& S2);
+bool SameText(const String& S1, const String& S2);
+// Locale-neutral comparisons that fold case of every letter.
+int AnsiCompareStr(const String& S1, const String& S2);
+int AnsiCompareText(const String& S1, const String& S2);
+bool AnsiSameText(const String& S1, const String& S2);
+bool StartsText(const String& SubText, const String& Text);
+bool EndsText(const String& SubText, const String& Text);
+bool ContainsText(const String& Text, const String& SubText);
+bool StartsStr(const String& SubText, const String& Text);
+bool EndsStr(const String& SubText, const String& Text);
+
+enum TReplaceFlag : uint8_t { rfReplaceAll = 1, rfIgnoreCase = 2 };
+using TReplaceFlags = uint8_t;
+String StringReplace(const String& S, const String& OldPattern, const String& NewPattern,
+                     TReplaceFlags Flags);
+
+String StringOfChar(QChar Ch, int Count);
+String QuotedStr(const String& S);                      // 'it''s'
+String AnsiQuotedStr(const String& S, QChar Quote);
+// Removes the quotes of a quoted text and undoubles inner quotes; a text
+// that does not start with Quote comes back unchanged.
+String AnsiDequotedStr(const String& S, QChar Quote);
+// Position (1-based) of the last character of S that is one of Delimiters.
+int LastDelimiter(const String& Delimiters, const String& S);
+bool IsDelimiter(const String& Delimiters, const String& S, int Index);
+
+// 8-bit text is Windows-1252: bytes 0x80..0x9F map to the characters that
+// code page assigns, other bytes to the same code point. Characters that
+// the code page cannot hold become '?'.
+AnsiString ToAnsi(const String& S);
+String FromAnsi(const AnsiString& S);
