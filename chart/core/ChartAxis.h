@@ -1,0 +1,410 @@
+#pragma once
+// One axis of a chart: its scale (the minimum and maximum shown, automatic
+// or fixed, linear or logarithmic, normal or inverted), the mapping between
+// values and pixels along the chart rectangle, and the settings of its
+// line, ticks and grid.
+//
+// The chart lays an axis out in three calls before it draws:
+//   AdjustMaxMin           the scale from the series bound to the axis
+//                          (automatic ends) or from Minimum/Maximum;
+//   InternalCalcPositions  the pixel extent from the chart rectangle and
+//                          StartPosition/EndPosition (percent of the side);
+//   AdjustMaxMinRect       (when pixel margins apply) widens the scale so
+//                          that the margins stay free.
+// Series then map their points with CalcPosValue (or CalcXPosValue /
+// CalcYPosValue): the routine is chosen once per change of kind (linear,
+// logarithmic, depth, fast) and the per-scale quantities are computed once
+// per layout, so a mapping is a subtraction, a multiplication, a rounding
+// and an addition. Mapping never fails: a scale of zero width maps every
+// value to the middle pixel, a logarithmic axis maps values <= 0 to its
+// start (or end), and CalcPosPoint of an axis without pixels gives the
+// minimum (logarithmic) or 0 (linear). Rounding is half to even.
+//
+// Vertical axes grow upwards: the maximum is at the start (top) pixel.
+// Inverted axes swap the ends.
+//
+// Invalid settings raise AxisException with a message of ZuzConst.h and
+// leave the stored value unchanged (see each setter).
+//
+// Published (default): Automatic, AutomaticMaximum, AutomaticMinimum
+// (True), Axis, AxisValuesFormat (stored when not ZuzMsg_DefValueFormat),
+// DateTimeFormat (empty), ExactDateTime (True), Grid, GridCentered (False),
+// Increment (0), Inverted (False), Horizontal and OtherSide (stored for
+// custom axes only), Logarithmic (False), LogarithmicBase (stored when not
+// 10), Maximum / Minimum (stored when that end is not automatic),
+// MaximumOffset, MinimumOffset (0), MaximumRound, MinimumRound (False),
+// MinorGrid, MinorTickCount (3), MinorTickLength (2), MinorTicks,
+// StartPosition (stored when not 0), EndPosition (not 100),
+// PositionPercent (not 0), PositionUnits (muPercent), RoundFirstLabel
+// (True), TickInnerLength (0), TickLength (4), Ticks, TicksInner,
+// TickOnLabelsOnly (True), TitleSize (0), UsePartnerAxis (False),
+// Visible (True), ZPosition.
+#include "chart/core/ZuzUnits.h"
+#include "platform/Collection.h"
+#include "rtl/Exceptions.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TAxisGridPen;
+class TChartAxis;
+class TChartAxisPen;
+class TChartCustomAxes;
+class TCustomAxisPanel;
+class TTicks;
+class TZuzHiddenPen;
+class TZuzTransform;
+struct TRect;
+enum TDateTimeStep : uint8_t;
+
+// The next number of the 1-2-5 series above Value (1 -> 2 -> 5 -> 10,
+// 0.3 -> 0.5, 700 -> 1000); 1 for an infinite Value. Value > 0.
+double ZuzNextStep(double Value);
+
+class AxisException : public Exception {
+public:
+  explicit AxisException(const String& Msg) : Exception(Msg) {}
+};
+
+// Clamp of mapped positions (when an axis asks for it), and the smallest
+// label increment.
+extern int32_t ZuzMaxPixelPos;      // 32767
+extern double ZuzSmallestIncrement; // 5e-324
+
+using TAxisCalcPos = int32_t (TChartAxis::*)(double Value) const;
+using TAxisCalcPosPoint = double (TChartAxis::*)(int32_t Pixel) const;
+// LabelValue comes in as the maximum; the handler returns in it the amount
+// to take off the maximum (0 leaves it).
+using TAxisOnGetNextLabel = std::function<void(TChartAxis* Sender, int32_t LabelIndex, double& LabelValue, bool& Stop)>;
+using TChartAxisLabelValue = std::function<void(TChartAxis* Sender, double& tmpValue)>;
+
+class TChartAxis : public TCollectionItem {
+public:
+  // A custom axis or sub-axis (its chart is the collection's chart).
+  explicit TChartAxis(TCollection* ACollection);
+  // One of the chart's standard axes: in no collection.
+  TChartAxis(TCustomAxisPanel* AChart, bool AHorizontal, bool AOtherSide);
+  ~TChartAxis() override;
+  String ClassName() const override;
+  // Creates a custom axis in Chart's CustomAxes.
+  static TChartAxis* Create(TCustomAxisPanel* Chart);
+
+  // Copies every setting (not the chart, the collection or the scale in
+  // force); does not re-choose the mapping routines.
+  void Assign(TPersistent* Source) override;
+
+  // ---- Scale ---------------------------------------------------------------------
+  // Fixed scale: the three automatic flags go off, the ends are swapped
+  // when AMin > AMax, and custom axes whose master is this axis take the
+  // same ends.
+  void SetMinMax(double AMin, double AMax);
+  double Minimum() const { return FMinimumValue; }
+  // Raise AxisException ZuzMsg_AxisMinMax / ZuzMsg_AxisMaxMin when the new
+  // end passes the other one (not while the chart is being read from a
+  // stream). Setting an end does not switch automatic scaling off.
+  void SetMinimum(double Value);
+  double Maximum() const { return FMaximumValue; }
+  void SetMaximum(double Value);
+  // Store without checks; the chart rescales its series when changed.
+  void InternalSetMinimum(double Value);
+  void InternalSetMaximum(double Value);
+  bool Automatic() const { return FAutomatic; }
+  // Also sets both automatic ends (except while the chart loads).
+  void SetAutomatic(bool Value);
+  bool AutomaticMinimum() const { return FAutomaticMinimum; }
+  void SetAutomaticMinimum(bool Value);
+  bool AutomaticMaximum() const { return FAutomaticMaximum; }
+  void SetAutomaticMaximum(bool Value);
+  double Increment() const { return FDesiredIncrement; }
+  // Raises AxisException ZuzMsg_AxisIncrementNeg for a negative value; 0
+  // lets the axis compute its increment.
+  void SetIncrement(double Value);
+  bool Logarithmic() const { return FLogarithmic; }
+  // Switching on rescales first and raises AxisException
+  // ZuzMsg_AxisLogNotPositive when an end is negative (0 is accepted).
+  void SetLogarithmic(bool Value);
+  double LogarithmicBase() const { return FLogarithmicBase; }
+  // Raises AxisException ZuzMsg_AxisLogBase for 1 or a value <= 0.
+  void SetLogarithmicBase(double Value);
+  bool Inverted() const { return FInverted; }
+  virtual void SetInverted(bool Value);
+  // Stores without repainting.
+  void InternalSetInverted(bool Value) { FInverted = Value; }
+  bool Horizontal() const { return FHorizontal; }
+  void SetHorizontal(bool Value);
+  bool OtherSide() const { return FOtherSide; }
+  void SetOtherSide(bool Value);
+  bool MaximumRound() const { return FMaximumRound; }
+  void SetMaximumRound(bool Value);
+  bool MinimumRound() const { return FMinimumRound; }
+  void SetMinimumRound(bool Value);
+  int32_t MaximumOffset() const { return FMaximumOffset; }
+  void SetMaximumOffset(int32_t Value);
+  int32_t MinimumOffset() const { return FMinimumOffset; }
+  void SetMinimumOffset(int32_t Value);
+  bool ExactDateTime() const { return FExactDateTime; }
+  void SetExactDateTime(bool Value);
+  double StartPosition() const { return FStartPosition; }
+  void SetStartPosition(double Value);
+  double EndPosition() const { return FEndPosition; }
+  void SetEndPosition(double Value);
+  double PositionPercent() const { return FPositionPercent; }
+  void SetPositionPercent(double Value);
+  TZuzUnits PositionUnits() const { return FPosUnits; }
+  void SetPositionUnits(TZuzUnits Value);
+  double ZPosition() const { return FZPosition; }
+  // 0 is stored as 0.01.
+  void SetZPosition(double Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  void Hide() { SetVisible(false); }
+
+  // Moves both ends by Offset and makes the scale fixed. With CheckLimits
+  // only when the series still reach beyond the end moved towards (Offset
+  // 0 never scrolls).
+  void Scroll(double Offset, bool CheckLimits);
+  // The scale from the series (automatic ends) or the user's ends, then
+  // OnCalcMaxLabel, the derived values and the rounding of automatic ends.
+  void AdjustMaxMin();
+  // The series extremes into AMin / AMax, for the automatic ends only.
+  void CalcMinMax(double& AMin, double& AMax);
+  // Widens the scale so that the pixel margins of R (Left/Right for a
+  // horizontal axis, Top/Bottom for a vertical one) stay free.
+  void AdjustMaxMinRect(const TRect& R);
+  // Rounds automatic ends with MaximumRound / MinimumRound to a multiple of
+  // the increment.
+  void CalcRoundScales();
+  // ---- Label increment ------------------------------------------------------------
+  // The step between two labels for the current scale, so that the labels
+  // (measured with the chart canvas's current font) fit along the axis
+  // with LabelsSeparation percent between them: a 1-2-5 number, a power of
+  // the logarithm base, or a calendar step for date-times. A non-zero
+  // Increment is the smallest step taken (doubled until the labels fit).
+  virtual double CalcIncrement();
+  // The increment when each label needs MaxLabelSize pixels along the axis.
+  double CalcXYIncrement(int32_t MaxLabelSize);
+  // The increment when at most MaxNumLabels labels fit.
+  double CalcLabelsIncrement(int32_t MaxNumLabels);
+  double CalcDateTimeIncrement(int32_t MaxNumLabels);
+  // LogarithmicBase to the power of the rounded logarithm of Value.
+  double RoundLogPower(double Value) const;
+  // The text of a value label: a date-time with DateTimeFormat (or the
+  // short time or date format by the range), else the number with
+  // AxisValuesFormat.
+  virtual String LabelValue(double Value) const;
+  // The label's size along the axis in pixels.
+  int32_t InternalLabelSize(double Value, bool IsWidth);
+  // Free room between labels, percent of a label's size (10). Raises
+  // AxisException ZuzMsg_AxisLabelSep for a negative value.
+  int32_t LabelsSeparation() const { return FLabelsSeparation; }
+  void SetLabelsSeparation(int32_t Value);
+  // The first active series bound to the axis decides (its value list's
+  // DateTime); False without one.
+  bool IsDateTime();
+  bool CalcIsDateTime(TDateTimeStep Step) const;
+  // Value plus (Increment) or minus AnIncrement when the result stays a
+  // finite double; False and no change otherwise.
+  bool IncDec(bool Increment, double& Value, double AnIncrement) const;
+  // A calendar step; True when Value moved.
+  bool IncDec(bool Increment, double& Value, double AnIncrement, TDateTimeStep Step) const;
+
+  // ---- Pixels and mapping ---------------------------------------------------------
+  // The pixel extent from the chart rectangle (the depth axis from the 3D
+  // width), then size, centre and derived values.
+  void InternalCalcPositions();
+  void RecalcSizeCenter();
+  // Re-chooses the mapping routines after a change of kind.
+  void SetCalcPosValue();
+  int32_t CalcZPos() const;
+
+  int32_t CalcPosValue(double Value) const { return (this->*FCalcPosValue)(Value); }
+  int32_t CalcXPosValue(double Value) const { return (this->*FCalcXPosValue)(Value); }
+  int32_t CalcYPosValue(double Value) const { return (this->*FCalcYPosValue)(Value); }
+  double CalcPosPoint(int32_t Pixel) const { return (this->*FCalcPosPoint)(Pixel); }
+  // The routines themselves, for series that read them once per pass.
+  TAxisCalcPos CalcPosValueRoutine() const { return FCalcPosValue; }
+  TAxisCalcPos CalcXPosValueRoutine() const { return FCalcXPosValue; }
+  TAxisCalcPos CalcYPosValueRoutine() const { return FCalcYPosValue; }
+  // Pixel length of a span (signed on a logarithmic axis); 0 for an empty
+  // span or a scale of zero width.
+  int32_t CalcSizeValue(double Value) const { return CalcSizeValue(Value, 0); }
+  int32_t CalcSizeValue(double Finish, double Start) const;
+
+  // The variants (see the header comment).
+  int32_t XPosValue(double Value) const;
+  int32_t YPosValue(double Value) const;
+  int32_t XPosValueCheck(double Value) const;
+  int32_t YPosValueCheck(double Value) const;
+  int32_t LogXPosValue(double Value) const;
+  int32_t LogYPosValue(double Value) const;
+  int32_t InternalCalcDepthPosValue(double Value) const;
+  double InternalCalcPosPoint(int32_t Pixel) const;
+
+  // ---- Appearance settings -------------------------------------------------------
+  TChartAxisPen* Axis() const { return FAxis.get(); }
+  void SetAxis(TChartAxisPen* Value);
+  TAxisGridPen* Grid() const { return FGrid.get(); }
+  void SetGrid(TAxisGridPen* Value);
+  bool GridCentered() const;
+  void SetGridCentered(bool Value);
+  TZuzHiddenPen* MinorGrid() const { return FMinorGrid.get(); }
+  void SetMinorGrid(TZuzHiddenPen* Value);
+  TTicks* Ticks() const { return FTicks.get(); }
+  void SetTicks(TTicks* Value);
+  TTicks* TicksInner() const { return FTicksInner.get(); }
+  void SetTicksInner(TTicks* Value);
+  TTicks* MinorTicks() const { return FMinorTicks.get(); }
+  void SetMinorTicks(TTicks* Value);
+  int32_t TickLength() const { return FTickLength; }
+  void SetTickLength(int32_t Value);
+  int32_t TickInnerLength() const { return FTickInnerLength; }
+  void SetTickInnerLength(int32_t Value);
+  int32_t MinorTickLength() const { return FMinorTickLength; }
+  void SetMinorTickLength(int32_t Value);
+  int32_t MinorTickCount() const { return FMinorTickCount; }
+  void SetMinorTickCount(int32_t Value);
+  bool TickOnLabelsOnly() const { return FTickOnLabelsOnly; }
+  void SetTickOnLabelsOnly(bool Value);
+  int32_t TitleSize() const { return FTitleSize; }
+  void SetTitleSize(int32_t Value);
+  bool UsePartnerAxis() const { return FUsePartnerAxis; }
+  void SetUsePartnerAxis(bool Value);
+  TChartAxis* PartnerAxis() const { return FPartnerAxis; }
+  void SetPartnerAxis(TChartAxis* Value);
+  const String& AxisValuesFormat() const { return FAxisValuesFormat; }
+  void SetAxisValuesFormat(const String& Value);
+  bool IsAxisValuesFormatStored() const;
+  const String& DateTimeFormat() const { return FDateTimeFormat; }
+  void SetDateTimeFormat(const String& Value);
+  bool RoundFirstLabel() const { return FRoundFirstLabel; }
+  void SetRoundFirstLabel(bool Value);
+
+  // Stored tests of the published properties.
+  bool IsMaxStored() const { return !FAutomatic && !FAutomaticMaximum; }
+  bool IsMinStored() const { return !FAutomatic && !FAutomaticMinimum; }
+  bool IsLogBaseStored() const { return FLogarithmicBase != 10; }
+  bool IsStartStored() const { return FStartPosition != 0; }
+  bool IsEndStored() const { return FEndPosition != 100; }
+  bool IsPosStored() const { return FPositionPercent != 0; }
+  // For sub-axes and every axis beyond the chart's six standard ones.
+  bool IsCustom() const;
+  bool IsZStored() const;
+
+  // ---- Relations -----------------------------------------------------------------
+  TCustomAxisPanel* ParentChart() const { return FParentChart; }
+  TChartAxis* MasterAxis() const { return FMaster; }
+  void SetMasterAxis(TChartAxis* Value) { FMaster = Value; }
+  bool IsDepthAxis() const { return IDepthAxis; }
+  // Only axes that resize the chart shrink the chart rectangle (the six
+  // standard ones).
+  bool ResizeChart() const { return FResizeChart; }
+  void SetResizeChart(bool Value) { FResizeChart = Value; }
+  // Sub-axes drawn along this axis, created on first use.
+  TChartCustomAxes* SubAxes();
+  TChartCustomAxes* SubAxesIfAny() const { return FSubAxes.get(); }
+  int32_t CenterPosition() const { return ICenterPos; }
+  int32_t PosAxis() const { return FPosAxis; }
+  int32_t PosLabels() const { return FPosLabels; }
+  int32_t PosTitle() const { return FPosTitle; }
+
+  // ---- Events ----------------------------------------------------------------------
+  TAxisOnGetNextLabel OnCalcMaxLabel;
+  TChartAxisLabelValue OnNextLabelValue;
+  TNotifyEvent OnDrawAxis;
+
+  // ---- Layout state (valid from one layout to the next) ----------------------------
+  double IMaximum = 0;
+  double IMinimum = 0;
+  long double IRange = 0;
+  long double IRangeLog = 0;
+  bool IRangeZero = true;
+  double ILogMin = 0;
+  double ILogMax = 0;
+  double IAxisSizeRange = 0;
+  double IAxisLogSizeRange = 0;
+  int32_t IStartPos = 0;
+  int32_t IEndPos = 0;
+  int32_t IAxisSize = 0;
+  int32_t ICenterPos = 0;
+  int32_t IZPos = 0;
+  bool IAxisDateTime = false;
+  bool IDepthAxis = false;
+  bool IsVisible = true;
+  bool IAxisGeo = false;
+  bool IHideBackGrid = false;
+  bool IHideSideGrid = false;
+  // Clamp mapped positions to +-ZuzMaxPixelPos (a drag tool switches it).
+  bool IUseZuzMaxPixelPos = false;
+  int32_t IWallSize = 0;
+  int32_t IExtraSpace = 0;
+  int32_t IGapSize = 0;
+  // The canvas entity name ("Left", "Bottom", ...), set by the chart.
+  String IAxisID;
+  std::unique_ptr<TZuzTransform> Transform;
+  std::vector<int32_t> Tick;
+
+private:
+  void Init();
+  void InternalCalcRange();
+  void CanvasChanged();
+  void SetBool(bool& Field, bool Value);
+  void SetInt(int32_t& Field, int32_t Value);
+  void SetDouble(double& Field, double Value);
+  bool ChartLoading() const;
+  bool ChartReading() const;
+
+  bool FAutomatic = true;
+  bool FAutomaticMaximum = true;
+  bool FAutomaticMinimum = true;
+  double FDesiredIncrement = 0;
+  double FMaximumValue = 0;
+  double FMinimumValue = 0;
+  bool FLogarithmic = false;
+  double FLogarithmicBase = 10;
+  int32_t FMaximumOffset = 0;
+  int32_t FMinimumOffset = 0;
+  bool FMaximumRound = false;
+  bool FMinimumRound = false;
+  bool FResizeChart = false;
+  int32_t FPosLabels = 0;
+  String FAxisValuesFormat;
+  String FDateTimeFormat;
+  bool FExactDateTime = true;
+  std::unique_ptr<TChartAxisPen> FAxis;
+  int32_t FPosAxis = 0;
+  double FZPosition = 0;
+  int32_t FTitleSize = 0;
+  int32_t FPosTitle = 0;
+  std::unique_ptr<TAxisGridPen> FGrid;
+  std::unique_ptr<TZuzHiddenPen> FMinorGrid;
+  int32_t FMinorTickCount = 3;
+  int32_t FMinorTickLength = 2;
+  std::unique_ptr<TTicks> FMinorTicks;
+  std::unique_ptr<TTicks> FTicks;
+  std::unique_ptr<TTicks> FTicksInner;
+  int32_t FTickInnerLength = 0;
+  int32_t FTickLength = 4;
+  bool FTickOnLabelsOnly = true;
+  bool FUsePartnerAxis = false;
+  TChartAxis* FPartnerAxis = nullptr;
+  std::unique_ptr<TChartCustomAxes> FSubAxes;
+  bool FInverted = false;
+  bool FHorizontal = false;
+  bool FOtherSide = false;
+  TCustomAxisPanel* FParentChart = nullptr;
+  bool FVisible = true;
+  double FStartPosition = 0;
+  double FEndPosition = 100;
+  double FPositionPercent = 0;
+  TZuzUnits FPosUnits = muPercent;
+  bool FRoundFirstLabel = true;
+  int32_t FLabelsSeparation = 10;
+  TChartAxis* FMaster = nullptr;
+
+  TAxisCalcPos FCalcXPosValue = nullptr;
+  TAxisCalcPos FCalcYPosValue = nullptr;
+  TAxisCalcPos FCalcPosValue = nullptr;
+  TAxisCalcPosPoint FCalcPosPoint = nullptr;
+};
