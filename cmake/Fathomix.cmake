@@ -1,9 +1,69 @@
 # One static library per folder; includes are written from the repository
 # root ("rtl/Strings.h"), so every library exports the root.
+
+# Compiling a folder's sources a batch at a time parses the headers they
+# share (Qt's above all) once per batch instead of once per source, which
+# is most of a clean build's time. The batches include the sources by their
+# path from the repository root, so that a build in another clone of the
+# same commit hashes the same and a compiler cache serves it.
+option(FATHOMIX_UNITY "Compile each library's and test program's sources in batches" ON)
+set(FATHOMIX_UNITY_BATCH 16 CACHE STRING "Sources per batch when FATHOMIX_UNITY is on")
+if(FATHOMIX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A source's own file-local types are "from another file" once a batch
+  # includes it, which this warning does not allow for.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
+# Sets <out> to what to compile for <sources>: the sources themselves, or
+# the batch files that include them. Sources named in SEPARATE (file names)
+# are compiled on their own: those whose system headers cannot meet the
+# others' in one translation unit.
+function(fathomix_batches out tag)
+  cmake_parse_arguments(A "" "" "SOURCES;SEPARATE" ${ARGN})
+  set(srcs ${A_SOURCES})
+  list(LENGTH srcs count)
+  if(NOT FATHOMIX_UNITY OR count LESS 2)
+    set(${out} ${srcs} PARENT_SCOPE)
+    return()
+  endif()
+  list(SORT srcs)
+  set(result "")
+  foreach(src IN LISTS srcs)
+    get_filename_component(base "${src}" NAME)
+    if(base IN_LIST A_SEPARATE)
+      list(APPEND result "${src}")
+      list(REMOVE_ITEM srcs "${src}")
+    endif()
+  endforeach()
+  set(batch 0)
+  set(in_batch 0)
+  set(content "")
+  foreach(src IN LISTS srcs)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${src}")
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL FATHOMIX_UNITY_BATCH)
+      set(file "${CMAKE_CURRENT_BINARY_DIR}/batches/${tag}_${batch}.cpp")
+      file(CONFIGURE OUTPUT "${file}" CONTENT "${content}" @ONLY)
+      list(APPEND result "${file}")
+      math(EXPR batch "${batch} + 1")
+      set(in_batch 0)
+      set(content "")
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    set(file "${CMAKE_CURRENT_BINARY_DIR}/batches/${tag}_${batch}.cpp")
+    file(CONFIGURE OUTPUT "${file}" CONTENT "${content}" @ONLY)
+    list(APPEND result "${file}")
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 function(fathomix_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;SEPARATE" ${ARGN})
   if(A_SOURCES)
-    add_library(${name} STATIC ${A_SOURCES})
+    fathomix_batches(compiled ${name} SOURCES ${A_SOURCES} SEPARATE ${A_SEPARATE})
+    add_library(${name} STATIC ${compiled})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   else()
@@ -19,11 +79,12 @@ function(fathomix_tests name)
   if(NOT FATHOMIX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;SEPARATE" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  add_executable(${name}_tests ${A_SOURCES})
+  fathomix_batches(compiled ${name}_tests SOURCES ${A_SOURCES} SEPARATE ${A_SEPARATE})
+  add_executable(${name}_tests ${compiled})
   target_link_libraries(${name}_tests PRIVATE ${name} ${A_DEPS} GTest::gtest GTest::gtest_main)
   # Test code is mostly assertion macros: optimising it hard costs build time
   # and buys nothing; the libraries under test keep their own optimisation.
@@ -36,14 +97,16 @@ endfunction()
 
 # A library folder: every .cpp of the folder is the library, every .cpp of
 # tests/ its test executable. TEST_SOURCES adds fixtures that live beside
-# another folder's tests (paths from the repository root).
+# another folder's tests (paths from the repository root). SEPARATE names
+# sources (of the folder or its tests) compiled on their own.
 function(fathomix_folder name)
-  cmake_parse_arguments(A "" "TIMEOUT" "DEPS;TEST_DEPS;TEST_SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "DEPS;TEST_DEPS;TEST_SOURCES;SEPARATE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  fathomix_library(${name} SOURCES ${srcs} DEPS ${A_DEPS})
+  fathomix_library(${name} SOURCES ${srcs} DEPS ${A_DEPS} SEPARATE ${A_SEPARATE})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
     list(TRANSFORM A_TEST_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
-    fathomix_tests(${name} SOURCES ${tests} ${A_TEST_SOURCES} DEPS ${A_TEST_DEPS} TIMEOUT ${A_TIMEOUT})
+    fathomix_tests(${name} SOURCES ${tests} ${A_TEST_SOURCES} DEPS ${A_TEST_DEPS} SEPARATE ${A_SEPARATE}
+                   TIMEOUT ${A_TIMEOUT})
   endif()
 endfunction()

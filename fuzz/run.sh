@@ -4,7 +4,9 @@
 # input that caused it is kept in build-fuzz/artifacts/<target>/.
 #   fuzz/run.sh <target> <seconds>
 # Seeds come from fuzz/corpus/<target>/ (if present); what the run finds is
-# kept in build-fuzz/corpus/<target>/ for the next run.
+# kept in build-fuzz/corpus/<target>/ for the next run. Runs of different
+# targets may go side by side on one build folder: each keeps to its own
+# corpus, artifacts and log, and the build waits its turn.
 set -euo pipefail
 if [ $# -ne 2 ]; then
   echo "usage: $0 <target> <seconds>" >&2

@@ -185,7 +185,7 @@ String TActionList::ClassName() const { return QStringLiteral("TActionList"); }
 TContainedAction* TActionList::Actions(int32_t Index) const
 {
   if (Index < 0 || Index >= ActionCount())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FActions[static_cast<size_t>(Index)];
 }
 

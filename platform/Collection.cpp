@@ -137,7 +137,7 @@ TCollectionItem* TCollection::Insert(int32_t Index) { return CreateItem(FItemCla
 TCollectionItem* TCollection::Items(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FItems[static_cast<size_t>(Index)];
 }
 

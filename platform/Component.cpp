@@ -89,7 +89,7 @@ String TComponent::ClassName() const { return QStringLiteral("TComponent"); }
 TComponent* TComponent::Components(int32_t Index) const
 {
   if (Index < 0 || Index >= ComponentCount())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FComponents[static_cast<size_t>(Index)];
 }
 

@@ -1347,7 +1347,7 @@ String TWinControl::ClassName() const { return QStringLiteral("TWinControl"); }
 TControl* TWinControl::Controls(int32_t Index) const
 {
   if (Index < 0 || Index >= ControlCount())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FControls[static_cast<size_t>(Index)];
 }
 

@@ -11,6 +11,10 @@ class TReader;
 // one must read back as it was written (QString::fromUtf8 drops it).
 String Utf8ToString(const char* Data, qsizetype Size);
 
+// EReadError "Invalid stream format": the stream is not one the reader or
+// the text converter knows.
+[[noreturn]] void RaiseInvalidStreamFormat();
+
 // Readers in the middle of a read on this thread; objects destroyed on the
 // thread are dropped from their pending lists.
 void RegisterActiveReader(TReader* Reader, bool Active);

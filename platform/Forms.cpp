@@ -748,7 +748,7 @@ TCustomForm* TCustomForm::MDIChildren(int32_t Index) const
         if (N++ == Index)
           return Child;
   }
-  throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+  RaiseListIndexError(Index);
 }
 
 TCustomForm* TCustomForm::ActiveMDIChild() const
@@ -816,7 +816,7 @@ String TScreen::ClassName() const { return QStringLiteral("TScreen"); }
 TCustomForm* TScreen::Forms(int32_t Index) const
 {
   if (Index < 0 || Index >= FormCount())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FForms[static_cast<size_t>(Index)];
 }
 

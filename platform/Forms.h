@@ -31,6 +31,7 @@
 // AutoScroll, scroll bars of the form, form streaming from resources,
 // docking, the MDI window menu (WindowMenu), icons and OnPaint of the form.
 #include "platform/Controls.h"
+#include "platform/ModalResult.h"
 
 #include <functional>
 
@@ -51,16 +52,6 @@ enum TPosition : uint8_t {
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 enum TTileMode : uint8_t { tbHorizontal, tbVertical };
 
-using TModalResult = int32_t;
-constexpr TModalResult mrNone = 0;
-constexpr TModalResult mrOk = 1;
-constexpr TModalResult mrCancel = 2;
-constexpr TModalResult mrAbort = 3;
-constexpr TModalResult mrRetry = 4;
-constexpr TModalResult mrIgnore = 5;
-constexpr TModalResult mrYes = 6;
-constexpr TModalResult mrNo = 7;
-constexpr TModalResult mrClose = 8;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;

@@ -45,5 +45,8 @@ enum TGridOption : uint8_t {
 };
 using TGridOptions = uint32_t;
 inline constexpr TGridOptions GridOptionBit(TGridOption O) { return 1u << O; }
+inline constexpr TGridOptions EditingOption = GridOptionBit(goEditing);
+inline constexpr TGridOptions RowSelectOption = GridOptionBit(goRowSelect);
+inline constexpr TGridOptions RangeSelectOption = GridOptionBit(goRangeSelect);
 
 enum TGridDrawingStyle : uint8_t { gdsClassic, gdsThemed, gdsGradient };

@@ -66,7 +66,7 @@ String TMenuItem::ClassName() const { return QStringLiteral("TMenuItem"); }
 TMenuItem* TMenuItem::Items(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FItems[static_cast<size_t>(Index)];
 }
 
@@ -86,7 +86,7 @@ void TMenuItem::Insert(int32_t Index, TMenuItem* Item)
   if (Item->FParent)
     Item->FParent->Remove(Item);
   if (Index < 0 || Index > Count())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   FItems.insert(FItems.begin() + Index, Item);
   Item->FParent = this;
   SubItemsChanged();

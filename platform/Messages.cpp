@@ -97,7 +97,7 @@ struct WindowRec {
 
 // Lock order: a queue's lock may be held while the registry's is taken (a
 // cross-thread send checks its window there), never the other way round.
-struct Registry {
+struct TMessageRegistry {
   std::mutex M;
   std::unordered_map<HWND, std::shared_ptr<WindowRec>> Windows;
   HWND Last = 0;
@@ -105,9 +105,9 @@ struct Registry {
 };
 
 // Never freed: threads that end during program exit still unregister.
-Registry& Reg()
+TMessageRegistry& MessageRegistry()
 {
-  static Registry* R = new Registry;
+  static TMessageRegistry* R = new TMessageRegistry;
   return *R;
 }
 
@@ -126,7 +126,7 @@ thread_local QueueHolder tlsQueue;
 
 std::shared_ptr<ThreadQueue> MainQueue()
 {
-  Registry& R = Reg();
+  TMessageRegistry& R = MessageRegistry();
   std::lock_guard<std::mutex> Lock(R.M);
   if (!R.MainQueue) {
     R.MainQueue = std::make_shared<ThreadQueue>();
@@ -198,7 +198,7 @@ intptr_t CallHandler(const WindowRec& Rec, uint32_t Msg, uintptr_t WParam, intpt
 
 std::shared_ptr<WindowRec> FindWindow(HWND Wnd)
 {
-  Registry& R = Reg();
+  TMessageRegistry& R = MessageRegistry();
   std::lock_guard<std::mutex> Lock(R.M);
   const auto It = R.Windows.find(Wnd);
   return It == R.Windows.end() ? nullptr : It->second;
@@ -370,7 +370,7 @@ void ShutDownQueue(const std::shared_ptr<ThreadQueue>& Q)
   for (const auto& Req : Sent)
     CompleteRequest(Req, false, 0);
   {
-    Registry& R = Reg();
+    TMessageRegistry& R = MessageRegistry();
     std::lock_guard<std::mutex> Lock(R.M);
     for (auto It = R.Windows.begin(); It != R.Windows.end();)
       It = It->second->Queue == Q ? R.Windows.erase(It) : std::next(It);
@@ -504,7 +504,7 @@ HWND AllocateHWnd(TWndMethod Handler)
   auto Rec = std::make_shared<WindowRec>();
   Rec->Handler = std::move(Handler);
   Rec->Queue = CurrentQueuePtr();
-  Registry& R = Reg();
+  TMessageRegistry& R = MessageRegistry();
   std::lock_guard<std::mutex> Lock(R.M);
   // Handles are not reused soon, so a message for a freed window cannot
   // reach a new one; a zero low word would make a pump code look empty.
@@ -521,7 +521,7 @@ void DeallocateHWnd(HWND Wnd)
 {
   std::shared_ptr<WindowRec> Rec;
   {
-    Registry& R = Reg();
+    TMessageRegistry& R = MessageRegistry();
     std::lock_guard<std::mutex> Lock(R.M);
     const auto It = R.Windows.find(Wnd);
     if (It == R.Windows.end())

@@ -50,8 +50,6 @@ bool IsKeyword(const String& S)
 // the text form.
 bool IsPropertyName(const String& S) { return IsDottedIdent(S) && !IsKeyword(S.section(QLatin1Char('.'), 0, 0)); }
 
-[[noreturn]] void InvalidFormat() { throw EReadError(QStringLiteral("Invalid stream format")); }
-
 constexpr qsizetype MaxClassNameLength = 0xF0;
 
 String FloatText(double V, bool Single)
@@ -122,7 +120,7 @@ public:
     const String ClassName = FR.ReadStr();
     const String Name = FR.ReadStr();
     if (!IsIdent(ClassName) || (!Name.isEmpty() && !IsIdent(Name)))
-      InvalidFormat();
+      RaiseInvalidStreamFormat();
     String Head = (Flags & ffInherited) ? QStringLiteral("inherited ")
                   : (Flags & ffInline)  ? QStringLiteral("inline ")
                                         : QStringLiteral("object ");
@@ -163,7 +161,7 @@ private:
   {
     const String Name = FR.ReadStr();
     if (!IsPropertyName(Name))
-      InvalidFormat();
+      RaiseInvalidStreamFormat();
     FO.Line(Indent, Name + QStringLiteral(" = "));
     ConvertValue(Indent);
   }
@@ -258,7 +256,7 @@ private:
     case vaNil: {
       const String Ident = FR.ReadIdent();
       if (!IsDottedIdent(Ident))
-        InvalidFormat();
+        RaiseInvalidStreamFormat();
       FO.Write(Ident);
       return;
     }
@@ -278,7 +276,7 @@ private:
       QStringList Parts;
       for (const String& N : Names) {
         if (!IsIdent(N))
-          InvalidFormat();
+          RaiseInvalidStreamFormat();
         Parts << N;
       }
       FO.Write(QLatin1Char('[') + Parts.join(QStringLiteral(", ")) + QLatin1Char(']'));
@@ -306,7 +304,7 @@ private:
       return;
     }
     default:
-      InvalidFormat();
+      RaiseInvalidStreamFormat();
     }
   }
 

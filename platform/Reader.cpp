@@ -18,7 +18,6 @@
 
 namespace {
 
-[[noreturn]] void InvalidFormat() { throw EReadError(QStringLiteral("Invalid stream format")); }
 [[noreturn]] void ReadError() { throw EReadError(QStringLiteral("Stream read error")); }
 [[noreturn]] void InvalidValue() { throw EReadError(QStringLiteral("Invalid property value")); }
 [[noreturn]] void InvalidPath() { throw EReadError(QStringLiteral("Invalid property path")); }
@@ -30,6 +29,8 @@ namespace {
 bool IsIntegerType(TValueType T) { return T == vaInt8 || T == vaInt16 || T == vaInt32 || T == vaInt64; }
 
 } // namespace
+
+void RaiseInvalidStreamFormat() { throw EReadError(QStringLiteral("Invalid stream format")); }
 
 struct TReader::TFixup {
   TPersistent* Instance; // nullptr once the object is gone
@@ -443,7 +444,7 @@ void TReader::SkipValue()
     }
     return;
   default:
-    InvalidFormat();
+    RaiseInvalidStreamFormat();
   }
 }
 
@@ -451,10 +452,10 @@ void TReader::ReadSignature()
 {
   char Sig[4];
   if (Remaining() < 4)
-    InvalidFormat();
+    RaiseInvalidStreamFormat();
   Read(Sig, 4);
   if (std::memcmp(Sig, "TPF0", 4) != 0)
-    InvalidFormat();
+    RaiseInvalidStreamFormat();
 }
 
 void TReader::ReadPrefix(uint8_t& Flags, int32_t& ChildPos)

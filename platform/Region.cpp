@@ -15,18 +15,18 @@ TRegion& TRegion::operator=(const TRegion& Other)
   return *this;
 }
 
-static QRect ToQRect(const TRect& R)
+static QRect NormalizedQRect(const TRect& R)
 {
   const int32_t L = std::min(R.Left, R.Right), T = std::min(R.Top, R.Bottom);
   const int32_t Rt = std::max(R.Left, R.Right), B = std::max(R.Top, R.Bottom);
   return QRect(L, T, Rt - L, B - T);
 }
 
-TRegion TRegion::FromRect(const TRect& R) { return TRegion(QRegion(ToQRect(R))); }
+TRegion TRegion::FromRect(const TRect& R) { return TRegion(QRegion(NormalizedQRect(R))); }
 
 TRegion TRegion::FromEllipse(const TRect& R)
 {
-  const QRect Q = ToQRect(R);
+  const QRect Q = NormalizedQRect(R);
   if (Q.isEmpty())
     return TRegion();
   return TRegion(QRegion(Q, QRegion::Ellipse));
@@ -34,7 +34,7 @@ TRegion TRegion::FromEllipse(const TRect& R)
 
 TRegion TRegion::FromRoundRect(const TRect& R, int32_t CornerW, int32_t CornerH)
 {
-  const QRect Q = ToQRect(R);
+  const QRect Q = NormalizedQRect(R);
   if (Q.isEmpty())
     return TRegion();
   QPainterPath P;

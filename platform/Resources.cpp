@@ -13,16 +13,16 @@ struct TResource {
 
 using TKey = std::pair<String, String>;
 
-struct TRegistry {
+struct TResourceRegistry {
   std::mutex Lock;
   std::map<TKey, TResource> Items;
 };
 
 // Made on first use: registrations run during static initialisation, in
 // whatever order the linker chose.
-TRegistry& Registry()
+TResourceRegistry& ResourceRegistry()
 {
-  static TRegistry R;
+  static TResourceRegistry R;
   return R;
 }
 
@@ -32,7 +32,7 @@ TKey KeyOf(const char* Type, const String& Name) { return {QString::fromLatin1(T
 
 bool RegisterResource(const char* Type, const String& Name, TResourceMaker Make)
 {
-  TRegistry& R = Registry();
+  TResourceRegistry& R = ResourceRegistry();
   std::lock_guard<std::mutex> G(R.Lock);
   R.Items[KeyOf(Type, Name)] = TResource{Make, std::nullopt};
   return true;
@@ -40,7 +40,7 @@ bool RegisterResource(const char* Type, const String& Name, TResourceMaker Make)
 
 bool RegisterResource(const char* Type, const String& Name, const QByteArray& Data)
 {
-  TRegistry& R = Registry();
+  TResourceRegistry& R = ResourceRegistry();
   std::lock_guard<std::mutex> G(R.Lock);
   R.Items[KeyOf(Type, Name)] = TResource{nullptr, Data};
   return true;
@@ -48,14 +48,14 @@ bool RegisterResource(const char* Type, const String& Name, const QByteArray& Da
 
 void UnregisterResource(const char* Type, const String& Name)
 {
-  TRegistry& R = Registry();
+  TResourceRegistry& R = ResourceRegistry();
   std::lock_guard<std::mutex> G(R.Lock);
   R.Items.erase(KeyOf(Type, Name));
 }
 
 std::optional<QByteArray> FindResourceData(const char* Type, const String& Name)
 {
-  TRegistry& R = Registry();
+  TResourceRegistry& R = ResourceRegistry();
   std::lock_guard<std::mutex> G(R.Lock);
   const auto It = R.Items.find(KeyOf(Type, Name));
   if (It == R.Items.end())

@@ -214,7 +214,7 @@ bool IsPublishedProp(const TPersistent* Instance, const String& PropName)
 namespace {
 
 [[noreturn]] void InvalidType() { throw EPropertyError(QStringLiteral("Invalid property type")); }
-[[noreturn]] void InvalidValue() { throw EPropertyError(QStringLiteral("Invalid property value")); }
+[[noreturn]] void InvalidPropertyValue() { throw EPropertyError(QStringLiteral("Invalid property value")); }
 
 void CheckKind(const TPropInfo* Prop, bool Ok)
 {
@@ -322,7 +322,7 @@ void SetOrdProp(TPersistent* Instance, const TPropInfo* Prop, int64_t Value)
   CheckKind(Prop, Prop && Prop->IsOrdinal());
   CheckWritable(Prop);
   if (!OrdInRange(Prop, Value))
-    InvalidValue();
+    InvalidPropertyValue();
   if (Prop->Wraps32)
     Value = static_cast<int32_t>(static_cast<uint32_t>(Value));
   Thunk<PropThunk::TSetOrd>(Prop->SetProc)(Instance, *Prop, Value);
@@ -366,13 +366,13 @@ void SetFloatProp(TPersistent* Instance, const TPropInfo* Prop, double Value)
   CheckKind(Prop, Prop && Prop->Kind == tkFloat);
   CheckWritable(Prop);
   if (Prop->FloatType() == ftSingle && std::isfinite(Value) && std::fabs(Value) > std::numeric_limits<float>::max())
-    InvalidValue();
+    InvalidPropertyValue();
   if (Prop->FloatType() == ftCurr) {
     // A currency holds four decimals: the value is what the stream can
     // carry, so what is written reads back the same.
     int64_t Scaled = 0;
     if (!FilerEncoding::DoubleToCurrency(Value, Scaled))
-      InvalidValue();
+      InvalidPropertyValue();
     Value = FilerEncoding::CurrencyToDouble(Scaled);
   }
   Thunk<PropThunk::TSetFloat>(Prop->SetProc)(Instance, *Prop, Value);
@@ -425,7 +425,7 @@ void SetObjectProp(TPersistent* Instance, const TPropInfo* Prop, TPersistent* Va
   CheckKind(Prop, Prop && Prop->Kind == tkClass);
   CheckWritable(Prop);
   if (!Thunk<PropThunk::TSetObj>(Prop->SetProc)(Instance, *Prop, Value))
-    InvalidValue();
+    InvalidPropertyValue();
 }
 
 std::any GetMethodProp(const TPersistent* Instance, const TPropInfo* Prop)
@@ -438,7 +438,7 @@ void SetMethodProp(TPersistent* Instance, const TPropInfo* Prop, const std::any&
 {
   CheckKind(Prop, Prop && Prop->Kind == tkMethod);
   if (!Thunk<PropThunk::TSetMethod>(Prop->SetProc)(Instance, *Prop, Handler))
-    InvalidValue();
+    InvalidPropertyValue();
 }
 
 TStringList* GetStringsProp(const TPersistent* Instance, const TPropInfo* Prop)
@@ -686,7 +686,7 @@ void SetPropValue(TPersistent* Instance, const String& Path, const QVariant& Val
     if (Type == QMetaType::Double || Type == QMetaType::Float) {
       const double D = Value.toDouble();
       if (!std::isfinite(D) || std::fabs(D) >= 9.2e18)
-        InvalidValue();
+        InvalidPropertyValue();
       // The variant conversion rounds as Round does: halves to even.
       SetOrdProp(Obj, P, Round(D));
     } else if (Type == QMetaType::ULongLong) {
@@ -695,7 +695,7 @@ void SetPropValue(TPersistent* Instance, const String& Path, const QVariant& Val
       bool Ok = false;
       const qlonglong V = Value.toLongLong(&Ok);
       if (!Ok)
-        InvalidValue();
+        InvalidPropertyValue();
       SetOrdProp(Obj, P, V);
     }
     return;
@@ -704,7 +704,7 @@ void SetPropValue(TPersistent* Instance, const String& Path, const QVariant& Val
     bool Ok = false;
     const double D = Value.toDouble(&Ok);
     if (!Ok)
-      InvalidValue();
+      InvalidPropertyValue();
     SetFloatProp(Obj, P, D);
     return;
   }

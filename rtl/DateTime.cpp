@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "rtl/Exceptions.h"
+#include "rtl/Strings.h"
 #include "rtl/FormatSettings.h"
 
 #include <QDateTime>
@@ -110,8 +111,6 @@ TDateTime SystemNow()
 // ---------------------------------------------------------------- formatting
 
 bool IsAsciiLetter(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z'); }
-
-char16_t AsciiUpper(char16_t C) { return (C >= u'a' && C <= u'z') ? static_cast<char16_t>(C - 32) : C; }
 
 // Case-insensitive (ASCII) match of Literal at position I of F.
 bool MatchAt(const String& F, int32_t I, const char* Literal)

@@ -20,6 +20,11 @@ void Exception::SetMessage(const String& Msg)
 
 const char* Exception::what() const noexcept { return FUtf8.constData(); }
 
+void RaiseListIndexError(int32_t Index)
+{
+  throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+}
+
 void LogLostCleanUpError(std::exception_ptr Error)
 {
   String Text = QStringLiteral("unknown error");

@@ -32,6 +32,9 @@ FX_DECLARE_EXCEPTION(EAssertionFailed, Exception)
 FX_DECLARE_EXCEPTION(EConvertError, Exception)
 FX_DECLARE_EXCEPTION(EListError, Exception)
 FX_DECLARE_EXCEPTION(EStringListError, EListError)
+// EListError "List index out of bounds (<Index>)", what every list raises
+// for an index outside it.
+[[noreturn]] void RaiseListIndexError(int32_t Index);
 FX_DECLARE_EXCEPTION(EArgumentException, Exception)
 FX_DECLARE_EXCEPTION(EArgumentOutOfRangeException, EArgumentException)
 FX_DECLARE_EXCEPTION(EInvalidOperation, Exception)

@@ -22,6 +22,8 @@ inline int64_t Round(double X)
   T += static_cast<int64_t>(Diff > 0.5) | (static_cast<int64_t>(Diff == 0.5) & T & 1);
   return T;
 }
+// Round for pixels and sizes, which stay well within 32 bits.
+inline int32_t RoundInt32(double X) { return static_cast<int32_t>(Round(X)); }
 // Towards zero; same failures as Round.
 int64_t Trunc(double X);
 double Int(double X);  // integer part as a double

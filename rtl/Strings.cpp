@@ -47,8 +47,6 @@ int PosImpl(const Sub& SubStr, const S& Str, int Offset)
 
 inline bool IsBlank(char16_t C) { return C <= u' '; }
 
-inline char16_t AsciiUpper(char16_t C) { return (C >= u'a' && C <= u'z') ? char16_t(C - 32) : C; }
-inline char16_t AsciiLower(char16_t C) { return (C >= u'A' && C <= u'Z') ? char16_t(C + 32) : C; }
 
 template <char16_t (*Map)(char16_t)>
 String MapAscii(const String& S)

@@ -25,6 +25,9 @@ String TrimLeft(const String& S);
 String TrimRight(const String& S);
 AnsiString Trim(const AnsiString& S);
 // ASCII letters only; other characters stay as they are.
+constexpr char16_t AsciiUpper(char16_t C) { return (C >= u'a' && C <= u'z') ? char16_t(C - 32) : C; }
+constexpr char16_t AsciiLower(char16_t C) { return (C >= u'A' && C <= u'Z') ? char16_t(C + 32) : C; }
+constexpr uint8_t AsciiUpper(uint8_t C) { return (C >= 'a' && C <= 'z') ? uint8_t(C - 32) : C; }
 String UpperCase(const String& S);
 String LowerCase(const String& S);
 // Every letter, by the Unicode rules.

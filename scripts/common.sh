@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: install what is missing, configure, build.
 # Sourced, not run.
 
-FATHOMIX_PACKAGES="cmake ninja-build g++ clang qt6-base-dev zlib1g-dev libjpeg-dev libgtest-dev locales fonts-dseg fonts-liberation fonts-liberation2"
+FATHOMIX_PACKAGES="cmake ninja-build g++ clang ccache qt6-base-dev zlib1g-dev libjpeg-dev libgtest-dev locales fonts-dseg fonts-liberation fonts-liberation2"
 
 install_missing() {
   local missing=()
@@ -25,7 +25,27 @@ install_missing() {
 
 BUILD_DIR=${FATHOMIX_BUILD_DIR:-build}
 
+# The compiler cache keeps its folder outside the clone (ccache's own, in
+# the user's cache folder, unless CCACHE_DIR names another), and paths
+# inside the clone are hashed relative to it: another clone of the same
+# commit on this machine builds from the cache.
+use_compiler_cache() {
+  CACHE_ARGS=()
+  if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=$PWD
+    export CCACHE_NOHASHDIR=1
+    CACHE_ARGS=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+}
+
+# Configures the build and builds the given targets (all the tests need,
+# without a target).
 configure_and_build() {
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$BUILD_DIR"
+  use_compiler_cache
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${CACHE_ARGS[@]}" >/dev/null
+  if [ $# -gt 0 ]; then
+    cmake --build "$BUILD_DIR" --target "$@"
+  else
+    cmake --build "$BUILD_DIR"
+  fi
 }

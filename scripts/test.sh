@@ -15,10 +15,21 @@ tested=$(date +%s)
 tests_status=$status
 
 # Every fuzz target runs for a bounded time; any crash or sanitizer report
-# fails the run.
+# fails the run. The targets are built once, then run side by side, as many
+# at a time as there are processors, so that each still has one to itself.
+fuzz/build.sh || status=1
+running=0
 for target in fuzz/*.cpp; do
-  name=$(basename "$target" .cpp)
-  fuzz/run.sh "$name" 20 || status=1
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  fuzz/run.sh "$(basename "$target" .cpp)" 20 &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
 done
 done_at=$(date +%s)
 # The fuzz runs print a lot after the tests: tell again, last, what failed.

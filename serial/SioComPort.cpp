@@ -206,7 +206,7 @@ std::unique_ptr<TSioBaseDispatcher> TSioCustomComPort::ActivateDeviceLayer()
   if (FDeviceLayer != dlWin32)
     throw ENullApi(ecNullApi, false);
   // No telephony layer hands over opened devices on this platform.
-  if (FTapiMode == tmOn)
+  if (FTapiMode == TTapiMode::tmOn)
     throw ENotOpenedByTapi(ecNotOpenedByTapi, false);
   return std::make_unique<TSioWin32Dispatcher>(this);
 }
@@ -244,7 +244,7 @@ void TSioCustomComPort::ApplyStoredSettings()
 
 void TSioCustomComPort::InitPort()
 {
-  if (FTapiMode != tmOn)
+  if (FTapiMode != TTapiMode::tmOn)
     ValidateComport();
   FDispatcher = ActivateDeviceLayer();
   FDispatcher->DeviceName = MakeComName(FComNumber);

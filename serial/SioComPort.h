@@ -36,8 +36,16 @@ using THWFlowOptionSet = uint8_t; // bit 1 << THWFlowOptions
 constexpr THWFlowOptionSet HWFlowBit(THWFlowOptions O) { return THWFlowOptionSet(1u << O); }
 enum TSWFlowOptions : uint8_t { swfNone, swfReceive, swfTransmit, swfBoth };
 enum TTraceLogState : uint8_t { tlOff, tlOn, tlDump, tlAppend, tlClear, tlPause, tlAppendAndContinue };
+// Reached through the type (TTapiMode::tmNone): pictures have a transparent mode tmAuto.
+namespace ComPortTapi {
 enum TTapiMode : uint8_t { tmNone, tmAuto, tmOn, tmOff };
+}
+using ComPortTapi::TTapiMode;
+// Reached through the type (TApThreadBoost::tbNone): the string grid's pop-up tool bar mode has a tbNone.
+namespace ComPortBoost {
 enum TApThreadBoost : uint8_t { tbNone, tbPlusOne, tbPlusTwo };
+}
+using ComPortBoost::TApThreadBoost;
 enum TSioCallbackType : uint8_t { ctOpen, ctClosing, ctClosed };
 enum TFlowControlState : uint8_t { fcOff, fcOn, fcDsrHold, fcCtsHold, fcDcdHold, fcXOutHold, fcXInHold, fcXBothHold };
 
@@ -370,10 +378,10 @@ private:
   uint16_t FBufferResume = 0;
   bool FUseEventWord = true;
   uint16_t FCommNotificationLevel = 10;
-  TTapiMode FTapiMode = tmAuto;
+  TTapiMode FTapiMode = TTapiMode::tmAuto;
   bool FRS485Mode = false;
   uint16_t FTapiCid = 0;
-  TApThreadBoost FThreadBoost = tbNone;
+  TApThreadBoost FThreadBoost = TApThreadBoost::tbNone;
   uint16_t FTriggerLength = 1;
   TTraceLogState FTracing = tlOff;
   uint32_t FTraceSize = 10000;

@@ -5,6 +5,7 @@
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
+#include "rtl/Strings.h"
 #include "serial/SioBaseDispatcher.h"
 #include "serial/SioComPort.h"
 #include "serial/SioErrors.h"
@@ -62,13 +63,11 @@ constexpr uint32_t ReleaseManagerMsg = WM_USER + 0x0301;
 constexpr uint32_t QueryEndSessionMsg = 0x0011;
 constexpr uint32_t MaxNotifyBytes = InputRingSize;
 
-uint8_t UpCase(uint8_t C) { return (C >= 'a' && C <= 'z') ? uint8_t(C - 32) : C; }
-
 AnsiString UpCaseLetters(const AnsiString& S)
 {
   AnsiString R = S;
   for (qsizetype I = 0; I < R.size(); ++I)
-    R[I] = char(UpCase(uint8_t(R[I])));
+    R[I] = char(AsciiUpper(uint8_t(R[I])));
   return R;
 }
 
@@ -798,7 +797,7 @@ bool TSioDataPacket::Matches(const AnsiString& Pattern, const AnsiString& Mask, 
   if (Mask.at(Pos - 1) == '1')
     return true;
   if (fIgnoreCase)
-    C = UpCase(C);
+    C = AsciiUpper(C);
   return uint8_t(Pattern.at(Pos - 1)) == C;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Strings.h"
 #include "serial/SectionLock.h"
 #include "serial/SioErrors.h"
 #include "serial/SioTriggerRecords.h"
@@ -23,8 +24,6 @@ constexpr uint32_t TriggerCounterLimit = 4096;
 constexpr uint32_t LargestReusedHandle = 4096;
 constexpr uint32_t WindowNotifyTimeoutMs = 3000;
 
-uint8_t UpCase(uint8_t C) { return (C >= 'a' && C <= 'z') ? uint8_t(C - 32) : C; }
-
 // Offers one received byte to a data trigger. Every running candidate
 // advances and at most one new candidate starts with this byte, so a match is
 // found even when another candidate failed part-way (aab in aaab). A full
@@ -32,7 +31,7 @@ uint8_t UpCase(uint8_t C) { return (C >= 'a' && C <= 'z') ? uint8_t(C - 32) : C;
 bool MatchString(TCheckIndex& Indexes, uint8_t C, uint32_t Len, const uint8_t* P, bool IgnoreCase)
 {
   if (IgnoreCase)
-    C = UpCase(C);
+    C = AsciiUpper(C);
   bool Started = false;
   bool Check = true;
   for (uint32_t I = 0; I < Len; ++I) {
@@ -125,7 +124,7 @@ int32_t TSioBaseDispatcher::AddDataTriggerLenPrim(const char* Data, bool IgnoreC
   T->tIgnoreCase = IgnoreCase;
   for (uint32_t I = 0; I < Len; ++I) {
     const uint8_t C = static_cast<uint8_t>(Data[I]);
-    T->tData[I] = IgnoreCase ? UpCase(C) : C;
+    T->tData[I] = IgnoreCase ? AsciiUpper(C) : C;
   }
   AddDispatchEntry(dtTriggerAlloc, dstDataTrigger, H, T->tData.data(), Len);
   DataTriggers.push_back(std::move(T));

@@ -17,14 +17,12 @@
 
 namespace {
 
-constexpr int32_t BinCount = TDepthBins::BinCount;
-
 const String Tab = QStringLiteral("\t");
 const String DepthHeading = QStringLiteral("Depth, m");
 
 // An SVA value is summed over all bins on every sample; each value is held
 // below this so that the sum of a whole table stays finite.
-const double MaxSVAValue = std::numeric_limits<double>::max() / BinCount;
+const double MaxSVAValue = std::numeric_limits<double>::max() / TDepthBins::BinCount;
 
 // Blank lines after the last bin (an editor's final newline) are accepted;
 // anything more means the file is not an SVA table of this program.
@@ -52,12 +50,12 @@ String CloseQuietly(TextFile& F)
 }
 
 struct TSVATable {
-  std::vector<int32_t> Depth = std::vector<int32_t>(BinCount);
-  std::vector<double> Value = std::vector<double>(BinCount);
+  std::vector<int32_t> Depth = std::vector<int32_t>(TDepthBins::BinCount);
+  std::vector<double> Value = std::vector<double>(TDepthBins::BinCount);
 };
 
 // Reads a whole SVA table from the open file F into Out. False with the
-// reason when the file is not a table of exactly BinCount "depth TAB value"
+// reason when the file is not a table of exactly TDepthBins::BinCount "depth TAB value"
 // lines after its header.
 bool ReadSVATable(TextFile& F, TSVATable& Out, String& Problem)
 {
@@ -67,10 +65,10 @@ bool ReadSVATable(TextFile& F, TSVATable& Out, String& Problem)
   }
   Readln(F); // the header, whatever it says
   String Line;
-  for (int32_t Bin = 1; Bin <= BinCount; ++Bin) {
+  for (int32_t Bin = 1; Bin <= TDepthBins::BinCount; ++Bin) {
     const int32_t LineNo = Bin + 1;
     if (Eof(F)) {
-      Problem = Format("the file ends after %d of %d bins", {Bin - 1, BinCount});
+      Problem = Format("the file ends after %d of %d bins", {Bin - 1, TDepthBins::BinCount});
       return false;
     }
     Readln(F, Line);
@@ -101,7 +99,7 @@ bool ReadSVATable(TextFile& F, TSVATable& Out, String& Problem)
   for (int32_t Extra = 0; !Eof(F); ++Extra) {
     Readln(F, Line);
     if (!Line.trimmed().isEmpty() || Extra >= MaxTrailingBlankLines) {
-      Problem = Format("more than %d bins (line %d)", {BinCount, BinCount + 2 + Extra});
+      Problem = Format("more than %d bins (line %d)", {TDepthBins::BinCount, TDepthBins::BinCount + 2 + Extra});
       return false;
     }
   }
@@ -342,7 +340,7 @@ void TDataFiles::SaveDepthData()
                           : String());
     }
   }
-  for (int32_t Bin = 1; Bin <= BinCount; ++Bin) {
+  for (int32_t Bin = 1; Bin <= TDepthBins::BinCount; ++Bin) {
     Text += IntToStr(FCore.Bins.TableDepthArray(Bin)) + Tab;
     for (size_t I = 0; I < Slots.size(); ++I)
       Text += FormatFloat(Masks[I], FCore.DepthTables.Value(Slots[I], Bin)) + Tab;
@@ -406,7 +404,7 @@ void TDataFiles::FileSaveSVA1Accept(const String& FileName)
     HeaderString = DepthHeading + Tab + QStringLiteral("SVA");
     Writeln(SVAFile, HeaderString);
     Flush(SVAFile);
-    for (int32_t Bin = 1; Bin <= BinCount; ++Bin)
+    for (int32_t Bin = 1; Bin <= TDepthBins::BinCount; ++Bin)
       Writeln(SVAFile, IntToStr(FCore.Bins.TableDepthArray(Bin)) + Tab + FloatToStr(FCore.Bins.IntSVAArray(Bin)));
     Flush(SVAFile);
     CloseFile(SVAFile);
@@ -441,7 +439,7 @@ bool TDataFiles::FileOpenSVA1Accept(const String& FileName)
     RaiseDataFileError(FileName, E);
   }
   if (Ok) {
-    for (int32_t Bin = 1; Bin <= BinCount; ++Bin) {
+    for (int32_t Bin = 1; Bin <= TDepthBins::BinCount; ++Bin) {
       FCore.Bins.SetTableDepthArray(Bin, Table.Depth[static_cast<size_t>(Bin - 1)]);
       FCore.Bins.SetIntSVAArray(Bin, Table.Value[static_cast<size_t>(Bin - 1)]);
     }

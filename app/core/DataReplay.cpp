@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t BinCount = TDepthBins::BinCount;
-
 void Pump(TCoreData& Core)
 {
   if (Core.Hooks.ProcessMessages)
@@ -173,11 +171,11 @@ void ReadDepthFile(TCoreData& Core, TDataFilesHost& Host, TextFile& F, const Str
   const std::vector<int32_t> Slots = FittedSlots(Core);
   std::vector<double> Values(Slots.size());
   String Line;
-  for (int32_t Bin = 1; Bin <= BinCount; ++Bin) {
+  for (int32_t Bin = 1; Bin <= TDepthBins::BinCount; ++Bin) {
     const int32_t LineNo = Bin + 1;
     String Problem;
     if (Eof(F)) {
-      Problem = Format("%s ends after %d of %d bins", {FileName, Bin - 1, BinCount});
+      Problem = Format("%s ends after %d of %d bins", {FileName, Bin - 1, TDepthBins::BinCount});
     } else {
       Readln(F, Line);
       TLineFields Fields(Line);

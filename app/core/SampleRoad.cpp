@@ -46,7 +46,7 @@ private:
   qsizetype FPos = 0;
 };
 
-struct TField {
+struct TDataField {
   int32_t Number;
   const char* Quantity;
   double TDataString::*Value;
@@ -60,7 +60,7 @@ struct TField {
 
 // In the order the values are stored, which is also the order in which a
 // bad field is reported.
-constexpr TField StoreOrder[] = {
+constexpr TDataField StoreOrder[] = {
     {9, "conductivity", &TDataString::Conductivity, 0, 300, "mS/cm"},
     {3, "pressure", &TDataString::Pressure, -50, 12000, "dbar"},
     {5, "temperature", &TDataString::Temperature, -40, 70, "degC"},
@@ -172,7 +172,7 @@ bool DecodeDataString(const AnsiString& Data, TDataString& Out, String& Reason)
     }
   }
   TDataString Decoded;
-  for (const TField& F : StoreOrder) {
+  for (const TDataField& F : StoreOrder) {
     const QByteArrayView Text = Fields[static_cast<size_t>(F.Number)];
     if (Text.isEmpty()) {
       Reason = Format("field %d (%s) is empty", {F.Number, F.Quantity});

@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr int32_t WatchdogTimer = 3;
+constexpr int32_t KirvoWatchdogTimer = 3;
 constexpr int32_t KeepAliveTimer = 4;
-constexpr int32_t BreakRoom = 9;
+constexpr int32_t KirvoBreakRoom = 9;
 constexpr int32_t BreakSettleTicks = 12;
 // The set-up's address scan.
 constexpr int32_t LastSetupScanAddress = 97;
 // After the sampling command to every unit at once: time for all to answer.
 constexpr int32_t BroadcastDelay = 91;
-constexpr int32_t MaxReplyLength = 1024;
+constexpr int32_t KirvoMaxReplyLength = 1024;
 
 // What a set-up step's command is completed with from the slot.
 struct TSetupValues {
@@ -144,7 +144,7 @@ TKirvoProtocol::TKirvoProtocol(TCommandEngine& Engine) : FEngine(Engine) {}
 
 TSioDataPacket* TKirvoProtocol::Packet(int32_t N) { return FEngine.Host().SioDataPacket(N); }
 
-TTimer* TKirvoProtocol::Watchdog() { return FEngine.Host().Timer(WatchdogTimer); }
+TTimer* TKirvoProtocol::Watchdog() { return FEngine.Host().Timer(KirvoWatchdogTimer); }
 
 bool TKirvoProtocol::SlotRS232(int32_t K) const
 {
@@ -251,7 +251,7 @@ bool TKirvoProtocol::BreakInLoop(const AnsiString& Break)
   do {
     if (!TCommandEngine::PortOpen(KirvoPort) || FEngine.Aborted())
       break;
-    if (KirvoPort->OutBuffFree() >= BreakRoom) {
+    if (KirvoPort->OutBuffFree() >= KirvoBreakRoom) {
       KirvoPort->PutString(Break);
       FBreakSent = true;
       FEngine.Delay(FEngine.CommandDelay);
@@ -664,11 +664,11 @@ void TKirvoProtocol::SioDataPacket13StringPacket(const AnsiString& Data)
     return;
   }
   FEngine.Status(QStringLiteral("Modules Fitted = "));
-  const String Text = Trim(FromAnsi(Data.left(MaxReplyLength)));
+  const String Text = Trim(FromAnsi(Data.left(KirvoMaxReplyLength)));
   FEngine.ShowCommand(Text);
   std::array<int32_t, MaxModules> Units{};
   int32_t Count = 0;
-  bool Ok = Data.size() <= MaxReplyLength;
+  bool Ok = Data.size() <= KirvoMaxReplyLength;
   for (const String& Field : Text.split(QLatin1Char(';'))) {
     if (!Ok)
       break;
@@ -744,11 +744,11 @@ void TKirvoProtocol::SioDataPacket15StringPacket(const AnsiString& Data)
     FEngine.EndWait(TReply::Refused, QStringLiteral("ERROR Setting Parameter"));
     return;
   }
-  const String Text = Trim(FromAnsi(Data.left(MaxReplyLength)));
+  const String Text = Trim(FromAnsi(Data.left(KirvoMaxReplyLength)));
   FEngine.ShowCommand(Text);
   const qsizetype At = Text.indexOf(QLatin1Char(';'));
   int32_t M = 0;
-  if (Data.size() > MaxReplyLength || At < 0 || !TryStrToInt(Trim(Text.left(At)), M)) {
+  if (Data.size() > KirvoMaxReplyLength || At < 0 || !TryStrToInt(Trim(Text.left(At)), M)) {
     FEngine.EndWait(TReply::Refused, QStringLiteral("Bad Reply Getting Parameters Fitted"));
     return;
   }

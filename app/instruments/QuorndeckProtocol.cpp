@@ -17,17 +17,17 @@
 namespace {
 
 constexpr int32_t QuorndeckSlot = 0;
-constexpr int32_t WatchdogTimer = 2;
+constexpr int32_t QuorndeckWatchdogTimer = 2;
 // Ticks between break strings: a pause after sending, then the wait.
 constexpr int32_t BreakSendTicks = 3;
 constexpr int32_t BreakWaitTicks = 12;
 // Free output bytes needed before a break string is queued.
-constexpr int32_t BreakRoom = 9;
+constexpr int32_t QuorndeckBreakRoom = 9;
 // RS485 addresses the scan tries.
 constexpr int32_t FirstScanAddress = 1;
 constexpr int32_t LastScanAddress = 98;
 // A reply longer than this is noise, not an answer.
-constexpr int32_t MaxReplyLength = 1024;
+constexpr int32_t QuorndeckMaxReplyLength = 1024;
 // Texts stored from a reply (serial number, tare time) end up in the
 // settings file and the About box.
 constexpr int32_t MaxStoredText = 64;
@@ -173,7 +173,7 @@ TStepOutcome TQuorndeckProtocol::Query(const AnsiString& Prefix, TQuery Step)
     FEngine.Status(Step == TQuery::Clock && FEngine.RunningDialogue() == QLatin1String("Set_Time")
                        ? QStringLiteral("Getting RTC Date / Time")
                        : L1(F.Status));
-    const TReply R = FEngine.Attempt(Port(), Packet(F.Packet), FEngine.Host().Timer(WatchdogTimer));
+    const TReply R = FEngine.Attempt(Port(), Packet(F.Packet), FEngine.Host().Timer(QuorndeckWatchdogTimer));
     if (R == TReply::Good) {
       Out.Ok = true;
       return Out;
@@ -209,7 +209,7 @@ TStepOutcome TQuorndeckProtocol::SetStep(const String& Text, const std::function
     Build();
     FEngine.Status(Text);
     FEngine.IndexB = 12;
-    const TReply R = FEngine.Attempt(Port(), Packet(3), FEngine.Host().Timer(WatchdogTimer));
+    const TReply R = FEngine.Attempt(Port(), Packet(3), FEngine.Host().Timer(QuorndeckWatchdogTimer));
     FEngine.IndexB = 0;
     if (R == TReply::Good) {
       Out.Ok = true;
@@ -249,7 +249,7 @@ bool TQuorndeckProtocol::BreakIn(int32_t& Address)
     do {
       if (!TCommandEngine::PortOpen(P) || FEngine.Aborted())
         return false;
-      if (P->OutBuffFree() >= BreakRoom) {
+      if (P->OutBuffFree() >= QuorndeckBreakRoom) {
         P->PutString(Break);
         FEngine.Delay(BreakSendTicks);
       }
@@ -463,7 +463,7 @@ bool TQuorndeckProtocol::Set_Quorndeck()
         FEngine.CommandString() = LastCommand + "\r\n";
         FEngine.Status(S.Status);
         FEngine.IndexB = 12;
-        const TReply R = FEngine.Attempt(Port(), Packet(3), H.Timer(WatchdogTimer));
+        const TReply R = FEngine.Attempt(Port(), Packet(3), H.Timer(QuorndeckWatchdogTimer));
         FEngine.IndexB = 0;
         if (R == TReply::Lost) {
           Fail(Dialogue, TStepOutcome{false, true, FEngine.LastReason()}, "Setup Failed");
@@ -641,7 +641,7 @@ void TQuorndeckProtocol::SioDataPacket3StringPacket(const AnsiString& Data)
   String Text;
   if (!TakeReply(3, Data, Text))
     return;
-  TTimer* Watchdog = FEngine.Host().Timer(WatchdogTimer);
+  TTimer* Watchdog = FEngine.Host().Timer(QuorndeckWatchdogTimer);
   if (Text.contains(QLatin1String("ERROR"))) {
     FEngine.Status(QStringLiteral("ERROR Setting Parameter"));
     Watchdog->SetEnabled(false);
@@ -664,7 +664,7 @@ void TQuorndeckProtocol::SioDataPacket3Timeout()
   if (!FEngine.Awaiting(P))
     return;
   P->SetEnabled(false);
-  FEngine.Host().Timer(WatchdogTimer)->SetEnabled(false);
+  FEngine.Host().Timer(QuorndeckWatchdogTimer)->SetEnabled(false);
   FEngine.IndexB = 0;
   TCommandEngine::FlushPort(P->ComPort());
   FEngine.EndWait(TReply::TimedOut);
@@ -676,14 +676,14 @@ void TQuorndeckProtocol::QueryTimeout(int32_t PacketNumber)
   if (!FEngine.Awaiting(P))
     return;
   P->SetEnabled(false);
-  FEngine.Host().Timer(WatchdogTimer)->SetEnabled(false);
+  FEngine.Host().Timer(QuorndeckWatchdogTimer)->SetEnabled(false);
   TCommandEngine::FlushPort(P->ComPort());
   FEngine.EndWait(TReply::TimedOut);
 }
 
 void TQuorndeckProtocol::Timer2Timer()
 {
-  FEngine.Host().Timer(WatchdogTimer)->SetEnabled(false);
+  FEngine.Host().Timer(QuorndeckWatchdogTimer)->SetEnabled(false);
   TCommandEngine::FlushPort(Port());
 }
 
@@ -710,9 +710,9 @@ void TQuorndeckProtocol::QueryReply(int32_t PacketNumber, TQuery Step, const Ans
   if (!FEngine.Awaiting(P))
     return;
   const TQueryForm& F = QueryForms[static_cast<int32_t>(Step)];
-  TTimer* Watchdog = FEngine.Host().Timer(WatchdogTimer);
+  TTimer* Watchdog = FEngine.Host().Timer(QuorndeckWatchdogTimer);
   const String Bad = QStringLiteral("Bad Reply Reading ") + L1(F.Name);
-  if (Data.size() > MaxReplyLength) {
+  if (Data.size() > QuorndeckMaxReplyLength) {
     Watchdog->SetEnabled(false);
     TCommandEngine::FlushPort(P->ComPort());
     FEngine.EndWait(TReply::Refused, Bad);

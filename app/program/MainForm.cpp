@@ -192,7 +192,7 @@ void TMainForm::CreatePorts()
     Port->SetComNumber(static_cast<uint16_t>(N));
     Port->SetAutoOpen(false);
     Port->SetPromptForPort(false);
-    Port->SetTapiMode(tmOff);
+    Port->SetTapiMode(TTapiMode::tmOff);
     Port->SetTraceName(QStringLiteral("TELV.TRC"));
     Port->SetLogName(QStringLiteral("TELV.LOG"));
     FPorts[static_cast<size_t>(N - 1)] = Port;

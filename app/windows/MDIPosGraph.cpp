@@ -25,7 +25,7 @@ TFastLineSeries* MakeLine(TComponent* Owner, TChart* Chart, const char* Title, T
   return S;
 }
 
-void Yellow(TChartAxis* Axis)
+void YellowAxisAndTitle(TChartAxis* Axis)
 {
   Axis->Axis()->SetColor(clYellow);
   Axis->LabelsFont()->SetColor(clYellow);
@@ -42,11 +42,11 @@ TMDIPosGraph::TMDIPosGraph(IDisplayHost& Host)
   Chart1->Legend()->Font()->SetHeight(-8);
   TChartAxis* Bottom = Chart1->BottomAxis();
   Bottom->Title()->SetCaption(QStringLiteral("DATE / TIME"));
-  Yellow(Bottom);
+  YellowAxisAndTitle(Bottom);
   TChartAxis* Left = Chart1->LeftAxis();
   Left->Title()->SetCaption(QStringLiteral("Depth, m"));
   Left->SetInverted(true);
-  Yellow(Left);
+  YellowAxisAndTitle(Left);
   Series1 = MakeLine(this, Chart1, "Depth", clRed);
   Series1->SetName(QStringLiteral("Series1"));
   Series2 = MakeLine(this, Chart1, "Total Depth", clGreen);

@@ -24,7 +24,7 @@ namespace {
 
 constexpr double ScaleDepth = 250;
 
-void Yellow(TChartAxis* Axis)
+void YellowAxis(TChartAxis* Axis)
 {
   Axis->Axis()->SetColor(clYellow);
   Axis->LabelsFont()->SetColor(clYellow);
@@ -63,7 +63,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Bottom->SetLabelsAngle(90);
   Bottom->SetMinimumOffset(25);
   Bottom->Title()->SetVisible(false);
-  Yellow(Bottom);
+  YellowAxis(Bottom);
 
   TChartAxis* Left = Chart1->LeftAxis();
   Left->SetMinMax(0, ScaleDepth);
@@ -72,7 +72,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Left->SetMaximumOffset(25);
   Left->Title()->SetCaption(QStringLiteral("Depth, m"));
   Left->Title()->Font()->SetColor(clYellow);
-  Yellow(Left);
+  YellowAxis(Left);
 
   Series1 = new TMyPointSeries(this);
   Series1->SetName(QStringLiteral("Series1"));

@@ -205,6 +205,22 @@ protected:
   int32_t FZCenter = 0;
 };
 
+// A canvas entity open for a scope: BeginEntity at its start, EndEntity at
+// its end, whatever way the scope is left.
+class TEntityScope {
+public:
+  TEntityScope(TCanvas3D* C, const String& Name, TZuzTransform* Transform = nullptr) : FC(C)
+  {
+    FC->BeginEntity(Name, nullptr, Transform);
+  }
+  ~TEntityScope() { FC->EndEntity(); }
+  TEntityScope(const TEntityScope&) = delete;
+  TEntityScope& operator=(const TEntityScope&) = delete;
+
+private:
+  TCanvas3D* FC;
+};
+
 // Points of ellipses drawn as polygons in 3D.
 extern int32_t CircleSteps;
 

@@ -24,4 +24,8 @@ enum TFontQuality : uint8_t { fqBest, fqNormal, fqDefault, fqClearType };
 
 enum TCanvas3DPlane : uint8_t { cpX, cpY, cpZ };
 enum TZuzCanvasSurfaceStyle : uint8_t { tcsSolid, tcsWire, tcsDot };
+// Reached through the type (TEdgeStyle::edFlat): the string grid has an edNone of its own.
+namespace CanvasEdgeStyle {
 enum TEdgeStyle : uint8_t { edFlat, edCurved, edNone };
+}
+using CanvasEdgeStyle::TEdgeStyle;

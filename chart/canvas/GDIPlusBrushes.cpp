@@ -354,13 +354,13 @@ void TGDIPlusCanvas::DrawLighting(TEdgeStyle Edge, int32_t Z, const TRect& R0, c
   // Side highlight over the band from 295 to 335 degrees.
   const bool ReachesBand = (StartAngle <= 295 && EndAngle >= 335) || (StartAngle >= 295 && StartAngle <= 335) ||
                            (EndAngle >= 295 && EndAngle <= 335);
-  if (Edge != edNone && ReachesBand) {
+  if (Edge != TEdgeStyle::edNone && ReachesBand) {
     IGradientPolygon.clear();
     for (int32_t A = 295; A <= 335; ++A)
       IGradientPolygon.push_back(PointFromCircle(R1, A, ZF, false));
     for (int32_t A = 335; A >= 295; --A)
       IGradientPolygon.push_back(PointFromCircle(R0, A, ZF, false));
-    if (Edge == edFlat) {
+    if (Edge == TEdgeStyle::edFlat) {
       SetStops({{0.0, 100}, {0.5, 20}, {1.0, 100}});
       G->SetDirection(gdTopBottom);
       G->SetAngle(90);

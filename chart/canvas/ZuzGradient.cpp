@@ -100,7 +100,7 @@ String TZuzGradientColors::ClassName() const { return QStringLiteral("TZuzGradie
 TZuzGradientColor* TZuzGradientColors::Items(int32_t Index)
 {
   if (Index < 0)
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   while (Count() <= Index)
     TCollection::Add();
   return static_cast<TZuzGradientColor*>(TCollection::Items(Index));

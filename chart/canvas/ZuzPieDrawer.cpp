@@ -429,7 +429,7 @@ void TZuzCanvas3D::Pie3D(int32_t XCenter, int32_t YCenter, int32_t XRadius, int3
         FPen->SetColor(D.OldColor);
     }
     D.DrawTop();
-    if ((Gradient && Gradient->Visible()) || EdgeStyle != edNone)
+    if ((Gradient && Gradient->Visible()) || EdgeStyle != TEdgeStyle::edNone)
       DrawLighting(EdgeStyle, D.zPos, D.hasBevel ? D.z0BevelRect : D.z0Rect, D.hasBevel ? D.z1BevelRect : D.z1Rect,
                    D.z0DonutRect, D.iStartAngle, D.iEndAngle, D.middle0, D.isDonut);
   } catch (...) {

@@ -34,7 +34,7 @@ const TEnumInfo ShadowDirectionInfo("TShadowDirection",
         PropInt("VertSize", &TZuzShadow::VertSize, &TZuzShadow::SetVertSize).Stored(&TZuzShadow::IsVertSizeStored),
         PropBool("Visible", &TZuzShadow::Visible, &TZuzShadow::SetVisible).Stored(&TZuzShadow::IsVisibleStored),
     });
-[[maybe_unused]] const TClassInfo& EmbossClass = PublishClass<TZuzEmboss>("TZuzEmboss", "TZuzShadow");
+[[maybe_unused]] const TClassInfo& ZuzEmbossClass = PublishClass<TZuzEmboss>("TZuzEmboss", "TZuzShadow");
 } // namespace
 
 TZuzShadow::TZuzShadow(TNotifyEvent AOnChange)

@@ -1,5 +1,6 @@
 #include "chart/core/AxisItems.h"
 
+#include "platform/CanvasTypeInfo.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/AxisLabels.h"
@@ -17,12 +18,11 @@
 namespace {
 
 const TEnumInfo TitlePositionInfo("TAxisTitlePosition", {"tpStart", "tpCenter", "tpEnd"});
-const TEnumInfo TitleAlignmentInfo("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
 
 [[maybe_unused]] const TClassInfo& LabelsFormatClass =
     PublishClass<TAxisLabelsFormat>("TAxisLabelsFormat", "TCustomTextShape");
 
-[[maybe_unused]] const TClassInfo& ItemClass = PublishClass<TAxisItem>(
+[[maybe_unused]] const TClassInfo& AxisItemClass = PublishClass<TAxisItem>(
     "TAxisItem", "TPersistent",
     {
         PropObj("Format", &TAxisItem::Format, &TAxisItem::SetFormat).Stored(&TAxisItem::IsFormatStored),
@@ -30,14 +30,14 @@ const TEnumInfo TitleAlignmentInfo("TAlignment", {"taLeftJustify", "taRightJusti
         PropFloat("Value", &TAxisItem::Value, &TAxisItem::SetValue),
     });
 
-using T = TChartAxisTitle;
-[[maybe_unused]] const TClassInfo& TitleClass = PublishClass<T>(
+using ChartAxisTitle = TChartAxisTitle;
+[[maybe_unused]] const TClassInfo& ChartAxisTitleClass = PublishClass<ChartAxisTitle>(
     "TChartAxisTitle", "TCustomTextShape",
     {
-        PropInt("Angle", &T::Angle, &T::SetAngle).Stored(&T::IsAngleStored),
-        PropStr("Caption", &T::Caption, &T::SetCaption),
-        PropEnum("Position", &T::Position, &T::SetPosition, TitlePositionInfo, tpCenter),
-        PropEnum("TextAlignment", &T::TextAlignment, &T::SetTextAlignment, TitleAlignmentInfo, taCenter),
+        PropInt("Angle", &ChartAxisTitle::Angle, &ChartAxisTitle::SetAngle).Stored(&ChartAxisTitle::IsAngleStored),
+        PropStr("Caption", &ChartAxisTitle::Caption, &ChartAxisTitle::SetCaption),
+        PropEnum("Position", &ChartAxisTitle::Position, &ChartAxisTitle::SetPosition, TitlePositionInfo, tpCenter),
+        PropEnum("TextAlignment", &ChartAxisTitle::TextAlignment, &ChartAxisTitle::SetTextAlignment, AlignmentInfo, taCenter),
     });
 
 [[maybe_unused]] const TClassInfo& BackShapeClass = PublishClass<TAxisBackShape>("TAxisBackShape", "TZuzShape");
@@ -144,7 +144,7 @@ TAxisItem* TAxisItems::Add(const String& AText, double AValue)
 TAxisItem* TAxisItems::Get(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FItems[Index];
 }
 

@@ -7,34 +7,35 @@
 #include "chart/core/ZuzConst.h"
 #include "platform/Published.h"
 
-namespace {
-
 const TEnumInfo LabelAlignInfo("TAxisLabelAlign", {"alDefault", "alOpposite", "alCenter"});
 const TEnumInfo LabelStyleInfo("TAxisLabelStyle",
                                {"talAuto", "talNone", "talValue", "talMark", "talText", "talPointValue"});
+
+namespace {
+
 const TEnumInfo LabelsPositionInfo("TAxisLabelsPosition", {"lpAtTick", "lpBeforeTick", "lpAfterTick", "lpCenter"});
 
-using L = TAxisLabels;
+using AxisLabels = TAxisLabels;
 [[maybe_unused]] const TClassInfo& LabelsClass =
-    PublishClass<L>("TAxisLabels", "TPersistent",
+    PublishClass<AxisLabels>("TAxisLabels", "TPersistent",
                     {
-                        PropEnum("Align", &L::Align, &L::SetAlign, LabelAlignInfo, alDefault),
-                        PropBool("Alternate", &L::Alternate, &L::SetAlternate, false),
-                        PropInt("Angle", &L::Angle, &L::SetAngle, 0),
-                        PropBool("Behind", &L::Behind, &L::SetBehind, false),
-                        PropBool("Exponent", &L::Exponent, &L::SetExponent, false),
-                        PropObj("Format", &L::Format, &L::SetFormat),
-                        PropBool("GridIgnoresLabelSize", &L::GridIgnoresLabelSize, &L::SetGridIgnoresLabelSize, false),
-                        PropInt("MarginToAxis", &L::MarginToAxis, &L::SetMarginToAxis, 10),
-                        PropBool("MultiLine", &L::MultiLine, &L::SetMultiLine, false),
-                        PropBool("OnAxis", &L::OnAxis, &L::SetOnAxis, true),
-                        PropBool("RoundFirst", &L::RoundFirst, &L::SetRoundFirst, true),
-                        PropInt("Separation", &L::Separation, &L::SetSeparation, 10),
-                        PropInt("Size", &L::Size, &L::SetSize, 0),
-                        PropEnum("Style", &L::Style, &L::SetStyle, LabelStyleInfo, talAuto),
-                        PropEnum("Position", &L::Position, &L::SetPosition, LabelsPositionInfo, lpAtTick),
-                        PropBool("UseImages", &L::UseImages, &L::SetUseImages, true),
-                        PropBool("Visible", &L::Visible, &L::SetVisible, true),
+                        PropEnum("Align", &AxisLabels::Align, &AxisLabels::SetAlign, LabelAlignInfo, alDefault),
+                        PropBool("Alternate", &AxisLabels::Alternate, &AxisLabels::SetAlternate, false),
+                        PropInt("Angle", &AxisLabels::Angle, &AxisLabels::SetAngle, 0),
+                        PropBool("Behind", &AxisLabels::Behind, &AxisLabels::SetBehind, false),
+                        PropBool("Exponent", &AxisLabels::Exponent, &AxisLabels::SetExponent, false),
+                        PropObj("Format", &AxisLabels::Format, &AxisLabels::SetFormat),
+                        PropBool("GridIgnoresLabelSize", &AxisLabels::GridIgnoresLabelSize, &AxisLabels::SetGridIgnoresLabelSize, false),
+                        PropInt("MarginToAxis", &AxisLabels::MarginToAxis, &AxisLabels::SetMarginToAxis, 10),
+                        PropBool("MultiLine", &AxisLabels::MultiLine, &AxisLabels::SetMultiLine, false),
+                        PropBool("OnAxis", &AxisLabels::OnAxis, &AxisLabels::SetOnAxis, true),
+                        PropBool("RoundFirst", &AxisLabels::RoundFirst, &AxisLabels::SetRoundFirst, true),
+                        PropInt("Separation", &AxisLabels::Separation, &AxisLabels::SetSeparation, 10),
+                        PropInt("Size", &AxisLabels::Size, &AxisLabels::SetSize, 0),
+                        PropEnum("Style", &AxisLabels::Style, &AxisLabels::SetStyle, LabelStyleInfo, talAuto),
+                        PropEnum("Position", &AxisLabels::Position, &AxisLabels::SetPosition, LabelsPositionInfo, lpAtTick),
+                        PropBool("UseImages", &AxisLabels::UseImages, &AxisLabels::SetUseImages, true),
+                        PropBool("Visible", &AxisLabels::Visible, &AxisLabels::SetVisible, true),
                     });
 
 } // namespace

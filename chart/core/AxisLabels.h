@@ -24,6 +24,11 @@ enum TAxisLabelStyle : uint8_t { talAuto, talNone, talValue, talMark, talText, t
 enum TAxisLabelAlign : uint8_t { alDefault, alOpposite, alCenter };
 enum TAxisLabelsPosition : uint8_t { lpAtTick, lpBeforeTick, lpAfterTick, lpCenter };
 
+// Their names for component streaming (the axis publishes them too).
+class TEnumInfo;
+extern const TEnumInfo LabelStyleInfo;
+extern const TEnumInfo LabelAlignInfo;
+
 class TAxisLabels : public TPersistent {
 public:
   explicit TAxisLabels(TChartAxis* AAxis);

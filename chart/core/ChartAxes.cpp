@@ -9,7 +9,7 @@
 TChartAxis* TChartAxes::Get(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FItems[Index];
 }
 

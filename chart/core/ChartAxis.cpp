@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/AxisItems.h"
+#include "chart/core/AxisLabels.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartCustomAxes.h"
@@ -34,9 +35,6 @@ double ZuzSmallestIncrement = 5e-324;
 namespace {
 
 const TEnumInfo AxisUnitsInfo("TZuzUnits", {"muPercent", "muPixels"});
-const TEnumInfo LabelAlignInfo("TAxisLabelAlign", {"alDefault", "alOpposite", "alCenter"});
-const TEnumInfo LabelStyleInfo("TAxisLabelStyle",
-                               {"talAuto", "talNone", "talValue", "talMark", "talText", "talPointValue"});
 
 [[maybe_unused]] const TClassInfo& AxisClass = PublishClass<TChartAxis>(
     "TChartAxis", "TCollectionItem",

@@ -25,21 +25,6 @@ namespace {
 // A pixel beyond the axis line that still counts as a click on it.
 constexpr int32_t AxisClickTolerance = 3;
 
-// Opens a canvas entity for the scope.
-class TEntity {
-public:
-  TEntity(TCanvas3D* C, const String& Name, TZuzTransform* Transform = nullptr) : FC(C)
-  {
-    FC->BeginEntity(Name, nullptr, Transform);
-  }
-  ~TEntity() { FC->EndEntity(); }
-  TEntity(const TEntity&) = delete;
-  TEntity& operator=(const TEntity&) = delete;
-
-private:
-  TCanvas3D* FC;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -246,7 +231,7 @@ void TChartAxis::Draw(bool CalcPosAxis)
   if (!FParentChart)
     return;
   TCanvas3D* C = FParentChart->InternalCanvas();
-  const TEntity Entity(C, IAxisID, Transform.get());
+  const TEntityScope Entity(C, IAxisID, Transform.get());
   IAxisDateTime = FMaster ? FMaster->IAxisDateTime : IsDateTime();
   const TRect& ChartR = FParentChart->ChartRect;
   if (CalcPosAxis)
@@ -288,7 +273,7 @@ void TChartAxis::Draw(bool CalcPosAxis)
   DoDrawLabels();
   DrawTicksAndGrid();
   if (FLabels->Visible() && !FLabels->Behind()) {
-    const TEntity Labels(C, QStringLiteral("Labels"));
+    const TEntityScope Labels(C, QStringLiteral("Labels"));
     DrawItems();
   }
   for (TChartAxis* Sub : PreparedSubAxes()) {
@@ -496,7 +481,7 @@ void TChartAxis::DrawTitle(int32_t X, int32_t Y)
   TCustomAxisPanel* Chart = FParentChart;
   TCanvas3D* C = Chart->InternalCanvas();
   TChartAxisTitle* T = Title();
-  const TEntity Entity(C, QStringLiteral("Title"), T->Transform.get());
+  const TEntityScope Entity(C, QStringLiteral("Title"), T->Transform.get());
   Chart->PrepareFont3D(T->Font());
   C->SetBackMode(cbmTransparent);
   if (IDepthAxis) {
@@ -692,7 +677,7 @@ void TChartAxis::DrawGrids(int32_t NumTicks)
   if (!FGrid->Visible())
     return;
   TCanvas3D* C = FParentChart->InternalCanvas();
-  const TEntity Entity(C, QStringLiteral("Grid"));
+  const TEntityScope Entity(C, QStringLiteral("Grid"));
   C->SetBackMode(cbmTransparent);
   C->Brush()->SetStyle(bsClear);
   C->AssignVisiblePenColor(FGrid.get(), FGrid->Color() == clDefault ? TColor(0x808080) : FGrid->Color());
@@ -774,19 +759,19 @@ void TChartAxis::DrawTicksAndGrid()
       DrawLineSegment(IStartPos, IEndPos);
   }
   if (FTickLength != 0 && FTicks->Visible()) {
-    const TEntity Entity(C, QStringLiteral("Ticks"));
+    const TEntityScope Entity(C, QStringLiteral("Ticks"));
     C->AssignVisiblePen(FTicks.get());
     DrawTicks(Tick, 1, FTickLength);
   }
   DrawGrids(static_cast<int32_t>(Tick.size()));
   if (FTickInnerLength != 0 && FTicksInner->Visible()) {
-    const TEntity Entity(C, QStringLiteral("InnerTicks"));
+    const TEntityScope Entity(C, QStringLiteral("InnerTicks"));
     C->AssignVisiblePen(FTicksInner.get());
     DrawTicks(Tick, -1, -FTickInnerLength);
   }
   if (FMinorTickLength != 0 && FMinorTicks->Visible()) {
     {
-      const TEntity Entity(C, QStringLiteral("MinorTicks"));
+      const TEntityScope Entity(C, QStringLiteral("MinorTicks"));
       C->AssignVisiblePen(FMinorTicks.get());
       DrawMinorMarks(false);
     }

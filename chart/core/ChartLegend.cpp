@@ -55,7 +55,7 @@ using Y = TLegendSymbol;
                     });
 
 using I = TLegendItem;
-[[maybe_unused]] const TClassInfo& ItemClass = PublishClass<I>("TLegendItem", "TPersistent",
+[[maybe_unused]] const TClassInfo& LegendItemClass = PublishClass<I>("TLegendItem", "TPersistent",
                                                                {
                                                                    PropInt("Align", &I::Align, &I::SetAlign),
                                                                    PropObj("Font", &I::Font, &I::SetFont),
@@ -68,37 +68,37 @@ using I = TLegendItem;
 
 [[maybe_unused]] const TClassInfo& LegendTitleClass = PublishClass<TLegendTitle>("TLegendTitle", "TStringsShape");
 
-using L = TCustomChartLegend;
-[[maybe_unused]] const TClassInfo& CustomLegendClass = PublishClass<L>(
+using CustomChartLegend = TCustomChartLegend;
+[[maybe_unused]] const TClassInfo& CustomLegendClass = PublishClass<CustomChartLegend>(
     "TCustomChartLegend", "TZuzCustomShapePosition",
     {
-        PropEnum("Alignment", &L::Alignment, &L::SetAlignment, LegendAlignmentInfo, laRight),
-        PropBool("CheckBoxes", &L::CheckBoxes, &L::SetCheckBoxes, false),
-        PropEnum("CheckBoxesStyle", &L::CheckBoxesStyle, &L::SetCheckBoxesStyle, CheckBoxesStyleInfo, cbsCheck),
-        PropInt("ColorWidth", &L::ColorWidth, &L::SetColorWidth, 20),
-        PropBool("CurrentPage", &L::CurrentPage, &L::SetCurrentPage, true),
-        PropObj("DividingLines", &L::DividingLines, &L::SetDividingLines),
-        PropBool("DrawBehind", &L::DrawBehind, &L::SetDrawBehind, false),
-        PropInt("FirstValue", &L::FirstValue, &L::SetFirstValue, 0),
-        PropBool("FontSeriesColor", &L::FontSeriesColor, &L::SetFontSeriesColor, false),
-        PropInt("GlobalTransparency", &L::GlobalTransparency, &L::SetGlobalTransparency, 0),
-        PropEnum("HorizJustify", &L::HorizJustify, &L::SetHorizJustify, LegendJustifyInfo, ljAutomatic),
-        PropInt("HorizMargin", &L::HorizMargin, &L::SetHorizMargin, 0),
-        PropBool("Inverted", &L::Inverted, &L::SetInverted, false),
-        PropInt("LeftPercent", &L::LeftPercent, &L::SetLeftPercent, 0),
-        PropEnum("LegendStyle", &L::LegendStyle, &L::SetLegendStyle, LegendStyleInfo, lsAuto),
-        PropInt("MaxNumRows", &L::MaxNumRows, &L::SetMaxNumRows, 0),
-        PropEnum("PositionUnits", &L::PositionUnits, &L::SetPositionUnits, UnitsInfo, muPixels),
-        PropBool("ResizeChart", &L::ResizeChart, &L::SetResizeChart, true),
-        PropObj("Selected", &L::Selected, &L::SetSelected),
-        PropObj("Symbol", &L::Symbol, &L::SetSymbol),
-        PropEnum("TextStyle", &L::TextStyle, &L::SetTextStyle, LegendTextStyleInfo, ltsLeftValue),
-        PropInt("TextSymbolGap", &L::TextSymbolGap, &L::SetTextSymbolGap, 2),
-        PropObj("Title", &L::Title, &L::SetTitle),
-        PropInt("TopPercent", &L::TopPercent, &L::SetTopPercent, 0),
-        PropInt("TopPos", &L::TopPos, &L::SetTopPos, 10),
-        PropInt("VertMargin", &L::VertMargin, &L::SetVertMargin, 0),
-        PropInt("VertSpacing", &L::VertSpacing, &L::SetVertSpacing, 0),
+        PropEnum("Alignment", &CustomChartLegend::Alignment, &CustomChartLegend::SetAlignment, LegendAlignmentInfo, laRight),
+        PropBool("CheckBoxes", &CustomChartLegend::CheckBoxes, &CustomChartLegend::SetCheckBoxes, false),
+        PropEnum("CheckBoxesStyle", &CustomChartLegend::CheckBoxesStyle, &CustomChartLegend::SetCheckBoxesStyle, CheckBoxesStyleInfo, cbsCheck),
+        PropInt("ColorWidth", &CustomChartLegend::ColorWidth, &CustomChartLegend::SetColorWidth, 20),
+        PropBool("CurrentPage", &CustomChartLegend::CurrentPage, &CustomChartLegend::SetCurrentPage, true),
+        PropObj("DividingLines", &CustomChartLegend::DividingLines, &CustomChartLegend::SetDividingLines),
+        PropBool("DrawBehind", &CustomChartLegend::DrawBehind, &CustomChartLegend::SetDrawBehind, false),
+        PropInt("FirstValue", &CustomChartLegend::FirstValue, &CustomChartLegend::SetFirstValue, 0),
+        PropBool("FontSeriesColor", &CustomChartLegend::FontSeriesColor, &CustomChartLegend::SetFontSeriesColor, false),
+        PropInt("GlobalTransparency", &CustomChartLegend::GlobalTransparency, &CustomChartLegend::SetGlobalTransparency, 0),
+        PropEnum("HorizJustify", &CustomChartLegend::HorizJustify, &CustomChartLegend::SetHorizJustify, LegendJustifyInfo, ljAutomatic),
+        PropInt("HorizMargin", &CustomChartLegend::HorizMargin, &CustomChartLegend::SetHorizMargin, 0),
+        PropBool("Inverted", &CustomChartLegend::Inverted, &CustomChartLegend::SetInverted, false),
+        PropInt("LeftPercent", &CustomChartLegend::LeftPercent, &CustomChartLegend::SetLeftPercent, 0),
+        PropEnum("LegendStyle", &CustomChartLegend::LegendStyle, &CustomChartLegend::SetLegendStyle, LegendStyleInfo, lsAuto),
+        PropInt("MaxNumRows", &CustomChartLegend::MaxNumRows, &CustomChartLegend::SetMaxNumRows, 0),
+        PropEnum("PositionUnits", &CustomChartLegend::PositionUnits, &CustomChartLegend::SetPositionUnits, UnitsInfo, muPixels),
+        PropBool("ResizeChart", &CustomChartLegend::ResizeChart, &CustomChartLegend::SetResizeChart, true),
+        PropObj("Selected", &CustomChartLegend::Selected, &CustomChartLegend::SetSelected),
+        PropObj("Symbol", &CustomChartLegend::Symbol, &CustomChartLegend::SetSymbol),
+        PropEnum("TextStyle", &CustomChartLegend::TextStyle, &CustomChartLegend::SetTextStyle, LegendTextStyleInfo, ltsLeftValue),
+        PropInt("TextSymbolGap", &CustomChartLegend::TextSymbolGap, &CustomChartLegend::SetTextSymbolGap, 2),
+        PropObj("Title", &CustomChartLegend::Title, &CustomChartLegend::SetTitle),
+        PropInt("TopPercent", &CustomChartLegend::TopPercent, &CustomChartLegend::SetTopPercent, 0),
+        PropInt("TopPos", &CustomChartLegend::TopPos, &CustomChartLegend::SetTopPos, 10),
+        PropInt("VertMargin", &CustomChartLegend::VertMargin, &CustomChartLegend::SetVertMargin, 0),
+        PropInt("VertSpacing", &CustomChartLegend::VertSpacing, &CustomChartLegend::SetVertSpacing, 0),
     });
 [[maybe_unused]] const TClassInfo& LegendClass = PublishClass<TChartLegend>("TChartLegend", "TCustomChartLegend");
 

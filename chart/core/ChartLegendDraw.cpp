@@ -22,17 +22,6 @@
 
 namespace {
 
-class TEntity {
-public:
-  TEntity(TCanvas3D* C, const String& Name, TZuzTransform* T = nullptr) : FC(C) { FC->BeginEntity(Name, nullptr, T); }
-  ~TEntity() { FC->EndEntity(); }
-  TEntity(const TEntity&) = delete;
-  TEntity& operator=(const TEntity&) = delete;
-
-private:
-  TCanvas3D* FC;
-};
-
 // Column K of the text style is drawn right-aligned.
 bool RightAligned(TLegendStyle Style, TLegendTextStyle Text, int K)
 {
@@ -113,7 +102,7 @@ void TCustomChartLegend::DrawLegend()
     return;
   TCanvas3D* Cv = C->InternalCanvas();
   {
-    const TEntity Entity(Cv, QStringLiteral("Legend"), Transform.get());
+    const TEntityScope Entity(Cv, QStringLiteral("Legend"), Transform.get());
     if (ITotalItems > 0 && ILastValue >= FFirstValue && NumRows > 0) {
       IInverted = CalcInverted();
       std::unique_ptr<TZuzBlend> Blend;
@@ -125,7 +114,7 @@ void TCustomChartLegend::DrawLegend()
       });
       Draw(C, ShapeBounds);
       DrawLegendTitle();
-      const TEntity Items(Cv, QStringLiteral("Items"));
+      const TEntityScope Items(Cv, QStringLiteral("Items"));
       DrawItems();
     }
   }

@@ -9,14 +9,14 @@
 #include <algorithm>
 
 namespace {
-using P = TChartPage;
+using ChartPage = TChartPage;
 [[maybe_unused]] const TClassInfo& PageClass =
-    PublishClass<P>("TChartPage", "TPersistent",
+    PublishClass<ChartPage>("TChartPage", "TPersistent",
                     {
-                        PropBool("AutoScale", &P::AutoScale, &P::SetAutoScale, false),
-                        PropInt("Current", &P::Current, &P::SetCurrent, 1),
-                        PropInt("MaxPointsPerPage", &P::MaxPointsPerPage, &P::SetPointsPerPage, 0),
-                        PropBool("ScaleLastPage", &P::ScaleLastPage, &P::SetScaleLastPage, true),
+                        PropBool("AutoScale", &ChartPage::AutoScale, &ChartPage::SetAutoScale, false),
+                        PropInt("Current", &ChartPage::Current, &ChartPage::SetCurrent, 1),
+                        PropInt("MaxPointsPerPage", &ChartPage::MaxPointsPerPage, &ChartPage::SetPointsPerPage, 0),
+                        PropBool("ScaleLastPage", &ChartPage::ScaleLastPage, &ChartPage::SetScaleLastPage, true),
                     });
 } // namespace
 

@@ -51,11 +51,6 @@ const TEnumInfo TreatNullsInfo("TTreatNullsStyle", {"tnDontPaint", "tnSkip", "tn
         PropObj("YValues", &TChartSeries::YValues, &TChartSeries::SetYValues),
     });
 
-[[noreturn]] void RaiseIndex(int32_t Index)
-{
-  throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-}
-
 } // namespace
 
 // While the value lists of a point are out of step (an add, a delete, a
@@ -416,7 +411,7 @@ TColor TChartSeries::GetValueColor(int32_t ValueIndex) const
 void TChartSeries::SetValueColor(int32_t ValueIndex, TColor AColor)
 {
   if (ValueIndex < 0)
-    RaiseIndex(ValueIndex);
+    RaiseListIndexError(ValueIndex);
   if (!FColors && AColor == clDefault)
     return;
   while (ValueIndex >= Count())
@@ -483,7 +478,7 @@ void TChartSeries::Delete(int32_t Start, int32_t Quantity, bool RemoveGap)
   if (Quantity <= 0)
     throw EAssertionFailed(QStringLiteral("Quantity of data points to delete must be greater than zero."));
   if (Start < 0)
-    RaiseIndex(Start);
+    RaiseListIndexError(Start);
   if (static_cast<int64_t>(Start) + Quantity - 1 >= Count())
     throw EAssertionFailed(QStringLiteral("Quantity of data to delete must be less than Count."));
   {

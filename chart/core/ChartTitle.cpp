@@ -1,5 +1,6 @@
 #include "chart/core/ChartTitle.h"
 
+#include "platform/CanvasTypeInfo.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/CustomZuzPanel.h"
@@ -10,18 +11,17 @@
 #include <algorithm>
 
 namespace {
-const TEnumInfo AlignmentInfo("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
 
 [[maybe_unused]] const TClassInfo& StringsShapeClass =
     PublishClass<TStringsShape>("TStringsShape", "TTextShape", {PropStrings("Text", &TStringsShape::GetText)});
 
-using T = TChartTitle;
-[[maybe_unused]] const TClassInfo& TitleClass =
-    PublishClass<T>("TChartTitle", "TStringsShape",
+using ChartTitle = TChartTitle;
+[[maybe_unused]] const TClassInfo& ChartTitleClass =
+    PublishClass<ChartTitle>("TChartTitle", "TStringsShape",
                     {
-                        PropBool("AdjustFrame", &T::AdjustFrame, &T::SetAdjustFrame, true),
-                        PropEnum("Alignment", &T::Alignment, &T::SetAlignment, AlignmentInfo, taCenter),
-                        PropInt("VertMargin", &T::VertMargin, &T::SetVertMargin, 5),
+                        PropBool("AdjustFrame", &ChartTitle::AdjustFrame, &ChartTitle::SetAdjustFrame, true),
+                        PropEnum("Alignment", &ChartTitle::Alignment, &ChartTitle::SetAlignment, AlignmentInfo, taCenter),
+                        PropInt("VertMargin", &ChartTitle::VertMargin, &ChartTitle::SetVertMargin, 5),
                     });
 [[maybe_unused]] const TClassInfo& FootTitleClass = PublishClass<TChartFootTitle>("TChartFootTitle", "TChartTitle");
 } // namespace

@@ -28,11 +28,6 @@ const TEnumInfo ChartListOrderInfo("TChartListOrder", {"loNone", "loAscending", 
         PropStr("ValueSource", &TChartValueList::ValueSource, &TChartValueList::SetValueSource),
     });
 
-[[noreturn]] void RaiseIndex(int32_t Index)
-{
-  throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-}
-
 } // namespace
 
 TChartValueList::TChartValueList(TChartSeries* AOwner, const String& AName) : FName(AName), FOwner(AOwner)
@@ -77,7 +72,7 @@ void TChartValueList::DefineProperties(TFiler* Filer)
 void TChartValueList::CheckIndex(int32_t Index, int32_t Limit) const
 {
   if (Index < 0 || Index >= Limit)
-    RaiseIndex(Index);
+    RaiseListIndexError(Index);
 }
 
 void TChartValueList::Grow()
@@ -146,7 +141,7 @@ void TChartValueList::Delete(int32_t ValueIndex) { Delete(ValueIndex, 1); }
 void TChartValueList::Delete(int32_t Start, int32_t Quantity)
 {
   if (Start < 0 || Quantity < 0)
-    RaiseIndex(Start < 0 ? Start : Quantity);
+    RaiseListIndexError(Start < 0 ? Start : Quantity);
   if (static_cast<int64_t>(Start) + Quantity - 1 >= FCount)
     throw EAssertionFailed(QStringLiteral("Quantity of data to delete must be less than Count."));
   std::move(Value.begin() + Start + Quantity, Value.begin() + FCount, Value.begin() + Start);
@@ -165,7 +160,7 @@ int32_t TChartValueList::Count() const
 void TChartValueList::SetCount(int32_t AValue)
 {
   if (AValue < 0)
-    RaiseIndex(AValue);
+    RaiseListIndexError(AValue);
   FCount = AValue;
 }
 
@@ -358,7 +353,7 @@ TChartValueLists::~TChartValueLists() { Clear(); }
 TChartValueList* TChartValueLists::Get(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    RaiseIndex(Index);
+    RaiseListIndexError(Index);
   return FItems[Index];
 }
 

@@ -35,17 +35,6 @@ using W = TChartWall;
 [[maybe_unused]] const TClassInfo& BottomWallClass = PublishClass<TChartBottomWall>("TChartBottomWall", "TChartWall");
 [[maybe_unused]] const TClassInfo& RightWallClass = PublishClass<TChartRightWall>("TChartRightWall", "TChartWall");
 
-class TEntity {
-public:
-  TEntity(TCanvas3D* C, const char* Name) : FC(C) { FC->BeginEntity(QString::fromLatin1(Name), nullptr, nullptr); }
-  ~TEntity() { FC->EndEntity(); }
-  TEntity(const TEntity&) = delete;
-  TEntity& operator=(const TEntity&) = delete;
-
-private:
-  TCanvas3D* FC;
-};
-
 // A blending layer for a translucent wall, ended with the scope.
 class TWallBlend {
 public:
@@ -259,7 +248,7 @@ bool TChartWalls::DrawRightWallAfter() const { return !DrawWallFirst(FChart->Cha
 void TChartWalls::DrawBackWall()
 {
   TCanvas3D* C = FChart->InternalCanvas();
-  const TEntity Entity(C, "Back");
+  const TEntityScope Entity(C, "Back");
   TChartBackWall* W = FBack.get();
   PrepareWallCanvas(W);
   int32_t Top = 0, Bottom = 0;
@@ -353,7 +342,7 @@ void TChartWalls::DrawLeftWall()
 {
   if (!FChart->View3D() || !FChart->View3DWalls())
     return;
-  const TEntity Entity(FChart->InternalCanvas(), "Left");
+  const TEntityScope Entity(FChart->InternalCanvas(), "Left");
   DrawSideWall(FLeft.get(), FChart->ChartRect.Left, -1, FChart->Width3D());
 }
 
@@ -361,7 +350,7 @@ void TChartWalls::DrawRightWall()
 {
   if (!FRight || !FRight->Visible() || !FChart->ActiveSeriesUseAxis() || !FChart->View3D() || !FChart->View3DWalls())
     return;
-  const TEntity Entity(FChart->InternalCanvas(), "Right");
+  const TEntityScope Entity(FChart->InternalCanvas(), "Right");
   const int32_t Depth = FChart->Width3D() + (FRight->Size() < 1 ? 1 : (FBack->Visible() ? FBack->Size() : 0));
   DrawSideWall(FRight.get(), FChart->ChartRect.Right, 1, Depth);
 }
@@ -371,7 +360,7 @@ void TChartWalls::DrawBottomWall()
   if (!FBottom->Visible())
     return;
   TCanvas3D* C = FChart->InternalCanvas();
-  const TEntity Entity(C, "Bottom");
+  const TEntityScope Entity(C, "Bottom");
   TChartBottomWall* W = FBottom.get();
   PrepareWallCanvas(W);
   const int32_t Y = FChart->ChartRect.Bottom;

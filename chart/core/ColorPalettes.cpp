@@ -77,11 +77,6 @@ const std::vector<TBuiltIn>& BuiltInPalettes()
   return List;
 }
 
-[[noreturn]] void RaiseIndex(int32_t Index)
-{
-  throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-}
-
 bool SameAsciiText(const String& A, const String& B)
 {
   if (A.size() != B.size())
@@ -130,14 +125,14 @@ int32_t TColorPalettes::IndexOf(const String& AName) const
 String TColorPalettes::Name(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    RaiseIndex(Index);
+    RaiseListIndexError(Index);
   return IPalettes[static_cast<size_t>(Index)].Name;
 }
 
 void TColorPalettes::SetName(int32_t Index, const String& Value)
 {
   if (Index < 0 || Index >= Count())
-    RaiseIndex(Index);
+    RaiseListIndexError(Index);
   IPalettes[static_cast<size_t>(Index)].Name = Value;
 }
 

@@ -29,44 +29,32 @@
 #include <algorithm>
 
 namespace {
-using P = TCustomAxisPanel;
+using CustomAxisPanel = TCustomAxisPanel;
 [[maybe_unused]] const TClassInfo& AxisPanelClass =
-    PublishClass<P>("TCustomAxisPanel", "TCustomZuzPanelExtended",
+    PublishClass<CustomAxisPanel>("TCustomAxisPanel", "TCustomZuzPanelExtended",
                     {
-                        PropBool("AxisBehind", &P::AxisBehind, &P::SetAxisBehind, true),
-                        PropBool("AxisVisible", &P::AxisVisible, &P::SetAxisVisible, true),
-                        PropObj("BottomAxis", &P::GetBottomAxis, &P::SetBottomAxis),
-                        PropInt("Chart3DPercent", &P::Chart3DPercent, &P::SetChart3DPercent, 15),
-                        PropBool("ClipPoints", &P::ClipPoints, &P::SetClipPoints, true),
-                        PropObj("CustomAxes", &P::CustomAxes, &P::SetCustomAxes).Stored(&P::IsCustomAxesStored),
-                        PropObj("DepthAxis", &P::DepthAxis, &P::SetDepthAxis),
-                        PropObj("DepthTopAxis", &P::DepthTopAxis, &P::SetDepthTopAxis),
-                        PropObj("Hover", &P::Hover, &P::SetHover),
-                        PropObj("LeftAxis", &P::LeftAxis, &P::SetLeftAxis),
-                        PropObj("Pages", &P::Pages, &P::SetPages),
-                        PropObj("RightAxis", &P::RightAxis, &P::SetRightAxis),
-                        PropObj("SeriesGroups", &P::GroupsObj, &P::SetGroupsObj).Stored(&P::IsSeriesGroupsStored),
-                        PropObj("TopAxis", &P::TopAxis, &P::SetTopAxis),
-                        PropBool("View3DWalls", &P::View3DWalls, &P::SetView3DWalls, true),
-                        PropEvent("OnBeforeDrawAxes", &P::OnBeforeDrawAxes),
-                        PropEvent("OnBeforeDrawChart", &P::OnBeforeDrawChart),
-                        PropEvent("OnBeforeDrawSeries", &P::OnBeforeDrawSeries),
-                        PropEvent("OnAddSeries", &P::OnAddSeries),
-                        PropEvent("OnPageChange", &P::OnPageChange),
-                        PropEvent("OnRemoveSeries", &P::OnRemoveSeries),
+                        PropBool("AxisBehind", &CustomAxisPanel::AxisBehind, &CustomAxisPanel::SetAxisBehind, true),
+                        PropBool("AxisVisible", &CustomAxisPanel::AxisVisible, &CustomAxisPanel::SetAxisVisible, true),
+                        PropObj("BottomAxis", &CustomAxisPanel::GetBottomAxis, &CustomAxisPanel::SetBottomAxis),
+                        PropInt("Chart3DPercent", &CustomAxisPanel::Chart3DPercent, &CustomAxisPanel::SetChart3DPercent, 15),
+                        PropBool("ClipPoints", &CustomAxisPanel::ClipPoints, &CustomAxisPanel::SetClipPoints, true),
+                        PropObj("CustomAxes", &CustomAxisPanel::CustomAxes, &CustomAxisPanel::SetCustomAxes).Stored(&CustomAxisPanel::IsCustomAxesStored),
+                        PropObj("DepthAxis", &CustomAxisPanel::DepthAxis, &CustomAxisPanel::SetDepthAxis),
+                        PropObj("DepthTopAxis", &CustomAxisPanel::DepthTopAxis, &CustomAxisPanel::SetDepthTopAxis),
+                        PropObj("Hover", &CustomAxisPanel::Hover, &CustomAxisPanel::SetHover),
+                        PropObj("LeftAxis", &CustomAxisPanel::LeftAxis, &CustomAxisPanel::SetLeftAxis),
+                        PropObj("Pages", &CustomAxisPanel::Pages, &CustomAxisPanel::SetPages),
+                        PropObj("RightAxis", &CustomAxisPanel::RightAxis, &CustomAxisPanel::SetRightAxis),
+                        PropObj("SeriesGroups", &CustomAxisPanel::GroupsObj, &CustomAxisPanel::SetGroupsObj).Stored(&CustomAxisPanel::IsSeriesGroupsStored),
+                        PropObj("TopAxis", &CustomAxisPanel::TopAxis, &CustomAxisPanel::SetTopAxis),
+                        PropBool("View3DWalls", &CustomAxisPanel::View3DWalls, &CustomAxisPanel::SetView3DWalls, true),
+                        PropEvent("OnBeforeDrawAxes", &CustomAxisPanel::OnBeforeDrawAxes),
+                        PropEvent("OnBeforeDrawChart", &CustomAxisPanel::OnBeforeDrawChart),
+                        PropEvent("OnBeforeDrawSeries", &CustomAxisPanel::OnBeforeDrawSeries),
+                        PropEvent("OnAddSeries", &CustomAxisPanel::OnAddSeries),
+                        PropEvent("OnPageChange", &CustomAxisPanel::OnPageChange),
+                        PropEvent("OnRemoveSeries", &CustomAxisPanel::OnRemoveSeries),
                     });
-
-// Opens a canvas entity for the scope.
-class TEntity {
-public:
-  TEntity(TCanvas3D* C, const String& Name) : FC(C) { FC->BeginEntity(Name, nullptr, nullptr); }
-  ~TEntity() { FC->EndEntity(); }
-  TEntity(const TEntity&) = delete;
-  TEntity& operator=(const TEntity&) = delete;
-
-private:
-  TCanvas3D* FC;
-};
 
 } // namespace
 
@@ -1026,7 +1014,7 @@ void TCustomAxisPanel::DrawAllAxis()
 {
   if (!FAxisVisible)
     return;
-  const TEntity Entity(InternalCanvas(), QStringLiteral("Axes"));
+  const TEntityScope Entity(InternalCanvas(), QStringLiteral("Axes"));
   DoOnBeforeDrawAxes();
   const bool SkipBottom = DrawBackWallAfter(0);
   for (int32_t I = 0; I < FAxes->Count(); ++I) {
@@ -1052,7 +1040,7 @@ void TCustomAxisPanel::DrawMarksSeries(TChartSeries* Series)
   // none.
   if (!Series->HasMarks() || Series->Count() == 0)
     return;
-  const TEntity Entity(InternalCanvas(), QStringLiteral("Marks"));
+  const TEntityScope Entity(InternalCanvas(), QStringLiteral("Marks"));
   Series->DrawMarks();
 }
 
@@ -1142,7 +1130,7 @@ void TCustomAxisPanel::DrawSeriesGroup(TChartSeries* Series)
 void TCustomAxisPanel::DrawAllSeries()
 {
   TCanvas3D* C = InternalCanvas();
-  const TEntity Entity(C, QStringLiteral("Series"));
+  const TEntityScope Entity(C, QStringLiteral("Series"));
   if (FSeriesList->Empty())
     return;
   std::vector<TChartSeries*> Order = FSeriesList->Items();

@@ -52,18 +52,6 @@ using C = TCustomChart;
                     });
 [[maybe_unused]] const TClassInfo& ChartClass = PublishClass<TChart>("TChart", "TCustomChart");
 
-// Opens a canvas entity for the scope.
-class TEntity {
-public:
-  TEntity(TCanvas3D* Canvas, const String& Name) : FC(Canvas) { FC->BeginEntity(Name, nullptr, nullptr); }
-  ~TEntity() { FC->EndEntity(); }
-  TEntity(const TEntity&) = delete;
-  TEntity& operator=(const TEntity&) = delete;
-
-private:
-  TCanvas3D* FC;
-};
-
 template <class T>
 TChartTitle* TitleOf(std::unique_ptr<TChartTitle>& Field, TCustomZuzPanel* Chart)
 {
@@ -259,7 +247,7 @@ void TCustomChart::DrawWalls()
   if (!ActiveSeriesUseAxis())
     return;
   TCanvas3D* Cv = InternalCanvas();
-  const TEntity Entity(Cv, QStringLiteral("Walls"));
+  const TEntityScope Entity(Cv, QStringLiteral("Walls"));
   const bool Rotates = Cv->SupportsFullRotation();
   const bool Walls3D = View3D() && View3DWalls();
   if (Walls3D) {
@@ -321,10 +309,10 @@ void TCustomChart::DrawTitles(bool CustomOnes)
   if (std::none_of(std::begin(Titles), std::end(Titles), Due))
     return;
   TCanvas3D* Cv = InternalCanvas();
-  const TEntity Entity(Cv, QStringLiteral("Titles"));
+  const TEntityScope Entity(Cv, QStringLiteral("Titles"));
   for (int I = 0; I < 4; ++I)
     if (Due(Titles[I])) {
-      const TEntity One(Cv, QString::fromLatin1(Names[I]));
+      const TEntityScope One(Cv, QString::fromLatin1(Names[I]));
       Titles[I]->DrawTitle();
     }
 }

@@ -60,50 +60,39 @@ std::unique_ptr<TZuzPen> TCustomChartElement::CreateChartPen()
   return std::make_unique<TZuzPen>([this](TObject* S) { CanvasChanged(S); });
 }
 
-namespace {
-template <class T>
-bool Store(T& Variable, const T& Value)
-{
-  if (Variable == Value)
-    return false;
-  Variable = Value;
-  return true;
-}
-} // namespace
-
 void TCustomChartElement::SetBooleanProperty(bool& Variable, bool Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Repaint();
 }
 
 void TCustomChartElement::SetColorProperty(TColor& Variable, TColor Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Repaint();
 }
 
 void TCustomChartElement::SetIntegerProperty(int32_t& Variable, int32_t Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Repaint();
 }
 
 void TCustomChartElement::SetStringProperty(String& Variable, const String& Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Repaint();
 }
 
 void TCustomChartElement::SetDoubleProperty(double& Variable, double Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Repaint();
 }
 
 void TCustomChartElement::SetSingleProperty(float& Variable, float Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Repaint();
 }
 

@@ -84,15 +84,6 @@ const TEnumInfo PanelBevelInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", 
         PropObj("View3DOptions", &TCustomZuzPanel::View3DOptions, &TCustomZuzPanel::SetView3DOptions),
     });
 
-template <class T>
-bool Store(T& Variable, const T& Value)
-{
-  if (Variable == Value)
-    return false;
-  Variable = Value;
-  return true;
-}
-
 // Restores AutoRepaint when a canvas switch ends, also by an exception.
 class TAutoRepaintOff {
 public:
@@ -464,7 +455,7 @@ void TCustomZuzPanel::SetMargin(int32_t Index, int32_t Value)
 
 void TCustomZuzPanel::SetMarginUnits(TZuzUnits Value)
 {
-  if (Store(FMarginUnits, Value))
+  if (StoreIfChanged(FMarginUnits, Value))
     Invalidate();
 }
 
@@ -628,31 +619,31 @@ bool TCustomZuzPanel::IsScreenHighColor()
 
 void TCustomZuzPanel::SetBooleanProperty(bool& Variable, bool Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Invalidate();
 }
 
 void TCustomZuzPanel::SetIntegerProperty(int32_t& Variable, int32_t Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Invalidate();
 }
 
 void TCustomZuzPanel::SetDoubleProperty(double& Variable, double Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Invalidate();
 }
 
 void TCustomZuzPanel::SetColorProperty(TColor& Variable, TColor Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Invalidate();
 }
 
 void TCustomZuzPanel::SetStringProperty(String& Variable, const String& Value)
 {
-  if (Store(Variable, Value))
+  if (StoreIfChanged(Variable, Value))
     Invalidate();
 }
 

@@ -1,5 +1,6 @@
 #include "chart/core/CustomZuzPanelExtended.h"
 
+#include "platform/ControlTypeInfo.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
@@ -15,27 +16,26 @@
 namespace {
 
 const TEnumInfo PanningModeInfo("TPanningMode", {"pmNone", "pmHorizontal", "pmVertical", "pmBoth"});
-const TEnumInfo MouseButtonInfo("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
 const TEnumInfo WheelInfo("TMouseWheelStyle", {"pmwNormal", "pmwInverted", "pmwNone"});
 const TEnumInfo BackModeInfo("TZuzBackImageMode", {"pbmStretch", "pbmTile", "pbmCenter", "pbmCustom"});
 
-using P = TCustomZuzPanelExtended;
-[[maybe_unused]] const TClassInfo& ExtendedClass = PublishClass<P>(
+using CustomZuzPanelExtended = TCustomZuzPanelExtended;
+[[maybe_unused]] const TClassInfo& ExtendedClass = PublishClass<CustomZuzPanelExtended>(
     "TCustomZuzPanelExtended", "TCustomZuzPanel",
     {
-        PropEnum("AllowPanning", &P::AllowPanning, &P::SetAllowPanning, PanningModeInfo, pmBoth),
-        PropObj("BackImage", &P::BackImage, &P::SetBackImage).Stored(&P::IsBackImageStored),
-        PropBool("BackImageInside", &P::BackImageInside, &P::SetBackImageInside, false),
-        PropEnum("BackImageMode", &P::BackImageMode, &P::SetBackImageMode, BackModeInfo, pbmStretch),
-        PropBool("BackImageTransp", &P::BackImageTransp, &P::SetBackImageTransp, false),
-        PropObj("Gradient", &P::Gradient, &P::SetGradient).Stored(&P::IsGradientStored),
-        PropEnum("ScrollMouseButton", &P::ScrollMouseButton, &P::SetScrollMouseButton, MouseButtonInfo, mbRight),
-        PropObj("Zoom", &P::Zoom, &P::SetZoom),
-        PropEnum("ZoomWheel", &P::ZoomWheel, &P::SetZoomWheel, WheelInfo, pmwNone),
-        PropEvent("OnAfterDraw", &P::OnAfterDraw),
-        PropEvent("OnScroll", &P::OnScroll),
-        PropEvent("OnUndoZoom", &P::OnUndoZoom),
-        PropEvent("OnZoom", &P::OnZoom),
+        PropEnum("AllowPanning", &CustomZuzPanelExtended::AllowPanning, &CustomZuzPanelExtended::SetAllowPanning, PanningModeInfo, pmBoth),
+        PropObj("BackImage", &CustomZuzPanelExtended::BackImage, &CustomZuzPanelExtended::SetBackImage).Stored(&CustomZuzPanelExtended::IsBackImageStored),
+        PropBool("BackImageInside", &CustomZuzPanelExtended::BackImageInside, &CustomZuzPanelExtended::SetBackImageInside, false),
+        PropEnum("BackImageMode", &CustomZuzPanelExtended::BackImageMode, &CustomZuzPanelExtended::SetBackImageMode, BackModeInfo, pbmStretch),
+        PropBool("BackImageTransp", &CustomZuzPanelExtended::BackImageTransp, &CustomZuzPanelExtended::SetBackImageTransp, false),
+        PropObj("Gradient", &CustomZuzPanelExtended::Gradient, &CustomZuzPanelExtended::SetGradient).Stored(&CustomZuzPanelExtended::IsGradientStored),
+        PropEnum("ScrollMouseButton", &CustomZuzPanelExtended::ScrollMouseButton, &CustomZuzPanelExtended::SetScrollMouseButton, MouseButtonInfo, mbRight),
+        PropObj("Zoom", &CustomZuzPanelExtended::Zoom, &CustomZuzPanelExtended::SetZoom),
+        PropEnum("ZoomWheel", &CustomZuzPanelExtended::ZoomWheel, &CustomZuzPanelExtended::SetZoomWheel, WheelInfo, pmwNone),
+        PropEvent("OnAfterDraw", &CustomZuzPanelExtended::OnAfterDraw),
+        PropEvent("OnScroll", &CustomZuzPanelExtended::OnScroll),
+        PropEvent("OnUndoZoom", &CustomZuzPanelExtended::OnUndoZoom),
+        PropEvent("OnZoom", &CustomZuzPanelExtended::OnZoom),
     });
 
 } // namespace

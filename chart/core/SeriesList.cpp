@@ -19,11 +19,6 @@ const TEnumInfo GroupActiveInfo("TSeriesGroupActive", {"gaYes", "gaNo", "gaSome"
         PropStr("Name", &TSeriesGroup::GroupName, &TSeriesGroup::SetGroupName),
     });
 [[maybe_unused]] const TClassInfo& GroupsClass = PublishClass<TSeriesGroups>("TSeriesGroups", "TOwnedCollection");
-
-[[noreturn]] void RaiseIndex(int32_t Index)
-{
-  throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-}
 } // namespace
 
 TCustomSeriesList::TCustomSeriesList(TCustomAxisPanel* AOwner) : FOwner(AOwner) {}
@@ -35,7 +30,7 @@ String TCustomSeriesList::ClassName() const { return QStringLiteral("TCustomSeri
 TChartSeries* TCustomSeriesList::Items(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    RaiseIndex(Index);
+    RaiseListIndexError(Index);
   return FItems[static_cast<size_t>(Index)];
 }
 
@@ -54,7 +49,7 @@ void TCustomSeriesList::Add(TChartSeries* Series) { FItems.push_back(Series); }
 void TCustomSeriesList::Insert(int32_t Index, TChartSeries* Series)
 {
   if (Index < 0 || Index > Count())
-    RaiseIndex(Index);
+    RaiseListIndexError(Index);
   FItems.insert(FItems.begin() + Index, Series);
 }
 
@@ -168,7 +163,7 @@ TCustomAxisPanel* TSeriesGroups::Chart() const { return dynamic_cast<TCustomAxis
 TSeriesGroup* TSeriesGroups::Items(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    RaiseIndex(Index);
+    RaiseListIndexError(Index);
   return static_cast<TSeriesGroup*>(TOwnedCollection::Items(Index));
 }
 

@@ -1,5 +1,6 @@
 #include "chart/core/SeriesMarks.h"
 
+#include "platform/CanvasTypeInfo.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -33,7 +34,6 @@ const TEnumInfo MarksStyleInfo("TSeriesMarksStyle",
 const TEnumInfo MarksImagesInfo("TSeriesMarksImages", {"miSymbol", "miOnly", "miNone"});
 const TEnumInfo ArrowHeadInfo("TArrowHeadStyle", {"ahNone", "ahLine", "ahSolid"});
 const TEnumInfo TailAlignInfo("TTailAlign", {"ttaNear", "ttaCenter", "ttaFar"});
-const TEnumInfo AlignmentInfo("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
 
 [[maybe_unused]] const TClassInfo& MarkShapeClass = PublishClass<TSeriesMarkShape>(
     "TSeriesMarkShape", "TCustomTextShape",

@@ -28,28 +28,28 @@ const TEnumInfo PointerStyleInfo("TSeriesPointerStyle",
                                   "psHexagon", "psVisual", "psDonut", "psArrow"});
 const TEnumInfo SizeUnitsInfo("TPointerSizeUnits", {"suPixels", "suAxis"});
 
-using P = TSeriesPointer;
-[[maybe_unused]] const TClassInfo& PointerClass = PublishClass<P>(
+using SeriesPointer = TSeriesPointer;
+[[maybe_unused]] const TClassInfo& PointerClass = PublishClass<SeriesPointer>(
     "TSeriesPointer", "TZuzCustomShapeBrushPen",
     {
-        PropObj("Brush", &P::Brush, &P::SetBrush),
-        PropBool("Dark3D", &P::Dark3D, &P::SetDark3D, true),
-        PropInt("DarkPen", &P::DarkPen, &P::SetDarkPen, 0),
-        PropInt("Depth", &P::Depth, &P::SetDepth, 0),
-        PropBool("Draw3D", &P::Draw3D, &P::SetDraw3D, true),
-        PropObj("Emboss", &P::Emboss, &P::SetEmboss),
-        PropBool("FullGradient", &P::FullGradient, &P::SetFullGradient).Stored(&P::IsFullGradientStored),
-        PropInt("HorizSize", &P::HorizSize, &P::SetHorizSize, 4),
-        PropBool("InflateMargins", &P::InflateMargins, &P::SetInflateMargins),
-        PropObj("Pen", &P::Pen, &P::SetPen),
-        PropObj("Picture", &P::Picture, &P::SetPicture),
-        PropObj("Shadow", &P::Shadow, &P::SetShadow),
-        PropEnum("SizeUnits", &P::SizeUnits, &P::SetSizeUnits, SizeUnitsInfo, suPixels),
-        PropEnum("Style", &P::Style, &P::SetStyle, PointerStyleInfo),
-        PropInt("Transparency", &P::Transparency, &P::SetTransparency, 0),
-        PropInt("VertSize", &P::VertSize, &P::SetVertSize, 4),
-        PropBool("Visible", &P::Visible, &P::SetVisible).Stored(&P::IsVisibleStored),
-        PropObj("Selected", &P::Selected, &P::SetSelected),
+        PropObj("Brush", &SeriesPointer::Brush, &SeriesPointer::SetBrush),
+        PropBool("Dark3D", &SeriesPointer::Dark3D, &SeriesPointer::SetDark3D, true),
+        PropInt("DarkPen", &SeriesPointer::DarkPen, &SeriesPointer::SetDarkPen, 0),
+        PropInt("Depth", &SeriesPointer::Depth, &SeriesPointer::SetDepth, 0),
+        PropBool("Draw3D", &SeriesPointer::Draw3D, &SeriesPointer::SetDraw3D, true),
+        PropObj("Emboss", &SeriesPointer::Emboss, &SeriesPointer::SetEmboss),
+        PropBool("FullGradient", &SeriesPointer::FullGradient, &SeriesPointer::SetFullGradient).Stored(&SeriesPointer::IsFullGradientStored),
+        PropInt("HorizSize", &SeriesPointer::HorizSize, &SeriesPointer::SetHorizSize, 4),
+        PropBool("InflateMargins", &SeriesPointer::InflateMargins, &SeriesPointer::SetInflateMargins),
+        PropObj("Pen", &SeriesPointer::Pen, &SeriesPointer::SetPen),
+        PropObj("Picture", &SeriesPointer::Picture, &SeriesPointer::SetPicture),
+        PropObj("Shadow", &SeriesPointer::Shadow, &SeriesPointer::SetShadow),
+        PropEnum("SizeUnits", &SeriesPointer::SizeUnits, &SeriesPointer::SetSizeUnits, SizeUnitsInfo, suPixels),
+        PropEnum("Style", &SeriesPointer::Style, &SeriesPointer::SetStyle, PointerStyleInfo),
+        PropInt("Transparency", &SeriesPointer::Transparency, &SeriesPointer::SetTransparency, 0),
+        PropInt("VertSize", &SeriesPointer::VertSize, &SeriesPointer::SetVertSize, 4),
+        PropBool("Visible", &SeriesPointer::Visible, &SeriesPointer::SetVisible).Stored(&SeriesPointer::IsVisibleStored),
+        PropObj("Selected", &SeriesPointer::Selected, &SeriesPointer::SetSelected),
     });
 
 // Only these styles have a shadow and an emboss.

@@ -1,5 +1,6 @@
 #include "chart/core/TextShape.h"
 
+#include "platform/CanvasTypeInfo.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
@@ -38,20 +39,19 @@ using A = TAutomaticText;
                         PropBool("Wrap", &A::Wrap, &A::SetWrap, true),
                     });
 
-const TEnumInfo AlignmentInfo("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
 const TEnumInfo TextFormatInfo("TTextFormat", {"ttfNormal", "ttfHtml"});
 
-using T = TCustomTextShape;
-[[maybe_unused]] const TClassInfo& TextShapeClass =
-    PublishClass<T>("TCustomTextShape", "TZuzCustomShape",
+using CustomTextShape = TCustomTextShape;
+[[maybe_unused]] const TClassInfo& CustomTextShapeClass =
+    PublishClass<CustomTextShape>("TCustomTextShape", "TZuzCustomShape",
                     {
-                        PropObj("Brush", &T::Brush, &T::SetBrush),
-                        PropObj("Frame", &T::Frame, &T::SetFrame),
-                        PropObj("Margins", &T::Margins, &T::SetMargins),
-                        PropEnum("TextAlignment", &T::TextAlignment, &T::SetTextAlignment, AlignmentInfo)
-                            .Stored(&T::IsTextAlignmentStored),
-                        PropEnum("TextFormat", &T::TextFormat, &T::SetTextFormat, TextFormatInfo, ttfNormal),
-                        PropInt("Transparency", &T::Transparency, &T::SetTransparency, 0),
+                        PropObj("Brush", &CustomTextShape::Brush, &CustomTextShape::SetBrush),
+                        PropObj("Frame", &CustomTextShape::Frame, &CustomTextShape::SetFrame),
+                        PropObj("Margins", &CustomTextShape::Margins, &CustomTextShape::SetMargins),
+                        PropEnum("TextAlignment", &CustomTextShape::TextAlignment, &CustomTextShape::SetTextAlignment, AlignmentInfo)
+                            .Stored(&CustomTextShape::IsTextAlignmentStored),
+                        PropEnum("TextFormat", &CustomTextShape::TextFormat, &CustomTextShape::SetTextFormat, TextFormatInfo, ttfNormal),
+                        PropInt("Transparency", &CustomTextShape::Transparency, &CustomTextShape::SetTransparency, 0),
                     });
 
 // Rounds half to even, on a single-precision factor as the margins were

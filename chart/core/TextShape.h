@@ -19,7 +19,11 @@
 class TCustomTextShape;
 
 enum TMarginUnits : uint8_t { maPercentFont, maPercentSize, maPixels };
+// Reached through the type (TVertTextAlign::vtaCenter): the string grid's vertical alignments have the same names.
+namespace TextShapeAlign {
 enum TVertTextAlign : uint8_t { vtaCenter, vtaTop, vtaBottom };
+}
+using TextShapeAlign::TVertTextAlign;
 
 class TMargins : public TPersistent {
 public:
@@ -159,6 +163,6 @@ private:
   std::unique_ptr<TMargins> FMargins;
   TAlignment FTextAlign = taLeftJustify;
   TZuzTextFormat FTextFormat = ttfNormal;
-  TVertTextAlign FVertTextAlign = vtaCenter;
+  TVertTextAlign FVertTextAlign = TVertTextAlign::vtaCenter;
   String FText;
 };

@@ -1,30 +1,30 @@
 #include "chart/core/ZuzCustomShapePosition.h"
 
+#include "platform/CanvasTypeInfo.h"
 #include "platform/Published.h"
 
 namespace {
-const TEnumInfo AlignmentInfo("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
-const TEnumInfo VertTextAlignInfo("TVertTextAlign", {"vtaCenter", "vtaTop", "vtaBottom"});
+const TEnumInfo VertTextAlignInfo("TVertTextAlign", {"TVertTextAlign::vtaCenter", "TVertTextAlign::vtaTop", "TVertTextAlign::vtaBottom"});
 
-using P = TZuzCustomShapePosition;
-[[maybe_unused]] const TClassInfo& PositionClass = PublishClass<P>(
+using ZuzCustomShapePosition = TZuzCustomShapePosition;
+[[maybe_unused]] const TClassInfo& PositionClass = PublishClass<ZuzCustomShapePosition>(
     "TZuzCustomShapePosition", "TCustomTextShape",
     {
-        PropBool("CustomPosition", &P::CustomPosition, &P::SetCustomPosition).Stored(&P::IsCustomPositionStored),
-        PropInt("Left", &P::GetLeft, &P::SetLeft).Stored(&P::IsPositionStored),
-        PropInt("Top", &P::GetTop, &P::SetTop).Stored(&P::IsPositionStored),
+        PropBool("CustomPosition", &ZuzCustomShapePosition::CustomPosition, &ZuzCustomShapePosition::SetCustomPosition).Stored(&ZuzCustomShapePosition::IsCustomPositionStored),
+        PropInt("Left", &ZuzCustomShapePosition::GetLeft, &ZuzCustomShapePosition::SetLeft).Stored(&ZuzCustomShapePosition::IsPositionStored),
+        PropInt("Top", &ZuzCustomShapePosition::GetTop, &ZuzCustomShapePosition::SetTop).Stored(&ZuzCustomShapePosition::IsPositionStored),
     });
 
-using T = TTextShape;
-[[maybe_unused]] const TClassInfo& TextShapeClass = PublishClass<T>(
+using TextShape = TTextShape;
+[[maybe_unused]] const TClassInfo& TextShapeClass = PublishClass<TextShape>(
     "TTextShape", "TZuzCustomShapePosition",
     {
-        PropEnum("Alignment", &T::Alignment, &T::SetAlignment, AlignmentInfo, taLeftJustify),
-        PropBool("AutoSize", &T::AutoSize, &T::SetAutoSize, true),
-        PropBool("ClipText", &T::ClipText, &T::SetClipText, true),
-        PropInt("Cursor", &T::Cursor, &T::SetCursor, 0),
-        PropStr("Text", &T::Text, &T::SetText),
-        PropEnum("VertTextAlign", &T::VertTextAlign, &T::SetVertTextAlign, VertTextAlignInfo, vtaCenter),
+        PropEnum("Alignment", &TextShape::Alignment, &TextShape::SetAlignment, AlignmentInfo, taLeftJustify),
+        PropBool("AutoSize", &TextShape::AutoSize, &TextShape::SetAutoSize, true),
+        PropBool("ClipText", &TextShape::ClipText, &TextShape::SetClipText, true),
+        PropInt("Cursor", &TextShape::Cursor, &TextShape::SetCursor, 0),
+        PropStr("Text", &TextShape::Text, &TextShape::SetText),
+        PropEnum("VertTextAlign", &TextShape::VertTextAlign, &TextShape::SetVertTextAlign, VertTextAlignInfo, TVertTextAlign::vtaCenter),
     });
 } // namespace
 

@@ -10,7 +10,7 @@
 // CustomPosition (stored when not DefaultCustom), Emboss, Font, Frame,
 // Left and Top (stored with CustomPosition), Margins, Picture, Shadow,
 // ShapeCallout, ShapeStyle (fosRectangle), Text, TextAlignment, TextFormat
-// (ttfNormal), Transparency (0), Transparent, VertTextAlign (vtaCenter),
+// (ttfNormal), Transparency (0), Transparent, VertTextAlign (TVertTextAlign::vtaCenter),
 // Visible.
 #include "chart/core/TextShape.h"
 

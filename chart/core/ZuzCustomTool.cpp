@@ -210,7 +210,7 @@ String TChartTools::ClassName() const { return QStringLiteral("TChartTools"); }
 TZuzCustomTool* TChartTools::Items(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FItems[static_cast<size_t>(Index)];
 }
 

@@ -1,5 +1,6 @@
 #include "chart/core/ZuzPanning.h"
 
+#include "platform/ControlTypeInfo.h"
 #include "platform/CanvasMath.h"
 #include "platform/Published.h"
 
@@ -17,9 +18,6 @@ const TEnumInfo MouseWheelStyleInfo("TMouseWheelStyle", {"pmwNormal", "pmwInvert
         PropEnum("MouseWheel", &TZuzPanning::MouseWheel, &TZuzPanning::SetMouseWheel, MouseWheelStyleInfo, pmwNormal),
     });
 const TEnumInfo ZoomDirectionInfo("TZuzZoomDirection", {"tzdHorizontal", "tzdVertical", "tzdBoth"});
-const TEnumInfo MouseButtonInfo("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
-const TEnumInfo ShiftStateInfo("TShiftState",
-                               {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});
 
 using Z = TZuzZoom;
 [[maybe_unused]] const TClassInfo& ZoomPenClass = PublishClass<TZuzZoomPen>("TZuzZoomPen", "TZuzPen");

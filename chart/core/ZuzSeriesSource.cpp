@@ -8,13 +8,13 @@
 namespace {
 const TEnumInfo LoadModeInfo("TSourceLoadMode", {"lmClear", "lmAppend"});
 
-using S = TZuzSeriesSource;
+using ZuzSeriesSource = TZuzSeriesSource;
 [[maybe_unused]] const TClassInfo& SourceClass =
-    PublishClass<S>("TZuzSeriesSource", "TComponent",
+    PublishClass<ZuzSeriesSource>("TZuzSeriesSource", "TComponent",
                     {
-                        PropBool("Active", &S::Active, &S::SetActive, false),
-                        PropEnum("LoadMode", &S::LoadMode, &S::SetLoadMode, LoadModeInfo, lmClear),
-                        PropObj("Series", &S::Series, &S::SetSeries),
+                        PropBool("Active", &ZuzSeriesSource::Active, &ZuzSeriesSource::SetActive, false),
+                        PropEnum("LoadMode", &ZuzSeriesSource::LoadMode, &ZuzSeriesSource::SetLoadMode, LoadModeInfo, lmClear),
+                        PropObj("Series", &ZuzSeriesSource::Series, &ZuzSeriesSource::SetSeries),
                     });
 
 std::unique_ptr<std::vector<const TClassInfo*>> Sources;

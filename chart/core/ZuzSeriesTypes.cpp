@@ -12,11 +12,6 @@ std::unique_ptr<TZuzSeriesTypes> SeriesTypes;
 std::unique_ptr<TZuzToolTypes> ToolTypes;
 std::unique_ptr<TZuzToolTypes> AnimationTypes;
 
-[[noreturn]] void RaiseIndex(int32_t Index)
-{
-  throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-}
-
 void RegisterTypes(TZuzToolTypes& List, std::initializer_list<TZuzCustomToolClass> Classes)
 {
   for (TZuzCustomToolClass C : Classes)
@@ -52,7 +47,7 @@ String TZuzSeriesTypes::ClassName() const { return QStringLiteral("TZuzSeriesTyp
 TZuzSeriesType* TZuzSeriesTypes::Items(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    RaiseIndex(Index);
+    RaiseListIndexError(Index);
   return FItems[static_cast<size_t>(Index)].get();
 }
 
@@ -79,7 +74,7 @@ String TZuzToolTypes::ClassName() const { return QStringLiteral("TZuzToolTypes")
 TZuzCustomToolClass TZuzToolTypes::Items(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    RaiseIndex(Index);
+    RaiseListIndexError(Index);
   return FItems[static_cast<size_t>(Index)];
 }
 

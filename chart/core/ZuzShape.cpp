@@ -30,9 +30,9 @@ const TEnumInfo ShapeLayoutInfo("TZuzShapeLayout", {"slTopBottom", "slLeftRight"
 const TEnumInfo ShapeStyleInfo("TChartObjectShapeStyle", {"fosRectangle", "fosRoundRectangle", "fosEllipse"});
 const TEnumInfo BevelCutInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
 
-using S = TZuzCustomShape;
+using ZuzCustomShape = TZuzCustomShape;
 
-[[maybe_unused]] const TClassInfo& CalloutClass = PublishClass<TShapeCallout>(
+[[maybe_unused]] const TClassInfo& ShapeCalloutClass = PublishClass<TShapeCallout>(
     "TShapeCallout", "TPersistent",
     {
         PropInt("PointPosition", &TShapeCallout::PointPosition, &TShapeCallout::SetPointPosition, 50),
@@ -47,24 +47,24 @@ using S = TZuzCustomShape;
 // Every box publishes these; descendants that are chart parts add their
 // brush, frame and text.
 [[maybe_unused]] const TClassInfo& CustomShapeClass =
-    PublishClass<S>("TZuzCustomShape", "TZuzCustomShapeBrushPen",
+    PublishClass<ZuzCustomShape>("TZuzCustomShape", "TZuzCustomShapeBrushPen",
                     {
-                        PropInt("Angle", &S::Angle, &S::SetAngle, 0),
-                        PropEnum("Bevel", &S::Bevel, &S::SetBevel, BevelCutInfo, bvNone),
-                        PropInt("BevelWidth", &S::BevelWidth, &S::SetBevelWidth, 2),
-                        PropObj("Children", &S::Children, &S::SetChildren).Stored(&S::IsChildrenStored),
-                        PropEnum("ChildLayout", &S::ChildLayout, &S::SetChildLayout, ShapeLayoutInfo, slTopBottom),
-                        PropColor("Color", &S::Color, &S::SetColor, clWhite),
-                        PropObj("Corners", &S::Corners, &S::SetCorners).Stored(&S::IsCornersStored),
-                        PropObj("Emboss", &S::Emboss, &S::SetEmboss),
-                        PropObj("Font", &S::Font, &S::SetFont),
-                        PropObj("Picture", &S::Picture, &S::SetPicture).Stored(&S::IsPictureStored),
-                        PropInt("RoundSize", &S::RoundSize, &S::SetRoundSize, 16),
-                        PropObj("Shadow", &S::Shadow, &S::SetShadow),
-                        PropObj("ShapeCallout", &S::ShapeCallout, &S::SetShapeCallout),
-                        PropEnum("ShapeStyle", &S::ShapeStyle, &S::SetShapeStyle, ShapeStyleInfo, fosRectangle),
-                        PropBool("Transparent", &S::Transparent, &S::SetTransparent).Stored(&S::IsTransparentStored),
-                        PropBool("Visible", &S::Visible, &S::SetVisible).Stored(&S::IsVisibleStored),
+                        PropInt("Angle", &ZuzCustomShape::Angle, &ZuzCustomShape::SetAngle, 0),
+                        PropEnum("Bevel", &ZuzCustomShape::Bevel, &ZuzCustomShape::SetBevel, BevelCutInfo, bvNone),
+                        PropInt("BevelWidth", &ZuzCustomShape::BevelWidth, &ZuzCustomShape::SetBevelWidth, 2),
+                        PropObj("Children", &ZuzCustomShape::Children, &ZuzCustomShape::SetChildren).Stored(&ZuzCustomShape::IsChildrenStored),
+                        PropEnum("ChildLayout", &ZuzCustomShape::ChildLayout, &ZuzCustomShape::SetChildLayout, ShapeLayoutInfo, slTopBottom),
+                        PropColor("Color", &ZuzCustomShape::Color, &ZuzCustomShape::SetColor, clWhite),
+                        PropObj("Corners", &ZuzCustomShape::Corners, &ZuzCustomShape::SetCorners).Stored(&ZuzCustomShape::IsCornersStored),
+                        PropObj("Emboss", &ZuzCustomShape::Emboss, &ZuzCustomShape::SetEmboss),
+                        PropObj("Font", &ZuzCustomShape::Font, &ZuzCustomShape::SetFont),
+                        PropObj("Picture", &ZuzCustomShape::Picture, &ZuzCustomShape::SetPicture).Stored(&ZuzCustomShape::IsPictureStored),
+                        PropInt("RoundSize", &ZuzCustomShape::RoundSize, &ZuzCustomShape::SetRoundSize, 16),
+                        PropObj("Shadow", &ZuzCustomShape::Shadow, &ZuzCustomShape::SetShadow),
+                        PropObj("ShapeCallout", &ZuzCustomShape::ShapeCallout, &ZuzCustomShape::SetShapeCallout),
+                        PropEnum("ShapeStyle", &ZuzCustomShape::ShapeStyle, &ZuzCustomShape::SetShapeStyle, ShapeStyleInfo, fosRectangle),
+                        PropBool("Transparent", &ZuzCustomShape::Transparent, &ZuzCustomShape::SetTransparent).Stored(&ZuzCustomShape::IsTransparentStored),
+                        PropBool("Visible", &ZuzCustomShape::Visible, &ZuzCustomShape::SetVisible).Stored(&ZuzCustomShape::IsVisibleStored),
                     });
 
 [[maybe_unused]] const TClassInfo& ShapeClass = PublishClass<TZuzShape>("TZuzShape", "TZuzCustomShape");

@@ -11,12 +11,12 @@
 #include <cmath>
 
 namespace {
-using S = TSmoothingFunction;
+using SmoothingFunction = TSmoothingFunction;
 [[maybe_unused]] const TClassInfo& SmoothingClass =
-    PublishClass<S>("TSmoothingFunction", "TZuzFunction",
+    PublishClass<SmoothingFunction>("TSmoothingFunction", "TZuzFunction",
                     {
-                        PropInt("Factor", &S::Factor, &S::SetFactor, 4),
-                        PropBool("Interpolate", &S::Interpolate, &S::SetInterpolate, true),
+                        PropInt("Factor", &SmoothingFunction::Factor, &SmoothingFunction::SetFactor, 4),
+                        PropBool("Interpolate", &SmoothingFunction::Interpolate, &SmoothingFunction::SetInterpolate, true),
                     });
 
 constexpr int32_t MaxFragments = 600;

@@ -39,12 +39,12 @@ using C = TCustomZuzFunction;
                         PropFloat("StartX", &C::StartX, &C::SetStartX, 0),
                         PropEvent("OnCalculate", &C::OnCalculate),
                     });
-using S = TSubsetZuzFunction;
+using SubsetZuzFunction = TSubsetZuzFunction;
 [[maybe_unused]] const TClassInfo& SubsetClass =
-    PublishClass<S>("TSubsetZuzFunction", "TZuzFunction",
+    PublishClass<SubsetZuzFunction>("TSubsetZuzFunction", "TZuzFunction",
                     {
-                        PropFloat("EndValue", &S::EndValue, &S::SetEndValue, 0),
-                        PropFloat("StartValue", &S::StartValue, &S::SetStartValue, 0),
+                        PropFloat("EndValue", &SubsetZuzFunction::EndValue, &SubsetZuzFunction::SetEndValue, 0),
+                        PropFloat("StartValue", &SubsetZuzFunction::StartValue, &SubsetZuzFunction::SetStartValue, 0),
                     });
 [[maybe_unused]] const TClassInfo& ParetoClass = PublishClass<TParetoZuzFunction>("TParetoZuzFunction", "TZuzFunction");
 

@@ -6,9 +6,9 @@
 #include "platform/Published.h"
 
 namespace {
-using M = TMyPointSeries;
+using MyPointSeries = TMyPointSeries;
 [[maybe_unused]] const TClassInfo& MyPointClass =
-    PublishClass<M>("TMyPointSeries", "TPointSeries", {PropObj("LinesPen", &M::LinesPen, &M::SetLinesPen)});
+    PublishClass<MyPointSeries>("TMyPointSeries", "TPointSeries", {PropObj("LinesPen", &MyPointSeries::LinesPen, &MyPointSeries::SetLinesPen)});
 } // namespace
 
 TMyPointSeries::TMyPointSeries(TComponent* AOwner) : TPointSeries(AOwner), FLinesPen(CreateChartPen()) {}

@@ -24,7 +24,7 @@ namespace {
 const TEnumInfo OtherStyleInfo("TPieOtherStyle", {"poNone", "poBelowPercent", "poBelowValue"});
 const TEnumInfo RotateStyleInfo("TRotateStyle", {"rsRadial", "rsTangencial"});
 const TEnumInfo MultiPieInfo("TMultiPie", {"mpAutomatic", "mpDisabled", "mpConcentric"});
-const TEnumInfo EdgeStyleInfo("TEdgeStyle", {"edFlat", "edCurved", "edNone"});
+const TEnumInfo EdgeStyleInfo("TEdgeStyle", {"TEdgeStyle::edFlat", "TEdgeStyle::edCurved", "TEdgeStyle::edNone"});
 
 [[maybe_unused]] const TClassInfo& BevelClass =
     PublishClass<TPieBevel>("TPieBevel", "TPersistent",
@@ -45,38 +45,38 @@ using O = TPieOtherSlice;
                         PropFloat("Value", &O::Value, &O::SetValue),
                     });
 
-using M = TPieMarks;
+using PieMarks = TPieMarks;
 [[maybe_unused]] const TClassInfo& PieMarksClass =
-    PublishClass<M>("TPieMarks", "TPersistent",
+    PublishClass<PieMarks>("TPieMarks", "TPersistent",
                     {
-                        PropBool("EmptySlice", &M::EmptySlice, &M::SetEmptySlice, false),
-                        PropBool("InsideSlice", &M::InsideSlice, &M::SetInsideSlice, false),
-                        PropInt("LegSize", &M::LegSize, &M::SetLegSize, 0),
-                        PropBool("Rotated", &M::Rotated, &M::SetRotated, false),
-                        PropEnum("RotateStyle", &M::RotateStyle, &M::SetRotateStyle, RotateStyleInfo, rsRadial),
-                        PropBool("VertCenter", &M::VertCenter, &M::SetVertCenter, false),
+                        PropBool("EmptySlice", &PieMarks::EmptySlice, &PieMarks::SetEmptySlice, false),
+                        PropBool("InsideSlice", &PieMarks::InsideSlice, &PieMarks::SetInsideSlice, false),
+                        PropInt("LegSize", &PieMarks::LegSize, &PieMarks::SetLegSize, 0),
+                        PropBool("Rotated", &PieMarks::Rotated, &PieMarks::SetRotated, false),
+                        PropEnum("RotateStyle", &PieMarks::RotateStyle, &PieMarks::SetRotateStyle, RotateStyleInfo, rsRadial),
+                        PropBool("VertCenter", &PieMarks::VertCenter, &PieMarks::SetVertCenter, false),
                     });
 
-using P = TPieSeries;
+using PieSeries = TPieSeries;
 [[maybe_unused]] const TClassInfo& PieClass =
-    PublishClass<P>("TPieSeries", "TCircledSeries",
+    PublishClass<PieSeries>("TPieSeries", "TCircledSeries",
                     {
-                        PropInt("AngleSize", &P::AngleSize, &P::SetAngleSize, 360),
-                        PropObj("Bevel", &P::Bevel, &P::SetBevel),
-                        PropColor("CircleBackColor", &P::CircleBackColor, &P::SetCircleBackColor, clDefault),
-                        PropBool("ColorEachPoint", &P::ColorEachPoint, &P::SetColorEachPoint, true),
-                        PropBool("Dark3D", &P::Dark3D, &P::SetDark3D, true),
-                        PropInt("DarkPen", &P::DarkPen, &P::SetDarkPen, 0),
-                        PropEnum("EdgeStyle", &P::EdgeStyle, &P::SetEdgeStyle, EdgeStyleInfo, edNone),
-                        PropInt("ExplodeBiggest", &P::ExplodeBiggest, &P::SetExplodeBiggest, 0),
-                        PropObj("Gradient", &P::CircleGradient, &P::SetCircleGradient),
-                        PropInt("GradientBright", &P::GradientBright, &P::SetGradientBright, 0),
-                        PropEnum("MultiPie", &P::MultiPie, &P::SetMultiPie, MultiPieInfo, mpAutomatic),
-                        PropObj("OtherSlice", &P::OtherSlice, &P::SetOtherSlice),
-                        PropObj("PieMarks", &P::PieMarks, &P::SetPieMarks),
-                        PropObj("PiePen", &P::PiePen, &P::SetPiePen),
-                        PropInt("RotationAngle", &P::RotationAngle, &P::SetRotationAngle, 0),
-                        PropBool("UsePatterns", &P::UsePatterns, &P::SetUsePatterns, false),
+                        PropInt("AngleSize", &PieSeries::AngleSize, &PieSeries::SetAngleSize, 360),
+                        PropObj("Bevel", &PieSeries::Bevel, &PieSeries::SetBevel),
+                        PropColor("CircleBackColor", &PieSeries::CircleBackColor, &PieSeries::SetCircleBackColor, clDefault),
+                        PropBool("ColorEachPoint", &PieSeries::ColorEachPoint, &PieSeries::SetColorEachPoint, true),
+                        PropBool("Dark3D", &PieSeries::Dark3D, &PieSeries::SetDark3D, true),
+                        PropInt("DarkPen", &PieSeries::DarkPen, &PieSeries::SetDarkPen, 0),
+                        PropEnum("EdgeStyle", &PieSeries::EdgeStyle, &PieSeries::SetEdgeStyle, EdgeStyleInfo, TEdgeStyle::edNone),
+                        PropInt("ExplodeBiggest", &PieSeries::ExplodeBiggest, &PieSeries::SetExplodeBiggest, 0),
+                        PropObj("Gradient", &PieSeries::CircleGradient, &PieSeries::SetCircleGradient),
+                        PropInt("GradientBright", &PieSeries::GradientBright, &PieSeries::SetGradientBright, 0),
+                        PropEnum("MultiPie", &PieSeries::MultiPie, &PieSeries::SetMultiPie, MultiPieInfo, mpAutomatic),
+                        PropObj("OtherSlice", &PieSeries::OtherSlice, &PieSeries::SetOtherSlice),
+                        PropObj("PieMarks", &PieSeries::PieMarks, &PieSeries::SetPieMarks),
+                        PropObj("PiePen", &PieSeries::PiePen, &PieSeries::SetPiePen),
+                        PropInt("RotationAngle", &PieSeries::RotationAngle, &PieSeries::SetRotationAngle, 0),
+                        PropBool("UsePatterns", &PieSeries::UsePatterns, &PieSeries::SetUsePatterns, false),
                     });
 } // namespace
 

@@ -23,7 +23,7 @@
 //
 // Published (default): AngleSize (360), Bevel, BevelPercent (0),
 // CircleBackColor (clDefault), ColorEachPoint (True), Dark3D (True),
-// DarkPen (0), EdgeStyle (edNone), ExplodeBiggest (0), Gradient,
+// DarkPen (0), EdgeStyle (TEdgeStyle::edNone), ExplodeBiggest (0), Gradient,
 // GradientBright (0), MultiPie (mpAutomatic), OtherSlice, PieMarks,
 // PiePen, RotationAngle (0), Transparency (0), UsePatterns (False), besides
 // the circled series'. Main thread only.
@@ -288,7 +288,7 @@ private:
   bool FDark3D = true;
   int32_t FDarkPen = 0;
   int32_t FDonutPercent = 0;
-  TEdgeStyle FEdgeStyle = edNone;
+  TEdgeStyle FEdgeStyle = TEdgeStyle::edNone;
   TSliceValueList FExplodedSlice;
   int32_t FExplodeBiggest = 0;
   int32_t FGradientBright = 0;

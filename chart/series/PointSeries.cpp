@@ -13,14 +13,14 @@
 #include <iterator>
 
 namespace {
-using P = TPointSeries;
+using PointSeries = TPointSeries;
 [[maybe_unused]] const TClassInfo& PointClass =
-    PublishClass<P>("TPointSeries", "TCustomSeries",
+    PublishClass<PointSeries>("TPointSeries", "TCustomSeries",
                     {
-                        PropBool("ClickableLine", &P::ClickableLine, &P::SetClickableLine, true),
-                        PropInt("ClickTolerance", &P::ClickTolerance, &P::SetClickTolerance, 0),
-                        PropObj("Pointer", &P::Pointer, &P::SetPointer),
-                        PropEvent("OnClickPointer", &P::OnClickPointer),
+                        PropBool("ClickableLine", &PointSeries::ClickableLine, &PointSeries::SetClickableLine, true),
+                        PropInt("ClickTolerance", &PointSeries::ClickTolerance, &PointSeries::SetClickTolerance, 0),
+                        PropObj("Pointer", &PointSeries::Pointer, &PointSeries::SetPointer),
+                        PropEvent("OnClickPointer", &PointSeries::OnClickPointer),
                     });
 
 const TSeriesSubStyle PointSubStyles[] = {

@@ -14,25 +14,25 @@
 
 namespace {
 
-using B = TBaseGrid;
+using BaseGrid = TBaseGrid;
 [[maybe_unused]] const TClassInfo& BaseGridClass =
-    PublishClass<B>("TBaseGrid", "TObjStringGrid",
+    PublishClass<BaseGrid>("TBaseGrid", "TObjStringGrid",
                     {
-                        PropBool("ActiveRowShow", &B::ActiveRowShow, &B::SetActiveRowShow, false),
-                        PropColor("ActiveRowColor", &B::ActiveRowColor, &B::SetActiveRowColor, clInfoBk),
-                        PropBool("DefaultDrawing", &B::DefaultDrawing, &B::SetDefaultDrawing, false),
-                        PropInt("GridLineWidth", &B::GridLineWidth, &B::SetGridLineWidth, 1),
-                        PropColor("GridLineColor", &B::GridLineColor, &B::SetGridLineColor, clSilver),
-                        PropColor("GridFixedLineColor", &B::GridFixedLineColor, &B::SetGridFixedLineColor, clGray),
-                        PropBool("HoverRow", &B::HoverRow, &B::SetHoverRow, false),
-                        PropColor("HoverRowColor", &B::HoverRowColor, &B::SetHoverRowColor, clInfoBk),
-                        PropColor("HoverRowColorTo", &B::HoverRowColorTo, &B::SetHoverRowColorTo, clNone),
+                        PropBool("ActiveRowShow", &BaseGrid::ActiveRowShow, &BaseGrid::SetActiveRowShow, false),
+                        PropColor("ActiveRowColor", &BaseGrid::ActiveRowColor, &BaseGrid::SetActiveRowColor, clInfoBk),
+                        PropBool("DefaultDrawing", &BaseGrid::DefaultDrawing, &BaseGrid::SetDefaultDrawing, false),
+                        PropInt("GridLineWidth", &BaseGrid::GridLineWidth, &BaseGrid::SetGridLineWidth, 1),
+                        PropColor("GridLineColor", &BaseGrid::GridLineColor, &BaseGrid::SetGridLineColor, clSilver),
+                        PropColor("GridFixedLineColor", &BaseGrid::GridFixedLineColor, &BaseGrid::SetGridFixedLineColor, clGray),
+                        PropBool("HoverRow", &BaseGrid::HoverRow, &BaseGrid::SetHoverRow, false),
+                        PropColor("HoverRowColor", &BaseGrid::HoverRowColor, &BaseGrid::SetHoverRowColor, clInfoBk),
+                        PropColor("HoverRowColorTo", &BaseGrid::HoverRowColorTo, &BaseGrid::SetHoverRowColorTo, clNone),
                         // Declared with the empty set as default, though a grid starts with
                         // [hcNormal, hcSelected]: a form holding the empty set loads back as
                         // [hcNormal, hcSelected].
-                        PropSet("HoverRowCells", &B::HoverRowCells, &B::SetHoverRowCells, HoverRowCellInfo, 0),
-                        PropEvent("OnGetDisplText", &B::OnGetDisplText),
-                        PropEvent("OnGetDisplWideText", &B::OnGetDisplWideText),
+                        PropSet("HoverRowCells", &BaseGrid::HoverRowCells, &BaseGrid::SetHoverRowCells, HoverRowCellInfo, 0),
+                        PropEvent("OnGetDisplText", &BaseGrid::OnGetDisplText),
+                        PropEvent("OnGetDisplWideText", &BaseGrid::OnGetDisplWideText),
                     });
 
 } // namespace

@@ -24,7 +24,7 @@ int32_t TControlList::ControlIndex(int32_t X, int32_t Y) const
 TControlItem* TControlList::GetControl(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
   return FItems[static_cast<size_t>(Index)].get();
 }
 

@@ -184,16 +184,16 @@ using G = TSyncGrid;
                         PropBool("MoveRow", &G::MoveRow, &G::SetMoveRow, false),
                     });
 
-using B = TBands;
+using Bands = TBands;
 [[maybe_unused]] const TClassInfo& BandsClass =
-    PublishClass<B>("TBands", "TPersistent",
+    PublishClass<Bands>("TBands", "TPersistent",
                     {
-                        PropBool("Active", &B::Active, &B::SetActive, false),
-                        PropColor("PrimaryColor", &B::PrimaryColor, &B::SetPrimaryColor, clInfoBk),
-                        PropInt("PrimaryLength", &B::PrimaryLength, &B::SetPrimaryLength, 1),
-                        PropColor("SecondaryColor", &B::SecondaryColor, &B::SetSecondaryColor, clWindow),
-                        PropInt("SecondaryLength", &B::SecondaryLength, &B::SetSecondaryLength, 1),
-                        PropBool("Print", &B::Print, &B::SetPrint, false),
+                        PropBool("Active", &Bands::Active, &Bands::SetActive, false),
+                        PropColor("PrimaryColor", &Bands::PrimaryColor, &Bands::SetPrimaryColor, clInfoBk),
+                        PropInt("PrimaryLength", &Bands::PrimaryLength, &Bands::SetPrimaryLength, 1),
+                        PropColor("SecondaryColor", &Bands::SecondaryColor, &Bands::SetSecondaryColor, clWindow),
+                        PropInt("SecondaryLength", &Bands::SecondaryLength, &Bands::SetSecondaryLength, 1),
+                        PropBool("Print", &Bands::Print, &Bands::SetPrint, false),
                     });
 
 [[maybe_unused]] const TClassInfo& FocusHelperClass = PublishClass<TFocusHelper>(

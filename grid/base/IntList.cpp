@@ -40,7 +40,7 @@ String TIntList::ClassName() const { return QStringLiteral("TIntList"); }
 void TIntList::CheckIndex(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
-    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    RaiseListIndexError(Index);
 }
 
 void TIntList::Changed()

@@ -10,9 +10,7 @@
 // UseCorrect, then MarkError when UseMarkError, each given the text before
 // the check and writing the working text, which goes back into the cell.
 #include "platform/Component.h"
-
-// The modal result a checker leaves to let a range check go on.
-constexpr int32_t mrOk = 1;
+#include "platform/ModalResult.h"
 
 class TZurEvoderOzodCheck : public TComponent {
 public:

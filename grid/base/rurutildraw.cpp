@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "rtl/Numbers.h"
 #include "rtl/Streams.h"
+#include "rtl/RtlMath.h"
 
 #include <QImage>
 
@@ -19,8 +20,6 @@
 #include <cmath>
 
 namespace {
-
-int32_t Round(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 struct TRGB {
   int32_t R, G, B;
@@ -41,8 +40,8 @@ TColor Join(int32_t R, int32_t G, int32_t B)
 // The colour of band I of Steps from F to T.
 TColor BandColor(const TRGB& F, const TRGB& T, int32_t I, int32_t Steps)
 {
-  return Join(F.R + Round(I * double(T.R - F.R) / Steps), F.G + Round(I * double(T.G - F.G) / Steps),
-              F.B + Round(I * double(T.B - F.B) / Steps));
+  return Join(F.R + RoundInt32(I * double(T.R - F.R) / Steps), F.G + RoundInt32(I * double(T.G - F.G) / Steps),
+              F.B + RoundInt32(I * double(T.B - F.B) / Steps));
 }
 
 void Fill(TCanvas* C, const TRect& R, TColor Color)
@@ -159,8 +158,8 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, TColor Bord
   const double Band = double(Horizontal ? R.Width() : R.Height()) / Steps;
   const TRGB F = Split(FromColor), T = Split(ToColor);
   for (int32_t I = 0; I < Steps; ++I) {
-    const int32_t Start = Round(I * Band);
-    const int32_t Length = Round(Band) + 1;
+    const int32_t Start = RoundInt32(I * Band);
+    const int32_t Length = RoundInt32(Band) + 1;
     Fill(Canvas,
          Horizontal ? TRect{R.Left + Start, R.Top, R.Left + Start + Length, R.Bottom}
                     : TRect{R.Left, R.Top + Start, R.Right, R.Top + Start + Length},
@@ -278,7 +277,7 @@ TColor GradientAt(TColor FromColor, TColor ToColor, int32_t A, int32_t B, int32_
     return FromColor;
   const TRGB F = Split(FromColor), T = Split(ToColor);
   const double K = double(Position) / (B - A);
-  return Join(F.R + Round((T.R - F.R) * K), F.G + Round((T.G - F.G) * K), F.B + Round((T.B - F.B) * K));
+  return Join(F.R + RoundInt32((T.R - F.R) * K), F.G + RoundInt32((T.G - F.G) * K), F.B + RoundInt32((T.B - F.B) * K));
 }
 
 TColor DarkenColor(TColor Color)
@@ -290,7 +289,7 @@ TColor DarkenColor(TColor Color)
 TColor ChangeColorPerc(TColor Color, int32_t Percentage)
 {
   const TRGB C = Split(Color);
-  auto Ch = [Percentage](int32_t V) { return std::max(0, Round(V * Percentage / 100.0 + V)); };
+  auto Ch = [Percentage](int32_t V) { return std::max(0, RoundInt32(V * Percentage / 100.0 + V)); };
   return Join(Ch(C.R), Ch(C.G), Ch(C.B));
 }
 
@@ -299,7 +298,7 @@ TColor ChangeColorPerc(TColor Color, int32_t Percentage)
 void DrawComboButton(TCanvas* Canvas, const TRect& R, TControlDrawStyle Style, TControlState State,
                      const TColorTones& Tones, double Scale)
 {
-  const int32_t W = Round(Scale * 16);
+  const int32_t W = RoundInt32(Scale * 16);
   TRect B{R.Right - W - 2, R.Top + 1, R.Right - 2, R.Bottom - 1};
   switch (Style) {
   case cdsXPTheme:
@@ -425,24 +424,24 @@ void DrawProgressLin(TCanvas* Canvas, TRect R, TColor Color, TColor TextColor, T
   String Text;
   int32_t Perc = 0;
   if (Format.isEmpty()) {
-    Perc = Round(Position);
+    Perc = RoundInt32(Position);
     Text = IntToStr(Perc) + u'%';
   } else {
     if (Divider == 0)
       Divider = 1;
     // A format that does not fit the value leaves the bar without text.
     try {
-      Text = IntegerFormat(Format) ? ::Format(Format, {int64_t(Round(Round(Position) / Divider))})
+      Text = IntegerFormat(Format) ? ::Format(Format, {int64_t(RoundInt32(RoundInt32(Position) / Divider))})
                                    : ::Format(Format, {Position / Divider});
     } catch (const std::exception&) {
       Text.clear();
     }
-    Perc = Max != Min ? Round((Position - Min) * 100 / (Max - Min)) : 0;
+    Perc = Max != Min ? RoundInt32((Position - Min) * 100 / (Max - Min)) : 0;
   }
   Perc = std::clamp(Perc, 0, 100);
 
   R = TRect{R.Left + MarginX, R.Top + MarginY, R.Right - MarginX, R.Bottom - MarginY};
-  const int32_t Split = R.Left + Round(R.Width() * Perc / 100.0);
+  const int32_t Split = R.Left + RoundInt32(R.Width() * Perc / 100.0);
   const TPoint Size = Canvas->TextExtent(Text);
   const int32_t X = R.Left + (R.Width() - Size.X) / 2;
   const int32_t Y = R.Top + (R.Height() + (InvertedText ? Size.Y : -Size.Y)) / 2;
@@ -478,8 +477,8 @@ void DrawProgressPie(TCanvas* Canvas, const TRect& R, TColor Color, int32_t Posi
   Canvas->Brush()->SetColor(clWindow);
   Canvas->Ellipse(R.Left, R.Top, R.Right, R.Bottom);
   const double A = Position / 100.0 * 2 * Pi;
-  const int32_t EX = CX + Round((R.Width() + 1) / 2.0 * std::sin(A));
-  const int32_t EY = CY - Round((R.Height() + 1) / 2.0 * std::cos(A));
+  const int32_t EX = CX + RoundInt32((R.Width() + 1) / 2.0 * std::sin(A));
+  const int32_t EY = CY - RoundInt32((R.Height() + 1) / 2.0 * std::cos(A));
   if (Position != 0) {
     // The sector from 12 o'clock clockwise: counter-clockwise from its end.
     Canvas->Brush()->SetColor(Color);
@@ -499,7 +498,7 @@ void DrawRangeIndicator(TCanvas* Canvas, TRect R, int32_t Value, int32_t Range, 
   R = TRect{R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2};
   Value = std::clamp(Value, -std::abs(Range), std::abs(Range));
   const int32_t Half = R.Width() / 2, Centre = R.Left + Half;
-  const int32_t Length = Range != 0 ? Round(Half * double(Value) / Range) : 0;
+  const int32_t Length = Range != 0 ? RoundInt32(Half * double(Value) / Range) : 0;
   const TColor C = Value < 0 ? NegColor : PosColor;
   Canvas->Pen()->SetColor(C);
   if (Length < 0)
@@ -551,7 +550,7 @@ void DrawGauge(TCanvas* Canvas, const TRect& R, int32_t Position, const TGaugeSe
 
   if (Position > 0) {
     const int32_t P = std::min(Position, 100);
-    auto Len = [Inner](int32_t Span) { return Round(Span / 100.0 * Inner); };
+    auto Len = [Inner](int32_t Span) { return RoundInt32(Span / 100.0 * Inner); };
     if (S.Stacked) {
       const int32_t L0 = std::min(P, S.Level1Perc);
       Segment(0, Len(L0), 1, S.Level0Color, S.Level0ColorTo);
@@ -575,9 +574,9 @@ void DrawGauge(TCanvas* Canvas, const TRect& R, int32_t Position, const TGaugeSe
         To = S.Level3ColorTo;
       }
       if (S.CompletionSmooth) {
-        Segment(0, Round(Position / 100.0 * Inner), 1, From, To);
+        Segment(0, RoundInt32(Position / 100.0 * Inner), 1, From, To);
       } else {
-        const int32_t Total = Round(Position * Inner / 100.0);
+        const int32_t Total = RoundInt32(Position * Inner / 100.0);
         if (Total < 10) {
           if (Total > 1)
             Segment(1, Total, 2, From, To);
@@ -672,7 +671,7 @@ void DrawShape(TCanvas* Canvas, int32_t Left, int32_t Top, int32_t W, int32_t H,
     for (int32_t K = 0; K < 10; ++K) {
       const double A = K * 36 * Pi / 180;
       const double RX = K % 2 ? W / 6 : W / 2, RY = K % 2 ? H / 6 : H / 2;
-      P[static_cast<size_t>(K)] = TPoint{CX + Round(std::sin(A) * RX), CY - Round(std::cos(A) * RY)};
+      P[static_cast<size_t>(K)] = TPoint{CX + RoundInt32(std::sin(A) * RX), CY - RoundInt32(std::cos(A) * RY)};
     }
     if (Shape == csStar)
       Canvas->Polygon(P);
@@ -743,7 +742,7 @@ void DrawBitmapTransp(TCanvas* Canvas, const TBitmap* Bitmap, TColor BkColor, co
 {
   if (!Bitmap || Bitmap->Empty())
     return;
-  const int32_t W = Round(Bitmap->Width() * Scale), H = Round(Bitmap->Height() * Scale);
+  const int32_t W = RoundInt32(Bitmap->Width() * Scale), H = RoundInt32(Bitmap->Height() * Scale);
   TBitmap Scratch(W, H);
   TCanvas* C = Scratch.Canvas();
   Fill(C, TRect{0, 0, W, H}, BkColor);

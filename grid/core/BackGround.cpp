@@ -8,17 +8,17 @@ namespace {
 const TEnumInfo DisplayInfo("TBackGroundDisplay", {"bdTile", "bdFixed", "bdGradientHorz", "bdGradientVert"});
 const TEnumInfo CellsInfo("TBackGroundCells", {"bcNormal", "bcFixed", "bcAll"});
 
-using B = TBackGround;
+using BackGround = TBackGround;
 [[maybe_unused]] const TClassInfo& BackGroundClass =
-    PublishClass<B>("TBackGround", "TPersistent",
+    PublishClass<BackGround>("TBackGround", "TPersistent",
                     {
-                        PropInt("Top", &B::Top, &B::SetTop, 0),
-                        PropInt("Left", &B::Left, &B::SetLeft, 0),
-                        PropEnum("Display", &B::Display, &B::SetDisplay, DisplayInfo, bdTile),
-                        PropObj("Bitmap", &B::Bitmap, &B::SetBitmap),
-                        PropEnum("Cells", &B::Cells, &B::SetCells, CellsInfo, bcNormal),
-                        PropColor("Color", &B::Color, &B::SetColor, clWindow),
-                        PropColor("ColorTo", &B::ColorTo, &B::SetColorTo, clBtnFace),
+                        PropInt("Top", &BackGround::Top, &BackGround::SetTop, 0),
+                        PropInt("Left", &BackGround::Left, &BackGround::SetLeft, 0),
+                        PropEnum("Display", &BackGround::Display, &BackGround::SetDisplay, DisplayInfo, bdTile),
+                        PropObj("Bitmap", &BackGround::Bitmap, &BackGround::SetBitmap),
+                        PropEnum("Cells", &BackGround::Cells, &BackGround::SetCells, CellsInfo, bcNormal),
+                        PropColor("Color", &BackGround::Color, &BackGround::SetColor, clWindow),
+                        PropColor("ColorTo", &BackGround::ColorTo, &BackGround::SetColorTo, clBtnFace),
                     });
 
 } // namespace

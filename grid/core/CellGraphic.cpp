@@ -25,31 +25,31 @@ const TEnumInfo CellVAlignInfo("TCellVAlign",
                                {"vaTop", "vaBottom", "vaCenter", "vaUnderText", "vaAboveText", "vaFull"});
 const TEnumInfo CheckBoxStateInfo("TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"});
 
-using B = TBaseCellGraphic;
-[[maybe_unused]] const TClassInfo& BaseCellGraphicClass = PublishClass<B>(
+using BaseCellGraphic = TBaseCellGraphic;
+[[maybe_unused]] const TClassInfo& BaseCellGraphicClass = PublishClass<BaseCellGraphic>(
     "TBaseCellGraphic", "TPersistent",
     {
-        PropEnum("CellType", &B::CellType, &B::SetCellType, CellTypeInfo),
-        PropEnum("CellVAlign", &B::CellVAlign, &B::SetCellVAlign, CellVAlignInfo),
-        PropEnum("CellHAlign", &B::CellHAlign, &B::SetCellHAlign, CellHAlignInfo),
-        PropInt("CellIndex", &B::CellIndex, &B::SetCellIndex),
-        PropBool("CellTransparent", &B::CellTransparent, &B::SetCellTransparent),
-        PropBool("CellCreated", &B::CellCreated, &B::SetCellCreated),
-        PropBool("CellBoolean", &B::CellBoolean, &B::SetCellBoolean),
-        PropInt("CellAngle", &B::CellAngle, &B::SetCellAngle),
-        PropFloat("CellValue", &B::CellValue, &B::SetCellValue, 0),
-        PropInt("CellErrFrom", &B::CellErrFrom, &B::SetCellErrFrom),
-        PropInt("CellErrLen", &B::CellErrLen, &B::SetCellErrLen),
-        PropStr("CellText", &B::CellText, &B::SetCellText),
-        PropEnum("CellCheckBoxState", &B::CellCheckBoxState, &B::SetCellCheckBoxState, CheckBoxStateInfo),
+        PropEnum("CellType", &BaseCellGraphic::CellType, &BaseCellGraphic::SetCellType, CellTypeInfo),
+        PropEnum("CellVAlign", &BaseCellGraphic::CellVAlign, &BaseCellGraphic::SetCellVAlign, CellVAlignInfo),
+        PropEnum("CellHAlign", &BaseCellGraphic::CellHAlign, &BaseCellGraphic::SetCellHAlign, CellHAlignInfo),
+        PropInt("CellIndex", &BaseCellGraphic::CellIndex, &BaseCellGraphic::SetCellIndex),
+        PropBool("CellTransparent", &BaseCellGraphic::CellTransparent, &BaseCellGraphic::SetCellTransparent),
+        PropBool("CellCreated", &BaseCellGraphic::CellCreated, &BaseCellGraphic::SetCellCreated),
+        PropBool("CellBoolean", &BaseCellGraphic::CellBoolean, &BaseCellGraphic::SetCellBoolean),
+        PropInt("CellAngle", &BaseCellGraphic::CellAngle, &BaseCellGraphic::SetCellAngle),
+        PropFloat("CellValue", &BaseCellGraphic::CellValue, &BaseCellGraphic::SetCellValue, 0),
+        PropInt("CellErrFrom", &BaseCellGraphic::CellErrFrom, &BaseCellGraphic::SetCellErrFrom),
+        PropInt("CellErrLen", &BaseCellGraphic::CellErrLen, &BaseCellGraphic::SetCellErrLen),
+        PropStr("CellText", &BaseCellGraphic::CellText, &BaseCellGraphic::SetCellText),
+        PropEnum("CellCheckBoxState", &BaseCellGraphic::CellCheckBoxState, &BaseCellGraphic::SetCellCheckBoxState, CheckBoxStateInfo),
     });
 
-using G = TCellGraphic;
+using CellGraphic = TCellGraphic;
 [[maybe_unused]] const TClassInfo& CellGraphicClass =
-    PublishClass<G>("TCellGraphic", "TBaseCellGraphic",
+    PublishClass<CellGraphic>("TCellGraphic", "TBaseCellGraphic",
                     {
-                        PropStr("CellComment", &G::CellComment, &G::SetCellComment),
-                        PropColor("CommentColor", &G::CommentColor, &G::SetCommentColor),
+                        PropStr("CellComment", &CellGraphic::CellComment, &CellGraphic::SetCellComment),
+                        PropColor("CommentColor", &CellGraphic::CommentColor, &CellGraphic::SetCommentColor),
                     });
 
 } // namespace

@@ -2,26 +2,27 @@
 
 #include "platform/Published.h"
 
+const TEnumInfo FilterMethodInfo("TFilterMethod", {"fmExpression", "fmLiteral"});
+
 namespace {
 
 const TEnumInfo FilterOperationInfo("TFilterOperation", {"foSHORT", "foNONE", "foAND", "foXOR", "foOR"});
 const TEnumInfo FilterCellsInfo("TFilterCells", {"fcVirtual", "fcNormal", "fcStripHTML", "fcCalculated", "fcRow"});
-const TEnumInfo FilterMethodInfo("TFilterMethod", {"fmExpression", "fmLiteral"});
 
-using D = TFilterData;
+using FilterData = TFilterData;
 [[maybe_unused]] const TClassInfo& FilterDataClass =
-    PublishClass<D>("TFilterData", "TCollectionItem",
+    PublishClass<FilterData>("TFilterData", "TCollectionItem",
                     {
-                        PropInt("Column", &D::Column, &D::SetColumn),
-                        PropStr("Condition", &D::Condition, &D::SetCondition),
-                        PropBool("CaseSensitive", &D::CaseSensitive, &D::SetCaseSensitive, true),
-                        PropEnum("Data", &D::Data, &D::SetData, FilterCellsInfo, fcVirtual),
-                        PropBool("Enabled", &D::Enabled, &D::SetEnabled, true),
-                        PropStr("Prefix", &D::Prefix, &D::SetPrefix),
-                        PropStr("Suffix", &D::Suffix, &D::SetSuffix),
-                        PropEnum("Operation", &D::Operation, &D::SetOperation, FilterOperationInfo),
-                        PropEnum("Method", &D::Method, &D::SetMethod, FilterMethodInfo),
-                        PropBool("RemoveAccented", &D::RemoveAccented, &D::SetRemoveAccented, false),
+                        PropInt("Column", &FilterData::Column, &FilterData::SetColumn),
+                        PropStr("Condition", &FilterData::Condition, &FilterData::SetCondition),
+                        PropBool("CaseSensitive", &FilterData::CaseSensitive, &FilterData::SetCaseSensitive, true),
+                        PropEnum("Data", &FilterData::Data, &FilterData::SetData, FilterCellsInfo, fcVirtual),
+                        PropBool("Enabled", &FilterData::Enabled, &FilterData::SetEnabled, true),
+                        PropStr("Prefix", &FilterData::Prefix, &FilterData::SetPrefix),
+                        PropStr("Suffix", &FilterData::Suffix, &FilterData::SetSuffix),
+                        PropEnum("Operation", &FilterData::Operation, &FilterData::SetOperation, FilterOperationInfo),
+                        PropEnum("Method", &FilterData::Method, &FilterData::SetMethod, FilterMethodInfo),
+                        PropBool("RemoveAccented", &FilterData::RemoveAccented, &FilterData::SetRemoveAccented, false),
                     });
 
 [[maybe_unused]] const TClassInfo& FilterClass = PublishClass<TFilter>("TFilter", "TOwnedCollection");

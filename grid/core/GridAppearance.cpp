@@ -7,7 +7,6 @@
 namespace {
 
 const TEnumInfo ProgressStyleInfo("TProgressStyle", {"psXP", "psClassic"});
-const TEnumInfo FilterMethodInfo("TFilterMethod", {"fmExpression", "fmLiteral"});
 const TEnumInfo HoverButtonPositionInfo("THoverButtonPosition", {"hbLeftFromColumnLeft", "hbRightFromColumnLeft",
                                                                  "hbLeftFromColumnRight", "hbRightFromColumnRight"});
 const TEnumInfo HoverRowsInfo("THoverRows", {"hrAll", "hrNormal"});

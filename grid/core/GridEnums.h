@@ -28,3 +28,9 @@ enum TScrollHintType : uint8_t { shNone, shVertical, shHorizontal, shBoth };
 enum TIntelliPan : uint8_t { ipVertical, ipHorizontal, ipBoth, ipNone };
 enum TSearchAction : uint8_t { saFindFirst, saFindPrevious, saFindNext };
 enum TFilterMethod : uint8_t { fmExpression, fmLiteral };
+
+// Names of the filter enumerations for component streaming (the grid and
+// its settings objects publish them both).
+class TEnumInfo;
+extern const TEnumInfo FilterMethodInfo;
+extern const TEnumInfo FilterDropDownColumnsInfo;

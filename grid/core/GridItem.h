@@ -32,3 +32,6 @@ private:
   std::unique_ptr<TStringList> FItems;
   int32_t FLevel = 0;
 };
+
+// Item I of a collection of grid items (the row store of hidden rows).
+inline TGridItem* GridItemAt(TCollection* Store, int32_t I) { return static_cast<TGridItem*>(Store->Items(I)); }

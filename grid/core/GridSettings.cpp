@@ -3,52 +3,54 @@
 #include "platform/Published.h"
 #include "rtl/StringList.h"
 
+const TEnumInfo FilterDropDownColumnsInfo("TFilterDropDownColumns", {"fdNormal", "fdAll"});
+
 namespace {
 
-using G = TGrouping;
+using Grouping = TGrouping;
 [[maybe_unused]] const TClassInfo& GroupingClass =
-    PublishClass<G>("TGrouping", "TPersistent",
+    PublishClass<Grouping>("TGrouping", "TPersistent",
                     {
-                        PropBool("AutoSelectGroup", &G::AutoSelectGroup, &G::SetAutoSelectGroup, false),
-                        PropBool("AutoCheckGroup", &G::AutoCheckGroup, &G::SetAutoCheckGroup, false),
-                        PropStr("GroupCountFormat", &G::GroupCountFormat, &G::SetGroupCountFormat),
-                        PropColor("HeaderColor", &G::HeaderColor, &G::SetHeaderColor, clNone),
-                        PropColor("HeaderColorTo", &G::HeaderColorTo, &G::SetHeaderColorTo, clNone),
-                        PropColor("HeaderTextColor", &G::HeaderTextColor, &G::SetHeaderTextColor, clNone),
-                        PropBool("HeaderUnderline", &G::HeaderUnderline, &G::SetHeaderUnderline, false),
-                        PropColor("HeaderLineColor", &G::HeaderLineColor, &G::SetHeaderLineColor, 0x00FF0000),
-                        PropInt("HeaderLineWidth", &G::HeaderLineWidth, &G::SetHeaderLineWidth, 2),
-                        PropBool("MergeHeader", &G::MergeHeader, &G::SetMergeHeader, false),
-                        PropBool("MergeSummary", &G::MergeSummary, &G::SetMergeSummary, false),
-                        PropBool("ShowGroupCount", &G::ShowGroupCount, &G::SetShowGroupCount, false),
-                        PropBool("Summary", &G::Summary, &G::SetSummary, false),
-                        PropColor("SummaryColor", &G::SummaryColor, &G::SetSummaryColor, clNone),
-                        PropColor("SummaryColorTo", &G::SummaryColorTo, &G::SetSummaryColorTo, clNone),
-                        PropColor("SummaryTextColor", &G::SummaryTextColor, &G::SetSummaryTextColor, clNone),
-                        PropBool("SummaryLine", &G::SummaryLine, &G::SetSummaryLine, false),
-                        PropColor("SummaryLineColor", &G::SummaryLineColor, &G::SetSummaryLineColor, 0x00FF0000),
-                        PropInt("SummaryLineWidth", &G::SummaryLineWidth, &G::SetSummaryLineWidth, 2),
+                        PropBool("AutoSelectGroup", &Grouping::AutoSelectGroup, &Grouping::SetAutoSelectGroup, false),
+                        PropBool("AutoCheckGroup", &Grouping::AutoCheckGroup, &Grouping::SetAutoCheckGroup, false),
+                        PropStr("GroupCountFormat", &Grouping::GroupCountFormat, &Grouping::SetGroupCountFormat),
+                        PropColor("HeaderColor", &Grouping::HeaderColor, &Grouping::SetHeaderColor, clNone),
+                        PropColor("HeaderColorTo", &Grouping::HeaderColorTo, &Grouping::SetHeaderColorTo, clNone),
+                        PropColor("HeaderTextColor", &Grouping::HeaderTextColor, &Grouping::SetHeaderTextColor, clNone),
+                        PropBool("HeaderUnderline", &Grouping::HeaderUnderline, &Grouping::SetHeaderUnderline, false),
+                        PropColor("HeaderLineColor", &Grouping::HeaderLineColor, &Grouping::SetHeaderLineColor, 0x00FF0000),
+                        PropInt("HeaderLineWidth", &Grouping::HeaderLineWidth, &Grouping::SetHeaderLineWidth, 2),
+                        PropBool("MergeHeader", &Grouping::MergeHeader, &Grouping::SetMergeHeader, false),
+                        PropBool("MergeSummary", &Grouping::MergeSummary, &Grouping::SetMergeSummary, false),
+                        PropBool("ShowGroupCount", &Grouping::ShowGroupCount, &Grouping::SetShowGroupCount, false),
+                        PropBool("Summary", &Grouping::Summary, &Grouping::SetSummary, false),
+                        PropColor("SummaryColor", &Grouping::SummaryColor, &Grouping::SetSummaryColor, clNone),
+                        PropColor("SummaryColorTo", &Grouping::SummaryColorTo, &Grouping::SetSummaryColorTo, clNone),
+                        PropColor("SummaryTextColor", &Grouping::SummaryTextColor, &Grouping::SetSummaryTextColor, clNone),
+                        PropBool("SummaryLine", &Grouping::SummaryLine, &Grouping::SetSummaryLine, false),
+                        PropColor("SummaryLineColor", &Grouping::SummaryLineColor, &Grouping::SetSummaryLineColor, 0x00FF0000),
+                        PropInt("SummaryLineWidth", &Grouping::SummaryLineWidth, &Grouping::SetSummaryLineWidth, 2),
                     });
 
-using D = TDragDropSettings;
+using DragDropSettings = TDragDropSettings;
 [[maybe_unused]] const TClassInfo& DragDropClass =
-    PublishClass<D>("TDragDropSettings", "TPersistent",
+    PublishClass<DragDropSettings>("TDragDropSettings", "TPersistent",
                     {
-                        PropBool("ShowCells", &D::ShowCells, &D::SetShowCells, true),
-                        PropBool("OleAcceptFiles", &D::OleAcceptFiles, &D::SetOleAcceptFiles, true),
-                        PropBool("OleAcceptText", &D::OleAcceptText, &D::SetOleAcceptText, true),
-                        PropBool("OleAcceptURLs", &D::OleAcceptURLs, &D::SetOleAcceptURLs, true),
-                        PropBool("OleAppendRows", &D::OleAppendRows, &D::SetOleAppendRows, false),
-                        PropBool("OleColumnDragDrop", &D::OleColumnDragDrop, &D::SetOleColumnDragDrop, false),
-                        PropBool("OleColumnReorder", &D::OleColumnReorder, &D::SetOleColumnReorder, false),
-                        PropBool("OleColumnsOnly", &D::OleColumnsOnly, &D::SetOleColumnsOnly, false),
-                        PropBool("OleCopyAlways", &D::OleCopyAlways, &D::SetOleCopyAlways, false),
-                        PropBool("OleDropTarget", &D::OleDropTarget, &D::SetOleDropTarget, false),
-                        PropBool("OleDropSource", &D::OleDropSource, &D::SetOleDropSource, false),
-                        PropBool("OleEntireRows", &D::OleEntireRows, &D::SetOleEntireRows, false),
-                        PropBool("OleInsertRows", &D::OleInsertRows, &D::SetOleInsertRows, false),
-                        PropBool("OleRemoveRows", &D::OleRemoveRows, &D::SetOleRemoveRows, false),
-                        PropBool("OleDropRTF", &D::OleDropRTF, &D::SetOleDropRTF, false),
+                        PropBool("ShowCells", &DragDropSettings::ShowCells, &DragDropSettings::SetShowCells, true),
+                        PropBool("OleAcceptFiles", &DragDropSettings::OleAcceptFiles, &DragDropSettings::SetOleAcceptFiles, true),
+                        PropBool("OleAcceptText", &DragDropSettings::OleAcceptText, &DragDropSettings::SetOleAcceptText, true),
+                        PropBool("OleAcceptURLs", &DragDropSettings::OleAcceptURLs, &DragDropSettings::SetOleAcceptURLs, true),
+                        PropBool("OleAppendRows", &DragDropSettings::OleAppendRows, &DragDropSettings::SetOleAppendRows, false),
+                        PropBool("OleColumnDragDrop", &DragDropSettings::OleColumnDragDrop, &DragDropSettings::SetOleColumnDragDrop, false),
+                        PropBool("OleColumnReorder", &DragDropSettings::OleColumnReorder, &DragDropSettings::SetOleColumnReorder, false),
+                        PropBool("OleColumnsOnly", &DragDropSettings::OleColumnsOnly, &DragDropSettings::SetOleColumnsOnly, false),
+                        PropBool("OleCopyAlways", &DragDropSettings::OleCopyAlways, &DragDropSettings::SetOleCopyAlways, false),
+                        PropBool("OleDropTarget", &DragDropSettings::OleDropTarget, &DragDropSettings::SetOleDropTarget, false),
+                        PropBool("OleDropSource", &DragDropSettings::OleDropSource, &DragDropSettings::SetOleDropSource, false),
+                        PropBool("OleEntireRows", &DragDropSettings::OleEntireRows, &DragDropSettings::SetOleEntireRows, false),
+                        PropBool("OleInsertRows", &DragDropSettings::OleInsertRows, &DragDropSettings::SetOleInsertRows, false),
+                        PropBool("OleRemoveRows", &DragDropSettings::OleRemoveRows, &DragDropSettings::SetOleRemoveRows, false),
+                        PropBool("OleDropRTF", &DragDropSettings::OleDropRTF, &DragDropSettings::SetOleDropRTF, false),
                     });
 
 using BS = TBalloonSettings;
@@ -72,7 +74,6 @@ using BS = TBalloonSettings;
                                     PropColor("Color", &TShowModified::Color, &TShowModified::SetColor, 0x0000FFFF),
                                 });
 
-const TEnumInfo FilterDropDownColumnsInfo("TFilterDropDownColumns", {"fdNormal", "fdAll"});
 using FE = TFilterEdit;
 [[maybe_unused]] const TClassInfo& FilterEditClass =
     PublishClass<FE>("TFilterEdit", "TPersistent",

@@ -12,6 +12,7 @@
 #include "grid/core/GridSettings.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -21,9 +22,7 @@
 
 namespace {
 
-int32_t RoundEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
-
-bool IsCheckType(TCellType T)
+bool IsCheckOrRadio(TCellType T)
 {
   return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRadioButton;
 }
@@ -102,7 +101,7 @@ void TZurEvoderOzod::SizeToHeight(int32_t ARow, bool GrowOnly, int32_t Padding)
     int32_t Need = T + G;
     if (!IsBaseCell(R, ARow))
       Need = 0;
-    else if (Graphic && IsCheckType(Graphic->CellType()) && T != 0)
+    else if (Graphic && IsCheckOrRadio(Graphic->CellType()) && T != 0)
       Need = DefaultRowHeight();
     Best = std::max(Best, Need);
   }
@@ -253,9 +252,9 @@ void TZurEvoderOzod::AutoFitColumns(bool DoFixedCells)
     const double F = static_cast<double>(Target - Lines) / Sum;
     int32_t Total = 0;
     for (int32_t C = First; C <= Last; ++C)
-      Total += RoundEven(F * ColWidths(C));
+      Total += RoundInt32(F * ColWidths(C));
     for (int32_t C = First; C <= Last; ++C)
-      SetColWidths(C, RoundEven(static_cast<double>(ColWidths(C)) * Total / Sum));
+      SetColWidths(C, RoundInt32(static_cast<double>(ColWidths(C)) * Total / Sum));
     int32_t Now = 0, Widest = First;
     for (int32_t C = First; C <= Last; ++C) {
       Now += ColWidths(C);

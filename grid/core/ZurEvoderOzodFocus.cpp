@@ -17,12 +17,6 @@
 #include <QScopeGuard>
 #include <QWidget>
 
-namespace {
-
-constexpr TGridOptions Editing = GridOptionBit(goEditing);
-
-} // namespace
-
 // ---------------------------------------------------------------- made and let go
 
 void TZurEvoderOzod::InitEditing()
@@ -234,7 +228,7 @@ void TZurEvoderOzod::DoEnter()
     if (Inside)
       InitValidate(Col(), Row());
   });
-  if (((Options() & Editing) || FMouseActions->RangeSelectAndEdit()) && Inside)
+  if (((Options() & EditingOption) || FMouseActions->RangeSelectAndEdit()) && Inside)
     SelectCell(Col(), Row());
   if (FMouseActions->HotmailRowSelect() && Col() == ColCount())
     FocusCell(LeftCol(), TopRow());
@@ -258,8 +252,8 @@ void TZurEvoderOzod::ShowInplaceEdit()
     SetTopRow(Row());
   if (Col() < LeftCol())
     SetLeftCol(Col());
-  if (!(Options() & Editing) && FMouseActions->RangeSelectAndEdit())
-    SetOptions(Options() | Editing);
+  if (!(Options() & EditingOption) && FMouseActions->RangeSelectAndEdit())
+    SetOptions(Options() | EditingOption);
   FEditText = GetCellEx(RemapCol(Col()), Row());
   ShowEditor();
 }

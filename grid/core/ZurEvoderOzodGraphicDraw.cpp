@@ -20,6 +20,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "rtl/RtlMath.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -135,13 +136,6 @@ String StyleGlyph(const char* Kind, TGridControlStyle Style, bool Checked, bool 
   return QString::fromLatin1(Kind) + QStringLiteral("0%1").arg(N);
 }
 
-int32_t RoundI(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
-
-bool IsCheckKind(TCellType T)
-{
-  return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox || T == ctTriStateCheckBox;
-}
-
 TBitmap* BitmapOf(TObject* O) { return dynamic_cast<TBitmap*>(O); }
 
 } // namespace
@@ -184,7 +178,7 @@ TCellGraphic* TZurEvoderOzod::GetGraphicDetails(int32_t ACol, int32_t ARow, int3
     [[fallthrough]];
   case ctCheckBox:
   case ctTriStateCheckBox:
-    Width = Height = RoundI(FControlLook->CheckSize() * FDPIScale);
+    Width = Height = RoundInt32(FControlLook->CheckSize() * FDPIScale);
     break;
   case ctRotated:
   case ctRadio:
@@ -256,7 +250,7 @@ void TZurEvoderOzod::DrawCheck(TCanvas* Canvas, TRect R, bool Checked, bool Enab
     Checked = State == cbChecked;
     Grayed = Grayed || State == cbGrayed;
   }
-  const int32_t Side = RoundI(L->CheckSize() * FDPIScale);
+  const int32_t Side = RoundInt32(L->CheckSize() * FDPIScale);
   const TColor Back = Canvas->Brush()->Color();
   switch (Style) {
   case csClassic:
@@ -349,7 +343,7 @@ void TZurEvoderOzod::DrawRadio(TCanvas* Canvas, TRect R, int32_t ACol, int32_t A
     Canvas->Font()->SetColor(FSelectionTextColor);
   const String CellText = GetCellEx(ACol, ARow);
   const int32_t FrameSize =
-      RoundI((Style == csFlat ? L->RadioSize() + 2 : L->RadioSize()) * Zoom); // frame styles' button
+      RoundInt32((Style == csFlat ? L->RadioSize() + 2 : L->RadioSize()) * Zoom); // frame styles' button
   const int32_t ButtonSize = Frame ? FrameSize : 16;
   auto Button = [&](int32_t X, int32_t Y, bool Checked) {
     switch (Style) {
@@ -437,7 +431,7 @@ void TZurEvoderOzod::DrawRadio(TCanvas* Canvas, TRect R, int32_t ACol, int32_t A
         continue;
       }
       Button(R.Left + 2, Y, Checked);
-      const int32_t TextX = Frame                                    ? R.Left + 2 + RoundI((L->RadioSize() + 4) * Zoom)
+      const int32_t TextX = Frame                                    ? R.Left + 2 + RoundInt32((L->RadioSize() + 4) * Zoom)
                             : Style == csBorland || Style == csTheme ? R.Left + 20
                                                                      : R.Left + 18;
       Canvas->TextOut(TextX, Frame ? Y - 2 : Y, Caption);
@@ -579,8 +573,8 @@ void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int
   const TRegion Cell = TRegion::FromRect(Clip);
   Canvas->ExtSelectClipRgn(&Cell, RGN_AND);
   for (size_t I = 0; I < Parts.size(); ++I)
-    Canvas->TextOut(RoundI(StartX + NX * LineH * static_cast<double>(I)),
-                    RoundI(StartY + NY * LineH * static_cast<double>(I)), Parts[I]);
+    Canvas->TextOut(RoundInt32(StartX + NX * LineH * static_cast<double>(I)),
+                    RoundInt32(StartY + NY * LineH * static_cast<double>(I)), Parts[I]);
   Canvas->SelectClipRgn(HadClip ? &Old : nullptr);
   Canvas->SetTextAlign(Align);
   Canvas->SetBkMode(Mode);
@@ -799,7 +793,7 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
     const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
     TRect Bar{Cell.Left + 2, Cell.Top + 2, Cell.Right - 2, Cell.Bottom - 2};
     if (L->ProgressHeight() >= 1)
-      Bar.Bottom = Bar.Top + RoundI(L->ProgressHeight() * FDPIScale);
+      Bar.Bottom = Bar.Top + RoundInt32(L->ProgressHeight() * FDPIScale);
     double V = 0;
     CellFloat(RCol, ARow, V);
     const bool Themed =
@@ -809,7 +803,7 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
         const TRect Area{Bar.Left + MX, Bar.Top + MY, Bar.Right - MX, Bar.Bottom - MY};
         const double Part = std::clamp(V, 0.0, 100.0);
         DrawThemeBackground(H, Canvas, 1, 0, Area);
-        const int32_t W = RoundI(Part * Area.Width() / 100);
+        const int32_t W = RoundInt32(Part * Area.Width() / 100);
         if (W > 0)
           DrawThemeBackground(H, Canvas, 3, 1, TRect{Area.Left, Area.Top, Area.Left + W, Area.Bottom});
         CloseThemeData(H);
@@ -837,7 +831,7 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
       break;
     double V = 0;
     CellFloat(RCol, ARow, V);
-    const int32_t Perc = RoundI(std::abs(std::trunc(V) - Min) / double(Max - Min) * 100);
+    const int32_t Perc = RoundInt32(std::abs(std::trunc(V) - Min) / double(Max - Min) * 100);
     const TGridProgressAppearance* P = FProgressAppearance.get();
     TGaugeSettings S;
     S.Level0Color = P->Level0Color();

@@ -9,23 +9,17 @@
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
 #include "rtl/StringList.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-int32_t RoundI(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
-
 TPoint SizeOf(const TObject* O)
 {
   const auto* B = dynamic_cast<const TBitmap*>(O);
   return B ? TPoint{B->Width(), B->Height()} : TPoint{0, 0};
-}
-
-bool IsCheckKind(TCellType T)
-{
-  return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox || T == ctTriStateCheckBox;
 }
 
 } // namespace
@@ -86,7 +80,7 @@ TPoint TZurEvoderOzod::GetCellGraphicSizeEx(TCanvas* ACanvas, int32_t ACol, int3
   case ctVirtCheckBox:
   case ctRowCheckBox:
   case ctTriStateCheckBox: {
-    const int32_t S = RoundI(FControlLook->CheckSize() * FDPIScale);
+    const int32_t S = RoundInt32(FControlLook->CheckSize() * FDPIScale);
     Size = TPoint{S, S};
     break;
   }
@@ -105,7 +99,7 @@ TPoint TZurEvoderOzod::GetCellGraphicSizeEx(TCanvas* ACanvas, int32_t ACol, int3
       Size.X = 12;
       for (int32_t I = 0; I < N; ++I)
         Size.X = std::max(Size.X, ACanvas->TextWidth(Choices->Strings(I)) + 12);
-      Size.Y = std::max(16, RoundI((LineH + 3) * N / Scale));
+      Size.Y = std::max(16, RoundInt32((LineH + 3) * N / Scale));
     }
     break;
   }
@@ -125,14 +119,14 @@ TPoint TZurEvoderOzod::GetCellGraphicSizeEx(TCanvas* ACanvas, int32_t ACol, int3
       if (G->CellHAlign() == haCenter)
         Size.X = 0;
       if (Full)
-        Size.X = RoundI((ACanvas->TextWidth(G->CellText()) + 4) / Scale);
+        Size.X = RoundInt32((ACanvas->TextWidth(G->CellText()) + 4) / Scale);
       if (!AboveBelow && !Beside)
         Size.Y = 0;
       if (AboveBelow)
         Size.X = 0;
     } else if (Full) {
       ACanvas->Font()->Assign(IsFixed(ACol, ARow) ? FFixedFont.get() : Font());
-      Size.X = RoundI((ACanvas->TextWidth(G->CellText()) + 8) / Scale);
+      Size.X = RoundInt32((ACanvas->TextWidth(G->CellText()) + 8) / Scale);
     }
     // A full-width button measures its caption, wherever it stands.
     if (Full)

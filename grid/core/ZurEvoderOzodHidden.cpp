@@ -22,8 +22,6 @@
 
 namespace {
 
-TGridItem* ItemAt(TCollection* Store, int32_t I) { return static_cast<TGridItem*>(Store->Items(I)); }
-
 } // namespace
 
 // ---------------------------------------------------------------- mapping
@@ -64,14 +62,14 @@ int32_t TZurEvoderOzod::StoredBefore(int32_t Idx) const
 {
   int32_t N = 0;
   for (int32_t I = 0; I < FGridItems->Count(); ++I)
-    N += ItemAt(FGridItems.get(), I)->Idx() < Idx ? 1 : 0;
+    N += GridItemAt(FGridItems.get(), I)->Idx() < Idx ? 1 : 0;
   return N;
 }
 
 int32_t TZurEvoderOzod::StoreIndexOf(int32_t Idx) const
 {
   for (int32_t I = 0; I < FGridItems->Count(); ++I)
-    if (ItemAt(FGridItems.get(), I)->Idx() == Idx)
+    if (GridItemAt(FGridItems.get(), I)->Idx() == Idx)
       return I;
   return -1;
 }
@@ -84,7 +82,7 @@ void TZurEvoderOzod::InitHiddenRowLookup() const
     return;
   FHiddenRowLookup = std::make_unique<TIntList>(-1, 0);
   for (int32_t I = 0; I < FGridItems->Count(); ++I)
-    FHiddenRowLookup->Insert(ItemAt(FGridItems.get(), I)->Idx());
+    FHiddenRowLookup->Insert(GridItemAt(FGridItems.get(), I)->Idx());
 }
 
 void TZurEvoderOzod::DestroyHiddenRowLookup() const { FHiddenRowLookup.reset(); }
@@ -197,7 +195,7 @@ void TZurEvoderOzod::HideRows(int32_t FromRow, int32_t ToRow)
   int32_t Stored = 0, P = 0;
   std::vector<int32_t> Already;
   for (int32_t I = 0; I < FGridItems->Count(); ++I) {
-    const int32_t Idx = ItemAt(FGridItems.get(), I)->Idx();
+    const int32_t Idx = GridItemAt(FGridItems.get(), I)->Idx();
     if (Idx >= FromRow && Idx <= ToRow) {
       Already.push_back(Idx);
       ++Stored;
@@ -258,7 +256,7 @@ void TZurEvoderOzod::UnHideRow(int32_t RowIndex)
   if (I >= 0) {
     const int32_t D = RowIndex - StoredBefore(RowIndex);
     InsertRowsEx(D, 1);
-    MoveItemIntoRow(ItemAt(FGridItems.get(), I), D);
+    MoveItemIntoRow(GridItemAt(FGridItems.get(), I), D);
     FGridItems->Delete(I);
     DestroyHiddenRowLookup();
   }
@@ -284,14 +282,14 @@ void TZurEvoderOzod::UnHideRows(int32_t FromRow, int32_t ToRow)
   const int32_t D = FromRow - StoredBefore(FromRow);
   int32_t N = 0;
   for (int32_t I = 0; I < FGridItems->Count(); ++I) {
-    const int32_t Idx = ItemAt(FGridItems.get(), I)->Idx();
+    const int32_t Idx = GridItemAt(FGridItems.get(), I)->Idx();
     N += Idx >= FromRow && Idx <= ToRow ? 1 : 0;
   }
   if (N == 0)
     return;
   InsertRowsEx(D, N);
   for (int32_t I = 0; I < FGridItems->Count();) {
-    TGridItem* Item = ItemAt(FGridItems.get(), I);
+    TGridItem* Item = GridItemAt(FGridItems.get(), I);
     if (Item->Idx() < FromRow || Item->Idx() > ToRow) {
       ++I;
       continue;
@@ -305,11 +303,11 @@ void TZurEvoderOzod::UnHideRows(int32_t FromRow, int32_t ToRow)
 void TZurEvoderOzod::UnHideRowsAll()
 {
   for (int32_t I = 0; I < FGridItems->Count();) {
-    const int32_t First = ItemAt(FGridItems.get(), I)->Idx();
+    const int32_t First = GridItemAt(FGridItems.get(), I)->Idx();
     int32_t Last = First, J = I;
     while (J + 1 < FGridItems->Count() &&
-           ItemAt(FGridItems.get(), J + 1)->Idx() == ItemAt(FGridItems.get(), J)->Idx() + 1)
-      Last = ItemAt(FGridItems.get(), ++J)->Idx();
+           GridItemAt(FGridItems.get(), J + 1)->Idx() == GridItemAt(FGridItems.get(), J)->Idx() + 1)
+      Last = GridItemAt(FGridItems.get(), ++J)->Idx();
     const int32_t Before = FGridItems->Count();
     UnHideRows(First, Last);
     // A run that does not come back (its rows stored out of order) is
@@ -382,7 +380,7 @@ void TZurEvoderOzod::UnHideRowList()
   });
   int32_t K = 0;
   for (int32_t I = 0; I < FGridItems->Count(); ++I)
-    K += ItemAt(FGridItems.get(), I)->Level() == Level ? 1 : 0;
+    K += GridItemAt(FGridItems.get(), I)->Level() == Level ? 1 : 0;
   if (Row() >= RowCount())
     FocusCell(TBaseGrid::FixedCols(), TBaseGrid::FixedRows(), true);
   FBlockFilterUpdate = true;
@@ -395,14 +393,14 @@ void TZurEvoderOzod::UnHideRowList()
   TStringList Buffer;
   int32_t ItemCursor = FGridItems->Count() - 1;
   auto NextOfLevel = [&] {
-    while (ItemCursor >= 0 && ItemAt(FGridItems.get(), ItemCursor)->Level() != Level)
+    while (ItemCursor >= 0 && GridItemAt(FGridItems.get(), ItemCursor)->Level() != Level)
       --ItemCursor;
   };
   NextOfLevel();
   int32_t S = OldCount - (Footer ? 2 : 1);
   for (int32_t T = RowCount() - (Footer ? 2 : 1); T >= 0; --T) {
-    if (ItemCursor >= 0 && ItemAt(FGridItems.get(), ItemCursor)->Idx() == T) {
-      MoveItemIntoRow(ItemAt(FGridItems.get(), ItemCursor), T);
+    if (ItemCursor >= 0 && GridItemAt(FGridItems.get(), ItemCursor)->Idx() == T) {
+      MoveItemIntoRow(GridItemAt(FGridItems.get(), ItemCursor), T);
       --ItemCursor;
       NextOfLevel();
     } else if (S >= 0 && S < T) {
@@ -414,7 +412,7 @@ void TZurEvoderOzod::UnHideRowList()
   }
   // Only this level's items go: rows hidden otherwise stay in the store.
   for (int32_t I = FGridItems->Count() - 1; I >= 0; --I)
-    if (ItemAt(FGridItems.get(), I)->Level() == Level)
+    if (GridItemAt(FGridItems.get(), I)->Level() == Level)
       FGridItems->Delete(I);
   DestroyHiddenRowLookup();
   CellControlsUpdate(false);
@@ -427,7 +425,7 @@ bool TZurEvoderOzod::IsHiddenRow(int32_t RowIndex, TIntList*& ListHidden) const
   if (!ListHidden) {
     ListHidden = new TIntList(-1, 0);
     for (int32_t I = 0; I < FGridItems->Count(); ++I)
-      ListHidden->Insert(ItemAt(FGridItems.get(), I)->Idx());
+      ListHidden->Insert(GridItemAt(FGridItems.get(), I)->Idx());
   }
   return ListHidden->SortedIndexOf(RowIndex) >= 0;
 }

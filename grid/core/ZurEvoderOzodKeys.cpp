@@ -17,14 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr TGridOptions Editing = GridOptionBit(goEditing);
-constexpr TGridOptions RowSelectOption = GridOptionBit(goRowSelect);
-constexpr TGridOptions RangeSelect = GridOptionBit(goRangeSelect);
-
-} // namespace
-
 // ---------------------------------------------------------------- WMKeyDown
 
 void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
@@ -70,19 +62,19 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
   }
 
   const bool ReturnOrF2 = Key == VK_RETURN || Key == VK_F2;
-  if (ReturnOrF2 && FMouseActions->EditOnDblClickOnly() && !(Options() & Editing)) {
+  if (ReturnOrF2 && FMouseActions->EditOnDblClickOnly() && !(Options() & EditingOption)) {
     const bool Range = FMouseActions->RangeSelectAndEdit();
     FMouseActions->SetRangeSelectAndEdit(true);
     if (IsEditable(RCol, Row()))
-      SetOptions(Options() | Editing);
+      SetOptions(Options() | EditingOption);
     FMouseActions->SetRangeSelectAndEdit(Range);
   }
-  if (ReturnOrF2 && FMouseActions->RangeSelectAndEdit() && !(Options() & Editing) && !IsEditable(RCol, Row())) {
+  if (ReturnOrF2 && FMouseActions->RangeSelectAndEdit() && !(Options() & EditingOption) && !IsEditable(RCol, Row())) {
     FireKey();
     Key = 0;
     return;
   }
-  if (ReturnOrF2 && (Options() & Editing) && !IsEditable(RCol, Row())) {
+  if (ReturnOrF2 && (Options() & EditingOption) && !IsEditable(RCol, Row())) {
     FireKey();
     Key = 0;
     return;
@@ -100,7 +92,7 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
   }
   // Return or Space on a button operates it.
   if ((Key == VK_RETURN || Key == VK_SPACE) && HasStaticEdit(RCol, Row())) {
-    bool MayEdit = (Options() & Editing) || FMouseActions->RangeSelectAndEdit();
+    bool MayEdit = (Options() & EditingOption) || FMouseActions->RangeSelectAndEdit();
     GetCellReadOnly(RCol, Row(), MayEdit);
     const TCellType T = GetCellType(BaseCell(RCol, Row()).X, BaseCell(RCol, Row()).Y);
     if ((T == ctButton || T == ctBitButton || T == ctVirtButton) && MayEdit)
@@ -429,7 +421,7 @@ bool TZurEvoderOzod::SelectAllKey(uint16_t Key, TShiftState Shift)
 {
   if (Key != VK_A || Shift != ssCtrl)
     return false;
-  if (!(Options() & (RowSelectOption | RangeSelect)))
+  if (!(Options() & (RowSelectOption | RangeSelectOption)))
     return true;
   const TGridRect Area{FixedColsVis(), TBaseGrid::FixedRows(), ColCount() - FFixedRightCols - 1,
                        RowCount() - FFixedFooters - 1};
@@ -527,7 +519,7 @@ void TZurEvoderOzod::KeyDown(uint16_t& Key, TShiftState Shift)
 
 void TZurEvoderOzod::KeyPress(char16_t& Key)
 {
-  if (Key == 27 && (Options() & Editing) && (EditMode || FEditing))
+  if (Key == 27 && (Options() & EditingOption) && (EditMode || FEditing))
     RestoreCache();
   if (Key == 13) {
     const bool WasEditing = EditorMode() || EditMode;

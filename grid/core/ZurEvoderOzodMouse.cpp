@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr TGridOptions EditingOption = GridOptionBit(goEditing);
-constexpr TGridOptions RowSelectOption = GridOptionBit(goRowSelect);
-
 bool Inside(const TRect& R, int32_t X, int32_t Y) { return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom; }
 
 bool SameRect(const TGridRect& A, const TGridRect& B)

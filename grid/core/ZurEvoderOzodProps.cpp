@@ -33,7 +33,6 @@ const TEnumInfo PopupToolBarModeInfo("TPopupToolBarMode",
                                      {"tbActiveCell", "tbHoverCell", "tbHoverNormalCell", "tbNone"});
 const TEnumInfo HintShowLargeTextPosInfo("THintShowLargeTextPos", {"hpCell", "hpCursor"});
 const TEnumInfo GridFilterTypeInfo("TGridFilterType", {"ftHide", "ftSuppress"});
-const TEnumInfo FilterDropDownColumnsInfo("TFilterDropDownColumns", {"fdNormal", "fdAll"});
 const TEnumInfo ScrollBarAlwaysInfo("TScrollBarAlways", {"saNone", "saVert", "saHorz", "saBoth"});
 const TEnumInfo ScrollTypeInfo("TScrollType", {"ssNormal", "ssFlat", "ssEncarta", "ssMetro"});
 const TEnumInfo ScrollHintTypeInfo("TScrollHintType", {"shNone", "shVertical", "shHorizontal", "shBoth"});

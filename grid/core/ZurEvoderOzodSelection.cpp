@@ -9,13 +9,6 @@
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Bitmap.h"
 
-namespace {
-
-constexpr TGridOptions Editing = GridOptionBit(goEditing);
-constexpr TGridOptions RowSelectOption = GridOptionBit(goRowSelect);
-
-} // namespace
-
 bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
 {
   const TGridRect OldSel = Selection();
@@ -60,7 +53,7 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
   // The editing option follows the cell: on for an editable cell, off for a
   // read-only one (so that no key opens an editor there). Hiding an open
   // edit validates it; a refusal there keeps the cursor where it is.
-  const bool EditingOn = Options() & Editing;
+  const bool EditingOn = Options() & EditingOption;
   FLastValidation = true;
   if (HasStaticEdit(RCol, ARow)) {
     bool CanEdit = true;
@@ -69,7 +62,7 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
       FEditDisable = !CanEdit && (EditingOn || FMouseActions->RangeSelectAndEdit());
     if (!EditingOn && !(Options() & RowSelectOption) && CanEdit) {
       FEditChange = true;
-      SetOptions(Options() | Editing);
+      SetOptions(Options() | EditingOption);
     }
   } else {
     bool CanEdit = EditingOn || FEditDisable;
@@ -89,7 +82,7 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
           InitValidate(Col(), Row());
         if ((Options() & RowSelectOption) && FMouseActions->RangeSelectAndEdit())
           SetOptions(Options() & ~RowSelectOption);
-        SetOptions(Options() | Editing);
+        SetOptions(Options() | EditingOption);
       }
       if (FEditing) {
         HideInplaceEdit();
@@ -100,11 +93,11 @@ bool TZurEvoderOzod::SelectCell(int32_t ACol, int32_t ARow)
         HideInplaceEdit();
         NewText = GetCellEx(RCol, ARow);
       }
-      if (Options() & Editing) {
+      if (Options() & EditingOption) {
         EditMode = false;
         FEditDisable = true;
         FEditChange = true;
-        SetOptions(Options() & ~Editing);
+        SetOptions(Options() & ~EditingOption);
         HideEditor();
       }
     }

@@ -21,8 +21,6 @@
 namespace {
 
 // Nearest integer, halves to even.
-int32_t RoundEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
-
 bool Terminating() { return Application && Application->Terminated(); }
 
 } // namespace
@@ -111,7 +109,7 @@ void TZurEvoderOzod::ColWidthsChanged()
     const double Factor = static_cast<double>(ColWidths(Colclicked)) / Colclickedsize;
     for (int32_t C = FixedCols(); C < ColCount(); ++C)
       if (C != Colclicked)
-        SetColWidths(C, RoundEven(ColWidths(C) * Factor));
+        SetColWidths(C, RoundInt32(ColWidths(C) * Factor));
     ColSized = true;
   }
   if (ColSized) {
@@ -143,7 +141,7 @@ void TZurEvoderOzod::RowHeightsChanged()
     const double Factor = static_cast<double>(RowHeights(Rowclicked)) / Rowclickedsize;
     for (int32_t R = FixedRows(); R < RowCount(); ++R)
       if (R != Rowclicked)
-        SetRowHeights(R, RoundEven(RowHeights(R) * Factor));
+        SetRowHeights(R, RoundInt32(RowHeights(R) * Factor));
     SetDefaultRowHeight(RowHeights(FixedRows()));
     for (int32_t R = 0; R < FixedRows(); ++R)
       SetRowHeights(R, Fixed[static_cast<size_t>(R)]);

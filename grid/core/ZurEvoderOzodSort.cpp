@@ -28,11 +28,6 @@ int32_t Sign3(int64_t A, int64_t B) { return A < B ? -1 : (B < A ? 1 : 0); }
 
 constexpr int32_t ScratchRows = 3;
 
-bool IsCheckType(TCellType T)
-{
-  return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox;
-}
-
 } // namespace
 
 struct TZurEvoderOzod::TSortScheme {

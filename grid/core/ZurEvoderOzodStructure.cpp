@@ -30,8 +30,6 @@
 
 namespace {
 
-TGridItem* ItemAt(TCollection* Store, int32_t I) { return static_cast<TGridItem*>(Store->Items(I)); }
-
 template <class T>
 void MoveEntry(std::vector<T>& V, int32_t From, int32_t To)
 {
@@ -63,7 +61,7 @@ int32_t MovedIndex(int32_t Index, int32_t From, int32_t To)
 static void RenumberStoredRows(TCollection* Store, const std::vector<int32_t>& RemovedReal)
 {
   for (int32_t I = 0; I < Store->Count(); ++I) {
-    TGridItem* Item = ItemAt(Store, I);
+    TGridItem* Item = GridItemAt(Store, I);
     const auto Before = std::lower_bound(RemovedReal.begin(), RemovedReal.end(), Item->Idx()) - RemovedReal.begin();
     Item->SetIdx(Item->Idx() - static_cast<int32_t>(Before));
   }
@@ -72,7 +70,7 @@ static void RenumberStoredRows(TCollection* Store, const std::vector<int32_t>& R
 void TZurEvoderOzod::InsertStoredColumns(int32_t ColIndex, int32_t CCount)
 {
   for (int32_t I = 0; I < FGridItems->Count(); ++I) {
-    TStringList* Cells = ItemAt(FGridItems.get(), I)->Items();
+    TStringList* Cells = GridItemAt(FGridItems.get(), I)->Items();
     for (int32_t K = 0; K < CCount && ColIndex <= Cells->Count(); ++K)
       Cells->Insert(ColIndex, String());
   }
@@ -81,7 +79,7 @@ void TZurEvoderOzod::InsertStoredColumns(int32_t ColIndex, int32_t CCount)
 void TZurEvoderOzod::RemoveStoredColumns(int32_t ColIndex, int32_t CCount)
 {
   for (int32_t I = 0; I < FGridItems->Count(); ++I) {
-    TStringList* Cells = ItemAt(FGridItems.get(), I)->Items();
+    TStringList* Cells = GridItemAt(FGridItems.get(), I)->Items();
     for (int32_t K = 0; K < CCount && ColIndex < Cells->Count(); ++K) {
       // The record of a removed cell goes with it, as in the shown rows.
       if (auto* CP = dynamic_cast<TCellProperties*>(Cells->Objects(ColIndex))) {
@@ -106,7 +104,7 @@ void TZurEvoderOzod::InsertRows(int32_t RowIndex, int32_t RCount, bool UpdateCel
     return;
   const int32_t Real = RowIndex < RowCount() ? RealRowIndex(RowIndex) : AllRowCount();
   for (int32_t I = 0; I < FGridItems->Count(); ++I) {
-    TGridItem* Item = ItemAt(FGridItems.get(), I);
+    TGridItem* Item = GridItemAt(FGridItems.get(), I);
     if (Item->Idx() >= Real)
       Item->SetIdx(Item->Idx() + RCount);
   }
@@ -528,7 +526,7 @@ void TZurEvoderOzod::ColumnMoved(int32_t FromIndex, int32_t ToIndex)
   MoveEntry(FVisibleCol, A, B);
   MoveEntry(FAllColWidths, A, B);
   for (int32_t I = 0; I < FGridItems->Count(); ++I) {
-    TStringList* Cells = ItemAt(FGridItems.get(), I)->Items();
+    TStringList* Cells = GridItemAt(FGridItems.get(), I)->Items();
     if (A < Cells->Count() && B < Cells->Count())
       Cells->Move(A, B);
   }
@@ -585,7 +583,7 @@ void TZurEvoderOzod::SwapColumns(int32_t ACol1, int32_t ACol2)
   FCells->MoveCol(A, B);
   FCells->MoveCol(B - 1, A);
   for (int32_t I = 0; I < FGridItems->Count(); ++I) {
-    TStringList* Cells = ItemAt(FGridItems.get(), I)->Items();
+    TStringList* Cells = GridItemAt(FGridItems.get(), I)->Items();
     if (B < Cells->Count())
       Cells->Exchange(A, B);
   }

@@ -9,17 +9,6 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace {
-
-void FocusGrid(TGridEditHost* Host)
-{
-  TCustomGrid* G = Host->EditGrid();
-  if (G->CanFocus())
-    G->SetFocus();
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- TGridCheckBox
 
 TGridCheckBox::TGridCheckBox(TComponent* AOwner, TGridEditHost* AHost) : TCheckBox(AOwner), FGrid(AHost)
@@ -53,7 +42,7 @@ void TGridCheckBox::KeyDown(uint16_t& Key, TShiftState Shift)
     const uint16_t K = Key;
     Key = 0;
     FGrid->HideInplaceEdit();
-    FocusGrid(FGrid);
+    FGrid->FocusEditGrid();
     const TCustomGrid* G = FGrid->EditGrid();
     if (K == VK_RETURN && FGrid->Navigation()->AdvanceOnEnter())
       FGrid->AdvanceEdit(G->Col(), G->Row(), false, true, !(Shift & ssShift), false, false);
@@ -109,7 +98,7 @@ void TGridButton::PutAway()
   Hide();
   SetEnabled(false);
   FGrid->EditMode = false;
-  FocusGrid(FGrid);
+  FGrid->FocusEditGrid();
 }
 
 void TGridButton::KeyDown(uint16_t& Key, TShiftState Shift)

@@ -22,13 +22,6 @@ QLineEdit* EditFieldOf(const TCustomComboBox* Box)
   return B ? B->lineEdit() : nullptr;
 }
 
-void FocusGrid(TGridEditHost* Host)
-{
-  TCustomGrid* G = Host->EditGrid();
-  if (G->CanFocus())
-    G->SetFocus();
-}
-
 } // namespace
 
 int32_t ComboDropWidthFor(TCustomComboBox* Box, TFont* Font)
@@ -155,7 +148,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
       const bool AlwaysEdit = Nav->AlwaysEdit();
       Nav->SetAlwaysEdit(false);
       const auto Restore = qScopeGuard([&] { Nav->SetAlwaysEdit(AlwaysEdit); });
-      FocusGrid(FGrid);
+      FGrid->FocusEditGrid();
     }
     uint16_t K = Key;
     Key = 0;
@@ -179,7 +172,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
       FGrid->FCellCache = Cached;
       FGrid->RestoreCache();
     }
-    FocusGrid(FGrid);
+    FGrid->FocusEditGrid();
     return;
   }
   if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
@@ -209,7 +202,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
         FGrid->HideInplaceEdit();
         if (List || Dropped)
           FGrid->UpdateEditingCell(FGrid->RemapCol(G->Col()), G->Row(), FGrid->FNewCellText);
-        FocusGrid(FGrid);
+        FGrid->FocusEditGrid();
       }
       Key = 0;
       FGrid->TabEdit(Shift & ssShift);
@@ -258,7 +251,7 @@ void TGridCombo::Walk(uint16_t& Key, bool Right)
     }
     return;
   }
-  FocusGrid(FGrid);
+  FGrid->FocusEditGrid();
   const TAdvanceDirection Saved = Nav->AdvanceDirection();
   if (!Right || (Saved != adLeftRight && Saved != adLeftRightInRow))
     Nav->SetAdvanceDirection(adLeftRight);

@@ -147,6 +147,9 @@ public:
   // The grid as a control: its current cell (Col, Row), options, font and
   // focus.
   virtual TCustomGrid* EditGrid() = 0;
+  // Gives the grid the focus when it can take it (a special editor that
+  // ends hands the keyboard back).
+  void FocusEditGrid();
   // The fixed columns (at least 1 when a fixed column is always shown) and
   // the column count.
   virtual int32_t GetFixedColsEx() const = 0;

@@ -10,18 +10,18 @@
 namespace {
 
 // Records its destruction and what its owner looked like at that moment.
-class TProbe : public TComponent {
+class TProbeComponent : public TComponent {
 public:
-  TProbe(TComponent* AOwner, const String& AName, std::vector<std::string>* Log) : TComponent(AOwner), FLog(Log)
+  TProbeComponent(TComponent* AOwner, const String& AName, std::vector<std::string>* Log) : TComponent(AOwner), FLog(Log)
   {
     SetName(AName);
   }
-  ~TProbe() override
+  ~TProbeComponent() override
   {
     if (FLog)
       FLog->push_back(Name().toStdString());
   }
-  String ClassName() const override { return QStringLiteral("TProbe"); }
+  String ClassName() const override { return QStringLiteral("TProbeComponent"); }
 
 private:
   std::vector<std::string>* FLog;
@@ -70,10 +70,10 @@ TEST(Component, OwnerFreesItsComponentsNewestFirst)
 {
   std::vector<std::string> Log;
   auto* Owner = new TComponent(nullptr);
-  new TProbe(Owner, QStringLiteral("First"), &Log);
-  auto* Second = new TProbe(Owner, QStringLiteral("Second"), &Log);
-  new TProbe(Second, QStringLiteral("Grandchild"), &Log);
-  new TProbe(Owner, QStringLiteral("Third"), &Log);
+  new TProbeComponent(Owner, QStringLiteral("First"), &Log);
+  auto* Second = new TProbeComponent(Owner, QStringLiteral("Second"), &Log);
+  new TProbeComponent(Second, QStringLiteral("Grandchild"), &Log);
+  new TProbeComponent(Owner, QStringLiteral("Third"), &Log);
   ASSERT_EQ(Owner->ComponentCount(), 3);
 
   delete Owner;
@@ -84,8 +84,8 @@ TEST(Component, OwnerFreesItsComponentsNewestFirst)
 TEST(Component, DeletingAComponentTakesItOutOfItsOwner)
 {
   TComponent Owner(nullptr);
-  auto* A = new TProbe(&Owner, QStringLiteral("A"), nullptr);
-  auto* B = new TProbe(&Owner, QStringLiteral("B"), nullptr);
+  auto* A = new TProbeComponent(&Owner, QStringLiteral("A"), nullptr);
+  auto* B = new TProbeComponent(&Owner, QStringLiteral("B"), nullptr);
   delete A;
   ASSERT_EQ(Owner.ComponentCount(), 1);
   EXPECT_EQ(Owner.Components(0), B);
@@ -175,10 +175,10 @@ TEST(Component, InsertingAClashingComponentChangesNeitherOwner)
 
 TEST(Component, AssignWithoutSupportNamesBothClasses)
 {
-  TProbe Dest(nullptr, QStringLiteral("D"), nullptr);
+  TProbeComponent Dest(nullptr, QStringLiteral("D"), nullptr);
   THolder Source(nullptr);
-  EXPECT_EQ(MessageOf<EConvertError>([&] { Dest.Assign(&Source); }), "Cannot assign a THolder to a TProbe");
-  EXPECT_EQ(MessageOf<EConvertError>([&] { Dest.Assign(nullptr); }), "Cannot assign a nil to a TProbe");
+  EXPECT_EQ(MessageOf<EConvertError>([&] { Dest.Assign(&Source); }), "Cannot assign a THolder to a TProbeComponent");
+  EXPECT_EQ(MessageOf<EConvertError>([&] { Dest.Assign(nullptr); }), "Cannot assign a nil to a TProbeComponent");
 }
 
 TEST(Component, StateFlagsFollowLoadingAndDestruction)
@@ -203,7 +203,7 @@ TEST(Component, StateFlagsFollowLoadingAndDestruction)
 
 namespace {
 
-// A value object that knows how to copy itself into a TProbe-like target
+// A value object that knows how to copy itself into a TProbeComponent-like target
 // (AssignTo) and from its own kind (Assign).
 class TSettings : public TPersistent {
 public:

@@ -42,9 +42,9 @@ const char* ButtonText(TMouseButton B) { return B == mbLeft ? "Left" : B == mbRi
 
 // A control that writes down every handler call with its arguments, then
 // lets the base run (which fires the events).
-class TProbe : public TCustomControl {
+class TProbeControl : public TCustomControl {
 public:
-  explicit TProbe(TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
+  explicit TProbeControl(TComponent* AOwner) : TCustomControl(AOwner) { SetTabStop(true); }
 
   std::vector<std::string> Log;
   uint32_t DlgCode = 0;
@@ -187,7 +187,7 @@ protected:
     EnsureQtApplication();
     Form = std::make_unique<TForm>(nullptr);
     Form->SetBounds(40, 40, 300, 200);
-    Probe = new TProbe(Form.get());
+    Probe = new TProbeControl(Form.get());
     Probe->SetParent(Form.get());
     Probe->SetBounds(10, 20, 100, 80);
     Form->Show();
@@ -222,7 +222,7 @@ protected:
   }
 
   std::unique_ptr<TForm> Form;
-  TProbe* Probe = nullptr;
+  TProbeControl* Probe = nullptr;
 };
 
 using TLog = std::vector<std::string>;
@@ -383,7 +383,7 @@ TEST_F(Controls, WheelNotTakenGoesToTheParent)
   auto* Panel = new TPanel(Form.get());
   Panel->SetParent(Form.get());
   Panel->SetBounds(120, 10, 150, 150);
-  auto* Inner = new TProbe(Form.get());
+  auto* Inner = new TProbeControl(Form.get());
   Inner->SetParent(Panel);
   Inner->SetBounds(5, 5, 50, 50);
   int PanelSteps = 0;
@@ -539,7 +539,7 @@ TEST_F(Controls, KeyMessagesComeBeforeTheHandlersAndMaySwallowTheKey)
 
 TEST_F(Controls, FocusEnterAndExitFollowTheFormsActiveControl)
 {
-  auto* Other = new TProbe(Form.get());
+  auto* Other = new TProbeControl(Form.get());
   Other->SetParent(Form.get());
   Other->SetBounds(150, 20, 50, 50);
   TLog Events;
@@ -595,20 +595,20 @@ TEST_F(Controls, AlignedChildrenShareTheClientArea)
   Panel->SetBevelOuter(bvNone);
   Panel->SetBounds(0, 0, 200, 100);
   auto Make = [&](TAlign A, int32_t W, int32_t H, int32_t L = 0, int32_t T = 0) {
-    auto* C = new TProbe(Form.get());
+    auto* C = new TProbeControl(Form.get());
     C->SetParent(Panel);
     C->SetBounds(L, T, W, H);
     C->SetAlign(A);
     return C;
   };
-  TProbe* Top2 = Make(alTop, 10, 15, 0, 50); // moves to the top
-  TProbe* Top1 = Make(alTop, 10, 10, 0, 0);  // aligned last at the same place: goes first
-  TProbe* Bottom = Make(alBottom, 10, 20);
-  TProbe* Left = Make(alLeft, 30, 10);
-  TProbe* Right = Make(alRight, 40, 10);
-  TProbe* Client = Make(alClient, 1, 1);
+  TProbeControl* Top2 = Make(alTop, 10, 15, 0, 50); // moves to the top
+  TProbeControl* Top1 = Make(alTop, 10, 10, 0, 0);  // aligned last at the same place: goes first
+  TProbeControl* Bottom = Make(alBottom, 10, 20);
+  TProbeControl* Left = Make(alLeft, 30, 10);
+  TProbeControl* Right = Make(alRight, 40, 10);
+  TProbeControl* Client = Make(alClient, 1, 1);
   const struct {
-    TProbe* C;
+    TProbeControl* C;
     TRect Want;
   } Cases[] = {
       {Top1, {0, 0, 200, 10}}, {Top2, {0, 10, 200, 25}},    {Bottom, {0, 80, 200, 100}},
@@ -683,7 +683,7 @@ TEST_F(Controls, CoordinatesBetweenClientAndScreen)
   // Without a widget: the parents' positions add up.
   TForm Lone(nullptr);
   Lone.SetBounds(100, 200, 50, 50);
-  TProbe Child(nullptr);
+  TProbeControl Child(nullptr);
   Child.SetBounds(5, 6, 10, 10);
   Child.SetParent(&Lone);
   EXPECT_FALSE(Child.HandleAllocated());
@@ -765,7 +765,7 @@ TEST_F(Controls, ChildrenAndWidgetsGoWithTheirParent)
 {
   auto* Panel = new TPanel(nullptr); // not owned by the form
   Panel->SetParent(Form.get());
-  auto* Child = new TProbe(nullptr);
+  auto* Child = new TProbeControl(nullptr);
   Child->SetParent(Panel);
   QPointer<QWidget> ChildWidget = Child->Handle();
   EXPECT_EQ(Panel->ControlCount(), 1);
@@ -784,11 +784,11 @@ TEST_F(Controls, ChildrenAndWidgetsGoWithTheirParent)
 TEST_F(Controls, AControlMayFreeItselfInItsOwnHandler)
 {
   bool Freed = false;
-  auto* Doomed = new TProbe(Form.get());
+  auto* Doomed = new TProbeControl(Form.get());
   Doomed->SetParent(Form.get());
   Doomed->SetBounds(0, 0, 20, 20);
   Doomed->OnClick = [&](TObject* S) {
-    delete static_cast<TProbe*>(S);
+    delete static_cast<TProbeControl*>(S);
     Freed = true;
   };
   QTest::mouseClick(Doomed->Handle(), Qt::LeftButton, {}, QPoint(5, 5));

@@ -4,6 +4,8 @@
 #include "rtl/IniFile.h"
 #include "rtl/StringList.h"
 
+#include "rtl/tests/RtlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -17,14 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList Items(const TStringList& L)
-{
-  QStringList R;
-  for (int32_t I = 0; I < L.Count(); ++I)
-    R << L[I];
-  return R;
-}
 
 class IniFileTest : public ::testing::Test {
 protected:

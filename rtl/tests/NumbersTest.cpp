@@ -3,6 +3,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 
+#include "rtl/tests/RtlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -20,11 +22,8 @@
 
 namespace {
 
-std::string U8(const String& S) { return S.toStdString(); }
 String L(const char* S) { return QString::fromUtf8(S); }
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A fixed-seed xorshift generator: many varied cases, the same every run.
 class XorShift {

@@ -2,6 +2,8 @@
 
 #include "rtl/Exceptions.h"
 
+#include "rtl/tests/RtlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,8 +14,6 @@
 
 namespace {
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(RtlMathTest, RoundHalvesToEven)
 {

@@ -2,19 +2,13 @@
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
+#include "rtl/tests/RtlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 namespace {
-
-QStringList Items(const TStringList& L)
-{
-  QStringList R;
-  for (int32_t I = 0; I < L.Count(); ++I)
-    R << L[I];
-  return R;
-}
 
 void Fill(TStringList& L, const QStringList& S)
 {

@@ -1,5 +1,7 @@
 #include "rtl/Strings.h"
 
+#include "rtl/tests/RtlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 
 namespace {
 
-std::string U8(const String& S) { return S.toStdString(); }
 // From a literal, embedded nulls included.
 template <size_t N>
 String Q(const char16_t (&S)[N])

@@ -46,7 +46,11 @@ class TSioTTYEmulator;
 class TTimer;
 
 enum TAdCaptureMode : uint8_t { cmOff, cmOn, cmAppend };
+// Reached through the type (TAdCursorType::ctNone): the string grid's cell types have a ctNone.
+namespace TerminalCursor {
 enum TAdCursorType : uint8_t { ctNone, ctUnderline, ctBlock };
+}
+using TerminalCursor::TAdCursorType;
 
 using TSioTerminalCursorMovedEvent = std::function<void(TObject* aSender, int32_t aRow, int32_t aCol)>;
 
@@ -339,7 +343,7 @@ private:
   TBorderStyle FBorderStyle = bsSingle;
   TAdCaptureMode FCapture = cmOff;
   String FCaptureFile;
-  TAdCursorType FCursorType = ctBlock;
+  TAdCursorType FCursorType = TAdCursorType::ctBlock;
   bool FFollowCursor = true;
   bool FFreezeScrollBack = true;
   bool FHalfDuplex = false;

@@ -478,9 +478,9 @@ void TSioTerminalEmulator::teProcessCommand(TAdEmuCommand ACommand, const TAdEmu
   case ecCursorUnderline:
   case ecCursorBlock:
     if (FTerminal)
-      FTerminal->SetCursorType(ACommand == ecCursorOff         ? ctNone
-                               : ACommand == ecCursorUnderline ? ctUnderline
-                                                               : ctBlock);
+      FTerminal->SetCursorType(ACommand == ecCursorOff         ? TAdCursorType::ctNone
+                               : ACommand == ecCursorUnderline ? TAdCursorType::ctUnderline
+                                                               : TAdCursorType::ctBlock);
     break;
   default:
     // Values outside the vocabulary do nothing.

@@ -591,7 +591,7 @@ void TAdCustomTerminal::DoExit()
 
 void TAdCustomTerminal::MakeCaret()
 {
-  FCreatedCaret = FCursorType != ctNone;
+  FCreatedCaret = FCursorType != TAdCursorType::ctNone;
   PlaceCaret();
 }
 
@@ -607,7 +607,7 @@ TRect TAdCustomTerminal::CaretRect() const
 {
   const int32_t W = GetTotalCharWidth();
   const int32_t H = GetTotalCharHeight();
-  return FCursorType == ctUnderline ? TRect{FCaretPos.X, FCaretPos.Y, FCaretPos.X + W, FCaretPos.Y + 2}
+  return FCursorType == TAdCursorType::ctUnderline ? TRect{FCaretPos.X, FCaretPos.Y, FCaretPos.X + W, FCaretPos.Y + 2}
                                     : TRect{FCaretPos.X, FCaretPos.Y, FCaretPos.X + W, FCaretPos.Y + H};
 }
 
@@ -630,7 +630,7 @@ void TAdCustomTerminal::PlaceCaret()
     const int32_t W = GetTotalCharWidth();
     const int32_t H = GetTotalCharHeight();
     P.X = W * (Col - FOriginCol);
-    P.Y = H * (Row - FOriginRow) + (FCursorType == ctUnderline ? H - 2 : 0);
+    P.Y = H * (Row - FOriginRow) + (FCursorType == TAdCursorType::ctUnderline ? H - 2 : 0);
     Inside = P.X >= 0 && P.Y >= 0 && P.X < ClientWidth() && P.Y < ClientHeight();
   }
   if (Inside == FShowingCaret && (!Inside || P == FCaretPos))

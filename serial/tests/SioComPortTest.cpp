@@ -455,7 +455,7 @@ TEST(ComPortSettings, DefaultsAndAssign)
   EXPECT_TRUE(P.RTS());
   EXPECT_TRUE(P.AutoOpen());
   EXPECT_TRUE(P.PromptForPort());
-  EXPECT_EQ(P.TapiMode(), tmAuto);
+  EXPECT_EQ(P.TapiMode(), TTapiMode::tmAuto);
   EXPECT_EQ(P.TriggerLength(), 1);
   EXPECT_TRUE(P.UseMSRShadow());
   P.SetUseMSRShadow(false);

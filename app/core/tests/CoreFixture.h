@@ -79,6 +79,12 @@ inline std::unique_ptr<TCoreData> MakeFullCore()
   return MakeCore({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
 }
 
+// The profiling instrument with its measured and derived items (slots 0..10).
+inline std::unique_ptr<TCoreData> InstrumentCore() { return MakeCore({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
+
+// A data string of the profiling instrument every check accepts.
+inline const AnsiString GoodDataString = "1500.1\tx\t10.5\tx\t12.0\tx\t3.2\tx\t45.0\t";
+
 // Whether two sets of bins hold the same tables and bin state.
 inline ::testing::AssertionResult SameBins(const TDepthBins& A, const TDepthBins& B)
 {

@@ -24,10 +24,6 @@ namespace {
 const TDateTime Morning = EncodeDateTime(2023, 4, 13, 9, 5, 7, 0);
 const TDateTime Midnight = EncodeDateTime(2023, 4, 13, 23, 59, 59, 0);
 
-const AnsiString Good = "1500.1\tx\t10.5\tx\t12.0\tx\t3.2\tx\t45.0\t";
-
-std::unique_ptr<TCoreData> InstrumentCore() { return MakeCore({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
-
 // The golden recording's two samples: the value texts as the sample road
 // leaves them, fanned out at the given clock.
 void FeedGoldenSamples(TCoreData& Core)
@@ -244,7 +240,7 @@ TEST_F(DataFilesTest, KilledMidRecordingLeavesOnlyWholeLines)
       ::_exit(2);
     }
     for (;;) {
-      SioDataPacket1StringPacket(*Core, Good);
+      SioDataPacket1StringPacket(*Core, GoodDataString);
       if (Files.Save_Data_Flag() != 1 || Core->RejectedDataStrings != 0)
         ::_exit(3);
       const char Done = 1;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const TDateTime T0 = EncodeDateTime(2026, 12, 8, 19, 30, 35, 0);
+const TDateTime ReplayStart = EncodeDateTime(2026, 12, 8, 19, 30, 35, 0);
 
 // A data string of the profiling instrument whose pressure and temperature
 // vary with I, so that samples differ and fall into different bins.
@@ -28,7 +28,7 @@ AnsiString Sample(int I)
          QByteArray::number(12 - 0.5 * I) + "\tC\t3.2\tm\t" + QByteArray::number(45 + 0.1 * I) + "\tmS/cm\t";
 }
 
-std::unique_ptr<TCoreData> InstrumentCore(int32_t ViewPoints)
+std::unique_ptr<TCoreData> ReplayCore(int32_t ViewPoints)
 {
   auto Core = MakeCore({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   Core->Maximum_View_Points = ViewPoints;
@@ -67,7 +67,7 @@ protected:
     TDataFiles Files(Core, Host);
     Files.FileSaveData1Accept(Name);
     for (int I = 0; I < Count; ++I) {
-      TTestClock::Value = IncSecond(T0, I);
+      TTestClock::Value = IncSecond(ReplayStart, I);
       SioDataPacket1StringPacket(Core, Sample(I));
     }
     ASSERT_EQ(Core.RejectedDataStrings, 0) << Core.PortData1.toStdString();
@@ -75,7 +75,7 @@ protected:
   }
 
   QTemporaryDir Dir;
-  TClockScope Clock{T0};
+  TClockScope Clock{ReplayStart};
 };
 
 // ---------------------------------------------------------------------------
@@ -86,11 +86,11 @@ TEST_F(DataReplayTest, ARecordingReplaysIntoTheHistoryAndDepthTablesItCameFrom)
   // Fewer lines than the history holds, and more, so that it rolls.
   for (const int32_t ViewPoints : {1440, 5}) {
     SCOPED_TRACE(ViewPoints);
-    auto Live = InstrumentCore(ViewPoints);
+    auto Live = ReplayCore(ViewPoints);
     const QString Name = Path("trip.btd");
     Record(*Live, Name, 8);
 
-    auto Replayed = InstrumentCore(ViewPoints);
+    auto Replayed = ReplayCore(ViewPoints);
     TFakeHost Host(*Replayed);
     TDataFiles Files(*Replayed, Host);
     int Pumps = 0;
@@ -147,7 +147,7 @@ TEST_F(DataReplayTest, ARecordingReplaysIntoTheHistoryAndDepthTablesItCameFrom)
 
 TEST_F(DataReplayTest, OpeningAFileWhileRecordingFinishesTheRecordingFirst)
 {
-  auto Core = InstrumentCore(1440);
+  auto Core = ReplayCore(1440);
   const QString Old = Path("old.btd");
   Record(*Core, Old, 3);
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const TDateTime T0 = EncodeDateTime(2026, 12, 8, 23, 59, 59, 999);
+const TDateTime LastMoment = EncodeDateTime(2026, 12, 8, 23, 59, 59, 999);
 
 // The four QYR sensors and the atmospheric sensor fitted (and nothing else),
 // each on its own packet in RS232: QYR 1..4 on 10, 16, 17, 18, atmospheric
@@ -166,7 +166,7 @@ TEST(KirvoStrings, LineReachesItsInstruments)
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
-    TClockScope Clock(T0);
+    TClockScope Clock(LastMoment);
     TModularCore M;
     EXPECT_TRUE(ModularStringPacket(*M.Core, C.Packet, C.Line));
     for (int32_t K = 1; K <= ModularInstrumentCount; ++K) {
@@ -175,8 +175,8 @@ TEST(KirvoStrings, LineReachesItsInstruments)
       EXPECT_EQ(M.Status(K), QString::fromLatin1(C.Statuses[K - 1]));
       if (M.Value(K) != QLatin1String("0.000")) {
         // Both stamps from one clock reading, a millisecond before midnight.
-        EXPECT_DOUBLE_EQ(M.Date(K), DateOf(T0));
-        EXPECT_DOUBLE_EQ(M.Time(K), TimeOf(T0));
+        EXPECT_DOUBLE_EQ(M.Date(K), DateOf(LastMoment));
+        EXPECT_DOUBLE_EQ(M.Time(K), TimeOf(LastMoment));
       }
     }
     EXPECT_TRUE(M.Updated());

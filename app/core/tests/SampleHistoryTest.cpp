@@ -29,15 +29,15 @@ struct TPlainHistory {
   }
 };
 
-String Sample(int32_t N) { return QString::number(N); }
+String SampleText(int32_t N) { return QString::number(N); }
 
 // One sample: its number as the text of item 0 and of the last item, and as
 // its date and time.
 void Store(TSampleHistory& H, int32_t N)
 {
   H.SetCurrentStamps(N, N / 1000.0);
-  H.SetCurrentValue(0, Sample(N));
-  H.SetCurrentValue(TSampleHistory::ItemCount - 1, Sample(N));
+  H.SetCurrentValue(0, SampleText(N));
+  H.SetCurrentValue(TSampleHistory::ItemCount - 1, SampleText(N));
   H.Advance();
 }
 
@@ -73,19 +73,19 @@ TEST(SampleHistory, SixtyViewPoints)
   for (int32_t N = 1; N <= 59; ++N)
     Store(H, N);
   EXPECT_EQ(H.Time_Array_Index(), 59);
-  EXPECT_EQ(H.Value(0, 58), Sample(59));
+  EXPECT_EQ(H.Value(0, 58), SampleText(59));
 
   Store(H, 60);
   EXPECT_EQ(H.Time_Array_Index(), 59);
   for (int32_t J = 0; J <= 58; ++J)
-    EXPECT_EQ(H.Value(0, J), Sample(J + 2)) << J;
-  EXPECT_EQ(H.Value(0, 59), Sample(60));
+    EXPECT_EQ(H.Value(0, J), SampleText(J + 2)) << J;
+  EXPECT_EQ(H.Value(0, 59), SampleText(60));
   EXPECT_EQ(H.TimeArray(59), 60 / 1000.0);
 
   Store(H, 61);
-  EXPECT_EQ(H.Value(0, 0), Sample(3));
-  EXPECT_EQ(H.Value(0, 58), Sample(61));
-  EXPECT_EQ(H.Value(0, 59), Sample(61));
+  EXPECT_EQ(H.Value(0, 0), SampleText(3));
+  EXPECT_EQ(H.Value(0, 58), SampleText(61));
+  EXPECT_EQ(H.Value(0, 59), SampleText(61));
 }
 
 TEST(SampleHistory, GrowingKeepsEverySampleAndFillsOn)
@@ -119,13 +119,13 @@ TEST(SampleHistory, ShrinkingKeepsTheNewestSamples)
   // Slots 0..58 replay samples 22..80; the next sample goes into the last
   // slot and rolls as in any full history.
   EXPECT_EQ(H.Time_Array_Index(), 59);
-  EXPECT_EQ(H.Value(0, 0), Sample(22));
-  EXPECT_EQ(H.Value(0, 58), Sample(80));
+  EXPECT_EQ(H.Value(0, 0), SampleText(22));
+  EXPECT_EQ(H.Value(0, 58), SampleText(80));
   Store(H, 81);
   EXPECT_EQ(H.Time_Array_Index(), 59);
-  EXPECT_EQ(H.Value(0, 0), Sample(23));
-  EXPECT_EQ(H.Value(0, 58), Sample(81));
-  EXPECT_EQ(H.Value(0, 59), Sample(81));
+  EXPECT_EQ(H.Value(0, 0), SampleText(23));
+  EXPECT_EQ(H.Value(0, 58), SampleText(81));
+  EXPECT_EQ(H.Value(0, 59), SampleText(81));
 
   // Shrinking a history that is not that far yet keeps it as it is.
   TSampleHistory Short(100);
@@ -133,7 +133,7 @@ TEST(SampleHistory, ShrinkingKeepsTheNewestSamples)
     Store(Short, N);
   Short.SetLength(60);
   EXPECT_EQ(Short.Time_Array_Index(), 10);
-  EXPECT_EQ(Short.Value(0, 9), Sample(10));
+  EXPECT_EQ(Short.Value(0, 9), SampleText(10));
 }
 
 TEST(SampleHistory, LengthIsHeldToOneToTheViewPointLimit)
@@ -154,7 +154,7 @@ TEST(SampleHistory, LengthIsHeldToOneToTheViewPointLimit)
   Store(One, 1);
   Store(One, 2);
   EXPECT_EQ(One.Time_Array_Index(), 0);
-  EXPECT_EQ(One.Value(0, 0), Sample(2));
+  EXPECT_EQ(One.Value(0, 0), SampleText(2));
 }
 
 TEST(SampleHistory, ResetEmptiesAndOutOfRangeSlotsRaise)

@@ -14,7 +14,7 @@
 
 namespace {
 
-const TDateTime T0 = EncodeDateTime(2026, 12, 8, 19, 30, 35, 120);
+const TDateTime RoadStart = EncodeDateTime(2026, 12, 8, 19, 30, 35, 120);
 
 // Sound velocity, pressure, temperature, altimeter and conductivity in the
 // odd fields, unit texts between them, each followed by a TAB.
@@ -22,8 +22,6 @@ AnsiString DataString(const char* SV, const char* P, const char* T, const char* 
 {
   return AnsiString(SV) + "\tm/s\t" + P + "\tdBar\t" + T + "\tC\t" + Alt + "\tm\t" + C + "\tmS/cm\t";
 }
-
-const AnsiString Good = "1500.1\tx\t10.5\tx\t12.0\tx\t3.2\tx\t45.0\t";
 
 // Records what the road calls outside the core.
 struct TRecorder {
@@ -43,9 +41,6 @@ struct TRecorder {
   }
 };
 
-// The profiling instrument with its measured and derived items (slots 0..10).
-std::unique_ptr<TCoreData> InstrumentCore() { return MakeCore({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
-
 // ---------------------------------------------------------------------------
 // Decoding
 
@@ -55,13 +50,13 @@ TEST(DataString, Decode)
     AnsiString Data;
     const char* Reason; // nullptr: decodes
   };
-  const AnsiString Long = Good + AnsiString(100 * 1024, 'x');
+  const AnsiString Long = GoodDataString + AnsiString(100 * 1024, 'x');
   AnsiString Garbage;
   for (int B = 0; B < 256; ++B)
     Garbage += static_cast<char>(B * 37 % 256);
   const TCase Cases[] = {
-      {Good, nullptr},
-      {Good + "extra\tfields\t1\t", nullptr},
+      {GoodDataString, nullptr},
+      {GoodDataString + "extra\tfields\t1\t", nullptr},
       {" 1500.1 \tx\t 10.5\tx\t12.0 \tx\t3.2\tx\t45.0\t", nullptr},
       {"1500.1\t\t10.5\t\t12.0\t\t3.2\t\t45.0\t", nullptr},
       {"1500.1\tx\t10.5\tx\t12.0\tx\t3.2\tx\t45.0", "field 9 (conductivity) is empty"},
@@ -161,17 +156,17 @@ TEST(DataString, StatusEchoIsAtMostEightyCharacters)
 TEST(DataStringHandler, GoodStringTravelsTheWholeRoad)
 {
   auto Core = InstrumentCore();
-  // The handler reads the clock at T0, the calculations one second later.
-  const TClockScope Clock(T0, 1000);
+  // The handler reads the clock at RoadStart, the calculations one second later.
+  const TClockScope Clock(RoadStart, 1000);
   Core->Output_1_Fitted = 1;
   Core->Output_3_Fitted = 1;
   Core->Output_3_Format = QStringLiteral("DIGIQUARTZ");
   TRecorder Rec;
   Rec.Attach(*Core);
 
-  SioDataPacket1StringPacket(*Core, "  " + Good + " ");
+  SioDataPacket1StringPacket(*Core, "  " + GoodDataString + " ");
 
-  EXPECT_EQ(Core->PortData1, QString::fromLatin1(Good).trimmed());
+  EXPECT_EQ(Core->PortData1, QString::fromLatin1(GoodDataString).trimmed());
   EXPECT_EQ(Core->RejectedDataStrings, 0);
   EXPECT_EQ(Core->Value(Core->SVS1Index), QStringLiteral("1500.100"));
   EXPECT_EQ(Core->Value(Core->WP1Index), QStringLiteral("10.500"));
@@ -180,18 +175,18 @@ TEST(DataStringHandler, GoodStringTravelsTheWholeRoad)
   // SV "1500" leaves the range unscaled; the default offset of -1000 adds 1000.
   EXPECT_EQ(Core->Value(Core->ALT1Index), QStringLiteral("1003.200"));
 
-  const TDateTime T1 = IncMilliSecond(T0, 1000);
+  const TDateTime T1 = IncMilliSecond(RoadStart, 1000);
   for (const int32_t Slot : {slConductivity, slWP1, slWT1, slALT1, slSVS1}) {
-    EXPECT_EQ(Core->DataDateArray[Core->SlotIndex(Slot)], DateOf(T0)) << Slot;
-    EXPECT_EQ(Core->DataTimeArray[Core->SlotIndex(Slot)], TimeOf(T0)) << Slot;
+    EXPECT_EQ(Core->DataDateArray[Core->SlotIndex(Slot)], DateOf(RoadStart)) << Slot;
+    EXPECT_EQ(Core->DataTimeArray[Core->SlotIndex(Slot)], TimeOf(RoadStart)) << Slot;
   }
   for (const int32_t Slot : {slSoundSpeed, slBathyDepth, slTotalDepth, slCalcDensity, slMeanDensity, slSalinity})
     EXPECT_EQ(Core->DataTimeArray[Core->SlotIndex(Slot)], TimeOf(T1)) << Slot;
 
   // History slot 0 and the depth tables at the sample's bin.
   EXPECT_EQ(Core->History.Time_Array_Index(), 1);
-  EXPECT_EQ(Core->History.DateArray(0), DateOf(T0));
-  EXPECT_EQ(Core->History.TimeArray(0), TimeOf(T0));
+  EXPECT_EQ(Core->History.DateArray(0), DateOf(RoadStart));
+  EXPECT_EQ(Core->History.TimeArray(0), TimeOf(RoadStart));
   const int32_t Bin = Core->Bins.SVA_Array_Index;
   EXPECT_EQ(Bin, 11); // 10.5 dbar in bins of 6000/5999 dbar
   for (int32_t Item = 0; Item < SlotCount; ++Item) {
@@ -214,13 +209,13 @@ TEST(DataStringHandler, TheLineAfterTheLastLineFeedIsTaken)
   const AnsiString Noise[] = {
       "1499.9\tx\t10.4\tx\t12", "", "\n\n", AnsiString(100 * 1024, '7'), "1499.9\tx\t10.4\tx\t12.0\tx\t3.2\tx\t45.0\t",
   };
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   for (const AnsiString& Before : Noise) {
     auto Core = InstrumentCore();
-    SioDataPacket1StringPacket(*Core, Before + "\n" + Good);
+    SioDataPacket1StringPacket(*Core, Before + "\n" + GoodDataString);
     const std::string Shown = Before.left(30).toStdString();
     EXPECT_EQ(Core->RejectedDataStrings, 0) << Shown << ": " << Core->PortData1.toStdString();
-    EXPECT_EQ(Core->PortData1, QString::fromLatin1(Good).trimmed()) << Shown;
+    EXPECT_EQ(Core->PortData1, QString::fromLatin1(GoodDataString).trimmed()) << Shown;
     EXPECT_EQ(Core->Value(Core->WP1Index), QStringLiteral("10.500")) << Shown;
     EXPECT_EQ(Core->History.Time_Array_Index(), 1) << Shown;
   }
@@ -240,11 +235,11 @@ TEST(DataStringHandler, BadStringChangesNothingButTheStatus)
       {"1500.1\tx\t10.5", "field 9 (conductivity) is empty"},
       {DataString("1500.1", "ten", "12.0", "3.2", "45.0"), "field 3 (pressure) is not a number"},
       {Garbage, "field 9 (conductivity) is empty"},
-      {Good + AnsiString(100 * 1024, '7'), "longer than 4096 bytes"},
+      {GoodDataString + AnsiString(100 * 1024, '7'), "longer than 4096 bytes"},
       // A pressure no instrument reports: a value broken on the line.
       {DataString("1500.1", "1e23", "12.0", "3.2", "45.0"), "field 3 (pressure) 1E23 is outside"},
   };
-  const TClockScope Clock(T0, 1000);
+  const TClockScope Clock(RoadStart, 1000);
   auto Core = InstrumentCore();
   Core->Output_1_Fitted = 1;
   TRecorder Rec;
@@ -278,9 +273,9 @@ TEST(DataStringHandler, BadStringChangesNothingButTheStatus)
 
   // The next good string is taken as usual.
   Rec.Calls.clear();
-  SioDataPacket1StringPacket(*Core, Good);
+  SioDataPacket1StringPacket(*Core, GoodDataString);
   EXPECT_EQ(Core->RejectedDataStrings, Rejected);
-  EXPECT_EQ(Core->PortData1, QString::fromLatin1(Good).trimmed());
+  EXPECT_EQ(Core->PortData1, QString::fromLatin1(GoodDataString).trimmed());
   EXPECT_EQ(Core->Value(Core->WP1Index), QStringLiteral("10.500"));
   EXPECT_EQ(Core->History.Time_Array_Index(), 2);
   EXPECT_EQ(Rec.Calls, (std::vector<std::string>{"pump", "save", "out1", "windows", "pump"}));
@@ -288,11 +283,11 @@ TEST(DataStringHandler, BadStringChangesNothingButTheStatus)
 
 TEST(DataStringHandler, FailedCalculationsTakeBackTheSample)
 {
-  const TClockScope Clock(T0, 1000);
+  const TClockScope Clock(RoadStart, 1000);
   auto Core = InstrumentCore();
   TRecorder Rec;
   Rec.Attach(*Core);
-  SioDataPacket1StringPacket(*Core, Good);
+  SioDataPacket1StringPacket(*Core, GoodDataString);
   const auto Table = Core->DataArray;
   const auto Times = Core->DataTimeArray;
 
@@ -312,10 +307,10 @@ TEST(DataStringHandler, AFailedQYRDepthLeavesTheDepthBins)
 {
   // The profiling instrument's depth is worked out before the QYR depths;
   // a QYR reading that overflows must not leave its sample in the bins.
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   auto Core = MakeCore({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16});
   Core->DataArray[Core->QYR1Index] = QStringLiteral("5.000");
-  SioDataPacket1StringPacket(*Core, Good);
+  SioDataPacket1StringPacket(*Core, GoodDataString);
   ASSERT_EQ(Core->RejectedDataStrings, 0);
   const TDepthBins Before = Core->Bins;
   const auto Table = Core->DataArray;
@@ -335,7 +330,7 @@ TEST(DataStringHandler, SettingsReloadInsideThePumpIsNotUndone)
   // A reload that runs in the message pump rebuilds the table (here with the
   // same slots, so it has the same size); when the calculations then fail,
   // the entries from before the reload must not be written into it.
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   auto Core = InstrumentCore();
   bool Reloaded = false;
   Core->Hooks.ProcessMessages = [&] {
@@ -346,7 +341,7 @@ TEST(DataStringHandler, SettingsReloadInsideThePumpIsNotUndone)
     Core->RebuildFromSlots(Same);
     Core->Maximum_Pressure = 1;
   };
-  SioDataPacket1StringPacket(*Core, Good);
+  SioDataPacket1StringPacket(*Core, GoodDataString);
   EXPECT_EQ(Core->RejectedDataStrings, 1);
   EXPECT_EQ(Core->DataArray, std::vector<String>(24, QStringLiteral("0.000")));
 }
@@ -358,12 +353,12 @@ TEST(DataStringHandler, SettingsReloadInsideThePumpDropsTheString)
   // sample of zeros or send a depth of 0 to the survey equipment.
   for (const int32_t Reset : {0, 1}) {
     SCOPED_TRACE(Reset);
-    const TClockScope Clock(T0);
+    const TClockScope Clock(RoadStart);
     auto Core = InstrumentCore();
     Core->Output_1_Fitted = 1;
     TRecorder Rec;
     Rec.Attach(*Core);
-    SioDataPacket1StringPacket(*Core, Good);
+    SioDataPacket1StringPacket(*Core, GoodDataString);
     ASSERT_EQ(Core->History.Time_Array_Index(), 1);
     const int32_t Bin = Core->Bins.SVA_Array_Index;
     const double Depth = Core->DepthTables.Value(slBathyDepth, Bin);
@@ -414,7 +409,7 @@ TEST(DataStringHandler, AtmosphericCorrection)
       {"1", false, "10.130", 0, "20.130"},
       {"1", true, "n/a", 0, "atmospheric pressure is not a number"},
   };
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   for (const auto& C : Cases) {
     auto Core = C.AtmosphericFitted ? MakeCore({0, 1, 2, 3, 4, 11}) : MakeCore({0, 1, 2, 3, 4});
     Core->SerialArray[0][SerialAtmos] = QString::fromLatin1(C.Atmos);
@@ -432,13 +427,13 @@ TEST(DataStringHandler, AtmosphericCorrection)
 
 TEST(DataStringHandler, DuringAReplayOnlyTheValueTableChanges)
 {
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   auto Core = InstrumentCore();
   Core->Output_1_Fitted = 1;
   TRecorder Rec;
   Rec.Attach(*Core);
   Core->File_Replay_Flag = 1;
-  SioDataPacket1StringPacket(*Core, Good);
+  SioDataPacket1StringPacket(*Core, GoodDataString);
   EXPECT_EQ(Core->Value(Core->WP1Index), QStringLiteral("10.500"));
   EXPECT_NE(Core->Value(Core->SalinityIndex), QStringLiteral("0.000"));
   EXPECT_EQ(Core->History.Time_Array_Index(), 0);
@@ -464,7 +459,7 @@ std::unique_ptr<TCoreData> MeasuredCore(const char* Alt, const char* SV)
 
 TEST(Run_Calculations, CorrectedAltimeter)
 {
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   TCalcSettings Settings;
   const double S = Salinity(15, 100, 42.914);
   const double V = SoundSpeed(15, 100, S, 50.42741, Settings);
@@ -494,7 +489,7 @@ TEST(Run_Calculations, CorrectedAltimeter)
 
 TEST(Run_Calculations, UnfittedInputsDoNotBorrowTheSharedEntry)
 {
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   // Temperature (slot 2) and sound velocity (slot 4) not fitted; the shared
   // entry 0 holds 25, the last value some unfitted item wrote.
   auto Core = MakeCore({0, 1, 3, 5, 6, 7, 8, 9, 10});
@@ -512,7 +507,7 @@ TEST(Run_Calculations, UnfittedInputsDoNotBorrowTheSharedEntry)
 
 TEST(Run_Calculations, QYRDepthsOnlyForFittedSensors)
 {
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   // QYR 1 (slot 12) with its depth (slot 16); QYR 3's depth (slot 18) is
   // fitted but its sensor (slot 14) is not, so nothing computes it.
   auto Core = MakeCore({0, 1, 2, 3, 4, 6, 12, 16, 18});
@@ -524,7 +519,7 @@ TEST(Run_Calculations, QYRDepthsOnlyForFittedSensors)
   const double QDepth = StrToFloat(Core->Value(Core->QYR1DepthIndex));
   EXPECT_GT(QDepth, 49.0);
   EXPECT_LT(QDepth, StrToFloat(Core->Value(Core->BathyDepthIndex)));
-  EXPECT_EQ(Core->DataTimeArray[Core->QYR1DepthIndex], TimeOf(T0));
+  EXPECT_EQ(Core->DataTimeArray[Core->QYR1DepthIndex], TimeOf(RoadStart));
   EXPECT_EQ(Core->Value(Core->QYR3DepthIndex), QStringLiteral("0.000"));
 }
 
@@ -533,12 +528,12 @@ TEST(Run_Calculations, QYRDepthsOnlyForFittedSensors)
 
 TEST(SampleStore, BinOutsideTheTablesStoresTheHistoryOnly)
 {
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   for (const int32_t Bin : {0, -3, 6001}) {
     auto Core = InstrumentCore();
     Core->DataArray[Core->WP1Index] = QStringLiteral("7.000");
     Core->Bins.SVA_Array_Index = Bin;
-    StoreSample(*Core, DateOf(T0), TimeOf(T0));
+    StoreSample(*Core, DateOf(RoadStart), TimeOf(RoadStart));
     EXPECT_EQ(Core->History.Time_Array_Index(), 1) << Bin;
     EXPECT_EQ(Core->History.Value(slWP1, 0), QStringLiteral("7.000")) << Bin;
     for (const int32_t B : {1, 6000})
@@ -559,7 +554,7 @@ TEST(SampleStore, TextThatDoesNotConvertStoresNothing)
 
 TEST(SampleStore, SameBinKeepsTheLaterSampleAndUnfittedItemsTheSharedEntry)
 {
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   auto Core = InstrumentCore(); // QYR 1 (slot 12) not fitted
   SioDataPacket1StringPacket(*Core, DataString("1500.0", "10.2", "12.0", "3.0", "45.0"));
   SioDataPacket1StringPacket(*Core, DataString("1500.0", "10.4", "12.5", "3.0", "45.0"));
@@ -576,7 +571,7 @@ TEST(SampleStore, SameBinKeepsTheLaterSampleAndUnfittedItemsTheSharedEntry)
 
 TEST(SampleRoad, ThreeSamplesThroughEveryStage)
 {
-  const TClockScope Clock(T0);
+  const TClockScope Clock(RoadStart);
   auto Core = MakeFullCore();
   Core->Maximum_View_Points = 60;
   Core->Output_1_Fitted = 1;
@@ -643,7 +638,7 @@ TEST(SampleRoad, ThreeSamplesThroughEveryStage)
     EXPECT_EQ(Core->History.Value(slWP1, J), QString::fromLatin1(Samples[J].P)) << J;
     EXPECT_EQ(Core->History.Value(slSVS1, J), QString::fromLatin1(Samples[J].SV)) << J;
     EXPECT_EQ(Core->History.Value(slAP1, J), QStringLiteral("10.130")) << J;
-    EXPECT_EQ(Core->History.DateArray(J), DateOf(T0));
+    EXPECT_EQ(Core->History.DateArray(J), DateOf(RoadStart));
   }
   EXPECT_EQ(Core->DepthTables.Value(slWP1, 11), 10.4);
   EXPECT_EQ(Core->DepthTables.Value(slWT1, 11), 14.1);

@@ -49,7 +49,7 @@ TTestDialogueHost::TTestDialogueHost(std::unique_ptr<TCoreData> Core)
     P->SetComNumber(static_cast<uint16_t>(N));
     P->SetAutoOpen(false);
     P->SetPromptForPort(false);
-    P->SetTapiMode(tmOff);
+    P->SetTapiMode(TTapiMode::tmOff);
     FPorts[static_cast<size_t>(N - 1)] = P;
   }
   for (int32_t N = 1; N <= 18; ++N) {

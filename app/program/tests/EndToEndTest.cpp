@@ -4,6 +4,7 @@
 // sample on a second pseudo-terminal (its COM2, output 1), and the telegrams
 // are checked against depth and sound speed worked out here, from the
 // published formulas, out of the values the instrument streamed.
+#include "ProgramBinary.h"
 #include "MainFormFixture.h"
 
 #include "sim/CastProfile.h"
@@ -27,7 +28,7 @@ namespace {
 // the program's own formulas cannot hide behind itself. Temperatures are on
 // the 1968 scale; pressures in decibars or bars as named.
 
-double NormalGravity(double LatitudeDeg)
+double ReferenceNormalGravity(double LatitudeDeg)
 {
   const double X = std::sin(LatitudeDeg * M_PI / 180.0);
   const double X2 = X * X;
@@ -38,7 +39,7 @@ double UnescoDepth(double Dbar, double LatitudeDeg)
 {
   const double P = Dbar;
   return (((-1.82e-15 * P + 2.279e-10) * P - 2.2512e-5) * P + 9.72659) * P /
-         (NormalGravity(LatitudeDeg) + 1.092e-6 * P);
+         (ReferenceNormalGravity(LatitudeDeg) + 1.092e-6 * P);
 }
 
 // EOS-80, kg/m3.
@@ -227,7 +228,7 @@ TEST(EndToEnd, ACastStreamedToTheProgramComesOutAsTelegramsWithItsDepthAndSoundS
   QProcess Program;
   Program.setProcessEnvironment(Env);
   Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  Program.start(QStringLiteral(FATHOMIX_BINARY), {});
+  Program.start(ProgramBinary(), {});
   ASSERT_TRUE(Program.waitForStarted(10000));
   const qint64 Pid = Program.processId();
   QElapsedTimer Clock;

@@ -1,4 +1,5 @@
 // SIGINT, SIGTERM and SIGHUP end the program through the ordered shutdown.
+#include "ProgramBinary.h"
 #include "MainFormFixture.h"
 
 #include "app/program/TerminationSignals.h"
@@ -86,7 +87,7 @@ TEST(TerminationSignals, TheProgramStopsCleanlyAndKeepsItsSettings)
       Env.insert(QStringLiteral("FATHOMIX_COM%1").arg(N), QStringLiteral("/nonexistent/fathomix-test-port"));
     QProcess Program;
     Program.setProcessEnvironment(Env);
-    Program.start(QStringLiteral(FATHOMIX_BINARY), {});
+    Program.start(ProgramBinary(), {});
     ASSERT_TRUE(Program.waitForStarted(10000));
     const qint64 Pid = Program.processId();
     ASSERT_TRUE(PumpUntil([Pid, Signal] { return Catches(Pid, Signal); }, 10000));

@@ -44,13 +44,6 @@ void SetPixel(TBitmap& B, int X, int Y, TColor C)
 }
 TColor PixelAt(const TBitmap& B, int X, int Y) { return PixelOf(*B.ImageData(), X, Y); }
 
-std::unique_ptr<TBitmap> Filled(int W, int H, TColor C)
-{
-  auto B = std::make_unique<TBitmap>(W, H);
-  B->ImageData()->fill(qRgb(GetRValue(C), GetGValue(C), GetBValue(C)));
-  return B;
-}
-
 QByteArray Bytes(TMemoryStream& S) { return QByteArray(reinterpret_cast<const char*>(S.Memory()), int(S.Size())); }
 
 } // namespace

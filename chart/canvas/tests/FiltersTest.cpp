@@ -23,13 +23,6 @@ namespace {
 QRgb Q(TColor C) { return qRgb(GetRValue(C), GetGValue(C), GetBValue(C)); }
 TColor At(const TBitmap& B, int X, int Y) { return PixelOf(*B.ImageData(), X, Y); }
 
-std::unique_ptr<TBitmap> Filled(int W, int H, TColor C)
-{
-  auto B = std::make_unique<TBitmap>(W, H);
-  B->ImageData()->fill(Q(C));
-  return B;
-}
-
 // Row y painted in grey y * 10 (column x in x * 10 when ByColumn).
 std::unique_ptr<TBitmap> Stripes(int W, int H, bool ByColumn = false)
 {

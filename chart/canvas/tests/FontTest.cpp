@@ -1,4 +1,5 @@
 // Chart fonts and the library default font.
+#include "TestSupport.h"
 #include "chart/canvas/CanvasMessages.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
@@ -13,13 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct TCounter {
-  int Count = 0;
-  TNotifyEvent Event()
-  {
-    return [this](TObject*) { ++Count; };
-  }
-};
 
 // Runs the default-font set-up with a given system language and puts the
 // defaults back afterwards.

@@ -271,7 +271,7 @@ TEST(GDIPlusLighting, SideHighlightCoversTheBandPart)
     int32_t SidePoints; // 0: no side highlight
   } Cases[] = {{300, 320, 2 * 21}, {10, 200, 0}, {250, 300, 2 * 6}, {280, 350, 2 * 41}};
   const TRect R0{0, 0, 100, 60}, R1{0, 10, 100, 70};
-  for (const TEdgeStyle Edge : {edFlat, edCurved}) {
+  for (const TEdgeStyle Edge : {TEdgeStyle::edFlat, TEdgeStyle::edCurved}) {
     for (const TCase& T : Cases) {
       TLightingCanvas C;
       C.Pen()->SetStyle(psSolid);
@@ -284,7 +284,7 @@ TEST(GDIPlusLighting, SideHighlightCoversTheBandPart)
       if (T.SidePoints) {
         EXPECT_EQ(C.Fills[1].Points.size(), size_t(T.SidePoints)) << T.Start;
         EXPECT_EQ(C.Fills[1].Outline, 82u);
-        EXPECT_EQ(C.Fills[1].Direction, Edge == edFlat ? gdTopBottom : gdRadial);
+        EXPECT_EQ(C.Fills[1].Direction, Edge == TEdgeStyle::edFlat ? gdTopBottom : gdRadial);
       }
       // Everything given back.
       EXPECT_TRUE(C.IGradientPolygon.empty());
@@ -293,7 +293,7 @@ TEST(GDIPlusLighting, SideHighlightCoversTheBandPart)
     }
   }
   TLightingCanvas None;
-  None.DrawLighting(edNone, 0, R0, R1, TRect{}, 300, 320, TPoint{50, 30}, false);
+  None.DrawLighting(TEdgeStyle::edNone, 0, R0, R1, TRect{}, 300, 320, TPoint{50, 30}, false);
   EXPECT_EQ(None.Fills.size(), 1u);
 }
 
@@ -301,7 +301,7 @@ TEST(GDIPlusLighting, DonutTopHighlightRunsAlongBothEdges)
 {
   TLightingCanvas C;
   const TRect R0{0, 0, 100, 60}, Hole{30, 18, 70, 42};
-  C.DrawLighting(edNone, 0, R0, R0, Hole, 0, 90, TPoint{50, 30}, true);
+  C.DrawLighting(TEdgeStyle::edNone, 0, R0, R0, Hole, 0, 90, TPoint{50, 30}, true);
   ASSERT_EQ(C.Fills.size(), 1u);
   const TPointFloatArray& P = C.Fills[0].Points;
   ASSERT_EQ(P.size(), 2u * 91);

@@ -110,7 +110,7 @@ TEST(GDIPlusGolden, GradientsLightingAndShadows)
   C.Brush()->SetColor(clTeal);
   const TRect Pie{140, 85, 250, 135};
   C.Pie(Pie, 200, 340);
-  C.DrawLighting(edCurved, 0, Pie, TRect{140, 90, 250, 140}, TRect{}, 200, 340, TPoint{195, 110}, false);
+  C.DrawLighting(TEdgeStyle::edCurved, 0, Pie, TRect{140, 90, 250, 140}, TRect{}, 200, 340, TPoint{195, 110}, false);
   // Smooth and plain shadows.
   TZuzShadow S;
   S.SetColor(clBlack);

@@ -12,20 +12,6 @@
 
 #include <functional>
 
-namespace {
-struct TCounter {
-  int Count = 0;
-  TObject* Last = nullptr;
-  TNotifyEvent Event()
-  {
-    return [this](TObject* S) {
-      ++Count;
-      Last = S;
-    };
-  }
-};
-} // namespace
-
 TEST(ZuzPen, NewPenHasTheDefaultsAndStoresNothing)
 {
   TZuzPen P;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "chart/canvas/ChartCanvasInit.h"
 #include "chart/canvas/ZuzCanvas3D.h"
@@ -55,3 +56,10 @@ TBufferedCanvas::~TBufferedCanvas()
 QImage TBufferedCanvas::Image() const { return Canvas->BufferImage()->copy(); }
 
 TColor TBufferedCanvas::Pixel(int32_t X, int32_t Y) const { return PixelOf(*Canvas->BufferImage(), X, Y); }
+
+std::unique_ptr<TBitmap> Filled(int W, int H, TColor C)
+{
+  auto B = std::make_unique<TBitmap>(W, H);
+  B->ImageData()->fill(qRgb(GetRValue(C), GetGValue(C), GetBValue(C)));
+  return B;
+}

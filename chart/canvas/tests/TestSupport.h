@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -15,6 +16,24 @@ inline void PrintTo(const QString& S, std::ostream* Os) { *Os << '"' << S.toStdS
 
 class TZuzCanvas3D;
 class TCanvas;
+class TBitmap;
+class TObject;
+
+// A bitmap of W x H pixels all of colour C.
+std::unique_ptr<TBitmap> Filled(int W, int H, TColor C);
+
+// Counts an event's calls and keeps its last sender.
+struct TCounter {
+  int Count = 0;
+  TObject* Last = nullptr;
+  std::function<void(TObject*)> Event()
+  {
+    return [this](TObject* S) {
+      ++Count;
+      Last = S;
+    };
+  }
+};
 
 // A GDI canvas painting one 2D paint into a W x H buffer; the destination
 // the buffer is shown on is an image of the same size.

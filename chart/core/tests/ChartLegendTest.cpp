@@ -19,12 +19,6 @@
 
 namespace {
 
-// A series that draws nothing: the legend is what is looked at.
-class TQuietSeries : public TChartSeries {
-public:
-  using TChartSeries::TChartSeries;
-};
-
 // A chart without axes, so that the chart rectangle left after the legend
 // is the legend's doing alone.
 class TLegendChart : public TImageTChart {

@@ -68,22 +68,6 @@ public:
   bool Rebuilding = false;
 };
 
-std::vector<double> Xs(const TChartSeries& S)
-{
-  std::vector<double> R;
-  for (int32_t I = 0; I < S.Count(); ++I)
-    R.push_back(S.XValue(I));
-  return R;
-}
-
-std::vector<double> Ys(const TChartSeries& S)
-{
-  std::vector<double> R;
-  for (int32_t I = 0; I < S.Count(); ++I)
-    R.push_back(S.YValue(I));
-  return R;
-}
-
 // A chart with one series and one follower, every handler logging.
 struct TEventFixture {
   TLog Log;

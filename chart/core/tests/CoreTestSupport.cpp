@@ -144,3 +144,19 @@ void TRecordingBlock::AddPathPoint(float X, float Y, TColor AColor)
 }
 
 void TRecordingBlock::ClearPath() { Log << QStringLiteral("ClearPath"); }
+
+std::vector<double> Xs(const TChartSeries& S)
+{
+  std::vector<double> R;
+  for (int32_t I = 0; I < S.Count(); ++I)
+    R.push_back(S.XValue(I));
+  return R;
+}
+
+std::vector<double> Ys(const TChartSeries& S)
+{
+  std::vector<double> R;
+  for (int32_t I = 0; I < S.Count(); ++I)
+    R.push_back(S.YValue(I));
+  return R;
+}

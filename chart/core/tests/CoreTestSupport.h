@@ -39,6 +39,23 @@ public:
   QImage Image;
 };
 
+// A series with nothing of its own.
+class TQuietSeries : public TChartSeries {
+public:
+  using TChartSeries::TChartSeries;
+};
+
+// A series that uses no axes (as a pie does).
+class TNoAxisSeries : public TChartSeries {
+public:
+  using TChartSeries::TChartSeries;
+  bool UseAxis() const override { return false; }
+};
+
+// A series' x and y values in order.
+std::vector<double> Xs(const TChartSeries& S);
+std::vector<double> Ys(const TChartSeries& S);
+
 // A series whose points are hit within 3 pixels of their pixel; Tests
 // counts the hit tests.
 class TDotSeries : public TChartSeries {

@@ -21,11 +21,6 @@
 
 namespace {
 
-class TQuietSeries : public TChartSeries {
-public:
-  using TChartSeries::TChartSeries;
-};
-
 // A series that maps the plot itself: x = pixel / 10, y = -pixel.
 class TOwnMapping : public TChartSeries {
 public:

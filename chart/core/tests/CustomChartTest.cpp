@@ -22,12 +22,6 @@
 
 namespace {
 
-class TNoAxisSeries : public TChartSeries {
-public:
-  using TChartSeries::TChartSeries;
-  bool UseAxis() const override { return false; }
-};
-
 // A tool that logs what it hears and may stop mouse events.
 class TLogTool : public TZuzCustomTool {
 public:

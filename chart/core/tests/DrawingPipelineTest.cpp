@@ -59,13 +59,6 @@ public:
   }
 };
 
-// A series that uses no axes (as a pie does).
-class TNoAxisSeries : public TChartSeries {
-public:
-  using TChartSeries::TChartSeries;
-  bool UseAxis() const override { return false; }
-};
-
 const char* ToolEventName(TChartToolEvent E)
 {
   static const char* Names[] = {"AfterDraw",      "BeforeDrawSeries", "BeforeDraw",

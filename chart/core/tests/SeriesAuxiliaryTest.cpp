@@ -21,11 +21,6 @@
 
 namespace {
 
-class TQuietSeries : public TChartSeries {
-public:
-  using TChartSeries::TChartSeries;
-};
-
 QStringList LabelsOf(const TLabelsList& L)
 {
   QStringList R;

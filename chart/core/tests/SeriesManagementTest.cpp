@@ -19,7 +19,7 @@
 
 namespace {
 
-class TLog : public IZuzEventListener {
+class TListenerLog : public IZuzEventListener {
 public:
   void ZuzEvent(TZuzEvent* Event) override
   {
@@ -45,7 +45,7 @@ TChartSeries* NewSeries(TCustomAxisPanel& C, const char* Name = nullptr)
 TEST(SeriesManagement, AddingTwiceKeepsOneEntry)
 {
   TImageChart C;
-  TLog Log;
+  TListenerLog Log;
   C.AddListener(&Log);
   int Added = 0;
   C.OnAddSeries = [&](TCustomChartSeries*) { ++Added; };
@@ -62,7 +62,7 @@ TEST(SeriesManagement, AddingTwiceKeepsOneEntry)
 TEST(SeriesManagement, RemovingTellsListenersBeforeAndAfterTheEvent)
 {
   TImageChart C;
-  TLog Log;
+  TListenerLog Log;
   C.AddListener(&Log);
   TChartSeries* S = NewSeries(C);
   Log.Lines.clear();
@@ -168,7 +168,7 @@ TEST(SeriesManagement, ExchangingSkipsSeriesForInternalUse)
   TChartSeries* B = NewSeries(C, "B");
   TChartSeries* D = NewSeries(C, "D");
   A->IInternalUse = true;
-  TLog Log;
+  TListenerLog Log;
   C.AddListener(&Log);
   TSeriesGroup* G = C.SeriesList().AddGroup(QStringLiteral("G"));
   G->Series().Add(B);

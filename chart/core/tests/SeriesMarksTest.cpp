@@ -20,11 +20,6 @@
 
 namespace {
 
-class TQuietSeries : public TChartSeries {
-public:
-  using TChartSeries::TChartSeries;
-};
-
 struct TPointSpec {
   double X, Y;
   const char* Label;

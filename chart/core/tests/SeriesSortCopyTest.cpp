@@ -26,22 +26,6 @@ QStringList LabelsOf(const TChartSeries& S)
   return L;
 }
 
-std::vector<double> Ys(const TChartSeries& S)
-{
-  std::vector<double> R;
-  for (int32_t I = 0; I < S.Count(); ++I)
-    R.push_back(S.YValue(I));
-  return R;
-}
-
-std::vector<double> Xs(const TChartSeries& S)
-{
-  std::vector<double> R;
-  for (int32_t I = 0; I < S.Count(); ++I)
-    R.push_back(S.XValue(I));
-  return R;
-}
-
 TChartSeries* Labelled(TCustomAxisPanel& C, const QStringList& Labels)
 {
   auto* S = new TChartSeries(&C);

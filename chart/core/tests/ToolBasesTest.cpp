@@ -26,9 +26,9 @@ QString EventName(TChartToolEvent E)
   return QString::fromLatin1(Names[E]);
 }
 
-class TLogTool : public TZuzCustomTool {
+class TTaggedLogTool : public TZuzCustomTool {
 public:
-  TLogTool(QStringList* ALog, const char* ATag) : TZuzCustomTool(nullptr), Log(ALog), Tag(QString::fromLatin1(ATag)) {}
+  TTaggedLogTool(QStringList* ALog, const char* ATag) : TZuzCustomTool(nullptr), Log(ALog), Tag(QString::fromLatin1(ATag)) {}
   void ChartEvent(TChartToolEvent E) override { *Log << Tag + QLatin1Char(' ') + EventName(E); }
   void SeriesEvent(TChartToolEvent E, TChartSeries*) override
   {
@@ -71,7 +71,7 @@ TEST(ToolBases, ToolsJoinOnceAndMoveBetweenCharts)
   int InvalidatedA = 0;
   A.OnInvalidate = [&] { ++InvalidatedA; };
   QStringList Log;
-  TLogTool Tool(&Log, "t");
+  TTaggedLogTool Tool(&Log, "t");
   A.Tools().Add(&Tool);
   A.Tools().Add(&Tool);
   EXPECT_EQ(A.Tools().Count(), 1);
@@ -95,8 +95,8 @@ TEST(ToolBases, OneDrawingReachesToolsThenAnimationsInOrder)
   C.SetView3D(false);
   C.SetAxisBehind(true);
   QStringList Log;
-  TLogTool Tool(&Log, "tool");
-  TLogTool Off(&Log, "off");
+  TTaggedLogTool Tool(&Log, "tool");
+  TTaggedLogTool Off(&Log, "off");
   Off.SetActive(false);
   TLogAnimation Animation(nullptr, &Log);
   C.Tools().Add(&Tool);

@@ -24,14 +24,6 @@
 
 namespace {
 
-template <class S>
-S* Add(TCustomAxisPanel& C)
-{
-  auto* Series = new S(&C);
-  C.AddSeries(Series);
-  return Series;
-}
-
 // Adds (X, row) points in pixels.
 void AddRows(TPixelChart& C, TChartSeries* S, std::initializer_list<std::pair<double, int>> Points)
 {

@@ -20,3 +20,12 @@ public:
   TRecordingCanvas* Canvas;
   TRect R;
 };
+
+// A new series of kind S owned by and shown on chart C.
+template <class S>
+S* Add(TCustomAxisPanel& C)
+{
+  auto* Series = new S(&C);
+  C.AddSeries(Series);
+  return Series;
+}

@@ -18,14 +18,6 @@
 
 namespace {
 
-template <class S>
-S* Add(TCustomAxisPanel& C)
-{
-  auto* Series = new S(&C);
-  C.AddSeries(Series);
-  return Series;
-}
-
 QString PathPoint(float X, float Y, TColor C = clDefault)
 {
   return QStringLiteral("Path %1,%2 #%3").arg(X).arg(Y).arg(static_cast<uint32_t>(C), 0, 16);

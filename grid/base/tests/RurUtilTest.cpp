@@ -5,6 +5,8 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 
+#include "rtl/tests/RtlTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 
 namespace {
 
-std::string U8(const String& S) { return S.toStdString(); }
 String Q(const char* S) { return QString::fromUtf8(S); }
 
 // Swaps the process format settings for one test.

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "grid/core/tests/GridTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,9 +30,6 @@
 namespace {
 
 using TLog = std::vector<std::string>;
-
-std::string S(const String& Q) { return Q.toStdString(); }
-std::string N(int32_t I) { return std::to_string(I); }
 
 // Column 1 spins 1..98 (the set-up screen's addresses), column 2 is a
 // choice-only port list, column 3 an editable combo, column 4 a check box

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "grid/core/tests/GridTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,9 +35,6 @@
 namespace {
 
 using TLog = std::vector<std::string>;
-
-std::string S(const String& Q) { return Q.toStdString(); }
-std::string N(int32_t I) { return std::to_string(I); }
 
 // One step of a key sequence: a key with its shift keys, or text typed.
 struct TStep {

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "grid/core/tests/GridTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,9 +33,6 @@
 namespace {
 
 using TLog = std::vector<std::string>;
-
-std::string S(const String& Q) { return Q.toStdString(); }
-std::string N(int32_t I) { return std::to_string(I); }
 
 // One mouse action on a cell (display coordinates), at an offset from the
 // cell's top-left corner.

@@ -14,6 +14,8 @@
 #include "rtl/IniFile.h"
 #include "rtl/StringList.h"
 
+#include "grid/core/tests/GridTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -53,14 +55,6 @@ std::unique_ptr<TZurEvoderOzod> SizedGrid(const QString& Key)
   G->ColumnSize()->SetSection(QStringLiteral("Time Scroll"));
   G->ColumnSize()->SetLocation(clIniFile);
   return G;
-}
-
-std::vector<int32_t> Widths(TZurEvoderOzod& G)
-{
-  std::vector<int32_t> W;
-  for (int32_t C = 0; C < G.ColCount(); ++C)
-    W.push_back(G.ColWidths(C));
-  return W;
 }
 
 using V = std::vector<int32_t>;

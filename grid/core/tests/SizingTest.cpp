@@ -12,6 +12,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
+#include "grid/core/tests/GridTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -31,14 +33,6 @@ std::unique_ptr<TZurEvoderOzod> Plain(int32_t Cols, int32_t Width)
   G->SetColCount(Cols);
   G->SetBounds(0, 0, Width, 200);
   return G;
-}
-
-V Widths(TZurEvoderOzod& G)
-{
-  V W;
-  for (int32_t C = 0; C < G.ColCount(); ++C)
-    W.push_back(G.ColWidths(C));
-  return W;
 }
 
 V Heights(TZurEvoderOzod& G)

@@ -88,7 +88,7 @@ int32_t HiddenColumn(TZurEvoderOzod& G)
   return -1;
 }
 
-struct TCase {
+struct TStructureCase {
   const char* Name;
   std::function<void(TZurEvoderOzod&)> Op;
   int32_t ColCount;
@@ -107,7 +107,7 @@ TEST(Structure, EverythingTravelsWithItsRowOrColumn)
   // Positions are cell-store (real column, display row) once every row is
   // back. Unchanged by the fixture: r7c0 (0, 7), r1c2 (2, 1), check box
   // (1, 3), red record (2, 4), merge base (3, 5), hidden column 2.
-  const TCase Cases[] = {
+  const TStructureCase Cases[] = {
       {"InsertRows", [](TZurEvoderOzod& G) { G.InsertRows(2, 2); }, 4, 2, {0, 9}, {2, 1}, {1, 5}, {2, 6}, {3, 7}},
       {"RemoveRows", [](TZurEvoderOzod& G) { G.RemoveRows(2, 1); }, 4, 2, {0, 6}, {2, 1}, {1, 2}, {2, 3}, {3, 4}},
       {"MoveRow", [](TZurEvoderOzod& G) { G.MoveRow(3, 6); }, 4, 2, {0, 7}, {2, 1}, {1, 6}, {2, 3}, {3, 4}},
@@ -130,7 +130,7 @@ TEST(Structure, EverythingTravelsWithItsRowOrColumn)
       {"RemoveShownCol", [](TZurEvoderOzod& G) { G.RemoveCols(1, 1); }, 3, 1, {0, 7}, {1, 1}, Nowhere, {1, 4}, {2, 5}},
       {"AddColumn", [](TZurEvoderOzod& G) { G.AddColumn(); }, 5, 2, {0, 7}, {2, 1}, {1, 3}, {2, 4}, {3, 5}},
   };
-  for (const TCase& C : Cases) {
+  for (const TStructureCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     auto G = Fixture();
     C.Op(*G);

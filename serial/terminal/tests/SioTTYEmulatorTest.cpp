@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr auto RowText = BufferRowText;
-constexpr auto Rows = BufferRows;
-
 // A teletype on a buffer of 10 columns, 4 screen rows and 8 rows in all.
 struct Tty {
   Tty()
@@ -24,7 +21,7 @@ struct Tty {
     B->tbSetRowCount(4);
   }
   void Feed(const AnsiString& Bytes) { E.ProcessBlock(Bytes.constData(), int32_t(Bytes.size()), csPort); }
-  std::string Screen() const { return Rows(*B, 1, 4); }
+  std::string Screen() const { return BufferRows(*B, 1, 4); }
   std::pair<int32_t, int32_t> Cursor() const { return {B->Row(), B->Col()}; }
 
   TSioTTYEmulator E{nullptr};
@@ -83,7 +80,7 @@ TEST(SioTTYEmulator, ByteStreamsAndTheScreenTheyLeave)
       C.Setup(*T.B);
     T.Feed(C.Bytes);
     EXPECT_EQ(T.Screen(), C.Screen);
-    EXPECT_EQ(Rows(*T.B, -1, 0), C.History);
+    EXPECT_EQ(BufferRows(*T.B, -1, 0), C.History);
     EXPECT_EQ(T.Cursor(), C.Cursor);
   }
 }
@@ -94,8 +91,8 @@ TEST(SioTTYEmulator, ScrollBackLimit)
   for (int I = 1; I <= 30; ++I)
     T.Feed("line" + AnsiString::number(I) + "\r\n");
   // 8 rows in all: the last seven lines and the cursor's empty row.
-  EXPECT_EQ(Rows(*T.B, -3, 4), "line24|line25|line26|line27|line28|line29|line30|");
-  EXPECT_EQ(RowText(*T.B, -4), "<none>");
+  EXPECT_EQ(BufferRows(*T.B, -3, 4), "line24|line25|line26|line27|line28|line29|line30|");
+  EXPECT_EQ(BufferRowText(*T.B, -4), "<none>");
 }
 
 TEST(SioTTYEmulator, ProcessCharHandlersReplaceSwallowAndAddCommands)
@@ -195,7 +192,7 @@ TEST(SioTerminalEmulatorCommands, CommandsChangeTheBuffer)
          L.AddCommand(ecCursorEOL);
        },
        [](TSioTerminalBuffer& B) {
-         EXPECT_EQ(RowText(B, 1), "hi");
+         EXPECT_EQ(BufferRowText(B, 1), "hi");
          EXPECT_EQ(B.Col(), 10);
        }},
       {"NEL is a line feed and a carriage return",
@@ -277,7 +274,7 @@ TEST(SioTerminalEmulatorCommands, CommandsChangeTheBuffer)
          L.AddCommand(ecClearAndHome);
        },
        [](TSioTerminalBuffer& B) {
-         EXPECT_EQ(Rows(B, -3, 4), "old|||||||");
+         EXPECT_EQ(BufferRows(B, -3, 4), "old|||||||");
          EXPECT_EQ(B.Row(), 1);
          EXPECT_EQ(B.Col(), 1);
        }},
@@ -288,9 +285,9 @@ TEST(SioTerminalEmulatorCommands, CommandsChangeTheBuffer)
          L.AddCommand(ecEraseLine);
        },
        [](TSioTerminalBuffer& B) {
-         EXPECT_EQ(RowText(B, -3), "old");
-         EXPECT_EQ(RowText(B, 1), ""); // erased with blanks again
-         EXPECT_EQ(RowText(B, 2), "EEEEEEEEEE");
+         EXPECT_EQ(BufferRowText(B, -3), "old");
+         EXPECT_EQ(BufferRowText(B, 1), ""); // erased with blanks again
+         EXPECT_EQ(BufferRowText(B, 2), "EEEEEEEEEE");
          EXPECT_EQ(B.DefAnsiChar(), ' ');
        }},
       {"reset",
@@ -300,7 +297,7 @@ TEST(SioTerminalEmulatorCommands, CommandsChangeTheBuffer)
          L.AddCommand(ecReset);
        },
        [](TSioTerminalBuffer& B) {
-         EXPECT_EQ(RowText(B, 1), "");
+         EXPECT_EQ(BufferRowText(B, 1), "");
          EXPECT_FALSE(B.UseInsertMode());
        }},
       {"malformed parameters take their defaults",

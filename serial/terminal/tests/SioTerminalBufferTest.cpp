@@ -23,10 +23,7 @@ std::unique_ptr<TSioTerminalBuffer> SmallBuffer()
   return B;
 }
 
-constexpr auto RowText = BufferRowText;
-constexpr auto Rows = BufferRows;
-
-std::string Screen(const TSioTerminalBuffer& B) { return Rows(B, 1, B.RowCount()); }
+std::string Screen(const TSioTerminalBuffer& B) { return BufferRows(B, 1, B.RowCount()); }
 
 void Write(TSioTerminalBuffer& B, const char* S) { B.WriteString(AnsiString(S)); }
 
@@ -122,7 +119,7 @@ TEST(SioTerminalBuffer, WritingWrapsScrollsAndKeepsHistory)
     auto B = SmallBuffer();
     C.Act(*B);
     EXPECT_EQ(Screen(*B), C.Screen);
-    EXPECT_EQ(Rows(*B, -1, 0), C.History);
+    EXPECT_EQ(BufferRows(*B, -1, 0), C.History);
     EXPECT_EQ(Cursor(*B), C.Cursor);
   }
 }
@@ -137,8 +134,8 @@ TEST(SioTerminalBuffer, ScrollBackKeepsOnlyItsRows)
   }
   // The oldest rows are gone; the screen holds the newest three and the
   // cursor's empty row.
-  EXPECT_EQ(Rows(*B, -3, 4), "L14|L15|L16|L17|L18|L19|L20|");
-  EXPECT_EQ(RowText(*B, -4), "<none>");
+  EXPECT_EQ(BufferRows(*B, -3, 4), "L14|L15|L16|L17|L18|L19|L20|");
+  EXPECT_EQ(BufferRowText(*B, -4), "<none>");
 }
 
 // ------------------------------------------------------------ cursor and tabs
@@ -253,7 +250,7 @@ TEST(SioTerminalBuffer, ScrollRegionMovesOnlyItsRows)
     B->DoLineFeed();
   }
   EXPECT_EQ(Screen(*B), "top|c||bottom");
-  EXPECT_EQ(Rows(*B, -1, 0), "|"); // nothing went into the scroll-back
+  EXPECT_EQ(BufferRows(*B, -1, 0), "|"); // nothing went into the scroll-back
   EXPECT_EQ(Cursor(*B), (std::pair<int32_t, int32_t>{2, 1}));
 
   B->SetUseAbsAddress(true);
@@ -338,7 +335,7 @@ TEST(SioTerminalBuffer, ErasingAndEditing)
     Fill(*B);
     C.Act(*B);
     EXPECT_EQ(Screen(*B), C.Screen);
-    EXPECT_EQ(Rows(*B, -1, 0), C.History);
+    EXPECT_EQ(BufferRows(*B, -1, 0), C.History);
   }
 }
 
@@ -352,7 +349,7 @@ TEST(SioTerminalBuffer, InsertedCellsCarryTheirColoursAndAttributes)
   B->SetCharAttrs(0);
   B->tbSetCol(1);
   B->InsertChars(1);
-  EXPECT_EQ(RowText(*B, 1), " ab");
+  EXPECT_EQ(BufferRowText(*B, 1), " ab");
   const TColor* Fore = B->GetLineForeColorPtr(1);
   const TSioTerminalCharAttrs* Attr = B->GetLineAttrPtr(1);
   EXPECT_EQ(Fore[0], clSilver);
@@ -417,7 +414,7 @@ TEST(SioTerminalBuffer, ResizingKeepsTheNewestRows)
   EXPECT_EQ(Screen(*B), "r4|r5|");
   EXPECT_EQ(Cursor(*B), (std::pair<int32_t, int32_t>{3, 1}));
   B->tbSetSVRowCount(6); // growing adds empty scroll-back rows
-  EXPECT_EQ(Rows(*B, -2, 3), "|||r4|r5|");
+  EXPECT_EQ(BufferRows(*B, -2, 3), "|||r4|r5|");
   B->tbSetColCount(3);
   EXPECT_EQ(Screen(*B), "r4|r5|");
   EXPECT_EQ(Cursor(*B), (std::pair<int32_t, int32_t>{1, 1}));
@@ -445,7 +442,7 @@ TEST(SioTerminalBuffer, CountsBelowTwoAreRefused)
     EXPECT_EQ(B->ColCount(), 10);
     EXPECT_EQ(B->RowCount(), 4);
     EXPECT_EQ(B->SVRowCount(), 8);
-    EXPECT_EQ(RowText(*B, 1), "keep");
+    EXPECT_EQ(BufferRowText(*B, 1), "keep");
   }
 }
 

@@ -457,9 +457,9 @@ TEST(SioTerminal, CursorShapeAndColoursFromCommands)
   TRecordingEmulator Own(nullptr);
   R.Term->SetEmulator(&Own);
   Own.teProcessCommand(ecCursorUnderline, nullptr);
-  EXPECT_EQ(R.Term->CursorType(), ctUnderline);
+  EXPECT_EQ(R.Term->CursorType(), TAdCursorType::ctUnderline);
   Own.teProcessCommand(ecCursorOff, nullptr);
-  EXPECT_EQ(R.Term->CursorType(), ctNone);
+  EXPECT_EQ(R.Term->CursorType(), TAdCursorType::ctNone);
   TAdEmuCommandList L(nullptr);
   L.AddCommand(ecBackColor)->AddTColorArg(clNavy);
   TAdEmuCommandListItem* Fore = L.AddCommand(ecForeColor);

@@ -1,0 +1,6 @@
+#include "platform/ControlTypeInfo.h"
+
+#include "platform/TypInfo.h"
+
+const TEnumInfo MouseButtonInfo("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
+const TEnumInfo ShiftStateInfo("TShiftState", {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});

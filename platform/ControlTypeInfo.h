@@ -1,0 +1,7 @@
+#pragma once
+// Names of the control enumerations for component streaming, shared by the
+// classes that publish mouse and keyboard settings.
+class TEnumInfo;
+
+extern const TEnumInfo MouseButtonInfo; // TMouseButton
+extern const TEnumInfo ShiftStateInfo;  // the members of TShiftState
