@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,6 +27,38 @@ void PumpUntil(const std::function<bool()>& Done)
       WaitMessageOrTimeout(100);
 }
 
+// Waits, without pumping, until Done holds; false after ten seconds.
+bool WaitUntil(const std::function<bool()>& Done)
+{
+  const auto Start = SteadyClock::now();
+  while (!Done()) {
+    if (SteadyClock::now() - Start > 10s)
+      return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// Runs Step until one run took less than 10 ms. A reading of the time left
+// is worth something only when nothing stalled the test between the call it
+// follows and the reading (a loaded machine), so it is taken again until it
+// came in time; false when none did in a hundred runs.
+bool Promptly(const std::function<void()>& Step)
+{
+  for (int Run = 0; Run < 100; ++Run) {
+    const auto Start = SteadyClock::now();
+    Step();
+    if (SteadyClock::now() - Start < 10ms)
+      return true;
+  }
+  return false;
+}
+
+int64_t MsSince(SteadyClock::time_point Start)
+{
+  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - Start).count();
+}
+
 } // namespace
 
 TEST(Timer, SettingEnabledRestartsTheInterval)
@@ -34,20 +67,32 @@ TEST(Timer, SettingEnabledRestartsTheInterval)
   TTimer Timer(nullptr);
   Timer.SetInterval(60000);
   Timer.SetEnabled(true);
-  std::this_thread::sleep_for(30ms);
+  // A restart shows once the timer has run for a while.
+  ASSERT_TRUE(WaitUntil([&] { return Timer.RemainingTime() < 60000 - 20; }));
   const int32_t Before = Timer.RemainingTime();
   ASSERT_GT(Before, 0);
   ASSERT_LT(Before, 60000 - 20);
 
-  Timer.SetEnabled(true); // already enabled: still starts afresh
-  EXPECT_GT(Timer.RemainingTime(), Before);
+  int32_t Restarted = 0;
+  ASSERT_TRUE(Promptly([&] {
+    Timer.SetEnabled(true); // already enabled: still starts afresh
+    Restarted = Timer.RemainingTime();
+  }));
+  EXPECT_GT(Restarted, Before);
 
-  std::this_thread::sleep_for(30ms);
-  const int32_t Running = Timer.RemainingTime();
-  Timer.SetInterval(60000); // unchanged interval: keeps counting
-  EXPECT_LE(Timer.RemainingTime(), Running);
+  ASSERT_TRUE(WaitUntil([&] { return Timer.RemainingTime() < Restarted - 20; }));
+  int32_t Running = 0, Kept = 0;
+  ASSERT_TRUE(Promptly([&] {
+    Running = Timer.RemainingTime();
+    Timer.SetInterval(60000); // unchanged interval: keeps counting
+    Kept = Timer.RemainingTime();
+  }));
+  EXPECT_LE(Kept, Running);
+  const auto Shortening = SteadyClock::now();
   Timer.SetInterval(50000);
-  EXPECT_GT(Timer.RemainingTime(), 50000 - 20);
+  const int32_t Shortened = Timer.RemainingTime();
+  EXPECT_GT(Shortened, 50000 - 20 - MsSince(Shortening));
+  EXPECT_LE(Shortened, 50000);
 
   Timer.SetEnabled(false);
   EXPECT_EQ(Timer.RemainingTime(), -1);

@@ -1,6 +1,8 @@
-// The display windows in the real main window: the Display Type menu, the
-// item actions and their record, user layouts saved and reopened, the
-// samples reaching every window, and the About box.
+// The display windows in the real main window: its Display Type menu,
+// user layouts saved and reopened through it, a sample from a port reaching
+// a window, the About box from the Help menu, and the main window's walks
+// over its children. The windows' own behaviour is tested over their own
+// host, beside them.
 #include "MainFormFixture.h"
 
 #include "app/windows/AboutBox.h"
@@ -9,7 +11,7 @@
 #include "app/windows/DisplayWindows.h"
 #include "app/windows/MDIFont.h"
 #include "app/windows/MDIGraph.h"
-#include "chart/core/ChartSeries.h"
+#include "app/windows/tests/DisplayTestSupport.h"
 #include "chart/core/CustomChart.h"
 #include "platform/ActnList.h"
 #include "platform/Graphics.h"
@@ -18,61 +20,10 @@
 #include "platform/StdCtrls.h"
 #include "serial/SioDataPacket.h"
 
-#include <QIcon>
-#include <QWidget>
 #include <QScopeGuard>
-#include <QImage>
 #include <QTimer>
 
 namespace {
-
-// A window of the frame alone: what a kind with many items does, without
-// content of its own.
-class TFrameOnly : public TDisplayWindow {
-public:
-  TFrameOnly(IDisplayHost& Host, TMdiChildKind Kind, const char* FormName, bool PressureOnly)
-      : TDisplayWindow(Host, Kind, FormName, TItemChoice::Many), FPressureOnly(PressureOnly)
-  {
-  }
-  bool ItemSelectable(const String& Name) const override
-  {
-    return !FPressureOnly || Name.contains(QLatin1String("dBar"));
-  }
-  void DataUpdate() override
-  {
-    if (DataUpdateFlag != 1)
-      return;
-    ++Updates;
-    ProcessMessages();
-  }
-  int Updates = 0;
-  int Rebuilds = 0;
-
-protected:
-  void ContentSetup() override { ++Rebuilds; }
-
-private:
-  bool FPressureOnly;
-};
-
-// Slot N fitted on COM1 (present), not an instrument slot, named "S<N>,
-// dBar" for the pressure slots 1 and 16..19 and "S<N>, u" for the others.
-QByteArray Sensor(int N)
-{
-  const bool Pressure = N == 1 || N >= 16;
-  return QStringLiteral("[Serial %1]\r\nFitted=1\r\nPort=1\r\nLabel=S%1\r\nUnits=%2\r\n")
-      .arg(N)
-      .arg(Pressure ? QStringLiteral("dBar") : QStringLiteral("u"))
-      .toLatin1();
-}
-
-QByteArray Sensors(std::initializer_list<int> Slots)
-{
-  QByteArray S = "[Serial 0]\r\nFitted=0\r\n";
-  for (int N : Slots)
-    S += Sensor(N);
-  return S;
-}
 
 class DisplayWindowsTest : public TMainFormTest {
 protected:
@@ -81,7 +32,7 @@ protected:
     WriteSettings(Settings);
     TMainForm& F = MakeForm();
     F.PortProbe = [](int32_t N) { return N == 1; };
-    // The kind whose content is not built yet, as a frame only.
+    // The scale kind as a frame only that offers the pressure items.
     F.DisplayWindows().Register(TMdiChildKind::Scale, [](IDisplayHost& H) -> TDisplayWindow* {
       return new TFrameOnly(H, TMdiChildKind::Scale, "MDIScale", true);
     });
@@ -93,7 +44,7 @@ protected:
   template <class T = TDisplayWindow>
   T* Window(int32_t Index) const
   {
-    return dynamic_cast<T*>(Form->MDIChildren(Index));
+    return ChildOf<T>(*Form, Index);
   }
 
   template <class T = TDisplayWindow>
@@ -117,131 +68,46 @@ protected:
 
 } // namespace
 
-TEST_F(DisplayWindowsTest, TheBigNumberWindowOpensAtItsDefaultPlaceWithItsItemsNamed)
+TEST_F(DisplayWindowsTest, EachDisplayTypeItemOpensItsKindAtTheDefaultPlace)
 {
-  TMainForm& F = StartWith(Sensors({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17}));
-  ASSERT_EQ(Core().SensorName.size(), 12u);
-  // Only the kinds that can be opened have their menu item.
-  EXPECT_TRUE(F.DisplayTypeItems[0]->Enabled()); // Simple Display
-  EXPECT_TRUE(F.DisplayTypeItems[1]->Enabled()); // Scroll Display
-  EXPECT_TRUE(F.DisplayTypeItems[3]->Enabled()); // Bathy Graph Display
-  const int32_t Before = F.CreateNumber;
-  const size_t Entries = F.ActionArray.size();
-
-  auto* W = OpenFromMenu<TMDIFont>(TMdiChildKind::SingleValue);
-  ASSERT_NE(W, nullptr);
-  EXPECT_EQ(W->Name(), QStringLiteral("MDIFont"));
-  EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, 120}));
-  EXPECT_EQ(W->ScreenNumber(), Before + 1);
-  EXPECT_EQ(F.CreateNumber, Before + 1);
-  EXPECT_EQ(F.ActionArray.size(), Entries + 1);
-  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("-0000.000"));
-  EXPECT_TRUE(W->SensorList11->Visible());
-  EXPECT_TRUE(W->SensorList21->Visible());
-  EXPECT_FALSE(W->SensorList31->Visible());
-  for (int32_t N = 1; N <= 30; ++N) {
-    TAction* A = W->Action(N);
-    const bool Named = N <= 12;
-    // Action21 keeps its design state, out of sight in the hidden list.
-    EXPECT_EQ(A->Visible(), Named || N == 21) << N;
-    EXPECT_EQ(A->Enabled(), Named || N == 21) << N;
-    if (Named)
-      EXPECT_EQ(A->Caption(), Core().SensorName[static_cast<size_t>(N - 1)]) << N;
-    EXPECT_EQ(A->Category(), QStringLiteral("Sensor List %1").arg((N - 1) / 10 + 1)) << N;
+  TMainForm& F = MakeForm();
+  F.PortProbe = [](int32_t N) { return N == 1; };
+  WriteSettings(Sensors({1, 2}));
+  Start();
+  struct TCase {
+    const char* Item;
+    TMdiChildKind Kind;
+    int32_t Height;
+  };
+  // In the menu's order.
+  const TCase Cases[] = {
+      {"Simple Display", TMdiChildKind::SingleValue, 120},
+      {"Scroll Display", TMdiChildKind::Scroll, 240},
+      {"Graph Display", TMdiChildKind::Graph, 240},
+      {"Bathy Graph Display", TMdiChildKind::BathyGraph, 240},
+      {"Position Graph Display", TMdiChildKind::PositionGraph, 240},
+      {"Last Data Display", TMdiChildKind::LastData, 240},
+      {"Scale Display", TMdiChildKind::Scale, 240},
+      {"Depth Scroll Display", TMdiChildKind::DepthScroll, 240},
+  };
+  ASSERT_EQ(F.DisplayTypeItems.size(), std::size(Cases));
+  for (size_t I = 0; I < std::size(Cases); ++I) {
+    const TCase& C = Cases[I];
+    SCOPED_TRACE(C.Item);
+    TMenuItem* Item = F.DisplayTypeItems[I];
+    EXPECT_EQ(Item->Caption(), QString::fromLatin1(C.Item));
+    ASSERT_TRUE(Item->Enabled());
+    const int32_t Count = F.MDIChildCount();
+    Item->Click();
+    ASSERT_EQ(F.MDIChildCount(), Count + 1);
+    auto* W = Window(0);
+    ASSERT_NE(W, nullptr);
+    EXPECT_EQ(W->Kind(), C.Kind);
+    EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, C.Height}));
+    EXPECT_EQ(W->ScreenNumber(), F.CreateNumber);
+    EXPECT_EQ(F.Menu_Open_Flag, 0);
   }
-  EXPECT_EQ(W->SensorList21->Items(1)->Caption(), Core().SensorName[11]);
-
-  // Samples change nothing before an item is chosen.
-  Core().Hooks.UpdateWindows();
-  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("-0000.000"));
-
-  // A second item replaces the first.
-  W->Action(2)->Execute();
-  W->Action(5)->Execute();
-  EXPECT_EQ(W->Caption(), Core().SensorName[4]);
-  EXPECT_EQ(W->DataNumber, 9);
-  EXPECT_EQ(W->ItemMask(), 16);
-  EXPECT_FALSE(W->Action(5)->Checked());
-  Core().DataArray[9] = QStringLiteral("12.345");
-  Core().Hooks.UpdateWindows();
-  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("12.345"));
-  // A value table shorter than the item (rebuilt under the window).
-  Core().DataArray.resize(4);
-  Core().Hooks.UpdateWindows();
-  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("9.999"));
-}
-
-TEST_F(DisplayWindowsTest, ItemActionsToggleTheRecordAndRebuildTheWindow)
-{
-  TMainForm& F = StartWith(Sensors({1, 2, 3}));
-  auto* W = OpenFromMenu<TMDIGraph>(TMdiChildKind::Graph);
-  ASSERT_NE(W, nullptr);
-  EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, 240}));
-  EXPECT_FALSE(W->SensorList21->Visible());
-  EXPECT_EQ(W->DataUpdateFlag, 0);
-
-  W->Action(1)->Execute();
-  W->Action(3)->Execute();
-  EXPECT_EQ(W->ItemMask(), 5);
-  EXPECT_EQ(F.ActionArray[static_cast<size_t>(W->ScreenNumber() - 1)], 5);
-  EXPECT_EQ(W->DataNumberArray[0], 1);
-  EXPECT_EQ(W->DataNumberArray[1], 0);
-  EXPECT_EQ(W->DataNumberArray[2], 5);
-  EXPECT_TRUE(W->Action(3)->Checked());
-  // Each toggle rebuilt the lines: one per item.
-  EXPECT_EQ(W->Chart1->SeriesCount(), 2);
-  EXPECT_EQ(W->DataUpdateFlag, 1);
-  Core().Hooks.UpdateWindows();
-  EXPECT_EQ(W->Chart1->GetSeries(1)->Count(), 1);
-
-  // Twice is back where it was; all off is nothing to show.
-  W->Action(3)->Execute();
-  EXPECT_EQ(W->ItemMask(), 1);
-  EXPECT_FALSE(W->Action(3)->Checked());
-  EXPECT_EQ(W->DataNumberArray[2], 0);
-  W->Action(1)->Execute();
-  EXPECT_EQ(W->ItemMask(), 0);
-  EXPECT_EQ(W->DataUpdateFlag, 0);
-  EXPECT_EQ(W->Chart1->SeriesCount(), 0);
-  Core().Hooks.UpdateWindows();
-  EXPECT_EQ(W->Chart1->SeriesCount(), 0);
-}
-
-TEST_F(DisplayWindowsTest, WithoutAFittedSensorTheFirstActionChoosesNothing)
-{
-  TMainForm& F = StartWith("[Serial 0]\r\nFitted=0\r\n");
-  ASSERT_TRUE(Core().SensorName.empty());
-  auto* Big = OpenFromMenu<TMDIFont>(TMdiChildKind::SingleValue);
-  auto* Graph = OpenFromMenu<TMDIGraph>(TMdiChildKind::Graph);
-  ASSERT_TRUE(Big && Graph);
-  for (TDisplayWindow* W : {static_cast<TDisplayWindow*>(Big), static_cast<TDisplayWindow*>(Graph)}) {
-    // The first action of each list keeps its design state.
-    EXPECT_TRUE(W->Action(1)->Visible());
-    EXPECT_EQ(W->Action(1)->Caption(), QStringLiteral("Action1"));
-    W->Action(1)->Execute();
-    EXPECT_EQ(W->ItemMask(), 0);
-    EXPECT_EQ(W->DataUpdateFlag, 0);
-  }
-  EXPECT_EQ(Big->DataNumber, 0);
-  EXPECT_FALSE(Graph->Action(1)->Checked());
-  EXPECT_EQ(Graph->Chart1->SeriesCount(), 0);
-  Core().Hooks.UpdateWindows();
-  EXPECT_EQ(Big->Label1->Caption(), QStringLiteral("-0000.000"));
-  EXPECT_TRUE(Errors.isEmpty());
-  (void)F;
-}
-
-TEST_F(DisplayWindowsTest, APressureOnlyWindowOffersTheOtherItemsDisabled)
-{
-  StartWith(Sensors({1, 2, 16}));
-  auto* W = OpenFromMenu<TFrameOnly>(TMdiChildKind::Scale);
-  ASSERT_NE(W, nullptr);
-  EXPECT_TRUE(W->Action(1)->Enabled());
-  EXPECT_TRUE(W->Action(2)->Visible());
-  EXPECT_FALSE(W->Action(2)->Enabled());
-  EXPECT_TRUE(W->Action(3)->Enabled());
-  W->Action(2)->Execute();
-  EXPECT_EQ(W->ItemMask(), 0);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DisplayWindowsTest, AUserDisplayReopensTheSameWindowsPlacesItemsColoursAndFonts)
@@ -350,66 +216,6 @@ TEST_F(DisplayWindowsTest, ALayoutSavedWithMoreSensorsOpensWithoutTheMissingItem
   EXPECT_TRUE(Errors.isEmpty());
 }
 
-TEST_F(DisplayWindowsTest, WhateverLiesUnderTheIconsNameTheWindowOpens)
-{
-  TMainForm& F = StartWith(Sensors({1}));
-  const String Icon = Folder() + QStringLiteral("/Icon.ico");
-  struct TCase {
-    const char* Name;
-    std::function<void()> Make;
-    bool WithIcon;
-  };
-  const TCase Cases[] = {
-      {"a picture",
-       [&] {
-         QImage Picture(16, 16, QImage::Format_ARGB32);
-         Picture.fill(Qt::blue);
-         ASSERT_TRUE(Picture.save(Icon, "ICO"));
-       },
-       true},
-      {"no file", [&] { QFile::remove(Icon); }, false},
-      {"no picture",
-       [&] {
-         QFile File(Icon);
-         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-         File.write(QByteArray(5000, '\x7f'));
-       },
-       false},
-      {"a folder",
-       [&] {
-         QFile::remove(Icon);
-         ASSERT_TRUE(QDir().mkdir(Icon));
-       },
-       false},
-  };
-  for (const TCase& C : Cases) {
-    C.Make();
-    const int32_t Count = F.MDIChildCount();
-    auto* W = OpenFromMenu<TMDIFont>(TMdiChildKind::SingleValue);
-    ASSERT_NE(W, nullptr) << C.Name;
-    EXPECT_EQ(F.MDIChildCount(), Count + 1) << C.Name;
-    EXPECT_EQ(W->ScreenNumber(), F.CreateNumber) << C.Name;
-    EXPECT_EQ(!W->Handle()->windowIcon().isNull(), C.WithIcon) << C.Name;
-  }
-  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-}
-
-TEST_F(DisplayWindowsTest, ClosedWindowsKeepTheirRecordAndNumbersOnlyGrow)
-{
-  TMainForm& F = StartWith(Sensors({1, 2}));
-  auto* First = OpenFromMenu<TMDIFont>(TMdiChildKind::SingleValue);
-  First->Action(2)->Execute();
-  const int32_t FirstNumber = First->ScreenNumber();
-  const int32_t Components = F.ComponentCount();
-  First->Close();
-  EXPECT_EQ(F.MDIChildCount(), 1);
-  // Freed from the message loop.
-  EXPECT_TRUE(PumpUntil([&] { return F.ComponentCount() == Components - 1; }));
-  auto* Second = OpenFromMenu<TMDIFont>(TMdiChildKind::SingleValue);
-  EXPECT_EQ(Second->ScreenNumber(), FirstNumber + 1);
-  EXPECT_EQ(F.ActionArray[static_cast<size_t>(FirstNumber - 1)], 2);
-}
-
 TEST_F(DisplayWindowsTest, ALiveSampleReachesTheBigNumberWindow)
 {
   PtyPair& Instrument = Pty(2);
@@ -446,12 +252,13 @@ namespace {
 // A child as the walk sees it: its update logs, may fail, may close another.
 class TWalked : public IMdiChild {
 public:
-  TWalked(TMainForm& Form, const char* Name, QStringList& Log) : FForm(Form), FName(Name), FLog(Log)
+  TWalked(TMainForm& Form, const char* Name, QStringList& Log, TMdiChildKind Kind = TMdiChildKind::Graph)
+      : FForm(Form), FName(Name), FLog(Log), FKind(Kind)
   {
     Form.RegisterMdiChild(this);
   }
   ~TWalked() override { FForm.UnregisterMdiChild(this); }
-  TMdiChildKind Kind() const override { return TMdiChildKind::Graph; }
+  TMdiChildKind Kind() const override { return FKind; }
   String Name() const override { return QString::fromLatin1(FName); }
   int32_t ScreenNumber() const override { return 90; }
   void SetScreenNumber(int32_t) override {}
@@ -476,6 +283,7 @@ private:
   TMainForm& FForm;
   const char* FName;
   QStringList& FLog;
+  TMdiChildKind FKind;
 };
 
 } // namespace
@@ -499,5 +307,27 @@ TEST_F(DisplayWindowsTest, TheSamplesWalkSurvivesAFailingWindowAndOneFreedOnTheW
   Log.clear();
   Core().Hooks.UpdateWindows();
   EXPECT_EQ(Log, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D")}));
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(DisplayWindowsTest, ADataFileReplayUpdatesTheDepthWindowsAlone)
+{
+  TMainForm& F = Start();
+  F.SetupScreens().front()->Close();
+  ASSERT_EQ(F.MDIChildCount(), 0);
+  QStringList Log;
+  TWalked Kinds[] = {
+      {F, "graph", Log, TMdiChildKind::Graph},     {F, "bathy", Log, TMdiChildKind::BathyGraph},
+      {F, "scroll", Log, TMdiChildKind::Scroll},   {F, "depth", Log, TMdiChildKind::DepthScroll},
+      {F, "big", Log, TMdiChildKind::SingleValue}, {F, "position", Log, TMdiChildKind::PositionGraph},
+      {F, "last", Log, TMdiChildKind::LastData},   {F, "scale", Log, TMdiChildKind::Scale},
+  };
+  // The replay redraws what the depth tables hold; the other windows follow
+  // the samples, which a replay does not send.
+  F.UpdateDepthWindows();
+  EXPECT_EQ(Log, (QStringList{QStringLiteral("bathy"), QStringLiteral("depth")}));
+  Log.clear();
+  Core().Hooks.UpdateWindows();
+  EXPECT_EQ(Log.size(), static_cast<qsizetype>(std::size(Kinds)));
   EXPECT_TRUE(Errors.isEmpty());
 }

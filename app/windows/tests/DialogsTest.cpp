@@ -1,5 +1,7 @@
 // The chart-scale, display-name and About dialogs as the operator uses
-// them, over a main window of the test's own.
+// them, over the test host.
+#include "DisplayTestHost.h"
+
 #include "app/windows/AboutBox.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayHost.h"
@@ -30,38 +32,6 @@
 #include <memory>
 
 namespace {
-
-// The main window as the dialogs see it.
-class TTestHost : public IDisplayHost {
-public:
-  explicit TTestHost(const String& Folder) : FFolder(Folder) {}
-  TCustomForm* Frame() override { return nullptr; }
-  TCoreData& Core() override { return FCore; }
-  const String& SetupFolder() const override { return FFolder; }
-  void RegisterMdiChild(IMdiChild*) override {}
-  void UnregisterMdiChild(IMdiChild*) override {}
-  std::vector<int32_t>& ItemMasks() override { return FMasks; }
-  int32_t NextScreenNumber() override { return ++FCreated; }
-  bool MenuOpen() const override { return true; }
-  TLayoutWindow& OpeningLayout() override { return FLayout; }
-  void SetUserDisplayCaption(int32_t N, const String& Caption) override { Captions[N] = Caption; }
-  void RequestLayoutSave() override { SaveDisplayFlag = 1; }
-  TProgramInfo ProgramInfo() const override
-  {
-    return {QStringLiteral("Product Name: Fathomix"), QStringLiteral("Version: 2.1"), QStringLiteral("Tested"),
-            QStringLiteral("4711")};
-  }
-
-  std::map<int32_t, String> Captions;
-  int32_t SaveDisplayFlag = 0;
-
-private:
-  TCoreData FCore;
-  String FFolder;
-  std::vector<int32_t> FMasks;
-  TLayoutWindow FLayout;
-  int32_t FCreated = 0;
-};
 
 class DialogsTest : public ::testing::Test {
 protected:
@@ -243,7 +213,7 @@ TEST_F(DialogsTest, TheDisplayNameDialogNamesTheUserDisplayBeingSaved)
       {"an index outside 1..6 names none", 7, true, false, 1},
   };
   for (const TCase& C : Cases) {
-    TTestHost Host(Folder());
+    TDisplayTestHost Host(Folder());
     TDisplayNameDlg Dialog(nullptr, Host);
     Host.Core().UserDisplayIndex = C.Index;
     Dialog.Edit1->SetText(QStringLiteral("Bridge"));
@@ -285,7 +255,7 @@ TEST_F(DialogsTest, TheAboutBoxShowsTheProgramAndItsIconWhenThereIsOne)
        },
        false},
   };
-  TTestHost Host(Folder());
+  TDisplayTestHost Host(Folder());
   TAboutBox Box(nullptr, Host);
   EXPECT_EQ(Box.Caption(), QStringLiteral("About"));
   for (const TCase& C : Cases) {

@@ -60,6 +60,40 @@ std::pair<QImage, QImage> ShownAndFresh(TForm& Form, QRect Part = {})
           W->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(Part)};
 }
 
+// The area of the paints a widget receives.
+class TPaintedArea : public QObject {
+public:
+  explicit TPaintedArea(QWidget* W) { W->installEventFilter(this); }
+  int64_t Pixels = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* E) override
+  {
+    if (E->type() == QEvent::Paint)
+      for (const QRect& R : static_cast<QPaintEvent*>(E)->region())
+        Pixels += int64_t(R.width()) * R.height();
+    return false;
+  }
+};
+
+// Waits until the window's pending paints have reached the screen, which
+// then shows within Part what a fresh paint shows; false when that has not
+// happened within five seconds. Paints come from the event loop whenever it
+// gets to them, so a fixed pause proves nothing on a loaded machine. The
+// fresh paints the comparison makes are not counted in Counted.
+bool PaintsReachTheScreen(TForm& Form, QRect Part = {}, TPaintedArea* Counted = nullptr)
+{
+  return QTest::qWaitFor(
+      [&] {
+        const int64_t Before = Counted ? Counted->Pixels : 0;
+        const auto [Shown, Fresh] = ShownAndFresh(Form, Part);
+        if (Counted)
+          Counted->Pixels = Before;
+        return Shown == Fresh;
+      },
+      5000);
+}
+
 } // namespace
 
 TEST(GridOnScreen, PaintsTextMergedRangesAndHiddenRows)
@@ -112,10 +146,10 @@ TEST(GridOnScreen, RowsThatMoveAreRepaintedWhereTheyNowStand)
       G->SetCells(1, R, QString::number(R));
     Form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
-    QTest::qWait(20);
+    ASSERT_TRUE(PaintsReachTheScreen(Form));
     C.Change(*G);
     G->SetCells(2, 1, QStringLiteral("changed"));
-    QTest::qWait(40);
+    EXPECT_TRUE(PaintsReachTheScreen(Form));
     const auto [Shown, Fresh] = ShownAndFresh(Form);
     ASSERT_EQ(Shown.size(), Fresh.size());
     EXPECT_TRUE(Shown == Fresh);
@@ -138,7 +172,7 @@ TEST(GridOnScreen, AColumnSizedWithTheMouseShowsWhatAFreshPaintShows)
         G->SetCells(C, R, QStringLiteral("%1:%2").arg(C).arg(R));
     Form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
-    QTest::qWait(20);
+    ASSERT_TRUE(PaintsReachTheScreen(Form));
     QWidget* VP = qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport();
     const TRect Header = G->CellRect(1, 0);
     const QPoint Edge(Header.Right - 1, Header.Top + 5);
@@ -146,33 +180,13 @@ TEST(GridOnScreen, AColumnSizedWithTheMouseShowsWhatAFreshPaintShows)
     QTest::mousePress(VP, Qt::LeftButton, Qt::NoModifier, Edge);
     QTest::mouseMove(VP, Edge + QPoint(By, 0));
     QTest::mouseRelease(VP, Qt::LeftButton, Qt::NoModifier, Edge + QPoint(By, 0));
-    QTest::qWait(40);
     EXPECT_EQ(G->ColWidths(1), Header.Width() + By);
+    EXPECT_TRUE(PaintsReachTheScreen(Form));
     const auto [Shown, Fresh] = ShownAndFresh(Form);
     ASSERT_EQ(Shown.size(), Fresh.size());
     EXPECT_TRUE(Shown == Fresh);
   }
 }
-
-namespace {
-
-// The area of the paints a widget receives.
-class TPaintedArea : public QObject {
-public:
-  explicit TPaintedArea(QWidget* W) { W->installEventFilter(this); }
-  int64_t Pixels = 0;
-
-protected:
-  bool eventFilter(QObject*, QEvent* E) override
-  {
-    if (E->type() == QEvent::Paint)
-      for (const QRect& R : static_cast<QPaintEvent*>(E)->region())
-        Pixels += int64_t(R.width()) * R.height();
-    return false;
-  }
-};
-
-} // namespace
 
 // A table that puts its newest row on top within an update lock and says
 // so has the rows it showed moved down on the screen instead of painted
@@ -225,9 +239,12 @@ TEST(GridOnScreen, RowsPutInOnTopAreMovedOnTheScreenOnlyWhenThatShowsTheTruth)
     Form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
     QWidget* VP = qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport();
+    // The cells only: the area's frame is not the rows' business.
+    const QRect Cells(VP->mapTo(Form.Handle(), QPoint(0, 0)), VP->size());
     C.Setup(*G);
-    QTest::qWait(20);
-    const TPaintedArea Painted(VP);
+    // Only the paints from here on are counted.
+    ASSERT_TRUE(PaintsReachTheScreen(Form, Cells));
+    TPaintedArea Painted(VP);
     C.Waiting(*G);
     G->BeginUpdate();
     G->InsertRows(1, 1);
@@ -236,10 +253,9 @@ TEST(GridOnScreen, RowsPutInOnTopAreMovedOnTheScreenOnlyWhenThatShowsTheTruth)
     C.Within(*G);
     G->ShowRowsInserted(1, 1);
     G->EndUpdate();
-    QTest::qWait(40);
+    EXPECT_TRUE(PaintsReachTheScreen(Form, Cells, &Painted));
     const int64_t PaintedPixels = Painted.Pixels; // before the fresh paint below
-    // The cells only: the area's frame is not the rows' business.
-    const auto [Shown, Fresh] = ShownAndFresh(Form, QRect(VP->mapTo(Form.Handle(), QPoint(0, 0)), VP->size()));
+    const auto [Shown, Fresh] = ShownAndFresh(Form, Cells);
     ASSERT_EQ(Shown.size(), Fresh.size());
     EXPECT_TRUE(Shown == Fresh);
     const int64_t Viewport = int64_t(VP->width()) * VP->height();
