@@ -3,7 +3,7 @@
 #include "platform/ActnList.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
-#include "platform/KeyMap.h"
+#include "platform/ControlBridge.h"
 #include "rtl/Exceptions.h"
 
 #include <QAction>
