@@ -16,7 +16,6 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include <functional>
 #include <iterator>
 
 // ---------------------------------------------------------------------------
@@ -262,15 +261,6 @@ int QtKeyOf(uint16_t Vk)
 
 namespace {
 
-void Guard(const std::function<void()>& Handler)
-{
-  try {
-    Handler();
-  } catch (const std::exception& E) {
-    HandleApplicationException(E);
-  }
-}
-
 // Lets the widget itself handle the event, without the event climbing on
 // to the parent widgets: in the framework input goes to one window only.
 void Native(QObject* Watched, QEvent* Event) { static_cast<QObject*>(Watched)->event(Event); }
@@ -405,7 +395,7 @@ bool TControlBridge::Paint(QObject* Watched, QPaintEvent* Event)
     Canvas->AttachPainter(&P, W->width(), W->height());
   }
   D.InPaint = true;
-  Guard([C] { C->Paint(); });
+  RunGuarded([C] { C->Paint(); });
   if (!Alive())
     return true;
   D.InPaint = false;

@@ -24,15 +24,6 @@ struct TMenuItem::Impl {
 
 namespace {
 
-void Guarded(const std::function<void()>& Fn)
-{
-  try {
-    Fn();
-  } catch (const std::exception& E) {
-    HandleApplicationException(E);
-  }
-}
-
 String WithoutAccelerator(String S)
 {
   S.replace(QLatin1String("&&"), QLatin1String("\x01"));
@@ -334,7 +325,7 @@ void TMenuItem::SubItemsChanged()
 void TMenuItem::Triggered()
 {
   const std::shared_ptr<bool> Alive = D->Alive;
-  Guarded([this] { Click(); });
+  RunGuarded([this] { Click(); });
   // Qt toggled a checkable action by itself: the item's state is the truth.
   if (*Alive && D->Action)
     D->Action->setChecked(FChecked);
@@ -343,13 +334,13 @@ void TMenuItem::Triggered()
 void TMenuItem::MenuOpening()
 {
   const std::shared_ptr<bool> Alive = D->Alive;
-  Guarded([this] {
+  RunGuarded([this] {
     for (TMenuItem* I : std::vector<TMenuItem*>(FItems))
       if (I->FAction)
         I->FAction->Update();
   });
   if (*Alive && OnClick)
-    Guarded([this] { OnClick(this); });
+    RunGuarded([this] { OnClick(this); });
 }
 
 // ---------------------------------------------------------------------------
