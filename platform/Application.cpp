@@ -184,3 +184,12 @@ void HandleApplicationException(const std::exception& E)
   WriteLogLine(QCoreApplication::instance() ? QCoreApplication::applicationName() : String(),
                AsShown(ExceptionMessage(E)));
 }
+
+void RunGuarded(const std::function<void()>& Handler)
+{
+  try {
+    Handler();
+  } catch (const std::exception& E) {
+    HandleApplicationException(E);
+  }
+}

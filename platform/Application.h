@@ -61,6 +61,9 @@ extern TApplication* Application;
 // (message handlers, timers, worker threads): Application->HandleException
 // when an application object exists, otherwise the stderr line. Any thread.
 void HandleApplicationException(const std::exception& E);
+// Runs Handler; an exception it throws goes to HandleApplicationException
+// instead of on to the caller (an event handler Qt called).
+void RunGuarded(const std::function<void()>& Handler);
 // No screen to show a window on: offscreen or minimal platform, or no GUI
 // application at all.
 bool IsHeadless();

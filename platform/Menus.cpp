@@ -3,7 +3,7 @@
 #include "platform/ActnList.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
-#include "platform/KeyMap.h"
+#include "platform/ControlBridge.h"
 #include "rtl/Exceptions.h"
 
 #include <QAction>
@@ -23,15 +23,6 @@ struct TMenuItem::Impl {
 };
 
 namespace {
-
-void Guarded(const std::function<void()>& Fn)
-{
-  try {
-    Fn();
-  } catch (const std::exception& E) {
-    HandleApplicationException(E);
-  }
-}
 
 String WithoutAccelerator(String S)
 {
@@ -334,7 +325,7 @@ void TMenuItem::SubItemsChanged()
 void TMenuItem::Triggered()
 {
   const std::shared_ptr<bool> Alive = D->Alive;
-  Guarded([this] { Click(); });
+  RunGuarded([this] { Click(); });
   // Qt toggled a checkable action by itself: the item's state is the truth.
   if (*Alive && D->Action)
     D->Action->setChecked(FChecked);
@@ -343,13 +334,13 @@ void TMenuItem::Triggered()
 void TMenuItem::MenuOpening()
 {
   const std::shared_ptr<bool> Alive = D->Alive;
-  Guarded([this] {
+  RunGuarded([this] {
     for (TMenuItem* I : std::vector<TMenuItem*>(FItems))
       if (I->FAction)
         I->FAction->Update();
   });
   if (*Alive && OnClick)
-    Guarded([this] { OnClick(this); });
+    RunGuarded([this] { OnClick(this); });
 }
 
 // ---------------------------------------------------------------------------

@@ -133,9 +133,9 @@ TMainForm::TMainForm(TComponent* AOwner)
     if (FShown)
       return;
     FShown = true;
-    Guarded([this] { FormShow(); });
+    RunGuarded([this] { FormShow(); });
   };
-  OnClose = [this](TObject*, TCloseAction&) { Guarded([this] { FormClose(); }); };
+  OnClose = [this](TObject*, TCloseAction&) { RunGuarded([this] { FormClose(); }); };
 
   StatusBar1 = new TStatusBar(this);
   StatusBar1->SetName(QStringLiteral("StatusBar1"));
@@ -270,7 +270,7 @@ void TMainForm::CreateMenus()
     A->SetCaption(QString::fromLatin1(Caption));
     A->SetActionList(ActionList1);
     if (Handler)
-      A->OnExecute = [this, Handler](TObject*) { Guarded(Handler); };
+      A->OnExecute = [this, Handler](TObject*) { RunGuarded(Handler); };
     return A;
   };
   const auto MakeItem = [this](TMenuItem* Parent, const char* Caption, const char* Name = nullptr) {
@@ -287,7 +287,7 @@ void TMainForm::CreateMenus()
     return I;
   };
   const auto ClickOf = [this](TMenuItem* I, std::function<void()> Handler) {
-    I->OnClick = [this, Handler](TObject*) { Guarded(Handler); };
+    I->OnClick = [this, Handler](TObject*) { RunGuarded(Handler); };
   };
 
   TMenuItem* File = MakeItem(MainMenu1->Items(), "File");
@@ -428,15 +428,6 @@ void TMainForm::SetStatusText(int32_t Panel, const String& Text)
   if (Panel < 0 || Panel >= StatusBar1->Panels()->Count())
     return;
   StatusBar1->Panels()->Items(Panel)->SetText(Text);
-}
-
-void TMainForm::Guarded(const std::function<void()>& Handler)
-{
-  try {
-    Handler();
-  } catch (const std::exception& E) {
-    HandleApplicationException(E);
-  }
 }
 
 void TMainForm::UpdateChildren(const std::function<bool(const IMdiChild&)>& Which)

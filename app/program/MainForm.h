@@ -347,7 +347,6 @@ private:
   void CreateTerminal();
   void CreateMenus();
   void WireCoreHooks();
-  void Guarded(const std::function<void()>& Handler);
   // DataUpdate of every child that Which picks, from the last to the first.
   // A window closed or freed meanwhile (updates pump messages) is skipped,
   // and one that fails does not cost the others their update: its error is

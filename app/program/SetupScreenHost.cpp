@@ -3,6 +3,7 @@
 #include "app/core/CoreData.h"
 #include "app/program/MainForm.h"
 #include "app/program/MainFormDialogues.h"
+#include "platform/Application.h"
 #include "serial/SioTicks.h"
 
 TCustomForm* TSetupScreenHost::Frame() { return &FForm; }
@@ -28,7 +29,7 @@ bool TSetupScreenHost::SetInstrumentTime() { return FForm.Dialogues().Dialogues(
 
 void TSetupScreenHost::FittedChanged(int32_t Row, bool Fitted)
 {
-  FForm.Guarded([&] { FForm.SetupFittedClick(Row, Fitted); });
+  RunGuarded([&] { FForm.SetupFittedClick(Row, Fitted); });
 }
 
 void TSetupScreenHost::RebindSlot(int32_t Slot)

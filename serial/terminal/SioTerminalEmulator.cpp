@@ -10,6 +10,8 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 namespace {
@@ -26,12 +28,6 @@ std::vector<TTermEmuLink>& TermEmuLinks()
   static std::vector<TTermEmuLink> Links;
   return Links;
 }
-
-// The attribute each group of four commands from ecAddBold acts on; the
-// groups run add, only, remove, invert (for Selected the enumeration names
-// the middle two the other way round, but the order of effects is the same).
-constexpr TSioTerminalCharAttr AttrGroups[] = {tcaBold,    tcaUnderline, tcaStrikethrough, tcaBlink,
-                                               tcaReverse, tcaInvisible, tcaSelected};
 
 TColor Brightened(TColor C)
 {
@@ -194,25 +190,257 @@ void TSioTerminalEmulator::SendReply(const AnsiString& S)
     Port->PutString(S);
 }
 
-void TSioTerminalEmulator::ChangeAttrs(TAdEmuCommand ACommand)
-{
-  TSioTerminalBuffer* B = FTerminalBuffer.get();
-  const int32_t Index = ACommand - ecAddBold;
-  const TSioTerminalCharAttrs Bit = AttrBit(AttrGroups[Index / 4]);
-  const TSioTerminalCharAttrs A = B->GetCharAttrs();
-  switch (Index % 4) {
-  case 0:
-    B->SetCharAttrs(A | Bit);
-    break;
-  case 1:
-    B->SetCharAttrs(Bit);
-    break;
-  case 2:
-    B->SetCharAttrs(A & ~Bit);
-    break;
-  default:
-    B->SetCharAttrs(A ^ Bit);
+// ------------------------------------------------------------ the command table
+
+namespace {
+
+// The four ways a command changes one attribute of the text written next.
+void AddAttr(TSioTerminalBuffer& B, TSioTerminalCharAttr A) { B.SetCharAttrs(B.GetCharAttrs() | AttrBit(A)); }
+void OnlyAttr(TSioTerminalBuffer& B, TSioTerminalCharAttr A) { B.SetCharAttrs(AttrBit(A)); }
+void RemoveAttr(TSioTerminalBuffer& B, TSioTerminalCharAttr A) { B.SetCharAttrs(B.GetCharAttrs() & ~AttrBit(A)); }
+void InvertAttr(TSioTerminalBuffer& B, TSioTerminalCharAttr A) { B.SetCharAttrs(B.GetCharAttrs() ^ AttrBit(A)); }
+
+} // namespace
+
+struct TSioTerminalEmulator::TCommandRun {
+  using THandler = void (*)(TCommandRun&);
+  struct TRow {
+    TAdEmuCommand Command;
+    THandler Handler;
+  };
+
+  // nullptr for a value outside the vocabulary.
+  static THandler HandlerFor(TAdEmuCommand Command);
+
+  int32_t Int(const char* Name, int32_t Pos, int32_t Def) const
+  {
+    return P.GetIntegerValue(QString::fromLatin1(Name), Pos, Def);
   }
+  bool Bool(const char* Name, int32_t Pos, bool Def) const
+  {
+    return P.GetBooleanValue(QString::fromLatin1(Name), Pos, Def);
+  }
+  TColor Colour(const char* Name, int32_t Pos, TColor Def) const
+  {
+    return P.GetTColorValue(QString::fromLatin1(Name), Pos, Def);
+  }
+  void SetCursorType(TAdCursorType Value) const
+  {
+    if (E.FTerminal)
+      E.FTerminal->SetCursorType(Value);
+  }
+
+  TSioTerminalEmulator& E;
+  TSioTerminalBuffer& B;
+  const TAdEmuCommandParams& P;
+
+private:
+  // One row per command, in the vocabulary's order.
+  static std::span<const TRow> Rows();
+};
+
+std::span<const TSioTerminalEmulator::TCommandRun::TRow> TSioTerminalEmulator::TCommandRun::Rows()
+{
+  using R = TCommandRun;
+  static constexpr TRow Table[] = {
+      {ecNone, [](R&) {}},
+      {ecBell,
+       [](R&) {
+         // The system sound needs the window system.
+         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+           QApplication::beep();
+       }},
+      {ecBackspace, [](R& X) { X.B.DoBackspace(); }},
+      {ecTabHorz, [](R& X) { X.B.DoHorzTab(); }},
+      {ecLF, [](R& X) { X.B.DoLineFeed(); }},
+      {ecCR, [](R& X) { X.B.DoCarriageReturn(); }},
+      {ecBackTabHorz, [](R& X) { X.B.DoBackHorzTab(); }},
+      {ecCursorDown, [](R& X) { X.B.MoveCursorDown(X.Bool("Scroll", 0, false)); }},
+      {ecCursorLeft, [](R& X) { X.B.MoveCursorLeft(X.Bool("Wrap", 0, false), X.Bool("Scroll", 1, false)); }},
+      {ecCursorRight, [](R& X) { X.B.MoveCursorRight(X.Bool("Wrap", 0, false), X.Bool("Scroll", 1, false)); }},
+      {ecCursorUp, [](R& X) { X.B.MoveCursorUp(X.Bool("Scroll", 0, false)); }},
+      {ecCursorPos, [](R& X) { X.B.SetCursorPosition(X.Int("Row", 0, 1), X.Int("Col", 1, 1)); }},
+      {ecDeleteChars, [](R& X) { X.B.DeleteChars(X.Int("Count", 0, 1)); }},
+      {ecDeleteLines, [](R& X) { X.B.DeleteLines(X.Int("Count", 0, 1)); }},
+      {ecInsertChars, [](R& X) { X.B.InsertChars(X.Int("Count", 0, 1)); }},
+      {ecInsertLines, [](R& X) { X.B.InsertLines(X.Int("Count", 0, 1)); }},
+      {ecEraseAll, [](R& X) { X.B.EraseAll(); }},
+      {ecEraseChars, [](R& X) { X.B.EraseChars(X.Int("Count", 0, 1)); }},
+      {ecEraseFromBOW, [](R& X) { X.B.EraseFromBOW(); }},
+      {ecEraseFromBOL, [](R& X) { X.B.EraseFromBOL(); }},
+      {ecEraseLine, [](R& X) { X.B.EraseLine(); }},
+      {ecEraseScreen, [](R& X) { X.B.EraseScreen(); }},
+      {ecEraseToEOL, [](R& X) { X.B.EraseToEOL(); }},
+      {ecEraseToEOW, [](R& X) { X.B.EraseToEOW(); }},
+      {ecSetHorzTabStop, [](R& X) { X.B.SetHorzTabStop(); }},
+      {ecClearHorzTabStop, [](R& X) { X.B.ClearHorzTabStop(); }},
+      {ecClearVertTabStop, [](R& X) { X.B.ClearVertTabStop(); }},
+      {ecClearAllHorzTabStops, [](R& X) { X.B.ClearAllHorzTabStops(); }},
+      {ecSetVertTabStop, [](R& X) { X.B.SetVertTabStop(); }},
+      {ecClearAllVertTabStops, [](R& X) { X.B.ClearAllVertTabStops(); }},
+      {ecSetScrollRegion, [](R& X) { X.B.SetScrollRegion(X.Int("Top", 0, 1), X.Int("Bottom", 1, 1)); }},
+      {ecTabVert, [](R& X) { X.B.DoVertTab(); }},
+      {ecBackTabVert, [](R& X) { X.B.DoBackVertTab(); }},
+      {ecBackColor,
+       [](R& X) {
+         const TColor C = X.Colour("Color", 0, clBlack);
+         X.B.SetBackColor(C);
+         if (X.Bool("Persistent", 1, true) && X.E.FTerminal)
+           X.E.FTerminal->SetColor(C);
+       }},
+      {ecForeColor,
+       [](R& X) {
+         const TColor C = X.Colour("Color", 0, clSilver);
+         X.B.SetForeColor(C);
+         if (X.Bool("Persistent", 1, true) && X.E.FTerminal)
+           X.E.FTerminal->Font()->SetColor(C);
+       }},
+      {ecAbsAddress, [](R& X) { X.B.SetUseAbsAddress(true); }},
+      {ecNoAbsAddress, [](R& X) { X.B.SetUseAbsAddress(false); }},
+      {ecAutoWrap, [](R& X) { X.B.SetUseAutoWrap(true); }},
+      {ecNoAutoWrap, [](R& X) { X.B.SetUseAutoWrap(false); }},
+      {ecAutoWrapDelay, [](R& X) { X.B.SetUseAutoWrapDelay(true); }},
+      {ecNoAutoWrapDelay, [](R& X) { X.B.SetUseAutoWrapDelay(false); }},
+      {ecInsertMode, [](R& X) { X.B.SetUseInsertMode(true); }},
+      {ecNoInsertMode, [](R& X) { X.B.SetUseInsertMode(false); }},
+      {ecNewLineMode, [](R& X) { X.B.SetUseNewLineMode(true); }},
+      {ecNoNewLineMode, [](R& X) { X.B.SetUseNewLineMode(false); }},
+      {ecScrollRegion, [](R& X) { X.B.tbSetUseScrollRegion(true); }},
+      {ecNoScrollRegion, [](R& X) { X.B.tbSetUseScrollRegion(false); }},
+      {ecSetCharAttr,
+       [](R& X) {
+         static const char* const Names[] = {"Bold",    "Underline", "Strikethrough", "Blink",
+                                             "Reverse", "Invisible", "Selected"};
+         TSioTerminalCharAttrs A = 0;
+         for (int32_t I = 0; I < 7; ++I)
+           if (X.Bool(Names[I], I, false))
+             A |= AttrBit(TSioTerminalCharAttr(I));
+         X.B.SetCharAttrs(A);
+       }},
+      {ecAddBold, [](R& X) { AddAttr(X.B, tcaBold); }},
+      {ecBoldOnly, [](R& X) { OnlyAttr(X.B, tcaBold); }},
+      {ecRemoveBold, [](R& X) { RemoveAttr(X.B, tcaBold); }},
+      {ecInvertBold, [](R& X) { InvertAttr(X.B, tcaBold); }},
+      {ecAddUnderLine, [](R& X) { AddAttr(X.B, tcaUnderline); }},
+      {ecUnderlineOnly, [](R& X) { OnlyAttr(X.B, tcaUnderline); }},
+      {ecRemoveUnderline, [](R& X) { RemoveAttr(X.B, tcaUnderline); }},
+      {ecInvertUnderline, [](R& X) { InvertAttr(X.B, tcaUnderline); }},
+      {ecAddStrikethrough, [](R& X) { AddAttr(X.B, tcaStrikethrough); }},
+      {ecStrikethroughOnly, [](R& X) { OnlyAttr(X.B, tcaStrikethrough); }},
+      {ecRemoveStrikethrough, [](R& X) { RemoveAttr(X.B, tcaStrikethrough); }},
+      {ecInvertStrikethrough, [](R& X) { InvertAttr(X.B, tcaStrikethrough); }},
+      {ecAddBlink, [](R& X) { AddAttr(X.B, tcaBlink); }},
+      {ecBlinkOnly, [](R& X) { OnlyAttr(X.B, tcaBlink); }},
+      {ecRemoveBlink, [](R& X) { RemoveAttr(X.B, tcaBlink); }},
+      {ecInvertBlink, [](R& X) { InvertAttr(X.B, tcaBlink); }},
+      {ecAddReverse, [](R& X) { AddAttr(X.B, tcaReverse); }},
+      {ecReverseOnly, [](R& X) { OnlyAttr(X.B, tcaReverse); }},
+      {ecRemoveReverse, [](R& X) { RemoveAttr(X.B, tcaReverse); }},
+      {ecInvertReverse, [](R& X) { InvertAttr(X.B, tcaReverse); }},
+      {ecAddInvisible, [](R& X) { AddAttr(X.B, tcaInvisible); }},
+      {ecInvisibleOnly, [](R& X) { OnlyAttr(X.B, tcaInvisible); }},
+      {ecRemoveInvisible, [](R& X) { RemoveAttr(X.B, tcaInvisible); }},
+      {ecInvertInvisible, [](R& X) { InvertAttr(X.B, tcaInvisible); }},
+      {ecAddSelected, [](R& X) { AddAttr(X.B, tcaSelected); }},
+      // The middle two of Selected act by their place in the vocabulary,
+      // like those of the other attributes, not by their names.
+      {ecRemoveSelected, [](R& X) { OnlyAttr(X.B, tcaSelected); }},
+      {ecSelectedOnly, [](R& X) { RemoveAttr(X.B, tcaSelected); }},
+      {ecInvertSelected, [](R& X) { InvertAttr(X.B, tcaSelected); }},
+      {ecRemoveAllAttr, [](R& X) { X.B.SetCharAttrs(0); }},
+      {ecRemoveAllAttrIgnoreSelect, [](R& X) { X.B.SetCharAttrs(X.B.GetCharAttrs() & AttrBit(tcaSelected)); }},
+      {ecClearAndHome,
+       [](R& X) {
+         X.B.EraseScreen();
+         X.B.SetCursorPosition(1, 1);
+       }},
+      {ecHome, [](R& X) { X.B.SetCursorPosition(1, 1); }},
+      {ecCursorEOL, [](R& X) { X.B.tbSetCol(X.B.ColCount()); }},
+      {ecCursorBOL, [](R& X) { X.B.tbSetCol(1); }},
+      {ecCursorTop, [](R& X) { X.B.tbSetRow(1); }},
+      {ecCursorBottom, [](R& X) { X.B.tbSetRow(X.B.RowCount()); }},
+      {ecWriteString, [](R& X) { X.B.WriteString(X.P.GetStringValue(QStringLiteral("String"), 0, String())); }},
+      {ecColor,
+       [](R& X) {
+         const TColor Fore = X.Colour("Fore", 0, clSilver);
+         const TColor Back = X.Colour("Back", 1, clBlack);
+         X.B.SetForeColor(Fore);
+         X.B.SetBackColor(Back);
+         if (X.Bool("Persistent", 2, true) && X.E.FTerminal) {
+           X.E.FTerminal->Font()->SetColor(Fore);
+           X.E.FTerminal->SetColor(Back);
+         }
+       }},
+      {ecSaveCursorPos,
+       [](R& X) {
+         X.E.FSavedAttrs = X.B.GetCharAttrs();
+         X.E.FSavedBackColor = X.B.BackColor();
+         X.E.FSavedCharSet = X.B.CharSet();
+         X.E.FSavedCol = X.B.Col();
+         X.E.FSavedForeColor = X.B.ForeColor();
+         X.E.FSavedRow = X.B.Row();
+       }},
+      {ecRestoreCursorPos,
+       [](R& X) {
+         X.B.SetCharAttrs(X.E.FSavedAttrs);
+         X.B.SetBackColor(X.E.FSavedBackColor);
+         X.B.SetCharSet(X.E.FSavedCharSet);
+         X.B.tbSetCol(X.E.FSavedCol);
+         X.B.SetForeColor(X.E.FSavedForeColor);
+         X.B.tbSetRow(X.E.FSavedRow);
+       }},
+      {ecDeviceAttributesReport,
+       [](R& X) {
+         const int32_t Type = X.Int("Type", 0, 0);
+         if (Type == 0)
+           X.E.SendReply("\x1B[?1;0c");
+         else if (Type == 52)
+           X.E.SendReply("\x1B/Z");
+       }},
+      {ecNEL,
+       [](R& X) {
+         X.B.DoLineFeed();
+         if (!X.B.UseNewLineMode())
+           X.B.DoCarriageReturn();
+       }},
+      {ecReset, [](R& X) { X.B.Reset(); }},
+      {ecAnswerback, [](R& X) { X.E.SendReply(ToAnsi(X.E.FAnswerback)); }},
+      {ecDECALN,
+       [](R& X) {
+         const char Blank = X.B.DefAnsiChar();
+         X.B.SetDefAnsiChar('E');
+         X.B.EraseScreen();
+         X.B.SetDefAnsiChar(Blank);
+       }},
+      {ecDeviceStatusReport,
+       [](R& X) {
+         const int32_t Type = X.Int("Type", 0, 5);
+         if (Type == 5)
+           X.E.SendReply("\x1B[0n");
+         else if (Type == 6)
+           X.E.SendReply("\x1B[" + AnsiString::number(X.B.Row()) + ";" + AnsiString::number(X.B.Col()) + "R");
+       }},
+      {ecCursorOff, [](R& X) { X.SetCursorType(TAdCursorType::ctNone); }},
+      {ecCursorUnderline, [](R& X) { X.SetCursorType(TAdCursorType::ctUnderline); }},
+      {ecCursorBlock, [](R& X) { X.SetCursorType(TAdCursorType::ctBlock); }},
+  };
+  return Table;
+}
+
+TSioTerminalEmulator::TCommandRun::THandler TSioTerminalEmulator::TCommandRun::HandlerFor(TAdEmuCommand Command)
+{
+  // Indexed by every value a command can take; the values no row names
+  // stay empty.
+  constexpr size_t CommandValues = size_t(1) << (8 * sizeof(TAdEmuCommand));
+  static const std::array<THandler, CommandValues> ByCommand = [] {
+    std::array<THandler, CommandValues> Handlers{};
+    for (const TRow& Row : Rows()) {
+      Q_ASSERT_X(!Handlers[Row.Command], "TCommandRun", "a command with two rows");
+      Handlers[Row.Command] = Row.Handler;
+    }
+    return Handlers;
+  }();
+  return ByCommand[Command];
 }
 
 void TSioTerminalEmulator::teProcessCommand(TAdEmuCommand ACommand, const TAdEmuCommandParams* AParams)
@@ -220,272 +448,13 @@ void TSioTerminalEmulator::teProcessCommand(TAdEmuCommand ACommand, const TAdEmu
   TSioTerminalBuffer* B = FTerminalBuffer.get();
   if (!B)
     return;
-  static const TAdEmuCommandParams NoParams(nullptr);
-  const TAdEmuCommandParams& P = AParams ? *AParams : NoParams;
-  const auto Int = [&P](const char* Name, int32_t Pos, int32_t Def) {
-    return P.GetIntegerValue(QString::fromLatin1(Name), Pos, Def);
-  };
-  const auto Bool = [&P](const char* Name, int32_t Pos, bool Def) {
-    return P.GetBooleanValue(QString::fromLatin1(Name), Pos, Def);
-  };
-  const auto Colour = [&P](const char* Name, int32_t Pos, TColor Def) {
-    return P.GetTColorValue(QString::fromLatin1(Name), Pos, Def);
-  };
-
-  if (ACommand >= ecAddBold && ACommand <= ecInvertSelected) {
-    ChangeAttrs(ACommand);
+  const TCommandRun::THandler Handler = TCommandRun::HandlerFor(ACommand);
+  // Values outside the vocabulary do nothing.
+  if (!Handler)
     return;
-  }
-  switch (ACommand) {
-  case ecNone:
-    break;
-  case ecBell:
-    // The system sound needs the window system.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-      QApplication::beep();
-    break;
-  case ecBackspace:
-    B->DoBackspace();
-    break;
-  case ecTabHorz:
-    B->DoHorzTab();
-    break;
-  case ecLF:
-    B->DoLineFeed();
-    break;
-  case ecCR:
-    B->DoCarriageReturn();
-    break;
-  case ecBackTabHorz:
-    B->DoBackHorzTab();
-    break;
-  case ecTabVert:
-    B->DoVertTab();
-    break;
-  case ecBackTabVert:
-    B->DoBackVertTab();
-    break;
-  case ecCursorDown:
-    B->MoveCursorDown(Bool("Scroll", 0, false));
-    break;
-  case ecCursorUp:
-    B->MoveCursorUp(Bool("Scroll", 0, false));
-    break;
-  case ecCursorLeft:
-    B->MoveCursorLeft(Bool("Wrap", 0, false), Bool("Scroll", 1, false));
-    break;
-  case ecCursorRight:
-    B->MoveCursorRight(Bool("Wrap", 0, false), Bool("Scroll", 1, false));
-    break;
-  case ecCursorPos:
-    B->SetCursorPosition(Int("Row", 0, 1), Int("Col", 1, 1));
-    break;
-  case ecDeleteChars:
-    B->DeleteChars(Int("Count", 0, 1));
-    break;
-  case ecDeleteLines:
-    B->DeleteLines(Int("Count", 0, 1));
-    break;
-  case ecInsertChars:
-    B->InsertChars(Int("Count", 0, 1));
-    break;
-  case ecInsertLines:
-    B->InsertLines(Int("Count", 0, 1));
-    break;
-  case ecEraseChars:
-    B->EraseChars(Int("Count", 0, 1));
-    break;
-  case ecEraseAll:
-    B->EraseAll();
-    break;
-  case ecEraseFromBOW:
-    B->EraseFromBOW();
-    break;
-  case ecEraseFromBOL:
-    B->EraseFromBOL();
-    break;
-  case ecEraseLine:
-    B->EraseLine();
-    break;
-  case ecEraseScreen:
-    B->EraseScreen();
-    break;
-  case ecEraseToEOL:
-    B->EraseToEOL();
-    break;
-  case ecEraseToEOW:
-    B->EraseToEOW();
-    break;
-  case ecSetHorzTabStop:
-    B->SetHorzTabStop();
-    break;
-  case ecClearHorzTabStop:
-    B->ClearHorzTabStop();
-    break;
-  case ecClearVertTabStop:
-    B->ClearVertTabStop();
-    break;
-  case ecClearAllHorzTabStops:
-    B->ClearAllHorzTabStops();
-    break;
-  case ecSetVertTabStop:
-    B->SetVertTabStop();
-    break;
-  case ecClearAllVertTabStops:
-    B->ClearAllVertTabStops();
-    break;
-  case ecSetScrollRegion:
-    B->SetScrollRegion(Int("Top", 0, 1), Int("Bottom", 1, 1));
-    break;
-  case ecBackColor: {
-    const TColor C = Colour("Color", 0, clBlack);
-    B->SetBackColor(C);
-    if (Bool("Persistent", 1, true) && FTerminal)
-      FTerminal->SetColor(C);
-    break;
-  }
-  case ecForeColor: {
-    const TColor C = Colour("Color", 0, clSilver);
-    B->SetForeColor(C);
-    if (Bool("Persistent", 1, true) && FTerminal)
-      FTerminal->Font()->SetColor(C);
-    break;
-  }
-  case ecColor: {
-    const TColor Fore = Colour("Fore", 0, clSilver);
-    const TColor Back = Colour("Back", 1, clBlack);
-    B->SetForeColor(Fore);
-    B->SetBackColor(Back);
-    if (Bool("Persistent", 2, true) && FTerminal) {
-      FTerminal->Font()->SetColor(Fore);
-      FTerminal->SetColor(Back);
-    }
-    break;
-  }
-  case ecAbsAddress:
-  case ecNoAbsAddress:
-    B->SetUseAbsAddress(ACommand == ecAbsAddress);
-    break;
-  case ecAutoWrap:
-  case ecNoAutoWrap:
-    B->SetUseAutoWrap(ACommand == ecAutoWrap);
-    break;
-  case ecAutoWrapDelay:
-  case ecNoAutoWrapDelay:
-    B->SetUseAutoWrapDelay(ACommand == ecAutoWrapDelay);
-    break;
-  case ecInsertMode:
-  case ecNoInsertMode:
-    B->SetUseInsertMode(ACommand == ecInsertMode);
-    break;
-  case ecNewLineMode:
-  case ecNoNewLineMode:
-    B->SetUseNewLineMode(ACommand == ecNewLineMode);
-    break;
-  case ecScrollRegion:
-  case ecNoScrollRegion:
-    B->tbSetUseScrollRegion(ACommand == ecScrollRegion);
-    break;
-  case ecSetCharAttr: {
-    static const char* const Names[] = {"Bold",    "Underline", "Strikethrough", "Blink",
-                                        "Reverse", "Invisible", "Selected"};
-    TSioTerminalCharAttrs A = 0;
-    for (int32_t I = 0; I < 7; ++I)
-      if (Bool(Names[I], I, false))
-        A |= AttrBit(TSioTerminalCharAttr(I));
-    B->SetCharAttrs(A);
-    break;
-  }
-  case ecRemoveAllAttr:
-    B->SetCharAttrs(0);
-    break;
-  case ecRemoveAllAttrIgnoreSelect:
-    B->SetCharAttrs(B->GetCharAttrs() & AttrBit(tcaSelected));
-    break;
-  case ecClearAndHome:
-    B->EraseScreen();
-    B->SetCursorPosition(1, 1);
-    break;
-  case ecHome:
-    B->SetCursorPosition(1, 1);
-    break;
-  case ecCursorEOL:
-    B->tbSetCol(B->ColCount());
-    break;
-  case ecCursorBOL:
-    B->tbSetCol(1);
-    break;
-  case ecCursorTop:
-    B->tbSetRow(1);
-    break;
-  case ecCursorBottom:
-    B->tbSetRow(B->RowCount());
-    break;
-  case ecWriteString:
-    B->WriteString(P.GetStringValue(QStringLiteral("String"), 0, String()));
-    break;
-  case ecSaveCursorPos:
-    FSavedAttrs = B->GetCharAttrs();
-    FSavedBackColor = B->BackColor();
-    FSavedCharSet = B->CharSet();
-    FSavedCol = B->Col();
-    FSavedForeColor = B->ForeColor();
-    FSavedRow = B->Row();
-    break;
-  case ecRestoreCursorPos:
-    B->SetCharAttrs(FSavedAttrs);
-    B->SetBackColor(FSavedBackColor);
-    B->SetCharSet(FSavedCharSet);
-    B->tbSetCol(FSavedCol);
-    B->SetForeColor(FSavedForeColor);
-    B->tbSetRow(FSavedRow);
-    break;
-  case ecNEL:
-    B->DoLineFeed();
-    if (!B->UseNewLineMode())
-      B->DoCarriageReturn();
-    break;
-  case ecReset:
-    B->Reset();
-    break;
-  case ecDECALN: {
-    const char Blank = B->DefAnsiChar();
-    B->SetDefAnsiChar('E');
-    B->EraseScreen();
-    B->SetDefAnsiChar(Blank);
-    break;
-  }
-  case ecDeviceAttributesReport: {
-    const int32_t Type = Int("Type", 0, 0);
-    if (Type == 0)
-      SendReply("\x1B[?1;0c");
-    else if (Type == 52)
-      SendReply("\x1B/Z");
-    break;
-  }
-  case ecDeviceStatusReport: {
-    const int32_t Type = Int("Type", 0, 5);
-    if (Type == 5)
-      SendReply("\x1B[0n");
-    else if (Type == 6)
-      SendReply("\x1B[" + AnsiString::number(B->Row()) + ";" + AnsiString::number(B->Col()) + "R");
-    break;
-  }
-  case ecAnswerback:
-    SendReply(ToAnsi(FAnswerback));
-    break;
-  case ecCursorOff:
-  case ecCursorUnderline:
-  case ecCursorBlock:
-    if (FTerminal)
-      FTerminal->SetCursorType(ACommand == ecCursorOff         ? TAdCursorType::ctNone
-                               : ACommand == ecCursorUnderline ? TAdCursorType::ctUnderline
-                                                               : TAdCursorType::ctBlock);
-    break;
-  default:
-    // Values outside the vocabulary do nothing.
-    break;
-  }
+  static const TAdEmuCommandParams NoParams(nullptr);
+  TCommandRun Run{*this, *B, AParams ? *AParams : NoParams};
+  Handler(Run);
 }
 
 // ------------------------------------------------------------ TSioTTYEmulator

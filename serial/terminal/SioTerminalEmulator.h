@@ -98,9 +98,11 @@ protected:
 
 private:
   friend class TAdCustomTerminal;
+  // A command being carried out; what each command does is a row of the
+  // command table in the source.
+  struct TCommandRun;
   // Replies go out only on a port whose master terminal is ours.
   void SendReply(const AnsiString& S);
-  void ChangeAttrs(TAdEmuCommand ACommand);
 
   String FAnswerback;
   bool FIsDefault = false;

@@ -359,6 +359,252 @@ TEST(SioTerminalEmulatorCommands, AttributeCommands)
   }
 }
 
+// One command on a full screen with the cursor inside it: what it leaves on
+// the screen, in the scroll-back and where the cursor ends up. Effects that
+// do not show on the screen (tab stops, modes) are checked by a probe.
+struct ScreenCommandCase {
+  TAdEmuCommand Command;
+  std::vector<const char*> Args; // positional
+  std::string Screen;            // rows 1..4
+  std::pair<int32_t, int32_t> Cursor;
+  std::string History = "|"; // rows -1..0
+  std::function<void(TSioTerminalBuffer&)> Setup = nullptr;
+  std::function<void(TSioTerminalBuffer&)> Probe = nullptr;
+};
+
+TEST(SioTerminalEmulatorCommands, EachCommandOnAFullScreen)
+{
+  const std::string Full = "0123456789|abcdefghij|ABCDEFGHIJ|klmnopqrst";
+  const auto At = [](int32_t Row, int32_t Col) {
+    return [=](TSioTerminalBuffer& B) { B.SetCursorPosition(Row, Col); };
+  };
+  const auto HorzTabFrom1Reaches = [](int32_t Col) {
+    return [=](TSioTerminalBuffer& B) {
+      B.SetCursorPosition(1, 1);
+      B.DoHorzTab();
+      EXPECT_EQ(B.Col(), Col) << "horizontal tab from column 1";
+    };
+  };
+  const auto VertTabFrom1Reaches = [](int32_t Row) {
+    return [=](TSioTerminalBuffer& B) {
+      B.SetCursorPosition(1, 1);
+      B.DoVertTab();
+      EXPECT_EQ(B.Row(), Row) << "vertical tab from row 1";
+    };
+  };
+  const auto VertStopsAt3 = [](TSioTerminalBuffer& B) {
+    B.SetCursorPosition(3, 5);
+    B.SetVertTabStop();
+    B.SetCursorPosition(2, 5);
+  };
+  const std::vector<ScreenCommandCase> Cases = {
+      {ecNone, {}, Full, {2, 5}},
+      {ecBackspace, {}, Full, {2, 4}},
+      {ecTabHorz, {}, Full, {2, 9}},
+      {ecBackTabHorz, {}, Full, {2, 1}},
+      {ecLF, {}, Full, {3, 5}},
+      {ecCR, {}, Full, {2, 1}},
+      // No vertical stops yet: the last (first) row.
+      {ecTabVert, {}, Full, {4, 5}},
+      {ecBackTabVert, {}, Full, {1, 5}},
+      {ecTabVert, {}, Full, {3, 5}, "|", VertStopsAt3},
+      {ecCursorUp, {}, Full, {1, 5}},
+      {ecCursorUp, {}, Full, {1, 5}, "|", At(1, 5)},
+      {ecCursorUp, {"TRUE"}, "|0123456789|abcdefghij|ABCDEFGHIJ", {1, 5}, "|", At(1, 5)},
+      {ecCursorDown, {"TRUE"}, "abcdefghij|ABCDEFGHIJ|klmnopqrst|", {4, 5}, "|0123456789", At(4, 5)},
+      {ecCursorLeft, {}, Full, {2, 4}},
+      {ecCursorLeft, {}, Full, {2, 1}, "|", At(2, 1)},
+      {ecCursorLeft, {"TRUE"}, Full, {1, 10}, "|", At(2, 1)},
+      {ecCursorRight, {}, Full, {2, 6}},
+      {ecCursorRight, {}, Full, {2, 10}, "|", At(2, 10)},
+      {ecDeleteChars, {}, "0123456789|abcdfghij|ABCDEFGHIJ|klmnopqrst", {2, 5}},
+      {ecDeleteChars, {"3"}, "0123456789|abcdhij|ABCDEFGHIJ|klmnopqrst", {2, 5}},
+      {ecInsertChars, {"2"}, "0123456789|abcd  efgh|ABCDEFGHIJ|klmnopqrst", {2, 5}},
+      {ecEraseChars, {"3"}, "0123456789|abcd   hij|ABCDEFGHIJ|klmnopqrst", {2, 5}},
+      {ecDeleteLines, {"2"}, "0123456789|klmnopqrst||", {2, 5}},
+      {ecInsertLines, {}, "0123456789||abcdefghij|ABCDEFGHIJ", {2, 5}},
+      {ecEraseToEOL, {}, "0123456789|abcd|ABCDEFGHIJ|klmnopqrst", {2, 5}},
+      {ecEraseFromBOL, {}, "0123456789|     fghij|ABCDEFGHIJ|klmnopqrst", {2, 5}},
+      {ecEraseLine, {}, "0123456789||ABCDEFGHIJ|klmnopqrst", {2, 5}},
+      {ecEraseToEOW, {}, "0123456789|abcd||", {2, 5}},
+      {ecEraseFromBOW, {}, "|     fghij|ABCDEFGHIJ|klmnopqrst", {2, 5}},
+      {ecEraseScreen, {}, "|||", {2, 5}, "ABCDEFGHIJ|klmnopqrst"},
+      {ecEraseAll, {}, "|||", {1, 1}},
+      {ecCursorBOL, {}, Full, {2, 1}},
+      {ecCursorTop, {}, Full, {1, 5}},
+      {ecCursorEOL, {}, Full, {2, 10}},
+      {ecCursorBottom, {}, Full, {4, 5}},
+      {ecHome, {}, Full, {1, 1}},
+      {ecCursorPos, {"3", "7"}, Full, {3, 7}},
+      {ecWriteString, {"XY"}, "0123456789|abcdXYghij|ABCDEFGHIJ|klmnopqrst", {2, 7}},
+      {ecNEL, {}, Full, {3, 1}},
+      {ecSetHorzTabStop, {}, Full, {2, 5}, "|", nullptr, HorzTabFrom1Reaches(5)},
+      {ecClearHorzTabStop, {}, Full, {2, 9}, "|", At(2, 9), HorzTabFrom1Reaches(10)},
+      {ecClearAllHorzTabStops, {}, Full, {2, 5}, "|", nullptr, HorzTabFrom1Reaches(10)},
+      {ecSetVertTabStop, {}, Full, {2, 5}, "|", nullptr, VertTabFrom1Reaches(2)},
+      {ecClearVertTabStop,
+       {},
+       Full,
+       {3, 5},
+       "|",
+       [&](TSioTerminalBuffer& B) {
+         VertStopsAt3(B);
+         B.SetCursorPosition(3, 5);
+       },
+       VertTabFrom1Reaches(4)},
+      {ecClearAllVertTabStops, {}, Full, {2, 5}, "|", VertStopsAt3, VertTabFrom1Reaches(4)},
+      // Switching the region on or off homes the cursor in the new area.
+      {ecScrollRegion,
+       {},
+       Full,
+       {2, 1},
+       "|",
+       [](TSioTerminalBuffer& B) {
+         B.SetScrollRegion(2, 3);
+         B.tbSetUseScrollRegion(false);
+         B.SetCursorPosition(2, 5);
+       },
+       [](TSioTerminalBuffer& B) { EXPECT_TRUE(B.UseScrollRegion()); }},
+      {ecNoScrollRegion,
+       {},
+       Full,
+       {1, 1},
+       "|",
+       [](TSioTerminalBuffer& B) {
+         B.SetScrollRegion(2, 3);
+         B.SetCursorPosition(2, 5);
+       },
+       [](TSioTerminalBuffer& B) { EXPECT_FALSE(B.UseScrollRegion()); }},
+      {ecAbsAddress,
+       {},
+       Full,
+       {2, 5},
+       "|",
+       [](TSioTerminalBuffer& B) { B.SetUseAbsAddress(false); },
+       [](TSioTerminalBuffer& B) { EXPECT_TRUE(B.UseAbsAddress()); }},
+      {ecNoAbsAddress, {}, Full, {2, 5}, "|", nullptr, [](TSioTerminalBuffer& B) { EXPECT_FALSE(B.UseAbsAddress()); }},
+      {ecAutoWrap,
+       {},
+       Full,
+       {2, 5},
+       "|",
+       [](TSioTerminalBuffer& B) { B.SetUseAutoWrap(false); },
+       [](TSioTerminalBuffer& B) { EXPECT_TRUE(B.UseAutoWrap()); }},
+      {ecNoAutoWrap, {}, Full, {2, 5}, "|", nullptr, [](TSioTerminalBuffer& B) { EXPECT_FALSE(B.UseAutoWrap()); }},
+      {ecAutoWrapDelay,
+       {},
+       Full,
+       {2, 5},
+       "|",
+       [](TSioTerminalBuffer& B) { B.SetUseAutoWrapDelay(false); },
+       [](TSioTerminalBuffer& B) { EXPECT_TRUE(B.UseAutoWrapDelay()); }},
+      {ecNoAutoWrapDelay,
+       {},
+       Full,
+       {2, 5},
+       "|",
+       nullptr,
+       [](TSioTerminalBuffer& B) { EXPECT_FALSE(B.UseAutoWrapDelay()); }},
+      {ecInsertMode, {}, Full, {2, 5}, "|", nullptr, [](TSioTerminalBuffer& B) { EXPECT_TRUE(B.UseInsertMode()); }},
+      {ecNoInsertMode,
+       {},
+       Full,
+       {2, 5},
+       "|",
+       [](TSioTerminalBuffer& B) { B.SetUseInsertMode(true); },
+       [](TSioTerminalBuffer& B) { EXPECT_FALSE(B.UseInsertMode()); }},
+      {ecNewLineMode, {}, Full, {2, 5}, "|", nullptr, [](TSioTerminalBuffer& B) { EXPECT_TRUE(B.UseNewLineMode()); }},
+      {ecNoNewLineMode,
+       {},
+       Full,
+       {2, 5},
+       "|",
+       [](TSioTerminalBuffer& B) { B.SetUseNewLineMode(true); },
+       [](TSioTerminalBuffer& B) { EXPECT_FALSE(B.UseNewLineMode()); }},
+      // In new-line mode the line feed itself returns the carriage.
+      {ecLF, {}, Full, {3, 1}, "|", [](TSioTerminalBuffer& B) { B.SetUseNewLineMode(true); }},
+  };
+  for (const ScreenCommandCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "command " << int(C.Command) << " with " << C.Args.size() << " arguments");
+    Tty T;
+    T.Feed("0123456789abcdefghijABCDEFGHIJklmnopqrst");
+    T.B->SetCursorPosition(2, 5);
+    if (C.Setup)
+      C.Setup(*T.B);
+    TAdEmuCommandList L(nullptr);
+    TAdEmuCommandListItem* Item = L.AddCommand(C.Command);
+    for (const char* A : C.Args)
+      Item->AddStringArg(QString::fromLatin1(A));
+    T.E.ExecuteTerminalCommands(&L);
+    EXPECT_EQ(T.Screen(), C.Screen);
+    EXPECT_EQ(Rows(*T.B, -1, 0), C.History);
+    EXPECT_EQ(T.Cursor(), C.Cursor);
+    if (C.Probe)
+      C.Probe(*T.B);
+  }
+}
+
+TEST(SioTerminalEmulatorCommands, EveryAttributeCommand)
+{
+  // Each command acts on one attribute in one of four ways; every command is
+  // tried once with that attribute off and once with it on, beside another
+  // attribute that must survive all but "only".
+  enum TOp { Add, Only, Remove, Invert };
+  struct Case {
+    TAdEmuCommand Command;
+    TSioTerminalCharAttr Attr;
+    TOp Op;
+  };
+  const std::vector<Case> Cases = {
+      {ecAddBold, tcaBold, Add},
+      {ecBoldOnly, tcaBold, Only},
+      {ecRemoveBold, tcaBold, Remove},
+      {ecInvertBold, tcaBold, Invert},
+      {ecAddUnderLine, tcaUnderline, Add},
+      {ecUnderlineOnly, tcaUnderline, Only},
+      {ecRemoveUnderline, tcaUnderline, Remove},
+      {ecInvertUnderline, tcaUnderline, Invert},
+      {ecAddStrikethrough, tcaStrikethrough, Add},
+      {ecStrikethroughOnly, tcaStrikethrough, Only},
+      {ecRemoveStrikethrough, tcaStrikethrough, Remove},
+      {ecInvertStrikethrough, tcaStrikethrough, Invert},
+      {ecAddBlink, tcaBlink, Add},
+      {ecBlinkOnly, tcaBlink, Only},
+      {ecRemoveBlink, tcaBlink, Remove},
+      {ecInvertBlink, tcaBlink, Invert},
+      {ecAddReverse, tcaReverse, Add},
+      {ecReverseOnly, tcaReverse, Only},
+      {ecRemoveReverse, tcaReverse, Remove},
+      {ecInvertReverse, tcaReverse, Invert},
+      {ecAddInvisible, tcaInvisible, Add},
+      {ecInvisibleOnly, tcaInvisible, Only},
+      {ecRemoveInvisible, tcaInvisible, Remove},
+      {ecInvertInvisible, tcaInvisible, Invert},
+      {ecAddSelected, tcaSelected, Add},
+      // The two middle ones act by their place, not by their names.
+      {ecRemoveSelected, tcaSelected, Only},
+      {ecSelectedOnly, tcaSelected, Remove},
+      {ecInvertSelected, tcaSelected, Invert},
+  };
+  for (const Case& C : Cases) {
+    const TSioTerminalCharAttrs X = AttrBit(C.Attr);
+    const TSioTerminalCharAttrs Other = AttrBit(C.Attr == tcaBold ? tcaBlink : tcaBold);
+    const std::pair<TSioTerminalCharAttrs, TSioTerminalCharAttrs> Want[] = {
+        {TSioTerminalCharAttrs(Other | X), TSioTerminalCharAttrs(Other | X)}, // Add
+        {X, X},                                                               // Only
+        {Other, Other},                                                       // Remove
+        {TSioTerminalCharAttrs(Other | X), Other},                            // Invert
+    };
+    for (const bool On : {false, true}) {
+      Tty T;
+      T.B->SetCharAttrs(On ? Other | X : Other);
+      T.E.teProcessCommand(C.Command, nullptr);
+      EXPECT_EQ(T.B->GetCharAttrs(), On ? Want[C.Op].second : Want[C.Op].first)
+          << "command " << int(C.Command) << (On ? " with" : " without") << " its attribute";
+    }
+  }
+}
+
 TEST(SioTerminalEmulatorCommands, WithoutATerminalNothingIsSentOrShown)
 {
   Tty T;

@@ -474,6 +474,68 @@ TEST(SioTerminal, CursorShapeAndColoursFromCommands)
 
 // ------------------------------------------------------------ emulators
 
+TEST(SioTerminal, EachCursorShapeCommand)
+{
+  struct Case {
+    TAdEmuCommand Command;
+    TAdCursorType From, To;
+  };
+  const Case Cases[] = {
+      {ecCursorOff, ctBlock, ctNone},
+      {ecCursorUnderline, ctNone, ctUnderline},
+      {ecCursorBlock, ctUnderline, ctBlock},
+  };
+  TerminalRig R;
+  TRecordingEmulator Own(nullptr);
+  R.Term->SetEmulator(&Own);
+  for (const Case& C : Cases) {
+    R.Term->SetCursorType(C.From);
+    Own.teProcessCommand(C.Command, nullptr);
+    EXPECT_EQ(R.Term->CursorType(), C.To) << "command " << int(C.Command);
+  }
+  R.Term->SetEmulator(nullptr);
+}
+
+TEST(SioTerminal, PersistentColourCommandsColourTheControl)
+{
+  // The control starts silver on black; the text always takes the command's
+  // colours, the control only when the command is persistent (the default).
+  struct Case {
+    const char* Name;
+    TAdEmuCommand Command;
+    std::vector<TColor> Colours;
+    const char* Persistent; // nullptr: not given
+    TColor Fore, Back;      // the control's afterwards
+  };
+  const Case Cases[] = {
+      {"foreground", ecForeColor, {clYellow}, nullptr, clYellow, clBlack},
+      {"foreground for the text", ecForeColor, {clYellow}, "FALSE", clSilver, clBlack},
+      {"background", ecBackColor, {clNavy}, nullptr, clSilver, clNavy},
+      {"background for the text", ecBackColor, {clNavy}, "FALSE", clSilver, clBlack},
+      {"both", ecColor, {clYellow, clNavy}, nullptr, clYellow, clNavy},
+      {"both for the text", ecColor, {clYellow, clNavy}, "FALSE", clSilver, clBlack},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TerminalRig R;
+    TRecordingEmulator Own(nullptr);
+    R.Term->SetEmulator(&Own);
+    TAdEmuCommandList L(nullptr);
+    TAdEmuCommandListItem* Item = L.AddCommand(C.Command);
+    for (TColor Colour : C.Colours)
+      Item->AddTColorArg(Colour);
+    if (C.Persistent)
+      Item->AddStringArg(QString::fromLatin1(C.Persistent));
+    Own.ExecuteTerminalCommands(&L);
+    EXPECT_EQ(R.Term->Font()->Color(), C.Fore);
+    EXPECT_EQ(R.Term->Color(), C.Back);
+    const TSioTerminalBuffer* B = Own.Buffer();
+    EXPECT_EQ(B->ForeColor(), C.Command == ecBackColor ? clSilver : clYellow);
+    EXPECT_EQ(B->BackColor(), C.Command == ecForeColor ? clBlack : clNavy);
+    R.Term->SetEmulator(nullptr);
+  }
+}
+
 TEST(SioTerminal, AttachedEmulatorsTakeOverTheBufferSizesAndGoBack)
 {
   TerminalRig R;

@@ -1,0 +1,41 @@
+#pragma once
+// The widget side of a control (TControl::D): what Controls.cpp and the
+// event bridge (ControlBridge.h) share. Private to platform/: include it in
+// sources only.
+#include "platform/Controls.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct TControlBridge;
+
+struct TControl::Impl {
+  QPointer<QWidget> Widget;
+  TControlBridge* Bridge = nullptr;
+  std::vector<QPointer<QWidget>> Parts;    // inner parts: input goes through the handlers
+  std::vector<const QWidget*> Keys;        // every widget listed under this control
+  std::vector<QPointer<QWidget>> Observed; // frames: WidgetEvent only
+  std::unique_ptr<TCanvas> Canvas;
+  QImage Buffer;
+  int32_t WheelAccumulator = 0;
+  bool Pressed = false; // a button pressed on the control is held
+  bool Clicked = false; // the left press that may end in Click
+  bool Grabbed = false; // SetMouseCapture(true)
+  bool InPaint = false;
+  bool KeyRepeat = false;
+  bool KeyKeypad = false;
+  bool DoubleSent = false; // the press was the second of a double click
+  struct {
+    bool Valid = false;
+    Qt::MouseButton Button = Qt::NoButton;
+    uint64_t Time = 0;
+    QPoint Pos;
+  } LastPress;
+  Qt::FocusPolicy NativeFocus = Qt::NoFocus; // the widget's own, when made
+};
