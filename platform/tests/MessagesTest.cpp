@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include "platform/tests/Elapsed.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,11 +36,6 @@ int64_t ThreadCpuMs()
   timespec Ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Ts);
   return static_cast<int64_t>(Ts.tv_sec) * 1000 + Ts.tv_nsec / 1000000;
-}
-
-int64_t MsSince(SteadyClock::time_point Start)
-{
-  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - Start).count();
 }
 
 uint32_t CodeOf(HWND Wnd, uint32_t Msg) { return ((Wnd & 0xFFFFu) << 16) | (Msg & 0xFFFFu); }

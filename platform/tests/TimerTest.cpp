@@ -4,6 +4,8 @@
 #include "platform/Messages.h"
 #include "rtl/Exceptions.h"
 
+#include "platform/tests/Elapsed.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,11 +54,6 @@ bool Promptly(const std::function<void()>& Step)
       return true;
   }
   return false;
-}
-
-int64_t MsSince(SteadyClock::time_point Start)
-{
-  return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - Start).count();
 }
 
 } // namespace

@@ -53,10 +53,6 @@ TPoints Points(const TChartSeries& S)
   return P;
 }
 
-// The instrument's values and what the core derives from them; bathy
-// depth, density and mean density not fitted, so total depth is item 7 and
-// salinity item 8.
-const std::set<int> Fitted = {0, 1, 2, 3, 4, 5, 7, 10};
 // With the depth: depth is item 7, total depth item 8, salinity item 9.
 const std::set<int> WithDepth = {0, 1, 2, 3, 4, 5, 6, 7, 10};
 
@@ -100,7 +96,7 @@ protected:
 
 TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMenu)
 {
-  TDisplayTestHost& F = StartWith(Fitted);
+  TDisplayTestHost& F = StartWith(CastSlots);
   // The kinds the main window's Display Type menu offers.
   for (TMdiChildKind Kind :
        {TMdiChildKind::Graph, TMdiChildKind::BathyGraph, TMdiChildKind::PositionGraph, TMdiChildKind::Scale})
@@ -149,7 +145,7 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
 
 TEST_F(ChartWindowsTest, TheGraphDrawsOneLineAndAxisPerItemInItemOrderWithTheCoresValues)
 {
-  StartWith(Fitted);
+  StartWith(CastSlots);
   auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
   ASSERT_NE(G, nullptr);
   // Chosen out of order: lines and axes follow the items.
@@ -226,7 +222,7 @@ TEST_F(ChartWindowsTest, TheGraphDrawsOneLineAndAxisPerItemInItemOrderWithTheCor
 
 TEST_F(ChartWindowsTest, AGraphLineKeepsMaximumViewPointsPlusOne)
 {
-  StartWith(Fitted, "[Quorndeck]\r\nMaximum View Points=60\r\n");
+  StartWith(CastSlots, "[Quorndeck]\r\nMaximum View Points=60\r\n");
   auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
   Choose(*G, {2});
   Cast(70);
@@ -340,7 +336,7 @@ TEST_F(ChartWindowsTest, ThePositionGraphPlotsDepthAndTotalDepthFromItsOpening)
       {"both fitted", WithDepth, true, true},
       // The entry two places after the depth is the salinity's here.
       {"no total depth", {0, 1, 2, 3, 4, 5, 6, 10}, true, false},
-      {"no depth", Fitted, false, true},
+      {"no depth", CastSlots, false, true},
   };
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.What);
@@ -377,7 +373,7 @@ TEST_F(ChartWindowsTest, ThePositionGraphPlotsDepthAndTotalDepthFromItsOpening)
 
 TEST_F(ChartWindowsTest, ALegendCheckBoxHidesItsLine)
 {
-  StartWith(Fitted);
+  StartWith(CastSlots);
   auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
   G->SetBounds(0, 0, 640, 400);
   Choose(*G, {2, 3});
@@ -398,7 +394,7 @@ TEST_F(ChartWindowsTest, ALegendCheckBoxHidesItsLine)
 
 TEST_F(ChartWindowsTest, AClickOnAValueAxisSetsItsRangeAndTheDateAxisOpensNoDialog)
 {
-  StartWith(Fitted);
+  StartWith(CastSlots);
   ASSERT_NE(ChartScaleDlg, nullptr);
   auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
   G->SetBounds(0, 0, 640, 400);
@@ -438,7 +434,7 @@ TEST_F(ChartWindowsTest, AClickOnAValueAxisSetsItsRangeAndTheDateAxisOpensNoDial
 
 TEST_F(ChartWindowsTest, CopyPutsTheChartOnTheClipboardAsAPicture)
 {
-  StartWith(Fitted);
+  StartWith(CastSlots);
   auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
   Choose(*G, {2});
   Cast(4);

@@ -85,6 +85,12 @@ inline QByteArray CastSettings(const std::set<int>& Slots, const QByteArray& Ext
   return S + Extra;
 }
 
+// The slots most window tests fit: the instrument's measured values, sound
+// speed, total depth and salinity; bathy depth, density and mean density
+// not. So item N is slot N - 1 only up to item 6: total depth is item 7,
+// salinity item 8.
+inline const std::set<int> CastSlots = {0, 1, 2, 3, 4, 5, 7, 10};
+
 // The test clock: 01/06/2021 09:00:00 and as many seconds after it as
 // samples were sent, so stamps and screenshots are the same on every run.
 inline const TDateTime CastClockStart = EncodeDate(2021, 6, 1) + EncodeTime(9, 0, 0, 0);

@@ -44,10 +44,6 @@ protected:
   }
 };
 
-// Fitted: the instrument's measured values, sound speed, total depth and
-// salinity; bathy depth, density and mean density not. So item N is slot
-// N - 1 only up to item 6: total depth is item 7, salinity item 8.
-const std::set<int> Fitted = {0, 1, 2, 3, 4, 5, 7, 10};
 struct TItem {
   int N;
   int Slot;
@@ -58,7 +54,7 @@ const TItem Items[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 7}, {
 
 TEST_F(TableWindowsTest, ACastFillsTheTablesWithWhatTheCoreComputed)
 {
-  StartWith(Fitted);
+  StartWith(CastSlots);
   auto* Last = Open<TMDILast>(TMdiChildKind::LastData);
   auto* Scroll = Open<TMDIScroll>(TMdiChildKind::Scroll);
   auto* Depth = Open<TMDIDepthScroll>(TMdiChildKind::DepthScroll);
@@ -142,7 +138,7 @@ TEST_F(TableWindowsTest, ACastFillsTheTablesWithWhatTheCoreComputed)
 
 TEST_F(TableWindowsTest, NothingChosenNothingWritten)
 {
-  StartWith(Fitted);
+  StartWith(CastSlots);
   auto* Last = Open<TMDILast>(TMdiChildKind::LastData);
   auto* Scroll = Open<TMDIScroll>(TMdiChildKind::Scroll);
   auto* Depth = Open<TMDIDepthScroll>(TMdiChildKind::DepthScroll);
@@ -174,7 +170,7 @@ TEST_F(TableWindowsTest, NothingChosenNothingWritten)
 
 TEST_F(TableWindowsTest, TheScrollWindowKeepsMaximumViewPointsRowsAndReplaysTheHistory)
 {
-  StartWith(Fitted, "[Quorndeck]\r\nMaximum View Points=60\r\n");
+  StartWith(CastSlots, "[Quorndeck]\r\nMaximum View Points=60\r\n");
   ASSERT_EQ(Core().Maximum_View_Points, 60);
   auto* Live = Open<TMDIScroll>(TMdiChildKind::Scroll);
   Choose(*Live, {2, 7});
@@ -253,12 +249,12 @@ TEST_F(TableWindowsTest, TheQualityMarkJudgesTheSalinityOrIsLeftOut)
     const char* Mark;
   };
   const TCase Cases[] = {
-      {"inside", Fitted, "35.000", "0"},
-      {"on the upper limit", Fitted, "42.000", "0"},
-      {"above", Fitted, "42.010", "1"},
-      {"on the lower limit", Fitted, "0.000", "0"},
-      {"below", Fitted, "-0.500", "1"},
-      {"no number", Fitted, "-----", ""},
+      {"inside", CastSlots, "35.000", "0"},
+      {"on the upper limit", CastSlots, "42.000", "0"},
+      {"above", CastSlots, "42.010", "1"},
+      {"on the lower limit", CastSlots, "0.000", "0"},
+      {"below", CastSlots, "-0.500", "1"},
+      {"no number", CastSlots, "-----", ""},
       {"no salinity sensor", {0, 1, 2}, nullptr, ""},
   };
   for (const TCase& K : Cases) {
@@ -295,7 +291,7 @@ TEST_F(TableWindowsTest, TheQualityMarkJudgesTheSalinityOrIsLeftOut)
 
 TEST_F(TableWindowsTest, ARowThatTakesAnotherItemDropsTheOldReading)
 {
-  StartWith(Fitted);
+  StartWith(CastSlots);
   auto* W = Open<TMDILast>(TMdiChildKind::LastData);
   Choose(*W, {1, 3});
   Cast(1);
@@ -329,7 +325,7 @@ TEST_F(TableWindowsTest, ARowThatTakesAnotherItemDropsTheOldReading)
 
 TEST_F(TableWindowsTest, TheOperatorsColumnWidthsAreKeptPerKind)
 {
-  StartWith(Fitted);
+  StartWith(CastSlots);
   const String File = Folder() + QStringLiteral("/colsizes.ini");
   struct TCase {
     TMdiChildKind Kind;
@@ -379,7 +375,7 @@ TEST_F(TableWindowsTest, TheOperatorsColumnWidthsAreKeptPerKind)
 
 TEST_F(TableWindowsTest, AColumnSizeFileThatCannotBeWrittenCostsTheWidthsNotTheWindow)
 {
-  StartWith(Fitted);
+  StartWith(CastSlots);
   // Something that is no file under the name: reads as empty, takes no
   // writing.
   ASSERT_TRUE(QDir().mkdir(Folder() + QStringLiteral("/colsizes.ini")));
@@ -401,7 +397,7 @@ TEST_F(TableWindowsTest, AColumnSizeFileThatCannotBeWrittenCostsTheWidthsNotTheW
 
 TEST_F(TableWindowsTest, EachTableWindowAfterAShortCastLooksAsItDid)
 {
-  StartWith(Fitted, "[Quorndeck]\r\nSalinity High=34\r\n");
+  StartWith(CastSlots, "[Quorndeck]\r\nSalinity High=34\r\n");
   auto* Last = Open<TMDILast>(TMdiChildKind::LastData);
   Choose(*Last, {2, 3, 8});
   auto* Scroll = Open<TMDIScroll>(TMdiChildKind::Scroll);

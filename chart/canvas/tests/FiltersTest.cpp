@@ -20,7 +20,6 @@
 
 namespace {
 
-QRgb Q(TColor C) { return qRgb(GetRValue(C), GetGValue(C), GetBValue(C)); }
 TColor At(const TBitmap& B, int X, int Y) { return PixelOf(*B.ImageData(), X, Y); }
 
 // Row y painted in grey y * 10 (column x in x * 10 when ByColumn).

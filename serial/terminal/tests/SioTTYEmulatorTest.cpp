@@ -537,7 +537,7 @@ TEST(SioTerminalEmulatorCommands, EachCommandOnAFullScreen)
       Item->AddStringArg(QString::fromLatin1(A));
     T.E.ExecuteTerminalCommands(&L);
     EXPECT_EQ(T.Screen(), C.Screen);
-    EXPECT_EQ(Rows(*T.B, -1, 0), C.History);
+    EXPECT_EQ(BufferRows(*T.B, -1, 0), C.History);
     EXPECT_EQ(T.Cursor(), C.Cursor);
     if (C.Probe)
       C.Probe(*T.B);

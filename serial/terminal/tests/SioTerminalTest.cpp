@@ -481,9 +481,9 @@ TEST(SioTerminal, EachCursorShapeCommand)
     TAdCursorType From, To;
   };
   const Case Cases[] = {
-      {ecCursorOff, ctBlock, ctNone},
-      {ecCursorUnderline, ctNone, ctUnderline},
-      {ecCursorBlock, ctUnderline, ctBlock},
+      {ecCursorOff, TAdCursorType::ctBlock, TAdCursorType::ctNone},
+      {ecCursorUnderline, TAdCursorType::ctNone, TAdCursorType::ctUnderline},
+      {ecCursorBlock, TAdCursorType::ctUnderline, TAdCursorType::ctBlock},
   };
   TerminalRig R;
   TRecordingEmulator Own(nullptr);
