@@ -51,11 +51,24 @@
 // column and cell selections live beside the framework's rectangle; a
 // parked selection (HideSelection) is the grid's own state.
 //
-// What is not here yet, and joins as it is built: tree nodes, mini-HTML and
-// rich text (drawn as their plain text), the special editors (spin, combo,
-// check box, date, drop-down) and mouse handling, filtering, grid files and
-// the clipboard formats. Editing with the text editor, selection, keys and
-// navigation are the block at the end of the class; row sorting has its own.
+// ---- What is built, and what is not yet --------------------------------------------
+// Editing with the text editor, selection, keys, navigation and the
+// plain-text clipboard (tab-separated lines) are the block near the end of
+// the class; the mouse and the special editors follow it: the spin (whole
+// number, float, date and time), combo, check-box and button editors of
+// grid/edit, shown and put away by the grid, and the transparent edit and
+// combo over header cells. Row sorting has its own block. Of filtering, the
+// conditions (Filter) and the hiding of a filter level's rows (HideRowList,
+// UnHideRowList) are here.
+//
+// Not here yet, and joining as they are built: tree nodes and grouping (a
+// node row is recognised, but not made, opened or drawn), mini-HTML and rich
+// text (drawn as their plain text), the date and time pickers, the drop-down
+// editors and the rich-text editor, applying filters and the filter row,
+// the incremental search as keys are typed, the search and floating footer
+// panels (their settings are here), grid files, the grid's own clipboard
+// format for cells with their attributes, and printing. The mouse block
+// lists what of the mouse is not built.
 //
 // Everything runs on the main thread.
 #include "grid/base/BaseGrid.h"
@@ -309,7 +322,7 @@ public:
   virtual void QueryAddCol(bool& CanAdd);
   virtual void QueryInsertRow(int32_t ARow, bool& CanInsert);
 
-  // ---- Hidden rows and columns (7.130) ----------------------------------------------
+  // ---- Hidden rows and columns -----------------------------------------------------
   int32_t RealRowIndex(int32_t ARow) const;
   int32_t RealColIndex(int32_t ACol) const override;
   int32_t DisplRowIndex(int32_t ARow) const;
@@ -362,7 +375,7 @@ public:
   void UnSuppressRows(int32_t FromRow, int32_t ToRow);
   void UnSuppressAllRows();
 
-  // ---- Cell graphics (7.120); store columns are real --------------------------------
+  // ---- Cell graphics; store columns are real ---------------------------------------
   TCellGraphic* CreateCellGraphic(int32_t ACol, int32_t ARow);
   virtual TCellGraphic* GetCellGraphic(int32_t ACol, int32_t ARow);
   virtual TCellType GetCellType(int32_t ACol, int32_t ARow);
@@ -373,7 +386,7 @@ public:
   TIntList* GetCellImages(int32_t ACol, int32_t ARow);
   intptr_t GetCellImageIdx(int32_t ACol, int32_t ARow);
 
-  // ---- Attribute resolution (7.102) -------------------------------------------------
+  // ---- Attribute resolution --------------------------------------------------------
   virtual void DoCanEditCell(int32_t ACol, int32_t ARow, bool& CanEdit);
   virtual void DoCanSort(int32_t ACol, bool& DoSort);
   virtual void DoSearchFooterAction(const String& Value, int32_t ACol, int32_t ARow, TSearchAction SearchAction);
