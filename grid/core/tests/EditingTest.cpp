@@ -367,10 +367,10 @@ TEST_F(Editing, AnEditorKindOfNoneOrOfASpecialEditorOpensNoTextEditor)
   Start(2, 1); // real column 3: the combo editor instead
   Key(Qt::Key_F2);
   EXPECT_FALSE(EditorOpen());
-  EXPECT_TRUE(G->EditCombo->Visible());
+  EXPECT_TRUE(G->EditCombo()->Visible());
   EXPECT_EQ(S(G->Cells(3, 1)), "d1");
   Key(Qt::Key_Escape);
-  EXPECT_FALSE(G->EditCombo->Visible());
+  EXPECT_FALSE(G->EditCombo()->Visible());
   EXPECT_EQ(S(G->Cells(3, 1)), "d1");
   Start(3, 1); // real column 4: numbers only
   Key(Qt::Key_F2);
@@ -528,14 +528,14 @@ TEST_F(Editing, TheGridTimerEndsTheIncrementalSearchAndBlinks)
 {
   G->Navigation()->SetAutoGotoIncremental(true);
   G->SetEnableBlink(true);
-  G->SearchInc = QStringLiteral("ab");
+  G->SetSearchInc(QStringLiteral("ab"));
   const bool Phase = G->GridBlink();
   for (int I = 0; I < 3; ++I)
     G->WMTimer(TZurEvoderOzod::GridTimerID);
-  EXPECT_EQ(S(G->SearchInc), "ab");
+  EXPECT_EQ(S(G->SearchInc()), "ab");
   EXPECT_NE(G->GridBlink(), Phase);
   G->WMTimer(TZurEvoderOzod::GridTimerID);
-  EXPECT_TRUE(G->SearchInc.isEmpty());
+  EXPECT_TRUE(G->SearchInc().isEmpty());
   EXPECT_EQ(G->GridBlink(), Phase);
   EXPECT_EQ(G->TimerTicks(), 4);
   G->WMTimer(1); // another timer: not the grid's
@@ -563,7 +563,7 @@ TEST_F(Editing, AClickAwayFromARefusedValueLeavesTheOtherCellAlone)
 
 TEST_F(Editing, TheComboEditorsChoiceReachesOnComboChangeWithTheRealColumn)
 {
-  TGridCombo* Combo = G->EditCombo;
+  TGridCombo* Combo = G->EditCombo();
   Combo->Items()->Add(QStringLiteral("COM1"));
   Combo->Items()->Add(QStringLiteral("COM2"));
   TLog Log;
@@ -577,7 +577,7 @@ TEST_F(Editing, TheComboEditorsChoiceReachesOnComboChangeWithTheRealColumn)
     Log.push_back("drop down " + N(ARow) + "," + N(ACol));
   };
   Start(2, 3); // real column 3
-  G->EditMode = true;
+  G->SetEditMode(true);
   Combo->SetItemIndex(1);
   G->ComboNotify(Combo, 1);
   Combo->SetItemIndex(-1);
@@ -588,7 +588,7 @@ TEST_F(Editing, TheComboEditorsChoiceReachesOnComboChangeWithTheRealColumn)
   EXPECT_EQ(Log, (TLog{"3,3 1 COM2", "3,3 -1 COM9", "drop down 3,3", "close up 3,3"}));
   // Typing while no edit is up: the displayed column, no item.
   Log.clear();
-  G->EditMode = false;
+  G->SetEditMode(false);
   G->ComboNotify(Combo, 5);
   EXPECT_EQ(Log, (TLog{"2,3 -1 COM9"}));
 }
@@ -816,7 +816,7 @@ TEST_F(Editing, ValidationComparesWithTheTextTheEditBeganWith)
     G->SetAlwaysValidate(C.Always);
     Start(1, 2);
     G->InitValidate(1, 2);
-    G->FEditing = true;
+    G->SetEditing(true);
     Log.clear();
     EXPECT_TRUE(G->ValidateCell(QString::fromUtf8(C.Value)));
     EXPECT_EQ(Log, C.Expected);
