@@ -1990,6 +1990,21 @@ private:
   void TabForwardLeftRight(bool& Result);
   void TabBackwardLeftRight();
   bool MoveAllowed(int32_t NewCol, int32_t NewRow);
+  // What an edit began with, taken as its validation starts: a handler that
+  // moves the cursor captures the cell afresh (InitValidate).
+  struct TEditStart {
+    int32_t Col;     // display column
+    int32_t RealCol; // its real column
+    int32_t Row;
+    bool Modified;
+  };
+  // False when there is nothing to validate (no edit open, or a validation
+  // running); otherwise the edit is taken and FValidating raised.
+  bool StartValidation(TEditStart& Start);
+  // The refusal both validations share: the editor goes and comes back on
+  // the edited cell with CellText (the handler's text, or the old one) in
+  // the cell, and Modified is what it was before the edit.
+  void ReopenRefusedEdit(const TEditStart& Start, const String& CellText, bool HandlerChanged);
 
   std::unique_ptr<TMessageWindow> FGridWindow;
   std::unique_ptr<TTimer> FGridTimer;

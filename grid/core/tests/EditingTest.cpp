@@ -8,6 +8,8 @@
 #include "grid/core/tests/GuiInput.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/rurutil.h"
+#include "grid/core/GridSettings.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Clipbrd.h"
@@ -825,5 +827,65 @@ TEST_F(Editing, ValidationComparesWithTheTextTheEditBeganWith)
     // The edit is over: a second call answers at once.
     EXPECT_TRUE(G->ValidateCell(QStringLiteral("other")));
     EXPECT_EQ(S(G->Cells(1, 2)), C.Modified ? C.Value : "b2");
+  }
+}
+
+// The wide-text twin: the cell holds its text encoded as wide text; a
+// refusal brings the editor back on the cell with the old text or the
+// handler's, and Modified as it was. Unlike the plain validation it marks
+// the row only with ShowModified, and by the text typed even when refused.
+TEST_F(Editing, TheWideValidationOfAnEdit)
+{
+  TLog Log;
+  struct TCase {
+    const char* Name;
+    bool ShowMarks;
+    const char* Typed;
+    const char* Replacement; // what the handler leaves; nullptr: the typed text
+    bool Valid;
+    const char* Cell; // the cell's text afterwards, decoded
+    bool Modified;
+    bool RowMarked;
+    TLog Expected;
+  };
+  const TCase Cases[] = {
+      {"unchanged text asks nothing", true, "grün", nullptr, true, "grün", false, false, {}},
+      {"a change goes in, unmarked", false, "blau", nullptr, true, "blau", true, false,
+       {"validate 1,2 blau", "changed 1,2"}},
+      {"a change goes in, marked", true, "blau", nullptr, true, "blau", true, true,
+       {"validate 1,2 blau", "changed 1,2"}},
+      {"a refusal keeps the old text", true, "blau", nullptr, false, "grün", false, true, {"validate 1,2 blau"}},
+      {"a refusal writes the handler's text", false, "blau", "bla", false, "bla", false, false,
+       {"validate 1,2 blau"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SetUp();
+    G->SetCells(1, 2, EncodeWideStr(QStringLiteral("grün")));
+    G->ShowModified()->SetEnabled(C.ShowMarks);
+    G->OnCellValidateWide = [&](TObject*, int32_t ACol, int32_t ARow, String& Value, bool& Valid) {
+      Log.push_back("validate " + N(ACol) + "," + N(ARow) + " " + S(Value));
+      if (C.Replacement)
+        Value = QString::fromUtf8(C.Replacement);
+      Valid = C.Valid;
+    };
+    G->OnCellsChanged = [&](TObject*, const TRect& R) { Log.push_back("changed " + N(R.Left) + "," + N(R.Top)); };
+    Start(1, 2);
+    G->InitValidate(1, 2);
+    G->SetEditing(true);
+    Log.clear();
+    EXPECT_EQ(G->ValidateCellWide(QString::fromUtf8(C.Typed)), C.Valid);
+    EXPECT_EQ(Log, C.Expected);
+    EXPECT_EQ(S(DecodeWideStr(G->Cells(1, 2))), C.Cell);
+    EXPECT_TRUE(G->Cells(1, 2).startsWith(QStringLiteral("|\\")));
+    EXPECT_EQ(G->Modified(), C.Modified);
+    EXPECT_EQ(G->RowModified(2), C.RowMarked);
+    EXPECT_EQ(EditorOpen(), !C.Valid);
+    EXPECT_EQ(G->Col(), 1);
+    EXPECT_EQ(G->Row(), 2);
+    // The grid outlives this case: an editor still open validates as the
+    // grid goes.
+    G->OnCellValidateWide = nullptr;
+    G->OnCellsChanged = nullptr;
   }
 }
