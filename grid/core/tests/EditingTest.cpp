@@ -848,15 +848,13 @@ TEST_F(Editing, TheWideValidationOfAnEdit)
     bool RowMarked;
     TLog Expected;
   };
+  const TLog Asked{"validate 1,2 blau"}, Changed{"validate 1,2 blau", "changed 1,2"};
   const TCase Cases[] = {
       {"unchanged text asks nothing", true, "grün", nullptr, true, "grün", false, false, {}},
-      {"a change goes in, unmarked", false, "blau", nullptr, true, "blau", true, false,
-       {"validate 1,2 blau", "changed 1,2"}},
-      {"a change goes in, marked", true, "blau", nullptr, true, "blau", true, true,
-       {"validate 1,2 blau", "changed 1,2"}},
-      {"a refusal keeps the old text", true, "blau", nullptr, false, "grün", false, true, {"validate 1,2 blau"}},
-      {"a refusal writes the handler's text", false, "blau", "bla", false, "bla", false, false,
-       {"validate 1,2 blau"}},
+      {"a change goes in, unmarked", false, "blau", nullptr, true, "blau", true, false, Changed},
+      {"a change goes in, marked", true, "blau", nullptr, true, "blau", true, true, Changed},
+      {"a refusal keeps the old text", true, "blau", nullptr, false, "grün", false, true, Asked},
+      {"a refusal writes the handler's text", false, "blau", "bla", false, "bla", false, false, Asked},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
