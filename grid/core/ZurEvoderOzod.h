@@ -1630,7 +1630,9 @@ private:
   void DrawAlwaysShownButtons(TCanvas* Canvas, int32_t RCol, int32_t ARow, TRect& ARect);
   void DrawBorders(TCanvas* Canvas, int32_t RCol, int32_t ARow, TRect ARect, bool Fixed);
   // The graphic in its place in the cell rectangle Cell, beside text
-  // TextWidth wide; GW x GH from GetGraphicDetails.
+  // TextWidth wide; GW x GH from GetGraphicDetails. Each kind has its
+  // drawer, in a table by kind (TGraphicDraw, in the source).
+  struct TGraphicDraw;
   void DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
                        const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign, TGridDrawState AState, int32_t GW,
                        int32_t GH);
