@@ -336,7 +336,7 @@ void TMDISetup::ZurEvoderOzod1GetEditorProp(TObject*, int32_t ACol, int32_t ARow
 {
   TZurEvoderOzod* G = ZurEvoderOzod1;
   // (The grid asks again while the list is up, to size it.)
-  const bool Opening = !G->EditCombo || !G->EditCombo->Visible();
+  const bool Opening = !G->EditCombo() || !G->EditCombo()->Visible();
   FillList(ACol);
   // A list that opens on a cell whose text it does not hold (a port that did
   // not open at start) selects its first item by itself and reports that as

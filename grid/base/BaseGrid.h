@@ -14,7 +14,7 @@
 //       record. Code that only wants to know asks HasCellProperties first.
 //   GetCellEx / SetCellEx   merge-aware: a cell of a merged range reads and
 //       writes its base cell's text; reading runs the display hooks
-//       (GetDisplText, OnGetDisplWideText) for rows below FNormalRowCount.
+//       (GetDisplText, OnGetDisplWideText) for rows below NormalRowCount.
 //   GetObjectEx, GetGraphicObjectEx   the user object and the cell graphic
 //       kept in the record; nil for a cell without one.
 //
@@ -207,18 +207,31 @@ public:
   void PaintCell(TCanvas* ACanvas, int32_t ACol, int32_t ARow, TRect ARect, TGridDrawState AState);
   void PaintCellExt(TCanvas* ACanvas, int32_t ACol, int32_t ARow, TRect ARect, TGridDrawState AState);
 
-  // ---- State the string grid and the painting read and write.
+  // ---- State the string grid keeps in this layer.
+  // Rows at or beyond this index skip the display hooks; the string grid
+  // keeps it at its row count, less the scratch rows of a sort.
+  int32_t NormalRowCount() const { return FNormalRowCount; }
+  void SetNormalRowCount(int32_t Value) { FNormalRowCount = Value; }
+  // The word wrap of cells without a record and of new records.
+  bool DefaultWordWrap() const { return FWordWrap; }
+  // Some cell got a record since the whole grid was last cleared.
+  bool HasCellProps() const { return FHasCellProps; }
+
+protected:
+  // A new record tells its grid that cells hold records (FHasCellProps).
+  friend class TCellProperties;
+  // The number of the painting pass: a merged range paints once per pass.
   int32_t FPaintID = 1;
   bool FHideLastRow = false;
-  // Rows at or beyond this index skip the display hooks.
   int32_t FNormalRowCount = 0;
   bool FWordWrap = true;
+  // The row under the mouse (hover row colouring); -1 for none.
   int32_t FHoverRowIdx = -1;
   bool FShowSel = true;
   bool FHasCellProps = false;
+  // A cell is being stored through SetCellEx (what EditCellSet reports).
   bool FEditCellSet = false;
 
-protected:
   void Paint() override;
   void DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState AState) override;
   bool SelectCell(int32_t ACol, int32_t ARow) override;

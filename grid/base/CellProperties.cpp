@@ -44,7 +44,7 @@ TCellProperties::TCellProperties(TBaseGrid* AOwner, int32_t ACol, int32_t ARow)
     : FOwnerGrid(AOwner), FOwnerCol(ACol), FOwnerRow(ARow)
 {
   if (FOwnerGrid) {
-    FWordWrap = FOwnerGrid->FWordWrap;
+    FWordWrap = FOwnerGrid->DefaultWordWrap();
     FOwnerGrid->FHasCellProps = true;
   }
 }

@@ -51,11 +51,24 @@
 // column and cell selections live beside the framework's rectangle; a
 // parked selection (HideSelection) is the grid's own state.
 //
-// What is not here yet, and joins as it is built: tree nodes, mini-HTML and
-// rich text (drawn as their plain text), the special editors (spin, combo,
-// check box, date, drop-down) and mouse handling, filtering, grid files and
-// the clipboard formats. Editing with the text editor, selection, keys and
-// navigation are the block at the end of the class; row sorting has its own.
+// ---- What is built, and what is not yet --------------------------------------------
+// Editing with the text editor, selection, keys, navigation and the
+// plain-text clipboard (tab-separated lines) are the block near the end of
+// the class; the mouse and the special editors follow it: the spin (whole
+// number, float, date and time), combo, check-box and button editors of
+// grid/edit, shown and put away by the grid, and the transparent edit and
+// combo over header cells. Row sorting has its own block. Of filtering, the
+// conditions (Filter) and the hiding of a filter level's rows (HideRowList,
+// UnHideRowList) are here.
+//
+// Not here yet, and joining as they are built: tree nodes and grouping (a
+// node row is recognised, but not made, opened or drawn), mini-HTML and rich
+// text (drawn as their plain text), the date and time pickers, the drop-down
+// editors and the rich-text editor, applying filters and the filter row,
+// the incremental search as keys are typed, the search and floating footer
+// panels (their settings are here), grid files, the grid's own clipboard
+// format for cells with their attributes, and printing. The mouse block
+// lists what of the mouse is not built.
 //
 // Everything runs on the main thread.
 #include "grid/base/BaseGrid.h"
@@ -309,7 +322,7 @@ public:
   virtual void QueryAddCol(bool& CanAdd);
   virtual void QueryInsertRow(int32_t ARow, bool& CanInsert);
 
-  // ---- Hidden rows and columns (7.130) ----------------------------------------------
+  // ---- Hidden rows and columns -----------------------------------------------------
   int32_t RealRowIndex(int32_t ARow) const;
   int32_t RealColIndex(int32_t ACol) const override;
   int32_t DisplRowIndex(int32_t ARow) const;
@@ -362,7 +375,7 @@ public:
   void UnSuppressRows(int32_t FromRow, int32_t ToRow);
   void UnSuppressAllRows();
 
-  // ---- Cell graphics (7.120); store columns are real --------------------------------
+  // ---- Cell graphics; store columns are real ---------------------------------------
   TCellGraphic* CreateCellGraphic(int32_t ACol, int32_t ARow);
   virtual TCellGraphic* GetCellGraphic(int32_t ACol, int32_t ARow);
   virtual TCellType GetCellType(int32_t ACol, int32_t ARow);
@@ -373,7 +386,7 @@ public:
   TIntList* GetCellImages(int32_t ACol, int32_t ARow);
   intptr_t GetCellImageIdx(int32_t ACol, int32_t ARow);
 
-  // ---- Attribute resolution (7.102) -------------------------------------------------
+  // ---- Attribute resolution --------------------------------------------------------
   virtual void DoCanEditCell(int32_t ACol, int32_t ARow, bool& CanEdit);
   virtual void DoCanSort(int32_t ACol, bool& DoSort);
   virtual void DoSearchFooterAction(const String& Value, int32_t ACol, int32_t ARow, TSearchAction SearchAction);
@@ -464,11 +477,9 @@ public:
   // Paints the content of a cell over the background of the base pass.
   void DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, TRect ARect, TGridDrawState AState) override;
 
-  // What the search panel holds: the text to highlight in the cells while
+  // What the search panel sets: the text to highlight in the cells while
   // its highlight button is down, and whether case counts.
-  String FSearchText;
-  bool FSearchHighlightDown = false;
-  bool FSearchMatchCase = false;
+  void SetSearchPanelState(const String& Text, bool HighlightDown, bool MatchCase);
 
   // ---- Settings objects ------------------------------------------------------------
   TControlLook* ControlLook() const { return FControlLook.get(); }
@@ -708,38 +719,24 @@ public:
   TSearchEditChangeEvent OnSearchEditChange;
 
   // ---- State the other parts of the grid share ----------------------------------------
-  // Fixed-cell gradient colours the painter uses (TControlLook passes its
+  // A fixed-cell gradient colour the painter uses (TControlLook passes its
   // colours on to them).
-  TColor FZURGrad[FixedGradientCount];
-  // The paint state the mouse handling keeps: the fixed cell under the
-  // mouse, the column being moved, the mouse held on a fixed cell, the
-  // fixed cell's drop-down pressed, the mouse held down anywhere.
-  int32_t FHoverFixedX = -1;
-  int32_t FHoverFixedY = -1;
-  int32_t FMoveCell = -1;
-  bool FMouseDownMove = false;
-  bool FDropDownDown = false;
-  bool FMouseDown = false;
-  // Screen scale (1 at 96 dots per inch); the colour tones of the metro
-  // look. (FEditing, an inplace editor is open, is the editing host's.)
-  double FDPIScale = 1.0;
-  TColorTones FTones;
-  // The character shown for a password.
-  QChar FPasswordChar = u'*';
-  // A cell with a graphic shows no text; the user's drawing replaces the
-  // text.
-  bool FNoImageAndText = false;
-  bool FNoDefaultDraw = false;
-  bool FUseDisabledFont = true;
-  // The vertical text format of the last drawn cell.
-  uint32_t FVAlign = 0;
-  int32_t FFixedRowsMin = 0;
-  int32_t FFixedColsMin = 0;
-  int32_t FMaxRowCount = 0;
-  int32_t FMaxColCount = 0;
-  int32_t FFilterLevel = 0;
-  bool FEditDisable = false;
-  bool FLoaded = false;
+  TColor ZURGrad(TFixedGradient Which) const { return FZURGrad[Which]; }
+  // The screen's scale, 1 at 96 dots per inch: check boxes, radio buttons,
+  // progress bars and drop-down buttons are drawn and measured to it.
+  double DPIScale() const { return FDPIScale; }
+  void SetDPIScale(double Value) { FDPIScale = Value; }
+  // The fixed rows as last set (FixedRows reads at least 1 while
+  // FixedRowAlways is on), and the most rows the grid has had: clearing
+  // the whole grid reaches that far.
+  int32_t FixedRowsMin() const { return FFixedRowsMin; }
+  int32_t MaxRowCount() const { return FMaxRowCount; }
+  // How many filter levels of rows HideRowList has hidden. The filter code
+  // lowers the count once UnHideRowList has shown the last level again.
+  int32_t FilterLevel() const { return FFilterLevel; }
+  void LowerFilterLevel();
+  // Loaded has completed the streamed properties.
+  bool IsLoaded() const { return FLoaded; }
 
   // ==== Structure, sizes and their persistence ====================================
   // (column-size, HTML and print settings; column sizes, column states,
@@ -951,16 +948,18 @@ public:
   TRowChangingEvent OnRowChanging;
   TGetEditorPropEvent OnGetEditorProp;
 
-  // The mouse code's account of a sizing by hand: set before it changes
-  // the width (height), read by the change hooks.
-  bool ColSized = false;
-  bool RowSized = false;
-  int32_t Colclicked = -1;
-  int32_t Rowclicked = -1;
-  int32_t Colclickedsize = 0;
-  int32_t Rowclickedsize = 0;
-  bool ColSizeFlg = false;
-  bool FSizeFixed = false;
+  // A sizing by hand, as the mouse code notes it before the width (height)
+  // changes: the column (row) and its size when the sizing began. The
+  // change that follows is then the operator's: with MouseActions.
+  // AllColumnSize (AllRowSize) the other columns (rows) follow in
+  // proportion, OnEndColumnSize (OnEndRowSize) fires, and a column's width
+  // goes through UpdateColSize.
+  void MarkColumnSizedByHand(int32_t ACol, int32_t StartWidth);
+  void MarkRowSizedByHand(int32_t ARow, int32_t StartHeight);
+  // A column sizing by hand that its width change has not yet ended, and
+  // the column sized (-1: none).
+  bool ColSized() const { return FColSized; }
+  int32_t Colclicked() const { return FColclicked; }
 
 protected:
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
@@ -1011,6 +1010,16 @@ private:
   TPoint FXYOffset{2, 2};
   bool FXYOffsetTopLeftOnly = false;
   int32_t FZoomFactor = 0;
+  // The sizing by hand (MarkColumnSizedByHand): set by the mouse code, read
+  // by the change hooks.
+  bool FColSized = false;
+  bool FRowSized = false;
+  int32_t FColclicked = -1;
+  int32_t FRowclicked = -1;
+  int32_t FColclickedsize = 0;
+  int32_t FRowclickedsize = 0;
+  bool FColSizeFlg = false;
+  bool FSizeFixed = false;
   // ==== end of structure, sizes and their persistence ============================
 
   // ==== Cell objects, typed access, attribute setters and the view ================
@@ -1415,9 +1424,11 @@ public:
 
   // The grouping column (-1: not grouped); check boxes of a group follow
   // their node with Grouping.AutoCheckGroup.
-  int32_t FGroupColumn = -1;
-  // The mouse is over this cell's button (display column, row).
-  TPoint FHoverButton{-1, -1};
+  int32_t GroupColumn() const { return FGroupColumn; }
+  // Marks the grid grouped on ACol (-1: not grouped) for rows the
+  // application has put under nodes itself, as grouping leaves them; moves
+  // and changes no cell.
+  void MarkGroupedOn(int32_t ACol) { FGroupColumn = ACol; }
 
 private:
   // The record of a real row: from the row store when hidden; the store
@@ -1469,6 +1480,9 @@ private:
   int32_t FAECol = -1;
   int32_t FAERow = -1;
   int32_t FNumCellControls = 0;
+  int32_t FGroupColumn = -1;
+  // The mouse is over this cell's button (display column, row).
+  TPoint FHoverButton{-1, -1};
 
 protected:
   // A parked selection paints no cell selected.
@@ -1540,14 +1554,13 @@ public:
   // Per row index, where the row now there stood before sorting.
   TIntList* SortRowXRef() const { return FSortRowXRef.get(); }
 
-  // +1 ascending, -1 descending, as the last partition ran.
-  int32_t SortDir = 1;
   // Where the data of the row current when the sort began is now.
-  int32_t SortRow = -1;
-  // Comparisons made (never reset by the grid) and the milliseconds the last
-  // header sort took.
-  int32_t Compares = 0;
-  uint32_t SortTime = 0;
+  int32_t SortRow() const { return FSortRow; }
+  // Comparisons made (never reset by the grid but by ResetCompares) and the
+  // milliseconds the last header sort took.
+  int32_t Compares() const { return FCompares; }
+  void ResetCompares() { FCompares = 0; }
+  uint32_t SortTime() const { return FSortTime; }
   TRowChangedEvent OnRowUpdate;
 
 private:
@@ -1567,6 +1580,11 @@ private:
   void RunFullSort(bool Indexed);
   std::unique_ptr<TIntList> FSortRowXRef;
   std::unique_ptr<TIntList> FUnSortRowXRef;
+  // +1 ascending, -1 descending, as the last partition ran.
+  int32_t FSortDir = 1;
+  int32_t FSortRow = -1;
+  int32_t FCompares = 0;
+  uint32_t FSortTime = 0;
   // The pivot copy's text and automatic key, read once per partition: the
   // copy lies below the rows that get display texts and changes only when
   // the next pivot is copied.
@@ -1612,7 +1630,9 @@ private:
   void DrawAlwaysShownButtons(TCanvas* Canvas, int32_t RCol, int32_t ARow, TRect& ARect);
   void DrawBorders(TCanvas* Canvas, int32_t RCol, int32_t ARow, TRect ARect, bool Fixed);
   // The graphic in its place in the cell rectangle Cell, beside text
-  // TextWidth wide; GW x GH from GetGraphicDetails.
+  // TextWidth wide; GW x GH from GetGraphicDetails. Each kind has its
+  // drawer, in a table by kind (TGraphicDraw, in the source).
+  struct TGraphicDraw;
   void DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
                        const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign, TGridDrawState AState, int32_t GW,
                        int32_t GH);
@@ -1688,6 +1708,41 @@ private:
   bool FBlockCellChanging = false;
   bool FBlockFilterUpdate = false;
   bool FDesignDrop = false;
+  // Fixed-cell gradient colours.
+  TColor FZURGrad[FixedGradientCount];
+  // The paint state the mouse handling keeps: the fixed cell under the
+  // mouse, the column being moved, the mouse held on a fixed cell, the
+  // fixed cell's drop-down pressed, the mouse held down anywhere.
+  int32_t FHoverFixedX = -1;
+  int32_t FHoverFixedY = -1;
+  int32_t FMoveCell = -1;
+  bool FMouseDownMove = false;
+  bool FDropDownDown = false;
+  bool FMouseDown = false;
+  // Screen scale; the colour tones of the metro look. (FEditing, an inplace
+  // editor is open, is the editing host's.)
+  double FDPIScale = 1.0;
+  TColorTones FTones;
+  // The character shown for a password.
+  QChar FPasswordChar = u'*';
+  // A cell with a graphic shows no text; the user's drawing replaces the
+  // text.
+  bool FNoImageAndText = false;
+  bool FNoDefaultDraw = false;
+  bool FUseDisabledFont = true;
+  // The vertical text format of the last drawn cell.
+  uint32_t FVAlign = 0;
+  int32_t FFixedRowsMin = 0;
+  int32_t FFixedColsMin = 0;
+  int32_t FMaxRowCount = 0;
+  int32_t FMaxColCount = 0;
+  int32_t FFilterLevel = 0;
+  bool FEditDisable = false;
+  bool FLoaded = false;
+  // What the search panel set (SetSearchPanelState).
+  String FSearchText;
+  bool FSearchHighlightDown = false;
+  bool FSearchMatchCase = false;
 
   // ==== Editing, selection, focus, keys and navigation ==============================
   // Columns are display columns and rows display rows unless a name or a
@@ -1747,8 +1802,10 @@ public:
   void WMTimer(uint32_t TimerID);
   int32_t TimerTicks() const { return FTimerTicks; }
   bool GridBlink() const { return FGridBlink; }
-  String SearchInc;
-  int32_t SearchTics = 0;
+  // The incremental search text typed so far (the timer clears it after
+  // two seconds without typing).
+  String SearchInc() const { return FSearchInc; }
+  void SetSearchInc(const String& Value) { FSearchInc = Value; }
 
   // ---- Editors shown and hidden.
   void ShowInplaceEdit() override;
@@ -1805,13 +1862,8 @@ public:
   void ResetFixedCellHighlight();
   void EllipsClick(const String& Value, String& Result) override;
   void UnitChanged(TObject* Sender, const String& NewUnit);
-  // The grid's combo, check-box and button editors, made with the grid
-  // (children owned by it).
-  TGridCombo* EditCombo = nullptr;
-  TGridCheckBox* EditCheck = nullptr;
-  TGridButton* GridButton = nullptr;
-  // The control that holds a special editor's edit.
-  TWinControl* EditCtrl = nullptr;
+  // The grid's combo editor, made with the grid (a child owned by it).
+  TGridCombo* EditCombo() const { return FEditCombo; }
 
   // ---- Keys.
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -1940,6 +1992,21 @@ private:
   void TabForwardLeftRight(bool& Result);
   void TabBackwardLeftRight();
   bool MoveAllowed(int32_t NewCol, int32_t NewRow);
+  // What an edit began with, taken as its validation starts: a handler that
+  // moves the cursor captures the cell afresh (InitValidate).
+  struct TEditStart {
+    int32_t Col;     // display column
+    int32_t RealCol; // its real column
+    int32_t Row;
+    bool Modified;
+  };
+  // False when there is nothing to validate (no edit open, or a validation
+  // running); otherwise the edit is taken and FValidating raised.
+  bool StartValidation(TEditStart& Start);
+  // The refusal both validations share: the editor goes and comes back on
+  // the edited cell with CellText (the handler's text, or the old one) in
+  // the cell, and Modified is what it was before the edit.
+  void ReopenRefusedEdit(const TEditStart& Start, const String& CellText, bool HandlerChanged);
 
   std::unique_ptr<TMessageWindow> FGridWindow;
   std::unique_ptr<TTimer> FGridTimer;
@@ -1987,6 +2054,15 @@ private:
   bool FEditStart = false;
   bool FBlockSelChange = false;
   bool FForceDecimalSeparator = false;
+  String FSearchInc;
+  int32_t FSearchTics = 0;
+  // The grid's combo, check-box and button editors, made with the grid
+  // (children owned by it).
+  TGridCombo* FEditCombo = nullptr;
+  TGridCheckBox* FEditCheck = nullptr;
+  TGridButton* FGridButton = nullptr;
+  // The control that holds a special editor's edit.
+  TWinControl* FEditCtrl = nullptr;
   // ==== end of editing, selection, focus, keys and navigation =====================
 
   // ==== Mouse press and release, cell control clicks, fixed-cell editing and the
@@ -2032,11 +2108,6 @@ public:
   // Hooks for descendants.
   virtual void UpdateSelectionRect(TGridRect&) {}
   virtual void CellSelect(int32_t, int32_t) {}
-  // The fixed cell being edited (display coordinates), -1 when none.
-  int32_t FFixedColEdit = -1;
-  int32_t FFixedRowEdit = -1;
-  // A cell selector mode: a press only reports the cell (CellSelect).
-  bool FCellSelectorMode = false;
 
   TCanClickCellEvent OnCanClickCell;
   TFixedCellClickEvent OnFixedCellClick;
@@ -2129,5 +2200,10 @@ private:
   bool FDeselectState = false;
   bool FDblClk = false;
   bool FBaseHandled = false;
+  // The fixed cell being edited (display coordinates), -1 when none.
+  int32_t FFixedColEdit = -1;
+  int32_t FFixedRowEdit = -1;
+  // A cell selector mode: a press only reports the cell (CellSelect).
+  bool FCellSelectorMode = false;
   // ==== end of the mouse, cell control clicks and the special editors =============
 };

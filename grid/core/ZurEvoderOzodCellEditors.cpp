@@ -55,29 +55,29 @@ bool IsSpinKind(TEditorType K)
 
 void TZurEvoderOzod::InitCellEditors()
 {
-  EditCombo = new TGridCombo(this, this);
-  EditCheck = new TGridCheckBox(this, this);
-  GridButton = new TGridButton(this, this);
-  GridButton->OnClick = [this](TObject* Sender) { HandleButtonClick(Sender); };
+  FEditCombo = new TGridCombo(this, this);
+  FEditCheck = new TGridCheckBox(this, this);
+  FGridButton = new TGridButton(this, this);
+  FGridButton->OnClick = [this](TObject* Sender) { HandleButtonClick(Sender); };
   FEditTrans = new TGridTransEdit(this);
   FComboTrans = new TGridTransCombo(this);
   for (TWinControl* C :
-       std::initializer_list<TWinControl*>{EditCombo, EditCheck, GridButton, FEditTrans, FComboTrans}) {
+       std::initializer_list<TWinControl*>{FEditCombo, FEditCheck, FGridButton, FEditTrans, FComboTrans}) {
     C->SetVisible(false);
     C->SetEnabled(C == FEditTrans || C == FComboTrans);
     C->SetParent(this);
   }
-  EditCombo->FIsWinXP = true;
-  EditCombo->FIsVista = true;
+  FEditCombo->FIsWinXP = true;
+  FEditCombo->FIsVista = true;
 }
 
 void TZurEvoderOzod::DoneWithCellEditors()
 {
   // The editors go with the grid's components, after the grid's own parts:
   // from now on they call nothing back.
-  EditCombo->Detach();
-  EditCheck->Detach();
-  GridButton->Detach();
+  FEditCombo->Detach();
+  FEditCheck->Detach();
+  FGridButton->Detach();
   FEditTrans->Detach();
   FComboTrans->Detach();
   if (FEditSpin)
@@ -86,7 +86,7 @@ void TZurEvoderOzod::DoneWithCellEditors()
 
 void TZurEvoderOzod::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
-  const TComponent* Own[] = {EditCombo, EditCheck, GridButton, FEditTrans, FComboTrans, FEditSpin};
+  const TComponent* Own[] = {FEditCombo, FEditCheck, FGridButton, FEditTrans, FComboTrans, FEditSpin};
   TBaseGrid::GetChildren(
       [&](TComponent* Child) {
         if (std::find(std::begin(Own), std::end(Own), Child) == std::end(Own))
@@ -111,8 +111,8 @@ TWinControl* TZurEvoderOzod::GetCellEditorControl()
 {
   if (!EditMode)
     return nullptr;
-  if (EditCtrl)
-    return EditCtrl;
+  if (FEditCtrl)
+    return FEditCtrl;
   return InplaceEditor();
 }
 
@@ -169,13 +169,13 @@ void TZurEvoderOzod::ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow, 
     S->DoClick(false);
   }
   FSpinUpClick = FSpinDnClick = false;
-  EditCtrl = S;
+  FEditCtrl = S;
 }
 
 void TZurEvoderOzod::ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color,
                                      bool List)
 {
-  TGridCombo* C = EditCombo;
+  TGridCombo* C = FEditCombo;
   EditMode = true;
   const bool Force = FForceComboSel;
   if (List)
@@ -227,7 +227,7 @@ void TZurEvoderOzod::ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARow,
   }
   if (FStartEditChar != 0)
     C->PostChar(FStartEditChar);
-  EditCtrl = C;
+  FEditCtrl = C;
   // The grid chose the first item by itself: the application hears of it.
   if (List && AutoSelected && C->Items()->Count() > 0)
     DoComboChange(RCol, ARow, 0, C->Items()->Strings(0), C->Items()->Objects(0));
@@ -248,7 +248,7 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
   TAlignment HAlign = taLeftJustify;
   GetEditorLook(ACol, ARow, Brush, CellFont, HAlign);
   SetGridState(gsNormal);
-  EditCtrl = nullptr;
+  FEditCtrl = nullptr;
   if (EditControl != edCustom)
     FLastValidation = true;
 
@@ -257,25 +257,25 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
     EditSpin()->Font()->Assign(&CellFont);
   } else if (EditControl == edComboEdit || EditControl == edComboList) {
     ShowComboEditor(R, RCol, ARow, Text, Brush.Color(), EditControl == edComboList);
-    EditCombo->Font()->Assign(&CellFont);
+    FEditCombo->Font()->Assign(&CellFont);
   } else if (EditControl == edCheckBox) {
     EditMode = true;
-    EditCheck->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
-    EditCheck->SetChecked(Text == FCheckTrue);
-    EditCheck->Show();
-    EditCheck->SetEnabled(true);
-    if (EditCheck->CanFocus())
-      EditCheck->SetFocus();
+    FEditCheck->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
+    FEditCheck->SetChecked(Text == FCheckTrue);
+    FEditCheck->Show();
+    FEditCheck->SetEnabled(true);
+    if (FEditCheck->CanFocus())
+      FEditCheck->SetFocus();
   } else if (EditControl == edButton) {
     EditMode = true;
-    GridButton->SetBounds(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1);
-    GridButton->SetCaption(Text);
+    FGridButton->SetBounds(R.Left - 1, R.Top - 1, R.Width() + 1, R.Height() + 1);
+    FGridButton->SetCaption(Text);
     DoGetEditorProp(RCol, ARow, nullptr);
-    GridButton->Show();
-    GridButton->SetEnabled(true);
-    if (GridButton->CanFocus())
-      GridButton->SetFocus();
-    EditCtrl = GridButton;
+    FGridButton->Show();
+    FGridButton->SetEnabled(true);
+    if (FGridButton->CanFocus())
+      FGridButton->SetFocus();
+    FEditCtrl = FGridButton;
   }
   FStartEditChar = 0;
 }
@@ -311,7 +311,7 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
     return;
   FSpecialEditor = false;
   FBlockKill = true;
-  EditCtrl = nullptr;
+  FEditCtrl = nullptr;
   const int32_t RCol = RemapCol(ACol);
   FStartEditChar = 0;
   const auto Done = qScopeGuard([this] {
@@ -326,18 +326,18 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
   } else if (EditControl == edComboEdit || EditControl == edComboList) {
     if (EditMode) {
       EditMode = false;
-      UpdateEditingCell(RCol, ARow, EditCombo->Text());
-      EditCombo->Hide();
-      EditCombo->SetEnabled(false);
+      UpdateEditingCell(RCol, ARow, FEditCombo->Text());
+      FEditCombo->Hide();
+      FEditCombo->SetEnabled(false);
     }
   } else if (EditControl == edCheckBox) {
-    UpdateEditingCell(RCol, ARow, EditCheck->Checked() ? FCheckTrue : FCheckFalse);
-    EditCheck->SetEnabled(false);
-    EditCheck->Hide();
+    UpdateEditingCell(RCol, ARow, FEditCheck->Checked() ? FCheckTrue : FCheckFalse);
+    FEditCheck->SetEnabled(false);
+    FEditCheck->Hide();
     EditMode = false;
   } else if (EditControl == edButton) {
-    GridButton->SetEnabled(false);
-    GridButton->Hide();
+    FGridButton->SetEnabled(false);
+    FGridButton->Hide();
     EditMode = false;
   }
   const bool Plain = EditControl == edNormal || EditControl == edCapital || EditControl == edValidChars;

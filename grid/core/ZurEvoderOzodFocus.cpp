@@ -98,9 +98,9 @@ void TZurEvoderOzod::WMTimer(uint32_t TimerID)
   if (TimerID != GridTimerID)
     return;
   ++FTimerTicks;
-  if (FNavigation->AutoGotoIncremental() && ++SearchTics >= 4) {
-    SearchInc.clear();
-    SearchTics = 0;
+  if (FNavigation->AutoGotoIncremental() && ++FSearchTics >= 4) {
+    FSearchInc.clear();
+    FSearchTics = 0;
   }
   if (FHovering && !(ComponentState() & csDesigning))
     HoverToCell();

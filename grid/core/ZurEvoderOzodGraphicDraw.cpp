@@ -604,19 +604,371 @@ void TZurEvoderOzod::DrawCommentMarker(TCanvas* Canvas, const TCellGraphic* Grap
 
 // ---------------------------------------------------------------- the graphic
 
+// One cell graphic being drawn, with a drawer per kind. Cell is the cell's
+// rectangle, R the graphic's room (the cell less the text inset, or the
+// cell for the kinds that fill it), G the graphic's place in R.
+struct TZurEvoderOzod::TGraphicDraw {
+  TZurEvoderOzod& Grid;
+  TCanvas* Canvas;
+  TCellGraphic* Graphic;
+  int32_t ACol, RCol, ARow;
+  const TRect& Cell;
+  TRect R;
+  TRect G;
+  int32_t TextWidth;
+  TAlignment TextHAlign;
+  TGridDrawState AState;
+  int32_t GW;
+
+  using TDrawer = void (TGraphicDraw::*)();
+  // What differs per kind: the drawer (nullptr: nothing drawn), whether
+  // the graphic fills the cell rather than the room inside the text inset,
+  // whether it stands where the text stands vertically when the grid's
+  // alignment differs from the cell's, and whether a comment marker goes
+  // over it.
+  struct TKind {
+    TCellType Type;
+    TDrawer Draw;
+    bool FillsCell;
+    bool FollowsTextVAlign;
+    bool CommentMarker;
+  };
+  static const TKind& KindOf(TCellType Type);
+
+  void Bitmap();
+  void Icon();
+  void ImageList();
+  void DataImage();
+  void CheckBox();
+  void DataCheckBox();
+  void TriStateCheckBox();
+  void RadioButton();
+  void Rotated();
+  void RadioGroup();
+  void Images();
+  void Picture();
+  void FilePicture();
+  void Progress();
+  void XPProgress();
+  void ProgressPie();
+  void RangeIndicator();
+  void Button();
+  void Interface();
+  void Shape();
+  void Rating();
+
+  // The check boxes' and radio button's place by the cell's alignment when
+  // the application aligns cells; whether the cell can be edited.
+  bool PlaceControl(bool DataKind);
+  double CellNumber() const;
+};
+
+const TZurEvoderOzod::TGraphicDraw::TKind& TZurEvoderOzod::TGraphicDraw::KindOf(TCellType Type)
+{
+  using D = TGraphicDraw;
+  static const TKind Kinds[] = {
+      {ctBitmap, &D::Bitmap, false, false, true},
+      {ctIcon, &D::Icon, false, false, true},
+      {ctImageList, &D::ImageList, false, false, true},
+      {ctDataImage, &D::DataImage, false, false, true},
+      {ctCheckBox, &D::CheckBox, false, true, true},
+      {ctRowCheckBox, &D::CheckBox, false, true, true},
+      {ctDataCheckBox, &D::DataCheckBox, false, true, true},
+      {ctVirtCheckBox, &D::DataCheckBox, false, true, true},
+      {ctTriStateCheckBox, &D::TriStateCheckBox, false, true, true},
+      {ctRadioButton, &D::RadioButton, false, true, true},
+      {ctRotated, &D::Rotated, false, false, true},
+      {ctRadio, &D::RadioGroup, false, false, true},
+      {ctImages, &D::Images, false, false, true},
+      {ctPicture, &D::Picture, false, false, true},
+      {ctFilePicture, &D::FilePicture, false, false, true},
+      {ctProgress, &D::Progress, true, false, true},
+      {ctXPProgress, &D::XPProgress, true, false, true},
+      {ctProgressPie, &D::ProgressPie, false, false, true},
+      {ctRangeIndicator, &D::RangeIndicator, true, false, true},
+      {ctButton, &D::Button, false, false, true},
+      {ctBitButton, &D::Button, false, false, true},
+      {ctExpand, &D::Button, false, false, true},
+      {ctVirtButton, &D::Button, false, false, true},
+      {ctInterface, &D::Interface, false, false, true},
+      {ctShape, &D::Shape, false, false, true},
+      {ctRating, &D::Rating, false, false, true},
+      // A node is drawn with the tree, which is not built.
+      {ctNode, nullptr, true, false, false},
+  };
+  // The other kinds draw nothing but the comment marker.
+  static const TKind Other{ctNone, nullptr, false, false, true};
+  for (const TKind& K : Kinds)
+    if (K.Type == Type)
+      return K;
+  return Other;
+}
+
+double TZurEvoderOzod::TGraphicDraw::CellNumber() const
+{
+  double V = 0;
+  Grid.CellFloat(RCol, ARow, V);
+  return V;
+}
+
+void TZurEvoderOzod::TGraphicDraw::Bitmap()
+{
+  if (const TBitmap* B = BitmapOf(Graphic->CellBitmap())) {
+    TBitmap Copy;
+    Copy.Assign(const_cast<TBitmap*>(B));
+    Copy.SetTransparent(Graphic->CellTransparent());
+    Canvas->Draw(G.Left, G.Top, &Copy);
+  }
+}
+
+void TZurEvoderOzod::TGraphicDraw::Icon()
+{
+  if (const TBitmap* B = BitmapOf(Graphic->CellIcon()))
+    Canvas->Draw(G.Left, G.Top, B);
+}
+
+void TZurEvoderOzod::TGraphicDraw::ImageList()
+{
+  if (TCustomImageList* Images = Grid.GetCellImageList(RCol, ARow))
+    Images->Draw(Canvas, G.Left, G.Top, Graphic->CellIndex(), true);
+}
+
+void TZurEvoderOzod::TGraphicDraw::DataImage()
+{
+  TCustomImageList* Images = Grid.GetCellImageList(RCol, ARow);
+  if (!Images)
+    return;
+  const String Text = Trim(Grid.GetCellEx(RCol, ARow));
+  int32_t Index = -1;
+  if (!Text.isEmpty() && !TryStrToInt(Text, Index))
+    Index = -1;
+  if (Index >= 0 && Index < Images->Count())
+    Images->Draw(Canvas, G.Left, G.Top, Index, true);
+}
+
+bool TZurEvoderOzod::TGraphicDraw::PlaceControl(bool DataKind)
+{
+  if (Grid.OnGetAlignment || Grid.HasColumnsProp()) {
+    const int32_t T = TextWidth;
+    if (TextHAlign == taLeftJustify) {
+      G.Left = R.Left + 1;
+    } else if (TextHAlign == taRightJustify) {
+      const int32_t End = DataKind ? R.Right : R.Right - T;
+      G.Left = std::max(R.Left + 1, End - GW - 1);
+    } else {
+      G.Left = DataKind || T < 1 ? R.Left + std::max(0, R.Width() - GW) / 2
+                                 : std::max(R.Left + 1, R.Left + std::max(0, R.Width() - T) / 2 - GW);
+    }
+    G.Right = G.Left + GW;
+  }
+  bool CanEdit = true;
+  Grid.GetCellReadOnly(RCol, ARow, CanEdit);
+  return CanEdit;
+}
+
+void TZurEvoderOzod::TGraphicDraw::CheckBox()
+{
+  const bool CanEdit = PlaceControl(Graphic->CellType() == ctRowCheckBox);
+  Grid.DrawCheck(Canvas, G, Graphic->CellBoolean(), CanEdit, Graphic->CellAngle() > 0,
+                 Grid.FControlLook->ControlStyle(), false, cbUnchecked);
+}
+
+void TZurEvoderOzod::TGraphicDraw::DataCheckBox()
+{
+  const bool CanEdit = PlaceControl(true);
+  Grid.DrawCheck(Canvas, G, Grid.GetCellEx(RCol, ARow) == Grid.GetCheckTrue(RCol, ARow), CanEdit, false,
+                 Grid.FControlLook->ControlStyle(), false, cbUnchecked);
+}
+
+void TZurEvoderOzod::TGraphicDraw::TriStateCheckBox()
+{
+  const bool CanEdit = PlaceControl(false);
+  Grid.DrawCheck(Canvas, G, false, CanEdit, Graphic->CellAngle() > 0, Grid.FControlLook->ControlStyle(), true,
+                 Graphic->CellCheckBoxState());
+}
+
+void TZurEvoderOzod::TGraphicDraw::RadioButton()
+{
+  const bool CanEdit = PlaceControl(false);
+  const TControlLook* L = Grid.FControlLook.get();
+  G.Left += Grid.FXYOffset.X;
+  G.Right = G.Left + L->RadioSize();
+  G.Bottom = G.Top + L->RadioSize();
+  Grid.DrawRadio(Canvas, G, RCol, ARow, false, !CanEdit, nullptr, false, Graphic->CellBoolean() ? 0 : -1, 1,
+                 L->ControlStyle(), 1.0, false);
+}
+
+void TZurEvoderOzod::TGraphicDraw::Rotated() { Grid.DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell); }
+
+void TZurEvoderOzod::TGraphicDraw::RadioGroup()
+{
+  bool CanEdit = true;
+  Grid.GetCellReadOnly(RCol, ARow, CanEdit);
+  TStringList* Choices = Grid.GetRadioStrings(RCol, ARow);
+  const bool Selected = AState & GridDrawBit(gdSelected);
+  Grid.DrawRadio(Canvas, R, RCol, ARow, Selected, !CanEdit, Choices, Graphic->CellBoolean(), Graphic->CellIndex(),
+                 Choices ? Choices->Count() : 0, Grid.FControlLook->ControlStyle(), 1.0, false);
+}
+
+void TZurEvoderOzod::TGraphicDraw::Images()
+{
+  TCustomImageList* Images = Grid.GetCellImageList(RCol, ARow);
+  if (!Images || !Graphic->Images())
+    return;
+  int32_t X = G.Left, Y = G.Top;
+  for (int32_t I = 0; I < Graphic->Images()->Count(); ++I) {
+    Images->Draw(Canvas, X, Y, Graphic->Images()->GetInteger(I), true);
+    (Graphic->CellBoolean() ? X : Y) += Graphic->CellBoolean() ? Images->Width() : Images->Height();
+  }
+}
+
+void TZurEvoderOzod::TGraphicDraw::Picture()
+{
+  const auto* P = dynamic_cast<TPicture*>(Graphic->CellBitmap());
+  if (!P || !P->Graphic() || P->Graphic()->Empty())
+    return;
+  TRect Place = G;
+  if (!(Grid.Options() & GridOptionBit(goVertLine)))
+    Place = TRect{Place.Left - 1, Place.Top, Place.Right - 1, Place.Bottom};
+  if (!(Grid.Options() & GridOptionBit(goHorzLine)))
+    Place = TRect{Place.Left, Place.Top - 2, Place.Right, Place.Bottom - 2};
+  if (Graphic->CellAngle() != noStretch)
+    Canvas->StretchDraw(Place, P->Graphic());
+  else
+    Canvas->Draw(Place.Left, Place.Top, P->Graphic());
+}
+
+void TZurEvoderOzod::TGraphicDraw::FilePicture()
+{
+  if (const auto* P = dynamic_cast<TFilePicture*>(Graphic->CellBitmap()))
+    P->DrawPicture(Canvas, G);
+}
+
+void TZurEvoderOzod::TGraphicDraw::Progress()
+{
+  const TControlLook* L = Grid.FControlLook.get();
+  const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
+  TRect Bar{Cell.Left + 2, Cell.Top + 2, Cell.Right - 2, Cell.Bottom - 2};
+  if (L->ProgressHeight() >= 1)
+    Bar.Bottom = Bar.Top + RoundInt32(L->ProgressHeight() * Grid.FDPIScale);
+  const double V = CellNumber();
+  const bool Themed =
+      (L->ControlStyle() == csWinXP || L->ControlStyle() == csTheme) && DoThemeDrawing() && L->ProgressXP();
+  if (Themed) {
+    if (const HTHEME H = OpenThemeData(QStringLiteral("Progress"))) {
+      const TRect Area{Bar.Left + MX, Bar.Top + MY, Bar.Right - MX, Bar.Bottom - MY};
+      const double Part = std::clamp(V, 0.0, 100.0);
+      DrawThemeBackground(H, Canvas, 1, 0, Area);
+      const int32_t W = RoundInt32(Part * Area.Width() / 100);
+      if (W > 0)
+        DrawThemeBackground(H, Canvas, 3, 1, TRect{Area.Left, Area.Top, Area.Left + W, Area.Bottom});
+      CloseThemeData(H);
+    }
+    return;
+  }
+  const TColor Fg = Graphic->CellBitmapColor(), Bk = Graphic->CellIconColor();
+  const bool Formatted = !Graphic->CellText().isEmpty();
+  const TColor FgText = Graphic->CellBoolean() ? static_cast<TColor>(Graphic->CellIndex()) : ColorToRGB(Fg) ^ 0xFFFFFF;
+  const TColor BkText = Graphic->CellBoolean() ? static_cast<TColor>(Graphic->CellAngle()) : ColorToRGB(Bk) ^ 0xFFFFFF;
+  Canvas->Font()->Assign(Grid.Font());
+  DrawProgressLin(Canvas, Bar, Fg, FgText, Bk, BkText, V, MX - 2, MY - 2, Formatted ? Graphic->CellErrFrom() : 0,
+                  Formatted ? Graphic->CellErrLen() : 100, Graphic->CellValue(), Graphic->CellText(),
+                  L->ProgressBorderColor(), false);
+}
+
+void TZurEvoderOzod::TGraphicDraw::XPProgress()
+{
+  const TControlLook* L = Grid.FControlLook.get();
+  const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
+  const TRect Bar{Cell.Left + MX, Cell.Top + MY, Cell.Right - MX - 1, Cell.Bottom - MY - 1};
+  const int32_t Min = Graphic->CellErrFrom(), Max = Graphic->CellErrLen();
+  // An empty range shows nothing.
+  if (Max == Min)
+    return;
+  const double V = CellNumber();
+  const int32_t Perc = RoundInt32(std::abs(std::trunc(V) - Min) / double(Max - Min) * 100);
+  const TGridProgressAppearance* P = Grid.FProgressAppearance.get();
+  TGaugeSettings S;
+  S.Level0Color = P->Level0Color();
+  S.Level0ColorTo = P->Level0ColorTo();
+  S.Level1Color = P->Level1Color();
+  S.Level1ColorTo = P->Level1ColorTo();
+  S.Level2Color = P->Level2Color();
+  S.Level2ColorTo = P->Level2ColorTo();
+  S.Level3Color = P->Level3Color();
+  S.Level3ColorTo = P->Level3ColorTo();
+  S.Level1Perc = P->Level1Perc();
+  S.Level2Perc = P->Level2Perc();
+  S.BorderColor = P->BorderColor();
+  S.ShowBorder = P->ShowBorder();
+  S.Stacked = P->Stacked();
+  S.ShowPercentage = P->ShowPercentage();
+  S.Font = Grid.Font();
+  S.FontColor = P->CompleteFontColor();
+  S.CompletionSmooth = P->CompletionSmooth();
+  S.ShowGradient = P->ShowGradient();
+  S.Steps = P->Steps();
+  S.BackgroundColor = P->UnCompleteColor() == clNone ? Canvas->Brush()->Color() : P->UnCompleteColor();
+  DrawGauge(Canvas, Bar, Perc, S);
+}
+
+void TZurEvoderOzod::TGraphicDraw::ProgressPie()
+{
+  DrawProgressPie(Canvas, TRect{G.Left, G.Top, G.Left + 20, G.Top + 20}, static_cast<TColor>(Graphic->CellErrFrom()),
+                  Graphic->CellAngle(), false);
+}
+
+void TZurEvoderOzod::TGraphicDraw::RangeIndicator()
+{
+  const TControlLook* L = Grid.FControlLook.get();
+  const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
+  DrawRangeIndicator(Canvas, TRect{Cell.Left + MX, Cell.Top + MY, Cell.Right - MX, Cell.Bottom - MY},
+                     static_cast<int32_t>(std::trunc(CellNumber())), Graphic->CellIndex(), Graphic->CellBoolean(),
+                     Graphic->CellBitmapColor(), Graphic->CellIconColor());
+}
+
+void TZurEvoderOzod::TGraphicDraw::Button() { Grid.DrawButtonGraphic(Canvas, Graphic, RCol, ARow, Cell, G); }
+
+void TZurEvoderOzod::TGraphicDraw::Interface()
+{
+  if (auto* Source = dynamic_cast<ICellGraphicSource*>(Graphic->CellBitmap()))
+    Source->Draw(Canvas, TRect{Cell.Left - 1, Cell.Top - 1, Cell.Right, Cell.Bottom}, &Grid,
+                 AState & GridDrawBit(gdSelected), ARow, RCol);
+}
+
+void TZurEvoderOzod::TGraphicDraw::Shape()
+{
+  DrawShape(Canvas, G.Left, G.Top, G.Width() - 1, G.Height() - 1, static_cast<TCellShape>(Graphic->CellAngle()),
+            static_cast<TColor>(Graphic->CellIndex()), Graphic->CellBitmapColor());
+}
+
+void TZurEvoderOzod::TGraphicDraw::Rating()
+{
+  double V = 0;
+  try {
+    V = std::trunc(Grid.GetFloats(RCol, ARow) * 2) / 2;
+  } catch (const ERurGridError&) {
+    V = 0;
+  }
+  const TColor Full = static_cast<TColor>(Graphic->CellIndex()), Empty = Graphic->CellBitmapColor();
+  for (int32_t I = 1; I <= Graphic->CellAngle(); ++I) {
+    const int32_t X = G.Left + (I - 1) * 18;
+    DrawShape(Canvas, X, G.Top, 16, 16, csStar, I > V ? Empty : Full, I > V ? Empty : Full);
+    if (I - 1 < V && V < I)
+      DrawShape(Canvas, X, G.Top, 16, 16, csHalfStar, Full, Full);
+  }
+}
+
 void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
                                      const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign,
                                      TGridDrawState AState, int32_t GW, int32_t GH)
 {
-  const TCellType Kind = Graphic->CellType();
-  const TControlLook* L = FControlLook.get();
-  // The place of the graphic: the cell less the text inset.
+  const TGraphicDraw::TKind& Kind = TGraphicDraw::KindOf(Graphic->CellType());
   TRect R = Cell;
-  if (Kind != ctNode && Kind != ctProgress && Kind != ctRangeIndicator && Kind != ctXPProgress)
+  if (!Kind.FillsCell)
     R = TRect{R.Left + FXYOffset.X - 1, R.Top + FXYOffset.Y - 1, R.Right - FXYOffset.X + 1, R.Bottom - FXYOffset.Y + 1};
   const int32_t T = TextWidth;
-  const auto [TextHAlign, CellVAlign] = GetCellAlignment(RCol, ARow);
-  (void)CellVAlign;
+  const TAlignment TextHAlign = GetCellAlignment(RCol, ARow).first;
   TRect G = R;
   switch (Graphic->CellHAlign()) {
   case haRight:
@@ -651,7 +1003,7 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
     break;
   }
   TCellVAlign VAlign = Graphic->CellVAlign();
-  if ((IsCheckKind(Kind) || Kind == ctRadioButton) && FVAlignment != TextVAlign)
+  if (Kind.FollowsTextVAlign && FVAlignment != TextVAlign)
     VAlign = TextVAlign == vtaTop ? vaTop : TextVAlign == vtaCenter ? vaCenter : vaBottom;
   switch (VAlign) {
   case vaBottom:
@@ -678,232 +1030,10 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
     break;
   }
 
-  bool CanEdit = true;
-  TCustomImageList* Images = GetCellImageList(RCol, ARow);
-  switch (Kind) {
-  case ctBitmap:
-    if (const TBitmap* B = BitmapOf(Graphic->CellBitmap())) {
-      TBitmap Copy;
-      Copy.Assign(const_cast<TBitmap*>(B));
-      Copy.SetTransparent(Graphic->CellTransparent());
-      Canvas->Draw(G.Left, G.Top, &Copy);
-    }
-    break;
-  case ctIcon:
-    if (const TBitmap* B = BitmapOf(Graphic->CellIcon()))
-      Canvas->Draw(G.Left, G.Top, B);
-    break;
-  case ctImageList:
-    if (Images)
-      Images->Draw(Canvas, G.Left, G.Top, Graphic->CellIndex(), true);
-    break;
-  case ctDataImage:
-    if (Images) {
-      const String Text = Trim(GetCellEx(RCol, ARow));
-      int32_t Index = -1;
-      if (!Text.isEmpty() && !TryStrToInt(Text, Index))
-        Index = -1;
-      if (Index >= 0 && Index < Images->Count())
-        Images->Draw(Canvas, G.Left, G.Top, Index, true);
-    }
-    break;
-  case ctCheckBox:
-  case ctDataCheckBox:
-  case ctVirtCheckBox:
-  case ctRowCheckBox:
-  case ctTriStateCheckBox:
-  case ctRadioButton: {
-    if (OnGetAlignment || HasColumnsProp()) {
-      const bool DataKind = Kind == ctDataCheckBox || Kind == ctVirtCheckBox || Kind == ctRowCheckBox;
-      if (TextHAlign == taLeftJustify) {
-        G.Left = R.Left + 1;
-      } else if (TextHAlign == taRightJustify) {
-        const int32_t End = DataKind ? R.Right : R.Right - T;
-        G.Left = std::max(R.Left + 1, End - GW - 1);
-      } else {
-        G.Left = DataKind || T < 1 ? R.Left + std::max(0, R.Width() - GW) / 2
-                                   : std::max(R.Left + 1, R.Left + std::max(0, R.Width() - T) / 2 - GW);
-      }
-      G.Right = G.Left + GW;
-    }
-    GetCellReadOnly(RCol, ARow, CanEdit);
-    const TGridControlStyle Style = L->ControlStyle();
-    switch (Kind) {
-    case ctCheckBox:
-    case ctRowCheckBox:
-      DrawCheck(Canvas, G, Graphic->CellBoolean(), CanEdit, Graphic->CellAngle() > 0, Style, false, cbUnchecked);
-      break;
-    case ctDataCheckBox:
-    case ctVirtCheckBox:
-      DrawCheck(Canvas, G, GetCellEx(RCol, ARow) == GetCheckTrue(RCol, ARow), CanEdit, false, Style, false,
-                cbUnchecked);
-      break;
-    case ctTriStateCheckBox:
-      DrawCheck(Canvas, G, false, CanEdit, Graphic->CellAngle() > 0, Style, true, Graphic->CellCheckBoxState());
-      break;
-    default: {
-      G.Left += FXYOffset.X;
-      G.Right = G.Left + L->RadioSize();
-      G.Bottom = G.Top + L->RadioSize();
-      DrawRadio(Canvas, G, RCol, ARow, false, !CanEdit, nullptr, false, Graphic->CellBoolean() ? 0 : -1, 1, Style, 1.0,
-                false);
-      break;
-    }
-    }
-    break;
+  if (Kind.Draw) {
+    TGraphicDraw Draw{*this, Canvas, Graphic, ACol, RCol, ARow, Cell, R, G, TextWidth, TextHAlign, AState, GW};
+    (Draw.*Kind.Draw)();
   }
-  case ctRotated:
-    DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell);
-    break;
-  case ctRadio: {
-    GetCellReadOnly(RCol, ARow, CanEdit);
-    TStringList* Choices = GetRadioStrings(RCol, ARow);
-    const bool Selected = AState & GridDrawBit(gdSelected);
-    DrawRadio(Canvas, R, RCol, ARow, Selected, !CanEdit, Choices, Graphic->CellBoolean(), Graphic->CellIndex(),
-              Choices ? Choices->Count() : 0, L->ControlStyle(), 1.0, false);
-    break;
-  }
-  case ctImages:
-    if (Images && Graphic->Images()) {
-      int32_t X = G.Left, Y = G.Top;
-      for (int32_t I = 0; I < Graphic->Images()->Count(); ++I) {
-        Images->Draw(Canvas, X, Y, Graphic->Images()->GetInteger(I), true);
-        (Graphic->CellBoolean() ? X : Y) += Graphic->CellBoolean() ? Images->Width() : Images->Height();
-      }
-    }
-    break;
-  case ctPicture:
-    if (const auto* P = dynamic_cast<TPicture*>(Graphic->CellBitmap()); P && P->Graphic() && !P->Graphic()->Empty()) {
-      TRect Place = G;
-      if (!(Options() & GridOptionBit(goVertLine)))
-        Place = TRect{Place.Left - 1, Place.Top, Place.Right - 1, Place.Bottom};
-      if (!(Options() & GridOptionBit(goHorzLine)))
-        Place = TRect{Place.Left, Place.Top - 2, Place.Right, Place.Bottom - 2};
-      if (Graphic->CellAngle() != noStretch)
-        Canvas->StretchDraw(Place, P->Graphic());
-      else
-        Canvas->Draw(Place.Left, Place.Top, P->Graphic());
-    }
-    break;
-  case ctFilePicture:
-    if (const auto* P = dynamic_cast<TFilePicture*>(Graphic->CellBitmap()))
-      P->DrawPicture(Canvas, G);
-    break;
-  case ctProgress: {
-    const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
-    TRect Bar{Cell.Left + 2, Cell.Top + 2, Cell.Right - 2, Cell.Bottom - 2};
-    if (L->ProgressHeight() >= 1)
-      Bar.Bottom = Bar.Top + RoundInt32(L->ProgressHeight() * FDPIScale);
-    double V = 0;
-    CellFloat(RCol, ARow, V);
-    const bool Themed =
-        (L->ControlStyle() == csWinXP || L->ControlStyle() == csTheme) && DoThemeDrawing() && L->ProgressXP();
-    if (Themed) {
-      if (const HTHEME H = OpenThemeData(QStringLiteral("Progress"))) {
-        const TRect Area{Bar.Left + MX, Bar.Top + MY, Bar.Right - MX, Bar.Bottom - MY};
-        const double Part = std::clamp(V, 0.0, 100.0);
-        DrawThemeBackground(H, Canvas, 1, 0, Area);
-        const int32_t W = RoundInt32(Part * Area.Width() / 100);
-        if (W > 0)
-          DrawThemeBackground(H, Canvas, 3, 1, TRect{Area.Left, Area.Top, Area.Left + W, Area.Bottom});
-        CloseThemeData(H);
-      }
-      break;
-    }
-    const TColor Fg = Graphic->CellBitmapColor(), Bk = Graphic->CellIconColor();
-    const bool Formatted = !Graphic->CellText().isEmpty();
-    const TColor FgText =
-        Graphic->CellBoolean() ? static_cast<TColor>(Graphic->CellIndex()) : ColorToRGB(Fg) ^ 0xFFFFFF;
-    const TColor BkText =
-        Graphic->CellBoolean() ? static_cast<TColor>(Graphic->CellAngle()) : ColorToRGB(Bk) ^ 0xFFFFFF;
-    Canvas->Font()->Assign(Font());
-    DrawProgressLin(Canvas, Bar, Fg, FgText, Bk, BkText, V, MX - 2, MY - 2, Formatted ? Graphic->CellErrFrom() : 0,
-                    Formatted ? Graphic->CellErrLen() : 100, Graphic->CellValue(), Graphic->CellText(),
-                    L->ProgressBorderColor(), false);
-    break;
-  }
-  case ctXPProgress: {
-    const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
-    const TRect Bar{Cell.Left + MX, Cell.Top + MY, Cell.Right - MX - 1, Cell.Bottom - MY - 1};
-    const int32_t Min = Graphic->CellErrFrom(), Max = Graphic->CellErrLen();
-    // An empty range shows nothing.
-    if (Max == Min)
-      break;
-    double V = 0;
-    CellFloat(RCol, ARow, V);
-    const int32_t Perc = RoundInt32(std::abs(std::trunc(V) - Min) / double(Max - Min) * 100);
-    const TGridProgressAppearance* P = FProgressAppearance.get();
-    TGaugeSettings S;
-    S.Level0Color = P->Level0Color();
-    S.Level0ColorTo = P->Level0ColorTo();
-    S.Level1Color = P->Level1Color();
-    S.Level1ColorTo = P->Level1ColorTo();
-    S.Level2Color = P->Level2Color();
-    S.Level2ColorTo = P->Level2ColorTo();
-    S.Level3Color = P->Level3Color();
-    S.Level3ColorTo = P->Level3ColorTo();
-    S.Level1Perc = P->Level1Perc();
-    S.Level2Perc = P->Level2Perc();
-    S.BorderColor = P->BorderColor();
-    S.ShowBorder = P->ShowBorder();
-    S.Stacked = P->Stacked();
-    S.ShowPercentage = P->ShowPercentage();
-    S.Font = Font();
-    S.FontColor = P->CompleteFontColor();
-    S.CompletionSmooth = P->CompletionSmooth();
-    S.ShowGradient = P->ShowGradient();
-    S.Steps = P->Steps();
-    S.BackgroundColor = P->UnCompleteColor() == clNone ? Canvas->Brush()->Color() : P->UnCompleteColor();
-    DrawGauge(Canvas, Bar, Perc, S);
-    break;
-  }
-  case ctProgressPie:
-    DrawProgressPie(Canvas, TRect{G.Left, G.Top, G.Left + 20, G.Top + 20}, static_cast<TColor>(Graphic->CellErrFrom()),
-                    Graphic->CellAngle(), false);
-    break;
-  case ctRangeIndicator: {
-    const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
-    double V = 0;
-    CellFloat(RCol, ARow, V);
-    DrawRangeIndicator(Canvas, TRect{Cell.Left + MX, Cell.Top + MY, Cell.Right - MX, Cell.Bottom - MY},
-                       static_cast<int32_t>(std::trunc(V)), Graphic->CellIndex(), Graphic->CellBoolean(),
-                       Graphic->CellBitmapColor(), Graphic->CellIconColor());
-    break;
-  }
-  case ctButton:
-  case ctBitButton:
-  case ctExpand:
-  case ctVirtButton:
-    DrawButtonGraphic(Canvas, Graphic, RCol, ARow, Cell, G);
-    break;
-  case ctInterface:
-    if (auto* Source = dynamic_cast<ICellGraphicSource*>(Graphic->CellBitmap()))
-      Source->Draw(Canvas, TRect{Cell.Left - 1, Cell.Top - 1, Cell.Right, Cell.Bottom}, this,
-                   AState & GridDrawBit(gdSelected), ARow, RCol);
-    break;
-  case ctShape:
-    DrawShape(Canvas, G.Left, G.Top, G.Width() - 1, G.Height() - 1, static_cast<TCellShape>(Graphic->CellAngle()),
-              static_cast<TColor>(Graphic->CellIndex()), Graphic->CellBitmapColor());
-    break;
-  case ctRating: {
-    double V = 0;
-    try {
-      V = std::trunc(GetFloats(RCol, ARow) * 2) / 2;
-    } catch (const ERurGridError&) {
-      V = 0;
-    }
-    const TColor Full = static_cast<TColor>(Graphic->CellIndex()), Empty = Graphic->CellBitmapColor();
-    for (int32_t I = 1; I <= Graphic->CellAngle(); ++I) {
-      const int32_t X = G.Left + (I - 1) * 18;
-      DrawShape(Canvas, X, G.Top, 16, 16, csStar, I > V ? Empty : Full, I > V ? Empty : Full);
-      if (I - 1 < V && V < I)
-        DrawShape(Canvas, X, G.Top, 16, 16, csHalfStar, Full, Full);
-    }
-    break;
-  }
-  default:
-    break;
-  }
-  if (Kind != ctNode)
+  if (Kind.CommentMarker)
     DrawCommentMarker(Canvas, Graphic, R);
 }

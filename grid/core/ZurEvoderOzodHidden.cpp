@@ -369,6 +369,12 @@ void TZurEvoderOzod::HideRowList(TIntList* RowList)
   CellControlsUpdate(false);
 }
 
+void TZurEvoderOzod::LowerFilterLevel()
+{
+  if (FFilterLevel > 0)
+    --FFilterLevel;
+}
+
 void TZurEvoderOzod::UnHideRowList()
 {
   const int32_t Level = FFilterLevel - 1;

@@ -85,7 +85,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     if (!(ACol >= S.Left && ACol < S.Right && ARow >= S.Top && ARow < S.Bottom))
       SetOptions(Options() & ~EditingOption);
   }
-  SearchInc.clear();
+  FSearchInc.clear();
   FMoveColInd = FMoveRowInd = -1;
   FSelectionClick = false;
   FPushedCellButton = TPoint{-1, -1};
@@ -109,14 +109,14 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
 
   // The cell whose border a sizing would move, as the mouse code keeps it.
   if (ARow == 0)
-    MouseToCell(X - 5, Y, Colclicked, Rowclicked);
+    MouseToCell(X - 5, Y, FColclicked, FRowclicked);
   else if (ACol == 0)
-    MouseToCell(X, Y - 4, Colclicked, Rowclicked);
+    MouseToCell(X, Y - 4, FColclicked, FRowclicked);
   else
-    MouseToCell(X - 5, Y - 4, Colclicked, Rowclicked);
-  if (Colclicked >= 0 && Rowclicked >= 0) {
-    Colclickedsize = ColWidths(Colclicked);
-    Rowclickedsize = RowHeights(Rowclicked);
+    MouseToCell(X - 5, Y - 4, FColclicked, FRowclicked);
+  if (FColclicked >= 0 && FRowclicked >= 0) {
+    FColclickedsize = ColWidths(FColclicked);
+    FRowclickedsize = RowHeights(FRowclicked);
   }
   Clickposx = X;
   Clickposy = Y;
@@ -209,7 +209,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   }
 
-  const TRect SizeRef = Colclicked >= 0 && Rowclicked >= 0 ? CellRect(Colclicked, Rowclicked) : TRect{};
+  const TRect SizeRef = FColclicked >= 0 && FRowclicked >= 0 ? CellRect(FColclicked, FRowclicked) : TRect{};
   Clickposdx = Clickposx - SizeRef.Right;
   Clickposdy = Clickposy - SizeRef.Bottom;
   // A click inside the grid brings a parked selection back.
@@ -579,7 +579,7 @@ void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
 
 void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 {
-  ColSizeFlg = false;
+  FColSizeFlg = false;
   FMouseDown = false;
   FMouseKeepDown = false;
   if (FAnchorClick) {
@@ -644,7 +644,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     if (OnSelectionResized)
       OnSelectionResized(this, FDropSelection, Selection());
   }
-  if (ColSizeFlg || !IsCell)
+  if (FColSizeFlg || !IsCell)
     return;
 
   const int32_t RC = RemapCol(ACol);

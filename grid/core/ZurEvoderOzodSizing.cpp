@@ -103,57 +103,57 @@ void TZurEvoderOzod::ColWidthsChanged()
   if (ColchgFlg && HandleAllocated() && FColumnSize->StretchColumn() < ColCount())
     StretchColumn(FColumnSize->StretchColumn(), -1);
   TBaseGrid::ColWidthsChanged();
-  ColSizeFlg = true;
-  if (ColSized && FMouseActions->AllColumnSize() && Colclickedsize > 0) {
-    ColSized = false;
-    const double Factor = static_cast<double>(ColWidths(Colclicked)) / Colclickedsize;
+  FColSizeFlg = true;
+  if (FColSized && FMouseActions->AllColumnSize() && FColclickedsize > 0) {
+    FColSized = false;
+    const double Factor = static_cast<double>(ColWidths(FColclicked)) / FColclickedsize;
     for (int32_t C = FixedCols(); C < ColCount(); ++C)
-      if (C != Colclicked)
+      if (C != FColclicked)
         SetColWidths(C, RoundInt32(ColWidths(C) * Factor));
-    ColSized = true;
+    FColSized = true;
   }
-  if (ColSized) {
+  if (FColSized) {
     if (OnEndColumnSize)
-      OnEndColumnSize(this, Colclicked);
-    int32_t Width = ColWidths(Colclicked);
-    UpdateColSize(Colclicked, Width);
-    if (Width != ColWidths(Colclicked)) {
-      ColSized = false;
-      SetColWidths(Colclicked, Width);
+      OnEndColumnSize(this, FColclicked);
+    int32_t Width = ColWidths(FColclicked);
+    UpdateColSize(FColclicked, Width);
+    if (Width != ColWidths(FColclicked)) {
+      FColSized = false;
+      SetColWidths(FColclicked, Width);
     }
   }
-  if (ColSized) {
-    Colclicked = -1;
-    Rowclicked = -1;
+  if (FColSized) {
+    FColclicked = -1;
+    FRowclicked = -1;
   }
-  ColSized = false;
+  FColSized = false;
   CellControlsUpdate(false);
 }
 
 void TZurEvoderOzod::RowHeightsChanged()
 {
   TBaseGrid::RowHeightsChanged();
-  if (RowSized && FMouseActions->AllRowSize() && Rowclickedsize > 0) {
-    RowSized = false;
+  if (FRowSized && FMouseActions->AllRowSize() && FRowclickedsize > 0) {
+    FRowSized = false;
     std::vector<int32_t> Fixed;
     for (int32_t R = 0; R < FixedRows(); ++R)
       Fixed.push_back(RowHeights(R));
-    const double Factor = static_cast<double>(RowHeights(Rowclicked)) / Rowclickedsize;
+    const double Factor = static_cast<double>(RowHeights(FRowclicked)) / FRowclickedsize;
     for (int32_t R = FixedRows(); R < RowCount(); ++R)
-      if (R != Rowclicked)
+      if (R != FRowclicked)
         SetRowHeights(R, RoundInt32(RowHeights(R) * Factor));
     SetDefaultRowHeight(RowHeights(FixedRows()));
     for (int32_t R = 0; R < FixedRows(); ++R)
       SetRowHeights(R, Fixed[static_cast<size_t>(R)]);
-    RowSized = true;
+    FRowSized = true;
   }
-  if (RowSized) {
+  if (FRowSized) {
     if (OnEndRowSize)
-      OnEndRowSize(this, Rowclicked);
-    Colclicked = -1;
-    Rowclicked = -1;
+      OnEndRowSize(this, FRowclicked);
+    FColclicked = -1;
+    FRowclicked = -1;
   }
-  RowSized = false;
+  FRowSized = false;
   CellControlsUpdate(false);
 }
 
@@ -191,11 +191,25 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   // A size set at the release is then the operator's (see ColWidthsChanged).
   if (!(ComponentState() & csDesigning)) {
     if (GridState() == gsColSizing)
-      ColSized = true;
+      FColSized = true;
     else if (GridState() == gsRowSizing)
-      RowSized = true;
+      FRowSized = true;
   }
   TBaseGrid::MouseMove(Shift, X, Y);
+}
+
+void TZurEvoderOzod::MarkColumnSizedByHand(int32_t ACol, int32_t StartWidth)
+{
+  FColSized = true;
+  FColclicked = ACol;
+  FColclickedsize = StartWidth;
+}
+
+void TZurEvoderOzod::MarkRowSizedByHand(int32_t ARow, int32_t StartHeight)
+{
+  FRowSized = true;
+  FRowclicked = ARow;
+  FRowclickedsize = StartHeight;
 }
 
 void TZurEvoderOzod::UpdateColSize(int32_t ACol, int32_t& AWidth)
@@ -218,7 +232,7 @@ void TZurEvoderOzod::ScreenToCell(const TPoint& Pt, int32_t& ACol, int32_t& ARow
 
 // ---------------------------------------------------------------- combo items
 
-TStringList* TZurEvoderOzod::ComboItems() const { return EditCombo->Items(); }
+TStringList* TZurEvoderOzod::ComboItems() const { return FEditCombo->Items(); }
 
 void TZurEvoderOzod::ClearComboString() { ComboItems()->Clear(); }
 void TZurEvoderOzod::AddComboString(const String& S) { ComboItems()->Add(S); }

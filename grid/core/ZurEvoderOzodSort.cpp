@@ -47,7 +47,7 @@ struct TZurEvoderOzod::TSortScheme {
 
 int32_t TZurEvoderOzod::Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSortDirection SortDir)
 {
-  ++Compares;
+  ++FCompares;
   const TSortSettings* S = FSortSettings.get();
   TSortStyle Style = S->AutoFormat() ? ssAutomatic : (S->IgnoreCase() ? ssAlphaNoCase : S->DefaultFormat());
   TSortTextOptions Options;
@@ -181,7 +181,7 @@ bool TZurEvoderOzod::SortLine(int32_t Col, int32_t ARow1, int32_t ARow2)
   const int32_t Last = TotalColCount() - 1;
   for (int32_t C = Col;; ++C) {
     const int32_t Res = Compare(C, ARow1, ARow2, FSortSettings->Direction());
-    if (Res == SortDir) {
+    if (Res == FSortDir) {
       SortSwapRows(ARow1, ARow2);
       return true;
     }
@@ -233,10 +233,10 @@ void TZurEvoderOzod::SortSwapRows(int32_t ARow1, int32_t ARow2)
   }
   if (FShowModified->Enabled())
     ExchangeMarks(*FModifiedRows, ARow1, ARow2);
-  if (SortRow == ARow1)
-    SortRow = ARow2;
-  else if (SortRow == ARow2)
-    SortRow = ARow1;
+  if (FSortRow == ARow1)
+    FSortRow = ARow2;
+  else if (FSortRow == ARow2)
+    FSortRow = ARow1;
 }
 
 // Rows beyond a mark list's end count as 0 (enabled, not modified).
@@ -372,9 +372,9 @@ void TZurEvoderOzod::SortRange(const TSortScheme& Scheme, int32_t Start, int32_t
 
 void TZurEvoderOzod::QuickSortRows(int32_t ACol, int32_t Start, int32_t End)
 {
-  SortDir = FSortSettings->Direction() == sdDescending ? -1 : 1;
+  FSortDir = FSortSettings->Direction() == sdDescending ? -1 : 1;
   const bool InPlace = FSortSettings->SortOnVirtualCells() && OnGetDisplText && OnRawCompare;
-  SortRange({&TZurEvoderOzod::CompareLine, ACol, SortDir, false, InPlace}, Start, End);
+  SortRange({&TZurEvoderOzod::CompareLine, ACol, FSortDir, false, InPlace}, Start, End);
 }
 
 void TZurEvoderOzod::QuickSortRowsIndexed(int32_t Index, int32_t Start, int32_t End)
@@ -501,7 +501,7 @@ void TZurEvoderOzod::RunFullSort(bool Indexed)
   ClearRows(RowCount() - ScratchRows, ScratchRows);
   FNormalRowCount = RowCount() - ScratchRows;
   FPivotMemoRow = -1;
-  SortRow = Row();
+  FSortRow = Row();
   const bool Park = MoveRow && (Indexed || !FMouseActions->DisjunctRowSelect());
   if (Park) {
     // The current cell waits below the rows being sorted, so that no row
@@ -526,11 +526,11 @@ void TZurEvoderOzod::RunFullSort(bool Indexed)
     if (Park) {
       FBlockCellChanging = true;
       const auto Unblock = qScopeGuard([this] { FBlockCellChanging = false; });
-      SetRow(SortRow);
+      SetRow(FSortRow);
     }
-    if (!Indexed && SortRow != OldRow && OnRowChanging) {
+    if (!Indexed && FSortRow != OldRow && OnRowChanging) {
       bool Allow = true; // told, not asked: the data has moved already
-      OnRowChanging(this, OldRow, SortRow, Allow);
+      OnRowChanging(this, OldRow, FSortRow, Allow);
     }
   } else if (OldRow >= FixedRows() && (Indexed || !FMouseActions->DisjunctRowSelect())) {
     SetRow(OldRow);
@@ -643,5 +643,5 @@ void TZurEvoderOzod::SortByHeaderClick(int32_t RC, bool IndexKeyDown)
       QSort();
     }
   }
-  SortTime = TimeGetTime() - Started;
+  FSortTime = TimeGetTime() - Started;
 }

@@ -226,6 +226,14 @@ void TZurEvoderOzod::DrawSortIndicator(TCanvas* Canvas, int32_t RCol, int32_t X,
 
 // ---------------------------------------------------------------- the text
 
+void TZurEvoderOzod::SetSearchPanelState(const String& Text, bool HighlightDown, bool MatchCase)
+{
+  FSearchText = Text;
+  FSearchHighlightDown = HighlightDown;
+  FSearchMatchCase = MatchCase;
+  Invalidate();
+}
+
 int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol, int32_t ARow, TRect R,
                                      TGridDrawState AState, TColor UnselBrush, TColor UnselFont, TCellGraphic* Graphic,
                                      int32_t GraphicWidth, int32_t GraphicHeight, bool ShowText, TCellHAlign GHAlign,

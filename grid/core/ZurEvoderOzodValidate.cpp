@@ -41,19 +41,41 @@ void TZurEvoderOzod::InitValidate(int32_t ACol, int32_t ARow)
   FOldModifiedValue = FGridModified;
 }
 
-bool TZurEvoderOzod::ValidateCell(const String& NewValue)
+bool TZurEvoderOzod::StartValidation(TEditStart& Start)
 {
   if (!FEditing || FValidating)
-    return true;
+    return false;
   FEditing = false;
   FValidating = true;
-  bool Valid = true;
+  Start = TEditStart{FOldCol, RemapCol(FOldCol), FOldRow, FOldModifiedValue};
+  return true;
+}
+
+void TZurEvoderOzod::ReopenRefusedEdit(const TEditStart& Start, const String& CellText, bool HandlerChanged)
+{
+  // Editors that lose the focus while the editor goes and the cursor moves
+  // back see FValidating and leave the edit alone.
+  HideEditor();
+  SetCellEx(Start.RealCol, Start.Row, CellText);
+  MoveColRow(Start.Col, Start.Row, true, true);
+  FValidating = false;
+  FEditing = true;
+  ShowInplaceEdit();
+  if (!HandlerChanged && Col() != Start.Col)
+    InvalidateEditor();
+  FGridModified = Start.Modified;
+}
+
+bool TZurEvoderOzod::ValidateCell(const String& NewValue)
+{
   // What the edit began with: hiding and showing the editor below moves
   // the focus, whose handling captures the cell afresh.
-  const int32_t OldCol = FOldCol;
-  const int32_t C = RemapCol(FOldCol), R = FOldRow;
+  TEditStart Start;
+  if (!StartValidation(Start))
+    return true;
+  bool Valid = true;
+  const int32_t C = Start.RealCol, R = Start.Row;
   const String Old = FOldCellText;
-  const bool OldModified = FOldModifiedValue;
   FNewCellText = NewValue;
   {
     const auto Final = qScopeGuard([this] {
@@ -62,31 +84,32 @@ bool TZurEvoderOzod::ValidateCell(const String& NewValue)
     });
     if (NewValue != Old || FAlwaysValidate) {
       const bool Changed = NewValue != Old;
-      const bool AdvanceOnEnter = FNavigation->AdvanceOnEnter();
-      FNavigation->SetAdvanceOnEnter(false);
-      auto RestoreAdvance = qScopeGuard([&] { FNavigation->SetAdvanceOnEnter(AdvanceOnEnter); });
       String Value = NewValue;
-      if (FCellChecker && FCellChecker->AutoCorrect())
-        Value = Checked(FCellChecker, true, C, R, Value);
-      if (OnCellValidate)
-        OnCellValidate(this, C, R, Value, Valid);
-      if (FCellChecker && FCellChecker->AutoMarkError())
-        Value = Checked(FCellChecker, false, C, R, Value);
-      if (Value != Old)
-        FGridModified = true;
-      if (TBaseGrid::FixedCols() > 0 && Value != Old) {
-        SetRowModified(RealRowIndex(Row()), true);
-        if (FShowModified->Enabled())
-          RepaintCell(0, Row());
+      {
+        // Handlers that move the cursor do not advance it meanwhile.
+        const bool AdvanceOnEnter = FNavigation->AdvanceOnEnter();
+        FNavigation->SetAdvanceOnEnter(false);
+        const auto RestoreAdvance = qScopeGuard([&] { FNavigation->SetAdvanceOnEnter(AdvanceOnEnter); });
+        if (FCellChecker && FCellChecker->AutoCorrect())
+          Value = Checked(FCellChecker, true, C, R, Value);
+        if (OnCellValidate)
+          OnCellValidate(this, C, R, Value, Valid);
+        if (FCellChecker && FCellChecker->AutoMarkError())
+          Value = Checked(FCellChecker, false, C, R, Value);
+        if (Value != Old)
+          FGridModified = true;
+        if (TBaseGrid::FixedCols() > 0 && Value != Old) {
+          SetRowModified(RealRowIndex(Row()), true);
+          if (FShowModified->Enabled())
+            RepaintCell(0, Row());
+        }
+        if (Valid)
+          UpdateCell(C, R);
+        if (FCellChecker && FCellChecker->AutoMarkError())
+          Value = Checked(FCellChecker, false, C, R, Value);
+        if (Valid && Changed)
+          CellsChanged(TRect{C, R, C, R});
       }
-      if (Valid)
-        UpdateCell(C, R);
-      if (FCellChecker && FCellChecker->AutoMarkError())
-        Value = Checked(FCellChecker, false, C, R, Value);
-      if (Valid && Changed)
-        CellsChanged(TRect{C, R, C, R});
-      RestoreAdvance.dismiss();
-      FNavigation->SetAdvanceOnEnter(AdvanceOnEnter);
       FNewCellText = Value;
       if (Valid) {
         SetCellEx(C, R, Value);
@@ -96,19 +119,8 @@ bool TZurEvoderOzod::ValidateCell(const String& NewValue)
         FLastValidation = false;
         FValidateDblClick = FMouseActions->EditOnDblClickOnly();
         FMouseActions->SetEditOnDblClickOnly(false);
-        // The editor goes and comes back on the cell with the handler's text,
-        // or the old one. Editors that lose the focus meanwhile see
-        // FValidating and leave the edit alone.
         const bool HandlerChanged = Value != NewValue;
-        HideEditor();
-        SetCellEx(C, R, HandlerChanged ? Value : Old);
-        MoveColRow(OldCol, R, true, true);
-        FValidating = false;
-        FEditing = true;
-        ShowInplaceEdit();
-        if (!HandlerChanged && Col() != OldCol)
-          InvalidateEditor();
-        FGridModified = OldModified;
+        ReopenRefusedEdit(Start, HandlerChanged ? Value : Old, HandlerChanged);
         TRurInplaceEdit* E = GetInplaceEditor();
         if ((!FInvalidEntryTitle.isEmpty() || !FInvalidEntryText.isEmpty()) && E && !FSpecialEditor && EditMode)
           E->ShowBalloonTip(FInvalidEntryTitle, FInvalidEntryText, static_cast<int32_t>(FInvalidEntryIcon));
@@ -123,15 +135,12 @@ bool TZurEvoderOzod::ValidateCell(const String& NewValue)
 
 bool TZurEvoderOzod::ValidateCellWide(const String& NewValue)
 {
-  if (!FEditing || FValidating)
+  TEditStart Start;
+  if (!StartValidation(Start))
     return true;
-  FEditing = false;
-  FValidating = true;
   bool Valid = true;
-  const int32_t OldCol = FOldCol;
-  const int32_t C = RemapCol(FOldCol), R = FOldRow;
+  const int32_t C = Start.RealCol, R = Start.Row;
   const String Old = FOldCellTextWide;
-  const bool OldModified = FOldModifiedValue;
   const auto Final = qScopeGuard([this] {
     InitValidate(Col(), Row());
     FValidating = false;
@@ -142,6 +151,9 @@ bool TZurEvoderOzod::ValidateCellWide(const String& NewValue)
   UpdateCell(C, R);
   if (OnCellValidateWide)
     OnCellValidateWide(this, C, R, Value, Valid);
+  // Unlike ValidateCell, the wide twin compares the text typed (not the
+  // handler's), and marks row FOldRow itself, and only where the marks are
+  // shown.
   if (NewValue != Old) {
     FGridModified = true;
     if (FShowModified->Enabled() && TBaseGrid::FixedCols() > 0) {
@@ -155,15 +167,7 @@ bool TZurEvoderOzod::ValidateCellWide(const String& NewValue)
       CellsChanged(TRect{C, R, C, R});
   } else {
     const bool HandlerChanged = Value != NewValue;
-    HideEditor();
-    SetCellEx(C, R, EncodeWideStr(HandlerChanged ? Value : Old));
-    MoveColRow(OldCol, R, true, true);
-    FValidating = false;
-    FEditing = true;
-    ShowInplaceEdit();
-    if (!HandlerChanged && Col() != OldCol)
-      InvalidateEditor();
-    FGridModified = OldModified;
+    ReopenRefusedEdit(Start, EncodeWideStr(HandlerChanged ? Value : Old), HandlerChanged);
   }
   FOldCellTextWide = DecodeWideStr(GetGridCell(C, R));
   return Valid;

@@ -81,17 +81,17 @@ void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
       Reported = true;
     }
     if (OnComboObjectChange)
-      OnComboObjectChange(this, RCol, Row(), Index, Text, Index >= 0 ? EditCombo->Items()->Objects(Index) : nullptr);
+      OnComboObjectChange(this, RCol, Row(), Index, Text, Index >= 0 ? FEditCombo->Items()->Objects(Index) : nullptr);
   };
-  if (Source && Source == EditCombo) {
+  if (Source && Source == FEditCombo) {
     int32_t Index = -1;
     if ((Code == 1 || Code == 5) && EditMode) {
-      const String Text = Choice(EditCombo, Index);
+      const String Text = Choice(FEditCombo, Index);
       Report(Index, Text);
     } else if (Code == 8) {
       if (FMouseActions->DirectComboClose()) {
-        const String Text = Choice(EditCombo, Index);
-        EditCombo->SetText(Text);
+        const String Text = Choice(FEditCombo, Index);
+        FEditCombo->SetText(Text);
         if (Text != FCellCache)
           Report(Index, Text);
         EditControl = edComboEdit;
@@ -109,7 +109,7 @@ void TZurEvoderOzod::ComboNotify(TCustomComboBox* Source, uint16_t Code)
     }
   }
   if (Code == 5 && !Reported && OnComboChange)
-    OnComboChange(this, Col(), Row(), -1, EditCombo ? EditCombo->Text() : String());
+    OnComboChange(this, Col(), Row(), -1, FEditCombo ? FEditCombo->Text() : String());
 }
 
 void TZurEvoderOzod::InvalidateGridRect(const TGridRect& R)

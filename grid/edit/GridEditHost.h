@@ -4,8 +4,9 @@
 // The string grid (grid/core) derives from this class beside its grid base,
 // so that the editors of this library reach the grid's editing state and the
 // grid operations they call without knowing the grid's class. The grid's own
-// members of the same names implement the operations; the state fields are
-// the grid's fields.
+// members of the same names implement the operations. The state of the edit
+// is shared by the grid and its editors alone (the editors are friends);
+// others may only start or end an edit by the two setters below.
 //
 // ---- Coordinates ------------------------------------------------------------------
 // Columns are display columns unless a name says real; RemapCol maps a
@@ -40,7 +41,19 @@ class TGridEditHost {
 public:
   virtual ~TGridEditHost();
 
-  // ---- The edit in progress (the grid's fields) ------------------------------------
+  // ---- Driving an edit without an editor on screen (a scripted entry) -------------
+  // An edit open: the next ValidateCell validates it.
+  void SetEditing(bool Value) { FEditing = Value; }
+  // An editor counted as up for the current cell.
+  void SetEditMode(bool Value) { EditMode = Value; }
+
+protected:
+  friend class TGridButton;
+  friend class TGridCombo;
+  friend class TGridSpin;
+  friend class TRurInplaceEdit;
+
+  // ---- The edit in progress ----------------------------------------------------------
   TEditorType EditControl = edNormal; // the editor kind of the cell being edited
   bool EditMode = false;              // an editor is up for the current cell
   bool FEditing = false;              // an edit is open and not yet validated
@@ -54,6 +67,7 @@ public:
   String FOldCellText;                // what validation compares the new text with
   String FNewCellText;                // the text the last validation accepted or left
 
+public:
   // ---- Settings the editors read --------------------------------------------------------
   virtual TNavigation* Navigation() const = 0;
   virtual TMouseActions* MouseActions() const = 0;

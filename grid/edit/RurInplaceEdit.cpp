@@ -187,7 +187,7 @@ void TRurInplaceEdit::UpdateSize()
   SetBounds(Cell.Left, Cell.Top, Cell.Width() - D, Cell.Height() - D);
   // The text's place in the cell, as the cell draws it.
   int32_t V = 1;
-  if (!G->FWordWrap && FGrid && FGrid->VAlignment() != vtaTop) {
+  if (!G->DefaultWordWrap() && FGrid && FGrid->VAlignment() != vtaTop) {
     const int32_t TextHeight = QFontMetrics(ToQFont(*Font())).height();
     V = FGrid->VAlignment() == vtaCenter ? (Cell.Height() - TextHeight - 2) / 2 : Cell.Height() - TextHeight - 4;
   }

@@ -638,10 +638,10 @@ TEST_F(MDISetupTest, TheMouseChoosesAPortFromTheListAndFitsARow)
     QTest::mouseClick(VP, Qt::LeftButton, Qt::NoModifier, QPoint(Port.Left + 8, Port.Top + 8));
     Application->ProcessMessages();
   }
-  ASSERT_NE(G.EditCombo, nullptr);
-  ASSERT_TRUE(G.EditCombo->Visible());
+  ASSERT_NE(G.EditCombo(), nullptr);
+  ASSERT_TRUE(G.EditCombo()->Visible());
   Application->ProcessMessages(); // the list is up before the operator chooses
-  auto* Box = qobject_cast<QComboBox*>(G.EditCombo->Handle());
+  auto* Box = qobject_cast<QComboBox*>(G.EditCombo()->Handle());
   ASSERT_NE(Box, nullptr);
   const int32_t Index = Box->findText(QStringLiteral("COM12"));
   ASSERT_GE(Index, 0);
@@ -658,7 +658,7 @@ TEST_F(MDISetupTest, TheMouseChoosesAPortFromTheListAndFitsARow)
     QTest::mouseClick(VP, Qt::LeftButton, Qt::NoModifier, QPoint(Other.Left + 8, Other.Top + 8));
     Application->ProcessMessages();
   }
-  ASSERT_TRUE(G.EditCombo->Visible());
+  ASSERT_TRUE(G.EditCombo()->Visible());
   EXPECT_EQ(Core().SerialArray[13][SerialPort], QStringLiteral("1"));
   EXPECT_EQ(Core().DataPort[13], 1);
   Core().SerialArray[0][SerialFitted] = QStringLiteral("1");

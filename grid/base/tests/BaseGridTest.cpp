@@ -92,7 +92,7 @@ TEST(BaseGrid, AFreshGridHasNoRecords)
   EXPECT_EQ(G.CellExt(2, 2), (TPoint{0, 0}));
   EXPECT_FALSE(G.HasCellProperties(-1, 2));
   EXPECT_FALSE(G.HasCellProperties(G.TotalColCount(), 2));
-  EXPECT_FALSE(G.FHasCellProps);
+  EXPECT_FALSE(G.HasCellProps());
 }
 
 TEST(BaseGrid, ARecordStartsWithTheGridDefaults)
@@ -104,7 +104,7 @@ TEST(BaseGrid, ARecordStartsWithTheGridDefaults)
   TCellProperties* CP = G.GetCellProperties(1, 1);
   ASSERT_NE(CP, nullptr);
   EXPECT_TRUE(G.HasCellProperties(1, 1));
-  EXPECT_TRUE(G.FHasCellProps);
+  EXPECT_TRUE(G.HasCellProps());
   EXPECT_EQ(G.GetCellProperties(1, 1), CP); // made once
   EXPECT_EQ(CP->CellSpanX(), -1);
   EXPECT_EQ(CP->CellSpanY(), -1);
@@ -202,7 +202,7 @@ TEST(BaseGrid, DisplayHooksSeeTheSourceCell)
 {
   TTestBaseGrid G;
   G.SetRowCount(8);
-  G.FNormalRowCount = 5;
+  G.SetNormalRowCount(5);
   std::vector<std::pair<int32_t, int32_t>> Asked;
   G.OnGetDisplText = [&](TObject*, int32_t C, int32_t R, String& V) {
     Asked.emplace_back(C, R);
@@ -254,7 +254,7 @@ TEST(BaseGrid, ClearingFreesOnlyTheGridsOwnGraphics)
     EXPECT_TRUE(OwnFreed);
     EXPECT_FALSE(DerivedFreed);
     EXPECT_FALSE(G.HasCellProperties(2, 1));
-    EXPECT_TRUE(G.FHasCellProps);
+    EXPECT_TRUE(G.HasCellProps());
 
     // Nil operations hand records over without freeing them.
     TCellProperties* CP = G.GetCellProperties(3, 3);
@@ -378,6 +378,6 @@ TEST(BaseGrid, ReadingAnEmptyLargeGridMakesNothing)
   for (int32_t R = 0; R < G.RowCount(); ++R)
     for (int32_t C = 0; C < G.ColCount(); ++C)
       ASSERT_TRUE(G.GetCellEx(C, R).isEmpty());
-  EXPECT_FALSE(G.FHasCellProps);
+  EXPECT_FALSE(G.HasCellProps());
   EXPECT_EQ(G.CellStore().SlotCount(), 0);
 }

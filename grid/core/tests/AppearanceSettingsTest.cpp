@@ -131,11 +131,11 @@ TEST(ControlLook, CheckSizeUnderZIDAndWhatAssignCopies)
   EXPECT_FALSE(H.ControlLook()->FlatButton());
 
   // clNone leaves the grid's own gradient colour as it was.
-  const TColor Before = G.FZURGrad[fgFrom];
+  const TColor Before = G.ZURGrad(fgFrom);
   L->SetFixedGradientFrom(clNone);
-  EXPECT_EQ(G.FZURGrad[fgFrom], Before);
+  EXPECT_EQ(G.ZURGrad(fgFrom), Before);
   L->SetFixedGradientFrom(clRed);
-  EXPECT_EQ(G.FZURGrad[fgFrom], clRed);
+  EXPECT_EQ(G.ZURGrad(fgFrom), clRed);
 }
 
 TEST(SortSettings, StateAsTextAndDefaults)

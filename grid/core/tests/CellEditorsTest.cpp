@@ -104,7 +104,7 @@ protected:
 
   std::string Selected() const
   {
-    const TGridCombo* C = G->EditCombo;
+    const TGridCombo* C = G->EditCombo();
     return S(C->Text().mid(C->SelStart(), C->SelLength()));
   }
 
@@ -313,8 +313,8 @@ TEST_F(CellEditors, TheComboShowsTheCellsItemAndCompletesFromItsItems)
 {
   G->SetCells(2, 3, QStringLiteral("COM2"));
   Edit(2, 3);
-  ASSERT_TRUE(G->EditCombo->Visible());
-  EXPECT_EQ(G->EditCombo->ItemIndex(), 1);
+  ASSERT_TRUE(G->EditCombo()->Visible());
+  EXPECT_EQ(G->EditCombo()->ItemIndex(), 1);
   Key(Qt::Key_Escape);
 
   G->SetLookup(true);
@@ -327,17 +327,17 @@ TEST_F(CellEditors, TheComboShowsTheCellsItemAndCompletesFromItsItems)
   Edit(3, 2);
   Key(Qt::Key_A, Qt::ControlModifier);
   Type("b");
-  EXPECT_EQ(S(G->EditCombo->Text()), "banana");
+  EXPECT_EQ(S(G->EditCombo()->Text()), "banana");
   EXPECT_EQ(Selected(), "anana");
-  EXPECT_EQ(G->EditCombo->ItemIndex(), -1);
+  EXPECT_EQ(G->EditCombo()->ItemIndex(), -1);
   Key(Qt::Key_A, Qt::ControlModifier);
   Type("ap");
-  EXPECT_EQ(S(G->EditCombo->Text()), "apple");
+  EXPECT_EQ(S(G->EditCombo()->Text()), "apple");
   EXPECT_EQ(Selected(), "ple");
-  EXPECT_EQ(G->EditCombo->ItemIndex(), 0);
+  EXPECT_EQ(G->EditCombo()->ItemIndex(), 0);
   // Nothing before the caret completes nothing.
   Key(Qt::Key_Home);
-  EXPECT_EQ(S(G->EditCombo->Text()), "apple");
+  EXPECT_EQ(S(G->EditCombo()->Text()), "apple");
 }
 
 TEST_F(CellEditors, TheEditorsAreTheGridsOwnAndAreNotStoredAsItsChildren)
@@ -347,7 +347,7 @@ TEST_F(CellEditors, TheEditorsAreTheGridsOwnAndAreNotStoredAsItsChildren)
   EXPECT_FALSE(Spin->Enabled());
   EXPECT_FALSE(Spin->Visible());
   EXPECT_EQ(Spin->MaxValue(), 100);
-  EXPECT_EQ(G->EditCombo->ButtonWidth(), 16);
+  EXPECT_EQ(G->EditCombo()->ButtonWidth(), 16);
   EXPECT_EQ(G->GetCellEditorControl(), nullptr);
   Edit(1, 2);
   EXPECT_EQ(G->GetCellEditorControl(), Spin);

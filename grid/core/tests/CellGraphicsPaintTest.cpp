@@ -427,9 +427,9 @@ TEST(CellGraphicsPaint, MeasuredSizes)
 
   // A check box at 1.5 times the screen scale: 15 x 1.5 = 22.5, to the even.
   G.AddCheckBox(3, 1, true, false);
-  G.FDPIScale = 1.5;
+  G.SetDPIScale(1.5);
   EXPECT_EQ(G.GetCellGraphicSize(3, 1), (TPoint{22, 22}));
-  G.FDPIScale = 1.0;
+  G.SetDPIScale(1.0);
   // A data picture without a picture container, a rating, a full-height
   // shape, a pie, a radio group stacked.
   G.CreateCellGraphic(3, 2)->SetDataPicture(haLeft, vaTop);

@@ -71,8 +71,7 @@ TEST(CellText, KindsLinksSearchSortMultiLineAndButtons)
   G.OnIsPasswordCell = [](TObject*, int32_t ARow, int32_t ACol, bool& P) { P = ARow == 1 && ACol == 3; };
   // The search hit in a cell.
   G.SearchFooter()->SetVisible(true);
-  G.FSearchHighlightDown = true;
-  G.FSearchText = QStringLiteral("ell");
+  G.SetSearchPanelState(QStringLiteral("ell"), true, false);
   G.SetCells(1, 2, QStringLiteral("yellow"));
   G.SetCells(2, 2, QStringLiteral("Helloworld"));
   // A long single line cut with an ellipsis.

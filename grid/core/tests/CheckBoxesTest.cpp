@@ -213,7 +213,7 @@ TEST_F(Checks, GroupsFollowTheirNode)
   TCellGraphic* Node = G.CreateCellGraphic(0, 1);
   Node->SetCellType(ctNode);
   Node->SetCellIndex(4);
-  G.FGroupColumn = 0;
+  G.MarkGroupedOn(0);
   G.Grouping()->SetAutoCheckGroup(true);
   G.AddCheckBoxColumn(1);
   EXPECT_EQ(G.GetCellType(1, 1), ctTriStateCheckBox);

@@ -54,10 +54,10 @@ TEST(GridDimensions, FixedSizesAndCounts)
   EXPECT_EQ(G.RealColIndex(5), 6);
 
   G.SetRowCount(30);
-  EXPECT_EQ(G.FNormalRowCount, 30);
+  EXPECT_EQ(G.NormalRowCount(), 30);
   G.SetRowCount(12);
-  EXPECT_EQ(G.FMaxRowCount, 30);
-  EXPECT_EQ(G.FNormalRowCount, 12);
+  EXPECT_EQ(G.MaxRowCount(), 30);
+  EXPECT_EQ(G.NormalRowCount(), 12);
 }
 
 TEST(GridDimensions, WordWrapReachesNewRecords)
@@ -65,7 +65,7 @@ TEST(GridDimensions, WordWrapReachesNewRecords)
   TZurEvoderOzod G(nullptr);
   G.SetWordWrap(false);
   EXPECT_FALSE(G.WordWrap());
-  EXPECT_FALSE(G.FWordWrap);
+  EXPECT_FALSE(G.DefaultWordWrap());
   EXPECT_FALSE(G.GetCellProperties(2, 2)->WordWrap());
 }
 
@@ -105,12 +105,12 @@ TEST(GridDimensions, LookPresetsApplyTheirColours)
   // colours.
   TZurEvoderOzod X(nullptr);
   X.SetLook(glListView);
-  EXPECT_EQ(X.FZURGrad[fgFrom], ColorToRGB(clBtnFace));
-  EXPECT_EQ(X.FZURGrad[fgTo], 0x00FFFFFFu);
+  EXPECT_EQ(X.ZURGrad(fgFrom), ColorToRGB(clBtnFace));
+  EXPECT_EQ(X.ZURGrad(fgTo), 0x00FFFFFFu);
   EXPECT_EQ(X.ControlLook()->FixedGradientHoverFrom(), 0x00808080u); // plain looks leave the hover gradient
   X.SetLook(glXP);
   EXPECT_EQ(X.ControlLook()->FixedGradientHoverFrom(), 0x00BEC6C8u);
-  EXPECT_EQ(X.FZURGrad[fgHoverMirrorFrom], 0x00ABBCBFu);
+  EXPECT_EQ(X.ZURGrad(fgHoverMirrorFrom), 0x00ABBCBFu);
 }
 
 TEST(GridDimensions, TheSameLookAgainChangesNothing)

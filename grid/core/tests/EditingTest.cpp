@@ -8,6 +8,8 @@
 #include "grid/core/tests/GuiInput.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/rurutil.h"
+#include "grid/core/GridSettings.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Clipbrd.h"
@@ -366,10 +368,10 @@ TEST_F(Editing, AnEditorKindOfNoneOrOfASpecialEditorOpensNoTextEditor)
   Start(2, 1); // real column 3: the combo editor instead
   Key(Qt::Key_F2);
   EXPECT_FALSE(EditorOpen());
-  EXPECT_TRUE(G->EditCombo->Visible());
+  EXPECT_TRUE(G->EditCombo()->Visible());
   EXPECT_EQ(S(G->Cells(3, 1)), "d1");
   Key(Qt::Key_Escape);
-  EXPECT_FALSE(G->EditCombo->Visible());
+  EXPECT_FALSE(G->EditCombo()->Visible());
   EXPECT_EQ(S(G->Cells(3, 1)), "d1");
   Start(3, 1); // real column 4: numbers only
   Key(Qt::Key_F2);
@@ -527,14 +529,14 @@ TEST_F(Editing, TheGridTimerEndsTheIncrementalSearchAndBlinks)
 {
   G->Navigation()->SetAutoGotoIncremental(true);
   G->SetEnableBlink(true);
-  G->SearchInc = QStringLiteral("ab");
+  G->SetSearchInc(QStringLiteral("ab"));
   const bool Phase = G->GridBlink();
   for (int I = 0; I < 3; ++I)
     G->WMTimer(TZurEvoderOzod::GridTimerID);
-  EXPECT_EQ(S(G->SearchInc), "ab");
+  EXPECT_EQ(S(G->SearchInc()), "ab");
   EXPECT_NE(G->GridBlink(), Phase);
   G->WMTimer(TZurEvoderOzod::GridTimerID);
-  EXPECT_TRUE(G->SearchInc.isEmpty());
+  EXPECT_TRUE(G->SearchInc().isEmpty());
   EXPECT_EQ(G->GridBlink(), Phase);
   EXPECT_EQ(G->TimerTicks(), 4);
   G->WMTimer(1); // another timer: not the grid's
@@ -562,7 +564,7 @@ TEST_F(Editing, AClickAwayFromARefusedValueLeavesTheOtherCellAlone)
 
 TEST_F(Editing, TheComboEditorsChoiceReachesOnComboChangeWithTheRealColumn)
 {
-  TGridCombo* Combo = G->EditCombo;
+  TGridCombo* Combo = G->EditCombo();
   Combo->Items()->Add(QStringLiteral("COM1"));
   Combo->Items()->Add(QStringLiteral("COM2"));
   TLog Log;
@@ -576,7 +578,7 @@ TEST_F(Editing, TheComboEditorsChoiceReachesOnComboChangeWithTheRealColumn)
     Log.push_back("drop down " + N(ARow) + "," + N(ACol));
   };
   Start(2, 3); // real column 3
-  G->EditMode = true;
+  G->SetEditMode(true);
   Combo->SetItemIndex(1);
   G->ComboNotify(Combo, 1);
   Combo->SetItemIndex(-1);
@@ -587,7 +589,7 @@ TEST_F(Editing, TheComboEditorsChoiceReachesOnComboChangeWithTheRealColumn)
   EXPECT_EQ(Log, (TLog{"3,3 1 COM2", "3,3 -1 COM9", "drop down 3,3", "close up 3,3"}));
   // Typing while no edit is up: the displayed column, no item.
   Log.clear();
-  G->EditMode = false;
+  G->SetEditMode(false);
   G->ComboNotify(Combo, 5);
   EXPECT_EQ(Log, (TLog{"2,3 -1 COM9"}));
 }
@@ -815,7 +817,7 @@ TEST_F(Editing, ValidationComparesWithTheTextTheEditBeganWith)
     G->SetAlwaysValidate(C.Always);
     Start(1, 2);
     G->InitValidate(1, 2);
-    G->FEditing = true;
+    G->SetEditing(true);
     Log.clear();
     EXPECT_TRUE(G->ValidateCell(QString::fromUtf8(C.Value)));
     EXPECT_EQ(Log, C.Expected);
@@ -824,5 +826,63 @@ TEST_F(Editing, ValidationComparesWithTheTextTheEditBeganWith)
     // The edit is over: a second call answers at once.
     EXPECT_TRUE(G->ValidateCell(QStringLiteral("other")));
     EXPECT_EQ(S(G->Cells(1, 2)), C.Modified ? C.Value : "b2");
+  }
+}
+
+// The wide-text twin: the cell holds its text encoded as wide text; a
+// refusal brings the editor back on the cell with the old text or the
+// handler's, and Modified as it was. Unlike the plain validation it marks
+// the row only with ShowModified, and by the text typed even when refused.
+TEST_F(Editing, TheWideValidationOfAnEdit)
+{
+  TLog Log;
+  struct TCase {
+    const char* Name;
+    bool ShowMarks;
+    const char* Typed;
+    const char* Replacement; // what the handler leaves; nullptr: the typed text
+    bool Valid;
+    const char* Cell; // the cell's text afterwards, decoded
+    bool Modified;
+    bool RowMarked;
+    TLog Expected;
+  };
+  const TLog Asked{"validate 1,2 blau"}, Changed{"validate 1,2 blau", "changed 1,2"};
+  const TCase Cases[] = {
+      {"unchanged text asks nothing", true, "grün", nullptr, true, "grün", false, false, {}},
+      {"a change goes in, unmarked", false, "blau", nullptr, true, "blau", true, false, Changed},
+      {"a change goes in, marked", true, "blau", nullptr, true, "blau", true, true, Changed},
+      {"a refusal keeps the old text", true, "blau", nullptr, false, "grün", false, true, Asked},
+      {"a refusal writes the handler's text", false, "blau", "bla", false, "bla", false, false, Asked},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SetUp();
+    G->SetCells(1, 2, EncodeWideStr(QStringLiteral("grün")));
+    G->ShowModified()->SetEnabled(C.ShowMarks);
+    G->OnCellValidateWide = [&](TObject*, int32_t ACol, int32_t ARow, String& Value, bool& Valid) {
+      Log.push_back("validate " + N(ACol) + "," + N(ARow) + " " + S(Value));
+      if (C.Replacement)
+        Value = QString::fromUtf8(C.Replacement);
+      Valid = C.Valid;
+    };
+    G->OnCellsChanged = [&](TObject*, const TRect& R) { Log.push_back("changed " + N(R.Left) + "," + N(R.Top)); };
+    Start(1, 2);
+    G->InitValidate(1, 2);
+    G->SetEditing(true);
+    Log.clear();
+    EXPECT_EQ(G->ValidateCellWide(QString::fromUtf8(C.Typed)), C.Valid);
+    EXPECT_EQ(Log, C.Expected);
+    EXPECT_EQ(S(DecodeWideStr(G->Cells(1, 2))), C.Cell);
+    EXPECT_TRUE(G->Cells(1, 2).startsWith(QStringLiteral("|\\")));
+    EXPECT_EQ(G->Modified(), C.Modified);
+    EXPECT_EQ(G->RowModified(2), C.RowMarked);
+    EXPECT_EQ(EditorOpen(), !C.Valid);
+    EXPECT_EQ(G->Col(), 1);
+    EXPECT_EQ(G->Row(), 2);
+    // The grid outlives this case: an editor still open validates as the
+    // grid goes.
+    G->OnCellValidateWide = nullptr;
+    G->OnCellsChanged = nullptr;
   }
 }

@@ -162,7 +162,7 @@ TEST(Hidden, RowListsHideAFilterLevel)
   G->HideRowList(&List);
   EXPECT_EQ(G->RowCount(), 5);
   EXPECT_EQ(Col0(*G), "abdgh");
-  EXPECT_EQ(G->FFilterLevel, 1);
+  EXPECT_EQ(G->FilterLevel(), 1);
   G->UnHideRowList();
   EXPECT_EQ(G->RowCount(), 8);
   EXPECT_EQ(Col0(*G), "abcdefgh");
@@ -172,7 +172,7 @@ TEST(Hidden, RowListsHideAFilterLevel)
   TIntList All(-1, 0);
   for (int32_t R = 0; R < 8; ++R)
     All.Add(R);
-  G->FFilterLevel = 0;
+  G->LowerFilterLevel();
   G->HideRowList(&All);
   EXPECT_EQ(G->RowCount(), 1);
   EXPECT_EQ(Col0(*G), "a");

@@ -45,7 +45,7 @@ TEST(GridLifeCycle, ANewGridHasItsDefaults)
   EXPECT_EQ(G.TCustomGrid::GridLineWidth(), 0);
   EXPECT_FALSE(G.DefaultDrawing());
   EXPECT_EQ(G.DrawingStyle(), gdsClassic);
-  EXPECT_EQ(G.FZURGrad[fgFrom], 0x00FFFFFFu);
+  EXPECT_EQ(G.ZURGrad(fgFrom), 0x00FFFFFFu);
   G.SetVersion(QStringLiteral("1.0"));
   EXPECT_EQ(G.Version().toStdString(), "8.4.0.3");
 }
@@ -111,8 +111,8 @@ TEST(GridLifeCycle, AFormRoundTripKeepsNonDefaultProperties)
   EXPECT_EQ(B.ColWidths(3), 99);
   // The headers land in the fixed row once loading is complete.
   EXPECT_EQ(B.Cells(1, 0).toStdString(), "Port");
-  EXPECT_TRUE(B.FLoaded);
-  EXPECT_EQ(B.FFixedRowsMin, 2);
+  EXPECT_TRUE(B.IsLoaded());
+  EXPECT_EQ(B.FixedRowsMin(), 2);
 }
 
 TEST(GridLifeCycle, AFormHoldingTheDeclaredFixedRowHeightLoadsTheConstructorsValue)
@@ -212,5 +212,5 @@ TEST(GridLifeCycle, AnEmptyLargeGridHoldsNothingPerCell)
     }
   EXPECT_EQ(G.CellStore().SlotCount(), 0);
   EXPECT_EQ(G.CellStore().RowsHeld(), 0);
-  EXPECT_FALSE(G.FHasCellProps);
+  EXPECT_FALSE(G.HasCellProps());
 }

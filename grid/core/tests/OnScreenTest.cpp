@@ -110,7 +110,7 @@ TEST(GridOnScreen, PaintsTextMergedRangesAndHiddenRows)
   QImage Image = VP->grab().toImage();
   EXPECT_TRUE(Inked(Image, G->CellRect(1, 1)));
   EXPECT_FALSE(Inked(Image, G->CellRect(2, 2)));
-  EXPECT_FALSE(G->FHasCellProps); // painting made no record
+  EXPECT_FALSE(G->HasCellProps()); // painting made no record
 
   G->HideRow(3);
   Image = VP->grab().toImage();

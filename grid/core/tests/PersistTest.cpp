@@ -275,7 +275,7 @@ TEST_F(Persist, VisualPropertiesRoundTrip)
   EXPECT_EQ(B.Grouping()->HeaderLineWidth(), 5);
   EXPECT_TRUE(B.Grouping()->SummaryLine());
   EXPECT_EQ(B.GridLineColor(), clGreen);
-  EXPECT_EQ(B.FZURGrad[fgTo], 0x00445566u);
+  EXPECT_EQ(B.ZURGrad(fgTo), 0x00445566u);
   EXPECT_EQ(B.ControlLook()->FixedGradientTo(), 0x00445566u);
   EXPECT_EQ(B.SelectionStyle(), ssWin7);
   EXPECT_EQ(B.Look(), glCustom);

@@ -58,10 +58,10 @@ TEST(Range, ClearingEverythingReportsNoRecordsLeftOnlyWhenNoneAre)
   G->HideColumn(3);
   // The shown columns only: the hidden column's record is still there.
   G->ClearRect(0, 0, G->ColCount() - 1, G->RowCount() - 1);
-  EXPECT_TRUE(G->FHasCellProps);
+  EXPECT_TRUE(G->HasCellProps());
   EXPECT_TRUE(G->HasCellProperties(3, 2));
   G->Clear();
-  EXPECT_FALSE(G->FHasCellProps);
+  EXPECT_FALSE(G->HasCellProps());
   EXPECT_FALSE(G->HasCellProperties(3, 2));
 }
 

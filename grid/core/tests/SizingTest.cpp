@@ -131,20 +131,17 @@ TEST(SizingEvents, SizingOneColumnByHandSizesTheOthersInProportion)
   G->MouseActions()->SetAllColumnSize(true);
   std::vector<int32_t> Ended;
   G->OnEndColumnSize = [&](TObject*, int32_t ACol) { Ended.push_back(ACol); };
-  G->ColSized = true;
-  G->Colclicked = 2;
-  G->Colclickedsize = 50;
+  G->MarkColumnSizedByHand(2, 50);
   G->SetColWidths(2, 100);
   EXPECT_EQ(Widths(*G), (V{50, 100, 100, 100, 100})); // the fixed column stays
   EXPECT_EQ(Ended, V{2});
-  EXPECT_EQ(G->Colclicked, -1);
-  EXPECT_FALSE(G->ColSized);
+  EXPECT_EQ(G->Colclicked(), -1);
+  EXPECT_FALSE(G->ColSized());
 
   // The application may change the width the user chose.
   G->OnUpdateColumnSize = [](TObject*, int32_t, int32_t& W) { W = 77; };
   G->MouseActions()->SetAllColumnSize(false);
-  G->ColSized = true;
-  G->Colclicked = 3;
+  G->MarkColumnSizedByHand(3, G->ColWidths(3));
   G->SetColWidths(3, 120);
   EXPECT_EQ(G->ColWidths(3), 77);
   EXPECT_EQ(Ended, (V{2, 3}));
@@ -157,9 +154,7 @@ TEST(SizingEvents, RowSizedByHand)
   std::vector<int32_t> Ended;
   G->OnEndRowSize = [&](TObject*, int32_t ARow) { Ended.push_back(ARow); };
   G->MouseActions()->SetAllRowSize(true);
-  G->RowSized = true;
-  G->Rowclicked = 2;
-  G->Rowclickedsize = 22;
+  G->MarkRowSizedByHand(2, 22);
   G->SetRowHeights(2, 44);
   // The normal rows take the height of the first of them, the fixed row
   // keeps its own.

@@ -287,7 +287,7 @@ TEST(Sort, TheCurrentRowStaysOrFollowsItsData)
     EXPECT_EQ(G->Row(), C.Expected);
     EXPECT_EQ(Updates, C.RowUpdates);
     EXPECT_EQ(Changes, C.RowChanges);
-    EXPECT_EQ(G->SortRow, 3);
+    EXPECT_EQ(G->SortRow(), 3);
   }
 }
 
@@ -445,10 +445,10 @@ TEST(SortHardInputs, AMillionRowsOfEqualSortedAndReversedValues)
     SCOPED_TRACE(C.What);
     auto G = BigGrid(N, C.Text);
     G->SortSettings()->SetFull(false);
-    G->Compares = 0;
+    G->ResetCompares();
     G->Sort(1, sdAscending);
     EXPECT_TRUE(Ascending(*G));
-    EXPECT_LT(G->Compares, 3.0 * N * std::log2(N));
+    EXPECT_LT(G->Compares(), 3.0 * N * std::log2(N));
   }
 }
 
@@ -473,9 +473,9 @@ TEST(SortHardInputs, AnAdversaryComparisonStaysWithinNLogN)
     Res = Val[X] - Val[Y];
   };
   G->SortSettings()->SetFull(false);
-  G->Compares = 0;
+  G->ResetCompares();
   G->Sort(1, sdAscending);
-  EXPECT_LT(G->Compares, 8.0 * N * std::log2(N)); // quadratic would be about N * N / 4
+  EXPECT_LT(G->Compares(), 8.0 * N * std::log2(N)); // quadratic would be about N * N / 4
   for (int32_t R = 2; R <= N; ++R)
     ASSERT_LE(Val[G->Cells(1, R - 1).toInt()], Val[G->Cells(1, R).toInt()]) << R;
 }
