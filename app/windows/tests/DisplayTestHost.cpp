@@ -19,6 +19,10 @@
 
 TDisplayTestHost::TDisplayTestHost(const String& Folder) : FFolder(Folder)
 {
+  // Every pump the road makes looks at Qt's events: left to the clock, how
+  // many of the windows' queued updates (a scroll bar shown as its range
+  // grows) have run when a test looks would depend on the machine's speed.
+  SetQtPassIntervalForTests(0);
   FFrame = std::make_unique<TForm>(nullptr);
   FFrame->SetFormStyle(fsMDIForm);
   FFrame->SetWindowState(wsMaximized);
@@ -39,6 +43,7 @@ TDisplayTestHost::TDisplayTestHost(const String& Folder) : FFolder(Folder)
 
 TDisplayTestHost::~TDisplayTestHost()
 {
+  SetQtPassIntervalForTests(-1);
   if (ChartScaleDlg && ChartScaleDlg->Owner() == FFrame.get())
     ChartScaleDlg = nullptr;
   FCore.Hooks = TSampleHooks();
