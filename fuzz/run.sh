@@ -17,7 +17,12 @@ seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 export FUZZ_BUILD_DIR=$build
-"$root/fuzz/build.sh" "$target"
+mkdir -p "$build"
+if ! "$root/fuzz/build.sh" "$target" >"$build/$target.build.log" 2>&1; then
+  cat "$build/$target.build.log"
+  echo "fuzz: $target did not build"
+  exit 1
+fi
 
 corpus="$build/corpus/$target"
 artifacts="$build/artifacts/$target"
