@@ -7,7 +7,7 @@
 # path from the repository root, so that a build in another clone of the
 # same commit hashes the same and a compiler cache serves it.
 option(FATHOMIX_UNITY "Compile each library's and test program's sources in batches" ON)
-set(FATHOMIX_UNITY_BATCH 16 CACHE STRING "Sources per batch when FATHOMIX_UNITY is on")
+set(FATHOMIX_UNITY_BATCH 32 CACHE STRING "Sources per batch when FATHOMIX_UNITY is on")
 if(FATHOMIX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A source's own file-local types are "from another file" once a batch
   # includes it, which this warning does not allow for.
