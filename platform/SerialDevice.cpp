@@ -912,6 +912,20 @@ uint32_t SerialDevice::Read(void* Buf, uint32_t Size, uint32_t& Got)
   }
 }
 
+bool SerialDevice::InputWaiting()
+{
+  DeviceUse Use(d.get());
+  if (Use.Error)
+    return Use.Error == SysErr::BadCommand;
+  // A poll, not FIONREAD: the poll first lets the kernel hand on what a
+  // pseudo-terminal's other end has written.
+  pollfd P{Use.Fd, POLLIN, 0};
+  while (poll(&P, 1, 0) < 0)
+    if (errno != EINTR)
+      return false;
+  return (P.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
 uint32_t SerialDevice::WaitReadable(int32_t TimeoutMs)
 {
   DeviceUse Use(d.get());

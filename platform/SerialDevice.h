@@ -219,6 +219,12 @@ public:
 
   // Takes up to Size received bytes at once; Got 0 when none are waiting.
   uint32_t Read(void* Buf, uint32_t Size, uint32_t& Got);
+  // Whether a reader would find something now: bytes, or the far end gone.
+  // Unlike InQueue it also sees what a pseudo-terminal's other end wrote
+  // that the kernel has not yet moved to this end: what waits for a reader
+  // (a test that lets time pass only once every thread has done its work).
+  // False when the device is not open. Any thread; takes nothing.
+  bool InputWaiting();
   // Waits until bytes can be read. TimeoutMs < 0 waits without limit.
   // Timeout, OperationAborted (Purge RxAbort), InvalidHandle (closed),
   // BadCommand (device gone).

@@ -1,6 +1,7 @@
 #include "platform/Timer.h"
 
 #include "platform/Application.h"
+#include "platform/ManualClock.h"
 #include "rtl/Exceptions.h"
 
 #include <QTimer>
@@ -16,7 +17,11 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(std::make_unique
   UpdateTimer();
 }
 
-TTimer::~TTimer() = default;
+TTimer::~TTimer()
+{
+  if (TManualClock* Clock = TManualClock::Installed())
+    Clock->Forget(this);
+}
 
 String TTimer::ClassName() const { return QStringLiteral("TTimer"); }
 
@@ -34,12 +39,24 @@ void TTimer::SetInterval(uint32_t Value)
   UpdateTimer();
 }
 
-int32_t TTimer::RemainingTime() const { return FTimer->isActive() ? FTimer->remainingTime() : -1; }
+int32_t TTimer::RemainingTime() const
+{
+  if (const TManualClock* Clock = TManualClock::Installed(); Clock && Clock->Armed(this))
+    return Clock->Remaining(this);
+  return FTimer->isActive() ? FTimer->remainingTime() : -1;
+}
 
 void TTimer::UpdateTimer()
 {
   FTimer->stop();
-  if (FEnabled && FInterval > 0)
+  TManualClock* Clock = TManualClock::Installed();
+  if (Clock)
+    Clock->Disarm(this);
+  if (!FEnabled || FInterval == 0)
+    return;
+  if (Clock)
+    Clock->Arm(this, FInterval);
+  else
     FTimer->start(static_cast<int>(std::min<uint32_t>(FInterval, INT32_MAX)));
 }
 

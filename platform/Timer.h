@@ -5,6 +5,10 @@
 // thread: create and use timers there), that is inside Application->Run, a
 // modal dialog, or any pump or wait of this layer. A handler that pumps is not
 // re-entered by its own timer. Timers need the Qt application object.
+//
+// Under a test's manual clock (ManualClock.h) a timer armed while the clock is
+// installed runs on that clock instead: it fires when the test moves the
+// clock past its due time, from the thread that moves it.
 #include "platform/Component.h"
 #include "platform/Events.h"
 
@@ -32,6 +36,7 @@ public:
   TNotifyEvent OnTimer;
 
 private:
+  friend class TManualClock;
   void UpdateTimer();
   void Timer();
 

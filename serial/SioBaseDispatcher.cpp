@@ -139,6 +139,22 @@ TSioBaseDispatcher* TSioBaseDispatcher::PortListEntry(int32_t Handle)
   return T.List[size_t(Handle)];
 }
 
+bool TSioBaseDispatcher::AllSettled()
+{
+  PortTable& T = Ports();
+  TSectionLock L(T.Lock);
+  return std::all_of(T.List.begin(), T.List.end(), [](TSioBaseDispatcher* D) { return !D || D->Settled(); });
+}
+
+void TSioBaseDispatcher::WakeAll()
+{
+  PortTable& T = Ports();
+  TSectionLock L(T.Lock);
+  for (TSioBaseDispatcher* D : T.List)
+    if (D)
+      D->WakeDispatcher();
+}
+
 // ------------------------------------------------------------ open and close
 
 int32_t TSioBaseDispatcher::InitPort(const String& AComName, int32_t Baud, uint32_t Parity, TDatabits DataBits,

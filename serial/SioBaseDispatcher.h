@@ -185,7 +185,8 @@ public:
   // Milliseconds until the first active timer trigger runs out (0 when one
   // has), at most Longest; INFINITE when IgnoreTimers is set: how long the
   // dispatch thread sleeps when nothing arrives. Remembered, so that a timer
-  // set meanwhile wakes it only when it runs out sooner.
+  // set meanwhile wakes it only when it runs out sooner. Under a manual
+  // clock it is 0 or INFINITE: whoever moves that clock wakes the thread.
   uint32_t TimerWaitMs(bool IgnoreTimers = false, uint32_t Longest = 0xFFFFFFFFu);
 
   // ---- line settings, flow control and modem status (SioLineSettings.cpp)
@@ -263,6 +264,23 @@ public:
   int32_t AppendDispatchLog(const String& FName, bool InHex, bool AllHex);
   // Entries waiting in the dispatch log.
   int32_t DispatchLogCount() const;
+
+  // ---- manual time (tests)
+  // A test that moves a manual clock (platform/ManualClock.h) lets time pass
+  // only once every thread has done what it can without time passing.
+  //
+  // Whether this port's worker threads have done so: the dispatch thread
+  // waits, every wake-up given it has been looked at, the device holds no
+  // byte it has not read, no queued input waits for room in the input ring
+  // that it could take, and all output has gone to the device. What they
+  // handed to the main thread may still wait there. Any thread; a port
+  // without running threads is settled.
+  virtual bool Settled() { return true; }
+  // Whether every port of the process is settled.
+  static bool AllSettled();
+  // Wakes every port's dispatch thread, so that it looks at its timer
+  // triggers again: the manual clock has moved.
+  static void WakeAll();
 
   // ---- a thread waiting for received bytes outside the triggers (the
   // port's string waits): while set, every read from the device signals the

@@ -4,6 +4,7 @@
 #include "serial/SioBaseDispatcher.h"
 
 #include "platform/Application.h"
+#include "platform/ManualClock.h"
 #include "platform/Messages.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
@@ -875,10 +876,17 @@ uint32_t TSioBaseDispatcher::TimerWaitMs(bool IgnoreTimers, uint32_t Longest)
   TSectionLock L(*DataSection);
   uint32_t Wait = INFINITE;
   if (!IgnoreTimers) {
-    Wait = Longest;
+    // A manual clock moves only when its test moves it, which then wakes
+    // this thread (WakeAll): a wait in real time would look at a clock that
+    // has not moved, and in passes the test cannot see.
+    const bool Manual = TManualClock::Installed() != nullptr;
+    Wait = Manual ? INFINITE : Longest;
     for (const auto& T : TimerTriggers)
-      if (T->tActive)
-        Wait = std::min(Wait, RemainingMilliseconds(T->tET));
+      if (T->tActive) {
+        const uint32_t Left = RemainingMilliseconds(T->tET);
+        if (!Manual || Left == 0)
+          Wait = std::min(Wait, Left);
+      }
   }
   PlannedWaitFrom = SioTimeGetTime();
   PlannedWait = Wait;

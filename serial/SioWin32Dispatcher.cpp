@@ -183,6 +183,8 @@ void TDispThread::Execute()
     // without waiting first.
     bool More = false;
     for (;;) {
+      // Whatever a wake-up given so far asks for, this pass does.
+      H->FWakesSeen = H->FWakes.load();
       const bool Busy = H->fEventBusy || H->ClosePending;
       const uint32_t Wait = H->TimerWaitMs(Busy, IdleLookMs);
       const bool RingFull = H->InBuffFree() == 0;
@@ -196,8 +198,11 @@ void TDispThread::Execute()
       // Otherwise sleep until bytes arrive, an event is queued, a timer
       // trigger runs out, someone asks the triggers to be looked at again,
       // or for a second.
-      if (RingFull || (H->FQueue->Count() == 0 && !(More && Room)))
+      if (RingFull || (H->FQueue->Count() == 0 && !(More && Room))) {
+        H->FDispWaiting = true;
         R = H->FDevice->WaitInputOrWake(Wait == INFINITE ? -1 : static_cast<int32_t>(Wait), Room, Readable);
+        H->FDispWaiting = false;
+      }
       if (H->KillThreads)
         break;
       if (R == SysErr::Success && Readable && Room)
@@ -245,7 +250,30 @@ bool TSioWin32Dispatcher::Failed() const { return FFailed.load(); }
 
 void TSioWin32Dispatcher::Sync(const std::function<void()>& Method) { TThread::Synchronize(Method); }
 
-void TSioWin32Dispatcher::WakeDispatcher() { FDevice->WakeInputWait(); }
+void TSioWin32Dispatcher::WakeDispatcher()
+{
+  ++FWakes;
+  FDevice->WakeInputWait();
+}
+
+bool TSioWin32Dispatcher::Settled()
+{
+  if (ActiveThreads.load() == 0)
+    return true;
+  // Whatever woke the waiting thread stays visible until it has acted on
+  // it: the wake-up count, the device's bytes, the queue, the close.
+  if (KillThreads || !FDispWaiting || FWakesSeen.load() != FWakes.load())
+    return false;
+  {
+    TSectionLock L(*OutputSection);
+    if (OutRingFill() > 0 || FWriterBusy || FWritePending)
+      return false;
+  }
+  // Input queued while the ring is full waits for a reader, not for us.
+  if (FQueue->Count() > 0 && InBuffFree() > 0)
+    return false;
+  return FQueue->BytesQueued() >= MaxQueuedBytes || !FDevice->InputWaiting();
+}
 
 bool TSioWin32Dispatcher::OnDispatchThread() const
 {

@@ -76,6 +76,8 @@ public:
   // The threads ended because the device failed (not because of a close).
   bool Failed() const;
 
+  bool Settled() override;
+
   // Runs Method on the main thread while the calling (dispatch) thread waits.
   void Sync(const std::function<void()>& Method);
 
@@ -162,6 +164,11 @@ private:
   std::unique_ptr<TGather> FGather;
   int32_t FGatherUs = 200; // the write thread's alone
   std::atomic<bool> FailureShown{false};
+  // For Settled: the dispatch thread waits for input or a wake-up; the
+  // wake-ups given it, and those given before its last pass began.
+  std::atomic<bool> FDispWaiting{false};
+  std::atomic<uint64_t> FWakes{0};
+  std::atomic<uint64_t> FWakesSeen{0};
   // "COM1" for "\\.\COM1": what the threads' names begin with.
   String FPortName;
 };

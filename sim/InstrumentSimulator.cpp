@@ -55,6 +55,18 @@ void MakeRaw(int Fd)
 
 void SetNonBlocking(int Fd) { fcntl(Fd, F_SETFL, fcntl(Fd, F_GETFL) | O_NONBLOCK); }
 
+// Whether bytes wait to be read on Fd. A poll rather than FIONREAD: it sees
+// what the other end of a pseudo-terminal wrote at once, where FIONREAD
+// sees it only once the kernel has handed it on.
+bool Readable(int Fd)
+{
+  pollfd P{Fd, POLLIN, 0};
+  while (poll(&P, 1, 0) < 0)
+    if (errno != EINTR)
+      return false;
+  return (P.revents & POLLIN) != 0;
+}
+
 enum class ChunkKind : uint8_t { Echo, Reply, Sample, Raw };
 
 struct Chunk {
@@ -88,7 +100,6 @@ struct InstrumentSimulator::Impl {
   uint64_t NoiseState = 0x2545F4914F6CDD1Dull;
   bool CutNextLine = false;
   bool HangUpPending = false;
-  bool HangUpSeenUnread = false;
   Clock::time_point HangUpStart;
   bool HungUp = false;
   std::deque<Chunk> Queue;
@@ -97,6 +108,15 @@ struct InstrumentSimulator::Impl {
   AnsiString LineBuf;
   bool LineTooLong = false;
   Clock::time_point QuietUntil;
+
+  // Paced by a test (SetPaced): the clock it reads, whether Step lets the
+  // thread act, the thread's passes and whether it waits, and what it did.
+  std::function<int64_t()> PacedNow;
+  bool Released = false;
+  bool Waiting = false;
+  uint64_t Passes = 0;
+  uint64_t Actions = 0;
+  std::condition_variable WaitingCond;
 
   mutable std::mutex LogLock;
   mutable std::condition_variable LogCond;
@@ -113,6 +133,10 @@ struct InstrumentSimulator::Impl {
     }
     Notify();
   }
+
+  Clock::time_point Now() const { return PacedNow ? Clock::time_point(Ms(PacedNow())) : Clock::now(); }
+  // Paced and not inside Step: the thread neither reads, writes nor streams.
+  bool Held() const { return PacedNow && !Released; }
 
   ~Impl()
   {
@@ -235,22 +259,42 @@ struct InstrumentSimulator::Impl {
     QueuedBytes = HeadWritten = 0;
   }
 
-  // The kernel hands bytes from master to slave a moment after the write,
-  // so "nothing unread" only counts once the bytes were seen waiting, or
-  // after a grace time; a program that never reads is given up on.
+  // Whether the cut line has been taken, so that the line can be hung up;
+  // a program that never reads is given up on. The probe's poll sees the
+  // bytes also while the kernel is still handing them from master to slave;
+  // a device is drained and given a grace time.
+  bool HangUpDue(Clock::time_point Now) const
+  {
+    const auto Waited = Now - HangUpStart;
+    const bool Taken = Probe >= 0 ? !Readable(Probe) : Waited >= Ms(50);
+    return Taken || Waited >= Ms(2000);
+  }
   void FinishHangUp(Clock::time_point Now)
   {
     if (!HangUpPending)
       return;
-    int Unread = 0;
-    if (Probe >= 0 && ioctl(Probe, FIONREAD, &Unread) != 0)
-      Unread = 0;
     if (!Pty && Master >= 0)
       tcdrain(Master);
-    HangUpSeenUnread = HangUpSeenUnread || Unread > 0;
-    const auto Waited = Now - HangUpStart;
-    if ((Unread == 0 && (HangUpSeenUnread || Waited >= Ms(50))) || Waited >= Ms(2000))
+    if (HangUpDue(Now)) {
       CloseLine();
+      ++Actions;
+    }
+  }
+
+  // Whether the thread, let act now, would find nothing to do: nothing
+  // unread from the program, nothing due to be sent or streamed, no hang-up
+  // that could be finished. Under Lock.
+  bool CaughtUp(Clock::time_point Now) const
+  {
+    if (Master < 0)
+      return true;
+    if (Now >= QuietUntil && Readable(Master))
+      return false;
+    if (!Queue.empty() && Queue.front().Due <= Now)
+      return false;
+    if (Model->Running() != WasRunning || (Model->Running() && Now >= NextSample))
+      return false;
+    return !(HangUpPending && HangUpDue(Now));
   }
 
   void Stream(Clock::time_point Now)
@@ -293,6 +337,7 @@ struct InstrumentSimulator::Impl {
         return;
       }
       HeadWritten += N;
+      ++Actions;
       if (HeadWritten < C.Bytes.size())
         return;
       const bool Hang = C.HangUpAfter;
@@ -303,7 +348,6 @@ struct InstrumentSimulator::Impl {
         // Let the program take the half line first: closing the master
         // discards what the slave has not read yet.
         HangUpPending = true;
-        HangUpSeenUnread = false;
         HangUpStart = Now;
         Queue.clear();
         QueuedBytes = 0;
@@ -378,13 +422,18 @@ void InstrumentSimulator::Run()
       std::lock_guard G(D->Lock);
       if (D->StopFlag)
         return;
-      const auto Now = Clock::now();
+      ++D->Passes;
+      const auto Now = D->Now();
+      const bool Paced = bool(D->PacedNow);
       auto Until = [&](Clock::time_point T) {
+        // A paced clock moves only between Steps, which wake the thread.
+        if (Paced && T > Now)
+          return;
         const auto Left = std::chrono::ceil<Ms>(T - Now).count();
         const int L = Left < 0 ? 0 : int(std::min<int64_t>(Left, 60000));
         Timeout = Timeout < 0 ? L : std::min(Timeout, L);
       };
-      if (D->Master >= 0) {
+      if (D->Master >= 0 && !D->Held()) {
         const bool Quiet = Now < D->QuietUntil;
         Fds[1] = {D->Master, short(Quiet ? 0 : POLLIN), 0};
         if (Quiet)
@@ -402,6 +451,8 @@ void InstrumentSimulator::Run()
             Until(D->Queue.front().Due);
         }
       }
+      D->Waiting = true;
+      D->WaitingCond.notify_all();
     }
     poll(Fds, Fds[1].fd >= 0 ? 2 : 1, Timeout);
     if (Fds[0].revents & POLLIN) {
@@ -412,10 +463,14 @@ void InstrumentSimulator::Run()
     Lines.clear();
     {
       std::lock_guard G(D->Lock);
-      const auto Now = Clock::now();
+      D->Waiting = false;
+      if (D->Held())
+        continue;
+      const auto Now = D->Now();
       if (D->Master >= 0 && (Fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
         const ssize_t N = read(D->Master, Buf, sizeof Buf);
         if (N > 0) {
+          ++D->Actions;
           {
             std::lock_guard L(D->LogLock);
             D->Log.append(Buf, std::min<qsizetype>(N, std::max<qsizetype>(0, MaxLog - D->Log.size())));
@@ -542,11 +597,11 @@ void InstrumentSimulator::SetDropEvery(int N)
 }
 void InstrumentSimulator::SendRaw(const AnsiString& Bytes)
 {
-  D->Change([&] { D->Enqueue(Bytes, ChunkKind::Raw, Clock::now()); });
+  D->Change([&] { D->Enqueue(Bytes, ChunkKind::Raw, D->Now()); });
 }
 void InstrumentSimulator::SendGarbage(int Count)
 {
-  D->Change([&] { D->Enqueue(D->Noise(std::max(0, Count)), ChunkKind::Raw, Clock::now()); });
+  D->Change([&] { D->Enqueue(D->Noise(std::max(0, Count)), ChunkKind::Raw, D->Now()); });
 }
 void InstrumentSimulator::SendOverLongLine(int Count)
 {
@@ -554,7 +609,7 @@ void InstrumentSimulator::SendOverLongLine(int Count)
   L.reserve(std::max(0, Count) + 2);
   for (int I = 0; I < Count; ++I)
     L += char('0' + I % 10);
-  D->Change([&] { D->Enqueue(L + "\r\n", ChunkKind::Sample, Clock::now()); });
+  D->Change([&] { D->Enqueue(L + "\r\n", ChunkKind::Sample, D->Now()); });
 }
 void InstrumentSimulator::HangUpMidLine()
 {
@@ -571,6 +626,37 @@ bool InstrumentSimulator::HungUp() const
 {
   std::lock_guard G(D->Lock);
   return D->HungUp;
+}
+
+void InstrumentSimulator::SetPaced(std::function<int64_t()> NowMs)
+{
+  D->Change([&] { D->PacedNow = std::move(NowMs); });
+}
+
+bool InstrumentSimulator::Step(int TimeoutMs, bool& Acted)
+{
+  Acted = false;
+  std::unique_lock G(D->Lock);
+  if (!D->PacedNow || !D->Thread.joinable())
+    return true;
+  // A pass that begins after the release looks at everything as it is now.
+  const uint64_t Want = D->Passes + 1;
+  const uint64_t Before = D->Actions;
+  D->Released = true;
+  D->Notify();
+  const auto Deadline = Clock::now() + Ms(std::max(0, TimeoutMs));
+  bool Done = false;
+  for (;;) {
+    Done = D->Passes >= Want && D->Waiting && D->CaughtUp(D->Now());
+    if (Done || Clock::now() >= Deadline)
+      break;
+    // Woken by each wait of the thread; looks again now and then for what
+    // changes outside it (the program taking a cut line's bytes).
+    D->WaitingCond.wait_for(G, Ms(2));
+  }
+  D->Released = false;
+  Acted = D->Actions != Before;
+  return Done;
 }
 
 AnsiString InstrumentSimulator::Received() const

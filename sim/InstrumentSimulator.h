@@ -87,6 +87,23 @@ public:
   void HangUp();
   bool HungUp() const;
 
+  // ---- Paced by a test's manual clock
+  // From now on the simulator reads its time from NowMs (milliseconds, for
+  // instance the test's manual clock) and its thread acts only inside Step:
+  // in between it neither reads what the program sends, nor answers, nor
+  // streams, and the program's bytes wait in the line. Reply delays, the
+  // streaming interval and the hang-up's grace are then counted on NowMs.
+  // Set it before Start.
+  void SetPaced(std::function<int64_t()> NowMs);
+  // Paced only (otherwise it returns at once): lets the thread act until it
+  // has caught up with the present: it has read and answered everything the
+  // program sent, sent what is due by NowMs() and streamed the samples due,
+  // and finished a hang-up the program has read the cut line for; then holds
+  // it again. Acted tells whether it read, wrote or hung up meanwhile. False
+  // when it has not caught up within TimeoutMs of real time (a test's guard
+  // against a hang, never a measure of time).
+  bool Step(int TimeoutMs, bool& Acted);
+
   // Every byte received from the program, in order (at most 16 MiB kept).
   AnsiString Received() const;
   void ClearReceived();

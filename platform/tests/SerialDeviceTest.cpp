@@ -741,3 +741,20 @@ TEST_F(OpenPort, AnInputWaitSeesTheDeviceCloseOrVanishWithoutWatchingInput)
       ASSERT_EQ(Dev.OpenPath(Pty.SlavePath()), SysErr::Success);
   }
 }
+
+// What the far side wrote shows as waiting at once, even before the kernel
+// has handed it to this side (where the queue count still says 0).
+TEST_F(OpenPort, InputWaitingSeesEveryByteAtOnceAndTheFarSideGoing)
+{
+  EXPECT_FALSE(Dev.InputWaiting());
+  for (int I = 0; I < 200; ++I) {
+    ASSERT_TRUE(Pty.WriteMaster("x"));
+    ASSERT_TRUE(Dev.InputWaiting()) << "write " << I;
+    ASSERT_EQ(ReadPort(1), AnsiString("x"));
+    ASSERT_FALSE(Dev.InputWaiting()) << "write " << I;
+  }
+  Pty.CloseMaster();
+  EXPECT_TRUE(Dev.InputWaiting()) << "the hang-up is for a reader to see";
+  Dev.Close();
+  EXPECT_FALSE(Dev.InputWaiting());
+}

@@ -330,7 +330,7 @@ TEST(DataPacket, BothEventsFireOnePacketFirst)
 
 TEST(DataPacket, TimeOutEndsACollectionButNotAWaitForTheStart)
 {
-  TManualClock Clock(55000);
+  TFixedClock Clock(55000);
   PacketRig R;
   TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
   P.SetTimeOut(3);
@@ -360,7 +360,7 @@ TEST(DataPacket, TimeOutEndsACollectionButNotAWaitForTheStart)
 
 TEST(DataPacket, TimeOutWithoutFlushKeepsTheBytesButOffersThemNoMore)
 {
-  TManualClock Clock(55000);
+  TFixedClock Clock(55000);
   PacketRig R;
   TSioDataPacket& P = R.Add(scAnyData, "", EndStr, ">");
   P.SetTimeOut(1);
@@ -380,7 +380,7 @@ TEST(DataPacket, TimeOutWithoutFlushKeepsTheBytesButOffersThemNoMore)
 
 TEST(DataPacket, TimeOutZeroNeverTimesOut)
 {
-  TManualClock Clock(55000);
+  TFixedClock Clock(55000);
   PacketRig R;
   TSioDataPacket& P = R.Add(scAnyData, "", EndStr, ">");
   P.SetTimeOut(0);
@@ -395,7 +395,7 @@ TEST(DataPacket, TimeOutZeroNeverTimesOut)
 
 TEST(DataPacket, EnableTimeoutLimitsTheWholeWait)
 {
-  TManualClock Clock(55000);
+  TFixedClock Clock(55000);
   PacketRig R;
   TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
   P.SetEnableTimeout(2);
@@ -647,7 +647,7 @@ TEST(DataPacket, EventsWaitingForTheMainThreadAndWhatOvertakesThem)
       {"time-out, flushed", true, false, Then::Flush, true, {"<2>"}},
   };
   for (const auto& C : Cases) {
-    TManualClock Clock(55000);
+    TFixedClock Clock(55000);
     PacketRig R;
     TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
     P.SetTimeOut(1);

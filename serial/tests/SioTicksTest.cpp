@@ -60,7 +60,7 @@ void EmptyQueue()
 TEST(TickTimers, ExpiryAndRemainingTime)
 {
   for (const TimerCase& C : TimerCases) {
-    TManualClock Clock(C.ArmAt);
+    TFixedClock Clock(C.ArmAt);
     EventTimer ET;
     NewTimer(ET, C.Ticks);
     Clock.Set(C.CheckAt);
@@ -71,7 +71,7 @@ TEST(TickTimers, ExpiryAndRemainingTime)
 
 TEST(TickTimers, ArmingIsCappedAtMaxTicks)
 {
-  TManualClock Clock(1000);
+  TFixedClock Clock(1000);
   EventTimer ET;
   NewTimer(ET, MaxTicks + 100);
   EXPECT_EQ(ET.ExpireTicks - ET.StartTicks, MaxTicks);
@@ -81,7 +81,7 @@ TEST(TickTimers, ArmingIsCappedAtMaxTicks)
 
 TEST(TickTimers, RemainingMillisecondsReachesTheExpiry)
 {
-  TManualClock Clock(560); // 5 ms into tick 10
+  TFixedClock Clock(560); // 5 ms into tick 10
   EventTimer ET;
   NewTimer(ET, 2);
   // Expiry comes at tick 13, which starts at 715 ms.

@@ -121,7 +121,7 @@ TEST_F(Dumps, TraceFileErrorsDiscardTheTrace)
 
 TEST_F(Dumps, LogLinesAndTheirFields)
 {
-  TManualClock Clock(1000000);
+  TFixedClock Clock(1000000);
   TFakeDispatcher L;
   L.DeviceName = QStringLiteral("\\\\.\\COM7");
   ASSERT_EQ(L.Open(), ecOK);

@@ -243,7 +243,7 @@ TEST_F(Triggers, ATimerWakesTheDispatchThreadOnlyWhenItRunsOutSooner)
 {
   // The dispatch thread sleeps until the first active timer runs out; a
   // timer set meanwhile needs it awake only if it runs out before that.
-  TManualClock Clock(5500);
+  TFixedClock Clock(5500);
   const int32_t Planned = D.AddTimerTrigger();
   const int32_t Other = D.AddTimerTrigger();
   ASSERT_GT(Planned, 0);
@@ -288,7 +288,7 @@ TEST_F(Triggers, ATimerWakesTheDispatchThreadOnlyWhenItRunsOutSooner)
 
 TEST_F(Triggers, TimerTriggerFiresOnceWhenItRunsOut)
 {
-  TManualClock Clock(5500);
+  TFixedClock Clock(5500);
   const int32_t H = D.AddTimerTrigger();
   ASSERT_GT(H, 0);
   EXPECT_EQ(D.TimerWaitMs(), INFINITE) << "inactive timers need no wake-up";

@@ -3,6 +3,7 @@
 
 #include "PortTestSupport.h"
 #include "TestClock.h"
+#include "platform/ManualClock.h"
 #include "platform/Messages.h"
 #include "platform/PtyPair.h"
 #include "platform/Thread.h"
@@ -66,7 +67,78 @@ struct Receiver {
   }
 };
 
+// Waits for every port of the process to settle; false when they did not
+// within the bound (a hang).
+bool Settles()
+{
+  return PumpUntil([] { return TSioBaseDispatcher::AllSettled(); });
+}
+
+// What the far side has been sent so far, without waiting: a poll lets the
+// kernel hand on whatever the port wrote.
+AnsiString ReadMasterNow(PtyPair& Pty)
+{
+  AnsiString Got;
+  for (;;) {
+    pollfd P{Pty.MasterFd(), POLLIN, 0};
+    if (poll(&P, 1, 0) <= 0 || !(P.revents & POLLIN))
+      return Got;
+    char Buf[4096];
+    const ssize_t N = read(Pty.MasterFd(), Buf, sizeof Buf);
+    if (N <= 0)
+      return Got;
+    Got.append(Buf, N);
+  }
+}
+
 } // namespace
+
+// Settled means done, each time: every byte that came is in the input ring,
+// every byte sent is on the line.
+TEST_F(DeviceDispatcher, SettledOnlyOnceInputIsTakenInAndOutputHasGone)
+{
+  ASSERT_EQ(Open(), ecOK);
+  for (int I = 0; I < 50; ++I) {
+    SCOPED_TRACE(I);
+    const AnsiString In = "reply " + QByteArray::number(I) + "\r\n";
+    ASSERT_TRUE(Pty.WriteMaster(In));
+    ASSERT_TRUE(Settles());
+    ASSERT_EQ(D.InBuffUsed(), uint32_t(In.size()));
+    D.FlushInBuffer();
+    // Blocks in quick succession go through the write thread's ring.
+    const AnsiString Out = QByteArray::number(I) + AnsiString(1000, 'x');
+    for (int Block = 0; Block < 3; ++Block)
+      ASSERT_EQ(D.PutString(Out), ecOK);
+    ASSERT_TRUE(Settles());
+    ASSERT_EQ(ReadMasterNow(Pty), Out + Out + Out);
+  }
+}
+
+// Under a manual clock the dispatch thread does not look at its timers in
+// real time: a timer trigger fires once the clock has moved past it and
+// the ports were woken.
+TEST_F(DeviceDispatcher, UnderAManualClockTimersFireWhenTheClockMovedAndThePortsAreWoken)
+{
+  TManualClock Clock(55000);
+  ASSERT_EQ(Open(), ecOK);
+  Receiver R;
+  R.D = &D;
+  D.RegisterEventTriggerHandler(MethodEvent(&R, &Receiver::Notify));
+  const int32_t Timer = D.AddTimerTrigger();
+  ASSERT_GT(Timer, 0);
+  ASSERT_EQ(D.SetTimerTrigger(uint32_t(Timer), 2, true), ecOK);
+  for (const uint32_t Step : {55u, 55u}) {
+    Clock.MoveOn(Step);
+    TSioBaseDispatcher::WakeAll();
+    ASSERT_TRUE(Settles());
+    EXPECT_EQ(R.Calls, 0) << "not before the tick after its two";
+  }
+  Clock.MoveOn(55);
+  TSioBaseDispatcher::WakeAll();
+  ASSERT_TRUE(Settles());
+  EXPECT_EQ(R.Calls, 1);
+  D.DonePort();
+}
 
 TEST_F(DeviceDispatcher, BytesFromTheFarSideReachAHandler)
 {
@@ -183,7 +255,7 @@ TEST_F(DeviceDispatcher, ATelegramNowAndThenDoesNotWakeTheWriter)
   };
   const Case Cases[] = {{"now and then", 50, true}, {"back to back", 0, false}};
   ASSERT_EQ(Open(), ecOK);
-  TManualClock Clock(1000);
+  TFixedClock Clock(1000);
   const String Writer = QStringLiteral("COM211 write");
   for (const Case& C : Cases) {
     // One writer of that name: an earlier test's may still be on its way out.

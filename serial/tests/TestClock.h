@@ -8,16 +8,16 @@
 #include <memory>
 
 // A clock that stands where the test puts it.
-class TManualClock {
+class TFixedClock {
 public:
-  explicit TManualClock(uint32_t Start) : FNow(std::make_shared<std::atomic<uint32_t>>(Start))
+  explicit TFixedClock(uint32_t Start) : FNow(std::make_shared<std::atomic<uint32_t>>(Start))
   {
     auto Now = FNow;
     SetTimeSourceForTests([Now] { return Now->load(); });
   }
-  ~TManualClock() { SetTimeSourceForTests({}); }
-  TManualClock(const TManualClock&) = delete;
-  TManualClock& operator=(const TManualClock&) = delete;
+  ~TFixedClock() { SetTimeSourceForTests({}); }
+  TFixedClock(const TFixedClock&) = delete;
+  TFixedClock& operator=(const TFixedClock&) = delete;
 
   void Set(uint32_t Ms) { FNow->store(Ms); }
   void Advance(uint32_t Ms) { FNow->fetch_add(Ms); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -63,6 +64,24 @@ public:
   {
     return ReadWhile([](const AnsiString&) { return false; });
   }
+  // Everything waiting now, without waiting for more (the poll lets the
+  // kernel hand on what the simulator wrote).
+  AnsiString ReadNow()
+  {
+    AnsiString Got;
+    for (;;) {
+      pollfd P{FFd, POLLIN, 0};
+      if (poll(&P, 1, 0) <= 0 || !(P.revents & POLLIN))
+        return Got;
+      char Buf[4096];
+      const ssize_t N = read(FFd, Buf, sizeof Buf);
+      if (N <= 0) {
+        FEof = true;
+        return Got;
+      }
+      Got.append(Buf, N);
+    }
+  }
   bool Eof() const { return FEof; }
   void Clear() { FIn.clear(); }
 
@@ -83,7 +102,76 @@ struct Rig {
   PortEnd Port{Sim.SlavePath()};
 };
 
+// A simulator paced by the test: its clock is Now, and it acts in Step only.
+struct PacedRig {
+  explicit PacedRig(InstrumentKind Kind) : Sim(Kind)
+  {
+    Sim.SetPaced([this] { return Now.load(); });
+    Sim.SetRunning(false);
+    Sim.Start();
+  }
+  // Lets the simulator catch up; whether it read, wrote or hung up.
+  bool Step()
+  {
+    bool Acted = false;
+    EXPECT_TRUE(Sim.Step(Patience, Acted));
+    return Acted;
+  }
+  std::atomic<int64_t> Now{0};
+  InstrumentSimulator Sim;
+  PortEnd Port{Sim.SlavePath()};
+};
+
 } // namespace
+
+// Paced, the simulator has done everything due when Step returns, and
+// nothing before its time on the test's clock.
+TEST(InstrumentSimulator, PacedRepliesAndSamplesFollowTheTestsClock)
+{
+  PacedRig R(InstrumentKind::Quorndeck);
+  ASSERT_TRUE(R.Port.IsOpen());
+  R.Sim.SetReplyDelayMs(300);
+  R.Port.Write("#034\r\n");
+  EXPECT_TRUE(R.Step());
+  EXPECT_EQ(R.Port.ReadNow(), AnsiString("#034\r\n")) << "the echo at once";
+  EXPECT_EQ(R.Sim.Received(), AnsiString("#034\r\n"));
+  R.Now = 299;
+  EXPECT_FALSE(R.Step());
+  EXPECT_EQ(R.Port.ReadNow(), AnsiString());
+  R.Now = 300;
+  EXPECT_TRUE(R.Step());
+  EXPECT_EQ(R.Port.ReadNow(), AnsiString("12345\r\n>"));
+
+  R.Sim.SetIntervalMs(50);
+  R.Sim.SetRunning(true);
+  EXPECT_FALSE(R.Step()) << "the first sample an interval after the start";
+  R.Now = 349;
+  EXPECT_FALSE(R.Step());
+  EXPECT_EQ(R.Sim.SamplesSent(), 0);
+  R.Now = 350;
+  EXPECT_TRUE(R.Step());
+  EXPECT_EQ(R.Sim.SamplesSent(), 1);
+  R.Now = 475;
+  EXPECT_TRUE(R.Step());
+  EXPECT_EQ(R.Sim.SamplesSent(), 3);
+  EXPECT_EQ(R.Port.ReadNow().count('\n'), 3);
+}
+
+// Paced, a cut line is hung up once the program has read it.
+TEST(InstrumentSimulator, PacedHangUpWaitsForTheProgramToReadTheCutLine)
+{
+  PacedRig R(InstrumentKind::Quorndeck);
+  R.Sim.HangUpMidLine();
+  R.Port.Write("#034\r\n");
+  EXPECT_TRUE(R.Step());
+  EXPECT_FALSE(R.Sim.HungUp()) << "the program has not read the cut line yet";
+  EXPECT_FALSE(R.Step());
+  EXPECT_EQ(R.Port.ReadNow(), AnsiString("#034\r\n123"));
+  EXPECT_TRUE(R.Step());
+  EXPECT_TRUE(R.Sim.HungUp());
+  R.Port.ReadToHangUp();
+  EXPECT_TRUE(R.Port.Eof());
+}
 
 TEST(InstrumentSimulator, LateReplyAndEverythingRecorded)
 {

@@ -2,10 +2,20 @@
 
 #include "app/core/ModularInstruments.h"
 #include "app/core/SampleRoad.h"
+#include "platform/ManualClock.h"
+#include "platform/Thread.h"
 #include "rtl/Strings.h"
+#include "serial/SioBaseDispatcher.h"
 #include "sim/InstrumentModel.h"
 
+#include <thread>
+
 namespace {
+
+TTestTime* gTestTime = nullptr;
+
+// How long a settle may take in real time before the test is failed as hung.
+constexpr auto SettleGuard = std::chrono::seconds(60);
 
 struct TPacketForm {
   TPacketStartCond StartCond;
@@ -118,7 +128,119 @@ void TTestDialogueHost::Delay(int32_t Ticks)
   if (OnDelay)
     OnDelay(Ticks);
   Pauses.push_back(Ticks);
-  PumpTicks(Ticks, TickMs);
+  PumpTicks(Ticks);
+}
+
+// ---------------------------------------------------------------------------
+// The tests' time
+
+TTestTime::TTestTime(uint32_t StartMs) : FClock(std::make_unique<TManualClock>(StartMs))
+{
+  gTestTime = this;
+}
+
+TTestTime::~TTestTime() { gTestTime = nullptr; }
+
+TTestTime* TTestTime::Current() { return gTestTime; }
+
+void TTestTime::Pace(sim::InstrumentSimulator& S)
+{
+  TManualClock* C = FClock.get();
+  S.SetPaced([C] { return int64_t(C->Now()); });
+  FSims.push_back(&S);
+}
+
+void TTestTime::Forget(const sim::InstrumentSimulator& S)
+{
+  FSims.erase(std::remove(FSims.begin(), FSims.end(), &S), FSims.end());
+}
+
+bool TTestTime::InTime()
+{
+  if (FStuck)
+    return false;
+  if (std::chrono::steady_clock::now() < FGuard)
+    return true;
+  FStuck = true;
+  ADD_FAILURE() << "the simulators, ports and main thread did not settle within "
+                << std::chrono::duration_cast<std::chrono::seconds>(SettleGuard).count() << " s";
+  return false;
+}
+
+bool TTestTime::WaitPorts(bool& Worked)
+{
+  while (!TSioBaseDispatcher::AllSettled()) {
+    if (!InTime())
+      return false;
+    // A dispatch thread may wait for a synchronised call of the main thread.
+    if (SynchronizePending())
+      Worked = CheckSynchronize() || Worked;
+    else
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
+  return true;
+}
+
+void TTestTime::Settle()
+{
+  // Failed already: the test runs to its end without waiting again.
+  if (FStuck)
+    return;
+  FGuard = std::chrono::steady_clock::now() + SettleGuard;
+  for (;;) {
+    bool Worked = false;
+    // What the main thread sent reaches the line before the simulators look.
+    if (!WaitPorts(Worked))
+      return;
+    bool Acted = false;
+    for (sim::InstrumentSimulator* S : FSims) {
+      bool A = false;
+      const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(FGuard - std::chrono::steady_clock::now());
+      if (!S->Step(static_cast<int>(std::max<int64_t>(0, Left.count())), A)) {
+        FStuck = true;
+        ADD_FAILURE() << "a simulator did not catch up";
+        return;
+      }
+      Acted = Acted || A;
+    }
+    if (!WaitPorts(Worked))
+      return;
+    // The main thread: what the ports and the simulators handed over.
+    for (;;) {
+      const bool Ran = CheckSynchronize();
+      const uint32_t Pumped = PumpOneMessage();
+      if (!Ran && (Pumped == 0 || Pumped == WM_QUIT))
+        break;
+      Worked = true;
+      if (!InTime())
+        return;
+    }
+    if (!Acted && !Worked)
+      return;
+    if (!InTime())
+      return;
+  }
+}
+
+void TTestTime::Tick(uint32_t Ms)
+{
+  FClock->MoveOn(Ms);
+  TSioBaseDispatcher::WakeAll();
+  Settle();
+  FClock->FireDueTimers();
+  Settle();
+}
+
+bool TTestTime::PassUntil(const std::function<bool()>& Done, int32_t MaxTicks, uint32_t TickMs)
+{
+  Settle();
+  for (int32_t N = 0;; ++N) {
+    if (Done())
+      return true;
+    if (N == MaxTicks || FStuck)
+      return false;
+    Tick(TickMs);
+  }
 }
 
 std::unique_ptr<TCoreData> MakeDialogueCore(const std::vector<int32_t>& Fitted,
@@ -142,11 +264,13 @@ void TDialogueTest::SetUp()
   EnsureApplication();
   UnmapAllComPorts();
   Clock = std::make_unique<TClockScope>(TestNow());
+  Time = std::make_unique<TTestTime>();
 }
 
 void TDialogueTest::TearDown()
 {
   Reset();
+  Time.reset();
   Clock.reset();
 }
 
@@ -160,6 +284,8 @@ void TDialogueTest::Reset()
     QuietPackets([this](int32_t N) { return Host->SioDataPacket(N); });
   Dialogues.reset();
   Host.reset();
+  for (const auto& S : Sims)
+    Time->Forget(*S);
   Sims.clear();
   UnmapAllComPorts();
 }
@@ -171,20 +297,15 @@ void QuietPackets(const std::function<TSioDataPacket*(int32_t N)>& Packet)
       P->SetAutoEnable(false);
       P->SetEnabled(false);
     }
-  const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-  while (std::chrono::steady_clock::now() < Until) {
-    Application->ProcessMessages();
-    WaitMessageOrTimeout(1);
-  }
+  TTestTime::Current()->Settle();
 }
 
 void PumpTicks(int32_t Ticks, int32_t TickMs)
 {
-  const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ticks * TickMs);
-  do {
-    Application->ProcessMessages();
-    WaitMessageOrTimeout(1);
-  } while (std::chrono::steady_clock::now() < Until);
+  TTestTime* T = TTestTime::Current();
+  T->Settle();
+  for (int32_t N = 0; N < Ticks; ++N)
+    T->Tick(static_cast<uint32_t>(TickMs));
 }
 
 void TDialogueTest::MakeHost(std::unique_ptr<TCoreData> Core)
@@ -224,6 +345,7 @@ sim::InstrumentSimulator& TDialogueTest::StartSim(sim::InstrumentKind Kind, int3
   S.SetIntervalMs(Running ? 100 : 3600000);
   S.SetRunning(Running);
   S.WithModel([](sim::InstrumentModel& M) { M.SetWallClock([] { return TestWallClock(); }); });
+  Time->Pace(S);
   MapComPort(Port, QString::fromStdString(S.SlavePath()));
   S.Start();
   return S;

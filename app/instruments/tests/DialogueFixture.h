@@ -1,9 +1,16 @@
 #pragma once
 // The instrument dialogues against the instrument simulator: real ports and
-// data packets on a pseudo-terminal, the watchdog timers and every pause
-// shortened (a tick of a few milliseconds), and a host that records what the
+// data packets on a pseudo-terminal, and a host that records what the
 // dialogues showed. No real serial device is ever opened: every COM port is
 // mapped to nothing unless a test maps it to the simulator.
+//
+// Time is a manual clock (TTestTime) that moves only in the dialogues'
+// pauses and in the tests' own waits, a tick at a time, and only once
+// everything that can happen without time passing has happened: the
+// simulators have answered, the ports have taken in and handed on what came,
+// the main thread has handled it. The program's tick, packet time-outs and
+// watchdog intervals are used as they are, since no real time passes; what a
+// test sees does not depend on the machine's speed or load.
 #include "app/core/tests/CoreFixture.h"
 #include "app/core/tests/PortTestSupport.h"
 #include "app/setup/SetupModel.h"
@@ -26,12 +33,56 @@
 #include <string>
 #include <vector>
 
-// Shortened times of the tests (the program's are in the comments).
-constexpr int32_t TestTickMs = 4;          // 55
-constexpr int32_t TestPacketTimeOut = 9;   // 91 ticks
-constexpr uint32_t TestTimer2Ms = 1200;    // 15000
-constexpr uint32_t TestTimer3Ms = 800;     // 10000
-constexpr uint32_t TestTimer4Ms = 3600000; // 240000; the tests fire it by hand
+// The program's times: they cost no real time on the manual clock.
+constexpr int32_t TestTickMs = 55;
+constexpr int32_t TestPacketTimeOut = 91; // ticks
+constexpr uint32_t TestTimer2Ms = 15000;
+constexpr uint32_t TestTimer3Ms = 10000;
+constexpr uint32_t TestTimer4Ms = 3600000; // 240000 in the program; the tests fire it by hand
+
+class TManualClock;
+
+// The tests' time: a manual clock, installed for the life of the object, and
+// the simulators it paces. One at a time.
+class TTestTime {
+public:
+  explicit TTestTime(uint32_t StartMs = 0);
+  ~TTestTime();
+  TTestTime(const TTestTime&) = delete;
+  TTestTime& operator=(const TTestTime&) = delete;
+  // The one that exists, or nullptr.
+  static TTestTime* Current();
+
+  TManualClock& Clock() { return *FClock; }
+  // Paces S by the clock (before S starts); Forget before S goes.
+  void Pace(sim::InstrumentSimulator& S);
+  void Forget(const sim::InstrumentSimulator& S);
+  // Lets everything happen that can without time passing: until, in one
+  // round, no simulator had anything to do (Step), every port settled
+  // (TSioBaseDispatcher::Settled) and the main thread found nothing handed
+  // to it. A real-time guard of a minute fails the test loudly instead of
+  // hanging; it never decides an outcome.
+  void Settle();
+  // One tick of Ms, after a Settle (or another Tick): the clock moved on
+  // and every port woken to look at its timers, settled (the simulators'
+  // reply delays and samples, the packets' time-outs), then the timers due
+  // fired, and their effects settled.
+  void Tick(uint32_t Ms);
+  // Ticks of TickMs until Done holds (looked at after each settled tick),
+  // at most MaxTicks; whether it held.
+  bool PassUntil(const std::function<bool()>& Done, int32_t MaxTicks = 200, uint32_t TickMs = TestTickMs);
+
+private:
+  // Waits until every port settled, serving the main thread's synchronised
+  // calls meanwhile (those count as work); false when the guard ran out.
+  bool WaitPorts(bool& Worked);
+  bool InTime();
+
+  std::unique_ptr<TManualClock> FClock;
+  std::vector<sim::InstrumentSimulator*> FSims;
+  std::chrono::steady_clock::time_point FGuard;
+  bool FStuck = false;
+};
 
 // The clock both the logger and the simulator read: 8 December 2026,
 // 19:30:35.000.
@@ -74,8 +125,6 @@ public:
   // Called at the start of every pause: tests act in the middle of a
   // dialogue from here.
   std::function<void(int32_t Ticks)> OnDelay;
-  // The length of a tick here.
-  int32_t TickMs = TestTickMs;
   // Every pause, in ticks, in order.
   std::vector<int32_t> Pauses;
   int32_t PausesOf(int32_t Ticks) const
@@ -91,20 +140,17 @@ private:
   std::array<TTimer*, 5> FTimers{};
 };
 
-// Whether Bytes is Unit repeated 1 to Max times. A break string left
-// unsent after its pause is flushed, so how many reach a silent instrument
-// through a shortened tick depends on how soon the line took them; the
-// number of tries shows in the pauses.
+// Whether Bytes is Unit repeated 1 to Max times (the number of tries shows
+// in the pauses).
 bool RepeatsOf(const AnsiString& Bytes, const AnsiString& Unit, int32_t Max);
 
-// Pumps messages for Ticks shortened ticks of TickMs each.
+// Ticks ticks of TickMs on the tests' time (a TTestTime must exist).
 void PumpTicks(int32_t Ticks, int32_t TickMs = TestTickMs);
-// Stops every data packet and lets deliveries under way finish, so the
-// packets can be freed.
+// Stops every data packet and lets deliveries under way finish (settled on
+// the tests' time), so the packets can be freed.
 void QuietPackets(const std::function<TSioDataPacket*(int32_t N)>& Packet);
 
-// Bytes received with runs of the same break string squeezed to one: how
-// often a break string goes out before the answer is read depends on timing.
+// Bytes received with runs of the same break string squeezed to one.
 AnsiString SqueezeBreaks(const AnsiString& Bytes, const AnsiString& Break);
 
 // A core with slots of the given numbers fitted; Edit changes the slot
@@ -126,6 +172,8 @@ protected:
   sim::InstrumentSimulator& StartSim(sim::InstrumentKind Kind, int32_t Port, sim::LineMode Mode, bool Running);
 
   TCoreData& Core() { return Host->Core(); }
+  // Ticks until Done holds, at most MaxTicks (see TTestTime::PassUntil).
+  bool PassUntil(const std::function<bool()>& Done, int32_t MaxTicks = 200) { return Time->PassUntil(Done, MaxTicks); }
   const String& LastStatus() const { return Host->Panel0.back(); }
   std::array<int32_t, 3> Row(int32_t R) const { return Host->Rows[static_cast<size_t>(R)]; }
   // Whether Texts appear in panel 0 in this order (others between them).
@@ -135,4 +183,5 @@ protected:
   std::unique_ptr<TInstrumentDialogues> Dialogues;
   std::vector<std::unique_ptr<sim::InstrumentSimulator>> Sims;
   std::unique_ptr<TClockScope> Clock;
+  std::unique_ptr<TTestTime> Time;
 };

@@ -286,8 +286,6 @@ TEST_F(KirvoDialogue, SetUpWithoutAnInstrumentSendsNoSettings)
 {
   sim::InstrumentSimulator& S = Start(LineMode::RS485, true);
   S.SetReplyFault(ReplyFault::Silent);
-  // 873 break strings: a shorter tick still.
-  Host->TickMs = 1;
 
   EXPECT_FALSE(K().Set_Kirvo(RowQYR1));
 
@@ -333,11 +331,11 @@ TEST_F(KirvoDialogue, RunsInRS485AndTheDataFlows)
   EXPECT_EQ(Dialogues->Engine.CommandDelay, 3);
   // Data already flows: a packet that has just matched a line is off until
   // its event has run on this thread and switched it on again.
-  EXPECT_TRUE(PumpUntil([this] { return Host->SioDataPacket(10)->Enabled(); }));
+  EXPECT_TRUE(PassUntil([this] { return Host->SioDataPacket(10)->Enabled(); }));
   EXPECT_TRUE(Host->SioDataPacket(10)->AutoEnable());
   EXPECT_FALSE(Host->SioDataPacket(16)->Enabled());
   // The addressed lines of unit 2 reach QYR 1.
-  EXPECT_TRUE(PumpUntil([this] { return Core().PortData3.startsWith(QLatin1String("30.")); }))
+  EXPECT_TRUE(PassUntil([this] { return Core().PortData3.startsWith(QLatin1String("30.")); }))
       << Core().PortData3.toStdString();
   EXPECT_TRUE(Core().Value(Core().QYR1Index).startsWith(QLatin1String("30.1")));
 }
@@ -354,7 +352,7 @@ TEST_F(KirvoDialogue, RunsInRS232)
   EXPECT_EQ(LastStatus(), QStringLiteral("QYR in Run Mode"));
   EXPECT_EQ(Row(RowQYR1), (std::array<int32_t, 3>{0, 0, 1}));
   // The unaddressed lines reach QYR 1 through its packet.
-  EXPECT_TRUE(PumpUntil([this] { return Core().PortData3.startsWith(QLatin1String("30.1")); }))
+  EXPECT_TRUE(PassUntil([this] { return Core().PortData3.startsWith(QLatin1String("30.1")); }))
       << Core().PortData3.toStdString();
   EXPECT_TRUE(Core().Value(Core().QYR1Index).startsWith(QLatin1String("30.1")));
 }
@@ -408,7 +406,7 @@ TEST_F(KirvoDialogue, KeepAliveOnlyBetweenDialogues)
   ASSERT_TRUE(K().Break_In_Kirvo(RowQYR1));
   S.ClearReceived();
   K().Timer4Timer();
-  EXPECT_TRUE(S.WaitForReceived(Break485, 2000));
+  EXPECT_TRUE(PassUntil([&] { return S.Received().contains(Break485); }));
   EXPECT_EQ(Host->Panel1.back(), QStringLiteral("99:##"));
 
   // During a dialogue the instrument is talked to anyway; a keep-alive
@@ -435,7 +433,7 @@ TEST_F(KirvoDialogue, KeepAliveInRS232)
   EXPECT_TRUE(KeepAlive());
   S.ClearReceived();
   K().Timer4Timer();
-  EXPECT_TRUE(S.WaitForReceived(Break485, 2000)) << S.Received().toStdString();
+  EXPECT_TRUE(PassUntil([&] { return S.Received().contains(Break485); })) << S.Received().toStdString();
   EXPECT_EQ(S.Received(), Break485);
 }
 

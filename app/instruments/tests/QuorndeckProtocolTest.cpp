@@ -315,10 +315,10 @@ TEST_F(QuorndeckDialogue, RunsAndListensForDataStrings)
   EXPECT_EQ(Row(1), (std::array<int32_t, 3>{0, 0, 1}));
   // A packet that has just matched a data string is off until its event has
   // run on this thread and switched it on again.
-  EXPECT_TRUE(PumpUntil([this] { return Host->SioDataPacket(1)->Enabled(); }));
+  EXPECT_TRUE(PassUntil([this] { return Host->SioDataPacket(1)->Enabled(); }));
   EXPECT_TRUE(Host->SioDataPacket(1)->AutoEnable());
   // The instrument's data strings now reach the sample road.
-  EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+  EXPECT_TRUE(PassUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
 }
 
 TEST_F(QuorndeckDialogue, SetsTheClockAndReadsItBack)

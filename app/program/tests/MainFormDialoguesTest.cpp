@@ -36,6 +36,8 @@ protected:
   {
     TMainFormTest::SetUp();
     Clock = std::make_unique<TClockScope>(TestNow());
+    // Before the window: its timers run on the tests' clock.
+    Time = std::make_unique<TTestTime>();
   }
   void TearDown() override
   {
@@ -44,7 +46,10 @@ protected:
     if (Form)
       QuietPackets([this](int32_t N) { return Form->SioDataPacket(N); });
     TMainFormTest::TearDown();
+    for (const auto& S : Sims)
+      Time->Forget(*S);
     Sims.clear();
+    Time.reset();
     Clock.reset();
   }
 
@@ -56,25 +61,25 @@ protected:
     S.SetIntervalMs(Running ? 50 : 3600000);
     S.SetRunning(Running);
     S.WithModel([](sim::InstrumentModel& M) { M.SetWallClock([] { return TestWallClock(); }); });
+    Time->Pace(S);
     MapComPort(Port, QString::fromStdString(S.SlavePath()));
     S.Start();
     return S;
   }
 
-  // The window started on the settings, with the dialogues' pauses and the
-  // reply watchdogs shortened.
+  // The window started on the settings, with the dialogues' pauses on the
+  // tests' clock.
   TMainForm& StartOn(const QByteArray& Settings)
   {
     WriteSettings(Settings);
     TMainForm& F = Start();
     F.Dialogues().DelayHook = [](int32_t Ticks) { PumpTicks(Ticks); };
-    F.Timer2->SetInterval(TestTimer2Ms);
-    F.Timer3->SetInterval(TestTimer3Ms);
     return F;
   }
 
   std::vector<std::unique_ptr<sim::InstrumentSimulator>> Sims;
   std::unique_ptr<TClockScope> Clock;
+  std::unique_ptr<TTestTime> Time;
 };
 
 TEST_F(MainFormDialogues, ProfilingInstrumentFromTheSetupScreen)
@@ -113,7 +118,7 @@ TEST_F(MainFormDialogues, ProfilingInstrumentFromTheSetupScreen)
   EXPECT_FALSE(Screen->BitBtn1->Visible());
   EXPECT_EQ(F.RowStates[SetupRowQuorndeck].RunMode, 1);
   // The data strings flow again.
-  EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+  EXPECT_TRUE(Time->PassUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -135,7 +140,7 @@ TEST_F(MainFormDialogues, ModularInstrumentFromTheSetupScreenAndItsData)
   // The keep-alive of the interrupted instrument.
   S.ClearReceived();
   F.Timer4Timer();
-  EXPECT_TRUE(S.WaitForReceived("99:##\r\n", 2000));
+  EXPECT_TRUE(Time->PassUntil([&] { return S.Received().contains("99:##\r\n"); }));
 
   S.ClearReceived();
   Screen->ZurEvoderOzod1ButtonClick(nullptr, SetupColumnRun, Row);
@@ -146,7 +151,7 @@ TEST_F(MainFormDialogues, ModularInstrumentFromTheSetupScreenAndItsData)
   EXPECT_FALSE(F.Timer4->Enabled());
   EXPECT_EQ(F.RowStates[static_cast<size_t>(Row)].RunMode, 1);
   // Unit 2's addressed lines reach QYR 1 through the window's data packet.
-  EXPECT_TRUE(PumpUntil([this] { return Core().PortData3.startsWith(QLatin1String("30.1")); }))
+  EXPECT_TRUE(Time->PassUntil([this] { return Core().PortData3.startsWith(QLatin1String("30.1")); }))
       << Core().PortData3.toStdString();
   EXPECT_TRUE(Core().Value(Core().QYR1Index).startsWith(QLatin1String("30.1")));
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -281,7 +286,7 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
   EXPECT_FALSE(Screen->BitBtn1->Visible());
   EXPECT_FALSE(Hand.CanEdit(SetupColumnSet, SetupRowQuorndeck, true)) << "locked until the next interrupt";
   EXPECT_FALSE(Hand.CanEdit(SetupColumnRun, SetupRowQuorndeck, true));
-  EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+  EXPECT_TRUE(Time->PassUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
