@@ -161,8 +161,7 @@ TEST_F(ChartWindowsTest, TheGraphDrawsOneLineAndAxisPerItemInItemOrderWithTheCor
     const char* Title;
     bool Inverted;
   };
-  // ", mS/cm" holds ", m" as a length does: inverted as the rule has it.
-  const TWant Wants[] = {{1, 0, "Conductivity, mS/cm", true},
+  const TWant Wants[] = {{1, 0, "Conductivity, mS/cm", false},
                          {2, 1, "Pressure, dBar", true},
                          {3, 2, "Temperature, degC", false},
                          {7, 7, "Total Depth, m", true}};
@@ -368,6 +367,33 @@ TEST_F(ChartWindowsTest, ThePositionGraphPlotsDepthAndTotalDepthFromItsOpening)
       EXPECT_EQ((*L.Line->XValues())[4], TChartWindow::PointTime(C.DataDateArray[I], C.DataTimeArray[I])) << L.Title;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+TEST_F(ChartWindowsTest, AnItemAxisGrowsDownwardForMetresAndDecibarsAlone)
+{
+  StartWith(CastSlots);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  ASSERT_NE(G, nullptr);
+  Choose(*G, {1, 2, 3, 4, 5, 6, 7, 8});
+  const struct {
+    const char* Title;
+    bool Inverted;
+  } Wants[] = {
+      {"Conductivity, mS/cm", false}, // a unit beginning with "m" is no length
+      {"Pressure, dBar", true},
+      {"Temperature, degC", false},
+      {"Altimeter, m", true},
+      {"SV, m/s", false}, // a speed
+      {"Sound Speed, m/s", false},
+      {"Total Depth, m", true},
+      {"Salinity, PSU", false},
+  };
+  ASSERT_EQ(G->Chart1->CustomAxes()->Count(), 8);
+  for (int32_t K = 0; K < 8; ++K) {
+    TChartAxis* A = G->Chart1->CustomAxes()->Get(K);
+    EXPECT_EQ(A->Title()->Caption(), QString::fromLatin1(Wants[K].Title));
+    EXPECT_EQ(A->Inverted(), Wants[K].Inverted) << Wants[K].Title;
   }
 }
 
