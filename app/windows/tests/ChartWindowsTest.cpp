@@ -397,6 +397,34 @@ TEST_F(ChartWindowsTest, AnItemAxisGrowsDownwardForMetresAndDecibarsAlone)
   }
 }
 
+TEST_F(ChartWindowsTest, TheDateAxisLabelsNeverRunIntoEachOther)
+{
+  StartWith(CastSlots);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  ASSERT_NE(G, nullptr);
+  Choose(*G, {1, 2, 3, 4});
+  Cast(240);
+  TChart& C = *G->Chart1;
+  TChartAxis* Dates = C.BottomAxis();
+  for (int32_t WindowWidth = 400; WindowWidth <= 1000; WindowWidth += 7) {
+    SCOPED_TRACE(WindowWidth);
+    G->SetBounds(0, 0, WindowWidth, 400);
+    (void)C.Handle()->grab();
+    TAxisItems* Items = Dates->Items();
+    ASSERT_GE(Items->Count(), 1);
+    C.PrepareFont3D(Dates->LabelsFont());
+    const auto Width = [&](int32_t I) {
+      int32_t Lines = 0;
+      return C.MultiLineTextWidth(Items->Get(I)->Text(), Lines);
+    };
+    for (int32_t I = 1; I < Items->Count(); ++I) {
+      const int32_t Gap = std::abs(Items->Get(I)->LabelPos() - Items->Get(I - 1)->LabelPos());
+      const int32_t Need = (Width(I) + Width(I - 1)) / 2;
+      EXPECT_GE(Gap, Need) << Items->Get(I)->Text().toStdString();
+    }
+  }
+}
+
 TEST_F(ChartWindowsTest, ALegendCheckBoxHidesItsLine)
 {
   StartWith(CastSlots);
