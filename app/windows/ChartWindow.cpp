@@ -68,6 +68,7 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   Chart1->OnClickAxis = [this](TCustomChart*, TChartAxis* Axis, TMouseButton, TShiftState, int32_t, int32_t) {
     Chart1ClickAxis(Axis);
   };
+  HoldWhileEmpty(Chart1);
   SetContent(Chart1);
 
   ChartActionCopy1 = AddChartItem(Chart1);

@@ -425,6 +425,38 @@ TEST_F(ChartWindowsTest, TheDateAxisLabelsNeverRunIntoEachOther)
   }
 }
 
+TEST_F(ChartWindowsTest, AChartWithoutPointsShowsNoDate)
+{
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  Choose(*G, {2});
+  auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
+  // The yellow of the date labels between the axis and its title.
+  const auto DatePixels = [](TChartWindow& W) {
+    TChart& C = *W.Chart1;
+    const QImage Shot = C.Handle()->grab().toImage();
+    const TChartAxis* Dates = C.BottomAxis();
+    int Count = 0;
+    for (int Y = Dates->PosLabels(); Y < Dates->PosTitle() && Y < Shot.height(); ++Y)
+      for (int X = 0; X < Shot.width(); ++X) {
+        const QColor Pixel = Shot.pixelColor(X, Y);
+        Count += Pixel.red() > 150 && Pixel.green() > 150 && Pixel.blue() < 128;
+      }
+    return Count;
+  };
+  for (TChartWindow* W : {static_cast<TChartWindow*>(G), static_cast<TChartWindow*>(P)}) {
+    SCOPED_TRACE(W->ClassName().toStdString());
+    W->SetBounds(0, 0, 480, 360);
+    // No sample yet: day 0 (30/12/99) would stand there.
+    EXPECT_EQ(DatePixels(*W), 0);
+  }
+  Cast(3);
+  for (TChartWindow* W : {static_cast<TChartWindow*>(G), static_cast<TChartWindow*>(P)}) {
+    SCOPED_TRACE(W->ClassName().toStdString());
+    EXPECT_GT(DatePixels(*W), 50);
+  }
+}
+
 TEST_F(ChartWindowsTest, ALegendCheckBoxHidesItsLine)
 {
   StartWith(CastSlots);
