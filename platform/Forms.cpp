@@ -318,8 +318,7 @@ void TCustomForm::WidgetGeometryChanged()
     // The client inside the MDI frame: its size is what Resize reports.
     if (W->size() != F->LastClient) {
       F->LastClient = W->size();
-      Realign();
-      Resize();
+      SizeChanged();
     }
     return;
   }
@@ -336,10 +335,8 @@ void TCustomForm::WidgetGeometryChanged()
     F->MenuBar->setGeometry(0, 0, FWidth, M);
   if (F->Client)
     F->Client->setGeometry(0, M, FWidth, std::max(0, FHeight - M));
-  if (Sized) {
-    Realign();
-    Resize();
-  }
+  if (Sized)
+    SizeChanged();
 }
 
 bool TCustomForm::WidgetEvent(QObject* Watched, QEvent* Event)

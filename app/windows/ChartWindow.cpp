@@ -26,10 +26,16 @@ namespace {
 constexpr int32_t VerticalAxisStep = 60;
 constexpr int32_t HorizontalAxisStep = 40;
 
-// A unit of length or pressure grows downward, as depth does.
+// Metres and decibars grow downward, as depth does. The unit is all that
+// follows the title's last ", ", so that units merely beginning with "m"
+// (mS/cm, m/s) keep their axes upright.
 bool GrowsDownward(const String& Title)
 {
-  return Title.contains(QLatin1String(", m")) || Title.contains(QLatin1String(", dBar"));
+  const qsizetype Comma = Title.lastIndexOf(QLatin1String(", "));
+  if (Comma < 0)
+    return false;
+  const QStringView Unit = QStringView(Title).mid(Comma + 2).trimmed();
+  return Unit == QLatin1String("m") || Unit.compare(QLatin1String("dBar"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -62,6 +68,7 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   Chart1->OnClickAxis = [this](TCustomChart*, TChartAxis* Axis, TMouseButton, TShiftState, int32_t, int32_t) {
     Chart1ClickAxis(Axis);
   };
+  HoldWhileEmpty(Chart1);
   SetContent(Chart1);
 
   ChartActionCopy1 = AddChartItem(Chart1);

@@ -11,7 +11,9 @@
 //     the series in plain text in their own colours with check boxes (a
 //     cleared box hides the line), right and top axes hidden, print margins
 //     left 15, top 22 (the kind may change them), OnClickAxis to the
-//     frame's chart-scale dialog (an axis showing dates opens none);
+//     frame's chart-scale dialog (an axis showing dates opens none); while
+//     no line holds a point the axes keep their range and the date axis
+//     shows no labels;
 //   - item lines (graph and depth-profile kinds): one fast line per shown
 //     item, ascending, owned by the window, titled with the item's name,
 //     pen width 2, x order none, each on a custom axis of its own in the

@@ -5,6 +5,8 @@
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayHost.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChart.h"
 #include "platform/ActnList.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
@@ -116,6 +118,24 @@ TChartActionCopy* TDisplayWindow::AddChartItem(TCustomChart* Chart)
   Copy->SetAction(Action);
   AddPopupItem("Chart", "Chart1Item")->Add(Copy);
   return Action;
+}
+
+void TDisplayWindow::HoldWhileEmpty(TCustomChart* Chart)
+{
+  const auto Empty = [Chart] {
+    for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+      if (Chart->GetSeries(I)->Count() > 0)
+        return false;
+    return true;
+  };
+  Chart->OnAllowScroll = [Empty](TChartAxis*, double&, double&, bool& Allow) {
+    if (Empty())
+      Allow = false;
+  };
+  Chart->BottomAxis()->OnDrawLabel = [Empty](TChartAxis* Axis, int32_t&, int32_t&, int32_t&, String&, bool& Draw) {
+    if (Axis->IsDateTime() && Empty())
+      Draw = false;
+  };
 }
 
 void TDisplayWindow::AddAppearanceItems()

@@ -167,6 +167,11 @@ protected:
   TMenuItem* AddPopupItem(const char* Caption, const char* Name);
   // The chart kinds' "Chart" entry, holding the copy action of Chart.
   TChartActionCopy* AddChartItem(TCustomChart* Chart);
+  // While no line of Chart holds a point, its axes keep the range they
+  // were given (neither the wheel nor the scroll button moves them) and a
+  // date axis draws no labels (nothing to date: day 0 would read
+  // 30/12/99).
+  static void HoldWhileEmpty(TCustomChart* Chart);
   // The ActionArray entry of this window, made when missing (nothing before
   // the window is numbered).
   void SetItemMask(int32_t Value);

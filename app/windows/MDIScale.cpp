@@ -92,6 +92,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Series1->LinesPen()->SetWidth(2);
   Series1->SetClickableLine(false);
   Chart1->AddSeries(Series1);
+  HoldWhileEmpty(Chart1);
 
   SetContent(Chart1);
 

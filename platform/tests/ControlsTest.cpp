@@ -178,6 +178,12 @@ protected:
 public:
   bool LogMessages = false;
   uint16_t SwallowKey = 0;
+  int Invalidations = 0;
+  void Invalidate() override
+  {
+    ++Invalidations;
+    TCustomControl::Invalidate();
+  }
 };
 
 class Controls : public ::testing::Test {
@@ -586,6 +592,29 @@ TEST_F(Controls, ResizeRunsOncePerSizeChange)
   EXPECT_EQ(Probe->Log, (TLog{"Resize(120x80)", "Resize(120x0)"}));
   EXPECT_EQ(Probe->Handle()->geometry(), QRect(15, 25, 120, 0));
   EXPECT_EQ(Probe->ClientRect(), (TRect{0, 0, 120, 0}));
+}
+
+TEST_F(Controls, ANewSizeInvalidatesTheControlThroughItsOwnInvalidate)
+{
+  // A control that keeps a picture of itself (a chart's back buffer) learns
+  // through its Invalidate that the picture no longer fits.
+  const struct {
+    const char* How;
+    std::function<void()> Change;
+    int Invalidations;
+  } Cases[] = {
+      {"unchanged", [&] { Probe->SetBounds(10, 20, 100, 80); }, 0},
+      {"moved", [&] { Probe->SetBounds(30, 40, 100, 80); }, 0},
+      {"wider", [&] { Probe->SetWidth(140); }, 1},
+      {"lower", [&] { Probe->SetHeight(60); }, 1},
+      {"resized by Qt", [&] { W()->resize(90, 90); }, 1},
+  };
+  for (const auto& C : Cases) {
+    Probe->Invalidations = 0;
+    C.Change();
+    EXPECT_EQ(Probe->Invalidations, C.Invalidations) << C.How;
+  }
+  EXPECT_EQ(Probe->BoundsRect(), (TRect{30, 40, 120, 130}));
 }
 
 TEST_F(Controls, AlignedChildrenShareTheClientArea)

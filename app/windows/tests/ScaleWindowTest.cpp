@@ -14,8 +14,10 @@
 #include "platform/ActnList.h"
 #include "platform/Menus.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -157,4 +159,33 @@ TEST_F(ScaleWindowTest, ChosenItemsArePointersAtTheirValuesAndEachSampleMovesThe
   SetValue(2, "1");
   W->DataUpdate();
   EXPECT_EQ(W->Series1->Count(), 0);
+}
+
+TEST_F(ScaleWindowTest, TheWheelMovesTheScaleOnlyWhileItShowsPointers)
+{
+  TMDIScale* W = StartWithFourSensors();
+  ASSERT_NE(W, nullptr);
+  TChartAxis* Left = W->Chart1->LeftAxis();
+  const auto Turn = [&](int Notches) {
+    QWidget* Target = W->Chart1->Handle();
+    const QPoint At(Target->width() / 2, Target->height() / 2);
+    for (int I = 0; I < Notches; ++I) {
+      QWheelEvent E(QPointF(At), QPointF(Target->mapToGlobal(At)), QPoint(), QPoint(0, -120), Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Target, &E);
+    }
+  };
+  // Nothing chosen: the empty scale stays 0 to 250, however long the wheel
+  // turns over it.
+  Turn(20);
+  EXPECT_EQ(Left->Minimum(), 0);
+  EXPECT_EQ(Left->Maximum(), 250);
+  // A pointer on it: the wheel scrolls it as any chart's.
+  W->Action(2)->Execute();
+  SetValue(2, "50.0");
+  W->DataUpdate();
+  ASSERT_EQ(W->Series1->Count(), 1);
+  Turn(1);
+  EXPECT_NE(Left->Minimum(), 0);
+  EXPECT_EQ(Left->Maximum() - Left->Minimum(), 250);
 }
