@@ -175,7 +175,7 @@ public:
   String Height_Above_Sea_Level = QStringLiteral("00");
   int32_t Maximum_Pressure = 6000;
   int32_t Pressure_Resolution = 1;
-  int32_t Maximum_View_Points = 1440;
+  int32_t Maximum_View_Points = MaxViewPoints;
   double Altimeter_Offset = -1000.0;
   double Pressure_Tare = 0;
   String pressure_tare_time = QStringLiteral("01/01/2007 00:00:00");

@@ -199,7 +199,7 @@ void ReadOutputAndQuorndeck(TSettingsReader& R, TCoreData& Core)
     Core.Maximum_Pressure = 6000;
     Core.Pressure_Resolution = 1;
   }
-  Core.Maximum_View_Points = R.ReadInteger(Q, QStringLiteral("Maximum View Points"), 1440, 1, MaxViewPoints);
+  Core.Maximum_View_Points = R.ReadInteger(Q, QStringLiteral("Maximum View Points"), MaxViewPoints, 1, MaxViewPoints);
   Core.Altimeter_Offset = R.ReadFloat(Q, QStringLiteral("Altimeter Offset"), -1000.0, -1000, 1000);
   Core.Pressure_Tare = R.ReadFloat(Q, QStringLiteral("Pressure Tare"), 0, -Huge, Huge);
   Core.pressure_tare_time =

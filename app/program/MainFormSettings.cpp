@@ -4,7 +4,7 @@
 
 #include "app/core/CoreData.h"
 #include "app/core/ModularInstruments.h"
-#include "app/setup/SetupModel.h"
+#include "app/core/SetupScreen.h"
 #include "app/core/SettingsFile.h"
 #include "platform/Timer.h"
 #include "rtl/Exceptions.h"
@@ -21,15 +21,6 @@
 static_assert(SlotCount == 20, "TMainForm keeps one flag per sensor slot");
 
 namespace {
-
-// The modular instrument (1..5) of a slot, 0 for a slot that is none.
-int32_t ModularOfSlot(int32_t Slot)
-{
-  for (int32_t K = 1; K <= ModularInstrumentCount; ++K)
-    if (ModularSlot(K) == Slot)
-      return K;
-  return 0;
-}
 
 bool IsInstrumentSlot(int32_t Slot) { return Slot == slConductivity || ModularOfSlot(Slot) != 0; }
 

@@ -2,6 +2,7 @@
 #include "DialogueFixture.h"
 
 #include "app/instruments/QuorndeckProtocol.h"
+#include "platform/ExtCtrls.h"
 #include "sim/InstrumentModel.h"
 #include "sim/QuorndeckModel.h"
 
@@ -78,7 +79,7 @@ TEST_F(QuorndeckDialogue, InterruptsAndInterrogatesInRS232)
   EXPECT_DOUBLE_EQ(Core().Local_Density, 1023.0147);
   EXPECT_DOUBLE_EQ(Core().Local_Gravity, 9.8167459);
   EXPECT_EQ(Core().Altimeter_Flag, 2);
-  EXPECT_EQ(Host->Screen->RadioGroup1ItemIndex(), 2);
+  EXPECT_EQ(Host->Screen->RadioGroup1->ItemIndex(), 2);
   ASSERT_TRUE(Host->ClockSet);
   EXPECT_EQ(Host->Clock.Instrument_Clock_Offset, 5000);
   // The reply text, echo removed, in panel 1.

@@ -9,6 +9,7 @@
 #include "app/core/tests/PortTestSupport.h"
 #include "app/setup/SetupHost.h"
 #include "app/setup/tests/SetupGridOperator.h"
+#include "app/setup/tests/SetupTestHost.h"
 #include "app/windows/QvNumEdit.h"
 #include "grid/core/ZurEvoderOzod.h"
 #include "grid/edit/GridCombo.h"
@@ -30,56 +31,6 @@
 #include <vector>
 
 namespace {
-
-class TTestSetupHost : public ISetupHost {
-public:
-  TTestSetupHost()
-  {
-    EnsureApplication();
-    Frame_ = std::make_unique<TForm>(nullptr);
-    Frame_->SetFormStyle(fsMDIForm);
-    Frame_->SetBounds(0, 0, 1000, 900);
-    Frame_->Show();
-    for (const char* P : {"COM2", "COM3", "COM7", "COM12"})
-      Ports.Add(QString::fromLatin1(P));
-  }
-
-  TCustomForm* Frame() override { return Frame_.get(); }
-  TCoreData& Core() override { return *Core_; }
-  const TStringList* ComPortList() const override { return &Ports; }
-  TInstrumentRowState InstrumentRowState(int32_t Row) const override { return States[static_cast<size_t>(Row)]; }
-  bool InstrumentButton(int32_t Column, int32_t Row) override
-  {
-    Buttons.push_back({Column, Row});
-    return OnButton ? OnButton(Column, Row) : true;
-  }
-  bool SetInstrumentTime() override
-  {
-    ++TimeSets;
-    return true;
-  }
-  void FittedChanged(int32_t Row, bool Fitted) override { FittedRows.push_back({Row, Fitted ? 1 : 0}); }
-  void RebindSlot(int32_t Slot) override { Rebound.push_back(Slot); }
-  void SetupScreenClosed(ISetupScreen&) override { ++Closed; }
-  void ForgetSetupScreen(ISetupScreen&) override {}
-  void ShowMessage(const String& Text) override { Messages.push_back(Text); }
-  void Delay(int32_t Ticks) override { Delays.push_back(Ticks); }
-  void ProcessMessages() override {}
-  String GlyphFolder() const override { return String(); }
-
-  std::unique_ptr<TForm> Frame_;
-  std::unique_ptr<TCoreData> Core_;
-  TStringList Ports;
-  std::array<TInstrumentRowState, SetupRowCount> States{};
-  std::function<bool(int32_t Column, int32_t Row)> OnButton;
-  std::vector<std::pair<int32_t, int32_t>> Buttons;
-  std::vector<std::pair<int32_t, int32_t>> FittedRows;
-  std::vector<int32_t> Rebound;
-  std::vector<String> Messages;
-  std::vector<int32_t> Delays;
-  int32_t TimeSets = 0;
-  int32_t Closed = 0;
-};
 
 // Slot 0 fitted on COM2 at 9600 in RS485 with address 5; QYR 1 (slot 12)
 // not fitted, on COM7; output 1 fitted on COM3, output 2 not fitted on COM12.
@@ -113,7 +64,8 @@ protected:
   void SetUp() override
   {
     EnsureApplication();
-    Host.Core_ = TestCore();
+    OwnCore = TestCore();
+    Host.SetCore(*OwnCore);
   }
   void TearDown() override
   {
@@ -174,6 +126,7 @@ protected:
     Q_EMIT Box->activated(Index);
   }
 
+  std::unique_ptr<TCoreData> OwnCore;
   TTestSetupHost Host;
   TMDISetup* Screen = nullptr;
 };
@@ -479,6 +432,41 @@ TEST_F(MDISetupTest, FillingTheScreenStoresNothingOfItsOwn)
   EXPECT_EQ(Screen->QvNumEdit(6)->Text(), QStringLiteral("2000"));
 }
 
+// The core filling a field: the field shows the value with its decimals, the
+// core keeps it exact (a latitude of 50.42741 must not become 50.427).
+TEST_F(MDISetupTest, AFilledFieldShowsItsDecimalsAndTheCoreKeepsTheExactValue)
+{
+  Open();
+  TCoreData& C = Core();
+  struct TCase {
+    int32_t Edit;
+    double Value;
+    const char* Shown;
+    std::function<double(const TCoreData&)> Stored;
+  };
+  const TCase Cases[] = {
+      {1, 1025.12345, "1025.1235", [](const TCoreData& D) { return D.Local_Density; }},
+      {2, 9.81, "9.8100000", [](const TCoreData& D) { return D.Local_Gravity; }},
+      {3, 50.42741, "50.427", [](const TCoreData& D) { return D.Local_Latitude; }},
+      {4, 3000, "3000", [](const TCoreData& D) { return double(D.Maximum_Pressure); }},
+      {5, 2, "2", [](const TCoreData& D) { return double(D.Pressure_Resolution); }},
+      {6, 720, "720", [](const TCoreData& D) { return double(D.Maximum_View_Points); }},
+      {7, -12.5, "-12.500", [](const TCoreData& D) { return D.Altimeter_Offset; }},
+  };
+  for (const TCase& K : Cases) {
+    Screen->SetQvNumEditValue(K.Edit, K.Value);
+    EXPECT_EQ(Screen->QvNumEdit(K.Edit)->Text(), QString::fromLatin1(K.Shown)) << K.Edit;
+    EXPECT_EQ(K.Stored(C), K.Value) << K.Edit;
+  }
+  // The gravity follows the latitude.
+  Screen->SetQvNumEditValue(3, 0);
+  EXPECT_DOUBLE_EQ(C.g0_value, 9.780318);
+  TypeInto(Screen->QvNumEdit(3), "90");
+  Leave();
+  EXPECT_NEAR(C.g0_value, 9.780318 * 1.0053024, 1e-9);
+  EXPECT_TRUE(Host.Messages.empty());
+}
+
 TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
 {
   Open();
@@ -505,6 +493,9 @@ TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
       {4, "7000", "Max Pressure, dBar must be a number from 1 to 6000.",
        [](const TCoreData& D) { return double(D.Maximum_Pressure); }, 6000},
       {4, "2500", "", [](const TCoreData& D) { return double(D.Maximum_Pressure); }, 2500},
+      // No number: refused, the core keeps its value.
+      {4, "-", "Max Pressure, dBar must be a number from 1 to 6000.",
+       [](const TCoreData& D) { return double(D.Maximum_Pressure); }, 2500},
       {5, "25", "", [](const TCoreData& D) { return double(D.Pressure_Resolution); }, 25},
       {7, "-12.25", "", [](const TCoreData& D) { return D.Altimeter_Offset; }, -12.25},
       {7, "1001", "Altimeter Offset must be a number from -1000.000 to 1000.000.",
@@ -618,8 +609,10 @@ TEST_F(MDISetupTest, TheStatusColumnShowsEachFittedRowsText)
   C.PortData9 = QStringLiteral("out 3");
   C.PortData10 = QStringLiteral("out 4");
   C.PortData3 = QStringLiteral("qyr 1");
+  C.OutputSkipped(2) = 4;
   Screen->DataUpdate();
-  const char* Expected[] = {"", "profiler", "out 1", "out 2", "out 3", "out 4", "N/A", "N/A", "N/A", "N/A", "N/A"};
+  const char* Expected[] = {"",    "profiler", "out 1", "out 2 (4 telegrams skipped)", "out 3", "out 4", "N/A", "N/A",
+                            "N/A", "N/A",      "N/A"};
   for (int32_t R = 1; R < SetupRowCount; ++R)
     EXPECT_EQ(Screen->StatusCell(R), QString::fromLatin1(Expected[R])) << R;
   EXPECT_THROW(Screen->SetStatusCell(11, QStringLiteral("x")), ERangeError);
