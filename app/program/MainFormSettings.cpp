@@ -91,10 +91,13 @@ void TMainForm::SetupFittedClick(int32_t Row, bool Fitted)
   if (Row >= SetupRowOutput1 && Row < SetupRowOutput1 + 4) {
     SetOutputFitted(Row - SetupRowOutput1 + 1, Fitted);
   } else {
-    const int32_t Slot = SlotOfSetupRow(Row);
-    if (Slot < 0)
+    // The row's items come and go together: an instrument fitted without
+    // the items it measures offers nothing to show or record.
+    const std::vector<int32_t> Slots = FittedSlotsOfSetupRow(Row);
+    if (Slots.empty())
       throw ERangeError(QStringLiteral("Set-up grid row %1 has no fitted check box").arg(Row));
-    SetSlotFitted(Slot, Fitted);
+    for (const int32_t Slot : Slots)
+      SetSlotFitted(Slot, Fitted);
   }
   WriteIniFile();
   // Read again without the data reset: the history and the depth tables are
@@ -176,16 +179,14 @@ void TMainForm::ReadIniFile()
   for (int32_t N = 0; N < SlotCount; ++N) {
     TSerialRow Row = ReadSlot(R, N);
     const int32_t Port = StrToIntDef(Row[SerialPort], 0);
-    if (Row[SerialFitted] == QLatin1String("1") && !PortPresent(Port)) {
+    // Only an instrument's own slot has a port; the items computed or read
+    // from its data strings have none of their own.
+    if (Row[SerialFitted] == QLatin1String("1") && IsInstrumentSlot(N) && !PortPresent(Port)) {
       // Unfitted while this program runs; the file keeps the slot fitted,
       // so plugging the port in and restarting brings it back.
       Row[SerialFitted] = QStringLiteral("0");
       FSlotKeptFitted[static_cast<size_t>(N)] = true;
-      const String Text = QStringLiteral("COM%1 was not found at start-up; the slot is not in use").arg(Port);
-      if (IsInstrumentSlot(N))
-        ReportSlot(R, N, Text);
-      else
-        R.AddProblem(QStringLiteral("[%1] %2").arg(SerialSection(N), Text));
+      ReportSlot(R, N, QStringLiteral("COM%1 was not found at start-up; the slot is not in use").arg(Port));
     }
     if (!C.AddSlot(N, Row))
       continue;
