@@ -76,6 +76,11 @@ inline constexpr char SeaKingPrefix[] = "%D0070042703";
 // instrument.
 inline constexpr QLatin1StringView UnknownStatus{"Unknown"};
 
+// The altimeter types of Altimeter_Flag 0..2, as the set-up screen offers
+// them.
+constexpr int32_t AltimeterTypeCount = 3;
+inline constexpr const char* AltimeterTypeNames[AltimeterTypeCount] = {"Benthos", "Tarnwick / Tritech", "Kongsberg"};
+
 // What the road of one sample calls outside the core. The main window fills
 // these once; an empty hook does nothing.
 struct TSampleHooks {

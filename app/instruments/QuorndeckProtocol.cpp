@@ -371,7 +371,7 @@ bool TQuorndeckProtocol::Set_Quorndeck()
     TStepOutcome Invalid;
     if (!IsDecimalText(C.Output_Frequency, 2))
       Invalid.Reason = QStringLiteral("Invalid Output Frequency \"%1\"").arg(C.Output_Frequency.left(MaxStoredText));
-    else if (C.Altimeter_Flag < 0 || C.Altimeter_Flag > 2)
+    else if (C.Altimeter_Flag < 0 || C.Altimeter_Flag >= AltimeterTypeCount)
       Invalid.Reason = QStringLiteral("Invalid Altimeter Type %1").arg(C.Altimeter_Flag);
     else if (!std::isfinite(C.Local_Density) || !std::isfinite(C.Local_Gravity))
       Invalid.Reason = QStringLiteral("Invalid Density / Gravity");
@@ -785,16 +785,19 @@ void TQuorndeckProtocol::QueryReply(int32_t PacketNumber, TQuery Step, const Ans
       SplitAtSemicolon(Trimmed, Head, Rest);
       const qsizetype End = Rest.indexOf(QLatin1Char(';'));
       int32_t Type = -1;
-      if (!TryStrToInt(End < 0 ? Rest : Rest.left(End), Type) || Type < 0 || Type > 2) {
+      if (!TryStrToInt(End < 0 ? Rest : Rest.left(End), Type) || Type < 0 || Type >= AltimeterTypeCount) {
         // A type the logger does not know: asked again, within the step's
         // attempts.
         FEngine.Status(ErrorText(F));
         FEngine.EndWait(TReply::Refused, ErrorText(F));
         return;
       }
-      C.Altimeter_Flag = Type;
-      for (ISetupScreen* S : H.SetupScreens())
-        S->SetRadioGroup1ItemIndex(Type);
+      // The type is the operator's choice, which Set sends to the
+      // instrument; what the instrument has now is only reported.
+      if (Type != C.Altimeter_Flag && C.Altimeter_Flag >= 0 && C.Altimeter_Flag < AltimeterTypeCount)
+        FEngine.Status(QStringLiteral("Altimeter Type on the instrument: %1; Set sends %2")
+                           .arg(QLatin1String(AltimeterTypeNames[Type]),
+                                QLatin1String(AltimeterTypeNames[C.Altimeter_Flag])));
       break;
     }
     }

@@ -191,7 +191,7 @@ void TMDISetup::MakeSettingsControls()
 
   TGroupBox* Altimeter = MakeGroup(this, "Altimeter", 318, Top, 154, 215);
   RadioGroup1 = MakeRadioGroup(Altimeter, "RadioGroup1", "Type", 8, 16, 138, 70);
-  for (const char* T : {"Benthos", "Tarnwick / Tritech", "Kongsberg"})
+  for (const char* T : AltimeterTypeNames)
     RadioGroup1->Items()->Add(QString::fromLatin1(T));
   RadioGroup1->SetItemIndex(0);
   RadioGroup1->OnClick = [this](TObject*) { RadioGroup1Click(); };
@@ -379,7 +379,7 @@ void TMDISetup::RadioGroup1Click()
 {
   const int32_t I = RadioGroup1->ItemIndex();
   Storing([&] {
-    if (I >= 0 && I <= 2)
+    if (I >= 0 && I < AltimeterTypeCount)
       FHost.Core().Altimeter_Flag = I;
   });
 }

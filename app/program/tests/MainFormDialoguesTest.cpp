@@ -257,8 +257,8 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
   EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), QStringLiteral("Interrupted"));
   EXPECT_TRUE(Screen->BitBtn1->Enabled());
 
-  // The interrogation read the instrument's altimeter type into the screen;
-  // the operator chooses another.
+  // The interrogation left the altimeter choice alone; the operator chooses
+  // another.
   EXPECT_EQ(Screen->RadioGroup1->ItemIndex(), 0);
   Screen->RadioGroup1->SetItemIndex(1);
   Screen->RadioGroup1Click();
