@@ -1,5 +1,6 @@
 #include "app/core/SettingsFile.h"
 
+#include "app/core/ModularInstruments.h"
 #include "app/core/OutputStrings.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -271,8 +272,21 @@ TSerialRow ReadSlot(TSettingsReader& R, int32_t N)
   Row[SerialMode] = R.ReadChoice(S, QStringLiteral("Mode"), QStringLiteral("RS232"),
                                  {QStringLiteral("RS232"), QStringLiteral("RS485")});
   // Any number: whether it names a data packet is for the binding to say,
-  // and only for the slots that have a port.
-  Row[SerialPacket] = IntToStr(R.ReadInteger(S, QStringLiteral("Packet"), 1, INT32_MIN, INT32_MAX));
+  // and only for the slots that have a port. The other instrument kind's
+  // packet would cut this one's lines wrongly and hand them to the wrong
+  // handler.
+  const int32_t Default = DefaultPacketOfSlot(N);
+  int32_t Packet = R.ReadInteger(S, QStringLiteral("Packet"), Default, INT32_MIN, INT32_MAX);
+  const int32_t K = ModularOfSlot(N);
+  if ((K != 0 && Packet == QuorndeckPacket) || (N == slConductivity && IsModularPacket(Packet))) {
+    R.AddProblem(QStringLiteral("[%1] Packet %2 is the %3's data packet; %4 used")
+                     .arg(S)
+                     .arg(Packet)
+                     .arg(K != 0 ? QStringLiteral("profiling instrument") : QStringLiteral("modular instruments"))
+                     .arg(Default));
+    Packet = Default;
+  }
+  Row[SerialPacket] = IntToStr(Packet);
   return Row;
 }
 

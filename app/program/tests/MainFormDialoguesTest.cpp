@@ -286,3 +286,42 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
 }
 
 } // namespace
+
+namespace {
+
+// A pressure module alone on COM1, fitted from the set-up screen on a
+// settings file that names no data packet: interrupted, set up and run
+// from the grid, its data reach the sensor's value.
+TEST_F(MainFormDialogues, APressureModuleAloneOnCom1FromFittingToItsData)
+{
+  sim::InstrumentSimulator& S = Sim(InstrumentKind::Qyr, 1, LineMode::RS232, true);
+  TMainForm& F = StartOn("[Serial 0]\r\nFitted=0\r\n[Serial 12]\r\nFitted=0\r\nPort=1\r\nMode=RS232\r\nBaud=9600\r\n"
+                         "Label=QYR 1\r\nUnits=dBar\r\n");
+  const int32_t Row = ModularSetupRow(1);
+  ASSERT_NE(SetupScreen(), nullptr);
+  EXPECT_TRUE(TSetupGridOperator(*SetupScreen()).ToggleCheck(0, Row));
+  ASSERT_TRUE(Core().SlotFitted(slQYR1));
+  F.Timer5Timer();
+  TMDISetup* Screen = SetupScreen();
+  ASSERT_NE(Screen, nullptr);
+  TSetupGridOperator Hand(*Screen);
+
+  Hand.Press(SetupColumnInterrupt, Row);
+  EXPECT_EQ(Screen->StatusCell(Row), QStringLiteral("QYR Interrupted")) << F.StatusText(0).toStdString();
+  EXPECT_EQ(SqueezeBreaks(S.Received(), "#\r\n"), "#\r\n");
+
+  S.ClearReceived();
+  Hand.Press(SetupColumnSet, Row);
+  EXPECT_EQ(F.StatusText(0), QStringLiteral("Module Setup Completed"));
+  EXPECT_EQ(Screen->StatusCell(Row), QStringLiteral("Setup Complete"));
+  EXPECT_TRUE(S.Received().contains("#059;9600\r\n")) << S.Received().constData();
+
+  S.ClearReceived();
+  Hand.Press(SetupColumnRun, Row);
+  EXPECT_EQ(F.StatusText(0), QStringLiteral("QYR in Run Mode"));
+  EXPECT_TRUE(PumpUntil([this] { return Core().Value(Core().QYR1Index).startsWith(QLatin1String("30.1")); }))
+      << Core().PortData3.toStdString();
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace

@@ -153,12 +153,15 @@ TEST_F(TMainFormTest, DamagedValuesStartWithTheirDefaultsAndSaySo)
       {"Quorndeck", "SV Value", "fast"},
       {"Quorndeck", "KIRVO Rate", "17"},
       {"Quorndeck", "Output 4 Format", "MORSE"},
+      // The other instrument kind's data packet.
+      {"Serial 0", "Packet", "10"},
       {"Serial 12", "Port", "abc"},
       {"Serial 12", "Baud", "0"},
       {"Serial 12", "Address", "123"},
       {"Serial 12", "Mode", "RS999"},
       {"Serial 12", "Packet", "ten"},
       {"Serial 12", "Output Format", "#,##0.000"},
+      {"Serial 13", "Packet", "1"},
       {"Display 1", "Form Screens", "2000000000"},
   };
   QByteArray Text;
@@ -197,7 +200,9 @@ TEST_F(TMainFormTest, DamagedValuesStartWithTheirDefaultsAndSaySo)
   EXPECT_EQ(Row[SerialBaud], QStringLiteral("19200"));
   EXPECT_EQ(Row[SerialAddress], QStringLiteral("2"));
   EXPECT_EQ(Row[SerialMode], QStringLiteral("RS232"));
-  EXPECT_EQ(Row[SerialPacket], QStringLiteral("1"));
+  EXPECT_EQ(Row[SerialPacket], QStringLiteral("10"));
+  EXPECT_EQ(D.SerialArray[13][SerialPacket], QStringLiteral("16"));
+  EXPECT_EQ(D.SerialArray[0][SerialPacket], QStringLiteral("1"));
   EXPECT_EQ(Row[SerialOutputFormat], QStringLiteral("##0.000"));
   EXPECT_EQ(F.Form_Screens, 0);
   EXPECT_TRUE(HasProblem({"sections missing", "[Serial 7]"}));
