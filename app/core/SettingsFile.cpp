@@ -185,7 +185,7 @@ void ReadOutputAndQuorndeck(TSettingsReader& R, TCoreData& Core)
   Core.serial_no = R.ReadString(Q, QStringLiteral("Serial No"), QStringLiteral("0"));
   Core.Local_Density = R.ReadFloat(Q, QStringLiteral("Local Density"), 1023.0147, 900, 1200);
   Core.Local_Gravity = R.ReadFloat(Q, QStringLiteral("Local Gravity"), 9.8167459, 8, 11);
-  Core.Local_Latitude = R.ReadFloat(Q, QStringLiteral("Local Latitude"), 50.42741, -180, 180);
+  Core.Local_Latitude = R.ReadFloat(Q, QStringLiteral("Local Latitude"), 50.42741, -90, 90);
   Core.Height_Above_Sea_Level = R.ReadString(Q, QStringLiteral("Height Above Sea Level"), QStringLiteral("00"));
   Core.Maximum_Pressure = R.ReadInteger(Q, QStringLiteral("Maximum Pressure"), 6000, 1, 6000);
   Core.Pressure_Resolution = R.ReadInteger(Q, QStringLiteral("Pressure Resolution"), 1, 1, 6000);

@@ -37,7 +37,7 @@ struct TNumField {
 constexpr TNumField NumFields[7] = {
     {"Density Value", 900, 1200, 4, [](TCoreData& C, double V) { C.Local_Density = V; }},
     {"Gravity Value", 8, 11, 7, [](TCoreData& C, double V) { C.Local_Gravity = V; }},
-    {"Latitude Value", -180, 180, 3, [](TCoreData& C, double V) { C.ApplyLatitude(V); }},
+    {"Latitude Value", -90, 90, 3, [](TCoreData& C, double V) { C.ApplyLatitude(V); }},
     {"Max Pressure, dBar", 1, 6000, 0, [](TCoreData& C, double V) { StoreWhole(C.Maximum_Pressure, V); }},
     {"Array Resolution", 1, 6000, 0, [](TCoreData& C, double V) { StoreWhole(C.Pressure_Resolution, V); }},
     {"Max. Viewable Points", 60, MaxViewPoints, 0,
@@ -173,6 +173,10 @@ void TMDISetup::MakeSettingsControls()
   TGroupBox* Height = MakeGroup(this, "Height Above Sea Level", 178, Top + 104, 136, 46);
   QvNumEdit8 = MakeEdit(Height, "QvNumEdit8", 2, 8, 18, 112);
   QvNumEdit8->SetText(QStringLiteral("0"));
+  QvNumEdit8->OnKeyPress = [](TObject*, char16_t& Key) {
+    if (Key >= u' ' && !(Key >= u'0' && Key <= u'9'))
+      Key = 0;
+  };
   QvNumEdit8->OnChange = [this](TObject*) { QvNumEdit8Change(); };
 
   TGroupBox* Clock = MakeGroup(this, "Clock Settings", 178, Top + 154, 136, 61);
@@ -372,6 +376,14 @@ void TMDISetup::QvNumEditError(int32_t Edit, bool& CanExit)
 
 void TMDISetup::QvNumEdit8Change()
 {
+  // A height is a number: what is pasted keeps its digits only, and the
+  // change that makes stores it.
+  String Digits = QvNumEdit8->Text();
+  Digits.removeIf([](QChar Ch) { return Ch < QLatin1Char('0') || Ch > QLatin1Char('9'); });
+  if (FFilling == 0 && Digits != QvNumEdit8->Text()) {
+    QvNumEdit8->SetText(Digits);
+    return;
+  }
   Storing([this] { FHost.Core().Height_Above_Sea_Level = QvNumEdit8->Text(); });
 }
 

@@ -488,7 +488,8 @@ TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
     double Expected;
   };
   const TCase Cases[] = {
-      {3, "200", "Latitude Value must be a number from -180.000 to 180.000.",
+      // Latitudes end at the poles.
+      {3, "91", "Latitude Value must be a number from -90.000 to 90.000.",
        [](const TCoreData& D) { return D.Local_Latitude; }, 12.5},
       {4, "7000", "Max Pressure, dBar must be a number from 1 to 6000.",
        [](const TCoreData& D) { return double(D.Maximum_Pressure); }, 6000},
@@ -527,6 +528,42 @@ TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
     }
   }
   EXPECT_EQ(Screen->QvNumEdit(6)->Text(), QString());
+}
+
+// The keys an operator uses in any text field: Ctrl+A selects the text, so
+// what is typed next replaces it; the height takes digits only, typed or
+// pasted.
+TEST_F(MDISetupTest, TheFieldsTakeTheUsualSelectionKeysAndDigitsWhereANumberIsAsked)
+{
+  Open();
+  TCoreData& C = Core();
+  TQvNumEdit* Pressure = Screen->QvNumEdit(4);
+  TypeInto(Pressure, "2500");
+  Leave();
+  ASSERT_EQ(C.Maximum_Pressure, 2500);
+  // Into the field with the caret at the end of the old value, as a click
+  // leaves it.
+  Pressure->SetFocus();
+  Pressure->SetSelLength(0);
+  Pressure->SetSelStart(Pressure->Text().size());
+  QTest::keyClick(Pressure->Handle(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Pressure->Handle(), QStringLiteral("3000"));
+  EXPECT_EQ(Pressure->Text(), QStringLiteral("3000"));
+  Leave();
+  EXPECT_EQ(C.Maximum_Pressure, 3000);
+  EXPECT_TRUE(Host.Messages.empty());
+
+  TEdit* Height = Screen->QvNumEdit8;
+  Height->SetFocus();
+  Height->SetText(String());
+  QTest::keyClicks(Height->Handle(), QStringLiteral("a1b"));
+  EXPECT_EQ(Height->Text(), QStringLiteral("1"));
+  QTest::keyClick(Height->Handle(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Height->Handle(), QStringLiteral("2"));
+  EXPECT_EQ(Height->Text(), QStringLiteral("2"));
+  Height->SetText(QStringLiteral("4x"));
+  EXPECT_EQ(Height->Text(), QStringLiteral("4"));
+  EXPECT_EQ(C.Height_Above_Sea_Level, QStringLiteral("4"));
 }
 
 TEST_F(MDISetupTest, TheSettingsChoicesStoreTheirValues)
