@@ -2,6 +2,7 @@
 
 #include "app/core/CoreData.h"
 #include "app/core/ModularInstruments.h"
+#include "app/setup/SetupGlyphs.h"
 #include "app/setup/SetupHost.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ColumnSize.h"
@@ -44,13 +45,16 @@ constexpr int32_t DesignWidths[ColumnCount] = {70, 56, 60, 64, 66, 61, 30, 33, 3
 
 const char* const BaudRates[] = {"2400", "4800", "9600", "19200", "38400", "57600", "115200", "230400", "460800"};
 
-// The instrument buttons: column and picture.
+// The instrument buttons: column, picture file, and the picture drawn when
+// the file is missing.
 struct TGlyphButton {
   int32_t Col;
   const char* File;
+  TSetupGlyph Drawn;
 };
-constexpr TGlyphButton GlyphButtons[] = {
-    {ColInterrupt, "handshake.bmp"}, {ColSet, "OKBTN.bmp"}, {ColRun, "greentl.bmp"}};
+constexpr TGlyphButton GlyphButtons[] = {{ColInterrupt, "handshake.bmp", TSetupGlyph::Interrupt},
+                                         {ColSet, "OKBTN.bmp", TSetupGlyph::Set},
+                                         {ColRun, "greentl.bmp", TSetupGlyph::Run}};
 
 const String Waiting = QStringLiteral("Waiting");
 const String NotApplicable = QStringLiteral("N/A");
@@ -265,13 +269,16 @@ void TMDISetup::BuildGrid()
     for (const TGlyphButton& B : GlyphButtons) {
       TBitmap* Glyph = G->CreateBitButton(B.Col, R, 38, 38, String(), haCenter, vaCenter);
       const String File = Folder + QString::fromLatin1(B.File);
-      // A missing picture leaves the button blank; the grid is built.
+      // The folder's own picture where there is one; ours otherwise, so a
+      // button never stands blank.
       try {
         if (FileExists(File))
           Glyph->LoadFromFile(File);
       } catch (const std::exception& E) {
         qWarning().noquote() << QStringLiteral("Fathomix: button picture %1 not loaded: %2").arg(File, E.what());
       }
+      if (Glyph->Empty())
+        DrawSetupGlyph(B.Drawn, *Glyph);
     }
     TStringList* Tare = G->CreateRadio(ColTare, R, 0, 0);
     Tare->Add(QStringLiteral("Do Not Set Tare"));

@@ -11,7 +11,9 @@
 #include "app/setup/tests/SetupGridOperator.h"
 #include "app/setup/tests/SetupTestHost.h"
 #include "app/windows/QvNumEdit.h"
+#include "grid/core/CellGraphic.h"
 #include "grid/core/ZurEvoderOzod.h"
+#include "platform/Bitmap.h"
 #include "grid/edit/GridCombo.h"
 #include "platform/Application.h"
 #include "platform/ExtCtrls.h"
@@ -21,7 +23,9 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QImage>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -199,6 +203,40 @@ TEST_F(MDISetupTest, TheGridShowsTheSlotsAndOutputsAsTheCoreHoldsThem)
   EXPECT_TRUE(G.HasCheckBox(9, 6));
   EXPECT_FALSE(G.IsChecked(9, 6));
   EXPECT_FALSE(G.HasCheckBox(9, 10));
+}
+
+// The instrument buttons show the set-up folder's pictures where it has
+// them and pictures of their own where it does not: never a blank button.
+TEST_F(MDISetupTest, TheInstrumentButtonsAlwaysShowAPicture)
+{
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  QImage Own(16, 16, QImage::Format_RGB32);
+  Own.fill(Qt::red);
+  ASSERT_TRUE(Own.save(Folder.filePath(QStringLiteral("OKBTN.bmp")), "BMP"));
+  Host.Glyphs = Folder.path();
+  Open();
+  const auto Glyph = [this](int32_t Col, int32_t Row) -> const TBitmap* {
+    const TCellGraphic* G = Grid().GetCellGraphic(Col, Row);
+    return G ? dynamic_cast<const TBitmap*>(G->CellBitmap()) : nullptr;
+  };
+  for (const int32_t Row : {SetupRowQuorndeck, SetupRowQYR1, SetupRowAtmospheric}) {
+    SCOPED_TRACE(Row);
+    const TBitmap* Interrupt = Glyph(SetupColumnInterrupt, Row);
+    const TBitmap* Set = Glyph(SetupColumnSet, Row);
+    const TBitmap* Run = Glyph(SetupColumnRun, Row);
+    ASSERT_TRUE(Interrupt && Set && Run);
+    EXPECT_EQ(Set->Width(), 16) << "the folder's picture";
+    EXPECT_EQ(Set->ImageData()->pixelColor(8, 8), QColor(Qt::red));
+    for (const TBitmap* B : {Interrupt, Run}) {
+      EXPECT_FALSE(B->Empty());
+      EXPECT_EQ(B->Width(), 32);
+      // More than the background: something is drawn.
+      const QImage& I = *B->ImageData();
+      EXPECT_NE(I.pixel(16, 16), I.pixel(0, I.height() - 1));
+    }
+    EXPECT_NE(*Interrupt->ImageData(), *Run->ImageData());
+  }
 }
 
 TEST_F(MDISetupTest, WhichCellTheOperatorMayOperateFollowsFittingAndTheInstrumentState)
