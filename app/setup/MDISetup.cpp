@@ -218,6 +218,23 @@ void TMDISetup::MakeGrid()
     ZurEvoderOzod1CellValidate(S, C, R, Value, Valid);
   };
   G->OnButtonClick = [this](TObject* S, int32_t C, int32_t R) { ZurEvoderOzod1ButtonClick(S, C, R); };
+  // A status text is often longer than its cell (a profiling instrument's
+  // data line is eleven values with their units): the cell under the mouse
+  // shows it whole as the grid's hint.
+  G->SetShowHint(true);
+  G->OnMouseMove = [this](TObject*, TShiftState, int32_t X, int32_t Y) {
+    int32_t Col = -1, Row = -1;
+    ZurEvoderOzod1->MouseToCell(X, Y, Col, Row);
+    FHintRow = Col == ColStatus && Row >= SetupRowQuorndeck && Row < SetupRowCount ? Row : -1;
+    ShowStatusHint();
+  };
+}
+
+void TMDISetup::ShowStatusHint()
+{
+  const String Hint = FHintRow >= 0 ? StatusCell(FHintRow) : String();
+  if (ZurEvoderOzod1->Hint() != Hint)
+    ZurEvoderOzod1->SetHint(Hint);
 }
 
 void TMDISetup::BuildGrid()
@@ -601,6 +618,8 @@ void TMDISetup::SetStatusCell(int32_t Row, const String& Text)
   if (Row < 0 || Row >= SetupRowCount)
     throw ERangeError(QStringLiteral("Set-up grid row %1 outside 0..%2").arg(Row).arg(SetupRowCount - 1));
   ZurEvoderOzod1->SetCells(ColStatus, Row, Text);
+  if (Row == FHintRow)
+    ShowStatusHint();
 }
 
 String TMDISetup::StatusCell(int32_t Row) const

@@ -693,6 +693,30 @@ TEST_F(MDISetupTest, TheStatusColumnShowsEachFittedRowsText)
   EXPECT_THROW(Screen->SetStatusCell(11, QStringLiteral("x")), ERangeError);
 }
 
+// A status text longer than its cell shows whole as the cell's hint when
+// the mouse rests on it.
+TEST_F(MDISetupTest, AStatusTextShowsWholeAsItsCellsHint)
+{
+  Open();
+  TZurEvoderOzod& G = Grid();
+  const String Long = QStringLiteral("1506.183\tm/s\t2.523\tdBar\t14.960\tC\t42.469\tmS/cm\t50.00\tm");
+  Core().PortData1 = Long;
+  Screen->DataUpdate();
+  QWidget* VP = qobject_cast<QAbstractScrollArea*>(G.Handle())->viewport();
+  const auto Hover = [&](int32_t Col, int32_t Row) {
+    const TRect R = G.CellRect(Col, Row);
+    QTest::mouseMove(VP, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    Application->ProcessMessages();
+  };
+  Hover(10, SetupRowQuorndeck);
+  EXPECT_EQ(G.Hint(), Long);
+  EXPECT_EQ(G.Handle()->toolTip(), Long);
+  Hover(10, SetupRowQYR1);
+  EXPECT_EQ(G.Hint(), QStringLiteral("N/A"));
+  Hover(3, SetupRowQuorndeck);
+  EXPECT_TRUE(G.Handle()->toolTip().isEmpty());
+}
+
 // The grid's own press: the list of a port cell opens on a click and its
 // choice reaches the screen; a click on a fitted box hands the row on.
 TEST_F(MDISetupTest, TheMouseChoosesAPortFromTheListAndFitsARow)
