@@ -141,6 +141,12 @@ void TQuorndeckProtocol::Fail(const String& Dialogue, const TStepOutcome& Outcom
   SetRow(1, 0, 1);
 }
 
+void TQuorndeckProtocol::NotSent(const String& Dialogue, const String& Reason)
+{
+  FEngine.Status(Dialogue + QStringLiteral(" Failed: ") + Reason);
+  RowStatus(TCommandEngine::NotSentText(Reason));
+}
+
 void TQuorndeckProtocol::NotInterrupted(const String& Status)
 {
   FEngine.Status(Status);
@@ -293,14 +299,15 @@ bool TQuorndeckProtocol::Break_In_Quorndeck()
       Data->SetAutoEnable(false);
     }
     TSioComPort* P = Port();
-    if (!P) {
-      NotInterrupted(QStringLiteral("Instrument Failed To Interrupt: no port bound"));
+    if (P)
+      P->SetAutoOpen(true);
+    if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
+      NotSent(Dialogue, Why);
+      SetRow(0, 0, 1);
       return false;
     }
     for (int32_t N = 2; N <= 9; ++N)
       Packet(N)->SetComPort(P);
-    P->SetAutoOpen(true);
-    P->SetOpen(true);
     Packet(2)->SetEnabled(true);
     Packet(8)->SetEnabled(true);
 
@@ -380,8 +387,9 @@ bool TQuorndeckProtocol::Set_Quorndeck()
       return false;
     }
     TSioComPort* P = Port();
-    if (!P) {
-      Fail(Dialogue, TStepOutcome{false, false, QStringLiteral("no port bound")}, "Setup Failed");
+    if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
+      NotSent(Dialogue, Why);
+      SetRow(1, 0, 1);
       return false;
     }
     for (int32_t N = 2; N <= 9; ++N)
@@ -521,8 +529,11 @@ bool TQuorndeckProtocol::Run_Quorndeck()
     if (!SettingsPrefix(Prefix, Dialogue))
       return false;
     TSioComPort* P = Port();
-    if (!P) {
-      Fail(Dialogue, TStepOutcome{false, false, QStringLiteral("no port bound")}, nullptr);
+    if (P)
+      P->SetAutoOpen(true);
+    if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
+      NotSent(Dialogue, Why);
+      SetRow(1, 0, 1);
       return false;
     }
     ReopenAndFlush(P);
@@ -577,8 +588,10 @@ bool TQuorndeckProtocol::Set_Time()
       Prefix = AddressPrefix(Address);
     }
     TSioComPort* P = Port();
-    if (!P)
-      return Failed(TStepOutcome{false, false, QStringLiteral("no port bound")});
+    if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
+      NotSent(Dialogue, Why);
+      return false;
+    }
     for (int32_t N = 2; N <= 9; ++N)
       Packet(N)->SetComPort(P);
     // Every attempt sends the time of that attempt.

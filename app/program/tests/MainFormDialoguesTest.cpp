@@ -325,3 +325,68 @@ TEST_F(MainFormDialogues, APressureModuleAloneOnCom1FromFittingToItsData)
 }
 
 } // namespace
+
+namespace {
+
+// A device that disappears: the user is told which port, a command that
+// cannot be sent says so in the row's status, and the port opens again when
+// the device comes back or the row is fitted anew, without a restart.
+TEST_F(MainFormDialogues, AVanishedDeviceIsNamedAndItsPortOpensAgain)
+{
+  // The device through a link, pointed at a new one as a USB adapter comes
+  // back.
+  QTemporaryDir Links;
+  ASSERT_TRUE(Links.isValid());
+  const String Link = Links.filePath(QStringLiteral("com2"));
+  const auto Plug = [&]() -> sim::InstrumentSimulator& {
+    Sims.push_back(std::make_unique<sim::InstrumentSimulator>(InstrumentKind::Quorndeck));
+    sim::InstrumentSimulator& S = *Sims.back();
+    S.SetIntervalMs(50);
+    S.WithModel([](sim::InstrumentModel& M) { M.SetWallClock([] { return TestWallClock(); }); });
+    QFile::remove(Link);
+    EXPECT_TRUE(QFile::link(QString::fromStdString(S.SlavePath()), Link));
+    S.Start();
+    return S;
+  };
+  Plug();
+  MapComPort(2, Link);
+  TMainForm& F = StartOn(SlotSection(0, 2, "RS232", 1));
+  ASSERT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+
+  Sims.back()->HangUp();
+  ASSERT_TRUE(PumpUntil([&] { return !F.SioComPort(2)->Open() && !Errors.isEmpty(); }));
+  EXPECT_EQ(Errors, QStringList{QStringLiteral("COM2: Device read error")});
+
+  TMDISetup* Screen = SetupScreen();
+  ASSERT_NE(Screen, nullptr);
+  for (const int32_t Column : {SetupColumnInterrupt, SetupColumnSet, SetupColumnRun}) {
+    SCOPED_TRACE(Column);
+    Screen->SetStatusCell(SetupRowQuorndeck, String());
+    TSetupGridOperator(*Screen).Press(Column, SetupRowQuorndeck);
+    EXPECT_TRUE(Screen->StatusCell(SetupRowQuorndeck).contains(QStringLiteral("COM2")))
+        << Screen->StatusCell(SetupRowQuorndeck).toStdString();
+  }
+
+  // The device back: the next command opens the port.
+  Plug();
+  TSetupGridOperator(*Screen).Press(SetupColumnInterrupt, SetupRowQuorndeck);
+  EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), QStringLiteral("Interrupted"));
+  TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
+  EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+
+  // Gone again, back again, and the row fitted anew: bound and receiving.
+  Sims.back()->HangUp();
+  ASSERT_TRUE(PumpUntil([&] { return !F.SioComPort(2)->Open(); }));
+  Plug();
+  for (const bool Fitted : {false, true}) {
+    ASSERT_NE(SetupScreen(), nullptr);
+    EXPECT_TRUE(TSetupGridOperator(*SetupScreen()).ToggleCheck(0, SetupRowQuorndeck));
+    ASSERT_EQ(Core().SlotFitted(0), Fitted);
+    F.Timer5Timer();
+  }
+  EXPECT_TRUE(F.SioComPort(2)->Open());
+  Core().PortData1.clear();
+  EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+}
+
+} // namespace
