@@ -682,6 +682,11 @@ void TSioWin32Dispatcher::ThreadGone(TThread* Sender)
       // Without the port: a port whose threads run is not being loaded, and
       // its state may be changing on the main thread meanwhile.
       CheckException(nullptr, Code);
+    } catch (Exception& E) {
+      // A program may have many ports: the user must know which device
+      // went.
+      E.SetMessage(FPortName + QStringLiteral(": ") + E.Message());
+      HandleApplicationException(E);
     } catch (const std::exception& E) {
       HandleApplicationException(E);
     }

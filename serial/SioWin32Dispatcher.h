@@ -20,8 +20,8 @@
 //    itself).
 //
 // A thread that meets a device error (a vanished device included) ends all
-// three; its error is shown to the user once ("Device read error", "Device
-// write error") and, when they have all gone, DispatcherWindow receives
+// three; its error is shown to the user once, with the port's name ("COM3:
+// Device read error", "COM3: Device write error") and, when they have all gone, DispatcherWindow receives
 // PortFailedMsg so the port can close itself.
 //
 // Closing from inside a trigger handler (on the dispatch thread, or on the

@@ -76,6 +76,11 @@ inline constexpr char SeaKingPrefix[] = "%D0070042703";
 // instrument.
 inline constexpr QLatin1StringView UnknownStatus{"Unknown"};
 
+// The altimeter types of Altimeter_Flag 0..2, as the set-up screen offers
+// them.
+constexpr int32_t AltimeterTypeCount = 3;
+inline constexpr const char* AltimeterTypeNames[AltimeterTypeCount] = {"Benthos", "Tarnwick / Tritech", "Kongsberg"};
+
 // What the road of one sample calls outside the core. The main window fills
 // these once; an empty hook does nothing.
 struct TSampleHooks {
@@ -175,7 +180,7 @@ public:
   String Height_Above_Sea_Level = QStringLiteral("00");
   int32_t Maximum_Pressure = 6000;
   int32_t Pressure_Resolution = 1;
-  int32_t Maximum_View_Points = 1440;
+  int32_t Maximum_View_Points = MaxViewPoints;
   double Altimeter_Offset = -1000.0;
   double Pressure_Tare = 0;
   String pressure_tare_time = QStringLiteral("01/01/2007 00:00:00");

@@ -359,6 +359,9 @@ private:
   void Message(const String& Text);
   bool ProbePort(int32_t ComNumber);
   bool PortPresent(int32_t Port) const;
+  // PortPresent, or, after the first load, found by probing now (and then
+  // listed).
+  bool PortPresentNow(int32_t Port);
   ISetupScreen* CreateSetupScreen();
   void LoadUserDisplay(int32_t N);
   void FileOpen1Execute();

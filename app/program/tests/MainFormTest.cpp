@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 
 #include "app/core/DataFiles.h"
+#include "app/core/SettingsFile.h"
 #include "app/core/calculations.h"
 #include "platform/Timer.h"
 #include "rtl/IniFile.h"
@@ -15,6 +16,8 @@
 #include "platform/Menus.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -420,5 +423,49 @@ TEST_F(TMainFormTest, SetupCheckBoxesFitASlotAndSetItsAtmosphericCorrection)
             QStringLiteral("1"));
   EXPECT_EQ(Core().Output_2_Fitted, 1);
   EXPECT_THROW(F.SetupFittedClick(11, true), ERangeError);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A row's fitted box fits every slot of its row: the profiling instrument
+// with the items it measures and those computed from them, a pressure
+// sensor with the depth computed from it; unfitting takes them all out.
+TEST_F(TMainFormTest, TheFittedBoxFitsEverySlotOfTheRowClicked)
+{
+  Pty(2);
+  Pty(3);
+  WriteSettings("[Serial 0]\r\nFitted=0\r\nPort=2\r\n[Serial 11]\r\nFitted=0\r\nPort=3\r\nPacket=11\r\n"
+                "[Serial 13]\r\nFitted=0\r\nPort=3\r\nPacket=16\r\n");
+  TMainForm& F = Start();
+  struct TCase {
+    int32_t Row;
+    bool Fitted;
+    std::vector<int32_t> Slots;
+  };
+  const TCase Cases[] = {
+      {SetupRowQuorndeck, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {SetupRowQYR1 + 1, true, {13, 17}},
+      {SetupRowAtmospheric, true, {11}},
+      {SetupRowQYR1 + 1, false, {13, 17}},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Row);
+    ASSERT_NE(SetupScreen(), nullptr);
+    SetupScreen()->ZurEvoderOzod1CheckBoxClick(nullptr, SetupColumnFitted, K.Row, K.Fitted);
+    for (int32_t Slot = 0; Slot < SlotCount; ++Slot) {
+      const bool Listed = std::find(K.Slots.begin(), K.Slots.end(), Slot) != K.Slots.end();
+      if (Listed)
+        EXPECT_EQ(Core().SlotFitted(Slot), K.Fitted) << Slot;
+    }
+    TIniFile Ini(SettingsPath());
+    for (const int32_t Slot : K.Slots)
+      EXPECT_EQ(Ini.ReadString(SerialSection(Slot), QStringLiteral("Fitted"), String()),
+                K.Fitted ? QStringLiteral("1") : QStringLiteral("0"))
+          << Slot;
+    F.Timer5Timer();
+  }
+  // The rows fitted before stay fitted.
+  for (const int32_t Slot : {0, 5, 10, 11})
+    EXPECT_TRUE(Core().SlotFitted(Slot)) << Slot;
+  EXPECT_FALSE(Core().SlotFitted(16));
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }

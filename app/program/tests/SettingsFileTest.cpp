@@ -153,12 +153,15 @@ TEST_F(TMainFormTest, DamagedValuesStartWithTheirDefaultsAndSaySo)
       {"Quorndeck", "SV Value", "fast"},
       {"Quorndeck", "KIRVO Rate", "17"},
       {"Quorndeck", "Output 4 Format", "MORSE"},
+      // The other instrument kind's data packet.
+      {"Serial 0", "Packet", "10"},
       {"Serial 12", "Port", "abc"},
       {"Serial 12", "Baud", "0"},
       {"Serial 12", "Address", "123"},
       {"Serial 12", "Mode", "RS999"},
       {"Serial 12", "Packet", "ten"},
       {"Serial 12", "Output Format", "#,##0.000"},
+      {"Serial 13", "Packet", "1"},
       {"Display 1", "Form Screens", "2000000000"},
   };
   QByteArray Text;
@@ -197,7 +200,9 @@ TEST_F(TMainFormTest, DamagedValuesStartWithTheirDefaultsAndSaySo)
   EXPECT_EQ(Row[SerialBaud], QStringLiteral("19200"));
   EXPECT_EQ(Row[SerialAddress], QStringLiteral("2"));
   EXPECT_EQ(Row[SerialMode], QStringLiteral("RS232"));
-  EXPECT_EQ(Row[SerialPacket], QStringLiteral("1"));
+  EXPECT_EQ(Row[SerialPacket], QStringLiteral("10"));
+  EXPECT_EQ(D.SerialArray[13][SerialPacket], QStringLiteral("16"));
+  EXPECT_EQ(D.SerialArray[0][SerialPacket], QStringLiteral("1"));
   EXPECT_EQ(Row[SerialOutputFormat], QStringLiteral("##0.000"));
   EXPECT_EQ(F.Form_Screens, 0);
   EXPECT_TRUE(HasProblem({"sections missing", "[Serial 7]"}));
@@ -400,4 +405,28 @@ TEST(SettingsSlot, OutputFormatMustWriteNumbersTheProgramCanReadBack)
     EXPECT_EQ(Row[SerialOutputFormat], C.Kept ? QString::fromLatin1(C.Mask) : QStringLiteral("##0.000")) << C.Mask;
     EXPECT_EQ(R.Problems().size(), C.Kept ? 0 : 1) << C.Mask;
   }
+}
+
+// The example settings of the profiling instrument: every item of the
+// instrument fitted with its name and unit, so every window's list offers
+// them, and nothing in the file for the program to complain about.
+TEST_F(TMainFormTest, TheExampleSettingsOfferTheProfilingInstrumentsItemsByName)
+{
+  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) +
+                QStringLiteral("/profiling-instrument.ini"));
+  ASSERT_TRUE(Example.open(QIODevice::ReadOnly)) << Example.fileName().toStdString();
+  WriteSettings(Example.readAll());
+  Pty(1);
+  TMainForm& F = Start();
+
+  EXPECT_TRUE(F.SettingsProblems().isEmpty()) << F.SettingsProblems().join(QLatin1Char('\n')).toStdString();
+  const char* const Names[] = {"Conductivity, mS/cm",   "Pressure, dBar",     "Temperature, C",     "Altimeter, m",
+                               "Sound Velocity, m/s",   "Sound Speed, m/s",   "Depth, m",           "Total Depth, m",
+                               "Density, kg/m3",        "Mean Density, kg/m3", "Salinity, PSU"};
+  ASSERT_EQ(Core().SensorName.size(), std::size(Names));
+  for (size_t I = 0; I < std::size(Names); ++I)
+    EXPECT_EQ(Core().SensorName[I], QString::fromLatin1(Names[I])) << I;
+  EXPECT_EQ(F.QuorndeckPort, F.SioComPort(1));
+  EXPECT_EQ(F.Form_Screens, 6);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
