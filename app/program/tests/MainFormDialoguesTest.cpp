@@ -324,7 +324,7 @@ TEST_F(MainFormDialogues, APressureModuleAloneOnCom1FromFittingToItsData)
   S.ClearReceived();
   Hand.Press(SetupColumnRun, Row);
   EXPECT_EQ(F.StatusText(0), QStringLiteral("QYR in Run Mode"));
-  EXPECT_TRUE(PumpUntil([this] { return Core().Value(Core().QYR1Index).startsWith(QLatin1String("30.1")); }))
+  EXPECT_TRUE(Time->PassUntil([this] { return Core().Value(Core().QYR1Index).startsWith(QLatin1String("30.1")); }))
       << Core().PortData3.toStdString();
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
