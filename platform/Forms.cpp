@@ -5,6 +5,7 @@
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -54,6 +55,20 @@ void ForEachButton(TWinControl* Parent, const std::function<bool(TButton*)>& Fn,
     else if (auto* W = dynamic_cast<TWinControl*>(C))
       ForEachButton(W, Fn, Done);
   }
+}
+
+// A form's own window is a plain widget, which screen readers would take
+// for a pane of some other window: it is reported as the window (or dialog
+// box) it is.
+QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object)
+{
+  auto* W = qobject_cast<QWidget*>(Object);
+  if (!W || !W->isWindow() || ClassName != QLatin1String("QWidget"))
+    return nullptr;
+  auto* Form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(W));
+  if (!Form || Form->WidgetOrNull() != W)
+    return nullptr;
+  return new QAccessibleWidget(W, Form->BorderStyle() == bsDialog ? QAccessible::Dialog : QAccessible::Window);
 }
 
 } // namespace
@@ -194,6 +209,8 @@ QWidget* TCustomForm::CreateWidget(QWidget* ParentWidget)
     F->Sub->hide();
     return W;
   }
+  static const bool AccessibleForms = (QAccessible::installFactory(FormAccessible), true);
+  (void)AccessibleForms;
   auto* W = new QWidget(nullptr, Qt::Window);
   F->Client = new QWidget(W);
   F->Client->setAutoFillBackground(true);
