@@ -180,12 +180,32 @@ void TCustomForm::SetWindowState(TWindowState Value)
     W->showMinimized();
     break;
   case wsMaximized:
-    W->showMaximized();
+    if (F->Sub)
+      W->showMaximized();
+    else
+      ShowMaximized();
     break;
   default:
     W->showNormal();
     break;
   }
+}
+
+void TCustomForm::ShowMaximized()
+{
+  QWidget* W = WidgetOrNull();
+  if (!W)
+    return;
+  // Maximising is the window manager's; where there is none (an X server
+  // on its own, a kiosk session) the request changes nothing, and the form
+  // would stay at its design size. So it first takes the screen's room
+  // itself, which a window manager then maximises as it does.
+  QScreen* S = W->screen() ? W->screen() : QGuiApplication::primaryScreen();
+  if (S && !(W->windowState() & Qt::WindowMaximized)) {
+    const QRect A = S->availableGeometry();
+    SetBounds(A.x(), A.y(), A.width(), A.height());
+  }
+  W->showMaximized();
 }
 
 // ---- The widgets ----
@@ -492,7 +512,7 @@ void TCustomForm::ApplyVisible()
   }
   switch (FWindowState) {
   case wsMaximized:
-    W->showMaximized();
+    ShowMaximized();
     break;
   case wsMinimized:
     W->showMinimized();

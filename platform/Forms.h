@@ -165,6 +165,8 @@ private:
   void ControlRemoved(TControl* AControl);
   void CloseModal();
   void ApplyWindowFlags();
+  // A window form maximised, also where no window manager does it.
+  void ShowMaximized();
   void MenuChanged();
   int32_t MenuHeight() const;
   void SetActive(bool Value);

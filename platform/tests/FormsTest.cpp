@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -332,4 +333,22 @@ TEST_F(Forms, ScreenReadersSeeAFormAsAWindow)
   QAccessibleInterface* Sub = QAccessible::queryAccessibleInterface(Child.Handle()->parentWidget());
   ASSERT_NE(Sub, nullptr);
   EXPECT_EQ(Sub->role(), QAccessible::Window);
+}
+
+TEST_F(Forms, AMaximisedFormFillsTheScreenAlsoWhereNothingMaximisesIt)
+{
+  // Without a window manager nothing acts on the request to maximise: the
+  // form itself asks for the screen's room, so that it never opens at its
+  // design size with its MDI children outside it.
+  const QRect Available = QGuiApplication::primaryScreen()->availableGeometry();
+  TForm Frame(nullptr);
+  Frame.SetFormStyle(fsMDIForm);
+  Frame.SetWindowState(wsMaximized);
+  Frame.Show();
+  QWidget* W = Frame.Handle();
+  EXPECT_EQ(W->geometry().size(), Available.size());
+  // What it asked for before being maximised: the available room itself.
+  EXPECT_EQ(W->normalGeometry().size(), Available.size());
+  EXPECT_EQ(Frame.Width(), Available.width());
+  EXPECT_EQ(Frame.Height(), Available.height());
 }
