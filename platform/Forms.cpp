@@ -904,4 +904,16 @@ int32_t TScreen::Height() const
   return S ? S->geometry().height() : 0;
 }
 
+int32_t TScreen::WorkAreaWidth() const
+{
+  QScreen* S = QGuiApplication::primaryScreen();
+  return S ? S->availableGeometry().width() : 0;
+}
+
+int32_t TScreen::WorkAreaHeight() const
+{
+  QScreen* S = QGuiApplication::primaryScreen();
+  return S ? S->availableGeometry().height() : 0;
+}
+
 TScreen* const Screen = new TScreen;
