@@ -133,6 +133,32 @@ void TMainForm::StopReception()
 void TMainForm::ReadIniFile()
 {
   TCoreData& C = *FCore;
+  if (FOpeningLayout) {
+    // A load asked for while another opens its windows (their set-up pumps
+    // messages, and the operator's next choice is served there): run now,
+    // it would close and free the window being opened under the opener's
+    // feet. It waits, and the load running opens no further windows, since
+    // this one closes them anyway. A data reset asked for is kept for it.
+    FLoadWaiting = true;
+    FWaitingReset = FWaitingReset || C.Reset_Data_Flag == 1;
+    return;
+  }
+  LoadSettings();
+  if (!FLoadWaiting)
+    return;
+  const int32_t Reset = C.Reset_Data_Flag;
+  const auto Restore = ScopeExit([&] { C.Reset_Data_Flag = Reset; });
+  while (FLoadWaiting) {
+    C.Reset_Data_Flag = FWaitingReset ? 1 : 0;
+    FLoadWaiting = false;
+    FWaitingReset = false;
+    LoadSettings();
+  }
+}
+
+void TMainForm::LoadSettings()
+{
+  TCoreData& C = *FCore;
   StopReception();
   C.BeginSettingsLoad();
   FSlotKeptFitted.fill(false);
@@ -208,6 +234,8 @@ void TMainForm::ReadIniFile()
   TablesEnded = true;
 
   ActionArray.push_back(0);
+  FOpeningLayout = true;
+  const auto Opened = ScopeExit([&] { FOpeningLayout = false; });
   CloseDisplayWindows();
   for (int32_t N = 1; N <= 6; ++N)
     SetUserDisplayCaption(
@@ -307,7 +335,7 @@ void TMainForm::ReopenLayout(TSettingsReader& R, bool AnyFitted)
   Form_Screens = R.ReadInteger(Section, QStringLiteral("Form Screens"), 0, 0, MaxLayoutWindows);
   if (!AnyFitted || Form_Screens <= 0)
     return;
-  for (int32_t I = 1; I <= Form_Screens; ++I) {
+  for (int32_t I = 1; I <= Form_Screens && !FLoadWaiting; ++I) {
     LayoutValues = ReadLayoutWindow(R, Section, I);
     SetupForm(LayoutValues.Form_Style);
   }

@@ -258,6 +258,41 @@ TEST_F(DisplayWindowsTest, ALayoutsPlacesAndSizesAreBoundToWhatTheScreenShows)
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(DisplayWindowsTest, ALoadChosenWhileAnotherOpensItsWindowsWaitsForIt)
+{
+  TMainForm& F = StartWith(Sensors({1, 2}) +
+                           "[Display 1]\r\nForm Screens=3\r\n"
+                           "Form Style 1=MDIGraph\r\nAction Flag 1=1\r\nForm Style 2=MDIGraph\r\nAction Flag 2=3\r\n"
+                           "Form Style 3=MDIGraph\r\nAction Flag 3=2\r\n"
+                           "[Display 2]\r\nForm Screens=2\r\n"
+                           "Form Style 1=MDIFont\r\nAction Flag 1=2\r\nForm Style 2=MDIFont\r\nAction Flag 2=1\r\n");
+  const auto Count = [this](TMdiChildKind Kind) {
+    int N = 0;
+    for (int32_t I = 0; I < Form->MDIChildCount(); ++I)
+      N += Form->MDIChildren(I)->Kind() == Kind ? 1 : 0;
+    return N;
+  };
+  ASSERT_EQ(Count(TMdiChildKind::Graph), 3);
+  // The operator chooses user display 2 while display 1 is being opened
+  // again: the choice is served by a pump inside the opening of the first
+  // graph window, which a load run there at once would close and free.
+  bool Chosen = false;
+  F.DisplayWindows().Register(TMdiChildKind::Graph, [&](IDisplayHost& H) -> TDisplayWindow* {
+    if (!Chosen) {
+      Chosen = true;
+      QTimer::singleShot(0, [&F] { F.LoadActions[1]->Execute(); });
+    }
+    return new TMDIGraph(H);
+  });
+  F.LoadActions[0]->Execute();
+  ASSERT_TRUE(Chosen);
+  ASSERT_TRUE(PumpUntil([&] { return Count(TMdiChildKind::Graph) == 0; }));
+  // The later choice is what stands.
+  EXPECT_EQ(Core().UserDisplayIndex, 2);
+  EXPECT_EQ(Count(TMdiChildKind::SingleValue), 2);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(DisplayWindowsTest, ALiveSampleReachesTheBigNumberWindow)
 {
   PtyPair& Instrument = Pty(2);
