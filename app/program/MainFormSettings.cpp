@@ -361,7 +361,11 @@ void TMainForm::WriteIniFile()
   const TCoreData& C = *FCore;
   if (!QDir::isAbsolutePath(SettingsFileParameter()))
     ForceDirectories(FSetupFolder);
-  TIniFile Ini(SettingsFileName());
+  // Read as it stands now (edits made by hand while the program ran are
+  // kept), changed in memory, and written once, as a new file that replaces
+  // the old one whole: a write per key would rewrite a large file hundreds
+  // of times, and a program killed part-way would leave it half written.
+  TMemIniFile Ini(SettingsFileName());
   const auto Restore = ScopeExit([&] { SaveDisplayFlag = 0; });
   Ini.WriteInteger(QStringLiteral("Display"), QStringLiteral("Index"), C.UserDisplayIndex);
   int32_t Fitted[4];
@@ -374,6 +378,7 @@ void TMainForm::WriteIniFile()
               C.SlotFitted(N) || FSlotKeptFitted[static_cast<size_t>(N)] ? 1 : 0);
   if (SaveDisplayFlag == 1)
     SaveLayout(Ini);
+  Ini.UpdateFile();
 }
 
 void TMainForm::SaveLayout(TIniFile& Ini)
