@@ -892,28 +892,26 @@ void TScreen::SetCursor(TCursor Value)
   }
 }
 
-int32_t TScreen::Width() const
+namespace {
+
+// The primary screen's whole area, or what it leaves windows; empty
+// without a screen.
+QSize PrimaryScreenSize(bool WorkArea)
 {
   QScreen* S = QGuiApplication::primaryScreen();
-  return S ? S->geometry().width() : 0;
+  if (!S)
+    return QSize(0, 0);
+  return (WorkArea ? S->availableGeometry() : S->geometry()).size();
 }
 
-int32_t TScreen::Height() const
-{
-  QScreen* S = QGuiApplication::primaryScreen();
-  return S ? S->geometry().height() : 0;
-}
+} // namespace
 
-int32_t TScreen::WorkAreaWidth() const
-{
-  QScreen* S = QGuiApplication::primaryScreen();
-  return S ? S->availableGeometry().width() : 0;
-}
+int32_t TScreen::Width() const { return PrimaryScreenSize(false).width(); }
 
-int32_t TScreen::WorkAreaHeight() const
-{
-  QScreen* S = QGuiApplication::primaryScreen();
-  return S ? S->availableGeometry().height() : 0;
-}
+int32_t TScreen::Height() const { return PrimaryScreenSize(false).height(); }
+
+int32_t TScreen::WorkAreaWidth() const { return PrimaryScreenSize(true).width(); }
+
+int32_t TScreen::WorkAreaHeight() const { return PrimaryScreenSize(true).height(); }
 
 TScreen* const Screen = new TScreen;

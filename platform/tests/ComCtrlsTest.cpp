@@ -11,15 +11,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(StatusBar, PanelsKeepTheirWidthsAndCutLongTexts)
+namespace {
+
+// A status bar of panels 200, 100 and 50 pixels wide on Form, 500 x 200.
+TStatusBar* StatusBarOn(TForm& Form)
 {
   EnsureQtApplication();
-  TForm Form(nullptr);
   Form.SetBounds(0, 0, 500, 200);
   auto* Bar = new TStatusBar(&Form);
   Bar->SetParent(&Form);
   for (int32_t W : {200, 100, 50})
     Bar->Panels()->Add()->SetWidth(W);
+  return Bar;
+}
+
+} // namespace
+
+TEST(StatusBar, PanelsKeepTheirWidthsAndCutLongTexts)
+{
+  TForm Form(nullptr);
+  TStatusBar* Bar = StatusBarOn(Form);
   Bar->Panels()->Items(2)->SetAlignment(taRightJustify);
   Form.Show();
   // Along the bottom of the form.
@@ -64,13 +75,8 @@ TEST(StatusBar, PanelsKeepTheirWidthsAndCutLongTexts)
 
 TEST(StatusBar, PanelsLieSideBySideAlsoAfterTheFormIsResized)
 {
-  EnsureQtApplication();
   TForm Form(nullptr);
-  Form.SetBounds(0, 0, 500, 200);
-  auto* Bar = new TStatusBar(&Form);
-  Bar->SetParent(&Form);
-  for (int32_t W : {200, 100, 50})
-    Bar->Panels()->Add()->SetWidth(W);
+  TStatusBar* Bar = StatusBarOn(Form);
   Form.Show();
   auto* Q = qobject_cast<QStatusBar*>(Bar->Handle());
   ASSERT_NE(Q, nullptr);
