@@ -43,13 +43,18 @@ void TMDIFont::ChooseItem(int32_t N)
 
 void TMDIFont::ShowValue()
 {
-  // Entry 0 is the core's text for no item, a plain zero.
+  // No item yet: what any value shows before its first sample. Not entry
+  // 0 of the table, which every unfitted item writes.
+  if (DataNumber <= 0) {
+    Label1->SetCaption(NoSampleYetText);
+    return;
+  }
   const std::vector<String>& Data = Core().DataArray;
   // A table rebuilt by a settings load while this window still stands
   // may be shorter than the item's index.
   if (static_cast<size_t>(DataNumber) < Data.size())
     Label1->SetCaption(Data[static_cast<size_t>(DataNumber)]);
-  else if (DataNumber > 0)
+  else
     Label1->SetCaption(QStringLiteral("9.999"));
 }
 

@@ -9,8 +9,8 @@
 // The label shows the core's DataArray[DataNumber] as the core formatted it
 // (a zero without a sign), from the moment the window opens or an item is
 // chosen, and again at each DataUpdate; "9.999" when that entry is not
-// there. Before any choice it shows the core's entry 0, a plain zero, which
-// samples do not change.
+// there. Before any choice it shows what a value shows before its first
+// sample, a plain zero, which samples do not change.
 #include "app/windows/DisplayWindow.h"
 
 class TLabel;

@@ -127,9 +127,15 @@ TEST_F(DisplayWindowsTest, TheBigNumberWindowOpensAtItsDefaultPlaceWithItsItemsN
   }
   EXPECT_EQ(W->SensorList21->Items(1)->Caption(), Core().SensorName[11]);
 
-  // Samples change nothing before an item is chosen.
+  // Samples change nothing before an item is chosen, also those of
+  // unfitted items, which all write the table's entry 0.
+  Core().StoreValue(0, 5.73323397, 0, 0);
   Core().Hooks.UpdateWindows();
   EXPECT_EQ(W->Label1->Caption(), QStringLiteral("0.000"));
+  auto* Later = OpenFromMenu<TMDIFont>(TMdiChildKind::SingleValue);
+  ASSERT_NE(Later, nullptr);
+  EXPECT_EQ(Later->Label1->Caption(), QStringLiteral("0.000"));
+  Later->Close();
 
   // A second item replaces the first; the value shows at once, as the core
   // formatted it, without waiting for the next sample.
