@@ -262,7 +262,7 @@ TEST_F(DisplayWindowsTest, ALoadChosenWhileAnotherOpensItsWindowsWaitsForIt)
 {
   TMainForm& F = StartWith(Sensors({1, 2}) +
                            "[Display 1]\r\nForm Screens=3\r\n"
-                           "Form Style 1=MDIGraph\r\nAction Flag 1=1\r\nForm Style 2=MDIGraph\r\nAction Flag 2=3\r\n"
+                           "Form Style 1=MDIGraph\r\nAction Flag 1=3\r\nForm Style 2=MDIGraph\r\nAction Flag 2=1\r\n"
                            "Form Style 3=MDIGraph\r\nAction Flag 3=2\r\n"
                            "[Display 2]\r\nForm Screens=2\r\n"
                            "Form Style 1=MDIFont\r\nAction Flag 1=2\r\nForm Style 2=MDIFont\r\nAction Flag 2=1\r\n");
