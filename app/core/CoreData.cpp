@@ -49,7 +49,6 @@ TSerialRow DefaultSlotRow(int32_t Slot)
 }
 
 const String EmptyText;
-const String ZeroText = QStringLiteral("0.000");
 
 } // namespace
 
@@ -239,11 +238,11 @@ void TCoreData::EndSettingsLoad()
   const TDateTime Day = DateOf(Stamp);
   const TDateTime TimeOfDay = TimeOf(Stamp);
   for (size_t I = 1; I < DataArray.size(); ++I) {
-    DataArray[I] = ZeroText;
+    DataArray[I] = NoSampleYetText;
     DataDateArray[I] = Day;
     DataTimeArray[I] = TimeOfDay;
   }
-  DataArray[0] = ZeroText;
+  DataArray[0] = NoSampleYetText;
 }
 
 void TCoreData::RebuildFromSlots(const Array2D& Slots)

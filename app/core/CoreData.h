@@ -75,6 +75,8 @@ inline constexpr char SeaKingPrefix[] = "%D0070042703";
 // What a status text shows before anything is known of its port or
 // instrument.
 inline constexpr QLatin1StringView UnknownStatus{"Unknown"};
+// What a value shows before its first sample has come.
+inline constexpr QLatin1StringView NoSampleYetText{"0.000"};
 
 // The altimeter types of Altimeter_Flag 0..2, as the set-up screen offers
 // them.

@@ -117,6 +117,9 @@ public:
   // rebuilds the value tables and reopens the saved user layout. Problems
   // with the file or with a binding do not stop it: each becomes a line of
   // SettingsProblems(), the first is shown in panel 0 and all are logged.
+  // Asked for again while the load is opening the layout's windows (from
+  // an event served there), it waits: the running load opens no further
+  // window and then runs once more, with a data reset when one was asked.
   void ReadIniFile() override;
   // Writes the settings (and the current layout when SaveDisplayFlag is 1).
   // Raises EIniFileException when the file cannot be written.
@@ -371,6 +374,7 @@ private:
   String DataFolder() const;
 
   // The settings load's steps (StopReception also serves the shutdown).
+  void LoadSettings();
   void StopReception();
   void OpenFittedOutputs(TSettingsReader& R);
   void BindSlot(TSettingsReader& R, int32_t Slot, std::array<int32_t, DataPacketCount + 1>& PacketPort);
@@ -403,6 +407,11 @@ private:
   // at start-up.
   std::array<bool, 20> FSlotKeptFitted{}; // per sensor slot
   std::array<bool, 4> FOutputKeptFitted{};
+  // A load is closing and opening the layout's windows; another load was
+  // asked for meanwhile (and with a data reset).
+  bool FOpeningLayout = false;
+  bool FLoadWaiting = false;
+  bool FWaitingReset = false;
   bool FShown = false;
   bool FStarting = false;
   bool FCloseRequested = false;

@@ -127,6 +127,32 @@ void TMainForm::StopReception()
 void TMainForm::ReadIniFile()
 {
   TCoreData& C = *FCore;
+  if (FOpeningLayout) {
+    // A load asked for while another opens its windows (their set-up pumps
+    // messages, and the operator's next choice is served there): run now,
+    // it would close and free the window being opened under the opener's
+    // feet. It waits, and the load running opens no further windows, since
+    // this one closes them anyway. A data reset asked for is kept for it.
+    FLoadWaiting = true;
+    FWaitingReset = FWaitingReset || C.Reset_Data_Flag == 1;
+    return;
+  }
+  LoadSettings();
+  if (!FLoadWaiting)
+    return;
+  const int32_t Reset = C.Reset_Data_Flag;
+  const auto Restore = ScopeExit([&] { C.Reset_Data_Flag = Reset; });
+  while (FLoadWaiting) {
+    C.Reset_Data_Flag = FWaitingReset ? 1 : 0;
+    FLoadWaiting = false;
+    FWaitingReset = false;
+    LoadSettings();
+  }
+}
+
+void TMainForm::LoadSettings()
+{
+  TCoreData& C = *FCore;
   StopReception();
   C.BeginSettingsLoad();
   FSlotKeptFitted.fill(false);
@@ -201,6 +227,8 @@ void TMainForm::ReadIniFile()
   TablesEnded = true;
 
   ActionArray.push_back(0);
+  FOpeningLayout = true;
+  const auto Opened = ScopeExit([&] { FOpeningLayout = false; });
   CloseDisplayWindows();
   for (int32_t N = 1; N <= 6; ++N)
     SetUserDisplayCaption(
@@ -300,7 +328,7 @@ void TMainForm::ReopenLayout(TSettingsReader& R, bool AnyFitted)
   Form_Screens = R.ReadInteger(Section, QStringLiteral("Form Screens"), 0, 0, MaxLayoutWindows);
   if (!AnyFitted || Form_Screens <= 0)
     return;
-  for (int32_t I = 1; I <= Form_Screens; ++I) {
+  for (int32_t I = 1; I <= Form_Screens && !FLoadWaiting; ++I) {
     LayoutValues = ReadLayoutWindow(R, Section, I);
     SetupForm(LayoutValues.Form_Style);
   }
@@ -326,7 +354,11 @@ void TMainForm::WriteIniFile()
   const TCoreData& C = *FCore;
   if (!QDir::isAbsolutePath(SettingsFileParameter()))
     ForceDirectories(FSetupFolder);
-  TIniFile Ini(SettingsFileName());
+  // Read as it stands now (edits made by hand while the program ran are
+  // kept), changed in memory, and written once, as a new file that replaces
+  // the old one whole: a write per key would rewrite a large file hundreds
+  // of times, and a program killed part-way would leave it half written.
+  TMemIniFile Ini(SettingsFileName());
   const auto Restore = ScopeExit([&] { SaveDisplayFlag = 0; });
   Ini.WriteInteger(QStringLiteral("Display"), QStringLiteral("Index"), C.UserDisplayIndex);
   int32_t Fitted[4];
@@ -339,6 +371,7 @@ void TMainForm::WriteIniFile()
               C.SlotFitted(N) || FSlotKeptFitted[static_cast<size_t>(N)] ? 1 : 0);
   if (SaveDisplayFlag == 1)
     SaveLayout(Ini);
+  Ini.UpdateFile();
 }
 
 void TMainForm::SaveLayout(TIniFile& Ini)

@@ -467,8 +467,9 @@ TEST_F(Controls, KeysComeAsVirtualKeysWithShiftStateAndTheirCharacters)
     Probe->Log.clear();
     Key(QEvent::KeyPress, C.Key, C.Mods, QString::fromUtf8(C.Text));
     EXPECT_EQ(Probe->Log, C.Want) << C.Name;
-    if (C.Want.front().rfind("KeyDown", 0) == 0)
+    if (C.Want.front().rfind("KeyDown", 0) == 0) {
       EXPECT_EQ(Probe->LastKeypad, C.Keypad) << C.Name;
+    }
   }
 }
 
@@ -682,8 +683,9 @@ TEST_F(Controls, PaintDrawsThroughTheCanvasOnTheControl)
     EXPECT_EQ(Image.pixelColor(5, 5), QColor(Qt::red)) << Buffered;
     // The background takes the control's colour.
     EXPECT_EQ(Image.pixelColor(50, 50), QColor(Qt::blue)) << Buffered;
-    if (Buffered)
+    if (Buffered) {
       EXPECT_EQ(ReadBack, clRed);
+    }
     // Outside Paint the canvas has no device.
     EXPECT_FALSE(Probe->Canvas()->HandleAllocated()) << Buffered;
   }

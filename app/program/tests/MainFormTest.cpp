@@ -15,6 +15,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <algorithm>
@@ -48,6 +49,11 @@ TEST_F(TMainFormTest, StartsWithItsPortsPacketsTimersAndSetupScreen)
   TMainForm& F = Start();
 
   EXPECT_EQ(F.Caption(), QStringLiteral("Fathomix Display  -  INI File: \"FATHOMIX.INI\""));
+  // A main window to screen readers and desktop tools, named by its caption.
+  QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(F.Handle());
+  ASSERT_NE(Accessible, nullptr);
+  EXPECT_EQ(Accessible->role(), QAccessible::Window);
+  EXPECT_EQ(Accessible->text(QAccessible::Name), F.Caption());
   EXPECT_TRUE(ComPorts(F).isEmpty());
   for (int32_t N = 1; N <= 20; ++N) {
     TSioComPort* P = F.SioComPort(N);
@@ -242,6 +248,9 @@ TEST_F(TMainFormTest, StatusPanelsKeepTheirWidthsAndShowALongTextWholeAsTheirToo
     QLabel* P = Panels[C.Panel];
     EXPECT_EQ(Panels[0]->width(), 200);
     EXPECT_EQ(Panels[1]->width(), 200);
+    // Side by side, none over another.
+    EXPECT_GT(Panels[1]->x(), Panels[0]->geometry().right());
+    EXPECT_GT(Panels[2]->x(), Panels[1]->geometry().right());
     // The clock stays on the window, against its right edge.
     EXPECT_LE(Panels[2]->geometry().right(), Bar->width());
     EXPECT_GE(Panels[2]->width(), 50);

@@ -8,6 +8,11 @@
 
 #include "platform/Menus.h"
 
+#include <QScopeGuard>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray Golden(const char* Name)
@@ -129,6 +134,46 @@ TEST_F(TMainFormTest, ARoundTripKeepsWhatTheProgramDoesNotWrite)
   EXPECT_EQ(G.Core().Local_Density, 1000.5);
   EXPECT_EQ(G.Core().SerialArray[4][SerialLabel], QStringLiteral("Sound Velocity"));
   EXPECT_EQ(G.Core().SerialArray[4][SerialAddress], QStringLiteral("7"));
+}
+
+TEST_F(TMainFormTest, TheSettingsAreWrittenOnceIntoANewFileThatReplacesTheOld)
+{
+  WriteSettings("; survey vessel logger\r\n[Quorndeck]\r\nLocal Density=1000.5\r\n\r\n[Vessel]\r\nName=Endeavour\r\n");
+  TMainForm& F = Start();
+  // What happens in the set-up folder while the settings are written.
+  const int Watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(Watch, 0);
+  const auto CloseWatch = qScopeGuard([Watch] { ::close(Watch); });
+  ASSERT_GE(::inotify_add_watch(Watch, QFile::encodeName(Folder()).constData(),
+                                IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_DELETE),
+            0);
+  F.SaveDisplayFlag = 1;
+  F.WriteIniFile();
+  int Replaced = 0, Modified = 0, Deleted = 0;
+  alignas(inotify_event) char Buffer[64 * 1024];
+  for (ssize_t Got; (Got = ::read(Watch, Buffer, sizeof Buffer)) > 0;) {
+    for (ssize_t At = 0; At < Got;) {
+      const auto* E = reinterpret_cast<const inotify_event*>(Buffer + At);
+      const QByteArray Name = E->len ? QByteArray(E->name) : QByteArray();
+      if ((E->mask & IN_MOVED_TO) && Name == "FATHOMIX.INI")
+        ++Replaced;
+      if ((E->mask & IN_MODIFY) && Name == "FATHOMIX.INI")
+        ++Modified;
+      if (E->mask & IN_DELETE)
+        ++Deleted;
+      At += static_cast<ssize_t>(sizeof(inotify_event) + E->len);
+    }
+  }
+  // One new file, complete before it takes the old one's place: the file
+  // itself is never written into, and no left-over has to be removed.
+  EXPECT_EQ(Replaced, 1);
+  EXPECT_EQ(Modified, 0);
+  EXPECT_EQ(Deleted, 0);
+  EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("FATHOMIX.INI")});
+  const QByteArray File = ReadSettings();
+  for (const char* Kept : {"; survey vessel logger\r\n", "Local Density=1000.5\r\n", "[Vessel]\r\nName=Endeavour\r\n",
+                           "[Serial 19]\r\n", "[Display 1]\r\n"})
+    EXPECT_TRUE(File.contains(Kept)) << Kept;
 }
 
 TEST_F(TMainFormTest, DamagedValuesStartWithTheirDefaultsAndSaySo)

@@ -339,17 +339,19 @@ TEST_F(TableWindowsTest, TheOperatorsColumnWidthsAreKeptPerKind)
     ASSERT_NE(W, nullptr);
     Choose(*W, {1, 2});
     TZurEvoderOzod* G = W->ZurEvoderOzod1;
-    // The operator sizes a column: the grid asks its window first.
     G->SetColWidths(K.Col, 123);
-    bool Allow = true;
-    ASSERT_TRUE(G->OnColumnSize);
-    G->OnColumnSize(G, K.Col, Allow);
-    EXPECT_EQ(TIniFile(File).ReadInteger(QString::fromLatin1(K.Section), QStringLiteral("Col%1").arg(K.Col), 0), 123);
-    // A column edge dragged in the header: the new width is saved as the
-    // button is released.
     QWidget* View = qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport();
     const TRect Header = G->CellRect(K.Col, 0);
     const QPoint Edge(Header.Right - 1, Header.Top + 5);
+    // The mouse passing over a column edge sizes nothing, and writes
+    // nothing: the grid asks at every move whether a press there may size.
+    for (int Pass = 0; Pass < 3; ++Pass) {
+      QTest::mouseMove(View, Edge + QPoint(0, Pass));
+      QTest::mouseMove(View, Edge + QPoint(-20, Pass));
+    }
+    EXPECT_FALSE(TIniFile(File).SectionExists(QString::fromLatin1(K.Section)));
+    // A column edge dragged in the header: the new width is saved as the
+    // button is released.
     QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, Edge);
     QTest::mouseMove(View, Edge + QPoint(-23, 0));
     QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, Edge + QPoint(-23, 0));
@@ -385,8 +387,9 @@ TEST_F(TableWindowsTest, AColumnSizeFileThatCannotBeWrittenCostsTheWidthsNotTheW
     Choose(*W, {1, 2});
     EXPECT_EQ(W->ItemMask(), 3);
     EXPECT_EQ(Cell(*W, W->ZurEvoderOzod1->ColCount() - 1, 0), Core().SensorName[1]);
-    bool Allow = true;
-    W->ZurEvoderOzod1->OnColumnSize(W->ZurEvoderOzod1, 1, Allow);
+    // A width set by the operator.
+    W->ZurEvoderOzod1->SetColWidths(1, 90);
+    W->ZurEvoderOzod1->OnEndColumnSize(W->ZurEvoderOzod1, 1);
   }
   Cast(2);
   auto* Scroll = Windows<TMDIScroll>().front();
