@@ -462,8 +462,9 @@ TEST_F(TMainFormTest, TheFittedBoxFitsEverySlotOfTheRowClicked)
     SetupScreen()->ZurEvoderOzod1CheckBoxClick(nullptr, SetupColumnFitted, K.Row, K.Fitted);
     for (int32_t Slot = 0; Slot < SlotCount; ++Slot) {
       const bool Listed = std::find(K.Slots.begin(), K.Slots.end(), Slot) != K.Slots.end();
-      if (Listed)
+      if (Listed) {
         EXPECT_EQ(Core().SlotFitted(Slot), K.Fitted) << Slot;
+      }
     }
     TIniFile Ini(SettingsPath());
     for (const int32_t Slot : K.Slots)
