@@ -40,7 +40,7 @@ void TMDIFont::ChooseItem(int32_t N)
   SetItemMask(static_cast<int32_t>(1u << (N - 1)));
 }
 
-void TMDIFont::DataUpdate()
+void TMDIFont::ApplySamples()
 {
   if (DataNumber > 0) {
     const std::vector<String>& Data = Core().DataArray;
@@ -51,7 +51,6 @@ void TMDIFont::DataUpdate()
     else
       Label1->SetCaption(QStringLiteral("9.999"));
   }
-  ProcessMessages();
 }
 
 bool TMDIFont::Appearance(TLayoutAppearance& Out) const

@@ -20,7 +20,6 @@ public:
   ~TMDIScale() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
   bool ItemSelectable(const String& SensorName) const override;
 
   TChart* Chart1 = nullptr;
@@ -28,5 +27,6 @@ public:
   TChartActionCopy* ChartActionCopy1 = nullptr;
 
 protected:
+  void ApplySamples() override;
   void ContentSetup() override;
 };

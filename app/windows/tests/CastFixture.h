@@ -8,6 +8,7 @@
 #include "DisplayTestHost.h"
 #include "DisplayTestSupport.h"
 
+#include "app/windows/DisplayRefresh.h"
 #include "app/core/CoreData.h"
 #include "app/core/SampleRoad.h"
 #include "app/core/tests/PortTestSupport.h"
@@ -86,6 +87,8 @@ protected:
       // The packet hands over what lies between the line's LF and its CR.
       SioDataPacket1StringPacket(Core(), Line.left(Line.indexOf('\r')));
       ASSERT_EQ(Samples, Before + 1) << "sample " << FLines.Sent() << " not taken: " << Core().PortData1.toStdString();
+      // Each sample shown before the next comes, as at the instrument's pace.
+      TDisplayRefresh::Instance().Flush();
     }
   }
 
