@@ -92,6 +92,20 @@ protected:
     }
   }
 
+  // The next Count samples one after another, as a fast line sends them:
+  // each taken by the core, the windows told, and no refresh asked for in
+  // between (the road's own pumps run, but no pass of the pacer comes
+  // inside a road).
+  void Flood(int Count)
+  {
+    for (int I = 0; I < Count; ++I) {
+      const int Before = Samples;
+      const AnsiString Line = FLines.Next();
+      SioDataPacket1StringPacket(Core(), Line.left(Line.indexOf('\r')));
+      ASSERT_EQ(Samples, Before + 1) << "sample " << FLines.Sent() << " not taken: " << Core().PortData1.toStdString();
+    }
+  }
+
   template <class T>
   T* Open(TMdiChildKind Kind)
   {
