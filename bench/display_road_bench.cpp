@@ -29,6 +29,7 @@
 #include "app/core/CoreData.h"
 #include "app/core/SampleRoad.h"
 #include "app/program/MainForm.h"
+#include "app/windows/DisplayRefresh.h"
 #include "app/windows/DisplayWindow.h"
 #include "app/windows/MDIDepthScroll.h"
 #include "bench/DepthTableReference.h"
@@ -230,7 +231,7 @@ int main(int argc, char** argv)
     for (size_t K = 0; K < Windows.size(); ++K)
       LiveEach[K].Cpu.push_back(App.PaintMs[K]);
   }
-  std::printf("  %-52s cpu median %7.3f ms, p99 %7.3f ms\n", "road and the paints Qt makes (goal: median 6, p99 20)",
+  std::printf("  %-52s cpu median %7.3f ms, p99 %7.3f ms\n", "road and the paints Qt makes (goal: median 3, p99 10)",
               Percentile(Live.Cpu, 0.5), Percentile(Live.Cpu, 0.99));
   for (size_t K = 0; K < Windows.size(); ++K) {
     const auto Painted = std::count_if(LiveEach[K].Cpu.begin(), LiveEach[K].Cpu.end(), [](double V) { return V > 0; });
@@ -246,7 +247,10 @@ int main(int argc, char** argv)
   std::vector<TCost> Each(Windows.size());
   for (long I = 0; I < Timed; ++I) {
     const double C0 = ThreadMs();
-    Time(Road6, Road);
+    Time(Road6, [&] {
+      Road();
+      TDisplayRefresh::Instance().Flush();
+    });
     Time(Paint6, [&] {
       for (size_t K = 0; K < Windows.size(); ++K)
         Time(Each[K], [&] { Paint({Windows[K]}, Canvas); });
@@ -255,7 +259,7 @@ int main(int argc, char** argv)
     Total.Wall.push_back(Road6.Wall.back() + Paint6.Wall.back());
   }
   std::printf("every window painted in full after every sample:\n");
-  Report("road with the six windows' DataUpdate", Road6);
+  Report("road and the six windows' refresh", Road6);
   Report("paint of the six windows", Paint6);
   for (size_t K = 0; K < Windows.size(); ++K)
     Report(("  of which " + Windows[K]->ClassName().toStdString()).c_str(), Each[K]);
@@ -292,6 +296,7 @@ int main(int argc, char** argv)
         Core.DepthTables.SetValue(S, Bin, Core.DepthTables.Value(S, Bin) + 0.125);
       WindowTimes.push_back(CpuMs([&] {
         Depth->DataUpdate();
+        TDisplayRefresh::Instance().Flush();
         if (Full) {
           QPainter P(&Canvas);
           Depth->Handle()->render(&P);

@@ -286,10 +286,28 @@ public:
   // a message pump can tell whether the table was rebuilt meanwhile.
   int64_t LoadCount() const { return FLoadCount; }
 
+  // Whether a sample's road is under way. It pumps messages midway, and
+  // what the windows would read then is half written: they put off their
+  // refresh until it is over.
+  bool InSampleRoad() const { return FRoadDepth > 0; }
+  // Held by the road of one string, from its first value to its last
+  // window notice.
+  class TRoadScope {
+  public:
+    explicit TRoadScope(TCoreData& Core) : FCore(Core) { ++FCore.FRoadDepth; }
+    ~TRoadScope() { --FCore.FRoadDepth; }
+    TRoadScope(const TRoadScope&) = delete;
+    TRoadScope& operator=(const TRoadScope&) = delete;
+
+  private:
+    TCoreData& FCore;
+  };
+
 private:
   int32_t& SlotIndexRef(int32_t Slot);
 
   int64_t FLoadCount = 0;
+  int32_t FRoadDepth = 0;
   std::array<int64_t, 4> FOutputSkipped{};
 
   TCalcSettings FCalcSettings;

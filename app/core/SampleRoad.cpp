@@ -195,6 +195,7 @@ bool DecodeDataString(const AnsiString& Data, TDataString& Out, String& Reason)
 
 void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
 {
+  const TCoreData::TRoadScope Road(Core);
   // The instrument's lines hold no LF, but the packet collects from an LF
   // to the next CR: after a line whose CR was lost (or an extra LF) it
   // delivers the remains in front of the good line. The line is what

@@ -10,6 +10,7 @@
 #include "app/windows/AboutBox.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayNameDlg.h"
+#include "app/windows/DisplayRefresh.h"
 #include "app/windows/DisplayWindows.h"
 #include "app/windows/SetupIcon.h"
 #include "platform/ActnList.h"
@@ -440,22 +441,32 @@ void TMainForm::UpdateChildren(const std::function<bool(const IMdiChild&)>& Whic
       continue; // closed by an earlier window's update: it may be freed
     if (!Which(*Child))
       continue;
-    const int32_t Number = Child->ScreenNumber();
     try {
       Child->DataUpdate();
     } catch (const std::exception& E) {
-      const String Text = ExceptionMessage(E);
-      auto Last = std::find_if(FUpdateErrors.begin(), FUpdateErrors.end(),
-                               [Number](const auto& P) { return P.first == Number; });
-      if (Last == FUpdateErrors.end()) {
-        FUpdateErrors.emplace_back(Number, String());
-        Last = FUpdateErrors.end() - 1;
-      }
-      if (Last->second != Text) {
-        Last->second = Text;
-        LogLine(QStringLiteral("window %1 (%2) not updated: %3").arg(Number).arg(Child->Name(), Text));
-      }
+      WindowUpdateFailed(*Child, ExceptionMessage(E));
     }
+  }
+  // Outside a sample's road (a replayed data file, say) the windows show
+  // what they were told at once; a sample's road leaves it to the pacer.
+  if (!Core().InSampleRoad())
+    TDisplayRefresh::Instance().Flush();
+}
+
+void TMainForm::WindowUpdateFailed(const IMdiChild& Child, const String& Error)
+{
+  // Once per window and text: a window failing at every sample would
+  // otherwise fill the log.
+  const int32_t Number = Child.ScreenNumber();
+  auto Last =
+      std::find_if(FUpdateErrors.begin(), FUpdateErrors.end(), [Number](const auto& P) { return P.first == Number; });
+  if (Last == FUpdateErrors.end()) {
+    FUpdateErrors.emplace_back(Number, String());
+    Last = FUpdateErrors.end() - 1;
+  }
+  if (Last->second != Error) {
+    Last->second = Error;
+    LogLine(QStringLiteral("window %1 (%2) not updated: %3").arg(Number).arg(Child.Name(), Error));
   }
 }
 

@@ -241,6 +241,7 @@ public:
   TLayoutWindow& OpeningLayout() override { return LayoutValues; }
   void RequestLayoutSave() override { SaveDisplayFlag = 1; }
   TProgramInfo ProgramInfo() const override;
+  void WindowUpdateFailed(const IMdiChild& Child, const String& Error) override;
 
   // ---- Shared state ---------------------------------------------------------
   TCoreData& Core() override { return *FCore; }

@@ -17,6 +17,7 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -155,6 +156,54 @@ void TChartWindow::AddPoint(TChartSeries& Line, double X, double Y, int32_t Limi
   if (Limit >= 0 && Line.Count() > Limit)
     Line.Delete(0);
   Line.AddXY(X, Y, String(), clDefault);
+}
+
+void TChartWindow::RecordPoint(TChartSeries& Line, double X, double Y, int32_t Limit)
+{
+  auto It = std::find_if(FPending.begin(), FPending.end(), [&Line](const TPendingLine& P) { return P.Line == &Line; });
+  if (It == FPending.end()) {
+    FPending.push_back(TPendingLine{&Line, {}});
+    It = FPending.end() - 1;
+  }
+  It->Points.emplace_back(X, Y);
+  // AddPoint never lets a line hold more than Limit + 1 points (or than it
+  // holds, when it held more): older points would go again at once.
+  if (Limit >= 0) {
+    const size_t Keep = static_cast<size_t>(std::max(Limit + 1, Line.Count()));
+    while (It->Points.size() > Keep)
+      It->Points.pop_front();
+  }
+}
+
+void TChartWindow::ApplyPoints(int32_t Limit)
+{
+  if (FPending.empty())
+    return;
+  const TLongTimeScope Scope;
+  std::vector<TPendingLine> Lines;
+  Lines.swap(FPending);
+  for (TPendingLine& P : Lines) {
+    TChartSeries& S = *P.Line;
+    // How many of the oldest points AddPoint would have dropped on the way.
+    int32_t Count = S.Count(), Dropped = 0;
+    for (size_t I = 0; I < P.Points.size(); ++I) {
+      if (Limit >= 0 && Count > Limit) {
+        --Count;
+        ++Dropped;
+      }
+      ++Count;
+    }
+    S.BeginUpdate();
+    const int32_t Old = std::min(Dropped, S.Count());
+    if (Old > 0)
+      S.Delete(0, Old);
+    // Points beyond the line's old ones that were dropped again are never
+    // added: they were recorded only because the line was short.
+    size_t First = static_cast<size_t>(Dropped - Old);
+    for (size_t I = First; I < P.Points.size(); ++I)
+      S.AddXY(P.Points[I].first, P.Points[I].second, String(), clDefault);
+    S.EndUpdate();
+  }
 }
 
 TChartWindow::TLongTimeScope::TLongTimeScope() { FormatSettings.LongTimeFormat = QStringLiteral("HH:mm:ss.zzz"); }

@@ -28,6 +28,9 @@
 #include "app/windows/DisplayWindow.h"
 
 #include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
 
 class TChart;
 class TChartActionCopy;
@@ -64,6 +67,16 @@ protected:
   // holds more than Limit points (a negative Limit keeps them all).
   static void AddPoint(TChartSeries& Line, double X, double Y, int32_t Limit);
 
+  // ---- Points of the samples recorded since the last refresh ---------------
+  // (X, Y) kept for Line, to be appended by ApplyPoints as AddPoint would.
+  // No more are kept than AddPoint would leave of them.
+  void RecordPoint(TChartSeries& Line, double X, double Y, int32_t Limit);
+  // Every kept point appended, each line in one update: what AddPoint of
+  // each point in turn leaves, with the oldest dropped in one go.
+  void ApplyPoints(int32_t Limit);
+  void DiscardPoints() { FPending.clear(); }
+  void DiscardSamples() override { DiscardPoints(); }
+
   // The process-wide long time format carries milliseconds while a window
   // writes its points and is "HH:mm:ss" after it, whatever it was before,
   // also when the writing fails.
@@ -74,4 +87,11 @@ protected:
     TLongTimeScope(const TLongTimeScope&) = delete;
     TLongTimeScope& operator=(const TLongTimeScope&) = delete;
   };
+
+private:
+  struct TPendingLine {
+    TChartSeries* Line;
+    std::deque<std::pair<double, double>> Points;
+  };
+  std::vector<TPendingLine> FPending;
 };

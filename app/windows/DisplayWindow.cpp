@@ -4,6 +4,7 @@
 #include "app/windows/ChartActionCopy.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayHost.h"
+#include "app/windows/DisplayRefresh.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
@@ -49,6 +50,7 @@ TDisplayWindow::TDisplayWindow(IDisplayHost& Host, TMdiChildKind Kind, const cha
       FRegistered = false;
       FHost.UnregisterMdiChild(this);
     }
+    TDisplayRefresh::Instance().Forget(this);
   };
   FHost.RegisterMdiChild(this);
   FRegistered = true;
@@ -56,6 +58,7 @@ TDisplayWindow::TDisplayWindow(IDisplayHost& Host, TMdiChildKind Kind, const cha
 
 TDisplayWindow::~TDisplayWindow()
 {
+  TDisplayRefresh::Instance().Forget(this);
   if (FRegistered)
     FHost.UnregisterMdiChild(this);
 }
@@ -286,10 +289,27 @@ void TDisplayWindow::ChooseItem(int32_t) {}
 void TDisplayWindow::ScreenSetup()
 {
   DataUpdateFlag = ItemMask() >= 1 ? 1 : 0;
+  DiscardSamples();
   ContentSetup();
 }
 
 void TDisplayWindow::ContentSetup() {}
+
+void TDisplayWindow::DataUpdate()
+{
+  RecordSample();
+  TDisplayRefresh::Instance().Request(this);
+}
+
+void TDisplayWindow::Refresh() { ApplySamples(); }
+
+void TDisplayWindow::RefreshFailed(const String& Error) { FHost.WindowUpdateFailed(*this, Error); }
+
+void TDisplayWindow::RecordSample() {}
+
+void TDisplayWindow::ApplySamples() {}
+
+void TDisplayWindow::DiscardSamples() {}
 
 void TDisplayWindow::FormShow() { DataUpdateFlag = 0; }
 
@@ -305,6 +325,7 @@ void TDisplayWindow::FontEdit1Accept() {}
 
 void TDisplayWindow::Close()
 {
+  TDisplayRefresh::Instance().Forget(this);
   TCustomForm::Close();
   // A close that did not free the window (none of the kinds refuses one)
   // must still leave the children, as the core expects of Close.

@@ -58,11 +58,10 @@ void TMDIFont::ShowValue()
     Label1->SetCaption(QStringLiteral("9.999"));
 }
 
-void TMDIFont::DataUpdate()
+void TMDIFont::ApplySamples()
 {
   if (DataNumber > 0)
     ShowValue();
-  ProcessMessages();
 }
 
 bool TMDIFont::Appearance(TLayoutAppearance& Out) const

@@ -21,7 +21,6 @@ public:
   ~TMDIFont() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
   bool Appearance(TLayoutAppearance& Out) const override;
   int32_t DefaultHeight() const override;
   void ApplyLayoutAppearance(const TLayoutWindow& Layout) override;
@@ -33,6 +32,7 @@ public:
   int32_t DataNumber = 0;
 
 protected:
+  void ApplySamples() override;
   void ChooseItem(int32_t N) override;
 
 private:

@@ -23,10 +23,11 @@ public:
   String ClassName() const override;
 
   void KindSetup() override;
-  void DataUpdate() override;
   // The history replay, at the end of each rebuild.
   void InitialUpdate();
 
 protected:
+  void RecordSample() override;
+  void ApplySamples() override;
   void ContentSetup() override;
 };

@@ -112,7 +112,7 @@ void TMDIScale::ContentSetup()
   Chart1->BottomAxis()->SetMaximum(static_cast<double>(ShownItems().size()));
 }
 
-void TMDIScale::DataUpdate()
+void TMDIScale::ApplySamples()
 {
   if (DataUpdateFlag != 1)
     return;
@@ -125,5 +125,4 @@ void TMDIScale::DataUpdate()
     const double Value = StrToFloat(Index < Data.size() ? Data[Index] : String());
     Series1->AddXY(Series1->Count(), Value, ItemName(N));
   }
-  ProcessMessages();
 }

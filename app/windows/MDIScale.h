@@ -22,7 +22,6 @@ public:
   ~TMDIScale() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
   bool ItemSelectable(const String& SensorName) const override;
 
   TChart* Chart1 = nullptr;
@@ -30,5 +29,6 @@ public:
   TChartActionCopy* ChartActionCopy1 = nullptr;
 
 protected:
+  void ApplySamples() override;
   void ContentSetup() override;
 };

@@ -319,7 +319,7 @@ TEST_F(ChartWindowsTest, TheDepthProfileDrawsTheDepthTables)
   Core().DepthTables.Clear();
   Core().DepthTables.SetValue(2, 10, 7.5);
   Core().DepthTables.SetValue(6, 10, 9.0);
-  B->DataUpdate();
+  ShowSample(*B);
   EXPECT_EQ(Points(*C->GetSeries(0)), (TPoints{{7.5, 9.0}}));
   EXPECT_EQ(Points(*C->GetSeries(2)), TPoints{});
 }

@@ -107,7 +107,7 @@ TEST_F(ScaleWindowTest, OpensFromTheMenuAtItsDefaultPlaceOfferingOnlyPressures)
   EXPECT_EQ(W->ChartActionCopy1->Chart(), W->Chart1);
   // Nothing chosen: nothing drawn, however many samples pass.
   SetValue(2, "10.0");
-  W->DataUpdate();
+  ShowSample(*W);
   EXPECT_EQ(W->Series1->Count(), 0);
 }
 
@@ -123,7 +123,7 @@ TEST_F(ScaleWindowTest, ChosenItemsArePointersAtTheirValuesAndEachSampleMovesThe
 
   SetValue(2, "50.0");
   SetValue(4, "200.0");
-  W->DataUpdate();
+  ShowSample(*W);
   EXPECT_EQ(Pointers(*W), (std::vector<TPointer>{{0, 50, "P1, dBar"}, {1, 200, "P2, dBar"}}));
 
   // The scale grows downward: the deeper pointer lies lower on the screen,
@@ -142,12 +142,12 @@ TEST_F(ScaleWindowTest, ChosenItemsArePointersAtTheirValuesAndEachSampleMovesThe
 
   SetValue(2, "75.5");
   SetValue(4, "12");
-  W->DataUpdate();
+  ShowSample(*W);
   EXPECT_EQ(Pointers(*W), (std::vector<TPointer>{{0, 75.5, "P1, dBar"}, {1, 12, "P2, dBar"}}));
 
   // A value that is no number ends the update after the pointers before it.
   SetValue(4, "--");
-  EXPECT_ANY_THROW(W->DataUpdate());
+  EXPECT_ANY_THROW(ShowSample(*W));
   EXPECT_EQ(Pointers(*W), (std::vector<TPointer>{{0, 75.5, "P1, dBar"}}));
 
   // The last item switched off: no pointers, no places, no more updates.
@@ -157,7 +157,7 @@ TEST_F(ScaleWindowTest, ChosenItemsArePointersAtTheirValuesAndEachSampleMovesThe
   EXPECT_EQ(W->Series1->Count(), 0);
   EXPECT_EQ(W->Chart1->BottomAxis()->Maximum(), 0);
   SetValue(2, "1");
-  W->DataUpdate();
+  ShowSample(*W);
   EXPECT_EQ(W->Series1->Count(), 0);
 }
 
@@ -183,7 +183,7 @@ TEST_F(ScaleWindowTest, TheWheelMovesTheScaleOnlyWhileItShowsPointers)
   // A pointer on it: the wheel scrolls it as any chart's.
   W->Action(2)->Execute();
   SetValue(2, "50.0");
-  W->DataUpdate();
+  ShowSample(*W);
   ASSERT_EQ(W->Series1->Count(), 1);
   Turn(1);
   EXPECT_NE(Left->Minimum(), 0);

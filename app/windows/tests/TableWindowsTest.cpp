@@ -107,11 +107,16 @@ TEST_F(TableWindowsTest, ACastFillsTheTablesWithWhatTheCoreComputed)
                          C.DataArray[11], C.DataArray[13], C.DataArray[15]}));
   EXPECT_EQ(Row(*Scroll, Count + 1).join(QString()), QString());
 
-  // Depth scroll: every bin of every column is the depth table of the
-  // item's slot in the item's mask.
+  // Depth scroll: every bin of every column, as it comes into view, is the
+  // depth table of the item's slot in the item's mask (the window writes
+  // only the rows in view).
   const auto ExpectDepthTables = [&](const std::vector<TItem>& Shown) {
     int Seen = 0;
+    TZurEvoderOzod* G = Depth->ZurEvoderOzod1;
+    const int32_t Page = std::max(1, G->VisibleRowCount());
     for (int32_t Bin = 1; Bin <= 6000; ++Bin) {
+      if ((Bin - 1) % Page == 0)
+        G->SetTopRow(std::min(Bin, G->RowCount() - Page));
       ASSERT_EQ(Cell(*Depth, 0, Bin), IntToStr(C.Bins.TableDepthArray(Bin))) << "bin " << Bin;
       for (size_t K = 0; K < Shown.size(); ++K) {
         const TItem& I = Shown[K];
