@@ -91,9 +91,6 @@ struct TSampleHooks {
   std::function<void()> UpdateWindows;
   // One pass of the message pump.
   std::function<void()> ProcessMessages;
-  // Flushes the input buffer, then the output buffer, of the profiling
-  // instrument's port (packet 1's).
-  std::function<void()> FlushQuorndeckPort;
 };
 
 class TCoreData {

@@ -399,7 +399,6 @@ void TMainForm::WireCoreHooks()
     if (MessagesWaiting())
       PumpMessages();
   };
-  H.FlushQuorndeckPort = [this] { FlushPort(QuorndeckPort, "after a refused data string"); };
 }
 
 // ---------------------------------------------------------------------------
