@@ -140,8 +140,8 @@ TMainForm::TMainForm(TComponent* AOwner)
   StatusBar1 = new TStatusBar(this);
   StatusBar1->SetName(QStringLiteral("StatusBar1"));
   StatusBar1->SetParent(this);
-  // The last panel, the clock, takes what the others leave, right-aligned.
-  for (const int32_t Width : {200, 200, 50})
+  // The clock right-aligned; the input loss after it.
+  for (const int32_t Width : {200, 200, 50, 300})
     StatusBar1->Panels()->Add()->SetWidth(Width);
   StatusBar1->Panels()->Items(2)->SetAlignment(taRightJustify);
 
@@ -591,7 +591,34 @@ void TMainForm::Timer1Timer()
   }
   for (ISetupScreen* S : SetupScreens())
     S->SetPanelCaption(1, InstrumentTime);
+  ShowInputLoss();
   PumpMessages();
+}
+
+void TMainForm::ShowInputLoss()
+{
+  TCoreData& C = *FCore;
+  const int64_t Lost = QuorndeckPort ? QuorndeckPort->InputLost() : 0;
+  if (Lost != C.InstrumentInputLost) {
+    C.InstrumentInputLost = Lost;
+    if (C.SlotFitted(slConductivity))
+      for (ISetupScreen* S : SetupScreens())
+        S->SetStatusCell(SetupRowQuorndeck, C.InstrumentStatusShown());
+  }
+  QStringList Parts;
+  const String Instrument = C.InstrumentLossText();
+  if (!Instrument.isEmpty())
+    Parts << QStringLiteral("Instrument: ") + Instrument;
+  // The modular instruments' ports, each once (they may share one).
+  std::vector<TSioComPort*> Seen;
+  for (TSioComPort* P : {AtmosPort, Kirvo1Port, Kirvo2Port, Kirvo3Port, Kirvo4Port}) {
+    if (!P || P == QuorndeckPort || std::find(Seen.begin(), Seen.end(), P) != Seen.end())
+      continue;
+    Seen.push_back(P);
+    if (const int64_t N = P->InputLost(); N > 0)
+      Parts << QStringLiteral("COM%1: %2 bytes lost").arg(P->ComNumber()).arg(N);
+  }
+  SetStatusText(3, Parts.join(QStringLiteral("; ")));
 }
 
 void TMainForm::Timer2Timer() { FDialogues->Dialogues().Quorndeck.Timer2Timer(); }

@@ -620,8 +620,11 @@ void TMDISetup::DataUpdate()
     for (const TRow& R : Rows) {
       if (!R.Fitted)
         continue;
-      // An output's status carries the count of telegrams it skipped.
-      SetStatusCell(R.Row, IsOutputRow(R.Row) ? C.OutputStatusShown(OutputOfRow(R.Row)) : *R.Text);
+      // An output's status carries the count of telegrams it skipped, the
+      // instrument's the count of strings refused and input lost.
+      SetStatusCell(R.Row, IsOutputRow(R.Row)              ? C.OutputStatusShown(OutputOfRow(R.Row))
+                           : R.Row == SetupRowQuorndeck ? C.InstrumentStatusShown()
+                                                        : *R.Text);
     }
   } catch (const std::exception& E) {
     qWarning().noquote() << QStringLiteral("Fathomix: set-up status not shown: %1").arg(E.what());

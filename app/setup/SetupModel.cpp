@@ -92,9 +92,10 @@ void TSetupModel::DataUpdate()
     bool Fitted;
     String Text;
   };
-  // An output's status carries the count of telegrams it skipped.
+  // An output's status carries the count of telegrams it skipped, the
+  // instrument's the count of strings refused and input lost.
   const TRow Rows[] = {
-      {SetupRowQuorndeck, FCore.SlotFitted(slConductivity), FCore.PortData1},
+      {SetupRowQuorndeck, FCore.SlotFitted(slConductivity), FCore.InstrumentStatusShown()},
       {SetupRowOutput1, FCore.Output_1_Fitted == 1, FCore.OutputStatusShown(1)},
       {SetupRowOutput1 + 1, FCore.Output_2_Fitted == 1, FCore.OutputStatusShown(2)},
       {SetupRowOutput1 + 2, FCore.Output_3_Fitted == 1, FCore.OutputStatusShown(3)},
