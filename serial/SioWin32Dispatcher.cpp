@@ -767,6 +767,12 @@ int32_t TSioWin32Dispatcher::GetModemStatusWord(uint32_t& Status)
   return R == SysErr::Success ? 0 : SysCode(R);
 }
 
+uint64_t TSioWin32Dispatcher::DeviceInputLost()
+{
+  uint64_t Count = 0;
+  return FDevice->InputLost(Count) == SysErr::Success ? Count : 0;
+}
+
 // ------------------------------------------------------------ passes
 
 int32_t TSioWin32Dispatcher::WriteSerial()

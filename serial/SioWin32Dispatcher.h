@@ -68,6 +68,7 @@ public:
   int32_t ProcessCommunications() override;
   void SetThreadBoost(uint8_t Boost) override;
   int32_t GetModemStatusWord(uint32_t& Status) override;
+  uint64_t DeviceInputLost() override;
 
   // Why the device refused the last line settings (empty when it did not).
   String LastRefusal() const;

@@ -4,6 +4,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <numbers>
 
@@ -156,6 +158,24 @@ String TCoreData::OutputStatusShown(int32_t N)
     return OutputStatus(N);
   return OutputStatus(N) + (Skipped == 1 ? QStringLiteral(" (1 telegram skipped)")
                                          : QStringLiteral(" (%1 telegrams skipped)").arg(Skipped));
+}
+
+String TCoreData::InstrumentLossText() const
+{
+  QStringList Parts;
+  if (RejectedDataStrings > 0)
+    Parts << (RejectedDataStrings == 1 ? QStringLiteral("1 data string refused")
+                                       : QStringLiteral("%1 data strings refused").arg(RejectedDataStrings));
+  if (InstrumentInputLost > 0)
+    Parts << (InstrumentInputLost == 1 ? QStringLiteral("1 byte lost")
+                                       : QStringLiteral("%1 bytes lost").arg(InstrumentInputLost));
+  return Parts.join(QStringLiteral(", "));
+}
+
+String TCoreData::InstrumentStatusShown() const
+{
+  const String Loss = InstrumentLossText();
+  return Loss.isEmpty() ? PortData1 : PortData1 + QStringLiteral(" (") + Loss + QLatin1Char(')');
 }
 
 void TCoreData::ResetPortData()

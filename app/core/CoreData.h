@@ -98,9 +98,6 @@ struct TSampleHooks {
   std::function<void()> UpdateWindows;
   // One pass of the message pump.
   std::function<void()> ProcessMessages;
-  // Flushes the input buffer, then the output buffer, of the profiling
-  // instrument's port (packet 1's).
-  std::function<void()> FlushQuorndeckPort;
 };
 
 class TCoreData {
@@ -247,6 +244,15 @@ public:
   // failed calculation or fan-out); the reason of the last one is shown in
   // PortData1.
   int64_t RejectedDataStrings = 0;
+  // Bytes of the profiling instrument's input lost before they reached the
+  // road (its port's count, as the main window last read it).
+  int64_t InstrumentInputLost = 0;
+  // The refused strings and the lost input in words ("2 data strings
+  // refused, 300 bytes lost"); empty while there are none.
+  String InstrumentLossText() const;
+  // PortData1 as the set-up grid shows it: the status text, and after it the
+  // loss text in brackets when there is one.
+  String InstrumentStatusShown() const;
 
   // --- History, depth tables, bins ---------------------------------------
   int32_t File_Replay_Flag = 0; // 1 while a data file is replayed

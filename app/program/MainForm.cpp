@@ -141,8 +141,10 @@ TMainForm::TMainForm(TComponent* AOwner)
   StatusBar1 = new TStatusBar(this);
   StatusBar1->SetName(QStringLiteral("StatusBar1"));
   StatusBar1->SetParent(this);
-  // The last panel, the clock, takes what the others leave, right-aligned.
-  for (const int32_t Width : {200, 200, 50})
+  // The clock right-aligned; the input loss after it, as the last panel,
+  // takes the rest of the bar, so the clock is given room for its date and
+  // time (as the last panel it had the rest).
+  for (const int32_t Width : {200, 200, 150, 200})
     StatusBar1->Panels()->Add()->SetWidth(Width);
   StatusBar1->Panels()->Items(2)->SetAlignment(taRightJustify);
 
@@ -400,7 +402,6 @@ void TMainForm::WireCoreHooks()
     if (MessagesWaiting())
       PumpMessages();
   };
-  H.FlushQuorndeckPort = [this] { FlushPort(QuorndeckPort, "after a refused data string"); };
 }
 
 // ---------------------------------------------------------------------------
@@ -618,7 +619,34 @@ void TMainForm::Timer1Timer()
   }
   for (ISetupScreen* S : SetupScreens())
     S->SetPanelCaption(1, InstrumentTime);
+  ShowInputLoss();
   PumpMessages();
+}
+
+void TMainForm::ShowInputLoss()
+{
+  TCoreData& C = *FCore;
+  const int64_t Lost = QuorndeckPort ? QuorndeckPort->InputLost() : 0;
+  if (Lost != C.InstrumentInputLost) {
+    C.InstrumentInputLost = Lost;
+    if (C.SlotFitted(slConductivity))
+      for (ISetupScreen* S : SetupScreens())
+        S->SetStatusCell(SetupRowQuorndeck, C.InstrumentStatusShown());
+  }
+  QStringList Parts;
+  const String Instrument = C.InstrumentLossText();
+  if (!Instrument.isEmpty())
+    Parts << QStringLiteral("Instrument: ") + Instrument;
+  // The modular instruments' ports, each once (they may share one).
+  std::vector<TSioComPort*> Seen;
+  for (TSioComPort* P : {AtmosPort, Kirvo1Port, Kirvo2Port, Kirvo3Port, Kirvo4Port}) {
+    if (!P || P == QuorndeckPort || std::find(Seen.begin(), Seen.end(), P) != Seen.end())
+      continue;
+    Seen.push_back(P);
+    if (const int64_t N = P->InputLost(); N > 0)
+      Parts << QStringLiteral("COM%1: %2 bytes lost").arg(P->ComNumber()).arg(N);
+  }
+  SetStatusText(3, Parts.join(QStringLiteral("; ")));
 }
 
 void TMainForm::Timer2Timer() { FDialogues->Dialogues().Quorndeck.Timer2Timer(); }

@@ -85,7 +85,8 @@ public:
   // True once CloseApplication has run.
   bool Closed() const { return FClosed; }
   // StatusBar1's panels: 0 instrument dialogue or file outcome, 1 last
-  // command sent or the replay / real-time mode, 2 the PC date and time.
+  // command sent or the replay / real-time mode, 2 the PC date and time, 3
+  // the instruments' input lost (empty while none is).
   String StatusText(int32_t Panel) const;
   void SetStatusText(int32_t Panel, const String& Text) override;
 
@@ -359,6 +360,10 @@ private:
   // Flushes the input, then the output buffer of an open port; a failure is
   // logged, so that whatever follows the flush still runs.
   void FlushPort(TSioCustomComPort* Port, const char* When);
+  // The instruments' lost input, read from their ports, into the core, the
+  // set-up screens' status and status panel 3 (with the clock, every
+  // second: a loss shows also while no sample comes).
+  void ShowInputLoss();
   void PumpMessages();
   void Message(const String& Text);
   bool ProbePort(int32_t ComNumber);

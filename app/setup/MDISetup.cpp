@@ -85,7 +85,11 @@ String& RowStatus(TCoreData& C, int32_t Row)
 // telegrams it skipped.
 String ShownStatus(TCoreData& C, int32_t Row)
 {
-  return IsOutputRow(Row) ? C.OutputStatusShown(OutputOfRow(Row)) : RowStatus(C, Row);
+  // An output's status carries the count of telegrams it skipped, the
+  // instrument's the count of strings refused and input lost.
+  if (IsOutputRow(Row))
+    return C.OutputStatusShown(OutputOfRow(Row));
+  return Row == SetupRowQuorndeck ? C.InstrumentStatusShown() : RowStatus(C, Row);
 }
 
 int32_t* OutputPortField(TCoreData& C, int32_t N)
@@ -633,9 +637,15 @@ void TMDISetup::DataUpdate()
 {
   TCoreData& C = FHost.Core();
   try {
+    // Only a changed text is written, so that the grid repaints that cell
+    // alone, and the event loop paints it: a sample's road never waits for
+    // the set-up screen.
     for (int32_t R = SetupRowQuorndeck; R < SetupRowCount; ++R)
-      if (RowFitted(C, R))
-        SetStatusCell(R, ShownStatus(C, R));
+      if (RowFitted(C, R)) {
+        const String Shown = ShownStatus(C, R);
+        if (StatusCell(R) != Shown)
+          SetStatusCell(R, Shown);
+      }
   } catch (const std::exception& E) {
     qWarning().noquote() << QStringLiteral("Fathomix: set-up status not shown: %1").arg(E.what());
     for (int32_t R = SetupRowQuorndeck; R < SetupRowCount; ++R)
@@ -644,5 +654,4 @@ void TMDISetup::DataUpdate()
         ZurEvoderOzod1->SetCells(ColStatus, R, UnknownStatus);
       }
   }
-  FHost.ProcessMessages();
 }

@@ -224,7 +224,7 @@ TEST_F(TMainFormTest, StatusPanelsKeepTheirWidthsAndShowALongTextWholeAsTheirToo
   TMainForm& F = Start();
   auto* Bar = qobject_cast<QStatusBar*>(F.StatusBar1->Handle());
   const QList<QLabel*> Panels = Bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-  ASSERT_EQ(Panels.size(), 3);
+  ASSERT_EQ(Panels.size(), 4);
   const String Long =
       QStringLiteral("Invalid Data Format: field 3 (pressure) is not a number ") + QString(200, QLatin1Char('x'));
   struct TCase {
@@ -251,8 +251,9 @@ TEST_F(TMainFormTest, StatusPanelsKeepTheirWidthsAndShowALongTextWholeAsTheirToo
     // Side by side, none over another.
     EXPECT_GT(Panels[1]->x(), Panels[0]->geometry().right());
     EXPECT_GT(Panels[2]->x(), Panels[1]->geometry().right());
-    // The clock stays on the window, against its right edge.
-    EXPECT_LE(Panels[2]->geometry().right(), Bar->width());
+    EXPECT_GT(Panels[3]->x(), Panels[2]->geometry().right());
+    // The clock and the input loss after it stay on the window.
+    EXPECT_LE(Panels[3]->geometry().right(), Bar->width());
     EXPECT_GE(Panels[2]->width(), 50);
     EXPECT_EQ(Panels[2]->text(), F.StatusText(2));
     if (C.Cut) {
