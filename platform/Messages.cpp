@@ -617,9 +617,14 @@ uint32_t PumpOneMessage(bool RemoveQuit)
       return WM_QUIT;
     }
   }
-  if (QAbstractEventDispatcher* D = QAbstractEventDispatcher::instance())
-    if (D->processEvents(QEventLoop::AllEvents))
+  if (QAbstractEventDispatcher* D = QAbstractEventDispatcher::instance()) {
+    const bool Pumped = D->processEvents(QEventLoop::AllEvents);
+    // A pass of Qt's events like ProcessMessages's: MessagesWaiting owes
+    // none until the interval has run again.
+    Q.LastQtPass = std::chrono::steady_clock::now();
+    if (Pumped)
       return QtEventsPumped;
+  }
   return 0;
 }
 

@@ -269,6 +269,10 @@ bool TSioWin32Dispatcher::Settled()
     if (OutRingFill() > 0 || FWriterBusy || FWritePending)
       return false;
   }
+  // Under the read lock: another thread (a status change's) may have read
+  // the device's bytes and not yet queued them, the device empty and the
+  // queue too for that moment.
+  TSectionLock L(*ReadSection);
   // Input queued while the ring is full waits for a reader, not for us.
   if (FQueue->Count() > 0 && InBuffFree() > 0)
     return false;

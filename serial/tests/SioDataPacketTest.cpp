@@ -520,7 +520,10 @@ TEST(DataPacket, HeldBytesDroppedForWantOfRoomAreCountedToTheByte)
     EXPECT_LE(R.Manager()->BytesHeld(), TSioDataPacketManager::MaxHeldBytes);
     ASSERT_TRUE(Step.Finish());
   }
-  ASSERT_TRUE(PumpUntil([&] { return !R.Manager()->InEvent() && !MessagesWaiting(); }));
+  // Some forty thousand deliveries through the event loop: as slow as the
+  // machine is busy, so bounded by their progress, not by a time.
+  ASSERT_TRUE(PumpWhileProgressing([&] { return !R.Manager()->InEvent() && !MessagesWaiting(); },
+                                   [&] { return static_cast<int64_t>(R.Got.size()); }));
   int64_t Delivered = 0;
   int32_t Last = 0;
   for (const AnsiString& D : R.GotData()) {
