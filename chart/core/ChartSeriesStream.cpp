@@ -321,9 +321,16 @@ void TChartSeries::WriteData(TStream& Stream)
   }
 }
 
-void TChartSeries::ReadData(TStream& Stream)
+void TChartSeries::ReadData(TStream& Stream) { ReadDataFrom(Stream, true); }
+
+void TChartSeries::ReadDataBlock(TStream& Stream) { ReadDataFrom(Stream, false); }
+
+void TChartSeries::ReadDataFrom(TStream& Stream, bool WholeStream)
 {
+  const int64_t Start = Stream.Position();
   TDataCursor C(ReadRest(Stream));
+  // A refused block leaves the stream where it was.
+  auto Rewind = qScopeGuard([&Stream, Start] { Stream.SetPosition(Start); });
   C.SetContext(QStringLiteral("the header"));
   const uint8_t Flags = C.Byte();
   if (Flags & ~dfAll)
@@ -386,8 +393,10 @@ void TChartSeries::ReadData(TStream& Stream)
       P.Picture.reset(Wrapper->Release());
     }
   }
-  if (C.Remaining() > 0)
+  if (WholeStream && C.Remaining() > 0)
     Damaged(QStringLiteral("%1 bytes follow the last of %2 points").arg(C.Remaining()).arg(N));
+  Rewind.dismiss();
+  Stream.SetPosition(Start + C.Position());
 
   // Everything read: now the series changes.
   Clear();
