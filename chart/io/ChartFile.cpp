@@ -21,6 +21,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -331,10 +332,11 @@ void TChartReader::FindMethodEvent(TReader*, const String&, std::any&, bool& Err
 namespace {
 bool ChartFilesInitialized = false;
 
-const TClassInfo* const* ChartFileRootClasses()
+// The chart classes of older files and forms, registered while the chart
+// files are.
+std::array<const TClassInfo*, 2> ChartFileRootClasses()
 {
-  static const TClassInfo* Classes[] = {ClassInfoFor<TChartChart>(), ClassInfoFor<TODBCChart>()};
-  return Classes;
+  return {ClassInfoFor<TChartChart>(), ClassInfoFor<TODBCChart>()};
 }
 } // namespace
 
@@ -343,9 +345,9 @@ void InitializeChartFiles()
   if (ChartFilesInitialized)
     return;
   ChartFilesInitialized = true;
-  for (int I = 0; I < 2; ++I)
-    if (!GetClass(ChartFileRootClasses()[I]->ClassName()))
-      RegisterClass(ChartFileRootClasses()[I]);
+  for (const TClassInfo* C : ChartFileRootClasses())
+    if (!GetClass(C->ClassName()))
+      RegisterClass(C);
   TPicture::RegisterFileFormat(ZuzMsg_ZuzExtension, QStringLiteral("VizUdozu"),
                                [] { return std::unique_ptr<TGraphic>(std::make_unique<TChartImage>()); });
 }
@@ -356,6 +358,6 @@ void FinalizeChartFiles()
     return;
   ChartFilesInitialized = false;
   TPicture::UnregisterFileFormat(ZuzMsg_ZuzExtension);
-  for (int I = 0; I < 2; ++I)
-    UnRegisterClass(ChartFileRootClasses()[I]);
+  for (const TClassInfo* C : ChartFileRootClasses())
+    UnRegisterClass(C);
 }

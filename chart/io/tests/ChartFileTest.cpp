@@ -16,6 +16,7 @@
 #include "chart/io/ChartFile.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
+#include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ObjectText.h"
 #include "rtl/Exceptions.h"
@@ -324,6 +325,21 @@ TEST_F(ChartFile, TheChartIsWrittenWithoutItsNameAndKeepsItsOwnWhenRead)
     ASSERT_NE(Made, nullptr);
     EXPECT_EQ(Made->ClassName(), QString::fromLatin1(Class));
   }
+}
+
+TEST_F(ChartFile, StartUpRegistersTheOlderChartClassesAndThePictureKind)
+{
+  const auto Registered = [] {
+    return GetClass(QStringLiteral("TChartChart")) && GetClass(QStringLiteral("TODBCChart")) &&
+           TPicture::FileFormatDescription(QStringLiteral("zuz")) == QStringLiteral("VizUdozu");
+  };
+  EXPECT_TRUE(Registered());
+  FinalizeChartFiles();
+  EXPECT_EQ(GetClass(QStringLiteral("TChartChart")), nullptr);
+  EXPECT_EQ(GetClass(QStringLiteral("TODBCChart")), nullptr);
+  EXPECT_EQ(TPicture::FileFormatDescription(QStringLiteral("zuz")), String());
+  InitializeChartFiles();
+  EXPECT_TRUE(Registered());
 }
 
 TEST_F(ChartFile, PointsAreStoredOnlyWhenAskedForAndTheSeriesFlagsEndCleared)
