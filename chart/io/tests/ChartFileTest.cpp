@@ -434,8 +434,9 @@ TEST_F(ChartFile, OnlyTheClassesAChartIsMadeOfAreCreated)
     const QByteArray File = QByteArray("object TChart\r\n  ") + R.Child + "end\r\n";
     const String Error = LoadError(Target.Chart, File);
     EXPECT_EQ(Error.isEmpty(), R.Loads) << Error.toStdString();
-    if (!R.Loads)
+    if (!R.Loads) {
       EXPECT_EQ(TextOf(Target.Chart), Before);
+    }
   }
 }
 
@@ -473,8 +474,9 @@ TEST_F(ChartFile, OldTrailingSeriesDataIsReadOnlyWhenAskedFor)
     ASSERT_EQ(Back.SeriesCount(), Original.Chart->SeriesCount());
     for (int32_t I = 0; I < Back.SeriesCount(); ++I)
       EXPECT_EQ(PointsOf(Back.GetSeries(I)), TryReadData ? PointsOf(Original.Chart->GetSeries(I)) : TPoints());
-    if (TryReadData)
+    if (TryReadData) {
       EXPECT_EQ(File.Position(), File.Size());
+    }
   }
 }
 
