@@ -135,8 +135,8 @@ int main(int Argc, char** Argv)
       return 1;
     }
     std::printf("%-12s %8lld bytes  save  %8.2f ms  load %8.2f ms  (x%.0f, x%.0f the raw doubles)\n",
-                Text ? "text form" : "binary form", static_cast<long long>(File.size()), Save, Load,
-                Save / RawWrite, Load / RawRead);
+                Text ? "text form" : "binary form", static_cast<long long>(File.size()), Save, Load, Save / RawWrite,
+                Load / RawRead);
   }
   FinalizeChartFiles();
   return 0;

@@ -84,8 +84,7 @@ void SaveChartToXMLStream(TCustomChart* AChart, TStream& AStream, bool IncludeDa
 // that is no regular file (a device) is written directly. Raises
 // EFCreateError naming the file and the system's reason.
 void SaveChartToFile(TCustomChart* AChart, const String& FileName, bool IncludeData = true, bool TextFormat = false);
-void SaveChartToXMLFile(TCustomChart* AChart, const String& FileName, bool IncludeData = true,
-                        bool XMLHeader = true);
+void SaveChartToXMLFile(TCustomChart* AChart, const String& FileName, bool IncludeData = true, bool XMLHeader = true);
 // FileName unchanged when its last component has an extension, else with
 // ".zuz" added.
 String ZuzCheckExtension(const String& FileName);

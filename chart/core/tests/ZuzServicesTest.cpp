@@ -159,8 +159,8 @@ TEST(ZuzServices, ComponentTextAsXML)
   ConvertTextToXML(D, true);
   const QByteArray Bytes(reinterpret_cast<const char*>(D.Memory()), qsizetype(D.Size()));
   ASSERT_TRUE(Bytes.startsWith("\xFF\xFE"));
-  const String Decoded = QString::fromUtf16(reinterpret_cast<const char16_t*>(Bytes.constData() + 2),
-                                            (Bytes.size() - 2) / 2);
+  const String Decoded =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(Bytes.constData() + 2), (Bytes.size() - 2) / 2);
   EXPECT_TRUE(Decoded.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<TChart")))
       << Decoded.left(60).toStdString();
 

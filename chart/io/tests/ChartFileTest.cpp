@@ -191,7 +191,7 @@ TEST_F(ChartFile, SeriesToolsFunctionsAndAxesComeBackBoundToTheChartTheyAreReadI
   Animation->SetParentChart(&C);
   // An event bound by name in the file is read and left unassigned.
   const QByteArray Text = TextOf(&C).toLatin1().replace("object Sum: TFastLineSeries\r\n",
-                                             "object Sum: TFastLineSeries\r\n    OnClick = SumClick\r\n");
+                                                        "object Sum: TFastLineSeries\r\n    OnClick = SumClick\r\n");
   ASSERT_TRUE(Text.contains("OnClick = SumClick"));
   for (const bool Binary : {true, false}) {
     SCOPED_TRACE(Binary ? "binary" : "text");
@@ -261,8 +261,9 @@ TEST_F(ChartFile, TheHeaderAndTheFormTests)
     bool IsBinary;
   };
   const TPeekRow Rows[] = {
-      {Binary, true, true},       {"object X: TChart", true, false}, {"OBJECT", true, false},
-      {"o", true, false},         {"<?xml", false, false},          {QByteArray("\x60", 1), false, false},
+      {Binary, true, true},         {"object X: TChart", true, false},
+      {"OBJECT", true, false},      {"o", true, false},
+      {"<?xml", false, false},      {QByteArray("\x60", 1), false, false},
       {QByteArray(), false, false}, {"inherited X: TChart", false, false},
   };
   for (const TPeekRow& R : Rows) {
