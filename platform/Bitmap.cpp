@@ -4,11 +4,14 @@
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/Streams.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+
+#include <vector>
 
 TGraphic::TGraphic() = default;
 TGraphic::~TGraphic() = default;
@@ -27,6 +30,30 @@ void TGraphic::Changed()
 {
   if (OnChange)
     OnChange(this);
+}
+
+void TGraphic::Draw(TCanvas& ACanvas, const TRect& Rect) const { ACanvas.StretchDrawImage(Rect, DrawnImage()); }
+
+void TGraphic::LoadFromStream(TStream&)
+{
+  throw EInvalidGraphic(QStringLiteral("A %1 cannot be read from a stream").arg(ClassName()));
+}
+
+void TGraphic::SaveToStream(TStream&) const
+{
+  throw EInvalidGraphic(QStringLiteral("A %1 cannot be written to a stream").arg(ClassName()));
+}
+
+void TGraphic::LoadFromFile(const String& FileName)
+{
+  TFileStream S(FileName, fmOpenRead | fmShareDenyWrite);
+  LoadFromStream(S);
+}
+
+void TGraphic::SaveToFile(const String& FileName) const
+{
+  TFileStream S(FileName, fmCreate);
+  SaveToStream(S);
 }
 
 // ---------------------------------------------------------------------------
@@ -241,11 +268,61 @@ TBitmap* TPicture::Bitmap()
 int32_t TPicture::Width() const { return FGraphic ? FGraphic->Width() : 0; }
 int32_t TPicture::Height() const { return FGraphic ? FGraphic->Height() : 0; }
 
+namespace {
+
+struct TFileFormat {
+  String Extension; // lower case, without the dot
+  String Description;
+  TPicture::TGraphicFactory Factory;
+};
+
+// Filled by the picture kinds' units at start-up, on the main thread.
+std::vector<TFileFormat>& FileFormats()
+{
+  static std::vector<TFileFormat> Formats;
+  return Formats;
+}
+
+String FormatKey(const String& Extension)
+{
+  return (Extension.startsWith(QLatin1Char('.')) ? Extension.mid(1) : Extension).toLower();
+}
+
+const TFileFormat* FindFileFormat(const String& Extension)
+{
+  const String Key = FormatKey(Extension);
+  for (const TFileFormat& F : FileFormats())
+    if (F.Extension == Key)
+      return &F;
+  return nullptr;
+}
+
+} // namespace
+
+void TPicture::RegisterFileFormat(const String& AExtension, const String& ADescription, TGraphicFactory Factory)
+{
+  UnregisterFileFormat(AExtension);
+  FileFormats().push_back({FormatKey(AExtension), ADescription, std::move(Factory)});
+}
+
+void TPicture::UnregisterFileFormat(const String& AExtension)
+{
+  const String Key = FormatKey(AExtension);
+  std::erase_if(FileFormats(), [&Key](const TFileFormat& F) { return F.Extension == Key; });
+}
+
+String TPicture::FileFormatDescription(const String& AExtension)
+{
+  const TFileFormat* F = FindFileFormat(AExtension);
+  return F ? F->Description : String();
+}
+
 void TPicture::LoadFromFile(const String& FileName)
 {
-  auto B = std::make_unique<TBitmap>();
-  B->LoadFromFile(FileName);
-  FGraphic = std::move(B);
+  const TFileFormat* Format = FindFileFormat(ExtractFileExt(FileName));
+  std::unique_ptr<TGraphic> G = Format ? Format->Factory() : std::make_unique<TBitmap>();
+  G->LoadFromFile(FileName);
+  FGraphic = std::move(G);
   FGraphic->OnChange = [this](TObject*) { Changed(); };
   Changed();
 }

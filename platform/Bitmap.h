@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Events.h"
 
+#include <functional>
 #include <memory>
 
 class QImage;
@@ -29,6 +30,18 @@ public:
   virtual const QImage* DrawnImage() const = 0;
   virtual std::unique_ptr<TGraphic> Clone() const = 0;
   virtual bool IsMetafile() const { return false; }
+
+  // Draws the picture stretched into Rect (TCanvas::StretchDraw comes
+  // here): by default DrawnImage; a picture that can draw itself at any
+  // size (a chart) draws itself.
+  virtual void Draw(TCanvas& ACanvas, const TRect& Rect) const;
+
+  // The picture's own file form. The base raises EInvalidGraphic for a
+  // kind that has none; a file is opened and handed to the stream forms.
+  virtual void LoadFromStream(TStream& Stream);
+  virtual void SaveToStream(TStream& Stream) const;
+  virtual void LoadFromFile(const String& FileName);
+  virtual void SaveToFile(const String& FileName) const;
 
   bool Transparent() const { return FTransparent; }
   virtual void SetTransparent(bool Value);
@@ -78,11 +91,11 @@ public:
   void SetImage(const QImage& Image);
 
   // BMP file form.
-  void SaveToStream(TStream& Stream) const;
+  void SaveToStream(TStream& Stream) const override;
   // Any picture file form the platform reads; raises EInvalidGraphic when the
   // bytes are no picture.
-  void LoadFromStream(TStream& Stream);
-  void LoadFromFile(const String& FileName);
+  void LoadFromStream(TStream& Stream) override;
+  void LoadFromFile(const String& FileName) override;
 
   // Component streams carry a bitmap as the binary value "Data": a 32-bit
   // byte count, then the picture file (none for an empty bitmap).
@@ -111,12 +124,24 @@ public:
   void Assign(TPersistent* Source) override;
 
   TGraphic* Graphic() const { return FGraphic.get(); }
+
+  // The picture kinds loaded by file name: a file whose extension (without
+  // the dot, any case) is registered is read by a new graphic of that
+  // kind; any other file as a bitmap. A second registration of an
+  // extension replaces the first.
+  using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
+  static void RegisterFileFormat(const String& AExtension, const String& ADescription, TGraphicFactory Factory);
+  static void UnregisterFileFormat(const String& AExtension);
+  // The description of a registered extension; empty when none.
+  static String FileFormatDescription(const String& AExtension);
   // Holds a copy of Value; nullptr empties the picture.
   void SetGraphic(const TGraphic* Value);
   // The graphic as a bitmap, made empty when the picture holds none.
   TBitmap* Bitmap();
   int32_t Width() const;
   int32_t Height() const;
+  // By the registered kind of the file's extension, else as a bitmap;
+  // the picture changes only when the file was read.
   void LoadFromFile(const String& FileName);
   // The graphic travels in component streams as the binary value "Data":
   // its class name (length byte, then the name) and the graphic's own data

@@ -1426,11 +1426,15 @@ void TCanvas::StretchDraw(const TRect& R, const TGraphic* Graphic)
 {
   if (!Graphic || Graphic->Empty())
     return;
+  Graphic->Draw(*this, R);
+}
+
+void TCanvas::StretchDrawImage(const TRect& R, const QImage* Img)
+{
+  if (!Img)
+    return;
   QPainter* Q = D->Other();
   if (!Q)
-    return;
-  const QImage* Img = Graphic->DrawnImage();
-  if (!Img)
     return;
   QRect Dest(std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::abs(R.Right - R.Left),
              std::abs(R.Bottom - R.Top));

@@ -175,7 +175,11 @@ public:
 
   // --- Pictures ----------------------------------------------------------------
   void Draw(int32_t X, int32_t Y, const TGraphic* Graphic);
+  // Hands the picture the rectangle (TGraphic::Draw): most pictures draw
+  // their image stretched, a chart draws itself at that size.
   void StretchDraw(const TRect& R, const TGraphic* Graphic);
+  // An image stretched into R; a reversed rectangle mirrors it.
+  void StretchDrawImage(const TRect& R, const QImage* Img);
   // Plain copy of a rectangle of Source (an image-bound canvas) to Dest.
   void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect);
   bool BitBlt(int32_t X, int32_t Y, int32_t W, int32_t H, TCanvas* Source, int32_t SX, int32_t SY);

@@ -1196,7 +1196,7 @@ using C = TControl;
                         PropColor("Color", &C::Color, &C::SetColor, clWindow),
                         PropInt("Cursor", &C::Cursor, &C::SetCursor, crDefault),
                         PropBool("Enabled", &C::Enabled, &C::SetEnabled, true),
-                        PropObj("Font", &C::Font, &C::SetFont),
+                        PropObj("Font", &C::Font, &C::SetFont).Stored(&C::IsFontStored),
                         PropStr("Hint", &C::Hint, &C::SetHint),
                         PropBool("ParentColor", &C::ParentColor, &C::SetParentColor, true),
                         PropBool("ParentFont", &C::ParentFont, &C::SetParentFont, true),

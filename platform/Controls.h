@@ -256,6 +256,9 @@ public:
   // turns it off.
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool Value);
+  // A font taken from the parent is not the control's to store: written,
+  // it would read back as a font of its own and turn ParentFont off.
+  bool IsFontStored() const { return !FParentFont; }
   // Caption and Text are the same text (the window text).
   String Caption() const { return GetText(); }
   void SetCaption(const String& Value) { SetText(Value); }

@@ -20,6 +20,19 @@ bool DeleteFile(const String& FileName);
 // Renames a file or folder; fails (false) when NewName already exists, as
 // the platform the design was written for does, instead of replacing it.
 bool RenameFile(const String& OldName, const String& NewName);
+// Replaces the file's content as one step: a new file beside it (without a
+// name while it is written, where the file system allows), renamed over
+// it once complete, so that whoever reads the file, and whatever ends the
+// program or fails the write (a full disk), finds the old content or the
+// new one, whole. The new file takes the old one's mode and, when the
+// process may give it, its owner; where that cannot be kept (or the file
+// has further hard links, or the folder is not writable) the file is
+// rewritten in place, its room reserved first. A symbolic link is
+// followed. False, with errno telling why, when the content could not be
+// written; the old file is then as it was. A name that is no regular file
+// (a device, a folder) is refused (false).
+bool ReplaceFileContent(const String& FileName, const QByteArray& Content);
+bool ReplaceFileContent(const QByteArray& NativeName, const QByteArray& Content);
 // The file's last modification time as local time; false when it does not
 // exist.
 bool FileAge(const String& FileName, TDateTime& FileDateTime);

@@ -9,7 +9,6 @@
 
 #include <QFile>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -67,148 +66,6 @@ struct FileStamp {
 };
 
 bool HasLineBreak(const String& S) { return S.contains(QLatin1Char('\r')) || S.contains(QLatin1Char('\n')); }
-
-bool WriteAll(int Fd, const QByteArray& Data, off_t Offset, bool Positioned)
-{
-  const char* P = Data.constData();
-  qsizetype Left = Data.size();
-  while (Left > 0) {
-    const ssize_t N =
-        Positioned ? ::pwrite(Fd, P, static_cast<size_t>(Left), Offset) : ::write(Fd, P, static_cast<size_t>(Left));
-    if (N < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    if (N == 0) {
-      errno = EIO;
-      return false;
-    }
-    P += N;
-    Left -= N;
-    Offset += N;
-  }
-  return true;
-}
-
-QByteArray DirOf(const QByteArray& Path)
-{
-  const qsizetype Slash = Path.lastIndexOf('/');
-  if (Slash < 0)
-    return QByteArray(".");
-  if (Slash == 0)
-    return QByteArray("/");
-  return Path.left(Slash);
-}
-
-// Rewrites the file in place without ever leaving it cut short: the room is
-// reserved first, so a full disk fails before the old text is touched.
-bool RewriteInPlace(const QByteArray& Path, const QByteArray& Content, off_t OldSize)
-{
-  const int Fd = ::open(Path.constData(), O_WRONLY | O_CLOEXEC);
-  if (Fd < 0)
-    return false;
-  bool Ok = true;
-  if (Content.size() > OldSize) {
-    const int R = ::posix_fallocate(Fd, 0, static_cast<off_t>(Content.size()));
-    Ok = R == 0 || R == EOPNOTSUPP || R == EINVAL;
-  }
-  Ok = Ok && WriteAll(Fd, Content, 0, true) && ::ftruncate(Fd, static_cast<off_t>(Content.size())) == 0;
-  if (::close(Fd) != 0 && errno != EINTR)
-    Ok = false;
-  return Ok;
-}
-
-std::atomic<uint32_t> TempCounter{0};
-
-// The new file of a replacement, in Dir. Made without a name where the file
-// system allows it (and MayBeUnnamed), so that a process killed while
-// writing it leaves nothing behind; Unnamed then says it still needs its
-// name. Otherwise it is made under Temp. -1 with errno set when neither can
-// be made.
-int OpenNewFile(const QByteArray& Dir, const QByteArray& Temp, bool MayBeUnnamed, bool& Unnamed)
-{
-  int Fd = -1;
-  Unnamed = false;
-  if (MayBeUnnamed) {
-    do {
-      Fd = ::open(Dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    } while (Fd < 0 && errno == EINTR);
-    Unnamed = Fd >= 0;
-    if (Fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-      return Fd;
-  }
-  do {
-    Fd = ::open(Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (Fd < 0 && errno == EINTR);
-  return Fd;
-}
-
-// Gives an unnamed new file the name Temp, once it is complete.
-bool NameNewFile(int Fd, const QByteArray& Temp)
-{
-  if (::linkat(Fd, "", AT_FDCWD, Temp.constData(), AT_EMPTY_PATH) == 0)
-    return true;
-  // Without the right to name a file by its descriptor: by its name in
-  // /proc, which any process may use for its own files.
-  const QByteArray Self = "/proc/self/fd/" + QByteArray::number(Fd);
-  return ::linkat(AT_FDCWD, Self.constData(), AT_FDCWD, Temp.constData(), AT_SYMLINK_FOLLOW) == 0;
-}
-
-// Replaces the file's content as one step: a new file beside it, renamed
-// over it, so that whoever reads the file, and whatever ends the program,
-// finds the old content or the new one, whole. The new file takes the old
-// one's mode and, when the process may give it, its owner; where that
-// cannot be kept (or the file has further hard links, or the folder is not
-// writable) the file is rewritten in place.
-bool ReplaceFile(const QByteArray& Name, const QByteArray& Content, bool MayBeUnnamed = true)
-{
-  QByteArray Target = Name;
-  struct stat Link;
-  if (::lstat(Name.constData(), &Link) == 0 && S_ISLNK(Link.st_mode)) {
-    if (char* Real = ::realpath(Name.constData(), nullptr)) {
-      Target = QByteArray(Real);
-      std::free(Real);
-    }
-  }
-  struct stat Old {};
-  const bool Exists = ::stat(Target.constData(), &Old) == 0;
-  if (Exists && !S_ISREG(Old.st_mode))
-    return false;
-  if (Exists && Old.st_nlink > 1)
-    return RewriteInPlace(Target, Content, Old.st_size);
-
-  const qsizetype Slash = Target.lastIndexOf('/');
-  const QByteArray Base = Slash < 0 ? Target : Target.mid(Slash + 1);
-  const QByteArray Temp = DirOf(Target) + "/." + Base + ".tmp" + QByteArray::number(::getpid()) + "." +
-                          QByteArray::number(TempCounter.fetch_add(1));
-  bool Unnamed = false;
-  const int Fd = OpenNewFile(DirOf(Target), Temp, MayBeUnnamed, Unnamed);
-  if (Fd < 0) {
-    if (Exists && (errno == EACCES || errno == EPERM))
-      return RewriteInPlace(Target, Content, Old.st_size);
-    return false;
-  }
-  bool KeepsOwner = true;
-  if (Exists) {
-    struct stat Fresh;
-    if (::fstat(Fd, &Fresh) == 0 && (Fresh.st_uid != Old.st_uid || Fresh.st_gid != Old.st_gid))
-      KeepsOwner = ::fchown(Fd, Old.st_uid, Old.st_gid) == 0;
-  }
-  bool Ok = KeepsOwner && (!Exists || ::fchmod(Fd, Old.st_mode & 07777) == 0) && WriteAll(Fd, Content, 0, false);
-  const bool Named = !Unnamed || (Ok && NameNewFile(Fd, Temp));
-  if (::close(Fd) != 0 && errno != EINTR)
-    Ok = false;
-  if (Ok && Named && ::rename(Temp.constData(), Target.constData()) == 0)
-    return true;
-  if (Ok && !Named)
-    return ReplaceFile(Name, Content, false);
-  if (Named)
-    ::unlink(Temp.constData());
-  if (!KeepsOwner)
-    return RewriteInPlace(Target, Content, Old.st_size);
-  return false;
-}
 
 // A date, time or date-time value read by TryParse; Default when the key is
 // missing, empty or does not parse.
@@ -394,7 +251,7 @@ struct TIniFile::Impl {
       Content += L.Raw;
       Content += "\r\n";
     }
-    if (!ReplaceFile(NativeName, Content))
+    if (!ReplaceFileContent(NativeName, Content))
       WriteFailed();
     struct stat St;
     if (::stat(NativeName.constData(), &St) == 0) {

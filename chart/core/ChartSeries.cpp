@@ -35,6 +35,7 @@ const TEnumInfo TreatNullsInfo("TTreatNullsStyle", {"tnDontPaint", "tnSkip", "tn
             .Stored(&TChartSeries::IsDataSourceStored),
         PropInt("Depth", &TChartSeries::Depth, &TChartSeries::SetDepth, -1),
         PropEnum("HorizAxis", &TChartSeries::HorizAxis, &TChartSeries::SetHorizAxis, HorizAxisInfo, aBottomAxis),
+        PropObj("Marks", &TChartSeries::Marks, &TChartSeries::SetMarks).Stored(&TChartSeries::IsMarksStored),
         PropStr("PercentFormat", &TChartSeries::PercentFormat, &TChartSeries::SetPercentFormat)
             .Stored(&TChartSeries::IsPercentFormatStored),
         PropColor("SeriesColor", &TChartSeries::SeriesColor, &TChartSeries::SetSeriesColor)

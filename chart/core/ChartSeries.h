@@ -387,6 +387,9 @@ public:
   TSeriesMarks* Marks();
   TSeriesMarks* MarksIfAny() const { return FMarks.get(); }
   void SetMarks(TSeriesMarks* Value);
+  // The published "Marks" is written once the marks exist (a series whose
+  // kind or user set them up).
+  bool IsMarksStored() const { return FMarks != nullptr; }
   // The text of a point's mark: its item's own text (without a final CR
   // LF), else the text of the marks' Style; then OnGetMarkText. Empty: no
   // mark.
@@ -538,6 +541,11 @@ public:
   // more than it holds or holds more than it declares raises EReadError
   // and leaves the series as it was.
   virtual void ReadData(TStream& Stream);
+  // One "Data" block from Stream's position, where more may follow (the
+  // older chart files' trailing data): the same checks, except that bytes
+  // after the block are left to the next reader; the stream ends up just
+  // after the block, or where it was when the block is refused.
+  void ReadDataBlock(TStream& Stream);
   void WriteDetail(TStream& Stream);
   // The same rule: a damaged "Detail" changes nothing.
   void ReadDetail(TStream& Stream);
@@ -624,6 +632,8 @@ protected:
 
 private:
   class TModifyGuard;
+  // The block at Stream's position; WholeStream: it must end the stream.
+  void ReadDataFrom(TStream& Stream, bool WholeStream);
   void NotifyColorChanged();
   void InsertColor(int32_t Index, TColor AColor);
   void InternalRemoveSource(TComponent* Value);

@@ -83,13 +83,31 @@ public:
   void SetPosition(qsizetype P) { FPos = P; }
   const QByteArray& Bytes() const { return FBytes; }
 
-  // What is being read, for the error text.
-  void SetContext(const String& Where) { FWhere = Where; }
+  // What is being read, for the error text: a fixed text, or the item
+  // Index of Count of a kind (the text made only when an error needs it,
+  // not once per point read).
+  void SetContext(const char* Where)
+  {
+    FWhere = Where;
+    FKind = nullptr;
+  }
+  void SetContext(const char* Kind, int32_t Index, int32_t Count)
+  {
+    FKind = Kind;
+    FIndex = Index;
+    FCount = Count;
+  }
+  String Where() const
+  {
+    if (FKind)
+      return QStringLiteral("%1 %2 of %3").arg(QLatin1String(FKind)).arg(FIndex).arg(FCount);
+    return QLatin1String(FWhere);
+  }
 
   void Need(qsizetype N) const
   {
     if (N > Remaining())
-      Damaged(QStringLiteral("%1 needs %2 bytes but only %3 remain").arg(FWhere).arg(N).arg(Remaining()));
+      Damaged(QStringLiteral("%1 needs %2 bytes but only %3 remain").arg(Where()).arg(N).arg(Remaining()));
   }
   uint8_t Byte()
   {
@@ -100,7 +118,7 @@ public:
   {
     const uint8_t B = Byte();
     if (B > 1)
-      Damaged(QStringLiteral("%1 holds %2 where 0 or 1 belongs").arg(FWhere).arg(B));
+      Damaged(QStringLiteral("%1 holds %2 where 0 or 1 belongs").arg(Where()).arg(B));
     return B == 1;
   }
   int32_t Int32()
@@ -134,7 +152,10 @@ public:
 private:
   QByteArray FBytes;
   qsizetype FPos = 0;
-  String FWhere;
+  const char* FWhere = "";
+  const char* FKind = nullptr;
+  int32_t FIndex = 0;
+  int32_t FCount = 0;
 };
 
 QByteArray ReadRest(TStream& Stream)
@@ -321,10 +342,17 @@ void TChartSeries::WriteData(TStream& Stream)
   }
 }
 
-void TChartSeries::ReadData(TStream& Stream)
+void TChartSeries::ReadData(TStream& Stream) { ReadDataFrom(Stream, true); }
+
+void TChartSeries::ReadDataBlock(TStream& Stream) { ReadDataFrom(Stream, false); }
+
+void TChartSeries::ReadDataFrom(TStream& Stream, bool WholeStream)
 {
+  const int64_t Start = Stream.Position();
   TDataCursor C(ReadRest(Stream));
-  C.SetContext(QStringLiteral("the header"));
+  // A refused block leaves the stream where it was.
+  auto Rewind = qScopeGuard([&Stream, Start] { Stream.SetPosition(Start); });
+  C.SetContext("the header");
   const uint8_t Flags = C.Byte();
   if (Flags & ~dfAll)
     Damaged(QStringLiteral("unknown flags %1").arg(Flags));
@@ -347,7 +375,7 @@ void TChartSeries::ReadData(TStream& Stream)
   const TClassInfo* PictureBase = ClassInfoFor<TZuzPictureComponent>();
   for (int32_t I = 0; I < N; ++I) {
     TStagedPoint& P = Points[static_cast<size_t>(I)];
-    C.SetContext(QStringLiteral("point %1 of %2").arg(I).arg(N));
+    C.SetContext("point", I, N);
     P.A = (Flags & dfPositions) ? C.Double() : I;
     P.B = C.Double();
     if (Flags & dfColors)
@@ -386,8 +414,10 @@ void TChartSeries::ReadData(TStream& Stream)
       P.Picture.reset(Wrapper->Release());
     }
   }
-  if (C.Remaining() > 0)
+  if (WholeStream && C.Remaining() > 0)
     Damaged(QStringLiteral("%1 bytes follow the last of %2 points").arg(C.Remaining()).arg(N));
+  Rewind.dismiss();
+  Stream.SetPosition(Start + C.Position());
 
   // Everything read: now the series changes.
   Clear();
@@ -430,7 +460,7 @@ void TChartSeries::WriteDetail(TStream& Stream)
 void TChartSeries::ReadDetail(TStream& Stream)
 {
   TDataCursor C(ReadRest(Stream));
-  C.SetContext(QStringLiteral("the detail header"));
+  C.SetContext("the detail header");
   const uint8_t Aggregate = C.Byte();
   if (Aggregate > daMax)
     Damaged(QStringLiteral("unknown detail aggregate %1").arg(Aggregate));
@@ -441,7 +471,7 @@ void TChartSeries::ReadDetail(TStream& Stream)
   std::vector<std::unique_ptr<TComponent>> Read;
   const TClassInfo* SeriesBase = ClassInfoFor<TChartSeries>();
   for (int32_t I = 0; I < M; ++I) {
-    C.SetContext(QStringLiteral("detail series %1 of %2").arg(I).arg(M));
+    C.SetContext("detail series", I, M);
     Read.push_back(ReadNestedComponent(C, SeriesBase));
   }
   if (C.Remaining() > 0)

@@ -242,5 +242,18 @@ void ConvertTextToXML(TStream& Stream, bool AddHeader)
     Result.Add(L);
   Stream.SetSize(0);
   Stream.SetPosition(0);
+  // The bytes must be in the encoding the declaration names, or no XML
+  // parser reads the file; the text form is ASCII, which every 8-bit
+  // encoding named here shares, but UTF-16 is written as such.
+  if (AddHeader && ZuzDefaultXMLEncoding().compare(QStringLiteral("UTF-16"), Qt::CaseInsensitive) == 0) {
+    const String Text = Result.Text();
+    QByteArray Bytes("\xFF\xFE", 2);
+    for (const QChar C : Text) {
+      Bytes.append(static_cast<char>(C.unicode() & 0xFF));
+      Bytes.append(static_cast<char>(C.unicode() >> 8));
+    }
+    Stream.WriteBuffer(Bytes.constData(), static_cast<int32_t>(Bytes.size()));
+    return;
+  }
   Result.SaveToStream(Stream);
 }

@@ -70,7 +70,9 @@ public:
 // Class ... end"), as XML: objects become elements named after their class
 // (with a Name attribute), dotted property paths nested elements, lists and
 // collections elements of their own, and other properties empty elements
-// with a value attribute; with AddHeader the XML declaration first. A line
-// that fits none of these raises EConvertError "Wrong DFM format: <line>"
-// and leaves Stream as it was.
+// with a value attribute; with AddHeader the XML declaration first, and
+// the text in the encoding it names (UTF-16 little-endian with its
+// byte-order mark for "UTF-16"; 8-bit text otherwise, as without a
+// declaration). A line that fits none of these raises EConvertError
+// "Wrong DFM format: <line>" and leaves Stream as it was.
 void ConvertTextToXML(TStream& Stream, bool AddHeader);

@@ -34,9 +34,10 @@ public:
   std::unique_ptr<TGraphic> Clone() const override;
 
   // Any failure leaves the picture empty.
-  void LoadFromFile(const String& FileName);
+  void LoadFromFile(const String& FileName) override;
+  using TGraphic::LoadFromStream;
   void LoadFromStream(TStream* Stream);
-  void SaveToStream(TStream& Stream) const;
+  void SaveToStream(TStream& Stream) const override;
   const QByteArray& Data() const { return FData; }
   TPictureFormat GetPictureFormat() const;
   // Decodes the bytes to take the size; False when empty or undecodable.

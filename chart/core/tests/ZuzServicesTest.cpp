@@ -153,6 +153,17 @@ TEST(ZuzServices, ComponentTextAsXML)
     Got << Out.Strings(I);
   EXPECT_EQ(Got, Want);
 
+  // With the declaration the bytes are in the encoding it names.
+  TMemoryStream D;
+  D.WriteBuffer(Text.constData(), int32_t(Text.size()));
+  ConvertTextToXML(D, true);
+  const QByteArray Bytes(reinterpret_cast<const char*>(D.Memory()), qsizetype(D.Size()));
+  ASSERT_TRUE(Bytes.startsWith("\xFF\xFE"));
+  const String Decoded =
+      QString::fromUtf16(reinterpret_cast<const char16_t*>(Bytes.constData() + 2), (Bytes.size() - 2) / 2);
+  EXPECT_TRUE(Decoded.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<TChart")))
+      << Decoded.left(60).toStdString();
+
   // A line of no known form stops the conversion and leaves the text.
   const QByteArray Bad = "object A: TChart\n  something odd\nend\n";
   TMemoryStream B;

@@ -1,0 +1,121 @@
+// Pictures by file kind: a picture loaded by file name is read by the kind
+// registered for its extension (any case), other files as bitmaps; a file
+// that does not read leaves the picture as it was. Stretch-drawing hands
+// the rectangle to the picture, which draws itself into it.
+#include "platform/Bitmap.h"
+
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A picture kind whose file is its colour as text; it draws itself as a
+// filled rectangle and records where it was asked to draw.
+class TSwatch : public TGraphic {
+public:
+  bool Empty() const override { return false; }
+  int32_t Width() const override { return 4; }
+  int32_t Height() const override { return 4; }
+  const QImage* DrawnImage() const override { return nullptr; }
+  std::unique_ptr<TGraphic> Clone() const override
+  {
+    auto C = std::make_unique<TSwatch>();
+    C->Color = Color;
+    return C;
+  }
+  void Draw(TCanvas& ACanvas, const TRect& Rect) const override
+  {
+    DrawnInto = Rect;
+    ACanvas.Brush()->SetColor(Color);
+    ACanvas.FillRect(Rect);
+  }
+  void LoadFromStream(TStream& Stream) override
+  {
+    QByteArray Text(static_cast<qsizetype>(Stream.Size()), '\0');
+    Stream.ReadBuffer(Text.data(), static_cast<int32_t>(Text.size()));
+    bool Ok = false;
+    Color = static_cast<TColor>(Text.trimmed().toUInt(&Ok, 16));
+    if (!Ok)
+      throw EInvalidGraphic(QStringLiteral("not a swatch"));
+  }
+  TColor Color = clBlack;
+  mutable TRect DrawnInto;
+};
+
+void WriteFile(const String& Name, const QByteArray& Bytes)
+{
+  TFileStream F(Name, fmCreate);
+  F.WriteBuffer(Bytes.constData(), static_cast<int32_t>(Bytes.size()));
+}
+
+} // namespace
+
+TEST(Picture, AFileIsReadByTheKindItsExtensionNames)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  TPicture::RegisterFileFormat(QStringLiteral(".SWT"), QStringLiteral("Swatch"),
+                               [] { return std::unique_ptr<TGraphic>(std::make_unique<TSwatch>()); });
+  EXPECT_EQ(TPicture::FileFormatDescription(QStringLiteral("swt")), QStringLiteral("Swatch"));
+  const String Swatch = Dir.filePath(QStringLiteral("red.Swt"));
+  WriteFile(Swatch, "0000FF");
+  TBitmap Blue(3, 2);
+  Blue.Canvas()->Brush()->SetColor(clBlue);
+  Blue.Canvas()->FillRect(TRect{0, 0, 3, 2});
+  const String Png = Dir.filePath(QStringLiteral("blue.png"));
+  Blue.ImageData()->save(Png);
+
+  TPicture P;
+  int Changes = 0;
+  P.OnChange = [&Changes](TObject*) { ++Changes; };
+  P.LoadFromFile(Swatch);
+  auto* S = dynamic_cast<TSwatch*>(P.Graphic());
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->Color, clRed);
+  EXPECT_EQ(Changes, 1);
+
+  // A file of the kind that does not read leaves the picture as it was.
+  const String Bad = Dir.filePath(QStringLiteral("bad.swt"));
+  WriteFile(Bad, "no colour");
+  EXPECT_THROW(P.LoadFromFile(Bad), EInvalidGraphic);
+  EXPECT_EQ(P.Graphic(), S);
+  EXPECT_EQ(Changes, 1);
+
+  P.LoadFromFile(Png);
+  ASSERT_NE(dynamic_cast<TBitmap*>(P.Graphic()), nullptr);
+  EXPECT_EQ(P.Width(), 3);
+
+  // Without the registration the kind is unknown: the file is no bitmap.
+  TPicture::UnregisterFileFormat(QStringLiteral("swt"));
+  EXPECT_EQ(TPicture::FileFormatDescription(QStringLiteral("swt")), String());
+  EXPECT_THROW(P.LoadFromFile(Swatch), EInvalidGraphic);
+}
+
+TEST(Picture, StretchDrawingHandsThePictureTheRectangle)
+{
+  EnsureQtApplication();
+  TSwatch S;
+  S.Color = clLime;
+  TBitmap Target(20, 10);
+  Target.Canvas()->StretchDraw(TRect{2, 3, 12, 8}, &S);
+  EXPECT_EQ(S.DrawnInto, (TRect{2, 3, 12, 8}));
+  const QImage& I = *Target.ImageData();
+  EXPECT_EQ(QColor(I.pixel(2, 3)), QColor(Qt::green));
+  EXPECT_EQ(QColor(I.pixel(11, 7)), QColor(Qt::green));
+  EXPECT_EQ(QColor(I.pixel(12, 8)), QColor(Qt::white));
+
+  // A bitmap draws its pixels stretched, as before.
+  TBitmap Red(2, 2);
+  Red.Canvas()->Brush()->SetColor(clRed);
+  Red.Canvas()->FillRect(TRect{0, 0, 2, 2});
+  Target.Canvas()->StretchDraw(TRect{0, 0, 20, 10}, &Red);
+  EXPECT_EQ(QColor(Target.ImageData()->pixel(19, 9)), QColor(Qt::red));
+}
