@@ -3,9 +3,13 @@
 
 FATHOMIX_PACKAGES="cmake ninja-build g++ clang ccache qt6-base-dev zlib1g-dev libjpeg-dev libgtest-dev locales fonts-dseg fonts-liberation fonts-liberation2"
 
+# What only the tests need: the programs that read the files ours write.
+FATHOMIX_TEST_PACKAGES="libxml2-utils"
+
+# Installs whichever of the packages named (by default the build's) are missing.
 install_missing() {
   local missing=()
-  for p in $FATHOMIX_PACKAGES; do
+  for p in ${1:-$FATHOMIX_PACKAGES}; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then

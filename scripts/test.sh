@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 . scripts/common.sh
 
 install_missing
+install_missing "$FATHOMIX_TEST_PACKAGES"
 start=$(date +%s)
 configure_and_build
 built=$(date +%s)
