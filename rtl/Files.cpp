@@ -1,9 +1,12 @@
 #include "rtl/Files.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <cerrno>
@@ -287,4 +290,23 @@ void SetCommandLine(const QStringList& Args)
     CmdLineOverride.reset();
   else
     CmdLineOverride = Args;
+}
+
+void WriteFileReplacing(const String& FileName, const std::function<void(TStream& Stream)>& Write)
+{
+  TMemoryStream Content;
+  Write(Content);
+  // QSaveFile writes a randomly named file in the target's folder and
+  // renames it over the target on commit; until then the old file stands.
+  QSaveFile File(FileName);
+  const auto Fail = [&] {
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, File.errorString()));
+  };
+  if (!File.open(QIODevice::WriteOnly))
+    Fail();
+  const qint64 Size = Content.Size();
+  if (File.write(reinterpret_cast<const char*>(Content.Memory()), Size) != Size)
+    Fail();
+  if (!File.commit())
+    Fail();
 }
