@@ -152,10 +152,10 @@ void TZuzExceptionForm::Button1Click()
     MemoComments->SetWidth(Width() - 40);
     Button1->SetCaption(ZuzMsg_ExceptionSend);
     Email->SetText(ReadEmailRegistry());
-    if (!Email->Text().isEmpty())
-      MemoComments->SetFocus();
-    else
-      Email->SetFocus();
+    // The focus where the user goes on typing (only once the dialog shows).
+    TWinControl* Next = Email->Text().isEmpty() ? static_cast<TWinControl*>(Email) : MemoComments;
+    if (Next->CanFocus())
+      Next->SetFocus();
     return;
   }
   Button1->SetVisible(false);
