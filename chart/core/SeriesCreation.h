@@ -5,6 +5,7 @@
 // into another kind in its place (its data, links, tools and name kept),
 // and a series' legend symbol painted on any device canvas (the editor's
 // series lists show them). Main thread only.
+#include "platform/GraphicsTypes.h"
 #include "rtl/Types.h"
 
 class TCanvas;
