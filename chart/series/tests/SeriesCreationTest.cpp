@@ -220,6 +220,9 @@ TEST(SeriesCreation, ParallelPreparationDrawsTheSamePicture)
       for (int K = 0; K < 6; ++K) {
         auto* S = new TFastLineSeries(&C);
         C.AddSeries(S);
+        // Drawn as one polyline, whose points are prepared ahead.
+        S->SetDrawStyle(flAll);
+        S->SetTreatNulls(tnIgnore);
         for (int I = 0; I <= 300; ++I)
           S->AddXY(I, 40 * std::sin(I * 0.05 + K) + K * 10);
       }
