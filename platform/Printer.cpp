@@ -215,6 +215,20 @@ void TPrinter::Abort()
     QFile::remove(D->OutputFile);
 }
 
+void TPrinter::PrintJob(const std::function<void()>& Body)
+{
+  BeginDoc();
+  try {
+    Body();
+    EndDoc();
+  } catch (...) {
+    Abort();
+    if (FPrinting)
+      EndDoc();
+    throw;
+  }
+}
+
 TCanvas* TPrinter::Canvas() const
 {
   if (!FPrinting)

@@ -12,6 +12,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Types.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,10 @@ public:
   // Stops the job: a system queue drops it, the PDF-file printer removes
   // its file. Nothing when not printing.
   void Abort();
+  // One whole job: BeginDoc, Body, EndDoc. When anything raises, the job
+  // is aborted (and ended, should the printer still be printing) and the
+  // exception goes on.
+  void PrintJob(const std::function<void()>& Body);
   bool Printing() const { return FPrinting; }
   bool Aborted() const { return FAborted; }
   // The sheet being drawn, from 1.

@@ -155,16 +155,7 @@ void TCustomZuzPanel::PrintRect(const TRect& R)
   TPrinter* P = Printer();
   if (!Name().isEmpty())
     P->SetTitle(Name());
-  P->BeginDoc();
-  try {
-    PrintPartial(R);
-    P->EndDoc();
-  } catch (...) {
-    P->Abort();
-    if (P->Printing())
-      P->EndDoc();
-    throw;
-  }
+  P->PrintJob([&] { PrintPartial(R); });
 }
 
 void TCustomZuzPanel::PrintPartial(const TRect& R) { PrintPartialCanvas(Printer()->Canvas(), R); }
@@ -292,8 +283,7 @@ void TCustomAxisPanel::PrintPages(int32_t FromPage, int32_t ToPage)
   TPrinter* P = Printer();
   if (!Name().isEmpty())
     P->SetTitle(Name());
-  P->BeginDoc();
-  try {
+  P->PrintJob([&] {
     if (ToPage == 0)
       ToPage = NumPages();
     if (FromPage == 0)
@@ -307,11 +297,5 @@ void TCustomAxisPanel::PrintPages(int32_t FromPage, int32_t ToPage)
       if (Page < ToPage)
         P->NewPage();
     }
-  } catch (...) {
-    P->Abort();
-    if (P->Printing())
-      P->EndDoc();
-    throw;
-  }
-  P->EndDoc();
+  });
 }

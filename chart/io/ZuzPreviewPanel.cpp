@@ -404,8 +404,7 @@ void TZuzPreviewPanel::Print()
     Pr->SetTitle(FTitle);
   else if (!Panel()->Name().isEmpty())
     Pr->SetTitle(Panel()->Name());
-  Pr->BeginDoc();
-  try {
+  Pr->PrintJob([&] {
     for (TCustomZuzPanel* P : TZuzPanelsList(FPanels)) {
       const TRect R = P->ChartPrintRect();
       if (FAsBitmap)
@@ -413,13 +412,8 @@ void TZuzPreviewPanel::Print()
       else
         P->PrintPartial(R);
     }
+    // The document is still open: a handler may add to the page.
     if (OnAfterDraw)
       OnAfterDraw(this);
-    Pr->EndDoc();
-  } catch (...) {
-    Pr->Abort();
-    if (Pr->Printing())
-      Pr->EndDoc();
-    throw;
-  }
+  });
 }
