@@ -48,6 +48,11 @@ enum : uint32_t {
   EMR_CREATEBRUSHINDIRECT = 39,
   EMR_DELETEOBJECT = 40,
   EMR_ELLIPSE = 42,
+  EMR_BEGINPATH = 59,
+  EMR_ENDPATH = 60,
+  EMR_FILLPATH = 62,
+  EMR_STROKEANDFILLPATH = 63,
+  EMR_STROKEPATH = 64,
   EMR_STRETCHDIBITS = 81,
   EMR_EXTCREATEFONTINDIRECTW = 82,
   EMR_EXTTEXTOUTW = 84,
@@ -420,6 +425,39 @@ public:
     FEnhanced ? Emit(EMR_POLYPOLYGON16, R) : Emit16(META_POLYPOLYGON, R);
   }
 
+  // A path of figures (closed ones as polygons, open ones as polylines),
+  // filled and / or stroked as one: the enhanced form keeps it as a path;
+  // the Windows form, which has none, fills the closed figures as one
+  // polygon set and strokes every figure.
+  void Path(const QList<QPolygonF>& Figures, const std::vector<bool>& Closed, bool Fill, bool Stroke)
+  {
+    if (Figures.isEmpty() || (!Fill && !Stroke))
+      return;
+    if (FEnhanced) {
+      Simple(EMR_BEGINPATH, 0);
+      QRectF Box;
+      for (qsizetype I = 0; I < Figures.size(); ++I) {
+        Poly(Figures[I], Closed[size_t(I)]);
+        Box = Box.united(Figures[I].boundingRect());
+      }
+      Simple(EMR_ENDPATH, 0);
+      MetaRecord R;
+      Bounds(R, Box);
+      Emit(Fill && Stroke ? EMR_STROKEANDFILLPATH : Fill ? EMR_FILLPATH : EMR_STROKEPATH, R);
+      return;
+    }
+    if (Fill) {
+      QList<QPolygonF> Areas;
+      for (qsizetype I = 0; I < Figures.size(); ++I)
+        if (Closed[size_t(I)] && Figures[I].size() > 2)
+          Areas << Figures[I];
+      PolyPolygon(Areas);
+    }
+    if (Stroke)
+      for (const QPolygonF& F : Figures)
+        Poly(F, false);
+  }
+
   void Ellipse(const QRectF& Box)
   {
     MetaRecord R;
@@ -782,17 +820,19 @@ public:
   void drawPath(const QPainterPath& Path) override
   {
     const QPainterPath P = FMatrix.map(Path);
-    if (FBrush.style() != Qt::NoBrush) {
-      FW.SetFillRule(Path.fillRule());
-      FW.SetPen(QPen(Qt::NoPen), 1);
-      FW.SetBrush(FBrush);
-      FW.PolyPolygon(P.toFillPolygons());
+    const bool Fill = FBrush.style() != Qt::NoBrush, Stroke = FPen.style() != Qt::NoPen;
+    QList<QPolygonF> Figures = P.toSubpathPolygons();
+    std::vector<bool> Closed;
+    for (QPolygonF& F : Figures) {
+      const bool IsClosed = F.size() > 2 && F.isClosed();
+      if (IsClosed)
+        F.removeLast(); // the record closes it
+      Closed.push_back(IsClosed || (Fill && !Stroke));
     }
-    if (FPen.style() != Qt::NoPen) {
-      FW.SetPen(FPen, Scale());
-      for (const QPolygonF& Sub : P.toSubpathPolygons())
-        FW.Poly(Sub, false);
-    }
+    FW.SetFillRule(Path.fillRule());
+    FW.SetPen(Stroke ? FPen : QPen(Qt::NoPen), Scale());
+    FW.SetBrush(Fill ? FBrush : QBrush(Qt::NoBrush));
+    FW.Path(Figures, Closed, Fill, Stroke);
   }
 
   void drawPolygon(const QPointF* Points, int Count, PolygonDrawMode Mode) override

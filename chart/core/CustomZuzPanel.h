@@ -84,6 +84,8 @@ public:
   void Assign(TPersistent* Source) override;
   // "DefaultCanvas" and the older "BorderStyle".
   void DefineProperties(TFiler* Filer) override;
+  // A picture or a bitmap receives ZuzCreateBitmap of the whole panel.
+  void AssignTo(TPersistent* Dest) const override;
   // Applies a streamed DefaultCanvas; a canvas that is not available here
   // is replaced by a TZuzCanvas3D.
   void Loaded() override;

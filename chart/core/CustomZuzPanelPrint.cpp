@@ -54,6 +54,18 @@ void TCustomZuzPanel::DrawToMetaCanvas(TCanvas* ACanvas, const TRect& R)
   NonBufferDraw(ACanvas, R);
 }
 
+void TCustomZuzPanel::AssignTo(TPersistent* Dest) const
+{
+  if (dynamic_cast<TPicture*>(Dest) || dynamic_cast<TBitmap*>(Dest)) {
+    // Drawing the picture changes nothing the caller sees: everything
+    // NonBufferDraw touches comes back.
+    const std::unique_ptr<TBitmap> B = const_cast<TCustomZuzPanel*>(this)->ZuzCreateBitmap();
+    Dest->Assign(B.get());
+    return;
+  }
+  TCustomPanelNoCaption::AssignTo(Dest);
+}
+
 std::unique_ptr<TBitmap> TCustomZuzPanel::ZuzCreateBitmap() { return ZuzCreateBitmap(Color(), GetRectangle(), pfDevice, 0); }
 
 std::unique_ptr<TBitmap> TCustomZuzPanel::ZuzCreateBitmap(TColor BackColor, const TRect& R, TPixelFormat PixelFormat,

@@ -34,6 +34,13 @@ std::unique_ptr<TMetafile> SampleMetafile()
     const TPoint Tri[] = {{20, 30}, {60, 30}, {40, 60}};
     C.Polygon(Tri);
     C.Ellipse(100, 30, 140, 70);
+    C.BeginPath();
+    C.MoveTo(150, 20);
+    C.LineTo(190, 20);
+    C.LineTo(170, 50);
+    C.CloseFigure();
+    C.EndPath();
+    C.StrokeAndFillPath();
     C.Font()->SetSize(10);
     C.TextOut(20, 70, QStringLiteral("Depth"));
     TBitmap Pic(4, 4);
@@ -88,6 +95,7 @@ TEST(Metafile, EnhancedFormHoldsEachFigureAsARecord)
   EXPECT_TRUE(Has(T, 86)) << "polygon";
   EXPECT_TRUE(Has(T, 42) || Has(T, 91)) << "ellipse";
   EXPECT_TRUE(Has(T, 84)) << "text";
+  EXPECT_TRUE(Has(T, 59) && Has(T, 60) && (Has(T, 62) || Has(T, 63) || Has(T, 64))) << "a path as a path";
   EXPECT_TRUE(Has(T, 81)) << "picture";
   EXPECT_TRUE(Has(T, 38) && Has(T, 39) && Has(T, 82)) << "pen, brush and font objects";
   // The text travels as UTF-16 in its record.

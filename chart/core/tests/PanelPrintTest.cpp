@@ -227,6 +227,32 @@ TEST_F(PanelPrintTest, PicturesFollowBackColourTransparencyAndResolution)
   EXPECT_EQ(Chart.ZuzCreateMetafile(true, TRect{})->Width(), 1);
 }
 
+// A panel that draws nothing of its own shows what the picture was filled
+// with: the file's picture is left white, the clipboard's takes the panel's
+// colour first.
+TEST(PanelPictures, BackColourOfFileAndClipboardPictures)
+{
+  TImageChart Needed; // the chart library and the GUI application
+  TCustomZuzPanel Panel(nullptr);
+  Panel.SetBounds(0, 0, 60, 40);
+  Panel.SetColor(clRed);
+  QTemporaryDir Dir;
+  const String Bmp = Dir.filePath(QStringLiteral("plain.bmp"));
+  Panel.SaveToBitmapFile(Bmp);
+  const QImage File(Bmp);
+  ASSERT_EQ(File.size(), QSize(60, 40));
+  EXPECT_EQ(CountColor(File, clWhite), 60 * 40);
+  Panel.CopyToClipboardBitmap();
+  const QImage Clip = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+  ASSERT_EQ(Clip.size(), QSize(60, 40));
+  EXPECT_EQ(CountColor(Clip, clRed), 60 * 40);
+
+  TPicture Picture;
+  Picture.Assign(&Panel);
+  EXPECT_EQ(Picture.Width(), 60);
+  EXPECT_EQ(Picture.Height(), 40);
+}
+
 TEST_F(PanelPrintTest, BitmapFileAndClipboardPicture)
 {
   const String Bmp = Dir.filePath(QStringLiteral("chart.bmp"));
