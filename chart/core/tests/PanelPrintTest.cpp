@@ -134,18 +134,12 @@ TEST_F(PanelPrintTest, ThePrintedPageMatchesThePicture)
   const double PageInches = double(P->PageWidth()) / P->PixelsPerInchX();
   const double ChartShare = 1.0 - (Chart.PrintMargins.Left + Chart.PrintMargins.Right) / 100.0;
   const QImage Page = PdfPageImage(File, 1, int(std::lround(400 / (PageInches * ChartShare))));
-  if (qEnvironmentVariableIsSet("FATHOMIX_KEEP_PRINT"))
-    Page.save(QStringLiteral("/tmp/page.png"));
   ASSERT_FALSE(Page.isNull());
   const TRect Part = Chart.PrintMarginsRect(Page.width(), Page.height());
   const QImage Printed = Page.copy(QRect(QPoint(Part.Left, Part.Top), QPoint(Part.Right - 1, Part.Bottom - 1)))
                              .scaled(400, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_RGB32);
   const QImage Shown = Picture->ImageData()->convertToFormat(QImage::Format_RGB32);
-  if (qEnvironmentVariableIsSet("FATHOMIX_KEEP_PRINT")) {
-    Printed.save(QStringLiteral("/tmp/printed.png"));
-    Shown.save(QStringLiteral("/tmp/shown.png"));
-  }
   // A pixel matches when the picture has its colour within four pixels of
   // its place: the page and the picture round edges and text widths
   // differently, which moves the layout by a few pixels.
