@@ -132,7 +132,7 @@ public:
 };
 
 // A 32-bit bottom-up device-independent bitmap: its header and its pixels.
-void AppendDib(MetaRecord& R, const QImage& Source, bool TopWord32)
+void AppendDib(MetaRecord& R, const QImage& Source)
 {
   const QImage Img = Source.convertToFormat(QImage::Format_RGB32);
   R.U32(40);
@@ -146,7 +146,6 @@ void AppendDib(MetaRecord& R, const QImage& Source, bool TopWord32)
   R.I32(3780);
   R.U32(0);
   R.U32(0);
-  (void)TopWord32;
   for (int Y = Img.height() - 1; Y >= 0; --Y) {
     const auto* Line = reinterpret_cast<const QRgb*>(Img.constScanLine(Y));
     for (int X = 0; X < Img.width(); ++X)
@@ -556,7 +555,7 @@ public:
       R.U32(SRCCOPY);
       R.I32(DW);
       R.I32(DH);
-      AppendDib(R, Img, true);
+      AppendDib(R, Img);
       Emit(EMR_STRETCHDIBITS, R);
     } else {
       R.U32(SRCCOPY);
@@ -569,7 +568,7 @@ public:
       R.I16(int16_t(DW));
       R.I16(int16_t(DY));
       R.I16(int16_t(DX));
-      AppendDib(R, Img, false);
+      AppendDib(R, Img);
       Emit16(META_STRETCHDIB, R);
     }
   }
