@@ -271,7 +271,9 @@ struct TCanvas::Impl {
       Q->setRenderHint(QPainter::Antialiasing, false);
       Q->setRenderHint(QPainter::TextAntialiasing, true);
       Q->setRenderHint(QPainter::SmoothPixmapTransform, false);
-      Q->resetTransform();
+      // The world transform only: window and viewport are the device's
+      // mapping mode (a printer page's), which a drawing layer keeps.
+      Q->setWorldTransform(QTransform());
       Q->setOpacity(1.0);
       Q->setBrushOrigin(0, 0);
       PainterClipped = Q->hasClipping();

@@ -1,15 +1,19 @@
 #include "rtl/Files.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
@@ -408,8 +412,11 @@ bool ReplaceFile(const QByteArray& Name, const QByteArray& Content, bool MayBeUn
 
   const qsizetype Slash = Target.lastIndexOf('/');
   const QByteArray Base = Slash < 0 ? Target : Target.mid(Slash + 1);
+  // Named (where it must be) unpredictably: no one can lay a file or a
+  // link in its way beforehand, which the exclusive create refuses anyway.
   const QByteArray Temp = DirOf(Target) + "/." + Base + ".tmp" + QByteArray::number(::getpid()) + "." +
-                          QByteArray::number(TempCounter.fetch_add(1));
+                          QByteArray::number(TempCounter.fetch_add(1)) + "." +
+                          QByteArray::number(QRandomGenerator::system()->generate(), 36);
   bool Unnamed = false;
   const int Fd = OpenNewFile(DirOf(Target), Temp, MayBeUnnamed, Unnamed);
   if (Fd < 0) {
@@ -451,4 +458,14 @@ bool ReplaceFileContent(const QByteArray& NativeName, const QByteArray& Content)
 bool ReplaceFileContent(const String& FileName, const QByteArray& Content)
 {
   return ReplaceFileContent(QFile::encodeName(FileName), Content);
+}
+
+void WriteFileReplacing(const String& FileName, const std::function<void(TStream& Stream)>& Write)
+{
+  TMemoryStream Content;
+  Write(Content);
+  const QByteArray Bytes(reinterpret_cast<const char*>(Content.Memory()), static_cast<qsizetype>(Content.Size()));
+  if (!ReplaceFileContent(FileName, Bytes))
+    throw EFCreateError(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, QString::fromLocal8Bit(std::strerror(errno))));
 }

@@ -6,6 +6,8 @@
 
 #include <QtContainerFwd>
 
+#include <functional>
+
 constexpr QChar PathDelim{u'/'};
 
 // True for anything that is not a directory, after following symbolic links
@@ -70,3 +72,12 @@ String ParamStr(int32_t Index);
 // Replaces the command line (first entry = program) for tests; an empty
 // list returns to the process's own.
 void SetCommandLine(const QStringList& Args);
+
+class TStream;
+// Writes a file through Write, which gets a stream over a new file beside
+// FileName under an unpredictable name; only when Write returns is that
+// file renamed over FileName, so a failure (Write raising, a full disk)
+// leaves an existing file as it was and no left-over. Exceptions of Write
+// propagate; a file that cannot be created or committed raises
+// EFCreateError 'Cannot create file "<name>". <reason>'.
+void WriteFileReplacing(const String& FileName, const std::function<void(TStream& Stream)>& Write);

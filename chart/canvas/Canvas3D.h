@@ -179,6 +179,9 @@ public:
   void AssignFont3D(TZuzFont* AFont);
 
   TView3DOptions* View3DOptions() const { return F3DOptions; }
+  // Drawing for another target (a printer, a picture) puts the options
+  // reference back as it found it.
+  void SetView3DOptions(TView3DOptions* Value) { F3DOptions = Value; }
   bool IsOrthogonal() const { return FIsOrthogonal; }
   int32_t XCenter() const { return FXCenter; }
   int32_t YCenter() const { return FYCenter; }

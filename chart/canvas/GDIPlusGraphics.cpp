@@ -836,7 +836,8 @@ void TGPGraphics::ApplyState(QPainter* Q)
   }
   if (!D->ClipValid) {
     D->ClipValid = true;
-    Q->resetTransform();
+    // Not resetTransform: that would drop the device's window and viewport.
+    Q->setWorldTransform(QTransform());
     D->TransformValid = false;
     if (FHasClip) {
       if (D->ClipIsRect)
@@ -1357,7 +1358,17 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
       return;
     }
     if (!FontSet) {
-      Q->setFont(Font);
+      // The layout above measured the font on the screen. A device of
+      // another resolution (a printer page, whose logical units are the
+      // chart's screen pixels) would turn its points into its own dots.
+      const int DeviceDpi = !Dev && Q->device() ? Q->device()->logicalDpiY() : 0;
+      if (DeviceDpi > 0 && DeviceDpi != int(DpiY()) && Font.pointSizeF() > 0) {
+        QFont OnDevice(Font);
+        OnDevice.setPointSizeF(Font.pointSizeF() * DpiY() / DeviceDpi);
+        Q->setFont(OnDevice);
+      } else {
+        Q->setFont(Font);
+      }
       FontSet = true;
     }
     Q->drawText(At, L.toString());

@@ -176,6 +176,9 @@ public:
   static bool ConvexHull(TPointArray& Points);
 
   TBitmap* Bitmap() const { return FBitmap.get(); }
+  // While set, switching buffering off keeps the buffer bitmap: drawing
+  // once for a printer or a picture must not cost the window its image.
+  void SetKeepBitmap(bool Value) { IKeepBitmap = Value; }
   // The buffer's pixels, for the panel to show.
   QImage* BufferImage() const;
   bool Dirty() const { return FDirty; }

@@ -13,6 +13,7 @@
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzCPU.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesSource.h"
@@ -983,8 +984,8 @@ void TCustomAxisPanel::DrawAxesSeries()
   }
   BroadcastToolEvent(cteBeforeDrawSeries);
   BroadcastAnimationEvent(cteBeforeDrawSeries);
-  // The parallel preparation needs worker threads, which nothing in the
-  // program asks for (ParallelThreads stays 0).
+  if (ParallelThreads > 1)
+    PrepareSeriesParallel();
   DoOnBeforeDrawSeries();
   DrawAllSeries();
   BroadcastToolEvent(cteAfterDrawSeries);
@@ -1125,6 +1126,22 @@ void TCustomAxisPanel::DrawSeriesGroup(TChartSeries* Series)
     DrawMarksSeries(S);
     S->DoAfterDrawValues();
   }
+}
+
+void TCustomAxisPanel::DoSeriesParallel(int32_t Index)
+{
+  TChartSeries* S = FSeriesList->Items(Index);
+  if (S->Active() && S->CanBeforeParallel())
+    S->DoBeforeParallel();
+}
+
+void TCustomAxisPanel::PrepareSeriesParallel()
+{
+  bool Any = false;
+  for (TChartSeries* S : *FSeriesList)
+    Any = Any || (S->Active() && S->CanBeforeParallel());
+  if (Any)
+    TZuzCPU::ParallelFor(0, SeriesCount() - 1, ParallelThreads, [this](int32_t I) { DoSeriesParallel(I); }, tpHigher);
 }
 
 void TCustomAxisPanel::DrawAllSeries()

@@ -161,6 +161,11 @@ public:
   void SetPages(TChartPage* Value);
   int32_t NumPages() const;
   int32_t GetPage() const;
+  // One print job with the pages FromPage..ToPage, one per sheet, in
+  // ChartPrintRect (ToPage 0: the last page, FromPage 0: the first). The
+  // current page comes back afterwards; a failure aborts the job and
+  // propagates. AutoRepaint is left as it is.
+  void PrintPages(int32_t FromPage = 0, int32_t ToPage = 0);
   void SetPage(int32_t Value);
   int32_t GetPointsPerPage() const;
   void SetPointsPerPage(int32_t Value);
@@ -303,8 +308,13 @@ public:
 
   // Computed in every drawing.
   bool InvertedRotation = false;
-  // Worker threads for the series preparation; 0: none.
+  // Worker threads for the series preparation; 0 or 1: none. Above 1,
+  // each drawing first lets every active series that can (CanBeforeParallel)
+  // prepare its pixels on that many workers, then draws as usual: the
+  // picture is the same.
   int32_t ParallelThreads = 0;
+  // The work item of one series in that preparation.
+  void DoSeriesParallel(int32_t Index);
 
   // ---- Events ----------------------------------------------------------------------
   TNotifyEvent OnBeforeDrawChart;
@@ -320,6 +330,7 @@ public:
 
 protected:
   virtual void DoOnAfterDraw();
+  void PrepareSeriesParallel();
   virtual void DoOnBeforeDrawAxes();
   virtual void DoOnBeforeDrawChart();
   virtual void DoOnBeforeDrawSeries();

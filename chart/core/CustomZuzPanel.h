@@ -37,11 +37,15 @@
 #include "chart/core/ZuzEvent.h"
 #include "chart/core/ZuzUnits.h"
 #include "platform/ExtCtrls.h"
+#include "platform/PrinterTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class TBitmap;
 class TCanvas3D;
+class TMetafile;
 class TFilterItems;
 class TZuzBrush;
 class TZuzEmboss;
@@ -52,6 +56,12 @@ class TZuzPicture;
 class TZuzShadow;
 
 enum TZuzTextFormat : uint8_t { ttfNormal, ttfHtml };
+enum TPixelFormat : uint8_t;
+
+class TCustomZuzPanel;
+// Called before a chart is drawn on a printer canvas, with the rectangle
+// it will take there.
+using TZuzPrintEvent = std::function<void(TCustomZuzPanel* Sender, TCanvas* Canvas, const TRect& R)>;
 
 // The platform panel without its caption and without its parent's
 // background.
@@ -74,6 +84,8 @@ public:
   void Assign(TPersistent* Source) override;
   // "DefaultCanvas" and the older "BorderStyle".
   void DefineProperties(TFiler* Filer) override;
+  // A picture or a bitmap receives ZuzCreateBitmap of the whole panel.
+  void AssignTo(TPersistent* Dest) const override;
   // Applies a streamed DefaultCanvas; a canvas that is not available here
   // is replaced by a TZuzCanvas3D.
   void Loaded() override;
@@ -201,6 +213,77 @@ public:
   // Print margins in percent of the page: left, top, right, bottom.
   TRect PrintMargins{15, 15, 15, 15};
   bool Printing() const { return FPrinting; }
+  // The print preview sets it while it draws a panel's picture.
+  void SetPrinting(bool Value) { FPrinting = Value; }
+  // True while the panel draws on a printer canvas.
+  bool IsPrinterCanvas = false;
+  // The printer rectangle of the drawing under way, as given.
+  TRect ICustomPrinterRect;
+  TZuzPrintEvent OnBeforePrint;
+
+  // ---- Printing and export (CustomZuzPanelPrint.cpp) -------------------------------
+  // Draws the whole panel on ACanvas within R without the off-screen
+  // buffer (the window keeps its buffered image). Everything the drawing
+  // changes on the panel (AutoRepaint, buffering, reference canvas) is put
+  // back, also when it raises.
+  void NonBufferDraw(TCanvas* ACanvas, const TRect& R);
+  // NonBufferDraw with the chart canvas's Metafiling flag on.
+  void DrawToMetaCanvas(TCanvas* ACanvas, const TRect& R);
+  // A picture of the whole panel in the panel's colour.
+  std::unique_ptr<TBitmap> ZuzCreateBitmap();
+  // A picture of R. BackColor fills it first unless it is clWhite (the
+  // chart paints its own background then); clDefault is the panel's
+  // colour; clNone and 0xFF000000 make it transparent in that colour. Dpi
+  // above 0 is written as its resolution.
+  std::unique_ptr<TBitmap> ZuzCreateBitmap(TColor BackColor, const TRect& R, TPixelFormat PixelFormat, int32_t Dpi);
+  // A metafile of R's size (at least 1 x 1), enhanced or not.
+  std::unique_ptr<TMetafile> ZuzCreateMetafile(bool Enhanced, const TRect& R);
+  // BMP of the whole panel (or R) on white. Raises EFCreateError when the
+  // file cannot be written; an existing file is then left as it was.
+  void SaveToBitmapFile(const String& FileName);
+  void SaveToBitmapFile(const String& FileName, const TRect& R);
+  // WMF / EMF of the whole panel; SaveToMetafileRect of R.
+  void SaveToMetafile(const String& FileName);
+  void SaveToMetafileEnh(const String& FileName);
+  void SaveToMetafileRect(bool Enhanced, const String& FileName, const TRect& R);
+  // The clipboard gets the picture in the panel's colour / the metafile.
+  void CopyToClipboardBitmap();
+  void CopyToClipboardBitmap(const TRect& R);
+  void CopyToClipboardMetafile(bool Enhanced);
+  void CopyToClipboardMetafile(bool Enhanced, const TRect& R);
+  // One print job of the chart in ChartPrintRect.
+  void Print();
+  void PrintPortrait();
+  void PrintLandscape();
+  // Prints with the printer turned to Orientation; the printer's former
+  // orientation comes back afterwards, also after a failure.
+  void PrintOrientation(TPrinterOrientation Orientation);
+  // One job (titled with the panel's name when it has one) with the chart
+  // in the printer rectangle R. A failure aborts the job and propagates.
+  void PrintRect(const TRect& R);
+  // The chart into R of the running job's page (no job, no new page).
+  void PrintPartial(const TRect& R);
+  // The chart into PrinterRect of any printer-like canvas: the panel's
+  // pixels mapped onto the rectangle anisotropically, scaled by
+  // PrintResolution, clipped when CanClip, OnBeforePrint first.
+  void PrintPartialCanvas(TCanvas* ACanvas, const TRect& PrinterRect);
+  // The printer rectangle inside PrintMargins (proportional margins first
+  // when PrintProportional). Raises EPrinter without a printer.
+  TRect ChartPrintRect();
+  // Margins that keep the panel's aspect ratio on the printer's page (the
+  // screen's size without a printer).
+  TRect CalcProportionalMargins();
+  // The long side of a W x H panel takes 70 % of its page side, the other
+  // is centred at the same aspect ratio (Ratio: the device's horizontal
+  // over vertical resolution).
+  static TRect InternalCalcProportionalMargins(int32_t W, int32_t H, int32_t PageWidth, int32_t PageHeight,
+                                               double Ratio);
+  TRect PrintMarginsRect(int32_t PageWidth, int32_t PageHeight) const;
+  // R (printer units) turned into panel units: ViewWidth x ViewHeight is
+  // R's size, WinWidth x WinHeight the panel's reduced by PrintResolution
+  // percent.
+  void CalcMetaBounds(TRect& R, const TRect& AChartRect, int32_t& ViewWidth, int32_t& ViewHeight, int32_t& WinWidth,
+                      int32_t& WinHeight) const;
 
   // ---- Text --------------------------------------------------------------------------
   // Lines of Text separated by ZuzLineSeparator (a line feed right after a

@@ -6,6 +6,7 @@
 // writers.
 #include "platform/Component.h"
 #include "platform/GraphicsTypes.h"
+#include "platform/PrinterTypes.h"
 
 #include <memory>
 
@@ -34,8 +35,6 @@ enum TPrintBorders : uint8_t {
   pbCustom
 };
 enum TFitToPage : uint8_t { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
-// The printer's page orientation.
-enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
 
 class TPrintSettings : public TPersistent {
 public:

@@ -1,5 +1,7 @@
 #include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Files.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +161,29 @@ TEST(Files, CommandLineCanBeReplacedForTests)
   EXPECT_EQ(ParamStr(-1), "");
   SetCommandLine({});
   EXPECT_TRUE(FileExists(ParamStr(0)));
+}
+
+TEST(Files, WriteFileReplacingKeepsTheOldFileUntilTheNewOneIsWhole)
+{
+  QTemporaryDir Dir;
+  const String Name = Dir.filePath(QStringLiteral("out.dat"));
+  const auto Content = [&] {
+    QFile F(Name);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray("<none>");
+  };
+  WriteFileReplacing(Name, [](TStream& S) { S.WriteBuffer("first", 5); });
+  EXPECT_EQ(Content(), QByteArray("first"));
+  // A writer that fails half-way: the old content stands, nothing is left
+  // beside it.
+  EXPECT_THROW(WriteFileReplacing(Name,
+                                  [](TStream& S) {
+                                    S.WriteBuffer("sec", 3);
+                                    throw EWriteError(QStringLiteral("gone"));
+                                  }),
+               EWriteError);
+  EXPECT_EQ(Content(), QByteArray("first"));
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.dat")});
+  WriteFileReplacing(Name, [](TStream& S) { S.WriteBuffer("2nd", 3); });
+  EXPECT_EQ(Content(), QByteArray("2nd")) << "a shorter file leaves no tail of the old one";
+  EXPECT_THROW(WriteFileReplacing(Dir.filePath(QStringLiteral("no/out.dat")), [](TStream&) {}), EFCreateError);
 }

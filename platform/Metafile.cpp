@@ -1,0 +1,1112 @@
+#include "platform/Metafile.h"
+
+#include "rtl/Files.h"
+#include "rtl/Streams.h"
+
+#include <QByteArray>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+// ---- The record writer -------------------------------------------------------------------
+//
+// One writer serves both forms: the enhanced form's records are 32-bit
+// (sizes in bytes), the Windows form's 16-bit (sizes in words); both keep
+// pens, brushes and fonts as numbered objects that are created, selected
+// and deleted. Coordinates are device pixels of the recording, limited to
+// the 16-bit range both forms' point records hold.
+
+namespace {
+
+// Reference device of the enhanced header: 96 pixels per inch.
+constexpr int MetaDpi = 96;
+
+// Enhanced record types.
+enum : uint32_t {
+  EMR_HEADER = 1,
+  EMR_EOF = 14,
+  EMR_SETMAPMODE = 17,
+  EMR_SETBKMODE = 18,
+  EMR_SETPOLYFILLMODE = 19,
+  EMR_SETTEXTALIGN = 22,
+  EMR_SETTEXTCOLOR = 24,
+  EMR_INTERSECTCLIPRECT = 30,
+  EMR_SAVEDC = 33,
+  EMR_RESTOREDC = 34,
+  EMR_SELECTOBJECT = 37,
+  EMR_CREATEPEN = 38,
+  EMR_CREATEBRUSHINDIRECT = 39,
+  EMR_DELETEOBJECT = 40,
+  EMR_ELLIPSE = 42,
+  EMR_BEGINPATH = 59,
+  EMR_ENDPATH = 60,
+  EMR_FILLPATH = 62,
+  EMR_STROKEANDFILLPATH = 63,
+  EMR_STROKEPATH = 64,
+  EMR_STRETCHDIBITS = 81,
+  EMR_EXTCREATEFONTINDIRECTW = 82,
+  EMR_EXTTEXTOUTW = 84,
+  EMR_POLYGON16 = 86,
+  EMR_POLYLINE16 = 87,
+  EMR_POLYPOLYGON16 = 91,
+};
+
+// Windows metafile functions.
+enum : uint16_t {
+  META_SAVEDC = 0x001E,
+  META_SETBKMODE = 0x0102,
+  META_SETPOLYFILLMODE = 0x0106,
+  META_RESTOREDC = 0x0127,
+  META_SELECTOBJECT = 0x012D,
+  META_SETTEXTALIGN = 0x012E,
+  META_DELETEOBJECT = 0x01F0,
+  META_SETTEXTCOLOR = 0x0209,
+  META_SETWINDOWORG = 0x020B,
+  META_SETWINDOWEXT = 0x020C,
+  META_CREATEPENINDIRECT = 0x02FA,
+  META_CREATEFONTINDIRECT = 0x02FB,
+  META_CREATEBRUSHINDIRECT = 0x02FC,
+  META_POLYGON = 0x0324,
+  META_POLYLINE = 0x0325,
+  META_INTERSECTCLIPRECT = 0x0416,
+  META_ELLIPSE = 0x0418,
+  META_POLYPOLYGON = 0x0538,
+  META_EXTTEXTOUT = 0x0A32,
+  META_STRETCHDIB = 0x0F43,
+};
+
+constexpr uint32_t PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5;
+constexpr uint32_t BS_SOLID = 0, BS_NULL = 1;
+constexpr uint32_t SRCCOPY = 0x00CC0020;
+constexpr int32_t MetaTransparent = 1;
+constexpr int32_t TA_BASELINE_LEFT = 24; // TA_BASELINE | TA_LEFT | TA_NOUPDATECP
+
+int16_t Clamp16(double V) { return static_cast<int16_t>(std::clamp(std::lround(V), -32767L, 32767L)); }
+
+uint32_t ColorRef(const QColor& C)
+{
+  return uint32_t(C.red()) | (uint32_t(C.green()) << 8) | (uint32_t(C.blue()) << 16);
+}
+
+// Bytes of one record, little-endian.
+class MetaRecord {
+public:
+  void U8(uint8_t V) { B.append(char(V)); }
+  void U16(uint16_t V)
+  {
+    char T[2];
+    qToLittleEndian(V, T);
+    B.append(T, 2);
+  }
+  void U32(uint32_t V)
+  {
+    char T[4];
+    qToLittleEndian(V, T);
+    B.append(T, 4);
+  }
+  void I16(int16_t V) { U16(static_cast<uint16_t>(V)); }
+  void I32(int32_t V) { U32(static_cast<uint32_t>(V)); }
+  void F32(float V)
+  {
+    uint32_t U;
+    std::memcpy(&U, &V, 4);
+    U32(U);
+  }
+  void Bytes(const QByteArray& V) { B.append(V); }
+  void PadTo(int Multiple)
+  {
+    while (B.size() % Multiple)
+      B.append('\0');
+  }
+  QByteArray B;
+};
+
+// A 32-bit bottom-up device-independent bitmap: its header and its pixels.
+void AppendDib(MetaRecord& R, const QImage& Source)
+{
+  const QImage Img = Source.convertToFormat(QImage::Format_RGB32);
+  R.U32(40);
+  R.I32(Img.width());
+  R.I32(Img.height());
+  R.U16(1);
+  R.U16(32);
+  R.U32(0); // BI_RGB
+  R.U32(uint32_t(Img.width() * Img.height() * 4));
+  R.I32(3780); // 96 dpi in pixels per metre
+  R.I32(3780);
+  R.U32(0);
+  R.U32(0);
+  for (int Y = Img.height() - 1; Y >= 0; --Y) {
+    const auto* Line = reinterpret_cast<const QRgb*>(Img.constScanLine(Y));
+    for (int X = 0; X < Img.width(); ++X)
+      R.U32(Line[X] & 0x00FFFFFFu); // blue, green, red, 0 in memory order
+  }
+}
+
+class MetaWriter {
+public:
+  MetaWriter(bool Enhanced, int W, int H) : FEnhanced(Enhanced), FW(std::max(1, W)), FH(std::max(1, H)) {}
+
+  void Start()
+  {
+    if (!FEnhanced) {
+      // The logical space is the picture's pixels.
+      Rec16(META_SETWINDOWORG, {0, 0});
+      Rec16(META_SETWINDOWEXT, {int16_t(FH), int16_t(FW)});
+    }
+    Mode(EMR_SETBKMODE, META_SETBKMODE, MetaTransparent);
+    Mode(EMR_SETTEXTALIGN, META_SETTEXTALIGN, TA_BASELINE_LEFT);
+    // The state every clip change returns to: stock objects, no clip.
+    Simple(EMR_SAVEDC, META_SAVEDC);
+  }
+
+  // ---- Objects ---------------------------------------------------------------------
+  void SetPen(const QPen& Pen, double Scale)
+  {
+    uint32_t Style = PS_SOLID;
+    switch (Pen.style()) {
+    case Qt::NoPen:
+      Style = PS_NULL;
+      break;
+    case Qt::DashLine:
+    case Qt::CustomDashLine:
+      Style = PS_DASH;
+      break;
+    case Qt::DotLine:
+      Style = PS_DOT;
+      break;
+    case Qt::DashDotLine:
+      Style = PS_DASHDOT;
+      break;
+    case Qt::DashDotDotLine:
+      Style = PS_DASHDOTDOT;
+      break;
+    default:
+      break;
+    }
+    const int Width = Pen.isCosmetic() ? std::max(1, Pen.width()) : std::max(1, int(std::lround(Pen.widthF() * Scale)));
+    const uint32_t Color = ColorRef(Pen.color());
+    const QByteArray Key = QByteArray::number(Style) + ',' + QByteArray::number(Width) + ',' + QByteArray::number(Color);
+    if (Key == FPenKey)
+      return;
+    FPenKey = Key;
+    MetaRecord R;
+    int Slot = NewSlot();
+    if (FEnhanced) {
+      R.U32(uint32_t(Slot));
+      R.U32(Style);
+      R.I32(Width);
+      R.I32(0);
+      R.U32(Color);
+      Emit(EMR_CREATEPEN, R);
+    } else {
+      R.U16(uint16_t(Style));
+      R.I16(int16_t(Width));
+      R.I16(0);
+      R.U32(Color);
+      Emit16(META_CREATEPENINDIRECT, R);
+    }
+    Replace(FPen, Slot);
+  }
+
+  void SetBrush(const QBrush& Brush)
+  {
+    const bool None = Brush.style() == Qt::NoBrush;
+    QColor C = Brush.color();
+    // Gradients and textures have no record here: their first colour
+    // stands for them.
+    if (const QGradient* G = Brush.gradient(); G && !G->stops().isEmpty())
+      C = G->stops().front().second;
+    const uint32_t Style = None ? BS_NULL : BS_SOLID;
+    const uint32_t Color = ColorRef(C);
+    const QByteArray Key = QByteArray::number(Style) + ',' + QByteArray::number(Color);
+    if (Key == FBrushKey)
+      return;
+    FBrushKey = Key;
+    MetaRecord R;
+    int Slot = NewSlot();
+    if (FEnhanced) {
+      R.U32(uint32_t(Slot));
+      R.U32(Style);
+      R.U32(Color);
+      R.U32(0);
+      Emit(EMR_CREATEBRUSHINDIRECT, R);
+    } else {
+      R.U16(uint16_t(Style));
+      R.U32(Color);
+      R.U16(0);
+      Emit16(META_CREATEBRUSHINDIRECT, R);
+    }
+    Replace(FBrush, Slot);
+  }
+
+  void SetFont(const QFont& Font, int PixelHeight)
+  {
+    const QByteArray Key = Font.family().toUtf8() + ',' + QByteArray::number(PixelHeight) + ',' +
+                           QByteArray::number(Font.weight()) + (Font.italic() ? "i" : "") +
+                           (Font.underline() ? "u" : "") + (Font.strikeOut() ? "s" : "");
+    if (Key == FFontKey)
+      return;
+    FFontKey = Key;
+    // Qt's weights (100..900 in the same scale) are the device's.
+    const int Weight = std::clamp(int(Font.weight()), 100, 900);
+    MetaRecord R;
+    int Slot = NewSlot();
+    const String Face = Font.family().left(31);
+    if (FEnhanced) {
+      R.U32(uint32_t(Slot));
+      R.I32(-PixelHeight);
+      R.I32(0);
+      R.I32(0);
+      R.I32(0);
+      R.I32(Weight);
+    } else {
+      R.I16(int16_t(-PixelHeight));
+      R.I16(0);
+      R.I16(0);
+      R.I16(0);
+      R.I16(int16_t(Weight));
+    }
+    R.U8(Font.italic());
+    R.U8(Font.underline());
+    R.U8(Font.strikeOut());
+    R.U8(FEnhanced ? 1 : 0); // DEFAULT_CHARSET; the Windows form's text is ANSI
+    R.U8(0);
+    R.U8(0);
+    R.U8(4); // antialiased
+    R.U8(0);
+    for (int I = 0; I < 32; ++I) {
+      const ushort Ch = I < Face.size() ? Face.at(I).unicode() : 0;
+      if (FEnhanced)
+        R.U16(Ch);
+      else
+        R.U8(Ch < 256 ? uint8_t(Ch) : uint8_t('?'));
+    }
+    if (FEnhanced)
+      Emit(EMR_EXTCREATEFONTINDIRECTW, R);
+    else
+      Emit16(META_CREATEFONTINDIRECT, R);
+    Replace(FFont, Slot);
+  }
+
+  void SetTextColor(const QColor& C)
+  {
+    const uint32_t V = ColorRef(C);
+    if (V == FTextColor)
+      return;
+    FTextColor = V;
+    MetaRecord R;
+    R.U32(V);
+    FEnhanced ? Emit(EMR_SETTEXTCOLOR, R) : Emit16(META_SETTEXTCOLOR, R);
+  }
+
+  void SetFillRule(Qt::FillRule Rule)
+  {
+    const int V = Rule == Qt::WindingFill ? 2 : 1;
+    if (V != FFillRule) {
+      FFillRule = V;
+      Mode(EMR_SETPOLYFILLMODE, META_SETPOLYFILLMODE, V);
+    }
+  }
+
+  // Back to no clip (the saved start state), then the clip rectangle when
+  // there is one; the objects in use are selected again.
+  void SetClip(const QRect* Box)
+  {
+    if (!Box && !FClipped)
+      return;
+    MetaRecord Restore;
+    if (FEnhanced) {
+      Restore.I32(-1);
+      Emit(EMR_RESTOREDC, Restore);
+    } else {
+      Restore.I16(-1);
+      Emit16(META_RESTOREDC, Restore);
+    }
+    Simple(EMR_SAVEDC, META_SAVEDC);
+    for (int Slot : {FPen, FBrush, FFont})
+      if (Slot >= 0)
+        Select(Slot);
+    if (FTextColor != 0xFFFFFFFFu) {
+      const uint32_t C = FTextColor;
+      FTextColor = 0xFFFFFFFFu;
+      SetTextColor(QColor(int(C & 0xFF), int((C >> 8) & 0xFF), int((C >> 16) & 0xFF)));
+    }
+    if (FFillRule) {
+      const int Rule = FFillRule;
+      FFillRule = 0;
+      SetFillRule(Rule == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    FClipped = Box != nullptr;
+    if (!Box)
+      return;
+    MetaRecord R;
+    if (FEnhanced) {
+      R.I32(Box->left());
+      R.I32(Box->top());
+      R.I32(Box->right() + 1);
+      R.I32(Box->bottom() + 1);
+      Emit(EMR_INTERSECTCLIPRECT, R);
+    } else {
+      R.I16(Clamp16(Box->bottom() + 1));
+      R.I16(Clamp16(Box->right() + 1));
+      R.I16(Clamp16(Box->top()));
+      R.I16(Clamp16(Box->left()));
+      Emit16(META_INTERSECTCLIPRECT, R);
+    }
+  }
+
+  // ---- Figures ---------------------------------------------------------------------
+  void Poly(const QPolygonF& P, bool Closed)
+  {
+    if (P.size() < 2)
+      return;
+    MetaRecord R;
+    if (FEnhanced) {
+      Bounds(R, P.boundingRect());
+      R.U32(uint32_t(P.size()));
+      for (const QPointF& Q : P) {
+        R.I16(Clamp16(Q.x()));
+        R.I16(Clamp16(Q.y()));
+      }
+      Emit(Closed ? EMR_POLYGON16 : EMR_POLYLINE16, R);
+    } else {
+      R.I16(int16_t(std::min<qsizetype>(P.size(), 32767)));
+      for (qsizetype I = 0; I < std::min<qsizetype>(P.size(), 32767); ++I) {
+        R.I16(Clamp16(P[I].x()));
+        R.I16(Clamp16(P[I].y()));
+      }
+      Emit16(Closed ? META_POLYGON : META_POLYLINE, R);
+    }
+  }
+
+  void PolyPolygon(const QList<QPolygonF>& Polys)
+  {
+    if (Polys.isEmpty())
+      return;
+    if (Polys.size() == 1) {
+      Poly(Polys.front(), true);
+      return;
+    }
+    MetaRecord R;
+    qsizetype Total = 0;
+    QRectF Box;
+    for (const QPolygonF& P : Polys) {
+      Total += P.size();
+      Box = Box.united(P.boundingRect());
+    }
+    if (FEnhanced) {
+      Bounds(R, Box);
+      R.U32(uint32_t(Polys.size()));
+      R.U32(uint32_t(Total));
+      for (const QPolygonF& P : Polys)
+        R.U32(uint32_t(P.size()));
+    } else {
+      R.U16(uint16_t(Polys.size()));
+      for (const QPolygonF& P : Polys)
+        R.U16(uint16_t(P.size()));
+    }
+    for (const QPolygonF& P : Polys)
+      for (const QPointF& Q : P) {
+        R.I16(Clamp16(Q.x()));
+        R.I16(Clamp16(Q.y()));
+      }
+    FEnhanced ? Emit(EMR_POLYPOLYGON16, R) : Emit16(META_POLYPOLYGON, R);
+  }
+
+  // A path of figures (closed ones as polygons, open ones as polylines),
+  // filled and / or stroked as one: the enhanced form keeps it as a path;
+  // the Windows form, which has none, fills the closed figures as one
+  // polygon set and strokes every figure.
+  void Path(const QList<QPolygonF>& Figures, const std::vector<bool>& Closed, bool Fill, bool Stroke)
+  {
+    if (Figures.isEmpty() || (!Fill && !Stroke))
+      return;
+    if (FEnhanced) {
+      Simple(EMR_BEGINPATH, 0);
+      QRectF Box;
+      for (qsizetype I = 0; I < Figures.size(); ++I) {
+        Poly(Figures[I], Closed[size_t(I)]);
+        Box = Box.united(Figures[I].boundingRect());
+      }
+      Simple(EMR_ENDPATH, 0);
+      MetaRecord R;
+      Bounds(R, Box);
+      Emit(Fill && Stroke ? EMR_STROKEANDFILLPATH : Fill ? EMR_FILLPATH : EMR_STROKEPATH, R);
+      return;
+    }
+    if (Fill) {
+      QList<QPolygonF> Areas;
+      for (qsizetype I = 0; I < Figures.size(); ++I)
+        if (Closed[size_t(I)] && Figures[I].size() > 2)
+          Areas << Figures[I];
+      PolyPolygon(Areas);
+    }
+    if (Stroke)
+      for (const QPolygonF& F : Figures)
+        Poly(F, false);
+  }
+
+  void Ellipse(const QRectF& Box)
+  {
+    MetaRecord R;
+    if (FEnhanced) {
+      R.I32(Clamp16(Box.left()));
+      R.I32(Clamp16(Box.top()));
+      R.I32(Clamp16(Box.right()));
+      R.I32(Clamp16(Box.bottom()));
+      Emit(EMR_ELLIPSE, R);
+    } else {
+      R.I16(Clamp16(Box.bottom()));
+      R.I16(Clamp16(Box.right()));
+      R.I16(Clamp16(Box.top()));
+      R.I16(Clamp16(Box.left()));
+      Emit16(META_ELLIPSE, R);
+    }
+  }
+
+  void Text(const QPointF& At, const String& Text, const std::vector<int>& Dx)
+  {
+    const int N = int(std::min<qsizetype>(Text.size(), 8192));
+    if (N == 0)
+      return;
+    MetaRecord R;
+    const int X = Clamp16(At.x()), Y = Clamp16(At.y());
+    if (FEnhanced) {
+      int Sum = 0;
+      for (int I = 0; I < N; ++I)
+        Sum += Dx[size_t(I)];
+      R.I32(X);
+      R.I32(Y - 1000);
+      R.I32(X + Sum);
+      R.I32(Y + 1000);
+      R.U32(1);     // GM_COMPATIBLE
+      R.F32(1.0f);  // exScale
+      R.F32(1.0f);  // eyScale
+      R.I32(X);     // reference point
+      R.I32(Y);
+      R.U32(uint32_t(N));
+      const uint32_t StringOffset = 8 + 16 + 12 + 40;
+      const uint32_t StringBytes = uint32_t((N * 2 + 3) / 4 * 4);
+      R.U32(StringOffset);
+      R.U32(0);     // options
+      R.I32(0);     // no clip rectangle
+      R.I32(0);
+      R.I32(-1);
+      R.I32(-1);
+      R.U32(StringOffset + StringBytes);
+      for (int I = 0; I < N; ++I)
+        R.U16(Text.at(I).unicode());
+      R.PadTo(4);
+      for (int I = 0; I < N; ++I)
+        R.I32(Dx[size_t(I)]);
+      Emit(EMR_EXTTEXTOUTW, R);
+    } else {
+      R.I16(int16_t(Y));
+      R.I16(int16_t(X));
+      R.I16(int16_t(N));
+      R.U16(0);
+      for (int I = 0; I < N; ++I) {
+        const ushort Ch = Text.at(I).unicode();
+        R.U8(Ch < 256 ? uint8_t(Ch) : uint8_t('?'));
+      }
+      R.PadTo(2);
+      for (int I = 0; I < N; ++I)
+        R.I16(int16_t(Dx[size_t(I)]));
+      Emit16(META_EXTTEXTOUT, R);
+    }
+  }
+
+  void Picture(const QRectF& Dest, const QImage& Img)
+  {
+    if (Img.isNull())
+      return;
+    const int DX = Clamp16(Dest.left()), DY = Clamp16(Dest.top());
+    const int DW = std::max(1, int(std::lround(Dest.width()))), DH = std::max(1, int(std::lround(Dest.height())));
+    MetaRecord R;
+    if (FEnhanced) {
+      const uint32_t Header = 8 + 16 + 14 * 4;
+      const uint32_t Bits = uint32_t(Img.width() * Img.height() * 4);
+      R.I32(DX);
+      R.I32(DY);
+      R.I32(DX + DW - 1);
+      R.I32(DY + DH - 1);
+      R.I32(DX);
+      R.I32(DY);
+      R.I32(0);
+      R.I32(0);
+      R.I32(Img.width());
+      R.I32(Img.height());
+      R.U32(Header);
+      R.U32(40);
+      R.U32(Header + 40);
+      R.U32(Bits);
+      R.U32(0); // DIB_RGB_COLORS
+      R.U32(SRCCOPY);
+      R.I32(DW);
+      R.I32(DH);
+      AppendDib(R, Img);
+      Emit(EMR_STRETCHDIBITS, R);
+    } else {
+      R.U32(SRCCOPY);
+      R.U16(0);
+      R.I16(int16_t(Img.height()));
+      R.I16(int16_t(Img.width()));
+      R.I16(0);
+      R.I16(0);
+      R.I16(int16_t(DH));
+      R.I16(int16_t(DW));
+      R.I16(int16_t(DY));
+      R.I16(int16_t(DX));
+      AppendDib(R, Img);
+      Emit16(META_STRETCHDIB, R);
+    }
+  }
+
+  // ---- The file ---------------------------------------------------------------------
+  QByteArray Finish()
+  {
+    for (int* Slot : {&FPen, &FBrush, &FFont})
+      if (*Slot >= 0) {
+        Delete(*Slot);
+        *Slot = -1;
+      }
+    return FEnhanced ? FinishEnhanced() : FinishWindows();
+  }
+
+private:
+  void Mode(uint32_t EnhancedType, uint16_t WindowsType, int32_t Value)
+  {
+    MetaRecord R;
+    if (FEnhanced) {
+      R.I32(Value);
+      Emit(EnhancedType, R);
+    } else {
+      R.I16(int16_t(Value));
+      Emit16(WindowsType, R);
+    }
+  }
+
+  void Simple(uint32_t EnhancedType, uint16_t WindowsType)
+  {
+    MetaRecord R;
+    FEnhanced ? Emit(EnhancedType, R) : Emit16(WindowsType, R);
+  }
+
+  void Rec16(uint16_t Type, std::initializer_list<int16_t> Words)
+  {
+    MetaRecord R;
+    for (int16_t W : Words)
+      R.I16(W);
+    Emit16(Type, R);
+  }
+
+  static void Bounds(MetaRecord& R, const QRectF& B)
+  {
+    R.I32(Clamp16(B.left()));
+    R.I32(Clamp16(B.top()));
+    R.I32(Clamp16(B.right()));
+    R.I32(Clamp16(B.bottom()));
+  }
+
+  void Emit(uint32_t Type, MetaRecord& Body)
+  {
+    Body.PadTo(4);
+    MetaRecord R;
+    R.U32(Type);
+    R.U32(uint32_t(8 + Body.B.size()));
+    R.Bytes(Body.B);
+    FRecords.append(R.B);
+    ++FCount;
+  }
+
+  void Emit16(uint16_t Function, MetaRecord& Body)
+  {
+    Body.PadTo(2);
+    MetaRecord R;
+    const uint32_t Words = uint32_t(3 + Body.B.size() / 2);
+    R.U32(Words);
+    R.U16(Function);
+    R.Bytes(Body.B);
+    FRecords.append(R.B);
+    FMaxRecord = std::max(FMaxRecord, Words);
+    ++FCount;
+  }
+
+  // Object numbers: the Windows form takes the lowest free slot from 0 as
+  // the reader does; the enhanced form numbers from 1 (0 is the file).
+  int NewSlot()
+  {
+    const int First = FEnhanced ? 1 : 0;
+    for (int I = First; I < int(FUsed.size()); ++I)
+      if (!FUsed[size_t(I)]) {
+        FUsed[size_t(I)] = true;
+        return I;
+      }
+    FUsed.resize(std::max<size_t>(FUsed.size(), size_t(First)), false);
+    FUsed.push_back(true);
+    FHandles = std::max(FHandles, int(FUsed.size()));
+    return int(FUsed.size()) - 1;
+  }
+
+  void Select(int Slot)
+  {
+    MetaRecord R;
+    if (FEnhanced) {
+      R.U32(uint32_t(Slot));
+      Emit(EMR_SELECTOBJECT, R);
+    } else {
+      R.U16(uint16_t(Slot));
+      Emit16(META_SELECTOBJECT, R);
+    }
+  }
+
+  void Delete(int Slot)
+  {
+    MetaRecord R;
+    if (FEnhanced) {
+      R.U32(uint32_t(Slot));
+      Emit(EMR_DELETEOBJECT, R);
+    } else {
+      R.U16(uint16_t(Slot));
+      Emit16(META_DELETEOBJECT, R);
+    }
+    FUsed[size_t(Slot)] = false;
+  }
+
+  // Selects the new object, then deletes the one it replaced (never delete
+  // an object while it is selected).
+  void Replace(int& Current, int Slot)
+  {
+    Select(Slot);
+    if (Current >= 0)
+      Delete(Current);
+    Current = Slot;
+  }
+
+  QByteArray FinishEnhanced()
+  {
+    MetaRecord Eof;
+    Eof.U32(0);
+    Eof.U32(16);
+    Eof.U32(20);
+    Emit(EMR_EOF, Eof);
+    constexpr uint32_t HeaderSize = 108;
+    MetaRecord H;
+    H.U32(EMR_HEADER);
+    H.U32(HeaderSize);
+    H.I32(0); // bounds, inclusive
+    H.I32(0);
+    H.I32(FW - 1);
+    H.I32(FH - 1);
+    H.I32(0); // frame in hundredths of a millimetre, inclusive
+    H.I32(0);
+    H.I32(int32_t(std::lround(FW * 2540.0 / MetaDpi)) - 1);
+    H.I32(int32_t(std::lround(FH * 2540.0 / MetaDpi)) - 1);
+    H.U32(0x464D4520); // " EMF"
+    H.U32(0x00010000);
+    H.U32(uint32_t(HeaderSize + FRecords.size()));
+    H.U32(uint32_t(FCount + 1));
+    H.U16(uint16_t(std::max(1, FHandles)));
+    H.U16(0);
+    H.U32(0); // no description
+    H.U32(0);
+    H.U32(0); // no palette
+    // Reference device: 1000 pixels per 264.58 mm, 96 per inch.
+    H.I32(1000);
+    H.I32(1000);
+    H.I32(265);
+    H.I32(265);
+    H.U32(0); // no pixel format
+    H.U32(0);
+    H.U32(0); // no OpenGL
+    H.I32(264583);
+    H.I32(264583);
+    return H.B + FRecords;
+  }
+
+  QByteArray FinishWindows()
+  {
+    MetaRecord Eof;
+    Emit16(0x0000, Eof);
+    MetaRecord P;
+    P.U32(0x9AC6CDD7);
+    P.U16(0);
+    P.I16(0);
+    P.I16(0);
+    P.I16(int16_t(FW));
+    P.I16(int16_t(FH));
+    P.U16(MetaDpi);
+    P.U32(0);
+    uint16_t Sum = 0;
+    for (int I = 0; I < 20; I += 2)
+      Sum ^= qFromLittleEndian<uint16_t>(P.B.constData() + I);
+    P.U16(Sum);
+    MetaRecord H;
+    H.U16(1); // in a file
+    H.U16(9);
+    H.U16(0x0300);
+    H.U32(uint32_t(9 + FRecords.size() / 2));
+    H.U16(uint16_t(FHandles));
+    H.U32(FMaxRecord);
+    H.U16(0);
+    return P.B + H.B + FRecords;
+  }
+
+  bool FEnhanced;
+  int FW, FH;
+  QByteArray FRecords;
+  int FCount = 0;
+  uint32_t FMaxRecord = 0;
+  std::vector<bool> FUsed;
+  int FHandles = 0;
+  int FPen = -1, FBrush = -1, FFont = -1;
+  QByteArray FPenKey, FBrushKey, FFontKey;
+  uint32_t FTextColor = 0xFFFFFFFFu;
+  int FFillRule = 0;
+  bool FClipped = false;
+};
+
+// ---- The paint engine ----------------------------------------------------------------------
+
+class MetaEngine : public QPaintEngine {
+public:
+  explicit MetaEngine(MetaWriter& W) : QPaintEngine(AllFeatures), FW(W) {}
+
+  bool begin(QPaintDevice*) override
+  {
+    FW.Start();
+    return true;
+  }
+  bool end() override { return true; }
+  Type type() const override { return User; }
+
+  void updateState(const QPaintEngineState& S) override
+  {
+    const QPaintEngine::DirtyFlags F = S.state();
+    if (F & DirtyPen)
+      FPen = S.pen();
+    if (F & DirtyBrush)
+      FBrush = S.brush();
+    if (F & DirtyFont)
+      FFont = S.font();
+    if (F & DirtyTransform)
+      FMatrix = S.transform();
+    if (F & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled | DirtyTransform)) {
+      // The painter keeps its clip in logical units; the records need
+      // the device box it covers.
+      const QPainter* P = painter();
+      if (P && P->hasClipping()) {
+        const QRect Box = P->clipBoundingRect().toAlignedRect();
+        const QRect Device = P->combinedTransform().mapRect(Box);
+        FW.SetClip(&Device);
+      } else {
+        FW.SetClip(nullptr);
+      }
+    }
+  }
+
+  void drawPath(const QPainterPath& Path) override
+  {
+    const QPainterPath P = FMatrix.map(Path);
+    const bool Fill = FBrush.style() != Qt::NoBrush, Stroke = FPen.style() != Qt::NoPen;
+    QList<QPolygonF> Figures = P.toSubpathPolygons();
+    std::vector<bool> Closed;
+    for (QPolygonF& F : Figures) {
+      const bool IsClosed = F.size() > 2 && F.isClosed();
+      if (IsClosed)
+        F.removeLast(); // the record closes it
+      Closed.push_back(IsClosed || (Fill && !Stroke));
+    }
+    FW.SetFillRule(Path.fillRule());
+    FW.SetPen(Stroke ? FPen : QPen(Qt::NoPen), Scale());
+    FW.SetBrush(Fill ? FBrush : QBrush(Qt::NoBrush));
+    FW.Path(Figures, Closed, Fill, Stroke);
+  }
+
+  void drawPolygon(const QPointF* Points, int Count, PolygonDrawMode Mode) override
+  {
+    QPolygonF Poly;
+    Poly.reserve(Count);
+    for (int I = 0; I < Count; ++I)
+      Poly << FMatrix.map(Points[I]);
+    if (Mode == PolylineMode) {
+      FW.SetPen(FPen, Scale());
+      FW.Poly(Poly, false);
+      return;
+    }
+    FW.SetFillRule(Mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    FW.SetPen(FPen, Scale());
+    FW.SetBrush(FBrush);
+    FW.Poly(Poly, true);
+  }
+
+  void drawPolygon(const QPoint* Points, int Count, PolygonDrawMode Mode) override
+  {
+    std::vector<QPointF> F(Points, Points + Count);
+    drawPolygon(F.data(), Count, Mode);
+  }
+
+  void drawLines(const QLineF* Lines, int Count) override
+  {
+    FW.SetPen(FPen, Scale());
+    for (int I = 0; I < Count; ++I)
+      FW.Poly(QPolygonF({FMatrix.map(Lines[I].p1()), FMatrix.map(Lines[I].p2())}), false);
+  }
+
+  void drawLines(const QLine* Lines, int Count) override
+  {
+    for (int I = 0; I < Count; ++I) {
+      const QLineF L(Lines[I]);
+      drawLines(&L, 1);
+    }
+  }
+
+  void drawRects(const QRectF* Rects, int Count) override
+  {
+    for (int I = 0; I < Count; ++I) {
+      const QRectF& R = Rects[I];
+      const QPointF Corners[4] = {R.topLeft(), R.topRight(), R.bottomRight(), R.bottomLeft()};
+      drawPolygon(Corners, 4, OddEvenMode);
+    }
+  }
+
+  void drawRects(const QRect* Rects, int Count) override
+  {
+    for (int I = 0; I < Count; ++I) {
+      const QRectF R(Rects[I]);
+      drawRects(&R, 1);
+    }
+  }
+
+  void drawEllipse(const QRectF& R) override
+  {
+    if (FMatrix.type() > QTransform::TxScale) {
+      QPainterPath P;
+      P.addEllipse(R);
+      drawPath(P);
+      return;
+    }
+    FW.SetPen(FPen, Scale());
+    FW.SetBrush(FBrush);
+    FW.Ellipse(FMatrix.mapRect(R));
+  }
+
+  void drawEllipse(const QRect& R) override { drawEllipse(QRectF(R)); }
+
+  void drawTextItem(const QPointF& At, const QTextItem& Item) override
+  {
+    const String Text = Item.text();
+    if (Text.isEmpty())
+      return;
+    const QFont Font = Item.font();
+    const double S = Scale();
+    const double Pixels = Font.pixelSize() > 0 ? Font.pixelSize() : Font.pointSizeF() * MetaDpi / 72.0;
+    FW.SetFont(Font, std::max(1, int(std::lround(Pixels * S))));
+    FW.SetTextColor(FPen.color());
+    const QFontMetricsF M(Font);
+    std::vector<int> Dx;
+    Dx.reserve(size_t(Text.size()));
+    double Run = 0;
+    int Placed = 0;
+    for (QChar C : Text) {
+      Run += M.horizontalAdvance(C) * S;
+      const int Next = int(std::lround(Run));
+      Dx.push_back(Next - Placed);
+      Placed = Next;
+    }
+    FW.Text(FMatrix.map(At), Text, Dx);
+  }
+
+  void drawPixmap(const QRectF& R, const QPixmap& Pm, const QRectF& Sr) override
+  {
+    drawImage(R, Pm.toImage(), Sr, Qt::AutoColor);
+  }
+
+  void drawImage(const QRectF& R, const QImage& Img, const QRectF& Sr, Qt::ImageConversionFlags) override
+  {
+    FW.Picture(FMatrix.mapRect(R), Img.copy(Sr.toAlignedRect()));
+  }
+
+private:
+  // How much longer a logical unit is on the device (for pen widths and
+  // font heights).
+  double Scale() const { return std::sqrt(std::abs(FMatrix.determinant())); }
+
+  MetaWriter& FW;
+  QPen FPen;
+  QBrush FBrush;
+  QFont FFont;
+  QTransform FMatrix;
+};
+
+class MetaDevice : public QPaintDevice {
+public:
+  MetaDevice(bool Enhanced, int W, int H) : FWriter(Enhanced, W, H), FEngine(FWriter), FW(W), FH(H) {}
+  ~MetaDevice() override = default;
+  QPaintEngine* paintEngine() const override { return const_cast<MetaEngine*>(&FEngine); }
+  QByteArray Finish() { return FWriter.Finish(); }
+
+protected:
+  int metric(PaintDeviceMetric M) const override
+  {
+    switch (M) {
+    case PdmWidth:
+      return FW;
+    case PdmHeight:
+      return FH;
+    case PdmWidthMM:
+      return FW * 254 / (MetaDpi * 10);
+    case PdmHeightMM:
+      return FH * 254 / (MetaDpi * 10);
+    case PdmNumColors:
+      return 0x7FFFFFFF;
+    case PdmDepth:
+      return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+      return MetaDpi;
+    case PdmDevicePixelRatio:
+      return 1;
+    case PdmDevicePixelRatioScaled:
+      return int(QPaintDevice::devicePixelRatioFScale());
+    default:
+      return 0;
+    }
+  }
+
+private:
+  MetaWriter FWriter;
+  MetaEngine FEngine;
+  int FW, FH;
+};
+
+QByteArray WriteMetafile(bool Enhanced, const QPicture& Picture, int32_t W, int32_t H)
+{
+  MetaDevice Device(Enhanced, std::max(1, W), std::max(1, H));
+  {
+    QPainter P(&Device);
+    QPicture Replay(Picture); // play() is not const; the copy shares the data
+    Replay.play(&P);
+  }
+  return Device.Finish();
+}
+
+} // namespace
+
+QByteArray MetafileToEmf(const QPicture& Picture, int32_t W, int32_t H) { return WriteMetafile(true, Picture, W, H); }
+QByteArray MetafileToWmf(const QPicture& Picture, int32_t W, int32_t H) { return WriteMetafile(false, Picture, W, H); }
+
+// ---- TMetafile ------------------------------------------------------------------------------
+
+TMetafile::TMetafile() : FPicture(std::make_unique<QPicture>()) {}
+TMetafile::~TMetafile() = default;
+String TMetafile::ClassName() const { return QStringLiteral("TMetafile"); }
+
+void TMetafile::Assign(TPersistent* Source)
+{
+  if (auto* M = dynamic_cast<TMetafile*>(Source)) {
+    *FPicture = *M->FPicture;
+    FWidth = M->FWidth;
+    FHeight = M->FHeight;
+    FEnhanced = M->FEnhanced;
+    FRecorded = M->FRecorded;
+    FDrawn.reset();
+    Changed();
+    return;
+  }
+  TGraphic::Assign(Source);
+}
+
+bool TMetafile::Empty() const { return !FRecorded; }
+
+const QImage* TMetafile::DrawnImage() const
+{
+  if (Empty())
+    return nullptr;
+  if (!FDrawn) {
+    FDrawn = std::make_unique<QImage>(FWidth, FHeight, QImage::Format_ARGB32_Premultiplied);
+    FDrawn->fill(Qt::transparent);
+    QPainter P(FDrawn.get());
+    FPicture->play(&P);
+  }
+  return FDrawn.get();
+}
+
+std::unique_ptr<TGraphic> TMetafile::Clone() const
+{
+  auto M = std::make_unique<TMetafile>();
+  M->Assign(const_cast<TMetafile*>(this));
+  return M;
+}
+
+void TMetafile::SetSize(int32_t W, int32_t H)
+{
+  FWidth = std::max(1, W);
+  FHeight = std::max(1, H);
+  FDrawn.reset();
+}
+
+void TMetafile::SetPicture(const QPicture& Value)
+{
+  *FPicture = Value;
+  FRecorded = true;
+  FDrawn.reset();
+  Changed();
+}
+
+QByteArray TMetafile::Bytes() const
+{
+  return FEnhanced ? MetafileToEmf(*FPicture, FWidth, FHeight) : MetafileToWmf(*FPicture, FWidth, FHeight);
+}
+
+void TMetafile::SaveToStream(TStream& Stream) const
+{
+  const QByteArray B = Bytes();
+  Stream.WriteBuffer(B.constData(), int32_t(B.size()));
+}
+
+void TMetafile::SaveToFile(const String& FileName) const
+{
+  WriteFileReplacing(FileName, [this](TStream& S) { SaveToStream(S); });
+}
+
+// ---- TMetafileCanvas -------------------------------------------------------------------------
+
+struct TMetafileCanvas::Impl {
+  TMetafile* Target = nullptr;
+  QPicture Picture;
+  QPainter Painter;
+};
+
+TMetafileCanvas::TMetafileCanvas(TMetafile* Metafile) : M(std::make_unique<Impl>())
+{
+  M->Target = Metafile;
+  if (Metafile->Width() < 1 || Metafile->Height() < 1)
+    Metafile->SetSize(1, 1);
+  M->Picture.setBoundingRect(QRect(0, 0, Metafile->Width(), Metafile->Height()));
+  M->Painter.begin(&M->Picture);
+  AttachPainter(&M->Painter, Metafile->Width(), Metafile->Height());
+}
+
+TMetafileCanvas::~TMetafileCanvas()
+{
+  Release();
+  M->Painter.end();
+  M->Picture.setBoundingRect(QRect(0, 0, M->Target->Width(), M->Target->Height()));
+  M->Target->SetPicture(M->Picture);
+}
+
+String TMetafileCanvas::ClassName() const { return QStringLiteral("TMetafileCanvas"); }

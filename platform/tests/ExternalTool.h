@@ -1,0 +1,26 @@
+#pragma once
+// Other programs that read what we write: the PDF tools of poppler and
+// LibreOffice's Draw. A program that is missing, fails or hangs fails the
+// calling test with what it printed.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// Runs Program with Args; its standard output, or a null string after
+// adding a test failure.
+QString RunTool(const QString& Program, const QStringList& Args, int TimeoutSeconds = 120);
+
+struct TPdfInfo {
+  int Pages = 0;
+  QString Title;
+  double WidthPts = 0;  // of the first page
+  double HeightPts = 0;
+};
+TPdfInfo ReadPdfInfo(const QString& File);
+// The text of one page (from 1).
+QString PdfText(const QString& File, int Page);
+// One page rendered at Dpi.
+QImage PdfPageImage(const QString& File, int Page, int Dpi);
+// LibreOffice's conversion of File into Format ("svg") in Dir; the new
+// file's path, or an empty string after adding a test failure.
+QString ConvertWithLibreOffice(const QString& File, const QString& Format, const QString& Dir);
