@@ -264,6 +264,7 @@ String ZuzMsg_Animate;
 String ZuzMsg_Stop;
 String ZuzMsg_Animation;
 String ZuzMsg_LineAnimation;
+String ZuzMsg_RandomPoints;
 String ZuzMsg_SeriesTransition;
 String ZuzMsg_SeriesAnimTool;
 String ZuzMsg_SeriesAnimationDesc;
@@ -645,16 +646,17 @@ const TZuzMessage ProTexts[] = {
     {"ZuzMsg_AxisScrollBarTool", &ZuzMsg_AxisScrollBarTool, "Axis Scroll Bar"},
     {"ZuzMsg_AxisScrollBarDesc", &ZuzMsg_AxisScrollBarDesc, "Displays a scroll bar beside an axis."},
     {"ZuzMsg_ChangeAnimationName", &ZuzMsg_ChangeAnimationName, "Change Animation name"},
-    {"ZuzMsg_NewAnimationName", &ZuzMsg_NewAnimationName, "New Animation name:"},
+    {"ZuzMsg_NewAnimationName", &ZuzMsg_NewAnimationName, "New animation name?"},
     {"ZuzMsg_ExpandAnimation", &ZuzMsg_ExpandAnimation, "Expand"},
-    {"ZuzMsg_ExpandAnimationDesc", &ZuzMsg_ExpandAnimationDesc, "Grows a chart part from nothing to its size."},
+    {"ZuzMsg_ExpandAnimationDesc", &ZuzMsg_ExpandAnimationDesc, "Expands a chart object by a given size."},
     {"ZuzMsg_Animate", &ZuzMsg_Animate, "Animate"},
     {"ZuzMsg_Stop", &ZuzMsg_Stop, "Stop"},
     {"ZuzMsg_Animation", &ZuzMsg_Animation, "Animation"},
-    {"ZuzMsg_LineAnimation", &ZuzMsg_LineAnimation, "Line Animation"},
+    {"ZuzMsg_LineAnimation", &ZuzMsg_LineAnimation, "Progressive Lines"},
+    {"ZuzMsg_RandomPoints", &ZuzMsg_RandomPoints, "Random Points"},
     {"ZuzMsg_SeriesTransition", &ZuzMsg_SeriesTransition, "Series Transition"},
     {"ZuzMsg_SeriesAnimTool", &ZuzMsg_SeriesAnimTool, "Series Animation"},
-    {"ZuzMsg_SeriesAnimationDesc", &ZuzMsg_SeriesAnimationDesc, "Animates the points of a series from their origin."},
+    {"ZuzMsg_SeriesAnimationDesc", &ZuzMsg_SeriesAnimationDesc, "Animate Series points"},
     {"ZuzMsg_Play", &ZuzMsg_Play, "Play"},
     {"ZuzMsg_TemplateStackedBars", &ZuzMsg_TemplateStackedBars, "Stacked Bars"},
     {"ZuzMsg_TemplateLineandPoint", &ZuzMsg_TemplateLineandPoint, "Line and Point"},
