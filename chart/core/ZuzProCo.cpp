@@ -264,7 +264,6 @@ String ZuzMsg_Animate;
 String ZuzMsg_Stop;
 String ZuzMsg_Animation;
 String ZuzMsg_LineAnimation;
-String ZuzMsg_RandomPoints;
 String ZuzMsg_SeriesTransition;
 String ZuzMsg_SeriesAnimTool;
 String ZuzMsg_SeriesAnimationDesc;
@@ -653,7 +652,6 @@ const TZuzMessage ProTexts[] = {
     {"ZuzMsg_Stop", &ZuzMsg_Stop, "Stop"},
     {"ZuzMsg_Animation", &ZuzMsg_Animation, "Animation"},
     {"ZuzMsg_LineAnimation", &ZuzMsg_LineAnimation, "Progressive Lines"},
-    {"ZuzMsg_RandomPoints", &ZuzMsg_RandomPoints, "Random Points"},
     {"ZuzMsg_SeriesTransition", &ZuzMsg_SeriesTransition, "Series Transition"},
     {"ZuzMsg_SeriesAnimTool", &ZuzMsg_SeriesAnimTool, "Series Animation"},
     {"ZuzMsg_SeriesAnimationDesc", &ZuzMsg_SeriesAnimationDesc, "Animate Series points"},

@@ -275,7 +275,6 @@ extern String ZuzMsg_Animate;
 extern String ZuzMsg_Stop;
 extern String ZuzMsg_Animation;
 extern String ZuzMsg_LineAnimation;
-extern String ZuzMsg_RandomPoints;
 extern String ZuzMsg_SeriesTransition;
 extern String ZuzMsg_SeriesAnimTool;
 extern String ZuzMsg_SeriesAnimationDesc;

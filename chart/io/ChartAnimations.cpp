@@ -11,6 +11,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/series/BarSeries.h"

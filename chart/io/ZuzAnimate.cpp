@@ -394,8 +394,14 @@ void TZuzAnimate::InternalStop()
         ++I;
         continue;
       }
-      if (!FLoop)
-        A->DoNextFrame(1.0f);
+      if (!FLoop) {
+        // The stop must finish even when the end value cannot be applied.
+        try {
+          A->DoNextFrame(1.0f);
+        } catch (const std::exception& E) {
+          qWarning().noquote() << QStringLiteral("Animation end frame failed: %1").arg(QString::fromUtf8(E.what()));
+        }
+      }
       A->Stop();
       if (A->EndAnimation())
         delete A; // leaves the list
