@@ -577,7 +577,9 @@ void TSeriesAnimation::SetInitialValues(TChartSeries* S)
   if (Inverted())
     return;
   TChartValueList* V = S->MandatoryValueList;
-  const double Level = FStartAtMin ? (S->YMandatory ? S->MinYValue() : S->MinXValue()) : FStartValue;
+  // The smallest value itself: a bar series' own minimum would reach down
+  // to its origin.
+  const double Level = FStartAtMin ? V->MinValue() : FStartValue;
   for (int32_t K = 0; K < V->Count(); ++K)
     V->SetValue(K, Level);
 }
