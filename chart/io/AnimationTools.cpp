@@ -335,7 +335,21 @@ int32_t TSeriesAnimationTool::GetSteps() const
 
 void TSeriesAnimationTool::SetSteps(int32_t Value)
 {
+  if (!GetAnimation()) {
+    IPendingSteps = Value;
+    return;
+  }
   GetAnimation()->SetDuration(static_cast<int32_t>(Round(Value / 0.06)));
+}
+
+void TSeriesAnimationTool::ReadState(TReader* Reader)
+{
+  TZuzLegacyAnimation::ReadState(Reader);
+  if (IPendingSteps >= 0 && GetAnimation()) {
+    const int32_t Steps = IPendingSteps;
+    IPendingSteps = -1;
+    SetSteps(Steps);
+  }
 }
 
 void TSeriesAnimationTool::Execute()

@@ -150,9 +150,15 @@ public:
   TNotifyEvent OnStop;
   TSeriesAnimationStep OnStep;
 
+  void ReadState(TReader* Reader) override;
+
 protected:
   void DoCreateAnimation() override;
   bool Valid(TComponent* AComponent) const override;
+
+private:
+  // Steps read before the wrapped animation (a child read later).
+  int32_t IPendingSteps = -1;
 };
 
 // ---------------------------------------------------------------- registration
