@@ -50,7 +50,7 @@ void SetAnimateTickSource(std::function<int64_t()> Source)
 
 class TTimerThread : public TThread {
 public:
-  explicit TTimerThread(TNotifyEvent AProc) : FTimerProc(std::move(AProc))
+  TTimerThread(TNotifyEvent AProc, std::function<bool()> ADue) : FTimerProc(std::move(AProc)), FDue(std::move(ADue))
   {
     SetName(QStringLiteral("ZuzAnimate"));
     SetPriority(tpIdle);
@@ -63,9 +63,12 @@ protected:
   void Execute() override
   {
     while (!Terminated()) {
-      if (DoSynchronize.load())
-        TThread::Synchronize([this] { Timer(); });
-      else
+      // A pass with nothing due would wake the main thread for nothing,
+      // about a thousand times a second.
+      if (DoSynchronize.load()) {
+        if (FDue())
+          TThread::Synchronize([this] { Timer(); });
+      } else
         Timer();
       if (Application && Application->Terminated()) {
         Terminate();
@@ -83,6 +86,7 @@ protected:
 
 private:
   TNotifyEvent FTimerProc;
+  std::function<bool()> FDue;
   std::mutex FWakeLock;
   std::condition_variable FWake;
 };
@@ -237,7 +241,8 @@ void TMultiTimer::CreateTimer()
   std::lock_guard<std::recursive_mutex> G(FLock);
   if (IThreadTimer)
     return;
-  IOwnedThread = std::make_unique<TTimerThread>([this](TObject* Sender) { OnTimer(Sender); });
+  IOwnedThread =
+      std::make_unique<TTimerThread>([this](TObject* Sender) { OnTimer(Sender); }, [this] { return AnyDue(); });
   IThreadTimer = IOwnedThread.get();
   if (!FManualPasses)
     IThreadTimer->Start();
@@ -316,6 +321,18 @@ void TMultiTimer::RunPass()
     T = IThreadTimer;
   }
   OnTimer(T);
+}
+
+bool TMultiTimer::AnyDue() const
+{
+  const int64_t Now = AnimateTick();
+  std::lock_guard<std::recursive_mutex> G(FLock);
+  if (IAnyNil)
+    return true; // the pass compacts the list
+  for (const auto& E : IList)
+    if (E && E->FIsEnabled && E->FOldTick < static_cast<int64_t>(static_cast<uint64_t>(Now) / E->FInterval))
+      return true;
+  return false;
 }
 
 void TMultiTimer::CompactLocked()

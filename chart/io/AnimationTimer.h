@@ -83,6 +83,9 @@ public:
   // while the thread was being released).
   void OnTimer(TObject* Sender);
 
+  // Some enabled event's window has moved on (or the list needs
+  // compacting): a pass would do something.
+  bool AnyDue() const;
   bool HasThread() const;
   // Whether passes are handed to the main thread; nothing without thread.
   bool DoSynchronize() const;

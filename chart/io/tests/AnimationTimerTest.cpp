@@ -75,8 +75,11 @@ TEST(AnimationTimer, AChangedIntervalFiresOnTheNextPassThenPerNewWindow)
   TMultiTimer& T = AnimationMultiTimer();
   TCounter A;
   T.AddEvent(A.Handler(), nullptr, 1000, true);
+  EXPECT_TRUE(T.AnyDue());
   Clock.Step(1);
   EXPECT_EQ(A.Calls, 1);
+  // Nothing due: the thread does not wake the main thread for a pass.
+  EXPECT_FALSE(T.AnyDue());
   Clock.Step(1);
   EXPECT_EQ(A.Calls, 1);
   T.ChangeInterval(A.Handler(), 10);
