@@ -48,8 +48,7 @@ struct TAlsa {
       R.PcmDrain = reinterpret_cast<Simple>(dlsym(L, "snd_pcm_drain"));
       R.PcmDrop = reinterpret_cast<Simple>(dlsym(L, "snd_pcm_drop"));
       R.PcmClose = reinterpret_cast<Simple>(dlsym(L, "snd_pcm_close"));
-      R.Loaded = R.PcmOpen && R.PcmSetParams && R.PcmWriteI && R.PcmRecover && R.PcmDrain && R.PcmDrop &&
-                 R.PcmClose;
+      R.Loaded = R.PcmOpen && R.PcmSetParams && R.PcmWriteI && R.PcmRecover && R.PcmDrain && R.PcmDrop && R.PcmClose;
       return R;
     }();
     return A;
@@ -73,7 +72,10 @@ uint32_t WaveLe32(const char* P)
   return static_cast<uint8_t>(P[0]) | static_cast<uint8_t>(P[1]) << 8 | static_cast<uint8_t>(P[2]) << 16 |
          static_cast<uint32_t>(static_cast<uint8_t>(P[3])) << 24;
 }
-uint16_t WaveLe16(const char* P) { return static_cast<uint16_t>(static_cast<uint8_t>(P[0]) | static_cast<uint8_t>(P[1]) << 8); }
+uint16_t WaveLe16(const char* P)
+{
+  return static_cast<uint16_t>(static_cast<uint8_t>(P[0]) | static_cast<uint8_t>(P[1]) << 8);
+}
 
 // PCM 8 or 16 bits, 1 or 2 channels; anything else is not played.
 bool ParseWave(const QByteArray& File, TWaveData& W)

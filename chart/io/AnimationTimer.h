@@ -61,8 +61,8 @@ public:
 
   // Nothing when the event is listed already (the first registration
   // stands). An interval of 0 is taken as 1.
-  void AddEvent(const TTimerEventHandler& AEvent, const TTimerEnabledQuery& AEnabled, uint32_t Interval,
-                bool DoRepeat, TObject* ASource = nullptr, const String& Data = String());
+  void AddEvent(const TTimerEventHandler& AEvent, const TTimerEnabledQuery& AEnabled, uint32_t Interval, bool DoRepeat,
+                TObject* ASource = nullptr, const String& Data = String());
   // Disposes of the event and compacts the list, then TryToEnable; inside a
   // pass the removal is lazy.
   void RemoveEvent(const TTimerEventHandler& AEvent);

@@ -36,8 +36,7 @@ const TEnumInfo ToolSeriesLoopInfo("TSeriesAnimationLoop", {"salNo", "salOneWay"
     "TExpandAnimation", "TZuzLegacyAnimation",
     {
         PropInt("SizeBy", &TExpandAnimation::SizeBy, &TExpandAnimation::SetSizeBy).Stored(false),
-        PropEnum("Target", &TExpandAnimation::Target, &TExpandAnimation::SetTarget, ToolClickedPartInfo)
-            .Stored(false),
+        PropEnum("Target", &TExpandAnimation::Target, &TExpandAnimation::SetTarget, ToolClickedPartInfo).Stored(false),
         PropEnum("Trigger", &TExpandAnimation::Trigger, &TExpandAnimation::SetTrigger, AnimationTriggerInfo())
             .Stored(false),
         PropInt("Speed", &TExpandAnimation::Speed, &TExpandAnimation::SetExpandSpeed).Stored(false),
@@ -52,10 +51,8 @@ const TEnumInfo ToolSeriesLoopInfo("TSeriesAnimationLoop", {"salNo", "salOneWay"
         PropEnum("Loop", &TSeriesAnimationTool::SeriesLoop, &TSeriesAnimationTool::SetSeriesLoop, ToolSeriesLoopInfo)
             .Stored(false),
         PropObj("Series", &TSeriesAnimationTool::Series, &TSeriesAnimationTool::SetSeries).Stored(false),
-        PropBool("StartAtMin", &TSeriesAnimationTool::StartAtMin, &TSeriesAnimationTool::SetStartAtMin)
-            .Stored(false),
-        PropFloat("StartValue", &TSeriesAnimationTool::StartValue, &TSeriesAnimationTool::SetStartValue)
-            .Stored(false),
+        PropBool("StartAtMin", &TSeriesAnimationTool::StartAtMin, &TSeriesAnimationTool::SetStartAtMin).Stored(false),
+        PropFloat("StartValue", &TSeriesAnimationTool::StartValue, &TSeriesAnimationTool::SetStartValue).Stored(false),
         PropEvent("OnStart", &TSeriesAnimationTool::OnStart),
         PropEvent("OnStop", &TSeriesAnimationTool::OnStop),
         PropEvent("OnStep", &TSeriesAnimationTool::OnStep),
@@ -239,8 +236,8 @@ void TExpandAnimation::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton But
     A->ILastIndex = -2;
     return;
   }
-  const bool Fire = (AEvent == cmeDown && A->Trigger() == atMouseClick) ||
-                    (AEvent == cmeMove && A->Trigger() == atMouseOver);
+  const bool Fire =
+      (AEvent == cmeDown && A->Trigger() == atMouseClick) || (AEvent == cmeMove && A->Trigger() == atMouseOver);
   if (!Fire || A->PlayState() == asPlaying || Animate()->Playing())
     return;
   // Hovering over one point swells it once.
@@ -383,16 +380,15 @@ void RegisterZuzAnimationUnits()
   static const bool Done = [] {
     if (!GetClass(QStringLiteral("TZuzAnimate")))
       RegisterClass(ClassInfoFor<TZuzAnimate>());
-    for (const TClassInfo* C : {ClassInfoFor<TNumberAnimation>(), ClassInfoFor<TColorsAnimation>(),
-                                ClassInfoFor<TToggleAnimation>(), ClassInfoFor<TSinusAnimation>(),
-                                ClassInfoFor<TPlaySoundAnimation>()})
+    for (const TClassInfo* C :
+         {ClassInfoFor<TNumberAnimation>(), ClassInfoFor<TColorsAnimation>(), ClassInfoFor<TToggleAnimation>(),
+          ClassInfoFor<TSinusAnimation>(), ClassInfoFor<TPlaySoundAnimation>()})
       ZuzRegisterAnimation(C);
     RegisterZuzAnimations(
         {ClassInfoFor<TExpandAnimation>(), ClassInfoFor<TZuzAnimationTool>(), ClassInfoFor<TSeriesAnimationTool>()});
     for (const TClassInfo* C :
-         {ClassInfoFor<TCustomExpandAnimation>(), ClassInfoFor<TTransformAnimation>(),
-          ClassInfoFor<TSeriesAnimation>(), ClassInfoFor<TRotate3DAnimation>(),
-          ClassInfoFor<TRandomPointsAnimation>(), ClassInfoFor<TLineAnimation>(),
+         {ClassInfoFor<TCustomExpandAnimation>(), ClassInfoFor<TTransformAnimation>(), ClassInfoFor<TSeriesAnimation>(),
+          ClassInfoFor<TRotate3DAnimation>(), ClassInfoFor<TRandomPointsAnimation>(), ClassInfoFor<TLineAnimation>(),
           ClassInfoFor<TSeriesTransitionAnimation>()})
       ZuzRegisterAnimation(C);
     return true;

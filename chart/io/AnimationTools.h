@@ -101,8 +101,7 @@ public:
   int32_t Speed() const { return GetAnimation()->Duration() / 20; }
   void SetExpandSpeed(int32_t Value) { GetAnimation()->SetDuration(Value * 20); }
   void Assign(TPersistent* Source) override;
-  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                       int32_t Y) override;
+  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
 protected:
   void DoCreateAnimation() override;
@@ -143,7 +142,11 @@ public:
   void SetSteps(int32_t Value);
 
   void Execute();
-  void Execute(TObject* Sender) { (void)Sender; Execute(); }
+  void Execute(TObject* Sender)
+  {
+    (void)Sender;
+    Execute();
+  }
   bool Running() const;
 
   TNotifyEvent OnStart;

@@ -77,8 +77,7 @@ const TEnumInfo SeriesLoopInfo("TSeriesAnimationLoop", {"salNo", "salOneWay", "s
         PropBool("StartAtMin", &TSeriesAnimation::StartAtMin, &TSeriesAnimation::SetStartAtMin, true),
         PropFloat("StartValue", &TSeriesAnimation::StartValue, &TSeriesAnimation::SetStartValue),
         PropInt("DrawEvery", &TSeriesAnimation::DrawEvery, &TSeriesAnimation::SetDrawEvery, 0),
-        PropEnum("Loop", &TSeriesAnimation::AnimationLoop, &TSeriesAnimation::SetAnimationLoop, SeriesLoopInfo,
-                 salNo),
+        PropEnum("Loop", &TSeriesAnimation::AnimationLoop, &TSeriesAnimation::SetAnimationLoop, SeriesLoopInfo, salNo),
     });
 
 [[maybe_unused]] const TClassInfo& RandomPointsClass =
@@ -91,10 +90,7 @@ const TEnumInfo SeriesLoopInfo("TSeriesAnimationLoop", {"salNo", "salOneWay", "s
     PublishClass<TSeriesTransitionAnimation>("TSeriesTransitionAnimation", "TCustomAnimationChart");
 
 // The axis the series' values grow along.
-TChartAxis* ValueAxis(TChartSeries* S)
-{
-  return S->YMandatory ? S->GetVertAxis() : S->GetHorizAxis();
-}
+TChartAxis* ValueAxis(TChartSeries* S) { return S->YMandatory ? S->GetVertAxis() : S->GetHorizAxis(); }
 
 // The opposite axis when the series uses both (right or top), else nullptr.
 TChartAxis* OtherValueAxis(TChartSeries* S)

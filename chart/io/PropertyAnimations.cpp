@@ -1,5 +1,7 @@
 #include "chart/io/PropertyAnimations.h"
 
+#include <QVariant>
+
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/core/ZuzStrings.h"
 #include "platform/Filer.h"
@@ -40,8 +42,7 @@ bool IsOwnerOf(const TComponent* Self, const TPersistent* Instance)
 [[maybe_unused]] const TClassInfo& PropertyLinkClass = PublishClass<TPropertyLink>(
     "TPropertyLink", "TPersistent",
     {
-        PropObj("Instance", &TPropertyLink::Instance, &TPropertyLink::SetInst)
-            .Stored(&TPropertyLink::IsInstanceStored),
+        PropObj("Instance", &TPropertyLink::Instance, &TPropertyLink::SetInst).Stored(&TPropertyLink::IsInstanceStored),
         PropStr("PropertyName", &TPropertyLink::PropertyName, &TPropertyLink::SetProp),
     });
 
@@ -51,8 +52,8 @@ bool IsOwnerOf(const TComponent* Self, const TPersistent* Instance)
         PropBool("KeepEndValue", &TRangePropertyAnimation::KeepEndValue, &TRangePropertyAnimation::SetKeepEndValue,
                  false),
         PropBool("UseEndValue", &TRangePropertyAnimation::UseEndValue, &TRangePropertyAnimation::SetUseEndValue, true),
-        PropBool("UseStartValue", &TRangePropertyAnimation::UseStartValue,
-                 &TRangePropertyAnimation::SetUseStartValue, true),
+        PropBool("UseStartValue", &TRangePropertyAnimation::UseStartValue, &TRangePropertyAnimation::SetUseStartValue,
+                 true),
     });
 
 [[maybe_unused]] const TClassInfo& CurveClass = PublishClass<TAnimationCurve>(
@@ -77,11 +78,12 @@ bool IsOwnerOf(const TComponent* Self, const TPersistent* Instance)
         PropEvent("OnSetValue", &TNumberAnimation::OnSetValue),
     });
 
-[[maybe_unused]] const TClassInfo& ColorsAnimationClass = PublishClass<TColorsAnimation>(
-    "TColorsAnimation", "TNumberAnimation",
-    {
-        PropEnum("Method", &TColorsAnimation::Method, &TColorsAnimation::SetMethod, PropertyColorMethodInfo, TColorsAnimation::cmRGB),
-    });
+[[maybe_unused]] const TClassInfo& ColorsAnimationClass =
+    PublishClass<TColorsAnimation>("TColorsAnimation", "TNumberAnimation",
+                                   {
+                                       PropEnum("Method", &TColorsAnimation::Method, &TColorsAnimation::SetMethod,
+                                                PropertyColorMethodInfo, TColorsAnimation::cmRGB),
+                                   });
 
 [[maybe_unused]] const TClassInfo& SinusAnimationClass =
     PublishClass<TSinusAnimation>("TSinusAnimation", "TNumberAnimation");

@@ -11,7 +11,9 @@
 // frames run: on the main thread by default.
 #include "chart/io/ZuzAnimate.h"
 
-#include <QVariant>
+#include <functional>
+
+class QVariant;
 
 #include <vector>
 

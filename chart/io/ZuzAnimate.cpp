@@ -22,22 +22,23 @@ const TEnumInfo TimingInfo("TAnimationTiming",
                            {"atLinear", "atSine", "atSquare", "atExp", "atCubic", "atBack", "atBounce", "atElastic"});
 const TEnumInfo TimingStyleInfo("TAnimationTimingStyle", {"atIn", "atOut", "atInOut"});
 
-[[maybe_unused]] const TClassInfo& PanelLinkClass = PublishClass<TCustomZuzPanelLink>("TCustomZuzPanelLink", "TComponent");
+[[maybe_unused]] const TClassInfo& PanelLinkClass =
+    PublishClass<TCustomZuzPanelLink>("TCustomZuzPanelLink", "TComponent");
 
-[[maybe_unused]] const TClassInfo& AnimateClass = PublishClass<TZuzAnimate>(
-    "TZuzAnimate", "TCustomZuzPanelLink",
-    {
-        PropBool("Loop", &TZuzAnimate::Loop, &TZuzAnimate::SetLoop, false),
-        PropInt("Speed", &TZuzAnimate::Speed, &TZuzAnimate::SetSpeed, 60),
-        PropFloat("SpeedFactor", &TZuzAnimate::SpeedFactor, &TZuzAnimate::SetSpeedFactor, 1.0)
-            .Stored(&TZuzAnimate::IsSpeedFactorStored),
-        PropEvent("OnClear", &TZuzAnimate::OnClear),
-        PropEvent("OnContinue", &TZuzAnimate::OnContinue),
-        PropEvent("OnFrame", &TZuzAnimate::OnFrame),
-        PropEvent("OnPause", &TZuzAnimate::OnPause),
-        PropEvent("OnPlay", &TZuzAnimate::OnPlay),
-        PropEvent("OnStop", &TZuzAnimate::OnStop),
-    });
+[[maybe_unused]] const TClassInfo& AnimateClass =
+    PublishClass<TZuzAnimate>("TZuzAnimate", "TCustomZuzPanelLink",
+                              {
+                                  PropBool("Loop", &TZuzAnimate::Loop, &TZuzAnimate::SetLoop, false),
+                                  PropInt("Speed", &TZuzAnimate::Speed, &TZuzAnimate::SetSpeed, 60),
+                                  PropFloat("SpeedFactor", &TZuzAnimate::SpeedFactor, &TZuzAnimate::SetSpeedFactor, 1.0)
+                                      .Stored(&TZuzAnimate::IsSpeedFactorStored),
+                                  PropEvent("OnClear", &TZuzAnimate::OnClear),
+                                  PropEvent("OnContinue", &TZuzAnimate::OnContinue),
+                                  PropEvent("OnFrame", &TZuzAnimate::OnFrame),
+                                  PropEvent("OnPause", &TZuzAnimate::OnPause),
+                                  PropEvent("OnPlay", &TZuzAnimate::OnPlay),
+                                  PropEvent("OnStop", &TZuzAnimate::OnStop),
+                              });
 
 [[maybe_unused]] const TClassInfo& AnimationClass = PublishClass<TZuzAnimation>(
     "TZuzAnimation", "TComponent",
@@ -157,7 +158,7 @@ void TAnimations::Assign(const TAnimations& Value)
 // ---------------------------------------------------------------- player
 
 TZuzAnimate::TZuzAnimate(TComponent* AOwner)
-  : TCustomZuzPanelLink(AOwner), FAnimations(std::make_unique<TAnimations>(this))
+    : TCustomZuzPanelLink(AOwner), FAnimations(std::make_unique<TAnimations>(this))
 {
   FTimerEvent = MethodEvent(this, &TZuzAnimate::OnTimer);
 }
@@ -318,8 +319,8 @@ void TZuzAnimate::OnTimer(TObject* Sender)
     DoFrame();
   } catch (const std::exception& E) {
     // A frame that fails would fail again on every pass: the play ends.
-    qWarning().noquote() << QStringLiteral("Animation stopped after a failing frame: %1")
-                                .arg(QString::fromUtf8(E.what()));
+    qWarning().noquote()
+        << QStringLiteral("Animation stopped after a failing frame: %1").arg(QString::fromUtf8(E.what()));
     try {
       InternalStop();
     } catch (const std::exception& E2) {

@@ -102,7 +102,8 @@ TEST(AnimationTimer, TheThreadExistsOnlyWhileAnEventIsEnabled)
   TMultiTimer& T = AnimationMultiTimer();
   TCounter A, B;
   bool Answer = false;
-  T.AddEvent(A.Handler(), [&Answer](const TTimerEvent&) { return Answer; }, 10, true);
+  T.AddEvent(
+      A.Handler(), [&Answer](const TTimerEvent&) { return Answer; }, 10, true);
   EXPECT_FALSE(T.EventAt(0).FIsEnabled) << "the query answered False at registration";
   EXPECT_FALSE(T.HasThread());
   T.AddEvent(B.Handler(), nullptr, 10, true);

@@ -65,10 +65,10 @@ TEST(AnimationTools, TwelveAnimationClassesAndThreeToolsAreRegistered)
   QStringList Names;
   for (int32_t I = 0; I < ZuzAnimationClasses()->Count(); ++I)
     Names << ZuzAnimationClasses()->Strings(I);
-  const QStringList Expected{"TNumberAnimation",         "TColorsAnimation",       "TToggleAnimation",
-                             "TSinusAnimation",          "TPlaySoundAnimation",    "TCustomExpandAnimation",
-                             "TTransformAnimation",      "TSeriesAnimation",       "TRotate3DAnimation",
-                             "TRandomPointsAnimation",   "TLineAnimation",         "TSeriesTransitionAnimation"};
+  const QStringList Expected{"TNumberAnimation",       "TColorsAnimation",    "TToggleAnimation",
+                             "TSinusAnimation",        "TPlaySoundAnimation", "TCustomExpandAnimation",
+                             "TTransformAnimation",    "TSeriesAnimation",    "TRotate3DAnimation",
+                             "TRandomPointsAnimation", "TLineAnimation",      "TSeriesTransitionAnimation"};
   EXPECT_EQ(Names, Expected);
   ZuzRegisterAnimation(ClassInfoFor<TNumberAnimation>());
   EXPECT_EQ(ZuzAnimationClasses()->Count(), 12);

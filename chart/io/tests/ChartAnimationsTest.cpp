@@ -71,9 +71,8 @@ TEST(ChartAnimation, DrawEveryGrowsThePointsGroupByGroup)
     std::vector<double> Expected;
   };
   // In play order: a frame writes only the groups up to its own.
-  for (const TCase& T : std::vector<TCase>{{1.0f / 6, {5, 10, 10, 10, 10, 10}},
-                                          {0.5f, {10, 20, 15, 20, 10, 10}},
-                                          {1.0f, {10, 20, 30, 40, 50, 60}}}) {
+  for (const TCase& T : std::vector<TCase>{
+           {1.0f / 6, {5, 10, 10, 10, 10, 10}}, {0.5f, {10, 20, 15, 20, 10, 10}}, {1.0f, {10, 20, 30, 40, 50, 60}}}) {
     A.NextFrame(T.Fraction);
     const std::vector<double> Got = YsOf(S);
     for (size_t I = 0; I < Got.size(); ++I)
@@ -93,50 +92,81 @@ TEST(ChartAnimation, TransformsSlideScaleZoomAndTurn)
     float Rotate;
   };
   const std::vector<TCase> Cases{
-      {"from left at 0", [](TTransformAnimation& A) { A.SetTranslateStyle(ttFromLeft); }, 0, {-100, 0, 0}, {1, 1, 1}, 0},
+      {"from left at 0",
+       [](TTransformAnimation& A) { A.SetTranslateStyle(ttFromLeft); },
+       0,
+       {-100, 0, 0},
+       {1, 1, 1},
+       0},
       {"from left at 1", [](TTransformAnimation& A) { A.SetTranslateStyle(ttFromLeft); }, 1, {0, 0, 0}, {1, 1, 1}, 0},
-      {"from bottom right at 0.5", [](TTransformAnimation& A) { A.SetTranslateStyle(ttFromBottomRight); }, 0.5f,
-       {50, 25, 0}, {1, 1, 1}, 0},
-      {"from top at 0.5", [](TTransformAnimation& A) { A.SetTranslateStyle(ttFromTop); }, 0.5f, {0, -25, 0},
-       {1, 1, 1}, 0},
+      {"from bottom right at 0.5",
+       [](TTransformAnimation& A) { A.SetTranslateStyle(ttFromBottomRight); },
+       0.5f,
+       {50, 25, 0},
+       {1, 1, 1},
+       0},
+      {"from top at 0.5",
+       [](TTransformAnimation& A) { A.SetTranslateStyle(ttFromTop); },
+       0.5f,
+       {0, -25, 0},
+       {1, 1, 1},
+       0},
       {"scale both at 0.5",
        [](TTransformAnimation& A) {
          A.SetTranslateStyle(ttNone);
          A.SetScale(tsBoth);
        },
-       0.5f, {0, 0, 0}, {0.5, 0.5, 1}, 0},
+       0.5f,
+       {0, 0, 0},
+       {0.5, 0.5, 1},
+       0},
       {"scale vertical at 0.25",
        [](TTransformAnimation& A) {
          A.SetTranslateStyle(ttNone);
          A.SetScale(tsVertical);
        },
-       0.25f, {0, 0, 0}, {1, 0.25, 1}, 0},
+       0.25f,
+       {0, 0, 0},
+       {1, 0.25, 1},
+       0},
       {"zoom out at 0",
        [](TTransformAnimation& A) {
          A.SetTranslateStyle(ttNone);
          A.SetScale(tsHorizontal);
          A.SetZoomStyle(tzOut);
        },
-       0, {0, 0, 0}, {3, 3, 1}, 0},
+       0,
+       {0, 0, 0},
+       {3, 3, 1},
+       0},
       {"zoom out at 1",
        [](TTransformAnimation& A) {
          A.SetTranslateStyle(ttNone);
          A.SetZoomStyle(tzOut);
        },
-       1, {0, 0, 0}, {1, 1, 1}, 0},
+       1,
+       {0, 0, 0},
+       {1, 1, 1},
+       0},
       {"zoom in at 0.5",
        [](TTransformAnimation& A) {
          A.SetTranslateStyle(ttNone);
          A.SetZoomStyle(tzIn);
        },
-       0.5f, {0, 0, 0}, {0.5, 0.5, 1}, 0},
+       0.5f,
+       {0, 0, 0},
+       {0.5, 0.5, 1},
+       0},
       {"rotate 90 to 0 at 0.5",
        [](TTransformAnimation& A) {
          A.SetTranslateStyle(ttNone);
          A.SetRotateMin(90);
          A.SetRotateMax(0);
        },
-       0.5f, {0, 0, 0}, {1, 1, 1}, 45},
+       0.5f,
+       {0, 0, 0},
+       {1, 1, 1},
+       45},
   };
   for (const TCase& C : Cases) {
     TTransformAnimation A(nullptr);

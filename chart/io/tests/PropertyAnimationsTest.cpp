@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QVariant>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -70,21 +71,21 @@ private:
   TCollection FItems;
 };
 
-[[maybe_unused]] const TClassInfo& PropNestedClass =
-    PublishClass<TPropNested>("TPropNested", "TPersistent", {PropInt("Size", &TPropNested::Size, &TPropNested::SetSize)});
+[[maybe_unused]] const TClassInfo& PropNestedClass = PublishClass<TPropNested>(
+    "TPropNested", "TPersistent", {PropInt("Size", &TPropNested::Size, &TPropNested::SetSize)});
 [[maybe_unused]] const TClassInfo& PropItemClass = PublishClass<TPropItem>(
     "TPropItem", "TCollectionItem",
     {PropObj("Inner", &TPropItem::Inner), PropInt("Width", &TPropItem::Width, &TPropItem::SetWidth)});
-[[maybe_unused]] const TClassInfo& PropTargetClass = PublishClass<TPropTarget>(
-    "TPropTarget", "TComponent",
-    {
-        PropFloat("Level", &TPropTarget::Level, &TPropTarget::SetLevel),
-        PropInt("Count", &TPropTarget::Count, &TPropTarget::SetCount),
-        PropColor("Color", &TPropTarget::Color, &TPropTarget::SetColor),
-        PropBool("Flag", &TPropTarget::Flag, &TPropTarget::SetFlag),
-        PropObj("Nested", &TPropTarget::Nested),
-        PropObj("Items", &TPropTarget::Items),
-    });
+[[maybe_unused]] const TClassInfo& PropTargetClass =
+    PublishClass<TPropTarget>("TPropTarget", "TComponent",
+                              {
+                                  PropFloat("Level", &TPropTarget::Level, &TPropTarget::SetLevel),
+                                  PropInt("Count", &TPropTarget::Count, &TPropTarget::SetCount),
+                                  PropColor("Color", &TPropTarget::Color, &TPropTarget::SetColor),
+                                  PropBool("Flag", &TPropTarget::Flag, &TPropTarget::SetFlag),
+                                  PropObj("Nested", &TPropTarget::Nested),
+                                  PropObj("Items", &TPropTarget::Items),
+                              });
 
 struct TPropFixture {
   TAnimationClock Clock;
