@@ -4,6 +4,7 @@
 #include "chart/io/AnimationTimer.h"
 #include "platform/Application.h"
 #include "platform/Filer.h"
+#include "platform/Messages.h"
 #include "platform/Published.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
@@ -271,7 +272,13 @@ bool TZuzAnimate::WaitForEnd(bool MainThread)
     }
     if (Timer.ThreadTerminating())
       break;
-    if (!MainThread && !Timer.ManualPasses())
+    if (FState != asPlaying || Timer.ManualPasses())
+      continue;
+    // Sleeps until the timer hands over the next pass (which wakes it)
+    // rather than spinning; the cap keeps the terminated flag looked at.
+    if (MainThread && IsMainThread())
+      WaitMessageOrTimeout(10);
+    else
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (Timer.HasThread())

@@ -21,6 +21,7 @@
 #include "platform/Component.h"
 #include "platform/Events.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,7 +144,8 @@ private:
   TMethodEvent<void(TObject*)> FTimerEvent;
 
   std::unique_ptr<TAnimations> FAnimations;
-  TAnimationState FState = asStopped;
+  // Read by a waiting Play while frames run on the timer thread.
+  std::atomic<TAnimationState> FState{asStopped};
   bool FLoop = false;
   int32_t FSpeed = 60;
   double FSpeedFactor = 1.0;

@@ -333,6 +333,25 @@ TEST(ChartAnimation, BarsMorphFromTheirOldRectanglesOnly)
   EXPECT_TRUE(A.Source().empty());
 }
 
+// After waits for the play on the real timer, its frames handed to this
+// thread; it returns once the transition has ended and cleaned up.
+TEST(ChartAnimation, AfterWaitsForTheTransitionOnTheRealTimer)
+{
+  TImageTChart C;
+  auto* Bars = AddSeries<TBarSeries>(C, {1, 2, 3});
+  TSeriesTransitionAnimation A(nullptr);
+  A.SetChart(&C);
+  A.SetDuration(30);
+  int Frames = 0;
+  A.OnFrame = [&](TZuzAnimation*, float) { ++Frames; };
+  A.Before();
+  Bars->YValues()->SetValue(2, 1);
+  A.After();
+  EXPECT_FALSE(A.GetAnimate()->Playing());
+  EXPECT_GE(Frames, 1) << "at least the final frame";
+  EXPECT_FALSE(static_cast<bool>(Bars->OnCalcBounds));
+}
+
 // What a user sees halfway: bars grown to half their height, and a chart
 // whose line has been drawn to half its length.
 TEST(ChartAnimation, GoldenFramesHalfway)
