@@ -182,16 +182,20 @@ void TMultiTimer::RemoveEvent(const TTimerEventHandler& AEvent)
 
 void TMultiTimer::RemoveEventLazy(const TTimerEventHandler& AEvent)
 {
-  std::lock_guard<std::recursive_mutex> G(FLock);
-  const int32_t I = IndexOfEvent(AEvent);
-  if (I == -1)
-    return;
-  IRemoved.push_back(std::move(IList[I]));
-  IAnyNil = true;
-  // Outside a pass nobody else would compact: the next pass does, and the
-  // thread keeps running until then only when another event needs it.
-  if (IInPass == 0 && !IThreadTimer)
+  {
+    std::lock_guard<std::recursive_mutex> G(FLock);
+    const int32_t I = IndexOfEvent(AEvent);
+    if (I == -1)
+      return;
+    IRemoved.push_back(std::move(IList[I]));
+    IAnyNil = true;
+    if (IInPass > 0)
+      return; // the running pass compacts when it ends
+    // Outside a pass no pass may come to compact (the thread may be gone
+    // or about to be): compact now and release a thread nobody needs.
     CompactLocked();
+  }
+  TryToEnable();
 }
 
 void TMultiTimer::EnableEvent(const TTimerEventHandler& AEvent, bool Enable)

@@ -66,7 +66,8 @@ public:
   // Disposes of the event and compacts the list, then TryToEnable; inside a
   // pass the removal is lazy.
   void RemoveEvent(const TTimerEventHandler& AEvent);
-  // The lazy removal a handler uses for its own event.
+  // The removal a player's stop uses, safe while a pass may be running: the
+  // slot is emptied and the running pass compacts; outside a pass at once.
   void RemoveEventLazy(const TTimerEventHandler& AEvent);
   void EnableEvent(const TTimerEventHandler& AEvent, bool Enable);
   // The event fires on the next pass, then once per window of the new

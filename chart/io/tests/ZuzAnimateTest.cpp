@@ -70,6 +70,13 @@ TEST(ZuzAnimate, FramesApplyTheFractionOfElapsedTimeAndEndAtOne)
   EXPECT_EQ(A->Frames, (std::vector<float>{1.0f, 1.0f}));
   EXPECT_FALSE(P.Animate->Playing());
   EXPECT_EQ(Events, (QStringList{"play", "begin", "stop", "stop", "end", "player stop"}));
+  EXPECT_EQ(AnimationMultiTimer().Count(), 0) << "the player left the timer";
+  EXPECT_FALSE(AnimationMultiTimer().HasThread());
+  // A stop outside a pass leaves nothing behind either.
+  P.Animate->Play();
+  P.Animate->Stop();
+  EXPECT_EQ(AnimationMultiTimer().Count(), 0);
+  EXPECT_FALSE(AnimationMultiTimer().HasThread());
 }
 
 TEST(ZuzAnimate, EndFramesFollowTwoWayAndInverted)
