@@ -382,6 +382,22 @@ TEST(ChartAnimation, GoldenFramesHalfway)
     C.Draw();
     EXPECT_GOLDEN(C.Image, QStringLiteral("progressive_line_half"), 8, 40);
   }
+  {
+    TImageTChart C(240, 160);
+    C.SetView3D(false);
+    C.Legend()->SetVisible(false);
+    AddSeries<TBarSeries>(C, {4, 8, 6, 10});
+    C.LeftAxis()->SetMinMax(0, 10);
+    C.Draw();
+    TTransformAnimation A(nullptr);
+    A.SetChart(&C);
+    A.SetTranslateStyle(ttFromTop);
+    A.SetScale(tsHorizontal);
+    A.StoreValue();
+    A.NextFrame(0.5f); // draws
+    EXPECT_GOLDEN(C.Image, QStringLiteral("series_slide_half"), 8, 40);
+    A.EndAnimation();
+  }
 }
 
 } // namespace
