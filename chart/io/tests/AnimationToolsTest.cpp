@@ -186,6 +186,20 @@ TEST(AnimationTools, HoverSwellsEachPointOnce)
   Hover(4);
   EXPECT_EQ(Plays, 3) << "off the series and back repeats it";
   Finish();
+
+  // On click: moving does nothing, every press swells the point.
+  Tool->SetTrigger(atMouseClick);
+  auto Press = [&](int32_t Index, TChartMouseEvent Event) {
+    Tool->ChartMouseEvent(Event, mbLeft, 0, L->CalcXPos(Index), L->CalcYPos(Index));
+  };
+  Press(2, cmeMove);
+  EXPECT_EQ(Plays, 3);
+  Press(2, cmeDown);
+  EXPECT_EQ(Plays, 4);
+  Finish();
+  Press(2, cmeDown);
+  EXPECT_EQ(Plays, 5);
+  Finish();
 }
 
 // One animation of every kind in one tool, with the values the chart file
