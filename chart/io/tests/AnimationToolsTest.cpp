@@ -271,6 +271,45 @@ TEST(AnimationTools, EveryAnimationKindTravelsInTheChartStream)
   EXPECT_EQ(static_cast<TSeriesAnimation*>(BP->Get(7))->Series(), Back.GetSeries(0));
 }
 
+TEST(AnimationTools, OlderToolsTravelWithTheirOneAnimation)
+{
+  RegisterForStreams();
+  TImageTChart C;
+  C.SetName(QStringLiteral("Chart1"));
+  auto* Bars = new TBarSeries(&C);
+  Bars->SetName(QStringLiteral("Series1"));
+  C.AddSeries(Bars);
+  auto* Expand = new TExpandAnimation(&C);
+  Expand->SetName(QStringLiteral("Expand1"));
+  Expand->SetParentChart(&C);
+  Expand->SetSizeBy(15);
+  Expand->SetTrigger(atMouseClick);
+  auto* Grow = new TSeriesAnimationTool(&C);
+  Grow->SetName(QStringLiteral("Grow1"));
+  Grow->SetParentChart(&C);
+  Grow->SetDrawEvery(3);
+  Grow->SetSeries(Bars);
+  Grow->SetDelay(250);
+  const QByteArray Bytes = WriteChart(C);
+
+  TImageTChart Back;
+  ReadChart(Back, Bytes);
+  ASSERT_EQ(Back.Animations().Count(), 2);
+  auto* E = dynamic_cast<TExpandAnimation*>(Back.Animations().Get(0));
+  auto* G = dynamic_cast<TSeriesAnimationTool*>(Back.Animations().Get(1));
+  ASSERT_NE(E, nullptr);
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(E->SizeBy(), 15);
+  EXPECT_EQ(E->Trigger(), atMouseClick);
+  EXPECT_EQ(E->GetAnimations().Count(), 1) << "the file's animation is wrapped, no second one made";
+  EXPECT_EQ(G->DrawEvery(), 3);
+  EXPECT_EQ(G->Delay(), 250);
+  EXPECT_EQ(G->Series(), Back.GetSeries(0));
+  EXPECT_EQ(G->GetAnimation()->Chart(), &Back);
+  EXPECT_EQ(G->GetAnimations().Count(), 1);
+  EXPECT_EQ(WriteChart(Back), Bytes);
+}
+
 TEST(AnimationTools, OlderFilesCarryStartFramesAndSteps)
 {
   RegisterForStreams();
