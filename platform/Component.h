@@ -104,6 +104,20 @@ public:
 
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
+  // Points a reference field at Value, moving this component's free
+  // notification from the old component to the new one, as every setter of
+  // a component reference does; false when it pointed there already.
+  template <class T> bool SetReference(T*& Field, T* Value)
+  {
+    if (Field == Value)
+      return false;
+    if (Field)
+      Field->RemoveFreeNotification(this);
+    Field = Value;
+    if (Field)
+      Field->FreeNotification(this);
+    return true;
+  }
 
   String GetNamePath() const override;
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -292,6 +293,14 @@ void TThread::ApplyPriority()
   // Best effort: raising priority needs privileges an ordinary process lacks,
   // and a thread at the wrong priority still works.
   (void)setpriority(PRIO_PROCESS, static_cast<id_t>(Tid), NiceOf[FPriority.load()]);
+  // Idle runs only when nothing else wants the core (the animation timer's
+  // thread must never take time from the acquisition); nice alone still
+  // shares.
+  sched_param Param{};
+  if (FPriority.load() == tpIdle)
+    (void)sched_setscheduler(static_cast<pid_t>(Tid), SCHED_IDLE, &Param);
+  else
+    (void)sched_setscheduler(static_cast<pid_t>(Tid), SCHED_OTHER, &Param);
 }
 
 void TThread::DoTerminate()

@@ -18,16 +18,7 @@ TChartActionCopy::~TChartActionCopy() { SetChart(nullptr); }
 
 String TChartActionCopy::ClassName() const { return QStringLiteral("TChartActionCopy"); }
 
-void TChartActionCopy::SetChart(TCustomChart* Value)
-{
-  if (Value == FChart)
-    return;
-  if (FChart)
-    FChart->RemoveFreeNotification(this);
-  FChart = Value;
-  if (FChart)
-    FChart->FreeNotification(this);
-}
+void TChartActionCopy::SetChart(TCustomChart* Value) { SetReference(FChart, Value); }
 
 void TChartActionCopy::Notification(TComponent* AComponent, TOperation Operation)
 {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -226,12 +228,15 @@ TEST(Thread, PriorityIsAppliedBeforeAndWhileRunning)
   const int Base = getpriority(PRIO_PROCESS, 0);
   ASSERT_EQ(errno, 0);
   std::atomic<int> SeenAtStart{-100}, SeenLater{-100};
+  std::atomic<int> PolicyAtStart{-1}, PolicyLater{-1};
   TEvent Started(true, false), Changed(true, false);
   TLambdaThread Worker([&](TLambdaThread&) {
     SeenAtStart = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    PolicyAtStart = sched_getscheduler(0);
     Started.SetEvent();
     Changed.WaitFor(INFINITE);
     SeenLater = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    PolicyLater = sched_getscheduler(0);
   });
   Worker.SetPriority(tpLower);
   Worker.Start();
@@ -241,6 +246,9 @@ TEST(Thread, PriorityIsAppliedBeforeAndWhileRunning)
   Worker.WaitFor();
   EXPECT_EQ(SeenAtStart, std::min(Base + 5, 19));
   EXPECT_EQ(SeenLater, 19);
+  // Idle is the scheduler's idle class, not only the lowest nice value.
+  EXPECT_EQ(PolicyAtStart, SCHED_OTHER);
+  EXPECT_EQ(PolicyLater, SCHED_IDLE);
   EXPECT_EQ(Worker.Priority(), tpIdle);
 }
 
