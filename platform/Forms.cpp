@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "platform/Published.h"
 
 #include "platform/Application.h"
 #include "platform/Menus.h"
@@ -912,3 +913,13 @@ int32_t TScreen::WorkAreaWidth() const { return PrimaryScreenSize(true).width();
 int32_t TScreen::WorkAreaHeight() const { return PrimaryScreenSize(true).height(); }
 
 TScreen* const Screen = new TScreen;
+
+// ---- Published: editor forms are made by class name, so the form classes
+// must be known to the class registry as their ancestors.
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& CustomFormClass = PublishClass<TCustomForm>("TCustomForm", "TWinControl");
+[[maybe_unused]] const TClassInfo& FormClass = PublishClass<TForm>("TForm", "TCustomForm");
+
+} // namespace
