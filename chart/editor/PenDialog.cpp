@@ -9,6 +9,10 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
@@ -25,30 +29,6 @@ namespace {
 [[maybe_unused]] const TClassInfo& ButtonPenClass = PublishClass<TButtonPen>("TButtonPen", "TWinControl");
 
 constexpr TColor PenDefaultColor = clDefault;
-
-template <class T>
-T* Make(TWinControl* Parent, int32_t L, int32_t T0, int32_t W, int32_t H, const String& Caption = String())
-{
-  auto* C = new T(Parent->Owner() ? Parent->Owner() : Parent);
-  C->SetParent(Parent);
-  C->SetBounds(L, T0, W, H);
-  if (!Caption.isEmpty())
-    C->SetCaption(Caption);
-  return C;
-}
-
-TLabel* MakeLabel(TWinControl* Parent, int32_t L, int32_t T0, const String& Caption)
-{
-  auto* Lb = Make<TLabel>(Parent, L, T0, 60, 13, Caption);
-  return Lb;
-}
-
-// The alpha byte of a colour (its transparency, 0 opaque).
-uint8_t AlphaOf(TColor C) { return static_cast<uint8_t>((static_cast<uint32_t>(C) >> 24) & 0xFF); }
-TColor WithAlpha(TColor C, uint8_t A)
-{
-  return static_cast<TColor>((static_cast<uint32_t>(C) & 0x00FFFFFFu) | (static_cast<uint32_t>(A) << 24));
-}
 
 } // namespace
 
@@ -69,10 +49,10 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   PanelButtons->SetHeight(36);
   PanelButtons->SetBevelOuter(bvNone);
   PanelButtons->SetCaption(String());
-  BOk = Make<TButton>(PanelButtons, 170, 6, 75, 25, QStringLiteral("OK"));
+  BOk = MakeControl<TButton>(PanelButtons, 170, 6, 75, 25, QStringLiteral("OK"));
   BOk->SetDefault(true);
   BOk->SetModalResult(mrOk);
-  BCancel = Make<TButton>(PanelButtons, 252, 6, 75, 25, QStringLiteral("Cancel"));
+  BCancel = MakeControl<TButton>(PanelButtons, 252, 6, 75, 25, QStringLiteral("Cancel"));
   BCancel->SetCancel(true);
   BCancel->OnClick = [this](TObject*) { BCancelClick(); };
 
@@ -88,18 +68,25 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   TabFormat = Sheet(QStringLiteral("Format"));
   TabStyle = Sheet(QStringLiteral("Style"));
   TabConnections = Sheet(QStringLiteral("Connections"));
+  TabGradient = Sheet(QStringLiteral("Gradient"));
+  TabGradient->OnShow = [this](TObject*) {
+    if (IGradient || !ChartPen())
+      return;
+    IGradient = TZuzGradientEditor::InsertForm(ChartPen()->Fill()->Gradient(), TabGradient);
+    IGradient->OnChangedGradient = [this](TObject*) { ChangedPen(); };
+  };
 
   // Format
-  CBVisible = Make<TCheckBox>(TabFormat, 8, 8, 120, 17, QStringLiteral("&Visible"));
+  CBVisible = MakeControl<TCheckBox>(TabFormat, 8, 8, 120, 17, QStringLiteral("&Visible"));
   CBVisible->OnClick = [this](TObject*) {
     if (TZuzPen* P = ChartPen(); P && Showing() && P->Visible() != CBVisible->Checked()) {
       P->SetVisible(CBVisible->Checked());
       ChangedPen();
     }
   };
-  BColor = Make<TButtonColor>(TabFormat, 8, 32, 100, 25, QStringLiteral("&Color..."));
+  BColor = MakeControl<TButtonColor>(TabFormat, 8, 32, 100, 25, QStringLiteral("&Color..."));
   BColor->OnClick = [this](TObject*) { BColorClick(); };
-  CBDefColor = Make<TCheckBox>(TabFormat, 120, 36, 130, 17, QStringLiteral("&Default Color"));
+  CBDefColor = MakeControl<TCheckBox>(TabFormat, 120, 36, 130, 17, QStringLiteral("&Default Color"));
   CBDefColor->OnClick = [this](TObject*) {
     if (!ThePen || !CBDefColor->Checked() || ThePen->Color() == PenDefaultColor)
       return;
@@ -110,13 +97,13 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     ChangedPen();
   };
   LTransp = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Transparency:"));
-  TBTransp = Make<TTrackBar>(TabFormat, 8, 86, 200, 30);
+  TBTransp = MakeControl<TTrackBar>(TabFormat, 8, 86, 200, 30);
   TBTransp->SetRange(0, 255);
   TBTransp->SetFrequency(10);
   TBTransp->OnChange = [this](TObject*) {
     if (!ThePen || ThePen->Color() == PenDefaultColor)
       return;
-    const TColor C = WithAlpha(ThePen->Color(), static_cast<uint8_t>(TBTransp->Position()));
+    const TColor C = TZuzCanvas::ColorFrom(ThePen->Color(), static_cast<uint8_t>(TBTransp->Position()));
     if (C == ThePen->Color())
       return;
     ThePen->SetColor(C);
@@ -125,10 +112,10 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     ChangedPen();
   };
   LWidth = MakeLabel(TabFormat, 8, 124, QStringLiteral("&Width:"));
-  TBSize = Make<TTrackBar>(TabFormat, 8, 140, 200, 30);
+  TBSize = MakeControl<TTrackBar>(TabFormat, 8, 140, 200, 30);
   TBSize->SetRange(0, 100);
   TBSize->SetFrequency(5);
-  LSize = Make<TLabel>(TabFormat, 216, 146, 30, 13, QStringLiteral("1"));
+  LSize = MakeControl<TLabel>(TabFormat, 216, 146, 30, 13, QStringLiteral("1"));
   TBSize->OnChange = [this](TObject*) {
     LSize->SetCaption(IntToStr(TBSize->Position()));
     if (!ThePen || ThePen->Width() == TBSize->Position())
@@ -139,15 +126,15 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   };
 
   // Style
-  CBStyle = Make<TComboBox>(TabStyle, 8, 8, 150, 21);
+  CBStyle = MakeControl<TComboBox>(TabStyle, 8, 8, 150, 21);
   CBStyle->SetStyle(csDropDownList);
   for (const char* S : {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"})
     CBStyle->Items()->Add(QString::fromLatin1(S));
   CBStyle->OnChange = [this](TObject*) { CBStyleChange(); };
   LSpace = MakeLabel(TabStyle, 170, 12, QStringLiteral("Sp&ace:"));
-  ESpace = Make<TEdit>(TabStyle, 216, 8, 40, 21);
+  ESpace = MakeControl<TEdit>(TabStyle, 216, 8, 40, 21);
   ESpace->SetText(QStringLiteral("0"));
-  UDSpace = Make<TUpDown>(TabStyle, 256, 8, 17, 21);
+  UDSpace = MakeControl<TUpDown>(TabStyle, 256, 8, 17, 21);
   UDSpace->SetMin(0);
   UDSpace->SetMax(100);
   UDSpace->SetAssociate(ESpace);
@@ -161,7 +148,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     P->SetSmallSpace(V);
     ChangedPen();
   };
-  Styles = Make<TChartGalleryPanel>(TabStyle, 8, 40, 310, 200);
+  Styles = MakeControl<TChartGalleryPanel>(TabStyle, 8, 40, 310, 200);
   Styles->SetColor(clWhite);
   Styles->OnChangeChart = [this](TObject*) {
     if (ISelecting || !Styles->SelectedChart())
@@ -176,7 +163,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
 
   // Connections
   LEndStyle = MakeLabel(TabConnections, 8, 12, QStringLiteral("&End Style:"));
-  CBEndStyle = Make<TComboBox>(TabConnections, 90, 8, 120, 21);
+  CBEndStyle = MakeControl<TComboBox>(TabConnections, 90, 8, 120, 21);
   CBEndStyle->SetStyle(csDropDownList);
   for (const char* S : {"Round", "Square", "Flat"})
     CBEndStyle->Items()->Add(QString::fromLatin1(S));
@@ -187,7 +174,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     }
   };
   LJoinStyle = MakeLabel(TabConnections, 8, 44, QStringLiteral("&Join Style:"));
-  CBJoinStyle = Make<TComboBox>(TabConnections, 90, 40, 120, 21);
+  CBJoinStyle = MakeControl<TComboBox>(TabConnections, 90, 40, 120, 21);
   CBJoinStyle->SetStyle(csDropDownList);
   for (const char* S : {"Round", "Bevel", "Miter"})
     CBJoinStyle->Items()->Add(QString::fromLatin1(S));
@@ -270,7 +257,11 @@ void TPenDialog::RefreshPen(TPen* APen)
       CBJoinStyle->SetItemIndex(P->JoinStyle());
     }
     UDSpace->SetPosition(P->SmallSpace());
+    TabGradient->SetTabVisible(true);
+    if (IGradient)
+      IGradient->RefreshGradient(P->Fill()->Gradient());
   } else {
+    TabGradient->SetTabVisible(false);
     CBVisible->SetVisible(false);
     if (StyleCount() > 5)
       CBStyle->Items()->Delete(5);
@@ -279,7 +270,7 @@ void TPenDialog::RefreshPen(TPen* APen)
   }
   TBSize->SetPosition(APen->Width());
   LSize->SetCaption(IntToStr(APen->Width()));
-  TBTransp->SetPosition(APen->Color() == PenDefaultColor ? 0 : AlphaOf(APen->Color()));
+  TBTransp->SetPosition(APen->Color() == PenDefaultColor ? 0 : TZuzCanvas::ColorAlpha(APen->Color()));
   EnablePenStyle();
   SelectStyleGallery();
   BColor->LinkProperty(APen, QStringLiteral("Color"));
@@ -320,7 +311,7 @@ void TPenDialog::BColorClick()
   PrepareDefColor();
   CBStyle->Invalidate();
   if (ThePen)
-    TBTransp->SetPosition(ThePen->Color() == PenDefaultColor ? 0 : AlphaOf(ThePen->Color()));
+    TBTransp->SetPosition(ThePen->Color() == PenDefaultColor ? 0 : TZuzCanvas::ColorAlpha(ThePen->Color()));
   ChangedPen();
 }
 

@@ -26,6 +26,7 @@ class TUpDown;
 class TPen;
 class TZuzPen;
 class TChartGalleryPanel;
+class TZuzGradientEditor;
 
 class TPenDialog : public TForm {
 public:
@@ -52,12 +53,16 @@ public:
   bool ModifiedPen = false;
   bool ISelecting = false;
   TNotifyEvent OnChangedPen;
+  // The editor of the pen fill's gradient, made on the first visit of its
+  // tab.
+  TZuzGradientEditor* IGradient = nullptr;
 
   // ---- Controls ----
   TPageControl* PageControl1;
   TTabSheet* TabFormat;
   TTabSheet* TabStyle;
   TTabSheet* TabConnections;
+  TTabSheet* TabGradient;
   TCheckBox* CBVisible;
   TButtonColor* BColor;
   TLabel* LTransp;
