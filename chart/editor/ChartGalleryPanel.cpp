@@ -86,12 +86,8 @@ TGalleryChart::TGalleryChart(TComponent* AOwner) : TCustomChart(AOwner)
 
 TGalleryChart::~TGalleryChart()
 {
-  if (TChartGalleryPanel* G = Gallery()) {
-    auto& L = G->Charts();
-    L.erase(std::remove(L.begin(), L.end(), this), L.end());
-    if (G->SelectedChart() == this)
-      G->SelectChart(nullptr);
-  }
+  if (TChartGalleryPanel* G = Gallery())
+    G->ForgetChart(this);
 }
 
 String TGalleryChart::ClassName() const { return QStringLiteral("TGalleryChart"); }
@@ -395,6 +391,15 @@ void TChartGalleryPanel::FinishAdd(TGalleryChart* AChart, bool IsDisabled)
     AChart->OnDblClick = [this, AChart](TObject*) { ChooseChart(AChart); };
     AChart->OnClick = [this, AChart](TObject*) { SelectChart(AChart); };
   }
+}
+
+void TChartGalleryPanel::ForgetChart(TGalleryChart* C)
+{
+  // Quietly: the chart may go while its editor is being freed, and no
+  // choice is made by a chart going.
+  FCharts.erase(std::remove(FCharts.begin(), FCharts.end(), C), FCharts.end());
+  if (ISelectedChart == C)
+    ISelectedChart = nullptr;
 }
 
 void TChartGalleryPanel::ChooseChart(TGalleryChart* C)

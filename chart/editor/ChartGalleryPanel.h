@@ -162,6 +162,8 @@ private:
   void CalcChartWidthHeight();
   void ResizeChart(TGalleryChart* C, int32_t Offset);
   void ChooseChart(TGalleryChart* C);
+  friend class TGalleryChart;
+  void ForgetChart(TGalleryChart* C);
 
   std::vector<TGalleryChart*> FCharts;
   TGalleryChart* ISelectedChart = nullptr;
