@@ -80,6 +80,8 @@ void AddFormTo(TCustomForm* Form, TWinControl* AParent, TObject* AObject)
 
 void AddFormTo(TCustomForm* Form, TWinControl* AParent) { AddFormTo(Form, AParent, Form->Tag()); }
 
+std::function<TModalResult(TForm*)> ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); };
+
 void ZuzScaleForm(TCustomForm*) {}
 
 void ShowControls(bool Show, std::initializer_list<TControl*> Controls)

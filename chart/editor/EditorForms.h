@@ -13,6 +13,9 @@
 #include "platform/Controls.h"
 #include "rtl/Types.h"
 
+#include "platform/ModalResult.h"
+
+#include <functional>
 #include <initializer_list>
 
 class TComponent;
@@ -47,6 +50,11 @@ void AddFormTo(TCustomForm* Form, TWinControl* AParent);
 // The screen has one pixel density for every form here: an embedded form
 // never needs scaling to its host, so this keeps the form as it is.
 void ZuzScaleForm(TCustomForm* Form);
+
+// How the editors show their modal dialogs (pen, brush, gradient, font
+// and the other property dialogs); ShowModal by default, replaced by tests
+// that answer the dialog themselves.
+extern std::function<TModalResult(TForm* Dialog)> ZuzShowModalDialog;
 
 void ShowControls(bool Show, std::initializer_list<TControl*> Controls);
 

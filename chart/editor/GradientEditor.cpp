@@ -683,10 +683,6 @@ TZuzGradientEditor* CreateGradientEditor(TComponent* AOwner, TCustomZuzGradient*
 // ---------------------------------------------------------------------------
 // TButtonGradient
 
-std::function<TModalResult(TZuzGradientEditor*)> TButtonGradient::ShowDialog = [](TZuzGradientEditor* E) {
-  return E->ShowModal();
-};
-
 TButtonGradient::TButtonGradient(TComponent* AOwner) : TZuzButton(AOwner) {}
 
 TButtonGradient::~TButtonGradient() = default;
@@ -724,7 +720,7 @@ void TButtonGradient::Click()
     return;
   }
   std::unique_ptr<TZuzGradientEditor> E(CreateGradientEditor(this, G, OnlyStart, false));
-  if (ShowDialog(E.get()) == mrOk) {
+  if (ZuzShowModalDialog(E.get()) == mrOk) {
     Invalidate();
     TZuzButton::Click();
   }

@@ -149,6 +149,4 @@ public:
   void Click() override;
 
   bool OnlyStart = false;
-  // Shows the editor; ShowModal by default, replaced by tests.
-  static std::function<TModalResult(TZuzGradientEditor* Editor)> ShowDialog;
 };

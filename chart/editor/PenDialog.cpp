@@ -412,8 +412,6 @@ TPenDialog* CreatePenDialog(TComponent* AOwner, TZuzPen* APen, bool HideColor)
 // ---------------------------------------------------------------------------
 // TButtonPen
 
-std::function<TModalResult(TPenDialog*)> TButtonPen::ShowDialog = [](TPenDialog* D) { return D->ShowModal(); };
-
 TButtonPen::TButtonPen(TComponent* AOwner) : TZuzButton(AOwner) {}
 
 TButtonPen::~TButtonPen() = default;
@@ -460,7 +458,7 @@ void TButtonPen::Click()
     return;
   }
   std::unique_ptr<TPenDialog> D(CreatePenDialog(this, P, HideColor));
-  if (ShowDialog(D.get()) == mrOk) {
+  if (ZuzShowModalDialog(D.get()) == mrOk) {
     Invalidate();
     TZuzButton::Click();
   }

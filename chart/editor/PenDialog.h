@@ -117,6 +117,4 @@ public:
   void Click() override;
 
   bool HideColor = false;
-  // Shows the dialog; ShowModal by default, replaced by tests.
-  static std::function<TModalResult(TPenDialog* Dialog)> ShowDialog;
 };

@@ -6,6 +6,7 @@
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "platform/PageControl.h"
@@ -203,8 +204,9 @@ TEST_F(PenDialogTest, PenButtonFiresItsClickOnlyAfterOk)
   Button.LinkPen(Pen);
   int Clicks = 0;
   Button.OnClick = [&](TObject*) { ++Clicks; };
-  auto Old = TButtonPen::ShowDialog;
-  TButtonPen::ShowDialog = [](TPenDialog* D) {
+  auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* D = static_cast<TPenDialog*>(F);
     D->Show();
     D->TBSize->SetPosition(4);
     D->BCancel->Click();
@@ -213,7 +215,8 @@ TEST_F(PenDialogTest, PenButtonFiresItsClickOnlyAfterOk)
   Button.Click();
   EXPECT_EQ(Clicks, 0);
   EXPECT_EQ(Pen->Width(), 2);
-  TButtonPen::ShowDialog = [](TPenDialog* D) {
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* D = static_cast<TPenDialog*>(F);
     D->Show();
     D->TBSize->SetPosition(4);
     return mrOk;
@@ -221,7 +224,7 @@ TEST_F(PenDialogTest, PenButtonFiresItsClickOnlyAfterOk)
   Button.Click();
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(Pen->Width(), 4);
-  TButtonPen::ShowDialog = Old;
+  ZuzShowModalDialog = Old;
 }
 
 } // namespace
