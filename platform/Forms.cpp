@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 #include "platform/Published.h"
+#include "platform/Cursors.h"
 
 #include "platform/Application.h"
 #include "platform/Menus.h"
@@ -884,9 +885,9 @@ void TScreen::SetCursor(TCursor Value)
     if (Had)
       QApplication::restoreOverrideCursor();
   } else if (Had) {
-    QApplication::changeOverrideCursor(QCursor(CursorShapeOf(Value)));
+    QApplication::changeOverrideCursor(CursorOf(Value));
   } else {
-    QApplication::setOverrideCursor(QCursor(CursorShapeOf(Value)));
+    QApplication::setOverrideCursor(CursorOf(Value));
   }
 }
 
