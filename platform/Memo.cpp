@@ -20,6 +20,13 @@ QString JoinLines(const TStringList& L)
 
 } // namespace
 
+int32_t TMemo::TextLength() const
+{
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
+    return static_cast<int32_t>(E->toPlainText().size());
+  return static_cast<int32_t>(GetText().size());
+}
+
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(std::make_unique<TStringList>())
 {
   SetControlStyle(csClickEvents | csSetCaption | csDoubleClicks);
@@ -69,9 +76,10 @@ void TMemo::StoreText(const String& Value)
     for (const QString& P : Parts)
       FLines->Add(P);
   }
-  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()); E && E->toPlainText() != T) {
+  const QString Shown = JoinLines(*FLines).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()); E && E->toPlainText() != Shown) {
     const QSignalBlocker Quiet(E);
-    E->setPlainText(T);
+    E->setPlainText(Shown);
   }
   FSyncing = false;
   Change();
@@ -118,7 +126,7 @@ int32_t TMemo::SelLength() const
 
 void TMemo::SetSelStart(int32_t Value)
 {
-  FSelStart = std::clamp(Value, 0, static_cast<int32_t>(GetText().size()));
+  FSelStart = std::clamp(Value, 0, TextLength());
   FSelLength = 0;
   if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull())) {
     QTextCursor C = E->textCursor();
@@ -130,7 +138,7 @@ void TMemo::SetSelStart(int32_t Value)
 void TMemo::SetSelLength(int32_t Value)
 {
   const int32_t Start = SelStart();
-  FSelLength = std::clamp(Value, 0, static_cast<int32_t>(GetText().size()) - Start);
+  FSelLength = std::clamp(Value, 0, TextLength() - Start);
   if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull())) {
     QTextCursor C = E->textCursor();
     C.setPosition(Start);
@@ -149,7 +157,7 @@ String TMemo::SelText() const
 void TMemo::SelectAll()
 {
   SetSelStart(0);
-  SetSelLength(static_cast<int32_t>(GetText().size()));
+  SetSelLength(TextLength());
 }
 
 void TMemo::Clear() { FLines->Clear(); }

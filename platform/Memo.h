@@ -44,6 +44,9 @@ protected:
 
 private:
   void LinesChanged();
+  // Characters of the text as selections count them (a line break is one
+  // character in the widget).
+  int32_t TextLength() const;
   std::unique_ptr<TStringList> FLines;
   int32_t FSelStart = 0;
   int32_t FSelLength = 0;
