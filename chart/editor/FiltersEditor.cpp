@@ -398,7 +398,8 @@ void TFiltersEditor::DoShow()
     FiltersClick();
     Preview();
   }
-  PageOptions->SetVisible(Filters->Count() > 0);
+  if (Filters->Count() == 0)
+    PageOptions->SetVisible(false);
   IChanging = false;
   TForm::DoShow();
 }
