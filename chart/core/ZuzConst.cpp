@@ -306,9 +306,6 @@ String ZuzMsg_ExpNext;
 String ZuzMsg_ChangeSeriesTitle;
 String ZuzMsg_NewSeriesTitle;
 String ZuzMsg_SureToDelete;
-String ZuzMsg_TextFile;
-String ZuzMsg_SelectTextFile;
-String ZuzMsg_SaveTextFile;
 String ZuzMsg_DateTimeFormat;
 String ZuzMsg_ValuesFormat;
 String ZuzMsg_DesiredIncrement;
@@ -720,9 +717,6 @@ const TZuzMessage ConstTexts[] = {
     {"ZuzMsg_ChangeSeriesTitle", &ZuzMsg_ChangeSeriesTitle, "Change Series Title"},
     {"ZuzMsg_NewSeriesTitle", &ZuzMsg_NewSeriesTitle, "New Series Title:"},
     {"ZuzMsg_SureToDelete", &ZuzMsg_SureToDelete, "Delete %s ?"},
-    {"ZuzMsg_TextFile", &ZuzMsg_TextFile, "Text File"},
-    {"ZuzMsg_SelectTextFile", &ZuzMsg_SelectTextFile, "Select text file"},
-    {"ZuzMsg_SaveTextFile", &ZuzMsg_SaveTextFile, "Save as text file"},
     {"ZuzMsg_DateTimeFormat", &ZuzMsg_DateTimeFormat, "DateTime For&mat:"},
     {"ZuzMsg_ValuesFormat", &ZuzMsg_ValuesFormat, "Values For&mat:"},
     {"ZuzMsg_DesiredIncrement", &ZuzMsg_DesiredIncrement, "Desired %s Increment"},

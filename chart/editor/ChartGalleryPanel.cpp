@@ -361,7 +361,7 @@ TCustomAxisPanel* TChartGalleryPanel::CreateChart(const TZuzSeriesType* AType)
   C->SetAutoRepaint(false);
   FCharts.push_back(C);
   C->SetParent(this);
-  C->SetName(ZuzGetUniqueName(Owner() ? Owner() : this, QStringLiteral("ZuzGalleryChart")));
+  C->SetName(ZuzGetUniqueName(this, QStringLiteral("ZuzGalleryChart")));
   ResizeChart(C, 0);
   C->CreateSeriesType(this, AType);
   C->SetSmooth(FSmooth);

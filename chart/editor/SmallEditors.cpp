@@ -5,6 +5,7 @@
 #include "chart/core/BackImage.h"
 #include "chart/core/TextShape.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzProCo.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"

@@ -1,6 +1,11 @@
 #include "EditorTestSupport.h"
 
 #include "chart/canvasctl/EditColor.h"
+#include "chart/core/ChartCoreInit.h"
+#include "chart/editor/ChartEditorInit.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <gtest/gtest.h>
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/Filer.h"
@@ -75,3 +80,21 @@ void ChooseItem(TComboBox* Box, int32_t Index)
 }
 
 void ToggleCheck(TCheckBox* Box) { Box->SetChecked(!Box->Checked()); }
+
+namespace {
+
+// The editor library started once for every editor test, after the chart
+// core (starting either again does nothing, whichever environment runs
+// first).
+class TEditorEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    InitializeChartCore();
+    InitializeChartEditor();
+  }
+};
+const auto* EditorEnvironment = ::testing::AddGlobalTestEnvironment(new TEditorEnvironment);
+
+} // namespace
