@@ -377,7 +377,9 @@ void TZuzFontEditor::WriteTransparency()
 {
   if (!TheFont)
     return;
-  const auto Alpha = static_cast<uint8_t>(RoundHalfEven(TBTransp->Position() * 2.55));
+  // Position x 2.55, worked in whole numbers: 2.55 has no exact binary
+  // form, and 50 x 2.55 must round from 127.5, not from just below it.
+  const auto Alpha = static_cast<uint8_t>(RoundHalfEven(TBTransp->Position() * 255 / 100.0));
   TheFont->SetColor(TZuzCanvas::ColorFrom(TheFont->Color(), Alpha));
   BColor->Invalidate();
 }
@@ -421,7 +423,7 @@ void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
   UDInter->SetPosition(AFont->InterCharSize());
   CBQuality->SetItemIndex(AFont->Quality());
   UDDepth->SetPosition(RoundHalfEven(AFont->Depth()));
-  TBTransp->SetPosition(RoundHalfEven(TZuzCanvas::ColorAlpha(AFont->Color()) / 2.55));
+  TBTransp->SetPosition(RoundHalfEven(TZuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0));
   FFilling = false;
   if (FGradientEditor)
     FGradientEditor->RefreshGradient(AFont->Gradient());
