@@ -170,6 +170,10 @@ QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
   E->setPlainText(JoinLines(*FLines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   E->setReadOnly(FReadOnly);
   E->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  E->setHorizontalScrollBarPolicy(FScrollBars == ssHorizontal || FScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                                                       : Qt::ScrollBarAlwaysOff);
+  E->setVerticalScrollBarPolicy(FScrollBars == ssVertical || FScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                                                   : Qt::ScrollBarAlwaysOff);
   QObject::connect(E, &QPlainTextEdit::textChanged, E, [this, E] {
     if (FSyncing)
       return;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QPalette>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -13,6 +14,11 @@ namespace {
 QScrollBar* VerticalBarOf(QWidget* W)
 {
   return W ? W->findChild<QScrollBar*>(QStringLiteral("vertical"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QWidget* ViewportOf(QWidget* W)
+{
+  return W ? W->findChild<QWidget*>(QStringLiteral("viewport"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 } // namespace
@@ -138,13 +144,36 @@ QWidget* TScrollBox::CreateWidget(QWidget* ParentWidget)
 {
   auto* F = new QFrame(ParentWidget);
   F->setFrameShape(FBorderStyle == bsNone ? QFrame::NoFrame : QFrame::Box);
+  // The children live in a viewport beside the bar, so that none of them
+  // (a chart painting its whole rectangle) can cover the bar.
+  auto* Viewport = new QWidget(F);
+  Viewport->setObjectName(QStringLiteral("viewport"));
   auto* Bar = new QScrollBar(Qt::Vertical, F);
   Bar->setObjectName(QStringLiteral("vertical"));
+  // The bar keeps the platform's colours, not the box's (a white gallery
+  // would make its groove and thumb white too): every role set, so that
+  // none is taken from the box.
+  QPalette Own;
+  const QPalette App = QApplication::palette();
+  for (int Group = 0; Group < QPalette::NColorGroups; ++Group)
+    for (int Role = 0; Role < QPalette::NColorRoles; ++Role) {
+      const auto G = static_cast<QPalette::ColorGroup>(Group);
+      const auto R = static_cast<QPalette::ColorRole>(Role);
+      Own.setBrush(G, R, App.brush(G, R));
+    }
+  Bar->setPalette(Own);
   QObject::connect(Bar, &QScrollBar::valueChanged, Bar, [this](int V) {
     if (!FApplying)
       FVert.SetPosition(V);
   });
   return F;
+}
+
+QWidget* TScrollBox::ClientWidget()
+{
+  QWidget* W = Handle();
+  QWidget* Viewport = ViewportOf(W);
+  return Viewport ? Viewport : W;
 }
 
 void TScrollBox::CreateWnd()
@@ -167,6 +196,11 @@ void TScrollBox::ApplyBar()
   FApplying = true;
   const int32_t H = TWinControl::ClientRect().Height();
   const bool Shown = FVert.IsScrollBarVisible();
+  if (QWidget* Viewport = ViewportOf(WidgetOrNull())) {
+    const TRect C = ClientRect();
+    Viewport->setGeometry(0, 0, C.Width(), C.Height());
+    Viewport->show();
+  }
   Bar->setVisible(Shown);
   if (Shown) {
     const int32_t W = ScrollBarWidth();

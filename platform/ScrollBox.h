@@ -74,6 +74,7 @@ public:
 protected:
   bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos) override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
+  QWidget* ClientWidget() override;
   void CreateWnd() override;
   void Resize() override;
 

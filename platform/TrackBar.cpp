@@ -99,18 +99,16 @@ QWidget* TTrackBar::CreateWidget(QWidget* ParentWidget)
     FPosition = V;
     Changed();
   });
-  // Stored before the signal is connected: a slider made now is no change.
-  FApplying = true;
-  S->setRange(FMin, FMax);
-  S->setValue(FPosition);
-  FApplying = false;
-  ApplySlider();
+  // The control's widget is not known yet while it is being made: the
+  // settings go to the new slider itself.
+  ApplySlider(S);
   return S;
 }
 
-void TTrackBar::ApplySlider()
+void TTrackBar::ApplySlider() { ApplySlider(qobject_cast<QSlider*>(WidgetOrNull())); }
+
+void TTrackBar::ApplySlider(QSlider* S)
 {
-  auto* S = qobject_cast<QSlider*>(WidgetOrNull());
   if (!S)
     return;
   FApplying = true;

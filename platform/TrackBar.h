@@ -60,6 +60,7 @@ protected:
 
 private:
   void ApplySlider();
+  void ApplySlider(QSlider* S);
   QSlider* Slider() const;
 
   int32_t FMin = 0;

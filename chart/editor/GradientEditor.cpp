@@ -191,18 +191,18 @@ void TZuzGradientEditor::CreateControls()
   };
 
   // Colors
-  BStart = MakeControl<TButtonColor>(TabColors, 8, 8, 80, 25, QStringLiteral("&Start..."));
+  BStart = MakeControl<TButtonColor>(TabColors, 8, 8, 76, 25, QStringLiteral("&Start..."));
   BStart->OnClick = [this](TObject*) { SetPreview(); };
-  BMid = MakeControl<TButtonColor>(TabColors, 8, 38, 80, 25, QStringLiteral("&Middle..."));
+  BMid = MakeControl<TButtonColor>(TabColors, 8, 38, 76, 25, QStringLiteral("&Middle..."));
   BMid->OnClick = [this](TObject*) {
     SettingProps = true;
     CBMid->SetChecked(TheGradient && TheGradient->MidColor() == clNone);
     SettingProps = false;
     SetPreview();
   };
-  BEnd = MakeControl<TButtonColor>(TabColors, 100, 8, 80, 25, QStringLiteral("&End..."));
+  BEnd = MakeControl<TButtonColor>(TabColors, 90, 8, 76, 25, QStringLiteral("&End..."));
   BEnd->OnClick = [this](TObject*) { SetPreview(); };
-  BSwap = MakeControl<TButton>(TabColors, 190, 8, 60, 25, QStringLiteral("S&wap"));
+  BSwap = MakeControl<TButton>(TabColors, 172, 8, 50, 25, QStringLiteral("S&wap"));
   BSwap->OnClick = [this](TObject*) {
     if (!TheGradient)
       return;
@@ -211,7 +211,7 @@ void TZuzGradientEditor::CreateControls()
     TheGradient->SetEndColor(S);
     SetPreview();
   };
-  CBMid = MakeControl<TCheckBox>(TabColors, 100, 42, 100, 17, QStringLiteral("&No Middle"));
+  CBMid = MakeControl<TCheckBox>(TabColors, 90, 42, 100, 17, QStringLiteral("&No Middle"));
   CBMid->OnClick = [this](TObject*) {
     if (SettingProps || !TheGradient)
       return;
@@ -224,7 +224,7 @@ void TZuzGradientEditor::CreateControls()
     }
     SetPreview();
   };
-  CBSameAsEnd = MakeControl<TCheckBox>(TabColors, 280, 12, 100, 17, QStringLiteral("Same as En&d"));
+  CBSameAsEnd = MakeControl<TCheckBox>(TabColors, 252, 12, 100, 17, QStringLiteral("Same as En&d"));
   CBSameAsEnd->OnClick = [this](TObject*) {
     BStart->SetEnabled(!CBSameAsEnd->Checked());
     if (SettingProps || !TheGradient)
