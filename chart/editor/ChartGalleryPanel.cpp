@@ -168,7 +168,9 @@ void TGalleryChart::CreateSeriesType(TChartGalleryPanel* Panel, const TZuzSeries
 void TGalleryChart::Focus(bool Is3D)
 {
   SetAutoRepaint(false);
-  TZuzGradient* G = BackWall()->Gradient();
+  // The panel's own background, behind the walls: a wall's gradient may be
+  // what the chart shows (a gradient preset).
+  TZuzGradient* G = Gradient();
   G->SetVisible(true);
   G->SetDirection(gdFromTopLeft);
   G->SetStartColor(0xC0C0C0);
@@ -195,7 +197,7 @@ void TGalleryChart::Focus(bool Is3D)
 
 void TGalleryChart::UnFocus(bool Is3D)
 {
-  TZuzGradient* G = BackWall()->Gradient();
+  TZuzGradient* G = Gradient();
   if (!G->Visible())
     return;
   SetAutoRepaint(false);
@@ -249,7 +251,7 @@ void TGalleryChart::DrawSubGalleryArrow()
 void TGalleryChart::AfterDraw(TObject*)
 {
   TChartGalleryPanel* Panel = Gallery();
-  if (!ICreatingBitmap && BackWall()->Gradient()->Visible() && Panel && Panel->DisplaySub())
+  if (!ICreatingBitmap && GradientIfAny() && GradientIfAny()->Visible() && Panel && Panel->DisplaySub())
     DrawSubGalleryArrow();
   if (IMouseInside && Cursor() != crNoDrop) {
     TRect R{0, 0, Width(), Height()};

@@ -165,6 +165,7 @@ void TZuzGradientEditor::CreateControls()
   Gallery = MakeControl<TChartGalleryPanel>(TabGallery, 0, 0, 340, 200);
   Gallery->SetAlign(alClient);
   Gallery->SetColor(clWhite);
+  Gallery->SetView3D(false);
   Gallery->OnChangeChart = [this](TObject*) {
     if (SettingProps || !TheGradient || !Gallery->SelectedChart())
       return;
@@ -178,6 +179,7 @@ void TZuzGradientEditor::CreateControls()
   Directions = MakeControl<TChartGalleryPanel>(TabDirections, 0, 0, 340, 200);
   Directions->SetAlign(alClient);
   Directions->SetColor(clWhite);
+  Directions->SetView3D(false);
   Directions->OnChangeChart = [this](TObject*) {
     if (SettingProps || !TheGradient || !Directions->SelectedChart())
       return;

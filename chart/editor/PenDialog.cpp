@@ -150,6 +150,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   };
   Styles = MakeControl<TChartGalleryPanel>(TabStyle, 8, 40, 310, 200);
   Styles->SetColor(clWhite);
+  Styles->SetView3D(false);
   Styles->OnChangeChart = [this](TObject*) {
     if (ISelecting || !Styles->SelectedChart())
       return;
