@@ -95,7 +95,7 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     BShadowColor->Invalidate();
   };
   MakeLabel(TabFormat, 8, 64, QStringLiteral("&Transparency:"));
-  TBTransp = MakeControl<TTrackBar>(TabFormat, 80, 58, 130, 26);
+  TBTransp = MakeControl<TTrackBar>(TabFormat, 96, 58, 116, 26);
   TBTransp->SetRange(0, 100);
   TBTransp->SetPageSize(5);
   TBTransp->SetFrequency(5);
