@@ -35,6 +35,7 @@ class TDraw3D;
 class TChart;
 class TChartGalleryPanel;
 class TFastLineSeries;
+struct TPropInfo;
 
 // One generated control: the published property it edits and the extra
 // handler the filter gave.

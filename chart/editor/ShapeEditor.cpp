@@ -3,6 +3,8 @@
 #include "chart/canvas/ZuzCorners.h"
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/BackImage.h"

@@ -1,5 +1,8 @@
 #include "chart/editor/SymbolEditor.h"
 
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/editor/EditorForms.h"

@@ -104,8 +104,9 @@ TEST_F(BrushDialogTest, EachPageWritesTheBrushAndTheChartDrawsDifferently)
     const QImage Before = Chart->Render();
     Row.Input(*Dialog);
     EXPECT_TRUE(Row.Holds(*Brush));
-    if (Row.Drawn)
+    if (Row.Drawn) {
       EXPECT_NE(Chart->Render(), Before);
+    }
   }
 }
 

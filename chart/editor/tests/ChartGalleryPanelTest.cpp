@@ -10,6 +10,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/series/LineSeries.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Forms.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"

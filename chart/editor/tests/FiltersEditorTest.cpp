@@ -279,8 +279,9 @@ TEST_F(FiltersEditorTest, TheGalleryShowsEveryRegisteredFilterSixteenToAPage)
   const int32_t Pages = N <= 17 ? 1 : 2 + (N - 18) / 16;
   EXPECT_EQ(G.PageControl1->PageCount(), Pages);
   EXPECT_EQ(G.ChartGalleryPanel1->ChartCount(), std::min(N, 17));
-  if (Pages > 1)
+  if (Pages > 1) {
     EXPECT_EQ(G.PageControl1->Pages(1)->Caption(), QStringLiteral("Extended"));
+  }
   // Each chart carries one filter of its class on its picture.
   TGalleryChart* First = G.ChartGalleryPanel1->Chart(0);
   ASSERT_EQ(First->BackImage()->Filters()->Count(), 1);

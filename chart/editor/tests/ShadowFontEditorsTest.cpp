@@ -7,6 +7,7 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/ShadowFontEditors.h"
