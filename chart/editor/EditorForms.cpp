@@ -4,10 +4,15 @@
 #include "chart/core/ZuzConst.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
+#include "platform/Bitmap.h"
 #include "platform/Forms.h"
+#include "platform/ListBox.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
+
+#include <QImage>
 
 #include <QFile>
 
@@ -119,6 +124,40 @@ void MoveListAll(TStringList* Source, TStringList* Dest)
   for (int32_t I = 0; I < Source->Count(); ++I)
     Dest->AddObject(Source->Strings(I), Source->Objects(I));
   Source->Clear();
+}
+
+void MoveList(TCustomListBox* Source, TCustomListBox* Dest)
+{
+  for (int32_t I = 0; I < Source->Count(); ++I)
+    if (Source->Selected(I))
+      Dest->Items()->AddObject(Source->Items()->Strings(I), Source->Items()->Objects(I));
+  for (int32_t I = Source->Count() - 1; I >= 0; --I)
+    if (Source->Selected(I))
+      Source->Items()->Delete(I);
+}
+
+bool ZuzSavePictureDialog(TComponent*, const TGraphic* AGraphic)
+{
+  if (!AGraphic || AGraphic->Empty() || !FileDialogExecute)
+    return false;
+  const bool IsBitmap = dynamic_cast<const TBitmap*>(AGraphic) != nullptr;
+  TFileDialogRequest R;
+  R.Save = true;
+  R.OverwritePrompt = true;
+  R.Filter = IsBitmap ? QStringLiteral("Bitmaps (*.bmp)|*.bmp") : GraphicFilter();
+  R.DefaultExt = IsBitmap ? QStringLiteral("bmp") : QStringLiteral("png");
+  const String File = FileDialogExecute(R);
+  if (File.isEmpty())
+    return false;
+  if (IsBitmap) {
+    TFileStream S(File, fmCreate);
+    static_cast<const TBitmap*>(AGraphic)->SaveToStream(S);
+    return true;
+  }
+  const QImage* Image = AGraphic->DrawnImage();
+  if (!Image || !Image->save(File))
+    throw EInvalidGraphic(QStringLiteral("Cannot save the picture to %1").arg(File));
+  return true;
 }
 
 String FileSizeToStr(uint32_t Size)

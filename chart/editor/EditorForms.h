@@ -23,6 +23,8 @@ class TCustomForm;
 class TForm;
 class TStringList;
 class TClassInfo;
+class TCustomListBox;
+class TGraphic;
 
 // Centred on the owner's form when the form has an owner that is (or lies
 // on) a form, else on the screen.
@@ -70,6 +72,13 @@ bool ZuzSelectFolder(const String& Caption, const String& Root, String& Folder);
 // Every item of Source (text and object), in order, appended to Dest;
 // then Source is cleared.
 void MoveListAll(TStringList* Source, TStringList* Dest);
+// The selected items of Source (text and object), in list order, appended
+// to Dest, then deleted from Source.
+void MoveList(TCustomListBox* Source, TCustomListBox* Dest);
+
+// A save-picture dialog for AGraphic's kind (asking before replacing a
+// file); on OK the graphic is saved to the chosen file. False on Cancel.
+bool ZuzSavePictureDialog(TComponent* AOwner, const TGraphic* AGraphic);
 
 // "n bytes" up to 1048575, "n KB" (n div 1024) up to 0x3FFFFFFF, else
 // "n MB" (n div 1048576).

@@ -91,6 +91,8 @@ private:
   TZuzPen* ChartPen() const;
   bool IsSmallDotsEntry(int32_t Index) const;
   void EnablePenStyle();
+  // An entry of the style list: its line in the pen's colour, then its name.
+  void DrawStyleItem(int32_t Index, const TRect& R, TOwnerDrawState State);
   void SelectStyleGallery();
   void PrepareDefColor();
   void EnableSmallDots(bool On);

@@ -6,6 +6,7 @@
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartGalleryPanel.h"
@@ -176,6 +177,24 @@ TEST_F(ChartGalleryPanelTest, TheStandardPageShowsTheStandardKindsAndPreselects)
   EXPECT_EQ(Class, ClassInfoFor<TLineSeries>());
   EXPECT_EQ(Sub, 0);
   EXPECT_EQ(Function, nullptr);
+}
+
+TEST_F(ChartGalleryPanelTest, TheRenderOptionChoosesTheChartsCanvas)
+{
+  struct Row {
+    int32_t Render;
+    const char* Canvas;
+  };
+  for (const Row& R : {Row{1, "TGDIPlusCanvas"}, Row{0, "TZuzCanvas3D"}}) {
+    ZuzSaveIntegerOption(QStringLiteral("GalleryRender"), R.Render);
+    TChartGalleryPanel G(nullptr);
+    EXPECT_EQ(G.CanvasClass, QString::fromLatin1(R.Canvas));
+    auto* C = new TGalleryChart(&G);
+    G.Charts().push_back(C);
+    G.FinishAdd(C, false);
+    EXPECT_EQ(C->DefaultCanvas(), QString::fromLatin1(R.Canvas));
+  }
+  ZuzSaveIntegerOption(QStringLiteral("GalleryRender"), 1);
 }
 
 TEST_F(ChartGalleryPanelTest, SwitchingTo2DGivesFivePerCentMargins)

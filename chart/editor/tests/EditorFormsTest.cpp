@@ -8,10 +8,13 @@
 #include "chart/editor/EditorForms.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Bitmap.h"
 #include "platform/Forms.h"
+#include "platform/ListBox.h"
 #include "rtl/StringList.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,48 @@ TEST(EditorForms, MoveListAllAppendsInOrderAndEmptiesTheSource)
   ASSERT_EQ(To.Count(), 3);
   EXPECT_EQ(To.Strings(1), QStringLiteral("a"));
   EXPECT_EQ(To.Objects(2), &B);
+}
+
+TEST(EditorForms, MoveListTakesTheSelectedItemsInOrder)
+{
+  TListBox From(nullptr), To(nullptr);
+  From.SetMultiSelect(true);
+  TObject B;
+  for (const char* S : {"a", "b", "c", "d"})
+    From.Items()->AddObject(QString::fromLatin1(S), S[0] == 'b' ? &B : nullptr);
+  From.SetSelected(1, true);
+  From.SetSelected(3, true);
+  MoveList(&From, &To);
+  ASSERT_EQ(To.Count(), 2);
+  EXPECT_EQ(To.Items()->Strings(0), QStringLiteral("b"));
+  EXPECT_EQ(To.Items()->Objects(0), &B);
+  EXPECT_EQ(To.Items()->Strings(1), QStringLiteral("d"));
+  ASSERT_EQ(From.Count(), 2);
+  EXPECT_EQ(From.Items()->Strings(1), QStringLiteral("c"));
+}
+
+TEST(EditorForms, SavePictureWritesTheChosenFileOnly)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.path() + QStringLiteral("/picture.bmp");
+  TBitmap B(12, 8);
+  const auto Old = FileDialogExecute;
+  TFileDialogRequest Asked;
+  FileDialogExecute = [&](const TFileDialogRequest& R) {
+    Asked = R;
+    return String();
+  };
+  EXPECT_FALSE(ZuzSavePictureDialog(nullptr, &B));
+  EXPECT_TRUE(Asked.Save);
+  EXPECT_TRUE(Asked.OverwritePrompt);
+  EXPECT_FALSE(QFile::exists(File));
+  FileDialogExecute = [&](const TFileDialogRequest&) { return File; };
+  EXPECT_TRUE(ZuzSavePictureDialog(nullptr, &B));
+  FileDialogExecute = Old;
+  TBitmap Back;
+  Back.LoadFromFile(File);
+  EXPECT_EQ(Back.Width(), 12);
+  EXPECT_EQ(Back.Height(), 8);
 }
 
 TEST(EditorForms, FileSizeText)
