@@ -80,6 +80,7 @@ TGalleryChart::TGalleryChart(TComponent* AOwner) : TCustomChart(AOwner)
   DressWall(LeftWall());
   DressWall(BottomWall());
   SetAllowPanning(pmNone);
+  SetAnimatedZoom(true);
   SetColor(ZuzGalleryColor);
   OnAfterDraw = [this](TObject* Sender) { AfterDraw(Sender); };
 }

@@ -1,6 +1,5 @@
 #include "chart/editor/EditorForms.h"
 
-#include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
@@ -14,10 +13,8 @@
 
 #include <QImage>
 
-#include <QFile>
 
 #include <algorithm>
-#include <climits>
 
 void PositionToCenter(TCustomForm* Form)
 {
@@ -167,20 +164,4 @@ String FileSizeToStr(uint32_t Size)
   if (Size <= 0x3FFFFFFF)
     return Format(QStringLiteral("%d KB"), {static_cast<int64_t>(Size / 1024)});
   return Format(QStringLiteral("%d MB"), {static_cast<int64_t>(Size / 1048576)});
-}
-
-void LoadFormSize(TCustomForm* Form, const String& Prefix)
-{
-  if (!QFile::exists(ZuzEditorOptionsFile()))
-    return;
-  const int32_t W = ZuzReadIntegerOption(Prefix + QStringLiteral("Width"), INT_MIN);
-  const int32_t H = ZuzReadIntegerOption(Prefix + QStringLiteral("Height"), INT_MIN);
-  Form->SetBounds(Form->Left(), Form->Top(), W == INT_MIN ? Form->Width() : std::max(100, W),
-                  H == INT_MIN ? Form->Height() : std::max(100, H));
-}
-
-void SaveFormSize(TCustomForm* Form, const String& Prefix)
-{
-  ZuzSaveIntegerOption(Prefix + QStringLiteral("Width"), Form->Width());
-  ZuzSaveIntegerOption(Prefix + QStringLiteral("Height"), Form->Height());
 }

@@ -84,12 +84,6 @@ bool ZuzSavePictureDialog(TComponent* AOwner, const TGraphic* AGraphic);
 // "n MB" (n div 1048576).
 String FileSizeToStr(uint32_t Size);
 
-// The editor settings of a resizable dialog: Prefix + "Width" and
-// Prefix + "Height" (at least 100 each when stored; a value not stored
-// keeps the form's). Nothing when the settings file does not exist.
-void LoadFormSize(TCustomForm* Form, const String& Prefix);
-void SaveFormSize(TCustomForm* Form, const String& Prefix);
-
 template <class F>
 F* ZuzCreateForm(TComponent* AOwner)
 {

@@ -22,6 +22,11 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
+#include "chart/core/EditorOptions.h"
+
+#include <QFile>
+
+#include <climits>
 
 #include <QScopeGuard>
 
@@ -494,4 +499,23 @@ void TButtonPen::Click()
     Invalidate();
     TZuzButton::Click();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Window sizes of the editor dialogs
+
+void TPenDialog::LoadSize(TCustomForm* Form, const String& Prefix)
+{
+  if (!QFile::exists(ZuzEditorOptionsFile()))
+    return;
+  const int32_t W = ZuzReadIntegerOption(Prefix + QStringLiteral("Width"), INT_MIN);
+  const int32_t H = ZuzReadIntegerOption(Prefix + QStringLiteral("Height"), INT_MIN);
+  Form->SetBounds(Form->Left(), Form->Top(), W == INT_MIN ? Form->Width() : std::max(100, W),
+                  H == INT_MIN ? Form->Height() : std::max(100, H));
+}
+
+void TPenDialog::SaveSize(TCustomForm* Form, const String& Prefix)
+{
+  ZuzSaveIntegerOption(Prefix + QStringLiteral("Width"), Form->Width());
+  ZuzSaveIntegerOption(Prefix + QStringLiteral("Height"), Form->Height());
 }

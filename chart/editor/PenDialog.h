@@ -37,6 +37,12 @@ public:
   // A dialog owned by AParent's owner, without OK and Cancel, filling
   // AParent, showing APen.
   static TPenDialog* InsertForm(TPen* APen, TWinControl* AParent);
+  // The editor settings of a resizable dialog (any form): Prefix + "Width"
+  // and Prefix + "Height" (at least 100 each when stored; a value not
+  // stored keeps the form's). Nothing when the settings file does not
+  // exist.
+  static void LoadSize(TCustomForm* Form, const String& Prefix);
+  static void SaveSize(TCustomForm* Form, const String& Prefix);
   // Makes APen the edited pen and loads every control from it; nullptr
   // unlinks the colour button and disables the content.
   void RefreshPen(TPen* APen);

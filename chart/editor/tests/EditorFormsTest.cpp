@@ -6,6 +6,7 @@
 
 #include "chart/core/EditorOptions.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Bitmap.h"
@@ -156,15 +157,15 @@ TEST(EditorForms, WindowSizesComeFromTheEditorSettings)
   QFile::remove(ZuzEditorOptionsFile());
   TForm F(nullptr);
   F.SetBounds(10, 20, 300, 200);
-  LoadFormSize(&F, QStringLiteral("Gallery"));
+  TPenDialog::LoadSize(&F, QStringLiteral("Gallery"));
   EXPECT_EQ(F.Width(), 300);
   ZuzSaveIntegerOption(QStringLiteral("GalleryWidth"), 50);
-  LoadFormSize(&F, QStringLiteral("Gallery"));
+  TPenDialog::LoadSize(&F, QStringLiteral("Gallery"));
   EXPECT_EQ(F.Width(), 100);
   EXPECT_EQ(F.Height(), 200);
   EXPECT_EQ(F.Left(), 10);
   F.SetBounds(10, 20, 420, 310);
-  SaveFormSize(&F, QStringLiteral("Gallery"));
+  TPenDialog::SaveSize(&F, QStringLiteral("Gallery"));
   EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("GalleryHeight"), 0), 310);
   EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("GalleryWidth"), 0), 420);
 }
