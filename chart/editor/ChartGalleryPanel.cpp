@@ -286,7 +286,8 @@ TChartGalleryPanel::TChartGalleryPanel(TComponent* AOwner) : TScrollBox(AOwner)
   FOldSmooth = FSmooth;
   // The anti-aliased canvas unless the user chose plain drawing; a kind
   // not registered leaves the charts their own.
-  if (ZuzReadIntegerOption(QStringLiteral("GalleryRender"), 1) != 0 && FindCanvasClass(QStringLiteral("TGDIPlusCanvas")))
+  if (ZuzReadIntegerOption(QStringLiteral("GalleryRender"), 1) != 0 &&
+      FindCanvasClass(QStringLiteral("TGDIPlusCanvas")))
     CanvasClass = QStringLiteral("TGDIPlusCanvas");
   else if (FindCanvasClass(QStringLiteral("TZuzCanvas3D")))
     CanvasClass = QStringLiteral("TZuzCanvas3D");

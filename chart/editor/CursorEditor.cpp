@@ -86,7 +86,8 @@ QByteArray HandCursorFile()
   return D + Dib;
 }
 
-[[maybe_unused]] const bool HandRegistered = RegisterResource(RT_CURSOR, QStringLiteral("ZUZ_CURSOR_HAND"), &HandCursorFile);
+[[maybe_unused]] const bool HandRegistered =
+    RegisterResource(RT_CURSOR, QStringLiteral("ZUZ_CURSOR_HAND"), &HandCursorFile);
 
 } // namespace
 

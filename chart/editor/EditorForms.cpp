@@ -13,7 +13,6 @@
 
 #include <QImage>
 
-
 #include <algorithm>
 
 void PositionToCenter(TCustomForm* Form)

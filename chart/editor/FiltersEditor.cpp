@@ -703,7 +703,8 @@ void TFilterGallery::AddItems()
 {
   const TZuzSeriesType* LineType = nullptr;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count() && !LineType; ++I)
-    if (ZuzSeriesTypes().Items(I)->SeriesClass == ClassInfoFor<TLineSeries>() && !ZuzSeriesTypes().Items(I)->FunctionClass)
+    if (ZuzSeriesTypes().Items(I)->SeriesClass == ClassInfoFor<TLineSeries>() &&
+        !ZuzSeriesTypes().Items(I)->FunctionClass)
       LineType = ZuzSeriesTypes().Items(I);
   if (!LineType)
     return;

@@ -104,4 +104,3 @@ void TFramedBorderEditor::DoShow()
   }
   TForm::DoShow();
 }
-

@@ -66,8 +66,8 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(318);
   SetClientHeight(226);
   SetColor(clBtnFace);
-  RGUnits = MakeRadioGroup(this, 8, 8, 120, 90, QStringLiteral("&Units:"),
-                           {"Percent &Font", "P&ercent Size", "P&ixels"});
+  RGUnits =
+      MakeRadioGroup(this, 8, 8, 120, 90, QStringLiteral("&Units:"), {"Percent &Font", "P&ercent Size", "P&ixels"});
   RGUnits->OnClick = [this](TObject*) {
     if (Margins && RGUnits->ItemIndex() >= 0)
       Margins->SetUnits(static_cast<TMarginUnits>(RGUnits->ItemIndex()));
@@ -175,8 +175,8 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
       B->SetDrawQuality(static_cast<TCanvasStretchQuality>(CBQuality->ItemIndex()));
   };
 
-  RGBitmap = MakeRadioGroup(TabBounds, 8, 8, 110, 110, QStringLiteral("St&yle"),
-                            {"Stretch", "Tile", "Center", "C&ustom"});
+  RGBitmap =
+      MakeRadioGroup(TabBounds, 8, 8, 110, 110, QStringLiteral("St&yle"), {"Stretch", "Tile", "Center", "C&ustom"});
   RGBitmap->OnClick = [this](TObject*) {
     if (TBackImage* B = Back(); B && RGBitmap->ItemIndex() >= 0) {
       B->SetMode(static_cast<TZuzBackImageMode>(RGBitmap->ItemIndex()));

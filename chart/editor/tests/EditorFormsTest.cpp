@@ -145,9 +145,9 @@ TEST(EditorForms, SavePictureWritesTheChosenFileOnly)
 
 TEST(EditorForms, FileSizeText)
 {
-  const std::pair<uint32_t, const char*> Rows[] = {
-      {0, "0 bytes"},          {1048575, "1048575 bytes"}, {1048576, "1024 KB"},
-      {1073741823, "1048575 KB"}, {1073741824, "1024 MB"}, {0xFFFFFFFFu, "4095 MB"}};
+  const std::pair<uint32_t, const char*> Rows[] = {{0, "0 bytes"},          {1048575, "1048575 bytes"},
+                                                   {1048576, "1024 KB"},    {1073741823, "1048575 KB"},
+                                                   {1073741824, "1024 MB"}, {0xFFFFFFFFu, "4095 MB"}};
   for (const auto& R : Rows)
     EXPECT_EQ(FileSizeToStr(R.first), QString::fromLatin1(R.second)) << R.first;
 }

@@ -51,12 +51,12 @@ protected:
 const PenRow PenRows[] = {
     {"width", [](TPenDialog& D) { D.TBSize->SetPosition(7); }, [](TZuzPen& P) { return P.Width() == 7; }},
     {"style dash", [](TPenDialog& D) { ChooseItem(D.CBStyle, 1); }, [](TZuzPen& P) { return P.Style() == psDash; }},
-    {"small dots", [](TPenDialog& D) { ChooseItem(D.CBStyle, 5); },
-     [](TZuzPen& P) { return P.SmallDots(); }},
+    {"small dots", [](TPenDialog& D) { ChooseItem(D.CBStyle, 5); }, [](TZuzPen& P) { return P.SmallDots(); }},
     {"transparency", [](TPenDialog& D) { D.TBTransp->SetPosition(128); },
      [](TZuzPen& P) { return (static_cast<uint32_t>(P.Color()) >> 24) == 128; }},
     {"hidden", [](TPenDialog& D) { ToggleCheck(D.CBVisible); }, [](TZuzPen& P) { return !P.Visible(); }},
-    {"colour", [](TPenDialog& D) {
+    {"colour",
+     [](TPenDialog& D) {
        TColorDialogAnswer Red(clRed);
        D.BColor->Click();
      },
