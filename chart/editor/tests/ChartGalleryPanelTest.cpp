@@ -17,12 +17,14 @@
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -138,6 +140,26 @@ TEST_F(ChartGalleryPanelTest, ClicksSelectAndDoubleClicksChooseEnabledChartsOnly
   // Freeing the selection falls back to the first enabled chart.
   Gallery->SelectChart(nullptr);
   EXPECT_EQ(Selected(), 0);
+}
+
+TEST_F(ChartGalleryPanelTest, DisabledChartsDrawInGrey)
+{
+  Gallery->CreateGalleryPage(ZuzMsg_GalleryStandard);
+  ASSERT_GE(Gallery->ChartCount(), 2);
+  auto Colours = [](TGalleryChart* C) {
+    const QImage I = C->Handle()->grab().toImage();
+    int Coloured = 0;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X) {
+        const QRgb P = I.pixel(X, Y);
+        Coloured += std::abs(qRed(P) - qGreen(P)) > 2 || std::abs(qGreen(P) - qBlue(P)) > 2 ? 1 : 0;
+      }
+    return Coloured;
+  };
+  EXPECT_GT(Colours(Gallery->Chart(1)), 0);
+  Gallery->FinishAdd(Gallery->Chart(1), true);
+  Gallery->Chart(1)->Invalidate();
+  EXPECT_EQ(Colours(Gallery->Chart(1)), 0);
 }
 
 TEST_F(ChartGalleryPanelTest, TwoLineTitlesAndLongTitlesThatShrink)
