@@ -243,6 +243,7 @@ TBrushDialog* TBrushDialog::AddDialog(TZuzBrush* ABrush, TWinControl* AParent)
   D->TheBrush = ABrush;
   D->PanelOk->SetVisible(false);
   AddFormTo(D, AParent);
+  ZuzTranslateControl(D);
   return D;
 }
 
@@ -501,6 +502,7 @@ bool EditChartBrush(TComponent* AOwner, TZuzBrush* ABrush)
 {
   std::unique_ptr<TBrushDialog> D(ZuzCreateForm<TBrushDialog>(AOwner));
   D->TheBrush = ABrush;
+  ZuzTranslateControl(D.get());
   return ZuzShowModalDialog(D.get()) == mrOk;
 }
 

@@ -179,6 +179,8 @@ void TMouseCursorEdit::DoShow()
 {
   ZuzFillCursors(CBCursor, TheCursor);
   ZuzPreviewCursor(TheCursor, ImageCursor->Picture());
+  // Cursor names stay as they are.
+  ZuzTranslateControl(this, {CBCursor});
   BLoad->SetVisible(TheComponent != nullptr);
   TForm::DoShow();
 }

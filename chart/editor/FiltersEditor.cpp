@@ -400,6 +400,7 @@ void TFiltersEditor::DoShow()
   }
   if (Filters->Count() == 0)
     PageOptions->SetVisible(false);
+  ZuzTranslateControl(this);
   IChanging = false;
   TForm::DoShow();
 }
@@ -459,6 +460,7 @@ void TFiltersEditor::CreateProperties()
     Remembered = TabRegion;
   else if (!HasRegion)
     Remembered = TabOptions;
+  ZuzTranslateControl(TabOptions);
   PageOptions->SetActivePage(Remembered ? Remembered : TabOptions);
   if (HasRegion) {
     TFilterRegion* R = F->Region();
@@ -742,6 +744,7 @@ void TFilterGallery::AddItems()
   }
   for (TChartGalleryPanel* G : Galleries)
     G->ResizeCharts();
+  ZuzTranslateControl(this);
 }
 
 void TFilterGallery::OkClick()

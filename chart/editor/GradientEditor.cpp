@@ -414,6 +414,7 @@ void TZuzGradientEditor::DoShow()
   CheckFull();
   RefreshGradient(TheGradient ? TheGradient : reinterpret_cast<TCustomZuzGradient*>(Tag()));
   IModified = false;
+  ZuzTranslateControl(this);
   TForm::DoShow();
 }
 

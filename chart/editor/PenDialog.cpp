@@ -227,6 +227,7 @@ void TPenDialog::DoShow()
   if (!FShownOnce) {
     BackupPen = std::make_unique<TZuzPen>();
     FShownOnce = true;
+    ZuzTranslateControl(this);
   }
   if (ThePen) {
     BackupPen->Assign(ThePen);

@@ -124,6 +124,7 @@ void TMarginsEditor::DoShow()
     Margins = reinterpret_cast<TMargins*>(Tag());
   // Filling the controls while not yet showing writes nothing back.
   RefreshControls(Margins);
+  ZuzTranslateControl(this);
   TForm::DoShow();
 }
 
@@ -331,6 +332,7 @@ void TBackImageEditor::DoShow()
 {
   if (Image)
     RefreshControls(Image);
+  ZuzTranslateControl(this);
   TForm::DoShow();
 }
 
@@ -421,6 +423,7 @@ bool ZuzEditStrings(TComponent* AOwner, TStringList* AStrings, bool ReadOnly)
     PositionToCenter(E.get());
   E->Memo1->SetLines(AStrings);
   E->Memo1->SetReadOnly(ReadOnly);
+  ZuzTranslateControl(E.get());
   const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
   if (Ok && !ReadOnly)
     AStrings->Assign(*E->Memo1->Lines());
@@ -434,6 +437,7 @@ bool ZuzEditStrings(TComponent* AOwner, String& AText, bool ReadOnly)
     PositionToCenter(E.get());
   E->Memo1->SetText(AText);
   E->Memo1->SetReadOnly(ReadOnly);
+  ZuzTranslateControl(E.get());
   const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
   if (Ok && !ReadOnly)
     AText = E->Memo1->Text();

@@ -7,6 +7,11 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/CursorEditor.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzStrings.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Bitmap.h"
@@ -141,6 +146,30 @@ TEST(EditorForms, SavePictureWritesTheChosenFileOnly)
   Back.LoadFromFile(File);
   EXPECT_EQ(Back.Width(), 12);
   EXPECT_EQ(Back.Height(), 8);
+}
+
+TEST(EditorForms, AnInstalledTranslationReachesCaptionsButNotData)
+{
+  const auto Old = ZuzTranslateStringHook;
+  ZuzTranslateStringHook = [](const String& S) {
+    if (S == QStringLiteral("&Visible"))
+      return QStringLiteral("&Sichtbar");
+    if (S == QStringLiteral("Style"))
+      return QStringLiteral("Stil");
+    if (S == QStringLiteral("0") || S == QStringLiteral("Arrow"))
+      return QStringLiteral("translated data");
+    return S;
+  };
+  TEditorChart Chart;
+  std::unique_ptr<TPenDialog> D(CreatePenDialog(nullptr, Chart.Line->LinePen()));
+  D->Show();
+  EXPECT_EQ(D->CBVisible->Caption(), QStringLiteral("&Sichtbar"));
+  EXPECT_EQ(D->TabStyle->Caption(), QStringLiteral("Stil"));
+  EXPECT_EQ(D->ESpace->Text(), QStringLiteral("0"));
+  TMouseCursorEdit E(nullptr);
+  E.Show();
+  EXPECT_GE(E.CBCursor->Items()->IndexOf(QStringLiteral("Arrow")), 0);
+  ZuzTranslateStringHook = Old;
 }
 
 TEST(EditorForms, FileSizeText)
