@@ -7,6 +7,7 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/series/LineSeries.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzStrings.h"
