@@ -127,7 +127,36 @@ bool RasterWideSegments(QImage& Image, std::span<const QPointF> Points, double W
   T.Opaque = T.Alpha == 255;
   T.KeepAlpha = F == QImage::Format_RGB32;
   const float Half = static_cast<float>(Width / 2);
-  for (size_t I = 1; I < Points.size(); ++I)
-    Segment(T, float(Points[I - 1].x()), float(Points[I - 1].y()), float(Points[I].x()), float(Points[I].y()), Half);
+  // A dense line puts many points in one pixel column (row): the segments
+  // between them run up and down the same band. Where every pixel of such
+  // a band is painted over whole in an opaque colour (whole coordinates, a
+  // pen of even width), painting the span of the run once leaves the same
+  // pixels as painting each of its segments in turn.
+  const bool Whole = T.Opaque && Half == std::floor(Half);
+  const auto IsWhole = [](double V) { return V == std::floor(V); };
+  const size_t N = Points.size();
+  for (size_t I = 1; I < N;) {
+    const QPointF& A = Points[I - 1];
+    const QPointF& B = Points[I];
+    const bool Column = A.x() == B.x(), Row = A.y() == B.y();
+    if (Whole && (Column || Row) && IsWhole(Column ? A.x() : A.y())) {
+      double Low = Column ? std::min(A.y(), B.y()) : std::min(A.x(), B.x());
+      double High = Column ? std::max(A.y(), B.y()) : std::max(A.x(), B.x());
+      size_t J = I + 1;
+      for (; J < N && (Column ? Points[J].x() == A.x() : Points[J].y() == A.y()); ++J) {
+        const double V = Column ? Points[J].y() : Points[J].x();
+        Low = std::min(Low, V);
+        High = std::max(High, V);
+      }
+      if (Column)
+        Segment(T, float(A.x()), float(Low), float(A.x()), float(High), Half);
+      else
+        Segment(T, float(Low), float(A.y()), float(High), float(A.y()), Half);
+      I = J;
+      continue;
+    }
+    Segment(T, float(A.x()), float(A.y()), float(B.x()), float(B.y()), Half);
+    ++I;
+  }
   return true;
 }

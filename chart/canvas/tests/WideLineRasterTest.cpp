@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace {
@@ -79,4 +82,43 @@ TEST(WideLineRaster, TheClipAndTheFormats)
   // Formats it does not write are left to the painter.
   QImage G(10, 10, QImage::Format_Grayscale8);
   EXPECT_FALSE(RasterWideSegments(G, P, 2, qRgb(0, 0, 0), G.rect()));
+}
+
+TEST(WideLineRaster, ADenseLineLooksAsItsSegmentsDrawnOneByOne)
+{
+  // Many points to a pixel column (row), as a long series drawn into a
+  // narrow chart: up and down the column, then on to the next one. One
+  // call must leave the pixels that the segments drawn one at a time leave,
+  // extremes included, whatever the pen's width.
+  std::vector<QPointF> Columns, Rows;
+  uint32_t Seed = 7;
+  for (int C = 4; C < 36; C += 3)
+    for (int K = 0; K < 9; ++K) {
+      Seed = Seed * 1664525u + 1013904223u;
+      const int V = 4 + static_cast<int>((Seed >> 16) % 22);
+      Columns.emplace_back(C, V);
+      Rows.emplace_back(V, C * 25 / 40);
+    }
+  for (const auto* Points : {&Columns, &Rows})
+    for (const double Width : {2.0, 3.0, 4.0}) {
+      SCOPED_TRACE(testing::Message() << (Points == &Columns ? "columns" : "rows") << ", width " << Width);
+      QImage One = White(), Each = White();
+      RasterWideSegments(One, *Points, Width, qRgb(200, 0, 0), One.rect());
+      for (size_t I = 1; I < Points->size(); ++I)
+        RasterWideSegments(Each, std::span<const QPointF>(Points->data() + I - 1, 2), Width, qRgb(200, 0, 0),
+                           Each.rect());
+      EXPECT_TRUE(One == Each);
+    }
+  // The first column is painted from its lowest to its highest point.
+  double Low = Columns[0].y(), High = Low;
+  for (int K = 1; K < 9; ++K) {
+    Low = std::min(Low, Columns[size_t(K)].y());
+    High = std::max(High, Columns[size_t(K)].y());
+  }
+  ASSERT_LT(Low, High);
+  QImage I = White();
+  RasterWideSegments(I, Columns, 2, qRgb(200, 0, 0), I.rect());
+  for (int X : {3, 4})
+    for (int Y = int(Low); Y < int(High); ++Y)
+      EXPECT_GE(Red(I, X, Y), 195) << X << ", " << Y; // a segment leaving the column may blend over it
 }
