@@ -1313,6 +1313,15 @@ QSizeF TGPGraphics::MeasureString(const QString& Text, const QFont& Font, bool T
   return QSizeF(W, M.lineSpacing() * Lines);
 }
 
+double TGPGraphics::MeasureStringHeight(const QString& Text, const QFont& Font) const
+{
+  const QImage* Dev = FDC ? FDC->Image() : nullptr;
+  const QFontMetricsF& M = *D->FontWidths(Font, Dev).Metrics;
+  int Lines = 0;
+  ForEachLine(Text, [&](QStringView) { ++Lines; });
+  return M.lineSpacing() * Lines;
+}
+
 void TGPGraphics::AddString(QPainterPath& Path, const QString& Text, const QFont& Font, const QPointF& Origin)
 {
   const QFontMetricsF M(Font);

@@ -245,6 +245,8 @@ public:
   // dropped); each line is one line spacing high.
   void DrawString(const QString& Text, const QFont& Font, const QPointF& Origin, const TGPBrush& Brush);
   QSizeF MeasureString(const QString& Text, const QFont& Font, bool Typographic) const;
+  // The height MeasureString gives, without measuring the lines' widths.
+  double MeasureStringHeight(const QString& Text, const QFont& Font) const;
   // Adds the glyph outlines of Text at Origin (top-left of the default text
   // box) to Path.
   static void AddString(QPainterPath& Path, const QString& Text, const QFont& Font, const QPointF& Origin);
