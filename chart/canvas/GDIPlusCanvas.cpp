@@ -81,6 +81,7 @@ TGDIPlusCanvas::TGDIPlusCanvas()
   FontQuality = fqDefault;
   FScale = 1.0f;
   Transparency = 255;
+  FOpaqueTransparency = 255;
   INoFixAlign = true;
   FSupportsAlpha = true;
   IXORCanvas = std::make_unique<TZuzCanvas3D>();
