@@ -266,7 +266,10 @@ private:
   QPainter* BeginStroke(const TGPPen& Pen);
   void FillShape(const TGPBrush& Brush, const QPainterPath& Path);
   void SetPainterPen(QPainter* Q, const TGPPen& Pen);
+  // Strokes drawn straight into the painter's image where that gives the
+  // painter's own pixels; false, drawing nothing, otherwise.
   bool RasterSegments(QPainter* Q, std::span<const QPointF> Points);
+  bool RasterThinLine(QPainter* Q, const QPointF& A, const QPointF& B);
   void ApplyState(QPainter* Q);
 
   struct Impl;

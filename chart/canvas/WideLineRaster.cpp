@@ -160,3 +160,71 @@ bool RasterWideSegments(QImage& Image, std::span<const QPointF> Points, double W
   }
   return true;
 }
+
+namespace {
+
+// The painter's multiplication of each byte of X by A / 255, rounded.
+inline uint32_t ByteMul(uint32_t X, uint32_t A)
+{
+  uint32_t T = (X & 0x00FF00FFu) * A;
+  T = ((T + ((T >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+  X = ((X >> 8) & 0x00FF00FFu) * A;
+  X = (X + ((X >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+  return X | T;
+}
+
+// Source over with a coverage of Cover of 255, as the painter blends a span.
+inline void BlendCovered(uint32_t* P, uint32_t Premultiplied, uint32_t Cover, bool KeepAlpha)
+{
+  const uint32_t S = Cover == 255 ? Premultiplied : ByteMul(Premultiplied, Cover);
+  uint32_t R = S + ByteMul(*P, 255 - (S >> 24));
+  if (KeepAlpha)
+    R |= 0xFF000000u;
+  *P = R;
+}
+
+} // namespace
+
+bool RasterThinAxisLine(QImage& Image, const QPointF& A, const QPointF& B, bool Capped, QRgb Color, const QRect& Clip)
+{
+  const QImage::Format F = Image.format();
+  if (F != QImage::Format_RGB32 && F != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  const bool Row = A.y() == B.y(), Column = A.x() == B.x();
+  if (Row == Column) // a slant, or a single point
+    return false;
+  const auto IsWhole = [](double V) { return V == std::floor(V) && std::fabs(V) < 1.0e7; };
+  if (!IsWhole(A.x()) || !IsWhole(A.y()) || !IsWhole(B.x()) || !IsWhole(B.y()))
+    return false;
+  const QRect Area = Clip.intersected(Image.rect());
+  if (Area.isEmpty() || qAlpha(Color) == 0)
+    return true;
+  // Along the line: [From, To) pixels whole; across: the pixel before the
+  // line (Across - 1) and the one after it (Across).
+  int From = static_cast<int>(Row ? std::min(A.x(), B.x()) : std::min(A.y(), B.y()));
+  int To = static_cast<int>(Row ? std::max(A.x(), B.x()) : std::max(A.y(), B.y()));
+  const int Across = static_cast<int>(Row ? A.y() : A.x());
+  const uint32_t C = qPremultiply(Color);
+  const bool KeepAlpha = F == QImage::Format_RGB32;
+  uchar* Bits = Image.bits();
+  const qsizetype Stride = Image.bytesPerLine();
+  const int AlongLow = Row ? Area.left() : Area.top(), AlongHigh = Row ? Area.right() + 1 : Area.bottom() + 1;
+  const int AcrossLow = Row ? Area.top() : Area.left(), AcrossHigh = Row ? Area.bottom() + 1 : Area.right() + 1;
+  const auto Pixel = [&](int Along, int Side) {
+    const int X = Row ? Along : Side, Y = Row ? Side : Along;
+    return reinterpret_cast<uint32_t*>(Bits + Y * Stride) + X;
+  };
+  for (int K = 0; K < 2; ++K) {
+    const int Side = Across - 1 + K;
+    if (Side < AcrossLow || Side >= AcrossHigh)
+      continue;
+    const uint32_t Cover = 127 + K;
+    for (int I = std::max(From, AlongLow); I < std::min(To, AlongHigh); ++I)
+      BlendCovered(Pixel(I, Side), C, Cover, KeepAlpha);
+    if (Capped)
+      for (const int I : {From - 1, To})
+        if (I >= AlongLow && I < AlongHigh)
+          BlendCovered(Pixel(I, Side), C, Cover / 2, KeepAlpha);
+  }
+  return true;
+}

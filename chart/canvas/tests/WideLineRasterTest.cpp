@@ -4,6 +4,8 @@
 #include "chart/canvas/WideLineRaster.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPointF>
 
 #include <gtest/gtest.h>
@@ -121,4 +123,52 @@ TEST(WideLineRaster, ADenseLineLooksAsItsSegmentsDrawnOneByOne)
   for (int X : {3, 4})
     for (int Y = int(Low); Y < int(High); ++Y)
       EXPECT_GE(Red(I, X, Y), 195) << X << ", " << Y; // a segment leaving the column may blend over it
+}
+
+TEST(WideLineRaster, AThinLineAlongARowOrColumnAsThePainterDrawsIt)
+{
+  // Against the painter's own anti-aliased stroke of a one-pixel pen:
+  // rows and columns, either way, every cap, opaque and translucent
+  // colours, both formats, lines that leave the image or the clip.
+  struct TLine {
+    QPointF A, B;
+  };
+  const TLine Lines[] = {{{5, 12}, {70, 12}},  {{70, 20}, {5, 20}},   {{33, 2}, {33, 45}}, {{40, 45}, {40, 3}},
+                         {{0, 0}, {80, 0}},    {{-5, 47}, {90, 47}},  {{79, -3}, {79, 60}}, {{10, 30}, {11, 30}},
+                         {{60, 33}, {60, 34}}, {{20, 40}, {66, 40}}};
+  const QRect Clips[] = {QRect(0, 0, 80, 48), QRect(12, 8, 30, 30)};
+  const QRgb Colors[] = {qRgb(200, 30, 90), qRgba(20, 220, 140, 150), qRgba(255, 255, 255, 40)};
+  const Qt::PenCapStyle Caps[] = {Qt::FlatCap, Qt::RoundCap, Qt::SquareCap};
+  for (const QImage::Format F : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+    for (const QRect& Clip : Clips)
+      for (const QRgb Color : Colors)
+        for (const Qt::PenCapStyle Cap : Caps)
+          for (const TLine& L : Lines) {
+            SCOPED_TRACE(testing::Message() << "format " << F << ", clip " << Clip.x() << ", colour " << std::hex
+                                            << Color << std::dec << ", cap " << Cap << ", line " << L.A.x() << ","
+                                            << L.A.y() << " " << L.B.x() << "," << L.B.y());
+            QImage Base(80, 48, F);
+            for (int Y = 0; Y < Base.height(); ++Y)
+              for (int X = 0; X < Base.width(); ++X)
+                Base.setPixel(X, Y, qRgb((X * 3 + Y) & 255, 255 - ((X * 5) & 255), (Y * 7) & 255));
+            QImage Ours = Base, Theirs = Base;
+            ASSERT_TRUE(RasterThinAxisLine(Ours, L.A, L.B, Cap != Qt::FlatCap, Color, Clip));
+            {
+              QPainter P(&Theirs);
+              P.setRenderHint(QPainter::Antialiasing);
+              P.setClipRect(Clip);
+              QPen Pen(QColor::fromRgba(Color), 1);
+              Pen.setCapStyle(Cap);
+              P.setPen(Pen);
+              P.drawLine(QLineF(L.A, L.B));
+            }
+            EXPECT_TRUE(Ours == Theirs);
+          }
+  // Slants, single points and coordinates between pixels are left to the
+  // painter.
+  QImage I = White();
+  EXPECT_FALSE(RasterThinAxisLine(I, {1, 1}, {9, 2}, false, qRgb(0, 0, 0), I.rect()));
+  EXPECT_FALSE(RasterThinAxisLine(I, {4, 4}, {4, 4}, true, qRgb(0, 0, 0), I.rect()));
+  EXPECT_FALSE(RasterThinAxisLine(I, {1, 1.5}, {9, 1.5}, false, qRgb(0, 0, 0), I.rect()));
+  EXPECT_TRUE(I == White());
 }
