@@ -19,7 +19,13 @@
 //   - the depth scroll window's rewrite and paint against the same texts
 //     written into a QStandardItemModel that a QTableView of the same size
 //     shows (the goal: at most a third of it), both as Qt paints them and
-//     painted in full.
+//     painted in full;
+//   - the flood: data lines written on the instrument's pseudo-terminal
+//     into the program as it runs (its port, packet and event loop), paced
+//     at 5000 lines a second and as fast as the terminal takes them, with
+//     no display window open and then with the six: lines written, lines
+//     that reached the history and the time-series step, telegrams built,
+//     strings refused and input bytes lost, and lines a second.
 //
 // Run by hand:
 //   build/bench/display_road_bench [samples [timed]]   defaults 100000, 1000
@@ -29,6 +35,7 @@
 #include "app/core/CoreData.h"
 #include "app/core/SampleRoad.h"
 #include "app/program/MainForm.h"
+#include "app/windows/DisplayRefresh.h"
 #include "app/windows/DisplayWindow.h"
 #include "app/windows/MDIDepthScroll.h"
 #include "bench/DepthTableReference.h"
@@ -41,16 +48,26 @@
 #include "platform/PtyPair.h"
 #include "platform/QtConvert.h"
 #include "rtl/Numbers.h"
+#include "rtl/ScopeGuard.h"
+#include "serial/SioBaseDispatcher.h"
+#include "serial/SioComPort.h"
+#include "serial/SioDataPacket.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,6 +99,116 @@ void Report(const char* What, const TCost& C)
 {
   std::printf("  %-44s cpu median %7.3f ms, p99 %7.3f ms; wall median %7.3f ms\n", What, Percentile(C.Cpu, 0.5),
               Percentile(C.Cpu, 0.99), Percentile(C.Wall, 0.5));
+}
+
+// ---- The flood
+
+struct TFloodResult {
+  long Rate = 0; // lines a second asked of the writer; 0: as fast as it goes
+  long Written = 0;
+  long Taken = 0; // reached the history and the time-series step
+  long Telegrams = 0;
+  int64_t Refused = 0;
+  int64_t LostBytes = 0;
+  double Seconds = 0; // from the first line written to the last one taken
+};
+
+// Count data lines (the cast, framed as the instrument sends them) written
+// on the instrument's pseudo-terminal by a thread of their own, Rate a
+// second or as fast as the terminal takes them, while the main thread runs
+// Qt's event loop as the program does: the port's threads, the data packet
+// and the road take them as they take an instrument's. Output 1 is fitted
+// for the time of the flood with a port that always has room, so that
+// every sample builds a telegram. Ends once the writer is done and
+// nothing is left anywhere on the way.
+TFloodResult Flood(TQuietProgram& Program, const std::vector<AnsiString>& Lines, long Count, long Rate)
+{
+  using Clock = std::chrono::steady_clock;
+  TMainForm& Form = *Program.Form;
+  TCoreData& Core = Form.Core();
+  TSioComPort* Port = Form.QuorndeckPort;
+  TSioDataPacketManager* Manager = Form.SioDataPacket(1)->InternalManager();
+  TFloodResult R;
+  R.Rate = Rate;
+  if (!Port || !Manager) {
+    std::fprintf(stderr, "the instrument's port or packet is not bound\n");
+    return R;
+  }
+  Clock::time_point LastTaken;
+  const TSampleHooks Hooks = Core.Hooks;
+  const int32_t Fitted = Core.Output_1_Fitted;
+  const auto Restore = ScopeExit([&] {
+    Core.Hooks = Hooks;
+    Core.Output_1_Fitted = Fitted;
+  });
+  Core.Hooks.SaveTimeData = [&] {
+    ++R.Taken;
+    LastTaken = Clock::now();
+    if (Hooks.SaveTimeData)
+      Hooks.SaveTimeData();
+  };
+  Core.Output_1_Fitted = 1;
+  Core.Hooks.OutputBufferFree = [](int32_t) { return INT32_MAX; };
+  Core.Hooks.OutputPutString = [&](int32_t, const AnsiString&) { ++R.Telegrams; };
+  const int64_t Lost0 = Port->InputLost();
+  const int64_t Refused0 = Core.RejectedDataStrings;
+
+  std::atomic<bool> WriterDone{false};
+  const Clock::time_point Start = Clock::now();
+  std::thread Writer([&] {
+    constexpr long Block = 25;
+    AnsiString Wire;
+    for (long I = 0; I < Count; ++I) {
+      Wire += '\n' + Lines[static_cast<size_t>(I) % Lines.size()] + '\r';
+      if ((I + 1) % Block != 0 && I + 1 < Count)
+        continue;
+      if (Rate > 0)
+        std::this_thread::sleep_until(Start + std::chrono::nanoseconds(int64_t(1e9 * double(I + 1 - Block) / double(Rate))));
+      if (!Program.Instrument.WriteMaster(Wire))
+        break;
+      R.Written = I + 1;
+      Wire.clear();
+    }
+    WriterDone = true;
+  });
+  // The program's own event loop until nothing is left on the way.
+  QEventLoop Loop;
+  QTimer Look;
+  QObject::connect(&Look, &QTimer::timeout, [&] {
+    const bool Done = WriterDone && TSioBaseDispatcher::AllSettled() && !MessagesWaiting() && !Manager->InEvent() &&
+                      Manager->BytesHeld() == 0;
+    if (Done || Clock::now() - Start > std::chrono::minutes(5))
+      Loop.quit();
+  });
+  Look.start(5);
+  Loop.exec();
+  Writer.join();
+  R.Seconds = std::chrono::duration<double>((R.Taken > 0 ? LastTaken : Clock::now()) - Start).count();
+  R.Refused = Core.RejectedDataStrings - Refused0;
+  R.LostBytes = Port->InputLost() - Lost0;
+  return R;
+}
+
+void ReportFlood(const char* What, const TFloodResult& R)
+{
+  char Pace[48];
+  if (R.Rate > 0)
+    std::snprintf(Pace, sizeof Pace, "%ld lines/s asked", R.Rate);
+  else
+    std::snprintf(Pace, sizeof Pace, "unpaced");
+  std::printf("  %-16s %-18s %6ld written, %6ld taken, %6ld telegrams, %ld refused, %lld bytes lost: "
+              "%7.0f lines/s taken%s\n",
+              What, Pace, R.Written, R.Taken, R.Telegrams, static_cast<long>(R.Refused),
+              static_cast<long long>(R.LostBytes), R.Seconds > 0 ? R.Taken / R.Seconds : 0.0,
+              R.Taken == R.Written && R.LostBytes == 0 ? ", whole" : "");
+}
+
+// The floods of one configuration: paced at the rate the program must take
+// whole, then as fast as the terminal takes the lines.
+std::vector<TFloodResult> Floods(TQuietProgram& Program, const std::vector<AnsiString>& Lines)
+{
+  constexpr long Count = 20000;
+  return {Flood(Program, Lines, Count, 5000), Flood(Program, Lines, Count, 0)};
 }
 
 } // namespace
@@ -117,6 +244,7 @@ int main(int argc, char** argv)
   TCost Bare;
   for (long I = 0; I < Timed; ++I)
     Time(Bare, Road);
+  const std::vector<TFloodResult> FloodsBare = Floods(*Program, Lines);
 
   // ---- Six windows, every item, side by side.
   Form->SetBounds(0, 0, 3 * W + 64, 2 * H + 160);
@@ -166,7 +294,7 @@ int main(int argc, char** argv)
     for (size_t K = 0; K < Windows.size(); ++K)
       LiveEach[K].Cpu.push_back(App.PaintMs[K]);
   }
-  std::printf("  %-52s cpu median %7.3f ms, p99 %7.3f ms\n", "road and the paints Qt makes (goal: median 6, p99 20)",
+  std::printf("  %-52s cpu median %7.3f ms, p99 %7.3f ms\n", "road and the paints Qt makes (goal: median 3, p99 10)",
               Percentile(Live.Cpu, 0.5), Percentile(Live.Cpu, 0.99));
   for (size_t K = 0; K < Windows.size(); ++K) {
     const auto Painted = std::count_if(LiveEach[K].Cpu.begin(), LiveEach[K].Cpu.end(), [](double V) { return V > 0; });
@@ -182,7 +310,10 @@ int main(int argc, char** argv)
   std::vector<TCost> Each(Windows.size());
   for (long I = 0; I < Timed; ++I) {
     const double C0 = ThreadCpuMs();
-    Time(Road6, Road);
+    Time(Road6, [&] {
+      Road();
+      TDisplayRefresh::Instance().Flush();
+    });
     Time(Paint6, [&] {
       for (size_t K = 0; K < Windows.size(); ++K)
         Time(Each[K], [&] { Paint({Windows[K]}, Canvas); });
@@ -191,11 +322,19 @@ int main(int argc, char** argv)
     Total.Wall.push_back(Road6.Wall.back() + Paint6.Wall.back());
   }
   std::printf("every window painted in full after every sample:\n");
-  Report("road with the six windows' DataUpdate", Road6);
+  Report("road and the six windows' refresh", Road6);
   Report("paint of the six windows", Paint6);
   for (size_t K = 0; K < Windows.size(); ++K)
     Report(("  of which " + Windows[K]->ClassName().toStdString()).c_str(), Each[K]);
   Report("road and paint", Total);
+
+  // ---- The flood, all six windows open, against the same with none.
+  const std::vector<TFloodResult> FloodsSix = Floods(*Program, Lines);
+  std::printf("flood of data lines on the instrument's pseudo-terminal into the program as it runs:\n");
+  for (const TFloodResult& R : FloodsBare)
+    ReportFlood("no window", R);
+  for (const TFloodResult& R : FloodsSix)
+    ReportFlood("six windows", R);
 
   // ---- On to the full count, memory read as it goes.
   const long Lap = std::max(1L, (Samples - Next) / 10);
@@ -228,6 +367,7 @@ int main(int argc, char** argv)
         Core.DepthTables.SetValue(S, Bin, Core.DepthTables.Value(S, Bin) + 0.125);
       WindowTimes.push_back(CpuMs([&] {
         Depth->DataUpdate();
+        TDisplayRefresh::Instance().Flush();
         if (Full) {
           QPainter P(&Canvas);
           Depth->Handle()->render(&P);

@@ -8,7 +8,13 @@
 // PutString, the output rings and the write threads to the devices.
 //
 // Prints samples per second and the resident memory as the samples go by
-// (it must stay flat), and at the end whether every telegram arrived.
+// (it must stay flat), and at the end whether every telegram either arrived
+// or was counted as skipped by the road. Unpaced, the road hands the ports
+// far more than a serial line carries (tens of MB/s into four ports with a
+// 4 KiB output ring each): a telegram that finds its port's output buffer
+// full is skipped and counted, which is what the road does at any rate an
+// output cannot carry. The run fails only when a telegram is lost without
+// being counted, or a handed telegram does not arrive.
 //
 //   port_road_bench [--samples N] [--view-points N] [--outputs N] [--rate N]
 //
@@ -30,6 +36,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -188,11 +195,13 @@ int main(int argc, char** argv)
     Core.DataArray[static_cast<size_t>(Modular[I])] = QString::fromLatin1(ModularValues[I]);
 
   // Telegrams handed to the ports, counted on the way: an output whose
-  // buffer had no room for a telegram dropped it.
+  // buffer had no room for a telegram skipped it.
   int64_t Handed = 0;
+  std::array<int64_t, 4> HandedTo{};
   const auto PutString = Core.Hooks.OutputPutString;
   Core.Hooks.OutputPutString = [&](int32_t N, const AnsiString& Telegram) {
     ++Handed;
+    ++HandedTo[size_t(N - 1)];
     PutString(N, Telegram);
   };
 
@@ -217,7 +226,7 @@ int main(int argc, char** argv)
     if ((I + 1) % Lap == 0) {
       const auto Now = Clock::now();
       const double Secs = std::chrono::duration<double>(Now - LapStart).count();
-      std::printf("  %9ld samples: %9.0f samples/s, resident %ld KiB, %lld telegrams dropped\n", I + 1, Lap / Secs,
+      std::printf("  %9ld samples: %9.0f samples/s, resident %ld KiB, %lld telegrams skipped\n", I + 1, Lap / Secs,
                   ResidentKiB(), static_cast<long long>((I + 1) * Outputs - Handed));
       std::fflush(stdout);
       LapStart = Now;
@@ -230,12 +239,12 @@ int main(int argc, char** argv)
   std::printf("CPU per sample: main thread %.2f us, whole process %.2f us (the kernel's tty workers not counted)\n",
               MainCpu * 1e6 / Samples, ProcessCpu * 1e6 / Samples);
 
-  // Every telegram must have reached its far side; one that found its
-  // output buffer full was dropped.
+  // Every telegram handed to a port must reach its far side; one that found
+  // its output buffer full was skipped, and the road must have counted it.
   const auto Until = Clock::now() + std::chrono::seconds(10);
   auto AllArrived = [&] {
     for (int N = 0; N < Outputs; ++N)
-      if (Drains[size_t(N)]->Lines() < Samples)
+      if (Drains[size_t(N)]->Lines() < HandedTo[size_t(N)])
         return false;
     return true;
   };
@@ -246,10 +255,12 @@ int main(int argc, char** argv)
   bool Complete = true;
   for (int N = 0; N < Outputs; ++N) {
     const int64_t Got = Drains[size_t(N)]->Lines();
-    std::printf("output %d (%s): %lld telegrams, %lld bytes, %lld dropped\n", N + 1, Formats[N],
-                static_cast<long long>(Got), static_cast<long long>(Drains[size_t(N)]->Bytes()),
-                static_cast<long long>(Samples - Got));
-    Complete = Complete && Got == Samples;
+    const int64_t Skipped = Core.OutputSkipped(N + 1);
+    const int64_t Lost = Samples - Got - Skipped;
+    std::printf("output %d (%s): %lld telegrams, %lld bytes, %lld skipped for want of room (counted), %lld lost\n",
+                N + 1, Formats[N], static_cast<long long>(Got), static_cast<long long>(Drains[size_t(N)]->Bytes()),
+                static_cast<long long>(Skipped), static_cast<long long>(Lost));
+    Complete = Complete && Got == HandedTo[size_t(N)] && Lost == 0;
   }
   std::printf("rejected strings %lld, history index %d, last depth %s\n",
               static_cast<long long>(Core.RejectedDataStrings), Core.History.Time_Array_Index(),

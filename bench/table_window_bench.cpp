@@ -18,6 +18,7 @@
 //   build/bench/table_window_bench [rounds]
 #include "app/core/CoreData.h"
 #include "app/program/MainForm.h"
+#include "app/windows/DisplayRefresh.h"
 #include "app/windows/MDIDepthScroll.h"
 #include "app/windows/MDIScroll.h"
 #include "bench/DepthTableReference.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv)
   };
   for (int I = 0; I < 3; ++I) {
     Window->DataUpdate();
+    TDisplayRefresh::Instance().Flush();
     ModelRound(Model, C, Cols);
   }
   std::vector<double> GridTimes, ModelTimes, FormatTimes;
@@ -140,6 +142,7 @@ int main(int argc, char** argv)
     Sample(C, I);
     GridTimes.push_back(Ms([&] {
       Window->DataUpdate();
+      TDisplayRefresh::Instance().Flush();
       QApplication::processEvents();
     }));
     ModelTimes.push_back(ModelRound(Model, C, Cols));
@@ -156,6 +159,7 @@ int main(int argc, char** argv)
     Window->Action(SlotCount)->Execute();
     FullTimes.push_back(Ms([&] {
       Window->DataUpdate();
+      TDisplayRefresh::Instance().Flush();
       QApplication::processEvents();
     }));
   }
@@ -187,6 +191,7 @@ int main(int argc, char** argv)
       C.DataArray[static_cast<size_t>(2 * S + 1)] = FormatFloat(QStringLiteral("0.000"), I * 0.5 + S);
     ScrollTimes.push_back(Ms([&] {
       Scroll->DataUpdate();
+      TDisplayRefresh::Instance().Flush();
       QApplication::processEvents();
     }));
   }

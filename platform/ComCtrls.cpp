@@ -182,12 +182,16 @@ void TStatusBar::PanelsChanged(TStatusPanel* Panel)
     TStatusPanel* P = FPanels->Items(I);
     auto* L = new TPanelLabel(Bar);
     const bool Last = I == FPanels->Count() - 1;
-    // The last panel takes what the others leave.
-    if (Last)
+    // The last panel takes what the others leave; its size policy ignores
+    // its text, so that a long one is cut instead of widening it. The others
+    // keep the size policy of a fixed width: a layout gives a widget whose
+    // policy is ignored no room, and the panels would lie over each other.
+    if (Last) {
       L->setMinimumWidth(P->Width());
-    else
+      L->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    } else {
       L->setFixedWidth(P->Width());
-    L->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     L->setAlignment(AlignmentOf(P->Alignment()));
     Bar->addWidget(L, Last ? 1 : 0);
     L->SetFullText(P->Text());

@@ -222,11 +222,8 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   FWidth = AWidth;
   FHeight = AHeight;
   ApplyBounds();
-  if (Sized) {
-    if (auto* W = dynamic_cast<TWinControl*>(this))
-      W->Realign();
-    Resize();
-  }
+  if (Sized)
+    SizeChanged();
   RequestAlign();
 }
 
@@ -782,11 +779,20 @@ void TControl::WidgetGeometryChanged()
   FTop = G.y();
   FWidth = G.width();
   FHeight = G.height();
-  if (Sized) {
-    if (auto* Win = dynamic_cast<TWinControl*>(this))
-      Win->Realign();
-    Resize();
-  }
+  if (Sized)
+    SizeChanged();
+}
+
+void TControl::SizeChanged()
+{
+  // A control that paints from a picture of itself (a chart's back buffer)
+  // must draw again at the new size: its own Invalidate drops the picture,
+  // else the old, smaller one is shown and what stood there before stays
+  // around it.
+  Invalidate();
+  if (auto* W = dynamic_cast<TWinControl*>(this))
+    W->Realign();
+  Resize();
 }
 
 void TControl::ApplyVisible()

@@ -71,9 +71,10 @@
 // Focus: DoEnter() when the control becomes its form's active control,
 //   DoExit() when another control of the form becomes it; switching to
 //   another window and back fires neither. OnEnter / OnExit.
-// Size: Resize() (OnResize) after every change of Width or Height, made by
-//   SetBounds or by the user resizing the window; then the aligned child
-//   controls are placed again.
+// Size: after every change of Width or Height, made by SetBounds or by the
+//   user resizing the window, the control is invalidated whole (its own
+//   Invalidate runs), the aligned child controls are placed again, and
+//   Resize() (OnResize) runs.
 // Paint (TCustomControl, TGraphicControl): Paint() with Canvas drawing on the
 //   control; the base fires OnPaint. Before it the background is filled
 //   with Color, unless the control style holds csOpaque. Canvas draws only
@@ -386,6 +387,10 @@ protected:
   // The widget was moved or resized from outside (the user, the window
   // system): take its geometry over.
   virtual void WidgetGeometryChanged();
+  // Width or Height changed: the whole control is invalidated (through
+  // Invalidate, which a control with a picture of itself overrides), the
+  // aligned children placed again, then Resize.
+  void SizeChanged();
   // Every event of the control's widgets passes here first; true consumes
   // it. For the classes that need more of the widget than the handlers
   // above (forms: closing, showing, activation).

@@ -5,6 +5,7 @@
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -54,6 +55,20 @@ void ForEachButton(TWinControl* Parent, const std::function<bool(TButton*)>& Fn,
     else if (auto* W = dynamic_cast<TWinControl*>(C))
       ForEachButton(W, Fn, Done);
   }
+}
+
+// A form's own window is a plain widget, which screen readers would take
+// for a pane of some other window: it is reported as the window (or dialog
+// box) it is.
+QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object)
+{
+  auto* W = qobject_cast<QWidget*>(Object);
+  if (!W || !W->isWindow() || ClassName != QLatin1String("QWidget"))
+    return nullptr;
+  auto* Form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(W));
+  if (!Form || Form->WidgetOrNull() != W)
+    return nullptr;
+  return new QAccessibleWidget(W, Form->BorderStyle() == bsDialog ? QAccessible::Dialog : QAccessible::Window);
 }
 
 } // namespace
@@ -165,12 +180,32 @@ void TCustomForm::SetWindowState(TWindowState Value)
     W->showMinimized();
     break;
   case wsMaximized:
-    W->showMaximized();
+    if (F->Sub)
+      W->showMaximized();
+    else
+      ShowMaximized();
     break;
   default:
     W->showNormal();
     break;
   }
+}
+
+void TCustomForm::ShowMaximized()
+{
+  QWidget* W = WidgetOrNull();
+  if (!W)
+    return;
+  // Maximising is the window manager's; where there is none (an X server
+  // on its own, a kiosk session) the request changes nothing, and the form
+  // would stay at its design size. So it first takes the screen's room
+  // itself, which a window manager then maximises as it does.
+  QScreen* S = W->screen() ? W->screen() : QGuiApplication::primaryScreen();
+  if (S && !(W->windowState() & Qt::WindowMaximized)) {
+    const QRect A = S->availableGeometry();
+    SetBounds(A.x(), A.y(), A.width(), A.height());
+  }
+  W->showMaximized();
 }
 
 // ---- The widgets ----
@@ -194,6 +229,8 @@ QWidget* TCustomForm::CreateWidget(QWidget* ParentWidget)
     F->Sub->hide();
     return W;
   }
+  static const bool AccessibleForms = (QAccessible::installFactory(FormAccessible), true);
+  (void)AccessibleForms;
   auto* W = new QWidget(nullptr, Qt::Window);
   F->Client = new QWidget(W);
   F->Client->setAutoFillBackground(true);
@@ -318,8 +355,7 @@ void TCustomForm::WidgetGeometryChanged()
     // The client inside the MDI frame: its size is what Resize reports.
     if (W->size() != F->LastClient) {
       F->LastClient = W->size();
-      Realign();
-      Resize();
+      SizeChanged();
     }
     return;
   }
@@ -336,10 +372,8 @@ void TCustomForm::WidgetGeometryChanged()
     F->MenuBar->setGeometry(0, 0, FWidth, M);
   if (F->Client)
     F->Client->setGeometry(0, M, FWidth, std::max(0, FHeight - M));
-  if (Sized) {
-    Realign();
-    Resize();
-  }
+  if (Sized)
+    SizeChanged();
 }
 
 bool TCustomForm::WidgetEvent(QObject* Watched, QEvent* Event)
@@ -475,7 +509,7 @@ void TCustomForm::ApplyVisible()
   }
   switch (FWindowState) {
   case wsMaximized:
-    W->showMaximized();
+    ShowMaximized();
     break;
   case wsMinimized:
     W->showMinimized();
@@ -855,16 +889,26 @@ void TScreen::SetCursor(TCursor Value)
   }
 }
 
-int32_t TScreen::Width() const
+namespace {
+
+// The primary screen's whole area, or what it leaves windows; empty
+// without a screen.
+QSize PrimaryScreenSize(bool WorkArea)
 {
   QScreen* S = QGuiApplication::primaryScreen();
-  return S ? S->geometry().width() : 0;
+  if (!S)
+    return QSize(0, 0);
+  return (WorkArea ? S->availableGeometry() : S->geometry()).size();
 }
 
-int32_t TScreen::Height() const
-{
-  QScreen* S = QGuiApplication::primaryScreen();
-  return S ? S->geometry().height() : 0;
-}
+} // namespace
+
+int32_t TScreen::Width() const { return PrimaryScreenSize(false).width(); }
+
+int32_t TScreen::Height() const { return PrimaryScreenSize(false).height(); }
+
+int32_t TScreen::WorkAreaWidth() const { return PrimaryScreenSize(true).width(); }
+
+int32_t TScreen::WorkAreaHeight() const { return PrimaryScreenSize(true).height(); }
 
 TScreen* const Screen = new TScreen;

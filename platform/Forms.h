@@ -165,6 +165,8 @@ private:
   void ControlRemoved(TControl* AControl);
   void CloseModal();
   void ApplyWindowFlags();
+  // A window form maximised, also where no window manager does it.
+  void ShowMaximized();
   void MenuChanged();
   int32_t MenuHeight() const;
   void SetActive(bool Value);
@@ -211,6 +213,10 @@ public:
   void SetCursor(TCursor Value);
   int32_t Width() const;
   int32_t Height() const;
+  // The room windows have on the screen: its size less the desktop's own
+  // panels.
+  int32_t WorkAreaWidth() const;
+  int32_t WorkAreaHeight() const;
 
 private:
   friend class TCustomForm;

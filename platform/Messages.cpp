@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ScopeGuard.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -72,6 +73,10 @@ struct ThreadQueue {
   std::deque<std::shared_ptr<SentRequest>> Sent;
   bool QuitPending = false;
   int32_t QuitCode = 0;
+  // WakeMainThread was called and no wait has ended on it yet: a wait that
+  // starts after the wake-up (its caller looked at its condition just
+  // before) must not sleep through it.
+  bool WakeUp = false;
   bool Alive = true;
   bool IsMain = false;
   // Created and deleted by the owner thread; read by posters under M.
@@ -169,6 +174,7 @@ void WakeUnlocked(ThreadQueue& Q)
   QueuePump* Pump = nullptr;
   {
     std::lock_guard<std::mutex> Lock(Q.M);
+    Q.WakeUp = true;
     Q.CV.notify_all();
     if (Q.Pump && !Q.PumpPosted) {
       Q.PumpPosted = true;
@@ -611,9 +617,14 @@ uint32_t PumpOneMessage(bool RemoveQuit)
       return WM_QUIT;
     }
   }
-  if (QAbstractEventDispatcher* D = QAbstractEventDispatcher::instance())
-    if (D->processEvents(QEventLoop::AllEvents))
+  if (QAbstractEventDispatcher* D = QAbstractEventDispatcher::instance()) {
+    const bool Pumped = D->processEvents(QEventLoop::AllEvents);
+    // A pass of Qt's events like ProcessMessages's: MessagesWaiting owes
+    // none until the interval has run again.
+    Q.LastQtPass = std::chrono::steady_clock::now();
+    if (Pumped)
       return QtEventsPumped;
+  }
   return 0;
 }
 
@@ -623,7 +634,12 @@ bool WaitMessageOrTimeout(uint32_t Timeout)
   PumpFrame Frame(Q);
   const bool Forever = Timeout == INFINITE;
   const auto Deadline = Clock::now() + std::chrono::milliseconds(Forever ? 0 : Timeout);
-  const auto PendingLocked = [&] { return Q.PendingLocked() || (Q.IsMain && SynchronizePending()); };
+  const auto PendingLocked = [&] { return Q.PendingLocked() || Q.WakeUp || (Q.IsMain && SynchronizePending()); };
+  // Whatever ends the wait also takes the wake-up given before it.
+  const auto TakeWakeUp = ScopeExit([&Q] {
+    std::lock_guard<std::mutex> Lock(Q.M);
+    Q.WakeUp = false;
+  });
 
   QAbstractEventDispatcher* D = QAbstractEventDispatcher::instance();
   std::unique_ptr<QTimer> Timer;

@@ -231,6 +231,8 @@ struct SerialDevice::Impl {
   bool OriginalRs485 = false;
   uint32_t InSize = 0, OutSize = 0;
   LineCounts ErrorBase;
+  // The counts at the opening: what the device has lost since.
+  LineCounts OpenBase;
   String Refusal;
 
   // Events; EventBase and History belong to the one event-waiting thread
@@ -551,6 +553,7 @@ uint32_t SerialDevice::OpenPath(const String& Path)
     d->OriginalRs485 = Rs485;
     d->InSize = d->OutSize = 0;
     d->ErrorBase = Counts;
+    d->OpenBase = Counts;
     d->Refusal.clear();
   }
   {
@@ -829,6 +832,19 @@ uint32_t SerialDevice::GetModemStatus(uint32_t& Status)
     return SysErr::NotSupported;
   }
   Status = ModemBitsOf(Lines);
+  return SysErr::Success;
+}
+
+uint32_t SerialDevice::InputLost(uint64_t& Count)
+{
+  Count = 0;
+  DeviceUse Use(d.get());
+  if (Use.Error)
+    return Fail(Use.Error);
+  std::lock_guard<std::mutex> L(d->LineM);
+  LineCounts Now;
+  if (d->HasCounters && ReadCounts(Use.Fd, Now))
+    Count = uint64_t(Now.Overrun - d->OpenBase.Overrun) + uint64_t(Now.BufOverrun - d->OpenBase.BufOverrun);
   return SysErr::Success;
 }
 

@@ -213,6 +213,10 @@ public:
   // Line errors (LineError bits) since the last call, where the driver
   // counts them, and the queue counts.
   uint32_t ClearError(uint32_t& Errors, SerialStatus* Status = nullptr);
+  // Received bytes the device lost since Open: the hardware's overruns and
+  // those of the driver's buffer, where the driver counts them (0 where it
+  // does not, as on a pseudo-terminal).
+  uint32_t InputLost(uint64_t& Count);
   uint32_t Purge(uint32_t Flags);
   uint32_t InQueue(uint32_t& Count);
   uint32_t OutQueue(uint32_t& Count);

@@ -121,11 +121,47 @@ bool RewriteInPlace(const QByteArray& Path, const QByteArray& Content, off_t Old
 
 std::atomic<uint32_t> TempCounter{0};
 
+// The new file of a replacement, in Dir. Made without a name where the file
+// system allows it (and MayBeUnnamed), so that a process killed while
+// writing it leaves nothing behind; Unnamed then says it still needs its
+// name. Otherwise it is made under Temp. -1 with errno set when neither can
+// be made.
+int OpenNewFile(const QByteArray& Dir, const QByteArray& Temp, bool MayBeUnnamed, bool& Unnamed)
+{
+  int Fd = -1;
+  Unnamed = false;
+  if (MayBeUnnamed) {
+    do {
+      Fd = ::open(Dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    } while (Fd < 0 && errno == EINTR);
+    Unnamed = Fd >= 0;
+    if (Fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+      return Fd;
+  }
+  do {
+    Fd = ::open(Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (Fd < 0 && errno == EINTR);
+  return Fd;
+}
+
+// Gives an unnamed new file the name Temp, once it is complete.
+bool NameNewFile(int Fd, const QByteArray& Temp)
+{
+  if (::linkat(Fd, "", AT_FDCWD, Temp.constData(), AT_EMPTY_PATH) == 0)
+    return true;
+  // Without the right to name a file by its descriptor: by its name in
+  // /proc, which any process may use for its own files.
+  const QByteArray Self = "/proc/self/fd/" + QByteArray::number(Fd);
+  return ::linkat(AT_FDCWD, Self.constData(), AT_FDCWD, Temp.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 // Replaces the file's content as one step: a new file beside it, renamed
-// over it. The new file takes the old one's mode and, when the process may
-// give it, its owner; where that cannot be kept (or the file has further
-// hard links, or the folder is not writable) the file is rewritten in place.
-bool ReplaceFile(const QByteArray& Name, const QByteArray& Content)
+// over it, so that whoever reads the file, and whatever ends the program,
+// finds the old content or the new one, whole. The new file takes the old
+// one's mode and, when the process may give it, its owner; where that
+// cannot be kept (or the file has further hard links, or the folder is not
+// writable) the file is rewritten in place.
+bool ReplaceFile(const QByteArray& Name, const QByteArray& Content, bool MayBeUnnamed = true)
 {
   QByteArray Target = Name;
   struct stat Link;
@@ -146,10 +182,8 @@ bool ReplaceFile(const QByteArray& Name, const QByteArray& Content)
   const QByteArray Base = Slash < 0 ? Target : Target.mid(Slash + 1);
   const QByteArray Temp = DirOf(Target) + "/." + Base + ".tmp" + QByteArray::number(::getpid()) + "." +
                           QByteArray::number(TempCounter.fetch_add(1));
-  int Fd;
-  do {
-    Fd = ::open(Temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (Fd < 0 && errno == EINTR);
+  bool Unnamed = false;
+  const int Fd = OpenNewFile(DirOf(Target), Temp, MayBeUnnamed, Unnamed);
   if (Fd < 0) {
     if (Exists && (errno == EACCES || errno == EPERM))
       return RewriteInPlace(Target, Content, Old.st_size);
@@ -162,11 +196,15 @@ bool ReplaceFile(const QByteArray& Name, const QByteArray& Content)
       KeepsOwner = ::fchown(Fd, Old.st_uid, Old.st_gid) == 0;
   }
   bool Ok = KeepsOwner && (!Exists || ::fchmod(Fd, Old.st_mode & 07777) == 0) && WriteAll(Fd, Content, 0, false);
+  const bool Named = !Unnamed || (Ok && NameNewFile(Fd, Temp));
   if (::close(Fd) != 0 && errno != EINTR)
     Ok = false;
-  if (Ok && ::rename(Temp.constData(), Target.constData()) == 0)
+  if (Ok && Named && ::rename(Temp.constData(), Target.constData()) == 0)
     return true;
-  ::unlink(Temp.constData());
+  if (Ok && !Named)
+    return ReplaceFile(Name, Content, false);
+  if (Named)
+    ::unlink(Temp.constData());
   if (!KeepsOwner)
     return RewriteInPlace(Target, Content, Old.st_size);
   return false;

@@ -9,6 +9,13 @@
 // when the file starts with a UTF-8 byte-order mark); lines end with CR LF
 // on writing and with CR LF, LF or CR on reading.
 //
+// Every write replaces the file whole: a new file is written beside it
+// (without a name while it is being written, where the file system allows)
+// and then takes its place, so that a reader, or a program ended part-way,
+// finds the old content or the new one and no left-over file. A file with
+// further hard links, or in a folder the program may not write, is
+// rewritten in place instead.
+//
 // A file that cannot be written raises EIniFileException "Unable to write
 // to <file>" and stays as it was. A missing or unreadable file reads as
 // empty, so every Read gives its default; an unreadable one is also never
@@ -79,7 +86,8 @@ protected:
 
 // The whole file in memory: read once when the object is made (later
 // changes by others are not seen), Writes change only the memory, and
-// UpdateFile writes everything back at once. Reading, names, encoding and
+// UpdateFile writes everything back at once, as one replacement: the way to
+// write many keys of a large file. Reading, names, encoding and
 // the refusal to overwrite an unreadable file are TIniFile's.
 class TMemIniFile : public TIniFile {
 public:

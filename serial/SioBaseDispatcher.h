@@ -94,6 +94,9 @@ public:
   virtual void UpdateHandlerFlags(TApHandlerFlagUpdate FlagUpdate);
   // The modem status lines (bits 4 to 7) as the device reports them.
   virtual int32_t GetModemStatusWord(uint32_t& Status) = 0;
+  // Received bytes the device itself lost since it was opened (its overruns,
+  // where the driver counts them); 0 where it cannot tell.
+  virtual uint64_t DeviceInputLost() { return 0; }
 
   // ---- opening and closing
   int32_t InitPort(const String& AComName, int32_t Baud, uint32_t Parity, TDatabits DataBits, TStopbits StopBits,

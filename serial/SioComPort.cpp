@@ -316,9 +316,24 @@ void TSioCustomComPort::DonePort()
   PortClose();
 }
 
+int64_t TSioCustomComPort::InputLost()
+{
+  TSioBaseDispatcher* D = ActiveDispatcher();
+  return FInputLost.load() + (D ? static_cast<int64_t>(D->DeviceInputLost()) : 0);
+}
+
+void TSioCustomComPort::CountInputLost(int64_t Bytes)
+{
+  if (Bytes > 0)
+    FInputLost += Bytes;
+}
+
 void TSioCustomComPort::FinishClose()
 {
   RegisterComPort(false);
+  // The device's own count ends with its opening.
+  if (FDispatcher)
+    FInputLost += static_cast<int64_t>(FDispatcher->DeviceInputLost());
   FDispatcher.reset();
   PortState = psClosed;
   FOpen = false;

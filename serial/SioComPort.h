@@ -19,6 +19,7 @@
 #include "serial/SioBaseComponent.h"
 #include "serial/SioDispatchTypes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -170,6 +171,14 @@ public:
   uint16_t OutBuffUsed();
   uint16_t OutBuffFree();
   int32_t LastWinError();
+  // Received bytes lost on their way to the port's readers since the port
+  // was created: those the device lost (its overruns, where the driver
+  // counts them) and those the port's data packets had to drop. Bytes
+  // discarded on purpose (a flush, a packet disabled) are not counted.
+  // Main thread.
+  int64_t InputLost();
+  // Adds Bytes to InputLost; any thread.
+  void CountInputLost(int64_t Bytes);
 
   // ---- forwarding calls
   void PutChar(char C);
@@ -324,6 +333,8 @@ protected:
   bool BusyBeforeWait = false;
   bool WaitPrepped = false;
   std::unique_ptr<TSioBaseDispatcher> FDispatcher;
+  // InputLost but for what the open device has lost so far.
+  std::atomic<int64_t> FInputLost{0};
 
 private:
   struct TUserEntry;

@@ -300,6 +300,7 @@ void TSioDataPacketManager::SetEnabled(bool Value)
   }
   Disp = nullptr;
   fEnabled = false;
+  FResyncing = false;
   FreeBuffer();
 }
 
@@ -364,13 +365,14 @@ void TSioDataPacketManager::HandleTrigger(uint32_t Msg, uint32_t WParam, int32_t
     const int32_t Count = static_cast<int32_t>(std::min(WParam, MaxNotifyBytes));
     if (Count <= 0)
       return;
-    // A collection that never ends must not hold the port's bytes without
-    // limit: it times out (and without one, the bytes are dropped).
+    // The bytes held must not grow without limit: a collection that never
+    // ends times out, and beyond that (the main thread not taking the
+    // deliveries as fast as the line brings them) the held bytes go.
     if (BufferPtr + Count > MaxHeldBytes) {
       if (fCapture)
         fCapture->TimedOut();
       if (BufferPtr + Count > MaxHeldBytes)
-        FreeBuffer();
+        DropHeld();
     }
     const int32_t NewStart = BufferPtr;
     if (BufferPtr + Count >= static_cast<int32_t>(fDataBuffer.size()))
@@ -396,9 +398,28 @@ void TSioDataPacketManager::HandleTrigger(uint32_t Msg, uint32_t WParam, int32_t
   }
 }
 
+void TSioDataPacketManager::DropHeld()
+{
+  // During an event the bytes before NotifyStart belong to the delivery
+  // under way, which has its own copy; those after it were not looked at.
+  const int32_t Unseen = !fInEvent ? BufferPtr : NotifyPending ? BufferPtr - NotifyStart : 0;
+  CountLost(Unseen);
+  FreeBuffer();
+  // What comes next begins inside the stream just cut: whatever is thrown
+  // away before a packet delivers again is the rest of what was cut.
+  FResyncing = true;
+}
+
+void TSioDataPacketManager::CountLost(int32_t Bytes)
+{
+  if (Bytes > 0 && fComPort)
+    fComPort->CountInputLost(Bytes);
+}
+
 void TSioDataPacketManager::InputFlushed()
 {
   TPacketLocked L(Lock.get());
+  FResyncing = false;
   for (TSioDataPacket* P : PacketList)
     ++P->FFlushCount;
   NotifyPending = false;
@@ -461,8 +482,11 @@ void TSioDataPacketManager::NotifyData(int32_t NewStart)
     ++fCurBfrOffset;
   }
   // Bytes that no match has claimed are not kept.
-  if (!fCapture && !AnyMatchInProgress())
+  if (!fCapture && !AnyMatchInProgress()) {
+    if (FResyncing)
+      CountLost(BufferPtr);
     FreeBuffer();
+  }
 }
 
 void TSioDataPacketManager::RemoveData(int32_t Start, int32_t Size)
@@ -999,6 +1023,12 @@ void TSioDataPacket::Packet(TEndedBy EndedBy)
   Mgr->EnterEvent();
   fEnabled = false;
   const int32_t Begin = fBeginMatch;
+  // The first delivery after bytes were dropped: the bytes before it are
+  // the remains of what was cut.
+  if (Mgr->FResyncing) {
+    Mgr->CountLost(Begin);
+    Mgr->FResyncing = false;
+  }
   const int32_t Span = fDataSize;
   const int32_t Offset = Begin + DropStartString();
   if (!fIncludeStrings && EndedBy == TEndedBy::EndString)

@@ -21,7 +21,8 @@
 // them over with a copy of the collected bytes, valid only during the event,
 // and goes on reading without waiting for them; the manager defers all
 // matching until the event has ended, so the bytes that arrive meanwhile
-// wait for it as they would in the port's input buffer. A packet may be moved, freed (also by its own handler) or see
+// wait for it as they would in the port's input buffer, up to MaxHeldBytes.
+// Bytes it has to drop beyond that are counted in the port's InputLost. A packet may be moved, freed (also by its own handler) or see
 // its port close while one of its deliveries waits; the events of a freed packet do not run, and the delivery's end
 // leaves a packet that is no longer its own alone.
 #include "serial/SioBaseComponent.h"
@@ -258,7 +259,9 @@ public:
   // The dispatcher's notifications (dispatch thread): new bytes, timers.
   void PacketTriggerHandler(uint32_t Msg, uint32_t WParam, int32_t LParam);
 
-  // The most bytes held for one collection; a longer one times out.
+  // The most bytes held: a collection that grows beyond it times out, and
+  // beyond that the held bytes are dropped (and counted in the port's
+  // InputLost).
   static constexpr int32_t MaxHeldBytes = 256 * 1024;
 
 private:
@@ -270,6 +273,11 @@ private:
   // thread does not hold the manager's lock.
   void PostHandOvers();
   void NotifyData(int32_t NewStart);
+  // The bytes held go for want of room; what had not been delivered is
+  // counted as lost, and so are the remains of the stream cut (FResyncing).
+  void DropHeld();
+  // Adds to the port's InputLost.
+  void CountLost(int32_t Bytes);
   void RemoveData(int32_t Start, int32_t Size);
   void FreeBuffer();
   void EnterEvent();
@@ -295,6 +303,10 @@ private:
   // Counted up whenever the bytes held are dropped, so that the end of an
   // event removes only the bytes that were held when it began.
   uint32_t FBufferEpoch = 0;
+  // Held bytes were dropped, and no packet has delivered since: bytes
+  // thrown away meanwhile (up to the start of the next delivery) are lost
+  // input too.
+  bool FResyncing = false;
   // Events for the main thread, handed over once the lock is let go.
   std::vector<std::function<void()>> FHandOvers;
   bool NotifyPending = false;

@@ -269,6 +269,10 @@ bool TSioWin32Dispatcher::Settled()
     if (OutRingFill() > 0 || FWriterBusy || FWritePending)
       return false;
   }
+  // Under the read lock: another thread (a status change's) may have read
+  // the device's bytes and not yet queued them, the device empty and the
+  // queue too for that moment.
+  TSectionLock L(*ReadSection);
   // Input queued while the ring is full waits for a reader, not for us.
   if (FQueue->Count() > 0 && InBuffFree() > 0)
     return false;
@@ -682,6 +686,11 @@ void TSioWin32Dispatcher::ThreadGone(TThread* Sender)
       // Without the port: a port whose threads run is not being loaded, and
       // its state may be changing on the main thread meanwhile.
       CheckException(nullptr, Code);
+    } catch (Exception& E) {
+      // A program may have many ports: the user must know which device
+      // went.
+      E.SetMessage(FPortName + QStringLiteral(": ") + E.Message());
+      HandleApplicationException(E);
     } catch (const std::exception& E) {
       HandleApplicationException(E);
     }
@@ -760,6 +769,12 @@ int32_t TSioWin32Dispatcher::GetModemStatusWord(uint32_t& Status)
 {
   const uint32_t R = FDevice->GetModemStatus(Status);
   return R == SysErr::Success ? 0 : SysCode(R);
+}
+
+uint64_t TSioWin32Dispatcher::DeviceInputLost()
+{
+  uint64_t Count = 0;
+  return FDevice->InputLost(Count) == SysErr::Success ? Count : 0;
 }
 
 // ------------------------------------------------------------ passes

@@ -20,8 +20,8 @@
 //    itself).
 //
 // A thread that meets a device error (a vanished device included) ends all
-// three; its error is shown to the user once ("Device read error", "Device
-// write error") and, when they have all gone, DispatcherWindow receives
+// three; its error is shown to the user once, with the port's name ("COM3:
+// Device read error", "COM3: Device write error") and, when they have all gone, DispatcherWindow receives
 // PortFailedMsg so the port can close itself.
 //
 // Closing from inside a trigger handler (on the dispatch thread, or on the
@@ -68,6 +68,7 @@ public:
   int32_t ProcessCommunications() override;
   void SetThreadBoost(uint8_t Boost) override;
   int32_t GetModemStatusWord(uint32_t& Status) override;
+  uint64_t DeviceInputLost() override;
 
   // Why the device refused the last line settings (empty when it did not).
   String LastRefusal() const;

@@ -4,6 +4,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <numbers>
 
@@ -49,7 +51,6 @@ TSerialRow DefaultSlotRow(int32_t Slot)
 }
 
 const String EmptyText;
-const String ZeroText = QStringLiteral("0.000");
 
 } // namespace
 
@@ -159,6 +160,24 @@ String TCoreData::OutputStatusShown(int32_t N)
                                          : QStringLiteral(" (%1 telegrams skipped)").arg(Skipped));
 }
 
+String TCoreData::InstrumentLossText() const
+{
+  QStringList Parts;
+  if (RejectedDataStrings > 0)
+    Parts << (RejectedDataStrings == 1 ? QStringLiteral("1 data string refused")
+                                       : QStringLiteral("%1 data strings refused").arg(RejectedDataStrings));
+  if (InstrumentInputLost > 0)
+    Parts << (InstrumentInputLost == 1 ? QStringLiteral("1 byte lost")
+                                       : QStringLiteral("%1 bytes lost").arg(InstrumentInputLost));
+  return Parts.join(QStringLiteral(", "));
+}
+
+String TCoreData::InstrumentStatusShown() const
+{
+  const String Loss = InstrumentLossText();
+  return Loss.isEmpty() ? PortData1 : PortData1 + QStringLiteral(" (") + Loss + QLatin1Char(')');
+}
+
 void TCoreData::ResetPortData()
 {
   for (String* P : {&PortData1, &PortData2, &PortData3, &PortData4, &PortData5, &PortData6, &PortData7, &PortData8,
@@ -239,11 +258,11 @@ void TCoreData::EndSettingsLoad()
   const TDateTime Day = DateOf(Stamp);
   const TDateTime TimeOfDay = TimeOf(Stamp);
   for (size_t I = 1; I < DataArray.size(); ++I) {
-    DataArray[I] = ZeroText;
+    DataArray[I] = NoSampleYetText;
     DataDateArray[I] = Day;
     DataTimeArray[I] = TimeOfDay;
   }
-  DataArray[0] = ZeroText;
+  DataArray[0] = NoSampleYetText;
 }
 
 void TCoreData::RebuildFromSlots(const Array2D& Slots)

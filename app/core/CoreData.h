@@ -75,6 +75,13 @@ inline constexpr char SeaKingPrefix[] = "%D0070042703";
 // What a status text shows before anything is known of its port or
 // instrument.
 inline constexpr QLatin1StringView UnknownStatus{"Unknown"};
+// What a value shows before its first sample has come.
+inline constexpr QLatin1StringView NoSampleYetText{"0.000"};
+
+// The altimeter types of Altimeter_Flag 0..2, as the set-up screen offers
+// them.
+constexpr int32_t AltimeterTypeCount = 3;
+inline constexpr const char* AltimeterTypeNames[AltimeterTypeCount] = {"Benthos", "Tarnwick / Tritech", "Kongsberg"};
 
 // What the road of one sample calls outside the core. The main window fills
 // these once; an empty hook does nothing.
@@ -91,9 +98,6 @@ struct TSampleHooks {
   std::function<void()> UpdateWindows;
   // One pass of the message pump.
   std::function<void()> ProcessMessages;
-  // Flushes the input buffer, then the output buffer, of the profiling
-  // instrument's port (packet 1's).
-  std::function<void()> FlushQuorndeckPort;
 };
 
 class TCoreData {
@@ -175,7 +179,7 @@ public:
   String Height_Above_Sea_Level = QStringLiteral("00");
   int32_t Maximum_Pressure = 6000;
   int32_t Pressure_Resolution = 1;
-  int32_t Maximum_View_Points = 1440;
+  int32_t Maximum_View_Points = MaxViewPoints;
   double Altimeter_Offset = -1000.0;
   double Pressure_Tare = 0;
   String pressure_tare_time = QStringLiteral("01/01/2007 00:00:00");
@@ -240,6 +244,15 @@ public:
   // failed calculation or fan-out); the reason of the last one is shown in
   // PortData1.
   int64_t RejectedDataStrings = 0;
+  // Bytes of the profiling instrument's input lost before they reached the
+  // road (its port's count, as the main window last read it).
+  int64_t InstrumentInputLost = 0;
+  // The refused strings and the lost input in words ("2 data strings
+  // refused, 300 bytes lost"); empty while there are none.
+  String InstrumentLossText() const;
+  // PortData1 as the set-up grid shows it: the status text, and after it the
+  // loss text in brackets when there is one.
+  String InstrumentStatusShown() const;
 
   // --- History, depth tables, bins ---------------------------------------
   int32_t File_Replay_Flag = 0; // 1 while a data file is replayed
@@ -279,10 +292,28 @@ public:
   // a message pump can tell whether the table was rebuilt meanwhile.
   int64_t LoadCount() const { return FLoadCount; }
 
+  // Whether a sample's road is under way. It pumps messages midway, and
+  // what the windows would read then is half written: they put off their
+  // refresh until it is over.
+  bool InSampleRoad() const { return FRoadDepth > 0; }
+  // Held by the road of one string, from its first value to its last
+  // window notice.
+  class TRoadScope {
+  public:
+    explicit TRoadScope(TCoreData& Core) : FCore(Core) { ++FCore.FRoadDepth; }
+    ~TRoadScope() { --FCore.FRoadDepth; }
+    TRoadScope(const TRoadScope&) = delete;
+    TRoadScope& operator=(const TRoadScope&) = delete;
+
+  private:
+    TCoreData& FCore;
+  };
+
 private:
   int32_t& SlotIndexRef(int32_t Slot);
 
   int64_t FLoadCount = 0;
+  int32_t FRoadDepth = 0;
   std::array<int64_t, 4> FOutputSkipped{};
 
   TCalcSettings FCalcSettings;

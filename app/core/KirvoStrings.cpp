@@ -98,6 +98,7 @@ bool IsAddressedLine(const String& Line, int32_t& Address)
 
 bool ModularStringPacket(TCoreData& Core, int32_t Packet, const AnsiString& Data)
 {
+  const TCoreData::TRoadScope Road(Core);
   // One reading for both stamps: two readings could fall either side of
   // midnight and stamp the sample a day early.
   const TDateTime Stamp = Now();

@@ -8,7 +8,7 @@
 
 namespace {
 
-int32_t HeldLength(int32_t Length) { return std::clamp(Length, 1, TSampleHistory::MaxLength); }
+int32_t HeldLength(int32_t Length) { return std::clamp(Length, 1, MaxViewPoints); }
 
 } // namespace
 

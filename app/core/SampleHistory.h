@@ -17,16 +17,17 @@
 #include <cstdint>
 #include <vector>
 
+// The most samples the history holds ("Maximum View Points"). The set-up
+// screen refuses more; a settings file edited by hand is held to the same
+// limit so that a stray value cannot claim gigabytes.
+constexpr int32_t MaxViewPoints = 1440;
+
 class TSampleHistory {
 public:
   static constexpr int32_t ItemCount = 20;
-  // The set-up screen refuses more view points than this; a settings file
-  // edited by hand is held to the same limit so that a stray value cannot
-  // claim gigabytes.
-  static constexpr int32_t MaxLength = 1440;
 
-  // Length is held to 1..MaxLength, as by SetLength.
-  explicit TSampleHistory(int32_t Length = MaxLength);
+  // Length is held to 1..MaxViewPoints, as by SetLength.
+  explicit TSampleHistory(int32_t Length = MaxViewPoints);
 
   // The data reset: every slot empty, Time_Array_Index() 0, the new length.
   void Reset(int32_t Length);
@@ -34,7 +35,7 @@ public:
   // still fit: a longer history keeps every slot and lets Time_Array_Index()
   // grow on; a shorter one keeps the newest samples (slot k moves to
   // k - d, where d is how far Time_Array_Index() must come down to fit).
-  // Length is held to 1..MaxLength; anything below 1 (a value the set-up
+  // Length is held to 1..MaxViewPoints; anything below 1 (a value the set-up
   // screen never accepts) gives a one-slot history that is always
   // overwritten and never replayed.
   void SetLength(int32_t Length);

@@ -195,6 +195,7 @@ bool DecodeDataString(const AnsiString& Data, TDataString& Out, String& Reason)
 
 void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
 {
+  const TCoreData::TRoadScope Road(Core);
   // The instrument's lines hold no LF, but the packet collects from an LF
   // to the next CR: after a line whose CR was lost (or an extra LF) it
   // delivers the remains in front of the good line. The line is what
@@ -209,14 +210,13 @@ void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
   const TDateTime Day = DateOf(Stamp);
   const TDateTime TimeOfDay = TimeOf(Stamp);
 
-  const auto Refuse = [&](const String& Reason) {
+  // A refused string goes alone: the lines behind it in the port's buffers
+  // are good lines of later samples (a flush here cost every line queued
+  // behind a single bad one), and the packet already starts afresh at the
+  // next LF.
+  const auto Reject = [&](const String& Reason) {
     ++Core.RejectedDataStrings;
     Core.PortData1 = StatusEcho(Trimmed) + QStringLiteral(" [") + Reason + QStringLiteral("]");
-  };
-  const auto Reject = [&](const String& Reason) {
-    Refuse(Reason);
-    if (Core.Hooks.FlushQuorndeckPort)
-      Core.Hooks.FlushQuorndeckPort();
   };
 
   TDataString S;
@@ -267,7 +267,7 @@ void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
     // load flushed the port and re-armed the packet itself, so the next
     // string is left alone.
     if (Core.LoadCount() != Load) {
-      Refuse(QStringLiteral("settings reloaded while the string was handled"));
+      Reject(QStringLiteral("settings reloaded while the string was handled"));
       return;
     }
     try {

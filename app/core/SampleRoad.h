@@ -41,7 +41,8 @@ bool DecodeDataString(const AnsiString& Data, TDataString& Out, String& Reason);
 // Handler of the profiling instrument's data packet. Packet is what the
 // packet collected between an LF and a CR; the data string is the text
 // after its last LF. Every field is converted before anything is stored, so a string with a bad field changes nothing
-// but PortData1 (the trimmed string and the reason) and RejectedDataStrings; the port is then flushed. A failure of the
+// but PortData1 (the trimmed string and the reason) and RejectedDataStrings; the lines behind it in the port's buffers
+// are left to come as they come. A failure of the
 // calculations takes back the measured values this string stored. A string during whose message pump the settings were
 // reloaded is not taken either (its values went into the old table). During a file replay the value table is updated
 // but the history, the depth tables and the fan-out are not.

@@ -1,5 +1,6 @@
 #include "app/core/SettingsFile.h"
 
+#include "app/core/ModularInstruments.h"
 #include "app/core/OutputStrings.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -184,7 +185,7 @@ void ReadOutputAndQuorndeck(TSettingsReader& R, TCoreData& Core)
   Core.serial_no = R.ReadString(Q, QStringLiteral("Serial No"), QStringLiteral("0"));
   Core.Local_Density = R.ReadFloat(Q, QStringLiteral("Local Density"), 1023.0147, 900, 1200);
   Core.Local_Gravity = R.ReadFloat(Q, QStringLiteral("Local Gravity"), 9.8167459, 8, 11);
-  Core.Local_Latitude = R.ReadFloat(Q, QStringLiteral("Local Latitude"), 50.42741, -180, 180);
+  Core.Local_Latitude = R.ReadFloat(Q, QStringLiteral("Local Latitude"), 50.42741, -90, 90);
   Core.Height_Above_Sea_Level = R.ReadString(Q, QStringLiteral("Height Above Sea Level"), QStringLiteral("00"));
   Core.Maximum_Pressure = R.ReadInteger(Q, QStringLiteral("Maximum Pressure"), 6000, 1, 6000);
   Core.Pressure_Resolution = R.ReadInteger(Q, QStringLiteral("Pressure Resolution"), 1, 1, 6000);
@@ -199,7 +200,7 @@ void ReadOutputAndQuorndeck(TSettingsReader& R, TCoreData& Core)
     Core.Maximum_Pressure = 6000;
     Core.Pressure_Resolution = 1;
   }
-  Core.Maximum_View_Points = R.ReadInteger(Q, QStringLiteral("Maximum View Points"), 1440, 1, MaxViewPoints);
+  Core.Maximum_View_Points = R.ReadInteger(Q, QStringLiteral("Maximum View Points"), MaxViewPoints, 1, MaxViewPoints);
   Core.Altimeter_Offset = R.ReadFloat(Q, QStringLiteral("Altimeter Offset"), -1000.0, -1000, 1000);
   Core.Pressure_Tare = R.ReadFloat(Q, QStringLiteral("Pressure Tare"), 0, -Huge, Huge);
   Core.pressure_tare_time =
@@ -271,8 +272,21 @@ TSerialRow ReadSlot(TSettingsReader& R, int32_t N)
   Row[SerialMode] = R.ReadChoice(S, QStringLiteral("Mode"), QStringLiteral("RS232"),
                                  {QStringLiteral("RS232"), QStringLiteral("RS485")});
   // Any number: whether it names a data packet is for the binding to say,
-  // and only for the slots that have a port.
-  Row[SerialPacket] = IntToStr(R.ReadInteger(S, QStringLiteral("Packet"), 1, INT32_MIN, INT32_MAX));
+  // and only for the slots that have a port. The other instrument kind's
+  // packet would cut this one's lines wrongly and hand them to the wrong
+  // handler.
+  const int32_t Default = DefaultPacketOfSlot(N);
+  int32_t Packet = R.ReadInteger(S, QStringLiteral("Packet"), Default, INT32_MIN, INT32_MAX);
+  const int32_t K = ModularOfSlot(N);
+  if ((K != 0 && Packet == QuorndeckPacket) || (N == slConductivity && IsModularPacket(Packet))) {
+    R.AddProblem(QStringLiteral("[%1] Packet %2 is the %3's data packet; %4 used")
+                     .arg(S)
+                     .arg(Packet)
+                     .arg(K != 0 ? QStringLiteral("profiling instrument") : QStringLiteral("modular instruments"))
+                     .arg(Default));
+    Packet = Default;
+  }
+  Row[SerialPacket] = IntToStr(Packet);
   return Row;
 }
 

@@ -45,8 +45,6 @@ constexpr int32_t MinBaud = 50;
 constexpr int32_t MaxBaud = 4000000;
 // Instrument addresses are two decimal digits.
 constexpr int32_t MaxAddress = 99;
-// The history holds 1 to 1440 samples.
-constexpr int32_t MaxViewPoints = 1440;
 // A layout reopens one window per entry; a count beyond any screen's worth
 // of windows is a damaged file, not a layout.
 constexpr int32_t MaxLayoutWindows = 100;

@@ -7,11 +7,11 @@
 // them), so filling the screen is also how a loaded latitude reaches the
 // gravity.
 //
-// The set-up screen TMDISetup (app/setup) is the one the main window makes;
-// TSetupModel, the screen without widgets, serves the dialogue tests.
+// The set-up screen TMDISetup (app/setup) implements it.
 #include "app/core/MdiChild.h"
 
 #include <cstdint>
+#include <vector>
 
 class ISetupScreen : public IMdiChild {
 public:
@@ -45,3 +45,25 @@ constexpr int32_t SetupColumnAtmos = 9;
 constexpr int32_t SetupColumnInterrupt = 5;
 constexpr int32_t SetupColumnSet = 6;
 constexpr int32_t SetupColumnRun = 7;
+
+// The slots of the set-up grid's rows.
+
+// The slot whose state stands for an instrument row: 0 for row 1, the
+// modular instrument's own slot for rows 6..10; -1 for the output rows and
+// anything else.
+int32_t SlotOfSetupRow(int32_t Row);
+
+// The slots an instrument row's line settings (mode, address, port, baud
+// rate, tare, atmospheric correction) are written to: the profiling
+// instrument's eleven slots 0..10 for row 1, the one slot of a modular
+// instrument's row; {-1, -2} (no slot) for any other row.
+struct TSetupRowSlots {
+  int32_t First;
+  int32_t Last;
+};
+TSetupRowSlots SetupRowSlots(int32_t Row);
+
+// The slots a row's fitted box fits or unfits: the row's slots and, for a
+// QYR sensor, the slot of the depth computed from it. Empty for the output
+// rows and anything else.
+std::vector<int32_t> FittedSlotsOfSetupRow(int32_t Row);

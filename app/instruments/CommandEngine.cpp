@@ -64,6 +64,28 @@ void TCommandEngine::StatusCell(int32_t Row, const String& Text)
 
 bool TCommandEngine::PortOpen(TSioCustomComPort* Port) { return Port && Port->Open(); }
 
+bool TCommandEngine::EnsureOpen(TSioCustomComPort* Port, String& Reason)
+{
+  if (!Port) {
+    Reason = QStringLiteral("no port bound");
+    return false;
+  }
+  if (Port->Open())
+    return true;
+  try {
+    Port->SetOpen(true);
+  } catch (const std::exception& E) {
+    Reason = QStringLiteral("COM%1 cannot be opened: %2").arg(Port->ComNumber()).arg(ExceptionMessage(E));
+    return false;
+  }
+  if (Port->Open())
+    return true;
+  Reason = QStringLiteral("COM%1 cannot be opened").arg(Port->ComNumber());
+  return false;
+}
+
+String TCommandEngine::NotSentText(const String& Reason) { return QStringLiteral("Not sent: ") + Reason; }
+
 void TCommandEngine::FlushPort(TSioCustomComPort* Port)
 {
   if (!PortOpen(Port))

@@ -162,6 +162,12 @@ public:
   // where the dialogue already deals with a fault).
   static void FlushPort(TSioCustomComPort* Port);
   static bool PortOpen(TSioCustomComPort* Port);
+  // Opens Port when it is closed: a device that went away (its port closed
+  // itself) and came back is used again. False when it cannot be, with why
+  // in Reason, naming the port ("COM2 cannot be opened: ...").
+  static bool EnsureOpen(TSioCustomComPort* Port, String& Reason);
+  // The Status cell's text for a command that cannot be sent.
+  static String NotSentText(const String& Reason);
 
   // One attempt: drops what input is waiting, arms Watchdog and the reply
   // packet, shows CommandString in panel 1 and sends it, waits (pausing 3

@@ -181,6 +181,12 @@ void TKirvoProtocol::NotConnected(int32_t Row, int32_t K, const String& Reason)
   NotInterrupted(Row, K);
 }
 
+void TKirvoProtocol::NotSent(int32_t Row, int32_t K, const String& Dialogue, const String& Reason)
+{
+  FEngine.Status(Dialogue + QStringLiteral(" Failed: ") + Reason);
+  RowStatus(Row, K, TCommandEngine::NotSentText(Reason));
+}
+
 bool TKirvoProtocol::SelectPort(int32_t K, String& Reason)
 {
   const String& Text = FEngine.Core().SerialArray[static_cast<size_t>(ModularSlot(K))][SerialPort];
@@ -192,10 +198,10 @@ bool TKirvoProtocol::SelectPort(int32_t K, String& Reason)
     Reason = QStringLiteral("no port for COM%1").arg(Text.left(8));
     return false;
   }
+  if (!TCommandEngine::EnsureOpen(KirvoPort, Reason))
+    return false;
   for (int32_t P = 12; P <= 15; ++P)
     Packet(P)->SetComPort(KirvoPort);
-  if (!KirvoPort->Open())
-    KirvoPort->SetOpen(true);
   return true;
 }
 
@@ -340,7 +346,8 @@ bool TKirvoProtocol::Break_In_Kirvo(int32_t Row_No)
   try {
     String Reason;
     if (!SelectPort(K, Reason)) {
-      NotConnected(Row_No, K, Reason);
+      NotSent(Row_No, K, Dialogue, Reason);
+      SetRow(Row_No, 0, 0, 1);
       return false;
     }
     FEngine.Status(QStringLiteral("Attempting to Interrupt QYR"));
@@ -417,7 +424,8 @@ bool TKirvoProtocol::Set_Kirvo(int32_t Row_No)
     SetRow(Row_No, 1, 1, 0);
     String Reason;
     if (!SelectPort(K, Reason)) {
-      Fail(Row_No, K, Dialogue, Reason, "Setup Failed");
+      NotSent(Row_No, K, Dialogue, Reason);
+      SetRow(Row_No, 1, 0, 1);
       return false;
     }
     KirvoRS485 = SlotRS232(K) ? 0 : 1;
@@ -519,7 +527,8 @@ bool TKirvoProtocol::Run_Kirvo(int32_t Row_No)
     SetRow(Row_No, 0, 0, 0);
     String Reason;
     if (!SelectPort(K, Reason)) {
-      NotConnected(Row_No, K, Reason);
+      NotSent(Row_No, K, Dialogue, Reason);
+      SetRow(Row_No, 0, 0, 1);
       return false;
     }
     FEngine.Status(QStringLiteral("Attempting to Interrupt QYR"));

@@ -65,8 +65,9 @@ private:
 
   TSioDataPacket* Packet(int32_t N);
   TTimer* Watchdog();
-  // KirvoPort from the row's slot, packets 12..15 bound to it, the port
-  // opened; false (with the reason) when the slot names no usable port.
+  // KirvoPort from the row's slot, the port opened, packets 12..15 bound to
+  // it; false (with the reason, naming the port) when the slot names no
+  // usable port or the port cannot be opened.
   bool SelectPort(int32_t K, String& Reason);
   bool SlotRS232(int32_t K) const;
   void SetRow(int32_t Row, int32_t CommandMode, int32_t Busy, int32_t RunMode);
@@ -82,6 +83,9 @@ private:
   void NotInterrupted(int32_t Row, int32_t K);
   // The same, with the reason shown in the status line.
   void NotConnected(int32_t Row, int32_t K, const String& Reason);
+  // A command could not be sent (the port cannot be opened): why in the
+  // status line and in the Status cell.
+  void NotSent(int32_t Row, int32_t K, const String& Dialogue, const String& Reason);
   // Sends a bare line end (clears the instrument's input line).
   void SendLineEnd();
   // Starts the keep-alive of an interrupted instrument.

@@ -141,6 +141,12 @@ void TQuorndeckProtocol::Fail(const String& Dialogue, const TStepOutcome& Outcom
   SetRow(1, 0, 1);
 }
 
+void TQuorndeckProtocol::NotSent(const String& Dialogue, const String& Reason)
+{
+  FEngine.Status(Dialogue + QStringLiteral(" Failed: ") + Reason);
+  RowStatus(TCommandEngine::NotSentText(Reason));
+}
+
 void TQuorndeckProtocol::NotInterrupted(const String& Status)
 {
   FEngine.Status(Status);
@@ -293,14 +299,15 @@ bool TQuorndeckProtocol::Break_In_Quorndeck()
       Data->SetAutoEnable(false);
     }
     TSioComPort* P = Port();
-    if (!P) {
-      NotInterrupted(QStringLiteral("Instrument Failed To Interrupt: no port bound"));
+    if (P)
+      P->SetAutoOpen(true);
+    if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
+      NotSent(Dialogue, Why);
+      SetRow(0, 0, 1);
       return false;
     }
     for (int32_t N = 2; N <= 9; ++N)
       Packet(N)->SetComPort(P);
-    P->SetAutoOpen(true);
-    P->SetOpen(true);
     Packet(2)->SetEnabled(true);
     Packet(8)->SetEnabled(true);
 
@@ -371,7 +378,7 @@ bool TQuorndeckProtocol::Set_Quorndeck()
     TStepOutcome Invalid;
     if (!IsDecimalText(C.Output_Frequency, 2))
       Invalid.Reason = QStringLiteral("Invalid Output Frequency \"%1\"").arg(C.Output_Frequency.left(MaxStoredText));
-    else if (C.Altimeter_Flag < 0 || C.Altimeter_Flag > 2)
+    else if (C.Altimeter_Flag < 0 || C.Altimeter_Flag >= AltimeterTypeCount)
       Invalid.Reason = QStringLiteral("Invalid Altimeter Type %1").arg(C.Altimeter_Flag);
     else if (!std::isfinite(C.Local_Density) || !std::isfinite(C.Local_Gravity))
       Invalid.Reason = QStringLiteral("Invalid Density / Gravity");
@@ -380,8 +387,9 @@ bool TQuorndeckProtocol::Set_Quorndeck()
       return false;
     }
     TSioComPort* P = Port();
-    if (!P) {
-      Fail(Dialogue, TStepOutcome{false, false, QStringLiteral("no port bound")}, "Setup Failed");
+    if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
+      NotSent(Dialogue, Why);
+      SetRow(1, 0, 1);
       return false;
     }
     for (int32_t N = 2; N <= 9; ++N)
@@ -521,8 +529,11 @@ bool TQuorndeckProtocol::Run_Quorndeck()
     if (!SettingsPrefix(Prefix, Dialogue))
       return false;
     TSioComPort* P = Port();
-    if (!P) {
-      Fail(Dialogue, TStepOutcome{false, false, QStringLiteral("no port bound")}, nullptr);
+    if (P)
+      P->SetAutoOpen(true);
+    if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
+      NotSent(Dialogue, Why);
+      SetRow(1, 0, 1);
       return false;
     }
     ReopenAndFlush(P);
@@ -577,8 +588,10 @@ bool TQuorndeckProtocol::Set_Time()
       Prefix = AddressPrefix(Address);
     }
     TSioComPort* P = Port();
-    if (!P)
-      return Failed(TStepOutcome{false, false, QStringLiteral("no port bound")});
+    if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
+      NotSent(Dialogue, Why);
+      return false;
+    }
     for (int32_t N = 2; N <= 9; ++N)
       Packet(N)->SetComPort(P);
     // Every attempt sends the time of that attempt.
@@ -785,16 +798,19 @@ void TQuorndeckProtocol::QueryReply(int32_t PacketNumber, TQuery Step, const Ans
       SplitAtSemicolon(Trimmed, Head, Rest);
       const qsizetype End = Rest.indexOf(QLatin1Char(';'));
       int32_t Type = -1;
-      if (!TryStrToInt(End < 0 ? Rest : Rest.left(End), Type) || Type < 0 || Type > 2) {
+      if (!TryStrToInt(End < 0 ? Rest : Rest.left(End), Type) || Type < 0 || Type >= AltimeterTypeCount) {
         // A type the logger does not know: asked again, within the step's
         // attempts.
         FEngine.Status(ErrorText(F));
         FEngine.EndWait(TReply::Refused, ErrorText(F));
         return;
       }
-      C.Altimeter_Flag = Type;
-      for (ISetupScreen* S : H.SetupScreens())
-        S->SetRadioGroup1ItemIndex(Type);
+      // The type is the operator's choice, which Set sends to the
+      // instrument; what the instrument has now is only reported.
+      if (Type != C.Altimeter_Flag && C.Altimeter_Flag >= 0 && C.Altimeter_Flag < AltimeterTypeCount)
+        FEngine.Status(QStringLiteral("Altimeter Type on the instrument: %1; Set sends %2")
+                           .arg(QLatin1String(AltimeterTypeNames[Type]),
+                                QLatin1String(AltimeterTypeNames[C.Altimeter_Flag])));
       break;
     }
     }

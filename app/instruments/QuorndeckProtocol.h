@@ -71,6 +71,9 @@ private:
   void Fail(const String& Dialogue, const TStepOutcome& Outcome, const char* RowText);
   // The break-in failed: Status shown, the operator may try again.
   void NotInterrupted(const String& Status);
+  // A command could not be sent (the port cannot be opened): why in panel 0
+  // and in the Status cell.
+  void NotSent(const String& Dialogue, const String& Reason);
   // Opens P (and keeps it open) and drops what it holds, letting the
   // event loop run between the steps.
   void ReopenAndFlush(TSioComPort* P);

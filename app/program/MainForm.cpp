@@ -10,6 +10,7 @@
 #include "app/windows/AboutBox.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayNameDlg.h"
+#include "app/windows/DisplayRefresh.h"
 #include "app/windows/DisplayWindows.h"
 #include "app/windows/SetupIcon.h"
 #include "platform/ActnList.h"
@@ -140,8 +141,10 @@ TMainForm::TMainForm(TComponent* AOwner)
   StatusBar1 = new TStatusBar(this);
   StatusBar1->SetName(QStringLiteral("StatusBar1"));
   StatusBar1->SetParent(this);
-  // The last panel, the clock, takes what the others leave, right-aligned.
-  for (const int32_t Width : {200, 200, 50})
+  // The clock right-aligned; the input loss after it, as the last panel,
+  // takes the rest of the bar, so the clock is given room for its date and
+  // time (as the last panel it had the rest).
+  for (const int32_t Width : {200, 200, 150, 200})
     StatusBar1->Panels()->Add()->SetWidth(Width);
   StatusBar1->Panels()->Items(2)->SetAlignment(taRightJustify);
 
@@ -399,7 +402,6 @@ void TMainForm::WireCoreHooks()
     if (MessagesWaiting())
       PumpMessages();
   };
-  H.FlushQuorndeckPort = [this] { FlushPort(QuorndeckPort, "after a refused data string"); };
 }
 
 // ---------------------------------------------------------------------------
@@ -440,22 +442,32 @@ void TMainForm::UpdateChildren(const std::function<bool(const IMdiChild&)>& Whic
       continue; // closed by an earlier window's update: it may be freed
     if (!Which(*Child))
       continue;
-    const int32_t Number = Child->ScreenNumber();
     try {
       Child->DataUpdate();
     } catch (const std::exception& E) {
-      const String Text = ExceptionMessage(E);
-      auto Last = std::find_if(FUpdateErrors.begin(), FUpdateErrors.end(),
-                               [Number](const auto& P) { return P.first == Number; });
-      if (Last == FUpdateErrors.end()) {
-        FUpdateErrors.emplace_back(Number, String());
-        Last = FUpdateErrors.end() - 1;
-      }
-      if (Last->second != Text) {
-        Last->second = Text;
-        LogLine(QStringLiteral("window %1 (%2) not updated: %3").arg(Number).arg(Child->Name(), Text));
-      }
+      WindowUpdateFailed(*Child, ExceptionMessage(E));
     }
+  }
+  // Outside a sample's road (a replayed data file, say) the windows show
+  // what they were told at once; a sample's road leaves it to the pacer.
+  if (!Core().InSampleRoad())
+    TDisplayRefresh::Instance().Flush();
+}
+
+void TMainForm::WindowUpdateFailed(const IMdiChild& Child, const String& Error)
+{
+  // Once per window and text: a window failing at every sample would
+  // otherwise fill the log.
+  const int32_t Number = Child.ScreenNumber();
+  auto Last =
+      std::find_if(FUpdateErrors.begin(), FUpdateErrors.end(), [Number](const auto& P) { return P.first == Number; });
+  if (Last == FUpdateErrors.end()) {
+    FUpdateErrors.emplace_back(Number, String());
+    Last = FUpdateErrors.end() - 1;
+  }
+  if (Last->second != Error) {
+    Last->second = Error;
+    LogLine(QStringLiteral("window %1 (%2) not updated: %3").arg(Number).arg(Child.Name(), Error));
   }
 }
 
@@ -567,6 +579,21 @@ bool TMainForm::PortPresent(int32_t Port) const
   return false;
 }
 
+bool TMainForm::PortPresentNow(int32_t Port)
+{
+  if (PortPresent(Port))
+    return true;
+  // The list was made at start; a load after it looks again, so a device
+  // plugged in since is taken when its row is fitted, without a restart.
+  if (First_Load_Done == 0 || !FComPortList || Port < 1 || Port > ComPortCount || !ProbePort(Port))
+    return false;
+  int32_t At = 0;
+  while (At < FComPortList->Count() && StrToIntDef(FComPortList->Strings(At).mid(3), 0) < Port)
+    ++At;
+  FComPortList->Insert(At, QStringLiteral("COM%1").arg(Port));
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Timers
 
@@ -592,7 +619,34 @@ void TMainForm::Timer1Timer()
   }
   for (ISetupScreen* S : SetupScreens())
     S->SetPanelCaption(1, InstrumentTime);
+  ShowInputLoss();
   PumpMessages();
+}
+
+void TMainForm::ShowInputLoss()
+{
+  TCoreData& C = *FCore;
+  const int64_t Lost = QuorndeckPort ? QuorndeckPort->InputLost() : 0;
+  if (Lost != C.InstrumentInputLost) {
+    C.InstrumentInputLost = Lost;
+    if (C.SlotFitted(slConductivity))
+      for (ISetupScreen* S : SetupScreens())
+        S->SetStatusCell(SetupRowQuorndeck, C.InstrumentStatusShown());
+  }
+  QStringList Parts;
+  const String Instrument = C.InstrumentLossText();
+  if (!Instrument.isEmpty())
+    Parts << QStringLiteral("Instrument: ") + Instrument;
+  // The modular instruments' ports, each once (they may share one).
+  std::vector<TSioComPort*> Seen;
+  for (TSioComPort* P : {AtmosPort, Kirvo1Port, Kirvo2Port, Kirvo3Port, Kirvo4Port}) {
+    if (!P || P == QuorndeckPort || std::find(Seen.begin(), Seen.end(), P) != Seen.end())
+      continue;
+    Seen.push_back(P);
+    if (const int64_t N = P->InputLost(); N > 0)
+      Parts << QStringLiteral("COM%1: %2 bytes lost").arg(P->ComNumber()).arg(N);
+  }
+  SetStatusText(3, Parts.join(QStringLiteral("; ")));
 }
 
 void TMainForm::Timer2Timer() { FDialogues->Dialogues().Quorndeck.Timer2Timer(); }

@@ -85,7 +85,8 @@ public:
   // True once CloseApplication has run.
   bool Closed() const { return FClosed; }
   // StatusBar1's panels: 0 instrument dialogue or file outcome, 1 last
-  // command sent or the replay / real-time mode, 2 the PC date and time.
+  // command sent or the replay / real-time mode, 2 the PC date and time, 3
+  // the instruments' input lost (empty while none is).
   String StatusText(int32_t Panel) const;
   void SetStatusText(int32_t Panel, const String& Text) override;
 
@@ -117,6 +118,9 @@ public:
   // rebuilds the value tables and reopens the saved user layout. Problems
   // with the file or with a binding do not stop it: each becomes a line of
   // SettingsProblems(), the first is shown in panel 0 and all are logged.
+  // Asked for again while the load is opening the layout's windows (from
+  // an event served there), it waits: the running load opens no further
+  // window and then runs once more, with a data reset when one was asked.
   void ReadIniFile() override;
   // Writes the settings (and the current layout when SaveDisplayFlag is 1).
   // Raises EIniFileException when the file cannot be written.
@@ -238,6 +242,7 @@ public:
   TLayoutWindow& OpeningLayout() override { return LayoutValues; }
   void RequestLayoutSave() override { SaveDisplayFlag = 1; }
   TProgramInfo ProgramInfo() const override;
+  void WindowUpdateFailed(const IMdiChild& Child, const String& Error) override;
 
   // ---- Shared state ---------------------------------------------------------
   TCoreData& Core() override { return *FCore; }
@@ -355,10 +360,17 @@ private:
   // Flushes the input, then the output buffer of an open port; a failure is
   // logged, so that whatever follows the flush still runs.
   void FlushPort(TSioCustomComPort* Port, const char* When);
+  // The instruments' lost input, read from their ports, into the core, the
+  // set-up screens' status and status panel 3 (with the clock, every
+  // second: a loss shows also while no sample comes).
+  void ShowInputLoss();
   void PumpMessages();
   void Message(const String& Text);
   bool ProbePort(int32_t ComNumber);
   bool PortPresent(int32_t Port) const;
+  // PortPresent, or, after the first load, found by probing now (and then
+  // listed).
+  bool PortPresentNow(int32_t Port);
   ISetupScreen* CreateSetupScreen();
   void LoadUserDisplay(int32_t N);
   void FileOpen1Execute();
@@ -368,6 +380,7 @@ private:
   String DataFolder() const;
 
   // The settings load's steps (StopReception also serves the shutdown).
+  void LoadSettings();
   void StopReception();
   void OpenFittedOutputs(TSettingsReader& R);
   void BindSlot(TSettingsReader& R, int32_t Slot, std::array<int32_t, DataPacketCount + 1>& PacketPort);
@@ -400,6 +413,11 @@ private:
   // at start-up.
   std::array<bool, 20> FSlotKeptFitted{}; // per sensor slot
   std::array<bool, 4> FOutputKeptFitted{};
+  // A load is closing and opening the layout's windows; another load was
+  // asked for meanwhile (and with a data reset).
+  bool FOpeningLayout = false;
+  bool FLoadWaiting = false;
+  bool FWaitingReset = false;
   bool FShown = false;
   bool FStarting = false;
   bool FCloseRequested = false;

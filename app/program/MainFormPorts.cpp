@@ -4,6 +4,7 @@
 
 #include "app/instruments/CommandEngine.h"
 #include "app/core/CoreData.h"
+#include "app/core/ModularInstruments.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 #include "serial/SioComPort.h"
@@ -28,17 +29,9 @@ TSioDataPacket* TMainForm::SioDataPacket(int32_t N) const
 
 TSioDataPacket* TMainForm::DataPacketSetup(int32_t DataPacketNumber) const
 {
-  switch (DataPacketNumber) {
-  case 1:
-  case 10:
-  case 11:
-  case 16:
-  case 17:
-  case 18:
+  if (DataPacketNumber == QuorndeckPacket || IsModularPacket(DataPacketNumber))
     return SioDataPacket(DataPacketNumber);
-  default:
-    return nullptr;
-  }
+  return nullptr;
 }
 
 void TMainForm::SerialPortSetup(int32_t InstrumentIndex, int32_t SerialPortNumber, int32_t SerialPortBaudRate,

@@ -4,7 +4,7 @@
 
 #include "app/core/CoreData.h"
 #include "app/core/ModularInstruments.h"
-#include "app/setup/SetupModel.h"
+#include "app/core/SetupScreen.h"
 #include "app/core/SettingsFile.h"
 #include "platform/Timer.h"
 #include "rtl/Exceptions.h"
@@ -21,15 +21,6 @@
 static_assert(SlotCount == 20, "TMainForm keeps one flag per sensor slot");
 
 namespace {
-
-// The modular instrument (1..5) of a slot, 0 for a slot that is none.
-int32_t ModularOfSlot(int32_t Slot)
-{
-  for (int32_t K = 1; K <= ModularInstrumentCount; ++K)
-    if (ModularSlot(K) == Slot)
-      return K;
-  return 0;
-}
 
 bool IsInstrumentSlot(int32_t Slot) { return Slot == slConductivity || ModularOfSlot(Slot) != 0; }
 
@@ -100,10 +91,13 @@ void TMainForm::SetupFittedClick(int32_t Row, bool Fitted)
   if (Row >= SetupRowOutput1 && Row < SetupRowOutput1 + 4) {
     SetOutputFitted(Row - SetupRowOutput1 + 1, Fitted);
   } else {
-    const int32_t Slot = SlotOfSetupRow(Row);
-    if (Slot < 0)
+    // The row's items come and go together: an instrument fitted without
+    // the items it measures offers nothing to show or record.
+    const std::vector<int32_t> Slots = FittedSlotsOfSetupRow(Row);
+    if (Slots.empty())
       throw ERangeError(QStringLiteral("Set-up grid row %1 has no fitted check box").arg(Row));
-    SetSlotFitted(Slot, Fitted);
+    for (const int32_t Slot : Slots)
+      SetSlotFitted(Slot, Fitted);
   }
   WriteIniFile();
   // Read again without the data reset: the history and the depth tables are
@@ -131,6 +125,32 @@ void TMainForm::StopReception()
 }
 
 void TMainForm::ReadIniFile()
+{
+  TCoreData& C = *FCore;
+  if (FOpeningLayout) {
+    // A load asked for while another opens its windows (their set-up pumps
+    // messages, and the operator's next choice is served there): run now,
+    // it would close and free the window being opened under the opener's
+    // feet. It waits, and the load running opens no further windows, since
+    // this one closes them anyway. A data reset asked for is kept for it.
+    FLoadWaiting = true;
+    FWaitingReset = FWaitingReset || C.Reset_Data_Flag == 1;
+    return;
+  }
+  LoadSettings();
+  if (!FLoadWaiting)
+    return;
+  const int32_t Reset = C.Reset_Data_Flag;
+  const auto Restore = ScopeExit([&] { C.Reset_Data_Flag = Reset; });
+  while (FLoadWaiting) {
+    C.Reset_Data_Flag = FWaitingReset ? 1 : 0;
+    FLoadWaiting = false;
+    FWaitingReset = false;
+    LoadSettings();
+  }
+}
+
+void TMainForm::LoadSettings()
 {
   TCoreData& C = *FCore;
   StopReception();
@@ -185,16 +205,15 @@ void TMainForm::ReadIniFile()
   for (int32_t N = 0; N < SlotCount; ++N) {
     TSerialRow Row = ReadSlot(R, N);
     const int32_t Port = StrToIntDef(Row[SerialPort], 0);
-    if (Row[SerialFitted] == QLatin1String("1") && !PortPresent(Port)) {
+    // Only an instrument's own slot has a port; the items computed or read
+    // from its data strings have none of their own.
+    if (Row[SerialFitted] == QLatin1String("1") && IsInstrumentSlot(N) && !PortPresentNow(Port)) {
       // Unfitted while this program runs; the file keeps the slot fitted,
-      // so plugging the port in and restarting brings it back.
+      // so plugging the port in and fitting the row (or restarting) brings
+      // it back.
       Row[SerialFitted] = QStringLiteral("0");
       FSlotKeptFitted[static_cast<size_t>(N)] = true;
-      const String Text = QStringLiteral("COM%1 was not found at start-up; the slot is not in use").arg(Port);
-      if (IsInstrumentSlot(N))
-        ReportSlot(R, N, Text);
-      else
-        R.AddProblem(QStringLiteral("[%1] %2").arg(SerialSection(N), Text));
+      ReportSlot(R, N, QStringLiteral("COM%1 was not found at start-up; the slot is not in use").arg(Port));
     }
     if (!C.AddSlot(N, Row))
       continue;
@@ -208,6 +227,8 @@ void TMainForm::ReadIniFile()
   TablesEnded = true;
 
   ActionArray.push_back(0);
+  FOpeningLayout = true;
+  const auto Opened = ScopeExit([&] { FOpeningLayout = false; });
   CloseDisplayWindows();
   for (int32_t N = 1; N <= 6; ++N)
     SetUserDisplayCaption(
@@ -225,7 +246,7 @@ void TMainForm::OpenFittedOutputs(TSettingsReader& R)
     if (*Fitted[N - 1] != 1)
       continue;
     const int32_t Port = Ports[N - 1];
-    if (!PortPresent(Port)) {
+    if (!PortPresentNow(Port)) {
       *Fitted[N - 1] = 0;
       FOutputKeptFitted[static_cast<size_t>(N - 1)] = true;
       C.OutputStatus(N) = QStringLiteral("COM%1 was not found at start-up").arg(Port);
@@ -307,7 +328,7 @@ void TMainForm::ReopenLayout(TSettingsReader& R, bool AnyFitted)
   Form_Screens = R.ReadInteger(Section, QStringLiteral("Form Screens"), 0, 0, MaxLayoutWindows);
   if (!AnyFitted || Form_Screens <= 0)
     return;
-  for (int32_t I = 1; I <= Form_Screens; ++I) {
+  for (int32_t I = 1; I <= Form_Screens && !FLoadWaiting; ++I) {
     LayoutValues = ReadLayoutWindow(R, Section, I);
     SetupForm(LayoutValues.Form_Style);
   }
@@ -333,7 +354,11 @@ void TMainForm::WriteIniFile()
   const TCoreData& C = *FCore;
   if (!QDir::isAbsolutePath(SettingsFileParameter()))
     ForceDirectories(FSetupFolder);
-  TIniFile Ini(SettingsFileName());
+  // Read as it stands now (edits made by hand while the program ran are
+  // kept), changed in memory, and written once, as a new file that replaces
+  // the old one whole: a write per key would rewrite a large file hundreds
+  // of times, and a program killed part-way would leave it half written.
+  TMemIniFile Ini(SettingsFileName());
   const auto Restore = ScopeExit([&] { SaveDisplayFlag = 0; });
   Ini.WriteInteger(QStringLiteral("Display"), QStringLiteral("Index"), C.UserDisplayIndex);
   int32_t Fitted[4];
@@ -346,6 +371,7 @@ void TMainForm::WriteIniFile()
               C.SlotFitted(N) || FSlotKeptFitted[static_cast<size_t>(N)] ? 1 : 0);
   if (SaveDisplayFlag == 1)
     SaveLayout(Ini);
+  Ini.UpdateFile();
 }
 
 void TMainForm::SaveLayout(TIniFile& Ini)

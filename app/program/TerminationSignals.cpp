@@ -17,6 +17,8 @@ namespace {
 // descriptor's number could be reused by a file the byte would land in).
 int SignalPipe[2] = {-1, -1};
 bool Watching = false;
+// A watch has ended: what waits in the pipe from then on is for no one.
+bool Watched = false;
 
 constexpr int WatchedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -30,16 +32,18 @@ extern "C" void OnTerminationSignal(int Signal)
   errno = SavedErrno;
 }
 
-void InstallHandlers()
+// False, with errno set, when the pipe cannot be made.
+bool InstallHandlers()
 {
   if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-    throw EOSError(QStringLiteral("Cannot create the signal pipe"), errno);
+    return false;
   struct sigaction Action {};
   Action.sa_handler = OnTerminationSignal;
   sigemptyset(&Action.sa_mask);
   Action.sa_flags = SA_RESTART;
   for (const int Signal : WatchedSignals)
     ::sigaction(Signal, &Action, nullptr);
+  return true;
 }
 
 // Reads what is waiting in the pipe into Buffer; 0 when nothing is.
@@ -51,19 +55,23 @@ ssize_t ReadPipe(unsigned char (&Buffer)[16])
 
 } // namespace
 
+bool TTerminationSignals::Install() noexcept { return SignalPipe[0] >= 0 || InstallHandlers(); }
+
 TTerminationSignals::TTerminationSignals()
 {
   if (Watching)
     throw EInvalidOperation(QStringLiteral("The termination signals are already being watched"));
   if (SignalPipe[0] < 0) {
-    // Whatever comes from here on is for this watch: a stop requested as
-    // soon as the handlers are in place must not be lost.
-    InstallHandlers();
-  } else {
+    if (!InstallHandlers())
+      throw EOSError(QStringLiteral("Cannot create the signal pipe"), errno);
+  } else if (Watched) {
     unsigned char Stale[16];
     while (ReadPipe(Stale) > 0) {
     }
   }
+  // Otherwise whatever came since the handlers were installed is for this
+  // watch: a stop requested as soon as the program started must not be
+  // lost.
   Watching = true;
   FNotifier = std::make_unique<QSocketNotifier>(SignalPipe[0], QSocketNotifier::Read);
   QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { ReadSignals(); });
@@ -73,6 +81,7 @@ TTerminationSignals::~TTerminationSignals()
 {
   FNotifier.reset();
   Watching = false;
+  Watched = true;
 }
 
 void TTerminationSignals::ReadSignals()

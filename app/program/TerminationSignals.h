@@ -9,10 +9,14 @@
 // end is watched by the main thread's event loop, which runs OnSignal there.
 // A signal that arrives before the loop runs waits in the pipe.
 //
-// The handlers, once installed by the first watch, stay until the process
-// exits: a signal while no watch exists (the shutdown after the event loop
-// has ended, when the main window and its ports are freed) changes nothing,
-// where the default action would end the process half-way.
+// The handlers are installed by Install, first thing in the program, before
+// anything that can take long (the libraries' class registries, the display
+// connection, the fonts): a stop
+// asked for then waits in the pipe for the first watch, which runs it once
+// the event loop runs. Once installed they stay until the process exits: a
+// signal after the last watch has ended (the shutdown after the event loop,
+// when the main window and its ports are freed) changes nothing, where the
+// default action would end the process half-way.
 #include <functional>
 #include <memory>
 
@@ -20,9 +24,15 @@ class QSocketNotifier;
 
 class TTerminationSignals {
 public:
-  // Starts the watch (installing the handlers the first time); only one
-  // watch may exist at a time. Signals that came while none existed are
-  // dropped. Needs the Qt application object.
+  // Installs the handlers (once; later calls do nothing). Needs nothing,
+  // not even the run-time library's set-up, so it may run before any other
+  // part of the program. False, with errno set, when the signal pipe cannot
+  // be made: the first watch then tries again and raises EOSError.
+  static bool Install() noexcept;
+  // Starts the watch (installing the handlers when Install has not run);
+  // only one watch may exist at a time. The first watch takes the signals
+  // that came since Install; a later one drops those that came after the
+  // watch before it had ended. Needs the Qt application object.
   TTerminationSignals();
   // Ends the watch; the handlers stay.
   ~TTerminationSignals();

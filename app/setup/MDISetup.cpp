@@ -2,8 +2,8 @@
 
 #include "app/core/CoreData.h"
 #include "app/core/ModularInstruments.h"
+#include "app/setup/SetupGlyphs.h"
 #include "app/setup/SetupHost.h"
-#include "app/setup/SetupModel.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/ControlLook.h"
@@ -45,13 +45,16 @@ constexpr int32_t DesignWidths[ColumnCount] = {70, 56, 60, 64, 66, 61, 30, 33, 3
 
 const char* const BaudRates[] = {"2400", "4800", "9600", "19200", "38400", "57600", "115200", "230400", "460800"};
 
-// The instrument buttons: column and picture.
+// The instrument buttons: column, picture file, and the picture drawn when
+// the file is missing.
 struct TGlyphButton {
   int32_t Col;
   const char* File;
+  TSetupGlyph Drawn;
 };
-constexpr TGlyphButton GlyphButtons[] = {
-    {ColInterrupt, "handshake.bmp"}, {ColSet, "OKBTN.bmp"}, {ColRun, "greentl.bmp"}};
+constexpr TGlyphButton GlyphButtons[] = {{ColInterrupt, "handshake.bmp", TSetupGlyph::Interrupt},
+                                         {ColSet, "OKBTN.bmp", TSetupGlyph::Set},
+                                         {ColRun, "greentl.bmp", TSetupGlyph::Run}};
 
 const String Waiting = QStringLiteral("Waiting");
 const String NotApplicable = QStringLiteral("N/A");
@@ -63,18 +66,30 @@ bool IsInstrumentRow(int32_t Row)
 }
 int32_t OutputOfRow(int32_t Row) { return Row - SetupRowOutput1 + 1; }
 
-// The slots an instrument row writes: the profiling instrument all eleven of
-// its own, the others their one slot. {-1, -2} for any other row.
-struct TSlotRange {
-  int32_t First;
-  int32_t Last;
-};
-TSlotRange RowSlots(int32_t Row)
+bool RowFitted(const TCoreData& C, int32_t Row)
 {
+  return IsOutputRow(Row) ? C.OutputFitted(OutputOfRow(Row)) == 1 : C.SlotFitted(SlotOfSetupRow(Row));
+}
+
+// The core's status text of an instrument or output row (rows 1..10).
+String& RowStatus(TCoreData& C, int32_t Row)
+{
+  if (IsOutputRow(Row))
+    return C.OutputStatus(OutputOfRow(Row));
   if (Row == SetupRowQuorndeck)
-    return {slConductivity, slSalinity};
-  const int32_t Slot = SlotOfSetupRow(Row);
-  return Slot >= 0 ? TSlotRange{Slot, Slot} : TSlotRange{-1, -2};
+    return C.PortData1;
+  return ModularStatus(C, ModularOfSetupRow(Row));
+}
+
+// The row's status as the column shows it: an output's carries the count of
+// telegrams it skipped.
+String ShownStatus(TCoreData& C, int32_t Row)
+{
+  // An output's status carries the count of telegrams it skipped, the
+  // instrument's the count of strings refused and input lost.
+  if (IsOutputRow(Row))
+    return C.OutputStatusShown(OutputOfRow(Row));
+  return Row == SetupRowQuorndeck ? C.InstrumentStatusShown() : RowStatus(C, Row);
 }
 
 int32_t* OutputPortField(TCoreData& C, int32_t N)
@@ -207,6 +222,23 @@ void TMDISetup::MakeGrid()
     ZurEvoderOzod1CellValidate(S, C, R, Value, Valid);
   };
   G->OnButtonClick = [this](TObject* S, int32_t C, int32_t R) { ZurEvoderOzod1ButtonClick(S, C, R); };
+  // A status text is often longer than its cell (a profiling instrument's
+  // data line is eleven values with their units): the cell under the mouse
+  // shows it whole as the grid's hint.
+  G->SetShowHint(true);
+  G->OnMouseMove = [this](TObject*, TShiftState, int32_t X, int32_t Y) {
+    int32_t Col = -1, Row = -1;
+    ZurEvoderOzod1->MouseToCell(X, Y, Col, Row);
+    FHintRow = Col == ColStatus && Row >= SetupRowQuorndeck && Row < SetupRowCount ? Row : -1;
+    ShowStatusHint();
+  };
+}
+
+void TMDISetup::ShowStatusHint()
+{
+  const String Hint = FHintRow >= 0 ? StatusCell(FHintRow) : String();
+  if (ZurEvoderOzod1->Hint() != Hint)
+    ZurEvoderOzod1->SetHint(Hint);
 }
 
 void TMDISetup::BuildGrid()
@@ -238,8 +270,8 @@ void TMDISetup::BuildGrid()
     G->SetRowHeights(R, Rows[R].Height);
     G->SetCells(ColFitted, R, QString::fromLatin1(Rows[R].Caption));
     const bool Output = IsOutputRow(R);
-    const int32_t Slot = RowSlots(R).First;
-    const bool Fitted = Output ? C.OutputFitted(OutputOfRow(R)) == 1 : C.SlotFitted(Slot);
+    const int32_t Slot = SlotOfSetupRow(R);
+    const bool Fitted = RowFitted(C, R);
     G->AddCheckBox(ColFitted, R, Fitted, false);
     G->SetCells(ColStatus, R, Fitted ? Waiting : NotApplicable);
     G->SetCells(ColPort, R, PortName(StoredPort(R)));
@@ -258,13 +290,16 @@ void TMDISetup::BuildGrid()
     for (const TGlyphButton& B : GlyphButtons) {
       TBitmap* Glyph = G->CreateBitButton(B.Col, R, 38, 38, String(), haCenter, vaCenter);
       const String File = Folder + QString::fromLatin1(B.File);
-      // A missing picture leaves the button blank; the grid is built.
+      // The folder's own picture where there is one; ours otherwise, so a
+      // button never stands blank.
       try {
         if (FileExists(File))
           Glyph->LoadFromFile(File);
       } catch (const std::exception& E) {
         qWarning().noquote() << QStringLiteral("Fathomix: button picture %1 not loaded: %2").arg(File, E.what());
       }
+      if (Glyph->Empty())
+        DrawSetupGlyph(B.Drawn, *Glyph);
     }
     TStringList* Tare = G->CreateRadio(ColTare, R, 0, 0);
     Tare->Add(QStringLiteral("Do Not Set Tare"));
@@ -295,7 +330,7 @@ int32_t TMDISetup::StoredPort(int32_t Row) const
   TCoreData& C = FHost.Core();
   if (IsOutputRow(Row))
     return *OutputPortField(C, OutputOfRow(Row));
-  const int32_t Slot = RowSlots(Row).First;
+  const int32_t Slot = SlotOfSetupRow(Row);
   if (Slot < 0)
     return 0;
   return StrToIntDef(C.SerialArray[static_cast<size_t>(Slot)][SerialPort], 0);
@@ -306,7 +341,7 @@ String TMDISetup::StoredBaud(int32_t Row) const
   TCoreData& C = FHost.Core();
   if (IsOutputRow(Row))
     return IntToStr(*OutputBaudField(C, OutputOfRow(Row)));
-  const int32_t Slot = RowSlots(Row).First;
+  const int32_t Slot = SlotOfSetupRow(Row);
   return Slot < 0 ? String() : C.SerialArray[static_cast<size_t>(Slot)][SerialBaud];
 }
 
@@ -381,7 +416,7 @@ void TMDISetup::ZurEvoderOzod1CanEditCell(TObject*, int32_t ARow, int32_t ACol, 
   }
   if (!IsInstrumentRow(ARow))
     return;
-  const bool Fitted = C.SlotFitted(RowSlots(ARow).First);
+  const bool Fitted = C.SlotFitted(SlotOfSetupRow(ARow));
   const TInstrumentRowState S = FHost.InstrumentRowState(ARow);
   switch (ACol) {
   case ColMode:
@@ -416,7 +451,7 @@ void TMDISetup::ZurEvoderOzod1CheckBoxClick(TObject*, int32_t ACol, int32_t ARow
   if (ACol == ColAtmos) {
     if (ARow == SetupRowAtmospheric)
       return;
-    const TSlotRange Slots = RowSlots(ARow);
+    const TSetupRowSlots Slots = SetupRowSlots(ARow);
     for (int32_t S = Slots.First; S <= Slots.Last; ++S)
       C.SerialArray[static_cast<size_t>(S)][SerialAtmos] = State ? QStringLiteral("1") : QStringLiteral("0");
     return;
@@ -446,7 +481,7 @@ void TMDISetup::ZurEvoderOzod1RadioClick(TObject*, int32_t ACol, int32_t ARow, i
   } else {
     return;
   }
-  const TSlotRange Slots = RowSlots(ARow);
+  const TSetupRowSlots Slots = SetupRowSlots(ARow);
   for (int32_t S = Slots.First; S <= Slots.Last; ++S)
     C.SerialArray[static_cast<size_t>(S)][static_cast<size_t>(Field)] = Value;
 }
@@ -454,7 +489,7 @@ void TMDISetup::ZurEvoderOzod1RadioClick(TObject*, int32_t ACol, int32_t ARow, i
 void TMDISetup::StoreAddress(int32_t Row, int32_t Address)
 {
   TCoreData& C = FHost.Core();
-  const TSlotRange Slots = RowSlots(Row);
+  const TSetupRowSlots Slots = SetupRowSlots(Row);
   for (int32_t S = Slots.First; S <= Slots.Last; ++S)
     C.SerialArray[static_cast<size_t>(S)][SerialAddress] = IntToStr(Address);
 }
@@ -515,7 +550,7 @@ void TMDISetup::ChooseBaud(int32_t Row, const String& Text)
 void TMDISetup::StoreSlotLine(int32_t Row, int32_t Field, int32_t Value, std::array<int32_t, SlotCount>& Numbers)
 {
   TCoreData& C = FHost.Core();
-  const TSlotRange Slots = RowSlots(Row);
+  const TSetupRowSlots Slots = SetupRowSlots(Row);
   if (Slots.First < 0)
     return;
   for (int32_t S = Slots.First; S <= Slots.Last; ++S) {
@@ -587,6 +622,8 @@ void TMDISetup::SetStatusCell(int32_t Row, const String& Text)
   if (Row < 0 || Row >= SetupRowCount)
     throw ERangeError(QStringLiteral("Set-up grid row %1 outside 0..%2").arg(Row).arg(SetupRowCount - 1));
   ZurEvoderOzod1->SetCells(ColStatus, Row, Text);
+  if (Row == FHintRow)
+    ShowStatusHint();
 }
 
 String TMDISetup::StatusCell(int32_t Row) const
@@ -599,37 +636,22 @@ String TMDISetup::StatusCell(int32_t Row) const
 void TMDISetup::DataUpdate()
 {
   TCoreData& C = FHost.Core();
-  struct TRow {
-    int32_t Row;
-    bool Fitted;
-    String* Text;
-  };
-  const TRow Rows[] = {
-      {SetupRowQuorndeck, C.SlotFitted(slConductivity), &C.PortData1},
-      {SetupRowOutput1, C.Output_1_Fitted == 1, &C.PortData2},
-      {SetupRowOutput1 + 1, C.Output_2_Fitted == 1, &C.PortData8},
-      {SetupRowOutput1 + 2, C.Output_3_Fitted == 1, &C.PortData9},
-      {SetupRowOutput1 + 3, C.Output_4_Fitted == 1, &C.PortData10},
-      {SetupRowQYR1, C.SlotFitted(slQYR1), &C.PortData3},
-      {SetupRowQYR1 + 1, C.SlotFitted(slQYR2), &C.PortData4},
-      {SetupRowQYR1 + 2, C.SlotFitted(slQYR3), &C.PortData5},
-      {SetupRowQYR1 + 3, C.SlotFitted(slQYR4), &C.PortData6},
-      {SetupRowAtmospheric, C.SlotFitted(slAP1), &C.PortData7},
-  };
   try {
-    for (const TRow& R : Rows) {
-      if (!R.Fitted)
-        continue;
-      // An output's status carries the count of telegrams it skipped.
-      SetStatusCell(R.Row, IsOutputRow(R.Row) ? C.OutputStatusShown(OutputOfRow(R.Row)) : *R.Text);
-    }
+    // Only a changed text is written, so that the grid repaints that cell
+    // alone, and the event loop paints it: a sample's road never waits for
+    // the set-up screen.
+    for (int32_t R = SetupRowQuorndeck; R < SetupRowCount; ++R)
+      if (RowFitted(C, R)) {
+        const String Shown = ShownStatus(C, R);
+        if (StatusCell(R) != Shown)
+          SetStatusCell(R, Shown);
+      }
   } catch (const std::exception& E) {
     qWarning().noquote() << QStringLiteral("Fathomix: set-up status not shown: %1").arg(E.what());
-    for (const TRow& R : Rows)
-      if (R.Fitted) {
-        *R.Text = UnknownStatus;
-        ZurEvoderOzod1->SetCells(ColStatus, R.Row, UnknownStatus);
+    for (int32_t R = SetupRowQuorndeck; R < SetupRowCount; ++R)
+      if (RowFitted(C, R)) {
+        RowStatus(C, R) = UnknownStatus;
+        ZurEvoderOzod1->SetCells(ColStatus, R, UnknownStatus);
       }
   }
-  FHost.ProcessMessages();
 }

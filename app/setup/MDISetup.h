@@ -176,6 +176,9 @@ private:
   // The port names (column 3) or the baud rates (column 4) into the grid's
   // list.
   void FillList(int32_t ACol);
+  // The grid's hint: the whole status text of the row under the mouse
+  // (FHintRow), nothing elsewhere.
+  void ShowStatusHint();
   // The core value of QvNumEdit1..7 := V (the whole-number fields through
   // V's shortest text, so a fraction fails to convert and stores nothing).
   void StoreNumber(int32_t Edit, double V);
@@ -188,6 +191,8 @@ private:
   // Set when a list opens on a cell whose text it lacks: the grid's own
   // choice of its first item follows, and is not stored.
   bool FSkipAutoChoice = false;
+  // The row whose status cell the mouse is over, -1 for none.
+  int32_t FHintRow = -1;
   // Set while an instrument sequence or the clock setting runs from here.
   bool FButtonBusy = false;
   // Expires with the form: a sequence pumps messages, and the screen may be

@@ -21,19 +21,30 @@
 
 namespace {
 
-// The numeric fields, QvNumEdit1..QvNumEdit7.
+// A whole-number setting takes the value through its shortest text, so a
+// fraction fails to convert and stores nothing.
+void StoreWhole(int32_t& Field, double V) { Field = StrToInt(FloatToStr(V)); }
+
+// The numeric fields QvNumEdit1..QvNumEdit7: caption, limits, decimals and
+// what an accepted value stores in the core.
 struct TNumField {
   const char* Caption;
   double MinValue;
   double MaxValue;
   int32_t Decimals;
+  void (*Store)(TCoreData& C, double V);
 };
-constexpr TNumField NumFields[7] = {{"Density Value", 900, 1200, 4},     {"Gravity Value", 8, 11, 7},
-                                    {"Latitude Value", -180, 180, 3},    {"Max Pressure, dBar", 1, 6000, 0},
-                                    {"Array Resolution", 1, 6000, 0},    {"Max. Viewable Points", 60, 1440, 0},
-                                    {"Altimeter Offset", -1000, 1000, 3}};
+constexpr TNumField NumFields[7] = {
+    {"Density Value", 900, 1200, 4, [](TCoreData& C, double V) { C.Local_Density = V; }},
+    {"Gravity Value", 8, 11, 7, [](TCoreData& C, double V) { C.Local_Gravity = V; }},
+    {"Latitude Value", -90, 90, 3, [](TCoreData& C, double V) { C.ApplyLatitude(V); }},
+    {"Max Pressure, dBar", 1, 6000, 0, [](TCoreData& C, double V) { StoreWhole(C.Maximum_Pressure, V); }},
+    {"Array Resolution", 1, 6000, 0, [](TCoreData& C, double V) { StoreWhole(C.Pressure_Resolution, V); }},
+    {"Max. Viewable Points", 60, MaxViewPoints, 0,
+     [](TCoreData& C, double V) { StoreWhole(C.Maximum_View_Points, V); }},
+    {"Altimeter Offset", -1000, 1000, 3, [](TCoreData& C, double V) { C.Altimeter_Offset = V; }},
+};
 constexpr int32_t HistoryEdit = 6;
-constexpr int32_t MostViewPoints = 1440;
 
 const char* const FormatCaptions[OfferedOutputFormatCount] = {
     "Tarnwick", "SeaKing Long", "SeaKing Long Decimal", "Digiquartz",
@@ -162,6 +173,10 @@ void TMDISetup::MakeSettingsControls()
   TGroupBox* Height = MakeGroup(this, "Height Above Sea Level", 178, Top + 104, 136, 46);
   QvNumEdit8 = MakeEdit(Height, "QvNumEdit8", 2, 8, 18, 112);
   QvNumEdit8->SetText(QStringLiteral("0"));
+  QvNumEdit8->OnKeyPress = [](TObject*, char16_t& Key) {
+    if (Key >= u' ' && !(Key >= u'0' && Key <= u'9'))
+      Key = 0;
+  };
   QvNumEdit8->OnChange = [this](TObject*) { QvNumEdit8Change(); };
 
   TGroupBox* Clock = MakeGroup(this, "Clock Settings", 178, Top + 154, 136, 61);
@@ -180,7 +195,7 @@ void TMDISetup::MakeSettingsControls()
 
   TGroupBox* Altimeter = MakeGroup(this, "Altimeter", 318, Top, 154, 215);
   RadioGroup1 = MakeRadioGroup(Altimeter, "RadioGroup1", "Type", 8, 16, 138, 70);
-  for (const char* T : {"Benthos", "Tarnwick / Tritech", "Kongsberg"})
+  for (const char* T : AltimeterTypeNames)
     RadioGroup1->Items()->Add(QString::fromLatin1(T));
   RadioGroup1->SetItemIndex(0);
   RadioGroup1->OnClick = [this](TObject*) { RadioGroup1Click(); };
@@ -336,32 +351,8 @@ void TMDISetup::QvNumEditAccept(int32_t Edit)
 
 void TMDISetup::StoreNumber(int32_t Edit, double V)
 {
-  TCoreData& C = FHost.Core();
-  switch (Edit) {
-  case 1:
-    C.Local_Density = V;
-    break;
-  case 2:
-    C.Local_Gravity = V;
-    break;
-  case 3:
-    C.ApplyLatitude(V);
-    break;
-  case 4:
-    C.Maximum_Pressure = StrToInt(FloatToStr(V));
-    break;
-  case 5:
-    C.Pressure_Resolution = StrToInt(FloatToStr(V));
-    break;
-  case 6:
-    C.Maximum_View_Points = StrToInt(FloatToStr(V));
-    break;
-  case 7:
-    C.Altimeter_Offset = V;
-    break;
-  default:
-    break;
-  }
+  if (Edit >= 1 && Edit <= static_cast<int32_t>(std::size(NumFields)))
+    NumFields[Edit - 1].Store(FHost.Core(), V);
 }
 
 void TMDISetup::QvNumEditError(int32_t Edit, bool& CanExit)
@@ -371,9 +362,9 @@ void TMDISetup::QvNumEditError(int32_t Edit, bool& CanExit)
   if (!E || FFilling != 0)
     return;
   double Typed = 0;
-  if (Edit == HistoryEdit && TryStrToFloat(E->Text(), Typed) && Typed > MostViewPoints) {
-    E->SetValue(MostViewPoints);
-    FHost.ShowMessage(QStringLiteral("Error: Max Viewable Point value can't be greater than 1440."));
+  if (Edit == HistoryEdit && TryStrToFloat(E->Text(), Typed) && Typed > MaxViewPoints) {
+    E->SetValue(MaxViewPoints);
+    FHost.ShowMessage(QStringLiteral("Error: Max Viewable Point value can't be greater than %1.").arg(MaxViewPoints));
     return;
   }
   const TNumField& F = NumFields[Edit - 1];
@@ -385,6 +376,14 @@ void TMDISetup::QvNumEditError(int32_t Edit, bool& CanExit)
 
 void TMDISetup::QvNumEdit8Change()
 {
+  // A height is a number: what is pasted keeps its digits only, and the
+  // change that makes stores it.
+  String Digits = QvNumEdit8->Text();
+  Digits.removeIf([](QChar Ch) { return Ch < QLatin1Char('0') || Ch > QLatin1Char('9'); });
+  if (FFilling == 0 && Digits != QvNumEdit8->Text()) {
+    QvNumEdit8->SetText(Digits);
+    return;
+  }
   Storing([this] { FHost.Core().Height_Above_Sea_Level = QvNumEdit8->Text(); });
 }
 
@@ -392,7 +391,7 @@ void TMDISetup::RadioGroup1Click()
 {
   const int32_t I = RadioGroup1->ItemIndex();
   Storing([&] {
-    if (I >= 0 && I <= 2)
+    if (I >= 0 && I < AltimeterTypeCount)
       FHost.Core().Altimeter_Flag = I;
   });
 }

@@ -17,6 +17,7 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,10 +27,16 @@ namespace {
 constexpr int32_t VerticalAxisStep = 60;
 constexpr int32_t HorizontalAxisStep = 40;
 
-// A unit of length or pressure grows downward, as depth does.
+// Metres and decibars grow downward, as depth does. The unit is all that
+// follows the title's last ", ", so that units merely beginning with "m"
+// (mS/cm, m/s) keep their axes upright.
 bool GrowsDownward(const String& Title)
 {
-  return Title.contains(QLatin1String(", m")) || Title.contains(QLatin1String(", dBar"));
+  const qsizetype Comma = Title.lastIndexOf(QLatin1String(", "));
+  if (Comma < 0)
+    return false;
+  const QStringView Unit = QStringView(Title).mid(Comma + 2).trimmed();
+  return Unit == QLatin1String("m") || Unit.compare(QLatin1String("dBar"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -62,6 +69,7 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   Chart1->OnClickAxis = [this](TCustomChart*, TChartAxis* Axis, TMouseButton, TShiftState, int32_t, int32_t) {
     Chart1ClickAxis(Axis);
   };
+  HoldWhileEmpty(Chart1);
   SetContent(Chart1);
 
   ChartActionCopy1 = AddChartItem(Chart1);
@@ -148,6 +156,54 @@ void TChartWindow::AddPoint(TChartSeries& Line, double X, double Y, int32_t Limi
   if (Limit >= 0 && Line.Count() > Limit)
     Line.Delete(0);
   Line.AddXY(X, Y, String(), clDefault);
+}
+
+void TChartWindow::RecordPoint(TChartSeries& Line, double X, double Y, int32_t Limit)
+{
+  auto It = std::find_if(FPending.begin(), FPending.end(), [&Line](const TPendingLine& P) { return P.Line == &Line; });
+  if (It == FPending.end()) {
+    FPending.push_back(TPendingLine{&Line, {}});
+    It = FPending.end() - 1;
+  }
+  It->Points.emplace_back(X, Y);
+  // AddPoint never lets a line hold more than Limit + 1 points (or than it
+  // holds, when it held more): older points would go again at once.
+  if (Limit >= 0) {
+    const size_t Keep = static_cast<size_t>(std::max(Limit + 1, Line.Count()));
+    while (It->Points.size() > Keep)
+      It->Points.pop_front();
+  }
+}
+
+void TChartWindow::ApplyPoints(int32_t Limit)
+{
+  if (FPending.empty())
+    return;
+  const TLongTimeScope Scope;
+  std::vector<TPendingLine> Lines;
+  Lines.swap(FPending);
+  for (TPendingLine& P : Lines) {
+    TChartSeries& S = *P.Line;
+    // How many of the oldest points AddPoint would have dropped on the way.
+    int32_t Count = S.Count(), Dropped = 0;
+    for (size_t I = 0; I < P.Points.size(); ++I) {
+      if (Limit >= 0 && Count > Limit) {
+        --Count;
+        ++Dropped;
+      }
+      ++Count;
+    }
+    S.BeginUpdate();
+    const int32_t Old = std::min(Dropped, S.Count());
+    if (Old > 0)
+      S.Delete(0, Old);
+    // Points beyond the line's old ones that were dropped again are never
+    // added: they were recorded only because the line was short.
+    size_t First = static_cast<size_t>(Dropped - Old);
+    for (size_t I = First; I < P.Points.size(); ++I)
+      S.AddXY(P.Points[I].first, P.Points[I].second, String(), clDefault);
+    S.EndUpdate();
+  }
 }
 
 TChartWindow::TLongTimeScope::TLongTimeScope() { FormatSettings.LongTimeFormat = QStringLiteral("HH:mm:ss.zzz"); }

@@ -11,7 +11,9 @@
 //     the series in plain text in their own colours with check boxes (a
 //     cleared box hides the line), right and top axes hidden, print margins
 //     left 15, top 22 (the kind may change them), OnClickAxis to the
-//     frame's chart-scale dialog (an axis showing dates opens none);
+//     frame's chart-scale dialog (an axis showing dates opens none); while
+//     no line holds a point the axes keep their range and the date axis
+//     shows no labels;
 //   - item lines (graph and depth-profile kinds): one fast line per shown
 //     item, ascending, owned by the window, titled with the item's name,
 //     pen width 2, x order none, each on a custom axis of its own in the
@@ -26,6 +28,9 @@
 #include "app/windows/DisplayWindow.h"
 
 #include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
 
 class TChart;
 class TChartActionCopy;
@@ -62,6 +67,16 @@ protected:
   // holds more than Limit points (a negative Limit keeps them all).
   static void AddPoint(TChartSeries& Line, double X, double Y, int32_t Limit);
 
+  // ---- Points of the samples recorded since the last refresh ---------------
+  // (X, Y) kept for Line, to be appended by ApplyPoints as AddPoint would.
+  // No more are kept than AddPoint would leave of them.
+  void RecordPoint(TChartSeries& Line, double X, double Y, int32_t Limit);
+  // Every kept point appended, each line in one update: what AddPoint of
+  // each point in turn leaves, with the oldest dropped in one go.
+  void ApplyPoints(int32_t Limit);
+  void DiscardPoints() { FPending.clear(); }
+  void DiscardSamples() override { DiscardPoints(); }
+
   // The process-wide long time format carries milliseconds while a window
   // writes its points and is "HH:mm:ss" after it, whatever it was before,
   // also when the writing fails.
@@ -72,4 +87,11 @@ protected:
     TLongTimeScope(const TLongTimeScope&) = delete;
     TLongTimeScope& operator=(const TLongTimeScope&) = delete;
   };
+
+private:
+  struct TPendingLine {
+    TChartSeries* Line;
+    std::deque<std::pair<double, double>> Points;
+  };
+  std::vector<TPendingLine> FPending;
 };

@@ -53,4 +53,7 @@ public:
   // SaveDisplayFlag := 1: the next settings write stores the layout.
   virtual void RequestLayoutSave() = 0;
   virtual TProgramInfo ProgramInfo() const = 0;
+  // A window could not show a sample (its refresh failed): the host
+  // reports it as it reports a failed update.
+  virtual void WindowUpdateFailed(const IMdiChild& Child, const String& Error) = 0;
 };

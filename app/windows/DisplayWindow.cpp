@@ -4,7 +4,10 @@
 #include "app/windows/ChartActionCopy.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayHost.h"
+#include "app/windows/DisplayRefresh.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChart.h"
 #include "platform/ActnList.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
@@ -47,6 +50,7 @@ TDisplayWindow::TDisplayWindow(IDisplayHost& Host, TMdiChildKind Kind, const cha
       FRegistered = false;
       FHost.UnregisterMdiChild(this);
     }
+    TDisplayRefresh::Instance().Forget(this);
   };
   FHost.RegisterMdiChild(this);
   FRegistered = true;
@@ -54,6 +58,7 @@ TDisplayWindow::TDisplayWindow(IDisplayHost& Host, TMdiChildKind Kind, const cha
 
 TDisplayWindow::~TDisplayWindow()
 {
+  TDisplayRefresh::Instance().Forget(this);
   if (FRegistered)
     FHost.UnregisterMdiChild(this);
 }
@@ -116,6 +121,24 @@ TChartActionCopy* TDisplayWindow::AddChartItem(TCustomChart* Chart)
   Copy->SetAction(Action);
   AddPopupItem("Chart", "Chart1Item")->Add(Copy);
   return Action;
+}
+
+void TDisplayWindow::HoldWhileEmpty(TCustomChart* Chart)
+{
+  const auto Empty = [Chart] {
+    for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+      if (Chart->GetSeries(I)->Count() > 0)
+        return false;
+    return true;
+  };
+  Chart->OnAllowScroll = [Empty](TChartAxis*, double&, double&, bool& Allow) {
+    if (Empty())
+      Allow = false;
+  };
+  Chart->BottomAxis()->OnDrawLabel = [Empty](TChartAxis* Axis, int32_t&, int32_t&, int32_t&, String&, bool& Draw) {
+    if (Axis->IsDateTime() && Empty())
+      Draw = false;
+  };
 }
 
 void TDisplayWindow::AddAppearanceItems()
@@ -266,10 +289,27 @@ void TDisplayWindow::ChooseItem(int32_t) {}
 void TDisplayWindow::ScreenSetup()
 {
   DataUpdateFlag = ItemMask() >= 1 ? 1 : 0;
+  DiscardSamples();
   ContentSetup();
 }
 
 void TDisplayWindow::ContentSetup() {}
+
+void TDisplayWindow::DataUpdate()
+{
+  RecordSample();
+  TDisplayRefresh::Instance().Request(this);
+}
+
+void TDisplayWindow::Refresh() { ApplySamples(); }
+
+void TDisplayWindow::RefreshFailed(const String& Error) { FHost.WindowUpdateFailed(*this, Error); }
+
+void TDisplayWindow::RecordSample() {}
+
+void TDisplayWindow::ApplySamples() {}
+
+void TDisplayWindow::DiscardSamples() {}
 
 void TDisplayWindow::FormShow() { DataUpdateFlag = 0; }
 
@@ -285,6 +325,7 @@ void TDisplayWindow::FontEdit1Accept() {}
 
 void TDisplayWindow::Close()
 {
+  TDisplayRefresh::Instance().Forget(this);
   TCustomForm::Close();
   // A close that did not free the window (none of the kinds refuses one)
   // must still leave the children, as the core expects of Close.

@@ -32,14 +32,23 @@
 //      SetContent (aligned to the client area, with the pop-up menu), and
 //      add the kind's tail of the pop-up menu (AddAppearanceItems for the
 //      table kinds; the chart kinds their "Chart" entry);
-//   3. override DataUpdate (nothing unless DataUpdateFlag is 1; end with
-//      ProcessMessages), ContentSetup, and as needed FormShow, KindSetup,
+//   3. override ApplySamples (what a refresh does: nothing unless
+//      DataUpdateFlag is 1), and, for a kind that shows every sample and not
+//      only the latest values, RecordSample and DiscardSamples too;
+//      ContentSetup, and as needed FormShow, KindSetup,
 //      ApplyLayoutAppearance/Appearance, ColorSelect1Accept/FontEdit1Accept,
 //      ItemSelectable;
 //   4. add its row to the kind table in DisplayWindows.cpp, which enables
 //      its Display Type menu item and lets saved layouts reopen it.
 //
-// Main thread only. DataUpdate and rebuilds pump messages, so an item
+// Samples: DataUpdate, the host's call for each sample, records what the
+// kind needs of it (RecordSample) and asks the refresh pacer
+// (DisplayRefresh.h) for a refresh; the pacer's pass brings the content up
+// to every sample recorded (ApplySamples) and repaints, from the event loop
+// and never inside a sample's road. A kind showing only the latest values
+// records nothing and reads the core at the refresh.
+//
+// Main thread only. Rebuilds pump messages, so an item
 // toggle, a close or a packet event can run inside them.
 #include "app/core/MdiChild.h"
 #include "platform/Forms.h"
@@ -114,6 +123,16 @@ public:
   // Rebuilds the content for the current choice; run by the item actions.
   void ScreenSetup();
 
+  // ---- Samples ------------------------------------------------------------------------
+  // IMdiChild: the sample just stored is recorded and a refresh asked for;
+  // nothing is drawn here.
+  void DataUpdate() override;
+  // The pacer's pass: the content brought up to the recorded samples, and
+  // invalidated where it changed. Errors go to the caller.
+  void Refresh();
+  // A refresh failed: the host hears of it as of a failed update.
+  void RefreshFailed(const String& Error);
+
   // ---- What the opening does (DisplayWindows.cpp) ----------------------------------
   // The height of the default place (240; the big-number window 120).
   virtual int32_t DefaultHeight() const;
@@ -156,6 +175,15 @@ protected:
   virtual void FormShow();
   // The kind's part of ScreenSetup, after DataUpdateFlag has been set.
   virtual void ContentSetup();
+  // What the kind keeps of the sample just stored, for its next refresh;
+  // nothing by default (the kind shows the latest values).
+  virtual void RecordSample();
+  // The refresh: the content brought up to the recorded samples, or to the
+  // core's latest values; nothing by default.
+  virtual void ApplySamples();
+  // The recorded samples are dropped: the content was rebuilt from the
+  // history, which holds them already. Nothing by default.
+  virtual void DiscardSamples();
   // The item action of a TItemChoice::One kind; nothing by default.
   virtual void ChooseItem(int32_t N);
   // Puts the content control over the whole client area and gives it the
@@ -167,12 +195,17 @@ protected:
   TMenuItem* AddPopupItem(const char* Caption, const char* Name);
   // The chart kinds' "Chart" entry, holding the copy action of Chart.
   TChartActionCopy* AddChartItem(TCustomChart* Chart);
+  // While no line of Chart holds a point, its axes keep the range they
+  // were given (neither the wheel nor the scroll button moves them) and a
+  // date axis draws no labels (nothing to date: day 0 would read
+  // 30/12/99).
+  static void HoldWhileEmpty(TCustomChart* Chart);
   // The ActionArray entry of this window, made when missing (nothing before
   // the window is numbered).
   void SetItemMask(int32_t Value);
   // The axis click of the chart kinds: the chart-scale dialog on Axis.
   void Chart1ClickAxis(TChartAxis* Axis);
-  // One pass of the message loop, as every DataUpdate ends with.
+  // One pass of the message loop (rebuilds end with it).
   void ProcessMessages();
   // A font and colour as a user layout saves them, and back: the saved
   // name, character set, colour, size and style over Into's other settings.

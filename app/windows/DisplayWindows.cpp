@@ -14,6 +14,7 @@
 #include "app/windows/SetupIcon.h"
 #include "platform/ActnList.h"
 #include "platform/Bitmap.h"
+#include "platform/Forms.h"
 #include "platform/Menus.h"
 
 #include <algorithm>
@@ -24,6 +25,22 @@ namespace {
 constexpr int32_t DefaultLeft = 0;
 constexpr int32_t DefaultTop = 0;
 constexpr int32_t DefaultWidth = 320;
+
+// A saved place and size bound to what the screen shows. A layout is read
+// from a file anyone may have edited or written on a larger screen: a
+// window beyond the screen could not be reached, and one of any size costs
+// a picture buffer of that size. The window is cut to the screen's work
+// area and moved back into it.
+TRect LayoutBounds(const TLayoutWindow& Layout)
+{
+  const int32_t AreaWidth = std::max(Screen->WorkAreaWidth(), 1);
+  const int32_t AreaHeight = std::max(Screen->WorkAreaHeight(), 1);
+  const int32_t Width = std::clamp(Layout.Form_Width, 0, AreaWidth);
+  const int32_t Height = std::clamp(Layout.Form_Height, 0, AreaHeight);
+  const int32_t Left = std::clamp(Layout.Form_Left, 0, AreaWidth - Width);
+  const int32_t Top = std::clamp(Layout.Form_Top, 0, AreaHeight - Height);
+  return TRect{Left, Top, Left + Width, Top + Height};
+}
 
 } // namespace
 
@@ -75,7 +92,8 @@ TDisplayWindow* TDisplayWindows::Open(TMdiChildKind Kind)
   if (FHost.MenuOpen()) {
     W->SetBounds(DefaultLeft, DefaultTop, DefaultWidth, W->DefaultHeight());
   } else {
-    W->SetBounds(Layout.Form_Left, Layout.Form_Top, Layout.Form_Width, Layout.Form_Height);
+    const TRect Bounds = LayoutBounds(Layout);
+    W->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
     W->ApplyLayoutAppearance(Layout);
   }
   W->KindSetup();

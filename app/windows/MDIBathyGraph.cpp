@@ -35,7 +35,7 @@ void TMDIBathyGraph::ContentSetup()
   MakeItemLines(TItemAxes::Horizontal, false);
 }
 
-void TMDIBathyGraph::DataUpdate()
+void TMDIBathyGraph::ApplySamples()
 {
   if (DataUpdateFlag != 1)
     return;
@@ -56,5 +56,4 @@ void TMDIBathyGraph::DataUpdate()
       }
     S.EndUpdate();
   }
-  ProcessMessages();
 }

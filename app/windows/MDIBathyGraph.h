@@ -21,8 +21,8 @@ public:
   ~TMDIBathyGraph() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
 
 protected:
+  void ApplySamples() override;
   void ContentSetup() override;
 };

@@ -29,9 +29,9 @@ public:
   ~TMDIDepthScroll() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
 
 protected:
+  void ApplySamples() override;
   void ContentSetup() override;
 
 private:

@@ -22,9 +22,9 @@ TMDIFont::TMDIFont(IDisplayHost& Host)
   Label1->SetColor(clBtnFace);
   Label1->Font()->SetName(QStringLiteral("Arial"));
   Label1->Font()->SetHeight(-64);
-  Label1->SetCaption(QStringLiteral("-0000.000"));
   SetContent(Label1);
   AddAppearanceItems();
+  ShowValue();
 }
 
 TMDIFont::~TMDIFont() = default;
@@ -38,20 +38,30 @@ void TMDIFont::ChooseItem(int32_t N)
   SetCaption(Action(N)->Caption());
   DataNumber = 2 * N - 1;
   SetItemMask(static_cast<int32_t>(1u << (N - 1)));
+  ShowValue();
 }
 
-void TMDIFont::DataUpdate()
+void TMDIFont::ShowValue()
 {
-  if (DataNumber > 0) {
-    const std::vector<String>& Data = Core().DataArray;
-    // A table rebuilt by a settings load while this window still stands
-    // may be shorter than the item's index.
-    if (static_cast<size_t>(DataNumber) < Data.size())
-      Label1->SetCaption(Data[static_cast<size_t>(DataNumber)]);
-    else
-      Label1->SetCaption(QStringLiteral("9.999"));
+  // No item yet: what any value shows before its first sample. Not entry
+  // 0 of the table, which every unfitted item writes.
+  if (DataNumber <= 0) {
+    Label1->SetCaption(NoSampleYetText);
+    return;
   }
-  ProcessMessages();
+  const std::vector<String>& Data = Core().DataArray;
+  // A table rebuilt by a settings load while this window still stands
+  // may be shorter than the item's index.
+  if (static_cast<size_t>(DataNumber) < Data.size())
+    Label1->SetCaption(Data[static_cast<size_t>(DataNumber)]);
+  else
+    Label1->SetCaption(QStringLiteral("9.999"));
+}
+
+void TMDIFont::ApplySamples()
+{
+  if (DataNumber > 0)
+    ShowValue();
 }
 
 bool TMDIFont::Appearance(TLayoutAppearance& Out) const

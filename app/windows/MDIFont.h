@@ -6,9 +6,11 @@
 // background colour and the font are the operator's and are saved with a
 // user layout.
 //
-// DataUpdate: the label shows the core's DataArray[DataNumber] as the core
-// formatted it; "9.999" when that entry is not there. Before any choice the
-// label keeps "-0000.000".
+// The label shows the core's DataArray[DataNumber] as the core formatted it
+// (a zero without a sign), from the moment the window opens or an item is
+// chosen, and again at each DataUpdate; "9.999" when that entry is not
+// there. Before any choice it shows what a value shows before its first
+// sample, a plain zero, which samples do not change.
 #include "app/windows/DisplayWindow.h"
 
 class TLabel;
@@ -19,7 +21,6 @@ public:
   ~TMDIFont() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
   bool Appearance(TLayoutAppearance& Out) const override;
   int32_t DefaultHeight() const override;
   void ApplyLayoutAppearance(const TLayoutWindow& Layout) override;
@@ -31,5 +32,9 @@ public:
   int32_t DataNumber = 0;
 
 protected:
+  void ApplySamples() override;
   void ChooseItem(int32_t N) override;
+
+private:
+  void ShowValue();
 };

@@ -74,25 +74,27 @@ void TMDIGraph::InitialUpdate()
   ProcessMessages();
 }
 
-void TMDIGraph::DataUpdate()
+void TMDIGraph::RecordSample()
 {
   if (DataUpdateFlag != 1)
     return;
-  {
-    const TLongTimeScope Scope;
-    const TCoreData& C = Core();
-    const std::vector<int32_t> Items = ShownItems();
-    const int32_t Lines = Chart1->SeriesCount();
-    for (size_t K = 0; K < Items.size() && static_cast<int32_t>(K) < Lines; ++K) {
-      const auto Index = static_cast<size_t>(2 * Items[K] - 1);
-      // A value table rebuilt under the window may be shorter.
-      if (Index >= C.DataArray.size() || Index >= C.DataDateArray.size() || Index >= C.DataTimeArray.size())
-        continue;
-      double Y = 0;
-      if (PointValue(C.DataArray[Index], Y))
-        AddPoint(*Line(static_cast<int32_t>(K)), PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y,
-                 C.Maximum_View_Points);
-    }
+  const TCoreData& C = Core();
+  const std::vector<int32_t> Items = ShownItems();
+  const int32_t Lines = Chart1->SeriesCount();
+  for (size_t K = 0; K < Items.size() && static_cast<int32_t>(K) < Lines; ++K) {
+    const auto Index = static_cast<size_t>(2 * Items[K] - 1);
+    // A value table rebuilt under the window may be shorter.
+    if (Index >= C.DataArray.size() || Index >= C.DataDateArray.size() || Index >= C.DataTimeArray.size())
+      continue;
+    double Y = 0;
+    if (PointValue(C.DataArray[Index], Y))
+      RecordPoint(*Line(static_cast<int32_t>(K)), PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y,
+                  C.Maximum_View_Points);
   }
-  ProcessMessages();
+}
+
+void TMDIGraph::ApplySamples()
+{
+  if (DataUpdateFlag == 1)
+    ApplyPoints(Core().Maximum_View_Points);
 }

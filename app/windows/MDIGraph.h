@@ -2,8 +2,8 @@
 // The time-series graph window (form "MDIGraph", the main window's "Graph
 // Display"): one line per chosen item against date and time, each on a
 // vertical axis of its own in the line's colour, stacked left of the plot
-// 60 pixels apart (inverted for lengths and pressures: a title holding
-// ", m" or ", dBar"), over one date-time bottom axis
+// 60 pixels apart (inverted for lengths and pressures: a title whose unit,
+// after its last ", ", is "m" or "dBar"), over one date-time bottom axis
 // ("dd/mm/yy hh:mm:ss", title "DATE / TIME").
 //
 // A change of the choice rebuilds every line and axis and replays the
@@ -23,10 +23,11 @@ public:
   String ClassName() const override;
 
   void KindSetup() override;
-  void DataUpdate() override;
   // The history replay, at the end of each rebuild.
   void InitialUpdate();
 
 protected:
+  void RecordSample() override;
+  void ApplySamples() override;
   void ContentSetup() override;
 };

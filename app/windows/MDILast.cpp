@@ -83,7 +83,7 @@ String TMDILast::QualityMark() const
   return Salinity < C.Salinity_Low || Salinity > C.Salinity_High ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void TMDILast::DataUpdate()
+void TMDILast::ApplySamples()
 {
   if (DataUpdateFlag == 1) {
     TZurEvoderOzod* G = ZurEvoderOzod1;
@@ -105,7 +105,6 @@ void TMDILast::DataUpdate()
     FitColumns();
     ResizeFlag = 1;
   }
-  ProcessMessages();
 }
 
 void TMDILast::ZurEvoderOzod1GetCellColor(int32_t ARow, int32_t ACol, TBrush* ABrush, TFont* AFont)

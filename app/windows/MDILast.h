@@ -32,11 +32,11 @@ public:
   ~TMDILast() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
   // The grid's cell colour event: the mark column's solid red or green.
   void ZurEvoderOzod1GetCellColor(int32_t ARow, int32_t ACol, TBrush* ABrush, TFont* AFont);
 
 protected:
+  void ApplySamples() override;
   void FormShow() override;
   void ContentSetup() override;
 

@@ -64,12 +64,11 @@ void TMDIPosGraph::FormShow()
   Chart1->Repaint();
 }
 
-void TMDIPosGraph::DataUpdate()
+void TMDIPosGraph::RecordSample()
 {
   if (DataUpdateFlag != 1)
     return;
   {
-    const TLongTimeScope Scope;
     const TCoreData& C = Core();
     // The total depth by its own index: the entry two places after the
     // depth belongs to another item whenever a slot between them, or the
@@ -85,8 +84,13 @@ void TMDIPosGraph::DataUpdate()
         continue;
       double Y = 0;
       if (PointValue(C.DataArray[Index], Y))
-        AddPoint(*L.Line, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y, C.Maximum_View_Points);
+        RecordPoint(*L.Line, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y, C.Maximum_View_Points);
     }
   }
-  ProcessMessages();
+}
+
+void TMDIPosGraph::ApplySamples()
+{
+  if (DataUpdateFlag == 1)
+    ApplyPoints(Core().Maximum_View_Points);
 }

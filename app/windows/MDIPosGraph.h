@@ -19,11 +19,12 @@ public:
   ~TMDIPosGraph() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
 
   TFastLineSeries* Series1 = nullptr;
   TFastLineSeries* Series2 = nullptr;
 
 protected:
+  void RecordSample() override;
+  void ApplySamples() override;
   void FormShow() override;
 };

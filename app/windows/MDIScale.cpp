@@ -92,6 +92,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Series1->LinesPen()->SetWidth(2);
   Series1->SetClickableLine(false);
   Chart1->AddSeries(Series1);
+  HoldWhileEmpty(Chart1);
 
   SetContent(Chart1);
 
@@ -111,7 +112,7 @@ void TMDIScale::ContentSetup()
   Chart1->BottomAxis()->SetMaximum(static_cast<double>(ShownItems().size()));
 }
 
-void TMDIScale::DataUpdate()
+void TMDIScale::ApplySamples()
 {
   if (DataUpdateFlag != 1)
     return;
@@ -124,5 +125,4 @@ void TMDIScale::DataUpdate()
     const double Value = StrToFloat(Index < Data.size() ? Data[Index] : String());
     Series1->AddXY(Series1->Count(), Value, ItemName(N));
   }
-  ProcessMessages();
 }

@@ -4,7 +4,9 @@
 // vertical scale, "Depth, m", that grows downward from 0 to 250. The
 // pointers stand side by side, ascending by item, each named under the
 // plot and labelled with its value. Only items whose name holds "dBar" can
-// be chosen. No history: every sample redraws all pointers.
+// be chosen. No history: every sample redraws all pointers. Without a
+// pointer the scale holds its 0 to 250 (the wheel scrolls it only while
+// pointers stand on it).
 //
 // A value that is no number ends that sample's update with an error after
 // the pointers added so far; the next sample draws them all again.
@@ -20,7 +22,6 @@ public:
   ~TMDIScale() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
   bool ItemSelectable(const String& SensorName) const override;
 
   TChart* Chart1 = nullptr;
@@ -28,5 +29,6 @@ public:
   TChartActionCopy* ChartActionCopy1 = nullptr;
 
 protected:
+  void ApplySamples() override;
   void ContentSetup() override;
 };

@@ -93,33 +93,52 @@ void TMDIScroll::InitialUpdate()
   ProcessMessages();
 }
 
-void TMDIScroll::DataUpdate()
+void TMDIScroll::RecordSample()
 {
-  if (DataUpdateFlag == 1) {
-    const TCoreData& C = Core();
-    std::vector<String> Values;
-    TDateTime Date = 0, Time = 0;
-    for (int32_t N : ShownItems()) {
-      const auto Index = static_cast<size_t>(2 * N - 1);
-      Values.push_back(C.Value(2 * N - 1));
-      if (Index >= C.DataDateArray.size() || Index >= C.DataTimeArray.size())
-        continue;
-      const TDateTime D = C.DataDateArray[Index], T = C.DataTimeArray[Index];
-      if (D + T > Date + Time) {
-        Date = D;
-        Time = T;
-      }
+  if (DataUpdateFlag != 1)
+    return;
+  const TCoreData& C = Core();
+  TRecorded R;
+  for (int32_t N : ShownItems()) {
+    const auto Index = static_cast<size_t>(2 * N - 1);
+    R.Values.push_back(C.Value(2 * N - 1));
+    if (Index >= C.DataDateArray.size() || Index >= C.DataTimeArray.size())
+      continue;
+    const TDateTime D = C.DataDateArray[Index], T = C.DataTimeArray[Index];
+    if (D + T > R.Date + R.Time) {
+      R.Date = D;
+      R.Time = T;
     }
-    // One change of the table, not three: the row count goes up and back
-    // down within it, so the scroll bars neither move nor repaint, and the
-    // rows already shown are moved down on the screen, not painted again.
-    TZurEvoderOzod* G = ZurEvoderOzod1;
-    G->BeginUpdate();
-    const auto End = qScopeGuard([G] { G->EndUpdate(); });
-    G->InsertRows(1, 1);
-    WriteSample(1, Date, Time, Values);
-    TrimRows();
-    G->ShowRowsInserted(1, 1);
   }
-  ProcessMessages();
+  FRecorded.push_back(std::move(R));
+  // No more than the table keeps under its header.
+  while (FRecorded.size() > static_cast<size_t>(RowLimit() - 1))
+    FRecorded.pop_front();
+}
+
+void TMDIScroll::DiscardSamples() { FRecorded.clear(); }
+
+void TMDIScroll::ApplySamples()
+{
+  if (DataUpdateFlag != 1 || FRecorded.empty()) {
+    FRecorded.clear();
+    return;
+  }
+  std::deque<TRecorded> Rows;
+  Rows.swap(FRecorded);
+  const auto Count = static_cast<int32_t>(Rows.size());
+  // One change of the table, not one per sample: the row count goes up and
+  // back down within it, so the scroll bars neither move nor repaint, and
+  // the rows already shown are moved down on the screen, not painted again.
+  TZurEvoderOzod* G = ZurEvoderOzod1;
+  G->BeginUpdate();
+  const auto End = qScopeGuard([G] { G->EndUpdate(); });
+  G->InsertRows(1, Count);
+  // The newest on top.
+  for (int32_t K = 0; K < Count; ++K) {
+    const TRecorded& R = Rows[static_cast<size_t>(Count - 1 - K)];
+    WriteSample(1 + K, R.Date, R.Time, R.Values);
+  }
+  TrimRows();
+  G->ShowRowsInserted(1, Count);
 }

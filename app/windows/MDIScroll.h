@@ -21,17 +21,22 @@
 // "Time Scroll" (TTableWindow::KeepColumnSizes).
 #include "app/windows/TableWindow.h"
 
+#include <deque>
+#include <vector>
+
 class TMDIScroll : public TTableWindow {
 public:
   explicit TMDIScroll(IDisplayHost& Host);
   ~TMDIScroll() override;
   String ClassName() const override;
 
-  void DataUpdate() override;
   // Replays the history into the table; the end of every rebuild.
   void InitialUpdate();
 
 protected:
+  void RecordSample() override;
+  void ApplySamples() override;
+  void DiscardSamples() override;
   void ContentSetup() override;
 
 private:
@@ -41,4 +46,11 @@ private:
   // The rows the table holds at most, the header included.
   int32_t RowLimit() const;
   void TrimRows();
+
+  // The samples recorded since the last refresh, oldest first.
+  struct TRecorded {
+    TDateTime Date = 0, Time = 0;
+    std::vector<String> Values;
+  };
+  std::deque<TRecorded> FRecorded;
 };

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char16_t KeyBack = 8;
 constexpr char16_t KeyEscape = 27;
 
 QChar DecimalSeparator() { return FormatSettings.DecimalSeparator; }
@@ -159,7 +158,9 @@ void TQvNumEdit::KeyPress(char16_t& Key)
     return;
   }
   const QChar Separator = DecimalSeparator();
-  const bool Passes = Key == KeyBack || Key == u'-' || (Key >= u'0' && Key <= u'9') || Key == Separator.unicode();
+  // Control characters are the edit's own keys (Ctrl+A selecting the text,
+  // the clipboard's, undo), not typed text.
+  const bool Passes = Key < u' ' || Key == u'-' || (Key >= u'0' && Key <= u'9') || Key == Separator.unicode();
   if (!Passes) {
     Key = 0;
     return;

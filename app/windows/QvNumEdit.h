@@ -3,8 +3,9 @@
 // floating-point number between MinValue and MaxValue with a fixed number
 // of decimals, lime on black.
 //
-// Typing: only the digits, Backspace and the decimal separator of the
-// process number format pass; the minus key toggles the sign of the whole
+// Typing: only the digits, the control keys (Backspace, Ctrl+A, the
+// clipboard's) and the decimal separator of the process number format
+// pass; the minus key toggles the sign of the whole
 // text (the caret moves with the text); the separator is refused when
 // Decimals is 0 or the text already holds one; Escape with RestoreOnEsc
 // puts back the text the control had when it took the focus. Pasted text is

@@ -65,11 +65,11 @@ void TTableWindow::KeepColumnSizes(const char* Section)
   CS->SetLocation(clIniFile);
   CS->SetKey(QDir(Host().SetupFolder()).filePath(QStringLiteral("colsizes.ini")));
   CS->SetSection(QString::fromLatin1(Section));
-  // Called as the operator starts sizing a column: the widths as they stand
-  // then; the grid saves the last ones when it is freed. The width the
-  // operator gives is saved as soon as it is set too, so that it outlives a
-  // program that does not end in order.
-  ZurEvoderOzod1->OnColumnSize = [this](TObject*, int32_t, bool&) { ColumnSizes(true); };
+  // The widths are written when the operator has set one (the button
+  // released at the end of a sizing), so that it outlives a program that
+  // does not end in order, and by the grid when it is freed. Not when the
+  // grid asks whether a column may be sized (OnColumnSize): it asks at every
+  // mouse move over a header edge.
   ZurEvoderOzod1->OnEndColumnSize = [this](TObject*, int32_t) { ColumnSizes(true); };
 }
 

@@ -45,7 +45,7 @@ protected:
 
   // The column-size persistence of the scroll windows: the widths kept in
   // "colsizes.ini" of the set-up folder under Section, saved whenever the
-  // operator sizes a column and when the grid is freed, loaded when its
+  // operator has sized a column and when the grid is freed, loaded when its
   // window is made and at each rebuild. All windows of a kind share them.
   // Their fixed-column width is 44. A file that cannot be written costs
   // the widths (a log line), never the window or its update.

@@ -531,6 +531,17 @@ private:
   bool ChartLoading() const;
   bool ChartReading() const;
   // Label generation of one pass.
+  // Where the label recorded last stands and half its size with the
+  // separation: what the next one must keep clear of.
+  struct TLabelSpacing {
+    int32_t OldPos = -1;
+    int32_t OldHalf = 0;
+    bool HasOld = false;
+  };
+  // The overlap rule: true when Text fits at P beside the label before it
+  // in Spacing, which it then becomes; with the labels' Trim on, Text is
+  // first shortened until it fits (false when nothing of it does).
+  bool DoesLabelFit(String& Text, int32_t P, TLabelSpacing& Spacing);
   bool InternalDrawLabel(double& Value, bool Advance);
   void AddTickAndSaveLabel(int32_t P, const String& Text, TZuzPicture* Picture, TCustomTextShape* Format, double Value);
   void DrawValueLabels();
@@ -550,6 +561,8 @@ private:
   bool IsMaxLabelsValueDateTime() const;
   double IIncrement = 0;
   TDateTimeStep IStep{};
+  // The value labels of the pass in progress.
+  TLabelSpacing IValueSpacing;
   int32_t IAlternateRow = 0;
 
   bool FAutomatic = true;

@@ -348,14 +348,56 @@ void TChartAxis::AddTickAndSaveLabel(int32_t P, const String& Text, TZuzPicture*
     DrawThisLabel(L, Text, nullptr, FAxisItems->Count() - 1, Picture);
 }
 
+bool TChartAxis::DoesLabelFit(String& Text, int32_t P, TLabelSpacing& Spacing)
+{
+  // A label turned across the axis takes the room of its height along it.
+  bool Horiz = FHorizontal;
+  if (FLabels->Angle() == 90 || FLabels->Angle() == 270)
+    Horiz = !Horiz;
+  TCanvas3D* C = FParentChart->InternalCanvas();
+  const int32_t Separation = FLabels->Separation();
+  while (!Text.isEmpty()) {
+    int32_t Lines = 0;
+    const int32_t Size = Horiz ? FParentChart->MultiLineTextWidth(Text, Lines)
+                               : FParentChart->LinesOfText(Text) * C->TextHeight(QStringLiteral("W"));
+    bool Fits;
+    int32_t Half;
+    if (Separation == 0 || !Spacing.HasOld) {
+      Fits = true;
+      Half = Size / 2;
+    } else {
+      Half = (Size + static_cast<int32_t>(std::trunc(Size * 0.02 * Separation))) / 2;
+      Fits = P >= Spacing.OldPos ? P - Half >= Spacing.OldPos + Spacing.OldHalf
+                                 : P + Half <= Spacing.OldPos - Spacing.OldHalf;
+    }
+    if (Fits) {
+      Spacing.OldPos = P;
+      Spacing.OldHalf = Half;
+      Spacing.HasOld = true;
+      return true;
+    }
+    if (!FLabels->Automatic()->Trim())
+      return false;
+    Text.chop(1);
+  }
+  return false;
+}
+
 bool TChartAxis::InternalDrawLabel(double& Value, bool Advance)
 {
   const int32_t P = CalcPosValue(Value);
   if ((FLabels->OnAxis() && IGapSize < 1) || (IStartPos < P && P < IEndPos)) {
     if (!FTickOnLabelsOnly)
       Tick.push_back(P);
-    if (FLabels->Visible() || (FGrid->Visible() && FGrid->DrawAlways()))
-      AddTickAndSaveLabel(P, LabelValue(Value), nullptr, nullptr, Value);
+    if (FLabels->Visible() || (FGrid->Visible() && FGrid->DrawAlways())) {
+      // A date-time label is long and its increment grows in the steps of
+      // the calendar, so the room the increment leaves for it holds only on
+      // average: a label that would run into the one before is left out.
+      // Number labels stand as the increment puts them.
+      String Text = LabelValue(Value);
+      if (!FLabels->Visible() || !IAxisDateTime || DoesLabelFit(Text, P, IValueSpacing))
+        AddTickAndSaveLabel(P, Text, nullptr, nullptr, Value);
+    }
   }
   if (!Advance)
     return true;
@@ -488,9 +530,6 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle Style)
   }
   if (First < 0 || Last < First)
     return;
-  bool Horiz = FHorizontal;
-  if (FLabels->Angle() == 90 || FLabels->Angle() == 270)
-    Horiz = !Horiz;
   int32_t Step = 1;
   if (!FParentChart->OnGetAxisLabel && !EmptyLabel) {
     const int32_t Side = FHorizontal ? FParentChart->ChartWidth() : FParentChart->ChartHeight();
@@ -498,11 +537,8 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle Style)
     if (N > Side && Side > 0)
       Step = std::max(1, PixelRound(2.0 * N / Side));
   }
-  TCanvas3D* C = FParentChart->InternalCanvas();
-  const int32_t Separation = FLabels->Separation();
   for (TChartSeries* S : ISeriesList) {
-    int32_t OldPos = -1, OldHalf = 0;
-    bool HasOld = false;
+    TLabelSpacing Spacing;
     for (int32_t T = First; T <= Last; T += Step) {
       double Value = 0;
       String Text;
@@ -517,35 +553,8 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle Style)
         Tick.push_back(P);
       if (!FLabels->Visible() || Text.isEmpty())
         continue;
-      // The overlap rule: a label keeps its half size plus separation off
-      // the previous one; with Trim the text is shortened until it fits.
-      for (;;) {
-        int32_t Lines = 0;
-        const int32_t Size = Horiz ? FParentChart->MultiLineTextWidth(Text, Lines)
-                                   : FParentChart->LinesOfText(Text) * C->TextHeight(QStringLiteral("W"));
-        bool Fits;
-        int32_t Half;
-        if (Separation == 0 || !HasOld) {
-          Fits = true;
-          Half = Size / 2;
-        } else {
-          Half = (Size + static_cast<int32_t>(std::trunc(Size * 0.02 * Separation))) / 2;
-          Fits = P >= OldPos ? P - Half >= OldPos + OldHalf : P + Half <= OldPos - OldHalf;
-        }
-        if (Fits) {
-          OldPos = P;
-          OldHalf = Half;
-          HasOld = true;
-          if (!Dup)
-            AddTickAndSaveLabel(P, Text, Picture, nullptr, Value);
-          break;
-        }
-        if (!FLabels->Automatic()->Trim() || Text.isEmpty())
-          break;
-        Text.chop(1);
-        if (Text.isEmpty())
-          break;
-      }
+      if (DoesLabelFit(Text, P, Spacing) && !Dup)
+        AddTickAndSaveLabel(P, Text, Picture, nullptr, Value);
     }
   }
 }
@@ -596,6 +605,7 @@ void TChartAxis::DoDrawLabels()
   });
   Tick.clear();
   IAlternateRow = 0;
+  IValueSpacing = TLabelSpacing();
   if (!FAxisItems->Automatic()) {
     DrawCustomItems();
     return;

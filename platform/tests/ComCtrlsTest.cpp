@@ -11,15 +11,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(StatusBar, PanelsKeepTheirWidthsAndCutLongTexts)
+namespace {
+
+// A status bar of panels 200, 100 and 50 pixels wide on Form, 500 x 200.
+TStatusBar* StatusBarOn(TForm& Form)
 {
   EnsureQtApplication();
-  TForm Form(nullptr);
   Form.SetBounds(0, 0, 500, 200);
   auto* Bar = new TStatusBar(&Form);
   Bar->SetParent(&Form);
   for (int32_t W : {200, 100, 50})
     Bar->Panels()->Add()->SetWidth(W);
+  return Bar;
+}
+
+} // namespace
+
+TEST(StatusBar, PanelsKeepTheirWidthsAndCutLongTexts)
+{
+  TForm Form(nullptr);
+  TStatusBar* Bar = StatusBarOn(Form);
   Bar->Panels()->Items(2)->SetAlignment(taRightJustify);
   Form.Show();
   // Along the bottom of the form.
@@ -60,4 +71,32 @@ TEST(StatusBar, PanelsKeepTheirWidthsAndCutLongTexts)
   const QList<QLabel*> Simple = Q->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(Simple.size(), 1);
   EXPECT_EQ(Simple[0]->text(), QStringLiteral("Loading"));
+}
+
+TEST(StatusBar, PanelsLieSideBySideAlsoAfterTheFormIsResized)
+{
+  TForm Form(nullptr);
+  TStatusBar* Bar = StatusBarOn(Form);
+  Form.Show();
+  auto* Q = qobject_cast<QStatusBar*>(Bar->Handle());
+  ASSERT_NE(Q, nullptr);
+  for (const int32_t Width : {500, 800, 420}) {
+    Form.SetBounds(0, 0, Width, 200);
+    QApplication::processEvents();
+    const QList<QLabel*> Labels = Q->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(Labels.size(), 3);
+    // Each panel starts where the one before it ends (a gap of a few pixels
+    // between them at most) and the last one reaches the bar's right edge.
+    for (int I = 1; I < 3; ++I) {
+      const QRect Before = Labels[I - 1]->geometry();
+      const QRect Panel = Labels[I]->geometry();
+      EXPECT_GE(Panel.left(), Before.right()) << Width << " panel " << I;
+      EXPECT_LE(Panel.left(), Before.right() + 8) << Width << " panel " << I;
+    }
+    EXPECT_LE(Labels[0]->x(), 8) << Width;
+    EXPECT_EQ(Labels[0]->width(), 200) << Width;
+    EXPECT_EQ(Labels[1]->width(), 100) << Width;
+    EXPECT_GE(Labels[2]->geometry().right(), Q->width() - 8) << Width;
+    EXPECT_LE(Labels[2]->geometry().right(), Q->width()) << Width;
+  }
 }

@@ -178,6 +178,12 @@ protected:
 public:
   bool LogMessages = false;
   uint16_t SwallowKey = 0;
+  int Invalidations = 0;
+  void Invalidate() override
+  {
+    ++Invalidations;
+    TCustomControl::Invalidate();
+  }
 };
 
 class Controls : public ::testing::Test {
@@ -461,8 +467,9 @@ TEST_F(Controls, KeysComeAsVirtualKeysWithShiftStateAndTheirCharacters)
     Probe->Log.clear();
     Key(QEvent::KeyPress, C.Key, C.Mods, QString::fromUtf8(C.Text));
     EXPECT_EQ(Probe->Log, C.Want) << C.Name;
-    if (C.Want.front().rfind("KeyDown", 0) == 0)
+    if (C.Want.front().rfind("KeyDown", 0) == 0) {
       EXPECT_EQ(Probe->LastKeypad, C.Keypad) << C.Name;
+    }
   }
 }
 
@@ -588,6 +595,29 @@ TEST_F(Controls, ResizeRunsOncePerSizeChange)
   EXPECT_EQ(Probe->ClientRect(), (TRect{0, 0, 120, 0}));
 }
 
+TEST_F(Controls, ANewSizeInvalidatesTheControlThroughItsOwnInvalidate)
+{
+  // A control that keeps a picture of itself (a chart's back buffer) learns
+  // through its Invalidate that the picture no longer fits.
+  const struct {
+    const char* How;
+    std::function<void()> Change;
+    int Invalidations;
+  } Cases[] = {
+      {"unchanged", [&] { Probe->SetBounds(10, 20, 100, 80); }, 0},
+      {"moved", [&] { Probe->SetBounds(30, 40, 100, 80); }, 0},
+      {"wider", [&] { Probe->SetWidth(140); }, 1},
+      {"lower", [&] { Probe->SetHeight(60); }, 1},
+      {"resized by Qt", [&] { W()->resize(90, 90); }, 1},
+  };
+  for (const auto& C : Cases) {
+    Probe->Invalidations = 0;
+    C.Change();
+    EXPECT_EQ(Probe->Invalidations, C.Invalidations) << C.How;
+  }
+  EXPECT_EQ(Probe->BoundsRect(), (TRect{30, 40, 120, 130}));
+}
+
 TEST_F(Controls, AlignedChildrenShareTheClientArea)
 {
   auto* Panel = new TPanel(Form.get());
@@ -653,8 +683,9 @@ TEST_F(Controls, PaintDrawsThroughTheCanvasOnTheControl)
     EXPECT_EQ(Image.pixelColor(5, 5), QColor(Qt::red)) << Buffered;
     // The background takes the control's colour.
     EXPECT_EQ(Image.pixelColor(50, 50), QColor(Qt::blue)) << Buffered;
-    if (Buffered)
+    if (Buffered) {
       EXPECT_EQ(ReadBack, clRed);
+    }
     // Outside Paint the canvas has no device.
     EXPECT_FALSE(Probe->Canvas()->HandleAllocated()) << Buffered;
   }

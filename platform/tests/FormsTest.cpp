@@ -9,6 +9,7 @@
 
 #include "QtTestApp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -295,4 +297,58 @@ TEST_F(Forms, TheScreenKnowsTheFormsAndTheCursor)
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
   Screen->SetCursor(crDefault);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Forms, ScreenReadersSeeAFormAsAWindow)
+{
+  TForm Plain(nullptr);
+  Plain.SetCaption(QStringLiteral("Plain"));
+  TForm Frame(nullptr);
+  Frame.SetFormStyle(fsMDIForm);
+  Frame.SetCaption(QStringLiteral("Frame"));
+  TForm Dialog(nullptr);
+  Dialog.SetBorderStyle(bsDialog);
+  Dialog.SetCaption(QStringLiteral("Dialog"));
+  auto* Pane = new TPanel(&Frame);
+  Pane->SetParent(&Frame);
+  const struct {
+    TForm* Form;
+    QAccessible::Role Role;
+  } Cases[] = {{&Plain, QAccessible::Window}, {&Frame, QAccessible::Window}, {&Dialog, QAccessible::Dialog}};
+  for (const auto& C : Cases) {
+    C.Form->Show();
+    QAccessibleInterface* A = QAccessible::queryAccessibleInterface(C.Form->Handle());
+    ASSERT_NE(A, nullptr) << C.Form->Caption().toStdString();
+    EXPECT_EQ(A->role(), C.Role) << C.Form->Caption().toStdString();
+    EXPECT_EQ(A->text(QAccessible::Name), C.Form->Caption());
+  }
+  // What lies inside a form keeps its own role.
+  QAccessibleInterface* Inner = QAccessible::queryAccessibleInterface(Pane->Handle());
+  ASSERT_NE(Inner, nullptr);
+  EXPECT_NE(Inner->role(), QAccessible::Window);
+  // An MDI child is a window inside the frame's area.
+  TForm Child(nullptr);
+  Child.SetFormStyle(fsMDIChild);
+  Child.Show();
+  QAccessibleInterface* Sub = QAccessible::queryAccessibleInterface(Child.Handle()->parentWidget());
+  ASSERT_NE(Sub, nullptr);
+  EXPECT_EQ(Sub->role(), QAccessible::Window);
+}
+
+TEST_F(Forms, AMaximisedFormFillsTheScreenAlsoWhereNothingMaximisesIt)
+{
+  // Without a window manager nothing acts on the request to maximise: the
+  // form itself asks for the screen's room, so that it never opens at its
+  // design size with its MDI children outside it.
+  const QRect Available = QGuiApplication::primaryScreen()->availableGeometry();
+  TForm Frame(nullptr);
+  Frame.SetFormStyle(fsMDIForm);
+  Frame.SetWindowState(wsMaximized);
+  Frame.Show();
+  QWidget* W = Frame.Handle();
+  EXPECT_EQ(W->geometry().size(), Available.size());
+  // What it asked for before being maximised: the available room itself.
+  EXPECT_EQ(W->normalGeometry().size(), Available.size());
+  EXPECT_EQ(Frame.Width(), Available.width());
+  EXPECT_EQ(Frame.Height(), Available.height());
 }

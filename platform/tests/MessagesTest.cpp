@@ -559,3 +559,15 @@ TEST(RegisteredNames, OneNumberPerNameWhateverTheCase)
   EXPECT_EQ(RegisterWindowMessage(QString()), 0u);
   EXPECT_TRUE(RegisteredName(0x1234).isEmpty());
 }
+
+TEST(Messages, AWakeUpOfTheMainThreadEndsItsWaitAlsoWhenItCameFirst)
+{
+  // A waiter looks at its condition, then waits; the thread that makes the
+  // condition true and wakes it may do both in between. Run alone, the main
+  // thread has no Qt loop and waits on its queue's condition.
+  DrainMainThread();
+  std::thread([] { WakeMainThread(); }).join();
+  const auto Start = SteadyClock::now();
+  EXPECT_TRUE(WaitMessageOrTimeout(20000));
+  EXPECT_LT(MsSince(Start), 20000);
+}

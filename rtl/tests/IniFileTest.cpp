@@ -15,7 +15,11 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -348,6 +352,54 @@ TEST_F(IniFileTest, InMemoryFormCreatesAMissingFileOnUpdateFileEvenUnchanged)
     Ini.WriteInteger("S", "K", 1);
   }
   EXPECT_EQ(FileBytes(Path("new.ini")), QByteArray());
+}
+
+TEST_F(IniFileTest, AWriterKilledPartWayLeavesTheOldFileAndNothingElse)
+{
+  const auto Entries = [this] {
+    return QDir(Tmp.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .join(QLatin1Char(' '))
+        .toStdString();
+  };
+  WriteBytes(Path(), Settings);
+  // The writer is ended by the system as its file passes a size limit:
+  // killed part-way through the new file, at a point that does not depend
+  // on timing.
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    const rlimit NoCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &NoCore);
+    const rlimit Limit{4096, 4096};
+    ::signal(SIGXFSZ, SIG_DFL);
+    TMemIniFile Ini(Path());
+    Ini.WriteString("Display", "Index", "3");
+    for (int I = 0; I < 200; ++I)
+      Ini.WriteString("Log", QStringLiteral("Entry %1").arg(I), QString(100, QLatin1Char('x')));
+    ::setrlimit(RLIMIT_FSIZE, &Limit);
+    try {
+      Ini.UpdateFile();
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFSIGNALED(Status)) << Status;
+  EXPECT_EQ(WTERMSIG(Status), SIGXFSZ);
+  EXPECT_EQ(FileBytes(Path()), Settings);
+  EXPECT_EQ(Entries(), "FATHOMIX.INI");
+
+  // Left alone, the same write replaces the file whole.
+  TMemIniFile Ini(Path());
+  Ini.WriteString("Display", "Index", "3");
+  Ini.UpdateFile();
+  QByteArray Expected = Settings;
+  Expected.replace("Index=2", "Index=3");
+  EXPECT_EQ(FileBytes(Path()), Expected);
+  EXPECT_EQ(Entries(), "FATHOMIX.INI");
 }
 
 TEST_F(IniFileTest, InMemoryFormFailsOnUpdateFileAndKeepsItsChanges)

@@ -55,6 +55,18 @@ bool PumpUntil(const std::function<bool()>& Done, uint32_t LimitMs)
   return true;
 }
 
+bool PumpWhileProgressing(const std::function<bool()>& Done, const std::function<int64_t()>& Progress,
+                          uint32_t LimitMs)
+{
+  for (;;) {
+    const int64_t Before = Progress();
+    if (PumpUntil([&] { return Done() || Progress() != Before; }, LimitMs) && Done())
+      return true;
+    if (Progress() == Before)
+      return Done();
+  }
+}
+
 bool WaitForHandOver()
 {
   const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitLimitMs);

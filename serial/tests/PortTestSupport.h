@@ -23,6 +23,11 @@ private:
 // Handles the main thread's messages until Done holds or LimitMs pass (a
 // bound against hangs, not a timing assertion). Returns Done().
 bool PumpUntil(const std::function<bool()>& Done, uint32_t LimitMs = 5000);
+// As PumpUntil, for long work whose pace follows the machine's load: false
+// only when Progress (a count that grows as the work goes on) stood still
+// for LimitMs before Done.
+bool PumpWhileProgressing(const std::function<bool()>& Done, const std::function<int64_t()>& Progress,
+                          uint32_t LimitMs = 5000);
 
 // The messages the application was asked to show, collected on the main
 // thread (the test application object is created on first use).

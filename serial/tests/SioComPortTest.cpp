@@ -264,7 +264,7 @@ TEST_F(PtyPort, AVanishedDeviceClosesThePortAndTellsTheUser)
   ASSERT_TRUE(PumpUntil([&] { return !Port.Open() && Port.PortStateValue() == psClosed; }));
   EXPECT_EQ(Events, (std::vector<std::string>{"open", "close"}));
   ASSERT_TRUE(PumpUntil([] { return !ShownMessages().empty(); }));
-  EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("Device read error")});
+  EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("COM221: Device read error")});
   EXPECT_EQ(Port.ActiveDispatcher(), nullptr);
 }
 

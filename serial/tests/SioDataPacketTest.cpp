@@ -493,6 +493,65 @@ TEST(DataPacket, RunawayCollectionIsBounded)
   EXPECT_EQ(R.TimedOut.size(), size_t(1));
 }
 
+// Lines that come while a delivery waits for the main thread are held for
+// it, up to a limit; what must go beyond it is counted in the port's
+// InputLost, to the byte, and what is delivered afterwards is whole.
+TEST(DataPacket, HeldBytesDroppedForWantOfRoomAreCountedToTheByte)
+{
+  PacketRig R;
+  TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
+  R.Open();
+  P.SetEnabled(true);
+  int64_t Fed = 0;
+  {
+    DispatchStep Step([&] {
+      // Lines of 3 to 8 bytes, so that the cut falls anywhere in one.
+      AnsiString Block;
+      for (int32_t N = 1; N <= 120000; ++N) {
+        Block += "<" + AnsiString::number(N) + ">";
+        if (Block.size() > 4000 || N == 120000) {
+          R.Feed(Block);
+          Fed += Block.size();
+          Block.clear();
+        }
+      }
+    });
+    ASSERT_TRUE(Step.EndedWithoutTheMainThread());
+    EXPECT_LE(R.Manager()->BytesHeld(), TSioDataPacketManager::MaxHeldBytes);
+    ASSERT_TRUE(Step.Finish());
+  }
+  // Some forty thousand deliveries through the event loop: as slow as the
+  // machine is busy, so bounded by their progress, not by a time.
+  ASSERT_TRUE(PumpWhileProgressing([&] { return !R.Manager()->InEvent() && !MessagesWaiting(); },
+                                   [&] { return static_cast<int64_t>(R.Got.size()); }));
+  int64_t Delivered = 0;
+  int32_t Last = 0;
+  for (const AnsiString& D : R.GotData()) {
+    ASSERT_TRUE(D.startsWith('<') && D.endsWith('>')) << D.toStdString();
+    const int32_t N = D.mid(1, D.size() - 2).toInt();
+    ASSERT_GT(N, Last) << D.toStdString();
+    Last = N;
+    Delivered += D.size();
+  }
+  EXPECT_GT(R.Port.InputLost(), 0);
+  EXPECT_EQ(R.Port.InputLost(), Fed - Delivered);
+  EXPECT_EQ(R.Manager()->BytesHeld(), 0);
+}
+
+TEST(DataPacket, BytesHeldForAStartNeverCompletedAreCountedWhenDropped)
+{
+  PacketRig R;
+  R.Add(scString, "AB", EndStr, ">");
+  R.Open();
+  R.Packets.front()->SetEnabled(true);
+  // Every "A" may begin the start string: everything is held.
+  const AnsiString Block(4000, 'A');
+  for (int I = 0; I < 80; ++I)
+    R.Feed(Block);
+  EXPECT_GT(R.Port.InputLost(), 0);
+  EXPECT_EQ(R.Port.InputLost() + R.Manager()->BytesHeld(), 80 * 4000);
+}
+
 TEST(DataPacket, StepsAreWrittenToThePortsDispatchLog)
 {
   QTemporaryDir Dir;

@@ -147,3 +147,27 @@ TEST(CoreDataValues, StoreFormatsWithTheEntryMaskAndStamps)
 }
 
 } // namespace
+
+TEST(CoreDataStatus, TheInstrumentsStatusCarriesWhatWasRefusedAndLost)
+{
+  const struct {
+    int64_t Refused;
+    int64_t Lost;
+    const char* Shown;
+  } Cases[] = {
+      {0, 0, "1500.1 x 10.5"},
+      {1, 0, "1500.1 x 10.5 (1 data string refused)"},
+      {3, 0, "1500.1 x 10.5 (3 data strings refused)"},
+      {0, 1, "1500.1 x 10.5 (1 byte lost)"},
+      {2, 380, "1500.1 x 10.5 (2 data strings refused, 380 bytes lost)"},
+  };
+  for (const auto& C : Cases) {
+    TCoreData Core;
+    Core.PortData1 = QStringLiteral("1500.1 x 10.5");
+    Core.RejectedDataStrings = C.Refused;
+    Core.InstrumentInputLost = C.Lost;
+    EXPECT_EQ(Core.InstrumentStatusShown(), QString::fromLatin1(C.Shown));
+    // The port data itself stays as the road and the dialogues set it.
+    EXPECT_EQ(Core.PortData1, QStringLiteral("1500.1 x 10.5"));
+  }
+}

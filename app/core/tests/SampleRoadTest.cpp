@@ -37,7 +37,6 @@ struct TRecorder {
     };
     Core.Hooks.UpdateWindows = [this] { Calls.push_back("windows"); };
     Core.Hooks.ProcessMessages = [this] { Calls.push_back("pump"); };
-    Core.Hooks.FlushQuorndeckPort = [this] { Calls.push_back("flush"); };
   }
 };
 
@@ -262,7 +261,7 @@ TEST(DataStringHandler, BadStringChangesNothingButTheStatus)
     EXPECT_EQ(Core->DataDateArray, Dates) << Shown;
     EXPECT_EQ(Core->DataTimeArray, Times) << Shown;
     EXPECT_EQ(Core->History.Time_Array_Index(), 1) << Shown;
-    EXPECT_EQ(Rec.Calls, std::vector<std::string>{"flush"}) << Shown;
+    EXPECT_TRUE(Rec.Calls.empty()) << Shown;
     // The line is what follows the last LF (the garbage holds one).
     const AnsiString Line = C.Data.mid(C.Data.lastIndexOf('\n') + 1);
     const String Trimmed = Trim(FromAnsi(Line.left(MaxDataStringLength)));
@@ -300,7 +299,7 @@ TEST(DataStringHandler, FailedCalculationsTakeBackTheSample)
   EXPECT_EQ(Core->DataTimeArray, Times);
   EXPECT_EQ(Core->History.Time_Array_Index(), 1);
   EXPECT_TRUE(Core->PortData1.contains(QStringLiteral("[calculations: "))) << Core->PortData1.toStdString();
-  EXPECT_EQ(Rec.Calls, (std::vector<std::string>{"pump", "flush"}));
+  EXPECT_EQ(Rec.Calls, std::vector<std::string>{"pump"});
 }
 
 TEST(DataStringHandler, AFailedQYRDepthLeavesTheDepthBins)

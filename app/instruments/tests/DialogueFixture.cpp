@@ -52,8 +52,7 @@ constexpr TPacketForm PacketForms[18] = {
 TTestDialogueHost::TTestDialogueHost(std::unique_ptr<TCoreData> Core)
     : FCore(std::move(Core)), FRoot(std::make_unique<TComponent>(nullptr))
 {
-  Screen = std::make_unique<TSetupModel>(*FCore);
-  Screen->Delay = [](int32_t) {};
+  Screen = std::make_unique<TTestSetupScreen>(*FCore);
   for (int32_t N = 1; N <= 20; ++N) {
     auto* P = new TSioComPort(FRoot.get());
     P->SetComNumber(static_cast<uint16_t>(N));
@@ -86,8 +85,10 @@ TTestDialogueHost::TTestDialogueHost(std::unique_ptr<TCoreData> Core)
 
 TTestDialogueHost::~TTestDialogueHost()
 {
-  // Timers and packets go before the ports they use.
+  // Timers and packets go before the ports they use; the screen before the
+  // core it shows.
   FRoot.reset();
+  Screen.reset();
 }
 
 TSioComPort* TTestDialogueHost::SioComPort(int32_t N)

@@ -13,7 +13,7 @@
 // test sees does not depend on the machine's speed or load.
 #include "app/core/tests/CoreFixture.h"
 #include "app/core/tests/PortTestSupport.h"
-#include "app/setup/SetupModel.h"
+#include "app/setup/tests/SetupTestHost.h"
 
 #include "app/instruments/CommandEngine.h"
 #include "app/instruments/InstrumentDialogues.h"
@@ -121,7 +121,7 @@ public:
   int32_t IniWrites = 0;
   int32_t CursorDepth = 0;
   std::vector<String> Messages;
-  std::unique_ptr<TSetupModel> Screen;
+  std::unique_ptr<TTestSetupScreen> Screen;
   // Called at the start of every pause: tests act in the middle of a
   // dialogue from here.
   std::function<void(int32_t Ticks)> OnDelay;

@@ -2,6 +2,7 @@
 #include "DialogueFixture.h"
 
 #include "app/instruments/QuorndeckProtocol.h"
+#include "platform/ExtCtrls.h"
 #include "sim/InstrumentModel.h"
 #include "sim/QuorndeckModel.h"
 
@@ -59,6 +60,9 @@ TEST_F(QuorndeckDialogue, InterruptsAndInterrogatesInRS232)
     Q.SetAltimeterType(2);
   });
   Host->Rows[1] = {0, 0, 1};
+  // The operator's choice of altimeter, which the instrument does not share.
+  Host->Screen->SetRadioGroup1ItemIndex(1);
+  Core().Altimeter_Flag = 1;
 
   EXPECT_TRUE(Q().Break_In_Quorndeck());
 
@@ -66,7 +70,9 @@ TEST_F(QuorndeckDialogue, InterruptsAndInterrogatesInRS232)
   EXPECT_TRUE(ShownInOrder({"Attempting to Interrupt Quorndeck", "Interrupted Instrument", "Getting Tare",
                             "Received Tare", "Getting Serial No", "Received Serial No", "Getting Density / Gravity",
                             "Received Density / Gravity", "Getting RTC Time", "Received RTC Date / Time",
-                            "Getting Altimeter Type", "Received Altimeter Type", "Quorndeck Interrogated"}));
+                            "Getting Altimeter Type", "Received Altimeter Type",
+                            "Altimeter Type on the instrument: Kongsberg; Set sends Tarnwick / Tritech",
+                            "Quorndeck Interrogated"}));
   EXPECT_EQ(LastStatus(), QStringLiteral("Quorndeck Interrogated"));
   EXPECT_EQ(Core().PortData1, QStringLiteral("Interrupted"));
   EXPECT_EQ(Host->Screen->StatusCell(1), QStringLiteral("Interrupted"));
@@ -77,8 +83,9 @@ TEST_F(QuorndeckDialogue, InterruptsAndInterrogatesInRS232)
   EXPECT_EQ(Host->Screen->PanelCaption(3), QStringLiteral("01/01/2007 00:00:00"));
   EXPECT_DOUBLE_EQ(Core().Local_Density, 1023.0147);
   EXPECT_DOUBLE_EQ(Core().Local_Gravity, 9.8167459);
-  EXPECT_EQ(Core().Altimeter_Flag, 2);
-  EXPECT_EQ(Host->Screen->RadioGroup1ItemIndex(), 2);
+  // The instrument's type is reported, the operator's choice kept.
+  EXPECT_EQ(Core().Altimeter_Flag, 1);
+  EXPECT_EQ(Host->Screen->RadioGroup1->ItemIndex(), 1);
   ASSERT_TRUE(Host->ClockSet);
   EXPECT_EQ(Host->Clock.Instrument_Clock_Offset, 5000);
   // The reply text, echo removed, in panel 1.

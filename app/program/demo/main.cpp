@@ -6,9 +6,11 @@
 // they arrive. Ctrl-C stops everything; the logger goes
 // through its ordered shutdown.
 //
-// The logger runs on a settings file written for the demo into a temporary
-// folder (removed at the end), so the user's own settings are never touched,
-// and every other COM port leads nowhere, so no real serial device is opened.
+// The logger runs on a copy of the example settings of the profiling
+// instrument (examples/profiling-instrument.ini, built into this program)
+// in a temporary folder (removed at the end), with output 1 fitted, so the
+// user's own settings are never touched; every other COM port leads
+// nowhere, so no real serial device is opened.
 //
 //   fathomix-demo [--program PATH] [--rate HZ] [--depth M]
 //
@@ -20,6 +22,7 @@
 #include "sim/InstrumentSimulator.h"
 
 #include "rtl/Exceptions.h"
+#include "rtl/IniFile.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -44,49 +47,28 @@ extern char** environ;
 
 namespace {
 
-// Slots 0 to 10: the instrument and the values it measures or the logger
-// derives from them, in the order TARNWICK sends them.
-const char* const SlotNames[][2] = {
-    {"Conductivity", "mS/cm"}, {"Pressure", "dBar"},      {"Temperature", "C"}, {"Altimeter", "m"},
-    {"Sound Velocity", "m/s"}, {"Sound Speed", "m/s"},    {"Depth", "m"},       {"Total Depth", "m"},
-    {"Density", "kg/m3"},      {"Mean Density", "kg/m3"}, {"Salinity", "PSU"},
-};
-constexpr int DemoSlots = int(sizeof SlotNames / sizeof SlotNames[0]);
+// The items the example settings fit (slots 0 to 10), in the order the
+// TARNWICK telegram sends them.
+const char* const ItemNames[] = {"Conductivity", "Pressure",     "Temperature",  "Altimeter",
+                                 "Sound Velocity", "Sound Speed", "Depth",        "Total Depth",
+                                 "Density",        "Mean Density", "Salinity"};
 
-QByteArray DemoSettings()
+// The example settings with output 1 fitted on COM2, written to Path.
+bool WriteDemoSettings(const QString& Path)
 {
-  QByteArray S = "[Display]\r\nIndex=1\r\n";
-  for (int N = 1; N <= 4; ++N)
-    S += "[Output " + QByteArray::number(N) + "]\r\nFitted=" + (N == 1 ? "1" : "0") + "\r\nPort=2\r\nBaud=19200\r\n";
-  // No altimeter offset: total depth is then the depth of the seabed.
-  S += "[Quorndeck]\r\nOutput 1 Format=TARNWICK\r\nAltimeter Offset=0\r\n";
-  for (int N = 0; N < 20; ++N) {
-    S += "[Serial " + QByteArray::number(N) + "]\r\nFitted=" + (N < DemoSlots ? "1" : "0") +
-         "\r\nPort=1\r\nBaud=19200\r\nPacket=1\r\n";
-    if (N < DemoSlots)
-      S += "Label=" + QByteArray(SlotNames[N][0]) + "\r\nUnits=" + QByteArray(SlotNames[N][1]) + "\r\n";
+  QFile Example(QStringLiteral(":/examples/profiling-instrument.ini"));
+  QFile Out(Path);
+  if (!Example.open(QIODevice::ReadOnly) || !Out.open(QIODevice::WriteOnly) || Out.write(Example.readAll()) < 0)
+    return false;
+  Out.close();
+  try {
+    TIniFile Ini(Path);
+    Ini.WriteInteger(QStringLiteral("Output 1"), QStringLiteral("Fitted"), 1);
+    Ini.WriteInteger(QStringLiteral("Output 1"), QStringLiteral("Port"), 2);
+  } catch (const Exception&) {
+    return false;
   }
-  // User display 1: the six live windows, tiled on a 1600 x 1000 screen.
-  struct {
-    const char* Form;
-    int Items, Left, Top, Width, Height;
-  } const Windows[] = {
-      {"MDIGraph", 0x402 | 0x4, 0, 0, 760, 320},               // pressure, temperature, salinity
-      {"MDIPosGraph", 0, 0, 320, 760, 280},                    // depth and total depth
-      {"MDIBathyGraph", 0x4 | 0x20 | 0x400, 760, 0, 360, 600}, // temperature, sound speed, salinity
-      {"MDILast", 0x7FF, 1120, 0, 420, 300},                   // every item
-      {"MDIScroll", 0x2 | 0x4 | 0x40 | 0x400, 0, 600, 760, 300},
-      {"MDIDepthScroll", 0x4 | 0x20 | 0x400, 760, 600, 780, 300},
-  };
-  S += "[Display 1]\r\nForm Name=Live cast\r\nForm Screens=6\r\n";
-  int N = 0;
-  for (const auto& W : Windows) {
-    const QByteArray K = " " + QByteArray::number(++N) + "=";
-    S += "Form Style" + K + W.Form + "\r\nAction Flag" + K + QByteArray::number(W.Items) + "\r\nForm Left" + K +
-         QByteArray::number(W.Left) + "\r\nForm Top" + K + QByteArray::number(W.Top) + "\r\nForm Width" + K +
-         QByteArray::number(W.Width) + "\r\nForm Height" + K + QByteArray::number(W.Height) + "\r\n";
-  }
-  return S;
+  return true;
 }
 
 std::string ProgramBesideThis()
@@ -184,13 +166,10 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "fathomix-demo: cannot make a temporary folder\n");
     return 1;
   }
-  {
-    QFile F(Home.filePath(QStringLiteral("fathomix/FATHOMIX.INI")));
-    if (!QDir().mkpath(Home.filePath(QStringLiteral("fathomix"))) || !F.open(QIODevice::WriteOnly) ||
-        F.write(DemoSettings()) < 0) {
-      std::fprintf(stderr, "fathomix-demo: cannot write the demo settings\n");
-      return 1;
-    }
+  if (!QDir().mkpath(Home.filePath(QStringLiteral("fathomix"))) ||
+      !WriteDemoSettings(Home.filePath(QStringLiteral("fathomix/FATHOMIX.INI")))) {
+    std::fprintf(stderr, "fathomix-demo: cannot write the demo settings\n");
+    return 1;
   }
 
   // Blocked before any thread starts, so that every thread inherits the
@@ -236,8 +215,8 @@ int main(int argc, char** argv)
                 "output 1 sending TARNWICK telegrams on COM2 (%s). Ctrl-C stops.\n\n",
                 Cast.MaxDepth, Rate, Instrument.SlavePath().c_str(), Output.SlavePath().toLocal8Bit().constData());
     std::printf("date\ttime");
-    for (const auto& Name : SlotNames)
-      std::printf("\t%s", Name[0]);
+    for (const char* Name : ItemNames)
+      std::printf("\t%s", Name);
     std::printf("\n");
     std::fflush(stdout);
 

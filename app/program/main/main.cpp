@@ -7,6 +7,14 @@
 #include <QApplication>
 #include <QScopeGuard>
 
+// Before anything of the program takes time (the libraries' class
+// registries, made before main; the display connection, the fonts, the
+// chart library): a stop requested from then on waits in the signal pipe
+// for the event loop, instead of killing the process with the default
+// action. Should the pipe not be made here, the watch below makes it or
+// says why it cannot.
+__attribute__((constructor(101))) static void InstallTerminationSignals() { TTerminationSignals::Install(); }
+
 int main(int argc, char* argv[])
 {
   QApplication App(argc, argv);
@@ -23,8 +31,8 @@ int main(int argc, char* argv[])
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));
-  // Installed before anything can take long, so that a stop request during
-  // start-up waits in the signal pipe instead of killing the process.
+  // The stop requests, those that came during start-up too, run once the
+  // event loop runs, by closing the main window in order.
   TTerminationSignals Signals;
 
   // Owned by the application object, which frees it (ports, packets, timers)

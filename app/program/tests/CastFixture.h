@@ -7,6 +7,7 @@
 // on every run.
 #include "MainFormFixture.h"
 
+#include "app/windows/DisplayRefresh.h"
 #include "app/windows/DisplayWindow.h"
 #include "app/windows/tests/DisplayTestSupport.h"
 #include "platform/ActnList.h"
@@ -62,6 +63,8 @@ protected:
       FFreshLine = false;
       ASSERT_TRUE(FInstrument->WriteMaster(Line));
       ASSERT_TRUE(PumpUntil([&] { return Samples == Before + 1; })) << "sample " << FLines.Sent() << " not taken";
+      // Each sample shown before the next comes, as at the instrument's pace.
+      TDisplayRefresh::Instance().Flush();
     }
   }
 

@@ -20,6 +20,8 @@
 #include "platform/StdCtrls.h"
 #include "serial/SioDataPacket.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -214,6 +216,81 @@ TEST_F(DisplayWindowsTest, ALayoutSavedWithMoreSensorsOpensWithoutTheMissingItem
   // Item 2 ("S2, u") cannot be chosen in a pressure-only window.
   EXPECT_EQ(Scale->ItemMask(), 1);
   EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(DisplayWindowsTest, ALayoutsPlacesAndSizesAreBoundToWhatTheScreenShows)
+{
+  // Written by hand or on a larger screen: windows beyond the screen would
+  // cost a picture buffer each of their full size and could not be reached.
+  struct TCase {
+    const char* Keys;
+    TRect Want; // empty: within the screen, as large as it allows
+  };
+  const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const TCase Cases[] = {
+      {"Form Top 1=0\r\nForm Left 1=0\r\nForm Height 1=100000\r\nForm Width 1=100000\r\n", {}},
+      {"Form Top 1=-100000\r\nForm Left 1=-100000\r\nForm Height 1=90000\r\nForm Width 1=90000\r\n", {}},
+      {"Form Top 1=100000\r\nForm Left 1=100000\r\nForm Height 1=200\r\nForm Width 1=300\r\n",
+       {Screen.width() - 300, Screen.height() - 200, Screen.width(), Screen.height()}},
+      {"Form Top 1=-50\r\nForm Left 1=-70\r\nForm Height 1=200\r\nForm Width 1=300\r\n", {0, 0, 300, 200}},
+      // A place and size the screen shows stay as they were saved.
+      {"Form Top 1=60\r\nForm Left 1=50\r\nForm Height 1=300\r\nForm Width 1=400\r\n", {50, 60, 450, 360}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Keys);
+    StartWith(Sensors({1, 2}) + "[Display 1]\r\nForm Screens=1\r\nForm Style 1=MDIGraph\r\nAction Flag 1=1\r\n" +
+              C.Keys);
+    TMDIGraph* Graph = nullptr;
+    for (int32_t I = 0; I < Form->MDIChildCount() && !Graph; ++I)
+      Graph = Window<TMDIGraph>(I);
+    ASSERT_NE(Graph, nullptr);
+    const TRect R = Graph->BoundsRect();
+    if (C.Want.Width() > 0) {
+      EXPECT_EQ(R, C.Want);
+    } else {
+      EXPECT_EQ(R, (TRect{0, 0, Screen.width(), Screen.height()}));
+    }
+    EXPECT_LE(Graph->Chart1->Width(), Screen.width());
+    EXPECT_LE(Graph->Chart1->Height(), Screen.height());
+    Form->Close();
+    Form.reset();
+  }
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DisplayWindowsTest, ALoadChosenWhileAnotherOpensItsWindowsWaitsForIt)
+{
+  TMainForm& F = StartWith(Sensors({1, 2}) +
+                           "[Display 1]\r\nForm Screens=3\r\n"
+                           "Form Style 1=MDIGraph\r\nAction Flag 1=3\r\nForm Style 2=MDIGraph\r\nAction Flag 2=1\r\n"
+                           "Form Style 3=MDIGraph\r\nAction Flag 3=2\r\n"
+                           "[Display 2]\r\nForm Screens=2\r\n"
+                           "Form Style 1=MDIFont\r\nAction Flag 1=2\r\nForm Style 2=MDIFont\r\nAction Flag 2=1\r\n");
+  const auto Count = [this](TMdiChildKind Kind) {
+    int N = 0;
+    for (int32_t I = 0; I < Form->MDIChildCount(); ++I)
+      N += Form->MDIChildren(I)->Kind() == Kind ? 1 : 0;
+    return N;
+  };
+  ASSERT_EQ(Count(TMdiChildKind::Graph), 3);
+  // The operator chooses user display 2 while display 1 is being opened
+  // again: the choice is served by a pump inside the opening of the first
+  // graph window, which a load run there at once would close and free.
+  bool Chosen = false;
+  F.DisplayWindows().Register(TMdiChildKind::Graph, [&](IDisplayHost& H) -> TDisplayWindow* {
+    if (!Chosen) {
+      Chosen = true;
+      QTimer::singleShot(0, [&F] { F.LoadActions[1]->Execute(); });
+    }
+    return new TMDIGraph(H);
+  });
+  F.LoadActions[0]->Execute();
+  ASSERT_TRUE(Chosen);
+  ASSERT_TRUE(PumpUntil([&] { return Count(TMdiChildKind::Graph) == 0; }));
+  // The later choice is what stands.
+  EXPECT_EQ(Core().UserDisplayIndex, 2);
+  EXPECT_EQ(Count(TMdiChildKind::SingleValue), 2);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DisplayWindowsTest, ALiveSampleReachesTheBigNumberWindow)

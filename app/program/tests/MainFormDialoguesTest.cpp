@@ -262,8 +262,8 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
   EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), QStringLiteral("Interrupted"));
   EXPECT_TRUE(Screen->BitBtn1->Enabled());
 
-  // The interrogation read the instrument's altimeter type into the screen;
-  // the operator chooses another.
+  // The interrogation left the altimeter choice alone; the operator chooses
+  // another.
   EXPECT_EQ(Screen->RadioGroup1->ItemIndex(), 0);
   Screen->RadioGroup1->SetItemIndex(1);
   Screen->RadioGroup1Click();
@@ -288,6 +288,110 @@ TEST_F(MainFormDialogues, AnInstrumentFittedAndStartedFromTheSetupGrid)
   EXPECT_FALSE(Hand.CanEdit(SetupColumnRun, SetupRowQuorndeck, true));
   EXPECT_TRUE(Time->PassUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A pressure module alone on COM1, fitted from the set-up screen on a
+// settings file that names no data packet: interrupted, set up and run
+// from the grid, its data reach the sensor's value.
+TEST_F(MainFormDialogues, APressureModuleAloneOnCom1FromFittingToItsData)
+{
+  sim::InstrumentSimulator& S = Sim(InstrumentKind::Qyr, 1, LineMode::RS232, true);
+  TMainForm& F = StartOn("[Serial 0]\r\nFitted=0\r\n[Serial 12]\r\nFitted=0\r\nPort=1\r\nMode=RS232\r\nBaud=9600\r\n"
+                         "Label=QYR 1\r\nUnits=dBar\r\n");
+  const int32_t Row = ModularSetupRow(1);
+  ASSERT_NE(SetupScreen(), nullptr);
+  EXPECT_TRUE(TSetupGridOperator(*SetupScreen()).ToggleCheck(0, Row));
+  ASSERT_TRUE(Core().SlotFitted(slQYR1));
+  F.Timer5Timer();
+  TMDISetup* Screen = SetupScreen();
+  ASSERT_NE(Screen, nullptr);
+  TSetupGridOperator Hand(*Screen);
+
+  Hand.Press(SetupColumnInterrupt, Row);
+  EXPECT_EQ(Screen->StatusCell(Row), QStringLiteral("QYR Interrupted")) << F.StatusText(0).toStdString();
+  EXPECT_EQ(SqueezeBreaks(S.Received(), "#\r\n"), "#\r\n");
+
+  S.ClearReceived();
+  Hand.Press(SetupColumnSet, Row);
+  EXPECT_EQ(F.StatusText(0), QStringLiteral("Module Setup Completed"));
+  EXPECT_EQ(Screen->StatusCell(Row), QStringLiteral("Setup Complete"));
+  EXPECT_TRUE(S.Received().contains("#059;9600\r\n")) << S.Received().constData();
+
+  S.ClearReceived();
+  Hand.Press(SetupColumnRun, Row);
+  EXPECT_EQ(F.StatusText(0), QStringLiteral("QYR in Run Mode"));
+  EXPECT_TRUE(Time->PassUntil([this] { return Core().Value(Core().QYR1Index).startsWith(QLatin1String("30.1")); }))
+      << Core().PortData3.toStdString();
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A device that disappears: the user is told which port, a command that
+// cannot be sent says so in the row's status, and the port opens again when
+// the device comes back or the row is fitted anew, without a restart.
+TEST_F(MainFormDialogues, AVanishedDeviceIsNamedAndItsPortOpensAgain)
+{
+  // The device through a link, pointed at a new one as a USB adapter comes
+  // back.
+  QTemporaryDir Links;
+  ASSERT_TRUE(Links.isValid());
+  const String Link = Links.filePath(QStringLiteral("com2"));
+  const auto Plug = [&]() -> sim::InstrumentSimulator& {
+    Sims.push_back(std::make_unique<sim::InstrumentSimulator>(InstrumentKind::Quorndeck));
+    sim::InstrumentSimulator& S = *Sims.back();
+    S.SetIntervalMs(50);
+    S.WithModel([](sim::InstrumentModel& M) { M.SetWallClock([] { return TestWallClock(); }); });
+    QFile::remove(Link);
+    EXPECT_TRUE(QFile::link(QString::fromStdString(S.SlavePath()), Link));
+    S.Start();
+    return S;
+  };
+  Plug();
+  MapComPort(2, Link);
+  TMainForm& F = StartOn(SlotSection(0, 2, "RS232", 1));
+  ASSERT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+
+  Sims.back()->HangUp();
+  ASSERT_TRUE(PumpUntil([&] { return !F.SioComPort(2)->Open() && !Errors.isEmpty(); }));
+  EXPECT_EQ(Errors, QStringList{QStringLiteral("COM2: Device read error")});
+
+  TMDISetup* Screen = SetupScreen();
+  ASSERT_NE(Screen, nullptr);
+  for (const int32_t Column : {SetupColumnInterrupt, SetupColumnSet, SetupColumnRun}) {
+    SCOPED_TRACE(Column);
+    Screen->SetStatusCell(SetupRowQuorndeck, String());
+    TSetupGridOperator(*Screen).Press(Column, SetupRowQuorndeck);
+    EXPECT_TRUE(Screen->StatusCell(SetupRowQuorndeck).contains(QStringLiteral("COM2")))
+        << Screen->StatusCell(SetupRowQuorndeck).toStdString();
+  }
+
+  // The device back: the next command opens the port.
+  Plug();
+  TSetupGridOperator(*Screen).Press(SetupColumnInterrupt, SetupRowQuorndeck);
+  EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), QStringLiteral("Interrupted"));
+  TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
+  EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+
+  // Gone again, back again, and the row fitted anew: bound and receiving.
+  Sims.back()->HangUp();
+  ASSERT_TRUE(PumpUntil([&] { return !F.SioComPort(2)->Open(); }));
+  Plug();
+  for (const bool Fitted : {false, true}) {
+    ASSERT_NE(SetupScreen(), nullptr);
+    EXPECT_TRUE(TSetupGridOperator(*SetupScreen()).ToggleCheck(0, SetupRowQuorndeck));
+    ASSERT_EQ(Core().SlotFitted(0), Fitted);
+    F.Timer5Timer();
+  }
+  EXPECT_TRUE(F.SioComPort(2)->Open());
+  Core().PortData1.clear();
+  EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
 }
 
 } // namespace

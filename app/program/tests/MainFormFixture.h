@@ -9,7 +9,6 @@
 #include "app/windows/QvNumEdit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
-#include "app/setup/SetupModel.h"
 #include "chart/core/ChartCoreInit.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"

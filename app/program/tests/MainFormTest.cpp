@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 
 #include "app/core/DataFiles.h"
+#include "app/core/SettingsFile.h"
 #include "app/core/calculations.h"
 #include "platform/Timer.h"
 #include "rtl/IniFile.h"
@@ -14,7 +15,10 @@
 #include "platform/ComCtrls.h"
 #include "platform/Menus.h"
 
+#include <QAccessible>
 #include <QApplication>
+
+#include <algorithm>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
@@ -45,6 +49,11 @@ TEST_F(TMainFormTest, StartsWithItsPortsPacketsTimersAndSetupScreen)
   TMainForm& F = Start();
 
   EXPECT_EQ(F.Caption(), QStringLiteral("Fathomix Display  -  INI File: \"FATHOMIX.INI\""));
+  // A main window to screen readers and desktop tools, named by its caption.
+  QAccessibleInterface* Accessible = QAccessible::queryAccessibleInterface(F.Handle());
+  ASSERT_NE(Accessible, nullptr);
+  EXPECT_EQ(Accessible->role(), QAccessible::Window);
+  EXPECT_EQ(Accessible->text(QAccessible::Name), F.Caption());
   EXPECT_TRUE(ComPorts(F).isEmpty());
   for (int32_t N = 1; N <= 20; ++N) {
     TSioComPort* P = F.SioComPort(N);
@@ -215,7 +224,7 @@ TEST_F(TMainFormTest, StatusPanelsKeepTheirWidthsAndShowALongTextWholeAsTheirToo
   TMainForm& F = Start();
   auto* Bar = qobject_cast<QStatusBar*>(F.StatusBar1->Handle());
   const QList<QLabel*> Panels = Bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-  ASSERT_EQ(Panels.size(), 3);
+  ASSERT_EQ(Panels.size(), 4);
   const String Long =
       QStringLiteral("Invalid Data Format: field 3 (pressure) is not a number ") + QString(200, QLatin1Char('x'));
   struct TCase {
@@ -239,8 +248,12 @@ TEST_F(TMainFormTest, StatusPanelsKeepTheirWidthsAndShowALongTextWholeAsTheirToo
     QLabel* P = Panels[C.Panel];
     EXPECT_EQ(Panels[0]->width(), 200);
     EXPECT_EQ(Panels[1]->width(), 200);
-    // The clock stays on the window, against its right edge.
-    EXPECT_LE(Panels[2]->geometry().right(), Bar->width());
+    // Side by side, none over another.
+    EXPECT_GT(Panels[1]->x(), Panels[0]->geometry().right());
+    EXPECT_GT(Panels[2]->x(), Panels[1]->geometry().right());
+    EXPECT_GT(Panels[3]->x(), Panels[2]->geometry().right());
+    // The clock and the input loss after it stay on the window.
+    EXPECT_LE(Panels[3]->geometry().right(), Bar->width());
     EXPECT_GE(Panels[2]->width(), 50);
     EXPECT_EQ(Panels[2]->text(), F.StatusText(2));
     if (C.Cut) {
@@ -420,5 +433,50 @@ TEST_F(TMainFormTest, SetupCheckBoxesFitASlotAndSetItsAtmosphericCorrection)
             QStringLiteral("1"));
   EXPECT_EQ(Core().Output_2_Fitted, 1);
   EXPECT_THROW(F.SetupFittedClick(11, true), ERangeError);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A row's fitted box fits every slot of its row: the profiling instrument
+// with the items it measures and those computed from them, a pressure
+// sensor with the depth computed from it; unfitting takes them all out.
+TEST_F(TMainFormTest, TheFittedBoxFitsEverySlotOfTheRowClicked)
+{
+  Pty(2);
+  Pty(3);
+  WriteSettings("[Serial 0]\r\nFitted=0\r\nPort=2\r\n[Serial 11]\r\nFitted=0\r\nPort=3\r\nPacket=11\r\n"
+                "[Serial 13]\r\nFitted=0\r\nPort=3\r\nPacket=16\r\n");
+  TMainForm& F = Start();
+  struct TCase {
+    int32_t Row;
+    bool Fitted;
+    std::vector<int32_t> Slots;
+  };
+  const TCase Cases[] = {
+      {SetupRowQuorndeck, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {SetupRowQYR1 + 1, true, {13, 17}},
+      {SetupRowAtmospheric, true, {11}},
+      {SetupRowQYR1 + 1, false, {13, 17}},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Row);
+    ASSERT_NE(SetupScreen(), nullptr);
+    SetupScreen()->ZurEvoderOzod1CheckBoxClick(nullptr, SetupColumnFitted, K.Row, K.Fitted);
+    for (int32_t Slot = 0; Slot < SlotCount; ++Slot) {
+      const bool Listed = std::find(K.Slots.begin(), K.Slots.end(), Slot) != K.Slots.end();
+      if (Listed) {
+        EXPECT_EQ(Core().SlotFitted(Slot), K.Fitted) << Slot;
+      }
+    }
+    TIniFile Ini(SettingsPath());
+    for (const int32_t Slot : K.Slots)
+      EXPECT_EQ(Ini.ReadString(SerialSection(Slot), QStringLiteral("Fitted"), String()),
+                K.Fitted ? QStringLiteral("1") : QStringLiteral("0"))
+          << Slot;
+    F.Timer5Timer();
+  }
+  // The rows fitted before stay fitted.
+  for (const int32_t Slot : {0, 5, 10, 11})
+    EXPECT_TRUE(Core().SlotFitted(Slot)) << Slot;
+  EXPECT_FALSE(Core().SlotFitted(16));
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }

@@ -287,3 +287,23 @@ TEST_F(TMainFormTest, WithoutASettingsFileSlotZeroIsTheInstrumentOnCom1WhenCom1I
   EXPECT_TRUE(F.SioDataPacket(1)->Enabled());
   EXPECT_TRUE(BindingProblems().filter(QStringLiteral("[Serial 0]")).isEmpty());
 }
+
+// A device plugged in after the start is taken when its row is fitted
+// again: no restart needed.
+TEST_F(TMainFormTest, ADevicePluggedInAfterTheStartIsTakenWhenItsRowIsFitted)
+{
+  WriteSettings(QByteArray("[Serial 0]\r\nFitted=0\r\n") + Slot(12, 5, "RS232", 10));
+  TMainForm& F = Start();
+  ASSERT_FALSE(Core().SlotFitted(slQYR1));
+  EXPECT_EQ(F.ComPortList()->IndexOf(QStringLiteral("COM5")), -1);
+
+  Pty(5);
+  // Unfitted while the port was missing: the box is clear, and a click fits.
+  ASSERT_NE(SetupScreen(), nullptr);
+  SetupScreen()->ZurEvoderOzod1CheckBoxClick(nullptr, SetupColumnFitted, SetupRowQYR1, true);
+  EXPECT_TRUE(Core().SlotFitted(slQYR1));
+  EXPECT_EQ(F.Kirvo1Port, F.SioComPort(5));
+  EXPECT_TRUE(F.SioComPort(5)->Open());
+  EXPECT_GE(F.ComPortList()->IndexOf(QStringLiteral("COM5")), 0);
+  EXPECT_TRUE(BindingProblems().isEmpty()) << BindingProblems().join(QLatin1Char('\n')).toStdString();
+}

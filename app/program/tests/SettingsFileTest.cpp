@@ -8,6 +8,11 @@
 
 #include "platform/Menus.h"
 
+#include <QScopeGuard>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray Golden(const char* Name)
@@ -131,6 +136,46 @@ TEST_F(TMainFormTest, ARoundTripKeepsWhatTheProgramDoesNotWrite)
   EXPECT_EQ(G.Core().SerialArray[4][SerialAddress], QStringLiteral("7"));
 }
 
+TEST_F(TMainFormTest, TheSettingsAreWrittenOnceIntoANewFileThatReplacesTheOld)
+{
+  WriteSettings("; survey vessel logger\r\n[Quorndeck]\r\nLocal Density=1000.5\r\n\r\n[Vessel]\r\nName=Endeavour\r\n");
+  TMainForm& F = Start();
+  // What happens in the set-up folder while the settings are written.
+  const int Watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(Watch, 0);
+  const auto CloseWatch = qScopeGuard([Watch] { ::close(Watch); });
+  ASSERT_GE(::inotify_add_watch(Watch, QFile::encodeName(Folder()).constData(),
+                                IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_DELETE),
+            0);
+  F.SaveDisplayFlag = 1;
+  F.WriteIniFile();
+  int Replaced = 0, Modified = 0, Deleted = 0;
+  alignas(inotify_event) char Buffer[64 * 1024];
+  for (ssize_t Got; (Got = ::read(Watch, Buffer, sizeof Buffer)) > 0;) {
+    for (ssize_t At = 0; At < Got;) {
+      const auto* E = reinterpret_cast<const inotify_event*>(Buffer + At);
+      const QByteArray Name = E->len ? QByteArray(E->name) : QByteArray();
+      if ((E->mask & IN_MOVED_TO) && Name == "FATHOMIX.INI")
+        ++Replaced;
+      if ((E->mask & IN_MODIFY) && Name == "FATHOMIX.INI")
+        ++Modified;
+      if (E->mask & IN_DELETE)
+        ++Deleted;
+      At += static_cast<ssize_t>(sizeof(inotify_event) + E->len);
+    }
+  }
+  // One new file, complete before it takes the old one's place: the file
+  // itself is never written into, and no left-over has to be removed.
+  EXPECT_EQ(Replaced, 1);
+  EXPECT_EQ(Modified, 0);
+  EXPECT_EQ(Deleted, 0);
+  EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("FATHOMIX.INI")});
+  const QByteArray File = ReadSettings();
+  for (const char* Kept : {"; survey vessel logger\r\n", "Local Density=1000.5\r\n", "[Vessel]\r\nName=Endeavour\r\n",
+                           "[Serial 19]\r\n", "[Display 1]\r\n"})
+    EXPECT_TRUE(File.contains(Kept)) << Kept;
+}
+
 TEST_F(TMainFormTest, DamagedValuesStartWithTheirDefaultsAndSaySo)
 {
   struct TCase {
@@ -153,12 +198,15 @@ TEST_F(TMainFormTest, DamagedValuesStartWithTheirDefaultsAndSaySo)
       {"Quorndeck", "SV Value", "fast"},
       {"Quorndeck", "KIRVO Rate", "17"},
       {"Quorndeck", "Output 4 Format", "MORSE"},
+      // The other instrument kind's data packet.
+      {"Serial 0", "Packet", "10"},
       {"Serial 12", "Port", "abc"},
       {"Serial 12", "Baud", "0"},
       {"Serial 12", "Address", "123"},
       {"Serial 12", "Mode", "RS999"},
       {"Serial 12", "Packet", "ten"},
       {"Serial 12", "Output Format", "#,##0.000"},
+      {"Serial 13", "Packet", "1"},
       {"Display 1", "Form Screens", "2000000000"},
   };
   QByteArray Text;
@@ -197,7 +245,9 @@ TEST_F(TMainFormTest, DamagedValuesStartWithTheirDefaultsAndSaySo)
   EXPECT_EQ(Row[SerialBaud], QStringLiteral("19200"));
   EXPECT_EQ(Row[SerialAddress], QStringLiteral("2"));
   EXPECT_EQ(Row[SerialMode], QStringLiteral("RS232"));
-  EXPECT_EQ(Row[SerialPacket], QStringLiteral("1"));
+  EXPECT_EQ(Row[SerialPacket], QStringLiteral("10"));
+  EXPECT_EQ(D.SerialArray[13][SerialPacket], QStringLiteral("16"));
+  EXPECT_EQ(D.SerialArray[0][SerialPacket], QStringLiteral("1"));
   EXPECT_EQ(Row[SerialOutputFormat], QStringLiteral("##0.000"));
   EXPECT_EQ(F.Form_Screens, 0);
   EXPECT_TRUE(HasProblem({"sections missing", "[Serial 7]"}));
@@ -400,4 +450,28 @@ TEST(SettingsSlot, OutputFormatMustWriteNumbersTheProgramCanReadBack)
     EXPECT_EQ(Row[SerialOutputFormat], C.Kept ? QString::fromLatin1(C.Mask) : QStringLiteral("##0.000")) << C.Mask;
     EXPECT_EQ(R.Problems().size(), C.Kept ? 0 : 1) << C.Mask;
   }
+}
+
+// The example settings of the profiling instrument: every item of the
+// instrument fitted with its name and unit, so every window's list offers
+// them, and nothing in the file for the program to complain about.
+TEST_F(TMainFormTest, TheExampleSettingsOfferTheProfilingInstrumentsItemsByName)
+{
+  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) +
+                QStringLiteral("/profiling-instrument.ini"));
+  ASSERT_TRUE(Example.open(QIODevice::ReadOnly)) << Example.fileName().toStdString();
+  WriteSettings(Example.readAll());
+  Pty(1);
+  TMainForm& F = Start();
+
+  EXPECT_TRUE(F.SettingsProblems().isEmpty()) << F.SettingsProblems().join(QLatin1Char('\n')).toStdString();
+  const char* const Names[] = {"Conductivity, mS/cm",   "Pressure, dBar",     "Temperature, C",     "Altimeter, m",
+                               "Sound Velocity, m/s",   "Sound Speed, m/s",   "Depth, m",           "Total Depth, m",
+                               "Density, kg/m3",        "Mean Density, kg/m3", "Salinity, PSU"};
+  ASSERT_EQ(Core().SensorName.size(), std::size(Names));
+  for (size_t I = 0; I < std::size(Names); ++I)
+    EXPECT_EQ(Core().SensorName[I], QString::fromLatin1(Names[I])) << I;
+  EXPECT_EQ(F.QuorndeckPort, F.SioComPort(1));
+  EXPECT_EQ(F.Form_Screens, 6);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }

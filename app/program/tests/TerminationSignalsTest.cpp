@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +31,19 @@ bool Catches(qint64 Pid, int Signal)
       return Ok && (Mask & (1ull << (Signal - 1))) != 0;
     }
   return false;
+}
+
+// The environment of a program started on the settings in Folder, with no
+// serial device and no display.
+QProcessEnvironment ProgramEnvironment(const String& Home)
+{
+  QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+  Env.insert(QStringLiteral("XDG_CONFIG_HOME"), Home);
+  Env.insert(QStringLiteral("XDG_DATA_HOME"), Home);
+  Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  for (int32_t N = 1; N <= 20; ++N)
+    Env.insert(QStringLiteral("FATHOMIX_COM%1").arg(N), QStringLiteral("/nonexistent/fathomix-test-port"));
+  return Env;
 }
 
 } // namespace
@@ -79,14 +97,8 @@ TEST(TerminationSignals, TheProgramStopsCleanlyAndKeepsItsSettings)
       ASSERT_TRUE(F.open(QIODevice::WriteOnly));
       F.write("[Quorndeck]\r\nLocal Density=1001.5\r\nDeck Crane=aft\r\n[Serial 12]\r\nFitted=1\r\nPort=4\r\n");
     }
-    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-    Env.insert(QStringLiteral("XDG_CONFIG_HOME"), Home.path());
-    Env.insert(QStringLiteral("XDG_DATA_HOME"), Home.path());
-    Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (int32_t N = 1; N <= 20; ++N)
-      Env.insert(QStringLiteral("FATHOMIX_COM%1").arg(N), QStringLiteral("/nonexistent/fathomix-test-port"));
     QProcess Program;
-    Program.setProcessEnvironment(Env);
+    Program.setProcessEnvironment(ProgramEnvironment(Home.path()));
     Program.start(ProgramBinary(), {});
     ASSERT_TRUE(Program.waitForStarted(10000));
     const qint64 Pid = Program.processId();
@@ -111,4 +123,63 @@ TEST(TerminationSignals, TheProgramStopsCleanlyAndKeepsItsSettings)
     // COM4 was missing, so slot 12 ran unfitted, and stays fitted in the file.
     EXPECT_TRUE(File.contains("[Serial 12]\r\nFitted=1\r\n")) << Signal;
   }
+}
+
+TEST(TerminationSignals, AStopAskedForWhileTheProgramStartsWaitsForTheOrderlyExit)
+{
+  // The program is held early in its start (before the display, the fonts
+  // and the main window are up) by a font configuration that is a pipe: it
+  // reads on once the test writes it. A stop asked for while it is held is
+  // kept and carried out once the program runs.
+  EnsureApplication();
+  QTemporaryDir Home;
+  ASSERT_TRUE(Home.isValid());
+  ASSERT_TRUE(QDir().mkpath(Home.path() + QStringLiteral("/fathomix")));
+  const QByteArray Gate = QFile::encodeName(Home.path() + QStringLiteral("/fonts.conf"));
+  ASSERT_EQ(::mkfifo(Gate.constData(), 0600), 0);
+  const QByteArray Fonts = "<?xml version=\"1.0\"?>\n<fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf"
+                           "</include></fontconfig>\n";
+  QProcessEnvironment Env = ProgramEnvironment(Home.path());
+  Env.insert(QStringLiteral("FONTCONFIG_FILE"), QString::fromLocal8Bit(Gate));
+  QProcess Program;
+  Program.setProcessEnvironment(Env);
+  Program.start(ProgramBinary(), {});
+  ASSERT_TRUE(Program.waitForStarted(10000));
+  const qint64 Pid = Program.processId();
+  // Lets the program read on: the configuration written into the pipe,
+  // and a file of the same text in the pipe's place for any later reading.
+  bool Released = false;
+  const auto Release = [&] {
+    if (std::exchange(Released, true))
+      return;
+    const int Writer = ::open(Gate.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray Plain = Gate + ".plain";
+    QFile File(QString::fromLocal8Bit(Plain));
+    if (File.open(QIODevice::WriteOnly))
+      File.write(Fonts);
+    File.close();
+    ::rename(Plain.constData(), Gate.constData());
+    if (Writer >= 0) {
+      [[maybe_unused]] const ssize_t Written = ::write(Writer, Fonts.constData(), static_cast<size_t>(Fonts.size()));
+      ::close(Writer);
+    }
+  };
+  const auto Cleanup = qScopeGuard([&] {
+    Release();
+    if (Program.state() != QProcess::NotRunning) {
+      Program.kill();
+      Program.waitForFinished(10000);
+    }
+  });
+  // Held at the gate with its handlers in place.
+  ASSERT_TRUE(PumpUntil([Pid] { return Catches(Pid, SIGTERM); }, 10000));
+  ASSERT_EQ(::kill(static_cast<pid_t>(Pid), SIGTERM), 0);
+  Release();
+  ASSERT_TRUE(Program.waitForFinished(20000));
+  EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(Program.exitCode(), 0);
+  // The orderly exit wrote the settings.
+  QFile F(Home.path() + QStringLiteral("/fathomix/FATHOMIX.INI"));
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(F.readAll().contains("[Serial 19]\r\n"));
 }

@@ -9,8 +9,11 @@
 #include "app/core/tests/PortTestSupport.h"
 #include "app/setup/SetupHost.h"
 #include "app/setup/tests/SetupGridOperator.h"
+#include "app/setup/tests/SetupTestHost.h"
 #include "app/windows/QvNumEdit.h"
+#include "grid/core/CellGraphic.h"
 #include "grid/core/ZurEvoderOzod.h"
+#include "platform/Bitmap.h"
 #include "grid/edit/GridCombo.h"
 #include "platform/Application.h"
 #include "platform/ExtCtrls.h"
@@ -20,7 +23,9 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QImage>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,56 +35,6 @@
 #include <vector>
 
 namespace {
-
-class TTestSetupHost : public ISetupHost {
-public:
-  TTestSetupHost()
-  {
-    EnsureApplication();
-    Frame_ = std::make_unique<TForm>(nullptr);
-    Frame_->SetFormStyle(fsMDIForm);
-    Frame_->SetBounds(0, 0, 1000, 900);
-    Frame_->Show();
-    for (const char* P : {"COM2", "COM3", "COM7", "COM12"})
-      Ports.Add(QString::fromLatin1(P));
-  }
-
-  TCustomForm* Frame() override { return Frame_.get(); }
-  TCoreData& Core() override { return *Core_; }
-  const TStringList* ComPortList() const override { return &Ports; }
-  TInstrumentRowState InstrumentRowState(int32_t Row) const override { return States[static_cast<size_t>(Row)]; }
-  bool InstrumentButton(int32_t Column, int32_t Row) override
-  {
-    Buttons.push_back({Column, Row});
-    return OnButton ? OnButton(Column, Row) : true;
-  }
-  bool SetInstrumentTime() override
-  {
-    ++TimeSets;
-    return true;
-  }
-  void FittedChanged(int32_t Row, bool Fitted) override { FittedRows.push_back({Row, Fitted ? 1 : 0}); }
-  void RebindSlot(int32_t Slot) override { Rebound.push_back(Slot); }
-  void SetupScreenClosed(ISetupScreen&) override { ++Closed; }
-  void ForgetSetupScreen(ISetupScreen&) override {}
-  void ShowMessage(const String& Text) override { Messages.push_back(Text); }
-  void Delay(int32_t Ticks) override { Delays.push_back(Ticks); }
-  void ProcessMessages() override {}
-  String GlyphFolder() const override { return String(); }
-
-  std::unique_ptr<TForm> Frame_;
-  std::unique_ptr<TCoreData> Core_;
-  TStringList Ports;
-  std::array<TInstrumentRowState, SetupRowCount> States{};
-  std::function<bool(int32_t Column, int32_t Row)> OnButton;
-  std::vector<std::pair<int32_t, int32_t>> Buttons;
-  std::vector<std::pair<int32_t, int32_t>> FittedRows;
-  std::vector<int32_t> Rebound;
-  std::vector<String> Messages;
-  std::vector<int32_t> Delays;
-  int32_t TimeSets = 0;
-  int32_t Closed = 0;
-};
 
 // Slot 0 fitted on COM2 at 9600 in RS485 with address 5; QYR 1 (slot 12)
 // not fitted, on COM7; output 1 fitted on COM3, output 2 not fitted on COM12.
@@ -113,7 +68,8 @@ protected:
   void SetUp() override
   {
     EnsureApplication();
-    Host.Core_ = TestCore();
+    OwnCore = TestCore();
+    Host.SetCore(*OwnCore);
   }
   void TearDown() override
   {
@@ -174,6 +130,7 @@ protected:
     Q_EMIT Box->activated(Index);
   }
 
+  std::unique_ptr<TCoreData> OwnCore;
   TTestSetupHost Host;
   TMDISetup* Screen = nullptr;
 };
@@ -246,6 +203,40 @@ TEST_F(MDISetupTest, TheGridShowsTheSlotsAndOutputsAsTheCoreHoldsThem)
   EXPECT_TRUE(G.HasCheckBox(9, 6));
   EXPECT_FALSE(G.IsChecked(9, 6));
   EXPECT_FALSE(G.HasCheckBox(9, 10));
+}
+
+// The instrument buttons show the set-up folder's pictures where it has
+// them and pictures of their own where it does not: never a blank button.
+TEST_F(MDISetupTest, TheInstrumentButtonsAlwaysShowAPicture)
+{
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  QImage Own(16, 16, QImage::Format_RGB32);
+  Own.fill(Qt::red);
+  ASSERT_TRUE(Own.save(Folder.filePath(QStringLiteral("OKBTN.bmp")), "BMP"));
+  Host.Glyphs = Folder.path();
+  Open();
+  const auto Glyph = [this](int32_t Col, int32_t Row) -> const TBitmap* {
+    const TCellGraphic* G = Grid().GetCellGraphic(Col, Row);
+    return G ? dynamic_cast<const TBitmap*>(G->CellBitmap()) : nullptr;
+  };
+  for (const int32_t Row : {SetupRowQuorndeck, SetupRowQYR1, SetupRowAtmospheric}) {
+    SCOPED_TRACE(Row);
+    const TBitmap* Interrupt = Glyph(SetupColumnInterrupt, Row);
+    const TBitmap* Set = Glyph(SetupColumnSet, Row);
+    const TBitmap* Run = Glyph(SetupColumnRun, Row);
+    ASSERT_TRUE(Interrupt && Set && Run);
+    EXPECT_EQ(Set->Width(), 16) << "the folder's picture";
+    EXPECT_EQ(Set->ImageData()->pixelColor(8, 8), QColor(Qt::red));
+    for (const TBitmap* B : {Interrupt, Run}) {
+      EXPECT_FALSE(B->Empty());
+      EXPECT_EQ(B->Width(), 32);
+      // More than the background: something is drawn.
+      const QImage& I = *B->ImageData();
+      EXPECT_NE(I.pixel(16, 16), I.pixel(0, I.height() - 1));
+    }
+    EXPECT_NE(*Interrupt->ImageData(), *Run->ImageData());
+  }
 }
 
 TEST_F(MDISetupTest, WhichCellTheOperatorMayOperateFollowsFittingAndTheInstrumentState)
@@ -479,6 +470,41 @@ TEST_F(MDISetupTest, FillingTheScreenStoresNothingOfItsOwn)
   EXPECT_EQ(Screen->QvNumEdit(6)->Text(), QStringLiteral("2000"));
 }
 
+// The core filling a field: the field shows the value with its decimals, the
+// core keeps it exact (a latitude of 50.42741 must not become 50.427).
+TEST_F(MDISetupTest, AFilledFieldShowsItsDecimalsAndTheCoreKeepsTheExactValue)
+{
+  Open();
+  TCoreData& C = Core();
+  struct TCase {
+    int32_t Edit;
+    double Value;
+    const char* Shown;
+    std::function<double(const TCoreData&)> Stored;
+  };
+  const TCase Cases[] = {
+      {1, 1025.12345, "1025.1235", [](const TCoreData& D) { return D.Local_Density; }},
+      {2, 9.81, "9.8100000", [](const TCoreData& D) { return D.Local_Gravity; }},
+      {3, 50.42741, "50.427", [](const TCoreData& D) { return D.Local_Latitude; }},
+      {4, 3000, "3000", [](const TCoreData& D) { return double(D.Maximum_Pressure); }},
+      {5, 2, "2", [](const TCoreData& D) { return double(D.Pressure_Resolution); }},
+      {6, 720, "720", [](const TCoreData& D) { return double(D.Maximum_View_Points); }},
+      {7, -12.5, "-12.500", [](const TCoreData& D) { return D.Altimeter_Offset; }},
+  };
+  for (const TCase& K : Cases) {
+    Screen->SetQvNumEditValue(K.Edit, K.Value);
+    EXPECT_EQ(Screen->QvNumEdit(K.Edit)->Text(), QString::fromLatin1(K.Shown)) << K.Edit;
+    EXPECT_EQ(K.Stored(C), K.Value) << K.Edit;
+  }
+  // The gravity follows the latitude.
+  Screen->SetQvNumEditValue(3, 0);
+  EXPECT_DOUBLE_EQ(C.g0_value, 9.780318);
+  TypeInto(Screen->QvNumEdit(3), "90");
+  Leave();
+  EXPECT_NEAR(C.g0_value, 9.780318 * 1.0053024, 1e-9);
+  EXPECT_TRUE(Host.Messages.empty());
+}
+
 TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
 {
   Open();
@@ -500,11 +526,15 @@ TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
     double Expected;
   };
   const TCase Cases[] = {
-      {3, "200", "Latitude Value must be a number from -180.000 to 180.000.",
+      // Latitudes end at the poles.
+      {3, "91", "Latitude Value must be a number from -90.000 to 90.000.",
        [](const TCoreData& D) { return D.Local_Latitude; }, 12.5},
       {4, "7000", "Max Pressure, dBar must be a number from 1 to 6000.",
        [](const TCoreData& D) { return double(D.Maximum_Pressure); }, 6000},
       {4, "2500", "", [](const TCoreData& D) { return double(D.Maximum_Pressure); }, 2500},
+      // No number: refused, the core keeps its value.
+      {4, "-", "Max Pressure, dBar must be a number from 1 to 6000.",
+       [](const TCoreData& D) { return double(D.Maximum_Pressure); }, 2500},
       {5, "25", "", [](const TCoreData& D) { return double(D.Pressure_Resolution); }, 25},
       {7, "-12.25", "", [](const TCoreData& D) { return D.Altimeter_Offset; }, -12.25},
       {7, "1001", "Altimeter Offset must be a number from -1000.000 to 1000.000.",
@@ -536,6 +566,42 @@ TEST_F(MDISetupTest, NumericFieldsStoreOnAcceptAndRefuseWithTheirMessage)
     }
   }
   EXPECT_EQ(Screen->QvNumEdit(6)->Text(), QString());
+}
+
+// The keys an operator uses in any text field: Ctrl+A selects the text, so
+// what is typed next replaces it; the height takes digits only, typed or
+// pasted.
+TEST_F(MDISetupTest, TheFieldsTakeTheUsualSelectionKeysAndDigitsWhereANumberIsAsked)
+{
+  Open();
+  TCoreData& C = Core();
+  TQvNumEdit* Pressure = Screen->QvNumEdit(4);
+  TypeInto(Pressure, "2500");
+  Leave();
+  ASSERT_EQ(C.Maximum_Pressure, 2500);
+  // Into the field with the caret at the end of the old value, as a click
+  // leaves it.
+  Pressure->SetFocus();
+  Pressure->SetSelLength(0);
+  Pressure->SetSelStart(Pressure->Text().size());
+  QTest::keyClick(Pressure->Handle(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Pressure->Handle(), QStringLiteral("3000"));
+  EXPECT_EQ(Pressure->Text(), QStringLiteral("3000"));
+  Leave();
+  EXPECT_EQ(C.Maximum_Pressure, 3000);
+  EXPECT_TRUE(Host.Messages.empty());
+
+  TEdit* Height = Screen->QvNumEdit8;
+  Height->SetFocus();
+  Height->SetText(String());
+  QTest::keyClicks(Height->Handle(), QStringLiteral("a1b"));
+  EXPECT_EQ(Height->Text(), QStringLiteral("1"));
+  QTest::keyClick(Height->Handle(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Height->Handle(), QStringLiteral("2"));
+  EXPECT_EQ(Height->Text(), QStringLiteral("2"));
+  Height->SetText(QStringLiteral("4x"));
+  EXPECT_EQ(Height->Text(), QStringLiteral("4"));
+  EXPECT_EQ(C.Height_Above_Sea_Level, QStringLiteral("4"));
 }
 
 TEST_F(MDISetupTest, TheSettingsChoicesStoreTheirValues)
@@ -618,11 +684,37 @@ TEST_F(MDISetupTest, TheStatusColumnShowsEachFittedRowsText)
   C.PortData9 = QStringLiteral("out 3");
   C.PortData10 = QStringLiteral("out 4");
   C.PortData3 = QStringLiteral("qyr 1");
+  C.OutputSkipped(2) = 4;
   Screen->DataUpdate();
-  const char* Expected[] = {"", "profiler", "out 1", "out 2", "out 3", "out 4", "N/A", "N/A", "N/A", "N/A", "N/A"};
+  const char* Expected[] = {"",    "profiler", "out 1", "out 2 (4 telegrams skipped)", "out 3", "out 4", "N/A", "N/A",
+                            "N/A", "N/A",      "N/A"};
   for (int32_t R = 1; R < SetupRowCount; ++R)
     EXPECT_EQ(Screen->StatusCell(R), QString::fromLatin1(Expected[R])) << R;
   EXPECT_THROW(Screen->SetStatusCell(11, QStringLiteral("x")), ERangeError);
+}
+
+// A status text longer than its cell shows whole as the cell's hint when
+// the mouse rests on it.
+TEST_F(MDISetupTest, AStatusTextShowsWholeAsItsCellsHint)
+{
+  Open();
+  TZurEvoderOzod& G = Grid();
+  const String Long = QStringLiteral("1506.183\tm/s\t2.523\tdBar\t14.960\tC\t42.469\tmS/cm\t50.00\tm");
+  Core().PortData1 = Long;
+  Screen->DataUpdate();
+  QWidget* VP = qobject_cast<QAbstractScrollArea*>(G.Handle())->viewport();
+  const auto Hover = [&](int32_t Col, int32_t Row) {
+    const TRect R = G.CellRect(Col, Row);
+    QTest::mouseMove(VP, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    Application->ProcessMessages();
+  };
+  Hover(10, SetupRowQuorndeck);
+  EXPECT_EQ(G.Hint(), Long);
+  EXPECT_EQ(G.Handle()->toolTip(), Long);
+  Hover(10, SetupRowQYR1);
+  EXPECT_EQ(G.Hint(), QStringLiteral("N/A"));
+  Hover(3, SetupRowQuorndeck);
+  EXPECT_TRUE(G.Handle()->toolTip().isEmpty());
 }
 
 // The grid's own press: the list of a port cell opens on a click and its

@@ -8,6 +8,7 @@
 #include "DisplayTestHost.h"
 #include "DisplayTestSupport.h"
 
+#include "app/windows/DisplayRefresh.h"
 #include "app/core/CoreData.h"
 #include "app/core/SampleRoad.h"
 #include "app/core/tests/PortTestSupport.h"
@@ -84,6 +85,22 @@ protected:
       const int Before = Samples;
       const AnsiString Line = FLines.Next();
       // The packet hands over what lies between the line's LF and its CR.
+      SioDataPacket1StringPacket(Core(), Line.left(Line.indexOf('\r')));
+      ASSERT_EQ(Samples, Before + 1) << "sample " << FLines.Sent() << " not taken: " << Core().PortData1.toStdString();
+      // Each sample shown before the next comes, as at the instrument's pace.
+      TDisplayRefresh::Instance().Flush();
+    }
+  }
+
+  // The next Count samples one after another, as a fast line sends them:
+  // each taken by the core, the windows told, and no refresh asked for in
+  // between (the road's own pumps run, but no pass of the pacer comes
+  // inside a road).
+  void Flood(int Count)
+  {
+    for (int I = 0; I < Count; ++I) {
+      const int Before = Samples;
+      const AnsiString Line = FLines.Next();
       SioDataPacket1StringPacket(Core(), Line.left(Line.indexOf('\r')));
       ASSERT_EQ(Samples, Before + 1) << "sample " << FLines.Sent() << " not taken: " << Core().PortData1.toStdString();
     }

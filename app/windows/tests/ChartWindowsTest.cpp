@@ -161,8 +161,7 @@ TEST_F(ChartWindowsTest, TheGraphDrawsOneLineAndAxisPerItemInItemOrderWithTheCor
     const char* Title;
     bool Inverted;
   };
-  // ", mS/cm" holds ", m" as a length does: inverted as the rule has it.
-  const TWant Wants[] = {{1, 0, "Conductivity, mS/cm", true},
+  const TWant Wants[] = {{1, 0, "Conductivity, mS/cm", false},
                          {2, 1, "Pressure, dBar", true},
                          {3, 2, "Temperature, degC", false},
                          {7, 7, "Total Depth, m", true}};
@@ -320,7 +319,7 @@ TEST_F(ChartWindowsTest, TheDepthProfileDrawsTheDepthTables)
   Core().DepthTables.Clear();
   Core().DepthTables.SetValue(2, 10, 7.5);
   Core().DepthTables.SetValue(6, 10, 9.0);
-  B->DataUpdate();
+  ShowSample(*B);
   EXPECT_EQ(Points(*C->GetSeries(0)), (TPoints{{7.5, 9.0}}));
   EXPECT_EQ(Points(*C->GetSeries(2)), TPoints{});
 }
@@ -368,6 +367,93 @@ TEST_F(ChartWindowsTest, ThePositionGraphPlotsDepthAndTotalDepthFromItsOpening)
       EXPECT_EQ((*L.Line->XValues())[4], TChartWindow::PointTime(C.DataDateArray[I], C.DataTimeArray[I])) << L.Title;
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
+TEST_F(ChartWindowsTest, AnItemAxisGrowsDownwardForMetresAndDecibarsAlone)
+{
+  StartWith(CastSlots);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  ASSERT_NE(G, nullptr);
+  Choose(*G, {1, 2, 3, 4, 5, 6, 7, 8});
+  const struct {
+    const char* Title;
+    bool Inverted;
+  } Wants[] = {
+      {"Conductivity, mS/cm", false}, // a unit beginning with "m" is no length
+      {"Pressure, dBar", true},
+      {"Temperature, degC", false},
+      {"Altimeter, m", true},
+      {"SV, m/s", false}, // a speed
+      {"Sound Speed, m/s", false},
+      {"Total Depth, m", true},
+      {"Salinity, PSU", false},
+  };
+  ASSERT_EQ(G->Chart1->CustomAxes()->Count(), 8);
+  for (int32_t K = 0; K < 8; ++K) {
+    TChartAxis* A = G->Chart1->CustomAxes()->Get(K);
+    EXPECT_EQ(A->Title()->Caption(), QString::fromLatin1(Wants[K].Title));
+    EXPECT_EQ(A->Inverted(), Wants[K].Inverted) << Wants[K].Title;
+  }
+}
+
+TEST_F(ChartWindowsTest, TheDateAxisLabelsNeverRunIntoEachOther)
+{
+  StartWith(CastSlots);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  ASSERT_NE(G, nullptr);
+  Choose(*G, {1, 2, 3, 4});
+  Cast(240);
+  TChart& C = *G->Chart1;
+  TChartAxis* Dates = C.BottomAxis();
+  for (int32_t WindowWidth = 400; WindowWidth <= 1000; WindowWidth += 7) {
+    SCOPED_TRACE(WindowWidth);
+    G->SetBounds(0, 0, WindowWidth, 400);
+    (void)C.Handle()->grab();
+    TAxisItems* Items = Dates->Items();
+    ASSERT_GE(Items->Count(), 1);
+    C.PrepareFont3D(Dates->LabelsFont());
+    const auto Width = [&](int32_t I) {
+      int32_t Lines = 0;
+      return C.MultiLineTextWidth(Items->Get(I)->Text(), Lines);
+    };
+    for (int32_t I = 1; I < Items->Count(); ++I) {
+      const int32_t Gap = std::abs(Items->Get(I)->LabelPos() - Items->Get(I - 1)->LabelPos());
+      const int32_t Need = (Width(I) + Width(I - 1)) / 2;
+      EXPECT_GE(Gap, Need) << Items->Get(I)->Text().toStdString();
+    }
+  }
+}
+
+TEST_F(ChartWindowsTest, AChartWithoutPointsShowsNoDate)
+{
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  Choose(*G, {2});
+  auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
+  // The yellow of the date labels between the axis and its title.
+  const auto DatePixels = [](TChartWindow& W) {
+    TChart& C = *W.Chart1;
+    const QImage Shot = C.Handle()->grab().toImage();
+    const TChartAxis* Dates = C.BottomAxis();
+    int Count = 0;
+    for (int Y = Dates->PosLabels(); Y < Dates->PosTitle() && Y < Shot.height(); ++Y)
+      for (int X = 0; X < Shot.width(); ++X) {
+        const QColor Pixel = Shot.pixelColor(X, Y);
+        Count += Pixel.red() > 150 && Pixel.green() > 150 && Pixel.blue() < 128;
+      }
+    return Count;
+  };
+  for (TChartWindow* W : {static_cast<TChartWindow*>(G), static_cast<TChartWindow*>(P)}) {
+    SCOPED_TRACE(W->ClassName().toStdString());
+    W->SetBounds(0, 0, 480, 360);
+    // No sample yet: day 0 (30/12/99) would stand there.
+    EXPECT_EQ(DatePixels(*W), 0);
+  }
+  Cast(3);
+  for (TChartWindow* W : {static_cast<TChartWindow*>(G), static_cast<TChartWindow*>(P)}) {
+    SCOPED_TRACE(W->ClassName().toStdString());
+    EXPECT_GT(DatePixels(*W), 50);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/SettingsFile.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayWindow.h"
+#include "app/windows/DisplayRefresh.h"
 #include "app/windows/DisplayWindows.h"
 #include "platform/Application.h"
 #include "platform/Forms.h"
@@ -34,7 +35,13 @@ TDisplayTestHost::TDisplayTestHost(const String& Folder) : FFolder(Folder)
   FDisplayWindows = std::make_unique<TDisplayWindows>(*this);
 
   TSampleHooks& H = FCore.Hooks;
-  H.UpdateWindows = [this] { UpdateChildren(); };
+  // A test that calls the hook itself sees the windows shown at once; the
+  // road's own call leaves that to the end of the sample (Cast).
+  H.UpdateWindows = [this] {
+    UpdateChildren();
+    if (!FCore.InSampleRoad())
+      TDisplayRefresh::Instance().Flush();
+  };
   H.ProcessMessages = [] {
     if (MessagesWaiting())
       Application->ProcessMessages();
@@ -116,9 +123,14 @@ void TDisplayTestHost::UpdateChildren()
     try {
       Child->DataUpdate();
     } catch (const std::exception& E) {
-      if (!OnUpdateError)
-        throw;
-      OnUpdateError(*Child, ExceptionMessage(E));
+      WindowUpdateFailed(*Child, ExceptionMessage(E));
     }
   }
+}
+
+void TDisplayTestHost::WindowUpdateFailed(const IMdiChild& Child, const String& Error)
+{
+  if (!OnUpdateError)
+    throw Exception(Error);
+  OnUpdateError(Child, Error);
 }

@@ -40,6 +40,7 @@ public:
   void SetUserDisplayCaption(int32_t N, const String& Caption) override { Captions[N] = Caption; }
   void RequestLayoutSave() override { SaveDisplayFlag = 1; }
   TProgramInfo ProgramInfo() const override;
+  void WindowUpdateFailed(const IMdiChild& Child, const String& Error) override;
 
   // ---- The core -----------------------------------------------------------
   // The core as the first settings load leaves it (with the data reset):

@@ -3,6 +3,7 @@
 // them: the settings texts they start from, the simulator's cast as the
 // profiling instrument sends it with the test's own clock, and a window of
 // the frame alone.
+#include "app/windows/DisplayRefresh.h"
 #include "app/windows/DisplayWindow.h"
 #include "platform/ActnList.h"
 #include "rtl/DateTime.h"
@@ -180,3 +181,10 @@ protected:
 private:
   bool FPressureOnly;
 };
+
+// A sample's notice to one window, and the refresh that shows it, at once.
+inline void ShowSample(TDisplayWindow& Window)
+{
+  Window.DataUpdate();
+  TDisplayRefresh::Instance().Flush();
+}

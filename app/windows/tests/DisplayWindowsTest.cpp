@@ -109,7 +109,8 @@ TEST_F(DisplayWindowsTest, TheBigNumberWindowOpensAtItsDefaultPlaceWithItsItemsN
   EXPECT_EQ(W->ScreenNumber(), Before + 1);
   EXPECT_EQ(F.CreateNumber, Before + 1);
   EXPECT_EQ(F.ActionArray.size(), Entries + 1);
-  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("-0000.000"));
+  // No item yet: the core's text for none, a plain zero.
+  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("0.000"));
   EXPECT_TRUE(W->SensorList11->Visible());
   EXPECT_TRUE(W->SensorList21->Visible());
   EXPECT_FALSE(W->SensorList31->Visible());
@@ -126,17 +127,35 @@ TEST_F(DisplayWindowsTest, TheBigNumberWindowOpensAtItsDefaultPlaceWithItsItemsN
   }
   EXPECT_EQ(W->SensorList21->Items(1)->Caption(), Core().SensorName[11]);
 
-  // Samples change nothing before an item is chosen.
+  // Samples change nothing before an item is chosen, also those of
+  // unfitted items, which all write the table's entry 0.
+  Core().StoreValue(0, 5.73323397, 0, 0);
   Core().Hooks.UpdateWindows();
-  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("-0000.000"));
+  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("0.000"));
+  auto* Later = OpenFromMenu<TMDIFont>(TMdiChildKind::SingleValue);
+  ASSERT_NE(Later, nullptr);
+  EXPECT_EQ(Later->Label1->Caption(), QStringLiteral("0.000"));
+  Later->Close();
 
-  // A second item replaces the first.
+  // A second item replaces the first; the value shows at once, as the core
+  // formatted it, without waiting for the next sample.
+  Core().DataArray[3] = QStringLiteral("7.5");
+  Core().DataArray[9] = QStringLiteral("0012.250");
   W->Action(2)->Execute();
+  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("7.5"));
   W->Action(5)->Execute();
   EXPECT_EQ(W->Caption(), Core().SensorName[4]);
   EXPECT_EQ(W->DataNumber, 9);
   EXPECT_EQ(W->ItemMask(), 16);
   EXPECT_FALSE(W->Action(5)->Checked());
+  EXPECT_EQ(W->Label1->Caption(), QStringLiteral("0012.250"));
+  // A zero, also a negative one, shows without a sign in the item's format.
+  Core().DataFormatArray[9] = QStringLiteral("0000.000");
+  for (const double Zero : {0.0, -0.0, -0.0001}) {
+    Core().StoreValue(9, Zero, 0, 0);
+    Core().Hooks.UpdateWindows();
+    EXPECT_EQ(W->Label1->Caption(), QStringLiteral("0000.000")) << Zero;
+  }
   Core().DataArray[9] = QStringLiteral("12.345");
   Core().Hooks.UpdateWindows();
   EXPECT_EQ(W->Label1->Caption(), QStringLiteral("12.345"));
@@ -201,7 +220,7 @@ TEST_F(DisplayWindowsTest, WithoutAFittedSensorTheFirstActionChoosesNothing)
   EXPECT_FALSE(Graph->Action(1)->Checked());
   EXPECT_EQ(Graph->Chart1->SeriesCount(), 0);
   Core().Hooks.UpdateWindows();
-  EXPECT_EQ(Big->Label1->Caption(), QStringLiteral("-0000.000"));
+  EXPECT_EQ(Big->Label1->Caption(), QStringLiteral("0.000"));
   EXPECT_TRUE(Errors.isEmpty());
   (void)F;
 }

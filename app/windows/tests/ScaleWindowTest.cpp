@@ -14,8 +14,10 @@
 #include "platform/ActnList.h"
 #include "platform/Menus.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -105,7 +107,7 @@ TEST_F(ScaleWindowTest, OpensFromTheMenuAtItsDefaultPlaceOfferingOnlyPressures)
   EXPECT_EQ(W->ChartActionCopy1->Chart(), W->Chart1);
   // Nothing chosen: nothing drawn, however many samples pass.
   SetValue(2, "10.0");
-  W->DataUpdate();
+  ShowSample(*W);
   EXPECT_EQ(W->Series1->Count(), 0);
 }
 
@@ -121,7 +123,7 @@ TEST_F(ScaleWindowTest, ChosenItemsArePointersAtTheirValuesAndEachSampleMovesThe
 
   SetValue(2, "50.0");
   SetValue(4, "200.0");
-  W->DataUpdate();
+  ShowSample(*W);
   EXPECT_EQ(Pointers(*W), (std::vector<TPointer>{{0, 50, "P1, dBar"}, {1, 200, "P2, dBar"}}));
 
   // The scale grows downward: the deeper pointer lies lower on the screen,
@@ -140,12 +142,12 @@ TEST_F(ScaleWindowTest, ChosenItemsArePointersAtTheirValuesAndEachSampleMovesThe
 
   SetValue(2, "75.5");
   SetValue(4, "12");
-  W->DataUpdate();
+  ShowSample(*W);
   EXPECT_EQ(Pointers(*W), (std::vector<TPointer>{{0, 75.5, "P1, dBar"}, {1, 12, "P2, dBar"}}));
 
   // A value that is no number ends the update after the pointers before it.
   SetValue(4, "--");
-  EXPECT_ANY_THROW(W->DataUpdate());
+  EXPECT_ANY_THROW(ShowSample(*W));
   EXPECT_EQ(Pointers(*W), (std::vector<TPointer>{{0, 75.5, "P1, dBar"}}));
 
   // The last item switched off: no pointers, no places, no more updates.
@@ -155,6 +157,35 @@ TEST_F(ScaleWindowTest, ChosenItemsArePointersAtTheirValuesAndEachSampleMovesThe
   EXPECT_EQ(W->Series1->Count(), 0);
   EXPECT_EQ(W->Chart1->BottomAxis()->Maximum(), 0);
   SetValue(2, "1");
-  W->DataUpdate();
+  ShowSample(*W);
   EXPECT_EQ(W->Series1->Count(), 0);
+}
+
+TEST_F(ScaleWindowTest, TheWheelMovesTheScaleOnlyWhileItShowsPointers)
+{
+  TMDIScale* W = StartWithFourSensors();
+  ASSERT_NE(W, nullptr);
+  TChartAxis* Left = W->Chart1->LeftAxis();
+  const auto Turn = [&](int Notches) {
+    QWidget* Target = W->Chart1->Handle();
+    const QPoint At(Target->width() / 2, Target->height() / 2);
+    for (int I = 0; I < Notches; ++I) {
+      QWheelEvent E(QPointF(At), QPointF(Target->mapToGlobal(At)), QPoint(), QPoint(0, -120), Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Target, &E);
+    }
+  };
+  // Nothing chosen: the empty scale stays 0 to 250, however long the wheel
+  // turns over it.
+  Turn(20);
+  EXPECT_EQ(Left->Minimum(), 0);
+  EXPECT_EQ(Left->Maximum(), 250);
+  // A pointer on it: the wheel scrolls it as any chart's.
+  W->Action(2)->Execute();
+  SetValue(2, "50.0");
+  ShowSample(*W);
+  ASSERT_EQ(W->Series1->Count(), 1);
+  Turn(1);
+  EXPECT_NE(Left->Minimum(), 0);
+  EXPECT_EQ(Left->Maximum() - Left->Minimum(), 250);
 }

@@ -107,11 +107,16 @@ TEST_F(TableWindowsTest, ACastFillsTheTablesWithWhatTheCoreComputed)
                          C.DataArray[11], C.DataArray[13], C.DataArray[15]}));
   EXPECT_EQ(Row(*Scroll, Count + 1).join(QString()), QString());
 
-  // Depth scroll: every bin of every column is the depth table of the
-  // item's slot in the item's mask.
+  // Depth scroll: every bin of every column, as it comes into view, is the
+  // depth table of the item's slot in the item's mask (the window writes
+  // only the rows in view).
   const auto ExpectDepthTables = [&](const std::vector<TItem>& Shown) {
     int Seen = 0;
+    TZurEvoderOzod* G = Depth->ZurEvoderOzod1;
+    const int32_t Page = std::max(1, G->VisibleRowCount());
     for (int32_t Bin = 1; Bin <= 6000; ++Bin) {
+      if ((Bin - 1) % Page == 0)
+        G->SetTopRow(std::min(Bin, G->RowCount() - Page));
       ASSERT_EQ(Cell(*Depth, 0, Bin), IntToStr(C.Bins.TableDepthArray(Bin))) << "bin " << Bin;
       for (size_t K = 0; K < Shown.size(); ++K) {
         const TItem& I = Shown[K];
@@ -339,17 +344,19 @@ TEST_F(TableWindowsTest, TheOperatorsColumnWidthsAreKeptPerKind)
     ASSERT_NE(W, nullptr);
     Choose(*W, {1, 2});
     TZurEvoderOzod* G = W->ZurEvoderOzod1;
-    // The operator sizes a column: the grid asks its window first.
     G->SetColWidths(K.Col, 123);
-    bool Allow = true;
-    ASSERT_TRUE(G->OnColumnSize);
-    G->OnColumnSize(G, K.Col, Allow);
-    EXPECT_EQ(TIniFile(File).ReadInteger(QString::fromLatin1(K.Section), QStringLiteral("Col%1").arg(K.Col), 0), 123);
-    // A column edge dragged in the header: the new width is saved as the
-    // button is released.
     QWidget* View = qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport();
     const TRect Header = G->CellRect(K.Col, 0);
     const QPoint Edge(Header.Right - 1, Header.Top + 5);
+    // The mouse passing over a column edge sizes nothing, and writes
+    // nothing: the grid asks at every move whether a press there may size.
+    for (int Pass = 0; Pass < 3; ++Pass) {
+      QTest::mouseMove(View, Edge + QPoint(0, Pass));
+      QTest::mouseMove(View, Edge + QPoint(-20, Pass));
+    }
+    EXPECT_FALSE(TIniFile(File).SectionExists(QString::fromLatin1(K.Section)));
+    // A column edge dragged in the header: the new width is saved as the
+    // button is released.
     QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, Edge);
     QTest::mouseMove(View, Edge + QPoint(-23, 0));
     QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, Edge + QPoint(-23, 0));
@@ -385,8 +392,9 @@ TEST_F(TableWindowsTest, AColumnSizeFileThatCannotBeWrittenCostsTheWidthsNotTheW
     Choose(*W, {1, 2});
     EXPECT_EQ(W->ItemMask(), 3);
     EXPECT_EQ(Cell(*W, W->ZurEvoderOzod1->ColCount() - 1, 0), Core().SensorName[1]);
-    bool Allow = true;
-    W->ZurEvoderOzod1->OnColumnSize(W->ZurEvoderOzod1, 1, Allow);
+    // A width set by the operator.
+    W->ZurEvoderOzod1->SetColWidths(1, 90);
+    W->ZurEvoderOzod1->OnEndColumnSize(W->ZurEvoderOzod1, 1);
   }
   Cast(2);
   auto* Scroll = Windows<TMDIScroll>().front();

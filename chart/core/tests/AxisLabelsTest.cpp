@@ -1,6 +1,7 @@
 // Axis labels: the label sets drawn for numbers, logarithmic scales and
 // date-times across seconds to years, the texts of labels, the overlap
-// rule of text labels, and increments that neither stall nor mismeasure.
+// rule of text and date-time labels, and increments that neither stall nor
+// mismeasure.
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
@@ -25,6 +26,18 @@ std::string Labels(TChartAxis* A)
   for (int32_t I = 0; I < A->Items()->Count(); ++I)
     S += (S.empty() ? "" : "|") + A->Items()->Get(I)->Text().toStdString();
   return S;
+}
+
+// No two neighbouring labels of Axis share pixels, as Canvas measures them.
+void ExpectLabelsApart(TChartAxis* Axis, TCanvas3D* Canvas)
+{
+  TAxisItems* Items = Axis->Items();
+  for (int32_t I = 1; I < Items->Count(); ++I) {
+    const int32_t Gap = std::abs(Items->Get(I)->LabelPos() - Items->Get(I - 1)->LabelPos());
+    const int32_t Need =
+        (Canvas->TextWidth(Items->Get(I)->Text()) + Canvas->TextWidth(Items->Get(I - 1)->Text())) / 2;
+    EXPECT_GE(Gap, Need) << Items->Get(I)->Text().toStdString();
+  }
 }
 
 // A flat chart with one series from (Min, 0) to (Max, 1) on the bottom
@@ -125,8 +138,10 @@ TEST(AxisLabels, DateTimesFromSecondsToYears)
       {"seconds, computed", At10, At10 + 50 * Second, dtNone, 400, "hh:nn:ss",
        "10:00:50|10:00:40|10:00:30|10:00:20|10:00:10|10:00:00"},
       {"two hours", At10, At10 + 0.5, dtTwoHours, 1000, "hh:nn", "22:00|20:00|18:00|16:00|14:00|12:00|10:00"},
-      {"hours, computed", At10, At10 + 0.5, dtNone, 400, "hh:nn",
-       "22:00|21:00|20:00|19:00|18:00|17:00|16:00|15:00|14:00|13:00|12:00|11:00|10:00"},
+      // Hours 31 pixels apart reach into each other's separation: after the
+      // first two (the first keeps no separation of its own) every second
+      // one is left out.
+      {"hours, computed", At10, At10 + 0.5, dtNone, 400, "hh:nn", "22:00|21:00|19:00|17:00|15:00|13:00|11:00"},
       {"days on midnight", At10, At10 + 9, dtOneDay, 1000, "dd/mm",
        "23/03|22/03|21/03|20/03|19/03|18/03|17/03|16/03|15/03"},
       {"days, computed", At10, At10 + 10, dtNone, 400, "dd/mm/yyyy",
@@ -243,15 +258,29 @@ TEST(AxisLabels, TextLabelsDoNotOverlap)
     Chart.Draw();
     EXPECT_EQ(Labels(Chart.BottomAxis()), C.Expected);
     // However placed, no two labels share pixels.
-    TCanvas3D* Canvas = Chart.InternalCanvas();
-    TAxisItems* Items = Chart.BottomAxis()->Items();
-    for (int32_t I = 1; I < Items->Count(); ++I) {
-      const int32_t Gap = Items->Get(I)->LabelPos() - Items->Get(I - 1)->LabelPos();
-      const int32_t Need =
-          (Canvas->TextWidth(Items->Get(I)->Text()) + Canvas->TextWidth(Items->Get(I - 1)->Text())) / 2;
-      EXPECT_GE(Gap, Need) << I;
-    }
+    ExpectLabelsApart(Chart.BottomAxis(), Chart.InternalCanvas());
   }
+}
+
+// The increment leaves a date and time room only on average: of labels
+// that would run into each other, the later ones are left out (their ticks
+// kept when ticks do not stand on labels only).
+TEST(AxisLabels, DateTimeLabelsThatWouldOverlapAreLeftOut)
+{
+  const double Start = EncodeDateTime(2021, 6, 1, 9, 0, 0, 0);
+  const double Second = DateTimeStep[dtOneSecond];
+  int32_t Dropped = 0;
+  for (const int32_t Seconds : {20, 60, 120, 240, 600})
+    for (int32_t Pixels = 150; Pixels <= 700; Pixels += 5) {
+      SCOPED_TRACE(std::to_string(Seconds) + " s on " + std::to_string(Pixels) + " pixels");
+      TAxisChart A(Start + Second, Start + Seconds * Second, Pixels, true);
+      A.Axis->SetDateTimeFormat(QStringLiteral("dd/mm/yy hh:nn:ss"));
+      A.Axis->SetTickOnLabelsOnly(false);
+      A.Draw();
+      ExpectLabelsApart(A.Axis, A.Chart.InternalCanvas());
+      Dropped += static_cast<int32_t>(A.Axis->Tick.size()) - A.Axis->Items()->Count();
+    }
+  EXPECT_GT(Dropped, 0);
 }
 
 // The increment is measured on the labels the pass will draw (the ends
@@ -275,14 +304,7 @@ TEST(AxisLabels, TheIncrementMeasuresTheLabelsItWillDraw)
     TAxisChart A(0, C.Max, C.Pixels);
     A.Axis->SetIncrement(C.Increment);
     EXPECT_EQ(A.Draw(), C.Expected);
-    TAxisItems* Items = A.Axis->Items();
-    TCanvas3D* Canvas = A.Chart.InternalCanvas();
-    for (int32_t I = 1; I < Items->Count(); ++I) {
-      const int32_t Gap = std::abs(Items->Get(I)->LabelPos() - Items->Get(I - 1)->LabelPos());
-      const int32_t Need =
-          (Canvas->TextWidth(Items->Get(I)->Text()) + Canvas->TextWidth(Items->Get(I - 1)->Text())) / 2;
-      EXPECT_GE(Gap, Need) << I;
-    }
+    ExpectLabelsApart(A.Axis, A.Chart.InternalCanvas());
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,35 @@ TEST_F(ChartPanelControl, TheWindowPaintsThroughTheBuffer)
   Image = Panel->Handle()->grab().toImage();
   EXPECT_EQ(Panel->Draws, Before + 1);
   Panel->SetAutoRepaint(true);
+}
+
+TEST_F(ChartPanelControl, AResizedPanelDrawsItsWholeNewArea)
+{
+  // Whatever the window showed before must not stay in the part the old,
+  // smaller picture does not cover, nor the old picture itself.
+  const struct {
+    const char* How;
+    std::function<void()> Resize;
+    QSize Size;
+  } Cases[] = {
+      {"by its bounds", [&] { Panel->SetBounds(10, 10, 260, 170); }, {260, 170}},
+      {"by its parent's alignment",
+       [&] {
+         Panel->SetAlign(alClient);
+         Form->SetBounds(40, 40, 320, 230);
+       },
+       {0, 0}},
+  };
+  for (const auto& C : Cases) {
+    const int Before = Panel->Draws;
+    C.Resize();
+    QApplication::processEvents();
+    const QImage Image = Panel->Handle()->grab().toImage();
+    const QSize Want = C.Size.isEmpty() ? Form->Handle()->size() : C.Size;
+    ASSERT_EQ(Image.size(), Want) << C.How;
+    EXPECT_EQ(Panel->Draws, Before + 1) << C.How;
+    EXPECT_EQ(Image.pixelColor(Want.width() - 2, Want.height() - 2), QColor(Qt::darkGreen)) << C.How;
+  }
 }
 
 TEST_F(ChartPanelControl, MouseInputReachesTheListeners)

@@ -152,8 +152,9 @@ TEST(CustomChart, ThePaletteTravelsWithTheChart)
     TImageTChart Back;
     ReadComponentFromStream(S, &Back);
     EXPECT_EQ(Back.ColorPaletteIndex(), K.Read);
-    if (K.Index == -2)
+    if (K.Index == -2) {
       EXPECT_EQ(Back.ColorPalette, K.Custom);
+    }
   }
 }
 

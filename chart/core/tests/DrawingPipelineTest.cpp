@@ -253,8 +253,10 @@ TEST(DrawingPipeline, VisiblePointsFollowTheAxis)
     EXPECT_EQ(S->LastValueIndex(), C.Last);
     const int32_t Drawn = C.First < 0 ? 0 : C.Last - C.First + 1;
     EXPECT_EQ(Chart.Canvas->Calls(QStringLiteral("DrawValue")).size(), Drawn);
-    if (C.Inverted) // drawn from the last visible point on
+    // Drawn from the last visible point on.
+    if (C.Inverted) {
       EXPECT_EQ(Chart.Canvas->Calls(QStringLiteral("DrawValue")).front(), QStringLiteral("DrawValue %1").arg(C.Last));
+    }
   }
 }
 

@@ -306,10 +306,12 @@ TEST(FunctionBase, SortingComparisonsAreStrictWeakOrders)
       EXPECT_FALSE(Less(A, B) && Less(B, A));
       EXPECT_EQ(CompareFunctionValues(A, B), -CompareFunctionValues(B, A));
       for (double D : V) {
-        if (Less(A, B) && Less(B, D))
+        if (Less(A, B) && Less(B, D)) {
           EXPECT_TRUE(Less(A, D));
-        if (Equiv(A, B) && Equiv(B, D))
+        }
+        if (Equiv(A, B) && Equiv(B, D)) {
           EXPECT_TRUE(Equiv(A, D));
+        }
       }
     }
   }

@@ -290,9 +290,10 @@ TEST(PanelBackground, BackImageModes)
       if (L.startsWith(QStringLiteral("Draw(")) || L.startsWith(QStringLiteral("StretchDraw(")))
         Calls << L;
     EXPECT_EQ(Calls, C.Calls);
-    if (C.Mode == pbmTile)
+    if (C.Mode == pbmTile) {
       EXPECT_EQ(P.Canvas->Calls(QStringLiteral("ClipRectangle")),
                 QStringList{QStringLiteral("ClipRectangle(10,10,110,60)")});
+    }
   }
   // Bounds take Right and Bottom as edges, the picture's size when 0.
   TBackImage B;

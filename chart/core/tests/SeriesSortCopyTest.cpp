@@ -64,8 +64,9 @@ TEST(SeriesSort, ByLabelsCarriesEveryValueAndRenumbersThePositions)
     // Each point kept its own value and the positions run 0, 1, 2 ...
     for (int32_t I = 0; I < S->Count(); ++I) {
       EXPECT_EQ(K.Labels[static_cast<int>(S->YValue(I))], S->XLabel(I));
-      if (K.Order != loNone)
+      if (K.Order != loNone) {
         EXPECT_EQ(S->XValue(I), I);
+      }
     }
   }
 }
@@ -85,10 +86,12 @@ TEST(SeriesSort, LabelComparisonIsAStrictWeakOrder)
         for (int32_t B = 0; B < N; ++B) {
           EXPECT_EQ(S->CompareLabelIndex(A, B, Order), -S->CompareLabelIndex(B, A, Order));
           for (int32_t D = 0; D < N; ++D) {
-            if (Less(A, B) && Less(B, D))
+            if (Less(A, B) && Less(B, D)) {
               EXPECT_TRUE(Less(A, D));
-            if (Equiv(A, B) && Equiv(B, D))
+            }
+            if (Equiv(A, B) && Equiv(B, D)) {
               EXPECT_TRUE(Equiv(A, D));
+            }
           }
         }
       }

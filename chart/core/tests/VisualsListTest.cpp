@@ -386,7 +386,8 @@ TEST(Walls, AWallWithABlockIsDrawnByIt)
     ASSERT_FALSE(Plain.filter(QRegularExpression(QStringLiteral("Rectangle|Cube"))).isEmpty())
         << Plain.join(' ').toStdString();
     for (const QString& Call : Plain)
-      if (Call.contains(QStringLiteral("Rectangle")) || Call.contains(QStringLiteral("Cube")))
+      if (Call.contains(QStringLiteral("Rectangle")) || Call.contains(QStringLiteral("Cube"))) {
         EXPECT_FALSE(Now.contains(Call)) << Call.toStdString();
+      }
   }
 }

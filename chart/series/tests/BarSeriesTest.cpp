@@ -98,11 +98,6 @@ struct TRectRow {
   int32_t Left, Top, Right, Bottom;
 };
 
-std::ostream& operator<<(std::ostream& Os, const TRect& R)
-{
-  return Os << '(' << R.Left << ", " << R.Top << ", " << R.Right << ", " << R.Bottom << ')';
-}
-
 TRect ToRect(const TRectRow& R) { return TRect{R.Left, R.Top, R.Right, R.Bottom}; }
 
 } // namespace

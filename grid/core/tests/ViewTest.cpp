@@ -52,8 +52,9 @@ TEST(View, ScrollingACellIntoViewPastHiddenRows)
     G->SetTopRow(1);
     G->ScrollInView(3, C.Row, C.Position);
     EXPECT_EQ(G->Row(), C.Row);
-    if (C.Top >= 0)
+    if (C.Top >= 0) {
       EXPECT_EQ(G->TopRow(), C.Top);
+    }
     EXPECT_GE(C.Row, G->TopRow());
     EXPECT_LT(C.Row, G->TopRow() + Visible + 1);
     // The row shown is the real row the display row stands for.

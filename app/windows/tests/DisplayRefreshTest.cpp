@@ -1,0 +1,157 @@
+// The windows' refresh as the operator meets it: samples faster than the
+// windows can draw reach every window, each window paints once for all of
+// them, never inside a sample's road, and shows the last sample.
+#include "CastFixture.h"
+
+#include "app/windows/DisplayRefresh.h"
+#include "app/windows/MDIDepthScroll.h"
+#include "app/windows/MDIGraph.h"
+#include "app/windows/MDILast.h"
+#include "app/windows/MDIScroll.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChart.h"
+#include "grid/core/ZurEvoderOzod.h"
+#include "rtl/Numbers.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QObject>
+#include <QTest>
+#include <QWidget>
+
+#include <map>
+
+namespace {
+
+// Counts the paints each watched widget receives.
+class TPaintCounter : public QObject {
+public:
+  void Watch(QWidget* W) { W->installEventFilter(this); }
+  int Paints(QWidget* W) const
+  {
+    const auto It = FPaints.find(W);
+    return It == FPaints.end() ? 0 : It->second;
+  }
+  void Reset() { FPaints.clear(); }
+
+protected:
+  bool eventFilter(QObject* O, QEvent* E) override
+  {
+    if (E->type() == QEvent::Paint)
+      ++FPaints[O];
+    return false;
+  }
+
+private:
+  std::map<QObject*, int> FPaints;
+};
+
+// Where a grid's cells are painted.
+QWidget* Viewport(TZurEvoderOzod& G)
+{
+  auto* Area = qobject_cast<QAbstractScrollArea*>(G.Handle());
+  return Area ? Area->viewport() : G.Handle();
+}
+
+class DisplayRefreshTest : public TCastTest {};
+
+} // namespace
+
+TEST_F(DisplayRefreshTest, AThousandSamplesReachEveryWindowWhichPaintsThemOnceAfterwards)
+{
+  StartWith(CastSlots, "[Quorndeck]\r\nMaximum View Points=60\r\n");
+  auto* Graph = Open<TMDIGraph>(TMdiChildKind::Graph);
+  Choose(*Graph, {2, 3});
+  auto* Last = Open<TMDILast>(TMdiChildKind::LastData);
+  Choose(*Last, {2, 3});
+  auto* Scroll = Open<TMDIScroll>(TMdiChildKind::Scroll);
+  Choose(*Scroll, {2, 3});
+  // Side by side, so that each is in view.
+  Graph->SetBounds(0, 0, 320, 240);
+  Last->SetBounds(330, 0, 320, 240);
+  Scroll->SetBounds(0, 250, 320, 240);
+  TDisplayRefresh& Pacer = TDisplayRefresh::Instance();
+  const auto Waiting = [&] { return Pacer.Pending(Graph) || Pacer.Pending(Last) || Pacer.Pending(Scroll); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Waiting(); }, 5000));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+
+  QWidget* const Watched[] = {Graph->Chart1->Handle(), Viewport(*Last->ZurEvoderOzod1),
+                              Viewport(*Scroll->ZurEvoderOzod1)};
+  TPaintCounter Counter;
+  for (QWidget* W : Watched)
+    Counter.Watch(W);
+  const int64_t Passes = Pacer.Passes();
+
+  Flood(1000);
+  // The road of a thousand samples painted nothing and refreshed nothing.
+  for (QWidget* W : Watched)
+    EXPECT_EQ(Counter.Paints(W), 0) << W->objectName().toStdString();
+  EXPECT_EQ(Pacer.Passes(), Passes);
+  EXPECT_TRUE(Waiting());
+
+  // The event loop's first look after the road: one pass, one paint each.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Pacer.Passes() > Passes; }, 5000));
+  for (QWidget* W : Watched)
+    EXPECT_EQ(Counter.Paints(W), 1) << W->objectName().toStdString();
+  EXPECT_FALSE(Waiting());
+
+  // Each shows the last sample: the graph's line ends at it and holds the
+  // view points plus one, the latest values are it, the scroll's top row is
+  // it and its rows are the history's newest first.
+  const TCoreData& C = Core();
+  const int32_t Newest = C.History.Time_Array_Index() - 1;
+  TChartSeries* Pressure = Graph->Chart1->GetSeries(0);
+  ASSERT_EQ(Pressure->Count(), C.Maximum_View_Points + 1);
+  EXPECT_EQ(Pressure->YValue(Pressure->Count() - 1), StrToFloat(C.DataArray[3]));
+  EXPECT_EQ(Last->ZurEvoderOzod1->Cells(3, 1), C.DataArray[3]);
+  EXPECT_EQ(Last->ZurEvoderOzod1->Cells(3, 2), C.DataArray[5]);
+  TZurEvoderOzod* Rows = Scroll->ZurEvoderOzod1;
+  ASSERT_EQ(Rows->RowCount(), C.Maximum_View_Points);
+  for (int32_t R = 1; R < Rows->RowCount(); ++R) {
+    const int32_t J = Newest - (R - 1);
+    ASSERT_EQ(Rows->Cells(2, R), C.History.Value(Scroll->ItemSlot(2), J)) << "row " << R;
+    ASSERT_EQ(Rows->Cells(3, R), C.History.Value(Scroll->ItemSlot(3), J)) << "row " << R;
+  }
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DisplayRefreshTest, TheDepthScrollShowsTheDepthTablesAfterAFloodWhereverItIsScrolled)
+{
+  StartWith(CastSlots);
+  auto* Depth = Open<TMDIDepthScroll>(TMdiChildKind::DepthScroll);
+  Choose(*Depth, {2, 3, 8});
+  Flood(400);
+  TDisplayRefresh::Instance().Flush();
+  const TCoreData& C = Core();
+  TZurEvoderOzod* G = Depth->ZurEvoderOzod1;
+  const std::vector<int32_t> Items = Depth->ShownItems();
+  const auto ExpectShownRows = [&] {
+    const int32_t First = G->TopRow(), Last = std::min(G->TopRow() + G->VisibleRowCount() - 1, G->RowCount() - 1);
+    ASSERT_LE(First, Last);
+    for (int32_t Bin = First; Bin <= Last; ++Bin) {
+      ASSERT_EQ(G->Cells(0, Bin), IntToStr(C.Bins.TableDepthArray(Bin))) << "bin " << Bin;
+      for (size_t K = 0; K < Items.size(); ++K) {
+        const int32_t N = Items[K];
+        const String Mask = C.DataFormatArray[static_cast<size_t>(2 * N - 1)];
+        ASSERT_EQ(G->Cells(static_cast<int32_t>(K + 1), Bin),
+                  FormatFloat(Mask, C.DepthTables.Value(Depth->ItemSlot(N), Bin)))
+            << "bin " << Bin << ", item " << N;
+      }
+    }
+  };
+  // Where the cast went (the bins near the surface), at the far end, and
+  // back at the top after more samples came while it was scrolled away.
+  ExpectShownRows();
+  G->SetTopRow(G->RowCount() - G->VisibleRowCount());
+  ExpectShownRows();
+  Flood(50);
+  TDisplayRefresh::Instance().Flush();
+  G->SetTopRow(1);
+  ExpectShownRows();
+  int Written = 0;
+  for (int32_t Bin = 1; Bin < G->RowCount(); ++Bin)
+    Written += !G->Cells(1, Bin).isEmpty();
+  // Only what came into view was written.
+  EXPECT_LT(Written, 4 * G->VisibleRowCount());
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
