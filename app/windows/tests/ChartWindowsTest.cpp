@@ -13,6 +13,7 @@
 #include "app/windows/MDIGraph.h"
 #include "app/windows/MDIPosGraph.h"
 #include "app/windows/QvNumEdit.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisPens.h"
@@ -33,6 +34,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -572,5 +574,44 @@ TEST_F(ChartWindowsTest, EachChartWindowAfterAShortCastLooksAsItDid)
   for (const TCase& K : {TCase{G, "chart_graph"}, TCase{B, "chart_bathy"}, TCase{P, "chart_position"}}) {
     const QImage Shot = K.Window->Handle()->grab().toImage();
     EXPECT_GOLDEN(Shot, QString::fromLatin1(K.Golden), 16, 60);
+  }
+}
+
+TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
+{
+  // On screen, a chart window uncovered draws straight into the window's
+  // memory where its picture would be copied: the screen must show the
+  // picture the window draws anywhere else (into an image of another
+  // format it draws through the chart's buffer).
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  Choose(*G, {2, 3, 8});
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  Choose(*B, {3, 9});
+  auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
+  const TChartWindow* Windows[] = {G, B, P};
+  for (int K = 0; K < 3; ++K)
+    const_cast<TChartWindow*>(Windows[K])->SetBounds(K * 250, 0, 240, 300);
+  Cast(20);
+  for (const TChartWindow* W : Windows) {
+    SCOPED_TRACE(W->ClassName().toStdString());
+    QWidget* Chart = W->Chart1->Handle();
+    auto* Canvas = dynamic_cast<TZuzCanvas3D*>(W->Chart1->InternalCanvas());
+    ASSERT_NE(Canvas, nullptr);
+    QImage Picture(Chart->size(), QImage::Format_ARGB32_Premultiplied);
+    Picture.fill(Qt::black);
+    Chart->render(&Picture);
+    Picture = Picture.convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(Canvas->Dirty()); // drawn through the buffer
+    W->Chart1->Invalidate();
+    Chart->repaint();
+    // Drawn straight: the buffer does not hold what the screen shows.
+    EXPECT_TRUE(Canvas->Dirty());
+    const QPoint At = Chart->mapToGlobal(QPoint(0, 0));
+    const QImage Shown =
+        Chart->screen()->grabWindow(0, At.x(), At.y(), Chart->width(), Chart->height()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    ASSERT_EQ(Shown.size(), Picture.size());
+    EXPECT_TRUE(Shown == Picture);
   }
 }
