@@ -39,7 +39,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -60,6 +62,25 @@ const std::set<int> WithDepth = {0, 1, 2, 3, 4, 5, 6, 7, 10};
 
 class ChartWindowsTest : public TCastTest {
 protected:
+  // The three chart windows with depth items shown, at Bounds(K) (K 0
+  // graph, 1 depth profile, 2 position graph), after a short cast.
+  std::array<TChartWindow*, 3> CastThreeCharts(const std::function<TRect(int)>& Bounds)
+  {
+    StartWith(WithDepth);
+    auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+    Choose(*G, {2, 3, 8});
+    auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+    Choose(*B, {3, 9});
+    auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
+    const std::array<TChartWindow*, 3> Windows = {G, B, P};
+    for (int K = 0; K < 3; ++K) {
+      const TRect R = Bounds(K);
+      Windows[static_cast<size_t>(K)]->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    }
+    Cast(20);
+    return Windows;
+  }
+
   // A pixel of Chart where Hit holds, after the chart has been painted.
   static std::optional<QPoint> Find(TChart& Chart, const std::function<bool(const TPoint&)>& Hit)
   {
@@ -558,15 +579,7 @@ TEST_F(ChartWindowsTest, CopyPutsTheChartOnTheClipboardAsAPicture)
 
 TEST_F(ChartWindowsTest, EachChartWindowAfterAShortCastLooksAsItDid)
 {
-  StartWith(WithDepth);
-  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
-  Choose(*G, {2, 3, 8});
-  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
-  Choose(*B, {3, 9});
-  auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
-  for (TChartWindow* W : {static_cast<TChartWindow*>(G), static_cast<TChartWindow*>(B), static_cast<TChartWindow*>(P)})
-    W->SetBounds(0, 0, 480, 360);
-  Cast(20);
+  const auto [G, B, P] = CastThreeCharts([](int) { return TRect{0, 0, 480, 360}; });
   struct TCase {
     TChartWindow* Window;
     const char* Golden;
@@ -583,17 +596,7 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
   // memory where its picture would be copied: the screen must show the
   // picture the window draws anywhere else (into an image of another
   // format it draws through the chart's buffer).
-  StartWith(WithDepth);
-  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
-  Choose(*G, {2, 3, 8});
-  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
-  Choose(*B, {3, 9});
-  auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
-  const TChartWindow* Windows[] = {G, B, P};
-  for (int K = 0; K < 3; ++K)
-    const_cast<TChartWindow*>(Windows[K])->SetBounds(K * 250, 0, 240, 300);
-  Cast(20);
-  for (const TChartWindow* W : Windows) {
+  for (const TChartWindow* W : CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; })) {
     SCOPED_TRACE(W->ClassName().toStdString());
     QWidget* Chart = W->Chart1->Handle();
     auto* Canvas = dynamic_cast<TZuzCanvas3D*>(W->Chart1->InternalCanvas());
