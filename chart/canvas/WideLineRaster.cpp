@@ -173,14 +173,29 @@ inline uint32_t ByteMul(uint32_t X, uint32_t A)
   return X | T;
 }
 
-// Source over with a coverage of Cover of 255, as the painter blends a span.
-inline void BlendCovered(uint32_t* P, uint32_t Premultiplied, uint32_t Cover, bool KeepAlpha)
+// Source over of S (a premultiplied colour already scaled by its
+// coverage) on Count pixels Step apart, as the painter blends a span.
+template <bool KeepAlpha>
+void BlendRun(uint32_t* P, qsizetype Step, int Count, uint32_t S)
 {
+  const uint32_t Rest = 255 - (S >> 24);
+  for (int I = 0; I < Count; ++I, P += Step) {
+    uint32_t R = S + ByteMul(*P, Rest);
+    if constexpr (KeepAlpha)
+      R |= 0xFF000000u;
+    *P = R;
+  }
+}
+
+void BlendRun(uint32_t* P, qsizetype Step, int Count, uint32_t Premultiplied, uint32_t Cover, bool KeepAlpha)
+{
+  if (Count <= 0)
+    return;
   const uint32_t S = Cover == 255 ? Premultiplied : ByteMul(Premultiplied, Cover);
-  uint32_t R = S + ByteMul(*P, 255 - (S >> 24));
   if (KeepAlpha)
-    R |= 0xFF000000u;
-  *P = R;
+    BlendRun<true>(P, Step, Count, S);
+  else
+    BlendRun<false>(P, Step, Count, S);
 }
 
 } // namespace
@@ -210,6 +225,9 @@ bool RasterThinAxisLine(QImage& Image, const QPointF& A, const QPointF& B, bool 
   const qsizetype Stride = Image.bytesPerLine();
   const int AlongLow = Row ? Area.left() : Area.top(), AlongHigh = Row ? Area.right() + 1 : Area.bottom() + 1;
   const int AcrossLow = Row ? Area.top() : Area.left(), AcrossHigh = Row ? Area.bottom() + 1 : Area.right() + 1;
+  // Along a row the pixels are next to each other, down a column a line
+  // apart.
+  const qsizetype Step = Row ? 1 : Stride / 4;
   const auto Pixel = [&](int Along, int Side) {
     const int X = Row ? Along : Side, Y = Row ? Side : Along;
     return reinterpret_cast<uint32_t*>(Bits + Y * Stride) + X;
@@ -219,12 +237,13 @@ bool RasterThinAxisLine(QImage& Image, const QPointF& A, const QPointF& B, bool 
     if (Side < AcrossLow || Side >= AcrossHigh)
       continue;
     const uint32_t Cover = 127 + K;
-    for (int I = std::max(From, AlongLow); I < std::min(To, AlongHigh); ++I)
-      BlendCovered(Pixel(I, Side), C, Cover, KeepAlpha);
+    const int Low = std::max(From, AlongLow), High = std::min(To, AlongHigh);
+    if (Low < High)
+      BlendRun(Pixel(Low, Side), Step, High - Low, C, Cover, KeepAlpha);
     if (Capped)
       for (const int I : {From - 1, To})
         if (I >= AlongLow && I < AlongHigh)
-          BlendCovered(Pixel(I, Side), C, Cover / 2, KeepAlpha);
+          BlendRun(Pixel(I, Side), Step, 1, C, Cover / 2, KeepAlpha);
   }
   return true;
 }
