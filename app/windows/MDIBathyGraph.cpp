@@ -60,26 +60,33 @@ void TMDIBathyGraph::ApplySamples()
           Ys.push_back(Depths[I]);
         }
     }
-    // A sample changes a bin or two of a profile: where the line keeps its
-    // bins, only the values that changed are written, and a line that did
-    // not change is not refreshed at all. Either way the line then holds
-    // what adding every point anew would leave in it.
+    // A sample changes a bin or two of a profile, or adds one (below the
+    // deepest, as a cast goes down): while the line has no more points
+    // than the profile, only the values that changed are written and the
+    // points it lacks added, and a line that did not change is not
+    // refreshed at all. Either way the line then holds what adding every
+    // point anew would leave in it.
     const auto N = static_cast<int32_t>(Xs.size());
-    TChartValueList& LineX = *S.XValues();
-    TChartValueList& LineY = *S.YValues();
-    bool SameBins = S.Count() == N;
-    for (int32_t I = 0; SameBins && I < N; ++I)
-      SameBins = LineY[I] == Ys[static_cast<size_t>(I)];
-    if (SameBins) {
+    const int32_t Held = S.Count();
+    if (Held <= N) {
+      TChartValueList& LineX = *S.XValues();
+      TChartValueList& LineY = *S.YValues();
+      const auto Same = [&](int32_t I) {
+        return LineX[I] == Xs[static_cast<size_t>(I)] && LineY[I] == Ys[static_cast<size_t>(I)];
+      };
       int32_t First = 0;
-      while (First < N && LineX[First] == Xs[static_cast<size_t>(First)])
+      while (First < Held && Same(First))
         ++First;
-      if (First == N)
+      if (First == Held && Held == N)
         continue;
       S.BeginUpdate();
-      for (int32_t I = First; I < N; ++I)
-        if (LineX[I] != Xs[static_cast<size_t>(I)])
+      for (int32_t I = First; I < Held; ++I)
+        if (!Same(I)) {
           LineX.SetValue(I, Xs[static_cast<size_t>(I)]);
+          LineY.SetValue(I, Ys[static_cast<size_t>(I)]);
+        }
+      for (auto I = static_cast<size_t>(Held); I < Xs.size(); ++I)
+        S.AddXY(Xs[I], Ys[I], String(), clDefault);
       S.EndUpdate();
       continue;
     }

@@ -325,14 +325,44 @@ TEST_F(ChartWindowsTest, TheDepthProfileDrawsTheDepthTables)
   }
   Cast(30);
   const TCoreData& D = Core();
+  const auto Want = [&](int Slot) {
+    TPoints W;
+    for (int32_t Bin = 1; Bin <= 6000; ++Bin)
+      if (const double V = D.DepthTables.Value(Slot, Bin); V > 0)
+        W.emplace_back(V, D.DepthTables.Value(slBathyDepth, Bin));
+    return W;
+  };
   for (int32_t K = 0; K < 3; ++K) {
     SCOPED_TRACE(Wants[K].Title);
-    TPoints Want;
-    for (int32_t Bin = 1; Bin <= 6000; ++Bin)
-      if (const double V = D.DepthTables.Value(Wants[K].Slot, Bin); V > 0)
-        Want.emplace_back(V, D.DepthTables.Value(slBathyDepth, Bin));
-    EXPECT_GT(Want.size(), 15u);
-    EXPECT_EQ(Points(*C->GetSeries(K)), Want);
+    EXPECT_GT(Want(Wants[K].Slot).size(), 15u);
+    EXPECT_EQ(Points(*C->GetSeries(K)), Want(Wants[K].Slot));
+  }
+  // A refresh after a change of the tables: the profiles hold them
+  // whatever changed where.
+  int32_t Deepest = 0;
+  for (int32_t Bin = 1; Bin <= 6000; ++Bin)
+    if (D.DepthTables.Value(slBathyDepth, Bin) > 0)
+      Deepest = Bin;
+  ASSERT_GT(Deepest, 2);
+  struct TEdit {
+    const char* What;
+    int32_t Bin;
+    double Temperature;
+  };
+  const TEdit Edits[] = {
+      {"a value changed", Deepest - 1, 3.25},
+      {"the same value again", Deepest - 1, 3.25},
+      {"a bin below the deepest", Deepest + 3, 2.5},
+      {"a bin between two", Deepest + 1, 2.75},
+      {"a value gone", Deepest - 1, 0},
+  };
+  for (const TEdit& E : Edits) {
+    SCOPED_TRACE(E.What);
+    Core().DepthTables.SetValue(slBathyDepth, E.Bin, 0.5 * E.Bin);
+    Core().DepthTables.SetValue(2, E.Bin, E.Temperature);
+    ShowSample(*B);
+    for (int32_t K = 0; K < 3; ++K)
+      EXPECT_EQ(Points(*C->GetSeries(K)), Want(Wants[K].Slot)) << Wants[K].Title;
   }
   // The depth item against itself.
   for (const auto& [X, Y] : Points(*C->GetSeries(1)))
