@@ -1057,7 +1057,7 @@ void TGPGraphics::DrawLine(const TGPPen& Pen, const QPointF& A, const QPointF& B
     StrokeShape(Pen, P);
     return;
   }
-  if (QPainter* Q = BeginStroke(Pen); Q && !RasterThinLine(Q, A, B))
+  if (QPainter* Q = BeginStroke(Pen); Q && !RasterAxisLine(Q, A, B))
     Q->drawLine(QLineF(A, B));
 }
 
@@ -1118,13 +1118,14 @@ QImage* StrokeImage(QPainter* Q)
 }
 } // namespace
 
-bool TGPGraphics::RasterThinLine(QPainter* Q, const QPointF& A, const QPointF& B)
+bool TGPGraphics::RasterAxisLine(QPainter* Q, const QPointF& A, const QPointF& B)
 {
-  // A pen one pixel wide on a transform that only moves, and a clip that
-  // is the device or a rectangle of whole pixels (as this graphics set it),
-  // for ticks and grid lines.
+  // Along a pixel row or column on a transform that only moves, within a
+  // clip that is the device or a rectangle of whole pixels (as this
+  // graphics sets it): ticks and grid lines (a pen one pixel wide), axis
+  // lines and legend symbols (two pixels wide, flat ends).
   QImage* Img = StrokeImage(Q);
-  if (!Img || Q->pen().widthF() != 1)
+  if (!Img)
     return false;
   const QTransform T = Q->combinedTransform();
   if (T.type() > QTransform::TxTranslate)
@@ -1139,8 +1140,11 @@ bool TGPGraphics::RasterThinLine(QPainter* Q, const QPointF& A, const QPointF& B
       return false;
     Clip = Whole;
   }
-  return RasterThinAxisLine(*Img, T.map(A), T.map(B), Q->pen().capStyle() != Qt::FlatCap, Q->pen().color().rgba(),
-                            Clip);
+  const QPen& P = Q->pen();
+  if (P.widthF() == 1)
+    return RasterThinAxisLine(*Img, T.map(A), T.map(B), P.capStyle() != Qt::FlatCap, P.color().rgba(), Clip);
+  return P.capStyle() == Qt::FlatCap &&
+         RasterWideAxisLine(*Img, T.map(A), T.map(B), P.widthF(), P.color().rgba(), Clip);
 }
 
 bool TGPGraphics::RasterSegments(QPainter* Q, std::span<const QPointF> Points)

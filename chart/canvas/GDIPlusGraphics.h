@@ -269,7 +269,7 @@ private:
   // Strokes drawn straight into the painter's image where that gives the
   // painter's own pixels; false, drawing nothing, otherwise.
   bool RasterSegments(QPainter* Q, std::span<const QPointF> Points);
-  bool RasterThinLine(QPainter* Q, const QPointF& A, const QPointF& B);
+  bool RasterAxisLine(QPainter* Q, const QPointF& A, const QPointF& B);
   void ApplyState(QPainter* Q);
 
   struct Impl;

@@ -247,3 +247,15 @@ bool RasterThinAxisLine(QImage& Image, const QPointF& A, const QPointF& B, bool 
   }
   return true;
 }
+
+bool RasterWideAxisLine(QImage& Image, const QPointF& A, const QPointF& B, double Width, QRgb Color, const QRect& Clip)
+{
+  const bool Row = A.y() == B.y(), Column = A.x() == B.x();
+  if (Row == Column || qAlpha(Color) != 255 || !(Width >= 2 && Width <= 1024) || Width != 2 * std::floor(Width / 2))
+    return false;
+  const auto IsWhole = [](double V) { return V == std::floor(V) && std::fabs(V) < 1.0e7; };
+  if (!IsWhole(A.x()) || !IsWhole(A.y()) || !IsWhole(B.x()) || !IsWhole(B.y()))
+    return false;
+  const QPointF Ends[] = {A, B};
+  return RasterWideSegments(Image, Ends, Width, Color, Clip);
+}

@@ -133,8 +133,8 @@ TEST(WideLineRaster, AThinLineAlongARowOrColumnAsThePainterDrawsIt)
   struct TLine {
     QPointF A, B;
   };
-  const TLine Lines[] = {{{5, 12}, {70, 12}},  {{70, 20}, {5, 20}},   {{33, 2}, {33, 45}}, {{40, 45}, {40, 3}},
-                         {{0, 0}, {80, 0}},    {{-5, 47}, {90, 47}},  {{79, -3}, {79, 60}}, {{10, 30}, {11, 30}},
+  const TLine Lines[] = {{{5, 12}, {70, 12}},  {{70, 20}, {5, 20}},  {{33, 2}, {33, 45}},  {{40, 45}, {40, 3}},
+                         {{0, 0}, {80, 0}},    {{-5, 47}, {90, 47}}, {{79, -3}, {79, 60}}, {{10, 30}, {11, 30}},
                          {{60, 33}, {60, 34}}, {{20, 40}, {66, 40}}};
   const QRect Clips[] = {QRect(0, 0, 80, 48), QRect(12, 8, 30, 30)};
   const QRgb Colors[] = {qRgb(200, 30, 90), qRgba(20, 220, 140, 150), qRgba(255, 255, 255, 40)};
@@ -171,4 +171,64 @@ TEST(WideLineRaster, AThinLineAlongARowOrColumnAsThePainterDrawsIt)
   EXPECT_FALSE(RasterThinAxisLine(I, {4, 4}, {4, 4}, true, qRgb(0, 0, 0), I.rect()));
   EXPECT_FALSE(RasterThinAxisLine(I, {1, 1.5}, {9, 1.5}, false, qRgb(0, 0, 0), I.rect()));
   EXPECT_TRUE(I == White());
+}
+
+TEST(WideLineRaster, AnEvenWideOpaqueLineAlongARowOrColumnAsThePainterDrawsIt)
+{
+  // Against the painter's own anti-aliased stroke of a pen with flat ends:
+  // rows and columns, either way, widths of 2 and 4, both formats, lines
+  // that leave the image or the clip.
+  struct TLine {
+    QPointF A, B;
+  };
+  const TLine Lines[] = {{{5, 12}, {70, 12}}, {{70, 20}, {5, 20}},  {{33, 2}, {33, 45}},  {{40, 45}, {40, 3}},
+                         {{0, 0}, {80, 0}},   {{-5, 47}, {90, 47}}, {{79, -3}, {79, 60}}, {{10, 30}, {11, 30}}};
+  const QRect Clips[] = {QRect(0, 0, 80, 48), QRect(12, 8, 30, 30)};
+  for (const QImage::Format F : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+    for (const QRect& Clip : Clips)
+      for (const double Width : {2.0, 4.0})
+        for (const TLine& L : Lines) {
+          SCOPED_TRACE(testing::Message() << "format " << F << ", clip " << Clip.x() << ", width " << Width << ", line "
+                                          << L.A.x() << "," << L.A.y() << " " << L.B.x() << "," << L.B.y());
+          QImage Base(80, 48, F);
+          for (int Y = 0; Y < Base.height(); ++Y)
+            for (int X = 0; X < Base.width(); ++X)
+              Base.setPixel(X, Y, qRgb((X * 3 + Y) & 255, 255 - ((X * 5) & 255), (Y * 7) & 255));
+          QImage Ours = Base, Theirs = Base;
+          const QRgb Color = qRgb(200, 30, 90);
+          ASSERT_TRUE(RasterWideAxisLine(Ours, L.A, L.B, Width, Color, Clip));
+          {
+            QPainter P(&Theirs);
+            P.setRenderHint(QPainter::Antialiasing);
+            P.setClipRect(Clip);
+            QPen Pen(QColor::fromRgba(Color), Width);
+            Pen.setCapStyle(Qt::FlatCap);
+            P.setPen(Pen);
+            P.drawLine(QLineF(L.A, L.B));
+          }
+          EXPECT_TRUE(Ours == Theirs);
+        }
+  // What does not cover its pixels whole is left to the painter: slants,
+  // single points, coordinates between pixels, odd or broken widths,
+  // translucent colours.
+  struct TOther {
+    const char* What;
+    QPointF A, B;
+    double Width;
+    QRgb Color;
+  };
+  const TOther Others[] = {
+      {"slant", {1, 1}, {9, 2}, 2, qRgb(0, 0, 0)},
+      {"point", {4, 4}, {4, 4}, 2, qRgb(0, 0, 0)},
+      {"between pixels", {1, 1.5}, {9, 1.5}, 2, qRgb(0, 0, 0)},
+      {"odd width", {1, 5}, {9, 5}, 3, qRgb(0, 0, 0)},
+      {"broken width", {1, 5}, {9, 5}, 2.5, qRgb(0, 0, 0)},
+      {"one pixel", {1, 5}, {9, 5}, 1, qRgb(0, 0, 0)},
+      {"translucent", {1, 5}, {9, 5}, 2, qRgba(0, 0, 0, 128)},
+  };
+  for (const TOther& O : Others) {
+    QImage I = White();
+    EXPECT_FALSE(RasterWideAxisLine(I, O.A, O.B, O.Width, O.Color, I.rect())) << O.What;
+    EXPECT_TRUE(I == White()) << O.What;
+  }
 }
