@@ -23,7 +23,6 @@ public:
   ~TMDIBathyGraph() override;
   String ClassName() const override;
 
-
 protected:
   void ApplySamples() override;
   void ContentSetup() override;

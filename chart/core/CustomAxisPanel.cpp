@@ -923,10 +923,7 @@ void TCustomAxisPanel::CalcSeriesRect()
 
 // The panel is painted first, before any tool or event draws, unless the
 // canvas turns the whole scene (it is painted after the projection then).
-bool TCustomAxisPanel::DrawCoversAll() const
-{
-  return !InternalCanvas()->SupportsFullRotation() && PanelCoversAll();
-}
+bool TCustomAxisPanel::DrawCoversAll() const { return !InternalCanvas()->SupportsFullRotation() && PanelCoversAll(); }
 
 void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
 {

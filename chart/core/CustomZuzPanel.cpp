@@ -272,8 +272,7 @@ void TCustomZuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
     InitialSize.X = Width();
   if (InitialSize.Y == 0)
     InitialSize.Y = Height();
-  const bool Filtered =
-      FGlobalPicture && FGlobalPicture->FiltersIfAny() && FGlobalPicture->FiltersIfAny()->Count() > 0;
+  const bool Filtered = FGlobalPicture && FGlobalPicture->FiltersIfAny() && FGlobalPicture->FiltersIfAny()->Count() > 0;
   FInternalCanvas->SetPaintsCoverAll(!Filtered && DrawCoversAll());
   FChartBounds =
       FInternalCanvas->InitWindow(UserCanvas, FView3DOptions.get(), PanelColor(GetBackColor()), FView3D, UserRect);

@@ -641,9 +641,10 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
     // Drawn straight: the buffer does not hold what the screen shows.
     EXPECT_TRUE(Canvas->Dirty());
     const QPoint At = Chart->mapToGlobal(QPoint(0, 0));
-    const QImage Shown =
-        Chart->screen()->grabWindow(0, At.x(), At.y(), Chart->width(), Chart->height()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+    const QImage Shown = Chart->screen()
+                             ->grabWindow(0, At.x(), At.y(), Chart->width(), Chart->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(Shown.size(), Picture.size());
     EXPECT_TRUE(Shown == Picture);
   }
