@@ -250,12 +250,30 @@ bool RasterThinAxisLine(QImage& Image, const QPointF& A, const QPointF& B, bool 
 
 bool RasterWideAxisLine(QImage& Image, const QPointF& A, const QPointF& B, double Width, QRgb Color, const QRect& Clip)
 {
+  const QImage::Format F = Image.format();
+  if (F != QImage::Format_RGB32 && F != QImage::Format_ARGB32_Premultiplied)
+    return false;
   const bool Row = A.y() == B.y(), Column = A.x() == B.x();
   if (Row == Column || qAlpha(Color) != 255 || !(Width >= 2 && Width <= 1024) || Width != 2 * std::floor(Width / 2))
     return false;
   const auto IsWhole = [](double V) { return V == std::floor(V) && std::fabs(V) < 1.0e7; };
   if (!IsWhole(A.x()) || !IsWhole(A.y()) || !IsWhole(B.x()) || !IsWhole(B.y()))
     return false;
-  const QPointF Ends[] = {A, B};
-  return RasterWideSegments(Image, Ends, Width, Color, Clip);
+  // The rectangle of whole pixels the line covers: from one end to the
+  // other along it, half the width either side of it across.
+  const int Half = static_cast<int>(Width / 2);
+  const int Along0 = static_cast<int>(Row ? std::min(A.x(), B.x()) : std::min(A.y(), B.y()));
+  const int Along1 = static_cast<int>(Row ? std::max(A.x(), B.x()) : std::max(A.y(), B.y()));
+  const int Across = static_cast<int>(Row ? A.y() : A.x());
+  const QRect Covered = Row ? QRect(QPoint(Along0, Across - Half), QPoint(Along1 - 1, Across + Half - 1))
+                            : QRect(QPoint(Across - Half, Along0), QPoint(Across + Half - 1, Along1 - 1));
+  const QRect Area = Covered.intersected(Clip).intersected(Image.rect());
+  if (Area.isEmpty())
+    return true;
+  const uint32_t C = qPremultiply(Color);
+  for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
+    auto* Line = reinterpret_cast<uint32_t*>(Image.scanLine(Y));
+    std::fill(Line + Area.left(), Line + Area.right() + 1, C);
+  }
+  return true;
 }

@@ -39,7 +39,8 @@ bool RasterThinAxisLine(QImage& Image, const QPointF& A, const QPointF& B, bool 
 // A line of an even whole Width (device pixels) with flat ends, in an
 // opaque Color, along a pixel row or column between whole coordinates
 // (axis lines, legend symbols): it covers every pixel it touches whole, so
-// the wide segments draw exactly the painter's pixels. Drawn within Clip;
+// the painter's pixels are the colour over the rectangle it covers, which
+// is filled row by row instead of stroked. Drawn within Clip;
 // returns false, drawing nothing, for any other line, or when Image is not
 // 32-bit RGB or premultiplied ARGB.
 bool RasterWideAxisLine(QImage& Image, const QPointF& A, const QPointF& B, double Width, QRgb Color, const QRect& Clip);
