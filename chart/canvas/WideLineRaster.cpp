@@ -176,14 +176,37 @@ inline uint32_t ByteMul(uint32_t X, uint32_t A)
 // Source over of S (a premultiplied colour already scaled by its
 // coverage) on Count pixels Step apart, as the painter blends a span.
 template <bool KeepAlpha>
+inline uint32_t Over(uint32_t Pixel, uint32_t S, uint32_t Rest)
+{
+  uint32_t R = S + ByteMul(Pixel, Rest);
+  if constexpr (KeepAlpha)
+    R |= 0xFF000000u;
+  return R;
+}
+
+template <bool KeepAlpha>
 void BlendRun(uint32_t* P, qsizetype Step, int Count, uint32_t S)
 {
   const uint32_t Rest = 255 - (S >> 24);
+  // Along a row the compiler blends several pixels at a time.
+  if (Step == 1) {
+    for (int I = 0; I < Count; ++I)
+      P[I] = Over<KeepAlpha>(P[I], S, Rest);
+    return;
+  }
+  for (int I = 0; I < Count; ++I, P += Step)
+    *P = Over<KeepAlpha>(*P, S, Rest);
+}
+
+// Down a column pair: the left pixel of each row takes S0, the right one
+// S1, in one pass over the rows.
+template <bool KeepAlpha>
+void BlendPairRun(uint32_t* P, qsizetype Step, int Count, uint32_t S0, uint32_t S1)
+{
+  const uint32_t Rest0 = 255 - (S0 >> 24), Rest1 = 255 - (S1 >> 24);
   for (int I = 0; I < Count; ++I, P += Step) {
-    uint32_t R = S + ByteMul(*P, Rest);
-    if constexpr (KeepAlpha)
-      R |= 0xFF000000u;
-    *P = R;
+    P[0] = Over<KeepAlpha>(P[0], S0, Rest0);
+    P[1] = Over<KeepAlpha>(P[1], S1, Rest1);
   }
 }
 
@@ -232,13 +255,22 @@ bool RasterThinAxisLine(QImage& Image, const QPointF& A, const QPointF& B, bool 
     const int X = Row ? Along : Side, Y = Row ? Side : Along;
     return reinterpret_cast<uint32_t*>(Bits + Y * Stride) + X;
   };
+  const int Low = std::max(From, AlongLow), High = std::min(To, AlongHigh);
+  // A column with both its sides inside goes down the rows once.
+  const bool Pair = Column && Low < High && Across - 1 >= AcrossLow && Across < AcrossHigh;
+  if (Pair) {
+    const uint32_t S0 = ByteMul(C, 127), S1 = ByteMul(C, 128);
+    if (KeepAlpha)
+      BlendPairRun<true>(Pixel(Low, Across - 1), Step, High - Low, S0, S1);
+    else
+      BlendPairRun<false>(Pixel(Low, Across - 1), Step, High - Low, S0, S1);
+  }
   for (int K = 0; K < 2; ++K) {
     const int Side = Across - 1 + K;
     if (Side < AcrossLow || Side >= AcrossHigh)
       continue;
     const uint32_t Cover = 127 + K;
-    const int Low = std::max(From, AlongLow), High = std::min(To, AlongHigh);
-    if (Low < High)
+    if (Low < High && !Pair)
       BlendRun(Pixel(Low, Side), Step, High - Low, C, Cover, KeepAlpha);
     if (Capped)
       for (const int I : {From - 1, To})
