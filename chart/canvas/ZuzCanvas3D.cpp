@@ -109,7 +109,11 @@ void TZuzCanvas3D::FastLineTo(int32_t X, int32_t Y)
     LineTo(X, Y);
 }
 
-void TZuzCanvas3D::Invalidate() { FDirty = true; }
+void TZuzCanvas3D::Invalidate()
+{
+  FDirty = true;
+  FShownStraight = false;
+}
 
 // --- buffer ------------------------------------------------------------------------
 
@@ -209,6 +213,7 @@ void TZuzCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const 
   } else if (GetUseBuffer() && FBitmap) {
     TransferBitmap(UserRect.Left, UserRect.Top, DestCanvas);
     FDirty = false;
+    FShownStraight = false;
   }
   SetCanvas(DefaultCanvas);
 }
@@ -221,10 +226,12 @@ void TZuzCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const 
 // pixel, the window lies whole on it at a whole-pixel offset, and nothing
 // clips the copy (no clip of the painter; the window's visible region, when
 // painting a window, covers it whole, so that no window above it is drawn
-// over).
+// over). A window shown again unchanged after a paint drawn straight (a
+// dialogue moved over it) is drawn through the buffer, so that the paints
+// after it are copies of the buffer until the chart changes.
 bool TZuzCanvas3D::BeginStraight(TCanvas* DestCanvas, const TRect& UserRect)
 {
-  if (!FPaintsCoverAll || !DestCanvas || FMetafiling || !FBitmap || DestCanvas->Image())
+  if (!FPaintsCoverAll || FShownStraight || !DestCanvas || FMetafiling || !FBitmap || DestCanvas->Image())
     return false;
   const int32_t W = UserRect.Right - UserRect.Left, H = UserRect.Bottom - UserRect.Top;
   if (W <= 0 || H <= 0)
@@ -265,6 +272,7 @@ bool TZuzCanvas3D::BeginStraight(TCanvas* DestCanvas, const TRect& UserRect)
     FCanvas = nullptr;
   std::swap(FBitmap, FSpareBitmap);
   FStraight = true;
+  FShownStraight = true;
   // The buffer no longer holds the picture on screen.
   FDirty = true;
   return true;

@@ -237,6 +237,8 @@ private:
 
   std::unique_ptr<TBitmap> FSpareBitmap;
   bool FStraight = false;
+  // The last paint was drawn straight and the chart has not changed since.
+  bool FShownStraight = false;
 };
 
 // The device's stock brush and pen colours (always available here).

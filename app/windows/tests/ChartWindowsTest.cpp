@@ -636,16 +636,22 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
     Chart->render(&Picture);
     Picture = Picture.convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(Canvas->Dirty()); // drawn through the buffer
+    const auto Shown = [Chart] {
+      const QPoint At = Chart->mapToGlobal(QPoint(0, 0));
+      return Chart->screen()
+          ->grabWindow(0, At.x(), At.y(), Chart->width(), Chart->height())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+    };
     W->Chart1->Invalidate();
     Chart->repaint();
     // Drawn straight: the buffer does not hold what the screen shows.
     EXPECT_TRUE(Canvas->Dirty());
-    const QPoint At = Chart->mapToGlobal(QPoint(0, 0));
-    const QImage Shown = Chart->screen()
-                             ->grabWindow(0, At.x(), At.y(), Chart->width(), Chart->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(Shown.size(), Picture.size());
-    EXPECT_TRUE(Shown == Picture);
+    EXPECT_TRUE(Shown() == Picture);
+    // Shown again unchanged (a dialogue moved away from it): drawn through
+    // the buffer, which the paints after it copy.
+    Chart->repaint();
+    EXPECT_FALSE(Canvas->Dirty());
+    EXPECT_TRUE(Shown() == Picture);
   }
 }
