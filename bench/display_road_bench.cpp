@@ -39,12 +39,12 @@
 #include "app/windows/DisplayWindow.h"
 #include "app/windows/MDIDepthScroll.h"
 #include "bench/DepthTableReference.h"
+#include "bench/DisplayBenchSupport.h"
 #include "bench/RoadBenchSupport.h"
 #include "bench/SerialBenchSupport.h"
 #include "chart/core/ChartCoreInit.h"
 #include "grid/core/ZurEvoderOzod.h"
 #include "platform/ActnList.h"
-#include "platform/FontFamilies.h"
 #include "platform/PtyPair.h"
 #include "platform/QtConvert.h"
 #include "rtl/Numbers.h"
@@ -67,7 +67,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -75,71 +74,12 @@ namespace {
 
 constexpr int W = 1280, H = 1024;
 constexpr long FillSamples = 1500;
-const char* const Masks[] = {"0.000", "0.00", "##0.000", "0.0", "0.0000"};
-
-QByteArray Settings()
-{
-  QByteArray S = "[Quorndeck]\r\nMaximum View Points=1440\r\n";
-  for (int N = 0; N < SlotCount; ++N)
-    S += "[Serial " + QByteArray::number(N) + "]\r\nFitted=1\r\nPort=1\r\nBaud=9600\r\nPacket=1\r\nLabel=Item " +
-         QByteArray::number(N + 1) + "\r\nUnits=" + (N % 3 == 0 ? "m" : "u") + "\r\nOutput Format=" + Masks[N % 5] +
-         "\r\n";
-  return S;
-}
-
-// Processor time of the calling thread, ms.
-double ThreadMs()
-{
-  timespec T{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
-  return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_nsec) / 1e6;
-}
-
-// Paint events timed by the display window they fall in.
-class TTimedApplication : public QApplication {
-public:
-  using QApplication::QApplication;
-  std::vector<QWidget*> Windows;
-  std::vector<double> PaintMs;
-
-  bool notify(QObject* Receiver, QEvent* Event) override
-  {
-    if (Event->type() != QEvent::Paint || !Receiver->isWidgetType())
-      return QApplication::notify(Receiver, Event);
-    const int K = WindowOf(static_cast<QWidget*>(Receiver));
-    if (K < 0)
-      return QApplication::notify(Receiver, Event);
-    const double C0 = ThreadMs();
-    const bool Done = QApplication::notify(Receiver, Event);
-    PaintMs[static_cast<size_t>(K)] += ThreadMs() - C0;
-    return Done;
-  }
-
-private:
-  int WindowOf(const QWidget* W) const
-  {
-    for (; W; W = W->parentWidget())
-      for (size_t K = 0; K < Windows.size(); ++K)
-        if (Windows[K] == W)
-          return static_cast<int>(K);
-    return -1;
-  }
-};
 
 double CpuMs(const std::function<void()>& F)
 {
-  const double C0 = ThreadMs();
+  const double C0 = ThreadCpuMs();
   F();
-  return ThreadMs() - C0;
-}
-
-// The event loop for a frame's time: Qt paints what was marked changed at
-// its next frame, not at once.
-void Settle()
-{
-  QEventLoop Loop;
-  QTimer::singleShot(25, &Loop, &QEventLoop::quit);
-  Loop.exec();
+  return ThreadCpuMs() - C0;
 }
 
 void Paint(const std::vector<TDisplayWindow*>& Windows, QImage& Into)
@@ -278,10 +218,8 @@ int main(int argc, char** argv)
   const long Samples = argc > 1 ? std::max(FillSamples + 10, std::atol(argv[1])) : 100000;
   const long Timed = argc > 2 ? std::max(10L, std::atol(argv[2])) : 1000;
   UseOffscreenWithoutDisplay();
-  TTimedApplication App(argc, argv);
-  InstallFontFamilies();
-  InitializeChartCore();
-  std::unique_ptr<TQuietProgram> Program = StartQuietProgram(Settings());
+  TPaintTimedApplication App(argc, argv);
+  std::unique_ptr<TQuietProgram> Program = StartDisplayBenchProgram();
   if (!Program)
     return 1;
   TMainForm* Form = Program->Form.get();
@@ -294,9 +232,9 @@ int main(int argc, char** argv)
   long Next = 0;
   const auto Road = [&] { SioDataPacket1StringPacket(Core, Lines[static_cast<size_t>(Next++) % Lines.size()]); };
   const auto Time = [](TCost& Into, const std::function<void()>& F) {
-    const double C0 = ThreadMs();
+    const double C0 = ThreadCpuMs();
     Into.Wall.push_back(Ms(F));
-    Into.Cpu.push_back(ThreadMs() - C0);
+    Into.Cpu.push_back(ThreadCpuMs() - C0);
   };
   std::printf("resident at start: %ld KiB\n", ResidentKiB());
 
@@ -339,7 +277,7 @@ int main(int argc, char** argv)
     App.Windows.push_back(Window->Handle());
   App.PaintMs.assign(Windows.size(), 0);
   QApplication::processEvents();
-  Settle();
+  SettleOneFrame();
   std::printf("per sample, %d items, %d view points, six windows of %d x %d (%ld samples timed)\n", SlotCount,
               Core.Maximum_View_Points, W, H, Timed);
   Report("road, no display window (reference)", Bare);
@@ -351,7 +289,7 @@ int main(int argc, char** argv)
     std::fill(App.PaintMs.begin(), App.PaintMs.end(), 0.0);
     Time(Live, [&] {
       Road();
-      Settle();
+      SettleOneFrame();
     });
     for (size_t K = 0; K < Windows.size(); ++K)
       LiveEach[K].Cpu.push_back(App.PaintMs[K]);
@@ -371,7 +309,7 @@ int main(int argc, char** argv)
   TCost Road6, Paint6, Total;
   std::vector<TCost> Each(Windows.size());
   for (long I = 0; I < Timed; ++I) {
-    const double C0 = ThreadMs();
+    const double C0 = ThreadCpuMs();
     Time(Road6, [&] {
       Road();
       TDisplayRefresh::Instance().Flush();
@@ -380,7 +318,7 @@ int main(int argc, char** argv)
       for (size_t K = 0; K < Windows.size(); ++K)
         Time(Each[K], [&] { Paint({Windows[K]}, Canvas); });
     });
-    Total.Cpu.push_back(ThreadMs() - C0);
+    Total.Cpu.push_back(ThreadCpuMs() - C0);
     Total.Wall.push_back(Road6.Wall.back() + Paint6.Wall.back());
   }
   std::printf("every window painted in full after every sample:\n");
@@ -434,7 +372,7 @@ int main(int argc, char** argv)
           QPainter P(&Canvas);
           Depth->Handle()->render(&P);
         } else {
-          Settle();
+          SettleOneFrame();
         }
       }));
       ModelTimes.push_back(CpuMs([&] {
@@ -445,7 +383,7 @@ int main(int argc, char** argv)
           QPainter P(&ViewCanvas);
           Model.View->render(&P);
         } else {
-          Settle();
+          SettleOneFrame();
         }
       }));
     }

@@ -23,4 +23,9 @@ size_t TDepthTables::Offset(int32_t Item, int32_t Bin) const
 
 double TDepthTables::Value(int32_t Item, int32_t Bin) const { return FValues[Offset(Item, Bin)]; }
 
+std::span<const double> TDepthTables::Bins(int32_t Item) const
+{
+  return {FValues.data() + Offset(Item, 1), static_cast<size_t>(TDepthBins::BinCount)};
+}
+
 void TDepthTables::SetValue(int32_t Item, int32_t Bin, double Value) { FValues[Offset(Item, Bin)] = Value; }

@@ -6,6 +6,7 @@
 // them.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class TDepthTables {
@@ -23,6 +24,10 @@ public:
   // 1..TDepthBins::BinCount; anything else raises ERangeError.
   double Value(int32_t Item, int32_t Bin) const;
   void SetValue(int32_t Item, int32_t Bin, double Value);
+  // The table of Item (checked as Value checks it), bin 1 first: the
+  // profile chart reads whole tables at every refresh. Valid until the
+  // next Clear or SetValue.
+  std::span<const double> Bins(int32_t Item) const;
 
 private:
   size_t Offset(int32_t Item, int32_t Bin) const;

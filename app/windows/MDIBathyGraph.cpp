@@ -5,9 +5,11 @@
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartValueList.h"
 #include "chart/core/CustomChart.h"
 #include "platform/Colors.h"
 
+#include <span>
 #include <vector>
 
 TMDIBathyGraph::TMDIBathyGraph(IDisplayHost& Host)
@@ -42,18 +44,57 @@ void TMDIBathyGraph::ApplySamples()
   const TCoreData& C = Core();
   const std::vector<int32_t> Items = ShownItems();
   const auto Lines = static_cast<size_t>(Chart1->SeriesCount());
+  const std::span<const double> Depths = C.DepthTables.Bins(slBathyDepth);
+  std::vector<double>& Xs = FProfileX;
+  std::vector<double>& Ys = FProfileY;
   for (size_t K = 0; K < Items.size() && K < Lines; ++K) {
     TChartSeries& S = *Line(static_cast<int32_t>(K));
     const int32_t Slot = ItemSlot(Items[K]);
-    // One refresh of the line for its 6000 bins, not one per point.
+    Xs.clear();
+    Ys.clear();
+    if (Slot >= 0) {
+      const std::span<const double> Values = C.DepthTables.Bins(Slot);
+      for (size_t I = 0; I < Values.size(); ++I)
+        if (Values[I] > 0) {
+          Xs.push_back(Values[I]);
+          Ys.push_back(Depths[I]);
+        }
+    }
+    // A sample changes a bin or two of a profile, or adds one (below the
+    // deepest, as a cast goes down): while the line has no more points
+    // than the profile, only the values that changed are written and the
+    // points it lacks added, and a line that did not change is not
+    // refreshed at all. Either way the line then holds what adding every
+    // point anew would leave in it.
+    const auto N = static_cast<int32_t>(Xs.size());
+    const int32_t Held = S.Count();
+    if (Held <= N) {
+      TChartValueList& LineX = *S.XValues();
+      TChartValueList& LineY = *S.YValues();
+      const auto Same = [&](int32_t I) {
+        return LineX[I] == Xs[static_cast<size_t>(I)] && LineY[I] == Ys[static_cast<size_t>(I)];
+      };
+      int32_t First = 0;
+      while (First < Held && Same(First))
+        ++First;
+      if (First == Held && Held == N)
+        continue;
+      S.BeginUpdate();
+      for (int32_t I = First; I < Held; ++I)
+        if (!Same(I)) {
+          LineX.SetValue(I, Xs[static_cast<size_t>(I)]);
+          LineY.SetValue(I, Ys[static_cast<size_t>(I)]);
+        }
+      for (auto I = static_cast<size_t>(Held); I < Xs.size(); ++I)
+        S.AddXY(Xs[I], Ys[I], String(), clDefault);
+      S.EndUpdate();
+      continue;
+    }
+    // One refresh of the line for its bins, not one per point.
     S.BeginUpdate();
     S.Clear();
-    if (Slot >= 0)
-      for (int32_t Bin = 1; Bin <= TDepthBins::BinCount; ++Bin) {
-        const double V = C.DepthTables.Value(Slot, Bin);
-        if (V > 0)
-          S.AddXY(V, C.DepthTables.Value(slBathyDepth, Bin), String(), clDefault);
-      }
+    for (size_t I = 0; I < Xs.size(); ++I)
+      S.AddXY(Xs[I], Ys[I], String(), clDefault);
     S.EndUpdate();
   }
 }

@@ -15,14 +15,20 @@
 // Main thread only.
 #include "app/windows/ChartWindow.h"
 
+#include <vector>
+
 class TMDIBathyGraph : public TChartWindow {
 public:
   explicit TMDIBathyGraph(IDisplayHost& Host);
   ~TMDIBathyGraph() override;
   String ClassName() const override;
 
-
 protected:
   void ApplySamples() override;
   void ContentSetup() override;
+
+private:
+  // A profile's points as the tables give them, kept between refreshes
+  // for their room.
+  std::vector<double> FProfileX, FProfileY;
 };

@@ -78,6 +78,11 @@ public:
   virtual void Assign(TCanvas3D* Source);
   virtual void Projection(int32_t MaxDepth, const TRect& ABounds, const TRect& Rect) = 0;
   virtual void ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) = 0;
+  // Whether the paints from now on cover every pixel of their window with
+  // opaque paint before they draw anything else (what the buffer held
+  // before never shows): a buffered canvas may then draw straight into the
+  // memory of the device it would copy the buffer to.
+  virtual void SetPaintsCoverAll(bool) {}
   virtual bool ReDrawBitmap() = 0;
   virtual bool RenderToBitmap(TBitmap* ABitmap, const TRect& R);
   virtual void Arrow(bool Filled, const TPoint& FromPoint, const TPoint& ToPoint, int32_t ArrowWidth,

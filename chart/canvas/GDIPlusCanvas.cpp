@@ -81,6 +81,7 @@ TGDIPlusCanvas::TGDIPlusCanvas()
   FontQuality = fqDefault;
   FScale = 1.0f;
   Transparency = 255;
+  FOpaqueTransparency = 255;
   INoFixAlign = true;
   FSupportsAlpha = true;
   IXORCanvas = std::make_unique<TZuzCanvas3D>();
@@ -156,7 +157,12 @@ TRect TGDIPlusCanvas::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions
     R.Right = PixelRound((R.Right - R.Left) * S);
     R.Bottom = PixelRound((R.Bottom - R.Top) * S);
   }
+  // A scaled picture is drawn larger than its window and then shrunk onto
+  // it: never straight on the device.
+  const bool CoverAll = FPaintsCoverAll;
+  FPaintsCoverAll = CoverAll && S == 1;
   const TRect Result = TZuzCanvas3D::InitWindow(DestCanvas, A3DOptions, ABackColor, Is3D, R);
+  FPaintsCoverAll = CoverAll;
   FX = FY = FZ = 0;
   // Each paint starts with a fresh surface: no clip or transform survives
   // from the last one.
@@ -203,6 +209,9 @@ void TGDIPlusCanvas::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, cons
     if (TGPGraphics* G = GetGraphics())
       G->DrawImage(Copy, XYWH(UserRect));
   }
+  // Drawn straight on the device: the graphics lets go of its memory first.
+  if (Straight())
+    FGraphics.reset();
   TZuzCanvas3D::ShowImage(DestCanvas, DefaultCanvas, UserRect);
   if (GetUseBuffer()) {
     FGraphics.reset();

@@ -1058,7 +1058,7 @@ void TGPGraphics::DrawLine(const TGPPen& Pen, const QPointF& A, const QPointF& B
     StrokeShape(Pen, P);
     return;
   }
-  if (QPainter* Q = BeginStroke(Pen))
+  if (QPainter* Q = BeginStroke(Pen); Q && !RasterAxisLine(Q, A, B))
     Q->drawLine(QLineF(A, B));
 }
 
@@ -1100,23 +1100,64 @@ void TGPGraphics::DrawSegments(const TGPPen& Pen, std::span<const QPointF> Point
   Q->drawLines(Lines.data(), static_cast<int>(Lines.size()));
 }
 
+namespace {
+// The image a painter strokes into when drawing straight into it can give
+// the painter's pixels: a plain solid pen, smoothing on, plain source-over
+// painting on an image that no one else shares; nullptr otherwise.
+QImage* StrokeImage(QPainter* Q)
+{
+  const QPen& P = Q->pen();
+  if (P.style() != Qt::SolidLine || P.brush().style() != Qt::SolidPattern || P.isCosmetic() || P.widthF() <= 0 ||
+      !(Q->renderHints() & QPainter::Antialiasing) || Q->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      Q->opacity() != 1.0)
+    return nullptr;
+  QPaintDevice* Dev = Q->device();
+  if (!Dev || Dev->devType() != QInternal::Image)
+    return nullptr;
+  auto* Img = static_cast<QImage*>(Dev);
+  return Img->isDetached() ? Img : nullptr;
+}
+} // namespace
+
+bool TGPGraphics::RasterAxisLine(QPainter* Q, const QPointF& A, const QPointF& B)
+{
+  // Along a pixel row or column on a transform that only moves, within a
+  // clip that is the device or a rectangle of whole pixels (as this
+  // graphics sets it): ticks and grid lines (a pen one pixel wide), axis
+  // lines and legend symbols (two pixels wide, flat ends).
+  QImage* Img = StrokeImage(Q);
+  if (!Img)
+    return false;
+  const QTransform T = Q->combinedTransform();
+  if (T.type() > QTransform::TxTranslate)
+    return false;
+  QRect Clip = Img->rect();
+  if (Q->hasClipping() && FHasClip) {
+    if (!D->ClipIsRect || !D->ClipValid)
+      return false;
+    const QRectF& R = D->ClipRect;
+    const QRect Whole = R.toRect();
+    if (QRectF(Whole) != R)
+      return false;
+    Clip = Whole;
+  }
+  const QPen& P = Q->pen();
+  if (P.widthF() == 1)
+    return RasterThinAxisLine(*Img, T.map(A), T.map(B), P.capStyle() != Qt::FlatCap, P.color().rgba(), Clip);
+  return P.capStyle() == Qt::FlatCap &&
+         RasterWideAxisLine(*Img, T.map(A), T.map(B), P.widthF(), P.color().rgba(), Clip);
+}
+
 bool TGPGraphics::RasterSegments(QPainter* Q, std::span<const QPointF> Points)
 {
   // Only what the painter would draw the same way: a plain solid pen with
   // flat ends, smoothing on, plain source-over painting on an image that
   // no one else shares, a transform that only moves and scales evenly, and
   // a clip that is one rectangle.
+  QImage* Img = StrokeImage(Q);
+  if (!Img || Q->pen().capStyle() != Qt::FlatCap)
+    return false;
   const QPen& P = Q->pen();
-  if (P.style() != Qt::SolidLine || P.brush().style() != Qt::SolidPattern || P.capStyle() != Qt::FlatCap ||
-      P.isCosmetic() || P.widthF() <= 0 || !(Q->renderHints() & QPainter::Antialiasing) ||
-      Q->compositionMode() != QPainter::CompositionMode_SourceOver || Q->opacity() != 1.0)
-    return false;
-  QPaintDevice* Dev = Q->device();
-  if (!Dev || Dev->devType() != QInternal::Image)
-    return false;
-  auto* Img = static_cast<QImage*>(Dev);
-  if (!Img->isDetached())
-    return false;
   const QTransform T = Q->combinedTransform();
   if (T.type() > QTransform::TxScale || T.m11() <= 0 || T.m11() != T.m22())
     return false;
@@ -1312,6 +1353,15 @@ QSizeF TGPGraphics::MeasureString(const QString& Text, const QFont& Font, bool T
   if (!Typographic)
     W += EmPixels(Font, DpiY()) / 3.0;
   return QSizeF(W, M.lineSpacing() * Lines);
+}
+
+double TGPGraphics::MeasureStringHeight(const QString& Text, const QFont& Font) const
+{
+  const QImage* Dev = FDC ? FDC->Image() : nullptr;
+  const QFontMetricsF& M = *D->FontWidths(Font, Dev).Metrics;
+  int Lines = 0;
+  ForEachLine(Text, [&](QStringView) { ++Lines; });
+  return M.lineSpacing() * Lines;
 }
 
 void TGPGraphics::AddString(QPainterPath& Path, const QString& Text, const QFont& Font, const QPointF& Origin)

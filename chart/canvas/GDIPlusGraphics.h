@@ -245,6 +245,8 @@ public:
   // dropped); each line is one line spacing high.
   void DrawString(const QString& Text, const QFont& Font, const QPointF& Origin, const TGPBrush& Brush);
   QSizeF MeasureString(const QString& Text, const QFont& Font, bool Typographic) const;
+  // The height MeasureString gives, without measuring the lines' widths.
+  double MeasureStringHeight(const QString& Text, const QFont& Font) const;
   // Adds the glyph outlines of Text at Origin (top-left of the default text
   // box) to Path.
   static void AddString(QPainterPath& Path, const QString& Text, const QFont& Font, const QPointF& Origin);
@@ -264,7 +266,10 @@ private:
   QPainter* BeginStroke(const TGPPen& Pen);
   void FillShape(const TGPBrush& Brush, const QPainterPath& Path);
   void SetPainterPen(QPainter* Q, const TGPPen& Pen);
+  // Strokes drawn straight into the painter's image where that gives the
+  // painter's own pixels; false, drawing nothing, otherwise.
   bool RasterSegments(QPainter* Q, std::span<const QPointF> Points);
+  bool RasterAxisLine(QPainter* Q, const QPointF& A, const QPointF& B);
   void ApplyState(QPainter* Q);
 
   struct Impl;

@@ -199,8 +199,7 @@ int32_t TGDIPlusCanvas::TextHeight(const String& St)
   if (!FGPFont)
     DoChangedFont();
   TGPGraphics* G = FGraphics ? FGraphics.get() : &DeviceLessGraphics();
-  const QSizeF S = G->MeasureString(St, *FGPFont, false);
-  return static_cast<int32_t>(Round(S.height() + 0.5)) + ShadowHeight(FFont->ShadowIfAny()) +
+  return static_cast<int32_t>(Round(G->MeasureStringHeight(St, *FGPFont) + 0.5)) + ShadowHeight(FFont->ShadowIfAny()) +
          ShadowHeight(FFont->EmbossIfAny());
 }
 

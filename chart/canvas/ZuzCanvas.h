@@ -71,6 +71,9 @@ public:
 
   // Transparency in percent of the current blending level.
   uint8_t Transparency = 0;
+  // Whether paint goes down whole at the current blending level (the
+  // anti-aliased canvas keeps an alpha in Transparency instead).
+  bool PaintsOpaque() const { return Transparency == FOpaqueTransparency; }
   // Optional centre of rotated text.
   bool IUseTextCenter = false;
   TPoint ITextCenter;
@@ -229,6 +232,7 @@ protected:
   TRect FBounds;
   double FFontZoom = 100;
   bool FSupportsAlpha = false;
+  uint8_t FOpaqueTransparency = 0;
   bool FSupportsConcave = true;
   bool IZoomText = false;
 };

@@ -15,6 +15,9 @@
 #include "rtl/Exceptions.h"
 
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 
@@ -106,7 +109,11 @@ void TZuzCanvas3D::FastLineTo(int32_t X, int32_t Y)
     LineTo(X, Y);
 }
 
-void TZuzCanvas3D::Invalidate() { FDirty = true; }
+void TZuzCanvas3D::Invalidate()
+{
+  FDirty = true;
+  FShownStraight = false;
+}
 
 // --- buffer ------------------------------------------------------------------------
 
@@ -114,6 +121,7 @@ void TZuzCanvas3D::SetUseBuffer(bool Value)
 {
   if (FBufferedDisplay == Value)
     return;
+  EndStraight();
   FBufferedDisplay = Value;
   if (!FBitmap)
     return;
@@ -132,6 +140,7 @@ void TZuzCanvas3D::SetUseBuffer(bool Value)
 
 std::unique_ptr<TBitmap> TZuzCanvas3D::SetBitmap(std::unique_ptr<TBitmap> Value)
 {
+  EndStraight();
   if (FBitmap && FCanvas == FBitmap->Canvas())
     FCanvas = Value ? Value->Canvas() : nullptr;
   std::swap(FBitmap, Value);
@@ -140,6 +149,7 @@ std::unique_ptr<TBitmap> TZuzCanvas3D::SetBitmap(std::unique_ptr<TBitmap> Value)
 
 void TZuzCanvas3D::DeleteBitmap()
 {
+  EndStraight();
   if (FBitmap && FCanvas == FBitmap->Canvas())
     FCanvas = nullptr;
   FBitmap.reset();
@@ -150,6 +160,7 @@ QImage* TZuzCanvas3D::BufferImage() const { return FBitmap ? FBitmap->ImageData(
 TRect TZuzCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, TColor, bool Is3D,
                                const TRect& UserRect)
 {
+  EndStraight(); // a paint cut short
   FBounds = UserRect;
   TRect Result;
   if (GetUseBuffer()) {
@@ -158,7 +169,8 @@ TRect TZuzCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, 
       FBitmap = std::make_unique<TBitmap>();
       FBitmap->SetIgnorePalette(true);
     }
-    ZuzSetBitmapSize(FBitmap.get(), W, H);
+    if (!BeginStraight(DestCanvas, UserRect))
+      ZuzSetBitmapSize(FBitmap.get(), W, H);
     SetCanvas(FBitmap->Canvas());
     Result = TRect{0, 0, W, H};
   } else {
@@ -196,11 +208,88 @@ TRect TZuzCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, 
 
 void TZuzCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect)
 {
-  if (GetUseBuffer() && FBitmap) {
+  if (FStraight) {
+    EndStraight();
+  } else if (GetUseBuffer() && FBitmap) {
     TransferBitmap(UserRect.Left, UserRect.Top, DestCanvas);
     FDirty = false;
+    FShownStraight = false;
   }
   SetCanvas(DefaultCanvas);
+}
+
+// The copy of a whole window's buffer at every paint costs as much as
+// filling the window: a chart redrawn at each sample draws where the copy
+// would go instead. Only where that gives the same pixels: the paint
+// covers the buffer before it draws (so the buffer's old picture never
+// shows), the device is an image of the buffer's format at one pixel per
+// pixel, the window lies whole on it at a whole-pixel offset, and nothing
+// clips the copy (no clip of the painter; the window's visible region, when
+// painting a window, covers it whole, so that no window above it is drawn
+// over). A window shown again unchanged after a paint drawn straight (a
+// dialogue moved over it) is drawn through the buffer, so that the paints
+// after it are copies of the buffer until the chart changes.
+bool TZuzCanvas3D::BeginStraight(TCanvas* DestCanvas, const TRect& UserRect)
+{
+  if (!FPaintsCoverAll || FShownStraight || !DestCanvas || FMetafiling || !FBitmap || DestCanvas->Image())
+    return false;
+  const int32_t W = UserRect.Right - UserRect.Left, H = UserRect.Bottom - UserRect.Top;
+  if (W <= 0 || H <= 0)
+    return false;
+  QPainter* P = DestCanvas->Painter();
+  if (!P || !P->isActive() || P->hasClipping() || P->opacity() != 1.0)
+    return false;
+  QPaintEngine* E = P->paintEngine();
+  if (!E || E->type() != QPaintEngine::Raster)
+    return false;
+  QPaintDevice* Dev = E->paintDevice();
+  if (!Dev || Dev->devType() != QInternal::Image)
+    return false;
+  auto* Device = static_cast<QImage*>(Dev);
+  if (Device->format() != QImage::Format_RGB32 || Device->devicePixelRatio() != 1.0 || !Device->isDetached())
+    return false;
+  const QTransform T = P->deviceTransform();
+  if (T.type() > QTransform::TxTranslate)
+    return false;
+  const double X = T.dx() + UserRect.Left, Y = T.dy() + UserRect.Top;
+  if (X != std::floor(X) || Y != std::floor(Y) || std::fabs(X) > 1e7 || std::fabs(Y) > 1e7)
+    return false;
+  const QRect Target(static_cast<int>(X), static_cast<int>(Y), W, H);
+  if (!Device->rect().contains(Target))
+    return false;
+  const QRegion Visible = E->systemClip();
+  if (Dev != P->device() && !QRegion(Target).subtracted(Visible).isEmpty())
+    return false;
+  if (!FSpareBitmap) {
+    FSpareBitmap = std::make_unique<TBitmap>();
+    FSpareBitmap->SetIgnorePalette(true);
+  }
+  const qsizetype Line = Device->bytesPerLine();
+  uchar* Bits = Device->bits() + Target.top() * Line + Target.left() * 4;
+  *FSpareBitmap->ImageData() = QImage(Bits, W, H, Line, QImage::Format_RGB32);
+  FSpareBitmap->Canvas()->BindImage(FSpareBitmap->ImageData());
+  if (FCanvas == FBitmap->Canvas())
+    FCanvas = nullptr;
+  std::swap(FBitmap, FSpareBitmap);
+  FStraight = true;
+  FShownStraight = true;
+  // The buffer no longer holds the picture on screen.
+  FDirty = true;
+  return true;
+}
+
+void TZuzCanvas3D::EndStraight()
+{
+  if (!FStraight)
+    return;
+  FStraight = false;
+  if (FCanvas == FBitmap->Canvas())
+    FCanvas = nullptr;
+  FBitmap->Canvas()->Release();
+  std::swap(FBitmap, FSpareBitmap);
+  *FSpareBitmap->ImageData() = QImage();
+  FSpareBitmap->Canvas()->BindImage(FSpareBitmap->ImageData());
+  FDirty = true;
 }
 
 void TZuzCanvas3D::TransferBitmap(int32_t X, int32_t Y, TCanvas* DestCanvas)

@@ -103,6 +103,7 @@ public:
   void ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) override;
   bool ReDrawBitmap() override;
   bool RenderToBitmap(TBitmap* ABitmap, const TRect& R) override;
+  void SetPaintsCoverAll(bool Value) override { FPaintsCoverAll = Value; }
   void Arrow(bool Filled, const TPoint& FromPoint, const TPoint& ToPoint, int32_t ArrowWidth, int32_t ArrowHeight,
              int32_t Z0, int32_t Z1, double ArrowPercent) override;
   void ClipCube(const TRect& Rect, int32_t MinZ, int32_t MaxZ) override;
@@ -203,12 +204,17 @@ protected:
   // Blurs the buffer under a smooth text shadow drawn at (SX, SY).
   void BlurTextShadow(TCanvas* DC, TZuzShadow* Shadow, int32_t SX, int32_t SY, const String& Text);
 
+  // Whether this paint draws straight into the device (Bitmap is then the
+  // device's memory under the window, not the buffer).
+  bool Straight() const { return FStraight; }
+
   std::unique_ptr<TBitmap> FBitmap;
   bool FMonochrome = false;
   TCanvas* IFastLine = nullptr;
   bool FBufferedDisplay = true;
   bool FDirty = true;
   bool IKeepBitmap = false;
+  bool FPaintsCoverAll = false;
 
   // Projection terms of one paint.
   double s1 = 0, c1 = 1, s2 = 0, c2 = 1, s3 = 0, c3 = 1;
@@ -225,6 +231,17 @@ protected:
 
 private:
   void CalcTrigValues();
+  // Binds Bitmap to the memory of the image DestCanvas paints on, under
+  // UserRect, where drawing there gives what the buffer and its copy
+  // would: false, changing nothing, otherwise.
+  bool BeginStraight(TCanvas* DestCanvas, const TRect& UserRect);
+  // The buffer back in Bitmap (it does not hold the picture drawn).
+  void EndStraight();
+
+  std::unique_ptr<TBitmap> FSpareBitmap;
+  bool FStraight = false;
+  // The last paint was drawn straight and the chart has not changed since.
+  bool FShownStraight = false;
 };
 
 // The device's stock brush and pen colours (always available here).

@@ -746,22 +746,47 @@ void TChartAxis::CalcPosValues(TAxisCalcPos Routine, std::span<const double> Val
   const double Origin = X ? (FInverted ? IEndPos : IStartPos) : (FInverted ? IStartPos : IEndPos);
   const double Sign = Up ? 1.0 : -1.0;
   const double Min = IMinimum, Factor = IAxisSizeRange;
-  if (Routine == &TChartAxis::XPosValue || Routine == &TChartAxis::YPosValue) {
-    const int32_t O = static_cast<int32_t>(Origin);
-    for (size_t I = 0; I < N; ++I) {
-      const int32_t T = Near((Values[I] - Min) * Factor);
-      Pixels[I] = Up ? O + T : O - T;
-    }
-    return;
-  }
+  const bool Plain = Routine == &TChartAxis::XPosValue || Routine == &TChartAxis::YPosValue;
+  const int32_t O = static_cast<int32_t>(Origin);
   const double Limit = ZuzMaxPixelPos;
-  if (IUseZuzMaxPixelPos) {
-    for (size_t I = 0; I < N; ++I)
-      Pixels[I] = Near(std::clamp(Origin + Sign * ((Values[I] - Min) * Factor), -Limit, Limit));
-  } else {
-    for (size_t I = 0; I < N; ++I)
-      Pixels[I] = Near(Origin + Sign * ((Values[I] - Min) * Factor));
+  const bool Clamp = !Plain && IUseZuzMaxPixelPos;
+  const auto One = [&](double V) {
+    if (Plain) {
+      const int32_t T = Near((V - Min) * Factor);
+      return Up ? O + T : O - T;
+    }
+    const double P = Origin + Sign * ((V - Min) * Factor);
+    return Near(Clamp ? std::clamp(P, -Limit, Limit) : P);
+  };
+  size_t I = 0;
+#if defined(__SSE2__)
+  // Two values at a time, with the same operations in the same order; a
+  // pair with a value the fast rounding cannot take goes one by one.
+  const __m128d MinV = _mm_set1_pd(Min), FactorV = _mm_set1_pd(Factor), SignV = _mm_set1_pd(Sign),
+                OriginV = _mm_set1_pd(Origin), LowV = _mm_set1_pd(-Limit), HighV = _mm_set1_pd(Limit),
+                NearLow = _mm_set1_pd(-1.0e9), NearHigh = _mm_set1_pd(1.0e9);
+  const __m128i OV = _mm_set1_epi32(O);
+  for (; I + 2 <= N; I += 2) {
+    __m128d P = _mm_mul_pd(_mm_sub_pd(_mm_loadu_pd(Values.data() + I), MinV), FactorV);
+    if (!Plain) {
+      P = _mm_add_pd(OriginV, _mm_mul_pd(SignV, P));
+      // Operands in this order keep a NaN, as the scalar clamp does.
+      if (Clamp)
+        P = _mm_min_pd(HighV, _mm_max_pd(LowV, P));
+    }
+    if (_mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(P, NearLow), _mm_cmplt_pd(P, NearHigh))) != 3) {
+      Pixels[I] = One(Values[I]);
+      Pixels[I + 1] = One(Values[I + 1]);
+      continue;
+    }
+    __m128i T = _mm_cvtpd_epi32(P);
+    if (Plain)
+      T = Up ? _mm_add_epi32(OV, T) : _mm_sub_epi32(OV, T);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(Pixels + I), T);
   }
+#endif
+  for (; I < N; ++I)
+    Pixels[I] = One(Values[I]);
 }
 
 int32_t TChartAxis::XPosValue(double Value) const

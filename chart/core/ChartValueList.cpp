@@ -229,15 +229,22 @@ void TChartValueList::RecalcStats(int32_t StartIndex)
     FTotalABS = std::fabs(Value[0]);
     From = 1;
   }
+  // In locals (and without jumps) for the loop, which runs over every
+  // value at each paint of a growing series.
+  double Min = FMinValue, Max = FMaxValue, Sum = FTotal, SumABS = FTotalABS;
+  const double* V = Value.data();
   for (int32_t I = From; I < FCount; ++I) {
-    const double X = Value[I];
-    if (X < FMinValue)
-      FMinValue = X;
-    else if (X > FMaxValue)
-      FMaxValue = X;
-    FTotal += X;
-    FTotalABS += std::fabs(X);
+    const double X = V[I];
+    const bool Below = X < Min;
+    Min = Below ? X : Min;
+    Max = !Below && X > Max ? X : Max;
+    Sum += X;
+    SumABS += std::fabs(X);
   }
+  FMinValue = Min;
+  FMaxValue = Max;
+  FTotal = Sum;
+  FTotalABS = SumABS;
   FModified = false;
 }
 

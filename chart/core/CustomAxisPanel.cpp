@@ -922,6 +922,10 @@ void TCustomAxisPanel::CalcSeriesRect()
     CalcAxisMargins(FAxes->Get(I));
 }
 
+// The panel is painted first, before any tool or event draws, unless the
+// canvas turns the whole scene (it is painted after the projection then).
+bool TCustomAxisPanel::DrawCoversAll() const { return !InternalCanvas()->SupportsFullRotation() && PanelCoversAll(); }
+
 void TCustomAxisPanel::InternalDraw(const TRect& UserRect)
 {
   const bool OldAutoRepaint = AutoRepaint();

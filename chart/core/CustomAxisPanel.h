@@ -262,6 +262,7 @@ public:
   // ---- Drawing ---------------------------------------------------------------------
   // The pipeline (see the top of this file).
   void InternalDraw(const TRect& UserRect) override;
+  bool DrawCoversAll() const override;
   // Walls, axes and series in their order.
   void DrawAxesSeries();
   // 3D depth sizes of the whole chart and of one series slot.

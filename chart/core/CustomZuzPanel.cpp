@@ -272,6 +272,8 @@ void TCustomZuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
     InitialSize.X = Width();
   if (InitialSize.Y == 0)
     InitialSize.Y = Height();
+  const bool Filtered = FGlobalPicture && FGlobalPicture->FiltersIfAny() && FGlobalPicture->FiltersIfAny()->Count() > 0;
+  FInternalCanvas->SetPaintsCoverAll(!Filtered && DrawCoversAll());
   FChartBounds =
       FInternalCanvas->InitWindow(UserCanvas, FView3DOptions.get(), PanelColor(GetBackColor()), FView3D, UserRect);
   ApplyMargins();
@@ -286,7 +288,7 @@ void TCustomZuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
   }
   ReCalcWidthHeight();
   InternalDraw(FChartBounds);
-  if (FGlobalPicture && FGlobalPicture->FiltersIfAny() && FGlobalPicture->FiltersIfAny()->Count() > 0)
+  if (Filtered)
     if (auto* C = dynamic_cast<TZuzCanvas3D*>(FInternalCanvas.get()); C && C->Bitmap())
       FGlobalPicture->FiltersIfAny()->ApplyTo(C->Bitmap());
   if (!DontShowImage)

@@ -128,6 +128,9 @@ public:
   virtual void Draw(TCanvas* UserCanvas, const TRect& UserRect);
   // The chart's own drawing within the canvas bounds; empty here.
   virtual void InternalDraw(const TRect& UserRect);
+  // Whether InternalDraw covers every pixel of its bounds with opaque
+  // paint before it draws anything else; false here.
+  virtual bool DrawCoversAll() const { return false; }
   // Marks the image stale and asks the window to repaint; nothing while
   // AutoRepaint is off.
   void Invalidate() override;

@@ -224,7 +224,7 @@ bool TCustomZuzPanelExtended::FillHidesAll() const
 {
   if (Shadow()->ShouldDraw() || Emboss()->ShouldDraw() || BorderRound() >= 1 || Border()->Visible())
     return false;
-  if (InternalCanvas()->Transparency != 0)
+  if (!InternalCanvas()->PaintsOpaque())
     return false;
   if ((ParentColor() && Parent() ? Parent()->Color() : Color()) == clNone)
     return false;

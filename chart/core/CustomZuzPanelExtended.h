@@ -36,6 +36,9 @@ public:
   // (unless Inside), the bevels. Nothing while printing unless
   // ZuzPaintBackgroundWhenPrinting.
   virtual void PanelPaint(const TRect& Rect);
+  // Whether PanelPaint covers every pixel of its rectangle with opaque
+  // paint (whatever was there before never shows).
+  bool PanelCoversAll() const { return !Skip() && FillHidesAll(); }
   // Fills a copy of Rect with the panel colour or gradient, framed by the
   // border pen (rounded with BorderRound).
   virtual void FillPanelRect(const TRect& Rect);

@@ -482,6 +482,28 @@ void TFastLineSeries::DrawMinMaxColumns(int32_t From, int32_t Last)
     DrawColumn();
 }
 
+void TFastLineSeries::RunAllPoints(int32_t From, int32_t Last)
+{
+  // What DrawValue does for every point of the program's series (each
+  // point drawn to, nothing tested), straight from the pass's pixels into
+  // the run of segments.
+  if (From > Last)
+    return;
+  IRun.reserve(IRun.size() + static_cast<size_t>(Last - From) + 2);
+  if (IRun.empty())
+    IRun.push_back(IPen);
+  const int32_t* XP = IXPixels.data() - IBase;
+  const int32_t* YP = IYPixels.data() - IBase;
+  for (int32_t I = From; I <= Last; ++I) {
+    const TPoint P{XP[I], YP[I]};
+    if (!(IRun.back() == P))
+      IRun.push_back(P);
+  }
+  OldX = XP[Last];
+  OldY = YP[Last];
+  IPen = TPoint{OldX, OldY};
+}
+
 void TFastLineSeries::DrawValue(int32_t ValueIndex)
 {
   const int32_t X = PointX(ValueIndex);
@@ -572,6 +594,8 @@ void TFastLineSeries::DrawAllValues()
     MapRange(First > 0 ? First - 1 : 0, Last, !Columns);
   if (Columns)
     DrawMinMaxColumns(First > 0 ? First : First + 1, Last);
+  else if (IBatching && FDrawAll && TreatNulls() == tnIgnore && !FStairs)
+    RunAllPoints(First > 0 ? First : First + 1, Last);
   else {
     if (First > 0)
       DrawValue(First);

@@ -139,6 +139,7 @@ private:
   int32_t PointY(int32_t ValueIndex) const;
   void MapRange(int32_t Start, int32_t Last, bool WithY);
   void DrawMinMaxColumns(int32_t From, int32_t Last);
+  void RunAllPoints(int32_t From, int32_t Last);
 
   bool FAutoRepaint = true;
   int32_t FClickTolerance = 0;

@@ -13,6 +13,7 @@
 #include "app/windows/MDIGraph.h"
 #include "app/windows/MDIPosGraph.h"
 #include "app/windows/QvNumEdit.h"
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisPens.h"
@@ -33,11 +34,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -58,6 +62,25 @@ const std::set<int> WithDepth = {0, 1, 2, 3, 4, 5, 6, 7, 10};
 
 class ChartWindowsTest : public TCastTest {
 protected:
+  // The three chart windows with depth items shown, at Bounds(K) (K 0
+  // graph, 1 depth profile, 2 position graph), after a short cast.
+  std::array<TChartWindow*, 3> CastThreeCharts(const std::function<TRect(int)>& Bounds)
+  {
+    StartWith(WithDepth);
+    auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+    Choose(*G, {2, 3, 8});
+    auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+    Choose(*B, {3, 9});
+    auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
+    const std::array<TChartWindow*, 3> Windows = {G, B, P};
+    for (int K = 0; K < 3; ++K) {
+      const TRect R = Bounds(K);
+      Windows[static_cast<size_t>(K)]->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    }
+    Cast(20);
+    return Windows;
+  }
+
   // A pixel of Chart where Hit holds, after the chart has been painted.
   static std::optional<QPoint> Find(TChart& Chart, const std::function<bool(const TPoint&)>& Hit)
   {
@@ -302,14 +325,44 @@ TEST_F(ChartWindowsTest, TheDepthProfileDrawsTheDepthTables)
   }
   Cast(30);
   const TCoreData& D = Core();
+  const auto Want = [&](int Slot) {
+    TPoints W;
+    for (int32_t Bin = 1; Bin <= 6000; ++Bin)
+      if (const double V = D.DepthTables.Value(Slot, Bin); V > 0)
+        W.emplace_back(V, D.DepthTables.Value(slBathyDepth, Bin));
+    return W;
+  };
   for (int32_t K = 0; K < 3; ++K) {
     SCOPED_TRACE(Wants[K].Title);
-    TPoints Want;
-    for (int32_t Bin = 1; Bin <= 6000; ++Bin)
-      if (const double V = D.DepthTables.Value(Wants[K].Slot, Bin); V > 0)
-        Want.emplace_back(V, D.DepthTables.Value(slBathyDepth, Bin));
-    EXPECT_GT(Want.size(), 15u);
-    EXPECT_EQ(Points(*C->GetSeries(K)), Want);
+    EXPECT_GT(Want(Wants[K].Slot).size(), 15u);
+    EXPECT_EQ(Points(*C->GetSeries(K)), Want(Wants[K].Slot));
+  }
+  // A refresh after a change of the tables: the profiles hold them
+  // whatever changed where.
+  int32_t Deepest = 0;
+  for (int32_t Bin = 1; Bin <= 6000; ++Bin)
+    if (D.DepthTables.Value(slBathyDepth, Bin) > 0)
+      Deepest = Bin;
+  ASSERT_GT(Deepest, 2);
+  struct TEdit {
+    const char* What;
+    int32_t Bin;
+    double Temperature;
+  };
+  const TEdit Edits[] = {
+      {"a value changed", Deepest - 1, 3.25},
+      {"the same value again", Deepest - 1, 3.25},
+      {"a bin below the deepest", Deepest + 3, 2.5},
+      {"a bin between two", Deepest + 1, 2.75},
+      {"a value gone", Deepest - 1, 0},
+  };
+  for (const TEdit& E : Edits) {
+    SCOPED_TRACE(E.What);
+    Core().DepthTables.SetValue(slBathyDepth, E.Bin, 0.5 * E.Bin);
+    Core().DepthTables.SetValue(2, E.Bin, E.Temperature);
+    ShowSample(*B);
+    for (int32_t K = 0; K < 3; ++K)
+      EXPECT_EQ(Points(*C->GetSeries(K)), Want(Wants[K].Slot)) << Wants[K].Title;
   }
   // The depth item against itself.
   for (const auto& [X, Y] : Points(*C->GetSeries(1)))
@@ -556,15 +609,7 @@ TEST_F(ChartWindowsTest, CopyPutsTheChartOnTheClipboardAsAPicture)
 
 TEST_F(ChartWindowsTest, EachChartWindowAfterAShortCastLooksAsItDid)
 {
-  StartWith(WithDepth);
-  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
-  Choose(*G, {2, 3, 8});
-  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
-  Choose(*B, {3, 9});
-  auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
-  for (TChartWindow* W : {static_cast<TChartWindow*>(G), static_cast<TChartWindow*>(B), static_cast<TChartWindow*>(P)})
-    W->SetBounds(0, 0, 480, 360);
-  Cast(20);
+  const auto [G, B, P] = CastThreeCharts([](int) { return TRect{0, 0, 480, 360}; });
   struct TCase {
     TChartWindow* Window;
     const char* Golden;
@@ -572,5 +617,41 @@ TEST_F(ChartWindowsTest, EachChartWindowAfterAShortCastLooksAsItDid)
   for (const TCase& K : {TCase{G, "chart_graph"}, TCase{B, "chart_bathy"}, TCase{P, "chart_position"}}) {
     const QImage Shot = K.Window->Handle()->grab().toImage();
     EXPECT_GOLDEN(Shot, QString::fromLatin1(K.Golden), 16, 60);
+  }
+}
+
+TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
+{
+  // On screen, a chart window uncovered draws straight into the window's
+  // memory where its picture would be copied: the screen must show the
+  // picture the window draws anywhere else (into an image of another
+  // format it draws through the chart's buffer).
+  for (const TChartWindow* W : CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; })) {
+    SCOPED_TRACE(W->ClassName().toStdString());
+    QWidget* Chart = W->Chart1->Handle();
+    auto* Canvas = dynamic_cast<TZuzCanvas3D*>(W->Chart1->InternalCanvas());
+    ASSERT_NE(Canvas, nullptr);
+    QImage Picture(Chart->size(), QImage::Format_ARGB32_Premultiplied);
+    Picture.fill(Qt::black);
+    Chart->render(&Picture);
+    Picture = Picture.convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(Canvas->Dirty()); // drawn through the buffer
+    const auto Shown = [Chart] {
+      const QPoint At = Chart->mapToGlobal(QPoint(0, 0));
+      return Chart->screen()
+          ->grabWindow(0, At.x(), At.y(), Chart->width(), Chart->height())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    W->Chart1->Invalidate();
+    Chart->repaint();
+    // Drawn straight: the buffer does not hold what the screen shows.
+    EXPECT_TRUE(Canvas->Dirty());
+    EXPECT_TRUE(Shown() == Picture);
+    // Shown again unchanged (a dialogue moved away from it): drawn through
+    // the buffer, which the paints after it copy.
+    Chart->repaint();
+    EXPECT_FALSE(Canvas->Dirty());
+    EXPECT_TRUE(Shown() == Picture);
   }
 }

@@ -134,13 +134,30 @@ TEST(PanelBackground, PaintedInItsOrder)
   }
 }
 
+// A drawing canvas that counts the erases of the background.
+template <class TBase>
+class TErasesCounted : public TBase {
+public:
+  explicit TErasesCounted(int* Count) : FCount(Count) {}
+  void EraseBackground(const TRect& R) override
+  {
+    ++*FCount;
+    TBase::EraseBackground(R);
+  }
+
+private:
+  int* FCount;
+};
+
 TEST(PanelBackground, HidesWhateverThePictureHeldBefore)
 {
   // Drawn once over black and once over white, the background must give
-  // the same pixels: the erase may be left out only where the fill covers.
+  // the same pixels: the erase may be left out only where the fill covers,
+  // and is, on either canvas.
   struct Case {
     const char* Name;
     std::function<void(TChart&)> Setup;
+    bool Covers = false;
   };
   const auto Gradient = [](TGradientDirection D) {
     return [D](TChart& C) {
@@ -149,16 +166,17 @@ TEST(PanelBackground, HidesWhateverThePictureHeldBefore)
     };
   };
   const Case Cases[] = {
-      {"solid colour", [](TChart&) {}},
+      {"solid colour", [](TChart&) {}, true},
       {"vertical gradient, as the display windows",
        [](TChart& C) {
          C.SetColor(4194304);
          C.Gradient()->SetStartColor(15378841);
          C.Gradient()->SetEndColor(16777088);
          C.Gradient()->SetVisible(true);
-       }},
-      {"horizontal gradient", Gradient(gdLeftRight)},
-      {"diagonal gradient", Gradient(gdDiagonalUp)},
+       },
+       true},
+      {"horizontal gradient", Gradient(gdLeftRight), true},
+      {"diagonal gradient", Gradient(gdDiagonalUp), true},
       {"radial gradient", Gradient(gdRadial)},
       {"translucent gradient",
        [](TChart& C) {
@@ -181,12 +199,13 @@ TEST(PanelBackground, HidesWhateverThePictureHeldBefore)
     for (const bool GDIPlus : {true, false}) {
       SCOPED_TRACE(std::string(K.Name) + (GDIPlus ? ", anti-aliased canvas" : ", aliased canvas"));
       QImage Shown[2];
+      int Erases = 0;
       for (int I = 0; I < 2; ++I) {
         TImageTChart C(160, 120);
         if (GDIPlus)
-          C.SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+          C.SetInternalCanvas(std::make_unique<TErasesCounted<TGDIPlusCanvas>>(&Erases));
         else
-          C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+          C.SetInternalCanvas(std::make_unique<TErasesCounted<TZuzCanvas3D>>(&Erases));
         C.SetBufferedDisplay(false);
         C.SetView3D(false);
         C.Title()->SetVisible(false);
@@ -197,6 +216,9 @@ TEST(PanelBackground, HidesWhateverThePictureHeldBefore)
         Shown[I] = C.Image;
       }
       EXPECT_EQ(Shown[0], Shown[1]);
+      if (K.Covers) {
+        EXPECT_EQ(Erases, 0);
+      }
     }
 }
 

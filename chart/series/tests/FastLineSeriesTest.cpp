@@ -45,6 +45,16 @@ TEST(FastLineSeries, WhatEachConfigurationDraws)
          S->AddXY(30, C.Y(15));
        },
        {"10,10-20,30", "20,30-30,15"}},
+      {"every point, a point on the last one's pixel skipped",
+       [](TPixelChart& C, TFastLineSeries* S) {
+         S->AddXY(10, C.Y(10));
+         S->AddXY(10.01, C.Y(10));
+         S->AddXY(20, C.Y(30));
+         S->AddXY(20.01, C.Y(30));
+         S->AddXY(20.02, C.Y(12));
+         S->AddXY(20.03, C.Y(30));
+       },
+       {"10,10-20,30", "20,30-20,12", "20,12-20,30"}},
       {"ten points on one column, first of each column",
        [](TPixelChart& C, TFastLineSeries* S) {
          S->SetDrawAllPoints(false);

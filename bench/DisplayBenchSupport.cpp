@@ -1,0 +1,70 @@
+#include "bench/DisplayBenchSupport.h"
+
+#include "app/core/CoreData.h"
+#include "app/program/MainForm.h"
+#include "bench/RoadBenchSupport.h"
+#include "chart/core/ChartCoreInit.h"
+#include "platform/FontFamilies.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+#include <ctime>
+
+namespace {
+const char* const OutputMasks[] = {"0.000", "0.00", "##0.000", "0.0", "0.0000"};
+} // namespace
+
+QByteArray DisplayBenchSettings()
+{
+  QByteArray S = "[Quorndeck]\r\nMaximum View Points=1440\r\n";
+  for (int N = 0; N < SlotCount; ++N)
+    S += "[Serial " + QByteArray::number(N) + "]\r\nFitted=1\r\nPort=1\r\nBaud=9600\r\nPacket=1\r\nLabel=Item " +
+         QByteArray::number(N + 1) + "\r\nUnits=" + (N % 3 == 0 ? "m" : "u") + "\r\nOutput Format=" +
+         OutputMasks[N % 5] + "\r\n";
+  return S;
+}
+
+std::unique_ptr<TQuietProgram> StartDisplayBenchProgram()
+{
+  InstallFontFamilies();
+  InitializeChartCore();
+  return StartQuietProgram(DisplayBenchSettings());
+}
+
+double ThreadCpuMs()
+{
+  timespec T{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+  return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_nsec) / 1e6;
+}
+
+void SettleOneFrame()
+{
+  QEventLoop Loop;
+  QTimer::singleShot(25, &Loop, &QEventLoop::quit);
+  Loop.exec();
+}
+
+bool TPaintTimedApplication::notify(QObject* Receiver, QEvent* Event)
+{
+  if (Event->type() != QEvent::Paint || !Receiver->isWidgetType())
+    return QApplication::notify(Receiver, Event);
+  const int K = WindowOf(static_cast<QWidget*>(Receiver));
+  if (K < 0)
+    return QApplication::notify(Receiver, Event);
+  const double C0 = ThreadCpuMs();
+  const bool Done = QApplication::notify(Receiver, Event);
+  PaintMs[static_cast<size_t>(K)] += ThreadCpuMs() - C0;
+  return Done;
+}
+
+int TPaintTimedApplication::WindowOf(const QWidget* W) const
+{
+  for (; W; W = W->parentWidget())
+    for (size_t K = 0; K < Windows.size(); ++K)
+      if (Windows[K] == W)
+        return static_cast<int>(K);
+  return -1;
+}

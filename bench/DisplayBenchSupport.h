@@ -1,0 +1,44 @@
+// What the display-window benchmarks share: the settings of their program
+// (every sensor slot fitted, so that a window shows 20 items), the calling
+// thread's processor time, a frame's pass of the event loop, and paint
+// events timed by the window they fall in.
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+struct TQuietProgram;
+
+// 20 fitted slots on COM1, labels "Item 1" ..., every third in metres,
+// output formats of five kinds; Maximum View Points 1440.
+QByteArray DisplayBenchSettings();
+
+// With the application made: the display fonts installed, the chart
+// library initialised, and the program started on DisplayBenchSettings
+// (StartQuietProgram); nullptr when it could not be started.
+std::unique_ptr<TQuietProgram> StartDisplayBenchProgram();
+
+// Processor time of the calling thread, ms.
+double ThreadCpuMs();
+
+// The event loop for a frame's time: Qt paints what was marked changed at
+// its next frame, not at once.
+void SettleOneFrame();
+
+// Adds the processor time of every paint event of a widget inside
+// Windows[K] to PaintMs[K] (the caller sizes PaintMs and clears it).
+class TPaintTimedApplication : public QApplication {
+public:
+  using QApplication::QApplication;
+  std::vector<QWidget*> Windows;
+  std::vector<double> PaintMs;
+
+  bool notify(QObject* Receiver, QEvent* Event) override;
+
+private:
+  int WindowOf(const QWidget* W) const;
+};
