@@ -100,8 +100,13 @@ TAnnotationTool::TAnnotationTool(TComponent* AOwner)
 TAnnotationTool::~TAnnotationTool()
 {
   FDestroying = true;
-  // Leave the chart's list first: its paints must not reach a half-freed tool.
-  TZuzCustomTool::SetParentChart(nullptr);
+  // An inner annotation was never in its chart's list, and that chart may
+  // be half destroyed already; a listed one leaves the list first, so that
+  // paints cannot reach a half-freed tool.
+  if (FInChartList)
+    TZuzCustomTool::SetParentChart(nullptr);
+  else
+    FParent = nullptr;
   FSelected.reset();
   FCallout.reset();
   FShape.reset();
@@ -144,6 +149,7 @@ void TAnnotationTool::SetActive(bool Value)
 void TAnnotationTool::SetParentChart(TCustomAxisPanel* Value)
 {
   TZuzCustomTool::SetParentChart(Value);
+  FInChartList = Value != nullptr;
   InternalSetParent(Value);
 }
 

@@ -138,6 +138,7 @@ private:
   bool FDraw3D = false;
   int32_t FZ = 0;
   bool FDestroying = false;
+  bool FInChartList = false;
 };
 
 // The point where an arrow from the box R toward P leaves it: a corner or
