@@ -426,6 +426,9 @@ void TColorBandTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
       if (!Busy)
         C->SetCancelMouse(true);
     }
+    // An edge drag is a drag too: its release is no click on the band.
+    if (FStartLine->Dragging() || FEndLine->Dragging())
+      IDragged = true;
     if (IDragging) {
       IDragged = true;
       C->SetCancelMouse(true);
