@@ -345,7 +345,8 @@ void TColorBandTool::PaintBand()
       if (UseGradient)
         G->SetCustomTargetRectangle(TRectF{});
     }
-    if (Blend)
+    // A canvas with alpha blends without a blend object: end it all the same.
+    if (FTransparency > 0)
       Canvas->EndBlending(std::move(Blend));
   }
   if (FEndLine->Active()) {
