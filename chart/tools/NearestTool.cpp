@@ -6,6 +6,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzServices.h"
 #include "platform/Published.h"
@@ -43,7 +44,8 @@ using TNT = TNearestTool;
 
 } // namespace
 
-TNearestTool::TNearestTool(TComponent* AOwner) : TZuzCustomToolSeries(AOwner), FLinePen(CreateChartPen())
+TNearestTool::TNearestTool(TComponent* AOwner)
+    : TZuzCustomToolSeries(AOwner), FHintStyle(smsLabelValue), FLinePen(CreateChartPen())
 {
   Brush()->SetStyle(bsClear);
   Pen()->SetStyle(psDot);

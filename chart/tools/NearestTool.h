@@ -69,7 +69,7 @@ private:
   int32_t FDistance = 0;
   bool FFullRepaint = true;
   bool FHint = false;
-  TSeriesMarksStyle FHintStyle = smsLabelValue;
+  TSeriesMarksStyle FHintStyle;
   std::unique_ptr<TZuzPen> FLinePen;
   int32_t FSize = 20;
   TNearestToolStyle FStyle = hsCircle;

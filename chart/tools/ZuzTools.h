@@ -5,7 +5,6 @@
 // inner annotation of the cursor and colour line, the freeing rule for
 // streamed inner tools, the paired axis, and a point's mark text shown as
 // a hint. Main thread only.
-#include "chart/core/SeriesMarks.h"
 #include "platform/Colors.h"
 #include "platform/GraphicsTypes.h"
 
@@ -19,6 +18,7 @@ class TCustomAxisPanel;
 class TMarksTipTool;
 class TZuzCustomTool;
 class TZuzFont;
+enum TSeriesMarksStyle : uint8_t;
 
 using TMarksTipGetText = std::function<void(TMarksTipTool* Sender, String& Text)>;
 
