@@ -7,6 +7,7 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/series/PointSeries.h"
@@ -17,6 +18,8 @@
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/NearestTool.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,18 @@ void AddColorBand(TImageTChart& C, TPointSeries*)
   G->Gradient()->SetStartColor(clNavy);
   G->Gradient()->SetEndColor(clAqua);
   G->Gradient()->SetVisible(true);
+  // A picture stretched over a third band.
+  TBitmap Checks;
+  Checks.SetSize(4, 4);
+  for (int I = 0; I < 4; ++I) {
+    Checks.Canvas()->Brush()->SetColor(I % 2 ? clFuchsia : clLime);
+    Checks.Canvas()->FillRect(TRect{I, 0, I + 1, 4});
+  }
+  auto* P = new TColorBandTool(&C);
+  P->SetAxis(C.BottomAxis());
+  P->SetStartValue(7);
+  P->SetEndValue(9);
+  P->Picture()->Assign(&Checks);
 }
 
 void AddNearest(TImageTChart& C, TPointSeries* S)
