@@ -9,6 +9,7 @@
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/CursorTool.h"
+#include "platform/tests/GoldenImage.h"
 
 #include <QApplication>
 
@@ -195,4 +196,27 @@ TEST(CursorValues, SettingTheCurrentValueFiresNothing)
   T.SetXValue(2);
   EXPECT_EQ(Fired, 1);
   EXPECT_EQ(T.AxisAnnotationIfAny(), nullptr);
+}
+
+TEST(CursorDrawing, ALineOutsideTheAxisRectangleIsNotDrawn)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  auto* T = new TCursorTool(C.get());
+  T->SetParentChart(C.get());
+  T->SetSeries(S);
+  T->SetFullRepaint(true);
+  T->Pen()->SetColor(clRed);
+  T->SetXValue(5);
+  T->SetYValue(500);
+  C->Draw();
+  const TRect& R = C->ChartRect;
+  const int32_t X = C->BottomAxis()->CalcPosValue(5);
+  const int32_t Column = CountColor(C->Image, clRed, TRect{X, R.Top, X + 1, R.Bottom});
+  EXPECT_GT(Column, R.Height() / 2);
+  EXPECT_EQ(CountColor(C->Image, clRed, R), Column);
+  // Inside again, the horizontal line comes back.
+  T->SetYValue(50);
+  C->Draw();
+  EXPECT_GT(CountColor(C->Image, clRed, R), Column + R.Width() / 2);
 }

@@ -5,8 +5,10 @@
 #include "ToolsTestSupport.h"
 
 #include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/NearestTool.h"
+#include "platform/Application.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -80,4 +82,24 @@ TEST(NearestPoint, TheMarkerFollowsTheMouseAndGoesWhenItLeaves)
   // A drag over the chart is still the chart's: the tool only watches.
   F.Drag(F.PointPixel(2), F.PointPixel(5));
   EXPECT_EQ(F.Zooms, 1);
+}
+
+TEST(NearestPoint, TheHintShowsThePointsMarkTextAndGoesOutOfReach)
+{
+  TApplication App;
+  TToolFormChart F;
+  F.Points->SetXLabel(4, QStringLiteral("CTD 4"));
+  auto* N = new TNearestTool(F.Form.get());
+  N->SetSeries(F.Points);
+  N->SetParentChart(F.Chart);
+  N->SetHint(true);
+  N->SetHintStyle(smsLabel);
+  N->SetDistance(15);
+  F.Paint();
+  F.Move(F.PointPixel(4) + QPoint(5, 4), Qt::NoButton);
+  EXPECT_EQ(N->Point, 4);
+  EXPECT_EQ(F.Chart->Hint(), QStringLiteral("CTD 4"));
+  F.Move(F.PointPixel(4) + QPoint(20, 14), Qt::NoButton);
+  EXPECT_EQ(N->Point, -1);
+  EXPECT_TRUE(F.Chart->Hint().isEmpty());
 }
