@@ -20,13 +20,13 @@ const TEnumInfo AnnotationUnitsInfo("TZuzUnits", {"muPercent", "muPixels"});
 using TAnn = TAnnotationTool;
 using TAnnCallout = TAnnotationCallout;
 
-[[maybe_unused]] const TClassInfo& AnnotationCalloutClass = PublishClass<TAnnCallout>(
-    "TAnnotationCallout", "TCallout",
-    {
-        PropInt("XPosition", &TAnnCallout::XPosition, &TAnnCallout::SetXPosition, 0),
-        PropInt("YPosition", &TAnnCallout::YPosition, &TAnnCallout::SetYPosition, 0),
-        PropInt("ZPosition", &TAnnCallout::ZPosition, &TAnnCallout::SetZPosition, 0),
-    });
+[[maybe_unused]] const TClassInfo& AnnotationCalloutClass =
+    PublishClass<TAnnCallout>("TAnnotationCallout", "TCallout",
+                              {
+                                  PropInt("XPosition", &TAnnCallout::XPosition, &TAnnCallout::SetXPosition, 0),
+                                  PropInt("YPosition", &TAnnCallout::YPosition, &TAnnCallout::SetYPosition, 0),
+                                  PropInt("ZPosition", &TAnnCallout::ZPosition, &TAnnCallout::SetZPosition, 0),
+                              });
 
 [[maybe_unused]] const TClassInfo& AnnotationToolClass = PublishClass<TAnn>(
     "TAnnotationTool", "TZuzCustomTool",

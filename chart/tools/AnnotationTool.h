@@ -66,8 +66,7 @@ public:
   void InternalSetParent(TCustomAxisPanel* AChart);
 
   void ChartEvent(TChartToolEvent AEvent) override;
-  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                       int32_t Y) override;
+  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
   // The pixel lies inside the box (edges included).
   bool Clicked(int32_t X, int32_t Y);

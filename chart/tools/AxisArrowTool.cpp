@@ -19,19 +19,19 @@ const TEnumInfo AxisArrowPositionInfo("TAxisArrowToolPosition", {"aaStart", "aaE
 
 using TAAT = TAxisArrowTool;
 
-[[maybe_unused]] const TClassInfo& AxisArrowToolClass = PublishClass<TAAT>(
-    "TAxisArrowTool", "TZuzCustomToolAxis",
-    {
-        PropEnum("Position", &TAAT::Position, &TAAT::SetPosition, AxisArrowPositionInfo, aaBoth),
-        PropObj("Brush", &TAAT::Brush, &TAAT::SetBrush),
-        PropInt("HeadWidth", &TAAT::HeadWidth, &TAAT::SetHeadWidth, 8),
-        PropInt("Length", &TAAT::Length, &TAAT::SetLength, 16),
-        PropObj("Pen", &TAAT::Pen, &TAAT::SetPen),
-        PropBool("ScrollInverted", &TAAT::ScrollInverted, &TAAT::SetScrollInverted, false),
-        PropInt("ScrollPercent", &TAAT::ScrollPercent, &TAAT::SetScrollPercent, 10),
-        PropInt("SizePercent", &TAAT::SizePercent, &TAAT::SetSizePercent, 50),
-        PropEvent("OnClick", &TAAT::OnClick),
-    });
+[[maybe_unused]] const TClassInfo& AxisArrowToolClass =
+    PublishClass<TAAT>("TAxisArrowTool", "TZuzCustomToolAxis",
+                       {
+                           PropEnum("Position", &TAAT::Position, &TAAT::SetPosition, AxisArrowPositionInfo, aaBoth),
+                           PropObj("Brush", &TAAT::Brush, &TAAT::SetBrush),
+                           PropInt("HeadWidth", &TAAT::HeadWidth, &TAAT::SetHeadWidth, 8),
+                           PropInt("Length", &TAAT::Length, &TAAT::SetLength, 16),
+                           PropObj("Pen", &TAAT::Pen, &TAAT::SetPen),
+                           PropBool("ScrollInverted", &TAAT::ScrollInverted, &TAAT::SetScrollInverted, false),
+                           PropInt("ScrollPercent", &TAAT::ScrollPercent, &TAAT::SetScrollPercent, 10),
+                           PropInt("SizePercent", &TAAT::SizePercent, &TAAT::SetSizePercent, 50),
+                           PropEvent("OnClick", &TAAT::OnClick),
+                       });
 
 } // namespace
 

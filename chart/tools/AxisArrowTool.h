@@ -22,8 +22,7 @@ public:
   String LongDescription() const override;
   String GetEditorClass() const override;
   void ChartEvent(TChartToolEvent AEvent) override;
-  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                       int32_t Y) override;
+  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
   // 0 the start arrow, 1 the end arrow, -1 none.
   int32_t ClickedArrow(int32_t X, int32_t Y) const;

@@ -23,31 +23,31 @@ namespace {
 
 using TCB = TColorBandTool;
 
-[[maybe_unused]] const TClassInfo& ColorBandToolClass = PublishClass<TCB>(
-    "TColorBandTool", "TZuzCustomToolAxis",
-    {
-        PropBool("AllowDrag", &TCB::AllowDrag, &TCB::SetAllowDrag, true),
-        PropObj("Brush", &TCB::Brush, &TCB::SetBrush),
-        PropColor("Color", &TCB::Color, &TCB::SetColor, clWhite),
-        PropInt("Cursor", &TCB::Cursor, &TCB::SetCursor, 0),
-        PropBool("DrawBehind", &TCB::DrawBehind, &TCB::SetDrawBehind, true),
-        PropBool("DrawBehindAxes", &TCB::DrawBehindAxes, &TCB::SetDrawBehindAxes, false),
-        PropFloat("EndValue", &TCB::EndValue, &TCB::SetEndValue),
-        PropObj("Gradient", &TCB::Gradient, &TCB::SetGradient).Stored(false),
-        PropBool("NoLimitDrag", &TCB::NoLimitDrag, &TCB::SetNoLimitDrag, true),
-        PropObj("Pen", &TCB::Pen, &TCB::SetPen),
-        PropObj("Picture", &TCB::PictureIfAny, &TCB::SetPicture),
-        PropBool("ResizeEnd", &TCB::ResizeEnd, &TCB::SetResizeEnd, true),
-        PropBool("ResizeStart", &TCB::ResizeStart, &TCB::SetResizeStart, true),
-        PropFloat("StartValue", &TCB::StartValue, &TCB::SetStartValue),
-        PropInt("Transparency", &TCB::Transparency, &TCB::SetTransparency, 0),
-        PropObj("EndLinePen", &TCB::EndLinePen, &TCB::SetEndLinePen).Stored(false),
-        PropObj("StartLinePen", &TCB::StartLinePen, &TCB::SetStartLinePen).Stored(false),
-        PropEvent("OnClick", &TCB::OnClick),
-        PropEvent("OnDragging", &TCB::OnDragging),
-        PropEvent("OnResized", &TCB::OnResized),
-        PropEvent("OnResizing", &TCB::OnResizing),
-    });
+[[maybe_unused]] const TClassInfo& ColorBandToolClass =
+    PublishClass<TCB>("TColorBandTool", "TZuzCustomToolAxis",
+                      {
+                          PropBool("AllowDrag", &TCB::AllowDrag, &TCB::SetAllowDrag, true),
+                          PropObj("Brush", &TCB::Brush, &TCB::SetBrush),
+                          PropColor("Color", &TCB::Color, &TCB::SetColor, clWhite),
+                          PropInt("Cursor", &TCB::Cursor, &TCB::SetCursor, 0),
+                          PropBool("DrawBehind", &TCB::DrawBehind, &TCB::SetDrawBehind, true),
+                          PropBool("DrawBehindAxes", &TCB::DrawBehindAxes, &TCB::SetDrawBehindAxes, false),
+                          PropFloat("EndValue", &TCB::EndValue, &TCB::SetEndValue),
+                          PropObj("Gradient", &TCB::Gradient, &TCB::SetGradient).Stored(false),
+                          PropBool("NoLimitDrag", &TCB::NoLimitDrag, &TCB::SetNoLimitDrag, true),
+                          PropObj("Pen", &TCB::Pen, &TCB::SetPen),
+                          PropObj("Picture", &TCB::PictureIfAny, &TCB::SetPicture),
+                          PropBool("ResizeEnd", &TCB::ResizeEnd, &TCB::SetResizeEnd, true),
+                          PropBool("ResizeStart", &TCB::ResizeStart, &TCB::SetResizeStart, true),
+                          PropFloat("StartValue", &TCB::StartValue, &TCB::SetStartValue),
+                          PropInt("Transparency", &TCB::Transparency, &TCB::SetTransparency, 0),
+                          PropObj("EndLinePen", &TCB::EndLinePen, &TCB::SetEndLinePen).Stored(false),
+                          PropObj("StartLinePen", &TCB::StartLinePen, &TCB::SetStartLinePen).Stored(false),
+                          PropEvent("OnClick", &TCB::OnClick),
+                          PropEvent("OnDragging", &TCB::OnDragging),
+                          PropEvent("OnResized", &TCB::OnResized),
+                          PropEvent("OnResizing", &TCB::OnResizing),
+                      });
 
 } // namespace
 
@@ -315,8 +315,7 @@ void TColorBandTool::PaintBand()
     const int32_t Z = ZPosition();
     std::unique_ptr<TZuzBlend> Blend;
     if (FTransparency > 0) {
-      const TRect BlendRect =
-          Canvas->SupportsAlpha() ? TRect{} : (C->View3D() ? Canvas->RectFromRectZ(R, Z) : R);
+      const TRect BlendRect = Canvas->SupportsAlpha() ? TRect{} : (C->View3D() ? Canvas->RectFromRectZ(R, Z) : R);
       Blend = Canvas->BeginBlending(BlendRect, static_cast<TZuzTransparency>(FTransparency));
     }
     if (FPicture && FPicture->Valid()) {
@@ -333,9 +332,8 @@ void TColorBandTool::PaintBand()
         const TRect& CR = C->ChartRect;
         const int32_t P0 = A->CalcPosValue(Lo), P1 = A->CalcPosValue(Hi);
         const TRectF Whole =
-            A->Horizontal()
-                ? TRectF{float(std::min(P0, P1)), float(CR.Top), float(std::max(P0, P1)), float(CR.Bottom)}
-                : TRectF{float(CR.Left), float(std::min(P0, P1)), float(CR.Right), float(std::max(P0, P1))};
+            A->Horizontal() ? TRectF{float(std::min(P0, P1)), float(CR.Top), float(std::max(P0, P1)), float(CR.Bottom)}
+                            : TRectF{float(CR.Left), float(std::min(P0, P1)), float(CR.Right), float(std::max(P0, P1))};
         G->SetCustomTargetRectangle(Whole);
       }
       if (C->View3D())

@@ -37,8 +37,7 @@ public:
   void SetParentChart(TCustomAxisPanel* Value) override;
   void SetAxis(TChartAxis* Value) override;
   void ChartEvent(TChartToolEvent AEvent) override;
-  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                       int32_t Y) override;
+  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   TComponent* GetChildOwner() override;
   void ReadState(TReader* Reader) override;

@@ -20,31 +20,28 @@ const TEnumInfo ColorLineStyleInfo("TColorLineStyle", {"clCustom", "clMaximum", 
 
 using TCL = TColorLineTool;
 
-[[maybe_unused]] const TClassInfo& ColorLineToolClass = PublishClass<TCL>(
-    "TColorLineTool", "TZuzCustomToolAxis",
-    {
-        PropObj("Annotation", &TCL::AnnotationIfAny, &TCL::SetAnnotation).Stored(false),
-        PropBool("AnnotationValue", &TCL::AnnotationValue, &TCL::SetAnnotationValue, false),
-        PropBool("AllowDrag", &TCL::AllowDrag, &TCL::SetAllowDrag, true),
-        PropInt("ClickTolerance", &TCL::ClickTolerance, &TCL::SetClickTolerance, 3),
-        PropBool("DragRepaint", &TCL::DragRepaint, &TCL::SetDragRepaint, false),
-        PropBool("Draw3D", &TCL::Draw3D, &TCL::SetDraw3D, true),
-        PropBool("DrawBehind", &TCL::DrawBehind, &TCL::SetDrawBehind, false),
-        PropBool("NoLimitDrag", &TCL::NoLimitDrag, &TCL::SetNoLimitDrag, false),
-        PropObj("Pen", &TCL::Pen, &TCL::SetPen),
-        PropEnum("Style", &TCL::Style, &TCL::SetStyle, ColorLineStyleInfo, clCustom),
-        PropFloat("Value", &TCL::Value, &TCL::SetValue),
-        PropEvent("OnBeginDragLine", &TCL::OnBeginDragLine),
-        PropEvent("OnDragLine", &TCL::OnDragLine),
-        PropEvent("OnEndDragLine", &TCL::OnEndDragLine),
-    });
+[[maybe_unused]] const TClassInfo& ColorLineToolClass =
+    PublishClass<TCL>("TColorLineTool", "TZuzCustomToolAxis",
+                      {
+                          PropObj("Annotation", &TCL::AnnotationIfAny, &TCL::SetAnnotation).Stored(false),
+                          PropBool("AnnotationValue", &TCL::AnnotationValue, &TCL::SetAnnotationValue, false),
+                          PropBool("AllowDrag", &TCL::AllowDrag, &TCL::SetAllowDrag, true),
+                          PropInt("ClickTolerance", &TCL::ClickTolerance, &TCL::SetClickTolerance, 3),
+                          PropBool("DragRepaint", &TCL::DragRepaint, &TCL::SetDragRepaint, false),
+                          PropBool("Draw3D", &TCL::Draw3D, &TCL::SetDraw3D, true),
+                          PropBool("DrawBehind", &TCL::DrawBehind, &TCL::SetDrawBehind, false),
+                          PropBool("NoLimitDrag", &TCL::NoLimitDrag, &TCL::SetNoLimitDrag, false),
+                          PropObj("Pen", &TCL::Pen, &TCL::SetPen),
+                          PropEnum("Style", &TCL::Style, &TCL::SetStyle, ColorLineStyleInfo, clCustom),
+                          PropFloat("Value", &TCL::Value, &TCL::SetValue),
+                          PropEvent("OnBeginDragLine", &TCL::OnBeginDragLine),
+                          PropEvent("OnDragLine", &TCL::OnDragLine),
+                          PropEvent("OnEndDragLine", &TCL::OnEndDragLine),
+                      });
 
 } // namespace
 
-TColorLineTool::TColorLineTool(TComponent* AOwner) : TZuzCustomToolAxis(AOwner)
-{
-  Pen()->InitEndStyle(esFlat);
-}
+TColorLineTool::TColorLineTool(TComponent* AOwner) : TZuzCustomToolAxis(AOwner) { Pen()->InitEndStyle(esFlat); }
 
 TColorLineTool::~TColorLineTool() = default;
 

@@ -485,8 +485,7 @@ TCursorClicked TCursorTool::Clicked(int32_t X, int32_t Y)
   return ccNone;
 }
 
-void TCursorTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                                  int32_t Y)
+void TCursorTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   TZuzCustomToolSeries::ChartMouseEvent(AEvent, Button, Shift, X, Y);
   TCustomAxisPanel* Chart = ParentChart();

@@ -39,8 +39,7 @@ public:
   void SetParentChart(TCustomAxisPanel* Value) override;
   void SetSeries(TChartSeries* Value) override;
   void ChartEvent(TChartToolEvent AEvent) override;
-  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                       int32_t Y) override;
+  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   TComponent* GetChildOwner() override;
   void ReadState(TReader* Reader) override;

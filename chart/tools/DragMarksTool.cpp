@@ -11,13 +11,13 @@ namespace {
 
 using TDMT = TDragMarksTool;
 
-[[maybe_unused]] const TClassInfo& DragMarksToolClass = PublishClass<TDMT>(
-    "TDragMarksTool", "TZuzCustomToolSeries",
-    {
-        PropObj("Series", &TDMT::Series, &TDMT::SetSeries),
-        PropEvent("OnDraggedMark", &TDMT::OnDraggedMark),
-        PropEvent("OnDraggingMark", &TDMT::OnDraggingMark),
-    });
+[[maybe_unused]] const TClassInfo& DragMarksToolClass =
+    PublishClass<TDMT>("TDragMarksTool", "TZuzCustomToolSeries",
+                       {
+                           PropObj("Series", &TDMT::Series, &TDMT::SetSeries),
+                           PropEvent("OnDraggedMark", &TDMT::OnDraggedMark),
+                           PropEvent("OnDraggingMark", &TDMT::OnDraggingMark),
+                       });
 
 } // namespace
 

@@ -10,8 +10,8 @@
 class TDragMarksTool;
 
 // Index: the point whose mark is dragged.
-using TDragMarkEvent = std::function<void(TDragMarksTool* Sender, int32_t Index, TMouseButton Button,
-                                          TShiftState Shift, int32_t X, int32_t Y)>;
+using TDragMarkEvent = std::function<void(TDragMarksTool* Sender, int32_t Index, TMouseButton Button, TShiftState Shift,
+                                          int32_t X, int32_t Y)>;
 
 class TDragMarksTool : public TZuzCustomToolSeries {
 public:
@@ -20,8 +20,7 @@ public:
   String Description() const override;
   String LongDescription() const override;
   String GetEditorClass() const override;
-  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                       int32_t Y) override;
+  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
   // The point whose mark is held, -1 when none.
   int32_t DraggedIndex() const { return Index; }

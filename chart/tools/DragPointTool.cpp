@@ -15,15 +15,15 @@ const TEnumInfo DragPointStyleInfo("TDragPointStyle", {"dsX", "dsY", "dsBoth"});
 
 using TDPT = TDragPointTool;
 
-[[maybe_unused]] const TClassInfo& DragPointToolClass = PublishClass<TDPT>(
-    "TDragPointTool", "TZuzCustomToolSeries",
-    {
-        PropEnum("DragStyle", &TDPT::DragStyle, &TDPT::SetDragStyle, DragPointStyleInfo, dsBoth),
-        PropObj("Series", &TDPT::Series, &TDPT::SetSeries),
-        PropEvent("OnDragPoint", &TDPT::OnDragPoint),
-        PropEvent("OnEndDrag", &TDPT::OnEndDrag),
-        PropEvent("OnStartDrag", &TDPT::OnStartDrag),
-    });
+[[maybe_unused]] const TClassInfo& DragPointToolClass =
+    PublishClass<TDPT>("TDragPointTool", "TZuzCustomToolSeries",
+                       {
+                           PropEnum("DragStyle", &TDPT::DragStyle, &TDPT::SetDragStyle, DragPointStyleInfo, dsBoth),
+                           PropObj("Series", &TDPT::Series, &TDPT::SetSeries),
+                           PropEvent("OnDragPoint", &TDPT::OnDragPoint),
+                           PropEvent("OnEndDrag", &TDPT::OnEndDrag),
+                           PropEvent("OnStartDrag", &TDPT::OnStartDrag),
+                       });
 
 // A degenerate range has no pixel to value mapping: widen it first.
 double DragPointAxisValue(TChartAxis* Axis, int32_t Pixel)

@@ -22,8 +22,7 @@ public:
   String Description() const override;
   String LongDescription() const override;
   String GetEditorClass() const override;
-  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                       int32_t Y) override;
+  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
   TDragPointStyle DragStyle() const { return FDragStyle; }
   void SetDragStyle(TDragPointStyle Value) { FDragStyle = Value; }

@@ -23,38 +23,38 @@ const TEnumInfo DrawLineStyleInfo("TDrawLineStyle",
 using TDL = TDrawLine;
 using TDLT = TDrawLineTool;
 
-[[maybe_unused]] const TClassInfo& DrawLineClass = PublishClass<TDL>(
-    "TDrawLine", "TCollectionItem",
-    {
-        PropObj("Pen", &TDL::Pen, &TDL::SetPen).Stored(&TDL::IsPenStored),
-        PropEnum("Style", &TDL::Style, &TDL::SetStyle, DrawLineStyleInfo, dlLine),
-        PropFloat("X0", &TDL::X0, &TDL::SetX0),
-        PropFloat("Y0", &TDL::Y0, &TDL::SetY0),
-        PropFloat("X1", &TDL::X1, &TDL::SetX1),
-        PropFloat("Y1", &TDL::Y1, &TDL::SetY1),
-    });
+[[maybe_unused]] const TClassInfo& DrawLineClass =
+    PublishClass<TDL>("TDrawLine", "TCollectionItem",
+                      {
+                          PropObj("Pen", &TDL::Pen, &TDL::SetPen).Stored(&TDL::IsPenStored),
+                          PropEnum("Style", &TDL::Style, &TDL::SetStyle, DrawLineStyleInfo, dlLine),
+                          PropFloat("X0", &TDL::X0, &TDL::SetX0),
+                          PropFloat("Y0", &TDL::Y0, &TDL::SetY0),
+                          PropFloat("X1", &TDL::X1, &TDL::SetX1),
+                          PropFloat("Y1", &TDL::Y1, &TDL::SetY1),
+                      });
 
 [[maybe_unused]] const TClassInfo& DrawLinesClass = PublishClass<TDrawLines>("TDrawLines", "TOwnedCollection");
 
-[[maybe_unused]] const TClassInfo& DrawLineToolClass = PublishClass<TDLT>(
-    "TDrawLineTool", "TZuzCustomToolSeries",
-    {
-        PropEnum("Button", &TDLT::Button, &TDLT::SetButton, MouseButtonInfo, mbLeft),
-        PropInt("ClickTolerance", &TDLT::ClickTolerance, &TDLT::SetClickTolerance, 0),
-        PropBool("EnableDraw", &TDLT::EnableDraw, &TDLT::SetEnableDraw, true),
-        PropBool("EnableSelect", &TDLT::EnableSelect, &TDLT::SetEnableSelect, true),
-        PropBool("FullRepaint", &TDLT::FullRepaint, &TDLT::SetFullRepaint, false),
-        PropObj("Lines", &TDLT::Lines, &TDLT::SetLines),
-        PropBool("SelectNewLines", &TDLT::SelectNewLines, &TDLT::SetSelectNewLines, true),
-        PropObj("Pen", &TDLT::Pen, &TDLT::SetPen),
-        PropObj("Series", &TDLT::Series, &TDLT::SetSeries),
-        PropEnum("Style", &TDLT::Style, &TDLT::SetStyle, DrawLineStyleInfo, dlLine),
-        PropEvent("OnDraggedLine", &TDLT::OnDraggedLine),
-        PropEvent("OnDragLine", &TDLT::OnDragLine),
-        PropEvent("OnNewLine", &TDLT::OnNewLine),
-        PropEvent("OnSelect", &TDLT::OnSelect),
-        PropEvent("OnSelecting", &TDLT::OnSelecting),
-    });
+[[maybe_unused]] const TClassInfo& DrawLineToolClass =
+    PublishClass<TDLT>("TDrawLineTool", "TZuzCustomToolSeries",
+                       {
+                           PropEnum("Button", &TDLT::Button, &TDLT::SetButton, MouseButtonInfo, mbLeft),
+                           PropInt("ClickTolerance", &TDLT::ClickTolerance, &TDLT::SetClickTolerance, 0),
+                           PropBool("EnableDraw", &TDLT::EnableDraw, &TDLT::SetEnableDraw, true),
+                           PropBool("EnableSelect", &TDLT::EnableSelect, &TDLT::SetEnableSelect, true),
+                           PropBool("FullRepaint", &TDLT::FullRepaint, &TDLT::SetFullRepaint, false),
+                           PropObj("Lines", &TDLT::Lines, &TDLT::SetLines),
+                           PropBool("SelectNewLines", &TDLT::SelectNewLines, &TDLT::SetSelectNewLines, true),
+                           PropObj("Pen", &TDLT::Pen, &TDLT::SetPen),
+                           PropObj("Series", &TDLT::Series, &TDLT::SetSeries),
+                           PropEnum("Style", &TDLT::Style, &TDLT::SetStyle, DrawLineStyleInfo, dlLine),
+                           PropEvent("OnDraggedLine", &TDLT::OnDraggedLine),
+                           PropEvent("OnDragLine", &TDLT::OnDragLine),
+                           PropEvent("OnNewLine", &TDLT::OnNewLine),
+                           PropEvent("OnSelect", &TDLT::OnSelect),
+                           PropEvent("OnSelecting", &TDLT::OnSelecting),
+                       });
 
 TRect DrawLineHandleRect(const TPoint& P) { return RectFromCenter(P, 3, 3); }
 
@@ -176,8 +176,7 @@ bool TDrawLine::Clicked(int32_t X, int32_t Y, TDrawLineHandle AHandle, int32_t P
            PointInLine(P, P1.X, P0.Y, P1.X, P1.Y, PixelsTolerance);
   default:
     // A figure may be drawn from any corner: test its normalised rectangle.
-    return DrawLineInRect(TRect{std::min(P0.X, P1.X), std::min(P0.Y, P1.Y), std::max(P0.X, P1.X),
-                                std::max(P0.Y, P1.Y)},
+    return DrawLineInRect(TRect{std::min(P0.X, P1.X), std::min(P0.Y, P1.Y), std::max(P0.X, P1.X), std::max(P0.Y, P1.Y)},
                           X, Y);
   }
 }
@@ -297,10 +296,7 @@ void TDrawLineTool::DeleteSelected()
   Repaint();
 }
 
-bool TDrawLineTool::ShouldForceRepaint()
-{
-  return FFullRepaint || !ParentChart()->InternalCanvas()->SupportsXORMode();
-}
+bool TDrawLineTool::ShouldForceRepaint() { return FFullRepaint || !ParentChart()->InternalCanvas()->SupportsXORMode(); }
 
 void TDrawLineTool::DrawLine(const TPoint& P0, const TPoint& P1, TDrawLineStyle AStyle)
 {

@@ -95,8 +95,7 @@ public:
   String GetEditorClass() const override;
   void Assign(TPersistent* Source) override;
   void ChartEvent(TChartToolEvent AEvent) override;
-  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                       int32_t Y) override;
+  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
   TPoint AxisPoint(const TFloatPoint& P) const;
   TFloatPoint ScreenPoint(const TPoint& P) const;

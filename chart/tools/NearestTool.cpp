@@ -19,8 +19,8 @@ const TEnumInfo NearestStyleInfo("TNearestToolStyle", {"hsNone", "hsCircle", "hs
 const TEnumInfo NearestHintStyleInfo("TSeriesMarksStyle",
                                      {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue",
                                       "smsLegend", "smsPercentTotal", "smsLabelPercentTotal", "smsXValue", "smsXY",
-                                      "smsSeriesTitle", "smsPointIndex", "smsPercentRelative",
-                                      "smsLabelPercentValue", "smsLabelOrValue"});
+                                      "smsSeriesTitle", "smsPointIndex", "smsPercentRelative", "smsLabelPercentValue",
+                                      "smsLabelOrValue"});
 
 using TNT = TNearestTool;
 
@@ -117,10 +117,7 @@ int32_t TNearestTool::GetNearestPoint(TChartSeries* Series, int32_t X, int32_t Y
   return Result;
 }
 
-bool TNearestTool::ShouldForceRepaint()
-{
-  return FFullRepaint || !ParentChart()->InternalCanvas()->SupportsXORMode();
-}
+bool TNearestTool::ShouldForceRepaint() { return FFullRepaint || !ParentChart()->InternalCanvas()->SupportsXORMode(); }
 
 void TNearestTool::PaintHint()
 {

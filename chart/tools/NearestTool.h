@@ -26,14 +26,12 @@ public:
   String GetEditorClass() const override;
   void Assign(TPersistent* Source) override;
   void ChartEvent(TChartToolEvent AEvent) override;
-  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                       int32_t Y) override;
+  void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
   // The series' own hit, else the visible point nearest (rounded pixels)
   // to (X, Y) closer than MaxDistance (0: any) and 10000; ties keep the
   // lower index; -1 when none.
-  static int32_t GetNearestPoint(TChartSeries* Series, int32_t X, int32_t Y, bool IncludeNulls,
-                                 int32_t MaxDistance);
+  static int32_t GetNearestPoint(TChartSeries* Series, int32_t X, int32_t Y, bool IncludeNulls, int32_t MaxDistance);
   static int32_t GetNearestPoint(TChartSeries* Series, int32_t X, int32_t Y, int32_t MaxDistance)
   {
     return GetNearestPoint(Series, X, Y, false, MaxDistance);

@@ -30,8 +30,8 @@ namespace {
 std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
 {
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
-      ClassInfoFor<TCursorTool>(),  ClassInfoFor<TDragMarksTool>(),  ClassInfoFor<TAxisArrowTool>(),
-      ClassInfoFor<TDrawLineTool>(), ClassInfoFor<TNearestTool>(),   ClassInfoFor<TColorBandTool>(),
+      ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(), ClassInfoFor<TAxisArrowTool>(),
+      ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),   ClassInfoFor<TColorBandTool>(),
       ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>()};
   return Classes;
 }
@@ -156,7 +156,6 @@ void InternalShowHint(TChartSeries* Series, int32_t ValueIndex, TSeriesMarksStyl
     QToolTip::setFont(ToQFont(*Font));
   Host->SetShowHint(true);
   Host->SetHint(Text);
-  const TPoint Screen =
-      Host->Parent() ? Host->ClientToScreen(P) : TPoint{P.X + Host->Left(), P.Y + Host->Top()};
+  const TPoint Screen = Host->Parent() ? Host->ClientToScreen(P) : TPoint{P.X + Host->Left(), P.Y + Host->Top()};
   Application->ActivateHint(Screen, Text);
 }

@@ -45,8 +45,8 @@ TEST_F(AnnotationPlaces, TheFivePlacesAndTheCustomPositions)
     TPoint LeftTop;
   };
   const Case Cases[] = {
-      {"left top", ppLeftTop, {10, 10}},     {"left bottom", ppLeftBottom, {10, 270}},
-      {"right top", ppRightTop, {330, 10}},  {"right bottom", ppRightBottom, {330, 270}},
+      {"left top", ppLeftTop, {10, 10}},          {"left bottom", ppLeftBottom, {10, 270}},
+      {"right top", ppRightTop, {330, 10}},       {"right bottom", ppRightBottom, {330, 270}},
       {"centre truncates", ppCenter, {169, 139}},
   };
   for (const Case& K : Cases) {
@@ -81,8 +81,10 @@ TEST(AnnotationCallout, TheArrowLeavesTheBoxOnTheSideFacingThePoint)
     TPoint Start;
   };
   const Case Cases[] = {
-      {"left and above", {20, 10}, {100, 50}}, {"straight below", {130, 200}, {130, 70}},
-      {"inside", {120, 60}, {130, 60}},        {"right, level", {300, 60}, {160, 60}},
+      {"left and above", {20, 10}, {100, 50}},
+      {"straight below", {130, 200}, {130, 70}},
+      {"inside", {120, 60}, {130, 60}},
+      {"right, level", {300, 60}, {160, 60}},
       {"on the right edge", {160, 60}, {130, 60}},
   };
   for (const Case& K : Cases) {
@@ -102,8 +104,10 @@ TEST_F(AnnotationPlaces, AClickCountsUpToTheEdgePixels)
     TPoint P;
     bool In;
   };
-  const Case Cases[] = {{{R.Left, R.Top}, true},          {{R.Right, R.Bottom}, true},
-                        {{R.Right + 1, R.Bottom}, false}, {{R.Right, R.Bottom + 1}, false},
+  const Case Cases[] = {{{R.Left, R.Top}, true},
+                        {{R.Right, R.Bottom}, true},
+                        {{R.Right + 1, R.Bottom}, false},
+                        {{R.Right, R.Bottom + 1}, false},
                         {{R.Left - 1, R.Top}, false}};
   for (const Case& K : Cases)
     EXPECT_EQ(A->Clicked(K.P.X, K.P.Y), K.In) << K.P.X << "," << K.P.Y;

@@ -114,10 +114,10 @@ TEST_F(CursorOnChart, APixelGrabsALineWithinTheTolerance)
     TCursorClicked Want;
   };
   const Case Cases[] = {
-      {cssBoth, 3, 3, ccBoth},           {cssBoth, 4, 3, ccHorizontal},      {cssBoth, 3, 40, ccVertical},
-      {cssBoth, 40, 4, ccNone},          {cssHorizontal, 0, 0, ccHorizontal}, {cssHorizontal, 0, 40, ccNone},
-      {cssVertical, 3, 40, ccVertical},  {cssScopeOnly, 3, 3, ccBoth},        {cssScopeOnly, 0, 4, ccNone},
-      {cssScopeOnly, 4, 0, ccNone},      {cssScope, -3, -2, ccBoth},
+      {cssBoth, 3, 3, ccBoth},          {cssBoth, 4, 3, ccHorizontal},       {cssBoth, 3, 40, ccVertical},
+      {cssBoth, 40, 4, ccNone},         {cssHorizontal, 0, 0, ccHorizontal}, {cssHorizontal, 0, 40, ccNone},
+      {cssVertical, 3, 40, ccVertical}, {cssScopeOnly, 3, 3, ccBoth},        {cssScopeOnly, 0, 4, ccNone},
+      {cssScopeOnly, 4, 0, ccNone},     {cssScope, -3, -2, ccBoth},
   };
   for (const Case& K : Cases) {
     Cursor->SetStyle(K.Style);

@@ -140,9 +140,8 @@ void AddAxisArrows(TImageTChart& C, TPointSeries*)
 }
 
 const TToolPicture ToolPictures[] = {
-    {"annotation", AddAnnotation}, {"cursor", AddCursor},         {"drawlines", AddDrawLines},
-    {"colorline", AddColorLine},   {"colorband", AddColorBand},   {"nearest", AddNearest},
-    {"axisarrows", AddAxisArrows},
+    {"annotation", AddAnnotation}, {"cursor", AddCursor},   {"drawlines", AddDrawLines},   {"colorline", AddColorLine},
+    {"colorband", AddColorBand},   {"nearest", AddNearest}, {"axisarrows", AddAxisArrows},
 };
 
 } // namespace
@@ -152,10 +151,10 @@ TEST(ToolGolden, EachToolOnBothCanvasesFlatAndIn3D)
   for (const TToolPicture& P : ToolPictures)
     for (bool GDIPlus : {false, true})
       for (bool View3D : {false, true}) {
-        const QString Name = QStringLiteral("%1_%2_%3")
-                                 .arg(QString::fromLatin1(P.Name), GDIPlus ? QStringLiteral("gdiplus")
-                                                                           : QStringLiteral("gdi"),
-                                      View3D ? QStringLiteral("3d") : QStringLiteral("2d"));
+        const QString Name =
+            QStringLiteral("%1_%2_%3")
+                .arg(QString::fromLatin1(P.Name), GDIPlus ? QStringLiteral("gdiplus") : QStringLiteral("gdi"),
+                     View3D ? QStringLiteral("3d") : QStringLiteral("2d"));
         SCOPED_TRACE(Name.toStdString());
         TPointSeries* S = nullptr;
         auto C = ToolGoldenChart(GDIPlus, View3D, &S);

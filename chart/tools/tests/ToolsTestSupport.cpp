@@ -69,10 +69,7 @@ void TToolFormChart::Move(QPoint P, Qt::MouseButtons Buttons)
   QApplication::sendEvent(W(), &E);
 }
 
-void TToolFormChart::Release(QPoint P, Qt::MouseButton Button)
-{
-  QTest::mouseRelease(W(), Button, Qt::NoModifier, P);
-}
+void TToolFormChart::Release(QPoint P, Qt::MouseButton Button) { QTest::mouseRelease(W(), Button, Qt::NoModifier, P); }
 
 void TToolFormChart::Drag(QPoint From, QPoint To, Qt::MouseButton Button)
 {
