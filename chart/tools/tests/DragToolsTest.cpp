@@ -9,6 +9,7 @@
 #include "chart/series/PointSeries.h"
 #include "chart/tools/DragMarksTool.h"
 #include "chart/tools/DragPointTool.h"
+#include "chart/core/ZuzScreenToPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +158,38 @@ TEST_F(DragPoints, AnAxisOfOneValueStopsBeingAutomatic)
   const QPoint P = F.PointPixel(4);
   F.Drag(P, P + QPoint(0, 30));
   EXPECT_FALSE(F.Chart->LeftAxis()->AutomaticMaximum());
+}
+
+namespace {
+
+// A series that maps pixels itself, recording what it was asked.
+class TOwnMappingSeries : public TPointSeries, public IZuzScreenToPoint {
+public:
+  using TPointSeries::TPointSeries;
+  void ScreenToPoint(int32_t X, int32_t Y, int32_t ValueIndex, bool ChangeX, bool ChangeY) override
+  {
+    Calls << QStringLiteral("%1,%2 #%3 %4%5").arg(X).arg(Y).arg(ValueIndex).arg(ChangeX).arg(ChangeY);
+  }
+  QStringList Calls;
+};
+
+} // namespace
+
+TEST(DragPointOwnMapping, ASeriesThatMapsPixelsConvertsTheDragItself)
+{
+  TToolFormChart F;
+  auto* S = new TOwnMappingSeries(F.Form.get());
+  F.Chart->AddSeries(S);
+  S->AddXY(2, 15);
+  auto* T = new TDragPointTool(F.Form.get());
+  T->SetSeries(S);
+  T->SetParentChart(F.Chart);
+  T->SetDragStyle(dsX);
+  F.Paint();
+  const QPoint From(S->CalcXPos(0), S->CalcYPos(0));
+  F.Press(From);
+  F.Move(From + QPoint(7, 9));
+  F.Release(From + QPoint(7, 9));
+  EXPECT_EQ(S->Calls, QStringList({QStringLiteral("%1,%2 #0 10").arg(From.x() + 7).arg(From.y() + 9)}));
+  EXPECT_EQ((*S->XValues())[0], 2);
 }
