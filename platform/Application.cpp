@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Messages.h"
+#include "platform/QtConvert.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPalette>
+#include <QToolTip>
 
 #include <atomic>
 #include <cstdio>
@@ -192,4 +195,26 @@ void RunGuarded(const std::function<void()>& Handler)
   } catch (const std::exception& E) {
     HandleApplicationException(E);
   }
+}
+
+void TApplication::SetHintColor(TColor Value)
+{
+  FHintColor = Value;
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return;
+  QPalette P = QToolTip::palette();
+  P.setColor(QPalette::ToolTipBase, ToQColor(Value));
+  QToolTip::setPalette(P);
+}
+
+void TApplication::ActivateHint(const TPoint& ScreenPos, const String& Text)
+{
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    QToolTip::showText(ToQPoint(ScreenPos), Text);
+}
+
+void TApplication::CancelHint()
+{
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    QToolTip::hideText();
 }

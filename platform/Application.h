@@ -6,7 +6,9 @@
 // TApplication on the main thread; the constructor makes it the global
 // `Application`. Forms are created owned by it and freed with it, before the
 // global is cleared, so they may still pump and report through it.
+#include "platform/Colors.h"
 #include "platform/Component.h"
+#include "platform/GraphicsTypes.h"
 
 #include <cstdint>
 #include <exception>
@@ -43,6 +45,14 @@ public:
   // message gets a closing full stop when it ends in a letter or digit.
   void ShowException(const std::exception& E);
 
+  // The hint window: Qt's tool tip. HintColor is its back colour (clInfoBk
+  // at start); ActivateHint shows Text at a screen point, CancelHint hides
+  // whatever hint is showing. Main thread.
+  TColor HintColor() const { return FHintColor; }
+  void SetHintColor(TColor Value);
+  void ActivateHint(const TPoint& ScreenPos, const String& Text);
+  void CancelHint();
+
   const String& Title() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
 
@@ -53,6 +63,7 @@ private:
   void ShowMessageText(const String& Text);
   std::unique_ptr<Impl> D;
   String FTitle;
+  TColor FHintColor = clInfoBk;
 };
 
 extern TApplication* Application;

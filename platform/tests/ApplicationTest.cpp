@@ -6,6 +6,11 @@
 #include "platform/Timer.h"
 #include "rtl/Exceptions.h"
 
+#include <QColor>
+#include <QPalette>
+#include <QTest>
+#include <QToolTip>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -185,4 +190,19 @@ TEST(Application, OwnedFormsAreFreedWhileTheApplicationStands)
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Fathomix: Port closed badly.\n");
   EXPECT_TRUE(Saw);
   EXPECT_EQ(Application, nullptr);
+}
+
+TEST(Application, HintsAreToolTipsInTheHintColour)
+{
+  EnsureQtApplication();
+  TApplication App;
+  EXPECT_EQ(App.HintColor(), clInfoBk);
+  App.SetHintColor(clYellow);
+  EXPECT_EQ(App.HintColor(), clYellow);
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+  App.ActivateHint(TPoint{50, 60}, QStringLiteral("Depth 12.5 m"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Depth 12.5 m"));
+  App.CancelHint();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
 }

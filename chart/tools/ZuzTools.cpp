@@ -1,0 +1,161 @@
+#include "chart/tools/ZuzTools.h"
+
+#include "chart/canvas/ZuzFont.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
+#include "chart/tools/CursorTool.h"
+#include "chart/tools/DragMarksTool.h"
+#include "chart/tools/DragPointTool.h"
+#include "chart/tools/DrawLineTool.h"
+#include "chart/tools/NearestTool.h"
+#include "platform/Application.h"
+#include "platform/Published.h"
+#include "platform/QtConvert.h"
+
+#include <QToolTip>
+
+#include <QtCore/qscopeguard.h>
+
+namespace {
+
+// Gallery order; later tool kinds of this library join the list.
+std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
+{
+  static const std::initializer_list<TZuzCustomToolClass> Classes = {
+      ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(), ClassInfoFor<TAxisArrowTool>(),
+      ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),   ClassInfoFor<TColorBandTool>(),
+      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>()};
+  return Classes;
+}
+
+bool ZuzToolsRegistered = false;
+
+} // namespace
+
+void RegisterZuzToolsUnits()
+{
+  if (ZuzToolsRegistered)
+    return;
+  ZuzToolsRegistered = true;
+  RegisterZuzTools(ToolsUnitClasses());
+  RegisterZuzTools({ClassInfoFor<TDragPointTool>()});
+  for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>()})
+    if (!GetClass(C->ClassName()))
+      RegisterClass(C);
+}
+
+void FinalizeZuzToolsUnits()
+{
+  if (!ZuzToolsRegistered)
+    return;
+  ZuzToolsRegistered = false;
+  UnRegisterZuzTools(ToolsUnitClasses());
+  UnRegisterZuzTools({ClassInfoFor<TDragPointTool>()});
+}
+
+bool ZuzGetFirstLastSeries(TChartSeries* Series, int32_t& First, int32_t& Last)
+{
+  const int32_t Count = Series->Count();
+  First = std::max(Series->FirstValueIndex(), 0);
+  Last = Series->LastValueIndex();
+  if (Last < 0 || Last >= Count)
+    Last = Count - 1;
+  return Count > 0 && First <= Count && Last <= Count;
+}
+
+TChartValueList* ZuzZValueList(const TChartSeries* Series)
+{
+  TChartValueList* L = Series->GetYValueList(QStringLiteral("Z"));
+  return L && L->Name().compare(QStringLiteral("Z"), Qt::CaseInsensitive) == 0 ? L : nullptr;
+}
+
+TAnnotationTool* CreateAnnotation(TComponent* AOwner, TCustomAxisPanel* AChart)
+{
+  auto* A = new TAnnotationTool(AOwner);
+  A->Shape()->SetVisible(false);
+  A->Shape()->Shadow()->SetVisible(false);
+  A->Shape()->SetAlignment(taCenter);
+  A->SetTextAlignment(taCenter);
+  if (AChart) {
+    const bool Old = AChart->AutoRepaint();
+    AChart->SetAutoRepaint(false);
+    A->InternalSetParent(AChart);
+    AChart->SetAutoRepaint(Old);
+  }
+  return A;
+}
+
+bool IsVisible(const TAnnotationTool* Annotation)
+{
+  return Annotation && Annotation->Active() && Annotation->Shape()->Visible();
+}
+
+bool ShouldFreeChild(const TZuzCustomTool* Child) { return Child && !(Child->ComponentState() & csLoading); }
+
+bool AnySeriesBothAxis(TChartAxis* Axis, TChartAxis*& Other)
+{
+  TCustomAxisPanel* Chart = Axis->ParentChart();
+  bool Result = false;
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I) {
+    TChartSeries* S = Chart->GetSeries(I);
+    if (!S->AssociatedToAxis(Axis))
+      continue;
+    if (Axis->Horizontal()) {
+      if (S->HorizAxis() == aBothHorizAxis) {
+        Result = true;
+        Other = Axis == Chart->TopAxis() ? Chart->BottomAxis() : Chart->TopAxis();
+      }
+    } else if (S->VertAxis() == aBothVertAxis) {
+      Result = true;
+      Other = Axis == Chart->LeftAxis() ? Chart->RightAxis() : Chart->LeftAxis();
+    }
+  }
+  return Result;
+}
+
+void InternalCancelHint(TCustomAxisPanel* Chart)
+{
+  const bool Had = !Chart->Hint().isEmpty();
+  Chart->SetHint(String());
+  if (Had && Application) {
+    Application->SetHintColor(clInfoBk);
+    Application->CancelHint();
+  }
+}
+
+void InternalShowHint(TChartSeries* Series, int32_t ValueIndex, TSeriesMarksStyle Style, TZuzFont* Font, TColor Color,
+                      TMarksTipTool* Tool, const TMarksTipGetText& OnGetText, const TPoint& P)
+{
+  TCustomAxisPanel* Chart = Series->ParentChart();
+  const TSeriesMarksStyle OldStyle = Series->Marks()->Style();
+  const bool OldRepaint = Chart->AutoRepaint();
+  const auto Restore = qScopeGuard([&] {
+    Series->Marks()->SetStyle(OldStyle);
+    Chart->SetAutoRepaint(OldRepaint);
+  });
+  Chart->SetAutoRepaint(false);
+  Series->Marks()->SetStyle(Style);
+  String Text = Series->GetMarkText(ValueIndex);
+  if (OnGetText)
+    OnGetText(Tool, Text);
+  TCustomZuzPanel* Host = Chart->Parent() ? Chart : dynamic_cast<TCustomChart*>(Chart->Owner());
+  if (!Host || Host->Hint() == Text || !Application)
+    return;
+  Application->CancelHint();
+  if (Color != clDefault)
+    Application->SetHintColor(Color);
+  if (Font)
+    QToolTip::setFont(ToQFont(*Font));
+  Host->SetShowHint(true);
+  Host->SetHint(Text);
+  const TPoint Screen = Host->Parent() ? Host->ClientToScreen(P) : TPoint{P.X + Host->Left(), P.Y + Host->Top()};
+  Application->ActivateHint(Screen, Text);
+}

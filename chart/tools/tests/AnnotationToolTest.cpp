@@ -1,0 +1,166 @@
+// The annotation: its box at the five places and at pixel or percent
+// positions, where its callout leaves the box, its click area up to the
+// edge pixels, the hover and click events on the real chart, and the
+// setters that switch sizing and placing.
+#include "ToolsTestSupport.h"
+
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/core/ZuzSelected.h"
+#include "chart/tools/AnnotationTool.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An annotation of 60 x 20 pixels on a chart whose bounds are 0..399 x
+// 0..299 (the bounds' right and bottom lie outside, as everywhere).
+class AnnotationPlaces : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    C.Draw();
+    A = new TAnnotationTool(&C);
+    A->SetParentChart(&C);
+    A->SetText(QStringLiteral("Fix"));
+    A->SetWidth(60);
+    A->SetHeight(20);
+  }
+  TImageTChart C{399, 299};
+  TAnnotationTool* A = nullptr;
+};
+
+} // namespace
+
+TEST_F(AnnotationPlaces, TheFivePlacesAndTheCustomPositions)
+{
+  ASSERT_EQ(C.ChartBounds().Right, 399);
+  ASSERT_EQ(C.ChartBounds().Bottom, 299);
+  ASSERT_FALSE(A->AutoSize());
+  struct Case {
+    const char* Name;
+    TAnnotationPosition Position;
+    TPoint LeftTop;
+  };
+  const Case Cases[] = {
+      {"left top", ppLeftTop, {10, 10}},          {"left bottom", ppLeftBottom, {10, 270}},
+      {"right top", ppRightTop, {330, 10}},       {"right bottom", ppRightBottom, {330, 270}},
+      {"centre truncates", ppCenter, {169, 139}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    A->SetPosition(K.Position);
+    const TRect R = A->GetBounds();
+    EXPECT_EQ(R.Left, K.LeftTop.X);
+    EXPECT_EQ(R.Top, K.LeftTop.Y);
+    EXPECT_EQ(R.Width(), 60);
+    EXPECT_EQ(R.Height(), 20);
+  }
+  A->SetLeft(50);
+  A->SetTop(50);
+  EXPECT_EQ(A->GetBounds().Left, 50);
+  EXPECT_EQ(A->Width(), 60);
+  A->SetPositionUnits(muPercent);
+  const TRect P = A->GetBounds();
+  EXPECT_EQ(P.Left, 200);
+  EXPECT_EQ(P.Top, 150);
+  EXPECT_EQ(P.Right, 260);
+  // A new fixed place drops the custom position.
+  A->SetPosition(ppRightTop);
+  EXPECT_EQ(A->GetBounds().Left, 330);
+}
+
+TEST(AnnotationCallout, TheArrowLeavesTheBoxOnTheSideFacingThePoint)
+{
+  const TRect Box{100, 50, 160, 70};
+  struct Case {
+    const char* Name;
+    TPoint P;
+    TPoint Start;
+  };
+  const Case Cases[] = {
+      {"left and above", {20, 10}, {100, 50}},
+      {"straight below", {130, 200}, {130, 70}},
+      {"inside", {120, 60}, {130, 60}},
+      {"right, level", {300, 60}, {160, 60}},
+      {"on the right edge", {160, 60}, {130, 60}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    const TPoint Q = AnnotationCloserPoint(Box, K.P);
+    EXPECT_EQ(Q.X, K.Start.X);
+    EXPECT_EQ(Q.Y, K.Start.Y);
+  }
+}
+
+TEST_F(AnnotationPlaces, AClickCountsUpToTheEdgePixels)
+{
+  A->SetPosition(ppLeftTop);
+  C.Draw();
+  const TRect R = A->GetBounds();
+  struct Case {
+    TPoint P;
+    bool In;
+  };
+  const Case Cases[] = {{{R.Left, R.Top}, true},
+                        {{R.Right, R.Bottom}, true},
+                        {{R.Right + 1, R.Bottom}, false},
+                        {{R.Right, R.Bottom + 1}, false},
+                        {{R.Left - 1, R.Top}, false}};
+  for (const Case& K : Cases)
+    EXPECT_EQ(A->Clicked(K.P.X, K.P.Y), K.In) << K.P.X << "," << K.P.Y;
+}
+
+TEST_F(AnnotationPlaces, SizeAndAssignment)
+{
+  A->SetAutoSize(true);
+  const int32_t W = A->Width();
+  A->SetWidth(W);
+  EXPECT_TRUE(A->AutoSize());
+  A->SetWidth(W + 5);
+  EXPECT_FALSE(A->AutoSize());
+  TAnnotationTool B(nullptr);
+  B.SetDraw3D(true);
+  A->SetZ(7);
+  A->SetPosition(ppCenter);
+  B.Assign(A);
+  EXPECT_TRUE(B.Draw3D());
+  EXPECT_EQ(B.Z(), 7);
+  EXPECT_EQ(B.Position(), ppCenter);
+  EXPECT_EQ(B.Text(), QStringLiteral("Fix"));
+  // A name given outside loading becomes the text.
+  A->SetName(QStringLiteral("Note1"));
+  EXPECT_EQ(A->Text(), QStringLiteral("Note1"));
+}
+
+TEST(AnnotationMouse, ClicksHoverAndTheCursorOnTheRealChart)
+{
+  TToolFormChart F;
+  auto* A = new TAnnotationTool(F.Form.get());
+  A->SetParentChart(F.Chart);
+  A->SetText(QStringLiteral("Station 4"));
+  A->SetCursor(crHandPoint);
+  A->Selected()->Hover()->SetVisible(true);
+  F.Paint();
+  const TRect R = A->GetBounds();
+  const QPoint Inside((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  QStringList Log;
+  A->OnClick = [&](TAnnotationTool*, TMouseButton, TShiftState, int32_t, int32_t) { Log << "click"; };
+  A->OnDblClick = [&](TAnnotationTool*, TMouseButton, TShiftState, int32_t, int32_t) { Log << "double"; };
+  F.Move(Inside, Qt::NoButton);
+  EXPECT_EQ(A->Selected()->HoverIndex(), 0);
+  EXPECT_EQ(F.Chart->Cursor(), crHandPoint);
+  QTest::mouseDClick(F.W(), Qt::LeftButton, Qt::NoModifier, Inside);
+  EXPECT_EQ(Log, QStringList({"click", "double"}));
+  Log.clear();
+  const QPoint Outside(R.Right + 30, R.Bottom + 30);
+  QTest::mouseDClick(F.W(), Qt::LeftButton, Qt::NoModifier, Outside);
+  EXPECT_TRUE(Log.isEmpty());
+  F.Move(Outside, Qt::NoButton);
+  EXPECT_EQ(A->Selected()->HoverIndex(), -1);
+  // The box takes the hover moves only: a drag that starts on it still zooms.
+  F.Drag(Inside, Inside + QPoint(120, 100));
+  EXPECT_EQ(F.Zooms, 1);
+}

@@ -1,0 +1,163 @@
+// The colour line: a value beyond the axis drawn and grabbed at the axis
+// end while its Value stays, the press tolerance at its boundary, a drag
+// on the real chart that turns a following line into a fixed one, the
+// annotation that splits the line, and the line behind the series.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ColorLineTool.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Red pixels of the column X inside the chart rectangle. The pictures
+// draw lines with their own pen (DragRepaint): XOR drawing gives the pen's
+// colour only over the chart's back colour.
+int32_t RedInColumn(const TImageTChart& C, int32_t X)
+{
+  const TRect& R = C.ChartRect;
+  return CountColor(C.Image, clRed, TRect{X, R.Top + 1, X + 1, R.Bottom - 1});
+}
+
+} // namespace
+
+TEST(ColorLineLimits, ALineBeyondTheAxisIsDrawnAtItsEndAndKeepsItsValue)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  auto* L = new TColorLineTool(C.get());
+  L->Pen()->SetColor(clRed);
+  L->SetDragRepaint(true);
+  L->SetAxis(C->BottomAxis());
+  L->SetValue(15);
+  C->Draw();
+  TChartAxis* B = C->BottomAxis();
+  EXPECT_EQ(L->Value(), 15);
+  EXPECT_GT(RedInColumn(*C, B->IEndPos), 20);
+  EXPECT_TRUE(L->Clicked(B->IEndPos + 2, C->ChartRect.Top + 10));
+  // Zoomed out the line is back at its value.
+  B->SetMinMax(0, 20);
+  C->Draw();
+  const int32_t At15 = B->CalcPosValue(15);
+  EXPECT_GT(RedInColumn(*C, At15), 20);
+  EXPECT_EQ(RedInColumn(*C, B->IEndPos), 0);
+  struct Case {
+    const char* Name;
+    bool AllowDrag, NoLimitDrag, ShowOutside;
+    bool AtEnd, Grabbed;
+  };
+  const Case Cases[] = {
+      {"limited", true, false, false, true, true},
+      {"not limited", true, true, false, false, false},
+      {"not draggable", false, false, false, false, false},
+      {"shown outside", true, true, true, false, false},
+  };
+  B->SetMinMax(0, 10);
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    L->SetAllowDrag(K.AllowDrag);
+    L->SetNoLimitDrag(K.NoLimitDrag);
+    L->ShowOutsideAxis = K.ShowOutside;
+    C->Draw();
+    EXPECT_EQ(RedInColumn(*C, B->IEndPos) > 20, K.AtEnd);
+    EXPECT_EQ(L->Clicked(B->IEndPos, C->ChartRect.Top + 10), K.Grabbed);
+    EXPECT_EQ(L->Value(), 15);
+  }
+}
+
+TEST(ColorLineLimits, PressToleranceAndTheStyles)
+{
+  auto C = ToolGoldenChart(false, false);
+  auto* L = new TColorLineTool(C.get());
+  L->SetAxis(C->LeftAxis());
+  L->SetValue(40);
+  C->Draw();
+  const int32_t P = C->LeftAxis()->CalcPosValue(40);
+  const int32_t X = C->ChartRect.Left + 20;
+  EXPECT_TRUE(L->Clicked(X, P + 2));
+  EXPECT_TRUE(L->Clicked(X, P - 2));
+  EXPECT_FALSE(L->Clicked(X, P + 3));
+  EXPECT_FALSE(L->Clicked(C->ChartRect.Left - 1, P));
+  L->SetClickTolerance(5);
+  EXPECT_TRUE(L->Clicked(X, P + 4));
+  struct Case {
+    TColorLineStyle Style;
+    double Want;
+  };
+  const Case Cases[] = {{clMaximum, C->LeftAxis()->Maximum()},
+                        {clMinimum, C->LeftAxis()->Minimum()},
+                        {clCenter, (C->LeftAxis()->Maximum() + C->LeftAxis()->Minimum()) / 2},
+                        {clCustom, 40}};
+  for (const Case& K : Cases) {
+    L->SetStyle(K.Style);
+    EXPECT_DOUBLE_EQ(L->CalcValue(), K.Want);
+  }
+}
+
+TEST(ColorLineMouse, DraggingAMaximumLineFixesItWhereItIsDropped)
+{
+  TToolFormChart F;
+  auto* L = new TColorLineTool(F.Form.get());
+  L->SetAxis(F.Chart->LeftAxis());
+  L->SetStyle(clMaximum);
+  F.Paint();
+  QStringList Log;
+  L->OnBeginDragLine = [&](TColorLineTool*) { Log << "begin"; };
+  L->OnDragLine = [&](TColorLineTool*) { Log << "drag"; };
+  L->OnEndDragLine = [&](TColorLineTool*) { Log << "end"; };
+  const auto Line = [&] { return F.Chart->LeftAxis()->CalcPosValue(L->CalcValue()); };
+  const QPoint Right(F.RectCentre().x(), Line() + 1);
+  // A right press does not grab it (the chart pans).
+  F.Drag(Right, Right + QPoint(0, 30), Qt::RightButton);
+  EXPECT_EQ(L->Style(), clMaximum);
+  EXPECT_TRUE(Log.isEmpty());
+  F.Paint();
+  const QPoint From(F.RectCentre().x(), Line() + 1), To(From.x() + 20, From.y() + 90);
+  F.Drag(From, To);
+  EXPECT_EQ(F.Zooms, 0);
+  EXPECT_EQ(L->Style(), clCustom);
+  EXPECT_DOUBLE_EQ(L->Value(), F.Chart->LeftAxis()->CalcPosPoint(To.y()));
+  EXPECT_EQ(Log, QStringList({"begin", "drag", "drag", "end"}));
+  F.Paint();
+  F.Move(QPoint(To.x(), To.y() + 1), Qt::NoButton);
+  EXPECT_EQ(F.Chart->Cursor(), crVSplit);
+}
+
+TEST(ColorLineDrawing, TheAnnotationSplitsTheLineAndBehindMeansUnderTheSeries)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  auto* L = new TColorLineTool(C.get());
+  L->Pen()->SetColor(clRed);
+  L->SetDragRepaint(true);
+  L->SetAxis(C->BottomAxis());
+  L->SetValue(5);
+  C->Draw();
+  const int32_t X = C->BottomAxis()->CalcPosValue(5), Y = S->CalcYPos(5);
+  EXPECT_EQ(PixelOf(C->Image, X, Y), clRed);
+  L->SetDrawBehind(true);
+  C->Draw();
+  EXPECT_NE(PixelOf(C->Image, X, Y), clRed);
+  EXPECT_GT(RedInColumn(*C, X), 20);
+  L->SetDrawBehind(false);
+  L->SetAnnotationValue(true);
+  C->Draw();
+  TAnnotationTool* A = L->Annotation();
+  A->Shape()->SetAlignment(taLeftJustify);
+  C->Draw();
+  EXPECT_EQ(A->Text(), C->BottomAxis()->LabelValue(5));
+  const int32_t M = (C->ChartRect.Top + C->ChartRect.Bottom) / 2;
+  const TRect B = A->GetBoundsParent(C.get());
+  EXPECT_EQ(A->Top(), M - B.Height() / 2);
+  EXPECT_EQ(A->Left(), X);
+  EXPECT_NE(PixelOf(C->Image, X, M), clRed);
+  A->Shape()->SetAlignment(taRightJustify);
+  C->Draw();
+  EXPECT_EQ(A->Left(), X - B.Width());
+}

@@ -1,0 +1,222 @@
+// The cursor: where a new one appears, which point it snaps to (ties to
+// the lower index), which part a pixel grabs at the tolerance's edge, and
+// what dragging and following do on the real chart: the values follow,
+// the events fire, the chart neither zooms nor repaints for XOR moves.
+#include "ToolsTestSupport.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/CursorTool.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TCursorChange {
+  int32_t X, Y;
+  double XValue, YValue;
+  int32_t Index;
+};
+
+class CursorOnChart : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Cursor = new TCursorTool(F.Form.get());
+    Cursor->OnChange = [this](TCursorTool*, int32_t X, int32_t Y, double XV, double YV, TChartSeries* S,
+                              int32_t Index) {
+      EXPECT_EQ(S, Cursor->Series());
+      Changes.push_back({X, Y, XV, YV, Index});
+    };
+    Cursor->OnSnapChange = [this](TCursorTool*, int32_t, int32_t, double, double, TChartSeries*, int32_t Index) {
+      Snaps.push_back(Index);
+    };
+  }
+  void Attach()
+  {
+    Cursor->SetParentChart(F.Chart);
+    F.Paint();
+  }
+  TToolFormChart F;
+  TCursorTool* Cursor = nullptr;
+  std::vector<TCursorChange> Changes;
+  std::vector<int32_t> Snaps;
+};
+
+} // namespace
+
+TEST_F(CursorOnChart, ANewCursorStartsAtTheCentreOfItsAxesAndTellsOnce)
+{
+  Cursor->SetSeries(F.Points);
+  Attach();
+  ASSERT_EQ(Changes.size(), 1u);
+  EXPECT_EQ(Changes[0].Index, -1);
+  EXPECT_EQ(Changes[0].X, F.Chart->BottomAxis()->ICenterPos);
+  EXPECT_EQ(Changes[0].Y, F.Chart->LeftAxis()->ICenterPos);
+  EXPECT_NEAR(Cursor->XValue(), 5, 0.1);
+  F.Paint();
+  EXPECT_EQ(Changes.size(), 1u);
+}
+
+TEST_F(CursorOnChart, ASnappingCursorStartsOnTheNearestPoint)
+{
+  Cursor->SetSeries(F.Points);
+  Cursor->SetSnap(true);
+  Attach();
+  ASSERT_EQ(Changes.size(), 1u);
+  EXPECT_EQ(Changes[0].Index, 5);
+  EXPECT_EQ(Cursor->XValue(), 5);
+  EXPECT_EQ(Cursor->YValue(), 50);
+}
+
+TEST_F(CursorOnChart, SnappingTakesTheLowerIndexOnTies)
+{
+  Cursor->SetSeries(F.Points);
+  Attach();
+  struct Case {
+    const char* Name;
+    TCursorToolStyle Style;
+    TSnapStyle Snap;
+    double X, Y;
+    int32_t Index;
+  };
+  const Case Cases[] = {
+      {"vertical line, between 2 and 3", cssVertical, TSnapStyle::ssDefault, 2.5, 0, 2},
+      {"horizontal line, between 40 and 50", cssHorizontal, TSnapStyle::ssDefault, 0, 45, 4},
+      {"both, by distance", cssBoth, TSnapStyle::ssDefault, 7.2, 71, 7},
+      {"both, vertical snap style", cssBoth, TSnapStyle::ssVertical, 3.6, 0, 4},
+      {"both, horizontal snap style", cssBoth, TSnapStyle::ssHorizontal, 0, 88, 9},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Cursor->SetStyle(K.Style);
+    Cursor->SetSnapStyle(K.Snap);
+    Cursor->SetXValue(K.X);
+    Cursor->SetYValue(K.Y);
+    double Difference = 0;
+    EXPECT_EQ(Cursor->NearestPoint(K.Style, Difference), K.Index);
+  }
+}
+
+TEST_F(CursorOnChart, APixelGrabsALineWithinTheTolerance)
+{
+  Cursor->SetSeries(F.Points);
+  Attach();
+  const TPoint P = Cursor->ScreenPoint();
+  struct Case {
+    TCursorToolStyle Style;
+    int32_t Dx, Dy;
+    TCursorClicked Want;
+  };
+  const Case Cases[] = {
+      {cssBoth, 3, 3, ccBoth},          {cssBoth, 4, 3, ccHorizontal},       {cssBoth, 3, 40, ccVertical},
+      {cssBoth, 40, 4, ccNone},         {cssHorizontal, 0, 0, ccHorizontal}, {cssHorizontal, 0, 40, ccNone},
+      {cssVertical, 3, 40, ccVertical}, {cssScopeOnly, 3, 3, ccBoth},        {cssScopeOnly, 0, 4, ccNone},
+      {cssScopeOnly, 4, 0, ccNone},     {cssScope, -3, -2, ccBoth},
+  };
+  for (const Case& K : Cases) {
+    Cursor->SetStyle(K.Style);
+    EXPECT_EQ(Cursor->Clicked(P.X + K.Dx, P.Y + K.Dy), K.Want) << int(K.Style) << " " << K.Dx << "," << K.Dy;
+  }
+}
+
+TEST_F(CursorOnChart, DraggingTheVerticalLineMovesOnlyXWithoutZoomOrRepaint)
+{
+  Cursor->SetSeries(F.Points);
+  Attach();
+  const TPoint P = Cursor->ScreenPoint();
+  const double Y0 = Cursor->YValue();
+  Changes.clear();
+  const int Draws = F.Chart->Draws;
+  const QPoint From(P.X, P.Y + 60), To(P.X + 80, P.Y + 30);
+  F.Drag(From, To);
+  QApplication::processEvents();
+  EXPECT_EQ(F.Zooms, 0);
+  EXPECT_EQ(F.Chart->Draws, Draws);
+  EXPECT_DOUBLE_EQ(Cursor->XValue(), F.Chart->BottomAxis()->CalcPosPoint(To.x()));
+  EXPECT_DOUBLE_EQ(Cursor->YValue(), Y0);
+  EXPECT_EQ(Changes.size(), 2u);
+  EXPECT_EQ(Cursor->ScreenPoint().X, To.x());
+  // Released: further moves leave it.
+  F.Move(To + QPoint(30, 0), Qt::NoButton);
+  EXPECT_EQ(Cursor->ScreenPoint().X, To.x());
+  EXPECT_EQ(F.Chart->Cursor(), crDefault);
+  F.Move(To + QPoint(0, 40), Qt::NoButton);
+  EXPECT_EQ(F.Chart->Cursor(), crHSplit);
+}
+
+TEST_F(CursorOnChart, AFollowingCursorSnapsAndTellsSnapChanges)
+{
+  Cursor->SetSeries(F.Points);
+  Cursor->SetFollowMouse(true);
+  Cursor->SetSnap(true);
+  Attach();
+  Changes.clear();
+  F.Move(F.PointPixel(2) + QPoint(3, 2), Qt::NoButton);
+  F.Move(F.PointPixel(2) + QPoint(-2, 1), Qt::NoButton);
+  F.Move(F.PointPixel(6) + QPoint(1, 1), Qt::NoButton);
+  EXPECT_EQ(Snaps, std::vector<int32_t>({2, 6}));
+  ASSERT_EQ(Changes.size(), 3u);
+  EXPECT_EQ(Changes[2].Index, 6);
+  EXPECT_EQ(Cursor->XValue(), 6);
+  EXPECT_EQ(Cursor->YValue(), 60);
+  // A press does not start a drag, nor a zoom the cursor would keep.
+  F.Drag(F.PointPixel(1), F.PointPixel(1) + QPoint(5, 5));
+  EXPECT_EQ(Cursor->XValue(), 1);
+}
+
+TEST_F(CursorOnChart, TheAxisAnnotationForcesRepaintsAndSitsOnTheAxis)
+{
+  Cursor->SetSeries(F.Points);
+  Cursor->AxisAnnotation()->Shape()->SetVisible(true);
+  Attach();
+  const TPoint P = Cursor->ScreenPoint();
+  TAnnotationTool* A = Cursor->AxisAnnotation();
+  EXPECT_EQ(A->Text(), F.Chart->BottomAxis()->LabelValue(Cursor->XValue()));
+  EXPECT_EQ(A->Left(), P.X - A->Width() / 2);
+  EXPECT_GE(A->Top(), F.Chart->BottomAxis()->PosAxis());
+  const int Draws = F.Chart->Draws;
+  F.Drag(QPoint(P.X, P.Y + 50), QPoint(P.X - 40, P.Y + 50));
+  F.Paint();
+  EXPECT_GT(F.Chart->Draws, Draws);
+}
+
+TEST(CursorValues, SettingTheCurrentValueFiresNothing)
+{
+  TCursorTool T(nullptr);
+  int Fired = 0;
+  T.OnChange = [&](TCursorTool*, int32_t, int32_t, double, double, TChartSeries*, int32_t) { ++Fired; };
+  T.SetXValue(0);
+  EXPECT_EQ(Fired, 0);
+  T.SetXValue(2);
+  EXPECT_EQ(Fired, 1);
+  EXPECT_EQ(T.AxisAnnotationIfAny(), nullptr);
+}
+
+TEST(CursorDrawing, ALineOutsideTheAxisRectangleIsNotDrawn)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  auto* T = new TCursorTool(C.get());
+  T->SetParentChart(C.get());
+  T->SetSeries(S);
+  T->SetFullRepaint(true);
+  T->Pen()->SetColor(clRed);
+  T->SetXValue(5);
+  T->SetYValue(500);
+  C->Draw();
+  const TRect& R = C->ChartRect;
+  const int32_t X = C->BottomAxis()->CalcPosValue(5);
+  const int32_t Column = CountColor(C->Image, clRed, TRect{X, R.Top, X + 1, R.Bottom});
+  EXPECT_GT(Column, R.Height() / 2);
+  EXPECT_EQ(CountColor(C->Image, clRed, R), Column);
+  // Inside again, the horizontal line comes back.
+  T->SetYValue(50);
+  C->Draw();
+  EXPECT_GT(CountColor(C->Image, clRed, R), Column + R.Width() / 2);
+}

@@ -1,0 +1,105 @@
+// The nearest point: the pixel distance limit at its boundary, ties to the
+// lower index, points outside the plot skipped, the series' own hit
+// preferred, and on the real chart the marker that follows the mouse,
+// reports each move and goes when the mouse leaves.
+#include "ToolsTestSupport.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/NearestTool.h"
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+TEST(NearestPoint, DistanceTiesAndThePlot)
+{
+  TImageTChart C(400, 300);
+  auto* S = new TQuietSeries(&C);
+  C.AddSeries(S);
+  for (double X : {0.0, 4.0, 4.0, 8.0, 12.0})
+    S->AddXY(X, X);
+  C.LeftAxis()->SetMinMax(0, 10);
+  C.Draw();
+  const TPoint P1{S->CalcXPos(1), S->CalcYPos(1)};
+  struct Case {
+    const char* Name;
+    TPoint Mouse;
+    int32_t MaxDistance;
+    int32_t Want;
+  };
+  const Case Cases[] = {
+      {"10 pixels with a limit of 10", {P1.X + 10, P1.Y}, 10, -1},
+      {"9 pixels with a limit of 10", {P1.X + 9, P1.Y}, 10, 1},
+      {"two points on one pixel: the lower index", {P1.X + 2, P1.Y + 1}, 0, 1},
+      {"the point above the plot is skipped", {S->CalcXPos(4), S->CalcYPos(4)}, 0, 3},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    EXPECT_EQ(TNearestTool::GetNearestPoint(S, K.Mouse.X, K.Mouse.Y, K.MaxDistance), K.Want);
+  }
+}
+
+TEST(NearestPoint, TheSeriesOwnHitWins)
+{
+  TImageTChart C(400, 300);
+  auto* S = new TDotSeries(&C);
+  C.AddSeries(S);
+  S->AddXY(0, 0);
+  S->AddXY(10, 0);
+  C.BottomAxis()->SetMinMax(0, 1000);
+  C.Draw();
+  // Point 1 lies one pixel away, point 0 three: the series' hit test says 0.
+  const int32_t X0 = S->CalcXPos(0), X1 = S->CalcXPos(1);
+  ASSERT_GE(X1 - X0, 1);
+  ASSERT_LE(X1 - X0, 4);
+  EXPECT_EQ(TNearestTool::GetNearestPoint(S, X0 + 3, S->CalcYPos(0), 0), S->Clicked(X0 + 3, S->CalcYPos(0)));
+  EXPECT_EQ(S->Clicked(X0 + 3, S->CalcYPos(0)), 0);
+}
+
+TEST(NearestPoint, TheMarkerFollowsTheMouseAndGoesWhenItLeaves)
+{
+  TToolFormChart F;
+  auto* N = new TNearestTool(F.Form.get());
+  N->SetSeries(F.Points);
+  N->SetParentChart(F.Chart);
+  int Changes = 0;
+  N->OnChange = [&](TObject*) { ++Changes; };
+  F.Paint();
+  EXPECT_EQ(N->Point, -1);
+  F.Move(F.PointPixel(3) + QPoint(12, 9), Qt::NoButton);
+  EXPECT_EQ(N->Point, 3);
+  F.Move(F.PointPixel(7) + QPoint(-8, 5), Qt::NoButton);
+  EXPECT_EQ(N->Point, 7);
+  EXPECT_EQ(Changes, 2);
+  QEvent Leave(QEvent::Leave);
+  QApplication::sendEvent(F.W(), &Leave);
+  EXPECT_EQ(N->Point, -1);
+  // A drag over the chart is still the chart's: the tool only watches.
+  F.Drag(F.PointPixel(2), F.PointPixel(5));
+  EXPECT_EQ(F.Zooms, 1);
+}
+
+TEST(NearestPoint, TheHintShowsThePointsMarkTextAndGoesOutOfReach)
+{
+  TApplication App;
+  TToolFormChart F;
+  F.Points->SetXLabel(4, QStringLiteral("CTD 4"));
+  auto* N = new TNearestTool(F.Form.get());
+  N->SetSeries(F.Points);
+  N->SetParentChart(F.Chart);
+  N->SetHint(true);
+  N->SetHintStyle(smsLabel);
+  N->SetDistance(15);
+  F.Paint();
+  F.Move(F.PointPixel(4) + QPoint(5, 4), Qt::NoButton);
+  EXPECT_EQ(N->Point, 4);
+  EXPECT_EQ(F.Chart->Hint(), QStringLiteral("CTD 4"));
+  F.Move(F.PointPixel(4) + QPoint(20, 14), Qt::NoButton);
+  EXPECT_EQ(N->Point, -1);
+  EXPECT_TRUE(F.Chart->Hint().isEmpty());
+}

@@ -1,0 +1,197 @@
+// Each drawing tool as the user sees it, on the GDI and the GDI+ canvas,
+// flat and in 3D, against golden pictures; and XOR drawing, which drawn a
+// second time gives the picture back.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
+#include "chart/tools/CursorTool.h"
+#include "chart/tools/DrawLineTool.h"
+#include "chart/tools/NearestTool.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using TAddTool = std::function<void(TImageTChart& C, TPointSeries* S)>;
+
+struct TToolPicture {
+  const char* Name;
+  TAddTool Add;
+};
+
+void AddAnnotation(TImageTChart& C, TPointSeries* S)
+{
+  auto* A = new TAnnotationTool(&C);
+  A->SetParentChart(&C);
+  A->SetText(QStringLiteral("Sound velocity\rpeak"));
+  A->SetPosition(ppRightTop);
+  A->Callout()->Arrow()->SetVisible(true);
+  A->Callout()->SetArrowHead(ahSolid);
+  C.Draw();
+  A->Callout()->SetXPosition(S->CalcXPos(6));
+  A->Callout()->SetYPosition(S->CalcYPos(6));
+}
+
+void AddCursor(TImageTChart& C, TPointSeries* S)
+{
+  auto* T = new TCursorTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(S);
+  T->SetStyle(cssScope);
+  T->SetScopeStyle(scsCircle);
+  T->SetScopeSize(8);
+  T->SetHorizSize(6);
+  T->SetVertSize(6);
+  T->SetSnap(true);
+  T->SetXValue(3);
+  T->SetYValue(30);
+  T->Pen()->SetColor(clBlue);
+}
+
+void AddDrawLines(TImageTChart& C, TPointSeries*)
+{
+  auto* T = new TDrawLineTool(&C);
+  T->SetParentChart(&C);
+  T->Pen()->SetColor(clRed);
+  T->Lines()->AddLine(1, 80, 4, 20);
+  T->Lines()->AddLine(5, 90, 8, 60)->SetStyle(dlRectangle);
+  TDrawLine* E = T->Lines()->AddLine(6, 40, 9, 10);
+  E->SetStyle(dlEllipse);
+  E->Pen()->SetColor(clGreen);
+  T->SetSelected(E);
+}
+
+void AddColorLine(TImageTChart& C, TPointSeries*)
+{
+  auto* L = new TColorLineTool(&C);
+  L->SetAxis(C.LeftAxis());
+  L->SetValue(65);
+  L->Pen()->SetColor(clRed);
+  L->Pen()->SetWidth(2);
+  L->SetAnnotationValue(true);
+}
+
+void AddColorBand(TImageTChart& C, TPointSeries*)
+{
+  auto* B = new TColorBandTool(&C);
+  B->SetAxis(C.BottomAxis());
+  B->SetStartValue(2);
+  B->SetEndValue(5);
+  B->SetColor(clYellow);
+  B->SetTransparency(30);
+  B->StartLinePen()->SetColor(clRed);
+  auto* G = new TColorBandTool(&C);
+  G->SetAxis(C.LeftAxis());
+  G->SetStartValue(70);
+  G->SetEndValue(90);
+  G->SetDrawBehind(false);
+  G->Gradient()->SetStartColor(clNavy);
+  G->Gradient()->SetEndColor(clAqua);
+  G->Gradient()->SetVisible(true);
+  // A picture stretched over a third band.
+  TBitmap Checks;
+  Checks.SetSize(4, 4);
+  for (int I = 0; I < 4; ++I) {
+    Checks.Canvas()->Brush()->SetColor(I % 2 ? clFuchsia : clLime);
+    Checks.Canvas()->FillRect(TRect{I, 0, I + 1, 4});
+  }
+  auto* P = new TColorBandTool(&C);
+  P->SetAxis(C.BottomAxis());
+  P->SetStartValue(7);
+  P->SetEndValue(9);
+  P->Picture()->Assign(&Checks);
+}
+
+void AddNearest(TImageTChart& C, TPointSeries* S)
+{
+  auto* N = new TNearestTool(&C);
+  N->SetSeries(S);
+  N->SetParentChart(&C);
+  N->Pen()->SetColor(clRed);
+  C.Draw();
+  N->Point = 4;
+  N->ChartMouseEvent(cmeMove, mbLeft, 0, S->CalcXPos(4) + 30, S->CalcYPos(4) - 25);
+}
+
+void AddAxisArrows(TImageTChart& C, TPointSeries*)
+{
+  for (TChartAxis* A : {C.BottomAxis(), C.LeftAxis()}) {
+    auto* T = new TAxisArrowTool(&C);
+    T->SetAxis(A);
+    T->Brush()->SetColor(clRed);
+    T->Brush()->SetBackColor(clRed);
+  }
+}
+
+const TToolPicture ToolPictures[] = {
+    {"annotation", AddAnnotation}, {"cursor", AddCursor},   {"drawlines", AddDrawLines},   {"colorline", AddColorLine},
+    {"colorband", AddColorBand},   {"nearest", AddNearest}, {"axisarrows", AddAxisArrows},
+};
+
+} // namespace
+
+TEST(ToolGolden, EachToolOnBothCanvasesFlatAndIn3D)
+{
+  for (const TToolPicture& P : ToolPictures)
+    for (bool GDIPlus : {false, true})
+      for (bool View3D : {false, true}) {
+        const QString Name =
+            QStringLiteral("%1_%2_%3")
+                .arg(QString::fromLatin1(P.Name), GDIPlus ? QStringLiteral("gdiplus") : QStringLiteral("gdi"),
+                     View3D ? QStringLiteral("3d") : QStringLiteral("2d"));
+        SCOPED_TRACE(Name.toStdString());
+        TPointSeries* S = nullptr;
+        auto C = ToolGoldenChart(GDIPlus, View3D, &S);
+        P.Add(*C, S);
+        C->Draw();
+        EXPECT_GOLDEN(C->Image, Name, 8, 12);
+      }
+}
+
+TEST(ToolGolden, XorDrawingTwiceGivesThePictureBack)
+{
+  for (bool GDIPlus : {false, true}) {
+    SCOPED_TRACE(GDIPlus ? "gdiplus" : "gdi");
+    TPointSeries* S = nullptr;
+    auto C = ToolGoldenChart(GDIPlus, false, &S);
+    auto* Cursor = new TCursorTool(C.get());
+    Cursor->SetParentChart(C.get());
+    Cursor->SetSeries(S);
+    auto* Lines = new TDrawLineTool(C.get());
+    Lines->SetParentChart(C.get());
+    TDrawLine* L = Lines->Lines()->AddLine(2, 20, 7, 70);
+    auto* Line = new TColorLineTool(C.get());
+    Line->SetAxis(C->BottomAxis());
+    Line->SetValue(8);
+    C->Draw();
+    const QImage Before = C->Image.copy();
+    const std::pair<const char*, std::function<void()>> Drawings[] = {
+        {"cursor", [&] { Cursor->RedrawCursor(); }},
+        {"figure", [&] { Lines->RedrawLine(L); }},
+        {"colour line", [&] { Line->InternalDrawLine(false); }},
+    };
+    for (const auto& [What, Draw] : Drawings) {
+      SCOPED_TRACE(What);
+      Draw();
+      EXPECT_NE(C->Image, Before);
+      Draw();
+      EXPECT_EQ(C->Image, Before);
+    }
+  }
+}

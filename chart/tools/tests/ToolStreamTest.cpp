@@ -1,0 +1,155 @@
+// A chart with its tools through a component stream: a cursor with its
+// axis annotation, a band with its edge lines, drawn figures with and
+// without own pens, a colour line with its annotation, and arrows on an
+// axis, each re-created by class name with its settings.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
+#include "chart/tools/CursorTool.h"
+#include "chart/tools/DrawLineTool.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T>
+T* ToolOf(TCustomAxisPanel& C)
+{
+  for (TZuzCustomTool* Tool : C.Tools().Items())
+    if (auto* Found = dynamic_cast<T*>(Tool))
+      return Found;
+  return nullptr;
+}
+
+} // namespace
+
+TEST(ToolStream, AChartWithItsToolsComesBack)
+{
+  TImageTChart C;
+  auto* S = new TPointSeries(&C);
+  S->SetName(QStringLiteral("Depth"));
+  C.AddSeries(S);
+  for (int I = 0; I <= 10; ++I)
+    S->AddXY(I, I * 10);
+
+  auto* Cursor = new TCursorTool(&C);
+  Cursor->SetName(QStringLiteral("Cursor1"));
+  Cursor->SetParentChart(&C);
+  Cursor->SetSeries(S);
+  Cursor->SetStyle(cssVertical);
+  Cursor->SetXValue(4.5);
+  Cursor->AxisAnnotation()->Shape()->SetVisible(true);
+  Cursor->AxisAnnotation()->Shape()->Font()->SetColor(clRed);
+
+  auto* Band = new TColorBandTool(&C);
+  Band->SetName(QStringLiteral("Band1"));
+  Band->SetAxis(C.BottomAxis());
+  Band->SetStartValue(2);
+  Band->SetEndValue(6);
+  Band->SetColor(clYellow);
+  Band->SetTransparency(40);
+  Band->StartLinePen()->SetColor(clBlue);
+  Band->SetResizeEnd(false);
+
+  auto* Lines = new TDrawLineTool(&C);
+  Lines->SetName(QStringLiteral("Lines1"));
+  Lines->SetParentChart(&C);
+  Lines->Lines()->AddLine(1, 10, 3, 40);
+  TDrawLine* Own = Lines->Lines()->AddLine(5, 50, 7, 20);
+  Own->SetStyle(dlEllipse);
+  Own->Pen()->SetColor(clGreen);
+
+  auto* Line = new TColorLineTool(&C);
+  Line->SetName(QStringLiteral("Line1"));
+  Line->SetAxis(C.LeftAxis());
+  Line->SetValue(35);
+  Line->SetAnnotationValue(true);
+  Line->Annotation()->Shape()->SetColor(clAqua);
+
+  auto* Arrows = new TAxisArrowTool(&C);
+  Arrows->SetName(QStringLiteral("Arrows1"));
+  Arrows->SetAxis(C.LeftAxis());
+  Arrows->SetPosition(aaEnd);
+  Arrows->SetScrollPercent(25);
+
+  C.Draw();
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &C);
+  Stream.SetPosition(0);
+  TImageTChart Back;
+  ReadComponentFromStream(Stream, &Back);
+  Back.Draw();
+
+  ASSERT_EQ(Back.Tools().Count(), 5);
+  auto* C2 = ToolOf<TCursorTool>(Back);
+  ASSERT_NE(C2, nullptr);
+  EXPECT_EQ(C2->Series(), Back.GetSeries(0));
+  EXPECT_EQ(C2->Style(), cssVertical);
+  // The first paint placed the unset Y at the centre and took both values
+  // from that pixel: what was written is what that paint left.
+  EXPECT_EQ(C2->XValue(), Cursor->XValue());
+  EXPECT_EQ(C2->YValue(), Cursor->YValue());
+  ASSERT_NE(C2->AxisAnnotationIfAny(), nullptr);
+  EXPECT_TRUE(C2->AxisAnnotationIfAny()->Shape()->Visible());
+  EXPECT_EQ(C2->AxisAnnotationIfAny()->Shape()->Font()->Color(), clRed);
+  EXPECT_EQ(C2->AxisAnnotationIfAny()->ParentChart(), &Back);
+
+  auto* B2 = ToolOf<TColorBandTool>(Back);
+  ASSERT_NE(B2, nullptr);
+  EXPECT_EQ(B2->Axis(), Back.BottomAxis());
+  EXPECT_EQ(B2->StartValue(), 2);
+  EXPECT_EQ(B2->EndValue(), 6);
+  EXPECT_EQ(B2->Color(), clYellow);
+  EXPECT_EQ(B2->Transparency(), 40);
+  EXPECT_EQ(B2->StartLinePen()->Color(), clBlue);
+  EXPECT_FALSE(B2->ResizeEnd());
+  EXPECT_TRUE(B2->ResizeStart());
+  EXPECT_EQ(B2->StartLine()->Axis(), Back.BottomAxis());
+  EXPECT_EQ(B2->EndLine()->Value(), 6);
+  EXPECT_EQ(B2->StartLine()->ParentChart(), nullptr);
+  EXPECT_EQ(B2->ComponentCount(), 0);
+
+  auto* L2 = ToolOf<TDrawLineTool>(Back);
+  ASSERT_NE(L2, nullptr);
+  ASSERT_EQ(L2->Lines()->Count(), 2);
+  EXPECT_EQ(L2->Lines()->Items(0)->X1(), 3);
+  EXPECT_EQ(L2->Lines()->Items(0)->Y1(), 40);
+  EXPECT_FALSE(L2->Lines()->Items(0)->IsPenStored());
+  EXPECT_EQ(L2->Lines()->Items(1)->Style(), dlEllipse);
+  ASSERT_TRUE(L2->Lines()->Items(1)->IsPenStored());
+  EXPECT_EQ(L2->Lines()->Items(1)->Pen()->Color(), clGreen);
+
+  auto* Line2 = ToolOf<TColorLineTool>(Back);
+  ASSERT_NE(Line2, nullptr);
+  EXPECT_EQ(Line2->Axis(), Back.LeftAxis());
+  EXPECT_EQ(Line2->Value(), 35);
+  EXPECT_TRUE(Line2->AnnotationValue());
+  ASSERT_NE(Line2->AnnotationIfAny(), nullptr);
+  EXPECT_EQ(Line2->AnnotationIfAny()->Shape()->Color(), clAqua);
+
+  auto* A2 = ToolOf<TAxisArrowTool>(Back);
+  ASSERT_NE(A2, nullptr);
+  EXPECT_EQ(A2->Axis(), Back.LeftAxis());
+  EXPECT_EQ(A2->Position(), aaEnd);
+  EXPECT_EQ(A2->ScrollPercent(), 25);
+
+  // Streamed once more, nothing doubles.
+  TMemoryStream Again;
+  WriteComponentToStream(Again, &Back);
+  Again.SetPosition(0);
+  TImageTChart Third;
+  ReadComponentFromStream(Again, &Third);
+  EXPECT_EQ(Third.Tools().Count(), 5);
+  EXPECT_EQ(ToolOf<TDrawLineTool>(Third)->Lines()->Count(), 2);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What the tool tests share: the tool classes registered once, a chart on
+// a shown form driven with the mouse as a user drives it (counting its
+// zooms, scrolls and paints), and an image chart for golden pictures.
+#include "chart/core/tests/CoreTestSupport.h"
+
+#include "chart/core/CustomChart.h"
+#include "platform/Forms.h"
+
+#include <QPoint>
+
+#include <memory>
+
+class QWidget;
+class TPointSeries;
+
+// A chart that counts its drawings.
+class TToolsCountedChart : public TChart {
+public:
+  using TChart::TChart;
+  void InternalDraw(const TRect& R) override
+  {
+    ++Draws;
+    TChart::InternalDraw(R);
+  }
+  int Draws = 0;
+};
+
+// A 2D chart of 500 x 360 on a shown form with one point series of 11
+// points (x 0..10, y = x * 10), drawn once; zooms and scrolls are counted.
+class TToolFormChart {
+public:
+  TToolFormChart();
+  ~TToolFormChart();
+  // Repaints at once and lets the window settle.
+  void Paint();
+  QWidget* W() const;
+  void Press(QPoint P, Qt::MouseButton Button = Qt::LeftButton);
+  // A move with Buttons held (none: hover).
+  void Move(QPoint P, Qt::MouseButtons Buttons = Qt::LeftButton);
+  void Release(QPoint P, Qt::MouseButton Button = Qt::LeftButton);
+  // Press, two moves and release.
+  void Drag(QPoint From, QPoint To, Qt::MouseButton Button = Qt::LeftButton);
+  QPoint PointPixel(int32_t Index) const;
+  QPoint RectCentre() const;
+
+  std::unique_ptr<TForm> Form;
+  TToolsCountedChart* Chart = nullptr;
+  TPointSeries* Points = nullptr;
+  int Zooms = 0;
+  int Scrolls = 0;
+};
+
+// Chart sizes of the golden pictures.
+constexpr int32_t ToolGoldenWidth = 320;
+constexpr int32_t ToolGoldenHeight = 220;
+
+// An image chart of the golden pictures' size with a point series like the
+// form chart's, on the GDI (GDIPlus false) or GDI+ canvas, 2D or 3D,
+// without legend and title.
+std::unique_ptr<TImageTChart> ToolGoldenChart(bool GDIPlus, bool View3D, TPointSeries** Series = nullptr);

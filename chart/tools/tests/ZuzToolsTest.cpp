@@ -1,0 +1,150 @@
+// The tools' registration and the routines they share: the gallery order,
+// re-creation by class name, a series' visible range, the inner
+// annotation, the paired axis and the hint of a point's mark text.
+#include "ToolsTestSupport.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ZuzTools.h"
+#include "platform/Application.h"
+#include "platform/ClassRegistry.h"
+
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
+{
+  RegisterZuzToolsUnits();
+  RegisterZuzTools({ClassInfoFor<TAnnotationTool>()});
+  QStringList Names;
+  for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I)
+    Names << ZuzToolTypes().Items(I)->ClassName();
+  const QStringList Want = {"TCursorTool",    "TDragMarksTool", "TAxisArrowTool",  "TDrawLineTool", "TNearestTool",
+                            "TColorBandTool", "TColorLineTool", "TAnnotationTool", "TDragPointTool"};
+  EXPECT_EQ(Names, Want);
+}
+
+TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
+{
+  struct Case {
+    const char* Class;
+    const char* Description;
+    const char* Editor;
+  };
+  const Case Cases[] = {
+      {"TCursorTool", "Cursor", "TCursorToolEditor"},
+      {"TDragMarksTool", "Drag Marks", "TDragMarksToolEditor"},
+      {"TAxisArrowTool", "Axis Arrows", "TAxisArrowToolEditor"},
+      {"TDrawLineTool", "Draw Line", "TDrawLineEdit"},
+      {"TNearestTool", "Nearest Point", "TNearestToolEdit"},
+      {"TColorBandTool", "Color Band", "TColorBandToolEditor"},
+      {"TColorLineTool", "Color Line", "TColorLineToolEditor"},
+      {"TAnnotationTool", "Annotation", "TAnnotationToolEdit"},
+      {"TDragPointTool", "Drag Point", "TDragPointToolEdit"},
+  };
+  TImageTChart C;
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Class);
+    const TClassInfo* Info = FindClass(QString::fromLatin1(K.Class));
+    TZuzCustomTool* T = C.Tools().Add(Info);
+    ASSERT_NE(T, nullptr);
+    EXPECT_EQ(T->ClassName(), QString::fromLatin1(K.Class));
+    EXPECT_EQ(T->Description(), QString::fromLatin1(K.Description));
+    EXPECT_FALSE(T->LongDescription().isEmpty());
+    EXPECT_EQ(T->GetEditorClass(), QString::fromLatin1(K.Editor));
+  }
+  EXPECT_EQ(C.Tools().Count(), 9);
+}
+
+TEST(ZuzTools, TheVisibleRangeOfASeries)
+{
+  TImageTChart C;
+  auto* S = new TPointSeries(&C);
+  C.AddSeries(S);
+  int32_t First = -5, Last = -5;
+  EXPECT_FALSE(ZuzGetFirstLastSeries(S, First, Last));
+  for (int I = 0; I < 4; ++I)
+    S->AddXY(I, I);
+  // Not drawn yet: every point.
+  EXPECT_TRUE(ZuzGetFirstLastSeries(S, First, Last));
+  EXPECT_EQ(First, 0);
+  EXPECT_EQ(Last, 3);
+  C.BottomAxis()->SetMinMax(0.5, 2.5);
+  C.Draw();
+  EXPECT_TRUE(ZuzGetFirstLastSeries(S, First, Last));
+  EXPECT_EQ(First, S->FirstValueIndex());
+  EXPECT_EQ(Last, S->LastValueIndex());
+  EXPECT_LT(Last, 3);
+}
+
+TEST(ZuzTools, AnInnerAnnotationShowsOnlyOnceItsShapeDoes)
+{
+  TImageTChart C;
+  TComponent Owner(nullptr);
+  TAnnotationTool* A = CreateAnnotation(&Owner, &C);
+  EXPECT_EQ(A->Owner(), &Owner);
+  EXPECT_EQ(A->ParentChart(), &C);
+  EXPECT_EQ(C.Tools().IndexOf(A), -1);
+  EXPECT_EQ(A->TextAlignment(), taCenter);
+  EXPECT_FALSE(IsVisible(A));
+  A->Shape()->SetVisible(true);
+  EXPECT_TRUE(IsVisible(A));
+  A->SetActive(false);
+  EXPECT_FALSE(IsVisible(A));
+  EXPECT_FALSE(IsVisible(nullptr));
+  EXPECT_TRUE(ShouldFreeChild(A));
+  EXPECT_FALSE(ShouldFreeChild(nullptr));
+}
+
+TEST(ZuzTools, TheAxisPairedByASeriesOnBothAxes)
+{
+  TImageTChart C;
+  auto* S = new TPointSeries(&C);
+  C.AddSeries(S);
+  TChartAxis* Other = nullptr;
+  EXPECT_FALSE(AnySeriesBothAxis(C.BottomAxis(), Other));
+  EXPECT_EQ(Other, nullptr);
+  S->SetHorizAxis(aBothHorizAxis);
+  S->SetVertAxis(aBothVertAxis);
+  struct Case {
+    TChartAxis* Axis;
+    TChartAxis* Paired;
+  };
+  const Case Cases[] = {{C.BottomAxis(), C.TopAxis()},
+                        {C.TopAxis(), C.BottomAxis()},
+                        {C.LeftAxis(), C.RightAxis()},
+                        {C.RightAxis(), C.LeftAxis()}};
+  for (const Case& K : Cases) {
+    Other = nullptr;
+    EXPECT_TRUE(AnySeriesBothAxis(K.Axis, Other));
+    EXPECT_EQ(Other, K.Paired);
+  }
+}
+
+TEST(ZuzTools, APointsMarkTextShowsAsTheChartsHintAndGoesAgain)
+{
+  TApplication App;
+  TToolFormChart F;
+  F.Points->SetXLabel(3, QStringLiteral("Buoy"));
+  int Asked = 0;
+  const TMarksTipGetText Change = [&](TMarksTipTool* Sender, String& Text) {
+    EXPECT_EQ(Sender, nullptr);
+    ++Asked;
+    Text += QStringLiteral("!");
+  };
+  const TSeriesMarksStyle Before = F.Points->Marks()->Style();
+  InternalShowHint(F.Points, 3, smsLabel, nullptr, clYellow, nullptr, Change, TPoint{20, 30});
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(F.Chart->Hint(), QStringLiteral("Buoy!"));
+  EXPECT_TRUE(F.Chart->ShowHint());
+  EXPECT_EQ(Application->HintColor(), clYellow);
+  EXPECT_EQ(F.Points->Marks()->Style(), Before);
+  EXPECT_TRUE(F.Chart->AutoRepaint());
+  InternalCancelHint(F.Chart);
+  EXPECT_TRUE(F.Chart->Hint().isEmpty());
+  EXPECT_EQ(Application->HintColor(), clInfoBk);
+}
