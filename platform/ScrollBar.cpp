@@ -59,19 +59,16 @@ QWidget* TScrollBar::CreateWidget(QWidget* ParentWidget)
     FPosition = V;
     Change();
   });
-  FApplying = true;
-  B->setOrientation(FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
-  B->setRange(FMin, FMax);
-  B->setValue(FPosition);
-  B->setSingleStep(FSmallChange);
-  B->setPageStep(FLargeChange);
-  FApplying = false;
+  // The control's widget is not known yet while it is being made: the
+  // settings go to the new bar itself.
+  ApplyBar(B);
   return B;
 }
 
-void TScrollBar::ApplyBar()
+void TScrollBar::ApplyBar() { ApplyBar(qobject_cast<QScrollBar*>(WidgetOrNull())); }
+
+void TScrollBar::ApplyBar(QScrollBar* B)
 {
-  auto* B = qobject_cast<QScrollBar*>(WidgetOrNull());
   if (!B)
     return;
   FApplying = true;

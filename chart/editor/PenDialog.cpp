@@ -27,6 +27,7 @@
 #include <QFile>
 
 #include <climits>
+#include <tuple>
 
 #include <QScopeGuard>
 
@@ -50,32 +51,18 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   SetClientHeight(337);
   SetColor(clBtnFace);
 
-  PanelButtons = new TPanel(this);
-  PanelButtons->SetParent(this);
-  PanelButtons->SetAlign(alBottom);
-  PanelButtons->SetHeight(36);
-  PanelButtons->SetBevelOuter(bvNone);
-  PanelButtons->SetCaption(String());
-  BOk = MakeControl<TButton>(PanelButtons, 170, 6, 75, 25, QStringLiteral("OK"));
-  BOk->SetDefault(true);
-  BOk->SetModalResult(mrOk);
-  BCancel = MakeControl<TButton>(PanelButtons, 252, 6, 75, 25, QStringLiteral("Cancel"));
-  BCancel->SetCancel(true);
+  PanelButtons = MakeEdgePanel(this, this, alBottom, 36);
+  BOk = MakeOkButton(PanelButtons, 170, 6);
+  BCancel = MakeCancelButton(PanelButtons, 252, 6);
   BCancel->OnClick = [this](TObject*) { BCancelClick(); };
 
   PageControl1 = new TPageControl(this);
   PageControl1->SetParent(this);
   PageControl1->SetAlign(alClient);
-  auto Sheet = [this](const String& Caption) {
-    auto* S = new TTabSheet(this);
-    S->SetCaption(Caption);
-    S->SetPageControl(PageControl1);
-    return S;
-  };
-  TabFormat = Sheet(QStringLiteral("Format"));
-  TabStyle = Sheet(QStringLiteral("Style"));
-  TabConnections = Sheet(QStringLiteral("Connections"));
-  TabGradient = Sheet(QStringLiteral("Gradient"));
+  TabFormat = AddTabSheet(PageControl1, QStringLiteral("Format"));
+  TabStyle = AddTabSheet(PageControl1, QStringLiteral("Style"));
+  TabConnections = AddTabSheet(PageControl1, QStringLiteral("Connections"));
+  TabGradient = AddTabSheet(PageControl1, QStringLiteral("Gradient"));
   TabGradient->OnShow = [this](TObject*) {
     if (IGradient || !ChartPen())
       return;
@@ -143,12 +130,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     CBStyle->Items()->Add(QString::fromLatin1(S));
   CBStyle->OnChange = [this](TObject*) { CBStyleChange(); };
   LSpace = MakeLabel(TabStyle, 170, 12, QStringLiteral("Sp&ace:"));
-  ESpace = MakeControl<TEdit>(TabStyle, 216, 8, 40, 21);
-  ESpace->SetText(QStringLiteral("0"));
-  UDSpace = MakeControl<TUpDown>(TabStyle, 256, 8, 17, 21);
-  UDSpace->SetMin(0);
-  UDSpace->SetMax(100);
-  UDSpace->SetAssociate(ESpace);
+  std::tie(ESpace, UDSpace) = MakeEditUpDown(TabStyle, 216, 8, 40);
   ESpace->OnChange = [this](TObject*) {
     TZuzPen* P = ChartPen();
     if (!P || !Showing())
