@@ -134,9 +134,7 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     RedrawShape();
   };
   Label1 = MakeLabel(TabSolid, 12, 84, QStringLiteral("T&ransparency:"));
-  TBTransp = MakeControl<TTrackBar>(TabSolid, 100, 78, 200, 30);
-  TBTransp->SetRange(0, 255);
-  TBTransp->SetFrequency(10);
+  TBTransp = MakeTrackBar(TabSolid, 100, 78, 200, 30, 0, 255, 10);
   LTransp = MakeControl<TLabel>(TabSolid, 306, 84, 40, 13, QStringLiteral("0%"));
   TBTransp->OnChange = [this](TObject*) {
     SetLTransp();

@@ -52,6 +52,15 @@ std::pair<TEdit*, TUpDown*> MakeEditUpDown(TWinControl* Parent, int32_t ALeft, i
   return {E, U};
 }
 
+TTrackBar* MakeTrackBar(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight, int32_t AMin,
+                        int32_t AMax, int32_t AFrequency)
+{
+  auto* B = MakeControl<TTrackBar>(Parent, ALeft, ATop, AWidth, AHeight);
+  B->SetRange(AMin, AMax);
+  B->SetFrequency(AFrequency);
+  return B;
+}
+
 TTabSheet* AddTabSheet(TPageControl* Pages, const String& Caption)
 {
   auto* S = new TTabSheet(Pages->Owner() ? Pages->Owner() : Pages);

@@ -11,6 +11,7 @@
 
 class TPanel;
 class TStringList;
+class TTrackBar;
 class TUpDown;
 class TPageControl;
 class TTabSheet;
@@ -66,6 +67,11 @@ TButton* MakeCancelButton(TWinControl* Parent, int32_t ALeft, int32_t ATop);
 // position into the edit. The edit's own change is the caller's.
 std::pair<TEdit*, TUpDown*> MakeEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth,
                                            int32_t AMin = 0, int32_t AMax = 100);
+
+// A track bar at the given bounds on Parent over AMin..AMax with a tick
+// every AFrequency positions.
+TTrackBar* MakeTrackBar(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight, int32_t AMin,
+                        int32_t AMax, int32_t AFrequency);
 
 // A tab sheet captioned Caption, owned by Pages' owner, added as the last
 // page of Pages.

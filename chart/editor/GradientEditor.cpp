@@ -258,10 +258,8 @@ void TZuzGradientEditor::CreateControls()
     }
   };
   LTransp = MakeLabel(TabColors, 100, 130, QStringLiteral("&Transp:"));
-  TrackTransp = MakeControl<TTrackBar>(TabColors, 150, 124, 150, 30);
-  TrackTransp->SetRange(0, 100);
+  TrackTransp = MakeTrackBar(TabColors, 150, 124, 150, 30, 0, 100, 5);
   TrackTransp->SetLineSize(10);
-  TrackTransp->SetFrequency(5);
   LColorTransp = MakeControl<TLabel>(TabColors, 304, 130, 40, 13, QStringLiteral("0 %"));
   TrackTransp->OnChange = [this](TObject*) {
     LColorTransp->SetCaption(IntToStr(TrackTransp->Position()) + QStringLiteral(" %"));
@@ -285,10 +283,8 @@ void TZuzGradientEditor::CreateControls()
 
   // Options
   MakeLabel(TabSheet2, 8, 12, QStringLiteral("&Balance:"));
-  TBBalance = MakeControl<TTrackBar>(TabSheet2, 70, 6, 200, 30);
-  TBBalance->SetRange(0, 100);
+  TBBalance = MakeTrackBar(TabSheet2, 70, 6, 200, 30, 0, 100, 5);
   TBBalance->SetPosition(50);
-  TBBalance->SetFrequency(5);
   LabelBalance = MakeControl<TLabel>(TabSheet2, 276, 12, 60, 13);
   TBBalance->OnChange = [this](TObject*) {
     if (!SettingProps && TheGradient) {
@@ -324,9 +320,7 @@ void TZuzGradientEditor::CreateControls()
   };
   MakeLabel(TabSheet2, 8, 138, QStringLiteral("&Angle:"));
   std::tie(EAngle, UDAngle) = MakeEditUpDown(TabSheet2, 60, 134, 40, 0, 360);
-  TBAngle = MakeControl<TTrackBar>(TabSheet2, 130, 130, 200, 30);
-  TBAngle->SetRange(0, 360);
-  TBAngle->SetFrequency(20);
+  TBAngle = MakeTrackBar(TabSheet2, 130, 130, 200, 30, 0, 360, 20);
   EAngle->OnChange = [this](TObject*) {
     if (!Showing() || SettingProps || !TheGradient)
       return;

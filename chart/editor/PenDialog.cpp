@@ -91,9 +91,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     ChangedPen();
   };
   LTransp = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Transparency:"));
-  TBTransp = MakeControl<TTrackBar>(TabFormat, 8, 86, 200, 30);
-  TBTransp->SetRange(0, 255);
-  TBTransp->SetFrequency(10);
+  TBTransp = MakeTrackBar(TabFormat, 8, 86, 200, 30, 0, 255, 10);
   TBTransp->OnChange = [this](TObject*) {
     if (!ThePen || ThePen->Color() == PenDefaultColor)
       return;
@@ -106,9 +104,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     ChangedPen();
   };
   LWidth = MakeLabel(TabFormat, 8, 124, QStringLiteral("&Width:"));
-  TBSize = MakeControl<TTrackBar>(TabFormat, 8, 140, 200, 30);
-  TBSize->SetRange(0, 100);
-  TBSize->SetFrequency(5);
+  TBSize = MakeTrackBar(TabFormat, 8, 140, 200, 30, 0, 100, 5);
   LSize = MakeControl<TLabel>(TabFormat, 216, 146, 30, 13, QStringLiteral("1"));
   TBSize->OnChange = [this](TObject*) {
     LSize->SetCaption(IntToStr(TBSize->Position()));

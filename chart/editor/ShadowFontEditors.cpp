@@ -71,11 +71,9 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     if (Shadow)
       ColorToHLS(Shadow->Color(), H, L, S);
   };
-  TBColor = MakeControl<TTrackBar>(TabFormat, 4, 30, 200, 26);
-  TBColor->SetRange(0, 240);
+  TBColor = MakeTrackBar(TabFormat, 4, 30, 200, 26, 0, 240, 20);
   TBColor->SetLineSize(5);
   TBColor->SetPageSize(20);
-  TBColor->SetFrequency(20);
   TBColor->OnChange = [this](TObject*) {
     if (!CanChange())
       return;
@@ -83,10 +81,8 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     BShadowColor->Invalidate();
   };
   MakeLabel(TabFormat, 8, 64, QStringLiteral("&Transparency:"));
-  TBTransp = MakeControl<TTrackBar>(TabFormat, 96, 58, 116, 26);
-  TBTransp->SetRange(0, 100);
+  TBTransp = MakeTrackBar(TabFormat, 96, 58, 116, 26, 0, 100, 5);
   TBTransp->SetPageSize(5);
-  TBTransp->SetFrequency(5);
   TBTransp->OnChange = [this](TObject*) {
     if (CanChange())
       Shadow->SetTransparency(static_cast<TZuzTransparency>(TBTransp->Position()));
@@ -106,9 +102,7 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     if (CanChange())
       Shadow->SetVertSize(std::clamp(StrToIntDef(EVertSize->Text().trimmed(), Shadow->VertSize()), -1000, 1000));
   };
-  TBSize = MakeControl<TTrackBar>(Size, 4, 72, 200, 30);
-  TBSize->SetRange(-30, 30);
-  TBSize->SetFrequency(5);
+  TBSize = MakeTrackBar(Size, 4, 72, 200, 30, -30, 30, 5);
   TBSize->OnChange = [this](TObject*) {
     if (IChanging || !CanChange())
       return;
@@ -129,10 +123,8 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     CBClip->SetEnabled(CBSmooth->Checked());
   };
   MakeLabel(TabOptions, 8, 38, QStringLiteral("&Blur:"));
-  TBBlur = MakeControl<TTrackBar>(TabOptions, 40, 32, 140, 26);
-  TBBlur->SetRange(-75, 75);
+  TBBlur = MakeTrackBar(TabOptions, 40, 32, 140, 26, -75, 75, 10);
   TBBlur->SetPageSize(10);
-  TBBlur->SetFrequency(10);
   LBlur = MakeControl<TLabel>(TabOptions, 184, 38, 30, 13, QStringLiteral("0"));
   TBBlur->OnChange = [this](TObject*) {
     LBlur->SetCaption(IntToStr(TBBlur->Position()));
@@ -260,9 +252,7 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
       TheFont->SetName(CBName->CurrentItem());
   };
   MakeLabel(TabFont, 8, 42, QStringLiteral("&Size:"));
-  TBSize = MakeControl<TTrackBar>(TabFont, 56, 36, 200, 26);
-  TBSize->SetRange(1, 160);
-  TBSize->SetFrequency(10);
+  TBSize = MakeTrackBar(TabFont, 56, 36, 200, 26, 1, 160, 10);
   LSize = MakeControl<TLabel>(TabFont, 262, 42, 40, 13);
   TBSize->OnChange = [this](TObject*) {
     if (TheFont && Showing() && !FFilling)
@@ -295,9 +285,7 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   BColor = MakeControl<TButtonColor>(TabFont, 160, 76, 90, 25, QStringLiteral("&Color..."));
   BColor->OnClick = [this](TObject*) { WriteTransparency(); };
   MakeLabel(TabFont, 160, 112, QStringLiteral("&Transparency:"));
-  TBTransp = MakeControl<TTrackBar>(TabFont, 156, 128, 180, 26);
-  TBTransp->SetRange(0, 100);
-  TBTransp->SetFrequency(5);
+  TBTransp = MakeTrackBar(TabFont, 156, 128, 180, 26, 0, 100, 5);
   TBTransp->OnChange = [this](TObject*) {
     if (Showing() && !FFilling)
       WriteTransparency();

@@ -43,9 +43,7 @@ TComboFlat* CornerCombo(TWinControl* Parent, int32_t L, int32_t T)
 TTrackBar* ValueBar(TWinControl* Parent, int32_t Top, const char* Caption, int32_t Max, TLabel*& Value)
 {
   MakeLabel(Parent, 8, Top + 6, QString::fromLatin1(Caption));
-  auto* B = MakeControl<TTrackBar>(Parent, 100, Top, 200, 26);
-  B->SetRange(0, Max);
-  B->SetFrequency(5);
+  auto* B = MakeTrackBar(Parent, 100, Top, 200, 26, 0, Max, 5);
   Value = MakeControl<TLabel>(Parent, 306, Top + 6, 40, 13, QStringLiteral("0"));
   return B;
 }

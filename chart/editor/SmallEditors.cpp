@@ -78,9 +78,7 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
   int32_t Y = 110;
   for (const TRow& R : Rows) {
     MakeLabel(this, 8, Y + 6, QString::fromLatin1(R.Caption));
-    TTrackBar* Bar = MakeControl<TTrackBar>(this, 60, Y, 200, 26);
-    Bar->SetRange(0, 100);
-    Bar->SetFrequency(5);
+    TTrackBar* Bar = MakeTrackBar(this, 60, Y, 200, 26, 0, 100, 5);
     TLabel* Value = MakeControl<TLabel>(this, 266, Y + 6, 40, 13, QStringLiteral("0"));
     const auto Set = R.Set;
     Bar->OnChange = [this, Bar, Value, Set](TObject*) {

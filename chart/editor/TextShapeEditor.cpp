@@ -123,9 +123,7 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
       MemoText->SetLines(&Lines);
   };
   MakeLabel(TabText, 8, 192, QStringLiteral("&Rotation:"));
-  TBAngle = MakeControl<TTrackBar>(TabText, 70, 186, 200, 26);
-  TBAngle->SetRange(0, 360);
-  TBAngle->SetFrequency(20);
+  TBAngle = MakeTrackBar(TabText, 70, 186, 200, 26, 0, 360, 20);
   TBAngle->OnChange = [this](TObject*) {
     if (Shape && !CreatingForm)
       Shape->SetAngle(TBAngle->Position());
