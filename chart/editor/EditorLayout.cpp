@@ -6,7 +6,7 @@
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
-void AddItems(TStringList* List, std::initializer_list<const char*> Items)
+void AppendItems(TStringList* List, std::initializer_list<const char*> Items)
 {
   for (const char* I : Items)
     List->Add(QString::fromLatin1(I));

@@ -29,7 +29,7 @@ T* MakeControl(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth,
 }
 
 // Each of Items (Latin-1 texts) appended to List.
-void AddItems(TStringList* List, std::initializer_list<const char*> Items);
+void AppendItems(TStringList* List, std::initializer_list<const char*> Items);
 
 // A list control of class T (a combo box or a radio group) made as
 // MakeControl makes it, holding Items in order.
@@ -38,7 +38,7 @@ T* MakeListControl(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWi
                    std::initializer_list<const char*> Items, const String& Caption = String())
 {
   T* C = MakeControl<T>(Parent, ALeft, ATop, AWidth, AHeight, Caption);
-  AddItems(C->Items(), Items);
+  AppendItems(C->Items(), Items);
   return C;
 }
 
