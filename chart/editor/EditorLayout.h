@@ -2,19 +2,20 @@
 // How the editor forms place the controls they make in code: a control of
 // class T on Parent (owned by Parent's owner, so that it goes with the
 // form), at the given bounds, with a caption; and the pieces every editor
-// form builds the same way (edge panels, OK and Cancel, tab sheets).
-// Include in sources only.
+// form builds the same way (item lists, edge panels, OK and Cancel, number
+// edits with their up-down, track bars, tab sheets). Include in sources
+// only.
 #include "platform/StdCtrls.h"
 
 #include <initializer_list>
 #include <utility>
 
+class TPageControl;
 class TPanel;
 class TStringList;
+class TTabSheet;
 class TTrackBar;
 class TUpDown;
-class TPageControl;
-class TTabSheet;
 
 template <class T>
 T* MakeControl(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight,
