@@ -1,5 +1,7 @@
 #include "platform/ScrollBar.h"
 
+#include "platform/RangeWidget.h"
+
 #include <QScrollBar>
 
 TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner)
@@ -53,32 +55,16 @@ void TScrollBar::Change() { FireNotify(OnChange, this); }
 QWidget* TScrollBar::CreateWidget(QWidget* ParentWidget)
 {
   auto* B = new QScrollBar(ParentWidget);
-  QObject::connect(B, &QScrollBar::valueChanged, B, [this](int V) {
-    if (FApplying || V == FPosition)
-      return;
-    FPosition = V;
-    Change();
-  });
-  FApplying = true;
-  B->setOrientation(FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
-  B->setRange(FMin, FMax);
-  B->setValue(FPosition);
-  B->setSingleStep(FSmallChange);
-  B->setPageStep(FLargeChange);
-  FApplying = false;
+  ConnectRangeWidget(B, FApplying, FPosition, [this] { Change(); });
+  // The control's widget is not known yet while it is being made: the
+  // settings go to the new bar itself.
+  ApplyBar(B);
   return B;
 }
 
-void TScrollBar::ApplyBar()
+void TScrollBar::ApplyBar() { ApplyBar(qobject_cast<QScrollBar*>(WidgetOrNull())); }
+
+void TScrollBar::ApplyBar(QScrollBar* B)
 {
-  auto* B = qobject_cast<QScrollBar*>(WidgetOrNull());
-  if (!B)
-    return;
-  FApplying = true;
-  B->setOrientation(FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
-  B->setRange(FMin, FMax);
-  B->setValue(FPosition);
-  B->setSingleStep(FSmallChange);
-  B->setPageStep(FLargeChange);
-  FApplying = false;
+  ApplyRangeWidget(B, {FKind == sbHorizontal, FMin, FMax, FPosition, FSmallChange, FLargeChange}, FApplying);
 }

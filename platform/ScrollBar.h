@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+class QScrollBar;
+
 enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
 
 class TScrollBar : public TWinControl {
@@ -39,6 +41,7 @@ protected:
 
 private:
   void ApplyBar();
+  void ApplyBar(QScrollBar* B);
   TScrollBarKind FKind = sbHorizontal;
   int32_t FMin = 0;
   int32_t FMax = 100;

@@ -1,5 +1,6 @@
 #include "platform/TrackBar.h"
 
+#include "platform/RangeWidget.h"
 #include "rtl/Numbers.h"
 
 #include <QHBoxLayout>
@@ -93,12 +94,7 @@ QSlider* TTrackBar::Slider() const { return qobject_cast<QSlider*>(WidgetOrNull(
 QWidget* TTrackBar::CreateWidget(QWidget* ParentWidget)
 {
   auto* S = new QSlider(ParentWidget);
-  QObject::connect(S, &QSlider::valueChanged, S, [this](int V) {
-    if (FApplying || V == FPosition)
-      return;
-    FPosition = V;
-    Changed();
-  });
+  ConnectRangeWidget(S, FApplying, FPosition, [this] { Changed(); });
   // The control's widget is not known yet while it is being made: the
   // settings go to the new slider itself.
   ApplySlider(S);
@@ -111,12 +107,7 @@ void TTrackBar::ApplySlider(QSlider* S)
 {
   if (!S)
     return;
-  FApplying = true;
-  S->setOrientation(FOrientation == trHorizontal ? Qt::Horizontal : Qt::Vertical);
-  S->setRange(FMin, FMax);
-  S->setValue(FPosition);
-  S->setSingleStep(FLineSize);
-  S->setPageStep(FPageSize);
+  ApplyRangeWidget(S, {FOrientation == trHorizontal, FMin, FMax, FPosition, FLineSize, FPageSize}, FApplying);
   S->setTickInterval(FFrequency);
   if (FTickStyle == tsNone)
     S->setTickPosition(QSlider::NoTicks);
@@ -124,7 +115,6 @@ void TTrackBar::ApplySlider(QSlider* S)
     S->setTickPosition(QSlider::TicksBothSides);
   else
     S->setTickPosition(FTickMarks == tmTopLeft ? QSlider::TicksAbove : QSlider::TicksBelow);
-  FApplying = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -90,17 +90,9 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
   SetBounds(Left(), Top(), 428, 349);
   SetColor(clBtnFace);
 
-  PanelOk = new TPanel(this);
-  PanelOk->SetParent(this);
-  PanelOk->SetAlign(alBottom);
-  PanelOk->SetHeight(36);
-  PanelOk->SetBevelOuter(bvNone);
-  PanelOk->SetCaption(String());
-  Button2 = MakeControl<TButton>(PanelOk, 260, 6, 75, 25, QStringLiteral("OK"));
-  Button2->SetDefault(true);
-  Button2->SetModalResult(mrOk);
-  Button3 = MakeControl<TButton>(PanelOk, 342, 6, 75, 25, QStringLiteral("Cancel"));
-  Button3->SetCancel(true);
+  PanelOk = MakeEdgePanel(this, this, alBottom, 36);
+  Button2 = MakeOkButton(PanelOk, 260, 6);
+  Button3 = MakeCancelButton(PanelOk, 342, 6);
   Button3->OnClick = [this](TObject*) { Button3Click(); };
 
   PageControl1 = new TPageControl(this);
@@ -109,17 +101,11 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetDoubleBuffered(true);
   PageControl1->SetHotTrack(true);
   PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
-  auto Sheet = [this](const String& Caption) {
-    auto* S = new TTabSheet(this);
-    S->SetCaption(Caption);
-    S->SetPageControl(PageControl1);
-    return S;
-  };
-  TabSolid = Sheet(QStringLiteral("Solid"));
-  TabHatch = Sheet(QStringLiteral("Hatch"));
-  TabGradient = Sheet(QStringLiteral("Gradient"));
-  TabTexture = Sheet(QStringLiteral("Texture"));
-  TabCustom = Sheet(QStringLiteral("Custom"));
+  TabSolid = AddTabSheet(PageControl1, QStringLiteral("Solid"));
+  TabHatch = AddTabSheet(PageControl1, QStringLiteral("Hatch"));
+  TabGradient = AddTabSheet(PageControl1, QStringLiteral("Gradient"));
+  TabTexture = AddTabSheet(PageControl1, QStringLiteral("Texture"));
+  TabCustom = AddTabSheet(PageControl1, QStringLiteral("Custom"));
 
   // Solid
   BColor = MakeControl<TButtonColor>(TabSolid, 12, 12, 90, 25, QStringLiteral("&Color..."));
@@ -148,9 +134,7 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
     RedrawShape();
   };
   Label1 = MakeLabel(TabSolid, 12, 84, QStringLiteral("T&ransparency:"));
-  TBTransp = MakeControl<TTrackBar>(TabSolid, 100, 78, 200, 30);
-  TBTransp->SetRange(0, 255);
-  TBTransp->SetFrequency(10);
+  TBTransp = MakeTrackBar(TabSolid, 100, 78, 200, 30, 0, 255, 10);
   LTransp = MakeControl<TLabel>(TabSolid, 306, 84, 40, 13, QStringLiteral("0%"));
   TBTransp->OnChange = [this](TObject*) {
     SetLTransp();
@@ -163,12 +147,7 @@ TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
   };
 
   // Hatch
-  auto* Top = new TPanel(this);
-  Top->SetParent(TabHatch);
-  Top->SetAlign(alTop);
-  Top->SetHeight(36);
-  Top->SetBevelOuter(bvNone);
-  Top->SetCaption(String());
+  auto* Top = MakeEdgePanel(this, TabHatch, alTop, 36);
   BColor2 = MakeControl<TButtonColor>(Top, 4, 6, 80, 25, QStringLiteral("&Color..."));
   BColor2->OnClick = BColor->OnClick;
   BBackColor = MakeControl<TButtonColor>(Top, 90, 6, 80, 25, QStringLiteral("&Back..."));

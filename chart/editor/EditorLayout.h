@@ -1,8 +1,21 @@
 #pragma once
 // How the editor forms place the controls they make in code: a control of
 // class T on Parent (owned by Parent's owner, so that it goes with the
-// form), at the given bounds, with a caption. Include in sources only.
+// form), at the given bounds, with a caption; and the pieces every editor
+// form builds the same way (item lists, edge panels, OK and Cancel, number
+// edits with their up-down, track bars, tab sheets). Include in sources
+// only.
 #include "platform/StdCtrls.h"
+
+#include <initializer_list>
+#include <utility>
+
+class TPageControl;
+class TPanel;
+class TStringList;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
 
 template <class T>
 T* MakeControl(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight,
@@ -16,8 +29,51 @@ T* MakeControl(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth,
   return C;
 }
 
+// Each of Items (Latin-1 texts) appended to List.
+void AppendItems(TStringList* List, std::initializer_list<const char*> Items);
+
+// A list control of class T (a combo box or a radio group) made as
+// MakeControl makes it, holding Items in order.
+template <class T>
+T* MakeListControl(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight,
+                   std::initializer_list<const char*> Items, const String& Caption = String())
+{
+  T* C = MakeControl<T>(Parent, ALeft, ATop, AWidth, AHeight, Caption);
+  AppendItems(C->Items(), Items);
+  return C;
+}
+
 // A label at (ALeft, ATop) sized to its caption.
 inline TLabel* MakeLabel(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption)
 {
   return MakeControl<TLabel>(Parent, ALeft, ATop, 60, 13, Caption);
 }
+
+// A panel along the Align edge of Parent, owned by Owner (the form, also
+// when Parent is the form itself): Size is its height on the top or bottom
+// edge, its width on the left or right one. No bevel and no caption: it
+// only holds a row of buttons or boxes.
+TPanel* MakeEdgePanel(TComponent* Owner, TWinControl* Parent, TAlign Align, int32_t Size);
+
+// A dialog's "OK" button, 75 x 25 at (ALeft, ATop) on Parent: the default
+// button (Enter), closing the dialog with mrOk.
+TButton* MakeOkButton(TWinControl* Parent, int32_t ALeft, int32_t ATop);
+// A dialog's "Cancel" button, 75 x 25 at (ALeft, ATop) on Parent, pressed
+// by Escape. What it does (restoring the edited object, the modal result)
+// is the dialog's own.
+TButton* MakeCancelButton(TWinControl* Parent, int32_t ALeft, int32_t ATop);
+
+// A number edit AWidth x 21 at (ALeft, ATop) on Parent with an up-down
+// (17 x 21) at its right edge, holding AMin..AMax and writing its
+// position into the edit. The edit's own change is the caller's.
+std::pair<TEdit*, TUpDown*> MakeEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth,
+                                           int32_t AMin = 0, int32_t AMax = 100);
+
+// A track bar at the given bounds on Parent over AMin..AMax with a tick
+// every AFrequency positions.
+TTrackBar* MakeTrackBar(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight, int32_t AMin,
+                        int32_t AMax, int32_t AFrequency);
+
+// A tab sheet captioned Caption, owned by Pages' owner, added as the last
+// page of Pages.
+TTabSheet* AddTabSheet(TPageControl* Pages, const String& Caption);

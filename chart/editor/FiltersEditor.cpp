@@ -36,6 +36,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -234,22 +235,10 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
   SetHeight(ZuzReadIntegerOption(QStringLiteral("FiltersHeight"), Height()));
   SetWidth(ZuzReadIntegerOption(QStringLiteral("FiltersWidth"), Width()));
 
-  PanelBottom = new TPanel(this);
-  PanelBottom->SetParent(this);
-  PanelBottom->SetAlign(alBottom);
-  PanelBottom->SetHeight(34);
-  PanelBottom->SetBevelOuter(bvNone);
-  PanelBottom->SetCaption(String());
-  BOK = MakeControl<TButton>(PanelBottom, 430, 5, 75, 25, QStringLiteral("OK"));
-  BOK->SetDefault(true);
-  BOK->SetModalResult(mrOk);
+  PanelBottom = MakeEdgePanel(this, this, alBottom, 34);
+  BOK = MakeOkButton(PanelBottom, 430, 5);
 
-  auto* Left = new TPanel(this);
-  Left->SetParent(this);
-  Left->SetAlign(alLeft);
-  Left->SetWidth(190);
-  Left->SetBevelOuter(bvNone);
-  Left->SetCaption(String());
+  auto* Left = MakeEdgePanel(this, this, alLeft, 190);
   BAdd = MakeControl<TButton>(Left, 4, 4, 60, 25, QStringLiteral("&Add..."));
   BAdd->OnClick = [this](TObject*) { BAddClick(); };
   BDelete = MakeControl<TButton>(Left, 68, 4, 60, 25, QStringLiteral("&Delete"));
@@ -267,18 +256,11 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
   Filters->OnClickCheck = [this](TObject*) { FiltersClickCheck(); };
 
   PageOptions = MakeControl<TPageControl>(Left, 4, 208, 182, 190);
-  TabOptions = new TTabSheet(this);
-  TabOptions->SetCaption(QStringLiteral("Options"));
-  TabOptions->SetPageControl(PageOptions);
-  TabRegion = new TTabSheet(this);
-  TabRegion->SetCaption(QStringLiteral("Region"));
-  TabRegion->SetPageControl(PageOptions);
+  TabOptions = AddTabSheet(PageOptions, QStringLiteral("Options"));
+  TabRegion = AddTabSheet(PageOptions, QStringLiteral("Region"));
   auto RegionEdit = [this](int32_t Top, const String& Caption, TEdit*& E, TUpDown*& U) {
     MakeLabel(TabRegion, 8, Top + 4, Caption);
-    E = MakeControl<TEdit>(TabRegion, 60, Top, 60, 21);
-    U = MakeControl<TUpDown>(TabRegion, 120, Top, 17, 21);
-    U->SetMax(11100);
-    U->SetAssociate(E);
+    std::tie(E, U) = MakeEditUpDown(TabRegion, 60, Top, 60, 0, 11100);
     E->OnChange = [this, E, U](TObject*) {
       TZuzFilter* F = SelectedFilter();
       if (IChanging || !F)
@@ -307,22 +289,11 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
   PagePreview->SetParent(this);
   PagePreview->SetAlign(alClient);
   PagePreview->OnChange = [this](TObject*) { PreviewPageChange(); };
-  TabPreview = new TTabSheet(this);
-  TabPreview->SetCaption(QStringLiteral("Preview"));
-  TabPreview->SetPageControl(PagePreview);
-  TabHistogram = new TTabSheet(this);
-  TabHistogram->SetCaption(QStringLiteral("Histogram"));
-  TabHistogram->SetPageControl(PagePreview);
-  auto* PreviewTop = new TPanel(this);
-  PreviewTop->SetParent(TabPreview);
-  PreviewTop->SetAlign(alTop);
-  PreviewTop->SetHeight(30);
-  PreviewTop->SetBevelOuter(bvNone);
-  PreviewTop->SetCaption(String());
+  TabPreview = AddTabSheet(PagePreview, QStringLiteral("Preview"));
+  TabHistogram = AddTabSheet(PagePreview, QStringLiteral("Histogram"));
+  auto* PreviewTop = MakeEdgePanel(this, TabPreview, alTop, 30);
   MakeLabel(PreviewTop, 6, 8, QStringLiteral("&Preview:"));
-  CBPreview = MakeControl<TComboFlat>(PreviewTop, 60, 4, 120, 21);
-  for (const char* S : {"Normal", "Proportional", "Stretch", "Hidden"})
-    CBPreview->Add(QString::fromLatin1(S));
+  CBPreview = MakeListControl<TComboFlat>(PreviewTop, 60, 4, 120, 21, {"Normal", "Proportional", "Stretch", "Hidden"});
   CBPreview->SetItemIndex(1);
   CBPreview->OnChange = [this](TObject*) {
     if (CBPreview->ItemIndex() == 3)
@@ -646,18 +617,14 @@ TFilterGallery::TFilterGallery(TComponent* AOwner) : TForm(AOwner)
   SetClientHeight(450);
   SetColor(clBtnFace);
   PositionToCenter(this);
-  auto* Bottom = new TPanel(this);
-  Bottom->SetParent(this);
-  Bottom->SetAlign(alBottom);
-  Bottom->SetHeight(36);
-  Bottom->SetBevelOuter(bvNone);
-  Bottom->SetCaption(String());
+  auto* Bottom = MakeEdgePanel(this, this, alBottom, 36);
+  // No modal result of its own: OkClick closes the gallery only when the
+  // chosen chart holds a filter.
   BOK = MakeControl<TButton>(Bottom, 350, 6, 75, 25, QStringLiteral("OK"));
   BOK->SetDefault(true);
   BOK->SetEnabled(false);
   BOK->OnClick = [this](TObject*) { OkClick(); };
-  BCancel = MakeControl<TButton>(Bottom, 432, 6, 75, 25, QStringLiteral("Cancel"));
-  BCancel->SetCancel(true);
+  BCancel = MakeCancelButton(Bottom, 432, 6);
   BCancel->SetModalResult(mrCancel);
   PageControl1 = new TPageControl(this);
   PageControl1->SetParent(this);
@@ -666,9 +633,7 @@ TFilterGallery::TFilterGallery(TComponent* AOwner) : TForm(AOwner)
     if (TChartGalleryPanel* G = ActiveGallery(); G && !G->SelectedChart() && G->ChartCount() > 0)
       G->SelectChart(G->Chart(0));
   };
-  auto* Standard = new TTabSheet(this);
-  Standard->SetCaption(QStringLiteral("Standard"));
-  Standard->SetPageControl(PageControl1);
+  auto* Standard = AddTabSheet(PageControl1, QStringLiteral("Standard"));
   ChartGalleryPanel1 = new TChartGalleryPanel(this);
   ChartGalleryPanel1->SetParent(Standard);
   ChartGalleryPanel1->SetAlign(alClient);
@@ -716,9 +681,7 @@ void TFilterGallery::AddItems()
   TStringList* Names = ZuzFilterClasses();
   for (int32_t I = 0; I < Names->Count(); ++I) {
     if (I > 1 && I % (Rows * Cols) == 1) {
-      auto* Page = new TTabSheet(this);
-      Page->SetCaption(ZuzMsg_GalleryExtended);
-      Page->SetPageControl(PageControl1);
+      auto* Page = AddTabSheet(PageControl1, ZuzMsg_GalleryExtended);
       Current = new TChartGalleryPanel(this);
       Current->SetParent(Page);
       Current->SetAlign(alClient);

@@ -13,6 +13,8 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <tuple>
+
 namespace {
 
 [[maybe_unused]] const TClassInfo& FramedBorderEditorClass =
@@ -31,19 +33,13 @@ TFramedBorderEditor::TFramedBorderEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl2 = new TPageControl(this);
   PageControl2->SetParent(this);
   PageControl2->SetAlign(alClient);
-  auto Sheet = [this](const char* Caption) {
-    auto* S = new TTabSheet(this);
-    S->SetCaption(QString::fromLatin1(Caption));
-    S->SetPageControl(PageControl2);
-    return S;
-  };
-  TabSheet8 = Sheet("General");
-  TabSheet4 = Sheet("Outer");
-  TabSheet5 = Sheet("Middle");
-  TabSheet6 = Sheet("Inner");
-  TabShadow = Sheet("Shadow");
-  TabEmboss = Sheet("Emboss");
-  TabPattern = Sheet("Pattern");
+  TabSheet8 = AddTabSheet(PageControl2, QStringLiteral("General"));
+  TabSheet4 = AddTabSheet(PageControl2, QStringLiteral("Outer"));
+  TabSheet5 = AddTabSheet(PageControl2, QStringLiteral("Middle"));
+  TabSheet6 = AddTabSheet(PageControl2, QStringLiteral("Inner"));
+  TabShadow = AddTabSheet(PageControl2, QStringLiteral("Shadow"));
+  TabEmboss = AddTabSheet(PageControl2, QStringLiteral("Emboss"));
+  TabPattern = AddTabSheet(PageControl2, QStringLiteral("Pattern"));
   TabPattern->OnShow = [this](TObject*) {
     if (Frame && TabPattern->ControlCount() == 0)
       TBrushDialog::AddDialog(Frame->Brush(), TabPattern);
@@ -54,17 +50,12 @@ TFramedBorderEditor::TFramedBorderEditor(TComponent* AOwner) : TForm(AOwner)
       Frame->SetVisible(CBFrameVisible->Checked());
   };
   MakeLabel(TabSheet8, 8, 40, QStringLiteral("&Width:"));
-  EWidth = MakeControl<TEdit>(TabSheet8, 60, 36, 50, 21);
-  UDWidth = MakeControl<TUpDown>(TabSheet8, 110, 36, 17, 21);
-  UDWidth->SetMax(100);
-  UDWidth->SetAssociate(EWidth);
+  std::tie(EWidth, UDWidth) = MakeEditUpDown(TabSheet8, 60, 36, 50);
   EWidth->OnChange = [this](TObject*) {
     if (Frame && Showing() && !FFilling)
       Frame->SetWidth(std::clamp(StrToIntDef(EWidth->Text().trimmed(), Frame->Width()), 0, 100));
   };
-  RGStyle = MakeControl<TRadioGroup>(TabSheet8, 8, 66, 120, 64, QStringLiteral("&Style:"));
-  RGStyle->Items()->Add(QStringLiteral("Circle"));
-  RGStyle->Items()->Add(QStringLiteral("Rectangle"));
+  RGStyle = MakeListControl<TRadioGroup>(TabSheet8, 8, 66, 120, 64, {"Circle", "Rectangle"}, QStringLiteral("&Style:"));
   RGStyle->OnClick = [this](TObject*) {
     if (Frame && !FFilling)
       Frame->SetCircled(RGStyle->ItemIndex() == 0);

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -101,25 +102,12 @@ void TZuzGradientEditor::CreateControls()
   SetPosition(poScreenCenter);
   SetColor(clBtnFace);
 
-  PanelButtons = new TPanel(this);
-  PanelButtons->SetParent(this);
-  PanelButtons->SetAlign(alBottom);
-  PanelButtons->SetHeight(33);
-  PanelButtons->SetBevelOuter(bvNone);
-  PanelButtons->SetCaption(String());
-  BOk = MakeControl<TButton>(PanelButtons, 196, 4, 75, 25, QStringLiteral("OK"));
-  BOk->SetDefault(true);
-  BOk->SetModalResult(mrOk);
-  BCancel = MakeControl<TButton>(PanelButtons, 278, 4, 75, 25, QStringLiteral("Cancel"));
-  BCancel->SetCancel(true);
+  PanelButtons = MakeEdgePanel(this, this, alBottom, 33);
+  BOk = MakeOkButton(PanelButtons, 196, 4);
+  BCancel = MakeCancelButton(PanelButtons, 278, 4);
   BCancel->OnClick = [this](TObject*) { BCancelClick(); };
 
-  Panel2 = new TPanel(this);
-  Panel2->SetParent(this);
-  Panel2->SetAlign(alTop);
-  Panel2->SetHeight(33);
-  Panel2->SetBevelOuter(bvNone);
-  Panel2->SetCaption(String());
+  Panel2 = MakeEdgePanel(this, this, alTop, 33);
   CBVisible = MakeControl<TCheckBox>(Panel2, 8, 8, 80, 17, QStringLiteral("&Visible"));
   CBVisible->OnClick = [this](TObject*) {
     if (SettingProps || !TheGradient)
@@ -151,17 +139,11 @@ void TZuzGradientEditor::CreateControls()
   PageControl1->SetAlign(alClient);
   PageControl1->SetDoubleBuffered(true);
   PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
-  auto Sheet = [this](const String& Caption) {
-    auto* S = new TTabSheet(this);
-    S->SetCaption(Caption);
-    S->SetPageControl(PageControl1);
-    return S;
-  };
-  TabGallery = Sheet(QStringLiteral("Default"));
-  TabColors = Sheet(QStringLiteral("Colors"));
-  TabSheet2 = Sheet(QStringLiteral("Options"));
-  TabDirections = Sheet(QStringLiteral("Directions"));
-  TabSheet5 = Sheet(QStringLiteral("SubGradient"));
+  TabGallery = AddTabSheet(PageControl1, QStringLiteral("Default"));
+  TabColors = AddTabSheet(PageControl1, QStringLiteral("Colors"));
+  TabSheet2 = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabDirections = AddTabSheet(PageControl1, QStringLiteral("Directions"));
+  TabSheet5 = AddTabSheet(PageControl1, QStringLiteral("SubGradient"));
 
   Gallery = MakeControl<TChartGalleryPanel>(TabGallery, 0, 0, 340, 200);
   Gallery->SetAlign(alClient);
@@ -276,10 +258,8 @@ void TZuzGradientEditor::CreateControls()
     }
   };
   LTransp = MakeLabel(TabColors, 100, 130, QStringLiteral("&Transp:"));
-  TrackTransp = MakeControl<TTrackBar>(TabColors, 150, 124, 150, 30);
-  TrackTransp->SetRange(0, 100);
+  TrackTransp = MakeTrackBar(TabColors, 150, 124, 150, 30, 0, 100, 5);
   TrackTransp->SetLineSize(10);
-  TrackTransp->SetFrequency(5);
   LColorTransp = MakeControl<TLabel>(TabColors, 304, 130, 40, 13, QStringLiteral("0 %"));
   TrackTransp->OnChange = [this](TObject*) {
     LColorTransp->SetCaption(IntToStr(TrackTransp->Position()) + QStringLiteral(" %"));
@@ -303,10 +283,8 @@ void TZuzGradientEditor::CreateControls()
 
   // Options
   MakeLabel(TabSheet2, 8, 12, QStringLiteral("&Balance:"));
-  TBBalance = MakeControl<TTrackBar>(TabSheet2, 70, 6, 200, 30);
-  TBBalance->SetRange(0, 100);
+  TBBalance = MakeTrackBar(TabSheet2, 70, 6, 200, 30, 0, 100, 5);
   TBBalance->SetPosition(50);
-  TBBalance->SetFrequency(5);
   LabelBalance = MakeControl<TLabel>(TabSheet2, 276, 12, 60, 13);
   TBBalance->OnChange = [this](TObject*) {
     if (!SettingProps && TheGradient) {
@@ -341,13 +319,8 @@ void TZuzGradientEditor::CreateControls()
     }
   };
   MakeLabel(TabSheet2, 8, 138, QStringLiteral("&Angle:"));
-  EAngle = MakeControl<TEdit>(TabSheet2, 60, 134, 40, 21);
-  UDAngle = MakeControl<TUpDown>(TabSheet2, 100, 134, 17, 21);
-  UDAngle->SetMax(360);
-  UDAngle->SetAssociate(EAngle);
-  TBAngle = MakeControl<TTrackBar>(TabSheet2, 130, 130, 200, 30);
-  TBAngle->SetRange(0, 360);
-  TBAngle->SetFrequency(20);
+  std::tie(EAngle, UDAngle) = MakeEditUpDown(TabSheet2, 60, 134, 40, 0, 360);
+  TBAngle = MakeTrackBar(TabSheet2, 130, 130, 200, 30, 0, 360, 20);
   EAngle->OnChange = [this](TObject*) {
     if (!Showing() || SettingProps || !TheGradient)
       return;

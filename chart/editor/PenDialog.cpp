@@ -27,6 +27,7 @@
 #include <QFile>
 
 #include <climits>
+#include <tuple>
 
 #include <QScopeGuard>
 
@@ -50,32 +51,18 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
   SetClientHeight(337);
   SetColor(clBtnFace);
 
-  PanelButtons = new TPanel(this);
-  PanelButtons->SetParent(this);
-  PanelButtons->SetAlign(alBottom);
-  PanelButtons->SetHeight(36);
-  PanelButtons->SetBevelOuter(bvNone);
-  PanelButtons->SetCaption(String());
-  BOk = MakeControl<TButton>(PanelButtons, 170, 6, 75, 25, QStringLiteral("OK"));
-  BOk->SetDefault(true);
-  BOk->SetModalResult(mrOk);
-  BCancel = MakeControl<TButton>(PanelButtons, 252, 6, 75, 25, QStringLiteral("Cancel"));
-  BCancel->SetCancel(true);
+  PanelButtons = MakeEdgePanel(this, this, alBottom, 36);
+  BOk = MakeOkButton(PanelButtons, 170, 6);
+  BCancel = MakeCancelButton(PanelButtons, 252, 6);
   BCancel->OnClick = [this](TObject*) { BCancelClick(); };
 
   PageControl1 = new TPageControl(this);
   PageControl1->SetParent(this);
   PageControl1->SetAlign(alClient);
-  auto Sheet = [this](const String& Caption) {
-    auto* S = new TTabSheet(this);
-    S->SetCaption(Caption);
-    S->SetPageControl(PageControl1);
-    return S;
-  };
-  TabFormat = Sheet(QStringLiteral("Format"));
-  TabStyle = Sheet(QStringLiteral("Style"));
-  TabConnections = Sheet(QStringLiteral("Connections"));
-  TabGradient = Sheet(QStringLiteral("Gradient"));
+  TabFormat = AddTabSheet(PageControl1, QStringLiteral("Format"));
+  TabStyle = AddTabSheet(PageControl1, QStringLiteral("Style"));
+  TabConnections = AddTabSheet(PageControl1, QStringLiteral("Connections"));
+  TabGradient = AddTabSheet(PageControl1, QStringLiteral("Gradient"));
   TabGradient->OnShow = [this](TObject*) {
     if (IGradient || !ChartPen())
       return;
@@ -104,9 +91,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     ChangedPen();
   };
   LTransp = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Transparency:"));
-  TBTransp = MakeControl<TTrackBar>(TabFormat, 8, 86, 200, 30);
-  TBTransp->SetRange(0, 255);
-  TBTransp->SetFrequency(10);
+  TBTransp = MakeTrackBar(TabFormat, 8, 86, 200, 30, 0, 255, 10);
   TBTransp->OnChange = [this](TObject*) {
     if (!ThePen || ThePen->Color() == PenDefaultColor)
       return;
@@ -119,9 +104,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     ChangedPen();
   };
   LWidth = MakeLabel(TabFormat, 8, 124, QStringLiteral("&Width:"));
-  TBSize = MakeControl<TTrackBar>(TabFormat, 8, 140, 200, 30);
-  TBSize->SetRange(0, 100);
-  TBSize->SetFrequency(5);
+  TBSize = MakeTrackBar(TabFormat, 8, 140, 200, 30, 0, 100, 5);
   LSize = MakeControl<TLabel>(TabFormat, 216, 146, 30, 13, QStringLiteral("1"));
   TBSize->OnChange = [this](TObject*) {
     LSize->SetCaption(IntToStr(TBSize->Position()));
@@ -143,12 +126,7 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     CBStyle->Items()->Add(QString::fromLatin1(S));
   CBStyle->OnChange = [this](TObject*) { CBStyleChange(); };
   LSpace = MakeLabel(TabStyle, 170, 12, QStringLiteral("Sp&ace:"));
-  ESpace = MakeControl<TEdit>(TabStyle, 216, 8, 40, 21);
-  ESpace->SetText(QStringLiteral("0"));
-  UDSpace = MakeControl<TUpDown>(TabStyle, 256, 8, 17, 21);
-  UDSpace->SetMin(0);
-  UDSpace->SetMax(100);
-  UDSpace->SetAssociate(ESpace);
+  std::tie(ESpace, UDSpace) = MakeEditUpDown(TabStyle, 216, 8, 40);
   ESpace->OnChange = [this](TObject*) {
     TZuzPen* P = ChartPen();
     if (!P || !Showing())

@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -34,14 +35,6 @@ namespace {
 [[maybe_unused]] const TClassInfo& FontEditorClass = PublishClass<TZuzFontEditor>("TZuzFontEditor", "TForm");
 
 int32_t RoundHalfEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
-
-TTabSheet* AddSheet(TForm* Owner, TPageControl* Pages, const char* Caption)
-{
-  auto* S = new TTabSheet(Owner);
-  S->SetCaption(QString::fromLatin1(Caption));
-  S->SetPageControl(Pages);
-  return S;
-}
 
 } // namespace
 
@@ -55,12 +48,7 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(223);
   SetClientHeight(243);
   SetColor(clBtnFace);
-  PanelButtons = new TPanel(this);
-  PanelButtons->SetParent(this);
-  PanelButtons->SetAlign(alBottom);
-  PanelButtons->SetHeight(34);
-  PanelButtons->SetCaption(String());
-  PanelButtons->SetBevelOuter(bvNone);
+  PanelButtons = MakeEdgePanel(this, this, alBottom, 34);
   auto* Ok = MakeControl<TButton>(PanelButtons, 140, 5, 75, 25, QStringLiteral("OK"));
   Ok->SetModalResult(mrOk);
   PanelButtons->SetVisible(false);
@@ -68,8 +56,8 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1 = new TPageControl(this);
   PageControl1->SetParent(this);
   PageControl1->SetAlign(alClient);
-  TabFormat = AddSheet(this, PageControl1, "Format");
-  TabOptions = AddSheet(this, PageControl1, "Options");
+  TabFormat = AddTabSheet(PageControl1, QStringLiteral("Format"));
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
 
   CBVisible = MakeControl<TCheckBox>(TabFormat, 8, 6, 90, 17, QStringLiteral("&Visible"));
   CBVisible->OnClick = [this](TObject*) {
@@ -83,11 +71,9 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     if (Shadow)
       ColorToHLS(Shadow->Color(), H, L, S);
   };
-  TBColor = MakeControl<TTrackBar>(TabFormat, 4, 30, 200, 26);
-  TBColor->SetRange(0, 240);
+  TBColor = MakeTrackBar(TabFormat, 4, 30, 200, 26, 0, 240, 20);
   TBColor->SetLineSize(5);
   TBColor->SetPageSize(20);
-  TBColor->SetFrequency(20);
   TBColor->OnChange = [this](TObject*) {
     if (!CanChange())
       return;
@@ -95,21 +81,15 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     BShadowColor->Invalidate();
   };
   MakeLabel(TabFormat, 8, 64, QStringLiteral("&Transparency:"));
-  TBTransp = MakeControl<TTrackBar>(TabFormat, 96, 58, 116, 26);
-  TBTransp->SetRange(0, 100);
+  TBTransp = MakeTrackBar(TabFormat, 96, 58, 116, 26, 0, 100, 5);
   TBTransp->SetPageSize(5);
-  TBTransp->SetFrequency(5);
   TBTransp->OnChange = [this](TObject*) {
     if (CanChange())
       Shadow->SetTransparency(static_cast<TZuzTransparency>(TBTransp->Position()));
   };
   auto* Size = MakeControl<TGroupBox>(TabFormat, 4, 90, 210, 110, QStringLiteral("Size:"));
   MakeLabel(Size, 8, 22, QStringLiteral("&Horiz:"));
-  Edit1 = MakeControl<TEdit>(Size, 50, 18, 50, 21);
-  UDShadowSize = MakeControl<TUpDown>(Size, 100, 18, 17, 21);
-  UDShadowSize->SetMin(-1000);
-  UDShadowSize->SetMax(1000);
-  UDShadowSize->SetAssociate(Edit1);
+  std::tie(Edit1, UDShadowSize) = MakeEditUpDown(Size, 50, 18, 50, -1000, 1000);
   Edit1->OnChange = [this](TObject*) {
     if (!CanChange())
       return;
@@ -117,18 +97,12 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     SetTrackBarSize();
   };
   MakeLabel(Size, 8, 48, QStringLiteral("V&ert:"));
-  EVertSize = MakeControl<TEdit>(Size, 50, 44, 50, 21);
-  UDShaVert = MakeControl<TUpDown>(Size, 100, 44, 17, 21);
-  UDShaVert->SetMin(-1000);
-  UDShaVert->SetMax(1000);
-  UDShaVert->SetAssociate(EVertSize);
+  std::tie(EVertSize, UDShaVert) = MakeEditUpDown(Size, 50, 44, 50, -1000, 1000);
   EVertSize->OnChange = [this](TObject*) {
     if (CanChange())
       Shadow->SetVertSize(std::clamp(StrToIntDef(EVertSize->Text().trimmed(), Shadow->VertSize()), -1000, 1000));
   };
-  TBSize = MakeControl<TTrackBar>(Size, 4, 72, 200, 30);
-  TBSize->SetRange(-30, 30);
-  TBSize->SetFrequency(5);
+  TBSize = MakeTrackBar(Size, 4, 72, 200, 30, -30, 30, 5);
   TBSize->OnChange = [this](TObject*) {
     if (IChanging || !CanChange())
       return;
@@ -149,10 +123,8 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     CBClip->SetEnabled(CBSmooth->Checked());
   };
   MakeLabel(TabOptions, 8, 38, QStringLiteral("&Blur:"));
-  TBBlur = MakeControl<TTrackBar>(TabOptions, 40, 32, 140, 26);
-  TBBlur->SetRange(-75, 75);
+  TBBlur = MakeTrackBar(TabOptions, 40, 32, 140, 26, -75, 75, 10);
   TBBlur->SetPageSize(10);
-  TBBlur->SetFrequency(10);
   LBlur = MakeControl<TLabel>(TabOptions, 184, 38, 30, 13, QStringLiteral("0"));
   TBBlur->OnChange = [this](TObject*) {
     LBlur->SetCaption(IntToStr(TBBlur->Position()));
@@ -165,9 +137,8 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
       Shadow->SetClip(CBClip->Checked());
   };
   MakeLabel(TabOptions, 8, 96, QStringLiteral("&Direction:"));
-  CBDirection = MakeControl<TComboFlat>(TabOptions, 70, 92, 130, 21);
-  for (const char* D : {"Left Top", "Left Bottom", "Right Top", "Right Bottom", "Center"})
-    CBDirection->Add(QString::fromLatin1(D));
+  CBDirection = MakeListControl<TComboFlat>(TabOptions, 70, 92, 130, 21,
+                                            {"Left Top", "Left Bottom", "Right Top", "Right Bottom", "Center"});
   CBDirection->SetItemIndex(sdRightBottom);
   CBDirection->OnChange = [this](TObject*) {
     if (CanChange() && CBDirection->ItemIndex() >= 0)
@@ -251,18 +222,10 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientHeight(268 + 34);
   SetPosition(poScreenCenter);
   SetColor(clBtnFace);
-  PanelButtons = new TPanel(this);
-  PanelButtons->SetParent(this);
-  PanelButtons->SetAlign(alBottom);
-  PanelButtons->SetHeight(34);
-  PanelButtons->SetBevelOuter(bvNone);
-  PanelButtons->SetCaption(String());
-  Button1 = MakeControl<TButton>(PanelButtons, 180, 5, 75, 25, QStringLiteral("OK"));
-  Button1->SetDefault(true);
-  Button1->SetModalResult(mrOk);
-  Button2 = MakeControl<TButton>(PanelButtons, 262, 5, 75, 25, QStringLiteral("Cancel"));
+  PanelButtons = MakeEdgePanel(this, this, alBottom, 34);
+  Button1 = MakeOkButton(PanelButtons, 180, 5);
+  Button2 = MakeCancelButton(PanelButtons, 262, 5);
   Button2->SetModalResult(mrCancel);
-  Button2->SetCancel(true);
   Button2->OnClick = [this](TObject*) { Button2Click(); };
   PanelButtons->SetVisible(false);
   SetClientHeight(ClientHeight() - PanelButtons->Height());
@@ -272,13 +235,13 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetAlign(alClient);
   PageControl1->SetDoubleBuffered(true);
   PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
-  TabFont = AddSheet(this, PageControl1, "Font");
-  TabOptions = AddSheet(this, PageControl1, "Options");
-  TabShadow = AddSheet(this, PageControl1, "Shadow");
-  TabEmboss = AddSheet(this, PageControl1, "Emboss");
-  TabGradient = AddSheet(this, PageControl1, "Gradient");
-  TabPicture = AddSheet(this, PageControl1, "Picture");
-  TabOutline = AddSheet(this, PageControl1, "Outline");
+  TabFont = AddTabSheet(PageControl1, QStringLiteral("Font"));
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabShadow = AddTabSheet(PageControl1, QStringLiteral("Shadow"));
+  TabEmboss = AddTabSheet(PageControl1, QStringLiteral("Emboss"));
+  TabGradient = AddTabSheet(PageControl1, QStringLiteral("Gradient"));
+  TabPicture = AddTabSheet(PageControl1, QStringLiteral("Picture"));
+  TabOutline = AddTabSheet(PageControl1, QStringLiteral("Outline"));
 
   MakeLabel(TabFont, 8, 12, QStringLiteral("&Name:"));
   CBName = MakeControl<TComboFlat>(TabFont, 60, 8, 200, 21);
@@ -289,9 +252,7 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
       TheFont->SetName(CBName->CurrentItem());
   };
   MakeLabel(TabFont, 8, 42, QStringLiteral("&Size:"));
-  TBSize = MakeControl<TTrackBar>(TabFont, 56, 36, 200, 26);
-  TBSize->SetRange(1, 160);
-  TBSize->SetFrequency(10);
+  TBSize = MakeTrackBar(TabFont, 56, 36, 200, 26, 1, 160, 10);
   LSize = MakeControl<TLabel>(TabFont, 262, 42, 40, 13);
   TBSize->OnChange = [this](TObject*) {
     if (TheFont && Showing() && !FFilling)
@@ -324,9 +285,7 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   BColor = MakeControl<TButtonColor>(TabFont, 160, 76, 90, 25, QStringLiteral("&Color..."));
   BColor->OnClick = [this](TObject*) { WriteTransparency(); };
   MakeLabel(TabFont, 160, 112, QStringLiteral("&Transparency:"));
-  TBTransp = MakeControl<TTrackBar>(TabFont, 156, 128, 180, 26);
-  TBTransp->SetRange(0, 100);
-  TBTransp->SetFrequency(5);
+  TBTransp = MakeTrackBar(TabFont, 156, 128, 180, 26, 0, 100, 5);
   TBTransp->OnChange = [this](TObject*) {
     if (Showing() && !FFilling)
       WriteTransparency();
@@ -341,28 +300,19 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   MakeLabel(TabOptions, 8, 12, QStringLiteral("&Inter-char spacing:"));
-  EInter = MakeControl<TEdit>(TabOptions, 120, 8, 50, 21);
-  UDInter = MakeControl<TUpDown>(TabOptions, 170, 8, 17, 21);
-  UDInter->SetMin(-100);
-  UDInter->SetMax(100);
-  UDInter->SetAssociate(EInter);
+  std::tie(EInter, UDInter) = MakeEditUpDown(TabOptions, 120, 8, 50, -100, 100);
   EInter->OnChange = [this](TObject*) {
     if (Showing() && TheFont && !FFilling)
       TheFont->SetInterCharSize(std::clamp(StrToIntDef(EInter->Text().trimmed(), 0), -100, 100));
   };
   MakeLabel(TabOptions, 8, 42, QStringLiteral("&Quality:"));
-  CBQuality = MakeControl<TComboFlat>(TabOptions, 120, 38, 120, 21);
-  for (const char* Q : {"Best", "Normal", "Default", "Clear Type"})
-    CBQuality->Add(QString::fromLatin1(Q));
+  CBQuality = MakeListControl<TComboFlat>(TabOptions, 120, 38, 120, 21, {"Best", "Normal", "Default", "Clear Type"});
   CBQuality->OnChange = [this](TObject*) {
     if (TheFont && !FFilling && CBQuality->ItemIndex() >= 0)
       TheFont->SetQuality(static_cast<TFontQuality>(CBQuality->ItemIndex()));
   };
   MakeLabel(TabOptions, 8, 72, QStringLiteral("&Depth:"));
-  EDepth = MakeControl<TEdit>(TabOptions, 120, 68, 50, 21);
-  UDDepth = MakeControl<TUpDown>(TabOptions, 170, 68, 17, 21);
-  UDDepth->SetMax(100);
-  UDDepth->SetAssociate(EDepth);
+  std::tie(EDepth, UDDepth) = MakeEditUpDown(TabOptions, 120, 68, 50);
   EDepth->OnChange = [this](TObject*) {
     if (Showing() && TheFont && !FFilling)
       TheFont->SetDepth(std::clamp(StrToIntDef(EDepth->Text().trimmed(), 0), 0, 100));

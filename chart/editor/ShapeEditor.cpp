@@ -28,25 +28,22 @@
 
 #include <QScopeGuard>
 
+#include <tuple>
+
 namespace {
 
 [[maybe_unused]] const TClassInfo& FormZuzShapeClass = PublishClass<TFormZuzShape>("TFormZuzShape", "TForm");
 
 TComboFlat* CornerCombo(TWinControl* Parent, int32_t L, int32_t T)
 {
-  auto* C = MakeControl<TComboFlat>(Parent, L, T, 80, 21);
-  for (const char* S : {"Round", "Bevel", "None"})
-    C->Add(QString::fromLatin1(S));
-  return C;
+  return MakeListControl<TComboFlat>(Parent, L, T, 80, 21, {"Round", "Bevel", "None"});
 }
 
 // A track bar with its caption and a label showing its value.
 TTrackBar* ValueBar(TWinControl* Parent, int32_t Top, const char* Caption, int32_t Max, TLabel*& Value)
 {
   MakeLabel(Parent, 8, Top + 6, QString::fromLatin1(Caption));
-  auto* B = MakeControl<TTrackBar>(Parent, 100, Top, 200, 26);
-  B->SetRange(0, Max);
-  B->SetFrequency(5);
+  auto* B = MakeTrackBar(Parent, 100, Top, 200, 26, 0, Max, 5);
   Value = MakeControl<TLabel>(Parent, 306, Top + 6, 40, 13, QStringLiteral("0"));
   return B;
 }
@@ -65,20 +62,14 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   PC1->SetHotTrack(true);
   PC1->SetDoubleBuffered(true);
   PC1->OnChange = [this](TObject*) { PC1Change(PC1); };
-  auto Sheet = [this](TPageControl* P, const char* Caption) {
-    auto* S = new TTabSheet(this);
-    S->SetCaption(QString::fromLatin1(Caption));
-    S->SetPageControl(P);
-    return S;
-  };
-  TabFormat = Sheet(PC1, "Format");
-  TabBorder = Sheet(PC1, "Border");
-  TabText = Sheet(PC1, "Font");
-  TabPattern = Sheet(PC1, "Pattern");
-  TabShadow = Sheet(PC1, "Shadow");
-  TabEmboss = Sheet(PC1, "Emboss");
-  TabImage = Sheet(PC1, "Picture");
-  TabChildren = Sheet(PC1, "Children");
+  TabFormat = AddTabSheet(PC1, QStringLiteral("Format"));
+  TabBorder = AddTabSheet(PC1, QStringLiteral("Border"));
+  TabText = AddTabSheet(PC1, QStringLiteral("Font"));
+  TabPattern = AddTabSheet(PC1, QStringLiteral("Pattern"));
+  TabShadow = AddTabSheet(PC1, QStringLiteral("Shadow"));
+  TabEmboss = AddTabSheet(PC1, QStringLiteral("Emboss"));
+  TabImage = AddTabSheet(PC1, QStringLiteral("Picture"));
+  TabChildren = AddTabSheet(PC1, QStringLiteral("Children"));
 
   BBackColor = MakeControl<TButtonColor>(TabFormat, 8, 8, 90, 25, QStringLiteral("&Color..."));
   CBVisible = MakeControl<TCheckBox>(TabFormat, 110, 12, 90, 17, QStringLiteral("&Visible"));
@@ -102,10 +93,10 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   PageBorder->SetParent(TabBorder);
   PageBorder->SetAlign(alClient);
   PageBorder->SetDoubleBuffered(true);
-  TabBorderPen = Sheet(PageBorder, "Frame");
-  TabSheet4 = Sheet(PageBorder, "Corners");
-  TabSheet3 = Sheet(PageBorder, "Callout");
-  TabSheet2 = Sheet(PageBorder, "Bevel");
+  TabBorderPen = AddTabSheet(PageBorder, QStringLiteral("Frame"));
+  TabSheet4 = AddTabSheet(PageBorder, QStringLiteral("Corners"));
+  TabSheet3 = AddTabSheet(PageBorder, QStringLiteral("Callout"));
+  TabSheet2 = AddTabSheet(PageBorder, QStringLiteral("Bevel"));
   auto BorderPage = [this] {
     if (TheShape && PageBorder->ActivePage() == TabBorderPen && !FBorderEditor)
       FBorderEditor = TPenDialog::InsertForm(TheShape->Pen(), TabBorderPen);
@@ -121,10 +112,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
       TheShape->SetShapeStyle(CBRound->Checked() ? fosRoundRectangle : fosRectangle);
   };
   MakeLabel(TabSheet4, 140, 12, QStringLiteral("Siz&e:"));
-  ERoundSize = MakeControl<TEdit>(TabSheet4, 176, 8, 50, 21);
-  UDRoundSize = MakeControl<TUpDown>(TabSheet4, 226, 8, 17, 21);
-  UDRoundSize->SetMax(500);
-  UDRoundSize->SetAssociate(ERoundSize);
+  std::tie(ERoundSize, UDRoundSize) = MakeEditUpDown(TabSheet4, 176, 8, 50, 0, 500);
   UDRoundSize->SetPosition(1);
   ERoundSize->OnChange = [this](TObject*) {
     if (TheShape && !CreatingForm)
@@ -151,9 +139,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   }
 
   MakeLabel(TabSheet3, 8, 12, QStringLiteral("&Side:"));
-  CBSide = MakeControl<TComboFlat>(TabSheet3, 70, 8, 120, 21);
-  for (const char* S : {"None", "Left", "Top", "Right", "Bottom"})
-    CBSide->Add(QString::fromLatin1(S));
+  CBSide = MakeListControl<TComboFlat>(TabSheet3, 70, 8, 120, 21, {"None", "Left", "Top", "Right", "Bottom"});
   CBSide->OnChange = [this](TObject*) {
     if (TheShape && !CreatingForm && CBSide->ItemIndex() >= 0)
       TheShape->ShapeCallout()->SetSide(static_cast<TShapeCalloutSide>(CBSide->ItemIndex()));
@@ -177,20 +163,15 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
       TheShape->ShapeCallout()->SetWidth(TBWidth->Position());
   };
 
-  RGBevel = MakeControl<TRadioGroup>(TabSheet2, 8, 8, 110, 90, QStringLiteral("&Style:"));
-  for (const char* S : {"None", "Lowered", "Raised"})
-    RGBevel->Items()->Add(QString::fromLatin1(S));
+  RGBevel =
+      MakeListControl<TRadioGroup>(TabSheet2, 8, 8, 110, 90, {"None", "Lowered", "Raised"}, QStringLiteral("&Style:"));
   RGBevel->OnClick = [this](TObject*) {
     if (TheShape && !CreatingForm && RGBevel->ItemIndex() >= 0)
       TheShape->SetBevel(static_cast<TBevelCut>(RGBevel->ItemIndex()));
     EnableBevel();
   };
   MakeLabel(TabSheet2, 130, 16, QStringLiteral("Siz&e:"));
-  EBevWidth = MakeControl<TEdit>(TabSheet2, 166, 12, 50, 21);
-  UDBevW = MakeControl<TUpDown>(TabSheet2, 216, 12, 17, 21);
-  UDBevW->SetMin(1);
-  UDBevW->SetMax(100);
-  UDBevW->SetAssociate(EBevWidth);
+  std::tie(EBevWidth, UDBevW) = MakeEditUpDown(TabSheet2, 166, 12, 50, 1, 100);
   UDBevW->SetPosition(1);
   EBevWidth->OnChange = [this](TObject*) {
     if (TheShape && !CreatingForm)
@@ -210,9 +191,7 @@ TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
   LeftPanel->SetAlign(alLeft);
   LeftPanel->SetBevelOuter(bvNone);
   LeftPanel->SetCaption(String());
-  CBLayout = MakeControl<TComboFlat>(LeftPanel, 4, 4, 120, 21);
-  CBLayout->Add(QStringLiteral("Top Bottom"));
-  CBLayout->Add(QStringLiteral("Left Right"));
+  CBLayout = MakeListControl<TComboFlat>(LeftPanel, 4, 4, 120, 21, {"Top Bottom", "Left Right"});
   CBLayout->OnChange = [this](TObject*) {
     if (TheShape && CBLayout->ItemIndex() >= 0)
       TheShape->SetChildLayout(static_cast<TZuzShapeLayout>(CBLayout->ItemIndex()));

@@ -29,20 +29,13 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <tuple>
+
 namespace {
 
 [[maybe_unused]] const TClassInfo& MarginsEditorClass = PublishClass<TMarginsEditor>("TMarginsEditor", "TForm");
 [[maybe_unused]] const TClassInfo& BackImageEditorClass = PublishClass<TBackImageEditor>("TBackImageEditor", "TForm");
 [[maybe_unused]] const TClassInfo& StringsEditorClass = PublishClass<TStringsEditor>("TStringsEditor", "TForm");
-
-TRadioGroup* MakeRadioGroup(TWinControl* Parent, int32_t L, int32_t T, int32_t W, int32_t H, const String& Caption,
-                            std::initializer_list<const char*> Items)
-{
-  auto* G = MakeControl<TRadioGroup>(Parent, L, T, W, H, Caption);
-  for (const char* I : Items)
-    G->Items()->Add(QString::fromLatin1(I));
-  return G;
-}
 
 // The size the graphic takes as a file of its own format.
 uint32_t SavedSize(const TGraphic* G)
@@ -66,8 +59,8 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(318);
   SetClientHeight(226);
   SetColor(clBtnFace);
-  RGUnits =
-      MakeRadioGroup(this, 8, 8, 120, 90, QStringLiteral("&Units:"), {"Percent &Font", "P&ercent Size", "P&ixels"});
+  RGUnits = MakeListControl<TRadioGroup>(this, 8, 8, 120, 90, {"Percent &Font", "P&ercent Size", "P&ixels"},
+                                         QStringLiteral("&Units:"));
   RGUnits->OnClick = [this](TObject*) {
     if (Margins && RGUnits->ItemIndex() >= 0)
       Margins->SetUnits(static_cast<TMarginUnits>(RGUnits->ItemIndex()));
@@ -85,9 +78,7 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
   int32_t Y = 110;
   for (const TRow& R : Rows) {
     MakeLabel(this, 8, Y + 6, QString::fromLatin1(R.Caption));
-    TTrackBar* Bar = MakeControl<TTrackBar>(this, 60, Y, 200, 26);
-    Bar->SetRange(0, 100);
-    Bar->SetFrequency(5);
+    TTrackBar* Bar = MakeTrackBar(this, 60, Y, 200, 26, 0, 100, 5);
     TLabel* Value = MakeControl<TLabel>(this, 266, Y + 6, 40, 13, QStringLiteral("0"));
     const auto Set = R.Set;
     Bar->OnChange = [this, Bar, Value, Set](TObject*) {
@@ -140,16 +131,10 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetParent(this);
   PageControl1->SetAlign(alClient);
   PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
-  auto Sheet = [this](const String& Caption) {
-    auto* S = new TTabSheet(this);
-    S->SetCaption(Caption);
-    S->SetPageControl(PageControl1);
-    return S;
-  };
-  TabOptions = Sheet(QStringLiteral("Options"));
-  TabFilters = Sheet(QStringLiteral("Filters"));
-  TabGallery = Sheet(QStringLiteral("Gallery"));
-  TabBounds = Sheet(QStringLiteral("Bounds"));
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabFilters = AddTabSheet(PageControl1, QStringLiteral("Filters"));
+  TabGallery = AddTabSheet(PageControl1, QStringLiteral("Gallery"));
+  TabBounds = AddTabSheet(PageControl1, QStringLiteral("Bounds"));
 
   BBrowse = MakeControl<TButton>(TabOptions, 8, 8, 90, 25, ZuzMsg_BrowseImage);
   BBrowse->OnClick = [this](TObject*) { BBrowseClick(); };
@@ -168,16 +153,14 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
     Image->Repaint();
   };
   LQuality = MakeLabel(TabOptions, 8, 146, QStringLiteral("Draw &Quality:"));
-  CBQuality = MakeControl<TComboFlat>(TabOptions, 90, 142, 90, 21);
-  CBQuality->Add(QStringLiteral("High"));
-  CBQuality->Add(QStringLiteral("Low"));
+  CBQuality = MakeListControl<TComboFlat>(TabOptions, 90, 142, 90, 21, {"High", "Low"});
   CBQuality->OnChange = [this](TObject*) {
     if (TBackImage* B = Back(); B && Showing() && CBQuality->ItemIndex() >= 0)
       B->SetDrawQuality(static_cast<TCanvasStretchQuality>(CBQuality->ItemIndex()));
   };
 
-  RGBitmap =
-      MakeRadioGroup(TabBounds, 8, 8, 110, 110, QStringLiteral("St&yle"), {"Stretch", "Tile", "Center", "C&ustom"});
+  RGBitmap = MakeListControl<TRadioGroup>(TabBounds, 8, 8, 110, 110, {"Stretch", "Tile", "Center", "C&ustom"},
+                                          QStringLiteral("St&yle"));
   RGBitmap->OnClick = [this](TObject*) {
     if (TBackImage* B = Back(); B && RGBitmap->ItemIndex() >= 0) {
       B->SetMode(static_cast<TZuzBackImageMode>(RGBitmap->ItemIndex()));
@@ -198,9 +181,9 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
   int32_t Y = 20;
   for (const TRow& R : Rows) {
     MakeLabel(GBPosition, 8, Y + 4, QString::fromLatin1(R.Caption));
-    TEdit* E = MakeControl<TEdit>(GBPosition, 70, Y, 50, 21);
-    TUpDown* U = MakeControl<TUpDown>(GBPosition, 120, Y, 17, 21);
-    U->SetAssociate(E);
+    std::tie(*R.Edit, *R.Up) = MakeEditUpDown(GBPosition, 70, Y, 50);
+    TEdit* E = *R.Edit;
+    TUpDown* U = *R.Up;
     const auto Set = R.Set;
     E->OnChange = [this, E, U, Set](TObject*) {
       TBackImage* B = Back();
@@ -208,8 +191,6 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
         return;
       (B->*Set)(std::clamp(StrToIntDef(E->Text().trimmed(), U->Position()), U->Min(), U->Max()));
     };
-    *R.Edit = E;
-    *R.Up = U;
     Y += 26;
   }
   PageControl1->SetActivePage(TabOptions);
@@ -347,12 +328,7 @@ TStringsEditor::TStringsEditor(TComponent* AOwner) : TForm(AOwner)
   SetPosition(poScreenCenter);
   SetKeyPreview(true);
   SetColor(clBtnFace);
-  auto* Bottom = new TPanel(this);
-  Bottom->SetParent(this);
-  Bottom->SetAlign(alBottom);
-  Bottom->SetHeight(36);
-  Bottom->SetBevelOuter(bvNone);
-  Bottom->SetCaption(String());
+  auto* Bottom = MakeEdgePanel(this, this, alBottom, 36);
   Button3 = MakeControl<TButton>(Bottom, 8, 6, 75, 25, QStringLiteral("&Copy"));
   Button3->OnClick = [this](TObject*) { CopyClick(); };
   Button4 = MakeControl<TButton>(Bottom, 88, 6, 75, 25, QStringLiteral("&Load.."));
@@ -361,9 +337,8 @@ TStringsEditor::TStringsEditor(TComponent* AOwner) : TForm(AOwner)
   Button5->OnClick = [this](TObject*) { SaveClick(); };
   Button1 = MakeControl<TButton>(Bottom, 320, 6, 75, 25, QStringLiteral("OK"));
   Button1->SetModalResult(mrOk);
-  Button2 = MakeControl<TButton>(Bottom, 400, 6, 75, 25, QStringLiteral("Cancel"));
+  Button2 = MakeCancelButton(Bottom, 400, 6);
   Button2->SetModalResult(mrCancel);
-  Button2->SetCancel(true);
   Button2->SetDefault(true);
   Memo1 = new TMemo(this);
   Memo1->SetParent(this);

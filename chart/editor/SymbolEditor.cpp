@@ -17,16 +17,15 @@
 
 #include <QScopeGuard>
 
+#include <tuple>
+
 namespace {
 
 [[maybe_unused]] const TClassInfo& SymbolEditorClass = PublishClass<TSymbolEditor>("TSymbolEditor", "TForm");
 
 TComboFlat* UnitsCombo(TWinControl* Parent, int32_t L, int32_t T)
 {
-  auto* C = MakeControl<TComboFlat>(Parent, L, T, 80, 21);
-  C->Add(QStringLiteral("Percent"));
-  C->Add(QStringLiteral("Pixels"));
-  return C;
+  return MakeListControl<TComboFlat>(Parent, L, T, 80, 21, {"Percent", "Pixels"});
 }
 
 } // namespace
@@ -41,23 +40,15 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetParent(this);
   PageControl1->SetAlign(alClient);
   PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
-  auto Sheet = [this](const char* Caption) {
-    auto* S = new TTabSheet(this);
-    S->SetCaption(QString::fromLatin1(Caption));
-    S->SetPageControl(PageControl1);
-    return S;
-  };
-  TabSheet1 = Sheet("Options");
-  TabSize = Sheet("Size");
-  TabBorder = Sheet("Border");
-  TabGradient = Sheet("Gradient");
-  TabShadow = Sheet("Shadow");
-  TabEmboss = Sheet("Emboss");
+  TabSheet1 = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabSize = AddTabSheet(PageControl1, QStringLiteral("Size"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  TabGradient = AddTabSheet(PageControl1, QStringLiteral("Gradient"));
+  TabShadow = AddTabSheet(PageControl1, QStringLiteral("Shadow"));
+  TabEmboss = AddTabSheet(PageControl1, QStringLiteral("Emboss"));
 
   MakeLabel(TabSheet1, 8, 12, QStringLiteral("&Position:"));
-  CBSymbolPos = MakeControl<TComboFlat>(TabSheet1, 70, 8, 90, 21);
-  CBSymbolPos->Add(QStringLiteral("Left"));
-  CBSymbolPos->Add(QStringLiteral("Right"));
+  CBSymbolPos = MakeListControl<TComboFlat>(TabSheet1, 70, 8, 90, 21, {"Left", "Right"});
   CBSymbolPos->OnChange = [this](TObject*) {
     if (Symbol && !CreatingForm && CBSymbolPos->ItemIndex() >= 0)
       Symbol->SetPosition(static_cast<TLegendSymbolPosition>(CBSymbolPos->ItemIndex()));
@@ -84,10 +75,8 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
   }
 
   MakeLabel(TabSize, 8, 12, QStringLiteral("&Width:"));
-  SEColWi = MakeControl<TEdit>(TabSize, 60, 8, 50, 21);
-  UDColWi = MakeControl<TUpDown>(TabSize, 110, 8, 17, 21);
+  std::tie(SEColWi, UDColWi) = MakeEditUpDown(TabSize, 60, 8, 50);
   UDColWi->SetIncrement(5);
-  UDColWi->SetAssociate(SEColWi);
   SEColWi->OnChange = [this](TObject*) {
     if (Symbol && !CreatingForm)
       Symbol->SetWidth(std::clamp(StrToIntDef(SEColWi->Text().trimmed(), Symbol->Width()), 0, 100));
@@ -98,10 +87,8 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
       Symbol->SetWidthUnits(static_cast<TLegendSymbolSize>(CBColWUnits->ItemIndex()));
   };
   MakeLabel(TabSize, 8, 42, QStringLiteral("&Height:"));
-  SEColHe = MakeControl<TEdit>(TabSize, 60, 38, 50, 21);
-  UDColHe = MakeControl<TUpDown>(TabSize, 110, 38, 17, 21);
+  std::tie(SEColHe, UDColHe) = MakeEditUpDown(TabSize, 60, 38, 50);
   UDColHe->SetIncrement(5);
-  UDColHe->SetAssociate(SEColHe);
   SEColHe->OnChange = [this](TObject*) {
     if (Symbol && !CreatingForm)
       Symbol->SetHeight(std::clamp(StrToIntDef(SEColHe->Text().trimmed(), Symbol->Height()), 0, 100));

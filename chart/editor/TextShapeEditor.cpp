@@ -27,10 +27,7 @@ namespace {
 
 TComboFlat* AlignCombo(TWinControl* Parent, int32_t L, int32_t T)
 {
-  auto* C = MakeControl<TComboFlat>(Parent, L, T, 100, 21);
-  for (const char* S : {"Left", "Center", "Right"})
-    C->Add(QString::fromLatin1(S));
-  return C;
+  return MakeListControl<TComboFlat>(Parent, L, T, 100, 21, {"Left", "Center", "Right"});
 }
 
 // The combo's items are Left, Center, Right; the alignments are ordered
@@ -57,16 +54,10 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetParent(this);
   PageControl1->SetAlign(alClient);
   PageControl1->OnChange = [this](TObject*) { PageControl1Change(PageControl1); };
-  auto Sheet = [this](TPageControl* P, const char* Caption) {
-    auto* S = new TTabSheet(this);
-    S->SetCaption(QString::fromLatin1(Caption));
-    S->SetPageControl(P);
-    return S;
-  };
-  TabOptions = Sheet(PageControl1, "Options");
-  TabText = Sheet(PageControl1, "Text");
-  TabMargins = Sheet(PageControl1, "Margins");
-  TabFormat = Sheet(PageControl1, "Format");
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabText = AddTabSheet(PageControl1, QStringLiteral("Text"));
+  TabMargins = AddTabSheet(PageControl1, QStringLiteral("Margins"));
+  TabFormat = AddTabSheet(PageControl1, QStringLiteral("Format"));
   PageFormat = new TPageControl(this);
   PageFormat->SetParent(TabFormat);
   PageFormat->SetAlign(alClient);
@@ -86,9 +77,7 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
     if (Shape && !CreatingForm && CBAlign->ItemIndex() >= 0)
       Shape->SetAlignment(AlignOf(CBAlign->ItemIndex()));
   };
-  RGFormat = MakeControl<TRadioGroup>(TabOptions, 8, 70, 120, 64, QStringLiteral("&Format:"));
-  RGFormat->Items()->Add(QStringLiteral("Plain"));
-  RGFormat->Items()->Add(QStringLiteral("HTML"));
+  RGFormat = MakeListControl<TRadioGroup>(TabOptions, 8, 70, 120, 64, {"Plain", "HTML"}, QStringLiteral("&Format:"));
   RGFormat->OnClick = [this](TObject*) {
     if (Shape && !CreatingForm && RGFormat->ItemIndex() >= 0)
       Shape->SetTextFormat(static_cast<TZuzTextFormat>(RGFormat->ItemIndex()));
@@ -134,9 +123,7 @@ TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
       MemoText->SetLines(&Lines);
   };
   MakeLabel(TabText, 8, 192, QStringLiteral("&Rotation:"));
-  TBAngle = MakeControl<TTrackBar>(TabText, 70, 186, 200, 26);
-  TBAngle->SetRange(0, 360);
-  TBAngle->SetFrequency(20);
+  TBAngle = MakeTrackBar(TabText, 70, 186, 200, 26, 0, 360, 20);
   TBAngle->OnChange = [this](TObject*) {
     if (Shape && !CreatingForm)
       Shape->SetAngle(TBAngle->Position());

@@ -25,12 +25,7 @@ TVisualsEditor::TVisualsEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(331);
   SetClientHeight(240);
   SetColor(clBtnFace);
-  auto* Top = new TPanel(this);
-  Top->SetParent(this);
-  Top->SetAlign(alTop);
-  Top->SetHeight(34);
-  Top->SetBevelOuter(bvNone);
-  Top->SetCaption(String());
+  auto* Top = MakeEdgePanel(this, this, alTop, 34);
   Button3 = MakeControl<TButton>(Top, 8, 5, 80, 25, QStringLiteral("&Choose..."));
   Button3->OnClick = [this](TObject*) { ChooseClick(); };
   BClearVisual = MakeControl<TButton>(Top, 94, 5, 80, 25, QStringLiteral("C&lear"));

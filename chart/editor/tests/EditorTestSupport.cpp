@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Filer.h"
+#include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Streams.h"
 
@@ -44,6 +46,36 @@ QByteArray TEditorChart::Stream()
   TBytesStream S;
   WriteComponentToStream(S, this);
   return S.Bytes();
+}
+
+TEditorHost::TEditorHost(int32_t Width, int32_t Height) : FForm(std::make_unique<TForm>(nullptr))
+{
+  if (Width > 0 || Height > 0)
+    FForm->SetBounds(0, 0, Width, Height);
+  FForm->Show();
+}
+
+TEditorHost::~TEditorHost() = default;
+
+TPanel* TEditorHost::AddPage()
+{
+  auto* Page = new TPanel(FForm.get());
+  Page->SetParent(FForm.get());
+  return Page;
+}
+
+TPanel* TEditorHost::AddPage(int32_t Width, int32_t Height)
+{
+  TPanel* Page = AddPage();
+  Page->SetBounds(0, 0, Width, Height);
+  return Page;
+}
+
+TPanel* TEditorHost::AddClientPage()
+{
+  TPanel* Page = AddPage();
+  Page->SetAlign(alClient);
+  return Page;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // What the editor tests share: a real chart with a line and a bar series
-// that draws into an image and writes its component stream, and the
+// that draws into an image and writes its component stream, a shown form
+// to embed editors into, the rows of the tables of user inputs, and the
 // platform dialogs answered by the test instead of a user.
 #include "chart/core/tests/CoreTestSupport.h"
 
@@ -8,12 +9,14 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 
 class TLineSeries;
 class TBarSeries;
 class TComboBox;
 class TCheckBox;
 class TForm;
+class TPanel;
 
 class TEditorChart : public TImageTChart {
 public:
@@ -24,6 +27,33 @@ public:
   QByteArray Stream();
   TLineSeries* Line;
   TBarSeries* Bar;
+};
+
+// A shown form editors are embedded into, at (0, 0) with the given size
+// (the form's own size when 0 x 0); freed with its pages and editors.
+class TEditorHost {
+public:
+  explicit TEditorHost(int32_t Width = 0, int32_t Height = 0);
+  ~TEditorHost();
+  TForm* Form() const { return FForm.get(); }
+  // A panel on the form to embed an editor into: at its default bounds,
+  // or at (0, 0) with the given size.
+  TPanel* AddPage();
+  TPanel* AddPage(int32_t Width, int32_t Height);
+  // A panel filling the form.
+  TPanel* AddClientPage();
+
+private:
+  std::unique_ptr<TForm> FForm;
+};
+
+// A row of a table of user inputs on an editor: what the user does on the
+// editor, and what the edited object then holds.
+template <class TEditor, class TEdited>
+struct TEditorRow {
+  const char* Name;
+  std::function<void(TEditor&)> Input;
+  std::function<bool(TEdited&)> Holds;
 };
 
 // The colour dialog answers Color (and OK) while the object lives; a

@@ -22,11 +22,7 @@
 
 namespace {
 
-struct PenRow {
-  const char* Name;
-  std::function<void(TPenDialog&)> Input;
-  std::function<bool(TZuzPen&)> Holds;
-};
+using PenRow = TEditorRow<TPenDialog, TZuzPen>;
 
 class PenDialogTest : public ::testing::Test {
 protected:

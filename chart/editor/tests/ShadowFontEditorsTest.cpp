@@ -32,15 +32,12 @@ protected:
     Chart->Title()->SetCaption(QStringLiteral("Sound velocity"));
     Chart->Title()->SetTransparent(false);
     Shadow = Chart->Title()->Shadow();
-    Host = std::make_unique<TForm>(nullptr);
-    Host->Show();
-    Page = new TPanel(Host.get());
-    Page->SetParent(Host.get());
-    Page->SetBounds(0, 0, 240, 260);
+    Host = std::make_unique<TEditorHost>();
+    Page = Host->AddPage(240, 260);
     Editor = TZuzShadowEditor::InsertForm(Shadow, Page);
   }
   std::unique_ptr<TEditorChart> Chart;
-  std::unique_ptr<TForm> Host;
+  std::unique_ptr<TEditorHost> Host;
   TPanel* Page = nullptr;
   TZuzShadow* Shadow = nullptr;
   TZuzShadowEditor* Editor = nullptr;
@@ -48,11 +45,7 @@ protected:
 
 TEST_F(ShadowEditorTest, EachControlWritesTheShadowAndTheChartDrawsDifferently)
 {
-  struct Row {
-    const char* Name;
-    std::function<void(TZuzShadowEditor&)> Input;
-    std::function<bool(TZuzShadow&)> Holds;
-  };
+  using Row = TEditorRow<TZuzShadowEditor, TZuzShadow>;
   const Row Rows[] = {
       {"size", [](TZuzShadowEditor& E) { E.TBSize->SetPosition(7); },
        [](TZuzShadow& S) { return S.HorizSize() == 7 && S.VertSize() == 7; }},
@@ -125,27 +118,19 @@ protected:
     Chart = std::make_unique<TEditorChart>();
     Chart->Title()->SetCaption(QStringLiteral("Sound velocity"));
     Font = Chart->Title()->Font();
-    Host = std::make_unique<TForm>(nullptr);
-    Host->Show();
-    auto* Page = new TPanel(Host.get());
-    Page->SetParent(Host.get());
-    Page->SetBounds(0, 0, 360, 300);
-    Editor = InsertZuzFontEditor(Page);
+    Host = std::make_unique<TEditorHost>();
+    Editor = InsertZuzFontEditor(Host->AddPage(360, 300));
     Editor->RefreshControls(Font);
   }
   std::unique_ptr<TEditorChart> Chart;
-  std::unique_ptr<TForm> Host;
+  std::unique_ptr<TEditorHost> Host;
   TZuzFont* Font = nullptr;
   TZuzFontEditor* Editor = nullptr;
 };
 
 TEST_F(FontEditorTest, EachControlWritesTheFontAndTheTitleDrawsDifferently)
 {
-  struct Row {
-    const char* Name;
-    std::function<void(TZuzFontEditor&)> Input;
-    std::function<bool(TZuzFont&)> Holds;
-  };
+  using Row = TEditorRow<TZuzFontEditor, TZuzFont>;
   const Row Rows[] = {
       {"size", [](TZuzFontEditor& E) { E.TBSize->SetPosition(24); }, [](TZuzFont& F) { return F.Size() == 24; }},
       {"bold", [](TZuzFontEditor& E) { ToggleCheck(E.CBBold); },

@@ -35,15 +35,13 @@ protected:
     Chart = std::make_unique<TEditorChart>();
     Title = Chart->Title();
     Title->SetCaption(QStringLiteral("Sound velocity"));
-    Host = std::make_unique<TForm>(nullptr);
-    Host->SetBounds(0, 0, 460, 340);
-    Host->Show();
-    Editor = TFormZuzShape::CreateForm(Host.get(), Title, Host.get());
+    Host = std::make_unique<TEditorHost>(460, 340);
+    Editor = TFormZuzShape::CreateForm(Host->Form(), Title, Host->Form());
   }
   void Page(TTabSheet* Sheet) { Editor->PC1->ClickTab(Sheet->TabIndex()); }
   std::unique_ptr<TEditorChart> Chart;
   TChartTitle* Title = nullptr;
-  std::unique_ptr<TForm> Host;
+  std::unique_ptr<TEditorHost> Host;
   TFormZuzShape* Editor = nullptr;
 };
 
@@ -161,8 +159,8 @@ TEST_F(ShapeEditorTest, SubEditorsAreMadeWhenTheirPagesShow)
 
 TEST_F(ShapeEditorTest, ItsTabsWorkInsideAnotherPageControl)
 {
-  auto* Other = new TPageControl(Host.get());
-  Other->SetParent(Host.get());
+  auto* Other = new TPageControl(Host->Form());
+  Other->SetParent(Host->Form());
   Other->SetBounds(0, 0, 440, 320);
   TFormZuzShape* Moved = InsertZuzObjectForm(Other, Chart->Foot());
   Other->OnChange = [Moved, Other](TObject*) { Moved->PC1Change(Other); };

@@ -126,11 +126,8 @@ TEST(MarginsEditor, WritesOnlyOnceShownAndTheUnitByItsRadio)
 TEST(BackImageEditor, APlainPictureHasNoBoundsAndABackImageFollowsItsMode)
 {
   TZuzPicture Plain;
-  TForm Host(nullptr);
-  Host.Show();
-  auto* P1 = new TPanel(&Host);
-  P1->SetParent(&Host);
-  TBackImageEditor* E = TBackImageEditor::InsertForm(P1, &Plain);
+  TEditorHost Host;
+  TBackImageEditor* E = TBackImageEditor::InsertForm(Host.AddPage(), &Plain);
   EXPECT_FALSE(E->TabBounds->TabVisible());
   EXPECT_FALSE(E->CBQuality->Visible());
   EXPECT_EQ(E->BBrowse->Caption(), QStringLiteral("B&rowse..."));
@@ -140,9 +137,7 @@ TEST(BackImageEditor, APlainPictureHasNoBoundsAndABackImageFollowsItsMode)
   TBitmap B(64, 32);
   Back->SetGraphic(&B);
   Back->SetMode(pbmTile);
-  auto* P2 = new TPanel(&Host);
-  P2->SetParent(&Host);
-  TBackImageEditor* E2 = TBackImageEditor::InsertForm(P2, Back);
+  TBackImageEditor* E2 = TBackImageEditor::InsertForm(Host.AddPage(), Back);
   EXPECT_TRUE(E2->TabBounds->TabVisible());
   EXPECT_FALSE(E2->GBPosition->Enabled());
   EXPECT_EQ(E2->LabelSize->Caption(), QStringLiteral("64x32"));

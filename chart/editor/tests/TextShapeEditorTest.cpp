@@ -41,17 +41,12 @@ protected:
     Chart = std::make_unique<TEditorChart>();
     Title = Chart->Title();
     Title->SetCaption(QStringLiteral("Sound velocity"));
-    Host = std::make_unique<TForm>(nullptr);
-    Host->SetBounds(0, 0, 420, 360);
-    Host->Show();
-    auto* Page = new TPanel(Host.get());
-    Page->SetParent(Host.get());
-    Page->SetAlign(alClient);
-    Editor = TTextShapeEditor::InsertForm(Title, Page);
+    Host = std::make_unique<TEditorHost>(420, 360);
+    Editor = TTextShapeEditor::InsertForm(Title, Host->AddClientPage());
   }
   std::unique_ptr<TEditorChart> Chart;
   TChartTitle* Title = nullptr;
-  std::unique_ptr<TForm> Host;
+  std::unique_ptr<TEditorHost> Host;
   TTextShapeEditor* Editor = nullptr;
 };
 
@@ -136,10 +131,8 @@ TEST(FramedBorderEditor, StyleShowsCircledAndPatternFollowsTheBrush)
   TFramedBorder* Frame = Pie->Frame();
   Frame->SetCircled(true);
   Frame->INoBrush = false;
-  TForm Host(nullptr);
-  Host.Show();
-  auto* Page = new TPanel(&Host);
-  Page->SetParent(&Host);
+  TEditorHost Host;
+  TPanel* Page = Host.AddPage();
   TFramedBorderEditor* E = TFramedBorderEditor::InsertDialog(Page, Frame);
   EXPECT_EQ(E->RGStyle->ItemIndex(), 0);
   E->RGStyle->SetItemIndex(1);

@@ -1,0 +1,70 @@
+#include "chart/editor/EditorLayout.h"
+
+#include "platform/ExtCtrls.h"
+#include "platform/ModalResult.h"
+#include "platform/PageControl.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+void AppendItems(TStringList* List, std::initializer_list<const char*> Items)
+{
+  for (const char* I : Items)
+    List->Add(QString::fromLatin1(I));
+}
+
+TPanel* MakeEdgePanel(TComponent* Owner, TWinControl* Parent, TAlign Align, int32_t Size)
+{
+  auto* P = new TPanel(Owner);
+  P->SetParent(Parent);
+  P->SetAlign(Align);
+  if (Align == alLeft || Align == alRight)
+    P->SetWidth(Size);
+  else
+    P->SetHeight(Size);
+  P->SetBevelOuter(bvNone);
+  P->SetCaption(String());
+  return P;
+}
+
+TButton* MakeOkButton(TWinControl* Parent, int32_t ALeft, int32_t ATop)
+{
+  auto* B = MakeControl<TButton>(Parent, ALeft, ATop, 75, 25, QStringLiteral("OK"));
+  B->SetDefault(true);
+  B->SetModalResult(mrOk);
+  return B;
+}
+
+TButton* MakeCancelButton(TWinControl* Parent, int32_t ALeft, int32_t ATop)
+{
+  auto* B = MakeControl<TButton>(Parent, ALeft, ATop, 75, 25, QStringLiteral("Cancel"));
+  B->SetCancel(true);
+  return B;
+}
+
+std::pair<TEdit*, TUpDown*> MakeEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth,
+                                           int32_t AMin, int32_t AMax)
+{
+  auto* E = MakeControl<TEdit>(Parent, ALeft, ATop, AWidth, 21);
+  auto* U = MakeControl<TUpDown>(Parent, ALeft + AWidth, ATop, 17, 21);
+  U->SetMin(AMin);
+  U->SetMax(AMax);
+  U->SetAssociate(E);
+  return {E, U};
+}
+
+TTrackBar* MakeTrackBar(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight, int32_t AMin,
+                        int32_t AMax, int32_t AFrequency)
+{
+  auto* B = MakeControl<TTrackBar>(Parent, ALeft, ATop, AWidth, AHeight);
+  B->SetRange(AMin, AMax);
+  B->SetFrequency(AFrequency);
+  return B;
+}
+
+TTabSheet* AddTabSheet(TPageControl* Pages, const String& Caption)
+{
+  auto* S = new TTabSheet(Pages->Owner() ? Pages->Owner() : Pages);
+  S->SetCaption(Caption);
+  S->SetPageControl(Pages);
+  return S;
+}
