@@ -1,4 +1,5 @@
 #include "platform/Controls.h"
+#include "platform/Cursors.h"
 
 #include "platform/ActnList.h"
 #include "platform/Application.h"
@@ -838,7 +839,7 @@ void TControl::ApplyCursor()
   if (FCursor == crDefault)
     W->unsetCursor();
   else
-    W->setCursor(ShapeOf(FCursor));
+    W->setCursor(CursorOf(FCursor));
 }
 
 void TControl::ApplyHint()

@@ -1,4 +1,6 @@
 #include "platform/Forms.h"
+#include "platform/Published.h"
+#include "platform/Cursors.h"
 
 #include "platform/Application.h"
 #include "platform/Menus.h"
@@ -883,9 +885,9 @@ void TScreen::SetCursor(TCursor Value)
     if (Had)
       QApplication::restoreOverrideCursor();
   } else if (Had) {
-    QApplication::changeOverrideCursor(QCursor(CursorShapeOf(Value)));
+    QApplication::changeOverrideCursor(CursorOf(Value));
   } else {
-    QApplication::setOverrideCursor(QCursor(CursorShapeOf(Value)));
+    QApplication::setOverrideCursor(CursorOf(Value));
   }
 }
 
@@ -912,3 +914,13 @@ int32_t TScreen::WorkAreaWidth() const { return PrimaryScreenSize(true).width();
 int32_t TScreen::WorkAreaHeight() const { return PrimaryScreenSize(true).height(); }
 
 TScreen* const Screen = new TScreen;
+
+// ---- Published: editor forms are made by class name, so the form classes
+// must be known to the class registry as their ancestors.
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& CustomFormClass = PublishClass<TCustomForm>("TCustomForm", "TWinControl");
+[[maybe_unused]] const TClassInfo& FormClass = PublishClass<TForm>("TForm", "TCustomForm");
+
+} // namespace

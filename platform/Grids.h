@@ -73,7 +73,6 @@ class TStringGridCells;
 class TStringList;
 class TWriter;
 
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class EInvalidGridOperation : public Exception {
 public:

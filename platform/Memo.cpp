@@ -1,17 +1,89 @@
 #include "platform/Memo.h"
 
-#include <QPlainTextEdit>
+#include "rtl/StringList.h"
 
-TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace {
+
+QString JoinLines(const TStringList& L)
+{
+  QStringList Parts;
+  for (int32_t I = 0; I < L.Count(); ++I)
+    Parts << L.Strings(I);
+  return Parts.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+int32_t TMemo::TextLength() const
+{
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
+    return static_cast<int32_t>(E->toPlainText().size());
+  return static_cast<int32_t>(GetText().size());
+}
+
+TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(std::make_unique<TStringList>())
 {
   SetControlStyle(csClickEvents | csSetCaption | csDoubleClicks);
   SetColor(clWindow);
   SetTabStop(true);
   SetBounds(0, 0, 185, 89);
+  FLines->OnChange = [this](TObject*) { LinesChanged(); };
 }
 
-TMemo::~TMemo() = default;
+TMemo::~TMemo() { FLines->OnChange = nullptr; }
+
 String TMemo::ClassName() const { return QStringLiteral("TMemo"); }
+
+void TMemo::SetLines(const TStringList* Value)
+{
+  FLines->Clear();
+  for (int32_t I = 0; Value && I < Value->Count(); ++I)
+    FLines->Add(Value->Strings(I));
+}
+
+void TMemo::LinesChanged()
+{
+  if (FSyncing)
+    return;
+  FSyncing = true;
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull())) {
+    const QSignalBlocker Quiet(E);
+    E->setPlainText(JoinLines(*FLines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  }
+  FSyncing = false;
+  Change();
+}
+
+String TMemo::GetText() const { return JoinLines(*FLines); }
+
+void TMemo::StoreText(const String& Value)
+{
+  QString T = Value;
+  T.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  FSyncing = true;
+  FLines->Clear();
+  if (!T.isEmpty()) {
+    QStringList Parts = T.split(QLatin1Char('\n'));
+    // A final line break ends the last line; it starts no new one.
+    if (Parts.size() > 1 && Parts.last().isEmpty())
+      Parts.removeLast();
+    for (const QString& P : Parts)
+      FLines->Add(P);
+  }
+  const QString Shown = JoinLines(*FLines).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()); E && E->toPlainText() != Shown) {
+    const QSignalBlocker Quiet(E);
+    E->setPlainText(Shown);
+  }
+  FSyncing = false;
+  Change();
+}
 
 void TMemo::SetReadOnly(bool Value)
 {
@@ -20,28 +92,99 @@ void TMemo::SetReadOnly(bool Value)
     E->setReadOnly(Value);
 }
 
+void TMemo::SetWordWrap(bool Value)
+{
+  FWordWrap = Value;
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
+    E->setLineWrapMode(Value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetScrollBars(TScrollStyle Value)
+{
+  FScrollBars = Value;
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull())) {
+    E->setHorizontalScrollBarPolicy(Value == ssHorizontal || Value == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                                             : Qt::ScrollBarAlwaysOff);
+    E->setVerticalScrollBarPolicy(Value == ssVertical || Value == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAlwaysOff);
+  }
+}
+
+int32_t TMemo::SelStart() const
+{
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
+    return E->textCursor().selectionStart();
+  return FSelStart;
+}
+
+int32_t TMemo::SelLength() const
+{
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
+    return E->textCursor().selectionEnd() - E->textCursor().selectionStart();
+  return FSelLength;
+}
+
+void TMemo::SetSelStart(int32_t Value)
+{
+  FSelStart = std::clamp(Value, 0, TextLength());
+  FSelLength = 0;
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull())) {
+    QTextCursor C = E->textCursor();
+    C.setPosition(FSelStart);
+    E->setTextCursor(C);
+  }
+}
+
+void TMemo::SetSelLength(int32_t Value)
+{
+  const int32_t Start = SelStart();
+  FSelLength = std::clamp(Value, 0, TextLength() - Start);
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull())) {
+    QTextCursor C = E->textCursor();
+    C.setPosition(Start);
+    C.setPosition(Start + FSelLength, QTextCursor::KeepAnchor);
+    E->setTextCursor(C);
+  }
+}
+
+String TMemo::SelText() const
+{
+  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
+    return E->textCursor().selectedText().replace(QChar(0x2029), QStringLiteral("\r\n"));
+  return GetText().mid(FSelStart, FSelLength);
+}
+
+void TMemo::SelectAll()
+{
+  SetSelStart(0);
+  SetSelLength(TextLength());
+}
+
+void TMemo::Clear() { FLines->Clear(); }
+
+void TMemo::Change() { FireNotify(OnChange, this); }
+
 QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
 {
   auto* E = new QPlainTextEdit(ParentWidget);
+  E->setPlainText(JoinLines(*FLines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   E->setReadOnly(FReadOnly);
-  E->setPlainText(TWinControl::GetText());
-  QObject::connect(E, &QPlainTextEdit::textChanged, E, [this] {
-    if (OnChange)
-      OnChange(this);
+  E->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  E->setHorizontalScrollBarPolicy(FScrollBars == ssHorizontal || FScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                                                       : Qt::ScrollBarAlwaysOff);
+  E->setVerticalScrollBarPolicy(FScrollBars == ssVertical || FScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn
+                                                                                   : Qt::ScrollBarAlwaysOff);
+  QObject::connect(E, &QPlainTextEdit::textChanged, E, [this, E] {
+    if (FSyncing)
+      return;
+    FSyncing = true;
+    FLines->Clear();
+    const QString T = E->toPlainText();
+    if (!T.isEmpty())
+      for (const QString& P : T.split(QLatin1Char('\n')))
+        FLines->Add(P);
+    FSyncing = false;
+    Change();
   });
   return E;
-}
-
-String TMemo::GetText() const
-{
-  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()))
-    return E->toPlainText();
-  return TWinControl::GetText();
-}
-
-void TMemo::StoreText(const String& Value)
-{
-  TWinControl::StoreText(Value);
-  if (auto* E = qobject_cast<QPlainTextEdit*>(WidgetOrNull()); E && E->toPlainText() != Value)
-    E->setPlainText(Value);
 }

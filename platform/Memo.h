@@ -1,25 +1,57 @@
 #pragma once
-// A multi-line text edit (the framework's memo): its Text is every line,
-// separated by line feeds.
+// The memo: a multi-line plain-text edit. Lines gives the text line by
+// line; Text is the whole text with the lines joined by CR LF. OnChange
+// after every change of the text, by the user or by code.
 #include "platform/Controls.h"
+
+#include <memory>
+
+class TStringList;
+
 
 class TMemo : public TWinControl {
 public:
+  // 185 x 89, word wrap on, no scroll bars.
   explicit TMemo(TComponent* AOwner);
   ~TMemo() override;
   String ClassName() const override;
 
+  // The lines; changing them changes the text (and fires OnChange).
+  TStringList* Lines() const { return FLines.get(); }
+  void SetLines(const TStringList* Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
-  void Clear() { SetText(String()); }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  // The selection, in characters of Text.
+  int32_t SelStart() const;
+  int32_t SelLength() const;
+  void SetSelStart(int32_t Value);
+  void SetSelLength(int32_t Value);
+  String SelText() const;
+  void SelectAll();
+  void Clear();
 
   TNotifyEvent OnChange;
 
 protected:
+  virtual void Change();
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   String GetText() const override;
   void StoreText(const String& Value) override;
 
 private:
+  void LinesChanged();
+  // Characters of the text as selections count them (a line break is one
+  // character in the widget).
+  int32_t TextLength() const;
+  std::unique_ptr<TStringList> FLines;
+  int32_t FSelStart = 0;
+  int32_t FSelLength = 0;
+  TScrollStyle FScrollBars = ssNone;
   bool FReadOnly = false;
+  bool FWordWrap = true;
+  bool FSyncing = false;
 };

@@ -5,7 +5,12 @@
 #include "platform/QtConvert.h"
 #include "rtl/StringList.h"
 
+#include "platform/Canvas.h"
+
 #include <QAbstractItemView>
+#include <QImage>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -246,6 +251,22 @@ private:
         S.setHeight(FBox->FOwner->ItemHeight());
       return S;
     }
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+      const TComboBoxStyle Style = FBox->FOwner->Style();
+      if (Style != csOwnerDrawFixed && Style != csOwnerDrawVariable) {
+        QStyledItemDelegate::paint(Painter, Option, Index);
+        return;
+      }
+      QImage Item(Option.rect.size(), QImage::Format_RGB32);
+      TOwnerDrawState State = 0;
+      if (Option.state & QStyle::State_Selected)
+        State |= odSelected;
+      if (Option.state & QStyle::State_HasFocus)
+        State |= odFocused;
+      FBox->FOwner->PaintItem(Index.row(), Item, State);
+      Painter->drawImage(Option.rect.topLeft(), Item);
+    }
 
   private:
     TComboWidget* FBox;
@@ -257,6 +278,10 @@ private:
 };
 
 } // namespace
+
+// The owner-drawn styles are lists without an edit field, as the list
+// style is.
+bool ListOnly(TComboBoxStyle Style) { return Style == csDropDownList || Style == csOwnerDrawFixed || Style == csOwnerDrawVariable; }
 
 struct TCustomComboBox::Impl {
   QPointer<QComboBox> Box;
@@ -281,7 +306,7 @@ QWidget* TCustomComboBox::CreateWidget(QWidget* ParentWidget)
   auto* Box = new TComboWidget(
       ParentWidget, this, [this] { DropDown(); }, [this] { CloseUp(); });
   C->Box = Box;
-  Box->setEditable(FStyle != csDropDownList);
+  Box->setEditable(!ListOnly(FStyle));
   Box->setInsertPolicy(QComboBox::NoInsert);
   Box->setMaxVisibleItems(std::max(1, FDropDownCount));
   FillWidget();
@@ -319,14 +344,14 @@ void TCustomComboBox::FillWidget()
   if (FItemIndex >= FItems->Count())
     FItemIndex = -1;
   Box->setCurrentIndex(FItemIndex);
-  if (FStyle != csDropDownList && FItemIndex < 0)
+  if (!ListOnly(FStyle) && FItemIndex < 0)
     Box->setEditText(Edit);
 }
 
 void TCustomComboBox::ItemsChanged(TObject*)
 {
   FItemIndex = ItemIndex();
-  if (FStyle != csDropDownList && C->Box)
+  if (!ListOnly(FStyle) && C->Box)
     FEdit = C->Box->currentText();
   if (FItemIndex >= FItems->Count())
     FItemIndex = -1;
@@ -346,7 +371,7 @@ void TCustomComboBox::SetItemIndex(int32_t Value)
   if (Value < -1 || Value >= FItems->Count())
     Value = -1;
   FItemIndex = Value;
-  if (FStyle != csDropDownList)
+  if (!ListOnly(FStyle))
     FEdit = Value >= 0 ? FItems->Strings(Value) : String();
   if (QComboBox* Box = C->Box) {
     const QSignalBlocker Quiet(Box);
@@ -363,7 +388,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value)
   FStyle = Value;
   if (QComboBox* Box = C->Box) {
     const QSignalBlocker Quiet(Box);
-    Box->setEditable(Value != csDropDownList);
+    Box->setEditable(!ListOnly(Value));
     Box->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* E = Box->lineEdit()) {
       WatchWidget(E);
@@ -399,6 +424,32 @@ void TCustomComboBox::SetDroppedDown(bool Value)
     Box->hidePopup();
 }
 
+void TCustomComboBox::PaintItem(int32_t Index, QImage& Image, TOwnerDrawState State)
+{
+  TCanvas Canvas;
+  Canvas.BindImage(&Image);
+  Canvas.Font()->Assign(Font());
+  Canvas.Brush()->SetColor((State & odSelected) ? clHighlight : Color());
+  Canvas.Font()->SetColor((State & odSelected) ? clHighlightText : Font()->Color());
+  FItemCanvas = &Canvas;
+  const auto Done = qScopeGuard([&] {
+    FItemCanvas = nullptr;
+    Canvas.Release();
+  });
+  DrawItem(Index, TRect{0, 0, Image.width(), Image.height()}, State);
+}
+
+void TCustomComboBox::DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState State)
+{
+  if (OnDrawItem) {
+    OnDrawItem(this, Index, Rect, State);
+    return;
+  }
+  FItemCanvas->FillRect(Rect);
+  if (Index >= 0 && Index < FItems->Count())
+    FItemCanvas->TextOut(Rect.Left + 2, Rect.Top + 1, FItems->Strings(Index));
+}
+
 void TCustomComboBox::SetItemHeight(int32_t Value)
 {
   if (Value < 1 || Value == FItemHeight)
@@ -419,14 +470,14 @@ String TCustomComboBox::GetText() const
 {
   if (C->Box)
     return C->Box->currentText();
-  if (FStyle == csDropDownList)
+  if (ListOnly(FStyle))
     return FItemIndex >= 0 && FItemIndex < FItems->Count() ? FItems->Strings(FItemIndex) : String();
   return FEdit;
 }
 
 void TCustomComboBox::StoreText(const String& Value)
 {
-  if (FStyle == csDropDownList) {
+  if (ListOnly(FStyle)) {
     // A list-only box shows one of its items: the text selects it.
     const int32_t I = FItems->IndexOf(Value);
     if (I >= 0 || Value.isEmpty())

@@ -17,11 +17,20 @@
 //   TCheckBox  OnClick whenever Checked or State changes, by the user or by
 //              code.
 //
-// Not made: owner-drawn combo boxes, text hints, auto-complete of the combo
-// box, word wrap of buttons, label ellipsis.
+//   TComboBox with Style csOwnerDrawFixed or csOwnerDrawVariable: each item
+//              of the opened list is drawn by DrawItem (OnDrawItem) on
+//              ItemCanvas, in item coordinates; the closed box shows the
+//              selected item's text.
+//
+// Not made: text hints, auto-complete of the combo box, word wrap of
+// buttons, label ellipsis.
 #include "platform/Controls.h"
 
+#include <functional>
+
 class TStringList;
+class TCanvas;
+class QImage;
 
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
@@ -95,6 +104,13 @@ public:
 
 enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
+// The state of an owner-drawn item (bits).
+using TOwnerDrawState = uint16_t;
+constexpr TOwnerDrawState odSelected = 1u << 0;
+constexpr TOwnerDrawState odFocused = 1u << 4;
+using TDrawItemEvent =
+    std::function<void(TWinControl* Control, int32_t Index, const TRect& Rect, TOwnerDrawState State)>;
+
 class TCustomComboBox : public TWinControl {
 public:
   explicit TCustomComboBox(TComponent* AOwner);
@@ -129,12 +145,21 @@ public:
   // A balloon telling why the text was refused, as TCustomEdit's.
   void ShowBalloonTip(const String& Title, const String& Text, int32_t Icon);
 
+  // The canvas an owner-drawn item is drawn on; only during DrawItem.
+  TCanvas* ItemCanvas() const { return FItemCanvas; }
+  // Draws item Index into an image of Size (what the opened list shows);
+  // also for tests, which look at the picture an item gets.
+  void PaintItem(int32_t Index, QImage& Image, TOwnerDrawState State);
+
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
   TNotifyEvent OnDropDown;
   TNotifyEvent OnCloseUp;
+  TDrawItemEvent OnDrawItem;
 
 protected:
+  // Owner draw: fires OnDrawItem; without one, the item's text.
+  virtual void DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState State);
   virtual void Change();
   virtual void Select();
   virtual void DropDown();
@@ -152,6 +177,7 @@ private:
 
   std::unique_ptr<Impl> C;
   std::unique_ptr<TStringList> FItems;
+  TCanvas* FItemCanvas = nullptr;
   String FEdit; // the edit field's text while there is no widget
   int32_t FItemIndex = -1;
   int32_t FDropDownCount = 8;

@@ -15,6 +15,7 @@
 #include "chart/canvas/CanvasTypes.h"
 #include "platform/Graphics.h"
 
+#include <functional>
 #include <memory>
 
 class TZuzBrush;
@@ -23,6 +24,13 @@ class TZuzShadow;
 class TZuzEmboss;
 class TZuzGradient;
 class TZuzPicture;
+
+class TStringList;
+
+// Set at start-up when the library's own fonts were installed: adds their
+// names to a list of font names (the font editor calls it after listing
+// the screen's fonts). Empty otherwise.
+extern std::function<void(TStringList* Names)> ZuzAddCustomFonts;
 
 class TZuzFont : public TFont {
 public:

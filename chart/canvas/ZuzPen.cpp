@@ -31,6 +31,8 @@ const TEnumInfo PenJoinStyleInfo("TPenJoinStyle", {"jsRound", "jsBevel", "jsMitt
 [[maybe_unused]] const TClassInfo& DarkGrayPenClass = PublishClass<TDarkGrayPen>("TDarkGrayPen", "TZuzPen");
 } // namespace
 
+bool ZuzGeometricPens = true;
+
 TZuzPen::TZuzPen(TNotifyEvent OnChangeEvent) { OnChange = std::move(OnChangeEvent); }
 
 TZuzPen::~TZuzPen() = default;

@@ -19,6 +19,10 @@
 
 class TZuzBrush;
 
+// The platform draws wide styled pens with end and join styles (Qt always
+// does); the pen dialog offers ends, joins and small dots only with them.
+extern bool ZuzGeometricPens;
+
 enum TPenEndStyle : uint8_t { esRound, esSquare, esFlat };
 enum TPenJoinStyle : uint8_t { jsRound, jsBevel, jsMitter };
 

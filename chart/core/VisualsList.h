@@ -48,6 +48,7 @@ public:
   // Source's blocks, by reference (its template's clones where missing).
   void Assign(TVisualsList& Source);
 
+  TChartSeries* Series() const { return FSeries; }
   TVisualBlock* Template() const { return FTemplate; }
   // The series hears when the template is freed; the list is emptied, as
   // its clones came from the old template.

@@ -75,7 +75,7 @@ TEST_F(ExceptionFormTest, OnlyTheSecondSubmitSendsEveryFieldEncoded)
                 {"class", QStringLiteral("ChartException")},
                 {"platform", PlatformString()},
                 {"email", QStringLiteral("surveyor@ship.example")},
-                {"comments", QStringLiteral("while zooming\nat 3 m & more")}};
+                {"comments", QStringLiteral("while zooming\r\nat 3 m & more")}};
   for (const auto& Field : Fields)
     EXPECT_EQ(Q.queryItemValue(QString::fromLatin1(Field.Key), QUrl::FullyDecoded), Field.Value) << Field.Key;
   EXPECT_EQ(Q.queryItems().size(), 11) << "no forged fields";

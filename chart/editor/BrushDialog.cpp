@@ -1,0 +1,510 @@
+#include "chart/editor/BrushDialog.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/GradientEditor.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/GraphicControls.h"
+#include "platform/Graphics.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdActns.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& BrushDialogClass = PublishClass<TBrushDialog>("TBrushDialog", "TForm");
+
+// Entries 0 to 17 caption the hatch gallery, 18 to 28 the textures.
+const char* const BrushGalleryCaptions[29] = {
+    "Horizontal", "Vertical",       "Diagonal",       "Back Diagonal", "Cross",        "Diagonal Cross",
+    "Fill 80%",   "Fill 60%",       "Fill 40%",       "Fill 20%",      "Fill 10%",     "Zig zag",
+    "Vertical small", "Horiz. small", "Diag. small",  "Back Diag. small", "Cross small", "Diag. Cross small",
+    "Metal",      "Wood",           "Stone",          "Clouds",        "Grass",        "Fire",
+    "Snow",       "Carbon",         "Carbon 2",       "Paper",         "Me"};
+
+// Both bitmaps have the same size and every pixel equal.
+bool SamePicture(const TBitmap& A, const TBitmap& B)
+{
+  if (A.Width() != B.Width() || A.Height() != B.Height())
+    return false;
+  const QImage* IA = A.ImageData();
+  const QImage* IB = B.ImageData();
+  for (int32_t Y = 0; Y < A.Height(); ++Y)
+    for (int32_t X = 0; X < A.Width(); ++X)
+      if ((IA->pixel(X, Y) & 0xFFFFFF) != (IB->pixel(X, Y) & 0xFFFFFF))
+        return false;
+  return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TBrushDialog
+
+TBrushDialog::TBrushDialog(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("Pattern Editor"));
+  SetPosition(poScreenCenter);
+  SetBounds(Left(), Top(), 428, 349);
+  SetColor(clBtnFace);
+
+  PanelOk = new TPanel(this);
+  PanelOk->SetParent(this);
+  PanelOk->SetAlign(alBottom);
+  PanelOk->SetHeight(36);
+  PanelOk->SetBevelOuter(bvNone);
+  PanelOk->SetCaption(String());
+  Button2 = MakeControl<TButton>(PanelOk, 260, 6, 75, 25, QStringLiteral("OK"));
+  Button2->SetDefault(true);
+  Button2->SetModalResult(mrOk);
+  Button3 = MakeControl<TButton>(PanelOk, 342, 6, 75, 25, QStringLiteral("Cancel"));
+  Button3->SetCancel(true);
+  Button3->OnClick = [this](TObject*) { Button3Click(); };
+
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+  PageControl1->SetDoubleBuffered(true);
+  PageControl1->SetHotTrack(true);
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
+  auto Sheet = [this](const String& Caption) {
+    auto* S = new TTabSheet(this);
+    S->SetCaption(Caption);
+    S->SetPageControl(PageControl1);
+    return S;
+  };
+  TabSolid = Sheet(QStringLiteral("Solid"));
+  TabHatch = Sheet(QStringLiteral("Hatch"));
+  TabGradient = Sheet(QStringLiteral("Gradient"));
+  TabTexture = Sheet(QStringLiteral("Texture"));
+  TabCustom = Sheet(QStringLiteral("Custom"));
+
+  // Solid
+  BColor = MakeControl<TButtonColor>(TabSolid, 12, 12, 90, 25, QStringLiteral("&Color..."));
+  BColor->OnClick = [this](TObject*) {
+    PrepareDefColor();
+    RedrawShape();
+    RefreshHatchGallery();
+    SetLTransp();
+  };
+  CBDefColor = MakeControl<TCheckBox>(TabSolid, 120, 16, 100, 17, QStringLiteral("&Default"));
+  CBDefColor->OnClick = [this](TObject*) {
+    if (!TheBrush || !CBDefColor->Checked() || TheBrush->Color() == clDefault)
+      return;
+    TheBrush->SetColor(clDefault);
+    BColor->Invalidate();
+    CBDefColor->SetEnabled(false);
+  };
+  CBClear = MakeControl<TCheckBox>(TabSolid, 12, 48, 120, 17, QStringLiteral("&Transparent"));
+  CBClear->OnClick = [this](TObject*) {
+    if (!TheBrush)
+      return;
+    const TBrushStyle S = CBClear->Checked() ? bsClear : bsSolid;
+    if (TheBrush->Style() != S && (CBClear->Checked() || TheBrush->Style() == bsClear))
+      TheBrush->SetStyle(S);
+    PrepareDefColor();
+    RedrawShape();
+  };
+  Label1 = MakeLabel(TabSolid, 12, 84, QStringLiteral("T&ransparency:"));
+  TBTransp = MakeControl<TTrackBar>(TabSolid, 100, 78, 200, 30);
+  TBTransp->SetRange(0, 255);
+  TBTransp->SetFrequency(10);
+  LTransp = MakeControl<TLabel>(TabSolid, 306, 84, 40, 13, QStringLiteral("0%"));
+  TBTransp->OnChange = [this](TObject*) {
+    SetLTransp();
+    if (!TheBrush || TheBrush->Color() == clDefault)
+      return;
+    const TColor C = TZuzCanvas::ColorFrom(TheBrush->Color(), static_cast<uint8_t>(TBTransp->Position()));
+    if (C != TheBrush->Color())
+      BColor->SetSymbolColor(C);
+    PrepareDefColor();
+  };
+
+  // Hatch
+  auto* Top = new TPanel(this);
+  Top->SetParent(TabHatch);
+  Top->SetAlign(alTop);
+  Top->SetHeight(36);
+  Top->SetBevelOuter(bvNone);
+  Top->SetCaption(String());
+  BColor2 = MakeControl<TButtonColor>(Top, 4, 6, 80, 25, QStringLiteral("&Color..."));
+  BColor2->OnClick = BColor->OnClick;
+  BBackColor = MakeControl<TButtonColor>(Top, 90, 6, 80, 25, QStringLiteral("&Back..."));
+  BBackColor->OnClick = [this](TObject*) {
+    CBTransp->SetChecked(false);
+    CBTransp->SetEnabled(true);
+    RefreshHatchGallery();
+    if (LinkedColor && TheBrush)
+      LinkedColor(TheBrush->BackColor());
+  };
+  CBTransp = MakeControl<TCheckBox>(Top, 176, 10, 100, 17, QStringLiteral("&Transparent"));
+  CBTransp->OnClick = [this](TObject*) {
+    if (!TheBrush)
+      return;
+    if (CBTransp->Checked() && TheBrush->BackColor() != clNone) {
+      TheBrush->SetBackColor(clNone);
+      BBackColor->Invalidate();
+    }
+    CBTransp->SetEnabled(!CBTransp->Checked());
+    RefreshHatchGallery();
+  };
+  Button4 = MakeControl<TButton>(Top, 290, 6, 60, 25, QStringLiteral("&Swap"));
+  Button4->OnClick = [this](TObject*) {
+    if (!TheBrush)
+      return;
+    const TColor C = TheBrush->Color();
+    TheBrush->SetColor(TheBrush->BackColor());
+    TheBrush->SetBackColor(C);
+    if (LinkedColor)
+      LinkedColor(TheBrush->BackColor());
+    BColor2->Invalidate();
+    BBackColor->Invalidate();
+    RefreshHatchGallery();
+  };
+  HatchGallery = MakeControl<TChartGalleryPanel>(TabHatch, 0, 36, 400, 200);
+  HatchGallery->SetAlign(alClient);
+  HatchGallery->SetColor(clWhite);
+  HatchGallery->SetView3D(false);
+  HatchGallery->OnChangeChart = [this](TObject*) { HatchGalleryChangeChart(); };
+
+  // Texture
+  TextureGallery = MakeControl<TChartGalleryPanel>(TabTexture, 0, 0, 400, 240);
+  TextureGallery->SetAlign(alClient);
+  TextureGallery->SetColor(clWhite);
+  TextureGallery->SetView3D(false);
+  TextureGallery->OnChangeChart = [this](TObject*) { TextureGalleryChangeChart(); };
+  TextureGallery->OnSelectedChart = [this](TObject*) {
+    if (PanelOk->Visible())
+      SetModalResult(mrOk);
+  };
+
+  // Custom
+  Button1 = MakeControl<TButton>(TabCustom, 12, 12, 90, 25, ZuzMsg_BrowseImage);
+  Button1->OnClick = [this](TObject*) { Button1Click(); };
+  auto* Frame = MakeControl<TBevel>(TabCustom, 118, 10, 80, 85);
+  Frame->SetShape(bsBox);
+  Image1 = MakeControl<TImage>(TabCustom, 120, 12, 76, 81);
+  Image1->SetStretch(true);
+  LImage = MakeControl<TLabel>(TabCustom, 120, 100, 80, 13);
+
+  PageControl1->SetActivePage(TabSolid);
+}
+
+TBrushDialog::~TBrushDialog() = default;
+
+String TBrushDialog::ClassName() const { return QStringLiteral("TBrushDialog"); }
+
+TBrushDialog* TBrushDialog::AddDialog(TZuzBrush* ABrush, TWinControl* AParent)
+{
+  auto* D = new TBrushDialog(AParent->Owner());
+  D->SetAlign(alClient);
+  D->TheBrush = ABrush;
+  D->PanelOk->SetVisible(false);
+  AddFormTo(D, AParent);
+  return D;
+}
+
+void TBrushDialog::GetInternalTexture(int32_t Index, TBitmap* ABitmap) { GetZuzTexture(Index, ABitmap); }
+
+bool TBrushDialog::ImageGallery(TComponent* AOwner, TZuzPicture* APicture)
+{
+  std::unique_ptr<TBrushDialog> D(ZuzCreateForm<TBrushDialog>(AOwner));
+  for (TTabSheet* S : {D->TabSolid, D->TabGradient, D->TabHatch, D->TabCustom})
+    S->SetTabVisible(false);
+  D->PageControl1->SetActivePage(D->TabTexture);
+  D->AddTextureCharts();
+  const bool Ok = ZuzShowModalDialog(D.get()) == mrOk;
+  if (Ok && D->TextureGallery->SelectedChart())
+    APicture->Assign(D->TextureGallery->SelectedChart()->BackWall()->Brush()->Image());
+  return Ok;
+}
+
+void TBrushDialog::DoShow()
+{
+  if (!BackupBrush)
+    BackupBrush = std::make_unique<TZuzBrush>();
+  if (TheBrush) {
+    BackupBrush->Assign(TheBrush);
+    RefreshBrush(TheBrush);
+  }
+  TForm::DoShow();
+}
+
+void TBrushDialog::RefreshBrush(TZuzBrush* ABrush)
+{
+  TheBrush = ABrush;
+  PageControl1->SetEnabled(ABrush != nullptr);
+  if (!ABrush)
+    return;
+  if (ABrush->HasGraphic())
+    PageControl1->SetActivePage(IsHatch() ? TabHatch : TabCustom);
+  else
+    PageControl1->SetActivePage(ABrush->HasGradient() ? TabGradient : TabSolid);
+  PageControl1Change();
+  BColor->LinkProperty(ABrush, QStringLiteral("Color"));
+  PrepareDefColor();
+  BColor2->LinkProperty(ABrush, QStringLiteral("Color"));
+  BBackColor->LinkProperty(ABrush, QStringLiteral("BackColor"));
+  TBTransp->SetPosition(ABrush->Color() == clDefault ? 0 : TZuzCanvas::ColorAlpha(ABrush->Color()));
+  SetLTransp();
+  CBClear->SetChecked(ABrush->Style() == bsClear);
+  CheckImageButton();
+  RedrawShape();
+}
+
+bool TBrushDialog::IsHatch()
+{
+  if (!TheBrush)
+    return false;
+  if (TheBrush->Style() != bsSolid && TheBrush->Style() != bsClear)
+    return true;
+  const TBitmap* Pattern = TheBrush->Bitmap();
+  TBitmap FromPicture;
+  if (!Pattern && TheBrush->HasGraphic()) {
+    TZuzPicture::AssignGraphic(&FromPicture, TheBrush->Image()->Graphic());
+    Pattern = &FromPicture;
+  }
+  if (!Pattern)
+    return false;
+  for (int32_t I = 0; I < 12; ++I) {
+    TBitmap B;
+    GetZuzBrush(I, &B);
+    if (SamePicture(*Pattern, B))
+      return true;
+  }
+  return false;
+}
+
+void TBrushDialog::RedrawShape()
+{
+  if (!TheBrush)
+    return;
+  BColor->SetEnabled(TheBrush->Style() != bsClear);
+  BBackColor->SetEnabled(BColor->Enabled());
+  CBTransp->SetChecked(TheBrush->BackColor() == clNone);
+  CBTransp->SetEnabled(!CBTransp->Checked());
+  if (LinkedColor)
+    LinkedColor(TheBrush->BackColor());
+}
+
+void TBrushDialog::PrepareDefColor()
+{
+  const bool IsDefault = TheBrush && TheBrush->Color() == clDefault;
+  CBDefColor->SetChecked(IsDefault);
+  CBDefColor->SetEnabled(!IsDefault);
+}
+
+void TBrushDialog::SetLTransp()
+{
+  LTransp->SetCaption(IntToStr(std::lround(TBTransp->Position() * 100.0 / 255)) + QStringLiteral("%"));
+}
+
+void TBrushDialog::PageControl1Change()
+{
+  TTabSheet* P = PageControl1->ActivePage();
+  if (P == TabHatch && HatchGallery->ChartCount() == 0)
+    AddHatchCharts();
+  else if (P == TabTexture && TextureGallery->ChartCount() == 0)
+    AddTextureCharts();
+  else if (P == TabGradient && TheBrush) {
+    if (!FGradientEditor)
+      FGradientEditor = TZuzGradientEditor::InsertForm(TheBrush->Gradient(), TabGradient);
+    else
+      FGradientEditor->RefreshGradient(TheBrush->Gradient());
+  }
+}
+
+TGalleryChart* TBrushDialog::MakePatternChart(TChartGalleryPanel* Gallery, const String& Caption)
+{
+  auto* C = new TGalleryChart(Gallery);
+  C->SetAutoRepaint(false);
+  C->SetView3D(false);
+  C->BackWall()->SetTransparent(false);
+  C->Axes().Hide();
+  C->SetHint(Caption);
+  C->SetShowHint(true);
+  C->Title()->SetCaption(Caption);
+  return C;
+}
+
+void TBrushDialog::AddHatchCharts()
+{
+  for (int32_t I = 0; I < 18; ++I) {
+    TGalleryChart* C = MakePatternChart(HatchGallery, QString::fromLatin1(BrushGalleryCaptions[I]));
+    TZuzBrush* B = C->BackWall()->Brush();
+    if (TheBrush) {
+      B->SetColor(TheBrush->Color());
+      B->SetBackColor(TheBrush->BackColor());
+    }
+    if (I < 6) {
+      B->SetStyle(static_cast<TBrushStyle>(I + 2));
+    } else {
+      TBitmap Pattern;
+      GetZuzBrush(I - 6, &Pattern);
+      B->Image()->SetGraphic(&Pattern);
+    }
+    HatchGallery->Charts().push_back(C);
+    HatchGallery->FinishAdd(C, false);
+    C->SetAutoRepaint(true);
+  }
+  HatchGallery->ResizeCharts();
+}
+
+void TBrushDialog::AddTextureCharts()
+{
+  for (int32_t I = 0; I < ZuzTextureCount; ++I) {
+    TGalleryChart* C = MakePatternChart(TextureGallery, QString::fromLatin1(BrushGalleryCaptions[18 + I]));
+    TBitmap Texture;
+    GetInternalTexture(I, &Texture);
+    C->BackWall()->Brush()->Image()->SetGraphic(&Texture);
+    TextureGallery->Charts().push_back(C);
+    TextureGallery->FinishAdd(C, false);
+    C->SetAutoRepaint(true);
+  }
+  TextureGallery->ResizeCharts();
+}
+
+void TBrushDialog::HatchGalleryChangeChart()
+{
+  TGalleryChart* C = HatchGallery->SelectedChart();
+  if (!TheBrush || !C || !Showing())
+    return;
+  const int32_t K = HatchGallery->IndexOfChart(C);
+  if (K < 6) {
+    TheBrush->SetImage(nullptr);
+    TheBrush->SetStyle(static_cast<TBrushStyle>(K + 2));
+  } else {
+    TBitmap Pattern;
+    GetZuzBrush(K - 6, &Pattern);
+    TheBrush->SetStyle(bsSolid);
+    TheBrush->Image()->SetGraphic(&Pattern);
+  }
+  CheckImageButton();
+  RedrawShape();
+}
+
+void TBrushDialog::RefreshHatchGallery()
+{
+  if (!TheBrush)
+    return;
+  for (TGalleryChart* C : HatchGallery->Charts()) {
+    C->BackWall()->Brush()->SetColor(TheBrush->Color());
+    C->BackWall()->Brush()->SetBackColor(TheBrush->BackColor());
+  }
+}
+
+void TBrushDialog::TextureGalleryChangeChart()
+{
+  TGalleryChart* C = TextureGallery->SelectedChart();
+  if (!TheBrush || !C || !Showing())
+    return;
+  TheBrush->Image()->SetGraphic(C->BackWall()->Brush()->Image()->Graphic());
+  CheckImageButton();
+  RedrawShape();
+}
+
+void TBrushDialog::Button1Click()
+{
+  if (!TheBrush)
+    return;
+  if (Button1->Tag() == 1) {
+    TheBrush->Image()->SetGraphic(nullptr);
+    TheBrush->SetBitmap(nullptr);
+    LImage->SetCaption(String());
+  } else {
+    const String Name = ZuzGetPictureFileName(this);
+    if (!Name.isEmpty()) {
+      TZuzPicture* P = TheBrush->Image();
+      P->LoadFromFile(Name);
+      if (P->Graphic() && !dynamic_cast<TBitmap*>(P->Graphic())) {
+        TBitmap B(P->Width(), P->Height());
+        B.Canvas()->Draw(0, 0, P->Graphic());
+        P->SetGraphic(&B);
+      }
+    }
+  }
+  CheckImageButton();
+}
+
+void TBrushDialog::CheckImageButton()
+{
+  if (TheBrush && TheBrush->HasGraphic())
+    SetImage(TheBrush->Image()->Graphic());
+  else if (TheBrush && TheBrush->Bitmap())
+    SetImage(TheBrush->Bitmap());
+  else {
+    Button1->SetTag(0);
+    Button1->SetCaption(ZuzMsg_BrowseImage);
+    Image1->Picture()->SetGraphic(nullptr);
+    LImage->SetCaption(String());
+  }
+}
+
+void TBrushDialog::SetImage(const TGraphic* Source)
+{
+  Button1->SetTag(1);
+  Button1->SetCaption(ZuzMsg_ClearImage);
+  Image1->Picture()->SetGraphic(Source);
+  LImage->SetCaption(IntToStr(Source->Width()) + QStringLiteral("x") + IntToStr(Source->Height()));
+}
+
+void TBrushDialog::Button3Click()
+{
+  if (TheBrush && BackupBrush)
+    TheBrush->Assign(BackupBrush.get());
+  SetModalResult(mrCancel);
+}
+
+bool EditChartBrush(TComponent* AOwner, TZuzBrush* ABrush)
+{
+  std::unique_ptr<TBrushDialog> D(ZuzCreateForm<TBrushDialog>(AOwner));
+  D->TheBrush = ABrush;
+  return ZuzShowModalDialog(D.get()) == mrOk;
+}
+
+String ZuzGetPictureFileName(TComponent*)
+{
+  TFileDialogRequest R;
+  R.Filter = GraphicFilter();
+  return FileDialogExecute ? FileDialogExecute(R) : String();
+}
+
+void ZuzLoadClearImage(TComponent* AOwner, TPicture* APicture)
+{
+  if (APicture->Graphic()) {
+    APicture->SetGraphic(nullptr);
+    return;
+  }
+  const String Name = ZuzGetPictureFileName(AOwner);
+  if (!Name.isEmpty())
+    APicture->LoadFromFile(Name);
+}
+
+bool EditZuzFont(TComponent*, TFont* AFont)
+{
+  TFont Copy;
+  Copy.Assign(AFont);
+  if (!FontDialogExecute || !FontDialogExecute(Copy))
+    return false;
+  AFont->Assign(&Copy);
+  return true;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// Start-up of the chart editor library: the standard series kinds the
+// galleries show (once), the editor forms that elements name as their
+// editors, and the library's hand cursor. A program calls it once, on the
+// main thread, after InitializeChartCore; calling it again does nothing.
+void InitializeChartEditor();

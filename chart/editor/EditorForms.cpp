@@ -1,0 +1,147 @@
+#include "chart/editor/EditorForms.h"
+
+#include "chart/core/EditorOptions.h"
+#include "chart/core/ZuzConst.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+
+void PositionToCenter(TCustomForm* Form)
+{
+  if (!Form)
+    return;
+  auto* OwnerControl = dynamic_cast<TControl*>(Form->Owner());
+  TCustomForm* OwnerForm = OwnerControl ? GetParentForm(OwnerControl) : nullptr;
+  if (OwnerForm && OwnerForm != Form) {
+    const TPoint O = OwnerForm->ClientOrigin();
+    Form->SetPosition(poDesigned);
+    Form->SetBounds(O.X + (OwnerForm->Width() - Form->Width()) / 2, O.Y + (OwnerForm->Height() - Form->Height()) / 2,
+                    Form->Width(), Form->Height());
+    return;
+  }
+  Form->SetPosition(poScreenCenter);
+  Form->SetBounds((Screen->Width() - Form->Width()) / 2, (Screen->Height() - Form->Height()) / 2, Form->Width(),
+                  Form->Height());
+}
+
+TComponent* ZuzFormOwnerOf(TComponent* AOwner)
+{
+  if (auto* C = dynamic_cast<TControl*>(AOwner))
+    if (TCustomForm* F = GetParentForm(C))
+      return F;
+  return AOwner;
+}
+
+TForm* ZuzCreateForm(const TClassInfo* FormClass, TComponent* AOwner)
+{
+  if (!FormClass || !FormClass->CanCreate())
+    return nullptr;
+  auto* Form = dynamic_cast<TForm*>(FormClass->CreateComponent(ZuzFormOwnerOf(AOwner)));
+  if (!Form)
+    return nullptr;
+  Form->SetAlign(alNone);
+  PositionToCenter(Form);
+  Form->SetBorderStyle(bsSizeable);
+  return Form;
+}
+
+void AddFormTo(TCustomForm* Form, TWinControl* AParent, intptr_t ATag)
+{
+  Form->SetControlStyle(Form->ControlStyle() | csParentBackground);
+  Form->SetBorderStyle(bsNone);
+  Form->SetParentColor(true);
+  Form->SetTag(ATag);
+  Form->SetParent(AParent);
+  const bool WasVisible = AParent->Visible();
+  AParent->SetVisible(true);
+  if (Form->Align() == alNone) {
+    Form->SetLeft(4);
+    Form->SetTop(std::min(4, std::abs(AParent->ClientHeight() - Form->ClientHeight()) / 2));
+  }
+  ZuzScaleForm(Form);
+  if (Form->ParentFont())
+    Form->SetFont(AParent->Font());
+  Form->Show();
+  AParent->SetVisible(WasVisible);
+}
+
+void AddFormTo(TCustomForm* Form, TWinControl* AParent, TObject* AObject)
+{
+  AddFormTo(Form, AParent, reinterpret_cast<intptr_t>(AObject));
+}
+
+void AddFormTo(TCustomForm* Form, TWinControl* AParent) { AddFormTo(Form, AParent, Form->Tag()); }
+
+std::function<TModalResult(TForm*)> ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); };
+
+void ZuzScaleForm(TCustomForm*) {}
+
+void ShowControls(bool Show, std::initializer_list<TControl*> Controls)
+{
+  for (TControl* C : Controls)
+    if (C)
+      C->SetVisible(Show);
+}
+
+bool ZuzYesNo(const String& Message, TControl* AControl)
+{
+  Screen->SetCursor(crDefault);
+  int32_t X = -1;
+  int32_t Y = -1;
+  if (AControl) {
+    const TPoint O = AControl->ClientOrigin();
+    X = O.X + 20;
+    Y = O.Y + 30;
+  }
+  return YesNoDialogExecute && YesNoDialogExecute(Message, X, Y);
+}
+
+bool ZuzYesNoDelete(const String& AName, TControl* AControl)
+{
+  return ZuzYesNo(Format(ZuzMsg_SureToDelete, {AName}), AControl);
+}
+
+bool ZuzSelectFolder(const String& Caption, const String& Root, String& Folder)
+{
+  return FolderDialogExecute && FolderDialogExecute(Caption, Root, Folder);
+}
+
+void MoveListAll(TStringList* Source, TStringList* Dest)
+{
+  for (int32_t I = 0; I < Source->Count(); ++I)
+    Dest->AddObject(Source->Strings(I), Source->Objects(I));
+  Source->Clear();
+}
+
+String FileSizeToStr(uint32_t Size)
+{
+  if (Size <= 0xFFFFF)
+    return Format(ZuzMsg_FileSize, {static_cast<int64_t>(Size)});
+  if (Size <= 0x3FFFFFFF)
+    return Format(QStringLiteral("%d KB"), {static_cast<int64_t>(Size / 1024)});
+  return Format(QStringLiteral("%d MB"), {static_cast<int64_t>(Size / 1048576)});
+}
+
+void LoadFormSize(TCustomForm* Form, const String& Prefix)
+{
+  if (!QFile::exists(ZuzEditorOptionsFile()))
+    return;
+  const int32_t W = ZuzReadIntegerOption(Prefix + QStringLiteral("Width"), INT_MIN);
+  const int32_t H = ZuzReadIntegerOption(Prefix + QStringLiteral("Height"), INT_MIN);
+  Form->SetBounds(Form->Left(), Form->Top(), W == INT_MIN ? Form->Width() : std::max(100, W),
+                  H == INT_MIN ? Form->Height() : std::max(100, H));
+}
+
+void SaveFormSize(TCustomForm* Form, const String& Prefix)
+{
+  ZuzSaveIntegerOption(Prefix + QStringLiteral("Width"), Form->Width());
+  ZuzSaveIntegerOption(Prefix + QStringLiteral("Height"), Form->Height());
+}

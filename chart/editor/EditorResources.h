@@ -1,0 +1,28 @@
+#pragma once
+// The pictures the editor forms carry as resources of the program: the
+// twelve pattern bitmaps "ZuzBrush1" .. "ZuzBrush12" (16 x 16, one bit per
+// pixel, black ink on white, each a repeating tile), the arrows of the
+// list move buttons "ZuzArrowUp" and "ZuzArrowDown", and the eleven
+// textures of the brush dialog, by index (0 "Metal" .. 10 "Me"). They are
+// drawn here from their tiles and from seeded patterns, so that every run
+// makes the same pixels.
+#include "rtl/Types.h"
+
+#include <cstdint>
+
+class TBitmap;
+
+// The resource type of the editor's bitmaps.
+inline const char* const RT_BITMAP = "BITMAP";
+
+// Loads the bitmap resource Name into ABitmap; false (and ABitmap as it
+// was) when there is none.
+bool ZuzLoadBitmap(TBitmap* ABitmap, const String& Name);
+// Pattern bitmap Index + 1 ("ZuzBrush" + number), transparent mode fixed
+// with white as its transparent colour.
+void GetZuzBrush(int32_t Index, TBitmap* ABitmap);
+void ZuzLoadArrowBitmaps(TBitmap* Up, TBitmap* Down);
+
+constexpr int32_t ZuzTextureCount = 11;
+// Texture Index (0 to 10; any other index gives the last one).
+void GetZuzTexture(int32_t Index, TBitmap* ABitmap);

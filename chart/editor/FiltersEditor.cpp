@@ -1,0 +1,761 @@
+#include "chart/editor/FiltersEditor.h"
+
+#include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/BackImage.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/EditorOptions.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/Draw3D.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/Bitmap.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/PixelRows.h"
+#include "platform/Published.h"
+#include "platform/ScrollBar.h"
+#include "platform/TrackBar.h"
+#include "platform/TypInfo.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QImage>
+#include <QScopeGuard>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& FiltersEditorClass = PublishClass<TFiltersEditor>("TFiltersEditor", "TForm");
+[[maybe_unused]] const TClassInfo& FilterGalleryClass = PublishClass<TFilterGallery>("TFilterGallery", "TForm");
+
+// What a filter adjusts of a control the builder made: its range.
+template <class T>
+class TRangedFormControl : public TFormControl {
+public:
+  explicit TRangedFormControl(T* AControl) : FControl(AControl) {}
+  void SetRange(int32_t AMin, int32_t AMax) override
+  {
+    FControl->SetMin(AMin);
+    FControl->SetMax(AMax);
+  }
+
+private:
+  T* FControl;
+};
+
+String FilterDescription(TFilterClass Class)
+{
+  std::unique_ptr<TCollectionItem> Item(Class->CreateItem(nullptr));
+  auto* F = dynamic_cast<TZuzFilter*>(Item.get());
+  return F ? F->Description() : Class->ClassName();
+}
+
+} // namespace
+
+String GetReadableEnum(const String& Name)
+{
+  String S = Name;
+  while (!S.isEmpty() && S[0] >= QLatin1Char('a') && S[0] <= QLatin1Char('z'))
+    S.remove(0, 1);
+  if (S.isEmpty())
+    return Name;
+  for (qsizetype I = 1; I < S.size() - 1; ++I)
+    if (!(S[I] >= QLatin1Char('a') && S[I] <= QLatin1Char('z'))) {
+      S.insert(I, QLatin1Char(' '));
+      ++I;
+    }
+  return S;
+}
+
+// ---------------------------------------------------------------------------
+// TFormCreator
+
+TFormCreator::TFormCreator(TComponent* AOwner, TWinControl* AParent) : TComponent(AOwner), FParent(AParent) {}
+
+TFormCreator::~TFormCreator() = default;
+
+String TFormCreator::ClassName() const { return QStringLiteral("TFormCreator"); }
+
+void TFormCreator::Clear()
+{
+  for (TControl* C : FControls)
+    delete C;
+  FControls.clear();
+  FWrappers.clear();
+  FItems.clear();
+}
+
+TFormItem* TFormCreator::NewItem(const String& PropName, const TNotifyEvent& OnChange)
+{
+  FItems.push_back(std::make_unique<TFormItem>(TFormItem{PropName, OnChange}));
+  return FItems.back().get();
+}
+
+const TPropInfo* TFormCreator::Prop(const String& PropName) const
+{
+  return Instance ? GetPropInfo(Instance, PropName) : nullptr;
+}
+
+void TFormCreator::ChangeProp(TControl* Sender, TFormItem* Item, const String& Text)
+{
+  if (IChanging || !Instance)
+    return;
+  if (!Text.isNull())
+    if (const TPropInfo* P = Prop(Item->PropName))
+      SetPropText(Instance, P, Text);
+  if (Item->OnChange)
+    Item->OnChange(Sender);
+  if (FOnChange)
+    FOnChange(Instance);
+}
+
+TFormControl* TFormCreator::AddCheckBox(const String& PropName, const String& ACaption, const TNotifyEvent& OnChange)
+{
+  TFormItem* Item = NewItem(PropName, OnChange);
+  auto* C = MakeControl<TCheckBox>(FParent, 4, IPosY, 75, 16, ACaption);
+  C->SetTag(reinterpret_cast<intptr_t>(Item));
+  if (const TPropInfo* P = Prop(PropName))
+    C->SetChecked(GetOrdProp(Instance, P) != 0);
+  C->OnClick = [this, C, Item](TObject*) {
+    ChangeProp(C, Item, C->Checked() ? QStringLiteral("True") : QStringLiteral("False"));
+  };
+  IPosY += C->Height() + 2;
+  FControls.push_back(C);
+  FWrappers.push_back(std::make_unique<TFormControl>());
+  return FWrappers.back().get();
+}
+
+TFormControl* TFormCreator::AddColor(const String& PropName, const String& ACaption)
+{
+  TFormItem* Item = NewItem(PropName, {});
+  auto* B = MakeControl<TButtonColor>(FParent, 4, IPosY, 90, 25, ACaption);
+  B->SetTag(reinterpret_cast<intptr_t>(Item));
+  B->LinkProperty(Instance, PropName);
+  // The link has written the colour already: only the notification is left.
+  B->OnClick = [this, B, Item](TObject*) { ChangeProp(B, Item, String()); };
+  IPosY += B->Height() + 6;
+  FControls.push_back(B);
+  FWrappers.push_back(std::make_unique<TFormControl>());
+  return FWrappers.back().get();
+}
+
+TFormControl* TFormCreator::AddCombo(const String& PropName)
+{
+  TFormItem* Item = NewItem(PropName, {});
+  auto* C = MakeControl<TComboFlat>(FParent, 4, IPosY, FParent->Width() - 8, 21);
+  C->SetTag(reinterpret_cast<intptr_t>(Item));
+  if (const TPropInfo* P = Prop(PropName); P && P->EnumType) {
+    for (int32_t I = 0; I < P->EnumType->Count(); ++I)
+      C->Add(GetReadableEnum(P->EnumType->Name(I)));
+    C->SetItemIndex(static_cast<int32_t>(GetOrdProp(Instance, P)));
+  }
+  C->OnChange = [this, C, Item](TObject*) {
+    if (IChanging || !Instance || C->ItemIndex() < 0)
+      return;
+    if (const TPropInfo* P = Prop(Item->PropName))
+      SetOrdProp(Instance, P, C->ItemIndex());
+    ChangeProp(C, Item, String());
+  };
+  IPosY += C->Height() + 6;
+  FControls.push_back(C);
+  FWrappers.push_back(std::make_unique<TFormControl>());
+  return FWrappers.back().get();
+}
+
+TFormControl* TFormCreator::AddInteger(const String& PropName, const String& ACaption, int32_t AMin, int32_t AMax)
+{
+  TFormItem* Item = NewItem(PropName, {});
+  String Caption = ACaption.isEmpty() ? PropName : ACaption;
+  if (!Caption.contains(QLatin1Char('&')))
+    Caption.prepend(QLatin1Char('&'));
+  auto* L = MakeLabel(FParent, 4, IPosY + 4, Caption);
+  auto* E = MakeControl<TEdit>(FParent, 44, IPosY, FParent->Width() - 68, 21);
+  E->SetTag(reinterpret_cast<intptr_t>(Item));
+  L->SetFocusControl(E);
+  auto* U = MakeControl<TUpDown>(FParent, 0, IPosY, 17, 21);
+  U->SetMin(AMin);
+  U->SetMax(AMax);
+  const bool Old = IChanging;
+  IChanging = true;
+  U->SetAssociate(E);
+  if (const TPropInfo* P = Prop(PropName))
+    U->SetPosition(static_cast<int32_t>(GetOrdProp(Instance, P)));
+  IChanging = Old;
+  E->OnChange = [this, E, Item](TObject*) { ChangeProp(E, Item, E->Text().trimmed()); };
+  IPosY += E->Height() + 6;
+  FControls.insert(FControls.end(), {L, E, U});
+  FWrappers.push_back(std::make_unique<TRangedFormControl<TUpDown>>(U));
+  return FWrappers.back().get();
+}
+
+TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int32_t AMax)
+{
+  TFormItem* Item = NewItem(PropName, {});
+  auto* L = MakeLabel(FParent, 4, IPosY - 2, PropName);
+  IPosY += L->Height();
+  auto* S = MakeControl<TScrollBar>(FParent, 4, IPosY, FParent->Width() - 8, 16);
+  S->SetTag(reinterpret_cast<intptr_t>(Item));
+  L->SetFocusControl(S);
+  const bool Old = IChanging;
+  IChanging = true;
+  const int32_t Value = Prop(PropName) ? static_cast<int32_t>(GetOrdProp(Instance, Prop(PropName))) : AMin;
+  S->SetParams(Value, AMin, AMax);
+  IChanging = Old;
+  S->OnChange = [this, S, Item](TObject*) { ChangeProp(S, Item, IntToStr(S->Position())); };
+  IPosY += S->Height() + 6;
+  FControls.insert(FControls.end(), {L, S});
+  FWrappers.push_back(std::make_unique<TRangedFormControl<TScrollBar>>(S));
+  return FWrappers.back().get();
+}
+
+// ---------------------------------------------------------------------------
+// TFiltersEditor
+
+TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  IChanging = true;
+  SetCaption(QStringLiteral("Filters"));
+  SetBounds(Left(), Top(), 520, 440);
+  SetColor(clBtnFace);
+  SetHeight(ZuzReadIntegerOption(QStringLiteral("FiltersHeight"), Height()));
+  SetWidth(ZuzReadIntegerOption(QStringLiteral("FiltersWidth"), Width()));
+
+  PanelBottom = new TPanel(this);
+  PanelBottom->SetParent(this);
+  PanelBottom->SetAlign(alBottom);
+  PanelBottom->SetHeight(34);
+  PanelBottom->SetBevelOuter(bvNone);
+  PanelBottom->SetCaption(String());
+  BOK = MakeControl<TButton>(PanelBottom, 430, 5, 75, 25, QStringLiteral("OK"));
+  BOK->SetDefault(true);
+  BOK->SetModalResult(mrOk);
+
+  auto* Left = new TPanel(this);
+  Left->SetParent(this);
+  Left->SetAlign(alLeft);
+  Left->SetWidth(190);
+  Left->SetBevelOuter(bvNone);
+  Left->SetCaption(String());
+  BAdd = MakeControl<TButton>(Left, 4, 4, 60, 25, QStringLiteral("&Add..."));
+  BAdd->OnClick = [this](TObject*) { BAddClick(); };
+  BDelete = MakeControl<TButton>(Left, 68, 4, 60, 25, QStringLiteral("&Delete"));
+  BDelete->OnClick = [this](TObject*) { BDeleteClick(); };
+  BMoveUp = MakeControl<TSpeedButton>(Left, 134, 5, 23, 22);
+  BMoveDown = MakeControl<TSpeedButton>(Left, 160, 5, 23, 22);
+  TBitmap Up, Down;
+  ZuzLoadArrowBitmaps(&Up, &Down);
+  BMoveUp->SetGlyph(&Up);
+  BMoveDown->SetGlyph(&Down);
+  BMoveUp->OnClick = [this](TObject*) { BMoveUpClick(); };
+  BMoveDown->OnClick = [this](TObject*) { BMoveDownClick(); };
+  Filters = MakeControl<TCheckListBox>(Left, 4, 34, 182, 170);
+  Filters->OnClick = [this](TObject*) { FiltersClick(); };
+  Filters->OnClickCheck = [this](TObject*) { FiltersClickCheck(); };
+
+  PageOptions = MakeControl<TPageControl>(Left, 4, 208, 182, 190);
+  TabOptions = new TTabSheet(this);
+  TabOptions->SetCaption(QStringLiteral("Options"));
+  TabOptions->SetPageControl(PageOptions);
+  TabRegion = new TTabSheet(this);
+  TabRegion->SetCaption(QStringLiteral("Region"));
+  TabRegion->SetPageControl(PageOptions);
+  auto RegionEdit = [this](int32_t Top, const String& Caption, TEdit*& E, TUpDown*& U) {
+    MakeLabel(TabRegion, 8, Top + 4, Caption);
+    E = MakeControl<TEdit>(TabRegion, 60, Top, 60, 21);
+    U = MakeControl<TUpDown>(TabRegion, 120, Top, 17, 21);
+    U->SetMax(11100);
+    U->SetAssociate(E);
+    E->OnChange = [this, E, U](TObject*) {
+      TZuzFilter* F = SelectedFilter();
+      if (IChanging || !F)
+        return;
+      const int32_t V = std::clamp(StrToIntDef(E->Text().trimmed(), U->Position()), U->Min(), U->Max());
+      TFilterRegion* R = F->Region();
+      if (E == ELeft)
+        R->SetLeft(V);
+      else if (E == ETop)
+        R->SetTop(V);
+      else if (E == EWidth)
+        R->SetWidth(V);
+      else
+        R->SetHeight(V);
+      ChangedProperties();
+    };
+  };
+  RegionEdit(8, QStringLiteral("&Left:"), ELeft, UDLeft);
+  RegionEdit(34, QStringLiteral("&Top:"), ETop, UDTop);
+  RegionEdit(60, QStringLiteral("&Width:"), EWidth, UDWidth);
+  RegionEdit(86, QStringLiteral("&Height:"), EHeight, UDHeight);
+  Creator = new TFormCreator(this, TabOptions);
+  Creator->FOnChange = [this](TObject*) { ChangedProperties(); };
+
+  PagePreview = new TPageControl(this);
+  PagePreview->SetParent(this);
+  PagePreview->SetAlign(alClient);
+  PagePreview->OnChange = [this](TObject*) { PreviewPageChange(); };
+  TabPreview = new TTabSheet(this);
+  TabPreview->SetCaption(QStringLiteral("Preview"));
+  TabPreview->SetPageControl(PagePreview);
+  TabHistogram = new TTabSheet(this);
+  TabHistogram->SetCaption(QStringLiteral("Histogram"));
+  TabHistogram->SetPageControl(PagePreview);
+  auto* PreviewTop = new TPanel(this);
+  PreviewTop->SetParent(TabPreview);
+  PreviewTop->SetAlign(alTop);
+  PreviewTop->SetHeight(30);
+  PreviewTop->SetBevelOuter(bvNone);
+  PreviewTop->SetCaption(String());
+  MakeLabel(PreviewTop, 6, 8, QStringLiteral("&Preview:"));
+  CBPreview = MakeControl<TComboFlat>(PreviewTop, 60, 4, 120, 21);
+  for (const char* S : {"Normal", "Proportional", "Stretch", "Hidden"})
+    CBPreview->Add(QString::fromLatin1(S));
+  CBPreview->SetItemIndex(1);
+  CBPreview->OnChange = [this](TObject*) {
+    if (CBPreview->ItemIndex() == 3)
+      Image->SetBackImage(nullptr);
+    else
+      Preview();
+  };
+  Image = new TDraw3D(this);
+  Image->SetParent(TabPreview);
+  Image->SetAlign(alClient);
+  Image->SetBevelOuter(bvNone);
+  Image->OnResize = [this](TObject*) { ShowPreviewImage(); };
+
+  Chart1 = new TChart(this);
+  Chart1->SetParent(TabHistogram);
+  Chart1->SetAlign(alClient);
+  Chart1->SetView3D(false);
+  Chart1->Title()->SetVisible(false);
+  Chart1->Legend()->SetAlignment(laBottom);
+  Chart1->Legend()->SetCheckBoxes(true);
+  const std::array<std::pair<const char*, TColor>, 4> Names = {
+      {{"Red", clRed}, {"Green", clGreen}, {"Blue", clNavy}, {"Alpha", clBlack}}};
+  for (size_t I = 0; I < Names.size(); ++I) {
+    auto* S = new TFastLineSeries(this);
+    S->SetTitle(QString::fromLatin1(Names[I].first));
+    S->SetSeriesColor(Names[I].second);
+    Chart1->AddSeries(S);
+    HistogramSeries[I] = S;
+  }
+  PagePreview->SetActivePage(TabPreview);
+}
+
+TFiltersEditor::~TFiltersEditor() = default;
+
+String TFiltersEditor::ClassName() const { return QStringLiteral("TFiltersEditor"); }
+
+TFiltersEditor* TFiltersEditor::InsertForm(TZuzPicture* APicture, TWinControl* AParent)
+{
+  auto* E = new TFiltersEditor(AParent->Owner());
+  E->Picture = APicture->Graphic();
+  E->FilterItems = APicture->Filters();
+  E->BOK->SetVisible(false);
+  E->SetAlign(alClient);
+  AddFormTo(E, AParent);
+  return E;
+}
+
+void TFiltersEditor::SetPicture(TGraphic* AGraphic)
+{
+  Picture = AGraphic;
+  RepaintPreview();
+  HistogramReady = false;
+}
+
+TZuzFilter* TFiltersEditor::SelectedFilter() const
+{
+  const int32_t I = Filters->ItemIndex();
+  return I >= 0 && FilterItems && I < FilterItems->Count() ? FilterItems->Get(I) : nullptr;
+}
+
+void TFiltersEditor::DoShow()
+{
+  Filters->Items()->Clear();
+  for (int32_t I = 0; FilterItems && I < FilterItems->Count(); ++I) {
+    TZuzFilter* F = FilterItems->Get(I);
+    Filters->Items()->AddObject(F->Description(), F);
+    Filters->SetChecked(I, F->Enabled());
+  }
+  CBPreview->SetEnabled(Picture != nullptr);
+  PageOptions->SetActivePage(TabOptions);
+  if (Filters->Count() > 0) {
+    Filters->SetItemIndex(0);
+    FiltersClick();
+    Preview();
+  }
+  if (Filters->Count() == 0)
+    PageOptions->SetVisible(false);
+  IChanging = false;
+  TForm::DoShow();
+}
+
+void TFiltersEditor::DoClose(TCloseAction& Action)
+{
+  if (WindowState() != wsMaximized) {
+    ZuzSaveIntegerOption(QStringLiteral("FiltersHeight"), Height());
+    ZuzSaveIntegerOption(QStringLiteral("FiltersWidth"), Width());
+  }
+  TForm::DoClose(Action);
+}
+
+void TFiltersEditor::EnableButtons()
+{
+  const int32_t I = Filters->ItemIndex();
+  BDelete->SetEnabled(I >= 0);
+  BMoveUp->SetEnabled(I > 0);
+  BMoveDown->SetEnabled(I >= 0 && I < Filters->Count() - 1);
+}
+
+void TFiltersEditor::ClearProperties() { Creator->Clear(); }
+
+void TFiltersEditor::FiltersClick()
+{
+  const bool Old = IChanging;
+  IChanging = true;
+  const auto Done = qScopeGuard([&] { IChanging = Old; });
+  EnableButtons();
+  ClearProperties();
+  CreateProperties();
+}
+
+void TFiltersEditor::CreateProperties()
+{
+  TZuzFilter* F = SelectedFilter();
+  if (!F) {
+    PageOptions->SetVisible(false);
+    return;
+  }
+  TTabSheet* Remembered = PageOptions->ActivePage();
+  Creator->Clear();
+  Creator->IPosY = 8;
+  Creator->Instance = F;
+  Creator->IChanging = true;
+  F->CreateEditor(Creator, [this](TObject*) { ChangedProperties(); });
+  Creator->IChanging = false;
+  const bool HasOptions = !Creator->Controls().empty();
+  const bool HasRegion = F->AllowRegion;
+  TabOptions->SetTabVisible(HasOptions);
+  TabRegion->SetTabVisible(HasRegion);
+  if (!HasOptions && !HasRegion) {
+    PageOptions->SetVisible(false);
+    return;
+  }
+  if (!HasOptions)
+    Remembered = TabRegion;
+  else if (!HasRegion)
+    Remembered = TabOptions;
+  PageOptions->SetActivePage(Remembered ? Remembered : TabOptions);
+  if (HasRegion) {
+    TFilterRegion* R = F->Region();
+    UDLeft->SetPosition(R->Left());
+    UDTop->SetPosition(R->Top());
+    UDWidth->SetPosition(R->Width());
+    UDHeight->SetPosition(R->Height());
+  }
+  PageOptions->SetVisible(true);
+}
+
+void TFiltersEditor::BAddClick()
+{
+  const TFilterClass Class = TFilterGallery::Choose(this, Picture);
+  if (!Class || !FilterItems)
+    return;
+  TZuzFilter* F = FilterItems->Add(Class);
+  const int32_t I = Filters->Items()->AddObject(F->Description(), F);
+  Filters->SetChecked(I, true);
+  Filters->SetItemIndex(I);
+  FiltersClick();
+  Preview();
+  PageOptions->SetActivePageIndex(0);
+}
+
+void TFiltersEditor::BDeleteClick()
+{
+  const int32_t I = Filters->ItemIndex();
+  if (I < 0 || !FilterItems)
+    return;
+  FilterItems->Delete(I);
+  Filters->Items()->Delete(I);
+  if (Filters->Count() == 0) {
+    ClearProperties();
+  } else {
+    Filters->SetItemIndex(std::min(I, Filters->Count() - 1));
+    FiltersClick();
+  }
+  EnableButtons();
+  PageOptions->SetVisible(Filters->ItemIndex() >= 0 && PageOptions->Visible() && Filters->Count() > 0);
+  Preview();
+}
+
+void TFiltersEditor::Swap(int32_t A, int32_t B)
+{
+  if (!FilterItems || A < 0 || B < 0 || A >= Filters->Count() || B >= Filters->Count())
+    return;
+  const bool CheckA = Filters->Checked(A);
+  const bool CheckB = Filters->Checked(B);
+  Filters->Items()->Exchange(A, B);
+  Filters->SetChecked(A, CheckB);
+  Filters->SetChecked(B, CheckA);
+  FilterItems->Get(A)->SetIndex(B);
+  Filters->SetItemIndex(B);
+  EnableButtons();
+  Preview();
+}
+
+void TFiltersEditor::BMoveUpClick() { Swap(Filters->ItemIndex(), Filters->ItemIndex() - 1); }
+
+void TFiltersEditor::BMoveDownClick() { Swap(Filters->ItemIndex(), Filters->ItemIndex() + 1); }
+
+void TFiltersEditor::FiltersClickCheck()
+{
+  for (int32_t I = 0; FilterItems && I < Filters->Count() && I < FilterItems->Count(); ++I)
+    FilterItems->Get(I)->SetEnabled(Filters->Checked(I));
+  Preview();
+}
+
+void TFiltersEditor::ChangedProperties() { Preview(); }
+
+void TFiltersEditor::Preview()
+{
+  RepaintPreview();
+  FireNotify(Changed, this);
+  if (Picture && Picture->OnChange)
+    Picture->OnChange(this);
+  HistogramReady = false;
+  PreviewPageChange();
+}
+
+void TFiltersEditor::RepaintPreview()
+{
+  if (!Picture)
+    return;
+  if (!IBitmap)
+    IBitmap = std::make_unique<TBitmap>();
+  TZuzPicture::AssignGraphic(IBitmap.get(), Picture);
+  if (FilterItems)
+    FilterItems->ApplyTo(IBitmap.get());
+  ShowPreviewImage();
+}
+
+void TFiltersEditor::ShowPreviewImage()
+{
+  if (!IBitmap || CBPreview->ItemIndex() == 3)
+    return;
+  TBackImage* B = Image->BackImage();
+  B->SetGraphic(IBitmap.get());
+  switch (CBPreview->ItemIndex()) {
+  case 0:
+    B->SetMode(pbmCustom);
+    B->SetBounds(TRect{0, 0, 0, 0});
+    break;
+  case 1: {
+    B->SetMode(pbmCustom);
+    const double A = IBitmap->Height() > 0 ? double(IBitmap->Width()) / IBitmap->Height() : 1.0;
+    const int32_t W = Image->Width();
+    const int32_t H = Image->Height();
+    if (H > 0 && double(W) / H > A)
+      B->SetBounds(TRect{0, 0, static_cast<int32_t>(std::nearbyint(H * A)), H});
+    else
+      B->SetBounds(TRect{0, 0, W, static_cast<int32_t>(std::nearbyint(W / A))});
+    break;
+  }
+  default:
+    B->SetMode(pbmStretch);
+    break;
+  }
+  Image->Invalidate();
+}
+
+void TFiltersEditor::PreviewPageChange()
+{
+  if (PagePreview->ActivePage() == TabHistogram && !HistogramReady) {
+    FillHistogram();
+    HistogramReady = true;
+  }
+}
+
+void TFiltersEditor::FillHistogram()
+{
+  for (TFastLineSeries* S : HistogramSeries)
+    S->Clear();
+  if (!IBitmap)
+    return;
+  std::array<std::array<int32_t, 256>, 4> Counts{};
+  const bool Alpha = IBitmap->PixelFormat() == pf32bit;
+  HistogramSeries[3]->SetActive(Alpha);
+  const QImage* Img = IBitmap->ImageData();
+  for (int32_t Y = 0; Y < Img->height(); ++Y)
+    for (int32_t X = 0; X < Img->width(); ++X) {
+      const QRgb P = Img->pixel(X, Y);
+      ++Counts[0][qRed(P)];
+      ++Counts[1][qGreen(P)];
+      ++Counts[2][qBlue(P)];
+      if (Alpha)
+        ++Counts[3][qAlpha(P)];
+    }
+  for (size_t S = 0; S < 4; ++S) {
+    if (S == 3 && !Alpha)
+      continue;
+    HistogramSeries[S]->BeginUpdate();
+    for (int32_t V = 0; V < 256; ++V)
+      HistogramSeries[S]->AddXY(V, Counts[S][static_cast<size_t>(V)]);
+    HistogramSeries[S]->EndUpdate();
+  }
+}
+
+bool ShowFiltersEditor(TComponent* AOwner, TGraphic* AGraphic, TFilterItems* AFilters)
+{
+  std::unique_ptr<TFiltersEditor> E(new TFiltersEditor(AOwner));
+  E->Picture = AGraphic;
+  E->FilterItems = AFilters;
+  return ZuzShowModalDialog(E.get()) == mrOk;
+}
+
+bool ShowFiltersEditor(TComponent* AOwner, TZuzPicture* APicture)
+{
+  const bool Ok = ShowFiltersEditor(AOwner, APicture->Graphic(), APicture->Filters());
+  if (Ok)
+    APicture->Repaint();
+  return Ok;
+}
+
+// ---------------------------------------------------------------------------
+// TFilterGallery
+
+TFilterGallery::TFilterGallery(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("Filter Gallery"));
+  SetClientWidth(518);
+  SetClientHeight(450);
+  SetColor(clBtnFace);
+  PositionToCenter(this);
+  auto* Bottom = new TPanel(this);
+  Bottom->SetParent(this);
+  Bottom->SetAlign(alBottom);
+  Bottom->SetHeight(36);
+  Bottom->SetBevelOuter(bvNone);
+  Bottom->SetCaption(String());
+  BOK = MakeControl<TButton>(Bottom, 350, 6, 75, 25, QStringLiteral("OK"));
+  BOK->SetDefault(true);
+  BOK->SetEnabled(false);
+  BOK->OnClick = [this](TObject*) { OkClick(); };
+  BCancel = MakeControl<TButton>(Bottom, 432, 6, 75, 25, QStringLiteral("Cancel"));
+  BCancel->SetCancel(true);
+  BCancel->SetModalResult(mrCancel);
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+  PageControl1->OnChange = [this](TObject*) {
+    if (TChartGalleryPanel* G = ActiveGallery(); G && !G->SelectedChart() && G->ChartCount() > 0)
+      G->SelectChart(G->Chart(0));
+  };
+  auto* Standard = new TTabSheet(this);
+  Standard->SetCaption(QStringLiteral("Standard"));
+  Standard->SetPageControl(PageControl1);
+  ChartGalleryPanel1 = new TChartGalleryPanel(this);
+  ChartGalleryPanel1->SetParent(Standard);
+  ChartGalleryPanel1->SetAlign(alClient);
+  Hook(ChartGalleryPanel1);
+  Galleries.push_back(ChartGalleryPanel1);
+}
+
+TFilterGallery::~TFilterGallery() = default;
+
+String TFilterGallery::ClassName() const { return QStringLiteral("TFilterGallery"); }
+
+void TFilterGallery::Hook(TChartGalleryPanel* G)
+{
+  G->SetDisplaySub(false);
+  G->SetView3D(false);
+  G->OnChangeChart = [this](TObject*) { BOK->SetEnabled(true); };
+  G->OnSelectedChart = [this](TObject*) { OkClick(); };
+}
+
+TChartGalleryPanel* TFilterGallery::ActiveGallery() const
+{
+  const int32_t I = PageControl1->ActivePageIndex();
+  return I >= 0 && I < static_cast<int32_t>(Galleries.size()) ? Galleries[static_cast<size_t>(I)] : nullptr;
+}
+
+void TFilterGallery::DoShow()
+{
+  if (ChartGalleryPanel1->ChartCount() == 0)
+    AddItems();
+  TForm::DoShow();
+}
+
+void TFilterGallery::AddItems()
+{
+  const TZuzSeriesType* LineType = nullptr;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count() && !LineType; ++I)
+    if (ZuzSeriesTypes().Items(I)->SeriesClass == ClassInfoFor<TLineSeries>() && !ZuzSeriesTypes().Items(I)->FunctionClass)
+      LineType = ZuzSeriesTypes().Items(I);
+  if (!LineType)
+    return;
+  const int32_t Rows = std::max(ChartGalleryPanel1->NumRows(), 4);
+  const int32_t Cols = std::max(1, ChartGalleryPanel1->NumCols());
+  TChartGalleryPanel* Current = ChartGalleryPanel1;
+  TStringList* Names = ZuzFilterClasses();
+  for (int32_t I = 0; I < Names->Count(); ++I) {
+    if (I > 1 && I % (Rows * Cols) == 1) {
+      auto* Page = new TTabSheet(this);
+      Page->SetCaption(ZuzMsg_GalleryExtended);
+      Page->SetPageControl(PageControl1);
+      Current = new TChartGalleryPanel(this);
+      Current->SetParent(Page);
+      Current->SetAlign(alClient);
+      Hook(Current);
+      Galleries.push_back(Current);
+    }
+    const TClassInfo* Class = ZuzGetClass(Names->Strings(I));
+    if (!Class)
+      continue;
+    auto* C = static_cast<TGalleryChart*>(Current->CreateChart(LineType));
+    C->SetAutoRepaint(false);
+    C->FreeAllSeries();
+    C->SetView3D(false);
+    C->Axes().Hide();
+    C->Title()->SetCaption(FilterDescription(Class));
+    TBackImage* B = C->BackImage();
+    if (Sample)
+      B->SetGraphic(Sample);
+    B->SetInside(true);
+    TZuzFilter* F = B->Filters()->Add(Class);
+    F->PrepareForGallery();
+    C->SetAutoRepaint(true);
+  }
+  for (TChartGalleryPanel* G : Galleries)
+    G->ResizeCharts();
+}
+
+void TFilterGallery::OkClick()
+{
+  TChartGalleryPanel* G = ActiveGallery();
+  TGalleryChart* C = G ? G->SelectedChart() : nullptr;
+  if (!C || !C->BackImageIfAny() || C->BackImage()->Filters()->Count() == 0)
+    return;
+  SelectedFilter = FindClass(C->BackImage()->Filters()->Get(0)->ClassName());
+  SetModalResult(mrOk);
+}
+
+TFilterClass TFilterGallery::Choose(TComponent* AOwner, TGraphic* ASample)
+{
+  std::unique_ptr<TFilterGallery> G(new TFilterGallery(AOwner));
+  G->Sample = ASample;
+  return ZuzShowModalDialog(G.get()) == mrOk ? G->SelectedFilter : nullptr;
+}

@@ -1,0 +1,190 @@
+#pragma once
+// The image filters editor ("Filters") edits the ordered filter list of a
+// chart picture: it lists the filters with a box each (enabled or not),
+// adds one chosen from the filter gallery, deletes and reorders them,
+// shows an options page the selected filter lays out itself through the
+// form builder (TFormCreator), edits its region, and previews the
+// filtered picture and its colour histogram. Every change goes into the
+// list at once; there is no Cancel. Modal (ShowFiltersEditor) or embedded
+// (InsertForm, without OK).
+//
+// The filter gallery ("Filter Gallery") shows every registered filter
+// applied to a sample picture, 16 to a page.
+#include "chart/canvas/ZuzFilter.h"
+#include "platform/Forms.h"
+
+#include <memory>
+#include <vector>
+
+class TButton;
+class TCheckListBox;
+class TComboFlat;
+class TEdit;
+class TLabel;
+class TPanel;
+class TPageControl;
+class TTabSheet;
+class TUpDown;
+class TSpeedButton;
+class TBitmap;
+class TGraphic;
+class TPicture;
+class TFilterItems;
+class TZuzPicture;
+class TDraw3D;
+class TChart;
+class TChartGalleryPanel;
+class TFastLineSeries;
+struct TPropInfo;
+
+// One generated control: the published property it edits and the extra
+// handler the filter gave.
+struct TFormItem {
+  String PropName;
+  TNotifyEvent OnChange;
+};
+
+// Lays a filter's options out on FParent and writes the controls' values
+// into Instance's published properties by name.
+class TFormCreator : public TComponent, public IFormCreator {
+public:
+  TFormCreator(TComponent* AOwner, TWinControl* AParent);
+  ~TFormCreator() override;
+  String ClassName() const override;
+
+  TFormControl* AddCheckBox(const String& PropName, const String& ACaption, const TNotifyEvent& OnChange) override;
+  TFormControl* AddColor(const String& PropName, const String& ACaption) override;
+  TFormControl* AddCombo(const String& PropName) override;
+  TFormControl* AddInteger(const String& PropName, const String& ACaption, int32_t AMin, int32_t AMax) override;
+  TFormControl* AddScroll(const String& PropName, int32_t AMin, int32_t AMax) override;
+
+  // Frees the controls and their items.
+  void Clear();
+  // The controls made, in order (for the editor and tests).
+  const std::vector<TControl*>& Controls() const { return FControls; }
+  const std::vector<std::unique_ptr<TFormItem>>& Items() const { return FItems; }
+
+  TWinControl* FParent;
+  TNotifyEvent FOnChange;
+  bool IChanging = false;
+  int32_t IPosY = 8;
+  TPersistent* Instance = nullptr;
+
+private:
+  TFormItem* NewItem(const String& PropName, const TNotifyEvent& OnChange);
+  void ChangeProp(TControl* Sender, TFormItem* Item, const String& Text);
+  const TPropInfo* Prop(const String& PropName) const;
+  std::vector<std::unique_ptr<TFormItem>> FItems;
+  std::vector<std::unique_ptr<TFormControl>> FWrappers;
+  std::vector<TControl*> FControls;
+};
+
+// "gmSimple" as "Simple", "lsSpotLight" as "Spot Light".
+String GetReadableEnum(const String& Name);
+
+class TFiltersEditor : public TForm {
+public:
+  explicit TFiltersEditor(TComponent* AOwner);
+  ~TFiltersEditor() override;
+  String ClassName() const override;
+
+  static TFiltersEditor* InsertForm(TZuzPicture* APicture, TWinControl* AParent);
+  void SetPicture(TGraphic* AGraphic);
+
+  void FiltersClick();
+  void EnableButtons();
+  void BAddClick();
+  void BDeleteClick();
+  void BMoveUpClick();
+  void BMoveDownClick();
+  // The selected item's box was toggled.
+  void FiltersClickCheck();
+  void ChangedProperties();
+  void Preview();
+  void RepaintPreview();
+  // The histogram's page when showing (and the histogram stale).
+  void PreviewPageChange();
+
+  TFilterItems* FilterItems = nullptr;
+  TGraphic* Picture = nullptr;
+  TFormCreator* Creator = nullptr;
+  std::unique_ptr<TBitmap> IBitmap;
+  bool IChanging = false;
+  bool HistogramReady = false;
+  TNotifyEvent Changed;
+
+  // ---- Controls ----
+  TCheckListBox* Filters;
+  TButton* BAdd;
+  TButton* BDelete;
+  TSpeedButton* BMoveUp;
+  TSpeedButton* BMoveDown;
+  TPageControl* PageOptions;
+  TTabSheet* TabOptions;
+  TTabSheet* TabRegion;
+  TEdit* ELeft;
+  TUpDown* UDLeft;
+  TEdit* ETop;
+  TUpDown* UDTop;
+  TEdit* EWidth;
+  TUpDown* UDWidth;
+  TEdit* EHeight;
+  TUpDown* UDHeight;
+  TPageControl* PagePreview;
+  TTabSheet* TabPreview;
+  TTabSheet* TabHistogram;
+  TDraw3D* Image;
+  TComboFlat* CBPreview;
+  TChart* Chart1;
+  TFastLineSeries* HistogramSeries[4];
+  TPanel* PanelBottom;
+  TButton* BOK;
+
+protected:
+  void DoShow() override;
+  void DoClose(TCloseAction& Action) override;
+
+private:
+  TZuzFilter* SelectedFilter() const;
+  void ClearProperties();
+  void CreateProperties();
+  void Swap(int32_t A, int32_t B);
+  void FillHistogram();
+  void ShowPreviewImage();
+};
+
+// Modal editor on AFilters with AGraphic as preview; true on OK.
+bool ShowFiltersEditor(TComponent* AOwner, TGraphic* AGraphic, TFilterItems* AFilters);
+// The same for a picture: on OK the picture repaints.
+bool ShowFiltersEditor(TComponent* AOwner, TZuzPicture* APicture);
+
+class TFilterGallery : public TForm {
+public:
+  explicit TFilterGallery(TComponent* AOwner);
+  ~TFilterGallery() override;
+  String ClassName() const override;
+
+  // Modal; the chosen class on OK, nullptr otherwise.
+  static TFilterClass Choose(TComponent* AOwner, TGraphic* ASample);
+  // One chart per registered filter class, on "Standard" and as many
+  // "Extended" pages as needed.
+  void AddItems();
+  void OkClick();
+  // The gallery of the active page.
+  TChartGalleryPanel* ActiveGallery() const;
+
+  TGraphic* Sample = nullptr;
+  TFilterClass SelectedFilter = nullptr;
+
+  TPageControl* PageControl1;
+  TChartGalleryPanel* ChartGalleryPanel1;
+  std::vector<TChartGalleryPanel*> Galleries;
+  TButton* BOK;
+  TButton* BCancel;
+
+protected:
+  void DoShow() override;
+
+private:
+  void Hook(TChartGalleryPanel* G);
+};

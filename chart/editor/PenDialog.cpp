@@ -1,0 +1,466 @@
+#include "chart/editor/PenDialog.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZuzCanvas.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& PenDialogClass = PublishClass<TPenDialog>("TPenDialog", "TForm");
+[[maybe_unused]] const TClassInfo& ButtonPenClass = PublishClass<TButtonPen>("TButtonPen", "TWinControl");
+
+constexpr TColor PenDefaultColor = clDefault;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TPenDialog
+
+TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("Border Editor"));
+  SetBorderStyle(bsDialog);
+  SetClientWidth(336);
+  SetClientHeight(337);
+  SetColor(clBtnFace);
+
+  PanelButtons = new TPanel(this);
+  PanelButtons->SetParent(this);
+  PanelButtons->SetAlign(alBottom);
+  PanelButtons->SetHeight(36);
+  PanelButtons->SetBevelOuter(bvNone);
+  PanelButtons->SetCaption(String());
+  BOk = MakeControl<TButton>(PanelButtons, 170, 6, 75, 25, QStringLiteral("OK"));
+  BOk->SetDefault(true);
+  BOk->SetModalResult(mrOk);
+  BCancel = MakeControl<TButton>(PanelButtons, 252, 6, 75, 25, QStringLiteral("Cancel"));
+  BCancel->SetCancel(true);
+  BCancel->OnClick = [this](TObject*) { BCancelClick(); };
+
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+  auto Sheet = [this](const String& Caption) {
+    auto* S = new TTabSheet(this);
+    S->SetCaption(Caption);
+    S->SetPageControl(PageControl1);
+    return S;
+  };
+  TabFormat = Sheet(QStringLiteral("Format"));
+  TabStyle = Sheet(QStringLiteral("Style"));
+  TabConnections = Sheet(QStringLiteral("Connections"));
+  TabGradient = Sheet(QStringLiteral("Gradient"));
+  TabGradient->OnShow = [this](TObject*) {
+    if (IGradient || !ChartPen())
+      return;
+    IGradient = TZuzGradientEditor::InsertForm(ChartPen()->Fill()->Gradient(), TabGradient);
+    IGradient->OnChangedGradient = [this](TObject*) { ChangedPen(); };
+  };
+
+  // Format
+  CBVisible = MakeControl<TCheckBox>(TabFormat, 8, 8, 120, 17, QStringLiteral("&Visible"));
+  CBVisible->OnClick = [this](TObject*) {
+    if (TZuzPen* P = ChartPen(); P && Showing() && P->Visible() != CBVisible->Checked()) {
+      P->SetVisible(CBVisible->Checked());
+      ChangedPen();
+    }
+  };
+  BColor = MakeControl<TButtonColor>(TabFormat, 8, 32, 100, 25, QStringLiteral("&Color..."));
+  BColor->OnClick = [this](TObject*) { BColorClick(); };
+  CBDefColor = MakeControl<TCheckBox>(TabFormat, 120, 36, 130, 17, QStringLiteral("&Default Color"));
+  CBDefColor->OnClick = [this](TObject*) {
+    if (!ThePen || !CBDefColor->Checked() || ThePen->Color() == PenDefaultColor)
+      return;
+    ThePen->SetColor(PenDefaultColor);
+    BColor->Invalidate();
+    CBDefColor->SetEnabled(false);
+    TBTransp->SetPosition(0);
+    ChangedPen();
+  };
+  LTransp = MakeLabel(TabFormat, 8, 70, QStringLiteral("&Transparency:"));
+  TBTransp = MakeControl<TTrackBar>(TabFormat, 8, 86, 200, 30);
+  TBTransp->SetRange(0, 255);
+  TBTransp->SetFrequency(10);
+  TBTransp->OnChange = [this](TObject*) {
+    if (!ThePen || ThePen->Color() == PenDefaultColor)
+      return;
+    const TColor C = TZuzCanvas::ColorFrom(ThePen->Color(), static_cast<uint8_t>(TBTransp->Position()));
+    if (C == ThePen->Color())
+      return;
+    ThePen->SetColor(C);
+    BColor->Invalidate();
+    // Counted like every other change, so that Cancel takes it back too.
+    ChangedPen();
+  };
+  LWidth = MakeLabel(TabFormat, 8, 124, QStringLiteral("&Width:"));
+  TBSize = MakeControl<TTrackBar>(TabFormat, 8, 140, 200, 30);
+  TBSize->SetRange(0, 100);
+  TBSize->SetFrequency(5);
+  LSize = MakeControl<TLabel>(TabFormat, 216, 146, 30, 13, QStringLiteral("1"));
+  TBSize->OnChange = [this](TObject*) {
+    LSize->SetCaption(IntToStr(TBSize->Position()));
+    if (!ThePen || ThePen->Width() == TBSize->Position())
+      return;
+    ThePen->SetWidth(TBSize->Position());
+    EnablePenStyle();
+    ChangedPen();
+  };
+
+  // Style
+  CBStyle = MakeControl<TComboBox>(TabStyle, 8, 8, 150, 21);
+  CBStyle->SetStyle(csDropDownList);
+  for (const char* S : {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"})
+    CBStyle->Items()->Add(QString::fromLatin1(S));
+  CBStyle->OnChange = [this](TObject*) { CBStyleChange(); };
+  LSpace = MakeLabel(TabStyle, 170, 12, QStringLiteral("Sp&ace:"));
+  ESpace = MakeControl<TEdit>(TabStyle, 216, 8, 40, 21);
+  ESpace->SetText(QStringLiteral("0"));
+  UDSpace = MakeControl<TUpDown>(TabStyle, 256, 8, 17, 21);
+  UDSpace->SetMin(0);
+  UDSpace->SetMax(100);
+  UDSpace->SetAssociate(ESpace);
+  ESpace->OnChange = [this](TObject*) {
+    TZuzPen* P = ChartPen();
+    if (!P || !Showing())
+      return;
+    const int32_t V = StrToIntDef(ESpace->Text().trimmed(), P->SmallSpace());
+    if (V == P->SmallSpace())
+      return;
+    P->SetSmallSpace(V);
+    ChangedPen();
+  };
+  Styles = MakeControl<TChartGalleryPanel>(TabStyle, 8, 40, 310, 200);
+  Styles->SetColor(clWhite);
+  Styles->SetView3D(false);
+  Styles->OnChangeChart = [this](TObject*) {
+    if (ISelecting || !Styles->SelectedChart())
+      return;
+    const int32_t I = Styles->IndexOfChart(Styles->SelectedChart());
+    if (I < 0 || I == CBStyle->ItemIndex())
+      return;
+    CBStyle->SetItemIndex(I);
+    CBStyleChange();
+  };
+  TabStyle->OnShow = [this](TObject*) { BuildStyleGallery(); };
+
+  // Connections
+  LEndStyle = MakeLabel(TabConnections, 8, 12, QStringLiteral("&End Style:"));
+  CBEndStyle = MakeControl<TComboBox>(TabConnections, 90, 8, 120, 21);
+  CBEndStyle->SetStyle(csDropDownList);
+  for (const char* S : {"Round", "Square", "Flat"})
+    CBEndStyle->Items()->Add(QString::fromLatin1(S));
+  CBEndStyle->OnChange = [this](TObject*) {
+    if (TZuzPen* P = ChartPen(); P && CBEndStyle->ItemIndex() >= 0) {
+      P->SetEndStyle(static_cast<TPenEndStyle>(CBEndStyle->ItemIndex()));
+      ChangedPen();
+    }
+  };
+  LJoinStyle = MakeLabel(TabConnections, 8, 44, QStringLiteral("&Join Style:"));
+  CBJoinStyle = MakeControl<TComboBox>(TabConnections, 90, 40, 120, 21);
+  CBJoinStyle->SetStyle(csDropDownList);
+  for (const char* S : {"Round", "Bevel", "Miter"})
+    CBJoinStyle->Items()->Add(QString::fromLatin1(S));
+  CBJoinStyle->OnChange = [this](TObject*) {
+    if (TZuzPen* P = ChartPen(); P && CBJoinStyle->ItemIndex() >= 0) {
+      P->SetJoinStyle(static_cast<TPenJoinStyle>(CBJoinStyle->ItemIndex()));
+      ChangedPen();
+    }
+  };
+  PageControl1->SetActivePage(TabFormat);
+}
+
+TPenDialog::~TPenDialog() = default;
+
+String TPenDialog::ClassName() const { return QStringLiteral("TPenDialog"); }
+
+TZuzPen* TPenDialog::ChartPen() const { return dynamic_cast<TZuzPen*>(ThePen); }
+
+int32_t TPenDialog::StyleCount() const { return CBStyle->Items()->Count(); }
+
+bool TPenDialog::IsSmallDotsEntry(int32_t Index) const
+{
+  return ChartPen() && ZuzGeometricPens && Index == 5 && StyleCount() == 6;
+}
+
+TPenDialog* TPenDialog::InsertForm(TPen* APen, TWinControl* AParent)
+{
+  auto* D = new TPenDialog(AParent->Owner());
+  D->PanelButtons->SetVisible(false);
+  D->SetAlign(alClient);
+  D->RefreshPen(APen);
+  AddFormTo(D, AParent);
+  return D;
+}
+
+void TPenDialog::DoShow()
+{
+  if (!FShownOnce) {
+    BackupPen = std::make_unique<TZuzPen>();
+    FShownOnce = true;
+  }
+  if (ThePen) {
+    BackupPen->Assign(ThePen);
+    if (TZuzPen* P = ChartPen())
+      BackupPen->SetVisible(P->Visible());
+    RefreshPen(ThePen);
+  }
+  ModifiedPen = false;
+  TForm::DoShow();
+}
+
+void TPenDialog::RefreshPen(TPen* APen)
+{
+  ThePen = APen;
+  ISelecting = true;
+  const auto Done = qScopeGuard([this] { ISelecting = false; });
+  if (!APen) {
+    BColor->LinkProperty(nullptr, String());
+    PageControl1->SetEnabled(false);
+    return;
+  }
+  if (TZuzPen* P = ChartPen()) {
+    CBVisible->SetVisible(true);
+    CBVisible->SetChecked(P->Visible());
+    if (BackupPen)
+      BackupPen->SetVisible(P->Visible());
+    if (ZuzGeometricPens && StyleCount() == 5)
+      CBStyle->Items()->Add(ZuzMsg_SmallDotsPen);
+    if (P->SmallDots()) {
+      CBStyle->SetItemIndex(StyleCount() - 1);
+      EnableSmallDots(true);
+    } else {
+      CBStyle->SetItemIndex(static_cast<int32_t>(P->Style()));
+      EnableSmallDots(false);
+    }
+    const bool Geometric = ZuzGeometricPens;
+    ShowControls(Geometric, {LEndStyle, CBEndStyle, LJoinStyle, CBJoinStyle});
+    if (Geometric) {
+      CBEndStyle->SetItemIndex(P->EndStyle());
+      CBJoinStyle->SetItemIndex(P->JoinStyle());
+    }
+    UDSpace->SetPosition(P->SmallSpace());
+    TabGradient->SetTabVisible(true);
+    if (IGradient)
+      IGradient->RefreshGradient(P->Fill()->Gradient());
+  } else {
+    TabGradient->SetTabVisible(false);
+    CBVisible->SetVisible(false);
+    if (StyleCount() > 5)
+      CBStyle->Items()->Delete(5);
+    CBStyle->SetItemIndex(static_cast<int32_t>(APen->Style()));
+    EnableSmallDots(false);
+  }
+  TBSize->SetPosition(APen->Width());
+  LSize->SetCaption(IntToStr(APen->Width()));
+  TBTransp->SetPosition(APen->Color() == PenDefaultColor ? 0 : TZuzCanvas::ColorAlpha(APen->Color()));
+  EnablePenStyle();
+  SelectStyleGallery();
+  BColor->LinkProperty(APen, QStringLiteral("Color"));
+  PrepareDefColor();
+  PageControl1->SetEnabled(true);
+}
+
+void TPenDialog::EnableSmallDots(bool On)
+{
+  TBSize->SetEnabled(!On);
+  LSize->SetEnabled(!On);
+  ESpace->SetEnabled(On);
+  UDSpace->SetEnabled(On);
+  LSpace->SetEnabled(On);
+}
+
+void TPenDialog::EnablePenStyle()
+{
+  if (!ZuzGeometricPens && ThePen)
+    CBStyle->SetEnabled(ThePen->Width() == 1);
+}
+
+void TPenDialog::PrepareDefColor()
+{
+  const bool IsDefault = ThePen && ThePen->Color() == PenDefaultColor;
+  CBDefColor->SetChecked(IsDefault);
+  CBDefColor->SetEnabled(!IsDefault);
+}
+
+void TPenDialog::ChangedPen()
+{
+  ModifiedPen = true;
+  FireNotify(OnChangedPen, this);
+}
+
+void TPenDialog::BColorClick()
+{
+  PrepareDefColor();
+  CBStyle->Invalidate();
+  if (ThePen)
+    TBTransp->SetPosition(ThePen->Color() == PenDefaultColor ? 0 : TZuzCanvas::ColorAlpha(ThePen->Color()));
+  ChangedPen();
+}
+
+void TPenDialog::CBStyleChange()
+{
+  if (!ThePen || CBStyle->ItemIndex() < 0)
+    return;
+  const int32_t I = CBStyle->ItemIndex();
+  if (IsSmallDotsEntry(I)) {
+    ChartPen()->SetSmallDots(true);
+    EnableSmallDots(true);
+  } else {
+    ThePen->SetStyle(static_cast<TPenStyle>(I));
+    if (TZuzPen* P = ChartPen())
+      P->SetSmallDots(false);
+    EnableSmallDots(false);
+  }
+  SelectStyleGallery();
+  ChangedPen();
+}
+
+void TPenDialog::BCancelClick()
+{
+  if (ModifiedPen && ThePen && BackupPen) {
+    ThePen->Assign(BackupPen.get());
+    if (TZuzPen* P = ChartPen()) {
+      P->SetVisible(BackupPen->Visible());
+      P->Changed();
+    }
+  }
+  SetModalResult(mrCancel);
+}
+
+void TPenDialog::SelectStyleGallery()
+{
+  if (Styles->ChartCount() == 0)
+    return;
+  const int32_t I = CBStyle->ItemIndex();
+  const bool Old = ISelecting;
+  ISelecting = true;
+  if (I >= 0 && I < Styles->ChartCount())
+    Styles->SelectChart(Styles->Chart(I));
+  ISelecting = Old;
+}
+
+void TPenDialog::BuildStyleGallery()
+{
+  if (Styles->ChartCount() > 0)
+    return;
+  Styles->SetNumCols(3);
+  Styles->SetAspectRatio(0.5f);
+  for (int32_t I = 0; I < StyleCount(); ++I) {
+    auto* C = new TGalleryChart(Styles);
+    C->SetAutoRepaint(false);
+    const String Text = CBStyle->Items()->Strings(I);
+    C->SetHint(Text);
+    C->SetShowHint(true);
+    C->Title()->SetCaption(Text);
+    C->SetView3D(false);
+    C->Axes().Hide();
+    C->Walls()->SetVisible(false);
+    TZuzPen* Pen = C->BackWall()->Pen();
+    Pen->SetVisible(true);
+    if (IsSmallDotsEntry(I)) {
+      Pen->SetSmallDots(true);
+    } else {
+      Pen->SetWidth(3);
+      Pen->SetStyle(static_cast<TPenStyle>(I));
+    }
+    const TNotifyEvent Base = C->OnAfterDraw;
+    C->OnAfterDraw = [C, Base](TObject* Sender) {
+      if (Base)
+        Base(Sender);
+      TCanvas3D* Cv = C->InternalCanvas();
+      TZuzPen* P = C->BackWall()->Pen();
+      Cv->AssignVisiblePenColor(P, P->Color());
+      const int32_t Y = (C->ChartRect.Top + C->ChartRect.Bottom) / 2;
+      Cv->MoveTo(C->Width() / 4, Y);
+      Cv->LineTo(C->Width() * 3 / 4, Y);
+    };
+    Styles->Charts().push_back(C);
+    Styles->FinishAdd(C, false);
+    C->SetAutoRepaint(true);
+  }
+  Styles->ResizeCharts();
+  SelectStyleGallery();
+}
+
+TPenDialog* CreatePenDialog(TComponent* AOwner, TZuzPen* APen, bool HideColor)
+{
+  auto* D = ZuzCreateForm<TPenDialog>(AOwner);
+  D->ThePen = APen;
+  if (HideColor)
+    D->BColor->SetVisible(false);
+  return D;
+}
+
+// ---------------------------------------------------------------------------
+// TButtonPen
+
+TButtonPen::TButtonPen(TComponent* AOwner) : TZuzButton(AOwner) {}
+
+TButtonPen::~TButtonPen() = default;
+
+String TButtonPen::ClassName() const { return QStringLiteral("TButtonPen"); }
+
+void TButtonPen::LinkPen(TZuzPen* APen)
+{
+  LinkProperty(APen, String());
+  Invalidate();
+}
+
+TZuzPen* TButtonPen::GetPen() const { return dynamic_cast<TZuzPen*>(Instance); }
+
+void TButtonPen::DrawSymbol(TZuzCanvas* ACanvas)
+{
+  TZuzPen* P = GetPen();
+  if (!Enabled() || !P)
+    return;
+  const int32_t OldWidth = P->Width();
+  TNotifyEvent OldChange = P->OnChange;
+  if (OldWidth > 6) {
+    P->OnChange = nullptr;
+    P->SetWidth(6);
+  }
+  const auto Restore = qScopeGuard([&] {
+    if (OldWidth > 6) {
+      P->SetWidth(OldWidth);
+      P->OnChange = OldChange;
+    }
+  });
+  ACanvas->Brush()->SetStyle(bsClear);
+  ACanvas->AssignVisiblePenColor(P, P->Color());
+  const TRect R = SymbolRectangle();
+  ACanvas->MoveTo(R.Left, Height() / 2);
+  ACanvas->LineTo(R.Right, Height() / 2);
+}
+
+void TButtonPen::Click()
+{
+  TZuzPen* P = GetPen();
+  if (!P) {
+    TZuzButton::Click();
+    return;
+  }
+  std::unique_ptr<TPenDialog> D(CreatePenDialog(this, P, HideColor));
+  if (ZuzShowModalDialog(D.get()) == mrOk) {
+    Invalidate();
+    TZuzButton::Click();
+  }
+}

@@ -1,0 +1,494 @@
+#include "chart/editor/ShadowFontEditors.h"
+
+#include "chart/canvas/ZuzCanvas.h"
+#include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/SmallEditors.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+#include <QScopeGuard>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& ShadowEditorClass = PublishClass<TZuzShadowEditor>("TZuzShadowEditor", "TForm");
+[[maybe_unused]] const TClassInfo& FontEditorClass = PublishClass<TZuzFontEditor>("TZuzFontEditor", "TForm");
+
+int32_t RoundHalfEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
+
+TTabSheet* AddSheet(TForm* Owner, TPageControl* Pages, const char* Caption)
+{
+  auto* S = new TTabSheet(Owner);
+  S->SetCaption(QString::fromLatin1(Caption));
+  S->SetPageControl(Pages);
+  return S;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TZuzShadowEditor
+
+TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("Shadow editor"));
+  SetBorderStyle(bsDialog);
+  SetClientWidth(223);
+  SetClientHeight(243);
+  SetColor(clBtnFace);
+  PanelButtons = new TPanel(this);
+  PanelButtons->SetParent(this);
+  PanelButtons->SetAlign(alBottom);
+  PanelButtons->SetHeight(34);
+  PanelButtons->SetCaption(String());
+  PanelButtons->SetBevelOuter(bvNone);
+  auto* Ok = MakeControl<TButton>(PanelButtons, 140, 5, 75, 25, QStringLiteral("OK"));
+  Ok->SetModalResult(mrOk);
+  PanelButtons->SetVisible(false);
+
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+  TabFormat = AddSheet(this, PageControl1, "Format");
+  TabOptions = AddSheet(this, PageControl1, "Options");
+
+  CBVisible = MakeControl<TCheckBox>(TabFormat, 8, 6, 90, 17, QStringLiteral("&Visible"));
+  CBVisible->OnClick = [this](TObject*) {
+    if (Shadow && !CreatingForm)
+      Shadow->SetVisible(CBVisible->Checked());
+    Edit1->SetEnabled(CBVisible->Checked());
+    EVertSize->SetEnabled(CBVisible->Checked());
+  };
+  BShadowColor = MakeControl<TButtonColor>(TabFormat, 110, 2, 90, 25, QStringLiteral("&Color..."));
+  BShadowColor->OnClick = [this](TObject*) {
+    if (Shadow)
+      ColorToHLS(Shadow->Color(), H, L, S);
+  };
+  TBColor = MakeControl<TTrackBar>(TabFormat, 4, 30, 200, 26);
+  TBColor->SetRange(0, 240);
+  TBColor->SetLineSize(5);
+  TBColor->SetPageSize(20);
+  TBColor->SetFrequency(20);
+  TBColor->OnChange = [this](TObject*) {
+    if (!CanChange())
+      return;
+    Shadow->SetColor(HLSToColor(H, static_cast<uint16_t>(TBColor->Position()), S));
+    BShadowColor->Invalidate();
+  };
+  MakeLabel(TabFormat, 8, 64, QStringLiteral("&Transparency:"));
+  TBTransp = MakeControl<TTrackBar>(TabFormat, 96, 58, 116, 26);
+  TBTransp->SetRange(0, 100);
+  TBTransp->SetPageSize(5);
+  TBTransp->SetFrequency(5);
+  TBTransp->OnChange = [this](TObject*) {
+    if (CanChange())
+      Shadow->SetTransparency(static_cast<TZuzTransparency>(TBTransp->Position()));
+  };
+  auto* Size = MakeControl<TGroupBox>(TabFormat, 4, 90, 210, 110, QStringLiteral("Size:"));
+  MakeLabel(Size, 8, 22, QStringLiteral("&Horiz:"));
+  Edit1 = MakeControl<TEdit>(Size, 50, 18, 50, 21);
+  UDShadowSize = MakeControl<TUpDown>(Size, 100, 18, 17, 21);
+  UDShadowSize->SetMin(-1000);
+  UDShadowSize->SetMax(1000);
+  UDShadowSize->SetAssociate(Edit1);
+  Edit1->OnChange = [this](TObject*) {
+    if (!CanChange())
+      return;
+    Shadow->SetHorizSize(std::clamp(StrToIntDef(Edit1->Text().trimmed(), Shadow->HorizSize()), -1000, 1000));
+    SetTrackBarSize();
+  };
+  MakeLabel(Size, 8, 48, QStringLiteral("V&ert:"));
+  EVertSize = MakeControl<TEdit>(Size, 50, 44, 50, 21);
+  UDShaVert = MakeControl<TUpDown>(Size, 100, 44, 17, 21);
+  UDShaVert->SetMin(-1000);
+  UDShaVert->SetMax(1000);
+  UDShaVert->SetAssociate(EVertSize);
+  EVertSize->OnChange = [this](TObject*) {
+    if (CanChange())
+      Shadow->SetVertSize(std::clamp(StrToIntDef(EVertSize->Text().trimmed(), Shadow->VertSize()), -1000, 1000));
+  };
+  TBSize = MakeControl<TTrackBar>(Size, 4, 72, 200, 30);
+  TBSize->SetRange(-30, 30);
+  TBSize->SetFrequency(5);
+  TBSize->OnChange = [this](TObject*) {
+    if (IChanging || !CanChange())
+      return;
+    Shadow->SetSize(TBSize->Position());
+    const bool Old = CreatingForm;
+    CreatingForm = true;
+    UDShadowSize->SetPosition(Shadow->HorizSize());
+    UDShaVert->SetPosition(Shadow->VertSize());
+    CreatingForm = Old;
+  };
+
+  CBSmooth = MakeControl<TCheckBox>(TabOptions, 8, 8, 90, 17, QStringLiteral("&Smooth"));
+  CBSmooth->SetChecked(true);
+  CBSmooth->OnClick = [this](TObject*) {
+    if (Shadow && !CreatingForm)
+      Shadow->SetSmooth(CBSmooth->Checked());
+    TBBlur->SetEnabled(CBSmooth->Checked());
+    CBClip->SetEnabled(CBSmooth->Checked());
+  };
+  MakeLabel(TabOptions, 8, 38, QStringLiteral("&Blur:"));
+  TBBlur = MakeControl<TTrackBar>(TabOptions, 40, 32, 140, 26);
+  TBBlur->SetRange(-75, 75);
+  TBBlur->SetPageSize(10);
+  TBBlur->SetFrequency(10);
+  LBlur = MakeControl<TLabel>(TabOptions, 184, 38, 30, 13, QStringLiteral("0"));
+  TBBlur->OnChange = [this](TObject*) {
+    LBlur->SetCaption(IntToStr(TBBlur->Position()));
+    if (CanChange())
+      Shadow->SetSmoothBlur(TBBlur->Position());
+  };
+  CBClip = MakeControl<TCheckBox>(TabOptions, 8, 66, 90, 17, QStringLiteral("Cl&ip"));
+  CBClip->OnClick = [this](TObject*) {
+    if (Shadow && !CreatingForm)
+      Shadow->SetClip(CBClip->Checked());
+  };
+  MakeLabel(TabOptions, 8, 96, QStringLiteral("&Direction:"));
+  CBDirection = MakeControl<TComboFlat>(TabOptions, 70, 92, 130, 21);
+  for (const char* D : {"Left Top", "Left Bottom", "Right Top", "Right Bottom", "Center"})
+    CBDirection->Add(QString::fromLatin1(D));
+  CBDirection->SetItemIndex(sdRightBottom);
+  CBDirection->OnChange = [this](TObject*) {
+    if (CanChange() && CBDirection->ItemIndex() >= 0)
+      Shadow->SetDirection(static_cast<TShadowDirection>(CBDirection->ItemIndex()));
+  };
+  PageControl1->SetActivePage(TabFormat);
+}
+
+TZuzShadowEditor::~TZuzShadowEditor() = default;
+
+String TZuzShadowEditor::ClassName() const { return QStringLiteral("TZuzShadowEditor"); }
+
+TZuzShadowEditor* TZuzShadowEditor::InsertForm(TZuzShadow* AShadow, TWinControl* AParent)
+{
+  auto* E = new TZuzShadowEditor(AParent->Owner());
+  E->RefreshControls(AShadow);
+  E->SetAlign(alClient);
+  AddFormTo(E, AParent);
+  return E;
+}
+
+void TZuzShadowEditor::SetTrackBarSize()
+{
+  if (!Shadow)
+    return;
+  const int32_t A = std::abs(Shadow->HorizSize());
+  if (A > TBSize->Max()) {
+    TBSize->SetRange(-2 * A, 2 * A);
+    TBSize->SetFrequency((TBSize->Max() - TBSize->Min()) / 12);
+  }
+  IChanging = true;
+  TBSize->SetPosition(Shadow->HorizSize());
+  IChanging = false;
+}
+
+void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
+{
+  Shadow = AShadow;
+  if (!AShadow)
+    return;
+  const bool Old = CreatingForm;
+  CreatingForm = true;
+  const auto Done = qScopeGuard([&] { CreatingForm = Old; });
+  UDShadowSize->SetPosition(AShadow->HorizSize());
+  UDShaVert->SetPosition(AShadow->VertSize());
+  SetTrackBarSize();
+  TBTransp->SetPosition(AShadow->Transparency());
+  CBSmooth->SetChecked(AShadow->Smooth());
+  CBVisible->SetChecked(AShadow->Visible());
+  Edit1->SetEnabled(CBVisible->Checked());
+  EVertSize->SetEnabled(CBVisible->Checked());
+  TBBlur->SetPosition(AShadow->SmoothBlur());
+  LBlur->SetCaption(IntToStr(AShadow->SmoothBlur()));
+  TBBlur->SetEnabled(AShadow->Smooth());
+  CBClip->SetEnabled(AShadow->Smooth());
+  ColorToHLS(AShadow->Color(), H, L, S);
+  TBColor->SetPosition(L);
+  CBClip->SetChecked(AShadow->Clip());
+  CBDirection->SetItemIndex(AShadow->Direction());
+  BShadowColor->LinkProperty(AShadow, QStringLiteral("Color"));
+}
+
+void TZuzShadowEditor::DoShow()
+{
+  if (Tag())
+    Shadow = reinterpret_cast<TZuzShadow*>(Tag());
+  if (Shadow)
+    RefreshControls(Shadow);
+  CreatingForm = false;
+  TForm::DoShow();
+}
+
+// ---------------------------------------------------------------------------
+// TZuzFontEditor
+
+TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("ZuzFont Editor"));
+  SetClientWidth(345);
+  SetClientHeight(268 + 34);
+  SetPosition(poScreenCenter);
+  SetColor(clBtnFace);
+  PanelButtons = new TPanel(this);
+  PanelButtons->SetParent(this);
+  PanelButtons->SetAlign(alBottom);
+  PanelButtons->SetHeight(34);
+  PanelButtons->SetBevelOuter(bvNone);
+  PanelButtons->SetCaption(String());
+  Button1 = MakeControl<TButton>(PanelButtons, 180, 5, 75, 25, QStringLiteral("OK"));
+  Button1->SetDefault(true);
+  Button1->SetModalResult(mrOk);
+  Button2 = MakeControl<TButton>(PanelButtons, 262, 5, 75, 25, QStringLiteral("Cancel"));
+  Button2->SetModalResult(mrCancel);
+  Button2->SetCancel(true);
+  Button2->OnClick = [this](TObject*) { Button2Click(); };
+  PanelButtons->SetVisible(false);
+  SetClientHeight(ClientHeight() - PanelButtons->Height());
+
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+  PageControl1->SetDoubleBuffered(true);
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
+  TabFont = AddSheet(this, PageControl1, "Font");
+  TabOptions = AddSheet(this, PageControl1, "Options");
+  TabShadow = AddSheet(this, PageControl1, "Shadow");
+  TabEmboss = AddSheet(this, PageControl1, "Emboss");
+  TabGradient = AddSheet(this, PageControl1, "Gradient");
+  TabPicture = AddSheet(this, PageControl1, "Picture");
+  TabOutline = AddSheet(this, PageControl1, "Outline");
+
+  MakeLabel(TabFont, 8, 12, QStringLiteral("&Name:"));
+  CBName = MakeControl<TComboFlat>(TabFont, 60, 8, 200, 21);
+  CBName->SetSorted(true);
+  CBName->SetDropDownCount(20);
+  CBName->OnChange = [this](TObject*) {
+    if (TheFont && !FFilling && CBName->ItemIndex() >= 0)
+      TheFont->SetName(CBName->CurrentItem());
+  };
+  MakeLabel(TabFont, 8, 42, QStringLiteral("&Size:"));
+  TBSize = MakeControl<TTrackBar>(TabFont, 56, 36, 200, 26);
+  TBSize->SetRange(1, 160);
+  TBSize->SetFrequency(10);
+  LSize = MakeControl<TLabel>(TabFont, 262, 42, 40, 13);
+  TBSize->OnChange = [this](TObject*) {
+    if (TheFont && Showing() && !FFilling)
+      TheFont->SetSize(TBSize->Position());
+    LSize->SetCaption(IntToStr(TheFont ? TheFont->Size() : TBSize->Position()));
+  };
+  auto* Style = MakeControl<TGroupBox>(TabFont, 8, 70, 140, 110, QStringLiteral("Style:"));
+  struct TRow {
+    const char* Caption;
+    TCheckBox** Box;
+    TFontStyle Bit;
+  };
+  const TRow Rows[] = {{"&Bold", &CBBold, fsBold},
+                       {"&Italic", &CBItalic, fsItalic},
+                       {"&Underline", &CBUnder, fsUnderline},
+                       {"Strikeout", &CBStrike, fsStrikeOut}};
+  int32_t Y = 18;
+  for (const TRow& R : Rows) {
+    TCheckBox* B = MakeControl<TCheckBox>(Style, 8, Y, 120, 17, QString::fromLatin1(R.Caption));
+    const TFontStyle Bit = R.Bit;
+    B->OnClick = [this, B, Bit](TObject*) {
+      if (!TheFont || FFilling)
+        return;
+      const TFontStyles Now = TheFont->Style();
+      TheFont->SetStyle(B->Checked() ? Now | FontStyleBit(Bit) : Now & ~FontStyleBit(Bit));
+    };
+    *R.Box = B;
+    Y += 22;
+  }
+  BColor = MakeControl<TButtonColor>(TabFont, 160, 76, 90, 25, QStringLiteral("&Color..."));
+  BColor->OnClick = [this](TObject*) { WriteTransparency(); };
+  MakeLabel(TabFont, 160, 112, QStringLiteral("&Transparency:"));
+  TBTransp = MakeControl<TTrackBar>(TabFont, 156, 128, 180, 26);
+  TBTransp->SetRange(0, 100);
+  TBTransp->SetFrequency(5);
+  TBTransp->OnChange = [this](TObject*) {
+    if (Showing() && !FFilling)
+      WriteTransparency();
+  };
+  Button3 = MakeControl<TButton>(TabFont, 160, 164, 90, 25, QStringLiteral("&Edit..."));
+  Button3->OnClick = [this](TObject*) {
+    if (!TheFont)
+      return;
+    EditZuzFont(this, TheFont);
+    BColor->Invalidate();
+    RefreshBasicProps();
+  };
+
+  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Inter-char spacing:"));
+  EInter = MakeControl<TEdit>(TabOptions, 120, 8, 50, 21);
+  UDInter = MakeControl<TUpDown>(TabOptions, 170, 8, 17, 21);
+  UDInter->SetMin(-100);
+  UDInter->SetMax(100);
+  UDInter->SetAssociate(EInter);
+  EInter->OnChange = [this](TObject*) {
+    if (Showing() && TheFont && !FFilling)
+      TheFont->SetInterCharSize(std::clamp(StrToIntDef(EInter->Text().trimmed(), 0), -100, 100));
+  };
+  MakeLabel(TabOptions, 8, 42, QStringLiteral("&Quality:"));
+  CBQuality = MakeControl<TComboFlat>(TabOptions, 120, 38, 120, 21);
+  for (const char* Q : {"Best", "Normal", "Default", "Clear Type"})
+    CBQuality->Add(QString::fromLatin1(Q));
+  CBQuality->OnChange = [this](TObject*) {
+    if (TheFont && !FFilling && CBQuality->ItemIndex() >= 0)
+      TheFont->SetQuality(static_cast<TFontQuality>(CBQuality->ItemIndex()));
+  };
+  MakeLabel(TabOptions, 8, 72, QStringLiteral("&Depth:"));
+  EDepth = MakeControl<TEdit>(TabOptions, 120, 68, 50, 21);
+  UDDepth = MakeControl<TUpDown>(TabOptions, 170, 68, 17, 21);
+  UDDepth->SetMax(100);
+  UDDepth->SetAssociate(EDepth);
+  EDepth->OnChange = [this](TObject*) {
+    if (Showing() && TheFont && !FFilling)
+      TheFont->SetDepth(std::clamp(StrToIntDef(EDepth->Text().trimmed(), 0), 0, 100));
+  };
+  PageControl1->SetActivePage(TabFont);
+}
+
+TZuzFontEditor::~TZuzFontEditor() = default;
+
+String TZuzFontEditor::ClassName() const { return QStringLiteral("TZuzFontEditor"); }
+
+void TZuzFontEditor::WriteTransparency()
+{
+  if (!TheFont)
+    return;
+  // Position x 2.55, worked in whole numbers: 2.55 has no exact binary
+  // form, and 50 x 2.55 must round from 127.5, not from just below it.
+  const auto Alpha = static_cast<uint8_t>(RoundHalfEven(TBTransp->Position() * 255 / 100.0));
+  TheFont->SetColor(TZuzCanvas::ColorFrom(TheFont->Color(), Alpha));
+  BColor->Invalidate();
+}
+
+void TZuzFontEditor::RefreshBasicProps()
+{
+  if (!TheFont)
+    return;
+  const bool Old = FFilling;
+  FFilling = true;
+  TBSize->SetPosition(TheFont->Size());
+  LSize->SetCaption(IntToStr(TheFont->Size()));
+  const TFontStyles St = TheFont->Style();
+  CBBold->SetChecked(St & FontStyleBit(fsBold));
+  CBItalic->SetChecked(St & FontStyleBit(fsItalic));
+  CBUnder->SetChecked(St & FontStyleBit(fsUnderline));
+  CBStrike->SetChecked(St & FontStyleBit(fsStrikeOut));
+  int32_t I = CBName->Items()->IndexOf(TheFont->Name());
+  if (I < 0) {
+    CBName->Add(TheFont->Name());
+    I = CBName->Items()->IndexOf(TheFont->Name());
+  }
+  CBName->SetItemIndex(I);
+  FFilling = Old;
+}
+
+void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
+{
+  if (CBName->Items()->Count() == 0) {
+    for (const QString& F : QFontDatabase::families())
+      CBName->Add(F);
+    if (ZuzAddCustomFonts)
+      ZuzAddCustomFonts(CBName->Items());
+  }
+  TheFont = AFont;
+  if (!AFont)
+    return;
+  BColor->LinkProperty(AFont, QStringLiteral("Color"));
+  RefreshBasicProps();
+  FFilling = true;
+  UDInter->SetPosition(AFont->InterCharSize());
+  CBQuality->SetItemIndex(AFont->Quality());
+  UDDepth->SetPosition(RoundHalfEven(AFont->Depth()));
+  TBTransp->SetPosition(RoundHalfEven(TZuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0));
+  FFilling = false;
+  if (FGradientEditor)
+    FGradientEditor->RefreshGradient(AFont->Gradient());
+  if (FShadowEditor)
+    FShadowEditor->RefreshControls(AFont->Shadow());
+  if (FEmbossEditor)
+    FEmbossEditor->RefreshControls(AFont->Emboss());
+  if (FPicEditor)
+    FPicEditor->RefreshControls(AFont->Picture());
+  if (FOutlineEditor)
+    FOutlineEditor->RefreshPen(AFont->OutLine());
+}
+
+void TZuzFontEditor::PageControl1Change()
+{
+  if (!TheFont)
+    return;
+  TTabSheet* P = PageControl1->ActivePage();
+  if (P == TabShadow && !FShadowEditor)
+    FShadowEditor = TZuzShadowEditor::InsertForm(TheFont->Shadow(), TabShadow);
+  else if (P == TabEmboss && !FEmbossEditor)
+    FEmbossEditor = TZuzShadowEditor::InsertForm(TheFont->Emboss(), TabEmboss);
+  else if (P == TabGradient && !FGradientEditor)
+    FGradientEditor = TZuzGradientEditor::InsertForm(TheFont->Gradient(), TabGradient);
+  else if (P == TabPicture && !FPicEditor) {
+    FPicEditor = TBackImageEditor::InsertForm(TabPicture, TheFont->Picture());
+    FPicEditor->RGBitmap->SetVisible(false);
+    FPicEditor->GBPosition->SetVisible(false);
+  } else if (P == TabOutline && !FOutlineEditor)
+    FOutlineEditor = TPenDialog::InsertForm(TheFont->OutLine(), TabOutline);
+}
+
+void TZuzFontEditor::DoShow()
+{
+  if (TheFont) {
+    RefreshControls(TheFont);
+    if (PanelButtons->Visible()) {
+      if (!Backup)
+        Backup = std::make_unique<TZuzFont>();
+      Backup->Assign(TheFont);
+    }
+  }
+  TForm::DoShow();
+}
+
+void TZuzFontEditor::Button2Click()
+{
+  if (Backup && TheFont)
+    TheFont->Assign(Backup.get());
+}
+
+TZuzFontEditor* InsertZuzFontEditor(TWinControl* AParent)
+{
+  auto* E = new TZuzFontEditor(nullptr);
+  E->SetAlign(alClient);
+  AddFormTo(E, AParent);
+  return E;
+}
+
+bool EditZuzFontEx(TComponent* AOwner, TZuzFont* AFont)
+{
+  std::unique_ptr<TZuzFontEditor> E(new TZuzFontEditor(AOwner));
+  E->SetBorderStyle(bsSizeable);
+  E->TheFont = AFont;
+  E->PanelButtons->SetVisible(true);
+  E->SetClientHeight(E->ClientHeight() + E->PanelButtons->Height());
+  return ZuzShowModalDialog(E.get()) == mrOk;
+}

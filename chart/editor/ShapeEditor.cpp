@@ -1,0 +1,435 @@
+#include "chart/editor/ShapeEditor.h"
+
+#include "chart/canvas/ZuzCorners.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/BackImage.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzShape.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/SmallEditors.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/GraphicControls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& FormZuzShapeClass = PublishClass<TFormZuzShape>("TFormZuzShape", "TForm");
+
+TComboFlat* CornerCombo(TWinControl* Parent, int32_t L, int32_t T)
+{
+  auto* C = MakeControl<TComboFlat>(Parent, L, T, 80, 21);
+  for (const char* S : {"Round", "Bevel", "None"})
+    C->Add(QString::fromLatin1(S));
+  return C;
+}
+
+// A track bar with its caption and a label showing its value.
+TTrackBar* ValueBar(TWinControl* Parent, int32_t Top, const char* Caption, int32_t Max, TLabel*& Value)
+{
+  MakeLabel(Parent, 8, Top + 6, QString::fromLatin1(Caption));
+  auto* B = MakeControl<TTrackBar>(Parent, 100, Top, 200, 26);
+  B->SetRange(0, Max);
+  B->SetFrequency(5);
+  Value = MakeControl<TLabel>(Parent, 306, Top + 6, 40, 13, QStringLiteral("0"));
+  return B;
+}
+
+} // namespace
+
+TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
+{
+  CreatingForm = true;
+  SetClientWidth(432);
+  SetClientHeight(293);
+  SetColor(clBtnFace);
+  PC1 = new TPageControl(this);
+  PC1->SetParent(this);
+  PC1->SetAlign(alClient);
+  PC1->SetHotTrack(true);
+  PC1->SetDoubleBuffered(true);
+  PC1->OnChange = [this](TObject*) { PC1Change(PC1); };
+  auto Sheet = [this](TPageControl* P, const char* Caption) {
+    auto* S = new TTabSheet(this);
+    S->SetCaption(QString::fromLatin1(Caption));
+    S->SetPageControl(P);
+    return S;
+  };
+  TabFormat = Sheet(PC1, "Format");
+  TabBorder = Sheet(PC1, "Border");
+  TabText = Sheet(PC1, "Font");
+  TabPattern = Sheet(PC1, "Pattern");
+  TabShadow = Sheet(PC1, "Shadow");
+  TabEmboss = Sheet(PC1, "Emboss");
+  TabImage = Sheet(PC1, "Picture");
+  TabChildren = Sheet(PC1, "Children");
+
+  BBackColor = MakeControl<TButtonColor>(TabFormat, 8, 8, 90, 25, QStringLiteral("&Color..."));
+  CBVisible = MakeControl<TCheckBox>(TabFormat, 110, 12, 90, 17, QStringLiteral("&Visible"));
+  CBVisible->OnClick = [this](TObject*) {
+    if (TheShape && !CreatingForm)
+      TheShape->SetVisible(CBVisible->Checked());
+  };
+  CBTransparent = MakeControl<TCheckBox>(TabFormat, 210, 12, 110, 17, QStringLiteral("&Transparent"));
+  CBTransparent->OnClick = [this](TObject*) {
+    if (TheShape && !CreatingForm)
+      TheShape->SetTransparent(CBTransparent->Checked());
+  };
+  TBTransp = ValueBar(TabFormat, 44, "&Transparency:", 100, LTransp);
+  TBTransp->OnChange = [this](TObject*) {
+    LTransp->SetCaption(IntToStr(TBTransp->Position()));
+    if (TheShape && !CreatingForm)
+      TheShape->SetTransparency(static_cast<TZuzTransparency>(TBTransp->Position()));
+  };
+
+  PageBorder = new TPageControl(this);
+  PageBorder->SetParent(TabBorder);
+  PageBorder->SetAlign(alClient);
+  PageBorder->SetDoubleBuffered(true);
+  TabBorderPen = Sheet(PageBorder, "Frame");
+  TabSheet4 = Sheet(PageBorder, "Corners");
+  TabSheet3 = Sheet(PageBorder, "Callout");
+  TabSheet2 = Sheet(PageBorder, "Bevel");
+  auto BorderPage = [this] {
+    if (TheShape && PageBorder->ActivePage() == TabBorderPen && !FBorderEditor)
+      FBorderEditor = TPenDialog::InsertForm(TheShape->Pen(), TabBorderPen);
+  };
+  PageBorder->OnChange = [BorderPage](TObject*) { BorderPage(); };
+
+  CBRound = MakeControl<TCheckBox>(TabSheet4, 8, 8, 120, 17, QStringLiteral("&Round Frame"));
+  CBRound->OnClick = [this](TObject*) {
+    ERoundSize->SetEnabled(CBRound->Checked());
+    UDRoundSize->SetEnabled(CBRound->Checked());
+    GroupCorners->SetEnabled(CBRound->Checked());
+    if (TheShape && !CreatingForm)
+      TheShape->SetShapeStyle(CBRound->Checked() ? fosRoundRectangle : fosRectangle);
+  };
+  MakeLabel(TabSheet4, 140, 12, QStringLiteral("Siz&e:"));
+  ERoundSize = MakeControl<TEdit>(TabSheet4, 176, 8, 50, 21);
+  UDRoundSize = MakeControl<TUpDown>(TabSheet4, 226, 8, 17, 21);
+  UDRoundSize->SetMax(500);
+  UDRoundSize->SetAssociate(ERoundSize);
+  UDRoundSize->SetPosition(1);
+  ERoundSize->OnChange = [this](TObject*) {
+    if (TheShape && !CreatingForm)
+      TheShape->SetRoundSize(std::clamp(StrToIntDef(ERoundSize->Text().trimmed(), 0), 0, 500));
+  };
+  GroupCorners = MakeControl<TGroupBox>(TabSheet4, 8, 36, 200, 84, QStringLiteral("&Corners:"));
+  GroupCorners->SetEnabled(false);
+  CBLeftTop = CornerCombo(GroupCorners, 8, 20);
+  CBRightTop = CornerCombo(GroupCorners, 100, 20);
+  CBLeftBottom = CornerCombo(GroupCorners, 8, 50);
+  CBRightBottom = CornerCombo(GroupCorners, 100, 50);
+  const std::pair<TComboFlat*, TZuzCorner* (TZuzCorners::*)() const> Corners[] = {
+      {CBLeftTop, &TZuzCorners::LeftTop},
+      {CBRightTop, &TZuzCorners::RightTop},
+      {CBLeftBottom, &TZuzCorners::LeftBottom},
+      {CBRightBottom, &TZuzCorners::RightBottom}};
+  for (const auto& [Combo, Get] : Corners) {
+    TComboFlat* C = Combo;
+    const auto G = Get;
+    C->OnChange = [this, C, G](TObject*) {
+      if (TheShape && !CreatingForm && C->ItemIndex() >= 0)
+        (TheShape->Corners()->*G)()->SetStyle(static_cast<TZuzCornerStyle>(C->ItemIndex()));
+    };
+  }
+
+  MakeLabel(TabSheet3, 8, 12, QStringLiteral("&Side:"));
+  CBSide = MakeControl<TComboFlat>(TabSheet3, 70, 8, 120, 21);
+  for (const char* S : {"None", "Left", "Top", "Right", "Bottom"})
+    CBSide->Add(QString::fromLatin1(S));
+  CBSide->OnChange = [this](TObject*) {
+    if (TheShape && !CreatingForm && CBSide->ItemIndex() >= 0)
+      TheShape->ShapeCallout()->SetSide(static_cast<TShapeCalloutSide>(CBSide->ItemIndex()));
+  };
+  TBSize = ValueBar(TabSheet3, 36, "&Size:", 100, LSize);
+  TBSize->OnChange = [this](TObject*) {
+    LSize->SetCaption(IntToStr(TBSize->Position()));
+    if (TheShape && !CreatingForm)
+      TheShape->ShapeCallout()->SetSize(TBSize->Position());
+  };
+  TBPosition = ValueBar(TabSheet3, 66, "&Position:", 100, LPosition);
+  TBPosition->OnChange = [this](TObject*) {
+    LPosition->SetCaption(IntToStr(TBPosition->Position()));
+    if (TheShape && !CreatingForm)
+      TheShape->ShapeCallout()->SetPosition(TBPosition->Position());
+  };
+  TBWidth = ValueBar(TabSheet3, 96, "&Width:", 100, LWidth);
+  TBWidth->OnChange = [this](TObject*) {
+    LWidth->SetCaption(IntToStr(TBWidth->Position()));
+    if (TheShape && !CreatingForm)
+      TheShape->ShapeCallout()->SetWidth(TBWidth->Position());
+  };
+
+  RGBevel = MakeControl<TRadioGroup>(TabSheet2, 8, 8, 110, 90, QStringLiteral("&Style:"));
+  for (const char* S : {"None", "Lowered", "Raised"})
+    RGBevel->Items()->Add(QString::fromLatin1(S));
+  RGBevel->OnClick = [this](TObject*) {
+    if (TheShape && !CreatingForm && RGBevel->ItemIndex() >= 0)
+      TheShape->SetBevel(static_cast<TBevelCut>(RGBevel->ItemIndex()));
+    EnableBevel();
+  };
+  MakeLabel(TabSheet2, 130, 16, QStringLiteral("Siz&e:"));
+  EBevWidth = MakeControl<TEdit>(TabSheet2, 166, 12, 50, 21);
+  UDBevW = MakeControl<TUpDown>(TabSheet2, 216, 12, 17, 21);
+  UDBevW->SetMin(1);
+  UDBevW->SetMax(100);
+  UDBevW->SetAssociate(EBevWidth);
+  UDBevW->SetPosition(1);
+  EBevWidth->OnChange = [this](TObject*) {
+    if (TheShape && !CreatingForm)
+      TheShape->SetBevelWidth(std::clamp(StrToIntDef(EBevWidth->Text().trimmed(), 1), 1, 100));
+  };
+
+  CBDefaultFont = MakeControl<TCheckBox>(TabText, 8, 6, 140, 17, QStringLiteral("&Default Font"));
+  CBDefaultFont->OnClick = [this](TObject*) {
+    if (TheShape && !CreatingForm)
+      TheShape->Font()->SetDefaultFont(CBDefaultFont->Checked());
+  };
+  PanelFont = MakeControl<TPanel>(TabText, 0, 28, 420, 230);
+  PanelFont->SetBevelOuter(bvNone);
+  PanelFont->SetCaption(String());
+
+  auto* LeftPanel = MakeControl<TPanel>(TabChildren, 0, 0, 130, 240);
+  LeftPanel->SetAlign(alLeft);
+  LeftPanel->SetBevelOuter(bvNone);
+  LeftPanel->SetCaption(String());
+  CBLayout = MakeControl<TComboFlat>(LeftPanel, 4, 4, 120, 21);
+  CBLayout->Add(QStringLiteral("Top Bottom"));
+  CBLayout->Add(QStringLiteral("Left Right"));
+  CBLayout->OnChange = [this](TObject*) {
+    if (TheShape && CBLayout->ItemIndex() >= 0)
+      TheShape->SetChildLayout(static_cast<TZuzShapeLayout>(CBLayout->ItemIndex()));
+  };
+  BAdd = MakeControl<TButton>(LeftPanel, 4, 30, 25, 25, QStringLiteral("+"));
+  BAdd->OnClick = [this](TObject*) { BAddClick(); };
+  BDelete = MakeControl<TButton>(LeftPanel, 34, 30, 25, 25, QStringLiteral("-"));
+  BDelete->SetEnabled(false);
+  BDelete->OnClick = [this](TObject*) { BDeleteClick(); };
+  LBChildren = MakeControl<TListBox>(LeftPanel, 4, 60, 120, 170);
+  LBChildren->OnClick = [this](TObject*) { LBChildrenClick(); };
+  auto* Split = MakeControl<TSplitter>(TabChildren, 130, 0, 3, 240);
+  Split->SetAlign(alLeft);
+  PanelChild = MakeControl<TPanel>(TabChildren, 133, 0, 280, 240);
+  PanelChild->SetAlign(alClient);
+  PanelChild->SetBevelOuter(bvNone);
+  PanelChild->SetCaption(String());
+
+  PositionToCenter(this);
+}
+
+TFormZuzShape::~TFormZuzShape() = default;
+
+String TFormZuzShape::ClassName() const { return QStringLiteral("TFormZuzShape"); }
+
+TFormZuzShape* TFormZuzShape::CreateForm(TComponent* AOwner, TZuzCustomShape* AShape, TWinControl* AParent)
+{
+  auto* F = new TFormZuzShape(AOwner);
+  F->TheShape = AShape;
+  if (AParent) {
+    F->SetBorderStyle(bsNone);
+    F->SetParent(AParent);
+    F->SetAlign(alClient);
+    if (F->ParentFont())
+      F->SetFont(AParent->Font());
+    F->Show();
+  }
+  return F;
+}
+
+void TFormZuzShape::InsertZuzForm(TPageControl* Source, TPageControl* Dest)
+{
+  auto* F = dynamic_cast<TCustomForm*>(Source->Owner());
+  if (F) {
+    F->SetBorderStyle(bsNone);
+    F->SetParent(Dest);
+    F->SetAlign(alClient);
+    ZuzScaleForm(F);
+  }
+  while (Source->PageCount() > 0)
+    Source->Pages(0)->SetPageControl(Dest);
+  Dest->SetActivePageIndex(0);
+  if (F) {
+    // The form itself only carries the sheets: it stays out of sight.
+    F->SetVisible(false);
+  }
+}
+
+TFormZuzShape* InsertZuzObjectForm(TPageControl* Dest, TZuzCustomShape* AShape)
+{
+  TFormZuzShape* F = TFormZuzShape::CreateForm(nullptr, AShape, nullptr);
+  TFormZuzShape::InsertZuzForm(F->PC1, Dest);
+  F->RefreshControls(AShape);
+  return F;
+}
+
+void TFormZuzShape::EnableBevel()
+{
+  const bool On = RGBevel->ItemIndex() > 0;
+  EBevWidth->SetEnabled(On);
+  UDBevW->SetEnabled(On);
+}
+
+void TFormZuzShape::RefreshControls(TZuzCustomShape* AShape)
+{
+  TheShape = AShape;
+  if (!AShape)
+    return;
+  CreatingForm = true;
+  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  CBVisible->SetChecked(AShape->Visible());
+  CBRound->SetChecked(AShape->ShapeStyle() == fosRoundRectangle);
+  UDRoundSize->SetPosition(AShape->RoundSize());
+  ERoundSize->SetEnabled(CBRound->Checked());
+  UDRoundSize->SetEnabled(CBRound->Checked());
+  GroupCorners->SetEnabled(CBRound->Checked());
+  if (TZuzCorners* C = AShape->CornersIfAny()) {
+    CBLeftTop->SetItemIndex(C->LeftTop()->Style());
+    CBRightTop->SetItemIndex(C->RightTop()->Style());
+    CBLeftBottom->SetItemIndex(C->LeftBottom()->Style());
+    CBRightBottom->SetItemIndex(C->RightBottom()->Style());
+  } else {
+    for (TComboFlat* Box : {CBLeftTop, CBRightTop, CBLeftBottom, CBRightBottom})
+      Box->SetItemIndex(-1);
+  }
+  CBTransparent->SetChecked(AShape->Transparent());
+  RGBevel->SetItemIndex(AShape->Bevel());
+  UDBevW->SetPosition(AShape->BevelWidth());
+  TBTransp->SetPosition(AShape->Transparency());
+  LTransp->SetCaption(IntToStr(AShape->Transparency()));
+  if (FBorderEditor)
+    FBorderEditor->RefreshPen(AShape->Pen());
+  if (FBrushEditor)
+    FBrushEditor->RefreshBrush(AShape->Brush());
+  CBDefaultFont->SetChecked(AShape->Font()->DefaultFont());
+  if (FFontEditor)
+    FFontEditor->RefreshControls(AShape->Font());
+  if (FShadowEditor)
+    FShadowEditor->RefreshControls(AShape->Shadow());
+  if (FEmbossEditor)
+    FEmbossEditor->RefreshControls(AShape->Emboss());
+  if (FImageEditor)
+    FImageEditor->RefreshControls(AShape->Picture());
+  TShapeCallout* Callout = AShape->ShapeCallout();
+  CBSide->SetItemIndex(Callout->Side());
+  TBSize->SetPosition(Callout->Size());
+  TBPosition->SetPosition(Callout->Position());
+  TBWidth->SetPosition(Callout->Width());
+  LSize->SetCaption(IntToStr(Callout->Size()));
+  LPosition->SetCaption(IntToStr(Callout->Position()));
+  LWidth->SetCaption(IntToStr(Callout->Width()));
+  BBackColor->LinkProperty(AShape, QStringLiteral("Color"));
+  EnableBevel();
+}
+
+void TFormZuzShape::PC1Change(TPageControl* Sender)
+{
+  if (!TheShape || !Sender)
+    return;
+  TTabSheet* P = Sender->ActivePage();
+  if (P == TabChildren) {
+    TryFillChildren();
+  } else if (P == TabBorder) {
+    if (PageBorder->ActivePage() == TabBorderPen && !FBorderEditor)
+      FBorderEditor = TPenDialog::InsertForm(TheShape->Pen(), TabBorderPen);
+  } else if (P == TabText) {
+    if (PanelFont->ControlCount() == 0) {
+      FFontEditor = InsertZuzFontEditor(PanelFont);
+      FFontEditor->RefreshControls(TheShape->Font());
+    }
+  } else if (P && P->ControlCount() == 0) {
+    if (P == TabPattern)
+      FBrushEditor = TBrushDialog::AddDialog(TheShape->Brush(), TabPattern);
+    else if (P == TabShadow)
+      FShadowEditor = TZuzShadowEditor::InsertForm(TheShape->Shadow(), TabShadow);
+    else if (P == TabEmboss)
+      FEmbossEditor = TZuzShadowEditor::InsertForm(TheShape->Emboss(), TabEmboss);
+    else if (P == TabImage)
+      FImageEditor = TBackImageEditor::InsertForm(TabImage, TheShape->Picture());
+  }
+}
+
+void TFormZuzShape::AddChildItem(int32_t Index)
+{
+  LBChildren->Items()->Add(ZuzMsg_Item + QStringLiteral(" ") + IntToStr(Index));
+}
+
+void TFormZuzShape::TryFillChildren()
+{
+  if (LBChildren->Count() > 0)
+    return;
+  CBLayout->SetItemIndex(TheShape->ChildLayout());
+  for (int32_t I = 0; I < TheShape->Children()->Count(); ++I)
+    AddChildItem(I);
+  if (LBChildren->Count() > 0) {
+    LBChildren->SetItemIndex(0);
+    LBChildrenClick();
+  }
+}
+
+void TFormZuzShape::LBChildrenClick()
+{
+  const int32_t I = LBChildren->ItemIndex();
+  BDelete->SetEnabled(I >= 0);
+  delete IChildEditor;
+  IChildEditor = nullptr;
+  if (I < 0 || I >= TheShape->Children()->Count())
+    return;
+  TZuzCustomShape* Child = TheShape->Children()->Get(I)->Shape();
+  const TClassInfo* Class = ZuzGetClass(Child->GetEditorClass());
+  TForm* Editor = nullptr;
+  if (Class && Class->CanCreate())
+    Editor = dynamic_cast<TForm*>(Class->CreateComponent(this));
+  if (!Editor)
+    Editor = new TFormZuzShape(this);
+  Editor->SetAlign(alClient);
+  AddFormTo(Editor, PanelChild, Child);
+  if (auto* S = dynamic_cast<TFormZuzShape*>(Editor))
+    S->RefreshControls(Child);
+  IChildEditor = Editor;
+}
+
+void TFormZuzShape::BAddClick()
+{
+  TheShape->Children()->Add();
+  AddChildItem(TheShape->Children()->Count() - 1);
+  LBChildren->SetItemIndex(LBChildren->Count() - 1);
+  LBChildrenClick();
+}
+
+void TFormZuzShape::BDeleteClick()
+{
+  const int32_t I = LBChildren->ItemIndex();
+  if (I < 0 || !ZuzYesNoDelete(LBChildren->Items()->Strings(I), this))
+    return;
+  LBChildren->Items()->Delete(I);
+  TheShape->Children()->Delete(I);
+  LBChildren->SetItemIndex(std::min(I, LBChildren->Count() - 1));
+  LBChildrenClick();
+}
+
+void TFormZuzShape::DoShow()
+{
+  PC1->SetActivePage(TabFormat);
+  if (!TheShape && Tag())
+    TheShape = reinterpret_cast<TZuzCustomShape*>(Tag());
+  if (TheShape)
+    RefreshControls(TheShape);
+  TForm::DoShow();
+}

@@ -1,0 +1,441 @@
+#include "chart/editor/SmallEditors.h"
+
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/BackImage.h"
+#include "chart/core/TextShape.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzProCo.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "platform/Bitmap.h"
+#include "platform/Clipbrd.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/GraphicControls.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+#include "rtl/Streams.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& MarginsEditorClass = PublishClass<TMarginsEditor>("TMarginsEditor", "TForm");
+[[maybe_unused]] const TClassInfo& BackImageEditorClass = PublishClass<TBackImageEditor>("TBackImageEditor", "TForm");
+[[maybe_unused]] const TClassInfo& StringsEditorClass = PublishClass<TStringsEditor>("TStringsEditor", "TForm");
+
+TRadioGroup* MakeRadioGroup(TWinControl* Parent, int32_t L, int32_t T, int32_t W, int32_t H, const String& Caption,
+                            std::initializer_list<const char*> Items)
+{
+  auto* G = MakeControl<TRadioGroup>(Parent, L, T, W, H, Caption);
+  for (const char* I : Items)
+    G->Items()->Add(QString::fromLatin1(I));
+  return G;
+}
+
+// The size the graphic takes as a file of its own format.
+uint32_t SavedSize(const TGraphic* G)
+{
+  if (const auto* B = dynamic_cast<const TBitmap*>(G)) {
+    TBytesStream S;
+    B->SaveToStream(S);
+    return static_cast<uint32_t>(S.Size());
+  }
+  return 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TMarginsEditor
+
+TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("MarginsEditor"));
+  SetClientWidth(318);
+  SetClientHeight(226);
+  SetColor(clBtnFace);
+  RGUnits = MakeRadioGroup(this, 8, 8, 120, 90, QStringLiteral("&Units:"),
+                           {"Percent &Font", "P&ercent Size", "P&ixels"});
+  RGUnits->OnClick = [this](TObject*) {
+    if (Margins && RGUnits->ItemIndex() >= 0)
+      Margins->SetUnits(static_cast<TMarginUnits>(RGUnits->ItemIndex()));
+  };
+  struct TRow {
+    const char* Caption;
+    TTrackBar** Bar;
+    TLabel** Value;
+    void (TMargins::*Set)(int32_t);
+  };
+  const TRow Rows[] = {{"&Left:", &TBLeft, &LLeft, &TMargins::SetLeft},
+                       {"&Top:", &TBTop, &LTop, &TMargins::SetTop},
+                       {"&Right:", &TBRight, &LRight, &TMargins::SetRight},
+                       {"&Bottom:", &TBBottom, &LBottom, &TMargins::SetBottom}};
+  int32_t Y = 110;
+  for (const TRow& R : Rows) {
+    MakeLabel(this, 8, Y + 6, QString::fromLatin1(R.Caption));
+    TTrackBar* Bar = MakeControl<TTrackBar>(this, 60, Y, 200, 26);
+    Bar->SetRange(0, 100);
+    Bar->SetFrequency(5);
+    TLabel* Value = MakeControl<TLabel>(this, 266, Y + 6, 40, 13, QStringLiteral("0"));
+    const auto Set = R.Set;
+    Bar->OnChange = [this, Bar, Value, Set](TObject*) {
+      Value->SetCaption(IntToStr(Bar->Position()));
+      if (Margins && Showing())
+        (Margins->*Set)(Bar->Position());
+    };
+    *R.Bar = Bar;
+    *R.Value = Value;
+    Y += 28;
+  }
+}
+
+TMarginsEditor::~TMarginsEditor() = default;
+
+String TMarginsEditor::ClassName() const { return QStringLiteral("TMarginsEditor"); }
+
+void TMarginsEditor::RefreshControls(TMargins* AMargins)
+{
+  Margins = AMargins;
+  if (!AMargins)
+    return;
+  RGUnits->SetItemIndex(AMargins->Units());
+  AMargins->SetUnits(AMargins->Units());
+  TBLeft->SetPosition(AMargins->Left());
+  TBTop->SetPosition(AMargins->Top());
+  TBRight->SetPosition(AMargins->Right());
+  TBBottom->SetPosition(AMargins->Bottom());
+}
+
+void TMarginsEditor::DoShow()
+{
+  if (Tag())
+    Margins = reinterpret_cast<TMargins*>(Tag());
+  // Filling the controls while not yet showing writes nothing back.
+  RefreshControls(Margins);
+  TForm::DoShow();
+}
+
+// ---------------------------------------------------------------------------
+// TBackImageEditor
+
+TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(308);
+  SetClientHeight(286);
+  SetColor(clBtnFace);
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
+  auto Sheet = [this](const String& Caption) {
+    auto* S = new TTabSheet(this);
+    S->SetCaption(Caption);
+    S->SetPageControl(PageControl1);
+    return S;
+  };
+  TabOptions = Sheet(QStringLiteral("Options"));
+  TabFilters = Sheet(QStringLiteral("Filters"));
+  TabGallery = Sheet(QStringLiteral("Gallery"));
+  TabBounds = Sheet(QStringLiteral("Bounds"));
+
+  BBrowse = MakeControl<TButton>(TabOptions, 8, 8, 90, 25, ZuzMsg_BrowseImage);
+  BBrowse->OnClick = [this](TObject*) { BBrowseClick(); };
+  auto* Frame = MakeControl<TBevel>(TabOptions, 110, 6, 100, 100);
+  Frame->SetShape(bsBox);
+  Image1 = MakeControl<TImage>(TabOptions, 112, 8, 96, 96);
+  Image1->SetStretch(true);
+  LabelFileSize = MakeControl<TLabel>(TabOptions, 216, 10, 80, 13);
+  LabelExt = MakeControl<TLabel>(TabOptions, 216, 28, 80, 13);
+  LabelSize = MakeControl<TLabel>(TabOptions, 216, 46, 80, 13, QStringLiteral("0x0"));
+  CBTransp = MakeControl<TCheckBox>(TabOptions, 8, 116, 120, 17, QStringLiteral("&Transparent"));
+  CBTransp->OnClick = [this](TObject*) {
+    if (FFilling || !CBTransp->Enabled() || !Image || !Image->Graphic())
+      return;
+    Image->Graphic()->SetTransparent(CBTransp->Checked());
+    Image->Repaint();
+  };
+  LQuality = MakeLabel(TabOptions, 8, 146, QStringLiteral("Draw &Quality:"));
+  CBQuality = MakeControl<TComboFlat>(TabOptions, 90, 142, 90, 21);
+  CBQuality->Add(QStringLiteral("High"));
+  CBQuality->Add(QStringLiteral("Low"));
+  CBQuality->OnChange = [this](TObject*) {
+    if (TBackImage* B = Back(); B && Showing() && CBQuality->ItemIndex() >= 0)
+      B->SetDrawQuality(static_cast<TCanvasStretchQuality>(CBQuality->ItemIndex()));
+  };
+
+  RGBitmap = MakeRadioGroup(TabBounds, 8, 8, 110, 110, QStringLiteral("St&yle"),
+                            {"Stretch", "Tile", "Center", "C&ustom"});
+  RGBitmap->OnClick = [this](TObject*) {
+    if (TBackImage* B = Back(); B && RGBitmap->ItemIndex() >= 0) {
+      B->SetMode(static_cast<TZuzBackImageMode>(RGBitmap->ItemIndex()));
+      EnableImageControls();
+    }
+  };
+  GBPosition = MakeControl<TGroupBox>(TabBounds, 126, 8, 170, 130, QStringLiteral("&Position:"));
+  struct TRow {
+    const char* Caption;
+    TEdit** Edit;
+    TUpDown** Up;
+    void (TBackImage::*Set)(int32_t);
+  };
+  const TRow Rows[] = {{"&Left:", &ELeft, &UDLeft, &TBackImage::SetLeft},
+                       {"&Top:", &ETop, &UDTop, &TBackImage::SetTop},
+                       {"&Right:", &ERight, &UDRight, &TBackImage::SetRight},
+                       {"&Bottom:", &EBottom, &UDBottom, &TBackImage::SetBottom}};
+  int32_t Y = 20;
+  for (const TRow& R : Rows) {
+    MakeLabel(GBPosition, 8, Y + 4, QString::fromLatin1(R.Caption));
+    TEdit* E = MakeControl<TEdit>(GBPosition, 70, Y, 50, 21);
+    TUpDown* U = MakeControl<TUpDown>(GBPosition, 120, Y, 17, 21);
+    U->SetAssociate(E);
+    const auto Set = R.Set;
+    E->OnChange = [this, E, U, Set](TObject*) {
+      TBackImage* B = Back();
+      if (!B || !Showing() || FFilling)
+        return;
+      (B->*Set)(std::clamp(StrToIntDef(E->Text().trimmed(), U->Position()), U->Min(), U->Max()));
+    };
+    *R.Edit = E;
+    *R.Up = U;
+    Y += 26;
+  }
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TBackImageEditor::~TBackImageEditor() = default;
+
+String TBackImageEditor::ClassName() const { return QStringLiteral("TBackImageEditor"); }
+
+TBackImage* TBackImageEditor::Back() const { return dynamic_cast<TBackImage*>(Image); }
+
+TBackImageEditor* TBackImageEditor::InsertForm(TWinControl* AParent, TZuzPicture* APicture)
+{
+  auto* E = new TBackImageEditor(nullptr);
+  E->SetAlign(alClient);
+  AddFormTo(E, AParent);
+  E->RefreshControls(APicture);
+  return E;
+}
+
+void TBackImageEditor::RefreshControls(TZuzPicture* APicture)
+{
+  Image = APicture;
+  FFilling = true;
+  if (TBackImage* B = Back()) {
+    RGBitmap->SetItemIndex(B->Mode());
+    UDLeft->SetPosition(B->Left());
+    UDTop->SetPosition(B->Top());
+    UDRight->SetPosition(B->Right());
+    UDBottom->SetPosition(B->Bottom());
+    CBQuality->SetItemIndex(B->DrawQuality());
+  }
+  FFilling = false;
+  EnableImageControls();
+  const bool Has = Image && Image->Graphic();
+  CBTransp->SetEnabled(Has);
+  FFilling = true;
+  CBTransp->SetChecked(Has && Image->Graphic()->Transparent());
+  FFilling = false;
+}
+
+void TBackImageEditor::EnableImageControls()
+{
+  const bool Has = Image && Image->Graphic();
+  RGBitmap->SetEnabled(Has);
+  if (CBTransp->Visible()) {
+    CBTransp->SetEnabled(RGBitmap->Enabled());
+    FFilling = true;
+    CBTransp->SetChecked(Has && Image->Graphic()->Transparent());
+    FFilling = false;
+  }
+  TBackImage* B = Back();
+  if (B)
+    GBPosition->SetEnabled(B->Mode() == pbmCustom);
+  TabBounds->SetTabVisible(B != nullptr);
+  ShowControls(B != nullptr, {LQuality, CBQuality});
+  ShowControls(RGBitmap->Enabled(), {LabelFileSize, LabelExt, LabelSize});
+  if (Has) {
+    const TGraphic* G = Image->Graphic();
+    LabelSize->SetCaption(IntToStr(G->Width()) + QStringLiteral("x") + IntToStr(G->Height()));
+    LabelExt->SetCaption(dynamic_cast<const TBitmap*>(G) ? QStringLiteral("bmp") : G->ClassName());
+    LabelFileSize->SetCaption(FileSizeToStr(SavedSize(G)));
+  }
+  SetBrowseCaption();
+}
+
+void TBackImageEditor::SetBrowseCaption()
+{
+  const bool Has = Image && Image->Graphic();
+  Image1->Picture()->SetGraphic(Has ? Image->Filtered() : nullptr);
+  BBrowse->SetCaption(Has ? ZuzMsg_ClearImage : ZuzMsg_BrowseImage);
+}
+
+void TBackImageEditor::ImageChanged()
+{
+  if (IFilters)
+    IFilters->SetPicture(Image ? Image->Graphic() : nullptr);
+  RefreshControls(Image);
+}
+
+void TBackImageEditor::BBrowseClick()
+{
+  if (!Image)
+    return;
+  if (Image->Graphic())
+    Image->SetGraphic(nullptr);
+  else
+    ZuzLoadClearImage(this, Image);
+  ImageChanged();
+}
+
+void TBackImageEditor::PageControl1Change()
+{
+  if (!Image)
+    return;
+  TTabSheet* P = PageControl1->ActivePage();
+  if (P == TabFilters && !IFilters) {
+    IFilters = TFiltersEditor::InsertForm(Image, TabFilters);
+    IFilters->Changed = [this](TObject*) {
+      Image->Repaint();
+      SetBrowseCaption();
+    };
+  } else if (P == TabGallery && !ITextures) {
+    ITextures = new TBrushDialog(this);
+    ITextures->PageControl1->SetActivePage(ITextures->TabTexture);
+    ITextures->PageControl1Change();
+    TChartGalleryPanel* G = ITextures->TextureGallery;
+    G->SetParent(TabGallery);
+    G->SetAlign(alClient);
+    G->OnChangeChart = [this, G](TObject*) {
+      if (!G->SelectedChart() || !Showing())
+        return;
+      Image->SetGraphic(G->SelectedChart()->BackWall()->Brush()->Image()->Graphic());
+      ImageChanged();
+    };
+  }
+}
+
+void TBackImageEditor::DoShow()
+{
+  if (Image)
+    RefreshControls(Image);
+  TForm::DoShow();
+}
+
+// ---------------------------------------------------------------------------
+// TStringsEditor
+
+TStringsEditor::TStringsEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("Text Editor"));
+  SetClientWidth(482);
+  SetClientHeight(376);
+  SetPosition(poScreenCenter);
+  SetKeyPreview(true);
+  SetColor(clBtnFace);
+  auto* Bottom = new TPanel(this);
+  Bottom->SetParent(this);
+  Bottom->SetAlign(alBottom);
+  Bottom->SetHeight(36);
+  Bottom->SetBevelOuter(bvNone);
+  Bottom->SetCaption(String());
+  Button3 = MakeControl<TButton>(Bottom, 8, 6, 75, 25, QStringLiteral("&Copy"));
+  Button3->OnClick = [this](TObject*) { CopyClick(); };
+  Button4 = MakeControl<TButton>(Bottom, 88, 6, 75, 25, QStringLiteral("&Load.."));
+  Button4->OnClick = [this](TObject*) { LoadClick(); };
+  Button5 = MakeControl<TButton>(Bottom, 168, 6, 75, 25, QStringLiteral("&Save..."));
+  Button5->OnClick = [this](TObject*) { SaveClick(); };
+  Button1 = MakeControl<TButton>(Bottom, 320, 6, 75, 25, QStringLiteral("OK"));
+  Button1->SetModalResult(mrOk);
+  Button2 = MakeControl<TButton>(Bottom, 400, 6, 75, 25, QStringLiteral("Cancel"));
+  Button2->SetModalResult(mrCancel);
+  Button2->SetCancel(true);
+  Button2->SetDefault(true);
+  Memo1 = new TMemo(this);
+  Memo1->SetParent(this);
+  Memo1->SetAlign(alClient);
+  Memo1->SetScrollBars(ssBoth);
+  Memo1->SetWordWrap(false);
+}
+
+TStringsEditor::~TStringsEditor() = default;
+
+String TStringsEditor::ClassName() const { return QStringLiteral("TStringsEditor"); }
+
+void TStringsEditor::CopyClick()
+{
+  const String Selected = Memo1->SelText();
+  SetClipboardAsText(Selected.isEmpty() ? Memo1->Text() : Selected);
+}
+
+void TStringsEditor::LoadClick()
+{
+  TFileDialogRequest R;
+  R.Title = ZuzMsg_SelectTextFile;
+  R.Filter = ZuzMsg_TextFile + QStringLiteral("|*.txt");
+  R.DefaultExt = QStringLiteral("txt");
+  const String File = FileDialogExecute ? FileDialogExecute(R) : String();
+  if (File.isEmpty())
+    return;
+  TStringList L;
+  L.LoadFromFile(File);
+  Memo1->SetLines(&L);
+}
+
+void TStringsEditor::SaveClick()
+{
+  TFileDialogRequest R;
+  R.Title = ZuzMsg_SaveTextFile;
+  R.Filter = ZuzMsg_TextFile + QStringLiteral("|*.txt");
+  R.DefaultExt = QStringLiteral("txt");
+  R.Save = true;
+  R.OverwritePrompt = true;
+  const String File = FileDialogExecute ? FileDialogExecute(R) : String();
+  if (!File.isEmpty())
+    Memo1->Lines()->SaveToFile(File);
+}
+
+void TStringsEditor::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+  TForm::KeyDown(Key, Shift);
+  if (Key == VK_ESCAPE)
+    SetModalResult(mrCancel);
+}
+
+bool ZuzEditStrings(TComponent* AOwner, TStringList* AStrings, bool ReadOnly)
+{
+  std::unique_ptr<TStringsEditor> E(new TStringsEditor(AOwner));
+  if (AOwner && !AOwner->Owner())
+    PositionToCenter(E.get());
+  E->Memo1->SetLines(AStrings);
+  E->Memo1->SetReadOnly(ReadOnly);
+  const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
+  if (Ok && !ReadOnly)
+    AStrings->Assign(*E->Memo1->Lines());
+  return Ok;
+}
+
+bool ZuzEditStrings(TComponent* AOwner, String& AText, bool ReadOnly)
+{
+  std::unique_ptr<TStringsEditor> E(new TStringsEditor(AOwner));
+  if (AOwner)
+    PositionToCenter(E.get());
+  E->Memo1->SetText(AText);
+  E->Memo1->SetReadOnly(ReadOnly);
+  const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
+  if (Ok && !ReadOnly)
+    AText = E->Memo1->Text();
+  return Ok;
+}

@@ -1,0 +1,184 @@
+#include "chart/editor/SymbolEditor.h"
+
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& SymbolEditorClass = PublishClass<TSymbolEditor>("TSymbolEditor", "TForm");
+
+TComboFlat* UnitsCombo(TWinControl* Parent, int32_t L, int32_t T)
+{
+  auto* C = MakeControl<TComboFlat>(Parent, L, T, 80, 21);
+  C->Add(QStringLiteral("Percent"));
+  C->Add(QStringLiteral("Pixels"));
+  return C;
+}
+
+} // namespace
+
+TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("Legend Symbol Editor"));
+  SetClientWidth(374);
+  SetClientHeight(227);
+  SetColor(clBtnFace);
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
+  auto Sheet = [this](const char* Caption) {
+    auto* S = new TTabSheet(this);
+    S->SetCaption(QString::fromLatin1(Caption));
+    S->SetPageControl(PageControl1);
+    return S;
+  };
+  TabSheet1 = Sheet("Options");
+  TabSize = Sheet("Size");
+  TabBorder = Sheet("Border");
+  TabGradient = Sheet("Gradient");
+  TabShadow = Sheet("Shadow");
+  TabEmboss = Sheet("Emboss");
+
+  MakeLabel(TabSheet1, 8, 12, QStringLiteral("&Position:"));
+  CBSymbolPos = MakeControl<TComboFlat>(TabSheet1, 70, 8, 90, 21);
+  CBSymbolPos->Add(QStringLiteral("Left"));
+  CBSymbolPos->Add(QStringLiteral("Right"));
+  CBSymbolPos->OnChange = [this](TObject*) {
+    if (Symbol && !CreatingForm && CBSymbolPos->ItemIndex() >= 0)
+      Symbol->SetPosition(static_cast<TLegendSymbolPosition>(CBSymbolPos->ItemIndex()));
+  };
+  struct TBox {
+    const char* Caption;
+    TCheckBox** Box;
+    void (TLegendSymbol::*Set)(bool);
+  };
+  const TBox Boxes[] = {{"&Continuous", &CBContinuous, &TLegendSymbol::SetContinuous},
+                        {"&Visible", &CBVisible, &TLegendSymbol::SetVisible},
+                        {"&Default border", &CBSymPen, &TLegendSymbol::SetDefaultPen},
+                        {"Use &Images", &CBImages, &TLegendSymbol::SetUseImages}};
+  int32_t Y = 40;
+  for (const TBox& B : Boxes) {
+    TCheckBox* C = MakeControl<TCheckBox>(TabSheet1, 8, Y, 140, 17, QString::fromLatin1(B.Caption));
+    const auto Set = B.Set;
+    C->OnClick = [this, C, Set](TObject*) {
+      if (Symbol && !CreatingForm)
+        (Symbol->*Set)(C->Checked());
+    };
+    *B.Box = C;
+    Y += 22;
+  }
+
+  MakeLabel(TabSize, 8, 12, QStringLiteral("&Width:"));
+  SEColWi = MakeControl<TEdit>(TabSize, 60, 8, 50, 21);
+  UDColWi = MakeControl<TUpDown>(TabSize, 110, 8, 17, 21);
+  UDColWi->SetIncrement(5);
+  UDColWi->SetAssociate(SEColWi);
+  SEColWi->OnChange = [this](TObject*) {
+    if (Symbol && !CreatingForm)
+      Symbol->SetWidth(std::clamp(StrToIntDef(SEColWi->Text().trimmed(), Symbol->Width()), 0, 100));
+  };
+  CBColWUnits = UnitsCombo(TabSize, 140, 8);
+  CBColWUnits->OnChange = [this](TObject*) {
+    if (Symbol && !CreatingForm && CBColWUnits->ItemIndex() >= 0)
+      Symbol->SetWidthUnits(static_cast<TLegendSymbolSize>(CBColWUnits->ItemIndex()));
+  };
+  MakeLabel(TabSize, 8, 42, QStringLiteral("&Height:"));
+  SEColHe = MakeControl<TEdit>(TabSize, 60, 38, 50, 21);
+  UDColHe = MakeControl<TUpDown>(TabSize, 110, 38, 17, 21);
+  UDColHe->SetIncrement(5);
+  UDColHe->SetAssociate(SEColHe);
+  SEColHe->OnChange = [this](TObject*) {
+    if (Symbol && !CreatingForm)
+      Symbol->SetHeight(std::clamp(StrToIntDef(SEColHe->Text().trimmed(), Symbol->Height()), 0, 100));
+  };
+  CBColHUnits = UnitsCombo(TabSize, 140, 38);
+  CBColHUnits->OnChange = [this](TObject*) {
+    if (Symbol && !CreatingForm && CBColHUnits->ItemIndex() >= 0)
+      Symbol->SetHeightUnits(static_cast<TLegendSymbolSize>(CBColHUnits->ItemIndex()));
+  };
+  CBSquared = MakeControl<TCheckBox>(TabSize, 8, 70, 100, 17, QStringLiteral("&Squared"));
+  CBSquared->OnClick = [this](TObject*) {
+    if (Symbol && !CreatingForm)
+      Symbol->SetSquared(CBSquared->Checked());
+  };
+  PageControl1->SetActivePage(TabSheet1);
+}
+
+TSymbolEditor::~TSymbolEditor() = default;
+
+String TSymbolEditor::ClassName() const { return QStringLiteral("TSymbolEditor"); }
+
+TSymbolEditor* TSymbolEditor::InsertForm(TLegendSymbol* ASymbol, TWinControl* AParent)
+{
+  auto* E = new TSymbolEditor(AParent->Owner());
+  E->SetAlign(alClient);
+  E->RefreshSymbol(ASymbol);
+  AddFormTo(E, AParent);
+  return E;
+}
+
+void TSymbolEditor::RefreshSymbol(TLegendSymbol* ASymbol)
+{
+  if (!ASymbol)
+    return;
+  Symbol = ASymbol;
+  const bool Old = CreatingForm;
+  CreatingForm = true;
+  const auto Done = qScopeGuard([&] { CreatingForm = Old; });
+  CBSymbolPos->SetItemIndex(ASymbol->Position());
+  CBContinuous->SetChecked(ASymbol->Continuous());
+  CBVisible->SetChecked(ASymbol->Visible());
+  CBSymPen->SetChecked(ASymbol->DefaultPen());
+  CBImages->SetChecked(ASymbol->UseImages());
+  UDColWi->SetPosition(ASymbol->Width());
+  CBColWUnits->SetItemIndex(ASymbol->WidthUnits());
+  UDColHe->SetPosition(ASymbol->Height());
+  CBColHUnits->SetItemIndex(ASymbol->HeightUnits());
+  CBSquared->SetChecked(ASymbol->Squared());
+  if (IBorderEditor)
+    IBorderEditor->RefreshPen(ASymbol->Pen());
+  if (IGradientEditor)
+    IGradientEditor->RefreshGradient(ASymbol->Gradient());
+  if (IShadowEditor)
+    IShadowEditor->RefreshControls(ASymbol->Shadow());
+  if (IEmbossEditor)
+    IEmbossEditor->RefreshControls(ASymbol->Emboss());
+}
+
+void TSymbolEditor::PageControl1Change()
+{
+  if (!Symbol)
+    return;
+  TTabSheet* P = PageControl1->ActivePage();
+  if (P == TabBorder && !IBorderEditor)
+    IBorderEditor = TPenDialog::InsertForm(Symbol->Pen(), TabBorder);
+  else if (P == TabGradient && !IGradientEditor)
+    IGradientEditor = TZuzGradientEditor::InsertForm(Symbol->Gradient(), TabGradient);
+  else if (P == TabShadow && !IShadowEditor)
+    IShadowEditor = TZuzShadowEditor::InsertForm(Symbol->Shadow(), TabShadow);
+  else if (P == TabEmboss && !IEmbossEditor)
+    IEmbossEditor = TZuzShadowEditor::InsertForm(Symbol->Emboss(), TabEmboss);
+}
+
+void TSymbolEditor::DoShow()
+{
+  if (Tag())
+    RefreshSymbol(reinterpret_cast<TLegendSymbol*>(Tag()));
+  CreatingForm = false;
+  TForm::DoShow();
+}

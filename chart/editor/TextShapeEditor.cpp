@@ -1,0 +1,206 @@
+#include "chart/editor/TextShapeEditor.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/TextShape.h"
+#include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "chart/editor/FramedBorderEditor.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
+#include "chart/editor/SymbolEditor.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& TextShapeEditorClass = PublishClass<TTextShapeEditor>("TTextShapeEditor", "TForm");
+
+TComboFlat* AlignCombo(TWinControl* Parent, int32_t L, int32_t T)
+{
+  auto* C = MakeControl<TComboFlat>(Parent, L, T, 100, 21);
+  for (const char* S : {"Left", "Center", "Right"})
+    C->Add(QString::fromLatin1(S));
+  return C;
+}
+
+// The combo's items are Left, Center, Right; the alignments are ordered
+// left, right, centre.
+int32_t AlignIndex(TAlignment A) { return A == taLeftJustify ? 0 : A == taCenter ? 1 : 2; }
+TAlignment AlignOf(int32_t I) { return I == 0 ? taLeftJustify : I == 1 ? taCenter : taRightJustify; }
+
+} // namespace
+
+void RegisterZuzEditorForms()
+{
+  // Elements name these; the look-up by name needs them in the registry.
+  RegisterClasses({ClassInfoFor<TTextShapeEditor>(), ClassInfoFor<TFormZuzShape>(), ClassInfoFor<TSymbolEditor>(),
+                   ClassInfoFor<TFramedBorderEditor>()});
+}
+
+TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  CreatingForm = true;
+  SetClientWidth(369);
+  SetClientHeight(314);
+  SetColor(clBtnFace);
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(PageControl1); };
+  auto Sheet = [this](TPageControl* P, const char* Caption) {
+    auto* S = new TTabSheet(this);
+    S->SetCaption(QString::fromLatin1(Caption));
+    S->SetPageControl(P);
+    return S;
+  };
+  TabOptions = Sheet(PageControl1, "Options");
+  TabText = Sheet(PageControl1, "Text");
+  TabMargins = Sheet(PageControl1, "Margins");
+  TabFormat = Sheet(PageControl1, "Format");
+  PageFormat = new TPageControl(this);
+  PageFormat->SetParent(TabFormat);
+  PageFormat->SetAlign(alClient);
+  PageFormat->OnChange = [this](TObject*) {
+    if (ShapeForm)
+      ShapeForm->PC1Change(PageFormat);
+  };
+
+  CBVisible = MakeControl<TCheckBox>(TabOptions, 8, 8, 90, 17, QStringLiteral("&Visible"));
+  CBVisible->OnClick = [this](TObject*) {
+    if (Shape && !CreatingForm)
+      Shape->SetVisible(CBVisible->Checked());
+  };
+  MakeLabel(TabOptions, 8, 40, QStringLiteral("Alig&nment:"));
+  CBAlign = AlignCombo(TabOptions, 80, 36);
+  CBAlign->OnChange = [this](TObject*) {
+    if (Shape && !CreatingForm && CBAlign->ItemIndex() >= 0)
+      Shape->SetAlignment(AlignOf(CBAlign->ItemIndex()));
+  };
+  RGFormat = MakeControl<TRadioGroup>(TabOptions, 8, 70, 120, 64, QStringLiteral("&Format:"));
+  RGFormat->Items()->Add(QStringLiteral("Plain"));
+  RGFormat->Items()->Add(QStringLiteral("HTML"));
+  RGFormat->OnClick = [this](TObject*) {
+    if (Shape && !CreatingForm && RGFormat->ItemIndex() >= 0)
+      Shape->SetTextFormat(static_cast<TZuzTextFormat>(RGFormat->ItemIndex()));
+  };
+
+  MemoText = MakeControl<TMemo>(TabText, 4, 4, 250, 120);
+  MemoText->OnChange = [this](TObject*) {
+    if (!Shape || CreatingForm || AssigningText)
+      return;
+    // Lines are kept apart by carriage returns alone.
+    Shape->SetText(MemoText->Text().remove(QLatin1Char('\n')));
+  };
+  MakeLabel(TabText, 260, 8, QStringLiteral("Text &alignment:"));
+  CBTextAlign = AlignCombo(TabText, 260, 24);
+  CBTextAlign->OnChange = [this](TObject*) {
+    if (Shape && !CreatingForm && CBTextAlign->ItemIndex() >= 0)
+      Shape->SetTextAlignment(AlignOf(CBTextAlign->ItemIndex()));
+  };
+  MakeLabel(TabText, 8, 136, QStringLiteral("&Cursor:"));
+  CBCursor = MakeControl<TComboFlat>(TabText, 60, 132, 150, 21);
+  CBCursor->SetSorted(true);
+  CBCursor->OnChange = [this](TObject*) {
+    if (Shape && !CreatingForm)
+      Shape->SetCursor(ZuzSetCursor(Shape->Cursor(), CBCursor->CurrentItem()));
+  };
+  SpeedButton1 = MakeControl<TSpeedButton>(TabText, 214, 131, 23, 22, QStringLiteral("..."));
+  SpeedButton1->OnClick = [this](TObject*) {
+    if (!Shape)
+      return;
+    Shape->SetCursor(TMouseCursorEdit::Choose(this, Shape->Cursor()));
+    TMouseCursorEdit::SetComboCursor(CBCursor, Shape->Cursor());
+  };
+  CBClip = MakeControl<TCheckBox>(TabText, 8, 162, 100, 17, QStringLiteral("C&lip Text"));
+  CBClip->OnClick = [this](TObject*) {
+    if (Shape && !CreatingForm)
+      Shape->SetClipText(CBClip->Checked());
+  };
+  Button1 = MakeControl<TButton>(TabText, 260, 60, 75, 25, QStringLiteral("&Edit..."));
+  Button1->OnClick = [this](TObject*) {
+    TStringList Lines;
+    Lines.Assign(*MemoText->Lines());
+    if (ZuzEditStrings(this, &Lines, false))
+      MemoText->SetLines(&Lines);
+  };
+  MakeLabel(TabText, 8, 192, QStringLiteral("&Rotation:"));
+  TBAngle = MakeControl<TTrackBar>(TabText, 70, 186, 200, 26);
+  TBAngle->SetRange(0, 360);
+  TBAngle->SetFrequency(20);
+  TBAngle->OnChange = [this](TObject*) {
+    if (Shape && !CreatingForm)
+      Shape->SetAngle(TBAngle->Position());
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TTextShapeEditor::~TTextShapeEditor() = default;
+
+String TTextShapeEditor::ClassName() const { return QStringLiteral("TTextShapeEditor"); }
+
+TTextShapeEditor* TTextShapeEditor::InsertForm(TCustomTextShape* AShape, TWinControl* AParent)
+{
+  auto* E = new TTextShapeEditor(AParent->Owner());
+  E->SetAlign(alClient);
+  E->Shape = AShape;
+  AddFormTo(E, AParent, AShape);
+  return E;
+}
+
+void TTextShapeEditor::RefreshShape(TCustomTextShape* AShape)
+{
+  Shape = AShape;
+  if (!AShape)
+    return;
+  CreatingForm = true;
+  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  if (ShapeForm)
+    ShapeForm->RefreshControls(AShape);
+  if (MarginsForm)
+    MarginsForm->RefreshControls(AShape->Margins());
+  AssigningText = true;
+  MemoText->SetText(AShape->Text());
+  AssigningText = false;
+  CBTextAlign->SetItemIndex(AlignIndex(AShape->TextAlignment()));
+  CBClip->SetChecked(AShape->ClipText());
+  CBVisible->SetChecked(AShape->Visible());
+  RGFormat->SetItemIndex(AShape->TextFormat());
+  CBAlign->SetItemIndex(AlignIndex(AShape->Alignment()));
+  TBAngle->SetPosition(AShape->Angle());
+  ZuzFillCursors(CBCursor, AShape->Cursor());
+}
+
+void TTextShapeEditor::PageControl1Change(TPageControl* Sender)
+{
+  if (!Shape || !Sender)
+    return;
+  if (Sender->ActivePage() == TabMargins && !MarginsForm) {
+    MarginsForm = new TMarginsEditor(this);
+    MarginsForm->RefreshControls(Shape->Margins());
+    AddFormTo(MarginsForm, TabMargins, Shape->Margins());
+  } else if (Sender->ActivePage() == TabFormat && !ShapeForm) {
+    ShapeForm = InsertZuzObjectForm(PageFormat, Shape);
+    ShapeForm->RefreshControls(Shape);
+    ShapeForm->PC1Change(PageFormat);
+  }
+}
+
+void TTextShapeEditor::DoShow()
+{
+  CreatingForm = false;
+  if (Tag())
+    Shape = reinterpret_cast<TCustomTextShape*>(Tag());
+  if (Shape)
+    RefreshShape(Shape);
+  TForm::DoShow();
+}

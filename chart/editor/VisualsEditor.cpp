@@ -1,0 +1,97 @@
+#include "chart/editor/VisualsEditor.h"
+
+#include "chart/canvasctl/VisualEditor.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/VisualsList.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorLayout.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Published.h"
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& VisualsEditorClass = PublishClass<TVisualsEditor>("TVisualsEditor", "TForm");
+
+} // namespace
+
+std::function<TVisualEditor*(TComponent*)> ZuzVisualEditorClass;
+std::function<TVisualBlock*(TComponent*, TComponent*, TVisualBlock*)> ZuzVisualBlockChooser;
+
+// ---------------------------------------------------------------------------
+// TVisualsEditor
+
+TVisualsEditor::TVisualsEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(331);
+  SetClientHeight(240);
+  SetColor(clBtnFace);
+  auto* Top = new TPanel(this);
+  Top->SetParent(this);
+  Top->SetAlign(alTop);
+  Top->SetHeight(34);
+  Top->SetBevelOuter(bvNone);
+  Top->SetCaption(String());
+  Button3 = MakeControl<TButton>(Top, 8, 5, 80, 25, QStringLiteral("&Choose..."));
+  Button3->OnClick = [this](TObject*) { ChooseClick(); };
+  BClearVisual = MakeControl<TButton>(Top, 94, 5, 80, 25, QStringLiteral("C&lear"));
+  BClearVisual->OnClick = [this](TObject*) { ClearClick(); };
+}
+
+TVisualsEditor::~TVisualsEditor() = default;
+
+String TVisualsEditor::ClassName() const { return QStringLiteral("TVisualsEditor"); }
+
+bool TVisualsEditor::ModalShow(TComponent* AOwner, TVisualsList* AVisuals)
+{
+  std::unique_ptr<TVisualsEditor> E(new TVisualsEditor(AOwner));
+  E->SetTag(reinterpret_cast<intptr_t>(AVisuals));
+  return ZuzShowModalDialog(E.get()) == mrOk;
+}
+
+void TVisualsEditor::DoShow()
+{
+  Visuals = reinterpret_cast<TVisualsList*>(Tag());
+  EnableClear();
+  TForm::DoShow();
+}
+
+void TVisualsEditor::EnableClear()
+{
+  BClearVisual->SetEnabled(Visuals && Visuals->Template());
+  if (!Visuals || !Visuals->Template())
+    return;
+  if (IEditor) {
+    IEditor->RefreshBlock(Visuals->Template());
+  } else if (ZuzVisualEditorClass) {
+    IEditor = ZuzVisualEditorClass(this);
+    if (IEditor) {
+      IEditor->SetParent(this);
+      IEditor->SetAlign(alClient);
+      IEditor->RefreshBlock(Visuals->Template());
+      // A changed template makes the per-point blocks stale.
+      IEditor->OnDirty = [this](TVisualEditor*) { Visuals->Clear(); };
+    }
+  }
+}
+
+void TVisualsEditor::ChooseClick()
+{
+  if (!ZuzVisualBlockChooser || !Visuals)
+    return;
+  if (TVisualBlock* B = ZuzVisualBlockChooser(this, Visuals->Series(), Visuals->Template())) {
+    Visuals->SetTemplate(B);
+    FireNotify(OnChangedVisual, this);
+    EnableClear();
+  }
+}
+
+void TVisualsEditor::ClearClick()
+{
+  if (!Visuals)
+    return;
+  Visuals->SetTemplate(nullptr);
+  FireNotify(OnChangedVisual, this);
+  BClearVisual->SetEnabled(false);
+  delete IEditor;
+  IEditor = nullptr;
+}

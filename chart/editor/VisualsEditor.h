@@ -1,0 +1,41 @@
+#pragma once
+// The template block of a series' per-point visual blocks: choose one
+// (through ZuzVisualBlockChooser) or clear it, and edit it with the
+// installed block editor (ZuzVisualEditorClass). Neither hook is installed
+// in this program, so only clearing is offered here.
+#include "platform/Forms.h"
+
+#include <functional>
+
+class TButton;
+class TVisualBlock;
+class TVisualEditor;
+class TVisualsList;
+
+extern std::function<TVisualEditor*(TComponent* AOwner)> ZuzVisualEditorClass;
+extern std::function<TVisualBlock*(TComponent* AOwner, TComponent* ASeries, TVisualBlock* Current)>
+    ZuzVisualBlockChooser;
+
+class TVisualsEditor : public TForm {
+public:
+  explicit TVisualsEditor(TComponent* AOwner);
+  ~TVisualsEditor() override;
+  String ClassName() const override;
+
+  // Shown modally with AVisuals; true only for an OK result (there is no OK
+  // button: closing answers false).
+  static bool ModalShow(TComponent* AOwner, TVisualsList* AVisuals);
+  void EnableClear();
+  void ChooseClick();
+  void ClearClick();
+
+  TVisualsList* Visuals = nullptr;
+  TVisualEditor* IEditor = nullptr;
+  TNotifyEvent OnChangedVisual;
+
+  TButton* Button3;
+  TButton* BClearVisual;
+
+protected:
+  void DoShow() override;
+};

@@ -1,0 +1,205 @@
+// The gallery panel: the grid's numbers, the order charts fill it, keys and
+// clicks moving the selection (never onto a disabled chart), the
+// sub-gallery key, titles that fit, 2D margins, and the series page built
+// from the registered kinds.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzFont.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Forms.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class ChartGalleryPanelTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(0, 0, 500, 500);
+    Gallery = new TChartGalleryPanel(Form.get());
+    Gallery->SetParent(Form.get());
+    Gallery->SetBorderStyle(bsNone);
+    Gallery->SetBounds(0, 0, 300, 400);
+    Form->Show();
+  }
+  void AddCharts(int32_t N)
+  {
+    for (int32_t I = 0; I < N; ++I) {
+      auto* C = new TGalleryChart(Gallery);
+      Gallery->Charts().push_back(C);
+      Gallery->FinishAdd(C, false);
+    }
+    Gallery->ResizeCharts();
+  }
+  void Key(uint16_t K, TShiftState Shift = 0) { Gallery->ChartKeyDown(K, Shift); }
+  int32_t Selected() const { return Gallery->IndexOfChart(Gallery->SelectedChart()); }
+  std::unique_ptr<TForm> Form;
+  TChartGalleryPanel* Gallery = nullptr;
+};
+
+TEST_F(ChartGalleryPanelTest, TenChartsInFourColumnsMakeThreeRowsFilledLeftToRight)
+{
+  AddCharts(10);
+  EXPECT_EQ(Gallery->NumRows(), 3);
+  const TPoint Sixth = Gallery->GetChartXY(Gallery->Chart(5));
+  EXPECT_EQ(Sixth.X, 1);
+  EXPECT_EQ(Sixth.Y, 1);
+  EXPECT_EQ(Gallery->Chart(5)->Left(), Gallery->ColWidth());
+  EXPECT_EQ(Gallery->Chart(5)->Top(), Gallery->RowHeight());
+}
+
+TEST_F(ChartGalleryPanelTest, CellsShareTheWidthLessTheScrollBarWhenRowsOverflow)
+{
+  AddCharts(8);
+  // 300 wide, 4 columns: (300 - 1) div 4.
+  EXPECT_EQ(Gallery->ColWidth(), 74);
+  EXPECT_EQ(Gallery->RowHeight(), 74);
+  Gallery->SetBounds(0, 0, 300, 100);
+  Gallery->ResizeCharts();
+  EXPECT_EQ(Gallery->ColWidth(), (300 - TScrollBox::ScrollBarWidth() - 1) / 4);
+  Gallery->SetAspectRatio(0.5f);
+  EXPECT_EQ(Gallery->RowHeight(), static_cast<int32_t>(std::nearbyint(Gallery->ColWidth() * 0.5)));
+}
+
+TEST_F(ChartGalleryPanelTest, KeysMoveOverTheGridButNeverOntoADisabledChart)
+{
+  AddCharts(8);
+  Gallery->FinishAdd(Gallery->Chart(2), true);
+  Gallery->SelectChart(Gallery->Chart(1));
+  Key(VK_RIGHT);
+  EXPECT_EQ(Selected(), 1);
+  Key(VK_DOWN);
+  EXPECT_EQ(Selected(), 5);
+  Key(VK_RIGHT);
+  Key(VK_RIGHT);
+  EXPECT_EQ(Selected(), 7);
+  Key(VK_RIGHT);
+  EXPECT_EQ(Selected(), 7);
+  Key(VK_DOWN);
+  EXPECT_EQ(Selected(), 7);
+  Key(VK_UP);
+  EXPECT_EQ(Selected(), 3);
+  Key(VK_LEFT);
+  EXPECT_EQ(Selected(), 3);
+  EXPECT_EQ(Gallery->Chart(2)->Cursor(), crNoDrop);
+}
+
+TEST_F(ChartGalleryPanelTest, EnterChoosesAndAltDownAsksForTheSubGallery)
+{
+  AddCharts(4);
+  int Chosen = 0;
+  int Sub = 0;
+  Gallery->OnSelectedChart = [&](TObject*) { ++Chosen; };
+  Gallery->OnShowSubGallery = [&](TObject*) { ++Sub; };
+  Gallery->SelectChart(Gallery->Chart(0));
+  Key(VK_RETURN);
+  EXPECT_EQ(Chosen, 1);
+  Key(VK_DOWN, ssAlt);
+  EXPECT_EQ(Sub, 0);
+  Gallery->SetDisplaySub(true);
+  Key(VK_DOWN, ssAlt);
+  EXPECT_EQ(Sub, 1);
+  EXPECT_EQ(Selected(), 0);
+}
+
+TEST_F(ChartGalleryPanelTest, ClicksSelectAndDoubleClicksChooseEnabledChartsOnly)
+{
+  AddCharts(3);
+  Gallery->FinishAdd(Gallery->Chart(2), true);
+  int Changes = 0;
+  int Chosen = 0;
+  Gallery->OnChangeChart = [&](TObject*) { ++Changes; };
+  Gallery->OnSelectedChart = [&](TObject*) { ++Chosen; };
+  Gallery->Chart(1)->OnClick(Gallery->Chart(1));
+  EXPECT_EQ(Selected(), 1);
+  EXPECT_EQ(Changes, 1);
+  Gallery->Chart(0)->OnDblClick(Gallery->Chart(0));
+  EXPECT_EQ(Selected(), 0);
+  EXPECT_EQ(Chosen, 1);
+  EXPECT_FALSE(Gallery->Chart(2)->OnClick);
+  EXPECT_FALSE(Gallery->Chart(2)->OnDblClick);
+  // Freeing the selection falls back to the first enabled chart.
+  Gallery->SelectChart(nullptr);
+  EXPECT_EQ(Selected(), 0);
+}
+
+TEST_F(ChartGalleryPanelTest, TwoLineTitlesAndLongTitlesThatShrink)
+{
+  Gallery->CreateGalleryPage(ZuzMsg_GalleryStandard);
+  ASSERT_GT(Gallery->ChartCount(), 0);
+  TGalleryChart* C = Gallery->Chart(0);
+  C->Title()->SetCaption(QStringLiteral("A very long title that cannot fit"));
+  C->SetTitleFontSize(0);
+  const int32_t Full = static_cast<int32_t>(std::nearbyint(C->Width() * 0.108));
+  EXPECT_LT(C->Title()->Font()->Size(), Full);
+  TStringList Two;
+  Two.Add(QStringLiteral("Horiz."));
+  Two.Add(QStringLiteral("Bar"));
+  C->Title()->SetText(&Two);
+  EXPECT_EQ(C->Title()->GetText()->Count(), 2);
+}
+
+TEST_F(ChartGalleryPanelTest, TheStandardPageShowsTheStandardKindsAndPreselects)
+{
+  TLineSeries Line(nullptr);
+  Gallery->SelectedSeries = &Line;
+  Gallery->CreateGalleryPage(ZuzMsg_GalleryStandard);
+  int32_t Expected = 0;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (T->GalleryPage && *T->GalleryPage == ZuzMsg_GalleryStandard && !T->FunctionClass && T->NumGallerySeries > 0)
+      ++Expected;
+  }
+  EXPECT_EQ(Gallery->ChartCount(), Expected);
+  ASSERT_NE(Gallery->SelectedChart(), nullptr);
+  EXPECT_EQ(Gallery->SelectedSeriesClass(), ClassInfoFor<TLineSeries>());
+  const TClassInfo* Class = nullptr;
+  const TClassInfo* Function = nullptr;
+  int32_t Sub = -1;
+  EXPECT_TRUE(Gallery->GetSeriesClass(Class, Function, Sub));
+  EXPECT_EQ(Class, ClassInfoFor<TLineSeries>());
+  EXPECT_EQ(Sub, 0);
+  EXPECT_EQ(Function, nullptr);
+}
+
+TEST_F(ChartGalleryPanelTest, SwitchingTo2DGivesFivePerCentMargins)
+{
+  AddCharts(2);
+  Gallery->SetView3D(false);
+  for (int32_t I = 0; I < 4; ++I)
+    EXPECT_EQ(Gallery->Chart(0)->Margin(I), 5) << I;
+  EXPECT_FALSE(Gallery->Chart(1)->View3D());
+}
+
+TEST_F(ChartGalleryPanelTest, TheWheelScrollsAFifthOfItsDelta)
+{
+  AddCharts(24);
+  Gallery->SetBounds(0, 0, 300, 150);
+  Gallery->ResizeCharts();
+  Gallery->UpdateRange();
+  ASSERT_TRUE(Gallery->VertScrollBar()->IsScrollBarVisible());
+  QWidget* W = Gallery->Handle();
+  const QPointF Local(5, 5);
+  QWheelEvent Wheel(Local, W->mapToGlobal(Local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(W, &Wheel);
+  EXPECT_EQ(Gallery->VertScrollBar()->Position(), 24);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// The 3D drawing panel paints its background, then what its paint event
+// draws; the canvas state is reset around the event unless asked not to.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/editor/Draw3D.h"
+#include "platform/Canvas.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TImageDraw3D : public TDraw3D {
+public:
+  TImageDraw3D() : TDraw3D(nullptr), Image(120, 80, QImage::Format_RGB32)
+  {
+    SetBounds(0, 0, 120, 80);
+    SetColor(clWhite);
+    Canvas()->BindImage(&Image);
+  }
+  ~TImageDraw3D() override { Canvas()->Release(); }
+  QImage Render()
+  {
+    Invalidate();
+    Paint();
+    return Image.copy();
+  }
+  using TDraw3D::Paint;
+  QImage Image;
+};
+
+TEST(Draw3D, WithoutAHandlerOnlyTheBackgroundIsPainted)
+{
+  TImageDraw3D P;
+  const QImage Plain = P.Render();
+  EXPECT_EQ(PixelOf(Plain, 60, 40), clWhite);
+  int Painted = 0;
+  TRect Given{};
+  P.OnPaint = [&](TObject* Sender, const TRect& R) {
+    ++Painted;
+    Given = R;
+    TCanvas3D* C = static_cast<TDraw3D*>(Sender)->InternalCanvas();
+    C->Brush()->SetColor(clRed);
+    C->Brush()->SetStyle(bsSolid);
+    C->Pen()->SetStyle(psClear);
+    C->Rectangle(40, 20, 80, 60);
+  };
+  const QImage Drawn = P.Render();
+  EXPECT_EQ(Painted, 1);
+  EXPECT_EQ(Given.Right, 120);
+  EXPECT_EQ(PixelOf(Drawn, 60, 40), clRed);
+  EXPECT_EQ(PixelOf(Drawn, 5, 40), clWhite);
+}
+
+TEST(Draw3D, TheCanvasStateStaysOnlyWhenAskedTo)
+{
+  TImageDraw3D P;
+  P.OnPaint = [](TObject* Sender, const TRect&) {
+    static_cast<TDraw3D*>(Sender)->InternalCanvas()->Pen()->SetWidth(7);
+  };
+  P.Render();
+  EXPECT_NE(P.InternalCanvas()->Pen()->Width(), 7);
+  P.IDontResetCanvas = true;
+  P.Render();
+  EXPECT_EQ(P.InternalCanvas()->Pen()->Width(), 7);
+}
+
+} // namespace

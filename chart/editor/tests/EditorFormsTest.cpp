@@ -1,0 +1,152 @@
+// The embedding contract and the shared routines of the editor forms:
+// where an embedded form lands, who owns a dialog, the list moves, the
+// file-size text, the window sizes in the editor settings and the Yes/No
+// question.
+#include "EditorTestSupport.h"
+
+#include "chart/core/EditorOptions.h"
+#include "chart/editor/EditorForms.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "rtl/StringList.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(EditorForms, AnEmbeddedFormLandsFourFromTheLeftAndAtMostFourFromTheTop)
+{
+  struct Row {
+    int32_t Shorter;
+    int32_t Top;
+  };
+  for (const Row& R : {Row{0, 0}, Row{20, 4}, Row{6, 3}, Row{-8, 4}, Row{2, 1}}) {
+    SCOPED_TRACE(R.Shorter);
+    TForm Host(nullptr);
+    Host.SetBounds(0, 0, 400, 300);
+    auto* Parent = new TPanel(&Host);
+    Parent->SetParent(&Host);
+    Parent->SetBounds(0, 0, 300, 200);
+    auto* Page = new TForm(&Host);
+    Page->SetClientHeight(Parent->ClientHeight() - R.Shorter);
+    TObject Edited;
+    AddFormTo(Page, Parent, &Edited);
+    EXPECT_EQ(Page->Left(), 4);
+    EXPECT_EQ(Page->Top(), R.Top);
+    EXPECT_EQ(Page->Tag(), reinterpret_cast<intptr_t>(&Edited));
+    EXPECT_EQ(Page->Parent(), Parent);
+    EXPECT_EQ(Page->BorderStyle(), bsNone);
+    EXPECT_TRUE(Page->Visible());
+  }
+}
+
+TEST(EditorForms, AnAlignedFormKeepsItsPlaceAndAHiddenParentStaysHidden)
+{
+  TForm Host(nullptr);
+  Host.SetBounds(0, 0, 400, 300);
+  Host.Show();
+  auto* Parent = new TPanel(&Host);
+  Parent->SetParent(&Host);
+  Parent->SetBounds(0, 0, 300, 200);
+  Parent->SetVisible(false);
+  auto* Page = new TForm(&Host);
+  Page->SetAlign(alCustom);
+  Page->SetBounds(7, 9, 100, 100);
+  bool ShownWhileVisible = false;
+  Page->OnShow = [&](TObject*) { ShownWhileVisible = Parent->Visible(); };
+  AddFormTo(Page, Parent, intptr_t(7));
+  EXPECT_FALSE(Parent->Visible());
+  EXPECT_TRUE(ShownWhileVisible);
+  EXPECT_EQ(Page->Left(), 7);
+  EXPECT_EQ(Page->Top(), 9);
+  EXPECT_EQ(Page->Tag(), 7);
+}
+
+TEST(EditorForms, ADialogIsOwnedByTheFormItsOwnerLiesOn)
+{
+  TForm Host(nullptr);
+  auto* Button = new TPanel(&Host);
+  Button->SetParent(&Host);
+  std::unique_ptr<TForm> OnForm(ZuzCreateForm<TForm>(Button));
+  EXPECT_EQ(OnForm->Owner(), &Host);
+  EXPECT_EQ(OnForm->BorderStyle(), bsSizeable);
+  TComponent Plain(nullptr);
+  std::unique_ptr<TForm> Free(ZuzCreateForm<TForm>(&Plain));
+  EXPECT_EQ(Free->Owner(), &Plain);
+  TPanel Loose(nullptr);
+  std::unique_ptr<TForm> Alone(ZuzCreateForm<TForm>(&Loose));
+  EXPECT_EQ(Alone->Owner(), &Loose);
+}
+
+TEST(EditorForms, MoveListAllAppendsInOrderAndEmptiesTheSource)
+{
+  TStringList From, To;
+  TObject A, B;
+  To.Add(QStringLiteral("x"));
+  From.AddObject(QStringLiteral("a"), &A);
+  From.AddObject(QStringLiteral("b"), &B);
+  MoveListAll(&From, &To);
+  EXPECT_EQ(From.Count(), 0);
+  ASSERT_EQ(To.Count(), 3);
+  EXPECT_EQ(To.Strings(1), QStringLiteral("a"));
+  EXPECT_EQ(To.Objects(2), &B);
+}
+
+TEST(EditorForms, FileSizeText)
+{
+  const std::pair<uint32_t, const char*> Rows[] = {
+      {0, "0 bytes"},          {1048575, "1048575 bytes"}, {1048576, "1024 KB"},
+      {1073741823, "1048575 KB"}, {1073741824, "1024 MB"}, {0xFFFFFFFFu, "4095 MB"}};
+  for (const auto& R : Rows)
+    EXPECT_EQ(FileSizeToStr(R.first), QString::fromLatin1(R.second)) << R.first;
+}
+
+TEST(EditorForms, WindowSizesComeFromTheEditorSettings)
+{
+  QFile::remove(ZuzEditorOptionsFile());
+  TForm F(nullptr);
+  F.SetBounds(10, 20, 300, 200);
+  LoadFormSize(&F, QStringLiteral("Gallery"));
+  EXPECT_EQ(F.Width(), 300);
+  ZuzSaveIntegerOption(QStringLiteral("GalleryWidth"), 50);
+  LoadFormSize(&F, QStringLiteral("Gallery"));
+  EXPECT_EQ(F.Width(), 100);
+  EXPECT_EQ(F.Height(), 200);
+  EXPECT_EQ(F.Left(), 10);
+  F.SetBounds(10, 20, 420, 310);
+  SaveFormSize(&F, QStringLiteral("Gallery"));
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("GalleryHeight"), 0), 310);
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("GalleryWidth"), 0), 420);
+}
+
+TEST(EditorForms, YesNoDeleteAsksNearTheControl)
+{
+  String Asked;
+  int32_t AtX = 0, AtY = 0;
+  const auto Old = YesNoDialogExecute;
+  bool Answer = false;
+  YesNoDialogExecute = [&](const String& M, int32_t X, int32_t Y) {
+    Asked = M;
+    AtX = X;
+    AtY = Y;
+    return Answer;
+  };
+  TForm Host(nullptr);
+  Host.SetBounds(100, 50, 300, 200);
+  Host.Show();
+  EXPECT_FALSE(ZuzYesNoDelete(QStringLiteral("Series1"), &Host));
+  EXPECT_EQ(Asked, QStringLiteral("Delete Series1 ?"));
+  EXPECT_EQ(AtX, Host.ClientOrigin().X + 20);
+  EXPECT_EQ(AtY, Host.ClientOrigin().Y + 30);
+  Answer = true;
+  EXPECT_TRUE(ZuzYesNo(QStringLiteral("Sure?")));
+  EXPECT_EQ(AtX, -1);
+  YesNoDialogExecute = Old;
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "EditorTestSupport.h"
+
+#include "chart/canvasctl/EditColor.h"
+#include "chart/core/ChartCoreInit.h"
+#include "chart/editor/ChartEditorInit.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <gtest/gtest.h>
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/Filer.h"
+#include "platform/StdCtrls.h"
+#include "rtl/Streams.h"
+
+#include <vector>
+
+TEditorChart::TEditorChart() : TImageTChart(400, 250)
+{
+  SetName(QStringLiteral("Chart1"));
+  Line = new TLineSeries(this);
+  Line->SetName(QStringLiteral("Series1"));
+  AddSeries(Line);
+  Bar = new TBarSeries(this);
+  Bar->SetName(QStringLiteral("Series2"));
+  AddSeries(Bar);
+  const double Values[] = {3, 7, 4, 9, 6, 8};
+  for (double V : Values) {
+    Line->Add(V);
+    Bar->Add(V / 2);
+  }
+  Line->SetSeriesColor(0x0000C0);
+  Bar->SetSeriesColor(0x00A000);
+}
+
+QImage TEditorChart::Render()
+{
+  Invalidate();
+  Paint();
+  return Image.copy();
+}
+
+QByteArray TEditorChart::Stream()
+{
+  TBytesStream S;
+  WriteComponentToStream(S, this);
+  return S.Bytes();
+}
+
+namespace {
+TColor AnsweredColor = clNone;
+int* AnswerCalls = nullptr;
+TColorDialogProc PlatformDialog;
+} // namespace
+
+TColorDialogAnswer::TColorDialogAnswer(TColor Color)
+{
+  PlatformDialog = ZuzColorDialog;
+  AnsweredColor = Color;
+  AnswerCalls = &Calls;
+  ZuzColorDialog = [](TComponent*, TColor& C, TColorDialogOptions, std::vector<TColor>&) {
+    ++*AnswerCalls;
+    if (AnsweredColor == clNone)
+      return false;
+    C = AnsweredColor;
+    return true;
+  };
+}
+
+TColorDialogAnswer::~TColorDialogAnswer()
+{
+  ZuzColorDialog = PlatformDialog;
+  AnswerCalls = nullptr;
+}
+
+void ChooseItem(TComboBox* Box, int32_t Index)
+{
+  Box->SetItemIndex(Index);
+  if (Box->OnChange)
+    Box->OnChange(Box);
+}
+
+void ToggleCheck(TCheckBox* Box) { Box->SetChecked(!Box->Checked()); }
+
+namespace {
+
+// The editor library started once for every editor test, after the chart
+// core (starting either again does nothing, whichever environment runs
+// first).
+class TEditorEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    InitializeChartCore();
+    InitializeChartEditor();
+  }
+};
+const auto* EditorEnvironment = ::testing::AddGlobalTestEnvironment(new TEditorEnvironment);
+
+} // namespace

@@ -1,0 +1,291 @@
+// The filters editor on a chart picture: the list, adding from the
+// gallery, deleting, reordering and enabling filters, the options a filter
+// lays out through the form builder, the region, the preview and the
+// histogram; the filter gallery's pages.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/BackImage.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/Draw3D.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/series/FastLineSeries.h"
+#include "platform/Bitmap.h"
+#include "platform/Buttons.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/ScrollBar.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+// A filter that asks for nothing: no options and no region.
+class TPlainTestFilter : public TZuzFilter {
+public:
+  explicit TPlainTestFilter(TCollection* C = nullptr) : TZuzFilter(C) { AllowRegion = false; }
+  String ClassName() const override { return QStringLiteral("TPlainTestFilter"); }
+  String Description() const override { return QStringLiteral("Plain"); }
+};
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& PlainTestFilterClass = PublishClass<TPlainTestFilter>("TPlainTestFilter", "TZuzFilter");
+
+class FiltersEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    TBitmap B(40, 30);
+    QImage* I = B.ImageData();
+    for (int Y = 0; Y < 30; ++Y)
+      for (int X = 0; X < 40; ++X)
+        I->setPixel(X, Y, qRgb(X * 6, Y * 8, 90));
+    Picture.SetGraphic(&B);
+  }
+  void Open()
+  {
+    Editor = std::make_unique<TFiltersEditor>(nullptr);
+    Editor->Picture = Picture.Graphic();
+    Editor->FilterItems = Picture.Filters();
+    Editor->Show();
+  }
+  QStringList Listed() const
+  {
+    QStringList L;
+    for (int32_t I = 0; I < Editor->Filters->Count(); ++I)
+      L << Editor->Filters->Items()->Strings(I);
+    return L;
+  }
+  TZuzPicture Picture;
+  std::unique_ptr<TFiltersEditor> Editor;
+};
+
+TEST(ReadableEnum, NamesLoseTheirPrefixAndGainBlanks)
+{
+  const std::pair<const char*, const char*> Rows[] = {
+      {"gmSimple", "Simple"}, {"lsSpotLight", "Spot Light"}, {"gmEye2", "Eye2"}, {"lower", "lower"}, {"X", "X"}};
+  for (const auto& R : Rows)
+    EXPECT_EQ(GetReadableEnum(QString::fromLatin1(R.first)), QString::fromLatin1(R.second)) << R.first;
+}
+
+TEST_F(FiltersEditorTest, AnEmptyListOffersNothingToDeleteOrMove)
+{
+  Open();
+  EXPECT_EQ(Editor->Filters->Count(), 0);
+  EXPECT_FALSE(Editor->PageOptions->Visible());
+  Editor->EnableButtons();
+  EXPECT_FALSE(Editor->BDelete->Enabled());
+  EXPECT_FALSE(Editor->BMoveUp->Enabled());
+  EXPECT_FALSE(Editor->BMoveDown->Enabled());
+}
+
+TEST_F(FiltersEditorTest, TheFormBuilderLaysOutAndWritesTheFiltersProperties)
+{
+  auto* Resize = static_cast<TResizeFilter*>(Picture.Filters()->Add(ClassInfoFor<TResizeFilter>()));
+  Open();
+  const auto& Made = Editor->Creator->Controls();
+  // Label, edit and up-down for Width, then for Height.
+  ASSERT_EQ(Made.size(), 6u);
+  auto* WidthEdit = dynamic_cast<TEdit*>(Made[1]);
+  ASSERT_NE(WidthEdit, nullptr);
+  EXPECT_EQ(WidthEdit->Left(), 44);
+  EXPECT_EQ(WidthEdit->Top(), 8);
+  EXPECT_EQ(Made[4]->Top(), 8 + WidthEdit->Height() + 6);
+  EXPECT_EQ(Made[0]->Caption().left(1), QStringLiteral("&"));
+  int Changes = 0;
+  Editor->Changed = [&](TObject*) { ++Changes; };
+  WidthEdit->SetText(QStringLiteral("20"));
+  EXPECT_EQ(Resize->Width(), 20);
+  EXPECT_GE(Changes, 1);
+  EXPECT_TRUE(Editor->TabOptions->TabVisible());
+  EXPECT_TRUE(Editor->TabRegion->TabVisible());
+}
+
+TEST_F(FiltersEditorTest, ScrollsCombosAndBoxesWriteTheirProperties)
+{
+  auto* Colour = static_cast<TColorFilter*>(Picture.Filters()->Add(ClassInfoFor<TColorFilter>()));
+  auto* Mirror = Picture.Filters()->Add(ClassInfoFor<TMirrorFilter>());
+  Open();
+  const auto& Made = Editor->Creator->Controls();
+  ASSERT_EQ(Made.size(), 6u);
+  auto* Red = dynamic_cast<TScrollBar*>(Made[1]);
+  ASSERT_NE(Red, nullptr);
+  EXPECT_EQ(Red->Min(), -255);
+  EXPECT_EQ(Red->Width(), Editor->TabOptions->Width() - 8);
+  Red->SetPosition(-40);
+  EXPECT_EQ(Colour->Red(), -40);
+  Editor->Filters->ClickItem(1);
+  ASSERT_EQ(Editor->Creator->Controls().size(), 1u);
+  auto* Direction = dynamic_cast<TComboFlat*>(Editor->Creator->Controls()[0]);
+  ASSERT_NE(Direction, nullptr);
+  ChooseItem(Direction, 1);
+  EXPECT_EQ(GetPropText(Mirror, GetPropInfo(Mirror, QStringLiteral("Direction"))).isEmpty(), false);
+  EXPECT_EQ(GetOrdProp(Mirror, GetPropInfo(Mirror, QStringLiteral("Direction"))), 1);
+  EXPECT_FALSE(Editor->TabRegion->TabVisible());
+}
+
+TEST_F(FiltersEditorTest, WhichOptionTabsAFilterGets)
+{
+  Picture.Filters()->Add(ClassInfoFor<TPlainTestFilter>());
+  Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  Open();
+  EXPECT_FALSE(Editor->PageOptions->Visible());
+  Editor->Filters->ClickItem(1);
+  EXPECT_TRUE(Editor->PageOptions->Visible());
+  EXPECT_FALSE(Editor->TabOptions->TabVisible());
+  EXPECT_EQ(Editor->PageOptions->ActivePage(), Editor->TabRegion);
+  Editor->ELeft->SetText(QStringLiteral("5"));
+  EXPECT_EQ(Picture.Filters()->Get(1)->Region()->Left(), 5);
+}
+
+TEST_F(FiltersEditorTest, DeletingMovesTheSelectionAndTheLastOneHidesTheOptions)
+{
+  for (const TClassInfo* C : {ClassInfoFor<TInvertFilter>(), ClassInfoFor<TGrayScaleFilter>(),
+                              ClassInfoFor<TResizeFilter>()})
+    Picture.Filters()->Add(C);
+  Open();
+  Editor->Filters->ClickItem(2);
+  Editor->BDeleteClick();
+  EXPECT_EQ(Picture.Filters()->Count(), 2);
+  EXPECT_EQ(Editor->Filters->ItemIndex(), 1);
+  Editor->BDeleteClick();
+  Editor->BDeleteClick();
+  EXPECT_EQ(Editor->Filters->Count(), 0);
+  EXPECT_TRUE(Editor->Creator->Controls().empty());
+  EXPECT_FALSE(Editor->PageOptions->Visible());
+}
+
+TEST_F(FiltersEditorTest, MovingSwapsListAndCollectionAndStopsAtTheEnds)
+{
+  Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  Picture.Filters()->Add(ClassInfoFor<TGrayScaleFilter>());
+  Open();
+  const QStringList Before = Listed();
+  EXPECT_FALSE(Editor->BMoveUp->Enabled());
+  Editor->BMoveDownClick();
+  EXPECT_EQ(Listed(), (QStringList{Before[1], Before[0]}));
+  EXPECT_EQ(Picture.Filters()->Get(1)->ClassName(), QStringLiteral("TInvertFilter"));
+  EXPECT_FALSE(Editor->BMoveDown->Enabled());
+  EXPECT_TRUE(Editor->BMoveUp->Enabled());
+}
+
+TEST_F(FiltersEditorTest, UncheckingAFilterTurnsItOffAndThePreviewFollows)
+{
+  Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  Open();
+  const QImage Filtered = Editor->IBitmap->ImageData()->copy();
+  Editor->Filters->ClickCheck(0);
+  EXPECT_FALSE(Picture.Filters()->Get(0)->Enabled());
+  EXPECT_NE(*Editor->IBitmap->ImageData(), Filtered);
+}
+
+TEST_F(FiltersEditorTest, HiddenPreviewStaysHidden)
+{
+  Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  Open();
+  EXPECT_NE(Editor->Image->BackImageIfAny(), nullptr);
+  ChooseItem(Editor->CBPreview, 3);
+  EXPECT_EQ(Editor->Image->BackImageIfAny(), nullptr);
+  Editor->Filters->ClickCheck(0);
+  EXPECT_EQ(Editor->Image->BackImageIfAny(), nullptr);
+}
+
+TEST_F(FiltersEditorTest, ProportionalPreviewFitsThePanel)
+{
+  Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  Open();
+  ChooseItem(Editor->CBPreview, 1);
+  TBackImage* B = Editor->Image->BackImage();
+  EXPECT_EQ(B->Mode(), pbmCustom);
+  // 40 x 30 (4:3) fitted: the panel's limiting side taken whole.
+  const int32_t W = Editor->Image->Width();
+  const int32_t H = Editor->Image->Height();
+  ASSERT_GT(W * H, 0);
+  if (W * 3 > H * 4) {
+    EXPECT_EQ(B->Bottom(), H);
+    EXPECT_EQ(B->Right(), static_cast<int32_t>(std::nearbyint(H * 4.0 / 3)));
+  } else {
+    EXPECT_EQ(B->Right(), W);
+    EXPECT_EQ(B->Bottom(), static_cast<int32_t>(std::nearbyint(W * 3.0 / 4)));
+  }
+  ChooseItem(Editor->CBPreview, 0);
+  EXPECT_EQ(B->Right(), 0);
+  ChooseItem(Editor->CBPreview, 2);
+  EXPECT_EQ(B->Mode(), pbmStretch);
+}
+
+TEST_F(FiltersEditorTest, HistogramCountsEveryPixelAndAlphaOnlyFor32Bits)
+{
+  Picture.Filters()->Add(ClassInfoFor<TInvertFilter>());
+  Open();
+  Editor->PagePreview->ClickTab(Editor->TabHistogram->TabIndex());
+  ASSERT_TRUE(Editor->HistogramReady);
+  TFastLineSeries* Red = Editor->HistogramSeries[0];
+  ASSERT_EQ(Red->Count(), 256);
+  double Sum = 0;
+  for (int32_t I = 0; I < 256; ++I)
+    Sum += Red->YValue(I);
+  EXPECT_EQ(Sum, 40 * 30);
+  EXPECT_FALSE(Editor->HistogramSeries[3]->Active());
+  Editor->IBitmap->SetPixelFormat(pf32bit);
+  Editor->HistogramReady = false;
+  Editor->PreviewPageChange();
+  EXPECT_TRUE(Editor->HistogramSeries[3]->Active());
+}
+
+TEST_F(FiltersEditorTest, AddingTakesTheGallerysChoice)
+{
+  Open();
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* G = static_cast<TFilterGallery*>(F);
+    G->Show();
+    EXPECT_FALSE(G->BOK->Enabled());
+    G->ChartGalleryPanel1->SelectChart(G->ChartGalleryPanel1->Chart(1));
+    EXPECT_TRUE(G->BOK->Enabled());
+    G->OkClick();
+    return G->ModalResult();
+  };
+  Editor->BAddClick();
+  ZuzShowModalDialog = Old;
+  ASSERT_EQ(Picture.Filters()->Count(), 1);
+  EXPECT_EQ(Picture.Filters()->Get(0)->ClassName(), ZuzFilterClasses()->Strings(1));
+  EXPECT_TRUE(Editor->Filters->Checked(0));
+  EXPECT_EQ(Editor->Filters->ItemIndex(), 0);
+}
+
+TEST_F(FiltersEditorTest, TheGalleryShowsEveryRegisteredFilterSixteenToAPage)
+{
+  TFilterGallery G(nullptr);
+  G.Sample = Picture.Graphic();
+  G.Show();
+  const int32_t N = ZuzFilterClasses()->Count();
+  int32_t Shown = 0;
+  for (TChartGalleryPanel* P : G.Galleries)
+    Shown += P->ChartCount();
+  EXPECT_EQ(Shown, N);
+  // Items 0 to 16 on "Standard", a new page at 17, 33, ...
+  const int32_t Pages = N <= 17 ? 1 : 2 + (N - 18) / 16;
+  EXPECT_EQ(G.PageControl1->PageCount(), Pages);
+  EXPECT_EQ(G.ChartGalleryPanel1->ChartCount(), std::min(N, 17));
+  if (Pages > 1) {
+    EXPECT_EQ(G.PageControl1->Pages(1)->Caption(), QStringLiteral("Extended"));
+  }
+  // Each chart carries one filter of its class on its picture.
+  TGalleryChart* First = G.ChartGalleryPanel1->Chart(0);
+  ASSERT_EQ(First->BackImage()->Filters()->Count(), 1);
+  EXPECT_EQ(First->BackImage()->Filters()->Get(0)->ClassName(), ZuzFilterClasses()->Strings(0));
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The gradient editor on a real chart's back wall gradient: presets,
+// middle colour, stops added, dragged and deleted on the strip, the
+// direction's controls, Cancel restoring the chart's stream; the pen
+// dialog's fill gradient through the embedded editor.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/Draw3D.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/LineSeries.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class GradientEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Gradient = Chart->BackWall()->Gradient();
+    Chart->BackWall()->SetTransparent(false);
+    Gradient->SetVisible(true);
+    Editor.reset(CreateGradientEditor(nullptr, Gradient, false, false));
+    Editor->Show();
+  }
+  // The stops' offsets in order.
+  std::vector<double> Offsets() const
+  {
+    std::vector<double> R;
+    for (int32_t I = 0; I < Gradient->Colors()->Count(); ++I)
+      R.push_back(Gradient->Colors()->Items(I)->Offset());
+    return R;
+  }
+  // A press, a move to X and a release on the stop area.
+  void Drag(int32_t FromX, int32_t FromY, int32_t ToX)
+  {
+    TDraw3D* A = Editor->Draw3D1;
+    A->OnMouseDown(A, mbLeft, 0, FromX, FromY);
+    A->OnMouseMove(A, 0, ToX, FromY);
+    A->OnMouseUp(A, mbLeft, 0, ToX, FromY);
+  }
+  TPoint MarkerCentre(int32_t Index)
+  {
+    const TRect R = Editor->ColorHandler(Index);
+    return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+  }
+  void ClickStrip(int32_t X) { Editor->Colors->OnMouseUp(Editor->Colors, mbLeft, 0, X, 10); }
+
+  std::unique_ptr<TEditorChart> Chart;
+  TZuzGradient* Gradient = nullptr;
+  std::unique_ptr<TZuzGradientEditor> Editor;
+};
+
+TEST_F(GradientEditorTest, PresetsSetColoursDirectionAndBalance)
+{
+  struct Row {
+    int32_t Preset;
+    TColor Start, Mid, End;
+    TGradientDirection Direction;
+    int32_t Balance;
+  };
+  const Row Rows[] = {
+      {0, 0xDDDFD2, 0xF50A97, 0x0B80F4, gdTopBottom, 50},
+      {2, 0x0000FF, clNone, 0x00FFFF, gdTopBottom, 50},
+      {4, 0x006AD5, 0xFFFFFF, 0x0062C4, gdBottomTop, 4},
+      {7, 0xA50320, 0x800040, 0xFFFFFF, gdFromTopLeft, 50},
+      {17, 0x0000FF, 0x00FFFF, 0x008000, gdTopBottom, 50},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Preset);
+    TZuzGradient G;
+    TZuzGradientEditor::DefaultGradient(&G, R.Preset);
+    EXPECT_EQ(G.StartColor(), R.Start);
+    EXPECT_EQ(G.MidColor(), R.Mid);
+    EXPECT_EQ(G.EndColor(), R.End);
+    EXPECT_EQ(G.Direction(), R.Direction);
+    EXPECT_EQ(G.Balance(), R.Balance);
+  }
+  TZuzGradient Untouched;
+  const TColor Start = Untouched.StartColor();
+  TZuzGradientEditor::DefaultGradient(&Untouched, 18);
+  TZuzGradientEditor::DefaultGradient(&Untouched, -1);
+  EXPECT_EQ(Untouched.StartColor(), Start);
+}
+
+TEST_F(GradientEditorTest, TheDefaultGalleryAppliesItsPresetToTheChart)
+{
+  const QImage Before = Chart->Render();
+  Editor->PageControl1->ClickTab(Editor->TabGallery->TabIndex());
+  ASSERT_EQ(Editor->Gallery->ChartCount(), TZuzGradientEditor::PresetCount);
+  Editor->Gallery->SelectChart(Editor->Gallery->Chart(2));
+  EXPECT_EQ(Gradient->MidColor(), clNone);
+  EXPECT_TRUE(Editor->CBMid->Checked());
+  EXPECT_NE(Chart->Render(), Before);
+}
+
+TEST_F(GradientEditorTest, UncheckingNoMiddleGivesWhite)
+{
+  Gradient->SetMidColor(clNone);
+  Editor->RefreshGradient(Gradient);
+  ASSERT_TRUE(Editor->CBMid->Checked());
+  ToggleCheck(Editor->CBMid);
+  EXPECT_EQ(Gradient->MidColor(), TColor(0xFFFFFF));
+}
+
+TEST_F(GradientEditorTest, AClickOnTheStripAddsAGreenStopThere)
+{
+  const int32_t W = Editor->Colors->Width();
+  ClickStrip(W / 4);
+  ASSERT_EQ(Gradient->Colors()->Count(), 3);
+  const int32_t New = static_cast<int32_t>(Editor->BColor->Tag());
+  EXPECT_NEAR(Gradient->Colors()->Items(New)->Offset(), (W / 4) / double(W), 1e-9);
+  EXPECT_EQ(Gradient->Colors()->Items(New)->Color(), TColor(0x008000));
+  EXPECT_TRUE(Editor->IModified);
+}
+
+TEST_F(GradientEditorTest, AStripWithoutWidthAddsAndMovesNoStop)
+{
+  ClickStrip(10);
+  const std::vector<double> Before = Offsets();
+  Editor->Colors->SetWidth(0);
+  ClickStrip(10);
+  EXPECT_EQ(Offsets(), Before);
+  const TPoint P = MarkerCentre(1);
+  Drag(P.X, P.Y, P.X + 40);
+  EXPECT_EQ(Offsets(), Before);
+}
+
+TEST_F(GradientEditorTest, OnlyInnerStopsDragAndTheyStayOnTheStrip)
+{
+  ClickStrip(Editor->Colors->Width() / 2);
+  ASSERT_EQ(Gradient->Colors()->Count(), 3);
+  const std::vector<double> Before = Offsets();
+  TPoint P = MarkerCentre(0);
+  Drag(P.X, P.Y, P.X + 50);
+  P = MarkerCentre(2);
+  Drag(P.X, P.Y, P.X - 50);
+  EXPECT_EQ(Offsets(), Before);
+  P = MarkerCentre(1);
+  Drag(P.X, P.Y, -500);
+  EXPECT_EQ(Gradient->Colors()->Items(1)->Offset(), 0.0);
+  // Its marker now lies on the first stop's, which the press finds first.
+  Gradient->Colors()->Items(1)->SetOffset(0.5);
+  P = MarkerCentre(1);
+  Drag(P.X, P.Y, 5000);
+  EXPECT_EQ(Gradient->Colors()->Items(1)->Offset(), 1.0);
+}
+
+TEST_F(GradientEditorTest, DeletingKeepsTheEndStopsUntilThereAreFour)
+{
+  ClickStrip(100);
+  ASSERT_EQ(Gradient->Colors()->Count(), 3);
+  Editor->CheckButtonColor(0);
+  EXPECT_FALSE(Editor->BDeleteColor->Visible());
+  Editor->CheckButtonColor(2);
+  EXPECT_FALSE(Editor->BDeleteColor->Visible());
+  Editor->CheckButtonColor(1);
+  EXPECT_TRUE(Editor->BDeleteColor->Visible());
+  ClickStrip(200);
+  ASSERT_EQ(Gradient->Colors()->Count(), 4);
+  Editor->CheckButtonColor(0);
+  ASSERT_TRUE(Editor->BDeleteColor->Visible());
+  Editor->BDeleteColor->Click();
+  EXPECT_EQ(Gradient->Colors()->Count(), 3);
+  EXPECT_FALSE(Editor->BColor->Visible());
+}
+
+TEST_F(GradientEditorTest, TheDirectionEnablesItsControls)
+{
+  struct Row {
+    TGradientDirection Direction;
+    bool Radial;
+    bool Middle;
+  };
+  const Row Rows[] = {{gdTopBottom, false, true},
+                      {gdRadial, true, false},
+                      {gdFromCenter, false, false},
+                      {gdDiagonalUp, false, true}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(static_cast<int>(R.Direction));
+    ChooseItem(Editor->CBDirection, R.Direction);
+    EXPECT_EQ(Gradient->Direction(), R.Direction);
+    EXPECT_EQ(Editor->TrackBar1->Enabled(), R.Radial);
+    EXPECT_EQ(Editor->TrackBar2->Enabled(), R.Radial);
+    EXPECT_EQ(Editor->CBMid->Enabled(), R.Middle);
+  }
+}
+
+TEST_F(GradientEditorTest, TheDirectionsGalleryFollowsAndSetsTheDirection)
+{
+  ChooseItem(Editor->CBDirection, gdLeftRight);
+  Editor->PageControl1->ClickTab(Editor->TabDirections->TabIndex());
+  ASSERT_EQ(Editor->Directions->ChartCount(), 10);
+  EXPECT_EQ(Editor->Directions->SelectedChart(), Editor->Directions->Chart(gdLeftRight));
+  Editor->Directions->SelectChart(Editor->Directions->Chart(gdDiagonalDown));
+  EXPECT_EQ(Gradient->Direction(), gdDiagonalDown);
+  EXPECT_EQ(Editor->CBDirection->ItemIndex(), gdDiagonalDown);
+}
+
+TEST_F(GradientEditorTest, CancelRestoresTheChartStreamAndSilentCancelNotifiesNothing)
+{
+  const QByteArray Before = Chart->Stream();
+  ClickStrip(120);
+  ChooseItem(Editor->CBDirection, gdRadial);
+  Editor->TrackBar1->SetPosition(40);
+  Editor->TBBalance->SetPosition(70);
+  {
+    TColorDialogAnswer Red(clRed);
+    Editor->BStart->Click();
+  }
+  ASSERT_NE(Chart->Stream(), Before);
+  Editor->BCancel->Click();
+  EXPECT_EQ(Chart->Stream(), Before);
+
+  Editor.reset(CreateGradientEditor(nullptr, Gradient, false, false));
+  Editor->Show();
+  int Changes = 0;
+  const TNotifyEvent Old = Gradient->IChanged;
+  Gradient->IChanged = [&](TObject*) { ++Changes; };
+  Editor->BCancel->Click();
+  EXPECT_EQ(Changes, 0);
+  Gradient->IChanged = Old;
+}
+
+TEST_F(GradientEditorTest, ThePenDialogEditsTheLinesFillGradient)
+{
+  TZuzPen* Pen = Chart->Line->LinePen();
+  Pen->SetWidth(8);
+  const QByteArray Before = Chart->Stream();
+  const QImage Picture = Chart->Render();
+  std::unique_ptr<TPenDialog> D(CreatePenDialog(nullptr, Pen));
+  D->Show();
+  D->PageControl1->ClickTab(D->TabGradient->TabIndex());
+  ASSERT_NE(D->IGradient, nullptr);
+  ToggleCheck(D->IGradient->CBVisible);
+  EXPECT_TRUE(Pen->IsGradientVisible());
+  EXPECT_TRUE(D->ModifiedPen);
+  EXPECT_NE(Chart->Render(), Picture);
+  D->BCancel->Click();
+  EXPECT_EQ(Chart->Stream(), Before);
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+// The pen dialog on a real chart's line pen: each control writes its part
+// of the pen and the chart draws differently; Cancel restores the pen so
+// that the chart's component stream is byte for byte what it was; the
+// pen button draws and opens the dialog.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/LineSeries.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct PenRow {
+  const char* Name;
+  std::function<void(TPenDialog&)> Input;
+  std::function<bool(TZuzPen&)> Holds;
+};
+
+class PenDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Pen = Chart->Line->LinePen();
+    Pen->SetWidth(2);
+    Dialog.reset(CreatePenDialog(nullptr, Pen));
+    Dialog->Show();
+  }
+  void TearDown() override
+  {
+    Dialog.reset();
+    Chart.reset();
+  }
+  std::unique_ptr<TEditorChart> Chart;
+  TZuzPen* Pen = nullptr;
+  std::unique_ptr<TPenDialog> Dialog;
+};
+
+const PenRow PenRows[] = {
+    {"width", [](TPenDialog& D) { D.TBSize->SetPosition(7); }, [](TZuzPen& P) { return P.Width() == 7; }},
+    {"style dash", [](TPenDialog& D) { ChooseItem(D.CBStyle, 1); }, [](TZuzPen& P) { return P.Style() == psDash; }},
+    {"small dots", [](TPenDialog& D) { ChooseItem(D.CBStyle, 5); },
+     [](TZuzPen& P) { return P.SmallDots(); }},
+    {"transparency", [](TPenDialog& D) { D.TBTransp->SetPosition(128); },
+     [](TZuzPen& P) { return (static_cast<uint32_t>(P.Color()) >> 24) == 128; }},
+    {"hidden", [](TPenDialog& D) { ToggleCheck(D.CBVisible); }, [](TZuzPen& P) { return !P.Visible(); }},
+    {"colour", [](TPenDialog& D) {
+       TColorDialogAnswer Red(clRed);
+       D.BColor->Click();
+     },
+     [](TZuzPen& P) { return P.Color() == clRed; }},
+    {"ends flat",
+     [](TPenDialog& D) {
+       D.TBSize->SetPosition(12);
+       ChooseItem(D.CBEndStyle, esFlat);
+     },
+     [](TZuzPen& P) { return P.EndStyle() == esFlat; }},
+    {"joins bevel",
+     [](TPenDialog& D) {
+       D.TBSize->SetPosition(12);
+       ChooseItem(D.CBJoinStyle, jsBevel);
+     },
+     [](TZuzPen& P) { return P.JoinStyle() == jsBevel; }},
+};
+
+TEST_F(PenDialogTest, EachControlWritesThePenAndTheChartDrawsDifferently)
+{
+  for (const PenRow& Row : PenRows) {
+    SCOPED_TRACE(Row.Name);
+    TearDown();
+    SetUp();
+    const QImage Before = Chart->Render();
+    Row.Input(*Dialog);
+    EXPECT_TRUE(Row.Holds(*Pen));
+    EXPECT_TRUE(Dialog->ModifiedPen);
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(PenDialogTest, CancelAfterEveryChangeLeavesTheChartStreamAsItWas)
+{
+  const QByteArray Before = Chart->Stream();
+  const QImage Picture = Chart->Render();
+  for (const PenRow& Row : PenRows)
+    Row.Input(*Dialog);
+  ASSERT_NE(Chart->Stream(), Before);
+  Dialog->BCancel->Click();
+  EXPECT_EQ(Dialog->ModalResult(), mrCancel);
+  EXPECT_EQ(Chart->Stream(), Before);
+  EXPECT_EQ(Chart->Render(), Picture);
+}
+
+TEST_F(PenDialogTest, CancelAfterOnlyATransparencyChangeRestoresIt)
+{
+  const TColor Old = Pen->Color();
+  Dialog->TBTransp->SetPosition(200);
+  ASSERT_NE(Pen->Color(), Old);
+  Dialog->BCancel->Click();
+  EXPECT_EQ(Pen->Color(), Old);
+}
+
+TEST_F(PenDialogTest, CancelWithoutChangesSendsNoNotification)
+{
+  int Changes = 0;
+  Pen->OnChange = [&](TObject*) { ++Changes; };
+  Dialog->BCancel->Click();
+  EXPECT_EQ(Changes, 0);
+}
+
+TEST_F(PenDialogTest, SmallDotsSwapWidthForSpacingControls)
+{
+  ChooseItem(Dialog->CBStyle, 5);
+  EXPECT_FALSE(Dialog->TBSize->Enabled());
+  EXPECT_TRUE(Dialog->ESpace->Enabled());
+  EXPECT_TRUE(Dialog->UDSpace->Enabled());
+  Dialog->UDSpace->ClickButton(btNext);
+  EXPECT_EQ(Pen->SmallSpace(), 1);
+  ChooseItem(Dialog->CBStyle, 0);
+  EXPECT_FALSE(Pen->SmallDots());
+  EXPECT_TRUE(Dialog->TBSize->Enabled());
+  EXPECT_FALSE(Dialog->ESpace->Enabled());
+}
+
+TEST_F(PenDialogTest, DefaultColourBoxIsCheckedOnlyByTheUserAndFreedByAColour)
+{
+  ToggleCheck(Dialog->CBDefColor);
+  EXPECT_EQ(Pen->Color(), clDefault);
+  EXPECT_FALSE(Dialog->CBDefColor->Enabled());
+  TColorDialogAnswer Blue(clBlue);
+  Dialog->BColor->Click();
+  EXPECT_EQ(Pen->Color(), clBlue);
+  EXPECT_FALSE(Dialog->CBDefColor->Checked());
+  EXPECT_TRUE(Dialog->CBDefColor->Enabled());
+}
+
+TEST_F(PenDialogTest, APlainPenHasFiveStylesAndNoVisibility)
+{
+  TPen Plain;
+  Dialog->RefreshPen(&Plain);
+  EXPECT_EQ(Dialog->StyleCount(), 5);
+  EXPECT_FALSE(Dialog->CBVisible->Visible());
+  ChooseItem(Dialog->CBStyle, 2);
+  EXPECT_EQ(Plain.Style(), psDot);
+}
+
+TEST_F(PenDialogTest, StyleGalleryHasOneChartPerEntryAndChoosesTheStyle)
+{
+  Dialog->PageControl1->SetActivePage(Dialog->TabStyle);
+  ASSERT_EQ(Dialog->Styles->ChartCount(), Dialog->StyleCount());
+  EXPECT_EQ(Dialog->Styles->NumCols(), 3);
+  EXPECT_EQ(Dialog->Styles->SelectedChart(), Dialog->Styles->Chart(0));
+  Dialog->Styles->SelectChart(Dialog->Styles->Chart(3));
+  EXPECT_EQ(Pen->Style(), psDashDot);
+  EXPECT_EQ(Dialog->CBStyle->ItemIndex(), 3);
+  ChooseItem(Dialog->CBStyle, 1);
+  EXPECT_EQ(Dialog->Styles->SelectedChart(), Dialog->Styles->Chart(1));
+}
+
+// Records the width of the pen each line is drawn with.
+class TPenWidthCanvas : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::LineTo;
+  void LineTo(int32_t X, int32_t Y) override
+  {
+    Widths.push_back(Pen()->Width());
+    TRecordingCanvas::LineTo(X, Y);
+  }
+  std::vector<int32_t> Widths;
+};
+
+TEST_F(PenDialogTest, PenButtonDrawsAWidePenSixWideWithoutTouchingIt)
+{
+  TButtonPen Button;
+  Button.SetBounds(0, 0, 75, 25);
+  Pen->SetWidth(10);
+  Button.LinkPen(Pen);
+  int Changes = 0;
+  Pen->OnChange = [&](TObject*) { ++Changes; };
+  TPenWidthCanvas Canvas;
+  Button.DrawSymbol(&Canvas);
+  EXPECT_EQ(Canvas.Widths, std::vector<int32_t>{6});
+  EXPECT_EQ(Pen->Width(), 10);
+  EXPECT_EQ(Changes, 0);
+  Button.SetEnabled(false);
+  Canvas.Widths.clear();
+  Button.DrawSymbol(&Canvas);
+  EXPECT_TRUE(Canvas.Widths.empty());
+}
+
+TEST_F(PenDialogTest, PenButtonFiresItsClickOnlyAfterOk)
+{
+  TButtonPen Button;
+  Button.LinkPen(Pen);
+  int Clicks = 0;
+  Button.OnClick = [&](TObject*) { ++Clicks; };
+  auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* D = static_cast<TPenDialog*>(F);
+    D->Show();
+    D->TBSize->SetPosition(4);
+    D->BCancel->Click();
+    return D->ModalResult();
+  };
+  Button.Click();
+  EXPECT_EQ(Clicks, 0);
+  EXPECT_EQ(Pen->Width(), 2);
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* D = static_cast<TPenDialog*>(F);
+    D->Show();
+    D->TBSize->SetPosition(4);
+    return mrOk;
+  };
+  Button.Click();
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_EQ(Pen->Width(), 4);
+  ZuzShowModalDialog = Old;
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The shadow editor on a title's shadow and the font editor on a title's
+// font, on a real chart: each control writes its part and the chart draws
+// differently; the size track bar's range, the font transparency numbers,
+// and the modal font editor's Cancel leaving the chart's stream as it was.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class ShadowEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Chart->Title()->SetCaption(QStringLiteral("Sound velocity"));
+    Chart->Title()->SetTransparent(false);
+    Shadow = Chart->Title()->Shadow();
+    Host = std::make_unique<TForm>(nullptr);
+    Host->Show();
+    Page = new TPanel(Host.get());
+    Page->SetParent(Host.get());
+    Page->SetBounds(0, 0, 240, 260);
+    Editor = TZuzShadowEditor::InsertForm(Shadow, Page);
+  }
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TForm> Host;
+  TPanel* Page = nullptr;
+  TZuzShadow* Shadow = nullptr;
+  TZuzShadowEditor* Editor = nullptr;
+};
+
+TEST_F(ShadowEditorTest, EachControlWritesTheShadowAndTheChartDrawsDifferently)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TZuzShadowEditor&)> Input;
+    std::function<bool(TZuzShadow&)> Holds;
+  };
+  const Row Rows[] = {
+      {"size", [](TZuzShadowEditor& E) { E.TBSize->SetPosition(7); },
+       [](TZuzShadow& S) { return S.HorizSize() == 7 && S.VertSize() == 7; }},
+      {"horizontal", [](TZuzShadowEditor& E) { E.Edit1->SetText(QStringLiteral("9")); },
+       [](TZuzShadow& S) { return S.HorizSize() == 9; }},
+      {"transparency", [](TZuzShadowEditor& E) { E.TBTransp->SetPosition(80); },
+       [](TZuzShadow& S) { return S.Transparency() == 80; }},
+      {"lightness", [](TZuzShadowEditor& E) { E.TBColor->SetPosition(200); },
+       [](TZuzShadow& S) { return S.Color() != clBlack; }},
+      {"direction", [](TZuzShadowEditor& E) { ChooseItem(E.CBDirection, sdLeftTop); },
+       [](TZuzShadow& S) { return S.Direction() == sdLeftTop; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    SetUp();
+    Shadow->SetVisible(true);
+    Shadow->SetSize(4);
+    Shadow->SetColor(clBlack);
+    Editor->RefreshControls(Shadow);
+    const QImage Before = Chart->Render();
+    R.Input(*Editor);
+    EXPECT_TRUE(R.Holds(*Shadow));
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(ShadowEditorTest, TheSizeTrackBarWidensForLargeOffsets)
+{
+  struct Row {
+    int32_t Horiz, Min, Max, Frequency;
+  };
+  for (const Row& R : {Row{20, -30, 30, 5}, Row{50, -100, 100, 16}}) {
+    SetUp();
+    Shadow->SetHorizSize(R.Horiz);
+    Editor->RefreshControls(Shadow);
+    EXPECT_EQ(Editor->TBSize->Min(), R.Min);
+    EXPECT_EQ(Editor->TBSize->Max(), R.Max);
+    EXPECT_EQ(Editor->TBSize->Frequency(), R.Frequency);
+    EXPECT_EQ(Editor->TBSize->Position(), R.Horiz);
+  }
+  Editor->TBSize->SetPosition(7);
+  EXPECT_EQ(Editor->UDShadowSize->Position(), 7);
+  EXPECT_EQ(Editor->UDShaVert->Position(), 7);
+}
+
+TEST_F(ShadowEditorTest, SmoothAndVisibleEnableTheirControls)
+{
+  ToggleCheck(Editor->CBSmooth);
+  EXPECT_EQ(Shadow->Smooth(), Editor->CBSmooth->Checked());
+  EXPECT_EQ(Editor->TBBlur->Enabled(), Editor->CBSmooth->Checked());
+  EXPECT_EQ(Editor->CBClip->Enabled(), Editor->CBSmooth->Checked());
+  Editor->CBVisible->SetChecked(false);
+  EXPECT_FALSE(Editor->Edit1->Enabled());
+  EXPECT_FALSE(Editor->EVertSize->Enabled());
+}
+
+TEST_F(ShadowEditorTest, NothingIsWrittenBeforeTheFirstShow)
+{
+  TZuzShadowEditor Fresh(nullptr);
+  Fresh.RefreshControls(Shadow);
+  const int32_t Before = Shadow->Transparency();
+  Fresh.TBTransp->SetPosition(Before + 10);
+  EXPECT_EQ(Shadow->Transparency(), Before);
+}
+
+class FontEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Chart->Title()->SetCaption(QStringLiteral("Sound velocity"));
+    Font = Chart->Title()->Font();
+    Host = std::make_unique<TForm>(nullptr);
+    Host->Show();
+    auto* Page = new TPanel(Host.get());
+    Page->SetParent(Host.get());
+    Page->SetBounds(0, 0, 360, 300);
+    Editor = InsertZuzFontEditor(Page);
+    Editor->RefreshControls(Font);
+  }
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TForm> Host;
+  TZuzFont* Font = nullptr;
+  TZuzFontEditor* Editor = nullptr;
+};
+
+TEST_F(FontEditorTest, EachControlWritesTheFontAndTheTitleDrawsDifferently)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TZuzFontEditor&)> Input;
+    std::function<bool(TZuzFont&)> Holds;
+  };
+  const Row Rows[] = {
+      {"size", [](TZuzFontEditor& E) { E.TBSize->SetPosition(24); }, [](TZuzFont& F) { return F.Size() == 24; }},
+      {"bold", [](TZuzFontEditor& E) { ToggleCheck(E.CBBold); },
+       [](TZuzFont& F) { return (F.Style() & FontStyleBit(fsBold)) != 0; }},
+      {"italic", [](TZuzFontEditor& E) { ToggleCheck(E.CBItalic); },
+       [](TZuzFont& F) { return (F.Style() & FontStyleBit(fsItalic)) != 0; }},
+      {"colour",
+       [](TZuzFontEditor& E) {
+         TColorDialogAnswer Red(clRed);
+         E.BColor->Click();
+       },
+       [](TZuzFont& F) { return (F.Color() & 0xFFFFFF) == (clRed & 0xFFFFFF); }},
+      {"name",
+       [](TZuzFontEditor& E) {
+         ChooseItem(E.CBName, E.CBName->Items()->IndexOf(QStringLiteral("Liberation Serif")) >= 0
+                                  ? E.CBName->Items()->IndexOf(QStringLiteral("Liberation Serif"))
+                                  : 0);
+       },
+       [](TZuzFont& F) { return !F.Name().isEmpty(); }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    SetUp();
+    const QImage Before = Chart->Render();
+    R.Input(*Editor);
+    EXPECT_TRUE(R.Holds(*Font));
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(FontEditorTest, TransparencyIsTheAlphaByteRoundedBothWays)
+{
+  struct Row {
+    int32_t Position;
+    uint32_t Alpha;
+  };
+  for (const Row& R : {Row{50, 128}, Row{100, 255}, Row{0, 0}, Row{1, 3}}) {
+    Editor->TBTransp->SetPosition(R.Position);
+    EXPECT_EQ(static_cast<uint32_t>(Font->Color()) >> 24, R.Alpha) << R.Position;
+    Editor->RefreshControls(Font);
+    EXPECT_EQ(Editor->TBTransp->Position(), R.Position);
+  }
+  Editor->TBTransp->SetPosition(50);
+  TColorDialogAnswer Blue(clBlue);
+  Editor->BColor->Click();
+  EXPECT_EQ(static_cast<uint32_t>(Font->Color()) >> 24, 128u);
+}
+
+TEST_F(FontEditorTest, AFontMissingFromTheListIsAddedAndSelected)
+{
+  Font->SetName(QStringLiteral("Surveyor Mono"));
+  Editor->RefreshControls(Font);
+  EXPECT_EQ(Editor->CBName->CurrentItem(), QStringLiteral("Surveyor Mono"));
+}
+
+TEST_F(FontEditorTest, SubEditorsAreMadeOnTheirPagesAndFollowTheFont)
+{
+  Editor->PageControl1->ClickTab(Editor->TabShadow->TabIndex());
+  ASSERT_NE(Editor->FShadowEditor, nullptr);
+  EXPECT_EQ(Editor->FShadowEditor->Shadow, Font->Shadow());
+  Editor->PageControl1->ClickTab(Editor->TabOutline->TabIndex());
+  ASSERT_NE(Editor->FOutlineEditor, nullptr);
+  Editor->PageControl1->ClickTab(Editor->TabPicture->TabIndex());
+  ASSERT_NE(Editor->FPicEditor, nullptr);
+  TEditorChart Other;
+  Editor->RefreshControls(Other.Title()->Font());
+  EXPECT_EQ(Editor->FShadowEditor->Shadow, Other.Title()->Font()->Shadow());
+}
+
+TEST_F(FontEditorTest, ModalCancelRestoresTheFontAndTheChartStream)
+{
+  const QByteArray Before = Chart->Stream();
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* E = static_cast<TZuzFontEditor*>(F);
+    E->Show();
+    E->TBSize->SetPosition(30);
+    ToggleCheck(E->CBBold);
+    ToggleCheck(E->CBUnder);
+    E->TBTransp->SetPosition(40);
+    E->UDInter->SetPosition(5);
+    E->UDDepth->SetPosition(3);
+    E->PageControl1->ClickTab(E->TabShadow->TabIndex());
+    E->FShadowEditor->TBSize->SetPosition(6);
+    E->Button2->Click();
+    return E->ModalResult();
+  };
+  EXPECT_FALSE(EditZuzFontEx(nullptr, Font));
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Chart->Stream(), Before);
+}
+
+} // namespace

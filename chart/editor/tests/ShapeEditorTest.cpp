@@ -1,0 +1,181 @@
+// The shape editor on a real chart's title box: each control writes the
+// box and the chart draws differently; corners made only when changed;
+// round frame and bevel enabling; the children list; the sub-editors made
+// on their pages, also with the tabs moved into another page control.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCorners.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ZuzShape.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShapeEditor.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class ShapeEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Title = Chart->Title();
+    Title->SetCaption(QStringLiteral("Sound velocity"));
+    Host = std::make_unique<TForm>(nullptr);
+    Host->SetBounds(0, 0, 460, 340);
+    Host->Show();
+    Editor = TFormZuzShape::CreateForm(Host.get(), Title, Host.get());
+  }
+  void Page(TTabSheet* Sheet)
+  {
+    Editor->PC1->ClickTab(Sheet->TabIndex());
+  }
+  std::unique_ptr<TEditorChart> Chart;
+  TChartTitle* Title = nullptr;
+  std::unique_ptr<TForm> Host;
+  TFormZuzShape* Editor = nullptr;
+};
+
+TEST_F(ShapeEditorTest, EachControlWritesTheTitleBoxAndTheChartDrawsDifferently)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TFormZuzShape&)> Input;
+    std::function<bool(TChartTitle&)> Holds;
+    // The box is filled before the picture to compare with is taken.
+    bool Opaque = true;
+  };
+  const Row Rows[] = {
+      {"opaque", [](TFormZuzShape& E) { E.CBTransparent->SetChecked(false); },
+       [](TChartTitle& T) { return !T.Transparent(); }, false},
+      {"colour",
+       [](TFormZuzShape& E) {
+         TColorDialogAnswer Yellow(clYellow);
+         E.BBackColor->Click();
+       },
+       [](TChartTitle& T) { return T.Color() == clYellow; }},
+      {"round",
+       [](TFormZuzShape& E) {
+         E.CBRound->SetChecked(true);
+         E.ERoundSize->SetText(QStringLiteral("12"));
+       },
+       [](TChartTitle& T) { return T.ShapeStyle() == fosRoundRectangle && T.RoundSize() == 12; }},
+      {"bevel",
+       [](TFormZuzShape& E) {
+         E.RGBevel->SetItemIndex(bvRaised);
+         E.RGBevel->OnClick(E.RGBevel);
+         E.EBevWidth->SetText(QStringLiteral("4"));
+       },
+       [](TChartTitle& T) { return T.Bevel() == bvRaised && T.BevelWidth() == 4; }},
+      {"callout",
+       [](TFormZuzShape& E) {
+         ChooseItem(E.CBSide, csBottom);
+         E.TBSize->SetPosition(40);
+       },
+       [](TChartTitle& T) { return T.ShapeCallout()->Side() == csBottom && T.ShapeCallout()->Size() == 40; }},
+      {"hidden", [](TFormZuzShape& E) { E.CBVisible->SetChecked(false); },
+       [](TChartTitle& T) { return !T.Visible(); }, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    SetUp();
+    Title->SetTransparent(!R.Opaque);
+    Editor->RefreshControls(Title);
+    const QImage Before = Chart->Render();
+    R.Input(*Editor);
+    EXPECT_TRUE(R.Holds(*Title));
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(ShapeEditorTest, CornersAreMadeOnlyWhenOneIsChosen)
+{
+  ASSERT_EQ(Title->CornersIfAny(), nullptr);
+  Editor->RefreshControls(Title);
+  EXPECT_EQ(Editor->CBLeftTop->ItemIndex(), -1);
+  EXPECT_EQ(Title->CornersIfAny(), nullptr);
+  ChooseItem(Editor->CBRightBottom, cosBevel);
+  ASSERT_NE(Title->CornersIfAny(), nullptr);
+  EXPECT_EQ(Title->CornersIfAny()->RightBottom()->Style(), cosBevel);
+}
+
+TEST_F(ShapeEditorTest, RoundFrameAndBevelEnableTheirControls)
+{
+  Editor->CBRound->SetChecked(true);
+  EXPECT_TRUE(Editor->GroupCorners->Enabled());
+  Editor->CBRound->SetChecked(false);
+  EXPECT_EQ(Title->ShapeStyle(), fosRectangle);
+  EXPECT_FALSE(Editor->ERoundSize->Enabled());
+  EXPECT_FALSE(Editor->GroupCorners->Enabled());
+  Editor->RGBevel->SetItemIndex(bvNone);
+  Editor->RGBevel->OnClick(Editor->RGBevel);
+  EXPECT_FALSE(Editor->EBevWidth->Enabled());
+}
+
+TEST_F(ShapeEditorTest, ChildrenAreListedAddedAndDeletedWithoutRenumbering)
+{
+  const auto Old = YesNoDialogExecute;
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  Page(Editor->TabChildren);
+  for (int I = 0; I < 3; ++I)
+    Editor->BAdd->Click();
+  ASSERT_EQ(Title->Children()->Count(), 3);
+  EXPECT_NE(Editor->IChildEditor, nullptr);
+  Editor->LBChildren->SetItemIndex(0);
+  Editor->BDelete->Click();
+  ASSERT_EQ(Editor->LBChildren->Count(), 2);
+  EXPECT_EQ(Editor->LBChildren->Items()->Strings(0), QStringLiteral("Item 1"));
+  EXPECT_EQ(Editor->LBChildren->Items()->Strings(1), QStringLiteral("Item 2"));
+  Editor->LBChildren->SetItemIndex(1);
+  Editor->BDelete->Click();
+  EXPECT_EQ(Editor->LBChildren->ItemIndex(), 0);
+  EXPECT_EQ(Title->Children()->Count(), 1);
+  YesNoDialogExecute = Old;
+}
+
+TEST_F(ShapeEditorTest, SubEditorsAreMadeWhenTheirPagesShow)
+{
+  EXPECT_EQ(Editor->FBrushEditor, nullptr);
+  Page(Editor->TabPattern);
+  ASSERT_NE(Editor->FBrushEditor, nullptr);
+  EXPECT_EQ(Editor->FBrushEditor->TheBrush, Title->Brush());
+  Page(Editor->TabBorder);
+  ASSERT_NE(Editor->FBorderEditor, nullptr);
+  EXPECT_EQ(Editor->FBorderEditor->ThePen, Title->Pen());
+  Page(Editor->TabText);
+  EXPECT_NE(Editor->FFontEditor, nullptr);
+  Page(Editor->TabShadow);
+  EXPECT_NE(Editor->FShadowEditor, nullptr);
+}
+
+TEST_F(ShapeEditorTest, ItsTabsWorkInsideAnotherPageControl)
+{
+  auto* Other = new TPageControl(Host.get());
+  Other->SetParent(Host.get());
+  Other->SetBounds(0, 0, 440, 320);
+  TFormZuzShape* Moved = InsertZuzObjectForm(Other, Chart->Foot());
+  Other->OnChange = [Moved, Other](TObject*) { Moved->PC1Change(Other); };
+  EXPECT_EQ(Moved->PC1->PageCount(), 0);
+  ASSERT_EQ(Other->PageCount(), 8);
+  EXPECT_EQ(Other->ActivePageIndex(), 0);
+  Other->ClickTab(Moved->TabPattern->TabIndex());
+  ASSERT_NE(Moved->FBrushEditor, nullptr);
+  EXPECT_EQ(Moved->FBrushEditor->Parent(), Moved->TabPattern);
+  EXPECT_EQ(Moved->FBrushEditor->TheBrush, Chart->Foot()->Brush());
+}
+
+} // namespace

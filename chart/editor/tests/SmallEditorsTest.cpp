@@ -1,0 +1,205 @@
+// The cursor choice (names, the library's hand, cursor files), the margins
+// editor, the back-image editor on a picture and on a back image, and the
+// text editor.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/BackImage.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/TextShape.h"
+#include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/SmallEditors.h"
+#include "platform/Bitmap.h"
+#include "platform/Clipbrd.h"
+#include "platform/Cursors.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/GraphicControls.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(CursorChoice, TheHandIsListedAndNamesResolve)
+{
+  EXPECT_TRUE(IsAddedCursor(crZuzHand));
+  TComboFlat Combo(nullptr);
+  ZuzFillCursors(&Combo, crZuzHand);
+  EXPECT_EQ(Combo.CurrentItem(), QStringLiteral("ZuzHand"));
+  EXPECT_EQ(Combo.Items()->IndexOf(QStringLiteral("crArrow")), -1);
+  EXPECT_GE(Combo.Items()->IndexOf(QStringLiteral("Arrow")), 0);
+  EXPECT_EQ(ZuzSetCursor(crDefault, QStringLiteral("ZuzHand")), crZuzHand);
+  EXPECT_EQ(ZuzSetCursor(crCross, QStringLiteral("NoSuchCursor")), crCross);
+  EXPECT_EQ(ZuzSetCursor(crDefault, QStringLiteral("HandPoint")), crHandPoint);
+  String Name;
+  EXPECT_TRUE(ZuzCursorToIdent(crZuzHand, Name));
+  EXPECT_EQ(Name, QStringLiteral("crZuzHand"));
+  TMouseCursorEdit::SetComboCursor(&Combo, 3000);
+  EXPECT_EQ(Combo.ItemIndex(), -1);
+}
+
+TEST(CursorChoice, ALoadedCursorTakesTheFirstFreeNumberFrom2021)
+{
+  SetScreenCursor(2021, QCursor(Qt::CrossCursor));
+  SetScreenCursor(2022, QCursor(Qt::CrossCursor));
+  TComponent Target(nullptr);
+  TMouseCursorEdit E(nullptr);
+  E.TheComponent = &Target;
+  E.Show();
+  EXPECT_TRUE(E.BLoad->Visible());
+  // The library's own hand, written out as a cursor file.
+  QTemporaryDir Dir;
+  const QString File = Dir.path() + QStringLiteral("/hand.cur");
+  {
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(*FindResourceData("CURSOR", QStringLiteral("ZUZ_CURSOR_HAND")));
+  }
+  const auto Old = FileDialogExecute;
+  FileDialogExecute = [&](const TFileDialogRequest&) { return File; };
+  int Changes = 0;
+  E.OnChange = [&](TObject*) { ++Changes; };
+  E.BLoadClick();
+  FileDialogExecute = Old;
+  EXPECT_EQ(E.TheCursor, 2023);
+  EXPECT_TRUE(IsAddedCursor(2023));
+  EXPECT_EQ(CursorOf(2023).hotSpot(), QPoint(9, 1));
+  EXPECT_EQ(E.CBCursor->ItemIndex(), -1);
+  EXPECT_EQ(Changes, 1);
+  for (TCursor C : {2021, 2022, 2023})
+    RemoveScreenCursor(C);
+}
+
+TEST(CursorChoice, ChooseReturnsTheLastChoiceAndOffersNoLoadWithoutComponent)
+{
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* E = static_cast<TMouseCursorEdit*>(F);
+    E->Show();
+    EXPECT_FALSE(E->BLoad->Visible());
+    ChooseItem(E->CBCursor, E->CBCursor->Items()->IndexOf(QStringLiteral("Cross")));
+    EXPECT_FALSE(E->ImageCursor->Picture()->Graphic() == nullptr);
+    return mrCancel;
+  };
+  EXPECT_EQ(TMouseCursorEdit::Choose(nullptr, crDefault), crCross);
+  ZuzShowModalDialog = Old;
+}
+
+TEST(MarginsEditor, WritesOnlyOnceShownAndTheUnitByItsRadio)
+{
+  TEditorChart Chart;
+  TMargins* M = Chart.Title()->Margins();
+  const int32_t Before = M->Left();
+  TMarginsEditor E(nullptr);
+  E.RefreshControls(M);
+  E.TBLeft->SetPosition(Before + 7);
+  EXPECT_EQ(M->Left(), Before);
+  E.SetTag(reinterpret_cast<intptr_t>(M));
+  E.Show();
+  E.TBLeft->SetPosition(33);
+  E.TBBottom->SetPosition(12);
+  EXPECT_EQ(M->Left(), 33);
+  EXPECT_EQ(M->Bottom(), 12);
+  EXPECT_EQ(E.LLeft->Caption(), QStringLiteral("33"));
+  E.RGUnits->SetItemIndex(maPixels);
+  E.RGUnits->OnClick(E.RGUnits);
+  EXPECT_EQ(M->Units(), maPixels);
+}
+
+TEST(BackImageEditor, APlainPictureHasNoBoundsAndABackImageFollowsItsMode)
+{
+  TZuzPicture Plain;
+  TForm Host(nullptr);
+  Host.Show();
+  auto* P1 = new TPanel(&Host);
+  P1->SetParent(&Host);
+  TBackImageEditor* E = TBackImageEditor::InsertForm(P1, &Plain);
+  EXPECT_FALSE(E->TabBounds->TabVisible());
+  EXPECT_FALSE(E->CBQuality->Visible());
+  EXPECT_EQ(E->BBrowse->Caption(), QStringLiteral("B&rowse..."));
+
+  TEditorChart Chart;
+  TBackImage* Back = Chart.BackImage();
+  TBitmap B(64, 32);
+  Back->SetGraphic(&B);
+  Back->SetMode(pbmTile);
+  auto* P2 = new TPanel(&Host);
+  P2->SetParent(&Host);
+  TBackImageEditor* E2 = TBackImageEditor::InsertForm(P2, Back);
+  EXPECT_TRUE(E2->TabBounds->TabVisible());
+  EXPECT_FALSE(E2->GBPosition->Enabled());
+  EXPECT_EQ(E2->LabelSize->Caption(), QStringLiteral("64x32"));
+  EXPECT_TRUE(E2->LabelSize->Visible());
+  const QImage Before = Chart.Render();
+  E2->RGBitmap->SetItemIndex(pbmCustom);
+  E2->RGBitmap->OnClick(E2->RGBitmap);
+  EXPECT_EQ(Back->Mode(), pbmCustom);
+  EXPECT_TRUE(E2->GBPosition->Enabled());
+  E2->ELeft->SetText(QStringLiteral("20"));
+  EXPECT_EQ(Back->Left(), 20);
+  EXPECT_NE(Chart.Render(), Before);
+  // Clear: the picture goes, the labels hide, the button browses again.
+  E2->BBrowseClick();
+  EXPECT_EQ(Back->Graphic(), nullptr);
+  EXPECT_FALSE(E2->LabelSize->Visible());
+  EXPECT_EQ(E2->BBrowse->Caption(), QStringLiteral("B&rowse..."));
+}
+
+TEST(StringsEditor, ReadOnlyOkChangesNothingAndCopyTakesAllWithoutSelection)
+{
+  TStringList Lines;
+  Lines.Add(QStringLiteral("one"));
+  Lines.Add(QStringLiteral("two"));
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* E = static_cast<TStringsEditor*>(F);
+    E->Show();
+    E->Memo1->Lines()->Add(QStringLiteral("three"));
+    E->CopyClick();
+    return mrOk;
+  };
+  EXPECT_TRUE(ZuzEditStrings(nullptr, &Lines, true));
+  EXPECT_EQ(Lines.Count(), 2);
+  EXPECT_EQ(ClipboardAsText(), QStringLiteral("one\r\ntwo\r\nthree"));
+  EXPECT_TRUE(ZuzEditStrings(nullptr, &Lines, false));
+  EXPECT_EQ(Lines.Count(), 3);
+  String Text = QStringLiteral("a\r\nb");
+  ZuzShowModalDialog = [](TForm* F) {
+    auto* E = static_cast<TStringsEditor*>(F);
+    E->Show();
+    E->Memo1->Lines()->Add(QStringLiteral("c"));
+    return mrCancel;
+  };
+  EXPECT_FALSE(ZuzEditStrings(nullptr, Text, false));
+  EXPECT_EQ(Text, QStringLiteral("a\r\nb"));
+  ZuzShowModalDialog = Old;
+}
+
+TEST(StringsEditor, EscapeClosesWithCancel)
+{
+  TStringsEditor E(nullptr);
+  E.Show();
+  E.Memo1->SetFocus();
+  QKeyEvent Press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(E.Memo1->Handle(), &Press);
+  EXPECT_EQ(E.ModalResult(), mrCancel);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The text shape editor on a real chart's title, the legend symbol editor
+// on its legend, the framed border editor on a pie's frame and the visuals
+// editor on a series' visual blocks.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzPen.h"
+#include "platform/ClassRegistry.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/TextShape.h"
+#include "chart/core/VisualsList.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/FramedBorderEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SymbolEditor.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/VisualsEditor.h"
+#include "chart/series/CircledSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TextShapeEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Title = Chart->Title();
+    Title->SetCaption(QStringLiteral("Sound velocity"));
+    Host = std::make_unique<TForm>(nullptr);
+    Host->SetBounds(0, 0, 420, 360);
+    Host->Show();
+    auto* Page = new TPanel(Host.get());
+    Page->SetParent(Host.get());
+    Page->SetAlign(alClient);
+    Editor = TTextShapeEditor::InsertForm(Title, Page);
+  }
+  std::unique_ptr<TEditorChart> Chart;
+  TChartTitle* Title = nullptr;
+  std::unique_ptr<TForm> Host;
+  TTextShapeEditor* Editor = nullptr;
+};
+
+TEST_F(TextShapeEditorTest, TypedLinesAreKeptApartByCarriageReturnsAlone)
+{
+  const QImage Before = Chart->Render();
+  Editor->MemoText->SetText(QStringLiteral("Sound\r\nvelocity"));
+  EXPECT_EQ(Title->Text(), QStringLiteral("Sound\rvelocity"));
+  EXPECT_NE(Chart->Render(), Before);
+  int Writes = 0;
+  Editor->MemoText->OnChange = [&, Old = Editor->MemoText->OnChange](TObject* S) {
+    if (!Editor->AssigningText && !Editor->CreatingForm)
+      ++Writes;
+    Old(S);
+  };
+  Editor->RefreshShape(Title);
+  EXPECT_EQ(Editor->MemoText->Lines()->Count(), 2);
+  EXPECT_EQ(Writes, 0);
+}
+
+TEST_F(TextShapeEditorTest, AlignmentsMapBothWays)
+{
+  ChooseItem(Editor->CBTextAlign, 2);
+  EXPECT_EQ(Title->TextAlignment(), taRightJustify);
+  Title->SetTextAlignment(taCenter);
+  Editor->RefreshShape(Title);
+  EXPECT_EQ(Editor->CBTextAlign->CurrentItem(), QStringLiteral("Center"));
+  Editor->TBAngle->SetPosition(90);
+  EXPECT_EQ(Title->Angle(), 90);
+  Editor->RGFormat->SetItemIndex(1);
+  Editor->RGFormat->OnClick(Editor->RGFormat);
+  EXPECT_EQ(Title->TextFormat(), ttfHtml);
+}
+
+TEST_F(TextShapeEditorTest, TheFormatPageCarriesTheShapeEditorsTabs)
+{
+  Editor->PageControl1->ClickTab(Editor->TabFormat->TabIndex());
+  ASSERT_NE(Editor->ShapeForm, nullptr);
+  EXPECT_EQ(Editor->PageFormat->PageCount(), 8);
+  Editor->PageFormat->ClickTab(Editor->ShapeForm->TabPattern->TabIndex());
+  EXPECT_NE(Editor->ShapeForm->FBrushEditor, nullptr);
+  Editor->PageControl1->ClickTab(Editor->TabMargins->TabIndex());
+  ASSERT_NE(Editor->MarginsForm, nullptr);
+}
+
+TEST_F(TextShapeEditorTest, TheEditorIsFoundByTheNameTextShapesGive)
+{
+  const TClassInfo* C = ZuzGetClass(Title->GetEditorClass());
+  ASSERT_NE(C, nullptr);
+  EXPECT_EQ(C->ClassName(), QStringLiteral("TTextShapeEditor"));
+}
+
+TEST(SymbolEditor, ChangesBeforeTheFirstShowAreNotWritten)
+{
+  TEditorChart Chart;
+  TLegendSymbol* Symbol = Chart.Legend()->Symbol();
+  const int32_t Width = Symbol->Width();
+  TForm Host(nullptr);
+  auto* Page = new TPanel(&Host);
+  Page->SetParent(&Host);
+  TSymbolEditor* E = TSymbolEditor::InsertForm(Symbol, Page);
+  // The host is not shown: the editor has not been shown yet either.
+  E->SEColWi->SetText(QStringLiteral("40"));
+  EXPECT_EQ(Symbol->Width(), Width);
+  Host.Show();
+  E->SEColWi->SetText(QStringLiteral("45"));
+  EXPECT_EQ(Symbol->Width(), 45);
+  ToggleCheck(E->CBSquared);
+  EXPECT_EQ(Symbol->Squared(), E->CBSquared->Checked());
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  ASSERT_NE(E->IBorderEditor, nullptr);
+  EXPECT_EQ(E->IBorderEditor->ThePen, Symbol->Pen());
+  E->RefreshSymbol(nullptr);
+  EXPECT_EQ(E->Symbol, Symbol);
+}
+
+TEST(FramedBorderEditor, StyleShowsCircledAndPatternFollowsTheBrush)
+{
+  TEditorChart Chart;
+  auto* Pie = new TPieSeries(&Chart);
+  Chart.AddSeries(Pie);
+  TFramedBorder* Frame = Pie->Frame();
+  Frame->SetCircled(true);
+  Frame->INoBrush = false;
+  TForm Host(nullptr);
+  Host.Show();
+  auto* Page = new TPanel(&Host);
+  Page->SetParent(&Host);
+  TFramedBorderEditor* E = TFramedBorderEditor::InsertDialog(Page, Frame);
+  EXPECT_EQ(E->RGStyle->ItemIndex(), 0);
+  E->RGStyle->SetItemIndex(1);
+  E->RGStyle->OnClick(E->RGStyle);
+  EXPECT_FALSE(Frame->Circled());
+  EXPECT_GT(E->TabSheet4->ControlCount(), 0);
+  EXPECT_TRUE(E->TabPattern->TabVisible());
+  Frame->INoBrush = true;
+  TFramedBorderEditor* E2 = TFramedBorderEditor::InsertDialog(Page, Frame);
+  EXPECT_FALSE(E2->TabPattern->TabVisible());
+}
+
+TEST(VisualsEditor, WithoutATemplateThereIsNothingToClear)
+{
+  TEditorChart Chart;
+  TVisualsEditor E(nullptr);
+  E.SetTag(reinterpret_cast<intptr_t>(Chart.Line->Visuals()));
+  E.Show();
+  EXPECT_FALSE(E.BClearVisual->Enabled());
+  EXPECT_EQ(E.IEditor, nullptr);
+  int Changes = 0;
+  E.OnChangedVisual = [&](TObject*) { ++Changes; };
+  E.ChooseClick();
+  EXPECT_EQ(Changes, 0);
+}
+
+} // namespace

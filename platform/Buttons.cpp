@@ -1,0 +1,269 @@
+#include "platform/Buttons.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
+
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// TRadioButton
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner)
+{
+  SetControlStyle(csSetCaption | csDoubleClicks);
+  SetTabStop(true);
+  SetBounds(0, 0, 113, 17);
+}
+
+TRadioButton::~TRadioButton() = default;
+
+String TRadioButton::ClassName() const { return QStringLiteral("TRadioButton"); }
+
+void TRadioButton::SetChecked(bool Value)
+{
+  if (FChecked == Value)
+    return;
+  FChecked = Value;
+  if (auto* B = qobject_cast<QRadioButton*>(WidgetOrNull())) {
+    const QSignalBlocker Quiet(B);
+    B->setAutoExclusive(false);
+    B->setChecked(Value);
+    B->setAutoExclusive(true);
+  }
+  if (!Value)
+    return;
+  if (TWinControl* P = Parent())
+    for (int32_t I = 0; I < P->ControlCount(); ++I)
+      if (auto* Other = dynamic_cast<TRadioButton*>(P->Controls(I)); Other && Other != this)
+        Other->SetChecked(false);
+  Click();
+}
+
+QWidget* TRadioButton::CreateWidget(QWidget* ParentWidget)
+{
+  auto* B = new QRadioButton(ParentWidget);
+  // The group is kept here, across the parent's radio buttons only.
+  B->setAutoExclusive(false);
+  B->setChecked(FChecked);
+  QObject::connect(B, &QRadioButton::clicked, B, [this, B] {
+    if (!B->isChecked()) {
+      // A checked radio button stays checked when clicked again.
+      const QSignalBlocker Quiet(B);
+      B->setChecked(true);
+      return;
+    }
+    SetChecked(true);
+  });
+  return B;
+}
+
+void TRadioButton::StoreText(const String& Value)
+{
+  TWinControl::StoreText(Value);
+  if (auto* B = qobject_cast<QRadioButton*>(WidgetOrNull()))
+    B->setText(Value);
+}
+
+// ---------------------------------------------------------------------------
+// TSpeedButton
+
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph(std::make_unique<TBitmap>())
+{
+  SetControlStyle(ControlStyle() | csOpaque);
+  SetBounds(0, 0, 23, 22);
+}
+
+TSpeedButton::~TSpeedButton() = default;
+
+String TSpeedButton::ClassName() const { return QStringLiteral("TSpeedButton"); }
+
+void TSpeedButton::SetFlat(bool Value)
+{
+  FFlat = Value;
+  Invalidate();
+}
+
+void TSpeedButton::SetDown(bool Value)
+{
+  if (FDown == Value)
+    return;
+  if (!Value && FGroupIndex > 0 && !FAllowAllUp)
+    return;
+  FDown = Value;
+  if (Value && FGroupIndex > 0)
+    if (TWinControl* P = Parent())
+      for (int32_t I = 0; I < P->ControlCount(); ++I)
+        if (auto* B = dynamic_cast<TSpeedButton*>(P->Controls(I));
+            B && B != this && B->FGroupIndex == FGroupIndex && B->FDown) {
+          B->FDown = false;
+          B->Invalidate();
+        }
+  Invalidate();
+}
+
+void TSpeedButton::SetGlyph(const TBitmap* Value)
+{
+  FGlyph->Assign(const_cast<TBitmap*>(Value));
+  Invalidate();
+}
+
+void TSpeedButton::Click()
+{
+  if (!Enabled())
+    return;
+  if (FGroupIndex > 0)
+    SetDown(FDown && FAllowAllUp ? false : true);
+  TGraphicControl::Click();
+}
+
+void TSpeedButton::MouseEnter()
+{
+  TGraphicControl::MouseEnter();
+  FHot = true;
+  Invalidate();
+}
+
+void TSpeedButton::MouseLeave()
+{
+  TGraphicControl::MouseLeave();
+  FHot = false;
+  Invalidate();
+}
+
+void TSpeedButton::Paint()
+{
+  TCanvas* C = Canvas();
+  TRect R = ClientRect();
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(FDown ? clBtnHighlight : clBtnFace);
+  C->FillRect(R);
+  if (!FFlat || FHot || FDown)
+    Frame3D(C, R, FDown ? clBtnShadow : clBtnHighlight, FDown ? clBtnHighlight : clBtnShadow, 1);
+  int32_t X = 4;
+  if (!FGlyph->Empty()) {
+    const int32_t GY = (Height() - FGlyph->Height()) / 2;
+    C->Draw(Caption().isEmpty() ? (Width() - FGlyph->Width()) / 2 : X, GY, FGlyph.get());
+    X += FGlyph->Width() + 4;
+  }
+  if (!Caption().isEmpty()) {
+    C->Brush()->SetStyle(bsClear);
+    C->Font()->Assign(Font());
+    if (!Enabled())
+      C->Font()->SetColor(clGrayText);
+    const String T = QString(Caption()).remove(QLatin1Char('&'));
+    const int32_t TX = FGlyph->Empty() ? (Width() - C->TextWidth(T)) / 2 : X;
+    C->TextOut(TX, (Height() - C->TextHeight(T)) / 2, T);
+  }
+  TGraphicControl::Paint();
+}
+
+// ---------------------------------------------------------------------------
+// TSplitter
+
+TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+  SetAlign(alLeft);
+  SetBounds(0, 0, 3, 100);
+  SetCursor(crHSplit);
+}
+
+TSplitter::~TSplitter() = default;
+
+String TSplitter::ClassName() const { return QStringLiteral("TSplitter"); }
+
+TControl* TSplitter::ResizeControl() const
+{
+  TWinControl* P = Parent();
+  if (!P || Align() == alNone || Align() == alClient)
+    return nullptr;
+  // The nearest control of the same alignment lying against the splitter's
+  // inner edge.
+  TControl* Best = nullptr;
+  for (int32_t I = 0; I < P->ControlCount(); ++I) {
+    TControl* C = P->Controls(I);
+    if (C == this || !C->Visible() || C->Align() != Align())
+      continue;
+    bool Against = false;
+    switch (Align()) {
+    case alLeft:
+      Against = C->Left() + C->Width() == Left();
+      break;
+    case alRight:
+      Against = C->Left() == Left() + Width();
+      break;
+    case alTop:
+      Against = C->Top() + C->Height() == Top();
+      break;
+    case alBottom:
+      Against = C->Top() == Top() + Height();
+      break;
+    default:
+      break;
+    }
+    if (Against)
+      Best = C;
+  }
+  return Best;
+}
+
+void TSplitter::MoveBy(int32_t Delta)
+{
+  TControl* C = ResizeControl();
+  if (!C || Delta == 0)
+    return;
+  switch (Align()) {
+  case alLeft:
+    C->SetWidth(std::max(FMinSize, C->Width() + Delta));
+    break;
+  case alRight:
+    C->SetWidth(std::max(FMinSize, C->Width() - Delta));
+    break;
+  case alTop:
+    C->SetHeight(std::max(FMinSize, C->Height() + Delta));
+    break;
+  case alBottom:
+    C->SetHeight(std::max(FMinSize, C->Height() - Delta));
+    break;
+  default:
+    return;
+  }
+  if (TWinControl* P = Parent())
+    P->Realign();
+  FireNotify(OnMoved, this);
+}
+
+void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  TGraphicControl::MouseDown(Button, Shift, X, Y);
+  if (Button != mbLeft)
+    return;
+  FDragging = true;
+  FDownPos = Align() == alLeft || Align() == alRight ? X : Y;
+}
+
+void TSplitter::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
+{
+  TGraphicControl::MouseMove(Shift, X, Y);
+  if (!FDragging)
+    return;
+  const int32_t Pos = Align() == alLeft || Align() == alRight ? X : Y;
+  MoveBy(Pos - FDownPos);
+}
+
+void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  TGraphicControl::MouseUp(Button, Shift, X, Y);
+  FDragging = false;
+}
+
+void TSplitter::Paint()
+{
+  Canvas()->Brush()->SetColor(Color());
+  Canvas()->FillRect(ClientRect());
+  TGraphicControl::Paint();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The radio button (one of the radio buttons of a parent is checked at a
+// time) and the speed button (a flat tool button with a caption and an
+// optional glyph; in a group it stays down until another of its group is
+// pressed).
+//
+// Events: TRadioButton OnClick when it becomes checked, by the user or by
+// code; TSpeedButton OnClick for a click (Click() from code too).
+#include "platform/Controls.h"
+
+#include <memory>
+
+class TBitmap;
+
+class TRadioButton : public TWinControl {
+public:
+  // 113 x 17.
+  explicit TRadioButton(TComponent* AOwner);
+  ~TRadioButton() override;
+  String ClassName() const override;
+
+  bool Checked() const { return FChecked; }
+  // Checking unchecks the other radio buttons of the same parent.
+  void SetChecked(bool Value);
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void StoreText(const String& Value) override;
+
+private:
+  bool FChecked = false;
+};
+
+class TSpeedButton : public TGraphicControl {
+public:
+  // 23 x 22, flat off, group 0.
+  explicit TSpeedButton(TComponent* AOwner);
+  ~TSpeedButton() override;
+  String ClassName() const override;
+
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool Value);
+  // Buttons of the same parent and the same GroupIndex above 0 form a
+  // group: pressing one puts it down and the others up.
+  int32_t GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int32_t Value) { FGroupIndex = Value; }
+  bool Down() const { return FDown; }
+  void SetDown(bool Value);
+  // A group's down button comes up when pressed again.
+  bool AllowAllUp() const { return FAllowAllUp; }
+  void SetAllowAllUp(bool Value) { FAllowAllUp = Value; }
+  // Drawn left of the caption; owned copy.
+  TBitmap* Glyph() const { return FGlyph.get(); }
+  void SetGlyph(const TBitmap* Value);
+
+  void Click() override;
+
+protected:
+  void Paint() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+private:
+  std::unique_ptr<TBitmap> FGlyph;
+  int32_t FGroupIndex = 0;
+  bool FFlat = false;
+  bool FDown = false;
+  bool FAllowAllUp = false;
+  bool FHot = false;
+};
+
+enum TResizeStyle : uint8_t { rsNone, rsLine, rsUpdate, rsPattern };
+
+// The splitter: a bar between aligned controls; dragging it resizes the
+// control it is aligned against (the one before it in the same
+// alignment), not below MinSize.
+class TSplitter : public TGraphicControl {
+public:
+  // Aligned left, 3 pixels wide.
+  explicit TSplitter(TComponent* AOwner);
+  ~TSplitter() override;
+  String ClassName() const override;
+
+  int32_t MinSize() const { return FMinSize; }
+  void SetMinSize(int32_t Value) { FMinSize = Value; }
+  TResizeStyle ResizeStyle() const { return FResizeStyle; }
+  void SetResizeStyle(TResizeStyle Value) { FResizeStyle = Value; }
+  // The control the splitter resizes; nullptr when none is aligned
+  // against it.
+  TControl* ResizeControl() const;
+  // Moves the splitter by Delta pixels (as a drag does): the control
+  // against it grows or shrinks.
+  void MoveBy(int32_t Delta);
+
+  TNotifyEvent OnMoved;
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void Paint() override;
+
+private:
+  int32_t FMinSize = 30;
+  TResizeStyle FResizeStyle = rsPattern;
+  bool FDragging = false;
+  int32_t FDownPos = 0;
+};

@@ -1,0 +1,75 @@
+#include "platform/Dialogs.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+// "Name|*.a;*.b|Other|*.c" as Qt's "Name (*.a *.b);;Other (*.c)".
+QString QtFilter(const String& Filter)
+{
+  const QStringList Parts = Filter.split(QLatin1Char('|'));
+  QStringList Out;
+  for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
+    QString Patterns = Parts[I + 1];
+    Patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    Out << QStringLiteral("%1 (%2)").arg(Parts[I], Patterns);
+  }
+  return Out.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+bool DefaultYesNoDialog(const String& Message, int32_t X, int32_t Y)
+{
+  QMessageBox Box(QMessageBox::Question, QString(), Message, QMessageBox::Yes | QMessageBox::No);
+  if (X != -1)
+    Box.move(X, Y);
+  return Box.exec() == QMessageBox::Yes;
+}
+
+std::function<bool(const String&, int32_t, int32_t)> YesNoDialogExecute = DefaultYesNoDialog;
+
+String DefaultFileDialog(const TFileDialogRequest& Request)
+{
+  QFileDialog D(nullptr, Request.Title, Request.InitialDir, QtFilter(Request.Filter));
+  D.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  D.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!Request.DefaultExt.isEmpty())
+    D.setDefaultSuffix(Request.DefaultExt);
+  if (!Request.FileName.isEmpty())
+    D.selectFile(Request.FileName);
+  if (Request.Save && !Request.OverwritePrompt)
+    D.setOption(QFileDialog::DontConfirmOverwrite);
+  if (D.exec() != QDialog::Accepted || D.selectedFiles().isEmpty())
+    return String();
+  return D.selectedFiles().constFirst();
+}
+
+std::function<String(const TFileDialogRequest&)> FileDialogExecute = DefaultFileDialog;
+
+String GraphicFilter()
+{
+  QStringList All;
+  QStringList Each;
+  for (const QByteArray& F : QImageReader::supportedImageFormats()) {
+    const QString P = QStringLiteral("*.") + QString::fromLatin1(F);
+    All << P;
+    Each << QString::fromLatin1(F).toUpper() << P;
+  }
+  return (QStringList{QStringLiteral("All pictures"), All.join(QLatin1Char(';'))} + Each).join(QLatin1Char('|'));
+}
+
+bool DefaultFolderDialog(const String& Caption, const String& Root, String& Folder)
+{
+  const QString Start = Folder.isEmpty() ? Root : Folder;
+  const QString Chosen = QFileDialog::getExistingDirectory(nullptr, Caption, Start);
+  if (Chosen.isEmpty())
+    return false;
+  Folder = Chosen;
+  return true;
+}
+
+std::function<bool(const String&, const String&, String&)> FolderDialogExecute = DefaultFolderDialog;

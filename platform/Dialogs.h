@@ -1,0 +1,43 @@
+#pragma once
+// The common dialogs the chart editor asks (besides the colour and font
+// dialogs of StdActns.h): a Yes/No question, file choosers for pictures,
+// text files and cursor files, and a folder browser. Each is Qt's own
+// dialog behind a replaceable function, so that tests answer it instead of
+// a user; put the default back by assigning the matching Default... value.
+// Main thread only; each runs modally.
+#include "platform/GraphicsTypes.h"
+#include "rtl/Types.h"
+
+#include <functional>
+
+// A confirmation question with Yes and No buttons at screen position
+// (X, Y), or where the platform puts it when X is -1; true only for Yes.
+extern std::function<bool(const String& Message, int32_t X, int32_t Y)> YesNoDialogExecute;
+bool DefaultYesNoDialog(const String& Message, int32_t X, int32_t Y);
+
+// The kind of file an open or save dialog chooses.
+struct TFileDialogRequest {
+  String Title;
+  // "Name|*.a;*.b|Other|*.c", the framework's filter notation.
+  String Filter;
+  String DefaultExt;
+  String InitialDir;
+  String FileName;
+  bool Save = false;
+  // Save: ask before replacing an existing file.
+  bool OverwritePrompt = false;
+};
+
+// Shows an open or save dialog; the chosen file's full name on OK, an
+// empty string on Cancel.
+extern std::function<String(const TFileDialogRequest& Request)> FileDialogExecute;
+String DefaultFileDialog(const TFileDialogRequest& Request);
+
+// The filter of every picture format the platform reads ("All pictures"
+// first, then one entry per format).
+String GraphicFilter();
+
+// The folder browser: starting at Folder (inside Root when given); true
+// with the chosen folder in Folder on OK, false with Folder unchanged.
+extern std::function<bool(const String& Caption, const String& Root, String& Folder)> FolderDialogExecute;
+bool DefaultFolderDialog(const String& Caption, const String& Root, String& Folder);

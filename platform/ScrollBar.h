@@ -1,0 +1,49 @@
+#pragma once
+// The stand-alone scroll bar: a Position within Min..Max the user moves
+// with the arrows, the thumb or clicks beside it (by SmallChange and
+// LargeChange). OnChange after every change of Position, by the user or by
+// code, as the framework's scroll bar has it.
+#include "platform/Controls.h"
+
+#include <algorithm>
+
+enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
+
+class TScrollBar : public TWinControl {
+public:
+  // Horizontal, 121 x 17, 0..100.
+  explicit TScrollBar(TComponent* AOwner);
+  ~TScrollBar() override;
+  String ClassName() const override;
+
+  TScrollBarKind Kind() const { return FKind; }
+  void SetKind(TScrollBarKind Value);
+  int32_t Min() const { return FMin; }
+  int32_t Max() const { return FMax; }
+  // Position is kept inside the new range (OnChange when it moves).
+  void SetParams(int32_t APosition, int32_t AMin, int32_t AMax);
+  void SetMin(int32_t Value) { SetParams(FPosition, Value, std::max(Value, FMax)); }
+  void SetMax(int32_t Value) { SetParams(FPosition, std::min(Value, FMin), Value); }
+  int32_t Position() const { return FPosition; }
+  void SetPosition(int32_t Value) { SetParams(Value, FMin, FMax); }
+  int32_t SmallChange() const { return FSmallChange; }
+  void SetSmallChange(int32_t Value);
+  int32_t LargeChange() const { return FLargeChange; }
+  void SetLargeChange(int32_t Value);
+
+  TNotifyEvent OnChange;
+
+protected:
+  virtual void Change();
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+
+private:
+  void ApplyBar();
+  TScrollBarKind FKind = sbHorizontal;
+  int32_t FMin = 0;
+  int32_t FMax = 100;
+  int32_t FPosition = 0;
+  int32_t FSmallChange = 1;
+  int32_t FLargeChange = 1;
+  bool FApplying = false;
+};

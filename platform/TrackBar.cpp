@@ -1,0 +1,236 @@
+#include "platform/TrackBar.h"
+
+#include "rtl/Numbers.h"
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// TTrackBar
+
+TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner)
+{
+  SetControlStyle(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks);
+  SetTabStop(true);
+  SetBounds(0, 0, 150, 45);
+}
+
+TTrackBar::~TTrackBar() = default;
+
+String TTrackBar::ClassName() const { return QStringLiteral("TTrackBar"); }
+
+void TTrackBar::SetMin(int32_t Value) { SetRange(Value, std::max(Value, FMax)); }
+void TTrackBar::SetMax(int32_t Value) { SetRange(std::min(Value, FMin), Value); }
+
+void TTrackBar::SetRange(int32_t AMin, int32_t AMax)
+{
+  if (AMax < AMin)
+    AMax = AMin;
+  FMin = AMin;
+  FMax = AMax;
+  ApplySlider();
+  SetPosition(FPosition);
+}
+
+void TTrackBar::SetPosition(int32_t Value)
+{
+  Value = std::clamp(Value, FMin, FMax);
+  if (Value == FPosition)
+    return;
+  FPosition = Value;
+  if (QSlider* S = Slider()) {
+    const QSignalBlocker Quiet(S);
+    S->setValue(Value);
+  }
+  Changed();
+}
+
+void TTrackBar::SetFrequency(int32_t Value)
+{
+  FFrequency = std::max(1, Value);
+  ApplySlider();
+}
+
+void TTrackBar::SetLineSize(int32_t Value)
+{
+  FLineSize = std::max(1, Value);
+  ApplySlider();
+}
+
+void TTrackBar::SetPageSize(int32_t Value)
+{
+  FPageSize = std::max(1, Value);
+  ApplySlider();
+}
+
+void TTrackBar::SetOrientation(TTrackBarOrientation Value)
+{
+  FOrientation = Value;
+  ApplySlider();
+}
+
+void TTrackBar::SetTickStyle(TTickStyle Value)
+{
+  FTickStyle = Value;
+  ApplySlider();
+}
+
+void TTrackBar::SetTickMarks(TTickMark Value)
+{
+  FTickMarks = Value;
+  ApplySlider();
+}
+
+void TTrackBar::Changed() { FireNotify(OnChange, this); }
+
+QSlider* TTrackBar::Slider() const { return qobject_cast<QSlider*>(WidgetOrNull()); }
+
+QWidget* TTrackBar::CreateWidget(QWidget* ParentWidget)
+{
+  auto* S = new QSlider(ParentWidget);
+  QObject::connect(S, &QSlider::valueChanged, S, [this](int V) {
+    if (FApplying || V == FPosition)
+      return;
+    FPosition = V;
+    Changed();
+  });
+  // The control's widget is not known yet while it is being made: the
+  // settings go to the new slider itself.
+  ApplySlider(S);
+  return S;
+}
+
+void TTrackBar::ApplySlider() { ApplySlider(qobject_cast<QSlider*>(WidgetOrNull())); }
+
+void TTrackBar::ApplySlider(QSlider* S)
+{
+  if (!S)
+    return;
+  FApplying = true;
+  S->setOrientation(FOrientation == trHorizontal ? Qt::Horizontal : Qt::Vertical);
+  S->setRange(FMin, FMax);
+  S->setValue(FPosition);
+  S->setSingleStep(FLineSize);
+  S->setPageStep(FPageSize);
+  S->setTickInterval(FFrequency);
+  if (FTickStyle == tsNone)
+    S->setTickPosition(QSlider::NoTicks);
+  else if (FTickMarks == tmBoth)
+    S->setTickPosition(QSlider::TicksBothSides);
+  else
+    S->setTickPosition(FTickMarks == tmTopLeft ? QSlider::TicksAbove : QSlider::TicksBelow);
+  FApplying = false;
+}
+
+// ---------------------------------------------------------------------------
+// TUpDown
+
+TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner)
+{
+  SetControlStyle(csCaptureMouse | csClickEvents | csDoubleClicks);
+  SetBounds(0, 0, 17, 21);
+}
+
+TUpDown::~TUpDown() { SetAssociate(nullptr); }
+
+String TUpDown::ClassName() const { return QStringLiteral("TUpDown"); }
+
+void TUpDown::SetMin(int32_t Value)
+{
+  FMin = Value;
+  FMax = std::max(FMax, FMin);
+  SetPosition(FPosition);
+}
+
+void TUpDown::SetMax(int32_t Value)
+{
+  FMax = Value;
+  FMin = std::min(FMin, FMax);
+  SetPosition(FPosition);
+}
+
+void TUpDown::SetPosition(int32_t Value)
+{
+  Value = std::clamp(Value, FMin, FMax);
+  const bool Same = Value == FPosition;
+  FPosition = Value;
+  if (!Same || (FAssociate && FAssociate->Text() != IntToStr(Value)))
+    WriteAssociate();
+}
+
+void TUpDown::SetAssociate(TWinControl* Value)
+{
+  if (FAssociate == Value)
+    return;
+  if (FAssociate)
+    FAssociate->RemoveFreeNotification(this);
+  FAssociate = Value;
+  if (!Value)
+    return;
+  Value->FreeNotification(this);
+  if (Value->Parent() && Value->Parent() != Parent())
+    SetParent(Value->Parent());
+  SetBounds(Value->Left() + Value->Width(), Value->Top(), Width(), Value->Height());
+  WriteAssociate();
+}
+
+void TUpDown::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TWinControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FAssociate)
+    FAssociate = nullptr;
+}
+
+void TUpDown::WriteAssociate()
+{
+  if (FAssociate)
+    FAssociate->SetText(IntToStr(FPosition));
+}
+
+void TUpDown::ReadAssociate()
+{
+  if (FAssociate)
+    FPosition = std::clamp(StrToIntDef(FAssociate->Text().trimmed(), FPosition), FMin, FMax);
+}
+
+void TUpDown::ClickButton(TUDBtnType Button)
+{
+  if (!Enabled())
+    return;
+  ReadAssociate();
+  int32_t V = FPosition + (Button == btNext ? FIncrement : -FIncrement);
+  if (V > FMax)
+    V = FWrap ? FMin : FMax;
+  else if (V < FMin)
+    V = FWrap ? FMax : FMin;
+  SetPosition(V);
+  if (OnClick)
+    OnClick(this, Button);
+}
+
+QWidget* TUpDown::CreateWidget(QWidget* ParentWidget)
+{
+  auto* W = new QWidget(ParentWidget);
+  auto* L = new QVBoxLayout(W);
+  L->setContentsMargins(0, 0, 0, 0);
+  L->setSpacing(0);
+  auto* Up = new QToolButton(W);
+  Up->setArrowType(Qt::UpArrow);
+  Up->setAutoRepeat(true);
+  auto* Down = new QToolButton(W);
+  Down->setArrowType(Qt::DownArrow);
+  Down->setAutoRepeat(true);
+  for (QToolButton* B : {Up, Down}) {
+    B->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    B->setFocusPolicy(Qt::NoFocus);
+    L->addWidget(B);
+  }
+  QObject::connect(Up, &QToolButton::clicked, Up, [this] { ClickButton(btNext); });
+  QObject::connect(Down, &QToolButton::clicked, Down, [this] { ClickButton(btPrev); });
+  return W;
+}

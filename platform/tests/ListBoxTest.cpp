@@ -1,0 +1,89 @@
+// List boxes: selection by code fires nothing, the user's clicks select
+// (and with Ctrl add to a multi-selection) and fire OnClick; the check
+// list box keeps a box per item and reports the user's toggles.
+#include "platform/Forms.h"
+#include "platform/ListBox.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
+
+#include "QtTestApp.h"
+
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ListBoxTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->Show();
+  }
+  template <class L>
+  L* Make()
+  {
+    auto* Box = new L(Form.get());
+    Box->SetParent(Form.get());
+    for (const char* S : {"a", "b", "c", "d"})
+      Box->Items()->Add(QString::fromLatin1(S));
+    return Box;
+  }
+  std::unique_ptr<TForm> Form;
+};
+
+TEST_F(ListBoxTest, SelectionFromCodeIsQuietAndTheUsersClickIsNot)
+{
+  auto* L = Make<TListBox>();
+  int Clicks = 0;
+  L->OnClick = [&](TObject*) { ++Clicks; };
+  L->SetItemIndex(2);
+  EXPECT_TRUE(L->Selected(2));
+  EXPECT_EQ(Clicks, 0);
+  auto* W = qobject_cast<QListWidget*>(L->Handle());
+  EXPECT_TRUE(W->item(2)->isSelected());
+  W->setCurrentRow(1);
+  EXPECT_EQ(L->ItemIndex(), 1);
+  EXPECT_FALSE(L->Selected(2));
+  EXPECT_GE(Clicks, 1);
+  EXPECT_THROW(L->Selected(9), EListError);
+}
+
+TEST_F(ListBoxTest, CtrlClicksBuildAMultiSelection)
+{
+  auto* L = Make<TListBox>();
+  L->SetMultiSelect(true);
+  L->ClickItem(1);
+  L->ClickItem(3, ssCtrl);
+  EXPECT_EQ(L->SelCount(), 2);
+  EXPECT_TRUE(L->Selected(1));
+  EXPECT_TRUE(L->Selected(3));
+  L->ClickItem(1, ssCtrl);
+  EXPECT_EQ(L->SelCount(), 1);
+  L->ClickItem(0);
+  EXPECT_EQ(L->SelCount(), 1);
+  EXPECT_TRUE(L->Selected(0));
+}
+
+TEST_F(ListBoxTest, CheckListBoxKeepsItsBoxesAndReportsTheUsersToggle)
+{
+  auto* L = Make<TCheckListBox>();
+  int Toggles = 0;
+  L->OnClickCheck = [&](TObject*) { ++Toggles; };
+  L->SetChecked(2, true);
+  EXPECT_EQ(Toggles, 0);
+  auto* W = qobject_cast<QListWidget*>(L->Handle());
+  EXPECT_EQ(W->item(2)->checkState(), Qt::Checked);
+  W->item(0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(L->Checked(0));
+  EXPECT_EQ(Toggles, 1);
+  L->ClickCheck(2);
+  EXPECT_FALSE(L->Checked(2));
+  EXPECT_EQ(Toggles, 2);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+// The memo: lines and text agree both ways, typing and code both fire
+// OnChange, and the selection reads back.
+#include "platform/Forms.h"
+#include "platform/Memo.h"
+#include "rtl/StringList.h"
+
+#include "QtTestApp.h"
+
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(MemoTest, LinesTextAndTheWidgetAgree)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* M = new TMemo(&Form);
+  M->SetParent(&Form);
+  Form.Show();
+  int Changes = 0;
+  M->OnChange = [&](TObject*) { ++Changes; };
+  M->SetText(QStringLiteral("one\r\ntwo\r\n"));
+  ASSERT_EQ(M->Lines()->Count(), 2);
+  EXPECT_EQ(M->Lines()->Strings(1), QStringLiteral("two"));
+  EXPECT_EQ(M->Text(), QStringLiteral("one\r\ntwo"));
+  auto* W = qobject_cast<QPlainTextEdit*>(M->Handle());
+  EXPECT_EQ(W->toPlainText(), QStringLiteral("one\ntwo"));
+  M->Lines()->Add(QStringLiteral("three"));
+  EXPECT_EQ(W->toPlainText(), QStringLiteral("one\ntwo\nthree"));
+  W->setPlainText(QStringLiteral("typed\nhere"));
+  EXPECT_EQ(M->Lines()->Count(), 2);
+  EXPECT_EQ(M->Lines()->Strings(0), QStringLiteral("typed"));
+  EXPECT_GE(Changes, 3);
+  M->SetSelStart(6);
+  M->SetSelLength(4);
+  EXPECT_EQ(M->SelText(), QStringLiteral("here"));
+  M->SelectAll();
+  EXPECT_EQ(M->SelText(), QStringLiteral("typed\r\nhere"));
+}
+
+} // namespace

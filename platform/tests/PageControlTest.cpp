@@ -1,0 +1,122 @@
+// The page control: one sheet shows at a time, the user's tab clicks ask
+// OnChanging and report OnChange, hidden tabs are skipped, and a sheet
+// moved to another page control takes its children along.
+#include "platform/Forms.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "rtl/Exceptions.h"
+
+#include "QtTestApp.h"
+
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class PageControlTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(0, 0, 400, 300);
+    Pages = new TPageControl(Form.get());
+    Pages->SetParent(Form.get());
+    Pages->SetBounds(0, 0, 300, 200);
+    for (const char* Caption : {"One", "Two", "Three"}) {
+      auto* S = new TTabSheet(Form.get());
+      S->SetCaption(QString::fromLatin1(Caption));
+      S->SetPageControl(Pages);
+    }
+    Form->Show();
+  }
+  QTabBar* Bar() const { return Pages->Handle()->findChild<QTabBar*>(); }
+  std::unique_ptr<TForm> Form;
+  TPageControl* Pages = nullptr;
+};
+
+TEST_F(PageControlTest, TheFirstSheetShowsAndOthersWaitHidden)
+{
+  ASSERT_EQ(Pages->PageCount(), 3);
+  EXPECT_EQ(Pages->ActivePageIndex(), 0);
+  EXPECT_TRUE(Pages->Pages(0)->Visible());
+  EXPECT_FALSE(Pages->Pages(1)->Visible());
+  EXPECT_EQ(Bar()->count(), 3);
+  // Sheets fill the area under the tabs.
+  EXPECT_EQ(Pages->Pages(0)->Top(), Pages->TabHeight());
+}
+
+TEST_F(PageControlTest, AUserClickAsksAndReports)
+{
+  int Changes = 0;
+  bool Allow = false;
+  Pages->OnChanging = [&](TObject*, bool& A) { A = Allow; };
+  Pages->OnChange = [&](TObject*) { ++Changes; };
+  Bar()->setCurrentIndex(2);
+  EXPECT_EQ(Pages->ActivePageIndex(), 0);
+  EXPECT_EQ(Bar()->currentIndex(), 0);
+  Allow = true;
+  Bar()->setCurrentIndex(2);
+  EXPECT_EQ(Pages->ActivePageIndex(), 2);
+  EXPECT_EQ(Changes, 1);
+  Pages->SetActivePageIndex(1);
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Bar()->currentIndex(), 1);
+}
+
+TEST_F(PageControlTest, SheetShowEventsFollowTheActivePage)
+{
+  int Shown = 0;
+  int Hidden = 0;
+  Pages->Pages(1)->OnShow = [&](TObject*) { ++Shown; };
+  Pages->Pages(0)->OnHide = [&](TObject*) { ++Hidden; };
+  Pages->ClickTab(1);
+  EXPECT_EQ(Shown, 1);
+  EXPECT_EQ(Hidden, 1);
+}
+
+TEST_F(PageControlTest, HiddenTabsAreSkipped)
+{
+  Pages->Pages(1)->SetTabVisible(false);
+  EXPECT_EQ(Pages->TabCount(), 2);
+  EXPECT_EQ(Bar()->count(), 2);
+  EXPECT_EQ(Pages->TabSheetOfTab(1), Pages->Pages(2));
+  EXPECT_EQ(Pages->Pages(2)->TabIndex(), 1);
+  EXPECT_EQ(Pages->FindNextPage(Pages->Pages(0), true), Pages->Pages(2));
+  EXPECT_EQ(Pages->FindNextPage(Pages->Pages(2), true), Pages->Pages(0));
+}
+
+TEST_F(PageControlTest, ASheetMovesWithItsChildrenToAnotherPageControl)
+{
+  auto* Other = new TPageControl(Form.get());
+  Other->SetParent(Form.get());
+  Other->SetBounds(0, 210, 300, 80);
+  TTabSheet* Two = Pages->Pages(1);
+  auto* Edit = new TEdit(Form.get());
+  Edit->SetParent(Two);
+  Two->SetPageControl(Other);
+  EXPECT_EQ(Pages->PageCount(), 2);
+  ASSERT_EQ(Other->PageCount(), 1);
+  EXPECT_EQ(Other->Pages(0), Two);
+  EXPECT_EQ(Edit->Parent(), Two);
+  EXPECT_EQ(Other->ActivePage(), Two);
+  EXPECT_TRUE(Two->Visible());
+  // The active sheet that leaves hands the page to the next visible one.
+  Pages->SetActivePageIndex(0);
+  Pages->Pages(0)->SetPageControl(Other);
+  EXPECT_EQ(Pages->ActivePage(), Pages->Pages(0));
+  EXPECT_EQ(Pages->Pages(0)->Caption(), QStringLiteral("Three"));
+}
+
+TEST_F(PageControlTest, AFreedSheetLeavesThePages)
+{
+  delete Pages->Pages(0);
+  EXPECT_EQ(Pages->PageCount(), 2);
+  EXPECT_EQ(Pages->ActivePage(), Pages->Pages(0));
+  EXPECT_THROW(Pages->Pages(5), EListError);
+}
+
+} // namespace

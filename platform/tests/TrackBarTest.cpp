@@ -1,0 +1,98 @@
+// The track bar and the up-down: positions kept in range, OnChange for
+// every move, the up-down stepping from what its edit shows and writing
+// the result back.
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+
+#include "QtTestApp.h"
+
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TrackBarTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->Show();
+  }
+  std::unique_ptr<TForm> Form;
+};
+
+TEST_F(TrackBarTest, PositionStaysInRangeAndEveryMoveIsReported)
+{
+  auto* T = new TTrackBar(Form.get());
+  T->SetParent(Form.get());
+  int Changes = 0;
+  T->OnChange = [&](TObject*) { ++Changes; };
+  T->SetRange(0, 255);
+  T->SetPosition(300);
+  EXPECT_EQ(T->Position(), 255);
+  T->SetPosition(255);
+  EXPECT_EQ(Changes, 1);
+  T->SetMax(100);
+  EXPECT_EQ(T->Position(), 100);
+  EXPECT_EQ(Changes, 2);
+  // The user moving the slider.
+  auto* S = qobject_cast<QSlider*>(T->Handle());
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->value(), 100);
+  S->setValue(40);
+  EXPECT_EQ(T->Position(), 40);
+  EXPECT_EQ(Changes, 3);
+}
+
+TEST_F(TrackBarTest, UpDownStepsFromTheEditWithinItsRange)
+{
+  struct Row {
+    const char* Typed;
+    TUDBtnType Button;
+    bool Wrap;
+    int32_t Want;
+  };
+  const Row Rows[] = {
+      {"5", btNext, false, 6},  {"5", btPrev, false, 4},  {"10", btNext, false, 10},
+      {"10", btNext, true, 0},  {"0", btPrev, true, 10},  {"x", btNext, false, 3},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Typed);
+    auto* E = new TEdit(Form.get());
+    E->SetParent(Form.get());
+    auto* U = new TUpDown(Form.get());
+    U->SetMax(10);
+    U->SetWrap(R.Wrap);
+    U->SetAssociate(E);
+    U->SetPosition(2);
+    EXPECT_EQ(E->Text(), QStringLiteral("2"));
+    E->SetText(QString::fromLatin1(R.Typed));
+    int Clicks = 0;
+    U->OnClick = [&](TObject*, TUDBtnType) { ++Clicks; };
+    U->ClickButton(R.Button);
+    EXPECT_EQ(U->Position(), R.Want);
+    EXPECT_EQ(E->Text().toInt(), R.Want);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(U->Parent(), E->Parent());
+    EXPECT_EQ(U->Left(), E->Left() + E->Width());
+  }
+}
+
+TEST_F(TrackBarTest, UpDownForgetsAFreedEdit)
+{
+  auto* E = new TEdit(Form.get());
+  E->SetParent(Form.get());
+  auto* U = new TUpDown(Form.get());
+  U->SetAssociate(E);
+  delete E;
+  EXPECT_EQ(U->Associate(), nullptr);
+  U->ClickButton(btNext);
+  EXPECT_EQ(U->Position(), 1);
+}
+
+} // namespace
