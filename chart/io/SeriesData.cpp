@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 // ---- TSeriesData ---------------------------------------------------------------------------
 
@@ -129,7 +130,7 @@ String TSeriesData::ValueToString(const TChartSeries* ASeries, double Value) con
 double TSeriesData::CellNumber(const TChartSeries* ASeries, double Value) const
 {
   const String& F = FUseSeriesFormat && ASeries ? ASeries->ValueFormat() : FValueFormat;
-  if (F.isEmpty())
+  if (F.isEmpty() || !std::isfinite(Value))
     return Value;
   String Text = ValueToString(ASeries, Value);
   // A pattern such as "#,##0.###" groups thousands; the reader takes none.

@@ -194,6 +194,8 @@ String TSeriesDataODS::SettingsXML()
              " xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\"/>");
 }
 
+// Every part is listed: LibreOffice refuses a package that holds a part
+// its manifest does not name.
 String TSeriesDataODS::ManifestXML()
 {
   return QString::fromLatin1(OdsDeclaration) +
@@ -203,6 +205,7 @@ String TSeriesDataODS::ManifestXML()
                         " manifest:media-type=\"%1\"/>"
                         "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
                         "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
+                        "<manifest:file-entry manifest:full-path=\"settings.xml\" manifest:media-type=\"text/xml\"/>"
                         "</manifest:manifest>")
              .arg(QString::fromLatin1(OdsMimeType));
 }
