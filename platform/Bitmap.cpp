@@ -196,7 +196,7 @@ void TBitmap::SetMonochrome(bool Value)
     for (int y = 0; y < FImage->height(); ++y) {
       auto* Line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
       for (int x = 0; x < FImage->width(); ++x)
-        Line[x] = (Line[x] & 0xFFFFFFu) == 0xFFFFFFu ? 0xFFFFFFFFu : 0xFF000000u;
+        Line[x] = qGray(Line[x]) >= 128 ? 0xFFFFFFFFu : 0xFF000000u;
     }
   }
   Changed();
@@ -271,10 +271,10 @@ uint8_t BmpIndex(int Bits, const std::vector<QRgb>& Palette, QRgb C)
   return BmpNearest(Palette, C);
 }
 
-int BmpBitsOf(TPixelFormat Format, bool Monochrome)
+} // namespace
+
+int32_t PixelFormatBits(TPixelFormat Format)
 {
-  if (Monochrome)
-    return 1;
   switch (Format) {
   case pf1bit:
     return 1;
@@ -293,13 +293,11 @@ int BmpBitsOf(TPixelFormat Format, bool Monochrome)
   }
 }
 
-} // namespace
-
 void TBitmap::SaveToStream(TStream& Stream) const
 {
   if (Empty())
     return;
-  const int Kind = BmpBitsOf(FPixelFormat, FMonochrome);
+  const int Kind = FMonochrome ? 1 : PixelFormatBits(FPixelFormat);
   const int Bits = Kind == 15 ? 16 : Kind;
   const int W = FImage->width();
   const int H = FImage->height();

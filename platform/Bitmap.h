@@ -16,6 +16,10 @@ class TStream;
 enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 enum TTransparentMode : uint8_t { tmAuto, tmFixed };
 
+// Bits per pixel of a pixel format: 1, 4, 8, 15, 16, 24, or 32 for
+// pf32bit, pfDevice and pfCustom.
+int32_t PixelFormatBits(TPixelFormat Format);
+
 class TGraphic : public TPersistent {
 public:
   TGraphic();
@@ -76,9 +80,10 @@ public:
   TCanvas* Canvas();
   TPixelFormat PixelFormat() const { return FPixelFormat; }
   void SetPixelFormat(TPixelFormat Value) { FPixelFormat = Value; }
-  // Black and white: setting it makes every pixel that is not white
-  // black (the platform's colour-to-monochrome rule: the white background
-  // stays white, all else is ink), and the file form is then 1 bit.
+  // Black and white: setting it makes every light pixel white and every
+  // dark one black (by its grey level, at half), so that a chart on a
+  // light background keeps its lines and text; the file form is then
+  // 1 bit.
   bool Monochrome() const { return FMonochrome; }
   void SetMonochrome(bool Value);
   // The resolution the file form carries, in pixels per metre; 0 when none

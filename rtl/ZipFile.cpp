@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -88,16 +89,8 @@ void TZipFile::Add(const QByteArray& Data, const String& FileName, TZipCompressi
   E.Offset = ZipChecked32(FStream->Position() - FStart);
   QByteArray H;
   ZipPut32(H, 0x04034B50);
-  ZipPut16(H, 20); // version needed: 2.0 (deflate)
-  ZipPut16(H, 0x0800); // names in UTF-8
-  ZipPut16(H, E.Method);
-  ZipPut16(H, E.Time);
-  ZipPut16(H, E.Date);
-  ZipPut32(H, E.Crc);
-  ZipPut32(H, E.Packed);
-  ZipPut32(H, E.Size);
-  ZipPut16(H, uint32_t(E.Name.size()));
-  ZipPut16(H, 0);
+  PutEntryFields(H, E);
+  ZipPut16(H, 0); // extra
   H.append(E.Name);
   FStream->WriteBuffer(H.constData(), int32_t(H.size()));
   if (!Packed.isEmpty())
@@ -115,16 +108,8 @@ void TZipFile::Close()
   QByteArray Dir;
   for (const TEntry& E : FEntries) {
     ZipPut32(Dir, 0x02014B50);
-    ZipPut16(Dir, 20);
-    ZipPut16(Dir, 20);
-    ZipPut16(Dir, 0x0800);
-    ZipPut16(Dir, E.Method);
-    ZipPut16(Dir, E.Time);
-    ZipPut16(Dir, E.Date);
-    ZipPut32(Dir, E.Crc);
-    ZipPut32(Dir, E.Packed);
-    ZipPut32(Dir, E.Size);
-    ZipPut16(Dir, uint32_t(E.Name.size()));
+    ZipPut16(Dir, 20); // made by: 2.0
+    PutEntryFields(Dir, E);
     ZipPut16(Dir, 0); // extra
     ZipPut16(Dir, 0); // comment
     ZipPut16(Dir, 0); // disk
@@ -146,6 +131,21 @@ void TZipFile::Close()
   ZipPut16(End, 0);
   S->WriteBuffer(Dir.constData(), int32_t(Dir.size()));
   S->WriteBuffer(End.constData(), int32_t(End.size()));
+}
+
+// What a local header and a central directory entry share, from the
+// version needed to extract to the name's length.
+void TZipFile::PutEntryFields(QByteArray& B, const TEntry& E)
+{
+  ZipPut16(B, 20);     // version needed: 2.0 (deflate)
+  ZipPut16(B, 0x0800); // names in UTF-8
+  ZipPut16(B, E.Method);
+  ZipPut16(B, E.Time);
+  ZipPut16(B, E.Date);
+  ZipPut32(B, E.Crc);
+  ZipPut32(B, E.Packed);
+  ZipPut32(B, E.Size);
+  ZipPut16(B, uint32_t(E.Name.size()));
 }
 
 std::vector<String> TZipFile::FileNames() const

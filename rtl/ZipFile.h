@@ -56,6 +56,7 @@ private:
     uint32_t Size = 0;
     uint32_t Offset = 0;
   };
+  static void PutEntryFields(QByteArray& B, const TEntry& E);
   TStream* FStream = nullptr;
   int64_t FStart = 0;
   std::vector<TEntry> FEntries;

@@ -49,6 +49,14 @@ QByteArray SeriesDataBytes(TZuzExportData& E)
   return QByteArray(reinterpret_cast<const char*>(S.Memory()), qsizetype(S.Size()));
 }
 
+// A line series added to Chart.
+TLineSeries* SeriesDataLine(TCustomChart& Chart)
+{
+  auto* S = new TLineSeries(&Chart);
+  Chart.AddSeries(S);
+  return S;
+}
+
 std::ostream& operator<<(std::ostream& O, const TRows& Rows)
 {
   for (const QStringList& R : Rows)
@@ -67,14 +75,12 @@ struct TSeriesDataChart {
   TSeriesDataChart()
   {
     Chart.SetName(QStringLiteral("Survey"));
-    Depth = new TLineSeries(&Chart);
-    Chart.AddSeries(Depth);
+    Depth = SeriesDataLine(Chart);
     Depth->SetTitle(QStringLiteral("Depth <m>"));
     const double Values[] = {1.5, 1234.5, -2, 0.25, 7};
     for (int I = 0; I < 5; ++I)
       Depth->Add(Values[I], QString::fromUtf8(SeriesDataLabels[I]));
-    Temp = new TLineSeries(&Chart);
-    Chart.AddSeries(Temp);
+    Temp = SeriesDataLine(Chart);
     Temp->SetTitle(QStringLiteral("Temp"));
     Temp->Add(10);
     Temp->AddNull(20.0);
@@ -169,8 +175,7 @@ TEST_F(SeriesData, ColoursInHexadecimal)
 TEST_F(SeriesData, TextLinesFieldsAndQuotes)
 {
   TImageTChart Chart;
-  auto* A = new TLineSeries(&Chart);
-  Chart.AddSeries(A);
+  auto* A = SeriesDataLine(Chart);
   A->SetTitle(QStringLiteral("A"));
   A->Add(1, QStringLiteral("A"));
   A->Add(2, QStringLiteral("B"));
@@ -194,8 +199,7 @@ TEST_F(SeriesData, TextLinesFieldsAndQuotes)
   }
   // Two series of 3 and 5 points: 5 rows; the short one's fields stay,
   // empty.
-  auto* B = new TLineSeries(&Chart);
-  Chart.AddSeries(B);
+  auto* B = SeriesDataLine(Chart);
   B->SetTitle(QStringLiteral("B"));
   A->Add(3, QStringLiteral("C"));
   for (double V : {5, 6, 7, 8, 9})
@@ -220,8 +224,7 @@ TEST_F(SeriesData, TextLinesFieldsAndQuotes)
   for (const auto& F : Fields) {
     SCOPED_TRACE(F.Label);
     TImageTChart C;
-    auto* S = new TLineSeries(&C);
-    C.AddSeries(S);
+    auto* S = SeriesDataLine(C);
     S->Add(1, QString::fromLatin1(F.Label));
     TSeriesDataText T(&C, S);
     T.SetTextQuotes(QString::fromLatin1(F.Quotes));
@@ -232,10 +235,8 @@ TEST_F(SeriesData, TextLinesFieldsAndQuotes)
 TEST_F(SeriesData, ValueFormatsAndEncodings)
 {
   TImageTChart Chart;
-  auto* A = new TLineSeries(&Chart);
-  auto* B = new TLineSeries(&Chart);
-  Chart.AddSeries(A);
-  Chart.AddSeries(B);
+  auto* A = SeriesDataLine(Chart);
+  auto* B = SeriesDataLine(Chart);
   A->Add(1.23456);
   B->Add(1.23456);
   A->SetValueFormat(QStringLiteral("0.0"));
@@ -271,8 +272,7 @@ TEST_F(SeriesData, ValueFormatsAndEncodings)
 TEST_F(SeriesData, XMLPointsAndNullPoints)
 {
   TImageTChart Chart;
-  auto* A = new TLineSeries(&Chart);
-  Chart.AddSeries(A);
+  auto* A = SeriesDataLine(Chart);
   A->SetTitle(QStringLiteral("A & B"));
   A->SetColor(0x0000FF);
   A->Add(1, QStringLiteral("x<y"));
@@ -304,8 +304,7 @@ TEST_F(SeriesData, XMLPointsAndNullPoints)
 TEST_F(SeriesData, XLSRecordsByteForByte)
 {
   TImageTChart Chart;
-  auto* A = new TLineSeries(&Chart);
-  Chart.AddSeries(A);
+  auto* A = SeriesDataLine(Chart);
   A->Add(10, QStringLiteral("A"));
   A->Add(20, QStringLiteral("B"));
   TSeriesDataXLS X(&Chart, A);
@@ -331,10 +330,8 @@ TEST_F(SeriesData, XLSRecordsByteForByte)
 TEST_F(SeriesData, XLSCellsOfShortSeriesAndNullPoints)
 {
   TImageTChart Chart;
-  auto* A = new TLineSeries(&Chart);
-  auto* B = new TLineSeries(&Chart);
-  Chart.AddSeries(A);
-  Chart.AddSeries(B);
+  auto* A = SeriesDataLine(Chart);
+  auto* B = SeriesDataLine(Chart);
   for (double V : {1, 2, 3})
     A->Add(V, QStringLiteral("a"));
   for (double V : {4, 5, 6, 7, 8})
@@ -367,8 +364,7 @@ TEST_F(SeriesData, XLSCellsOfShortSeriesAndNullPoints)
 TEST_F(SeriesData, XLSRefusesMoreRowsThanItsFieldsCount)
 {
   TImageTChart Chart;
-  auto* A = new TLineSeries(&Chart);
-  Chart.AddSeries(A);
+  auto* A = SeriesDataLine(Chart);
   std::vector<double> Y(65535, 1.0);
   A->AddArray(Y);
   TSeriesDataXLS X(&Chart, A);
@@ -382,8 +378,7 @@ TEST_F(SeriesData, XLSRefusesMoreRowsThanItsFieldsCount)
 TEST_F(SeriesData, NumbersOfFormattedValuesReadBackWithoutThousands)
 {
   TImageTChart Chart;
-  auto* A = new TLineSeries(&Chart);
-  Chart.AddSeries(A);
+  auto* A = SeriesDataLine(Chart);
   A->Add(1234.567);
   A->Add(std::numeric_limits<double>::quiet_NaN());
   TSeriesDataXLS X(&Chart, A);
@@ -414,10 +409,8 @@ TEST_F(SeriesData, NumbersOfFormattedValuesReadBackWithoutThousands)
 TEST_F(SeriesData, JSONBlocksAndDates)
 {
   TImageTChart Chart;
-  auto* A = new TLineSeries(&Chart);
-  auto* B = new TLineSeries(&Chart);
-  Chart.AddSeries(A);
-  Chart.AddSeries(B);
+  auto* A = SeriesDataLine(Chart);
+  auto* B = SeriesDataLine(Chart);
   A->SetTitle(QStringLiteral("A"));
   A->SetColor(0x0000FF);
   A->Add(1);
@@ -443,8 +436,7 @@ TEST_F(SeriesData, JSONBlocksAndDates)
   EXPECT_FALSE(Text.contains(QStringLiteral("}\r\n,\r\n")));
   // Dates: milliseconds since 1970 for JavaScript, the day number else.
   TImageTChart DateChart;
-  auto* D = new TLineSeries(&DateChart);
-  DateChart.AddSeries(D);
+  auto* D = SeriesDataLine(DateChart);
   D->YValues()->SetDateTime(true);
   D->Add(25570); // 1970-01-02 00:00
   TSeriesDataJSON J(&DateChart, D);
@@ -457,8 +449,7 @@ TEST_F(SeriesData, ODSPackageEntriesAndRows)
 {
   TImageTChart Chart;
   Chart.SetName(QStringLiteral("Chart1"));
-  auto* A = new TLineSeries(&Chart);
-  Chart.AddSeries(A);
+  auto* A = SeriesDataLine(Chart);
   A->Add(1.5);
   A->Add(2);
   TSeriesDataODS O(&Chart);
