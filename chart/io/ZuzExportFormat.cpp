@@ -21,11 +21,13 @@
 
 namespace {
 
-// The registry; empty until the first registration.
-std::vector<TZuzExportFormatClass>& ExportFormatRegistry()
+// The formats, in registration order; none before the first one.
+std::vector<TZuzExportFormatClass> RegisteredExportFormats()
 {
-  static std::vector<TZuzExportFormatClass> Formats;
-  return Formats;
+  std::vector<TZuzExportFormatClass> R;
+  for (int32_t I = 0; ZuzExportFormats && I < ZuzExportFormats->Count(); ++I)
+    R.push_back(ZuzExportFormats->Get(I));
+  return R;
 }
 
 // The chart text's picture hook before the registry took it over.
@@ -139,32 +141,43 @@ void TZuzExportFormat::SaveToFile(TZuzExportFormatClass AClass, TCustomZuzPanel*
 
 // ---- Registry ------------------------------------------------------------------------------
 
+std::unique_ptr<TZuzExportFormats> ZuzExportFormats;
+
+TZuzExportFormatClass TZuzExportFormats::Get(int32_t Index) const
+{
+  if (Index < 0 || Index >= Count())
+    RaiseListIndexError(Index);
+  return FItems[size_t(Index)];
+}
+
+int32_t TZuzExportFormats::IndexOf(TZuzExportFormatClass AFormat) const
+{
+  const auto It = std::find(FItems.begin(), FItems.end(), AFormat);
+  return It == FItems.end() ? -1 : int32_t(It - FItems.begin());
+}
+
+void TZuzExportFormats::Remove(TZuzExportFormatClass AFormat)
+{
+  FItems.erase(std::remove(FItems.begin(), FItems.end(), AFormat), FItems.end());
+}
+
 void RegisterZuzExportFormat(TZuzExportFormatClass AFormat)
 {
-  auto& R = ExportFormatRegistry();
-  if (AFormat && std::find(R.begin(), R.end(), AFormat) == R.end())
-    R.push_back(AFormat);
+  if (!ZuzExportFormats)
+    ZuzExportFormats = std::make_unique<TZuzExportFormats>();
+  if (AFormat && ZuzExportFormats->IndexOf(AFormat) < 0)
+    ZuzExportFormats->Add(AFormat);
 }
 
 void UnRegisterZuzExportFormat(TZuzExportFormatClass AFormat)
 {
-  auto& R = ExportFormatRegistry();
-  R.erase(std::remove(R.begin(), R.end(), AFormat), R.end());
-}
-
-int32_t ZuzExportFormatCount() { return int32_t(ExportFormatRegistry().size()); }
-
-TZuzExportFormatClass ZuzExportFormat(int32_t Index)
-{
-  const auto& R = ExportFormatRegistry();
-  if (Index < 0 || Index >= int32_t(R.size()))
-    RaiseListIndexError(Index);
-  return R[size_t(Index)];
+  if (ZuzExportFormats)
+    ZuzExportFormats->Remove(AFormat);
 }
 
 void ZuzFillPictureDialog(TFileDialogRequest& ADialog, TCustomZuzPanel* APanel, TStringList* AList)
 {
-  const auto& R = ExportFormatRegistry();
+  const std::vector<TZuzExportFormatClass> R = RegisteredExportFormats();
   if (R.empty())
     return;
   int32_t Counter = ADialog.Filter.isEmpty() ? 0 : 1;
@@ -185,7 +198,7 @@ void ZuzFillPictureDialog(TFileDialogRequest& ADialog, TCustomZuzPanel* APanel, 
 
 std::unique_ptr<TGraphic> WithFileExtension(const String& Extension)
 {
-  for (const TZuzExportFormatClass C : ExportFormatRegistry()) {
+  for (const TZuzExportFormatClass C : RegisteredExportFormats()) {
     const std::unique_ptr<TZuzExportFormat> F = C();
     if ((QLatin1Char('.') + F->FileExtension()).compare(Extension, Qt::CaseInsensitive) == 0) {
       const TZuzGraphicClass G = F->GraphicClass();
@@ -218,4 +231,5 @@ void FinalizeZuzExportFormats()
   }
   UnRegisterZuzExportFormat(&TBMPExportFormat::NewInstance);
   UnRegisterZuzExportFormat(&TEMFExportFormat::NewInstance);
+  ZuzExportFormats.reset();
 }

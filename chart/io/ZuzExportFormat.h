@@ -11,6 +11,7 @@
 #include "rtl/Object.h"
 
 #include <memory>
+#include <vector>
 
 class TCustomZuzPanel;
 class TForm;
@@ -90,12 +91,29 @@ private:
   void CheckPanel() const;
 };
 
-// The registry: appends a class once (again: nothing).
+// The registry: format classes in registration order.
+class TZuzExportFormats {
+public:
+  int32_t Count() const { return int32_t(FItems.size()); }
+  // Raises EListError outside 0..Count() - 1.
+  TZuzExportFormatClass Get(int32_t Index) const;
+  int32_t IndexOf(TZuzExportFormatClass AFormat) const;
+  void Add(TZuzExportFormatClass AFormat) { FItems.push_back(AFormat); }
+  void Remove(TZuzExportFormatClass AFormat);
+
+private:
+  std::vector<TZuzExportFormatClass> FItems;
+};
+
+// Made by the first registration; freed (and nullptr) again when the
+// formats are finalised.
+extern std::unique_ptr<TZuzExportFormats> ZuzExportFormats;
+
+// Makes the registry when missing and appends the class once (again:
+// nothing).
 void RegisterZuzExportFormat(TZuzExportFormatClass AFormat);
+// Takes the class out when there is a registry.
 void UnRegisterZuzExportFormat(TZuzExportFormatClass AFormat);
-int32_t ZuzExportFormatCount();
-// Raises EListError outside 0..count - 1.
-TZuzExportFormatClass ZuzExportFormat(int32_t Index);
 
 // Appends each registered format's filter to ADialog's Filter (an existing
 // filter counts as the first entry) and sets the formats' filter indexes;

@@ -24,6 +24,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/StringList.h"
 
 #include <QClipboard>
@@ -76,12 +77,13 @@ bool IsBlackAndWhite(const QImage& Image)
 
 TEST_F(ExportFormat, RegistryOrderAndFilterIndexes)
 {
-  ASSERT_EQ(ZuzExportFormatCount(), 2);
-  EXPECT_EQ(ZuzExportFormat(0), &TEMFExportFormat::NewInstance) << "the metafile format first";
-  EXPECT_EQ(ZuzExportFormat(1), &TBMPExportFormat::NewInstance);
+  ASSERT_NE(ZuzExportFormats, nullptr);
+  ASSERT_EQ(ZuzExportFormats->Count(), 2);
+  EXPECT_EQ(ZuzExportFormats->Get(0), &TEMFExportFormat::NewInstance) << "the metafile format first";
+  EXPECT_EQ(ZuzExportFormats->Get(1), &TBMPExportFormat::NewInstance);
   RegisterZuzExportFormat(&TBMPExportFormat::NewInstance);
-  EXPECT_EQ(ZuzExportFormatCount(), 2) << "a second registration changes nothing";
-  EXPECT_THROW(ZuzExportFormat(2), EListError);
+  EXPECT_EQ(ZuzExportFormats->Count(), 2) << "a second registration changes nothing";
+  EXPECT_THROW(ZuzExportFormats->Get(2), EListError);
 
   const struct {
     const char* Filter;
@@ -119,6 +121,18 @@ TEST_F(ExportFormat, RegistryOrderAndFilterIndexes)
     EXPECT_EQ(Emf->FileExtension(), QStringLiteral("wmf"));
     EXPECT_EQ(Emf->FileFilterIndex(), C.Wmf);
   }
+  // Without formats the dialog is left alone and no extension has a
+  // picture; chart text gets its former picture readers back.
+  const TGraphicFileExtension Installed = GraphicFileExtension;
+  FinalizeZuzExportFormats();
+  const auto Again = ScopeExit([] { InitializeZuzExportFormats(); });
+  EXPECT_EQ(ZuzExportFormats, nullptr);
+  EXPECT_NE(GraphicFileExtension, Installed);
+  TFileDialogRequest Dialog;
+  Dialog.Filter = QStringLiteral("Chart files (*.zuz)|*.zuz");
+  ZuzFillPictureDialog(Dialog, nullptr);
+  EXPECT_EQ(Dialog.Filter, QStringLiteral("Chart files (*.zuz)|*.zuz"));
+  EXPECT_EQ(WithFileExtension(QStringLiteral(".bmp")), nullptr);
 }
 
 TEST_F(ExportFormat, MetafileOfEitherForm)

@@ -393,7 +393,7 @@ TEST_F(SeriesData, NumbersOfFormattedValuesReadBackWithoutThousands)
   // JSON and the ODS values are "." whatever the settings say; not-numbers
   // are null (JSON) or empty cells.
   TFormatSettings Saved = FormatSettings;
-  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  const auto Restore = ScopeExit([&] { FormatSettings = Saved; });
   FormatSettings.DecimalSeparator = QLatin1Char(',');
   FormatSettings.ThousandSeparator = QLatin1Char('.');
   TSeriesDataJSON J(&Chart, A);
