@@ -8,7 +8,6 @@
 
 class TStringList;
 
-
 class TMemo : public TWinControl {
 public:
   // 185 x 89, word wrap on, no scroll bars.

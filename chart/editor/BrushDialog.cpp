@@ -34,12 +34,35 @@ namespace {
 [[maybe_unused]] const TClassInfo& BrushDialogClass = PublishClass<TBrushDialog>("TBrushDialog", "TForm");
 
 // Entries 0 to 17 caption the hatch gallery, 18 to 28 the textures.
-const char* const BrushGalleryCaptions[29] = {
-    "Horizontal", "Vertical",       "Diagonal",       "Back Diagonal", "Cross",        "Diagonal Cross",
-    "Fill 80%",   "Fill 60%",       "Fill 40%",       "Fill 20%",      "Fill 10%",     "Zig zag",
-    "Vertical small", "Horiz. small", "Diag. small",  "Back Diag. small", "Cross small", "Diag. Cross small",
-    "Metal",      "Wood",           "Stone",          "Clouds",        "Grass",        "Fire",
-    "Snow",       "Carbon",         "Carbon 2",       "Paper",         "Me"};
+const char* const BrushGalleryCaptions[29] = {"Horizontal",
+                                              "Vertical",
+                                              "Diagonal",
+                                              "Back Diagonal",
+                                              "Cross",
+                                              "Diagonal Cross",
+                                              "Fill 80%",
+                                              "Fill 60%",
+                                              "Fill 40%",
+                                              "Fill 20%",
+                                              "Fill 10%",
+                                              "Zig zag",
+                                              "Vertical small",
+                                              "Horiz. small",
+                                              "Diag. small",
+                                              "Back Diag. small",
+                                              "Cross small",
+                                              "Diag. Cross small",
+                                              "Metal",
+                                              "Wood",
+                                              "Stone",
+                                              "Clouds",
+                                              "Grass",
+                                              "Fire",
+                                              "Snow",
+                                              "Carbon",
+                                              "Carbon 2",
+                                              "Paper",
+                                              "Me"};
 
 // Both bitmaps have the same size and every pixel equal.
 bool SamePicture(const TBitmap& A, const TBitmap& B)
@@ -220,6 +243,7 @@ TBrushDialog* TBrushDialog::AddDialog(TZuzBrush* ABrush, TWinControl* AParent)
   D->TheBrush = ABrush;
   D->PanelOk->SetVisible(false);
   AddFormTo(D, AParent);
+  ZuzTranslateControl(D);
   return D;
 }
 
@@ -478,6 +502,7 @@ bool EditChartBrush(TComponent* AOwner, TZuzBrush* ABrush)
 {
   std::unique_ptr<TBrushDialog> D(ZuzCreateForm<TBrushDialog>(AOwner));
   D->TheBrush = ABrush;
+  ZuzTranslateControl(D.get());
   return ZuzShowModalDialog(D.get()) == mrOk;
 }
 

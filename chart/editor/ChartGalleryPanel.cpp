@@ -80,6 +80,7 @@ TGalleryChart::TGalleryChart(TComponent* AOwner) : TCustomChart(AOwner)
   DressWall(LeftWall());
   DressWall(BottomWall());
   SetAllowPanning(pmNone);
+  SetAnimatedZoom(true);
   SetColor(ZuzGalleryColor);
   OnAfterDraw = [this](TObject* Sender) { AfterDraw(Sender); };
 }
@@ -283,8 +284,13 @@ TChartGalleryPanel::TChartGalleryPanel(TComponent* AOwner) : TScrollBox(AOwner)
   SetTabStop(true);
   FSmooth = DefaultSmooth();
   FOldSmooth = FSmooth;
-  CanvasClass = ZuzReadIntegerOption(QStringLiteral("GalleryRender"), 1) != 0 ? QStringLiteral("TGDIPlusCanvas")
-                                                                              : QStringLiteral("TZuzCanvas3D");
+  // The anti-aliased canvas unless the user chose plain drawing; a kind
+  // not registered leaves the charts their own.
+  if (ZuzReadIntegerOption(QStringLiteral("GalleryRender"), 1) != 0 &&
+      FindCanvasClass(QStringLiteral("TGDIPlusCanvas")))
+    CanvasClass = QStringLiteral("TGDIPlusCanvas");
+  else if (FindCanvasClass(QStringLiteral("TZuzCanvas3D")))
+    CanvasClass = QStringLiteral("TZuzCanvas3D");
   VertScrollBar()->SetTracking(true);
   VertScrollBar()->SetSmooth(true);
 }
@@ -393,6 +399,9 @@ void TChartGalleryPanel::FinishAdd(TGalleryChart* AChart, bool IsDisabled)
     AChart->OnDblClick = [this, AChart](TObject*) { ChooseChart(AChart); };
     AChart->OnClick = [this, AChart](TObject*) { SelectChart(AChart); };
   }
+  if (!CanvasClass.isEmpty() && AChart->DefaultCanvas() != CanvasClass)
+    if (const TCanvasClass* K = FindCanvasClass(CanvasClass); K && K->Create)
+      AChart->SetInternalCanvas(K->Create());
 }
 
 void TChartGalleryPanel::ForgetChart(TGalleryChart* C)

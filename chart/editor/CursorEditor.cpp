@@ -86,7 +86,8 @@ QByteArray HandCursorFile()
   return D + Dib;
 }
 
-[[maybe_unused]] const bool HandRegistered = RegisterResource(RT_CURSOR, QStringLiteral("ZUZ_CURSOR_HAND"), &HandCursorFile);
+[[maybe_unused]] const bool HandRegistered =
+    RegisterResource(RT_CURSOR, QStringLiteral("ZUZ_CURSOR_HAND"), &HandCursorFile);
 
 } // namespace
 
@@ -178,6 +179,8 @@ void TMouseCursorEdit::DoShow()
 {
   ZuzFillCursors(CBCursor, TheCursor);
   ZuzPreviewCursor(TheCursor, ImageCursor->Picture());
+  // Cursor names stay as they are.
+  ZuzTranslateControl(this, {CBCursor});
   BLoad->SetVisible(TheComponent != nullptr);
   TForm::DoShow();
 }

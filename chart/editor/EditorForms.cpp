@@ -1,18 +1,22 @@
 #include "chart/editor/EditorForms.h"
 
-#include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzStrings.h"
+#include "platform/Memo.h"
+#include "platform/StdCtrls.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
+#include "platform/Bitmap.h"
 #include "platform/Forms.h"
+#include "platform/ListBox.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
 
-#include <QFile>
+#include <QImage>
 
 #include <algorithm>
-#include <climits>
 
 void PositionToCenter(TCustomForm* Form)
 {
@@ -91,6 +95,22 @@ void ShowControls(bool Show, std::initializer_list<TControl*> Controls)
       C->SetVisible(Show);
 }
 
+void ZuzTranslateControl(TControl* AControl, std::initializer_list<const TControl*> Except)
+{
+  if (!AControl || !ZuzTranslateStringHook)
+    return;
+  for (const TControl* E : Except)
+    if (E == AControl)
+      return;
+  const bool IsData = dynamic_cast<TCustomEdit*>(AControl) || dynamic_cast<TMemo*>(AControl) ||
+                      dynamic_cast<TCustomComboBox*>(AControl) || dynamic_cast<TCustomListBox*>(AControl);
+  if (!IsData && !AControl->Caption().isEmpty())
+    AControl->SetCaption(ZuzTranslateString(AControl->Caption()));
+  if (auto* W = dynamic_cast<TWinControl*>(AControl))
+    for (int32_t I = 0; I < W->ControlCount(); ++I)
+      ZuzTranslateControl(W->Controls(I), Except);
+}
+
 bool ZuzYesNo(const String& Message, TControl* AControl)
 {
   Screen->SetCursor(crDefault);
@@ -121,6 +141,40 @@ void MoveListAll(TStringList* Source, TStringList* Dest)
   Source->Clear();
 }
 
+void MoveList(TCustomListBox* Source, TCustomListBox* Dest)
+{
+  for (int32_t I = 0; I < Source->Count(); ++I)
+    if (Source->Selected(I))
+      Dest->Items()->AddObject(Source->Items()->Strings(I), Source->Items()->Objects(I));
+  for (int32_t I = Source->Count() - 1; I >= 0; --I)
+    if (Source->Selected(I))
+      Source->Items()->Delete(I);
+}
+
+bool ZuzSavePictureDialog(TComponent*, const TGraphic* AGraphic)
+{
+  if (!AGraphic || AGraphic->Empty() || !FileDialogExecute)
+    return false;
+  const bool IsBitmap = dynamic_cast<const TBitmap*>(AGraphic) != nullptr;
+  TFileDialogRequest R;
+  R.Save = true;
+  R.OverwritePrompt = true;
+  R.Filter = IsBitmap ? QStringLiteral("Bitmaps (*.bmp)|*.bmp") : GraphicFilter();
+  R.DefaultExt = IsBitmap ? QStringLiteral("bmp") : QStringLiteral("png");
+  const String File = FileDialogExecute(R);
+  if (File.isEmpty())
+    return false;
+  if (IsBitmap) {
+    TFileStream S(File, fmCreate);
+    static_cast<const TBitmap*>(AGraphic)->SaveToStream(S);
+    return true;
+  }
+  const QImage* Image = AGraphic->DrawnImage();
+  if (!Image || !Image->save(File))
+    throw EInvalidGraphic(QStringLiteral("Cannot save the picture to %1").arg(File));
+  return true;
+}
+
 String FileSizeToStr(uint32_t Size)
 {
   if (Size <= 0xFFFFF)
@@ -128,20 +182,4 @@ String FileSizeToStr(uint32_t Size)
   if (Size <= 0x3FFFFFFF)
     return Format(QStringLiteral("%d KB"), {static_cast<int64_t>(Size / 1024)});
   return Format(QStringLiteral("%d MB"), {static_cast<int64_t>(Size / 1048576)});
-}
-
-void LoadFormSize(TCustomForm* Form, const String& Prefix)
-{
-  if (!QFile::exists(ZuzEditorOptionsFile()))
-    return;
-  const int32_t W = ZuzReadIntegerOption(Prefix + QStringLiteral("Width"), INT_MIN);
-  const int32_t H = ZuzReadIntegerOption(Prefix + QStringLiteral("Height"), INT_MIN);
-  Form->SetBounds(Form->Left(), Form->Top(), W == INT_MIN ? Form->Width() : std::max(100, W),
-                  H == INT_MIN ? Form->Height() : std::max(100, H));
-}
-
-void SaveFormSize(TCustomForm* Form, const String& Prefix)
-{
-  ZuzSaveIntegerOption(Prefix + QStringLiteral("Width"), Form->Width());
-  ZuzSaveIntegerOption(Prefix + QStringLiteral("Height"), Form->Height());
 }

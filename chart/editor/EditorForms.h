@@ -23,6 +23,8 @@ class TCustomForm;
 class TForm;
 class TStringList;
 class TClassInfo;
+class TCustomListBox;
+class TGraphic;
 
 // Centred on the owner's form when the form has an owner that is (or lies
 // on) a form, else on the screen.
@@ -58,6 +60,13 @@ extern std::function<TModalResult(TForm* Dialog)> ZuzShowModalDialog;
 
 void ShowControls(bool Show, std::initializer_list<TControl*> Controls);
 
+// The captions of AControl and every control inside it through the
+// library's translation (ZuzTranslateString): forms, labels, buttons,
+// boxes, groups and tab sheets. Texts that are data (edits, memos, lists)
+// are left alone, as are the controls in Except. Nothing changes while no
+// translation is installed.
+void ZuzTranslateControl(TControl* AControl, std::initializer_list<const TControl*> Except = {});
+
 // A Yes/No question, at (client origin of AControl) + (20, 30) when given;
 // true only for Yes. The screen's cursor goes back to the default first.
 bool ZuzYesNo(const String& Message, TControl* AControl = nullptr);
@@ -70,16 +79,17 @@ bool ZuzSelectFolder(const String& Caption, const String& Root, String& Folder);
 // Every item of Source (text and object), in order, appended to Dest;
 // then Source is cleared.
 void MoveListAll(TStringList* Source, TStringList* Dest);
+// The selected items of Source (text and object), in list order, appended
+// to Dest, then deleted from Source.
+void MoveList(TCustomListBox* Source, TCustomListBox* Dest);
+
+// A save-picture dialog for AGraphic's kind (asking before replacing a
+// file); on OK the graphic is saved to the chosen file. False on Cancel.
+bool ZuzSavePictureDialog(TComponent* AOwner, const TGraphic* AGraphic);
 
 // "n bytes" up to 1048575, "n KB" (n div 1024) up to 0x3FFFFFFF, else
 // "n MB" (n div 1048576).
 String FileSizeToStr(uint32_t Size);
-
-// The editor settings of a resizable dialog: Prefix + "Width" and
-// Prefix + "Height" (at least 100 each when stored; a value not stored
-// keeps the form's). Nothing when the settings file does not exist.
-void LoadFormSize(TCustomForm* Form, const String& Prefix);
-void SaveFormSize(TCustomForm* Form, const String& Prefix);
 
 template <class F>
 F* ZuzCreateForm(TComponent* AOwner)

@@ -88,9 +88,9 @@ struct TTextureSpec {
 
 // Sizes of the eleven textures, with a base colour and a grain each.
 const TTextureSpec TextureSpecs[ZuzTextureCount] = {
-    {16, 16, qRgb(160, 164, 170), 30}, {43, 56, qRgb(150, 96, 52), 40},  {16, 16, qRgb(128, 124, 118), 50},
-    {32, 32, qRgb(150, 190, 235), 60}, {32, 32, qRgb(70, 150, 50), 50},  {32, 32, qRgb(230, 110, 20), 70},
-    {32, 32, qRgb(240, 244, 250), 20}, {83, 78, qRgb(40, 40, 44), 24},   {90, 90, qRgb(30, 32, 36), 30},
+    {16, 16, qRgb(160, 164, 170), 30},  {43, 56, qRgb(150, 96, 52), 40},     {16, 16, qRgb(128, 124, 118), 50},
+    {32, 32, qRgb(150, 190, 235), 60},  {32, 32, qRgb(70, 150, 50), 50},     {32, 32, qRgb(230, 110, 20), 70},
+    {32, 32, qRgb(240, 244, 250), 20},  {83, 78, qRgb(40, 40, 44), 24},      {90, 90, qRgb(30, 32, 36), 30},
     {128, 85, qRgb(236, 228, 210), 16}, {159, 358, qRgb(200, 170, 150), 40},
 };
 
@@ -108,9 +108,9 @@ QImage TextureImage(int32_t Index)
       else if (Index == 7 || Index == 8)
         D += ((X / 4 + Y / 4) % 2) ? 12 : -12;
       const QColor C(S.Base);
-      Image.setPixel(X, Y,
-                     qRgb(std::clamp(C.red() + D, 0, 255), std::clamp(C.green() + D, 0, 255),
-                          std::clamp(C.blue() + D, 0, 255)));
+      Image.setPixel(
+          X, Y,
+          qRgb(std::clamp(C.red() + D, 0, 255), std::clamp(C.green() + D, 0, 255), std::clamp(C.blue() + D, 0, 255)));
     }
   return Image;
 }

@@ -400,6 +400,7 @@ void TFiltersEditor::DoShow()
   }
   if (Filters->Count() == 0)
     PageOptions->SetVisible(false);
+  ZuzTranslateControl(this);
   IChanging = false;
   TForm::DoShow();
 }
@@ -459,6 +460,7 @@ void TFiltersEditor::CreateProperties()
     Remembered = TabRegion;
   else if (!HasRegion)
     Remembered = TabOptions;
+  ZuzTranslateControl(TabOptions);
   PageOptions->SetActivePage(Remembered ? Remembered : TabOptions);
   if (HasRegion) {
     TFilterRegion* R = F->Region();
@@ -703,7 +705,8 @@ void TFilterGallery::AddItems()
 {
   const TZuzSeriesType* LineType = nullptr;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count() && !LineType; ++I)
-    if (ZuzSeriesTypes().Items(I)->SeriesClass == ClassInfoFor<TLineSeries>() && !ZuzSeriesTypes().Items(I)->FunctionClass)
+    if (ZuzSeriesTypes().Items(I)->SeriesClass == ClassInfoFor<TLineSeries>() &&
+        !ZuzSeriesTypes().Items(I)->FunctionClass)
       LineType = ZuzSeriesTypes().Items(I);
   if (!LineType)
     return;
@@ -741,6 +744,7 @@ void TFilterGallery::AddItems()
   }
   for (TChartGalleryPanel* G : Galleries)
     G->ResizeCharts();
+  ZuzTranslateControl(this);
 }
 
 void TFilterGallery::OkClick()

@@ -80,6 +80,7 @@ TFramedBorderEditor* TFramedBorderEditor::InsertDialog(TWinControl* AParent, TFr
   auto* E = new TFramedBorderEditor(AParent->Owner());
   E->Frame = AFrame;
   E->SetAlign(alClient);
+  ZuzTranslateControl(E);
   AddFormTo(E, AParent);
   return E;
 }
@@ -104,4 +105,3 @@ void TFramedBorderEditor::DoShow()
   }
   TForm::DoShow();
 }
-

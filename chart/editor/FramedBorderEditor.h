@@ -42,4 +42,3 @@ private:
   bool FBuilt = false;
   bool FFilling = false;
 };
-

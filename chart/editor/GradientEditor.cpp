@@ -29,7 +29,8 @@ namespace {
 
 [[maybe_unused]] const TClassInfo& GradientEditorClass =
     PublishClass<TZuzGradientEditor>("TZuzGradientEditor", "TForm");
-[[maybe_unused]] const TClassInfo& ButtonGradientClass = PublishClass<TButtonGradient>("TButtonGradient", "TWinControl");
+[[maybe_unused]] const TClassInfo& ButtonGradientClass =
+    PublishClass<TButtonGradient>("TButtonGradient", "TWinControl");
 
 struct TGradientPreset {
   TColor Start;
@@ -40,20 +41,20 @@ struct TGradientPreset {
 };
 
 const TGradientPreset GradientPresets[TZuzGradientEditor::PresetCount] = {
-    {0xDDDFD2, 0xF50A97, 0x0B80F4, gdTopBottom, 50},   {0xC0C0C0, 0xFFFFFF, 0x808080, gdTopBottom, 50},
-    {0x0000FF, clNone, 0x00FFFF, gdTopBottom, 50},     {0x000000, 0xFF8080, 0x000000, gdBottomTop, 74},
-    {0x006AD5, 0xFFFFFF, 0x0062C4, gdBottomTop, 4},    {0xFFFF80, 0xFF8080, 0x800000, gdBottomTop, 55},
-    {0xFFFFFF, 0x800040, 0x000000, gdTopBottom, 40},   {0xA50320, 0x800040, 0xFFFFFF, gdFromTopLeft, 50},
-    {0x159902, 0xC0C0C0, 0xD9F986, gdTopBottom, 50},   {0xBD3881, 0x87607A, 0x52EB85, gdTopBottom, 50},
-    {0xB85A06, 0xA7D8AF, 0x001042, gdTopBottom, 50},   {0xA11EE8, 0x0F8355, 0xDD011A, gdTopBottom, 50},
-    {0x247489, 0x9491F6, 0xFD8B9D, gdTopBottom, 50},   {0x9A414B, 0x732FF3, 0x20D761, gdTopBottom, 50},
-    {0x4C031C, 0xBACBE1, 0x291EF9, gdTopBottom, 50},   {0x265FB7, 0xCE7185, 0x604457, gdTopBottom, 50},
-    {0xFFF3EA, 0xE0E6E9, 0xCEDBFF, gdTopBottom, 50},   {0x0000FF, 0x00FFFF, 0x008000, gdTopBottom, 50},
+    {0xDDDFD2, 0xF50A97, 0x0B80F4, gdTopBottom, 50}, {0xC0C0C0, 0xFFFFFF, 0x808080, gdTopBottom, 50},
+    {0x0000FF, clNone, 0x00FFFF, gdTopBottom, 50},   {0x000000, 0xFF8080, 0x000000, gdBottomTop, 74},
+    {0x006AD5, 0xFFFFFF, 0x0062C4, gdBottomTop, 4},  {0xFFFF80, 0xFF8080, 0x800000, gdBottomTop, 55},
+    {0xFFFFFF, 0x800040, 0x000000, gdTopBottom, 40}, {0xA50320, 0x800040, 0xFFFFFF, gdFromTopLeft, 50},
+    {0x159902, 0xC0C0C0, 0xD9F986, gdTopBottom, 50}, {0xBD3881, 0x87607A, 0x52EB85, gdTopBottom, 50},
+    {0xB85A06, 0xA7D8AF, 0x001042, gdTopBottom, 50}, {0xA11EE8, 0x0F8355, 0xDD011A, gdTopBottom, 50},
+    {0x247489, 0x9491F6, 0xFD8B9D, gdTopBottom, 50}, {0x9A414B, 0x732FF3, 0x20D761, gdTopBottom, 50},
+    {0x4C031C, 0xBACBE1, 0x291EF9, gdTopBottom, 50}, {0x265FB7, 0xCE7185, 0x604457, gdTopBottom, 50},
+    {0xFFF3EA, 0xE0E6E9, 0xCEDBFF, gdTopBottom, 50}, {0x0000FF, 0x00FFFF, 0x008000, gdTopBottom, 50},
 };
 
-const char* const GradientDirectionNames[] = {"Top Bottom",   "Bottom Top",       "Left Right", "Right Left",
-                                              "From Center",  "From Top Left",    "From Bottom Left",
-                                              "Radial",       "Diagonal Up",      "Diagonal Down"};
+const char* const GradientDirectionNames[] = {"Top Bottom",  "Bottom Top",    "Left Right",       "Right Left",
+                                              "From Center", "From Top Left", "From Bottom Left", "Radial",
+                                              "Diagonal Up", "Diagonal Down"};
 
 // A gallery mini chart that shows only its back wall's gradient.
 void ApplyGradientChart(TGalleryChart* C)
@@ -413,6 +414,7 @@ void TZuzGradientEditor::DoShow()
   CheckFull();
   RefreshGradient(TheGradient ? TheGradient : reinterpret_cast<TCustomZuzGradient*>(Tag()));
   IModified = false;
+  ZuzTranslateControl(this);
   TForm::DoShow();
 }
 
@@ -548,7 +550,8 @@ int32_t TZuzGradientEditor::SelectedStop() const
 TRect TZuzGradientEditor::ColorHandler(int32_t Index)
 {
   const int32_t X =
-      Colors->Left() + static_cast<int32_t>(std::nearbyint(Colors->Width() * TheGradient->Colors()->Items(Index)->Offset()));
+      Colors->Left() +
+      static_cast<int32_t>(std::nearbyint(Colors->Width() * TheGradient->Colors()->Items(Index)->Offset()));
   const int32_t Bottom = Colors->Top() + Colors->Height();
   return TRect{X - 3, Bottom + 1, X + 3, Bottom + 7};
 }

@@ -14,12 +14,19 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
+#include "chart/core/EditorOptions.h"
+
+#include <QFile>
+
+#include <climits>
 
 #include <QScopeGuard>
 
@@ -127,7 +134,11 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
 
   // Style
   CBStyle = MakeControl<TComboBox>(TabStyle, 8, 8, 150, 21);
-  CBStyle->SetStyle(csDropDownList);
+  CBStyle->SetStyle(csOwnerDrawFixed);
+  CBStyle->SetItemHeight(18);
+  CBStyle->OnDrawItem = [this](TWinControl*, int32_t Index, const TRect& R, TOwnerDrawState State) {
+    DrawStyleItem(Index, R, State);
+  };
   for (const char* S : {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"})
     CBStyle->Items()->Add(QString::fromLatin1(S));
   CBStyle->OnChange = [this](TObject*) { CBStyleChange(); };
@@ -216,6 +227,7 @@ void TPenDialog::DoShow()
   if (!FShownOnce) {
     BackupPen = std::make_unique<TZuzPen>();
     FShownOnce = true;
+    ZuzTranslateControl(this);
   }
   if (ThePen) {
     BackupPen->Assign(ThePen);
@@ -277,6 +289,31 @@ void TPenDialog::RefreshPen(TPen* APen)
   BColor->LinkProperty(APen, QStringLiteral("Color"));
   PrepareDefColor();
   PageControl1->SetEnabled(true);
+}
+
+void TPenDialog::DrawStyleItem(int32_t Index, const TRect& R, TOwnerDrawState State)
+{
+  TCanvas* C = CBStyle->ItemCanvas();
+  C->FillRect(R);
+  if (!ThePen)
+    return;
+  const TColor Back = (State & odSelected) ? clHighlight : CBStyle->Color();
+  TColor Ink = ColorToRGB(ThePen->Color() == clDefault ? clBlack : TZuzCanvas::ColorFrom(ThePen->Color(), 0));
+  // A line in the entry's own background colour would not show.
+  if (Ink == ColorToRGB(Back))
+    Ink = Ink == clWhite ? clBlack : clWhite;
+  if (IsSmallDotsEntry(Index)) {
+    C->Pen()->SetHandle(ZuzCreatePenSmallDots(Ink, ChartPen() ? ChartPen()->SmallSpace() : 0));
+  } else {
+    C->Pen()->SetColor(Ink);
+    C->Pen()->SetWidth(1);
+    C->Pen()->SetStyle(static_cast<TPenStyle>(std::clamp(Index, 0, static_cast<int32_t>(psDashDotDot))));
+  }
+  C->MoveTo(R.Left + 2, R.Top + 8);
+  C->LineTo(R.Left + 30, R.Top + 8);
+  C->Brush()->SetStyle(bsClear);
+  if (Index >= 0 && Index < StyleCount())
+    C->TextOut(R.Left + 34, R.Top + 2, CBStyle->Items()->Strings(Index));
 }
 
 void TPenDialog::EnableSmallDots(bool On)
@@ -463,4 +500,23 @@ void TButtonPen::Click()
     Invalidate();
     TZuzButton::Click();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Window sizes of the editor dialogs
+
+void TPenDialog::LoadSize(TCustomForm* Form, const String& Prefix)
+{
+  if (!QFile::exists(ZuzEditorOptionsFile()))
+    return;
+  const int32_t W = ZuzReadIntegerOption(Prefix + QStringLiteral("Width"), INT_MIN);
+  const int32_t H = ZuzReadIntegerOption(Prefix + QStringLiteral("Height"), INT_MIN);
+  Form->SetBounds(Form->Left(), Form->Top(), W == INT_MIN ? Form->Width() : std::max(100, W),
+                  H == INT_MIN ? Form->Height() : std::max(100, H));
+}
+
+void TPenDialog::SaveSize(TCustomForm* Form, const String& Prefix)
+{
+  ZuzSaveIntegerOption(Prefix + QStringLiteral("Width"), Form->Width());
+  ZuzSaveIntegerOption(Prefix + QStringLiteral("Height"), Form->Height());
 }

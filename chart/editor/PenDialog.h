@@ -37,6 +37,12 @@ public:
   // A dialog owned by AParent's owner, without OK and Cancel, filling
   // AParent, showing APen.
   static TPenDialog* InsertForm(TPen* APen, TWinControl* AParent);
+  // The editor settings of a resizable dialog (any form): Prefix + "Width"
+  // and Prefix + "Height" (at least 100 each when stored; a value not
+  // stored keeps the form's). Nothing when the settings file does not
+  // exist.
+  static void LoadSize(TCustomForm* Form, const String& Prefix);
+  static void SaveSize(TCustomForm* Form, const String& Prefix);
   // Makes APen the edited pen and loads every control from it; nullptr
   // unlinks the colour button and disables the content.
   void RefreshPen(TPen* APen);
@@ -91,6 +97,8 @@ private:
   TZuzPen* ChartPen() const;
   bool IsSmallDotsEntry(int32_t Index) const;
   void EnablePenStyle();
+  // An entry of the style list: its line in the pen's colour, then its name.
+  void DrawStyleItem(int32_t Index, const TRect& R, TOwnerDrawState State);
   void SelectStyleGallery();
   void PrepareDefColor();
   void EnableSmallDots(bool On);

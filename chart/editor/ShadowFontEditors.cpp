@@ -236,6 +236,7 @@ void TZuzShadowEditor::DoShow()
     Shadow = reinterpret_cast<TZuzShadow*>(Tag());
   if (Shadow)
     RefreshControls(Shadow);
+  ZuzTranslateControl(this);
   CreatingForm = false;
   TForm::DoShow();
 }
@@ -458,6 +459,8 @@ void TZuzFontEditor::PageControl1Change()
 
 void TZuzFontEditor::DoShow()
 {
+  if (!Backup)
+    ZuzTranslateControl(this);
   if (TheFont) {
     RefreshControls(TheFont);
     if (PanelButtons->Visible()) {

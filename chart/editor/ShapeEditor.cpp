@@ -245,6 +245,7 @@ TFormZuzShape* TFormZuzShape::CreateForm(TComponent* AOwner, TZuzCustomShape* AS
   if (AParent) {
     F->SetBorderStyle(bsNone);
     F->SetParent(AParent);
+    ZuzTranslateControl(F);
     F->SetAlign(alClient);
     if (F->ParentFont())
       F->SetFont(AParent->Font());
@@ -265,6 +266,8 @@ void TFormZuzShape::InsertZuzForm(TPageControl* Source, TPageControl* Dest)
   while (Source->PageCount() > 0)
     Source->Pages(0)->SetPageControl(Dest);
   Dest->SetActivePageIndex(0);
+  if (F)
+    ZuzTranslateControl(Dest);
   if (F) {
     // The form itself only carries the sheets: it stays out of sight.
     F->SetVisible(false);
@@ -431,5 +434,6 @@ void TFormZuzShape::DoShow()
     TheShape = reinterpret_cast<TZuzCustomShape*>(Tag());
   if (TheShape)
     RefreshControls(TheShape);
+  ZuzTranslateControl(this);
   TForm::DoShow();
 }

@@ -66,8 +66,8 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
   SetClientWidth(318);
   SetClientHeight(226);
   SetColor(clBtnFace);
-  RGUnits = MakeRadioGroup(this, 8, 8, 120, 90, QStringLiteral("&Units:"),
-                           {"Percent &Font", "P&ercent Size", "P&ixels"});
+  RGUnits =
+      MakeRadioGroup(this, 8, 8, 120, 90, QStringLiteral("&Units:"), {"Percent &Font", "P&ercent Size", "P&ixels"});
   RGUnits->OnClick = [this](TObject*) {
     if (Margins && RGUnits->ItemIndex() >= 0)
       Margins->SetUnits(static_cast<TMarginUnits>(RGUnits->ItemIndex()));
@@ -124,6 +124,7 @@ void TMarginsEditor::DoShow()
     Margins = reinterpret_cast<TMargins*>(Tag());
   // Filling the controls while not yet showing writes nothing back.
   RefreshControls(Margins);
+  ZuzTranslateControl(this);
   TForm::DoShow();
 }
 
@@ -175,8 +176,8 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
       B->SetDrawQuality(static_cast<TCanvasStretchQuality>(CBQuality->ItemIndex()));
   };
 
-  RGBitmap = MakeRadioGroup(TabBounds, 8, 8, 110, 110, QStringLiteral("St&yle"),
-                            {"Stretch", "Tile", "Center", "C&ustom"});
+  RGBitmap =
+      MakeRadioGroup(TabBounds, 8, 8, 110, 110, QStringLiteral("St&yle"), {"Stretch", "Tile", "Center", "C&ustom"});
   RGBitmap->OnClick = [this](TObject*) {
     if (TBackImage* B = Back(); B && RGBitmap->ItemIndex() >= 0) {
       B->SetMode(static_cast<TZuzBackImageMode>(RGBitmap->ItemIndex()));
@@ -331,6 +332,7 @@ void TBackImageEditor::DoShow()
 {
   if (Image)
     RefreshControls(Image);
+  ZuzTranslateControl(this);
   TForm::DoShow();
 }
 
@@ -421,6 +423,7 @@ bool ZuzEditStrings(TComponent* AOwner, TStringList* AStrings, bool ReadOnly)
     PositionToCenter(E.get());
   E->Memo1->SetLines(AStrings);
   E->Memo1->SetReadOnly(ReadOnly);
+  ZuzTranslateControl(E.get());
   const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
   if (Ok && !ReadOnly)
     AStrings->Assign(*E->Memo1->Lines());
@@ -434,6 +437,7 @@ bool ZuzEditStrings(TComponent* AOwner, String& AText, bool ReadOnly)
     PositionToCenter(E.get());
   E->Memo1->SetText(AText);
   E->Memo1->SetReadOnly(ReadOnly);
+  ZuzTranslateControl(E.get());
   const bool Ok = ZuzShowModalDialog(E.get()) == mrOk;
   if (Ok && !ReadOnly)
     AText = E->Memo1->Text();

@@ -180,5 +180,6 @@ void TSymbolEditor::DoShow()
   if (Tag())
     RefreshSymbol(reinterpret_cast<TLegendSymbol*>(Tag()));
   CreatingForm = false;
+  ZuzTranslateControl(this);
   TForm::DoShow();
 }

@@ -153,6 +153,7 @@ TTextShapeEditor* TTextShapeEditor::InsertForm(TCustomTextShape* AShape, TWinCon
   auto* E = new TTextShapeEditor(AParent->Owner());
   E->SetAlign(alClient);
   E->Shape = AShape;
+  ZuzTranslateControl(E);
   AddFormTo(E, AParent, AShape);
   return E;
 }

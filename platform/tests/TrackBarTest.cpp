@@ -58,8 +58,8 @@ TEST_F(TrackBarTest, UpDownStepsFromTheEditWithinItsRange)
     int32_t Want;
   };
   const Row Rows[] = {
-      {"5", btNext, false, 6},  {"5", btPrev, false, 4},  {"10", btNext, false, 10},
-      {"10", btNext, true, 0},  {"0", btPrev, true, 10},  {"x", btNext, false, 3},
+      {"5", btNext, false, 6}, {"5", btPrev, false, 4}, {"10", btNext, false, 10},
+      {"10", btNext, true, 0}, {"0", btPrev, true, 10}, {"x", btNext, false, 3},
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Typed);

@@ -92,8 +92,7 @@ const BrushRow Rows[] = {
        ToggleCheck(D.FGradientEditor->CBVisible);
      },
      [](TZuzBrush& B) { return B.HasGradient(); }},
-    {"clear", [](TBrushDialog& D) { ToggleCheck(D.CBClear); },
-     [](TZuzBrush& B) { return B.Style() == bsClear; }},
+    {"clear", [](TBrushDialog& D) { ToggleCheck(D.CBClear); }, [](TZuzBrush& B) { return B.Style() == bsClear; }},
 };
 
 TEST_F(BrushDialogTest, EachPageWritesTheBrushAndTheChartDrawsDifferently)

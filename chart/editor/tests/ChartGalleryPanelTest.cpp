@@ -6,6 +6,7 @@
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartGalleryPanel.h"
@@ -16,12 +17,14 @@
 #include "rtl/StringList.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -139,6 +142,26 @@ TEST_F(ChartGalleryPanelTest, ClicksSelectAndDoubleClicksChooseEnabledChartsOnly
   EXPECT_EQ(Selected(), 0);
 }
 
+TEST_F(ChartGalleryPanelTest, DisabledChartsDrawInGrey)
+{
+  Gallery->CreateGalleryPage(ZuzMsg_GalleryStandard);
+  ASSERT_GE(Gallery->ChartCount(), 2);
+  auto Colours = [](TGalleryChart* C) {
+    const QImage I = C->Handle()->grab().toImage();
+    int Coloured = 0;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X) {
+        const QRgb P = I.pixel(X, Y);
+        Coloured += std::abs(qRed(P) - qGreen(P)) > 2 || std::abs(qGreen(P) - qBlue(P)) > 2 ? 1 : 0;
+      }
+    return Coloured;
+  };
+  EXPECT_GT(Colours(Gallery->Chart(1)), 0);
+  Gallery->FinishAdd(Gallery->Chart(1), true);
+  Gallery->Chart(1)->Invalidate();
+  EXPECT_EQ(Colours(Gallery->Chart(1)), 0);
+}
+
 TEST_F(ChartGalleryPanelTest, TwoLineTitlesAndLongTitlesThatShrink)
 {
   Gallery->CreateGalleryPage(ZuzMsg_GalleryStandard);
@@ -176,6 +199,24 @@ TEST_F(ChartGalleryPanelTest, TheStandardPageShowsTheStandardKindsAndPreselects)
   EXPECT_EQ(Class, ClassInfoFor<TLineSeries>());
   EXPECT_EQ(Sub, 0);
   EXPECT_EQ(Function, nullptr);
+}
+
+TEST_F(ChartGalleryPanelTest, TheRenderOptionChoosesTheChartsCanvas)
+{
+  struct Row {
+    int32_t Render;
+    const char* Canvas;
+  };
+  for (const Row& R : {Row{1, "TGDIPlusCanvas"}, Row{0, "TZuzCanvas3D"}}) {
+    ZuzSaveIntegerOption(QStringLiteral("GalleryRender"), R.Render);
+    TChartGalleryPanel G(nullptr);
+    EXPECT_EQ(G.CanvasClass, QString::fromLatin1(R.Canvas));
+    auto* C = new TGalleryChart(&G);
+    G.Charts().push_back(C);
+    G.FinishAdd(C, false);
+    EXPECT_EQ(C->DefaultCanvas(), QString::fromLatin1(R.Canvas));
+  }
+  ZuzSaveIntegerOption(QStringLiteral("GalleryRender"), 1);
 }
 
 TEST_F(ChartGalleryPanelTest, SwitchingTo2DGivesFivePerCentMargins)

@@ -6,12 +6,22 @@
 
 #include "chart/core/EditorOptions.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/LineSeries.h"
+#include "chart/editor/CursorEditor.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzStrings.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Bitmap.h"
 #include "platform/Forms.h"
+#include "platform/ListBox.h"
 #include "rtl/StringList.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -97,11 +107,77 @@ TEST(EditorForms, MoveListAllAppendsInOrderAndEmptiesTheSource)
   EXPECT_EQ(To.Objects(2), &B);
 }
 
+TEST(EditorForms, MoveListTakesTheSelectedItemsInOrder)
+{
+  TListBox From(nullptr), To(nullptr);
+  From.SetMultiSelect(true);
+  TObject B;
+  for (const char* S : {"a", "b", "c", "d"})
+    From.Items()->AddObject(QString::fromLatin1(S), S[0] == 'b' ? &B : nullptr);
+  From.SetSelected(1, true);
+  From.SetSelected(3, true);
+  MoveList(&From, &To);
+  ASSERT_EQ(To.Count(), 2);
+  EXPECT_EQ(To.Items()->Strings(0), QStringLiteral("b"));
+  EXPECT_EQ(To.Items()->Objects(0), &B);
+  EXPECT_EQ(To.Items()->Strings(1), QStringLiteral("d"));
+  ASSERT_EQ(From.Count(), 2);
+  EXPECT_EQ(From.Items()->Strings(1), QStringLiteral("c"));
+}
+
+TEST(EditorForms, SavePictureWritesTheChosenFileOnly)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.path() + QStringLiteral("/picture.bmp");
+  TBitmap B(12, 8);
+  const auto Old = FileDialogExecute;
+  TFileDialogRequest Asked;
+  FileDialogExecute = [&](const TFileDialogRequest& R) {
+    Asked = R;
+    return String();
+  };
+  EXPECT_FALSE(ZuzSavePictureDialog(nullptr, &B));
+  EXPECT_TRUE(Asked.Save);
+  EXPECT_TRUE(Asked.OverwritePrompt);
+  EXPECT_FALSE(QFile::exists(File));
+  FileDialogExecute = [&](const TFileDialogRequest&) { return File; };
+  EXPECT_TRUE(ZuzSavePictureDialog(nullptr, &B));
+  FileDialogExecute = Old;
+  TBitmap Back;
+  Back.LoadFromFile(File);
+  EXPECT_EQ(Back.Width(), 12);
+  EXPECT_EQ(Back.Height(), 8);
+}
+
+TEST(EditorForms, AnInstalledTranslationReachesCaptionsButNotData)
+{
+  const auto Old = ZuzTranslateStringHook;
+  ZuzTranslateStringHook = [](const String& S) {
+    if (S == QStringLiteral("&Visible"))
+      return QStringLiteral("&Sichtbar");
+    if (S == QStringLiteral("Style"))
+      return QStringLiteral("Stil");
+    if (S == QStringLiteral("0") || S == QStringLiteral("Arrow"))
+      return QStringLiteral("translated data");
+    return S;
+  };
+  TEditorChart Chart;
+  std::unique_ptr<TPenDialog> D(CreatePenDialog(nullptr, Chart.Line->LinePen()));
+  D->Show();
+  EXPECT_EQ(D->CBVisible->Caption(), QStringLiteral("&Sichtbar"));
+  EXPECT_EQ(D->TabStyle->Caption(), QStringLiteral("Stil"));
+  EXPECT_EQ(D->ESpace->Text(), QStringLiteral("0"));
+  TMouseCursorEdit E(nullptr);
+  E.Show();
+  EXPECT_GE(E.CBCursor->Items()->IndexOf(QStringLiteral("Arrow")), 0);
+  ZuzTranslateStringHook = Old;
+}
+
 TEST(EditorForms, FileSizeText)
 {
-  const std::pair<uint32_t, const char*> Rows[] = {
-      {0, "0 bytes"},          {1048575, "1048575 bytes"}, {1048576, "1024 KB"},
-      {1073741823, "1048575 KB"}, {1073741824, "1024 MB"}, {0xFFFFFFFFu, "4095 MB"}};
+  const std::pair<uint32_t, const char*> Rows[] = {{0, "0 bytes"},          {1048575, "1048575 bytes"},
+                                                   {1048576, "1024 KB"},    {1073741823, "1048575 KB"},
+                                                   {1073741824, "1024 MB"}, {0xFFFFFFFFu, "4095 MB"}};
   for (const auto& R : Rows)
     EXPECT_EQ(FileSizeToStr(R.first), QString::fromLatin1(R.second)) << R.first;
 }
@@ -111,15 +187,15 @@ TEST(EditorForms, WindowSizesComeFromTheEditorSettings)
   QFile::remove(ZuzEditorOptionsFile());
   TForm F(nullptr);
   F.SetBounds(10, 20, 300, 200);
-  LoadFormSize(&F, QStringLiteral("Gallery"));
+  TPenDialog::LoadSize(&F, QStringLiteral("Gallery"));
   EXPECT_EQ(F.Width(), 300);
   ZuzSaveIntegerOption(QStringLiteral("GalleryWidth"), 50);
-  LoadFormSize(&F, QStringLiteral("Gallery"));
+  TPenDialog::LoadSize(&F, QStringLiteral("Gallery"));
   EXPECT_EQ(F.Width(), 100);
   EXPECT_EQ(F.Height(), 200);
   EXPECT_EQ(F.Left(), 10);
   F.SetBounds(10, 20, 420, 310);
-  SaveFormSize(&F, QStringLiteral("Gallery"));
+  TPenDialog::SaveSize(&F, QStringLiteral("Gallery"));
   EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("GalleryHeight"), 0), 310);
   EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("GalleryWidth"), 0), 420);
 }

@@ -40,7 +40,8 @@ public:
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& PlainTestFilterClass = PublishClass<TPlainTestFilter>("TPlainTestFilter", "TZuzFilter");
+[[maybe_unused]] const TClassInfo& PlainTestFilterClass =
+    PublishClass<TPlainTestFilter>("TPlainTestFilter", "TZuzFilter");
 
 class FiltersEditorTest : public ::testing::Test {
 protected:
@@ -151,8 +152,8 @@ TEST_F(FiltersEditorTest, WhichOptionTabsAFilterGets)
 
 TEST_F(FiltersEditorTest, DeletingMovesTheSelectionAndTheLastOneHidesTheOptions)
 {
-  for (const TClassInfo* C : {ClassInfoFor<TInvertFilter>(), ClassInfoFor<TGrayScaleFilter>(),
-                              ClassInfoFor<TResizeFilter>()})
+  for (const TClassInfo* C :
+       {ClassInfoFor<TInvertFilter>(), ClassInfoFor<TGrayScaleFilter>(), ClassInfoFor<TResizeFilter>()})
     Picture.Filters()->Add(C);
   Open();
   Editor->Filters->ClickItem(2);

@@ -73,10 +73,8 @@ TEST_F(GradientEditorTest, PresetsSetColoursDirectionAndBalance)
     int32_t Balance;
   };
   const Row Rows[] = {
-      {0, 0xDDDFD2, 0xF50A97, 0x0B80F4, gdTopBottom, 50},
-      {2, 0x0000FF, clNone, 0x00FFFF, gdTopBottom, 50},
-      {4, 0x006AD5, 0xFFFFFF, 0x0062C4, gdBottomTop, 4},
-      {7, 0xA50320, 0x800040, 0xFFFFFF, gdFromTopLeft, 50},
+      {0, 0xDDDFD2, 0xF50A97, 0x0B80F4, gdTopBottom, 50},  {2, 0x0000FF, clNone, 0x00FFFF, gdTopBottom, 50},
+      {4, 0x006AD5, 0xFFFFFF, 0x0062C4, gdBottomTop, 4},   {7, 0xA50320, 0x800040, 0xFFFFFF, gdFromTopLeft, 50},
       {17, 0x0000FF, 0x00FFFF, 0x008000, gdTopBottom, 50},
   };
   for (const Row& R : Rows) {
@@ -185,10 +183,8 @@ TEST_F(GradientEditorTest, TheDirectionEnablesItsControls)
     bool Radial;
     bool Middle;
   };
-  const Row Rows[] = {{gdTopBottom, false, true},
-                      {gdRadial, true, false},
-                      {gdFromCenter, false, false},
-                      {gdDiagonalUp, false, true}};
+  const Row Rows[] = {
+      {gdTopBottom, false, true}, {gdRadial, true, false}, {gdFromCenter, false, false}, {gdDiagonalUp, false, true}};
   for (const Row& R : Rows) {
     SCOPED_TRACE(static_cast<int>(R.Direction));
     ChooseItem(Editor->CBDirection, R.Direction);

@@ -10,6 +10,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "platform/PageControl.h"
+#include "platform/tests/GoldenImage.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 
@@ -50,12 +51,12 @@ protected:
 const PenRow PenRows[] = {
     {"width", [](TPenDialog& D) { D.TBSize->SetPosition(7); }, [](TZuzPen& P) { return P.Width() == 7; }},
     {"style dash", [](TPenDialog& D) { ChooseItem(D.CBStyle, 1); }, [](TZuzPen& P) { return P.Style() == psDash; }},
-    {"small dots", [](TPenDialog& D) { ChooseItem(D.CBStyle, 5); },
-     [](TZuzPen& P) { return P.SmallDots(); }},
+    {"small dots", [](TPenDialog& D) { ChooseItem(D.CBStyle, 5); }, [](TZuzPen& P) { return P.SmallDots(); }},
     {"transparency", [](TPenDialog& D) { D.TBTransp->SetPosition(128); },
      [](TZuzPen& P) { return (static_cast<uint32_t>(P.Color()) >> 24) == 128; }},
     {"hidden", [](TPenDialog& D) { ToggleCheck(D.CBVisible); }, [](TZuzPen& P) { return !P.Visible(); }},
-    {"colour", [](TPenDialog& D) {
+    {"colour",
+     [](TPenDialog& D) {
        TColorDialogAnswer Red(clRed);
        D.BColor->Click();
      },
@@ -225,6 +226,37 @@ TEST_F(PenDialogTest, PenButtonFiresItsClickOnlyAfterOk)
   EXPECT_EQ(Clicks, 1);
   EXPECT_EQ(Pen->Width(), 4);
   ZuzShowModalDialog = Old;
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of colour C on row Y between X0 and X1.
+int InkOnRow(const QImage& I, int Y, int X0, int X1, TColor C)
+{
+  int N = 0;
+  for (int X = X0; X <= X1; ++X)
+    N += PixelOf(I, X, Y) == ColorToRGB(C) ? 1 : 0;
+  return N;
+}
+
+TEST_F(PenDialogTest, StyleEntriesDrawTheirLineInThePensColour)
+{
+  Pen->SetColor(0x0000C0);
+  QImage Item(150, 18, QImage::Format_RGB32);
+  Dialog->CBStyle->PaintItem(0, Item, 0);
+  // From x 2 up to 30, the end point not drawn.
+  EXPECT_EQ(InkOnRow(Item, 8, 2, 30, 0x0000C0), 28);
+  // A dotted entry leaves gaps in its line.
+  Dialog->CBStyle->PaintItem(2, Item, 0);
+  const int Dotted = InkOnRow(Item, 8, 2, 30, 0x0000C0);
+  EXPECT_GT(Dotted, 0);
+  EXPECT_LT(Dotted, 28);
+  // In the selection's own colour the line turns white.
+  Pen->SetColor(ColorToRGB(clHighlight));
+  Dialog->CBStyle->PaintItem(0, Item, odSelected);
+  EXPECT_EQ(InkOnRow(Item, 8, 2, 30, clWhite), 28);
 }
 
 } // namespace

@@ -40,10 +40,7 @@ protected:
     Host->Show();
     Editor = TFormZuzShape::CreateForm(Host.get(), Title, Host.get());
   }
-  void Page(TTabSheet* Sheet)
-  {
-    Editor->PC1->ClickTab(Sheet->TabIndex());
-  }
+  void Page(TTabSheet* Sheet) { Editor->PC1->ClickTab(Sheet->TabIndex()); }
   std::unique_ptr<TEditorChart> Chart;
   TChartTitle* Title = nullptr;
   std::unique_ptr<TForm> Host;
@@ -87,8 +84,8 @@ TEST_F(ShapeEditorTest, EachControlWritesTheTitleBoxAndTheChartDrawsDifferently)
          E.TBSize->SetPosition(40);
        },
        [](TChartTitle& T) { return T.ShapeCallout()->Side() == csBottom && T.ShapeCallout()->Size() == 40; }},
-      {"hidden", [](TFormZuzShape& E) { E.CBVisible->SetChecked(false); },
-       [](TChartTitle& T) { return !T.Visible(); }, false},
+      {"hidden", [](TFormZuzShape& E) { E.CBVisible->SetChecked(false); }, [](TChartTitle& T) { return !T.Visible(); },
+       false},
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
