@@ -267,7 +267,8 @@ uint8_t BmpNearest(const std::vector<QRgb>& Palette, QRgb C)
 uint8_t BmpIndex(int Bits, const std::vector<QRgb>& Palette, QRgb C)
 {
   if (Bits == 8) // the cube's nearest level per channel
-    return uint8_t(((qRed(C) * 7 + 127) / 255) << 5 | ((qGreen(C) * 7 + 127) / 255) << 2 | ((qBlue(C) * 3 + 127) / 255));
+    return uint8_t(((qRed(C) * 7 + 127) / 255) << 5 | ((qGreen(C) * 7 + 127) / 255) << 2 |
+                   ((qBlue(C) * 3 + 127) / 255));
   return BmpNearest(Palette, C);
 }
 

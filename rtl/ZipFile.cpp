@@ -10,10 +10,7 @@
 
 namespace {
 
-void ZipPut16(QByteArray& B, uint32_t V)
-{
-  B.append(char(V & 0xFF)).append(char((V >> 8) & 0xFF));
-}
+void ZipPut16(QByteArray& B, uint32_t V) { B.append(char(V & 0xFF)).append(char((V >> 8) & 0xFF)); }
 
 void ZipPut32(QByteArray& B, uint32_t V)
 {

@@ -346,10 +346,10 @@ void TSeriesDataXML::SaveToStream(TStream& AStream)
   } else if (Name == QLatin1String("UTF-16BE")) {
     Bytes = QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(Text);
   } else if (Name == QLatin1String("UTF-8")) {
-    Bytes = QStringEncoder(QStringConverter::Utf8, FileEncoding == QStringConverter::Utf8
-                                                       ? QStringConverter::Flag::WriteBom
-                                                       : QStringConverter::Flag::Default)
-                .encode(Text);
+    Bytes =
+        QStringEncoder(QStringConverter::Utf8, FileEncoding == QStringConverter::Utf8 ? QStringConverter::Flag::WriteBom
+                                                                                      : QStringConverter::Flag::Default)
+            .encode(Text);
   } else if (Name == QLatin1String("WINDOWS-1252")) {
     Bytes = ToAnsi(Text);
   } else {
@@ -379,7 +379,9 @@ String TSeriesDataHTML::AsString()
   Prepare();
   String R = QStringLiteral("<table border=\"1\">\r\n");
   if (IncludeHeader()) {
-    const auto Th = [](const String& S) { return QStringLiteral("<th>") + S.toHtmlEscaped() + QStringLiteral("</th>"); };
+    const auto Th = [](const String& S) {
+      return QStringLiteral("<th>") + S.toHtmlEscaped() + QStringLiteral("</th>");
+    };
     String Row;
     if (IncludeIndex())
       Row += Th(ZuzMsg_Index);

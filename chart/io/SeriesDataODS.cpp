@@ -42,7 +42,10 @@ String OdsNumberCell(double V)
       .arg(FloatToStr(V, Dot), XmlEscaped(FloatToStr(V)));
 }
 
-String OdsRow(const String& Cells) { return QStringLiteral("<table:table-row>") + Cells + QStringLiteral("</table:table-row>"); }
+String OdsRow(const String& Cells)
+{
+  return QStringLiteral("<table:table-row>") + Cells + QStringLiteral("</table:table-row>");
+}
 
 } // namespace
 
@@ -166,32 +169,31 @@ String TSeriesDataODS::MetaXML() const
 String TSeriesDataODS::SettingsXML()
 {
   return QString::fromLatin1(OdsDeclaration) +
-         QStringLiteral(
-             "<office:document-settings"
-             " xmlns:anim=\"urn:oasis:names:tc:opendocument:xmlns:animation:1.0\""
-             " xmlns:chart=\"urn:oasis:names:tc:opendocument:xmlns:chart:1.0\""
-             " xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\""
-             " xmlns:db=\"urn:oasis:names:tc:opendocument:xmlns:database:1.0\""
-             " xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
-             " xmlns:dr3d=\"urn:oasis:names:tc:opendocument:xmlns:dr3d:1.0\""
-             " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
-             " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
-             " xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\""
-             " xmlns:grddl=\"http://www.w3.org/2003/g/data-view#\""
-             " xmlns:math=\"http://www.w3.org/1998/Math/MathML\""
-             " xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\""
-             " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\""
-             " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-             " xmlns:presentation=\"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0\""
-             " xmlns:script=\"urn:oasis:names:tc:opendocument:xmlns:script:1.0\""
-             " xmlns:smil=\"urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0\""
-             " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
-             " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
-             " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-             " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-             " xmlns:xforms=\"http://www.w3.org/2002/xforms\""
-             " xmlns:xhtml=\"http://www.w3.org/1999/xhtml\""
-             " xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\"/>");
+         QStringLiteral("<office:document-settings"
+                        " xmlns:anim=\"urn:oasis:names:tc:opendocument:xmlns:animation:1.0\""
+                        " xmlns:chart=\"urn:oasis:names:tc:opendocument:xmlns:chart:1.0\""
+                        " xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\""
+                        " xmlns:db=\"urn:oasis:names:tc:opendocument:xmlns:database:1.0\""
+                        " xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
+                        " xmlns:dr3d=\"urn:oasis:names:tc:opendocument:xmlns:dr3d:1.0\""
+                        " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+                        " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
+                        " xmlns:form=\"urn:oasis:names:tc:opendocument:xmlns:form:1.0\""
+                        " xmlns:grddl=\"http://www.w3.org/2003/g/data-view#\""
+                        " xmlns:math=\"http://www.w3.org/1998/Math/MathML\""
+                        " xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\""
+                        " xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\""
+                        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+                        " xmlns:presentation=\"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0\""
+                        " xmlns:script=\"urn:oasis:names:tc:opendocument:xmlns:script:1.0\""
+                        " xmlns:smil=\"urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0\""
+                        " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
+                        " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+                        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+                        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+                        " xmlns:xforms=\"http://www.w3.org/2002/xforms\""
+                        " xmlns:xhtml=\"http://www.w3.org/1999/xhtml\""
+                        " xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\"/>");
 }
 
 // Every part is listed: LibreOffice refuses a package that holds a part

@@ -66,8 +66,9 @@ void TSeriesDataXLS::SaveToStream(TStream& AStream)
   const int32_t Rows = TotalRows();
   const int32_t Cols = TotalColumns();
   if (Rows > 0xFFFF || Cols > 0xFFFF)
-    throw ChartException(
-        QStringLiteral("Too large for the Excel format: %1 rows and %2 columns (at most 65535 each)").arg(Rows).arg(Cols));
+    throw ChartException(QStringLiteral("Too large for the Excel format: %1 rows and %2 columns (at most 65535 each)")
+                             .arg(Rows)
+                             .arg(Cols));
   TXLSRecords X;
   X.Record(0x0809, TXLSRecords::U16s({0x0500, 0x0010, 0, 0}));
   X.Record(0x0200, TXLSRecords::U16s({0, uint16_t(Rows), 0, uint16_t(Cols), 0}));

@@ -129,7 +129,7 @@ TEST(BitmapFileForm, DepthAndResolutionGoOutAndComeBack)
     bool Mono;
     int Bits;
     TPixelFormat Read;
-  } Cases[] = {{pfDevice, false, 32, pf32bit}, {pf1bit, false, 1, pf1bit}, {pf4bit, false, 4, pf4bit},
+  } Cases[] = {{pfDevice, false, 32, pf32bit}, {pf1bit, false, 1, pf1bit},    {pf4bit, false, 4, pf4bit},
                {pf8bit, false, 8, pf8bit},     {pf15bit, false, 16, pf15bit}, {pf16bit, false, 16, pf16bit},
                {pf24bit, false, 24, pf24bit},  {pf32bit, false, 32, pf32bit}, {pf24bit, true, 1, pf1bit}};
   for (const auto& C : Cases) {
@@ -156,9 +156,11 @@ TEST(BitmapFileForm, DepthAndResolutionGoOutAndComeBack)
     // Red stays red to the depth's precision (5 bits a channel at 15 and
     // 16 bits); one bit makes it ink. White stays white.
     const auto Near = [](QRgb A, QRgb B) {
-      return std::abs(qRed(A) - qRed(B)) <= 7 && std::abs(qGreen(A) - qGreen(B)) <= 7 && std::abs(qBlue(A) - qBlue(B)) <= 7;
+      return std::abs(qRed(A) - qRed(B)) <= 7 && std::abs(qGreen(A) - qGreen(B)) <= 7 &&
+             std::abs(qBlue(A) - qBlue(B)) <= 7;
     };
-    EXPECT_TRUE(Near(R.ImageData()->pixel(0, 1), C.Bits == 1 ? 0x000000u : 0xFF0000u)) << std::hex << R.ImageData()->pixel(0, 1);
+    EXPECT_TRUE(Near(R.ImageData()->pixel(0, 1), C.Bits == 1 ? 0x000000u : 0xFF0000u))
+        << std::hex << R.ImageData()->pixel(0, 1);
     EXPECT_TRUE(Near(R.ImageData()->pixel(4, 1), 0xFFFFFFu)) << std::hex << R.ImageData()->pixel(4, 1);
   }
 }

@@ -90,8 +90,8 @@ TEST(ZipFileTest, EntriesComeBackWhole)
     }
     Dir += 46 + NameLen;
   }
-  EXPECT_EQ(Zip.FileNames(), (std::vector<String>{QStringLiteral("mimetype"), QStringLiteral("data/big.txt"),
-                                                  QStringLiteral("empty")}));
+  EXPECT_EQ(Zip.FileNames(),
+            (std::vector<String>{QStringLiteral("mimetype"), QStringLiteral("data/big.txt"), QStringLiteral("empty")}));
 }
 
 TEST(ZipFileTest, NothingIsAddedWithoutAnArchive)

@@ -97,8 +97,9 @@ TEST_F(ExportFormat, RegistryOrderAndFilterIndexes)
     Dialog.Filter = QString::fromLatin1(C.Filter);
     TStringList List(true);
     ZuzFillPictureDialog(Dialog, nullptr, &List);
-    const String Expected = (Dialog.Filter.startsWith(QStringLiteral("Chart")) ? QString::fromLatin1(C.Filter) + u'|' : String()) +
-                            QStringLiteral("Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|Bitmaps (*.bmp)|*.bmp");
+    const String Expected =
+        (Dialog.Filter.startsWith(QStringLiteral("Chart")) ? QString::fromLatin1(C.Filter) + u'|' : String()) +
+        QStringLiteral("Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|Bitmaps (*.bmp)|*.bmp");
     EXPECT_EQ(Dialog.Filter, Expected);
     ASSERT_EQ(List.Count(), 2);
     EXPECT_EQ(List.Strings(0), QStringLiteral("as Metafile"));
@@ -164,8 +165,8 @@ TEST_F(ExportFormat, BitmapSizeAndScale)
     float Scale;
     int W, H;       // asked (0: the panel's)
     int OutW, OutH; // made
-  } Cases[] = {{1, 0, 0, 400, 300}, {2, 0, 0, 400, 300}, {0.5f, 0, 0, 400, 300},
-               {0, 0, 0, 400, 300}, {1, 800, 600, 800, 600}};
+  } Cases[] = {
+      {1, 0, 0, 400, 300}, {2, 0, 0, 400, 300}, {0.5f, 0, 0, 400, 300}, {0, 0, 0, 400, 300}, {1, 800, 600, 800, 600}};
   for (const auto& K : Cases) {
     SCOPED_TRACE(testing::Message() << K.Scale << " " << K.W << "x" << K.H);
     TBMPExportFormat F;
@@ -203,7 +204,7 @@ TEST_F(ExportFormat, BitmapFilesInEveryDepthWithTheirResolution)
     bool Mono;
     int Dpi;
     int Bits;
-  } Cases[] = {{0, false, 0, 32},   {1, false, 96, 1},  {2, false, 300, 4}, {3, false, 72, 8}, {4, false, 150, 16},
+  } Cases[] = {{0, false, 0, 32},   {1, false, 96, 1},   {2, false, 300, 4},  {3, false, 72, 8}, {4, false, 150, 16},
                {5, false, 200, 16}, {6, false, 600, 24}, {7, false, 300, 32}, {0, true, 300, 1}, {6, true, 0, 1}};
   QStringList Files;
   for (const auto& K : Cases) {
@@ -229,14 +230,14 @@ TEST_F(ExportFormat, BitmapFilesInEveryDepthWithTheirResolution)
     Files << File;
   }
   // Pillow reads every file: its size and resolution.
-  const QString Out = RunTool(QStringLiteral("/usr/bin/python3"),
-                              QStringList{QStringLiteral("-c"),
-                                          QStringLiteral("import sys\nfrom PIL import Image\n"
-                                                         "for f in sys.argv[1:]:\n"
-                                                         "  im = Image.open(f); im.load()\n"
-                                                         "  d = im.info.get('dpi', (0, 0))\n"
-                                                         "  print(im.size[0], im.size[1], round(d[0]), round(d[1]))\n")} +
-                                  Files);
+  const QString Out = RunTool(
+      QStringLiteral("/usr/bin/python3"),
+      QStringList{QStringLiteral("-c"), QStringLiteral("import sys\nfrom PIL import Image\n"
+                                                       "for f in sys.argv[1:]:\n"
+                                                       "  im = Image.open(f); im.load()\n"
+                                                       "  d = im.info.get('dpi', (0, 0))\n"
+                                                       "  print(im.size[0], im.size[1], round(d[0]), round(d[1]))\n")} +
+          Files);
   const QStringList Lines = Out.trimmed().split(u'\n');
   ASSERT_EQ(Lines.size(), int(std::size(Cases)));
   for (size_t I = 0; I < std::size(Cases); ++I)
@@ -267,7 +268,8 @@ TEST_F(ExportFormat, OptionPagesPreviewLive)
   const QImage Inverted = *F.Bitmap()->ImageData();
   EXPECT_EQ(Inverted.pixel(0, 0) & 0xFFFFFF, ~Plain.pixel(0, 0) & 0xFFFFFF);
   O->Preview();
-  EXPECT_EQ(O->ImageFiltered1->Picture()->Graphic()->DrawnImage()->pixel(0, 0) & 0xFFFFFF, Inverted.pixel(0, 0) & 0xFFFFFF);
+  EXPECT_EQ(O->ImageFiltered1->Picture()->Graphic()->DrawnImage()->pixel(0, 0) & 0xFFFFFF,
+            Inverted.pixel(0, 0) & 0xFFFFFF);
   // Another options page, given to the save, is used instead of the
   // format's own and not kept.
   TBMPOptions Other(nullptr);
@@ -326,11 +328,12 @@ TEST_F(ExportFormat, PicturesByFileExtension)
   const struct {
     const char* Extension;
     const char* Class; // nullptr: none
-  } Cases[] = {{".bmp", "TBitmap"}, {".BMP", "TBitmap"}, {"bmp", nullptr},   {".emf", "TMetafile"},
+  } Cases[] = {{".bmp", "TBitmap"}, {".BMP", "TBitmap"}, {"bmp", nullptr}, {".emf", "TMetafile"},
                {".wmf", nullptr},   {".png", nullptr},   {"", nullptr}};
   for (const auto& K : Cases) {
     const std::unique_ptr<TGraphic> G = WithFileExtension(QString::fromLatin1(K.Extension));
-    EXPECT_EQ(G ? G->ClassName() : QStringLiteral("none"), K.Class ? QString::fromLatin1(K.Class) : QStringLiteral("none"))
+    EXPECT_EQ(G ? G->ClassName() : QStringLiteral("none"),
+              K.Class ? QString::fromLatin1(K.Class) : QStringLiteral("none"))
         << K.Extension;
   }
   // Chart text asks the registry first, then the readers installed before.

@@ -122,7 +122,8 @@ print(json.dumps(rows))
 
 TRows SeriesDataRead(const QStringList& Args)
 {
-  const QString Out = RunTool(SeriesDataPython(), QStringList{QStringLiteral("-c"), QString::fromUtf8(SeriesDataReader)} + Args);
+  const QString Out =
+      RunTool(SeriesDataPython(), QStringList{QStringLiteral("-c"), QString::fromUtf8(SeriesDataReader)} + Args);
   TRows Rows;
   for (const QJsonValue& R : QJsonDocument::fromJson(Out.toUtf8()).array()) {
     QStringList Cells;
@@ -159,11 +160,11 @@ TEST_F(SeriesData, ColoursInHexadecimal)
     const char* Hex;
     const char* Json;
   } Cases[] = {
-      {0x0000FF, "#ff0000", "#0000ff"},          // pure red
-      {0x800000FF, "#80ff0000", "#800000ff"},    // red with a top byte
-      {0x20000000, "#20000000", "#20000000"},    // clDefault, not resolved
-      {0x1FFFFFFF, "#1fffffff", "#1fffffff"},    // clNone
-      {0x00123456, "#563412", "#123456"},        // the byte orders differ
+      {0x0000FF, "#ff0000", "#0000ff"},       // pure red
+      {0x800000FF, "#80ff0000", "#800000ff"}, // red with a top byte
+      {0x20000000, "#20000000", "#20000000"}, // clDefault, not resolved
+      {0x1FFFFFFF, "#1fffffff", "#1fffffff"}, // clNone
+      {0x00123456, "#563412", "#123456"},     // the byte orders differ
       {0, "#000000", "#000000"},
   };
   for (const auto& C : Cases) {
@@ -402,8 +403,11 @@ TEST_F(SeriesData, NumbersOfFormattedValuesReadBackWithoutThousands)
   TSeriesDataODS O(&Chart, A);
   O.SetValueFormat(QStringLiteral("#,##0.00"));
   const String Content = O.ContentXML();
-  EXPECT_TRUE(Content.contains(QStringLiteral("office:value=\"1234.57\"><text:p>1234,57</text:p>"))) << Content.toStdString();
-  EXPECT_TRUE(Content.contains(QStringLiteral("<table:table-row><table:table-cell office:value-type=\"string\"><text:p></text:p></table:table-cell></table:table-row>")));
+  EXPECT_TRUE(Content.contains(QStringLiteral("office:value=\"1234.57\"><text:p>1234,57</text:p>")))
+      << Content.toStdString();
+  EXPECT_TRUE(Content.contains(
+      QStringLiteral("<table:table-row><table:table-cell "
+                     "office:value-type=\"string\"><text:p></text:p></table:table-cell></table:table-row>")));
 }
 
 TEST_F(SeriesData, JSONBlocksAndDates)
@@ -466,7 +470,9 @@ TEST_F(SeriesData, ODSPackageEntriesAndRows)
                           "</table:table-cell>")
         .arg(QString::fromLatin1(S));
   };
-  const auto Row = [](const String& Cells) { return QStringLiteral("<table:table-row>") + Cells + QStringLiteral("</table:table-row>"); };
+  const auto Row = [](const String& Cells) {
+    return QStringLiteral("<table:table-row>") + Cells + QStringLiteral("</table:table-row>");
+  };
   EXPECT_TRUE(Content.contains(QStringLiteral("<table:table table:name=\"Chart1\"><table:table-column "
                                               "table:number-columns-repeated=\"16384\"/>") +
                                Row(Text("Index") + Text("Y")) + Row(Num("0") + Num("1.5")) + Row(Num("1") + Num("2")) +
@@ -480,14 +486,15 @@ TEST_F(SeriesData, ODSPackageEntriesAndRows)
   QTemporaryDir Dir;
   const QString File = Dir.filePath(QStringLiteral("chart.ods"));
   SeriesDataSave(O, File);
-  const QString Out = RunTool(SeriesDataPython(),
-                              {QStringLiteral("-c"),
-                               QStringLiteral("import sys, zipfile\n"
-                                              "z = zipfile.ZipFile(sys.argv[1])\n"
-                                              "assert z.testzip() is None\n"
-                                              "for i in z.infolist(): print(i.filename, i.compress_type)\n"),
-                               File});
-  EXPECT_EQ(Out.trimmed(), QStringLiteral("mimetype 0\ncontent.xml 8\nmeta.xml 8\nsettings.xml 8\nMETA-INF/manifest.xml 8"));
+  const QString Out =
+      RunTool(SeriesDataPython(), {QStringLiteral("-c"),
+                                   QStringLiteral("import sys, zipfile\n"
+                                                  "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                  "assert z.testzip() is None\n"
+                                                  "for i in z.infolist(): print(i.filename, i.compress_type)\n"),
+                                   File});
+  EXPECT_EQ(Out.trimmed(),
+            QStringLiteral("mimetype 0\ncontent.xml 8\nmeta.xml 8\nsettings.xml 8\nMETA-INF/manifest.xml 8"));
   QFile F(File);
   ASSERT_TRUE(F.open(QIODevice::ReadOnly));
   EXPECT_EQ(F.read(38 + 8).mid(30), QByteArray("mimetypeapplication/vnd.oasis.opendocument.spreadsheet").left(16));
@@ -530,16 +537,27 @@ TEST_F(SeriesData, AwkwardLabelsSurviveEveryForm)
   const auto L = [](int I) { return TSeriesDataChart::Label(I); };
   {
     SCOPED_TRACE("delimited text");
-    const TRows Expected = {{"Text", "Depth <m>", "Temp"}, {L(0), "1.5", "10"}, {L(1), "1234.5", "20"},
-                            {L(2), "-2", "30"},           {L(3), "0.25", ""},  {L(4), "7", ""}};
-    EXPECT_EQ(SeriesDataRead({QStringLiteral("csv"), Path("chart.csv"), QStringLiteral(";"), QStringLiteral("utf-8-sig")}), Expected);
+    const TRows Expected = {{"Text", "Depth <m>", "Temp"},
+                            {L(0), "1.5", "10"},
+                            {L(1), "1234.5", "20"},
+                            {L(2), "-2", "30"},
+                            {L(3), "0.25", ""},
+                            {L(4), "7", ""}};
+    EXPECT_EQ(
+        SeriesDataRead({QStringLiteral("csv"), Path("chart.csv"), QStringLiteral(";"), QStringLiteral("utf-8-sig")}),
+        Expected);
     TRows Tabbed = Expected;
-    EXPECT_EQ(SeriesDataRead({QStringLiteral("csv"), Path("ansi.txt"), QStringLiteral("\t"), QStringLiteral("cp1252")}), Tabbed);
+    EXPECT_EQ(SeriesDataRead({QStringLiteral("csv"), Path("ansi.txt"), QStringLiteral("\t"), QStringLiteral("cp1252")}),
+              Tabbed);
   }
   {
     SCOPED_TRACE("HTML");
-    const TRows Expected = {{"Text", "Depth <m>", "Text", "Temp"}, {L(0), "1.5", "", "10"}, {L(1), "1234.5", "", "20"},
-                            {L(2), "-2", "", "30"},               {L(3), "0.25", "", ""},  {L(4), "7", "", ""}};
+    const TRows Expected = {{"Text", "Depth <m>", "Text", "Temp"},
+                            {L(0), "1.5", "", "10"},
+                            {L(1), "1234.5", "", "20"},
+                            {L(2), "-2", "", "30"},
+                            {L(3), "0.25", "", ""},
+                            {L(4), "7", "", ""}};
     EXPECT_EQ(SeriesDataRead({QStringLiteral("html"), Path("chart.html")}), Expected);
   }
   {
@@ -547,8 +565,9 @@ TEST_F(SeriesData, AwkwardLabelsSurviveEveryForm)
     RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("chart.xml"), Path("chart8.xml")});
     const String Red = TSeriesData::ColorToHex(C.Depth->SeriesColor());
     const String Other = TSeriesData::ColorToHex(C.Temp->SeriesColor());
-    const TRows Expected = {{"Depth <m>", "Line", Red}, {L(0), "1.5"}, {L(1), "1234.5"}, {L(2), "-2"}, {L(3), "0.25"},
-                            {L(4), "7"},               {"Temp", "Line", Other}, {"", "10"}, {"", "-"}, {"", "30"}};
+    const TRows Expected = {
+        {"Depth <m>", "Line", Red}, {L(0), "1.5"}, {L(1), "1234.5"}, {L(2), "-2"}, {L(3), "0.25"}, {L(4), "7"},
+        {"Temp", "Line", Other},    {"", "10"},    {"", "-"},        {"", "30"}};
     EXPECT_EQ(SeriesDataRead({QStringLiteral("xml"), Path("chart.xml")}), Expected);
     EXPECT_EQ(SeriesDataRead({QStringLiteral("xml"), Path("chart8.xml")}), Expected);
   }
@@ -576,14 +595,15 @@ TEST_F(SeriesData, AwkwardLabelsSurviveEveryForm)
              QStringLiteral("--outdir"), Out.path(), Path("chartxls.xls"), Path("chartods.ods")},
             300);
     const TRows Expected = {{"Text", "Y", "Text", "Y"}, {L(0), "1.5", "", "10"}, {L(1), "1234.5", "", ""},
-                            {L(2), "-2", "", "30"},     {L(3), "0.25", "", ""}, {L(4), "7", "", ""}};
+                            {L(2), "-2", "", "30"},     {L(3), "0.25", "", ""},  {L(4), "7", "", ""}};
     EXPECT_EQ(SeriesDataCsvRows(QDir(Out.path()).filePath(QStringLiteral("chartxls.csv"))), Expected);
     EXPECT_EQ(SeriesDataCsvRows(QDir(Out.path()).filePath(QStringLiteral("chartods.csv"))), Expected);
     // The ODS parts are well-formed XML.
     const QString Unpacked = QDir(Out.path()).filePath(QStringLiteral("parts"));
-    RunTool(SeriesDataPython(), {QStringLiteral("-c"),
-                                        QStringLiteral("import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])"),
-                                        Path("chartods.ods"), Unpacked});
+    RunTool(SeriesDataPython(),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])"),
+             Path("chartods.ods"), Unpacked});
     QStringList Parts;
     for (const char* P : {"content.xml", "meta.xml", "settings.xml", "META-INF/manifest.xml"})
       Parts << QDir(Unpacked).filePath(QString::fromLatin1(P));
