@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
 #include <vector>
 
 TGraphic::TGraphic() = default;
@@ -81,6 +84,9 @@ void TBitmap::Assign(TPersistent* Source)
     SetImage(*B->FImage);
     FPixelFormat = B->FPixelFormat;
     FIgnorePalette = B->FIgnorePalette;
+    FMonochrome = B->FMonochrome;
+    FPelsPerMeterX = B->FPelsPerMeterX;
+    FPelsPerMeterY = B->FPelsPerMeterY;
     FTransparentColor = B->FTransparentColor;
     FTransparentMode = B->FTransparentMode;
     SetTransparent(B->Transparent());
@@ -181,13 +187,197 @@ void TBitmap::SetImage(const QImage& Image)
   Changed();
 }
 
+void TBitmap::SetMonochrome(bool Value)
+{
+  if (FMonochrome == Value)
+    return;
+  FMonochrome = Value;
+  if (Value && !Empty()) {
+    for (int y = 0; y < FImage->height(); ++y) {
+      auto* Line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
+      for (int x = 0; x < FImage->width(); ++x)
+        Line[x] = qGray(Line[x]) >= 128 ? 0xFFFFFFFFu : 0xFF000000u;
+    }
+  }
+  Changed();
+}
+
+void TBitmap::SetPelsPerMeter(int32_t X, int32_t Y)
+{
+  FPelsPerMeterX = std::max(0, X);
+  FPelsPerMeterY = std::max(0, Y);
+  if (FPelsPerMeterX > 0)
+    FImage->setDotsPerMeterX(FPelsPerMeterX);
+  if (FPelsPerMeterY > 0)
+    FImage->setDotsPerMeterY(FPelsPerMeterY);
+}
+
+namespace {
+
+void BmpPut16(QByteArray& B, uint32_t V) { B.append(char(V & 0xFF)).append(char((V >> 8) & 0xFF)); }
+
+void BmpPut32(QByteArray& B, uint32_t V)
+{
+  BmpPut16(B, V & 0xFFFF);
+  BmpPut16(B, V >> 16);
+}
+
+uint32_t BmpGet32(const QByteArray& B, int Offset)
+{
+  uint32_t V = 0;
+  for (int I = 3; I >= 0; --I)
+    V = (V << 8) | uint8_t(B[Offset + I]);
+  return V;
+}
+
+// The 16 colours of the VGA palette, as the 4-bit form has them.
+const QRgb BmpVgaPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+std::vector<QRgb> BmpPalette(int Bits)
+{
+  std::vector<QRgb> P;
+  if (Bits == 1)
+    P = {0x000000, 0xFFFFFF};
+  else if (Bits == 4)
+    P.assign(std::begin(BmpVgaPalette), std::end(BmpVgaPalette));
+  else if (Bits == 8)
+    for (int I = 0; I < 256; ++I)
+      P.push_back(qRgb(((I >> 5) & 7) * 255 / 7, ((I >> 2) & 7) * 255 / 7, (I & 3) * 255 / 3));
+  return P;
+}
+
+uint8_t BmpNearest(const std::vector<QRgb>& Palette, QRgb C)
+{
+  int Best = 0;
+  int BestDist = INT32_MAX;
+  for (size_t I = 0; I < Palette.size(); ++I) {
+    const int DR = qRed(C) - qRed(Palette[I]);
+    const int DG = qGreen(C) - qGreen(Palette[I]);
+    const int DB = qBlue(C) - qBlue(Palette[I]);
+    const int D = DR * DR + DG * DG + DB * DB;
+    if (D < BestDist) {
+      BestDist = D;
+      Best = int(I);
+    }
+  }
+  return uint8_t(Best);
+}
+
+uint8_t BmpIndex(int Bits, const std::vector<QRgb>& Palette, QRgb C)
+{
+  if (Bits == 8) // the cube's nearest level per channel
+    return uint8_t(((qRed(C) * 7 + 127) / 255) << 5 | ((qGreen(C) * 7 + 127) / 255) << 2 |
+                   ((qBlue(C) * 3 + 127) / 255));
+  return BmpNearest(Palette, C);
+}
+
+} // namespace
+
+int32_t PixelFormatBits(TPixelFormat Format)
+{
+  switch (Format) {
+  case pf1bit:
+    return 1;
+  case pf4bit:
+    return 4;
+  case pf8bit:
+    return 8;
+  case pf15bit:
+    return 15;
+  case pf16bit:
+    return 16;
+  case pf24bit:
+    return 24;
+  default:
+    return 32;
+  }
+}
+
 void TBitmap::SaveToStream(TStream& Stream) const
 {
-  QByteArray Bytes;
-  QBuffer Buf(&Bytes);
-  Buf.open(QIODevice::WriteOnly);
-  FImage->save(&Buf, "BMP");
-  Stream.WriteBuffer(Bytes.constData(), static_cast<int32_t>(Bytes.size()));
+  if (Empty())
+    return;
+  const int Kind = FMonochrome ? 1 : PixelFormatBits(FPixelFormat);
+  const int Bits = Kind == 15 ? 16 : Kind;
+  const int W = FImage->width();
+  const int H = FImage->height();
+  const std::vector<QRgb> Palette = BmpPalette(Bits);
+  const bool Fields = Kind == 16;
+  const int64_t Stride = ((int64_t(W) * Bits + 31) / 32) * 4;
+  const int64_t ImageSize = Stride * H;
+  const uint32_t HeaderSize = 14 + 40 + (Fields ? 12 : 0) + uint32_t(Palette.size()) * 4;
+  if (HeaderSize + ImageSize > 0x7FFFFFFF)
+    throw EInvalidGraphic(QStringLiteral("Bitmap too large for the BMP form"));
+  QByteArray B;
+  B.reserve(qsizetype(HeaderSize + ImageSize));
+  B.append("BM", 2);
+  BmpPut32(B, uint32_t(HeaderSize + ImageSize));
+  BmpPut32(B, 0);
+  BmpPut32(B, HeaderSize);
+  BmpPut32(B, 40);
+  BmpPut32(B, uint32_t(W));
+  BmpPut32(B, uint32_t(H)); // positive: rows bottom-up
+  BmpPut16(B, 1);
+  BmpPut16(B, uint32_t(Bits));
+  BmpPut32(B, Fields ? 3 : 0); // BI_BITFIELDS or BI_RGB
+  BmpPut32(B, uint32_t(ImageSize));
+  BmpPut32(B, uint32_t(FPelsPerMeterX));
+  BmpPut32(B, uint32_t(FPelsPerMeterY));
+  BmpPut32(B, uint32_t(Palette.size()));
+  BmpPut32(B, 0);
+  if (Fields) {
+    BmpPut32(B, 0xF800);
+    BmpPut32(B, 0x07E0);
+    BmpPut32(B, 0x001F);
+  }
+  for (const QRgb C : Palette)
+    BmpPut32(B, C & 0xFFFFFFu);
+  QByteArray Row(qsizetype(Stride), '\0');
+  for (int y = H - 1; y >= 0; --y) {
+    Row.fill('\0');
+    auto* Out = reinterpret_cast<uint8_t*>(Row.data());
+    const auto* In = reinterpret_cast<const QRgb*>(FImage->constScanLine(y));
+    for (int x = 0; x < W; ++x) {
+      const QRgb C = In[x];
+      switch (Kind) {
+      case 1:
+        Out[x / 8] |= uint8_t(BmpIndex(1, Palette, C) << (7 - x % 8));
+        break;
+      case 4:
+        Out[x / 2] |= uint8_t(BmpIndex(4, Palette, C) << (x % 2 == 0 ? 4 : 0));
+        break;
+      case 8:
+        Out[x] = BmpIndex(8, Palette, C);
+        break;
+      case 15: {
+        const uint16_t V = uint16_t((qRed(C) >> 3) << 10 | (qGreen(C) >> 3) << 5 | (qBlue(C) >> 3));
+        Out[x * 2] = uint8_t(V & 0xFF);
+        Out[x * 2 + 1] = uint8_t(V >> 8);
+        break;
+      }
+      case 16: {
+        const uint16_t V = uint16_t((qRed(C) >> 3) << 11 | (qGreen(C) >> 2) << 5 | (qBlue(C) >> 3));
+        Out[x * 2] = uint8_t(V & 0xFF);
+        Out[x * 2 + 1] = uint8_t(V >> 8);
+        break;
+      }
+      case 24:
+        Out[x * 3] = uint8_t(qBlue(C));
+        Out[x * 3 + 1] = uint8_t(qGreen(C));
+        Out[x * 3 + 2] = uint8_t(qRed(C));
+        break;
+      default:
+        Out[x * 4] = uint8_t(qBlue(C));
+        Out[x * 4 + 1] = uint8_t(qGreen(C));
+        Out[x * 4 + 2] = uint8_t(qRed(C));
+        Out[x * 4 + 3] = 0;
+        break;
+      }
+    }
+    B.append(Row);
+  }
+  Stream.WriteBuffer(B.constData(), static_cast<int32_t>(B.size()));
 }
 
 void TBitmap::LoadFromStream(TStream& Stream)
@@ -201,6 +391,35 @@ void TBitmap::LoadFromStream(TStream& Stream)
   if (!Img.loadFromData(Bytes))
     throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
   SetImage(Img);
+  if (Bytes.size() >= 54 && Bytes.startsWith("BM") && BmpGet32(Bytes, 14) >= 40) {
+    FPelsPerMeterX = int32_t(BmpGet32(Bytes, 38) & 0x7FFFFFFF);
+    FPelsPerMeterY = int32_t(BmpGet32(Bytes, 42) & 0x7FFFFFFF);
+    const int Bits = uint8_t(Bytes[28]) | uint8_t(Bytes[29]) << 8;
+    const uint32_t Compression = BmpGet32(Bytes, 30);
+    FMonochrome = Bits == 1;
+    switch (Bits) {
+    case 1:
+      FPixelFormat = pf1bit;
+      break;
+    case 4:
+      FPixelFormat = pf4bit;
+      break;
+    case 8:
+      FPixelFormat = pf8bit;
+      break;
+    case 16: // 5-5-5 unless its bit fields say 5-6-5
+      FPixelFormat = Compression == 3 && Bytes.size() >= 58 && BmpGet32(Bytes, 54) == 0xF800 ? pf16bit : pf15bit;
+      break;
+    case 24:
+      FPixelFormat = pf24bit;
+      break;
+    case 32:
+      FPixelFormat = pf32bit;
+      break;
+    default:
+      break;
+    }
+  }
 }
 
 void TBitmap::LoadFromFile(const String& FileName)

@@ -16,6 +16,10 @@ class TStream;
 enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 enum TTransparentMode : uint8_t { tmAuto, tmFixed };
 
+// Bits per pixel of a pixel format: 1, 4, 8, 15, 16, 24, or 32 for
+// pf32bit, pfDevice and pfCustom.
+int32_t PixelFormatBits(TPixelFormat Format);
+
 class TGraphic : public TPersistent {
 public:
   TGraphic();
@@ -76,6 +80,17 @@ public:
   TCanvas* Canvas();
   TPixelFormat PixelFormat() const { return FPixelFormat; }
   void SetPixelFormat(TPixelFormat Value) { FPixelFormat = Value; }
+  // Black and white: setting it makes every light pixel white and every
+  // dark one black (by its grey level, at half), so that a chart on a
+  // light background keeps its lines and text; the file form is then
+  // 1 bit.
+  bool Monochrome() const { return FMonochrome; }
+  void SetMonochrome(bool Value);
+  // The resolution the file form carries, in pixels per metre; 0 when none
+  // (the default). A BMP read sets it from the file.
+  int32_t PelsPerMeterX() const { return FPelsPerMeterX; }
+  int32_t PelsPerMeterY() const { return FPelsPerMeterY; }
+  void SetPelsPerMeter(int32_t X, int32_t Y);
   bool IgnorePalette() const { return FIgnorePalette; }
   void SetIgnorePalette(bool Value) { FIgnorePalette = Value; }
   // tmAuto: the colour of the bottom-left pixel.
@@ -90,10 +105,15 @@ public:
   // Replaces the pixels by a copy of Image.
   void SetImage(const QImage& Image);
 
-  // BMP file form.
+  // BMP file form in the bitmap's pixel format: 1 bit (also whenever
+  // Monochrome), 4 bit (the 16 VGA colours), 8 bit (a 3-3-2 colour cube),
+  // 15 bit (5-5-5), 16 bit (5-6-5 bit fields), 24 bit, and 32 bit for
+  // pf32bit, pfDevice and pfCustom; each colour to its nearest palette
+  // entry. Nothing for an empty bitmap.
   void SaveToStream(TStream& Stream) const override;
   // Any picture file form the platform reads; raises EInvalidGraphic when the
-  // bytes are no picture.
+  // bytes are no picture. A BMP also gives its resolution and, by its bit
+  // count, the pixel format (1 bit: monochrome too).
   void LoadFromStream(TStream& Stream) override;
   void LoadFromFile(const String& FileName) override;
 
@@ -110,6 +130,9 @@ private:
   std::unique_ptr<TCanvas> FCanvas;
   TPixelFormat FPixelFormat = pfDevice;
   bool FIgnorePalette = false;
+  bool FMonochrome = false;
+  int32_t FPelsPerMeterX = 0;
+  int32_t FPelsPerMeterY = 0;
   TColor FTransparentColor = clDefault;
   TTransparentMode FTransparentMode = tmAuto;
 };

@@ -17,24 +17,4 @@ void ZuzCalcLines(TRGBArray& Lines, TBitmap* Bitmap, bool RGBA)
     Lines[static_cast<size_t>(y)] = Image->scanLine(y);
 }
 
-int32_t ZuzBitsPerPixel(const TBitmap* Bitmap)
-{
-  if (!Bitmap)
-    return 0;
-  switch (Bitmap->PixelFormat()) {
-  case pf1bit:
-    return 1;
-  case pf4bit:
-    return 4;
-  case pf8bit:
-    return 8;
-  case pf15bit:
-    return 15;
-  case pf16bit:
-    return 16;
-  case pf24bit:
-    return 24;
-  default:
-    return 32;
-  }
-}
+int32_t ZuzBitsPerPixel(const TBitmap* Bitmap) { return Bitmap ? PixelFormatBits(Bitmap->PixelFormat()) : 0; }

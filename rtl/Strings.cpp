@@ -417,3 +417,40 @@ int StrCmpLogical(const String& S1, const String& S2)
   const int R = S1.compare(S2);
   return R < 0 ? -1 : R > 0 ? 1 : 0;
 }
+
+String XmlEscaped(const String& S)
+{
+  String R;
+  R.reserve(S.size() + S.size() / 8);
+  for (const QChar C : S) {
+    switch (C.unicode()) {
+    case '&':
+      R += QLatin1String("&amp;");
+      break;
+    case '<':
+      R += QLatin1String("&lt;");
+      break;
+    case '>':
+      R += QLatin1String("&gt;");
+      break;
+    case '"':
+      R += QLatin1String("&quot;");
+      break;
+    case '\'':
+      R += QLatin1String("&apos;");
+      break;
+    case '\r':
+      R += QLatin1String("&#13;");
+      break;
+    case '\n':
+      R += QLatin1String("&#10;");
+      break;
+    case '\t':
+      R += QLatin1String("&#9;");
+      break;
+    default:
+      R += C;
+    }
+  }
+  return R;
+}

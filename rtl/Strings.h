@@ -85,3 +85,8 @@ bool IsValidIdent(const String& Ident);
 // hold become '?' (one per character, also outside the basic plane).
 AnsiString ToAnsi(const String& S);
 String FromAnsi(const AnsiString& S);
+
+// S as XML character data or attribute value: & < > " ' as entities, and
+// CR, LF and TAB as character references (an attribute value keeps them
+// then instead of turning them into blanks).
+String XmlEscaped(const String& S);

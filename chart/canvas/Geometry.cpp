@@ -408,10 +408,7 @@ bool ZuzSetBitmapDPI(TStream& Stream, int32_t DPI)
 
 void ZuzSetBitmapDPI(TBitmap* Bitmap, int32_t DPI)
 {
-  TMemoryStream S;
-  Bitmap->SaveToStream(S);
-  if (ZuzSetBitmapDPI(S, DPI)) {
-    S.SetPosition(0);
-    Bitmap->LoadFromStream(S);
-  }
+  // The same 16-bit value the stream form patches in.
+  const int32_t V = PixelRound(DPI * 39.370079) & 0xFFFF;
+  Bitmap->SetPelsPerMeter(V, V);
 }

@@ -1,4 +1,5 @@
 #include "chart/io/ChartFile.h"
+#include "chart/io/ZuzExportFormat.h"
 
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
@@ -350,6 +351,7 @@ void InitializeChartFiles()
       RegisterClass(C);
   TPicture::RegisterFileFormat(ZuzMsg_ZuzExtension, QStringLiteral("VizUdozu"),
                                [] { return std::unique_ptr<TGraphic>(std::make_unique<TChartImage>()); });
+  InitializeZuzExportFormats();
 }
 
 void FinalizeChartFiles()
@@ -357,6 +359,7 @@ void FinalizeChartFiles()
   if (!ChartFilesInitialized)
     return;
   ChartFilesInitialized = false;
+  FinalizeZuzExportFormats();
   TPicture::UnregisterFileFormat(ZuzMsg_ZuzExtension);
   for (const TClassInfo* C : ChartFileRootClasses())
     UnRegisterClass(C);

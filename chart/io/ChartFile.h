@@ -125,8 +125,9 @@ public:
 
 // ---- start-up
 
-// Registers TChartChart and TODBCChart for the reader and TChartImage as
-// the picture kind of "zuz" files; Finalize takes them out again. Call
+// Registers TChartChart and TODBCChart for the reader, TChartImage as
+// the picture kind of "zuz" files and the picture export formats;
+// Finalize takes them out again. Call
 // after InitializeChartCore; both may be called more than once.
 void InitializeChartFiles();
 void FinalizeChartFiles();

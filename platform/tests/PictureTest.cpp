@@ -11,6 +11,7 @@
 #include "rtl/Streams.h"
 
 #include <QImage>
+#include <cstdlib>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,4 +119,48 @@ TEST(Picture, StretchDrawingHandsThePictureTheRectangle)
   Red.Canvas()->FillRect(TRect{0, 0, 2, 2});
   Target.Canvas()->StretchDraw(TRect{0, 0, 20, 10}, &Red);
   EXPECT_EQ(QColor(Target.ImageData()->pixel(19, 9)), QColor(Qt::red));
+}
+
+TEST(BitmapFileForm, DepthAndResolutionGoOutAndComeBack)
+{
+  EnsureQtApplication();
+  const struct {
+    TPixelFormat Format;
+    bool Mono;
+    int Bits;
+    TPixelFormat Read;
+  } Cases[] = {{pfDevice, false, 32, pf32bit}, {pf1bit, false, 1, pf1bit},    {pf4bit, false, 4, pf4bit},
+               {pf8bit, false, 8, pf8bit},     {pf15bit, false, 16, pf15bit}, {pf16bit, false, 16, pf16bit},
+               {pf24bit, false, 24, pf24bit},  {pf32bit, false, 32, pf32bit}, {pf24bit, true, 1, pf1bit}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Bits);
+    TBitmap B(5, 3);
+    B.Canvas()->Brush()->SetColor(clRed);
+    B.Canvas()->FillRect(TRect{0, 0, 2, 3});
+    B.SetPixelFormat(C.Format);
+    B.SetMonochrome(C.Mono);
+    B.SetPelsPerMeter(11811, 3780);
+    TMemoryStream S;
+    B.SaveToStream(S);
+    const auto* P = static_cast<const uint8_t*>(S.Memory());
+    ASSERT_GE(S.Size(), 54);
+    EXPECT_EQ(P[28] | P[29] << 8, C.Bits);
+    S.SetPosition(0);
+    TBitmap R;
+    R.LoadFromStream(S);
+    EXPECT_EQ(R.Width(), 5);
+    EXPECT_EQ(R.PixelFormat(), C.Read);
+    EXPECT_EQ(R.Monochrome(), C.Bits == 1);
+    EXPECT_EQ(R.PelsPerMeterX(), 11811);
+    EXPECT_EQ(R.PelsPerMeterY(), 3780);
+    // Red stays red to the depth's precision (5 bits a channel at 15 and
+    // 16 bits); one bit makes it ink. White stays white.
+    const auto Near = [](QRgb A, QRgb B) {
+      return std::abs(qRed(A) - qRed(B)) <= 7 && std::abs(qGreen(A) - qGreen(B)) <= 7 &&
+             std::abs(qBlue(A) - qBlue(B)) <= 7;
+    };
+    EXPECT_TRUE(Near(R.ImageData()->pixel(0, 1), C.Bits == 1 ? 0x000000u : 0xFF0000u))
+        << std::hex << R.ImageData()->pixel(0, 1);
+    EXPECT_TRUE(Near(R.ImageData()->pixel(4, 1), 0xFFFFFFu)) << std::hex << R.ImageData()->pixel(4, 1);
+  }
 }

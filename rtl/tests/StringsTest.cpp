@@ -316,3 +316,17 @@ TEST(StringsTest, StrCmpLogicalComparesDigitRunsByValue)
     EXPECT_EQ(StrCmpLogical(B, A), -C.Expected) << C.B << " " << C.A;
   }
 }
+
+TEST(StringsTest, XmlEscapedKeepsMarkupAndLineBreaksAsText)
+{
+  const struct {
+    const char16_t* In;
+    const char16_t* Out;
+  } Cases[] = {{u"a<b & c>d", u"a&lt;b &amp; c&gt;d"},
+               {u"say \"hi\" 'there'", u"say &quot;hi&quot; &apos;there&apos;"},
+               {u"two\r\nlines\tand tab", u"two&#13;&#10;lines&#9;and tab"},
+               {u"caf\u00e9 &amp;", u"caf\u00e9 &amp;amp;"},
+               {u"", u""}};
+  for (const auto& C : Cases)
+    EXPECT_EQ(XmlEscaped(QP(C.In)), QP(C.Out)) << QP(C.In).toStdString();
+}
