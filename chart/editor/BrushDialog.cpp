@@ -10,7 +10,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
 #include "platform/Bitmap.h"

@@ -2,6 +2,8 @@
 
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/io/BMPExportFormat.h"
 #include "chart/series/FastLineSeries.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
@@ -16,4 +18,7 @@ void InitializeChartEditor()
     RegisterZuzStandardSeries();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
+  BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
+    return ShowFiltersEditor(Owner, Picture, Filters);
+  };
 }

@@ -2,7 +2,7 @@
 
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "platform/Bitmap.h"
 #include "platform/Cursors.h"
 #include "platform/Dialogs.h"

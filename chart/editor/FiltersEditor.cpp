@@ -14,7 +14,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"

@@ -2,7 +2,7 @@
 
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/series/CircledSeries.h"

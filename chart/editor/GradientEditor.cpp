@@ -11,7 +11,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"

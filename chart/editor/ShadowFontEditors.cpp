@@ -10,7 +10,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/SmallEditors.h"

@@ -12,7 +12,7 @@
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"

@@ -9,7 +9,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/canvas/ZuzBrush.h"

@@ -6,7 +6,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"

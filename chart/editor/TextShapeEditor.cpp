@@ -5,7 +5,7 @@
 #include "chart/core/TextShape.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "chart/editor/FramedBorderEditor.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SmallEditors.h"

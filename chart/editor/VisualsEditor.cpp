@@ -4,7 +4,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/VisualsList.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Published.h"
 

@@ -4,13 +4,14 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ImageFiltered.h"
 #include "chart/core/ZuzProCo.h"
-#include "chart/editor/EditorLayout.h"
-#include "chart/editor/FiltersEditor.h"
+#include "platform/FormLayout.h"
 #include "platform/Bitmap.h"
 #include "platform/Clipbrd.h"
 #include "platform/ExtCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
+
+std::function<bool(TComponent* Owner, TGraphic* Picture, TFilterItems* Filters)> BMPShowFiltersEditor;
 
 namespace {
 
@@ -138,7 +139,7 @@ void TBMPOptions::Button1Click()
   if (!IFormat || !IFormat->FPanel)
     return;
   const std::unique_ptr<TBitmap> B = IFormat->UnfilteredBitmap(this);
-  if (ShowFiltersEditor(this, B.get(), IFormat->Filters()))
+  if (BMPShowFiltersEditor && BMPShowFiltersEditor(this, B.get(), IFormat->Filters()))
     Preview();
 }
 

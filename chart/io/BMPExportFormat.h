@@ -5,7 +5,10 @@
 #include "chart/io/ZuzExportFormat.h"
 #include "platform/Forms.h"
 
+#include <functional>
+
 class TButton;
+class TGraphic;
 class TCheckBox;
 class TComboFlat;
 class TEdit;
@@ -50,6 +53,12 @@ private:
   std::unique_ptr<TFilterItems> FFilters;
   std::unique_ptr<TBMPOptions> FProperties;
 };
+
+// Opens the image filters editor on a picture and a filter list, true when
+// the list was changed. The chart editor library, which holds that editor
+// and stands above this one, sets it as it starts (InitializeChartEditor);
+// unset, the options page's filters button does nothing.
+extern std::function<bool(TComponent* Owner, TGraphic* Picture, TFilterItems* Filters)> BMPShowFiltersEditor;
 
 // The options page ("BMPOptions"): colours, monochrome, resolution, the
 // filters and a live preview.

@@ -63,7 +63,7 @@ const TEnumInfo SeriesLoopInfo("TSeriesAnimationLoop", {"salNo", "salOneWay", "s
         PropBool("UseBounds", &TTransformAnimation::UseBounds, &TTransformAnimation::SetUseBounds, true),
         PropEnum("TranslateStyle", &TTransformAnimation::TranslateStyle, &TTransformAnimation::SetTranslateStyle,
                  TranslateInfo, ttFromLeft),
-        PropEnum("Scale", &TTransformAnimation::Scale, &TTransformAnimation::SetScale, ScaleInfo, tsNone),
+        PropEnum("Scale", &TTransformAnimation::Scale, &TTransformAnimation::SetScale, ScaleInfo, TTransformScale::tsNone),
         PropEnum("ZoomStyle", &TTransformAnimation::ZoomStyle, &TTransformAnimation::SetZoomStyle, ZoomInfo, tzNone),
         PropInt("MaxZoom", &TTransformAnimation::MaxZoom, &TTransformAnimation::SetMaxZoom, 300),
         PropInt("RotateMin", &TTransformAnimation::RotateMin, &TTransformAnimation::SetRotateMin, 0),
@@ -315,9 +315,9 @@ void TTransformAnimation::ChangeTransform(float F, TZuzTransform* T, const TRect
   default:
     break;
   }
-  if (FScale == tsHorizontal || FScale == tsBoth)
+  if (FScale == TTransformScale::tsHorizontal || FScale == TTransformScale::tsBoth)
     T->Scale.X = F;
-  if (FScale == tsVertical || FScale == tsBoth)
+  if (FScale == TTransformScale::tsVertical || FScale == TTransformScale::tsBoth)
     T->Scale.Y = F;
   if (FZoom == tzIn) {
     T->Scale.X = F;

@@ -91,7 +91,8 @@ enum TTransformTranslate : uint8_t {
   ttFromBottomRight,
   ttNone
 };
-enum TTransformScale : uint8_t { tsNone, tsHorizontal, tsVertical, tsBoth };
+// Scoped: the track bars' tick styles use the same names.
+enum class TTransformScale : uint8_t { tsNone, tsHorizontal, tsVertical, tsBoth };
 enum TTransformZoom : uint8_t { tzNone, tzIn, tzOut };
 enum TTransformFade : uint8_t { tfNone, tfIn, tfOut };
 
@@ -155,7 +156,7 @@ private:
   bool FClip = true;
   bool FUseBounds = true;
   TTransformTranslate FTranslate = ttFromLeft;
-  TTransformScale FScale = tsNone;
+  TTransformScale FScale = TTransformScale::tsNone;
   TTransformZoom FZoom = tzNone;
   int32_t FMaxZoom = 300;
   int32_t FRotateMin = 0;

@@ -2,7 +2,7 @@
 
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzProCo.h"
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 #include "platform/Clipbrd.h"
 #include "platform/ExtCtrls.h"
 #include "platform/GraphicControls.h"

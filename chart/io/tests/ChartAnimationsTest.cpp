@@ -114,7 +114,7 @@ TEST(ChartAnimation, TransformsSlideScaleZoomAndTurn)
       {"scale both at 0.5",
        [](TTransformAnimation& A) {
          A.SetTranslateStyle(ttNone);
-         A.SetScale(tsBoth);
+         A.SetScale(TTransformScale::tsBoth);
        },
        0.5f,
        {0, 0, 0},
@@ -123,7 +123,7 @@ TEST(ChartAnimation, TransformsSlideScaleZoomAndTurn)
       {"scale vertical at 0.25",
        [](TTransformAnimation& A) {
          A.SetTranslateStyle(ttNone);
-         A.SetScale(tsVertical);
+         A.SetScale(TTransformScale::tsVertical);
        },
        0.25f,
        {0, 0, 0},
@@ -132,7 +132,7 @@ TEST(ChartAnimation, TransformsSlideScaleZoomAndTurn)
       {"zoom out at 0",
        [](TTransformAnimation& A) {
          A.SetTranslateStyle(ttNone);
-         A.SetScale(tsHorizontal);
+         A.SetScale(TTransformScale::tsHorizontal);
          A.SetZoomStyle(tzOut);
        },
        0,
@@ -392,7 +392,7 @@ TEST(ChartAnimation, GoldenFramesHalfway)
     TTransformAnimation A(nullptr);
     A.SetChart(&C);
     A.SetTranslateStyle(ttFromTop);
-    A.SetScale(tsHorizontal);
+    A.SetScale(TTransformScale::tsHorizontal);
     A.StoreValue();
     A.NextFrame(0.5f); // draws
     EXPECT_GOLDEN(C.Image, QStringLiteral("series_slide_half"), 8, 40);

@@ -57,13 +57,6 @@ TLineSeries* SeriesDataLine(TCustomChart& Chart)
   return S;
 }
 
-std::ostream& operator<<(std::ostream& O, const TRows& Rows)
-{
-  for (const QStringList& R : Rows)
-    O << "[" << R.join(QStringLiteral("|")).toStdString() << "]\n";
-  return O;
-}
-
 // The chart of the read-back tests: two line series of unequal length, the
 // first with the awkward labels, the second with a null point.
 const char* const SeriesDataLabels[] = {"a<b & c", "say \"hi\"", "p;q", "line\nbreak", "caf\xc3\xa9"};

@@ -1,4 +1,4 @@
-#include "chart/editor/EditorLayout.h"
+#include "platform/FormLayout.h"
 
 #include "platform/ExtCtrls.h"
 #include "platform/ModalResult.h"

@@ -1,10 +1,9 @@
 #pragma once
-// How the editor forms place the controls they make in code: a control of
-// class T on Parent (owned by Parent's owner, so that it goes with the
-// form), at the given bounds, with a caption; and the pieces every editor
-// form builds the same way (item lists, edge panels, OK and Cancel, number
-// edits with their up-down, track bars, tab sheets). Include in sources
-// only.
+// How forms made in code place their controls: a control of class T on
+// Parent (owned by Parent's owner, so that it goes with the form), at the
+// given bounds, with a caption; and the pieces such forms build the same
+// way (item lists, edge panels, OK and Cancel, number edits with their
+// up-down, track bars, tab sheets). Include in sources only.
 #include "platform/StdCtrls.h"
 
 #include <initializer_list>
