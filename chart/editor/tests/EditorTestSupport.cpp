@@ -12,6 +12,10 @@
 #include "platform/StdCtrls.h"
 #include "rtl/Streams.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
 #include <vector>
 
 TEditorChart::TEditorChart() : TImageTChart(400, 250)
@@ -70,6 +74,23 @@ TColorDialogAnswer::~TColorDialogAnswer()
 {
   ZuzColorDialog = PlatformDialog;
   AnswerCalls = nullptr;
+}
+
+TGoldenLook::TGoldenLook()
+{
+  FOldStyle = QApplication::style()->name();
+  FOldFont = QApplication::font();
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QFont F(QStringLiteral("Liberation Sans"));
+  F.setPixelSize(12);
+  F.setHintingPreference(QFont::PreferNoHinting);
+  QApplication::setFont(F);
+}
+
+TGoldenLook::~TGoldenLook()
+{
+  QApplication::setStyle(QStyleFactory::create(FOldStyle));
+  QApplication::setFont(FOldFont);
 }
 
 void ChooseItem(TComboBox* Box, int32_t Index)
