@@ -12,6 +12,7 @@
 #include "chart/core/VisualsList.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/VisualsEditor.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Menus.h"
@@ -20,6 +21,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+
+#include <QScopeGuard>
 
 #include <cmath>
 #include <set>
@@ -537,6 +540,15 @@ void TCustomChartGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, 
   if (!FChart && !FSeries)
     return;
   TCanvas* C = Canvas();
+  // The grid fills the next cell and draws its lines with the canvas's
+  // brush as this cell leaves it: a clear brush, or the pattern bitmap a
+  // series symbol leaves behind (which the fill would use instead of the
+  // colour), would show there.
+  const auto Restore = qScopeGuard([C] {
+    C->Brush()->SetBitmap(nullptr);
+    C->Brush()->SetStyle(bsSolid);
+    C->Pen()->SetStyle(psSolid);
+  });
   if (FGradientCell && FGradientCell->Visible()) {
     TZuzCanvas3D G;
     G.SetReferenceCanvas(C);
@@ -566,7 +578,15 @@ void TCustomChartGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, 
     }
     if (!Header)
       return;
-    PaintSeriesLegend(Header, C, ChartGridSymbolRect(ARect));
+    // The symbol is drawn apart and copied in: the legend painting leaves
+    // its pens, brushes and raster modes on the canvas it draws on.
+    const TRect SymbolRect = ChartGridSymbolRect(ARect);
+    TBitmap Symbol(SymbolRect.Width(), SymbolRect.Height());
+    Symbol.Canvas()->Brush()->SetColor(FixedColor());
+    Symbol.Canvas()->FillRect(TRect{0, 0, SymbolRect.Width(), SymbolRect.Height()});
+    PaintSeriesLegend(Header, Symbol.Canvas(), TRect{0, 0, SymbolRect.Width(), SymbolRect.Height()});
+    Symbol.Canvas()->Release();
+    C->Draw(SymbolRect.Left, SymbolRect.Top, &Symbol);
     C->Brush()->SetStyle(bsClear);
     C->Pen()->SetStyle(psSolid);
     C->Font()->SetColor(Font()->Color());

@@ -80,7 +80,10 @@ TGoldenLook::TGoldenLook()
 {
   FOldStyle = QApplication::style()->name();
   FOldFont = QApplication::font();
+  FOldPalette = QApplication::palette();
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // Tests before may have left another palette behind.
+  QApplication::setPalette(QApplication::style()->standardPalette());
   QFont F(QStringLiteral("Liberation Sans"));
   F.setPixelSize(12);
   F.setHintingPreference(QFont::PreferNoHinting);
@@ -91,6 +94,7 @@ TGoldenLook::~TGoldenLook()
 {
   QApplication::setStyle(QStyleFactory::create(FOldStyle));
   QApplication::setFont(FOldFont);
+  QApplication::setPalette(FOldPalette);
 }
 
 void ChooseItem(TComboBox* Box, int32_t Index)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QPalette>
 #include <QImage>
 
 #include <functional>
@@ -49,6 +50,7 @@ public:
 private:
   QString FOldStyle;
   QFont FOldFont;
+  QPalette FOldPalette;
 };
 
 // The user choosing an item of a list: the index, then the box's change.
