@@ -2,6 +2,8 @@
 
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/ZuzGallery.h"
+#include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
@@ -14,6 +16,13 @@ void InitializeChartEditor()
   Done = true;
   if (!ZuzSeriesTypes().Find(QStringLiteral("TLineSeries")))
     RegisterZuzStandardSeries();
+  // The gallery's Functions page offers the basic functions.
+  bool HasFunctions = false;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+    HasFunctions = HasFunctions || ZuzSeriesTypes().Items(I)->FunctionClass != nullptr;
+  if (!HasFunctions)
+    RegisterZuzBasicFunctions();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
+  InstallGalleryHooks();
 }

@@ -302,10 +302,11 @@ TEST_F(ChartListBoxTest, DoubleClicksChangeColourOrKindOnSelectedRowsOnly)
 
 TEST_F(ChartListBoxTest, InsertAddsThroughTheGallery)
 {
+  const auto Old = ZuzAddGalleryHook;
+  ZuzAddGalleryHook = nullptr;
   uint16_t Key = VK_INSERT;
   List->KeyUp(Key, 0); // no gallery: nothing
   EXPECT_EQ(Chart->SeriesCount(), 3);
-  const auto Old = ZuzAddGalleryHook;
   ZuzAddGalleryHook = [](TComponent*, TCustomChart* C, TChartSeries* Current) {
     EXPECT_NE(Current, nullptr);
     return CreateNewSeries(C, C, FindClassInfo(QStringLiteral("TBarSeries")));
