@@ -4,6 +4,7 @@
 
 #include "serial/SioComPort.h"
 #include "serial/SioDataPacket.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
 #include <QAction>
