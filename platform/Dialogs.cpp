@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QImageReader>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -31,6 +33,32 @@ bool DefaultYesNoDialog(const String& Message, int32_t X, int32_t Y)
 }
 
 std::function<bool(const String&, int32_t, int32_t)> YesNoDialogExecute = DefaultYesNoDialog;
+
+void DefaultShowMessage(const String& Message)
+{
+  QMessageBox Box(QMessageBox::NoIcon, QString(), Message, QMessageBox::Ok);
+  Box.exec();
+}
+
+std::function<void(const String&)> ShowMessageExecute = DefaultShowMessage;
+
+void ShowMessage(const String& Message) { ShowMessageExecute(Message); }
+
+bool DefaultInputQuery(const String& Caption, const String& Prompt, String& Value)
+{
+  bool Ok = false;
+  const QString Typed = QInputDialog::getText(nullptr, Caption, Prompt, QLineEdit::Normal, Value, &Ok);
+  if (Ok)
+    Value = Typed;
+  return Ok;
+}
+
+std::function<bool(const String&, const String&, String&)> InputQueryExecute = DefaultInputQuery;
+
+bool InputQuery(const String& Caption, const String& Prompt, String& Value)
+{
+  return InputQueryExecute(Caption, Prompt, Value);
+}
 
 String DefaultFileDialog(const TFileDialogRequest& Request)
 {

@@ -15,6 +15,17 @@
 extern std::function<bool(const String& Message, int32_t X, int32_t Y)> YesNoDialogExecute;
 bool DefaultYesNoDialog(const String& Message, int32_t X, int32_t Y);
 
+// A message with an OK button, centred by the platform.
+extern std::function<void(const String& Message)> ShowMessageExecute;
+void DefaultShowMessage(const String& Message);
+void ShowMessage(const String& Message);
+
+// A one-line input box: Caption, Prompt and the text to start with; true
+// with the typed text in Value on OK, false with Value unchanged.
+extern std::function<bool(const String& Caption, const String& Prompt, String& Value)> InputQueryExecute;
+bool DefaultInputQuery(const String& Caption, const String& Prompt, String& Value);
+bool InputQuery(const String& Caption, const String& Prompt, String& Value);
+
 // The kind of file an open or save dialog chooses.
 struct TFileDialogRequest {
   String Title;

@@ -808,9 +808,12 @@ void TCustomGrid::DrawGridLines()
       if (S < 0)
         continue;
       const bool Fixed = I < A.Fixed;
-      if (!(FOptions & GridOptionBit(Fixed ? FixedOpt : NormalOpt)))
-        continue;
-      C->Brush()->SetColor(Fixed ? clGray : clSilver);
+      // Without its line the gap still takes the grid's colour, as the
+      // window's background would: left alone it would keep whatever the
+      // buffer held.
+      C->Brush()->SetColor(!(FOptions & GridOptionBit(Fixed ? FixedOpt : NormalOpt)) ? Color()
+                           : Fixed                                                   ? clGray
+                                                                                     : clSilver);
       const int32_t P = S + A.Size(I);
       C->FillRect(Vertical ? TRect{P, 0, P + Line, Across} : TRect{0, P, Across, P + Line});
     }

@@ -3,8 +3,13 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
+#include "platform/Canvas.h"
+
+#include <QApplication>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -110,9 +115,170 @@ void TCustomListBox::ClickItem(int32_t Index, TShiftState Shift)
   Click();
 }
 
+// The list widget of a list box: its rows drawn by the owner when asked,
+// and its selection kept still while the owner drags items.
+class TListBoxWidget : public QListWidget {
+public:
+  TListBoxWidget(TCustomListBox* Owner, QWidget* Parent) : QListWidget(Parent), FOwner(Owner)
+  {
+    setItemDelegate(new TDelegate(this));
+    setUniformItemSizes(true);
+  }
+
+protected:
+  void mouseMoveEvent(QMouseEvent* E) override
+  {
+    if (!FOwner->DragPending())
+      QListWidget::mouseMoveEvent(E);
+  }
+
+private:
+  class TDelegate : public QStyledItemDelegate {
+  public:
+    explicit TDelegate(TListBoxWidget* List) : QStyledItemDelegate(List), FList(List) {}
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+      QSize S = QStyledItemDelegate::sizeHint(Option, Index);
+      if (FList->FOwner->Style() == TCustomListBox::lbOwnerDrawFixed)
+        S.setHeight(FList->FOwner->ItemHeight());
+      return S;
+    }
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+    {
+      if (FList->FOwner->Style() != TCustomListBox::lbOwnerDrawFixed) {
+        QStyledItemDelegate::paint(Painter, Option, Index);
+        return;
+      }
+      PaintOwnerDrawnRow(Painter, Option, [&](QImage& Item, TOwnerDrawState State) {
+        FList->FOwner->PaintItem(Index.row(), Item, State);
+      });
+    }
+
+  private:
+    TListBoxWidget* FList;
+  };
+  TCustomListBox* FOwner;
+};
+
+void TCustomListBox::SetStyle(TListBoxStyle Value)
+{
+  FStyle = Value;
+  if (auto* L = qobject_cast<QListWidget*>(WidgetOrNull()))
+    L->doItemsLayout();
+}
+
+void TCustomListBox::SetItemHeight(int32_t Value)
+{
+  FItemHeight = std::max(Value, 1);
+  if (auto* L = qobject_cast<QListWidget*>(WidgetOrNull()))
+    L->doItemsLayout();
+}
+
+int32_t TCustomListBox::TopIndex() const
+{
+  auto* L = qobject_cast<QListWidget*>(WidgetOrNull());
+  if (!L || L->count() == 0)
+    return 0;
+  const int32_t Row = L->indexAt(QPoint(1, 1)).row();
+  return Row < 0 ? 0 : Row;
+}
+
+TRect TCustomListBox::ItemRect(int32_t Index) const
+{
+  if (Index < 0 || Index >= Count())
+    return TRect{};
+  auto* L = qobject_cast<QListWidget*>(WidgetOrNull());
+  if (L && Index < L->count()) {
+    const QRect R = L->visualItemRect(L->item(Index));
+    return TRect{R.left(), R.top(), R.left() + L->viewport()->width(), R.bottom() + 1};
+  }
+  const int32_t Top = (Index - TopIndex()) * FItemHeight;
+  return TRect{0, Top, ClientWidth(), Top + FItemHeight};
+}
+
+int32_t TCustomListBox::ItemAtPos(const TPoint& Pos, bool Existing) const
+{
+  for (int32_t I = TopIndex(); I < Count(); ++I) {
+    const TRect R = ItemRect(I);
+    if (R.IsEmpty() || R.Top > Pos.Y)
+      break;
+    if (Pos.Y >= R.Top && Pos.Y < R.Bottom && Pos.X >= 0)
+      return I;
+  }
+  return Existing ? -1 : Count();
+}
+
+void TCustomListBox::PaintItem(int32_t Index, QImage& Image, TOwnerDrawState State)
+{
+  PaintOwnerDrawnItem(this, Image, State, FItemCanvas, [&](const TRect& R) { DrawItem(Index, R, State); });
+}
+
+void TCustomListBox::DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState State)
+{
+  if (OnDrawItem)
+    OnDrawItem(this, Index, Rect, State);
+  else
+    DrawPlainItem(FItemCanvas, Rect, FItems.get(), Index);
+}
+
+void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  FDragStart = TPoint{X, Y};
+  TWinControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomListBox::BeginDrag(bool Immediate)
+{
+  FDragPending = !Immediate;
+  FDragging = Immediate;
+}
+
+void TCustomListBox::EndDrag(bool Drop)
+{
+  const bool Was = FDragging;
+  FDragPending = false;
+  FDragging = false;
+  if (!Was || !Drop)
+    return;
+  const TPoint P = ScreenToClient(MouseCursorPos());
+  if (DragOver(this, P.X, P.Y))
+    DragDrop(this, P.X, P.Y);
+}
+
+bool TCustomListBox::DragOver(TObject*, int32_t, int32_t) { return false; }
+
+void TCustomListBox::DragDrop(TObject*, int32_t, int32_t) {}
+
+void TCustomListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
+{
+  if (FDragPending && (std::abs(X - FDragStart.X) + std::abs(Y - FDragStart.Y) >= QApplication::startDragDistance())) {
+    FDragPending = false;
+    FDragging = true;
+  }
+  TWinControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  if (FDragging) {
+    FDragging = false;
+    if (DragOver(this, X, Y))
+      DragDrop(this, X, Y);
+  }
+  FDragPending = false;
+  TWinControl::MouseUp(Button, Shift, X, Y);
+}
+
+QWidget* TCustomListBox::ClientWidget()
+{
+  if (auto* L = qobject_cast<QListWidget*>(WidgetOrNull()))
+    return L->viewport();
+  return TWinControl::ClientWidget();
+}
+
 QWidget* TCustomListBox::CreateWidget(QWidget* ParentWidget)
 {
-  auto* L = new QListWidget(ParentWidget);
+  auto* L = new TListBoxWidget(this, ParentWidget);
   L->setSelectionMode(FMultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
   QObject::connect(L, &QListWidget::itemSelectionChanged, L, [this, L] {
     if (FFilling)
@@ -128,6 +294,10 @@ QWidget* TCustomListBox::CreateWidget(QWidget* ParentWidget)
 void TCustomListBox::CreateWnd()
 {
   TWinControl::CreateWnd();
+  // The rows' area takes the mouse: its presses, moves and releases reach
+  // the list's handlers too.
+  if (auto* L = qobject_cast<QListWidget*>(WidgetOrNull()))
+    WatchWidget(L->viewport());
   ItemsChanged();
 }
 

@@ -7,11 +7,25 @@
 // keys); OnDblClick; TCheckListBox::OnClickCheck when the user toggles an
 // item's box. Setting ItemIndex, Selected or Checked from code fires
 // nothing.
+//
+// Owner drawing (lbOwnerDrawFixed): every row is ItemHeight high and drawn
+// by DrawItem (OnDrawItem) on ItemCanvas, in a rectangle of the row's own
+// size (top-left 0, 0). Mouse positions and ItemRect are in the client
+// area of the rows.
+//
+// Dragging items within the list: BeginDrag in a mouse press (not
+// Immediate: the drag starts once the mouse moved the platform's drag
+// distance with the button held; the list's own selection does not follow
+// the mouse meanwhile); on release DragOver asks whether the point takes
+// the drop and DragDrop receives it.
 #include "platform/Controls.h"
+#include "platform/StdCtrls.h"
 
 #include <memory>
 #include <vector>
 
+class QImage;
+class TCanvas;
 class TStringList;
 
 class TCustomListBox : public TWinControl {
@@ -43,7 +57,44 @@ public:
   // Ctrl held in a multi-select list the selection grows.
   void ClickItem(int32_t Index, TShiftState Shift = 0);
 
+  enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawFixed };
+  TListBoxStyle Style() const { return FStyle; }
+  void SetStyle(TListBoxStyle Value);
+  // Row height of an owner-drawn list (at least 1).
+  int32_t ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(int32_t Value);
+  // The row's rectangle in client coordinates (rows from TopIndex on);
+  // empty outside the items.
+  TRect ItemRect(int32_t Index) const;
+  // The row under Pos; past the last row Count() (or -1 with Existing).
+  int32_t ItemAtPos(const TPoint& Pos, bool Existing) const;
+  int32_t TopIndex() const;
+  // The canvas an owner-drawn row is drawn on; only during DrawItem.
+  TCanvas* ItemCanvas() const { return FItemCanvas; }
+  // Paints row Index as the list would (for tests and previews).
+  void PaintItem(int32_t Index, QImage& Image, TOwnerDrawState State);
+
+  void BeginDrag(bool Immediate);
+  bool Dragging() const { return FDragging; }
+  // Ends a drag, dropping at the mouse when Drop and DragOver accepts.
+  void EndDrag(bool Drop);
+
+  TDrawItemEvent OnDrawItem;
+
 protected:
+  // Owner draw: fires OnDrawItem; without one, fills and writes the text.
+  virtual void DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState State);
+  // Whether a drag of Source may drop at (X, Y); false by default.
+  virtual bool DragOver(TObject* Source, int32_t X, int32_t Y);
+  virtual void DragDrop(TObject* Source, int32_t X, int32_t Y);
+  // Remembers where a drag would start.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // Mouse positions belong to the rows' area.
+  QWidget* ClientWidget() override;
+  bool DragPending() const { return FDragPending || FDragging; }
+
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void CreateWnd() override;
   virtual void ItemsChanged();
@@ -53,10 +104,17 @@ protected:
   bool FFilling = false;
 
 private:
+  friend class TListBoxWidget;
   std::unique_ptr<TStringList> FItems;
   int32_t FItemIndex = -1;
   bool FMultiSelect = false;
   bool FSorted = false;
+  TListBoxStyle FStyle = lbStandard;
+  int32_t FItemHeight = 13;
+  TCanvas* FItemCanvas = nullptr;
+  bool FDragPending = false;
+  bool FDragging = false;
+  TPoint FDragStart;
 };
 
 class TListBox : public TCustomListBox {

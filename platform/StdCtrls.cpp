@@ -258,14 +258,9 @@ private:
         QStyledItemDelegate::paint(Painter, Option, Index);
         return;
       }
-      QImage Item(Option.rect.size(), QImage::Format_RGB32);
-      TOwnerDrawState State = 0;
-      if (Option.state & QStyle::State_Selected)
-        State |= odSelected;
-      if (Option.state & QStyle::State_HasFocus)
-        State |= odFocused;
-      FBox->FOwner->PaintItem(Index.row(), Item, State);
-      Painter->drawImage(Option.rect.topLeft(), Item);
+      PaintOwnerDrawnRow(Painter, Option, [&](QImage& Item, TOwnerDrawState State) {
+        FBox->FOwner->PaintItem(Index.row(), Item, State);
+      });
     }
 
   private:
@@ -281,7 +276,10 @@ private:
 
 // The owner-drawn styles are lists without an edit field, as the list
 // style is.
-bool ListOnly(TComboBoxStyle Style) { return Style == csDropDownList || Style == csOwnerDrawFixed || Style == csOwnerDrawVariable; }
+bool ListOnly(TComboBoxStyle Style)
+{
+  return Style == csDropDownList || Style == csOwnerDrawFixed || Style == csOwnerDrawVariable;
+}
 
 struct TCustomComboBox::Impl {
   QPointer<QComboBox> Box;
@@ -424,30 +422,53 @@ void TCustomComboBox::SetDroppedDown(bool Value)
     Box->hidePopup();
 }
 
-void TCustomComboBox::PaintItem(int32_t Index, QImage& Image, TOwnerDrawState State)
+void PaintOwnerDrawnItem(TWinControl* Control, QImage& Image, TOwnerDrawState State, TCanvas*& ItemCanvas,
+                         const std::function<void(const TRect& Rect)>& Draw)
 {
   TCanvas Canvas;
   Canvas.BindImage(&Image);
-  Canvas.Font()->Assign(Font());
-  Canvas.Brush()->SetColor((State & odSelected) ? clHighlight : Color());
-  Canvas.Font()->SetColor((State & odSelected) ? clHighlightText : Font()->Color());
-  FItemCanvas = &Canvas;
+  Canvas.Font()->Assign(Control->Font());
+  Canvas.Brush()->SetColor((State & odSelected) ? clHighlight : Control->Color());
+  Canvas.Font()->SetColor((State & odSelected) ? clHighlightText : Control->Font()->Color());
+  ItemCanvas = &Canvas;
   const auto Done = qScopeGuard([&] {
-    FItemCanvas = nullptr;
+    ItemCanvas = nullptr;
     Canvas.Release();
   });
-  DrawItem(Index, TRect{0, 0, Image.width(), Image.height()}, State);
+  Draw(TRect{0, 0, Image.width(), Image.height()});
+}
+
+void PaintOwnerDrawnRow(QPainter* Painter, const QStyleOptionViewItem& Option,
+                        const std::function<void(QImage& Image, TOwnerDrawState State)>& Paint)
+{
+  QImage Item(Option.rect.size(), QImage::Format_RGB32);
+  TOwnerDrawState State = 0;
+  if (Option.state & QStyle::State_Selected)
+    State |= odSelected;
+  if (Option.state & QStyle::State_HasFocus)
+    State |= odFocused;
+  Paint(Item, State);
+  Painter->drawImage(Option.rect.topLeft(), Item);
+}
+
+void DrawPlainItem(TCanvas* Canvas, const TRect& Rect, const TStringList* Items, int32_t Index)
+{
+  Canvas->FillRect(Rect);
+  if (Index >= 0 && Index < Items->Count())
+    Canvas->TextOut(Rect.Left + 2, Rect.Top + 1, Items->Strings(Index));
+}
+
+void TCustomComboBox::PaintItem(int32_t Index, QImage& Image, TOwnerDrawState State)
+{
+  PaintOwnerDrawnItem(this, Image, State, FItemCanvas, [&](const TRect& R) { DrawItem(Index, R, State); });
 }
 
 void TCustomComboBox::DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState State)
 {
-  if (OnDrawItem) {
+  if (OnDrawItem)
     OnDrawItem(this, Index, Rect, State);
-    return;
-  }
-  FItemCanvas->FillRect(Rect);
-  if (Index >= 0 && Index < FItems->Count())
-    FItemCanvas->TextOut(Rect.Left + 2, Rect.Top + 1, FItems->Strings(Index));
+  else
+    DrawPlainItem(FItemCanvas, Rect, FItems.get(), Index);
 }
 
 void TCustomComboBox::SetItemHeight(int32_t Value)

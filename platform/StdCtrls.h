@@ -31,6 +31,8 @@
 class TStringList;
 class TCanvas;
 class QImage;
+class QPainter;
+class QStyleOptionViewItem;
 
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
@@ -110,6 +112,19 @@ constexpr TOwnerDrawState odSelected = 1u << 0;
 constexpr TOwnerDrawState odFocused = 1u << 4;
 using TDrawItemEvent =
     std::function<void(TWinControl* Control, int32_t Index, const TRect& Rect, TOwnerDrawState State)>;
+
+// How a list control paints one owner-drawn item into Image: a canvas in
+// Control's font and colours (the highlight colours when selected), held in
+// ItemCanvas while Draw runs with the item's rectangle (top-left 0, 0).
+void PaintOwnerDrawnItem(TWinControl* Control, QImage& Image, TOwnerDrawState State, TCanvas*& ItemCanvas,
+                         const std::function<void(const TRect& Rect)>& Draw);
+// A Qt item view's row drawn by its owner: Paint fills Image (the row's
+// size) for the row's state, and the picture goes to the view.
+void PaintOwnerDrawnRow(QPainter* Painter, const QStyleOptionViewItem& Option,
+                        const std::function<void(QImage& Image, TOwnerDrawState State)>& Paint);
+// The plain look of an owner-drawn item without a handler: filled, and the
+// item's text at (2, 1); Index outside Items draws no text.
+void DrawPlainItem(TCanvas* Canvas, const TRect& Rect, const TStringList* Items, int32_t Index);
 
 class TCustomComboBox : public TWinControl {
 public:

@@ -689,6 +689,10 @@ uint8_t SeriesGuessContents(const TChartSeries* Series);
 // "Series" and its position in the chart from 1; empty for an unnamed
 // series without chart.
 String SeriesTitleOrName(const TChartSeries* Series, bool RemoveLineBreaks = false);
+
+// Starts the sample values (FillSampleValues) again from Seed, so that a
+// picture of sample data comes out the same every time (golden images).
+void ZuzSeedSampleValues(uint32_t Seed);
 // Adds to Items, inside one update, every series of List shown in editors
 // (or, while designing, stored) that is not for internal use: its title
 // (without line breaks) with UseTitles, else its name, the series as the

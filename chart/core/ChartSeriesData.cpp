@@ -42,6 +42,8 @@ int32_t RandomValue(int32_t Range)
 }
 } // namespace
 
+void ZuzSeedSampleValues(uint32_t Seed) { SampleGenerator().seed(Seed); }
+
 // ---------------------------------------------------------------------------
 // Function
 

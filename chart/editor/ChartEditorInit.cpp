@@ -4,6 +4,8 @@
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/io/BMPExportFormat.h"
+#include "chart/editor/ZuzGallery.h"
+#include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
@@ -16,9 +18,16 @@ void InitializeChartEditor()
   Done = true;
   if (!ZuzSeriesTypes().Find(QStringLiteral("TLineSeries")))
     RegisterZuzStandardSeries();
+  // The gallery's Functions page offers the basic functions.
+  bool HasFunctions = false;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+    HasFunctions = HasFunctions || ZuzSeriesTypes().Items(I)->FunctionClass != nullptr;
+  if (!HasFunctions)
+    RegisterZuzBasicFunctions();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };
+  InstallGalleryHooks();
 }

@@ -14,6 +14,10 @@
 #include "platform/StdCtrls.h"
 #include "rtl/Streams.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
 #include <vector>
 
 TEditorChart::TEditorChart() : TImageTChart(400, 250)
@@ -102,6 +106,27 @@ TColorDialogAnswer::~TColorDialogAnswer()
 {
   ZuzColorDialog = PlatformDialog;
   AnswerCalls = nullptr;
+}
+
+TGoldenLook::TGoldenLook()
+{
+  FOldStyle = QApplication::style()->name();
+  FOldFont = QApplication::font();
+  FOldPalette = QApplication::palette();
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // Tests before may have left another palette behind.
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  QFont F(QStringLiteral("Liberation Sans"));
+  F.setPixelSize(12);
+  F.setHintingPreference(QFont::PreferNoHinting);
+  QApplication::setFont(F);
+}
+
+TGoldenLook::~TGoldenLook()
+{
+  QApplication::setStyle(QStyleFactory::create(FOldStyle));
+  QApplication::setFont(FOldFont);
+  QApplication::setPalette(FOldPalette);
 }
 
 void ChooseItem(TComboBox* Box, int32_t Index)

@@ -6,6 +6,8 @@
 #include "chart/core/tests/CoreTestSupport.h"
 
 #include <QByteArray>
+#include <QFont>
+#include <QPalette>
 #include <QImage>
 
 #include <functional>
@@ -63,6 +65,22 @@ public:
   explicit TColorDialogAnswer(TColor Color);
   ~TColorDialogAnswer();
   int Calls = 0;
+};
+
+// What golden pictures of editor controls are taken with while the object
+// lives: the Fusion style and a pinned 12-pixel Liberation Sans, so that
+// the pictures are the same on every machine.
+class TGoldenLook {
+public:
+  TGoldenLook();
+  ~TGoldenLook();
+  TGoldenLook(const TGoldenLook&) = delete;
+  TGoldenLook& operator=(const TGoldenLook&) = delete;
+
+private:
+  QString FOldStyle;
+  QFont FOldFont;
+  QPalette FOldPalette;
 };
 
 // The user choosing an item of a list: the index, then the box's change.

@@ -36,29 +36,21 @@ class GoldenDialogs : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    OldStyle = QApplication::style()->name();
-    OldFont = QApplication::font();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont F(QStringLiteral("Liberation Sans"));
-    F.setPixelSize(12);
-    F.setHintingPreference(QFont::PreferNoHinting);
-    QApplication::setFont(F);
+    Look = std::make_unique<TGoldenLook>();
     Chart = std::make_unique<TEditorChart>();
   }
   void TearDown() override
   {
     Chart.reset();
-    QApplication::setStyle(QStyleFactory::create(OldStyle));
-    QApplication::setFont(OldFont);
+    Look.reset();
   }
   static QImage Shot(TForm& F)
   {
     QWidget* W = F.Handle();
     return W->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
+  std::unique_ptr<TGoldenLook> Look;
   std::unique_ptr<TEditorChart> Chart;
-  QString OldStyle;
-  QFont OldFont;
 };
 
 TEST_F(GoldenDialogs, PenDialogPages)

@@ -1,0 +1,1238 @@
+#include "ChartGrid.h"
+
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvasctl/EditColor.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/LabelsList.h"
+#include "chart/core/SeriesCreation.h"
+#include "chart/core/SeriesDetail.h"
+#include "chart/core/VisualsList.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/VisualsEditor.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Menus.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Numbers.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+constexpr char16_t ChartGridLabelBreak = u'\r';
+
+const TRect ChartGridSymbolRect(const TRect& Cell)
+{
+  return TRect(Cell.Left + 4, Cell.Top + 4, Cell.Left + 16, Cell.Top + 16);
+}
+
+bool ChartGridInside(const TRect& R, const TPoint& P)
+{
+  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
+}
+
+// The value text as the cell shows it reads back: the value format groups
+// thousands ("#,##0.###" shows 1234.5 as "1,234.5"), which the plain number
+// reader refuses, so grouped digits before the decimal separator are taken
+// too.
+double ChartGridReadNumber(const String& Value)
+{
+  double Result = 0;
+  if (TryStrToFloat(Value, Result))
+    return Result;
+  const TFormatSettings& FS = FormatSettings;
+  const int32_t Dec = Value.indexOf(FS.DecimalSeparator);
+  String Whole = Dec < 0 ? Value : Value.left(Dec);
+  if (Whole.contains(FS.ThousandSeparator)) {
+    Whole.remove(FS.ThousandSeparator);
+    if (TryStrToFloat(Whole + (Dec < 0 ? String() : Value.mid(Dec)), Result))
+      return Result;
+  }
+  return StrToFloat(Value); // raises EConvertError with the reader's message
+}
+
+} // namespace
+
+// ---- TCustomChartGrid --------------------------------------------------------------
+
+TCustomChartGrid::TCustomChartGrid(TComponent* AOwner) : TCustomGrid(AOwner)
+{
+  SetGridLineWidth(1);
+  SetColWidths(0, 30);
+  SetDefaultRowHeight(16);
+  SetFixedCols(1);
+  SetRowHeights(0, 20);
+  SetOptions(GridOptionBit(goVertLine) | GridOptionBit(goHorzLine) | GridOptionBit(goRangeSelect) |
+             GridOptionBit(goDrawFocusSelected) | GridOptionBit(goRowSizing) | GridOptionBit(goColSizing) |
+             GridOptionBit(goEditing) | GridOptionBit(goTabs) | GridOptionBit(goThumbTracking));
+  RecalcDimensions();
+}
+
+TCustomChartGrid::~TCustomChartGrid()
+{
+  SetSeries(nullptr);
+  SetChart(nullptr);
+}
+
+String TCustomChartGrid::ClassName() const { return QStringLiteral("TCustomChartGrid"); }
+
+String TChartGrid::ClassName() const { return QStringLiteral("TChartGrid"); }
+
+void TCustomChartGrid::Loaded()
+{
+  TCustomGrid::Loaded();
+  SetRowHeights(0, 20);
+  RecalcDimensions();
+}
+
+bool TCustomChartGrid::IsLive(const TChartSeries* S) const { return S && !(S->ComponentState() & csDestroying); }
+
+std::vector<TChartSeries*> TCustomChartGrid::ListedSeries() const
+{
+  std::vector<TChartSeries*> List;
+  if (FSeries)
+    List.push_back(FSeries);
+  else if (FChart)
+    for (int32_t I = 0; I < FChart->SeriesCount(); ++I)
+      List.push_back(FChart->GetSeries(I));
+  return List;
+}
+
+// ---- Binding -----------------------------------------------------------------------
+
+void TCustomChartGrid::AddListenerTo(TCustomAxisPanel* AChart)
+{
+  if (!AChart)
+    return;
+  AChart->FreeNotification(this);
+  AChart->RemoveListener(this); // a listener is registered once
+  AChart->AddListener(this);
+}
+
+void TCustomChartGrid::RemoveListenerFrom(TCustomAxisPanel* AChart)
+{
+  if (!AChart)
+    return;
+  AChart->RemoveFreeNotification(this);
+  AChart->RemoveListener(this);
+}
+
+void TCustomChartGrid::SetChart(TCustomChart* Value)
+{
+  if (FChart != Value) {
+    RemoveListenerFrom(FChart);
+    FChart = Value;
+    AddListenerTo(FChart);
+  }
+  Regenerate();
+  Invalidate();
+}
+
+void TCustomChartGrid::SetSeries(TChartSeries* Value)
+{
+  if (FSeries != Value) {
+    if (FSeries) {
+      FSeries->RemoveFreeNotification(this);
+      RemoveListenerFrom(FSeries->ParentChart() ? FSeries->ParentChart() : ISeriesChart);
+    }
+    FSeries = Value;
+    if (FSeries) {
+      FSeries->FreeNotification(this);
+      SetChart(nullptr);
+      ISeriesChart = FSeries->ParentChart();
+      SetChart(dynamic_cast<TCustomChart*>(ISeriesChart));
+      AddListenerTo(ISeriesChart);
+    } else {
+      ISeriesChart = nullptr;
+    }
+  }
+  Regenerate();
+  Invalidate();
+}
+
+void TCustomChartGrid::Regenerate()
+{
+  if (ComponentState() & csDestroying)
+    return;
+  RecalcDimensions();
+  SetCol(std::min(ColCount() - 1, 1));
+  SetRow(std::min(FirstRowNum(), RowCount() - 1));
+}
+
+void TCustomChartGrid::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TCustomGrid::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (AComponent == FChart)
+    SetChart(nullptr);
+  if (AComponent == INavigator)
+    INavigator = nullptr;
+  if (AComponent == ISeriesChart)
+    ISeriesChart = nullptr;
+  if (AComponent == FSeries)
+    SetSeries(nullptr);
+}
+
+void TCustomChartGrid::SetNavigator(TComponent* ANavigator)
+{
+  if (INavigator)
+    INavigator->RemoveFreeNotification(this);
+  INavigator = ANavigator;
+  if (INavigator)
+    INavigator->FreeNotification(this);
+}
+
+// ---- Options -----------------------------------------------------------------------
+
+bool TCustomChartGrid::ReadOnly() const { return !(Options() & EditingOption); }
+
+void TCustomChartGrid::SetReadOnly(bool Value)
+{
+  SetOptions(Value ? Options() & ~EditingOption : Options() | EditingOption);
+}
+
+void TCustomChartGrid::SetShowColors(bool Value)
+{
+  if (FColors == Value)
+    return;
+  FColors = Value;
+  RecalcDimensions();
+  Invalidate();
+}
+
+void TCustomChartGrid::SetShowLabels(bool Value)
+{
+  if (FLabels == Value)
+    return;
+  FLabels = Value;
+  RecalcDimensions();
+  Invalidate();
+}
+
+void TCustomChartGrid::SetShowFields(bool Value)
+{
+  if (FShowFields == Value)
+    return;
+  FShowFields = Value;
+  RecalcDimensions();
+  Invalidate();
+  if (Row() < FirstRowNum() && RowCount() > FirstRowNum())
+    SetRow(FirstRowNum());
+  TopLeftChanged();
+}
+
+void TCustomChartGrid::SetShowVisuals(TChartGridShow Value)
+{
+  FVisuals = Value;
+  RecalcDimensions();
+  Invalidate();
+}
+
+void TCustomChartGrid::SetShowXValues(TChartGridShow Value)
+{
+  FXValues = Value;
+  RecalcDimensions();
+  Invalidate();
+}
+
+void TCustomChartGrid::SetGrid3DMode(bool Value)
+{
+  FGrid3DMode = Value;
+  Regenerate();
+  Invalidate();
+}
+
+TZuzGradient* TCustomChartGrid::GradientCell()
+{
+  if (!FGradientCell)
+    FGradientCell = std::make_unique<TZuzGradient>([this](TObject*) { Invalidate(); });
+  return FGradientCell.get();
+}
+
+void TCustomChartGrid::SetGradientCell(TZuzGradient* Value)
+{
+  if (!Value)
+    FGradientCell.reset();
+  else
+    GradientCell()->Assign(Value);
+}
+
+// ---- Layout ------------------------------------------------------------------------
+
+int32_t TCustomChartGrid::LabelsColumn() const
+{
+  if (!FLabels)
+    return -1;
+  return FColors ? 2 : 1;
+}
+
+bool TCustomChartGrid::HasVisuals(TChartSeries* ASeries) const
+{
+  if (FVisuals == cgsYes)
+    return true;
+  if (FVisuals != cgsAuto || !ASeries)
+    return false;
+  const TVisualsList* V = ASeries->VisualsIfAny();
+  return V && (V->Count() > 0 || V->Template());
+}
+
+int32_t TCustomChartGrid::ValidListsOfSeries(TChartSeries* ASeries, int32_t Position) const
+{
+  int32_t N = 0;
+  for (int32_t I = 0; I < ASeries->ValuesList().Count(); ++I)
+    N += ASeries->ValuesList()[I]->Internal ? 0 : 1;
+  const bool HasNo = Position >= 0 && Position < static_cast<int32_t>(IHasNo.size()) && IHasNo[Position];
+  if (!ASeries->XValues()->Internal && !HasNo)
+    --N;
+  return N;
+}
+
+void TCustomChartGrid::Recalc3D()
+{
+  if (TChartSeries* S = GetXYZSeries()) {
+    std::set<double> Xs, Zs;
+    TChartValueList* Z = S->GetYValueList(QStringLiteral("Z"));
+    for (int32_t I = 0; I < S->Count(); ++I) {
+      Xs.insert(S->XValues()->GetValue(I));
+      if (Z)
+        Zs.insert(Z->GetValue(I));
+    }
+    SetColCount(static_cast<int32_t>(Xs.size()) + 1);
+    SetRowCount(static_cast<int32_t>(Zs.size()) + 2);
+  }
+  FLabels = false;
+  FColors = false;
+  if (RowCount() > 2)
+    SetFixedRows(2);
+  if (ColCount() > 2)
+    SetColWidths(1, ColWidths(2));
+}
+
+void TCustomChartGrid::RecalcDimensions()
+{
+  if (ComponentState() & csLoading)
+    return;
+  const std::vector<TChartSeries*> List = ListedSeries();
+  IHasNo.assign(List.size(), false);
+  if (FGrid3DMode) {
+    Recalc3D();
+  } else {
+    int32_t Cols = 1;
+    int32_t Points = 0;
+    for (size_t P = 0; P < List.size(); ++P) {
+      TChartSeries* S = List[P];
+      if (!IsLive(S))
+        continue;
+      switch (FXValues) {
+      case cgsYes:
+        IHasNo[P] = true;
+        break;
+      case cgsNo:
+        IHasNo[P] = false;
+        break;
+      case cgsAuto:
+        IHasNo[P] = !S->XValues()->Internal && HasNoMandatoryValues(S);
+        break;
+      }
+      if (IHasNo[P])
+        ++Cols;
+      for (int32_t I = 1; I < S->ValuesList().Count(); ++I)
+        Cols += S->ValuesList()[I]->Internal ? 0 : 1;
+      if (HasVisuals(S))
+        ++Cols;
+      Points = std::max(Points, S->Count());
+    }
+    Cols += (FLabels ? 1 : 0) + (FColors ? 1 : 0);
+    const int32_t Rows = std::max(FirstRowNum() + 1, FirstRowNum() + Points);
+    // Fixed counts first come down so that the new counts are accepted.
+    SetFixedRows(1);
+    SetRowCount(Rows);
+    SetColCount(Cols);
+    SetColWidths(0, 30);
+    int32_t AutoFrom = 1;
+    if (FColors && ColCount() > 1) {
+      SetColWidths(1, 40);
+      AutoFrom = 2;
+    }
+    SetFixedRows(FShowFields ? 2 : 1);
+    if (HandleAllocated()) {
+      Canvas()->Font()->Assign(Font());
+      for (int32_t C = AutoFrom; C < ColCount(); ++C)
+        SetColWidths(C, std::max(ColWidths(C), Canvas()->TextWidth(FindHeaderText(C)) + 4));
+    }
+  }
+  if (Col() == 0 && ColCount() > 1)
+    SetCol(1);
+  NotifyChange();
+}
+
+TChartSeries* TCustomChartGrid::GetSeries(int32_t ACol, TChartValueList*& AList) const
+{
+  AList = nullptr;
+  if (FGrid3DMode)
+    return GetXYZSeries();
+  if (IHasNo.empty())
+    return nullptr;
+  int32_t C = ACol - (FLabels ? 1 : 0) - (FColors ? 1 : 0);
+  if (C < 0)
+    return nullptr;
+  const std::vector<TChartSeries*> List = ListedSeries();
+  for (size_t P = 0; P < List.size() && P < IHasNo.size(); ++P) {
+    TChartSeries* S = List[P];
+    if (!IsLive(S))
+      continue;
+    const int32_t N = ValidListsOfSeries(S, static_cast<int32_t>(P));
+    const bool Visuals = HasVisuals(S);
+    if (Visuals && C == N + 1)
+      return S;
+    if (C <= N) {
+      const TChartValueLists& Lists = S->ValuesList();
+      if (IHasNo[P]) {
+        AList = Lists[std::max(C - 1, 0)];
+      } else if (S->YMandatory) {
+        AList = Lists[C];
+      } else {
+        // Horizontal series: the (c - 1)-th shown list, list 0 for c = 0.
+        const int32_t Wanted = std::max(C - 1, 0);
+        int32_t Seen = 0;
+        for (int32_t I = 0; I < Lists.Count(); ++I) {
+          if (Lists[I]->Internal)
+            continue;
+          if (Seen++ == Wanted) {
+            AList = Lists[I];
+            break;
+          }
+        }
+      }
+      return S;
+    }
+    C -= N + (Visuals ? 1 : 0);
+  }
+  return nullptr;
+}
+
+TChartSeries* TCustomChartGrid::GetSeries(int32_t ACol) const
+{
+  TChartValueList* L = nullptr;
+  return GetSeries(ACol, L);
+}
+
+bool TCustomChartGrid::IsVisualsColumn(int32_t ACol) const
+{
+  TChartValueList* L = nullptr;
+  return !FGrid3DMode && GetSeries(ACol, L) && !L;
+}
+
+TChartSeries* TCustomChartGrid::GetXYZSeries() const
+{
+  if (FChart && !FSeries) {
+    for (int32_t I = 0; I < FChart->SeriesCount(); ++I)
+      if (FChart->GetSeries(I)->HasZValues)
+        return FChart->GetSeries(I);
+    return nullptr;
+  }
+  return FSeries && FSeries->HasZValues ? FSeries : nullptr;
+}
+
+int32_t TCustomChartGrid::FindXYZIndex(TChartSeries* ASeries, int32_t ARow, int32_t ACol) const
+{
+  TChartValueList* Z = ASeries ? ASeries->GetYValueList(QStringLiteral("Z")) : nullptr;
+  if (!Z)
+    return -1;
+  for (int32_t I = 0; I < ASeries->Count(); ++I)
+    if (Z->GetValue(I) == ARow + 1 && ASeries->XValues()->GetValue(I) == ACol)
+      return I;
+  return -1;
+}
+
+String TCustomChartGrid::FindHeaderText(int32_t ACol) const
+{
+  if (ACol == LabelsColumn())
+    return ZuzMsg_Text;
+  if (ACol == ColorsColumn())
+    return ZuzMsg_Colors;
+  if (IsVisualsColumn(ACol))
+    return QStringLiteral("Visuals");
+  if (FShowFields && ACol > LabelsColumn()) {
+    if (FGrid3DMode) {
+      TChartSeries* S = GetXYZSeries();
+      return S ? IntToStr(static_cast<int64_t>(std::nearbyint(S->MinXValue())) + ACol - 1) : String();
+    }
+    TChartValueList* L = nullptr;
+    GetSeries(ACol, L);
+    return L ? L->Name() : String();
+  }
+  return String();
+}
+
+bool TCustomChartGrid::HasPoints() const
+{
+  for (TChartSeries* S : ListedSeries())
+    if (IsLive(S) && S->Count() > 0)
+      return true;
+  return false;
+}
+
+// ---- Cell texts --------------------------------------------------------------------
+
+String TCustomChartGrid::GetEditText(int32_t ACol, int32_t ARow)
+{
+  const int32_t First = FirstRowNum();
+  const int32_t FieldRow = First - 1;
+  if (ACol == 0) {
+    if (ARow == FieldRow)
+      return QStringLiteral("#");
+    if (ARow < First)
+      return String();
+    if (FGrid3DMode)
+      if (TChartSeries* S = GetXYZSeries())
+        return IntToStr(static_cast<int64_t>(std::nearbyint(S->MinZValue())) + ARow - First);
+    return IntToStr(ARow - First);
+  }
+  if (ARow == FieldRow)
+    return FindHeaderText(ACol);
+  if (ARow < First)
+    return String();
+  const int32_t I = ARow - First;
+  if (FGrid3DMode) {
+    TChartSeries* S = GetXYZSeries();
+    const int32_t J = FindXYZIndex(S, I, ACol);
+    return J < 0 ? String() : FormatFloat(S->ValueFormat(), S->MandatoryValueList->GetValue(J));
+  }
+  if (ACol == LabelsColumn()) {
+    String Label;
+    for (TChartSeries* S : ListedSeries())
+      if (IsLive(S) && S->Labels()->Count() > I) {
+        Label = S->Labels()->GetLabel(I);
+        break;
+      }
+    return Label.replace(ChartGridLabelBreak, u' ');
+  }
+  if (ACol == ColorsColumn())
+    return String();
+  TChartValueList* L = nullptr;
+  TChartSeries* S = GetSeries(ACol, L);
+  if (!S || I >= S->Count())
+    return String();
+  if (!L)
+    return QStringLiteral("...");
+  const double V = L->GetValue(I);
+  if (L->DateTime())
+    return V < 1 ? TimeToStr(V) : DateTimeToStr(V);
+  return FormatFloat(S->ValueFormat(), V);
+}
+
+// ---- Drawing -----------------------------------------------------------------------
+
+void TCustomChartGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState AState)
+{
+  if (!FChart && !FSeries)
+    return;
+  TCanvas* C = Canvas();
+  // The grid fills the next cell and draws its lines with the canvas's
+  // brush as this cell leaves it: a clear brush, or the pattern bitmap a
+  // series symbol leaves behind (which the fill would use instead of the
+  // colour), would show there.
+  const auto Restore = qScopeGuard([C] {
+    C->Brush()->SetBitmap(nullptr);
+    C->Brush()->SetStyle(bsSolid);
+    C->Pen()->SetStyle(psSolid);
+  });
+  if (FGradientCell && FGradientCell->Visible()) {
+    TZuzCanvas3D G;
+    G.SetReferenceCanvas(C);
+    FGradientCell->Draw(&G, ARect);
+    C->Brush()->SetStyle(bsClear);
+  }
+  const int32_t First = FirstRowNum();
+  if (ARow == 0 && ACol > std::max(LabelsColumn(), ColorsColumn())) {
+    TChartValueList* L = nullptr;
+    TChartSeries* S = GetSeries(ACol, L);
+    if (FSeries && !FShowFields) {
+      if (L) {
+        C->SetBkMode(TRANSPARENT);
+        C->TextOut(ARect.Left + 18, ARect.Top + 4, L->Name());
+      }
+      return;
+    }
+    TChartSeries* Header = nullptr;
+    if (FGrid3DMode) {
+      if (ACol == 1)
+        Header = FSeries ? FSeries : (FChart && FChart->SeriesCount() > 0 ? FChart->GetSeries(0) : nullptr);
+    } else if (FSeries) {
+      Header = FSeries;
+    } else if (S && (ACol - 1 <= std::max(LabelsColumn(), ColorsColumn()) || GetSeries(ACol - 1) != S)) {
+      // The series whose block of columns starts here.
+      Header = S;
+    }
+    if (!Header)
+      return;
+    // The symbol is drawn apart and copied in: the legend painting leaves
+    // its pens, brushes and raster modes on the canvas it draws on.
+    const TRect SymbolRect = ChartGridSymbolRect(ARect);
+    TBitmap Symbol(SymbolRect.Width(), SymbolRect.Height());
+    Symbol.Canvas()->Brush()->SetColor(FixedColor());
+    Symbol.Canvas()->FillRect(TRect{0, 0, SymbolRect.Width(), SymbolRect.Height()});
+    PaintSeriesLegend(Header, Symbol.Canvas(), TRect{0, 0, SymbolRect.Width(), SymbolRect.Height()});
+    Symbol.Canvas()->Release();
+    C->Draw(SymbolRect.Left, SymbolRect.Top, &Symbol);
+    C->Brush()->SetStyle(bsClear);
+    C->Pen()->SetStyle(psSolid);
+    C->Font()->SetColor(Font()->Color());
+    C->SetBkMode(TRANSPARENT);
+    String Title = SeriesTitleOrName(Header);
+    Title.replace(ZuzLegendColumnSeparator, u' ');
+    C->TextOut(ARect.Left + 18, ARect.Top + 4, Title);
+    return;
+  }
+  if (ACol == 0 || (FShowFields && ARow == First - 1)) {
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(FixedColor());
+    C->FillRect(ARect);
+  }
+  C->SetBkMode(TRANSPARENT);
+  if (ACol == ColorsColumn()) {
+    if (ARow == First - 1) {
+      C->TextOut(ARect.Left + 2, ARect.Top + 3, ZuzMsg_Colors);
+    } else if (ARow >= First) {
+      TColor Fill = Color();
+      TChartSeries* S = GetSeries(ACol + 1);
+      const int32_t I = ARow - First;
+      if (S && I < S->Count()) {
+        const TColor PointColor = S->GetValueColor(I);
+        if (PointColor != clNone)
+          Fill = PointColor & 0xFFFFFF;
+      }
+      C->Brush()->SetStyle(bsSolid);
+      C->Brush()->SetColor(Fill);
+      C->FillRect(ARect);
+    }
+    return;
+  }
+  const String Text = GetEditText(ACol, ARow);
+  if (ACol == LabelsColumn()) {
+    C->TextOut(ARect.Left + 2, ARect.Top + 3, Text);
+    return;
+  }
+  C->TextOut(ARect.Right - 2 - C->TextWidth(Text), ARect.Top + (ACol == 0 && ARow == 0 ? 4 : 3), Text);
+  (void)AState;
+}
+
+// ---- Events ------------------------------------------------------------------------
+
+void TCustomChartGrid::ZuzEvent(TZuzEvent* Event)
+{
+  if (ComponentState() & csDestroying)
+    return;
+  auto* E = dynamic_cast<TZuzSeriesEvent*>(Event);
+  if (!E)
+    return;
+  switch (E->Event) {
+  case seChangeTitle:
+  case seChangeColor:
+  case seChangeActive:
+    break;
+  default:
+    RecalcDimensions();
+    break;
+  }
+  Invalidate();
+}
+
+bool TCustomChartGrid::SelectCell(int32_t ACol, int32_t ARow)
+{
+  bool CanSelect = ACol > 0 && ARow >= FirstRowNum() && TCustomGrid::SelectCell(ACol, ARow);
+  if (CanSelect && FSelectedChanged)
+    FSelectedChanged(this, ACol, ARow, CanSelect);
+  return CanSelect;
+}
+
+void TCustomChartGrid::NotifyChange()
+{
+  if (FActiveChanged)
+    FActiveChanged(this);
+}
+
+// ---- Editing -----------------------------------------------------------------------
+
+bool TCustomChartGrid::CanEditShow()
+{
+  bool Allow = TCustomGrid::CanEditShow();
+  if (Allow && OnEditingCell)
+    OnEditingCell(this, Col(), Row(), Allow);
+  if (Allow && (Col() == ColorsColumn() || IsVisualsColumn(Col())))
+    Allow = false;
+  if (Allow && !EditorMode())
+    FOldValue = GetEditText(Col(), Row());
+  return Allow;
+}
+
+void TCustomChartGrid::InplaceEditChanged()
+{
+  TCustomGrid::InplaceEditChanged();
+  if (auto* Nav = dynamic_cast<TChartGridNavigator*>(INavigator))
+    Nav->EnableButtons();
+}
+
+void TCustomChartGrid::StartEditing()
+{
+  if (ReadOnly() || EditorMode() || Col() <= 0)
+    return;
+  TChartSeries* S = GetSeries(Col());
+  if (!S || (S->DataSource() && !AllowChanges))
+    return;
+  const int32_t I = Row() - FirstRowNum();
+  if (FGrid3DMode)
+    FWasNull = I + 1 > S->MaxZValue();
+  else
+    FWasNull = I >= S->Count() || S->IsNull(I);
+  FOldValue = FWasNull ? String() : GetEditText(Col(), Row());
+  SetEditorMode(true);
+  NotifyChange();
+}
+
+void TCustomChartGrid::StopEditing(bool Cancel)
+{
+  if (!EditorMode())
+    return;
+  // Closing the editor commits its text; a cancelled edit must leave the
+  // point exactly as it was (its value, not the rounded text it showed,
+  // and its null state), so the commit is skipped rather than undone.
+  FCancelling = Cancel;
+  HideEditor();
+  FCancelling = false;
+  NotifyChange();
+}
+
+void TCustomChartGrid::SetManualData(TChartSeries* ASeries) { ASeries->ManualData = true; }
+
+void TCustomChartGrid::RepaintBound()
+{
+  if (FSeries)
+    FSeries->Repaint();
+  else if (FChart)
+    FChart->Invalidate();
+}
+
+void TCustomChartGrid::SetEditText(int32_t ACol, int32_t ARow, const String& Value)
+{
+  TCustomGrid::SetEditText(ACol, ARow, Value);
+  if (FCancelling || (!FSeries && !FChart))
+    return;
+  if (FChart && !FSeries && FChart->SeriesCount() == 0 && CanInsertSeries())
+    NewBarSeries();
+  try {
+    WriteValue(ACol, ARow, Value);
+  } catch (const EConvertError&) {
+    // Text that does not read leaves the point as it was.
+    return;
+  }
+  if (OnSetEditText)
+    OnSetEditText(this, ACol, ARow, Value);
+}
+
+void TCustomChartGrid::WriteValue(int32_t ACol, int32_t ARow, const String& Value)
+{
+  const int32_t I = ARow - FirstRowNum();
+  if (I < 0)
+    return;
+  // The text the cell shows is what the editor started with: writing it
+  // back unchanged would only store its rounding.
+  auto Unchanged = [&](TChartSeries* S, int32_t J) {
+    return J >= 0 && J < S->Count() && !S->IsNull(J) && Value == GetEditText(ACol, ARow);
+  };
+  for (TChartSeries* S : ListedSeries())
+    if (IsLive(S))
+      SetManualData(S);
+  if (ACol == LabelsColumn()) {
+    if (Value == GetEditText(ACol, ARow) && !Value.isEmpty())
+      return;
+    for (TChartSeries* S : ListedSeries()) {
+      if (!IsLive(S))
+        continue;
+      while (S->Count() <= I)
+        S->AddNull(String());
+      S->Labels()->SetLabel(I, Value);
+    }
+    return;
+  }
+  if (ACol == ColorsColumn() || IsVisualsColumn(ACol))
+    return;
+  TChartValueList* L = nullptr;
+  TChartSeries* S = GetSeries(ACol, L);
+  if (S && (L || FGrid3DMode)) {
+    int32_t J = I;
+    if (FGrid3DMode) {
+      J = FindXYZIndex(S, I, ACol);
+      L = S->MandatoryValueList;
+      if (J < 0)
+        return; // no point has this X and Z: there is nothing to write into
+    } else {
+      if (Unchanged(S, J))
+        return;
+      while (S->Count() <= I)
+        S->AddNull(0.0);
+    }
+    if (FGrid3DMode && Unchanged(S, J))
+      return;
+    if (Value.trimmed().isEmpty()) {
+      if (!EditorMode()) {
+        S->SetValueColor(J, clNone);
+        Invalidate();
+      }
+    } else {
+      const double V = L->DateTime() ? StrToDateTime(Value) : ChartGridReadNumber(Value);
+      L->SetValue(J, V);
+      L->SetModified(true);
+      if (S->IsNull(J)) {
+        S->SetValueColor(J, clDefault);
+        if (FColors)
+          Invalidate();
+      }
+    }
+    S->RefreshSeries();
+  }
+  RepaintBound();
+}
+
+// ---- Rows and points ---------------------------------------------------------------
+
+void TCustomChartGrid::Insert()
+{
+  if (ReadOnly())
+    return;
+  bool HadPoints = false;
+  for (TChartSeries* S : ListedSeries()) {
+    if (!IsLive(S))
+      continue;
+    const int32_t N = S->Count();
+    HadPoints = N > 0;
+    if (S->YMandatory)
+      S->AddNullXY(N, 0);
+    else
+      S->AddNullXY(0, N);
+  }
+  if (HadPoints)
+    SetRowCount(RowCount() + 1);
+  SetRow(RowCount() - 1);
+}
+
+void TCustomChartGrid::Delete()
+{
+  if (ReadOnly())
+    return;
+  const int32_t I = Row() - FirstRowNum();
+  const std::vector<TChartSeries*> List = ListedSeries();
+  for (size_t P = 0; P < List.size(); ++P) {
+    TChartSeries* S = List[P];
+    if (!IsLive(S) || I < 0 || I >= S->Count())
+      continue;
+    S->Delete(I);
+    if (P < IHasNo.size() && !IHasNo[P])
+      S->XValues()->FillSequence();
+  }
+  Invalidate();
+  if (RowCount() > FirstRowNum() + 1) {
+    SetRowCount(RowCount() - 1);
+    NotifyChange();
+  }
+}
+
+void TCustomChartGrid::AppendRow()
+{
+  if (ReadOnly() || FGrid3DMode || !(CanInsertSeries() || FAllowAppend))
+    return;
+  const int32_t C = Col() == ColorsColumn() ? Col() + 1 : Col();
+  if (TChartSeries* S = GetSeries(C))
+    S->AddNull(0.0);
+  SetRowCount(RowCount() + 1);
+  SetRow(RowCount() - 1);
+}
+
+TChartSeries* TCustomChartGrid::NewBarSeries()
+{
+  return CreateNewSeries(FChart ? FChart->Owner() : nullptr, FChart, FindClassInfo(QStringLiteral("TBarSeries")));
+}
+
+// ---- Colours -----------------------------------------------------------------------
+
+TChartSeries* TCustomChartGrid::GetSeriesColor(TColor& AColor, int32_t ACol, int32_t ARow) const
+{
+  AColor = clNone;
+  if (!FColors || ACol != ColorsColumn() || ARow < FirstRowNum())
+    return nullptr;
+  TChartSeries* S = GetSeries(ACol + 1);
+  const int32_t I = ARow - FirstRowNum();
+  if (!S || I >= S->Count())
+    return nullptr;
+  AColor = S->GetValueColor(I);
+  return S;
+}
+
+TChartSeries* TCustomChartGrid::GetSeriesColor(TColor& AColor) const { return GetSeriesColor(AColor, Col(), Row()); }
+
+void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor)
+{
+  ASeries->SetValueColor(Row() - FirstRowNum(), AColor);
+  SetManualData(ASeries);
+  InvalidateCell(Col(), Row());
+  if (OnChangeColor)
+    OnChangeColor(this);
+}
+
+void TCustomChartGrid::ChangeColor(TColor AColor)
+{
+  TColor Old = clNone;
+  if (TChartSeries* S = GetSeriesColor(Old))
+    ChangeColor(S, AColor);
+}
+
+void TCustomChartGrid::ChangeColor()
+{
+  TColor C = clNone;
+  if (TChartSeries* S = GetSeriesColor(C)) {
+    if (EditColorDialog(this, C, 0))
+      ChangeColor(S, C);
+    return;
+  }
+  if (!CanInsertSeries() || !FChart)
+    return;
+  C = clNone;
+  if (!EditColorDialog(this, C, 0))
+    return;
+  TChartSeries* S = NewBarSeries();
+  const int32_t I = Row() - FirstRowNum();
+  while (S->Count() <= I)
+    S->AddNull(0.0);
+  ChangeColor(S, C);
+  Invalidate();
+}
+
+// ---- Visual blocks -----------------------------------------------------------------
+
+void TCustomChartGrid::DoChangeVisual(TChartSeries* ASeries, int32_t Index)
+{
+  if (!ZuzVisualBlockChooser)
+    return;
+  if (TVisualBlock* B = ZuzVisualBlockChooser(this, ASeries, ASeries->Visuals()->StoredVisual(Index)))
+    ASeries->Visuals()->SetVisual(Index, B);
+}
+
+void TCustomChartGrid::EditVisual(int32_t ACol)
+{
+  TChartValueList* L = nullptr;
+  TChartSeries* S = GetSeries(ACol, L);
+  const int32_t I = Row() - FirstRowNum();
+  if (!S || L || I < 0 || I >= S->Count())
+    return;
+  if (!S->Visuals()->StoredVisual(I)) {
+    DoChangeVisual(S, I);
+    return;
+  }
+  if (!IPopupVisual) {
+    IPopupVisual = new TPopupMenu(this);
+    auto AddItem = [this](const String& Caption, std::function<void(TChartSeries*, int32_t)> Action) {
+      auto* Item = new TMenuItem(IPopupVisual);
+      Item->SetCaption(Caption);
+      Item->OnClick = [this, Item, Action](TObject*) {
+        Action(reinterpret_cast<TChartSeries*>(IPopupVisual->Tag()), static_cast<int32_t>(Item->Tag()));
+      };
+      IPopupVisual->Items()->Add(Item);
+    };
+    AddItem(ZuzMsg_Edit, [](TChartSeries* Series, int32_t Index) { Series->Visuals()->Edit(Index); });
+    AddItem(ZuzMsg_Change, [this](TChartSeries* Series, int32_t Index) { DoChangeVisual(Series, Index); });
+    AddItem(ZuzMsg_Delete, [](TChartSeries* Series, int32_t Index) { Series->Visuals()->SetVisual(Index, nullptr); });
+  }
+  IPopupVisual->SetTag(reinterpret_cast<intptr_t>(S));
+  for (int32_t K = 0; K < IPopupVisual->Items()->Count(); ++K)
+    IPopupVisual->Items()->Items(K)->SetTag(I);
+  const TRect R = CellRect(Col(), Row());
+  const TPoint P = ClientToScreen(TPoint(R.Right, R.Bottom));
+  IPopupVisual->Popup(P.X, P.Y);
+}
+
+// ---- Keys and mouse ----------------------------------------------------------------
+
+void TCustomChartGrid::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+  const bool OnColors = Col() == ColorsColumn();
+  const bool OnVisuals = IsVisualsColumn(Col());
+  const int32_t I = Row() - FirstRowNum();
+  const bool LastRow = Row() == RowCount() - 1;
+  const bool LastCol = Col() == ColCount() - 1;
+  if (Shift & ssCtrl) {
+    if (Key == VK_DELETE && !EditorMode()) {
+      Delete();
+      return;
+    }
+    TCustomGrid::KeyDown(Key, Shift);
+    return;
+  }
+  switch (Key) {
+  case VK_RETURN:
+  case VK_SPACE:
+    if (OnColors) {
+      ChangeColor();
+      return;
+    }
+    if (OnVisuals) {
+      EditVisual(Col());
+      return;
+    }
+    break;
+  case VK_F2:
+    if (OnColors)
+      ChangeColor();
+    else if (OnVisuals)
+      EditVisual(Col());
+    else
+      StartEditing();
+    return;
+  case VK_ESCAPE:
+    StopEditing(true);
+    return;
+  case VK_UP:
+    if (LastRow && !EditorMode()) {
+      TChartSeries* S = GetSeries(OnColors ? Col() + 1 : Col());
+      if (S && I >= 0 && I < S->Count() && S->IsNull(I) && S->Labels()->GetLabel(I).isEmpty()) {
+        SetRow(std::max(FirstRowNum(), Row() - 1));
+        if (RowCount() > FirstRowNum() + 1)
+          SetRowCount(RowCount() - 1);
+        S->Delete(I);
+        return;
+      }
+    }
+    break;
+  case VK_DOWN:
+    if (LastRow) {
+      if (EditorMode())
+        HideEditor();
+      AppendRow();
+      return;
+    }
+    break;
+  case VK_LEFT:
+    if (CanInsertSeries() && LastCol && FChart && FChart->SeriesCount() > 0) {
+      TChartSeries* Last = FChart->GetSeries(FChart->SeriesCount() - 1);
+      if (Last->Count() == 0) {
+        const bool Old = FChart->AutoRepaint();
+        FChart->SetAutoRepaint(false);
+        delete Last;
+        FChart->SetAutoRepaint(Old);
+        FChart->Invalidate();
+        return;
+      }
+    }
+    break;
+  case VK_RIGHT:
+    if (CanInsertSeries() && LastCol && FChart && FChart->SeriesCount() > 0) {
+      TChartSeries* Last = FChart->GetSeries(FChart->SeriesCount() - 1);
+      TChartSeries* S = CreateNewSeries(Last->Owner(), FChart, FindClassInfo(Last->ClassName()));
+      (void)S;
+    }
+    break;
+  case VK_INSERT:
+    Insert();
+    return;
+  case VK_DELETE:
+    if (!EditorMode())
+      ShowEditor();
+    break;
+  default:
+    break;
+  }
+  TCustomGrid::KeyDown(Key, Shift);
+}
+
+void TCustomChartGrid::KeyPress(char16_t& Key)
+{
+  if (Key == 27 && EditorMode()) {
+    StopEditing(true);
+    Key = 0;
+    return;
+  }
+  TCustomGrid::KeyPress(Key);
+}
+
+bool TCustomChartGrid::AtSeriesColor(TChartSeries*& ASeries) const
+{
+  ASeries = nullptr;
+  const TPoint P = ScreenToClient(MouseCursorPos());
+  int32_t C = -1, R = -1;
+  MouseToCell(P.X, P.Y, C, R);
+  if (R != 0 || C < 0)
+    return false;
+  ASeries = GetSeries(C);
+  return ASeries && ChartGridInside(ChartGridSymbolRect(CellRect(C, R)), P);
+}
+
+void TCustomChartGrid::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  TCustomGrid::MouseDown(Button, Shift, X, Y);
+  TChartSeries* S = nullptr;
+  if (Button == mbLeft && GridState() == gsNormal && !AtSeriesColor(S)) {
+    int32_t C = -1, R = -1;
+    MouseToCell(X, Y, C, R);
+    if (R >= 0 && R < FixedRows() && C > FixedCols()) {
+      const TGridRect Whole{C, FixedRows(), C, RowCount() - 1};
+      if (Selection() == Whole)
+        SetSelection(TGridRect{C, Row(), C, Row()});
+      else
+        SetSelection(Whole);
+    }
+  }
+  if (auto* Nav = dynamic_cast<TChartGridNavigator*>(INavigator))
+    Nav->EnableButtons();
+}
+
+void TCustomChartGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
+{
+  if (!ReadOnly()) {
+    int32_t C = -1, R = -1;
+    MouseToCell(X, Y, C, R);
+    TCursor Cursor = crDefault;
+    if (FColors) {
+      TColor Dummy = clNone;
+      if (GetSeriesColor(Dummy, C, R))
+        Cursor = crHandPoint;
+    } else if (R == 0 && C > 0 && GetSeries(C) && FSymbolClickable &&
+               ChartGridInside(ChartGridSymbolRect(CellRect(C, R)), TPoint(X, Y))) {
+      Cursor = crHandPoint;
+    }
+    SetCursor(Cursor);
+  }
+  TCustomGrid::MouseMove(Shift, X, Y);
+}
+
+void TCustomChartGrid::DblClick()
+{
+  TChartSeries* S = nullptr;
+  if (Col() == ColorsColumn() && !ReadOnly()) {
+    ChangeColor();
+  } else if (IsVisualsColumn(Col())) {
+    EditVisual(Col());
+  } else if (FSymbolClickable && AtSeriesColor(S)) {
+    TColor C = S->SeriesColor();
+    if (EditColorDialog(this, C, 0))
+      S->SetSeriesColor(C);
+  } else {
+    TCustomGrid::DblClick();
+  }
+}
+
+// ---- TChartGridNavigator -----------------------------------------------------------
+
+TChartGridNavigator::TChartGridNavigator(TComponent* AOwner) : TCustomZuzNavigator(AOwner) {}
+
+TChartGridNavigator::~TChartGridNavigator() { SetGrid(nullptr); }
+
+String TChartGridNavigator::ClassName() const { return QStringLiteral("TChartGridNavigator"); }
+
+void TChartGridNavigator::SetGrid(TCustomChartGrid* Value)
+{
+  if (FGrid == Value)
+    return;
+  if (FGrid) {
+    FGrid->RemoveFreeNotification(this);
+    FGrid->FActiveChanged = nullptr;
+    FGrid->FSelectedChanged = nullptr;
+    FGrid->SetNavigator(nullptr);
+  }
+  FGrid = Value;
+  if (FGrid) {
+    FGrid->FreeNotification(this);
+    FGrid->FActiveChanged = [this](TObject*) { EnableButtons(); };
+    FGrid->FSelectedChanged = [this](TObject*, int32_t ACol, int32_t ARow, bool&) { EnableButtonsColRow(ACol, ARow); };
+    FGrid->SetNavigator(this);
+  }
+  EnableButtons();
+}
+
+void TChartGridNavigator::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TCustomZuzNavigator::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FGrid)
+    FGrid = nullptr;
+}
+
+void TChartGridNavigator::EnableButtons()
+{
+  TCustomZuzNavigator::EnableButtons();
+  if (FGrid)
+    EnableButtonsColRow(FGrid->Col(), FGrid->Row());
+}
+
+void TChartGridNavigator::EnableButtonsColRow(int32_t, int32_t ARow)
+{
+  if (!Buttons[nbFirst])
+    return;
+  const bool Up = FGrid->FirstRowNum() < ARow;
+  const bool Down = ARow < FGrid->RowCount() - 1;
+  const bool Insert =
+      (!FGrid->ReadOnly() && !FGrid->EditorMode() && FGrid->Chart() && FGrid->Chart()->SeriesCount() > 0) ||
+      FGrid->Series();
+  Buttons[nbFirst]->SetEnabled(Up);
+  Buttons[nbPrior]->SetEnabled(Up);
+  Buttons[nbNext]->SetEnabled(Down);
+  Buttons[nbLast]->SetEnabled(Down);
+  Buttons[nbInsert]->SetEnabled(Insert);
+  Buttons[nbDelete]->SetEnabled(FGrid->RowCount() > 1 && Insert && FGrid->HasPoints());
+  Buttons[nbEdit]->SetEnabled(Insert);
+  Buttons[nbPost]->SetEnabled(FGrid->EditorMode());
+  Buttons[nbCancel]->SetEnabled(FGrid->EditorMode());
+}
+
+void TChartGridNavigator::BtnClick(TZuzNavigateBtn Index)
+{
+  if (FGrid) {
+    const int32_t First = FGrid->FirstRowNum();
+    const int32_t Last = FGrid->RowCount() - 1;
+    switch (Index) {
+    case nbFirst:
+      if (First < FGrid->Row())
+        FGrid->SetRow(First);
+      break;
+    case nbPrior:
+      if (First < FGrid->Row())
+        FGrid->SetRow(FGrid->Row() - 1);
+      break;
+    case nbNext:
+      if (FGrid->Row() < Last)
+        FGrid->SetRow(FGrid->Row() + 1);
+      break;
+    case nbLast:
+      if (FGrid->Row() < Last)
+        FGrid->SetRow(Last);
+      break;
+    case nbInsert:
+      FGrid->Insert();
+      break;
+    case nbDelete:
+      FGrid->Delete();
+      break;
+    case nbEdit:
+      if (FGrid->CanFocus())
+        FGrid->SetFocus();
+      FGrid->StartEditing();
+      break;
+    case nbPost:
+      FGrid->StopEditing(false);
+      break;
+    case nbCancel:
+      FGrid->StopEditing(true);
+      break;
+    }
+  }
+  TCustomZuzNavigator::BtnClick(Index);
+}

@@ -1,0 +1,664 @@
+#include "ChartListBox.h"
+
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvasctl/EditColor.h"
+#include "chart/canvasctl/ZuzDrawCheckBox.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesCreation.h"
+#include "chart/core/SeriesList.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/SeriesIcons.h"
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+std::function<TChartSeries*(TComponent*, TCustomChart*, TChartSeries*)> ZuzAddGalleryHook;
+std::function<const TClassInfo*(TComponent*, TChartSeries*&)> ZuzChangeGalleryHook;
+
+namespace {
+
+constexpr int32_t ChartListBoxRowHeight = 24;
+
+} // namespace
+
+TChartListBox::TChartListBox(TComponent* AOwner) : TCustomListBox(AOwner)
+{
+  SetStyle(lbOwnerDrawFixed);
+  SetItemHeight(ChartListBoxRowHeight);
+  SetMultiSelect(true);
+}
+
+TChartListBox::~TChartListBox() { SetChart(nullptr); }
+
+String TChartListBox::ClassName() const { return QStringLiteral("TChartListBox"); }
+
+// ---- Binding -----------------------------------------------------------------------
+
+void TChartListBox::SetChart(TCustomChart* Value)
+{
+  if (FChart == Value)
+    return;
+  if (FChart) {
+    FChart->RemoveListener(this);
+    FChart->RemoveFreeNotification(this);
+  }
+  FChart = Value;
+  if (FChart) {
+    FChart->FreeNotification(this);
+    FChart->AddListener(this);
+    FillSeries(nullptr);
+  } else if (!(ComponentState() & csDestroying)) {
+    ClearItems();
+  }
+}
+
+void TChartListBox::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TCustomListBox::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FChart) {
+    FChart = nullptr;
+    if (!(ComponentState() & csDestroying))
+      ClearItems();
+  }
+}
+
+void TChartListBox::SetSeriesGroup(TSeriesGroup* Value)
+{
+  FGroup = Value;
+  UpdateSeries();
+}
+
+void TChartListBox::SetShowSeriesNames(bool Value)
+{
+  FNames = Value;
+  UpdateSeries();
+}
+
+void TChartListBox::CreateWnd()
+{
+  TCustomListBox::CreateWnd();
+  UpdateSeries();
+}
+
+// ---- Rows --------------------------------------------------------------------------
+
+String TChartListBox::RowText(const TChartSeries* S) const { return FNames ? S->Name() : SeriesTitleOrName(S, true); }
+
+bool TChartListBox::OtherItemsWritable() const
+{
+  return OtherItems && (!OtherItemsControl || GetParentForm(OtherItemsControl));
+}
+
+void TChartListBox::ClearItems()
+{
+  if (!(ComponentState() & csDestroying))
+    Items()->Clear();
+  if (OtherItemsWritable())
+    OtherItems->Clear();
+}
+
+void TChartListBox::CheckLegendBoxes()
+{
+  // A legend with check boxes decides; without them the list keeps the
+  // style it was given (else a radio list would turn into check boxes at
+  // the first change of a series' activity).
+  const TChartLegend* L = FChart ? FChart->Legend() : nullptr;
+  if (L && L->CheckBoxes())
+    FCheckStyle = L->CheckBoxesStyle();
+}
+
+void TChartListBox::FillSeries(TChartSeries* OldSeries)
+{
+  ClearItems();
+  if (FChart) {
+    auto List = std::make_unique<TStringList>();
+    if (FGroup)
+      FillSeriesItems(List.get(), &FGroup->Series(), !FNames);
+    else
+      FillSeriesItems(List.get(), &FChart->SeriesList(), !FNames);
+    Items()->Assign(*List);
+    CheckLegendBoxes();
+  }
+  if (OtherItemsWritable())
+    OtherItems->Assign(*Items());
+  const int32_t Row = OldSeries ? Items()->IndexOfObject(OldSeries) : -1;
+  if (Row >= 0)
+    SetSelectedSeries(OldSeries);
+  else if (Count() > 0)
+    SetItemIndex(0);
+  if (OnOtherItemsChange)
+    OnOtherItemsChange(this);
+  if (OnRefresh)
+    OnRefresh(this);
+}
+
+void TChartListBox::UpdateSeries() { FillSeries(SelectedSeries()); }
+
+TChartSeries* TChartListBox::Series(int32_t Index) const
+{
+  if (Index < 0 || Index >= Count())
+    return nullptr;
+  return static_cast<TChartSeries*>(Items()->Objects(Index));
+}
+
+TChartSeries* TChartListBox::SelectedSeries() const { return Series(ItemIndex()); }
+
+void TChartListBox::SetSelectedSeries(TChartSeries* Value)
+{
+  const int32_t Row = Items()->IndexOfObject(Value);
+  SetItemIndex(Row);
+  if (Row >= 0)
+    SetSelected(Row, true);
+}
+
+bool TChartListBox::AnySelected()
+{
+  if (!MultiSelect())
+    return ItemIndex() != -1;
+  if (SelCount() > 0)
+    return true;
+  if (ItemIndex() != -1 && Count() > 0) {
+    SetSelected(ItemIndex(), true);
+    return true;
+  }
+  return false;
+}
+
+void TChartListBox::SelectAll()
+{
+  if (MultiSelect())
+    for (int32_t I = 0; I < Count(); ++I)
+      SetSelected(I, true);
+}
+
+std::vector<TChartSeries*> TChartListBox::SelectedList()
+{
+  std::vector<TChartSeries*> List;
+  if (MultiSelect()) {
+    for (int32_t I = 0; I < Count(); ++I)
+      if (Selected(I))
+        List.push_back(Series(I));
+  } else if (ItemIndex() != -1) {
+    List.push_back(SelectedSeries());
+  }
+  return List;
+}
+
+// ---- Sections ----------------------------------------------------------------------
+
+void TChartListBox::SetSectionVisible(int32_t Section, bool Value)
+{
+  FSections[Section].Visible = Value;
+  Invalidate();
+}
+
+int32_t TChartListBox::SectionLeft(int32_t Section) const
+{
+  int32_t Left = 0;
+  for (int32_t I = 0; I < Section; ++I)
+    if (FSections[I].Visible)
+      Left += FSections[I].Width;
+  return Left;
+}
+
+bool TChartListBox::PointInSection(const TPoint& P, int32_t Section) const
+{
+  if (!FSections[Section].Visible)
+    return false;
+  const int32_t Left = SectionLeft(Section);
+  const int32_t Right = Section == 3 ? Width() : Left + FSections[Section].Width;
+  return P.X > Left && P.X < Right;
+}
+
+void TChartListBox::SetCheckStyle(TCheckBoxesStyle Value)
+{
+  if (Value == FCheckStyle)
+    return;
+  FCheckStyle = Value;
+  if (Value == cbsRadio && Showing()) {
+    bool Found = false;
+    for (int32_t I = 0; I < Count(); ++I) {
+      TChartSeries* S = Series(I);
+      if (S->Active() && !Found)
+        Found = true;
+      else if (S->Active())
+        S->SetActive(false);
+    }
+  }
+  Invalidate();
+}
+
+void TChartListBox::SetFontSeriesColor(bool Value)
+{
+  FFontSeriesColor = Value;
+  Invalidate();
+}
+
+// ---- Drawing -----------------------------------------------------------------------
+
+TColor TChartListBox::GetBackColor(TCustomListBox* List, bool Selected, bool NotFocusedSelected, bool Focused)
+{
+  if (Selected)
+    return NotFocusedSelected ? clInactiveCaption : clHighlight;
+  if (Focused)
+    return clInactiveCaption;
+  return List->Color();
+}
+
+void TChartListBox::DrawItem(int32_t Index, const TRect& Rect, TOwnerDrawState State)
+{
+  TCanvas* C = ItemCanvas();
+  const bool RowSelected = Index == ItemIndex() || (MultiSelect() && Index < Count() && Selected(Index));
+  const bool IsFocused = Focused();
+  const bool Sel = (State & odSelected) || (!IsFocused && RowSelected);
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(GetBackColor(this, Sel, !IsFocused && RowSelected, State & odFocused));
+  C->FillRect(Rect);
+  TChartSeries* S = Series(Index);
+  if (!S)
+    return;
+  if (FSections[0].Visible)
+    ZuzDrawBitmapEditor(C, S, Rect.Left + SectionLeft(0), Rect.Top);
+  if (FSections[2].Visible && S->IUseSeriesColor) {
+    const int32_t L = SectionLeft(2) - 2;
+    const TRect R{Rect.Left + L + 4, Rect.Top + 4, Rect.Left + L + FSections[2].Width - 4, Rect.Bottom - 4};
+    TZuzShadow* Shadow = FChart ? FChart->Legend()->Symbol()->Shadow() : nullptr;
+    if (Shadow && Shadow->Visible()) {
+      // The shadow of a legend symbol is sized for the legend: in a row it
+      // would swallow the symbol.
+      const int32_t OldH = Shadow->HorizSize(), OldV = Shadow->VertSize();
+      const bool OldRepaint = FChart->AutoRepaint();
+      FChart->SetAutoRepaint(false);
+      Shadow->SetHorizSize(3);
+      Shadow->SetVertSize(3);
+      const auto Restore = qScopeGuard([&] {
+        Shadow->SetHorizSize(OldH);
+        Shadow->SetVertSize(OldV);
+        FChart->SetAutoRepaint(OldRepaint);
+      });
+      PaintSeriesLegend(S, C, R);
+    } else {
+      PaintSeriesLegend(S, C, R);
+    }
+  }
+  if (FSections[1].Visible)
+    ZuzDrawCheckBox(Rect.Left + SectionLeft(1) + 2, Rect.Top + (ItemHeight() - 13) / 2, C, S->Active(), Color(),
+                    FCheckStyle == cbsCheck);
+  if (FSections[3].Visible) {
+    TColor Text = Font()->Color();
+    if (Sel && IsFocused)
+      Text = clHighlightText;
+    else if (FFontSeriesColor)
+      Text = S->SeriesColor();
+    C->Font()->Assign(Font());
+    C->Font()->SetColor(Text);
+    C->SetBkMode(TRANSPARENT);
+    C->TextOut(Rect.Left + SectionLeft(3) + 1, Rect.Top + (ItemHeight() - C->TextHeight(QStringLiteral("W"))) / 2,
+               Items()->Strings(Index));
+  }
+}
+
+// ---- Mouse and keys ----------------------------------------------------------------
+
+int32_t TChartListBox::RowUnderMouse() const { return ItemAtPos(ScreenToClient(MouseCursorPos()), true); }
+
+void TChartListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  TCustomListBox::MouseDown(Button, Shift, X, Y);
+  HideEditor();
+  if (ItemIndex() == -1)
+    return;
+  const TPoint P{X, Y};
+  const int32_t Row = ItemAtPos(P, true);
+  if (Row >= 0) {
+    if (PointInSection(P, 1)) {
+      TChartSeries* Clicked = Series(Row);
+      if (FCheckStyle == cbsRadio) {
+        for (int32_t I = 0; I < Count(); ++I)
+          Series(I)->SetActive(I == Row);
+      } else {
+        Clicked->SetActive(!Clicked->Active());
+      }
+      if (!Clicked->ParentChart())
+        Invalidate();
+      if (OnChangeActive)
+        OnChangeActive(this, Clicked);
+    } else if (PointInSection(P, 3) && EnableDragSeries && !ComingFromDoubleClick && !(Shift & (ssShift | ssCtrl)) &&
+               Button == mbLeft) {
+      BeginDrag(false);
+    }
+  }
+  ComingFromDoubleClick = false;
+  if (OnOtherItemsChange)
+    OnOtherItemsChange(this);
+}
+
+void TChartListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
+{
+  TCustomListBox::MouseMove(Shift, X, Y);
+  if (ComponentState() & csDesigning)
+    return;
+  TCursor Cursor = crDefault;
+  const TPoint P{X, Y};
+  if (Count() > 0 && ItemAtPos(P, true) >= 0) {
+    if (PointInSection(P, 0))
+      Cursor = EnableChangeType ? crHandPoint : crDefault;
+    else if (PointInSection(P, 2))
+      Cursor = EnableChangeColor ? crHandPoint : crDefault;
+  }
+  SetCursor(Cursor);
+}
+
+void TChartListBox::DblClick()
+{
+  ComingFromDoubleClick = true;
+  const TPoint P = ScreenToClient(MouseCursorPos());
+  const int32_t Row = ItemAtPos(P, true);
+  if (Row < 0 || !Selected(Row))
+    return;
+  TChartSeries* S = Series(Row);
+  if (PointInSection(P, 0)) {
+    if (EnableChangeType)
+      ChangeTypeSeries(this);
+  } else if (PointInSection(P, 2)) {
+    if (EnableChangeColor && S->IUseSeriesColor) {
+      TColor C = S->SeriesColor();
+      if (EditColorDialog(this, C, 0)) {
+        S->SetSeriesColor(C);
+        S->SetColorEachPoint(false);
+        if (OnChangeColor)
+          OnChangeColor(this, S);
+      }
+    }
+  } else if (PointInSection(P, 3)) {
+    if (OnDblClickSeries)
+      OnDblClickSeries(this, Row);
+  }
+}
+
+bool TChartListBox::DragOver(TObject* Source, int32_t, int32_t) { return Source == this && EnableDragSeries; }
+
+void TChartListBox::DragDrop(TObject*, int32_t X, int32_t Y)
+{
+  if (ItemIndex() == -1)
+    return;
+  const int32_t Row = ItemAtPos(TPoint{X, Y}, true);
+  if (Row != -1 && Row != ItemIndex())
+    SwapSeries(ItemIndex(), Row);
+}
+
+void TChartListBox::Click()
+{
+  TCustomListBox::Click();
+  if (OnRefresh)
+    OnRefresh(this);
+}
+
+void TChartListBox::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+  TCustomListBox::KeyUp(Key, Shift);
+  switch (Key) {
+  case VK_INSERT:
+    if (AllowAddSeries)
+      AddSeriesGallery();
+    break;
+  case VK_DELETE:
+    if (AllowDeleteSeries)
+      DeleteSeries();
+    break;
+  case VK_F2:
+    if (SelectedSeries())
+      ShowEditor();
+    break;
+  default:
+    break;
+  }
+}
+
+// ---- In-place title editor ---------------------------------------------------------
+
+void TChartListBox::ShowEditor()
+{
+  TChartSeries* S = SelectedSeries();
+  if (!S || !FSections[3].Visible)
+    return;
+  if (!FEditor) {
+    FEditor = new TEdit(this);
+    FEditor->SetParent(this);
+    FEditor->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) { EditorKey(Key); };
+    FEditor->OnKeyPress = [](TObject*, char16_t& Key) {
+      if (Key == 13 || Key == 27)
+        Key = 0;
+    };
+  }
+  const TRect R = ItemRect(ItemIndex());
+  FEditor->SetBounds(SectionLeft(3) - 2, R.Top, FSections[3].Width, ItemHeight() + 1);
+  FEditor->SetText(S->Title());
+  FEditedSeries = S;
+  FEditor->SetVisible(true);
+  if (FEditor->CanFocus())
+    FEditor->SetFocus();
+}
+
+void TChartListBox::EditorKey(uint16_t& Key)
+{
+  if (Key != VK_RETURN && Key != VK_ESCAPE && Key != VK_UP && Key != VK_DOWN && Key != VK_F2)
+    return;
+  if (Key != VK_ESCAPE && FEditedSeries)
+    FEditedSeries->SetTitle(FEditor->Text());
+  FEditedSeries = nullptr;
+  FEditor->SetVisible(false);
+  if (CanFocus())
+    SetFocus();
+  Invalidate();
+}
+
+void TChartListBox::HideEditor()
+{
+  if (!FEditor || !FEditor->Visible())
+    return;
+  uint16_t Enter = VK_RETURN;
+  EditorKey(Enter);
+}
+
+// ---- Commands ----------------------------------------------------------------------
+
+TChartSeries* TChartListBox::AddSeriesGallery()
+{
+  if (!ZuzAddGalleryHook)
+    return nullptr;
+  TChartSeries* S = ZuzAddGalleryHook(Owner(), FChart, SelectedSeries());
+  if (S) {
+    if (MultiSelect())
+      ClearSelection();
+    SetSelectedSeries(S);
+    if (OnRefresh)
+      OnRefresh(this);
+  }
+  return S;
+}
+
+void TChartListBox::ChangeTypeSeries(TObject*)
+{
+  if (!AnySelected() || !FChart || !ZuzChangeGalleryHook)
+    return;
+  std::vector<TChartSeries*> List = SelectedList();
+  if (List.empty())
+    return;
+  IChanging = true;
+  const auto Done = qScopeGuard([&] { IChanging = false; });
+  const TClassInfo* NewClass = ZuzChangeGalleryHook(Owner(), List[0]);
+  if (NewClass)
+    for (size_t I = 1; I < List.size(); ++I)
+      ChangeSeriesType(List[I], NewClass);
+  UpdateSeries();
+  IChanging = false;
+  ClearSelection();
+  for (TChartSeries* S : List) {
+    const int32_t Row = Items()->IndexOfObject(S);
+    if (Row >= 0) {
+      SetItemIndex(Row);
+      SetSelected(Row, true);
+    }
+  }
+  if (OnRefresh)
+    OnRefresh(this);
+}
+
+bool TChartListBox::DeleteSeries()
+{
+  if (!AnySelected())
+    return false;
+  if (AskDelete) {
+    const String Name = MultiSelect() && SelCount() > 1 ? ZuzMsg_SelectedSeries : RowText(SelectedSeries());
+    if (!ZuzYesNoDelete(Name, this))
+      return false;
+  }
+  if (MultiSelect()) {
+    // The chart's removal event takes each row away before the next is
+    // looked at, so the same index is looked at again.
+    int32_t Row = 0;
+    while (Row < Count()) {
+      if (Selected(Row))
+        delete Series(Row);
+      else
+        ++Row;
+    }
+  } else {
+    delete SelectedSeries();
+  }
+  if (Count() > 0)
+    SetItemIndex(0);
+  if (OnRefresh)
+    OnRefresh(this);
+  return true;
+}
+
+void TChartListBox::CloneSeries()
+{
+  if (AnySelected())
+    CloneChartSeries(SelectedSeries());
+}
+
+void TChartListBox::MoveCurrentUp()
+{
+  if (ItemIndex() > 0)
+    SwapSeries(ItemIndex(), ItemIndex() - 1);
+}
+
+void TChartListBox::MoveCurrentDown()
+{
+  if (ItemIndex() != -1 && ItemIndex() < Count() - 1)
+    SwapSeries(ItemIndex(), ItemIndex() + 1);
+}
+
+void TChartListBox::SwapSeries(int32_t Index1, int32_t Index2)
+{
+  TChartSeries* S1 = Series(Index1);
+  TChartSeries* S2 = Series(Index2);
+  IChanging = true;
+  Items()->Exchange(Index1, Index2);
+  if (OtherItemsWritable() && Index1 < OtherItems->Count() && Index2 < OtherItems->Count())
+    OtherItems->Exchange(Index1, Index2);
+  if (FChart && S1 && S2) {
+    FChart->ExchangeSeries(FChart->SeriesList().IndexOf(S1), FChart->SeriesList().IndexOf(S2));
+    if (OnChangeOrder)
+      OnChangeOrder(this, S1, S2);
+  }
+  IChanging = false;
+  if (TCustomForm* F = GetParentForm(this); F && CanFocus())
+    F->SetActiveControl(this);
+  ClearSelection();
+  SetItemIndex(Index2);
+  SetSelected(Index2, true);
+  if (OnRefresh)
+    OnRefresh(this);
+}
+
+bool TChartListBox::RenameSeries()
+{
+  if (ItemIndex() == -1)
+    return false;
+  TChartSeries* S = SelectedSeries();
+  const int32_t Row = ItemIndex();
+  const String Old = Items()->Strings(Row);
+  String Text = Old;
+  if (InputQuery(ZuzMsg_ChangeSeriesTitle, ZuzMsg_NewSeriesTitle, Text)) {
+    if (FNames) {
+      if (!Text.trimmed().isEmpty()) {
+        S->SetName(Text);
+        Items()->SetStrings(Row, Text);
+        S->Repaint();
+      }
+    } else if (!Text.trimmed().isEmpty() && Text.trimmed() != S->Name()) {
+      S->SetTitle(Text);
+    } else {
+      S->SetTitle(String());
+    }
+  }
+  SetItemIndex(Row);
+  SetSelected(Row, true);
+  return Items()->Strings(Row) != Old;
+}
+
+// ---- Chart events ------------------------------------------------------------------
+
+void TChartListBox::ZuzEvent(TZuzEvent* Event)
+{
+  if (ComponentState() & csDestroying)
+    return;
+  if (auto* E = dynamic_cast<TZuzSeriesEvent*>(Event)) {
+    auto* S = dynamic_cast<TChartSeries*>(E->Series);
+    switch (E->Event) {
+    case seAdd:
+    case seSwap:
+      if (!IChanging)
+        UpdateSeries();
+      break;
+    case seRemove:
+      if (const int32_t Row = Items()->IndexOfObject(S); Row >= 0) {
+        // The rows below move up with their selection.
+        std::vector<bool> Kept;
+        for (int32_t I = 0; I < Count(); ++I)
+          if (I != Row)
+            Kept.push_back(Selected(I));
+        const int32_t Current = ItemIndex();
+        Items()->Delete(Row);
+        for (int32_t I = 0; I < Count() && I < static_cast<int32_t>(Kept.size()); ++I)
+          SetSelected(I, Kept[static_cast<size_t>(I)]);
+        if (Current > Row)
+          SetItemIndex(Current - 1);
+        else if (Current < Row && Current >= 0)
+          SetItemIndex(Current);
+        if (OtherItemsWritable() && Row < OtherItems->Count())
+          OtherItems->Delete(Row);
+        if (OnRemovedSeries)
+          OnRemovedSeries(this, E->Series);
+      }
+      break;
+    case seChangeTitle:
+      if (const int32_t Row = Items()->IndexOfObject(S); Row >= 0)
+        Items()->SetStrings(Row, RowText(S));
+      break;
+    case seChangeColor:
+      if (!IChanging)
+        Invalidate();
+      break;
+    case seChangeActive:
+      CheckLegendBoxes();
+      Invalidate();
+      break;
+    default:
+      break;
+    }
+  } else if (dynamic_cast<TZuzView3DEvent*>(Event)) {
+    Invalidate();
+  }
+}

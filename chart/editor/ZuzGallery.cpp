@@ -1,0 +1,826 @@
+#include "ZuzGallery.h"
+
+#include "chart/core/AxisPens.h"
+#include "chart/core/AxisItems.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ColorPalettes.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/EditorOptions.h"
+#include "chart/core/SeriesCreation.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorForms.h"
+#include "platform/FormLayout.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/PointSeries.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+std::function<std::unique_ptr<TZuzTemplate>()> ZuzGalleryTemplateClass = [] {
+  return std::make_unique<TZuzTemplate>();
+};
+
+namespace {
+
+constexpr TColor GallerySearchPromptColor = 0xC0C0C0;
+
+// The distinct gallery pages of the kinds shown in a gallery, in
+// registration order: function kinds or the others.
+std::vector<String> GalleryPagesOf(bool Functions)
+{
+  std::vector<String> Pages;
+  const TZuzSeriesTypes& Types = ZuzSeriesTypes();
+  for (int32_t I = 0; I < Types.Count(); ++I) {
+    const TZuzSeriesType* T = Types.Items(I);
+    if (T->NumGallerySeries <= 0 || (T->FunctionClass != nullptr) != Functions || !T->GalleryPage)
+      continue;
+    if (std::find(Pages.begin(), Pages.end(), *T->GalleryPage) == Pages.end())
+      Pages.push_back(*T->GalleryPage);
+  }
+  return Pages;
+}
+
+TTabSheet* GalleryTab(TPageControl* Pages, const String& Caption)
+{
+  auto* Sheet = new TTabSheet(Pages->Owner());
+  Sheet->SetPageControl(Pages);
+  Sheet->SetCaption(Caption);
+  return Sheet;
+}
+
+} // namespace
+
+// ---- The dialog ------------------------------------------------------------------
+
+TZuzGallery::TZuzGallery(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("VizUdozu Gallery"));
+  SetPosition(poScreenCenter);
+  SetClientWidth(560);
+  SetClientHeight(420);
+  P1 = MakeControl<TPanel>(this, 0, 380, 560, 40);
+  P1->SetAlign(alBottom);
+  P1->SetBevelOuter(bvNone);
+  CB3D = MakeControl<TCheckBox>(P1, 8, 12, 50, 17, QStringLiteral("&3D"));
+  CB3D->SetChecked(true);
+  CB3D->OnClick = [this](TObject*) { CB3DClick(); };
+  CBSmooth = MakeControl<TCheckBox>(P1, 62, 12, 70, 17, QStringLiteral("&Smooth"));
+  CBSmooth->OnClick = [this](TObject*) { CBSmoothClick(); };
+  ESearch = MakeControl<TEdit>(P1, 136, 9, 120, 21, QStringLiteral("type to search"));
+  ESearch->SetText(QStringLiteral("type to search"));
+  ESearch->Font()->SetColor(GallerySearchPromptColor);
+  ESearch->OnClick = [this](TObject*) {
+    if (ESearch->Font()->Color() == GallerySearchPromptColor) {
+      ESearch->Font()->SetColor(clWindowText);
+      ESearch->SetText(String());
+    }
+  };
+  ESearch->OnChange = [this](TObject*) { ESearchChange(); };
+  CBPalette = MakeControl<TComboBox>(P1, 262, 9, 120, 21);
+  CBPalette->SetStyle(csDropDownList);
+  CBPalette->SetDropDownCount(25);
+  ColorPalettes().AddTo(CBPalette->Items(), false);
+  CBPalette->OnChange = [this](TObject*) { CBPaletteChange(); };
+  PanelButtons = MakeControl<TPanel>(P1, 390, 0, 170, 40);
+  PanelButtons->SetAlign(alRight);
+  PanelButtons->SetBevelOuter(bvNone);
+  BOK = MakeControl<TButton>(PanelButtons, 8, 8, 75, 25, QStringLiteral("OK"));
+  BOK->SetModalResult(mrOk);
+  BOK->SetDefault(true);
+  BOK->OnClick = [this](TObject*) { BOKClick(); };
+  BCancel = MakeControl<TButton>(PanelButtons, 88, 8, 75, 25, QStringLiteral("Cancel"));
+  BCancel->SetModalResult(mrCancel);
+  BCancel->SetCancel(true);
+
+  TopPanel = MakeControl<TPanel>(this, 0, 0, 560, 30);
+  TopPanel->SetAlign(alTop);
+  TopPanel->SetBevelOuter(bvNone);
+  TopPanel->SetVisible(false);
+  CBPage = MakeControl<TComboBox>(TopPanel, 8, 4, 160, 21);
+  CBPage->SetStyle(csDropDownList);
+  CBPage->SetDropDownCount(25);
+  CBPage->OnChange = [this](TObject*) {
+    const String Page = CBPage->ItemIndex() <= 0 ? String() : CBPage->Items()->Strings(CBPage->ItemIndex());
+    CreateChartList(Page);
+  };
+  SpeedButton1 = MakeControl<TSpeedButton>(TopPanel, 176, 4, 23, 22, QStringLiteral("..."));
+  SpeedButton1->OnClick = [this](TObject*) {
+    SpeedButton1->SetDown(!SpeedButton1->Down());
+    AlternateStyle = false;
+    SwitchAlternate();
+  };
+  ChartListBox1 = MakeControl<TChartListBox>(this, 0, 30, 113, 350);
+  ChartListBox1->SetAlign(alLeft);
+  ChartListBox1->SetVisible(false);
+  ChartListBox1->AllowAddSeries = false;
+  ChartListBox1->AllowDeleteSeries = false;
+  ChartListBox1->EnableChangeColor = false;
+  ChartListBox1->EnableDragSeries = false;
+  ChartListBox1->EnableChangeType = false;
+  ChartListBox1->SetShowActiveCheck(false);
+  ChartListBox1->SetShowSeriesColor(false);
+  ChartListBox1->SetMultiSelect(false);
+  ChartListBox1->OnRefresh = [this](TObject*) { ChartListBox1Click(); };
+  Splitter1 = MakeControl<TSplitter>(this, 113, 30, 3, 350);
+  Splitter1->SetVisible(false);
+  ChartSubGallery = MakeControl<TChartGalleryPanel>(this, 116, 30, 444, 350);
+  ChartSubGallery->SetAlign(alClient);
+  ChartSubGallery->SetVisible(false);
+  ChartSubGallery->OnSelectedChart = [this](TObject*) { SetModalResult(mrOk); };
+
+  TabTypes = MakeControl<TPageControl>(this, 0, 0, 560, 380);
+  TabTypes->SetAlign(alClient);
+  TabSeries = GalleryTab(TabTypes, QStringLiteral("Series"));
+  TabFunctions = GalleryTab(TabTypes, QStringLiteral("Functions"));
+  TabTemplates = GalleryTab(TabTypes, QStringLiteral("Templates"));
+  TabTypes->OnChange = [this](TObject*) { TabTypesChange(); };
+  TabPages = MakeControl<TPageControl>(TabSeries, 0, 0, 550, 24);
+  TabPages->SetAlign(alTop);
+  TabPages->OnChange = [this](TObject*) { TabPagesChange(); };
+  ChartGalleryPanel1 = MakeControl<TChartGalleryPanel>(TabSeries, 0, 24, 550, 320);
+  ChartGalleryPanel1->SetAlign(alClient);
+  ChartGalleryPanel1->SetDisplaySub(true);
+  ChartGalleryPanel1->OnSelectedChart = [this](TObject*) { SetModalResult(mrOk); };
+  ChartGalleryPanel1->OnShowSubGallery = [this](TObject*) {
+    AlternateStyle = true;
+    SwitchAlternate();
+  };
+
+  auto* FuncTop = MakeControl<TPanel>(TabFunctions, 0, 0, 550, 34);
+  FuncTop->SetAlign(alTop);
+  FuncTop->SetBevelOuter(bvNone);
+  CBFuncPage = MakeControl<TComboBox>(FuncTop, 4, 6, 130, 21);
+  CBFuncPage->SetStyle(csDropDownList);
+  CBFuncPage->OnChange = [this](TObject*) { CBFuncPageChange(); };
+  MakeLabel(FuncTop, 142, 10, QStringLiteral("&Samples:"));
+  TBData = MakeControl<TTrackBar>(FuncTop, 196, 4, 150, 26);
+  TBData->SetRange(1, 200);
+  TBData->SetPosition(50);
+  TBData->SetLineSize(5);
+  TBData->SetPageSize(20);
+  TBData->OnChange = [this](TObject*) { TBDataChange(); };
+  MakeLabel(FuncTop, 354, 10, QStringLiteral("&Period:"));
+  EPeriod = MakeControl<TEdit>(FuncTop, 400, 6, 40, 21);
+  CBPeriod = MakeControl<TUpDown>(FuncTop, 440, 6, 17, 21);
+  CBPeriod->SetMax(10000);
+  CBPeriod->SetAssociate(EPeriod);
+  CBPeriod->OnClick = [this](TObject*, TUDBtnType) {
+    if (TZuzFunction* F = PreviewFunction())
+      F->SetPeriod(CBPeriod->Position());
+  };
+  LBFuncs = MakeControl<TListBox>(TabFunctions, 0, 34, 140, 300);
+  LBFuncs->SetAlign(alLeft);
+  LBFuncs->OnClick = [this](TObject*) { LBFuncsClick(); };
+  LBFuncs->OnDblClick = [this](TObject*) { SetModalResult(mrOk); };
+  ChartFunctions = MakeControl<TChart>(TabFunctions, 140, 34, 410, 300);
+  ChartFunctions->SetAlign(alClient);
+
+  Templates = MakeControl<TChartGalleryPanel>(TabTemplates, 0, 0, 550, 340);
+  Templates->SetAlign(alClient);
+  Templates->SetNumCols(2);
+  Templates->OnSelectedChart = [this](TObject*) { SetModalResult(mrOk); };
+  ZuzTranslateControl(this);
+}
+
+TZuzGallery::~TZuzGallery()
+{
+  if (ZuzReadBoolOption(QStringLiteral("RememberGallerySize"), true) && IGalleryWidth == 0 && IGalleryHeight == 0)
+    TPenDialog::SaveSize(this, QStringLiteral("Gallery"));
+  // The sub-gallery's charts point at the kinds kept here.
+  ChartSubGallery->FreeAllCharts();
+}
+
+String TZuzGallery::ClassName() const { return QStringLiteral("TZuzGallery"); }
+
+void TZuzGallery::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPreviewFunction)
+    FPreviewFunction = nullptr;
+}
+
+void TZuzGallery::DoShow()
+{
+  TForm::DoShow();
+  if (IOldSeries)
+    TabTemplates->SetTabVisible(false);
+  ChartGalleryPanel1->SetNumCols(ZuzReadIntegerOption(QStringLiteral("GalleryColumns"), 4));
+  SwitchAlternate();
+  CBSmooth->SetChecked(ChartGalleryPanel1->Smooth());
+  if (TabSeries->TabVisible())
+    TabTypes->SetActivePage(TabSeries);
+  if (IHideFunctions) {
+    TabFunctions->SetTabVisible(false);
+    TabTemplates->SetTabVisible(false);
+  }
+  TabTypesChange();
+  if (IGalleryWidth > 0 && IGalleryHeight > 0) {
+    SetWidth(std::max(IGalleryWidth, 100));
+    SetHeight(std::max(IGalleryHeight, 100));
+  } else if (ZuzReadBoolOption(QStringLiteral("RememberGallerySize"), true)) {
+    TPenDialog::LoadSize(this, QStringLiteral("Gallery"));
+  }
+}
+
+void TZuzGallery::HideFunctions()
+{
+  if (Showing())
+    TabFunctions->SetTabVisible(false);
+  ChartGalleryPanel1->FunctionsVisible = false;
+  IHideFunctions = true;
+}
+
+void TZuzGallery::HideButtons() { P1->SetVisible(false); }
+
+void TZuzGallery::AddTabPages()
+{
+  std::vector<String> Pages = GalleryPagesOf(false);
+  const auto Standard = std::find(Pages.begin(), Pages.end(), ZuzMsg_GalleryStandard);
+  if (Standard != Pages.end() && Standard != Pages.begin())
+    std::iter_swap(Pages.begin(), Standard);
+  for (const String& P : Pages)
+    GalleryTab(TabPages, P);
+  if (TabPages->PageCount() > 0) {
+    TabPages->SetActivePageIndex(0);
+    TabPagesChange();
+  }
+}
+
+void TZuzGallery::TabTypesChange()
+{
+  InFunctions = OnlyFunctions || TabTypes->ActivePage() == TabFunctions;
+  CBSmooth->SetVisible(!InFunctions);
+  if (InFunctions) {
+    if (LBFuncs->Count() == 0) {
+      FillFunctionPages();
+      const int32_t Average = LBFuncs->Items()->IndexOf(ZuzMsg_FunctionAverage);
+      if (Average >= 0) {
+        LBFuncs->SetItemIndex(Average);
+        LBFuncsClick();
+      }
+      CB3D->SetChecked(false);
+    }
+    return;
+  }
+  if (TabTypes->ActivePage() == TabSeries && TabPages->PageCount() == 0)
+    AddTabPages();
+  if (TabTypes->ActivePage() == TabTemplates && Templates->ChartCount() == 0)
+    GenerateTemplates();
+}
+
+void TZuzGallery::TabPagesChange()
+{
+  ChartGalleryPanel1->FunctionsVisible = OnlyFunctions || TabTypes->ActivePage() == TabFunctions;
+  ChartGalleryPanel1->SetView3D(CB3D->Checked());
+  if (!TabPages->ActivePage())
+    ChartGalleryPanel1->FreeAllCharts();
+  else
+    ChartGalleryPanel1->CreateGalleryPage(TabPages->ActivePage()->Caption());
+  CBPaletteChange();
+}
+
+void TZuzGallery::CBPaletteChange()
+{
+  if (CBPalette->ItemIndex() < 0)
+    return;
+  const int32_t Palette = CBPalette->ItemIndex() + 1;
+  for (TChartGalleryPanel* G : {ChartGalleryPanel1, ChartSubGallery, Templates})
+    for (TGalleryChart* C : G->Charts())
+      C->SetColorPaletteIndex(Palette);
+  ChartFunctions->SetColorPaletteIndex(Palette);
+}
+
+void TZuzGallery::CB3DClick()
+{
+  for (TChartGalleryPanel* G : {ChartGalleryPanel1, ChartSubGallery, Templates})
+    G->SetView3D(CB3D->Checked());
+  ChartFunctions->SetView3D(CB3D->Checked());
+}
+
+void TZuzGallery::CBSmoothClick()
+{
+  ChartGalleryPanel1->SetSmooth(CBSmooth->Checked());
+  TChartGalleryPanel::SaveSmooth(CBSmooth->Checked());
+}
+
+void TZuzGallery::ESearchChange()
+{
+  if (ESearch->Font()->Color() == GallerySearchPromptColor)
+    return;
+  const String Text = ESearch->Text().trimmed().toUpper();
+  if (Text.isEmpty()) {
+    if (TabSeries->Caption() == ZuzMsg_Search) {
+      TabTypes->SetActivePage(TabSeries);
+      TabTypesChange();
+      if (ESearch->CanFocus())
+        ESearch->SetFocus();
+    }
+    return;
+  }
+  if (TabSeries->Caption() != ZuzMsg_Search) {
+    while (TabPages->PageCount() > 0)
+      delete TabPages->Pages(0);
+    TabSeries->SetCaption(ZuzMsg_Search);
+  }
+  ChartGalleryPanel1->FreeAllCharts();
+  const int32_t Most = std::max(1, ChartGalleryPanel1->NumRows()) * ChartGalleryPanel1->NumCols();
+  const TZuzSeriesTypes& Types = ZuzSeriesTypes();
+  for (int32_t I = 0; I < Types.Count() && ChartGalleryPanel1->ChartCount() < Most; ++I) {
+    const TZuzSeriesType* T = Types.Items(I);
+    if (T->NumGallerySeries <= 0 || (T->FunctionClass != nullptr) != InFunctions || !T->Description)
+      continue;
+    if (T->Description->toUpper().contains(Text))
+      ChartGalleryPanel1->CreateChart(T);
+  }
+  ChartGalleryPanel1->ResizeCharts();
+  ChartGalleryPanel1->SelectChart(nullptr);
+  CBPaletteChange();
+}
+
+// ---- List style --------------------------------------------------------------------
+
+void TZuzGallery::SwitchAlternate()
+{
+  for (TControl* C : std::initializer_list<TControl*>{TopPanel, ChartListBox1, Splitter1})
+    C->SetVisible(AlternateStyle);
+  TabTypes->SetVisible(!AlternateStyle);
+  ESearch->SetVisible(!AlternateStyle);
+  if (!AlternateStyle) {
+    ChartSubGallery->SetVisible(false);
+    return;
+  }
+  if (!IChart) {
+    IChart = std::make_unique<TChart>(nullptr);
+    ChartListBox1->SetChart(IChart.get());
+    CBPage->Items()->Clear();
+    std::vector<String> Pages = GalleryPagesOf(false);
+    std::sort(Pages.begin(), Pages.end());
+    CBPage->Items()->Add(ZuzMsg_All);
+    for (const String& P : Pages)
+      CBPage->Items()->Add(P);
+  }
+  const String Page = TabPages->ActivePage() ? TabPages->ActivePage()->Caption() : ZuzMsg_GalleryStandard;
+  CBPage->SetItemIndex(std::max(0, CBPage->Items()->IndexOf(Page)));
+  CreateChartList(CBPage->ItemIndex() <= 0 ? String() : CBPage->Items()->Strings(CBPage->ItemIndex()));
+  if (TGalleryChart* C = ChartGalleryPanel1->SelectedChart(); C && C->SeriesCount() > 0) {
+    const String Wanted = C->GetSeries(0)->ClassName();
+    for (int32_t I = 0; I < ChartListBox1->Count(); ++I)
+      if (ChartListBox1->Series(I)->ClassName() == Wanted)
+        ChartListBox1->SetSelectedSeries(ChartListBox1->Series(I));
+    ChartListBox1Click();
+  }
+  ChartSubGallery->SetVisible(true);
+  ChartSubGallery->ResizeCharts();
+}
+
+void TZuzGallery::CreateChartList(const String& Page)
+{
+  const String Kept = ChartListBox1->SelectedSeries() ? ChartListBox1->SelectedSeries()->ClassName() : String();
+  IChart->FreeAllSeries();
+  const TZuzSeriesTypes& Types = ZuzSeriesTypes();
+  for (int32_t I = 0; I < Types.Count(); ++I) {
+    const TZuzSeriesType* T = Types.Items(I);
+    if (T->FunctionClass || !T->SeriesClass || T->SubIndex != 0 || T->NumGallerySeries <= 0)
+      continue;
+    if (!Page.isEmpty() && (!T->GalleryPage || *T->GalleryPage != Page))
+      continue;
+    auto* S = dynamic_cast<TChartSeries*>(T->SeriesClass->CreateComponent(IChart.get()));
+    if (!S)
+      continue;
+    const TZuzSeriesType* Plain = Types.Find(T->SeriesClass);
+    S->SetTitle(Plain ? Plain->Caption() : T->Caption());
+    IChart->AddSeries(S);
+  }
+  for (int32_t I = 0; I < ChartListBox1->Count(); ++I)
+    if (ChartListBox1->Series(I)->ClassName() == Kept)
+      ChartListBox1->SetSelectedSeries(ChartListBox1->Series(I));
+  ChartListBox1Click();
+}
+
+void TZuzGallery::CreateSubGallery(const TClassInfo* AClass)
+{
+  ChartSubGallery->SetDisplaySub(false);
+  ChartSubGallery->FreeAllCharts();
+  FSubTypes.clear();
+  FSubCaptions.clear();
+  std::unique_ptr<TChartSeries> Sample(dynamic_cast<TChartSeries*>(AClass->CreateComponent(nullptr)));
+  if (!Sample)
+    return;
+  Sample->CreateSubGallery([&](const String& Caption) {
+    auto T = std::make_unique<TZuzSeriesType>();
+    FSubCaptions.push_back(std::make_unique<String>(Caption));
+    T->SeriesClass = AClass;
+    T->NumGallerySeries = 1;
+    T->Description = FSubCaptions.back().get();
+    T->SubIndex = ChartSubGallery->ChartCount();
+    auto* C = static_cast<TGalleryChart*>(ChartSubGallery->CreateChart(T.get()));
+    C->SetTag(T->SubIndex);
+    if (C->SeriesCount() > 0)
+      Sample->SetSubGallery(C->GetSeries(0), T->SubIndex);
+    FSubTypes.push_back(std::move(T));
+  });
+  ChartSubGallery->ResizeCharts();
+  if (ChartSubGallery->ChartCount() > 0)
+    ChartSubGallery->SelectChart(ChartSubGallery->Chart(0));
+  ChartSubGallery->ShowSelectedChart();
+}
+
+void TZuzGallery::ChartListBox1Click()
+{
+  TChartSeries* S = ChartListBox1->SelectedSeries();
+  const TClassInfo* Class = S ? FindClassInfo(S->ClassName()) : nullptr;
+  if (Class && Class != OldClass) {
+    CreateSubGallery(Class);
+    CBPaletteChange();
+    ChartSubGallery->SetView3D(CB3D->Checked());
+    OldClass = Class;
+  }
+}
+
+// ---- Functions page ----------------------------------------------------------------
+
+void TZuzGallery::FillFunctionPages()
+{
+  CBFuncPage->Items()->Clear();
+  CBFuncPage->Items()->Add(ZuzMsg_All);
+  for (const String& P : GalleryPagesOf(true))
+    CBFuncPage->Items()->Add(P);
+  CBFuncPage->SetItemIndex(0);
+  CBFuncPageChange();
+}
+
+void TZuzGallery::CBFuncPageChange()
+{
+  const String Page = CBFuncPage->ItemIndex() <= 0 ? String() : CBFuncPage->Items()->Strings(CBFuncPage->ItemIndex());
+  std::vector<std::pair<String, int32_t>> Rows;
+  const TZuzSeriesTypes& Types = ZuzSeriesTypes();
+  for (int32_t I = 0; I < Types.Count(); ++I) {
+    const TZuzSeriesType* T = Types.Items(I);
+    if (!T->FunctionClass || T->NumGallerySeries <= 0)
+      continue;
+    if (!Page.isEmpty() && (!T->GalleryPage || *T->GalleryPage != Page))
+      continue;
+    Rows.emplace_back(T->Caption(), I);
+  }
+  std::sort(Rows.begin(), Rows.end());
+  LBFuncs->Items()->Clear();
+  FFuncTypes.clear();
+  for (const auto& [Caption, Index] : Rows) {
+    LBFuncs->Items()->Add(Caption);
+    FFuncTypes.push_back(Index);
+  }
+  if (LBFuncs->Count() > 0) {
+    LBFuncs->SetItemIndex(0);
+    LBFuncsClick();
+  }
+}
+
+TZuzFunction* TZuzGallery::PreviewFunction() const { return FPreviewFunction; }
+
+void TZuzGallery::LBFuncsClick()
+{
+  const int32_t Row = LBFuncs->ItemIndex();
+  if (Row < 0 || Row >= static_cast<int32_t>(FFuncTypes.size()))
+    return;
+  TStringList Title;
+  Title.Add(LBFuncs->Items()->Strings(Row));
+  ChartFunctions->Title()->SetText(&Title);
+  AddFunctionDemo(FFuncTypes[static_cast<size_t>(Row)]);
+  if (FPreviewFunction)
+    CBPeriod->SetPosition(static_cast<int32_t>(std::nearbyint(FPreviewFunction->Period())));
+}
+
+namespace {
+
+void GallerySampleData(TZuzFunction* Function, TChartSeries* Series, int32_t Count)
+{
+  if (dynamic_cast<TMultiplyZuzFunction*>(Function)) {
+    // Products of positive and negative values need a walk around zero.
+    Series->BeginUpdate();
+    Series->Clear();
+    double X = QRandomGenerator::global()->bounded(1000);
+    for (int32_t I = 0; I < Count; ++I) {
+      Series->Add(X * 0.001);
+      X += QRandomGenerator::global()->bounded(50) - 25;
+    }
+    Series->EndUpdate();
+  } else {
+    Series->FillSampleValues(Count);
+  }
+}
+
+} // namespace
+
+void TZuzGallery::AddFunctionDemo(int32_t TypeIndex)
+{
+  const TZuzSeriesType* T = ZuzSeriesTypes().Items(TypeIndex);
+  // The preview series may take their function with them (Notification
+  // then forgets it).
+  ChartFunctions->FreeAllSeries();
+  delete FPreviewFunction;
+  FPreviewFunction = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(this));
+  if (!FPreviewFunction)
+    return;
+  auto* Source = new TFastLineSeries(this);
+  Source->SetDrawStyle(flAll);
+  Source->SetTitle(ZuzMsg_Data);
+  ChartFunctions->AddSeries(Source);
+  GallerySampleData(FPreviewFunction, Source, TBData->Position());
+  ChartFunctions->Legend()->SetVisible(true);
+  ChartFunctions->LeftAxis()->SetEndPosition(100);
+  ChartFunctions->RightAxis()->SetStartPosition(0);
+  ChartFunctions->RightAxis()->SetAxisValuesFormat(ZuzMsg_DefValueFormat);
+  for (TChartAxis* A : {ChartFunctions->LeftAxis(), ChartFunctions->RightAxis(), ChartFunctions->BottomAxis()})
+    A->Title()->SetCaption(String());
+  ChartFunctions->LeftAxis()->Title()->SetAngle(90);
+  auto* Result = new TFastLineSeries(this);
+  Result->SetDrawStyle(flAll);
+  Result->LinePen()->SetWidth(2);
+  ChartFunctions->AddSeries(Result);
+  FPreviewFunction->PrepareForGallery(ChartFunctions);
+  if (!FPreviewFunction->ParentSeries()) {
+    Result->SetDataSource(Source);
+    Result->SetFunction(FPreviewFunction);
+  }
+  if (TChartSeries* S = FPreviewFunction->ParentSeries()) {
+    S->SetTitle(T->Caption());
+    S->RecalcGetAxis();
+    if (TChartAxis* Axis = S->GetVertAxis())
+      Axis->Grid()->SetVisible(false);
+  }
+  EPeriod->SetEnabled(FPreviewFunction->CanUsePeriod);
+  CBPeriod->SetEnabled(FPreviewFunction->CanUsePeriod);
+  for (int32_t I = 0; I < ChartFunctions->SeriesCount(); ++I)
+    ChartFunctions->GetSeries(I)->SetColorEachPoint(false);
+  ChartFunctions->SetView3D(CB3D->Checked());
+}
+
+void TZuzGallery::TBDataChange()
+{
+  if (!FPreviewFunction)
+    return;
+  for (int32_t I = 0; I + 1 < ChartFunctions->SeriesCount(); ++I)
+    GallerySampleData(FPreviewFunction, ChartFunctions->GetSeries(I), TBData->Position());
+}
+
+// ---- Choosing ----------------------------------------------------------------------
+
+bool TZuzGallery::GetSeriesClass(const TClassInfo*& AClass, const TClassInfo*& AFunctionClass, int32_t& ASubIndex)
+{
+  AClass = nullptr;
+  AFunctionClass = nullptr;
+  ASubIndex = -1;
+  if (!AlternateStyle && TabTypes->ActivePage() == TabTemplates) {
+    if (ITargetChart && Templates->SelectedChart())
+      LoadTemplateChart(ITargetChart, Templates->SelectedChart());
+    return false;
+  }
+  if (!AlternateStyle && InFunctions) {
+    if (ChartFunctions->SeriesCount() == 0 || !FPreviewFunction)
+      return false;
+    AClass = FindClassInfo(ChartFunctions->GetSeries(ChartFunctions->SeriesCount() - 1)->ClassName());
+    AFunctionClass = FindClassInfo(FPreviewFunction->ClassName());
+    ASubIndex = 0;
+    return true;
+  }
+  if (AlternateStyle) {
+    TChartSeries* S = ChartListBox1->SelectedSeries();
+    if (!S)
+      return false;
+    AClass = FindClassInfo(S->ClassName());
+    ASubIndex = ChartSubGallery->SelectedChart() ? ChartSubGallery->IndexOfChart(ChartSubGallery->SelectedChart()) : -1;
+    return true;
+  }
+  return ChartGalleryPanel1->GetSeriesClass(AClass, AFunctionClass, ASubIndex);
+}
+
+void TZuzGallery::BOKClick()
+{
+  if (!IFunctionChart)
+    return;
+  for (int32_t I = 0; I < ChartFunctions->SeriesCount(); ++I)
+    if (ChartFunctions->GetSeries(I)->Active())
+      CloneChartSeries(ChartFunctions->GetSeries(I), IFunctionChart->Owner(), IFunctionChart);
+  if (FSelectedFunction)
+    FSelectedFunction(this);
+}
+
+TZuzGallery* TZuzGallery::AddFunctionGallery(TComponent* AOwner, TCustomChart* AChart, TNotifyEvent Selected)
+{
+  auto* G = new TZuzGallery(AOwner);
+  G->BCancel->SetVisible(false);
+  G->BOK->SetCaption(ZuzMsg_Apply);
+  G->BOK->SetModalResult(mrNone);
+  G->IFunctionChart = AChart;
+  G->FSelectedFunction = std::move(Selected);
+  G->TabSeries->SetTabVisible(false);
+  G->TabTemplates->SetTabVisible(false);
+  G->TabTypes->SetActivePage(G->TabFunctions);
+  G->TabTypesChange();
+  return G;
+}
+
+void TZuzGallery::LoadTemplateChart(TCustomChart* Target, TCustomChart* Template)
+{
+  Template->SetZoom(Target->Zoom());
+  Template->SetPanning(Target->Panning());
+  Template->SetChart3DPercent(Target->Chart3DPercent());
+  Template->SetClipPoints(Target->ClipPoints());
+  Template->Legend()->SetVisible(Target->Legend()->Visible());
+  Template->SetView3D(Target->View3D());
+  Template->View3DOptions()->Assign(Target->View3DOptions());
+  const String Caption = Template->Title()->Caption();
+  Template->Title()->Assign(Target->Title());
+  Target->Title()->SetCaption(Caption);
+  CloneChart(Target, Template, Target->Owner(), false);
+}
+
+// ---- Templates ---------------------------------------------------------------------
+
+TGalleryChart* TZuzTemplate::NewTemplate(const String& Title)
+{
+  auto* C = new TGalleryChart(Owner);
+  C->Title()->SetCaption(Title);
+  Templates->Charts().push_back(C);
+  Templates->FinishAdd(C, false);
+  C->SetParent(Templates);
+  return C;
+}
+
+void TZuzTemplate::Add()
+{
+  auto Series = [this](TGalleryChart* C, TChartSeries* S, int32_t Values) {
+    C->AddSeries(S);
+    S->FillSampleValues(Values);
+    return S;
+  };
+  TGalleryChart* Stacked = NewTemplate(ZuzMsg_TemplateStackedBars);
+  auto* First = static_cast<TBarSeries*>(Series(Stacked, new TBarSeries(Owner), 4));
+  Series(Stacked, new TBarSeries(Owner), 4);
+  Series(Stacked, new TBarSeries(Owner), 4);
+  First->SetMultiBar(mbStacked);
+
+  TGalleryChart* LinePoint = NewTemplate(ZuzMsg_TemplateLineandPoint);
+  Series(LinePoint, new TLineSeries(Owner), 14);
+  Series(LinePoint, new TPointSeries(Owner), 14);
+
+  TGalleryChart* Donuts = NewTemplate(ZuzMsg_TemplateConcentricDonuts);
+  for (int I = 0; I < 3; ++I) {
+    auto* Pie = static_cast<TPieSeries*>(Series(Donuts, new TPieSeries(Owner), 4));
+    Pie->Marks()->SetVisible(false);
+    Pie->SetMultiPie(mpConcentric);
+  }
+
+  TGalleryChart* Pareto = NewTemplate(ZuzMsg_FunctionPareto);
+  auto* Bars = new TBarSeries(Owner);
+  Bars->XValues()->SetOrder(loNone);
+  Bars->YValues()->SetOrder(loDescending);
+  Series(Pareto, Bars, 8);
+  auto* Line = new TLineSeries(Owner);
+  Line->Pointer()->SetVisible(true);
+  Pareto->AddSeries(Line);
+  Line->SetVertAxis(aRightAxis);
+  Line->SetDataSource(Bars);
+  Line->SetFunction(new TParetoZuzFunction(Owner));
+  Pareto->RightAxis()->SetAxisValuesFormat(ZuzMsg_DefPercentFormat);
+}
+
+void TZuzGallery::GenerateTemplates()
+{
+  std::unique_ptr<TZuzTemplate> T = ZuzGalleryTemplateClass();
+  T->Owner = this;
+  T->Templates = Templates;
+  T->Add();
+  Templates->ResizeCharts();
+  if (Templates->ChartCount() > 0)
+    Templates->SelectChart(Templates->Chart(0));
+}
+
+// ---- Entry points ------------------------------------------------------------------
+
+bool GetChartGalleryClass(TComponent* AOwner, TChartSeries* AOldSeries, bool ShowFuncs, const TClassInfo*& AClass,
+                          bool& Show3D, const TClassInfo*& AFunctionClass, bool CheckValidSeries, int32_t& SubIndex,
+                          int32_t& PaletteIndex, int32_t Width, int32_t Height, TCustomAxisPanel* AChart)
+{
+  std::unique_ptr<TZuzGallery> G(new TZuzGallery(AOwner));
+  G->AlternateStyle = TChartGalleryPanel::DefaultMode() != 0;
+  G->IGalleryWidth = Width;
+  G->IGalleryHeight = Height;
+  PositionToCenter(G.get());
+  G->CB3D->SetChecked(Show3D);
+  G->IOldSeries = AOldSeries;
+  G->ChartGalleryPanel1->SelectedSeries = AOldSeries;
+  if (!ShowFuncs)
+    G->HideFunctions();
+  if (!AOldSeries)
+    G->ITargetChart = dynamic_cast<TCustomChart*>(AChart);
+  G->ChartGalleryPanel1->CheckSeries = CheckValidSeries;
+  G->CBPalette->SetItemIndex(PaletteIndex - 1);
+  if (ZuzShowModalDialog(G.get()) != mrOk)
+    return false;
+  PaletteIndex = G->CBPalette->ItemIndex() + 1;
+  if (!G->GetSeriesClass(AClass, AFunctionClass, SubIndex))
+    return false;
+  Show3D = G->CB3D->Checked();
+  return true;
+}
+
+TChartSeries* CreateNewSeriesGallery(TComponent* AOwner, TChartSeries* AOldSeries, TCustomAxisPanel* AChart,
+                                     bool AllowFunctions, bool CheckValidSeries, int32_t& SubIndex, int32_t Width,
+                                     int32_t Height)
+{
+  bool Show3D = AChart->View3D();
+  auto* Chart = dynamic_cast<TCustomChart*>(AChart);
+  int32_t Palette = Chart ? Chart->ColorPaletteIndex() : 0;
+  const TClassInfo* Class = nullptr;
+  const TClassInfo* FunctionClass = nullptr;
+  SubIndex = -1;
+  if (!GetChartGalleryClass(AOwner, AOldSeries, AllowFunctions, Class, Show3D, FunctionClass, CheckValidSeries,
+                            SubIndex, Palette, Width, Height, AChart))
+    return nullptr;
+  AChart->SetView3D(Show3D);
+  if (Chart && Palette > 0)
+    Chart->SetColorPaletteIndex(Palette);
+  if (AOldSeries && !AllowFunctions && AOldSeries->ClassName() == Class->ClassName() && SubIndex == -1)
+    return nullptr;
+  TComponent* Owner = AOldSeries ? AOldSeries->Owner() : AChart->Owner();
+  TChartSeries* S = CreateNewSeries(Owner, AChart, Class, FunctionClass);
+  if (S && SubIndex != -1)
+    S->SetSubGallery(S, SubIndex);
+  return S;
+}
+
+void ChangeSeriesTypeGallery(TComponent* AOwner, TChartSeries*& ASeries)
+{
+  int32_t SubIndex = -1;
+  TChartSeries* New = CreateNewSeriesGallery(AOwner, ASeries, ASeries->ParentChart(), false, true, SubIndex);
+  if (!New)
+    return;
+  AssignSeries(ASeries, New);
+  ASeries = New;
+  if (SubIndex != -1)
+    ASeries->SetSubGallery(ASeries, SubIndex);
+}
+
+TChartSeries* ZuzAddGallery(TComponent* AOwner, TCustomChart* AChart, TChartSeries* ACurrent)
+{
+  if (!AChart)
+    return nullptr;
+  int32_t SubIndex = -1;
+  return CreateNewSeriesGallery(AOwner, ACurrent, AChart, true, false, SubIndex);
+}
+
+const TClassInfo* ZuzChangeGallery(TComponent* AOwner, TChartSeries*& ASeries)
+{
+  ChangeSeriesTypeGallery(AOwner, ASeries);
+  return FindClassInfo(ASeries->ClassName());
+}
+
+const TClassInfo* GetChartGalleryFunction(TComponent* AOwner)
+{
+  std::unique_ptr<TZuzGallery> G(new TZuzGallery(AOwner));
+  PositionToCenter(G.get());
+  G->TabSeries->SetTabVisible(false);
+  G->OnlyFunctions = true;
+  if (ZuzShowModalDialog(G.get()) != mrOk)
+    return nullptr;
+  const TClassInfo* Class = nullptr;
+  const TClassInfo* FunctionClass = nullptr;
+  int32_t SubIndex = 0;
+  G->GetSeriesClass(Class, FunctionClass, SubIndex);
+  return FunctionClass;
+}
+
+void InstallGalleryHooks()
+{
+  ZuzAddGalleryHook = ZuzAddGallery;
+  ZuzChangeGalleryHook = ZuzChangeGallery;
+}
+
+void RemoveGalleryHooks()
+{
+  ZuzAddGalleryHook = nullptr;
+  ZuzChangeGalleryHook = nullptr;
+}

@@ -1,0 +1,424 @@
+#include "ZuzNavigator.h"
+
+#include "chart/core/ZuzConst.h"
+#include "platform/Canvas.h"
+#include "platform/Bitmap.h"
+#include "platform/Resources.h"
+#include "platform/Timer.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/StringList.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPolygon>
+
+namespace {
+
+const char* const NavButtonWord[ZuzNavButtonCount] = {"First",  "Prior", "Next", "Last",  "Insert",
+                                                      "Delete", "Edit",  "Post", "Cancel"};
+
+// One look of a glyph, drawn in Ink into a Width x 13 cell at X0.
+void DrawNavShape(QPainter& P, TZuzNavigateBtn Index, int X0, int Width, const QColor& Ink)
+{
+  P.setPen(Qt::NoPen);
+  P.setBrush(Ink);
+  const int Mid = X0 + Width / 2;
+  auto Triangle = [&](int Tip, int Base) {
+    P.drawPolygon(QPolygon({QPoint(Tip, 6), QPoint(Base, 1), QPoint(Base, 11)}));
+  };
+  switch (Index) {
+  case nbFirst:
+    P.drawRect(Mid - 5, 1, 2, 11);
+    Triangle(Mid - 3, Mid + 3);
+    break;
+  case nbPrior:
+    Triangle(Mid - 3, Mid + 3);
+    break;
+  case nbNext:
+    Triangle(Mid + 3, Mid - 3);
+    break;
+  case nbLast:
+    Triangle(Mid + 3, Mid - 3);
+    P.drawRect(Mid + 4, 1, 2, 11);
+    break;
+  case nbInsert:
+    P.drawRect(Mid - 5, 5, 11, 3);
+    P.drawRect(Mid - 1, 1, 3, 11);
+    break;
+  case nbDelete:
+    P.drawRect(Mid - 5, 5, 11, 3);
+    break;
+  case nbEdit:
+    P.drawPolygon(QPolygon(
+        {QPoint(Mid - 5, 11), QPoint(Mid - 4, 8), QPoint(Mid + 3, 1), QPoint(Mid + 5, 3), QPoint(Mid - 2, 10)}));
+    break;
+  case nbPost:
+    P.setPen(QPen(Ink, 2));
+    P.setBrush(Qt::NoBrush);
+    P.drawPolyline(QPolygon({QPoint(Mid - 5, 6), QPoint(Mid - 1, 10), QPoint(Mid + 5, 2)}));
+    break;
+  case nbCancel:
+    P.setPen(QPen(Ink, 2));
+    P.drawLine(Mid - 4, 2, Mid + 4, 10);
+    P.drawLine(Mid + 4, 2, Mid - 4, 10);
+    break;
+  }
+}
+
+QByteArray NavGlyphPng(TZuzNavigateBtn Index)
+{
+  const QImage Image = ZuzNavGlyph(Index);
+  QByteArray Data;
+  QBuffer Buffer(&Data);
+  Buffer.open(QIODevice::WriteOnly);
+  Image.save(&Buffer, "PNG");
+  return Data;
+}
+
+template <int I>
+QByteArray NavGlyphResource()
+{
+  return NavGlyphPng(static_cast<TZuzNavigateBtn>(I));
+}
+
+String NavResourceName(int I) { return QStringLiteral("ZuzNav_") + QString::fromLatin1(NavButtonWord[I]); }
+
+// The glyphs are resources of the program, as the bar finds them by name.
+[[maybe_unused]] const bool NavGlyphsRegistered = [] {
+  const TResourceMaker Makers[ZuzNavButtonCount] = {NavGlyphResource<0>, NavGlyphResource<1>, NavGlyphResource<2>,
+                                                    NavGlyphResource<3>, NavGlyphResource<4>, NavGlyphResource<5>,
+                                                    NavGlyphResource<6>, NavGlyphResource<7>, NavGlyphResource<8>};
+  for (int I = 0; I < ZuzNavButtonCount; ++I)
+    RegisterResource(RT_RCDATA, NavResourceName(I), Makers[I]);
+  return true;
+}();
+
+} // namespace
+
+QImage ZuzNavGlyph(TZuzNavigateBtn Index)
+{
+  const int Half = (Index == nbPrior || Index == nbNext) ? 10 : 14;
+  QImage Image(2 * Half, 13, QImage::Format_ARGB32);
+  Image.fill(Qt::transparent);
+  QPainter P(&Image);
+  P.setRenderHint(QPainter::Antialiasing, false);
+  DrawNavShape(P, Index, 0, Half, QColor(0, 0, 0));
+  // The disabled look: a white emboss under the grey shape.
+  DrawNavShape(P, Index, Half + 1, Half, QColor(255, 255, 255));
+  DrawNavShape(P, Index, Half, Half, QColor(128, 128, 128));
+  return Image;
+}
+
+// ---- TZuzNavButton ---------------------------------------------------------------
+
+TZuzNavButton::TZuzNavButton(TComponent* AOwner) : TSpeedButton(AOwner) {}
+
+TZuzNavButton::~TZuzNavButton() = default;
+
+String TZuzNavButton::ClassName() const { return QStringLiteral("TZuzNavButton"); }
+
+void TZuzNavButton::SetNavGlyph(const QImage& TwoStates)
+{
+  FTwoStates = TwoStates;
+  ShowGlyphHalf();
+}
+
+void TZuzNavButton::ShowGlyphHalf()
+{
+  if (FTwoStates.isNull())
+    return;
+  const int Half = FTwoStates.width() / 2;
+  // Bitmap glyphs are keyed, not blended: the empty pixels take a key
+  // colour that the button leaves out when it draws the glyph.
+  constexpr TColor GlyphKey = 0xFF00FF;
+  QImage Look(Half, FTwoStates.height(), QImage::Format_RGB32);
+  Look.fill(QColor(255, 0, 255));
+  QPainter P(&Look);
+  P.drawImage(0, 0, FTwoStates, Enabled() ? 0 : Half, 0, Half, FTwoStates.height());
+  P.end();
+  TBitmap B;
+  B.SetImage(Look);
+  B.SetTransparentColor(GlyphKey);
+  B.SetTransparent(true);
+  SetGlyph(&B);
+}
+
+void TZuzNavButton::SetEnabled(bool Value)
+{
+  const bool Changed = Value != Enabled();
+  TSpeedButton::SetEnabled(Value);
+  if (Changed)
+    ShowGlyphHalf();
+}
+
+void TZuzNavButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  TSpeedButton::MouseDown(Button, Shift, X, Y);
+  if (Button != mbLeft || !Enabled())
+    return;
+  FPressed = true;
+  if (auto* Bar = dynamic_cast<TCustomZuzNavigator*>(Owner()))
+    Bar->BtnMouseDown(this);
+  if (!FRepeatTimer)
+    FRepeatTimer = new TTimer(this);
+  FRepeatTimer->OnTimer = [this](TObject* Sender) { RepeatTick(Sender); };
+  FRepeatTimer->SetInterval(400);
+  FRepeatTimer->SetEnabled(true);
+}
+
+void TZuzNavButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  TSpeedButton::MouseUp(Button, Shift, X, Y);
+  FPressed = false;
+  if (FRepeatTimer)
+    FRepeatTimer->SetEnabled(false);
+}
+
+void TZuzNavButton::RepeatTick(TObject*)
+{
+  FRepeatTimer->SetInterval(100);
+  if (!FPressed || !Enabled())
+    return;
+  try {
+    Click();
+  } catch (...) {
+    FRepeatTimer->SetEnabled(false);
+    throw;
+  }
+}
+
+void TZuzNavButton::Paint()
+{
+  TSpeedButton::Paint();
+  auto* Bar = dynamic_cast<TCustomZuzNavigator*>(Owner());
+  if (Bar && Bar->Focused() && Bar->FocusedButton == FIndex) {
+    TRect R(3, 3, Width() - 3, Height() - 3);
+    if (FPressed)
+      R = TRect(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);
+    Canvas()->DrawFocusRect(R);
+  }
+}
+
+// ---- TCustomZuzNavigator ---------------------------------------------------------
+
+TCustomZuzNavigator::TCustomZuzNavigator(TComponent* AOwner)
+    : TCustomPanelNoCaption(AOwner), FHints(std::make_unique<TStringList>())
+{
+  FHints->OnChange = [this](TObject*) { InitHints(); };
+  InitButtons();
+  InitHints();
+  SetBevelOuter(bvNone);
+  SetBevelInner(bvNone);
+  SetTabStop(false);
+  SetBounds(Left(), Top(), 241, 25);
+}
+
+TCustomZuzNavigator::~TCustomZuzNavigator() { SetPanel(nullptr); }
+
+String TCustomZuzNavigator::ClassName() const { return QStringLiteral("TCustomZuzNavigator"); }
+
+void TCustomZuzNavigator::InitButtons()
+{
+  MinBtnSize = TPoint(20, 18);
+  for (int I = 0; I < ZuzNavButtonCount; ++I) {
+    auto* B = new TZuzNavButton(this);
+    B->SetParent(this);
+    B->SetFlat(true);
+    B->FIndex = static_cast<TZuzNavigateBtn>(I);
+    B->SetVisible(true);
+    B->SetEnabled(false);
+    B->SetBounds(I * MinBtnSize.X, 0, MinBtnSize.X, MinBtnSize.Y);
+    if (auto Data = FindResourceData(RT_RCDATA, NavResourceName(I)))
+      B->SetNavGlyph(QImage::fromData(*Data, "PNG"));
+    B->OnClick = [this, I](TObject*) { BtnClick(static_cast<TZuzNavigateBtn>(I)); };
+    Buttons[I] = B;
+  }
+  for (int I = nbInsert; I <= nbCancel; ++I)
+    Buttons[I]->SetVisible(false);
+}
+
+void TCustomZuzNavigator::InitHints()
+{
+  if (!FDefHints)
+    FDefHints = std::make_unique<TStringList>();
+  const String Defaults[ZuzNavButtonCount] = {ZuzMsg_First,  ZuzMsg_Prior, ZuzMsg_Next, ZuzMsg_Last,  ZuzMsg_Insert,
+                                              ZuzMsg_Delete, ZuzMsg_Edit,  ZuzMsg_Post, ZuzMsg_Cancel};
+  FDefHints->Clear();
+  for (int I = 0; I < ZuzNavButtonCount; ++I) {
+    FDefHints->Add(Defaults[I]);
+    if (Buttons[I])
+      Buttons[I]->SetHint(Defaults[I]);
+  }
+  for (int I = 0; I < std::min<int>(FHints->Count(), ZuzNavButtonCount); ++I)
+    if (!FHints->Strings(I).isEmpty() && Buttons[I])
+      Buttons[I]->SetHint(FHints->Strings(I));
+}
+
+void TCustomZuzNavigator::BtnClick(TZuzNavigateBtn Index)
+{
+  EnableButtons();
+  if (OnButtonClicked)
+    OnButtonClicked(Index);
+}
+
+void TCustomZuzNavigator::SetPanel(TCustomZuzPanel* Value)
+{
+  if (FPanel == Value)
+    return;
+  if (FPanel) {
+    FPanel->RemoveFreeNotification(this);
+    FPanel->RemoveListener(this);
+  }
+  FPanel = Value;
+  if (FPanel) {
+    FPanel->FreeNotification(this);
+    FPanel->AddListener(this);
+  }
+  EnableButtons();
+}
+
+void TCustomZuzNavigator::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TCustomPanelNoCaption::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPanel)
+    SetPanel(nullptr);
+}
+
+void TCustomZuzNavigator::Loaded()
+{
+  TCustomPanelNoCaption::Loaded();
+  Relayout();
+  InitHints();
+  EnableButtons();
+}
+
+void TCustomZuzNavigator::SetEnabled(bool Value)
+{
+  TCustomPanelNoCaption::SetEnabled(Value);
+  if (!(ComponentState() & csLoading))
+    EnableButtons();
+}
+
+void TCustomZuzNavigator::SetSize(int32_t& W, int32_t& H)
+{
+  if ((ComponentState() & csLoading) || !Buttons[nbCancel])
+    return;
+  int32_t Count = 0;
+  for (auto* B : Buttons)
+    Count += B->Visible() ? 1 : 0;
+  Count = std::max(Count, 1);
+  W = std::max(W, Count * MinBtnSize.X);
+  H = std::max(H, MinBtnSize.Y);
+  const int32_t BtnHeight = BorderStyle() == bsSingle ? H - 4 : H;
+  ButtonWidth = W / Count;
+  if (Align() == alNone)
+    W = ButtonWidth * Count;
+  const int32_t Space = W - ButtonWidth * Count;
+  int32_t Centre = Count / 2;
+  int32_t X = 0;
+  for (auto* B : Buttons) {
+    if (B->Visible()) {
+      int32_t Extra = 0;
+      if (Space != 0) {
+        Centre -= Space;
+        if (Centre < 0) {
+          Centre += Count;
+          Extra = 1;
+        }
+      }
+      B->SetBounds(X, 0, ButtonWidth + Extra, BtnHeight);
+      X += ButtonWidth + Extra;
+    } else {
+      B->SetBounds(Width() + 1, 0, ButtonWidth, H);
+    }
+  }
+}
+
+void TCustomZuzNavigator::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight)
+{
+  if (!FSizing) {
+    FSizing = true;
+    SetSize(AWidth, AHeight);
+    FSizing = false;
+  }
+  TCustomPanelNoCaption::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TCustomZuzNavigator::Relayout() { SetBounds(Left(), Top(), Width(), Height()); }
+
+void TCustomZuzNavigator::Resize()
+{
+  TCustomPanelNoCaption::Resize();
+  if (FSizing)
+    return;
+  int32_t W = Width(), H = Height();
+  FSizing = true;
+  SetSize(W, H);
+  FSizing = false;
+  if (W != Width() || H != Height())
+    SetBounds(Left(), Top(), W, H);
+}
+
+void TCustomZuzNavigator::BtnMouseDown(TZuzNavButton* Button)
+{
+  const TZuzNavigateBtn Old = FocusedButton;
+  FocusedButton = Button->FIndex;
+  if (TabStop() && !Focused() && CanFocus()) {
+    SetFocus();
+    if (!Focused())
+      return;
+  } else if (TabStop() && Focused() && Old != FocusedButton) {
+    Buttons[Old]->Invalidate();
+    Buttons[FocusedButton]->Invalidate();
+  }
+}
+
+void TCustomZuzNavigator::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+  const TZuzNavigateBtn Old = FocusedButton;
+  switch (Key) {
+  case VK_SPACE:
+    if (Buttons[FocusedButton]->Enabled())
+      Buttons[FocusedButton]->Click();
+    break;
+  case VK_RIGHT: {
+    int I = FocusedButton;
+    do
+      ++I;
+    while (I < nbCancel && !Buttons[I]->Visible());
+    FocusedButton = static_cast<TZuzNavigateBtn>(std::min<int>(I, nbCancel));
+    break;
+  }
+  case VK_LEFT: {
+    int I = FocusedButton;
+    if (I > nbFirst) {
+      do
+        --I;
+      while (I > nbFirst && !Buttons[I]->Visible());
+    }
+    FocusedButton = static_cast<TZuzNavigateBtn>(I);
+    break;
+  }
+  default:
+    TCustomPanelNoCaption::KeyDown(Key, Shift);
+    return;
+  }
+  if (Old != FocusedButton) {
+    Buttons[Old]->Invalidate();
+    Buttons[FocusedButton]->Invalidate();
+  }
+}
+
+void TCustomZuzNavigator::DoEnter()
+{
+  TCustomPanelNoCaption::DoEnter();
+  Buttons[FocusedButton]->Invalidate();
+}
+
+void TCustomZuzNavigator::DoExit()
+{
+  TCustomPanelNoCaption::DoExit();
+  Buttons[FocusedButton]->Invalidate();
+}
+
+uint32_t TCustomZuzNavigator::WMGetDlgCode() { return DLGC_WANTARROWS; }

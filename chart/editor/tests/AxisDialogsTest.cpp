@@ -1,0 +1,381 @@
+// The axis increment, axis limit and number format dialogs on a real
+// chart's axis: the texts they show, what typed text becomes, and the
+// message (with the dialog kept open) for text that does not read.
+#include "EditorTestSupport.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/editor/AxisIncrement.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/FormatEditor.h"
+#include "chart/series/LineSeries.h"
+#include "platform/Buttons.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The modal dialogs answered by Answer (which may look at and use the
+// shown dialog) while the object lives.
+class TModalAnswer {
+public:
+  explicit TModalAnswer(std::function<TModalResult(TForm*)> Answer) : FOld(ZuzShowModalDialog)
+  {
+    ZuzShowModalDialog = [Answer](TForm* F) {
+      F->Show();
+      return Answer(F);
+    };
+  }
+  ~TModalAnswer() { ZuzShowModalDialog = FOld; }
+
+private:
+  std::function<TModalResult(TForm*)> FOld;
+};
+
+// Messages shown instead of a message box while the object lives.
+class TShownMessages {
+public:
+  TShownMessages() : FOld(ShowMessageExecute)
+  {
+    ShowMessageExecute = [this](const String& M) { Messages.push_back(M); };
+  }
+  ~TShownMessages() { ShowMessageExecute = FOld; }
+  std::vector<String> Messages;
+
+private:
+  std::function<void(const String&)> FOld;
+};
+
+class AxisDialogs : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Bottom = Chart->BottomAxis();
+  }
+  void MakeDateTimeAxis() { Chart->Line->XValues()->SetDateTime(true); }
+  std::unique_ptr<TEditorChart> Chart;
+  TChartAxis* Bottom = nullptr;
+};
+
+TEST_F(AxisDialogs, DateTimeIncrementOpensOnItsStepOrCustomText)
+{
+  MakeDateTimeAxis();
+  ASSERT_TRUE(Bottom->IsDateTime());
+  Bottom->SetIncrement(1);
+  Bottom->SetExactDateTime(true);
+  {
+    TModalAnswer Look([](TForm* F) {
+      auto* D = static_cast<TAxisIncrement*>(F);
+      EXPECT_EQ(D->RadioGroup1->ItemIndex(), 0);
+      EXPECT_EQ(D->CBSteps->ItemIndex(), dtOneDay);
+      EXPECT_TRUE(D->CBExact->Checked());
+      EXPECT_FALSE(D->ECustom->Enabled());
+      EXPECT_TRUE(D->Caption().endsWith(QStringLiteral("Increment")));
+      return mrCancel;
+    });
+    EXPECT_FALSE(TAxisIncrement::ChangeIncrement(nullptr, Bottom));
+  }
+  EXPECT_EQ(GetIncrementText(nullptr, 1, true, true, QString()), QStringLiteral("One Day"));
+  Bottom->SetExactDateTime(false);
+  {
+    TModalAnswer Look([](TForm* F) {
+      auto* D = static_cast<TAxisIncrement*>(F);
+      EXPECT_EQ(D->RadioGroup1->ItemIndex(), 1);
+      EXPECT_EQ(D->ECustom->Text(), QStringLiteral("1"));
+      EXPECT_FALSE(D->CBExact->Checked());
+      return mrCancel;
+    });
+    EXPECT_FALSE(TAxisIncrement::ChangeIncrement(nullptr, Bottom));
+  }
+  EXPECT_EQ(GetIncrementText(nullptr, 1, true, false, QString()), QStringLiteral("1"));
+}
+
+TEST_F(AxisDialogs, IncrementTexts)
+{
+  struct Case {
+    const char* Name;
+    double Increment;
+    bool DateTime, Exact;
+    const char* Format;
+    QString Text;
+  };
+  const Case Cases[] = {
+      {"a day and a half", 1.5, true, false, "", QStringLiteral("1 12:00:00")},
+      {"date-time zero is a second", 0, true, false, "", QStringLiteral("00:00:01")},
+      {"a time below a day", 0.25, true, false, "", QStringLiteral("06:00:00")},
+      {"an exact week", 7, true, true, "", QStringLiteral("One Week")},
+      {"exact but no step", 1.25, true, true, "", QStringLiteral("1 06:00:00")},
+      {"number zero", 0, false, false, "#,##0.###", QStringLiteral("0")},
+      {"number in its format", 2.5, false, false, "#,##0.###", QStringLiteral("2.5")},
+      {"rounded away: general text", 0.0001, false, false, "#,##0.###", QStringLiteral("0.0001")},
+  };
+  for (const Case& C : Cases)
+    EXPECT_EQ(GetIncrementText(nullptr, C.Increment, C.DateTime, C.Exact, QString::fromLatin1(C.Format)), C.Text)
+        << C.Name;
+}
+
+TEST_F(AxisDialogs, TypedIncrementsBecomeValues)
+{
+  struct Case {
+    const char* Name;
+    bool DateTime;
+    QString Typed;
+    double Increment;
+  };
+  const Case Cases[] = {
+      {"days with a full stop", true, QStringLiteral("2.5"), 2.5},
+      {"a time", true, QStringLiteral("06:00:00"), 0.25},
+      {"days and a time", true, QStringLiteral("1 12:00:00"), 1.5},
+      {"a number", false, QStringLiteral("250"), 250},
+      {"a negative number passes the dialog", false, QStringLiteral("-3"), -3},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TAxisIncrement D(nullptr);
+    D.IsDateTime = C.DateTime;
+    D.Increment = 1;
+    D.Show();
+    D.ECustom->SetText(C.Typed);
+    D.BOkClick();
+    EXPECT_EQ(D.ModalResult(), mrOk);
+    EXPECT_DOUBLE_EQ(D.Increment, C.Increment);
+  }
+}
+
+TEST_F(AxisDialogs, BadIncrementTextKeepsTheDialogOpen)
+{
+  TShownMessages Shown;
+  TAxisIncrement D(nullptr);
+  D.Increment = 5;
+  D.Show();
+  D.ECustom->SetText(QStringLiteral("abc"));
+  D.BOkClick();
+  EXPECT_EQ(D.ModalResult(), mrNone);
+  EXPECT_EQ(D.Increment, 5);
+  EXPECT_EQ(D.ECustom->Text(), QStringLiteral("abc"));
+  ASSERT_EQ(Shown.Messages.size(), 1u);
+  EXPECT_EQ(Shown.Messages[0], QStringLiteral("Incorrect value. Reason: 'abc' is not a valid floating point value"));
+}
+
+TEST_F(AxisDialogs, ChangeIncrementWritesTheAxisOnOkOnly)
+{
+  MakeDateTimeAxis();
+  Bottom->SetIncrement(0);
+  {
+    TModalAnswer ChooseWeek([](TForm* F) {
+      auto* D = static_cast<TAxisIncrement*>(F);
+      D->RadioGroup1->SetItemIndex(0);
+      D->RadioGroup1->OnClick(D->RadioGroup1);
+      EXPECT_TRUE(D->CBExact->Checked());
+      ChooseItem(D->CBSteps, dtOneWeek);
+      D->BOkClick();
+      return D->ModalResult();
+    });
+    EXPECT_TRUE(TAxisIncrement::ChangeIncrement(nullptr, Bottom));
+  }
+  EXPECT_EQ(Bottom->Increment(), 7);
+  EXPECT_TRUE(Bottom->ExactDateTime());
+  {
+    // Unchecking Exact goes to a custom amount, which is never exact.
+    TModalAnswer Custom([](TForm* F) {
+      auto* D = static_cast<TAxisIncrement*>(F);
+      ToggleCheck(D->CBExact);
+      EXPECT_EQ(D->RadioGroup1->ItemIndex(), 1);
+      EXPECT_TRUE(D->ECustom->Enabled());
+      EXPECT_EQ(D->ECustom->Text(), QStringLiteral("7"));
+      D->ECustom->SetText(QStringLiteral("0.5"));
+      return mrCancel;
+    });
+    EXPECT_FALSE(TAxisIncrement::ChangeIncrement(nullptr, Bottom));
+  }
+  EXPECT_EQ(Bottom->Increment(), 7);
+  EXPECT_TRUE(Bottom->ExactDateTime());
+}
+
+TEST_F(AxisDialogs, AxisLimits)
+{
+  struct Case {
+    const char* Name;
+    bool DateTime;
+    QString Date, Time;
+    double MaxMin;
+  };
+  const Case Cases[] = {
+      {"a number", false, QStringLiteral("12.5"), QString(), 12.5},
+      {"a date and a time", true, QStringLiteral("15/03/2023"), QStringLiteral("12:00:00"), 45000.5},
+      {"only a time", true, QString(), QStringLiteral("18:00:00"), 0.75},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TAxisMaxMin D(nullptr);
+    D.IsDateTime = C.DateTime;
+    D.Show();
+    D.EMaximum->SetText(C.Date);
+    D.EMinimum->SetText(C.Time);
+    D.BitBtn1Click();
+    EXPECT_EQ(D.ModalResult(), mrOk);
+    EXPECT_DOUBLE_EQ(D.MaxMin, C.MaxMin);
+  }
+  // Shown: a date-time limit splits into date and time; a number uses the
+  // first edit alone.
+  TAxisMaxMin DT(nullptr);
+  DT.IsDateTime = true;
+  DT.MaxMin = 45000.5;
+  DT.Show();
+  EXPECT_EQ(DT.EMaximum->Text(), QStringLiteral("15/03/2023"));
+  EXPECT_EQ(DT.EMinimum->Text(), QStringLiteral("12:00:00"));
+  TAxisMaxMin N(nullptr);
+  N.MaxMin = 3.25;
+  N.Show();
+  EXPECT_EQ(N.EMaximum->Text(), QStringLiteral("3.25"));
+  EXPECT_FALSE(N.EMinimum->Visible());
+  EXPECT_EQ(N.Label1->Caption(), QStringLiteral("Value:"));
+
+  TShownMessages Shown;
+  N.EMaximum->SetText(QStringLiteral("1,5x"));
+  N.BitBtn1Click();
+  EXPECT_EQ(N.ModalResult(), mrNone);
+  ASSERT_EQ(Shown.Messages.size(), 1u);
+  EXPECT_TRUE(Shown.Messages[0].startsWith(QStringLiteral("Incorrect value. Reason: ")));
+}
+
+TEST(FormatEditor, FormatsAreClassifiedAndRebuilt)
+{
+  enum Kind { Number, Custom, Date, Geo };
+  struct Case {
+    QString Format;
+    Kind Choice;
+    bool Currency, Thousands, Percent;
+    int Fixed, Decimals;
+    bool FixedDecimals;
+  };
+  const Case Cases[] = {
+      {QStringLiteral("#,##0.00"), Number, false, true, false, 1, 2, true},
+      {QStringLiteral("0.0%"), Number, false, false, true, 1, 1, true},
+      {QStringLiteral("#,##0.###"), Number, false, true, false, 1, 3, false},
+      {QStringLiteral("0000.0"), Number, false, false, false, 4, 1, true},
+      {QStringLiteral("\u00A3#,##0"), Number, true, true, false, 1, 0, false},
+      {QStringLiteral("#"), Number, false, false, false, 0, 0, false},
+      {QStringLiteral("#.# x10E-#"), Custom, false, false, false, 0, 1, false},
+      {QStringLiteral("##0.## %"), Custom, false, false, true, 0, 2, false},
+      {QStringLiteral("mmm"), Date, false, false, false, 0, 0, false},
+      {QStringLiteral("ddd mm ss"), Geo, false, false, false, 0, 0, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Format.toStdString());
+    TFormatEditor D(nullptr);
+    D.Format = C.Format;
+    D.Show();
+    EXPECT_EQ(D.RBInteger->Checked(), C.Choice == Number);
+    EXPECT_EQ(D.RBCustom->Checked(), C.Choice == Custom);
+    EXPECT_EQ(D.RBDate->Checked(), C.Choice == Date);
+    EXPECT_EQ(D.RBGeo->Checked(), C.Choice == Geo);
+    EXPECT_EQ(D.CBCustom->Enabled(), C.Choice == Custom);
+    if (C.Choice == Number) {
+      EXPECT_EQ(D.CBCurrency->Checked(), C.Currency);
+      EXPECT_EQ(D.CBThousands->Checked(), C.Thousands);
+      EXPECT_EQ(D.UpDown2->Position(), C.Fixed);
+      EXPECT_EQ(D.UpDown1->Position(), C.Decimals);
+      EXPECT_EQ(D.CBFixedDecimals->Checked(), C.FixedDecimals);
+    }
+    EXPECT_EQ(D.CBPercent->Checked(), C.Percent);
+    EXPECT_EQ(D.TheFormat(), C.Format);
+  }
+}
+
+TEST(FormatEditor, ChoicesBuildFormats)
+{
+  struct Case {
+    bool Currency, Thousands, Percent;
+    int Fixed, Decimals;
+    bool FixedDecimals;
+    QString Format;
+  };
+  const Case Cases[] = {
+      {false, true, false, 0, 0, false, QStringLiteral("#,###")},
+      {false, true, false, 2, 0, false, QStringLiteral("#,#00")},
+      {false, true, false, 5, 1, false, QStringLiteral("00,000.#")},
+      {false, false, false, 3, 2, true, QStringLiteral("000.00")},
+      {true, false, false, 0, 0, false, QStringLiteral("\u00A3#")},
+      {false, false, true, 1, 0, false, QStringLiteral("0%")},
+  };
+  for (const Case& C : Cases) {
+    TFormatEditor D(nullptr);
+    D.Format = QStringLiteral("0");
+    D.Show();
+    D.CBCurrency->SetChecked(C.Currency);
+    D.CBThousands->SetChecked(C.Thousands);
+    D.CBPercent->SetChecked(C.Percent);
+    D.UpDown2->SetPosition(C.Fixed);
+    D.UpDown1->SetPosition(C.Decimals);
+    D.CBFixedDecimals->SetChecked(C.FixedDecimals);
+    EXPECT_EQ(D.TheFormat(), C.Format);
+  }
+  // Percent takes Thousands and Currency off.
+  TFormatEditor D(nullptr);
+  D.Show();
+  D.CBThousands->SetChecked(true);
+  D.CBPercent->SetChecked(true);
+  EXPECT_FALSE(D.CBThousands->Checked());
+  EXPECT_FALSE(D.CBThousands->Enabled());
+}
+
+TEST(FormatEditor, SeparatorsComeFromTheFormatSettings)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&] { FormatSettings = Saved; });
+  FormatSettings.ThousandSeparator = u'.';
+  FormatSettings.DecimalSeparator = u',';
+  TFormatEditor D(nullptr);
+  D.Format = QStringLiteral("0");
+  D.Show();
+  D.CBThousands->SetChecked(true);
+  D.UpDown2->SetPosition(0);
+  EXPECT_EQ(D.TheFormat(), QStringLiteral("#.###"));
+}
+
+TEST(FormatEditor, ChangeAnswersOnOkAndKeepsTheInputOnCancel)
+{
+  {
+    TModalAnswer Cancel([](TForm* F) {
+      static_cast<TFormatEditor*>(F)->UpDown1->SetPosition(4);
+      return mrCancel;
+    });
+    EXPECT_EQ(TFormatEditor::Change(nullptr, QStringLiteral("0.0"), false), QStringLiteral("0.0"));
+  }
+  {
+    TModalAnswer Ok([](TForm* F) {
+      auto* D = static_cast<TFormatEditor*>(F);
+      EXPECT_FALSE(D->RBDate->Visible());
+      D->UpDown1->SetPosition(3);
+      return mrOk;
+    });
+    EXPECT_EQ(TFormatEditor::Change(nullptr, QStringLiteral("0.0"), false), QStringLiteral("0.000"));
+  }
+  {
+    TModalAnswer Ok([](TForm*) { return mrOk; });
+    EXPECT_EQ(TFormatEditor::Change(nullptr, QStringLiteral("yyyy-mm"), true), QStringLiteral("yyyy-mm"));
+  }
+  TStringList List;
+  List.Add(QStringLiteral("kept"));
+  TFormatEditor::AddDefaultFormats(&List);
+  ASSERT_EQ(List.Count(), 11);
+  EXPECT_EQ(List.Strings(1), QStringLiteral("#,##0.###"));
+  EXPECT_EQ(List.Strings(3), QStringLiteral("#.0 \"x10\" E+0"));
+  EXPECT_EQ(List.Strings(10), QStringLiteral("#.# x10E-#"));
+}
+
+} // namespace

@@ -1,0 +1,550 @@
+// The chart data grid on a real chart: which series and value list each
+// column shows, the texts of its cells, edits written back into the
+// series (and edits that must write nothing), rows, colours and the
+// navigator that moves through it.
+#include "EditorTestSupport.h"
+
+#include "chart/core/ChartValueList.h"
+#include "chart/core/LabelsList.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/ZuzNavigator.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Grids.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
+#include "platform/VirtualKeys.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/DateTime.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// A series with X, Y and Z values: the grid's 3D mode shows its Y values
+// as a matrix of X columns and Z rows.
+class TGridXYZSeries : public TChartSeries {
+public:
+  explicit TGridXYZSeries(TComponent* AOwner) : TChartSeries(AOwner)
+  {
+    HasZValues = true;
+    Z = new TChartValueList(this, QStringLiteral("Z"));
+  }
+  void AddXYZ(double X, double Y, double ZValue)
+  {
+    const int32_t I = AddXY(X, Y);
+    Z->SetValue(I, ZValue);
+  }
+  double MaxZValue() const override { return Z->Count() ? const_cast<TChartValueList*>(Z)->MaxValue() : 0; }
+  double MinZValue() const override { return Z->Count() ? const_cast<TChartValueList*>(Z)->MinValue() : 0; }
+  TChartValueList* Z;
+};
+
+bool SameBits(double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; }
+
+class ChartGridTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Chart = std::make_unique<TEditorChart>();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(40, 40, 420, 300);
+    Grid = new TChartGrid(Form.get());
+    Grid->SetParent(Form.get());
+    Grid->SetBounds(0, 30, 400, 240);
+    Nav = new TChartGridNavigator(Form.get());
+    Nav->SetParent(Form.get());
+    Nav->SetGrid(Grid);
+  }
+  void TearDown() override
+  {
+    Form.reset();
+    Chart.reset();
+  }
+  void ShowAndFocus()
+  {
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    Grid->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid->Focused(); }));
+  }
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TForm> Form;
+  TChartGrid* Grid = nullptr;
+  TChartGridNavigator* Nav = nullptr;
+};
+
+TEST_F(ChartGridTest, NothingBoundShowsOneEmptyDataRow)
+{
+  EXPECT_EQ(Grid->RowCount(), 3);
+  EXPECT_EQ(Grid->ColCount(), 2); // index and labels
+  EXPECT_EQ(Grid->GetSeries(1), nullptr);
+  EXPECT_EQ(Grid->CellText(0, 1), QStringLiteral("#"));
+  EXPECT_EQ(Grid->CellText(0, 2), QStringLiteral("0"));
+}
+
+TEST_F(ChartGridTest, ColumnsMapToSeriesAndLists)
+{
+  // Line: X 0..5 (a plain sequence), Bar likewise; the line then gets
+  // positions of its own.
+  struct Case {
+    const char* Name;
+    TChartGridShow XValues;
+    bool Colors, Labels, LineOwnX;
+    int32_t ColCount;
+    // Column -> series (0 none, 1 line, 2 bar) and list name.
+    std::vector<std::pair<int, const char*>> Columns;
+  };
+  const Case Cases[] = {
+      {"auto, sequences", cgsAuto, false, true, false, 4, {{1, "X"}, {1, "Y"}, {2, "Bar"}, {0, ""}}},
+      {"auto, line with own X", cgsAuto, false, true, true, 5, {{1, "X"}, {1, "X"}, {1, "Y"}, {2, "Bar"}}},
+      {"X always", cgsYes, false, true, false, 6, {{1, "X"}, {1, "X"}, {1, "Y"}, {2, "X"}, {2, "Bar"}}},
+      {"X never", cgsNo, false, true, true, 4, {{1, "X"}, {1, "Y"}, {2, "Bar"}}},
+      {"no labels", cgsAuto, false, false, false, 3, {{1, "Y"}, {2, "Bar"}}},
+      {"colours", cgsAuto, true, true, false, 5, {{0, ""}, {1, "X"}, {1, "Y"}, {2, "Bar"}}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart = std::make_unique<TEditorChart>();
+    if (C.LineOwnX)
+      for (int32_t I = 0; I < Chart->Line->Count(); ++I)
+        Chart->Line->SetXValue(I, 10 + 2 * I);
+    Grid->SetShowXValues(C.XValues);
+    Grid->SetShowColors(C.Colors);
+    Grid->SetShowLabels(C.Labels);
+    Grid->SetChart(Chart.get());
+    EXPECT_EQ(Grid->ColCount(), C.ColCount);
+    EXPECT_EQ(Grid->RowCount(), 2 + 6);
+    for (size_t K = 0; K < C.Columns.size(); ++K) {
+      const int32_t Col = static_cast<int32_t>(K) + 1;
+      TChartValueList* L = nullptr;
+      TChartSeries* S = Grid->GetSeries(Col, L);
+      TChartSeries* Want = C.Columns[K].first == 1   ? static_cast<TChartSeries*>(Chart->Line)
+                           : C.Columns[K].first == 2 ? static_cast<TChartSeries*>(Chart->Bar)
+                                                     : nullptr;
+      EXPECT_EQ(S, Want) << "column " << Col;
+      if (Want && Col != Grid->LabelsColumn() && Col != Grid->ColorsColumn()) {
+        EXPECT_EQ(L ? L->Name() : String(), QString::fromLatin1(C.Columns[K].second)) << "column " << Col;
+      }
+    }
+    Grid->SetChart(nullptr);
+  }
+}
+
+TEST_F(ChartGridTest, VisualsAndSingleSeriesColumns)
+{
+  Grid->SetShowVisuals(cgsYes);
+  Grid->SetSeries(Chart->Bar);
+  EXPECT_EQ(Grid->Chart(), Chart.get());
+  // index, labels, Bar, visuals.
+  ASSERT_EQ(Grid->ColCount(), 4);
+  EXPECT_TRUE(Grid->IsVisualsColumn(3));
+  EXPECT_EQ(Grid->FindHeaderText(3), QStringLiteral("Visuals"));
+  EXPECT_EQ(Grid->CellText(3, 2), QStringLiteral("..."));
+  EXPECT_EQ(Grid->FindHeaderText(2), QStringLiteral("Bar"));
+  EXPECT_EQ(Grid->FindHeaderText(1), QStringLiteral("Text"));
+}
+
+TEST_F(ChartGridTest, CellTexts)
+{
+  Chart->Line->XValues()->SetDateTime(true);
+  Chart->Line->SetXValue(0, 0.5);
+  Chart->Line->SetXValue(1, 45000.5);
+  Chart->Line->SetNull(2);
+  Chart->Line->Labels()->SetLabel(3, QStringLiteral("two\rlines"));
+  Chart->Line->SetYValue(4, 1234.5);
+  Grid->SetShowXValues(cgsYes);
+  Grid->SetChart(Chart.get());
+  EXPECT_EQ(Grid->CellText(2, 2), TimeToStr(0.5));
+  EXPECT_EQ(Grid->CellText(2, 3), DateTimeToStr(45000.5));
+  EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("15/03/2023 12:00:00"));
+  // A null point shows the value it keeps.
+  EXPECT_EQ(Grid->CellText(3, 4), QStringLiteral("4"));
+  EXPECT_EQ(Grid->CellText(1, 5), QStringLiteral("two lines"));
+  EXPECT_EQ(Grid->CellText(3, 6), QStringLiteral("1,234.5"));
+  EXPECT_EQ(Grid->CellText(0, 0), QString());
+  EXPECT_EQ(Grid->CellText(0, 1), QStringLiteral("#"));
+  EXPECT_EQ(Grid->CellText(3, 1), QStringLiteral("Y"));
+  // Rows past a series' points are empty.
+  Chart->Bar->Delete(5);
+  EXPECT_EQ(Grid->RowCount(), 8);
+  EXPECT_EQ(Grid->CellText(5, 7), QString());
+}
+
+TEST_F(ChartGridTest, EditsWriteTheSeries)
+{
+  Chart->Line->XValues()->SetDateTime(true);
+  Grid->SetShowXValues(cgsYes);
+  Grid->SetChart(Chart.get());
+  // index, labels, line X, line Y, bar X, bar Bar.
+  ASSERT_EQ(Grid->ColCount(), 6);
+  struct Case {
+    const char* Name;
+    int32_t Col, Row;
+    const char* Text;
+    int32_t Point;
+    double X, Y;
+    bool Null;
+    int32_t Count;
+    bool Event;
+  };
+  const Case Cases[] = {
+      {"number", 3, 2, "12.25", 0, 0, 12.25, false, 6, true},
+      {"grouped number as shown", 3, 3, "1,234.5", 1, 1, 1234.5, false, 6, true},
+      {"date-time", 2, 4, "15/03/2023 12:00:00", 2, 45000.5, 4, false, 6, true},
+      {"empty makes null", 3, 5, "", 3, 3, 9, true, 6, true},
+      {"letters change nothing", 3, 6, "abc", 4, 4, 6, false, 6, false},
+      {"a row past the points pads", 3, 11, "5", 9, 9, 5, false, 10, true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    int Events = 0;
+    Grid->OnSetEditText = [&](TObject*, int32_t, int32_t, const String&) { ++Events; };
+    Grid->CommitText(C.Col, C.Row, QString::fromLatin1(C.Text));
+    TLineSeries* L = Chart->Line;
+    ASSERT_EQ(L->Count(), C.Count);
+    EXPECT_EQ(L->XValue(C.Point), C.X);
+    EXPECT_EQ(L->YValue(C.Point), C.Y);
+    EXPECT_EQ(L->IsNull(C.Point), C.Null);
+    EXPECT_EQ(Events, C.Event ? 1 : 0);
+  }
+  // Padding points are null; typing into one makes it a point again, in
+  // the series colour.
+  EXPECT_TRUE(Chart->Line->IsNull(7));
+  Grid->CommitText(3, 9, QStringLiteral("8"));
+  EXPECT_FALSE(Chart->Line->IsNull(7));
+  EXPECT_EQ(Chart->Line->GetValueColor(7), Chart->Line->SeriesColor());
+  EXPECT_EQ(Grid->RowCount(), 2 + 10);
+  // A label for a row past every series' points pads them all.
+  Grid->CommitText(1, 13, QStringLiteral("far"));
+  EXPECT_EQ(Chart->Line->Count(), 12);
+  EXPECT_EQ(Chart->Bar->Count(), 12);
+  EXPECT_EQ(Chart->Bar->Labels()->GetLabel(11), QStringLiteral("far"));
+  EXPECT_TRUE(Chart->Bar->ManualData);
+}
+
+TEST_F(ChartGridTest, ThreeDModeShowsAMatrix)
+{
+  auto* S = new TGridXYZSeries(Chart.get());
+  for (int Z = 1; Z <= 3; ++Z)
+    for (int X = 1; X <= 4; ++X)
+      if (!(X == 4 && Z == 3))
+        S->AddXYZ(X, X * 10 + Z, Z);
+  Chart->AddSeries(S);
+  Grid->SetChart(Chart.get());
+  Grid->SetGrid3DMode(true);
+  EXPECT_EQ(Grid->ColCount(), 5);
+  EXPECT_EQ(Grid->RowCount(), 5);
+  EXPECT_EQ(Grid->LabelsColumn(), -1);
+  EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("22"));
+  EXPECT_EQ(Grid->CellText(0, 2), QStringLiteral("1"));
+  EXPECT_EQ(Grid->FindHeaderText(1), QStringLiteral("1"));
+  // Cell (2, 3) is the point at X 2 and Z 2.
+  Grid->CommitText(2, 3, QStringLiteral("99"));
+  int32_t At = -1;
+  for (int32_t I = 0; I < S->Count(); ++I)
+    if (S->XValue(I) == 2 && S->Z->GetValue(I) == 2)
+      At = I;
+  ASSERT_GE(At, 0);
+  EXPECT_EQ(S->YValue(At), 99);
+  EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("99"));
+  // (4, 3) has no point: nothing is written and nothing grows.
+  EXPECT_EQ(Grid->CellText(4, 4), QString());
+  const int32_t Count = S->Count();
+  Grid->CommitText(4, 4, QStringLiteral("7"));
+  EXPECT_EQ(S->Count(), Count);
+}
+
+TEST_F(ChartGridTest, EscAndUnchangedCommitsLeaveValuesBitIdentical)
+{
+  // The value format rounds (3 decimals) and groups thousands.
+  const double Exact = 1234.56789012345;
+  Chart->Line->SetYValue(1, Exact);
+  Chart->Line->SetNull(2);
+  const double NullValue = Chart->Line->YValue(2);
+  Grid->SetChart(Chart.get());
+  ShowAndFocus();
+  EXPECT_EQ(Grid->CellText(2, 3), QStringLiteral("1,234.568"));
+
+  // Esc on an edited cell.
+  Grid->SetCol(2);
+  Grid->SetRow(3);
+  Grid->StartEditing();
+  ASSERT_TRUE(Grid->EditorMode());
+  QTest::keyClicks(Grid->InplaceEditor()->Handle(), QStringLiteral("77"));
+  QTest::keyClick(Grid->InplaceEditor()->Handle(), Qt::Key_Escape);
+  EXPECT_FALSE(Grid->EditorMode());
+  EXPECT_TRUE(SameBits(Chart->Line->YValue(1), Exact));
+  EXPECT_FALSE(Chart->Line->IsNull(1));
+
+  // Esc on a null point keeps it null with its value.
+  Grid->SetRow(4);
+  Grid->StartEditing();
+  Nav->BtnClick(nbCancel);
+  EXPECT_TRUE(Chart->Line->IsNull(2));
+  EXPECT_TRUE(SameBits(Chart->Line->YValue(2), NullValue));
+
+  // Opening and leaving the editor without a change.
+  Grid->SetRow(3);
+  Grid->StartEditing();
+  ASSERT_TRUE(Grid->EditorMode());
+  Nav->BtnClick(nbPost);
+  EXPECT_FALSE(Grid->EditorMode());
+  EXPECT_TRUE(SameBits(Chart->Line->YValue(1), Exact));
+
+  // An edited grouped number is read as shown.
+  Grid->StartEditing();
+  Grid->InplaceEditor()->SetText(QStringLiteral("2,345.5"));
+  Grid->StopEditing(false);
+  EXPECT_EQ(Chart->Line->YValue(1), 2345.5);
+}
+
+TEST_F(ChartGridTest, RowsAppendDeleteAndPad)
+{
+  Grid->SetChart(Chart.get());
+  ShowAndFocus();
+  // Insert appends a null point to every series.
+  Grid->Insert();
+  EXPECT_EQ(Chart->Line->Count(), 7);
+  EXPECT_EQ(Chart->Bar->Count(), 7);
+  EXPECT_TRUE(Chart->Line->IsNull(6));
+  EXPECT_EQ(Chart->Line->XValue(6), 6);
+  EXPECT_EQ(Grid->Row(), Grid->RowCount() - 1);
+  // Up on a trailing null point without label removes it again.
+  uint16_t Key = VK_UP;
+  Grid->SetCol(2);
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(Chart->Line->Count(), 6);
+  EXPECT_EQ(Chart->Bar->Count(), 7);
+  // Down on the last row appends a null point to the column's series.
+  Grid->SetRow(Grid->RowCount() - 1);
+  Key = VK_DOWN;
+  Grid->KeyDown(Key, 0);
+  EXPECT_EQ(Chart->Line->Count(), 7);
+  EXPECT_EQ(Chart->Bar->Count(), 7);
+  EXPECT_TRUE(Chart->Line->IsNull(6));
+  EXPECT_EQ(Grid->Row(), Grid->RowCount() - 1);
+  // Ctrl+Delete deletes the row's point from every series and renumbers
+  // X lists that are not shown.
+  Grid->SetRow(2 + 1);
+  Key = VK_DELETE;
+  Grid->KeyDown(Key, ssCtrl);
+  EXPECT_EQ(Chart->Line->Count(), 6);
+  EXPECT_EQ(Chart->Bar->Count(), 6);
+  for (int32_t I = 0; I < Chart->Line->Count(); ++I)
+    EXPECT_EQ(Chart->Line->XValue(I), I);
+  EXPECT_EQ(Chart->Line->YValue(1), 4);
+  // A read-only grid changes nothing.
+  Grid->SetReadOnly(true);
+  Grid->Insert();
+  Grid->Delete();
+  EXPECT_EQ(Chart->Line->Count(), 6);
+}
+
+TEST_F(ChartGridTest, ColoursAndNullPoints)
+{
+  Grid->SetShowColors(true);
+  Grid->SetChart(Chart.get());
+  ASSERT_EQ(Grid->ColorsColumn(), 1);
+  Grid->SetCol(1);
+  Grid->SetRow(2 + 2);
+  TColor C = clNone;
+  EXPECT_EQ(Grid->GetSeriesColor(C), Chart->Line);
+  EXPECT_EQ(C, Chart->Line->SeriesColor());
+  int Changes = 0;
+  Grid->OnChangeColor = [&](TObject*) { ++Changes; };
+  Grid->ChangeColor(0x123456);
+  EXPECT_EQ(Chart->Line->GetValueColor(2), 0x123456);
+  Grid->ChangeColor(clNone);
+  EXPECT_TRUE(Chart->Line->IsNull(2));
+  {
+    TColorDialogAnswer Answer(0x00FF00);
+    Grid->ChangeColor();
+    EXPECT_EQ(Answer.Calls, 1);
+  }
+  EXPECT_EQ(Chart->Line->GetValueColor(2), 0x00FF00);
+  {
+    TColorDialogAnswer Cancelled(clNone);
+    Grid->ChangeColor();
+  }
+  EXPECT_EQ(Chart->Line->GetValueColor(2), 0x00FF00);
+  EXPECT_EQ(Changes, 3);
+  // No editor opens on the colours column.
+  Grid->StartEditing();
+  Grid->ShowEditor();
+  EXPECT_FALSE(Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
+}
+
+TEST_F(ChartGridTest, NavigatorEnablesByRowAndMoves)
+{
+  Grid->SetChart(Chart.get());
+  struct Case {
+    int32_t Row;
+    bool First, Prior, Next, Last;
+  };
+  const Case Cases[] = {{2, false, false, true, true}, {4, true, true, true, true}, {7, true, true, false, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Row);
+    Grid->SetRow(C.Row);
+    EXPECT_EQ(Nav->Buttons[nbFirst]->Enabled(), C.First);
+    EXPECT_EQ(Nav->Buttons[nbPrior]->Enabled(), C.Prior);
+    EXPECT_EQ(Nav->Buttons[nbNext]->Enabled(), C.Next);
+    EXPECT_EQ(Nav->Buttons[nbLast]->Enabled(), C.Last);
+    EXPECT_TRUE(Nav->Buttons[nbInsert]->Enabled());
+    EXPECT_TRUE(Nav->Buttons[nbDelete]->Enabled());
+    EXPECT_FALSE(Nav->Buttons[nbPost]->Enabled());
+  }
+  Nav->BtnClick(nbFirst);
+  EXPECT_EQ(Grid->Row(), 2);
+  Nav->BtnClick(nbNext);
+  EXPECT_EQ(Grid->Row(), 3);
+  Nav->BtnClick(nbLast);
+  EXPECT_EQ(Grid->Row(), 7);
+  Nav->BtnClick(nbPrior);
+  EXPECT_EQ(Grid->Row(), 6);
+  std::vector<TZuzNavigateBtn> Clicked;
+  Nav->OnButtonClicked = [&](TZuzNavigateBtn B) { Clicked.push_back(B); };
+  Nav->BtnClick(nbNext);
+  EXPECT_EQ(Clicked, std::vector<TZuzNavigateBtn>{nbNext});
+}
+
+TEST(ZuzNavigator, LayoutSnapsAndSpreadsSpareWidth)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* Bar = new TCustomZuzNavigator(&Form);
+  Bar->SetParent(&Form);
+  EXPECT_EQ(Bar->Width(), 240);
+  EXPECT_EQ(Bar->Height(), 25);
+  EXPECT_EQ(Bar->Buttons[nbFirst]->Width(), 60);
+  EXPECT_FALSE(Bar->Buttons[nbInsert]->Visible());
+  auto* Host = new TPanel(&Form);
+  Host->SetParent(&Form);
+  Host->SetBorderStyle(bsNone);
+  Host->SetBevelOuter(bvNone);
+  Host->SetBounds(0, 0, 102, 60);
+  Bar->SetParent(Host);
+  Bar->SetAlign(alTop);
+  std::vector<int32_t> Widths;
+  for (int I = nbFirst; I <= nbLast; ++I)
+    Widths.push_back(Bar->Buttons[I]->Width());
+  EXPECT_EQ(Widths, (std::vector<int32_t>{25, 26, 25, 26}));
+  Bar->SetAlign(alNone);
+  Bar->SetParent(&Form);
+  for (auto* B : Bar->Buttons)
+    B->SetVisible(true);
+  Bar->SetBounds(0, 0, 100, 25);
+  EXPECT_EQ(Bar->Width(), 180);
+}
+
+TEST(ZuzNavigator, HintsKeysAndAutoRepeat)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* Bar = new TCustomZuzNavigator(&Form);
+  Bar->SetParent(&Form);
+  Bar->Hints()->Add(QStringLiteral("Go to the top"));
+  Bar->Hints()->Add(QString());
+  EXPECT_EQ(Bar->Buttons[nbFirst]->Hint(), QStringLiteral("Go to the top"));
+  EXPECT_EQ(Bar->Buttons[nbPrior]->Hint(), QStringLiteral("Prior"));
+
+  // Left on First stays; Right from Last goes to the hidden Cancel
+  // position and Left comes back to Last.
+  uint16_t Key = VK_LEFT;
+  Bar->FocusedButton = nbFirst;
+  Bar->KeyDown(Key, 0);
+  EXPECT_EQ(Bar->FocusedButton, nbFirst);
+  Bar->FocusedButton = nbLast;
+  Key = VK_RIGHT;
+  Bar->KeyDown(Key, 0);
+  EXPECT_EQ(Bar->FocusedButton, nbCancel);
+  Key = VK_LEFT;
+  Bar->KeyDown(Key, 0);
+  EXPECT_EQ(Bar->FocusedButton, nbLast);
+
+  // Held down: once on the press (the click), after 400 ms, then every 100.
+  TManualClock Clock;
+  int Clicks = 0;
+  TZuzNavButton* Next = Bar->Buttons[nbNext];
+  Next->SetEnabled(true);
+  Next->OnClick = [&](TObject*) { ++Clicks; };
+  Next->MouseDown(mbLeft, 0, 2, 2);
+  Clock.Advance(399);
+  EXPECT_EQ(Clicks, 0);
+  Clock.Advance(1);
+  EXPECT_EQ(Clicks, 1);
+  Clock.Advance(100);
+  EXPECT_EQ(Clicks, 2);
+  Clock.Advance(300);
+  EXPECT_EQ(Clicks, 5);
+  Next->MouseUp(mbLeft, 0, 2, 2);
+  Clock.Advance(1000);
+  EXPECT_EQ(Clicks, 5);
+}
+
+TEST(ZuzNavigator, GlyphsAreTwoStateResources)
+{
+  const QImage First = ZuzNavGlyph(nbFirst);
+  EXPECT_EQ(First.size(), QSize(28, 13));
+  EXPECT_EQ(ZuzNavGlyph(nbPrior).size(), QSize(20, 13));
+  // The normal half is drawn in black, the disabled half in grey.
+  EXPECT_EQ(qRed(First.pixel(5, 6)), 0);
+  EXPECT_GT(qAlpha(First.pixel(5, 6)), 0);
+}
+
+class ChartGridGolden : public ChartGridTest {
+protected:
+  void SetUp() override
+  {
+    Look = std::make_unique<TGoldenLook>();
+    ChartGridTest::SetUp();
+  }
+  void TearDown() override
+  {
+    ChartGridTest::TearDown();
+    Look.reset();
+  }
+  QImage Shot()
+  {
+    Form->Show();
+    QApplication::processEvents();
+    return Form->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  std::unique_ptr<TGoldenLook> Look;
+};
+
+TEST_F(ChartGridGolden, ChartMode)
+{
+  Chart->Line->Labels()->SetLabel(1, QStringLiteral("second"));
+  Chart->Line->SetValueColor(2, 0x00C0FF);
+  Chart->Line->SetNull(3);
+  Grid->SetShowColors(true);
+  Grid->SetChart(Chart.get());
+  EXPECT_GOLDEN(Shot(), QStringLiteral("chartgrid_chart"), 24, 150);
+}
+
+TEST_F(ChartGridGolden, ThreeDMode)
+{
+  auto* S = new TGridXYZSeries(Chart.get());
+  S->SetTitle(QStringLiteral("Depths"));
+  for (int Z = 1; Z <= 4; ++Z)
+    for (int X = 1; X <= 5; ++X)
+      S->AddXYZ(X, X * Z * 1.5, Z);
+  Chart->AddSeries(S);
+  Grid->SetSeries(S);
+  Grid->SetGrid3DMode(true);
+  EXPECT_GOLDEN(Shot(), QStringLiteral("chartgrid_3d"), 24, 150);
+}
+
+} // namespace

@@ -1,0 +1,321 @@
+// The series list box on a real chart: where its sections are, what the
+// check, colour, icon and title sections do with the mouse, the commands
+// (delete, rename, move, change kind) and how it follows the chart.
+#include "EditorTestSupport.h"
+
+#include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesCreation.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PointSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/VirtualKeys.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
+
+#include <QCursor>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ChartListBoxTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Chart = std::make_unique<TEditorChart>();
+    Point = new TPointSeries(Chart.get());
+    Point->SetName(QStringLiteral("Series3"));
+    Point->SetTitle(QStringLiteral("Soundings"));
+    Chart->AddSeries(Point);
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(40, 40, 360, 220);
+    List = new TChartListBox(Form.get());
+    List->SetParent(Form.get());
+    List->SetBounds(0, 0, 340, 200);
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+    List->SetChart(Chart.get());
+  }
+  void TearDown() override
+  {
+    Form.reset();
+    Chart.reset();
+  }
+  // The middle of a section of a row, in the list's client coordinates.
+  TPoint At(int32_t Row, int32_t Section) const
+  {
+    const TRect R = List->ItemRect(Row);
+    const int32_t Left = List->SectionLeft(Section);
+    return TPoint{Left + (Section == 3 ? 20 : List->Sections()[Section].Width / 2), (R.Top + R.Bottom) / 2};
+  }
+  void PutMouse(const TPoint& P) { QCursor::setPos(List->ClientToScreen(P).X, List->ClientToScreen(P).Y); }
+  std::unique_ptr<TEditorChart> Chart;
+  TPointSeries* Point = nullptr;
+  std::unique_ptr<TForm> Form;
+  TChartListBox* List = nullptr;
+};
+
+TEST_F(ChartListBoxTest, RowsFollowTheChart)
+{
+  ASSERT_EQ(List->Count(), 3);
+  EXPECT_EQ(List->Series(0), Chart->Line);
+  EXPECT_EQ(List->Items()->Strings(2), QStringLiteral("Soundings"));
+  EXPECT_EQ(List->Series(3), nullptr);
+  EXPECT_EQ(List->Series(-1), nullptr);
+  EXPECT_EQ(List->SelectedSeries(), Chart->Line);
+  // Changes made elsewhere show at once, also in the mirror.
+  TStringList Mirror;
+  List->OtherItems = &Mirror;
+  List->UpdateSeries();
+  Point->SetTitle(QStringLiteral("two\rlines"));
+  EXPECT_EQ(List->Items()->Strings(2), QStringLiteral("two lines"));
+  auto* Added = new TLineSeries(Chart.get());
+  Added->SetName(QStringLiteral("Series4"));
+  Chart->AddSeries(Added);
+  ASSERT_EQ(List->Count(), 4);
+  EXPECT_EQ(Mirror.Count(), 4);
+  int Removed = 0;
+  List->OnRemovedSeries = [&](TChartListBox*, TCustomChartSeries*) { ++Removed; };
+  delete Chart->Bar;
+  Chart->Bar = nullptr;
+  EXPECT_EQ(Removed, 1);
+  ASSERT_EQ(List->Count(), 3);
+  ASSERT_EQ(Mirror.Count(), 3);
+  EXPECT_EQ(Mirror.Strings(1), QStringLiteral("two lines"));
+  EXPECT_EQ(List->Items()->Strings(2), QStringLiteral("Series4"));
+  List->OtherItems = nullptr;
+  // Names instead of titles.
+  List->SetShowSeriesNames(true);
+  EXPECT_EQ(List->Items()->Strings(1), QStringLiteral("Series3"));
+}
+
+TEST_F(ChartListBoxTest, SectionHitTests)
+{
+  struct Case {
+    const char* Name;
+    bool ShowIcon;
+    int32_t X;
+    int32_t Section; // -1: none
+  };
+  const Case Cases[] = {
+      {"icon", true, 10, 0},
+      {"26 is in no section", true, 26, -1},
+      {"check", true, 27, 1},
+      {"check's last pixel", true, 41, 1},
+      {"colour", true, 50, 2},
+      {"title start", true, 69, 3},
+      {"title at the far right", true, 339, 3},
+      {"no icon: check moves left", false, 10, 1},
+      {"no icon: title from 43", false, 43, 3},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    List->SetShowSeriesIcon(C.ShowIcon);
+    int32_t Found = -1;
+    for (int32_t S = 0; S < 4; ++S)
+      if (List->PointInSection(TPoint{C.X, 5}, S)) {
+        EXPECT_EQ(Found, -1) << "two sections at once";
+        Found = S;
+      }
+    EXPECT_EQ(Found, C.Section);
+  }
+  List->SetShowSeriesIcon(true);
+  EXPECT_EQ(List->SectionLeft(1), 26);
+  EXPECT_EQ(List->SectionLeft(3), 68);
+}
+
+TEST_F(ChartListBoxTest, ChecksHideSeriesAndRadioKeepsOneActive)
+{
+  int Changes = 0;
+  List->OnChangeActive = [&](TChartListBox*, TCustomChartSeries*) { ++Changes; };
+  List->MouseDown(mbLeft, 0, At(1, 1).X, At(1, 1).Y);
+  EXPECT_FALSE(Chart->Bar->Active());
+  List->MouseDown(mbLeft, 0, At(1, 1).X, At(1, 1).Y);
+  EXPECT_TRUE(Chart->Bar->Active());
+  EXPECT_EQ(Changes, 2);
+  // Radio style: only the first active series stays active.
+  List->SetCheckStyle(cbsRadio);
+  EXPECT_TRUE(Chart->Line->Active());
+  EXPECT_FALSE(Chart->Bar->Active());
+  EXPECT_FALSE(Point->Active());
+  // Clicking an inactive one makes it the only active series; clicking
+  // the active one keeps it so.
+  List->MouseDown(mbLeft, 0, At(2, 1).X, At(2, 1).Y);
+  EXPECT_FALSE(Chart->Line->Active());
+  EXPECT_TRUE(Point->Active());
+  List->MouseDown(mbLeft, 0, At(2, 1).X, At(2, 1).Y);
+  EXPECT_TRUE(Point->Active());
+  EXPECT_FALSE(Chart->Bar->Active());
+  // A legend with radio boxes gives the list its style.
+  List->SetCheckStyle(cbsCheck);
+  Chart->Legend()->SetCheckBoxes(true);
+  Chart->Legend()->SetCheckBoxesStyle(cbsRadio);
+  List->UpdateSeries();
+  EXPECT_EQ(List->CheckStyle(), cbsRadio);
+}
+
+TEST_F(ChartListBoxTest, DeletingTwoAdjacentSelectedSeriesAsksOnce)
+{
+  std::vector<String> Asked;
+  const auto Old = YesNoDialogExecute;
+  YesNoDialogExecute = [&](const String& M, int32_t, int32_t) {
+    Asked.push_back(M);
+    return Asked.size() > 1;
+  };
+  List->ClearSelection();
+  List->SetSelected(0, true);
+  List->SetSelected(1, true);
+  EXPECT_FALSE(List->DeleteSeries()); // No
+  EXPECT_EQ(Chart->SeriesCount(), 3);
+  EXPECT_TRUE(List->DeleteSeries()); // Yes
+  YesNoDialogExecute = Old;
+  ASSERT_EQ(Asked.size(), 2u);
+  EXPECT_EQ(Asked[0], QStringLiteral("Delete (Selected Series) ?"));
+  ASSERT_EQ(Chart->SeriesCount(), 1);
+  EXPECT_EQ(Chart->GetSeries(0), Point);
+  ASSERT_EQ(List->Count(), 1);
+  EXPECT_EQ(List->ItemIndex(), 0);
+  Chart->Line = nullptr;
+  Chart->Bar = nullptr;
+  // One selected series is named in the question.
+  List->AskDelete = true;
+  YesNoDialogExecute = [&](const String& M, int32_t, int32_t) {
+    Asked.push_back(M);
+    return false;
+  };
+  List->DeleteSeries();
+  YesNoDialogExecute = Old;
+  EXPECT_EQ(Asked.back(), QStringLiteral("Delete Soundings ?"));
+}
+
+TEST_F(ChartListBoxTest, RenameThroughTheInputBoxAndInPlace)
+{
+  const auto Old = InputQueryExecute;
+  String Typed;
+  InputQueryExecute = [&](const String& Caption, const String& Prompt, String& Value) {
+    EXPECT_EQ(Caption, QStringLiteral("Change Series Title"));
+    EXPECT_EQ(Prompt, QStringLiteral("New Series Title:"));
+    Value = Typed;
+    return true;
+  };
+  List->SetSelectedSeries(Point);
+  Typed = QStringLiteral("Depths");
+  EXPECT_TRUE(List->RenameSeries());
+  EXPECT_EQ(Point->Title(), QStringLiteral("Depths"));
+  // The component name clears the title, so the name shows.
+  Typed = QStringLiteral("Series3");
+  EXPECT_TRUE(List->RenameSeries());
+  EXPECT_EQ(Point->Title(), QString());
+  EXPECT_EQ(List->Items()->Strings(2), QStringLiteral("Series3"));
+  InputQueryExecute = Old;
+
+  // F2: the editor over the title section; Enter writes the title.
+  uint16_t Key = VK_F2;
+  List->KeyUp(Key, 0);
+  ASSERT_NE(List->Editor(), nullptr);
+  EXPECT_TRUE(List->Editor()->Visible());
+  EXPECT_EQ(List->Editor()->Left(), List->SectionLeft(3) - 2);
+  List->Editor()->SetText(QStringLiteral("Cast 7"));
+  QTest::keyClick(List->Editor()->Handle(), Qt::Key_Return);
+  EXPECT_FALSE(List->Editor()->Visible());
+  EXPECT_EQ(Point->Title(), QStringLiteral("Cast 7"));
+  // Esc leaves the title alone.
+  List->KeyUp(Key, 0);
+  List->Editor()->SetText(QStringLiteral("dropped"));
+  QTest::keyClick(List->Editor()->Handle(), Qt::Key_Escape);
+  EXPECT_EQ(Point->Title(), QStringLiteral("Cast 7"));
+}
+
+TEST_F(ChartListBoxTest, MovesAndDragReorderTheChart)
+{
+  int Orders = 0;
+  List->OnChangeOrder = [&](TChartListBox*, TCustomChartSeries*, TCustomChartSeries*) { ++Orders; };
+  List->SetSelectedSeries(Chart->Line);
+  List->MoveCurrentDown();
+  EXPECT_EQ(Chart->GetSeries(1), Chart->Line);
+  EXPECT_EQ(List->SelectedSeries(), Chart->Line);
+  List->MoveCurrentUp();
+  EXPECT_EQ(Chart->GetSeries(0), Chart->Line);
+  List->MoveCurrentUp(); // already first
+  EXPECT_EQ(Chart->GetSeries(0), Chart->Line);
+  EXPECT_EQ(Orders, 2);
+  // Dragging the title of row 0 onto row 2.
+  List->SetSelectedSeries(Chart->Line);
+  const TPoint From = At(0, 3), To = At(2, 3);
+  QWidget* View = List->Handle()->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
+  ASSERT_NE(View, nullptr);
+  QTest::mousePress(View, Qt::LeftButton, {}, QPoint(From.X, From.Y));
+  QTest::mouseMove(View, QPoint(From.X, From.Y + 12));
+  QTest::mouseMove(View, QPoint(To.X, To.Y));
+  PutMouse(To);
+  QTest::mouseRelease(View, Qt::LeftButton, {}, QPoint(To.X, To.Y));
+  EXPECT_EQ(Chart->GetSeries(2), Chart->Line);
+  EXPECT_EQ(Chart->GetSeries(0), Point);
+}
+
+TEST_F(ChartListBoxTest, DoubleClicksChangeColourOrKindOnSelectedRowsOnly)
+{
+  List->ClearSelection();
+  List->SetSelected(1, false);
+  {
+    TColorDialogAnswer Answer(0x336699);
+    PutMouse(At(1, 2));
+    List->DblClick(); // row 1 is not selected
+    EXPECT_EQ(Answer.Calls, 0);
+    List->SetSelectedSeries(Chart->Bar);
+    List->DblClick();
+    EXPECT_EQ(Answer.Calls, 1);
+  }
+  EXPECT_EQ(Chart->Bar->SeriesColor(), 0x336699);
+  // The icon changes the kind through the gallery's hook.
+  const auto Old = ZuzChangeGalleryHook;
+  int Asked = 0;
+  ZuzChangeGalleryHook = [&](TComponent*, TChartSeries*& S) {
+    ++Asked;
+    ChangeSeriesType(S, FindClassInfo(QStringLiteral("TLineSeries")));
+    return FindClassInfo(S->ClassName());
+  };
+  PutMouse(At(1, 0));
+  List->DblClick();
+  ZuzChangeGalleryHook = Old;
+  EXPECT_EQ(Asked, 1);
+  ASSERT_EQ(Chart->SeriesCount(), 3);
+  EXPECT_EQ(Chart->GetSeries(1)->ClassName(), QStringLiteral("TLineSeries"));
+  EXPECT_EQ(List->Series(1), Chart->GetSeries(1));
+  Chart->Bar = nullptr;
+  // The title section hands the row to the host.
+  int Edited = -1;
+  List->OnDblClickSeries = [&](TChartListBox*, int32_t Row) { Edited = Row; };
+  PutMouse(At(1, 3));
+  List->DblClick();
+  EXPECT_EQ(Edited, 1);
+}
+
+TEST_F(ChartListBoxTest, InsertAddsThroughTheGallery)
+{
+  const auto Old = ZuzAddGalleryHook;
+  ZuzAddGalleryHook = nullptr;
+  uint16_t Key = VK_INSERT;
+  List->KeyUp(Key, 0); // no gallery: nothing
+  EXPECT_EQ(Chart->SeriesCount(), 3);
+  ZuzAddGalleryHook = [](TComponent*, TCustomChart* C, TChartSeries* Current) {
+    EXPECT_NE(Current, nullptr);
+    return CreateNewSeries(C, C, FindClassInfo(QStringLiteral("TBarSeries")));
+  };
+  List->KeyUp(Key, 0);
+  ZuzAddGalleryHook = Old;
+  ASSERT_EQ(Chart->SeriesCount(), 4);
+  EXPECT_EQ(List->SelectedSeries(), Chart->GetSeries(3));
+  EXPECT_EQ(List->SelCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// The series gallery on a real chart: Cancel leaves the chart exactly as
+// it was, OK adds the chosen kind, templates replace the chart's series,
+// the search finds kinds by their description, the list style and the
+// functions page, and the picture a user sees.
+#include "EditorTestSupport.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/ZuzGallery.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The gallery answered by Answer (which may look at and use the shown
+// dialog) while the object lives.
+class TGalleryAnswer {
+public:
+  explicit TGalleryAnswer(std::function<TModalResult(TZuzGallery*)> Answer) : FOld(ZuzShowModalDialog)
+  {
+    ZuzShowModalDialog = [Answer](TForm* F) {
+      F->Show();
+      QApplication::processEvents();
+      return Answer(static_cast<TZuzGallery*>(F));
+    };
+  }
+  ~TGalleryAnswer() { ZuzShowModalDialog = FOld; }
+
+private:
+  std::function<TModalResult(TForm*)> FOld;
+};
+
+class ZuzGalleryTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Chart = std::make_unique<TEditorChart>();
+  }
+  std::unique_ptr<TEditorChart> Chart;
+};
+
+TEST_F(ZuzGalleryTest, CancelLeavesTheChartByteIdentical)
+{
+  const QByteArray Before = Chart->Stream();
+  TGalleryAnswer Cancel([](TZuzGallery* G) {
+    // Play with everything that previews, then cancel.
+    ToggleCheck(G->CB3D);
+    ChooseItem(G->CBPalette, 3);
+    G->ChartGalleryPanel1->SelectChart(G->ChartGalleryPanel1->Chart(1));
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex), nullptr);
+  EXPECT_EQ(Chart->Stream(), Before);
+}
+
+TEST_F(ZuzGalleryTest, OkAddsTheChosenKind)
+{
+  String Chosen;
+  TGalleryAnswer Ok([&](TZuzGallery* G) {
+    EXPECT_GT(G->TabPages->PageCount(), 0);
+    EXPECT_EQ(G->TabPages->Pages(0)->Caption(), QStringLiteral("Standard"));
+    TGalleryChart* C = G->ChartGalleryPanel1->Chart(2);
+    Chosen = C->GetSeries(0)->ClassName();
+    G->ChartGalleryPanel1->SelectChart(C);
+    return mrOk;
+  });
+  TChartSeries* S = ZuzAddGallery(nullptr, Chart.get(), nullptr);
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->ClassName(), Chosen);
+  EXPECT_EQ(S->ParentChart(), Chart.get());
+  EXPECT_EQ(Chart->SeriesCount(), 3);
+}
+
+TEST_F(ZuzGalleryTest, TheParetoTemplateRebuildsTheChart)
+{
+  TGalleryAnswer Pareto([](TZuzGallery* G) {
+    G->TabTypes->SetActivePage(G->TabTemplates);
+    G->TabTypesChange();
+    EXPECT_EQ(G->Templates->ChartCount(), 4);
+    G->Templates->SelectChart(G->Templates->Chart(3));
+    return mrOk;
+  });
+  Chart->Title()->SetCaption(QStringLiteral("kept"));
+  int32_t SubIndex = 0;
+  EXPECT_EQ(CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex), nullptr);
+  ASSERT_EQ(Chart->SeriesCount(), 2);
+  EXPECT_EQ(Chart->GetSeries(0)->ClassName(), QStringLiteral("TBarSeries"));
+  TChartSeries* Line = Chart->GetSeries(1);
+  EXPECT_EQ(Line->ClassName(), QStringLiteral("TLineSeries"));
+  EXPECT_EQ(Line->VertAxis(), aRightAxis);
+  ASSERT_NE(Line->FunctionType(), nullptr);
+  EXPECT_EQ(Line->FunctionType()->ClassName(), QStringLiteral("TParetoZuzFunction"));
+  EXPECT_EQ(Line->DataSource(), Chart->GetSeries(0));
+  EXPECT_EQ(Chart->RightAxis()->AxisValuesFormat(), QStringLiteral("##0.## %"));
+  // The chart keeps its own title.
+  EXPECT_EQ(Chart->Title()->Caption(), QStringLiteral("kept"));
+}
+
+TEST_F(ZuzGalleryTest, ChangingAKindKeepsTheDataAndOffersNoTemplates)
+{
+  TChartSeries* S = Chart->Line;
+  const double Third = S->YValue(2);
+  TGalleryAnswer ToBar([](TZuzGallery* G) {
+    EXPECT_FALSE(G->TabTemplates->TabVisible());
+    EXPECT_FALSE(G->TabFunctions->TabVisible());
+    for (TGalleryChart* C : G->ChartGalleryPanel1->Charts())
+      if (C->GetSeries(0)->ClassName() == QStringLiteral("TBarSeries"))
+        G->ChartGalleryPanel1->SelectChart(C);
+    return mrOk;
+  });
+  ChangeSeriesTypeGallery(nullptr, S);
+  Chart->Line = nullptr;
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_EQ(Chart->GetSeries(0), S);
+  EXPECT_EQ(S->YValue(2), Third);
+}
+
+TEST_F(ZuzGalleryTest, SearchFindsKindsByDescription)
+{
+  TGalleryAnswer Search([](TZuzGallery* G) {
+    G->ESearch->OnClick(G->ESearch);
+    G->ESearch->SetText(QStringLiteral("bAr"));
+    EXPECT_EQ(G->TabSeries->Caption(), QStringLiteral("Search"));
+    EXPECT_GT(G->ChartGalleryPanel1->ChartCount(), 0);
+    for (TGalleryChart* C : G->ChartGalleryPanel1->Charts())
+      EXPECT_TRUE(C->SeriesType->Description->toUpper().contains(QStringLiteral("BAR")));
+    G->ESearch->SetText(QStringLiteral("no such kind"));
+    EXPECT_EQ(G->ChartGalleryPanel1->ChartCount(), 0);
+    const TClassInfo* Class = nullptr;
+    const TClassInfo* Function = nullptr;
+    int32_t Sub = 0;
+    EXPECT_FALSE(G->GetSeriesClass(Class, Function, Sub));
+    G->ESearch->SetText(QString());
+    EXPECT_GT(G->TabPages->PageCount(), 0);
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+}
+
+TEST_F(ZuzGalleryTest, ListStyleShowsKindsAndTheirVariants)
+{
+  TGalleryAnswer List([](TZuzGallery* G) {
+    G->AlternateStyle = true;
+    G->SwitchAlternate();
+    EXPECT_TRUE(G->ChartListBox1->Visible());
+    EXPECT_FALSE(G->TabTypes->Visible());
+    EXPECT_EQ(G->CBPage->Items()->Strings(0), ZuzMsg_All);
+    EXPECT_GT(G->ChartListBox1->Count(), 0);
+    for (int32_t I = 0; I < G->ChartListBox1->Count(); ++I)
+      if (G->ChartListBox1->Series(I)->ClassName() == QStringLiteral("TBarSeries"))
+        G->ChartListBox1->SetSelectedSeries(G->ChartListBox1->Series(I));
+    G->ChartListBox1Click();
+    EXPECT_GT(G->ChartSubGallery->ChartCount(), 1);
+    G->ChartSubGallery->SelectChart(G->ChartSubGallery->Chart(1));
+    return mrOk;
+  });
+  int32_t SubIndex = -1;
+  TChartSeries* S = CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex);
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->ClassName(), QStringLiteral("TBarSeries"));
+  EXPECT_EQ(SubIndex, 1);
+}
+
+TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
+{
+  TGalleryAnswer Functions([](TZuzGallery* G) {
+    EXPECT_TRUE(G->InFunctions);
+    EXPECT_GT(G->LBFuncs->Count(), 1);
+    if (G->LBFuncs->ItemIndex() < 0)
+      return mrCancel;
+    EXPECT_EQ(G->LBFuncs->Items()->Strings(G->LBFuncs->ItemIndex()), QStringLiteral("Average"));
+    EXPECT_FALSE(G->CB3D->Checked());
+    EXPECT_GE(G->ChartFunctions->SeriesCount(), 2);
+    return mrOk;
+  });
+  const TClassInfo* F = GetChartGalleryFunction(nullptr);
+  ASSERT_NE(F, nullptr);
+  EXPECT_EQ(F->ClassName(), QStringLiteral("TAverageZuzFunction"));
+  TGalleryAnswer Cancel([](TZuzGallery*) { return mrCancel; });
+  EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
+}
+
+TEST_F(ZuzGalleryTest, HooksReachTheListBox)
+{
+  EXPECT_TRUE(static_cast<bool>(ZuzAddGalleryHook));
+  EXPECT_TRUE(static_cast<bool>(ZuzChangeGalleryHook));
+}
+
+TEST_F(ZuzGalleryTest, GoldenSeriesPage)
+{
+  TGoldenLook Look;
+  ZuzSeedSampleValues(52);
+  QImage Shot;
+  TGalleryAnswer Picture([&](TZuzGallery* G) {
+    G->SetBounds(0, 0, 560, 420);
+    QApplication::processEvents();
+    Shot = G->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return mrCancel;
+  });
+  int32_t SubIndex = 0;
+  CreateNewSeriesGallery(nullptr, nullptr, Chart.get(), true, false, SubIndex, 560, 420);
+  EXPECT_GOLDEN(Shot, QStringLiteral("gallery_series"), 24, 400);
+}
+
+} // namespace
