@@ -47,6 +47,7 @@
 #include "platform/ActnList.h"
 #include "platform/PtyPair.h"
 #include "platform/QtConvert.h"
+#include "platform/Thread.h"
 #include "rtl/Numbers.h"
 #include "rtl/ScopeGuard.h"
 #include "serial/SioBaseDispatcher.h"
@@ -186,12 +187,15 @@ TFloodResult Flood(TQuietProgram& Program, const std::vector<AnsiString>& Lines,
     }
     WriterDone = true;
   });
-  // The program's own event loop until nothing is left on the way.
+  // The program's own event loop until nothing is left on the way. The
+  // packet's deliveries reach the main thread as queued calls; the program's
+  // message pump is not asked (MessagesWaiting), since under Qt's own loop it
+  // reports a pass of Qt's events as due until the road next runs the pump.
   QEventLoop Loop;
   QTimer Look;
   QObject::connect(&Look, &QTimer::timeout, [&] {
-    const bool Done = WriterDone && TSioBaseDispatcher::AllSettled() && !MessagesWaiting() && !Manager->InEvent() &&
-                      Manager->BytesHeld() == 0;
+    const bool Done = WriterDone && TSioBaseDispatcher::AllSettled() && !SynchronizePending() &&
+                      !Manager->InEvent() && Manager->BytesHeld() == 0;
     if (Done || Clock::now() - Start > std::chrono::minutes(5))
       Loop.quit();
   });
