@@ -1,6 +1,7 @@
 #include "bench/DisplayBenchSupport.h"
 
 #include "app/core/CoreData.h"
+#include "app/core/ModularInstruments.h"
 #include "app/program/MainForm.h"
 #include "bench/RoadBenchSupport.h"
 #include "chart/core/ChartCoreInit.h"
@@ -19,10 +20,16 @@ const char* const OutputMasks[] = {"0.000", "0.00", "##0.000", "0.0", "0.0000"};
 QByteArray DisplayBenchSettings()
 {
   QByteArray S = "[Quorndeck]\r\nMaximum View Points=1440\r\n";
-  for (int N = 0; N < SlotCount; ++N)
-    S += "[Serial " + QByteArray::number(N) + "]\r\nFitted=1\r\nPort=1\r\nBaud=9600\r\nPacket=1\r\nLabel=Item " +
+  // The modular instruments' slots on a port of their own: their packets
+  // take any data, so on the instrument's port they would capture its lines
+  // before its own packet saw them.
+  for (int N = 0; N < SlotCount; ++N) {
+    const bool Modular = ModularOfSlot(N) != 0;
+    S += "[Serial " + QByteArray::number(N) + "]\r\nFitted=1\r\nPort=" + (Modular ? "2" : "1") +
+         "\r\nBaud=9600\r\nPacket=" + QByteArray::number(DefaultPacketOfSlot(N)) + "\r\nLabel=Item " +
          QByteArray::number(N + 1) + "\r\nUnits=" + (N % 3 == 0 ? "m" : "u") + "\r\nOutput Format=" +
          OutputMasks[N % 5] + "\r\n";
+  }
   return S;
 }
 

@@ -13,7 +13,8 @@
 class QWidget;
 struct TQuietProgram;
 
-// 20 fitted slots on COM1, labels "Item 1" ..., every third in metres,
+// 20 fitted slots, the profiling instrument's on COM1 and the modular
+// instruments' on COM2, each on its own data packet; labels "Item 1" ..., every third in metres,
 // output formats of five kinds; Maximum View Points 1440.
 QByteArray DisplayBenchSettings();
 

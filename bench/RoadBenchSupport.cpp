@@ -98,6 +98,7 @@ std::unique_ptr<TQuietProgram> StartQuietProgram(const QByteArray& Ini)
   auto P = std::make_unique<TQuietProgram>();
   IsolateProgram(P->Folder.path());
   MapComPort(1, P->Instrument.SlavePath());
+  MapComPort(2, P->Modular.SlavePath());
   P->Form = StartMainForm(P->Folder.path() + QStringLiteral("/fathomix"), Ini, 0);
   if (!P->Form)
     return nullptr;

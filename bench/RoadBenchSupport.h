@@ -44,11 +44,13 @@ void MapComPort(int N, const String& Path);
 std::unique_ptr<TMainForm> StartMainForm(const String& Folder, const QByteArray& Ini, int Outputs);
 
 // The display benchmarks' program: a main window (StartMainForm) on the
-// settings Ini in a temporary folder, with COM1 a pseudo-terminal nobody
-// writes to, so that the instrument's slots bind and their packet is on.
+// settings Ini in a temporary folder, with COM1 and COM2 pseudo-terminals
+// nobody writes to unless a benchmark plays the instrument on Instrument,
+// so that the slots bind and their packets are on.
 struct TQuietProgram {
   QTemporaryDir Folder;
   PtyPair Instrument;
+  PtyPair Modular;
   std::unique_ptr<TMainForm> Form;
 };
 // nullptr (with the reason on stderr) when it could not be started.

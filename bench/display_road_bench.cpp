@@ -47,6 +47,7 @@
 #include "platform/ActnList.h"
 #include "platform/PtyPair.h"
 #include "platform/QtConvert.h"
+#include "platform/Thread.h"
 #include "rtl/Numbers.h"
 #include "rtl/ScopeGuard.h"
 #include "serial/SioBaseDispatcher.h"
@@ -106,11 +107,17 @@ void Report(const char* What, const TCost& C)
 struct TFloodResult {
   long Rate = 0; // lines a second asked of the writer; 0: as fast as it goes
   long Written = 0;
+  int64_t WrittenBytes = 0;
+  int64_t DeliveredBytes = 0; // cut out by the instrument's packet, its LF and CR with them
   long Taken = 0; // reached the history and the time-series step
   long Telegrams = 0;
   int64_t Refused = 0;
   int64_t LostBytes = 0;
   double Seconds = 0; // from the first line written to the last one taken
+  double Settled = 0; // from the first line written until nothing was left on the way
+  // Neither delivered by the packet nor counted as lost: input dropped
+  // without a word. Must be 0.
+  int64_t Unaccounted() const { return WrittenBytes - DeliveredBytes - LostBytes; }
 };
 
 // Count data lines (the cast, framed as the instrument sends them) written
@@ -148,6 +155,14 @@ TFloodResult Flood(TQuietProgram& Program, const std::vector<AnsiString>& Lines,
       Hooks.SaveTimeData();
   };
   Core.Output_1_Fitted = 1;
+  TSioDataPacket* Packet = Form.SioDataPacket(1);
+  const TStringPacketNotifyEvent Deliver = Packet->OnStringPacket;
+  const auto RestoreDeliver = ScopeExit([&] { Packet->OnStringPacket = Deliver; });
+  Packet->OnStringPacket = [&](TObject* Sender, const AnsiString& Data) {
+    R.DeliveredBytes += Data.size() + 2;
+    if (Deliver)
+      Deliver(Sender, Data);
+  };
   Core.Hooks.OutputBufferFree = [](int32_t) { return INT32_MAX; };
   Core.Hooks.OutputPutString = [&](int32_t, const AnsiString&) { ++R.Telegrams; };
   const int64_t Lost0 = Port->InputLost();
@@ -167,22 +182,27 @@ TFloodResult Flood(TQuietProgram& Program, const std::vector<AnsiString>& Lines,
       if (!Program.Instrument.WriteMaster(Wire))
         break;
       R.Written = I + 1;
+      R.WrittenBytes += Wire.size();
       Wire.clear();
     }
     WriterDone = true;
   });
-  // The program's own event loop until nothing is left on the way.
+  // The program's own event loop until nothing is left on the way. The
+  // packet's deliveries reach the main thread as queued calls; the program's
+  // message pump is not asked (MessagesWaiting), since under Qt's own loop it
+  // reports a pass of Qt's events as due until the road next runs the pump.
   QEventLoop Loop;
   QTimer Look;
   QObject::connect(&Look, &QTimer::timeout, [&] {
-    const bool Done = WriterDone && TSioBaseDispatcher::AllSettled() && !MessagesWaiting() && !Manager->InEvent() &&
-                      Manager->BytesHeld() == 0;
+    const bool Done = WriterDone && TSioBaseDispatcher::AllSettled() && !SynchronizePending() &&
+                      !Manager->InEvent() && Manager->BytesHeld() == 0;
     if (Done || Clock::now() - Start > std::chrono::minutes(5))
       Loop.quit();
   });
   Look.start(5);
   Loop.exec();
   Writer.join();
+  R.Settled = std::chrono::duration<double>(Clock::now() - Start).count();
   R.Seconds = std::chrono::duration<double>((R.Taken > 0 ? LastTaken : Clock::now()) - Start).count();
   R.Refused = Core.RejectedDataStrings - Refused0;
   R.LostBytes = Port->InputLost() - Lost0;
@@ -196,10 +216,11 @@ void ReportFlood(const char* What, const TFloodResult& R)
     std::snprintf(Pace, sizeof Pace, "%ld lines/s asked", R.Rate);
   else
     std::snprintf(Pace, sizeof Pace, "unpaced");
-  std::printf("  %-16s %-18s %6ld written, %6ld taken, %6ld telegrams, %ld refused, %lld bytes lost: "
-              "%7.0f lines/s taken%s\n",
+  std::printf("  %-16s %-18s %6ld written, %6ld taken, %6ld telegrams, %ld refused, %lld bytes lost, "
+              "%lld bytes unaccounted: %7.0f lines/s taken, settled after %.1f s%s\n",
               What, Pace, R.Written, R.Taken, R.Telegrams, static_cast<long>(R.Refused),
-              static_cast<long long>(R.LostBytes), R.Seconds > 0 ? R.Taken / R.Seconds : 0.0,
+              static_cast<long long>(R.LostBytes), static_cast<long long>(R.Unaccounted()),
+              R.Seconds > 0 ? R.Taken / R.Seconds : 0.0, R.Settled,
               R.Taken == R.Written && R.LostBytes == 0 ? ", whole" : "");
 }
 
