@@ -37,9 +37,9 @@ public:
 
   // The file bytes of the form Enhanced chooses.
   QByteArray Bytes() const;
-  void SaveToStream(TStream& Stream) const;
+  void SaveToStream(TStream& Stream) const override;
   // Raises EFCreateError when the file cannot be created.
-  void SaveToFile(const String& FileName) const;
+  void SaveToFile(const String& FileName) const override;
 
   // The recorded commands (platform glue).
   const QPicture& Picture() const { return *FPicture; }

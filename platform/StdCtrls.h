@@ -92,7 +92,6 @@ private:
   bool FReadOnly = false;
   bool FAutoSelect = true;
   bool FModified = false;
-  bool FStoring = false;
 };
 
 class TEdit : public TCustomEdit {
@@ -199,7 +198,6 @@ private:
   int32_t FItemHeight = 0;
   int32_t FDropDownWidth = 0;
   TComboBoxStyle FStyle = csDropDown;
-  bool FQuiet = false;
 };
 
 class TComboBox : public TCustomComboBox {

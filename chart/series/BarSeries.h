@@ -177,9 +177,9 @@ public:
   void CreateSubGallery(const TSubGalleryProc& AddSubChart) override;
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
   // Gallery preview: wide gradient bars over each other, darker pens.
-  void PrepareForGallery();
+  void PrepareForGallery() override;
   // Six, or the point count of another bar series of the chart.
-  int32_t NumSampleValues() const;
+  int32_t NumSampleValues() const override;
 
   // ---- Settings ----
   bool AutoBarSize() const { return FAutoBarSize; }

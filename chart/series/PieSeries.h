@@ -301,7 +301,6 @@ private:
   TRect IOldChartRect;
   int32_t IOldDonut = 0;
   bool IHideSides = false;
-  bool IChangedChartRect = false;
   TPieAngles FAngles;
   bool IsExploded = false;
   // The legend being drawn when it is the other slice's.

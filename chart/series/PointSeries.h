@@ -26,6 +26,7 @@ public:
   // A gallery preview: pointers of half-size 6 (4 in a chart narrower
   // than 50 pixels); the second series of the preview in triangles.
   void PrepareForGallery(bool IsEnabled);
+  using TCustomSeries::PrepareForGallery;
 
 protected:
   // Pointer visible, no area, no line, clicks on pointers only.
