@@ -25,18 +25,26 @@ int32_t RedInColumn(const TImageTChart& C, int32_t X)
   return CountColor(C.Image, clRed, TRect{X, R.Top + 1, X + 1, R.Bottom - 1});
 }
 
+// A red colour line on the bottom axis at Value, drawn with its own pen,
+// the chart drawn once.
+TColorLineTool* RedBottomLine(TImageTChart& C, double Value)
+{
+  auto* L = new TColorLineTool(&C);
+  L->Pen()->SetColor(clRed);
+  L->SetDragRepaint(true);
+  L->SetAxis(C.BottomAxis());
+  L->SetValue(Value);
+  C.Draw();
+  return L;
+}
+
 } // namespace
 
 TEST(ColorLineLimits, ALineBeyondTheAxisIsDrawnAtItsEndAndKeepsItsValue)
 {
   TPointSeries* S = nullptr;
   auto C = ToolGoldenChart(false, false, &S);
-  auto* L = new TColorLineTool(C.get());
-  L->Pen()->SetColor(clRed);
-  L->SetDragRepaint(true);
-  L->SetAxis(C->BottomAxis());
-  L->SetValue(15);
-  C->Draw();
+  TColorLineTool* L = RedBottomLine(*C, 15);
   TChartAxis* B = C->BottomAxis();
   EXPECT_EQ(L->Value(), 15);
   EXPECT_GT(RedInColumn(*C, B->IEndPos), 20);
@@ -133,12 +141,7 @@ TEST(ColorLineDrawing, TheAnnotationSplitsTheLineAndBehindMeansUnderTheSeries)
 {
   TPointSeries* S = nullptr;
   auto C = ToolGoldenChart(false, false, &S);
-  auto* L = new TColorLineTool(C.get());
-  L->Pen()->SetColor(clRed);
-  L->SetDragRepaint(true);
-  L->SetAxis(C->BottomAxis());
-  L->SetValue(5);
-  C->Draw();
+  TColorLineTool* L = RedBottomLine(*C, 5);
   const int32_t X = C->BottomAxis()->CalcPosValue(5), Y = S->CalcYPos(5);
   EXPECT_EQ(PixelOf(C->Image, X, Y), clRed);
   L->SetDrawBehind(true);
