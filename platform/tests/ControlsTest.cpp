@@ -818,9 +818,11 @@ TEST_F(Controls, AControlMayFreeItselfInItsOwnHandler)
   auto* Doomed = new TProbeControl(Form.get());
   Doomed->SetParent(Form.get());
   Doomed->SetBounds(0, 0, 20, 20);
+  // The handler lives in the control it frees: it must touch nothing of its
+  // own after the delete, captures included.
   Doomed->OnClick = [&](TObject* S) {
-    delete static_cast<TProbeControl*>(S);
     Freed = true;
+    delete static_cast<TProbeControl*>(S);
   };
   QTest::mouseClick(Doomed->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(Freed);

@@ -140,16 +140,21 @@ TEST_F(QvNumEditTest, LeavingChecksTheLimitsAndShowsTheDecimals)
       {"an emptied float field is no value", 900, 1200, 4, "", "", false, false},
       {"blanks only", 8, 11, 7, "  ", "  ", false, false},
   };
+  // One handler for all cases: setting the next case's limits checks the
+  // previous case's text, which may report an error of its own.
+  int Errors = 0;
+  const char* Name = "";
+  Edit->OnError = [&](TObject*, bool& CanExit) {
+    ++Errors;
+    EXPECT_TRUE(CanExit) << Name;
+  };
   for (const TCase& C : Cases) {
     Edit->SetMaxValue(100000);
     Edit->SetMinValue(C.Min);
     Edit->SetMaxValue(C.Max);
     Edit->SetDecimals(C.Decimals);
-    int Errors = 0;
-    Edit->OnError = [&](TObject*, bool& CanExit) {
-      ++Errors;
-      EXPECT_TRUE(CanExit) << C.Name;
-    };
+    Errors = 0;
+    Name = C.Name;
     Enter(QString::fromUtf8(C.Text));
     Leave();
     EXPECT_EQ(Edit->Text(), QString::fromUtf8(C.Shown)) << C.Name;
