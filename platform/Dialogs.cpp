@@ -78,6 +78,29 @@ String DefaultFileDialog(const TFileDialogRequest& Request)
 
 std::function<String(const TFileDialogRequest&)> FileDialogExecute = DefaultFileDialog;
 
+TFileDialogAnswer DefaultFilterFileDialog(const TFileDialogRequest& Request)
+{
+  const QString Filter = QtFilter(Request.Filter);
+  const QStringList Entries = Filter.split(QStringLiteral(";;"));
+  QFileDialog D(nullptr, Request.Title, Request.InitialDir, Filter);
+  D.setOption(QFileDialog::DontUseNativeDialog);
+  D.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  D.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!Request.DefaultExt.isEmpty())
+    D.setDefaultSuffix(Request.DefaultExt);
+  if (Request.FilterIndex >= 1 && Request.FilterIndex <= Entries.size())
+    D.selectNameFilter(Entries[Request.FilterIndex - 1]);
+  if (!Request.FileName.isEmpty())
+    D.selectFile(Request.FileName);
+  if (Request.Save && !Request.OverwritePrompt)
+    D.setOption(QFileDialog::DontConfirmOverwrite);
+  if (D.exec() != QDialog::Accepted || D.selectedFiles().isEmpty())
+    return {};
+  return {D.selectedFiles().constFirst(), static_cast<int32_t>(Entries.indexOf(D.selectedNameFilter())) + 1};
+}
+
+std::function<TFileDialogAnswer(const TFileDialogRequest&)> FilterFileDialogExecute = DefaultFilterFileDialog;
+
 String GraphicFilter()
 {
   QStringList All;
