@@ -119,11 +119,13 @@ TEST_F(ExceptionFormTest, AnAnswerOtherThanOKOrNoServiceShowsTheServerError)
     F.Button1Click();
     EXPECT_EQ(F.LabelServer->Caption(), ZuzMsg_ServerError);
   }
+  EXPECT_EQ(URLs.size(), 2);
+  URLs.clear();
   ZuzSaveStringOption(QStringLiteral("ExceptionServer"), String());
   TZuzExceptionForm F;
   F.Button1Click();
   F.Button1Click();
-  EXPECT_EQ(URLs.size(), 1) << "no service: nothing sent";
+  EXPECT_TRUE(URLs.isEmpty()) << "no service: nothing sent";
   EXPECT_EQ(F.LabelServer->Caption(), ZuzMsg_ServerError);
 }
 
