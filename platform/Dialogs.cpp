@@ -17,7 +17,10 @@ QString QtFilter(const String& Filter)
   for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
     QString Patterns = Parts[I + 1];
     Patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    Out << QStringLiteral("%1 (%2)").arg(Parts[I], Patterns);
+    // A description that shows its patterns already ("Charts (*.zuz)")
+    // is not given them twice.
+    const QString Shown = QStringLiteral(" (%1)").arg(Patterns);
+    Out << (Parts[I].endsWith(Shown) ? Parts[I] : Parts[I] + Shown);
   }
   return Out.join(QStringLiteral(";;"));
 }
