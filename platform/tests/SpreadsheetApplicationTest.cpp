@@ -28,7 +28,7 @@ protected:
   QTemporaryDir Profile;
 };
 
-std::string MessageOf(const std::function<void()>& Call)
+std::string BridgeErrorOf(const std::function<void()>& Call)
 {
   try {
     Call();
@@ -41,18 +41,18 @@ std::string MessageOf(const std::function<void()>& Call)
 TEST_F(SpreadsheetBridge, NothingAnswersOnAnUnusedPipe)
 {
   EXPECT_FALSE(SpreadsheetApplicationRunning());
-  EXPECT_EQ(MessageOf([] { GetSpreadsheetApplication(); }),
+  EXPECT_EQ(BridgeErrorOf([] { GetSpreadsheetApplication(); }),
             "no spreadsheet application answers on the pipe " + SpreadsheetBridgeSettings().Pipe.toStdString());
 }
 
 TEST_F(SpreadsheetBridge, MissingProgramsAreNamed)
 {
   SpreadsheetBridgeSettings().Office = QStringLiteral("/nonexistent/soffice");
-  EXPECT_NE(MessageOf([] { CreateSpreadsheetApplication(); })
+  EXPECT_NE(BridgeErrorOf([] { CreateSpreadsheetApplication(); })
                 .find("cannot start the spreadsheet application /nonexistent/soffice"),
             std::string::npos);
   SpreadsheetBridgeSettings().Python = QStringLiteral("/nonexistent/python3");
-  EXPECT_NE(MessageOf([] { SpreadsheetApplicationRunning(); }).find("/nonexistent/python3"), std::string::npos);
+  EXPECT_NE(BridgeErrorOf([] { SpreadsheetApplicationRunning(); }).find("/nonexistent/python3"), std::string::npos);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
   int Shown = 0;
 };
 
-QByteArray Head(const QString& File, int Bytes)
+QByteArray SavedFileHead(const QString& File, int Bytes)
 {
   QFile F(File);
   return F.open(QIODevice::ReadOnly) ? F.read(Bytes) : QByteArray();
@@ -73,12 +73,12 @@ TEST_F(ChartActionsTest, EachFilterIndexWritesItsKindOfFile)
     int32_t Index;
     const char* Written; // the file the dialog's answer leads to
     QByteArray Magic;
-    int MagicAt;
+    int MagicAt; // -1: the native file, read back instead
   };
   const TCase Cases[] = {
-      {"native.zuz", 1, "native.zuz", QByteArray("TPF0"), -1},
+      {"native.zuz", 1, "native.zuz", QByteArray(), -1},
       // A name without extension: the native file's rule adds it.
-      {"bare", 1, "bare.zuz", QByteArray("TPF0"), -1},
+      {"bare", 1, "bare.zuz", QByteArray(), -1},
       {"picture.emf", 2, "picture.emf", QByteArray(" EMF"), 40},
       // The Windows metafile even under an ".emf" name: the placeable
       // header's key.
@@ -97,7 +97,7 @@ TEST_F(ChartActionsTest, EachFilterIndexWritesItsKindOfFile)
     const QString File = Dir.filePath(QString::fromLatin1(K.Written));
     ASSERT_TRUE(QFile::exists(File));
     if (K.MagicAt >= 0) {
-      EXPECT_EQ(Head(File, K.MagicAt + K.Magic.size()).mid(K.MagicAt), K.Magic);
+      EXPECT_EQ(SavedFileHead(File, K.MagicAt + K.Magic.size()).mid(K.MagicAt), K.Magic);
     } else {
       // The native file with its points loads back the same.
       TChartHolder Back(TWindowChart::Graph, false);

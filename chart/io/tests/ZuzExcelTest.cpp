@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ struct TFakeOffice {
   std::map<QString, QVariant> Ranges;
 };
 
-QVariant Rows(std::initializer_list<std::initializer_list<QVariant>> R)
+QVariant ExcelRows(std::initializer_list<std::initializer_list<QVariant>> R)
 {
   QVariantList Out;
   for (const auto& Row : R)
@@ -151,9 +152,9 @@ TEST_F(ZuzExcelFake, TheSourceReadsItsRangesInOrderAndEndsOnlyWhatItStarted)
   Series->SetParentChart(&Chart);
   // A further list's range longer than the points: the extra cell goes.
   Series->NotMandatoryValueList->SetValueSource(QStringLiteral("B1:B4"));
-  Office.Ranges[QStringLiteral("A1:A3")] = Rows({{1.5}, {QStringLiteral("2")}, {QVariant()}});
-  Office.Ranges[QStringLiteral("B1:B4")] = Rows({{10.0}, {20.0}, {30.0}, {40.0}});
-  Office.Ranges[QStringLiteral("C1:C2")] = Rows({{QStringLiteral("one")}, {7.0}});
+  Office.Ranges[QStringLiteral("A1:A3")] = ExcelRows({{1.5}, {QStringLiteral("2")}, {QVariant()}});
+  Office.Ranges[QStringLiteral("B1:B4")] = ExcelRows({{10.0}, {20.0}, {30.0}, {40.0}});
+  Office.Ranges[QStringLiteral("C1:C2")] = ExcelRows({{QStringLiteral("one")}, {7.0}});
   for (const bool Running : {false, true}) {
     SCOPED_TRACE(Running);
     Office.Running = Running;
@@ -198,9 +199,9 @@ TEST_F(ZuzExcelFake, RangeShapesAndTheValueSourcesRange)
     std::vector<double> Points;
   };
   const TCase Cases[] = {
-      {"one row", Rows({{1.0, 2.0, 3.0}}), {1, 2, 3}},
-      {"rows and columns: the first row", Rows({{1.0, 2.0}, {3.0, 4.0}}), {1, 2}},
-      {"one column", Rows({{4.0}, {5.0}}), {4, 5}},
+      {"one row", ExcelRows({{1.0, 2.0, 3.0}}), {1, 2, 3}},
+      {"rows and columns: the first row", ExcelRows({{1.0, 2.0}, {3.0, 4.0}}), {1, 2}},
+      {"one column", ExcelRows({{4.0}, {5.0}}), {4, 5}},
       // A single cell loads nothing: the series keeps its points.
       {"single cell", QVariant(9.0), {100, 200}},
   };
