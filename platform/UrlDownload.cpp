@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -19,14 +20,24 @@ void InitUrlLibrary()
 struct TUrlTransfer {
   const TUrlDownloadChunk* OnChunk = nullptr;
   bool Cancelled = false;
+  // An exception of OnChunk cannot cross the library's C frames: it waits
+  // here until the transfer has unwound.
+  std::exception_ptr Failure;
 };
 
 size_t UrlWriteChunk(char* Data, size_t Size, size_t Count, void* User)
 {
   auto* T = static_cast<TUrlTransfer*>(User);
   const size_t Bytes = Size * Count;
-  if (*T->OnChunk && !(*T->OnChunk)(Data, static_cast<int64_t>(Bytes))) {
-    T->Cancelled = true;
+  bool Go = true;
+  try {
+    Go = !*T->OnChunk || (*T->OnChunk)(Data, static_cast<int64_t>(Bytes));
+  } catch (...) {
+    T->Failure = std::current_exception();
+    Go = false;
+  }
+  if (!Go) {
+    T->Cancelled = !T->Failure;
     // Anything but Bytes aborts the transfer.
     return Bytes == 0 ? 1 : 0;
   }
@@ -72,6 +83,8 @@ int32_t UrlDownload(const String& URL, const String& Agent, bool NoCache, const 
   if (Headers)
     curl_easy_setopt(C, CURLOPT_HTTPHEADER, Headers.get());
   const CURLcode Code = curl_easy_perform(C);
+  if (Transfer.Failure)
+    std::rethrow_exception(Transfer.Failure);
   if (Transfer.Cancelled)
     return UrlDownloadCancelled;
   if (Code == CURLE_HTTP_RETURNED_ERROR) {

@@ -23,7 +23,8 @@ extern TUrlDownloadLimits UrlDownloadLimits;
 // The result of a cancelled download.
 constexpr int32_t UrlDownloadCancelled = -1;
 
-// Gets each piece of the resource as it arrives; false cancels.
+// Gets each piece of the resource as it arrives; false cancels. An
+// exception it raises ends the transfer and leaves UrlDownload.
 using TUrlDownloadChunk = std::function<bool(const char* Data, int64_t Size)>;
 
 // Downloads URL with the user agent Agent, handing the content to OnChunk;

@@ -243,6 +243,17 @@ TEST_F(ZuzURLTest, TheProgressCallbackSeesTheSizeAndCancels)
     EXPECT_LT(S.Size(), FileContent("big.bin").size());
     EXPECT_EQ(Content(S), FileContent("big.bin").left(int(S.Size())));
   }
+  // A callback that raises, inside the transfer: its exception comes out.
+  {
+    TMemoryStream S;
+    int Calls = 0;
+    EXPECT_THROW(DownloadURL(HttpURL("big.bin"), S, false,
+                             [&](int64_t, bool&) {
+                               if (++Calls == 2)
+                                 throw EAbort(QStringLiteral("stop"));
+                             }),
+                 EAbort);
+  }
   // Not cancelled: told a growing size to the end.
   TMemoryStream S;
   int64_t Last = -1;
