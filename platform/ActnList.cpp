@@ -28,6 +28,28 @@ bool TBasicAction::Update()
   return true;
 }
 
+bool TBasicAction::HandlesTarget(TObject*) { return false; }
+
+void TBasicAction::ExecuteTarget(TObject*) {}
+
+namespace {
+TComponent* FindActionTarget(TBasicAction& Action, const TComponent& In)
+{
+  for (int32_t I = 0; I < In.ComponentCount(); ++I) {
+    TComponent* C = In.Components(I);
+    if (C == &Action)
+      continue;
+    if (Action.HandlesTarget(C))
+      return C;
+    if (TComponent* Inner = FindActionTarget(Action, *C))
+      return Inner;
+  }
+  return nullptr;
+}
+} // namespace
+
+TComponent* TBasicAction::FindTarget() { return Owner() ? FindActionTarget(*this, *Owner()) : nullptr; }
+
 void TBasicAction::RegisterChanges(const void* Client, TChangeProc Proc)
 {
   UnRegisterChanges(Client);
@@ -152,7 +174,13 @@ bool TContainedAction::Execute()
     SetChecked(!FChecked);
   if (FActionList && FActionList->ExecuteAction(this))
     return true;
-  return TBasicAction::Execute();
+  if (TBasicAction::Execute())
+    return true;
+  TComponent* Target = FindTarget();
+  if (!Target)
+    return false;
+  ExecuteTarget(Target);
+  return true;
 }
 
 bool TContainedAction::Update()

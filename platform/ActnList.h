@@ -10,6 +10,10 @@
 // action's OnExecute. An action whose Checked is set with a GroupIndex above
 // 0 clears Checked of the other actions of its list in that group.
 //
+// An action without an OnExecute (and not taken by its list) looks for a
+// target: the components its owner owns, depth-first in creation order;
+// the first for which HandlesTarget answers true gets ExecuteTarget.
+//
 // Not made: the platform's idle-time update of every action (menus update
 // the actions of their items before they open; code calls UpdateActions),
 // images, categories' editor, secondary shortcuts.
@@ -31,6 +35,14 @@ public:
   virtual bool Execute();
   // Runs OnUpdate; true when there is one.
   virtual bool Update();
+
+  // Whether the action acts on Target; false here.
+  virtual bool HandlesTarget(TObject* Target);
+  // Acts on Target; nothing here.
+  virtual void ExecuteTarget(TObject* Target);
+  // The first component, among those the owner owns (depth-first), that
+  // the action handles; nullptr when none.
+  TComponent* FindTarget();
 
   TNotifyEvent OnExecute;
   TNotifyEvent OnUpdate;

@@ -17,7 +17,10 @@ QString QtFilter(const String& Filter)
   for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
     QString Patterns = Parts[I + 1];
     Patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    Out << QStringLiteral("%1 (%2)").arg(Parts[I], Patterns);
+    // A description that shows its patterns already ("Charts (*.zuz)")
+    // is not given them twice.
+    const QString Shown = QStringLiteral(" (%1)").arg(Patterns);
+    Out << (Parts[I].endsWith(Shown) ? Parts[I] : Parts[I] + Shown);
   }
   return Out.join(QStringLiteral(";;"));
 }
@@ -77,6 +80,29 @@ String DefaultFileDialog(const TFileDialogRequest& Request)
 }
 
 std::function<String(const TFileDialogRequest&)> FileDialogExecute = DefaultFileDialog;
+
+TFileDialogAnswer DefaultFilterFileDialog(const TFileDialogRequest& Request)
+{
+  const QString Filter = QtFilter(Request.Filter);
+  const QStringList Entries = Filter.split(QStringLiteral(";;"));
+  QFileDialog D(nullptr, Request.Title, Request.InitialDir, Filter);
+  D.setOption(QFileDialog::DontUseNativeDialog);
+  D.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  D.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!Request.DefaultExt.isEmpty())
+    D.setDefaultSuffix(Request.DefaultExt);
+  if (Request.FilterIndex >= 1 && Request.FilterIndex <= Entries.size())
+    D.selectNameFilter(Entries[Request.FilterIndex - 1]);
+  if (!Request.FileName.isEmpty())
+    D.selectFile(Request.FileName);
+  if (Request.Save && !Request.OverwritePrompt)
+    D.setOption(QFileDialog::DontConfirmOverwrite);
+  if (D.exec() != QDialog::Accepted || D.selectedFiles().isEmpty())
+    return {};
+  return {D.selectedFiles().constFirst(), static_cast<int32_t>(Entries.indexOf(D.selectedNameFilter())) + 1};
+}
+
+std::function<TFileDialogAnswer(const TFileDialogRequest&)> FilterFileDialogExecute = DefaultFilterFileDialog;
 
 String GraphicFilter()
 {

@@ -37,12 +37,28 @@ struct TFileDialogRequest {
   bool Save = false;
   // Save: ask before replacing an existing file.
   bool OverwritePrompt = false;
+  // The filter entry (from 1) chosen when the dialog opens.
+  int32_t FilterIndex = 1;
+};
+
+// What a dialog that reports its filter answers: the chosen file's full
+// name (empty on Cancel) and the filter entry (from 1) left chosen.
+struct TFileDialogAnswer {
+  String FileName;
+  int32_t FilterIndex = 0;
 };
 
 // Shows an open or save dialog; the chosen file's full name on OK, an
 // empty string on Cancel.
 extern std::function<String(const TFileDialogRequest& Request)> FileDialogExecute;
 String DefaultFileDialog(const TFileDialogRequest& Request);
+
+// An open or save dialog whose answer names the filter entry too, for
+// callers that write the file type the user picked; Qt's own (non-native)
+// dialog, the same on every desktop. A name typed without extension gets
+// DefaultExt.
+extern std::function<TFileDialogAnswer(const TFileDialogRequest& Request)> FilterFileDialogExecute;
+TFileDialogAnswer DefaultFilterFileDialog(const TFileDialogRequest& Request);
 
 // The filter of every picture format the platform reads ("All pictures"
 // first, then one entry per format).

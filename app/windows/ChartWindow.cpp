@@ -72,7 +72,7 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   HoldWhileEmpty(Chart1);
   SetContent(Chart1);
 
-  ChartActionCopy1 = AddChartItem(Chart1);
+  AddChartItem(Chart1, ChartActionCopy1, ChartActionSave1);
 }
 
 TChartWindow::~TChartWindow() = default;

@@ -34,6 +34,7 @@
 
 class TChart;
 class TChartActionCopy;
+class TChartActionSave;
 class TChartSeries;
 class TFastLineSeries;
 
@@ -43,6 +44,7 @@ public:
 
   TChart* Chart1 = nullptr;
   TChartActionCopy* ChartActionCopy1 = nullptr;
+  TChartActionSave* ChartActionSave1 = nullptr;
 
   // The value of a text as a point takes it; false for no finite number.
   static bool PointValue(const String& Text, double& Value);

@@ -1,7 +1,7 @@
 #include "app/windows/DisplayWindow.h"
 
 #include "app/core/CoreData.h"
-#include "app/windows/ChartActionCopy.h"
+#include "chart/io/ChartActions.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayHost.h"
 #include "app/windows/DisplayRefresh.h"
@@ -111,16 +111,20 @@ TMenuItem* TDisplayWindow::AddPopupItem(const char* Caption, const char* Name)
   return Item;
 }
 
-TChartActionCopy* TDisplayWindow::AddChartItem(TCustomChart* Chart)
+void TDisplayWindow::AddChartItem(TCustomChart* Chart, TChartActionCopy*& Copy, TChartActionSave*& Save)
 {
-  auto* Action = new TChartActionCopy(this);
-  Action->SetName(QStringLiteral("ChartActionCopy1"));
-  Action->SetCategory(QStringLiteral("Chart"));
-  Action->SetChart(Chart);
-  auto* Copy = new TMenuItem(this);
-  Copy->SetAction(Action);
-  AddPopupItem("Chart", "Chart1Item")->Add(Copy);
-  return Action;
+  Copy = new TChartActionCopy(this);
+  Copy->SetName(QStringLiteral("ChartActionCopy1"));
+  Save = new TChartActionSave(this);
+  Save->SetName(QStringLiteral("ChartActionSave1"));
+  TMenuItem* Menu = AddPopupItem("&Chart", "Chart1Item");
+  for (TCustomChartAction* Action : {static_cast<TCustomChartAction*>(Copy), static_cast<TCustomChartAction*>(Save)}) {
+    Action->SetCategory(QStringLiteral("Chart"));
+    Action->SetChart(Chart);
+    auto* Item = new TMenuItem(this);
+    Item->SetAction(Action);
+    Menu->Add(Item);
+  }
 }
 
 void TDisplayWindow::HoldWhileEmpty(TCustomChart* Chart)

@@ -96,7 +96,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
 
   SetContent(Chart1);
 
-  ChartActionCopy1 = AddChartItem(Chart1);
+  AddChartItem(Chart1, ChartActionCopy1, ChartActionSave1);
 }
 
 TMDIScale::~TMDIScale() = default;

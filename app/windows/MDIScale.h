@@ -14,6 +14,7 @@
 
 class TChart;
 class TChartActionCopy;
+class TChartActionSave;
 class TMyPointSeries;
 
 class TMDIScale : public TDisplayWindow {
@@ -27,6 +28,7 @@ public:
   TChart* Chart1 = nullptr;
   TMyPointSeries* Series1 = nullptr;
   TChartActionCopy* ChartActionCopy1 = nullptr;
+  TChartActionSave* ChartActionSave1 = nullptr;
 
 protected:
   void ApplySamples() override;

@@ -166,8 +166,9 @@ void TZuzExceptionForm::Button1Click()
     Screen->SetCursor(crHourGlass);
     const auto Back = ScopeExit([] { Screen->SetCursor(crDefault); });
     TBytesStream Stream;
-    ZuzDownloadHook(URL, &Stream, TZuzProgress(), false);
-    Reply = QString::fromUtf8(Stream.Bytes());
+    // A failed download's partial answer is no receipt.
+    if (ZuzDownloadHook(URL, &Stream, false, TZuzProgress()) == 0)
+      Reply = QString::fromUtf8(Stream.Bytes());
   }
   LabelServer->SetCaption(Reply.startsWith(QStringLiteral("OK")) ? ZuzMsg_ServerCaption : ZuzMsg_ServerError);
 }

@@ -49,9 +49,15 @@ void TZuzSeriesSource::SetActive(bool Value)
   FActive = Value;
   if (ComponentState() & csLoading)
     return;
-  if (Value)
-    Load();
-  else if (FSeries && !(ComponentState() & csDestroying) && !(FSeries->ComponentState() & csDestroying) &&
+  if (Value) {
+    // A source that could not load is not active.
+    try {
+      Load();
+    } catch (...) {
+      FActive = false;
+      throw;
+    }
+  } else if (FSeries && !(ComponentState() & csDestroying) && !(FSeries->ComponentState() & csDestroying) &&
            FLoadMode != lmAppend && !KeepDataOnClose)
     FSeries->Clear();
 }

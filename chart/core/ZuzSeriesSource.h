@@ -4,7 +4,8 @@
 // refreshes it instead of copying another series. The kinds that load
 // (subsystem of chart files) override Load; the base loads nothing.
 //
-// Activating loads; deactivating clears the series unless the points are
+// Activating loads (a load that raises leaves the source inactive);
+// deactivating clears the series unless the points are
 // kept (LoadMode lmAppend or KeepDataOnClose); neither happens while the
 // component is being loaded or destroyed. Published (default): Active
 // (False), Series. Main thread only.

@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-std::function<void(const String&, TStream*, const TZuzProgress&, bool)> ZuzDownloadHook;
+std::function<int32_t(const String&, TStream*, bool, const TZuzProgress&)> ZuzDownloadHook;
 
 float ZuzTickCount() { return static_cast<float>(TimeGetTime()); }
 

@@ -32,11 +32,14 @@ void EnableControls(bool Enable, std::span<TControl* const> Controls);
 // Frees AControl's child controls one by one until it has none.
 void RemoveControls(TWinControl* AControl);
 
-// Fetches a URL into a stream (URL, stream, progress callback or empty,
-// whether to show progress). Empty unless the chart files install their
-// downloader.
-using TZuzProgress = std::function<void(int64_t Done, int64_t Total)>;
-extern std::function<void(const String& URL, TStream* Stream, const TZuzProgress& Progress, bool ShowProgress)>
+// Told the bytes a download holds so far before each piece is read; set
+// Cancel to stop it.
+using TZuzProgress = std::function<void(int64_t Size, bool& Cancel)>;
+// Fetches a URL into a stream (URL, stream, whether a fresh copy is enough
+// without the no-cache request, progress callback or empty); 0 on success,
+// else the download's error code. Empty unless the chart files install
+// their downloader.
+extern std::function<int32_t(const String& URL, TStream* Stream, bool ReloadOnly, const TZuzProgress& Progress)>
     ZuzDownloadHook;
 
 // Opens URL (or a document) with the desktop's default handler; 33 when it

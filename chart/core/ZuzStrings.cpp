@@ -124,7 +124,8 @@ String RemoveFileExtension(const String& FileName) { return ChangeFileExt(FileNa
 bool ZuzIsURL(const String& St)
 {
   const String U = UpperCase(Trim(St));
-  return U.contains(QStringLiteral("HTTP://")) || U.contains(QStringLiteral("FTP://"));
+  return U.contains(QStringLiteral("HTTP://")) || U.contains(QStringLiteral("HTTPS://")) ||
+         U.contains(QStringLiteral("FTP://"));
 }
 
 String ZuzXMLHeader(const String& Encoding)

@@ -43,7 +43,8 @@ String LocalToStandardFormat(const String& Format);
 // FileName without its extension (the last dot of the name and what follows).
 String RemoveFileExtension(const String& FileName);
 
-// The trimmed text, upper-cased, contains "HTTP://" or "FTP://".
+// The trimmed text, upper-cased, contains "HTTP://", "HTTPS://" or "FTP://"
+// (anywhere: a local path holding one counts too).
 bool ZuzIsURL(const String& St);
 
 // "<?xml version="1.0"?>", with encoding="<Encoding>" before "?>" when

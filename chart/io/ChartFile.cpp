@@ -1,4 +1,6 @@
 #include "chart/io/ChartFile.h"
+#include "chart/io/ZuzExcel.h"
+#include "chart/io/ZuzURL.h"
 #include "chart/io/ZuzExportFormat.h"
 
 #include "chart/core/ChartSeries.h"
@@ -352,6 +354,8 @@ void InitializeChartFiles()
   TPicture::RegisterFileFormat(ZuzMsg_ZuzExtension, QStringLiteral("VizUdozu"),
                                [] { return std::unique_ptr<TGraphic>(std::make_unique<TChartImage>()); });
   InitializeZuzExportFormats();
+  InitializeZuzURL();
+  InitializeZuzExcel();
 }
 
 void FinalizeChartFiles()
@@ -359,6 +363,8 @@ void FinalizeChartFiles()
   if (!ChartFilesInitialized)
     return;
   ChartFilesInitialized = false;
+  FinalizeZuzExcel();
+  FinalizeZuzURL();
   FinalizeZuzExportFormats();
   TPicture::UnregisterFileFormat(ZuzMsg_ZuzExtension);
   for (const TClassInfo* C : ChartFileRootClasses())

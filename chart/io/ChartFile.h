@@ -126,8 +126,9 @@ public:
 // ---- start-up
 
 // Registers TChartChart and TODBCChart for the reader, TChartImage as
-// the picture kind of "zuz" files and the picture export formats;
-// Finalize takes them out again. Call
+// the picture kind of "zuz" files, the picture export formats, the
+// download hooks (ZuzURL.h) and the spreadsheet source and export
+// (ZuzExcel.h); Finalize takes them out again. Call
 // after InitializeChartCore; both may be called more than once.
 void InitializeChartFiles();
 void FinalizeChartFiles();

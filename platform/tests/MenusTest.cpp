@@ -220,3 +220,51 @@ TEST(ShortCuts, TextAndBack)
   EXPECT_EQ(Key, VK_F5);
   EXPECT_EQ(Shift, ssShift | ssCtrl);
 }
+
+namespace {
+// Takes the components named "Target..." only and counts its executions.
+class TTargetAction : public TAction {
+public:
+  using TAction::TAction;
+  bool HandlesTarget(TObject* Target) override
+  {
+    auto* C = dynamic_cast<TComponent*>(Target);
+    return C && C->Name().startsWith(QLatin1String("Target"));
+  }
+  void ExecuteTarget(TObject* Target) override { Executed.push_back(static_cast<TComponent*>(Target)); }
+  std::vector<TComponent*> Executed;
+};
+} // namespace
+
+TEST(ActionTargets, AnActionWithoutHandlerActsOnTheFirstTargetItsOwnerHolds)
+{
+  TComponent Owner(nullptr);
+  auto* Other = new TComponent(&Owner);
+  Other->SetName(QStringLiteral("Other"));
+  // Depth-first: a target inside the first component comes before a later
+  // one.
+  auto* Inner = new TComponent(Other);
+  Inner->SetName(QStringLiteral("TargetInner"));
+  auto* Later = new TComponent(&Owner);
+  Later->SetName(QStringLiteral("TargetLater"));
+  auto* A = new TTargetAction(&Owner);
+  ASSERT_TRUE(A->Execute());
+  ASSERT_EQ(A->Executed.size(), 1u);
+  EXPECT_EQ(A->Executed[0], Inner);
+  // A handler takes the action instead.
+  bool Handled = false;
+  A->OnExecute = [&](TObject*) { Handled = true; };
+  ASSERT_TRUE(A->Execute());
+  EXPECT_TRUE(Handled);
+  EXPECT_EQ(A->Executed.size(), 1u);
+  // Without a target, or disabled: nothing.
+  TComponent Empty(nullptr);
+  auto* Lost = new TTargetAction(&Empty);
+  EXPECT_FALSE(Lost->Execute());
+  A->OnExecute = nullptr;
+  A->SetEnabled(false);
+  EXPECT_FALSE(A->Execute());
+  EXPECT_EQ(A->Executed.size(), 1u);
+  TAction Plain(nullptr);
+  EXPECT_FALSE(Plain.Execute());
+}

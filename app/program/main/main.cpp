@@ -2,6 +2,8 @@
 #include "app/program/TerminationSignals.h"
 #include "platform/Application.h"
 #include "chart/core/ChartCoreInit.h"
+#include "chart/io/AnimationTools.h"
+#include "chart/io/ChartFile.h"
 #include "platform/FontFamilies.h"
 
 #include <QApplication>
@@ -28,6 +30,14 @@ int main(int argc, char* argv[])
   // down after the application object has freed the last one.
   InitializeChartCore();
   const auto ChartShutdown = qScopeGuard([] { FinalizeChartCore(); });
+  // The chart files, picture formats, downloads and spreadsheet bridge the
+  // windows' save action and data sources use; the animations' timer
+  // thread ends before the chart library goes.
+  InitializeChartFiles();
+  const auto FilesShutdown = qScopeGuard([] {
+    FinalizeZuzAnimationUnits();
+    FinalizeChartFiles();
+  });
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));

@@ -1,7 +1,8 @@
 // The chart windows' charts through the native chart file: after a short
 // cast, the graph's, the depth profile's and the scale's chart, saved in the
 // binary and the text form with their points, read into a new chart give
-// the same chart again (the same text form) and draw the same picture.
+// the same chart again (the same text form) and draw the same picture; the
+// windows' "Save..." writes the file or a picture by the filter chosen.
 #include "CastFixture.h"
 
 #include "app/windows/ChartWindow.h"
@@ -10,12 +11,18 @@
 #include "app/windows/MDIScale.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
+#include "chart/io/ChartActions.h"
 #include "chart/io/ChartFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Menus.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "rtl/Streams.h"
 
+#include <QFile>
 #include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -85,6 +92,42 @@ TEST_F(ChartFileWindowsTest, EachChartWindowsChartSavesAndLoadsBackTheSame)
       (void)Drawn(&Back);
       (void)Drawn(W.Chart);
       EXPECT_TRUE(Drawn(&Back) == Drawn(W.Chart));
+    }
+  }
+}
+
+TEST_F(ChartFileWindowsTest, TheChartMenusSaveWritesTheChartFileOrAPictureByFilter)
+{
+  StartWith(CastWithDepth);
+  auto* Graph = Open<TMDIGraph>(TMdiChildKind::Graph);
+  ASSERT_NE(Graph, nullptr);
+  Choose(*Graph, {7, 3});
+  Cast(10);
+  QTemporaryDir Dir;
+  const auto Restore = qScopeGuard([] { FilterFileDialogExecute = DefaultFilterFileDialog; });
+  const struct {
+    const char* Name;
+    int32_t Index;
+    const char* Written;
+  } Cases[] = {{"graph", 1, "graph.zuz"}, {"graph.bmp", 4, "graph.bmp"}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    FilterFileDialogExecute = [&](const TFileDialogRequest&) {
+      return TFileDialogAnswer{Dir.filePath(QString::fromLatin1(K.Name)), K.Index};
+    };
+    // The menu item runs the window's action.
+    TMenuItem* Save = Graph->PopupActionBar1->Items()->Items(3)->Items(1);
+    ASSERT_EQ(Save->Action(), Graph->ChartActionSave1);
+    Save->Click();
+    const QString File = Dir.filePath(QString::fromLatin1(K.Written));
+    ASSERT_TRUE(QFile::exists(File));
+    if (K.Index == 1) {
+      TChart Back(nullptr);
+      LoadChartFromFile(&Back, File);
+      EXPECT_EQ(SavedChart(&Back, true), SavedChart(Graph->Chart1, true));
+    } else {
+      const QImage Picture(File);
+      EXPECT_EQ(Picture.size(), QSize(Graph->Chart1->Width(), Graph->Chart1->Height()));
     }
   }
 }

@@ -5,7 +5,7 @@
 // click, the copy action and the look after a short cast.
 #include "CastFixture.h"
 
-#include "app/windows/ChartActionCopy.h"
+#include "chart/io/ChartActions.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/ChartWindow.h"
 #include "app/windows/DisplayWindows.h"
@@ -153,11 +153,15 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
       EXPECT_EQ(W->Action(8)->Caption(), QStringLiteral("Salinity, PSU"));
     }
     TMenuItem* Chart = Menu->Items(Lists);
-    EXPECT_EQ(Chart->Caption(), QStringLiteral("Chart"));
-    ASSERT_EQ(Chart->Count(), 1);
+    EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
+    ASSERT_EQ(Chart->Count(), 2);
     EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
+    EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
     EXPECT_EQ(W->ChartActionCopy1->Hint(), QStringLiteral("Copy to Clipboard"));
     EXPECT_EQ(W->ChartActionCopy1->Chart(), W->Chart1);
+    EXPECT_EQ(W->ChartActionSave1->Hint(), QStringLiteral("Save Chart"));
+    EXPECT_EQ(W->ChartActionSave1->Chart(), W->Chart1);
+    EXPECT_EQ(W->ChartActionSave1->Category(), QStringLiteral("Chart"));
   }
   // The graph's bottom axis shows dates as the creator set them; the
   // position graph's as its showing did.

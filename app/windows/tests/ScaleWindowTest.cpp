@@ -4,7 +4,7 @@
 #include "DisplayTestHost.h"
 
 #include "app/core/tests/PortTestSupport.h"
-#include "app/windows/ChartActionCopy.h"
+#include "chart/io/ChartActions.h"
 #include "app/windows/MDIScale.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
@@ -101,10 +101,12 @@ TEST_F(ScaleWindowTest, OpensFromTheMenuAtItsDefaultPlaceOfferingOnlyPressures)
   TMenuItem* Menu = W->PopupActionBar1->Items();
   ASSERT_EQ(Menu->Count(), 4);
   TMenuItem* Chart = Menu->Items(3);
-  EXPECT_EQ(Chart->Caption(), QStringLiteral("Chart"));
-  ASSERT_EQ(Chart->Count(), 1);
+  EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
+  ASSERT_EQ(Chart->Count(), 2);
   EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
+  EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
   EXPECT_EQ(W->ChartActionCopy1->Chart(), W->Chart1);
+  EXPECT_EQ(W->ChartActionSave1->Chart(), W->Chart1);
   // Nothing chosen: nothing drawn, however many samples pass.
   SetValue(2, "10.0");
   ShowSample(*W);

@@ -24,10 +24,11 @@ protected:
   {
     Chart = std::make_unique<TImageChart>(); // the chart library and the GUI application
     Saved = ZuzDownloadHook;
-    ZuzDownloadHook = [this](const String& URL, TStream* S, const TZuzProgress&, bool) {
+    ZuzDownloadHook = [this](const String& URL, TStream* S, bool, const TZuzProgress&) {
       URLs << URL;
       const QByteArray B = Reply.toUtf8();
       S->WriteBuffer(B.constData(), int32_t(B.size()));
+      return Code;
     };
     ZuzSaveStringOption(QStringLiteral("ExceptionServer"), QStringLiteral("https://reports.example/"));
     ZuzSaveStringOption(QStringLiteral("ExceptionEmail"), String());
@@ -38,6 +39,7 @@ protected:
   decltype(ZuzDownloadHook) Saved;
   QStringList URLs;
   String Reply = QStringLiteral("OK 17");
+  int32_t Code = 0;
 };
 
 QUrlQuery QueryOf(const String& URL) { return QUrlQuery(QUrl(URL)); }
@@ -101,6 +103,15 @@ TEST_F(ExceptionFormTest, EmptyAddressIsLeftOutButStoredAndFilledInNextTime)
 
 TEST_F(ExceptionFormTest, AnAnswerOtherThanOKOrNoServiceShowsTheServerError)
 {
+  // A download that failed part way: what arrived is no receipt.
+  Code = 7;
+  {
+    TZuzExceptionForm F;
+    F.Button1Click();
+    F.Button1Click();
+    EXPECT_EQ(F.LabelServer->Caption(), ZuzMsg_ServerError);
+  }
+  Code = 0;
   Reply = QStringLiteral("FAILED");
   {
     TZuzExceptionForm F;
@@ -108,11 +119,13 @@ TEST_F(ExceptionFormTest, AnAnswerOtherThanOKOrNoServiceShowsTheServerError)
     F.Button1Click();
     EXPECT_EQ(F.LabelServer->Caption(), ZuzMsg_ServerError);
   }
+  EXPECT_EQ(URLs.size(), 2);
+  URLs.clear();
   ZuzSaveStringOption(QStringLiteral("ExceptionServer"), String());
   TZuzExceptionForm F;
   F.Button1Click();
   F.Button1Click();
-  EXPECT_EQ(URLs.size(), 1) << "no service: nothing sent";
+  EXPECT_TRUE(URLs.isEmpty()) << "no service: nothing sent";
   EXPECT_EQ(F.LabelServer->Caption(), ZuzMsg_ServerError);
 }
 

@@ -1,0 +1,386 @@
+#include "platform/SpreadsheetApplication.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+// The helper: connects to (or starts) the instance, then answers one JSON
+// request per line on standard input with one JSON line on standard output.
+// Objects (workbooks, sheets) live in the helper and travel as numbers.
+const char* const SpreadsheetHelperScript = R"PY(
+import json, os, subprocess, sys, time
+import uno
+from com.sun.star.beans import PropertyValue
+from com.sun.star.connection import NoConnectException
+
+pipe, profile, office, start_seconds, mode = sys.argv[1:6]
+
+def out(obj):
+    sys.stdout.write(json.dumps(obj) + "\n")
+    sys.stdout.flush()
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name = name
+    p.Value = value
+    return p
+
+def reason(e):
+    text = getattr(e, "Message", "") or str(e)
+    return text or type(e).__name__
+
+local = uno.getComponentContext()
+resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+url = "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
+
+def connect():
+    try:
+        return resolver.resolve(url)
+    except NoConnectException:
+        return None
+
+ctx = connect()
+if mode == "probe":
+    out({"ok": True, "running": ctx is not None})
+    sys.exit(0)
+proc = None
+if ctx is None:
+    if mode == "attach":
+        out({"ok": False, "error": "no spreadsheet application answers on the pipe " + pipe})
+        sys.exit(0)
+    os.makedirs(profile, exist_ok=True)
+    try:
+        proc = subprocess.Popen([office, "--headless", "--invisible", "--nologo", "--norestore", "--nodefault",
+                                 "--nolockcheck", "-env:UserInstallation=" + uno.systemPathToFileUrl(profile),
+                                 "--accept=pipe,name=%s;urp;" % pipe],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    except OSError as e:
+        out({"ok": False, "error": "cannot start the spreadsheet application " + office + ": " + str(e)})
+        sys.exit(0)
+    deadline = time.monotonic() + float(start_seconds)
+    while ctx is None:
+        if proc.poll() is not None:
+            out({"ok": False, "error": "the spreadsheet application ended while starting (code %d)" % proc.returncode})
+            sys.exit(0)
+        if time.monotonic() > deadline:
+            proc.kill()
+            out({"ok": False, "error": "the spreadsheet application did not answer within %s s" % start_seconds})
+            sys.exit(0)
+        time.sleep(0.1)
+        ctx = connect()
+desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+out({"ok": True, "started": proc is not None})
+
+objects = {}
+counter = [0]
+def keep(obj):
+    counter[0] += 1
+    objects[counter[0]] = obj
+    return counter[0]
+
+FILTERS = {".xlsx": "Calc MS Excel 2007 XML", ".xls": "MS Excel 97", ".ods": "calc8",
+           ".csv": "Text - txt - csv (StarCalc)"}
+
+def end():
+    if proc is not None:
+        try:
+            desktop.terminate()
+        except Exception:
+            pass
+        try:
+            proc.wait(timeout=float(start_seconds))
+        except subprocess.TimeoutExpired:
+            proc.kill()
+
+def cell_value(v):
+    return None if v == "" else v
+
+for line in sys.stdin:
+    req = json.loads(line)
+    op = req["op"]
+    try:
+        if op == "open":
+            path = os.path.abspath(req["file"])
+            if not os.path.isfile(path):
+                raise RuntimeError("cannot open the workbook " + req["file"] + ": no such file")
+            doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0, (prop("Hidden", True),))
+            if doc is None or not hasattr(doc, "Sheets"):
+                raise RuntimeError("cannot open the workbook " + req["file"])
+            out({"ok": True, "id": keep(doc)})
+        elif op == "add":
+            doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (prop("Hidden", True),))
+            out({"ok": True, "id": keep(doc)})
+        elif op == "count":
+            out({"ok": True, "value": objects[req["book"]].Sheets.Count})
+        elif op == "sheet":
+            doc = objects[req["book"]]
+            sheets = doc.Sheets
+            if "index" in req:
+                i = req["index"]
+                if i < 1 or i > sheets.Count:
+                    raise RuntimeError("no worksheet %d" % i)
+                sheet = sheets.getByIndex(i - 1)
+            else:
+                if not sheets.hasByName(req["name"]):
+                    raise RuntimeError("no worksheet named " + req["name"])
+                sheet = sheets.getByName(req["name"])
+            out({"ok": True, "id": keep((doc, sheet))})
+        elif op == "name":
+            out({"ok": True, "value": objects[req["sheet"]][1].Name})
+        elif op in ("activate", "select"):
+            doc, sheet = objects[req["sheet"]]
+            controller = doc.CurrentController
+            if controller is not None:
+                controller.setActiveSheet(sheet)
+            out({"ok": True})
+        elif op == "range":
+            sheet = objects[req["sheet"]][1]
+            rows = sheet.getCellRangeByName(req["from"] + ":" + req["to"]).getDataArray()
+            if len(rows) == 1 and len(rows[0]) == 1:
+                out({"ok": True, "value": cell_value(rows[0][0])})
+            else:
+                out({"ok": True, "value": [[cell_value(v) for v in row] for row in rows]})
+        elif op == "set":
+            cell = objects[req["sheet"]][1].getCellRangeByName(req["cell"])
+            v = req.get("value")
+            if v is None or v == "":
+                cell.setFormula("")
+            elif isinstance(v, str):
+                cell.setString(v)
+            else:
+                cell.setValue(float(v))
+            out({"ok": True})
+        elif op == "saveas":
+            path = os.path.abspath(req["file"])
+            ext = os.path.splitext(path)[1].lower()
+            if ext not in FILTERS:
+                raise RuntimeError("no spreadsheet format for the extension " + ext)
+            objects[req["book"]].storeAsURL(uno.systemPathToFileUrl(path),
+                                            (prop("FilterName", FILTERS[ext]), prop("Overwrite", True)))
+            out({"ok": True})
+        elif op == "close":
+            doc = objects.pop(req["book"])
+            if req.get("save") and doc.hasLocation() and doc.isModified():
+                doc.store()
+            doc.close(True)
+            out({"ok": True})
+        elif op == "quit":
+            end()
+            out({"ok": True})
+            sys.exit(0)
+        else:
+            raise RuntimeError("unknown request " + op)
+    except SystemExit:
+        raise
+    except Exception as e:
+        out({"ok": False, "error": reason(e)})
+# Standard input closed: the last reference went.
+end()
+)PY";
+
+TSpreadsheetBridgeSettings BridgeSettings;
+
+String ProfileFolder()
+{
+  if (!BridgeSettings.Profile.isEmpty())
+    return BridgeSettings.Profile;
+  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+         QStringLiteral("/fathomix/office-profile");
+}
+
+// One helper process: the connection to one instance.
+class TSpreadsheetHelper {
+public:
+  // Mode: "probe", "attach" or "start". Raises when the helper does not
+  // start or the connection fails; Hello is the helper's first answer.
+  explicit TSpreadsheetHelper(const char* Mode)
+  {
+    const TSpreadsheetBridgeSettings& S = BridgeSettings;
+    FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+    FProcess.start(S.Python, {QStringLiteral("-c"), QString::fromUtf8(SpreadsheetHelperScript), S.Pipe,
+                              ProfileFolder(), S.Office, QString::number(S.StartSeconds), QString::fromLatin1(Mode)});
+    if (!FProcess.waitForStarted(S.AnswerSeconds * 1000))
+      throw ESpreadsheetError(QStringLiteral("The spreadsheet bridge (%1 with LibreOffice's UNO module) cannot start: %2")
+                                  .arg(S.Python, FProcess.errorString()));
+    Hello = ReadAnswer(std::max(S.StartSeconds, S.AnswerSeconds) + 5);
+  }
+
+  ~TSpreadsheetHelper()
+  {
+    // Closing its input tells the helper the last reference went.
+    FProcess.closeWriteChannel();
+    if (!FProcess.waitForFinished((BridgeSettings.StartSeconds + 5) * 1000))
+      FProcess.kill();
+    FProcess.waitForFinished(5000);
+  }
+
+  QJsonObject Hello;
+
+  QJsonObject Ask(const QJsonObject& Request)
+  {
+    if (FProcess.state() != QProcess::Running)
+      throw ESpreadsheetError(QStringLiteral("The spreadsheet application has gone"));
+    FProcess.write(QJsonDocument(Request).toJson(QJsonDocument::Compact) + '\n');
+    return ReadAnswer(Request.value(QStringLiteral("op")).toString() == QLatin1String("quit")
+                          ? BridgeSettings.StartSeconds + 5
+                          : BridgeSettings.AnswerSeconds);
+  }
+
+private:
+  QJsonObject ReadAnswer(int32_t Seconds)
+  {
+    while (!FProcess.canReadLine()) {
+      if (FProcess.state() != QProcess::Running && !FProcess.waitForReadyRead(0)) {
+        const QByteArray Err = FProcess.readAllStandardError().trimmed();
+        throw ESpreadsheetError(QStringLiteral("The spreadsheet bridge ended without an answer%1")
+                                    .arg(Err.isEmpty() ? String() : QStringLiteral(": ") + QString::fromUtf8(Err.right(400))));
+      }
+      if (!FProcess.waitForReadyRead(Seconds * 1000) && !FProcess.canReadLine() &&
+          FProcess.state() == QProcess::Running)
+        throw ESpreadsheetError(QStringLiteral("The spreadsheet application did not answer within %1 s").arg(Seconds));
+    }
+    const QJsonObject A = QJsonDocument::fromJson(FProcess.readLine()).object();
+    if (!A.value(QStringLiteral("ok")).toBool())
+      throw ESpreadsheetError(A.value(QStringLiteral("error")).toString(QStringLiteral("Spreadsheet automation failed")));
+    return A;
+  }
+
+  QProcess FProcess;
+};
+
+QVariant JsonCell(const QJsonValue& V)
+{
+  if (V.isDouble())
+    return V.toDouble();
+  if (V.isString())
+    return V.toString();
+  return QVariant();
+}
+
+class TOfficeSheet : public ISpreadsheetSheet {
+public:
+  TOfficeSheet(std::shared_ptr<TSpreadsheetHelper> Helper, int Id) : FHelper(std::move(Helper)), FId(Id) {}
+  String Name() override { return Ask(QStringLiteral("name")).value(QStringLiteral("value")).toString(); }
+  void Activate() override { Ask(QStringLiteral("activate")); }
+  void Select() override { Ask(QStringLiteral("select")); }
+  QVariant RangeValue(const String& From, const String& To) override
+  {
+    const QJsonValue V =
+        Ask(QStringLiteral("range"), {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}}).value(QStringLiteral("value"));
+    if (!V.isArray())
+      return JsonCell(V);
+    QVariantList Rows;
+    for (const QJsonValue& Row : V.toArray()) {
+      QVariantList Cells;
+      for (const QJsonValue& C : Row.toArray())
+        Cells << JsonCell(C);
+      Rows << QVariant(Cells);
+    }
+    return Rows;
+  }
+  void SetCellValue(const String& Cell, const QVariant& Value) override
+  {
+    QJsonValue V;
+    if (Value.typeId() == QMetaType::QString)
+      V = Value.toString();
+    else if (Value.isValid())
+      V = Value.toDouble();
+    Ask(QStringLiteral("set"), {{QStringLiteral("cell"), Cell}, {QStringLiteral("value"), V}});
+  }
+
+private:
+  QJsonObject Ask(const String& Op, QJsonObject Request = {})
+  {
+    Request.insert(QStringLiteral("op"), Op);
+    Request.insert(QStringLiteral("sheet"), FId);
+    return FHelper->Ask(Request);
+  }
+  std::shared_ptr<TSpreadsheetHelper> FHelper;
+  int FId;
+};
+
+class TOfficeWorkbook : public ISpreadsheetWorkbook {
+public:
+  TOfficeWorkbook(std::shared_ptr<TSpreadsheetHelper> Helper, int Id) : FHelper(std::move(Helper)), FId(Id) {}
+  int32_t WorksheetCount() override { return Ask(QStringLiteral("count")).value(QStringLiteral("value")).toInt(); }
+  std::shared_ptr<ISpreadsheetSheet> Worksheet(int32_t Index) override
+  {
+    return Sheet(Ask(QStringLiteral("sheet"), {{QStringLiteral("index"), Index}}));
+  }
+  std::shared_ptr<ISpreadsheetSheet> Worksheet(const String& Name) override
+  {
+    return Sheet(Ask(QStringLiteral("sheet"), {{QStringLiteral("name"), Name}}));
+  }
+  void SaveAs(const String& FileName) override { Ask(QStringLiteral("saveas"), {{QStringLiteral("file"), FileName}}); }
+  void Close(bool SaveChanges) override { Ask(QStringLiteral("close"), {{QStringLiteral("save"), SaveChanges}}); }
+
+private:
+  std::shared_ptr<ISpreadsheetSheet> Sheet(const QJsonObject& A)
+  {
+    return std::make_shared<TOfficeSheet>(FHelper, A.value(QStringLiteral("id")).toInt());
+  }
+  QJsonObject Ask(const String& Op, QJsonObject Request = {})
+  {
+    Request.insert(QStringLiteral("op"), Op);
+    Request.insert(QStringLiteral("book"), FId);
+    return FHelper->Ask(Request);
+  }
+  std::shared_ptr<TSpreadsheetHelper> FHelper;
+  int FId;
+};
+
+class TOfficeApplication : public ISpreadsheetApplication {
+public:
+  explicit TOfficeApplication(std::shared_ptr<TSpreadsheetHelper> Helper) : FHelper(std::move(Helper)) {}
+  std::shared_ptr<ISpreadsheetWorkbook> OpenWorkbook(const String& FileName) override
+  {
+    return Book(FHelper->Ask({{QStringLiteral("op"), QStringLiteral("open")}, {QStringLiteral("file"), FileName}}));
+  }
+  std::shared_ptr<ISpreadsheetWorkbook> AddWorkbook() override
+  {
+    return Book(FHelper->Ask({{QStringLiteral("op"), QStringLiteral("add")}}));
+  }
+  void Quit() override { FHelper->Ask({{QStringLiteral("op"), QStringLiteral("quit")}}); }
+
+private:
+  std::shared_ptr<ISpreadsheetWorkbook> Book(const QJsonObject& A)
+  {
+    return std::make_shared<TOfficeWorkbook>(FHelper, A.value(QStringLiteral("id")).toInt());
+  }
+  std::shared_ptr<TSpreadsheetHelper> FHelper;
+};
+
+} // namespace
+
+ISpreadsheetSheet::~ISpreadsheetSheet() = default;
+ISpreadsheetWorkbook::~ISpreadsheetWorkbook() = default;
+ISpreadsheetApplication::~ISpreadsheetApplication() = default;
+
+TSpreadsheetBridgeSettings& SpreadsheetBridgeSettings() { return BridgeSettings; }
+
+bool DefaultSpreadsheetApplicationRunning()
+{
+  const TSpreadsheetHelper Probe("probe");
+  return Probe.Hello.value(QStringLiteral("running")).toBool();
+}
+
+std::shared_ptr<ISpreadsheetApplication> DefaultGetSpreadsheetApplication()
+{
+  return std::make_shared<TOfficeApplication>(std::make_shared<TSpreadsheetHelper>("attach"));
+}
+
+std::shared_ptr<ISpreadsheetApplication> DefaultCreateSpreadsheetApplication()
+{
+  return std::make_shared<TOfficeApplication>(std::make_shared<TSpreadsheetHelper>("start"));
+}
+
+std::function<bool()> SpreadsheetApplicationRunning = DefaultSpreadsheetApplicationRunning;
+std::function<std::shared_ptr<ISpreadsheetApplication>()> GetSpreadsheetApplication = DefaultGetSpreadsheetApplication;
+std::function<std::shared_ptr<ISpreadsheetApplication>()> CreateSpreadsheetApplication =
+    DefaultCreateSpreadsheetApplication;
