@@ -21,6 +21,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/Timer.h"
+#include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -39,6 +40,14 @@ void ScanOwned(const TComponent* Owner, const std::function<void(TComponent*)>& 
     Visit(C);
     ScanOwned(C, Visit);
   }
+}
+
+// The series takes its data from nothing (a data source of its own goes
+// with the rest).
+void ClearDataSources(TChartSeries* Series)
+{
+  while (TComponent* Source = Series->DataSource())
+    Series->RemoveDataSource(Source);
 }
 } // namespace
 
@@ -319,8 +328,15 @@ void TZuzFuncEditor::BApplyClick()
   // Runs the options page's close query, which writes its controls into
   // the function.
   if (IOptions && IOptions->OnCloseQuery) {
-    bool CanClose = true;
-    IOptions->OnCloseQuery(IOptions, CanClose);
+    try {
+      bool CanClose = true;
+      IOptions->OnCloseQuery(IOptions, CanClose);
+    } catch (const Exception& E) {
+      // Text that does not read: the function stays as it was, the
+      // choice waits with Apply enabled.
+      ShowMessage(E.Message());
+      return;
+    }
   }
   if (!TheSeries)
     return;
@@ -329,7 +345,9 @@ void TZuzFuncEditor::BApplyClick()
     const auto End = qScopeGuard([this] { TheSeries->EndUpdate(); });
     if (PanSingle->Visible()) {
       auto* Single = dynamic_cast<TChartSeries*>(CBSingle->SelectedObject());
-      TheSeries->SetDataSource(Single);
+      ClearDataSources(TheSeries);
+      if (Single)
+        TheSeries->SetDataSource(Single);
       TheSeries->MandatoryValueList->SetValueSource(CBValues->ItemIndex() >= 0 ? CBValues->CurrentItem() : String());
     } else if (ISources && ISources->ToList->Count() > 0) {
       TStringList* Chosen = ISources->ToList->Items();
@@ -338,11 +356,11 @@ void TZuzFuncEditor::BApplyClick()
       if (TCustomAxisPanel* Chart = TheSeries->ParentChart())
         for (int32_t I = 0; I < Chosen->Count(); ++I)
           Chart->CheckOtherSeries(TheSeries, static_cast<TChartSeries*>(Chosen->Objects(I)));
-      TheSeries->SetDataSource(nullptr);
+      ClearDataSources(TheSeries);
       for (int32_t I = 0; I < Chosen->Count(); ++I)
         TheSeries->InternalAddDataSource(static_cast<TChartSeries*>(Chosen->Objects(I)));
     } else
-      TheSeries->SetDataSource(nullptr);
+      ClearDataSources(TheSeries);
     TryCreateNewFunction();
   } catch (const ChartException& E) {
     // The sources stay as they were; the choice waits, Apply enabled.
