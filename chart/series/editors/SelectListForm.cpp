@@ -36,6 +36,8 @@ TSelectListForm::TSelectListForm(TComponent* AOwner) : TForm(AOwner)
   Splitter1->SetAlign(alLeft);
 
   PanelButtons = MakeEdgePanel(this, this, alLeft, 44);
+  // Left-aligned controls line up by their left edges.
+  PanelButtons->SetLeft(150);
   BRightOne = MakeControl<TButton>(PanelButtons, 6, 24, 32, 24, QStringLiteral(">"));
   BRightAll = MakeControl<TButton>(PanelButtons, 6, 52, 32, 24, QStringLiteral(">>"));
   BLeftOne = MakeControl<TButton>(PanelButtons, 6, 92, 32, 24, QStringLiteral("<"));

@@ -101,7 +101,9 @@ void SetValueListCombo(TChartSeries* ASeries, TComboFlat* Combo)
 TZuzFuncEditor::TZuzFuncEditor(TComponent* AOwner) : TBaseSourceEditor(AOwner)
 {
   LLabel->SetCaption(QStringLiteral("&Functions:"));
-  SpeedButton1 = MakeControl<TSpeedButton>(Pan, 252, 6, 23, 21, QStringLiteral("..."));
+  LLabel->SetBounds(4, 10, 72, 13);
+  CBSources->SetLeft(80);
+  SpeedButton1 = MakeControl<TSpeedButton>(Pan, 264, 6, 23, 21, QStringLiteral("..."));
   SpeedButton1->SetFlat(true);
   SpeedButton1->OnClick = [this](TObject*) { SpeedButton1Click(); };
   BApply->OnClick = [this](TObject*) { BApplyClick(); };
