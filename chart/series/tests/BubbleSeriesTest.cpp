@@ -16,13 +16,7 @@ class TBubbleScaleChart : public TImageChart {
 public:
   TBubbleScaleChart() : TImageChart(502, 252)
   {
-    SetView3D(false);
-    SetAxisVisible(false);
-    SetMarginUnits(muPixels);
-    for (int I = 0; I < 4; ++I)
-      SetMargin(I, 0);
-    BottomAxis()->SetMinMax(0, 10);
-    LeftAxis()->SetMinMax(0, 100);
+    FixPlainScale(*this, 0, 10, 0, 100);
     Draw();
   }
 };

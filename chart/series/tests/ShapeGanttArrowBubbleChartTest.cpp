@@ -3,10 +3,8 @@
 // and the anti-aliased canvas (golden images); the four kinds through a
 // chart file and back with their own value lists and settings; and their
 // places in the series gallery.
-#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/series/tests/SeriesTestSupport.h"
 
-#include "chart/canvas/GDIPlusCanvas.h"
-#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
@@ -20,7 +18,6 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/GanttSeries.h"
 #include "platform/Filer.h"
-#include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
@@ -30,16 +27,6 @@
 #include <memory>
 
 namespace {
-
-struct TKindCanvas {
-  const char* Suffix;
-  std::function<std::unique_ptr<TCanvas3D>()> Make;
-};
-
-const TKindCanvas KindCanvases[] = {
-    {"gdi", [] { return std::make_unique<TZuzCanvas3D>(); }},
-    {"gdiplus", [] { return std::make_unique<TGDIPlusCanvas>(); }},
-};
 
 template <class S>
 S* AddKind(TCustomAxisPanel& C)
@@ -134,28 +121,6 @@ void BuildBubbles(TImageTChart& C)
   Wide->AddBubble(8, 80, 1.5);
 }
 
-struct TKindChartCase {
-  const char* Name;
-  bool In3D;
-  int32_t W, H;
-  std::function<void(TImageTChart&)> Build;
-};
-
-void CheckKindGoldens(const TKindChartCase& K)
-{
-  for (const TKindCanvas& Kind : KindCanvases) {
-    const QString Name = QStringLiteral("%1_%2").arg(QString::fromLatin1(K.Name), QString::fromLatin1(Kind.Suffix));
-    SCOPED_TRACE(Name.toStdString());
-    TImageTChart Chart(K.W, K.H);
-    Chart.SetInternalCanvas(Kind.Make());
-    Chart.SetView3D(K.In3D);
-    K.Build(Chart);
-    Chart.Image.fill(Qt::black);
-    Chart.Draw();
-    EXPECT_GOLDEN(Chart.Image, Name, 8, 60);
-  }
-}
-
 QByteArray WriteKinds(TCustomChart& C)
 {
   TBytesStream S;
@@ -175,23 +140,23 @@ std::vector<double> ListValues(const TChartValueList* L)
 
 TEST(ShapeGanttArrowBubbleChart, GoldenShapes)
 {
-  const TKindChartCase Cases[] = {
+  const TGoldenChartCase Cases[] = {
       {"shape_styles_2d", false, 560, 220, BuildShapes},
       {"shape_styles_3d", true, 560, 220, BuildShapes},
   };
-  for (const TKindChartCase& K : Cases)
-    CheckKindGoldens(K);
+  for (const TGoldenChartCase& K : Cases)
+    CheckChartGoldens(K);
 }
 
 TEST(ShapeGanttArrowBubbleChart, GoldenGanttArrowsBubbles)
 {
-  const TKindChartCase Cases[] = {
+  const TGoldenChartCase Cases[] = {
       {"gantt_2d", false, 440, 240, BuildGantt},   {"gantt_3d", true, 440, 240, BuildGantt},
       {"arrows_2d", false, 360, 240, BuildArrows}, {"arrows_3d", true, 360, 240, BuildArrows},
       {"bubbles_2d", false, 400, 260, BuildBubbles}, {"bubbles_3d", true, 400, 260, BuildBubbles},
   };
-  for (const TKindChartCase& K : Cases)
-    CheckKindGoldens(K);
+  for (const TGoldenChartCase& K : Cases)
+    CheckChartGoldens(K);
 }
 
 TEST(ShapeGanttArrowBubbleChart, TheFourKindsRoundTripThroughAChartFile)
