@@ -55,11 +55,13 @@ void TBaseSourceEditor::DoShow()
     TheSeries = Source->Series();
   }
   BApply->SetEnabled(false);
-  ZuzTranslateControl(this);
+  Translate();
   TForm::DoShow();
 }
 
 void TBaseSourceEditor::CBSourcesChange() { BApply->SetEnabled(true); }
+
+void TBaseSourceEditor::Translate() { ZuzTranslateControl(this); }
 
 void TBaseSourceEditor::FormCloseQuery(bool& CanClose)
 {

@@ -39,6 +39,8 @@ public:
   void CheckDataSource(const TClassInfo* SourceClass);
   // Enables Apply.
   virtual void CBSourcesChange();
+  // The captions through the library's translation.
+  virtual void Translate();
 
   TCustomChart* Chart = nullptr;
   TChartSeries* TheSeries = nullptr;

@@ -395,6 +395,8 @@ void TZuzFuncEditor::ZuzEvent(TZuzEvent* Event)
     FillSeries();
 }
 
+void TZuzFuncEditor::Translate() { ZuzTranslateControl(this, {CBSingle}); }
+
 bool TZuzFuncEditor::EditFunction(TComponent* AOwner, TZuzFunction* AFunction)
 {
   if (!AFunction)
@@ -405,6 +407,7 @@ bool TZuzFuncEditor::EditFunction(TComponent* AOwner, TZuzFunction* AFunction)
   std::unique_ptr<TForm> Form(static_cast<TForm*>(Class->CreateComponent(AOwner)));
   Form->SetAlign(alNone);
   Form->SetTag(reinterpret_cast<intptr_t>(AFunction));
+  ZuzTranslateControl(Form.get());
   if (auto* F = dynamic_cast<TBaseFunctionEditor*>(Form.get()))
     F->PanelButtons->SetVisible(true);
   return ZuzShowModalDialog(Form.get()) == mrOk;

@@ -46,6 +46,8 @@ public:
   // Makes the series' function one of the chosen class (or none).
   void TryCreateNewFunction();
   void ZuzEvent(TZuzEvent* Event) override;
+  // All but the series names of the single-source list.
+  void Translate() override;
 
   bool Filling = false;
   TForm* IOptions = nullptr;

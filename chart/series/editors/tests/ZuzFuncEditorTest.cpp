@@ -9,16 +9,20 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSeriesSource.h"
+#include "chart/editor/AxisIncrement.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/BSpline.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/editors/AverageFuncEditor.h"
+#include "chart/series/editors/BaseSourceEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
 #include "chart/series/editors/SelectListForm.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
 #include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
@@ -366,4 +370,112 @@ TEST(SelectListForm, ButtonsMoveAndOrderTheChosenItems)
   EXPECT_EQ(L->FromList->Count(), 0);
   EXPECT_FALSE(L->BRightOne->Enabled());
   EXPECT_EQ(Changes, 6);
+}
+
+namespace {
+
+// Answers every modal dialog of the editors with Answer while it lives.
+class TFuncModalAnswer {
+public:
+  explicit TFuncModalAnswer(std::function<TModalResult(TForm*)> Answer) : FOld(ZuzShowModalDialog)
+  {
+    ZuzShowModalDialog = std::move(Answer);
+  }
+  ~TFuncModalAnswer() { ZuzShowModalDialog = FOld; }
+
+private:
+  std::function<TModalResult(TForm*)> FOld;
+};
+
+} // namespace
+
+TEST_F(ZuzFuncEditorTest, ThePeriodRangeComesFromTheIncrementDialog)
+{
+  auto* F = new THighZuzFunction(Chart.get());
+  Target->SetFunction(F);
+  Target->SetDataSource(Chart->Line);
+  TZuzFuncEditor* E = Open(Target);
+  auto* Page = dynamic_cast<TZuzFunctionEditor*>(E->IOptions);
+  ASSERT_NE(Page, nullptr);
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  ChooseItem(Page->CBStyle, 2);
+  EXPECT_TRUE(Page->BChange->Enabled());
+  EXPECT_EQ(Page->ENum->Text(), QStringLiteral("0"));
+  int Asked = 0;
+  TFuncModalAnswer Answer([&](TForm* Dialog) {
+    auto* D = dynamic_cast<TAxisIncrement*>(Dialog);
+    EXPECT_NE(D, nullptr);
+    if (!D)
+      return mrCancel;
+    ++Asked;
+    EXPECT_EQ(D->Caption(), QStringLiteral("Period range"));
+    EXPECT_TRUE(D->IsExact);
+    EXPECT_FALSE(D->IsDateTime);
+    D->Increment = 2.5;
+    return mrOk;
+  });
+  Click(Page->BChange);
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(Page->ENum->Text(), QStringLiteral("2.5"));
+  Click(E->BApply);
+  EXPECT_EQ(F->PeriodStyle(), psRange);
+  EXPECT_EQ(F->Period(), 2.5);
+}
+
+TEST_F(ZuzFuncEditorTest, AFunctionEditedOnItsOwnShowsOkAndCancel)
+{
+  auto* F = new TAverageZuzFunction(Chart.get());
+  Target->SetFunction(F);
+  TFuncModalAnswer Answer([](TForm* Dialog) {
+    auto* Page = dynamic_cast<TAverageFuncEditor*>(Dialog);
+    EXPECT_NE(Page, nullptr);
+    if (!Page)
+      return mrCancel;
+    EXPECT_TRUE(Page->PanelButtons->Visible());
+    Dialog->Show();
+    ChooseItem(Page->CBStyle, 1);
+    Page->ENum->SetText(QStringLiteral("4"));
+    EXPECT_TRUE(Dialog->CloseQuery());
+    return mrOk;
+  });
+  EXPECT_TRUE(TZuzFuncEditor::EditFunction(Host->Form(), F));
+  EXPECT_EQ(F->Period(), 4);
+  // A function whose options form is not registered has nothing to show.
+  auto* Subset = new TSubsetZuzFunction(Chart.get());
+  EXPECT_FALSE(TZuzFuncEditor::EditFunction(Host->Form(), Subset));
+  delete Subset;
+}
+
+TEST_F(ZuzFuncEditorTest, ASourceComponentBecomesTheSeriesSource)
+{
+  auto* E = new TBaseSourceEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), Target);
+  EXPECT_EQ(E->TheSeries, Target);
+  E->CheckDataSource(ClassInfoFor<TZuzSeriesSource>());
+  ASSERT_NE(E->IDataSource, nullptr);
+  EXPECT_EQ(E->IDataSource->Owner(), Target->Owner());
+  EXPECT_EQ(E->IDataSource->Name(), QStringLiteral("ZuzSeriesSource1"));
+  E->CheckReplaceSource(E->IDataSource);
+  EXPECT_EQ(Target->DataSource(), E->IDataSource);
+  EXPECT_EQ(E->IDataSource->Series(), Target);
+  // Asked again, the series' own source of that kind is taken.
+  auto* Again = new TBaseSourceEditor(Host->Form());
+  AddFormTo(Again, Host->AddClientPage(), Target);
+  Again->CheckDataSource(ClassInfoFor<TZuzSeriesSource>());
+  EXPECT_EQ(Again->IDataSource, E->IDataSource);
+  EXPECT_FALSE(E->IsValid());
+}
+
+TEST_F(ZuzFuncEditorTest, AChartWithoutSeriesGetsOneForItsSource)
+{
+  TImageTChart Empty;
+  auto* E = new TBaseSourceEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), &Empty);
+  EXPECT_EQ(E->Chart, &Empty);
+  auto* Source = new TZuzSeriesSource(&Empty);
+  E->CheckReplaceSource(Source);
+  ASSERT_EQ(Empty.SeriesCount(), 1);
+  EXPECT_EQ(Empty.GetSeries(0)->DataSource(), Source);
+  EXPECT_EQ(Source->Series(), Empty.GetSeries(0));
+  delete E;
 }
