@@ -36,8 +36,7 @@ std::function<bool(const String&, int32_t, int32_t)> YesNoDialogExecute = Defaul
 
 TModalResult DefaultYesNoCancelDialog(const String& Message)
 {
-  QMessageBox Box(QMessageBox::Question, QString(), Message,
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QMessageBox Box(QMessageBox::Question, QString(), Message, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   Box.setEscapeButton(QMessageBox::Cancel);
   switch (Box.exec()) {
   case QMessageBox::Yes:

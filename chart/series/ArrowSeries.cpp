@@ -17,18 +17,18 @@
 
 namespace {
 using Arrows = TArrowSeries;
-[[maybe_unused]] const TClassInfo& ArrowClass = PublishClass<Arrows>(
-    "TArrowSeries", "TPointSeries",
-    {
-        PropInt("ArrowHeight", &Arrows::ArrowHeight, &Arrows::SetArrowHeight).Stored(false),
-        PropInt("ArrowPercent", &Arrows::ArrowPercent, &Arrows::SetArrowPercent, 50),
-        PropInt("ArrowWidth", &Arrows::ArrowWidth, &Arrows::SetArrowWidth).Stored(false),
-        PropObj("EndXValues", &Arrows::EndXValues, &Arrows::SetEndXValues),
-        PropObj("EndYValues", &Arrows::EndYValues, &Arrows::SetEndYValues),
-        PropBool("Fill2D", &Arrows::Fill2D, &Arrows::SetFill2D, false),
-        PropObj("StartXValues", &Arrows::StartXValues, &Arrows::SetStartXValues),
-        PropObj("StartYValues", &Arrows::StartYValues, &Arrows::SetStartYValues),
-    });
+[[maybe_unused]] const TClassInfo& ArrowClass =
+    PublishClass<Arrows>("TArrowSeries", "TPointSeries",
+                         {
+                             PropInt("ArrowHeight", &Arrows::ArrowHeight, &Arrows::SetArrowHeight).Stored(false),
+                             PropInt("ArrowPercent", &Arrows::ArrowPercent, &Arrows::SetArrowPercent, 50),
+                             PropInt("ArrowWidth", &Arrows::ArrowWidth, &Arrows::SetArrowWidth).Stored(false),
+                             PropObj("EndXValues", &Arrows::EndXValues, &Arrows::SetEndXValues),
+                             PropObj("EndYValues", &Arrows::EndYValues, &Arrows::SetEndYValues),
+                             PropBool("Fill2D", &Arrows::Fill2D, &Arrows::SetFill2D, false),
+                             PropObj("StartXValues", &Arrows::StartXValues, &Arrows::SetStartXValues),
+                             PropObj("StartYValues", &Arrows::StartYValues, &Arrows::SetStartYValues),
+                         });
 
 // The extreme of the starts (Inherited) and of the ends in List.
 double ArrowExtreme(double Inherited, TChartValueList* List, bool Largest)
@@ -137,13 +137,14 @@ int32_t TArrowSeries::Clicked(int32_t X, int32_t Y)
     const TPointArray Outline = OutlinePoints(I, From, To);
     if (Outline.empty()) {
       // An arrow without length is the single pixel it is drawn at.
-      if (From == To && (In3D ? P == Canvas()->Calculate3DPosition(From.X, From.Y, MiddleZ) : PointInLine(P, From, To, 3)))
+      if (From == To &&
+          (In3D ? P == Canvas()->Calculate3DPosition(From.X, From.Y, MiddleZ) : PointInLine(P, From, To, 3)))
         return I;
       continue;
     }
-    const bool Hit = In3D ? PointInPolygon(P, Outline, static_cast<int32_t>(Outline.size()) - 1)
-                          : PointInLine(P, From, To, 3) || PointInLine(P, To, Outline[5], 3) ||
-                                PointInLine(P, To, Outline[3], 3);
+    const bool Hit =
+        In3D ? PointInPolygon(P, Outline, static_cast<int32_t>(Outline.size()) - 1)
+             : PointInLine(P, From, To, 3) || PointInLine(P, To, Outline[5], 3) || PointInLine(P, To, Outline[3], 3);
     if (Hit)
       return I;
   }

@@ -14,11 +14,11 @@
 
 namespace {
 using CustomBubble = TCustomBubbleSeries;
-[[maybe_unused]] const TClassInfo& CustomBubbleClass = PublishClass<CustomBubble>(
-    "TCustomBubbleSeries", "TPointSeries",
-    {
-        PropObj("RadiusValues", &CustomBubble::RadiusValues, &CustomBubble::SetRadiusValues),
-    });
+[[maybe_unused]] const TClassInfo& CustomBubbleClass =
+    PublishClass<CustomBubble>("TCustomBubbleSeries", "TPointSeries",
+                               {
+                                   PropObj("RadiusValues", &CustomBubble::RadiusValues, &CustomBubble::SetRadiusValues),
+                               });
 
 using Bubble = TBubbleSeries;
 [[maybe_unused]] const TClassInfo& BubbleClass =
@@ -158,10 +158,7 @@ double TBubbleSeries::MinYValue() const
   return Result;
 }
 
-double TBubbleSeries::MaxZValue() const
-{
-  return Pointer()->Draw3D() ? MaxRadius() : TCustomBubbleSeries::MaxZValue();
-}
+double TBubbleSeries::MaxZValue() const { return Pointer()->Draw3D() ? MaxRadius() : TCustomBubbleSeries::MaxZValue(); }
 
 double TBubbleSeries::MinZValue() const
 {
@@ -173,8 +170,7 @@ void TBubbleSeries::RecalcAxisMargins(TChartAxis* Axis, TRect& Margins)
   TCustomBubbleSeries::RecalcAxisMargins(Axis, Margins);
   if (Count() == 0 || !FParent || !Pointer()->InflateMargins())
     return;
-  const bool Horizontal =
-      Axis == GetHorizAxis() || (HorizAxis() == aBothHorizAxis && Axis == FParent->TopAxis());
+  const bool Horizontal = Axis == GetHorizAxis() || (HorizAxis() == aBothHorizAxis && Axis == FParent->TopAxis());
   if (!Horizontal)
     return;
   if (Axis->AutomaticMaximum())

@@ -18,8 +18,7 @@ public:
   bool IsValidSourceOf(const TChartSeries* Value) const override;
 
   // Returns the new bubble's index.
-  int32_t AddBubble(double AX, double AY, double ARadius, const String& AXLabel = String(),
-                    TColor AColor = clDefault);
+  int32_t AddBubble(double AX, double AY, double ARadius, const String& AXLabel = String(), TColor AColor = clDefault);
   // The point's radius in pixels of the vertical axis.
   virtual float CalcPointerSize(int32_t ValueIndex) const;
   // Both half-sizes (and SizeFloat) become the point's radius in pixels,

@@ -53,8 +53,8 @@ using Shape = TChartShape;
 // The gallery's sub-kinds from entry 1 on; "Hollow" (entry 14) toggles
 // Transparent instead.
 const std::array<TChartShapeStyle, 13> ShapeSubStyles{
-    chasRectangle, chasVertLine, chasHorizLine, chasCircle,    chasInvertTriangle, chasLine,         chasDiamond,
-    chasCube,      chasCross,    chasDiagCross, chasStar,      chasPyramid,        chasInvertPyramid};
+    chasRectangle, chasVertLine, chasHorizLine, chasCircle, chasInvertTriangle, chasLine,         chasDiamond,
+    chasCube,      chasCross,    chasDiagCross, chasStar,   chasPyramid,        chasInvertPyramid};
 } // namespace
 
 TChartShape::TChartShape(TComponent* AOwner)
@@ -467,10 +467,7 @@ void TChartShape::DrawText(const TRect& R)
   }
 }
 
-void TChartShape::DrawLegendShape(int32_t, const TRect& Rect)
-{
-  DrawShape(0, false, Rect);
-}
+void TChartShape::DrawLegendShape(int32_t, const TRect& Rect) { DrawShape(0, false, Rect); }
 
 // ---------------------------------------------------------------------------
 // Hits
@@ -530,8 +527,7 @@ int32_t TChartShape::AddSampleValues(int32_t, bool)
     return Count() - 1;
   }
   AddXY(R.tmpX + R.StepX / 8, R.tmpY / 2);
-  return AddXY(R.tmpX + R.StepX - R.StepX / 8,
-               R.tmpY + RandomValue(static_cast<int32_t>(std::nearbyint(R.DifY))));
+  return AddXY(R.tmpX + R.StepX - R.StepX / 8, R.tmpY + RandomValue(static_cast<int32_t>(std::nearbyint(R.DifY))));
 }
 
 void TChartShape::PrepareForGallery()

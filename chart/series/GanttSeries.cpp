@@ -29,10 +29,9 @@ using Gantt = TGanttSeries;
                             PropObj("StartValues", &Gantt::StartValues, &Gantt::SetStartValues),
                         });
 
-const String* const GanttSampleNames[10] = {&ZuzMsg_GanttSample1, &ZuzMsg_GanttSample2, &ZuzMsg_GanttSample3,
-                                            &ZuzMsg_GanttSample4, &ZuzMsg_GanttSample5, &ZuzMsg_GanttSample6,
-                                            &ZuzMsg_GanttSample7, &ZuzMsg_GanttSample8, &ZuzMsg_GanttSample9,
-                                            &ZuzMsg_GanttSample10};
+const String* const GanttSampleNames[10] = {
+    &ZuzMsg_GanttSample1, &ZuzMsg_GanttSample2, &ZuzMsg_GanttSample3, &ZuzMsg_GanttSample4, &ZuzMsg_GanttSample5,
+    &ZuzMsg_GanttSample6, &ZuzMsg_GanttSample7, &ZuzMsg_GanttSample8, &ZuzMsg_GanttSample9, &ZuzMsg_GanttSample10};
 } // namespace
 
 TGanttSeries::TGanttSeries(TComponent* AOwner) : TPointSeries(AOwner)

@@ -46,4 +46,3 @@ public:
   TButton* Button1;
   TButton* Button2;
 };
-

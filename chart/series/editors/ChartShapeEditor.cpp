@@ -90,8 +90,8 @@ TChartShapeEditor::TChartShapeEditor(TComponent* AOwner) : TForm(AOwner)
     if (ZuzEditStrings(this, &Lines, false))
       MemoText->SetLines(&Lines);
   };
-  RGVertAlign = MakeListControl<TRadioGroup>(TabText, 4, 120, 100, 80, {"Top", "Center", "Bottom"},
-                                             QStringLiteral("Vertical"));
+  RGVertAlign =
+      MakeListControl<TRadioGroup>(TabText, 4, 120, 100, 80, {"Top", "Center", "Bottom"}, QStringLiteral("Vertical"));
   RGVertAlign->OnClick = [this](TObject*) {
     if (Shape && Showing && RGVertAlign->ItemIndex() >= 0)
       Shape->SetVertAlign(static_cast<TZuzVertAlign>(RGVertAlign->ItemIndex()));

@@ -378,7 +378,8 @@ void TZuzFuncEditor::SpeedButton1Click()
   const TClassInfo* Class = GetChartGalleryFunction(this);
   if (!Class)
     return;
-  CBSources->SetItemIndex(CBSources->Items()->IndexOfObject(reinterpret_cast<TObject*>(const_cast<TClassInfo*>(Class))));
+  CBSources->SetItemIndex(
+      CBSources->Items()->IndexOfObject(reinterpret_cast<TObject*>(const_cast<TClassInfo*>(Class))));
   CBSourcesChange();
 }
 

@@ -19,7 +19,11 @@ class TShapeTextCanvas : public TRecordingCanvas {
 public:
   void TextOut(int32_t X, int32_t Y, const String& Text) override
   {
-    Log << QStringLiteral("TextOut(%1,%2,%3,%4)").arg(X).arg(Y).arg(Text).arg(static_cast<uint32_t>(Font()->Color()) & 0xFFFFFFu, 6, 16, QChar('0'));
+    Log << QStringLiteral("TextOut(%1,%2,%3,%4)")
+               .arg(X)
+               .arg(Y)
+               .arg(Text)
+               .arg(static_cast<uint32_t>(Font()->Color()) & 0xFFFFFFu, 6, 16, QChar('0'));
   }
   using TRecordingCanvas::TextOut;
 };
@@ -211,13 +215,13 @@ TEST(ChartShape, ClicksHitTheFigureNotItsBox)
     TPoint Hit, Miss;
   };
   const TCase Cases[] = {
-      {chasRectangle, {100, 50}, {99, 100}},     {chasCircle, {150, 100}, {102, 52}},
-      {chasVertLine, {150, 60}, {160, 100}},     {chasHorizLine, {120, 100}, {120, 110}},
-      {chasTriangle, {150, 140}, {105, 55}},     {chasInvertTriangle, {150, 60}, {105, 145}},
-      {chasLine, {150, 100}, {150, 60}},         {chasDiamond, {150, 100}, {105, 55}},
-      {chasCube, {200, 150}, {201, 100}},        {chasCross, {105, 55}, {150, 151}},
-      {chasDiagCross, {105, 145}, {99, 50}},     {chasStar, {199, 51}, {100, 49}},
-      {chasPyramid, {150, 140}, {105, 55}},      {chasInvertPyramid, {150, 60}, {105, 145}},
+      {chasRectangle, {100, 50}, {99, 100}}, {chasCircle, {150, 100}, {102, 52}},
+      {chasVertLine, {150, 60}, {160, 100}}, {chasHorizLine, {120, 100}, {120, 110}},
+      {chasTriangle, {150, 140}, {105, 55}}, {chasInvertTriangle, {150, 60}, {105, 145}},
+      {chasLine, {150, 100}, {150, 60}},     {chasDiamond, {150, 100}, {105, 55}},
+      {chasCube, {200, 150}, {201, 100}},    {chasCross, {105, 55}, {150, 151}},
+      {chasDiagCross, {105, 145}, {99, 50}}, {chasStar, {199, 51}, {100, 49}},
+      {chasPyramid, {150, 140}, {105, 55}},  {chasInvertPyramid, {150, 60}, {105, 145}},
   };
   for (const TCase& K : Cases) {
     SCOPED_TRACE(static_cast<int>(K.Style));
@@ -236,8 +240,8 @@ TEST(ChartShape, SubGalleryStyles)
   QStringList Names;
   S->CreateSubGallery([&](const String& Name) { Names << Name; });
   ASSERT_EQ(Names.size(), 15);
-  const TChartShapeStyle Expected[13] = {chasRectangle, chasVertLine, chasHorizLine, chasCircle,  chasInvertTriangle,
-                                         chasLine,      chasDiamond,  chasCube,      chasCross,   chasDiagCross,
+  const TChartShapeStyle Expected[13] = {chasRectangle, chasVertLine, chasHorizLine,    chasCircle, chasInvertTriangle,
+                                         chasLine,      chasDiamond,  chasCube,         chasCross,  chasDiagCross,
                                          chasStar,      chasPyramid,  chasInvertPyramid};
   for (int32_t I = 1; I <= 13; ++I) {
     S->SetSubGallery(S, I);

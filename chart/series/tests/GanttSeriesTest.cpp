@@ -96,9 +96,9 @@ TEST(GanttSeries, ClicksOnTheBar)
     int32_t Expected;
   };
   const TCase Cases[] = {
-      {{150, 80}, 0},  {{150, 77}, 0},  {{150, 76}, -1}, {{150, 83}, 0}, {{150, 84}, -1},
-      {{100, 80}, 0},  {{200, 80}, 0},  {{99, 80}, -1},  {{201, 80}, -1},
-      {{240, 150}, 1}, {{219, 150}, -1}, // the reversed task, from its end to its start
+      {{150, 80}, 0}, {{150, 77}, 0}, {{150, 76}, -1}, {{150, 83}, 0},  {{150, 84}, -1},  {{100, 80}, 0},
+      {{200, 80}, 0}, {{99, 80}, -1}, {{201, 80}, -1}, {{240, 150}, 1}, {{219, 150}, -1}, // the reversed task, from its
+                                                                                          // end to its start
   };
   for (const TCase& K : Cases)
     EXPECT_EQ(S->Clicked(K.P.X, K.P.Y), K.Expected) << K.P.X << "," << K.P.Y;

@@ -72,7 +72,10 @@ void BuildGantt(TImageTChart& C)
   const struct {
     double Start, End, Row;
     const char* Label;
-  } Tasks[] = {{1, 6, 0, "Survey"}, {7, 12, 1, "Process"}, {3, 9, 2, "Calibrate"}, {13, 18, 3, "Report"},
+  } Tasks[] = {{1, 6, 0, "Survey"},
+               {7, 12, 1, "Process"},
+               {3, 9, 2, "Calibrate"},
+               {13, 18, 3, "Report"},
                {16, 11, 4, "Backwards"}};
   for (const auto& T : Tasks)
     S->AddGantt(T.Start, T.End, T.Row, QString::fromLatin1(T.Label));
@@ -151,8 +154,8 @@ TEST(ShapeGanttArrowBubbleChart, GoldenShapes)
 TEST(ShapeGanttArrowBubbleChart, GoldenGanttArrowsBubbles)
 {
   const TGoldenChartCase Cases[] = {
-      {"gantt_2d", false, 440, 240, BuildGantt},   {"gantt_3d", true, 440, 240, BuildGantt},
-      {"arrows_2d", false, 360, 240, BuildArrows}, {"arrows_3d", true, 360, 240, BuildArrows},
+      {"gantt_2d", false, 440, 240, BuildGantt},     {"gantt_3d", true, 440, 240, BuildGantt},
+      {"arrows_2d", false, 360, 240, BuildArrows},   {"arrows_3d", true, 360, 240, BuildArrows},
       {"bubbles_2d", false, 400, 260, BuildBubbles}, {"bubbles_3d", true, 400, 260, BuildBubbles},
   };
   for (const TGoldenChartCase& K : Cases)

@@ -91,9 +91,17 @@ TEST_F(ChartShapeEditorTest, EachControlWritesItsSetting)
        [](TChartShape& S) { return S.Transparency() == 40; }},
       {"text", [](TChartShapeEditor& E) { E.MemoText->SetText(QStringLiteral("North\r\nbuoy")); },
        [](TChartShape& S) { return S.Text()->Count() == 2 && S.Text()->Strings(1) == QStringLiteral("buoy"); }},
-      {"vertical alignment", [](TChartShapeEditor& E) { E.RGVertAlign->SetItemIndex(2); E.RGVertAlign->OnClick(nullptr); },
+      {"vertical alignment",
+       [](TChartShapeEditor& E) {
+         E.RGVertAlign->SetItemIndex(2);
+         E.RGVertAlign->OnClick(nullptr);
+       },
        [](TChartShape& S) { return S.VertAlign() == vaBottom; }},
-      {"horizontal alignment", [](TChartShapeEditor& E) { E.RGAlign->SetItemIndex(2); E.RGAlign->OnClick(nullptr); },
+      {"horizontal alignment",
+       [](TChartShapeEditor& E) {
+         E.RGAlign->SetItemIndex(2);
+         E.RGAlign->OnClick(nullptr);
+       },
        [](TChartShape& S) { return S.Alignment() == taRightJustify; }},
       {"left corner", [](TChartShapeEditor& E) { TypeInto(E.ELeft, QStringLiteral("12.5")); },
        [](TChartShape& S) { return S.X0() == 12.5; }},

@@ -105,10 +105,7 @@ protected:
     List->ClickItem(List->Items()->IndexOf(Item));
     Click(Button);
   }
-  static void Choose(TComboFlat* Box, const String& Item)
-  {
-    ChooseItem(Box, Box->Items()->IndexOf(Item));
-  }
+  static void Choose(TComboFlat* Box, const String& Item) { ChooseItem(Box, Box->Items()->IndexOf(Item)); }
   // The user choosing the function kind of Class.
   static void ChooseKind(TZuzFuncEditor* E, const TClassInfo* Class)
   {
