@@ -37,6 +37,22 @@ bool DefaultYesNoDialog(const String& Message, int32_t X, int32_t Y)
 
 std::function<bool(const String&, int32_t, int32_t)> YesNoDialogExecute = DefaultYesNoDialog;
 
+TModalResult DefaultYesNoCancelDialog(const String& Message)
+{
+  QMessageBox Box(QMessageBox::Question, QString(), Message, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  Box.setEscapeButton(QMessageBox::Cancel);
+  switch (Box.exec()) {
+  case QMessageBox::Yes:
+    return mrYes;
+  case QMessageBox::No:
+    return mrNo;
+  default:
+    return mrCancel;
+  }
+}
+
+std::function<TModalResult(const String&)> YesNoCancelDialogExecute = DefaultYesNoCancelDialog;
+
 void DefaultShowMessage(const String& Message)
 {
   QMessageBox Box(QMessageBox::NoIcon, QString(), Message, QMessageBox::Ok);

@@ -6,6 +6,7 @@
 // a user; put the default back by assigning the matching Default... value.
 // Main thread only; each runs modally.
 #include "platform/GraphicsTypes.h"
+#include "platform/ModalResult.h"
 #include "rtl/Types.h"
 
 #include <functional>
@@ -14,6 +15,11 @@
 // (X, Y), or where the platform puts it when X is -1; true only for Yes.
 extern std::function<bool(const String& Message, int32_t X, int32_t Y)> YesNoDialogExecute;
 bool DefaultYesNoDialog(const String& Message, int32_t X, int32_t Y);
+
+// A confirmation question with Yes, No and Cancel buttons, centred by the
+// platform: mrYes, mrNo, or mrCancel (also when the box is closed).
+extern std::function<TModalResult(const String& Message)> YesNoCancelDialogExecute;
+TModalResult DefaultYesNoCancelDialog(const String& Message);
 
 // A message with an OK button, centred by the platform.
 extern std::function<void(const String& Message)> ShowMessageExecute;

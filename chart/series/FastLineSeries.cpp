@@ -4,6 +4,10 @@
 #include "chart/series/PointSeries.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/series/ArrowSeries.h"
+#include "chart/series/BubbleSeries.h"
+#include "chart/series/ChartShape.h"
+#include "chart/series/GanttSeries.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzBlend.h"
@@ -664,4 +668,8 @@ void RegisterZuzStandardSeries()
   RegisterZuzSeries(ClassInfoFor<THorizAreaSeries>(), &ZuzMsg_GalleryHorizArea, &ZuzMsg_GalleryStandard, 2);
   RegisterZuzBarSeries();
   RegisterZuzPieSeries();
+  RegisterZuzShapeSeries();
+  RegisterZuzGanttSeries();
+  RegisterZuzArrowSeries();
+  RegisterZuzBubbleSeries();
 }

@@ -2,11 +2,10 @@
 // bars with marks, pies and donuts, each in 2D and 3D on the aliased and
 // the anti-aliased canvas (golden images); and a mouse press on a bar and
 // on a slice reaching the series' click event.
-#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/View3DOptions.h"
-#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/core/ChartAxis.h"
@@ -14,7 +13,6 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/PieSeries.h"
-#include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +20,6 @@
 #include <memory>
 
 namespace {
-
-struct TCanvasKind {
-  const char* Suffix;
-  std::function<std::unique_ptr<TCanvas3D>()> Make;
-};
-
-const TCanvasKind Canvases[] = {
-    {"gdi", [] { return std::make_unique<TZuzCanvas3D>(); }},
-    {"gdiplus", [] { return std::make_unique<TGDIPlusCanvas>(); }},
-};
 
 // Reaches the chart's protected mouse handler.
 class TInputChart : public TImageTChart {
@@ -129,53 +117,31 @@ void BuildFramedHalfPie(TImageTChart& C)
   S->OtherSlice()->Legend()->SetAlignment(laBottom);
 }
 
-struct TChartCase {
-  const char* Name;
-  bool In3D;
-  int32_t W, H;
-  std::function<void(TImageTChart&)> Build;
-};
-
-void CheckGoldens(const TChartCase& K)
-{
-  for (const TCanvasKind& Kind : Canvases) {
-    const QString Name = QStringLiteral("%1_%2").arg(QString::fromLatin1(K.Name), QString::fromLatin1(Kind.Suffix));
-    SCOPED_TRACE(Name.toStdString());
-    TImageTChart Chart(K.W, K.H);
-    Chart.SetInternalCanvas(Kind.Make());
-    Chart.SetView3D(K.In3D);
-    K.Build(Chart);
-    Chart.Image.fill(Qt::black);
-    Chart.Draw();
-    EXPECT_GOLDEN(Chart.Image, Name, 8, 60);
-  }
-}
-
 } // namespace
 
 TEST(BarPieChart, GoldenBarStyles)
 {
-  const TChartCase Cases[] = {
+  const TGoldenChartCase Cases[] = {
       {"bars_styles_2d", false, 520, 240, BuildStyles},
       {"bars_styles_3d", true, 520, 240, BuildStyles},
       {"horizbars_stacked_2d", false, 360, 220, BuildStackedHorizontal},
       {"horizbars_stacked_3d", true, 360, 220, BuildStackedHorizontal},
   };
-  for (const TChartCase& K : Cases)
-    CheckGoldens(K);
+  for (const TGoldenChartCase& K : Cases)
+    CheckChartGoldens(K);
 }
 
 TEST(BarPieChart, GoldenPiesAndDonuts)
 {
-  const TChartCase Cases[] = {
+  const TGoldenChartCase Cases[] = {
       {"pie_2d", false, 440, 280, BuildPie},
       {"pie_3d", true, 440, 280, BuildPie},
       {"donut_2d", false, 240, 200, BuildDonut},
       {"donut_3d", true, 240, 200, BuildDonut},
       {"pie_framed_half_2d", false, 360, 260, BuildFramedHalfPie},
   };
-  for (const TChartCase& K : Cases)
-    CheckGoldens(K);
+  for (const TGoldenChartCase& K : Cases)
+    CheckChartGoldens(K);
 }
 
 TEST(BarPieChart, PressOnABarReachesItsSeries)

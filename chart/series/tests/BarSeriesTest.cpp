@@ -4,7 +4,7 @@
 // axis extents the bars report; and the settings the bars of a chart
 // share. Drawing: what a bar puts on the canvas (thin and empty bars, pen
 // darkening, gradients, styles chosen per point, stacked zeros).
-#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
@@ -66,13 +66,7 @@ public:
     auto C = std::make_unique<TBarLogCanvas>();
     Canvas = C.get();
     SetInternalCanvas(std::move(C));
-    SetView3D(false);
-    SetAxisVisible(false);
-    SetMarginUnits(muPixels);
-    for (int I = 0; I < 4; ++I)
-      SetMargin(I, 0);
-    BottomAxis()->SetMinMax(0, 10);
-    LeftAxis()->SetMinMax(0, 100);
+    FixPlainScale(*this, 0, 10, 0, 100);
   }
   template <class T = TBarSeries>
   T* AddBars(std::initializer_list<double> Values)

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // X values are pixel columns, Y values pixel rows (Y(row) converts).
 class TPixelChart : public TImageChart {
 public:
@@ -29,3 +31,19 @@ S* Add(TCustomAxisPanel& C)
   C.AddSeries(Series);
   return Series;
 }
+
+// Axes hidden, no margins, 2D, the bottom axis fixed at XMin..XMax and
+// the left one at YMin..YMax: values map straight onto the chart's area.
+void FixPlainScale(TCustomAxisPanel& C, double XMin, double XMax, double YMin, double YMax);
+
+// A complete chart drawn for a golden image.
+struct TGoldenChartCase {
+  const char* Name;
+  bool In3D;
+  int32_t W, H;
+  std::function<void(TImageTChart&)> Build;
+};
+// Builds and draws the case on the aliased and on the anti-aliased canvas
+// and compares each picture with tests/data/<Name>_gdi.png and
+// <Name>_gdiplus.png (per-pixel tolerance 8, up to 60 pixels off).
+void CheckChartGoldens(const TGoldenChartCase& K);

@@ -1,0 +1,20 @@
+#include "chart/series/editors/SeriesEditorsInit.h"
+
+#include "chart/series/editors/ArrowSeriesEditor.h"
+#include "chart/series/editors/AverageFuncEditor.h"
+#include "chart/series/editors/ChartShapeEditor.h"
+#include "chart/series/editors/CustomFunctionEditor.h"
+#include "chart/series/editors/ZuzFuncEditor.h"
+#include "platform/ClassRegistry.h"
+
+void RegisterZuzSeriesEditors()
+{
+  static bool Done = false;
+  if (Done)
+    return;
+  Done = true;
+  RegisterClasses({ClassInfoFor<TChartShapeEditor>(), ClassInfoFor<TArrowSeriesEditor>(),
+                   ClassInfoFor<TZuzFuncEditor>(), ClassInfoFor<TBaseFunctionEditor>(),
+                   ClassInfoFor<TZuzFunctionEditor>(), ClassInfoFor<TCustomFunctionEditor>(),
+                   ClassInfoFor<TAverageFuncEditor>()});
+}
