@@ -168,6 +168,7 @@ void TRurDropDownSpeedButton::PaintButton()
                                   TRect{3 + Shift, 3 + Shift, Width() - 3 + Shift, Height() - 3 + Shift});
   if (!Caption().isEmpty()) {
     C->Brush()->SetStyle(bsClear);
+    C->SetBkMode(TRANSPARENT);
     TRect T{3 + Shift, 1 + Shift, Width() - 3 + Shift, Height() - 1 + Shift};
     C->DrawText(Caption(), T, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   }

@@ -74,8 +74,11 @@ void DrawButtonContent(TCanvas* Canvas, const TRect& R, const String& Caption, i
     Images->Draw(Canvas, R.Left + 4, R.Top + (R.Height() - Images->Height()) / 2, ImageIndex);
     T.Left = R.Left + Images->Width() + 8;
   }
-  if (!Caption.isEmpty())
+  if (!Caption.isEmpty()) {
+    const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
     Canvas->DrawText(Caption, T, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (Image ? 0u : DT_CENTER));
+    Canvas->SetBkMode(Mode);
+  }
 }
 
 void DrawBitmapTransp(TCanvas* Canvas, const TBitmap* Bitmap, TColor BkColor, const TRect& R)
@@ -119,8 +122,9 @@ TPoint DrawHTMLEX(TCanvas* Canvas, const String& Text, const TRect& R, const TCu
   Canvas->DrawText(Plain, M, DT_CALCRECT | DT_NOPREFIX);
   if (Flag) {
     TRect D = R;
-    Canvas->Brush()->SetStyle(bsClear);
+    const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
     Canvas->DrawText(Plain, D, DT_NOPREFIX);
+    Canvas->SetBkMode(Mode);
   }
   return TPoint{M.Width(), M.Height()};
 }

@@ -285,12 +285,23 @@ void TRurCustomDropDown::WMChar(char16_t& Key, TShiftState Shift)
   const String Value = GetText();
   const int32_t Length = static_cast<int32_t>(Value.size());
   const bool WholeSelected = SelLength() == Length && !Value.isEmpty();
+  TCustomForm* Form = GetParentForm(this);
+  const bool Preview = Form && Form->KeyPreview();
+  // Escape types nothing: it neither arms the change swallowing nor marks
+  // the value modified (the special-key handling has just selected the
+  // value and cleared that flag).
+  if (Key == 27) {
+    if (!FDefaultHandling && Parent() && !Preview) {
+      PostKeyMessage(Parent(), VK_ESCAPE, false);
+      PostKeyMessage(Parent(), VK_ESCAPE, true);
+    }
+    PassChar(Key, Shift);
+    return;
+  }
   // Typing over the whole value replaces it in one step: the edit's own
   // change notification for it is swallowed.
   if (!Ctrl && WholeSelected)
     FBlockChange = true;
-  TCustomForm* Form = GetParentForm(this);
-  const bool Preview = Form && Form->KeyPreview();
   if (Key == 13) {
     if (Ctrl) {
       Key = 0;
@@ -304,18 +315,6 @@ void TRurCustomDropDown::WMChar(char16_t& Key, TShiftState Shift)
       if (!Preview)
         PostKeyMessage(Parent(), VK_RETURN, true);
     }
-    return;
-  }
-  if (Key == 27 && !FDefaultHandling && Parent()) {
-    if (Preview) {
-      PassChar(Key, Shift);
-      return;
-    }
-    PostKeyMessage(Parent(), VK_ESCAPE, false);
-    PostKeyMessage(Parent(), VK_ESCAPE, true);
-  }
-  if (Key == 27 && !FCanUndo) {
-    PassChar(Key, Shift);
     return;
   }
   if (Ctrl && (Key == 3 || Key == 22 || Key == 24)) {

@@ -349,6 +349,7 @@ void TRurCustomDropDown::DrawBackGround()
   C->Font()->Assign(Font());
   C->Font()->SetColor(clHighlightText);
   C->Brush()->SetStyle(bsClear);
+  C->SetBkMode(TRANSPARENT);
   TRect T{R.Left + 2, R.Top, R.Right - 3, R.Bottom};
   C->DrawText(GetText(), T, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
