@@ -48,6 +48,10 @@ struct TDropDownHost {
   }
   ~TDropDownHost()
   {
+    // The test's own handlers may reach what the test has already freed.
+    Edit->OnBeforeDropUp = nullptr;
+    Edit->OnDropUp = nullptr;
+    Edit->OnChange = nullptr;
     if (Edit->DroppedDown())
       Edit->HideDropDown(false);
   }
