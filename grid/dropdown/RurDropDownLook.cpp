@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 
 namespace {
 
@@ -463,10 +464,16 @@ void TRurCustomDropDown::UpdateLabel()
   FLabel->SetFont(FParentFnt ? Font() : FLabelFont.get());
   int32_t W = 0;
   if (FLabel->Parent()) {
-    QFont QF = ToQFont(*FLabel->Font());
-    String Caption = FLabel->Caption();
-    Caption.remove(QLatin1Char('&'));
-    W = QFontMetrics(QF).horizontalAdvance(Caption);
+    // The caption measured as the label draws it, "&" marking a letter.
+    TCanvas Measure;
+    QImage Scratch(4, 4, QImage::Format_RGB32);
+    Measure.BindImage(&Scratch);
+    Measure.Font()->Assign(FLabel->Font());
+    TRect R{0, 0, 1000, 255};
+    Measure.DrawText(FLabel->Caption(), R, DT_CALCRECT);
+    Measure.Release();
+    Measure.BindImage(nullptr);
+    W = R.Right;
   }
   const int32_t L = Left(), T = Top(), EW = Width(), H = Height();
   const int32_t LW = FLabel->Width(), LH = FLabel->Height(), M = FLabelMargin;
