@@ -216,3 +216,18 @@ TEST(DropDownTyping, LeavingFormatsNumbers)
     EXPECT_EQ(H.Edit->GetText().toStdString(), C.After);
   }
 }
+
+TEST(DropDownTyping, ReturnAsTabMovesOn)
+{
+  TDropDownHost H;
+  auto* Other = new TEdit(H.Form.get());
+  Other->SetParent(H.Form.get());
+  Other->SetBounds(20, 80, 100, 21);
+  H.Edit->SetReturnIsTab(true);
+  H.Edit->SetFocus();
+  PumpDropDown();
+  Press(QStringLiteral("x"));
+  TDropDownHost::Key(Qt::Key_Return);
+  EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("x"));
+}

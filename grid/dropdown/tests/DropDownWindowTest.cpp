@@ -7,7 +7,10 @@
 
 #include "platform/ManualClock.h"
 #include "rtl/Exceptions.h"
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
 #include "platform/PopupWatch.h"
+#include "platform/tests/GoldenImage.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -320,4 +323,98 @@ TEST(DropDownWindow, PlacementNearEachEdgeOfTheScreen)
     EXPECT_LE(F->Top() + F->Height(), A.Bottom);
     EXPECT_LE(F->Left() + F->Width(), A.Right);
   }
+}
+
+TEST(DropDownWindow, DrawHeaderEventReplacesItsPainting)
+{
+  TDropDownHost H;
+  H.Edit->DropDownHeader()->SetCaption(QStringLiteral("Caption"));
+  H.Edit->DropDownHeader()->Buttons()->Add()->SetCaption(QStringLiteral("B"));
+  int32_t Clicked = -1;
+  H.Edit->OnDropDownHeaderButtonClick = [&](TObject*, int32_t Index) { Clicked = Index; };
+  H.Edit->OnDrawHeader = [](TObject*, TCanvas* C, const TRect& R) {
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(0x0000FF);
+    C->FillRect(R);
+  };
+  H.Edit->ShowDropDown();
+  PumpDropDown();
+  TRurHeader* Header = H.Edit->DropDownForm()->Header();
+  ASSERT_NE(Header, nullptr);
+  const QImage Image = Header->Handle()->grab().toImage();
+  // All red but the button: no caption, image or border of its own.
+  const TRect Left{0, 0, Header->Buttons(0)->Left(), Header->Height()};
+  EXPECT_EQ(CountColor(Image, 0x0000FF, Left), Left.Width() * Left.Height());
+  QWidget* B = Header->Buttons(0)->Handle();
+  QTest::mouseClick(B, Qt::LeftButton, Qt::NoModifier, B->rect().center());
+  PumpDropDown();
+  EXPECT_EQ(Clicked, 0);
+  EXPECT_TRUE(H.Open()) << "header buttons do not close the window";
+}
+
+TEST(DropDownWindow, ReturnOnAFooterButtonClosesWithoutItsEvent)
+{
+  TDropDownHost H;
+  TFooterButton* Item = H.Edit->DropDownFooter()->Buttons()->Add();
+  Item->SetCaption(QStringLiteral("OK"));
+  Item->SetModalResult(mrOk);
+  bool Heard = false;
+  H.Edit->OnDropDownFooterButtonClick = [&](TObject*, int32_t) { Heard = true; };
+  H.Edit->ShowDropDown();
+  TRurButton* B = H.Edit->DropDownForm()->Footer()->Buttons(0);
+  B->SetTabStop(true);
+  B->SetFocus();
+  PumpDropDown();
+  QTest::keyClick(B->Handle(), Qt::Key_Return);
+  PumpDropDown();
+  EXPECT_FALSE(H.Open());
+  EXPECT_FALSE(Heard);
+}
+
+TEST(DropDownWindow, StripButtonStates)
+{
+  TDropDownHost H;
+  auto* Panel = new TRurHeader(H.Form.get());
+  Panel->SetParent(H.Form.get());
+  Panel->SetBounds(0, 100, 300, 22);
+  const auto Make = [&](int32_t X, TRurButtonStyle Style, int32_t Group) {
+    auto* B = new TRurButton(Panel);
+    B->SetParent(Panel);
+    B->SetBounds(X, 0, 40, 20);
+    B->SetStyle(Style);
+    B->SetGroupIndex(Group);
+    B->SetAppearance(H.Edit->ButtonAppearance());
+    return B;
+  };
+  const auto Click = [](TRurButton* B) {
+    QTest::mouseClick(B->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    PumpDropDown();
+  };
+  PumpDropDown();
+  // Check buttons toggle on their own.
+  TRurButton* C1 = Make(0, tasCheck, 0);
+  TRurButton* C2 = Make(40, tasCheck, 0);
+  PumpDropDown();
+  Click(C1);
+  EXPECT_TRUE(C1->Down());
+  EXPECT_FALSE(C2->Down());
+  Click(C2);
+  Click(C1);
+  EXPECT_FALSE(C1->Down());
+  EXPECT_TRUE(C2->Down());
+  // Grouped push buttons are radio buttons; the down one stays down.
+  TRurButton* R1 = Make(100, tasButton, 1);
+  TRurButton* R2 = Make(140, tasButton, 1);
+  PumpDropDown();
+  Click(R1);
+  EXPECT_TRUE(R1->Down());
+  Click(R2);
+  EXPECT_TRUE(R2->Down());
+  EXPECT_FALSE(R1->Down());
+  Click(R2);
+  EXPECT_TRUE(R2->Down());
+  // An ungrouped push button is never down.
+  TRurButton* P = Make(200, tasButton, 0);
+  P->SetDown(true);
+  EXPECT_FALSE(P->Down());
 }
