@@ -99,14 +99,15 @@ TEST(DropDownWindow, KeysOpenAndClose)
     Log.Attach(H.Edit);
     TDropDownHost::Key(C.Open, C.OpenMods);
     ASSERT_TRUE(H.Open());
-    EXPECT_EQ(QApplication::activeWindow(), H.Popup());
+    // A window manager activates the window when it gets to it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == H.Popup(); }));
     TDropDownHost::Key(C.Close, C.Close == Qt::Key_Up ? Qt::AltModifier : Qt::NoModifier);
     EXPECT_FALSE(H.Open());
     EXPECT_EQ(H.Edit->GetText().toStdString(), C.TextAfter);
     ASSERT_FALSE(Log.Events.empty());
     EXPECT_EQ(Log.Events.back(), C.DropUp);
     // The keyboard is back with the edit.
-    EXPECT_TRUE(H.Edit->Focused());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return H.Edit->Focused(); }));
   }
 }
 
