@@ -13,7 +13,22 @@
 
 #include <algorithm>
 
+#include "platform/Published.h"
+
 namespace {
+
+const TEnumInfo EditBorderStyleInfo("TBorderStyle", {"bsNone", "bsSingle"});
+
+using ME = TCustomMaskEdit;
+[[maybe_unused]] const TClassInfo& MaskEditClass =
+    PublishClass<ME>("TCustomMaskEdit", "TWinControl",
+                     {
+                         PropEnum("BorderStyle", &ME::BorderStyle, &ME::SetBorderStyle, EditBorderStyleInfo, bsSingle),
+                         PropInt("MaxLength", &ME::MaxLength, &ME::SetMaxLength, 0),
+                         PropBool("ReadOnly", &ME::ReadOnly, &ME::SetReadOnly, false),
+                         PropBool("AutoSelect", &ME::AutoSelect, &ME::SetAutoSelect, true),
+                         PropEvent("OnChange", &ME::OnChange),
+                     });
 
 QLineEdit* LineEditOf(const TControl* C) { return qobject_cast<QLineEdit*>(C->WidgetOrNull()); }
 

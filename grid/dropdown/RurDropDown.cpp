@@ -3,8 +3,10 @@
 #include "grid/dropdown/DropDownButtons.h"
 #include "grid/dropdown/DropDownForm.h"
 
+#include "platform/Filer.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
+#include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
@@ -117,6 +119,91 @@ String GroupedInteger(int64_t N, bool Grouped)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Published properties
+
+namespace {
+
+const TEnumInfo EditTypeInfo("TDropDownEditType",
+                             {"etString", "etNumeric", "etFloat", "etUppercase", "etMixedCase", "etLowerCase",
+                              "etPassword", "etMoney", "etRange", "etHex", "etAlphaNumeric", "etValidChars"});
+const TEnumInfo DropPositionInfo("TDropPosition", {"dpAuto", "dpDown", "dpUp"});
+const TEnumInfo LabelPositionInfo("TLabelPosition",
+                                  {"lpLeftTop", "lpLeftCenter", "lpLeftBottom", "lpTopLeft", "lpBottomLeft",
+                                   "lpLeftTopLeft", "lpLeftCenterLeft", "lpLeftBottomLeft", "lpTopCenter",
+                                   "lpBottomCenter", "lpRightTop", "lpRightCenter", "lpRighBottom", "lpTopRight",
+                                   "lpBottomRight"});
+
+[[maybe_unused]] const TClassInfo& CustomDropDownClass =
+    PublishClass<TRurCustomDropDown>("TRurCustomDropDown", "TCustomMaskEdit");
+
+using DD = TRurDropDown;
+[[maybe_unused]] const TClassInfo& DropDownClass = PublishClass<DD>(
+    "TRurDropDown", "TRurCustomDropDown",
+    {
+        PropStr("Text", &DD::Value, &DD::SetValue),
+        PropEnum("EditType", &DD::EditType, &DD::SetEditType, EditTypeInfo, etString),
+        PropColor("BorderColor", &DD::BorderColor, &DD::SetBorderColor, clNone),
+        PropColor("FocusBorderColor", &DD::FocusBorderColor, &DD::SetFocusBorderColor, clNone),
+        PropStr("EmptyText", &DD::EmptyText, &DD::SetEmptyText),
+        PropBool("EmptyTextFocused", &DD::EmptyTextFocused, &DD::SetEmptyTextFocused, false),
+        PropInt("EmptyTextStyle", &DD::EmptyTextStyle, &DD::SetEmptyTextStyle, 0),
+        PropColor("DropDownColor", &DD::DropDownColor, &DD::SetDropDownColor, 0xFFFFFF),
+        PropColor("DropDownColorTo", &DD::DropDownColorTo, &DD::SetDropDownColorTo, clNone),
+        PropColor("DropDownBorderColor", &DD::DropDownBorderColor, &DD::SetDropDownBorderColor, 0),
+        PropInt("DropDownBorderWidth", &DD::DropDownBorderWidth, &DD::SetDropDownBorderWidth, 1),
+        PropBool("DropDownShadow", &DD::DropDownShadow, &DD::SetDropDownShadow, true),
+        PropInt("DropDownWidth", &DD::DropDownWidth, &DD::SetDropDownWidth, 0),
+        PropInt("DropDownHeight", &DD::DropDownHeight, &DD::SetDropDownHeight, 0),
+        PropBool("DropDownEnabled", &DD::DropDownEnabled, &DD::SetDropDownEnabled, true),
+        PropEnum("DropPosition", &DD::DropPosition, &DD::SetDropPosition, DropPositionInfo, dpAuto),
+        PropInt("DropDownButtonWidth", &DD::DropDownButtonWidth, &DD::SetDropDownButtonWidth, 17),
+        PropStr("DropDownButtonHint", &DD::DropDownButtonHint, &DD::SetDropDownButtonHint),
+        PropBool("DropDownSizeable", &DD::DropDownSizeable, &DD::SetDropDownSizeable, true),
+        PropBool("EditorEnabled", &DD::EditorEnabled, &DD::SetEditorEnabled, true),
+        PropStr("LabelCaption", &DD::LabelCaption, &DD::SetLabelCaption),
+        PropEnum("LabelPosition", &DD::LabelPosition, &DD::SetLabelPosition, LabelPositionInfo, lpLeftTop),
+        PropInt("LabelMargin", &DD::LabelMargin, &DD::SetLabelMargin, 4),
+        PropBool("LabelTransparent", &DD::LabelTransparent, &DD::SetLabelTransparent, false),
+        PropBool("LabelAlwaysEnabled", &DD::LabelAlwaysEnabled, &DD::SetLabelAlwaysEnabled, false),
+        PropObj("LabelFont", &DD::LabelFont, &DD::SetLabelFont),
+        PropStr("Version", &DD::Version, &DD::SetVersion),
+        PropObj("DropDownHeader", &DD::DropDownHeader, &DD::SetDropDownHeader),
+        PropObj("DropDownFooter", &DD::DropDownFooter, &DD::SetDropDownFooter),
+        PropEvent("OnBeforeDropDown", &DD::OnBeforeDropDown),
+        PropEvent("OnDropDown", &DD::OnDropDown),
+        PropEvent("OnGetDropDownPos", &DD::OnGetDropDownPos),
+        PropEvent("OnBeforeDropUp", &DD::OnBeforeDropUp),
+        PropEvent("OnDropUp", &DD::OnDropUp),
+        PropEvent("OnDropDownHeaderButtonClick", &DD::OnDropDownHeaderButtonClick),
+        PropEvent("OnDropDownFooterButtonClick", &DD::OnDropDownFooterButtonClick),
+        PropEvent("OnLabelClick", &DD::OnLabelClick),
+        PropEvent("OnLabelDblClick", &DD::OnLabelDblClick),
+    });
+
+} // namespace
+
+void TRurCustomDropDown::DefineProperties(TFiler* Filer)
+{
+  TCustomMaskEdit::DefineProperties(Filer);
+  Filer->DefineProperty(
+      QStringLiteral("SelectionColorStyle"),
+      [this](TReader& R) {
+        const int32_t V = R.ReadInteger();
+        if (V >= scCustom && V <= scWindows7)
+          FSelectionColorStyle = static_cast<TSelectionColorStyle>(V);
+      },
+      [this](TWriter& W) { W.WriteInteger(FSelectionColorStyle); }, true);
+  Filer->DefineProperty(
+      QStringLiteral("ZIDStyle"),
+      [this](TReader& R) {
+        const int32_t V = R.ReadInteger();
+        if (V >= tsOffice2003Blue && V <= tsOffice2016Black)
+          FZURStyle = static_cast<TZURStyle>(V);
+      },
+      [this](TWriter& W) { W.WriteInteger(FZURStyle); }, true);
+}
 
 // ---------------------------------------------------------------------------
 // Construction

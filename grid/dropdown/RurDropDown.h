@@ -199,6 +199,10 @@ public:
   void SetEmptyTextStyle(TFontStyles Value);
   bool EmptyTextFocused() const { return FEmptyTextFocused; }
   void SetEmptyTextFocused(bool Value) { FEmptyTextFocused = Value; }
+  // The value (Text): read and written as SetText does.
+  String Value() const { return GetText(); }
+  void SetValue(const String& Value) { SetText(Value); }
+  void SetVersion(const String&) {}
   TRect GetEditRect() const { return FEditRect; }
   int32_t GetMinHeight() const;
   String LabelCaption() const;
@@ -230,6 +234,11 @@ public:
   virtual void DrawGradientBackground(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Steps,
                                       const TRect& R, RurDropDown::TGradientDirection Direction);
 
+  // Writes and reads "SelectionColorStyle" and "ZIDStyle" (ordinals) into
+  // their fields, without side effects; out-of-range values are ignored.
+  void DefineProperties(TFiler* Filer) override;
+  // After streaming: layout, button and label follow the loaded values.
+  void Loaded() override;
   // Copies another drop-down edit's settings; other sources are ignored.
   void Assign(TPersistent* Source) override;
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;

@@ -204,6 +204,22 @@ void TRurCustomDropDown::CreateWnd()
     UpdateLabel();
 }
 
+void TRurCustomDropDown::Loaded()
+{
+  TCustomMaskEdit::Loaded();
+  FParentFnt = ParentFont();
+  SetEditRect();
+  ResizeControl();
+  if (FButton)
+    FButton->SetEnabled(Enabled());
+  if (FLabel) {
+    if (!FLabelAlwaysEnabled)
+      FLabel->SetEnabled(Enabled());
+    UpdateLabel();
+  }
+  FLblFntHeight = FLabelFont->Height();
+}
+
 void TRurCustomDropDown::FontChanged()
 {
   TCustomMaskEdit::FontChanged();

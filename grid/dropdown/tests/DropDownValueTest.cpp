@@ -2,6 +2,10 @@
 // formatting, and the values that lie beyond what the types hold.
 #include "DropDownHost.h"
 
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
+#include "rtl/Streams.h"
+
 #include <cmath>
 #include <limits>
 
@@ -124,4 +128,40 @@ TEST(DropDownValue, ValuesBeyondTheIntegerRangeAreHeldAtItsEnds)
   H.Edit->SetFloat(static_cast<double>(H.Edit->GetFloat()));
   EXPECT_TRUE(H.Edit->GetText().startsWith(QStringLiteral("9,223,372,036,854,775,807")))
       << H.Edit->GetText().toStdString();
+}
+
+TEST(DropDownValue, FormStreamsCarryTheStyles)
+{
+  TDropDownHost H;
+  H.Edit->SetName(QStringLiteral("Depth"));
+  H.Edit->SetEditType(etFloat);
+  H.Edit->SetPrecision(1);
+  H.Edit->SetText(QStringLiteral("12.5"));
+  H.Edit->SetComponentStyle(tsWindows10);
+  H.Edit->SetSelectionColorStyle(scWindowsVista);
+  H.Edit->SetLabelCaption(QStringLiteral("Depth"));
+  H.Edit->DropDownFooter()->SetCaption(QStringLiteral("m"));
+  // Written with its form, as form files hold it.
+  H.Form->SetName(QStringLiteral("Setup"));
+  TMemoryStream S;
+  WriteComponentToStream(S, H.Form.get());
+  TMemoryStream Text;
+  S.SetPosition(0);
+  ObjectBinaryToText(S, Text);
+  const String Dump = QString::fromUtf8(reinterpret_cast<const char*>(Text.Memory()), static_cast<int>(Text.Size()));
+  EXPECT_TRUE(Dump.contains(QStringLiteral("SelectionColorStyle = 2"))) << Dump.toStdString();
+  EXPECT_TRUE(Dump.contains(QStringLiteral("ZIDStyle = 20"))) << Dump.toStdString();
+  EXPECT_TRUE(Dump.contains(QStringLiteral("EditType = etFloat"))) << Dump.toStdString();
+
+  TForm Other(nullptr);
+  S.SetPosition(0);
+  ReadComponentFromStream(S, &Other);
+  auto* Read = dynamic_cast<TRurDropDown*>(Other.FindComponent(QStringLiteral("Depth")));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->GetComponentStyle(), tsWindows10);
+  EXPECT_EQ(Read->SelectionColorStyle(), scWindowsVista);
+  EXPECT_EQ(Read->EditType(), etFloat);
+  EXPECT_EQ(Read->GetText(), QStringLiteral("12.5"));
+  EXPECT_EQ(Read->LabelCaption(), QStringLiteral("Depth"));
+  EXPECT_EQ(Read->DropDownFooter()->Caption(), QStringLiteral("m"));
 }
