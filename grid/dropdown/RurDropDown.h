@@ -19,6 +19,7 @@
 // Main thread only; a picker overrides the virtual operations below and
 // calls the inherited ones first where the base does work.
 #include "grid/base/DropDownAppearance.h"
+#include "grid/base/LabelPosition.h"
 #include "grid/base/RurStyleIF.h"
 #include "grid/base/rurutil.h"
 #include "grid/dropdown/DropDownStrips.h"
@@ -51,23 +52,6 @@ enum TDropDownEditType : uint8_t {
   etValidChars
 };
 enum TDropPosition : uint8_t { dpAuto, dpDown, dpUp };
-enum TLabelPosition : uint8_t {
-  lpLeftTop,
-  lpLeftCenter,
-  lpLeftBottom,
-  lpTopLeft,
-  lpBottomLeft,
-  lpLeftTopLeft,
-  lpLeftCenterLeft,
-  lpLeftBottomLeft,
-  lpTopCenter,
-  lpBottomCenter,
-  lpRightTop,
-  lpRightCenter,
-  lpRighBottom,
-  lpTopRight,
-  lpBottomRight
-};
 enum TSelectionColorStyle : uint8_t { scCustom, scOffice2007, scWindowsVista, scWindows7 };
 
 using TDropDown = std::function<void(TObject* Sender, bool& acceptdrop)>;
