@@ -395,6 +395,9 @@ protected:
   std::unique_ptr<TFont> FLabelFont;
   TCustomLabel* FLabel = nullptr; // owned as a component of the edit
   TControl* FControl = nullptr;
+  // The hosted control's own size, taken before the window's alignment
+  // makes it fill the window.
+  TPoint FControlExtent{};
   TCustomImageList* FImages = nullptr;
   TWinControl* FFocusControl = nullptr;
 

@@ -57,6 +57,7 @@ void TRurCustomDropDown::SetControl(TControl* Value)
   if (Value) {
     Value->FreeNotification(this);
     Value->Hide();
+    FControlExtent = TPoint{Value->Width(), Value->Height()};
   }
 }
 
@@ -75,7 +76,7 @@ void TRurCustomDropDown::UpdateDropDownSize()
   if (!FDropDownForm)
     return;
   const bool Hosted = FControl && FControl->Visible();
-  const int32_t W = FDropDownWidth > 0 ? FDropDownWidth : Hosted ? FControl->Width() : Width();
+  const int32_t W = FDropDownWidth > 0 ? FDropDownWidth : Hosted ? FControlExtent.X : Width();
   int32_t H = FDropDownHeight;
   if (H <= 0) {
     H = 2 * FDropDownBorderWidth;
@@ -84,7 +85,7 @@ void TRurCustomDropDown::UpdateDropDownSize()
     if (FDropDownFooter->Visible())
       H += FDropDownFooter->Height();
     if (Hosted)
-      H += FControl->Height();
+      H += FControlExtent.Y;
   }
   FDropDownForm->SetBounds(FDropDownForm->Left(), FDropDownForm->Top(), std::max(W, MinDropDownWidth),
                            std::max(H, MinDropDownHeight));
@@ -169,6 +170,9 @@ void TRurCustomDropDown::DoShowDropDown()
   const auto Done = qScopeGuard([this] { FDoShowBusy = false; });
   BeforeDropDown();
   F->FShadow = FDropDownShadow;
+  // A control not yet filling the window has the size the picker gave it.
+  if (FControl && FControl->Align() != alClient)
+    FControlExtent = TPoint{FControl->Width(), FControl->Height()};
   if (FControl) {
     FControl->SetParent(F->Body());
     SetCenterControl();

@@ -5,6 +5,8 @@
 
 #include "grid/dropdown/DropDownStrips.h"
 
+#include "platform/StdCtrls.h"
+
 #include "platform/ManualClock.h"
 #include "rtl/Exceptions.h"
 #include "platform/Canvas.h"
@@ -418,4 +420,36 @@ TEST(DropDownWindow, StripButtonStates)
   TRurButton* P = Make(200, tasButton, 0);
   P->SetDown(true);
   EXPECT_FALSE(P->Down());
+}
+
+TEST(DropDownWindow, KeysInTheHostedControlReachTheEdit)
+{
+  struct Case {
+    Qt::Key Key;
+    const char* TextAfter;
+  };
+  for (const Case& C : {Case{Qt::Key_Escape, "set"}, Case{Qt::Key_Return, "typed"}}) {
+    SCOPED_TRACE(C.TextAfter);
+    TDropDownHost H;
+    H.Edit->SetText(QStringLiteral("set"));
+    H.Edit->SetTextDirect(QStringLiteral("typed"));
+    auto* Hosted = new TEdit(H.Edit);
+    Hosted->SetBounds(0, 0, 150, 60);
+    H.Edit->SetControl(Hosted);
+    EXPECT_FALSE(Hosted->Visible()) << "hidden until the drop-down";
+    H.Edit->DropDownHeader()->SetVisible(false);
+    H.Edit->DropDownFooter()->SetVisible(false);
+    H.Edit->ShowDropDown();
+    ASSERT_TRUE(H.Open());
+    EXPECT_TRUE(Hosted->Visible());
+    // The window is as wide as the control and as high as it with the
+    // border.
+    EXPECT_EQ(H.Edit->DropDownForm()->Width(), 150);
+    EXPECT_EQ(H.Edit->DropDownForm()->Height(), 62);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Hosted->Focused(); }));
+    QTest::keyClick(Hosted->Handle(), C.Key);
+    PumpDropDown();
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->GetText().toStdString(), C.TextAfter);
+  }
 }
