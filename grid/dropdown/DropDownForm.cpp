@@ -14,7 +14,7 @@
 
 TDropDownBody::TDropDownBody(TComponent* AOwner) : TCustomControl(AOwner)
 {
-  SetControlStyle(ControlStyle() | csAcceptsControls | csOpaque);
+  SetControlStyle(ControlStyle() | csAcceptsControls);
   SetAlign(alClient);
 }
 
@@ -48,7 +48,10 @@ void TDropDownBody::Paint()
     return;
   }
   const int32_t B = E->DropDownBorderWidth();
-  const TRect Inner{R.Left + B, R.Top + B, R.Right - B, R.Bottom - B};
+  // A border colour of clNone draws no border: the window then shows its
+  // background to the edge, as the header and footer expect of it.
+  const bool Border = B > 0 && E->DropDownBorderColor() != clNone;
+  const TRect Inner = Border ? TRect{R.Left + B, R.Top + B, R.Right - B, R.Bottom - B} : R;
   if (E->DropDownColor() != clNone && E->DropDownColorTo() != clNone) {
     RurDropDown::DrawGradient(C, E->DropDownColor(), E->DropDownColorTo(), 80, Inner,
                               E->DropDownGradient() == RurDropDown::gdHorizontal);
@@ -57,9 +60,7 @@ void TDropDownBody::Paint()
     C->Brush()->SetColor(E->DropDownColor());
     C->FillRect(Inner);
   }
-  // A border colour of clNone draws no border: the window then shows its
-  // background to the edge, as the header and footer expect of it.
-  if (B > 0 && E->DropDownBorderColor() != clNone) {
+  if (Border) {
     C->Brush()->SetStyle(bsClear);
     C->Pen()->SetStyle(psSolid);
     C->Pen()->SetWidth(B);

@@ -35,7 +35,7 @@ TRurStrip::TRurStrip(TComponent* AOwner, std::unique_ptr<TStripAppearance> AAppe
     : TCustomControl(AOwner), FAppearance(std::move(AAppearance))
 {
   FAppearance->OnChange = [this](TObject* Sender) { AppearanceChanged(Sender); };
-  SetControlStyle(csAcceptsControls | csClickEvents | csDoubleClicks | csOpaque);
+  SetControlStyle(csAcceptsControls | csClickEvents | csDoubleClicks);
   SetDoubleBuffered(true);
 }
 
