@@ -273,5 +273,6 @@ void PostKeyMessage(TWinControl* Target, uint16_t Key, bool Up)
     Text = QString(QChar(27));
   else if (Key == VK_TAB)
     Text = QStringLiteral("\t");
-  QCoreApplication::postEvent(W, new QKeyEvent(Up ? QEvent::KeyRelease : QEvent::KeyPress, QtKey, Qt::NoModifier, Text));
+  QCoreApplication::postEvent(W,
+                              new QKeyEvent(Up ? QEvent::KeyRelease : QEvent::KeyPress, QtKey, Qt::NoModifier, Text));
 }

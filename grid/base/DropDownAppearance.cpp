@@ -25,7 +25,8 @@ using FBI = TFooterButton;
                       {
                           PropInt("ModalResult", &FBI::ModalResult, &FBI::SetModalResult, 0),
                       });
-[[maybe_unused]] const TClassInfo& HeaderButtonsClass = PublishClass<THeaderButtons>("THeaderButtons", "TOwnedCollection");
+[[maybe_unused]] const TClassInfo& HeaderButtonsClass =
+    PublishClass<THeaderButtons>("THeaderButtons", "TOwnedCollection");
 [[maybe_unused]] const TClassInfo& FooterButtonsClass = PublishClass<TFooterButtons>("TFooterButtons", "TCollection");
 
 using HA = THeaderAppearance;

@@ -41,7 +41,7 @@ String GetTextOfSize(TCanvas* Canvas, const String& Text, int32_t MaxWidth, bool
 // Mini-HTML Text in R with the image list: drawn when Flag, only measured
 // otherwise; the size the text takes (X wide, Y high). (0, 0) for an empty text.
 TPoint DrawHTMLEX(TCanvas* Canvas, const String& Text, const TRect& R, const TCustomImageList* Images, bool Flag,
-                 uint32_t Value);
+                  uint32_t Value);
 // Text height of "0" in a Size-point font at PixelsPerInch.
 int32_t FontHeightAtDpi(int32_t PixelsPerInch, int32_t Size);
 // 1 at 96 pixels per inch; else the ratio of a 9-point font's height at the

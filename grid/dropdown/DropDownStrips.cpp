@@ -206,8 +206,8 @@ void TRurStrip::PaintBorder(const TRect& R)
     C->LineTo(R.Right, R.Bottom - 1);
   }
   // Without a window border of its own the strip closes its frame.
-  const bool Framed = !FRurDropDown || FRurDropDown->DropDownBorderWidth() <= 0 ||
-                      FRurDropDown->DropDownBorderColor() == clNone;
+  const bool Framed =
+      !FRurDropDown || FRurDropDown->DropDownBorderWidth() <= 0 || FRurDropDown->DropDownBorderColor() == clNone;
   if (Framed) {
     if (Footer) {
       C->MoveTo(R.Left, R.Top);

@@ -26,7 +26,8 @@ TValueKind IsType(const String& S)
   if (std::all_of(S.begin(), S.end(), [&](QChar C) { return Digit(C) || C == u'-'; })) {
     T = vkNumeric;
   } else {
-    bool Float = std::all_of(S.begin(), S.end(), [&](QChar C) { return Digit(C) || C == u',' || C == u'-' || C == u'.'; });
+    bool Float =
+        std::all_of(S.begin(), S.end(), [&](QChar C) { return Digit(C) || C == u',' || C == u'-' || C == u'.'; });
     // Every thousand separator at least 3 characters after the previous
     // one; one in the first place disqualifies.
     for (qsizetype I = 0, Last = 0; Float && I < S.size(); ++I)
@@ -95,7 +96,6 @@ using RurDropDown::ClampToInt64;
 using RurDropDown::EStrToFloat;
 using RurDropDown::HexToInt;
 
-
 namespace {
 
 String FixedFormat(int16_t Precision, char Type, long double Value)
@@ -129,11 +129,10 @@ const TEnumInfo EditTypeInfo("TDropDownEditType",
                              {"etString", "etNumeric", "etFloat", "etUppercase", "etMixedCase", "etLowerCase",
                               "etPassword", "etMoney", "etRange", "etHex", "etAlphaNumeric", "etValidChars"});
 const TEnumInfo DropPositionInfo("TDropPosition", {"dpAuto", "dpDown", "dpUp"});
-const TEnumInfo LabelPositionInfo("TLabelPosition",
-                                  {"lpLeftTop", "lpLeftCenter", "lpLeftBottom", "lpTopLeft", "lpBottomLeft",
-                                   "lpLeftTopLeft", "lpLeftCenterLeft", "lpLeftBottomLeft", "lpTopCenter",
-                                   "lpBottomCenter", "lpRightTop", "lpRightCenter", "lpRighBottom", "lpTopRight",
-                                   "lpBottomRight"});
+const TEnumInfo LabelPositionInfo("TLabelPosition", {"lpLeftTop", "lpLeftCenter", "lpLeftBottom", "lpTopLeft",
+                                                     "lpBottomLeft", "lpLeftTopLeft", "lpLeftCenterLeft",
+                                                     "lpLeftBottomLeft", "lpTopCenter", "lpBottomCenter", "lpRightTop",
+                                                     "lpRightCenter", "lpRighBottom", "lpTopRight", "lpBottomRight"});
 
 [[maybe_unused]] const TClassInfo& CustomDropDownClass =
     PublishClass<TRurCustomDropDown>("TRurCustomDropDown", "TCustomMaskEdit");

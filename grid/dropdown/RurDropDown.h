@@ -215,8 +215,8 @@ public:
   TColor SelectionColorTo() const { return FSelectionColorTo; }
   void SetSelectionColorTo(TColor Value) { FSelectionColorTo = Value; }
   virtual void DrawSelectionBackground(TCanvas* Canvas, const TRect& R, TColor Color, TGradientPart Part);
-  virtual void DrawGradientBackground(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Steps,
-                                      const TRect& R, RurDropDown::TGradientDirection Direction);
+  virtual void DrawGradientBackground(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Steps, const TRect& R,
+                                      RurDropDown::TGradientDirection Direction);
 
   // Writes and reads "SelectionColorStyle" and "ZIDStyle" (ordinals) into
   // their fields, without side effects; out-of-range values are ignored.

@@ -181,10 +181,7 @@ void TRurCustomDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
   }
 }
 
-void TRurCustomDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
-{
-  TCustomMaskEdit::KeyDown(Key, Shift);
-}
+void TRurCustomDropDown::KeyDown(uint16_t& Key, TShiftState Shift) { TCustomMaskEdit::KeyDown(Key, Shift); }
 
 void TRurCustomDropDown::KeyPress(char16_t& Key)
 {
@@ -328,8 +325,8 @@ void TRurCustomDropDown::WMChar(char16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
-  if (FLengthLimit > 0 && FixedLength(Value) > FLengthLimit && SelLength() == 0 && Caret < DecimalPos() &&
-      Key != 8 && Key != DS && !AllowMin(Key)) {
+  if (FLengthLimit > 0 && FixedLength(Value) > FLengthLimit && SelLength() == 0 && Caret < DecimalPos() && Key != 8 &&
+      Key != DS && !AllowMin(Key)) {
     Key = 0;
     return;
   }
@@ -554,8 +551,8 @@ void TRurCustomDropDown::WMPaste()
     break;
   case etFloat:
   case etMoney:
-    if (T == RurDropDown::vkString || T == RurDropDown::vkHex || (FPrecision == 0 && Clip.contains(FormatSettings.DecimalSeparator)) ||
-        (!FSigned && New.contains(u'-')))
+    if (T == RurDropDown::vkString || T == RurDropDown::vkHex ||
+        (FPrecision == 0 && Clip.contains(FormatSettings.DecimalSeparator)) || (!FSigned && New.contains(u'-')))
       break;
     SetText(New);
     SetFloat(static_cast<double>(GetFloat()));
@@ -571,7 +568,8 @@ void TRurCustomDropDown::WMPaste()
     SetText(ShiftCase(New));
     break;
   case etAlphaNumeric:
-    if (AllOf([](QChar C) { return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); })) {
+    if (AllOf(
+            [](QChar C) { return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z'); })) {
       SetText(New);
       SetModified(true);
     }

@@ -27,26 +27,40 @@ TEST(DropDownClipboard, PastePerEditType)
       {"string inserts at the caret", nullptr, "abc", 1, 0, "XY", "aXYbc", 3, 0},
       {"string replaces the selection and selects the paste", nullptr, "abc", 1, 1, "XY", "aXYc", 1, 2},
       {"numeric refuses letters", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "45", 2, 0, "12a", "45", 2, 0},
-      {"numeric unsigned refuses a sign", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "45", 0, 0, "-1", "45",
-       2, 0},
+      {"numeric unsigned refuses a sign", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "45", 0, 0, "-1", "45", 2,
+       0},
       {"numeric takes digits", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "45", 2, 0, "67", "4567", 4, 0},
       {"float without precision refuses a separator",
-       [](TRurDropDown* E) { E->SetEditType(etFloat); E->SetPrecision(0); }, "4", 1, 0, ".5", "4", 1, 0},
-      {"float formats the paste", [](TRurDropDown* E) { E->SetEditType(etFloat); E->SetPrecision(2); }, "1.00", 0, 4,
-       "2.5", "2.50", 0, 3},
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(0);
+       },
+       "4", 1, 0, ".5", "4", 1, 0},
+      {"float formats the paste",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.00", 0, 4, "2.5", "2.50", 0, 3},
       {"hex never changes", [](TRurDropDown* E) { E->SetEditType(etHex); }, "A", 1, 0, "B", "A", 1, 0},
       {"range never changes", [](TRurDropDown* E) { E->SetEditType(etRange); }, "1", 1, 0, "-5", "1", 1, 0},
       {"upper case converts", [](TRurDropDown* E) { E->SetEditType(etUppercase); }, "A", 1, 0, "bc", "ABC", 3, 0},
       {"mixed case capitalises", [](TRurDropDown* E) { E->SetEditType(etMixedCase); }, "", 0, 0, "ann lee", "Ann Lee",
        7, 0},
-      {"alphanumeric refuses signs", [](TRurDropDown* E) { E->SetEditType(etAlphaNumeric); }, "a", 1, 0, "b-c", "a",
-       1, 0},
+      {"alphanumeric refuses signs", [](TRurDropDown* E) { E->SetEditType(etAlphaNumeric); }, "a", 1, 0, "b-c", "a", 1,
+       0},
       {"valid chars refuses others",
-       [](TRurDropDown* E) { E->SetEditType(etValidChars); E->SetValidChars(QStringLiteral("ab")); }, "a", 1, 0, "bc",
-       "a", 1, 0},
+       [](TRurDropDown* E) {
+         E->SetEditType(etValidChars);
+         E->SetValidChars(QStringLiteral("ab"));
+       },
+       "a", 1, 0, "bc", "a", 1, 0},
       {"the value between the affixes",
-       [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("<")); E->SetSuffix(QStringLiteral(">")); }, "b", 2, 0, "c",
-       "<bc>", 3, 0},
+       [](TRurDropDown* E) {
+         E->SetPrefix(QStringLiteral("<"));
+         E->SetSuffix(QStringLiteral(">"));
+       },
+       "b", 2, 0, "c", "<bc>", 3, 0},
       {"max length refuses a long paste", [](TRurDropDown* E) { E->SetMaxLength(4); }, "abc", 3, 0, "de", "abc", 3, 0},
   };
   for (const Case& C : Cases) {

@@ -34,9 +34,24 @@ TEST(DropDownLook, ClosedEditGoldens)
     bool Focus;
   };
   const Case Cases[] = {
-      {"edit_bordered", [](TRurDropDown* E) { E->SetText(QStringLiteral("12.50")); E->SetBorderColor(0x0000FF); }, false},
-      {"edit_flat", [](TRurDropDown* E) { E->SetText(QStringLiteral("flat")); E->SetFlat(true); }, false},
-      {"edit_focused_list", [](TRurDropDown* E) { E->SetEditorEnabled(false); E->SetText(QStringLiteral("Choice")); }, true},
+      {"edit_bordered",
+       [](TRurDropDown* E) {
+         E->SetText(QStringLiteral("12.50"));
+         E->SetBorderColor(0x0000FF);
+       },
+       false},
+      {"edit_flat",
+       [](TRurDropDown* E) {
+         E->SetText(QStringLiteral("flat"));
+         E->SetFlat(true);
+       },
+       false},
+      {"edit_focused_list",
+       [](TRurDropDown* E) {
+         E->SetEditorEnabled(false);
+         E->SetText(QStringLiteral("Choice"));
+       },
+       true},
       {"edit_placeholder", [](TRurDropDown* E) { E->SetEmptyText(QStringLiteral("Type a depth")); }, false},
   };
   for (const Case& C : Cases) {
@@ -76,8 +91,8 @@ TEST(DropDownLook, DefaultStyleColours)
   EXPECT_EQ(E->DropDownColor(), TColor(0xF3E5DA));
   EXPECT_EQ(E->DropDownColorTo(), TColor(0xF0DED0));
   EXPECT_EQ(E->DropDownBorderColor(), clNone);
-  for (TStripAppearance* A : {static_cast<TStripAppearance*>(E->DropDownHeader()),
-                              static_cast<TStripAppearance*>(E->DropDownFooter())}) {
+  for (TStripAppearance* A :
+       {static_cast<TStripAppearance*>(E->DropDownHeader()), static_cast<TStripAppearance*>(E->DropDownFooter())}) {
     EXPECT_EQ(A->Color(), TColor(0xFFEFE3));
     EXPECT_EQ(A->ColorTo(), TColor(0xFFD2AF));
     EXPECT_EQ(A->Font()->Color(), TColor(0x723708));

@@ -27,11 +27,11 @@ void Press(const QString& Keys)
       Qt::Key Key;
       Qt::KeyboardModifiers Mods;
     } Named[] = {
-        {"Left", Qt::Key_Left, Qt::NoModifier},   {"Right", Qt::Key_Right, Qt::NoModifier},
-        {"Home", Qt::Key_Home, Qt::NoModifier},   {"End", Qt::Key_End, Qt::NoModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},         {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},         {"End", Qt::Key_End, Qt::NoModifier},
         {"ShiftHome", Qt::Key_Home, Qt::ShiftModifier}, {"ShiftEnd", Qt::Key_End, Qt::ShiftModifier},
-        {"Back", Qt::Key_Backspace, Qt::NoModifier}, {"Del", Qt::Key_Delete, Qt::NoModifier},
-        {"Esc", Qt::Key_Escape, Qt::NoModifier},  {"CtrlA", Qt::Key_A, Qt::ControlModifier},
+        {"Back", Qt::Key_Backspace, Qt::NoModifier},    {"Del", Qt::Key_Delete, Qt::NoModifier},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},        {"CtrlA", Qt::Key_A, Qt::ControlModifier},
     };
     bool Found = false;
     for (const auto& N : Named)
@@ -72,45 +72,91 @@ TEST(DropDownTyping, CharactersPerEditType)
       {"mixed case", [](TRurDropDown* E) { E->SetEditType(etMixedCase); }, "", 0, "ann lee", "Ann Lee", 7, 9},
       {"alphanumeric drops signs", [](TRurDropDown* E) { E->SetEditType(etAlphaNumeric); }, "", 0, "a1-b.", "a1b", 3,
        3},
-      {"valid chars", [](TRurDropDown* E) { E->SetEditType(etValidChars); E->SetValidChars(QStringLiteral("abc")); },
+      {"valid chars",
+       [](TRurDropDown* E) {
+         E->SetEditType(etValidChars);
+         E->SetValidChars(QStringLiteral("abc"));
+       },
        "", 0, "abdc", "abc", 3, 3},
       {"hex", [](TRurDropDown* E) { E->SetEditType(etHex); }, "A", 1, "fg1", "Af1", 3, 2},
       {"numeric drops letters", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "12", 2, "a3", "123", 3, 1},
-      {"numeric unsigned ignores minus", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "12", 2, "-", "12", 2,
-       0},
+      {"numeric unsigned ignores minus", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "12", 2, "-", "12", 2, 0},
       {"numeric sign on", [](TRurDropDown* E) { Signed(E, etNumeric); }, "12", 1, "-", "-12", 2, 1},
       {"numeric sign off", [](TRurDropDown* E) { Signed(E, etNumeric); }, "-12", 2, "-", "12", 1, 1},
       {"numeric sign over whole value", [](TRurDropDown* E) { Signed(E, etNumeric); }, "12", -1, "-", "-", 1, 0},
       {"float without precision takes no separator",
-       [](TRurDropDown* E) { E->SetEditType(etFloat); E->SetPrecision(0); }, "12", 2, ".", "12", 2, 0},
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(0);
+       },
+       "12", 2, ".", "12", 2, 0},
       {"float full decimals at the end",
-       [](TRurDropDown* E) { E->SetEditType(etFloat); E->SetPrecision(2); }, "1.23", 4, "5", "1.23", 4, 0},
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.23", 4, "5", "1.23", 4, 0},
       {"float digit overwrites a decimal",
-       [](TRurDropDown* E) { E->SetEditType(etFloat); E->SetPrecision(2); }, "1.23", 3, "4", "1.24", 4, 1},
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.23", 3, "4", "1.24", 4, 1},
       {"float separator jumps after the separator",
-       [](TRurDropDown* E) { E->SetEditType(etFloat); E->SetPrecision(2); }, "1.23", 0, ".", "1.23", 2, 0},
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.23", 0, ".", "1.23", 2, 0},
       {"float separator into an empty value",
-       [](TRurDropDown* E) { E->SetEditType(etFloat); E->SetPrecision(2); }, "1.23", -1, "{Back}.", "0.", 2, 2},
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.23", -1, "{Back}.", "0.", 2, 2},
       {"float sign toggles with precision",
-       [](TRurDropDown* E) { Signed(E, etFloat); E->SetPrecision(2); }, "1.50", 0, "-", "-1.50", 1, 1},
+       [](TRurDropDown* E) {
+         Signed(E, etFloat);
+         E->SetPrecision(2);
+       },
+       "1.50", 0, "-", "-1.50", 1, 1},
       {"money groups thousands while typing",
-       [](TRurDropDown* E) { E->SetEditType(etMoney); E->SetPrecision(2); }, "", -1, "1234", "1,234", 5, 3},
+       [](TRurDropDown* E) {
+         E->SetEditType(etMoney);
+         E->SetPrecision(2);
+       },
+       "", -1, "1234", "1,234", 5, 3},
       {"money fifth digit regroups",
-       [](TRurDropDown* E) { E->SetEditType(etMoney); E->SetPrecision(2); }, "", -1, "12345", "12,345", 6, 4},
+       [](TRurDropDown* E) {
+         E->SetEditType(etMoney);
+         E->SetPrecision(2);
+       },
+       "", -1, "12345", "12,345", 6, 4},
       {"length limit stops integer digits",
-       [](TRurDropDown* E) { E->SetEditType(etFloat); E->SetPrecision(2); E->SetLengthLimit(3); }, "123.4", 0, "9",
-       "123.40", 0, 0},
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+         E->SetLengthLimit(3);
+       },
+       "123.4", 0, "9", "123.40", 0, 0},
       {"length limit leaves decimals",
-       [](TRurDropDown* E) { E->SetEditType(etFloat); E->SetPrecision(2); E->SetLengthLimit(3); }, "123.4", 5, "5",
-       "123.45", 6, 1},
-      {"range refuses a separator after a separator",
-       [](TRurDropDown* E) { E->SetEditType(etRange); }, "1-5", 2, ",", "1-5", 2, 0},
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+         E->SetLengthLimit(3);
+       },
+       "123.4", 5, "5", "123.45", 6, 1},
+      {"range refuses a separator after a separator", [](TRurDropDown* E) { E->SetEditType(etRange); }, "1-5", 2, ",",
+       "1-5", 2, 0},
       {"range takes a separator after a number", [](TRurDropDown* E) { E->SetEditType(etRange); }, "1-5", 3, ",7",
        "1-5,7", 5, 2},
       {"range refuses a leading separator", [](TRurDropDown* E) { E->SetEditType(etRange); }, "5", 0, ";", "5", 0, 0},
       {"prefix and suffix hold the caret",
-       [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("AB")); E->SetSuffix(QStringLiteral("xyz")); }, "12", 3,
-       "{End}{Right}{Right}9", "AB129xyz", 5, 1},
+       [](TRurDropDown* E) {
+         E->SetPrefix(QStringLiteral("AB"));
+         E->SetSuffix(QStringLiteral("xyz"));
+       },
+       "12", 3, "{End}{Right}{Right}9", "AB129xyz", 5, 1},
       {"home stops at the value", [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("AB")); }, "12", 4,
        "{Home}{Left}{Left}0", "AB012", 3, 1},
       {"backspace stops at the prefix", [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("AB")); }, "1", 3,
@@ -119,8 +165,8 @@ TEST(DropDownTyping, CharactersPerEditType)
        "{Del}{Del}", "1xyz", 1, 1},
       {"typing over the whole value is no change", nullptr, "abc", -1, "d", "d", 1, 0},
       {"deleting the whole value is one change", nullptr, "abc", -1, "{Back}", "", 0, 1},
-      {"not editable takes nothing", [](TRurDropDown* E) { E->SetEditorEnabled(false); }, "abc", 3, "d{Back}", "abc",
-       3, 0},
+      {"not editable takes nothing", [](TRurDropDown* E) { E->SetEditorEnabled(false); }, "abc", 3, "d{Back}", "abc", 3,
+       0},
   };
   for (const TTypingCase& C : Cases) {
     SCOPED_TRACE(C.Name);

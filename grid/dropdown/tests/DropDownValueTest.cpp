@@ -16,9 +16,9 @@ TEST(DropDownValue, ClassifiesText)
     const char* Text;
     TValueKind Kind;
   } Cases[] = {
-      {"", vkString},        {"123", vkNumeric},   {"-12", vkNumeric},      {"1,234.5", vkFloat},
-      {"1,2,3", vkString},   {",123", vkString},   {"1.2.3", vkString},     {"1A", vkHex},
-      {"ff", vkHex},         {"1-2-3", vkString},  {"x1", vkString},        {"1,234,567", vkFloat},
+      {"", vkString},      {"123", vkNumeric},  {"-12", vkNumeric},  {"1,234.5", vkFloat},
+      {"1,2,3", vkString}, {",123", vkString},  {"1.2.3", vkString}, {"1A", vkHex},
+      {"ff", vkHex},       {"1-2-3", vkString}, {"x1", vkString},    {"1,234,567", vkFloat},
   };
   for (const auto& C : Cases)
     EXPECT_EQ(RurDropDown::IsType(QString::fromLatin1(C.Text)), C.Kind) << C.Text;

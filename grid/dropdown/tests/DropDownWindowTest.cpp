@@ -182,7 +182,8 @@ TEST(DropDownWindow, FooterButtonsCloseByTheirModalResult)
     bool Closes;
     const char* TextAfter;
   };
-  const Case Cases[] = {{mrOk, true, "typed"}, {mrCancel, true, "set"}, {mrRetry, false, "typed"}, {mrNone, false, "typed"}};
+  const Case Cases[] = {
+      {mrOk, true, "typed"}, {mrCancel, true, "set"}, {mrRetry, false, "typed"}, {mrNone, false, "typed"}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Result);
     TDropDownHost H;
@@ -297,15 +298,25 @@ TEST(DropDownWindow, PlacementNearEachEdgeOfTheScreen)
   };
   const int32_t Right = A.Right, Bottom = A.Bottom;
   const Case Cases[] = {
-      {"room below", 100, 100, dpAuto, 100, [](const TRect& E, int32_t, int32_t) { return TPoint{E.Left, E.Bottom - 1}; }},
+      {"room below", 100, 100, dpAuto, 100,
+       [](const TRect& E, int32_t, int32_t) {
+         return TPoint{E.Left, E.Bottom - 1};
+       }},
       {"bottom edge opens above", 100, Bottom - 60, dpAuto, 100,
-       [](const TRect& E, int32_t, int32_t H) { return TPoint{E.Left, E.Top - H}; }},
+       [](const TRect& E, int32_t, int32_t H) {
+         return TPoint{E.Left, E.Top - H};
+       }},
       {"right edge moves left", Right - 150, 100, dpAuto, 100,
-       [Right](const TRect& E, int32_t W, int32_t) { return TPoint{Right - W, E.Bottom - 1}; }},
+       [Right](const TRect& E, int32_t W, int32_t) {
+         return TPoint{Right - W, E.Bottom - 1};
+       }},
       {"forced up near the top is held on screen", 100, A.Top, dpUp, 100,
-       [&A](const TRect& E, int32_t, int32_t) { return TPoint{E.Left, A.Top}; }},
+       [&A](const TRect& E, int32_t, int32_t) {
+         return TPoint{E.Left, A.Top};
+       }},
       {"too tall for either side stays inside", 100, A.Top + (A.Bottom - A.Top) / 2 - 20, dpAuto,
-       (A.Bottom - A.Top) - 40, [&A](const TRect& E, int32_t, int32_t H) {
+       (A.Bottom - A.Top) - 40,
+       [&A](const TRect& E, int32_t, int32_t H) {
          return TPoint{E.Left, std::min(E.Bottom - 1, A.Bottom - H)};
        }},
   };
