@@ -121,6 +121,37 @@ void TSpeedButton::Click()
   TGraphicControl::Click();
 }
 
+void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  if (Button == mbLeft && Enabled()) {
+    FState = bsDown;
+    Invalidate();
+  }
+  TGraphicControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TSpeedButton::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
+{
+  if ((Shift & ssLeft) && Enabled() && MouseCapture()) {
+    const bool Inside = X >= 0 && X < Width() && Y >= 0 && Y < Height();
+    const TButtonState New = Inside ? bsDown : FDown ? bsExclusive : bsUp;
+    if (New != FState) {
+      FState = New;
+      Invalidate();
+    }
+  }
+  TGraphicControl::MouseMove(Shift, X, Y);
+}
+
+void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  if (Button == mbLeft && FState == bsDown) {
+    FState = FDown ? bsExclusive : bsUp;
+    Invalidate();
+  }
+  TGraphicControl::MouseUp(Button, Shift, X, Y);
+}
+
 void TSpeedButton::MouseEnter()
 {
   TGraphicControl::MouseEnter();

@@ -31,6 +31,10 @@ private:
   bool FChecked = false;
 };
 
+// How a speed button is drawn: up, disabled, pressed (the mouse held down
+// on it), or down as the pressed member of its group.
+enum TButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive };
+
 class TSpeedButton : public TGraphicControl {
 public:
   // 23 x 22, flat off, group 0.
@@ -54,11 +58,17 @@ public:
   void SetGlyph(const TBitmap* Value);
 
   void Click() override;
+  TButtonState State() const { return FState; }
 
 protected:
   void Paint() override;
   void MouseEnter() override;
   void MouseLeave() override;
+  // Follow the left button: pressed while it is held over the button.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  TButtonState FState = bsUp;
 
 private:
   std::unique_ptr<TBitmap> FGlyph;

@@ -133,7 +133,7 @@ int32_t TCustomEdit::SelStart() const
 
 void TCustomEdit::SetSelStart(int32_t Value)
 {
-  FSelStart = std::clamp<int32_t>(Value, 0, static_cast<int32_t>(GetText().size()));
+  FSelStart = std::clamp<int32_t>(Value, 0, static_cast<int32_t>(TCustomEdit::GetText().size()));
   FSelLength = 0;
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     E->setCursorPosition(FSelStart);
@@ -150,12 +150,12 @@ void TCustomEdit::SetSelLength(int32_t Value)
 {
   const int32_t Start = SelStart();
   FSelStart = Start;
-  FSelLength = std::clamp<int32_t>(Value, 0, static_cast<int32_t>(GetText().size()) - Start);
+  FSelLength = std::clamp<int32_t>(Value, 0, static_cast<int32_t>(TCustomEdit::GetText().size()) - Start);
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     E->setSelection(Start, FSelLength);
 }
 
-String TCustomEdit::SelText() const { return GetText().mid(SelStart(), SelLength()); }
+String TCustomEdit::SelText() const { return TCustomEdit::GetText().mid(SelStart(), SelLength()); }
 
 void TCustomEdit::SetSelText(const String& Value)
 {
@@ -164,7 +164,7 @@ void TCustomEdit::SetSelText(const String& Value)
     return;
   }
   const int32_t Start = SelStart();
-  String T = GetText();
+  String T = TCustomEdit::GetText();
   T.replace(Start, SelLength(), Value);
   StoreText(T);
   FSelStart = Start + static_cast<int32_t>(Value.size());
@@ -173,7 +173,7 @@ void TCustomEdit::SetSelText(const String& Value)
 void TCustomEdit::SelectAll()
 {
   FSelStart = 0;
-  FSelLength = static_cast<int32_t>(GetText().size());
+  FSelLength = static_cast<int32_t>(TCustomEdit::GetText().size());
   if (auto* E = qobject_cast<QLineEdit*>(WidgetOrNull()))
     E->selectAll();
 }

@@ -170,9 +170,36 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, TColor Bord
 }
 
 namespace RurDropDown {
+// The bands run over R less its last column (or row); each band is one
+// pixel longer than its share so that rounding leaves no gaps. Counters and
+// offsets are full-width integers: a rectangle wider than 32767 pixels or
+// more than 65535 steps must neither wrap nor loop for ever.
 void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Steps, const TRect& R, bool Horizontal)
 {
-  ::DrawGradient(Canvas, FromColor, ToColor, clNone, Steps, R, Horizontal);
+  if (!Canvas)
+    return;
+  TRect W = R;
+  if (Horizontal)
+    --W.Right;
+  else
+    --W.Bottom;
+  Steps = std::max(1, Steps);
+  const TRGB F = Split(FromColor), T = Split(ToColor);
+  const double IncR = double(T.R - F.R) / Steps, IncG = double(T.G - F.G) / Steps, IncB = double(T.B - F.B) / Steps;
+  const double Band = double(Horizontal ? W.Right - W.Left : W.Bottom - W.Top) / Steps;
+  const int64_t Length = Round(Band) + 1;
+  for (int64_t I = 0; I < Steps; ++I) {
+    // No clamping: the channels stay between the two colours' own.
+    const uint32_t Color = static_cast<uint32_t>(F.R + RoundInt32(I * IncR)) +
+                           static_cast<uint32_t>(F.G + RoundInt32(I * IncG)) * 256u +
+                           static_cast<uint32_t>(F.B + RoundInt32(I * IncB)) * 65536u;
+    const int64_t Offset = Round(I * Band);
+    const auto Clip = [](int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
+    Fill(Canvas,
+         Horizontal ? TRect{Clip(W.Left + Offset), W.Top, Clip(W.Left + Offset + Length), W.Bottom}
+                    : TRect{W.Left, Clip(W.Top + Offset), W.Right, Clip(W.Top + Offset + Length)},
+         static_cast<TColor>(Color));
+  }
 }
 } // namespace RurDropDown
 

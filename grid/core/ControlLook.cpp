@@ -72,11 +72,6 @@ using L = TControlLook;
         PropColor("FixedGradientDownBorder", &L::FixedGradientDownBorder, &L::SetFixedGradientDownBorder, 0x00808080),
     });
 
-[[maybe_unused]] const TClassInfo& HeaderAppearanceClass =
-    PublishClass<THeaderAppearance>("THeaderAppearance", "TPersistent");
-[[maybe_unused]] const TClassInfo& FooterAppearanceClass =
-    PublishClass<TFooterAppearance>("TFooterAppearance", "TPersistent");
-
 using S = TSortSettings;
 [[maybe_unused]] const TClassInfo& SortSettingsClass = PublishClass<S>(
     "TSortSettings", "TPersistent",

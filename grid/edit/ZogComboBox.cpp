@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -285,7 +286,8 @@ void TZogCustomCombo::UpdateLabel()
       {MiddleTop, Right},      // lpRightCenter
       {Bottom, Right},         // lpRighBottom
   }};
-  const TPlace& P = Places[FLabelPosition];
+  // The two places right of the edit's top and bottom are not the combo's.
+  const TPlace& P = Places[std::min<size_t>(FLabelPosition, Places.size() - 1)];
   FLabel->SetBounds(P.Left, P.Top, FLabel->Width(), FLabel->Height());
   FLabel->SetVisible(Visible());
 }

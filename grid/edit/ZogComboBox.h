@@ -11,25 +11,10 @@
 // size of the combo and every change of a label setting.
 //
 // Everything runs on the main thread.
+#include "grid/base/LabelPosition.h"
 #include "platform/StdCtrls.h"
 
 class TLabel;
-
-enum TLabelPosition : uint8_t {
-  lpLeftTop,
-  lpLeftCenter,
-  lpLeftBottom,
-  lpTopLeft,
-  lpBottomLeft,
-  lpLeftTopLeft,
-  lpLeftCenterLeft,
-  lpLeftBottomLeft,
-  lpTopCenter,
-  lpBottomCenter,
-  lpRightTop,
-  lpRightCenter,
-  lpRighBottom
-};
 
 class TZogCustomCombo : public TCustomComboBox {
 public:

@@ -1,0 +1,140 @@
+// Cut, copy and paste on the drop-down edit: what each edit type lets in,
+// the events that may refuse them, and caret and selection afterwards.
+#include "DropDownHost.h"
+
+#include "platform/Clipbrd.h"
+
+#include <functional>
+
+namespace {
+
+void CtrlKey(Qt::Key K) { TDropDownHost::Key(K, Qt::ControlModifier); }
+
+} // namespace
+
+TEST(DropDownClipboard, PastePerEditType)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TRurDropDown*)> Setup;
+    const char* Start;
+    int32_t SelStart, SelLength; // in the window text
+    const char* Clip;
+    const char* Window;
+    int32_t CaretAfter, SelAfter;
+  };
+  const Case Cases[] = {
+      {"string inserts at the caret", nullptr, "abc", 1, 0, "XY", "aXYbc", 3, 0},
+      {"string replaces the selection and selects the paste", nullptr, "abc", 1, 1, "XY", "aXYc", 1, 2},
+      {"numeric refuses letters", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "45", 2, 0, "12a", "45", 2, 0},
+      {"numeric unsigned refuses a sign", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "45", 0, 0, "-1", "45", 2,
+       0},
+      {"numeric takes digits", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "45", 2, 0, "67", "4567", 4, 0},
+      {"float without precision refuses a separator",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(0);
+       },
+       "4", 1, 0, ".5", "4", 1, 0},
+      {"float formats the paste",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.00", 0, 4, "2.5", "2.50", 0, 3},
+      {"hex never changes", [](TRurDropDown* E) { E->SetEditType(etHex); }, "A", 1, 0, "B", "A", 1, 0},
+      {"range never changes", [](TRurDropDown* E) { E->SetEditType(etRange); }, "1", 1, 0, "-5", "1", 1, 0},
+      {"upper case converts", [](TRurDropDown* E) { E->SetEditType(etUppercase); }, "A", 1, 0, "bc", "ABC", 3, 0},
+      {"mixed case capitalises", [](TRurDropDown* E) { E->SetEditType(etMixedCase); }, "", 0, 0, "ann lee", "Ann Lee",
+       7, 0},
+      {"alphanumeric refuses signs", [](TRurDropDown* E) { E->SetEditType(etAlphaNumeric); }, "a", 1, 0, "b-c", "a", 1,
+       0},
+      {"valid chars refuses others",
+       [](TRurDropDown* E) {
+         E->SetEditType(etValidChars);
+         E->SetValidChars(QStringLiteral("ab"));
+       },
+       "a", 1, 0, "bc", "a", 1, 0},
+      {"the value between the affixes",
+       [](TRurDropDown* E) {
+         E->SetPrefix(QStringLiteral("<"));
+         E->SetSuffix(QStringLiteral(">"));
+       },
+       "b", 2, 0, "c", "<bc>", 3, 0},
+      {"max length refuses a long paste", [](TRurDropDown* E) { E->SetMaxLength(4); }, "abc", 3, 0, "de", "abc", 3, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    // A refused paste still moves the caret as an accepted one would, held
+    // inside the text.
+    if (C.Setup)
+      C.Setup(H.Edit);
+    H.Edit->SetText(QString::fromUtf8(C.Start));
+    H.Edit->SetSelection(C.SelStart, C.SelStart + C.SelLength);
+    SetClipboardAsText(QString::fromUtf8(C.Clip));
+    String Offered;
+    H.Edit->OnClipboardPaste = [&](TObject*, const String& Value, bool&) { Offered = Value; };
+    CtrlKey(Qt::Key_V);
+    EXPECT_EQ(H.Edit->WindowText().toStdString(), C.Window);
+    EXPECT_EQ(H.Edit->SelStart(), C.CaretAfter);
+    EXPECT_EQ(H.Edit->SelLength(), C.SelAfter);
+    EXPECT_FALSE(Offered.isEmpty()) << "the event hears of every paste the edit tries";
+  }
+}
+
+TEST(DropDownClipboard, EventsMayRefuse)
+{
+  TDropDownHost H;
+  H.Edit->SetPrefix(QStringLiteral("#"));
+  H.Edit->SetText(QStringLiteral("depth"));
+  H.Edit->SetSelection(1, 3); // "de"
+  SetClipboardAsText(QStringLiteral("before"));
+  bool Allow = false;
+  std::vector<std::string> Heard;
+  H.Edit->OnClipboardCopy = [&](TObject*, const String& V, bool& A) {
+    Heard.push_back("copy " + V.toStdString());
+    A = Allow;
+  };
+  H.Edit->OnClipboardCut = [&](TObject*, const String& V, bool& A) {
+    Heard.push_back("cut " + V.toStdString());
+    A = Allow;
+  };
+  H.Edit->OnClipboardPaste = [&](TObject*, const String& V, bool& A) {
+    Heard.push_back("paste " + V.toStdString());
+    A = Allow;
+  };
+  CtrlKey(Qt::Key_C);
+  CtrlKey(Qt::Key_X);
+  CtrlKey(Qt::Key_V);
+  EXPECT_EQ(ClipboardAsText(), QStringLiteral("before"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("depth"));
+  Allow = true;
+  CtrlKey(Qt::Key_C);
+  EXPECT_EQ(ClipboardAsText(), QStringLiteral("de"));
+  // A cut raises its own event only, not the copy's.
+  CtrlKey(Qt::Key_X);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("pth"));
+  const std::vector<std::string> Expected{"copy de", "cut de", "paste beforepth", "copy de", "cut de"};
+  EXPECT_EQ(Heard, Expected);
+}
+
+TEST(DropDownClipboard, ReadOnlyAndListEditsKeepTheirText)
+{
+  struct Case {
+    const char* Name;
+    bool ReadOnly, Editable;
+  };
+  for (const Case& C : {Case{"read only", true, true}, Case{"not editable", false, false}}) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    H.Edit->SetText(QStringLiteral("kept"));
+    H.Edit->SetReadOnly(C.ReadOnly);
+    H.Edit->SetEditorEnabled(C.Editable);
+    H.Edit->SelectAll();
+    SetClipboardAsText(QStringLiteral("other"));
+    CtrlKey(Qt::Key_X);
+    CtrlKey(Qt::Key_V);
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("kept"));
+  }
+}

@@ -1,0 +1,314 @@
+// What the drop-down edit looks like: colours after styles and tones, the
+// selection looks, the label's places, and golden images of the closed
+// edit and of an open window with header, footer and size grip.
+#include "DropDownHost.h"
+
+#include "grid/dropdown/DropDownDraw.h"
+#include "grid/dropdown/DropDownStrips.h"
+
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QImage>
+#include <QPixmap>
+
+namespace {
+
+QImage Grab(QWidget* W) { return W->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+void Arial(TRurDropDown* E)
+{
+  E->Font()->SetName(QStringLiteral("Arial"));
+  E->Font()->SetSize(9);
+}
+
+} // namespace
+
+TEST(DropDownLook, ClosedEditGoldens)
+{
+  struct Case {
+    const char* Golden;
+    std::function<void(TRurDropDown*)> Set;
+    bool Focus;
+  };
+  const Case Cases[] = {
+      {"edit_bordered",
+       [](TRurDropDown* E) {
+         E->SetText(QStringLiteral("12.50"));
+         E->SetBorderColor(0x0000FF);
+       },
+       false},
+      {"edit_flat",
+       [](TRurDropDown* E) {
+         E->SetText(QStringLiteral("flat"));
+         E->SetFlat(true);
+       },
+       false},
+      {"edit_focused_list",
+       [](TRurDropDown* E) {
+         E->SetEditorEnabled(false);
+         E->SetText(QStringLiteral("Choice"));
+       },
+       true},
+      {"edit_placeholder", [](TRurDropDown* E) { E->SetEmptyText(QStringLiteral("Type a depth")); }, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Golden);
+    TDropDownHost H;
+    Arial(H.Edit);
+    C.Set(H.Edit);
+    if (!C.Focus)
+      H.Form->SetActiveControl(nullptr);
+    H.EditWidget()->clearFocus();
+    if (C.Focus)
+      H.Edit->SetFocus();
+    PumpDropDown();
+    EXPECT_GOLDEN(Grab(H.EditWidget()), QString::fromLatin1(C.Golden), 24, 40);
+  }
+}
+
+TEST(DropDownLook, OpenWindowGolden)
+{
+  TDropDownHost H;
+  Arial(H.Edit);
+  H.Edit->DropDownHeader()->SetCaption(QStringLiteral("<b>Sound</b> velocity"));
+  H.Edit->DropDownFooter()->SetCaption(QStringLiteral("m/s"));
+  H.Edit->DropDownFooter()->Buttons()->Add()->SetCaption(QStringLiteral("OK"));
+  H.Edit->SetDropDownHeight(120);
+  H.Edit->ShowDropDown();
+  PumpDropDown();
+  ASSERT_TRUE(H.Open());
+  EXPECT_GOLDEN(Grab(H.Popup()), QStringLiteral("open_window"), 24, 60);
+}
+
+TEST(DropDownLook, DefaultStyleColours)
+{
+  TDropDownHost H;
+  TRurDropDown* E = H.Edit;
+  EXPECT_EQ(E->GetComponentStyle(), tsOffice2007Luna);
+  EXPECT_EQ(E->DropDownColor(), TColor(0xF3E5DA));
+  EXPECT_EQ(E->DropDownColorTo(), TColor(0xF0DED0));
+  EXPECT_EQ(E->DropDownBorderColor(), clNone);
+  for (TStripAppearance* A :
+       {static_cast<TStripAppearance*>(E->DropDownHeader()), static_cast<TStripAppearance*>(E->DropDownFooter())}) {
+    EXPECT_EQ(A->Color(), TColor(0xFFEFE3));
+    EXPECT_EQ(A->ColorTo(), TColor(0xFFD2AF));
+    EXPECT_EQ(A->Font()->Color(), TColor(0x723708));
+  }
+  EXPECT_EQ(E->ButtonAppearance()->ColorTo(), TColor(0xFFDDC4));
+  EXPECT_EQ(E->SelectionColorStyle(), scOffice2007);
+  EXPECT_EQ(E->SelectionColor(), TColor(0xD7FFFD));
+  // A freshly made appearance, as the grid makes one, has its own defaults.
+  THeaderAppearance Fresh(nullptr);
+  EXPECT_EQ(Fresh.Color(), TColor(0xC0C0C0));
+  EXPECT_EQ(Fresh.ColorTo(), TColor(0xFFFFFF));
+  EXPECT_EQ(Fresh.BorderColor(), TColor(0));
+  EXPECT_EQ(Fresh.Height(), 22);
+  EXPECT_EQ(Fresh.Font()->Name(), QStringLiteral("Tahoma"));
+}
+
+TEST(DropDownLook, StylesAndTones)
+{
+  struct Case {
+    TZURStyle Style;
+    TColor DropDownColor, BorderColor, HeaderColor, FooterColor, ButtonColor, ButtonHot;
+  };
+  const Case Cases[] = {
+      // Office 2003 Blue leaves the window border as it was (none, after the
+      // default style).
+      {tsOffice2003Blue, 0xFFFFFF, clNone, 0xFCE1CB, 0xFCE1CB, 0xFCE1CB, 0xEBFDFF},
+      {tsWindowsVista, 0xFFFFFF, 0x979797, 0xFFFDF9, 0xFFFAF0, 0xFFFDF9, 0xFFFAF0},
+      {tsWindows10, 0xFFFFFF, 0xE4E3E2, 0xF7F6F5, 0xF7F6F5, 0xF7F6F5, 0xF7EFE8},
+      {tsOffice2016Black, 0x363636, 0x444444, 0x444444, 0x444444, 0x363636, 0x6A6A6A},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(int(C.Style));
+    TDropDownHost H;
+    H.Edit->SetComponentStyle(C.Style);
+    EXPECT_EQ(H.Edit->DropDownColor(), C.DropDownColor);
+    EXPECT_EQ(H.Edit->DropDownBorderColor(), C.BorderColor);
+    EXPECT_EQ(H.Edit->DropDownHeader()->Color(), C.HeaderColor);
+    EXPECT_EQ(H.Edit->DropDownFooter()->Color(), C.FooterColor);
+    EXPECT_EQ(H.Edit->ButtonAppearance()->Color(), C.ButtonColor);
+    EXPECT_EQ(H.Edit->ButtonAppearance()->ColorHot(), C.ButtonHot);
+  }
+  TDropDownHost H;
+  H.Edit->SetComponentStyle(tsOffice2016Black);
+  EXPECT_EQ(H.Edit->Font()->Color(), TColor(0xA6A6A6));
+  // The custom style only records itself.
+  H.Edit->SetComponentStyle(tsCustom);
+  EXPECT_EQ(H.Edit->GetComponentStyle(), tsCustom);
+  EXPECT_EQ(H.Edit->DropDownColor(), TColor(0x363636));
+  // Tones colour the drop-down button and the edit's border.
+  TColorTones Tones;
+  Tones.Background = {0x112233, 0x445566, 0};
+  Tones.Hover.BrushColor = 0x778899;
+  Tones.Selected.BrushColor = 0xAABBCC;
+  H.Edit->SetColorTones(Tones);
+  EXPECT_EQ(H.Edit->Button()->FButtonColor, TColor(0x112233));
+  EXPECT_EQ(H.Edit->Button()->FButtonColorHot, TColor(0x778899));
+  EXPECT_EQ(H.Edit->Button()->FButtonColorDown, TColor(0xAABBCC));
+  EXPECT_EQ(H.Edit->BorderColor(), TColor(0x445566));
+  PumpDropDown();
+  const QImage Image = Grab(H.EditWidget());
+  EXPECT_EQ(PixelOf(Image, 0, 0), TColor(0x445566)) << "the border in the tone's colour";
+  const int32_t BX = H.Edit->Button()->Left() + H.Edit->Button()->Width() - 3;
+  EXPECT_EQ(PixelOf(Image, BX, 4), TColor(0x112233)) << "the button in the tone's colour";
+  // Selection looks.
+  H.Edit->SetSelectionColorStyle(scWindows7);
+  EXPECT_EQ(H.Edit->SelectionColor(), TColor(0xFCEBDC));
+  H.Edit->SetSelectionColor(0x123456);
+  EXPECT_EQ(H.Edit->SelectionColorStyle(), scCustom);
+}
+
+TEST(DropDownLook, BorderColoursFollowTheFocus)
+{
+  TDropDownHost H;
+  auto* Other = new TEdit(H.Form.get());
+  Other->SetParent(H.Form.get());
+  Other->SetBounds(20, 80, 100, 21);
+  H.Edit->SetBorderColor(0x0000FF);
+  H.Edit->SetFocusBorderColor(0xFF0000);
+  PumpDropDown();
+  EXPECT_EQ(PixelOf(Grab(H.EditWidget()), 0, 5), TColor(0xFF0000)) << "focused";
+  Other->SetFocus();
+  PumpDropDown();
+  EXPECT_EQ(PixelOf(Grab(H.EditWidget()), 0, 5), TColor(0x0000FF)) << "not focused";
+  H.Edit->SetBorderColor(clNone);
+  PumpDropDown();
+  EXPECT_NE(PixelOf(Grab(H.EditWidget()), 0, 5), TColor(0x0000FF)) << "no frame of its own";
+  EXPECT_NE(PixelOf(Grab(H.EditWidget()), 0, 5), TColor(0xFF0000)) << "the focus colour alone shows only with focus";
+}
+
+TEST(DropDownLook, LabelPositions)
+{
+  TDropDownHost H;
+  TRurDropDown* E = H.Edit;
+  E->SetBounds(150, 80, 120, 21);
+  E->SetLabelCaption(QStringLiteral("Depth"));
+  TCustomLabel* L = E->EditLabel();
+  ASSERT_NE(L, nullptr);
+  E->SetLabelMargin(4);
+  const int32_t LW = L->Width(), LH = L->Height();
+  // Left of the edit the label is placed by its caption's measured width.
+  TCanvas Measure;
+  QImage Scratch(4, 4, QImage::Format_RGB32);
+  Measure.BindImage(&Scratch);
+  Measure.Font()->Assign(L->Font());
+  const int32_t TW = RurDropDown::GetTextSize(&Measure, L->Caption()).X;
+  Measure.Release();
+  Measure.BindImage(nullptr);
+  const int32_t X = 150, Y = 80, W = 120, Ht = 21, M = 4;
+  struct Case {
+    TLabelPosition Position;
+    int32_t Left, Top;
+  };
+  const Case Cases[] = {
+      {lpLeftTop, X - TW - M, Y},
+      {lpLeftCenter, X - TW - M, Y + (Ht - LH) / 2},
+      {lpLeftBottom, X - TW - M, Y + Ht - LH},
+      {lpTopLeft, X, Y - LH - M},
+      {lpBottomLeft, X, Y + Ht + M},
+      {lpLeftTopLeft, X - M, Y},
+      {lpLeftCenterLeft, X - M, Y + (Ht - LH) / 2},
+      {lpLeftBottomLeft, X - M, Y + Ht - LH},
+      {lpTopCenter, X + (W - LW) / 2, Y - LH - M},
+      {lpBottomCenter, X + (W - LW) / 2, Y + Ht + M},
+      {lpRightTop, X + W + M, Y},
+      {lpRightCenter, X + W + M, Y + (Ht - LH) / 2},
+      {lpRighBottom, X + W + M, Y + Ht - LH},
+      {lpTopRight, X + W - LW, Y - LH - M},
+      {lpBottomRight, X + W - LW, Y + Ht + M},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(int(C.Position));
+    E->SetLabelPosition(C.Position);
+    EXPECT_EQ(L->Left(), C.Left);
+    EXPECT_EQ(L->Top(), C.Top);
+  }
+  // The label follows the edit.
+  E->SetLabelPosition(lpTopLeft);
+  E->SetLeft(170);
+  EXPECT_EQ(L->Left(), 170);
+}
+
+TEST(DropDownLook, LabelGolden)
+{
+  TDropDownHost H;
+  Arial(H.Edit);
+  H.Edit->LabelFont()->SetName(QStringLiteral("Arial"));
+  H.Edit->SetBounds(110, 20, 160, 21);
+  H.Edit->SetText(QStringLiteral("1482.5"));
+  H.Edit->SetLabelPosition(lpLeftCenter);
+  H.Edit->SetLabelCaption(QStringLiteral("Velocity"));
+  H.Form->SetActiveControl(nullptr);
+  H.EditWidget()->clearFocus();
+  PumpDropDown();
+  const QImage Form = Grab(H.Form->Handle());
+  EXPECT_GOLDEN(Form.copy(40, 10, 240, 41), QStringLiteral("edit_label"), 24, 40);
+}
+
+TEST(DropDownDraw, GradientBands)
+{
+  EnsureQtApplication();
+  const auto Paint = [](int32_t W, int32_t H, TColor From, TColor To, int32_t Steps, bool Horizontal) {
+    QImage Image(W, H, QImage::Format_RGB32);
+    Image.fill(Qt::magenta);
+    TCanvas C;
+    C.BindImage(&Image);
+    RurDropDown::DrawGradient(&C, From, To, Steps, TRect{0, 0, W, H}, Horizontal);
+    C.Release();
+    C.BindImage(nullptr);
+    return Image;
+  };
+  // 80 pixels, 80 steps: band i starts at round(i * 79 / 80) with colour
+  // round(i * 255 / 80) and is two pixels wide; nothing is left unpainted.
+  const QImage H80 = Paint(80, 4, clBlack, clWhite, 80, true);
+  EXPECT_EQ(PixelOf(H80, 0, 2), TColor(0));
+  EXPECT_EQ(PixelOf(H80, 1, 2), RGBColor(3, 3, 3));
+  // Bands 40 and 41 both start at 40 (39.5 rounds to even): the later wins.
+  EXPECT_EQ(PixelOf(H80, 40, 2), RGBColor(131, 131, 131));
+  EXPECT_EQ(PixelOf(H80, 78, 2), RGBColor(252, 252, 252));
+  EXPECT_EQ(PixelOf(H80, 79, 2), RGBColor(252, 252, 252));
+  EXPECT_EQ(CountColor(H80, 0xFF00FF), 0);
+  const QImage V = Paint(4, 80, clBlack, clWhite, 80, false);
+  EXPECT_EQ(PixelOf(V, 2, 40), RGBColor(131, 131, 131));
+  EXPECT_EQ(CountColor(V, 0xFF00FF), 0);
+  // No steps: one band in the first colour.
+  const QImage One = Paint(30, 4, 0x0000FF, clWhite, 0, true);
+  EXPECT_EQ(CountColor(One, 0x0000FF), 30 * 4);
+  // Wider than 16 bits with more steps than 16 bits count: drawn to the end.
+  const QImage Wide = Paint(70000, 1, clBlack, clWhite, 70000, true);
+  EXPECT_EQ(PixelOf(Wide, 69998, 0), RGBColor(255, 255, 255));
+  EXPECT_EQ(CountColor(Wide, 0xFF00FF), 0);
+}
+
+TEST(DropDownDraw, ColourArithmeticAndText)
+{
+  EnsureQtApplication();
+  using namespace RurDropDown;
+  EXPECT_EQ(BlendColor(clBtnFace, clWhite, 100), clBtnFace);
+  EXPECT_EQ(BlendColor(clBtnFace, 0x123456, 0), TColor(0x123456));
+  EXPECT_EQ(BlendColor(0x000000, 0xFFFFFF, 50), RGBColor(128, 128, 128));
+  EXPECT_EQ(BlendColor(0x0000FF, 0xFFFFFF, 20), RGBColor(255, 204, 204));
+  EXPECT_EQ(BrightnessColor(0xF5F0E1, -10, -10, 0), TColor(0xF5D8CA));
+  EXPECT_EQ(BrightnessColor(0x000000, 20, 0, -5), RGBColor(20, 0, 0));
+  QImage Image(10, 10, QImage::Format_RGB32);
+  TCanvas C;
+  C.BindImage(&Image);
+  C.Font()->SetName(QStringLiteral("Arial"));
+  const String Text = QStringLiteral("Sound velocity");
+  const int32_t Full = GetTextSize(&C, Text).X;
+  EXPECT_GT(Full, 0);
+  EXPECT_EQ(GetTextSize(&C, String()).X, 0);
+  EXPECT_EQ(GetTextOfSize(&C, Text, Full + 1, true), Text);
+  EXPECT_EQ(GetTextOfSize(&C, Text, 0, true), Text);
+  const String Cut = GetTextOfSize(&C, Text, Full / 2, true);
+  EXPECT_TRUE(Cut.endsWith(QStringLiteral("...")));
+  EXPECT_LT(GetTextSize(&C, Cut).X, Full / 2);
+  EXPECT_FLOAT_EQ(CalculateDPIScale(nullptr), 1.0f);
+  C.Release();
+  C.BindImage(nullptr);
+}

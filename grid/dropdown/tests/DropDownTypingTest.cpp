@@ -1,0 +1,279 @@
+// Typing into the drop-down edit, as a user's keys reach it: per edit type
+// the characters it takes, the sign toggle, decimals that overwrite, money
+// grouping, the length limit, lists of ranges, and caret and selection
+// kept inside prefix and suffix.
+#include "DropDownHost.h"
+
+#include "rtl/FormatSettings.h"
+
+#include <functional>
+
+namespace {
+
+// Keys as text: plain characters, and {Name} for a special key: Left,
+// Right, Home, End, ShiftHome, ShiftEnd, Back, Del, Esc, CtrlA.
+void Press(const QString& Keys)
+{
+  for (qsizetype I = 0; I < Keys.size(); ++I) {
+    if (Keys[I] != u'{') {
+      TDropDownHost::Type(Keys.mid(I, 1));
+      continue;
+    }
+    const qsizetype End = Keys.indexOf(u'}', I);
+    const QString Name = Keys.mid(I + 1, End - I - 1);
+    I = End;
+    static const struct {
+      const char* Name;
+      Qt::Key Key;
+      Qt::KeyboardModifiers Mods;
+    } Named[] = {
+        {"Left", Qt::Key_Left, Qt::NoModifier},         {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},         {"End", Qt::Key_End, Qt::NoModifier},
+        {"ShiftHome", Qt::Key_Home, Qt::ShiftModifier}, {"ShiftEnd", Qt::Key_End, Qt::ShiftModifier},
+        {"Back", Qt::Key_Backspace, Qt::NoModifier},    {"Del", Qt::Key_Delete, Qt::NoModifier},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},        {"CtrlA", Qt::Key_A, Qt::ControlModifier},
+    };
+    bool Found = false;
+    for (const auto& N : Named)
+      if (Name == QLatin1String(N.Name)) {
+        TDropDownHost::Key(N.Key, N.Mods);
+        Found = true;
+      }
+    ASSERT_TRUE(Found) << Name.toStdString();
+  }
+}
+
+struct TTypingCase {
+  const char* Name;
+  std::function<void(TRurDropDown*)> Setup; // type, precision, affixes ...
+  const char* Start;                        // through SetText
+  int32_t Caret;                            // -1: the whole value selected
+  const char* Keys;
+  const char* Window; // prefix + value + suffix afterwards
+  int32_t CaretAfter;
+  int32_t Changes; // OnChange events while typing
+};
+
+void Signed(TRurDropDown* E, TDropDownEditType T)
+{
+  E->SetEditType(T);
+  E->SetSigned(true);
+}
+
+} // namespace
+
+TEST(DropDownTyping, CharactersPerEditType)
+{
+  const TTypingCase Cases[] = {
+      {"string takes anything", nullptr, "", 0, "a1-", "a1-", 3, 3},
+      {"upper case", [](TRurDropDown* E) { E->SetEditType(etUppercase); }, "", 0, "ab", "AB", 2, 2},
+      {"lower case", [](TRurDropDown* E) { E->SetEditType(etLowerCase); }, "", 0, "AB", "ab", 2, 2},
+      // Each letter made a capital rebuilds the text: a second change.
+      {"mixed case", [](TRurDropDown* E) { E->SetEditType(etMixedCase); }, "", 0, "ann lee", "Ann Lee", 7, 9},
+      {"alphanumeric drops signs", [](TRurDropDown* E) { E->SetEditType(etAlphaNumeric); }, "", 0, "a1-b.", "a1b", 3,
+       3},
+      {"valid chars",
+       [](TRurDropDown* E) {
+         E->SetEditType(etValidChars);
+         E->SetValidChars(QStringLiteral("abc"));
+       },
+       "", 0, "abdc", "abc", 3, 3},
+      {"hex", [](TRurDropDown* E) { E->SetEditType(etHex); }, "A", 1, "fg1", "Af1", 3, 2},
+      {"numeric drops letters", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "12", 2, "a3", "123", 3, 1},
+      {"numeric unsigned ignores minus", [](TRurDropDown* E) { E->SetEditType(etNumeric); }, "12", 2, "-", "12", 2, 0},
+      {"numeric sign on", [](TRurDropDown* E) { Signed(E, etNumeric); }, "12", 1, "-", "-12", 2, 1},
+      {"numeric sign off", [](TRurDropDown* E) { Signed(E, etNumeric); }, "-12", 2, "-", "12", 1, 1},
+      {"numeric sign over whole value", [](TRurDropDown* E) { Signed(E, etNumeric); }, "12", -1, "-", "-", 1, 0},
+      {"float without precision takes no separator",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(0);
+       },
+       "12", 2, ".", "12", 2, 0},
+      {"float full decimals at the end",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.23", 4, "5", "1.23", 4, 0},
+      {"float digit overwrites a decimal",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.23", 3, "4", "1.24", 4, 1},
+      {"float separator jumps after the separator",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.23", 0, ".", "1.23", 2, 0},
+      {"float separator into an empty value",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+       },
+       "1.23", -1, "{Back}.", "0.", 2, 2},
+      {"float sign toggles with precision",
+       [](TRurDropDown* E) {
+         Signed(E, etFloat);
+         E->SetPrecision(2);
+       },
+       "1.50", 0, "-", "-1.50", 1, 1},
+      {"money groups thousands while typing",
+       [](TRurDropDown* E) {
+         E->SetEditType(etMoney);
+         E->SetPrecision(2);
+       },
+       "", -1, "1234", "1,234", 5, 3},
+      {"money fifth digit regroups",
+       [](TRurDropDown* E) {
+         E->SetEditType(etMoney);
+         E->SetPrecision(2);
+       },
+       "", -1, "12345", "12,345", 6, 4},
+      {"length limit stops integer digits",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+         E->SetLengthLimit(3);
+       },
+       "123.4", 0, "9", "123.40", 0, 0},
+      {"length limit leaves decimals",
+       [](TRurDropDown* E) {
+         E->SetEditType(etFloat);
+         E->SetPrecision(2);
+         E->SetLengthLimit(3);
+       },
+       "123.4", 5, "5", "123.45", 6, 1},
+      {"range refuses a separator after a separator", [](TRurDropDown* E) { E->SetEditType(etRange); }, "1-5", 2, ",",
+       "1-5", 2, 0},
+      {"range takes a separator after a number", [](TRurDropDown* E) { E->SetEditType(etRange); }, "1-5", 3, ",7",
+       "1-5,7", 5, 2},
+      {"range refuses a leading separator", [](TRurDropDown* E) { E->SetEditType(etRange); }, "5", 0, ";", "5", 0, 0},
+      {"prefix and suffix hold the caret",
+       [](TRurDropDown* E) {
+         E->SetPrefix(QStringLiteral("AB"));
+         E->SetSuffix(QStringLiteral("xyz"));
+       },
+       "12", 3, "{End}{Right}{Right}9", "AB129xyz", 5, 1},
+      {"home stops at the value", [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("AB")); }, "12", 4,
+       "{Home}{Left}{Left}0", "AB012", 3, 1},
+      {"backspace stops at the prefix", [](TRurDropDown* E) { E->SetPrefix(QStringLiteral("AB")); }, "1", 3,
+       "{Back}{Back}", "AB", 2, 1},
+      {"delete stops at the suffix", [](TRurDropDown* E) { E->SetSuffix(QStringLiteral("xyz")); }, "12", 1,
+       "{Del}{Del}", "1xyz", 1, 1},
+      {"typing over the whole value is no change", nullptr, "abc", -1, "d", "d", 1, 0},
+      {"deleting the whole value is one change", nullptr, "abc", -1, "{Back}", "", 0, 1},
+      {"not editable takes nothing", [](TRurDropDown* E) { E->SetEditorEnabled(false); }, "abc", 3, "d{Back}", "abc", 3,
+       0},
+  };
+  for (const TTypingCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    if (C.Setup)
+      C.Setup(H.Edit);
+    H.Edit->SetText(QString::fromUtf8(C.Start));
+    if (C.Caret < 0)
+      H.Edit->SelectAll();
+    else
+      H.Edit->SetSelStart(C.Caret);
+    int32_t Changes = 0;
+    H.Edit->OnChange = [&](TObject*) { ++Changes; };
+    Press(QString::fromUtf8(C.Keys));
+    EXPECT_EQ(H.Edit->WindowText().toStdString(), C.Window);
+    EXPECT_EQ(H.Edit->SelStart(), C.CaretAfter);
+    EXPECT_EQ(Changes, C.Changes);
+  }
+}
+
+TEST(DropDownTyping, SelectionStaysInsideTheValue)
+{
+  TDropDownHost H;
+  H.Edit->SetPrefix(QStringLiteral("AB"));
+  H.Edit->SetSuffix(QStringLiteral("xyz"));
+  H.Edit->SetText(QStringLiteral("12"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("12"));
+  H.Edit->SelectAll();
+  EXPECT_EQ(H.Edit->SelStart(), 2);
+  EXPECT_EQ(H.Edit->SelLength(), 2);
+  H.Edit->SetSelStart(3);
+  Press(QStringLiteral("{ShiftEnd}"));
+  EXPECT_EQ(H.Edit->SelStart(), 3);
+  EXPECT_EQ(H.Edit->SelLength(), 1);
+  Press(QStringLiteral("{ShiftHome}"));
+  EXPECT_EQ(H.Edit->SelStart(), 2);
+  EXPECT_EQ(H.Edit->SelLength(), 2);
+  // A click in the suffix puts the caret at the end of the value; a click
+  // in the prefix selects the value.
+  QWidget* W = H.EditWidget();
+  QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(W->width() - 30, W->height() / 2));
+  PumpDropDown();
+  EXPECT_EQ(H.Edit->SelStart(), 4);
+  EXPECT_EQ(H.Edit->SelLength(), 0);
+  QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(3, W->height() / 2));
+  PumpDropDown();
+  EXPECT_EQ(H.Edit->SelStart(), 2);
+  EXPECT_EQ(H.Edit->SelLength(), 2);
+}
+
+TEST(DropDownTyping, EscapeSelectsAndClearsModified)
+{
+  TDropDownHost H;
+  H.Edit->SetText(QStringLiteral("abc"));
+  H.Edit->SetSelStart(3);
+  Press(QStringLiteral("d"));
+  EXPECT_TRUE(H.Edit->GetModified());
+  Press(QStringLiteral("{Esc}"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("abcd"));
+  EXPECT_FALSE(H.Edit->GetModified());
+  EXPECT_EQ(H.Edit->SelLength(), 4);
+}
+
+TEST(DropDownTyping, LeavingFormatsNumbers)
+{
+  struct Case {
+    const char* Name;
+    TDropDownEditType Type;
+    int16_t Precision;
+    bool AllowNull;
+    const char* Keys;
+    const char* After;
+  };
+  const Case Cases[] = {
+      {"money grouped with decimals", etMoney, 2, false, "1234", "1,234.00"},
+      {"empty float becomes zero", etFloat, 2, false, "{Back}", "0.00"},
+      {"empty float may stay empty", etFloat, 2, true, "{Back}", ""},
+      {"empty numeric becomes the minimum", etNumeric, 0, false, "{Back}", "0"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    auto* Other = new TEdit(H.Form.get());
+    Other->SetParent(H.Form.get());
+    Other->SetBounds(20, 80, 100, 21);
+    H.Edit->SetEditType(C.Type);
+    H.Edit->SetPrecision(C.Precision);
+    H.Edit->SetAllowNumericNullValue(C.AllowNull);
+    H.Edit->SelectAll();
+    Press(QString::fromUtf8(C.Keys));
+    Other->SetFocus();
+    PumpDropDown();
+    EXPECT_EQ(H.Edit->GetText().toStdString(), C.After);
+  }
+}
+
+TEST(DropDownTyping, ReturnAsTabMovesOn)
+{
+  TDropDownHost H;
+  auto* Other = new TEdit(H.Form.get());
+  Other->SetParent(H.Form.get());
+  Other->SetBounds(20, 80, 100, 21);
+  H.Edit->SetReturnIsTab(true);
+  H.Edit->SetFocus();
+  PumpDropDown();
+  Press(QStringLiteral("x"));
+  TDropDownHost::Key(Qt::Key_Return);
+  EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("x"));
+}

@@ -1,0 +1,167 @@
+// The drop-down edit's value: classifying text, number conversions and
+// formatting, and the values that lie beyond what the types hold.
+#include "DropDownHost.h"
+
+#include "platform/Filer.h"
+#include "platform/ObjectText.h"
+#include "rtl/Streams.h"
+
+#include <cmath>
+#include <limits>
+
+TEST(DropDownValue, ClassifiesText)
+{
+  using namespace RurDropDown;
+  const struct {
+    const char* Text;
+    TValueKind Kind;
+  } Cases[] = {
+      {"", vkString},      {"123", vkNumeric},  {"-12", vkNumeric},  {"1,234.5", vkFloat},
+      {"1,2,3", vkString}, {",123", vkString},  {"1.2.3", vkString}, {"1A", vkHex},
+      {"ff", vkHex},       {"1-2-3", vkString}, {"x1", vkString},    {"1,234,567", vkFloat},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(RurDropDown::IsType(QString::fromLatin1(C.Text)), C.Kind) << C.Text;
+}
+
+TEST(DropDownValue, NumberConversions)
+{
+  using namespace RurDropDown;
+  EXPECT_EQ(HexToInt(QStringLiteral("FF")), 255u);
+  EXPECT_EQ(HexToInt(QStringLiteral("ffffffff")), 0xFFFFFFFFu);
+  // Nine digits wrap as unsigned 32-bit arithmetic does.
+  EXPECT_EQ(HexToInt(QStringLiteral("100000001")), 1u);
+  EXPECT_EQ(HexToInt(QStringLiteral("1G")), 16u);
+  EXPECT_EQ(static_cast<double>(EStrToFloat(QStringLiteral("1,234.5"))), 1234.5);
+  EXPECT_EQ(static_cast<double>(EStrToFloat(QStringLiteral("abc"))), 0.0);
+  const long double Inf = std::numeric_limits<long double>::infinity();
+  EXPECT_EQ(ClampToInt64(1e30L), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(ClampToInt64(-1e30L), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(ClampToInt64(Inf), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(ClampToInt64(-Inf), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(ClampToInt64(std::nanl("")), 0);
+  EXPECT_EQ(ClampToInt64(-12.9L), -12);
+}
+
+TEST(DropDownValue, NewControl)
+{
+  TDropDownHost H;
+  EXPECT_EQ(H.Edit->Width(), 200);
+  EXPECT_EQ(H.Edit->Height(), 21);
+  EXPECT_EQ(H.Edit->EditType(), etString);
+  EXPECT_EQ(H.Edit->DropDownButtonWidth(), 17);
+  EXPECT_EQ(H.Edit->Button()->Width(), 17);
+  EXPECT_TRUE(H.Edit->GetText().isEmpty());
+  EXPECT_EQ(H.Edit->Version(), QStringLiteral("1.4.5.10"));
+  // The button sits inside the frame at the right edge, the text stops
+  // before it.
+  EXPECT_EQ(H.Edit->Button()->Left() + H.Edit->Button()->Width(), H.Edit->Width() - 2);
+  EXPECT_LT(H.Edit->GetEditRect().Right, H.Edit->Button()->Left());
+  // Below the font's minimum height the edit grows to it.
+  H.Edit->SetHeight(5);
+  EXPECT_EQ(H.Edit->Height(), H.Edit->GetMinHeight());
+}
+
+TEST(DropDownValue, SetTextFormatsPerType)
+{
+  struct Case {
+    const char* Name;
+    TDropDownEditType Type;
+    int16_t Precision;
+    const char* Set;
+    const char* Shown;
+    double Float;
+  };
+  const Case Cases[] = {
+      {"float with decimals", etFloat, 2, "3", "3.00", 3},
+      {"empty float", etFloat, 2, "", "0.00", 0},
+      {"error stays", etFloat, 2, "Error", "Error", 0},
+      {"money grouped", etMoney, 2, "1234567.891", "1,234,567.89", 1234567.89},
+      {"hex upper case", etHex, 0, "ff", "FF", 255},
+      {"empty numeric", etNumeric, 0, "", "0", 0},
+      {"string number", etString, 0, "2.5", "2.5", 2.5},
+      {"string text", etString, 0, "abc", "abc", 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    H.Edit->SetEditType(C.Type);
+    H.Edit->SetPrecision(C.Precision);
+    H.Edit->SetText(QString::fromLatin1(C.Set));
+    EXPECT_EQ(H.Edit->GetText().toStdString(), C.Shown);
+    EXPECT_NEAR(static_cast<double>(H.Edit->GetFloat()), C.Float, 1e-9);
+    EXPECT_FALSE(H.Edit->GetModified());
+  }
+}
+
+TEST(DropDownValue, ChangingTypeOrPrecisionConverts)
+{
+  TDropDownHost H;
+  H.Edit->SetText(QStringLiteral("abc"));
+  H.Edit->SetEditType(etNumeric);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("0"));
+  H.Edit->SetEditType(etFloat);
+  H.Edit->SetText(QStringLiteral("1.5"));
+  H.Edit->SetPrecision(2);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("1.50"));
+  H.Edit->SetEditType(etPassword);
+  EXPECT_EQ(H.Edit->PasswordChar(), u'*');
+  EXPECT_FALSE(H.Edit->CanUndo());
+}
+
+TEST(DropDownValue, ValuesBeyondTheIntegerRangeAreHeldAtItsEnds)
+{
+  TDropDownHost H;
+  H.Edit->SetEditType(etHex);
+  H.Edit->SetFloat(1e30);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("7FFFFFFFFFFFFFFF"));
+  H.Edit->SetFloat(std::nan(""));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("0"));
+  H.Edit->SetFloat(-std::numeric_limits<double>::infinity());
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("8000000000000000"));
+  // Hex digits beyond 32 bits wrap instead of overflowing.
+  H.Edit->SetText(QStringLiteral("1FFFFFFFF"));
+  EXPECT_EQ(static_cast<double>(H.Edit->GetFloat()), 4294967295.0);
+  H.Edit->SetEditType(etMoney);
+  H.Edit->SetPrecision(0);
+  H.Edit->SetText(QStringLiteral("123456789012345678901234"));
+  H.Edit->SetFloat(static_cast<double>(H.Edit->GetFloat()));
+  EXPECT_TRUE(H.Edit->GetText().startsWith(QStringLiteral("9,223,372,036,854,775,807")))
+      << H.Edit->GetText().toStdString();
+}
+
+TEST(DropDownValue, FormStreamsCarryTheStyles)
+{
+  TDropDownHost H;
+  H.Edit->SetName(QStringLiteral("Depth"));
+  H.Edit->SetEditType(etFloat);
+  H.Edit->SetPrecision(1);
+  H.Edit->SetText(QStringLiteral("12.5"));
+  H.Edit->SetComponentStyle(tsWindows10);
+  H.Edit->SetSelectionColorStyle(scWindowsVista);
+  H.Edit->SetLabelCaption(QStringLiteral("Depth"));
+  H.Edit->DropDownFooter()->SetCaption(QStringLiteral("m"));
+  // Written with its form, as form files hold it.
+  H.Form->SetName(QStringLiteral("Setup"));
+  TMemoryStream S;
+  WriteComponentToStream(S, H.Form.get());
+  TMemoryStream Text;
+  S.SetPosition(0);
+  ObjectBinaryToText(S, Text);
+  const String Dump = QString::fromUtf8(reinterpret_cast<const char*>(Text.Memory()), static_cast<int>(Text.Size()));
+  EXPECT_TRUE(Dump.contains(QStringLiteral("SelectionColorStyle = 2"))) << Dump.toStdString();
+  EXPECT_TRUE(Dump.contains(QStringLiteral("ZIDStyle = 20"))) << Dump.toStdString();
+  EXPECT_TRUE(Dump.contains(QStringLiteral("EditType = etFloat"))) << Dump.toStdString();
+
+  TForm Other(nullptr);
+  S.SetPosition(0);
+  ReadComponentFromStream(S, &Other);
+  auto* Read = dynamic_cast<TRurDropDown*>(Other.FindComponent(QStringLiteral("Depth")));
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(Read->GetComponentStyle(), tsWindows10);
+  EXPECT_EQ(Read->SelectionColorStyle(), scWindowsVista);
+  EXPECT_EQ(Read->EditType(), etFloat);
+  EXPECT_EQ(Read->GetText(), QStringLiteral("12.5"));
+  EXPECT_EQ(Read->LabelCaption(), QStringLiteral("Depth"));
+  EXPECT_EQ(Read->DropDownFooter()->Caption(), QStringLiteral("m"));
+}

@@ -1,0 +1,466 @@
+// The drop-down window: opened and closed by the button, keys and clicks
+// elsewhere, the order of its events, where it opens on a screen of known
+// size, and the size the user leaves it at.
+#include "DropDownHost.h"
+
+#include "grid/dropdown/DropDownStrips.h"
+
+#include "platform/StdCtrls.h"
+
+#include "platform/ManualClock.h"
+#include "rtl/Exceptions.h"
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+#include "platform/PopupWatch.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TRect WorkArea()
+{
+  TRect A;
+  EXPECT_TRUE(WorkAreaAt(TPoint{0, 0}, A));
+  return A;
+}
+
+} // namespace
+
+TEST(DropDownWindow, OpensByButtonAndToggles)
+{
+  TManualClock Clock(10000);
+  TDropDownHost H;
+  H.Edit->SetText(QStringLiteral("abc"));
+  H.ClickButton();
+  ASSERT_TRUE(H.Open());
+  EXPECT_TRUE(H.Edit->DroppedDown());
+  // A click on the button while open closes the window (a press outside
+  // it) and does not open it again.
+  H.ClickButton();
+  EXPECT_FALSE(H.Open());
+  EXPECT_FALSE(H.Edit->DroppedDown());
+  Clock.MoveOn(100);
+  H.ClickButton();
+  EXPECT_FALSE(H.Open()) << "within 250 ms of the close";
+  Clock.MoveOn(200);
+  H.ClickButton();
+  EXPECT_TRUE(H.Open());
+}
+
+namespace {
+
+// Records the events of one drop-down in order.
+struct TEventLog {
+  std::vector<std::string> Events;
+  void Attach(TRurDropDown* E)
+  {
+    E->OnBeforeDropDown = [this](TObject*) { Events.push_back("BeforeDropDown"); };
+    E->OnDropDown = [this](TObject*, bool&) { Events.push_back("DropDown"); };
+    E->OnGetDropDownPos = [this](TObject*, TPoint&) { Events.push_back("GetDropDownPos"); };
+    E->OnBeforeDropUp = [this](TObject*) { Events.push_back("BeforeDropUp"); };
+    E->OnDropUp = [this](TObject*, bool Cancelled) { Events.push_back(Cancelled ? "DropUp(cancel)" : "DropUp"); };
+  }
+};
+
+} // namespace
+
+TEST(DropDownWindow, KeysOpenAndClose)
+{
+  struct Case {
+    const char* Name;
+    bool Editable;
+    Qt::Key Open;
+    Qt::KeyboardModifiers OpenMods;
+    Qt::Key Close;
+    const char* TextAfter;
+    const char* DropUp;
+  };
+  // The keys that close the window are typed into it: they reach the edit
+  // as its own keys.
+  const Case Cases[] = {
+      {"F4, Return keeps", true, Qt::Key_F4, Qt::NoModifier, Qt::Key_Return, "typed", "DropUp"},
+      {"Alt+Down, Escape restores", true, Qt::Key_Down, Qt::AltModifier, Qt::Key_Escape, "set", "DropUp(cancel)"},
+      {"F4 toggles", true, Qt::Key_F4, Qt::NoModifier, Qt::Key_F4, "typed", "DropUp"},
+      {"Alt+Up closes", true, Qt::Key_F4, Qt::NoModifier, Qt::Key_Up, "typed", "DropUp"},
+      {"list: F4, Escape restores", false, Qt::Key_F4, Qt::NoModifier, Qt::Key_Escape, "set", "DropUp(cancel)"},
+      {"list: Alt+Down, Return keeps", false, Qt::Key_Down, Qt::AltModifier, Qt::Key_Return, "typed", "DropUp"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H;
+    H.Edit->SetText(QStringLiteral("set"));
+    // Text put in without SetText is not what a cancel brings back.
+    H.Edit->SetTextDirect(QStringLiteral("typed"));
+    H.Edit->SetEditorEnabled(C.Editable);
+    TEventLog Log;
+    Log.Attach(H.Edit);
+    TDropDownHost::Key(C.Open, C.OpenMods);
+    ASSERT_TRUE(H.Open());
+    // A window manager activates the window when it gets to it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == H.Popup(); }));
+    TDropDownHost::Key(C.Close, C.Close == Qt::Key_Up ? Qt::AltModifier : Qt::NoModifier);
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->GetText().toStdString(), C.TextAfter);
+    ASSERT_FALSE(Log.Events.empty());
+    EXPECT_EQ(Log.Events.back(), C.DropUp);
+    // The keyboard is back with the edit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return H.Edit->Focused(); }));
+  }
+}
+
+TEST(DropDownWindow, EventOrderOfADropDown)
+{
+  TDropDownHost H;
+  TEventLog Log;
+  Log.Attach(H.Edit);
+  bool HiddenBeforeDropUp = false;
+  H.Edit->OnDropUp = [&](TObject*, bool) {
+    HiddenBeforeDropUp = !H.Open() && !H.Edit->DroppedDown();
+    Log.Events.push_back("DropUp");
+  };
+  H.Edit->ShowDropDown();
+  EXPECT_TRUE(H.Edit->DroppedDown());
+  H.Edit->HideDropDown(false);
+  const std::vector<std::string> Expected{"BeforeDropDown", "DropDown", "GetDropDownPos", "BeforeDropUp", "DropUp"};
+  EXPECT_EQ(Log.Events, Expected);
+  EXPECT_TRUE(HiddenBeforeDropUp);
+}
+
+TEST(DropDownWindow, RefusedDropDownShowsNothingAndALaterOneWorks)
+{
+  TDropDownHost H;
+  bool Accept = false;
+  H.Edit->OnDropDown = [&](TObject*, bool& A) { A = Accept; };
+  H.Edit->ShowDropDown();
+  EXPECT_FALSE(H.Open());
+  EXPECT_FALSE(H.Edit->DroppedDown());
+  Accept = true;
+  H.Edit->ShowDropDown();
+  EXPECT_TRUE(H.Open());
+}
+
+TEST(DropDownWindow, ClickElsewhereCancels)
+{
+  TDropDownHost H;
+  H.Edit->SetText(QStringLiteral("kept"));
+  H.Edit->SetTextDirect(QStringLiteral("changed"));
+  bool Cancelled = false;
+  H.Edit->OnDropUp = [&](TObject*, bool C) { Cancelled = C; };
+  H.Edit->ShowDropDown();
+  ASSERT_TRUE(H.Open());
+  QTest::mouseClick(H.Form->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 150));
+  PumpDropDown();
+  EXPECT_FALSE(H.Open());
+  EXPECT_TRUE(Cancelled);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("kept"));
+  // A click inside the window leaves it open.
+  H.Edit->ShowDropDown();
+  QTest::mouseClick(H.Popup(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
+  PumpDropDown();
+  EXPECT_TRUE(H.Open());
+}
+
+TEST(DropDownWindow, ClickOnAListEditOpens)
+{
+  TManualClock Clock(5000);
+  TDropDownHost H;
+  H.Edit->SetEditorEnabled(false);
+  QTest::mouseClick(H.EditWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+  PumpDropDown();
+  EXPECT_TRUE(H.Open());
+}
+
+TEST(DropDownWindow, FooterButtonsCloseByTheirModalResult)
+{
+  struct Case {
+    TModalResult Result;
+    bool Closes;
+    const char* TextAfter;
+  };
+  const Case Cases[] = {
+      {mrOk, true, "typed"}, {mrCancel, true, "set"}, {mrRetry, false, "typed"}, {mrNone, false, "typed"}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Result);
+    TDropDownHost H;
+    H.Edit->SetText(QStringLiteral("set"));
+    H.Edit->SetTextDirect(QStringLiteral("typed"));
+    H.Edit->DropDownFooter()->Buttons()->Add()->SetCaption(QStringLiteral("Other"));
+    TFooterButton* B = H.Edit->DropDownFooter()->Buttons()->Add();
+    B->SetCaption(QStringLiteral("Go"));
+    B->SetModalResult(C.Result);
+    std::vector<std::string> Events;
+    int32_t Clicked = -1;
+    H.Edit->OnDropUp = [&](TObject*, bool) { Events.push_back("DropUp"); };
+    H.Edit->OnDropDownFooterButtonClick = [&](TObject* Sender, int32_t Index) {
+      EXPECT_EQ(Sender, H.Edit);
+      Events.push_back("Click");
+      Clicked = Index;
+    };
+    H.Edit->ShowDropDown();
+    TRurFooter* F = H.Edit->DropDownForm()->Footer();
+    ASSERT_NE(F, nullptr);
+    ASSERT_EQ(F->ButtonCount(), 2);
+    // The first button sits at the right end (left of the grip), the
+    // second to its left without a gap.
+    EXPECT_EQ(F->Buttons(0)->Left() + F->Buttons(0)->Width(), F->Width() - 14);
+    EXPECT_EQ(F->Buttons(1)->Left() + F->Buttons(1)->Width(), F->Buttons(0)->Left());
+    QWidget* W = F->Buttons(1)->Handle();
+    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, W->rect().center());
+    PumpDropDown();
+    EXPECT_EQ(Clicked, 1);
+    EXPECT_EQ(H.Open(), !C.Closes);
+    EXPECT_EQ(H.Edit->GetText().toStdString(), C.TextAfter);
+    const std::vector<std::string> Expected =
+        C.Closes ? std::vector<std::string>{"DropUp", "Click"} : std::vector<std::string>{"Click"};
+    EXPECT_EQ(Events, Expected);
+  }
+}
+
+TEST(DropDownWindow, HeaderAndFooterStrips)
+{
+  TDropDownHost H;
+  H.Edit->DropDownHeader()->Buttons()->Add()->SetHeight(100);
+  H.Edit->ShowDropDown();
+  TDropDownForm* F = H.Edit->DropDownForm();
+  ASSERT_NE(F->Header(), nullptr);
+  ASSERT_NE(F->Footer(), nullptr);
+  EXPECT_EQ(F->Header()->Height(), 22);
+  // A button taller than the strip is held to its button area: 22 - 5.
+  ASSERT_EQ(F->Header()->ButtonCount(), 1);
+  EXPECT_EQ(F->Header()->Buttons(0)->Height(), 17);
+  // Without a sizeable window the footer has no grip and its buttons reach
+  // 2 pixels from its right edge.
+  H.Edit->HideDropDown(false);
+  H.Edit->SetDropDownSizeable(false);
+  H.Edit->DropDownFooter()->Buttons()->Add()->SetCaption(QStringLiteral("OK"));
+  H.Edit->ShowDropDown();
+  EXPECT_FALSE(F->Footer()->HasSizeGrip());
+  EXPECT_EQ(F->Footer()->GetButtonsRect().Right, F->Footer()->Width() - 2);
+  // Hiding an appearance hides its strip at once while dropped down.
+  H.Edit->DropDownHeader()->SetVisible(false);
+  EXPECT_FALSE(F->Header()->Visible());
+  // The checked list refuses indices beyond its count.
+  EXPECT_THROW(F->Footer()->Buttons(5), EListError);
+}
+
+TEST(DropDownWindow, SizeOfAnEmptyWindow)
+{
+  TDropDownHost H;
+  H.Edit->DropDownHeader()->SetVisible(false);
+  H.Edit->DropDownFooter()->SetVisible(false);
+  H.Edit->ShowDropDown();
+  EXPECT_EQ(H.Edit->DropDownForm()->Width(), H.Edit->Width());
+  EXPECT_EQ(H.Edit->DropDownForm()->Height(), 50);
+}
+
+TEST(DropDownWindow, DraggedSizeIsKept)
+{
+  TDropDownHost H;
+  H.Edit->SetDropDownHeight(100);
+  H.Edit->ShowDropDown();
+  TRurFooter* F = H.Edit->DropDownForm()->Footer();
+  ASSERT_NE(F, nullptr);
+  QWidget* W = F->Handle();
+  const QPoint Grip(W->width() - 5, W->height() - 5);
+  QTest::mousePress(W, Qt::LeftButton, Qt::NoModifier, Grip);
+  QTest::mouseMove(W, Grip + QPoint(60, 40));
+  QTest::mouseRelease(W, Qt::LeftButton, Qt::NoModifier, Grip + QPoint(60, 40));
+  PumpDropDown();
+  EXPECT_EQ(H.Edit->DropDownForm()->Width(), 260);
+  EXPECT_EQ(H.Edit->DropDownForm()->Height(), 140);
+  H.Edit->HideDropDown(false);
+  H.Edit->ShowDropDown();
+  EXPECT_EQ(H.Edit->DropDownForm()->Width(), 260);
+  EXPECT_EQ(H.Edit->DropDownForm()->Height(), 140);
+  // A new width from code is used again.
+  H.Edit->HideDropDown(false);
+  H.Edit->SetDropDownWidth(150);
+  H.Edit->ShowDropDown();
+  EXPECT_EQ(H.Edit->DropDownForm()->Width(), 150);
+}
+
+TEST(DropDownWindow, PlacementNearEachEdgeOfTheScreen)
+{
+  const TRect A = WorkArea();
+  struct Case {
+    const char* Name;
+    int32_t FormX, FormY; // the form's client origin on the screen
+    TDropPosition Position;
+    int32_t WindowHeight;
+    // Expected window top-left, from the edit's screen rectangle E
+    // (left, top, bottom) and the window's size.
+    std::function<TPoint(const TRect& E, int32_t W, int32_t H)> Expected;
+  };
+  const int32_t Right = A.Right, Bottom = A.Bottom;
+  const Case Cases[] = {
+      {"room below", 100, 100, dpAuto, 100,
+       [](const TRect& E, int32_t, int32_t) {
+         return TPoint{E.Left, E.Bottom - 1};
+       }},
+      {"bottom edge opens above", 100, Bottom - 60, dpAuto, 100,
+       [](const TRect& E, int32_t, int32_t H) {
+         return TPoint{E.Left, E.Top - H};
+       }},
+      {"right edge moves left", Right - 150, 100, dpAuto, 100,
+       [Right](const TRect& E, int32_t W, int32_t) {
+         return TPoint{Right - W, E.Bottom - 1};
+       }},
+      {"forced up near the top is held on screen", 100, A.Top, dpUp, 100,
+       [&A](const TRect& E, int32_t, int32_t) {
+         return TPoint{E.Left, A.Top};
+       }},
+      {"too tall for either side stays inside", 100, A.Top + (A.Bottom - A.Top) / 2 - 20, dpAuto,
+       (A.Bottom - A.Top) - 40,
+       [&A](const TRect& E, int32_t, int32_t H) {
+         return TPoint{E.Left, std::min(E.Bottom - 1, A.Bottom - H)};
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TDropDownHost H(C.FormX, C.FormY, 0, 0);
+    H.Edit->SetDropPosition(C.Position);
+    H.Edit->SetDropDownHeight(C.WindowHeight);
+    H.Edit->ShowDropDown();
+    ASSERT_TRUE(H.Open());
+    const TPoint P = H.Form->ClientToScreen(TPoint{H.Edit->Left(), H.Edit->Top()});
+    const TRect E{P.X, P.Y, P.X + H.Edit->Width(), P.Y + H.Edit->Height()};
+    TDropDownForm* F = H.Edit->DropDownForm();
+    const TPoint Want = C.Expected(E, F->Width(), F->Height());
+    EXPECT_EQ(F->Left(), Want.X);
+    EXPECT_EQ(F->Top(), Want.Y);
+    EXPECT_GE(F->Top(), A.Top);
+    EXPECT_LE(F->Top() + F->Height(), A.Bottom);
+    EXPECT_LE(F->Left() + F->Width(), A.Right);
+  }
+}
+
+TEST(DropDownWindow, DrawHeaderEventReplacesItsPainting)
+{
+  TDropDownHost H;
+  H.Edit->DropDownHeader()->SetCaption(QStringLiteral("Caption"));
+  H.Edit->DropDownHeader()->Buttons()->Add()->SetCaption(QStringLiteral("B"));
+  int32_t Clicked = -1;
+  H.Edit->OnDropDownHeaderButtonClick = [&](TObject*, int32_t Index) { Clicked = Index; };
+  H.Edit->OnDrawHeader = [](TObject*, TCanvas* C, const TRect& R) {
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(0x0000FF);
+    C->FillRect(R);
+  };
+  H.Edit->ShowDropDown();
+  PumpDropDown();
+  TRurHeader* Header = H.Edit->DropDownForm()->Header();
+  ASSERT_NE(Header, nullptr);
+  const QImage Image = Header->Handle()->grab().toImage();
+  // All red but the button: no caption, image or border of its own.
+  const TRect Left{0, 0, Header->Buttons(0)->Left(), Header->Height()};
+  EXPECT_EQ(CountColor(Image, 0x0000FF, Left), Left.Width() * Left.Height());
+  QWidget* B = Header->Buttons(0)->Handle();
+  QTest::mouseClick(B, Qt::LeftButton, Qt::NoModifier, B->rect().center());
+  PumpDropDown();
+  EXPECT_EQ(Clicked, 0);
+  EXPECT_TRUE(H.Open()) << "header buttons do not close the window";
+}
+
+TEST(DropDownWindow, ReturnOnAFooterButtonClosesWithoutItsEvent)
+{
+  TDropDownHost H;
+  TFooterButton* Item = H.Edit->DropDownFooter()->Buttons()->Add();
+  Item->SetCaption(QStringLiteral("OK"));
+  Item->SetModalResult(mrOk);
+  bool Heard = false;
+  H.Edit->OnDropDownFooterButtonClick = [&](TObject*, int32_t) { Heard = true; };
+  H.Edit->ShowDropDown();
+  TRurButton* B = H.Edit->DropDownForm()->Footer()->Buttons(0);
+  B->SetTabStop(true);
+  B->SetFocus();
+  PumpDropDown();
+  QTest::keyClick(B->Handle(), Qt::Key_Return);
+  PumpDropDown();
+  EXPECT_FALSE(H.Open());
+  EXPECT_FALSE(Heard);
+}
+
+TEST(DropDownWindow, StripButtonStates)
+{
+  TDropDownHost H;
+  auto* Panel = new TRurHeader(H.Form.get());
+  Panel->SetParent(H.Form.get());
+  Panel->SetBounds(0, 100, 300, 22);
+  const auto Make = [&](int32_t X, TRurButtonStyle Style, int32_t Group) {
+    auto* B = new TRurButton(Panel);
+    B->SetParent(Panel);
+    B->SetBounds(X, 0, 40, 20);
+    B->SetStyle(Style);
+    B->SetGroupIndex(Group);
+    B->SetAppearance(H.Edit->ButtonAppearance());
+    return B;
+  };
+  const auto Click = [](TRurButton* B) {
+    QTest::mouseClick(B->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    PumpDropDown();
+  };
+  PumpDropDown();
+  // Check buttons toggle on their own.
+  TRurButton* C1 = Make(0, tasCheck, 0);
+  TRurButton* C2 = Make(40, tasCheck, 0);
+  PumpDropDown();
+  Click(C1);
+  EXPECT_TRUE(C1->Down());
+  EXPECT_FALSE(C2->Down());
+  Click(C2);
+  Click(C1);
+  EXPECT_FALSE(C1->Down());
+  EXPECT_TRUE(C2->Down());
+  // Grouped push buttons are radio buttons; the down one stays down.
+  TRurButton* R1 = Make(100, tasButton, 1);
+  TRurButton* R2 = Make(140, tasButton, 1);
+  PumpDropDown();
+  Click(R1);
+  EXPECT_TRUE(R1->Down());
+  Click(R2);
+  EXPECT_TRUE(R2->Down());
+  EXPECT_FALSE(R1->Down());
+  Click(R2);
+  EXPECT_TRUE(R2->Down());
+  // An ungrouped push button is never down.
+  TRurButton* P = Make(200, tasButton, 0);
+  P->SetDown(true);
+  EXPECT_FALSE(P->Down());
+}
+
+TEST(DropDownWindow, KeysInTheHostedControlReachTheEdit)
+{
+  struct Case {
+    Qt::Key Key;
+    const char* TextAfter;
+  };
+  for (const Case& C : {Case{Qt::Key_Escape, "set"}, Case{Qt::Key_Return, "typed"}}) {
+    SCOPED_TRACE(C.TextAfter);
+    TDropDownHost H;
+    H.Edit->SetText(QStringLiteral("set"));
+    H.Edit->SetTextDirect(QStringLiteral("typed"));
+    auto* Hosted = new TEdit(H.Edit);
+    Hosted->SetBounds(0, 0, 150, 60);
+    H.Edit->SetControl(Hosted);
+    EXPECT_FALSE(Hosted->Visible()) << "hidden until the drop-down";
+    H.Edit->DropDownHeader()->SetVisible(false);
+    H.Edit->DropDownFooter()->SetVisible(false);
+    H.Edit->ShowDropDown();
+    ASSERT_TRUE(H.Open());
+    EXPECT_TRUE(Hosted->Visible());
+    // The window is as wide as the control and as high as it with the
+    // border.
+    EXPECT_EQ(H.Edit->DropDownForm()->Width(), 150);
+    EXPECT_EQ(H.Edit->DropDownForm()->Height(), 62);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Hosted->Focused(); }));
+    QTest::keyClick(Hosted->Handle(), C.Key);
+    PumpDropDown();
+    EXPECT_FALSE(H.Open());
+    EXPECT_EQ(H.Edit->GetText().toStdString(), C.TextAfter);
+  }
+}

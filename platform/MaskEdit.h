@@ -1,0 +1,79 @@
+#pragma once
+// The masked edit: a single-line edit whose own reactions to keys, typed
+// characters and the clipboard are reachable as steps a derived control can
+// run at the point where the platform's edit would run them (the edit
+// window's default message handling). The edit mask itself is never set in
+// this program and is not made.
+//
+// Keys (on top of Controls.h):
+//   WMKeyDown   routes Shift+Delete, Ctrl+Insert and Shift+Insert to WMCut,
+//               WMCopy and WMPaste; every other key runs DefaultKeyDown.
+//   WMChar      runs DefaultChar.
+//   DefaultKeyDown  the handlers (KeyDown, OnKeyDown), then the edit's own
+//               caret movement and Delete, at once; the key is used up.
+//   DefaultChar the handlers (KeyPress, OnKeyPress), then the edit types the
+//               character at once: Backspace deletes, Ctrl+C, Ctrl+V and
+//               Ctrl+X run WMCopy, WMPaste and WMCut, Ctrl+A selects all,
+//               other control characters type nothing; the character is
+//               used up.
+// The edit's own context menu and drops are off, so that every clipboard
+// change passes through WMCut and WMPaste.
+//
+// Frame: with BorderStyle bsSingle the edit draws the sunken two-pixel edge
+// of the platform's edit window around its client area; client coordinates
+// (the formatting rectangle, CharFromPos) start inside that frame, while
+// Paint draws on the whole window (its frame included), after the edit has
+// drawn its text.
+#include "platform/StdCtrls.h"
+
+class TCustomMaskEdit : public TCustomEdit {
+public:
+  explicit TCustomMaskEdit(TComponent* AOwner);
+  ~TCustomMaskEdit() override;
+  String ClassName() const override;
+
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  // Width of the frame on each side: 2 with a border, else 0.
+  int32_t FrameWidth() const { return FBorderStyle == bsNone ? 0 : 2; }
+  // The formatting rectangle: the text is laid out inside it (in client
+  // coordinates), without repainting (the edit message EM_SETRECTNP).
+  void SetFormattingRect(const TRect& R);
+  TRect FormattingRect() const;
+  // The character position nearest to the client point (EM_CHARFROMPOS).
+  int32_t CharFromPos(int32_t X, int32_t Y) const;
+  // The whole text of the edit window, whatever a derived control calls its
+  // Text.
+  String WindowText() const { return TCustomEdit::GetText(); }
+  // Selects from Anchor to Caret (Caret may lie before Anchor).
+  void SetSelection(int32_t Anchor, int32_t Caret);
+  // The edit takes no typing of its own and shows no caret; the ReadOnly
+  // property is not changed.
+  void SetNativeReadOnly(bool Value);
+
+protected:
+  // The clipboard operations as the edit does them: cut and paste only when
+  // not ReadOnly; paste takes the clipboard's first line.
+  virtual void WMCut();
+  virtual void WMCopy();
+  virtual void WMPaste();
+  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
+  void WMChar(char16_t& Key, TShiftState Shift) override;
+  void DefaultKeyDown(uint16_t& Key, TShiftState Shift);
+  void DefaultChar(char16_t& Key, TShiftState Shift);
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  // Draws the frame; derived controls draw over the text after it.
+  void Paint() override;
+
+private:
+  void ApplyFormattingRect();
+  TBorderStyle FBorderStyle = bsSingle;
+  TRect FFormattingRect{-1, -1, -1, -1};
+  bool FNativeReadOnly = false;
+};
+
+// Posts a key press (Up false) or release of the virtual key to the
+// control's window, handled once the events waiting now are done (a posted
+// key message). Nothing without a handle.
+void PostKeyMessage(TWinControl* Target, uint16_t Key, bool Up);

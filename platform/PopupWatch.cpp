@@ -1,0 +1,115 @@
+#include "platform/PopupWatch.h"
+
+#include "platform/Forms.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <climits>
+
+bool WorkAreaAt(const TPoint& P, TRect& Area)
+{
+  const QPoint Q(P.X, P.Y);
+  QScreen* S = QGuiApplication::screenAt(Q);
+  if (!S) {
+    int64_t Best = INT64_MAX;
+    for (QScreen* C : QGuiApplication::screens()) {
+      const QRect G = C->geometry();
+      const int64_t DX = Q.x() < G.left() ? G.left() - Q.x() : Q.x() > G.right() ? Q.x() - G.right() : 0;
+      const int64_t DY = Q.y() < G.top() ? G.top() - Q.y() : Q.y() > G.bottom() ? Q.y() - G.bottom() : 0;
+      if (DX * DX + DY * DY < Best) {
+        Best = DX * DX + DY * DY;
+        S = C;
+      }
+    }
+  }
+  if (!S)
+    return false;
+  const QRect A = S->availableGeometry();
+  Area = TRect{A.left(), A.top(), A.left() + A.width(), A.top() + A.height()};
+  return true;
+}
+
+struct TPopupWatch::Impl : public QObject {
+  std::function<void(QWidget*)> OnOutside;
+  QPointer<QWidget> Popup;
+  bool Armed = false;
+
+  // A window belongs to the popup when it is the popup's or one of its
+  // owned windows (a dialog the popup opened).
+  bool Belongs(QWidget* W) const
+  {
+    for (QWidget* T = W ? W->window() : nullptr; T; T = T->parentWidget() ? T->parentWidget()->window() : nullptr)
+      if (T == Popup)
+        return true;
+    return false;
+  }
+
+  void Fire(QWidget* Turned)
+  {
+    if (!Armed)
+      return;
+    Armed = false;
+    qApp->removeEventFilter(this);
+    if (OnOutside)
+      OnOutside(Turned);
+  }
+
+  bool eventFilter(QObject* Watched, QEvent* Event) override
+  {
+    if (!Armed || !Popup)
+      return false;
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      auto* W = qobject_cast<QWidget*>(Watched);
+      if (W && !Belongs(W))
+        Fire(W->window());
+      break;
+    }
+    case QEvent::WindowActivate: {
+      auto* W = qobject_cast<QWidget*>(Watched);
+      if (W && W->isWindow() && !Belongs(W))
+        Fire(W);
+      break;
+    }
+    case QEvent::ApplicationDeactivate:
+      Fire(nullptr);
+      break;
+    default:
+      break;
+    }
+    return false;
+  }
+};
+
+TPopupWatch::TPopupWatch(std::function<void(QWidget*)> OnOutside) : D(std::make_unique<Impl>())
+{
+  D->OnOutside = std::move(OnOutside);
+}
+
+TPopupWatch::~TPopupWatch() { Disarm(); }
+
+void TPopupWatch::Arm(TCustomForm* Popup)
+{
+  Disarm();
+  if (!Popup || !qApp)
+    return;
+  D->Popup = Popup->Handle();
+  D->Armed = true;
+  qApp->installEventFilter(D.get());
+}
+
+void TPopupWatch::Disarm()
+{
+  if (D->Armed && qApp)
+    qApp->removeEventFilter(D.get());
+  D->Armed = false;
+}
+
+bool TPopupWatch::Armed() const { return D->Armed; }
