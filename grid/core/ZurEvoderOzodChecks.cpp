@@ -6,6 +6,8 @@
 // a radio button its state and its group.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/RurGridUndoRedo.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
@@ -416,6 +418,8 @@ bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
   default:
     NewState = Before != GetCheckTrue(ACol, ARow);
     SetCellEx(ACol, ARow, NewState ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow));
+    if (UndoRedo())
+      UndoRedo()->RegisterChange(ACol, ARow, Before, GetCellEx(ACol, ARow));
     break;
   }
   RepaintCell(DisplColIndex(ACol), ARow);
