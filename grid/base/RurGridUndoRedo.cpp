@@ -35,7 +35,7 @@ TRurGridUndoRedo::TRurGridUndoRedo(TComponent* AOwner)
 {
 }
 
-TRurGridUndoRedo::~TRurGridUndoRedo() { SetGrid(nullptr); }
+TRurGridUndoRedo::~TRurGridUndoRedo() = default;
 
 String TRurGridUndoRedo::ClassName() const { return QStringLiteral("TRurGridUndoRedo"); }
 

@@ -200,7 +200,8 @@ TEST(UndoRedoRandom, PlaysBackLikeAModel)
   struct Step {
     std::vector<std::tuple<int32_t, String, String>> Changes; // cell, before, after
     bool Sequence = false;
-    int32_t Items() const { return static_cast<int32_t>(Changes.size()) + (Sequence ? 2 : 0); }
+    bool Open = false; // a sequence whose stop marker is not there yet
+    int32_t Items() const { return static_cast<int32_t>(Changes.size()) + (Sequence ? 2 : 0) - (Open ? 1 : 0); }
   };
   for (const int32_t Max : {0, 5, 9}) {
     for (uint32_t Seed = 1; Seed <= 40; ++Seed) {
@@ -232,7 +233,7 @@ TEST(UndoRedoRandom, PlaysBackLikeAModel)
           Steps.resize(Level);
           if (Kind == 1) {
             History.StartSequence();
-            Steps.push_back(Step{{}, true});
+            Steps.push_back(Step{{}, true, true});
           }
           for (int I = 0; I < N; ++I) {
             const int32_t C = static_cast<int32_t>(Rng() % 3);
@@ -248,8 +249,10 @@ TEST(UndoRedoRandom, PlaysBackLikeAModel)
             Grid.SetCellEx(C, 1, V);
             Model[C] = V;
           }
-          if (Kind == 1)
+          if (Kind == 1) {
             History.StopSequence();
+            Steps.back().Open = false;
+          }
           Level = Steps.size();
         } else if (Kind == 2) {
           History.Undo();
