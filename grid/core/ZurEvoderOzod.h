@@ -1466,8 +1466,8 @@ public:
   void UpdateNodeSpan(int32_t ARow, int32_t Delta);
   int32_t GetSubNodeCount(int32_t ARow);
   void UpdateSubNodeCount(int32_t ARow, int32_t Delta);
-  // The node the row belongs to (a node row: the node above it with a
-  // lower level, or itself); -1 for none.
+  // The node the row belongs to; for a node row the node above it with a
+  // lower level, or the row itself at the top; -1 for none.
   int32_t GetParentRow(int32_t ARow);
   // 0 node row, 1 last row of its branch, 2 the branch goes on below.
   int32_t GetNodeSpanType(int32_t ARow);
