@@ -1570,15 +1570,16 @@ public:
   // puts a node header row with the value in column 1 before each run of
   // equal values and, with Grouping.Summary, a summary row after each group,
   // then removes column c; UnGroup puts it all back. SubGroup adds a level
-  // inside the groups on another column, which stays.
+  // inside the groups on another store column, which stays (its values
+  // move into the sub-headers); SubUnGroup puts them back.
   virtual void SubGroup(int32_t Colindex);
   virtual void SubUnGroup(int32_t Colindex);
   virtual void Group(int32_t Colindex);
   virtual void UnGroup();
   // -1 ungroups, above 0 groups; 0 and below -1 do nothing.
   void SetGroupColumn(int32_t Value);
-  // Per expanded group into its summary row (its header without summary
-  // rows): 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 OnGroupCalc,
+  // Per expanded group into its summary row (its header without one, as
+  // for second-level groups): 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 OnGroupCalc,
   // 7 distinct count, 8 deviation.
   void GroupCalc(int32_t Colindex, int32_t Method);
   void GroupSum(int32_t Colindex) { GroupCalc(Colindex, 1); }

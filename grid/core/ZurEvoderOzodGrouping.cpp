@@ -161,7 +161,8 @@ void TZurEvoderOzod::Group(int32_t Colindex)
       if (IsNode(C) && FGrouping->MergeHeader())
         MergeGroupRow(*this, 1, C, FGrouping->HeaderColor(), FGrouping->HeaderColorTo(),
                       FGrouping->HeaderTextColor());
-      if ((IsNode(C + 1) || C == RowCount() - 1) && MergeSummary && IsSummary(C))
+      // The last group's summary row stands before the fixed footers.
+      if ((IsNode(C + 1) || C == RowCount() - FixedFooters() - 1) && MergeSummary && IsSummary(C))
         MergeGroupRow(*this, 1, C, FGrouping->SummaryColor(), FGrouping->SummaryColorTo(),
                       FGrouping->SummaryTextColor());
     }
@@ -242,77 +243,66 @@ void TZurEvoderOzod::SetGroupColumn(int32_t Value)
     Group(Value);
 }
 
+// The second level keeps what Group saved of the first (its column, width,
+// caption and footer), so that UnGroup after SubUnGroup puts the first
+// level's column back whole. It adds no summary rows of its own: one
+// trailing summary row would belong to no group, and SubUnGroup could not
+// tell it from the first level's.
 void TZurEvoderOzod::SubGroup(int32_t Colindex)
 {
   if (Colindex < FixedCols() || Colindex + 1 >= TotalColCount())
     return;
   BeginUpdate();
   const auto Done = qScopeGuard([this] { EndUpdate(); });
-  FGroupColumn = Colindex;
-  FGroupWidth = ColWidths(DisplColIndex(Colindex));
-  if (FixedRows() > 0)
-    FGroupCaption = GetGridCell(Colindex, 0);
-  if (FixedFooters() > 0)
-    FGroupFooter = GetGridCell(Colindex, RowCount() - 1);
+  if (FGroupColumn == -1) {
+    FGroupColumn = Colindex;
+    FGroupStoreColumn = Colindex;
+    FGroupWidth = ColWidths(DisplColIndex(Colindex));
+    if (FixedRows() > 0)
+      FGroupCaption = GetGridCell(Colindex, 0);
+    if (FixedFooters() > 0)
+      FGroupFooter = GetGridCell(Colindex, RowCount() - 1);
+  }
 
   const int32_t ValueCol = Colindex + 1;
-  auto Header = [&](int32_t ARow) {
-    if (FGrouping->MergeHeader())
-      MergeGroupRow(*this, DisplColIndex(ValueCol), ARow, FGrouping->HeaderColor(), FGrouping->HeaderColorTo(),
-                    FGrouping->HeaderTextColor());
-    else
-      SetHeaderRowColors(ARow);
-  };
-  auto CloseSubGroup = [&](int32_t H, int32_t End) {
-    AddNode(RealRowIndex(H), End - H);
-    if (TCellGraphic* G = NodeGraphic(H))
+  int32_t Open = -1; // the sub-header whose node is not made yet
+  auto Close = [&](int32_t End) {
+    if (Open == -1)
+      return;
+    AddNode(RealRowIndex(Open), End - Open);
+    if (TCellGraphic* G = NodeGraphic(Open))
       G->SetCellVar(Colindex);
+    Open = -1;
   };
   String Prev = GroupingNoValue;
-  int32_t H = -1;
-  int32_t ARow = FixedRows() + 1;
+  int32_t ARow = FixedRows();
   while (ARow < RowCount() - FixedFooters()) {
-    const String Cur = GetGridCell(Colindex, ARow);
-    if (Cur != Prev || IsNode(ARow) || IsSummary(ARow)) {
-      if (H != -1 && !IsNode(H) && !IsSummary(H))
-        CloseSubGroup(H, ARow);
-      if (!IsNode(ARow) && !IsSummary(ARow)) {
-        InsertChildRow(RealRowIndex(ARow), 0);
-        SetGridCell(ValueCol, ARow, Cur);
-        Header(ARow);
-        H = ARow;
-        ++ARow;
-      }
-    }
-    // Past a first-level header or summary row the values start afresh;
-    // that row itself is stepped over.
-    if (ARow >= RowCount() || IsNode(ARow - 1) || IsSummary(ARow - 1)) {
+    // A first-level header or summary row ends a run; the values start
+    // afresh after it.
+    if (IsNode(ARow) || IsSummary(ARow)) {
+      Close(ARow);
       Prev = GroupingNoValue;
-      if (ARow < RowCount() && (IsNode(ARow) || IsSummary(ARow)))
-        ++ARow;
-    } else {
-      Prev = GetGridCell(Colindex, ARow);
-      SetGridCell(Colindex, ARow, String());
+      ++ARow;
+      continue;
+    }
+    const String Cur = GetGridCell(Colindex, ARow);
+    if (Cur != Prev) {
+      Close(ARow);
+      InsertChildRow(RealRowIndex(ARow), 0);
+      SetGridCell(ValueCol, ARow, Cur);
+      if (FGrouping->MergeHeader())
+        MergeGroupRow(*this, DisplColIndex(ValueCol), ARow, FGrouping->HeaderColor(), FGrouping->HeaderColorTo(),
+                      FGrouping->HeaderTextColor());
+      else
+        SetHeaderRowColors(ARow);
+      Open = ARow;
       ++ARow;
     }
+    Prev = Cur;
+    SetGridCell(Colindex, ARow, String());
+    ++ARow;
   }
-  if (H != -1 && !IsNode(H) && !IsSummary(H))
-    CloseSubGroup(H, ARow);
-  if (H != -1 && FGrouping->Summary()) {
-    InsertRows(ARow, 1, true);
-    AddSummary(RealRowIndex(ARow));
-    if (FGrouping->MergeSummary())
-      MergeGroupRow(*this, DisplColIndex(ValueCol), ARow, FGrouping->SummaryColor(), FGrouping->SummaryColorTo(),
-                    FGrouping->SummaryTextColor());
-    else {
-      if (FGrouping->SummaryColor() != clNone)
-        SetRowColor(ARow, FGrouping->SummaryColor());
-      if (FGrouping->SummaryColorTo() != clNone)
-        SetRowColorTo(ARow, FGrouping->SummaryColorTo());
-      if (FGrouping->SummaryTextColor() != clNone)
-        SetRowFontColor(ARow, FGrouping->SummaryTextColor());
-    }
-  }
+  Close(ARow);
   SetRowEx(FixedRows());
 }
 
@@ -362,7 +352,8 @@ void TZurEvoderOzod::GroupCalc(int32_t Colindex, int32_t Method)
       continue;
     }
     const int32_t H = ARow, N = G->CellIndex();
-    const int32_t Result = FGrouping->Summary() ? H + N : H;
+    // A second-level group has no summary row: its header takes the result.
+    const int32_t Result = FGrouping->Summary() && IsSummary(H + N) ? H + N : H;
     const int32_t From = H + 1, To = H + N - 1;
     double V = 0;
     bool Write = true;
