@@ -1687,6 +1687,7 @@ private:
   int32_t NodeRowsEnd(int32_t ARow);
   void DropNode(int32_t ARow);
   void MarkRowCollapsed(int32_t ARow, bool Value);
+  void DrawTreeLines(TCanvas* Canvas, int32_t ARow, const TRect& Cell);
   void GrowNode(int32_t ARow);
   TCellGraphic* ExpandGraphic(int32_t ACol, int32_t ARow);
   // A node button or expand box under the mouse: handled (True) or not.
