@@ -57,15 +57,8 @@ String TBaseGrid::ClassName() const { return QStringLiteral("TBaseGrid"); }
 
 void TBaseGrid::SetUndoRedo(TRurGridUndoRedo* Value)
 {
-  if (FUndoRedo == Value)
-    return;
-  if (FUndoRedo)
-    FUndoRedo->RemoveFreeNotification(this);
-  FUndoRedo = Value;
-  if (FUndoRedo) {
-    FUndoRedo->FreeNotification(this);
+  if (SetReference(FUndoRedo, Value) && FUndoRedo)
     FUndoRedo->SetGrid(this);
-  }
 }
 
 void TBaseGrid::Notification(TComponent* AComponent, TOperation Operation)

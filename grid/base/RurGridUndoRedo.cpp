@@ -39,16 +39,7 @@ TRurGridUndoRedo::~TRurGridUndoRedo() = default;
 
 String TRurGridUndoRedo::ClassName() const { return QStringLiteral("TRurGridUndoRedo"); }
 
-void TRurGridUndoRedo::SetGrid(TBaseGrid* Value)
-{
-  if (FGrid == Value)
-    return;
-  if (FGrid)
-    FGrid->RemoveFreeNotification(this);
-  FGrid = Value;
-  if (FGrid)
-    FGrid->FreeNotification(this);
-}
+void TRurGridUndoRedo::SetGrid(TBaseGrid* Value) { SetReference(FGrid, Value); }
 
 void TRurGridUndoRedo::Notification(TComponent* AComponent, TOperation Operation)
 {

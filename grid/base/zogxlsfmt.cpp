@@ -192,6 +192,33 @@ bool GetSection(const String& F, double X, String& Section, bool& Suppress, TXls
   return true;
 }
 
+// A literal piece at P: a literal character, "\\" or "*" with the next
+// character, "_" as a blank for the next one, or quoted text. False when P
+// holds none.
+bool XlsReadLiteral(const String& S, qsizetype& P, String& Out)
+{
+  const QChar C = S[P];
+  if (XlsLiteralChar(C)) {
+    Out += C;
+    ++P;
+  } else if (C == u'\\' || C == u'*') {
+    if (P + 1 < S.size())
+      Out += S[P + 1];
+    P += 2;
+  } else if (C == u'_') {
+    Out += u' ';
+    P += 2;
+  } else if (C == u'"') {
+    const qsizetype Close = S.indexOf(u'"', P + 1);
+    const qsizetype End = Close < 0 ? S.size() : Close;
+    Out += S.mid(P + 1, End - P - 1);
+    P = End + 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // "[Name]" at the start naming a colour: the colour and where reading goes on.
 qsizetype CheckColor(const String& S, TColor& Color)
 {
@@ -291,29 +318,7 @@ private:
     return true;
   }
 
-  bool CheckLiteral()
-  {
-    const QChar C = S[P];
-    if (XlsLiteralChar(C)) {
-      Out += C;
-      ++P;
-    } else if (C == u'\\' || C == u'*') {
-      if (P + 1 < S.size())
-        Out += S[P + 1];
-      P += 2;
-    } else if (C == u'_') {
-      Out += u' ';
-      P += 2;
-    } else if (C == u'"') {
-      const qsizetype Close = S.indexOf(u'"', P + 1);
-      const qsizetype End = Close < 0 ? S.size() : Close;
-      Out += S.mid(P + 1, End - P - 1);
-      P = End + 1;
-    } else {
-      return false;
-    }
-    return true;
-  }
+  bool CheckLiteral() { return XlsReadLiteral(S, P, Out); }
 
   // " AM/PM" after a time: the blanks belong to the time run so that its
   // hours are read on the 12-hour clock.
@@ -443,25 +448,10 @@ String XlsFormatText(const String& Text, const String& Format, TColor& Color)
     if (C == u'[') {
       const qsizetype Close = Section.indexOf(u']', P);
       P = Close < 0 ? Section.size() : Close + 1;
-    } else if (XlsLiteralChar(C)) {
-      Out += C;
-      ++P;
-    } else if (C == u'\\' || C == u'*') {
-      if (P + 1 < Section.size())
-        Out += Section[P + 1];
-      P += 2;
-    } else if (C == u'_') {
-      Out += u' ';
-      P += 2;
-    } else if (C == u'"') {
-      const qsizetype Close = Section.indexOf(u'"', P + 1);
-      const qsizetype End = Close < 0 ? Section.size() : Close;
-      Out += Section.mid(P + 1, End - P - 1);
-      P = End + 1;
     } else if (C == u'@') {
       Out += Text;
       ++P;
-    } else {
+    } else if (!XlsReadLiteral(Section, P, Out)) {
       return Text;
     }
   }

@@ -355,39 +355,19 @@ void TZurEvoderOzod::GroupCalc(int32_t Colindex, int32_t Method)
     // A second-level group has no summary row: its header takes the result.
     const int32_t Result = FGrouping->Summary() && IsSummary(H + N) ? H + N : H;
     const int32_t From = H + 1, To = H + N - 1;
-    double V = 0;
-    bool Write = true;
-    switch (Method) {
-    case 1:
-      V = ColumnSum(Colindex, From, To);
-      break;
-    case 2:
-      V = ColumnAvg(Colindex, From, To);
-      break;
-    case 3:
-      V = ColumnMin(Colindex, From, To);
-      break;
-    case 4:
-      V = ColumnMax(Colindex, From, To);
-      break;
-    case 6:
-      V = ColumnCustomCalcGrp(Colindex, From, To);
-      break;
-    case 7:
-      V = ColumnDistinct(Colindex, From, To);
-      break;
-    case 8:
-      V = ColumnStdDev(Colindex, From, To);
-      break;
-    default:
-      Write = false;
-      break;
-    }
+    using TColumnCalc = double (TZurEvoderOzod::*)(int32_t, int32_t, int32_t);
+    // Methods 1 to 8; the count (5) is written as an integer below.
+    static constexpr TColumnCalc Calcs[] = {
+        &TZurEvoderOzod::ColumnSum,           &TZurEvoderOzod::ColumnAvg,      &TZurEvoderOzod::ColumnMin,
+        &TZurEvoderOzod::ColumnMax,           nullptr,                         &TZurEvoderOzod::ColumnCustomCalcGrp,
+        &TZurEvoderOzod::ColumnDistinct,      &TZurEvoderOzod::ColumnStdDev,
+    };
+    const TColumnCalc Calc = Method >= 1 && Method <= 8 ? Calcs[Method - 1] : nullptr;
     if (Result < RowCount()) {
       if (Method == 5)
         SetInts(Colindex, Result, N - 1);
-      else if (Write)
-        SetFloats(Colindex, Result, V);
+      else if (Calc)
+        SetFloats(Colindex, Result, (this->*Calc)(Colindex, From, To));
     }
     ARow = H + N;
   }
