@@ -373,19 +373,15 @@ bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
   bool NodeRow = false, Contracted = false;
   int32_t Span = 0, Parent = -1;
   if (Group) {
-    auto SpanOf = [this](int32_t R) {
-      const TCellGraphic* N = GetCellGraphic(0, R);
-      return N && N->CellType() == ctNode ? N->CellIndex() : 0;
-    };
     NodeRow = IsNode(ARow);
     if (NodeRow) {
-      Span = SpanOf(ARow);
-      Contracted = GetCellGraphic(0, ARow)->CellBoolean();
+      Span = GetNodeSpan(ARow);
+      Contracted = GetNodeState(ARow);
     } else {
       for (int32_t R = ARow - 1; R >= FixedRows() && Parent < 0; --R)
-        if (IsNode(R) && R + SpanOf(R) > ARow)
+        if (IsNode(R) && R + GetNodeSpan(R) > ARow)
           Parent = R;
-      Span = Parent >= 0 ? SpanOf(Parent) : 0;
+      Span = Parent >= 0 ? GetNodeSpan(Parent) : 0;
     }
   }
 
