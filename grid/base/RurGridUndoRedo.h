@@ -42,7 +42,7 @@ public:
 
 private:
   int32_t FRow = 0;
-  int32_t FCol = 0; // real column
+  int32_t FCol = 0;  // real column
   String FValue;     // the text after the change
   String FOrigValue; // the text before it
   bool FSequenceStart = false;

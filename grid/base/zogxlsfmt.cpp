@@ -29,8 +29,8 @@ struct TXlsColorName {
   TColor Color;
 };
 constexpr TXlsColorName XlsColors[] = {
-    {u"Black", 0x000000}, {u"Cyan", 0xFFFF00},  {u"Blue", 0xFF0000},  {u"Green", 0x008000},
-    {u"Magenta", 0xFF00FF}, {u"Red", 0x0000FF}, {u"White", 0xFFFFFF}, {u"Yellow", 0x00FFFF},
+    {u"Black", 0x000000},   {u"Cyan", 0xFFFF00}, {u"Blue", 0xFF0000},  {u"Green", 0x008000},
+    {u"Magenta", 0xFF00FF}, {u"Red", 0x0000FF},  {u"White", 0xFFFFFF}, {u"Yellow", 0x00FFFF},
 };
 
 bool XlsIn(QChar C, QStringView Set) { return C.unicode() < 255 && Set.contains(C); }

@@ -138,8 +138,7 @@ using TDateTimeChangeEvent = std::function<void(TObject* Sender, int32_t ACol, i
 using TEditChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, const String& Value)>;
 using TNodeAllowEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal, bool& Allow)>;
 using TNodeClickEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal)>;
-using TGroupCalcEvent =
-    std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
+using TGroupCalcEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
 using TGetColumnFilterEvent = std::function<void(TObject* Sender, int32_t Column, TStringList* Filter)>;
 
 enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };

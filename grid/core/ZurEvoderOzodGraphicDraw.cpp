@@ -805,8 +805,8 @@ void TZurEvoderOzod::TGraphicDraw::Node()
   if (Type == cnLeaf) {
     const auto Side = static_cast<int32_t>(std::lround(12 * Grid.FDPIScale));
     const TRect Box{Left, Mid - Side / 2, Left + Side, Mid - Side / 2 + Side};
-    DrawBitmapResourceTransp(Canvas, Back, Box, Contracted ? QStringLiteral("ZOGLEAFCLOSE") : QStringLiteral("ZOGLEAFOPEN"),
-                             Grid.FDPIScale);
+    DrawBitmapResourceTransp(
+        Canvas, Back, Box, Contracted ? QStringLiteral("ZOGLEAFCLOSE") : QStringLiteral("ZOGLEAFOPEN"), Grid.FDPIScale);
     return;
   }
   if (Type == cnXP) {
@@ -818,7 +818,8 @@ void TZurEvoderOzod::TGraphicDraw::Node()
   }
   const TBitmap* Glyph = Contracted ? CN->ContractGlyph() : CN->ExpandGlyph();
   if (Type == cnGlyph && !CN->ContractGlyph()->Empty() && !CN->ExpandGlyph()->Empty()) {
-    const TRect Box{Left, Mid - Glyph->Height() / 2, Left + Glyph->Width(), Mid - Glyph->Height() / 2 + Glyph->Height()};
+    const TRect Box{Left, Mid - Glyph->Height() / 2, Left + Glyph->Width(),
+                    Mid - Glyph->Height() / 2 + Glyph->Height()};
     DrawBitmapTransp(Canvas, Glyph, Back, Box, 1.0);
     return;
   }

@@ -59,8 +59,7 @@ namespace {
 
 // A header or summary cell of a row merged from store column From to the
 // last column, in the given colours.
-void MergeGroupRow(TZurEvoderOzod& G, int32_t FromDisplay, int32_t ARow, TColor Color, TColor ColorTo,
-                   TColor TextColor)
+void MergeGroupRow(TZurEvoderOzod& G, int32_t FromDisplay, int32_t ARow, TColor Color, TColor ColorTo, TColor TextColor)
 {
   if (FromDisplay >= G.ColCount())
     return;
@@ -159,8 +158,7 @@ void TZurEvoderOzod::Group(int32_t Colindex)
   if (FGrouping->MergeHeader() || MergeSummary) {
     for (int32_t C = FixedRows(); C < RowCount(); ++C) {
       if (IsNode(C) && FGrouping->MergeHeader())
-        MergeGroupRow(*this, 1, C, FGrouping->HeaderColor(), FGrouping->HeaderColorTo(),
-                      FGrouping->HeaderTextColor());
+        MergeGroupRow(*this, 1, C, FGrouping->HeaderColor(), FGrouping->HeaderColorTo(), FGrouping->HeaderTextColor());
       // The last group's summary row stands before the fixed footers.
       if ((IsNode(C + 1) || C == RowCount() - FixedFooters() - 1) && MergeSummary && IsSummary(C))
         MergeGroupRow(*this, 1, C, FGrouping->SummaryColor(), FGrouping->SummaryColorTo(),
@@ -358,9 +356,14 @@ void TZurEvoderOzod::GroupCalc(int32_t Colindex, int32_t Method)
     using TColumnCalc = double (TZurEvoderOzod::*)(int32_t, int32_t, int32_t);
     // Methods 1 to 8; the count (5) is written as an integer below.
     static constexpr TColumnCalc Calcs[] = {
-        &TZurEvoderOzod::ColumnSum,           &TZurEvoderOzod::ColumnAvg,      &TZurEvoderOzod::ColumnMin,
-        &TZurEvoderOzod::ColumnMax,           nullptr,                         &TZurEvoderOzod::ColumnCustomCalcGrp,
-        &TZurEvoderOzod::ColumnDistinct,      &TZurEvoderOzod::ColumnStdDev,
+        &TZurEvoderOzod::ColumnSum,
+        &TZurEvoderOzod::ColumnAvg,
+        &TZurEvoderOzod::ColumnMin,
+        &TZurEvoderOzod::ColumnMax,
+        nullptr,
+        &TZurEvoderOzod::ColumnCustomCalcGrp,
+        &TZurEvoderOzod::ColumnDistinct,
+        &TZurEvoderOzod::ColumnStdDev,
     };
     const TColumnCalc Calc = Method >= 1 && Method <= 8 ? Calcs[Method - 1] : nullptr;
     if (Result < RowCount()) {

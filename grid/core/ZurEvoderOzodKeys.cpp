@@ -599,8 +599,7 @@ void TZurEvoderOzod::PasteSelectionFromClipboard()
     const QStringList Cells = Lines[I].split(QLatin1Char('\t'));
     for (int32_t J = 0; J < Cells.size() && S.Left + J < ColCount(); ++J) {
       if (History)
-        History->RegisterChange(RemapCol(S.Left + J), S.Top + I, GetCellEx(RemapCol(S.Left + J), S.Top + I),
-                                Cells[J]);
+        History->RegisterChange(RemapCol(S.Left + J), S.Top + I, GetCellEx(RemapCol(S.Left + J), S.Top + I), Cells[J]);
       SetCellEx(RemapCol(S.Left + J), S.Top + I, Cells[J]);
       Right = std::max(Right, S.Left + J);
     }

@@ -33,10 +33,7 @@ TCellGraphic* TZurEvoderOzod::NodeGraphic(int32_t ARow)
   return G && G->CellType() == ctNode ? G : nullptr;
 }
 
-bool TZurEvoderOzod::IsNode(int32_t ARow)
-{
-  return ARow >= 0 && GetCellType(FCellNode->NodeColumn(), ARow) == ctNode;
-}
+bool TZurEvoderOzod::IsNode(int32_t ARow) { return ARow >= 0 && GetCellType(FCellNode->NodeColumn(), ARow) == ctNode; }
 
 bool TZurEvoderOzod::IsSummary(int32_t ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctSummary; }
 
@@ -45,8 +42,7 @@ bool TZurEvoderOzod::HasNodes() { return FNumNodes > 0; }
 int32_t TZurEvoderOzod::RowNodeLevel(int32_t ARow) const
 {
   const int32_t NC = FCellNode->NodeColumn();
-  return HasCellProperties(NC, ARow) ? const_cast<TZurEvoderOzod*>(this)->GetCellProperties(NC, ARow)->NodeLevel()
-                                     : 0;
+  return HasCellProperties(NC, ARow) ? const_cast<TZurEvoderOzod*>(this)->GetCellProperties(NC, ARow)->NodeLevel() : 0;
 }
 
 void TZurEvoderOzod::ChangeNodeLevel(int32_t ARow, int32_t Delta)
@@ -524,10 +520,7 @@ void TZurEvoderOzod::AddExpand(int32_t ACol, int32_t ARow, int32_t ExpandedHeigh
 
 void TZurEvoderOzod::RemoveExpand(int32_t ACol, int32_t ARow) { RemoveCellGraphic(ACol, ARow, ctExpand); }
 
-bool TZurEvoderOzod::HasExpand(int32_t ACol, int32_t ARow)
-{
-  return IsCellGraphic(ACol, ARow, CellTypeBit(ctExpand));
-}
+bool TZurEvoderOzod::HasExpand(int32_t ACol, int32_t ARow) { return IsCellGraphic(ACol, ARow, CellTypeBit(ctExpand)); }
 
 TCellGraphic* TZurEvoderOzod::ExpandGraphic(int32_t ACol, int32_t ARow)
 {

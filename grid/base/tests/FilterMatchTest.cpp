@@ -41,15 +41,32 @@ TEST(FilterMatch, WildcardsAndLiterals)
 TEST(FilterMatch, Comparisons)
 {
   CheckFilterCases({
-      {">5", "7", true},         {">5", "5.5", true},      {">5", "5", false},     {">=5", "5", true},
-      {"<5", "4", true},         {"<=5", "5", true},       {"<=5", "6", false},    {">=5&<=10", "5", true},
-      {">=5&<=10", "7.5", true}, {">=5&<=10", "10", true}, {">=5&<=10", "11", false},
-      {"<3|>8", "2", true},      {"<3|>8", "9", true},     {"<3|>8", "5", false},  {">b", "c", true},
-      {">b", "a", false},        {">1,000", "1,234.5", true},
+      {">5", "7", true},
+      {">5", "5.5", true},
+      {">5", "5", false},
+      {">=5", "5", true},
+      {"<5", "4", true},
+      {"<=5", "5", true},
+      {"<=5", "6", false},
+      {">=5&<=10", "5", true},
+      {">=5&<=10", "7.5", true},
+      {">=5&<=10", "10", true},
+      {">=5&<=10", "11", false},
+      {"<3|>8", "2", true},
+      {"<3|>8", "9", true},
+      {"<3|>8", "5", false},
+      {">b", "c", true},
+      {">b", "a", false},
+      {">1,000", "1,234.5", true},
       // A number operand never passes a text that is no number.
-      {">5", "Unknown", false},  {"<5", "Unknown", false}, {">5", "", false},     {"<=5", "abc", false},
-      {">\"b c\"", "b d", true}, {">\"b c\"", "b b", false},
-      {" > 5 & < 10 ", "7", true}, {" > 5 & < 10 ", "10", false},
+      {">5", "Unknown", false},
+      {"<5", "Unknown", false},
+      {">5", "", false},
+      {"<=5", "abc", false},
+      {">\"b c\"", "b d", true},
+      {">\"b c\"", "b b", false},
+      {" > 5 & < 10 ", "7", true},
+      {" > 5 & < 10 ", "10", false},
   });
   // MatchStr given a range directly joins both parts.
   EXPECT_TRUE(MatchStr(">=5 & <=10", "7", true));
@@ -78,13 +95,13 @@ TEST(FilterMatch, LocaleNumbersAndDates)
 TEST(FilterMatch, QuotesNegationAndGroups)
 {
   CheckFilterCases({
-      {"!abc", "abd", true},      {"!abc", "abc", false},    {"!", "x", true},          {"!", "", false},
-      {"\"\"", "", true},         {"\"\"", "x", false},      {"\"a&b\"", "a&b", true},  {"\"a&b\"", "a", false},
-      {"a|b", "a", true},         {"a|b", "b", true},        {"a|b", "a|b", false},     {"=abc", "abc", true},
-      {"a|=b", "a", true},        {"a|=b", "=b", true},      {"a|=b", "b", false},      {"(a|b)&c*", "c1", false},
-      {"(c*|b)&*1", "c1", true},  {"c1|(a|b)", "a", true},   {"a|b&c", "a", false},     {"a|b&c", "c", false},
-      {"(a|b);c", "c", true},     {"\"a*\"", "a*", true},    {"\"a*\"", "ab", false},   {"\"!x\"", "!x", true},
-      {"(=a)", "a", true},        {"x\"\"\"", "x\"\"", true},
+      {"!abc", "abd", true},     {"!abc", "abc", false},     {"!", "x", true},         {"!", "", false},
+      {"\"\"", "", true},        {"\"\"", "x", false},       {"\"a&b\"", "a&b", true}, {"\"a&b\"", "a", false},
+      {"a|b", "a", true},        {"a|b", "b", true},         {"a|b", "a|b", false},    {"=abc", "abc", true},
+      {"a|=b", "a", true},       {"a|=b", "=b", true},       {"a|=b", "b", false},     {"(a|b)&c*", "c1", false},
+      {"(c*|b)&*1", "c1", true}, {"c1|(a|b)", "a", true},    {"a|b&c", "a", false},    {"a|b&c", "c", false},
+      {"(a|b);c", "c", true},    {"\"a*\"", "a*", true},     {"\"a*\"", "ab", false},  {"\"!x\"", "!x", true},
+      {"(=a)", "a", true},       {"x\"\"\"", "x\"\"", true},
   });
   EXPECT_TRUE(MatchStr("", "", true));
   EXPECT_FALSE(MatchStr("", "a", true));

@@ -74,7 +74,9 @@ TEST(Calc, PlainCases)
   CheckCalcs(*B, {{"population deviation", [](auto& G) { return G.ColumnStdDev(1, -1, -1); }, 2}});
   auto C = CalcGrid({"a", "A", "b", ""});
   CheckCalcs(*C, {{"distinct", [](auto& G) { return G.ColumnDistinct(1, -1, -1); }, 3}});
-  C->OnColumnCalc = [](TObject*, int32_t ACol, int32_t From, int32_t To, double& Res) { Res = ACol * 100 + From * 10 + To; };
+  C->OnColumnCalc = [](TObject*, int32_t ACol, int32_t From, int32_t To, double& Res) {
+    Res = ACol * 100 + From * 10 + To;
+  };
   CheckCalcs(*C, {{"custom", [](auto& G) { return G.ColumnCustomCalc(2, -1, 3); }, 193}});
 }
 
@@ -114,10 +116,26 @@ TEST(Calc, RowsAndRectangles)
                   {"empty row range", [](auto& G) { return G.RowSum(1, 3, 2); }, 0}});
   G->SetCells(2, 1, "3");
   G->SetCells(2, 2, "4");
-  CheckCalcs(*G, {{"rect avg", [](auto& G) { return G.RectAvg(TGridRect{2, 2, 1, 1}); }, 2.5},
-                  {"rect sum", [](auto& G) { return G.RectSum(TGridRect{1, 1, 2, 2}); }, 10},
-                  {"rect min", [](auto& G) { return G.RectMin(TGridRect{1, 1, 2, 2}); }, 1},
-                  {"rect max", [](auto& G) { return G.RectMax(TGridRect{1, 1, 2, 2}); }, 4}});
+  CheckCalcs(*G, {{"rect avg",
+                   [](auto& G) {
+                     return G.RectAvg(TGridRect{2, 2, 1, 1});
+                   },
+                   2.5},
+                  {"rect sum",
+                   [](auto& G) {
+                     return G.RectSum(TGridRect{1, 1, 2, 2});
+                   },
+                   10},
+                  {"rect min",
+                   [](auto& G) {
+                     return G.RectMin(TGridRect{1, 1, 2, 2});
+                   },
+                   1},
+                  {"rect max",
+                   [](auto& G) {
+                     return G.RectMax(TGridRect{1, 1, 2, 2});
+                   },
+                   4}});
   G->SetSelection(TGridRect{1, 1, 2, 2});
   EXPECT_EQ(G->SelectionSum(), 10);
   EXPECT_THROW(G->RectSum(TGridRect{0, 1, 2, 2}), ERurGridError);
@@ -149,11 +167,8 @@ TEST(Calc, AutoNumbering)
     const char* Column; // rows 1..5
   };
   const Case Cases[] = {
-      {sdAscending, 0, 0, "1 2 3 4 5"},
-      {sdDescending, 0, 0, "5 4 3 2 1"},
-      {sdAscending, 0, 10, "11 12 13 14 15"},
-      {sdAscending, 2, 0, ". . 3 4 5"},
-      {sdDescending, 2, 0, "5 4 3 . ."},
+      {sdAscending, 0, 0, "1 2 3 4 5"}, {sdDescending, 0, 0, "5 4 3 2 1"}, {sdAscending, 0, 10, "11 12 13 14 15"},
+      {sdAscending, 2, 0, ". . 3 4 5"}, {sdDescending, 2, 0, "5 4 3 . ."},
   };
   for (const Case& C : Cases) {
     auto G = CalcGrid({"", "", "", "", ""});

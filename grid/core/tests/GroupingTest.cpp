@@ -154,8 +154,8 @@ TEST(Grouping, BothLevelsComeBackWhole)
       EXPECT_EQ(G->AllColCount(), 5);
       EXPECT_EQ(Outline(*G, 2), Summary ? "h:A s1 s1 s2 s: h:B s2 s2 s:" : "h:A s1 s1 s2 h:B s2 s2");
       G->SubGroup(2); // Site, second level
-      EXPECT_EQ(Outline(*G, 3), Summary ? "h: h:s1 10 20 h:s2 30 s: h: h:s2 40 50 s:"
-                                        : "h: h:s1 10 20 h:s2 30 h: h:s2 40 50");
+      EXPECT_EQ(Outline(*G, 3),
+                Summary ? "h: h:s1 10 20 h:s2 30 s: h: h:s2 40 50 s:" : "h: h:s1 10 20 h:s2 30 h: h:s2 40 50");
       if (!Merge) {
         // The first level's groups, into their summary rows or headers (a
         // merged header or summary row would take the result in its

@@ -67,7 +67,7 @@ TEST(Nodes, MakingANodeSetsLevelsAndCounts)
     int32_t Row, Level, Span, SpanType, Parent, Indent;
   };
   const Case Cases[] = {
-      {1, 1, 6, 0, 1, 12}, {2, 2, 3, 0, 1, 24}, {3, -1, -1, 2, 2, 24},
+      {1, 1, 6, 0, 1, 12},   {2, 2, 3, 0, 1, 24},   {3, -1, -1, 2, 2, 24},
       {4, -1, -1, 1, 2, 24}, {6, -1, -1, 1, 1, 12}, {7, -1, -1, 1, -1, 0},
   };
   for (const Case& C : Cases) {
@@ -185,8 +185,8 @@ TEST(Nodes, ExpandOneAndAllAtOnce)
 TEST(Nodes, ChildRowsGrowAndShrinkTheirNodes)
 {
   auto G = TreeGrid(8);
-  G->AddNode(1, 5); // rows 1-5
-  G->AddNode(2, 2); // rows 2-3
+  G->AddNode(1, 5);        // rows 1-5
+  G->AddNode(2, 2);        // rows 2-3
   G->InsertChildRow(2, 0); // a row right under the inner node
   EXPECT_EQ(G->GetNodeSpan(2), 3);
   EXPECT_EQ(G->GetSubNodeCount(2), 1);
@@ -295,8 +295,8 @@ TEST(Nodes, ClicksOpenAndCloseNodesAndExpandableRows)
   EXPECT_EQ(G->RowHeights(6), 50);
   ClickAt(G->ExpandRect(2, 6).Left + 5, G->ExpandRect(2, 6).Top + 5);
   EXPECT_EQ(G->RowHeights(6), 22);
-  const std::vector<std::string> Expected = {"before contract 1,1", "before contract 1,1", "contract 1,1",
-                                             "expand 1,1", "expand cell 2,6 open", "expand cell 2,6 closed"};
+  const std::vector<std::string> Expected = {"before contract 1,1", "before contract 1,1",  "contract 1,1",
+                                             "expand 1,1",          "expand cell 2,6 open", "expand cell 2,6 closed"};
   EXPECT_EQ(Log, Expected);
 }
 
