@@ -3,6 +3,7 @@
 #include "grid/base/BaseGrid.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/RurGridUndoRedo.h"
 #include "grid/base/RurTypeInfo.h"
 #include "grid/base/rurutil.h"
 #include "platform/Graphics.h"
@@ -53,6 +54,19 @@ TBaseGrid::~TBaseGrid()
 }
 
 String TBaseGrid::ClassName() const { return QStringLiteral("TBaseGrid"); }
+
+void TBaseGrid::SetUndoRedo(TRurGridUndoRedo* Value)
+{
+  if (SetReference(FUndoRedo, Value) && FUndoRedo)
+    FUndoRedo->SetGrid(this);
+}
+
+void TBaseGrid::Notification(TComponent* AComponent, TOperation Operation)
+{
+  if (Operation == opRemove && AComponent == FUndoRedo)
+    FUndoRedo = nullptr;
+  TObjStringGrid::Notification(AComponent, Operation);
+}
 
 // ---------------------------------------------------------------- raw cells
 

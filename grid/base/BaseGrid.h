@@ -49,6 +49,7 @@ class TBrush;
 class TCanvas;
 class TCellProperties;
 class TFont;
+class TRurGridUndoRedo;
 
 class TBaseGrid : public TObjStringGrid {
 public:
@@ -217,6 +218,12 @@ public:
   // Some cell got a record since the whole grid was last cleared.
   bool HasCellProps() const { return FHasCellProps; }
 
+  // The history the grid records the user's cell changes in; nil for none.
+  // Setting it links the history to this grid; either side forgets the
+  // other when that one is freed.
+  TRurGridUndoRedo* UndoRedo() const { return FUndoRedo; }
+  void SetUndoRedo(TRurGridUndoRedo* Value);
+
 protected:
   // A new record tells its grid that cells hold records (FHasCellProps).
   friend class TCellProperties;
@@ -239,6 +246,7 @@ protected:
   bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
   void TopLeftChanged() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // Moves the current cell to the base cell of its range.
   void SelectBaseCell();
 
@@ -250,6 +258,7 @@ private:
   TCellProperties* Record(int32_t ACol, int32_t ARow) const;
   void FillDefaultRecord(TCellProperties* CP, int32_t ACol, int32_t ARow, bool UseSetters);
 
+  TRurGridUndoRedo* FUndoRedo = nullptr;
   bool FDefaultDrawing = false;
   int32_t FGridLineWidth = 1;
   TColor FGridLineColor = clSilver;

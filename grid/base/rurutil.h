@@ -16,6 +16,7 @@
 #include "rtl/Types.h"
 
 #include <QChar>
+#include <QStringView>
 
 class TBitmap;
 class TCanvas;
@@ -354,3 +355,32 @@ bool DoThemeDrawing();
 namespace RurDropDown {
 void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Steps, const TRect& R, bool Horizontal);
 }
+
+// ---------------------------------------------------------------- filter expressions
+// The condition language of filters and searches. Terms are joined by "&"
+// (and) and "|", ";" or "^" (or), strictly left to right without
+// precedence, and grouped with parentheses; a term compares with "<",
+// "<=", ">", ">=" (numbers, then dates in the short date format, then
+// text), matches wildcards "*" and "?", negates with "!" and quotes
+// literal text with double quotes. A number operand never matches a text
+// that is no number. "Outside quotes" means an even number of double
+// quotes from the start up to and including the character.
+
+// The text satisfies the expression; CaseSensitive False compares upper
+// cased. Spaces outside quotes do not count; a "=" at the start of the
+// expression or of a group is dropped.
+bool MatchStrEx(const String& Expression, const String& Text, bool CaseSensitive);
+// One condition (no grouping). `""` and the empty condition match only the
+// empty text.
+bool MatchStr(const String& Condition, const String& Text, bool CaseSensitive);
+// The term rules, case-sensitive. Wildcards match in time proportional to
+// pattern length times text length at worst.
+bool Matches(QStringView Pattern, QStringView Text);
+String StripLogicSpaces(const String& S);
+// 1-based position of the ")" closing the "(" at position 1, 0 if none.
+int32_t ClosingParenthesis(const String& S);
+// The first character of Chars outside quotes and parentheses and its
+// 1-based position; u'\0' and -1 without one.
+QChar FirstChar(const String& Chars, const String& S, int32_t& Position);
+// 0-based index of the first C outside quotes, -1 without one.
+int32_t StrUnquotedPos(QStringView S, QChar C);

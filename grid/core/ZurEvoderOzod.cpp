@@ -4,6 +4,8 @@
 // is in ZurEvoderOzodProps.cpp.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellNode.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/ControlList.h"
 #include "grid/base/GridBehaviour.h"
@@ -98,6 +100,8 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FMouseActions = std::make_unique<TMouseActions>();
   FMouseActions->OnInvalidate = [this](TObject*) { Invalidate(); };
   FGrouping = std::make_unique<TGrouping>();
+  FCellNode = std::make_unique<TCellNode>(this);
+  FFilterList = std::make_unique<TStringList>();
   FColumnHeaders = std::make_unique<TStringList>();
   FColumnHeaders->OnChange = [this](TObject* S) { ColHeaderChanged(S); };
   FOrigColSizes = std::make_unique<TIntList>(-1, 0);

@@ -61,8 +61,10 @@
 // conditions (Filter) and the hiding of a filter level's rows (HideRowList,
 // UnHideRowList) are here.
 //
-// Not here yet, and joining as they are built: tree nodes and grouping (a
-// node row is recognised, but not made, opened or drawn), mini-HTML and rich
+// Tree nodes, expandable cells, calculations, grouping and the filter
+// value list have their blocks after the cell objects.
+//
+// Not here yet, and joining as they are built: mini-HTML and rich
 // text (drawn as their plain text), the date and time pickers, the drop-down
 // editors and the rich-text editor, applying filters and the filter row,
 // the incremental search as keys are typed, the search and floating footer
@@ -86,6 +88,7 @@
 
 class TAutoColor;
 class TBackGround;
+class TCellNode;
 class TBalloonSettings;
 class TBands;
 class TCollection;
@@ -133,6 +136,21 @@ using TSearchFooterActionEvent =
 using TSearchFooterSearchEndEvent = std::function<void(TObject* Sender, bool& ContinueFromStart)>;
 using TDateTimeChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, double ADateTime)>;
 using TEditChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, const String& Value)>;
+using TNodeAllowEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal, bool& Allow)>;
+using TNodeClickEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal)>;
+using TGroupCalcEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
+using TGetColumnFilterEvent = std::function<void(TObject* Sender, int32_t Column, TStringList* Filter)>;
+
+enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };
+enum TGridExportState : uint8_t {
+  esExportStart,
+  esExportNewRow,
+  esExportDone,
+  esExportSelRow,
+  esExportFail,
+  esExportNextRow,
+  esExportFindRow
+};
 
 // The grid's clipboard format and window messages (RegisterGridUnit).
 struct TGridUnitIds {
@@ -1422,6 +1440,173 @@ public:
   TDisjunctSelectEvent OnColDisjunctSelect;
   TDisjunctSelectedEvent OnColDisjunctSelected;
 
+  // ==== Tree nodes and expandable cells ===========================================
+  // Rows are display rows unless a name says real. A node is a ctNode
+  // record in CellNode.NodeColumn of its row: contracted or expanded, its
+  // span (rows it covers, itself included; 0 reaches to the next node row)
+  // and its sub-node count. AddNode adds 1 to the node level of every row
+  // of the span; a row's tree indent is its level times CellNode.NodeIndent.
+  // Contracting hides the span's other rows into the row store (suppresses
+  // them with the ftSuppress filter type); a contracted node inside comes
+  // back expanded with the outer one. Queries on rows that are no nodes
+  // answer -1, 0 or False; setters on them do nothing.
+  TCellNode* CellNode() const;
+  void SetCellNode(TCellNode* Value);
+  void AddNode(int32_t ARow, int32_t Span); // real row
+  void AddSummary(int32_t ARow);            // real row; column 0
+  bool HasNodes() override;
+  int32_t NodeIndent(int32_t ARow) override;
+  bool GetNodeState(int32_t ARow); // True: contracted
+  void SetNodeState(int32_t ARow, bool Value);
+  int32_t GetNodeLevel(int32_t ARow);
+  int32_t GetNodeSpan(int32_t ARow);
+  // Gives the span's rows the node row's level.
+  void SetNodeSpan(int32_t ARow, int32_t Span);
+  void UpdateNodeSpan(int32_t ARow, int32_t Delta);
+  int32_t GetSubNodeCount(int32_t ARow);
+  void UpdateSubNodeCount(int32_t ARow, int32_t Delta);
+  // The node the row belongs to; for a node row the node above it with a
+  // lower level, or the row itself at the top; -1 for none.
+  int32_t GetParentRow(int32_t ARow);
+  // 0 node row, 1 last row of its branch, 2 the branch goes on below.
+  int32_t GetNodeSpanType(int32_t ARow);
+  // X (client pixels) hits the row's node button; always with
+  // MouseActions.PreciseNodeClick off.
+  bool InNodeRect(int32_t ARow, int32_t X);
+  // Real rows. With CellNode.ExpandOne every other expanded node contracts
+  // first.
+  void ExpandNode(int32_t ARow);
+  void ContractNode(int32_t ARow);
+  void ToggleNode(int32_t ARow);
+  void ExpandAll();
+  // Nested nodes read expanded afterwards: each goes with its outer node.
+  void ContractAll();
+  // Expands the node, lowers its rows' levels and removes the record.
+  void RemoveNode(int32_t ARow); // real row
+  void RemoveAllNodes();
+  void InsertNormalRow(int32_t ARow); // real row
+  void RemoveNormalRow(int32_t ARow);
+  // A row under the node of ARow (real; a node row itself or a row under
+  // one): the node and its ancestors grow by one row and open. InsertAt 0
+  // on a node row puts the new row right under it and moves the node row's
+  // texts into it; otherwise the row goes InsertAt rows below ARow.
+  void InsertChildRow(int32_t ARow, int32_t InsertAt = 0);
+  void RemoveChildRow(int32_t ARow); // real row
+  // Expandable cells (real columns): a box at the top right switches the
+  // row between its height when made and ExpandedHeight.
+  void AddExpand(int32_t ACol, int32_t ARow, int32_t ExpandedHeight);
+  void RemoveExpand(int32_t ACol, int32_t ARow);
+  bool HasExpand(int32_t ACol, int32_t ARow);
+  // The new state; the row height is the click handling's (DoExpandClick).
+  bool ToggleExpand(int32_t ACol, int32_t ARow);
+  bool GetExpandState(int32_t ACol, int32_t ARow);
+  int32_t GetExpandHeight(int32_t ACol, int32_t ARow, bool Expanded);
+  TRect ExpandRect(int32_t ACol, int32_t ARow);
+  // Fired by a click on a node button, with the display and the real row;
+  // the Before events may refuse.
+  TNodeAllowEvent OnBeforeExpandNode;
+  TNodeAllowEvent OnBeforeContractNode;
+  TNodeClickEvent OnExpandNode;
+  TNodeClickEvent OnContractNode;
+
+  // ==== Calculations and auto-numbering ==============================================
+  // Columns over display rows FromRow..ToRow (-1 for either: the normal
+  // rows); sum, minimum and maximum take real rows (hidden ones included)
+  // when ToRow lies past the last display row with data. Sum, average,
+  // minimum, maximum and deviation read only rows that hold a number: a
+  // text, an empty cell, a cell covered by a merge and, in a grouped grid,
+  // node and summary rows are left out, so the average and the deviation
+  // divide by the rows the sum used. Minimum and maximum of no number are 0.
+  double ColumnSum(int32_t ACol, int32_t FromRow, int32_t ToRow);
+  double ColumnAvg(int32_t ACol, int32_t FromRow, int32_t ToRow);
+  double ColumnMin(int32_t ACol, int32_t FromRow, int32_t ToRow);
+  double ColumnMax(int32_t ACol, int32_t FromRow, int32_t ToRow);
+  // Population standard deviation (divided by n).
+  double ColumnStdDev(int32_t ACol, int32_t FromRow, int32_t ToRow);
+  // Distinct texts, compared without regard to case, empty included.
+  double ColumnDistinct(int32_t ACol, int32_t FromRow, int32_t ToRow);
+  // ToRow - FromRow + 1, or the normal row count; cells are not read.
+  double ColumnCount(int32_t ACol, int32_t FromRow, int32_t ToRow);
+  // OnColumnCalc's result, 0 without it; the range goes as given.
+  double ColumnCustomCalc(int32_t ACol, int32_t FromRow, int32_t ToRow);
+  // Rows over store columns fromCol..toCol, the same reading rules.
+  double RowSum(int32_t ARow, int32_t fromCol, int32_t toCol);
+  double RowAvg(int32_t ARow, int32_t fromCol, int32_t toCol);
+  double RowMin(int32_t ARow, int32_t fromCol, int32_t toCol);
+  double RowMax(int32_t ARow, int32_t fromCol, int32_t toCol);
+  // Store columns and real rows; every cell must hold a number (empty and
+  // "-" read 0), otherwise ERurGridError "Cell does not contain a float
+  // value" is raised.
+  double RectCalc(TGridRect GR, TCalcType CalcType);
+  double RectSum(const TGridRect& GR) { return RectCalc(GR, ctSum); }
+  double RectAvg(const TGridRect& GR) { return RectCalc(GR, ctAvg); }
+  double RectMin(const TGridRect& GR) { return RectCalc(GR, ctMin); }
+  double RectMax(const TGridRect& GR) { return RectCalc(GR, ctMax); }
+  // The selection's corners taken to store columns and real rows.
+  double SelectionSum() { return RectSum(SelectionInStore()); }
+  double SelectionAvg() { return RectAvg(SelectionInStore()); }
+  double SelectionMin() { return RectMin(SelectionInStore()); }
+  double SelectionMax() { return RectMax(SelectionInStore()); }
+  TGridRect SelectionInStore() const;
+  // Running numbers into the normal rows of a column (the normal columns
+  // of a row), from AutoNumberStart on, offset by AutoNumberOffset,
+  // counted from the bottom (right) with sdDescending.
+  void AutoNumberCol(int32_t ACol);
+  void AutoNumberRow(int32_t ARow);
+  int32_t AutoNumberStart() const { return FAutoNumberStart; }
+  void SetAutoNumberStart(int32_t Value) { FAutoNumberStart = Value; }
+  int32_t AutoNumberOffset() const { return FAutoNumberOffset; }
+  void SetAutoNumberOffset(int32_t Value) { FAutoNumberOffset = Value; }
+  TSortDirection AutoNumberDirection() const { return FAutoNumberDirection; }
+  void SetAutoNumberDirection(TSortDirection Value) { FAutoNumberDirection = Value; }
+  TGroupCalcEvent OnColumnCalc;
+  // Progress of the long walks (column sum, minimum, maximum, deviation,
+  // distinct count); nothing here, for descendants.
+  virtual void ExportNotification(TGridExportState State, int32_t ARow);
+
+  // ==== Grouping ================================================================
+  // Group(c) sorts on display column c (SortSettings.AutoSortForGrouping),
+  // puts a node header row with the value in column 1 before each run of
+  // equal values and, with Grouping.Summary, a summary row after each group,
+  // then removes column c; UnGroup puts it all back. SubGroup adds a level
+  // inside the groups on another store column, which stays (its values
+  // move into the sub-headers); SubUnGroup puts them back.
+  virtual void SubGroup(int32_t Colindex);
+  virtual void SubUnGroup(int32_t Colindex);
+  virtual void Group(int32_t Colindex);
+  virtual void UnGroup();
+  // -1 ungroups, above 0 groups; 0 and below -1 do nothing.
+  void SetGroupColumn(int32_t Value);
+  // Per expanded group into its summary row (its header without one, as
+  // for second-level groups): 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 OnGroupCalc,
+  // 7 distinct count, 8 deviation.
+  void GroupCalc(int32_t Colindex, int32_t Method);
+  void GroupSum(int32_t Colindex) { GroupCalc(Colindex, 1); }
+  void GroupAvg(int32_t Colindex) { GroupCalc(Colindex, 2); }
+  void GroupMin(int32_t Colindex) { GroupCalc(Colindex, 3); }
+  void GroupMax(int32_t Colindex) { GroupCalc(Colindex, 4); }
+  void GroupCount(int32_t Colindex) { GroupCalc(Colindex, 5); }
+  void GroupCustomCalc(int32_t Colindex) { GroupCalc(Colindex, 6); }
+  void GroupDistinct(int32_t Colindex) { GroupCalc(Colindex, 7); }
+  void GroupStdDev(int32_t ColIndex) { GroupCalc(ColIndex, 8); }
+  double ColumnCustomCalcGrp(int32_t ACol, int32_t FromRow, int32_t ToRow);
+  // Merges (splits) the header and summary rows that Grouping merges.
+  void GroupMerge();
+  void GroupSplit();
+  bool IsGrouping() const { return FIsGrouping; }
+  TGroupCalcEvent OnGroupCalc;
+
+  // ==== Column filter value list ========================================================
+  // A column's distinct values (node rows left out) in FilterList, with the
+  // clear entry, sorted by number or natural order when FilterDropDown says
+  // so; True when the list is not empty. FirstOnly stops at the first value;
+  // AllRows also lists the rows filtered out.
+  virtual bool GetFilter(int32_t ACol, bool FirstOnly = false, bool AllRows = false);
+  TStringList* FilterList() const { return FFilterList.get(); }
+  // Numbers by value, anything else in natural order.
+  static int StringListCompareLogical(TStringList* List, int32_t Index1, int32_t Index2);
+  TGetColumnFilterEvent OnGetColumnFilter;
+
   // The grouping column (-1: not grouped); check boxes of a group follow
   // their node with Grouping.AutoCheckGroup.
   int32_t GroupColumn() const { return FGroupColumn; }
@@ -1481,6 +1666,41 @@ private:
   int32_t FAERow = -1;
   int32_t FNumCellControls = 0;
   int32_t FGroupColumn = -1;
+  String FGroupCaption;
+  String FGroupFooter;
+  int32_t FGroupWidth = 0;
+  int32_t FGroupStoreColumn = -1;
+  bool FIsGrouping = false;
+  int32_t FAutoNumberStart = 0;
+  int32_t FAutoNumberOffset = 0;
+  TSortDirection FAutoNumberDirection = sdAscending;
+  std::unique_ptr<TCellNode> FCellNode;
+  std::unique_ptr<TStringList> FFilterList;
+
+  // Nodes: the record of a node row, nullptr for another row.
+  TCellGraphic* NodeGraphic(int32_t ARow);
+  int32_t RowNodeLevel(int32_t ARow) const;
+  void ChangeNodeLevel(int32_t ARow, int32_t Delta);
+  int32_t NextNodeRow(int32_t ARow);
+  // The display row after the node's rows.
+  int32_t NodeRowsEnd(int32_t ARow);
+  void DropNode(int32_t ARow);
+  void MarkRowCollapsed(int32_t ARow, bool Value);
+  void DrawTreeLines(TCanvas* Canvas, int32_t ARow, const TRect& Cell);
+  void GrowNode(int32_t ARow);
+  TCellGraphic* ExpandGraphic(int32_t ACol, int32_t ARow);
+  // A node button or expand box under the mouse: handled (True) or not.
+  bool NodeClick(int32_t RCol, int32_t ARow, int32_t X, int32_t Y);
+  // Calculations: the numbers of the used rows of a column walk, with
+  // the progress notification when Notify.
+  std::vector<double> ColumnNumbers(int32_t ACol, int32_t FromRow, int32_t ToRow, bool Notify);
+  void NormalRange(int32_t& FromRow, int32_t& ToRow) const;
+  // A cell that holds a number (not empty, not text).
+  bool ReadNumber(int32_t ACol, int32_t ARow, bool Real, double& Value);
+  // Grouping helpers.
+  void InsertSummaryRow(int32_t ARow);
+  void SetHeaderRowColors(int32_t ARow);
+  void ResetRowColors(int32_t ARow, TColor Color, TColor ColorTo);
   // The mouse is over this cell's button (display column, row).
   TPoint FHoverButton{-1, -1};
 

@@ -321,6 +321,7 @@ void TZurEvoderOzod::DoExpandClick(int32_t ACol, int32_t ARow, bool Expanded)
 {
   if (OnExpandClick)
     OnExpandClick(this, ACol, ARow, Expanded);
+  SetRowHeights(ARow, GetExpandHeight(ACol, ARow, Expanded));
 }
 
 void TZurEvoderOzod::DoComboCloseUp(int32_t ARow, int32_t ACol)

@@ -6,6 +6,8 @@
 // a radio button its state and its group.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/RurGridUndoRedo.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
@@ -371,19 +373,15 @@ bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
   bool NodeRow = false, Contracted = false;
   int32_t Span = 0, Parent = -1;
   if (Group) {
-    auto SpanOf = [this](int32_t R) {
-      const TCellGraphic* N = GetCellGraphic(0, R);
-      return N && N->CellType() == ctNode ? N->CellIndex() : 0;
-    };
     NodeRow = IsNode(ARow);
     if (NodeRow) {
-      Span = SpanOf(ARow);
-      Contracted = GetCellGraphic(0, ARow)->CellBoolean();
+      Span = GetNodeSpan(ARow);
+      Contracted = GetNodeState(ARow);
     } else {
       for (int32_t R = ARow - 1; R >= FixedRows() && Parent < 0; --R)
-        if (IsNode(R) && R + SpanOf(R) > ARow)
+        if (IsNode(R) && R + GetNodeSpan(R) > ARow)
           Parent = R;
-      Span = Parent >= 0 ? SpanOf(Parent) : 0;
+      Span = Parent >= 0 ? GetNodeSpan(Parent) : 0;
     }
   }
 
@@ -416,6 +414,8 @@ bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
   default:
     NewState = Before != GetCheckTrue(ACol, ARow);
     SetCellEx(ACol, ARow, NewState ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow));
+    if (UndoRedo())
+      UndoRedo()->RegisterChange(ACol, ARow, Before, GetCellEx(ACol, ARow));
     break;
   }
   RepaintCell(DisplColIndex(ACol), ARow);

@@ -5,7 +5,10 @@
 // rotated text, self-drawing objects and the comment marker.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellNode.h"
+
 #include "grid/base/CellProperties.h"
+#include "grid/base/GridBehaviour.h"
 #include "grid/base/FilePicture.h"
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
@@ -114,7 +117,51 @@ QByteArray Glyph()
   return Png(Check ? CheckGlyph(XP, Checked, Active) : RadioGlyph(XP, Checked, Active));
 }
 
+// The XP node button (9 pixels, a light gradient in a blue-grey frame) and
+// the leaf (12 pixels, a folder closed or open), each with a plus for a
+// contracted node and a minus for an expanded one on the XP button.
+QImage NodeGlyph(bool Leaf, bool Contracted)
+{
+  const int Side = Leaf ? 12 : 9;
+  QImage I(Side, Side, QImage::Format_RGB32);
+  I.fill(Ground);
+  QPainter P(&I);
+  if (Leaf) {
+    const QColor Edge(0x80, 0x60, 0x10), Face(0xF0, 0xD0, 0x60);
+    P.setPen(Edge);
+    P.setBrush(Face);
+    P.drawRect(QRect(0, 3, 10, 7));
+    P.drawRect(QRect(0, 2, 4, 1));
+    if (!Contracted) {
+      P.setBrush(QColor(0xFF, 0xE8, 0x90));
+      P.drawPolygon(std::array<QPoint, 4>{QPoint(2, 6), QPoint(11, 6), QPoint(9, 10), QPoint(0, 10)}.data(), 4);
+    }
+    return I;
+  }
+  QLinearGradient Face(0, 0, Side, Side);
+  Face.setColorAt(0, Qt::white);
+  Face.setColorAt(1, QColor(0xC6, 0xC6, 0xBA));
+  P.fillRect(QRect(0, 0, Side, Side), Face);
+  P.setPen(QColor(0x78, 0x98, 0xB5));
+  P.drawRect(QRect(0, 0, Side - 1, Side - 1));
+  P.setPen(Qt::black);
+  P.drawLine(2, Side / 2, Side - 3, Side / 2);
+  if (Contracted)
+    P.drawLine(Side / 2, 2, Side / 2, Side - 3);
+  return I;
+}
+
+template <bool Leaf, bool Contracted>
+QByteArray NodeGlyphPng()
+{
+  return Png(NodeGlyph(Leaf, Contracted));
+}
+
 const bool GlyphsRegistered = [] {
+  RegisterResource("BITMAP", QStringLiteral("XPNODEC"), NodeGlyphPng<false, true>);
+  RegisterResource("BITMAP", QStringLiteral("XPNODEO"), NodeGlyphPng<false, false>);
+  RegisterResource("BITMAP", QStringLiteral("ZOGLEAFCLOSE"), NodeGlyphPng<true, true>);
+  RegisterResource("BITMAP", QStringLiteral("ZOGLEAFOPEN"), NodeGlyphPng<true, false>);
   const TResourceMaker Checks[] = {Glyph<true, 1>, Glyph<true, 2>, Glyph<true, 3>, Glyph<true, 4>,
                                    Glyph<true, 5>, Glyph<true, 6>, Glyph<true, 7>, Glyph<true, 8>};
   const TResourceMaker Radios[] = {Glyph<false, 1>, Glyph<false, 2>, Glyph<false, 3>, Glyph<false, 4>,
@@ -230,6 +277,13 @@ TCellGraphic* TZurEvoderOzod::GetGraphicDetails(int32_t ACol, int32_t ARow, int3
     Width = G->CellAngle() * 18;
     Height = 16;
     ShowText = false;
+    break;
+  case ctNode:
+    // The text of a node row starts after the button of its level.
+    if (ACol == FCellNode->NodeColumn()) {
+      Width = RowNodeLevel(ARow) * 12 + 4;
+      Height = 12;
+    }
     break;
   default:
     break;
@@ -656,6 +710,7 @@ struct TZurEvoderOzod::TGraphicDraw {
   void Interface();
   void Shape();
   void Rating();
+  void Node();
 
   // The check boxes' and radio button's place by the cell's alignment when
   // the application aligns cells; whether the cell can be edited.
@@ -693,8 +748,7 @@ const TZurEvoderOzod::TGraphicDraw::TKind& TZurEvoderOzod::TGraphicDraw::KindOf(
       {ctInterface, &D::Interface, false, false, true},
       {ctShape, &D::Shape, false, false, true},
       {ctRating, &D::Rating, false, false, true},
-      // A node is drawn with the tree, which is not built.
-      {ctNode, nullptr, true, false, false},
+      {ctNode, &D::Node, true, false, false},
   };
   // The other kinds draw nothing but the comment marker.
   static const TKind Other{ctNone, nullptr, false, false, true};
@@ -702,6 +756,98 @@ const TZurEvoderOzod::TGraphicDraw::TKind& TZurEvoderOzod::TGraphicDraw::KindOf(
     if (K.Type == Type)
       return K;
   return Other;
+}
+
+// The node button at the row's level, and the tree line through it: down
+// to the next row when that row is indented (unless this node is
+// contracted and the next row stands less deep), up from the row above when
+// that one is indented as deep.
+void TZurEvoderOzod::TGraphicDraw::Node()
+{
+  const TCellNode* CN = Grid.FCellNode.get();
+  const int32_t Indent = CN->NodeIndent();
+  const int32_t Own = Grid.NodeIndent(ARow);
+  const bool Contracted = Graphic->CellBoolean();
+  const int32_t Mid = R.Top + (R.Bottom - R.Top) / 2;
+  if (CN->ShowTree() && ARow >= Grid.FixedRows()) {
+    Canvas->Pen()->SetColor(CN->TreeColor());
+    Canvas->Pen()->SetWidth(1);
+    const int32_t X = R.Left + Own - Indent + Indent / 2 + 2;
+    const int32_t Next = ARow + 1 < Grid.RowCount() ? Grid.NodeIndent(ARow + 1) : 0;
+    if (Next > 0 && !(Contracted && Next < Own)) {
+      Canvas->MoveTo(X, Mid);
+      Canvas->LineTo(X, R.Bottom);
+    }
+    if (ARow > 0 && Grid.NodeIndent(ARow - 1) >= Own && Own > 0) {
+      Canvas->MoveTo(X, R.Top);
+      Canvas->LineTo(X, Mid);
+    }
+  }
+  const int32_t Left = R.Left + Own - Indent / 2 - 4;
+  TColor Back = Canvas->Brush()->Color();
+  if (Back == clNone)
+    Back = Grid.FixedCols() > 0 ? Grid.FixedColor() : Grid.Color();
+  const bool Selected = (AState & GridDrawBit(gdSelected)) && !Grid.FMouseActions->DisjunctRowSelect();
+  if (Selected && Grid.CanShowSelection())
+    Back = Grid.SelectionColor();
+  const TNodeType Type = CN->NodeType();
+  if (Type == cn3D) {
+    Canvas->Brush()->SetColor(CN->Color());
+    Canvas->FillRect(R);
+    Canvas->Pen()->SetColor(clWhite);
+    Canvas->MoveTo(R.Left, R.Bottom - 1);
+    Canvas->LineTo(R.Left, R.Top);
+    Canvas->LineTo(R.Right - 1, R.Top);
+    Canvas->Pen()->SetColor(0x00808080);
+    Canvas->LineTo(R.Right - 1, R.Bottom - 1);
+    Canvas->LineTo(R.Left, R.Bottom - 1);
+  }
+  if (Type == cnLeaf) {
+    const auto Side = static_cast<int32_t>(std::lround(12 * Grid.FDPIScale));
+    const TRect Box{Left, Mid - Side / 2, Left + Side, Mid - Side / 2 + Side};
+    DrawBitmapResourceTransp(
+        Canvas, Back, Box, Contracted ? QStringLiteral("ZOGLEAFCLOSE") : QStringLiteral("ZOGLEAFOPEN"), Grid.FDPIScale);
+    return;
+  }
+  if (Type == cnXP) {
+    const auto Shift = 4 - static_cast<int32_t>(std::lround((Grid.FDPIScale - 1) * 4));
+    const TRect Box{Left + Shift, Mid - 5, Left + Shift + 10, Mid + 5};
+    DrawBitmapResourceTransp(Canvas, Back, Box, Contracted ? QStringLiteral("XPNODEC") : QStringLiteral("XPNODEO"),
+                             Grid.FDPIScale);
+    return;
+  }
+  const TBitmap* Glyph = Contracted ? CN->ContractGlyph() : CN->ExpandGlyph();
+  if (Type == cnGlyph && !CN->ContractGlyph()->Empty() && !CN->ExpandGlyph()->Empty()) {
+    const TRect Box{Left, Mid - Glyph->Height() / 2, Left + Glyph->Width(),
+                    Mid - Glyph->Height() / 2 + Glyph->Height()};
+    DrawBitmapTransp(Canvas, Glyph, Back, Box, 1.0);
+    return;
+  }
+  const TRect Box{Left + 4, Mid - 4, Left + 12, Mid + 4};
+  Canvas->Brush()->SetColor(CN->Color());
+  Canvas->FillRect(Box);
+  if (Type == cnFlat) {
+    Canvas->Pen()->SetColor(CN->NodeColor());
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->Rectangle(Box.Left, Box.Top, Box.Right + 1, Box.Bottom + 1);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->MoveTo(Box.Left + 2, Box.Top + 4);
+    Canvas->LineTo(Box.Left + 7, Box.Top + 4);
+    if (Contracted) {
+      Canvas->MoveTo(Box.Left + 4, Box.Top + 2);
+      Canvas->LineTo(Box.Left + 4, Box.Top + 7);
+    }
+    return;
+  }
+  // A soft raised edge for a contracted node, a sunken one for an open one.
+  const TColor Light = clWhite, Dark = 0x00808080;
+  Canvas->Pen()->SetColor(Contracted ? Light : Dark);
+  Canvas->MoveTo(Box.Left, Box.Bottom);
+  Canvas->LineTo(Box.Left, Box.Top);
+  Canvas->LineTo(Box.Right, Box.Top);
+  Canvas->Pen()->SetColor(Contracted ? Dark : Light);
+  Canvas->LineTo(Box.Right, Box.Bottom);
+  Canvas->LineTo(Box.Left, Box.Bottom);
 }
 
 double TZurEvoderOzod::TGraphicDraw::CellNumber() const

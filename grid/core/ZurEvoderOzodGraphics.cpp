@@ -129,9 +129,3 @@ intptr_t TZurEvoderOzod::GetCellImageIdx(int32_t ACol, int32_t ARow)
     return -1;
   }
 }
-
-// ---------------------------------------------------------------- kinds the base grid asks about
-
-bool TZurEvoderOzod::IsNode(int32_t ARow) { return GetCellType(0, ARow) == ctNode; }
-
-bool TZurEvoderOzod::IsSummary(int32_t ARow) { return GetCellType(0, ARow) == ctSummary; }

@@ -6,6 +6,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/RurGridUndoRedo.h"
 #include "grid/core/GridSettings.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Clipbrd.h"
@@ -562,9 +563,17 @@ void TZurEvoderOzod::CutSelectionToClipboard()
 {
   CopySelectionToClipboard();
   const TGridRect S = Selection();
+  TRurGridUndoRedo* History = UndoRedo();
+  if (History)
+    History->StartSequence();
   for (int32_t R = S.Top; R <= S.Bottom; ++R)
-    for (int32_t C = S.Left; C <= S.Right; ++C)
+    for (int32_t C = S.Left; C <= S.Right; ++C) {
+      if (History)
+        History->RegisterChange(RemapCol(C), R, GetCellEx(RemapCol(C), R), String());
       SetCellEx(RemapCol(C), R, String());
+    }
+  if (History)
+    History->StopSequence();
 }
 
 void TZurEvoderOzod::PasteSelectionFromClipboard()
@@ -579,9 +588,18 @@ void TZurEvoderOzod::PasteSelectionFromClipboard()
   const QStringList Lines = Text.split(QLatin1Char('\n'));
   // Text from outside: only what fits the grid is taken.
   int32_t Right = S.Left, Bottom = S.Top;
+  TRurGridUndoRedo* History = UndoRedo();
+  if (History)
+    History->StartSequence();
+  const auto Stop = qScopeGuard([History] {
+    if (History)
+      History->StopSequence();
+  });
   for (int32_t I = 0; I < Lines.size() && S.Top + I < RowCount(); ++I) {
     const QStringList Cells = Lines[I].split(QLatin1Char('\t'));
     for (int32_t J = 0; J < Cells.size() && S.Left + J < ColCount(); ++J) {
+      if (History)
+        History->RegisterChange(RemapCol(S.Left + J), S.Top + I, GetCellEx(RemapCol(S.Left + J), S.Top + I), Cells[J]);
       SetCellEx(RemapCol(S.Left + J), S.Top + I, Cells[J]);
       Right = std::max(Right, S.Left + J);
     }

@@ -6,6 +6,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/CellGraphic.h"
+#include "grid/core/CellNode.h"
 #include "grid/base/ControlList.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
@@ -32,6 +33,38 @@ bool SameRect(const TGridRect& A, const TGridRect& B)
 } // namespace
 
 // ---------------------------------------------------------------- press
+
+bool TZurEvoderOzod::NodeClick(int32_t RCol, int32_t ARow, int32_t X, int32_t Y)
+{
+  if (RCol == FCellNode->NodeColumn() && IsNode(ARow) && InNodeRect(ARow, X)) {
+    HideInplaceEdit();
+    const int32_t Real = RealRowIndex(ARow);
+    const bool Contracted = GetNodeState(ARow);
+    bool Allow = true;
+    if (Contracted && OnBeforeExpandNode)
+      OnBeforeExpandNode(this, ARow, Real, Allow);
+    if (!Contracted && OnBeforeContractNode)
+      OnBeforeContractNode(this, ARow, Real, Allow);
+    if (!Allow)
+      return true;
+    if (Contracted) {
+      ExpandNode(Real);
+      if (OnExpandNode)
+        OnExpandNode(this, ARow, Real);
+    } else {
+      ContractNode(Real);
+      if (OnContractNode)
+        OnContractNode(this, ARow, Real);
+    }
+    return true;
+  }
+  if (HasExpand(RCol, ARow) && Inside(ExpandRect(RCol, ARow), X, Y)) {
+    HideInplaceEdit();
+    DoExpandClick(RCol, ARow, ToggleExpand(RCol, ARow));
+    return true;
+  }
+  return false;
+}
 
 void TZurEvoderOzod::BaseLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
 {
@@ -180,6 +213,9 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     }
     return;
   }
+
+  if (NodeClick(RC, ARow, X, Y))
+    return;
 
   if (HasButton(RC, ARow)) {
     HideInplaceEdit();

@@ -4,6 +4,8 @@
 // the user's drawing events and the focus rectangle.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellNode.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/rurutil.h"
@@ -328,6 +330,9 @@ void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, T
     }
   }
 
+  if (RCol == FCellNode->NodeColumn() && ARow >= FixedRows() && FCellNode->ShowTree() && HasNodes())
+    DrawTreeLines(Canvas, ARow, ARect);
+
   if (Graphic && !GraphicFirst) {
     TRect G = ARect;
     if (Fixed)
@@ -347,5 +352,50 @@ void TZurEvoderOzod::DrawGridCell(TCanvas* Canvas, int32_t ACol, int32_t ARow, T
   if (!FHideFocusRect && DisplColIndex(Base.X) == Col() && Base.Y == Row() && Focus && !Fixed) {
     const int32_t W = GridLineWidth() - 1;
     Canvas->DrawFocusRect(TRect{ARect.Left - W, ARect.Top - W, ARect.Right + W - 1, ARect.Bottom + W - 1});
+  }
+}
+
+// The tree beside a row: a branch into the row at its level, the trunk of
+// its own level down to the middle (the last row of a branch) or on to the
+// next row, and the trunks of the levels above it, each ending with a stub
+// where the next row climbs back to that level.
+void TZurEvoderOzod::DrawTreeLines(TCanvas* Canvas, int32_t ARow, const TRect& Cell)
+{
+  const int32_t Indent = FCellNode->NodeIndent();
+  const int32_t Level = RowNodeLevel(ARow);
+  const int32_t X0 = Cell.Left + NodeIndent(ARow);
+  const int32_t X = X0 + Indent / 2 - Indent + 2;
+  const int32_t Y = Cell.Top + (Cell.Bottom - Cell.Top) / 2;
+  Canvas->Pen()->SetColor(FCellNode->TreeColor());
+  Canvas->Pen()->SetWidth(1);
+  auto Line = [Canvas](int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    Canvas->MoveTo(X1, Y1);
+    Canvas->LineTo(X2, Y2);
+  };
+  if (Level > 0)
+    Line(X, Y, FCellNode->ShowTreeFull() ? Cell.Right : X0 + 4, Y);
+  if (Indent > 0) {
+    const int32_t SpanType = GetNodeSpanType(ARow);
+    if (SpanType == 1)
+      Line(X, Cell.Top, X, Y);
+    else if (SpanType == 2)
+      Line(X, Cell.Top, X, Cell.Bottom + 4);
+  }
+  const bool HasNext = ARow + 1 < RowCount();
+  const int32_t NextLevel = HasNext ? RowNodeLevel(ARow + 1) : 0;
+  for (int32_t U = 1; U <= Level; ++U) {
+    const int32_t XU = X - U * Indent;
+    if (XU <= Cell.Left)
+      continue;
+    Line(XU, Cell.Top, XU, Y);
+    if (!HasNext) {
+      if (U < Level)
+        Line(XU, Y, XU + Indent, Y);
+    } else if (NextLevel < Level - U) {
+      if (U < Level)
+        Line(XU, Y, XU + Indent, Y);
+    } else {
+      Line(XU, Y, XU, Cell.Bottom + 4);
+    }
   }
 }

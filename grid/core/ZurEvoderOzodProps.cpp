@@ -8,6 +8,7 @@
 #include "grid/base/RurTypeInfo.h"
 #include "grid/base/ZurEvoderOzodCheck.h"
 #include "grid/core/BackGround.h"
+#include "grid/core/CellNode.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/core/Filter.h"
@@ -161,6 +162,7 @@ using Z = TZurEvoderOzod;
         PropObj("OfficeHint", &Z::OfficeHint, &Z::SetOfficeHint),
         // Grouping, filtering and sorting.
         PropObj("Grouping", &Z::Grouping, &Z::SetGrouping),
+        PropObj("CellNode", &Z::CellNode, &Z::SetCellNode),
         PropObj("Filter", &Z::Filter, &Z::SetFilter),
         PropBool("FilterActive", &Z::FilterActive, &Z::SetFilterActive, false),
         PropEnum("FilterType", &Z::FilterType, &Z::SetFilterType, GridFilterTypeInfo, ftHide),
@@ -223,6 +225,13 @@ using Z = TZurEvoderOzod;
         PropEvent("OnCanSort", &Z::OnCanSort),
         PropEvent("OnButtonClick", &Z::OnButtonClick),
         PropEvent("OnExpandClick", &Z::OnExpandClick),
+        PropEvent("OnExpandNode", &Z::OnExpandNode),
+        PropEvent("OnContractNode", &Z::OnContractNode),
+        PropEvent("OnBeforeExpandNode", &Z::OnBeforeExpandNode),
+        PropEvent("OnBeforeContractNode", &Z::OnBeforeContractNode),
+        PropEvent("OnColumnCalc", &Z::OnColumnCalc),
+        PropEvent("OnGroupCalc", &Z::OnGroupCalc),
+        PropEvent("OnGetColumnFilter", &Z::OnGetColumnFilter),
         PropEvent("OnComboCloseUp", &Z::OnComboCloseUp),
         PropEvent("OnComboDropDown", &Z::OnComboDropDown),
         PropEvent("OnDatePickerCloseUp", &Z::OnDatePickerCloseUp),

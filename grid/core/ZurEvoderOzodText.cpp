@@ -3,6 +3,10 @@
 // multi-line cells, links and the sort indicator itself.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/zogxlsfmt.h"
+
+#include <QVariant>
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
@@ -150,6 +154,8 @@ String TZurEvoderOzod::GetFormattedCell(int32_t ACol, int32_t ARow)
   double V = 0;
   if (!CellFloat(ACol, ARow, V))
     return Text;
+  if (FormatType() == ftExcel)
+    return XlsFormat(V, Fmt);
   // An integer format takes only an integer, and a format that does not
   // fit its value leaves the text as it is.
   try {

@@ -4,6 +4,8 @@
 // the cell with the old text, the balloon).
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/RurGridUndoRedo.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
 #include "grid/base/ZurEvoderOzodCheck.h"
@@ -112,6 +114,8 @@ bool TZurEvoderOzod::ValidateCell(const String& NewValue)
       }
       FNewCellText = Value;
       if (Valid) {
+        if (UndoRedo() && Value != Old)
+          UndoRedo()->RegisterChange(C, R, Old, Value);
         SetCellEx(C, R, Value);
         if (IsMergedNonBaseCell(C, R))
           SetGridCell(C, R, Value);

@@ -48,6 +48,29 @@ TEST(CellText, NumbersFormattedAsTheEventAsks)
   EXPECT_EQ(Plain.GetFormattedCell(1, 1).toStdString(), "2"); // no event: the text as it is
 }
 
+TEST(CellText, SpreadsheetFormatsForTheSpreadsheetFormatType)
+{
+  struct Case {
+    const char* Text;
+    const char* Format;
+    const char* Shown;
+  };
+  const Case Cases[] = {
+      {"-1234.5", "#,##0.00;[Red]-#,##0.00", "-1,234.50"},
+      {"0.25", "0%", "25%"},
+      {"1.5", "[h]:mm", "36:00"},
+      {"abc", "0.00", "abc"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    TZurEvoderOzod G(nullptr);
+    G.SetFormatType(ftExcel);
+    G.SetCells(1, 1, QString::fromLatin1(C.Text));
+    G.OnGetFloatFormat = [&C](TObject*, int32_t, int32_t, bool&, String& F) { F = QString::fromLatin1(C.Format); };
+    EXPECT_EQ(G.GetFormattedCell(1, 1).toStdString(), C.Shown);
+  }
+}
+
 TEST(CellText, KindsLinksSearchSortMultiLineAndButtons)
 {
   TPaintedGrid G(460, 160);

@@ -8,6 +8,7 @@
 #include "grid/core/tests/GuiInput.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/RurGridUndoRedo.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridSettings.h"
 #include "grid/edit/GridCombo.h"
@@ -884,5 +885,53 @@ TEST_F(Editing, TheWideValidationOfAnEdit)
     // grid goes.
     G->OnCellValidateWide = nullptr;
     G->OnCellsChanged = nullptr;
+  }
+}
+
+// The undo history of a grid: a validated edit, a cut and a paste of
+// several cells (one step each) and a check toggle, undone and redone.
+TEST_F(Editing, TheHistoryRecordsEditsCutsPastesAndToggles)
+{
+  TRurGridUndoRedo History(nullptr);
+  G->SetUndoRedo(&History);
+  G->AddCheckBox(6, 1, false, true); // writes its unchecked text
+  G->Navigation()->SetAllowClipboardShortCuts(true);
+  struct TState {
+    const char* Name;
+    std::vector<TCellText> Cells;
+  };
+  const TState States[] = {
+      {"before", {{1, 3, "b3"}, {1, 5, "b5"}, {1, 6, "b6"}, {1, 7, "b7"}, {3, 7, "d7"}, {6, 1, "N"}}},
+      {"edited", {{1, 3, "new"}, {1, 5, "b5"}, {1, 6, "b6"}, {1, 7, "b7"}, {3, 7, "d7"}, {6, 1, "N"}}},
+      {"cut", {{1, 3, "new"}, {1, 5, ""}, {1, 6, ""}, {1, 7, "b7"}, {3, 7, "d7"}, {6, 1, "N"}}},
+      {"pasted", {{1, 3, "new"}, {1, 5, ""}, {1, 6, ""}, {1, 7, "p"}, {3, 7, "q"}, {6, 1, "N"}}},
+      {"toggled", {{1, 3, "new"}, {1, 5, ""}, {1, 6, ""}, {1, 7, "p"}, {3, 7, "q"}, {6, 1, "Y"}}},
+  };
+  auto Check = [&](const TState& State) {
+    for (const TCellText& C : State.Cells)
+      EXPECT_EQ(S(G->GetCellEx(C.RealCol, C.Row)), C.Text) << State.Name << " " << C.RealCol << "," << C.Row;
+  };
+  Check(States[0]);
+  Start(1, 3);
+  Edit(QStringLiteral("new"));
+  Key(Qt::Key_Return);
+  Check(States[1]);
+  G->SetSelection(TGridRect{1, 5, 1, 6});
+  Key(Qt::Key_X, Qt::ControlModifier);
+  Check(States[2]);
+  SetClipboardAsText(QStringLiteral("p\tq"));
+  Start(1, 7);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  Check(States[3]);
+  G->ToggleCheckBox(6, 1);
+  Check(States[4]);
+  for (int I = 3; I >= 0; --I) {
+    History.Undo();
+    Check(States[I]);
+  }
+  EXPECT_FALSE(History.CanUndo());
+  for (int I = 1; I <= 4; ++I) {
+    History.Redo();
+    Check(States[I]);
   }
 }

@@ -1,0 +1,106 @@
+// The column filter value list: distinct values, their encoding, the clear
+// entry, natural and numeric order, node rows and the application's edit.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/GridAppearance.h"
+#include "rtl/StringList.h"
+
+#include "grid/core/tests/GridTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TZurEvoderOzod> ListGrid(std::initializer_list<const char*> Values)
+{
+  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+  G->SetColCount(3);
+  G->SetRowCount(static_cast<int32_t>(Values.size()) + 1);
+  G->SetFilterDropDownAuto(true);
+  int32_t R = 1;
+  for (const char* V : Values)
+    G->SetCells(1, R++, QString::fromUtf8(V));
+  return G;
+}
+
+std::string Listed(TZurEvoderOzod& G)
+{
+  std::string Out;
+  for (int32_t I = 0; I < G.FilterList()->Count(); ++I)
+    Out += (I ? "|" : "") + S(G.FilterList()->Strings(I));
+  return Out;
+}
+
+TEST(FilterList, DistinctValuesInOrder)
+{
+  struct Case {
+    std::initializer_list<const char*> Values;
+    bool Sorted;
+    const char* Expected;
+  };
+  const Case Cases[] = {
+      {{"b", "a", "b"}, true, "(All)|a|b"},
+      {{"b", "a", "b"}, false, "(All)|b|a"},
+      {{"10", "9", "100"}, true, "(All)|9|10|100"},
+      {{"x10", "x9", "x100"}, true, "(All)|x9|x10|x100"},
+      {{" New York ", ""}, false, "(All)|New York\t\"New York\"|\t\"\""},
+      {{"say \"hi\" now"}, false, "(All)|say \"hi\" now\t\"say \"\"hi\"\" now\""},
+      {{"<b>bold</b>", "bold"}, false, "(All)|bold"},
+  };
+  for (const Case& C : Cases) {
+    auto G = ListGrid(C.Values);
+    G->FilterDropDown()->SetSorted(C.Sorted);
+    EXPECT_TRUE(G->GetFilter(1));
+    EXPECT_EQ(Listed(*G), C.Expected);
+  }
+}
+
+TEST(FilterList, SettingsThatShapeTheList)
+{
+  auto G = ListGrid({"a", "b a", "c"});
+  G->FilterDropDown()->SetMethod(fmLiteral);
+  G->FilterDropDown()->SetSorted(false);
+  G->SetFilterDropDownClear("");
+  G->GetFilter(1);
+  EXPECT_EQ(Listed(*G), "a|b a|c");
+  EXPECT_TRUE(G->GetFilter(1, true));
+  EXPECT_EQ(Listed(*G), "a");
+  G->SetFilterDropDownCheck(true);
+  G->SetFilterDropDownCheckUnCheckAll("(Check all)");
+  G->GetFilter(1);
+  EXPECT_EQ(Listed(*G), "(Check all)|a|b a|c");
+  // A fixed column lists nothing unless every column has a drop-down.
+  G->SetFixedCols(1);
+  EXPECT_FALSE(G->GetFilter(0));
+  G->SetFilterDropDownColumns(fdAll);
+  G->SetCells(0, 1, "z");
+  EXPECT_TRUE(G->GetFilter(0));
+  G->SetFilterDropDownAuto(false);
+  EXPECT_FALSE(G->GetFilter(1));
+}
+
+TEST(FilterList, NodeRowsGiveNoValuesAndTheApplicationHasTheLastWord)
+{
+  auto G = ListGrid({"head", "a", "b"});
+  G->AddNode(1, 3);
+  G->FilterDropDown()->SetSorted(false);
+  G->OnGetColumnFilter = [](TObject*, int32_t Column, TStringList* L) { L->Add(QStringLiteral("col %1").arg(Column)); };
+  G->GetFilter(1);
+  EXPECT_EQ(Listed(*G), "(All)|a|b|col 1");
+}
+
+TEST(FilterList, CheckBoxColumnsListTheirTwoTexts)
+{
+  auto G = ListGrid({"Y", "N"});
+  G->AddCheckBoxColumn(1, false, true);
+  G->FilterDropDown()->SetTextChecked("on");
+  G->FilterDropDown()->SetTextUnChecked("off");
+  G->FilterDropDown()->SetSorted(false);
+  G->SetFilterDropDownClear("");
+  G->GetFilter(1);
+  EXPECT_EQ(Listed(*G), "on|off");
+}
+
+} // namespace
