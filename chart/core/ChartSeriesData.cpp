@@ -44,6 +44,8 @@ int32_t RandomValue(int32_t Range)
 
 void ZuzSeedSampleValues(uint32_t Seed) { SampleGenerator().seed(Seed); }
 
+int32_t ZuzRandomValue(int32_t Range) { return RandomValue(Range); }
+
 // ---------------------------------------------------------------------------
 // Function
 
