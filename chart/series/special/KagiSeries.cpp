@@ -169,6 +169,12 @@ int32_t TKagiSeries::CalcSegments(bool Draw)
   return Columns;
 }
 
+void TKagiSeries::CalcFirstLastVisibleIndex()
+{
+  FFirstVisibleIndex = Count() > 0 ? 0 : -1;
+  FLastVisibleIndex = Count() - 1;
+}
+
 void TKagiSeries::DrawAllValues()
 {
   TChartSeries::DrawAllValues();

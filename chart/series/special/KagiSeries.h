@@ -41,6 +41,9 @@ public:
   int32_t CalcSegments(bool Draw);
 
   void DrawAllValues() override;
+  // Every point counts whatever its X: the columns are built from all of
+  // them.
+  void CalcFirstLastVisibleIndex() override;
   // Columns start at 0 whatever the source's X values (which the chart
   // ignores); they run to the last column.
   double MinXValue() const override { return 0; }

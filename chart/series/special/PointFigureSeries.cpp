@@ -66,10 +66,10 @@ void TPointFigureSeries::DrawColumn(TSeriesPointer* APointer, double FromValue, 
   const double Span = ToValue - FromValue;
   const double Boxes = Span > 0 ? std::floor(Span / FBoxSize + 1e-9) : 0;
   const int32_t Rows = std::abs(V->CalcYPosValue(ToValue) - V->CalcYPosValue(FromValue)) + 1;
-  const int32_t Limit = std::min(Rows, MaxSymbolsPerColumn - 1);
+  const int32_t Limit = std::min(Rows - 1, MaxSymbolsPerColumn - 1);
   const bool Thinned = Boxes > Limit;
   const int32_t Steps = Thinned ? Limit : static_cast<int32_t>(Boxes);
-  const double Step = Thinned ? Span / Steps : FBoxSize;
+  const double Step = Thinned && Steps > 0 ? Span / Steps : FBoxSize;
   TCanvas3D* C = Canvas();
   for (int32_t I = 0; I <= Steps; ++I) {
     APointer->PrepareCanvas(C, APointer->Brush()->Color());
@@ -120,6 +120,12 @@ int32_t TPointFigureSeries::CalcMaxColumns(bool Draw)
     FInversions[static_cast<size_t>(I)] = Column;
   }
   return Column + 1;
+}
+
+void TPointFigureSeries::CalcFirstLastVisibleIndex()
+{
+  FFirstVisibleIndex = Count() > 0 ? 0 : -1;
+  FLastVisibleIndex = Count() - 1;
 }
 
 void TPointFigureSeries::DrawAllValues()

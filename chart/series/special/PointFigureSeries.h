@@ -32,6 +32,9 @@ public:
   // one) at horizontal pixel X.
   void DrawColumn(TSeriesPointer* APointer, double FromValue, double ToValue, int32_t X);
   void DrawAllValues() override;
+  // Every point counts whatever its X: the columns are built from all of
+  // them.
+  void CalcFirstLastVisibleIndex() override;
   double MinXValue() const override { return 0; }
   double MaxXValue() const override;
   // The column source point Index fell into after the last run; -1 before
