@@ -194,12 +194,12 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* AChart, bool On)
     if (Sender->Horizontal() && Active())
       LabelText = QStringLiteral(" ");
   };
-  OnGetMarkText = [this](TChartSeries* Sender, int32_t ValueIndex, String& MarkText) {
-    GetMarkText(Sender, ValueIndex, MarkText);
+  OnGetMarkText = [this](TChartSeries*, int32_t ValueIndex, String& MarkText) {
+    VolumeMarkText(ValueIndex, MarkText);
   };
 }
 
-void TEquiVolumeSeries::GetMarkText(TChartSeries*, int32_t ValueIndex, String& MarkText)
+void TEquiVolumeSeries::VolumeMarkText(int32_t ValueIndex, String& MarkText)
 {
   const double Mean = Count() > 0 ? FVolumeValues->TotalABS() / Count() : 0;
   MarkText = Mean == 0 ? String() : FormatFloat(QStringLiteral("0.0"), FVolumeValues->GetValue(ValueIndex) / Mean);

@@ -82,7 +82,7 @@ private:
   void DoDrawPointer(bool Up, int32_t X, int32_t Y);
   void DrawAxisLabels();
   // The mark of a point: its volume against the mean absolute volume.
-  void GetMarkText(TChartSeries* Sender, int32_t ValueIndex, String& MarkText);
+  void VolumeMarkText(int32_t ValueIndex, String& MarkText);
 
   TBoxFillStyle FBoxFillStyle = bfsFillToClose;
   TChartValueList* FVolumeValues;
