@@ -45,10 +45,6 @@ void TBigCandleSeries::DrawMark(int32_t ValueIndex, const String&, TSeriesMarkPo
 
 void RegisterBigCandleSeries()
 {
-  static bool Done = false;
-  if (Done)
-    return;
-  Done = true;
   RegisterZuzSeries(ClassInfoFor<TBigCandleSeries>(), &ZuzMsg_GalleryBigCandle, &ZuzMsg_GallerySamples, 1);
 }
 

@@ -28,6 +28,7 @@ private:
   int32_t FVertGap = 6;
 };
 
-// The big candle in the gallery ("Big Candle" on Other); runs once.
+// The big candle in the gallery ("Big Candle" on Other); registering
+// again adds nothing.
 void RegisterBigCandleSeries();
 void UnRegisterBigCandleSeries();

@@ -594,10 +594,6 @@ void TCandleSeries::PrepareForGallery()
 
 void RegisterCandleSeriesKinds()
 {
-  static bool Done = false;
-  if (Done)
-    return;
-  Done = true;
   RegisterZuzSeries(ClassInfoFor<TCandleSeries>(), &ZuzMsg_GalleryCandle, &ZuzMsg_GalleryFinancial, 1);
   RegisterZuzSeries(ClassInfoFor<TVolumeSeries>(), &ZuzMsg_GalleryVolume, &ZuzMsg_GalleryFinancial, 1);
   RegisterZuzSeries(ClassInfoFor<TDarvasSeries>(), &ZuzMsg_GalleryDarvas, &ZuzMsg_GalleryFinancial, 1);
@@ -607,6 +603,5 @@ void RegisterCandleSeriesKinds()
 
 void UnRegisterCandleSeriesKinds()
 {
-  UnRegisterZuzSeries(
-      {ClassInfoFor<TCandleSeries>(), ClassInfoFor<TVolumeSeries>(), ClassInfoFor<TDarvasSeries>()});
+  UnRegisterZuzSeries({ClassInfoFor<TCandleSeries>(), ClassInfoFor<TVolumeSeries>(), ClassInfoFor<TDarvasSeries>()});
 }

@@ -173,7 +173,7 @@ private:
 };
 
 // The candle, volume and Darvas series in the gallery (on Financial), and
-// the gallery's financial preview classes; runs once. UnRegister takes the
-// kinds out again.
+// the gallery's financial preview classes; registering again adds
+// nothing. UnRegister takes the kinds out again.
 void RegisterCandleSeriesKinds();
 void UnRegisterCandleSeriesKinds();

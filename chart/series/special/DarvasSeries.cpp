@@ -63,16 +63,17 @@ void TDarvasSeries::CalculateBoxes()
   int32_t TopIndex = -1, BottomIndex = -1, Start = 0, I = 0;
   TDarvasState State = dsStart;
   while (State != dsDone) {
+    // Where the data end, the box under construction is still stored.
+    if (I >= N && State >= dsFindTop && State <= dsWaitBreak) {
+      State = State == dsWaitBreak ? dsStore : dsWaitBreak;
+      continue;
+    }
     switch (State) {
     case dsStart:
       Start = I;
       State = dsFindTop;
       break;
     case dsFindTop:
-      if (I >= N) {
-        State = dsWaitBreak;
-        break;
-      }
       Top = High(I);
       TopIndex = BottomIndex = I;
       ++I;
@@ -80,19 +81,11 @@ void TDarvasSeries::CalculateBoxes()
         State = dsLowerHigh;
       break;
     case dsLowerHigh:
-      if (I >= N) {
-        State = dsWaitBreak;
-        break;
-      }
       ++I;
       if (I < N)
         State = High(I) < Top ? dsFindBottom : dsFindTop;
       break;
     case dsFindBottom:
-      if (I >= N) {
-        State = dsWaitBreak;
-        break;
-      }
       Bottom = Low(I);
       BottomIndex = I;
       ++I;
@@ -104,10 +97,6 @@ void TDarvasSeries::CalculateBoxes()
       }
       break;
     case dsHigherLow:
-      if (I >= N) {
-        State = dsWaitBreak;
-        break;
-      }
       ++I;
       if (I < N) {
         if (High(I) >= Top)
@@ -117,10 +106,6 @@ void TDarvasSeries::CalculateBoxes()
       }
       break;
     case dsWaitBreak:
-      if (I >= N) {
-        State = dsStore;
-        break;
-      }
       ++I;
       if (I < N && (High(I) > Top || Low(I) < Bottom))
         State = dsStore;
@@ -129,8 +114,8 @@ void TDarvasSeries::CalculateBoxes()
       const int32_t End = I < N ? I : I - 1;
       FBoxes.push_back(TRect{Start, TopIndex, End, BottomIndex});
       const TChartAxis* V = GetVertAxis();
-      FBoxesRect.push_back(TRect{CalcXPos(Start), V->CalcYPosValue(High(TopIndex)), CalcXPos(End),
-                                 V->CalcYPosValue(Low(BottomIndex))});
+      FBoxesRect.push_back(
+          TRect{CalcXPos(Start), V->CalcYPosValue(High(TopIndex)), CalcXPos(End), V->CalcYPosValue(Low(BottomIndex))});
       ++FNumBoxes;
       State = I < N ? dsStart : dsDone;
       break;

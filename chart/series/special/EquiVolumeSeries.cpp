@@ -35,7 +35,7 @@ using EquiVolume = TEquiVolumeSeries;
 
 // The sample periods: volume, open, high, low, close.
 constexpr double EquiVolumeSamples[6][5] = {
-    {215, 15.1, 15.5, 12.3, 12.9},   {171, 12.9, 13.1, 11.5, 11.7}, {121, 11.7, 12.6, 10.9, 11.9},
+    {215, 15.1, 15.5, 12.3, 12.9},   {171, 12.9, 13.1, 11.5, 11.7},   {121, 11.7, 12.6, 10.9, 11.9},
     {415, 12.2, 14.1, 11.95, 12.95}, {212, 12.95, 15.99, 12.8, 13.8}, {73, 14.1, 15.1, 12, 12},
 };
 
@@ -109,8 +109,7 @@ void TEquiVolumeSeries::SetVolumePointer(TSeriesPointer* Value)
     FVolumePointer.reset();
 }
 
-int32_t TEquiVolumeSeries::Add(TDateTime ADate, double AVolume, double AOpen, double AHigh, double ALow,
-                               double AClose)
+int32_t TEquiVolumeSeries::Add(TDateTime ADate, double AVolume, double AOpen, double AHigh, double ALow, double AClose)
 {
   FVolumeValues->SetTempValue(AVolume);
   return AddCandle(ADate, AOpen, AHigh, ALow, AClose);
@@ -121,8 +120,7 @@ int32_t TEquiVolumeSeries::Add(double AVolume, double AOpen, double AHigh, doubl
   return Add(Count(), AVolume, AOpen, AHigh, ALow, AClose);
 }
 
-int32_t TEquiVolumeSeries::AddAt(int32_t AIndex, double AVolume, double AOpen, double AHigh, double ALow,
-                                 double AClose)
+int32_t TEquiVolumeSeries::AddAt(int32_t AIndex, double AVolume, double AOpen, double AHigh, double ALow, double AClose)
 {
   return Add(static_cast<double>(AIndex), AVolume, AOpen, AHigh, ALow, AClose);
 }
@@ -194,9 +192,7 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* AChart, bool On)
     if (Sender->Horizontal() && Active())
       LabelText = QStringLiteral(" ");
   };
-  OnGetMarkText = [this](TChartSeries*, int32_t ValueIndex, String& MarkText) {
-    VolumeMarkText(ValueIndex, MarkText);
-  };
+  OnGetMarkText = [this](TChartSeries*, int32_t ValueIndex, String& MarkText) { VolumeMarkText(ValueIndex, MarkText); };
 }
 
 void TEquiVolumeSeries::VolumeMarkText(int32_t ValueIndex, String& MarkText)
@@ -437,10 +433,6 @@ void TEquiVolumeSeries::GalleryChanged3D(bool Is3D)
 
 void RegisterEquiVolumeSeries()
 {
-  static bool Done = false;
-  if (Done)
-    return;
-  Done = true;
   RegisterZuzSeries(ClassInfoFor<TEquiVolumeSeries>(), &ZuzMsg_EquiVolumeSeries, &ZuzMsg_GalleryFinancial, 1);
 }
 

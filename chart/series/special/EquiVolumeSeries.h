@@ -100,7 +100,7 @@ private:
   TChartAxis* ICustomized = nullptr;
 };
 
-// The equi-volume series in the gallery ("Equi Volume" on Financial); runs
-// once.
+// The equi-volume series in the gallery ("Equi Volume" on Financial);
+// registering again adds nothing.
 void RegisterEquiVolumeSeries();
 void UnRegisterEquiVolumeSeries();

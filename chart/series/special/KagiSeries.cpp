@@ -201,10 +201,6 @@ void TKagiSeries::PrepareForGallery()
 
 void RegisterKagiSeries()
 {
-  static bool Done = false;
-  if (Done)
-    return;
-  Done = true;
   RegisterZuzSeries(ClassInfoFor<TKagiSeries>(), &ZuzMsg_GalleryKagi, &ZuzMsg_GalleryFinancial, 1);
 }
 

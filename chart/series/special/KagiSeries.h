@@ -79,6 +79,7 @@ private:
   std::unique_ptr<TZuzPen> FUpSwing;
 };
 
-// The Kagi series in the gallery ("Kagi" on Financial); runs once.
+// The Kagi series in the gallery ("Kagi" on Financial); registering again
+// adds nothing.
 void RegisterKagiSeries();
 void UnRegisterKagiSeries();

@@ -160,10 +160,6 @@ void TFinancialFunction::HideSeries(TChartSeries* Series)
 
 void RegisterOHLCSeriesKinds()
 {
-  static bool Done = false;
-  if (Done)
-    return;
-  Done = true;
   RegisterZuzSeries(ClassInfoFor<TPointFigureSeries>(), &ZuzMsg_GalleryPointFigure, &ZuzMsg_GalleryFinancial, 1);
 }
 

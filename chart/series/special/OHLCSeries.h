@@ -83,6 +83,7 @@ extern const TClassInfo* FinancialGalleryCandleClass;
 extern const TClassInfo* FinancialGalleryVolumeClass;
 
 // The point and figure series in the gallery ("Point & Figure" on
-// Financial); runs once. UnRegister takes it out again.
+// Financial); registering again adds nothing. UnRegister takes it out
+// again.
 void RegisterOHLCSeriesKinds();
 void UnRegisterOHLCSeriesKinds();

@@ -206,10 +206,6 @@ void TRenkoSeries::PrepareForGallery()
 
 void RegisterRenkoSeries()
 {
-  static bool Done = false;
-  if (Done)
-    return;
-  Done = true;
   RegisterZuzSeries(ClassInfoFor<TRenkoSeries>(), &ZuzMsg_GalleryRenko, &ZuzMsg_GalleryFinancial, 1);
 }
 

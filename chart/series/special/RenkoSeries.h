@@ -83,6 +83,7 @@ private:
   std::unique_ptr<TZuzBlend> IBlend;
 };
 
-// The Renko series in the gallery ("Renko" on Financial); runs once.
+// The Renko series in the gallery ("Renko" on Financial); registering
+// again adds nothing.
 void RegisterRenkoSeries();
 void UnRegisterRenkoSeries();

@@ -2,7 +2,7 @@
 // up and down, what each style draws, the axis margins from the candles'
 // spacing, and which part of a candle a click finds.
 #include "chart/series/special/CandleSeries.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
@@ -35,14 +35,6 @@ TCandleSeries* AddCandles(TCustomAxisPanel& C, const std::vector<TBar>& Bars, do
   return S;
 }
 
-// The rectangles drawn but the panel's background.
-QStringList Bodies(const TPixelChart& C)
-{
-  QStringList R = C.Canvas->Calls(QStringLiteral("Rectangle("));
-  R.removeIf([](const QString& S) { return S.startsWith(QStringLiteral("Rectangle(0,0,")); });
-  return R;
-}
-
 } // namespace
 
 TEST(CandleSeries, UpAndDown)
@@ -55,14 +47,22 @@ TEST(CandleSeries, UpAndDown)
   } Cases[] = {
       {"close above or below open", cssRelativeToOpen, {{10, 12, 9, 11}, {11, 12, 9, 10}}, {true, false}},
       {"first candle flat is up", cssRelativeToOpen, {{10, 12, 9, 10}}, {true}},
-      {"flat candle compares closes", cssRelativeToOpen, {{10, 12, 9, 11}, {13, 14, 9, 13}, {10, 11, 8, 10}},
+      {"flat candle compares closes",
+       cssRelativeToOpen,
+       {{10, 12, 9, 11}, {13, 14, 9, 13}, {10, 11, 8, 10}},
        {true, true, false}},
-      {"equal closes chain back", cssRelativeToOpen,
-       {{10, 12, 9, 9}, {11, 12, 8, 9}, {9, 12, 8, 9}, {9, 12, 8, 9}}, {false, false, false, false}},
+      {"equal closes chain back",
+       cssRelativeToOpen,
+       {{10, 12, 9, 9}, {11, 12, 8, 9}, {9, 12, 8, 9}, {9, 12, 8, 9}},
+       {false, false, false, false}},
       {"equal closes chain back to the first", cssRelativeToOpen, {{9, 12, 8, 9}, {9, 12, 8, 9}}, {true, true}},
-      {"relative to close", cssRelativeToClose, {{12, 13, 9, 10}, {13, 14, 9, 11}, {9, 12, 8, 10}},
+      {"relative to close",
+       cssRelativeToClose,
+       {{12, 13, 9, 10}, {13, 14, 9, 11}, {9, 12, 8, 10}},
        {false, true, false}},
-      {"relative to close, flat run", cssRelativeToClose, {{9, 13, 8, 12}, {12, 13, 9, 12}, {10, 13, 9, 12}},
+      {"relative to close, flat run",
+       cssRelativeToClose,
+       {{9, 13, 8, 12}, {12, 13, 9, 12}, {10, 13, 9, 12}},
        {true, true, true}},
   };
   for (const auto& K : Cases) {
@@ -116,7 +116,7 @@ TEST(CandleSeries, DrawingOfEachStyle)
     S->SetShowOpenTick(K.OpenTick);
     S->SetShowCloseTick(K.CloseTick);
     EXPECT_EQ(C.Redraw(), K.Lines);
-    EXPECT_EQ(Bodies(C), K.Rectangles);
+    EXPECT_EQ(DrawnRectangles(C), K.Rectangles);
   }
 }
 
@@ -128,11 +128,11 @@ TEST(CandleSeries, FlatAndBorderlessBodiesStayVisible)
   S->AddCandle(150, C.Y(120), C.Y(60), C.Y(140), C.Y(80));
   C.Redraw();
   // A flat candle is one pixel high.
-  EXPECT_EQ(Bodies(C).value(0), QStringLiteral("Rectangle(98,90,103,89)"));
+  EXPECT_EQ(DrawnRectangles(C).value(0), QStringLiteral("Rectangle(98,90,103,89)"));
   S->CandlePen()->SetVisible(false);
   C.Redraw();
   // Without a pen the upper edge moves up one pixel.
-  EXPECT_EQ(Bodies(C), (QStringList{"Rectangle(98,90,103,88)", "Rectangle(148,120,153,79)"}));
+  EXPECT_EQ(DrawnRectangles(C), (QStringList{"Rectangle(98,90,103,88)", "Rectangle(148,120,153,79)"}));
 }
 
 TEST(CandleSeries, LineStyleSkipsNullsAndFollowsTheCloses)
@@ -190,10 +190,8 @@ TEST(CandleSeries, AxisMarginsFromTheSpacing)
     int32_t Width;
     int32_t Expected; // -1: half the smallest spacing
   } Cases[] = {
-      {"measured spacing", 5, true, 4, -1},
-      {"fixed width", 5, false, 6, 6},
-      {"width 0 measures", 5, false, 0, -1},
-      {"one candle takes its width", 1, true, 9, 9},
+      {"measured spacing", 5, true, 4, -1},     {"fixed width", 5, false, 6, 6},
+      {"width 0 measures", 5, false, 0, -1},    {"one candle takes its width", 1, true, 9, 9},
       {"one candle of width 0", 1, true, 0, 4},
   };
   for (const auto& K : Cases) {

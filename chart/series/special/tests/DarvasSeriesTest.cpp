@@ -58,8 +58,12 @@ TEST(DarvasSeries, BoxesOfRisingBreakingAndUnfinishedData)
 TEST(DarvasSeries, BoxesInPixelsDrawnOverTheCandles)
 {
   TPixelChart C;
-  TDarvasSeries* S = AddHighLow(C, {{C.Y(100), C.Y(140)}, {C.Y(80), C.Y(130)}, {C.Y(90), C.Y(120)},
-                                    {C.Y(95), C.Y(150)}, {C.Y(92), C.Y(135)}, {C.Y(93), C.Y(138)},
+  TDarvasSeries* S = AddHighLow(C, {{C.Y(100), C.Y(140)},
+                                    {C.Y(80), C.Y(130)},
+                                    {C.Y(90), C.Y(120)},
+                                    {C.Y(95), C.Y(150)},
+                                    {C.Y(92), C.Y(135)},
+                                    {C.Y(93), C.Y(138)},
                                     {C.Y(60), C.Y(70)}});
   S->SetBoxTransparency(0);
   C.Redraw();
@@ -80,8 +84,12 @@ TEST(DarvasSeries, BoxesInPixelsDrawnOverTheCandles)
 TEST(DarvasSeries, ClickedBox)
 {
   TPixelChart C;
-  TDarvasSeries* S = AddHighLow(C, {{C.Y(100), C.Y(140)}, {C.Y(80), C.Y(130)}, {C.Y(90), C.Y(120)},
-                                    {C.Y(95), C.Y(150)}, {C.Y(92), C.Y(135)}, {C.Y(93), C.Y(138)},
+  TDarvasSeries* S = AddHighLow(C, {{C.Y(100), C.Y(140)},
+                                    {C.Y(80), C.Y(130)},
+                                    {C.Y(90), C.Y(120)},
+                                    {C.Y(95), C.Y(150)},
+                                    {C.Y(92), C.Y(135)},
+                                    {C.Y(93), C.Y(138)},
                                     {C.Y(60), C.Y(70)}});
   C.Redraw();
   ASSERT_EQ(S->NumBoxes(), 2);

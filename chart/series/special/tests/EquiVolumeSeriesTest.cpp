@@ -3,7 +3,7 @@
 // what each point draws, clicks on the boxes, and the horizontal axis
 // taken over while the series is active and given back afterwards.
 #include "chart/series/special/EquiVolumeSeries.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
@@ -46,7 +46,11 @@ TEST(EquiVolumeSeries, CentresWidthsAndGaps)
       {"widths by volume", {{1, 100}, {2, 300}}, 0, 0, {60, 260}, {100, 300}},
       {"a gap before each box", {{1, 100}, {2, 300}}, 10, 0, {68, 268}, {95, 285}},
       // The first point takes no room: the others share the width.
-      {"a point left of the axis minimum is not counted", {{1, 100}, {2, 300}, {3, 100}}, 0, 1.5, {-1, 160, 360},
+      {"a point left of the axis minimum is not counted",
+       {{1, 100}, {2, 300}, {3, 100}},
+       0,
+       1.5,
+       {-1, 160, 360},
        {100, 300, 100}},
   };
   for (const auto& K : Cases) {
@@ -74,8 +78,7 @@ TEST(EquiVolumeSeries, WithoutVolumeTheAxisMapsAndNothingIsDrawn)
   EXPECT_DOUBLE_EQ(S->GetCandleWidth(0), 0);
   EXPECT_EQ(S->CalcXPos(1), C.BottomAxis()->OwnCalcPosValue(200));
   EXPECT_FALSE(S->IsPointInChartRect(0));
-  QStringList Boxes = C.Canvas->Calls(QStringLiteral("Rectangle("));
-  Boxes.removeIf([](const QString& B) { return B.startsWith(QStringLiteral("Rectangle(0,0,")); });
+  const QStringList Boxes = DrawnRectangles(C);
   EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -94,8 +97,7 @@ TEST(EquiVolumeSeries, EachPointsBoxes)
   S->Add(3, 200, C.Y(100), C.Y(60), C.Y(160), C.Y(90));
   C.BottomAxis()->SetMinMax(0, 299);
   C.Redraw();
-  QStringList Boxes = C.Canvas->Calls(QStringLiteral("Rectangle("));
-  Boxes.removeIf([](const QString& B) { return B.startsWith(QStringLiteral("Rectangle(0,0,")); });
+  const QStringList Boxes = DrawnRectangles(C);
   EXPECT_EQ(Boxes, (QStringList{"Rectangle(10,50,111,150)", "Rectangle(110,40,211,150)", "Rectangle(110,70,211,150)",
                                 "Rectangle(210,60,411,160)", "Rectangle(210,60,411,90)"}));
   EXPECT_EQ(S->CalcYPos(2), 160);

@@ -110,8 +110,8 @@ TEST(OHLCSeries, SampleBarsHaveTheirShape)
   S->FillSampleValues();
   ASSERT_EQ(S->Count(), 40);
   for (int32_t I = 0; I < S->Count(); ++I) {
-    const double O = S->OpenValues()->GetValue(I), H = S->HighValues()->GetValue(I),
-                 L = S->LowValues()->GetValue(I), Cl = S->CloseValues()->GetValue(I);
+    const double O = S->OpenValues()->GetValue(I), H = S->HighValues()->GetValue(I), L = S->LowValues()->GetValue(I),
+                 Cl = S->CloseValues()->GetValue(I);
     EXPECT_GE(H, std::max(O, Cl)) << I;
     EXPECT_LE(L, std::min(O, Cl)) << I;
     if (I > 0)

@@ -57,9 +57,8 @@ TEST(PointFigureSeries, ColumnsOfAFixedPriceSet)
   S->SetReversalAmount(3);
   EXPECT_EQ(S->GetInversionColumn(0), -1);
   C.Redraw();
-  EXPECT_EQ(Symbols(C, QStringLiteral("Ellipse")),
-            (QStringList{"0:80", "0:90", "0:100", "0:60", "0:70", "2:80", "2:90", "2:100", "2:110", "2:50", "2:60",
-                         "2:70"}));
+  EXPECT_EQ(Symbols(C, QStringLiteral("Ellipse")), (QStringList{"0:80", "0:90", "0:100", "0:60", "0:70", "2:80", "2:90",
+                                                                "2:100", "2:110", "2:50", "2:60", "2:70"}));
   EXPECT_EQ(Symbols(C, QStringLiteral("Rectangle")), (QStringList{"1:70", "1:80", "1:90", "1:100", "1:110", "1:120"}));
   const int32_t Columns[] = {0, 0, 0, 1, 1, 2, 2};
   for (int32_t I = 0; I < 7; ++I)

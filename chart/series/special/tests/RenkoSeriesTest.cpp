@@ -2,7 +2,7 @@
 // they are drawn, the ranges they span, rounding of part bricks, and box
 // sizes that would count without end.
 #include "chart/series/special/RenkoSeries.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
@@ -25,13 +25,6 @@ TRenkoSeries* AddCloses(TPixelChart& C, const std::vector<double>& Rows, double 
   return S;
 }
 
-QStringList Bricks(const TPixelChart& C)
-{
-  QStringList R = C.Canvas->Calls(QStringLiteral("Rectangle("));
-  R.removeIf([](const QString& S) { return S.startsWith(QStringLiteral("Rectangle(0,0,")); });
-  return R;
-}
-
 } // namespace
 
 TEST(RenkoSeries, BricksOfTheCloses)
@@ -43,7 +36,10 @@ TEST(RenkoSeries, BricksOfTheCloses)
     QStringList Bricks;
     double MaxX;
   } Cases[] = {
-      {"10 to 13: three rising bricks", {100, 70}, {"Rectangle(-10,90,10,100)", "Rectangle(10,80,30,90)", "Rectangle(30,70,50,80)"}, 2.5},
+      {"10 to 13: three rising bricks",
+       {100, 70},
+       {"Rectangle(-10,90,10,100)", "Rectangle(10,80,30,90)", "Rectangle(30,70,50,80)"},
+       2.5},
       {"10, 13, 10: the fall starts a box back",
        {100, 70, 100},
        {"Rectangle(-10,90,10,100)", "Rectangle(10,80,30,90)", "Rectangle(30,70,50,80)", "Rectangle(50,80,70,90)",
@@ -56,7 +52,7 @@ TEST(RenkoSeries, BricksOfTheCloses)
     TPixelChart C;
     TRenkoSeries* S = AddCloses(C, K.Rows, 10);
     C.Redraw();
-    EXPECT_EQ(Bricks(C), K.Bricks);
+    EXPECT_EQ(DrawnRectangles(C), K.Bricks);
     EXPECT_DOUBLE_EQ(S->MaxXValue(), K.MaxX);
   }
 }
@@ -113,6 +109,6 @@ TEST(RenkoSeries, BoxSizesThatCannotBeCounted)
     EXPECT_LE(S->CalcBricks(false), K.MaxBricks);
     C.Redraw();
     // Drawn: no more bricks than the plot is wide.
-    EXPECT_LE(Bricks(C).size(), C.R.Right - C.R.Left + 1);
+    EXPECT_LE(DrawnRectangles(C).size(), C.R.Right - C.R.Left + 1);
   }
 }

@@ -40,8 +40,8 @@ TEST(VolumeSeries, ClicksOnTheLinesWithinThePenWidth)
     int32_t PenWidth, X, Y, Expected;
   } Cases[] = {
       // The chart's point-on-line test allows one pixel beyond the tolerance.
-      {1, 51, 170, 0},  {1, 52, 170, -1}, {3, 53, 170, 0},  {3, 54, 170, -1},
-      {1, 100, 80, 1},  {1, 100, 40, -1}, {1, 50, 140, -1},
+      {1, 51, 170, 0}, {1, 52, 170, -1}, {3, 53, 170, 0},  {3, 54, 170, -1},
+      {1, 100, 80, 1}, {1, 100, 40, -1}, {1, 50, 140, -1},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(testing::Message() << K.PenWidth << " " << K.X << "," << K.Y);
