@@ -349,8 +349,11 @@ void TCandleSeries::DrawValue(int32_t ValueIndex)
   const TCandleItem I = CalcItem(ValueIndex);
   const TColor Color = CalculateColor(ValueIndex);
   Pointer()->PrepareCanvas(C, Color);
+  // A canvas that blends by itself hands back no blend object, but its
+  // blending must end all the same.
+  const bool Blending = Transparency() > 0;
   std::unique_ptr<TZuzBlend> Blend;
-  if (Transparency() > 0) {
+  if (Blending) {
     TRect R{I.X - I.LeftWidth - 1, std::min(I.yHigh, I.yLow), I.X + I.RightWidth + 2, std::max(I.yHigh, I.yLow) + 1};
     if (Is3D())
       R = C->CalcRect3D(R, StartZ);
@@ -369,7 +372,7 @@ void TCandleSeries::DrawValue(int32_t ValueIndex)
     DrawLinePoint(ValueIndex, I, Color, Hover);
     break;
   }
-  if (Blend)
+  if (Blending)
     C->EndBlending(std::move(Blend));
 }
 

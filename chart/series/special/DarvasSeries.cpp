@@ -140,7 +140,8 @@ void TDarvasSeries::DrawBoxes()
   TCanvas3D* C = Canvas();
   const int32_t T = std::max<int32_t>(FBoxTransp, Transparency());
   std::unique_ptr<TZuzBlend> Blend;
-  if (FBoxTransp > 0)
+  const bool Blending = FBoxTransp > 0;
+  if (Blending)
     Blend = C->BeginBlending(TRect{}, static_cast<TZuzTransparency>(T));
   C->AssignVisiblePen(FBoxPen.get());
   const TColor Back = FBoxBrush->BackColor() == clDefault ? FParent->GetDefaultColor(1) : FBoxBrush->BackColor();
@@ -156,7 +157,7 @@ void TDarvasSeries::DrawBoxes()
     if (Blend && B < FNumBoxes - 1)
       Blend->DoBlend(static_cast<TZuzTransparency>(T));
   }
-  if (Blend)
+  if (Blending)
     C->EndBlending(std::move(Blend));
 }
 

@@ -201,6 +201,11 @@ void TEquiVolumeSeries::VolumeMarkText(int32_t ValueIndex, String& MarkText)
   MarkText = Mean == 0 ? String() : FormatFloat(QStringLiteral("0.0"), FVolumeValues->GetValue(ValueIndex) / Mean);
 }
 
+double TEquiVolumeSeries::Position(int32_t ValueIndex) const
+{
+  return RemoveGaps() ? ValueIndex : XValues()->GetValue(ValueIndex);
+}
+
 void TEquiVolumeSeries::CalcUnitSize(double AMin, double AMax)
 {
   if (FCalcPassed)
@@ -211,7 +216,7 @@ void TEquiVolumeSeries::CalcUnitSize(double AMin, double AMax)
     return;
   int32_t Counted = 0;
   for (int32_t I = 0; I < Count(); ++I) {
-    const double X = RemoveGaps() ? I : XValues()->GetValue(I);
+    const double X = Position(I);
     if (X > AMax)
       break;
     if (X >= AMin) {
@@ -234,15 +239,15 @@ int32_t TEquiVolumeSeries::CalcXAccumulated(double Value)
   const double PPV = (R.Right - R.Left - FTotalGap) / FTotalVolume;
   FPublicValuePerPixel = PPV;
   int32_t Start = 0;
-  while (Start < Count() && XValues()->GetValue(Start) < A->IMinimum)
+  while (Start < Count() && Position(Start) < A->IMinimum)
     ++Start;
   if (Start >= Count())
     Start = std::max(FirstDisplayedIndex(), 0);
   const int32_t Prev = Start - 1;
-  if (XValues()->GetValue(Start) > Value)
+  if (Position(Start) > Value)
     return 0;
   double Sum = 0;
-  while (Start < Count() && XValues()->GetValue(Start) < Value) {
+  while (Start < Count() && Position(Start) < Value) {
     Sum += FVolumeValues->GetValue(Start) * PPV;
     ++Start;
   }
@@ -306,7 +311,7 @@ void TEquiVolumeSeries::DoDrawPointer(bool Up, int32_t X, int32_t Y)
 
 void TEquiVolumeSeries::DrawValue(int32_t ValueIndex)
 {
-  if (IsNull(ValueIndex) || XValues()->GetValue(ValueIndex) < GetHorizAxis()->IMinimum)
+  if (IsNull(ValueIndex) || Position(ValueIndex) < GetHorizAxis()->IMinimum)
     return;
   if (OnGetPointerStyle)
     OnGetPointerStyle(this, ValueIndex);

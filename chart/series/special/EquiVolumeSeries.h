@@ -77,6 +77,10 @@ public:
   double PublicValuePerPixel() const { return FPublicValuePerPixel; }
 
 private:
+  // Where point ValueIndex stands on the horizontal axis: its index when
+  // the candles remove gaps, else its date. Totals and pixels both count
+  // by it, so that a gapless series lays its boxes out too.
+  double Position(int32_t ValueIndex) const;
   // The box of a point: pixels left, right, high and low.
   TRect BoxRect(int32_t ValueIndex) const;
   void DoDrawPointer(bool Up, int32_t X, int32_t Y);

@@ -131,10 +131,11 @@ void TPointFigureSeries::CalcFirstLastVisibleIndex()
 void TPointFigureSeries::DrawAllValues()
 {
   std::unique_ptr<TZuzBlend> Blend;
-  if (Transparency() > 0)
+  const bool Blending = Transparency() > 0;
+  if (Blending)
     Blend = Canvas()->BeginBlending(TRect{}, Transparency());
   CalcMaxColumns(true);
-  if (Blend)
+  if (Blending)
     Canvas()->EndBlending(std::move(Blend));
 }
 

@@ -156,6 +156,10 @@ void TRenkoSeries::DrawAllValues()
   if (Transparency() != 0)
     IBlend = FParent->InternalCanvas()->BeginBlending(TRect{}, Transparency());
   CalcBricks(true);
+  // Each brick blended itself; a canvas that blends by itself (no blend
+  // object) still has to end its blending.
+  if (Transparency() != 0 && !IBlend)
+    FParent->InternalCanvas()->EndBlending(nullptr);
   IBlend.reset();
 }
 

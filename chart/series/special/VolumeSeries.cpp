@@ -99,12 +99,13 @@ void TVolumeSeries::DrawAllValues()
   if (A > T)
     T = A;
   std::unique_ptr<TZuzBlend> Blend;
-  if (T > 0)
+  const bool Blending = T > 0;
+  if (Blending)
     Blend = Canvas()->BeginBlending(FParent->ChartRect, static_cast<TZuzTransparency>(std::min(T, 100)));
   IColor = clNone;
   // Point by point: the lines are neither a path nor an area.
   TChartSeries::DrawAllValues();
-  if (Blend)
+  if (Blending)
     Canvas()->EndBlending(std::move(Blend));
 }
 

@@ -68,6 +68,18 @@ TEST(EquiVolumeSeries, CentresWidthsAndGaps)
   }
 }
 
+TEST(EquiVolumeSeries, GaplessBoxesStandByIndex)
+{
+  TPixelChart C;
+  TEquiVolumeSeries* S = AddPeriods(C, {{45000, 100}, {45003, 300}});
+  S->SetRemoveGaps(true);
+  C.BottomAxis()->SetMinMax(0, 299);
+  C.Redraw();
+  EXPECT_EQ(S->CalcXPos(0), 60);
+  EXPECT_EQ(S->CalcXPos(1), 260);
+  EXPECT_EQ(DrawnRectangles(C).size(), 3);
+}
+
 TEST(EquiVolumeSeries, WithoutVolumeTheAxisMapsAndNothingIsDrawn)
 {
   TPixelChart C;

@@ -92,10 +92,11 @@ const struct TFinancialCase {
        S->SetBoxSize(1);
        S->SetReversalAmount(2);
      }},
+    // The legend, drawn after the translucent boxes, stays opaque.
     {"darvas",
      [](TImageTChart& C) {
-       C.Legend()->SetVisible(false);
        auto* S = AddDays<TDarvasSeries>(C);
+       S->SetColorEachPoint(true);
        S->BoxBrush()->SetBackColor(clYellow);
      }},
     {"bigcandle",
