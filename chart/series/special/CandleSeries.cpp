@@ -33,6 +33,7 @@ using Candle = TCandleSeries;
     "TCandleSeries", "TOHLCSeries",
     {
         PropBool("AutoSize", &Candle::AutoSize, &Candle::SetAutoSize, true),
+        PropObj("Pen", &Candle::CandlePen, &Candle::SetCandlePen),
         PropEnum("BorderColor", &Candle::BorderColor, &Candle::SetBorderColor, CandleBorderColorInfo, cbUseColor),
         PropInt("CandleDepth", &Candle::CandleDepth, &Candle::SetCandleDepth, 0),
         PropEnum("CandleStyle", &Candle::CandleStyle, &Candle::SetCandleStyle, CandleStyleInfo, csCandleStick),
@@ -149,6 +150,7 @@ void TCandleSeries::SetDraw3D(bool Value) { Pointer()->SetDraw3D(Value); }
 bool TCandleSeries::CandleDark3D() const { return Pointer()->Dark3D(); }
 void TCandleSeries::SetCandleDark3D(bool Value) { Pointer()->SetDark3D(Value); }
 TZuzPen* TCandleSeries::CandlePen() const { return Pointer()->Pen(); }
+void TCandleSeries::SetCandlePen(TZuzPen* Value) { Pointer()->Pen()->Assign(Value); }
 
 void TCandleSeries::SetDownCloseGradient(TZuzGradient* Value) { FDownClose->Assign(Value); }
 void TCandleSeries::SetUpCloseGradient(TZuzGradient* Value) { FUpClose->Assign(Value); }

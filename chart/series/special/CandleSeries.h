@@ -24,7 +24,7 @@
 // DownCloseColor (clRed), DownCloseGradient, Draw3D (True), HighLowColor
 // (cbUseColor), HighLowPen, OpenTickColor (clNone), RemoveGaps (False),
 // ShowCloseTick (True), ShowOpenTick (True), UpCloseColor (clWhite),
-// UpCloseGradient. Main thread only.
+// UpCloseGradient, Pen (the pointer's). Main thread only.
 #include "chart/series/special/OHLCSeries.h"
 
 #include <memory>
@@ -131,6 +131,7 @@ public:
   void SetHighLowPen(TZuzPen* Value);
   // The outline of the bodies: the pointer's pen.
   TZuzPen* CandlePen() const;
+  void SetCandlePen(TZuzPen* Value);
   TZuzPen* GetPen() const { return CandlePen(); }
   bool RemoveGaps() const { return FRemoveGaps; }
   void SetRemoveGaps(bool Value);

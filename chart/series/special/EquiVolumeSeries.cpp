@@ -23,15 +23,16 @@ namespace {
 const TEnumInfo BoxFillStyleInfo("TBoxFillStyle", {"bfsFillToClose", "bfsOutline"});
 
 using EquiVolume = TEquiVolumeSeries;
-[[maybe_unused]] const TClassInfo& EquiVolumeClass = PublishClass<EquiVolume>(
-    "TEquiVolumeSeries", "TCandleSeries",
-    {
-        PropEnum("BoxFillStyle", &EquiVolume::BoxFillStyle, &EquiVolume::SetBoxFillStyle, BoxFillStyleInfo,
-                 bfsFillToClose),
-        PropInt("PointGap", &EquiVolume::PointGap, &EquiVolume::SetPointGap),
-        PropObj("VolumePointer", &EquiVolume::VolumePointerIfAny, &EquiVolume::SetVolumePointer),
-        PropObj("VolumeValues", &EquiVolume::VolumeValues, &EquiVolume::SetVolumeValues),
-    });
+[[maybe_unused]] const TClassInfo& EquiVolumeClass =
+    PublishClass<EquiVolume>("TEquiVolumeSeries", "TCandleSeries",
+                             {
+                                 PropEnum("BoxFillStyle", &EquiVolume::BoxFillStyle, &EquiVolume::SetBoxFillStyle,
+                                          BoxFillStyleInfo, bfsFillToClose),
+                                 PropInt("PointGap", &EquiVolume::PointGap, &EquiVolume::SetPointGap),
+                                 PropObj("VolumePointer", &EquiVolume::VolumePointer, &EquiVolume::SetVolumePointer)
+                                     .Stored(&EquiVolume::HasVolumePointer),
+                                 PropObj("VolumeValues", &EquiVolume::VolumeValues, &EquiVolume::SetVolumeValues),
+                             });
 
 // The sample periods: volume, open, high, low, close.
 constexpr double EquiVolumeSamples[6][5] = {

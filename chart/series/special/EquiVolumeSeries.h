@@ -71,6 +71,7 @@ public:
   // Made on first read: yellow, half size 6.
   TSeriesPointer* VolumePointer();
   TSeriesPointer* VolumePointerIfAny() const { return FVolumePointer.get(); }
+  bool HasVolumePointer() const { return FVolumePointer != nullptr; }
   // Copies Value; nullptr frees the pointer.
   void SetVolumePointer(TSeriesPointer* Value);
   double TotalVolume() const { return FTotalVolume; }

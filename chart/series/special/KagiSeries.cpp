@@ -20,7 +20,9 @@ using Kagi = TKagiSeries;
     PublishClass<Kagi>("TKagiSeries", "TChartSeries",
                        {
                            PropBool("AbsoluteReversal", &Kagi::AbsoluteReversal, &Kagi::SetAbsoluteReversal, false),
+                           PropObj("Brush", &Kagi::Brush, &Kagi::SetBrush),
                            PropObj("BuySymbol", &Kagi::BuySymbol, &Kagi::SetBuySymbol),
+                           PropObj("Pen", &Kagi::Pen, &Kagi::SetPen),
                            PropObj("DownSwing", &Kagi::DownSwing, &Kagi::SetDownSwing),
                            PropFloat("ReversalAmount", &Kagi::ReversalAmount, &Kagi::SetReversalAmount, 0),
                            PropObj("SellSymbol", &Kagi::SellSymbol, &Kagi::SetSellSymbol),

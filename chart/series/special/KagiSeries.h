@@ -9,8 +9,8 @@
 // stands at X = k.
 //
 // Published besides the series' (default): AbsoluteReversal (False),
-// BuySymbol, DownSwing, ReversalAmount (always stored; 0.03 when made),
-// SellSymbol, UpSwing. Main thread only.
+// Brush, BuySymbol, DownSwing, Pen, ReversalAmount (always stored; 0.03
+// when made), SellSymbol, UpSwing. Main thread only.
 #include "chart/core/ChartSeries.h"
 
 #include <memory>

@@ -21,6 +21,8 @@ using Renko = TRenkoSeries;
     PublishClass<Renko>("TRenkoSeries", "TChartSeries",
                         {
                             PropFloat("BoxSize", &Renko::BoxSize, &Renko::SetBoxSize, 1),
+                            PropObj("Brush", &Renko::Brush, &Renko::SetBrush),
+                            PropObj("Pen", &Renko::Pen, &Renko::SetPen),
                             PropColor("DownSwingColor", &Renko::DownSwingColor, &Renko::SetDownSwing, clBlack),
                             PropBool("Draw3D", &Renko::Draw3D, &Renko::SetDraw3D, true),
                             PropColor("UpSwingColor", &Renko::UpSwingColor, &Renko::SetUpSwing, clWhite),

@@ -10,8 +10,8 @@
 // the bricks could not be counted: a run of bricks wider than the plot has
 // pixels draws only as many as the pixels can show (MaxBricks at most).
 //
-// Published besides the series' (default): BoxSize (1), DownSwingColor
-// (clBlack), Draw3D (True), UpSwingColor (clWhite). Main thread only.
+// Published besides the series' (default): BoxSize (1), Brush,
+// DownSwingColor (clBlack), Draw3D (True), Pen, UpSwingColor (clWhite). Main thread only.
 #include "chart/core/ChartSeries.h"
 
 #include <memory>

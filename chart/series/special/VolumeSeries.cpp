@@ -16,6 +16,7 @@ using Volume = TVolumeSeries;
 [[maybe_unused]] const TClassInfo& VolumeClass =
     PublishClass<Volume>("TVolumeSeries", "TCustomSeries",
                          {
+                             PropObj("LinePen", &Volume::LinePen, &Volume::SetLinePen),
                              PropBool("UseYOrigin", &Volume::UseYOrigin, &Volume::SetUseYOrigin, false),
                              PropObj("VolumeValues", &Volume::VolumeValues, &Volume::SetVolumeValues),
                              PropFloat("YOrigin", &Volume::YOrigin, &Volume::SetYOrigin),

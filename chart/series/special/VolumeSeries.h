@@ -5,8 +5,8 @@
 // values start (its start when the axis is inverted), or YOrigin with
 // UseYOrigin.
 //
-// Published besides the series' (default): UseYOrigin (False), YOrigin
-// (0), VolumeValues (the Y list). Main thread only.
+// Published besides the series' (default): LinePen, UseYOrigin (False),
+// YOrigin (0), VolumeValues (the Y list). Main thread only.
 #include "chart/series/CustomSeries.h"
 
 class TVolumeSeries : public TCustomSeries {

@@ -44,6 +44,7 @@ void BuildFinancial(TImageTChart& C)
   Candle->SetUpCloseColor(clAqua);
   Candle->SetRemoveGaps(true);
   Candle->HighLowPen()->SetWidth(2);
+  Candle->CandlePen()->SetColor(clBlue);
   Candle->AddCandle(45000, 10, 12, 9, 11);
   Candle->AddCandle(45001, 11, 13, 10, 10.5);
   auto* Volume = AddNamed<TVolumeSeries>(C, "Volume");
@@ -63,6 +64,7 @@ void BuildFinancial(TImageTChart& C)
   auto* Equi = AddNamed<TEquiVolumeSeries>(C, "Equi");
   Equi->SetBoxFillStyle(bfsOutline);
   Equi->SetPointGap(3);
+  Equi->VolumePointer()->SetHorizSize(9);
   Equi->Add(45000, 250, 10, 12, 9, 11);
   auto* Renko = AddNamed<TRenkoSeries>(C, "Renko");
   Renko->SetBoxSize(2);
@@ -95,6 +97,7 @@ TEST(FinancialStream, RoundTripOfEveryKind)
   EXPECT_EQ(Candle->UpCloseColor(), clAqua);
   EXPECT_TRUE(Candle->RemoveGaps());
   EXPECT_EQ(Candle->HighLowPen()->Width(), 2);
+  EXPECT_EQ(Candle->CandlePen()->Color(), clBlue);
   ASSERT_EQ(Candle->Count(), 2);
   EXPECT_DOUBLE_EQ(Candle->OpenValues()->GetValue(1), 11);
   EXPECT_DOUBLE_EQ(Candle->HighValues()->GetValue(1), 13);
@@ -104,6 +107,8 @@ TEST(FinancialStream, RoundTripOfEveryKind)
   ASSERT_TRUE(Equi);
   EXPECT_EQ(Equi->BoxFillStyle(), bfsOutline);
   EXPECT_EQ(Equi->PointGap(), 3);
+  ASSERT_TRUE(Equi->HasVolumePointer());
+  EXPECT_EQ(Equi->VolumePointerIfAny()->HorizSize(), 9);
   EXPECT_DOUBLE_EQ(Equi->VolumeValues()->GetValue(0), 250);
   auto* Kagi = dynamic_cast<TKagiSeries*>(B.GetSeries(7));
   ASSERT_TRUE(Kagi);
@@ -115,4 +120,17 @@ TEST(FinancialStream, RoundTripOfEveryKind)
   EXPECT_EQ(dynamic_cast<TDarvasSeries*>(B.GetSeries(3))->BoxTransparency(), 30);
   EXPECT_DOUBLE_EQ(dynamic_cast<TPointFigureSeries*>(B.GetSeries(2))->BoxSize(), 0.5);
   EXPECT_DOUBLE_EQ(dynamic_cast<TVolumeSeries*>(B.GetSeries(1))->YOrigin(), 2.5);
+}
+
+TEST(FinancialStream, AVolumePointerNeverMadeIsNotMadeByReading)
+{
+  RegisterZuzFinancialSeries();
+  TImageTChart A;
+  AddNamed<TEquiVolumeSeries>(A, "Equi")->Add(45000, 250, 10, 12, 9, 11);
+  TImageTChart B;
+  TBytesStream In(WriteChart(A));
+  ReadComponentFromStream(In, &B);
+  auto* Equi = dynamic_cast<TEquiVolumeSeries*>(B.GetSeries(0));
+  ASSERT_TRUE(Equi);
+  EXPECT_FALSE(Equi->HasVolumePointer());
 }
