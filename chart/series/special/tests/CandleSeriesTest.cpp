@@ -262,6 +262,38 @@ TEST(CandleSeries, ClicksFindWicksBodiesTicksAndTheCloseLine)
   }
 }
 
+TEST(CandleSeries, ClicksOnThreeDimensionalCandles)
+{
+  // In 3D a boxed stick candle is hit on its wicks only, a flat one (no
+  // Draw3D) on the whole high-low line as in 2D.
+  const struct {
+    const char* Name;
+    bool Boxed;
+    int32_t X, Y;
+    int32_t Expected;
+  } Cases[] = {
+      {"boxed: upper wick", true, 100, 65, 0},
+      {"boxed: lower wick", true, 100, 135, 0},
+      {"boxed: the body's middle is no wick", true, 100, 100, -1},
+      {"flat: the body's middle is on the line", false, 100, 100, 0},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* S = Add<TCandleSeries>(C);
+    S->AddCandle(100, C.Y(120), C.Y(60), C.Y(140), C.Y(80));
+    S->SetDraw3D(K.Boxed);
+    C.SetView3D(true);
+    C.BottomAxis()->SetMinMax(C.R.Left, C.R.Right);
+    C.LeftAxis()->SetMinMax(C.R.Top, C.R.Bottom);
+    C.Redraw();
+    // The recording canvas projects without depth: pixels stay values.
+    ASSERT_EQ(S->CalcXPos(0), 100);
+    ASSERT_EQ(S->CalcItem(0).yHigh, 60);
+    EXPECT_EQ(S->Clicked(K.X, K.Y), K.Expected);
+  }
+}
+
 TEST(CandleSeries, GradientFillsTheBodyBeforeItsOutline)
 {
   TPixelChart C;
