@@ -21,6 +21,7 @@ using BigCandle = TBigCandleSeries;
 
 TBigCandleSeries::TBigCandleSeries(TComponent* AOwner) : TCandleSeries(AOwner)
 {
+  Marks()->DefaultVisible = true;
   Marks()->SetVisible(true);
   Marks()->Callout()->DefaultLength = 0;
   Marks()->Callout()->SetLength(0);

@@ -49,6 +49,7 @@ TEquiVolumeSeries::TEquiVolumeSeries(TComponent* AOwner) : TCandleSeries(AOwner)
   SetDownCloseColor(clRed);
   FVolumeValues = new TChartValueList(this, ZuzMsg_EquiVolumeVolValues);
   TSeriesMarks* M = Marks();
+  M->DefaultVisible = true;
   M->SetVisible(true);
   M->SetArrowLength(-17);
   M->Arrow()->SetVisible(false);
