@@ -22,6 +22,20 @@ TDarvasSeries* AddHighLow(TPixelChart& C, const std::vector<std::pair<double, do
   return S;
 }
 
+// Highs and lows in rows at columns 20, 50 ... 200: a box from the first
+// point (top at the second, bottom at the fourth) broken upwards by the
+// last, which starts a box of its own.
+TDarvasSeries* AddBrokenBox(TPixelChart& C)
+{
+  return AddHighLow(C, {{C.Y(100), C.Y(140)},
+                        {C.Y(80), C.Y(130)},
+                        {C.Y(90), C.Y(120)},
+                        {C.Y(95), C.Y(150)},
+                        {C.Y(92), C.Y(135)},
+                        {C.Y(93), C.Y(138)},
+                        {C.Y(60), C.Y(70)}});
+}
+
 QString Box(const TRect& R) { return QStringLiteral("%1,%2,%3,%4").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom); }
 } // namespace
 
@@ -58,13 +72,7 @@ TEST(DarvasSeries, BoxesOfRisingBreakingAndUnfinishedData)
 TEST(DarvasSeries, BoxesInPixelsDrawnOverTheCandles)
 {
   TPixelChart C;
-  TDarvasSeries* S = AddHighLow(C, {{C.Y(100), C.Y(140)},
-                                    {C.Y(80), C.Y(130)},
-                                    {C.Y(90), C.Y(120)},
-                                    {C.Y(95), C.Y(150)},
-                                    {C.Y(92), C.Y(135)},
-                                    {C.Y(93), C.Y(138)},
-                                    {C.Y(60), C.Y(70)}});
+  TDarvasSeries* S = AddBrokenBox(C);
   S->SetBoxTransparency(0);
   C.Redraw();
   ASSERT_EQ(S->NumBoxes(), 2);
@@ -84,13 +92,7 @@ TEST(DarvasSeries, BoxesInPixelsDrawnOverTheCandles)
 TEST(DarvasSeries, ClickedBox)
 {
   TPixelChart C;
-  TDarvasSeries* S = AddHighLow(C, {{C.Y(100), C.Y(140)},
-                                    {C.Y(80), C.Y(130)},
-                                    {C.Y(90), C.Y(120)},
-                                    {C.Y(95), C.Y(150)},
-                                    {C.Y(92), C.Y(135)},
-                                    {C.Y(93), C.Y(138)},
-                                    {C.Y(60), C.Y(70)}});
+  TDarvasSeries* S = AddBrokenBox(C);
   C.Redraw();
   ASSERT_EQ(S->NumBoxes(), 2);
   const struct {
