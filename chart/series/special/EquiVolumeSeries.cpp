@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/DateTimeSteps.h"
@@ -160,6 +161,7 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* AChart, bool On)
       return;
     ICustomized = nullptr;
     AChart->OnGetAxisLabel = nullptr;
+    AChart->Axes().CalcPosLabels = nullptr;
     OnGetMarkText = nullptr;
     A->SetPositionHook({});
     A->OnCalcMaxLabel = nullptr;
@@ -194,7 +196,19 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* AChart, bool On)
     if (Sender->Horizontal() && Active())
       LabelText = QStringLiteral(" ");
   };
+  // The axis makes room for the series' own date labels, which it draws
+  // turned across the axis.
+  AChart->Axes().CalcPosLabels = [this](TChartAxis* Axis, int32_t Value) { return AxisCalcPosLabels(Axis, Value); };
   OnGetMarkText = [this](TChartSeries*, int32_t ValueIndex, String& MarkText) { VolumeMarkText(ValueIndex, MarkText); };
+}
+
+int32_t TEquiVolumeSeries::AxisCalcPosLabels(TChartAxis* Axis, int32_t Value)
+{
+  if (Axis != ICustomized || !(Axis->IMaximum - Axis->IMinimum > 0) || !XValues()->DateTime() || Count() == 0)
+    return Value;
+  TCanvas3D* C = Canvas();
+  C->AssignFont(Axis->LabelsFont());
+  return C->TextWidth(XLabelText(Axis, 0));
 }
 
 void TEquiVolumeSeries::VolumeMarkText(int32_t ValueIndex, String& MarkText)

@@ -48,6 +48,10 @@ public:
   double GetCandleWidth(int32_t ValueIndex) const;
   // The label of point ValueIndex on Axis.
   String XLabelText(const TChartAxis* Axis, int32_t ValueIndex) const;
+  // The room Axis needs for its labels: the width of the first date
+  // label on the axis the series took over (with a range and dates), else
+  // Value.
+  int32_t AxisCalcPosLabels(TChartAxis* Axis, int32_t Value);
   // Takes over (On) or gives back the horizontal axis of AChart.
   void CustomizeAxis(TCustomAxisPanel* AChart, bool On);
 

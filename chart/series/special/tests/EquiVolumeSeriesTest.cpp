@@ -7,6 +7,7 @@
 
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ TEquiVolumeSeries* AddPeriods(TPixelChart& C, const std::vector<TPeriod>& Period
   C.SetCustomChartRect(true);
   auto* S = Add<TEquiVolumeSeries>(C);
   S->Marks()->SetVisible(false);
+  // Plain numbers: date labels would take room from the plot.
+  S->XValues()->SetDateTime(false);
   for (const TPeriod& P : Periods)
     S->Add(P.X, P.Volume, C.Y(100), C.Y(50), C.Y(150), C.Y(80));
   return S;
@@ -104,6 +107,7 @@ TEST(EquiVolumeSeries, EachPointsBoxes)
   C.SetCustomChartRect(true);
   auto* S = Add<TEquiVolumeSeries>(C);
   S->Marks()->SetVisible(false);
+  S->XValues()->SetDateTime(false);
   S->Add(1, 100, C.Y(100), C.Y(50), C.Y(150), C.Y(80));
   S->Add(2, 100, C.Y(100), C.Y(40), C.Y(150), C.Y(70));
   S->Add(3, 200, C.Y(100), C.Y(60), C.Y(160), C.Y(90));
@@ -141,8 +145,10 @@ TEST(EquiVolumeSeries, TheAxisIsGivenBack)
   EXPECT_EQ(A->LabelsAngle(), 90);
   EXPECT_EQ(A->LabelsFont()->Size(), 6);
   EXPECT_TRUE(A->LabelsGridIgnoresLabelSize());
+  ASSERT_TRUE(C.Axes().CalcPosLabels);
   S->SetActive(false);
   EXPECT_FALSE(A->HasPositionHook());
+  EXPECT_FALSE(C.Axes().CalcPosLabels);
   EXPECT_DOUBLE_EQ(A->Increment(), 5);
   EXPECT_EQ(A->LabelsAngle(), 0);
   EXPECT_EQ(A->LabelsFont()->Size(), 9);
@@ -153,6 +159,25 @@ TEST(EquiVolumeSeries, TheAxisIsGivenBack)
   EXPECT_FALSE(A->HasPositionHook());
   EXPECT_DOUBLE_EQ(A->Increment(), 5);
   delete S;
+}
+
+TEST(EquiVolumeSeries, RoomForTheDateLabels)
+{
+  TPixelChart C;
+  TEquiVolumeSeries* S = AddPeriods(C, {{45000, 100}, {45001, 300}});
+  S->XValues()->SetDateTime(true);
+  C.BottomAxis()->SetMinMax(44999, 45002);
+  C.Redraw();
+  const auto Room = C.Axes().CalcPosLabels;
+  ASSERT_TRUE(Room);
+  C.Canvas->AssignFont(C.BottomAxis()->LabelsFont());
+  const int32_t Width = C.Canvas->TextWidth(S->XLabelText(C.BottomAxis(), 0));
+  EXPECT_GT(Width, 0);
+  EXPECT_EQ(Room(C.BottomAxis(), 3), Width);
+  // Other axes, and numbers instead of dates, keep what they asked for.
+  EXPECT_EQ(Room(C.LeftAxis(), 3), 3);
+  S->XValues()->SetDateTime(false);
+  EXPECT_EQ(Room(C.BottomAxis(), 3), 3);
 }
 
 TEST(EquiVolumeSeries, MarksReadTheVolumeAgainstTheMean)
