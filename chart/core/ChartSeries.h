@@ -693,9 +693,9 @@ String SeriesTitleOrName(const TChartSeries* Series, bool RemoveLineBreaks = fal
 // Starts the sample values (FillSampleValues) again from Seed, so that a
 // picture of sample data comes out the same every time (golden images).
 void ZuzSeedSampleValues(uint32_t Seed);
-// A sample value of that generator: a uniform integer 0 .. Range - 1 (0
-// for a range below 1), for kinds that make sample data of their own shape.
-int32_t ZuzRandomValue(int32_t Range);
+// A uniform whole number 0 .. Range - 1 (0 for a range below 1) from the
+// sample-value generator, for kinds that make their own sample points.
+int32_t RandomValue(int32_t Range);
 // Adds to Items, inside one update, every series of List shown in editors
 // (or, while designing, stored) that is not for internal use: its title
 // (without line breaks) with UseTitles, else its name, the series as the

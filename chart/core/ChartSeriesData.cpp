@@ -32,19 +32,16 @@ std::mt19937& SampleGenerator()
   static std::mt19937 Generator{std::random_device{}()};
   return Generator;
 }
+} // namespace
 
-// A uniform integer 0 .. Range - 1 (0 for a range below 1).
 int32_t RandomValue(int32_t Range)
 {
   if (Range < 1)
     return 0;
   return std::uniform_int_distribution<int32_t>(0, Range - 1)(SampleGenerator());
 }
-} // namespace
 
 void ZuzSeedSampleValues(uint32_t Seed) { SampleGenerator().seed(Seed); }
-
-int32_t ZuzRandomValue(int32_t Range) { return RandomValue(Range); }
 
 // ---------------------------------------------------------------------------
 // Function

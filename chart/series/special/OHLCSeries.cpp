@@ -105,7 +105,7 @@ bool TOHLCSeries::IsValidSourceOf(const TChartSeries* Value) const
 
 void TOHLCSeries::GetRandomOHLC(double AOpen, double& AClose, double& AHigh, double& ALow, double YRange) const
 {
-  AClose = AOpen + ZuzRandomValue(RoundEven(YRange / 25)) - YRange / 50;
+  AClose = AOpen + RandomValue(RoundEven(YRange / 25)) - YRange / 50;
   const double Spread = 3 * RoundEven(std::abs(AClose - AOpen) / 10);
   if (AClose > AOpen) {
     AHigh = AClose;
@@ -115,21 +115,21 @@ void TOHLCSeries::GetRandomOHLC(double AOpen, double& AClose, double& AHigh, dou
     ALow = AClose;
   }
   const int32_t Jitter = std::abs(RoundEven(YRange / 400));
-  AHigh += Spread + ZuzRandomValue(Jitter);
-  ALow -= Spread + ZuzRandomValue(Jitter);
+  AHigh += Spread + RandomValue(Jitter);
+  ALow -= Spread + RandomValue(Jitter);
 }
 
 int32_t TOHLCSeries::AddSampleValues(int32_t NumValues, bool)
 {
   TSeriesRandomBounds R = RandomBounds(NumValues);
-  double Open = R.MinY + ZuzRandomValue(RoundEven(R.DifY));
+  double Open = R.MinY + RandomValue(RoundEven(R.DifY));
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
     double Close = 0, High = 0, Low = 0;
     GetRandomOHLC(Open, Close, High, Low, R.DifY);
     Last = AddOHLC(R.tmpX, Open, High, Low, Close);
     R.tmpX += R.StepX;
-    Open = Close + ZuzRandomValue(10) - 5;
+    Open = Close + RandomValue(10) - 5;
   }
   return Last;
 }

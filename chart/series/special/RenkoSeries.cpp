@@ -198,7 +198,7 @@ int32_t TRenkoSeries::AddSampleValues(int32_t NumValues, bool)
   TSeriesRandomBounds R = RandomBounds(NumValues);
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
-    Last = AddXY(R.tmpX, (ZuzRandomValue(1000) / 1000.0 + 1) * (NumValues + 2));
+    Last = AddXY(R.tmpX, (RandomValue(1000) / 1000.0 + 1) * (NumValues + 2));
     R.tmpX += R.StepX;
   }
   return Last;

@@ -157,7 +157,7 @@ int32_t TVolumeSeries::AddSampleValues(int32_t NumValues, bool)
   TSeriesRandomBounds R = RandomBounds(NumValues);
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
-    Last = AddXY(R.tmpX, ZuzRandomValue(static_cast<int32_t>(std::nearbyint(R.DifY)) / 15));
+    Last = AddXY(R.tmpX, RandomValue(static_cast<int32_t>(std::nearbyint(R.DifY)) / 15));
     R.tmpX += R.StepX;
   }
   return Last;
