@@ -708,6 +708,15 @@ void TChartAxis::SetCalcPosValue()
     FCalcYPosValue = &TChartAxis::YPosValueCheck;
   }
   FCalcPosValue = FHorizontal ? FCalcXPosValue : FCalcYPosValue;
+  FOwnCalcPosValue = FCalcPosValue;
+  if (FPositionHook)
+    FCalcXPosValue = FCalcYPosValue = FCalcPosValue = &TChartAxis::HookedPosValue;
+}
+
+void TChartAxis::SetPositionHook(std::function<int32_t(double Value)> Hook)
+{
+  FPositionHook = std::move(Hook);
+  SetCalcPosValue();
 }
 
 void TChartAxis::CalcXPosValues(std::span<const double> Values, int32_t* Pixels) const

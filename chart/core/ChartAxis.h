@@ -274,8 +274,18 @@ public:
   int32_t InternalCalcDepthPosValue(double Value) const;
   double InternalCalcPosPoint(int32_t Pixel) const;
 
+  // ---- Mapping lent to a series ----------------------------------------------------
+  // A series that lays its points out itself along this axis (the
+  // equi-volume series) maps the axis' values to pixels while Hook is set:
+  // every value-to-pixel routine calls it, until an empty Hook gives the
+  // mapping back. OwnCalcPosValue is the axis' own mapping meanwhile.
+  void SetPositionHook(std::function<int32_t(double Value)> Hook);
+  bool HasPositionHook() const { return static_cast<bool>(FPositionHook); }
+  int32_t OwnCalcPosValue(double Value) const { return (this->*FOwnCalcPosValue)(Value); }
+
 private:
   void CalcPosValues(TAxisCalcPos Routine, std::span<const double> Values, int32_t* Pixels) const;
+  int32_t HookedPosValue(double Value) const { return FPositionHook(Value); }
 
 public:
   // ---- Appearance settings -------------------------------------------------------
@@ -619,6 +629,8 @@ private:
   TAxisCalcPos FCalcYPosValue = nullptr;
   TAxisCalcPos FCalcPosValue = nullptr;
   TAxisCalcPosPoint FCalcPosPoint = nullptr;
+  TAxisCalcPos FOwnCalcPosValue = nullptr;
+  std::function<int32_t(double)> FPositionHook;
 };
 
 // The depth (Z) axis of 3D charts: hidden by default; its labels are the

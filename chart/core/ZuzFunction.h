@@ -32,6 +32,7 @@
 class TChartSeries;
 class TChartValueList;
 class TCustomAxisPanel;
+class TClassInfo;
 
 enum TFunctionPeriodStyle : uint8_t { psNumPoints, psRange };
 enum TFunctionPeriodAlign : uint8_t { paFirst, paCenter, paLast };
@@ -98,7 +99,9 @@ public:
   virtual void CalculateByPeriod(TChartSeries* Source, TChartValueList* NotMandatorySource);
   // By period when Period is not 0, else over all points.
   virtual void DoCalculation(TChartSeries* Source, TChartValueList* NotMandatorySource);
-  virtual bool GallerySource() const { return false; }
+  // The class of series the function gallery fills with sample data to
+  // preview the function; nullptr: the gallery's own choice.
+  virtual const TClassInfo* GallerySource() const { return nullptr; }
   virtual String GetEditorClass() const;
   // The chart's last series gets this function and, with two series or
   // more, the second-last one as its source.

@@ -7,6 +7,7 @@
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/special/FinancialSeries.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
 
@@ -18,6 +19,7 @@ void InitializeChartEditor()
   Done = true;
   if (!ZuzSeriesTypes().Find(QStringLiteral("TLineSeries")))
     RegisterZuzStandardSeries();
+  RegisterZuzFinancialSeries();
   // The gallery's Functions page offers the basic functions.
   bool HasFunctions = false;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)

@@ -543,8 +543,16 @@ void TZuzGallery::AddFunctionDemo(int32_t TypeIndex)
   FPreviewFunction = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(this));
   if (!FPreviewFunction)
     return;
-  auto* Source = new TFastLineSeries(this);
-  Source->SetDrawStyle(flAll);
+  // A function that reads only some kinds (price bars) names the kind to
+  // preview it on.
+  TChartSeries* Source = nullptr;
+  if (const TClassInfo* Kind = FPreviewFunction->GallerySource())
+    Source = dynamic_cast<TChartSeries*>(Kind->CreateComponent(this));
+  if (!Source) {
+    auto* Line = new TFastLineSeries(this);
+    Line->SetDrawStyle(flAll);
+    Source = Line;
+  }
   Source->SetTitle(ZuzMsg_Data);
   ChartFunctions->AddSeries(Source);
   GallerySampleData(FPreviewFunction, Source, TBData->Position());

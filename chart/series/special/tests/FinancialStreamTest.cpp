@@ -1,0 +1,136 @@
+// A chart file round trip of every financial kind with settings away from
+// their defaults: written, read into a new chart and written again, byte
+// for byte, with the prices, volumes and settings read back.
+#include "chart/core/tests/CoreTestSupport.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/SeriesList.h"
+#include "chart/series/special/BigCandleSeries.h"
+#include "chart/series/special/DarvasSeries.h"
+#include "chart/series/special/EquiVolumeSeries.h"
+#include "chart/series/special/FinancialSeries.h"
+#include "chart/series/special/KagiSeries.h"
+#include "chart/series/special/PointFigureSeries.h"
+#include "chart/series/special/RenkoSeries.h"
+#include "chart/series/special/VolumeSeries.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray WriteChart(TCustomChart& C)
+{
+  TBytesStream S;
+  WriteComponentToStream(S, &C);
+  return S.Bytes();
+}
+
+template <class S>
+S* AddNamed(TImageTChart& C, const char* Name)
+{
+  auto* Series = new S(&C);
+  Series->SetName(QString::fromLatin1(Name));
+  C.AddSeries(Series);
+  return Series;
+}
+
+void BuildFinancial(TImageTChart& C)
+{
+  auto* Candle = AddNamed<TCandleSeries>(C, "Candle");
+  Candle->SetCandleStyle(csCandleBar);
+  Candle->SetCandleWidth(9);
+  Candle->SetUpCloseColor(clAqua);
+  Candle->SetRemoveGaps(true);
+  Candle->HighLowPen()->SetWidth(2);
+  Candle->CandlePen()->SetColor(clBlue);
+  Candle->AddCandle(45000, 10, 12, 9, 11);
+  Candle->AddCandle(45001, 11, 13, 10, 10.5);
+  auto* Volume = AddNamed<TVolumeSeries>(C, "Volume");
+  Volume->SetUseYOrigin(true);
+  Volume->SetYOrigin(2.5);
+  Volume->AddXY(1, 300);
+  auto* PF = AddNamed<TPointFigureSeries>(C, "PointFigure");
+  PF->SetBoxSize(0.5);
+  PF->SetReversalAmount(2);
+  PF->AddOHLC(1, 2, 0.5, 1.5);
+  auto* Darvas = AddNamed<TDarvasSeries>(C, "Darvas");
+  Darvas->SetBoxTransparency(30);
+  Darvas->AddCandle(45000, 10, 12, 9, 11);
+  auto* Big = AddNamed<TBigCandleSeries>(C, "Big");
+  Big->SetHorizGap(12);
+  Big->AddCandle(45000, 10, 12, 9, 11);
+  auto* Equi = AddNamed<TEquiVolumeSeries>(C, "Equi");
+  Equi->SetBoxFillStyle(bfsOutline);
+  Equi->SetPointGap(3);
+  Equi->VolumePointer()->SetHorizSize(9);
+  Equi->Add(45000, 250, 10, 12, 9, 11);
+  auto* Renko = AddNamed<TRenkoSeries>(C, "Renko");
+  Renko->SetBoxSize(2);
+  Renko->SetDraw3D(false);
+  Renko->Add(10);
+  auto* Kagi = AddNamed<TKagiSeries>(C, "Kagi");
+  Kagi->SetAbsoluteReversal(true);
+  Kagi->SetReversalAmount(4);
+  Kagi->UpSwing()->SetWidth(5);
+  Kagi->Add(100);
+}
+
+} // namespace
+
+TEST(FinancialStream, RoundTripOfEveryKind)
+{
+  RegisterZuzFinancialSeries();
+  TImageTChart A;
+  BuildFinancial(A);
+  const QByteArray First = WriteChart(A);
+  TImageTChart B;
+  TBytesStream In(First);
+  ReadComponentFromStream(In, &B);
+  EXPECT_EQ(WriteChart(B), First);
+  ASSERT_EQ(B.SeriesCount(), 8);
+  auto* Candle = dynamic_cast<TCandleSeries*>(B.GetSeries(0));
+  ASSERT_TRUE(Candle);
+  EXPECT_EQ(Candle->CandleStyle(), csCandleBar);
+  EXPECT_EQ(Candle->CandleWidth(), 9);
+  EXPECT_EQ(Candle->UpCloseColor(), clAqua);
+  EXPECT_TRUE(Candle->RemoveGaps());
+  EXPECT_EQ(Candle->HighLowPen()->Width(), 2);
+  EXPECT_EQ(Candle->CandlePen()->Color(), clBlue);
+  ASSERT_EQ(Candle->Count(), 2);
+  EXPECT_DOUBLE_EQ(Candle->OpenValues()->GetValue(1), 11);
+  EXPECT_DOUBLE_EQ(Candle->HighValues()->GetValue(1), 13);
+  EXPECT_DOUBLE_EQ(Candle->LowValues()->GetValue(1), 10);
+  EXPECT_DOUBLE_EQ(Candle->CloseValues()->GetValue(1), 10.5);
+  auto* Equi = dynamic_cast<TEquiVolumeSeries*>(B.GetSeries(5));
+  ASSERT_TRUE(Equi);
+  EXPECT_EQ(Equi->BoxFillStyle(), bfsOutline);
+  EXPECT_EQ(Equi->PointGap(), 3);
+  ASSERT_TRUE(Equi->HasVolumePointer());
+  EXPECT_EQ(Equi->VolumePointerIfAny()->HorizSize(), 9);
+  EXPECT_DOUBLE_EQ(Equi->VolumeValues()->GetValue(0), 250);
+  auto* Kagi = dynamic_cast<TKagiSeries*>(B.GetSeries(7));
+  ASSERT_TRUE(Kagi);
+  EXPECT_TRUE(Kagi->AbsoluteReversal());
+  EXPECT_DOUBLE_EQ(Kagi->ReversalAmount(), 4);
+  EXPECT_EQ(Kagi->UpSwing()->Width(), 5);
+  EXPECT_DOUBLE_EQ(dynamic_cast<TRenkoSeries*>(B.GetSeries(6))->BoxSize(), 2);
+  EXPECT_EQ(dynamic_cast<TBigCandleSeries*>(B.GetSeries(4))->HorizGap(), 12);
+  EXPECT_EQ(dynamic_cast<TDarvasSeries*>(B.GetSeries(3))->BoxTransparency(), 30);
+  EXPECT_DOUBLE_EQ(dynamic_cast<TPointFigureSeries*>(B.GetSeries(2))->BoxSize(), 0.5);
+  EXPECT_DOUBLE_EQ(dynamic_cast<TVolumeSeries*>(B.GetSeries(1))->YOrigin(), 2.5);
+}
+
+TEST(FinancialStream, AVolumePointerNeverMadeIsNotMadeByReading)
+{
+  RegisterZuzFinancialSeries();
+  TImageTChart A;
+  AddNamed<TEquiVolumeSeries>(A, "Equi")->Add(45000, 250, 10, 12, 9, 11);
+  TImageTChart B;
+  TBytesStream In(WriteChart(A));
+  ReadComponentFromStream(In, &B);
+  auto* Equi = dynamic_cast<TEquiVolumeSeries*>(B.GetSeries(0));
+  ASSERT_TRUE(Equi);
+  EXPECT_FALSE(Equi->HasVolumePointer());
+}

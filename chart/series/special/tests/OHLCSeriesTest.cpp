@@ -1,0 +1,172 @@
+// Price bars: the vertical range over all four prices, adding with and
+// without dates, which sources they take, the sample bars, and the
+// financial function base's source test and gallery source.
+#include "chart/series/special/OHLCSeries.h"
+#include "chart/series/special/CandleSeries.h"
+#include "chart/series/special/FinancialSeries.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ClassRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+struct TPrice {
+  double Open, High, Low, Close;
+  bool Null;
+};
+} // namespace
+
+TEST(OHLCSeries, VerticalRangeSpansAllFourPrices)
+{
+  const struct {
+    const char* Name;
+    std::vector<TPrice> Bars;
+    TTreatNullsStyle Nulls;
+    double Min, Max;
+  } Cases[] = {
+      {"empty", {}, tnDontPaint, 0, 0},
+      {"every point null", {{1, 5, 0, 2, true}, {3, 4, 2, 3, true}}, tnDontPaint, 0, 0},
+      {"open and close beyond high and low", {{10, 8, 7, 12, false}, {5, 9, 6, 7, false}}, tnDontPaint, 5, 12},
+      {"null points left out", {{10, 11, 9, 10, false}, {1, 50, -3, 2, true}}, tnDontPaint, 9, 11},
+      {"null points counted when ignored", {{10, 11, 9, 10, false}, {1, 50, -3, 2, true}}, tnIgnore, -3, 50},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* S = Add<TOHLCSeries>(C);
+    S->SetTreatNulls(K.Nulls);
+    for (const TPrice& P : K.Bars) {
+      const int32_t I = S->AddOHLC(S->Count(), P.Open, P.High, P.Low, P.Close);
+      if (P.Null)
+        S->SetNull(I);
+    }
+    EXPECT_DOUBLE_EQ(S->MinYValue(), K.Min);
+    EXPECT_DOUBLE_EQ(S->MaxYValue(), K.Max);
+  }
+}
+
+TEST(OHLCSeries, ValueListsInTheirOrder)
+{
+  TPixelChart C;
+  auto* S = Add<TOHLCSeries>(C);
+  const char* Names[] = {"Date", "Close", "High", "Low", "Open"};
+  ASSERT_EQ(S->ValuesList().Count(), 5);
+  for (int I = 0; I < 5; ++I)
+    EXPECT_EQ(S->ValuesList()[I]->Name(), QString::fromLatin1(Names[I]));
+  EXPECT_TRUE(S->DateValues()->DateTime());
+}
+
+TEST(OHLCSeries, AddingOrdersByDateAndKeepsThePricesTogether)
+{
+  TPixelChart C;
+  auto* S = Add<TOHLCSeries>(C);
+  EXPECT_EQ(S->AddOHLC(1, 1, 4, 0.5, 2), 0);
+  EXPECT_EQ(S->AddOHLC(0.5, 5, 8, 4.5, 6), 0);
+  EXPECT_DOUBLE_EQ(S->OpenValues()->GetValue(1), 1);
+  EXPECT_DOUBLE_EQ(S->HighValues()->GetValue(0), 8);
+  EXPECT_DOUBLE_EQ(S->LowValues()->GetValue(0), 4.5);
+  EXPECT_DOUBLE_EQ(S->CloseValues()->GetValue(1), 2);
+  // Without a date the position is the count and dates stop being dates.
+  EXPECT_EQ(S->AddOHLC(7, 9, 6, 8), 2);
+  EXPECT_DOUBLE_EQ(S->DateValues()->GetValue(2), 2);
+  EXPECT_FALSE(S->DateValues()->DateTime());
+}
+
+TEST(OHLCSeries, ARefusedBarChangesNothing)
+{
+  TPixelChart C;
+  auto* S = Add<TOHLCSeries>(C);
+  S->AddOHLC(1, 1, 2, 0, 1);
+  S->OnBeforeAdd = [](TChartSeries*) { return false; };
+  EXPECT_EQ(S->AddOHLC(2, 1, 2, 0, 1), -1);
+  for (int32_t L = 0; L < S->ValuesList().Count(); ++L)
+    EXPECT_EQ(S->ValuesList()[L]->Count(), 1) << L;
+}
+
+TEST(OHLCSeries, SourcesMustBeOHLC)
+{
+  TPixelChart C;
+  auto* S = Add<TOHLCSeries>(C);
+  auto* Line = Add<TLineSeries>(C);
+  auto* Candle = Add<TCandleSeries>(C);
+  EXPECT_FALSE(S->IsValidSourceOf(Line));
+  EXPECT_TRUE(S->IsValidSourceOf(Candle));
+  TFinancialFunction F(nullptr);
+  EXPECT_FALSE(F.IsValidSource(Line));
+  EXPECT_TRUE(F.IsValidSource(Candle));
+}
+
+TEST(OHLCSeries, SampleBarsHaveTheirShape)
+{
+  ZuzSeedSampleValues(7);
+  TPixelChart C;
+  auto* S = Add<TOHLCSeries>(C);
+  S->FillSampleValues();
+  ASSERT_EQ(S->Count(), 40);
+  for (int32_t I = 0; I < S->Count(); ++I) {
+    const double O = S->OpenValues()->GetValue(I), H = S->HighValues()->GetValue(I), L = S->LowValues()->GetValue(I),
+                 Cl = S->CloseValues()->GetValue(I);
+    EXPECT_GE(H, std::max(O, Cl)) << I;
+    EXPECT_LE(L, std::min(O, Cl)) << I;
+    if (I > 0)
+      EXPECT_GT(S->DateValues()->GetValue(I), S->DateValues()->GetValue(I - 1));
+  }
+}
+
+TEST(OHLCSeries, HiddenSeriesLeaveLegendFileAndEditor)
+{
+  TPixelChart C;
+  auto* S = Add<TOHLCSeries>(C);
+  TFinancialFunction::HideSeries(S);
+  EXPECT_FALSE(S->ShowInLegend());
+  EXPECT_TRUE(S->DontSerialize);
+  EXPECT_FALSE(S->ShowInEditor());
+}
+
+TEST(OHLCSeries, FinancialKindsInTheGallery)
+{
+  RegisterZuzFinancialSeries();
+  RegisterZuzFinancialSeries();
+  const struct {
+    const char* Class;
+    const char* Caption;
+    const char* Page;
+  } Rows[] = {
+      {"TPointFigureSeries", "Point & Figure", "Financial"},
+      {"TCandleSeries", "Candle", "Financial"},
+      {"TVolumeSeries", "Volume", "Financial"},
+      {"TDarvasSeries", "Darvas", "Financial"},
+      {"TBigCandleSeries", "Big Candle", "Other"},
+      {"TEquiVolumeSeries", "Equi Volume", "Financial"},
+      {"TRenkoSeries", "Renko", "Financial"},
+      {"TKagiSeries", "Kagi", "Financial"},
+  };
+  int32_t Previous = -1;
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    int32_t Found = -1, Entries = 0;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+      const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+      if (T->SeriesClass && T->SeriesClass->ClassName() == QString::fromLatin1(R.Class)) {
+        Found = I;
+        ++Entries;
+        EXPECT_EQ(*T->Description, QString::fromLatin1(R.Caption));
+        EXPECT_EQ(*T->GalleryPage, QString::fromLatin1(R.Page));
+        EXPECT_EQ(T->NumGallerySeries, 1);
+      }
+    }
+    EXPECT_EQ(Entries, 1);
+    EXPECT_GT(Found, Previous);
+    Previous = Found;
+  }
+  EXPECT_EQ(FinancialGalleryCandleClass, ClassInfoFor<TCandleSeries>());
+  EXPECT_EQ(FinancialGalleryVolumeClass->ClassName(), QStringLiteral("TVolumeSeries"));
+  TFinancialFunction F(nullptr);
+  EXPECT_EQ(F.GallerySource(), ClassInfoFor<TCandleSeries>());
+}

@@ -1,0 +1,114 @@
+// Renko bricks from closes: which bricks a set of closes gives, where
+// they are drawn, the ranges they span, rounding of part bricks, and box
+// sizes that would count without end.
+#include "chart/series/special/RenkoSeries.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
+
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Bottom axis 20 pixels per unit (brick k from 20k - 10 to 20k + 10).
+TRenkoSeries* AddCloses(TPixelChart& C, const std::vector<double>& Rows, double BoxSize)
+{
+  C.BottomAxis()->SetMinMax(C.R.Left / 20.0, C.R.Right / 20.0);
+  auto* S = Add<TRenkoSeries>(C);
+  for (double Row : Rows)
+    S->Add(C.Y(int(Row)));
+  S->SetBoxSize(BoxSize);
+  return S;
+}
+
+} // namespace
+
+TEST(RenkoSeries, BricksOfTheCloses)
+{
+  // Rows: a close at row 100 is the value Y(100); a brick is 10 rows.
+  const struct {
+    const char* Name;
+    std::vector<double> Rows;
+    QStringList Bricks;
+    double MaxX;
+  } Cases[] = {
+      {"10 to 13: three rising bricks",
+       {100, 70},
+       {"Rectangle(-10,90,10,100)", "Rectangle(10,80,30,90)", "Rectangle(30,70,50,80)"},
+       2.5},
+      {"10, 13, 10: the fall starts a box back",
+       {100, 70, 100},
+       {"Rectangle(-10,90,10,100)", "Rectangle(10,80,30,90)", "Rectangle(30,70,50,80)", "Rectangle(50,80,70,90)",
+        "Rectangle(70,90,90,100)"},
+       4.5},
+      {"within half a brick: none", {100, 96, 104}, {}, -0.5},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    TRenkoSeries* S = AddCloses(C, K.Rows, 10);
+    C.Redraw();
+    EXPECT_EQ(DrawnRectangles(C), K.Bricks);
+    EXPECT_DOUBLE_EQ(S->MaxXValue(), K.MaxX);
+  }
+}
+
+TEST(RenkoSeries, RangesAndColours)
+{
+  TPixelChart C;
+  TRenkoSeries* S = AddCloses(C, {100, 70}, 10);
+  EXPECT_DOUBLE_EQ(S->MinYValue(), C.Y(100));
+  EXPECT_DOUBLE_EQ(S->MaxYValue(), C.Y(70));
+  EXPECT_DOUBLE_EQ(S->MinXValue(), -0.5);
+  S->CalcFirstLastVisibleIndex();
+  EXPECT_EQ(S->FirstValueIndex(), 0);
+  EXPECT_EQ(S->LastValueIndex(), 2);
+  // No bricks: the closes' own range.
+  TPixelChart D;
+  TRenkoSeries* T = AddCloses(D, {100, 97, 104}, 10);
+  EXPECT_DOUBLE_EQ(T->MinYValue(), D.Y(104));
+  EXPECT_DOUBLE_EQ(T->MaxYValue(), D.Y(97));
+  EXPECT_EQ(S->CountLegendItems(), 2);
+  EXPECT_EQ(S->LegendString(0, ltsPlain), QStringLiteral("Up"));
+  EXPECT_EQ(S->LegendItemColor(0), clWhite);
+  EXPECT_EQ(S->LegendString(1, ltsPlain), QStringLiteral("Down"));
+  EXPECT_EQ(S->LegendItemColor(1), clBlack);
+}
+
+TEST(RenkoSeries, PartBricksRoundHalfToEven)
+{
+  const struct {
+    double From, To;
+    int32_t Bricks;
+  } Cases[] = {{10, 11.5, 2}, {10, 12.5, 2}, {10, 13.5, 4}, {10, 10.5, 0}, {10, 10.6, 1}, {13, 10.5, 2}};
+  TPixelChart C;
+  auto* S = Add<TRenkoSeries>(C);
+  for (const auto& K : Cases)
+    EXPECT_EQ(S->CalcNumBricks(K.From, K.To), K.Bricks) << K.From << " to " << K.To;
+}
+
+TEST(RenkoSeries, BoxSizesThatCannotBeCounted)
+{
+  const struct {
+    const char* Name;
+    double BoxSize;
+    int32_t MaxBricks;
+  } Cases[] = {
+      {"zero", 0, 0},
+      {"negative", -1, 0},
+      {"tiny against the range", 1e-12, TRenkoSeries::MaxBricks},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    TRenkoSeries* S = AddCloses(C, {100, 20, 150, 30}, K.BoxSize);
+    EXPECT_LE(S->CalcBricks(false), K.MaxBricks);
+    C.Redraw();
+    // Drawn: no more bricks than the plot is wide.
+    EXPECT_LE(DrawnRectangles(C).size(), C.R.Right - C.R.Left + 1);
+  }
+}
