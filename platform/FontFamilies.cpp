@@ -20,9 +20,10 @@ struct TFamilyMap {
 
 // The Liberation fonts are metrically compatible with the first three;
 // the chart themes' families take open families of close widths: DejaVu
-// Sans was drawn to Verdana's proportions, its condensed cut is near
-// Tahoma's, DejaVu Sans Mono has Lucida Console's cell, and "Roboto Th"
-// is Roboto's thin cut.
+// Sans was drawn to Verdana's proportions and is what the windows' Tahoma
+// (the default font of every control) has always been drawn with here,
+// DejaVu Sans Mono has Lucida Console's cell, and "Roboto Th" is Roboto's
+// thin cut.
 constexpr std::array<TFamilyMap, 7> Families = {{
     {"Arial", "Liberation Sans", {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
      "Liberation*.ttf"},
@@ -31,7 +32,7 @@ constexpr std::array<TFamilyMap, 7> Families = {{
     {"Courier New", "Liberation Mono", {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
      "Liberation*.ttf"},
     {"Verdana", "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSans*.ttf"},
-    {"Tahoma", "DejaVu Sans Condensed", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSansCondensed*.ttf"},
+    {"Tahoma", "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSans*.ttf"},
     {"Lucida Console", "DejaVu Sans Mono", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSansMono*.ttf"},
     {"Roboto Th", "Roboto Thin", {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF", nullptr}, "Roboto-Thin*.ttf"},
 }};

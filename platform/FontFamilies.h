@@ -3,7 +3,7 @@
 // Arial, Times New Roman and Courier New are drawn with the Liberation
 // fonts, which are made metrically compatible with them, and the families
 // the chart themes name (Verdana, Tahoma, Lucida Console, Roboto Th) with
-// open families of close widths (DejaVu Sans, its condensed cut, DejaVu
+// open families of close widths (DejaVu Sans for the first two, DejaVu
 // Sans Mono, Roboto Thin), whatever a machine has installed under those
 // names or in their place: another font package (the URW fonts that come
 // with Ghostscript, a surveyor's desktop) would otherwise have a name

@@ -26,7 +26,7 @@ const TFamilyCase FamilyCases[] = {
     {"Courier New", "Liberation Mono"},
     {"ARIAL", "Liberation Sans"},
     {"Verdana", "DejaVu Sans"},
-    {"Tahoma", "DejaVu Sans Condensed"},
+    {"Tahoma", "DejaVu Sans"},
     {"Lucida Console", "DejaVu Sans Mono"},
     {"Roboto Th", "Roboto Thin"},
 };
