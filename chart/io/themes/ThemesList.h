@@ -17,8 +17,10 @@
 // its own first: a resource that is missing or fails to read raises and
 // leaves the destination as it was.
 //
-// InitializeChartThemes fills the list and the schemes; Finalize empties
-// them; both may be called more than once. Main thread only.
+// InitializeChartThemes fills the list and the schemes and registers the
+// classes the theme files hold (bar series, the themed series, the grid
+// band tool) for reading; Finalize empties the list and the schemes; both
+// may be called more than once. Main thread only.
 #include "chart/core/ColorPalettes.h"
 #include "rtl/Types.h"
 
