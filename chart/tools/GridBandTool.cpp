@@ -58,7 +58,7 @@ public:
     });
     if (FBand->Transparency() > 0)
       Blend = C->BeginBlending(In3D ? C->CalcRect3D(R, FChart->Width3D()) : R, FBand->Transparency());
-    C->AssignBrushColor(FBand, FBand->Color(), FTool->BandBackColor(FBand));
+    C->AssignBrushColor(FBand, FTool->BandColor(FBand), FTool->BandBackColor(FBand));
     C->Pen()->SetStyle(psClear);
     if (In3D)
       C->RectangleWithZ(R, FChart->Width3D());
@@ -189,12 +189,24 @@ void TGridBandTool::SetParentChart(TCustomAxisPanel* Value)
   Hook(Here);
 }
 
+namespace {
+// The back wall's colour of the tool's chart, or Fallback without one.
+TColor GridBandWallColor(const TGridBandTool* Tool, TColor Fallback)
+{
+  if (auto* C = dynamic_cast<TCustomChart*>(Tool->ParentChart()))
+    return C->BackWall()->Color();
+  return Fallback;
+}
+} // namespace
+
 TColor TGridBandTool::BandBackColor(TGridBandBrush* ABand) const
 {
-  if (ABand->BackColor() == clNone)
-    if (auto* C = dynamic_cast<TCustomChart*>(ParentChart()))
-      return C->BackWall()->Color();
-  return ABand->BackColor();
+  return ABand->BackColor() == clNone ? GridBandWallColor(this, clNone) : ABand->BackColor();
+}
+
+TColor TGridBandTool::BandColor(TGridBandBrush* ABand) const
+{
+  return ABand->Color() == clDefault ? GridBandWallColor(this, clDefault) : ABand->Color();
 }
 
 void TGridBandTool::DrawGrids(TChartAxis* Sender)

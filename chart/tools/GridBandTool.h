@@ -52,6 +52,10 @@ public:
   // The band's BackColor, or, when that is clNone and the tool has a
   // chart, the colour of the chart's back wall.
   TColor BandBackColor(TGridBandBrush* ABand) const;
+  // The band's fill: its Color, or for clDefault (a new first band) the
+  // chart's back wall colour, so a new tool rules white stripes over the
+  // wall instead of black ones.
+  TColor BandColor(TGridBandBrush* ABand) const;
   // Paints the bands of Axis (the hook the axis calls while drawing its
   // grid): nothing when inactive, with fewer than two ticks, or when both
   // bands are clear.

@@ -140,6 +140,19 @@ TEST(GridBandTool, ClearBandsLeaveTheirStripsAndHatchesTakeTheBackWall)
   B.Tool->Band1()->SetBackColor(clRed);
   EXPECT_EQ(B.Tool->BandBackColor(B.Tool->Band1()), clRed);
 
+  // A new tool's first band (colour clDefault) fills in the wall's colour.
+  auto* Fresh = new TGridBandTool(&B.Chart);
+  Fresh->SetAxis(B.Chart.BottomAxis());
+  EXPECT_EQ(Fresh->Band1()->Color(), clDefault);
+  EXPECT_EQ(Fresh->BandColor(Fresh->Band1()), clTeal);
+  EXPECT_EQ(Fresh->BandColor(Fresh->Band2()), clWhite);
+  B.Canvas->Bands.clear();
+  B.Chart.BottomAxis()->Tick = {250, 200};
+  B.Chart.BottomAxis()->IEndPos = 280;
+  Fresh->DrawGrids(B.Chart.BottomAxis());
+  ASSERT_EQ(B.Canvas->Bands.size(), 1u);
+  EXPECT_EQ(B.Canvas->Bands[0].Color, clTeal);
+
   // Nothing when both are clear, when inactive, or with one tick.
   B.Tool->Band1()->SetStyle(bsClear);
   EXPECT_TRUE(B.Draw(B.Chart.LeftAxis(), {50, 100, 150}, 20, 220).empty());
