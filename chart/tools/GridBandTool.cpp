@@ -124,11 +124,20 @@ String TGridBandTool::Description() const { return ZuzMsg_GridBandTool; }
 String TGridBandTool::LongDescription() const { return ZuzMsg_GridBandDesc; }
 String TGridBandTool::GetEditorClass() const { return QStringLiteral("TGridBandToolEdit"); }
 
+namespace {
+// The axis' grid hook of one tool; a tool releases the hook only while it
+// is still its own (another band tool may have taken the axis since).
+struct TGridBandHook {
+  TGridBandTool* Tool;
+  void operator()(TChartAxis* Sender) const { Tool->DrawGrids(Sender); }
+};
+} // namespace
+
 void TGridBandTool::Hook(TChartAxis* A)
 {
   if (!A)
     return;
-  A->OnDrawGrids = [this](TChartAxis* Sender) { DrawGrids(Sender); };
+  A->OnDrawGrids = TGridBandHook{this};
   IHooked = A;
 }
 
@@ -138,7 +147,8 @@ void TGridBandTool::Unhook(TChartAxis* A)
   // chart forgets its tools' axes before it frees them): only the axis
   // still ours is touched.
   if (A && A == IHooked)
-    A->OnDrawGrids = nullptr;
+    if (const auto* H = A->OnDrawGrids.target<TGridBandHook>(); H && H->Tool == this)
+      A->OnDrawGrids = nullptr;
   IHooked = nullptr;
 }
 

@@ -280,10 +280,7 @@ void TThemesList::ApplyColors(TCustomChart* Chart, const TColorArray& Colors, in
   Fill(Chart->Legend());
   for (TChartTitle* T : Titles)
     Fill(T);
-  ForEachAxis(Chart, [&](TChartAxis* A) {
-    if (TAxisBackShape* S = A->ShapeIfAny())
-      Fill(S);
-  });
+  ForEachAxis(Chart, [&](TChartAxis* A) { Fill(A->Shape()); });
   ForEachSeries(Chart, [&](TChartSeries* S) { Fill(S->Marks()); });
   ForEachAnnotation(Chart, [&](TAnnotationTool* A) { Fill(A->Shape()); });
 

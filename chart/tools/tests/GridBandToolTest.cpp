@@ -188,4 +188,17 @@ TEST(GridBandTool, TheAxisHookFollowsTheToolAndItsCopies)
 
   delete Tool;
   EXPECT_FALSE(static_cast<bool>(C.BottomAxis()->OnDrawGrids));
+
+  // A second tool on the same axis takes the hook; the first one leaving
+  // does not take it from the second.
+  auto* First = new TGridBandTool(&C);
+  First->SetAxis(C.LeftAxis());
+  auto* Second = new TGridBandTool(&C);
+  Second->SetAxis(C.LeftAxis());
+  delete First;
+  ASSERT_TRUE(static_cast<bool>(C.LeftAxis()->OnDrawGrids));
+  Second->SetActive(false);
+  C.LeftAxis()->OnDrawGrids(C.LeftAxis());
+  delete Second;
+  EXPECT_FALSE(static_cast<bool>(C.LeftAxis()->OnDrawGrids));
 }

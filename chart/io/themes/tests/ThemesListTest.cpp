@@ -183,6 +183,7 @@ TEST(ThemesList, ColoursGoToBrushesPensFontsAndWallsInTurn)
     EXPECT_EQ(C->SubFoot()->Color(), K.Brush);
     EXPECT_EQ(F.T.Bar->Marks()->Color(), K.Brush);
     EXPECT_EQ(F.Note->Shape()->Color(), K.Brush);
+    EXPECT_EQ(F.Sub->Shape()->Color(), K.Brush);
 
     EXPECT_EQ(C->Border()->Color(), K.Pen);
     EXPECT_EQ(C->Legend()->Pen()->Color(), K.Pen);
