@@ -40,6 +40,9 @@ namespace {
 
 using TCheck = std::function<void(TThemeTestChart&)>;
 
+// A theme that leaves the chart's palette as it was.
+constexpr int32_t KeepsPalette = -3;
+
 struct TThemeCase {
   const char* Name;
   TChartThemeClass Theme;
@@ -258,7 +261,7 @@ std::vector<TThemeCase> ThemeCases()
          EXPECT_FALSE(T.Bar->Marks()->Visible());
          AllAxes(C, [](TChartAxis* A) { EXPECT_FALSE(A->TicksInner()->Visible()); });
        }},
-      {"system", ChartThemeClass<TSystemTheme>(), "", -3,
+      {"system", ChartThemeClass<TSystemTheme>(), "", KeepsPalette,
        [](TThemeTestChart& T) {
          TCustomChart* C = T.Chart.get();
          const QPalette P = QGuiApplication::palette();
@@ -327,8 +330,9 @@ TEST(ChartThemes, EachThemeSetsItsKeySettingsAndKeepsTheLegendVisibility)
       TThemeTestChart T;
       T.Chart->Legend()->SetVisible(LegendShown);
       ApplyChartTheme(K.Theme, T.Chart.get());
-      if (K.Palette != -3)
+      if (K.Palette != KeepsPalette) {
         EXPECT_EQ(T.Chart->ColorPaletteIndex(), K.Palette);
+      }
       EXPECT_EQ(T.Chart->Legend()->Visible(), LegendShown);
       K.Check(T);
       if (*K.Resource) {

@@ -144,9 +144,11 @@ TEST(ThemesList, FontNameAndSizeReachEveryTextOfTheChart)
   F.T.Chart->Legend()->Font()->SetSizeFloat(12.5f);
   TThemesList::ApplyFontSizeDelta(F.T.Chart.get(), 1.5f);
   EXPECT_FLOAT_EQ(F.T.Chart->Legend()->Font()->SizeFloat(), 14);
-  for (TZuzFont* Font : F.Fonts())
-    if (Font != F.T.Chart->Legend()->Font())
+  for (TZuzFont* Font : F.Fonts()) {
+    if (Font != F.T.Chart->Legend()->Font()) {
       EXPECT_FLOAT_EQ(Font->SizeFloat(), 9.5f);
+    }
+  }
   // A large shrink stops at a tenth of a point.
   TThemesList::ApplyFontSizeDelta(F.T.Chart.get(), -100);
   for (TZuzFont* Font : F.Fonts())
