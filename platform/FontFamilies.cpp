@@ -13,25 +13,40 @@ namespace {
 struct TFamilyMap {
   const char* Name;
   const char* Family;
+  // Where the Debian package puts the family's files, and their names.
+  const char* Folders[2];
+  const char* Files;
 };
 
-constexpr std::array<TFamilyMap, 3> Families = {{
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
+// The Liberation fonts are metrically compatible with the first three;
+// the chart themes' families take open families of close widths: DejaVu
+// Sans was drawn to Verdana's proportions and is what the windows' Tahoma
+// (the default font of every control) has always been drawn with here,
+// DejaVu Sans Mono has Lucida Console's cell, and "Roboto Th" is Roboto's
+// thin cut.
+constexpr std::array<TFamilyMap, 7> Families = {{
+    {"Arial", "Liberation Sans", {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
+     "Liberation*.ttf"},
+    {"Times New Roman", "Liberation Serif",
+     {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"}, "Liberation*.ttf"},
+    {"Courier New", "Liberation Mono", {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
+     "Liberation*.ttf"},
+    {"Verdana", "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSans*.ttf"},
+    {"Tahoma", "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSans*.ttf"},
+    {"Lucida Console", "DejaVu Sans Mono", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSansMono*.ttf"},
+    {"Roboto Th", "Roboto Thin", {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF", nullptr}, "Roboto-Thin*.ttf"},
 }};
-
-// Where Debian's fonts-liberation2 and fonts-liberation put them.
-constexpr const char* FontFolders[] = {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"};
 
 // The mapped family of each name, empty until installed.
 std::array<String, Families.size()> Installed;
 
-void LoadFontFiles()
+void LoadFontFiles(const TFamilyMap& M)
 {
-  for (const char* Folder : FontFolders) {
+  for (const char* Folder : M.Folders) {
+    if (!Folder)
+      continue;
     const QDir D(QString::fromLatin1(Folder));
-    for (const String& File : D.entryList({QStringLiteral("Liberation*.ttf")}, QDir::Files))
+    for (const String& File : D.entryList({QString::fromLatin1(M.Files)}, QDir::Files))
       QFontDatabase::addApplicationFont(D.filePath(File));
   }
 }
@@ -48,14 +63,11 @@ QStringList InstallFontFamilies()
                  qPrintable(Missing.join(QStringLiteral(", "))));
     return Missing;
   }
-  bool Loaded = false;
   for (size_t I = 0; I < Families.size(); ++I) {
     const String Name = QLatin1String(Families[I].Name);
     const String Family = QLatin1String(Families[I].Family);
-    if (!QFontDatabase::hasFamily(Family) && !Loaded) {
-      LoadFontFiles();
-      Loaded = true;
-    }
+    if (!QFontDatabase::hasFamily(Family))
+      LoadFontFiles(Families[I]);
     QFont::removeSubstitutions(Name);
     if (!QFontDatabase::hasFamily(Family)) {
       Installed[I].clear();

@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: install what is missing, configure, build.
 # Sourced, not run.
 
-FATHOMIX_PACKAGES="cmake ninja-build g++ clang ccache qt6-base-dev zlib1g-dev libjpeg-dev libcurl4-openssl-dev libgtest-dev locales fonts-dseg fonts-liberation fonts-liberation2"
+FATHOMIX_PACKAGES="cmake ninja-build g++ clang ccache qt6-base-dev zlib1g-dev libjpeg-dev libcurl4-openssl-dev libgtest-dev locales fonts-dseg fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-roboto-unhinted"
 
 # What only the tests need: the programs that read the files ours write.
 FATHOMIX_TEST_PACKAGES="libxml2-utils poppler-utils libreoffice-draw-nogui libreoffice-calc-nogui python3-uno python3-pyftpdlib python3-html5lib python3-pil"

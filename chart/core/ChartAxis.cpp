@@ -56,6 +56,7 @@ const TEnumInfo AxisUnitsInfo("TZuzUnits", {"muPercent", "muPixels"});
         PropInt("LabelsAngle", &TChartAxis::LabelsAngle, &TChartAxis::SetLabelsAngle, 0),
         PropBool("LabelsBehind", &TChartAxis::LabelsBehind, &TChartAxis::SetLabelsBehind, false),
         PropBool("LabelsExponent", &TChartAxis::LabelsExponent, &TChartAxis::SetLabelsExponent, false),
+        PropObj("LabelsFont", &TChartAxis::LabelsFont, &TChartAxis::SetLabelsFont),
         PropObj("LabelsFormat", &TChartAxis::LabelsFormat, &TChartAxis::SetLabelsFormat),
         PropBool("LabelsGridIgnoresLabelSize", &TChartAxis::LabelsGridIgnoresLabelSize,
                  &TChartAxis::SetLabelsGridIgnoresLabelSize, false),

@@ -9,6 +9,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/ThemedSeries.h"
 #include "chart/core/ZuzPictureComponent.h"
 #include "chart/core/ZuzSeriesSource.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -22,7 +23,7 @@ bool Initialized = false;
 std::vector<const TClassInfo*> BasicClasses()
 {
   return {ClassInfoFor<TChartAxisTitle>(), ClassInfoFor<TChartAxis>(), ClassInfoFor<TChartDepthAxis>(),
-          ClassInfoFor<TSeriesMarks>(), ClassInfoFor<TZuzPictureComponent>()};
+          ClassInfoFor<TSeriesMarks>(), ClassInfoFor<TThemedSeries>(), ClassInfoFor<TZuzPictureComponent>()};
 }
 } // namespace
 

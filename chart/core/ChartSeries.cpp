@@ -868,6 +868,10 @@ void TChartSeries::AssignFormatting(TChartSeries* Source)
   ISeriesColor = Source->ISeriesColor;
   if (FColor == clDefault && FParent)
     ISeriesColor = FParent->GetFreeSeriesColor(true, this);
+  // The marks' look, not whether this series shows them.
+  const bool MarksShown = Marks()->Visible();
+  Marks()->Assign(Source->Marks());
+  Marks()->SetVisible(MarksShown);
   FValueFormat = Source->FValueFormat;
   FPercentFormat = Source->FPercentFormat;
   // A custom axis of another chart (a theme's) is no axis of this one: the

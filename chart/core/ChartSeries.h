@@ -605,6 +605,10 @@ public:
   bool AllowSinglePoint = true;
   bool CalcVisiblePoints = true;
   bool DrawBetweenPoints = false;
+  // The series shows nothing without its pen: always / in a 2D chart
+  // (whoever hides series pens wholesale keeps these).
+  bool IMandatoryPen = false;
+  bool IMandatoryPen2D = false;
   bool HasZValues = false;
   // Left out when axes compute their automatic limits.
   bool INoAxisMinMax = false;

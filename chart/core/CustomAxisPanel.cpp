@@ -12,6 +12,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/LabelsList.h"
 #include "chart/core/SeriesList.h"
+#include "chart/core/ThemedSeries.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCPU.h"
 #include "chart/core/ZuzCustomTool.h"
@@ -398,6 +399,10 @@ void TCustomAxisPanel::ApplyThemeSeries(TChartSeries* Series)
       Template = S;
       break;
     }
+  // A theme file's own series template serves every other kind.
+  for (TChartSeries* S : *ThemeChart->FSeriesList)
+    if (!Template && dynamic_cast<TThemedSeries*>(S))
+      Template = S;
   if (!Template) {
     if (ThemeChart->SeriesCount() == 0)
       ThemeChart->AddSeries(new TChartSeries(ThemeChart));

@@ -176,7 +176,8 @@ public:
 
   // ---- Themes ------------------------------------------------------------------------
   // Copy the formatting of the Theme chart's template (its first series of
-  // the kind; its first axis of the orientation) onto a new series or axis;
+  // the kind, else its first TThemedSeries; its first axis of the
+  // orientation) onto a new series or axis;
   // nothing without a Theme. A theme chart without a template gets one.
   void ApplyThemeSeries(TChartSeries* Series);
   void ApplyThemeAxes(TChartAxis* Axis);

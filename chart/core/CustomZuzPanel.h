@@ -353,6 +353,8 @@ public:
   // its formatting.
   TCustomZuzPanel* Theme() const { return FTheme.get(); }
   void SetTheme(std::unique_ptr<TCustomZuzPanel> Value);
+  // Hands the theme panel to the caller; the panel then has none.
+  std::unique_ptr<TCustomZuzPanel> ReleaseTheme() { return std::move(FTheme); }
 
   // Drawn inside another chart: it does not own its canvas and skips its
   // background, titles, legend and 3D set-up.

@@ -582,7 +582,7 @@ const TZuzMessage ProTexts[] = {
     {"ZuzMsg_AxisArrowDesc", &ZuzMsg_AxisArrowDesc, "Displays clickable arrows at the ends of an axis to scroll it."},
     {"ZuzMsg_ColorBandDesc", &ZuzMsg_ColorBandDesc, "Fills the area between two axis values with a colour."},
     {"ZuzMsg_ColorLineDesc", &ZuzMsg_ColorLineDesc, "Draws a draggable line at an axis value."},
-    {"ZuzMsg_GridBandDesc", &ZuzMsg_GridBandDesc, "Fills the space between axis grid lines with alternating colours."},
+    {"ZuzMsg_GridBandDesc", &ZuzMsg_GridBandDesc, "Grid Band tool, use it to display a coloured rectangles (bands) at the grid lines of the specified axis and position."},
     {"ZuzMsg_GridTransposeDesc", &ZuzMsg_GridTransposeDesc, "Exchanges the X and Z coordinates of a 3D grid series."},
     {"ZuzMsg_AnnotationDesc", &ZuzMsg_AnnotationDesc, "Displays a text box anywhere on the chart."},
     {"ZuzMsg_RectangleToolDesc", &ZuzMsg_RectangleToolDesc,

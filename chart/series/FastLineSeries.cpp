@@ -66,6 +66,7 @@ TFastLineSeries::TFastLineSeries(TComponent* AOwner) : TCustomLineSeries(AOwner)
   LinePen()->InitEndStyle(esFlat);
   AllowSinglePoint = false;
   DrawBetweenPoints = true;
+  IMandatoryPen = true;
   SetTreatNulls(tnIgnore);
 }
 

@@ -48,6 +48,7 @@ TLineSeries::TLineSeries(TComponent* AOwner) : TCustomSeries(AOwner)
   Pointer()->DefaultVisible = false;
   Pointer()->SetVisible(false);
   DrawBetweenPoints = true;
+  IMandatoryPen2D = true;
 }
 
 String TLineSeries::ClassName() const { return QStringLiteral("TLineSeries"); }

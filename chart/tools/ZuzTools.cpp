@@ -15,6 +15,7 @@
 #include "chart/tools/DragMarksTool.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
+#include "chart/tools/GridBandTool.h"
 #include "chart/tools/NearestTool.h"
 #include "platform/Application.h"
 #include "platform/Published.h"
@@ -32,7 +33,7 @@ std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
       ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(), ClassInfoFor<TAxisArrowTool>(),
       ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),   ClassInfoFor<TColorBandTool>(),
-      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>()};
+      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>(), ClassInfoFor<TGridBandTool>()};
   return Classes;
 }
 

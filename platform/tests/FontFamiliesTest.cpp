@@ -25,6 +25,10 @@ const TFamilyCase FamilyCases[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
     {"ARIAL", "Liberation Sans"},
+    {"Verdana", "DejaVu Sans"},
+    {"Tahoma", "DejaVu Sans"},
+    {"Lucida Console", "DejaVu Sans Mono"},
+    {"Roboto Th", "Roboto Thin"},
 };
 
 } // namespace
@@ -32,8 +36,7 @@ const TFamilyCase FamilyCases[] = {
 TEST(FontFamilies, NamedFamiliesResolveToTheirMetricCompatibleFamilies)
 {
   EnsureQtApplication();
-  EXPECT_TRUE(InstallFontFamilies().isEmpty()) << "fonts-liberation and fonts-liberation2 are installed by the "
-                                                  "README's commands";
+  EXPECT_TRUE(InstallFontFamilies().isEmpty()) << "the font packages are installed by the README's commands";
   for (const TFamilyCase& C : FamilyCases) {
     SCOPED_TRACE(C.Name);
     const String Name = QString::fromLatin1(C.Name);
@@ -46,7 +49,7 @@ TEST(FontFamilies, NamedFamiliesResolveToTheirMetricCompatibleFamilies)
     EXPECT_EQ(QFontInfo(ToQFont(F)).family().toStdString(), C.Family);
   }
   // Other names are the system's to resolve.
-  EXPECT_EQ(FontFamilyFor(QStringLiteral("Tahoma")).toStdString(), "Tahoma");
+  EXPECT_EQ(FontFamilyFor(QStringLiteral("Georgia")).toStdString(), "Georgia");
   EXPECT_EQ(FontFamilyFor(QStringLiteral("Elektra")).toStdString(), "Elektra");
 }
 

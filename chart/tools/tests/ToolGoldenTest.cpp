@@ -17,6 +17,7 @@
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DrawLineTool.h"
+#include "chart/tools/GridBandTool.h"
 #include "chart/tools/NearestTool.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -139,9 +140,26 @@ void AddAxisArrows(TImageTChart& C, TPointSeries*)
   }
 }
 
+// Bands between the left axis' labels, the second one half transparent,
+// and plain bands on the bottom axis.
+void AddGridBands(TImageTChart& C, TPointSeries*)
+{
+  auto* Left = new TGridBandTool(&C);
+  Left->SetAxis(C.LeftAxis());
+  Left->Band1()->SetColor(0xE9E9E9);
+  Left->Band2()->SetColor(clAqua);
+  Left->Band2()->SetTransparency(50);
+  auto* Bottom = new TGridBandTool(&C);
+  Bottom->SetAxis(C.BottomAxis());
+  Bottom->Band1()->SetColor(clYellow);
+  Bottom->Band1()->SetTransparency(70);
+  Bottom->Band2()->SetStyle(bsClear);
+}
+
 const TToolPicture ToolPictures[] = {
     {"annotation", AddAnnotation}, {"cursor", AddCursor},   {"drawlines", AddDrawLines},   {"colorline", AddColorLine},
     {"colorband", AddColorBand},   {"nearest", AddNearest}, {"axisarrows", AddAxisArrows},
+    {"gridband", AddGridBands},
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 // A chart with its tools through a component stream: a cursor with its
 // axis annotation, a band with its edge lines, drawn figures with and
 // without own pens, a colour line with its annotation, and arrows on an
-// axis, each re-created by class name with its settings.
+// axis, grid bands on an axis, each re-created by class name with its
+// settings.
 #include "ToolsTestSupport.h"
 
 #include "chart/canvas/ZuzBrush.h"
@@ -16,6 +17,7 @@
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DrawLineTool.h"
+#include "chart/tools/GridBandTool.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
 
@@ -83,6 +85,14 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   Arrows->SetPosition(aaEnd);
   Arrows->SetScrollPercent(25);
 
+  auto* Grid = new TGridBandTool(&C);
+  Grid->SetName(QStringLiteral("Grid1"));
+  Grid->SetAxis(C.LeftAxis());
+  Grid->Band1()->SetColor(clSilver);
+  Grid->Band1()->SetTransparency(30);
+  Grid->Band2()->SetStyle(bsClear);
+  Grid->SetStartPos(12);
+
   C.Draw();
   TMemoryStream Stream;
   WriteComponentToStream(Stream, &C);
@@ -91,7 +101,7 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   ReadComponentFromStream(Stream, &Back);
   Back.Draw();
 
-  ASSERT_EQ(Back.Tools().Count(), 5);
+  ASSERT_EQ(Back.Tools().Count(), 6);
   auto* C2 = ToolOf<TCursorTool>(Back);
   ASSERT_NE(C2, nullptr);
   EXPECT_EQ(C2->Series(), Back.GetSeries(0));
@@ -144,12 +154,23 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   EXPECT_EQ(A2->Position(), aaEnd);
   EXPECT_EQ(A2->ScrollPercent(), 25);
 
+  auto* G2 = ToolOf<TGridBandTool>(Back);
+  ASSERT_NE(G2, nullptr);
+  EXPECT_EQ(G2->Axis(), Back.LeftAxis());
+  EXPECT_TRUE(static_cast<bool>(Back.LeftAxis()->OnDrawGrids));
+  EXPECT_EQ(G2->Band1()->Color(), clSilver);
+  EXPECT_EQ(G2->Band1()->Transparency(), 30);
+  EXPECT_EQ(G2->Band2()->Style(), bsClear);
+  EXPECT_EQ(G2->Band2()->Color(), clWhite);
+  EXPECT_EQ(G2->StartPos(), 12);
+  EXPECT_EQ(G2->EndPos(), 0);
+
   // Streamed once more, nothing doubles.
   TMemoryStream Again;
   WriteComponentToStream(Again, &Back);
   Again.SetPosition(0);
   TImageTChart Third;
   ReadComponentFromStream(Again, &Third);
-  EXPECT_EQ(Third.Tools().Count(), 5);
+  EXPECT_EQ(Third.Tools().Count(), 6);
   EXPECT_EQ(ToolOf<TDrawLineTool>(Third)->Lines()->Count(), 2);
 }

@@ -24,7 +24,7 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
   for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I)
     Names << ZuzToolTypes().Items(I)->ClassName();
   const QStringList Want = {"TCursorTool",    "TDragMarksTool", "TAxisArrowTool",  "TDrawLineTool", "TNearestTool",
-                            "TColorBandTool", "TColorLineTool", "TAnnotationTool", "TDragPointTool"};
+                            "TColorBandTool", "TColorLineTool", "TAnnotationTool", "TGridBandTool", "TDragPointTool"};
   EXPECT_EQ(Names, Want);
 }
 
@@ -44,6 +44,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TColorBandTool", "Color Band", "TColorBandToolEditor"},
       {"TColorLineTool", "Color Line", "TColorLineToolEditor"},
       {"TAnnotationTool", "Annotation", "TAnnotationToolEdit"},
+      {"TGridBandTool", "Grid Band", "TGridBandToolEdit"},
       {"TDragPointTool", "Drag Point", "TDragPointToolEdit"},
   };
   TImageTChart C;
@@ -57,7 +58,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
     EXPECT_FALSE(T->LongDescription().isEmpty());
     EXPECT_EQ(T->GetEditorClass(), QString::fromLatin1(K.Editor));
   }
-  EXPECT_EQ(C.Tools().Count(), 9);
+  EXPECT_EQ(C.Tools().Count(), 10);
 }
 
 TEST(ZuzTools, TheVisibleRangeOfASeries)

@@ -1,0 +1,204 @@
+// The grid band tool: the strips it paints between an axis' tick
+// positions and with which brush, the clear and hatched bands, the axis
+// hook it takes and gives back, and its copies.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/tools/GridBandTool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The rectangles drawn, with the brush colour each was filled with.
+class TBandCanvas : public TRecordingCanvas {
+public:
+  struct TBand {
+    TRect R;
+    TColor Color;
+    TColor Back;
+  };
+  using TRecordingCanvas::Rectangle;
+  void Rectangle(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) override
+  {
+    Bands.push_back({TRect{X0, Y0, X1, Y1}, Brush()->Color(), Brush()->BackColor()});
+    TRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+  }
+  std::vector<TBand> Bands;
+};
+
+// A flat chart on a band canvas with a band tool on the left axis, whose
+// ticks and ends the cases set directly.
+struct TBandChart {
+  TImageTChart Chart;
+  TBandCanvas* Canvas;
+  TGridBandTool* Tool;
+  TBandChart()
+  {
+    auto C = std::make_unique<TBandCanvas>();
+    Canvas = C.get();
+    Chart.SetInternalCanvas(std::move(C));
+    Chart.SetView3D(false);
+    Chart.ChartRect = TRect{30, 10, 300, 230};
+    Tool = new TGridBandTool(&Chart);
+    Tool->SetAxis(Chart.LeftAxis());
+    Tool->Band1()->SetColor(clYellow);
+    Tool->Band2()->SetColor(clAqua);
+  }
+  std::vector<TBandCanvas::TBand> Draw(TChartAxis* A, std::vector<int32_t> Ticks, int32_t S, int32_t E)
+  {
+    A->Tick = std::move(Ticks);
+    A->IStartPos = S;
+    A->IEndPos = E;
+    Canvas->Bands.clear();
+    Tool->DrawGrids(A);
+    return Canvas->Bands;
+  }
+};
+
+} // namespace
+
+TEST(GridBandTool, VerticalBandsAlternateFromTheAxisStartToItsEnd)
+{
+  TBandChart B;
+  // Across: from the chart rectangle's left + 1 to its right (one pixel
+  // wider on the right when flat); along: the ticks, the last band one
+  // pixel longer.
+  const auto Got = B.Draw(B.Chart.LeftAxis(), {50, 100, 150, 200}, 20, 220);
+  struct Want {
+    int32_t Top, Bottom;
+    TColor Color;
+  };
+  const Want Expected[] = {
+      {21, 51, clYellow}, {50, 101, clAqua}, {100, 151, clYellow}, {150, 201, clAqua}, {200, 221, clYellow},
+  };
+  ASSERT_EQ(Got.size(), std::size(Expected));
+  for (size_t I = 0; I < Got.size(); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(Got[I].R, (TRect{31, Expected[I].Top, 301, Expected[I].Bottom}));
+    EXPECT_EQ(Got[I].Color, Expected[I].Color);
+  }
+}
+
+TEST(GridBandTool, HorizontalAndCentredBandsAndTheirLimits)
+{
+  // Spans along the axis as drawn: left to right - 1 for a horizontal axis
+  // (drawn one pixel wider), top to bottom for a vertical one.
+  struct Case {
+    const char* Name;
+    bool Horizontal, Centred;
+    std::vector<int32_t> Ticks;
+    std::vector<std::pair<int32_t, int32_t>> Spans;
+  };
+  const Case Cases[] = {
+      // A horizontal axis keeps its ticks from the right end down: the
+      // first band runs from the first tick to the end - 1.
+      {"horizontal", true, false, {250, 200, 150, 100}, {{250, 279}, {200, 250}, {150, 200}, {100, 150}, {60, 100}}},
+      // Only the band before the first tick with two ticks.
+      {"two ticks", false, false, {50, 100}, {{21, 51}}},
+      // Centred: half a step (25) on either side of each tick, the last
+      // band cut at the axis end.
+      {"vertical centred", false, true, {50, 100, 150, 200}, {{21, 26}, {25, 76}, {75, 126}, {125, 176}, {175, 220}}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TBandChart B;
+    TChartAxis* A = K.Horizontal ? B.Chart.BottomAxis() : B.Chart.LeftAxis();
+    B.Tool->SetAxis(A);
+    A->SetGridCentered(K.Centred);
+    const auto Got = B.Draw(A, K.Ticks, K.Horizontal ? 60 : 20, K.Horizontal ? 280 : 220);
+    std::vector<std::pair<int32_t, int32_t>> Spans;
+    for (const auto& G : Got)
+      Spans.emplace_back(K.Horizontal ? G.R.Left : G.R.Top, K.Horizontal ? G.R.Right - 1 : G.R.Bottom);
+    EXPECT_EQ(Spans, K.Spans);
+    if (K.Horizontal && !Got.empty()) {
+      EXPECT_EQ(Got[0].R.Top, B.Chart.ChartRect.Top + 1);
+      EXPECT_EQ(Got[0].R.Bottom, B.Chart.ChartRect.Bottom);
+    }
+  }
+}
+
+TEST(GridBandTool, ClearBandsLeaveTheirStripsAndHatchesTakeTheBackWall)
+{
+  TBandChart B;
+  B.Tool->Band2()->SetStyle(bsClear);
+  auto Got = B.Draw(B.Chart.LeftAxis(), {50, 100, 150, 200}, 20, 220);
+  // Band1 still alternates: strips 1, 3 and 5 only.
+  ASSERT_EQ(Got.size(), 3u);
+  EXPECT_EQ(Got[0].R.Top, 21);
+  EXPECT_EQ(Got[1].R.Top, 100);
+  EXPECT_EQ(Got[2].R.Top, 200);
+
+  B.Chart.BackWall()->SetColor(clTeal);
+  B.Tool->Band1()->SetStyle(bsDiagCross);
+  Got = B.Draw(B.Chart.LeftAxis(), {50, 100}, 20, 220);
+  ASSERT_EQ(Got.size(), 1u);
+  EXPECT_EQ(Got[0].Back, clTeal);
+  EXPECT_EQ(B.Tool->BandBackColor(B.Tool->Band1()), clTeal);
+  B.Tool->Band1()->SetBackColor(clRed);
+  EXPECT_EQ(B.Tool->BandBackColor(B.Tool->Band1()), clRed);
+
+  // A new tool's first band (colour clDefault) fills in the wall's colour.
+  auto* Fresh = new TGridBandTool(&B.Chart);
+  Fresh->SetAxis(B.Chart.BottomAxis());
+  EXPECT_EQ(Fresh->Band1()->Color(), clDefault);
+  EXPECT_EQ(Fresh->BandColor(Fresh->Band1()), clTeal);
+  EXPECT_EQ(Fresh->BandColor(Fresh->Band2()), clWhite);
+  B.Canvas->Bands.clear();
+  B.Chart.BottomAxis()->Tick = {250, 200};
+  B.Chart.BottomAxis()->IEndPos = 280;
+  Fresh->DrawGrids(B.Chart.BottomAxis());
+  ASSERT_EQ(B.Canvas->Bands.size(), 1u);
+  EXPECT_EQ(B.Canvas->Bands[0].Color, clTeal);
+
+  // Nothing when both are clear, when inactive, or with one tick.
+  B.Tool->Band1()->SetStyle(bsClear);
+  EXPECT_TRUE(B.Draw(B.Chart.LeftAxis(), {50, 100, 150}, 20, 220).empty());
+  B.Tool->Band1()->SetStyle(bsSolid);
+  B.Tool->SetActive(false);
+  EXPECT_TRUE(B.Draw(B.Chart.LeftAxis(), {50, 100, 150}, 20, 220).empty());
+  B.Tool->SetActive(true);
+  EXPECT_TRUE(B.Draw(B.Chart.LeftAxis(), {50}, 20, 220).empty());
+}
+
+TEST(GridBandTool, TheAxisHookFollowsTheToolAndItsCopies)
+{
+  TImageTChart C;
+  auto* Tool = new TGridBandTool(&C);
+  Tool->SetAxis(C.LeftAxis());
+  EXPECT_TRUE(static_cast<bool>(C.LeftAxis()->OnDrawGrids));
+  EXPECT_EQ(C.Tools().IndexOf(Tool), 0);
+  // Another axis: the first one draws its grid plain again.
+  Tool->SetAxis(C.BottomAxis());
+  EXPECT_FALSE(static_cast<bool>(C.LeftAxis()->OnDrawGrids));
+  EXPECT_TRUE(static_cast<bool>(C.BottomAxis()->OnDrawGrids));
+
+  // A copy into another chart bands the axis of the same place there.
+  Tool->Band1()->SetTransparency(40);
+  TImageTChart Other;
+  auto* Copy = new TGridBandTool(&Other);
+  Copy->Assign(Tool);
+  Copy->SetParentChart(&Other);
+  EXPECT_EQ(Copy->Axis(), Other.BottomAxis());
+  EXPECT_TRUE(static_cast<bool>(Other.BottomAxis()->OnDrawGrids));
+  EXPECT_EQ(Copy->Band1()->Transparency(), 40);
+  EXPECT_TRUE(static_cast<bool>(C.BottomAxis()->OnDrawGrids));
+
+  delete Tool;
+  EXPECT_FALSE(static_cast<bool>(C.BottomAxis()->OnDrawGrids));
+
+  // A second tool on the same axis takes the hook; the first one leaving
+  // does not take it from the second.
+  auto* First = new TGridBandTool(&C);
+  First->SetAxis(C.LeftAxis());
+  auto* Second = new TGridBandTool(&C);
+  Second->SetAxis(C.LeftAxis());
+  delete First;
+  ASSERT_TRUE(static_cast<bool>(C.LeftAxis()->OnDrawGrids));
+  Second->SetActive(false);
+  C.LeftAxis()->OnDrawGrids(C.LeftAxis());
+  delete Second;
+  EXPECT_FALSE(static_cast<bool>(C.LeftAxis()->OnDrawGrids));
+}
