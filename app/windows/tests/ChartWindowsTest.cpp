@@ -6,6 +6,7 @@
 #include "CastFixture.h"
 
 #include "app/windows/ChartActionCopy.h"
+#include "app/windows/ChartPicture.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/ChartWindow.h"
 #include "app/windows/DisplayWindows.h"
@@ -27,6 +28,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "platform/Thread.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
@@ -40,6 +42,8 @@
 #include <QWidget>
 
 #include <array>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -631,6 +635,8 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
     QWidget* Chart = W->Chart1->Handle();
     auto* Canvas = dynamic_cast<TZuzCanvas3D*>(W->Chart1->InternalCanvas());
     ASSERT_NE(Canvas, nullptr);
+    // The chart drawn here, not the painter thread's picture of it.
+    W->Chart1->Invalidate();
     QImage Picture(Chart->size(), QImage::Format_ARGB32_Premultiplied);
     Picture.fill(Qt::black);
     Chart->render(&Picture);
@@ -653,5 +659,98 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
     Chart->repaint();
     EXPECT_FALSE(Canvas->Dirty());
     EXPECT_TRUE(Shown() == Picture);
+
+    // Drawn on the painter thread, as the pacer's pass has it drawn: the
+    // same pixels, and the window's paint shows them.
+    TPictureChart& Painted = *W->PictureChart();
+    const int64_t Drawn = Painted.PicturesDrawn();
+    W->Chart1->Invalidate();
+    EXPECT_FALSE(Painted.PictureCurrent());
+    Painted.DrawLater();
+    TPictureChart::WaitAll();
+    ASSERT_EQ(Painted.PicturesDrawn(), Drawn + 1);
+    ASSERT_TRUE(Painted.PictureCurrent());
+    EXPECT_TRUE(Painted.Picture().convertToFormat(QImage::Format_RGB32) == Picture);
+    Chart->repaint();
+    EXPECT_TRUE(Shown() == Picture);
+  }
+}
+
+// While the painter thread draws a chart, whatever reaches the chart on the
+// main thread (its bounds, an input event, the window's close) waits for
+// the drawing to end: the drawing reads the chart's size as it was when it
+// began until its very end. Another chart drawn on the main thread
+// meanwhile does not wait, and shares nothing with the drawing.
+TEST_F(ChartWindowsTest, WhatReachesAChartWhileItIsDrawnWaitsForTheDrawing)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TChartWindow&, TChartWindow&)> Reach;
+  };
+  bool DrawingInHandler = false;
+  const TCase Cases[] = {
+      {"resize", [](TChartWindow& W, TChartWindow&) { W.SetBounds(0, 0, 420, 330); }},
+      {"chart bounds", [](TChartWindow& W, TChartWindow&) { W.Chart1->SetBounds(0, 0, 200, 150); }},
+      {"another chart drawn here, then a resize",
+       [](TChartWindow& W, TChartWindow& Other) {
+         Other.Chart1->Invalidate();
+         (void)Other.Chart1->Handle()->grab();
+         W.SetBounds(0, 0, 420, 330);
+       }},
+      {"mouse",
+       [&](TChartWindow& W, TChartWindow&) {
+         W.Chart1->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
+           DrawingInHandler = W.PictureChart()->Drawing();
+         };
+         QTest::mouseClick(W.Chart1->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
+       }},
+      {"item choice", [](TChartWindow& W, TChartWindow&) { W.ActionExecute(2); }},
+      {"close", [](TChartWindow& W, TChartWindow&) { W.Close(); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto [G, B, P] = CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; });
+    TPictureChart& Chart = *G->PictureChart();
+    std::mutex M;
+    std::condition_variable CV;
+    bool Entered = false, Go = false;
+    int32_t WidthAtStart = -1, WidthAtEnd = -1;
+    // Main-thread drawings (the window's own paints) pass by.
+    Chart.OnBeforeDrawAxes = [&](TObject*) {
+      if (IsMainThread())
+        return;
+      std::unique_lock Lock(M);
+      Entered = true;
+      WidthAtStart = Chart.Width();
+      CV.notify_all();
+      CV.wait(Lock, [&] { return Go; });
+    };
+    Chart.OnAfterDraw = [&](TObject*) {
+      if (!IsMainThread())
+        WidthAtEnd = Chart.Width();
+    };
+    G->Chart1->Invalidate();
+    Chart.DrawLater();
+    {
+      std::unique_lock Lock(M);
+      CV.wait(Lock, [&] { return Entered; });
+      Go = true;
+    }
+    CV.notify_all();
+    // The drawing goes on from its axes while the main thread reaches the
+    // chart.
+    DrawingInHandler = false;
+    const bool Closes = std::string(C.Name) == "close";
+    C.Reach(*G, *B);
+    if (!Closes) {
+      EXPECT_FALSE(Chart.Drawing());
+    }
+    TPictureChart::WaitAll();
+    EXPECT_EQ(WidthAtEnd, WidthAtStart);
+    EXPECT_FALSE(DrawingInHandler);
+    if (!Closes) {
+      Chart.OnBeforeDrawAxes = nullptr;
+      Chart.OnAfterDraw = nullptr;
+    }
   }
 }

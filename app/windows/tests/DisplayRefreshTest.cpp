@@ -3,6 +3,7 @@
 // them, never inside a sample's road, and shows the last sample.
 #include "CastFixture.h"
 
+#include "app/windows/ChartPicture.h"
 #include "app/windows/DisplayRefresh.h"
 #include "app/windows/MDIDepthScroll.h"
 #include "app/windows/MDIGraph.h"
@@ -73,6 +74,7 @@ TEST_F(DisplayRefreshTest, AThousandSamplesReachEveryWindowWhichPaintsThemOnceAf
   TDisplayRefresh& Pacer = TDisplayRefresh::Instance();
   const auto Waiting = [&] { return Pacer.Pending(Graph) || Pacer.Pending(Last) || Pacer.Pending(Scroll); };
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Waiting(); }, 5000));
+  TPictureChart::WaitAll();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 
   QWidget* const Watched[] = {Graph->Chart1->Handle(), Viewport(*Last->ZurEvoderOzod1),
@@ -89,8 +91,13 @@ TEST_F(DisplayRefreshTest, AThousandSamplesReachEveryWindowWhichPaintsThemOnceAf
   EXPECT_EQ(Pacer.Passes(), Passes);
   EXPECT_TRUE(Waiting());
 
-  // The event loop's first look after the road: one pass, one paint each.
+  // The event loop's first look after the road: one pass, one paint each;
+  // the graph's once the painter thread has handed its picture back.
   ASSERT_TRUE(QTest::qWaitFor([&] { return Pacer.Passes() > Passes; }, 5000));
+  TPictureChart::WaitAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  EXPECT_FALSE(Graph->PictureChart()->Drawing());
+  EXPECT_TRUE(Graph->PictureChart()->PictureCurrent());
   for (QWidget* W : Watched)
     EXPECT_EQ(Counter.Paints(W), 1) << W->objectName().toStdString();
   EXPECT_FALSE(Waiting());
