@@ -1,8 +1,6 @@
 #include "app/windows/ChartPicture.h"
 
 #include "chart/canvas/Canvas3D.h"
-#include "chart/canvas/Geometry.h"
-#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
@@ -34,6 +32,9 @@ struct TPictureChart::TState {
   uint64_t Shown = 0;
   bool Held = false;
   QImage Picture;
+  // The picture shown before Picture, drawn over by the next drawing: a
+  // fresh image of a window's size costs the painter its page faults.
+  QImage Spare;
 };
 
 // The one painter thread of the process: charts are drawn one at a time, in
@@ -49,14 +50,14 @@ public:
     return Painter;
   }
 
-  void Draw(TPictureChart* Chart, const TRect& R, uint64_t Generation)
+  void Draw(TPictureChart* Chart, const TRect& R, uint64_t Generation, QImage Into)
   {
     WatchInput();
     {
       const std::lock_guard Lock(FMutex);
       if (!FThread.joinable())
         FThread = std::thread([this] { Run(); });
-      FQueue.push_back(TJob{Chart, R, Generation});
+      FQueue.push_back(TJob{Chart, R, Generation, std::move(Into)});
       ++FActive;
     }
     FWake.notify_all();
@@ -132,6 +133,7 @@ private:
     TPictureChart* Chart;
     TRect R;
     uint64_t Generation;
+    QImage Into; // drawn over when of the size, else a new one is made
   };
   struct TDone {
     TPictureChart* Chart;
@@ -233,11 +235,11 @@ private:
       FWake.wait(Lock, [&] { return FStop || !FQueue.empty(); });
       if (FStop)
         return;
-      const TJob Job = FQueue.front();
+      TJob Job = std::move(FQueue.front());
       FQueue.pop_front();
       FCurrent = Job.Chart;
       Lock.unlock();
-      QImage Picture = DrawPicture(*Job.Chart, Job.R);
+      QImage Picture = DrawPicture(*Job.Chart, Job.R, std::move(Job.Into));
       Lock.lock();
       FCurrent = nullptr;
       FDone.push_back(TDone{Job.Chart, std::move(Picture), Job.Generation});
@@ -260,17 +262,22 @@ private:
   }
 
   // The chart as its window's paint draws it, into an image of the
-  // buffer's format; a null image when the drawing failed (the window's
-  // paint then draws the chart itself, and reports the fault there).
-  static QImage DrawPicture(TPictureChart& Chart, const TRect& R)
+  // buffer's format and first colour (a new bitmap's); a null image when
+  // the drawing failed (the window's paint then draws the chart itself, and
+  // reports the fault there).
+  static QImage DrawPicture(TPictureChart& Chart, const TRect& R, QImage Into)
   {
     try {
-      TBitmap Bitmap;
-      Bitmap.SetIgnorePalette(true);
-      ZuzSetBitmapSize(&Bitmap, R.Width(), R.Height());
-      Chart.NonBufferDraw(Bitmap.Canvas(), R);
-      Bitmap.Canvas()->Release();
-      return *Bitmap.ImageData();
+      if (Into.size() != QSize(R.Width(), R.Height()) || Into.format() != QImage::Format_RGB32 || !Into.isDetached())
+        Into = QImage(R.Width(), R.Height(), QImage::Format_RGB32);
+      if (Into.isNull())
+        throw EOutOfMemory(QStringLiteral("Out of memory"));
+      Into.fill(0xFFFFFFFFu);
+      TCanvas Canvas;
+      Canvas.BindImage(&Into);
+      Chart.NonBufferDraw(&Canvas, R);
+      Canvas.Release();
+      return Into;
     } catch (const std::exception& E) {
       std::fprintf(stderr, "chart painter: %s\n", qPrintable(ExceptionMessage(E)));
     }
@@ -312,7 +319,7 @@ void TPictureChart::DrawLater()
     return;
   }
   S.Started = S.Generation;
-  TChartPainter::Instance().Draw(this, R, S.Generation);
+  TChartPainter::Instance().Draw(this, R, S.Generation, std::move(S.Spare));
 }
 
 bool TPictureChart::Drawing() const { return TChartPainter::Instance().Has(this); }
@@ -386,6 +393,7 @@ void TPictureChart::PictureDone(QImage Picture, uint64_t Generation)
   if (Picture.isNull()) {
     S.Started = 0;
   } else {
+    S.Spare = std::move(S.Picture);
     S.Picture = std::move(Picture);
     S.Shown = Generation;
     ++FPicturesDrawn;
