@@ -10,12 +10,15 @@
 #include <QImage>
 #include <QObject>
 #include <QPainter>
+#include <QRect>
+#include <QWidget>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <condition_variable>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <deque>
@@ -35,6 +38,10 @@ struct TPictureChart::TState {
   // The picture shown before Picture, drawn over by the next drawing: a
   // fresh image of a window's size costs the painter its page faults.
   QImage Spare;
+  // The generation of the picture the window's last paint showed whole, 0
+  // when it drew the chart itself: what the window holds where no paint
+  // came since.
+  uint64_t Painted = 0;
 };
 
 // The one painter thread of the process: charts are drawn one at a time, in
@@ -50,14 +57,15 @@ public:
     return Painter;
   }
 
-  void Draw(TPictureChart* Chart, const TRect& R, uint64_t Generation, QImage Into)
+  void Draw(TPictureChart* Chart, const TRect& R, uint64_t Generation, QImage Into, QImage Before,
+            uint64_t BeforeGeneration)
   {
     WatchInput();
     {
       const std::lock_guard Lock(FMutex);
       if (!FThread.joinable())
         FThread = std::thread([this] { Run(); });
-      FQueue.push_back(TJob{Chart, R, Generation, std::move(Into)});
+      FQueue.push_back(TJob{Chart, R, Generation, std::move(Into), std::move(Before), BeforeGeneration});
       ++FActive;
     }
     FWake.notify_all();
@@ -134,11 +142,17 @@ private:
     TRect R;
     uint64_t Generation;
     QImage Into; // drawn over when of the size, else a new one is made
+    QImage Before; // the picture shown now, to find what changed
+    uint64_t BeforeGeneration;
   };
   struct TDone {
     TPictureChart* Chart;
     QImage Picture;
     uint64_t Generation;
+    // Where Picture differs from the picture of BeforeGeneration (all of
+    // it when there was none).
+    QRect Changed;
+    uint64_t BeforeGeneration;
   };
 
   // Any input to the application while a chart is drawn waits for the
@@ -224,7 +238,7 @@ private:
   void Hand(std::vector<TDone>& Done)
   {
     for (TDone& D : Done)
-      D.Chart->PictureDone(std::move(D.Picture), D.Generation);
+      D.Chart->PictureDone(std::move(D.Picture), D.Generation, D.Changed, D.BeforeGeneration);
   }
 
   void Run()
@@ -240,9 +254,11 @@ private:
       FCurrent = Job.Chart;
       Lock.unlock();
       QImage Picture = DrawPicture(*Job.Chart, Job.R, std::move(Job.Into));
+      const QRect Changed = ChangedRect(Job.Before, Picture);
+      Job.Before = QImage();
       Lock.lock();
       FCurrent = nullptr;
-      FDone.push_back(TDone{Job.Chart, std::move(Picture), Job.Generation});
+      FDone.push_back(TDone{Job.Chart, std::move(Picture), Job.Generation, Changed, Job.BeforeGeneration});
       FIdle.notify_all();
       // One hand-over call for the pictures finished until it runs.
       if (!FDeliveryQueued) {
@@ -284,6 +300,33 @@ private:
     return QImage();
   }
 
+  // The bounds of the pixels that differ between two pictures; all of After
+  // when Before is of another size or format.
+  static QRect ChangedRect(const QImage& Before, const QImage& After)
+  {
+    if (Before.size() != After.size() || Before.format() != After.format() || After.depth() != 32)
+      return After.rect();
+    const int W = After.width();
+    int Top = -1, Bottom = -1, Left = W, Right = -1;
+    for (int Y = 0; Y < After.height(); ++Y) {
+      const auto* A = reinterpret_cast<const uint32_t*>(Before.constScanLine(Y));
+      const auto* B = reinterpret_cast<const uint32_t*>(After.constScanLine(Y));
+      if (std::memcmp(A, B, static_cast<size_t>(W) * 4) == 0)
+        continue;
+      if (Top < 0)
+        Top = Y;
+      Bottom = Y;
+      int L = 0, R = W - 1;
+      while (A[L] == B[L])
+        ++L;
+      while (A[R] == B[R])
+        --R;
+      Left = std::min(Left, L);
+      Right = std::max(Right, R);
+    }
+    return Top < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
+  }
+
   std::mutex FMutex;
   std::condition_variable FWake, FIdle;
   std::deque<TJob> FQueue;
@@ -319,7 +362,7 @@ void TPictureChart::DrawLater()
     return;
   }
   S.Started = S.Generation;
-  TChartPainter::Instance().Draw(this, R, S.Generation, std::move(S.Spare));
+  TChartPainter::Instance().Draw(this, R, S.Generation, std::move(S.Spare), S.Picture, S.Shown);
 }
 
 bool TPictureChart::Drawing() const { return TChartPainter::Instance().Has(this); }
@@ -375,28 +418,46 @@ void TPictureChart::Invalidate()
 
 void TPictureChart::Paint()
 {
+  TState& S = *FState;
+  // A drawing under way may be of the chart as it stands.
+  if (!PictureCurrent())
+    WaitDrawn();
   if (PictureCurrent()) {
     if (QPainter* P = Canvas()->Painter()) {
-      P->drawImage(0, 0, FState->Picture);
+      // Whatever part of the window is painted, the rest shows this
+      // picture already: every new picture asks for a paint of all it
+      // changed against the one shown.
+      P->drawImage(0, 0, S.Picture);
+      S.Painted = S.Shown;
       return;
     }
   }
-  WaitDrawn();
+  S.Painted = 0;
   TChart::Paint();
 }
 
-void TPictureChart::PictureDone(QImage Picture, uint64_t Generation)
+void TPictureChart::PictureDone(QImage Picture, uint64_t Generation, const QRect& Changed, uint64_t Before)
 {
   TState& S = *FState;
   if (Generation != S.Generation)
     return; // changed since: that change asked for its own paint
   if (Picture.isNull()) {
     S.Started = 0;
-  } else {
-    S.Spare = std::move(S.Picture);
-    S.Picture = std::move(Picture);
-    S.Shown = Generation;
-    ++FPicturesDrawn;
+    TCustomPanelNoCaption::Invalidate();
+    return;
   }
-  TCustomPanelNoCaption::Invalidate();
+  S.Spare = std::move(S.Picture);
+  S.Picture = std::move(Picture);
+  S.Shown = Generation;
+  ++FPicturesDrawn;
+  // Where the window shows the picture the new one was compared with, only
+  // what changed is painted again (the depth profile's bin or two).
+  QWidget* W = WidgetOrNull();
+  if (W && Before != 0 && S.Painted == Before) {
+    if (!Changed.isEmpty())
+      W->update(Changed);
+    S.Painted = Generation;
+  } else {
+    TCustomPanelNoCaption::Invalidate();
+  }
 }

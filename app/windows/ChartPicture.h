@@ -32,6 +32,7 @@
 #include <cstdint>
 
 class QImage;
+class QRect;
 
 class TPictureChart : public TChart {
 public:
@@ -74,8 +75,9 @@ protected:
 
 private:
   friend class TChartPainter;
-  // The painter is done with the drawing started at Generation.
-  void PictureDone(QImage Picture, uint64_t Generation);
+  // The painter is done with the drawing started at Generation; Changed
+  // is where it differs from the picture of generation Before.
+  void PictureDone(QImage Picture, uint64_t Generation, const QRect& Changed, uint64_t Before);
 
   struct TState;
   std::unique_ptr<TState> FState;

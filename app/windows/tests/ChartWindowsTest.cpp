@@ -36,6 +36,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +65,19 @@ TPoints Points(const TChartSeries& S)
 
 // With the depth: depth is item 7, total depth item 8, salinity item 9.
 const std::set<int> WithDepth = {0, 1, 2, 3, 4, 5, 6, 7, 10};
+
+// The regions a widget paints while it lives.
+class TPaintRects : public QObject {
+public:
+  explicit TPaintRects(QWidget* Widget) { Widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* E) override
+  {
+    if (E->type() == QEvent::Paint)
+      Painted |= static_cast<QPaintEvent*>(E)->region();
+    return false;
+  }
+  QRegion Painted;
+};
 
 class ChartWindowsTest : public TCastTest {
 protected:
@@ -673,6 +688,37 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
     EXPECT_TRUE(Painted.Picture().convertToFormat(QImage::Format_RGB32) == Picture);
     Chart->repaint();
     EXPECT_TRUE(Shown() == Picture);
+
+    // One point of a line moved, as a sample moves a bin of the depth
+    // profile: the window paints again only where the new picture differs
+    // from the one it shows, and then shows the new picture whole.
+    TChartSeries& Line = *W->Chart1->GetSeries(0);
+    const int32_t Middle = Line.Count() / 2;
+    Painted.HoldPaints();
+    const double Step = std::max(1.0, Line.MaxYValue() - Line.MinYValue()) / 20;
+    Line.YValues()->SetValue(Middle, Line.YValues()->GetValue(Middle) + Step);
+    Line.Repaint();
+    Painted.ReleasePaints();
+    Painted.DrawLater();
+    TPictureChart::WaitAll();
+    ASSERT_TRUE(Painted.PictureCurrent());
+    TPaintRects Rects(Chart);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QImage Moved = Painted.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(Shown() == Moved);
+    QRect Changed;
+    for (int Y = 0; Y < Moved.height(); ++Y)
+      for (int X = 0; X < Moved.width(); ++X)
+        if (Moved.pixel(X, Y) != Picture.pixel(X, Y))
+          Changed |= QRect(X, Y, 1, 1);
+    if (Changed.isEmpty()) {
+      EXPECT_TRUE(Rects.Painted.isEmpty());
+    } else {
+      ASSERT_FALSE(Rects.Painted.isEmpty());
+      EXPECT_TRUE(Rects.Painted.boundingRect() == Changed)
+          << "painted " << Rects.Painted.boundingRect().width() << " x " << Rects.Painted.boundingRect().height()
+          << ", changed " << Changed.width() << " x " << Changed.height();
+    }
   }
 }
 
