@@ -22,9 +22,12 @@
 //
 // What the drawing reads of the window (its size) is read on the main
 // thread beforehand; the drawing neither asks the window for a paint nor
-// reads the application's state. A change of the chart on the main thread
+// reads the application's state. The chart's drawing events (an axis's
+// OnDrawLabel, OnBeforeDrawAxes, OnAfterDraw) run on the painter thread:
+// they may read the chart and nothing the main thread changes. A change of the chart on the main thread
 // marks the last picture stale: the window's paint then draws the chart
-// itself, as a chart without a painter does, with the same pixels.
+// itself, as a chart without a painter does, with the same pixels. A new
+// picture is painted only where it differs from the one the window shows.
 //
 // Main thread only, but for the painter's own drawing.
 #include "chart/core/CustomChart.h"
