@@ -4,6 +4,7 @@
 // (value table, history, depth tables); the legend's check boxes, the axis
 // click, the copy action and the look after a short cast.
 #include "CastFixture.h"
+#include "PainterHold.h"
 
 #include "app/windows/ChartActionCopy.h"
 #include "app/windows/ChartPicture.h"
@@ -44,8 +45,6 @@
 #include <QWidget>
 
 #include <array>
-#include <condition_variable>
-#include <mutex>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -757,32 +756,14 @@ TEST_F(ChartWindowsTest, WhatReachesAChartWhileItIsDrawnWaitsForTheDrawing)
     SCOPED_TRACE(C.Name);
     const auto [G, B, P] = CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; });
     TPictureChart& Chart = *G->PictureChart();
-    std::mutex M;
-    std::condition_variable CV;
-    bool Entered = false, Go = false;
     int32_t WidthAtStart = -1, WidthAtEnd = -1;
-    // Main-thread drawings (the window's own paints) pass by.
-    Chart.OnBeforeDrawAxes = [&](TObject*) {
-      if (IsMainThread())
-        return;
-      std::unique_lock Lock(M);
-      Entered = true;
-      WidthAtStart = Chart.Width();
-      CV.notify_all();
-      CV.wait(Lock, [&] { return Go; });
-    };
+    TPainterHold Hold(Chart, [&] { WidthAtStart = Chart.Width(); });
     Chart.OnAfterDraw = [&](TObject*) {
       if (!IsMainThread())
         WidthAtEnd = Chart.Width();
     };
-    G->Chart1->Invalidate();
-    Chart.DrawLater();
-    {
-      std::unique_lock Lock(M);
-      CV.wait(Lock, [&] { return Entered; });
-      Go = true;
-    }
-    CV.notify_all();
+    Hold.DrawAndHold();
+    Hold.LetGo();
     // The drawing goes on from its axes while the main thread reaches the
     // chart.
     DrawingInHandler = false;
@@ -794,8 +775,9 @@ TEST_F(ChartWindowsTest, WhatReachesAChartWhileItIsDrawnWaitsForTheDrawing)
     TPictureChart::WaitAll();
     EXPECT_EQ(WidthAtEnd, WidthAtStart);
     EXPECT_FALSE(DrawingInHandler);
+    EXPECT_TRUE(Hold.HeldUntilLetGo());
     if (!Closes) {
-      Chart.OnBeforeDrawAxes = nullptr;
+      Hold.Forget();
       Chart.OnAfterDraw = nullptr;
     }
   }

@@ -2,6 +2,7 @@
 // windows can draw reach every window, each window paints once for all of
 // them, never inside a sample's road, and shows the last sample.
 #include "CastFixture.h"
+#include "PainterHold.h"
 
 #include "app/windows/ChartPicture.h"
 #include "app/windows/DisplayRefresh.h"
@@ -119,6 +120,45 @@ TEST_F(DisplayRefreshTest, AThousandSamplesReachEveryWindowWhichPaintsThemOnceAf
     ASSERT_EQ(Rows->Cells(2, R), C.History.Value(Scroll->ItemSlot(2), J)) << "row " << R;
     ASSERT_EQ(Rows->Cells(3, R), C.History.Value(Scroll->ItemSlot(3), J)) << "row " << R;
   }
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DisplayRefreshTest, AGraphStillDrawnIsLeftToTheNextPassWithItsSamples)
+{
+  StartWith(CastSlots, "[Quorndeck]\r\nMaximum View Points=60\r\n");
+  auto* Graph = Open<TMDIGraph>(TMdiChildKind::Graph);
+  Choose(*Graph, {2, 3});
+  auto* Last = Open<TMDILast>(TMdiChildKind::LastData);
+  Choose(*Last, {2, 3});
+  Graph->SetBounds(0, 0, 320, 240);
+  Last->SetBounds(330, 0, 320, 240);
+  Cast(5);
+  TDisplayRefresh& Pacer = TDisplayRefresh::Instance();
+  TPictureChart& Chart = *Graph->PictureChart();
+
+  TChartSeries* Pressure = Graph->Chart1->GetSeries(0);
+  const double LastX = Pressure->XValue(Pressure->Count() - 1);
+  TPainterHold Hold(Chart);
+  Hold.DrawAndHold();
+
+  // Samples while the graph is drawn: the next pass refreshes the latest
+  // values and leaves the graph, with its samples, to a pass after it.
+  Flood(30);
+  const int64_t Passes = Pacer.Passes();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Pacer.Passes() > Passes; }, 5000));
+  EXPECT_EQ(Last->ZurEvoderOzod1->Cells(3, 1), Core().DataArray[3]);
+  EXPECT_TRUE(Pacer.Pending(Graph));
+  EXPECT_FALSE(Pacer.Pending(Last));
+  EXPECT_TRUE(Chart.Drawing());
+  Hold.LetGo();
+  // The drawing done, a later pass brings the graph up to every sample.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Pacer.Pending(Graph) && !Chart.Drawing(); }, 5000));
+  TPictureChart::WaitAll();
+  EXPECT_TRUE(Hold.HeldUntilLetGo());
+  Hold.Forget();
+  EXPECT_GT(Pressure->XValue(Pressure->Count() - 1), LastX);
+  EXPECT_EQ(Pressure->YValue(Pressure->Count() - 1), StrToFloat(Core().DataArray[3]));
+  EXPECT_TRUE(Chart.PictureCurrent());
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
