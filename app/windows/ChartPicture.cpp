@@ -316,13 +316,15 @@ private:
       if (Top < 0)
         Top = Y;
       Bottom = Y;
-      int L = 0, R = W - 1;
-      while (A[L] == B[L])
+      // Only a difference beyond the bounds found so far moves them.
+      int L = 0;
+      while (L < Left && A[L] == B[L])
         ++L;
-      while (A[R] == B[R])
+      Left = L;
+      int R = W - 1;
+      while (R > Right && A[R] == B[R])
         --R;
-      Left = std::min(Left, L);
-      Right = std::max(Right, R);
+      Right = R;
     }
     return Top < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
   }
