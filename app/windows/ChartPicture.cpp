@@ -12,16 +12,15 @@
 #include <QPainter>
 #include <QRect>
 #include <QWidget>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <condition_variable>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <pthread.h>
 #include <thread>
@@ -74,7 +73,8 @@ public:
   bool Has(const TPictureChart* Chart)
   {
     const std::lock_guard Lock(FMutex);
-    return FCurrent == Chart || std::any_of(FQueue.begin(), FQueue.end(), [&](const TJob& J) { return J.Chart == Chart; }) ||
+    return FCurrent == Chart ||
+           std::any_of(FQueue.begin(), FQueue.end(), [&](const TJob& J) { return J.Chart == Chart; }) ||
            std::any_of(FDone.begin(), FDone.end(), [&](const TDone& D) { return D.Chart == Chart; });
   }
 
@@ -141,7 +141,7 @@ private:
     TPictureChart* Chart;
     TRect R;
     uint64_t Generation;
-    QImage Into; // drawn over when of the size, else a new one is made
+    QImage Into;   // drawn over when of the size, else a new one is made
     QImage Before; // the picture shown now, to find what changed
     uint64_t BeforeGeneration;
   };
@@ -228,8 +228,8 @@ private:
 
   void TakeDone(const TPictureChart* Chart, std::vector<TDone>& Into)
   {
-    const auto Mine = std::stable_partition(FDone.begin(), FDone.end(),
-                                            [&](const TDone& D) { return Chart && D.Chart != Chart; });
+    const auto Mine =
+        std::stable_partition(FDone.begin(), FDone.end(), [&](const TDone& D) { return Chart && D.Chart != Chart; });
     FActive -= static_cast<int>(FDone.end() - Mine);
     std::move(Mine, FDone.end(), std::back_inserter(Into));
     FDone.erase(Mine, FDone.end());
