@@ -421,21 +421,37 @@ void TPictureChart::Invalidate()
 void TPictureChart::Paint()
 {
   TState& S = *FState;
-  // A drawing under way may be of the chart as it stands.
+  const TRect R = ClientRect();
+  const bool Fits = !S.Picture.isNull() && S.Picture.width() == R.Width() && S.Picture.height() == R.Height();
+  // While a picture of the chart as it stands is on its way (the pacer's
+  // pass has just handed the chart over), the window shows the last one:
+  // the new one asks for a paint of all it changes when it comes. A paint
+  // must not wait for it, nor call it off and draw the chart here.
+  if (Fits && !PictureCurrent() && Drawing()) {
+    ShowPicture();
+    return;
+  }
   if (!PictureCurrent())
     WaitDrawn();
   if (PictureCurrent()) {
-    if (QPainter* P = Canvas()->Painter()) {
-      // Whatever part of the window is painted, the rest shows this
-      // picture already: every new picture asks for a paint of all it
-      // changed against the one shown.
-      P->drawImage(0, 0, S.Picture);
-      S.Painted = S.Shown;
-      return;
-    }
+    ShowPicture();
+    return;
   }
   S.Painted = 0;
   TChart::Paint();
+}
+
+void TPictureChart::ShowPicture()
+{
+  TState& S = *FState;
+  QPainter* P = Canvas()->Painter();
+  if (!P)
+    return;
+  // Whatever part of the window is painted, the rest shows this picture
+  // already: every new picture asks for a paint of all it changed against
+  // the one shown.
+  P->drawImage(0, 0, S.Picture);
+  S.Painted = S.Shown;
 }
 
 void TPictureChart::PictureDone(QImage Picture, uint64_t Generation, const QRect& Changed, uint64_t Before)

@@ -73,11 +73,14 @@ public:
   void Invalidate() override;
 
 protected:
-  // The last picture when it is current, else the chart drawn here.
+  // The last picture when it is current or a newer one is being drawn,
+  // else the chart drawn here.
   void Paint() override;
 
 private:
   friend class TChartPainter;
+  // The last finished picture onto the window's paint.
+  void ShowPicture();
   // The painter is done with the drawing started at Generation; Changed
   // is where it differs from the picture of generation Before.
   void PictureDone(QImage Picture, uint64_t Generation, const QRect& Changed, uint64_t Before);

@@ -150,12 +150,24 @@ TEST_F(DisplayRefreshTest, AGraphStillDrawnIsLeftToTheNextPassWithItsSamples)
   EXPECT_TRUE(Pacer.Pending(Graph));
   EXPECT_FALSE(Pacer.Pending(Last));
   EXPECT_TRUE(Chart.Drawing());
+  // A paint meanwhile (the window uncovered) shows the last picture: it
+  // neither waits for the drawing nor draws the chart itself.
+  int MainThreadDrawings = 0;
+  Chart.OnAfterDraw = [&](TObject*) {
+    if (IsMainThread())
+      ++MainThreadDrawings;
+  };
+  Graph->Chart1->Handle()->repaint();
+  EXPECT_EQ(MainThreadDrawings, 0);
+  EXPECT_TRUE(Chart.Drawing());
   Hold.LetGo();
   // The drawing done, a later pass brings the graph up to every sample.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Pacer.Pending(Graph) && !Chart.Drawing(); }, 5000));
   TPictureChart::WaitAll();
   EXPECT_TRUE(Hold.HeldUntilLetGo());
   Hold.Forget();
+  Chart.OnAfterDraw = nullptr;
+  EXPECT_EQ(MainThreadDrawings, 0);
   EXPECT_GT(Pressure->XValue(Pressure->Count() - 1), LastX);
   EXPECT_EQ(Pressure->YValue(Pressure->Count() - 1), StrToFloat(Core().DataArray[3]));
   EXPECT_TRUE(Chart.PictureCurrent());
