@@ -11,7 +11,9 @@
 //     what the windows marked changed, median and 99th percentile of the
 //     processor time, with each window's share of the paints; against the
 //     same road through the same main window before any display window was
-//     opened (the reference of this run);
+//     opened (the reference of this run). The chart windows' pictures are
+//     drawn on the painter thread, whose processor time is reported apart
+//     (per sample: its time from one sample's start to the next's);
 //   - the worst case: every window painted in full after every sample (as
 //     when all six are uncovered at once);
 //   - the resident memory as the samples go by (it must stay flat once the
@@ -35,6 +37,7 @@
 #include "app/core/CoreData.h"
 #include "app/core/SampleRoad.h"
 #include "app/program/MainForm.h"
+#include "app/windows/ChartPicture.h"
 #include "app/windows/DisplayRefresh.h"
 #include "app/windows/DisplayWindow.h"
 #include "app/windows/MDIDepthScroll.h"
@@ -306,29 +309,40 @@ int main(int argc, char** argv)
   // As the program runs: the road, then the paints of what changed.
   TCost Live;
   std::vector<TCost> LiveEach(Windows.size());
+  std::vector<double> Painter;
+  const double PainterStart = TPictureChart::PainterCpuMs();
   for (long I = 0; I < Timed; ++I) {
     std::fill(App.PaintMs.begin(), App.PaintMs.end(), 0.0);
+    const double P0 = TPictureChart::PainterCpuMs();
     Time(Live, [&] {
       Road();
       SettleOneFrame();
     });
+    Painter.push_back(TPictureChart::PainterCpuMs() - P0);
     for (size_t K = 0; K < Windows.size(); ++K)
       LiveEach[K].Cpu.push_back(App.PaintMs[K]);
   }
+  const double PainterMean = (TPictureChart::PainterCpuMs() - PainterStart) / static_cast<double>(Timed);
   std::printf("  %-52s cpu median %7.3f ms, p99 %7.3f ms\n", "road and the paints Qt makes (goal: median 3, p99 10)",
               Percentile(Live.Cpu, 0.5), Percentile(Live.Cpu, 0.99));
+  std::printf("  %-52s cpu median %7.3f ms, p99 %7.3f ms, mean %7.3f ms\n",
+              "painter thread, the chart windows' pictures", Percentile(Painter, 0.5), Percentile(Painter, 0.99),
+              PainterMean);
   for (size_t K = 0; K < Windows.size(); ++K) {
     const auto Painted = std::count_if(LiveEach[K].Cpu.begin(), LiveEach[K].Cpu.end(), [](double V) { return V > 0; });
     std::printf("    paints of %-22s cpu median %7.3f ms, p99 %7.3f ms (painted after %ld of %ld samples)\n",
                 qPrintable(Windows[K]->ClassName()), Percentile(LiveEach[K].Cpu, 0.5),
                 Percentile(LiveEach[K].Cpu, 0.99), static_cast<long>(Painted), Timed);
   }
-  std::printf("  ratio to the reference road (cpu medians): %.1f; 8 samples a second cost %.1f %% of a core\n",
-              Percentile(Live.Cpu, 0.5) / Percentile(Bare.Cpu, 0.5), Percentile(Live.Cpu, 0.5) * 8 / 10);
+  std::printf("  ratio to the reference road (cpu medians): %.1f; 8 samples a second cost %.1f %% of a core on the "
+              "main thread, %.1f %% with the painter thread's\n",
+              Percentile(Live.Cpu, 0.5) / Percentile(Bare.Cpu, 0.5), Percentile(Live.Cpu, 0.5) * 8 / 10,
+              (Percentile(Live.Cpu, 0.5) + PainterMean) * 8 / 10);
 
   // The worst case: every window painted in full after every sample.
   TCost Road6, Paint6, Total;
   std::vector<TCost> Each(Windows.size());
+  const double FullPainterStart = TPictureChart::PainterCpuMs();
   for (long I = 0; I < Timed; ++I) {
     const double C0 = ThreadCpuMs();
     Time(Road6, [&] {
@@ -342,8 +356,11 @@ int main(int argc, char** argv)
     Total.Cpu.push_back(ThreadCpuMs() - C0);
     Total.Wall.push_back(Road6.Wall.back() + Paint6.Wall.back());
   }
-  std::printf("every window painted in full after every sample:\n");
+  const double FullPainter = (TPictureChart::PainterCpuMs() - FullPainterStart) / static_cast<double>(Timed);
+  std::printf("every window painted in full after every sample (the refresh waits for the chart pictures; their "
+              "paints show them):\n");
   Report("road and the six windows' refresh", Road6);
+  std::printf("  %-44s cpu mean %7.3f ms\n", "painter thread, the chart windows' pictures", FullPainter);
   Report("paint of the six windows", Paint6);
   for (size_t K = 0; K < Windows.size(); ++K)
     Report(("  of which " + Windows[K]->ClassName().toStdString()).c_str(), Each[K]);

@@ -128,15 +128,16 @@ bool ModularStringPacket(TCoreData& Core, int32_t Packet, const AnsiString& Data
     if (StoreFor(Core, K, Line))
       ++Stored;
   }
-  if (!Line.Refusal.isEmpty())
-    return false;
-  if (Receivers > 0 && Stored == 0)
-    return false;
-  if (Core.Hooks.ProcessMessages)
-    Core.Hooks.ProcessMessages();
-  if (Core.File_Replay_Flag != 1)
-    UpdateData(Core);
-  return Stored == Receivers;
+  const bool Refused = !Line.Refusal.isEmpty() || Stored != Receivers;
+  if (Line.Refusal.isEmpty() && (Receivers == 0 || Stored > 0)) {
+    if (Core.Hooks.ProcessMessages)
+      Core.Hooks.ProcessMessages();
+    if (Core.File_Replay_Flag != 1)
+      UpdateData(Core);
+  }
+  if (Refused)
+    ++Core.RejectedDataStrings;
+  return !Refused;
 }
 
 bool SioDataPacket10StringPacket(TCoreData& Core, const AnsiString& Data)

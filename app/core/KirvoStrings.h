@@ -42,7 +42,8 @@ bool IsAddressedLine(const String& Line, int32_t& Address);
 // and, unless a data file is being replayed, UpdateData.
 //
 // Returns false when any receiver refused the line (or the line was too
-// long); the caller then flushes the packet's port (input, then output).
+// long), and counts it in RejectedDataStrings. The lines behind it in the
+// port's buffers are good lines of later samples: they are left to come.
 bool ModularStringPacket(TCoreData& Core, int32_t Packet, const AnsiString& Data);
 
 // The five handlers by their packets.

@@ -15,8 +15,9 @@ TMainFormDialogues::TMainFormDialogues(TMainForm& Form)
 
 TMainFormDialogues::~TMainFormDialogues() = default;
 
-// The modular instruments' data lines. A line that is refused leaves the
-// port flushed; a packet that gives up on a line listens again.
+// The modular instruments' data lines. A refused line goes alone (it is
+// counted where it is refused): a flush would throw away the good lines
+// queued behind it. A packet that gives up on a line listens again.
 //
 // An event can still arrive after a break-in has stopped reception (it was
 // on its way to the main thread). By then the port carries the dialogue:
@@ -28,10 +29,7 @@ void TMainFormDialogues::ConnectDataPackets()
   TCoreData* C = &FForm.Core();
   for (const int32_t N : {10, 11, 16, 17, 18}) {
     TSioDataPacket* P = FForm.SioDataPacket(N);
-    P->OnStringPacket = [C, P, N](TObject*, const AnsiString& Data) {
-      if (!ModularStringPacket(*C, N, Data) && P->AutoEnable())
-        TCommandEngine::FlushPort(P->ComPort());
-    };
+    P->OnStringPacket = [C, N](TObject*, const AnsiString& Data) { ModularStringPacket(*C, N, Data); };
     P->OnTimeout = [P](TObject*) {
       if (!P->AutoEnable())
         return;

@@ -71,11 +71,13 @@ void TChartScaleDlg::OKBtnClick()
 
 void TChartScaleDlg::CancelBtnClick() { ChartScaleAuto = 1; }
 
-void ChartScaleAxisClick(TChartScaleDlg& Dialog, TChartAxis& Axis)
+void ChartScaleAxisClick(TChartScaleDlg& Dialog, TChartAxis& Axis, const std::function<void()>& BeforeChange)
 {
   if (Axis.IsDateTime())
     return;
   Dialog.ShowModal();
+  if (BeforeChange)
+    BeforeChange();
   if (Dialog.ChartScaleAuto != 0)
     Axis.SetAutomatic(true);
   else

@@ -14,6 +14,7 @@
 #include "platform/Forms.h"
 
 #include <cstdint>
+#include <functional>
 
 class TButton;
 class TChartAxis;
@@ -51,5 +52,5 @@ extern TChartScaleDlg* ChartScaleDlg;
 // and time; otherwise the dialog modally, then, whichever button closed it,
 // the axis made automatic (ChartScaleAuto non-zero) or given the range
 // ChartScaleMin..ChartScaleMax (the smaller as its minimum). Only Axis
-// changes.
-void ChartScaleAxisClick(TChartScaleDlg& Dialog, TChartAxis& Axis);
+// changes; BeforeChange, when given, runs between the dialog and the change.
+void ChartScaleAxisClick(TChartScaleDlg& Dialog, TChartAxis& Axis, const std::function<void()>& BeforeChange = {});

@@ -1,5 +1,7 @@
 #include "app/windows/ChartWindow.h"
 
+#include "app/windows/ChartPicture.h"
+
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
@@ -16,6 +18,8 @@
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +50,8 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
     : TDisplayWindow(Host, Kind, FormName, Choice)
 {
   SetCaption(QString::fromLatin1(Caption));
-  Chart1 = new TChart(this);
+  FPictureChart = new TPictureChart(this);
+  Chart1 = FPictureChart;
   Chart1->SetName(QStringLiteral("Chart1"));
   Chart1->SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
   Chart1->SetView3D(false);
@@ -75,7 +80,23 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   AddChartItem(Chart1, ChartActionCopy1, ChartActionSave1);
 }
 
-TChartWindow::~TChartWindow() = default;
+// The lines and axes the chart draws go with the window's components,
+// perhaps before the chart: no drawing may outlive this.
+TChartWindow::~TChartWindow() { FPictureChart->WaitDrawn(); }
+
+void TChartWindow::Refresh()
+{
+  FPictureChart->HoldPaints();
+  {
+    const auto Release = qScopeGuard([this] { FPictureChart->ReleasePaints(); });
+    ApplySamples();
+  }
+  FPictureChart->DrawLater();
+}
+
+bool TChartWindow::RefreshDeferred() const { return FPictureChart->Drawing(); }
+
+void TChartWindow::WaitForPictures() { FPictureChart->WaitDrawn(); }
 
 bool TChartWindow::PointValue(const String& Text, double& Value)
 {

@@ -22,7 +22,10 @@
 //     a text that is no number ("-----" while an instrument has no reading)
 //     or no finite number gives no point, so a line never shows a false 0;
 //   - a point's time is its date stamp's day and its time stamp's whole
-//     seconds, as written with the core's en-GB formats and read back.
+//     seconds, as written with the core's en-GB formats and read back;
+//   - the refresh pacer's pass brings the lines up to the recorded samples
+//     and has the chart drawn on the painter thread (ChartPicture.h); the
+//     window shows the finished picture.
 //
 // Main thread only.
 #include "app/windows/DisplayWindow.h"
@@ -37,6 +40,7 @@ class TChartActionCopy;
 class TChartActionSave;
 class TChartSeries;
 class TFastLineSeries;
+class TPictureChart;
 
 class TChartWindow : public TDisplayWindow {
 public:
@@ -51,6 +55,14 @@ public:
   // The x of a point stamped Date and Time: Date's day plus Time's whole
   // seconds.
   static double PointTime(TDateTime Date, TDateTime Time);
+
+  // Chart1, whose pictures the painter thread draws.
+  TPictureChart* PictureChart() const { return FPictureChart; }
+  // The lines brought up to the recorded samples; the chart handed to the
+  // painter thread when they changed.
+  void Refresh() override;
+  bool RefreshDeferred() const override;
+  void WaitForPictures() override;
 
 protected:
   TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* FormName, const char* Caption, TItemChoice Choice);
@@ -91,6 +103,7 @@ protected:
   };
 
 private:
+  TPictureChart* FPictureChart = nullptr;
   struct TPendingLine {
     TChartSeries* Line;
     std::deque<std::pair<double, double>> Points;

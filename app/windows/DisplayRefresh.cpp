@@ -1,6 +1,7 @@
 #include "app/windows/DisplayRefresh.h"
 
 #include "app/core/CoreData.h"
+#include "app/windows/ChartPicture.h"
 #include "app/windows/DisplayWindow.h"
 #include "platform/Clock.h"
 #include "platform/Timer.h"
@@ -44,6 +45,7 @@ void TDisplayRefresh::Request(TDisplayWindow* Window)
 void TDisplayRefresh::Forget(TDisplayWindow* Window)
 {
   FWaiting.erase(std::remove(FWaiting.begin(), FWaiting.end(), Window), FWaiting.end());
+  FDeferred.erase(std::remove(FDeferred.begin(), FDeferred.end(), Window), FDeferred.end());
 }
 
 bool TDisplayRefresh::Pending(const TDisplayWindow* Window) const
@@ -95,7 +97,13 @@ void TDisplayRefresh::Flush()
 {
   if (FTimer)
     FTimer->SetEnabled(false);
+  // Whoever flushes looks at the windows next: every picture drawn on the
+  // painter thread is finished and shown first, and those left for later
+  // are made now.
+  TPictureChart::WaitAll();
   Pass();
+  TPictureChart::WaitAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void TDisplayRefresh::Pass()
@@ -106,10 +114,16 @@ void TDisplayRefresh::Pass()
   auto Done = qScopeGuard([this] { FInPass = false; });
   const uint32_t Start = TimeGetTime();
   // A window that a refresh before it closes is forgotten, and so taken out
-  // of the list this walk reads.
+  // of the list this walk reads. A window whose last picture is still drawn
+  // keeps its samples for the next pass.
+  FDeferred.clear();
   while (!FWaiting.empty()) {
     TDisplayWindow* W = FWaiting.front();
     FWaiting.erase(FWaiting.begin());
+    if (W->RefreshDeferred()) {
+      FDeferred.push_back(W);
+      continue;
+    }
     try {
       W->Refresh();
     } catch (const std::exception& E) {
@@ -119,6 +133,10 @@ void TDisplayRefresh::Pass()
   // What the refreshes invalidated is painted now, so that the pass's time
   // holds its paints and the pace allows for them.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  for (TDisplayWindow* W : FDeferred)
+    if (!Pending(W))
+      FWaiting.push_back(W);
+  FDeferred.clear();
   const uint32_t End = TimeGetTime();
   ++FPasses;
   FNextAllowed = std::max(Start + MinGapMs, End + (End - Start), [](uint32_t A, uint32_t B) { return !NotBefore(A, B); });

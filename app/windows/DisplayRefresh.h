@@ -13,7 +13,9 @@
 //     most half of the main thread and the rest is left to the road, so a
 //     flood of lines is not slowed to what the windows can draw;
 //   - every sample recorded is shown by the next pass; a window that falls
-//     behind by many samples shows them all at once.
+//     behind by many samples shows them all at once. A chart window whose
+//     last picture the painter thread still draws (ChartPicture.h) is left
+//     to the pass after, with its samples.
 //
 // Main thread only; one pacer serves every window of the process.
 #include <cstdint>
@@ -35,7 +37,8 @@ public:
   // Whether Window waits for a pass.
   bool Pending(const TDisplayWindow* Window) const;
   // A pass now, whatever the pace (tests that look at the windows after a
-  // sample; the replay of a data file).
+  // sample; the replay of a data file), and its paints: the pictures drawn
+  // on the painter thread are waited for and shown before it returns.
   void Flush();
   // Passes made so far.
   int64_t Passes() const { return FPasses; }
@@ -51,6 +54,8 @@ private:
   void Pass();
 
   std::vector<TDisplayWindow*> FWaiting;
+  // Windows the pass now running leaves to the next (RefreshDeferred).
+  std::vector<TDisplayWindow*> FDeferred;
   std::unique_ptr<TTimer> FTimer;
   // TimeGetTime before which no pass starts.
   uint32_t FNextAllowed = 0;

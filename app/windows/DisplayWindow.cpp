@@ -292,6 +292,7 @@ void TDisplayWindow::ChooseItem(int32_t) {}
 
 void TDisplayWindow::ScreenSetup()
 {
+  WaitForPictures();
   DataUpdateFlag = ItemMask() >= 1 ? 1 : 0;
   DiscardSamples();
   ContentSetup();
@@ -330,6 +331,7 @@ void TDisplayWindow::FontEdit1Accept() {}
 void TDisplayWindow::Close()
 {
   TDisplayRefresh::Instance().Forget(this);
+  WaitForPictures();
   TCustomForm::Close();
   // A close that did not free the window (none of the kinds refuses one)
   // must still leave the children, as the core expects of Close.
@@ -347,7 +349,8 @@ void TDisplayWindow::Chart1ClickAxis(TChartAxis* Axis)
     qWarning().noquote() << QStringLiteral("Fathomix: no chart-scale dialog; the axis keeps its scale");
     return;
   }
-  ChartScaleAxisClick(*ChartScaleDlg, *Axis);
+  // The dialog's loop lets passes draw the chart: its choice waits for them.
+  ChartScaleAxisClick(*ChartScaleDlg, *Axis, [this] { WaitForPictures(); });
 }
 
 void TDisplayWindow::ProcessMessages()

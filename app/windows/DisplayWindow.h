@@ -130,7 +130,14 @@ public:
   void DataUpdate() override;
   // The pacer's pass: the content brought up to the recorded samples, and
   // invalidated where it changed. Errors go to the caller.
-  void Refresh();
+  virtual void Refresh();
+  // Whether the pass must leave this window, with its recorded samples, to
+  // a later pass: its last picture is still being drawn (ChartPicture.h).
+  virtual bool RefreshDeferred() const { return false; }
+  // Until no picture of the content is being drawn: anything on the main
+  // thread that changes or reads the content first waits so. Nothing for
+  // the kinds drawn on the main thread.
+  virtual void WaitForPictures() {}
   // A refresh failed: the host hears of it as of a failed update.
   void RefreshFailed(const String& Error);
 

@@ -94,8 +94,10 @@ TDisplayWindow* TDisplayWindows::Open(TMdiChildKind Kind)
   } else {
     const TRect Bounds = LayoutBounds(Layout);
     W->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+    W->WaitForPictures();
     W->ApplyLayoutAppearance(Layout);
   }
+  W->WaitForPictures();
   W->KindSetup();
   W->SetScreenNumber(FHost.NextScreenNumber());
 

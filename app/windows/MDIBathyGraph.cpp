@@ -71,8 +71,12 @@ void TMDIBathyGraph::ApplySamples()
     if (Held <= N) {
       TChartValueList& LineX = *S.XValues();
       TChartValueList& LineY = *S.YValues();
+      // Read in place: the look runs over every bin of every profile at
+      // every refresh, on the main thread. I < Held, the lists' count.
+      const double* const HeldX = LineX.Value.data();
+      const double* const HeldY = LineY.Value.data();
       const auto Same = [&](int32_t I) {
-        return LineX[I] == Xs[static_cast<size_t>(I)] && LineY[I] == Ys[static_cast<size_t>(I)];
+        return HeldX[I] == Xs[static_cast<size_t>(I)] && HeldY[I] == Ys[static_cast<size_t>(I)];
       };
       int32_t First = 0;
       while (First < Held && Same(First))

@@ -5,9 +5,10 @@
 #include <vector>
 
 namespace {
+// Per thread: charts are drawn on the main thread and on a painter thread.
 std::vector<TRegion>& History()
 {
-  static std::vector<TRegion> List;
+  thread_local std::vector<TRegion> List;
   return List;
 }
 } // namespace

@@ -33,9 +33,10 @@ struct TEntityTransform {
 
 namespace {
 
+// Per thread: charts are drawn on the main thread and on a painter thread.
 std::vector<QPointF>& Scratch()
 {
-  static std::vector<QPointF> S;
+  thread_local std::vector<QPointF> S;
   return S;
 }
 

@@ -17,6 +17,7 @@
 #include <QImageReader>
 
 #include <cstdio>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -29,7 +30,10 @@ namespace {
 // with a fault does not flood the log on every paint.
 void LogOnce(const String& Message)
 {
+  // Charts are drawn on more than one thread.
+  static std::mutex Lock;
   static std::set<String> Seen;
+  const std::lock_guard Guard(Lock);
   if (Seen.size() >= 256 || !Seen.insert(Message).second)
     return;
   std::fprintf(stderr, "tagged text: %s\n", qPrintable(Message));

@@ -180,6 +180,7 @@ TEST(KirvoStrings, LineReachesItsInstruments)
       }
     }
     EXPECT_TRUE(M.Updated());
+    EXPECT_EQ(M.Core->RejectedDataStrings, 0);
   }
 }
 
@@ -253,7 +254,7 @@ TEST(KirvoStrings, AtmosphericSensorIsNeverCorrected)
 }
 
 // A line whose value cannot be taken: the old value stays, the status text
-// says why, the port is to be flushed and the displays are not refreshed.
+// says why, the line is counted as refused and the displays are not refreshed.
 TEST(KirvoStrings, RefusedLines)
 {
   struct TCase {
@@ -287,6 +288,7 @@ TEST(KirvoStrings, RefusedLines)
     EXPECT_EQ(M.Status(C.K), C.Status);
     EXPECT_EQ(M.Value(C.K), QStringLiteral("0.000"));
     EXPECT_TRUE(M.Calls.empty());
+    EXPECT_EQ(M.Core->RejectedDataStrings, 1);
   }
 }
 
@@ -301,7 +303,8 @@ TEST(KirvoStrings, AtmosphericReadingThatIsNoNumberStopsTheCorrection)
 }
 
 // Two receivers on one packet, of which one cannot take the line: the other
-// still gets its value and the displays are refreshed; the port is flushed.
+// still gets its value and the displays are refreshed; the line counts as
+// refused.
 TEST(KirvoStrings, OneRefusingReceiverDoesNotCostTheOthers)
 {
   TModularCore M;
@@ -311,6 +314,7 @@ TEST(KirvoStrings, OneRefusingReceiverDoesNotCostTheOthers)
   EXPECT_EQ(M.Status(1), QStringLiteral("1013.25 [no TAB after the value]"));
   EXPECT_EQ(M.Value(5), QStringLiteral("1013.250"));
   EXPECT_TRUE(M.Updated());
+  EXPECT_EQ(M.Core->RejectedDataStrings, 1);
 }
 
 TEST(KirvoStrings, ReplayStoresWithoutRefreshing)

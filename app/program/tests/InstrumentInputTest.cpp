@@ -97,6 +97,41 @@ TEST_F(TInstrumentInputTest, ARefusedLineInABurstCostsOnlyItself)
       << SetupScreen()->StatusCell(SetupRowQuorndeck).toStdString();
 }
 
+TEST_F(TInstrumentInputTest, ARefusedModularLineInABurstCostsOnlyItself)
+{
+  // The first QYR sensor alone, on COM3 in RS232: its packet cuts every
+  // line at CR LF. A hundred good readings with one that is no number in
+  // the middle, all in the port's buffers before the first is taken.
+  PtyPair& Sensor = Pty(3);
+  WriteSettings("[Serial 0]\r\nFitted=0\r\n[Serial 12]\r\nFitted=1\r\nPort=3\r\nMode=RS232\r\nPacket=10\r\n"
+                "Baud=9600\r\nLabel=Q\r\nUnits=dbar\r\n");
+  Start();
+  std::vector<String> Readings;
+  const std::function<void()> Inner = Core().Hooks.UpdateWindows;
+  Core().Hooks.UpdateWindows = [&] {
+    Readings.push_back(Core().Value(Core().QYR1Index));
+    if (Inner)
+      Inner();
+  };
+  AnsiString Burst;
+  for (int I = 1; I <= 101; ++I)
+    Burst += (I == 51 ? AnsiString("3O.1") : AnsiString::number(I) + ".5") + "\t12.0\r\n";
+  ASSERT_TRUE(Sensor.WriteMaster(Burst));
+  ASSERT_TRUE(PortsSettled());
+
+  ASSERT_TRUE(PumpUntil([&] { return int64_t(Readings.size()) + Core().RejectedDataStrings >= 101; }, 20000))
+      << Readings.size() << " taken, " << Core().RejectedDataStrings << " refused";
+  EXPECT_EQ(Core().RejectedDataStrings, 1);
+  ASSERT_EQ(Readings.size(), 100u);
+  for (int I = 1; I <= 101; ++I) {
+    if (I != 51) {
+      EXPECT_EQ(Readings[size_t(I <= 50 ? I - 1 : I - 2)], QStringLiteral("%1.500").arg(I));
+    }
+  }
+  EXPECT_EQ(Form->SioComPort(3)->InputLost(), 0);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TInstrumentInputTest, LinesLostWhileTheRoadStandsStillAreCountedToTheByte)
 {
   // Far more than the data packet holds while a delivery waits for the main

@@ -4,8 +4,10 @@
 // (value table, history, depth tables); the legend's check boxes, the axis
 // click, the copy action and the look after a short cast.
 #include "CastFixture.h"
+#include "PainterHold.h"
 
 #include "chart/io/ChartActions.h"
+#include "app/windows/ChartPicture.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/ChartWindow.h"
 #include "app/windows/DisplayWindows.h"
@@ -27,6 +29,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "platform/Thread.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
@@ -34,6 +37,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +64,19 @@ TPoints Points(const TChartSeries& S)
 
 // With the depth: depth is item 7, total depth item 8, salinity item 9.
 const std::set<int> WithDepth = {0, 1, 2, 3, 4, 5, 6, 7, 10};
+
+// The regions a widget paints while it lives.
+class TPaintRects : public QObject {
+public:
+  explicit TPaintRects(QWidget* Widget) { Widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* E) override
+  {
+    if (E->type() == QEvent::Paint)
+      Painted |= static_cast<QPaintEvent*>(E)->region();
+    return false;
+  }
+  QRegion Painted;
+};
 
 class ChartWindowsTest : public TCastTest {
 protected:
@@ -635,6 +653,8 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
     QWidget* Chart = W->Chart1->Handle();
     auto* Canvas = dynamic_cast<TZuzCanvas3D*>(W->Chart1->InternalCanvas());
     ASSERT_NE(Canvas, nullptr);
+    // The chart drawn here, not the painter thread's picture of it.
+    W->Chart1->Invalidate();
     QImage Picture(Chart->size(), QImage::Format_ARGB32_Premultiplied);
     Picture.fill(Qt::black);
     Chart->render(&Picture);
@@ -657,5 +677,112 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
     Chart->repaint();
     EXPECT_FALSE(Canvas->Dirty());
     EXPECT_TRUE(Shown() == Picture);
+
+    // Drawn on the painter thread, as the pacer's pass has it drawn: the
+    // same pixels, and the window's paint shows them.
+    TPictureChart& Painted = *W->PictureChart();
+    const int64_t Drawn = Painted.PicturesDrawn();
+    W->Chart1->Invalidate();
+    EXPECT_FALSE(Painted.PictureCurrent());
+    Painted.DrawLater();
+    TPictureChart::WaitAll();
+    ASSERT_EQ(Painted.PicturesDrawn(), Drawn + 1);
+    ASSERT_TRUE(Painted.PictureCurrent());
+    EXPECT_TRUE(Painted.Picture().convertToFormat(QImage::Format_RGB32) == Picture);
+    Chart->repaint();
+    EXPECT_TRUE(Shown() == Picture);
+
+    // One point of a line moved, as a sample moves a bin of the depth
+    // profile: the window paints again only where the new picture differs
+    // from the one it shows, and then shows the new picture whole.
+    TChartSeries& Line = *W->Chart1->GetSeries(0);
+    const int32_t Middle = Line.Count() / 2;
+    Painted.HoldPaints();
+    const double Step = std::max(1.0, Line.MaxYValue() - Line.MinYValue()) / 20;
+    Line.YValues()->SetValue(Middle, Line.YValues()->GetValue(Middle) + Step);
+    Line.Repaint();
+    Painted.ReleasePaints();
+    Painted.DrawLater();
+    TPictureChart::WaitAll();
+    ASSERT_TRUE(Painted.PictureCurrent());
+    TPaintRects Rects(Chart);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QImage Moved = Painted.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(Shown() == Moved);
+    QRect Changed;
+    for (int Y = 0; Y < Moved.height(); ++Y)
+      for (int X = 0; X < Moved.width(); ++X)
+        if (Moved.pixel(X, Y) != Picture.pixel(X, Y))
+          Changed |= QRect(X, Y, 1, 1);
+    if (Changed.isEmpty()) {
+      EXPECT_TRUE(Rects.Painted.isEmpty());
+    } else {
+      ASSERT_FALSE(Rects.Painted.isEmpty());
+      EXPECT_TRUE(Rects.Painted.boundingRect() == Changed)
+          << "painted " << Rects.Painted.boundingRect().width() << " x " << Rects.Painted.boundingRect().height()
+          << ", changed " << Changed.width() << " x " << Changed.height();
+    }
+  }
+}
+
+// While the painter thread draws a chart, whatever reaches the chart on the
+// main thread (its bounds, an input event, the window's close) waits for
+// the drawing to end: the drawing reads the chart's size as it was when it
+// began until its very end. Another chart drawn on the main thread
+// meanwhile does not wait, and shares nothing with the drawing.
+TEST_F(ChartWindowsTest, WhatReachesAChartWhileItIsDrawnWaitsForTheDrawing)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TChartWindow&, TChartWindow&)> Reach;
+  };
+  bool DrawingInHandler = false;
+  const TCase Cases[] = {
+      {"resize", [](TChartWindow& W, TChartWindow&) { W.SetBounds(0, 0, 420, 330); }},
+      {"chart bounds", [](TChartWindow& W, TChartWindow&) { W.Chart1->SetBounds(0, 0, 200, 150); }},
+      {"another chart drawn here, then a resize",
+       [](TChartWindow& W, TChartWindow& Other) {
+         Other.Chart1->Invalidate();
+         (void)Other.Chart1->Handle()->grab();
+         W.SetBounds(0, 0, 420, 330);
+       }},
+      {"mouse",
+       [&](TChartWindow& W, TChartWindow&) {
+         W.Chart1->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) {
+           DrawingInHandler = W.PictureChart()->Drawing();
+         };
+         QTest::mouseClick(W.Chart1->Handle(), Qt::LeftButton, {}, QPoint(5, 5));
+       }},
+      {"item choice", [](TChartWindow& W, TChartWindow&) { W.ActionExecute(2); }},
+      {"close", [](TChartWindow& W, TChartWindow&) { W.Close(); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto [G, B, P] = CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; });
+    TPictureChart& Chart = *G->PictureChart();
+    int32_t WidthAtStart = -1, WidthAtEnd = -1;
+    TPainterHold Hold(Chart, [&] { WidthAtStart = Chart.Width(); });
+    Chart.OnAfterDraw = [&](TObject*) {
+      if (!IsMainThread())
+        WidthAtEnd = Chart.Width();
+    };
+    Hold.DrawAndHold();
+    Hold.LetGo();
+    // The drawing goes on from its axes while the main thread reaches the
+    // chart.
+    DrawingInHandler = false;
+    const bool Closes = std::string(C.Name) == "close";
+    C.Reach(*G, *B);
+    if (!Closes) {
+      EXPECT_FALSE(Chart.Drawing());
+    }
+    TPictureChart::WaitAll();
+    EXPECT_EQ(WidthAtEnd, WidthAtStart);
+    EXPECT_FALSE(DrawingInHandler);
+    EXPECT_TRUE(Hold.HeldUntilLetGo());
+    if (!Closes) {
+      Hold.Forget();
+      Chart.OnAfterDraw = nullptr;
+    }
   }
 }

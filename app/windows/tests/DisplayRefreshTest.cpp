@@ -2,7 +2,9 @@
 // windows can draw reach every window, each window paints once for all of
 // them, never inside a sample's road, and shows the last sample.
 #include "CastFixture.h"
+#include "PainterHold.h"
 
+#include "app/windows/ChartPicture.h"
 #include "app/windows/DisplayRefresh.h"
 #include "app/windows/MDIDepthScroll.h"
 #include "app/windows/MDIGraph.h"
@@ -73,6 +75,7 @@ TEST_F(DisplayRefreshTest, AThousandSamplesReachEveryWindowWhichPaintsThemOnceAf
   TDisplayRefresh& Pacer = TDisplayRefresh::Instance();
   const auto Waiting = [&] { return Pacer.Pending(Graph) || Pacer.Pending(Last) || Pacer.Pending(Scroll); };
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Waiting(); }, 5000));
+  TPictureChart::WaitAll();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 
   QWidget* const Watched[] = {Graph->Chart1->Handle(), Viewport(*Last->ZurEvoderOzod1),
@@ -89,8 +92,13 @@ TEST_F(DisplayRefreshTest, AThousandSamplesReachEveryWindowWhichPaintsThemOnceAf
   EXPECT_EQ(Pacer.Passes(), Passes);
   EXPECT_TRUE(Waiting());
 
-  // The event loop's first look after the road: one pass, one paint each.
+  // The event loop's first look after the road: one pass, one paint each;
+  // the graph's once the painter thread has handed its picture back.
   ASSERT_TRUE(QTest::qWaitFor([&] { return Pacer.Passes() > Passes; }, 5000));
+  TPictureChart::WaitAll();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  EXPECT_FALSE(Graph->PictureChart()->Drawing());
+  EXPECT_TRUE(Graph->PictureChart()->PictureCurrent());
   for (QWidget* W : Watched)
     EXPECT_EQ(Counter.Paints(W), 1) << W->objectName().toStdString();
   EXPECT_FALSE(Waiting());
@@ -112,6 +120,57 @@ TEST_F(DisplayRefreshTest, AThousandSamplesReachEveryWindowWhichPaintsThemOnceAf
     ASSERT_EQ(Rows->Cells(2, R), C.History.Value(Scroll->ItemSlot(2), J)) << "row " << R;
     ASSERT_EQ(Rows->Cells(3, R), C.History.Value(Scroll->ItemSlot(3), J)) << "row " << R;
   }
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DisplayRefreshTest, AGraphStillDrawnIsLeftToTheNextPassWithItsSamples)
+{
+  StartWith(CastSlots, "[Quorndeck]\r\nMaximum View Points=60\r\n");
+  auto* Graph = Open<TMDIGraph>(TMdiChildKind::Graph);
+  Choose(*Graph, {2, 3});
+  auto* Last = Open<TMDILast>(TMdiChildKind::LastData);
+  Choose(*Last, {2, 3});
+  Graph->SetBounds(0, 0, 320, 240);
+  Last->SetBounds(330, 0, 320, 240);
+  Cast(5);
+  TDisplayRefresh& Pacer = TDisplayRefresh::Instance();
+  TPictureChart& Chart = *Graph->PictureChart();
+
+  TChartSeries* Pressure = Graph->Chart1->GetSeries(0);
+  const double LastX = Pressure->XValue(Pressure->Count() - 1);
+  TPainterHold Hold(Chart);
+  Hold.DrawAndHold();
+
+  // Samples while the graph is drawn: the next pass refreshes the latest
+  // values and leaves the graph, with its samples, to a pass after it.
+  Flood(30);
+  const int64_t Passes = Pacer.Passes();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Pacer.Passes() > Passes; }, 5000));
+  EXPECT_EQ(Last->ZurEvoderOzod1->Cells(3, 1), Core().DataArray[3]);
+  EXPECT_TRUE(Pacer.Pending(Graph));
+  EXPECT_FALSE(Pacer.Pending(Last));
+  EXPECT_TRUE(Chart.Drawing());
+  // A paint meanwhile (the window uncovered) shows the last picture: it
+  // neither waits for the drawing nor draws the chart itself.
+  int MainThreadDrawings = 0;
+  Chart.OnAfterDraw = [&](TObject*) {
+    if (IsMainThread())
+      ++MainThreadDrawings;
+  };
+  Graph->Chart1->Handle()->repaint();
+  EXPECT_EQ(MainThreadDrawings, 0);
+  EXPECT_TRUE(Chart.Drawing());
+  Hold.LetGo();
+  // The drawing done, a later pass brings the graph up to every sample.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Pacer.Pending(Graph) && !Chart.Drawing(); }, 5000));
+  TPictureChart::WaitAll();
+  EXPECT_TRUE(Hold.HeldUntilLetGo());
+  Hold.Forget();
+  Chart.OnAfterDraw = nullptr;
+  EXPECT_EQ(MainThreadDrawings, 0);
+  EXPECT_GT(Pressure->XValue(Pressure->Count() - 1), LastX);
+  EXPECT_EQ(Pressure->YValue(Pressure->Count() - 1), StrToFloat(Core().DataArray[3]));
+  EXPECT_TRUE(Chart.PictureCurrent());
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
