@@ -22,6 +22,9 @@
 #include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/GanttTool.h"
+#include "chart/tools/PieTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
 #include "platform/Application.h"
 #include "platform/Published.h"
@@ -50,6 +53,7 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
 {
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
       ClassInfoFor<TDragPointTool>(), ClassInfoFor<TTransposeSeriesTool>(), ClassInfoFor<TGanttTool>(),
+      ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
       ClassInfoFor<TArrowTool>(), ClassInfoFor<TLegendScrollBar>()};
   return Classes;
 }
