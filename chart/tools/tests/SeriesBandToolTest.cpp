@@ -20,6 +20,7 @@ struct TSeriesBandChart {
   explicit TSeriesBandChart(int32_t FallingPoints = 11)
   {
     C.Legend()->SetVisible(false);
+    C.SetView3D(false);
     Rising = new TLineSeries(&C);
     Falling = new TLineSeries(&C);
     C.AddSeries(Rising);
@@ -110,13 +111,13 @@ TEST(SeriesBand, PaintedUnderOrOverTheSeries)
   TSeriesBandChart B;
   B.Rising->SetColor(clRed);
   B.Falling->SetColor(clRed);
-  B.Rising->Pen()->SetWidth(3);
+  B.Rising->Pen()->SetWidth(5);
   // On the wide rising line at x = 2, a pixel inside the band: the
   // line's colour while the band lies behind, the band's once it is
   // painted after the series.
   const auto OnLine = [&B] {
     B.C.Draw();
-    return PixelOf(B.C.Image, B.Rising->CalcXPosValue(2), B.Rising->CalcYPosValue(20) - 1);
+    return PixelOf(B.C.Image, B.Rising->CalcXPosValue(2), B.Rising->CalcYPosValue(20) - 2);
   };
   EXPECT_NE(OnLine(), clYellow);
   B.T->SetDrawBehindSeries(false);

@@ -16,6 +16,7 @@ struct TSeriesRegionChart {
   TSeriesRegionChart()
   {
     C.Legend()->SetVisible(false);
+    C.SetView3D(false);
     S = new TLineSeries(&C);
     C.AddSeries(S);
     for (int I = 0; I <= 10; ++I)
