@@ -36,7 +36,22 @@ TAxisScrollBarTool::~TAxisScrollBarTool()
   // A chart being destroyed has forgotten its tools already (no chart
   // here then); otherwise the axis gives back the room it kept for us.
   if (FAxis && ParentChart() && !(ParentChart()->ComponentState() & csDestroying))
-    FAxis->IExtraSpace = 0;
+    ReleaseAxis();
+}
+
+void TAxisScrollBarTool::ReleaseAxis()
+{
+  if (!FAxis)
+    return;
+  FAxis->IExtraSpace = 0;
+  // Another active bar on the same axis keeps the room it needs.
+  if (TCustomAxisPanel* C = FAxis->ParentChart())
+    for (TZuzCustomTool* T : C->Tools().Items())
+      if (auto* Other = dynamic_cast<TAxisScrollBarTool*>(T);
+          Other && Other != this && Other->FAxis == FAxis && Other->Active()) {
+        Other->PrepareMargin();
+        return;
+      }
 }
 
 String TAxisScrollBarTool::ClassName() const { return QStringLiteral("TAxisScrollBarTool"); }
@@ -97,8 +112,7 @@ void TAxisScrollBarTool::SetAxis(TChartAxis* Value)
 {
   if (Value == FAxis && (!FAxis || FAxis->ParentChart() == ParentChart()))
     return;
-  if (FAxis)
-    FAxis->IExtraSpace = 0;
+  ReleaseAxis();
   FAxis = Value;
   TZuzScrollBar::SetParentChart(Value ? Value->ParentChart() : nullptr);
   if (FAxis)

@@ -46,6 +46,8 @@ private:
   void GetAxisLimits(double& Range, double& DMin, double& DMax);
   void ApplyMinMax(double NewMin, double NewMax);
   void PrepareMargin();
+  // The axis gives back its room unless another bar still uses it.
+  void ReleaseAxis();
 
   TChartAxis* FAxis = nullptr;
   int32_t FMargin = 5;

@@ -308,8 +308,6 @@ TEST(AxisScrollBar, ANewBarTakesTheBottomAxisAndKeepsRoomBesideIt)
   EXPECT_EQ(A.T->Axis(), A.C.BottomAxis());
   EXPECT_TRUE(A.T->Horizontal());
   EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 23);
-  const int32_t Bottom = A.C.BottomAxis()->IStartPos;
-  (void)Bottom;
   A.T->SetActive(false);
   EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 0);
   A.T->SetActive(true);
@@ -318,6 +316,14 @@ TEST(AxisScrollBar, ANewBarTakesTheBottomAxisAndKeepsRoomBesideIt)
   EXPECT_EQ(A.C.LeftAxis()->IExtraSpace, 23);
   A.T->SetMargin(2);
   EXPECT_EQ(A.C.LeftAxis()->IExtraSpace, 20);
+  // A second bar joining the chart takes the bottom axis; a bar leaving
+  // an axis another bar still uses leaves the room there.
+  auto* Second = new TAxisScrollBarTool(&A.C);
+  Second->SetParentChart(&A.C);
+  EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 23);
+  A.T->SetAxis(A.C.BottomAxis());
+  A.T->SetAxis(A.C.LeftAxis());
+  EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 23);
 }
 
 TEST(AxisScrollBar, AThumbDragOnTheChartScrollsTheAxis)
