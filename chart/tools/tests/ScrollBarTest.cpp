@@ -192,6 +192,37 @@ TEST_F(BarOnChart, HoldingTheIncrementNextToTheEndStepsOnceAndStops)
   F.Release(Inc);
 }
 
+TEST(ScrollBarHover, AnArrowUnderThePointerIsOutlinedAndLeavingTakesTheOutlineAway)
+{
+  for (bool GDIPlus : {false, true}) {
+    SCOPED_TRACE(GDIPlus ? "gdiplus" : "gdi");
+    auto C = ToolGoldenChart(GDIPlus, false);
+    auto* B = new TZuzScrollBar(C.get());
+    B->SetParentChart(C.get());
+    B->SetHorizontal(true);
+    B->SetMax(100);
+    B->SetThumbLength(25);
+    B->R = TRect{50, 100, 250, 110};
+    C->Draw();
+    const QImage Before = C->Image.copy();
+    const auto Hover = [&](int32_t X, int32_t Y) { B->ChartMouseEvent(cmeMove, mbLeft, 0, X, Y); };
+    // Nothing to outline at the start for the decrement arrow.
+    Hover(55, 118);
+    EXPECT_FALSE(B->FDecOutline);
+    EXPECT_EQ(C->Image, Before);
+    Hover(245, 118);
+    EXPECT_TRUE(B->FIncOutline);
+    EXPECT_NE(C->Image, Before);
+    Hover(150, 200);
+    EXPECT_FALSE(B->FIncOutline);
+    EXPECT_EQ(C->Image, Before);
+    // A drawing of the bar clears the marks.
+    Hover(245, 118);
+    C->Draw();
+    EXPECT_FALSE(B->FIncOutline);
+  }
+}
+
 TEST_F(BarOnChart, ThumbDragsAddUpPixelsUntilAUnit)
 {
   // A unit is 1.64 pixels: one pixel moves nothing, the second moves.
