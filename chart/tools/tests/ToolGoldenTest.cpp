@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/series/PointSeries.h"
 #include "chart/series/LineSeries.h"
@@ -21,6 +22,7 @@
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
@@ -254,11 +256,26 @@ void AddScrollBars(TImageTChart& C, TPointSeries*)
   C.Draw();
 }
 
+// A legend of the point values with a scroll bar at its right, scrolled
+// down by three items.
+void AddLegendScrollBar(TImageTChart& C, TPointSeries* S)
+{
+  for (int I = 11; I <= 30; ++I)
+    S->AddXY(I, I * 10);
+  C.Legend()->SetVisible(true);
+  C.Legend()->SetLegendStyle(lsValues);
+  auto* L = new TLegendScrollBar(&C);
+  L->SetParentChart(&C);
+  L->Thumb()->Brush()->SetBackColor(clTeal);
+  C.Draw();
+  L->SetPosition(3);
+}
+
 const TToolPicture ToolPictures[] = {
     {"annotation", AddAnnotation}, {"cursor", AddCursor},   {"drawlines", AddDrawLines},   {"colorline", AddColorLine},
     {"colorband", AddColorBand},   {"nearest", AddNearest}, {"axisarrows", AddAxisArrows},
     {"gridband", AddGridBands},    {"seriesband", AddSeriesBands}, {"region", AddRegion}, {"arrows", AddArrows},
-    {"scrollbars", AddScrollBars},
+    {"scrollbars", AddScrollBars}, {"legendscrollbar", AddLegendScrollBar},
 };
 
 } // namespace
