@@ -129,8 +129,10 @@ void TAxisScrollBarTool::SetParentChart(TCustomAxisPanel* Value)
     SetHorizontal(FAxis->Horizontal());
 }
 
-void TAxisScrollBarTool::GetAxisLimits(double& Range, double& DMin, double& DMax)
+bool TAxisScrollBarTool::GetAxisLimits(double& Range, double& DMin, double& DMax)
 {
+  if (!FAxis || !FAxis->ParentChart())
+    return false;
   Range = FAxis->Maximum() - FAxis->Minimum();
   TCustomAxisPanel* C = FAxis->ParentChart();
   if (FAxis->Horizontal()) {
@@ -140,25 +142,22 @@ void TAxisScrollBarTool::GetAxisLimits(double& Range, double& DMin, double& DMax
     DMin = C->MinYValue(FAxis);
     DMax = C->MaxYValue(FAxis);
   }
+  return true;
 }
 
 int32_t TAxisScrollBarTool::CurrentCount()
 {
-  if (!FAxis || !FAxis->ParentChart())
-    return 0;
   double Range, DMin, DMax;
-  GetAxisLimits(Range, DMin, DMax);
+  if (!GetAxisLimits(Range, DMin, DMax))
+    return 0;
   const double D = DMax - DMin;
   return D == 0 ? 0 : AxisScrollRound(AxisScrollUnits * Range / D);
 }
 
 void TAxisScrollBarTool::Reposition()
 {
-  if (!FAxis || !FAxis->ParentChart())
-    return;
   double Range, DMin, DMax;
-  GetAxisLimits(Range, DMin, DMax);
-  if (Range == 0)
+  if (!GetAxisLimits(Range, DMin, DMax) || Range == 0)
     return;
   const double D = DMax - DMin;
   if (D == 0) {
@@ -182,11 +181,8 @@ void TAxisScrollBarTool::ApplyMinMax(double NewMin, double NewMax)
 void TAxisScrollBarTool::SetPosition(int32_t Value)
 {
   TZuzScrollBar::SetPosition(Value);
-  if (!FAxis || !FAxis->ParentChart())
-    return;
   double Range, DMin, DMax;
-  GetAxisLimits(Range, DMin, DMax);
-  if (Range == 0)
+  if (!GetAxisLimits(Range, DMin, DMax) || Range == 0)
     return;
   const double D = DMax - DMin;
   const double NewMin = FAxis->Horizontal() ? DMin + Position() * D / AxisScrollUnits
@@ -196,10 +192,9 @@ void TAxisScrollBarTool::SetPosition(int32_t Value)
 
 void TAxisScrollBarTool::InflateThumbLength(bool AtEnd, double Delta)
 {
-  if (!FAxis || !FAxis->ParentChart())
-    return;
   double Range, DMin, DMax;
-  GetAxisLimits(Range, DMin, DMax);
+  if (!GetAxisLimits(Range, DMin, DMax))
+    return;
   double d = Delta * (DMax - DMin) / AxisScrollUnits;
   double Min = FAxis->Minimum(), Max = FAxis->Maximum();
   if (Max == Min)

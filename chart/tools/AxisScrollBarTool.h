@@ -43,7 +43,8 @@ public:
 
 private:
   // Range: the axis' visible span; DMin, DMax: its series' data range.
-  void GetAxisLimits(double& Range, double& DMin, double& DMax);
+  // False without an axis on a chart.
+  bool GetAxisLimits(double& Range, double& DMin, double& DMax);
   void ApplyMinMax(double NewMin, double NewMax);
   void PrepareMargin();
   // The axis gives back its room unless another bar still uses it.

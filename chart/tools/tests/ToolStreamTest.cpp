@@ -41,6 +41,17 @@ T* ToolOf(TCustomAxisPanel& C)
   return nullptr;
 }
 
+// From drawn, written to a stream and read into To, which is drawn.
+void ToolStreamRoundTrip(TImageTChart& From, TImageTChart& To)
+{
+  From.Draw();
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &From);
+  Stream.SetPosition(0);
+  ReadComponentFromStream(Stream, &To);
+  To.Draw();
+}
+
 } // namespace
 
 TEST(ToolStream, AChartWithItsToolsComesBack)
@@ -100,13 +111,8 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   Grid->Band2()->SetStyle(bsClear);
   Grid->SetStartPos(12);
 
-  C.Draw();
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &C);
-  Stream.SetPosition(0);
   TImageTChart Back;
-  ReadComponentFromStream(Stream, &Back);
-  Back.Draw();
+  ToolStreamRoundTrip(C, Back);
 
   ASSERT_EQ(Back.Tools().Count(), 6);
   auto* C2 = ToolOf<TCursorTool>(Back);
@@ -173,11 +179,8 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   EXPECT_EQ(G2->EndPos(), 0);
 
   // Streamed once more, nothing doubles.
-  TMemoryStream Again;
-  WriteComponentToStream(Again, &Back);
-  Again.SetPosition(0);
   TImageTChart Third;
-  ReadComponentFromStream(Again, &Third);
+  ToolStreamRoundTrip(Back, Third);
   EXPECT_EQ(Third.Tools().Count(), 6);
   EXPECT_EQ(ToolOf<TDrawLineTool>(Third)->Lines()->Count(), 2);
 }
@@ -228,13 +231,8 @@ TEST(ToolStream, RectanglesScrollBarsBandsRegionsArrowsAndPiesComeBack)
   Pie->SetParentChart(&C);
   Pie->SetStyle(ptExplode);
 
-  C.Draw();
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &C);
-  Stream.SetPosition(0);
   TImageTChart Back;
-  ReadComponentFromStream(Stream, &Back);
-  Back.Draw();
+  ToolStreamRoundTrip(C, Back);
 
   ASSERT_EQ(Back.Tools().Count(), 7);
   auto* R2 = ToolOf<TRectangleTool>(Back);
