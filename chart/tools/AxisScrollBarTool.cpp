@@ -185,8 +185,8 @@ void TAxisScrollBarTool::SetPosition(int32_t Value)
   if (!GetAxisLimits(Range, DMin, DMax) || Range == 0)
     return;
   const double D = DMax - DMin;
-  const double NewMin = FAxis->Horizontal() ? DMin + Position() * D / AxisScrollUnits
-                                            : DMax - Position() * D / AxisScrollUnits - Range;
+  const double NewMin =
+      FAxis->Horizontal() ? DMin + Position() * D / AxisScrollUnits : DMax - Position() * D / AxisScrollUnits - Range;
   ApplyMinMax(NewMin, NewMin + Range);
 }
 

@@ -57,8 +57,7 @@ int32_t TGanttTool::ClickedEdge(int32_t X, int32_t Y, TGanttToolBarPart& Part) c
   return -1;
 }
 
-void TGanttTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                                 int32_t Y)
+void TGanttTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   TZuzCustomToolSeries::ChartMouseEvent(AEvent, Button, Shift, X, Y);
   TGanttSeries* G = Gantt();

@@ -78,8 +78,7 @@ TNumberAnimation* TPieTool::Explode()
 void TPieTool::ExplodeSetValue(TZuzAnimation* Animation, double Value)
 {
   if (IAnimated)
-    IAnimated->ExplodedSlice().Put(static_cast<int32_t>(Animation->Tag()),
-                                 static_cast<int32_t>(std::nearbyint(Value)));
+    IAnimated->ExplodedSlice().Put(static_cast<int32_t>(Animation->Tag()), static_cast<int32_t>(std::nearbyint(Value)));
 }
 
 void TPieTool::FocusSlice(int32_t Index, bool Focused, TPieSeries* S)

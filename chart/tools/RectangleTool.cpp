@@ -24,8 +24,8 @@ const TEnumInfo RectangleUnitsInfo("TZuzUnits", {"muPercent", "muPixels"});
     {
         PropBool("AutoSize", &TRectangleTool::AutoSize, &TRectangleTool::SetAutoSize, false),
         PropInt("Cursor", &TRectangleTool::Cursor, &TRectangleTool::SetCursor, crHandPoint),
-        PropEnum("PositionUnits", &TRectangleTool::PositionUnits, &TRectangleTool::SetPositionUnits,
-                 RectangleUnitsInfo, muPixels),
+        PropEnum("PositionUnits", &TRectangleTool::PositionUnits, &TRectangleTool::SetPositionUnits, RectangleUnitsInfo,
+                 muPixels),
         PropBool("AllowDrag", &TRectangleTool::AllowDrag, &TRectangleTool::SetAllowDrag, true),
         PropBool("AllowResize", &TRectangleTool::AllowResize, &TRectangleTool::SetAllowResize, true),
         PropEvent("OnDragged", &TRectangleTool::OnDragged),
@@ -151,14 +151,34 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butto
       const auto MoveRight = [&] { R.Right = std::max(R.Left + 3, X - P.X); };
       const auto MoveBottom = [&] { R.Bottom = std::max(R.Top + 3, Y - P.Y); };
       switch (IEdge) {
-      case 0: MoveLeft(); break;
-      case 1: MoveTop(); break;
-      case 2: MoveRight(); break;
-      case 3: MoveBottom(); break;
-      case 4: MoveLeft(); MoveTop(); break;
-      case 5: MoveLeft(); MoveBottom(); break;
-      case 6: MoveRight(); MoveTop(); break;
-      default: MoveRight(); MoveBottom(); break;
+      case 0:
+        MoveLeft();
+        break;
+      case 1:
+        MoveTop();
+        break;
+      case 2:
+        MoveRight();
+        break;
+      case 3:
+        MoveBottom();
+        break;
+      case 4:
+        MoveLeft();
+        MoveTop();
+        break;
+      case 5:
+        MoveLeft();
+        MoveBottom();
+        break;
+      case 6:
+        MoveRight();
+        MoveTop();
+        break;
+      default:
+        MoveRight();
+        MoveBottom();
+        break;
       }
       if (PositionUnits() == muPixels)
         Shape()->ShapeBounds = R;

@@ -135,8 +135,8 @@ void TSeriesBandTool::TryToPaint(TChartSeries* S)
     ISerie2Drawed = true;
   if (IPaintedBand)
     return;
-  const bool Now = FDrawBehindSeries ? (ISerie1Drawed || ISerie2Drawed)
-                                     : (ISerie1Drawed && (ISerie2Drawed || !FSeries2));
+  const bool Now =
+      FDrawBehindSeries ? (ISerie1Drawed || ISerie2Drawed) : (ISerie1Drawed && (ISerie2Drawed || !FSeries2));
   if (Now) {
     DrawBandTool();
     IPaintedBand = true;

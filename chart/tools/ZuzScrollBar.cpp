@@ -16,8 +16,8 @@
 
 namespace {
 
-const TEnumInfo ScrollThumbStyleInfo("TScrollThumbStyle", {"stsCustom", "stsThumb1", "stsThumb2", "stsThumb3",
-                                                           "stsThumb4"});
+const TEnumInfo ScrollThumbStyleInfo("TScrollThumbStyle",
+                                     {"stsCustom", "stsThumb1", "stsThumb2", "stsThumb3", "stsThumb4"});
 const TEnumInfo ScrollBarDrawStyleInfo("TZuzScrollBarDrawStyle", {"dsAlways", "dsWhenNeeded"});
 const TEnumInfo ScrollBarBevelInfo("TBevelCut", {"bvNone", "bvLowered", "bvRaised", "bvSpace"});
 

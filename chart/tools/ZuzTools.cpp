@@ -40,9 +40,9 @@ namespace {
 std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
 {
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
-      ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(), ClassInfoFor<TAxisArrowTool>(),
-      ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),   ClassInfoFor<TColorBandTool>(),
-      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>(), ClassInfoFor<TGridBandTool>(),
+      ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(),    ClassInfoFor<TAxisArrowTool>(),
+      ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),      ClassInfoFor<TColorBandTool>(),
+      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>(),   ClassInfoFor<TGridBandTool>(),
       ClassInfoFor<TRectangleTool>(), ClassInfoFor<TAxisScrollBarTool>()};
   return Classes;
 }
@@ -54,7 +54,7 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
       ClassInfoFor<TDragPointTool>(), ClassInfoFor<TTransposeSeriesTool>(), ClassInfoFor<TGanttTool>(),
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
-      ClassInfoFor<TArrowTool>(), ClassInfoFor<TLegendScrollBar>()};
+      ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>()};
   return Classes;
 }
 

@@ -53,7 +53,7 @@ TEST_F(RectangleOnChart, APressStartsWhatItsPlaceSays)
   const Case Cases[] = {
       {"left edge", {11, 30}, 0, false},   {"left-top corner", {12, 12}, 4, false},
       {"inside", {35, 35}, -1, true},      {"outside", {63, 30}, -1, false},
-      {"top edge", {30, 11}, 1, false},     {"right edge", {58, 30}, 2, false},
+      {"top edge", {30, 11}, 1, false},    {"right edge", {58, 30}, 2, false},
       {"bottom edge", {30, 58}, 3, false}, {"left-bottom corner", {10, 60}, 5, false},
       {"right-top", {60, 10}, 6, false},   {"right-bottom corner", {59, 59}, 7, false},
   };
@@ -118,9 +118,9 @@ TEST_F(RectangleOnChart, TheCursorShowsWhatAPressWouldDo)
     TCursor Want;
   };
   const Case Cases[] = {
-      {"left edge", {10, 30}, crSizeWE},        {"top edge", {30, 11}, crSizeNS},
-      {"left-top", {10, 10}, crSizeNWSE},       {"left-bottom", {10, 60}, crSizeNESW},
-      {"right-top", {60, 10}, crSizeNESW},      {"right-bottom", {60, 60}, crSizeNWSE},
+      {"left edge", {10, 30}, crSizeWE},   {"top edge", {30, 11}, crSizeNS},
+      {"left-top", {10, 10}, crSizeNWSE},  {"left-bottom", {10, 60}, crSizeNESW},
+      {"right-top", {60, 10}, crSizeNESW}, {"right-bottom", {60, 60}, crSizeNWSE},
       {"inside", {35, 35}, crHandPoint},
   };
   for (const Case& K : Cases) {

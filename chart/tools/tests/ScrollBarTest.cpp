@@ -291,8 +291,8 @@ TEST(AxisScrollBar, ThumbAndAxisFollowEachOther)
     double NewMin, NewMax;
   };
   const Case Cases[] = {
-      {"thumb dragged 100 units right", 0, 25, 50, 250, 250, [](TAxisScrollBarTool* T) { T->SetPosition(350); },
-       35, 60},
+      {"thumb dragged 100 units right", 0, 25, 50, 250, 250, [](TAxisScrollBarTool* T) { T->SetPosition(350); }, 35,
+       60},
       {"paged right", 1000, 1025, 1050, 250, 250,
        [](TAxisScrollBarTool* T) {
          T->ChartMouseEvent(cmeDown, mbLeft, 0, T->ThumbEnd + 5, T->R.Bottom + 5);
@@ -303,8 +303,8 @@ TEST(AxisScrollBar, ThumbAndAxisFollowEachOther)
        [](TAxisScrollBarTool* T) { T->InflateThumbLength(true, 10); }, 25, 51},
       {"far end dragged left past the minimum", 0, 25, 50, 250, 250,
        [](TAxisScrollBarTool* T) { T->InflateThumbLength(true, -400); }, 25, 50},
-      {"near end dragged right", 0, 25, 50, 250, 250,
-       [](TAxisScrollBarTool* T) { T->InflateThumbLength(false, 20); }, 27, 50},
+      {"near end dragged right", 0, 25, 50, 250, 250, [](TAxisScrollBarTool* T) { T->InflateThumbLength(false, 20); },
+       27, 50},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);

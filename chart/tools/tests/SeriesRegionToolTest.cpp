@@ -47,9 +47,13 @@ TEST(SeriesRegion, BoundsCutTheRegionAndInterpolateItsEnds)
   // The line's points 3, 4, 5, then the right end, the origin and the
   // left end.
   const TPoint Origin = R.Pix(0, 0);
-  const std::vector<TPoint> Want = {R.Pix(3, 30),        R.Pix(4, 40),      R.Pix(5, 50),
-                                    R.Pix(5.5, 55),      {R.Pix(5.5, 0).X, Origin.Y},
-                                    {R.Pix(2.5, 0).X, Origin.Y}, R.Pix(2.5, 25)};
+  const std::vector<TPoint> Want = {R.Pix(3, 30),
+                                    R.Pix(4, 40),
+                                    R.Pix(5, 50),
+                                    R.Pix(5.5, 55),
+                                    {R.Pix(5.5, 0).X, Origin.Y},
+                                    {R.Pix(2.5, 0).X, Origin.Y},
+                                    R.Pix(2.5, 25)};
   ASSERT_EQ(P.size(), Want.size());
   for (size_t I = 0; I < Want.size(); ++I) {
     EXPECT_EQ(P[I].X, Want[I].X) << I;

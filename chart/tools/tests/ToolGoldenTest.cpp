@@ -272,10 +272,19 @@ void AddLegendScrollBar(TImageTChart& C, TPointSeries* S)
 }
 
 const TToolPicture ToolPictures[] = {
-    {"annotation", AddAnnotation}, {"cursor", AddCursor},   {"drawlines", AddDrawLines},   {"colorline", AddColorLine},
-    {"colorband", AddColorBand},   {"nearest", AddNearest}, {"axisarrows", AddAxisArrows},
-    {"gridband", AddGridBands},    {"seriesband", AddSeriesBands}, {"region", AddRegion}, {"arrows", AddArrows},
-    {"scrollbars", AddScrollBars}, {"legendscrollbar", AddLegendScrollBar},
+    {"annotation", AddAnnotation},
+    {"cursor", AddCursor},
+    {"drawlines", AddDrawLines},
+    {"colorline", AddColorLine},
+    {"colorband", AddColorBand},
+    {"nearest", AddNearest},
+    {"axisarrows", AddAxisArrows},
+    {"gridband", AddGridBands},
+    {"seriesband", AddSeriesBands},
+    {"region", AddRegion},
+    {"arrows", AddArrows},
+    {"scrollbars", AddScrollBars},
+    {"legendscrollbar", AddLegendScrollBar},
 };
 
 } // namespace

@@ -23,11 +23,11 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
   QStringList Names;
   for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I)
     Names << ZuzToolTypes().Items(I)->ClassName();
-  const QStringList Want = {"TCursorTool",        "TDragMarksTool",       "TAxisArrowTool",  "TDrawLineTool",
-                            "TNearestTool",       "TColorBandTool",       "TColorLineTool",  "TAnnotationTool",
-                            "TGridBandTool",      "TRectangleTool",       "TAxisScrollBarTool", "TDragPointTool",
-                            "TTransposeSeriesTool", "TGanttTool",         "TPieTool",        "TSeriesBandTool",
-                            "TSeriesRegionTool",  "TArrowTool",           "TLegendScrollBar"};
+  const QStringList Want = {"TCursorTool",          "TDragMarksTool", "TAxisArrowTool",     "TDrawLineTool",
+                            "TNearestTool",         "TColorBandTool", "TColorLineTool",     "TAnnotationTool",
+                            "TGridBandTool",        "TRectangleTool", "TAxisScrollBarTool", "TDragPointTool",
+                            "TTransposeSeriesTool", "TGanttTool",     "TPieTool",           "TSeriesBandTool",
+                            "TSeriesRegionTool",    "TArrowTool",     "TLegendScrollBar"};
   EXPECT_EQ(Names, Want);
 }
 
