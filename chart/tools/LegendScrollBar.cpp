@@ -12,7 +12,7 @@ namespace {
 [[maybe_unused]] const TClassInfo& LegendScrollBarClass =
     PublishClass<TLegendScrollBar>("TLegendScrollBar", "TZuzScrollBar");
 
-TCustomChartLegend* LegendOf(TCustomAxisPanel* Chart)
+TCustomChartLegend* ScrollBarLegendOf(TCustomAxisPanel* Chart)
 {
   auto* C = dynamic_cast<TCustomChart*>(Chart);
   return C ? C->Legend() : nullptr;
@@ -42,7 +42,7 @@ String TLegendScrollBar::LongDescription() const { return ZuzMsg_LegendScrollBar
 
 void TLegendScrollBar::Hook(TCustomAxisPanel* Chart)
 {
-  if (TCustomChartLegend* Legend = LegendOf(Chart)) {
+  if (TCustomChartLegend* Legend = ScrollBarLegendOf(Chart)) {
     Legend->OnCalcSize = TLegendScrollHook{this};
     IHooked = Legend;
   }
@@ -52,7 +52,7 @@ void TLegendScrollBar::Unhook()
 {
   // The legend goes with its chart, and a chart being destroyed has
   // forgotten its tools already: only a legend of our chart is touched.
-  if (IHooked && ParentChart() && LegendOf(ParentChart()) == IHooked)
+  if (IHooked && ParentChart() && ScrollBarLegendOf(ParentChart()) == IHooked)
     if (const auto* H = IHooked->OnCalcSize.target<TLegendScrollHook>(); H && H->Bar == this)
       IHooked->OnCalcSize = nullptr;
   IHooked = nullptr;
@@ -73,7 +73,7 @@ int32_t TLegendScrollBar::TotalCount()
 {
   if (HasPaging())
     return ParentChart()->NumPages();
-  TCustomChartLegend* Legend = LegendOf(ParentChart());
+  TCustomChartLegend* Legend = ScrollBarLegendOf(ParentChart());
   if (!Legend)
     return 0;
   return Legend->ITotalItems + (Legend->Items().Custom() ? 0 : Legend->FirstValue());
@@ -83,7 +83,7 @@ int32_t TLegendScrollBar::CurrentCount()
 {
   if (HasPaging())
     return 1;
-  TCustomChartLegend* Legend = LegendOf(ParentChart());
+  TCustomChartLegend* Legend = ScrollBarLegendOf(ParentChart());
   return Legend ? Legend->ILastValue - Legend->FirstValue() + 1 : 0;
 }
 
@@ -93,7 +93,7 @@ int32_t TLegendScrollBar::GetPosition()
 {
   if (HasPaging())
     return ParentChart()->GetPage() - 1;
-  TCustomChartLegend* Legend = LegendOf(ParentChart());
+  TCustomChartLegend* Legend = ScrollBarLegendOf(ParentChart());
   return Legend ? Legend->FirstValue() : 0;
 }
 
@@ -102,7 +102,7 @@ void TLegendScrollBar::SetPosition(int32_t Value)
   Value = ClampPosition(Value);
   if (HasPaging())
     ParentChart()->SetPage(Value + 1);
-  else if (TCustomChartLegend* Legend = LegendOf(ParentChart()))
+  else if (TCustomChartLegend* Legend = ScrollBarLegendOf(ParentChart()))
     Legend->SetFirstValue(Value);
 }
 
@@ -110,7 +110,7 @@ bool TLegendScrollBar::ShouldDraw(TRect& ARect)
 {
   if (!ParentChart())
     return false;
-  L = LegendOf(ParentChart());
+  L = ScrollBarLegendOf(ParentChart());
   if (!L || !L->ShouldDraw() || L->ITotalItems <= 0 || L->ILastValue < 0)
     return false;
   if (DrawStyle() == dsWhenNeeded && L->ILastValue + 1 >= L->ITotalItems && L->FirstValue() < 1)

@@ -82,7 +82,7 @@ std::array<TPoint, 3> ScrollArrowTriangle(const TRect& Rc, int32_t S, bool Horiz
           TPoint{Rc.Left + S - d, Rc.Bottom + 2 * d - S}};
 }
 
-void ThumbFill(TBitmap& B, const TRect& Rc, TColor C)
+void ScrollThumbFill(TBitmap& B, const TRect& Rc, TColor C)
 {
   B.Canvas()->Brush()->SetColor(C);
   B.Canvas()->FillRect(Rc);
@@ -100,26 +100,26 @@ std::unique_ptr<TBitmap> ZuzThumbPicture(TScrollThumbStyle Style)
   case stsThumb1: {
     // A blue square button with four vertical grip lines.
     B = std::make_unique<TBitmap>(17, 16);
-    ThumbFill(*B, TRect{0, 0, 17, 16}, TColor(0x8B4513));
-    ThumbFill(*B, TRect{1, 1, 16, 15}, TColor(0xE0A060));
+    ScrollThumbFill(*B, TRect{0, 0, 17, 16}, TColor(0x8B4513));
+    ScrollThumbFill(*B, TRect{1, 1, 16, 15}, TColor(0xE0A060));
     for (int32_t I = 0; I < 4; ++I)
-      ThumbFill(*B, TRect{5 + I * 2, 4, 6 + I * 2, 12}, TColor(0x703000));
+      ScrollThumbFill(*B, TRect{5 + I * 2, 4, 6 + I * 2, 12}, TColor(0x703000));
     break;
   }
   case stsThumb2: {
     // A tile of diagonal stripes.
     B = std::make_unique<TBitmap>(12, 12);
-    ThumbFill(*B, TRect{0, 0, 12, 12}, TColor(0xE0E0E0));
+    ScrollThumbFill(*B, TRect{0, 0, 12, 12}, TColor(0xE0E0E0));
     for (int32_t Y = 0; Y < 12; ++Y)
       for (int32_t X = 0; X < 12; ++X)
         if ((X + Y) % 4 < 2)
-          ThumbFill(*B, TRect{X, Y, X + 1, Y + 1}, TColor(0x808080));
+          ScrollThumbFill(*B, TRect{X, Y, X + 1, Y + 1}, TColor(0x808080));
     break;
   }
   case stsThumb3: {
     // A rounded glossy blue pill: a light upper half over a deeper blue.
     B = std::make_unique<TBitmap>(29, 13);
-    ThumbFill(*B, TRect{0, 0, 29, 13}, clWhite);
+    ScrollThumbFill(*B, TRect{0, 0, 29, 13}, clWhite);
     TCanvas* C = B->Canvas();
     C->Pen()->SetColor(TColor(0x800000));
     C->Brush()->SetColor(TColor(0xD07020));
@@ -132,9 +132,9 @@ std::unique_ptr<TBitmap> ZuzThumbPicture(TScrollThumbStyle Style)
   case stsThumb4: {
     // A grey grip with three horizontal bands.
     B = std::make_unique<TBitmap>(9, 10);
-    ThumbFill(*B, TRect{0, 0, 9, 10}, TColor(0xA0A0A0));
+    ScrollThumbFill(*B, TRect{0, 0, 9, 10}, TColor(0xA0A0A0));
     for (int32_t I = 0; I < 3; ++I)
-      ThumbFill(*B, TRect{1, 2 + I * 3, 8, 3 + I * 3}, TColor(0x404040));
+      ScrollThumbFill(*B, TRect{1, 2 + I * 3, 8, 3 + I * 3}, TColor(0x404040));
     break;
   }
   case stsCustom:
