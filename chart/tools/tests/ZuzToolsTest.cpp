@@ -73,8 +73,9 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
     EXPECT_EQ(T->ClassName(), QString::fromLatin1(K.Class));
     EXPECT_EQ(T->Description(), QString::fromLatin1(K.Description));
     EXPECT_FALSE(T->LongDescription().isEmpty());
-    if (K.Long)
+    if (K.Long) {
       EXPECT_EQ(T->LongDescription(), QString::fromLatin1(K.Long));
+    }
     EXPECT_EQ(T->GetEditorClass(), QString::fromLatin1(K.Editor));
   }
   EXPECT_EQ(C.Tools().Count(), static_cast<int32_t>(std::size(Cases)));
