@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/ClusteringTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
@@ -48,6 +49,7 @@ void RegisterZuzToolsUnits()
   ZuzToolsRegistered = true;
   RegisterZuzTools(ToolsUnitClasses());
   RegisterZuzTools({ClassInfoFor<TDragPointTool>()});
+  RegisterZuzTools({ClassInfoFor<TClusteringTool>()});
   for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
@@ -60,6 +62,7 @@ void FinalizeZuzToolsUnits()
   ZuzToolsRegistered = false;
   UnRegisterZuzTools(ToolsUnitClasses());
   UnRegisterZuzTools({ClassInfoFor<TDragPointTool>()});
+  UnRegisterZuzTools({ClassInfoFor<TClusteringTool>()});
 }
 
 bool ZuzGetFirstLastSeries(TChartSeries* Series, int32_t& First, int32_t& Last)
