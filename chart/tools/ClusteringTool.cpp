@@ -51,6 +51,8 @@ std::unique_ptr<TSeriesPointer> MakeClusterPointer(TColor Color)
 {
   auto P = std::make_unique<TSeriesPointer>(nullptr);
   P->SetVisible(false);
+  // Hidden is their own default: a shown pointer is what a file must hold.
+  P->DefaultVisible = false;
   P->Pen()->SetVisible(false);
   P->SetSize(4);
   P->SetStyle(psCircle);
@@ -434,9 +436,15 @@ void TClusteringTool::DrawCluster3D(const TCluster* C)
     Canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());
     TRect Area{};
     if (!Canvas->SupportsAlpha()) {
-      const TPoint Corners[4] = {Canvas->Calculate3DPosition(x0, yt, z0), Canvas->Calculate3DPosition(x0, yt, z1),
-                                 Canvas->Calculate3DPosition(x0, yb, z1), Canvas->Calculate3DPosition(x0, yb, z0)};
-      Area = RectFromPolygon(Corners, 4);
+      // Every corner of the cube: the left face alone would leave the rest
+      // of the cube outside the blended area, drawn opaque.
+      TPoint Corners[8];
+      int32_t N = 0;
+      for (const int32_t X : {x0, x1})
+        for (const int32_t Y : {yt, yb})
+          for (const int32_t Z : {z0, z1})
+            Corners[N++] = Canvas->Calculate3DPosition(X, Y, Z);
+      Area = RectFromPolygon(Corners, N);
     }
     TZuzBlendScope Blend(Canvas, Area, FTransp);
     Canvas->Cube(x0, x1, yt, yb, z0, z1, true, 0);

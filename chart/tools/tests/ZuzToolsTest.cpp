@@ -24,7 +24,8 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
   for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I)
     Names << ZuzToolTypes().Items(I)->ClassName();
   const QStringList Want = {"TCursorTool",    "TDragMarksTool", "TAxisArrowTool",  "TDrawLineTool", "TNearestTool",
-                            "TColorBandTool", "TColorLineTool", "TAnnotationTool", "TGridBandTool", "TDragPointTool"};
+                            "TColorBandTool", "TColorLineTool", "TAnnotationTool", "TGridBandTool", "TDragPointTool",
+                            "TClusteringTool"};
   EXPECT_EQ(Names, Want);
 }
 
@@ -43,6 +44,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TNearestTool", "Nearest Point", "TNearestToolEdit"},
       {"TColorBandTool", "Color Band", "TColorBandToolEditor"},
       {"TColorLineTool", "Color Line", "TColorLineToolEditor"},
+      {"TClusteringTool", "Clustering", "TClusteringToolEditor"},
       {"TAnnotationTool", "Annotation", "TAnnotationToolEdit"},
       {"TGridBandTool", "Grid Band", "TGridBandToolEdit"},
       {"TDragPointTool", "Drag Point", "TDragPointToolEdit"},
@@ -58,7 +60,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
     EXPECT_FALSE(T->LongDescription().isEmpty());
     EXPECT_EQ(T->GetEditorClass(), QString::fromLatin1(K.Editor));
   }
-  EXPECT_EQ(C.Tools().Count(), 10);
+  EXPECT_EQ(C.Tools().Count(), static_cast<int32_t>(std::size(Cases)));
 }
 
 TEST(ZuzTools, TheVisibleRangeOfASeries)
