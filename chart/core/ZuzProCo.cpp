@@ -639,7 +639,7 @@ const TZuzMessage ProTexts[] = {
     {"ZuzMsg_ScrollPagerTool", &ZuzMsg_ScrollPagerTool, "Scroll Pager"},
     {"ZuzMsg_ScrollPagerDesc", &ZuzMsg_ScrollPagerDesc, "Shows an overview chart to scroll the main chart."},
     {"ZuzMsg_ClusteringTool", &ZuzMsg_ClusteringTool, "Clustering"},
-    {"ZuzMsg_ClusteringDesc", &ZuzMsg_ClusteringDesc, "Groups the points of a series in clusters."},
+    {"ZuzMsg_ClusteringDesc", &ZuzMsg_ClusteringDesc, "Perform \"clustering\" on your data."},
     {"ZuzMsg_RepaintMonitor", &ZuzMsg_RepaintMonitor, "Repaint Monitor"},
     {"ZuzMsg_RepaintMonitorDesc", &ZuzMsg_RepaintMonitorDesc, "Shows how long each repaint takes."},
     {"ZuzMsg_ChartImageDesc", &ZuzMsg_ChartImageDesc, "Displays a picture of another chart."},

@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/ClusteringTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
@@ -54,7 +55,7 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
       ClassInfoFor<TDragPointTool>(), ClassInfoFor<TTransposeSeriesTool>(), ClassInfoFor<TGanttTool>(),
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
-      ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>()};
+      ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>()};
   return Classes;
 }
 

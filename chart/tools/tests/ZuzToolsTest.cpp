@@ -27,7 +27,7 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TNearestTool",         "TColorBandTool", "TColorLineTool",     "TAnnotationTool",
                             "TGridBandTool",        "TRectangleTool", "TAxisScrollBarTool", "TDragPointTool",
                             "TTransposeSeriesTool", "TGanttTool",     "TPieTool",           "TSeriesBandTool",
-                            "TSeriesRegionTool",    "TArrowTool",     "TLegendScrollBar"};
+                            "TSeriesRegionTool",    "TArrowTool",     "TLegendScrollBar",   "TClusteringTool"};
   EXPECT_EQ(Names, Want);
 }
 
@@ -47,6 +47,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TNearestTool", "Nearest Point", "TNearestToolEdit"},
       {"TColorBandTool", "Color Band", "TColorBandToolEditor"},
       {"TColorLineTool", "Color Line", "TColorLineToolEditor"},
+      {"TClusteringTool", "Clustering", "TClusteringToolEditor"},
       {"TAnnotationTool", "Annotation", "TAnnotationToolEdit"},
       {"TGridBandTool", "Grid Band", "TGridBandToolEdit"},
       {"TDragPointTool", "Drag Point", "TDragPointToolEdit"},
