@@ -25,8 +25,8 @@ using CCI = TCCIFunction;
 [[maybe_unused]] const TClassInfo& CCIClass = PublishClass<CCI>(
     "TCCIFunction", "TFinancialFunction", {PropFloat("Constant", &CCI::Constant, &CCI::SetConstant, 0.015)});
 using RVI = TRVIFunction;
-[[maybe_unused]] const TClassInfo& RVIClass =
-    PublishClass<RVI>("TRVIFunction", "TFinancialFunction", {PropObj("SignalPen", &RVI::SignalPen, &RVI::SetSignalPen)});
+[[maybe_unused]] const TClassInfo& RVIClass = PublishClass<RVI>(
+    "TRVIFunction", "TFinancialFunction", {PropObj("SignalPen", &RVI::SignalPen, &RVI::SetSignalPen)});
 
 double BandValue(const TChartValueList* L, int32_t I) { return L->Value[static_cast<size_t>(I)]; }
 

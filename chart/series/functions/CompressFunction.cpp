@@ -16,18 +16,17 @@
 
 namespace {
 const TEnumInfo CompressionPeriodInfo(
-    "TCompressionPeriod", {"ocDay", "ocWeek", "ocMonth", "ocBiMonth", "ocQuarter", "ocYear", "ocSecond", "ocTenSecond",
-                           "ocMinute", "ocTwoMinutes", "ocFiveMinutes", "ocTenMinutes", "ocFifteenMinutes",
-                           "ocTwentyMinutes", "ocHalfHour", "ocHour", "ocTwoHours", "ocThreeHour", "ocSixHour",
-                           "ocTwelveHour"});
+    "TCompressionPeriod",
+    {"ocDay",       "ocWeek",   "ocMonth",      "ocBiMonth",     "ocQuarter",    "ocYear",           "ocSecond",
+     "ocTenSecond", "ocMinute", "ocTwoMinutes", "ocFiveMinutes", "ocTenMinutes", "ocFifteenMinutes", "ocTwentyMinutes",
+     "ocHalfHour",  "ocHour",   "ocTwoHours",   "ocThreeHour",   "ocSixHour",    "ocTwelveHour"});
 using Compress = TCompressFunction;
-[[maybe_unused]] const TClassInfo& CompressClass =
-    PublishClass<Compress>("TCompressFunction", "TZuzFunction",
-                           {
-                               PropEnum("Compress", &Compress::Compress, &Compress::SetCompress,
-                                        CompressionPeriodInfo, ocWeek),
-                               PropEvent("OnGetDate", &Compress::OnGetDate),
-                           });
+[[maybe_unused]] const TClassInfo& CompressClass = PublishClass<Compress>(
+    "TCompressFunction", "TZuzFunction",
+    {
+        PropEnum("Compress", &Compress::Compress, &Compress::SetCompress, CompressionPeriodInfo, ocWeek),
+        PropEvent("OnGetDate", &Compress::OnGetDate),
+    });
 
 // The calendar key of a date for the grouping.
 int64_t CompressionKey(TCompressionPeriod Period, TDateTime D)
@@ -93,8 +92,7 @@ String TCompressFunction::GetEditorClass() const { return QStringLiteral("TCompr
 
 void TCompressFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 {
-  while (Chart->SeriesCount() > 1)
-    delete Chart->GetSeries(1);
+  KeepFirstSeriesOnly(Chart);
   if (Chart->SeriesCount() == 0)
     return;
   TChartSeries* S = CreateNewSeries(Chart->Owner(), Chart, ClassInfoFor<TCandleSeries>());
@@ -124,9 +122,7 @@ void TCompressFunction::CompressSeries(TChartSeries* Source, TOHLCSeries* DestOH
   auto* OHLC = dynamic_cast<TOHLCSeries*>(Source);
   const int32_t N = RoundPeriod(Period());
   int64_t Prev = 0;
-  const auto Price = [&](const TChartValueList* List, int32_t I) {
-    return (OHLC ? List : L)->GetValue(I);
-  };
+  const auto Price = [&](const TChartValueList* List, int32_t I) { return (OHLC ? List : L)->GetValue(I); };
   for (int32_t I = 0; I < Source->Count(); ++I) {
     TDateTime D = Source->XValue(I);
     bool NewGroup = I == 0;

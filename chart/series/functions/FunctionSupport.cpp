@@ -65,3 +65,9 @@ TChartValueList* SourceList(TChartSeries* Source, const String& Name)
   TChartValueList* L = FindValueList(Source, Name);
   return L ? L : Source->MandatoryValueList;
 }
+
+void KeepFirstSeriesOnly(TCustomAxisPanel* Chart)
+{
+  while (Chart->SeriesCount() > 1)
+    delete Chart->GetSeries(1);
+}

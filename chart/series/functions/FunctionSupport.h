@@ -8,6 +8,7 @@
 #include <memory>
 
 class TChartSeries;
+class TCustomAxisPanel;
 class TChartValueList;
 class TZuzFunction;
 
@@ -39,3 +40,7 @@ TChartValueList* SourceList(TChartSeries* Source, const String& Name);
 // (GetYValueList falls back to the mandatory list, which must not pass
 // for a missing price list).
 TChartValueList* FindValueList(TChartSeries* Series, const String& Name);
+
+// Frees every series of Chart but the first (a gallery preview starts from
+// its sample series alone).
+void KeepFirstSeriesOnly(TCustomAxisPanel* Chart);

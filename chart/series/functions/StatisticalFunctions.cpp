@@ -9,8 +9,8 @@
 
 namespace {
 using RMS = TRMSFunction;
-[[maybe_unused]] const TClassInfo& RMSClass = PublishClass<RMS>(
-    "TRMSFunction", "TZuzFunction", {PropBool("Complete", &RMS::Complete, &RMS::SetComplete, false)});
+[[maybe_unused]] const TClassInfo& RMSClass =
+    PublishClass<RMS>("TRMSFunction", "TZuzFunction", {PropBool("Complete", &RMS::Complete, &RMS::SetComplete, false)});
 using StdDev = TStdDeviationFunction;
 [[maybe_unused]] const TClassInfo& StdDevClass = PublishClass<StdDev>(
     "TStdDeviationFunction", "TZuzFunction", {PropBool("Complete", &StdDev::Complete, &StdDev::SetComplete, false)});

@@ -269,8 +269,8 @@ void TATRFunction::AddPoints(TChartSeries* Source)
   const int32_t P = RoundPeriod(Period());
   double S = 0;
   for (int32_t I = 0; I < N; ++I) {
-    const double TR = I == 0 ? TrendValue(OHLC->HighValues(), 0) - TrendValue(OHLC->LowValues(), 0)
-                             : TrueRange(OHLC, I);
+    const double TR =
+        I == 0 ? TrendValue(OHLC->HighValues(), 0) - TrendValue(OHLC->LowValues(), 0) : TrueRange(OHLC, I);
     if (I < P - 1) {
       S += TR;
       continue;

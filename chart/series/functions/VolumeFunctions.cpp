@@ -38,7 +38,10 @@ using MF = TMoneyFlowFunction;
                          PropColor("UpColor", &MF::UpColor, &MF::SetUpColor, clGreen),
                      });
 
-double VolumeAt(const TChartSeries* Volume, int32_t I) { return Volume->MandatoryValueList->Value[static_cast<size_t>(I)]; }
+double VolumeAt(const TChartSeries* Volume, int32_t I)
+{
+  return Volume->MandatoryValueList->Value[static_cast<size_t>(I)];
+}
 
 // Old loses this function's free notification, New gains it.
 void SwapVolumeSeries(TComponent* Self, TChartSeries*& Field, TChartSeries* Value)
@@ -54,8 +57,7 @@ void SwapVolumeSeries(TComponent* Self, TChartSeries*& Field, TChartSeries* Valu
 // series computing the function from the first series with that volume.
 TChartSeries* VolumeGallery(TZuzFunction* F, TCustomAxisPanel* Chart, bool RightAxis)
 {
-  while (Chart->SeriesCount() > 1)
-    delete Chart->GetSeries(1);
+  KeepFirstSeriesOnly(Chart);
   if (Chart->SeriesCount() == 0)
     return nullptr;
   TChartSeries* First = Chart->GetSeries(0);

@@ -10,6 +10,8 @@
 #include "platform/Published.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 [[maybe_unused]] const TClassInfo& AOClass = PublishClass<TAOFunction>("TAOFunction", "TFinancialFunction");
@@ -76,13 +78,37 @@ std::unique_ptr<TChartSeries> AverageOf(TChartSeries* Source, int32_t Period, bo
   return ComputedSeries(F, Source);
 }
 
+using TLinePair = std::pair<std::unique_ptr<TChartSeries>, std::unique_ptr<TChartSeries>>;
+
+// The function's series gets A - B of the two lines Lines makes from the
+// bars, at each source X both lines have, coloured by rise and fall;
+// nothing for a period below 1, a source that is no price series or fewer
+// than 34 bars.
+void AddOscillatorDifference(TFinancialFunction* F, TChartSeries* Source,
+                             const std::function<TLinePair(TChartSeries*)>& Lines)
+{
+  TChartSeries* Out = F->ParentSeries();
+  if (F->Updating() || !Out || F->Period() < 1 || !F->IsValidSource(Source))
+    return;
+  OscillatorLook(Out);
+  Out->Clear();
+  if (Source->Count() < 34)
+    return;
+  const TLinePair L = Lines(Source);
+  for (int32_t I = 0; I < Source->Count(); ++I) {
+    const double X = Source->XValue(I);
+    const int32_t A = L.first->XValues()->Locate(X), B = L.second->XValues()->Locate(X);
+    if (A != -1 && B != -1)
+      AddColoured(Out, X, L.first->YValue(A) - L.second->YValue(B));
+  }
+}
+
 // The preview: a volume series computing a function of the same class from
 // the first series, on split axes.
 template <class F>
-void OscillatorGallery(F* Self, TCustomAxisPanel* Chart)
+void WilliamsGallery(F* Self, TCustomAxisPanel* Chart)
 {
-  while (Chart->SeriesCount() > 1)
-    delete Chart->GetSeries(1);
+  KeepFirstSeriesOnly(Chart);
   if (Chart->SeriesCount() == 0)
     return;
   auto* V = new TVolumeSeries(Chart->Owner() ? Chart->Owner() : Chart);
@@ -106,26 +132,14 @@ String TAOFunction::ClassName() const { return QStringLiteral("TAOFunction"); }
 
 String TAOFunction::GetEditorClass() const { return QStringLiteral("TRMSFuncEditor"); }
 
-void TAOFunction::PrepareForGallery(TCustomAxisPanel* Chart) { OscillatorGallery(this, Chart); }
+void TAOFunction::PrepareForGallery(TCustomAxisPanel* Chart) { WilliamsGallery(this, Chart); }
 
 void TAOFunction::AddPoints(TChartSeries* Source)
 {
-  TChartSeries* Out = ParentSeries();
-  if (IUpdating || !Out || Period() < 1 || !IsValidSource(Source))
-    return;
-  OscillatorLook(Out);
-  Out->Clear();
-  if (Source->Count() < 34)
-    return;
-  const std::unique_ptr<TChartSeries> Median = MedianSeries(Source);
-  const std::unique_ptr<TChartSeries> Fast = AverageOf(Median.get(), 5);
-  const std::unique_ptr<TChartSeries> Slow = AverageOf(Median.get(), 34);
-  for (int32_t I = 0; I < Source->Count(); ++I) {
-    const double X = Source->XValue(I);
-    const int32_t A = Fast->XValues()->Locate(X), B = Slow->XValues()->Locate(X);
-    if (A != -1 && B != -1)
-      AddColoured(Out, X, Fast->YValue(A) - Slow->YValue(B));
-  }
+  AddOscillatorDifference(this, Source, [](TChartSeries* Bars) {
+    const std::unique_ptr<TChartSeries> Median = MedianSeries(Bars);
+    return TLinePair(AverageOf(Median.get(), 5), AverageOf(Median.get(), 34));
+  });
 }
 
 // ---- Accelerator / decelerator
@@ -141,25 +155,15 @@ String TACFunction::ClassName() const { return QStringLiteral("TACFunction"); }
 
 String TACFunction::GetEditorClass() const { return QStringLiteral("TRMSFuncEditor"); }
 
-void TACFunction::PrepareForGallery(TCustomAxisPanel* Chart) { OscillatorGallery(this, Chart); }
+void TACFunction::PrepareForGallery(TCustomAxisPanel* Chart) { WilliamsGallery(this, Chart); }
 
 void TACFunction::AddPoints(TChartSeries* Source)
 {
-  TChartSeries* Out = ParentSeries();
-  if (IUpdating || !Out || Period() < 1 || !IsValidSource(Source))
-    return;
-  OscillatorLook(Out);
-  Out->Clear();
-  if (Source->Count() < 34)
-    return;
-  const std::unique_ptr<TChartSeries> AO = ComputedSeries(new TAOFunction(nullptr), Source);
-  const std::unique_ptr<TChartSeries> Smooth = AverageOf(AO.get(), 5);
-  for (int32_t I = 0; I < Source->Count(); ++I) {
-    const double X = Source->XValue(I);
-    const int32_t A = AO->XValues()->Locate(X), B = Smooth->XValues()->Locate(X);
-    if (A != -1 && B != -1)
-      AddColoured(Out, X, AO->YValue(A) - Smooth->YValue(B));
-  }
+  AddOscillatorDifference(this, Source, [](TChartSeries* Bars) {
+    std::unique_ptr<TChartSeries> AO = ComputedSeries(new TAOFunction(nullptr), Bars);
+    std::unique_ptr<TChartSeries> Smooth = AverageOf(AO.get(), 5);
+    return TLinePair(std::move(AO), std::move(Smooth));
+  });
 }
 
 // ---- Alligator
@@ -266,7 +270,7 @@ void TGatorFunction::Notification(TComponent* AComponent, TOperation Operation)
 
 void TGatorFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 {
-  OscillatorGallery(this, Chart);
+  WilliamsGallery(this, Chart);
   if (IBottom && ParentSeries())
     IBottom->SetVertAxis(ParentSeries()->VertAxis());
 }

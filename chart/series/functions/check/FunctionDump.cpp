@@ -136,16 +136,14 @@ int main(int argc, char** argv)
     Print("teeth", reinterpret_cast<const TChartSeries*>(F->Teeth()));
     Print("lips", reinterpret_cast<const TChartSeries*>(F->Lips()));
   });
-  Run<TGatorFunction>("gator_up", S, {}, [](auto* F) {
-    Print("gator_down", reinterpret_cast<const TChartSeries*>(F->Bottom()));
-  });
+  Run<TGatorFunction>("gator_up", S, {},
+                      [](auto* F) { Print("gator_down", reinterpret_cast<const TChartSeries*>(F->Bottom())); });
   Run<TBollingerFunction>("boll_up", S, {}, [](auto* F) { Print("boll_low", F->LowerBand()); });
-  Run<TBollingerFunction>("bolls_up", S, [](auto* F) { F->SetExponential(false); },
-                          [](auto* F) { Print("bolls_low", F->LowerBand()); });
+  Run<TBollingerFunction>(
+      "bolls_up", S, [](auto* F) { F->SetExponential(false); }, [](auto* F) { Print("bolls_low", F->LowerBand()); });
   Run<TCCIFunction>("cci20", S);
-  Run<TRVIFunction>("rvi", S, {}, [](auto* F) {
-    Print("rvi_signal", reinterpret_cast<const TChartSeries*>(F->Signal()));
-  });
+  Run<TRVIFunction>("rvi", S, {},
+                    [](auto* F) { Print("rvi_signal", reinterpret_cast<const TChartSeries*>(F->Signal())); });
   {
     TCandleSeries Bars(nullptr);
     auto* F = new TCompressFunction(nullptr);

@@ -69,8 +69,8 @@ TEST(AnalysisKinds, RegisteredInTheOrderOfTheirUnits)
   EXPECT_EQ(RegisteredKinds(), Expected) << RegisteredKinds().join(QLatin1Char('\n')).toStdString();
 
   UnRegisterZuzAnalysisKinds();
-  EXPECT_EQ(RegisteredKinds(), (QStringList{"TPointFigureSeries;Point & Figure;Financial",
-                                            "TCandleSeries;Candle;Financial", "TVolumeSeries;Volume;Financial",
-                                            "TDarvasSeries;Darvas;Financial"}));
+  EXPECT_EQ(RegisteredKinds(),
+            (QStringList{"TPointFigureSeries;Point & Figure;Financial", "TCandleSeries;Candle;Financial",
+                         "TVolumeSeries;Volume;Financial", "TDarvasSeries;Darvas;Financial"}));
   FreeZuzTypeRegistries();
 }

@@ -18,8 +18,10 @@ TEST(CompressFunction, CalendarGroups)
     std::vector<TDateTime> Dates;
     size_t Groups;
   } Cases[] = {
-      {"Wednesday to next Tuesday: two weeks", ocWeek,
-       {Wednesday, Wednesday + 1, Wednesday + 2, Wednesday + 3, Wednesday + 4, Wednesday + 5, Wednesday + 6}, 2},
+      {"Wednesday to next Tuesday: two weeks",
+       ocWeek,
+       {Wednesday, Wednesday + 1, Wednesday + 2, Wednesday + 3, Wednesday + 4, Wednesday + 5, Wednesday + 6},
+       2},
       {"a Monday and a Tuesday weeks later: one bar", ocWeek, {Wednesday + 5, Wednesday + 20}, 1},
       {"January and the next January merge", ocMonth, {Wednesday, Wednesday + 366}, 1},
       {"January then February", ocMonth, {Wednesday, Wednesday + 31}, 2},

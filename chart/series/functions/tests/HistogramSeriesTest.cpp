@@ -55,10 +55,8 @@ TEST(HistogramSeries, ClicksFindTheBarUnderThePoint)
     const char* Name;
     int32_t X, Y, Expected;
   } Cases[] = {
-      {"inside the first bar", 45, 170, 0},
-      {"on the shared edge: the first bar", 60, 190, 0},
-      {"inside the second bar", 70, 110, 1},
-      {"above the second bar", 70, 90, -1},
+      {"inside the first bar", 45, 170, 0},    {"on the shared edge: the first bar", 60, 190, 0},
+      {"inside the second bar", 70, 110, 1},   {"above the second bar", 70, 90, -1},
       {"right of the last bar", 105, 190, -1},
   };
   TPixelChart C;

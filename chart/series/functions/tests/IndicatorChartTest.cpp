@@ -169,8 +169,8 @@ TEST(IndicatorChart, InnerSeriesStayOutOfLegendEditorAndFile)
   auto* F = new TMACDFunction(nullptr);
   Out->SetFunction(F);
   Out->SetDataSource(Prices);
-  for (TChartSeries* Inner : {static_cast<TChartSeries*>(F->SignalSeries()),
-                              static_cast<TChartSeries*>(F->HistogramSeries())}) {
+  for (TChartSeries* Inner :
+       {static_cast<TChartSeries*>(F->SignalSeries()), static_cast<TChartSeries*>(F->HistogramSeries())}) {
     ASSERT_NE(Inner, nullptr);
     EXPECT_EQ(Inner->ParentChart(), &C);
     EXPECT_GT(Inner->Count(), 0);
@@ -207,9 +207,9 @@ TEST(IndicatorChart, MoneyFlowStylesSwitchTheSeriesShown)
   for (const auto& K : Cases) {
     SCOPED_TRACE(int(K.Style));
     F->SetCMFStyle(K.Style);
-    for (TChartSeries* S : {static_cast<TChartSeries*>(Out), static_cast<TChartSeries*>(F->HistogramStyleSeries()),
-                            static_cast<TChartSeries*>(F->VolumeStyleSeries()),
-                            static_cast<TChartSeries*>(F->AreaStyleSeries())})
+    for (TChartSeries* S :
+         {static_cast<TChartSeries*>(Out), static_cast<TChartSeries*>(F->HistogramStyleSeries()),
+          static_cast<TChartSeries*>(F->VolumeStyleSeries()), static_cast<TChartSeries*>(F->AreaStyleSeries())})
       EXPECT_EQ(S->Active(), S == K.Shown);
     if (K.Shown != Out) {
       ASSERT_EQ(K.Shown->Count(), Out->Count());
