@@ -1,8 +1,15 @@
 // The gallery entries of the analysis kinds: their order among the
-// financial series, captions and pages, and their removal.
+// financial series, captions and pages, their removal, and the previews
+// the gallery makes of each function.
 #include "chart/series/functions/AnalysisKinds.h"
 
+#include "chart/core/tests/CoreTestSupport.h"
+
+#include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/special/CandleSeries.h"
+#include "platform/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -72,5 +79,31 @@ TEST(AnalysisKinds, RegisteredInTheOrderOfTheirUnits)
   EXPECT_EQ(RegisteredKinds(),
             (QStringList{"TPointFigureSeries;Point & Figure;Financial", "TCandleSeries;Candle;Financial",
                          "TVolumeSeries;Volume;Financial", "TDarvasSeries;Darvas;Financial"}));
+  FreeZuzTypeRegistries();
+}
+
+TEST(AnalysisKinds, EachFunctionPreviewsOnSampleCandles)
+{
+  FreeZuzTypeRegistries();
+  RegisterZuzAnalysisKinds();
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (!T->FunctionClass)
+      continue;
+    SCOPED_TRACE(T->FunctionClass->ClassName().toStdString());
+    TImageTChart C(240, 160);
+    ZuzSeedSampleValues(61);
+    auto* Candles = new TCandleSeries(&C);
+    C.AddSeries(Candles);
+    Candles->FillSampleValues(40);
+    C.AddSeries(new TFastLineSeries(&C));
+    auto* F = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(nullptr));
+    ASSERT_NE(F, nullptr);
+    F->PrepareForGallery(&C);
+    ASSERT_NE(F->ParentSeries(), nullptr);
+    EXPECT_EQ(F->ParentSeries()->ParentChart(), &C);
+    EXPECT_GT(F->ParentSeries()->Count(), 0);
+    C.Draw();
+  }
   FreeZuzTypeRegistries();
 }
