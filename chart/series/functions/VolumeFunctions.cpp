@@ -322,6 +322,6 @@ void TMoneyFlowFunction::AddPoints(TChartSeries* Source)
   Inner->Clear();
   for (size_t I = 0; I < Results.size(); ++I) {
     const int32_t K = static_cast<int32_t>(I);
-    Inner->AddXY(OHLC->XValue(K), Results[I], OHLC->XLabel(K), Results[I] < 0 ? FDownColor : FUpColor);
+    Inner->AddXY(Out->XValue(K), Results[I], Out->XLabel(K), Results[I] < 0 ? FDownColor : FUpColor);
   }
 }

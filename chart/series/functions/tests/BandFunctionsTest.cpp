@@ -28,10 +28,11 @@ TEST(BollingerBands, PeriodsAndDeviations)
       const std::unique_ptr<TChartSeries> Upper = ComputedSeries(F, Src.get());
       EXPECT_EQ(Xs(*Upper), K.Xs);
       EXPECT_EQ(Xs(*F->LowerBand()), K.Xs);
-      if (K.Deviation == 0)
+      if (K.Deviation == 0) {
         EXPECT_EQ(Ys(*Upper), Ys(*F->LowerBand()));
-      else if (!K.Xs.empty())
+      } else if (!K.Xs.empty()) {
         EXPECT_GT(Upper->YValue(0), F->LowerBand()->YValue(0));
+      }
     }
   }
 }
