@@ -112,27 +112,40 @@ void THistogramSeries::CalcFirstLastVisibleIndex()
     ++FLastVisibleIndex;
 }
 
+int32_t THistogramSeries::HalfWidth(int32_t ValueIndex, int32_t Pos,
+                                    int32_t (THistogramSeries::*Position)(int32_t) const) const
+{
+  // The first bar drawn measures towards the next one drawn, every other
+  // bar towards the one drawn before it; a lone bar has no width to share.
+  const bool First = ValueIndex == FirstDisplayedIndex();
+  const bool TowardsNext = DrawValuesForward() == First;
+  const int32_t Neighbour = TowardsNext ? ValueIndex + 1 : ValueIndex - 1;
+  const int32_t Other = TowardsNext ? ValueIndex - 1 : ValueIndex + 1;
+  if (Neighbour >= 0 && Neighbour < Count())
+    return HalfStep((this->*Position)(Neighbour), Pos);
+  if (Other >= 0 && Other < Count())
+    return HalfStep((this->*Position)(Other), Pos);
+  return 0;
+}
+
 void THistogramSeries::CalcRect(int32_t ValueIndex, TRect& R)
 {
   if (VisiblePoints() < 1) {
     R = TRect{};
     return;
   }
-  const bool Forward = DrawValuesForward();
   const bool First = ValueIndex == FirstDisplayedIndex();
   const int32_t X = CalcXPos(ValueIndex);
-  const bool TowardsNext = Forward == First;
-  int32_t H = 0;
-  if (TowardsNext ? ValueIndex + 1 < Count() : ValueIndex > 0)
-    H = HalfStep(CalcXPos(TowardsNext ? ValueIndex + 1 : ValueIndex - 1), X);
-  else if (Count() > 1)
-    H = HalfStep(CalcXPos(TowardsNext ? ValueIndex - 1 : ValueIndex + 1), X);
+  const int32_t H = HalfWidth(ValueIndex, X, &THistogramSeries::CalcXPos);
+  // The bars chain in the direction the drawing moves across the screen:
+  // backwards on an inverted axis is still left to right.
+  const bool Rightwards = DrawValuesForward() != GetHorizAxis()->Inverted();
   if (First) {
-    R.Left = Forward ? X - H - 1 : X + H + 1;
-    R.Right = Forward ? R.Left + 2 * H + 2 : R.Left - 2 * H - 2;
+    R.Left = Rightwards ? X - H - 1 : X + H + 1;
+    R.Right = Rightwards ? R.Left + 2 * H + 2 : R.Left - 2 * H - 2;
   } else {
     R.Left = IPrevious;
-    R.Right = Forward ? X + H + 1 : X - H - 1;
+    R.Right = Rightwards ? X + H + 1 : X - H - 1;
   }
   IPrevious = R.Right - 1;
   R.Top = CalcYPos(ValueIndex);
@@ -320,21 +333,17 @@ void THorizHistogramSeries::CalcRect(int32_t ValueIndex, TRect& R)
     R = TRect{};
     return;
   }
-  const bool Forward = DrawValuesForward();
   const bool First = ValueIndex == FirstDisplayedIndex();
   const int32_t Y = CalcYPos(ValueIndex);
-  const bool TowardsNext = Forward == First;
-  int32_t H = 0;
-  if (TowardsNext ? ValueIndex + 1 < Count() : ValueIndex > 0)
-    H = HalfStep(CalcYPos(TowardsNext ? ValueIndex + 1 : ValueIndex - 1), Y);
-  else if (Count() > 1)
-    H = HalfStep(CalcYPos(TowardsNext ? ValueIndex - 1 : ValueIndex + 1), Y);
+  const int32_t H = HalfWidth(ValueIndex, Y, &THistogramSeries::CalcYPos);
+  // Upwards unless the drawing moves down the screen.
+  const bool Upwards = DrawValuesForward() != GetVertAxis()->Inverted();
   if (First) {
-    R.Top = Forward ? Y - H + 1 : Y + H + 1;
-    R.Bottom = Forward ? Y + H + 1 : Y - H + 1;
+    R.Top = Upwards ? Y - H + 1 : Y + H + 1;
+    R.Bottom = Upwards ? Y + H + 1 : Y - H + 1;
   } else {
     R.Bottom = IPrevious;
-    R.Top = Forward ? Y - H : Y + H;
+    R.Top = Upwards ? Y - H : Y + H;
   }
   IPrevious = R.Top + 1;
   R.Right = CalcXPos(ValueIndex) + 1;

@@ -59,6 +59,9 @@ protected:
   // The pixel edge where the next bar starts.
   int32_t IPrevious = 0;
   bool IsHorizontalKind() const { return !YMandatory; }
+  // Half the pixel distance from Pos to the neighbour the bar measures
+  // against, along Position (CalcXPos or CalcYPos).
+  int32_t HalfWidth(int32_t ValueIndex, int32_t Pos, int32_t (THistogramSeries::*Position)(int32_t) const) const;
   TCanvas3D* Canvas() const;
   bool Is3D() const;
 

@@ -4,6 +4,7 @@
 #include "chart/series/functions/HistogramSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartAxis.h"
@@ -79,6 +80,75 @@ TEST(HistogramSeries, OriginBarsGrowDownwardsForNegativeValues)
   const QStringList Lines = C.Redraw();
   EXPECT_TRUE(Lines.contains(QStringLiteral("39,100-39,150"))) << Lines.join(' ').toStdString();
   EXPECT_TRUE(Lines.contains(QStringLiteral("81,60-81,100"))) << Lines.join(' ').toStdString();
+}
+
+TEST(HistogramSeries, InvertedAxisDrawsTheSameBarsBackwards)
+{
+  TPixelChart C;
+  auto* S = ThreeBars(C);
+  C.BottomAxis()->SetInverted(true);
+  C.Redraw();
+  // Drawn from the last point, now on the left, rightwards: each bar
+  // still spans half-way to its neighbours and answers there.
+  const int32_t X0 = S->CalcXPos(0), X1 = S->CalcXPos(1), X2 = S->CalcXPos(2);
+  ASSERT_GT(X0, X1);
+  ASSERT_GT(X1, X2);
+  EXPECT_EQ(S->Clicked(X0 + 5, 190), 0);
+  EXPECT_EQ(S->Clicked(X1 - 8, 110), 1);
+  EXPECT_EQ(S->Clicked(X1 + 8, 110), 1);
+  EXPECT_EQ(S->Clicked(X2 - 5, 190), 2);
+  EXPECT_EQ(S->Clicked(X1, 90), -1);
+}
+
+TEST(HistogramSeries, SidewaysBarsAnswerClicks)
+{
+  TPixelChart C;
+  auto* S = Add<THorizHistogramSeries>(C);
+  // Values along X, positions along Y (rows 150, 130, 110).
+  S->AddXY(60, C.Y(150));
+  S->AddXY(120, C.Y(130));
+  S->AddXY(90, C.Y(110));
+  C.Redraw();
+  const struct {
+    int32_t X, Y, Expected;
+  } Cases[] = {{30, 150, 0}, {100, 130, 1}, {100, 150, -1}, {85, 112, 2}, {95, 110, -1}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.X << "," << K.Y);
+    EXPECT_EQ(S->Clicked(K.X, K.Y), K.Expected);
+  }
+}
+
+TEST(HistogramSeries, MarginsFollowThePageSize)
+{
+  TPixelChart C;
+  auto* S = ThreeBars(C);
+  S->Pen()->SetVisible(false);
+  int32_t L = 0, R = 0;
+  S->CalcHorizMargins(L, R);
+  const int32_t AllPoints = L;
+  C.SetPointsPerPage(1);
+  L = R = 0;
+  S->CalcHorizMargins(L, R);
+  // One point a page: half the axis each side, far more than a third.
+  EXPECT_GT(L, AllPoints);
+  EXPECT_EQ(L, R);
+}
+
+TEST(HistogramSeries, SubGalleryStyles)
+{
+  TPixelChart C;
+  auto* S = ThreeBars(C);
+  QStringList Names;
+  S->CreateSubGallery([&Names](const String& N) { Names << N; });
+  EXPECT_EQ(Names, (QStringList{ZuzMsg_Normal, ZuzMsg_Hollow, ZuzMsg_NoBorder, ZuzMsg_Lines, ZuzMsg_Transparency}));
+  S->SetSubGallery(S, 1);
+  EXPECT_EQ(S->Brush()->Style(), bsClear);
+  S->SetSubGallery(S, 2);
+  EXPECT_FALSE(S->Pen()->Visible());
+  S->SetSubGallery(S, 3);
+  EXPECT_TRUE(S->LinesPen()->Visible());
+  S->SetSubGallery(S, 4);
+  EXPECT_EQ(S->Transparency(), 30);
 }
 
 TEST(HistogramSeries, Goldens)
