@@ -163,26 +163,73 @@ TEST(IndicatorChart, GoldenImagesOfACandleChartWithEachIndicator)
 
 TEST(IndicatorChart, InnerSeriesStayOutOfLegendEditorAndFile)
 {
+  using TInner = std::vector<TChartSeries*>;
+  const auto AsSeries = [](auto* S) { return static_cast<TChartSeries*>(S); };
+  const struct {
+    const char* Name;
+    std::function<TZuzFunction*(TVolumeSeries*)> Make;
+    std::function<TInner(TZuzFunction*)> Inner;
+  } Cases[] = {
+      {"MACD signal and histogram", Plain<TMACDFunction>(),
+       [&](TZuzFunction* F) {
+         auto* M = static_cast<TMACDFunction*>(F);
+         return TInner{AsSeries(M->SignalSeries()), AsSeries(M->HistogramSeries())};
+       }},
+      {"ADX direction lines", Plain<TADXFunction>(7),
+       [&](TZuzFunction* F) {
+         auto* A = static_cast<TADXFunction*>(F);
+         return TInner{AsSeries(A->UpLine()), AsSeries(A->DownLine())};
+       }},
+      {"alligator teeth and lips", Plain<TAlligatorFunction>(),
+       [&](TZuzFunction* F) {
+         auto* A = static_cast<TAlligatorFunction*>(F);
+         return TInner{AsSeries(A->Teeth()), AsSeries(A->Lips())};
+       }},
+      {"gator bottom", Plain<TGatorFunction>(),
+       [&](TZuzFunction* F) { return TInner{AsSeries(static_cast<TGatorFunction*>(F)->Bottom())}; }},
+      {"Bollinger lower band", Plain<TBollingerFunction>(),
+       [&](TZuzFunction* F) { return TInner{static_cast<TBollingerFunction*>(F)->LowerBand()}; }},
+      {"RVI signal", Plain<TRVIFunction>(),
+       [&](TZuzFunction* F) { return TInner{AsSeries(static_cast<TRVIFunction*>(F)->Signal())}; }},
+      {"money flow histogram", WithVolume<TMoneyFlowFunction>(),
+       [&](TZuzFunction* F) {
+         auto* M = static_cast<TMoneyFlowFunction*>(F);
+         M->SetCMFStyle(cmfHistogram);
+         return TInner{AsSeries(M->HistogramStyleSeries())};
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TImageTChart C(240, 160);
+    TVolumeSeries* Volume = nullptr;
+    TCandleSeries* Prices = AddBars(C, &Volume);
+    auto* Out = Add<TFastLineSeries>(C);
+    TZuzFunction* F = K.Make(Volume);
+    Out->SetFunction(F);
+    Out->SetDataSource(Prices);
+    for (TChartSeries* Inner : K.Inner(F)) {
+      ASSERT_NE(Inner, nullptr);
+      EXPECT_EQ(Inner->ParentChart(), &C);
+      EXPECT_GT(Inner->Count(), 0);
+      EXPECT_FALSE(Inner->ShowInLegend());
+      EXPECT_FALSE(Inner->ShowInEditor());
+      EXPECT_TRUE(Inner->DontSerialize);
+    }
+  }
+}
+
+TEST(IndicatorChart, AFunctionForgetsAnInnerSeriesTheChartFreed)
+{
   TImageTChart C(240, 160);
   TCandleSeries* Prices = AddBars(C);
   auto* Out = Add<TFastLineSeries>(C);
   auto* F = new TMACDFunction(nullptr);
   Out->SetFunction(F);
   Out->SetDataSource(Prices);
-  for (TChartSeries* Inner :
-       {static_cast<TChartSeries*>(F->SignalSeries()), static_cast<TChartSeries*>(F->HistogramSeries())}) {
-    ASSERT_NE(Inner, nullptr);
-    EXPECT_EQ(Inner->ParentChart(), &C);
-    EXPECT_GT(Inner->Count(), 0);
-    EXPECT_FALSE(Inner->ShowInLegend());
-    EXPECT_FALSE(Inner->ShowInEditor());
-    EXPECT_TRUE(Inner->DontSerialize);
-  }
-  // The chart may free an inner series first: the function forgets it.
   delete F->SignalSeries();
   EXPECT_EQ(F->SignalSeries(), nullptr);
   Prices->AddOHLC(45100, 50, 52, 49, 51);
-  EXPECT_GT(Out->Count(), 0);
+  EXPECT_EQ(Out->Count(), Prices->Count());
 }
 
 TEST(IndicatorChart, MoneyFlowStylesSwitchTheSeriesShown)
