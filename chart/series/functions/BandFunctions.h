@@ -58,8 +58,8 @@ public:
   String ClassName() const override;
   String GetEditorClass() const override;
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
-  // Any source: a plain series gives its values as the typical price.
-  bool IsValidSource(TChartSeries*) const override { return true; }
+  // Offered price bars, but a plain series gives its values as the
+  // typical price.
   void AddPoints(TChartSeries* Source) override;
   double Constant() const { return FConstant; }
   void SetConstant(double Value) { ChangeSetting(FConstant, Value); }
