@@ -36,6 +36,7 @@ void TRurMemoDropDown::CreateDropDownForm()
   FMemo->SetParent(FDropDownForm->Body());
   FMemo->SetBounds(0, 0, FMemo->Width(), 100);
   FMemo->SetTabStop(true);
+  FMemo->SetWantTabs(true);
   FMemo->OnChange = [this](TObject* S) { MemoChanged(S); };
   SetControl(FMemo);
 }
