@@ -47,6 +47,9 @@ public:
   void DoHideDropDown(bool Cancel) override;
   void OnDropDownFormKeyPress(char16_t& Key) override;
   void OnDropDownFormKeyDown(uint16_t& Key, TShiftState Shift) override;
+  // The keypad takes no typing of its own: its keys are the window's.
+  void OnDropDownControlKeyPress(char16_t& Key) override { OnDropDownFormKeyPress(Key); }
+  void OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift) override { OnDropDownFormKeyDown(Key, Shift); }
   void SetComponentStyle(TZURStyle AStyle) override;
   // A key of the keypad was clicked.
   void OnRurButtonClick(TObject* Sender, int32_t Index);
