@@ -136,7 +136,7 @@ TButtonAppearance::TButtonAppearance() : FFont(std::make_unique<TFont>())
   FColorDisabled = RurDropDown::BrightnessColor(0xFFFFFF, -5, -5, -5);
   FColorDisabledTo = FColorDisabled;
   FFont->SetSize(10);
-  FFont->SetStyle(fsBold);
+  FFont->SetStyle(1 << fsBold);
 }
 
 TButtonAppearance::~TButtonAppearance() = default;
