@@ -10,6 +10,8 @@
 #include "platform/ImgList.h"
 #include "platform/Published.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -539,6 +541,8 @@ void TCustomButtonPanel::DrawButton(int32_t Index, TCanvas* ACanvas)
   ACanvas->Font()->Assign(A->Font());
   ACanvas->Font()->SetColor(Item->Special() ? A->SpecialTextColor() : A->TextColor());
   ACanvas->Brush()->SetStyle(bsClear);
+  const int32_t WasMode = ACanvas->SetBkMode(TRANSPARENT);
+  const auto Restore = qScopeGuard([ACanvas, WasMode] { ACanvas->SetBkMode(WasMode); });
   const String& Cap = Item->Caption();
   const TPoint CapSize = RurDropDown::GetTextSize(ACanvas, Cap);
   const bool HasImage = Img.X > 0;

@@ -740,6 +740,8 @@ void TRurWatch::DrawNumbers(TCanvas* C)
   const int32_t NumberRadius = Ro - 2 * L - 2;
   C->Font()->Assign(A->HourFont());
   C->Brush()->SetStyle(bsClear);
+  const int32_t WasMode = C->SetBkMode(TRANSPARENT);
+  const auto Restore = qScopeGuard([C, WasMode] { C->SetBkMode(WasMode); });
   for (int32_t I = 1; I <= 12; ++I) {
     if (A->TickMarks() == tmQuartHours && I % 3 != 0)
       continue;
