@@ -1,109 +1,123 @@
-// Drawn with Qt's anti-aliased painter; the grid's GDI+ wrapper is meant
-// to take this over, and only this file then changes.
+// Drawn through the grid's GDI+ object layer, anti-aliased.
 #include "grid/dropdown/DropDownGdip.h"
+
+#include "grid/base/RurGDIP.h"
 
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
-#include "platform/QtConvert.h"
 
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace DropDownGdip {
 
 namespace {
 
-QColor GdipColour(TColor C, uint8_t Alpha)
+TGPColor GdipColour(TColor C, uint8_t Alpha)
 {
-  QColor Q = ToQColor(C);
-  Q.setAlpha(Alpha);
-  return Q;
+  const TColor Rgb = ColorToRGB(C);
+  return MakeColor(Alpha, static_cast<uint8_t>(Rgb & 0xFF), static_cast<uint8_t>((Rgb >> 8) & 0xFF),
+                   static_cast<uint8_t>((Rgb >> 16) & 0xFF));
 }
 
-// The canvas painter, anti-aliased, with its state restored on return.
-struct TGdipPainter {
-  QPainter* P = nullptr;
-  explicit TGdipPainter(TCanvas* Canvas) : P(Canvas ? Canvas->Painter() : nullptr)
-  {
-    if (!P)
-      return;
-    P->save();
-    P->setRenderHint(QPainter::Antialiasing, true);
-    P->setRenderHint(QPainter::TextAntialiasing, true);
-  }
-  ~TGdipPainter()
-  {
-    if (P)
-      P->restore();
-  }
-  TGdipPainter(const TGdipPainter&) = delete;
-  TGdipPainter& operator=(const TGdipPainter&) = delete;
-  explicit operator bool() const { return P != nullptr; }
-};
+// An anti-aliased surface on the canvas; nothing without one.
+std::unique_ptr<TGPGraphics> GdipSurface(TCanvas* Canvas)
+{
+  if (!Canvas)
+    return nullptr;
+  auto G = std::make_unique<TGPGraphics>(Canvas);
+  G->SetSmoothingMode(SmoothingModeAntiAlias);
+  G->SetTextRenderingHint(TextRenderingHintAntiAlias);
+  return G;
+}
 
-QLinearGradient GdipGradient(const QRectF& R, TLinearMode Mode)
+TGPRectF GdipRect(const TRect& R)
+{
+  return TGPRectF{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())};
+}
+
+TGPLinearGradientMode GdipMode(TLinearMode Mode)
 {
   switch (Mode) {
   case lmHorizontal:
-    return QLinearGradient(R.topLeft(), R.topRight());
+    return LinearGradientModeHorizontal;
   case lmForwardDiagonal:
-    return QLinearGradient(R.topLeft(), R.bottomRight());
+    return LinearGradientModeForwardDiagonal;
   case lmBackwardDiagonal:
-    return QLinearGradient(R.topRight(), R.bottomLeft());
+    return LinearGradientModeBackwardDiagonal;
   case lmVertical:
     break;
   }
-  return QLinearGradient(R.topLeft(), R.bottomLeft());
+  return LinearGradientModeVertical;
 }
 
-QPainterPath GdipShapePath(const TShape& S)
+// The face outline as a closed path: the circle, the rectangle, or the
+// rectangle of four quarter arcs of diameter 2 x Corner joined by edges.
+std::unique_ptr<TGPGraphicsPath> GdipShapePath(const TShape& S)
 {
-  QPainterPath Path;
-  const QRectF R(S.R.Left, S.R.Top, S.R.Width(), S.R.Height());
-  if (S.Kind == skCircle)
-    Path.addEllipse(QPointF(S.Centre.X, S.Centre.Y), S.Radius, S.Radius);
-  else if (S.Kind == skRoundRect)
-    Path.addRoundedRect(R, S.Corner, S.Corner);
-  else
-    Path.addRect(R);
-  return Path;
+  auto P = std::make_unique<TGPGraphicsPath>();
+  const float X = float(S.R.Left), Y = float(S.R.Top), W = float(S.R.Width()), H = float(S.R.Height());
+  if (S.Kind == skCircle) {
+    const float R = float(S.Radius);
+    P->AddEllipse(float(S.Centre.X) - R, float(S.Centre.Y) - R, 2 * R, 2 * R);
+  } else if (S.Kind == skRoundRect) {
+    const float D = float(2 * S.Corner);
+    P->AddArc(X, Y, D, D, 180, 90);
+    P->AddArc(X + W - D, Y, D, D, 270, 90);
+    P->AddArc(X + W - D, Y + H - D, D, D, 0, 90);
+    P->AddArc(X, Y + H - D, D, D, 90, 90);
+    P->CloseFigure();
+  } else {
+    P->AddRectangle(TGPRectF{X, Y, W, H});
+  }
+  return P;
 }
 
-QPointF Q(TPointF P) { return QPointF(P.X, P.Y); }
+std::vector<TGPPointF> GdipPoints(std::span<const TPointF> Points)
+{
+  std::vector<TGPPointF> R;
+  R.reserve(Points.size());
+  for (const TPointF& P : Points)
+    R.push_back(TGPPointF{float(P.X), float(P.Y)});
+  return R;
+}
 
 } // namespace
 
 void FillLinear(TCanvas* Canvas, const TRect& R, TColor Color1, uint8_t Alpha1, TColor Color2, uint8_t Alpha2,
                 TLinearMode Mode)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Color1 == clNone || Color2 == clNone || R.Width() <= 0 || R.Height() <= 0)
+  if (Color1 == clNone || Color2 == clNone || R.Width() <= 0 || R.Height() <= 0)
     return;
-  const QRectF F(R.Left, R.Top, R.Width(), R.Height());
-  QLinearGradient L = GdipGradient(F, Mode);
-  L.setColorAt(0, GdipColour(Color1, Alpha1));
-  L.setColorAt(1, GdipColour(Color2, Alpha2));
-  G.P->fillRect(F, L);
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const TGPLinearGradientBrush B(GdipRect(R), GdipColour(Color1, Alpha1), GdipColour(Color2, Alpha2),
+                                 GdipMode(Mode));
+  G->FillRectangle(&B, GdipRect(R));
 }
 
 void FillRect(TCanvas* Canvas, const TRect& R, TColor Color, uint8_t Alpha)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Color == clNone)
+  if (Color == clNone)
     return;
-  G.P->fillRect(QRectF(R.Left, R.Top, R.Width(), R.Height()), GdipColour(Color, Alpha));
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const TGPSolidBrush B(GdipColour(Color, Alpha));
+  G->FillRectangle(&B, GdipRect(R));
 }
 
 void FrameRect(TCanvas* Canvas, int32_t X, int32_t Y, int32_t W, int32_t H, TColor Color, uint8_t Alpha)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Color == clNone)
+  if (Color == clNone)
     return;
-  G.P->setPen(QPen(GdipColour(Color, Alpha), 1));
-  G.P->setBrush(Qt::NoBrush);
-  G.P->drawRect(QRectF(X + 0.5, Y + 0.5, W, H));
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const TGPPen P(GdipColour(Color, Alpha), 1);
+  G->DrawRectangle(&P, float(X), float(Y), float(W), float(H));
 }
 
 void Line(TCanvas* Canvas, TPointF A, TPointF B, TColor Color, double Width, uint8_t Alpha)
@@ -114,95 +128,110 @@ void Line(TCanvas* Canvas, TPointF A, TPointF B, TColor Color, double Width, uin
 
 void Polyline(TCanvas* Canvas, std::span<const TPointF> Points, TColor Color, double Width, uint8_t Alpha)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Color == clNone || Points.size() < 2)
+  if (Color == clNone || Points.size() < 2)
     return;
-  G.P->setPen(QPen(GdipColour(Color, Alpha), Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-  QPolygonF Poly;
-  for (const TPointF& P : Points)
-    Poly << Q(P);
-  G.P->drawPolyline(Poly);
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const TGPPen P(GdipColour(Color, Alpha), float(Width));
+  const std::vector<TGPPointF> Pts = GdipPoints(Points);
+  for (size_t I = 1; I < Pts.size(); ++I)
+    G->DrawLine(&P, Pts[I - 1].X, Pts[I - 1].Y, Pts[I].X, Pts[I].Y);
 }
 
 void FillPolygon(TCanvas* Canvas, std::span<const TPointF> Points, TColor Color, uint8_t Alpha)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Color == clNone || Points.size() < 3)
+  if (Color == clNone || Points.size() < 3)
     return;
-  QPolygonF Poly;
-  for (const TPointF& P : Points)
-    Poly << Q(P);
-  G.P->setPen(Qt::NoPen);
-  G.P->setBrush(GdipColour(Color, Alpha));
-  G.P->drawPolygon(Poly);
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const TGPSolidBrush B(GdipColour(Color, Alpha));
+  const std::vector<TGPPointF> Pts = GdipPoints(Points);
+  G->FillPolygon(&B, Pts.data(), static_cast<int32_t>(Pts.size()));
 }
 
 void FillShapeLinear(TCanvas* Canvas, const TShape& Shape, TColor Color1, TColor Color2, TLinearMode Mode)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Color1 == clNone || Color2 == clNone)
+  if (Color1 == clNone || Color2 == clNone)
     return;
-  const QRectF F(Shape.R.Left, Shape.R.Top, Shape.R.Width(), Shape.R.Height());
-  QLinearGradient L = GdipGradient(F, Mode);
-  L.setColorAt(0, GdipColour(Color1, 255));
-  L.setColorAt(1, GdipColour(Color2, 255));
-  G.P->fillPath(GdipShapePath(Shape), L);
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const TGPLinearGradientBrush B(GdipRect(Shape.R), GdipColour(Color1, 255), GdipColour(Color2, 255),
+                                 GdipMode(Mode));
+  const auto Path = GdipShapePath(Shape);
+  G->FillPath(&B, Path.get());
 }
 
 void FillShapeRadial(TCanvas* Canvas, const TShape& Shape, TColor Centre, TColor Surround)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Centre == clNone || Surround == clNone)
+  if (Centre == clNone || Surround == clNone)
     return;
-  const QRectF F(Shape.R.Left, Shape.R.Top, Shape.R.Width(), Shape.R.Height());
-  // The path's own edge is the surround: as far as the farthest corner for
-  // the rectangles, the radius for the circle.
-  const double Reach = Shape.Kind == skCircle ? Shape.Radius : std::hypot(F.width(), F.height()) / 2;
-  QRadialGradient Rg(Q(Shape.Centre), Reach > 0 ? Reach : 1);
-  Rg.setColorAt(0, GdipColour(Centre, 255));
-  Rg.setColorAt(1, GdipColour(Surround, 255));
-  G.P->fillPath(GdipShapePath(Shape), Rg);
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const auto Path = GdipShapePath(Shape);
+  TGPPathGradientBrush B(Path.get());
+  B.SetCenterColor(GdipColour(Centre, 255));
+  B.SetCenterPoint(TGPPointF{float(Shape.Centre.X), float(Shape.Centre.Y)});
+  const TGPColor Around[] = {GdipColour(Surround, 255)};
+  int32_t Count = 1;
+  B.SetSurroundColors(Around, Count);
+  G->FillPath(&B, Path.get());
 }
 
 void DrawShape(TCanvas* Canvas, const TShape& Shape, TColor Color, double Width, uint8_t Alpha)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Color == clNone || Width <= 0)
+  if (Color == clNone || Width <= 0)
     return;
-  G.P->setPen(QPen(GdipColour(Color, Alpha), Width));
-  G.P->setBrush(Qt::NoBrush);
-  G.P->drawPath(GdipShapePath(Shape));
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const TGPPen P(GdipColour(Color, Alpha), float(Width));
+  const auto Path = GdipShapePath(Shape);
+  G->DrawPath(&P, Path.get());
 }
 
 void FillEllipse(TCanvas* Canvas, TPointF Centre, double Diameter, TColor Color)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Color == clNone || Diameter <= 0)
+  if (Color == clNone || Diameter <= 0)
     return;
-  G.P->setPen(Qt::NoPen);
-  G.P->setBrush(GdipColour(Color, 255));
-  G.P->drawEllipse(Q(Centre), Diameter / 2, Diameter / 2);
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const TGPSolidBrush B(GdipColour(Color, 255));
+  G->FillEllipse(&B, float(Centre.X - Diameter / 2), float(Centre.Y - Diameter / 2), float(Diameter),
+                 float(Diameter));
 }
 
 void DrawEllipse(TCanvas* Canvas, TPointF Centre, double Diameter, TColor Color, double Width)
 {
-  TGdipPainter G(Canvas);
-  if (!G || Color == clNone || Diameter <= 0 || Width <= 0)
+  if (Color == clNone || Diameter <= 0 || Width <= 0)
     return;
-  G.P->setPen(QPen(GdipColour(Color, 255), Width));
-  G.P->setBrush(Qt::NoBrush);
-  G.P->drawEllipse(Q(Centre), Diameter / 2, Diameter / 2);
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const TGPPen P(GdipColour(Color, 255), float(Width));
+  G->DrawEllipse(&P, float(Centre.X - Diameter / 2), float(Centre.Y - Diameter / 2), float(Diameter),
+                 float(Diameter));
 }
 
 void DrawCentredText(TCanvas* Canvas, const TFont* Font, const String& Text, const TRect& R)
 {
-  TGdipPainter G(Canvas);
-  if (!G || !Font)
+  if (!Font)
     return;
-  G.P->setFont(ToQFont(*Font));
-  G.P->setPen(GdipColour(Font->Color(), 255));
-  G.P->drawText(QRectF(R.Left, R.Top, R.Width(), R.Height()), Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic,
-                Text);
+  auto G = GdipSurface(Canvas);
+  if (!G)
+    return;
+  const std::unique_ptr<TGPFont> F = G->MakeFont(*Font);
+  TGPStringFormat Format;
+  Format.SetAlignment(StringAlignmentCenter);
+  Format.SetLineAlignment(StringAlignmentNear);
+  Format.SetHotkeyPrefix(HotkeyPrefixShow);
+  Format.SetTrimming(StringTrimmingNone);
+  const TGPSolidBrush B(GdipColour(Font->Color(), 255));
+  G->DrawString(Text, -1, F.get(), GdipRect(R), &Format, &B);
 }
 
 } // namespace DropDownGdip
