@@ -429,8 +429,11 @@ TPoint TRurCustomItemSelector::GetItemPanelSize() const
 
 void TRurCustomItemSelector::UpdateSelectorPanel()
 {
-  if (FItemSelectorPanel)
-    FItemSelectorPanel->UpdateRectAndSize();
+  if (!FItemSelectorPanel)
+    return;
+  FItemSelectorPanel->UpdateRectAndSize();
+  // The scroll bar follows the panel's new extent at once.
+  UpdateRange();
 }
 
 // ---------------------------------------------------------------------------
