@@ -112,7 +112,16 @@ TRurDetailDropDown::TRurDetailDropDown(TComponent* AOwner)
   SetDropDownEnabled(true);
 }
 
-TRurDetailDropDown::~TRurDetailDropDown() = default;
+TRurDetailDropDown::~TRurDetailDropDown()
+{
+  // The list outlives the items by a little: it must not reach them.
+  if (FItemSelector) {
+    FItemSelector->OnDrawItem = nullptr;
+    FItemSelector->OnItemSize = nullptr;
+    FItemSelector->OnItemSelect = nullptr;
+    FItemSelector->OnResize = nullptr;
+  }
+}
 
 String TRurDetailDropDown::ClassName() const { return QStringLiteral("TRurDetailDropDown"); }
 

@@ -22,7 +22,10 @@ TRurMemoDropDown::TRurMemoDropDown(TComponent* AOwner)
 
 TRurMemoDropDown::~TRurMemoDropDown()
 {
+  // The memo outlives the stored text by a little: it must not write into it.
   FMemoText->OnChange = nullptr;
+  if (FMemo)
+    FMemo->OnChange = nullptr;
 }
 
 String TRurMemoDropDown::ClassName() const { return QStringLiteral("TRurMemoDropDown"); }

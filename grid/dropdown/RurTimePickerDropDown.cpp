@@ -57,7 +57,13 @@ TRurTimePickerDropDown::TRurTimePickerDropDown(TComponent* AOwner)
   FDropDownFooter->SetVisible(false);
 }
 
-TRurTimePickerDropDown::~TRurTimePickerDropDown() = default;
+TRurTimePickerDropDown::~TRurTimePickerDropDown()
+{
+  if (FRurWatch)
+    FRurWatch->OnChange = nullptr;
+  if (FDateTimePicker)
+    FDateTimePicker->OnChange = nullptr;
+}
 
 String TRurTimePickerDropDown::ClassName() const { return QStringLiteral("TRurTimePickerDropDown"); }
 

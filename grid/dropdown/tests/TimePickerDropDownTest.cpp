@@ -91,6 +91,10 @@ TEST(TimePickerDropDown, TypedTextBeyondTheDayKeepsTheLastTime)
   H.Edit->SetText(QStringLiteral("99:99:99"));
   EXPECT_NO_THROW(H.Edit->DoExit());
   EXPECT_EQ(H.Edit->Time(), T(8, 0, 0));
+  H.Edit->SetText(QStringLiteral("99:99:99"));
+  EXPECT_NO_THROW(H.Key(Qt::Key_F4));
+  ASSERT_TRUE(H.Open());
+  EXPECT_EQ(H.Edit->Watch()->Time(), T(8, 0, 0)) << "the clock opens at the last valid time";
 }
 
 TEST(TimePickerDropDown, ClockSetsTheTimeAndClosingKeepsIt)
