@@ -54,14 +54,17 @@ struct TCalcCase {
 
 void CheckCalc(TRurCalculatorDropdown* C, const TCalcCase& Case)
 {
-  if (Case.Display)
+  if (Case.Display) {
     EXPECT_EQ(C->GetText(), QString::fromLatin1(Case.Display));
-  else
+  } else {
     EXPECT_DOUBLE_EQ(C->GetValue(), Case.Value) << C->GetText().toStdString();
-  if (Case.Accumulator != NoCheck)
+  }
+  if (Case.Accumulator != NoCheck) {
     EXPECT_DOUBLE_EQ(static_cast<double>(C->Accumulator()), Case.Accumulator);
-  if (Case.Memory != NoCheck)
+  }
+  if (Case.Memory != NoCheck) {
     EXPECT_DOUBLE_EQ(static_cast<double>(C->Memory()), Case.Memory);
+  }
 }
 
 } // namespace
@@ -177,10 +180,11 @@ TEST(CalculatorDropdown, OperatorsTypedIntoTheClosedEdit)
     TPickerHost<TRurCalculatorDropdown> H;
     H.Type(QString::fromLatin1(C.Typed));
     EXPECT_FALSE(H.Open());
-    if (C.Display)
+    if (C.Display) {
       EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Display));
-    else
+    } else {
       EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+    }
   }
   TPickerHost<TRurCalculatorDropdown> H;
   H.Type(QStringLiteral("7+8"));
