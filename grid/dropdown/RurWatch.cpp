@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <numbers>
 
@@ -229,6 +231,7 @@ namespace {
 
 constexpr uint32_t WatchTickMs = 100;
 constexpr uint32_t WatchAnimationMs = 1;
+constexpr int32_t WatchScrollPauseMs = 10;
 
 void DecodeWatchTime(TDateTime T, int32_t& H, int32_t& M, int32_t& S, int32_t& Ms)
 {
@@ -352,7 +355,19 @@ void TRurWatch::SetAM(bool Value)
 {
   if (FAM == Value)
     return;
+  const bool Scroll = FAnimation && FShowAMPM && FAppearance->AMPMColor() != clNone && !FInternalSet && Showing() &&
+                      !Quiet();
   FAM = Value;
+  if (Scroll) {
+    const int32_t Inside = GetAMPMRect().Height() - 2;
+    const auto Done = qScopeGuard([this] { FAMPMScroll = -1; });
+    for (int32_t Step = 1; Step <= Inside; ++Step) {
+      // The strip holds AM above PM: towards PM the window moves down.
+      FAMPMScroll = Value ? Inside - Step : Step;
+      Repaint();
+      std::this_thread::sleep_for(std::chrono::milliseconds(WatchScrollPauseMs));
+    }
+  }
   InvalidateFace();
 }
 
@@ -639,7 +654,38 @@ void TRurWatch::Paint()
   if (!FCacheValid || FBKGCache->Width() != C.Width() || FBKGCache->Height() != C.Height())
     UpdateCache();
   Canvas()->Draw(0, 0, FBKGCache.get());
+  if (FAMPMScroll >= 0)
+    DrawAMPMScroll(Canvas());
   DrawHands(Canvas());
+}
+
+void TRurWatch::DrawAMPMScroll(TCanvas* C)
+{
+  const TWatchAppearance* A = FAppearance.get();
+  const TRect B = GetAMPMRect();
+  const TRect In{B.Left + 1, B.Top + 1, B.Right - 1, B.Bottom - 1};
+  const int32_t Inside = In.Height();
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(A->AMPMColor());
+  C->FillRect(In);
+  // The window onto the strip: "AM" in its upper half, "PM" in its lower.
+  TBitmap Strip;
+  Strip.SetSize(In.Width(), 2 * Inside);
+  Strip.Canvas()->Brush()->SetColor(A->AMPMColor());
+  Strip.Canvas()->FillRect(TRect{0, 0, In.Width(), 2 * Inside});
+  DropDownGdip::DrawCentredText(Strip.Canvas(), A->AMPMFont(), QStringLiteral("AM"), TRect{0, -1, In.Width(), Inside});
+  DropDownGdip::DrawCentredText(Strip.Canvas(), A->AMPMFont(), QStringLiteral("PM"),
+                                TRect{0, Inside - 1, In.Width(), 2 * Inside});
+  C->CopyRect(In, Strip.Canvas(), TRect{0, FAMPMScroll, In.Width(), FAMPMScroll + Inside});
+  if (A->AMPMBorderColor() != clNone) {
+    C->Brush()->SetStyle(bsClear);
+    C->Pen()->SetColor(A->AMPMBorderColor());
+    C->Pen()->SetWidth(1);
+    if (A->AMPMFrame() == apRoundRect)
+      C->RoundRect(B.Left, B.Top, B.Right, B.Bottom, 5, 5);
+    else
+      C->Rectangle(B.Left, B.Top, B.Right, B.Bottom);
+  }
 }
 
 void TRurWatch::UpdateCache()

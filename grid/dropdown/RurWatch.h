@@ -188,6 +188,8 @@ public:
   bool ShowNumbers() const { return FShowNumbers; }
   void SetShowNumbers(bool Value);
   bool AM() const { return FAM; }
+  // With Animation, a shown AM/PM box with a fill scrolls the new text in,
+  // one pixel per 10 ms (the GUI thread waits meanwhile).
   void SetAM(bool Value);
   TWatchStyle Style() const { return FStyle; }
   // A preset look; wsCustom keeps the appearance.
@@ -234,6 +236,7 @@ private:
   void DrawNumbers(TCanvas* C);
   void DrawAMPM(TCanvas* C);
   void DrawHands(TCanvas* C);
+  void DrawAMPMScroll(TCanvas* C);
   void AnimationTick(TObject* Sender);
   void WatchTick(TObject* Sender);
   void OnSettingsChanged(TObject* Sender);
@@ -260,6 +263,9 @@ private:
   bool FShowAMPM = true;
   bool FShowNumbers = true;
   TWatchStyle FStyle = wsClassic;
+  // The AM/PM strip's window while it scrolls: pixels from the top of the
+  // strip; -1 when it does not.
+  int32_t FAMPMScroll = -1;
 };
 
 // The clock colour table of the component styles, shared by the clock and

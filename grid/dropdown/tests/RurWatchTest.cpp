@@ -111,6 +111,19 @@ TEST(RurWatch, ClicksSetHoursAndMinutes)
   H.Watch->MouseUp(mbLeft, 0, 90, 130);
   WatchHourMinute(H.Watch, Hh, Mm);
   EXPECT_EQ(Hh, 22) << "read-only";
+
+  // Animated, the box scrolls its text over before the half of the day
+  // changes; the change itself is direct and raised once.
+  TWatchHost A;
+  A.Watch->SetTime(EncodeTime(22, 20, 0, 0));
+  int AnimatedChanges = 0;
+  A.Watch->OnChange = [&](TObject*) { ++AnimatedChanges; };
+  A.Watch->MouseUp(mbLeft, 0, (B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2);
+  WatchHourMinute(A.Watch, Hh, Mm);
+  EXPECT_EQ(Hh, 10);
+  EXPECT_TRUE(A.Watch->AM());
+  EXPECT_FALSE(A.Watch->Animating());
+  EXPECT_EQ(AnimatedChanges, 1);
 }
 
 TEST(RurWatch, KeysChangeTheTime)
