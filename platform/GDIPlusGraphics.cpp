@@ -1,7 +1,10 @@
-#include "chart/canvas/GDIPlusGraphics.h"
-#include "chart/canvas/DigitText.h"
-#include "chart/canvas/WideLineRaster.h"
+#include "platform/GDIPlusGraphics.h"
+#include "platform/DigitText.h"
+#include "platform/WideLineRaster.h"
 #include "platform/Canvas.h"
+#include "platform/GDIPlusObjects.h"
+#include "platform/Graphics.h"
+#include "platform/Colors.h"
 
 #include <QBrush>
 #include <QFont>
@@ -24,7 +27,7 @@
 
 namespace {
 
-QColor ToQColor(TGPColor C) { return QColor::fromRgba(C); }
+QColor ArgbToQColor(TGPColor C) { return QColor::fromRgba(C); }
 uint8_t AlphaOf(TGPColor C) { return static_cast<uint8_t>(C >> 24); }
 
 // --- hatch patterns --------------------------------------------------------------
@@ -303,15 +306,15 @@ struct TGPBrush::Impl {
     QGradientStops S;
     if (Interp.empty()) {
       if (Kind == gbkLinearGradient) {
-        S.append({0.0, ToQColor(Start)});
-        S.append({1.0, ToQColor(End)});
+        S.append({0.0, ArgbToQColor(Start)});
+        S.append({1.0, ArgbToQColor(End)});
       } else {
-        S.append({0.0, ToQColor(Color)});
-        S.append({1.0, ToQColor(Color)});
+        S.append({0.0, ArgbToQColor(Color)});
+        S.append({1.0, ArgbToQColor(Color)});
       }
     } else {
       for (const auto& E : Interp)
-        S.append({double(E.first), ToQColor(E.second)});
+        S.append({double(E.first), ArgbToQColor(E.second)});
     }
     if (Reverse) {
       std::reverse(S.begin(), S.end());
@@ -696,12 +699,13 @@ void TGPGraphics::SetPixelOffsetHighQuality(bool Value)
   }
 }
 
-void TGPGraphics::SetTextRenderingHint(TGPTextRenderingHint Value)
+TGPStatus TGPGraphics::SetTextRenderingHint(TGPTextRenderingHint Value)
 {
   if (FTextHint != Value) {
     FTextHint = Value;
     D->HintsValid = false;
   }
+  return Ok;
 }
 
 void TGPGraphics::SetInterpolationHighQuality(bool Value)
@@ -861,7 +865,7 @@ bool TGPGraphics::RealizeBrush(const TGPBrush& Brush, const QRectF& DeviceBounds
   case gbkSolid:
     if (AlphaOf(B.Color) == 0)
       return false;
-    Out = QBrush(ToQColor(B.Color));
+    Out = QBrush(ArgbToQColor(B.Color));
     return true;
   case gbkHatch: {
     if (AlphaOf(B.Color) == 0 && AlphaOf(B.Back) == 0)
@@ -959,7 +963,7 @@ void TGPGraphics::SetPainterPen(QPainter* Q, const TGPPen& Pen)
         RealizeBrush(*Pen.FBrush, QRectF(0, 0, DeviceWidth(), DeviceHeight()), Fill))
       P.setBrush(Fill);
     else
-      P.setColor(ToQColor(Pen.FColor));
+      P.setColor(ArgbToQColor(Pen.FColor));
     P.setWidthF(Pen.FWidth);
     P.setMiterLimit(10);
     const bool Dashed = Pen.FDash != DashStyleSolid;
@@ -1038,16 +1042,17 @@ void TGPGraphics::FillShape(const TGPBrush& Brush, const QPainterPath& Path)
 
 // --- drawing ----------------------------------------------------------------------------------
 
-void TGPGraphics::Clear(TGPColor Color)
+TGPStatus TGPGraphics::Clear(TGPColor Color)
 {
   QPainter* Q = Begin();
   if (!Q)
-    return;
+    return Ok;
   Q->save();
   Q->resetTransform();
   Q->setCompositionMode(QPainter::CompositionMode_Source);
-  Q->fillRect(QRect(0, 0, DeviceWidth(), DeviceHeight()), ToQColor(Color));
+  Q->fillRect(QRect(0, 0, DeviceWidth(), DeviceHeight()), ArgbToQColor(Color));
   Q->restore();
+  return Ok;
 }
 
 void TGPGraphics::DrawLine(const TGPPen& Pen, const QPointF& A, const QPointF& B)
@@ -1423,4 +1428,684 @@ void TGPGraphics::DrawString(const QString& Text, const QFont& Font, const QPoin
     }
     Q->drawText(At, L.toString());
   });
+}
+
+// === the object layer ==========================================================================
+
+TGPStatus TGPBrush::SetStatus(TGPStatus S)
+{
+  if (S != Ok)
+    lastResult = S;
+  return S;
+}
+
+TGPStatus TGPBrush::GetLastStatus()
+{
+  const TGPStatus S = lastResult;
+  lastResult = Ok;
+  return S;
+}
+
+std::unique_ptr<TGPBrush> TGPBrush::Clone() const
+{
+  std::unique_ptr<TGPBrush> B(new TGPBrush);
+  *B->D = *D;
+  B->lastResult = lastResult;
+  return B;
+}
+
+void TGPBrush::Adopt(std::unique_ptr<TGPBrush> Made)
+{
+  if (Made)
+    D = std::move(Made->D);
+}
+
+TGPPen::TGPPen(const TGPBrush* Brush, float Width) : FColor(0xFF000000), FWidth(Width)
+{
+  lastResult = SetBrushCopy(Brush);
+}
+
+TGPStatus TGPPen::SetBrushCopy(const TGPBrush* Value)
+{
+  if (!Value)
+    return SetStatus(InvalidParameter);
+  FOwnBrush = Value->Clone();
+  SetBrush(FOwnBrush.get());
+  return Ok;
+}
+
+std::unique_ptr<TGPBrush> TGPPen::GetBrush() const
+{
+  return FBrush ? FBrush->Clone() : TGPBrush::Solid(FColor);
+}
+
+int32_t TGPPen::GetPenType() const
+{
+  if (!FBrush)
+    return 0;
+  switch (FBrush->Kind()) {
+  case gbkSolid:
+    return 0;
+  case gbkHatch:
+    return 1;
+  case gbkTexture:
+    return 2;
+  case gbkPathGradient:
+    return 3;
+  case gbkLinearGradient:
+    return 4;
+  }
+  return -1;
+}
+
+TGPStatus TGPPen::SetStatus(TGPStatus S)
+{
+  if (S != Ok)
+    lastResult = S;
+  return S;
+}
+
+TGPStatus TGPPen::GetLastStatus()
+{
+  const TGPStatus S = lastResult;
+  lastResult = Ok;
+  return S;
+}
+
+TGPGraphics::TGPGraphics(TGPImage& Image) : D(std::make_unique<Impl>()), FDC(nullptr)
+{
+  if (Image.Pixels().isNull())
+    return;
+  QImage& Pixels = Image.Pixels();
+  if (Pixels.format() != QImage::Format_ARGB32_Premultiplied && Pixels.format() != QImage::Format_ARGB32 &&
+      Pixels.format() != QImage::Format_RGB32)
+    Pixels.convertTo(QImage::Format_ARGB32_Premultiplied);
+  FOwnCanvas = std::make_unique<TCanvas>();
+  FOwnCanvas->BindImage(&Pixels);
+  FDC = FOwnCanvas.get();
+}
+
+std::unique_ptr<TGPGraphics> TGPGraphics::FromImage(TGPImage* Image)
+{
+  return Image ? std::make_unique<TGPGraphics>(*Image) : std::make_unique<TGPGraphics>(static_cast<TCanvas*>(nullptr));
+}
+
+TGPStatus TGPGraphics::SetStatus(TGPStatus S)
+{
+  if (S != Ok)
+    FStatus = S;
+  return S;
+}
+
+TGPStatus TGPGraphics::GetLastStatus()
+{
+  const TGPStatus S = FStatus;
+  FStatus = Ok;
+  return S;
+}
+
+TGPStatus TGPGraphics::Flush()
+{
+  if (FOwnCanvas)
+    FOwnCanvas->Release();
+  return Ok;
+}
+
+TGPStatus TGPGraphics::SetSmoothingMode(TGPSmoothingMode Mode)
+{
+  if (Mode == SmoothingModeInvalid)
+    return SetStatus(InvalidParameter);
+  SetSmoothingHighQuality(Mode == SmoothingModeHighQuality || Mode == SmoothingModeAntiAlias);
+  return Ok;
+}
+
+TGPSmoothingMode TGPGraphics::GetSmoothingMode() const
+{
+  return FSmooth ? SmoothingModeAntiAlias : SmoothingModeNone;
+}
+
+TGPStatus TGPGraphics::SetCompositingQuality(TGPCompositingQuality Value)
+{
+  if (Value == CompositingQualityInvalid)
+    return SetStatus(InvalidParameter);
+  FCompositing = Value;
+  return Ok;
+}
+
+namespace {
+// The library's matrices multiply row vectors, as the painter's do: a step
+// prepended is applied before what is there.
+QTransform GPOrdered(const QTransform& Step, const QTransform& Current, TGPMatrixOrder Order)
+{
+  return Order == MatrixOrderPrepend ? Step * Current : Current * Step;
+}
+QRectF GPRect(const TGPRectF& R) { return QRectF(R.X, R.Y, R.Width, R.Height); }
+} // namespace
+
+TGPStatus TGPGraphics::SetTransform(const TGPMatrix* Matrix)
+{
+  if (!Matrix)
+    return SetStatus(InvalidParameter);
+  SetTransform(Matrix->Transform());
+  return Ok;
+}
+
+TGPStatus TGPGraphics::MultiplyTransform(const TGPMatrix* Matrix, TGPMatrixOrder Order)
+{
+  if (!Matrix)
+    return SetStatus(InvalidParameter);
+  SetTransform(GPOrdered(Matrix->Transform(), D->World, Order));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::TranslateTransform(float DX, float DY, TGPMatrixOrder Order)
+{
+  SetTransform(GPOrdered(QTransform::fromTranslate(DX, DY), D->World, Order));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::RotateTransform(float Angle, TGPMatrixOrder Order)
+{
+  QTransform R;
+  R.rotate(Angle);
+  SetTransform(GPOrdered(R, D->World, Order));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::ScaleTransform(float SX, float SY, TGPMatrixOrder Order)
+{
+  SetTransform(GPOrdered(QTransform::fromScale(SX, SY), D->World, Order));
+  return Ok;
+}
+
+namespace {
+// Combines the graphics' clip with Area (world coordinates) by Mode.
+void GPCombineClip(TGPGraphics& G, const QPainterPath& Area, TGPCombineMode Mode)
+{
+  switch (Mode) {
+  case CombineModeReplace:
+    G.ResetClip();
+    G.IntersectClip(Area);
+    break;
+  case CombineModeIntersect:
+    G.IntersectClip(Area);
+    break;
+  case CombineModeExclude:
+    G.ExcludeClip(Area);
+    break;
+  case CombineModeUnion:
+  case CombineModeXor:
+  case CombineModeComplement: {
+    // Worked out in world coordinates on the clip's visible bounds.
+    QPainterPath Current;
+    Current.addRect(G.VisibleClipBounds());
+    QPainterPath Result = Mode == CombineModeUnion ? Current.united(Area)
+                          : Mode == CombineModeXor ? Current.united(Area).subtracted(Current.intersected(Area))
+                                                   : Area.subtracted(Current);
+    G.ResetClip();
+    if (Mode != CombineModeUnion || G.IsClipInfinite())
+      G.IntersectClip(Result);
+    break;
+  }
+  }
+}
+} // namespace
+
+TGPStatus TGPGraphics::SetClip(const TGPRegion* Region, TGPCombineMode Mode)
+{
+  if (!Region)
+    return SetStatus(InvalidParameter);
+  GPCombineClip(*this, Region->PainterPath(), Mode);
+  return Ok;
+}
+
+TGPStatus TGPGraphics::SetClip(const TGPGraphicsPath* Path, TGPCombineMode Mode)
+{
+  if (!Path)
+    return SetStatus(InvalidParameter);
+  GPCombineClip(*this, Path->PainterPath(), Mode);
+  return Ok;
+}
+
+TGPStatus TGPGraphics::ExcludeClip(const TGPRectF& Rect)
+{
+  QPainterPath P;
+  P.addRect(GPRect(Rect));
+  ExcludeClip(P);
+  return Ok;
+}
+
+TGPStatus TGPGraphics::ExcludeClip(const TGPRegion* Region)
+{
+  if (!Region)
+    return SetStatus(InvalidParameter);
+  ExcludeClip(Region->PainterPath());
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawLine(const TGPPen* Pen, float X1, float Y1, float X2, float Y2)
+{
+  if (!Pen)
+    return SetStatus(InvalidParameter);
+  DrawLine(*Pen, QPointF(X1, Y1), QPointF(X2, Y2));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawRectangle(const TGPPen* Pen, float X, float Y, float Width, float Height)
+{
+  if (!Pen)
+    return SetStatus(InvalidParameter);
+  DrawRectangle(*Pen, QRectF(X, Y, Width, Height));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawRectangle(const TGPPen* Pen, const TGPRectF& Rect)
+{
+  return DrawRectangle(Pen, Rect.X, Rect.Y, Rect.Width, Rect.Height);
+}
+
+TGPStatus TGPGraphics::DrawEllipse(const TGPPen* Pen, float X, float Y, float Width, float Height)
+{
+  if (!Pen)
+    return SetStatus(InvalidParameter);
+  DrawEllipse(*Pen, QRectF(X, Y, Width, Height));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawEllipse(const TGPPen* Pen, const TGPRectF& Rect)
+{
+  return DrawEllipse(Pen, Rect.X, Rect.Y, Rect.Width, Rect.Height);
+}
+
+TGPStatus TGPGraphics::DrawArc(const TGPPen* Pen, float X, float Y, float Width, float Height, float StartAngle,
+                               float SweepAngle)
+{
+  if (!Pen)
+    return SetStatus(InvalidParameter);
+  DrawArc(*Pen, QRectF(X, Y, Width, Height), StartAngle, SweepAngle);
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawBezier(const TGPPen* Pen, const TGPPointF& P1, const TGPPointF& P2, const TGPPointF& P3,
+                                  const TGPPointF& P4)
+{
+  const TGPPointF Points[] = {P1, P2, P3, P4};
+  return DrawBeziers(Pen, Points, 4);
+}
+
+TGPStatus TGPGraphics::DrawBeziers(const TGPPen* Pen, const TGPPointF* Points, int32_t Count)
+{
+  if (!Pen || !Points || Count < 4 || (Count - 1) % 3 != 0)
+    return SetStatus(InvalidParameter);
+  QPainterPath P(QPointF(Points[0].X, Points[0].Y));
+  for (int32_t i = 1; i + 2 < Count; i += 3)
+    P.cubicTo(QPointF(Points[i].X, Points[i].Y), QPointF(Points[i + 1].X, Points[i + 1].Y),
+              QPointF(Points[i + 2].X, Points[i + 2].Y));
+  DrawPath(*Pen, P);
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawPath(const TGPPen* Pen, const TGPGraphicsPath* Path)
+{
+  if (!Pen || !Path)
+    return SetStatus(InvalidParameter);
+  DrawPath(*Pen, Path->PainterPath());
+  return Ok;
+}
+
+TGPStatus TGPGraphics::FillRectangle(const TGPBrush* Brush, float X, float Y, float Width, float Height)
+{
+  if (!Brush)
+    return SetStatus(InvalidParameter);
+  FillRectangle(*Brush, QRectF(X, Y, Width, Height));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::FillRectangle(const TGPBrush* Brush, const TGPRectF& Rect)
+{
+  return FillRectangle(Brush, Rect.X, Rect.Y, Rect.Width, Rect.Height);
+}
+
+TGPStatus TGPGraphics::FillEllipse(const TGPBrush* Brush, float X, float Y, float Width, float Height)
+{
+  if (!Brush)
+    return SetStatus(InvalidParameter);
+  FillEllipse(*Brush, QRectF(X, Y, Width, Height));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::FillEllipse(const TGPBrush* Brush, const TGPRectF& Rect)
+{
+  return FillEllipse(Brush, Rect.X, Rect.Y, Rect.Width, Rect.Height);
+}
+
+TGPStatus TGPGraphics::FillPolygon(const TGPBrush* Brush, const TGPPointF* Points, int32_t Count, TGPFillMode Mode)
+{
+  if (!Brush || !Points || Count < 3)
+    return SetStatus(InvalidParameter);
+  QPolygonF Poly;
+  for (int32_t i = 0; i < Count; ++i)
+    Poly << QPointF(Points[i].X, Points[i].Y);
+  QPainterPath P;
+  P.addPolygon(Poly);
+  P.closeSubpath();
+  P.setFillRule(Mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+  FillPath(*Brush, P);
+  return Ok;
+}
+
+TGPStatus TGPGraphics::FillPolygon(const TGPBrush* Brush, const TGPPoint* Points, int32_t Count, TGPFillMode Mode)
+{
+  if (!Points || Count < 3)
+    return SetStatus(InvalidParameter);
+  std::vector<TGPPointF> F(static_cast<size_t>(Count));
+  for (int32_t i = 0; i < Count; ++i)
+    F[i] = TGPPointF{float(Points[i].X), float(Points[i].Y)};
+  return FillPolygon(Brush, F.data(), Count, Mode);
+}
+
+TGPStatus TGPGraphics::FillPath(const TGPBrush* Brush, const TGPGraphicsPath* Path)
+{
+  if (!Brush || !Path)
+    return SetStatus(InvalidParameter);
+  FillPath(*Brush, Path->PainterPath());
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawImage(const TGPImage* Image, int32_t X, int32_t Y)
+{
+  if (!Image)
+    return SetStatus(InvalidParameter);
+  const QImage& I = Image->Pixels();
+  DrawImage(I, QRectF(X, Y, I.width(), I.height()));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawImage(const TGPImage* Image, float X, float Y, float Width, float Height)
+{
+  if (!Image)
+    return SetStatus(InvalidParameter);
+  DrawImage(Image->Pixels(), QRectF(X, Y, Width, Height));
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawImageRect(const TGPImage* Image, const TGPRectF& Rect)
+{
+  return DrawImageRect(Image, int32_t(std::lround(Rect.X)), int32_t(std::lround(Rect.Y)),
+                       int32_t(std::lround(Rect.Width)), int32_t(std::lround(Rect.Height)));
+}
+
+TGPStatus TGPGraphics::DrawImageRect(const TGPImage* Image, int32_t X, int32_t Y, int32_t Width, int32_t Height)
+{
+  return DrawImage(Image, float(X), float(Y), float(Width), float(Height));
+}
+
+TGPStatus TGPGraphics::DrawImage(const TGPImage* Image, const TGPRectF& Dest, float SrcX, float SrcY, float SrcWidth,
+                                 float SrcHeight, TGPUnit SrcUnit, const TGPImageAttributes* Attributes)
+{
+  if (!Image)
+    return SetStatus(InvalidParameter);
+  if (SrcUnit != UnitPixel)
+    return SetStatus(NotImplemented);
+  const QImage& I = Image->Pixels();
+  if (I.isNull())
+    return Ok;
+  const QRect Src = QRectF(SrcX, SrcY, SrcWidth, SrcHeight).toAlignedRect().intersected(I.rect());
+  if (Src.isEmpty())
+    return Ok;
+  QImage Part = I.copy(Src);
+  if (Attributes)
+    Part = Attributes->Adjusted(Part);
+  DrawImage(Part, GPRect(Dest));
+  return Ok;
+}
+
+// --- text in a layout rectangle --------------------------------------------------------------
+
+namespace {
+struct GPTextLine {
+  QString Text;
+  qsizetype Start = 0; // index of its first character in the laid-out text
+  double Width = 0;    // typographic
+};
+
+// The text without hotkey marks ("&&" stays one "&"); Marked receives the
+// index of the character that follows a single "&" (-1: none).
+QString GPStripHotkeys(const QString& Text, TGPHotkeyPrefix Prefix, qsizetype& Marked)
+{
+  Marked = -1;
+  if (Prefix == HotkeyPrefixNone)
+    return Text;
+  QString Out;
+  Out.reserve(Text.size());
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    if (Text[i] == u'&' && i + 1 < Text.size()) {
+      ++i;
+      if (Text[i] != u'&' && Marked < 0)
+        Marked = Out.size();
+    }
+    Out += Text[i];
+  }
+  return Out;
+}
+
+// Lines at line feeds, wrapped at blanks (else inside a word that is wider
+// than the line) when MaxWidth > 0.
+std::vector<GPTextLine> GPWrapLines(const QString& Text, const QFontMetricsF& M, double MaxWidth)
+{
+  std::vector<GPTextLine> Lines;
+  qsizetype Start = 0;
+  for (;;) {
+    const qsizetype End = Text.indexOf(u'\n', Start);
+    QString Para = Text.mid(Start, End < 0 ? -1 : End - Start);
+    qsizetype ParaStart = Start;
+    if (Para.endsWith(u'\r'))
+      Para.chop(1);
+    while (MaxWidth > 0 && M.horizontalAdvance(Para) > MaxWidth && Para.size() > 1) {
+      qsizetype Cut = Para.size();
+      while (Cut > 1 && M.horizontalAdvance(Para.left(Cut)) > MaxWidth)
+        --Cut;
+      const qsizetype Blank = Para.left(Cut + 1).lastIndexOf(u' ');
+      const qsizetype Break = Blank > 0 ? Blank : Cut;
+      const QString Head = Para.left(Break);
+      Lines.push_back({Head, ParaStart, M.horizontalAdvance(Head)});
+      const qsizetype Skip = Blank > 0 ? Break + 1 : Break;
+      Para = Para.mid(Skip);
+      ParaStart += Skip;
+    }
+    Lines.push_back({Para, ParaStart, M.horizontalAdvance(Para)});
+    if (End < 0)
+      break;
+    Start = End + 1;
+  }
+  return Lines;
+}
+
+double GPAlignOffset(TGPStringAlignment A, double Space, double Extent)
+{
+  return A == StringAlignmentCenter ? (Space - Extent) / 2 : A == StringAlignmentFar ? Space - Extent : 0;
+}
+} // namespace
+
+TGPStatus TGPGraphics::MeasureString(const String& Text, int32_t Length, const TGPFont* Font, const TGPRectF& Layout,
+                                     const TGPStringFormat* Format, TGPRectF& BoundingBox, int32_t* CodepointsFitted,
+                                     int32_t* LinesFilled)
+{
+  if (!Font)
+    return SetStatus(InvalidParameter);
+  const QString All = Length < 0 ? Text : Text.left(Length);
+  qsizetype Marked;
+  const QString T = GPStripHotkeys(All, Format ? Format->GetHotkeyPrefix() : HotkeyPrefixNone, Marked);
+  const QFont& F = Font->QtFont();
+  const QFontMetricsF M(F, FDC && FDC->Image() ? static_cast<QPaintDevice*>(FDC->Image()) : nullptr);
+  const double Margin = EmPixels(F, DpiY()) / 6.0;
+  const bool Wrap = !(Format && (Format->GetFormatFlags() & StringFormatFlagsNoWrap));
+  const double MaxWidth = Wrap && Layout.Width > 0 ? Layout.Width - 2 * Margin : 0;
+  const std::vector<GPTextLine> Lines = GPWrapLines(T, M, MaxWidth);
+  double W = 0;
+  for (const GPTextLine& L : Lines)
+    W = std::max(W, L.Width);
+  W = T.isEmpty() ? 0 : W + 2 * Margin;
+  const double H = T.isEmpty() ? 0 : M.lineSpacing() * double(Lines.size());
+  const TGPStringAlignment A = Format ? Format->GetAlignment() : StringAlignmentNear;
+  const TGPStringAlignment LA = Format ? Format->GetLineAlignment() : StringAlignmentNear;
+  BoundingBox.X = float(Layout.X + (Layout.Width > 0 ? GPAlignOffset(A, Layout.Width, W) : 0));
+  BoundingBox.Y = float(Layout.Y + (Layout.Height > 0 ? GPAlignOffset(LA, Layout.Height, H) : 0));
+  BoundingBox.Width = float(W);
+  BoundingBox.Height = float(H);
+  if (CodepointsFitted)
+    *CodepointsFitted = int32_t(T.size());
+  if (LinesFilled)
+    *LinesFilled = int32_t(Lines.size());
+  return Ok;
+}
+
+TGPStatus TGPGraphics::MeasureString(const String& Text, int32_t Length, const TGPFont* Font, const TGPPointF& Origin,
+                                     const TGPStringFormat* Format, TGPRectF& BoundingBox)
+{
+  return MeasureString(Text, Length, Font, TGPRectF{Origin.X, Origin.Y, 0, 0}, Format, BoundingBox);
+}
+
+TGPStatus TGPGraphics::MeasureString(const String& Text, int32_t Length, const TGPFont* Font, const TGPRectF& Layout,
+                                     TGPRectF& BoundingBox)
+{
+  return MeasureString(Text, Length, Font, Layout, nullptr, BoundingBox);
+}
+
+TGPStatus TGPGraphics::DrawString(const String& Text, int32_t Length, const TGPFont* Font, const TGPRectF& Layout,
+                                  const TGPStringFormat* Format, const TGPBrush* Brush)
+{
+  if (!Font || !Brush)
+    return SetStatus(InvalidParameter);
+  // The library reads the text from a zero-filled copy: a length beyond
+  // the text stops at its end.
+  const QString All = Length < 0 ? Text : Text.left(Length);
+  if (All.isEmpty())
+    return Ok;
+  qsizetype Marked;
+  const QString T = GPStripHotkeys(All, Format ? Format->GetHotkeyPrefix() : HotkeyPrefixNone, Marked);
+  const QFont& F = Font->QtFont();
+  const QFontMetricsF M(F, FDC && FDC->Image() ? static_cast<QPaintDevice*>(FDC->Image()) : nullptr);
+  const double Margin = EmPixels(F, DpiY()) / 6.0;
+  const int32_t Flags = Format ? Format->GetFormatFlags() : 0;
+  const double MaxWidth = !(Flags & StringFormatFlagsNoWrap) && Layout.Width > 0 ? Layout.Width - 2 * Margin : 0;
+  const std::vector<GPTextLine> Lines = GPWrapLines(T, M, MaxWidth);
+  const double H = M.lineSpacing() * double(Lines.size());
+  const TGPStringAlignment A = Format ? Format->GetAlignment() : StringAlignmentNear;
+  const TGPStringAlignment LA = Format ? Format->GetLineAlignment() : StringAlignmentNear;
+  const bool Clip = !(Flags & StringFormatFlagsNoClip) && Layout.Width > 0 && Layout.Height > 0;
+  // The clip this call adds goes again when it returns.
+  const bool HadClip = FHasClip;
+  const bool SavedIsRect = D->ClipIsRect;
+  const QRectF SavedRect = D->ClipRect;
+  const QPainterPath SavedPath = D->ClipPath;
+  if (Clip)
+    IntersectClip(GPRect(Layout));
+  double Y = Layout.Y + (Layout.Height > 0 ? GPAlignOffset(LA, Layout.Height, H) : 0);
+  for (const GPTextLine& L : Lines) {
+    const double X = Layout.X + (Layout.Width > 0 ? GPAlignOffset(A, Layout.Width, L.Width + 2 * Margin) : 0);
+    DrawString(L.Text, F, QPointF(X, Y), *Brush);
+    if (Marked >= L.Start && Marked < L.Start + L.Text.size()) {
+      const qsizetype At = Marked - L.Start;
+      const double UX = X + Margin + M.horizontalAdvance(L.Text.left(At));
+      const double UW = M.horizontalAdvance(L.Text.mid(At, 1));
+      const double UY = Y + M.ascent() + M.underlinePos();
+      FillRectangle(*Brush, QRectF(UX, UY, UW, std::max(1.0, M.lineWidth())));
+    }
+    Y += M.lineSpacing();
+  }
+  if (Clip) {
+    FHasClip = HadClip;
+    D->ClipIsRect = SavedIsRect;
+    D->ClipRect = SavedRect;
+    D->ClipPath = SavedPath;
+    D->ClipValid = false;
+  }
+  return Ok;
+}
+
+TGPStatus TGPGraphics::DrawString(const String& Text, int32_t Length, const TGPFont* Font, const TGPPointF& Origin,
+                                  const TGPBrush* Brush)
+{
+  return DrawString(Text, Length, Font, TGPRectF{Origin.X, Origin.Y, 0, 0}, nullptr, Brush);
+}
+
+TGPStatus TGPGraphics::DrawString(const String& Text, int32_t Length, const TGPFont* Font, const TGPPointF& Origin,
+                                  const TGPStringFormat* Format, const TGPBrush* Brush)
+{
+  return DrawString(Text, Length, Font, TGPRectF{Origin.X, Origin.Y, 0, 0}, Format, Brush);
+}
+
+// --- text helpers on framework fonts -----------------------------------------------------------
+
+std::unique_ptr<TGPFont> TGPGraphics::MakeFont(const TFont& Font)
+{
+  TGPFontFamily Family(Font.Name());
+  const TGPStatus S = Family.GetLastStatus();
+  const TGPFontFamily Fallback(QStringLiteral("Arial"));
+  const TGPFontFamily* Use = S == FontFamilyNotFound || S == FontStyleNotFound ? &Fallback : &Family;
+  int32_t Style = 0;
+  if (Font.Style() & FontStyleBit(fsBold))
+    Style |= FontStyleBold;
+  if (Font.Style() & FontStyleBit(fsItalic))
+    Style |= FontStyleItalic;
+  if (Font.Style() & FontStyleBit(fsUnderline))
+    Style |= FontStyleUnderline;
+  if (Font.Style() & FontStyleBit(fsStrikeOut))
+    Style |= FontStyleStrikeout;
+  return std::make_unique<TGPFont>(Use, float(Font.Size()), Style, UnitPoint);
+}
+
+namespace {
+// Rounded to the nearest integer, halves to even.
+int32_t GPRoundEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
+} // namespace
+
+int32_t TGPGraphics::TextWidth(const String& Text, const TFont& Font)
+{
+  const std::unique_ptr<TGPFont> F = MakeFont(Font);
+  TGPRectF Box;
+  MeasureString(Text, -1, F.get(), TGPRectF{0, 0, 10000, 10000}, Box);
+  return GPRoundEven(Box.Width);
+}
+
+int32_t TGPGraphics::TextHeight(const String& Text, const TFont& Font)
+{
+  const std::unique_ptr<TGPFont> F = MakeFont(Font);
+  TGPRectF Box;
+  MeasureString(Text, -1, F.get(), TGPRectF{0, 0, 10000, 10000}, Box);
+  return GPRoundEven(Box.Height);
+}
+
+int32_t TGPGraphics::DrawText(const String& Text, int32_t Length, TColor Background, uint32_t Flags,
+                              const TFont& Font, TRect& Rect)
+{
+  constexpr uint32_t CalcRect = 1024;
+  const std::unique_ptr<TGPFont> F = MakeFont(Font);
+  if ((Flags & CalcRect) || Background != clNone) {
+    // The measured box carries the library's end margins; what is taken off
+    // again grows with the font.
+    const double Trim = Font.Size() >= 9 ? 2 + std::round((Font.Size() - 8) / 1.5) : 2;
+    String Measured = Length < 0 ? Text : Text.left(Length);
+    // A trailing blank has no extent of its own; a letter in its place
+    // makes it count.
+    if (Measured.size() > 1 && Measured.back() == u' ')
+      Measured.back() = u'i';
+    TGPRectF Box;
+    MeasureString(Measured, -1, F.get(),
+                  TGPRectF{float(Rect.Left), float(Rect.Top), float(Rect.Right - Rect.Left + 1000),
+                           float(Rect.Bottom - Rect.Top)},
+                  Box);
+    Rect.Right = Rect.Left + int32_t(std::lround(Box.Width - Trim));
+    Rect.Bottom = Rect.Top + int32_t(std::lround(Box.Height));
+    if (Background != clNone) {
+      const std::unique_ptr<TGPBrush> Back = TGPBrush::Solid(ColorToARGB(Background));
+      FillRectangle(*Back, QRectF(Rect.Left + 1, Rect.Top, Box.Width - Trim + 1, Box.Height));
+    }
+  }
+  if (!(Flags & CalcRect)) {
+    const TGPSolidBrush Ink(ColorToARGB(Font.Color()));
+    DrawString(Text, Length, F.get(), TGPPointF{float(Rect.Left), float(Rect.Top)}, &Ink);
+  }
+  return Rect.Bottom - Rect.Top;
 }

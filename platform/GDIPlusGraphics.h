@@ -31,6 +31,17 @@ class QSizeF;
 class QString;
 class QTransform;
 class TCanvas;
+class TFont;
+class TGPFont;
+class TGPStringFormat;
+class TGPGraphicsPath;
+class TGPRegion;
+class TGPMatrix;
+class TGPImage;
+class TGPImageAttributes;
+struct TGPRectF;
+struct TGPPointF;
+struct TGPPoint;
 
 // 0xAARRGGBB.
 using TGPColor = uint32_t;
@@ -81,6 +92,35 @@ enum TGPLinearGradientMode : uint8_t {
 };
 enum TGPBrushKind : uint8_t { gbkSolid, gbkHatch, gbkTexture, gbkLinearGradient, gbkPathGradient };
 
+// The object layer's enumerations, numbered as the library numbers them.
+enum TGPSmoothingMode : int8_t {
+  SmoothingModeInvalid = -1,
+  SmoothingModeDefault,
+  SmoothingModeHighSpeed,
+  SmoothingModeHighQuality,
+  SmoothingModeNone,
+  SmoothingModeAntiAlias
+};
+enum TGPCompositingQuality : int8_t {
+  CompositingQualityInvalid = -1,
+  CompositingQualityDefault,
+  CompositingQualityHighSpeed,
+  CompositingQualityHighQuality,
+  CompositingQualityGammaCorrected,
+  CompositingQualityAssumeLinear
+};
+enum TGPMatrixOrder : uint8_t { MatrixOrderPrepend, MatrixOrderAppend };
+enum TGPCombineMode : uint8_t {
+  CombineModeReplace,
+  CombineModeIntersect,
+  CombineModeUnion,
+  CombineModeXor,
+  CombineModeExclude,
+  CombineModeComplement
+};
+enum TGPFillMode : uint8_t { FillModeAlternate, FillModeWinding };
+enum TGPUnit : uint8_t { UnitWorld, UnitDisplay, UnitPixel, UnitPoint, UnitInch, UnitDocument, UnitMillimeter };
+
 // Number of hatch styles (HatchStyleHorizontal .. HatchStyleSolidDiamond).
 constexpr int32_t GPHatchStyleCount = 53;
 // The 8 x 8 pattern of a hatch style, one byte per row, bit 7 the leftmost
@@ -89,7 +129,7 @@ const uint8_t* GPHatchPattern(int32_t Style);
 
 class TGPBrush {
 public:
-  ~TGPBrush();
+  virtual ~TGPBrush();
   static std::unique_ptr<TGPBrush> Solid(TGPColor Color);
   static std::unique_ptr<TGPBrush> Hatch(int32_t Style, TGPColor Fore, TGPColor Back);
   // Tiles Image from the world origin; Alpha (0..255) scales its alpha.
@@ -134,8 +174,22 @@ public:
   // The texture's image (for tests and for pen fills).
   const QImage* TextureImage() const;
 
-private:
+  // Status convention of the object layer: SetStatus keeps a failure (a
+  // later success does not clear it) and returns S; GetLastStatus returns
+  // the kept status and resets it to Ok.
+  TGPStatus SetStatus(TGPStatus S);
+  TGPStatus GetLastStatus();
+  // An independent copy, with this brush's last status.
+  std::unique_ptr<TGPBrush> Clone() const;
+
+protected:
   TGPBrush();
+  // Takes over what a factory made (the object layer's brush kinds are
+  // built through the factories above).
+  void Adopt(std::unique_ptr<TGPBrush> Made);
+  TGPStatus lastResult = Ok;
+
+private:
   struct Impl;
   std::unique_ptr<Impl> D;
   friend class TGPGraphics;
@@ -162,8 +216,23 @@ public:
   const TGPBrush* Brush() const { return FBrush; }
   void SetBrush(const TGPBrush* Value);
 
+  // --- the object layer ----------------------------------------------------------
+  // A pen stroking with a copy of Brush (nullptr: InvalidParameter, black).
+  TGPPen(const TGPBrush* Brush, float Width);
+  // Strokes with a copy of Value from now on.
+  TGPStatus SetBrushCopy(const TGPBrush* Value);
+  // A copy of the brush the pen strokes with (a solid brush of its colour
+  // when none); the caller owns it.
+  std::unique_ptr<TGPBrush> GetBrush() const;
+  // 0 solid colour, 1 hatch, 2 texture, 3 path gradient, 4 linear gradient.
+  int32_t GetPenType() const;
+  TGPStatus SetStatus(TGPStatus S);
+  TGPStatus GetLastStatus();
+
 private:
   friend class TGPGraphics;
+  std::unique_ptr<TGPBrush> FOwnBrush;
+  TGPStatus lastResult = Ok;
   TGPColor FColor;
   float FWidth;
   TGPDashStyle FDash = DashStyleSolid;
@@ -178,6 +247,11 @@ private:
 class TGPGraphics {
 public:
   explicit TGPGraphics(TCanvas* DC);
+  // A surface drawing into Image's pixels.
+  explicit TGPGraphics(TGPImage& Image);
+  // As above; nullptr gives a surface without a device, on which every
+  // drawing call does nothing.
+  static std::unique_ptr<TGPGraphics> FromImage(TGPImage* Image);
   ~TGPGraphics();
   TCanvas* DC() const { return FDC; }
   TGPStatus LastStatus() const { return FStatus; }
@@ -191,7 +265,7 @@ public:
   bool PixelOffsetHighQuality() const { return FOffsetHalf; }
   void SetPixelOffsetHighQuality(bool Value);
   TGPTextRenderingHint TextRenderingHint() const { return FTextHint; }
-  void SetTextRenderingHint(TGPTextRenderingHint Value);
+  TGPStatus SetTextRenderingHint(TGPTextRenderingHint Value);
   bool InterpolationHighQuality() const { return FInterpolationHigh; }
   void SetInterpolationHighQuality(bool Value);
 
@@ -215,7 +289,7 @@ public:
   QRectF VisibleClipBounds() const;
 
   // --- drawing ---------------------------------------------------------------------
-  void Clear(TGPColor Color);
+  TGPStatus Clear(TGPColor Color);
   void DrawLine(const TGPPen& Pen, const QPointF& A, const QPointF& B);
   void DrawLines(const TGPPen& Pen, std::span<const QPointF> Points);
   // The segments between consecutive points as separate lines (no joins):
@@ -257,6 +331,96 @@ public:
   int32_t DeviceWidth() const;
   int32_t DeviceHeight() const;
 
+  // --- the object layer --------------------------------------------------------------
+  // The grid's pictures and drop-down pickers draw through these. Each call
+  // returns its status and keeps a failure (SetStatus); a nullptr pen,
+  // brush, font, image or path gives InvalidParameter and draws nothing, a
+  // nullptr string format or image attributes the defaults.
+  TGPStatus SetStatus(TGPStatus S);
+  TGPStatus GetLastStatus();
+  TGPStatus Flush();
+  TGPStatus SetSmoothingMode(TGPSmoothingMode Mode);
+  TGPSmoothingMode GetSmoothingMode() const;
+  TGPTextRenderingHint GetTextRenderingHint() const { return FTextHint; }
+  TGPStatus SetCompositingQuality(TGPCompositingQuality Value);
+  TGPCompositingQuality GetCompositingQuality() const { return FCompositing; }
+  TGPStatus SetTransform(const TGPMatrix* Matrix);
+  TGPStatus MultiplyTransform(const TGPMatrix* Matrix, TGPMatrixOrder Order);
+  TGPStatus TranslateTransform(float DX, float DY, TGPMatrixOrder Order);
+  TGPStatus RotateTransform(float Angle /* degrees */, TGPMatrixOrder Order);
+  TGPStatus ScaleTransform(float SX, float SY, TGPMatrixOrder Order);
+  TGPStatus SetClip(const TGPRegion* Region, TGPCombineMode Mode);
+  TGPStatus SetClip(const TGPGraphicsPath* Path, TGPCombineMode Mode);
+  TGPStatus ExcludeClip(const TGPRectF& Rect);
+  TGPStatus ExcludeClip(const TGPRegion* Region);
+
+  TGPStatus DrawLine(const TGPPen* Pen, float X1, float Y1, float X2, float Y2);
+  TGPStatus DrawRectangle(const TGPPen* Pen, float X, float Y, float Width, float Height);
+  TGPStatus DrawRectangle(const TGPPen* Pen, const TGPRectF& Rect);
+  TGPStatus DrawEllipse(const TGPPen* Pen, float X, float Y, float Width, float Height);
+  TGPStatus DrawEllipse(const TGPPen* Pen, const TGPRectF& Rect);
+  TGPStatus DrawArc(const TGPPen* Pen, float X, float Y, float Width, float Height, float StartAngle,
+                    float SweepAngle);
+  TGPStatus DrawBezier(const TGPPen* Pen, const TGPPointF& P1, const TGPPointF& P2, const TGPPointF& P3,
+                       const TGPPointF& P4);
+  // 3n + 1 points: a start point and three per segment.
+  TGPStatus DrawBeziers(const TGPPen* Pen, const TGPPointF* Points, int32_t Count);
+  TGPStatus DrawPath(const TGPPen* Pen, const TGPGraphicsPath* Path);
+  TGPStatus FillRectangle(const TGPBrush* Brush, float X, float Y, float Width, float Height);
+  TGPStatus FillRectangle(const TGPBrush* Brush, const TGPRectF& Rect);
+  TGPStatus FillEllipse(const TGPBrush* Brush, float X, float Y, float Width, float Height);
+  TGPStatus FillEllipse(const TGPBrush* Brush, const TGPRectF& Rect);
+  TGPStatus FillPolygon(const TGPBrush* Brush, const TGPPointF* Points, int32_t Count,
+                        TGPFillMode Mode = FillModeAlternate);
+  TGPStatus FillPolygon(const TGPBrush* Brush, const TGPPoint* Points, int32_t Count,
+                        TGPFillMode Mode = FillModeAlternate);
+  TGPStatus FillPath(const TGPBrush* Brush, const TGPGraphicsPath* Path);
+
+  // At the image's own size with its top-left corner at X, Y.
+  TGPStatus DrawImage(const TGPImage* Image, int32_t X, int32_t Y);
+  TGPStatus DrawImage(const TGPImage* Image, float X, float Y, float Width, float Height);
+  // Each side of the rectangle rounded to whole pixels first.
+  TGPStatus DrawImageRect(const TGPImage* Image, const TGPRectF& Rect);
+  TGPStatus DrawImageRect(const TGPImage* Image, int32_t X, int32_t Y, int32_t Width, int32_t Height);
+  // The source rectangle (in pixels) into Dest, through Attributes.
+  TGPStatus DrawImage(const TGPImage* Image, const TGPRectF& Dest, float SrcX, float SrcY, float SrcWidth,
+                      float SrcHeight, TGPUnit SrcUnit, const TGPImageAttributes* Attributes);
+
+  // Text laid out in a rectangle: wrapped at blanks to its width (a width
+  // of 0: not wrapped), aligned by Format, clipped to it unless Format says
+  // not to. Length < 0 takes the whole text.
+  TGPStatus DrawString(const String& Text, int32_t Length, const TGPFont* Font, const TGPRectF& Layout,
+                       const TGPStringFormat* Format, const TGPBrush* Brush);
+  TGPStatus DrawString(const String& Text, int32_t Length, const TGPFont* Font, const TGPPointF& Origin,
+                       const TGPBrush* Brush);
+  TGPStatus DrawString(const String& Text, int32_t Length, const TGPFont* Font, const TGPPointF& Origin,
+                       const TGPStringFormat* Format, const TGPBrush* Brush);
+  // The bounding box of the text as DrawString lays it out in Layout;
+  // CodepointsFitted and LinesFilled (when given) receive what fitted.
+  TGPStatus MeasureString(const String& Text, int32_t Length, const TGPFont* Font, const TGPRectF& Layout,
+                          const TGPStringFormat* Format, TGPRectF& BoundingBox, int32_t* CodepointsFitted = nullptr,
+                          int32_t* LinesFilled = nullptr);
+  TGPStatus MeasureString(const String& Text, int32_t Length, const TGPFont* Font, const TGPPointF& Origin,
+                          const TGPStringFormat* Format, TGPRectF& BoundingBox);
+  TGPStatus MeasureString(const String& Text, int32_t Length, const TGPFont* Font, const TGPRectF& Layout,
+                          TGPRectF& BoundingBox);
+
+  // --- text helpers on framework fonts -------------------------------------------------
+  // The font of Font's family (when not installed: "Arial"), its size in
+  // points and its bold, italic, underline and strike-out bits; the caller
+  // owns it.
+  std::unique_ptr<TGPFont> MakeFont(const TFont& Font);
+  // The rounded (halves to even) width / height of Text in Font.
+  int32_t TextWidth(const String& Text, const TFont& Font);
+  int32_t TextHeight(const String& Text, const TFont& Font);
+  // The anti-aliased counterpart of the device's text call on a rectangle of
+  // left, top, right, bottom: with Flags holding 1024 (calculate) only the
+  // rectangle's right and bottom are set to the text's extent; otherwise
+  // the text is drawn at the rectangle's top left in Font's colour, over
+  // Background unless that is clNone. Returns the rectangle's height.
+  int32_t DrawText(const String& Text, int32_t Length, TColor Background, uint32_t Flags, const TFont& Font,
+                   TRect& Rect);
+
 private:
   QPainter* Begin();
   bool RealizeBrush(const TGPBrush& Brush, const QRectF& DeviceBounds, QBrush& Out);
@@ -280,7 +444,10 @@ private:
   bool FOffsetHalf = false;
   bool FInterpolationHigh = true;
   TGPTextRenderingHint FTextHint = TextRenderingHintSystemDefault;
+  TGPCompositingQuality FCompositing = CompositingQualityDefault;
   bool FHasClip = false;
+  // The device of a surface made on an image.
+  std::unique_ptr<TCanvas> FOwnCanvas;
 };
 
 // Geometry helpers shared by the canvas and its paths.

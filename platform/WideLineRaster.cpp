@@ -1,4 +1,4 @@
-#include "chart/canvas/WideLineRaster.h"
+#include "platform/WideLineRaster.h"
 
 #include <QImage>
 #include <QPointF>

@@ -1,9 +1,9 @@
 // Labels of digits laid out without the shaping engine: they must measure
 // and draw exactly as the painter's own layout does, in every font the
 // charts use, and anything else must be left to the engine.
-#include "TestSupport.h"
+#include "platform/tests/QtTestApp.h"
 
-#include "chart/canvas/DigitText.h"
+#include "platform/DigitText.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,6 +14,7 @@
 
 TEST(DigitText, MeasuresAndDrawsAsThePainterDoes)
 {
+  EnsureQtApplication();
   const struct {
     const char* Family;
     int Points;
@@ -55,6 +56,7 @@ TEST(DigitText, MeasuresAndDrawsAsThePainterDoes)
 
 TEST(DigitText, LeavesOtherTextsAndDecoratedFontsToTheEngine)
 {
+  EnsureQtApplication();
   QImage Device(10, 10, QImage::Format_ARGB32_Premultiplied);
   QFont Font(QStringLiteral("Arial"));
   Font.setPointSize(8);

@@ -1,7 +1,7 @@
 // Wide anti-aliased segments drawn straight into an image: the band each
 // covers, translucent joints blended once, the clip, and the formats it
 // leaves to the painter.
-#include "chart/canvas/WideLineRaster.h"
+#include "platform/WideLineRaster.h"
 
 #include <QImage>
 #include <QPainter>

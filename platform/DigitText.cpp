@@ -1,4 +1,4 @@
-#include "chart/canvas/DigitText.h"
+#include "platform/DigitText.h"
 
 #include <QImage>
 #include <QPaintDevice>
