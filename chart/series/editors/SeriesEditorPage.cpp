@@ -147,7 +147,13 @@ void TFormZuzSeries::BuildTop()
   PaintBox1->SetCursor(crZuzHand);
   PaintBox1->OnPaint = [this](TObject*) { PaintBox1Paint(); };
   PaintBox1->OnClick = [this](TObject*) { PaintBox1Click(); };
-  CBPersistent = MakeControl<TCheckBox>(this, 4, 26, 100, 17, QStringLiteral("Persistent"));
+  // Made with this form as owner (not the form's owner, as controls made
+  // on a control of the form are): the pages a kind's editor inserts find
+  // this form as the owner of the tab sheets.
+  CBPersistent = new TCheckBox(this);
+  CBPersistent->SetParent(this);
+  CBPersistent->SetBounds(4, 26, 100, 17);
+  CBPersistent->SetCaption(QStringLiteral("Persistent"));
   CBPersistent->SetAlign(alTop);
   CBPersistent->SetVisible(false);
   CBPersistent->OnClick = [this](TObject*) {
@@ -157,7 +163,9 @@ void TFormZuzSeries::BuildTop()
     TheSeries->SetStyle(CBPersistent->Checked() ? (Style | tssIsPersistent)
                                                 : static_cast<TChartSeriesStyle>(Style & ~tssIsPersistent));
   };
-  PageSeries = MakeControl<TPageControl>(this, 0, 25, 470, 375);
+  PageSeries = new TPageControl(this);
+  PageSeries->SetParent(this);
+  PageSeries->SetBounds(0, 25, 470, 375);
   PageSeries->SetAlign(alClient);
   PageSeries->SetHotTrack(true);
   PageSeries->OnChanging = [this](TObject* Sender, bool& Allow) { PageSeriesChanging(Sender, Allow); };
@@ -208,7 +216,10 @@ void TFormZuzSeries::BuildGeneral()
     if (!CanModifySeries() || !UDDepth->Showing())
       return;
     TheSeries->SetDepth(StrToIntDef(EDepth->Text(), TheSeries->Depth()));
+    // Unchecking "Auto" here must not write the up-down's older position.
+    ChangingPage = true;
     CBDepth->SetChecked(false);
+    ChangingPage = false;
   };
   CBDepth = MakeControl<TCheckBox>(TabOptions, 150, 36, 60, 17, QStringLiteral("Auto"));
   CBDepth->OnClick = [this](TObject*) {
