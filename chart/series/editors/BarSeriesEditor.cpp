@@ -120,15 +120,16 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   // ---- Style ----
-  MakeLabel(TabStyle, 8, 10, QStringLiteral("St&yle:"));
+  auto* StyleTop = MakeEdgePanel(this, TabStyle, alTop, 32);
+  MakeLabel(StyleTop, 8, 10, QStringLiteral("St&yle:"));
   CBBarStyle = MakeListControl<TComboFlat>(
-      TabStyle, 60, 6, 150, 21,
+      StyleTop, 60, 6, 150, 21,
       {"Rectangle", "Pyramid", "Invert. Pyramid", "Cylinder", "Ellipse", "Arrow", "Rect. Gradient", "Cone", "Bevel",
        "Slant Cube", "Diamond", "Invert. Arrow", "Invert. Cone", "Custom", "Round Rectangle"});
   CBBarStyle->SetDropDownCount(9);
   CBBarStyle->OnChange = [this](TObject*) { CBBarStyleChange(); };
   BarGallery = MakeControl<TChartGalleryPanel>(TabStyle, 4, 32, 340, 180);
-  BarGallery->SetAlign(alBottom);
+  BarGallery->SetAlign(alClient);
   BarGallery->SetColor(clWhite);
   BarGallery->OnChangeChart = [this](TObject*) {
     if (ISelecting || !BarGallery->SelectedChart())

@@ -109,8 +109,9 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   };
 
   // ---- Style ----
-  MakeLabel(TabStyle, 8, 10, QStringLiteral("&Style:"));
-  CBStyle = MakeControl<TComboFlat>(TabStyle, 60, 6, 150, 21);
+  auto* StyleTop = MakeEdgePanel(this, TabStyle, alTop, 32);
+  MakeLabel(StyleTop, 8, 10, QStringLiteral("&Style:"));
+  CBStyle = MakeControl<TComboFlat>(StyleTop, 60, 6, 150, 21);
   CBStyle->SetStyle(csOwnerDrawFixed);
   CBStyle->SetDropDownCount(12);
   for (size_t I = 0; I < PointerStyleNames.size(); ++I)
@@ -122,7 +123,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBStyle->OnChange = [this](TObject*) { CBStyleChange(); };
   StyleGallery = MakeControl<TChartGalleryPanel>(TabStyle, 4, 32, 318, 180);
-  StyleGallery->SetAlign(alBottom);
+  StyleGallery->SetAlign(alClient);
   StyleGallery->SetColor(clWhite);
   StyleGallery->SetView3D(false);
   StyleGallery->OnChangeChart = [this](TObject*) { StyleGalleryChange(); };

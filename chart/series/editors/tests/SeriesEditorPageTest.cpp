@@ -135,7 +135,8 @@ TEST_F(SeriesPageTest, GeneralControlsWriteTheSeriesAndTheChartRepaints)
       {"legend entry hidden", [](TFormZuzSeries& P) { ToggleCheck(P.CBShowInLegend); },
        [](TChartSeries& S) { return !S.Legend()->Visible(); }, true},
       {"legend text", [](TFormZuzSeries& P) { P.ELegendText->SetText(QStringLiteral("Ferry")); },
-       [](TChartSeries& S) { return S.Legend()->Text() == QStringLiteral("Ferry"); }, true},
+       // One series shown: the legend lists its points, not the series.
+       [](TChartSeries& S) { return S.Legend()->Text() == QStringLiteral("Ferry"); }, false},
       {"value format",
        [](TFormZuzSeries& P) {
          P.CBFormat->SetText(QStringLiteral("0.000"));

@@ -62,6 +62,9 @@ TChartSeries* SeriesPageTest::Kind(const char* ClassName) const
 
 void SeriesPageTest::Open(TChartSeries* S)
 {
+  // Only the edited series is drawn, so that its changes show.
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+    Chart->GetSeries(I)->SetActive(Chart->GetSeries(I) == S);
   ChooseItem(Page->CBSeries, Page->CBSeries->Items()->IndexOfObject(S));
 }
 

@@ -24,7 +24,7 @@ protected:
 
   // The series of the chart whose class is ClassName.
   TChartSeries* Kind(const char* ClassName) const;
-  // Selects S in the page's selector, as the user does.
+  // Selects S in the page's selector, as the user does; only S is drawn.
   void Open(TChartSeries* S);
   // The user clicks the tab of Tab.
   void OpenTab(TTabSheet* Tab);
