@@ -226,11 +226,12 @@ void TFormZuzSeries::BuildMarks()
       return;
     const auto Align = static_cast<TAlignment>(CBTextAlign->ItemIndex());
     const int32_t Entry = LBChildren->ItemIndex();
-    if (Entry > 0 && Entry - 1 < Marks()->Children()->Count())
+    if (Entry > 0 && Entry - 1 < Marks()->Children()->Count()) {
       if (auto* Child = dynamic_cast<TCustomTextShape*>(Marks()->Children()->Get(Entry - 1)->Shape()))
         Child->SetTextAlignment(Align);
-    else
+    } else {
       Marks()->SetTextAlign(Align);
+    }
   };
   CBMarkChildVisible = MakeControl<TCheckBox>(TabMarksItemsOptions, 8, 68, 100, 17, QStringLiteral("&Visible"));
   CBMarkChildVisible->SetEnabled(false);
