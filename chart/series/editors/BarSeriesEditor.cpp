@@ -580,10 +580,10 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   TabAreaTop = AddTabSheet(PageControl1, QStringLiteral("Area Top"));
 
   // ---- Options ----
-  auto* GBColor = MakeControl<TGroupBox>(TabOptions, 8, 4, 160, 86, QStringLiteral("Color:"));
+  auto* GBColor = MakeControl<TGroupBox>(TabOptions, 8, 4, 200, 86, QStringLiteral("Color:"));
   BAreaColor = MakeControl<TButtonColor>(GBColor, 8, 18, 90, 25, QStringLiteral("&Color..."));
   BAreaColor->OnClick = [this](TObject*) { CheckDefColor(); };
-  CBDefColor = MakeControl<TCheckBox>(GBColor, 104, 22, 54, 17, QStringLiteral("Default"));
+  CBDefColor = MakeControl<TCheckBox>(GBColor, 106, 22, 88, 17, QStringLiteral("Default"));
   CBDefColor->OnClick = [this](TObject*) {
     if (!Writable() || !CBDefColor->Checked())
       return;
@@ -597,7 +597,7 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (Writable())
       Area->SetColorEachPoint(CBColorEach->Checked());
   };
-  auto* GBArea = MakeControl<TGroupBox>(TabOptions, 176, 4, 170, 110, QStringLiteral("Area:"));
+  auto* GBArea = MakeControl<TGroupBox>(TabOptions, 216, 4, 170, 110, QStringLiteral("Area:"));
   CBStairs = MakeControl<TCheckBox>(GBArea, 8, 18, 80, 17, QStringLiteral("&Stairs"));
   CBStairs->OnClick = [this](TObject*) {
     CBInvStairs->SetEnabled(CBStairs->Checked());

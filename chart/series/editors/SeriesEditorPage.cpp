@@ -186,6 +186,7 @@ void TFormZuzSeries::BuildGeneral()
       return;
     if (P == TabLegend && !ILegend) {
       ILegend = TBackImageEditor::InsertForm(TabLegend, TheSeries->Legend()->Picture());
+      ILegend->HideBounds = true;
       ILegend->TabBounds->SetTabVisible(false);
     } else if (P == TabHover && !IHover) {
       IHover = TFormZuzShape::CreateForm(this, TheSeries->Selected()->Hover(), TabHover);

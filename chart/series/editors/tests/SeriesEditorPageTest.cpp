@@ -11,8 +11,11 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesLegend.h"
 #include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSelected.h"
 #include "chart/core/ZuzSeriesSource.h"
 #include "chart/editor/ChartGrid.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
@@ -178,6 +181,28 @@ TEST_F(SeriesPageTest, FillingTheGeneralTabWritesNothingBack)
   // Auto unchecked writes the up-down's depth.
   ToggleCheck(Page->CBDepth);
   EXPECT_EQ(Line->Depth(), 0);
+}
+
+TEST_F(SeriesPageTest, LegendAndHoverEditorsFollowTheSeries)
+{
+  Open(Kind("TLineSeries"));
+  OpenTab(Page->TabGeneral);
+  Page->PageControl1->ClickTab(Page->TabLegend->TabIndex());
+  ASSERT_NE(Page->ILegend, nullptr);
+  EXPECT_EQ(Page->ILegend->Image, Kind("TLineSeries")->Legend()->Picture());
+  // The legend entry places its picture itself: no "Bounds" tab, also
+  // after the editor refreshed.
+  EXPECT_FALSE(Page->ILegend->TabBounds->TabVisible());
+  Page->PageControl1->ClickTab(Page->TabHover->TabIndex());
+  ASSERT_NE(Page->IHover, nullptr);
+  TBackImageEditor* Legend = Page->ILegend;
+  TFormZuzShape* Hover = Page->IHover;
+  Open(Kind("TBarSeries"));
+  EXPECT_EQ(Page->ILegend, Legend);
+  EXPECT_EQ(Page->IHover, Hover);
+  EXPECT_EQ(Page->ILegend->Image, Kind("TBarSeries")->Legend()->Picture());
+  EXPECT_FALSE(Page->ILegend->TabBounds->TabVisible());
+  EXPECT_EQ(Page->IHover->TheShape, Kind("TBarSeries")->Selected()->Hover());
 }
 
 TEST_F(SeriesPageTest, CustomAxesAreListedUnderTheirOrientation)
