@@ -29,6 +29,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -127,6 +128,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   StyleGallery->SetColor(clWhite);
   StyleGallery->SetView3D(false);
   StyleGallery->OnChangeChart = [this](TObject*) { StyleGalleryChange(); };
+  StyleGallery->OnResize = [this](TObject*) { SizeGalleryPointers(); };
 
   // ---- Size ----
   LSize = MakeLabel(TabSize, 8, 12, QStringLiteral("&Size:"));
@@ -439,6 +441,15 @@ void TSeriesPointerEditor::BuildStyleGallery()
   TCustomAxisPanel* Chart = ThePointer->Series() ? ThePointer->Series()->ParentChart() : nullptr;
   StyleGallery->SetView3D(Chart && Chart->View3D() && ThePointer->Draw3D());
   CBStyleChange();
+}
+
+void TSeriesPointerEditor::SizeGalleryPointers()
+{
+  const int32_t Columns = std::max(1, StyleGallery->CalcNumCols());
+  const auto Size = static_cast<int32_t>(std::lround(StyleGallery->Width() / static_cast<double>(Columns) * 0.25));
+  for (TGalleryChart* C : StyleGallery->Charts())
+    if (auto* S = C->SeriesCount() > 0 ? dynamic_cast<TCustomSeries*>(C->GetSeries(0)) : nullptr)
+      S->Pointer()->SetSize(Size);
 }
 
 void TSeriesPointerEditor::PageControl1Change()

@@ -118,6 +118,8 @@ protected:
 
 private:
   void StyleGalleryChange();
+  // Each gallery pointer a quarter of a column wide.
+  void SizeGalleryPointers();
   void DrawStyleItem(int32_t Index, const TRect& R);
   bool FShowing = false;
 };

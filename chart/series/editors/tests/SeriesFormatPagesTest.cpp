@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -262,6 +263,24 @@ TEST_F(FormatPagesTest, PointerSubEditorsComeOnTheirPagesOnce)
   // Choosing a gallery chart applies its style.
   E->StyleGallery->SelectChart(E->StyleGallery->Chart(E->CBStyle->Items()->IndexOf(QStringLiteral("Diamond"))));
   EXPECT_EQ(static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer()->Style(), psDiamond);
+}
+
+TEST_F(FormatPagesTest, StyleGalleryPointersFollowTheGalleryWidth)
+{
+  Fresh("TPointSeries");
+  TSeriesPointerEditor* E = PointerPage("TPointSeries");
+  E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+  ASSERT_EQ(E->StyleGallery->ChartCount(), 16);
+  const auto PointerOf = [E](int32_t I) {
+    return static_cast<TCustomSeries*>(E->StyleGallery->Chart(I)->GetSeries(0))->Pointer();
+  };
+  EXPECT_EQ(PointerOf(0)->Size(), 14);
+  E->StyleGallery->SetAlign(alNone);
+  E->StyleGallery->SetWidth(400);
+  const int32_t Want =
+      static_cast<int32_t>(std::lround(400 / static_cast<double>(E->StyleGallery->CalcNumCols()) * 0.25));
+  for (int32_t I = 0; I < E->StyleGallery->ChartCount(); ++I)
+    EXPECT_EQ(PointerOf(I)->Size(), Want) << I;
 }
 
 // ---------------------------------------------------------------------------
