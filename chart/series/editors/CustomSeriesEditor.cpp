@@ -1,9 +1,11 @@
 #include "chart/series/editors/CustomSeriesEditor.h"
 
 #include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"

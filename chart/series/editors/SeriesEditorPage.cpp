@@ -40,6 +40,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/Timer.h"
+#include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 

@@ -327,6 +327,78 @@ TEST_F(SeriesPageTest, DataSourceChoicesSetManualDataSourceAndFunction)
   EXPECT_TRUE(Page->CBSamplesDefault->Checked());
 }
 
+namespace {
+
+// An external source kind as a later subsystem registers one: a
+// description, an editor page named by class name, and new items to make.
+int TideSourcesAlive = 0;
+
+class TTideGaugeSource : public TZuzSeriesSource {
+public:
+  explicit TTideGaugeSource(TComponent* AOwner) : TZuzSeriesSource(AOwner) { ++TideSourcesAlive; }
+  ~TTideGaugeSource() override { --TideSourcesAlive; }
+  String ClassName() const override { return QStringLiteral("TTideGaugeSource"); }
+  String Description() const override { return QStringLiteral("Tide gauge"); }
+  String EditorClass() const override { return QStringLiteral("TTideGaugeSourceEditor"); }
+  bool HasNew() const override { return true; }
+};
+
+class TTideGaugeSourceEditor : public TBaseSourceEditor {
+public:
+  using TBaseSourceEditor::TBaseSourceEditor;
+  String ClassName() const override { return QStringLiteral("TTideGaugeSourceEditor"); }
+};
+
+[[maybe_unused]] const TClassInfo& TideGaugeSourceClass =
+    PublishClass<TTideGaugeSource>("TTideGaugeSource", "TZuzSeriesSource");
+[[maybe_unused]] const TClassInfo& TideGaugeSourceEditorClass =
+    PublishClass<TTideGaugeSourceEditor>("TTideGaugeSourceEditor", "TBaseSourceEditor");
+
+// The kind is listed while the object lives.
+class TTideGaugeKind {
+public:
+  TTideGaugeKind() { ZuzSources().push_back(ClassInfoFor<TTideGaugeSource>()); }
+  ~TTideGaugeKind() { std::erase(ZuzSources(), ClassInfoFor<TTideGaugeSource>()); }
+};
+
+} // namespace
+
+TEST_F(SeriesPageTest, ExternalSourceKindsAreListedChosenAndDropped)
+{
+  TTideGaugeKind Kind;
+  TChartSeries* Line = this->Kind("TLineSeries");
+  TChartSeries* Bar = this->Kind("TBarSeries");
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  const int32_t Item = Page->CBDataSourcestyle->Items()->IndexOf(QStringLiteral("Tide gauge"));
+  ASSERT_GE(Item, 4);
+  // Choosing the kind embeds its editor page for the series, and offers
+  // the data buttons that have something to do.
+  Page->NewDataButton->OnClick = [](TObject*) {};
+  ChooseItem(Page->CBDataSourcestyle, Item);
+  ASSERT_NE(dynamic_cast<TTideGaugeSourceEditor*>(Page->DataSourceStyle), nullptr);
+  EXPECT_EQ(Page->DataSourceStyle->Tag(), reinterpret_cast<intptr_t>(Line));
+  EXPECT_TRUE(Page->NewDataButton->Visible());
+  EXPECT_FALSE(Page->EditDataButton->Visible());
+  EXPECT_TRUE(Page->Timer1->Enabled());
+  Page->Timer1->OnTimer(Page->Timer1);
+  EXPECT_FALSE(Page->Timer1->Enabled());
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabDataSource);
+
+  // A series fed by a source of the kind opens on its item.
+  auto* Gauge = new TTideGaugeSource(Bar);
+  Gauge->SetSeries(Bar);
+  Bar->SetDataSource(Gauge);
+  ASSERT_EQ(TideSourcesAlive, 1);
+  Open(Bar);
+  EXPECT_EQ(Page->CBDataSourcestyle->ItemIndex(), Item);
+  // "Manual" frees the source the series owns.
+  ChooseItem(Page->CBDataSourcestyle, 0);
+  EXPECT_EQ(Bar->DataSource(), nullptr);
+  EXPECT_EQ(TideSourcesAlive, 0);
+  EXPECT_TRUE(Bar->ManualData);
+}
+
 TEST_F(SeriesPageTest, DataSourceTabOpensOnTheSeriesOwnSource)
 {
   TChartSeries* Line = Kind("TLineSeries");

@@ -13,6 +13,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "rtl/StringList.h"
 
 #include <QTest>
 
