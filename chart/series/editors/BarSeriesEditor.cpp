@@ -122,10 +122,10 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   // ---- Style ----
   auto* StyleTop = MakeEdgePanel(this, TabStyle, alTop, 32);
   MakeLabel(StyleTop, 8, 10, QStringLiteral("St&yle:"));
-  CBBarStyle = MakeListControl<TComboFlat>(
-      StyleTop, 60, 6, 150, 21,
-      {"Rectangle", "Pyramid", "Invert. Pyramid", "Cylinder", "Ellipse", "Arrow", "Rect. Gradient", "Cone", "Bevel",
-       "Slant Cube", "Diamond", "Invert. Arrow", "Invert. Cone", "Custom", "Round Rectangle"});
+  CBBarStyle = MakeListControl<TComboFlat>(StyleTop, 60, 6, 150, 21,
+                                           {"Rectangle", "Pyramid", "Invert. Pyramid", "Cylinder", "Ellipse", "Arrow",
+                                            "Rect. Gradient", "Cone", "Bevel", "Slant Cube", "Diamond", "Invert. Arrow",
+                                            "Invert. Cone", "Custom", "Round Rectangle"});
   CBBarStyle->SetDropDownCount(9);
   CBBarStyle->OnChange = [this](TObject*) { CBBarStyleChange(); };
   BarGallery = MakeControl<TChartGalleryPanel>(TabStyle, 4, 32, 340, 180);
@@ -165,8 +165,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (Writable())
       Bar->SetSideMargins(CBBarSideMargins->Checked());
   };
-  CBMarksAutoPosition =
-      MakeControl<TCheckBox>(TabSize, 8, 118, 150, 17, QStringLiteral("&Auto Mark Position"));
+  CBMarksAutoPosition = MakeControl<TCheckBox>(TabSize, 8, 118, 150, 17, QStringLiteral("&Auto Mark Position"));
   CBMarksAutoPosition->OnClick = [this](TObject*) {
     if (Writable())
       Bar->SetAutoMarkPosition(CBMarksAutoPosition->Checked());
@@ -280,9 +279,9 @@ void TBarSeriesEditor::FormShow()
 void TBarSeriesEditor::EnableRound()
 {
   ShowControls(true, {LRoundSize, ERoundSize, UDRoundSize, LBarRound, cbBarRound});
-  for (TControl* C : {static_cast<TControl*>(LRoundSize), static_cast<TControl*>(ERoundSize),
-                      static_cast<TControl*>(UDRoundSize), static_cast<TControl*>(LBarRound),
-                      static_cast<TControl*>(cbBarRound)})
+  for (TControl* C :
+       {static_cast<TControl*>(LRoundSize), static_cast<TControl*>(ERoundSize), static_cast<TControl*>(UDRoundSize),
+        static_cast<TControl*>(LBarRound), static_cast<TControl*>(cbBarRound)})
     C->SetEnabled(CBRound->Checked());
 }
 

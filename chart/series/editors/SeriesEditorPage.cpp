@@ -609,8 +609,7 @@ void TFormZuzSeries::ChangeSeriesForms(const String& TabCaption)
   PageSeries->SetVisible(true);
   TabGeneral->SetTabVisible(ShowTabGeneral);
   TabMarks->SetTabVisible(ShowTabMarks);
-  TabDataSource->SetTabVisible(ShowTabDataSource &&
-                               (TheSeries->Style() & (tssIsTemplate | tssHideDataSource)) == 0);
+  TabDataSource->SetTabVisible(ShowTabDataSource && (TheSeries->Style() & (tssIsTemplate | tssHideDataSource)) == 0);
   String Reopen = TabCaption;
   if (Reopen.isEmpty() || (Reopen == TabDataSource->Caption() && !TabDataSource->TabVisible()))
     Reopen = TheTabSheet->Caption();
@@ -661,8 +660,7 @@ void TFormZuzSeries::DestroySeriesForms()
     }
     while (Page->ControlCount() > 0)
       delete Page->Controls(0);
-    if (I > 0 && (PageSeries->ComponentState() & csDestroying) == 0 &&
-        (Page->ComponentState() & csDestroying) == 0)
+    if (I > 0 && (PageSeries->ComponentState() & csDestroying) == 0 && (Page->ComponentState() & csDestroying) == 0)
       delete Page;
     else
       ++I;
@@ -792,7 +790,8 @@ void TFormZuzSeries::SetTabSeriesGeneral()
 
 void TFormZuzSeries::SetAxisChoice(TComboFlat* Combo, bool Horizontal)
 {
-  const int32_t Kind = Horizontal ? TheSeries->HorizAxis() : TheSeries->VertAxis();
+  const int32_t Kind =
+      Horizontal ? static_cast<int32_t>(TheSeries->HorizAxis()) : static_cast<int32_t>(TheSeries->VertAxis());
   if (Kind < 3) {
     Combo->SetItemIndex(Kind);
     return;
@@ -992,8 +991,7 @@ void TFormZuzSeries::CheckCBSamples()
 {
   if (!TheSeries)
     return;
-  const bool Default =
-      TheSeries->INumSampleValues == 0 || TheSeries->INumSampleValues == TheSeries->NumSampleValues();
+  const bool Default = TheSeries->INumSampleValues == 0 || TheSeries->INumSampleValues == TheSeries->NumSampleValues();
   const bool Was = FFillingSamples;
   FFillingSamples = true;
   CBSamplesDefault->SetChecked(Default);
@@ -1038,8 +1036,8 @@ void TFormZuzSeries::CreateDataSourceForm()
     PanelRandomSource->SetVisible(true);
     CheckCBSamples();
     FFillingSamples = true;
-    ESamples->SetText(String::number(TheSeries->INumSampleValues != 0 ? TheSeries->INumSampleValues
-                                                                       : TheSeries->NumSampleValues()));
+    ESamples->SetText(
+        String::number(TheSeries->INumSampleValues != 0 ? TheSeries->INumSampleValues : TheSeries->NumSampleValues()));
     FFillingSamples = false;
     BApplyRandom->SetEnabled(false);
     PanelRandomSource->BringToFront();

@@ -17,11 +17,10 @@ void RegisterZuzSeriesEditors()
   if (Done)
     return;
   Done = true;
-  RegisterClasses({ClassInfoFor<TChartShapeEditor>(), ClassInfoFor<TArrowSeriesEditor>(),
-                   ClassInfoFor<TZuzFuncEditor>(), ClassInfoFor<TBaseFunctionEditor>(),
-                   ClassInfoFor<TZuzFunctionEditor>(), ClassInfoFor<TCustomFunctionEditor>(),
-                   ClassInfoFor<TAverageFuncEditor>(), ClassInfoFor<TFormZuzSeries>(),
-                   ClassInfoFor<TSeriesPointerEditor>(), ClassInfoFor<TCustomSeriesEditor>(),
-                   ClassInfoFor<TFastLineSeriesEditor>(), ClassInfoFor<TBarSeriesEditor>(),
-                   ClassInfoFor<TStackBarSeriesEditor>(), ClassInfoFor<TAreaSeriesEditor>()});
+  RegisterClasses(
+      {ClassInfoFor<TChartShapeEditor>(), ClassInfoFor<TArrowSeriesEditor>(), ClassInfoFor<TZuzFuncEditor>(),
+       ClassInfoFor<TBaseFunctionEditor>(), ClassInfoFor<TZuzFunctionEditor>(), ClassInfoFor<TCustomFunctionEditor>(),
+       ClassInfoFor<TAverageFuncEditor>(), ClassInfoFor<TFormZuzSeries>(), ClassInfoFor<TSeriesPointerEditor>(),
+       ClassInfoFor<TCustomSeriesEditor>(), ClassInfoFor<TFastLineSeriesEditor>(), ClassInfoFor<TBarSeriesEditor>(),
+       ClassInfoFor<TStackBarSeriesEditor>(), ClassInfoFor<TAreaSeriesEditor>()});
 }

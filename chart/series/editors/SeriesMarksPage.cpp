@@ -161,8 +161,7 @@ void TFormZuzSeries::BuildMarks()
     if (CanModifySeries())
       Marks()->SetSoftClip(CBSoftClip->Checked());
   };
-  CBSeriesTransp =
-      MakeControl<TCheckBox>(TabMarksStyle, 180, 74, 200, 17, QStringLiteral("&Use Series Transparency"));
+  CBSeriesTransp = MakeControl<TCheckBox>(TabMarksStyle, 180, 74, 200, 17, QStringLiteral("&Use Series Transparency"));
   CBSeriesTransp->OnClick = [this, Marks](TObject*) {
     if (CanModifySeries())
       Marks()->SetUseSeriesTransparency(CBSeriesTransp->Checked());
@@ -520,9 +519,8 @@ void TFormZuzSeries::PageControlMarksChange()
   } else if (P == TabMarksGallery) {
     if (MarksGallery->ChartCount() == 0) {
       CreateMarksGallery();
-    } else if (TChartSeries* First = MarksGallery->Chart(0)->SeriesCount() > 0
-                                         ? MarksGallery->Chart(0)->GetSeries(0)
-                                         : nullptr) {
+    } else if (TChartSeries* First =
+                   MarksGallery->Chart(0)->SeriesCount() > 0 ? MarksGallery->Chart(0)->GetSeries(0) : nullptr) {
       First->Marks()->Assign(M);
       First->Marks()->SetVisible(true);
     }

@@ -44,7 +44,7 @@ namespace {
 
 // The shapes in value order, as the style list names them.
 constexpr std::array<const char*, 16> PointerStyleNames = {
-    "Square",  "Circle",    "Triangle",      "Down Triangle",  "Cross",   "Diagonal Cross", "Star",  "Diamond",
+    "Square",    "Circle",  "Triangle",      "Down Triangle",  "Cross",   "Diagonal Cross", "Star",  "Diamond",
     "Small Dot", "Nothing", "Left Triangle", "Right Triangle", "Hexagon", "Visual",         "Donut", "Arrow"};
 
 bool PointerStyleIsLines(TSeriesPointerStyle S)
@@ -121,8 +121,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   CBStyle->SetStyle(csOwnerDrawFixed);
   CBStyle->SetDropDownCount(12);
   for (size_t I = 0; I < PointerStyleNames.size(); ++I)
-    CBStyle->AddObject(QString::fromLatin1(PointerStyleNames[I]),
-                       reinterpret_cast<TObject*>(static_cast<intptr_t>(I)));
+    CBStyle->AddObject(QString::fromLatin1(PointerStyleNames[I]), reinterpret_cast<TObject*>(static_cast<intptr_t>(I)));
   CBStyle->SetSorted(true);
   CBStyle->OnDrawItem = [this](TWinControl*, int32_t Index, const TRect& R, TOwnerDrawState) {
     DrawStyleItem(Index, R);
@@ -334,7 +333,7 @@ void TSeriesPointerEditor::SetPointerVisible(bool Value)
     CBPoDark->SetEnabled(false);
   }
   const std::array<TControl*, 8> Dependent = {CBInflate,       SEPointHorizSize, UDPointHorizSize, SEPointVertSize,
-                                               UDPointVertSize, CBStyle,          CBDefBrushColor,  ESize};
+                                              UDPointVertSize, CBStyle,          CBDefBrushColor,  ESize};
   EnableControls(Value, Dependent);
 }
 

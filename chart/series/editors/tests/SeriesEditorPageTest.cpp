@@ -150,7 +150,8 @@ TEST_F(SeriesPageTest, GeneralControlsWriteTheSeriesAndTheChartRepaints)
        [](TChartSeries& S) { return S.PercentFormat() == QStringLiteral("##0 %"); }, false},
       {"depth 30", [](TFormZuzSeries& P) { P.EDepth->SetText(QStringLiteral("30")); },
        [](TChartSeries& S) { return S.Depth() == 30; }, false},
-      {"cursor", [](TFormZuzSeries& P) { ChooseItem(P.CBCursor, P.CBCursor->Items()->IndexOf(QStringLiteral("HandPoint"))); },
+      {"cursor",
+       [](TFormZuzSeries& P) { ChooseItem(P.CBCursor, P.CBCursor->Items()->IndexOf(QStringLiteral("HandPoint"))); },
        [](TChartSeries& S) { return S.Cursor() == crHandPoint; }, false},
   };
   for (const TRow& Row : Rows) {
@@ -161,8 +162,9 @@ TEST_F(SeriesPageTest, GeneralControlsWriteTheSeriesAndTheChartRepaints)
     const QImage Before = Render();
     Row.Input(*Page);
     EXPECT_TRUE(Row.Holds(*Kind("TLineSeries")));
-    if (Row.Paints)
+    if (Row.Paints) {
       EXPECT_NE(Render(), Before);
+    }
     TearDown();
   }
 }
@@ -482,8 +484,8 @@ TEST_F(SeriesPageTest, InsertSeriesFormOutsideASeriesPageMakesAnUnshownEditor)
 {
   TChartSeries* Line = Kind("TLineSeries");
   TPanel* Host2 = Host->AddPage();
-  TForm* Editor = TFormZuzSeries::InsertSeriesForm(Host2, ClassInfoFor<TSeriesPointerEditor>(), 1,
-                                                   QStringLiteral("Point"), Line);
+  TForm* Editor =
+      TFormZuzSeries::InsertSeriesForm(Host2, ClassInfoFor<TSeriesPointerEditor>(), 1, QStringLiteral("Point"), Line);
   ASSERT_NE(Editor, nullptr);
   EXPECT_EQ(Editor->Owner(), Host2);
   EXPECT_EQ(Editor->Caption(), QStringLiteral("Point"));
@@ -506,7 +508,8 @@ void VisitPages(TPageControl* Pages, const std::function<void(const QString&)>& 
     if (Pages->ActivePage() != Tab)
       Pages->SetActivePage(Tab);
     QApplication::processEvents();
-    const QString Here = Path + QLatin1Char('_') + Tab->Caption().remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString Here =
+        Path + QLatin1Char('_') + Tab->Caption().remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('-'));
     Shot(Here);
     if (Depth > 0)
       for (int32_t C = 0; C < Tab->ControlCount(); ++C) {
@@ -537,7 +540,8 @@ TEST_F(SeriesPageTest, EveryTabOfEverySeriesKindOpens)
         Stack->Timer1->OnTimer(Stack->Timer1);
     if (Dir.isEmpty())
       return;
-    Host->Form()->Handle()->grab().toImage().save(QDir(QString::fromLocal8Bit(Dir)).filePath(Name + QStringLiteral(".png")));
+    Host->Form()->Handle()->grab().toImage().save(
+        QDir(QString::fromLocal8Bit(Dir)).filePath(Name + QStringLiteral(".png")));
   };
   for (int32_t I = 0; I < Chart->SeriesCount(); ++I) {
     TChartSeries* S = Chart->GetSeries(I);

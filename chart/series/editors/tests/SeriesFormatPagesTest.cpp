@@ -76,8 +76,9 @@ void RunFormatRows(SeriesPageTest* Test, const char* SeriesClass, const std::fun
     const QImage Before = Render();
     Row.Input(*Editor);
     EXPECT_TRUE(Row.Holds(*Series()));
-    if (Row.Paints)
+    if (Row.Paints) {
       EXPECT_NE(Render(), Before);
+    }
   }
   (void)Test;
 }
@@ -120,8 +121,7 @@ TEST_F(FormatPagesTest, PointerControlsWriteThePointer)
             {"transparency 35", [](TSeriesPointerEditor& E) { E.TBTransp->SetPosition(35); },
              [P](TChartSeries& S) { return P(S)->Transparency() == 35; }, false},
             {"size 7", [](TSeriesPointerEditor& E) { E.ESize->SetText(QStringLiteral("7")); },
-             [P](TChartSeries& S) { return P(S)->HorizSize() == 7 && P(S)->VertSize() == 7; },
-             true},
+             [P](TChartSeries& S) { return P(S)->HorizSize() == 7 && P(S)->VertSize() == 7; }, true},
             {"axis units", [](TSeriesPointerEditor& E) { ChooseItem(E.CBPointUnits, 1); },
              [P](TChartSeries& S) { return P(S)->SizeUnits() == suAxis; }, false},
             {"inflate off", [](TSeriesPointerEditor& E) { ToggleCheck(E.CBInflate); },
@@ -191,8 +191,8 @@ TEST_F(FormatPagesTest, PointerThreeDByStyleAndView)
     bool View3D;
     bool Enabled;
   };
-  const TRow Rows[] = {{psRectangle, true, true},  {psTriangle, true, true}, {psDownTriangle, true, true},
-                       {psStar, true, false},      {psDiamond, true, false}, {psRectangle, false, false},
+  const TRow Rows[] = {{psRectangle, true, true}, {psTriangle, true, true}, {psDownTriangle, true, true},
+                       {psStar, true, false},     {psDiamond, true, false}, {psRectangle, false, false},
                        {psTriangle, false, false}};
   for (const TRow& Row : Rows) {
     SCOPED_TRACE(static_cast<int>(Row.Style) * 10 + Row.View3D);
@@ -480,7 +480,7 @@ TEST_F(FormatPagesTest, StackGroupAndSelfStackPositionFollowTheMode)
     bool Group;
     bool UsePosition;
   };
-  const TMode Rows[] = {{mbNone, false, false},     {mbSide, false, false},     {mbStacked, true, false},
+  const TMode Rows[] = {{mbNone, false, false},      {mbSide, false, false},    {mbStacked, true, false},
                         {mbStacked100, true, false}, {mbSideAll, false, false}, {mbSelfStack, false, true}};
   for (const TMode& Row : Rows) {
     SCOPED_TRACE(static_cast<int>(Row.Mode));

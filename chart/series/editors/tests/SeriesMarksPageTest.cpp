@@ -63,8 +63,8 @@ protected:
 TEST_F(MarksPageTest, EachControlWritesTheMarks)
 {
   const TMarksRow Rows[] = {
-      {"hidden", [](TFormZuzSeries& P) { ToggleCheck(P.CBMarksVisible); },
-       [](TSeriesMarks& M) { return !M.Visible(); }, true},
+      {"hidden", [](TFormZuzSeries& P) { ToggleCheck(P.CBMarksVisible); }, [](TSeriesMarks& M) { return !M.Visible(); },
+       true},
       {"style Value", [](TFormZuzSeries& P) { ChooseItem(P.RGMarkStyle, smsValue); },
        [](TSeriesMarks& M) { return M.Style() == smsValue; }, true},
       {"angle 90", [](TFormZuzSeries& P) { P.TBAngle->SetPosition(90); },
@@ -79,8 +79,8 @@ TEST_F(MarksPageTest, EachControlWritesTheMarks)
        false},
       {"not on top", [](TFormZuzSeries& P) { ToggleCheck(P.CBOnTop); }, [](TSeriesMarks& M) { return !M.OnTop(); },
        false},
-      {"soft clip", [](TFormZuzSeries& P) { ToggleCheck(P.CBSoftClip); },
-       [](TSeriesMarks& M) { return M.SoftClip(); }, false},
+      {"soft clip", [](TFormZuzSeries& P) { ToggleCheck(P.CBSoftClip); }, [](TSeriesMarks& M) { return M.SoftClip(); },
+       false},
       {"no auto position", [](TFormZuzSeries& P) { ToggleCheck(P.CBAutoPos); },
        [](TSeriesMarks& M) { return !M.AutoPosition(); }, false},
       {"series transparency off", [](TFormZuzSeries& P) { ToggleCheck(P.CBSeriesTransp); },
@@ -120,8 +120,9 @@ TEST_F(MarksPageTest, EachControlWritesTheMarks)
     const QImage Before = Render();
     Row.Input(*Page);
     EXPECT_TRUE(Row.Holds(*Marks()));
-    if (Row.Paints)
+    if (Row.Paints) {
       EXPECT_NE(Render(), Before);
+    }
   }
 }
 
@@ -159,8 +160,9 @@ TEST_F(MarksPageTest, AllSeriesVisibleReachesEverySeriesAndOpeningMakesNoMarks)
   ASSERT_FALSE(HadMarks[0]);
   OpenMarks();
   for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
-    if (Chart->GetSeries(I) != Kind("TBarSeries"))
+    if (Chart->GetSeries(I) != Kind("TBarSeries")) {
       EXPECT_EQ(Chart->GetSeries(I)->MarksIfAny() != nullptr, HadMarks[I]) << I;
+    }
   EXPECT_FALSE(Page->CBAllVisible->Checked());
   ToggleCheck(Page->CBAllVisible);
   for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
