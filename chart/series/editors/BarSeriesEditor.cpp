@@ -541,7 +541,7 @@ void TStackBarSeriesEditor::CreateGallery()
       C->SetColorPaletteIndex(Owned->ColorPaletteIndex());
     MultiBarGallery->Charts().push_back(C);
     MultiBarGallery->FinishAdd(C, false);
-    (Horizontal ? C->BottomAxis() : C->LeftAxis())->SetLabels(false);
+    C->LeftAxis()->SetLabels(false);
     C->View3DOptions()->SetOrthogonal(true);
     C->SetAutoRepaint(true);
   }
