@@ -291,6 +291,15 @@ void TBarSeriesEditor::AddStackBarEditor()
     return;
   FStackEditor = TFormZuzSeries::InsertSeriesForm(Parent() ? static_cast<TControl*>(Parent()) : this,
                                                   ClassInfoFor<TStackBarSeriesEditor>(), 1, ZuzMsg_Stack, Bar);
+  if (FStackEditor)
+    FStackEditor->FreeNotification(this);
+}
+
+void TBarSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FStackEditor)
+    FStackEditor = nullptr;
 }
 
 void TBarSeriesEditor::CheckControls()
@@ -704,10 +713,20 @@ void TAreaSeriesEditor::FormShow()
     CheckDefColor();
     EnableOrigin();
     EnableGroup();
-    if (!PointerForm && Parent())
+    if (!PointerForm && Parent()) {
       PointerForm = ZuzInsertPointerForm(Parent(), Area->Pointer(), ZuzMsg_GalleryPoint);
+      if (PointerForm)
+        PointerForm->FreeNotification(this);
+    }
   }
   CreatingForm = false;
+}
+
+void TAreaSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == PointerForm)
+    PointerForm = nullptr;
 }
 
 void TAreaSeriesEditor::CheckDefColor()

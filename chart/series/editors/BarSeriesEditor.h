@@ -118,6 +118,8 @@ public:
 
 protected:
   void DoShow() override;
+  // The inserted page, when freed by its own owner first, is forgotten.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void EnableRound();
@@ -209,6 +211,8 @@ public:
 
 protected:
   void DoShow() override;
+  // The inserted page, when freed by its own owner first, is forgotten.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool Writable() const { return Area && !CreatingForm; }

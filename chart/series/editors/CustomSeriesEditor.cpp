@@ -216,8 +216,18 @@ void TCustomSeriesEditor::FormShow()
   }
   BLineColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
   CheckDefColor();
-  if (Parent() && !PointerForm)
+  if (Parent() && !PointerForm) {
     PointerForm = ZuzInsertPointerForm(Parent(), TheSeries->Pointer(), ZuzMsg_GalleryPoint);
+    if (PointerForm)
+      PointerForm->FreeNotification(this);
+  }
+}
+
+void TCustomSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == PointerForm)
+    PointerForm = nullptr;
 }
 
 void TCustomSeriesEditor::PageControl1Change()

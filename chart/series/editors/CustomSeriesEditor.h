@@ -85,6 +85,8 @@ public:
 
 protected:
   void DoShow() override;
+  // The inserted page, when freed by its own owner first, is forgotten.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool Writable() const { return TheSeries && !Filling; }

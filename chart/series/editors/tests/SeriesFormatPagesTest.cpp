@@ -376,7 +376,10 @@ TEST_F(FormatPagesTest, APointKindOnTheLinePageHasNoLineModeOrFillPages)
   // pointer editor it made, unshown.
   ASSERT_NE(E->PointerForm, nullptr);
   EXPECT_FALSE(E->PointerForm->Visible());
-  delete E;
+  EXPECT_EQ(E->PointerForm->Owner(), Panel);
+  // The panel frees both, in its own order: the page forgets a pointer
+  // editor freed before it.
+  delete Panel;
 }
 
 TEST_F(FormatPagesTest, FastLineOptions)
