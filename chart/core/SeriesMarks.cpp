@@ -185,6 +185,20 @@ TSeriesMarkShape::TSeriesMarkShape(TCustomZuzPanel* AOwner) : TCustomTextShape(A
 
 String TSeriesMarkShape::ClassName() const { return QStringLiteral("TSeriesMarkShape"); }
 
+void TSeriesMarkShape::Assign(TPersistent* Source)
+{
+  if (auto* S = dynamic_cast<TSeriesMarkShape*>(Source))
+    FMarkerStyle = S->FMarkerStyle;
+  TCustomTextShape::Assign(Source);
+}
+
+std::unique_ptr<TZuzCustomShape> TSeriesMarkShape::CreateChild(TCustomZuzPanel* Panel) const
+{
+  auto Child = std::make_unique<TSeriesMarkShape>(Panel);
+  Child->IParent = IParent;
+  return Child;
+}
+
 void TSeriesMarkShape::SetStyle(TSeriesMarksStyle Value)
 {
   if (FMarkerStyle == Value)
