@@ -32,6 +32,7 @@ void TZurEvoderOzod::DoneWithEditing()
   if (TRurInplaceEdit* E = GetInplaceEditor())
     E->Detach();
   FGridTimer.reset();
+  ThemeUnregister();
   FGridWindow.reset();
 }
 

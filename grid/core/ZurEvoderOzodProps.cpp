@@ -329,7 +329,6 @@ FX_SET_STORE(DisabledFontColor)
 FX_SET_REPAINT(ActiveCellShow)
 FX_SET_REPAINT(ActiveCellColor)
 FX_SET_REPAINT(ActiveCellColorTo)
-FX_SET_STORE(AutoThemeAdapt)
 FX_SET_STORE(Hovering)
 FX_SET_STORE(HoverFixedCells)
 FX_SET_STORE(ShowDesignHelper)
@@ -406,8 +405,12 @@ FX_SET_STORE(CheckFalse)
 #undef FX_SET_STORE
 #undef FX_SET_REPAINT
 
-// The column sizing these ask for comes with the automatic sizing.
-void TZurEvoderOzod::SetAutoSize(bool Value) { FAutoSize = Value; }
+void TZurEvoderOzod::SetAutoSize(bool Value)
+{
+  FAutoSize = Value;
+  if (Value && !(ComponentState() & csLoading))
+    AutoSizeColumns(false, 10);
+}
 
 void TZurEvoderOzod::SetSizeWithForm(bool Value)
 {
