@@ -33,6 +33,18 @@ void MakeGaussianKernel(TKernel& K, double Radius, double MaxData, double DataGr
     Sum += K.Weight(I);
   for (int32_t I = -K.Size; I <= K.Size; ++I)
     K.Weights[static_cast<size_t>(I + 10)] = static_cast<float>(K.Weight(I) / Sum);
+  // The centre takes the rounding rest of the float weights, so that they
+  // sum to at least 1: a uniform area truncated after each pass would
+  // otherwise lose a level per pass.
+  float& Centre = K.Weights[10];
+  for (;;) {
+    double Total = 0;
+    for (int32_t I = -K.Size; I <= K.Size; ++I)
+      Total += K.Weight(I);
+    if (Total >= 1.0)
+      break;
+    Centre = std::nextafter(Centre, 2.0f);
+  }
 }
 
 int32_t TrimInt(int32_t Lower, int32_t Upper, int32_t Value) { return std::clamp(Value, Lower, Upper); }
