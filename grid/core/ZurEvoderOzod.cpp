@@ -405,6 +405,7 @@ void TZurEvoderOzod::CreateWnd()
     KeepColumnSizes(*this, "loaded", [this] { LoadColSizes(); });
   UpdateScrollBars(false);
   StartGridTimer();
+  NCPaintProc();
 }
 
 void TZurEvoderOzod::Invalidate()

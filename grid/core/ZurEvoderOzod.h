@@ -2553,6 +2553,12 @@ private:
   void ApplyHoverDown(TRurGridStyle Style, TColor GradColor, TColor AppColor);
   void ThemeNotified();
   void ThemeUnregister();
+
+protected:
+  // The focus helper follows the current cell as the grid scrolls.
+  void TopLeftChanged() override;
+
+private:
   TZURStyle FStyle = tsCustom;
   TOfficeTheme FOldOfficeTheme = otUnknown;
   bool FThemeRegistered = false;

@@ -249,6 +249,7 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
   SetScrollType(ssNormal);
   if (Value != glCustom)
     SetBorderColor(0x00B99D7F);
+  NCPaintProc();
   if (HandleAllocated())
     Invalidate();
 }

@@ -324,7 +324,6 @@ FX_SET_STORE(FixedAsButtons)
 FX_SET_STORE(IntegralHeight)
 FX_SET_STORE(AutoNumAlign)
 FX_SET_STORE(Multilinecells)
-FX_SET_REPAINT(BorderColor)
 FX_SET_STORE(DisabledFontColor)
 FX_SET_REPAINT(ActiveCellShow)
 FX_SET_REPAINT(ActiveCellColor)
@@ -424,6 +423,16 @@ void TZurEvoderOzod::SetFlat(bool Value)
   FFlat = Value;
   if (!(ComponentState() & csLoading))
     Invalidate();
+  NCPaintProc();
+}
+
+void TZurEvoderOzod::SetBorderColor(TColor Value)
+{
+  if (FBorderColor == Value)
+    return;
+  FBorderColor = Value;
+  Invalidate();
+  NCPaintProc();
 }
 
 void TZurEvoderOzod::SetVAlignment(TVAlignment Value)
