@@ -2376,6 +2376,7 @@ protected:
 private:
   friend class TGridTransEdit;
   friend class TGridTransCombo;
+  friend class THeaderDragButton;
   // Made with the grid, let go before its parts are.
   void InitCellEditors();
   void DoneWithCellEditors();
@@ -2503,6 +2504,9 @@ public:
   void SetSpreadSheet(bool Value);
   // Gives the focus back to the grid, which ends the fixed-cell editor.
   void HideFixedInplaceEdit();
+  // The column whose filter drop-down list is open; -1 when none.
+  int32_t FilterColumn() const { return FFilterColumn; }
+  void SetFilterColumn(int32_t Value) { FFilterColumn = Value; }
   bool SaveVirtCells() const { return FSaveVirtCells; }
   void SetSaveVirtCells(bool Value) { FSaveVirtCells = Value; }
   bool SaveMergedCells() const { return FSaveMergedCells; }
@@ -2564,6 +2568,7 @@ private:
   bool FThemeRegistered = false;
   bool FSpreadSheet = false;
   bool FDoAutoEditFilter = false;
+  int32_t FFilterColumn = -1;
   bool FSaveVirtCells = true;
   bool FSaveMergedCells = true;
   bool FSaveWithHTML = true;
