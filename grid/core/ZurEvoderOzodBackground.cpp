@@ -222,32 +222,32 @@ void TZurEvoderOzod::TopLeftChanged()
 
 // ---------------------------------------------------------------- sizing lines
 
-void TZurEvoderOzod::DrawSizingLine(int32_t X)
+namespace {
+
+// A dotted black line drawn with exclusive-or, the canvas pen kept.
+void XorDottedLine(TCanvas* C, const TPoint& From, const TPoint& To)
 {
-  TCanvas* C = Canvas();
   TPen Saved;
   Saved.Assign(C->Pen());
   C->Pen()->SetColor(clBlack);
   C->Pen()->SetStyle(psDot);
   C->Pen()->SetMode(pmXor);
   C->Pen()->SetWidth(1);
-  const TRect Last = CellRect(LeftCol(), RowCount() - 1);
-  C->MoveTo(X, 0);
-  C->LineTo(X, std::max(Height(), Last.Bottom));
+  C->MoveTo(From.X, From.Y);
+  C->LineTo(To.X, To.Y);
   C->Pen()->Assign(&Saved);
+}
+
+} // namespace
+
+void TZurEvoderOzod::DrawSizingLine(int32_t X)
+{
+  const TRect Last = CellRect(LeftCol(), RowCount() - 1);
+  XorDottedLine(Canvas(), TPoint{X, 0}, TPoint{X, std::max(Height(), Last.Bottom)});
 }
 
 void TZurEvoderOzod::DrawSizingLineR(int32_t Y)
 {
-  TCanvas* C = Canvas();
-  TPen Saved;
-  Saved.Assign(C->Pen());
-  C->Pen()->SetColor(clBlack);
-  C->Pen()->SetStyle(psDot);
-  C->Pen()->SetMode(pmXor);
-  C->Pen()->SetWidth(1);
   const TRect Last = CellRect(ColCount() - 1, TopRow());
-  C->MoveTo(0, Y);
-  C->LineTo(std::max(Width(), Last.Right), Y);
-  C->Pen()->Assign(&Saved);
+  XorDottedLine(Canvas(), TPoint{0, Y}, TPoint{std::max(Width(), Last.Right), Y});
 }

@@ -438,6 +438,8 @@ void TZurEvoderOzod::SetBorderColor(TColor Value)
 void TZurEvoderOzod::SetVAlignment(TVAlignment Value)
 {
   FVAlignment = Value;
+  // The vertical text format flag: DT_TOP, DT_VCENTER, DT_BOTTOM.
+  FVAlign = Value == vtaCenter ? 4 : Value == vtaBottom ? 8 : 0;
   if (FUpdateCount == 0)
     Invalidate();
 }
