@@ -116,6 +116,7 @@ class TStringList;
 class TSyncGrid;
 class TZurEvoderOzodCheck;
 class TGridFocusWindow;
+class TGridAlphaMask;
 
 // Events declared with the grid (the others are in RurTypes.h).
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsFixed)>;
@@ -2531,6 +2532,9 @@ public:
   // Follows the current cell; hidden when it is out of view.
   void MoveFocusHelper();
   void HideFocusHelper();
+  // Puts Mask's picture, with its opacity, on the window at the mask's
+  // size; nothing for an empty mask.
+  static void UpdateAlphaWindow(TGridFocusWindow* Window, const TGridAlphaMask& Mask);
   TGridFocusWindow* FocusWindow() const { return FFocusWindow; }
   // The dotted sizing lines, drawn with exclusive-or: the second drawing
   // erases the first.

@@ -176,13 +176,21 @@ void TZurEvoderOzod::ShowFocusHelper(const TRect& R)
   TGridAlphaMask Alpha;
   Alpha.MergeMask(&Mask, &Picture, 0xFFFF);
   Alpha.SetOpacity(FocusHelperOpacity);
+  UpdateAlphaWindow(FFocusWindow, Alpha);
   const TPoint Origin = ClientToScreen(TPoint{R.Left - 4, R.Top - 4});
   FFocusWindow->SetBounds(Origin.X, Origin.Y, W, H);
-  FFocusWindow->SetAlphaPicture(Alpha.Pixels(), Alpha.Opacity());
   // A 4-pixel frame: the cell itself stays clear for the editor.
   FFocusWindow->SetRegion(TRegion::Combine(TRegion::FromRect(TRect{0, 0, W, H}),
                                            TRegion::FromRect(TRect{4, 4, 4 + R.Width(), 4 + R.Height()}), RGN_XOR));
   FFocusWindow->Show();
+}
+
+void TZurEvoderOzod::UpdateAlphaWindow(TGridFocusWindow* Window, const TGridAlphaMask& Mask)
+{
+  if (!Window || Mask.Height() == 0)
+    return;
+  Window->SetBounds(Window->Left(), Window->Top(), Mask.Width(), Mask.Height());
+  Window->SetAlphaPicture(Mask.Pixels(), Mask.Opacity());
 }
 
 void TZurEvoderOzod::MoveFocusHelper()
