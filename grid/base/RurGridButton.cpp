@@ -2,6 +2,7 @@
 
 #include "grid/base/RurStyleIF.h"
 #include "grid/base/rurutil.h"
+#include "platform/ActnList.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
@@ -127,6 +128,8 @@ void TRurGridButton::Notification(TComponent* AComponent, TOperation Operation)
   TGraphicControl::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FDropDownMenu)
     FDropDownMenu = nullptr;
+  if (Operation == opRemove && AComponent == FActionSeen)
+    FActionSeen = nullptr;
 }
 
 void TRurGridButton::SetFlat(bool Value)
@@ -299,6 +302,31 @@ void TRurGridButton::Loaded()
     GenerateShade();
 }
 
+void TRurGridButton::ActionChange(TBasicAction* Sender)
+{
+  auto* A = dynamic_cast<TContainedAction*>(Sender);
+  if (!A)
+    return;
+  if (FActionSeen != Sender) {
+    // A new action: the button takes it over whole.
+    TGraphicControl::ActionChange(Sender);
+  } else {
+    SetEnabled(A->Enabled());
+    SetVisible(A->Visible());
+    SetHint(A->Hint());
+    if (Caption() == FActionCaption)
+      SetCaption(A->Caption());
+    if (FGroupIndex != 0 && FAllowAllUp && FDown == FActionChecked)
+      SetDown(A->Checked());
+    if (FGroupIndex == FActionGroup)
+      SetGroupIndex(A->GroupIndex());
+  }
+  FActionSeen = Sender;
+  FActionCaption = A->Caption();
+  FActionChecked = A->Checked();
+  FActionGroup = A->GroupIndex();
+}
+
 // ---------------------------------------------------------------- groups
 
 void TRurGridButton::UpdateExclusive()
@@ -317,6 +345,8 @@ void TRurGridButton::ButtonPressed(TRurGridButton* Sender)
   if (Sender->FDown && FDown) {
     FDown = false;
     FState = bsUp;
+    if (auto* A = dynamic_cast<TContainedAction*>(Action()))
+      A->SetChecked(false);
     Invalidate();
   }
   FAllowAllUp = Sender->FAllowAllUp;

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TBasicAction;
 class TBitmap;
 class TPopupMenu;
 class QImage;
@@ -118,6 +119,11 @@ protected:
   void FontChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
+  // The action link: enabled, visible and hint follow the action; the
+  // caption while it equals the action's, Down while the button has a group
+  // index, allows all up and equals the action's Checked, and the group
+  // index while they are equal.
+  void ActionChange(TBasicAction* Sender) override;
 
 private:
   // Tells the other buttons of the group that this one went down (or that
@@ -134,6 +140,12 @@ private:
   std::unique_ptr<TBitmap> FGlyphDisabled;
   std::unique_ptr<TBitmap> FGlyphShade;
   TPopupMenu* FDropDownMenu = nullptr;
+  // The linked action's caption, checked state and group index as last
+  // seen; FActionSeen once the first change has been taken.
+  TBasicAction* FActionSeen = nullptr;
+  String FActionCaption;
+  bool FActionChecked = false;
+  int32_t FActionGroup = 0;
   TButtonState FState = bsUp;
   TButtonLayout FLayout = blGlyphLeft;
   TRurGridButtonStyle FStyle = tasButton;

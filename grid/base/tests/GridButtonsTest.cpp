@@ -4,6 +4,7 @@
 #include "grid/base/RurCheckBox.h"
 #include "grid/base/RurGridButton.h"
 
+#include "platform/ActnList.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
@@ -313,4 +314,30 @@ TEST_F(GridButtons, FocusWindowShowsTheAlphaPicture)
     P.drawImage(0, 0, R);
   }
   EXPECT_GOLDEN(OnWhite, QStringLiteral("grid_focus_window"), 16, 20);
+}
+
+TEST_F(GridButtons, ActionLinkFollowsWhatIsLinked)
+{
+  TRurGridButton* B = AddButton(10, 10, 1);
+  TAction A(nullptr);
+  A.SetCaption(QStringLiteral("Run"));
+  A.SetGroupIndex(1);
+  B->SetAction(&A);
+  EXPECT_EQ(B->Caption().toStdString(), "Run");
+  A.SetCaption(QStringLiteral("Start"));
+  EXPECT_EQ(B->Caption().toStdString(), "Start");
+  // A caption of the button's own is no longer linked.
+  B->SetCaption(QStringLiteral("Mine"));
+  A.SetCaption(QStringLiteral("Go"));
+  EXPECT_EQ(B->Caption().toStdString(), "Mine");
+  // Checked reaches Down only with AllowAllUp in a group.
+  A.SetChecked(true);
+  EXPECT_FALSE(B->Down());
+  A.SetChecked(false);
+  B->SetAllowAllUp(true);
+  A.SetChecked(true);
+  EXPECT_TRUE(B->Down());
+  A.SetEnabled(false);
+  EXPECT_FALSE(B->Enabled());
+  B->SetAction(nullptr);
 }
