@@ -146,10 +146,7 @@ void DrawRoundRect(TBitmap* Bitmap, int32_t Width, int32_t Height, double BlurRa
 
 // ---------------------------------------------------------------- TGridAlphaMask
 
-TGridAlphaMask::TGridAlphaMask() : FPixels(std::make_unique<QImage>())
-{
-  SetPixelFormat(pf32bit);
-}
+TGridAlphaMask::TGridAlphaMask() : FPixels(std::make_unique<QImage>()) { SetPixelFormat(pf32bit); }
 
 TGridAlphaMask::~TGridAlphaMask() = default;
 
@@ -195,7 +192,4 @@ void TGridAlphaMask::MergeMask(TBitmap* Mask, TBitmap* Picture, TColor)
 
 const QImage& TGridAlphaMask::Pixels() const { return *FPixels; }
 
-const QImage* TGridAlphaMask::DrawnImage() const
-{
-  return FPixels->isNull() ? TBitmap::DrawnImage() : FPixels.get();
-}
+const QImage* TGridAlphaMask::DrawnImage() const { return FPixels->isNull() ? TBitmap::DrawnImage() : FPixels.get(); }

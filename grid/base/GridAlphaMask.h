@@ -18,7 +18,7 @@
 class QImage;
 
 struct TKernel {
-  int32_t Size = 0; // 0..10: the weights -Size..Size are used
+  int32_t Size = 0;                // 0..10: the weights -Size..Size are used
   std::array<float, 21> Weights{}; // index i + 10 holds weight i, i = -10..10
   float Weight(int32_t I) const { return Weights[static_cast<size_t>(I + 10)]; }
 };

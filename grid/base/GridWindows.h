@@ -14,7 +14,6 @@
 class QImage;
 class TRegion;
 
-
 class TArrowWindow : public TPanel {
 public:
   // Owned by AOwner, which also becomes its parent; lime green, hidden.

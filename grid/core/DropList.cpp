@@ -11,8 +11,7 @@
 // platform's cancel-mode notice of a click elsewhere.
 class TDropListCancel : public QObject {
 public:
-  TDropListCancel(TControl* List, std::function<void(const TPoint&)> Cancel)
-      : FList(List), FCancel(std::move(Cancel))
+  TDropListCancel(TControl* List, std::function<void(const TPoint&)> Cancel) : FList(List), FCancel(std::move(Cancel))
   {
   }
   void Watch(bool On)

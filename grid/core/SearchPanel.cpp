@@ -207,7 +207,7 @@ void TSearchPanel::LayoutControls()
   Place(FEdit, 25, 6, 110, FEdit->Height());
 
   const auto Button = [&Place](TRurGridButton* B, int32_t Left, const String& Caption, const String& Hint,
-                                const char* Glyph, const char* Disabled) {
+                               const char* Glyph, const char* Disabled) {
     Place(B, Left, 5, 90, 23);
     B->SetCaption(Caption);
     SetButtonHint(B, Hint);

@@ -146,8 +146,8 @@ using TCellSaveLoadEvent = std::function<void(TObject* Sender, int32_t ACol, int
 using TFilterShowEvent = std::function<void(TObject* Sender, int32_t ACol, bool& Allow)>;
 using TFilterCloseEvent = std::function<void(TObject* Sender, int32_t ACol)>;
 using THoverButtonsShowEvent = std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& Allow)>;
-using TGridBalloonEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle,
-                                             String& AText, int32_t& AIcon)>;
+using TGridBalloonEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle, String& AText, int32_t& AIcon)>;
 enum TGridImportState : uint8_t { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 enum XPColorScheme : uint8_t;
 using TXPColorScheme = XPColorScheme;

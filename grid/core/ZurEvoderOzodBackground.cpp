@@ -147,9 +147,10 @@ void TZurEvoderOzod::NCPaintProc()
   auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull());
   if (!Area || FUpdateCount > 0)
     return;
-  const QString Sheet = BorderDrawn() ? QStringLiteral("*[fathomixGridBorder=\"true\"] { border: 1px solid %1; }")
-                                            .arg(CssColor(FBorderColor))
-                                      : QString();
+  const QString Sheet =
+      BorderDrawn()
+          ? QStringLiteral("*[fathomixGridBorder=\"true\"] { border: 1px solid %1; }").arg(CssColor(FBorderColor))
+          : QString();
   if (Area->styleSheet() == Sheet)
     return;
   Area->setProperty("fathomixGridBorder", true);

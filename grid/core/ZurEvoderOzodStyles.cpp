@@ -336,8 +336,7 @@ void TZurEvoderOzod::ApplyHoverDown(TRurGridStyle Style, TColor GradColor, TColo
   }
   static constexpr TFixedGradient HoverFields[] = {fgHoverFrom, fgHoverTo, fgHoverMirrorFrom, fgHoverMirrorTo,
                                                    fgHoverBorder};
-  static constexpr TFixedGradient DownFields[] = {fgDownFrom, fgDownTo, fgDownMirrorFrom, fgDownMirrorTo,
-                                                  fgDownBorder};
+  static constexpr TFixedGradient DownFields[] = {fgDownFrom, fgDownTo, fgDownMirrorFrom, fgDownMirrorTo, fgDownBorder};
   for (int I = 0; I < 5; ++I) {
     if (T->Hover[I] != K)
       FControlLook->SetFixedGradient(HoverFields[I], T->Hover[I]);
@@ -479,10 +478,10 @@ void TZurEvoderOzod::ThemeAdapt()
   const TOfficeTheme Theme = GetOfficeTheme();
   if (Theme != FOldOfficeTheme && Theme != otUnknown) {
     static const TZURStyle Styles[] = {
-        tsOffice2003Blue,   tsOffice2003Silver,  tsOffice2003Olive,    tsOffice2003Classic, tsOffice2007Luna,
-        tsOffice2007Silver, tsOffice2007Obsidian, tsOffice2010Blue,    tsOffice2010Silver,  tsOffice2010Black,
-        tsOffice2013White,  tsOffice2013LightGray, tsOffice2013Gray,   tsOffice2016White,   tsOffice2016Gray,
-        tsOffice2016Black};
+        tsOffice2003Blue,   tsOffice2003Silver, tsOffice2003Olive,    tsOffice2003Classic,
+        tsOffice2007Luna,   tsOffice2007Silver, tsOffice2007Obsidian, tsOffice2010Blue,
+        tsOffice2010Silver, tsOffice2010Black,  tsOffice2013White,    tsOffice2013LightGray,
+        tsOffice2013Gray,   tsOffice2016White,  tsOffice2016Gray,     tsOffice2016Black};
     SetComponentStyle(Styles[Theme]);
   }
   FOldOfficeTheme = Theme;

@@ -19,8 +19,8 @@ TEST(GridAlphaMask, TrimRealAndTrimInt)
     double Value;
     int32_t Trimmed;
   };
-  for (const Case& C : {Case{255.0, 255}, Case{-0.5, 0}, Case{254.9, 254}, Case{300.0, 255}, Case{0.99, 0},
-                        Case{128.5, 128}}) {
+  for (const Case& C :
+       {Case{255.0, 255}, Case{-0.5, 0}, Case{254.9, 254}, Case{300.0, 255}, Case{0.99, 0}, Case{128.5, 128}}) {
     SCOPED_TRACE(C.Value);
     EXPECT_EQ(TrimReal(0, 255, C.Value), C.Trimmed);
   }
@@ -101,16 +101,16 @@ TEST(GridAlphaMask, RoundRectFilledAndOutlined)
   DrawRoundRect(&Filled, 40, 30, 0, 5, 0);
   EXPECT_EQ(Filled.PixelFormat(), pf24bit);
   const QImage* F = Filled.ImageData();
-  EXPECT_EQ(qRed(F->pixel(1, 15)), 0);     // outside, by the left edge
-  EXPECT_EQ(qRed(F->pixel(3, 15)), 255);   // inside, 2 pixels in
-  EXPECT_EQ(qRed(F->pixel(20, 15)), 255);  // the middle is filled
-  EXPECT_EQ(qRed(F->pixel(0, 0)), 0);      // corner black
+  EXPECT_EQ(qRed(F->pixel(1, 15)), 0);    // outside, by the left edge
+  EXPECT_EQ(qRed(F->pixel(3, 15)), 255);  // inside, 2 pixels in
+  EXPECT_EQ(qRed(F->pixel(20, 15)), 255); // the middle is filled
+  EXPECT_EQ(qRed(F->pixel(0, 0)), 0);     // corner black
 
   TBitmap Outline;
   DrawRoundRect(&Outline, 40, 30, 0, 5, 4);
   const QImage* O = Outline.ImageData();
-  EXPECT_EQ(qRed(O->pixel(20, 15)), 0);    // hollow
-  EXPECT_EQ(qRed(O->pixel(4, 15)), 255);   // on the 4-pixel outline
+  EXPECT_EQ(qRed(O->pixel(20, 15)), 0);  // hollow
+  EXPECT_EQ(qRed(O->pixel(4, 15)), 255); // on the 4-pixel outline
   EXPECT_EQ(qRed(O->pixel(0, 15)), 0);
 
   // Blurred, the outline's edge softens into intermediate levels.

@@ -73,8 +73,10 @@ protected:
   QImage Shot(const TRect& R)
   {
     Pump();
-    return Form->Handle()->grab(QRect(R.Left, R.Top, R.Width(), R.Height())).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return Form->Handle()
+        ->grab(QRect(R.Left, R.Top, R.Width(), R.Height()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
   std::unique_ptr<TForm> Form;
 };
@@ -301,10 +303,10 @@ TEST_F(GridButtons, FocusWindowShowsTheAlphaPicture)
   A.MergeMask(&Mask, &Picture, 0xFFFF);
   W->SetBounds(0, 0, 49, 29);
   W->SetAlphaPicture(A.Pixels(), 230);
-  W->SetRegion(TRegion::Combine(TRegion::FromRect(TRect{0, 0, 49, 29}), TRegion::FromRect(TRect{4, 4, 44, 24}),
-                                RGN_XOR));
+  W->SetRegion(
+      TRegion::Combine(TRegion::FromRect(TRect{0, 0, 49, 29}), TRegion::FromRect(TRect{4, 4, 44, 24}), RGN_XOR));
   const QImage R = W->Rendered();
-  EXPECT_EQ(qAlpha(R.pixel(20, 12)), 0); // the cell stays clear
+  EXPECT_EQ(qAlpha(R.pixel(20, 12)), 0);  // the cell stays clear
   EXPECT_GT(qAlpha(R.pixel(3, 12)), 100); // the frame shows
   EXPECT_TRUE(W->Handle()->isWindow());
   QImage OnWhite(R.size(), QImage::Format_RGB32);

@@ -247,8 +247,8 @@ TEST(Styles, GoldenSmallGridInStylesAndTones)
     TRurGridStyle Style;
     const char* Name;
   };
-  for (const Case& C : {Case{gsOffice2003Blue, "grid_style_office2003blue"},
-                        Case{gsWindows7, "grid_style_windows7"}, Case{gsOffice2016Black, "grid_style_office2016black"}}) {
+  for (const Case& C : {Case{gsOffice2003Blue, "grid_style_office2003blue"}, Case{gsWindows7, "grid_style_windows7"},
+                        Case{gsOffice2016Black, "grid_style_office2016black"}}) {
     TPaintedGrid G(212, 102);
     Fill(G);
     G.SetStyle(C.Style);
