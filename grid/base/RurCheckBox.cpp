@@ -58,7 +58,6 @@ void TRurCheckBox::SetEllipsis(bool Value)
 void TRurCheckBox::SetTransparent(bool Value)
 {
   FTransparent = Value;
-  SetControlStyle(Value ? ControlStyle() | csOpaque : ControlStyle() & ~csOpaque);
   Invalidate();
 }
 
@@ -76,10 +75,10 @@ TRect TRurCheckBox::BoxRect() const
 void TRurCheckBox::Paint()
 {
   TCanvas* C = Canvas();
-  if (!FTransparent) {
-    C->Brush()->SetColor(Color());
-    C->FillRect(ClientRect());
-  }
+  // A child window cannot show its parent's picture through it: a
+  // transparent box takes the parent's colour as its ground.
+  C->Brush()->SetColor(FTransparent && Parent() ? Parent()->Color() : Color());
+  C->FillRect(ClientRect());
   // The classic 13 x 13 sunken box.
   const int32_t X = FAlignment == taRightJustify ? ClientWidth() - 13 : 0;
   int32_t Y = 4;

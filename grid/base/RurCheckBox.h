@@ -31,7 +31,7 @@ public:
   void SetReadOnly(bool Value) { FReadOnly = Value; }
   bool ReturnIsTab() const { return FReturnIsTab; }
   void SetReturnIsTab(bool Value) { FReturnIsTab = Value; }
-  // The parent's picture shows through: the box does not fill its ground.
+  // The box stands on its parent: its ground is the parent's colour.
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
   bool Down() const { return FDown; }

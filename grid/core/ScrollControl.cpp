@@ -53,8 +53,6 @@ void SetFirst(TZurEvoderOzod* G, TScrollDirection D, int32_t Value)
 TScrollControl::TScrollControl(TComponent* AOwner) : TCustomControl(AOwner)
 {
   SetDoubleBuffered(true);
-  // The grid's picture shows around the thumb.
-  SetControlStyle(ControlStyle() | csOpaque);
 }
 
 TScrollControl::~TScrollControl() = default;
@@ -104,10 +102,16 @@ bool TScrollControl::Thumb(int32_t& Pos, int32_t& Size) const
 
 void TScrollControl::Paint()
 {
+  TCanvas* C = Canvas();
+  // The track takes the grid's colour: a child window here cannot show the
+  // grid's own picture through it.
+  if (TZurEvoderOzod* G = Grid()) {
+    C->Brush()->SetColor(G->Color());
+    C->FillRect(ClientRect());
+  }
   int32_t P = 0, S = 0;
   if (!Thumb(P, S))
     return;
-  TCanvas* C = Canvas();
   C->Pen()->SetColor(FColor);
   C->Brush()->SetColor(FColor);
   if (FDirection == sdVertical)

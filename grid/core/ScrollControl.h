@@ -1,7 +1,7 @@
 #pragma once
 // The slim scroll indicators of the grid's metro scroll type (one vertical,
-// aligned right; one horizontal, aligned bottom): a thumb over the grid's
-// own picture that pages on a press beside it and scrolls while dragged.
+// aligned right; one horizontal, aligned bottom): a thumb on a track in the
+// grid's colour that pages on a press beside it and scrolls while dragged.
 // Its grid is its parent when that is a string grid; without one it does
 // nothing. Main thread only.
 #include "platform/Controls.h"

@@ -221,6 +221,15 @@ TEST_F(HelperControls, ScrollIndicatorThumbPagesAndDrags)
   QTest::mouseRelease(S->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(2, P + 5 + Track / 10));
   PumpInput();
   EXPECT_FALSE(S->Dragging());
+
+  // On screen: the thumb in its colour on the grid's ground.
+  S->SetThumbColor(0x00404040);
+  PumpInput();
+  ASSERT_TRUE(S->Thumb(P, Len));
+  const QImage Shot = S->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(PixelOf(Shot, 1, P + Len / 2), 0x00404040u);
+  EXPECT_EQ(PixelOf(Shot, 5, P + Len / 2), ColorToRGB(Grid->Color()));
+  EXPECT_EQ(PixelOf(Shot, 1, P > 2 ? P - 2 : P + Len + 2), ColorToRGB(Grid->Color()));
 }
 
 TEST_F(HelperControls, ScrollIndicatorOnAGridAsTallAsItsHeader)
