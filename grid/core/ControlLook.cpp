@@ -148,7 +148,7 @@ void TControlLook::Init()
                                                               0x00FFFFFF, clNone, clNone, 0x00C0C0C0, 0x00808080,
                                                               0x00C0C0C0, clNone, clNone, 0x00808080};
   for (int I = 0; I < FixedGradientCount; ++I)
-    SetFixedGradient(static_cast<TFixedGradient>(I), Construction[I]);
+    StoreFixedGradient(static_cast<TFixedGradient>(I), Construction[I]);
 }
 String TControlLook::ClassName() const { return QStringLiteral("TControlLook"); }
 

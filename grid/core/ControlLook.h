@@ -109,8 +109,8 @@ public:
   // Stores the colour without passing it on to the grid.
   void StoreFixedGradient(TFixedGradient Which, TColor Value) { FGradient[Which] = Value; }
   // The colours back to their construction values: Color, CommentColor,
-  // ProgressBorderColor and the fixed-cell gradients (passed on to the grid
-  // as the setters pass them).
+  // ProgressBorderColor and the fixed-cell gradients, stored here only: the
+  // grid's own gradient colours stay as they are.
   void Init();
   // The named accessors streams use.
   TColor FixedGradientFrom() const { return FGradient[fgFrom]; }

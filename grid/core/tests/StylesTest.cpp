@@ -134,6 +134,20 @@ TEST(Styles, ThemedLooksApplyTheirStyleOnlyWhenTheLookChanges)
   EXPECT_EQ(G.Look(), glOffice2007);
   EXPECT_EQ(G.ZURGrad(fgFrom), 0x00F3F3F1u);
   EXPECT_EQ(G.SearchFooter()->ColorTo(), G.ZURGrad(fgMirrorTo));
+
+  // Within the same look, Silver keeps the mirror colours the look had;
+  // Custom keeps every gradient.
+  TZurEvoderOzod H(nullptr);
+  H.SetStyle(gsOffice2010Blue);
+  H.SetStyle(gsOffice2007Silver);
+  EXPECT_EQ(H.ZURGrad(fgMirrorFrom), 0x00F5E7DAu);
+  EXPECT_EQ(H.SearchFooter()->ColorTo(), 0x00F5E7DAu);
+  TZurEvoderOzod V(nullptr);
+  V.SetStyle(gsWindowsVista);
+  V.SetStyle(gsCustom);
+  EXPECT_EQ(V.Look(), glVista);
+  EXPECT_EQ(V.ZURGrad(fgMirrorFrom), 0x00FAF8F7u);
+  EXPECT_EQ(V.ZURGrad(fgFrom), 0x00FFFFFFu);
 }
 
 TEST(Styles, ComponentStyleAndMetroScrolling)
