@@ -253,7 +253,7 @@ enum TCellShape : uint8_t {
   csArrowRight,
   csHalfStar
 };
-enum XPColorScheme : uint8_t { xpNone, xpBlue, xpGreen, xpGray };
+enum XPColorScheme : uint8_t { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
 
 struct TGaugeSettings {
   TColor Level0Color = clNone;

@@ -138,6 +138,18 @@ TControlLook::TControlLook(TZurEvoderOzod* AOwner)
 }
 
 TControlLook::~TControlLook() = default;
+
+void TControlLook::Init()
+{
+  FColor = 0x00000000;
+  FCommentColor = 0x000000FF;
+  FProgressBorderColor = 0x00808080;
+  static constexpr TColor Construction[FixedGradientCount] = {clNone,     clNone, clNone, clNone,     0x00808080,
+                                                              0x00FFFFFF, clNone, clNone, 0x00C0C0C0, 0x00808080,
+                                                              0x00C0C0C0, clNone, clNone, 0x00808080};
+  for (int I = 0; I < FixedGradientCount; ++I)
+    StoreFixedGradient(static_cast<TFixedGradient>(I), Construction[I]);
+}
 String TControlLook::ClassName() const { return QStringLiteral("TControlLook"); }
 
 void TControlLook::Changed()

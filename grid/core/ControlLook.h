@@ -106,6 +106,12 @@ public:
   // clNone. The grid is not repainted here.
   TColor FixedGradient(TFixedGradient Which) const { return FGradient[Which]; }
   void SetFixedGradient(TFixedGradient Which, TColor Value);
+  // Stores the colour without passing it on to the grid.
+  void StoreFixedGradient(TFixedGradient Which, TColor Value) { FGradient[Which] = Value; }
+  // The colours back to their construction values: Color, CommentColor,
+  // ProgressBorderColor and the fixed-cell gradients, stored here only: the
+  // grid's own gradient colours stay as they are.
+  void Init();
   // The named accessors streams use.
   TColor FixedGradientFrom() const { return FGradient[fgFrom]; }
   void SetFixedGradientFrom(TColor V) { SetFixedGradient(fgFrom, V); }

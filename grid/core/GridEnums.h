@@ -28,6 +28,33 @@ enum TScrollHintType : uint8_t { shNone, shVertical, shHorizontal, shBoth };
 enum TIntelliPan : uint8_t { ipVertical, ipHorizontal, ipBoth, ipNone };
 enum TSearchAction : uint8_t { saFindFirst, saFindPrevious, saFindNext };
 enum TFilterMethod : uint8_t { fmExpression, fmLiteral };
+// The grid's colour styles; the ordinals are those of TZURStyle.
+enum TRurGridStyle : uint8_t {
+  gsOffice2003Blue,
+  gsOffice2003Silver,
+  gsOffice2003Olive,
+  gsOffice2003Classic,
+  gsOffice2007Luna,
+  gsOffice2007Obsidian,
+  gsWindowsXP,
+  gsWhidbey,
+  gsCustom,
+  gsOffice2007Silver,
+  gsWindowsVista,
+  gsWindows7,
+  gsTerminal,
+  gsOffice2010Blue,
+  gsOffice2010Silver,
+  gsOffice2010Black,
+  gsWindows8,
+  gsOffice2013white,
+  gsOffice2013LightGray,
+  gsOffice2013Gray,
+  gsWindows10,
+  gsOffice2016white,
+  gsOffice2016Gray,
+  gsOffice2016Black
+};
 
 // Names of the filter enumerations for component streaming (the grid and
 // its settings objects publish them both).

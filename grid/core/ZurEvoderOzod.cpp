@@ -385,6 +385,10 @@ void TZurEvoderOzod::Loaded()
     SetOptions(Options() & ~GridOptionBit(goAlwaysShowEditor));
   }
   FSearchFooter->SetAutoThemeAdapt(FAutoThemeAdapt);
+  if (FAutoThemeAdapt) {
+    ThemeNotified();
+    ThemeAdapt();
+  }
   UpdateScrollBars(false);
   FOrigColSizes->Clear();
   for (int32_t C = 0; C < ColCount(); ++C)
@@ -401,6 +405,7 @@ void TZurEvoderOzod::CreateWnd()
     KeepColumnSizes(*this, "loaded", [this] { LoadColSizes(); });
   UpdateScrollBars(false);
   StartGridTimer();
+  NCPaintProc();
 }
 
 void TZurEvoderOzod::Invalidate()

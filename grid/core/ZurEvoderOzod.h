@@ -115,6 +115,8 @@ class TSortIndexList;
 class TStringList;
 class TSyncGrid;
 class TZurEvoderOzodCheck;
+class TGridFocusWindow;
+class TGridAlphaMask;
 
 // Events declared with the grid (the others are in RurTypes.h).
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsFixed)>;
@@ -140,6 +142,15 @@ using TNodeAllowEvent = std::function<void(TObject* Sender, int32_t ARow, int32_
 using TNodeClickEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal)>;
 using TGroupCalcEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
 using TGetColumnFilterEvent = std::function<void(TObject* Sender, int32_t Column, TStringList* Filter)>;
+using TCellSaveLoadEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)>;
+using TFilterShowEvent = std::function<void(TObject* Sender, int32_t ACol, bool& Allow)>;
+using TFilterCloseEvent = std::function<void(TObject* Sender, int32_t ACol)>;
+using THoverButtonsShowEvent = std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& Allow)>;
+using TGridBalloonEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle, String& AText, int32_t& AIcon)>;
+enum TGridImportState : uint8_t { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
+enum XPColorScheme : uint8_t;
+using TXPColorScheme = XPColorScheme;
 
 enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };
 enum TGridExportState : uint8_t {
@@ -257,7 +268,7 @@ using TFixedEditEvent = std::function<void(TObject* Sender, int32_t ACol, int32_
                                            TStringList* Values)>;
 // ==================================================================================
 
-class TZurEvoderOzod : public TBaseGrid, public TGridEditHost {
+class TZurEvoderOzod : public TBaseGrid, public TGridEditHost, public IZURStyleEx, public IZURTones {
 public:
   explicit TZurEvoderOzod(TComponent* AOwner);
   ~TZurEvoderOzod() override;
@@ -2366,6 +2377,7 @@ protected:
 private:
   friend class TGridTransEdit;
   friend class TGridTransCombo;
+  friend class THeaderDragButton;
   // Made with the grid, let go before its parts are.
   void InitCellEditors();
   void DoneWithCellEditors();
@@ -2426,4 +2438,145 @@ private:
   // A cell selector mode: a press only reports the cell (CellSelect).
   bool FCellSelectorMode = false;
   // ==== end of the mouse, cell control clicks and the special editors =============
+
+  // ==== Colour styles, the empty area, the border, the overlays and the hooks =====
+  // A style is a one-time assignment of the look and of the fixed-cell,
+  // active-cell, selection, grid-line, search-footer and border colours;
+  // later property changes override single colours, and what a style does
+  // not set is left as the previous look had it. The hooks are the virtual
+  // members through which files, filters and the keyboard ask the grid
+  // about cells and rows; descendants override them.
+public:
+  virtual void SetStyle(TRurGridStyle Style);
+  // AppColor shades the Office 2016 styles (clNone as ChangeColor takes it).
+  virtual void SetStyleAndAppColor(TRurGridStyle Style, TColor AppColor);
+  void SetComponentStyle(TZURStyle AStyle) override;
+  void SetComponentStyleEx(TZURStyle AStyle) override { SetComponentStyle(AStyle); }
+  // Any style but tsCustom takes a metro scroll type back to the normal one.
+  void SetComponentStyleAndAppColor(TZURStyle AStyle, TColor AppColor) override;
+  // The flat look driven by colour tones (glyph check boxes, metro scroll
+  // indicators, no border).
+  void SetColorTones(const TColorTones& ATones) override;
+  // The older schemes: gradient, active-cell and footer colours only; no
+  // repaint.
+  void SetTheme(TXPColorScheme Scheme);
+  // Restyles the grid when the Office theme differs from the one seen last
+  // (otUnknown changes nothing but is remembered).
+  void ThemeAdapt();
+  virtual void StyleUpdated() {}
+  TZURStyle ComponentStyle() const { return FStyle; }
+  const TColorTones& ColorTones() const { return FTones; }
+
+  // ---- Hooks. Columns and rows as the cell store takes them.
+  // The merge-aware display text that exports start from.
+  virtual String ExportCell(int32_t ACol, int32_t ARow);
+  virtual void ImportNotification(TGridImportState, int32_t) {}
+  // The value a formula cell shows; the display text here.
+  virtual String CalcCell(int32_t ACol, int32_t ARow);
+  // OnLoadCell may change Value; it is stored raw, announcing no change.
+  virtual void LoadCell(int32_t ACol, int32_t ARow, const String& Value);
+  // The text the file savers write for a cell.
+  virtual String SaveCell(int32_t ACol, int32_t ARow);
+  virtual bool IsDSEdit() { return false; }
+  // Insert and Delete keys: a node-aware row insertion and removal; the
+  // only normal row of a grid without FixedRowAlways is cleared instead of
+  // removed. OnAutoDeleteRow fires for every deletion.
+  virtual void DoInsertRow(int32_t ARow);
+  virtual void DoDeleteRow(int32_t ARow);
+  virtual void DoIntelliZoom();
+  virtual void DoFilterShow(int32_t ACol, bool& Allow);
+  virtual void DoFilterClose(int32_t ACol);
+  virtual void DoBeforeFilter();
+  virtual void DoFilterDone();
+  virtual void DoHoverButtonsShow(int32_t X, int32_t Y, bool& Allow);
+  // The filter row's condition for ACol becomes the column's filter entry
+  // and is applied now, or later from the message loop when
+  // OnFilterEditUpdate cleared the flag (FilterEditApplyLater).
+  void DoFilterEditDone(int32_t ACol, uint8_t FilterType);
+  // The filter-type menu: its popup's tag is the column, the item's tag the
+  // filter type.
+  void DoFilterType(TObject* Sender);
+  // Asked from OnFilterEditUpdate: apply the filter from the message loop
+  // instead of at once.
+  void FilterEditApplyLater() { FDoAutoEditFilter = false; }
+  // Whatever the value: selection rectangle and resizer, smart clipboard,
+  // range selection, editing and range-select-and-edit on.
+  bool SpreadSheet() const { return FSpreadSheet; }
+  void SetSpreadSheet(bool Value);
+  // Gives the focus back to the grid, which ends the fixed-cell editor.
+  void HideFixedInplaceEdit();
+  // The column whose filter drop-down list is open; -1 when none.
+  int32_t FilterColumn() const { return FFilterColumn; }
+  void SetFilterColumn(int32_t Value) { FFilterColumn = Value; }
+  bool SaveVirtCells() const { return FSaveVirtCells; }
+  void SetSaveVirtCells(bool Value) { FSaveVirtCells = Value; }
+  bool SaveMergedCells() const { return FSaveMergedCells; }
+  void SetSaveMergedCells(bool Value) { FSaveMergedCells = Value; }
+  bool SaveWithHTML() const { return FSaveWithHTML; }
+  void SetSaveWithHTML(bool Value) { FSaveWithHTML = Value; }
+  bool SaveWithRTF() const { return FSaveWithRTF; }
+  void SetSaveWithRTF(bool Value) { FSaveWithRTF = Value; }
+
+  // ---- The empty area, the border and the overlays.
+  // The background of the area right of the last column and below the last
+  // row: a bitmap fixed or tiled, or a gradient.
+  void PaintBackground();
+  void DrawWallPaperFixed(const TRect& Area);
+  void DrawWallPaperTile(const TRect& Area);
+  // The one-pixel border in BorderColor for the looks that have one.
+  void NCPaintProc();
+  bool BorderDrawn() const;
+  // The focus helper: a blurred rounded frame in a translucent window
+  // around the cell rectangle R (client coordinates).
+  void ShowFocusHelper(const TRect& R);
+  // Follows the current cell; hidden when it is out of view.
+  void MoveFocusHelper();
+  void HideFocusHelper();
+  // Puts Mask's picture, with its opacity, on the window at the mask's
+  // size; nothing for an empty mask.
+  static void UpdateAlphaWindow(TGridFocusWindow* Window, const TGridAlphaMask& Mask);
+  TGridFocusWindow* FocusWindow() const { return FFocusWindow; }
+  // The dotted sizing lines, drawn with exclusive-or: the second drawing
+  // erases the first.
+  void DrawSizingLine(int32_t X);
+  void DrawSizingLineR(int32_t Y);
+
+  TCellSaveLoadEvent OnLoadCell;
+  TCellSaveLoadEvent OnSaveCell;
+  TNotifyEvent OnIntelliZoom;
+  TFilterShowEvent OnFilterShow;
+  TFilterCloseEvent OnFilterClose;
+  TNotifyEvent OnBeforeFilter;
+  TNotifyEvent OnFilterDone;
+  THoverButtonsShowEvent OnHoverButtonsShow;
+  TGridBalloonEvent OnCellBalloon;
+
+  // One row of the style table (in the source).
+  struct TStyleRow;
+
+private:
+  // A style's row, then the fixed-cell hover, down and sort-header colours
+  // that the later styles add.
+  void ApplyStyleRow(const TStyleRow& S, TColor AppColor);
+  void ApplyHoverDown(TRurGridStyle Style, TColor GradColor, TColor AppColor);
+  void ThemeNotified();
+  void ThemeUnregister();
+
+protected:
+  // The focus helper follows the current cell as the grid scrolls.
+  void TopLeftChanged() override;
+
+private:
+  TZURStyle FStyle = tsCustom;
+  TOfficeTheme FOldOfficeTheme = otUnknown;
+  bool FThemeRegistered = false;
+  bool FSpreadSheet = false;
+  bool FDoAutoEditFilter = false;
+  int32_t FFilterColumn = -1;
+  bool FSaveVirtCells = true;
+  bool FSaveMergedCells = true;
+  bool FSaveWithHTML = true;
+  bool FSaveWithRTF = false;
+  TGridFocusWindow* FFocusWindow = nullptr; // a child owned by the grid
+  // ==== end of colour styles, the empty area, the border and the hooks ============
 };

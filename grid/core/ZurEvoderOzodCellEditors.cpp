@@ -4,6 +4,8 @@
 // group clicks; and the editors of fixed (header) cells.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/Filter.h"
+
 #include "grid/core/CellGraphic.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/rurutil.h"
@@ -523,7 +525,10 @@ bool TZurEvoderOzod::StopFixedEdit(TWinControl* Editor, int32_t ACol, int32_t AR
     FireNotify(OnEditingDone, this);
     SetCellEx(ACol, ARow, Text);
     Editor->Hide();
-    if (EditBox && OnEditCellDone)
+    // The filter row's edit applies the column's condition, keeping its kind.
+    if (EditBox && Editor == FEditTrans && FEditTrans->FFilterEdit)
+      DoFilterEditDone(ACol, ftNone);
+    else if (EditBox && OnEditCellDone)
       OnEditCellDone(Editor, ACol, ARow);
     return true;
   }

@@ -194,14 +194,22 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
     FControlLook->SetFixedGradient(fgDownMirrorTo, 0x00737C7E);
     FControlLook->SetFixedGradient(fgDownMirrorFrom, 0x00627376);
   };
+  // The themed looks are their styles' looks: the style paints them.
+  auto ApplyLookStyle = [this](TRurGridStyle Style) {
+    SetStyle(Style);
+    FStyle = static_cast<TZURStyle>(Style);
+  };
   switch (Value) {
   case glVista:
+    ApplyLookStyle(gsWindowsVista);
     SetSelectionStyle(ssVista);
     break;
   case glWin7:
+    ApplyLookStyle(gsWindows7);
     SetSelectionStyle(ssWin7);
     break;
   case glOffice2007:
+    ApplyLookStyle(gsOffice2007Luna);
     SetSelectionStyle(ssOffice2007);
     break;
   case glStandard:
@@ -241,6 +249,7 @@ void TZurEvoderOzod::SetLook(TGridLook Value)
   SetScrollType(ssNormal);
   if (Value != glCustom)
     SetBorderColor(0x00B99D7F);
+  NCPaintProc();
   if (HandleAllocated())
     Invalidate();
 }

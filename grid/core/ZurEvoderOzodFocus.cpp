@@ -32,6 +32,7 @@ void TZurEvoderOzod::DoneWithEditing()
   if (TRurInplaceEdit* E = GetInplaceEditor())
     E->Detach();
   FGridTimer.reset();
+  ThemeUnregister();
   FGridWindow.reset();
 }
 
@@ -256,6 +257,8 @@ void TZurEvoderOzod::ShowInplaceEdit()
     SetOptions(Options() | EditingOption);
   FEditText = GetCellEx(RemapCol(Col()), Row());
   ShowEditor();
+  if (FFocusHelper->Enabled() && EditMode)
+    ShowFocusHelper(CellRect(Col(), Row()));
 }
 
 void TZurEvoderOzod::HideInplaceEdit()
@@ -265,6 +268,7 @@ void TZurEvoderOzod::HideInplaceEdit()
     return;
   FIsEditHiding = true;
   const auto Done = qScopeGuard([this] { FIsEditHiding = false; });
+  HideFocusHelper();
   HideEditor();
   HideEditControl(Col(), Row());
   EditMode = false;

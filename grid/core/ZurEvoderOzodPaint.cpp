@@ -34,6 +34,7 @@ void TZurEvoderOzod::Paint()
     Canvas()->Brush()->SetStyle(bsSolid);
   }
   Canvas()->Pen()->SetColor(clBlack);
+  PaintBackground();
   if (OnPainted)
     OnPainted(this);
 }

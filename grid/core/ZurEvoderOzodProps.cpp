@@ -324,12 +324,10 @@ FX_SET_STORE(FixedAsButtons)
 FX_SET_STORE(IntegralHeight)
 FX_SET_STORE(AutoNumAlign)
 FX_SET_STORE(Multilinecells)
-FX_SET_REPAINT(BorderColor)
 FX_SET_STORE(DisabledFontColor)
 FX_SET_REPAINT(ActiveCellShow)
 FX_SET_REPAINT(ActiveCellColor)
 FX_SET_REPAINT(ActiveCellColorTo)
-FX_SET_STORE(AutoThemeAdapt)
 FX_SET_STORE(Hovering)
 FX_SET_STORE(HoverFixedCells)
 FX_SET_STORE(ShowDesignHelper)
@@ -406,8 +404,12 @@ FX_SET_STORE(CheckFalse)
 #undef FX_SET_STORE
 #undef FX_SET_REPAINT
 
-// The column sizing these ask for comes with the automatic sizing.
-void TZurEvoderOzod::SetAutoSize(bool Value) { FAutoSize = Value; }
+void TZurEvoderOzod::SetAutoSize(bool Value)
+{
+  FAutoSize = Value;
+  if (Value && !(ComponentState() & csLoading))
+    AutoSizeColumns(false, 10);
+}
 
 void TZurEvoderOzod::SetSizeWithForm(bool Value)
 {
@@ -421,11 +423,23 @@ void TZurEvoderOzod::SetFlat(bool Value)
   FFlat = Value;
   if (!(ComponentState() & csLoading))
     Invalidate();
+  NCPaintProc();
+}
+
+void TZurEvoderOzod::SetBorderColor(TColor Value)
+{
+  if (FBorderColor == Value)
+    return;
+  FBorderColor = Value;
+  Invalidate();
+  NCPaintProc();
 }
 
 void TZurEvoderOzod::SetVAlignment(TVAlignment Value)
 {
   FVAlignment = Value;
+  // The vertical text format flag: DT_TOP, DT_VCENTER, DT_BOTTOM.
+  FVAlign = Value == vtaCenter ? 4 : Value == vtaBottom ? 8 : 0;
   if (FUpdateCount == 0)
     Invalidate();
 }

@@ -26,7 +26,10 @@ intptr_t TZurEvoderOzod::GridMessage(uint32_t Msg, uintptr_t WParam, intptr_t LP
   const TGridUnitIds& Ids = RegisterGridUnit();
   const auto ACol = static_cast<int32_t>(WParam);
   const auto ARow = static_cast<int32_t>(LParam);
-  if (Msg == Ids.WM_GRIDEDITSHOW) {
+  if (Msg == WM_OFFICETHEMECHANGED) {
+    if (FAutoThemeAdapt)
+      ThemeAdapt();
+  } else if (Msg == Ids.WM_GRIDEDITSHOW) {
     ShowInplaceEdit();
   } else if (Msg == Ids.WM_GRIDEDITDONE) {
     if (OnEditCellDone)

@@ -77,14 +77,16 @@ TEST(GridDimensions, LookPresetsApplyTheirColours)
     TColor Selection;
     TColor GradFrom, GradTo; // as the control look holds them
     TColor FooterColor;
+    TColor Line;
   };
   const Case Cases[] = {
-      {glStandard, ssDefault, clHighlight, clNone, clBtnFace, clBtnFace},
-      {glListView, ssDefault, clHighlight, clBtnFace, 0x00FFFFFF, clBtnFace},
-      {glXP, ssDefault, 0x00EACAB6, clBtnFace, 0x00FFFFFF, clNone},
-      {glZID, ssDefault, 0x00EACAB6, 0x00C0C0C0, 0x00FFFFFF, clNone},
-      {glVista, ssVista, 0x00EACAB6, clNone, clNone, 0x00FFFFFF},
-      {glOffice2007, ssOffice2007, 0x00EACAB6, clNone, clNone, 0x00FFFFFF},
+      {glStandard, ssDefault, clHighlight, clNone, clBtnFace, clBtnFace, clSilver},
+      {glListView, ssDefault, clHighlight, clBtnFace, 0x00FFFFFF, clBtnFace, clSilver},
+      {glXP, ssDefault, 0x00EACAB6, clBtnFace, 0x00FFFFFF, clNone, clSilver},
+      {glZID, ssDefault, 0x00EACAB6, 0x00C0C0C0, 0x00FFFFFF, clNone, clSilver},
+      // The themed looks take their styles' colours.
+      {glVista, ssVista, 0x00EACAB6, clNone, clNone, 0x00FFFFFF, 0x00ECECF0},
+      {glOffice2007, ssOffice2007, 0x005EC1F1, 0x00FBF9F6, 0x00E8DBD2, 0x00FBF9F6, 0x00F1EDEB},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(TZurEvoderOzod::GetLookAsString(C.Look).toStdString());
@@ -99,7 +101,7 @@ TEST(GridDimensions, LookPresetsApplyTheirColours)
     EXPECT_EQ(G.SearchFooter()->Color(), C.FooterColor);
     EXPECT_EQ(G.BorderColor(), 0x00B99D7Fu);
     EXPECT_EQ(G.ScrollType(), ssNormal);
-    EXPECT_EQ(G.GridLineColor(), clSilver);
+    EXPECT_EQ(G.GridLineColor(), C.Line);
   }
   // The grid's own fixed gradient follows the control look, as device
   // colours.

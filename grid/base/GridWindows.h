@@ -1,0 +1,60 @@
+#pragma once
+// Two small windows of the grid: TArrowWindow, the arrow that marks where
+// a dragged column or row will drop, and TGridFocusWindow, the translucent
+// window that carries the focus helper's blurred frame. Both are frameless
+// top-level windows shown without taking the focus; their bounds are in
+// screen coordinates. Main thread only.
+#include "platform/Controls.h"
+#include "platform/ExtCtrls.h"
+#include "grid/base/RurTypes.h"
+
+#include <array>
+#include <memory>
+
+class QImage;
+class TRegion;
+
+class TArrowWindow : public TPanel {
+public:
+  // Owned by AOwner, which also becomes its parent; lime green, hidden.
+  TArrowWindow(TWinControl* AOwner, TArrowDirection Direction);
+  ~TArrowWindow() override;
+  String ClassName() const override;
+  TArrowDirection Dir() const { return FDir; }
+  // The seven points of the window's shape (client coordinates).
+  const std::array<TPoint, 7>& Arrow() const { return FArrow; }
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void Paint() override;
+
+private:
+  TArrowDirection FDir;
+  std::array<TPoint, 7> FArrow;
+};
+
+class TGridFocusWindow : public TCustomControl {
+public:
+  // 0 x 0, red, hidden.
+  explicit TGridFocusWindow(TComponent* AOwner);
+  ~TGridFocusWindow() override;
+  String ClassName() const override;
+  // The premultiplied picture shown, each pixel also scaled by Opacity.
+  void SetAlphaPicture(const QImage& Picture, uint8_t Opacity);
+  const QImage& AlphaPicture() const;
+  // The part of the window that shows (client coordinates); an empty
+  // region shows all of it.
+  void SetRegion(const TRegion& Region);
+  // What the window shows, for looking at it without a screen.
+  QImage Rendered() const;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  void Paint() override;
+
+private:
+  void ApplyMask();
+  std::unique_ptr<QImage> FPicture;
+  std::unique_ptr<TRegion> FRegion;
+};

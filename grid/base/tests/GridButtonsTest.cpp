@@ -1,0 +1,345 @@
+// The grid's button, check box, arrow and focus windows on screen.
+#include "grid/base/GridAlphaMask.h"
+#include "grid/base/GridWindows.h"
+#include "grid/base/RurCheckBox.h"
+#include "grid/base/RurGridButton.h"
+
+#include "platform/ActnList.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/Messages.h"
+#include "platform/Region.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Pump()
+{
+  for (int I = 0; I < 3; ++I) {
+    ProcessPendingMessages();
+    QApplication::processEvents();
+  }
+}
+
+class GridButtons : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(0, 0, 420, 200);
+    Form->SetColor(clWhite);
+    Form->Show();
+    Pump();
+  }
+  TRurGridButton* AddButton(int32_t Left, int32_t Top, int32_t Group = 0)
+  {
+    auto* B = new TRurGridButton(Form.get());
+    B->SetParent(Form.get());
+    B->SetBounds(Left, Top, 60, 23);
+    B->SetGroupIndex(Group);
+    return B;
+  }
+  // A click at form client point (X, Y), on the control found there.
+  void ClickAt(int32_t X, int32_t Y)
+  {
+    QWidget* Client = Form->Handle();
+    for (int32_t I = Form->ControlCount() - 1; I >= 0; --I) {
+      TControl* C = Form->Controls(I);
+      if (const TRect B = C->BoundsRect(); C->Visible() && X >= B.Left && X < B.Right && Y >= B.Top && Y < B.Bottom) {
+        QTest::mouseClick(C->Handle(), Qt::LeftButton, Qt::NoModifier, QPoint(X - C->Left(), Y - C->Top()));
+        Pump();
+        return;
+      }
+    }
+    QTest::mouseClick(Client, Qt::LeftButton, Qt::NoModifier, QPoint(X, Y));
+    Pump();
+  }
+  QImage Shot(const TRect& R)
+  {
+    Pump();
+    return Form->Handle()
+        ->grab(QRect(R.Left, R.Top, R.Width(), R.Height()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  std::unique_ptr<TForm> Form;
+};
+
+TBitmap* MakeGlyph()
+{
+  // A 12 x 12 picture: magenta ground, a white square and a dark one.
+  auto* B = new TBitmap(12, 12);
+  B->Canvas()->Brush()->SetColor(clFuchsia);
+  B->Canvas()->FillRect(TRect{0, 0, 12, 12});
+  B->Canvas()->Brush()->SetColor(clWhite);
+  B->Canvas()->FillRect(TRect{2, 2, 6, 6});
+  B->Canvas()->Brush()->SetColor(0x00804020);
+  B->Canvas()->FillRect(TRect{6, 6, 10, 10});
+  return B;
+}
+
+} // namespace
+
+TEST_F(GridButtons, GroupedButtonsAreExclusive)
+{
+  TRurGridButton* A = AddButton(10, 10, 1);
+  TRurGridButton* B = AddButton(80, 10, 1);
+  TRurGridButton* C = AddButton(150, 10, 1);
+  int Clicks = 0;
+  B->OnClick = [&Clicks](TObject*) { ++Clicks; };
+  ClickAt(20, 20);
+  EXPECT_TRUE(A->Down());
+  ClickAt(90, 20);
+  EXPECT_TRUE(B->Down());
+  EXPECT_FALSE(A->Down());
+  EXPECT_FALSE(C->Down());
+  EXPECT_EQ(Clicks, 1);
+  // The only down button of a group without AllowAllUp stays down, by
+  // click and by code.
+  ClickAt(90, 20);
+  EXPECT_TRUE(B->Down());
+  B->SetDown(false);
+  EXPECT_TRUE(B->Down());
+  // AllowAllUp passes to the whole group.
+  A->SetAllowAllUp(true);
+  EXPECT_TRUE(C->AllowAllUp());
+  B->SetDown(false);
+  EXPECT_FALSE(B->Down());
+}
+
+TEST_F(GridButtons, PlainAndCheckStyles)
+{
+  TRurGridButton* Plain = AddButton(10, 10);
+  Plain->SetDown(true);
+  EXPECT_FALSE(Plain->Down());
+  ClickAt(20, 20);
+  EXPECT_FALSE(Plain->Down());
+
+  TRurGridButton* Check = AddButton(80, 10);
+  Check->SetStyle(tasCheck);
+  int Clicks = 0;
+  Check->OnClick = [&Clicks](TObject*) { ++Clicks; };
+  ClickAt(90, 20);
+  EXPECT_TRUE(Check->Down());
+  ClickAt(90, 20);
+  EXPECT_FALSE(Check->Down());
+  EXPECT_EQ(Clicks, 2);
+}
+
+TEST_F(GridButtons, DropDownPartFiresDropDownNotClick)
+{
+  TRurGridButton* B = AddButton(10, 10);
+  B->SetDropDownButton(true);
+  std::vector<std::string> Calls;
+  B->OnClick = [&Calls](TObject*) { Calls.push_back("click"); };
+  B->OnDropDown = [&Calls](TObject*) { Calls.push_back("drop"); };
+  ClickAt(10 + 60 - 5, 20);
+  EXPECT_EQ(Calls, std::vector<std::string>{"drop"});
+  ClickAt(20, 20);
+  EXPECT_EQ(Calls, (std::vector<std::string>{"drop", "click"}));
+}
+
+TEST_F(GridButtons, PresetsAndGeneratedPictures)
+{
+  TRurGridButton* B = AddButton(10, 10);
+  B->SetLook(2);
+  EXPECT_EQ(B->Color(), 0x00FDEADAu);
+  EXPECT_EQ(B->ColorTo(), 0x00E4AE88u);
+  EXPECT_EQ(B->BorderHotColor(), 0x00000000u);
+  EXPECT_TRUE(B->Flat());
+  B->SetLook(7);
+  EXPECT_EQ(B->Color(), 0x00FDEADAu);
+  B->SetLook(0);
+  EXPECT_TRUE(B->Rounded());
+
+  std::unique_ptr<TBitmap> G(MakeGlyph());
+  B->SetGlyph(G.get());
+  ASSERT_FALSE(B->GlyphDisabled()->Empty());
+  // White becomes the lightest grey, 223.
+  EXPECT_EQ(B->GlyphDisabled()->Canvas()->Pixel(3, 3), 0x00DFDFDFu);
+  // The shade: grey silhouette on the transparent colour.
+  EXPECT_EQ(B->GlyphShade()->Canvas()->Pixel(3, 3), 0x00808080u);
+  EXPECT_EQ(B->GlyphShade()->Canvas()->Pixel(0, 11), clFuchsia);
+  // A disabled picture set before stays.
+  TRurGridButton* Other = AddButton(80, 10);
+  TBitmap Own(4, 4);
+  Own.Canvas()->Brush()->SetColor(clRed);
+  Own.Canvas()->FillRect(TRect{0, 0, 4, 4});
+  Other->SetGlyphDisabled(&Own);
+  Other->SetGlyph(G.get());
+  EXPECT_EQ(Other->GlyphDisabled()->Width(), 4);
+}
+
+TEST_F(GridButtons, GoldenPresets)
+{
+  std::unique_ptr<TBitmap> G(MakeGlyph());
+  for (int32_t P = 0; P <= 6; ++P) {
+    TRurGridButton* B = AddButton(5 + P * 58, 10);
+    B->SetBounds(5 + P * 58, 10, 54, 23);
+    B->SetLook(P);
+    B->SetCaption(QStringLiteral("P%1").arg(P));
+    B->SetGlyph(G.get());
+    TRurGridButton* D = AddButton(5 + P * 58, 40);
+    D->SetBounds(5 + P * 58, 40, 54, 23);
+    D->SetLook(P);
+    D->SetStyle(tasCheck);
+    D->SetDown(true);
+    D->SetCaption(QStringLiteral("C%1").arg(P));
+    D->SetDropDownButton(P % 2 == 1);
+  }
+  TRurGridButton* Off = AddButton(5, 70);
+  Off->SetCaption(QStringLiteral("Off"));
+  Off->SetGlyph(G.get());
+  Off->SetEnabled(false);
+  TRurGridButton* Plain = AddButton(70, 70);
+  Plain->SetFlat(false);
+  Plain->SetCaption(QStringLiteral("Raised"));
+  EXPECT_GOLDEN(Shot(TRect{0, 0, 415, 100}), QStringLiteral("grid_button_presets"), 24, 60);
+}
+
+TEST_F(GridButtons, CheckBoxToggles)
+{
+  auto* C = new TRurCheckBox(Form.get());
+  C->SetParent(Form.get());
+  C->SetBounds(10, 100, 120, 20);
+  EXPECT_EQ(C->Caption().toStdString(), "TRurCheckBox");
+  int Clicks = 0;
+  C->OnClick = [&Clicks](TObject*) { ++Clicks; };
+  ClickAt(15, 110);
+  EXPECT_TRUE(C->Checked());
+  EXPECT_EQ(Clicks, 1);
+
+  // Space toggles on its release, once.
+  C->SetFocus();
+  Pump();
+  QTest::keyPress(C->Handle(), Qt::Key_Space);
+  Pump();
+  EXPECT_TRUE(C->Checked());
+  EXPECT_TRUE(C->Down());
+  QTest::keyRelease(C->Handle(), Qt::Key_Space);
+  Pump();
+  EXPECT_FALSE(C->Checked());
+  EXPECT_EQ(Clicks, 2);
+
+  C->SetState(cbGrayed);
+  C->Toggle();
+  EXPECT_EQ(C->State(), cbChecked);
+  C->SetReadOnly(true);
+  C->Toggle();
+  EXPECT_EQ(C->State(), cbChecked);
+}
+
+TEST_F(GridButtons, GoldenCheckBoxStates)
+{
+  struct Case {
+    TCheckBoxState State;
+    bool Enabled;
+    const char* Caption;
+  };
+  int32_t Top = 5;
+  for (const Case& K : {Case{cbUnchecked, true, "Unchecked"}, Case{cbChecked, true, "Checked"},
+                        Case{cbGrayed, true, "Grayed"}, Case{cbChecked, false, "Disabled"}}) {
+    auto* C = new TRurCheckBox(Form.get());
+    C->SetParent(Form.get());
+    C->SetBounds(5, Top, 110, 22);
+    C->SetCaption(QString::fromLatin1(K.Caption));
+    C->SetState(K.State);
+    C->SetEnabled(K.Enabled);
+    Top += 24;
+  }
+  auto* R = new TRurCheckBox(Form.get());
+  R->SetParent(Form.get());
+  R->SetBounds(5, Top, 110, 22);
+  R->SetCaption(QStringLiteral("Right"));
+  R->SetAlignment(taRightJustify);
+  R->SetChecked(true);
+  EXPECT_GOLDEN(Shot(TRect{0, 0, 120, Top + 24}), QStringLiteral("grid_checkbox_states"), 24, 60);
+}
+
+TEST_F(GridButtons, ArrowWindowShapes)
+{
+  auto* A = new TArrowWindow(Form.get(), arrDown);
+  EXPECT_EQ(A->Parent(), Form.get());
+  EXPECT_FALSE(A->Visible());
+  EXPECT_EQ(A->Color(), 0x0000FF00u);
+  EXPECT_EQ(A->Arrow()[4].X, 5);
+  EXPECT_EQ(A->Arrow()[4].Y, 8);
+  A->Handle();
+  const QRegion Mask = A->Handle()->mask();
+  EXPECT_TRUE(Mask.contains(QPoint(5, 6)));  // the point
+  EXPECT_FALSE(Mask.contains(QPoint(0, 0))); // beside the shaft
+  EXPECT_TRUE(A->Handle()->isWindow());
+}
+
+TEST_F(GridButtons, FocusWindowShowsTheAlphaPicture)
+{
+  auto* W = new TGridFocusWindow(Form.get());
+  W->SetParent(Form.get());
+  EXPECT_EQ(W->Width(), 0);
+  EXPECT_EQ(W->Color(), 0x000000FFu);
+  TBitmap Mask;
+  DrawRoundRect(&Mask, 49, 29, 3, 5, 4);
+  TBitmap Picture(49, 29);
+  Picture.SetPixelFormat(pf24bit);
+  Picture.Canvas()->Brush()->SetColor(0x00FDD397);
+  Picture.Canvas()->FillRect(TRect{0, 0, 49, 29});
+  TGridAlphaMask A;
+  A.MergeMask(&Mask, &Picture, 0xFFFF);
+  W->SetBounds(0, 0, 49, 29);
+  W->SetAlphaPicture(A.Pixels(), 230);
+  W->SetRegion(
+      TRegion::Combine(TRegion::FromRect(TRect{0, 0, 49, 29}), TRegion::FromRect(TRect{4, 4, 44, 24}), RGN_XOR));
+  const QImage R = W->Rendered();
+  EXPECT_EQ(qAlpha(R.pixel(20, 12)), 0);  // the cell stays clear
+  EXPECT_GT(qAlpha(R.pixel(3, 12)), 100); // the frame shows
+  EXPECT_TRUE(W->Handle()->isWindow());
+  QImage OnWhite(R.size(), QImage::Format_RGB32);
+  OnWhite.fill(Qt::white);
+  {
+    QPainter P(&OnWhite);
+    P.drawImage(0, 0, R);
+  }
+  EXPECT_GOLDEN(OnWhite, QStringLiteral("grid_focus_window"), 16, 20);
+}
+
+TEST_F(GridButtons, ActionLinkFollowsWhatIsLinked)
+{
+  TRurGridButton* B = AddButton(10, 10, 1);
+  TAction A(nullptr);
+  A.SetCaption(QStringLiteral("Run"));
+  A.SetGroupIndex(1);
+  B->SetAction(&A);
+  EXPECT_EQ(B->Caption().toStdString(), "Run");
+  A.SetCaption(QStringLiteral("Start"));
+  EXPECT_EQ(B->Caption().toStdString(), "Start");
+  // A caption of the button's own is no longer linked.
+  B->SetCaption(QStringLiteral("Mine"));
+  A.SetCaption(QStringLiteral("Go"));
+  EXPECT_EQ(B->Caption().toStdString(), "Mine");
+  // Checked reaches Down only with AllowAllUp in a group.
+  A.SetChecked(true);
+  EXPECT_FALSE(B->Down());
+  A.SetChecked(false);
+  B->SetAllowAllUp(true);
+  A.SetChecked(true);
+  EXPECT_TRUE(B->Down());
+  A.SetEnabled(false);
+  EXPECT_FALSE(B->Enabled());
+  B->SetAction(nullptr);
+}

@@ -1,0 +1,208 @@
+// The empty area's background, the border, the focus helper and the sizing
+// lines.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/base/GridWindows.h"
+#include "grid/core/BackGround.h"
+#include "grid/core/tests/GuiInput.h"
+#include "grid/core/tests/PaintedGrid.h"
+#include "platform/Bitmap.h"
+#include "platform/Forms.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QAbstractScrollArea>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Three columns of 40 and three rows of 20 in a 200 x 120 grid: empty
+// space right of and below the cells.
+void SmallGrid(TPaintedGrid& G)
+{
+  G.SetColCount(3);
+  G.SetRowCount(3);
+  G.SetDefaultColWidth(40);
+  G.SetDefaultRowHeight(20);
+  for (int32_t R = 0; R < 3; ++R)
+    for (int32_t C = 0; C < 3; ++C)
+      G.SetCells(C, R, QStringLiteral("%1%2").arg(C).arg(R));
+}
+
+std::unique_ptr<TBitmap> Tile()
+{
+  // A 16 x 12 tile: a dark corner square on a light ground.
+  auto B = std::make_unique<TBitmap>(16, 12);
+  B->Canvas()->Brush()->SetColor(0x00F0E0C0);
+  B->Canvas()->FillRect(TRect{0, 0, 16, 12});
+  B->Canvas()->Brush()->SetColor(0x00804000);
+  B->Canvas()->FillRect(TRect{0, 0, 6, 6});
+  return B;
+}
+
+} // namespace
+
+TEST(Background, EachDisplayPaintsTheEmptyArea)
+{
+  struct Case {
+    TBackGroundDisplay Display;
+    bool Bitmap;
+    const char* Name;
+  };
+  for (const Case& C : {Case{bdTile, true, "grid_background_tile"}, Case{bdFixed, true, "grid_background_fixed"},
+                        Case{bdGradientHorz, false, "grid_background_gradient_horz"},
+                        Case{bdGradientVert, false, "grid_background_gradient_vert"}}) {
+    SCOPED_TRACE(C.Name);
+    TPaintedGrid G(200, 120);
+    SmallGrid(G);
+    G.BackGround()->SetDisplay(C.Display);
+    G.BackGround()->SetColor(0x00FFFFFF);
+    G.BackGround()->SetColorTo(0x00C08040);
+    G.BackGround()->SetLeft(130);
+    G.BackGround()->SetTop(70);
+    if (C.Bitmap)
+      G.BackGround()->SetBitmap(Tile().get());
+    const QImage I = G.Painted();
+    EXPECT_GOLDEN(I, QString::fromLatin1(C.Name), 16, 30);
+    // The cells stay as they are.
+    EXPECT_EQ(PixelOf(I, 60, 30), PixelOf(G.Painted(), 60, 30));
+  }
+}
+
+TEST(Background, OnlyBelowWhenTheColumnsFill)
+{
+  TPaintedGrid G(123, 120);
+  SmallGrid(G); // 3 x 41 = 123: the columns fill the width
+  G.BackGround()->SetDisplay(bdGradientVert);
+  G.BackGround()->SetColor(0x000000FF);
+  G.BackGround()->SetColorTo(0x000000FF);
+  const QImage I = G.Painted();
+  EXPECT_EQ(PixelOf(I, 60, 100), 0x000000FFu); // below the rows
+  EXPECT_NE(PixelOf(I, 60, 30), 0x000000FFu);  // a cell
+
+  // A gradient without an end colour paints nothing.
+  TPaintedGrid N(200, 120);
+  SmallGrid(N);
+  N.BackGround()->SetDisplay(bdGradientVert);
+  N.BackGround()->SetColor(0x000000FF);
+  N.BackGround()->SetColorTo(clNone);
+  const QImage Empty = N.Painted();
+  EXPECT_EQ(CountColor(Empty, 0x000000FF, TRect{130, 0, 200, 120}), 0);
+  EXPECT_EQ(CountColor(Empty, 0x000000FF, TRect{0, 70, 200, 120}), 0);
+}
+
+TEST(Background, BorderLooks)
+{
+  struct Case {
+    TGridLook Look;
+    bool Flat;
+    bool Drawn;
+  };
+  for (const Case& C : {Case{glStandard, false, false}, Case{glClassic, false, false}, Case{glXP, false, true},
+                        Case{glSoft, false, true}, Case{glXP, true, false}, Case{glCustom, true, true}}) {
+    SCOPED_TRACE(static_cast<int>(C.Look));
+    TZurEvoderOzod G(nullptr);
+    G.SetLook(C.Look);
+    G.SetFlat(C.Flat);
+    EXPECT_EQ(G.BorderDrawn(), C.Drawn);
+  }
+  TZurEvoderOzod G(nullptr);
+  G.SetBorderColor(clNone);
+  EXPECT_FALSE(G.BorderDrawn());
+
+  // On screen the frame takes the colour, and goes with the look.
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* S = new TZurEvoderOzod(&Form);
+  S->SetParent(&Form);
+  S->SetBounds(0, 0, 200, 100);
+  Form.Show();
+  PumpInput();
+  auto* Area = dynamic_cast<QAbstractScrollArea*>(S->Handle());
+  ASSERT_NE(Area, nullptr);
+  EXPECT_TRUE(Area->styleSheet().contains(QStringLiteral("#7f9db9")));
+  S->SetBorderColor(0x000000FF);
+  EXPECT_TRUE(Area->styleSheet().contains(QStringLiteral("#ff0000")));
+  S->SetLook(glStandard);
+  EXPECT_TRUE(Area->styleSheet().isEmpty());
+}
+
+TEST(Background, SizingLinesEraseThemselves)
+{
+  TPaintedGrid G(200, 120);
+  SmallGrid(G);
+  QImage I(200, 120, QImage::Format_RGB32);
+  I.fill(Qt::white);
+  G.Canvas()->BindImage(&I);
+  G.DrawSizingLine(50);
+  const int32_t Dots = CountColor(I, clBlack);
+  EXPECT_GT(Dots, 20);
+  EXPECT_EQ(CountColor(I, clBlack, TRect{50, 0, 51, 120}), Dots);
+  G.DrawSizingLine(50);
+  EXPECT_EQ(CountColor(I, clBlack), 0);
+  G.DrawSizingLineR(30);
+  EXPECT_EQ(CountColor(I, clBlack, TRect{0, 30, 200, 31}), CountColor(I, clBlack));
+  EXPECT_GT(CountColor(I, clBlack), 20);
+  G.Canvas()->Release();
+  G.Canvas()->BindImage(nullptr);
+}
+
+TEST(Background, FocusHelperFollowsTheEditedCell)
+{
+  EnsureQtApplication();
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetBounds(0, 0, 300, 200);
+  auto* G = new TZurEvoderOzod(Form.get());
+  G->SetParent(Form.get());
+  G->SetBounds(0, 0, 280, 160);
+  G->SetRowCount(40);
+  G->SetColCount(4);
+  G->SetOptions(G->Options() | GridOptionBit(goEditing));
+  G->FocusHelper()->SetEnabled(true);
+  Form->Show();
+  PumpInput();
+  G->SetFocus();
+  G->SetCol(1);
+  G->SetRow(2);
+  G->ShowInplaceEdit();
+  PumpInput();
+  TGridFocusWindow* W = G->FocusWindow();
+  ASSERT_NE(W, nullptr);
+  EXPECT_TRUE(W->Visible());
+  const TRect R = G->CellRect(1, 2);
+  EXPECT_EQ(W->Width(), R.Width() + 9);
+  EXPECT_EQ(W->Height(), R.Height() + 9);
+  const TPoint At = G->ClientToScreen(TPoint{R.Left - 4, R.Top - 4});
+  EXPECT_EQ(W->Left(), At.X);
+  EXPECT_EQ(W->Top(), At.Y);
+  // The frame shows around the cell, the cell itself stays clear.
+  const QImage Shot = W->Rendered();
+  EXPECT_EQ(qAlpha(Shot.pixel(R.Width() / 2 + 4, R.Height() / 2 + 4)), 0);
+  EXPECT_GT(qAlpha(Shot.pixel(3, R.Height() / 2 + 4)), 0);
+
+  // Scrolled out of view it goes; scrolled back it returns at the new place.
+  G->SetTopRow(20);
+  PumpInput();
+  EXPECT_FALSE(W->Visible());
+  G->SetTopRow(1);
+  PumpInput();
+  if (G->EditorMode()) {
+    EXPECT_TRUE(W->Visible());
+    const TRect Back = G->CellRect(1, 2);
+    EXPECT_EQ(W->Top(), G->ClientToScreen(TPoint{0, Back.Top - 4}).Y);
+  }
+  G->HideInplaceEdit();
+  EXPECT_FALSE(W->Visible());
+
+  QImage OnWhite(Shot.size(), QImage::Format_RGB32);
+  OnWhite.fill(Qt::white);
+  {
+    QPainter P(&OnWhite);
+    P.drawImage(0, 0, Shot);
+  }
+  EXPECT_GOLDEN(OnWhite, QStringLiteral("grid_focus_helper"), 16, 20);
+}

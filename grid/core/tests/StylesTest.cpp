@@ -1,0 +1,279 @@
+// Colour styles, colour tones, the older schemes and the Office theme.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/base/rurutil.h"
+#include "grid/core/CellNode.h"
+#include "grid/core/GridSettings.h"
+#include "grid/core/tests/PaintedGrid.h"
+#include "platform/Graphics.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a style writes, by the style table.
+struct StyleCase {
+  TRurGridStyle Style;
+  TGridLook Look;
+  TColor GradFrom, GradTo, MirrorFrom, MirrorTo;
+  TColor Active, ActiveTo;
+  TColor Sel, SelText;
+  TGridSelectionStyle SelStyle;
+  TColor Line, FixedLine;
+  TColor Footer, FooterTo;
+  TColor ControlLookFrom, ControlLookTo;
+};
+
+const StyleCase StyleCases[] = {
+    {gsOffice2003Blue, glXP, 0x00FCE1CB, 0x00E0A57D, clNone, clNone, 0x0094E6FB, 0x001595EE, 0x0094E6FB, clBlack,
+     ssDefault, 0x00C0C0C0, 0x00808080, 0x00FCE1CB, clNone, 0x00FCE1CB, 0x00E0A57D},
+    {gsOffice2003Olive, glXP, 0x00CFF0EA, 0x008CC0B1, clNone, clNone, 0x0094E6FB, 0x001595EE, 0x0094E6FB, clBlack,
+     ssDefault, 0x00C0C0C0, 0x00808080, 0x00CFF0EA, clNone, 0x00CFF0EA, 0x008CC0B1},
+    {gsOffice2003Classic, glXP, 0x00FFFFFF, 0x00CCD4D8, clNone, clNone, 0x00D8D5D4, 0x00D8D5D4, clHighlight,
+     clHighlightText, ssDefault, 0x00C0C0C0, 0x00808080, 0x00FFFFFF, clNone, clNone, clNone},
+    {gsOffice2007Luna, glOffice2007, 0x00FBF9F6, 0x00E8DBD2, clNone, clNone, 0x009DD8F9, 0x005EC1F1, 0x005EC1F1,
+     clBlack, ssOffice2007, 0x00F1EDEB, 0x00D1BBA4, 0x00FBF9F6, clNone, 0x00FBF9F6, 0x00E8DBD2},
+    {gsWindowsVista, glVista, 0x00FFFFFF, 0x00FFFFFF, 0x00FAF8F7, 0x00F4F2F1, 0x00FDF8F1, 0x00FCEFD5, 0x00EACAB6,
+     clBlack, ssVista, 0x00ECECF0, 0x00D4D2D1, 0x00FFFFFF, 0x00F4F2F1, clNone, clNone},
+    {gsWindows7, glWin7, 0x00FDFCFA, 0x00FAF0E6, 0x00F4E6DC, 0x00F7E9DD, 0x00FCEBDC, 0x00FCDBC1, 0x00EACAB6, clBlack,
+     ssWin7, 0x00ECECF0, 0x00D4D2D1, 0x00FDFCFA, 0x00F7E9DD, clNone, clNone},
+    {gsOffice2010Black, glOffice2007, 0x006A6A6A, 0x006A6A6A, 0x006A6A6A, 0x006A6A6A, 0x005BD5FF, 0x0071EFFF,
+     0x00FFDBB7, clBlack, ssOffice2007, 0x00C0C0C0, 0x00444444, 0x006A6A6A, 0x006A6A6A, clNone, clNone},
+    {gsWindows10, glOffice2007, 0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5, 0x00F7F6F5, 0x00DAA026,
+     clWhite, ssOffice2007, 0x00DCDBDA, 0x00DCDBDA, 0x00F7F6F5, 0x00F7F6F5, clNone, clNone},
+    {gsOffice2016Black, glOffice2007, 0x00252525, 0x00252525, 0x00252525, 0x00252525, 0x00646464, 0x00646464,
+     0x00C6C6C6, clBlack, ssOffice2007, 0x00D4D4D4, 0x00B0B0B0, 0x00252525, 0x00252525, clNone, clNone},
+};
+
+} // namespace
+
+TEST(Styles, EachStyleWritesItsRow)
+{
+  for (const StyleCase& C : StyleCases) {
+    SCOPED_TRACE(static_cast<int>(C.Style));
+    TZurEvoderOzod G(nullptr);
+    G.SetStyle(C.Style);
+    EXPECT_EQ(G.Look(), C.Look);
+    EXPECT_EQ(G.ZURGrad(fgFrom), ColorToRGB(C.GradFrom));
+    EXPECT_EQ(G.ZURGrad(fgTo), ColorToRGB(C.GradTo));
+    EXPECT_EQ(G.ZURGrad(fgMirrorFrom), C.MirrorFrom);
+    EXPECT_EQ(G.ZURGrad(fgMirrorTo), C.MirrorTo);
+    EXPECT_EQ(G.ActiveCellColor(), C.Active);
+    EXPECT_EQ(G.ActiveCellColorTo(), C.ActiveTo);
+    EXPECT_EQ(G.SelectionColor(), C.Sel);
+    EXPECT_EQ(G.SelectionTextColor(), C.SelText);
+    EXPECT_EQ(G.SelectionStyle(), C.SelStyle);
+    EXPECT_EQ(G.GridLineColor(), C.Line);
+    EXPECT_EQ(G.GridFixedLineColor(), C.FixedLine);
+    EXPECT_EQ(G.SearchFooter()->Color(), C.Footer);
+    EXPECT_EQ(G.SearchFooter()->ColorTo(), C.FooterTo);
+    EXPECT_EQ(G.ControlLook()->FixedGradientFrom(), C.ControlLookFrom);
+    EXPECT_EQ(G.ControlLook()->FixedGradientTo(), C.ControlLookTo);
+  }
+}
+
+TEST(Styles, HoverDownAndHeaderColoursOfTheLaterStyles)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetStyle(gsOffice2010Silver);
+  EXPECT_EQ(G.ControlLook()->FixedGradientHoverFrom(), 0x006BDFFFu);
+  EXPECT_EQ(G.ControlLook()->FixedGradientDownBorder(), 0x00308AC2u);
+  EXPECT_EQ(G.ZURGrad(fgHoverBorder), 0x003ABFE8u);
+  EXPECT_EQ(G.SortSettings()->HeaderColor(), 0x00AAAAAAu);
+  EXPECT_EQ(G.SortSettings()->HeaderMirrorColorTo(), 0x00AAAAAAu);
+  // The one-colour styles pass the gradient to the control look's mirror.
+  EXPECT_EQ(G.ControlLook()->FixedGradientMirrorFrom(), 0x00E8E3DFu);
+
+  // Windows 7: the grid's own hover colours differ from the control look's.
+  G.SetStyle(gsWindows7);
+  EXPECT_EQ(G.ControlLook()->FixedGradientHoverFrom(), 0x00FEFBF8u);
+  EXPECT_EQ(G.ZURGrad(fgHoverFrom), 0x00FDF8F3u);
+  EXPECT_EQ(G.ZURGrad(fgHoverMirrorFrom), clNone);
+  EXPECT_EQ(G.SortSettings()->HeaderColorTo(), 0x00FCF9F2u);
+  EXPECT_EQ(G.SortSettings()->HeaderMirrorColor(), 0x00F9F1E1u);
+
+  // The Office 2016 styles shade the application colour.
+  G.SetStyleAndAppColor(gsOffice2016Gray, 0x00C08040);
+  EXPECT_EQ(G.ControlLook()->FixedGradientHoverTo(), ChangeColor(0x00C08040, -60));
+  EXPECT_EQ(G.ControlLook()->FixedGradientDownFrom(), ChangeColor(0x00C08040, -20));
+  EXPECT_EQ(G.FixedFont()->Color(), clWhite);
+  EXPECT_EQ(G.ActiveCellFont()->Color(), clWhite);
+  EXPECT_EQ(G.BorderColor(), 0x00999999u);
+  G.SetStyleAndAppColor(gsOffice2016white, 0x00123456);
+  EXPECT_EQ(G.ActiveCellFont()->Color(), 0x00123456u);
+  EXPECT_EQ(G.FixedFont()->Color(), clBlack);
+}
+
+TEST(Styles, CustomKeepsLookAndGradientsButResetsTheCommonColours)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetStyle(gsOffice2003Silver);
+  G.SetSelectionColorTo(clRed);
+  G.SortSettings()->SetHeaderColor(clRed);
+  G.SetStyle(gsCustom);
+  EXPECT_EQ(G.Look(), glXP);
+  EXPECT_EQ(G.ZURGrad(fgFrom), 0x00ECE2E1u);
+  EXPECT_EQ(G.SelectionColor(), clHighlight);
+  EXPECT_EQ(G.SelectionColorTo(), clNone);
+  EXPECT_EQ(G.SortSettings()->HeaderColor(), clNone);
+  EXPECT_EQ(G.ActiveCellFont()->Color(), clWindowText);
+}
+
+TEST(Styles, ThemedLooksApplyTheirStyleOnlyWhenTheLookChanges)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetLook(glVista);
+  EXPECT_EQ(G.ComponentStyle(), tsWindowsVista);
+  EXPECT_EQ(G.ZURGrad(fgMirrorFrom), 0x00FAF8F7u);
+  // Office 2007 Silver keeps the mirror colours it finds.
+  G.SetStyle(gsOffice2007Silver);
+  EXPECT_EQ(G.Look(), glOffice2007);
+  EXPECT_EQ(G.ZURGrad(fgFrom), 0x00F3F3F1u);
+  EXPECT_EQ(G.SearchFooter()->ColorTo(), G.ZURGrad(fgMirrorTo));
+
+  // Within the same look, Silver keeps the mirror colours the look had;
+  // Custom keeps every gradient.
+  TZurEvoderOzod H(nullptr);
+  H.SetStyle(gsOffice2010Blue);
+  H.SetStyle(gsOffice2007Silver);
+  EXPECT_EQ(H.ZURGrad(fgMirrorFrom), 0x00F5E7DAu);
+  EXPECT_EQ(H.SearchFooter()->ColorTo(), 0x00F5E7DAu);
+  TZurEvoderOzod V(nullptr);
+  V.SetStyle(gsWindowsVista);
+  V.SetStyle(gsCustom);
+  EXPECT_EQ(V.Look(), glVista);
+  EXPECT_EQ(V.ZURGrad(fgMirrorFrom), 0x00FAF8F7u);
+  EXPECT_EQ(V.ZURGrad(fgFrom), 0x00FFFFFFu);
+}
+
+TEST(Styles, ComponentStyleAndMetroScrolling)
+{
+  TZurEvoderOzod G(nullptr);
+  G.SetScrollType(ssMetro);
+  G.SetComponentStyle(tsCustom);
+  EXPECT_EQ(G.ScrollType(), ssMetro);
+  EXPECT_EQ(G.ComponentStyle(), tsCustom);
+  G.SetComponentStyle(tsOffice2016Black);
+  EXPECT_EQ(G.ScrollType(), ssNormal);
+  EXPECT_EQ(G.ComponentStyle(), tsOffice2016Black);
+  IZURStyle* Styled = &G;
+  Styled->SetComponentStyle(tsOffice2003Blue);
+  EXPECT_EQ(G.ZURGrad(fgFrom), 0x00FCE1CBu);
+}
+
+TEST(Styles, ColorTonesGiveTheFlatLook)
+{
+  TZurEvoderOzod G(nullptr);
+  TColorTones T;
+  T.Background = {0x00FFFFFF, 0x00C0C0C0, 0x00202020};
+  T.Foreground = {0x00F0E0D0, 0x00A0A0A0, 0x00101010};
+  T.Selected = {0x00D08040, 0x00D08040, 0x00FFFFFF};
+  T.Hover = {0x00F0D0B0, clNone, clNone};
+  IZURTones* Toned = &G;
+  Toned->SetColorTones(T);
+  EXPECT_EQ(G.Look(), glClassic);
+  EXPECT_TRUE(G.Flat());
+  EXPECT_EQ(G.ScrollType(), ssMetro);
+  EXPECT_EQ(G.FixedColor(), 0x00F0E0D0u);
+  EXPECT_EQ(G.FixedFont()->Color(), 0x00101010u);
+  EXPECT_EQ(G.Color(), 0x00FFFFFFu);
+  EXPECT_EQ(G.Font()->Color(), 0x00202020u);
+  EXPECT_EQ(G.SelectionColor(), 0x00D08040u);
+  EXPECT_EQ(G.SelectionTextColor(), 0x00FFFFFFu);
+  EXPECT_EQ(G.GridLineColor(), 0x00E6E6E6u);
+  EXPECT_EQ(G.GridFixedLineColor(), ChangeColorPerc(0x00F0E0D0, -20));
+  EXPECT_EQ(G.BorderStyle(), bsNone);
+  EXPECT_EQ(G.ControlLook()->ControlStyle(), csGlyph);
+  for (TBitmap* B : {G.ControlLook()->CheckedGlyph(), G.ControlLook()->UnCheckedGlyph(),
+                     G.ControlLook()->RadioOnGlyph(), G.ControlLook()->RadioOffGlyph()})
+    EXPECT_FALSE(B->Empty());
+  EXPECT_TRUE(G.ControlLook()->FlatButton());
+  EXPECT_EQ(G.SearchFooter()->ColorTo(), 0x00F0E0D0u);
+  EXPECT_EQ(G.CellNode()->NodeType(), cnFlat);
+}
+
+TEST(Styles, OlderSchemes)
+{
+  struct Case {
+    TXPColorScheme Scheme;
+    TColor From, To, MirrorFrom, Active, FooterTo, ControlLookFrom;
+  };
+  for (const Case& C : {Case{xpBlue, 0x00FCE1CB, 0x00E0A57D, clNone, 0x0094E6FB, 0x00E0A57D, 0x00FCE1CB},
+                        Case{xpGray, 0x00ECE2E1, 0x00B39698, clNone, 0x0094E6FB, 0x00B39698, 0x00ECE2E1},
+                        Case{vistaAero, 0x00FFFFFF, 0x00FFFFFF, 0x00FAF8F7, 0x0094E6FB, 0x00B39698, 0x00FFFFFF},
+                        Case{xpNone, 0x00FFFFFF, ColorToRGB(clBtnFace), clNone, 0x00FFFFFF, 0x00FFD9B3, clNone}}) {
+    SCOPED_TRACE(static_cast<int>(C.Scheme));
+    TZurEvoderOzod G(nullptr);
+    G.SetTheme(C.Scheme);
+    EXPECT_EQ(G.ZURGrad(fgFrom), C.From);
+    EXPECT_EQ(G.ZURGrad(fgTo), C.To);
+    EXPECT_EQ(G.ZURGrad(fgMirrorFrom), C.MirrorFrom);
+    EXPECT_EQ(G.ActiveCellColor(), C.Active);
+    EXPECT_EQ(G.SearchFooter()->ColorTo(), C.FooterTo);
+    EXPECT_EQ(G.ControlLook()->FixedGradientFrom(), C.ControlLookFrom);
+  }
+}
+
+TEST(Styles, ThemeAdaptFollowsTheOfficeSettings)
+{
+  QTemporaryDir Dir;
+  const String File = Dir.filePath(QStringLiteral("office.ini"));
+  SetOfficeThemeFile(File);
+  auto WriteTheme = [&File](const char* Value) {
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    F.write(QByteArray("[Software\\Microsoft\\Office\\16.0\\Common]\r\nUI Theme=") + Value + "\r\n");
+  };
+  TZurEvoderOzod G(nullptr);
+  WriteTheme("4"); // Office 2016 white
+  G.ThemeAdapt();
+  const TOfficeTheme First = GetOfficeTheme();
+  ASSERT_NE(First, otUnknown);
+  const TZURStyle Adapted = G.ComponentStyle();
+  EXPECT_NE(Adapted, tsCustom);
+  // The same theme again changes nothing, even after a local change.
+  G.SetSelectionColor(clRed);
+  G.ThemeAdapt();
+  EXPECT_EQ(G.SelectionColor(), clRed);
+  SetOfficeThemeFile(String());
+}
+
+TEST(Styles, GoldenSmallGridInStylesAndTones)
+{
+  auto Fill = [](TPaintedGrid& G) {
+    G.SetColCount(4);
+    G.SetRowCount(5);
+    G.SetDefaultColWidth(52);
+    G.SetDefaultRowHeight(20);
+    for (int32_t C = 0; C < 4; ++C)
+      G.SetCells(C, 0, QStringLiteral("H%1").arg(C));
+    for (int32_t R = 1; R < 5; ++R)
+      for (int32_t C = 0; C < 4; ++C)
+        G.SetCells(C, R, QString::number(R * 10 + C));
+    G.AddCheckBox(3, 2, true, false);
+    G.SetSelection(TGridRect{1, 2, 2, 3});
+  };
+  struct Case {
+    TRurGridStyle Style;
+    const char* Name;
+  };
+  for (const Case& C : {Case{gsOffice2003Blue, "grid_style_office2003blue"}, Case{gsWindows7, "grid_style_windows7"},
+                        Case{gsOffice2016Black, "grid_style_office2016black"}}) {
+    TPaintedGrid G(212, 102);
+    Fill(G);
+    G.SetStyle(C.Style);
+    EXPECT_GOLDEN(G.Painted(), QString::fromLatin1(C.Name), 16, 40);
+  }
+  TPaintedGrid G(212, 102);
+  Fill(G);
+  TColorTones T;
+  T.Background = {0x00FFFFFF, 0x00C0C0C0, 0x00202020};
+  T.Foreground = {0x00F2E6DA, 0x00A0A0A0, 0x00302010};
+  T.Selected = {0x00D08040, 0x00D08040, 0x00FFFFFF};
+  G.SetColorTones(T);
+  EXPECT_GOLDEN(G.Painted(), QStringLiteral("grid_style_tones"), 16, 40);
+}
