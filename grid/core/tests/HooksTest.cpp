@@ -92,8 +92,9 @@ TEST(Hooks, DeleteRowKeepsTheOnlyNormalRow)
     G.OnAutoDeleteRow = [&Deleted](TObject*, int32_t ARow) { Deleted.push_back(ARow); };
     G.DoDeleteRow(1);
     EXPECT_EQ(G.RowCount(), C.RowsAfter);
-    if (G.RowCount() > 1)
+    if (G.RowCount() > 1) {
       EXPECT_EQ(S(G.Cells(1, 1)), C.TextAfter);
+    }
     EXPECT_EQ(Deleted, std::vector<int32_t>{1});
   }
 }
