@@ -7,6 +7,7 @@
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/functions/AnalysisKinds.h"
 #include "chart/series/special/FinancialSeries.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
@@ -26,6 +27,8 @@ void InitializeChartEditor()
     HasFunctions = HasFunctions || ZuzSeriesTypes().Items(I)->FunctionClass != nullptr;
   if (!HasFunctions)
     RegisterZuzBasicFunctions();
+  // The indicators, statistics and histograms follow, in their own order.
+  RegisterZuzAnalysisKinds();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
