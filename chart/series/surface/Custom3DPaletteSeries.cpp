@@ -23,8 +23,6 @@
 #include <numbers>
 
 namespace {
-const TEnumInfo PaletteStyleInfo("TZuzPaletteStyle",
-                                 {"psPale", "psStrong", "psGrayScale", "psInvGray", "psRainbow", "psCustom"});
 
 using Pal = TCustom3DPaletteSeries;
 // Published here once for every palette kind (the 3D point kinds keep the
@@ -38,7 +36,7 @@ using Pal = TCustom3DPaletteSeries;
         PropFloat("PaletteMin", &Pal::PaletteMin, &Pal::SetPaletteMin),
         PropFloat("PaletteStep", &Pal::PaletteStep, &Pal::SetPaletteStep),
         PropInt("PaletteSteps", &Pal::PaletteSteps, &Pal::SetPaletteSteps, 32),
-        PropEnum("PaletteStyle", &Pal::PaletteStyle, &Pal::SetPaletteStyle, PaletteStyleInfo, psPale),
+        PropEnum("PaletteStyle", &Pal::PaletteStyle, &Pal::SetPaletteStyle, ZuzPaletteStyleInfo(), psPale),
         PropColor("StartColor", &Pal::StartColor, &Pal::SetStartColor, 0x800000),
         PropBool("UseColorRange", &Pal::UseColorRange, &Pal::SetUseColorRange, true),
         PropBool("UsePalette", &Pal::UsePalette, &Pal::SetUsePalette, false),
@@ -68,6 +66,13 @@ String PaletteFileFormat(const String& ValueFormat)
 
 constexpr int32_t PaletteRecordBytes = 12;
 } // namespace
+
+const TEnumInfo& ZuzPaletteStyleInfo()
+{
+  static const TEnumInfo Info("TZuzPaletteStyle",
+                              {"psPale", "psStrong", "psGrayScale", "psInvGray", "psRainbow", "psCustom"});
+  return Info;
+}
 
 std::span<const TColor> SurfaceRainbowPalette()
 {

@@ -162,5 +162,9 @@ private:
   int32_t IRangeMidRed = 0, IRangeMidGreen = 0, IRangeMidBlue = 0, IRangeMidAlpha = 0;
 };
 
+class TEnumInfo;
+// The names of TZuzPaletteStyle, for the published properties.
+const TEnumInfo& ZuzPaletteStyleInfo();
+
 // The 25 colours of the rainbow palette style.
 std::span<const TColor> SurfaceRainbowPalette();
