@@ -354,7 +354,7 @@ int32_t TSurfaceSeries::ClickedCell(int32_t X, int32_t Y)
   const TCellsOrientation O = CellsOrientation();
   INextZCell = -INextZCell;
   const TPoint Target{X, Y};
-  for (int32_t Z = O.EndZ - O.IncZ; Z != O.InitZ - O.IncZ; Z -= O.IncZ)
+  for (int32_t Z = O.EndZ; Z != O.InitZ; Z -= O.IncZ)
     for (int32_t CX = O.InitX; CX != O.EndX; CX += O.IncX)
       if (FourGridIndex(CX, Z)) {
         TFourPoints P;
