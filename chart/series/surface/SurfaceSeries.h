@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class TCanvas;
 class TCanvas3D;
 class TZuzBlend;
 class TZuzBrush;

@@ -1,6 +1,7 @@
 #include "chart/series/surface/Triangulator.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>

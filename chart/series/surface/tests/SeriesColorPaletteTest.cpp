@@ -4,6 +4,7 @@
 #include "chart/series/surface/SeriesColorPalette.h"
 
 #include "chart/core/ZuzSeriesTypes.h"
+#include "platform/ClassRegistry.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
