@@ -103,9 +103,9 @@ int main(int argc, char** argv)
         TFourPoints P;
         S->PointsTo2D(S->CalcZPos(S->ValueIndex0), S->CalcZPos(S->ValueIndex2), P);
         const TColor Col = S->GetValueColor(S->ValueIndex1);
-        Quads.push_back(TQuad{QPolygon({QPoint(P[0].X, P[0].Y), QPoint(P[1].X, P[1].Y), QPoint(P[2].X, P[2].Y),
-                                        QPoint(P[3].X, P[3].Y)}),
-                              QColor(int(Col & 0xFF), int((Col >> 8) & 0xFF), int((Col >> 16) & 0xFF))});
+        Quads.push_back(TQuad{
+            QPolygon({QPoint(P[0].X, P[0].Y), QPoint(P[1].X, P[1].Y), QPoint(P[2].X, P[2].Y), QPoint(P[3].X, P[3].Y)}),
+            QColor(int(Col & 0xFF), int((Col >> 8) & 0xFF), int((Col >> 16) & 0xFF))});
       }
   (void)C;
   const double Surface = Best([&] { Chart.Draw(); });
@@ -120,8 +120,8 @@ int main(int argc, char** argv)
     }
   });
   const double SurfaceRatio = Surface / Painter;
-  std::printf("1. surface of %d x %d cells (%zu quadrilaterals), %dx%d\n", GridPoints - 1, GridPoints - 1,
-              Quads.size(), W, H);
+  std::printf("1. surface of %d x %d cells (%zu quadrilaterals), %dx%d\n", GridPoints - 1, GridPoints - 1, Quads.size(),
+              W, H);
   std::printf("   chart full repaint:                 %8.2f ms\n", Surface);
   std::printf("   painter, the same filled quads:     %8.2f ms\n", Painter);
   std::printf("   ratio chart / painter:              %8.2f (limit 3)\n", SurfaceRatio);

@@ -370,7 +370,8 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int32_t NumSteps)
           C = static_cast<TColor>(static_cast<uint8_t>(G)) * 0x010101u;
         } else {
           const auto Channel = [X](double Factor, bool Cosine) {
-            return static_cast<TColor>(static_cast<int32_t>(((Cosine ? std::cos(X / Factor) : std::sin(X / Factor)) + 1) * 127));
+            return static_cast<TColor>(
+                static_cast<int32_t>(((Cosine ? std::cos(X / Factor) : std::sin(X / Factor)) + 1) * 127));
           };
           C = Channel(RedFactor, false) | (Channel(GreenFactor, false) << 8) | (Channel(BlueFactor, true) << 16);
         }
@@ -386,8 +387,8 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int32_t NumSteps)
 int32_t TCustom3DPaletteSeries::DoAddPalette(double AValue, TColor AColor)
 {
   IDirtyPalette = false;
-  auto It = std::find_if(FPalette.begin(), FPalette.end(),
-                         [AValue](const TGridPalette& P) { return AValue < P.UpToValue; });
+  auto It =
+      std::find_if(FPalette.begin(), FPalette.end(), [AValue](const TGridPalette& P) { return AValue < P.UpToValue; });
   It = FPalette.insert(It, TGridPalette{AValue, AColor, String()});
   return static_cast<int32_t>(It - FPalette.begin());
 }

@@ -52,8 +52,8 @@ enum TPoint3DGalleryEntry : int32_t {
   pgPoint2D,
   pgFirstStyle
 };
-const TSeriesPointerStyle Point3DGalleryStyles[] = {psTriangle,     psStar,  psCircle,  psDownTriangle, psCross,
-                                                    psDiamond,      psHexagon, psDonut, psArrow};
+const TSeriesPointerStyle Point3DGalleryStyles[] = {psTriangle, psStar,    psCircle, psDownTriangle, psCross,
+                                                    psDiamond,  psHexagon, psDonut,  psArrow};
 } // namespace
 
 TPoint3DSeries::TPoint3DSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwner)
@@ -256,12 +256,13 @@ bool TPoint3DSeries::RaiseClicked() const
 void TPoint3DSeries::CreateSubGallery(const TSubGalleryProc& AddSubChart)
 {
   TCustom3DPaletteSeries::CreateSubGallery(AddSubChart);
-  for (const String* S : {&ZuzMsg_NoPoint, &ZuzMsg_Lines, &ZuzMsg_NoLine, &ZuzMsg_Colors, &ZuzMsg_Marks,
-                          &ZuzMsg_Hollow, &ZuzMsg_NoBorder})
+  for (const String* S : {&ZuzMsg_NoPoint, &ZuzMsg_Lines, &ZuzMsg_NoLine, &ZuzMsg_Colors, &ZuzMsg_Marks, &ZuzMsg_Hollow,
+                          &ZuzMsg_NoBorder})
     AddSubChart(*S);
   if (SubGalleryStyles())
-    for (const String* S : {&ZuzMsg_Point2D, &ZuzMsg_Triangle, &ZuzMsg_Star, &ZuzMsg_Circle, &ZuzMsg_DownTri,
-                            &ZuzMsg_Cross, &ZuzMsg_Diamond, &ZuzMsg_Hexagon, &ZuzMsg_GalleryDonut, &ZuzMsg_GalleryArrow})
+    for (const String* S :
+         {&ZuzMsg_Point2D, &ZuzMsg_Triangle, &ZuzMsg_Star, &ZuzMsg_Circle, &ZuzMsg_DownTri, &ZuzMsg_Cross,
+          &ZuzMsg_Diamond, &ZuzMsg_Hexagon, &ZuzMsg_GalleryDonut, &ZuzMsg_GalleryArrow})
       AddSubChart(*S);
 }
 

@@ -21,7 +21,8 @@ class TZuzHiddenPen;
 class TZuzPen;
 
 class TPoint3DSeries;
-using TSeriesClickPointer3DEvent = std::function<void(TPoint3DSeries* Sender, int32_t ValueIndex, int32_t X, int32_t Y)>;
+using TSeriesClickPointer3DEvent =
+    std::function<void(TPoint3DSeries* Sender, int32_t ValueIndex, int32_t X, int32_t Y)>;
 
 class TPoint3DSeries : public TCustom3DPaletteSeries {
 public:

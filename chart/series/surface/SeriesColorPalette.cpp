@@ -26,7 +26,6 @@ public:
   String ClassName() const override { return QStringLiteral("TPaletteSeries"); }
 };
 
-
 using SCP = TSeriesColorPalette;
 [[maybe_unused]] const TClassInfo& SeriesColorPaletteClass = PublishClass<SCP>(
     "TSeriesColorPalette", "TPersistent",

@@ -39,10 +39,7 @@ bool SurfaceSideInFront(TCanvas3D* C, const TCustomAxisPanel* Chart, int32_t X, 
 
 bool TSurfaceSeries::ShouldDrawFast() const { return FParent && Canvas()->SupportsFullRotation(); }
 
-bool TSurfaceSeries::ShouldDrawSides() const
-{
-  return FSideBrush->Style() == bsClear ? FSideLines->Visible() : true;
-}
+bool TSurfaceSeries::ShouldDrawSides() const { return FSideBrush->Style() == bsClear ? FSideLines->Visible() : true; }
 
 void TSurfaceSeries::PrepareCanvas()
 {

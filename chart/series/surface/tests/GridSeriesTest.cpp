@@ -101,7 +101,7 @@ TEST(XYZSeries, BackFacedByRotationAndDepthAxis)
     int32_t Rotation;
     bool Inverted;
     bool Expected;
-  } Cases[] = {{90, false, false}, {91, false, true}, {269, false, true}, {270, false, false},
+  } Cases[] = {{90, false, false},  {91, false, true}, {269, false, true}, {270, false, false},
                {345, false, false}, {345, true, true}, {180, true, false}};
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Rotation);
@@ -148,7 +148,12 @@ TEST(GridSeries, RegularBuilds)
        1,
        {{{1, 1}, 0}, {{3, 2}, 5}, {{0, 0}, -1}}},
       {"X from 0: start index 0", {{0, 0, 0}, {1, 0, 0}, {2, 0, 1}}, 3, 2, 0, {{{1, 1}, 0}, {{3, 2}, 2}, {{2, 2}, -1}}},
-      {"X rounded: 1.4 to 1, 2.6 to 3, column 2 empty", {{1.4, 0, 0}, {2.6, 0, 0}}, 3, 1, 1, {{{1, 1}, 0}, {{2, 1}, -1}, {{3, 1}, 1}}},
+      {"X rounded: 1.4 to 1, 2.6 to 3, column 2 empty",
+       {{1.4, 0, 0}, {2.6, 0, 0}},
+       3,
+       1,
+       1,
+       {{{1, 1}, 0}, {{2, 1}, -1}, {{3, 1}, 1}}},
       {"halves round to even", {{0.5, 0, 0}, {1.5, 0, 0}, {2.5, 0, 0}}, 3, 1, 1, {{{1, 1}, 0}, {{3, 1}, 2}}},
       {"the later point at a position wins", {{1, 0, 1}, {1, 5, 1}}, 1, 1, 1, {{{1, 1}, 1}}},
   };
@@ -252,8 +257,7 @@ TEST(GridSeries, SampleGrids)
   EXPECT_EQ(S.Count(), 0);
   S.OnGetYValue = [](TChartSeries*, int32_t X, int32_t Z) { return 10.0 * X + Z; };
   S.CreateValues(3, 2);
-  EXPECT_EQ(PointsXYZ(S),
-            (std::vector<TXYZ>{{1, 11, 1}, {2, 21, 1}, {3, 31, 1}, {1, 12, 2}, {2, 22, 2}, {3, 32, 2}}));
+  EXPECT_EQ(PointsXYZ(S), (std::vector<TXYZ>{{1, 11, 1}, {2, 21, 1}, {3, 31, 1}, {1, 12, 2}, {2, 22, 2}, {3, 32, 2}}));
   EXPECT_EQ(ZuzValueListGrowStep, 1000);
   EXPECT_FALSE(S.Palette().empty());
   S.OnGetYValue = nullptr;

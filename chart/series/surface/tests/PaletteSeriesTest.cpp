@@ -21,8 +21,8 @@ namespace {
 
 class TTestPaletteSeries : public TCustom3DPaletteSeries {
 public:
-  using TCustom3DPaletteSeries::TCustom3DPaletteSeries;
   using TCustom3DPaletteSeries::ReadPalette;
+  using TCustom3DPaletteSeries::TCustom3DPaletteSeries;
   using TCustom3DPaletteSeries::WritePalette;
 };
 

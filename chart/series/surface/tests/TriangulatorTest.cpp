@@ -105,8 +105,9 @@ TEST(Triangulator, SmallSets)
   EXPECT_EQ(Three.T.NumLines, 3);
   // The first triangle runs counter-clockwise in X-Z.
   const auto& I = Three.T.IPT;
-  const double Cross = (Three.X[size_t(I[2])] - Three.X[size_t(I[1])]) * (Three.Z[size_t(I[3])] - Three.Z[size_t(I[1])]) -
-                       (Three.X[size_t(I[3])] - Three.X[size_t(I[1])]) * (Three.Z[size_t(I[2])] - Three.Z[size_t(I[1])]);
+  const double Cross =
+      (Three.X[size_t(I[2])] - Three.X[size_t(I[1])]) * (Three.Z[size_t(I[3])] - Three.Z[size_t(I[1])]) -
+      (Three.X[size_t(I[3])] - Three.X[size_t(I[1])]) * (Three.Z[size_t(I[2])] - Three.Z[size_t(I[1])]);
   EXPECT_GT(Cross, 0);
 
   // A point inside the hull of the others and one on the far side.
