@@ -272,3 +272,17 @@ TEST(GridSeries, SampleGrids)
   EXPECT_EQ(G.AddSampleValues(4), 15);
   EXPECT_FALSE(G.IInGallery);
 }
+
+TEST(XYZSeries, TheDepthAxisScalesToTheZValues)
+{
+  TImageChart C;
+  C.SetView3D(true);
+  auto* S = new TCustom3DSeries(&C);
+  C.AddSeries(S);
+  S->AddXYZ(0, 0, -20);
+  S->AddXYZ(1, 1, 45);
+  C.Draw();
+  EXPECT_LE(C.DepthAxis()->Minimum(), -20);
+  EXPECT_GE(C.DepthAxis()->Maximum(), 45);
+  EXPECT_LT(C.DepthAxis()->Maximum() - C.DepthAxis()->Minimum(), 200);
+}

@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzSelected.h"
 
 #include <gtest/gtest.h>
 
@@ -284,4 +285,26 @@ TEST(SurfaceSeries, GallerySample)
                                   QStringLiteral("Dot Frame"), QStringLiteral("Sides"), QStringLiteral("No Border")}));
   S->SetSubGallery(S, 4);
   EXPECT_EQ(S->SideBrush()->Style(), bsSolid);
+}
+
+TEST(SurfaceSeries, HoveredPointIsMarkedInTheHoverShape)
+{
+  TSurfaceChart C(345);
+  TCellLogSurface* S = AddGrid(C, 3, 3);
+  EXPECT_TRUE(Starting(C.Redraw(), QStringLiteral("EllipseWithZ")).isEmpty());
+  S->Selected()->Hover()->SetVisible(true);
+  S->Selected()->SetHoverIndex(4);
+  EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("EllipseWithZ")).size(), 1);
+  S->Selected()->Hover()->SetShapeStyle(fosRectangle);
+  const QStringList Log = C.Redraw();
+  EXPECT_TRUE(Starting(Log, QStringLiteral("EllipseWithZ")).isEmpty());
+  S->PrepareCalcPos();
+  const TPoint P = S->CalcPointPos(4);
+  EXPECT_EQ(Starting(Log, QStringLiteral("RectangleWithZ")),
+            QStringList{QStringLiteral("RectangleWithZ(%1,%2,%3,%4,%5)")
+                            .arg(P.X - 4)
+                            .arg(P.Y - 4)
+                            .arg(P.X + 4)
+                            .arg(P.Y + 4)
+                            .arg(S->CalcZPos(4))});
 }
