@@ -9,6 +9,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/AnalysisKinds.h"
 #include "chart/series/special/FinancialSeries.h"
+#include "chart/series/surface/SurfaceSeriesInit.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
 
@@ -21,6 +22,7 @@ void InitializeChartEditor()
   if (!ZuzSeriesTypes().Find(QStringLiteral("TLineSeries")))
     RegisterZuzStandardSeries();
   RegisterZuzFinancialSeries();
+  RegisterZuzSurfaceSeries();
   // The gallery's Functions page offers the basic functions.
   bool HasFunctions = false;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
