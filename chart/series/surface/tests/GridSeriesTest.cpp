@@ -40,9 +40,10 @@ std::unique_ptr<TCustom3DGridSeries> GridOf(const std::vector<TXYZ>& Points, boo
   return S;
 }
 
-} // namespace
-
+// How a failing check shows a point (found by gtest beside the type).
 void PrintTo(const TXYZ& P, std::ostream* Os) { *Os << '(' << P.X << ',' << P.Y << ',' << P.Z << ')'; }
+
+} // namespace
 
 TEST(XYZSeries, ListsAndAdding)
 {
