@@ -99,10 +99,11 @@ const QImage* THTMLPicture::DrawnImage() const
     Buf.setData(FData);
     Buf.open(QIODevice::ReadOnly);
     QImageReader R(&Buf);
-    // The frame asked for; a reader that cannot jump shows the first.
+    // The frame asked for; a frame the bytes do not hold draws nothing.
     if (FFrame > 1 && R.supportsAnimation())
-      for (int32_t i = 1; i < FFrame && R.canRead(); ++i)
-        R.jumpToNextImage();
+      for (int32_t i = 1; i < FFrame; ++i)
+        if (!R.jumpToNextImage())
+          return nullptr;
     QImage I = R.read();
     if (I.isNull())
       return nullptr;
