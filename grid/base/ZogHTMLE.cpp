@@ -10,6 +10,7 @@
 #include "platform/ImgList.h"
 
 #include <QFileIconProvider>
+#include <QHash>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -131,6 +132,45 @@ String DecodeNumericRefs(const String& Text)
   return R;
 }
 
+// The width of a run in the canvas font. Cells repeat the same few runs in
+// the same few fonts on every paint, and laying a text out costs far more
+// than looking its width up; GUI thread only.
+int32_t RunWidth(TCanvas* C, const String& Text)
+{
+  struct TFontWidths {
+    String Name;
+    int32_t Size = 0;
+    TFontStyles Style = 0;
+    double Dpi = 0;
+    QHash<QString, int32_t> Widths;
+  };
+  // The fonts measured lately, the last one first.
+  static std::vector<TFontWidths> Fonts;
+  const TFont& F = *C->Font();
+  const double Dpi = C->Image() && !C->Image()->isNull() ? C->Image()->logicalDpiY() : 96.0;
+  auto Known = std::find_if(Fonts.begin(), Fonts.end(), [&](const TFontWidths& E) {
+    return E.Size == F.Size() && E.Style == F.Style() && E.Dpi == Dpi && E.Name == F.Name();
+  });
+  if (Known == Fonts.end()) {
+    if (Fonts.size() >= 16)
+      Fonts.pop_back();
+    Fonts.insert(Fonts.begin(), TFontWidths{F.Name(), F.Size(), F.Style(), Dpi, {}});
+    Known = Fonts.begin();
+  } else if (Known != Fonts.begin()) {
+    std::rotate(Fonts.begin(), Known, Known + 1);
+    Known = Fonts.begin();
+  }
+  QHash<QString, int32_t>& Widths = Known->Widths;
+  const auto It = Widths.constFind(Text);
+  if (It != Widths.constEnd())
+    return *It;
+  if (Widths.size() >= 4096)
+    Widths.clear();
+  const int32_t W = C->TextWidth(Text);
+  Widths.insert(Text, W);
+  return W;
+}
+
 // The font of the canvas, as one pass carries it from line to line.
 struct TFontState {
   String Name;
@@ -204,7 +244,8 @@ struct TRender {
   // Inline control sizes carried from one control to the next.
   int32_t ButtonHeight = 25, BoxWidth = 0, BoxHeight = 0;
 
-  int32_t GhHeight() { return C->TextHeight(QStringLiteral("gh")); }
+  // The height of a line of text in the current font (what "gh" measures).
+  int32_t GhHeight() { return C->TextMetrics().Height; }
 
   // The brush colour as runs are drawn: clNone transparent.
   void SetBrush(TColor Color)
@@ -321,8 +362,7 @@ void TLineDrawer::Run(String& Text)
     if (End > 0) {
       const String Source = Text.left(End);
       const String Run = DecodeRun(Source);
-      const TPoint Ext = C->TextExtent(Run);
-      const int32_t H = Ext.Y, RW = Ext.X;
+      const int32_t H = S.GhHeight(), RW = RunWidth(C, Run);
       if (S.Sub)
         L.SubExtent = std::max(L.SubExtent, H / 4);
       if (S.Sup)
@@ -403,7 +443,7 @@ void TLineDrawer::Run(String& Text)
           Text.remove(0, End);
           LineText += Run;
           L.R.Left = L.LineLeft + L.Width;
-          TrailingSpace = Run.endsWith(u' ') ? C->TextWidth(QStringLiteral(" ")) : 0;
+          TrailingSpace = Run.endsWith(u' ') ? RunWidth(C, QStringLiteral(" ")) : 0;
         } else {
           L.Width -= RW;
           LineEnd = true;
@@ -415,7 +455,7 @@ void TLineDrawer::Run(String& Text)
         LineText += Run;
         if (Measure)
           L.R.Left = L.LineLeft + L.Width;
-        TrailingSpace = Run.endsWith(u' ') ? C->TextWidth(QStringLiteral(" ")) : 0;
+        TrailingSpace = Run.endsWith(u' ') ? RunWidth(C, QStringLiteral(" ")) : 0;
       }
     }
     if (Text.startsWith(u'<')) {

@@ -1,0 +1,121 @@
+// Cost of a full paint of a string grid whose cells hold short mini-HTML
+// against the same grid holding the plain texts: both 1280 x 800, 31
+// columns (a header row and a row number column), scrolled to the middle
+// of 6,001 rows. The cells of the first hold
+//   <b>12.345</b> <font color="clRed">dbar</font>
+// (numbers from a repeating table), those of the second "12.345 dbar".
+//
+// Each round renders both grids' whole windows into an image of their
+// size, in alternation so that both see the same machine; the times are the
+// medians of the rounds. Run by hand:
+//   build/bench/grid_html_bench [rounds]
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "platform/FontFamilies.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int W = 1280, H = 800;
+constexpr int Rows = 6000, Cols = 31;
+constexpr int DistinctTexts = 997;
+
+QString Number(int Row, int Col) { return QString::number(10.0 + ((Row * Cols + Col) % DistinctTexts) * 0.013, 'f', 3); }
+
+struct TGridView {
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* Grid = nullptr;
+};
+
+TGridView MakeGrid(bool Markup)
+{
+  TGridView V;
+  V.Form = std::make_unique<TForm>(nullptr);
+  V.Form->SetBounds(0, 0, W + 40, H + 60);
+  V.Grid = new TZurEvoderOzod(V.Form.get());
+  TZurEvoderOzod* G = V.Grid;
+  G->SetParent(V.Form.get());
+  G->SetBounds(0, 0, W, H);
+  G->SetLook(glStandard);
+  G->ControlLook()->SetControlStyle(csClassic);
+  G->SetHideFocusRect(true);
+  G->Font()->SetName(QStringLiteral("Arial"));
+  G->Font()->SetSize(9);
+  G->FixedFont()->SetName(QStringLiteral("Arial"));
+  G->FixedFont()->SetSize(9);
+  G->SetColCount(Cols + 1);
+  G->SetRowCount(Rows + 1);
+  G->SetDefaultColWidth(96);
+  G->SetDefaultRowHeight(22);
+  for (int C = 0; C < Cols; ++C)
+    G->SetCells(C + 1, 0, QStringLiteral("Param %1").arg(C));
+  for (int R = 0; R < Rows; ++R) {
+    G->SetCells(0, R + 1, QString::number(R + 1));
+    for (int C = 0; C < Cols; ++C)
+      G->SetCells(C + 1, R + 1,
+                  Markup ? QStringLiteral("<b>%1</b> <font color=\"clRed\">dbar</font>").arg(Number(R, C))
+                         : QStringLiteral("%1 dbar").arg(Number(R, C)));
+  }
+  V.Form->Show();
+  G->SetTopRow(Rows / 2);
+  G->SetRow(Rows / 2 + 5);
+  QApplication::processEvents();
+  return V;
+}
+
+double PaintMs(QWidget* Widget, QImage& Into)
+{
+  const auto T0 = std::chrono::steady_clock::now();
+  Widget->render(&Into);
+  const auto T1 = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(T1 - T0).count();
+}
+
+double Median(std::vector<double> V)
+{
+  std::sort(V.begin(), V.end());
+  return V[V.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  const int Rounds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 40;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication App(argc, argv);
+  InstallFontFamilies();
+
+  TGridView Html = MakeGrid(true);
+  TGridView Plain = MakeGrid(false);
+  QImage HtmlImage(W, H, QImage::Format_RGB32), PlainImage(W, H, QImage::Format_RGB32);
+  for (int I = 0; I < 5; ++I) {
+    PaintMs(Html.Grid->Handle(), HtmlImage);
+    PaintMs(Plain.Grid->Handle(), PlainImage);
+  }
+  std::vector<double> HtmlTimes, PlainTimes;
+  for (int I = 0; I < Rounds; ++I) {
+    HtmlTimes.push_back(PaintMs(Html.Grid->Handle(), HtmlImage));
+    PlainTimes.push_back(PaintMs(Plain.Grid->Handle(), PlainImage));
+  }
+  const double HtmlMs = Median(HtmlTimes), PlainMs = Median(PlainTimes);
+  std::printf("full paint, 1280 x 800, 6,001 rows x 31 columns, scrolled to the middle (median of %d)\n", Rounds);
+  std::printf("  mini-HTML cells  %8.3f ms\n", HtmlMs);
+  std::printf("  plain cells      %8.3f ms\n", PlainMs);
+  std::printf("  ratio HTML / plain: %.2f (at most 3.00 asked)\n", HtmlMs / PlainMs);
+  HtmlImage.save(QStringLiteral("grid_html_bench_html.png"));
+  PlainImage.save(QStringLiteral("grid_html_bench_plain.png"));
+  return 0;
+}
