@@ -11,6 +11,7 @@
 //   build/bench/grid_html_bench [rounds]
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "GridBenchSupport.h"
 #include "platform/FontFamilies.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -32,7 +33,10 @@ constexpr int W = 1280, H = 800;
 constexpr int Rows = 6000, Cols = 31;
 constexpr int DistinctTexts = 997;
 
-QString Number(int Row, int Col) { return QString::number(10.0 + ((Row * Cols + Col) % DistinctTexts) * 0.013, 'f', 3); }
+QString Number(int Row, int Col)
+{
+  return QString::number(10.0 + ((Row * Cols + Col) % DistinctTexts) * 0.013, 'f', 3);
+}
 
 struct TGridView {
   std::unique_ptr<TForm> Form;
@@ -73,20 +77,6 @@ TGridView MakeGrid(bool Markup)
   G->SetRow(Rows / 2 + 5);
   QApplication::processEvents();
   return V;
-}
-
-double PaintMs(QWidget* Widget, QImage& Into)
-{
-  const auto T0 = std::chrono::steady_clock::now();
-  Widget->render(&Into);
-  const auto T1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(T1 - T0).count();
-}
-
-double Median(std::vector<double> V)
-{
-  std::sort(V.begin(), V.end());
-  return V[V.size() / 2];
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 //   build/bench/grid_paint_bench [rounds [profile]]
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "GridBenchSupport.h"
+
 #include "platform/Forms.h"
 #include "platform/FontFamilies.h"
 #include "platform/Graphics.h"
@@ -131,21 +133,6 @@ TTableView MakeTable(int Rows, const QFont& Font, const QFont& HeaderFont)
   V.View->setCurrentIndex(V.Model->index(Rows / 2 + 5, 3));
   QApplication::processEvents();
   return V;
-}
-
-// Milliseconds of one full paint of the widget, as rendered into an image.
-double PaintMs(QWidget* Widget, QImage& Into)
-{
-  const auto T0 = std::chrono::steady_clock::now();
-  Widget->render(&Into);
-  const auto T1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(T1 - T0).count();
-}
-
-double Median(std::vector<double> V)
-{
-  std::sort(V.begin(), V.end());
-  return V[V.size() / 2];
 }
 
 } // namespace

@@ -274,10 +274,7 @@ void THTMLPicture::FrameNext()
   SetFrame(FFrame + 1 > N ? 1 : FFrame + 1);
 }
 
-void THTMLPicture::FramePrev()
-{
-  SetFrame(FFrame < 2 ? std::max(GetFrameCount(), 1) : FFrame - 1);
-}
+void THTMLPicture::FramePrev() { SetFrame(FFrame < 2 ? std::max(GetFrameCount(), 1) : FFrame - 1); }
 
 bool THTMLPicture::Step()
 {

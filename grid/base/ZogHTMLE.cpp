@@ -33,26 +33,46 @@ struct TColorName {
 };
 // Sorted by name (ordinal), looked up by binary search.
 constexpr std::array<TColorName, 40> ColorNames = {{
-    {"3ddkshadow", TColor(0xFF000015)},   {"3dlight", TColor(0xFF000016)},
-    {"activeborder", TColor(0xFF00000A)}, {"activecaption", TColor(0xFF000002)},
-    {"appworkspace", TColor(0xFF00000C)}, {"aqua", 0xFFFF00},
-    {"background", TColor(0xFF000001)},   {"black", 0x000000},
-    {"blue", 0xFF0000},                   {"btnface", TColor(0xFF00000F)},
-    {"btnhighlight", TColor(0xFF000014)}, {"btnshadow", TColor(0xFF000010)},
-    {"btntext", TColor(0xFF000012)},      {"captiontext", TColor(0xFF000009)},
-    {"fuchsia", 0xFF00FF},                {"gray", 0x808080},
-    {"graytext", TColor(0xFF000011)},     {"green", 0x008000},
-    {"highlight", TColor(0xFF00000D)},    {"highlighttext", TColor(0xFF00000E)},
-    {"inactiveborder", TColor(0xFF00000B)}, {"inactivecaption", TColor(0xFF000003)},
-    {"inactivecaptiontext", TColor(0xFF000013)}, {"infobk", TColor(0xFF000018)},
-    {"infotext", TColor(0xFF000017)},     {"lime", 0x00FF00},
-    {"maroon", 0x000080},                 {"menu", TColor(0xFF000004)},
-    {"menutext", TColor(0xFF000007)},     {"navy", 0x800000},
-    {"olive", 0x008080},                  {"purple", 0x800080},
-    {"red", 0x0000FF},                    {"silver", 0xC0C0C0},
-    {"teal", 0x808000},                   {"white", 0xFFFFFF},
-    {"window", TColor(0xFF000005)},       {"windowframe", TColor(0xFF000006)},
-    {"windowtext", TColor(0xFF000008)},   {"yellow", 0x00FFFF},
+    {"3ddkshadow", TColor(0xFF000015)},
+    {"3dlight", TColor(0xFF000016)},
+    {"activeborder", TColor(0xFF00000A)},
+    {"activecaption", TColor(0xFF000002)},
+    {"appworkspace", TColor(0xFF00000C)},
+    {"aqua", 0xFFFF00},
+    {"background", TColor(0xFF000001)},
+    {"black", 0x000000},
+    {"blue", 0xFF0000},
+    {"btnface", TColor(0xFF00000F)},
+    {"btnhighlight", TColor(0xFF000014)},
+    {"btnshadow", TColor(0xFF000010)},
+    {"btntext", TColor(0xFF000012)},
+    {"captiontext", TColor(0xFF000009)},
+    {"fuchsia", 0xFF00FF},
+    {"gray", 0x808080},
+    {"graytext", TColor(0xFF000011)},
+    {"green", 0x008000},
+    {"highlight", TColor(0xFF00000D)},
+    {"highlighttext", TColor(0xFF00000E)},
+    {"inactiveborder", TColor(0xFF00000B)},
+    {"inactivecaption", TColor(0xFF000003)},
+    {"inactivecaptiontext", TColor(0xFF000013)},
+    {"infobk", TColor(0xFF000018)},
+    {"infotext", TColor(0xFF000017)},
+    {"lime", 0x00FF00},
+    {"maroon", 0x000080},
+    {"menu", TColor(0xFF000004)},
+    {"menutext", TColor(0xFF000007)},
+    {"navy", 0x800000},
+    {"olive", 0x008080},
+    {"purple", 0x800080},
+    {"red", 0x0000FF},
+    {"silver", 0xC0C0C0},
+    {"teal", 0x808000},
+    {"white", 0xFFFFFF},
+    {"window", TColor(0xFF000005)},
+    {"windowframe", TColor(0xFF000006)},
+    {"windowtext", TColor(0xFF000008)},
+    {"yellow", 0x00FFFF},
 }};
 
 int HexDigit(QChar C)
@@ -274,7 +294,7 @@ struct TRender {
 
 // The values of one line, in and out of HTMLDrawLine.
 struct TLine {
-  TRect R;         // the line rectangle; left moves as runs are drawn
+  TRect R; // the line rectangle; left moves as runs are drawn
   int32_t LineLeft = 0;
   int32_t Width = 0;
   int32_t Height = 0;
@@ -550,8 +570,8 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
         F.SetColor(S.A.LinkHoverFontColor);
       }
     }
-    if (!S.A.KeepColors && (S.A.LinkHoverFontColor == clNone || S.A.HoverAnchorIndex != S.AnchorCount ||
-                            !S.A.UnderlineOnHover))
+    if (!S.A.KeepColors &&
+        (S.A.LinkHoverFontColor == clNone || S.A.HoverAnchorIndex != S.AnchorCount || !S.A.UnderlineOnHover))
       F.SetColor(S.A.LinkColor);
     bool HasRef = false;
     const String Ref = AttrValue(Tag, QStringLiteral("HREF"), &HasRef);
@@ -937,7 +957,8 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
   if (HasAttr(Attrs, QStringLiteral("ALT")) && S.HoverImage == S.ImageCounter)
     Src = AttrValue(Tag.mid(4), QStringLiteral("ALT"));
   const bool HasW = HasAttr(Attrs, QStringLiteral("WIDTH")), HasH = HasAttr(Attrs, QStringLiteral("HEIGHT"));
-  const int32_t GW = HasW ? int32_t(std::lround(IStrToInt(AttrValue(Attrs, QStringLiteral("WIDTH"))) * S.PixelScale)) : 0;
+  const int32_t GW =
+      HasW ? int32_t(std::lround(IStrToInt(AttrValue(Attrs, QStringLiteral("WIDTH"))) * S.PixelScale)) : 0;
   const int32_t GH =
       HasH ? int32_t(std::lround(IStrToInt(AttrValue(Attrs, QStringLiteral("HEIGHT"))) * S.PixelScale)) : 0;
   const String USrc = Src.toUpper();
@@ -969,8 +990,8 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
     BoxH = Icon.height();
     if (Painting() && !Icon.isNull()) {
       const double F = S.A.Printing ? S.ScaleFactor : 1.0;
-      C->StretchDrawImage(
-          TRect{Left, Top, Left + int32_t(std::lround(BoxW * F)), Top + int32_t(std::lround(BoxH * F))}, &Icon);
+      C->StretchDrawImage(TRect{Left, Top, Left + int32_t(std::lround(BoxW * F)), Top + int32_t(std::lround(BoxH * F))},
+                          &Icon);
     }
   } else {
     THTMLPicture* P = nullptr;
@@ -1012,8 +1033,8 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
     }
   }
   // Hit inside an anchor.
-  if (S.InAnchor && L.Width < S.A.PointX - L.LineLeft && S.A.PointX - L.LineLeft < L.Width + BoxW &&
-      Top < S.A.PointY && S.A.PointY < Top + BoxH) {
+  if (S.InAnchor && L.Width < S.A.PointX - L.LineLeft && S.A.PointX - L.LineLeft < L.Width + BoxW && Top < S.A.PointY &&
+      S.A.PointY < Top + BoxH) {
     L.ImageHit = true;
     S.Out.HitAnchor = S.AnchorRef;
     S.Out.HitAnchorTitle = S.AnchorTitle;
@@ -1143,8 +1164,7 @@ void TLineDrawer::Control(const String& Tag)
       (S.A.HitTestOnly && !S.Out.HitControlID.isEmpty() && S.Out.HitControlID == ID)) {
     L.ImageHit = true;
     S.Out.HitAnchor = QStringLiteral("ctrl");
-    S.Out.HitControlRect =
-        TRect{L.LineLeft + L.Width, Top, L.LineLeft + L.Width + S.BoxWidth, Top + S.BoxHeight};
+    S.Out.HitControlRect = TRect{L.LineLeft + L.Width, Top, L.LineLeft + L.Width + S.BoxWidth, Top + S.BoxHeight};
     S.Out.HitControlValue = Value;
     S.Out.HitControlID = ID;
     S.Out.HitControlType = Type;
@@ -1219,8 +1239,7 @@ String FixNonBreaking(const String& Text)
 
 String ConvertToPassword(const String& Text) { return String(Text.size(), u'*'); }
 
-bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const THTMLDrawArgs& Args,
-                THTMLDrawResult& Out)
+bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const THTMLDrawArgs& Args, THTMLDrawResult& Out)
 {
   TRender S{Canvas, Args, Out, Rect};
   TCanvas* C = Canvas;

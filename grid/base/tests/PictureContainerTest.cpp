@@ -8,6 +8,8 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include "PictureBytes.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -46,15 +48,25 @@ QByteArray PackCodes(const std::vector<int>& Codes)
 QByteArray MakeGif(const std::vector<int>& Delays)
 {
   QByteArray G("GIF89a");
-  G += QByteArray::fromHex("0200" "0200" "80" "00" "00");
-  G += QByteArray::fromHex("000000" "FFFFFF");
+  G += QByteArray::fromHex("0200"
+                           "0200"
+                           "80"
+                           "00"
+                           "00");
+  G += QByteArray::fromHex("000000"
+                           "FFFFFF");
   for (size_t n = 0; n < Delays.size(); ++n) {
     G += QByteArray::fromHex("21F904");
     G += char(n == 1 ? 0x09 : 0x00); // frame 2: transparent, disposal 1
     G += char(Delays[n] & 0xFF);
     G += char(Delays[n] >> 8);
     G += QByteArray::fromHex("0000");
-    G += QByteArray::fromHex("2C" "0000" "0000" "0200" "0200" "00");
+    G += QByteArray::fromHex("2C"
+                             "0000"
+                             "0000"
+                             "0200"
+                             "0200"
+                             "00");
     const int P = int(n % 2);
     const QByteArray Data = PackCodes({4, P, P, 4, P, P, 5});
     G += char(2);
@@ -64,16 +76,6 @@ QByteArray MakeGif(const std::vector<int>& Delays)
   }
   G += char(0x3B);
   return G;
-}
-
-QByteArray Png(int W, int H, QColor C)
-{
-  QImage I(W, H, QImage::Format_ARGB32);
-  I.fill(C);
-  QBuffer B;
-  B.open(QIODevice::WriteOnly);
-  I.save(&B, "PNG");
-  return B.data();
 }
 
 } // namespace
@@ -116,7 +118,7 @@ TEST(HTMLPicture, CountsAndStepsGifFrames)
   EXPECT_EQ(P.Frame(), 3);
 
   THTMLPicture Still;
-  Still.LoadFromBytes(Png(4, 4, Qt::red));
+  Still.LoadFromBytes(SolidPng(4, 4, Qt::red));
   EXPECT_EQ(Still.GetFrameCount(), -1);
   EXPECT_FALSE(Still.Step());
 }
@@ -138,7 +140,7 @@ TEST(HTMLPicture, TruncatedAndGarbageBytesDrawNothing)
   } Cases[] = {{"GIF cut in its first frame", Gif.left(FirstData + 2), 1},
                {"GIF cut in the second frame's descriptor", Gif.left(Second + 12), 2},
                {"garbage", QByteArray("GIF8 but nothing else of a picture"), 1},
-               {"truncated PNG", Png(8, 8, Qt::blue).left(40), 1}};
+               {"truncated PNG", SolidPng(8, 8, Qt::blue).left(40), 1}};
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);
     THTMLPicture P;
@@ -159,7 +161,7 @@ TEST(HTMLPicture, TruncatedAndGarbageBytesDrawNothing)
 TEST(HTMLPicture, LoadsByAddress)
 {
   EnsureQtApplication();
-  RegisterResource(RT_RCDATA, QStringLiteral("HTMLPICTURETEST"), Png(3, 5, Qt::green));
+  RegisterResource(RT_RCDATA, QStringLiteral("HTMLPICTURETEST"), SolidPng(3, 5, Qt::green));
   THTMLPicture Res;
   Res.LoadFromURL(QStringLiteral("res://HtmlPictureTest"));
   EXPECT_FALSE(Res.Empty());
@@ -170,7 +172,7 @@ TEST(HTMLPicture, LoadsByAddress)
   const String Path = Dir.filePath(QStringLiteral("p.png"));
   QFile F(Path);
   ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-  F.write(Png(7, 2, Qt::red));
+  F.write(SolidPng(7, 2, Qt::red));
   F.close();
   THTMLPicture File;
   File.LoadFromURL(QStringLiteral("FILE://") + Path);
@@ -212,7 +214,7 @@ TEST(HTMLPicture, CacheAndContainerFindPictures)
   TPictureContainer Box;
   TPictureItem* Item = Box.AddItem();
   Item->SetName(QStringLiteral("Logo"));
-  Item->Picture()->LoadFromBytes(Png(2, 2, Qt::red));
+  Item->Picture()->LoadFromBytes(SolidPng(2, 2, Qt::red));
   EXPECT_EQ(Box.FindPicture(QStringLiteral("LOGO")), Item->Picture());
   EXPECT_EQ(Box.FindPicture(QStringLiteral("other")), nullptr);
   TPicture* Copy = Box.FindBitmap(QStringLiteral("logo"));

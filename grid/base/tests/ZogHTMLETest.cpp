@@ -11,6 +11,8 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include "PictureBytes.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -55,16 +57,6 @@ int32_t GhHeight()
 {
   TPage P(10, 10);
   return P.Canvas.TextHeight(QStringLiteral("gh"));
-}
-
-QByteArray PngOf(int W, int H, QColor C)
-{
-  QImage I(W, H, QImage::Format_ARGB32);
-  I.fill(C);
-  QBuffer B;
-  B.open(QIODevice::WriteOnly);
-  I.save(&B, "PNG");
-  return B.data();
 }
 
 } // namespace
@@ -203,7 +195,7 @@ TEST(ZogHTMLE, ImagesTakeTheirSizes)
   TPictureContainer Pictures;
   TPictureItem* Item = Pictures.AddItem();
   Item->SetName(QStringLiteral("Logo"));
-  Item->Picture()->LoadFromBytes(PngOf(64, 48, Qt::red));
+  Item->Picture()->LoadFromBytes(SolidPng(64, 48, Qt::red));
   TPictureItem* Broken = Pictures.AddItem();
   Broken->SetName(QStringLiteral("broken"));
   Broken->Picture()->LoadFromBytes(QByteArray("not a picture"));
@@ -252,7 +244,7 @@ TEST(ZogHTMLE, CellsLookRight)
   TPictureContainer Pictures;
   TPictureItem* Item = Pictures.AddItem();
   Item->SetName(QStringLiteral("dot"));
-  Item->Picture()->LoadFromBytes(PngOf(12, 12, QColor(0, 128, 0)));
+  Item->Picture()->LoadFromBytes(SolidPng(12, 12, QColor(0, 128, 0)));
   TCustomImageList Images(nullptr);
   Images.SetSize(16, 16);
   TBitmap Glyph;
@@ -330,8 +322,9 @@ TEST(ZogHTMLE, ColoursAndNumbers)
   const struct {
     const char* Text;
     TColor Color;
-  } Colors[] = {{"clRed", 0x0000FF}, {"CLBTNFACE", TColor(0xFF00000F)}, {"red", 0},
-                {"#FF0000", 0x0000FF}, {"#00ff80", 0x80FF00}, {"clNoSuch", 0}};
+  } Colors[] = {
+      {"clRed", 0x0000FF}, {"CLBTNFACE", TColor(0xFF00000F)}, {"red", 0}, {"#FF0000", 0x0000FF}, {"#00ff80", 0x80FF00},
+      {"clNoSuch", 0}};
   for (const auto& C : Colors)
     EXPECT_EQ(Text2Color(QString::fromLatin1(C.Text)), C.Color) << C.Text;
   EXPECT_EQ(Str2hexbyte(QStringLiteral("#A"), 2), 0);
@@ -342,8 +335,8 @@ TEST(ZogHTMLE, ColoursAndNumbers)
 
 TEST(ZogHTMLE, EscapingRoundTrips)
 {
-  const char* Texts[] = {"A&B",          "Tom & Jerry", "<b>not bold</b>", "say \"hi\"",       "&amp; already",
-                         "*amp; star",   "&lt;",        "caf\u00E9 \u20AC", "&eacute; written", ""};
+  const char* Texts[] = {"A&B",        "Tom & Jerry", "<b>not bold</b>",  "say \"hi\"",       "&amp; already",
+                         "*amp; star", "&lt;",        "caf\u00E9 \u20AC", "&eacute; written", ""};
   for (const char* T : Texts) {
     const String S = QString::fromUtf8(T);
     EXPECT_EQ(UnFixMarkup(FixMarkup(S)), S) << T;
@@ -393,7 +386,7 @@ TEST(ZogHTMLE, InlineControls)
   String Checked = Text;
   ASSERT_TRUE(SetControlValue(Checked, QStringLiteral("c"), QStringLiteral("TRUE")));
   EXPECT_TRUE(Checked.contains(QStringLiteral("<CONTROL ID=\"c\" VALUE=\"TRUE\" WIDTH=\"16\" TYPE=\"CHECK\" "
-                                               "HEIGHT=\"16\" PROP=\"x&amp;y\" MAXLEN=\"3\">")))
+                                              "HEIGHT=\"16\" PROP=\"x&amp;y\" MAXLEN=\"3\">")))
       << Checked.toStdString();
   EXPECT_TRUE(Checked.startsWith(QStringLiteral("<CONTROL TYPE=\"BUTTON\"")));
   EXPECT_TRUE(Checked.contains(QStringLiteral("> and <CONTROL TYPE=\"EDIT\"")));
