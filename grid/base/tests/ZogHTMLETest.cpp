@@ -8,6 +8,7 @@
 #include "platform/Colors.h"
 #include "platform/Graphics.h"
 #include "platform/ImgList.h"
+#include "platform/Resources.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
@@ -245,6 +246,11 @@ TEST(ZogHTMLE, CellsLookRight)
   TPictureItem* Item = Pictures.AddItem();
   Item->SetName(QStringLiteral("dot"));
   Item->Picture()->LoadFromBytes(SolidPng(12, 12, QColor(0, 128, 0)));
+  TPictureItem* Hover = Pictures.AddItem();
+  Hover->SetName(QStringLiteral("hover"));
+  Hover->Picture()->LoadFromBytes(SolidPng(12, 12, QColor(255, 0, 0)));
+  RegisterResource(RT_RCDATA, QStringLiteral("HTMLGOLDENDOT"), SolidPng(10, 10, QColor(255, 160, 0)));
+  THTMLPictureCache Cache;
   TCustomImageList Images(nullptr);
   Images.SetSize(16, 16);
   TBitmap Glyph;
@@ -257,6 +263,7 @@ TEST(ZogHTMLE, CellsLookRight)
     const char* Text;
     int FocusAnchor, HoverAnchor;
     bool Wrap;
+    int PointX = -1, PointY = -1;
   } Cells[] = {
       {"<b>12.345</b> <font color=\"clRed\">dbar</font> <i>italic</i> <u>under</u> <s>strike</s>", -1, -1, true},
       {"<font face=\"Courier New\" size=\"4\">big</font> H<sub>2</sub>O x<sup>2</sup> <shad>shadow</shad>", -1, -1,
@@ -268,7 +275,10 @@ TEST(ZogHTMLE, CellsLookRight)
       {"<a href=\"a\">focus</a> <a href=\"b\">hover</a>", 0, 2, true},
       {"words wrapped over several lines of this cell", -1, -1, true},
       {"one line cut with an ellipsis at its end", -1, -1, false},
-      {"<img src=\"dot\"> <img src=\"idx:0\"> <img src=\"dot\" width=\"24\">", -1, -1, true},
+      {"<img src=\"dot\"> <img src=\"idx:0\"> <img src=\"dot\" width=\"24\"> <img src=\"res://HtmlGoldenDot\">",
+       -1, -1, true},
+      {"<a href=\"h\"><img src=\"dot\" alt=\"hover\"></a> under the point, <img src=\"dot\" alt=\"hover\"> not",
+       -1, -1, true, 8, 8},
       {"<control type=\"EDIT\" id=\"a\" value=\"text\" width=\"50\"> <control type=\"PASSWORD\" id=\"b\" value=\"abc\" "
        "width=\"40\">",
        -1, -1, true},
@@ -290,6 +300,9 @@ TEST(ZogHTMLE, CellsLookRight)
     A.WrapWords = Cells[i].Wrap;
     A.Pictures = &Pictures;
     A.Images = &Images;
+    A.PictureCache = &Cache;
+    A.PointX = Cells[i].PointX;
+    A.PointY = Cells[i].PointY;
     THTMLDrawResult R;
     HTMLDrawEx(&P.Canvas, QString::fromUtf8(Cells[i].Text), TRect{2, 2, W - 2, H - 2}, A, R);
     QPainter Q(&Sheet);
@@ -297,6 +310,7 @@ TEST(ZogHTMLE, CellsLookRight)
     Q.setPen(Qt::lightGray);
     Q.drawLine(0, int(i + 1) * H - 1, W, int(i + 1) * H - 1);
   }
+  UnregisterResource(RT_RCDATA, QStringLiteral("HTMLGOLDENDOT"));
   EXPECT_GOLDEN(Sheet, QStringLiteral("html_cells"), 40, 40);
 }
 
