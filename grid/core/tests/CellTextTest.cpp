@@ -251,3 +251,16 @@ TEST(CellText, MarkupMeasuredByTheRenderer)
   G.SetCells(1, 1, QStringLiteral("one<br>two"));
   EXPECT_EQ(G.GetCellTextSize(1, 1, false, false).Y, 2 * Plain.Y + 2);
 }
+
+// The grid's highlight colours are those of the highlight tag in HTML cells.
+TEST(CellText, HighlightTagTakesTheGridsColours)
+{
+  TPaintedGrid G(200, 60);
+  G.SetColCount(2);
+  G.SetRowCount(2);
+  G.SetDefaultColWidth(90);
+  G.SetCells(1, 1, QStringLiteral("<hi>marked</hi>"));
+  G.SetHighlightColor(clLime);
+  EXPECT_GT(CountColor(G.Painted(), clLime), 50);
+  G.SetHighlightColor(clHighlight);
+}
