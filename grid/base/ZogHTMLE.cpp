@@ -857,11 +857,11 @@ void TLineDrawer::CloseTag(const String& /*Tag*/, const String& Upper)
       S.Out.HitAnchorIndex = S.AnchorCount;
       S.AnchorUnderPoint = false;
     }
-    if (S.FocusOpen && S.AnchorCount == S.A.FocusAnchorIndex + 1) {
+    // The focus rectangle is the painting pass's own: the measuring pass
+    // of the line must leave it open.
+    if (S.FocusOpen && S.AnchorCount == S.A.FocusAnchorIndex + 1 && Painting()) {
       const int32_t Bottom = L.R.Bottom - L.ImageTextOffset;
-      const TRect R{S.FocusStart.X - 1, Bottom - S.GhHeight(), L.R.Left + 1, Bottom};
-      if (Painting())
-        C->DrawFocusRect(R);
+      C->DrawFocusRect(TRect{S.FocusStart.X - 1, Bottom - S.GhHeight(), L.R.Left + 1, Bottom});
       S.FocusOpen = false;
     }
     return;

@@ -275,10 +275,10 @@ TEST(ZogHTMLE, CellsLookRight)
       {"<a href=\"a\">focus</a> <a href=\"b\">hover</a>", 0, 2, true},
       {"words wrapped over several lines of this cell", -1, -1, true},
       {"one line cut with an ellipsis at its end", -1, -1, false},
-      {"<img src=\"dot\"> <img src=\"idx:0\"> <img src=\"dot\" width=\"24\"> <img src=\"res://HtmlGoldenDot\">",
-       -1, -1, true},
-      {"<a href=\"h\"><img src=\"dot\" alt=\"hover\"></a> under the point, <img src=\"dot\" alt=\"hover\"> not",
-       -1, -1, true, 8, 8},
+      {"<img src=\"dot\"> <img src=\"idx:0\"> <img src=\"dot\" width=\"24\"> <img src=\"res://HtmlGoldenDot\">", -1, -1,
+       true},
+      {"<a href=\"h\"><img src=\"dot\" alt=\"hover\"></a> under the point, <img src=\"dot\" alt=\"hover\"> not", -1, -1,
+       true, 8, 8},
       {"<control type=\"EDIT\" id=\"a\" value=\"text\" width=\"50\"> <control type=\"PASSWORD\" id=\"b\" value=\"abc\" "
        "width=\"40\">",
        -1, -1, true},
@@ -420,4 +420,60 @@ TEST(ZogHTMLE, InlineControls)
   EXPECT_EQ(GetNextControlID(Text, QStringLiteral("b")), QStringLiteral("e"));
   EXPECT_EQ(GetNextControlID(Text, QStringLiteral("e")), String());
   EXPECT_EQ(ConvertToPassword(QStringLiteral("abc")), QStringLiteral("***"));
+}
+
+TEST(ZogHTMLE, FontTagSizesAndPaintingStopsAtTheBottom)
+{
+  // Sizes 1 to 5 are 8 to 16 points; other numbers are points.
+  const struct {
+    const char* Size;
+    int Points;
+  } Sizes[] = {{"1", 8}, {"3", 12}, {"5", 16}, {"20", 20}, {"9", 9}};
+  for (const auto& C : Sizes) {
+    SCOPED_TRACE(C.Size);
+    TPage P(100, 100);
+    // A line is at least as high as the starting font's.
+    const int32_t Start = P.Canvas.TextHeight(QStringLiteral("gh"));
+    P.Canvas.Font()->SetSize(C.Points);
+    const int32_t Want = std::max(Start, P.Canvas.TextHeight(QStringLiteral("gh")));
+    P.Canvas.Font()->SetSize(10);
+    THTMLDrawArgs A;
+    A.MeasureOnly = true;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, QStringLiteral("<font size=\"%1\">Xg</font>").arg(QLatin1String(C.Size)),
+               TRect{0, 0, 100, 100}, A, R);
+    EXPECT_EQ(R.ExtentY, Want);
+  }
+
+  TPage P(100, 120);
+  THTMLDrawArgs A;
+  THTMLDrawResult R;
+  HTMLDrawEx(&P.Canvas, QStringLiteral("a<BR>b<BR>c<BR>d<BR>e<BR>f<BR>g<BR>h"), TRect{0, 0, 100, 40}, A, R);
+  const QImage I = P.Done();
+  EXPECT_GT(CountColor(I, clBlack, TRect{0, 0, 100, 40}), 0);
+  EXPECT_EQ(CountColor(I, clBlack, TRect{0, 40, 100, 120}), 0) << "no line crosses the bottom";
+  EXPECT_EQ(R.PlainText.count(u'\r'), 2) << "the lines below were not laid out";
+}
+
+TEST(ZogHTMLE, FocusRectangleOnEveryLineOfTheAnchor)
+{
+  TPage P(70, 60);
+  THTMLDrawArgs A;
+  A.FocusAnchorIndex = 0;
+  THTMLDrawResult R;
+  HTMLDrawEx(&P.Canvas, QStringLiteral("<a href=\"x\">first second</a>"), TRect{0, 0, 60, 60}, A, R);
+  EXPECT_EQ(R.FocusedAnchor, QStringLiteral("x"));
+  const QImage I = P.Done();
+  // The dotted frame's top and bottom rows stand out from the text: count
+  // the rows holding a long run of alternating dots.
+  int FramedRows = 0;
+  for (int y = 0; y < 60; ++y) {
+    int Dots = 0;
+    for (int x = 0; x + 2 < 60; ++x)
+      if (PixelOf(I, x, y) != clWhite && PixelOf(I, x + 1, y) == clWhite && PixelOf(I, x + 2, y) != clWhite)
+        ++Dots;
+    if (Dots >= 8)
+      ++FramedRows;
+  }
+  EXPECT_GE(FramedRows, 4) << "top and bottom of a rectangle on each of the two lines";
 }
