@@ -398,7 +398,7 @@ void TLineDrawer::Run(String& Text)
       if (Measure) {
         L.Width += RW;
         if (S.InAnchor && !S.AnchorRef.isEmpty()) {
-          const int32_t Off = S.A.BiDi == 3 ? L.R.Right - S.A.PointX : S.A.PointX - L.LineLeft;
+          const int32_t Off = S.A.PointX - L.LineLeft;
           if (Off >= L.Width - RW && Off <= L.Width) {
             L.AnchorHit = true;
             if (L.R.Top < S.A.PointY) {
@@ -440,10 +440,7 @@ void TLineDrawer::Run(String& Text)
           }
           C->Pen()->SetColor(S.StartPenColor);
         }
-        if (S.A.BiDi == 3)
-          L.R.Right -= RW;
-        else
-          L.R.Left = RunLeft + RW;
+        L.R.Left = RunLeft + RW;
       }
       if (Measure && First) {
         // A word wider than the whole line stays, alone on its line; a

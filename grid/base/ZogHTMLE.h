@@ -59,7 +59,9 @@ struct THTMLDrawArgs {
   TColor ShadowColor = 0x00808080;
   THTMLPictureCache* PictureCache = nullptr;
   TPictureContainer* Pictures = nullptr;
-  // 0 left to right; 1, 2, 3 right to left (reading order only here).
+  // 0 left to right; 1, 2, 3 right to left. Right-to-left reading and
+  // alignment belong to Middle-East system locales only; the program runs
+  // in en-GB, so every mode draws left to right.
   int32_t BiDi = 0;
 };
 
