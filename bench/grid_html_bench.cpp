@@ -38,45 +38,15 @@ QString Number(int Row, int Col)
   return QString::number(10.0 + ((Row * Cols + Col) % DistinctTexts) * 0.013, 'f', 3);
 }
 
-struct TGridView {
-  std::unique_ptr<TForm> Form;
-  TZurEvoderOzod* Grid = nullptr;
-};
-
-TGridView MakeGrid(bool Markup)
+TBenchGrid MakeGrid(bool Markup)
 {
-  TGridView V;
-  V.Form = std::make_unique<TForm>(nullptr);
-  V.Form->SetBounds(0, 0, W + 40, H + 60);
-  V.Grid = new TZurEvoderOzod(V.Form.get());
-  TZurEvoderOzod* G = V.Grid;
-  G->SetParent(V.Form.get());
-  G->SetBounds(0, 0, W, H);
-  G->SetLook(glStandard);
-  G->ControlLook()->SetControlStyle(csClassic);
-  G->SetHideFocusRect(true);
-  G->Font()->SetName(QStringLiteral("Arial"));
-  G->Font()->SetSize(9);
-  G->FixedFont()->SetName(QStringLiteral("Arial"));
-  G->FixedFont()->SetSize(9);
-  G->SetColCount(Cols + 1);
-  G->SetRowCount(Rows + 1);
-  G->SetDefaultColWidth(96);
-  G->SetDefaultRowHeight(22);
-  for (int C = 0; C < Cols; ++C)
-    G->SetCells(C + 1, 0, QStringLiteral("Param %1").arg(C));
-  for (int R = 0; R < Rows; ++R) {
-    G->SetCells(0, R + 1, QString::number(R + 1));
-    for (int C = 0; C < Cols; ++C)
-      G->SetCells(C + 1, R + 1,
-                  Markup ? QStringLiteral("<b>%1</b> <font color=\"clRed\">dbar</font>").arg(Number(R, C))
-                         : QStringLiteral("%1 dbar").arg(Number(R, C)));
-  }
-  V.Form->Show();
-  G->SetTopRow(Rows / 2);
-  G->SetRow(Rows / 2 + 5);
-  QApplication::processEvents();
-  return V;
+  return MakeBenchGrid(
+      W, H, Rows, Cols, 96, 22,
+      [Markup](int R, int C) {
+        return Markup ? QStringLiteral("<b>%1</b> <font color=\"clRed\">dbar</font>").arg(Number(R, C))
+                      : QStringLiteral("%1 dbar").arg(Number(R, C));
+      },
+      false);
 }
 
 } // namespace
@@ -88,8 +58,8 @@ int main(int argc, char** argv)
   QApplication App(argc, argv);
   InstallFontFamilies();
 
-  TGridView Html = MakeGrid(true);
-  TGridView Plain = MakeGrid(false);
+  TBenchGrid Html = MakeGrid(true);
+  TBenchGrid Plain = MakeGrid(false);
   QImage HtmlImage(W, H, QImage::Format_RGB32), PlainImage(W, H, QImage::Format_RGB32);
   for (int I = 0; I < 5; ++I) {
     PaintMs(Html.Grid->Handle(), HtmlImage);
