@@ -1,0 +1,14 @@
+#include "chart/series/special/SpecialSeries.h"
+
+#include "chart/series/special/Bar3DSeries.h"
+#include "chart/series/special/BarJoinSeries.h"
+#include "chart/series/special/BezierSeries.h"
+#include "chart/series/special/BoxPlotSeries.h"
+
+void RegisterZuzSpecialSeries()
+{
+  RegisterMyPointSeries();
+  RegisterBar3DSeries();
+  RegisterBezierSeries();
+  RegisterBoxPlotSeries();
+}

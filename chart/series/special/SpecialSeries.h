@@ -1,0 +1,5 @@
+#pragma once
+// Every two-dimensional special kind of this library in the gallery, in
+// the order of their units: line point and bar join; 3D bar; Bezier; box
+// plots. Registering a kind again adds nothing.
+void RegisterZuzSpecialSeries();
