@@ -1,0 +1,163 @@
+// The special two-dimensional kinds in complete charts, in 2D and 3D, on
+// the aliased and the anti-aliased canvas (golden images), and their
+// gallery entries.
+#include "chart/series/special/SpecialSeries.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/MyPointSeries.h"
+#include "chart/series/special/Bar3DSeries.h"
+#include "chart/series/special/BarJoinSeries.h"
+#include "chart/series/special/BezierSeries.h"
+#include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+template <class Kind>
+constexpr bool IsUpright()
+{
+  return std::is_same_v<Kind, TBoxSeries>;
+}
+
+template <class S>
+S* NewSeries(TImageTChart& C)
+{
+  C.Legend()->SetVisible(false);
+  return Add<S>(C);
+}
+
+void BuildBarJoin(TImageTChart& C)
+{
+  auto* S = NewSeries<TBarJoinSeries>(C);
+  S->SetSeriesColor(clTeal);
+  S->JoinPen()->SetColor(clRed);
+  S->JoinPen()->SetWidth(2);
+  for (double V : {4.0, 7.0, 3.0, 6.0, 8.0})
+    S->Add(V);
+}
+
+void BuildBar3D(TImageTChart& C)
+{
+  auto* S = NewSeries<TBar3DSeries>(C);
+  S->SetSeriesColor(clOlive);
+  const double Rows[][2] = {{6, 1}, {4, -2}, {9, 3}, {2, 5}, {7, 0}};
+  for (int I = 0; I < 5; ++I)
+    S->AddBar(I, Rows[I][0], Rows[I][1]);
+}
+
+void BuildBezier(TImageTChart& C, TBezierStyle Style)
+{
+  auto* S = NewSeries<TBezierSeries>(C);
+  S->SetBezierStyle(Style);
+  S->SetSeriesColor(clBlue);
+  S->LinePen()->SetWidth(2);
+  const double Y[] = {2, 8, 3, 9, 1, 7, 4};
+  for (int I = 0; I < 7; ++I)
+    S->AddXY(I, Y[I]);
+}
+
+// Two boxes at 1 and 2 on a category axis 0 .. 3: the first with a mild
+// outlier above, the second with a mild one below and an extreme one above.
+template <class Kind>
+void BuildBoxes(TImageTChart& C)
+{
+  const std::vector<double> Sets[2] = {{2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 23, 40},
+                                       {-40, 3, 5, 8, 10, 12, 14, 15, 17, 20, 25, 29, 41, 90}};
+  for (int B = 0; B < 2; ++B) {
+    auto* S = NewSeries<Kind>(C);
+    S->SetPosition(B + 1);
+    S->SetSeriesColor(B ? clRed : clGreen);
+    S->MedianPen()->SetColor(clBlue);
+    S->MedianPen()->SetWidth(2);
+    S->WhiskerPen()->SetColor(clNavy);
+    S->Pointer()->Brush()->SetColor(B ? clYellow : clWhite);
+    for (double V : Sets[B])
+      S->Add(V);
+  }
+  TChartAxis* Category = IsUpright<Kind>() ? C.BottomAxis() : C.LeftAxis();
+  Category->SetMinMax(0, 3);
+}
+
+void BuildLinePoint(TImageTChart& C)
+{
+  auto* S = NewSeries<TMyPointSeries>(C);
+  S->SetSeriesColor(clLime);
+  S->LinesPen()->SetWidth(2);
+  for (double V : {3.0, 6.0, 2.0, 5.0})
+    S->Add(V);
+}
+
+} // namespace
+
+TEST(SpecialSeries, GoldenImages)
+{
+  const TGoldenChartCase Cases[] = {
+      {"barjoin_2d", false, 320, 220, BuildBarJoin},
+      {"barjoin_3d", true, 320, 220, BuildBarJoin},
+      {"bar3d_2d", false, 320, 220, BuildBar3D},
+      {"bar3d_3d", true, 320, 220, BuildBar3D},
+      {"bezier_windows", false, 320, 220, [](TImageTChart& C) { BuildBezier(C, bsWindows); }},
+      {"bezier_bezier3", false, 320, 220, [](TImageTChart& C) { BuildBezier(C, bsBezier3); }},
+      {"bezier_bezier4_3d", true, 320, 220, [](TImageTChart& C) { BuildBezier(C, bsBezier4); }},
+      {"boxplot_2d", false, 320, 220, BuildBoxes<TBoxSeries>},
+      {"boxplot_3d", true, 320, 220, BuildBoxes<TBoxSeries>},
+      {"horizboxplot_2d", false, 320, 220, BuildBoxes<THorizBoxSeries>},
+      {"horizboxplot_3d", true, 320, 220, BuildBoxes<THorizBoxSeries>},
+      {"linepoint_3d", true, 320, 220, BuildLinePoint},
+  };
+  for (const auto& K : Cases)
+    CheckChartGoldens(K);
+}
+
+TEST(SpecialSeries, KindsInTheGallery)
+{
+  RegisterZuzSpecialSeries();
+  RegisterZuzSpecialSeries();
+  const struct {
+    const char* Class;
+    const char* Caption;
+    const char* Page;
+    int32_t GallerySeries;
+  } Rows[] = {
+      {"TMyPointSeries", "Line Point", "Other", 1},   {"TBarJoinSeries", "Bar Join", "Other", 1},
+      {"TBar3DSeries", "Bar 3D", "Other", 1},          {"TBezierSeries", "Bezier", "Extended", 1},
+      {"TBoxSeries", "Box Plot", "Stats", 2},          {"THorizBoxSeries", "Horizontal\nBox Plot", "Stats", 2},
+  };
+  int32_t Previous = -1;
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Class);
+    int32_t Found = -1, Entries = 0;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+      const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+      if (T->SeriesClass && T->SeriesClass->ClassName() == QString::fromLatin1(R.Class)) {
+        Found = I;
+        ++Entries;
+        // The caption's line break is the library's.
+        EXPECT_EQ(*T->Description, QString::fromLatin1(R.Caption).replace(QLatin1Char('\n'), NewLine));
+        EXPECT_EQ(*T->GalleryPage, QString::fromLatin1(R.Page));
+        EXPECT_EQ(T->NumGallerySeries, R.GallerySeries);
+      }
+    }
+    EXPECT_EQ(Entries, 1);
+    EXPECT_GT(Found, Previous);
+    Previous = Found;
+  }
+  UnRegisterMyPointSeries();
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    EXPECT_FALSE(T->SeriesClass && (T->SeriesClass->ClassName() == QLatin1String("TBarJoinSeries") ||
+                                    T->SeriesClass->ClassName() == QLatin1String("TMyPointSeries")));
+  }
+  RegisterMyPointSeries();
+}
