@@ -4,6 +4,8 @@
 #include "chart/series/special/BarJoinSeries.h"
 #include "chart/series/special/BezierSeries.h"
 #include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/special/ErrorBarSeries.h"
+#include "chart/series/special/HighLowLineSeries.h"
 
 void RegisterZuzSpecialSeries()
 {
@@ -11,4 +13,6 @@ void RegisterZuzSpecialSeries()
   RegisterBar3DSeries();
   RegisterBezierSeries();
   RegisterBoxPlotSeries();
+  RegisterErrorBarSeries();
+  RegisterHighLowLineSeries();
 }
