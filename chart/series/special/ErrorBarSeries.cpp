@@ -159,8 +159,10 @@ int32_t TCustomErrorSeries::CapWidth(int32_t BarWidth) const
 void TCustomErrorSeries::CalcErrorSizes(const TChartAxis* Axis, double V, double E, int32_t& Low,
                                         int32_t& High) const
 {
-  Low = Axis->CalcSizeValue(V, V - E);
-  High = Axis->CalcSizeValue(V + E, V);
+  // A logarithmic axis answers signed pixel spans (negative upwards on a
+  // vertical one); the whisker's direction comes from its style alone.
+  Low = std::abs(Axis->CalcSizeValue(V, V - E));
+  High = std::abs(Axis->CalcSizeValue(V + E, V));
   if (Axis->Inverted())
     std::swap(Low, High);
 }

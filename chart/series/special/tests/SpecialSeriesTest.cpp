@@ -15,6 +15,8 @@
 #include "chart/series/special/BarJoinSeries.h"
 #include "chart/series/special/BezierSeries.h"
 #include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/special/ErrorBarSeries.h"
+#include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,48 @@ void BuildLinePoint(TImageTChart& C)
     S->Add(V);
 }
 
+template <class Kind>
+void BuildErrors(TImageTChart& C, TErrorSeriesStyle Style)
+{
+  auto* S = NewSeries<Kind>(C);
+  S->SetSeriesColor(clTeal);
+  S->ErrorPen()->SetColor(clRed);
+  S->ErrorPen()->SetWidth(2);
+  if (!S->DrawsBar())
+    S->SetErrorStyle(Style);
+  const double Rows[][2] = {{4, 1}, {7, 2}, {5, 0.5}, {8, 1.5}, {6, 3}};
+  for (int I = 0; I < 5; ++I)
+    S->AddErrorBar(I, Rows[I][0], Rows[I][1]);
+}
+
+void BuildHighLow(TImageTChart& C)
+{
+  auto* S = NewSeries<THighLowSeries>(C);
+  S->HighBrush()->SetStyle(bsSolid);
+  S->HighBrush()->SetColor(clAqua);
+  // The bands take the point colours; the low brush shows by its hatch.
+  S->LowBrush()->SetStyle(bsDiagCross);
+  S->HighPen()->SetColor(clBlue);
+  S->LowPen()->SetColor(clRed);
+  S->Pen()->SetColor(clGray);
+  const double Rows[][2] = {{8, 4}, {9, 5}, {6, 7}, {5, 8}, {9, 3}, {7, 2}};
+  for (int I = 0; I < 6; ++I)
+    S->AddHighLow(I, Rows[I][0], Rows[I][1]);
+  S->SetColorEachPoint(false);
+}
+
+void BuildHighLowLine(TImageTChart& C)
+{
+  auto* S = NewSeries<THighLowLineSeries>(C);
+  S->SetSeriesColor(clNavy);
+  S->Pen()->SetWidth(2);
+  S->HighPointer()->SetStyle(psTriangle);
+  S->LowPointer()->SetStyle(psDownTriangle);
+  const double Rows[][2] = {{8, 4}, {9, 5}, {6, 6}, {7, 3}};
+  for (int I = 0; I < 4; ++I)
+    S->AddHighLow(I, Rows[I][0], Rows[I][1]);
+}
+
 } // namespace
 
 TEST(SpecialSeries, GoldenImages)
@@ -115,6 +159,14 @@ TEST(SpecialSeries, GoldenImages)
       {"horizboxplot_2d", false, 320, 220, BuildBoxes<THorizBoxSeries>},
       {"horizboxplot_3d", true, 320, 220, BuildBoxes<THorizBoxSeries>},
       {"linepoint_3d", true, 320, 220, BuildLinePoint},
+      {"error_topbottom_2d", false, 320, 220, [](TImageTChart& C) { BuildErrors<TErrorSeries>(C, essTopBottom); }},
+      {"error_leftright_3d", true, 320, 220, [](TImageTChart& C) { BuildErrors<TErrorSeries>(C, essLeftRight); }},
+      {"errorbar_2d", false, 320, 220, [](TImageTChart& C) { BuildErrors<TErrorBarSeries>(C, essTop); }},
+      {"errorbar_3d", true, 320, 220, [](TImageTChart& C) { BuildErrors<TErrorBarSeries>(C, essTop); }},
+      {"highlow_2d", false, 320, 220, BuildHighLow},
+      {"highlow_3d", true, 320, 220, BuildHighLow},
+      {"highlowline_2d", false, 320, 220, BuildHighLowLine},
+      {"highlowline_3d", true, 320, 220, BuildHighLowLine},
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
@@ -133,6 +185,8 @@ TEST(SpecialSeries, KindsInTheGallery)
       {"TMyPointSeries", "Line Point", "Other", 1},   {"TBarJoinSeries", "Bar Join", "Other", 1},
       {"TBar3DSeries", "Bar 3D", "Other", 1},          {"TBezierSeries", "Bezier", "Extended", 1},
       {"TBoxSeries", "Box Plot", "Stats", 2},          {"THorizBoxSeries", "Horizontal\nBox Plot", "Stats", 2},
+      {"TErrorBarSeries", "Error Bar", "Stats", 1},    {"TErrorSeries", "Error", "Stats", 1},
+      {"THighLowSeries", "High-Low", "Stats", 1},      {"THighLowLineSeries", "High-Low Line", "Stats", 1},
   };
   int32_t Previous = -1;
   for (const auto& R : Rows) {
