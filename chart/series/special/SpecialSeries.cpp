@@ -4,6 +4,7 @@
 #include "chart/series/special/BarJoinSeries.h"
 #include "chart/series/special/BezierSeries.h"
 #include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/special/CalendarSeries.h"
 #include "chart/series/special/ErrorBarSeries.h"
 #include "chart/series/special/HighLowLineSeries.h"
 
@@ -15,4 +16,5 @@ void RegisterZuzSpecialSeries()
   RegisterBoxPlotSeries();
   RegisterErrorBarSeries();
   RegisterHighLowLineSeries();
+  RegisterCalendarSeries();
 }

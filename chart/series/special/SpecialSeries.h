@@ -1,5 +1,6 @@
 #pragma once
 // Every two-dimensional special kind of this library in the gallery, in
 // the order of their units: line point and bar join; 3D bar; Bezier; box
-// plots; error bar, error and high-low; high-low line. Registering a kind again adds nothing.
+// plots; error bar, error and high-low; high-low line;
+// calendar. Registering a kind again adds nothing.
 void RegisterZuzSpecialSeries();
