@@ -15,9 +15,11 @@
 #include "chart/series/special/BarJoinSeries.h"
 #include "chart/series/special/BezierSeries.h"
 #include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/special/CalendarSeries.h"
 #include "chart/series/special/ErrorBarSeries.h"
 #include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "rtl/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,14 @@ void BuildHighLowLine(TImageTChart& C)
     S->AddHighLow(I, Rows[I][0], Rows[I][1]);
 }
 
+// June 2026 from Monday, the 15th selected.
+void BuildCalendar(TImageTChart& C)
+{
+  C.SetAxisVisible(false);
+  auto* S = NewSeries<TCalendarSeries>(C);
+  S->SetDate(EncodeDate(2026, 6, 15));
+}
+
 } // namespace
 
 TEST(SpecialSeries, GoldenImages)
@@ -167,6 +177,8 @@ TEST(SpecialSeries, GoldenImages)
       {"highlow_3d", true, 320, 220, BuildHighLow},
       {"highlowline_2d", false, 320, 220, BuildHighLowLine},
       {"highlowline_3d", true, 320, 220, BuildHighLowLine},
+      {"calendar_2d", false, 320, 240, BuildCalendar},
+      {"calendar_3d", true, 320, 240, BuildCalendar},
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
@@ -187,6 +199,7 @@ TEST(SpecialSeries, KindsInTheGallery)
       {"TBoxSeries", "Box Plot", "Stats", 2},          {"THorizBoxSeries", "Horizontal\nBox Plot", "Stats", 2},
       {"TErrorBarSeries", "Error Bar", "Stats", 1},    {"TErrorSeries", "Error", "Stats", 1},
       {"THighLowSeries", "High-Low", "Stats", 1},      {"THighLowLineSeries", "High-Low Line", "Stats", 1},
+      {"TCalendarSeries", "Calendar", "Other", 1},
   };
   int32_t Previous = -1;
   for (const auto& R : Rows) {
