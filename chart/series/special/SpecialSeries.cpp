@@ -6,6 +6,7 @@
 #include "chart/series/special/BoxPlotSeries.h"
 #include "chart/series/special/CalendarSeries.h"
 #include "chart/series/special/ErrorBarSeries.h"
+#include "chart/series/special/ErrorPointSeries.h"
 #include "chart/series/special/HighLowLineSeries.h"
 
 void RegisterZuzSpecialSeries()
@@ -17,4 +18,5 @@ void RegisterZuzSpecialSeries()
   RegisterErrorBarSeries();
   RegisterHighLowLineSeries();
   RegisterCalendarSeries();
+  RegisterErrorPointSeries();
 }

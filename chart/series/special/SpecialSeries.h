@@ -2,5 +2,5 @@
 // Every two-dimensional special kind of this library in the gallery, in
 // the order of their units: line point and bar join; 3D bar; Bezier; box
 // plots; error bar, error and high-low; high-low line;
-// calendar. Registering a kind again adds nothing.
+// calendar; error point. Registering a kind again adds nothing.
 void RegisterZuzSpecialSeries();
