@@ -8,11 +8,15 @@
 #include "chart/series/special/ErrorBarSeries.h"
 #include "chart/series/special/ErrorPointSeries.h"
 #include "chart/series/special/HighLowLineSeries.h"
+#include "chart/series/special/ImageBarSeries.h"
+#include "chart/series/special/ImagePointSeries.h"
 
 void RegisterZuzSpecialSeries()
 {
   RegisterMyPointSeries();
   RegisterBar3DSeries();
+  RegisterImageBarSeries();
+  RegisterImagePointSeries();
   RegisterBezierSeries();
   RegisterBoxPlotSeries();
   RegisterErrorBarSeries();

@@ -17,7 +17,10 @@
 #include "chart/series/special/BoxPlotSeries.h"
 #include "chart/series/special/CalendarSeries.h"
 #include "chart/series/special/ErrorBarSeries.h"
+#include "chart/series/special/ErrorPointSeries.h"
 #include "chart/series/special/HighLowLineSeries.h"
+#include "chart/series/special/ImageBarSeries.h"
+#include "chart/series/special/ImagePointSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "rtl/DateTime.h"
 
@@ -152,6 +155,42 @@ void BuildCalendar(TImageTChart& C)
   S->SetDate(EncodeDate(2026, 6, 15));
 }
 
+void BuildImageBar(TImageTChart& C, bool Tiled)
+{
+  auto* S = NewSeries<TImageBarSeries>(C);
+  S->SetImageTiled(Tiled);
+  for (double V : {3.0, 5.0, 2.0, 4.0})
+    S->Add(V);
+}
+
+void BuildImagePoint(TImageTChart& C)
+{
+  auto* S = NewSeries<TImagePointSeries>(C);
+  for (double V : {3.0, 5.0, 2.0, 4.0, 4.5})
+    S->Add(V);
+}
+
+void BuildDeltaPoint(TImageTChart& C, TDeltaImageStyle Style)
+{
+  auto* S = NewSeries<TDeltaPointSeries>(C);
+  S->SetImageStyle(Style);
+  for (double V : {5.0, 7.0, 7.0, 3.0, 6.0})
+    S->Add(V);
+}
+
+void BuildErrorPoint(TImageTChart& C)
+{
+  auto* S = NewSeries<TErrorPointSeries>(C);
+  S->SetSeriesColor(clNavy);
+  S->Errors()->Format()->Left()->SetColor(clRed);
+  S->Errors()->Format()->Right()->SetColor(clGreen);
+  S->Errors()->Format()->Top()->SetColor(clBlue);
+  S->Errors()->Format()->Bottom()->SetColor(clFuchsia);
+  const double Rows[][6] = {{1, 4, 0.3, 0.4, 1, 0.8}, {2, 6, 0.2, 0.5, 0.6, 1.2}, {3, 5, 0.4, 0.3, 1.5, 0.5}};
+  for (const auto& R : Rows)
+    S->Add(R[0], R[1], R[2], R[3], R[4], R[5]);
+}
+
 } // namespace
 
 TEST(SpecialSeries, GoldenImages)
@@ -179,6 +218,13 @@ TEST(SpecialSeries, GoldenImages)
       {"highlowline_3d", true, 320, 220, BuildHighLowLine},
       {"calendar_2d", false, 320, 240, BuildCalendar},
       {"calendar_3d", true, 320, 240, BuildCalendar},
+      {"imagebar_stretched_2d", false, 320, 220, [](TImageTChart& C) { BuildImageBar(C, false); }},
+      {"imagebar_tiled_3d", true, 320, 220, [](TImageTChart& C) { BuildImageBar(C, true); }},
+      {"imagepoint_2d", false, 320, 220, BuildImagePoint},
+      {"deltapoint_smiles_2d", false, 320, 220, [](TImageTChart& C) { BuildDeltaPoint(C, disSmiles); }},
+      {"deltapoint_hands_3d", true, 320, 220, [](TImageTChart& C) { BuildDeltaPoint(C, disHands); }},
+      {"errorpoint_2d", false, 320, 220, BuildErrorPoint},
+      {"errorpoint_3d", true, 320, 220, BuildErrorPoint},
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
@@ -195,11 +241,13 @@ TEST(SpecialSeries, KindsInTheGallery)
     int32_t GallerySeries;
   } Rows[] = {
       {"TMyPointSeries", "Line Point", "Other", 1},   {"TBarJoinSeries", "Bar Join", "Other", 1},
-      {"TBar3DSeries", "Bar 3D", "Other", 1},          {"TBezierSeries", "Bezier", "Extended", 1},
+      {"TBar3DSeries", "Bar 3D", "Other", 1},          {"TImageBarSeries", "Image Bar", "Other", 1},
+      {"TImagePointSeries", "Image Point", "Other", 1}, {"TDeltaPointSeries", "Delta Point", "Other", 1},
+      {"TBezierSeries", "Bezier", "Extended", 1},
       {"TBoxSeries", "Box Plot", "Stats", 2},          {"THorizBoxSeries", "Horizontal\nBox Plot", "Stats", 2},
       {"TErrorBarSeries", "Error Bar", "Stats", 1},    {"TErrorSeries", "Error", "Stats", 1},
       {"THighLowSeries", "High-Low", "Stats", 1},      {"THighLowLineSeries", "High-Low Line", "Stats", 1},
-      {"TCalendarSeries", "Calendar", "Other", 1},
+      {"TCalendarSeries", "Calendar", "Other", 1},      {"TErrorPointSeries", "Error Point", "Stats", 1},
   };
   int32_t Previous = -1;
   for (const auto& R : Rows) {
