@@ -8,6 +8,7 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/special/FinancialSeries.h"
+#include "chart/series/special/SpecialSeries.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
 
@@ -20,6 +21,7 @@ void InitializeChartEditor()
   if (!ZuzSeriesTypes().Find(QStringLiteral("TLineSeries")))
     RegisterZuzStandardSeries();
   RegisterZuzFinancialSeries();
+  RegisterZuzSpecialSeries();
   // The gallery's Functions page offers the basic functions.
   bool HasFunctions = false;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)

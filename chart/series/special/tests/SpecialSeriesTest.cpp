@@ -21,7 +21,7 @@
 #include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/ImagePointSeries.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
 #include "rtl/DateTime.h"
 
 #include <gtest/gtest.h>
@@ -234,12 +234,7 @@ TEST(SpecialSeries, KindsInTheGallery)
 {
   RegisterZuzSpecialSeries();
   RegisterZuzSpecialSeries();
-  const struct {
-    const char* Class;
-    const char* Caption;
-    const char* Page;
-    int32_t GallerySeries;
-  } Rows[] = {
+  ExpectGalleryRows({
       {"TMyPointSeries", "Line Point", "Other", 1},   {"TBarJoinSeries", "Bar Join", "Other", 1},
       {"TBar3DSeries", "Bar 3D", "Other", 1},          {"TImageBarSeries", "Image Bar", "Other", 1},
       {"TImagePointSeries", "Image Point", "Other", 1}, {"TDeltaPointSeries", "Delta Point", "Other", 1},
@@ -248,26 +243,7 @@ TEST(SpecialSeries, KindsInTheGallery)
       {"TErrorBarSeries", "Error Bar", "Stats", 1},    {"TErrorSeries", "Error", "Stats", 1},
       {"THighLowSeries", "High-Low", "Stats", 1},      {"THighLowLineSeries", "High-Low Line", "Stats", 1},
       {"TCalendarSeries", "Calendar", "Other", 1},      {"TErrorPointSeries", "Error Point", "Stats", 1},
-  };
-  int32_t Previous = -1;
-  for (const auto& R : Rows) {
-    SCOPED_TRACE(R.Class);
-    int32_t Found = -1, Entries = 0;
-    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
-      const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
-      if (T->SeriesClass && T->SeriesClass->ClassName() == QString::fromLatin1(R.Class)) {
-        Found = I;
-        ++Entries;
-        // The caption's line break is the library's.
-        EXPECT_EQ(*T->Description, QString::fromLatin1(R.Caption).replace(QLatin1Char('\n'), NewLine));
-        EXPECT_EQ(*T->GalleryPage, QString::fromLatin1(R.Page));
-        EXPECT_EQ(T->NumGallerySeries, R.GallerySeries);
-      }
-    }
-    EXPECT_EQ(Entries, 1);
-    EXPECT_GT(Found, Previous);
-    Previous = Found;
-  }
+  });
   UnRegisterMyPointSeries();
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
     const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
