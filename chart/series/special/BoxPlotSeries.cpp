@@ -397,6 +397,8 @@ int32_t TCustomBoxSeries::AddSampleValues(int32_t NumValues, bool)
 
 void TCustomBoxSeries::PrepareForGallery()
 {
+  // The series' sample values, then the point sizes.
+  TPointSeries::PrepareForGallery();
   TPointSeries::PrepareForGallery(true);
   if (!FParent)
     return;

@@ -81,6 +81,8 @@ void TCustomImagePointSeries::SetImagePoint(TZuzPicture* Value)
 
 void TCustomImagePointSeries::PrepareForGallery()
 {
+  // The series' sample values, then the point sizes.
+  TPointSeries::PrepareForGallery();
   TPointSeries::PrepareForGallery(true);
   if (FParent)
     FParent->View3DOptions()->SetOrthogonal(true);
