@@ -12,6 +12,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 
+#include <QMenu>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -236,4 +237,27 @@ TEST(CalendarSeries, TodayAndSundayTakeThePaletteColours)
   EXPECT_EQ(Cal.S->GetEditorClass(), QStringLiteral("TCalendarSeriesEditor"));
   EXPECT_FALSE(Cal.S->UseAxis());
   EXPECT_FALSE(Cal.S->ShowInLegend());
+}
+
+TEST(CalendarSeries, ClickingTheTitleOpensTheMonthMenu)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  const TRect Title = Cal.S->Months()->ShapeBounds;
+  ASSERT_GT(Title.Width(), 0);
+  const auto Menus = [&Cal] {
+    int32_t N = 0;
+    for (int32_t I = 0; I < Cal.S->ComponentCount(); ++I)
+      N += dynamic_cast<TPopupMenu*>(Cal.S->Components(I)) ? 1 : 0;
+    return N;
+  };
+  EXPECT_EQ(Menus(), 0);
+  Cal.C.BroadcastMouseEvent(meDown, mbLeft, 0, (Title.Left + Title.Right) / 2, (Title.Top + Title.Bottom) / 2);
+  EXPECT_EQ(Menus(), 1);
+  EXPECT_EQ(Cal.S->Date(), Day(2026, 6, 15));
+  if (QMenu* Open = Cal.S->GetPopupMenu()->Handle())
+    Open->close();
+  // A right press does nothing.
+  const TRect Cell = Cal.S->RectCell(3, 4);
+  Cal.C.BroadcastMouseEvent(meDown, mbRight, 0, (Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2);
+  EXPECT_EQ(Cal.S->Date(), Day(2026, 6, 15));
 }

@@ -136,3 +136,29 @@ TEST(HighLowLineSeries, PenColourIsTheSeriesColour)
   To.AssignFormatting(S);
   EXPECT_EQ(To.HighPointer()->Style(), psDiamond);
 }
+
+TEST(HighLowLineSeries, MarginsFitPenAndMarkers)
+{
+  TPixelChart C;
+  auto* S = AddRows<THighLowLineSeries>(C, {{50, 40, 80}});
+  S->Pen()->SetWidth(3);
+  S->HighPointer()->SetHorizSize(6);
+  S->HighPointer()->SetVertSize(7);
+  S->LowPointer()->SetVertSize(9);
+  int32_t L = 0, R = 0, T = 0, B = 0;
+  S->CalcHorizMargins(L, R);
+  S->CalcVerticalMargins(T, B);
+  EXPECT_EQ(L, 6);
+  EXPECT_EQ(R, 6);
+  EXPECT_EQ(T, 7);
+  EXPECT_EQ(B, 9);
+  // Markers that do not inflate the margins leave the pen's width.
+  S->HighPointer()->SetInflateMargins(false);
+  S->LowPointer()->SetInflateMargins(false);
+  L = R = T = B = 0;
+  S->CalcHorizMargins(L, R);
+  S->CalcVerticalMargins(T, B);
+  EXPECT_EQ(L, 3);
+  EXPECT_EQ(T, 0);
+  EXPECT_EQ(B, 0);
+}

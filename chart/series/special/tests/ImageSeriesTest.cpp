@@ -225,3 +225,21 @@ TEST(DeltaPointSeries, StylesReloadAllThreePictures)
   EXPECT_EQ(*S.GreaterImage()->Graphic()->DrawnImage(), Smile);
   EXPECT_FALSE(S.Pointer()->Pen()->Visible());
 }
+
+TEST(DeltaPointSeries, LegendSymbolFollowsTheItemsChange)
+{
+  TPixelChart C(PictureCanvas());
+  auto* S = Add<TDeltaPointSeries>(C);
+  S->SetGreaterImage(Picture(5, 5).get());
+  S->SetLowerImage(Picture(3, 3).get());
+  for (double V : {5, 7, 7, 3})
+    S->Add(V);
+  const char* const Expected[] = {"16x16)", "5x5)", "16x16)", "3x3)"};
+  for (int32_t I = 0; I < 4; ++I) {
+    C.Canvas->Log.clear();
+    S->DrawLegend(I, TRect{0, 0, 20, 20});
+    const QStringList P = Pictures(C);
+    ASSERT_EQ(P.size(), 1) << I;
+    EXPECT_TRUE(P[0].endsWith(QLatin1String(Expected[I]))) << P[0].toStdString();
+  }
+}
