@@ -16,7 +16,7 @@ struct TBarRow {
   double Y, Offset;
 };
 
-TBar3DSeries* AddBars(TPixelChart& C, const std::vector<TBarRow>& Rows)
+TBar3DSeries* AddOffsetBars(TPixelChart& C, const std::vector<TBarRow>& Rows)
 {
   auto* S = Add<TBar3DSeries>(C);
   for (size_t I = 0; I < Rows.size(); ++I)
@@ -49,7 +49,7 @@ TEST(Bar3DSeries, RangesWithOffsets)
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
     TPixelChart C;
-    auto* S = AddBars(C, K.Rows);
+    auto* S = AddOffsetBars(C, K.Rows);
     S->SetMultiBar(K.Mode);
     EXPECT_DOUBLE_EQ(S->MinYValue(), K.Min);
     EXPECT_DOUBLE_EQ(S->MaxYValue(), K.Max);

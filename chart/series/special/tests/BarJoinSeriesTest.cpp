@@ -15,7 +15,7 @@ namespace {
 // Bars 20 pixels wide at columns 50, 100, 150 up to rows 80, 40, 60
 // (bounds 40 to 62, 90 to 112, 140 to 162).
 template <class Kind = TBarJoinSeries>
-Kind* AddBars(TPixelChart& C)
+Kind* AddJoinedBars(TPixelChart& C)
 {
   auto* S = Add<Kind>(C);
   S->SetCustomBarWidth(20);
@@ -31,10 +31,10 @@ Kind* AddBars(TPixelChart& C)
 QStringList JoinLines(TBarStyle Style, const std::function<void(TBarJoinSeries*)>& Change = nullptr)
 {
   TPixelChart Plain;
-  AddBars<TBarSeries>(Plain)->SetBarStyle(Style);
+  AddJoinedBars<TBarSeries>(Plain)->SetBarStyle(Style);
   const QStringList Bars = Plain.Redraw();
   TPixelChart C;
-  auto* S = AddBars(C);
+  auto* S = AddJoinedBars(C);
   S->SetBarStyle(Style);
   if (Change)
     Change(S);
@@ -79,7 +79,7 @@ TEST(BarJoinSeries, JoinsBridgeSkippedPointsAndStartAfresh)
             QStringList());
   // Every repaint starts without a join to the last bar of the one before.
   TPixelChart C;
-  AddBars(C);
+  AddJoinedBars(C);
   const QStringList First = C.Redraw();
   EXPECT_EQ(C.Redraw(), First);
 }
@@ -87,7 +87,7 @@ TEST(BarJoinSeries, JoinsBridgeSkippedPointsAndStartAfresh)
 TEST(BarJoinSeries, JoinPenFormatting)
 {
   TPixelChart C;
-  auto* From = AddBars(C);
+  auto* From = AddJoinedBars(C);
   EXPECT_TRUE(From->JoinPen()->Visible());
   EXPECT_EQ(From->JoinPen()->Color(), clBlack);
   EXPECT_EQ(From->JoinPen()->Width(), 1);
