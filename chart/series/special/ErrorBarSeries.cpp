@@ -236,45 +236,33 @@ void TCustomErrorSeries::DrawBar(int32_t BarIndex, int32_t StartPos, int32_t End
   DrawError(X, Y, CapWidth(B.Right - B.Left), Low, High, FParent->View3D());
 }
 
-double TCustomErrorSeries::MaxYValue() const
+double TCustomErrorSeries::ErrorExtreme(bool Highest) const
 {
+  const auto Better = [Highest](double A, double B) { return Highest ? std::max(A, B) : std::min(A, B); };
+  const double Sign = Highest ? 1 : -1;
   if (IDrawBar) {
-    double Result = TBarSeries::MaxYValue();
+    // Each point's far end: below zero the whisker hangs under the bar.
+    double Result = Highest ? TBarSeries::MaxYValue() : TBarSeries::MinYValue();
     for (int32_t I = 0; I < Count(); ++I) {
       const double Y = YValues()->GetValue(I), E = FErrorValues->GetValue(I);
-      Result = std::max(Result, Y < 0 ? Y - E : Y + E);
+      Result = Better(Result, Y < 0 ? Y - E : Y + E);
     }
     return Result;
   }
   if (Count() == 0)
     return 0;
   const TChartAxis* A = GetVertAxis();
-  const bool Widen = FErrorStyle == essTopBottom || (FErrorStyle == essTop && A && !A->Inverted());
-  double Result = -std::numeric_limits<double>::max();
-  for (int32_t I = 0; I < Count(); ++I)
-    Result = std::max(Result, YValues()->GetValue(I) + (Widen ? FErrorValues->GetValue(I) : 0));
+  const TErrorSeriesStyle OneSide = Highest ? essTop : essBottom;
+  const bool Widen = FErrorStyle == essTopBottom || (FErrorStyle == OneSide && A && !A->Inverted());
+  double Result = YValues()->GetValue(0) + (Widen ? Sign * FErrorValues->GetValue(0) : 0);
+  for (int32_t I = 1; I < Count(); ++I)
+    Result = Better(Result, YValues()->GetValue(I) + (Widen ? Sign * FErrorValues->GetValue(I) : 0));
   return Result;
 }
 
-double TCustomErrorSeries::MinYValue() const
-{
-  if (IDrawBar) {
-    double Result = TBarSeries::MinYValue();
-    for (int32_t I = 0; I < Count(); ++I) {
-      const double Y = YValues()->GetValue(I), E = FErrorValues->GetValue(I);
-      Result = std::min(Result, Y < 0 ? Y - E : Y + E);
-    }
-    return Result;
-  }
-  if (Count() == 0)
-    return 0;
-  const TChartAxis* A = GetVertAxis();
-  const bool Widen = FErrorStyle == essTopBottom || (FErrorStyle == essBottom && A && !A->Inverted());
-  double Result = std::numeric_limits<double>::max();
-  for (int32_t I = 0; I < Count(); ++I)
-    Result = std::min(Result, YValues()->GetValue(I) - (Widen ? FErrorValues->GetValue(I) : 0));
-  return Result;
-}
+double TCustomErrorSeries::MaxYValue() const { return ErrorExtreme(true); }
+
+double TCustomErrorSeries::MinYValue() const { return ErrorExtreme(false); }
 
 void TCustomErrorSeries::CalcHorizMargins(int32_t& LeftMargin, int32_t& RightMargin)
 {

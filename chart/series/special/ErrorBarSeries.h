@@ -89,6 +89,8 @@ private:
   void CalcErrorSizes(const TChartAxis* Axis, double V, double E, int32_t& Low, int32_t& High) const;
   void ErrorLine(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1, bool Draw3D);
   bool WhiskerClicked(int32_t ValueIndex, const TPoint& P) const;
+  // The axis range's top (Highest) or bottom end.
+  double ErrorExtreme(bool Highest) const;
 
   std::unique_ptr<TZuzPen> FErrorPen;
   TChartValueList* FErrorValues;

@@ -4,6 +4,8 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -35,4 +37,11 @@ void ExpectGalleryRows(std::initializer_list<TGalleryRow> Rows)
     EXPECT_GT(Found, Previous);
     Previous = Found;
   }
+}
+
+QByteArray WriteChart(TCustomChart& C)
+{
+  TBytesStream S;
+  WriteComponentToStream(S, &C);
+  return S.Bytes();
 }

@@ -17,3 +17,15 @@ struct TGalleryRow {
 // Each class has exactly one entry, with its caption, page and number of
 // gallery series, in the order of Rows.
 void ExpectGalleryRows(std::initializer_list<TGalleryRow> Rows);
+
+class TCustomChart;
+// The chart as a chart file writes it.
+QByteArray WriteChart(TCustomChart& C);
+// A new series of kind S named Name, owned by and shown on chart C.
+template <class S>
+S* AddNamed(TCustomAxisPanel& C, const char* Name)
+{
+  auto* Series = Add<S>(C);
+  Series->SetName(QString::fromLatin1(Name));
+  return Series;
+}

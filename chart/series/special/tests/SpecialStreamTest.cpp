@@ -2,7 +2,7 @@
 // their defaults: written, read into a new chart and written again, byte
 // for byte, with the values and settings read back; the box plot's
 // statistics travel only while they are its own.
-#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartValueList.h"
@@ -28,30 +28,14 @@
 
 namespace {
 
-QByteArray WriteSpecialChart(TCustomChart& C)
-{
-  TBytesStream S;
-  WriteComponentToStream(S, &C);
-  return S.Bytes();
-}
-
-template <class S>
-S* AddNamedSeries(TImageTChart& C, const char* Name)
-{
-  auto* Series = new S(&C);
-  Series->SetName(QString::fromLatin1(Name));
-  C.AddSeries(Series);
-  return Series;
-}
-
 // The chart B read from what A wrote; its second writing equals the first.
 void RoundTrip(TImageTChart& A, TImageTChart& B)
 {
   RegisterZuzSpecialSeries();
-  const QByteArray First = WriteSpecialChart(A);
+  const QByteArray First = WriteChart(A);
   TBytesStream In(First);
   ReadComponentFromStream(In, &B);
-  EXPECT_EQ(WriteSpecialChart(B), First);
+  EXPECT_EQ(WriteChart(B), First);
 }
 
 } // namespace
@@ -59,45 +43,45 @@ void RoundTrip(TImageTChart& A, TImageTChart& B)
 TEST(SpecialStream, RoundTripOfEveryKind)
 {
   TImageTChart A;
-  auto* Join = AddNamedSeries<TBarJoinSeries>(A, "Join");
+  auto* Join = AddNamed<TBarJoinSeries>(A, "Join");
   Join->JoinPen()->SetWidth(4);
   Join->Add(3);
-  auto* Bar3D = AddNamedSeries<TBar3DSeries>(A, "Bar3D");
+  auto* Bar3D = AddNamed<TBar3DSeries>(A, "Bar3D");
   Bar3D->AddBar(1, 5, -2.5);
-  auto* Bezier = AddNamedSeries<TBezierSeries>(A, "Bezier");
+  auto* Bezier = AddNamed<TBezierSeries>(A, "Bezier");
   Bezier->SetBezierStyle(bsBezier4);
   Bezier->SetBezierPoints(7);
   Bezier->AddXY(1, 2);
-  auto* Box = AddNamedSeries<TBoxSeries>(A, "Box");
+  auto* Box = AddNamed<TBoxSeries>(A, "Box");
   Box->SetPosition(3);
   Box->SetWhiskerLength(2);
   Box->MedianPen()->SetWidth(3);
   Box->Add(4);
-  auto* Error = AddNamedSeries<TErrorSeries>(A, "Error");
+  auto* Error = AddNamed<TErrorSeries>(A, "Error");
   Error->SetErrorStyle(essLeftRight);
   Error->SetErrorWidth(40);
   Error->SetErrorWidthUnits(ewuPixels);
   Error->AddErrorBar(1, 2, 0.75);
-  auto* HighLow = AddNamedSeries<THighLowSeries>(A, "HighLow");
+  auto* HighLow = AddNamed<THighLowSeries>(A, "HighLow");
   HighLow->LowPen()->SetWidth(3);
   HighLow->AddHighLow(1, 9, 4);
-  auto* Line = AddNamedSeries<THighLowLineSeries>(A, "HighLowLine");
+  auto* Line = AddNamed<THighLowLineSeries>(A, "HighLowLine");
   Line->LowPointer()->SetStyle(psDiamond);
   Line->AddHighLow(1, 8, 3);
-  auto* Cal = AddNamedSeries<TCalendarSeries>(A, "Cal");
+  auto* Cal = AddNamed<TCalendarSeries>(A, "Cal");
   Cal->SetDate(EncodeDate(2026, 3, 31));
   Cal->Months()->SetUpperCase(true);
-  auto* ErrPt = AddNamedSeries<TErrorPointSeries>(A, "ErrorPoint");
+  auto* ErrPt = AddNamed<TErrorPointSeries>(A, "ErrorPoint");
   ErrPt->Errors()->SetSize(60);
   ErrPt->Errors()->Format()->Top()->SetWidth(2);
   ErrPt->Add(1, 2, 0.1, 0.2, 0.3, 0.4);
-  auto* Delta = AddNamedSeries<TDeltaPointSeries>(A, "Delta");
+  auto* Delta = AddNamed<TDeltaPointSeries>(A, "Delta");
   Delta->SetImageStyle(disHands);
   Delta->Add(1);
-  auto* ImageBar = AddNamedSeries<TImageBarSeries>(A, "ImageBar");
+  auto* ImageBar = AddNamed<TImageBarSeries>(A, "ImageBar");
   ImageBar->SetImageTiled(true);
   ImageBar->Add(2);
-  auto* LinePoint = AddNamedSeries<TMyPointSeries>(A, "LinePoint");
+  auto* LinePoint = AddNamed<TMyPointSeries>(A, "LinePoint");
   LinePoint->LinesPen()->SetWidth(3);
   LinePoint->Add(6);
 
@@ -139,12 +123,12 @@ TEST(SpecialStream, BoxStatisticsTravelOnlyWhenTheirOwn)
   for (const bool Custom : {false, true}) {
     SCOPED_TRACE(Custom ? "custom values" : "calculated values");
     TImageTChart A;
-    auto* Box = AddNamedSeries<TBoxSeries>(A, "Box");
+    auto* Box = AddNamed<TBoxSeries>(A, "Box");
     for (double V : {1, 2, 3, 4, 5})
       Box->Add(V);
     Box->SetUseCustomValues(Custom);
     Box->SetMedian(42);
-    const QByteArray Bytes = WriteSpecialChart(A);
+    const QByteArray Bytes = WriteChart(A);
     // The property name with its length byte (not "MedianPen").
     EXPECT_EQ(Bytes.contains(QByteArray("\x06Median")), Custom);
     TImageTChart B;
