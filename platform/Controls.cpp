@@ -488,6 +488,12 @@ void TControl::Invalidate()
     D->Widget->update();
 }
 
+void TControl::InvalidateRect(const TRect& R)
+{
+  if (D->Widget)
+    D->Widget->update(R.Left, R.Top, R.Width(), R.Height());
+}
+
 void TControl::Update()
 {
   QWidget* W = D->Widget;

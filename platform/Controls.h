@@ -289,6 +289,8 @@ public:
   // ---- Painting ----
   // Marks the control for painting at the next paint of the window.
   virtual void Invalidate();
+  // Marks only R (client coordinates) for painting.
+  void InvalidateRect(const TRect& R);
   // Paints what is marked now.
   void Update();
   // Invalidate, then Update.

@@ -23,8 +23,9 @@ struct TFamilyMap {
 // Sans was drawn to Verdana's proportions and is what the windows' Tahoma
 // (the default font of every control) has always been drawn with here,
 // DejaVu Sans Mono has Lucida Console's cell, and "Roboto Th" is Roboto's
-// thin cut.
-constexpr std::array<TFamilyMap, 7> Families = {{
+// thin cut. Symbol (list bullets, Greek letters) takes DejaVu Sans, which
+// holds those glyphs at their own code points.
+constexpr std::array<TFamilyMap, 8> Families = {{
     {"Arial", "Liberation Sans", {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
      "Liberation*.ttf"},
     {"Times New Roman", "Liberation Serif",
@@ -35,6 +36,7 @@ constexpr std::array<TFamilyMap, 7> Families = {{
     {"Tahoma", "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSans*.ttf"},
     {"Lucida Console", "DejaVu Sans Mono", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSansMono*.ttf"},
     {"Roboto Th", "Roboto Thin", {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF", nullptr}, "Roboto-Thin*.ttf"},
+    {"Symbol", "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSans*.ttf"},
 }};
 
 // The mapped family of each name, empty until installed.

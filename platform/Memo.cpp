@@ -188,3 +188,5 @@ QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
   });
   return E;
 }
+
+uint32_t TMemo::WMGetDlgCode() { return FWantTabs ? DLGC_WANTTAB : TWinControl::WMGetDlgCode(); }

@@ -24,6 +24,9 @@ public:
   void SetWordWrap(bool Value);
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle Value);
+  // Tab types a tab character instead of moving the focus; off by default.
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool Value) { FWantTabs = Value; }
   // The selection, in characters of Text.
   int32_t SelStart() const;
   int32_t SelLength() const;
@@ -37,6 +40,7 @@ public:
 
 protected:
   virtual void Change();
+  uint32_t WMGetDlgCode() override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   String GetText() const override;
   void StoreText(const String& Value) override;
@@ -53,4 +57,5 @@ private:
   bool FReadOnly = false;
   bool FWordWrap = true;
   bool FSyncing = false;
+  bool FWantTabs = false;
 };

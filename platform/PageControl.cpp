@@ -46,6 +46,18 @@ int32_t TTabSheet::PageIndex() const
   return static_cast<int32_t>(std::find(P.begin(), P.end(), this) - P.begin());
 }
 
+void TTabSheet::SetPageIndex(int32_t Value)
+{
+  if (!FPageControl)
+    return;
+  auto& P = FPageControl->FPages;
+  const auto It = std::find(P.begin(), P.end(), this);
+  P.erase(It);
+  const auto At = static_cast<size_t>(std::clamp<int32_t>(Value, 0, static_cast<int32_t>(P.size())));
+  P.insert(P.begin() + static_cast<std::ptrdiff_t>(At), this);
+  FPageControl->UpdateTabs();
+}
+
 int32_t TTabSheet::TabIndex() const
 {
   if (!FPageControl || !FTabVisible)

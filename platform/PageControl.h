@@ -37,6 +37,9 @@ public:
   void SetParent(TWinControl* AParent) override;
   // Position among its page control's sheets; -1 without one.
   int32_t PageIndex() const;
+  // Moves the sheet to position Value among its page control's sheets
+  // (clamped to them); nothing without a page control.
+  void SetPageIndex(int32_t Value);
   // Position among the visible tabs; -1 when the tab is hidden.
   int32_t TabIndex() const;
   bool TabVisible() const { return FTabVisible; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -103,3 +104,20 @@ double FCheck(double X)
     RaiseOverflow();
   return X;
 }
+
+namespace {
+std::mt19937& RtlRandomGenerator()
+{
+  static std::mt19937 Generator{std::random_device{}()};
+  return Generator;
+}
+} // namespace
+
+int32_t Random(int32_t Range)
+{
+  if (Range < 1)
+    return 0;
+  return std::uniform_int_distribution<int32_t>(0, Range - 1)(RtlRandomGenerator());
+}
+
+void SetRandSeed(uint32_t Seed) { RtlRandomGenerator().seed(Seed); }

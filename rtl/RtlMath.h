@@ -48,3 +48,9 @@ double FPower(double Base, double Exponent);
 bool SameValue(double A, double B, double Epsilon = 0);
 // Raises EInvalidOp for NaN and EOverflow for an infinite X; returns X.
 double FCheck(double X);
+
+// The run-time library's pseudo-random source: a uniform whole number
+// 0 .. Range - 1 (0 for a range below 1). Seeded from the system at start;
+// SetRandSeed starts a repeatable sequence. Main thread only.
+int32_t Random(int32_t Range);
+void SetRandSeed(uint32_t Seed);

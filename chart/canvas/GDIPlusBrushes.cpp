@@ -4,7 +4,7 @@
 #include "platform/Bitmap.h"
 #include "platform/CanvasMath.h"
 #include "chart/canvas/GDIPlusCanvas.h"
-#include "chart/canvas/GDIPlusGraphics.h"
+#include "platform/GDIPlusGraphics.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"

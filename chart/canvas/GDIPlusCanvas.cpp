@@ -6,7 +6,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasMath.h"
-#include "chart/canvas/GDIPlusGraphics.h"
+#include "platform/GDIPlusGraphics.h"
 #include "chart/canvas/GDIPlusPath.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"

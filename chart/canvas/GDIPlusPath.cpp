@@ -1,6 +1,6 @@
 #include "chart/canvas/GDIPlusPath.h"
 #include "chart/canvas/GDIPlusCanvas.h"
-#include "chart/canvas/GDIPlusGraphics.h"
+#include "platform/GDIPlusGraphics.h"
 #include "chart/canvas/ZuzFont.h"
 
 #include <QFont>

@@ -7,7 +7,7 @@
 #include "platform/CanvasMath.h"
 #include "platform/FontFamilies.h"
 #include "chart/canvas/GDIPlusCanvas.h"
-#include "chart/canvas/GDIPlusGraphics.h"
+#include "platform/GDIPlusGraphics.h"
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzFilter.h"

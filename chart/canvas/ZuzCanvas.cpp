@@ -17,6 +17,7 @@
 #include "rtl/ScopeGuard.h"
 
 #include <cmath>
+#include <utility>
 
 bool ZuzOnWindowsNT = true;
 void (*ZuzHtmlTextOut)(TZuzCanvas*, int32_t, int32_t, const String&) = nullptr;
@@ -281,6 +282,23 @@ void TZuzCanvas::EndBlending(std::unique_ptr<TZuzBlend> Blend)
     Blend.reset();
   }
   PopTransp();
+}
+
+TZuzBlendScope::TZuzBlendScope(TZuzCanvas* Canvas, const TRect& R, TZuzTransparency T) { Begin(Canvas, R, T); }
+
+TZuzBlendScope::~TZuzBlendScope() { End(); }
+
+void TZuzBlendScope::Begin(TZuzCanvas* Canvas, const TRect& R, TZuzTransparency T)
+{
+  End();
+  FBlend = Canvas->BeginBlending(R, T);
+  FCanvas = Canvas;
+}
+
+void TZuzBlendScope::End()
+{
+  if (TZuzCanvas* C = std::exchange(FCanvas, nullptr))
+    C->EndBlending(std::move(FBlend));
 }
 
 // --- shapes ----------------------------------------------------------------------

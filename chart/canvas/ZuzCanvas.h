@@ -237,6 +237,28 @@ protected:
   bool IZoomText = false;
 };
 
+// Blending begun on a canvas and ended with the scope, also on failure. A
+// canvas that blends every primitive by itself hands back no blend object,
+// yet keeps its raised transparency until EndBlending: the end is owed to
+// the begin, not to the object, or everything drawn after stays faded.
+class TZuzBlendScope {
+public:
+  TZuzBlendScope() = default;
+  TZuzBlendScope(TZuzCanvas* Canvas, const TRect& R, TZuzTransparency T);
+  TZuzBlendScope(const TZuzBlendScope&) = delete;
+  TZuzBlendScope& operator=(const TZuzBlendScope&) = delete;
+  ~TZuzBlendScope();
+  // Ends any blending this scope holds, then begins a new one on Canvas.
+  void Begin(TZuzCanvas* Canvas, const TRect& R, TZuzTransparency T);
+  // Ends the blending now; nothing when none is held.
+  void End();
+  bool Active() const { return FCanvas != nullptr; }
+
+private:
+  TZuzCanvas* FCanvas = nullptr;
+  std::unique_ptr<TZuzBlend> FBlend;
+};
+
 // The device pen a chart pen stands for: small dots, a plain copy for thin
 // pens, a geometric pen with the pen's ends and joins for wide ones.
 void ZuzSetZuzPen(TPen* DevicePen, TZuzPen* ChartPen, TColor Color);

@@ -433,7 +433,7 @@ void TZuzCanvas3D::Pie3D(int32_t XCenter, int32_t YCenter, int32_t XRadius, int3
       DrawLighting(EdgeStyle, D.zPos, D.hasBevel ? D.z0BevelRect : D.z0Rect, D.hasBevel ? D.z1BevelRect : D.z1Rect,
                    D.z0DonutRect, D.iStartAngle, D.iEndAngle, D.middle0, D.isDonut);
   } catch (...) {
-    if (Blend)
+    if (Transparency != 0)
       EndBlending(std::move(Blend));
     throw;
   }

@@ -105,13 +105,9 @@ void TCustomChartLegend::DrawLegend()
     const TEntityScope Entity(Cv, QStringLiteral("Legend"), Transform.get());
     if (ITotalItems > 0 && ILastValue >= FFirstValue && NumRows > 0) {
       IInverted = CalcInverted();
-      std::unique_ptr<TZuzBlend> Blend;
+      TZuzBlendScope Blend;
       if (FGlobalTransp > 0)
-        Blend = Cv->BeginBlending(ShapeBounds, FGlobalTransp);
-      const auto End = qScopeGuard([&] {
-        if (Blend)
-          Cv->EndBlending(std::move(Blend));
-      });
+        Blend.Begin(Cv, ShapeBounds, FGlobalTransp);
       Draw(C, ShapeBounds);
       DrawLegendTitle();
       const TEntityScope Items(Cv, QStringLiteral("Items"));

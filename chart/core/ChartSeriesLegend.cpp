@@ -81,9 +81,9 @@ void TChartSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
   if (!Chart)
     return;
   TCanvas3D* C = Chart->InternalCanvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0)
-    Blend = C->BeginBlending(Rect, Transparency());
+    Blend.Begin(C, Rect, Transparency());
   const TGraphic* Picture = nullptr;
   if (ValueIndex == -1) {
     if (TSeriesLegend* L = LegendIfAny(); L && L->PictureIfAny() && L->PictureIfAny()->Valid())
@@ -94,8 +94,7 @@ void TChartSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
       Picture = P->Filtered();
   }
   Chart->DrawLegendShape(Rect, Picture);
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void TChartSeries::DrawLegend(int32_t ValueIndex, const TRect& Rect)

@@ -183,13 +183,9 @@ void TChartSeries::DrawMarks()
   TSeriesMarks* M = Marks();
   TCanvas3D* C = FParent->InternalCanvas();
   TSeriesMarkPosition Position;
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (M->UseSeriesTransparency() && Transparency() > 0)
-    Blend = C->BeginBlending(C->Bounds(), Transparency());
-  const auto End = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
+    Blend.Begin(C, C->Bounds(), Transparency());
   if (FFirstVisibleIndex < 0)
     return;
   const int32_t Every = std::max(M->CalcEvery(), 1);

@@ -38,22 +38,14 @@ using W = TChartWall;
 // A blending layer for a translucent wall, ended with the scope.
 class TWallBlend {
 public:
-  TWallBlend(TCanvas3D* C, const TRect& R, TZuzTransparency T) : FC(C)
+  TWallBlend(TCanvas3D* C, const TRect& R, TZuzTransparency T)
   {
     if (T > 0)
-      FBlend = C->BeginBlending(R, T);
+      FScope.Begin(C, R, T);
   }
-  ~TWallBlend()
-  {
-    if (FBlend)
-      FC->EndBlending(std::move(FBlend));
-  }
-  TWallBlend(const TWallBlend&) = delete;
-  TWallBlend& operator=(const TWallBlend&) = delete;
 
 private:
-  TCanvas3D* FC;
-  std::unique_ptr<TZuzBlend> FBlend;
+  TZuzBlendScope FScope;
 };
 
 TRect BoundsOf(std::initializer_list<TPoint> Points)

@@ -185,6 +185,20 @@ TSeriesMarkShape::TSeriesMarkShape(TCustomZuzPanel* AOwner) : TCustomTextShape(A
 
 String TSeriesMarkShape::ClassName() const { return QStringLiteral("TSeriesMarkShape"); }
 
+void TSeriesMarkShape::Assign(TPersistent* Source)
+{
+  if (auto* S = dynamic_cast<TSeriesMarkShape*>(Source))
+    FMarkerStyle = S->FMarkerStyle;
+  TCustomTextShape::Assign(Source);
+}
+
+std::unique_ptr<TZuzCustomShape> TSeriesMarkShape::CreateChild(TCustomZuzPanel* Panel) const
+{
+  auto Child = std::make_unique<TSeriesMarkShape>(Panel);
+  Child->IParent = IParent;
+  return Child;
+}
+
 void TSeriesMarkShape::SetStyle(TSeriesMarksStyle Value)
 {
   if (FMarkerStyle == Value)
@@ -808,18 +822,17 @@ void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const String
 {
   TCanvas3D* C = FParent->InternalCanvas();
   if (FCallout && (FCallout->Visible() || FCallout->Arrow()->Visible())) {
-    std::unique_ptr<TZuzBlend> Blend;
+    TZuzBlendScope Blend;
     if (FCallout->Transparency() != 0) {
       TRect Area;
       if (!C->SupportsAlpha())
         Area = TRect{
             std::min(Position.ArrowFrom.X, Position.ArrowTo.X), std::min(Position.ArrowFrom.Y, Position.ArrowTo.Y),
             std::max(Position.ArrowFrom.X, Position.ArrowTo.X), std::max(Position.ArrowFrom.Y, Position.ArrowTo.Y)};
-      Blend = C->BeginBlending(Area, FCallout->Transparency());
+      Blend.Begin(C, Area, FCallout->Transparency());
     }
     FCallout->Draw(AColor, Position.ArrowFrom, Position.MidPoint, Position.ArrowTo, ZPosition, Position.HasMid);
-    if (Blend)
-      C->EndBlending(std::move(Blend));
+    Blend.End();
   }
   Position.LeftTop = ConvertTo2D(Position.ArrowTo, Position.LeftTop);
   const TRect R = Position.Bounds();

@@ -103,6 +103,11 @@ class TSeriesMarkShape : public TCustomTextShape {
 public:
   explicit TSeriesMarkShape(TCustomZuzPanel* AOwner);
   String ClassName() const override;
+  // The box and, from another mark shape, its style.
+  void Assign(TPersistent* Source) override;
+  // A mark's children are mark shapes too (each shows a text of its own
+  // style), belonging to the same marks.
+  std::unique_ptr<TZuzCustomShape> CreateChild(TCustomZuzPanel* Panel) const override;
   TSeriesMarksStyle Style() const { return FMarkerStyle; }
   void SetStyle(TSeriesMarksStyle Value);
   TSeriesMarks* IParent = nullptr;

@@ -322,7 +322,7 @@ void TSeriesPointer::DrawPointer(TCanvas3D* C, bool Is3D, int32_t PX, int32_t PY
       C->Brush()->SetStyle(OldStyle);
       C->Pen()->SetStyle(OldPen);
     }
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (FTransparency != 0) {
     TRect Area;
     if (!C->SupportsAlpha()) {
@@ -334,12 +334,8 @@ void TSeriesPointer::DrawPointer(TCanvas3D* C, bool Is3D, int32_t PX, int32_t PY
       if (Is3D)
         Area = C->CalcRect3D(Area, StartZ);
     }
-    Blend = C->BeginBlending(Area, FTransparency);
+    Blend.Begin(C, Area, FTransparency);
   }
-  const auto EndBlend = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
   if (C->IsGradientVisible() && !FFullGradient) {
     Gradient()->SetEndColor(Color);
     C->Gradient()->SetEndColor(Color);

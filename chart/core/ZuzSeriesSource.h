@@ -41,6 +41,10 @@ public:
   virtual bool Available(TCustomAxisPanel*) const { return true; }
   virtual String Description() const { return String(); }
   virtual bool HasNew() const { return false; }
+  // The class name of the kind's editor form (a source editor page the
+  // series editor embeds on its "Data Source" tab); empty: no editor.
+  // The editor is found by this name, so the core never refers to it.
+  virtual String EditorClass() const { return String(); }
   // The series' data source is of this same kind (by class name).
   virtual bool HasSeries(TChartSeries* ASeries) const;
   void Open() { SetActive(true); }

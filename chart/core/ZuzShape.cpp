@@ -591,7 +591,7 @@ void TZuzCustomShape::InternalDraw(TCustomZuzPanel* Panel, const TRect& R, std::
   if (!Panel)
     return;
   TCanvas3D* C = Panel->InternalCanvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (FTransparency > 0) {
     TRect B = R;
     if (C->SupportsAlpha())
@@ -601,12 +601,8 @@ void TZuzCustomShape::InternalDraw(TCustomZuzPanel* Panel, const TRect& R, std::
       RectToFourPoints(R, Angle, F);
       B = RectFromPolygon(F, 4);
     }
-    Blend = C->BeginBlending(B, FTransparency);
+    Blend.Begin(C, B, FTransparency);
   }
-  const auto EndBlend = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
   if (FTransparent)
     C->Brush()->SetStyle(bsClear);
   else {

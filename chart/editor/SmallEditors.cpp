@@ -245,7 +245,7 @@ void TBackImageEditor::EnableImageControls()
   TBackImage* B = Back();
   if (B)
     GBPosition->SetEnabled(B->Mode() == pbmCustom);
-  TabBounds->SetTabVisible(B != nullptr);
+  TabBounds->SetTabVisible(B != nullptr && !HideBounds);
   ShowControls(B != nullptr, {LQuality, CBQuality});
   ShowControls(RGBitmap->Enabled(), {LabelFileSize, LabelExt, LabelSize});
   if (Has) {

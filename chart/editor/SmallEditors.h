@@ -63,6 +63,9 @@ public:
   void PageControl1Change();
 
   TZuzPicture* Image = nullptr;
+  // The "Bounds" tab stays hidden even for a back image (a host that
+  // places the picture itself, as a series' legend entry does).
+  bool HideBounds = false;
   TFiltersEditor* IFilters = nullptr;
   TBrushDialog* ITextures = nullptr;
 

@@ -109,7 +109,7 @@ void TArrowSeries::DrawValue(int32_t ValueIndex)
   PrepareHoverPen(ValueIndex);
   TPoint From, To;
   const TPointArray Outline = OutlinePoints(ValueIndex, From, To);
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0) {
     TRect Area{};
     if (!C->SupportsAlpha() && !Outline.empty()) {
@@ -117,12 +117,8 @@ void TArrowSeries::DrawValue(int32_t ValueIndex)
       ++Area.Right;
       ++Area.Bottom;
     }
-    Blend = C->BeginBlending(Area, Transparency());
+    Blend.Begin(C, Area, Transparency());
   }
-  const auto EndBlend = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
   C->Arrow(Filled, From, To, ArrowWidth(), ArrowHeight(), StartZ, EndZ, FPercent);
 }
 

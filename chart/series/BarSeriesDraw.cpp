@@ -93,7 +93,9 @@ void TCustomBarSeries::DoDrawBar(int32_t ValueIndex, TZuzTransparency T)
   const int32_t A = Vertical() ? R.Top : R.Left;
   const int32_t B = Vertical() ? R.Bottom : R.Right;
   DrawBar(ValueIndex, std::min(A, B), std::max(A, B));
-  if (Blend)
+  // A canvas that blends by itself hands back no blend, but its
+  // transparency stays raised until the end all the same.
+  if (T > 0)
     Canvas()->EndBlending(std::move(Blend));
 }
 

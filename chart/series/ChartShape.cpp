@@ -296,15 +296,11 @@ void TChartShape::DrawValue(int32_t ValueIndex)
     return;
   TCanvas3D* C = Canvas();
   const bool Is3D = FXYStyle != xysPixels && FParent->View3D();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() != 0) {
     const TRect Area = C->SupportsAlpha() ? TRect{} : Is3D ? C->CalcRect3D(R, MiddleZ) : R;
-    Blend = C->BeginBlending(Area, Transparency());
+    Blend.Begin(C, Area, Transparency());
   }
-  const auto EndBlend = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
   // A line keeps the direction it was given.
   DrawShape(ValueIndex, Is3D, FStyle == chasLine ? GetShapeRectangle() : R);
   DrawText(R);

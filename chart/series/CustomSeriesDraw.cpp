@@ -295,13 +295,13 @@ void TCustomSeries::DrawLine2D(int32_t ValueIndex, TColor AColor)
   TCanvas3D* C = Canvas();
   if (!PrepareHoverPen(ValueIndex - 1))
     LinePrepareCanvas(C, (ColorEachPoint() && !PointerShown()) || EachLine() ? AColor : LineColor());
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0) {
     const int32_t W = LinePen()->Width();
     TRect R = C->SupportsAlpha() ? TRect{0, 0, 0, 0} : Normalized(OldX, OldY, IX, IY);
     if (!C->SupportsAlpha())
       R = TRect{R.Left - W, R.Top - W, R.Right + W, R.Bottom + W};
-    Blend = C->BeginBlending(R, Transparency());
+    Blend.Begin(C, R, Transparency());
   }
   C->MoveTo(OldX, OldY);
   if (FStairs) {
@@ -311,8 +311,7 @@ void TCustomSeries::DrawLine2D(int32_t ValueIndex, TColor AColor)
       C->LineTo(IX, OldY);
   }
   C->LineTo(IX, IY);
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void TCustomSeries::DarkFace(TColor FillColor, const std::function<void()>& Face)
@@ -339,7 +338,7 @@ void TCustomSeries::DrawLinePlane(int32_t ValueIndex, TColor FillColor)
                     tmpDark3DRatio < double(OldY - IY) / double(IX - OldX);
   const auto Plane = [&] {
     FParent->SetBrushCanvas(C->Brush()->Color(), Brush(), Brush()->BackColor());
-    std::unique_ptr<TZuzBlend> Blend;
+    TZuzBlendScope Blend;
     if (Transparency() > 0) {
       TRect R{0, 0, 0, 0};
       if (!C->SupportsAlpha()) {
@@ -351,11 +350,10 @@ void TCustomSeries::DrawLinePlane(int32_t ValueIndex, TColor FillColor)
         for (const TPoint& Q : P)
           R = TRect{std::min(R.Left, Q.X), std::min(R.Top, Q.Y), std::max(R.Right, Q.X), std::max(R.Bottom, Q.Y)};
       }
-      Blend = C->BeginBlending(R, Transparency());
+      Blend.Begin(C, R, Transparency());
     }
     C->Plane3D(TPoint{OldX, OldY}, TPoint{IX, IY}, StartZ, EndZ);
-    if (Blend)
-      C->EndBlending(std::move(Blend));
+    Blend.End();
   };
   if (Dark)
     DarkFace(FillColor, Plane);
@@ -427,7 +425,7 @@ void TCustomSeries::InternalDrawArea(int32_t ValueIndex, TColor AColor)
     else
       C->Line(X0, Y0, X1, Y1);
   };
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0) {
     TRect R{0, 0, 0, 0};
     if (!C->SupportsAlpha()) {
@@ -435,7 +433,7 @@ void TCustomSeries::InternalDrawArea(int32_t ValueIndex, TColor AColor)
       if (ThreeD)
         R = C->CalcRect3D(R, StartZ);
     }
-    Blend = C->BeginBlending(R, Transparency());
+    Blend.Begin(C, R, Transparency());
   }
   if (ThreeD) {
     const bool NullBeside = TreatNulls() == tnDontPaint && ((ValueIndex + 1 < Count() && IsNull(ValueIndex + 1)) ||
@@ -521,8 +519,7 @@ void TCustomSeries::InternalDrawArea(int32_t ValueIndex, TColor AColor)
       }
     }
   }
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void TCustomSeries::TryFixOverflowCoordinates(int32_t, int32_t& AX, int32_t& AY, int32_t& BX, int32_t& BY) const

@@ -55,13 +55,9 @@ bool TCustomSeries::DoDrawAll(TZuzPen* APen, TColor AColor)
       FFirstVisibleIndex < 0)
     return false;
   TCanvas3D* C = Canvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0)
-    Blend = C->BeginBlending(TRect{0, 0, 0, 0}, Transparency());
-  const auto EndBlend = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
+    Blend.Begin(C, TRect{0, 0, 0, 0}, Transparency());
   const int32_t N = Count();
   const int32_t Start = FFirstVisibleIndex > 0 ? FFirstVisibleIndex - 1 : FFirstVisibleIndex;
   int32_t End = FLastVisibleIndex;
@@ -255,9 +251,9 @@ void TCustomSeries::AddTemplatePoint(int32_t ValueIndex, int32_t X, int32_t Y)
 void TCustomSeries::DrawLineSymbol(int32_t ValueIndex, const TRect& Rect, TColor AColor, bool Filled)
 {
   TCanvas3D* C = Canvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0)
-    Blend = C->BeginBlending(Rect, Transparency());
+    Blend.Begin(C, Rect, Transparency());
   auto* Chart = dynamic_cast<TCustomChart*>(FParent);
   const bool DefaultPen = !Chart || Chart->Legend()->Symbol()->DefaultPen();
   if (!PrepareHoverPen(ValueIndex) && DefaultPen)
@@ -269,8 +265,7 @@ void TCustomSeries::DrawLineSymbol(int32_t ValueIndex, const TRect& Rect, TColor
     C->Rectangle(Rect);
   else
     C->DoHorizLine(Rect.Left, Rect.Right, (Rect.Top + Rect.Bottom) / 2);
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void TCustomSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)

@@ -545,16 +545,15 @@ void TFastLineSeries::DrawAllValues()
   TCanvas3D* C = Canvas();
   const int32_t First = FFirstVisibleIndex, Last = FLastVisibleIndex;
   IDrawingAllValues = true;
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0 && C->SupportsAlpha())
-    Blend = C->BeginBlending(C->Bounds(), Transparency());
+    Blend.Begin(C, C->Bounds(), Transparency());
   const bool Fast = UseFastLine();
   const auto End = qScopeGuard([&] {
     IRun.clear();
     IBatching = false;
     IMapped = false;
-    if (Blend)
-      C->EndBlending(std::move(Blend));
+    Blend.End();
     if (Fast)
       C->SetFastLine(false);
     IDrawingAllValues = false;

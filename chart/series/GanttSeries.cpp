@@ -154,15 +154,11 @@ void TGanttSeries::DrawValue(int32_t ValueIndex)
   C->Brush()->SetStyle(bsClear);
   const int32_t Bx = CalcXPos(N), By = CalcYPos(N);
   const int32_t M = X1 + (Bx - X1) / 2;
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0) {
     const TRect Area{std::min(X1, Bx), std::min(Y, By), std::max(X1, Bx) + 1, std::max(Y, By) + 1};
-    Blend = C->BeginBlending(C->SupportsAlpha() ? TRect{} : C->CalcRect3D(Area, MiddleZ), Transparency());
+    Blend.Begin(C, C->SupportsAlpha() ? TRect{} : C->CalcRect3D(Area, MiddleZ), Transparency());
   }
-  const auto EndBlend = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
   C->MoveTo3D(X1, Y, MiddleZ);
   C->LineTo3D(M, Y, MiddleZ);
   C->LineTo3D(M, By, MiddleZ);

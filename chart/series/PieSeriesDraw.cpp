@@ -208,9 +208,9 @@ void TPieSeries::DrawPieShadow()
   }
   Shadow()->ZPosition = Z;
   Emboss()->ZPosition = Z;
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() != 0)
-    Blend = C->BeginBlending(TRect{}, Transparency());
+    Blend.Begin(C, TRect{}, Transparency());
   for (TZuzShadow* S : {Shadow(), static_cast<TZuzShadow*>(Emboss())}) {
     if (!S->Visible())
       continue;
@@ -231,8 +231,7 @@ void TPieSeries::DrawPieShadow()
                      Degrees(FAngles[I].EndAngle) + RotationAngle());
     }
   }
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void TPieSeries::DrawAllValues()
@@ -355,9 +354,9 @@ void TPieSeries::DrawPie(int32_t ValueIndex)
     return;
   }
   const TRect R{CX - FXRadius, CY - FYRadius, CX + FXRadius, CY + FYRadius};
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() != 0)
-    Blend = C->BeginBlending(R, Transparency());
+    Blend.Begin(C, R, Transparency());
   // Both canvases take the angles of Pie and Donut in degrees.
   const double Start = Degrees(A.StartAngle + IRotDegree), End = Degrees(A.EndAngle + IRotDegree);
   if (FDonutPercent < 1)
@@ -370,8 +369,7 @@ void TPieSeries::DrawPie(int32_t ValueIndex)
       C->Pen()->SetStyle(psClear);
     C->Donut(CX, CY, FXRadius, FYRadius, Start, End, 100 - FBevel->Percent());
   }
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 // ---- Hit test --------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzShadow.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/ClusteringTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
@@ -17,6 +18,15 @@
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/NearestTool.h"
+#include "chart/tools/RectangleTool.h"
+#include "chart/tools/AxisScrollBarTool.h"
+#include "chart/tools/LegendScrollBar.h"
+#include "chart/tools/ArrowTool.h"
+#include "chart/tools/GanttTool.h"
+#include "chart/tools/PieTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/TransposeSeriesTool.h"
 #include "platform/Application.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
@@ -31,9 +41,21 @@ namespace {
 std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
 {
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
-      ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(), ClassInfoFor<TAxisArrowTool>(),
-      ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),   ClassInfoFor<TColorBandTool>(),
-      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>(), ClassInfoFor<TGridBandTool>()};
+      ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(),    ClassInfoFor<TAxisArrowTool>(),
+      ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),      ClassInfoFor<TColorBandTool>(),
+      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>(),   ClassInfoFor<TGridBandTool>(),
+      ClassInfoFor<TRectangleTool>(), ClassInfoFor<TAxisScrollBarTool>()};
+  return Classes;
+}
+
+// The tools of their own units, each registered on its own after the
+// shared unit's.
+std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
+{
+  static const std::initializer_list<TZuzCustomToolClass> Classes = {
+      ClassInfoFor<TDragPointTool>(), ClassInfoFor<TTransposeSeriesTool>(), ClassInfoFor<TGanttTool>(),
+      ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
+      ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>()};
   return Classes;
 }
 
@@ -47,7 +69,8 @@ void RegisterZuzToolsUnits()
     return;
   ZuzToolsRegistered = true;
   RegisterZuzTools(ToolsUnitClasses());
-  RegisterZuzTools({ClassInfoFor<TDragPointTool>()});
+  for (const TZuzCustomToolClass C : SingleToolClasses())
+    RegisterZuzTools({C});
   for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
@@ -59,7 +82,8 @@ void FinalizeZuzToolsUnits()
     return;
   ZuzToolsRegistered = false;
   UnRegisterZuzTools(ToolsUnitClasses());
-  UnRegisterZuzTools({ClassInfoFor<TDragPointTool>()});
+  for (const TZuzCustomToolClass C : SingleToolClasses())
+    UnRegisterZuzTools({C});
 }
 
 bool ZuzGetFirstLastSeries(TChartSeries* Series, int32_t& First, int32_t& Last)

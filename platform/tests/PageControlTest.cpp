@@ -120,3 +120,20 @@ TEST_F(PageControlTest, AFreedSheetLeavesThePages)
 }
 
 } // namespace
+
+TEST_F(PageControlTest, ASheetMovesToAnotherPosition)
+{
+  TTabSheet* Three = Pages->Pages(2);
+  Pages->SetActivePage(Pages->Pages(0));
+  Three->SetPageIndex(1);
+  EXPECT_EQ(Three->PageIndex(), 1);
+  EXPECT_EQ(Pages->Pages(2)->Caption(), QStringLiteral("Two"));
+  EXPECT_EQ(Bar()->tabText(1), QStringLiteral("Three"));
+  EXPECT_EQ(Pages->ActivePage(), Pages->Pages(0));
+  // Positions beyond the pages are clamped.
+  Three->SetPageIndex(10);
+  EXPECT_EQ(Three->PageIndex(), 2);
+  Three->SetPageIndex(-3);
+  EXPECT_EQ(Three->PageIndex(), 0);
+  EXPECT_EQ(Bar()->tabText(0), QStringLiteral("Three"));
+}

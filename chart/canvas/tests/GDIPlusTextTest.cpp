@@ -7,7 +7,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "chart/canvas/GDIPlusCanvas.h"
-#include "chart/canvas/GDIPlusGraphics.h"
+#include "platform/GDIPlusGraphics.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzFont.h"

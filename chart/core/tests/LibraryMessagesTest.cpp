@@ -33,7 +33,7 @@ TEST(LibraryMessages, TextsOthersRelyOn)
   const Case Cases[] = {
       {ZuzMsg_AntiAlias, QStringLiteral("Anti-Alias")},
       {ZuzMsg_GalleryHorizBar, QStringLiteral("Horizontal\rBar")},
-      {ZuzMsg_FunctionExpAverage, QStringLiteral("Exp.\rAverage")},
+      {ZuzMsg_FunctionExpAverage, QStringLiteral("Exponential\rAverage")},
       {ZuzMsg_InvalidZuzFile, QStringLiteral("Invalid Chart in *.zuz file")},
       {ZuzMsg_WrongZuzFileFormat, QStringLiteral("Wrong *.zuz file format")},
       {ZuzMsg_EmptyZuzFile, QStringLiteral("Empty *.zuz file")},

@@ -407,3 +407,22 @@ TEST(SeriesMarks, DeletingPointsDropsTheirPositions)
   C.M()->Clear();
   EXPECT_EQ(C.M()->Positions().Count(), 0);
 }
+
+TEST(SeriesMarks, ChildrenAreMarkShapesOfTheirOwnStyle)
+{
+  TMarksChart C({{0, 1, "A"}, {1, 2, "B"}});
+  TZuzShapeItem* Item = C.M()->Children()->Add();
+  auto* Child = dynamic_cast<TSeriesMarkShape*>(Item->Shape());
+  ASSERT_NE(Child, nullptr);
+  EXPECT_EQ(Child->IParent, C.M());
+  Child->SetStyle(smsPointIndex);
+  EXPECT_NE(C.M()->Style(), smsPointIndex);
+  // A copy of the marks keeps each child's style.
+  TMarksChart Other;
+  Other.M()->Assign(C.M());
+  ASSERT_EQ(Other.M()->Children()->Count(), 1);
+  auto* Copy = dynamic_cast<TSeriesMarkShape*>(Other.M()->Children()->Get(0)->Shape());
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_EQ(Copy->Style(), smsPointIndex);
+  EXPECT_EQ(Copy->IParent, Other.M());
+}

@@ -2,8 +2,12 @@
 
 #include "chart/series/editors/ArrowSeriesEditor.h"
 #include "chart/series/editors/AverageFuncEditor.h"
+#include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
+#include "chart/series/editors/CustomSeriesEditor.h"
+#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
 #include "platform/ClassRegistry.h"
 
@@ -13,8 +17,10 @@ void RegisterZuzSeriesEditors()
   if (Done)
     return;
   Done = true;
-  RegisterClasses({ClassInfoFor<TChartShapeEditor>(), ClassInfoFor<TArrowSeriesEditor>(),
-                   ClassInfoFor<TZuzFuncEditor>(), ClassInfoFor<TBaseFunctionEditor>(),
-                   ClassInfoFor<TZuzFunctionEditor>(), ClassInfoFor<TCustomFunctionEditor>(),
-                   ClassInfoFor<TAverageFuncEditor>()});
+  RegisterClasses(
+      {ClassInfoFor<TChartShapeEditor>(), ClassInfoFor<TArrowSeriesEditor>(), ClassInfoFor<TZuzFuncEditor>(),
+       ClassInfoFor<TBaseFunctionEditor>(), ClassInfoFor<TZuzFunctionEditor>(), ClassInfoFor<TCustomFunctionEditor>(),
+       ClassInfoFor<TAverageFuncEditor>(), ClassInfoFor<TFormZuzSeries>(), ClassInfoFor<TSeriesPointerEditor>(),
+       ClassInfoFor<TCustomSeriesEditor>(), ClassInfoFor<TFastLineSeriesEditor>(), ClassInfoFor<TBarSeriesEditor>(),
+       ClassInfoFor<TStackBarSeriesEditor>(), ClassInfoFor<TAreaSeriesEditor>()});
 }

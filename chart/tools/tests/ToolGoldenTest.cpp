@@ -9,16 +9,23 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/series/PointSeries.h"
+#include "chart/series/LineSeries.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ArrowTool.h"
+#include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/NearestTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesRegionTool.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/tests/GoldenImage.h"
@@ -156,10 +163,128 @@ void AddGridBands(TImageTChart& C, TPointSeries*)
   Bottom->Band2()->SetStyle(bsClear);
 }
 
+// The rising points and a falling line crossing them at x = 5: yellow
+// where the points lie below the line, half-transparent aqua where above.
+void AddSeriesBands(TImageTChart& C, TPointSeries* S)
+{
+  auto* Falling = new TLineSeries(&C);
+  C.AddSeries(Falling);
+  for (int I = 0; I <= 10; ++I)
+    Falling->AddXY(I, 100 - I * 10);
+  auto* Below = new TSeriesBandTool(&C);
+  Below->SetParentChart(&C);
+  Below->SetSeries(S);
+  Below->SetSeries2(Falling);
+  Below->SetCondition(bcLower);
+  Below->Brush()->SetBackColor(clYellow);
+  auto* Above = new TSeriesBandTool(&C);
+  Above->SetParentChart(&C);
+  Above->SetSeries(S);
+  Above->SetSeries2(Falling);
+  Above->SetCondition(bcHigher);
+  Above->Brush()->SetBackColor(clAqua);
+  Above->SetTransparency(40);
+  Above->Pen()->SetVisible(true);
+  Above->Pen()->SetColor(clNavy);
+}
+
+// A stairs line filled from x = 2 to 8 down to 20, outlined along the
+// steps in blue and along the closing part in red.
+void AddRegion(TImageTChart& C, TPointSeries* S)
+{
+  S->SetActive(false);
+  auto* Steps = new TLineSeries(&C);
+  C.AddSeries(Steps);
+  for (int I = 0; I <= 10; ++I)
+    Steps->AddXY(I, 50 + ((I * 37) % 50));
+  Steps->SetStairs(true);
+  auto* R = new TSeriesRegionTool(&C);
+  R->SetParentChart(&C);
+  R->SetSeries(Steps);
+  R->SetColor(clYellow);
+  R->SetAutoBounds(false);
+  R->SetLowerBound(2);
+  R->SetUpperBound(8);
+  R->SetOrigin(20);
+  R->Pen()->SetColor(clBlue);
+  R->Pen()->SetWidth(2);
+  R->OriginPen()->SetVisible(true);
+  R->OriginPen()->SetColor(clRed);
+}
+
+// Arrows filled and outlined, turned, half transparent and selected.
+void AddArrows(TImageTChart& C, TPointSeries*)
+{
+  const auto Arrow = [&C](TPoint From, TPoint To, double Angle) {
+    auto* A = new TArrowTool(&C);
+    A->SetParentChart(&C);
+    A->FromPoint()->SetX(From.X);
+    A->FromPoint()->SetY(From.Y);
+    A->ToPoint()->SetX(To.X);
+    A->ToPoint()->SetY(To.Y);
+    A->SetAngle(Angle);
+    return A;
+  };
+  Arrow({60, 40}, {160, 40}, 0)->Brush()->SetBackColor(clRed);
+  TArrowTool* Turned = Arrow({180, 100}, {280, 100}, 60);
+  Turned->Brush()->SetBackColor(clLime);
+  Turned->SetPercent(100);
+  Turned->SetSelected(true);
+  TArrowTool* Outline = Arrow({60, 120}, {150, 170}, 0);
+  Outline->SetFilled(false);
+  Outline->Pen()->SetColor(clBlue);
+  Outline->Pen()->SetWidth(2);
+  TArrowTool* Glass = Arrow({200, 180}, {120, 80}, -20);
+  Glass->Brush()->SetBackColor(clNavy);
+  Glass->SetTransparency(50);
+  Glass->SetWidth(30);
+}
+
+// Scroll bars beside the zoomed bottom axis and the left axis, the second
+// with a picture thumb.
+void AddScrollBars(TImageTChart& C, TPointSeries*)
+{
+  C.BottomAxis()->SetMinMax(2, 6);
+  C.LeftAxis()->SetMinMax(20, 70);
+  auto* Bottom = new TAxisScrollBarTool(&C);
+  Bottom->SetParentChart(&C);
+  Bottom->SetSize(14);
+  auto* Left = new TAxisScrollBarTool(&C);
+  Left->SetAxis(C.LeftAxis());
+  Left->Thumb()->SetStyle(stsThumb1);
+  Left->ArrowBrush()->SetBackColor(clNavy);
+  C.Draw();
+}
+
+// A legend of the point values with a scroll bar at its right, scrolled
+// down by three items.
+void AddLegendScrollBar(TImageTChart& C, TPointSeries* S)
+{
+  for (int I = 11; I <= 30; ++I)
+    S->AddXY(I, I * 10);
+  C.Legend()->SetVisible(true);
+  C.Legend()->SetLegendStyle(lsValues);
+  auto* L = new TLegendScrollBar(&C);
+  L->SetParentChart(&C);
+  L->Thumb()->Brush()->SetBackColor(clTeal);
+  C.Draw();
+  L->SetPosition(3);
+}
+
 const TToolPicture ToolPictures[] = {
-    {"annotation", AddAnnotation}, {"cursor", AddCursor},   {"drawlines", AddDrawLines},   {"colorline", AddColorLine},
-    {"colorband", AddColorBand},   {"nearest", AddNearest}, {"axisarrows", AddAxisArrows},
+    {"annotation", AddAnnotation},
+    {"cursor", AddCursor},
+    {"drawlines", AddDrawLines},
+    {"colorline", AddColorLine},
+    {"colorband", AddColorBand},
+    {"nearest", AddNearest},
+    {"axisarrows", AddAxisArrows},
     {"gridband", AddGridBands},
+    {"seriesband", AddSeriesBands},
+    {"region", AddRegion},
+    {"arrows", AddArrows},
+    {"scrollbars", AddScrollBars},
+    {"legendscrollbar", AddLegendScrollBar},
 };
 
 } // namespace

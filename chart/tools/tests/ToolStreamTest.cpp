@@ -17,7 +17,14 @@
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DrawLineTool.h"
+#include "chart/tools/ArrowTool.h"
+#include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/LegendScrollBar.h"
+#include "chart/tools/PieTool.h"
+#include "chart/tools/RectangleTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesRegionTool.h"
 #include "platform/Filer.h"
 #include "rtl/Streams.h"
 
@@ -32,6 +39,17 @@ T* ToolOf(TCustomAxisPanel& C)
     if (auto* Found = dynamic_cast<T*>(Tool))
       return Found;
   return nullptr;
+}
+
+// From drawn, written to a stream and read into To, which is drawn.
+void ToolStreamRoundTrip(TImageTChart& From, TImageTChart& To)
+{
+  From.Draw();
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &From);
+  Stream.SetPosition(0);
+  ReadComponentFromStream(Stream, &To);
+  To.Draw();
 }
 
 } // namespace
@@ -93,13 +111,8 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   Grid->Band2()->SetStyle(bsClear);
   Grid->SetStartPos(12);
 
-  C.Draw();
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &C);
-  Stream.SetPosition(0);
   TImageTChart Back;
-  ReadComponentFromStream(Stream, &Back);
-  Back.Draw();
+  ToolStreamRoundTrip(C, Back);
 
   ASSERT_EQ(Back.Tools().Count(), 6);
   auto* C2 = ToolOf<TCursorTool>(Back);
@@ -166,11 +179,100 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   EXPECT_EQ(G2->EndPos(), 0);
 
   // Streamed once more, nothing doubles.
-  TMemoryStream Again;
-  WriteComponentToStream(Again, &Back);
-  Again.SetPosition(0);
   TImageTChart Third;
-  ReadComponentFromStream(Again, &Third);
+  ToolStreamRoundTrip(Back, Third);
   EXPECT_EQ(Third.Tools().Count(), 6);
   EXPECT_EQ(ToolOf<TDrawLineTool>(Third)->Lines()->Count(), 2);
+}
+
+TEST(ToolStream, RectanglesScrollBarsBandsRegionsArrowsAndPiesComeBack)
+{
+  TImageTChart C;
+  auto* S = new TPointSeries(&C);
+  S->SetName(QStringLiteral("Upper"));
+  auto* S2 = new TPointSeries(&C);
+  S2->SetName(QStringLiteral("Lower"));
+  C.AddSeries({S, S2});
+  for (int I = 0; I <= 10; ++I) {
+    S->AddXY(I, I * 10);
+    S2->AddXY(I, I * 5);
+  }
+  auto* Rect = new TRectangleTool(&C);
+  Rect->SetParentChart(&C);
+  Rect->SetBounds(TRect{30, 40, 90, 70});
+  Rect->SetAllowDrag(false);
+  auto* Bar = new TAxisScrollBarTool(&C);
+  Bar->SetAxis(C.LeftAxis());
+  Bar->SetMargin(7);
+  Bar->Thumb()->SetStyle(stsThumb4);
+  auto* Legend = new TLegendScrollBar(&C);
+  Legend->SetParentChart(&C);
+  Legend->SetDrawStyle(dsWhenNeeded);
+  auto* Band = new TSeriesBandTool(&C);
+  Band->SetParentChart(&C);
+  Band->SetSeries(S);
+  Band->SetSeries2(S2);
+  Band->SetCondition(bcHigher);
+  Band->SetBoundValue(12.5);
+  auto* Region = new TSeriesRegionTool(&C);
+  Region->SetParentChart(&C);
+  Region->SetSeries(S2);
+  Region->SetAutoBounds(false);
+  Region->SetUpperBound(7);
+  Region->SetColor(clLime);
+  Region->OriginPen()->SetVisible(true);
+  auto* Arrow = new TArrowTool(&C);
+  Arrow->SetParentChart(&C);
+  Arrow->FromPoint()->SetX(12);
+  Arrow->ToPoint()->SetY(80);
+  Arrow->SetAngle(22.5);
+  Arrow->SetFilled(false);
+  auto* Pie = new TPieTool(&C);
+  Pie->SetParentChart(&C);
+  Pie->SetStyle(ptExplode);
+
+  TImageTChart Back;
+  ToolStreamRoundTrip(C, Back);
+
+  ASSERT_EQ(Back.Tools().Count(), 7);
+  auto* R2 = ToolOf<TRectangleTool>(Back);
+  ASSERT_NE(R2, nullptr);
+  EXPECT_EQ(R2->GetBounds().Left, 30);
+  EXPECT_EQ(R2->GetBounds().Bottom, 70);
+  EXPECT_FALSE(R2->AllowDrag());
+  EXPECT_TRUE(R2->AllowResize());
+  EXPECT_FALSE(R2->AutoSize());
+  auto* B2 = ToolOf<TAxisScrollBarTool>(Back);
+  ASSERT_NE(B2, nullptr);
+  EXPECT_EQ(B2->Axis(), Back.LeftAxis());
+  EXPECT_EQ(B2->Margin(), 7);
+  EXPECT_EQ(B2->Thumb()->Style(), stsThumb4);
+  EXPECT_EQ(Back.LeftAxis()->IExtraSpace, B2->Size() + 7);
+  EXPECT_EQ(Back.BottomAxis()->IExtraSpace, 0);
+  auto* L2 = ToolOf<TLegendScrollBar>(Back);
+  ASSERT_NE(L2, nullptr);
+  EXPECT_EQ(L2->DrawStyle(), dsWhenNeeded);
+  auto* Band2 = ToolOf<TSeriesBandTool>(Back);
+  ASSERT_NE(Band2, nullptr);
+  EXPECT_EQ(Band2->Series(), Back.GetSeries(0));
+  EXPECT_EQ(Band2->Series2(), Back.GetSeries(1));
+  EXPECT_EQ(Band2->Condition(), bcHigher);
+  EXPECT_EQ(Band2->BoundValue(), 12.5);
+  auto* Region2 = ToolOf<TSeriesRegionTool>(Back);
+  ASSERT_NE(Region2, nullptr);
+  EXPECT_EQ(Region2->Series(), Back.GetSeries(1));
+  EXPECT_FALSE(Region2->AutoBounds());
+  EXPECT_EQ(Region2->UpperBound(), 7);
+  EXPECT_EQ(Region2->Color(), clLime);
+  EXPECT_TRUE(Region2->OriginPen()->Visible());
+  auto* Arrow2 = ToolOf<TArrowTool>(Back);
+  ASSERT_NE(Arrow2, nullptr);
+  EXPECT_EQ(Arrow2->FromPoint()->X(), 12);
+  EXPECT_EQ(Arrow2->ToPoint()->Y(), 80);
+  EXPECT_EQ(Arrow2->Angle(), 22.5);
+  EXPECT_FALSE(Arrow2->Filled());
+  auto* Pie2 = ToolOf<TPieTool>(Back);
+  ASSERT_NE(Pie2, nullptr);
+  EXPECT_EQ(Pie2->Style(), ptExplode);
+  EXPECT_EQ(Pie2->Pen()->Width(), 4);
 }

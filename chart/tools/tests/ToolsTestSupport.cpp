@@ -90,7 +90,7 @@ QPoint TToolFormChart::RectCentre() const
   return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
 }
 
-std::unique_ptr<TImageTChart> ToolGoldenChart(bool GDIPlus, bool View3D, TPointSeries** Series)
+std::unique_ptr<TImageTChart> ToolGoldenEmptyChart(bool GDIPlus, bool View3D)
 {
   auto C = std::make_unique<TImageTChart>(ToolGoldenWidth, ToolGoldenHeight);
   if (GDIPlus)
@@ -100,6 +100,12 @@ std::unique_ptr<TImageTChart> ToolGoldenChart(bool GDIPlus, bool View3D, TPointS
   C->SetView3D(View3D);
   C->Legend()->SetVisible(false);
   C->Title()->SetVisible(false);
+  return C;
+}
+
+std::unique_ptr<TImageTChart> ToolGoldenChart(bool GDIPlus, bool View3D, TPointSeries** Series)
+{
+  auto C = ToolGoldenEmptyChart(GDIPlus, View3D);
   auto* S = new TPointSeries(C.get());
   C->AddSeries(S);
   FillToolSeries(S);

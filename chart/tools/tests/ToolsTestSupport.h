@@ -59,3 +59,5 @@ constexpr int32_t ToolGoldenHeight = 220;
 // form chart's, on the GDI (GDIPlus false) or GDI+ canvas, 2D or 3D,
 // without legend and title.
 std::unique_ptr<TImageTChart> ToolGoldenChart(bool GDIPlus, bool View3D, TPointSeries** Series = nullptr);
+// The same chart without a series.
+std::unique_ptr<TImageTChart> ToolGoldenEmptyChart(bool GDIPlus, bool View3D);

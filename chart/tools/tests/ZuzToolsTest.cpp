@@ -23,8 +23,11 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
   QStringList Names;
   for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I)
     Names << ZuzToolTypes().Items(I)->ClassName();
-  const QStringList Want = {"TCursorTool",    "TDragMarksTool", "TAxisArrowTool",  "TDrawLineTool", "TNearestTool",
-                            "TColorBandTool", "TColorLineTool", "TAnnotationTool", "TGridBandTool", "TDragPointTool"};
+  const QStringList Want = {"TCursorTool",          "TDragMarksTool", "TAxisArrowTool",     "TDrawLineTool",
+                            "TNearestTool",         "TColorBandTool", "TColorLineTool",     "TAnnotationTool",
+                            "TGridBandTool",        "TRectangleTool", "TAxisScrollBarTool", "TDragPointTool",
+                            "TTransposeSeriesTool", "TGanttTool",     "TPieTool",           "TSeriesBandTool",
+                            "TSeriesRegionTool",    "TArrowTool",     "TLegendScrollBar",   "TClusteringTool"};
   EXPECT_EQ(Names, Want);
 }
 
@@ -34,6 +37,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
     const char* Class;
     const char* Description;
     const char* Editor;
+    const char* Long = nullptr;
   };
   const Case Cases[] = {
       {"TCursorTool", "Cursor", "TCursorToolEditor"},
@@ -43,9 +47,23 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TNearestTool", "Nearest Point", "TNearestToolEdit"},
       {"TColorBandTool", "Color Band", "TColorBandToolEditor"},
       {"TColorLineTool", "Color Line", "TColorLineToolEditor"},
+      {"TClusteringTool", "Clustering", "TClusteringToolEditor"},
       {"TAnnotationTool", "Annotation", "TAnnotationToolEdit"},
       {"TGridBandTool", "Grid Band", "TGridBandToolEdit"},
       {"TDragPointTool", "Drag Point", "TDragPointToolEdit"},
+      {"TRectangleTool", "Rectangle", "TAnnotationToolEdit",
+       "Displays custom text at any location inside Chart within a resizable box."},
+      {"TAxisScrollBarTool", "Axis ScrollBar", "TAxisScrollBarEditor", "Scrolls an Axis"},
+      {"TLegendScrollBar", "Legend Scrollbar", "TScrollBarEditor",
+       "Displays a scrollbar at Chart Legend to enable scroll it by dragging the mouse."},
+      {"TGanttTool", "Gantt Drag", "TGanttToolEditor", "Allows dragging and resizing Gantt bars."},
+      {"TPieTool", "Pie Slices", "TPieToolEditor",
+       "Outlines or expands Pie slices when moving or clicking with mouse."},
+      {"TSeriesBandTool", "Series Band", "TSeriesBandToolEdit", "Fills the region between two Series."},
+      {"TSeriesRegionTool", "Region", "TSeriesRegionEditor",
+       "Fills the region between a fixed value and Series points."},
+      {"TArrowTool", "Arrow", "TArrowToolEditor", "Draw arrows at any angle, size and position."},
+      {"TTransposeSeriesTool", "Transpose Series", "TTransposeSeriesToolEdit", "Swaps Series rows and columns."},
   };
   TImageTChart C;
   for (const Case& K : Cases) {
@@ -56,9 +74,12 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
     EXPECT_EQ(T->ClassName(), QString::fromLatin1(K.Class));
     EXPECT_EQ(T->Description(), QString::fromLatin1(K.Description));
     EXPECT_FALSE(T->LongDescription().isEmpty());
+    if (K.Long) {
+      EXPECT_EQ(T->LongDescription(), QString::fromLatin1(K.Long));
+    }
     EXPECT_EQ(T->GetEditorClass(), QString::fromLatin1(K.Editor));
   }
-  EXPECT_EQ(C.Tools().Count(), 10);
+  EXPECT_EQ(C.Tools().Count(), static_cast<int32_t>(std::size(Cases)));
 }
 
 TEST(ZuzTools, TheVisibleRangeOfASeries)

@@ -64,8 +64,9 @@ TEST(EquiVolumeSeries, CentresWidthsAndGaps)
     C.BottomAxis()->SetMinMax(K.AxisMin, 299);
     C.Redraw();
     for (size_t I = 0; I < K.Centres.size(); ++I) {
-      if (K.Centres[I] >= 0)
+      if (K.Centres[I] >= 0) {
         EXPECT_EQ(S->CalcXPos(int32_t(I)), K.Centres[I]) << I;
+      }
       EXPECT_DOUBLE_EQ(S->GetCandleWidth(int32_t(I)), K.Widths[I]) << I;
     }
   }

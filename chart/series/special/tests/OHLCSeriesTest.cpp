@@ -114,8 +114,9 @@ TEST(OHLCSeries, SampleBarsHaveTheirShape)
                  Cl = S->CloseValues()->GetValue(I);
     EXPECT_GE(H, std::max(O, Cl)) << I;
     EXPECT_LE(L, std::min(O, Cl)) << I;
-    if (I > 0)
+    if (I > 0) {
       EXPECT_GT(S->DateValues()->GetValue(I), S->DateValues()->GetValue(I - 1));
+    }
   }
 }
 

@@ -1,0 +1,129 @@
+#pragma once
+// The page of a series pointer (the marker drawn at each point): shown or
+// not, 3D and dark 3D, colour per point and null handling of its series,
+// transparency ("Format"); the shape ("Style", a list sorted by name whose
+// items carry their style value, and a gallery of the shapes); size in
+// pixels or axis units, width, height and depth ("Size"); and its pattern,
+// border, shadow, emboss and picture through the shared property editors,
+// each made on the first showing of its page. The "Visual" page stays
+// hidden: no visual-block chooser is installed in this program.
+//
+// Embedded with the pointer or with its series in Tag: the series page
+// inserts it as the "Point" tab of line and area series
+// (ZuzInsertPointerForm), a point series shows it as its own page, and the
+// marks page puts it on its arrow's "Pointer" tab for the callout
+// (InsertForm). Every control writes the pointer at once. Main thread only.
+#include "platform/Forms.h"
+
+class TButton;
+class TCheckBox;
+class TChartGalleryPanel;
+class TChartSeries;
+class TComboFlat;
+class TControl;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TSeriesPointer;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+class TBrushDialog;
+class TPenDialog;
+class TZuzShadowEditor;
+class TBackImageEditor;
+
+class TSeriesPointerEditor : public TForm {
+public:
+  explicit TSeriesPointerEditor(TComponent* AOwner);
+  ~TSeriesPointerEditor() override;
+  String ClassName() const override;
+
+  // Made with AParent's owner as owner, embedded in AParent for APointer.
+  static TSeriesPointerEditor* InsertForm(TSeriesPointer* APointer, TWinControl* AParent);
+
+  // Loads every control from the pointer in Tag (or its series' pointer).
+  void FormShow();
+  // Hides the width and height controls (the pointer's size is set
+  // elsewhere).
+  void HideSizeOptions();
+  // Builds the sub-editor of the page just shown (each once).
+  void PageControl1Change();
+  void SetPointerVisible(bool Value);
+  // "&3D" only in a 3D chart for square and triangles (circles when the
+  // canvas turns fully); "Dar&k 3D" only with "&3D" on.
+  void Enable3DPoint();
+  void CheckDefColor();
+  void CBStyleChange();
+  // The style gallery: one chart per item of the style list, in its order.
+  void BuildStyleGallery();
+  // The series the pointer belongs to (nullptr for a bare pointer).
+  TChartSeries* CustomSeries() const;
+  // The style the list's item Index stands for.
+  int32_t StyleOfItem(int32_t Index) const;
+  int32_t ItemOfStyle(int32_t Style) const;
+
+  bool IChanging = false;
+  bool ISelecting = false;
+  TSeriesPointer* ThePointer = nullptr;
+  TBrushDialog* IPattern = nullptr;
+  TPenDialog* IBorder = nullptr;
+  TZuzShadowEditor* IShadow = nullptr;
+  TZuzShadowEditor* IEmboss = nullptr;
+  TBackImageEditor* IPicture = nullptr;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabFormat;
+  TTabSheet* TabStyle;
+  TTabSheet* TabSize;
+  TTabSheet* TabPattern;
+  TTabSheet* TabBorder;
+  TTabSheet* TabShadow;
+  TTabSheet* TabEmboss;
+  TTabSheet* TabPicture;
+  TTabSheet* TabVisual;
+  TCheckBox* CBDrawPoint;
+  TCheckBox* CB3dPoint;
+  TCheckBox* CBPoDark;
+  TCheckBox* CBColorEach;
+  TCheckBox* CBIgnoreNulls;
+  TTrackBar* TBTransp;
+  TLabel* LColorTransp;
+  TComboFlat* CBStyle;
+  TChartGalleryPanel* StyleGallery;
+  TLabel* LSize;
+  TEdit* ESize;
+  TUpDown* UDSize;
+  TLabel* LWidth;
+  TEdit* SEPointHorizSize;
+  TUpDown* UDPointHorizSize;
+  TLabel* LHeight;
+  TEdit* SEPointVertSize;
+  TUpDown* UDPointVertSize;
+  TEdit* SEPointDepth;
+  TUpDown* UDPointDepth;
+  TComboFlat* CBPointUnits;
+  TCheckBox* CBInflate;
+  TPanel* PanelPattern;
+  TCheckBox* CBDefBrushColor;
+  TCheckBox* CBFullGradient;
+  TPanel* PanelBorder;
+  TTrackBar* TBDarkPen;
+  TPanel* PanelBottom;
+  TButton* Button1;
+
+protected:
+  void DoShow() override;
+
+private:
+  void StyleGalleryChange();
+  // Each gallery pointer a quarter of a column wide.
+  void SizeGalleryPointers();
+  void DrawStyleItem(int32_t Index, const TRect& R);
+  bool FShowing = false;
+};
+
+// Asks the series page owning AParent for a "Point" tab (ATabName) at tab
+// position 1 holding a pointer editor for APointer; the editor.
+TForm* ZuzInsertPointerForm(TControl* AParent, TSeriesPointer* APointer, const String& ATabName);

@@ -1,0 +1,109 @@
+// The gallery entries of the analysis kinds: their order among the
+// financial series, captions and pages, their removal, and the previews
+// the gallery makes of each function.
+#include "chart/series/functions/AnalysisKinds.h"
+
+#include "chart/core/tests/CoreTestSupport.h"
+
+#include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/special/CandleSeries.h"
+#include "platform/ClassRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+QStringList RegisteredKinds()
+{
+  QStringList R;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    const TClassInfo* C = T->FunctionClass ? T->FunctionClass : T->SeriesClass;
+    R << QStringLiteral("%1;%2;%3").arg(C->ClassName(), T->Caption(), *T->GalleryPage);
+  }
+  return R;
+}
+} // namespace
+
+TEST(AnalysisKinds, RegisteredInTheOrderOfTheirUnits)
+{
+  FreeZuzTypeRegistries();
+  RegisterZuzAnalysisKinds();
+  RegisterZuzAnalysisKinds();
+  const QStringList Expected = {
+      "TOBVFunction;On Balance Volume;Financial",
+      "TSARFunction;SAR;Financial",
+      "TPointFigureSeries;Point & Figure;Financial",
+      "TCandleSeries;Candle;Financial",
+      "TVolumeSeries;Volume;Financial",
+      "TDarvasSeries;Darvas;Financial",
+      "TADXFunction;ADX;Financial",
+      "TATRFunction;ATR;Financial",
+      "TRSIFunction;R.S.I.;Financial",
+      "TCompressFunction;Compression;Financial",
+      "TMovingAverageFunction;Moving Average;Math",
+      "TExpMovAveFunction;Exp.Moving Average;Math",
+      "TExpAverageFunction;Exponential Average;Math",
+      "TSmoothedMovAvgFunction;Smoothed Moving Average;Math",
+      "TMomentumFunction;Momentum;Math",
+      "TMomentumDivFunction;Momentum Division;Math",
+      "TStdDeviationFunction;Standard Deviation;Stats",
+      "TRMSFunction;Root Mean Square;Stats",
+      "TSkewnessFunction;Skewness;Stats",
+      "TKurtosisFunction;Kurtosis;Stats",
+      "TMACDFunction;MACD;Financial",
+      "TMoneyFlowFunction;Money Flow;Financial",
+      "TRVIFunction;RVI;Financial",
+      "TAOFunction;Awesome Oscillator;Financial",
+      "TACFunction;Accelerator Decelerator;Financial",
+      "TAlligatorFunction;Alligator;Financial",
+      "TGatorFunction;Gator Oscillator;Financial",
+      "TStochasticFunction;Stochastic;Financial",
+      "TBollingerFunction;Bollinger bands;Financial",
+      "TPerformanceFunction;Performance;Stats",
+      "TVarianceFunction;Variance;Stats",
+      "TPercentChangeFunction;Percentage Change;Stats",
+      "TSlopeFunction;Slope;Stats",
+      "THistogramSeries;Histogram;Stats",
+      "THorizHistogramSeries;Horizontal Histogram;Stats",
+      "TCLVFunction;Close Location Value;Financial",
+      "TPVOFunction;Volume Oscillator;Financial",
+      "TCCIFunction;Commodity Channel Index;Financial",
+  };
+  EXPECT_EQ(RegisteredKinds(), Expected) << RegisteredKinds().join(QLatin1Char('\n')).toStdString();
+
+  UnRegisterZuzAnalysisKinds();
+  EXPECT_EQ(RegisteredKinds(),
+            (QStringList{"TPointFigureSeries;Point & Figure;Financial", "TCandleSeries;Candle;Financial",
+                         "TVolumeSeries;Volume;Financial", "TDarvasSeries;Darvas;Financial"}));
+  FreeZuzTypeRegistries();
+}
+
+TEST(AnalysisKinds, EachFunctionPreviewsOnSampleCandles)
+{
+  FreeZuzTypeRegistries();
+  RegisterZuzAnalysisKinds();
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (!T->FunctionClass)
+      continue;
+    SCOPED_TRACE(T->FunctionClass->ClassName().toStdString());
+    TImageTChart C(240, 160);
+    ZuzSeedSampleValues(61);
+    auto* Candles = new TCandleSeries(&C);
+    C.AddSeries(Candles);
+    Candles->FillSampleValues(40);
+    C.AddSeries(new TFastLineSeries(&C));
+    auto* F = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(nullptr));
+    ASSERT_NE(F, nullptr);
+    F->PrepareForGallery(&C);
+    ASSERT_NE(F->ParentSeries(), nullptr);
+    EXPECT_EQ(F->ParentSeries()->ParentChart(), &C);
+    EXPECT_GT(F->ParentSeries()->Count(), 0);
+    C.Draw();
+  }
+  FreeZuzTypeRegistries();
+}

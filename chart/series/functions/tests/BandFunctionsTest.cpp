@@ -1,0 +1,63 @@
+// Bollinger bands, commodity channel index and relative vigour index at
+// their edges.
+#include "chart/series/functions/BandFunctions.h"
+#include "chart/series/functions/tests/FunctionTestSupport.h"
+
+#include "chart/series/functions/FunctionSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(BollingerBands, PeriodsAndDeviations)
+{
+  const auto Src = FunctionLine({1, 3, 2, 5, 4, 6, 5, 8, 7, 9});
+  const struct {
+    const char* Name;
+    double Period, Deviation;
+    std::vector<double> Xs;
+  } Cases[] = {
+      {"period 10 on 10 points: one band point at the 10th X", 10, 2, {9}},
+      {"a period that rounds to 0: nothing", 0.3, 2, {}},
+      {"deviation 0: the bands are the average", 8, 0, {7, 8, 9}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    for (bool Exponential : {false, true}) {
+      auto* F = WithPeriod<TBollingerFunction>(K.Period);
+      F->SetDeviation(K.Deviation);
+      F->SetExponential(Exponential);
+      const std::unique_ptr<TChartSeries> Upper = ComputedSeries(F, Src.get());
+      EXPECT_EQ(Xs(*Upper), K.Xs);
+      EXPECT_EQ(Xs(*F->LowerBand()), K.Xs);
+      if (K.Deviation == 0) {
+        EXPECT_EQ(Ys(*Upper), Ys(*F->LowerBand()));
+      } else if (!K.Xs.empty()) {
+        EXPECT_GT(Upper->YValue(0), F->LowerBand()->YValue(0));
+      }
+    }
+  }
+}
+
+TEST(CCIFunction, NoDeviationNoPointAndConstantZeroCountsAsOne)
+{
+  const auto Flat = FunctionLine({3, 3, 3, 3});
+  EXPECT_TRUE(ComputeYs(WithPeriod<TCCIFunction>(2), Flat.get()).empty());
+  const auto Src = FunctionLine({1, 3, 2, 6});
+  auto* Zero = WithPeriod<TCCIFunction>(2);
+  Zero->SetConstant(0);
+  // Window (1, 3): mean 2, mean deviation 1: (3 - 2) / 1.
+  EXPECT_EQ(ComputeYs(Zero, Src.get()), (std::vector<double>{1, -1, 1}));
+  auto* Default = WithPeriod<TCCIFunction>(2);
+  EXPECT_NEAR(ComputeYs(Default, Src.get()).front(), 1 / 0.015, 1e-9);
+}
+
+TEST(RVIFunction, PeriodOneNothingAndFlatBarsZero)
+{
+  const auto Bars = FunctionBars({{1, 3, 1, 3}, {2, 2, 2, 2}, {3, 4, 2, 2}, {2, 4, 2, 4}});
+  EXPECT_TRUE(ComputeYs(WithPeriod<TRVIFunction>(1), Bars.get()).empty());
+  auto* F = WithPeriod<TRVIFunction>(2);
+  // Raw values 1, 0 (flat), -0.5, 1; their 2-point means.
+  EXPECT_EQ(ComputeYs(F, Bars.get()), (std::vector<double>{0.5, -0.25, 0.25}));
+  auto* G = WithPeriod<TRVIFunction>(2);
+  const std::unique_ptr<TChartSeries> Out = ComputedSeries(G, Bars.get());
+  EXPECT_EQ(Ys(*reinterpret_cast<TChartSeries*>(G->Signal())), (std::vector<double>{0.375}));
+}

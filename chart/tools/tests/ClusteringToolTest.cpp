@@ -1,0 +1,260 @@
+// The clustering tool on a chart: the points' colours, the statistics, the
+// drawing of hulls, cubes, centres and centroids, and the chart stream.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/ClusteringTool.h"
+#include "platform/Filer.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/Exceptions.h"
+#include "rtl/RtlMath.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A point series with a third value list, which makes the clustering 3D.
+class TClusterZSeries : public TPointSeries {
+public:
+  explicit TClusterZSeries(TComponent* AOwner) : TPointSeries(AOwner)
+  {
+    FZ = new TChartValueList(this, QStringLiteral("Z"));
+  }
+  void AddXYZ(double X, double Y, double Z)
+  {
+    FZ->SetTempValue(Z);
+    AddXY(X, Y);
+  }
+
+private:
+  TChartValueList* FZ;
+};
+
+// Three groups of points, well apart.
+const double ClusterXY[][3] = {{1, 10, 1},  {2, 12, 2},  {1.5, 14, 1}, {2.5, 11, 2}, {6, 50, 8},
+                               {7, 55, 9},  {6.5, 48, 8}, {7.5, 52, 9}, {9, 20, 4},  {9.5, 24, 5},
+                               {8.5, 22, 4}, {9.2, 18, 5}};
+
+template <class S>
+S* AddClusterSeries(TCustomAxisPanel& C)
+{
+  auto* Series = new S(&C);
+  C.AddSeries(Series);
+  Series->Pointer()->SetStyle(psRectangle);
+  for (const auto& P : ClusterXY) {
+    if constexpr (std::is_same_v<S, TClusterZSeries>)
+      Series->AddXYZ(P[0], P[1], P[2]);
+    else
+      Series->AddXY(P[0], P[1]);
+  }
+  return Series;
+}
+
+TClusteringTool* AddClusteringTool(TCustomAxisPanel& C, TChartSeries* S)
+{
+  auto* T = new TClusteringTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(S);
+  T->KMeans()->SetNumClusters(3);
+  T->Hierarchical()->SetNumClusters(3);
+  return T;
+}
+
+} // namespace
+
+TEST(ClusteringTool, ANewToolDrawsNothing)
+{
+  auto Plain = ToolGoldenEmptyChart(false, false);
+  AddClusterSeries<TPointSeries>(*Plain);
+  Plain->Draw();
+  auto C = ToolGoldenEmptyChart(false, false);
+  AddClusteringTool(*C, AddClusterSeries<TPointSeries>(*C));
+  C->Draw();
+  EXPECT_EQ(C->Image, Plain->Image);
+}
+
+TEST(ClusteringTool, PointsTakeTheirClustersColoursAndMethodsSwitchThem)
+{
+  auto C = ToolGoldenEmptyChart(false, false);
+  TPointSeries* S = AddClusterSeries<TPointSeries>(*C);
+  TClusteringTool* T = AddClusteringTool(*C, S);
+  T->SetMethod(cmHierarchical);
+  const TCluster* Root = T->Execute();
+  ASSERT_EQ(Root->Count(), 3);
+  int32_t Coloured = 0;
+  for (int32_t I = 0; I < 3; ++I) {
+    // Every point of the cluster's subtree, merged clusters included.
+    std::function<void(const TCluster*)> Check = [&](const TCluster* Node) {
+      if (Node->Data->Index >= 0) {
+        EXPECT_EQ(S->ValueColor(Node->Data->Index), C->GetDefaultColor(I)) << "point " << Node->Data->Index;
+        ++Coloured;
+      }
+      for (int32_t K = 0; K < Node->Count(); ++K)
+        Check(Node->Get(K));
+    };
+    Check(Root->Get(I));
+  }
+  EXPECT_EQ(Coloured, S->Count());
+  // No k-means result yet: every point back in the series colour.
+  T->SetMethod(cmKMeans);
+  for (int32_t I = 0; I < S->Count(); ++I)
+    EXPECT_EQ(S->ValueColor(I), S->SeriesColor()) << "point " << I;
+  T->SetMethod(cmHierarchical);
+  EXPECT_EQ(S->ValueColor(0), C->GetDefaultColor(0));
+  T->SetColorEach(false);
+  EXPECT_EQ(S->ValueColor(0), S->SeriesColor());
+}
+
+TEST(ClusteringTool, TheRestOfQTIsColouredButNotDrawn)
+{
+  auto C = ToolGoldenEmptyChart(false, false);
+  TPointSeries* S = AddClusterSeries<TPointSeries>(*C);
+  TClusteringTool* T = AddClusteringTool(*C, S);
+  T->SetMethod(cmQT);
+  T->QTClustering()->SetMaxDiameter(-1);
+  T->SetTransparency(0);
+  T->Brush()->SetColor(clFuchsia);
+  C->Draw();
+  const TCluster* Root = T->Execute();
+  ASSERT_EQ(Root->Count(), 1);
+  EXPECT_TRUE(TBaseClustering::IsUndefined(Root->Get(0)));
+  EXPECT_EQ(S->ValueColor(5), C->GetDefaultColor(0));
+  C->Draw();
+  EXPECT_EQ(CountColor(C->Image, clFuchsia), 0) << "no hull for the rest";
+}
+
+TEST(ClusteringTool, Statistics)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<double, double>> Points;
+    double CoVariance, Correlation;
+  };
+  const TCase Cases[] = {
+      {"a rising line", {{1, 2}, {2, 4}, {3, 6}, {4, 8}}, 10, 1},
+      {"one X value", {{5, 1}, {5, 2}, {5, 9}}, 0, 1},
+      {"scattered", {{1, 3}, {2, 1}, {3, 4}, {4, 5}}, 4.5, 4.5 / std::sqrt(5.0 * 8.75)},
+  };
+  for (const TCase& K : Cases) {
+    TImageTChart C;
+    auto* S = new TPointSeries(&C);
+    C.AddSeries(S);
+    for (const auto& [X, Y] : K.Points)
+      S->AddXY(X, Y);
+    TClusteringTool* T = AddClusteringTool(C, S);
+    T->KMeans()->SetNumClusters(1);
+    const TCluster* Root = T->Execute();
+    ASSERT_EQ(Root->Count(), 1) << K.Name;
+    const TClusterStats St = T->GetStats(Root->Get(0));
+    EXPECT_NEAR(St.CoVariance, K.CoVariance, 1e-9) << K.Name;
+    EXPECT_NEAR(St.Correlation, K.Correlation, 1e-9) << K.Name;
+    // Measured from the centre in values: the mean of the points.
+    double MX = 0, MY = 0, Want = 0;
+    for (const auto& [X, Y] : K.Points) {
+      MX += X / K.Points.size();
+      MY += Y / K.Points.size();
+    }
+    for (const auto& [X, Y] : K.Points)
+      Want += (X - MX) * (X - MX) + (Y - MY) * (Y - MY);
+    EXPECT_NEAR(St.SumOfSquares, Want, 1e-3) << K.Name;
+  }
+  TCluster Empty;
+  TXYZData Centre;
+  Empty.Data = &Centre;
+  TImageTChart C;
+  const TClusterStats Z = AddClusteringTool(C, nullptr)->GetStats(&Empty);
+  EXPECT_EQ(Z.CoVariance, 0);
+  EXPECT_EQ(Z.Correlation, 0);
+  EXPECT_EQ(Z.SumOfSquares, 0);
+}
+
+TEST(ClusteringTool, ALambdaOfZeroIsRefused)
+{
+  TImageTChart C;
+  TClusteringTool* T = AddClusteringTool(C, nullptr);
+  EXPECT_EQ(T->MinkowskiLambda(), 3);
+  T->SetMinkowskiLambda(2);
+  EXPECT_THROW(
+      {
+        try {
+          T->SetMinkowskiLambda(0);
+        } catch (const Exception& X) {
+          EXPECT_EQ(X.Message(), QStringLiteral("Minkowski Lambda cannot be zero"));
+          throw;
+        }
+      },
+      Exception);
+  EXPECT_EQ(T->MinkowskiLambda(), 2);
+}
+
+TEST(ClusteringTool, HullsCentresAndCentroidsOnBothCanvases)
+{
+  for (const bool GDIPlus : {false, true})
+    for (const bool View3D : {false, true}) {
+      const QString Name = QStringLiteral("clustering_%1_%2")
+                               .arg(View3D ? QStringLiteral("3d") : QStringLiteral("2d"),
+                                    GDIPlus ? QStringLiteral("gdiplus") : QStringLiteral("gdi"));
+      SCOPED_TRACE(Name.toStdString());
+      auto C = ToolGoldenEmptyChart(GDIPlus, View3D);
+      TChartSeries* S = View3D ? static_cast<TChartSeries*>(AddClusterSeries<TClusterZSeries>(*C))
+                               : AddClusterSeries<TPointSeries>(*C);
+      TClusteringTool* T = AddClusteringTool(*C, S);
+      T->SetMethod(cmHierarchical);
+      T->Centers()->SetVisible(true);
+      T->Centroids()->SetVisible(true);
+      T->SetTransparency(50);
+      T->Execute();
+      C->Draw();
+      EXPECT_GOLDEN(C->Image, Name, 8, 12);
+    }
+}
+
+TEST(ClusteringTool, StoredWithTheChart)
+{
+  TImageTChart C;
+  TPointSeries* S = AddClusterSeries<TPointSeries>(C);
+  S->SetName(QStringLiteral("Soundings"));
+  TClusteringTool* T = AddClusteringTool(C, S);
+  T->SetName(QStringLiteral("Clusters1"));
+  T->SetMethod(cmQT);
+  T->SetDistance(dmManhattan);
+  T->SetLinkage(lmWard);
+  T->SetMinkowskiLambda(2.5f);
+  T->SetTransparency(30);
+  T->SetShowBounds(false);
+  T->SetColorEach(false);
+  T->KMeans()->SetMaxIterations(7);
+  T->QTClustering()->SetMaxDiameter(4.5);
+  T->Centers()->SetVisible(true);
+  T->Centers()->SetSize(6);
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &C);
+  Stream.SetPosition(0);
+  TImageTChart Back;
+  ReadComponentFromStream(Stream, &Back);
+  ASSERT_EQ(Back.Tools().Count(), 1);
+  auto* B = dynamic_cast<TClusteringTool*>(Back.Tools().Items()[0]);
+  ASSERT_NE(B, nullptr);
+  EXPECT_EQ(B->Series(), Back.GetSeries(0));
+  EXPECT_EQ(B->Method(), cmQT);
+  EXPECT_EQ(B->Distance(), dmManhattan);
+  EXPECT_EQ(B->Linkage(), lmWard);
+  EXPECT_EQ(B->Hierarchical()->Linkage(), lmWard);
+  EXPECT_FLOAT_EQ(B->MinkowskiLambda(), 2.5f);
+  EXPECT_EQ(B->Transparency(), 30);
+  EXPECT_FALSE(B->ShowBounds());
+  EXPECT_FALSE(B->ColorEach());
+  EXPECT_EQ(B->KMeans()->MaxIterations(), 7);
+  EXPECT_EQ(B->KMeans()->NumClusters(), 3);
+  EXPECT_DOUBLE_EQ(B->QTClustering()->MaxDiameter(), 4.5);
+  EXPECT_TRUE(B->Centers()->Visible());
+  EXPECT_EQ(B->Centers()->Size(), 6);
+  EXPECT_FALSE(B->Centroids()->Visible());
+  EXPECT_EQ(B->Centroids()->Brush()->Color(), clLime);
+}

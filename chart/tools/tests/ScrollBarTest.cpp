@@ -1,0 +1,439 @@
+// The scroll bar drawn in the chart: the thumb's span, presses on the
+// arrows and beside the thumb, auto-repeat on the tests' own clock, thumb
+// drags and thumb-end resizing, a bar too short for its arrows and the
+// position's range; then the axis scroll bar (scrolling and zooming its
+// axis, the room it keeps) and the legend scroll bar (items and pages).
+#include "ToolsTestSupport.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/AxisScrollBarTool.h"
+#include "chart/tools/LegendScrollBar.h"
+#include "chart/tools/ZuzScrollBar.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A horizontal bar of 100 units showing 25 over R = (0, 0, 200, 10).
+std::unique_ptr<TZuzScrollBar> ScrollHundredUnitBar()
+{
+  auto B = std::make_unique<TZuzScrollBar>(nullptr);
+  B->SetHorizontal(true);
+  B->SetMax(100);
+  B->SetThumbLength(25);
+  return B;
+}
+
+} // namespace
+
+TEST(ScrollBarThumb, TheThumbSpanFollowsPositionAndShare)
+{
+  struct Case {
+    const char* Name;
+    int32_t Max, Visible, Position;
+    TRect R;
+    int32_t Begin, End;
+  };
+  const Case Cases[] = {
+      {"at the start", 100, 25, 0, {0, 0, 200, 10}, 18, 60},
+      {"at the end: the end is lowered to the arrow", 100, 25, 75, {0, 0, 200, 10}, 141, 182},
+      {"a tiny share gets the smallest thumb", 1000, 1, 0, {0, 0, 200, 10}, 18, 23},
+      {"a vertical bar counts along its height", 100, 50, 50, {0, 0, 10, 136}, 68, 118},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TZuzScrollBar B(nullptr);
+    B.SetHorizontal(K.R.Height() == 10 && K.R.Width() == 200);
+    B.SetMax(K.Max);
+    B.SetThumbLength(K.Visible);
+    B.SetPosition(K.Position);
+    ASSERT_EQ(B.Position(), K.Position);
+    B.CalcThumb(K.R);
+    EXPECT_EQ(B.ThumbBegin, K.Begin);
+    EXPECT_EQ(B.ThumbEnd, K.End);
+  }
+}
+
+TEST(ScrollBarThumb, ABarShorterThanItsArrowsHasNoThumbAndDragsNothing)
+{
+  auto B = ScrollHundredUnitBar();
+  B->CalcThumb(TRect{0, 0, 30, 10});
+  EXPECT_EQ(B->ThumbBegin, B->ThumbEnd);
+  EXPECT_EQ(B->CalcDelta(25, 5), 0);
+  B->CalcThumb(TRect{0, 0, 36, 10});
+  EXPECT_EQ(B->CalcDelta(25, 5), 0);
+  // With room the pixels count in units of the scroll area.
+  B->CalcThumb(TRect{0, 0, 200, 10});
+  EXPECT_DOUBLE_EQ(B->CalcDelta(5, 87), -50);
+}
+
+TEST(ScrollBarThumb, ThePositionStaysWithinTheRange)
+{
+  auto B = ScrollHundredUnitBar();
+  int32_t Told = -1;
+  B->OnSetPosition = [&](TZuzScrollBar*, int32_t V) { Told = V; };
+  struct Case {
+    const char* Name;
+    std::function<void()> Act;
+    int32_t Want;
+  };
+  const Case Cases[] = {
+      {"past the end", [&] { B->SetPosition(90); }, 75},
+      {"before the start", [&] { B->SetPosition(-4); }, 0},
+      {"made visible at the end", [&] { B->EnsureVisible(99); }, 75},
+      {"made visible near the start", [&] { B->EnsureVisible(3); }, 3},
+      {"made visible beyond everything", [&] { B->EnsureVisible(400); }, 75},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    K.Act();
+    EXPECT_EQ(B->Position(), K.Want);
+    EXPECT_EQ(Told, K.Want);
+  }
+}
+
+namespace {
+
+// A 100-unit bar below the strip (50, 100)-(250, 110) of the form chart:
+// the bar is (50, 110)-(250, 128), arrows 18 pixels, scroll area 164.
+class BarOnChart : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    B = new TZuzScrollBar(F.Chart);
+    B->SetParentChart(F.Chart);
+    B->SetHorizontal(true);
+    B->SetMax(100);
+    B->SetThumbLength(25);
+    B->R = TRect{50, 100, 250, 110};
+    B->OnScrolled = [this](TObject*) { ++Scrolled; };
+    F.Paint();
+  }
+  void Click(QPoint P)
+  {
+    F.Press(P);
+    F.Release(P);
+  }
+  static constexpr QPoint Dec{55, 118}, Inc{245, 118};
+
+  TToolFormChart F;
+  TZuzScrollBar* B = nullptr;
+  int Scrolled = 0;
+};
+
+} // namespace
+
+TEST_F(BarOnChart, ArrowsAndPagesScroll)
+{
+  ASSERT_EQ(B->ThumbBegin, 68);
+  ASSERT_EQ(B->ThumbEnd, 110);
+  Click(Inc);
+  EXPECT_EQ(B->Position(), 1);
+  Click(QPoint(200, 118)); // beside the thumb: a page of 25 / 4 units
+  EXPECT_EQ(B->Position(), 7);
+  F.Paint();
+  Click(QPoint(70, 118)); // between the arrow and the thumb (79..121)
+  EXPECT_EQ(B->Position(), 1);
+  Click(Dec);
+  EXPECT_EQ(B->Position(), 0);
+  EXPECT_EQ(Scrolled, 4);
+}
+
+TEST_F(BarOnChart, ADecrementPressAtTheStartDoesNothing)
+{
+  F.Press(Dec);
+  EXPECT_EQ(B->Position(), 0);
+  EXPECT_EQ(B->RepeatTimer(), nullptr);
+  EXPECT_EQ(Scrolled, 0);
+  F.Release(Dec);
+}
+
+TEST_F(BarOnChart, HoldingAnArrowRepeatsAfterTheDelayThenEveryFiftyMilliseconds)
+{
+  TManualClock Clock;
+  F.Press(Inc);
+  ASSERT_NE(B->RepeatTimer(), nullptr);
+  struct Step {
+    uint32_t Ms;
+    int32_t Position;
+  };
+  const Step Steps[] = {{0, 1}, {249, 1}, {1, 2}, {49, 2}, {1, 3}, {50, 4}, {50, 5}};
+  for (const Step& S : Steps) {
+    Clock.Advance(S.Ms);
+    EXPECT_EQ(B->Position(), S.Position) << "after " << S.Ms << " ms more";
+  }
+  F.Release(Inc);
+  EXPECT_FALSE(B->RepeatTimer()->Enabled());
+  Clock.Advance(500);
+  EXPECT_EQ(B->Position(), 5);
+}
+
+TEST_F(BarOnChart, HoldingTheIncrementNextToTheEndStepsOnceAndStops)
+{
+  TManualClock Clock;
+  B->SetPosition(74);
+  F.Paint();
+  F.Press(Inc);
+  EXPECT_EQ(B->Position(), 75);
+  EXPECT_TRUE(B->RepeatTimer()->Enabled());
+  Clock.Advance(250);
+  EXPECT_EQ(B->Position(), 75);
+  EXPECT_FALSE(B->RepeatTimer()->Enabled());
+  Clock.Advance(500);
+  EXPECT_EQ(B->Position(), 75);
+  F.Release(Inc);
+}
+
+TEST(ScrollBarHover, AnArrowUnderThePointerIsOutlinedAndLeavingTakesTheOutlineAway)
+{
+  for (bool GDIPlus : {false, true}) {
+    SCOPED_TRACE(GDIPlus ? "gdiplus" : "gdi");
+    auto C = ToolGoldenChart(GDIPlus, false);
+    auto* B = new TZuzScrollBar(C.get());
+    B->SetParentChart(C.get());
+    B->SetHorizontal(true);
+    B->SetMax(100);
+    B->SetThumbLength(25);
+    B->R = TRect{50, 100, 250, 110};
+    C->Draw();
+    const QImage Before = C->Image.copy();
+    const auto Hover = [&](int32_t X, int32_t Y) { B->ChartMouseEvent(cmeMove, mbLeft, 0, X, Y); };
+    // Nothing to outline at the start for the decrement arrow.
+    Hover(55, 118);
+    EXPECT_FALSE(B->FDecOutline);
+    EXPECT_EQ(C->Image, Before);
+    Hover(245, 118);
+    EXPECT_TRUE(B->FIncOutline);
+    EXPECT_NE(C->Image, Before);
+    Hover(150, 200);
+    EXPECT_FALSE(B->FIncOutline);
+    EXPECT_EQ(C->Image, Before);
+    // A drawing of the bar clears the marks.
+    Hover(245, 118);
+    C->Draw();
+    EXPECT_FALSE(B->FIncOutline);
+  }
+}
+
+TEST_F(BarOnChart, ThumbDragsAddUpPixelsUntilAUnit)
+{
+  // A unit is 1.64 pixels: one pixel moves nothing, the second moves.
+  const QPoint Grip(80, 118);
+  F.Press(Grip);
+  F.Move(Grip + QPoint(1, 0));
+  EXPECT_EQ(B->Position(), 0);
+  F.Move(Grip + QPoint(2, 0));
+  EXPECT_EQ(B->Position(), 1);
+  F.Move(Grip + QPoint(84, 0));
+  EXPECT_EQ(B->Position(), 51);
+  F.Release(Grip + QPoint(84, 0));
+  EXPECT_EQ(B->FIn, spNone);
+}
+
+TEST_F(BarOnChart, ThumbEndsResizeOnlyWhenAllowed)
+{
+  const QPoint FarEnd(B->ThumbEnd, 118);
+  F.Chart->SetCursor(crCross);
+  F.Move(FarEnd, Qt::NoButton);
+  EXPECT_FALSE(F.Chart->CancelMouse());
+  EXPECT_NE(F.Chart->Cursor(), crHSplit);
+  B->SetAllowResize(true);
+  F.Move(FarEnd, Qt::NoButton);
+  EXPECT_EQ(F.Chart->Cursor(), crHSplit);
+  F.Press(FarEnd);
+  EXPECT_EQ(B->FIn, spResizeInc);
+  F.Move(FarEnd + QPoint(33, 0));
+  F.Release(FarEnd + QPoint(33, 0));
+  EXPECT_EQ(B->ThumbLength(), 45);
+  EXPECT_EQ(B->Position(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The axis scroll bar
+
+namespace {
+
+// An image chart with a point series over X From..From + 100 and Y 0..10,
+// and an axis scroll bar on the bottom axis.
+struct TAxisScrollBarChart {
+  explicit TAxisScrollBarChart(double From)
+  {
+    S = new TPointSeries(&C);
+    C.AddSeries(S);
+    for (int I = 0; I <= 10; ++I)
+      S->AddXY(From + I * 10, I);
+    T = new TAxisScrollBarTool(&C);
+    T->SetParentChart(&C);
+    C.Draw();
+  }
+  TImageTChart C{500, 300};
+  TPointSeries* S = nullptr;
+  TAxisScrollBarTool* T = nullptr;
+};
+
+} // namespace
+
+TEST(AxisScrollBar, ThumbAndAxisFollowEachOther)
+{
+  struct Case {
+    const char* Name;
+    double From, Min, Max;
+    int32_t Current, Position;
+    std::function<void(TAxisScrollBarTool*)> Act;
+    double NewMin, NewMax;
+  };
+  const Case Cases[] = {
+      {"thumb dragged 100 units right", 0, 25, 50, 250, 250, [](TAxisScrollBarTool* T) { T->SetPosition(350); }, 35,
+       60},
+      {"paged right", 1000, 1025, 1050, 250, 250,
+       [](TAxisScrollBarTool* T) {
+         T->ChartMouseEvent(cmeDown, mbLeft, 0, T->ThumbEnd + 5, T->R.Bottom + 5);
+         T->ChartMouseEvent(cmeUp, mbLeft, 0, T->ThumbEnd + 5, T->R.Bottom + 5);
+       },
+       1031.2, 1056.2},
+      {"far end dragged 10 units right", 0, 25, 50, 250, 250,
+       [](TAxisScrollBarTool* T) { T->InflateThumbLength(true, 10); }, 25, 51},
+      {"far end dragged left past the minimum", 0, 25, 50, 250, 250,
+       [](TAxisScrollBarTool* T) { T->InflateThumbLength(true, -400); }, 25, 50},
+      {"near end dragged right", 0, 25, 50, 250, 250, [](TAxisScrollBarTool* T) { T->InflateThumbLength(false, 20); },
+       27, 50},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TAxisScrollBarChart A(K.From);
+    A.C.BottomAxis()->SetMinMax(K.Min, K.Max);
+    A.C.Draw();
+    EXPECT_EQ(A.T->CurrentCount(), K.Current);
+    EXPECT_EQ(A.T->Position(), K.Position);
+    K.Act(A.T);
+    EXPECT_NEAR(A.C.BottomAxis()->Minimum(), K.NewMin, 1e-9);
+    EXPECT_NEAR(A.C.BottomAxis()->Maximum(), K.NewMax, 1e-9);
+  }
+}
+
+TEST(AxisScrollBar, AVerticalBarHasTheDataMaximumAtItsTop)
+{
+  TAxisScrollBarChart A(0);
+  A.T->SetAxis(A.C.LeftAxis());
+  EXPECT_FALSE(A.T->Horizontal());
+  A.C.LeftAxis()->SetMinMax(6, 10);
+  A.C.Draw();
+  EXPECT_EQ(A.T->Position(), 0);
+  EXPECT_EQ(A.T->CurrentCount(), 400);
+  A.T->SetPosition(100);
+  EXPECT_NEAR(A.C.LeftAxis()->Minimum(), 5, 1e-9);
+  EXPECT_NEAR(A.C.LeftAxis()->Maximum(), 9, 1e-9);
+}
+
+TEST(AxisScrollBar, ANewBarTakesTheBottomAxisAndKeepsRoomBesideIt)
+{
+  TAxisScrollBarChart A(0);
+  EXPECT_EQ(A.T->Axis(), A.C.BottomAxis());
+  EXPECT_TRUE(A.T->Horizontal());
+  EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 23);
+  A.T->SetActive(false);
+  EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 0);
+  A.T->SetActive(true);
+  A.T->SetAxis(A.C.LeftAxis());
+  EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 0);
+  EXPECT_EQ(A.C.LeftAxis()->IExtraSpace, 23);
+  A.T->SetMargin(2);
+  EXPECT_EQ(A.C.LeftAxis()->IExtraSpace, 20);
+  // A second bar joining the chart takes the bottom axis; a bar leaving
+  // an axis another bar still uses leaves the room there.
+  auto* Second = new TAxisScrollBarTool(&A.C);
+  Second->SetParentChart(&A.C);
+  EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 23);
+  A.T->SetAxis(A.C.BottomAxis());
+  A.T->SetAxis(A.C.LeftAxis());
+  EXPECT_EQ(A.C.BottomAxis()->IExtraSpace, 23);
+}
+
+TEST(AxisScrollBar, AThumbDragOnTheChartScrollsTheAxis)
+{
+  TToolFormChart F;
+  F.Chart->BottomAxis()->SetMinMax(0, 5);
+  auto* T = new TAxisScrollBarTool(F.Chart);
+  T->SetParentChart(F.Chart);
+  F.Paint();
+  const QPoint Grip((T->ThumbBegin + T->ThumbEnd) / 2, T->R.Bottom + T->Size() / 2);
+  F.Drag(Grip, Grip + QPoint(40, 0));
+  EXPECT_GT(F.Chart->BottomAxis()->Minimum(), 0);
+  EXPECT_NEAR(F.Chart->BottomAxis()->Maximum() - F.Chart->BottomAxis()->Minimum(), 5, 1e-9);
+}
+
+// ---------------------------------------------------------------------------
+// The legend scroll bar
+
+TEST(LegendScrollBar, CountsItemsOrPages)
+{
+  TImageTChart C(400, 200);
+  auto* S = new TPointSeries(&C);
+  C.AddSeries(S);
+  for (int I = 0; I < 40; ++I)
+    S->AddXY(I, I);
+  C.Legend()->SetLegendStyle(lsValues);
+  auto* T = new TLegendScrollBar(&C);
+  T->SetParentChart(&C);
+  C.Draw();
+  TCustomChartLegend* L = C.Legend();
+  ASSERT_GT(L->ILastValue, 0);
+  ASSERT_LT(L->ILastValue, 39);
+  EXPECT_EQ(T->TotalCount(), 40);
+  EXPECT_EQ(T->CurrentCount(), L->ILastValue + 1);
+  EXPECT_EQ(T->DeltaMain(), T->CurrentCount() / 4);
+  TRect R;
+  EXPECT_TRUE(T->ShouldDraw(R));
+  EXPECT_FALSE(T->Horizontal());
+  T->SetPosition(5);
+  EXPECT_EQ(L->FirstValue(), 5);
+  EXPECT_EQ(T->TotalCount(), L->ITotalItems + 5);
+  // Past the end the first item stays where the last item still shows.
+  C.Draw();
+  T->SetPosition(1000);
+  C.Draw();
+  EXPECT_EQ(L->ILastValue, 39);
+  EXPECT_GT(L->FirstValue(), 5);
+  EXPECT_LT(L->FirstValue(), 39);
+
+  // A chart of five pages at page 3: the position is the page less one.
+  C.Legend()->SetFirstValue(0);
+  C.SetPointsPerPage(8);
+  C.SetPage(3);
+  C.Draw();
+  EXPECT_EQ(T->TotalCount(), 5);
+  EXPECT_EQ(T->CurrentCount(), 1);
+  EXPECT_EQ(T->GetPosition(), 2);
+  EXPECT_EQ(T->DeltaMain(), 1);
+  T->SetPosition(T->GetPosition() + T->DeltaMain());
+  EXPECT_EQ(C.GetPage(), 4);
+}
+
+TEST(LegendScrollBar, WhenNeededItHidesWhileEverythingFits)
+{
+  TImageTChart C(400, 400);
+  auto* S = new TPointSeries(&C);
+  C.AddSeries(S);
+  for (int I = 0; I < 4; ++I)
+    S->AddXY(I, I);
+  C.Legend()->SetLegendStyle(lsValues);
+  auto* T = new TLegendScrollBar(&C);
+  T->SetParentChart(&C);
+  C.Draw();
+  TRect R;
+  EXPECT_TRUE(T->ShouldDraw(R));
+  const int32_t Wide = C.Legend()->GetRectLegend().Width();
+  T->SetDrawStyle(dsWhenNeeded);
+  C.Draw();
+  EXPECT_FALSE(T->ShouldDraw(R));
+  // The legend made room for the bar only while it was shown.
+  EXPECT_EQ(C.Legend()->GetRectLegend().Width(), Wide - T->Size() - 1);
+}

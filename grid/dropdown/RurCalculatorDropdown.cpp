@@ -1,0 +1,512 @@
+#include "grid/dropdown/RurCalculatorDropdown.h"
+
+#include "grid/dropdown/CustomButtonPanel.h"
+#include "grid/dropdown/DropDownButtons.h"
+#include "grid/dropdown/DropDownForm.h"
+
+#include "grid/base/rurutil.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Numbers.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+
+namespace {
+
+const String CalcErrorText = QStringLiteral("Error");
+
+enum TCalcOperation : int32_t { coNone = -1, coAdd = 0, coMultiply = 1, coSubtract = 2, coDivide = 3 };
+
+bool CalcIsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
+
+} // namespace
+
+TRurCalculatorDropdown::TRurCalculatorDropdown(TComponent* AOwner)
+    : TRurCustomDropDown(AOwner), FCalcButtonAppearance(std::make_unique<TButtonAppearance>())
+{
+  // The base constructor could not reach this class's window and style
+  // handling yet.
+  CreateDropDownForm();
+  SetComponentStyle(FZURStyle);
+  SetDropDownColor(0xFFFFFF);
+  SetDropDownWidth(230);
+  FDropDownHeader->SetVisible(false);
+  FDropDownFooter->SetVisible(false);
+  SetEditType(etFloat);
+  FPrevop = coNone;
+  SetPrecision(2);
+  FDecim = 0;
+  FCalcClosed = true;
+  FSigned = true;
+  FMVal = 0;
+}
+
+TRurCalculatorDropdown::~TRurCalculatorDropdown() = default;
+
+String TRurCalculatorDropdown::ClassName() const { return QStringLiteral("TRurCalculatorDropdown"); }
+
+void TRurCalculatorDropdown::SetCalcButtonAppearance(TButtonAppearance* Value)
+{
+  FCalcButtonAppearance->Assign(Value);
+}
+
+void TRurCalculatorDropdown::CreateDropDownForm()
+{
+  TRurCustomDropDown::CreateDropDownForm();
+  if (FRurButtonPanel || !FCalcButtonAppearance)
+    return;
+  FRurButtonPanel = new TCustomButtonPanel(this);
+  FRurButtonPanel->SetRurDropDown(this);
+  FRurButtonPanel->SetParent(FDropDownForm->Body());
+  FRurButtonPanel->SetBounds(0, 0, FRurButtonPanel->Width(), 150);
+  FRurButtonPanel->Initialize();
+  SetControl(FRurButtonPanel);
+  FRurButtonPanel->OnButtonClick = [this](TObject* S, int32_t Index) { OnRurButtonClick(S, Index); };
+}
+
+void TRurCalculatorDropdown::BeforeDropDown()
+{
+  TRurCustomDropDown::BeforeDropDown();
+  FDropDownForm->FCancelOnDeActivate = false;
+  FRurButtonPanel->SetButtonAppearance(FCalcButtonAppearance.get());
+  FRurButtonPanel->SetColor(FDropDownColor);
+  FRurButtonPanel->ArrangeButtons();
+  FSigned = false;
+  FNewval = true;
+  FDecim = 0;
+  FCalcClosed = false;
+  FTextBeforeDrop = GetText();
+}
+
+void TRurCalculatorDropdown::DoHideDropDown(bool Cancel)
+{
+  const bool WasOpen = FDropDownForm && FDropDownForm->Visible();
+  TRurCustomDropDown::DoHideDropDown(Cancel);
+  // Every result is written through SetText, so the base's restored text
+  // is the last result: a cancel takes the display back to what it showed
+  // before the calculator opened.
+  if (Cancel && WasOpen)
+    SetText(FTextBeforeDrop);
+  FSigned = true;
+}
+
+bool TRurCalculatorDropdown::CalculatorShowing() const
+{
+  return !FCalcClosed && FDropDownForm && FDropDownForm->Visible();
+}
+
+// ---------------------------------------------------------------------------
+// Reading and writing the display
+
+long double TRurCalculatorDropdown::DisplayNumber() const
+{
+  const String D = GetText();
+  if (D.isEmpty() || D == CalcErrorText)
+    return 0;
+  return RurDropDown::EStrToFloat(D);
+}
+
+double TRurCalculatorDropdown::GetValue()
+{
+  if (GetText().isEmpty())
+    SetText(QStringLiteral("0"));
+  return static_cast<double>(DisplayNumber());
+}
+
+void TRurCalculatorDropdown::SetValue(double Value) { SetText(Format(QStringLiteral("%g"), {Value})); }
+
+void TRurCalculatorDropdown::WriteValue(long double Value)
+{
+  const double D = static_cast<double>(Value);
+  if (!std::isfinite(D)) {
+    SetText(CalcErrorText);
+    return;
+  }
+  SetFloat(D);
+}
+
+void TRurCalculatorDropdown::ClearDisplay()
+{
+  SetText(QStringLiteral("0"));
+  FPrevval = 0;
+  FPrevop = coNone;
+}
+
+void TRurCalculatorDropdown::SetShowThousandSeparator(bool Value)
+{
+  if (FShowThousandSeparator == Value)
+    return;
+  FShowThousandSeparator = Value;
+  SetEditType(Value ? etMoney : etFloat);
+  SetFloat(static_cast<double>(GetFloat()));
+}
+
+// ---------------------------------------------------------------------------
+// Calculation core
+
+void TRurCalculatorDropdown::DoCalc()
+{
+  if (GetText().isEmpty() || GetText() == CalcErrorText)
+    SetText(QStringLiteral("0"));
+  const long double X = DisplayNumber();
+  long double R = FPrevval;
+  switch (FPrevop) {
+  case coAdd:
+    R = X + FPrevval;
+    break;
+  case coMultiply:
+    R = X * FPrevval;
+    break;
+  case coSubtract:
+    R = FPrevval - X;
+    break;
+  case coDivide:
+    if (X == 0) {
+      FPrevval = 0;
+      SetText(CalcErrorText);
+      return;
+    }
+    R = FPrevval / X;
+    break;
+  default:
+    R = X;
+    break;
+  }
+  // A result beyond what the display can hold is an arithmetic error: the
+  // accumulator starts again from 0.
+  FPrevval = std::isfinite(static_cast<double>(R)) ? R : 0;
+  WriteValue(FPrevval);
+  FNewval = true;
+}
+
+void TRurCalculatorDropdown::DoPlus()
+{
+  DoCalc();
+  FPrevop = coAdd;
+}
+
+void TRurCalculatorDropdown::DoMul()
+{
+  DoCalc();
+  FPrevop = coMultiply;
+}
+
+void TRurCalculatorDropdown::DoMin()
+{
+  DoCalc();
+  FPrevop = coSubtract;
+}
+
+void TRurCalculatorDropdown::DoDiv()
+{
+  DoCalc();
+  FPrevop = coDivide;
+}
+
+void TRurCalculatorDropdown::DoEq()
+{
+  DoCalc();
+  if (GetText().isEmpty())
+    SetText(QStringLiteral("0"));
+  FPrevop = coNone;
+  if (GetText() != CalcErrorText)
+    FPrevval = DisplayNumber();
+}
+
+void TRurCalculatorDropdown::DoPerc()
+{
+  if (GetText().isEmpty() || GetText() == CalcErrorText)
+    SetText(QStringLiteral("0"));
+  const double V = static_cast<double>(FPrevval * DisplayNumber() / 100);
+  if (!std::isfinite(V))
+    SetText(CalcErrorText);
+  else
+    SetText(Format(QStringLiteral("%g"), {V}));
+}
+
+// ---------------------------------------------------------------------------
+// Key clicks
+
+void TRurCalculatorDropdown::OnRurButtonClick(TObject*, int32_t Index)
+{
+  if (!FRurButtonPanel || Index < 0 || Index >= FRurButtonPanel->Buttons()->Count())
+    return;
+  const int32_t Tag = FRurButtonPanel->Buttons()->Items(Index)->Tag();
+  CalcChange();
+  if ((Tag >= 10 && Tag <= 14) || (Tag >= 16 && Tag <= 18) || Tag == 30 || Tag == 32)
+    FDecim = 0;
+  const bool Typing = (Tag >= 0 && Tag <= 9) || Tag == 14 || Tag == 15;
+  if (Typing && MaxLength() > 0 && GetText().size() == MaxLength())
+    return;
+  const String D = GetText();
+  const QChar DS = FormatSettings.DecimalSeparator;
+  if (Tag >= 0 && Tag <= 9) {
+    const long double V = DisplayNumber();
+    if ((V == 0 && FDecim == 0) || FNewval) {
+      SetText(QString::number(Tag));
+      FNewval = false;
+    } else if (FDecim == 0) {
+      WriteValue(V < 0 ? V * 10 - Tag : V * 10 + Tag);
+    } else {
+      WriteValue(V < 0 ? V - static_cast<long double>(Tag) / FDecim : V + static_cast<long double>(Tag) / FDecim);
+      FDecim *= 10;
+    }
+  } else {
+    switch (Tag) {
+    case 10:
+      DoPlus();
+      break;
+    case 11:
+      DoMin();
+      break;
+    case 12:
+      DoMul();
+      break;
+    case 13:
+      DoDiv();
+      break;
+    case 14:
+      SetText(D.contains(u'-') ? D.mid(1) : QStringLiteral("-") + D);
+      break;
+    case 15:
+      if (!D.contains(DS))
+        SetText(D + DS);
+      FDecim = 10;
+      if (FNewval)
+        SetText(QStringLiteral("0"));
+      FNewval = false;
+      break;
+    case 16:
+    case 30:
+    case 32:
+      ClearDisplay();
+      break;
+    case 17:
+      DoEq();
+      break;
+    case 18:
+      DoPerc();
+      break;
+    case 31:
+      if (FPrevop == coNone)
+        SetText(FloatToStr(static_cast<double>(DisplayNumber())).chopped(1));
+      break;
+    case 33:
+      FMVal = 0;
+      break;
+    case 34:
+      WriteValue(FMVal);
+      break;
+    case 35:
+      FMVal = DisplayNumber();
+      break;
+    case 36:
+      FMVal = FMVal + DisplayNumber();
+      break;
+    case 37:
+      if (DisplayNumber() < 0)
+        SetText(CalcErrorText);
+      else
+        WriteValue(std::sqrt(DisplayNumber()));
+      break;
+    case 38:
+      if (DisplayNumber() == 0)
+        SetText(CalcErrorText);
+      else
+        WriteValue(1 / DisplayNumber());
+      break;
+    default:
+      break;
+    }
+  }
+  SetModified(true);
+}
+
+// ---------------------------------------------------------------------------
+// Typed characters
+
+void TRurCalculatorDropdown::WMChar(char16_t& Key, TShiftState Shift)
+{
+  if (FPassingChar) {
+    TRurCustomDropDown::WMChar(Key, Shift);
+    return;
+  }
+  KeyPress(Key);
+}
+
+void TRurCalculatorDropdown::KeyPress(char16_t& Key)
+{
+  if (FPassingChar) {
+    TRurCustomDropDown::KeyPress(Key);
+    return;
+  }
+  if (!CalculatorShowing()) {
+    switch (Key) {
+    case 13:
+    case u'=':
+      DoEq();
+      break;
+    case u'%':
+      DoPerc();
+      break;
+    case u'*':
+      DoMul();
+      break;
+    case u'+':
+      DoPlus();
+      break;
+    case u'-':
+      DoMin();
+      break;
+    case u'/':
+      DoDiv();
+      break;
+    case u'C':
+    case u'c':
+      SetText(QStringLiteral("0"));
+      FNewval = true;
+      FPrevop = coNone;
+      break;
+    default:
+      break;
+    }
+  }
+  const QChar C(Key);
+  const QChar DS = FormatSettings.DecimalSeparator, TS = FormatSettings.ThousandSeparator;
+  const bool Numeric = IsNumChar(C);
+  if (!Numeric && C != DS && Key != 8 && Key != u'-') {
+    Key = 0;
+    return;
+  }
+  const String D = GetText();
+  const auto CaretAfterFirst = [this] {
+    const int32_t P = static_cast<int32_t>(Prefix().size()) + 1;
+    SetSelection(P, P);
+  };
+  if ((D == QStringLiteral("0") || FNewval) && D != QStringLiteral("-") && Numeric) {
+    SetText(String(C));
+    Key = 0;
+    CaretAfterFirst();
+    FNewval = false;
+    return;
+  }
+  if (Key == 8 && D.size() == 1) {
+    SetText(QStringLiteral("0"));
+    Key = 0;
+    CaretAfterFirst();
+    return;
+  }
+  if (C == TS || (C == DS && D.contains(DS))) {
+    Key = 0;
+    return;
+  }
+  FPassingChar = true;
+  const auto Done = qScopeGuard([this] { FPassingChar = false; });
+  TRurCustomDropDown::WMChar(Key, 0);
+}
+
+void TRurCalculatorDropdown::OnDropDownFormKeyPress(char16_t& Key)
+{
+  const char16_t Typed = Key;
+  TRurCustomDropDown::OnDropDownFormKeyPress(Key);
+  HandleKeyPress(Typed);
+}
+
+void TRurCalculatorDropdown::HandleKeyPress(char16_t Key)
+{
+  CalcChange();
+  const QChar DS = FormatSettings.DecimalSeparator;
+  if (!GetText().contains(DS))
+    SetText(GetText() + DS);
+  if (IsNumChar(QChar(Key)) && MaxLength() > 0 && GetText().size() == MaxLength())
+    return;
+  switch (Key) {
+  case 13:
+    DoEq();
+    DoHideDropDown(false);
+    break;
+  case 27:
+    DoHideDropDown(true);
+    break;
+  case u'%':
+    DoPerc();
+    break;
+  case u'*':
+    DoMul();
+    break;
+  case u'+':
+    DoPlus();
+    break;
+  case u'-':
+    DoMin();
+    FNewval = false;
+    break;
+  case u'/':
+    DoDiv();
+    break;
+  case u'=':
+    DoEq();
+    break;
+  case u'C':
+  case u'c':
+    SetText(QStringLiteral("0"));
+    FPrevval = 0;
+    FNewval = true;
+    FPrevop = coNone;
+    break;
+  default:
+    if (CalcIsDigit(Key) && (GetText() == QStringLiteral("0") || FNewval))
+      FNewval = false;
+    break;
+  }
+}
+
+void TRurCalculatorDropdown::OnDropDownFormKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  const uint16_t Pressed = Key;
+  TRurCustomDropDown::OnDropDownFormKeyDown(Key, Shift);
+  if (Pressed == VK_TAB || Pressed == VK_F4) {
+    DoHideDropDown(false);
+  } else if (Pressed == VK_BACK) {
+    String D = GetText();
+    D.chop(1);
+    SetText(D.isEmpty() || D == CalcErrorText ? QStringLiteral("0") : D);
+  }
+}
+
+void TRurCalculatorDropdown::WMKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  const uint16_t Pressed = Key;
+  TRurCustomDropDown::WMKeyDown(Key, Shift);
+  if (Pressed == VK_DELETE && (GetText().isEmpty() || GetText() == CalcErrorText))
+    SetText(QStringLiteral("0"));
+}
+
+void TRurCalculatorDropdown::SetComponentStyle(TZURStyle AStyle)
+{
+  TRurCustomDropDown::SetComponentStyle(AStyle);
+  if (!FCalcButtonAppearance)
+    return;
+  const TRurButtonAppearance* B = FButtonAppearance.get();
+  TButtonAppearance* A = FCalcButtonAppearance.get();
+  A->SetBorderColor(B->BorderColor());
+  A->SetBorderColorHot(B->BorderColorHot());
+  A->SetBorderColorDown(B->BorderColorDown());
+  A->SetColor(B->Color());
+  A->SetColorTo(B->ColorTo());
+  A->SetColorDown(B->ColorDown());
+  A->SetColorDownTo(B->ColorDownTo());
+  A->SetColorHot(B->ColorHot());
+  A->SetColorHotTo(B->ColorHotTo());
+  A->SetColorDisabled(B->ColorDisabled());
+  A->SetColorDisabledTo(B->ColorDisabledTo());
+  if (AStyle == tsOffice2010Blue || AStyle == tsOffice2010Silver || AStyle == tsOffice2010Black) {
+    A->SetGlowColorHot(B->ColorHot());
+    A->SetGlowColorDown(B->ColorHot());
+  } else {
+    A->SetGlowColorDown(0xD5C244);
+    A->SetGlowColorHot(B->ColorDownTo());
+  }
+}

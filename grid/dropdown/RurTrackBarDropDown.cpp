@@ -1,0 +1,155 @@
+#include "grid/dropdown/RurTrackBarDropDown.h"
+
+#include "grid/dropdown/DropDownForm.h"
+
+#include "platform/TrackBar.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/Numbers.h"
+
+TRurTrackBarDropDown::TRurTrackBarDropDown(TComponent* AOwner) : TRurCustomDropDown(AOwner)
+{
+  // The base constructor ran its own CreateDropDownForm: the track bar
+  // comes now.
+  CreateDropDownForm();
+  SetEditorEnabled(false);
+  SetDropDownEnabled(true);
+  SetEditType(etNumeric);
+  FDropDownHeader->SetVisible(false);
+  FDropDownFooter->SetVisible(false);
+  FForceShadow = true;
+}
+
+TRurTrackBarDropDown::~TRurTrackBarDropDown() = default;
+
+String TRurTrackBarDropDown::ClassName() const { return QStringLiteral("TRurTrackBarDropDown"); }
+
+void TRurTrackBarDropDown::CreateDropDownForm()
+{
+  TRurCustomDropDown::CreateDropDownForm();
+  if (!FTrackBar) {
+    FTrackBar = new TTrackBar(this);
+    FTrackBar->SetParent(FDropDownForm->Body());
+    FTrackBar->SetBounds(0, 0, FTrackBar->Width(), 40);
+    FTrackBar->SetRange(FMin, FMax);
+    FTrackBar->SetPosition(FPosition);
+  }
+  FTrackBar->OnChange = [this](TObject* S) { OnTrackBarChange(S); };
+}
+
+void TRurTrackBarDropDown::BeforeDropDown()
+{
+  TRurCustomDropDown::BeforeDropDown();
+  FDropDownForm->FCancelOnDeActivate = false;
+  FTrackBar->SetRange(FMin, FMax);
+  FTrackBar->SetPosition(FPosition);
+  FTrackBar->SetPageSize(FPageSize);
+  FTrackBar->SetFrequency(FFrequency);
+  FTrackBar->SetBounds(FTrackBar->Left(), FTrackBar->Top(), Width(), FTrackBar->Height());
+  SetControl(FTrackBar);
+}
+
+void TRurTrackBarDropDown::SetPosition(int32_t Value)
+{
+  FPosition = Value;
+  if (!FTrackBar)
+    return;
+  // The track bar clamps and raises its change only when it moved.
+  FTrackBar->SetPosition(Value);
+  FPosition = FTrackBar->Position();
+}
+
+void TRurTrackBarDropDown::SetMin(int32_t Value)
+{
+  if (Value > FMax)
+    return;
+  FMin = Value;
+  if (FTrackBar) {
+    FTrackBar->SetMin(Value);
+    FMin = FTrackBar->Min();
+    FPosition = FTrackBar->Position();
+  }
+}
+
+void TRurTrackBarDropDown::SetMax(int32_t Value)
+{
+  if (Value < FMin)
+    return;
+  FMax = Value;
+  if (FTrackBar) {
+    FTrackBar->SetMax(Value);
+    FMax = FTrackBar->Max();
+    FPosition = FTrackBar->Position();
+  }
+}
+
+void TRurTrackBarDropDown::SetFrequency(int32_t Value)
+{
+  FFrequency = Value;
+  if (FTrackBar)
+    FTrackBar->SetFrequency(Value);
+}
+
+void TRurTrackBarDropDown::SetPageSize(int32_t Value)
+{
+  FPageSize = Value;
+  if (FTrackBar)
+    FTrackBar->SetPageSize(Value);
+}
+
+void TRurTrackBarDropDown::OnTrackBarChange(TObject*)
+{
+  FPosition = FTrackBar->Position();
+  SetTextDirect(IntToStr(FPosition));
+  FireNotify(OnTrackChange, this);
+}
+
+void TRurTrackBarDropDown::Change()
+{
+  TRurCustomDropDown::Change();
+  const String S = GetText();
+  int32_t V = FMin;
+  if (!S.isEmpty() && !TryStrToInt(S, V))
+    V = FMin;
+  SetPosition(V);
+}
+
+void TRurTrackBarDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  const uint16_t Pressed = Key;
+  TRurCustomDropDown::WMKeyDown(Key, Shift);
+  if (FEditorEnabled || (Shift & ssAlt))
+    return;
+  // A step that would pass a bound is not taken at all: the position does
+  // not stop at the bound.
+  if (Pressed == VK_UP && FPosition - FFrequency >= FMin)
+    SetPosition(FPosition - FFrequency);
+  else if (Pressed == VK_DOWN && FPosition + FFrequency <= FMax)
+    SetPosition(FPosition + FFrequency);
+}
+
+void TRurTrackBarDropDown::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  TRurCustomDropDown::MouseDown(Button, Shift, X, Y);
+  if (FDropDownEnabled && !FEditorEnabled) {
+    FMouseX = X;
+    FMouseDraging = true;
+  }
+}
+
+void TRurTrackBarDropDown::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
+{
+  TRurCustomDropDown::MouseMove(Shift, X, Y);
+  if (!FMouseDraging)
+    return;
+  // Without a page size there is no pixel scale: the drag moves nothing.
+  const int32_t Steps = FPageSize != 0 ? (X - FMouseX) / FPageSize : 0;
+  FMouseX = X;
+  if (Steps != 0)
+    SetPosition(FPosition + Steps);
+}
+
+void TRurTrackBarDropDown::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  TRurCustomDropDown::MouseUp(Button, Shift, X, Y);
+  FMouseDraging = false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// TRurTrackBarDropDown: an integer edit whose drop-down holds a horizontal
+// track bar. The edit shows the position; while the text cannot be typed
+// (EditorEnabled false, the default) the Up and Down arrows step it by
+// Frequency and dragging over the edit moves it by one per PageSize
+// pixels. Every path ends in SetPosition or the track bar's own change,
+// and only the track bar's change rewrites the text and raises
+// OnTrackChange, so a position that does not move raises nothing.
+// Main thread only.
+#include "grid/dropdown/RurDropDown.h"
+
+class TTrackBar;
+
+class TRurTrackBarDropDown : public TRurCustomDropDown {
+public:
+  explicit TRurTrackBarDropDown(TComponent* AOwner);
+  ~TRurTrackBarDropDown() override;
+  String ClassName() const override;
+
+  int32_t Min() const { return FMin; }
+  // A minimum above the maximum (or a maximum below the minimum) is
+  // refused and the old value stays.
+  void SetMin(int32_t Value);
+  int32_t Max() const { return FMax; }
+  void SetMax(int32_t Value);
+  int32_t Position() const { return FPosition; }
+  // Clamped into Min..Max by the track bar.
+  void SetPosition(int32_t Value);
+  int32_t Frequency() const { return FFrequency; }
+  void SetFrequency(int32_t Value);
+  int32_t PageSize() const { return FPageSize; }
+  void SetPageSize(int32_t Value);
+  TTrackBar* TrackBar() const { return FTrackBar; }
+
+  void CreateDropDownForm() override;
+  void BeforeDropDown() override;
+  int32_t GetMinValue() const override { return FMin; }
+
+  TNotifyEvent OnTrackChange;
+
+protected:
+  // Typed text moves the position; text that is no integer counts as Min,
+  // as an empty text does (a change handler must not raise).
+  void Change() override;
+  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+
+private:
+  void OnTrackBarChange(TObject* Sender);
+
+  TTrackBar* FTrackBar = nullptr; // a component of the edit
+  int32_t FMin = 0;
+  int32_t FMax = 10;
+  int32_t FPosition = 0;
+  int32_t FFrequency = 1;
+  int32_t FPageSize = 2;
+  bool FMouseDraging = false;
+  int32_t FMouseX = 0;
+};

@@ -1,0 +1,363 @@
+// The calculator drop-down: its arithmetic from key clicks, from keys
+// typed into the open calculator and from operators typed into the closed
+// edit; the keypad's layout, clicks and looks.
+#include "PickerHost.h"
+
+#include "grid/dropdown/CustomButtonPanel.h"
+#include "grid/dropdown/RurCalculatorDropdown.h"
+
+#include "platform/Canvas.h"
+#include "platform/VirtualKeys.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+int32_t KeyIndex(const TCustomButtonPanel* P, const QString& Caption)
+{
+  for (int32_t I = 0; I < P->Buttons()->Count(); ++I)
+    if (P->Buttons()->Items(I)->Caption() == Caption)
+      return I;
+  ADD_FAILURE() << "no key " << Caption.toStdString();
+  return -1;
+}
+
+// Clicks the keys named by the blank-separated captions; a number of
+// several digits is clicked digit by digit.
+void ClickKeys(TRurCalculatorDropdown* C, const QString& Keys)
+{
+  TCustomButtonPanel* P = C->ButtonPanel();
+  for (const QString& K : Keys.split(u' ', Qt::SkipEmptyParts)) {
+    const bool Digits = std::all_of(K.begin(), K.end(), [](QChar Ch) { return Ch.isDigit(); });
+    if (Digits && K.size() > 1) {
+      for (QChar Ch : K)
+        C->OnRurButtonClick(P, KeyIndex(P, QString(Ch)));
+    } else {
+      C->OnRurButtonClick(P, KeyIndex(P, K));
+    }
+  }
+}
+
+constexpr double NoCheck = 1e300;
+
+struct TCalcCase {
+  const char* Name;
+  const char* Keys;
+  const char* Display; // exact text, or nullptr to compare the value
+  double Value;
+  double Accumulator = NoCheck;
+  double Memory = NoCheck;
+};
+
+void CheckCalc(TRurCalculatorDropdown* C, const TCalcCase& Case)
+{
+  if (Case.Display) {
+    EXPECT_EQ(C->GetText(), QString::fromLatin1(Case.Display));
+  } else {
+    EXPECT_DOUBLE_EQ(C->GetValue(), Case.Value) << C->GetText().toStdString();
+  }
+  if (Case.Accumulator != NoCheck) {
+    EXPECT_DOUBLE_EQ(static_cast<double>(C->Accumulator()), Case.Accumulator);
+  }
+  if (Case.Memory != NoCheck) {
+    EXPECT_DOUBLE_EQ(static_cast<double>(C->Memory()), Case.Memory);
+  }
+}
+
+} // namespace
+
+TEST(CalculatorDropdown, KeyClicks)
+{
+  const TCalcCase Cases[] = {
+      {"operators finish the pending one first", "2 + 3 + 4 =", "9.00", 0, 9},
+      {"chained operators in the order typed", "2 * 3 - 1 =", nullptr, 5, 5},
+      {"divide then multiply", "8 / 2 * 3 =", nullptr, 12, 12},
+      {"decimal entry", "1 . 2 5", nullptr, 1.25},
+      {"decimal point on a new number", "3 + . 5 =", nullptr, 3.5},
+      {"CE clears the decimal entry", "1 . 5 CE 7", nullptr, 7, 0},
+      {"a digit extends a negative number", "5 +/- 3", nullptr, -53},
+      {"sign toggles back", "5 +/- +/-", nullptr, 5},
+      {"square root", "9 sqrt", nullptr, 3},
+      {"root of a negative number", "4 +/- sqrt", "Error", 0},
+      {"reciprocal", "4 1/x", nullptr, 0.25},
+      {"reciprocal of zero", "0 1/x", "Error", 0},
+      {"division by zero", "5 / 0 =", "Error", 0, 0},
+      {"a digit after Error starts again", "0 1/x 6", nullptr, 6},
+      {"C after Error", "5 / 0 = C", "0.00", 0, 0},
+      {"percent of the accumulator", "200 + 10 %", "20.00", 20, 200},
+      {"percent, then equals", "200 + 10 % =", nullptr, 220, 220},
+      {"memory store and recall", "7 MS C MR", nullptr, 7, NoCheck, 7},
+      {"memory add", "7 MS C 3 M+ MR", nullptr, 10, NoCheck, 10},
+      {"memory clear", "7 MS MC MR", nullptr, 0, NoCheck, 0},
+      {"back removes the last digit", "123 Back", nullptr, 12},
+      {"back does nothing while an operation waits", "5 + 3 Back", nullptr, 3},
+      {"equals without operation keeps the display", "42 =", nullptr, 42, 42},
+  };
+  for (const TCalcCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TPickerHost<TRurCalculatorDropdown> H;
+    ClickKeys(H.Edit, QString::fromLatin1(Case.Keys));
+    CheckCalc(H.Edit, Case);
+  }
+}
+
+TEST(CalculatorDropdown, OverflowIsAnArithmeticError)
+{
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Edit->SetValue(1e200);
+  ClickKeys(H.Edit, QStringLiteral("* ="));
+  EXPECT_EQ(H.Edit->GetValue(), 0) << H.Edit->GetText().toStdString();
+  EXPECT_EQ(H.Edit->Accumulator(), 0);
+  EXPECT_TRUE(std::isfinite(static_cast<double>(H.Edit->Accumulator())));
+  H.Edit->SetValue(1e-300);
+  ClickKeys(H.Edit, QStringLiteral("1/x"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Error")) << "a reciprocal beyond the range";
+}
+
+TEST(CalculatorDropdown, UnconvertibleDisplayCountsAsZero)
+{
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Edit->SetEditType(etString);
+  H.Edit->SetText(QStringLiteral("abc"));
+  EXPECT_NO_THROW(ClickKeys(H.Edit, QStringLiteral("MS + 5 =")));
+  EXPECT_EQ(H.Edit->Memory(), 0);
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 5);
+}
+
+TEST(CalculatorDropdown, MaxLengthStopsTypingKeys)
+{
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Edit->SetPrecision(0);
+  H.Edit->SetMaxLength(3);
+  ClickKeys(H.Edit, QStringLiteral("123"));
+  ASSERT_EQ(H.Edit->GetText(), QStringLiteral("123"));
+  H.Edit->SetText(QStringLiteral("123"));
+  ASSERT_FALSE(H.Edit->GetModified());
+  for (const char* K : {"4", "+/-", "."}) {
+    SCOPED_TRACE(K);
+    ClickKeys(H.Edit, QString::fromLatin1(K));
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("123"));
+    EXPECT_FALSE(H.Edit->GetModified());
+  }
+  ClickKeys(H.Edit, QStringLiteral("+"));
+  EXPECT_TRUE(H.Edit->GetModified()) << "operators still work";
+}
+
+TEST(CalculatorDropdown, ThousandSeparatorsAreReadThrough)
+{
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Edit->SetShowThousandSeparator(true);
+  H.Edit->SetValue(1234567);
+  ASSERT_EQ(H.Edit->GetText(), QStringLiteral("1,234,567.00"));
+  ClickKeys(H.Edit, QStringLiteral("MS M+ + 1 ="));
+  EXPECT_DOUBLE_EQ(static_cast<double>(H.Edit->Memory()), 2469134);
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 1234568);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("1,234,568.00"));
+  H.Edit->SetShowThousandSeparator(false);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("1234568.00"));
+}
+
+TEST(CalculatorDropdown, OperatorsTypedIntoTheClosedEdit)
+{
+  struct Case {
+    const char* Typed;
+    const char* Display;
+    double Value;
+  };
+  const Case Cases[] = {
+      {"2+3+4=", nullptr, 9},
+      {"6*7=", nullptr, 42},
+      {"9-4=", nullptr, 5},
+      {"5/0=", "Error", 0},
+      {"200+10%", "20.00", 20},
+      {"12+3c5", nullptr, 5},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Typed);
+    TPickerHost<TRurCalculatorDropdown> H;
+    H.Type(QString::fromLatin1(C.Typed));
+    EXPECT_FALSE(H.Open());
+    if (C.Display) {
+      EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Display));
+    } else {
+      EXPECT_DOUBLE_EQ(H.Edit->GetValue(), C.Value) << H.Edit->GetText().toStdString();
+    }
+  }
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Type(QStringLiteral("7+8"));
+  H.Key(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 15) << "Return finishes the calculation";
+  H.Edit->CalcResult();
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 15);
+}
+
+TEST(CalculatorDropdown, KeysTypedIntoTheOpenCalculator)
+{
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Edit->SetText(QStringLiteral("1"));
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  H.Type(QStringLiteral("12*3="));
+  EXPECT_TRUE(H.Open()) << "= keeps the window open";
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 36);
+  H.Type(QStringLiteral("+4"));
+  H.Key(Qt::Key_Return);
+  EXPECT_FALSE(H.Open()) << "Return finishes and closes";
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 40);
+
+  H.Edit->SetText(QStringLiteral("5"));
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  H.Type(QStringLiteral("9*9"));
+  H.Key(Qt::Key_Escape);
+  EXPECT_FALSE(H.Open());
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 5) << "Escape brings back the display from before";
+}
+
+TEST(CalculatorDropdown, ClicksInTheOpenCalculator)
+{
+  TPickerHost<TRurCalculatorDropdown> H;
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TCustomButtonPanel* P = H.Edit->ButtonPanel();
+  QWidget* W = P->WidgetOrNull();
+  const auto Click = [&](const char* Caption) {
+    const TRect R = P->GetButtonRect(KeyIndex(P, QString::fromLatin1(Caption)));
+    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    PumpDropDown();
+  };
+  Click("7");
+  Click("+");
+  Click("5");
+  Click("=");
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 12);
+  EXPECT_TRUE(H.Edit->GetModified());
+  // A press on one key released over another is no click.
+  const TRect A = P->GetButtonRect(KeyIndex(P, QStringLiteral("1")));
+  const TRect B = P->GetButtonRect(KeyIndex(P, QStringLiteral("9")));
+  QTest::mousePress(W, Qt::LeftButton, Qt::NoModifier, QPoint(A.Left + 5, A.Top + 5));
+  EXPECT_EQ(P->ButtonDown(), KeyIndex(P, QStringLiteral("1")));
+  QTest::mouseRelease(W, Qt::LeftButton, Qt::NoModifier, QPoint(B.Left + 5, B.Top + 5));
+  PumpDropDown();
+  EXPECT_EQ(P->ButtonDown(), -1);
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 12);
+  H.Key(Qt::Key_Tab);
+  EXPECT_FALSE(H.Open()) << "Tab closes keeping the value";
+  EXPECT_DOUBLE_EQ(H.Edit->GetValue(), 12);
+}
+
+// ---------------------------------------------------------------------------
+// Keypad
+
+namespace {
+
+struct TKeypadHost {
+  std::unique_ptr<TForm> Form;
+  TCustomButtonPanel* Panel = nullptr;
+  TKeypadHost()
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(100, 100, 300, 200);
+    Panel = new TCustomButtonPanel(Form.get());
+    Panel->SetParent(Form.get());
+    Panel->SetBounds(10, 10, 230, 150);
+    Panel->SetColor(0xFFFFFF);
+    Panel->Initialize();
+    Form->Show();
+    PumpDropDown();
+  }
+};
+
+} // namespace
+
+TEST(CalculatorKeypad, LayoutOfTheCalculatorKeys)
+{
+  TKeypadHost H;
+  TCustomButtonPanel* P = H.Panel;
+  ASSERT_EQ(P->Buttons()->Count(), 28);
+  struct Case {
+    const char* Caption;
+    TRect R;
+  };
+  // Inner rectangle (8, 8)..(222, 142): keys of 34 by 26, sharing edges
+  // within a group.
+  const Case Cases[] = {
+      {"", {8, 8, 42, 34}},        {"MC", {8, 38, 42, 64}},    {"M+", {8, 113, 42, 139}},
+      {"7", {46, 38, 80, 64}},     {"0", {46, 113, 80, 139}},  {"8", {79, 38, 113, 64}},
+      {"+/-", {79, 113, 113, 139}}, {"9", {112, 38, 146, 64}}, {".", {112, 113, 146, 139}},
+      {"/", {150, 38, 184, 64}},   {"+", {150, 113, 184, 139}}, {"sqrt", {183, 38, 217, 64}},
+      {"=", {183, 113, 217, 139}}, {"Back", {46, 8, 100, 34}}, {"CE", {104, 8, 158, 34}},
+      {"C", {162, 8, 217, 34}}, // the rest of the integer division
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Caption);
+    const TRect R = P->GetButtonRect(KeyIndex(P, QString::fromLatin1(C.Caption)));
+    EXPECT_EQ(R.Left, C.R.Left);
+    EXPECT_EQ(R.Top, C.R.Top);
+    EXPECT_EQ(R.Right, C.R.Right);
+    EXPECT_EQ(R.Bottom, C.R.Bottom);
+  }
+  EXPECT_EQ(P->GetButtonRect(28), (TRect{-1, -1, -1, -1}));
+  EXPECT_EQ(P->ButtonAtPos(79, 40), KeyIndex(P, QStringLiteral("7"))) << "a shared edge belongs to the first key";
+  EXPECT_EQ(P->ButtonAtPos(80, 40), KeyIndex(P, QStringLiteral("8")));
+  EXPECT_EQ(P->ButtonAtPos(43, 40), -1) << "the group gap";
+
+  TKeypadHost Custom;
+  Custom.Panel->ClearButtons();
+  Custom.Panel->SetButtonPanelType(plCustom);
+  Custom.Panel->Initialize();
+  EXPECT_EQ(Custom.Panel->Buttons()->Count(), 0) << "a custom panel adds no keys";
+  TCalcButtonItem* K = Custom.Panel->Buttons()->Add();
+  K->SetRect(3, 4, 20, 20);
+  Custom.Panel->ArrangeButtons();
+  EXPECT_EQ(K->Rect(), (TRect{3, 4, 23, 24})) << "nor moves any";
+}
+
+TEST(CalculatorKeypad, HotDownAndDisabledKeys)
+{
+  TKeypadHost H;
+  TCustomButtonPanel* P = H.Panel;
+  QWidget* W = P->WidgetOrNull();
+  int32_t Clicked = -1;
+  P->OnButtonClick = [&](TObject*, int32_t I) { Clicked = I; };
+  const int32_t Five = KeyIndex(P, QStringLiteral("5"));
+  const TRect R = P->GetButtonRect(Five);
+  QTest::mouseMove(W, QPoint(R.Left + 4, R.Top + 4));
+  PumpDropDown();
+  EXPECT_EQ(P->ButtonHot(), Five);
+  QTest::mouseMove(W, QPoint(2, 2));
+  PumpDropDown();
+  EXPECT_EQ(P->ButtonHot(), -1) << "empty space";
+  P->Buttons()->Items(Five)->SetEnabled(false);
+  QTest::mouseMove(W, QPoint(R.Left + 4, R.Top + 4));
+  PumpDropDown();
+  EXPECT_EQ(P->ButtonHot(), -1) << "a disabled key never becomes hot";
+  QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 4, R.Top + 4));
+  PumpDropDown();
+  EXPECT_EQ(Clicked, -1) << "nor is clicked";
+  P->SetButtonDown(Five);
+  EXPECT_EQ(P->ButtonDown(), -1);
+  P->Buttons()->Items(Five)->SetEnabled(true);
+  QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 4, R.Top + 4));
+  PumpDropDown();
+  EXPECT_EQ(Clicked, Five);
+}
+
+TEST(CalculatorKeypad, GoldenWithHotAndDownKeys)
+{
+  TKeypadHost H;
+  TCustomButtonPanel* P = H.Panel;
+  P->SetButtonHot(KeyIndex(P, QStringLiteral("5")));
+  P->SetButtonDown(KeyIndex(P, QStringLiteral("=")));
+  PumpDropDown();
+  const QImage Image = GrabWidget(P->WidgetOrNull());
+  // The hot key's glow reaches into the gap beside its neighbour.
+  const TRect Five = P->GetButtonRect(KeyIndex(P, QStringLiteral("5")));
+  EXPECT_NE(PixelOf(Image, Five.Left + Five.Width() / 2, Five.Top - 2), TColor(0xFFFFFF));
+  EXPECT_EQ(PixelOf(Image, 0, 5), TColor(0)) << "a free-standing panel has a black frame";
+  EXPECT_GOLDEN(Image, QStringLiteral("calc_keypad"), 24, 120);
+}

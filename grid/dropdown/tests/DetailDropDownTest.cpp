@@ -1,0 +1,175 @@
+// The detail drop-down: completion while typing, Return and Escape, the
+// item list it opens, choosing and cancelling, and the wheel.
+#include "PickerHost.h"
+
+#include "grid/dropdown/ItemSelector.h"
+#include "grid/dropdown/RurDetailDropDown.h"
+
+#include "platform/tests/GoldenImage.h"
+
+namespace {
+
+struct TDetailHost : TPickerHost<TRurDetailDropDown> {
+  int Selects = 0;
+  TDetailHost()
+  {
+    for (const char* C : {"Alpha", "Beta", "Bravo"}) {
+      TDetailItem* I = Edit->Items()->Add();
+      I->SetCaption(QString::fromLatin1(C));
+      I->SetNotes(QStringLiteral("<i>note</i> of ") + QString::fromLatin1(C));
+    }
+    Edit->OnSelect = [this](TObject*) { ++Selects; };
+  }
+  String SelectedText() const { return Edit->SelText(); }
+};
+
+} // namespace
+
+TEST(DetailDropDown, TypingCompletesToTheFirstCaption)
+{
+  TDetailHost H;
+  H.Type(QStringLiteral("b"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("beta"));
+  EXPECT_EQ(H.SelectedText(), QStringLiteral("eta")) << "the completed rest is selected";
+  EXPECT_EQ(H.Edit->ItemIndex(), 1);
+  EXPECT_EQ(H.Selects, 0) << "completion raises no OnSelect";
+  H.Type(QStringLiteral("r"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("bravo"));
+  EXPECT_EQ(H.Edit->ItemIndex(), 2);
+  H.Type(QStringLiteral("x"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("brx")) << "no match: the text is cut at the caret";
+  H.Key(Qt::Key_Backspace);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("br")) << "Backspace does not complete";
+  H.Type(QStringLiteral("a"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("bravo")) << "the next key completes again";
+}
+
+TEST(DetailDropDown, MatchCase)
+{
+  TDetailHost H;
+  H.Edit->SetMatchCase(true);
+  H.Type(QStringLiteral("b"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("b"));
+  EXPECT_EQ(H.Edit->ItemIndex(), -1);
+  H.Key(Qt::Key_Backspace);
+  H.Type(QStringLiteral("B"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Beta"));
+}
+
+TEST(DetailDropDown, ReturnChoosesTheNamedItem)
+{
+  TDetailHost H;
+  H.Edit->SetItemIndex(0);
+  H.Selects = 0;
+  // After Backspace the text is put in without completion, as a paste is.
+  H.Key(Qt::Key_Backspace);
+  H.Edit->SetText(QStringLiteral("Bravo"));
+  ASSERT_EQ(H.Edit->ItemIndex(), 0);
+  H.Key(Qt::Key_Return);
+  EXPECT_EQ(H.Edit->ItemIndex(), 2);
+  EXPECT_EQ(H.Selects, 1);
+  H.Key(Qt::Key_Backspace);
+  H.Edit->SetText(QStringLiteral("Gamma"));
+  H.Key(Qt::Key_Return);
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "unknown text leaves the choice";
+  EXPECT_EQ(H.Selects, 1);
+
+  TDetailHost C;
+  C.Type(QStringLiteral("Alp"));
+  ASSERT_EQ(C.Edit->ItemIndex(), 0);
+  C.Key(Qt::Key_Return);
+  EXPECT_EQ(C.Edit->GetText(), QStringLiteral("Alpha"));
+  EXPECT_EQ(C.Selects, 0) << "completion had already chosen it";
+}
+
+TEST(DetailDropDown, ItemIndexAndItems)
+{
+  TDetailHost H;
+  EXPECT_EQ(H.Edit->Items()->IndexOf(QStringLiteral("Beta")), 1);
+  EXPECT_EQ(H.Edit->Items()->IndexOf(QStringLiteral("beta")), -1) << "case-sensitive";
+  H.Edit->SetItemIndex(1);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Beta"));
+  EXPECT_EQ(H.Selects, 1);
+  H.Edit->SetItemIndex(1);
+  EXPECT_EQ(H.Selects, 1) << "the current index does nothing";
+  H.Edit->SetItemIndex(7);
+  EXPECT_EQ(H.Edit->ItemIndex(), 1);
+  H.Edit->SetItemIndex(-1);
+  EXPECT_EQ(H.Edit->GetText(), QString());
+  EXPECT_EQ(H.Selects, 1);
+  H.Edit->SelectLast();
+  EXPECT_EQ(H.Edit->ItemIndex(), 2);
+  H.Edit->SelectNext();
+  EXPECT_EQ(H.Edit->ItemIndex(), 2);
+  H.Edit->SelectFirst();
+  H.Edit->SelectPrevious();
+  EXPECT_EQ(H.Edit->ItemIndex(), 0);
+}
+
+TEST(DetailDropDown, ChooseFromTheListAndCancel)
+{
+  TDetailHost H;
+  H.Edit->SetItemIndex(0);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TRurCustomItemSelector* L = H.Edit->ItemSelector();
+  EXPECT_EQ(L->Columns(), 1);
+  EXPECT_EQ(L->Items()->Count(), 3);
+  EXPECT_EQ(L->GetItemIndex(), 0);
+  QWidget* P = L->Panel()->WidgetOrNull();
+  const TRect R = L->Panel()->GetItemRect(2);
+  QTest::mousePress(P, Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 5, R.Top + 5));
+  PumpDropDown();
+  EXPECT_FALSE(H.Open()) << "a chosen row closes the window";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Bravo"));
+  EXPECT_EQ(H.Edit->ItemIndex(), 2);
+
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  // The wheel in the open window moves the choice and keeps it open.
+  H.Edit->HandleMouseWheelUp();
+  EXPECT_TRUE(H.Open());
+  EXPECT_EQ(H.Edit->ItemIndex(), 1);
+  H.Key(Qt::Key_Escape);
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "cancel brings back the item chosen before";
+
+  TDetailHost N;
+  N.Key(Qt::Key_F4);
+  ASSERT_TRUE(N.Open());
+  N.Edit->HandleMouseWheelDown();
+  EXPECT_EQ(N.Edit->ItemIndex(), 0);
+  N.Key(Qt::Key_Escape);
+  EXPECT_EQ(N.Edit->ItemIndex(), 0) << "nothing chosen before: the current choice stays";
+}
+
+TEST(DetailDropDown, WheelStepsTheClosedEdit)
+{
+  TDetailHost H;
+  H.Edit->HandleMouseWheelDown();
+  EXPECT_EQ(H.Edit->ItemIndex(), 0);
+  H.Edit->HandleMouseWheelDown();
+  EXPECT_EQ(H.Edit->ItemIndex(), 1);
+  H.Edit->HandleMouseWheelUp();
+  EXPECT_EQ(H.Edit->ItemIndex(), 0);
+  EXPECT_EQ(H.Selects, 3);
+}
+
+TEST(DetailDropDown, RowsShowCaptionAndNotes)
+{
+  TDetailHost H;
+  H.Edit->SetItemHeight(36);
+  H.Edit->SetItemIndex(1);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  PumpDropDown();
+  TRurCustomItemSelector* L = H.Edit->ItemSelector();
+  EXPECT_EQ(L->Panel()->GetItemRect(0).Height(), 36);
+  const QImage Image = GrabWidget(H.Edit->DropDownForm()->WidgetOrNull());
+  EXPECT_GOLDEN(Image, QStringLiteral("detail_open"), 40, 300);
+  int Custom = 0;
+  H.Edit->OnDrawSelectedImage = [&](TObject*, TCanvas*, TRect) { ++Custom; };
+  L->Panel()->Repaint();
+  PumpDropDown();
+  EXPECT_GE(Custom, 3) << "an owner-drawn row replaces the whole row drawing";
+}

@@ -1,0 +1,313 @@
+// The analogue clock: its geometry, clicks and keys as hours and minutes,
+// animations run by a manual clock to their one OnChange, automatic mode,
+// the presets and the style colours, and the faces it draws.
+#include "PickerHost.h"
+
+#include "grid/dropdown/RurWatch.h"
+
+#include "platform/Graphics.h"
+#include "platform/ManualClock.h"
+#include "platform/VirtualKeys.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/Exceptions.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+struct TTestWatch : TRurWatch {
+  using TRurWatch::TRurWatch;
+  using TRurWatch::MouseUp;
+};
+
+struct TWatchHost {
+  std::unique_ptr<TForm> Form;
+  TTestWatch* Watch = nullptr;
+  TWatchHost()
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(100, 100, 300, 260);
+    Watch = new TTestWatch(Form.get());
+    Watch->SetParent(Form.get());
+    Watch->SetColor(0xFFFFFF);
+    Form->Show();
+    PumpDropDown();
+  }
+};
+
+void WatchHourMinute(const TRurWatch* W, int32_t& H, int32_t& M)
+{
+  uint16_t Hh = 0, Mm = 0, Ss = 0, Zz = 0;
+  DecodeTime(W->GetDisplayTime(), Hh, Mm, Ss, Zz);
+  H = Hh;
+  M = Mm;
+}
+
+} // namespace
+
+TEST(RurWatch, Geometry)
+{
+  TWatchHost H;
+  EXPECT_EQ(H.Watch->Width(), 180);
+  EXPECT_EQ(H.Watch->GetWatchRect(), (TRect{10, 10, 170, 170}));
+  EXPECT_EQ(H.Watch->GetCenterPoint(), (TPoint{90, 90}));
+  EXPECT_EQ(H.Watch->GetRadius(), 80);
+  H.Watch->Appearance()->SetSize(100);
+  EXPECT_EQ(H.Watch->GetWatchRect(), (TRect{40, 40, 140, 140}));
+  H.Watch->SetResolution(31);
+  EXPECT_EQ(H.Watch->Resolution(), 1) << "a resolution above 30 is ignored";
+  EXPECT_EQ(H.Watch->Version(), QStringLiteral("1.2.1.1"));
+  H.Watch->SetShowAMPM(false);
+  EXPECT_EQ(H.Watch->GetAMPMRect(), (TRect{-1, -1, -1, -1}));
+}
+
+TEST(RurWatch, ClicksSetHoursAndMinutes)
+{
+  struct Case {
+    const char* Name;
+    int32_t StartHour, StartMinute, Resolution, X, Y;
+    int32_t Hour, Minute;
+  };
+  const Case Cases[] = {
+      {"below the centre on the face, AM", 10, 20, 1, 90, 130, 6, 20},
+      {"below the centre on the face, PM", 15, 20, 1, 90, 130, 18, 20},
+      {"below the centre outside the face", 10, 20, 1, 90, 175, 10, 30},
+      {"just left of 12 on the face, AM", 10, 20, 1, 88, 40, 0, 20},
+      {"just left of 12 on the face, PM", 15, 20, 1, 88, 40, 12, 20},
+      {"right of the centre", 10, 20, 1, 150, 90, 3, 20},
+      {"up right on the face", 10, 20, 1, 130, 50, 1, 20},
+      {"minute 58 outside the face", 10, 20, 1, 72, 7, 10, 58},
+      {"minute 58 snapped to 5", 10, 20, 5, 72, 7, 10, 0},
+      {"minute 9 snapped to 10", 10, 20, 5, 158, 40, 10, 10},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TWatchHost H;
+    H.Watch->SetAnimation(false);
+    H.Watch->SetResolution(C.Resolution);
+    H.Watch->SetTime(EncodeTime(C.StartHour, C.StartMinute, 0, 0));
+    H.Watch->MouseUp(mbLeft, 0, C.X, C.Y);
+    int32_t Hh = 0, Mm = 0;
+    WatchHourMinute(H.Watch, Hh, Mm);
+    EXPECT_EQ(Hh, C.Hour);
+    EXPECT_EQ(Mm, C.Minute);
+  }
+  TWatchHost H;
+  H.Watch->SetAnimation(false);
+  H.Watch->SetTime(EncodeTime(10, 20, 0, 0));
+  int Changes = 0;
+  H.Watch->OnChange = [&](TObject*) { ++Changes; };
+  const TRect B = H.Watch->GetAMPMRect();
+  H.Watch->MouseUp(mbLeft, 0, (B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2);
+  int32_t Hh = 0, Mm = 0;
+  WatchHourMinute(H.Watch, Hh, Mm);
+  EXPECT_EQ(Hh, 22) << "the AM/PM box moves by half a day";
+  EXPECT_FALSE(H.Watch->AM());
+  EXPECT_EQ(Changes, 1);
+  H.Watch->SetReadOnly(true);
+  H.Watch->MouseUp(mbLeft, 0, 90, 130);
+  WatchHourMinute(H.Watch, Hh, Mm);
+  EXPECT_EQ(Hh, 22) << "read-only";
+
+  // Animated, the box scrolls its text over before the half of the day
+  // changes; the change itself is direct and raised once.
+  TWatchHost A;
+  A.Watch->SetTime(EncodeTime(22, 20, 0, 0));
+  int AnimatedChanges = 0;
+  A.Watch->OnChange = [&](TObject*) { ++AnimatedChanges; };
+  A.Watch->MouseUp(mbLeft, 0, (B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2);
+  WatchHourMinute(A.Watch, Hh, Mm);
+  EXPECT_EQ(Hh, 10);
+  EXPECT_TRUE(A.Watch->AM());
+  EXPECT_FALSE(A.Watch->Animating());
+  EXPECT_EQ(AnimatedChanges, 1);
+}
+
+TEST(RurWatch, KeysChangeTheTime)
+{
+  struct Case {
+    int32_t H, M;
+    uint16_t Key;
+    int32_t ToH, ToM;
+  };
+  const Case Cases[] = {
+      {10, 30, VK_RIGHT, 10, 31}, {10, 59, VK_RIGHT, 10, 0}, {10, 30, VK_LEFT, 10, 29}, {10, 0, VK_LEFT, 9, 59},
+      {0, 0, VK_LEFT, 23, 59},    {10, 30, VK_PRIOR, 11, 30}, {23, 30, VK_PRIOR, 0, 30}, {0, 30, VK_NEXT, 23, 30},
+      {10, 30, VK_NEXT, 9, 30},   {10, 30, VK_HOME, 12, 30},  {10, 30, VK_END, 10, 0},   {10, 45, VK_END, 11, 0},
+      {15, 30, 'A', 3, 30},       {3, 30, 'A', 3, 30},        {3, 30, 'P', 15, 30},      {15, 30, 'P', 15, 30},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.H << ":" << C.M << " key " << C.Key);
+    TWatchHost H;
+    H.Watch->SetAnimation(false);
+    H.Watch->SetTime(EncodeTime(C.H, C.M, 7, 0));
+    H.Watch->HandleKey(C.Key);
+    int32_t Hh = 0, Mm = 0;
+    WatchHourMinute(H.Watch, Hh, Mm);
+    EXPECT_EQ(Hh, C.ToH);
+    EXPECT_EQ(Mm, C.ToM);
+    uint16_t A = 0, B = 0, S = 0, Z = 0;
+    DecodeTime(H.Watch->Time(), A, B, S, Z);
+    EXPECT_EQ(S, 7) << "seconds stay";
+  }
+  TWatchHost H;
+  EXPECT_THROW(H.Watch->SetMinute(60), Exception);
+}
+
+TEST(RurWatch, AnimationsEndInOneChange)
+{
+  struct Case {
+    const char* Name;
+    int32_t H, M;
+    bool Hour;
+    int32_t Target, Factor;
+    int32_t ToH, ToM;
+  };
+  const Case Cases[] = {
+      {"minute forward through 59", 10, 45, false, 0, 10, 11, 0},
+      {"minute back to 0", 10, 15, false, 0, 10, 10, 0},
+      {"minute up", 10, 15, false, 40, 10, 10, 40},
+      {"hour down", 9, 5, true, 2, 10, 2, 5},
+      {"hour up, factor 3", 1, 5, true, 20, 3, 20, 5},
+      {"factor 0 goes in one step", 10, 15, false, 40, 0, 10, 40},
+      {"negative factor", 1, 5, true, 7, -4, 7, 5},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TManualClock Clock(1000);
+    TWatchHost H;
+    H.Watch->SetAnimationFactor(C.Factor);
+    H.Watch->SetTime(EncodeTime(C.H, C.M, 0, 0));
+    int Changes = 0;
+    H.Watch->OnChange = [&](TObject*) { ++Changes; };
+    if (C.Hour)
+      H.Watch->SetHour(C.Target);
+    else
+      H.Watch->SetMinute(C.Target);
+    EXPECT_TRUE(H.Watch->Animating());
+    EXPECT_EQ(Changes, 0) << "nothing before the hand lands";
+    int Steps = 0;
+    while (H.Watch->Animating() && Steps < 200) {
+      Clock.Advance(1);
+      ++Steps;
+    }
+    EXPECT_FALSE(H.Watch->Animating());
+    EXPECT_GT(Steps, 1);
+    EXPECT_EQ(Changes, 1);
+    int32_t Hh = 0, Mm = 0;
+    WatchHourMinute(H.Watch, Hh, Mm);
+    EXPECT_EQ(Hh, C.ToH);
+    EXPECT_EQ(Mm, C.ToM);
+  }
+}
+
+namespace {
+
+TDateTime FixedWatchNow() { return 46000 + EncodeTime(14, 25, 40, 0); }
+
+} // namespace
+
+TEST(RurWatch, AutomaticModeFollowsTheClock)
+{
+  SetNowFunction(&FixedWatchNow);
+  const auto Restore = qScopeGuard([] { SetNowFunction(nullptr); });
+  TWatchHost H;
+  H.Watch->Settings()->SetTimeOffset(-30);
+  H.Watch->Settings()->SetAuto(true);
+  int32_t Hh = 0, Mm = 0;
+  WatchHourMinute(H.Watch, Hh, Mm);
+  EXPECT_EQ(Hh, 13);
+  EXPECT_EQ(Mm, 55);
+  EXPECT_FALSE(H.Watch->AM());
+  H.Watch->MouseUp(mbLeft, 0, 90, 130);
+  H.Watch->HandleKey(VK_PRIOR);
+  WatchHourMinute(H.Watch, Hh, Mm);
+  EXPECT_EQ(Hh, 13) << "mouse and keys are ignored";
+}
+
+TEST(RurWatch, PresetsAndComponentStyles)
+{
+  TWatchHost H;
+  TWatchAppearance* A = H.Watch->Appearance();
+  A->SetBackgroundColor(0x123456);
+  H.Watch->SetStyle(wsClassic);
+  EXPECT_EQ(A->BackgroundColor(), 0x123456u) << "the current preset again does nothing";
+  H.Watch->SetStyle(wsCustom);
+  EXPECT_EQ(A->BackgroundColor(), 0x123456u) << "custom keeps the appearance";
+  H.Watch->SetStyle(wsSuperNova);
+  EXPECT_EQ(A->HourMarkLength(), 40);
+  EXPECT_EQ(A->MinuteMarkLength(), 60);
+  EXPECT_EQ(A->BackgroundColor(), 0xFFFFFFu) << "reset to the defaults first";
+  EXPECT_FALSE(H.Watch->ShowNumbers());
+  H.Watch->SetStyle(wsTower);
+  EXPECT_EQ(A->Shape(), wsRect);
+  EXPECT_EQ(A->TickMarks(), tmHours);
+  EXPECT_EQ(A->HourFont()->Name(), QStringLiteral("Century"));
+
+  A->SetBorderColor(0x111111);
+  A->SetCenterPointOuterBorderColor(0x222222);
+  A->HourFont()->SetColor(0x333333);
+  H.Watch->SetComponentStyle(tsCustom);
+  EXPECT_EQ(A->BorderColor(), 0x111111u) << "custom changes only the outer ring and the fonts";
+  EXPECT_EQ(A->CenterPointOuterBorderColor(), 0u);
+  EXPECT_EQ(A->HourFont()->Color(), 0u);
+  H.Watch->SetComponentStyle(tsOffice2007Luna);
+  EXPECT_EQ(A->BackgroundColor(), 0xFFEFE3u);
+  EXPECT_EQ(A->CenterPointColor(), 0xFFEFE3u);
+  EXPECT_EQ(A->HourPointer(), 0x723708u);
+  EXPECT_EQ(A->SecondPointer(), 0x723708u);
+  H.Watch->SetComponentStyle(tsOffice2010Silver);
+  EXPECT_EQ(A->HourPointerShadow(), 0xC0C0C0u);
+  H.Watch->SetComponentStyle(tsOffice2007Obsidian);
+  EXPECT_EQ(A->AMPMFont()->Color(), 0xF2F1F0u);
+}
+
+TEST(RurWatch, FacesOfEveryPreset)
+{
+  // Every preset's face side by side at 10:10, four to a row.
+  constexpr int32_t Side = 180;
+  const TWatchStyle Presets[] = {wsClassic, wsTower,      wsFluorescent, wsEmerald,    wsBlueStar, wsFuchsia,
+                                 wsBlack,   wsBlackWhite, wsGray,        wsSuperNova, wsSports,   wsSmooth};
+  QImage Sheet(4 * Side, 3 * Side, QImage::Format_RGB32);
+  Sheet.fill(Qt::white);
+  QPainter P(&Sheet);
+  int32_t I = 0;
+  for (const TWatchStyle S : Presets) {
+    TWatchHost H;
+    H.Watch->SetStyle(wsCustom);
+    H.Watch->SetStyle(S);
+    H.Watch->SetAnimation(false);
+    H.Watch->SetTime(EncodeTime(10, 10, 0, 0));
+    PumpDropDown();
+    const QImage Face = GrabWidget(H.Watch->WidgetOrNull());
+    P.drawImage((I % 4) * Side, (I / 4) * Side, Face);
+    ++I;
+  }
+  P.end();
+  EXPECT_GOLDEN(Sheet, QStringLiteral("watch_presets"), 40, 2500);
+}
+
+TEST(RurWatch, FaceDrawingFollowsTheAppearance)
+{
+  TWatchHost H;
+  H.Watch->SetAnimation(false);
+  H.Watch->SetTime(EncodeTime(3, 0, 0, 0));
+  TWatchAppearance* A = H.Watch->Appearance();
+  A->SetBackgroundColor(0x00FF00);
+  A->SetBackgroundColorTo(clNone);
+  A->SetTickMarks(tmNone);
+  H.Watch->SetShowNumbers(false);
+  H.Watch->SetShowAMPM(false);
+  PumpDropDown();
+  QImage Image = GrabWidget(H.Watch->WidgetOrNull());
+  EXPECT_EQ(PixelOf(Image, 60, 120), TColor(0x00FF00)) << "face filled";
+  EXPECT_EQ(PixelOf(Image, 3, 3), TColor(0xFFFFFF)) << "outside the circle";
+  EXPECT_EQ(PixelOf(Image, 120, 90), TColor(0)) << "the hour hand at 3";
+  A->SetShape(wsRect);
+  PumpDropDown();
+  Image = GrabWidget(H.Watch->WidgetOrNull());
+  EXPECT_EQ(PixelOf(Image, 6, 6), TColor(0x00FF00)) << "a square face fills the corners";
+}

@@ -1,0 +1,158 @@
+// The time picker drop-down: the text it shows, the fields the arrow keys
+// step across their wraps, the clock it opens, and what closing keeps.
+#include "PickerHost.h"
+
+#include "grid/dropdown/RurTimePickerDropDown.h"
+
+#include "platform/DateTimePicker.h"
+#include "platform/ManualClock.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+
+TDateTime T(int32_t H, int32_t M, int32_t S) { return EncodeTime(H, M, S, 0); }
+
+void PickerHourMinute(TDateTime V, int32_t& H, int32_t& M)
+{
+  uint16_t Hh = 0, Mm = 0, Ss = 0, Zz = 0;
+  DecodeTime(V, Hh, Mm, Ss, Zz);
+  H = Hh;
+  M = Mm;
+}
+
+} // namespace
+
+TEST(TimePickerDropDown, NewControlAndFormats)
+{
+  TPickerHost<TRurTimePickerDropDown> H;
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("00:00:00"));
+  EXPECT_EQ(H.Edit->Time(), 0);
+  H.Edit->SetTime(T(10, 30, 15));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("10:30:15"));
+  H.Edit->SetShowSeconds(false);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("10:30"));
+  EXPECT_EQ(H.Edit->Time(), T(10, 30, 15));
+  H.Edit->SetResolutions(45);
+  EXPECT_EQ(H.Edit->Resolution(), 0) << "above 30 is ignored";
+  H.Edit->SetResolutions(15);
+  EXPECT_EQ(H.Edit->Resolution(), 15);
+}
+
+TEST(TimePickerDropDown, ArrowsStepTheFieldUnderTheCaret)
+{
+  struct Case {
+    TDateTime Start;
+    bool Seconds;
+    int32_t Caret;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    const char* Shown;
+  };
+  const Case Cases[] = {
+      {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::NoModifier, "08:30:15"},
+      {T(9, 30, 15), true, 1, Qt::Key_Down, Qt::NoModifier, "10:30:15"},
+      {T(0, 30, 15), true, 0, Qt::Key_Up, Qt::NoModifier, "23:30:15"},
+      {T(23, 30, 15), true, 2, Qt::Key_Down, Qt::NoModifier, "00:30:15"},
+      {T(9, 30, 15), true, 3, Qt::Key_Up, Qt::NoModifier, "09:29:15"},
+      {T(9, 0, 15), true, 4, Qt::Key_Up, Qt::NoModifier, "09:59:15"},
+      {T(9, 59, 15), true, 5, Qt::Key_Down, Qt::NoModifier, "09:00:15"},
+      {T(9, 30, 15), true, 6, Qt::Key_Up, Qt::NoModifier, "09:30:14"},
+      {T(9, 30, 0), true, 8, Qt::Key_Up, Qt::NoModifier, "09:30:59"},
+      {T(9, 30, 59), true, 7, Qt::Key_Down, Qt::NoModifier, "09:30:00"},
+      {T(9, 30, 15), false, 5, Qt::Key_Up, Qt::NoModifier, "09:29"},
+      {T(9, 30, 15), true, 1, Qt::Key_Up, Qt::ControlModifier, "09:30:15"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Shown << " caret " << C.Caret);
+    TPickerHost<TRurTimePickerDropDown> H;
+    H.Edit->SetShowSeconds(C.Seconds);
+    H.Edit->SetTime(C.Start);
+    int Changes = 0;
+    H.Edit->OnTimeChange = [&](TObject*) { ++Changes; };
+    H.Edit->SetSelection(C.Caret, C.Caret);
+    H.Key(C.Key, C.Mods);
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Shown));
+    EXPECT_EQ(Changes, C.Mods == Qt::NoModifier ? 1 : 0);
+    EXPECT_EQ(H.Edit->SelStart(), C.Caret) << "the caret stays";
+  }
+}
+
+TEST(TimePickerDropDown, TypedTextBeyondTheDayKeepsTheLastTime)
+{
+  TPickerHost<TRurTimePickerDropDown> H;
+  H.Edit->SetEditorEnabled(true);
+  H.Edit->SetText(QStringLiteral("07:45:10"));
+  EXPECT_EQ(H.Edit->Time(), T(7, 45, 10));
+  EXPECT_NO_THROW(H.Edit->SetText(QStringLiteral("25:61:99")));
+  EXPECT_EQ(H.Edit->Time(), T(7, 45, 10));
+  H.Edit->SetText(QStringLiteral("8:00:00"));
+  EXPECT_EQ(H.Edit->Time(), T(8, 0, 0));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("08:00:00")) << "a whole hour is written in full";
+  H.Edit->SetText(QStringLiteral("99:99:99"));
+  EXPECT_NO_THROW(H.Edit->DoExit());
+  EXPECT_EQ(H.Edit->Time(), T(8, 0, 0));
+  H.Edit->SetText(QStringLiteral("99:99:99"));
+  EXPECT_NO_THROW(H.Key(Qt::Key_F4));
+  ASSERT_TRUE(H.Open());
+  EXPECT_EQ(H.Edit->Watch()->Time(), T(8, 0, 0)) << "the clock opens at the last valid time";
+}
+
+TEST(TimePickerDropDown, ClockSetsTheTimeAndClosingKeepsIt)
+{
+  TManualClock Clock(5000);
+  TPickerHost<TRurTimePickerDropDown> H;
+  H.Edit->SetText(QStringLiteral("09:30:00"));
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TRurWatch* W = H.Edit->Watch();
+  EXPECT_EQ(W->Time(), T(9, 30, 0)) << "the clock takes the edit's time";
+  H.Key(Qt::Key_PageUp);
+  for (int I = 0; I < 50 && W->Animating(); ++I)
+    Clock.Advance(1);
+  int32_t Hh = 0, Mm = 0;
+  PickerHourMinute(W->Time(), Hh, Mm);
+  EXPECT_EQ(Hh, 10) << "Page Up goes to the clock";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("10:30:00")) << "the edit follows the clock";
+  EXPECT_TRUE(H.Open());
+  H.Key(Qt::Key_Return);
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Edit->Time(), T(10, 30, 0));
+
+  H.Edit->SetText(QStringLiteral("06:15:00"));
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  W->HandleKey('P');
+  for (int I = 0; I < 50 && W->Animating(); ++I)
+    Clock.Advance(1);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("18:15:00"));
+  H.Key(Qt::Key_Escape);
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("06:15:00")) << "cancel restores the last SetText";
+  EXPECT_EQ(H.Edit->Time(), T(6, 15, 0));
+  EXPECT_EQ(W->Time(), T(6, 15, 0)) << "and resets the clock";
+}
+
+TEST(TimePickerDropDown, TimeFieldAndClockFollowEachOther)
+{
+  TManualClock Clock(5000);
+  TPickerHost<TRurTimePickerDropDown> H;
+  H.Edit->SetShowTimePicker(true);
+  H.Edit->SetText(QStringLiteral("11:20:00"));
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TDateTimePicker* F = H.Edit->TimeField();
+  ASSERT_NE(F, nullptr);
+  EXPECT_NEAR(F->Time(), T(11, 20, 0), 1e-9);
+  F->SetTime(T(14, 5, 0));
+  EXPECT_NEAR(H.Edit->Watch()->Time(), T(14, 5, 0), 1e-9);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("14:05:00"));
+  int Changes = 0;
+  H.Edit->OnTimeChange = [&](TObject*) { ++Changes; };
+  H.Edit->Watch()->HandleKey('A');
+  for (int I = 0; I < 50 && H.Edit->Watch()->Animating(); ++I)
+    Clock.Advance(1);
+  EXPECT_NEAR(F->Time(), T(2, 5, 0), 1e-9) << "the field follows the clock";
+  EXPECT_EQ(Changes, 1);
+  H.Key(Qt::Key_Return);
+  EXPECT_NEAR(H.Edit->Time(), T(2, 5, 0), 1e-9);
+}

@@ -1,0 +1,216 @@
+// The track bar and memo drop-downs: stepping, dragging and typing move
+// the track bar's position; the memo's first line shows in the edit.
+#include "PickerHost.h"
+
+#include "grid/dropdown/RurMemoDropDown.h"
+#include "grid/dropdown/RurTrackBarDropDown.h"
+
+#include "platform/Memo.h"
+#include "platform/TrackBar.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/StringList.h"
+
+namespace {
+
+// Reaches the mouse handlers of the edit as its window does.
+struct TTrackPicker : TRurTrackBarDropDown {
+  using TRurTrackBarDropDown::TRurTrackBarDropDown;
+  using TRurTrackBarDropDown::MouseDown;
+  using TRurTrackBarDropDown::MouseMove;
+  using TRurTrackBarDropDown::MouseUp;
+  using TRurTrackBarDropDown::WMKeyDown;
+};
+
+} // namespace
+
+TEST(TrackBarDropDown, PositionRaisesOnlyWhenItMoves)
+{
+  TPickerHost<TTrackPicker> H;
+  int Changes = 0;
+  H.Edit->OnTrackChange = [&](TObject*) { ++Changes; };
+  const String Before = H.Edit->GetText();
+  H.Edit->SetPosition(0);
+  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(H.Edit->GetText(), Before) << "the same position writes no text";
+  H.Edit->SetPosition(4);
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("4"));
+  H.Edit->SetPosition(25);
+  EXPECT_EQ(H.Edit->Position(), 10) << "clamped into Min..Max";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("10"));
+  H.Edit->SetMax(-3);
+  EXPECT_EQ(H.Edit->Max(), 10) << "a maximum below the minimum is refused";
+  H.Edit->SetMin(20);
+  EXPECT_EQ(H.Edit->Min(), 0) << "a minimum above the maximum is refused";
+}
+
+TEST(TrackBarDropDown, ArrowKeysStepByFrequencyWithinTheBounds)
+{
+  struct Case {
+    int32_t Start, Frequency;
+    uint16_t Key;
+    TShiftState Shift;
+    bool Editable;
+    int32_t Expected;
+  };
+  const Case Cases[] = {
+      {9, 2, VK_DOWN, 0, false, 9},  // 11 would pass Max: no step, no clamp
+      {9, 1, VK_DOWN, 0, false, 10}, //
+      {5, 2, VK_DOWN, 0, false, 7},  //
+      {5, 2, VK_UP, 0, false, 3},    //
+      {1, 2, VK_UP, 0, false, 1},    // -1 would pass Min
+      {5, 1, VK_UP, ssAlt, false, 5}, {5, 1, VK_UP, 0, true, 5}, // not while the text can be typed
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Start << " key " << C.Key << " freq " << C.Frequency);
+    TPickerHost<TTrackPicker> H;
+    H.Edit->SetPosition(C.Start);
+    H.Edit->SetFrequency(C.Frequency);
+    H.Edit->SetEditorEnabled(C.Editable);
+    uint16_t K = C.Key;
+    H.Edit->HideDropDown(false);
+    H.Edit->WMKeyDown(K, C.Shift);
+    if (H.Edit->DroppedDown())
+      H.Edit->HideDropDown(false);
+    EXPECT_EQ(H.Edit->Position(), C.Expected);
+  }
+}
+
+TEST(TrackBarDropDown, DraggingMovesOnePositionPerPageSizePixels)
+{
+  TPickerHost<TTrackPicker> H;
+  H.Edit->SetPosition(5);
+  H.Edit->MouseDown(mbLeft, 0, 50, 5);
+  for (int32_t X = 51; X <= 60; ++X)
+    H.Edit->MouseMove(0, X, 5);
+  EXPECT_EQ(H.Edit->Position(), 5) << "one pixel per move never reaches a page";
+  H.Edit->MouseMove(0, 65, 5);
+  EXPECT_EQ(H.Edit->Position(), 7) << "5 pixels at page size 2";
+  H.Edit->MouseMove(0, 58, 5);
+  EXPECT_EQ(H.Edit->Position(), 4) << "-7 pixels truncate toward zero";
+  H.Edit->MouseUp(mbLeft, 0, 58, 5);
+  H.Edit->MouseMove(0, 90, 5);
+  EXPECT_EQ(H.Edit->Position(), 4) << "the drag ended";
+
+  H.Edit->SetPageSize(0);
+  H.Edit->MouseDown(mbLeft, 0, 50, 5);
+  H.Edit->MouseMove(0, 80, 5);
+  EXPECT_EQ(H.Edit->Position(), 4) << "no page size, no movement (and no division by it)";
+  H.Edit->MouseUp(mbLeft, 0, 80, 5);
+
+  H.Edit->SetPageSize(2);
+  H.Edit->SetEditorEnabled(true);
+  H.Edit->MouseDown(mbLeft, 0, 50, 5);
+  H.Edit->MouseMove(0, 70, 5);
+  EXPECT_EQ(H.Edit->Position(), 4) << "no drag while the text can be typed";
+}
+
+TEST(TrackBarDropDown, TypedTextMovesThePosition)
+{
+  TPickerHost<TTrackPicker> H;
+  H.Edit->SetMin(2);
+  H.Edit->SetEditorEnabled(true);
+  H.Edit->SetText(QStringLiteral("7"));
+  EXPECT_EQ(H.Edit->Position(), 7);
+  H.Edit->SetText(QString());
+  EXPECT_EQ(H.Edit->Position(), 2) << "an emptied edit goes to Min";
+  H.Edit->SetPosition(6);
+  EXPECT_NO_THROW(H.Edit->SetTextDirect(QStringLiteral("9q")));
+  EXPECT_EQ(H.Edit->Position(), 2) << "text that is no integer counts as Min";
+}
+
+TEST(TrackBarDropDown, OpenMoveAndClose)
+{
+  TPickerHost<TTrackPicker> H;
+  H.Edit->SetPosition(3);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TTrackBar* T = H.Edit->TrackBar();
+  EXPECT_EQ(T->Position(), 3);
+  T->SetPosition(8);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("8"));
+  H.Key(Qt::Key_Escape);
+  EXPECT_FALSE(H.Open());
+}
+
+// ---------------------------------------------------------------------------
+// Memo
+
+namespace {
+
+void SetLines(TRurMemoDropDown* M, const QString& Text)
+{
+  TStringList L;
+  L.SetText(Text);
+  M->SetMemoText(&L);
+}
+
+} // namespace
+
+TEST(MemoDropDown, EditShowsTheFirstLine)
+{
+  struct Case {
+    const char* Name;
+    const char* Lines;
+    bool Editable;
+    const char* Shown; // nullptr: cut, ending in "..."
+  };
+  const Case Cases[] = {
+      {"two short lines, not editable", "one\r\ntwo", false, "one..."},
+      {"two short lines, editable", "one\r\ntwo", true, "one"},
+      {"one short line", "one", false, "one"},
+      {"no lines", "", false, ""},
+      {"a line wider than the edit", "a very long first line that cannot fit in the narrow edit at all", false,
+       nullptr},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPickerHost<TRurMemoDropDown> H(120);
+    H.Edit->SetEditorEnabled(C.Editable);
+    SetLines(H.Edit, QString::fromLatin1(C.Lines));
+    const String Shown = H.Edit->GetText();
+    if (C.Shown) {
+      EXPECT_EQ(Shown, QString::fromLatin1(C.Shown));
+    } else {
+      EXPECT_TRUE(Shown.endsWith(QStringLiteral("..."))) << Shown.toStdString();
+      EXPECT_LT(Shown.size(), 40);
+    }
+  }
+}
+
+TEST(MemoDropDown, TypingReplacesTheMemo)
+{
+  TPickerHost<TRurMemoDropDown> H;
+  SetLines(H.Edit, QStringLiteral("one\r\ntwo\r\nthree"));
+  H.Edit->SelectAll();
+  H.Type(QStringLiteral("xy"));
+  EXPECT_EQ(H.Edit->GetMemoText()->Count(), 1);
+  EXPECT_EQ(H.Edit->GetMemoText()->Strings(0), QStringLiteral("xy"));
+  EXPECT_EQ(H.Edit->GetTextEx(), QStringLiteral("xy"));
+}
+
+TEST(MemoDropDown, EditFollowsTheMemoAndCancelRestores)
+{
+  TPickerHost<TRurMemoDropDown> H;
+  SetLines(H.Edit, QStringLiteral("alpha"));
+  H.Edit->SetText(QStringLiteral("alpha"));
+  int MemoChanges = 0;
+  H.Edit->OnMemoChange = [&](TObject*) { ++MemoChanges; };
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  H.Edit->Memo()->Lines()->SetText(QStringLiteral("beta\r\ngamma"));
+  PumpDropDown();
+  EXPECT_GE(MemoChanges, 1);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("beta")) << "the edit follows live";
+  H.Key(Qt::Key_Escape);
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("alpha"));
+  EXPECT_EQ(H.Edit->GetMemoText()->Text(), QStringLiteral("alpha\r\n"));
+
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  H.Edit->Memo()->Lines()->SetText(QStringLiteral("delta"));
+  H.Key(Qt::Key_Tab);
+  EXPECT_FALSE(H.Open()) << "Tab closes keeping the change";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("delta"));
+}

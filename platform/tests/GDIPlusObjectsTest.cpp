@@ -1,0 +1,320 @@
+// The object layer over the anti-aliased graphics: the status convention,
+// the colour helpers, the text helpers on framework fonts, text laid out in
+// a rectangle, pictures and their attributes.
+#include "platform/tests/QtTestApp.h"
+
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "platform/GDIPlusGraphics.h"
+#include "platform/GDIPlusObjects.h"
+#include "platform/Graphics.h"
+#include "rtl/Streams.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A white W x H image with a graphics on it.
+struct TSurface {
+  QImage Image;
+  TCanvas Canvas;
+  std::unique_ptr<TGPGraphics> G;
+  TSurface(int W, int H) : Image(W, H, QImage::Format_ARGB32_Premultiplied)
+  {
+    EnsureQtApplication();
+    Image.fill(Qt::white);
+    Canvas.BindImage(&Image);
+    G = std::make_unique<TGPGraphics>(&Canvas);
+  }
+  QImage Done()
+  {
+    G.reset();
+    Canvas.Release();
+    return Image;
+  }
+};
+
+int CountNonWhite(const QImage& I, const QRect& Area)
+{
+  int N = 0;
+  for (int y = Area.top(); y <= Area.bottom(); ++y)
+    for (int x = Area.left(); x <= Area.right(); ++x)
+      if ((I.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+        ++N;
+  return N;
+}
+
+QByteArray PngBytes(int W, int H, QColor Fill)
+{
+  QImage I(W, H, QImage::Format_ARGB32);
+  I.fill(Fill);
+  QBuffer B;
+  B.open(QIODevice::WriteOnly);
+  I.save(&B, "PNG");
+  return B.data();
+}
+
+} // namespace
+
+TEST(GDIPlusObjects, ColourHelpers)
+{
+  EXPECT_EQ(MakeColor(1, 2, 3), 0xFF010203u);
+  EXPECT_EQ(MakeColor(0x80, 1, 2, 3), 0x80010203u);
+  EXPECT_EQ(GetRed(0x12345678u), 0x34);
+  EXPECT_EQ(GetGreen(0x12345678u), 0x56);
+  EXPECT_EQ(GetBlue(0x12345678u), 0x78);
+  // Framework colours are 0x00BBGGRR; system colours resolve first.
+  EXPECT_EQ(ColorToARGB(clRed), 0xFFFF0000u);
+  const TColor Face = ColorToRGB(clBtnFace);
+  EXPECT_EQ(ColorToARGB(clBtnFace), MakeColor(uint8_t(Face), uint8_t(Face >> 8), uint8_t(Face >> 16)));
+}
+
+TEST(GDIPlusObjects, StatusKeepsTheFirstFailureUntilRead)
+{
+  EnsureQtApplication();
+  TSurface S(10, 10);
+  EXPECT_EQ(S.G->DrawLine(static_cast<const TGPPen*>(nullptr), 0, 0, 5, 5), InvalidParameter);
+  const TGPPen Pen(0xFF000000);
+  EXPECT_EQ(S.G->DrawLine(&Pen, 0, 0, 5, 5), Ok);
+  EXPECT_EQ(S.G->GetLastStatus(), InvalidParameter) << "a success after a failure leaves the failure stored";
+  EXPECT_EQ(S.G->GetLastStatus(), Ok);
+
+  TGPMatrix M(0, 0, 0, 0, 0, 0);
+  EXPECT_FALSE(M.IsInvertible());
+  EXPECT_EQ(M.Invert(), InvalidParameter);
+  ASSERT_EQ(M.Clone(), nullptr) << "a matrix holding a failure clones to nothing";
+  EXPECT_EQ(M.GetLastStatus(), InvalidParameter);
+  EXPECT_NE(M.Clone(), nullptr);
+
+  const TGPFontFamily Missing(QStringLiteral("No Such Family 123"));
+  TGPFontFamily Copy = Missing;
+  EXPECT_EQ(Copy.GetLastStatus(), FontFamilyNotFound);
+  TGPFont F(QStringLiteral("No Such Family 123"), 10);
+  EXPECT_EQ(F.GetLastStatus(), FontFamilyNotFound);
+  EXPECT_EQ(F.FamilyName(), TGPFontFamily::GenericSansSerif()->FamilyName()) << "falls back on sans serif";
+}
+
+TEST(GDIPlusObjects, MatrixStepsInTheirOrder)
+{
+  TGPMatrix M;
+  M.RotateAt(90, TGPPointF{10, 10}, MatrixOrderAppend);
+  TGPPointF P[] = {{20, 10}};
+  M.TransformPoints(P, 1);
+  EXPECT_NEAR(P[0].X, 10, 1e-4);
+  EXPECT_NEAR(P[0].Y, 20, 1e-4);
+
+  TGPMatrix T;
+  T.Translate(5, 0);
+  T.Scale(2, 2, MatrixOrderPrepend); // scaled first, then moved
+  TGPPointF Q[] = {{1, 1}};
+  T.TransformPoints(Q, 1);
+  EXPECT_FLOAT_EQ(Q[0].X, 7);
+  EXPECT_FLOAT_EQ(Q[0].Y, 2);
+  TGPPointF V[] = {{1, 1}};
+  T.TransformVectors(V, 1);
+  EXPECT_FLOAT_EQ(V[0].X, 2) << "vectors ignore the offset";
+  float E[6];
+  T.GetElements(E);
+  EXPECT_FLOAT_EQ(E[4], 5);
+  EXPECT_FLOAT_EQ(T.OffsetX(), 5);
+  T.Reset();
+  EXPECT_TRUE(T.IsIdentity());
+}
+
+TEST(GDIPlusObjects, UnknownFontMeasuresAsArial)
+{
+  TSurface S(10, 10);
+  TFont Known, Unknown;
+  Known.SetName(QStringLiteral("Arial"));
+  Unknown.SetName(QStringLiteral("No Such Family 123"));
+  for (TFont* F : {&Known, &Unknown}) {
+    F->SetSize(11);
+    F->SetStyle(FontStyleBit(fsBold));
+  }
+  const String Text = QStringLiteral("Sound velocity 1500.25");
+  EXPECT_GT(S.G->TextWidth(Text, Known), 100);
+  EXPECT_EQ(S.G->TextWidth(Text, Unknown), S.G->TextWidth(Text, Known));
+  EXPECT_EQ(S.G->TextHeight(Text, Unknown), S.G->TextHeight(Text, Known));
+  const std::unique_ptr<TGPFont> Made = S.G->MakeFont(Unknown);
+  EXPECT_EQ(Made->GetStyle(), FontStyleBold);
+  EXPECT_FLOAT_EQ(Made->GetSize(), 11);
+  EXPECT_EQ(Made->GetUnit(), UnitPoint);
+}
+
+TEST(GDIPlusObjects, DrawTextCalculatesOrDraws)
+{
+  TSurface S(200, 40);
+  TFont Font;
+  Font.SetName(QStringLiteral("Arial"));
+  Font.SetSize(10);
+  Font.SetColor(clBlack);
+  TRect R{10, 5, 20, 8};
+  const int32_t H = S.G->DrawText(QStringLiteral("Depth"), -1, clNone, 1024, Font, R);
+  EXPECT_EQ(R.Left, 10);
+  EXPECT_EQ(R.Top, 5);
+  EXPECT_GT(R.Right, 30);
+  EXPECT_EQ(H, R.Bottom - R.Top);
+  TRect Blank{10, 5, 20, 8};
+  S.G->DrawText(QStringLiteral("Depth "), -1, clNone, 1024, Font, Blank);
+  EXPECT_GT(Blank.Right, R.Right) << "a trailing blank is measured";
+  EXPECT_EQ(CountNonWhite(S.Done(), QRect(0, 0, 200, 40)), 0) << "calculating draws nothing";
+
+  TSurface D(200, 40);
+  TRect At{10, 5, 20, 8};
+  D.G->DrawText(QStringLiteral("Depth"), -1, clYellow, 0, Font, At);
+  const QImage I = D.Done();
+  EXPECT_EQ(I.pixel(At.Left + 2, At.Top + 1) & 0xFFFFFF, 0xFFFF00u) << "background under the text";
+  EXPECT_GT(CountNonWhite(I, QRect(At.Left, At.Top, At.Right - At.Left, At.Bottom - At.Top)), 20);
+  EXPECT_EQ(CountNonWhite(I, QRect(At.Right + 4, 0, 200 - At.Right - 4, 40)), 0);
+}
+
+TEST(GDIPlusObjects, StringsLaidOutInARectangle)
+{
+  const TGPFont Font(QStringLiteral("Arial"), 10);
+  const TGPSolidBrush Ink(MakeColor(0, 0, 0));
+  struct {
+    TGPStringAlignment Align;
+    int InkLeftMin, InkLeftMax;
+  } Cases[] = {{StringAlignmentNear, 0, 30}, {StringAlignmentCenter, 60, 110}, {StringAlignmentFar, 140, 200}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(int(C.Align));
+    TSurface S(200, 30);
+    TGPStringFormat Format;
+    Format.SetAlignment(C.Align);
+    EXPECT_EQ(S.G->DrawString(QStringLiteral("1234"), -1, &Font, TGPRectF{0, 0, 200, 30}, &Format, &Ink), Ok);
+    const QImage I = S.Done();
+    int Left = -1;
+    for (int x = 0; x < 200 && Left < 0; ++x)
+      if (CountNonWhite(I, QRect(x, 0, 1, 30)))
+        Left = x;
+    EXPECT_GE(Left, C.InkLeftMin);
+    EXPECT_LE(Left, C.InkLeftMax);
+  }
+  // Wrapped at blanks to the width, and clipped to the rectangle.
+  TSurface S(200, 60);
+  TGPRectF Box;
+  int32_t Lines = 0;
+  S.G->MeasureString(QStringLiteral("one two three four"), -1, &Font, TGPRectF{0, 0, 50, 60}, nullptr, Box, nullptr,
+                     &Lines);
+  EXPECT_GE(Lines, 3);
+  S.G->DrawString(QStringLiteral("one two three four"), -1, &Font, TGPRectF{0, 0, 50, 20}, nullptr, &Ink);
+  const QImage I = S.Done();
+  EXPECT_GT(CountNonWhite(I, QRect(0, 0, 50, 20)), 0);
+  EXPECT_EQ(CountNonWhite(I, QRect(0, 20, 200, 40)), 0) << "clipped to the layout";
+  EXPECT_EQ(CountNonWhite(I, QRect(50, 0, 150, 60)), 0);
+
+  // The hotkey mark is not drawn, the letter after it is underlined.
+  TGPStringFormat Show;
+  Show.SetHotkeyPrefix(HotkeyPrefixShow);
+  TSurface A(100, 30), B(100, 30);
+  A.G->DrawString(QStringLiteral("&Xy"), -1, &Font, TGPRectF{0, 0, 100, 30}, &Show, &Ink);
+  B.G->DrawString(QStringLiteral("Xy"), -1, &Font, TGPRectF{0, 0, 100, 30}, nullptr, &Ink);
+  EXPECT_GT(CountNonWhite(A.Done(), QRect(0, 0, 100, 30)), CountNonWhite(B.Done(), QRect(0, 0, 100, 30)));
+}
+
+TEST(GDIPlusObjects, ImagesLoadMeasureAndDraw)
+{
+  EnsureQtApplication();
+  TMemoryStream Png;
+  const QByteArray Bytes = PngBytes(6, 4, Qt::red);
+  Png.WriteBuffer(Bytes.constData(), int32_t(Bytes.size()));
+  Png.SetPosition(0);
+  TGPImage Image(&Png);
+  EXPECT_EQ(Image.GetLastStatus(), Ok);
+  EXPECT_EQ(Image.GetFormat(), ifPNG);
+  EXPECT_EQ(Image.GetWidth(), 6u);
+  EXPECT_EQ(Image.GetHeight(), 4u);
+
+  struct {
+    const char* Name;
+    QByteArray Data;
+  } Bad[] = {{"garbage", QByteArray("not a picture at all, just some text")},
+             {"truncated PNG", Bytes.left(30)},
+             {"empty", QByteArray()}};
+  for (const auto& B : Bad) {
+    SCOPED_TRACE(B.Name);
+    TMemoryStream M;
+    if (!B.Data.isEmpty())
+      M.WriteBuffer(B.Data.constData(), int32_t(B.Data.size()));
+    M.SetPosition(0);
+    TGPImage Failed(&M);
+    EXPECT_EQ(Failed.GetFormat(), ifUndefined);
+    EXPECT_EQ(Failed.GetWidth(), 0u);
+    EXPECT_NE(Failed.GetLastStatus(), Ok);
+    TSurface S(10, 10);
+    EXPECT_EQ(S.G->DrawImage(&Failed, 0, 0), Ok);
+    EXPECT_EQ(CountNonWhite(S.Done(), QRect(0, 0, 10, 10)), 0);
+  }
+
+  TSurface S(20, 20);
+  EXPECT_EQ(S.G->DrawImage(&Image, 2, 3), Ok);
+  TGPImageAttributes Key;
+  Key.SetColorKey(MakeColor(250, 0, 0), MakeColor(255, 10, 10));
+  S.G->DrawImage(&Image, TGPRectF{10, 10, 6, 4}, 0, 0, 6, 4, UnitPixel, &Key);
+  const QImage I = S.Done();
+  EXPECT_EQ(I.pixel(2, 3) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(I.pixel(7, 6) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(I.pixel(8, 6) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(CountNonWhite(I, QRect(10, 10, 6, 4)), 0) << "the keyed colour is transparent";
+
+  TGPBitmap Bitmap(3, 2);
+  EXPECT_EQ(Bitmap.SetPixel(1, 1, 0xFF00FF00u), Ok);
+  TGPColor C = 0;
+  EXPECT_EQ(Bitmap.GetPixel(1, 1, C), Ok);
+  EXPECT_EQ(C, 0xFF00FF00u);
+  EXPECT_EQ(Bitmap.GetPixel(3, 0, C), InvalidParameter);
+  TGPGraphics OnBitmap(Bitmap);
+  const TGPSolidBrush Blue(0xFF0000FFu);
+  OnBitmap.FillRectangle(&Blue, 0, 0, 1, 1);
+  OnBitmap.Flush();
+  EXPECT_EQ(Bitmap.GetPixel(0, 0, C), Ok);
+  EXPECT_EQ(C, 0xFF0000FFu) << "a graphics on a bitmap paints its pixels";
+}
+
+TEST(GDIPlusObjects, PathsAndGradients)
+{
+  TGPGraphicsPath Path;
+  Path.AddLine(0, 0, 10, 0);
+  Path.AddLine(10, 0, 10, 10); // continues the figure
+  Path.CloseFigure();
+  Path.AddEllipse(20, 20, 10, 10);
+  TGPRectF B;
+  Path.GetBounds(B);
+  EXPECT_FLOAT_EQ(B.X, 0);
+  EXPECT_FLOAT_EQ(B.Width, 30);
+  const TGPPen Wide(0xFF000000, 4);
+  Path.GetBounds(B, nullptr, &Wide);
+  EXPECT_FLOAT_EQ(B.X, -2);
+
+  TGPPathGradientBrush Brush(&Path);
+  EXPECT_EQ(Brush.GetLastStatus(), Ok);
+  TGPColor One[] = {0xFF0000FFu};
+  int32_t Count = 1;
+  EXPECT_EQ(Brush.SetSurroundColors(One, Count), Ok);
+  EXPECT_EQ(Count, 1);
+  int32_t TooMany = Brush.GetPointCount() + 1;
+  EXPECT_EQ(Brush.SetSurroundColors(One, TooMany), InvalidParameter);
+  EXPECT_EQ(Brush.SetSurroundColors(nullptr, Count), InvalidParameter);
+  TGPColor Out[1];
+  int32_t Room = 0;
+  EXPECT_EQ(Brush.GetSurroundColors(Out, Room), InsufficientBuffer);
+  Room = 1;
+  EXPECT_EQ(Brush.GetSurroundColors(Out, Room), Ok);
+  EXPECT_EQ(Out[0], 0xFF0000FFu);
+  Brush.SetCenterColor(0xFFFFFFFFu);
+
+  TGPLinearGradientBrush Linear(TGPRectF{0, 0, 100, 10}, 0xFF000000u, 0xFFFFFFFFu, LinearGradientModeHorizontal);
+  EXPECT_EQ(Linear.SetInterpolationColors(nullptr, nullptr, 0), InvalidParameter);
+  TSurface S(100, 10);
+  S.G->FillRectangle(&Linear, 0, 0, 100, 10);
+  const QImage I = S.Done();
+  EXPECT_LT(qRed(I.pixel(2, 5)), 30);
+  EXPECT_GT(qRed(I.pixel(97, 5)), 225);
+
+  const TGPPen ByBrush(&Linear, 2);
+  EXPECT_EQ(ByBrush.GetPenType(), 4);
+  EXPECT_EQ(ByBrush.GetBrush()->Kind(), gbkLinearGradient);
+}
