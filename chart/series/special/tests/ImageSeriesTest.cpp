@@ -94,8 +94,9 @@ TEST(ImageBarSeries, StretchedAndTiledPictures)
     S->AddXY(100, C.Y(K.Row));
     C.Redraw();
     EXPECT_EQ(Pictures(C), K.Pictures);
-    if (K.Tiled)
+    if (K.Tiled) {
       EXPECT_EQ(C.Canvas->Calls(QStringLiteral("ClipRectangle(91,129,110,149)")).size(), 1);
+    }
   }
 }
 
