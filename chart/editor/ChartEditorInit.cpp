@@ -9,6 +9,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/AnalysisKinds.h"
 #include "chart/series/special/FinancialSeries.h"
+#include "chart/series/special/SpecialSeries.h"
 #include "chart/series/surface/SurfaceSeriesInit.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
@@ -22,6 +23,7 @@ void InitializeChartEditor()
   if (!ZuzSeriesTypes().Find(QStringLiteral("TLineSeries")))
     RegisterZuzStandardSeries();
   RegisterZuzFinancialSeries();
+  RegisterZuzSpecialSeries();
   RegisterZuzSurfaceSeries();
   // The gallery's Functions page offers the basic functions.
   bool HasFunctions = false;
