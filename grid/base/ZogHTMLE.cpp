@@ -218,6 +218,11 @@ void SetStyleBit(TFont& F, TFontStyle S, bool On)
 
 // The renderer's state for one call (see the header for the arguments).
 struct TRender {
+  TRender(TCanvas* ACanvas, const THTMLDrawArgs& AArgs, THTMLDrawResult& AOut, const TRect& AWork)
+      : C(ACanvas), A(AArgs), Out(AOut), Work(AWork)
+  {
+  }
+
   TCanvas* C;
   const THTMLDrawArgs& A;
   THTMLDrawResult& Out;

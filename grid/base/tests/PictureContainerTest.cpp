@@ -153,8 +153,9 @@ TEST(HTMLPicture, TruncatedAndGarbageBytesDrawNothing)
     P.Draw(Canvas, TRect{0, 0, 20, 20});
     Canvas.Release();
     EXPECT_EQ(CountColor(Out, clWhite), 400);
-    if (C.Frame == 2)
+    if (C.Frame == 2) {
       EXPECT_EQ(P.FrameXSize(), 0) << "the frame's size is not read past the end";
+    }
   }
 }
 
