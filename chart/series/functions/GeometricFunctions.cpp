@@ -162,6 +162,10 @@ void TCentroidZuzFunction::PrepareForGallery(TCustomAxisPanel* Chart)
     return;
   const int32_t Index = Chart->IndexOfSeries(Out);
   TChartSeries* Data = Chart->GetSeries(Index > 0 ? Index - 1 : 0);
+  // Changing the kind frees the old series and its function: this one
+  // waits on a series of its own meanwhile.
+  TPointSeries Holder(nullptr);
+  SetParentSeries(&Holder);
   ChangeSeriesType(Out, ClassInfoFor<TPointSeries>());
   Out->SetFunction(this);
   if (auto* Dot = dynamic_cast<TPointSeries*>(Out)) {
