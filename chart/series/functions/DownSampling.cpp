@@ -6,6 +6,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/series/functions/FunctionSupport.h"
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
@@ -300,6 +301,7 @@ void TDownSamplingFunction::AddPoints(TChartSeries* Source)
   std::vector<TColor> Colors(static_cast<size_t>(Count), Color);
   const double T = FDisplayedPointCount <= 0 ? FTolerance : 4.0 * Count / FDisplayedPointCount;
   ReducedSize = Reduce(FDownSampleMethod, T, First, First + Count, Source, X, Y, Colors, Color);
+  ReserveValues(Out, ReducedSize);
   for (int32_t I = 0; I < ReducedSize; ++I) {
     const auto K = static_cast<size_t>(I);
     if (Source->YMandatory)

@@ -26,31 +26,20 @@ long double CalcFitting(int32_t N, const TDegreeVector& Coefficients, long doubl
 void PolyFitting(int32_t NumPoints, int32_t N, const TFitPoints& X, const TFitPoints& Y, TDegreeVector& Answer)
 {
   const auto Count = static_cast<size_t>(std::max(NumPoints, 0));
-  // The powers of every point, one vector per power: the normal matrix
-  // reads them N^2 times.
-  std::vector<TFitPoints> F(static_cast<size_t>(N), TFitPoints(Count, 0.0L));
+  const auto Size = static_cast<size_t>(N);
+  // Each sum runs over the points in order, as over stored columns of
+  // powers, without storing them: the same sums in the same order, in
+  // constant memory.
+  TDegreeMatrix A{};
+  TDegreeVector B{};
   TDegreeVector Powers{};
   for (size_t P = 0; P < Count; ++P) {
     FKT(N, X[P], Powers);
-    for (int32_t J = 0; J < N; ++J)
-      F[static_cast<size_t>(J)][P] = Powers[static_cast<size_t>(J)];
-  }
-  TDegreeMatrix A{};
-  TDegreeVector B{};
-  for (size_t I = 0; I < static_cast<size_t>(N); ++I) {
-    for (size_t J = 0; J < static_cast<size_t>(N); ++J) {
-      long double S = 0;
-      const TFitPoints& FI = F[I];
-      const TFitPoints& FJ = F[J];
-      for (size_t P = 0; P < Count; ++P)
-        S += FI[P] * FJ[P];
-      A[I][J] = S;
-      A[J][I] = S;
+    for (size_t I = 0; I < Size; ++I) {
+      for (size_t J = 0; J < Size; ++J)
+        A[I][J] += Powers[I] * Powers[J];
+      B[I] += Powers[I] * Y[P];
     }
-    long double S = 0;
-    for (size_t P = 0; P < Count; ++P)
-      S += F[I][P] * Y[P];
-    B[I] = S;
   }
   TDegreeVector Solution = Answer;
   if (GaussianFitting(N, A, B, Solution, 1e-15L) == 0)

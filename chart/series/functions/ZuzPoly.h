@@ -22,7 +22,7 @@ void FKT(int32_t N, long double X, TDegreeVector& Powers);
 long double CalcFitting(int32_t N, const TDegreeVector& Coefficients, long double X);
 
 // The N least-squares coefficients of the NumPoints points (X[p], Y[p])
-// into Answer, by the normal equations. Raises Exception
+// into Answer, by the normal equations (in constant memory). Raises Exception
 // ZuzMsg_FittingError ("Cannot process fitting") when the system is
 // singular at a pivot tolerance of 1e-15 (fewer distinct X than
 // coefficients, for one); Answer is then unchanged. No scaling: X far from
