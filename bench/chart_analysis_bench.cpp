@@ -249,8 +249,8 @@ int main(int argc, char** argv)
       BestL = std::min(BestL, Millis(T1, T2));
       GotF = PairsOf(*Out);
     }
-    std::printf("%-30s function %9.1f ms  loop %9.1f ms  ratio %5.2f  %s  %zu points  peak %ld KiB\n", K.Name,
-                BestF, BestL, BestF / BestL, Agree(GotF, GotL, K.Tolerance) ? "same" : "DIFFERENT", GotF.size(),
+    std::printf("%-30s function %9.1f ms  loop %9.1f ms  ratio %5.2f  %s  %zu points  peak %ld KiB\n", K.Name, BestF,
+                BestL, BestF / BestL, Agree(GotF, GotL, K.Tolerance) ? "same" : "DIFFERENT", GotF.size(),
                 PeakSoFarKiB());
   }
   return 0;

@@ -6,8 +6,7 @@
 #include "platform/Published.h"
 
 namespace {
-[[maybe_unused]] const TClassInfo& CountClass =
-    PublishClass<TCountZuzFunction>("TCountZuzFunction", "TZuzFunction");
+[[maybe_unused]] const TClassInfo& CountClass = PublishClass<TCountZuzFunction>("TCountZuzFunction", "TZuzFunction");
 [[maybe_unused]] const TClassInfo& CumulativeClass = PublishClass<TCumulative>("TCumulative", "TZuzFunction");
 } // namespace
 

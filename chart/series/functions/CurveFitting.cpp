@@ -16,21 +16,19 @@
 namespace {
 const TEnumInfo TypeFittingInfo("TTypeFitting", {"cfPolynomial"});
 using Fit = TCurveFittingFunction;
-[[maybe_unused]] const TClassInfo& CurveFittingClass =
-    PublishClass<Fit>("TCurveFittingFunction", "TZuzFunction",
-                      {
-                          PropInt("Factor", &Fit::Factor, &Fit::SetFactor, 1),
-                          PropInt("FirstCalcPoint", &Fit::FirstCalcPoint, &Fit::SetFirstCalcPoint, -1),
-                          PropInt("FirstPoint", &Fit::FirstPoint, &Fit::SetFirstPoint, -1),
-                          PropInt("LastCalcPoint", &Fit::LastCalcPoint, &Fit::SetLastCalcPoint, -1),
-                          PropInt("LastPoint", &Fit::LastPoint, &Fit::SetLastPoint, -1),
-                          PropInt("PolyDegree", &Fit::PolyDegree, &Fit::SetPolyDegree, 5),
-                          PropEnum("TypeFitting", &Fit::TypeFitting, &Fit::SetTypeFitting, TypeFittingInfo,
-                                   cfPolynomial),
-                      });
+[[maybe_unused]] const TClassInfo& CurveFittingClass = PublishClass<Fit>(
+    "TCurveFittingFunction", "TZuzFunction",
+    {
+        PropInt("Factor", &Fit::Factor, &Fit::SetFactor, 1),
+        PropInt("FirstCalcPoint", &Fit::FirstCalcPoint, &Fit::SetFirstCalcPoint, -1),
+        PropInt("FirstPoint", &Fit::FirstPoint, &Fit::SetFirstPoint, -1),
+        PropInt("LastCalcPoint", &Fit::LastCalcPoint, &Fit::SetLastCalcPoint, -1),
+        PropInt("LastPoint", &Fit::LastPoint, &Fit::SetLastPoint, -1),
+        PropInt("PolyDegree", &Fit::PolyDegree, &Fit::SetPolyDegree, 5),
+        PropEnum("TypeFitting", &Fit::TypeFitting, &Fit::SetTypeFitting, TypeFittingInfo, cfPolynomial),
+    });
 [[maybe_unused]] const TClassInfo& TrendClass = PublishClass<TTrendFunction>("TTrendFunction", "TZuzFunction");
-[[maybe_unused]] const TClassInfo& ExpTrendClass =
-    PublishClass<TExpTrendFunction>("TExpTrendFunction", "TZuzFunction");
+[[maybe_unused]] const TClassInfo& ExpTrendClass = PublishClass<TExpTrendFunction>("TExpTrendFunction", "TZuzFunction");
 [[maybe_unused]] const TClassInfo& CorrelationClass =
     PublishClass<TCorrelationFunction>("TCorrelationFunction", "TZuzFunction");
 

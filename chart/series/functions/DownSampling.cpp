@@ -15,16 +15,14 @@
 #include <utility>
 
 namespace {
-const TEnumInfo DownSampleMethodInfo("TDownSampleMethod",
-                                     {"dsDouglas", "dsMax", "dsMin", "dsMinMax", "dsAverage", "dsMinMaxFirstLast",
-                                      "dsMinMaxFirstLastNull"});
+const TEnumInfo DownSampleMethodInfo("TDownSampleMethod", {"dsDouglas", "dsMax", "dsMin", "dsMinMax", "dsAverage",
+                                                           "dsMinMaxFirstLast", "dsMinMaxFirstLastNull"});
 using DS = TDownSamplingFunction;
 [[maybe_unused]] const TClassInfo& DownSamplingClass = PublishClass<DS>(
     "TDownSamplingFunction", "TZuzFunction",
     {
         PropInt("DisplayedPointCount", &DS::DisplayedPointCount, &DS::SetDisplayedPointCount, 0),
-        PropEnum("DownSampleMethod", &DS::DownSampleMethod, &DS::SetDownSampleMethod, DownSampleMethodInfo,
-                 dsDouglas),
+        PropEnum("DownSampleMethod", &DS::DownSampleMethod, &DS::SetDownSampleMethod, DownSampleMethodInfo, dsDouglas),
         PropFloat("Tolerance", &DS::Tolerance, &DS::SetTolerance, 0),
     });
 
@@ -69,8 +67,7 @@ double DistSquared2D(double X1, double Y1, double X2, double Y2)
   return DX * DX + DY * DY;
 }
 
-int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32_t Count, double* OutX,
-                       double* OutY)
+int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32_t Count, double* OutX, double* OutY)
 {
   if (Count <= 0)
     return 0;
@@ -127,11 +124,13 @@ int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32
 }
 
 int32_t ReduceGroups(TDownSampleMethod Method, double Tolerance, bool ByPointCount, int32_t First, int32_t Last,
-                     const double* X, const double* Y, const std::vector<bool>& IsNull, double NullValue,
-                     double* OutX, double* OutY, TColor* OutColors, int32_t Room)
+                     const double* X, const double* Y, const std::vector<bool>& IsNull, double NullValue, double* OutX,
+                     double* OutY, TColor* OutColors, int32_t Room)
 {
   const bool NullAware = Method == dsMinMaxFirstLastNull;
-  const auto Null = [&](int32_t I) { return NullAware && static_cast<size_t>(I) < IsNull.size() && IsNull[static_cast<size_t>(I)]; };
+  const auto Null = [&](int32_t I) {
+    return NullAware && static_cast<size_t>(I) < IsNull.size() && IsNull[static_cast<size_t>(I)];
+  };
   const int64_t GroupSize = ByPointCount ? GroupPointCount(Tolerance) : 0;
   int32_t N = 0;
   const auto Put = [&](double PX, double PY, bool MarkNull) {

@@ -73,8 +73,7 @@ double DistSquared2D(double X1, double Y1, double X2, double Y2);
 // number. A point is kept when it lies farther than Tolerance from the
 // chord of the stretch it splits. Runs on its own stack of stretches, so a
 // million points cost no call depth.
-int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32_t Count, double* OutX,
-                       double* OutY);
+int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32_t Count, double* OutX, double* OutY);
 
 // The grouped reduction of the points [First, Last) of X and Y (Method
 // anything but dsDouglas). IsNull tells a null source point (for
@@ -82,5 +81,5 @@ int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32
 // NullValue is written with colour clNone by that method. Outputs as for
 // TDownSamplingFunction::Reduce.
 int32_t ReduceGroups(TDownSampleMethod Method, double Tolerance, bool ByPointCount, int32_t First, int32_t Last,
-                     const double* X, const double* Y, const std::vector<bool>& IsNull, double NullValue,
-                     double* OutX, double* OutY, TColor* OutColors, int32_t Room);
+                     const double* X, const double* Y, const std::vector<bool>& IsNull, double NullValue, double* OutX,
+                     double* OutY, TColor* OutColors, int32_t Room);

@@ -21,8 +21,8 @@ using HF = THistogramFunction;
                      });
 } // namespace
 
-bool Histogram(const std::vector<double>& Values, std::vector<double>& Centers, std::vector<double>& Counts,
-               double Min, double Max, int32_t NumBins, TDataStyle DataStyle)
+bool Histogram(const std::vector<double>& Values, std::vector<double>& Centers, std::vector<double>& Counts, double Min,
+               double Max, int32_t NumBins, TDataStyle DataStyle)
 {
   Centers.clear();
   Counts.clear();

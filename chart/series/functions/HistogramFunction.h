@@ -46,5 +46,5 @@ private:
 // NumBins entries. False, with both left empty, for fewer than one bin.
 // Values outside Min..Max: below are dropped, above count in the last bin;
 // NaN values are dropped.
-bool Histogram(const std::vector<double>& Values, std::vector<double>& Centers, std::vector<double>& Counts,
-               double Min, double Max, int32_t NumBins, TDataStyle DataStyle);
+bool Histogram(const std::vector<double>& Values, std::vector<double>& Centers, std::vector<double>& Counts, double Min,
+               double Max, int32_t NumBins, TDataStyle DataStyle);

@@ -137,10 +137,12 @@ int main(int argc, char** argv)
   }
   Fit("fewx", 5, Few);
 
-  const TPoints Line = Make(120, 10, 0.5, [](double X) { return 3 - 0.8 * X; }, 9);
+  const TPoints Line = Make(
+      120, 10, 0.5, [](double X) { return 3 - 0.8 * X; }, 9);
   Run<TTrendFunction>("trend", "trend", Line);
   Run<TCorrelationFunction>("correlation", "correlation", Line);
-  const TPoints Growth = Make(60, 0, 0.2, [](double X) { return 5 * std::exp(0.3 * X); }, 0);
+  const TPoints Growth = Make(
+      60, 0, 0.2, [](double X) { return 5 * std::exp(0.3 * X); }, 0);
   TPoints Noisy = Growth;
   for (double& Y : Noisy.Y)
     Y *= 1 + 0.1 * Noise.Next();

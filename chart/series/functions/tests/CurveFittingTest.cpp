@@ -37,6 +37,17 @@ std::vector<std::pair<double, double>> Computed(TZuzFunction* F, TChartSeries* S
   return Points(*ComputedSeries(F, Source));
 }
 
+// X to 1e-12, Y to 1e-9.
+void ExpectPointsNear(const std::vector<std::pair<double, double>>& Got,
+                      const std::vector<std::pair<double, double>>& Expected)
+{
+  ASSERT_EQ(Got.size(), Expected.size());
+  for (size_t I = 0; I < Got.size(); ++I) {
+    EXPECT_NEAR(Got[I].first, Expected[I].first, 1e-12) << I;
+    EXPECT_NEAR(Got[I].second, Expected[I].second, 1e-9) << I;
+  }
+}
+
 TCurveFittingFunction* Fitting(int32_t Degree, const std::function<void(TCurveFittingFunction*)>& Setup = {})
 {
   auto* F = new TCurveFittingFunction(nullptr);
@@ -130,29 +141,34 @@ TEST(CurveFitting, OutputRanges)
        Three.get(),
        {{0, 0}, {3, 6}, {6, 12}}},
       // A least-squares line through the first two points only.
-      {"calculation range", Fitting(2, [](auto* F) { F->SetLastCalcPoint(1); }), Three.get(),
-       {{0, 1}, {3, 4}, {6, 7}}},
-      {"display range", Fitting(5, [](auto* F) {
-         F->SetFirstPoint(1);
-         F->SetLastPoint(3);
-       }),
-       Five.get(), {{1, -1}, {2, 4}, {3, 8}}},
+      {"calculation range", Fitting(2, [](auto* F) { F->SetLastCalcPoint(1); }), Three.get(), {{0, 1}, {3, 4}, {6, 7}}},
+      {"display range",
+       Fitting(5,
+               [](auto* F) {
+                 F->SetFirstPoint(1);
+                 F->SetLastPoint(3);
+               }),
+       Five.get(),
+       {{1, -1}, {2, 4}, {3, 8}}},
       // The display range past the source stops at its last point instead
       // of reading beyond it.
-      {"display range past the source is cut", Fitting(5, [](auto* F) { F->SetLastPoint(50); }), Five.get(),
+      {"display range past the source is cut",
+       Fitting(5, [](auto* F) { F->SetLastPoint(50); }),
+       Five.get(),
        {{0, 3}, {1, -1}, {2, 4}, {3, 8}, {4, 2}}},
       {"fewer points than coefficients: nothing", Fitting(6), Five.get(), {}},
-      {"empty calculation range: nothing", Fitting(2, [](auto* F) { F->SetFirstCalcPoint(4); F->SetLastCalcPoint(2); }),
-       Five.get(), {}},
+      {"empty calculation range: nothing",
+       Fitting(2,
+               [](auto* F) {
+                 F->SetFirstCalcPoint(4);
+                 F->SetLastCalcPoint(2);
+               }),
+       Five.get(),
+       {}},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
-    const TPts Got = Computed(K.F, K.Source);
-    ASSERT_EQ(Got.size(), K.Expected.size());
-    for (size_t I = 0; I < Got.size(); ++I) {
-      EXPECT_NEAR(Got[I].first, K.Expected[I].first, 1e-12) << I;
-      EXPECT_NEAR(Got[I].second, K.Expected[I].second, 1e-9) << I;
-    }
+    ExpectPointsNear(Computed(K.F, K.Source), K.Expected);
   }
 }
 
@@ -217,6 +233,7 @@ TEST(TrendFunctions, Lines)
   const auto OneX = PointsXY({{4, 1}, {4, 3}, {4, 8}});
   const auto Single = PointsXY({{2, 5}});
   const auto Doubling = PointsXY({{0, 3}, {1, 6}, {2, 12}, {3, 24}});
+  const auto Periods = PointsXY({{0, 0}, {1, 1}, {2, 5}, {3, 3}});
   auto Unordered = std::make_unique<TFastLineSeries>(nullptr);
   Unordered->XValues()->SetOrder(loNone);
   for (const auto& [X, Y] : TPts{{5, 10}, {1, 2}, {3, 6}, {0, 0}})
@@ -230,23 +247,15 @@ TEST(TrendFunctions, Lines)
       {"trend", new TTrendFunction(nullptr), Rising.get(), {{0, 1}, {2, 5}}},
       {"one X: the line y = x there", new TTrendFunction(nullptr), OneX.get(), {{4, 4}, {4, 4}}},
       {"one point: no trend", new TTrendFunction(nullptr), Single.get(), {}},
-      {"exponential trend through doubling values", new TExpTrendFunction(nullptr), Doubling.get(),
-       {{0, 3}, {3, 24}}},
+      {"exponential trend through doubling values", new TExpTrendFunction(nullptr), Doubling.get(), {{0, 3}, {3, 24}}},
       {"unordered X: smallest to largest X", new TTrendFunction(nullptr), Unordered.get(), {{0, 0}, {5, 10}}},
       // Per period of two points: one segment each.
-      {"periods", WithPeriod<TTrendFunction>(2), PointsXY({{0, 0}, {1, 1}, {2, 5}, {3, 3}}).release(),
-       {{0, 0}, {1, 1}, {2, 5}, {3, 3}}},
+      {"periods", WithPeriod<TTrendFunction>(2), Periods.get(), {{0, 0}, {1, 1}, {2, 5}, {3, 3}}},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
-    const TPts Got = Computed(K.F, K.Source);
-    ASSERT_EQ(Got.size(), K.Expected.size());
-    for (size_t I = 0; I < Got.size(); ++I) {
-      EXPECT_NEAR(Got[I].first, K.Expected[I].first, 1e-12) << I;
-      EXPECT_NEAR(Got[I].second, K.Expected[I].second, 1e-9) << I;
-    }
+    ExpectPointsNear(Computed(K.F, K.Source), K.Expected);
   }
-  delete Cases[5].Source;
 }
 
 TEST(TrendFunctions, ExponentialTrendCountsZeroLikeANegativeValue)

@@ -216,7 +216,10 @@ TEST(DownSampling, Cases)
       {"a straight line: its ends", DownSampling(dsDouglas, 1), Straight, 2, {{0, 3}, {999, 502.5}}},
       {"tolerance 0 keeps every point off the chord", DownSampling(dsDouglas, 0), Zigzag, 9, {}},
       {"maximum per 10 in X", DownSampling(dsMax, 10), Ramp, 10, {{4.5, 9}, {14.5, 9}, {24.5, 9}}},
-      {"groups of 40 of 1000 for 100 wanted", DownSampling(dsMinMaxFirstLast, 1, 100), Straight, 100,
+      {"groups of 40 of 1000 for 100 wanted",
+       DownSampling(dsMinMaxFirstLast, 1, 100),
+       Straight,
+       100,
        // The minimum is the first point, the maximum the last.
        {{0, 3}, {0, 3}, {39, 22.5}, {39, 22.5}, {40, 23}}},
       {"one point", DownSampling(dsDouglas, 1), {{4, 2}}, 1, {{4, 2}}},

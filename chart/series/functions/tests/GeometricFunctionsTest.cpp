@@ -90,7 +90,8 @@ TEST(PerimeterFunction, HullOfThePoints)
     TPts Corners;
   } Cases[] = {
       {"triangle", {{0, 0}, {10, 0}, {5, 10}}, {{0, 0}, {10, 0}, {5, 10}}},
-      {"square with points inside", {{0, 0}, {3, 4}, {10, 0}, {5, 5}, {10, 10}, {6, 2}, {0, 10}},
+      {"square with points inside",
+       {{0, 0}, {3, 4}, {10, 0}, {5, 5}, {10, 10}, {6, 2}, {0, 10}},
        {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
       {"collinear points along an edge: only the corners",
        {{0, 0}, {2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}, {5, 10}, {7.5, 5}},

@@ -18,8 +18,7 @@ TEST(HistogramFunction, Binning)
       // the last bin.
       {"0 to 9 in 10 bins", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, hdsTruncate, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
       // The range becomes -7.5 .. 13.5: position 10 of 20.
-      {"equal values", {3, 3, 3, 3, 3}, 20, hdsTruncate,
-       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"equal values", {3, 3, 3, 3, 3}, 20, hdsTruncate, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       // Positions 0, 1.6, 2.5, 3.6, 4: the upper half of a bin moves up
       // (2.5 rounds to 2, halves to even), 4 rounds to the bin past the
       // last and lands in it.
