@@ -5,7 +5,6 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
-#include "chart/series/functions/FunctionSupport.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
@@ -134,7 +133,6 @@ void TCustomFittingFunction::AddFittedPoints(TChartSeries* Source)
   if (Last < First)
     return;
   FFactor = std::max(FFactor, 1);
-  ReserveValues(Out, static_cast<int32_t>(std::min<int64_t>(int64_t(Last - First) * FFactor + 1, INT32_MAX)));
   const long double Step = 1.0L / FFactor;
   const bool Vertical = Out->YMandatory;
   const auto Output = [&](double X) {

@@ -6,12 +6,13 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
-#include "chart/series/functions/FunctionSupport.h"
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -125,7 +126,7 @@ int32_t PolySimplify2D(double Tolerance, const double* X, const double* Y, int32
 
 int32_t ReduceGroups(TDownSampleMethod Method, double Tolerance, bool ByPointCount, int32_t First, int32_t Last,
                      const double* X, const double* Y, const std::vector<bool>& IsNull, double NullValue, double* OutX,
-                     double* OutY, TColor* OutColors, int32_t Room)
+                     double* OutY, TColor* OutColors, TColor DefaultColor, int32_t Room)
 {
   const bool NullAware = Method == dsMinMaxFirstLastNull;
   const auto Null = [&](int32_t I) {
@@ -138,8 +139,7 @@ int32_t ReduceGroups(TDownSampleMethod Method, double Tolerance, bool ByPointCou
       return;
     OutX[N] = PX;
     OutY[N] = PY;
-    if (MarkNull && PY == NullValue)
-      OutColors[N] = clNone;
+    OutColors[N] = MarkNull && PY == NullValue ? clNone : DefaultColor;
     ++N;
   };
   int32_t I = First;
@@ -254,22 +254,18 @@ void TDownSamplingFunction::SetTolerance(double Value)
 }
 
 int32_t TDownSamplingFunction::Reduce(TDownSampleMethod Method, double Tolerance, int32_t First, int32_t Last,
-                                      TChartSeries* Source, std::vector<double>& X, std::vector<double>& Y,
-                                      std::vector<TColor>& Colors, TColor DefaultColor)
+                                      TChartSeries* Source, double* X, double* Y, TColor* Colors, TColor DefaultColor)
 {
   const int32_t Count = Last - First;
   if (Count <= 0)
     return 0;
   const double* SX = Source->XValues()->Value.data();
   const double* SY = Source->YValues()->Value.data();
-  if (X.size() < static_cast<size_t>(Count))
-    X.resize(static_cast<size_t>(Count));
-  if (Y.size() < static_cast<size_t>(Count))
-    Y.resize(static_cast<size_t>(Count));
-  if (Colors.size() < static_cast<size_t>(Count))
-    Colors.resize(static_cast<size_t>(Count), DefaultColor);
-  if (Method == dsDouglas)
-    return PolySimplify2D(Tolerance, SX + First, SY + First, Count, X.data(), Y.data());
+  if (Method == dsDouglas) {
+    const int32_t N = PolySimplify2D(Tolerance, SX + First, SY + First, Count, X, Y);
+    std::fill(Colors, Colors + N, DefaultColor);
+    return N;
+  }
   std::vector<bool> Nulls;
   if (Method == dsMinMaxFirstLastNull) {
     Nulls.resize(static_cast<size_t>(Last));
@@ -277,7 +273,7 @@ int32_t TDownSamplingFunction::Reduce(TDownSampleMethod Method, double Tolerance
       Nulls[static_cast<size_t>(I)] = Source->IsNull(I);
   }
   return ReduceGroups(Method, Tolerance, FDisplayedPointCount > 0, First, Last, SX, SY, Nulls,
-                      Source->DefaultNullValue(), X.data(), Y.data(), Colors.data(), Count);
+                      Source->DefaultNullValue(), X, Y, Colors, DefaultColor, Count);
 }
 
 void TDownSamplingFunction::AddPoints(TChartSeries* Source)
@@ -296,11 +292,13 @@ void TDownSamplingFunction::AddPoints(TChartSeries* Source)
     Out->MandatoryValueList->SetOrder(loAscending);
   }
   const TColor Color = Out->SeriesColor();
-  std::vector<double> X(static_cast<size_t>(Count)), Y(static_cast<size_t>(Count));
-  std::vector<TColor> Colors(static_cast<size_t>(Count), Color);
+  // Room for every point, left uninitialised: a reduction writes few of
+  // them, and the pages never written cost nothing.
+  const auto Room = static_cast<size_t>(Count);
+  const std::unique_ptr<double[]> X(new double[Room]), Y(new double[Room]);
+  const std::unique_ptr<TColor[]> Colors(new TColor[Room]);
   const double T = FDisplayedPointCount <= 0 ? FTolerance : 4.0 * Count / FDisplayedPointCount;
-  ReducedSize = Reduce(FDownSampleMethod, T, First, First + Count, Source, X, Y, Colors, Color);
-  ReserveValues(Out, ReducedSize);
+  ReducedSize = Reduce(FDownSampleMethod, T, First, First + Count, Source, X.get(), Y.get(), Colors.get(), Color);
   for (int32_t I = 0; I < ReducedSize; ++I) {
     const auto K = static_cast<size_t>(I);
     if (Source->YMandatory)

@@ -42,11 +42,12 @@ public:
   void PrepareForGallery(TCustomAxisPanel* Chart) override;
   void AddPoints(TChartSeries* Source) override;
 
-  // Source points [First, Last) reduced into X, Y and Colors (each at least
-  // Last - First long, Colors filled with DefaultColor beforehand); returns
-  // the number written.
+  // Source points [First, Last) reduced into X, Y and Colors (each with
+  // room for Last - First points; only the points written are touched);
+  // returns the number written. Colours are DefaultColor but for marked
+  // nulls.
   int32_t Reduce(TDownSampleMethod Method, double Tolerance, int32_t First, int32_t Last, TChartSeries* Source,
-                 std::vector<double>& X, std::vector<double>& Y, std::vector<TColor>& Colors, TColor DefaultColor);
+                 double* X, double* Y, TColor* Colors, TColor DefaultColor);
 
   // Stored without recalculating (the next refresh uses it).
   int32_t DisplayedPointCount() const { return FDisplayedPointCount; }

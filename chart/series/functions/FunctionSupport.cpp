@@ -71,13 +71,3 @@ void KeepFirstSeriesOnly(TCustomAxisPanel* Chart)
   while (Chart->SeriesCount() > 1)
     delete Chart->GetSeries(1);
 }
-
-void ReserveValues(TChartSeries* Series, int32_t Count)
-{
-  if (Count <= 0)
-    return;
-  for (int32_t L = 0; L < Series->ValuesList().Count(); ++L) {
-    TChartValueList* V = Series->ValuesList()[L];
-    V->Value.reserve(static_cast<size_t>(V->Count()) + static_cast<size_t>(Count));
-  }
-}

@@ -41,10 +41,6 @@ TChartValueList* SourceList(TChartSeries* Source, const String& Name);
 // for a missing price list).
 TChartValueList* FindValueList(TChartSeries* Series, const String& Name);
 
-// Room for Count more points in every value list of Series, so that a
-// long output is not moved again at each step the lists grow by.
-void ReserveValues(TChartSeries* Series, int32_t Count);
-
 // Frees every series of Chart but the first (a gallery preview starts from
 // its sample series alone).
 void KeepFirstSeriesOnly(TCustomAxisPanel* Chart);
