@@ -124,8 +124,8 @@ void TCustomFittingFunction::AddFittedPoints(TChartSeries* Source)
   if (!Out)
     return;
   IMinYValue = ValueList(Source)->MinValue();
-  const TChartValueList* XList = Source->NotMandatoryValueList;
-  const long double XMin = const_cast<TChartValueList*>(XList)->MinValue();
+  TChartValueList* XList = Source->NotMandatoryValueList;
+  const long double XMin = XList->MinValue();
   int32_t First, Last;
   // The display range is cut like the calculation range: an index beyond
   // the source would read past its values.
