@@ -19,6 +19,12 @@
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/RectangleTool.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/ChartImageTool.h"
+#include "chart/tools/MarksTipTool.h"
+#include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/FullScreenTool.h"
+#include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/ArrowTool.h"
@@ -43,8 +49,10 @@ std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
       ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(),    ClassInfoFor<TAxisArrowTool>(),
       ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),      ClassInfoFor<TColorBandTool>(),
-      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>(),   ClassInfoFor<TGridBandTool>(),
-      ClassInfoFor<TRectangleTool>(), ClassInfoFor<TAxisScrollBarTool>()};
+      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TRotateTool>(),       ClassInfoFor<TChartImageTool>(),
+      ClassInfoFor<TMarksTipTool>(),  ClassInfoFor<TAnnotationTool>(),   ClassInfoFor<TGridBandTool>(),
+      ClassInfoFor<TAxisScrollTool>(), ClassInfoFor<TRectangleTool>(),   ClassInfoFor<TClipSeriesTool>(),
+      ClassInfoFor<TFullScreenTool>(), ClassInfoFor<TRepaintMonitor>(),   ClassInfoFor<TAxisScrollBarTool>()};
   return Classes;
 }
 

@@ -15,6 +15,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ArrowTool.h"
+#include "chart/tools/ChartImageTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/ColorBandTool.h"
@@ -271,7 +272,34 @@ void AddLegendScrollBar(TImageTChart& C, TPointSeries* S)
   L->SetPosition(3);
 }
 
+// A four-colour picture over the value range of a second series (x 2..8,
+// y 20..80), framed in navy, behind the points.
+void AddChartImage(TImageTChart& C, TPointSeries*)
+{
+  auto* Range = new TPointSeries(&C);
+  C.AddSeries(Range);
+  Range->AddXY(2, 20);
+  Range->AddXY(8, 80);
+  TBitmap B(40, 40);
+  const std::pair<TRect, TColor> Quarters[] = {{TRect{0, 0, 20, 20}, clYellow},
+                                               {TRect{20, 0, 40, 20}, clAqua},
+                                               {TRect{0, 20, 20, 40}, clLime},
+                                               {TRect{20, 20, 40, 40}, clFuchsia}};
+  for (const auto& [R, Color] : Quarters) {
+    B.Canvas()->Brush()->SetColor(Color);
+    B.Canvas()->FillRect(R);
+  }
+  auto* T = new TChartImageTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(Range);
+  T->Picture()->SetGraphic(&B);
+  T->Pen()->SetVisible(true);
+  T->Pen()->SetColor(clNavy);
+  T->Pen()->SetWidth(2);
+}
+
 const TToolPicture ToolPictures[] = {
+    {"image", AddChartImage},
     {"annotation", AddAnnotation},
     {"cursor", AddCursor},
     {"drawlines", AddDrawLines},
