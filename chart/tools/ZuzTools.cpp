@@ -25,6 +25,7 @@
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/RepaintMonitor.h"
+#include "chart/tools/ZuzCombo.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/ArrowTool.h"
@@ -52,7 +53,8 @@ std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
       ClassInfoFor<TColorLineTool>(), ClassInfoFor<TRotateTool>(),       ClassInfoFor<TChartImageTool>(),
       ClassInfoFor<TMarksTipTool>(),  ClassInfoFor<TAnnotationTool>(),   ClassInfoFor<TGridBandTool>(),
       ClassInfoFor<TAxisScrollTool>(), ClassInfoFor<TRectangleTool>(),   ClassInfoFor<TClipSeriesTool>(),
-      ClassInfoFor<TFullScreenTool>(), ClassInfoFor<TRepaintMonitor>(),   ClassInfoFor<TAxisScrollBarTool>()};
+      ClassInfoFor<TFullScreenTool>(), ClassInfoFor<TRepaintMonitor>(),   ClassInfoFor<TAxisScrollBarTool>(),
+      ClassInfoFor<TZuzCombo>()};
   return Classes;
 }
 

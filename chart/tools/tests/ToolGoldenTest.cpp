@@ -27,9 +27,11 @@
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/ZuzCombo.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -298,7 +300,32 @@ void AddChartImage(TImageTChart& C, TPointSeries*)
   T->Pen()->SetWidth(2);
 }
 
+// A combo of four depths at the chart's top right, the third chosen;
+// the second one open with the pointer over its first row.
+TZuzCombo* AddComboBox(TImageTChart& C)
+{
+  auto* T = new TZuzCombo(&C);
+  T->SetParentChart(&C);
+  T->SetPosition(ppRightTop);
+  for (const char* Item : {"Surface", "10 m", "50 m", "Bottom"})
+    T->Items()->Add(QString::fromLatin1(Item));
+  T->SetItemIndex(2);
+  return T;
+}
+
+void AddCombo(TImageTChart& C, TPointSeries*) { AddComboBox(C); }
+
+void AddOpenCombo(TImageTChart& C, TPointSeries*)
+{
+  TZuzCombo* T = AddComboBox(C);
+  C.Draw();
+  T->Expand();
+  T->IUnderMouse = 0;
+}
+
 const TToolPicture ToolPictures[] = {
+    {"combo", AddCombo},
+    {"comboopen", AddOpenCombo},
     {"image", AddChartImage},
     {"annotation", AddAnnotation},
     {"cursor", AddCursor},

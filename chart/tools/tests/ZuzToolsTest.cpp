@@ -23,13 +23,13 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
   QStringList Names;
   for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I)
     Names << ZuzToolTypes().Items(I)->ClassName();
-  const QStringList Want = {"TCursorTool",          "TDragMarksTool",  "TAxisArrowTool",     "TDrawLineTool",
-                            "TNearestTool",         "TColorBandTool",  "TColorLineTool",     "TRotateTool",
-                            "TChartImageTool",      "TMarksTipTool",   "TAnnotationTool",    "TGridBandTool",
-                            "TAxisScrollTool",      "TRectangleTool",  "TClipSeriesTool",    "TFullScreenTool",
-                            "TRepaintMonitor",      "TAxisScrollBarTool",   "TDragPointTool",  "TTransposeSeriesTool", "TGanttTool",
-                            "TPieTool",             "TSeriesBandTool", "TSeriesRegionTool",  "TArrowTool",
-                            "TLegendScrollBar",     "TClusteringTool"};
+  const QStringList Want = {
+      "TCursorTool",     "TDragMarksTool",     "TAxisArrowTool",  "TDrawLineTool",        "TNearestTool",
+      "TColorBandTool",  "TColorLineTool",     "TRotateTool",     "TChartImageTool",      "TMarksTipTool",
+      "TAnnotationTool", "TGridBandTool",      "TAxisScrollTool", "TRectangleTool",       "TClipSeriesTool",
+      "TFullScreenTool", "TRepaintMonitor",    "TAxisScrollBarTool", "TZuzCombo",         "TDragPointTool",
+      "TTransposeSeriesTool", "TGanttTool",    "TPieTool",        "TSeriesBandTool",      "TSeriesRegionTool",
+      "TArrowTool",      "TLegendScrollBar",   "TClusteringTool"};
   EXPECT_EQ(Names, Want);
 }
 
@@ -76,6 +76,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TClipSeriesTool", "Clip Series", "TSeriesToolEditor",
        "Restricts Series painting outside Series associated axes boundaries."},
       {"TFullScreenTool", "Full Screen", "", "Show Chart maximized to full screen"},
+      {"TZuzCombo", "ComboBox", "TComboToolEditor", "ComboBox"},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
        "Displays current repaint speed in Frames Per Second, and the total count of painted frames."},
   };
