@@ -26,6 +26,7 @@
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/ZuzCombo.h"
+#include "chart/tools/PageNumTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/ArrowTool.h"
@@ -65,7 +66,8 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
       ClassInfoFor<TDragPointTool>(), ClassInfoFor<TTransposeSeriesTool>(), ClassInfoFor<TGanttTool>(),
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
-      ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>()};
+      ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
+      ClassInfoFor<TPageNumTool>()};
   return Classes;
 }
 
@@ -81,6 +83,7 @@ void RegisterZuzToolsUnits()
   RegisterZuzTools(ToolsUnitClasses());
   for (const TZuzCustomToolClass C : SingleToolClasses())
     RegisterZuzTools({C});
+  ZuzPageNumToolClass = ClassInfoFor<TPageNumTool>();
   for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
@@ -91,6 +94,7 @@ void FinalizeZuzToolsUnits()
   if (!ZuzToolsRegistered)
     return;
   ZuzToolsRegistered = false;
+  ZuzPageNumToolClass = nullptr;
   UnRegisterZuzTools(ToolsUnitClasses());
   for (const TZuzCustomToolClass C : SingleToolClasses())
     UnRegisterZuzTools({C});

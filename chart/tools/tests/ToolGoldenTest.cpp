@@ -25,6 +25,8 @@
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/NearestTool.h"
+#include "chart/tools/PageNumTool.h"
+#include "chart/core/ChartPage.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/ZuzCombo.h"
@@ -323,7 +325,18 @@ void AddOpenCombo(TImageTChart& C, TPointSeries*)
   T->IUnderMouse = 0;
 }
 
+// Page 2 of 4 at the top right, both buttons usable.
+void AddPageNumber(TImageTChart& C, TPointSeries*)
+{
+  C.Pages()->SetPointsPerPage(3);
+  C.Pages()->SetCurrent(2);
+  auto* T = new TPageNumTool(&C);
+  T->SetParentChart(&C);
+  T->SetPosition(ppRightTop);
+}
+
 const TToolPicture ToolPictures[] = {
+    {"pagenumber", AddPageNumber},
     {"combo", AddCombo},
     {"comboopen", AddOpenCombo},
     {"image", AddChartImage},

@@ -29,8 +29,10 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
       "TAnnotationTool", "TGridBandTool",      "TAxisScrollTool", "TRectangleTool",       "TClipSeriesTool",
       "TFullScreenTool", "TRepaintMonitor",    "TAxisScrollBarTool", "TZuzCombo",         "TDragPointTool",
       "TTransposeSeriesTool", "TGanttTool",    "TPieTool",        "TSeriesBandTool",      "TSeriesRegionTool",
-      "TArrowTool",      "TLegendScrollBar",   "TClusteringTool"};
+      "TArrowTool",      "TLegendScrollBar",   "TClusteringTool", "TPageNumTool"};
   EXPECT_EQ(Names, Want);
+  ASSERT_NE(ZuzPageNumToolClass, nullptr);
+  EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
 }
 
 TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
@@ -77,6 +79,8 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
        "Restricts Series painting outside Series associated axes boundaries."},
       {"TFullScreenTool", "Full Screen", "", "Show Chart maximized to full screen"},
       {"TZuzCombo", "ComboBox", "TComboToolEditor", "ComboBox"},
+      {"TPageNumTool", "Page Number", "TPageNumToolEdit",
+       "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
        "Displays current repaint speed in Frames Per Second, and the total count of painted frames."},
   };
