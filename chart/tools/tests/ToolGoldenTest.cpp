@@ -18,6 +18,7 @@
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/BannerTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
@@ -32,6 +33,7 @@
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ManualClock.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
 
@@ -335,7 +337,25 @@ void AddPageNumber(TImageTChart& C, TPointSeries*)
   T->SetPosition(ppRightTop);
 }
 
+// A banner 140 pixels wide at the chart's centre, its text moved 42 ticks
+// of 5 pixels to the left: 70 pixels past its place, cut at the box's
+// left edge.
+void AddBanner(TImageTChart& C, TPointSeries*)
+{
+  TManualClock Clock;
+  auto* T = new TBannerTool(&C);
+  T->SetParentChart(&C);
+  T->SetPosition(ppCenter);
+  T->SetText(QStringLiteral("Sound velocity 1482.3 m/s"));
+  T->SetWidth(140);
+  T->SetHeight(24);
+  T->SetScroll(true);
+  for (int I = 0; I < 42; ++I)
+    Clock.Advance(50);
+}
+
 const TToolPicture ToolPictures[] = {
+    {"banner", AddBanner},
     {"pagenumber", AddPageNumber},
     {"combo", AddCombo},
     {"comboopen", AddOpenCombo},

@@ -29,7 +29,8 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
       "TAnnotationTool", "TGridBandTool",      "TAxisScrollTool", "TRectangleTool",       "TClipSeriesTool",
       "TFullScreenTool", "TRepaintMonitor",    "TAxisScrollBarTool", "TZuzCombo",         "TDragPointTool",
       "TTransposeSeriesTool", "TGanttTool",    "TPieTool",        "TSeriesBandTool",      "TSeriesRegionTool",
-      "TArrowTool",      "TLegendScrollBar",   "TClusteringTool", "TPageNumTool"};
+      "TArrowTool",      "TLegendScrollBar",   "TClusteringTool", "TPageNumTool",
+      "TBannerTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -79,6 +80,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
        "Restricts Series painting outside Series associated axes boundaries."},
       {"TFullScreenTool", "Full Screen", "", "Show Chart maximized to full screen"},
       {"TZuzCombo", "ComboBox", "TComboToolEditor", "ComboBox"},
+      {"TBannerTool", "Banner", "TBannerEditor", "Scrolling and blinking text"},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
