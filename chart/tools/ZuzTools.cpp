@@ -28,6 +28,7 @@
 #include "chart/tools/ZuzCombo.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/BannerTool.h"
+#include "chart/tools/MagnifyTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/ArrowTool.h"
@@ -68,7 +69,7 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TDragPointTool>(), ClassInfoFor<TTransposeSeriesTool>(), ClassInfoFor<TGanttTool>(),
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
       ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
-      ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>()};
+      ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>()};
   return Classes;
 }
 

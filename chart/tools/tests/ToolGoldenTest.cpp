@@ -25,6 +25,7 @@
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/LegendScrollBar.h"
+#include "chart/tools/MagnifyTool.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/core/ChartPage.h"
@@ -354,7 +355,30 @@ void AddBanner(TImageTChart& C, TPointSeries*)
     Clock.Advance(50);
 }
 
+// Two loupes: a square one at 50 % over the lower left points and a round
+// one at 80 % with a red border over the upper right.
+void AddMagnify(TImageTChart& C, TPointSeries*)
+{
+  auto* Square = new TMagnifyTool(&C);
+  Square->SetParentChart(&C);
+  Square->SetLeft(60);
+  Square->SetTop(110);
+  Square->SetWidth(70);
+  Square->SetHeight(60);
+  auto* Round = new TMagnifyTool(&C);
+  Round->SetParentChart(&C);
+  Round->SetLeft(200);
+  Round->SetTop(30);
+  Round->SetWidth(80);
+  Round->SetHeight(80);
+  Round->SetCircled(true);
+  Round->SetPercent(80);
+  Round->Pen()->SetColor(clRed);
+  Round->Pen()->SetWidth(2);
+}
+
 const TToolPicture ToolPictures[] = {
+    {"magnify", AddMagnify},
     {"banner", AddBanner},
     {"pagenumber", AddPageNumber},
     {"combo", AddCombo},

@@ -30,7 +30,7 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
       "TFullScreenTool", "TRepaintMonitor",    "TAxisScrollBarTool", "TZuzCombo",         "TDragPointTool",
       "TTransposeSeriesTool", "TGanttTool",    "TPieTool",        "TSeriesBandTool",      "TSeriesRegionTool",
       "TArrowTool",      "TLegendScrollBar",   "TClusteringTool", "TPageNumTool",
-      "TBannerTool"};
+      "TBannerTool",     "TMagnifyTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -81,6 +81,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TFullScreenTool", "Full Screen", "", "Show Chart maximized to full screen"},
       {"TZuzCombo", "ComboBox", "TComboToolEditor", "ComboBox"},
       {"TBannerTool", "Banner", "TBannerEditor", "Scrolling and blinking text"},
+      {"TMagnifyTool", "Magnify", "TMagnifyToolEditor", "Magnifies a portion of chart"},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
