@@ -29,6 +29,7 @@
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/MagnifyTool.h"
+#include "chart/tools/LinkTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/ArrowTool.h"
@@ -69,7 +70,8 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TDragPointTool>(), ClassInfoFor<TTransposeSeriesTool>(), ClassInfoFor<TGanttTool>(),
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
       ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
-      ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>()};
+      ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
+      ClassInfoFor<TLinkTool>()};
   return Classes;
 }
 

@@ -30,7 +30,7 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
       "TFullScreenTool", "TRepaintMonitor",    "TAxisScrollBarTool", "TZuzCombo",         "TDragPointTool",
       "TTransposeSeriesTool", "TGanttTool",    "TPieTool",        "TSeriesBandTool",      "TSeriesRegionTool",
       "TArrowTool",      "TLegendScrollBar",   "TClusteringTool", "TPageNumTool",
-      "TBannerTool",     "TMagnifyTool"};
+      "TBannerTool",     "TMagnifyTool",       "TLinkTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -82,6 +82,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TZuzCombo", "ComboBox", "TComboToolEditor", "ComboBox"},
       {"TBannerTool", "Banner", "TBannerEditor", "Scrolling and blinking text"},
       {"TMagnifyTool", "Magnify", "TMagnifyToolEditor", "Magnifies a portion of chart"},
+      {"TLinkTool", "Link", "TLinkToolEditor", "Displays clickable text to navigate to a URL internet address."},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
