@@ -21,6 +21,7 @@ using TCIT = TChartImageTool;
                        {
                            PropObj("Pen", &TCIT::Pen, &TCIT::SetPen),
                            PropObj("Picture", &TCIT::Picture, &TCIT::SetPicture),
+                           PropObj("Series", &TCIT::Series, &TCIT::SetSeries),
                        });
 
 } // namespace

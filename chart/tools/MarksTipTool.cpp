@@ -8,6 +8,7 @@
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzProCo.h"
 #include "platform/Application.h"
+#include "chart/tools/ZuzTools.h"
 #include "platform/Published.h"
 #include "platform/Timer.h"
 
@@ -16,11 +17,6 @@
 namespace {
 
 const TEnumInfo MarksTipMouseActionInfo("TMarkToolMouseAction", {"mtmMove", "mtmClick"});
-const TEnumInfo MarksTipStyleInfo("TSeriesMarksStyle",
-                                  {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue",
-                                   "smsLegend", "smsPercentTotal", "smsLabelPercentTotal", "smsXValue", "smsXY",
-                                   "smsSeriesTitle", "smsPointIndex", "smsPercentRelative", "smsLabelPercentValue",
-                                   "smsLabelOrValue"});
 
 using TMTT = TMarksTipTool;
 
@@ -32,7 +28,8 @@ using TMTT = TMarksTipTool;
         PropInt("HideDelay", &TMTT::HideDelay, &TMTT::SetHideDelay, 2500),
         PropEnum("MouseAction", &TMTT::MouseAction, &TMTT::SetMouseAction, MarksTipMouseActionInfo, mtmMove),
         PropInt("MouseDelay", &TMTT::MouseDelay, &TMTT::SetMouseDelay, 500),
-        PropEnum("Style", &TMTT::Style, &TMTT::SetStyle, MarksTipStyleInfo, smsLabelOrValue),
+        PropObj("Series", &TMTT::Series, &TMTT::SetSeries),
+        PropEnum("Style", &TMTT::Style, &TMTT::SetStyle, ZuzMarksStyleInfo(), smsLabelOrValue),
         PropBool("SystemHints", &TMTT::SystemHints, &TMTT::SetSystemHints, true),
         PropEvent("OnCancelHint", &TMTT::OnCancelHint),
         PropEvent("OnGetText", &TMTT::OnGetText),

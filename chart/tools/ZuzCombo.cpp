@@ -22,8 +22,8 @@ namespace {
                             {
                                 PropBool("AutoHide", &TZuzCombo::AutoHide, &TZuzCombo::SetAutoHide, false),
                                 PropInt("Cursor", &TZuzCombo::Cursor, &TZuzCombo::SetCursor, crHandPoint),
-                                PropInt("ItemIndex", &TZuzCombo::ItemIndex, &TZuzCombo::SetItemIndex, -1),
                                 PropStrings("Items", &TZuzCombo::Items),
+                                PropInt("ItemIndex", &TZuzCombo::ItemIndex, &TZuzCombo::SetItemIndex, -1),
                                 PropEvent("OnChange", &TZuzCombo::OnChange),
                             });
 
@@ -61,6 +61,12 @@ void TZuzCombo::Assign(TPersistent* Source)
   TAnnotationTool::Assign(Source);
 }
 
+void TZuzCombo::Loaded()
+{
+  TAnnotationTool::Loaded();
+  CheckItems();
+}
+
 int32_t TZuzCombo::Count() const { return FItems->Count(); }
 
 void TZuzCombo::SetItems(TStringList* Value)
@@ -71,6 +77,10 @@ void TZuzCombo::SetItems(TStringList* Value)
 
 void TZuzCombo::CheckItems()
 {
+  // While loading the items may come after the selection: it is checked
+  // once everything is read.
+  if (ComponentState() & csLoading)
+    return;
   if (Count() > 0)
     FItemIndex = std::min(FItemIndex, Count() - 1);
   else

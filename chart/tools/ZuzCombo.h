@@ -23,6 +23,8 @@ public:
   String GetEditorClass() const override;
   // Items and ItemIndex from another combo, then the annotation's.
   void Assign(TPersistent* Source) override;
+  // The selection checked against the items read.
+  void Loaded() override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void ChartKeyEvent(TChartKeyEvent AEvent, uint16_t& Key, char16_t& KeyChar, TShiftState Shift) override;
   using TAnnotationTool::DoDrawText;

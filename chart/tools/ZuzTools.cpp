@@ -120,6 +120,15 @@ TChartValueList* ZuzZValueList(const TChartSeries* Series)
   return L && L->Name().compare(QStringLiteral("Z"), Qt::CaseInsensitive) == 0 ? L : nullptr;
 }
 
+const TEnumInfo& ZuzMarksStyleInfo()
+{
+  static const TEnumInfo Info("TSeriesMarksStyle",
+                              {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue", "smsLegend",
+                               "smsPercentTotal", "smsLabelPercentTotal", "smsXValue", "smsXY", "smsSeriesTitle",
+                               "smsPointIndex", "smsPercentRelative", "smsLabelPercentValue", "smsLabelOrValue"});
+  return Info;
+}
+
 TAnnotationTool* CreateAnnotation(TComponent* AOwner, TCustomAxisPanel* AChart)
 {
   auto* A = new TAnnotationTool(AOwner);
