@@ -93,42 +93,42 @@ void TAxisScrollTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Butt
   if (!Active() || !Chart)
     return;
   switch (AEvent) {
-    case cmeDown:
-      InAxis = AxisClicked(X, Y);
+  case cmeDown:
+    InAxis = AxisClicked(X, Y);
+    OldX = X;
+    OldY = Y;
+    if (InAxis) {
+      Chart->SetCancelMouse(true);
+      auto* C = dynamic_cast<TCustomChart*>(Chart);
+      if (C && C->OnClickAxis)
+        C->OnClickAxis(C, InAxis, Button, Shift, X, Y);
+    }
+    break;
+  case cmeMove:
+    if (InAxis) {
+      const bool H = InAxis->Horizontal();
+      int32_t Delta = H ? OldX - X : OldY - Y;
+      if (InAxis->Inverted())
+        Delta = -Delta;
+      if (H == FScrollInverted)
+        Delta = -Delta;
+      if (DoAxisScroll(InAxis, Delta)) {
+        for (int32_t I = 0; I < Chart->Axes().Count(); ++I) {
+          TChartAxis* A = Chart->Axes()[I];
+          if (A != InAxis && A->Horizontal() == H && AxisScrollShareSeries(Chart, InAxis, A))
+            DoAxisScroll(A, Delta);
+        }
+      }
       OldX = X;
       OldY = Y;
-      if (InAxis) {
-        Chart->SetCancelMouse(true);
-        auto* C = dynamic_cast<TCustomChart*>(Chart);
-        if (C && C->OnClickAxis)
-          C->OnClickAxis(C, InAxis, Button, Shift, X, Y);
-      }
-      break;
-    case cmeMove:
-      if (InAxis) {
-        const bool H = InAxis->Horizontal();
-        int32_t Delta = H ? OldX - X : OldY - Y;
-        if (InAxis->Inverted())
-          Delta = -Delta;
-        if (H == FScrollInverted)
-          Delta = -Delta;
-        if (DoAxisScroll(InAxis, Delta)) {
-          for (int32_t I = 0; I < Chart->Axes().Count(); ++I) {
-            TChartAxis* A = Chart->Axes()[I];
-            if (A != InAxis && A->Horizontal() == H && AxisScrollShareSeries(Chart, InAxis, A))
-              DoAxisScroll(A, Delta);
-          }
-        }
-        OldX = X;
-        OldY = Y;
-        Chart->SetCancelMouse(true);
-      } else if (AxisClicked(X, Y)) {
-        Chart->SetCursor(crHandPoint);
-        Chart->SetCancelMouse(true);
-      }
-      break;
-    case cmeUp:
-      InAxis = nullptr;
-      break;
+      Chart->SetCancelMouse(true);
+    } else if (AxisClicked(X, Y)) {
+      Chart->SetCursor(crHandPoint);
+      Chart->SetCancelMouse(true);
+    }
+    break;
+  case cmeUp:
+    InAxis = nullptr;
+    break;
   }
 }

@@ -11,18 +11,18 @@ const TEnumInfo BannerScrollDirectionInfo("TScrollDirection", {"sdRightLeft", "s
 
 using TBT = TBannerTool;
 
-[[maybe_unused]] const TClassInfo& BannerToolClass = PublishClass<TBT>(
-    "TBannerTool", "TAnnotationTool",
-    {
-        PropBool("Blink", &TBT::Blink, &TBT::SetBlink, false),
-        PropInt("BlinkDelayOff", &TBT::BlinkDelayOff, &TBT::SetBlinkDelayOff, 1000),
-        PropInt("BlinkDelayOn", &TBT::BlinkDelayOn, &TBT::SetBlinkDelayOn, 1000),
-        PropBool("Scroll", &TBT::Scroll, &TBT::SetScroll, true),
-        PropInt("ScrollDelay", &TBT::ScrollDelay, &TBT::SetScrollDelay, 50),
-        PropEnum("ScrollDirection", &TBT::ScrollDirection, &TBT::SetScrollDirection, BannerScrollDirectionInfo,
-                 sdRightLeft),
-        PropInt("ScrollStep", &TBT::ScrollStep, &TBT::SetScrollStep, 5),
-    });
+[[maybe_unused]] const TClassInfo& BannerToolClass =
+    PublishClass<TBT>("TBannerTool", "TAnnotationTool",
+                      {
+                          PropBool("Blink", &TBT::Blink, &TBT::SetBlink, false),
+                          PropInt("BlinkDelayOff", &TBT::BlinkDelayOff, &TBT::SetBlinkDelayOff, 1000),
+                          PropInt("BlinkDelayOn", &TBT::BlinkDelayOn, &TBT::SetBlinkDelayOn, 1000),
+                          PropBool("Scroll", &TBT::Scroll, &TBT::SetScroll, true),
+                          PropInt("ScrollDelay", &TBT::ScrollDelay, &TBT::SetScrollDelay, 50),
+                          PropEnum("ScrollDirection", &TBT::ScrollDirection, &TBT::SetScrollDirection,
+                                   BannerScrollDirectionInfo, sdRightLeft),
+                          PropInt("ScrollStep", &TBT::ScrollStep, &TBT::SetScrollStep, 5),
+                      });
 
 } // namespace
 

@@ -26,7 +26,8 @@ using TCIT = TChartImageTool;
 
 } // namespace
 
-TChartImageTool::TChartImageTool(TComponent* AOwner) : TZuzCustomToolSeries(AOwner), FPicture(std::make_unique<TZuzPicture>())
+TChartImageTool::TChartImageTool(TComponent* AOwner)
+    : TZuzCustomToolSeries(AOwner), FPicture(std::make_unique<TZuzPicture>())
 {
   FPicture->OnChange = [this](TObject*) { Repaint(); };
   Pen()->SetVisible(false);
@@ -60,8 +61,8 @@ TRect TChartImageTool::ImageRect() const
   if (!Chart)
     return TRect{};
   if (TChartSeries* S = Series())
-    return TRect{S->CalcXPosValue(S->MinXValue()), S->CalcYPosValue(S->MaxYValue()),
-                 S->CalcXPosValue(S->MaxXValue()), S->CalcYPosValue(S->MinYValue())};
+    return TRect{S->CalcXPosValue(S->MinXValue()), S->CalcYPosValue(S->MaxYValue()), S->CalcXPosValue(S->MaxXValue()),
+                 S->CalcYPosValue(S->MinYValue())};
   if (Chart->CountActiveSeries() > 0) {
     TChartAxis* H = GetHorizAxis();
     TChartAxis* V = GetVertAxis();

@@ -12,9 +12,9 @@
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& ClipSeriesToolClass = PublishClass<TClipSeriesTool>(
-    "TClipSeriesTool", "TZuzCustomToolSeries",
-    {PropObj("Series", &TClipSeriesTool::Series, &TClipSeriesTool::SetSeries)});
+[[maybe_unused]] const TClassInfo& ClipSeriesToolClass =
+    PublishClass<TClipSeriesTool>("TClipSeriesTool", "TZuzCustomToolSeries",
+                                  {PropObj("Series", &TClipSeriesTool::Series, &TClipSeriesTool::SetSeries)});
 
 using TFST = TFullScreenTool;
 

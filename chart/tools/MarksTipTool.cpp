@@ -88,7 +88,10 @@ void TMarksTipTool::SetHideDelay(int32_t Value)
     FHideDelay = Value;
 }
 
-int32_t TMarksTipTool::MouseDelay() const { return FSystemHints && Application ? Application->HintPause() : FMouseDelay; }
+int32_t TMarksTipTool::MouseDelay() const
+{
+  return FSystemHints && Application ? Application->HintPause() : FMouseDelay;
+}
 
 void TMarksTipTool::SetMouseDelay(int32_t Value)
 {
@@ -105,10 +108,7 @@ void TMarksTipTool::SetActive(bool Value)
     HideHint();
 }
 
-TCustomAxisPanel* TMarksTipTool::Chart() const
-{
-  return Series() ? Series()->ParentChart() : ParentChart();
-}
+TCustomAxisPanel* TMarksTipTool::Chart() const { return Series() ? Series()->ParentChart() : ParentChart(); }
 
 void TMarksTipTool::HideHint()
 {

@@ -104,12 +104,12 @@ int32_t TPageNumTool::GetXOffset()
   if (!FButtons)
     return 0;
   switch (TextAlignment()) {
-    case taLeftJustify:
-      return FButtonWidth + 4;
-    case taRightJustify:
-      return -(FButtonWidth + 4);
-    default:
-      return 0;
+  case taLeftJustify:
+    return FButtonWidth + 4;
+  case taRightJustify:
+    return -(FButtonWidth + 4);
+  default:
+    return 0;
   }
 }
 

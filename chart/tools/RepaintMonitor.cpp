@@ -95,22 +95,22 @@ int64_t TRepaintMonitor::CalcText()
 {
   int64_t V = 0;
   switch (FMode) {
-    case rmFrames:
-      V = ILastMonitor;
-      FMonitorText = QString::number(V) + QStringLiteral("fps ") + QString::number(FTotalFrames);
-      return V;
-    case rmMsec:
-      V = IMsec;
-      FMonitorText = QString::number(V) + QStringLiteral("ms");
-      return V;
-    case rmMemory:
-      // Signed: less memory may be in use now than when the monitor was
-      // made.
-      V = (static_cast<int64_t>(TZuzCPU::TotalMemoryAllocated()) - static_cast<int64_t>(IMemory)) >> 10;
-      break;
-    case rmTotalMemory:
-      V = static_cast<int64_t>(TZuzCPU::TotalMemoryAllocated()) >> 10;
-      break;
+  case rmFrames:
+    V = ILastMonitor;
+    FMonitorText = QString::number(V) + QStringLiteral("fps ") + QString::number(FTotalFrames);
+    return V;
+  case rmMsec:
+    V = IMsec;
+    FMonitorText = QString::number(V) + QStringLiteral("ms");
+    return V;
+  case rmMemory:
+    // Signed: less memory may be in use now than when the monitor was
+    // made.
+    V = (static_cast<int64_t>(TZuzCPU::TotalMemoryAllocated()) - static_cast<int64_t>(IMemory)) >> 10;
+    break;
+  case rmTotalMemory:
+    V = static_cast<int64_t>(TZuzCPU::TotalMemoryAllocated()) >> 10;
+    break;
   }
   FMonitorText = QString::number(V) + QStringLiteral("KB");
   return V;

@@ -132,82 +132,81 @@ void TRotateTool::DrawCubeOutline()
   }
 }
 
-void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,
-                                  int32_t Y)
+void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   TZuzCustomTool::ChartMouseEvent(AEvent, Button, Shift, X, Y);
   TCustomAxisPanel* Chart = ParentChart();
   if (!Chart)
     return;
   switch (AEvent) {
-    case cmeDown:
-      if (Button != FButton)
-        return;
-      if (ITimer)
-        ITimer->SetEnabled(false);
-      IDragging = true;
-      IOldX = X;
-      IOldY = Y;
-      IFirstTime = true;
-      if (FCursor != crDefault) {
-        IOldCursor = Screen->Cursor();
-        Screen->SetCursor(FCursor);
-      }
-      Chart->SetCancelMouse(true);
-      break;
-    case cmeMove: {
-      if (!IDragging)
-        return;
-      const double F = 1 + (FSpeed - 50) * 0.01;
-      IDifX = (X - IOldX) * 90.0 / std::max(1, Chart->Width()) * F;
-      IDifY = (IOldY - Y) * 90.0 / std::max(1, Chart->Height()) * F;
-      if (FInverted) {
-        IDifX = -IDifX;
-        IDifY = -IDifY;
-      }
-      const bool Cube = Pen()->Visible();
-      if (Cube) {
-        if (IFirstTime) {
-          IOldRepaint = Chart->AutoRepaint();
-          Chart->SetAutoRepaint(false);
-          IFirstTime = false;
-        } else {
-          DrawCubeOutline();
-        }
-      }
-      Chart->SetView3D(true);
-      DoRotation(IDifX, IDifY);
-      IOldX = X;
-      IOldY = Y;
-      Chart->SetCancelMouse(true);
-      if (Cube) {
-        if (auto* C = dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas()))
-          C->RecalcProjection(Chart->Width3D(), Chart->ChartRect);
+  case cmeDown:
+    if (Button != FButton)
+      return;
+    if (ITimer)
+      ITimer->SetEnabled(false);
+    IDragging = true;
+    IOldX = X;
+    IOldY = Y;
+    IFirstTime = true;
+    if (FCursor != crDefault) {
+      IOldCursor = Screen->Cursor();
+      Screen->SetCursor(FCursor);
+    }
+    Chart->SetCancelMouse(true);
+    break;
+  case cmeMove: {
+    if (!IDragging)
+      return;
+    const double F = 1 + (FSpeed - 50) * 0.01;
+    IDifX = (X - IOldX) * 90.0 / std::max(1, Chart->Width()) * F;
+    IDifY = (IOldY - Y) * 90.0 / std::max(1, Chart->Height()) * F;
+    if (FInverted) {
+      IDifX = -IDifX;
+      IDifY = -IDifY;
+    }
+    const bool Cube = Pen()->Visible();
+    if (Cube) {
+      if (IFirstTime) {
+        IOldRepaint = Chart->AutoRepaint();
+        Chart->SetAutoRepaint(false);
+        IFirstTime = false;
+      } else {
         DrawCubeOutline();
       }
-      if (OnRotate)
-        OnRotate(this);
-      break;
     }
-    case cmeUp:
-      if (!IDragging)
-        return;
-      IDragging = false;
-      if (Pen()->Visible()) {
-        Chart->SetAutoRepaint(IOldRepaint);
-        Chart->Invalidate();
+    Chart->SetView3D(true);
+    DoRotation(IDifX, IDifY);
+    IOldX = X;
+    IOldY = Y;
+    Chart->SetCancelMouse(true);
+    if (Cube) {
+      if (auto* C = dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas()))
+        C->RecalcProjection(Chart->Width3D(), Chart->ChartRect);
+      DrawCubeOutline();
+    }
+    if (OnRotate)
+      OnRotate(this);
+    break;
+  }
+  case cmeUp:
+    if (!IDragging)
+      return;
+    IDragging = false;
+    if (Pen()->Visible()) {
+      Chart->SetAutoRepaint(IOldRepaint);
+      Chart->Invalidate();
+    }
+    if (FInertia > 0) {
+      if (!ITimer) {
+        ITimer = std::make_unique<TTimer>(nullptr);
+        ITimer->OnTimer = [this](TObject*) { DoTimer(); };
       }
-      if (FInertia > 0) {
-        if (!ITimer) {
-          ITimer = std::make_unique<TTimer>(nullptr);
-          ITimer->OnTimer = [this](TObject*) { DoTimer(); };
-        }
-        ITimer->SetInterval(1);
-        ITimer->SetEnabled(true);
-      }
-      if (FCursor != crDefault)
-        Screen->SetCursor(IOldCursor);
-      break;
+      ITimer->SetInterval(1);
+      ITimer->SetEnabled(true);
+    }
+    if (FCursor != crDefault)
+      Screen->SetCursor(IOldCursor);
+    break;
   }
 }
 

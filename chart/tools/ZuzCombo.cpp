@@ -295,31 +295,31 @@ void TZuzCombo::ChartKeyEvent(TChartKeyEvent AEvent, uint16_t& Key, char16_t& Ke
   }
   int32_t I = FItemIndex;
   switch (Key) {
-    case VK_PRIOR:
-      I = std::max(0, I - ComboPageRows);
-      break;
-    case VK_NEXT:
-      I = std::min(Count() - 1, I + ComboPageRows);
-      break;
-    case VK_HOME:
-      I = 0;
-      break;
-    case VK_END:
-      I = Count() - 1;
-      break;
-    case VK_UP:
-      --I;
-      break;
-    case VK_DOWN:
-      ++I;
-      break;
-    case VK_ESCAPE:
-    case VK_RETURN:
-      Collapse();
-      Repaint();
-      return;
-    default:
-      return;
+  case VK_PRIOR:
+    I = std::max(0, I - ComboPageRows);
+    break;
+  case VK_NEXT:
+    I = std::min(Count() - 1, I + ComboPageRows);
+    break;
+  case VK_HOME:
+    I = 0;
+    break;
+  case VK_END:
+    I = Count() - 1;
+    break;
+  case VK_UP:
+    --I;
+    break;
+  case VK_DOWN:
+    ++I;
+    break;
+  case VK_ESCAPE:
+  case VK_RETURN:
+    Collapse();
+    Repaint();
+    return;
+  default:
+    return;
   }
   if (I >= 0 && I < Count())
     SetItemIndex(I);

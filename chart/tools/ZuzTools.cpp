@@ -52,12 +52,12 @@ namespace {
 std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
 {
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
-      ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(),    ClassInfoFor<TAxisArrowTool>(),
-      ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),      ClassInfoFor<TColorBandTool>(),
-      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TRotateTool>(),       ClassInfoFor<TChartImageTool>(),
-      ClassInfoFor<TMarksTipTool>(),  ClassInfoFor<TAnnotationTool>(),   ClassInfoFor<TGridBandTool>(),
-      ClassInfoFor<TAxisScrollTool>(), ClassInfoFor<TRectangleTool>(),   ClassInfoFor<TClipSeriesTool>(),
-      ClassInfoFor<TFullScreenTool>(), ClassInfoFor<TRepaintMonitor>(),   ClassInfoFor<TAxisScrollBarTool>(),
+      ClassInfoFor<TCursorTool>(),     ClassInfoFor<TDragMarksTool>(),  ClassInfoFor<TAxisArrowTool>(),
+      ClassInfoFor<TDrawLineTool>(),   ClassInfoFor<TNearestTool>(),    ClassInfoFor<TColorBandTool>(),
+      ClassInfoFor<TColorLineTool>(),  ClassInfoFor<TRotateTool>(),     ClassInfoFor<TChartImageTool>(),
+      ClassInfoFor<TMarksTipTool>(),   ClassInfoFor<TAnnotationTool>(), ClassInfoFor<TGridBandTool>(),
+      ClassInfoFor<TAxisScrollTool>(), ClassInfoFor<TRectangleTool>(),  ClassInfoFor<TClipSeriesTool>(),
+      ClassInfoFor<TFullScreenTool>(), ClassInfoFor<TRepaintMonitor>(), ClassInfoFor<TAxisScrollBarTool>(),
       ClassInfoFor<TZuzCombo>()};
   return Classes;
 }

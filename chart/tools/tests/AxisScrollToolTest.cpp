@@ -135,8 +135,8 @@ TEST_F(AxisScrollOnChart, LimitsStopTheScrollAtTheDataRange)
     bool Moves;
   };
   const Case Cases[] = {
-      {slNone, 40, true},     {slMinimum, 40, false}, {slMinimum, -40, true},
-      {slMaximum, -40, false}, {slBoth, -40, false},  {slBoth, 40, false},
+      {slNone, 40, true},      {slMinimum, 40, false}, {slMinimum, -40, true},
+      {slMaximum, -40, false}, {slBoth, -40, false},   {slBoth, 40, false},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(static_cast<int>(K.Limit) * 100 + K.DX);

@@ -45,8 +45,8 @@ TEST(BannerTool, TheTextCrossesTheBoxAndStartsAgain)
     int32_t Offset;
   };
   const Case Cases[] = {
-      {sdRightLeft, 0, 100}, {sdRightLeft, 1, 95},  {sdRightLeft, 20, 0},   {sdRightLeft, 40, -100},
-      {sdRightLeft, 41, 100}, {sdRightLeft, 42, 95}, {sdLeftRight, 0, -100}, {sdLeftRight, 1, -95},
+      {sdRightLeft, 0, 100},  {sdRightLeft, 1, 95},    {sdRightLeft, 20, 0},   {sdRightLeft, 40, -100},
+      {sdRightLeft, 41, 100}, {sdRightLeft, 42, 95},   {sdLeftRight, 0, -100}, {sdLeftRight, 1, -95},
       {sdLeftRight, 40, 100}, {sdLeftRight, 41, -100},
   };
   for (const Case& K : Cases) {
@@ -88,7 +88,7 @@ TEST(BannerTool, TheTextBlinksWithItsOwnOnAndOffTimes)
   B.Banner->BlinkTimer()->SetInterval(300);
   B.Banner->SetBlink(true);
   // (ms since the blink started, shown)
-  const std::pair<uint32_t, bool> Steps[] = {{299, true}, {300, false}, {999, false}, {1000, true},
+  const std::pair<uint32_t, bool> Steps[] = {{299, true},  {300, false},  {999, false}, {1000, true},
                                              {1299, true}, {1300, false}, {2000, true}};
   uint32_t Now = 0;
   for (const auto& [At, Shown] : Steps) {

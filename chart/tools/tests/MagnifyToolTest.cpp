@@ -151,4 +151,3 @@ TEST(MagnifyTool, AssignCopiesTheLoupeSettings)
   EXPECT_EQ(B.WheelZoom(), 9);
   EXPECT_FALSE(B.AllowDrag());
 }
-

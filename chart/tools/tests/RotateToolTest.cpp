@@ -43,11 +43,8 @@ TEST_F(RotateOnChart, ADragTurnsByTheWidthAndSpeed)
     double Turn;
   };
   const Case Cases[] = {
-      {"normal speed", 50, false, 40, 9},
-      {"full speed", 100, false, 40, 13.5},
-      {"inverted", 50, true, 40, -9},
-      {"to the left", 50, false, -40, -9},
-      {"speed 0", 0, false, 40, 4.5},
+      {"normal speed", 50, false, 40, 9},  {"full speed", 100, false, 40, 13.5}, {"inverted", 50, true, 40, -9},
+      {"to the left", 50, false, -40, -9}, {"speed 0", 0, false, 40, 4.5},
   };
   for (const Case& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -117,10 +114,10 @@ TEST_F(RotateOnChart, InertiaShrinksEachStepPerChartEvent)
     double Want;
   };
   const Case Cases[] = {
-      {1, 10, 9.01},    // loses 9.9 %
-      {50, 10, 9.5},    // loses 5 %
-      {100, 10, 10},    // never slows down
-      {50, 0.01, 0},    // too small to matter
+      {1, 10, 9.01}, // loses 9.9 %
+      {50, 10, 9.5}, // loses 5 %
+      {100, 10, 10}, // never slows down
+      {50, 0.01, 0}, // too small to matter
       {50, -10, -9.5},
   };
   for (const Case& K : Cases) {

@@ -23,14 +23,14 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
   QStringList Names;
   for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I)
     Names << ZuzToolTypes().Items(I)->ClassName();
-  const QStringList Want = {
-      "TCursorTool",     "TDragMarksTool",     "TAxisArrowTool",  "TDrawLineTool",        "TNearestTool",
-      "TColorBandTool",  "TColorLineTool",     "TRotateTool",     "TChartImageTool",      "TMarksTipTool",
-      "TAnnotationTool", "TGridBandTool",      "TAxisScrollTool", "TRectangleTool",       "TClipSeriesTool",
-      "TFullScreenTool", "TRepaintMonitor",    "TAxisScrollBarTool", "TZuzCombo",         "TDragPointTool",
-      "TTransposeSeriesTool", "TGanttTool",    "TPieTool",        "TSeriesBandTool",      "TSeriesRegionTool",
-      "TArrowTool",      "TLegendScrollBar",   "TClusteringTool", "TPageNumTool",
-      "TBannerTool",     "TMagnifyTool",       "TLinkTool"};
+  const QStringList Want = {"TCursorTool",          "TDragMarksTool",     "TAxisArrowTool",   "TDrawLineTool",
+                            "TNearestTool",         "TColorBandTool",     "TColorLineTool",   "TRotateTool",
+                            "TChartImageTool",      "TMarksTipTool",      "TAnnotationTool",  "TGridBandTool",
+                            "TAxisScrollTool",      "TRectangleTool",     "TClipSeriesTool",  "TFullScreenTool",
+                            "TRepaintMonitor",      "TAxisScrollBarTool", "TZuzCombo",        "TDragPointTool",
+                            "TTransposeSeriesTool", "TGanttTool",         "TPieTool",         "TSeriesBandTool",
+                            "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
+                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
