@@ -44,6 +44,16 @@ T* AddNewTool(TImageTChart& C)
   return Tool;
 }
 
+// From written to a stream and read into To, which is drawn.
+void NewToolsRoundTrip(TImageTChart& From, TImageTChart& To)
+{
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &From);
+  Stream.SetPosition(0);
+  ReadComponentFromStream(Stream, &To);
+  To.Draw();
+}
+
 } // namespace
 
 TEST(ToolStream, TheRotateImageTipScrollAndScreenToolsComeBack)
@@ -75,12 +85,8 @@ TEST(ToolStream, TheRotateImageTipScrollAndScreenToolsComeBack)
   auto* Full = AddNewTool<TFullScreenTool>(C);
   Full->SetReleaseKey(0x71);
 
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &C);
-  Stream.SetPosition(0);
   TImageTChart Back;
-  ReadComponentFromStream(Stream, &Back);
-  Back.Draw();
+  NewToolsRoundTrip(C, Back);
 
   auto* R2 = NewToolOf<TRotateTool>(Back);
   ASSERT_NE(R2, nullptr);
@@ -138,12 +144,8 @@ TEST(ToolStream, TheMonitorComboPageBannerLoupeAndLinkComeBack)
   Link->SetHint(QStringLiteral("Manual"));
   Plain->SetActive(false);
 
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &C);
-  Stream.SetPosition(0);
   TImageTChart Back;
-  ReadComponentFromStream(Stream, &Back);
-  Back.Draw();
+  NewToolsRoundTrip(C, Back);
 
   auto* M2 = NewToolOf<TRepaintMonitor>(Back);
   ASSERT_NE(M2, nullptr);
