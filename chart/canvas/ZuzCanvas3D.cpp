@@ -368,6 +368,14 @@ void TZuzCanvas3D::Projection(int32_t MaxDepth, const TRect&, const TRect& Rect)
   }
 }
 
+void TZuzCanvas3D::RecalcProjection(int32_t MaxDepth, const TRect& Rect)
+{
+  FIsOrthogonal = false;
+  FIs3D = true;
+  CalcTrigValues();
+  Projection(MaxDepth, Rect, Rect);
+}
+
 TPoint TZuzCanvas3D::Calculate3DPosition(int32_t x, int32_t y, int32_t z)
 {
   const double F = IZoomFactor;
