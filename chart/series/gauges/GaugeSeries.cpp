@@ -1,0 +1,22 @@
+#include "chart/series/gauges/GaugeSeries.h"
+
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzProCo.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/gauges/LinearGauge.h"
+#include "chart/series/gauges/NumericGauge.h"
+#include "platform/ClassRegistry.h"
+
+void RegisterZuzGaugeSeries()
+{
+  RegisterZuzSeries(ClassInfoFor<TNumericGauge>(), &ZuzMsg_NumericGauge, &ZuzMsg_GalleryGauges, 1);
+  RegisterClasses({ClassInfoFor<TNumericMarker>()});
+  RegisterZuzSeries(ClassInfoFor<TLinearGauge>(), &ZuzMsg_LinearGauge, &ZuzMsg_GalleryGauges, 1);
+  RegisterZuzSeriesFunction(ClassInfoFor<TLinearGauge>(), nullptr, &ZuzMsg_LinearGaugeVertical,
+                            &ZuzMsg_GalleryGauges, 1, 1);
+}
+
+void UnRegisterZuzGaugeSeries()
+{
+  UnRegisterZuzSeries({ClassInfoFor<TNumericGauge>(), ClassInfoFor<TLinearGauge>()});
+}
