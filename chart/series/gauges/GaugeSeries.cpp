@@ -12,8 +12,10 @@ void RegisterZuzGaugeSeries()
   RegisterZuzSeries(ClassInfoFor<TNumericGauge>(), &ZuzMsg_NumericGauge, &ZuzMsg_GalleryGauges, 1);
   RegisterClasses({ClassInfoFor<TNumericMarker>()});
   RegisterZuzSeries(ClassInfoFor<TLinearGauge>(), &ZuzMsg_LinearGauge, &ZuzMsg_GalleryGauges, 1);
-  RegisterZuzSeriesFunction(ClassInfoFor<TLinearGauge>(), nullptr, &ZuzMsg_LinearGaugeVertical,
-                            &ZuzMsg_GalleryGauges, 1, 1);
+  // A styled entry is appended by every call: only the first adds it.
+  if (!ZuzSeriesTypes().Find(ClassInfoFor<TLinearGauge>(), 1))
+    RegisterZuzSeriesFunction(ClassInfoFor<TLinearGauge>(), nullptr, &ZuzMsg_LinearGaugeVertical,
+                              &ZuzMsg_GalleryGauges, 1, 1);
 }
 
 void UnRegisterZuzGaugeSeries()
