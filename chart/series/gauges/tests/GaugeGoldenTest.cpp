@@ -1,0 +1,57 @@
+// Golden images of each gauge kind and gallery style on both canvases.
+#include "chart/series/gauges/LinearGauge.h"
+#include "chart/series/gauges/NumericGauge.h"
+
+#include "chart/core/ZuzShape.h"
+#include "chart/series/CircledSeries.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+template <class T>
+T* GoldenGauge(TImageTChart& C, double Value, int32_t SubIndex)
+{
+  auto* G = new T(&C);
+  G->SetParentChart(&C);
+  G->SetSubGallery(G, SubIndex);
+  G->SetValue(Value);
+  return G;
+}
+} // namespace
+
+TEST(GaugeGolden, EachKindAndStyle)
+{
+  const TGoldenChartCase Cases[] = {
+      {"numeric_normal", false, 400, 160,
+       [](TImageTChart& C) {
+         auto* G = GoldenGauge<TNumericGauge>(C, 1234.5, 0);
+         G->Face()->SetVisible(true);
+       }},
+      {"numeric_led", false, 400, 160,
+       [](TImageTChart& C) {
+         auto* G = GoldenGauge<TNumericGauge>(C, 42.25, 1);
+         G->Face()->SetVisible(true);
+       }},
+      {"linear_horizontal", false, 300, 160,
+       [](TImageTChart& C) {
+         auto* G = GoldenGauge<TLinearGauge>(C, 63, 0);
+         G->Face()->SetVisible(true);
+         G->GetFrame()->SetVisible(true);
+       }},
+      {"linear_vertical", false, 160, 300,
+       [](TImageTChart& C) {
+         auto* G = GoldenGauge<TLinearGauge>(C, 63, 1);
+         G->SetUseValuePalette(true);
+         G->SetValue(120);
+         G->SetValue(35);
+       }},
+      {"linear_and_numeric_stacked", false, 300, 300,
+       [](TImageTChart& C) {
+         GoldenGauge<TLinearGauge>(C, 20, 0);
+         GoldenGauge<TNumericGauge>(C, 20, 0);
+       }},
+  };
+  for (const auto& K : Cases)
+    CheckChartGoldens(K);
+}
