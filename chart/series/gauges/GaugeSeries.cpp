@@ -3,6 +3,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/LinearGauge.h"
 #include "chart/series/gauges/NumericGauge.h"
 #include "platform/ClassRegistry.h"
@@ -16,9 +17,10 @@ void RegisterZuzGaugeSeries()
   if (!ZuzSeriesTypes().Find(ClassInfoFor<TLinearGauge>(), 1))
     RegisterZuzSeriesFunction(ClassInfoFor<TLinearGauge>(), nullptr, &ZuzMsg_LinearGaugeVertical,
                               &ZuzMsg_GalleryGauges, 1, 1);
+  RegisterZuzSeries(ClassInfoFor<TCircularGauge>(), &ZuzMsg_CircularGauge, &ZuzMsg_GalleryGauges, 1);
 }
 
 void UnRegisterZuzGaugeSeries()
 {
-  UnRegisterZuzSeries({ClassInfoFor<TNumericGauge>(), ClassInfoFor<TLinearGauge>()});
+  UnRegisterZuzSeries({ClassInfoFor<TNumericGauge>(), ClassInfoFor<TLinearGauge>(), ClassInfoFor<TCircularGauge>()});
 }

@@ -25,6 +25,7 @@ TEST(GaugeSeries, KindsInTheGallery)
       {"TNumericGauge", 0, "Numeric Gauge"},
       {"TLinearGauge", 0, "Linear Gauge"},
       {"TLinearGauge", 1, "Vertical Linear Gauge"},
+      {"TCircularGauge", 0, "Circular Gauge"},
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Class);
