@@ -1,4 +1,5 @@
 // Golden images of each gauge kind and gallery style on both canvases.
+#include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/LinearGauge.h"
 #include "chart/series/gauges/NumericGauge.h"
 
@@ -50,6 +51,32 @@ TEST(GaugeGolden, EachKindAndStyle)
        [](TImageTChart& C) {
          GoldenGauge<TLinearGauge>(C, 20, 0);
          GoldenGauge<TNumericGauge>(C, 20, 0);
+       }},
+      {"circular_normal", false, 260, 260,
+       [](TImageTChart& C) {
+         auto* G = GoldenGauge<TCircularGauge>(C, 62, 0);
+         G->Face()->SetVisible(true);
+       }},
+      {"circular_light", false, 260, 260, [](TImageTChart& C) { GoldenGauge<TCircularGauge>(C, 62, 1); }},
+      {"circular_flat", false, 260, 260, [](TImageTChart& C) { GoldenGauge<TCircularGauge>(C, 62, 2); }},
+      {"circular_facts", false, 260, 260, [](TImageTChart& C) { GoldenGauge<TCircularGauge>(C, 62, 3); }},
+      {"circular_embedded_spiral_360", false, 300, 300,
+       [](TImageTChart& C) {
+         auto* G = GoldenGauge<TCircularGauge>(C, 45, 0);
+         G->Face()->SetVisible(true);
+         G->SetTotalAngle(360);
+         G->SetRotateLabels(false);
+         G->GreenLine()->SetSpiralled(true);
+         G->RedLine()->SetSpiralled(false);
+         G->Hand()->SetStyle(psTriangle);
+         G->GetNumericGauge()->SetActive(true);
+         G->GetLinearGauge()->SetActive(true);
+       }},
+      {"circular_three_side_by_side", false, 480, 180,
+       [](TImageTChart& C) {
+         GoldenGauge<TCircularGauge>(C, 10, 0);
+         GoldenGauge<TCircularGauge>(C, 50, 2)->Hand()->SetStyle(psArrow);
+         GoldenGauge<TCircularGauge>(C, 90, 1)->SetRotAngle(45);
        }},
   };
   for (const auto& K : Cases)
