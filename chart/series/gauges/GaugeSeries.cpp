@@ -4,6 +4,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/gauges/CircularGauge.h"
+#include "chart/series/gauges/ClockGauge.h"
 #include "chart/series/gauges/LinearGauge.h"
 #include "chart/series/gauges/NumericGauge.h"
 #include "platform/ClassRegistry.h"
@@ -18,9 +19,11 @@ void RegisterZuzGaugeSeries()
     RegisterZuzSeriesFunction(ClassInfoFor<TLinearGauge>(), nullptr, &ZuzMsg_LinearGaugeVertical,
                               &ZuzMsg_GalleryGauges, 1, 1);
   RegisterZuzSeries(ClassInfoFor<TCircularGauge>(), &ZuzMsg_CircularGauge, &ZuzMsg_GalleryGauges, 1);
+  RegisterZuzSeries(ClassInfoFor<TClockGauge>(), &ZuzMsg_GalleryClock, &ZuzMsg_GalleryGauges, 1);
 }
 
 void UnRegisterZuzGaugeSeries()
 {
-  UnRegisterZuzSeries({ClassInfoFor<TNumericGauge>(), ClassInfoFor<TLinearGauge>(), ClassInfoFor<TCircularGauge>()});
+  UnRegisterZuzSeries({ClassInfoFor<TNumericGauge>(), ClassInfoFor<TLinearGauge>(), ClassInfoFor<TCircularGauge>(),
+                       ClassInfoFor<TClockGauge>()});
 }

@@ -1,5 +1,7 @@
 // Golden images of each gauge kind and gallery style on both canvases.
 #include "chart/series/gauges/CircularGauge.h"
+#include "chart/series/gauges/ClockGauge.h"
+#include "rtl/DateTime.h"
 #include "chart/series/gauges/LinearGauge.h"
 #include "chart/series/gauges/NumericGauge.h"
 
@@ -77,6 +79,19 @@ TEST(GaugeGolden, EachKindAndStyle)
          GoldenGauge<TCircularGauge>(C, 10, 0);
          GoldenGauge<TCircularGauge>(C, 50, 2)->Hand()->SetStyle(psArrow);
          GoldenGauge<TCircularGauge>(C, 90, 1)->SetRotAngle(45);
+       }},
+      {"clock_decimal", false, 240, 240,
+       [](TImageTChart& C) {
+         auto* G = GoldenGauge<TClockGauge>(C, 0, 0);
+         G->SetTime(EncodeTime(10, 8, 42, 0));
+         G->TimerExpired(nullptr);
+       }},
+      {"clock_roman", false, 240, 240,
+       [](TImageTChart& C) {
+         auto* G = GoldenGauge<TClockGauge>(C, 0, 0);
+         G->SetStyle(cgsRoman);
+         G->SetTime(EncodeTime(15, 30, 45, 0));
+         G->TimerExpired(nullptr);
        }},
   };
   for (const auto& K : Cases)

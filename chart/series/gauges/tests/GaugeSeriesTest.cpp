@@ -26,6 +26,7 @@ TEST(GaugeSeries, KindsInTheGallery)
       {"TLinearGauge", 0, "Linear Gauge"},
       {"TLinearGauge", 1, "Vertical Linear Gauge"},
       {"TCircularGauge", 0, "Circular Gauge"},
+      {"TClockGauge", 0, "Clock"},
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Class);
