@@ -5,6 +5,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/ClockGauge.h"
+#include "chart/series/gauges/KnobGauge.h"
 #include "chart/series/gauges/LinearGauge.h"
 #include "chart/series/gauges/NumericGauge.h"
 #include "platform/ClassRegistry.h"
@@ -20,10 +21,11 @@ void RegisterZuzGaugeSeries()
                               &ZuzMsg_GalleryGauges, 1, 1);
   RegisterZuzSeries(ClassInfoFor<TCircularGauge>(), &ZuzMsg_CircularGauge, &ZuzMsg_GalleryGauges, 1);
   RegisterZuzSeries(ClassInfoFor<TClockGauge>(), &ZuzMsg_GalleryClock, &ZuzMsg_GalleryGauges, 1);
+  RegisterZuzSeries(ClassInfoFor<TKnobGauge>(), &ZuzMsg_KnobGauge, &ZuzMsg_GalleryGauges, 1);
 }
 
 void UnRegisterZuzGaugeSeries()
 {
   UnRegisterZuzSeries({ClassInfoFor<TNumericGauge>(), ClassInfoFor<TLinearGauge>(), ClassInfoFor<TCircularGauge>(),
-                       ClassInfoFor<TClockGauge>()});
+                       ClassInfoFor<TClockGauge>(), ClassInfoFor<TKnobGauge>()});
 }

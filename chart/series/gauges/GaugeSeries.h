@@ -1,6 +1,6 @@
 #pragma once
 // The gauge kinds in the gallery's "Gauges" page: numeric, linear (and
-// its vertical style), circular and clock. Registering again adds nothing; the
+// its vertical style), circular, clock and knob. Registering again adds nothing; the
 // markers of numeric gauges are registered for chart files.
 void RegisterZuzGaugeSeries();
 void UnRegisterZuzGaugeSeries();

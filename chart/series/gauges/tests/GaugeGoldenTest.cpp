@@ -1,6 +1,7 @@
 // Golden images of each gauge kind and gallery style on both canvases.
 #include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/ClockGauge.h"
+#include "chart/series/gauges/KnobGauge.h"
 #include "rtl/DateTime.h"
 #include "chart/series/gauges/LinearGauge.h"
 #include "chart/series/gauges/NumericGauge.h"
@@ -93,6 +94,7 @@ TEST(GaugeGolden, EachKindAndStyle)
          G->SetTime(EncodeTime(15, 30, 45, 0));
          G->TimerExpired(nullptr);
        }},
+      {"knob", false, 300, 240, [](TImageTChart& C) { GoldenGauge<TKnobGauge>(C, 70, 0); }},
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);

@@ -27,6 +27,7 @@ TEST(GaugeSeries, KindsInTheGallery)
       {"TLinearGauge", 1, "Vertical Linear Gauge"},
       {"TCircularGauge", 0, "Circular Gauge"},
       {"TClockGauge", 0, "Clock"},
+      {"TKnobGauge", 0, "Knob Gauge"},
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Class);
