@@ -1,6 +1,7 @@
 // Golden images of each gauge kind and gallery style on both canvases.
 #include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/ClockGauge.h"
+#include "chart/series/gauges/GaugeSeries.h"
 #include "chart/series/gauges/KnobGauge.h"
 #include "rtl/DateTime.h"
 #include "chart/series/gauges/LinearGauge.h"
@@ -95,6 +96,21 @@ TEST(GaugeGolden, EachKindAndStyle)
          G->TimerExpired(nullptr);
        }},
       {"knob", false, 300, 240, [](TImageTChart& C) { GoldenGauge<TKnobGauge>(C, 70, 0); }},
+      {"classic_slice", false, 260, 200,
+       [](TImageTChart& C) {
+         auto* G = new TGaugeSeries(&C);
+         G->SetParentChart(&C);
+         G->SetValue(70);
+       }},
+      {"classic_full_circle_triangle", false, 240, 240,
+       [](TImageTChart& C) {
+         auto* G = new TGaugeSeries(&C);
+         G->SetParentChart(&C);
+         G->SetAngle(270);
+         G->SetStyle(hsTriangle);
+         G->EndPoint()->SetVisible(true);
+         G->SetValue(35);
+       }},
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);

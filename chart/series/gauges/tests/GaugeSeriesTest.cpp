@@ -1,74 +1,164 @@
-// The gauge kinds in the gallery, and the gallery's looping animation of
-// a gauge's value, driven by a clock the test moves.
+// The classic gauge: angles and labels of its scale, clamping of the
+// value, the needle drawn by XOR or by a repaint, hit-testing and the
+// scales that have no extent or whose increment is too fine.
 #include "chart/series/gauges/GaugeSeries.h"
 
-#include "chart/core/ZuzSeriesTypes.h"
-#include "chart/io/PropertyAnimations.h"
-#include "chart/io/ZuzAnimate.h"
-#include "chart/io/tests/AnimationTestSupport.h"
-#include "chart/series/gauges/LinearGauge.h"
-#include "chart/series/gauges/NumericGauge.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesPointer.h"
 #include "chart/series/tests/SeriesTestSupport.h"
-#include "platform/ClassRegistry.h"
+#include "platform/Forms.h"
 
 #include <gtest/gtest.h>
 
-TEST(GaugeSeries, KindsInTheGallery)
+namespace {
+
+// A recording canvas that offers XOR drawing and a device canvas, as a
+// window's canvas does.
+class TXorCanvas : public TRecordingCanvas {
+public:
+  bool GetSupportsXORMode() override { return true; }
+  TCanvas* GetHandle() override { return Device; }
+  TCanvas* Device = nullptr;
+};
+
+QStringList ClassicLabels(const TPixelChart& C)
 {
-  RegisterZuzGaugeSeries();
-  RegisterZuzGaugeSeries();
-  const struct {
-    const char* Class;
-    int32_t SubIndex;
-    const char* Caption;
-  } Rows[] = {
-      {"TNumericGauge", 0, "Numeric Gauge"},
-      {"TLinearGauge", 0, "Linear Gauge"},
-      {"TLinearGauge", 1, "Vertical Linear Gauge"},
-      {"TCircularGauge", 0, "Circular Gauge"},
-      {"TClockGauge", 0, "Clock"},
-      {"TKnobGauge", 0, "Knob Gauge"},
-  };
-  for (const auto& R : Rows) {
-    SCOPED_TRACE(R.Class);
-    int Found = 0;
-    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
-      TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
-      if (T->SeriesClass && T->SeriesClass->ClassName() == QLatin1String(R.Class) && T->SubIndex == R.SubIndex) {
-        ++Found;
-        EXPECT_EQ(T->Caption(), QString::fromLatin1(R.Caption));
-        EXPECT_EQ(*T->GalleryPage, QStringLiteral("Gauges"));
-        EXPECT_EQ(T->NumGallerySeries, 1);
-      }
-    }
-    EXPECT_EQ(Found, 1) << "registered once";
-  }
-  EXPECT_NE(GetClass(QStringLiteral("TNumericMarker")), nullptr) << "markers can be read from chart files";
+  QStringList L;
+  for (const QString& Call : C.Canvas->Calls(QStringLiteral("TextOut(")))
+    L << Call.section(QLatin1Char(','), 2).chopped(1);
+  return L;
 }
 
-TEST(GaugeSeries, GalleryAnimationSweepsTheValue)
+} // namespace
+
+TEST(GaugeSeries, AnglesOfValues)
 {
-  EnsureAnimationUnits();
-  TAnimationClock Clock;
   TPixelChart C;
-  auto* G = Add<TLinearGauge>(C);
-  G->PrepareForGallery();
-  ASSERT_NE(G->Animation(), nullptr);
-  TZuzAnimate* Player = G->Animation()->GetAnimate();
-  EXPECT_TRUE(Player->Playing());
-  EXPECT_TRUE(Player->Loop());
-  EXPECT_TRUE(G->Animation()->TwoWay());
-  EXPECT_EQ(G->Animation()->PropertyName(), QStringLiteral("Value"));
-  Clock.Pass();
-  std::vector<double> Seen;
-  for (int I = 0; I < 40; ++I) {
-    Clock.Step(250);
-    Seen.push_back(G->Value());
+  auto* G = Add<TGaugeSeries>(C);
+  const struct {
+    double Min, Max, Total;
+    int Rotation;
+    double Value, Angle;
+  } Cases[] = {
+      {0, 100, 90, 135, 0, 405}, {0, 100, 90, 135, 50, 450}, {0, 100, 90, 135, 100, 495},
+      {0, 100, 360, 0, 25, 90},  {50, 50, 90, 135, 70, 225},
+  };
+  for (const auto& K : Cases) {
+    G->SetMin(K.Min);
+    G->SetMax(K.Max);
+    G->SetAngle(K.Total);
+    G->SetRotationAngle(K.Rotation);
+    EXPECT_FLOAT_EQ(G->AngleOfValue(static_cast<float>(K.Value)), static_cast<float>(K.Angle))
+        << K.Min << ".." << K.Max << " value " << K.Value;
   }
-  const auto [Low, High] = std::minmax_element(Seen.begin(), Seen.end());
-  EXPECT_GE(*Low, 0);
-  EXPECT_LE(*High, 100);
-  EXPECT_GT(*High - *Low, 1) << "the value moves";
-  G->PrepareForGallery();
-  EXPECT_EQ(G->Animation()->GetAnimate(), Player) << "made once";
+}
+
+TEST(GaugeSeries, LabelsOfTheScale)
+{
+  const struct {
+    const char* Name;
+    double Total, Min, Max, Increment;
+    QStringList Labels;
+  } Cases[] = {
+      {"increment 0: every quarter", 90, 0, 100, 0, {"0", "25", "50", "75", "100"}},
+      {"270 degrees draw the last label", 270, 0, 100, 25, {"0", "25", "50", "75", "100"}},
+      {"360 leaves the maximum out", 360, 0, 100, 25, {"0", "25", "50", "75"}},
+      {"maximum equal to minimum: none", 90, 50, 50, 10, {}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TGaugeSeries>(C);
+    G->SetMin(K.Min);
+    G->SetMax(K.Max);
+    G->SetAngle(K.Total);
+    G->Axis()->SetIncrement(K.Increment);
+    C.Canvas->Log.clear();
+    C.Draw();
+    EXPECT_EQ(ClassicLabels(C), K.Labels);
+  }
+  TPixelChart C;
+  auto* G = Add<TGaugeSeries>(C);
+  G->SetMax(1e9);
+  G->Axis()->SetIncrement(1e-6);
+  C.Canvas->Log.clear();
+  C.Draw();
+  const auto N = ClassicLabels(C).size();
+  EXPECT_GT(N, 5);
+  EXPECT_LT(N, 1000) << "an increment far below a pixel is bounded by the arc";
+}
+
+TEST(GaugeSeries, ValueClampingAndChange)
+{
+  TPixelChart C;
+  auto* G = Add<TGaugeSeries>(C);
+  int Changes = 0;
+  G->OnChange = [&](TObject*) { ++Changes; };
+  G->SetValue(120);
+  G->SetValue(120);
+  EXPECT_EQ(Changes, 1) << "the same value twice fires once";
+  G->SetMax(80);
+  EXPECT_EQ(G->Value(), 80);
+  G->SetMin(90);
+  EXPECT_EQ(G->Value(), 90);
+  G->Clear();
+  EXPECT_EQ(G->Value(), 0) << "a cleared gauge reads 0";
+  G->SetValue(95);
+  EXPECT_EQ(G->Count(), 1);
+  G->SetMin(0);
+  G->SetMax(100);
+  for (int I = 0; I < 5; ++I) {
+    G->AddSampleValues(7);
+    EXPECT_EQ(G->Count(), 1);
+    EXPECT_GE(G->Value(), G->Minimum());
+    EXPECT_LE(G->Value(), G->Maximum());
+  }
+}
+
+TEST(GaugeSeries, NeedleByXorOrRepaint)
+{
+  for (bool FullRepaint : {false, true}) {
+    SCOPED_TRACE(FullRepaint ? "full repaint" : "xor");
+    TForm Form(nullptr); // outlives the chart it holds
+    auto Canvas = std::make_unique<TXorCanvas>();
+    TXorCanvas* X = Canvas.get();
+    TPixelChart C(std::move(Canvas));
+    X->Device = C.ReferenceCanvas();
+    C.SetParent(&Form);
+    Form.Show();
+    auto* G = Add<TGaugeSeries>(C);
+    G->SetFullRepaint(FullRepaint);
+    ASSERT_TRUE(C.Showing());
+    G->SetValue(30);
+    C.Draw();
+    int Repaints = 0;
+    C.OnInvalidate = [&] { ++Repaints; };
+    X->Log.clear();
+    G->SetValue(70);
+    const auto Needles = X->Calls(QStringLiteral("Line(")).size() + X->Calls(QStringLiteral("LineTo(")).size();
+    if (FullRepaint) {
+      EXPECT_EQ(Needles, 0);
+      EXPECT_GT(Repaints, 0);
+    } else {
+      EXPECT_EQ(Needles, 2) << X->Log.join(' ').toStdString();
+      EXPECT_EQ(Repaints, 0);
+    }
+  }
+}
+
+TEST(GaugeSeries, ClickedOnTheNeedle)
+{
+  TPixelChart C;
+  auto* G = Add<TGaugeSeries>(C);
+  G->SetValue(50); // straight up
+  C.Draw();
+  TPoint Base, Tip;
+  G->CalcLinePoints(Base, Tip);
+  ASSERT_EQ(Base.X, Tip.X);
+  const int Mid = (Base.Y + Tip.Y) / 2;
+  const int W = G->Pen()->Width() + 1;
+  EXPECT_EQ(G->Clicked(Base.X, Mid), 0);
+  EXPECT_EQ(G->Clicked(Base.X + W, Mid), 0);
+  EXPECT_EQ(G->Clicked(Base.X + W + 2, Mid), -1);
 }
