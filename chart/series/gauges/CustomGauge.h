@@ -22,6 +22,7 @@
 // Published (default): Face, Frame (made when read), Value (0). Main
 // thread only.
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ColorPalettes.h"
 
 #include <memory>
 #include <vector>
@@ -29,8 +30,6 @@
 class TFramedBorder;
 class TNumberAnimation;
 class TZuzShape;
-
-using TColorArray = std::vector<TColor>;
 
 class TCustomGauge : public TChartSeries {
 public:

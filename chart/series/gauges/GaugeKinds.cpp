@@ -3,6 +3,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/gauges/ActivityGauge.h"
 #include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/ClockGauge.h"
 #include "chart/series/gauges/GaugeSeries.h"
@@ -24,11 +25,14 @@ void RegisterZuzGaugeSeries()
   RegisterZuzSeries(ClassInfoFor<TClockGauge>(), &ZuzMsg_GalleryClock, &ZuzMsg_GalleryGauges, 1);
   RegisterZuzSeries(ClassInfoFor<TKnobGauge>(), &ZuzMsg_KnobGauge, &ZuzMsg_GalleryGauges, 1);
   RegisterZuzSeries(ClassInfoFor<TGaugeSeries>(), &ZuzMsg_GalleryGauge, &ZuzMsg_GalleryGauges, 1);
+  RegisterZuzSeries(ClassInfoFor<TDonutSeries>(), &ZuzMsg_GalleryDonut, &ZuzMsg_GalleryExtended, 1);
+  RegisterZuzSeries(ClassInfoFor<TActivityGauge>(), &ZuzMsg_ActivityGauge, &ZuzMsg_GalleryGauges, 1);
 }
 
 void UnRegisterZuzGaugeSeries()
 {
   UnRegisterZuzSeries({ClassInfoFor<TNumericGauge>(), ClassInfoFor<TLinearGauge>(), ClassInfoFor<TCircularGauge>(),
                        ClassInfoFor<TClockGauge>(), ClassInfoFor<TKnobGauge>(),
-                       ClassInfoFor<TGaugeSeries>()});
+                       ClassInfoFor<TGaugeSeries>(), ClassInfoFor<TDonutSeries>(),
+                       ClassInfoFor<TActivityGauge>()});
 }

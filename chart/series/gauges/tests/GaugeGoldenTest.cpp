@@ -1,4 +1,5 @@
 // Golden images of each gauge kind and gallery style on both canvases.
+#include "chart/series/gauges/ActivityGauge.h"
 #include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/ClockGauge.h"
 #include "chart/series/gauges/GaugeSeries.h"
@@ -10,6 +11,7 @@
 #include "chart/core/ZuzShape.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/tools/AnnotationTool.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,15 @@ TEST(GaugeGolden, EachKindAndStyle)
          G->SetStyle(hsTriangle);
          G->EndPoint()->SetVisible(true);
          G->SetValue(35);
+       }},
+      {"activity_three_rings", false, 240, 240,
+       [](TImageTChart& C) {
+         auto* G = new TActivityGauge(&C);
+         G->SetParentChart(&C);
+         G->AddActivity(80, QStringLiteral("Move"));
+         G->AddActivity(55, QStringLiteral("Exercise"));
+         G->AddActivity(30, QStringLiteral("Stand"));
+         G->CenterText()->SetText(QStringLiteral("55%"));
        }},
   };
   for (const auto& K : Cases)

@@ -29,6 +29,7 @@ TEST(GaugeKinds, KindsInTheGallery)
       {"TClockGauge", 0, "Clock"},
       {"TKnobGauge", 0, "Knob Gauge"},
       {"TGaugeSeries", 0, "Gauge"},
+      {"TActivityGauge", 0, "Activity Gauge"},
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Class);
