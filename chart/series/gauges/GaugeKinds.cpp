@@ -6,6 +6,7 @@
 #include "chart/series/gauges/ActivityGauge.h"
 #include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/ClockGauge.h"
+#include "chart/series/gauges/EqualizerSeries.h"
 #include "chart/series/gauges/GaugeSeries.h"
 #include "chart/series/gauges/KnobGauge.h"
 #include "chart/series/gauges/LinearGauge.h"
@@ -27,6 +28,7 @@ void RegisterZuzGaugeSeries()
   RegisterZuzSeries(ClassInfoFor<TGaugeSeries>(), &ZuzMsg_GalleryGauge, &ZuzMsg_GalleryGauges, 1);
   RegisterZuzSeries(ClassInfoFor<TDonutSeries>(), &ZuzMsg_GalleryDonut, &ZuzMsg_GalleryExtended, 1);
   RegisterZuzSeries(ClassInfoFor<TActivityGauge>(), &ZuzMsg_ActivityGauge, &ZuzMsg_GalleryGauges, 1);
+  RegisterZuzSeries(ClassInfoFor<TEqualizerSeries>(), &ZuzMsg_EqualizerSeries, &ZuzMsg_GalleryGauges, 1);
 }
 
 void UnRegisterZuzGaugeSeries()
@@ -34,5 +36,5 @@ void UnRegisterZuzGaugeSeries()
   UnRegisterZuzSeries({ClassInfoFor<TNumericGauge>(), ClassInfoFor<TLinearGauge>(), ClassInfoFor<TCircularGauge>(),
                        ClassInfoFor<TClockGauge>(), ClassInfoFor<TKnobGauge>(),
                        ClassInfoFor<TGaugeSeries>(), ClassInfoFor<TDonutSeries>(),
-                       ClassInfoFor<TActivityGauge>()});
+                       ClassInfoFor<TActivityGauge>(), ClassInfoFor<TEqualizerSeries>()});
 }

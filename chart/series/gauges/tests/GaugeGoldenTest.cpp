@@ -1,6 +1,7 @@
 // Golden images of each gauge kind and gallery style on both canvases.
 #include "chart/series/gauges/ActivityGauge.h"
 #include "chart/series/gauges/CircularGauge.h"
+#include "chart/series/gauges/EqualizerSeries.h"
 #include "chart/series/gauges/ClockGauge.h"
 #include "chart/series/gauges/GaugeSeries.h"
 #include "chart/series/gauges/KnobGauge.h"
@@ -121,6 +122,16 @@ TEST(GaugeGolden, EachKindAndStyle)
          G->AddActivity(55, QStringLiteral("Exercise"));
          G->AddActivity(30, QStringLiteral("Stand"));
          G->CenterText()->SetText(QStringLiteral("55%"));
+       }},
+      {"equalizer_peaks", false, 300, 200,
+       [](TImageTChart& C) {
+         auto* S = new TEqualizerSeries(&C);
+         S->SetParentChart(&C);
+         for (double V : {30.0, 80.0, 55.0, 95.0, 40.0, 65.0})
+           S->Add(V);
+         S->SetHighMarkers();
+         for (int32_t I = 0; I < S->Count(); ++I)
+           S->YValues()->SetValue(I, S->YValue(I) * 0.6);
        }},
   };
   for (const auto& K : Cases)

@@ -30,6 +30,8 @@ TEST(GaugeKinds, KindsInTheGallery)
       {"TKnobGauge", 0, "Knob Gauge"},
       {"TGaugeSeries", 0, "Gauge"},
       {"TActivityGauge", 0, "Activity Gauge"},
+      {"TEqualizerSeries", 0, "Equalizer"},
+      {"TDonutSeries", 0, "Donut"},
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Class);
@@ -39,7 +41,9 @@ TEST(GaugeKinds, KindsInTheGallery)
       if (T->SeriesClass && T->SeriesClass->ClassName() == QLatin1String(R.Class) && T->SubIndex == R.SubIndex) {
         ++Found;
         EXPECT_EQ(T->Caption(), QString::fromLatin1(R.Caption));
-        EXPECT_EQ(*T->GalleryPage, QStringLiteral("Gauges"));
+        EXPECT_EQ(*T->GalleryPage,
+                  QString::fromLatin1(R.Class) == QLatin1String("TDonutSeries") ? QStringLiteral("Extended")
+                                                                                : QStringLiteral("Gauges"));
         EXPECT_EQ(T->NumGallerySeries, 1);
       }
     }
