@@ -745,7 +745,7 @@ void TCircularGauge::SetHand(TGaugeHand* Value)
 
 // ---- Embedded gauges ---------------------------------------------------------------------
 
-void TCircularGauge::Embed(TCustomGaugeMinMax* G)
+void TCircularGauge::Embed(TCustomGauge* G)
 {
   TCustomAxisPanel* C = ParentChart();
   G->IInternalUse = true;
@@ -791,17 +791,7 @@ TNumericGauge* TCircularGauge::GetNumericGauge()
     TCustomAxisPanel* C = ParentChart();
     auto* G = new TNumericGauge(C ? static_cast<TComponent*>(C) : Owner());
     G->SetParentChart(C);
-    G->IInternalUse = true;
-    if (C) {
-      TChartAxis* H = C->CustomAxes()->Add();
-      H->SetHorizontal(true);
-      TChartAxis* V = C->CustomAxes()->Add();
-      V->SetHorizontal(false);
-      G->SetCustomHorizAxis(H);
-      G->SetCustomVertAxis(V);
-    }
-    G->SetActive(false);
-    G->FreeNotification(this);
+    Embed(G);
     // Only the value figure remains.
     while (G->Markers()->Count() > 1)
       delete G->Markers()->Get(G->Markers()->Count() - 1);

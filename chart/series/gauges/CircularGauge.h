@@ -207,7 +207,7 @@ private:
   template <class T>
   void SetCircularField(T& Field, T Value);
   // The embedded gauge made ready: custom axes, embedded, inactive.
-  void Embed(TCustomGaugeMinMax* G);
+  void Embed(TCustomGauge* G);
 
   std::unique_ptr<TGaugeSeriesPointer> FCenter;
   std::unique_ptr<TSeriesPointer> FEndPoint;
