@@ -113,8 +113,8 @@ public:
   std::unique_ptr<TZuzCustomShape> CreateChild(TCustomZuzPanel* Panel) const override;
 
   // The size of Text in the current canvas font (multi-line).
-  void CalcTextSize(TCustomZuzPanel* Panel, const String& AText, TPoint& Size, int32_t& NumLines,
-                    TZuzTextFormat Format);
+  virtual void CalcTextSize(TCustomZuzPanel* Panel, const String& AText, TPoint& Size, int32_t& NumLines,
+                            TZuzTextFormat Format);
   // Sets the canvas text alignment and the start X inside R.
   virtual void CalcTextAlign(TCustomZuzPanel* Panel, int32_t& X, const String& AText, const TRect& R);
   // One line at (X, Y, Z), rotated by Angle about Center.

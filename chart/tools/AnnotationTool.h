@@ -123,6 +123,9 @@ public:
 
 protected:
   virtual std::unique_ptr<TTextShape> CreateShape();
+  // The constructor made the base shape (CreateShape is not virtual there):
+  // a kind with its own shape class makes it again in its constructor.
+  void RecreateShape() { FShape = CreateShape(); }
   virtual int32_t GetXOffset() { return 0; }
   virtual String GetText();
   // The box for the outer rectangle R; its left-top corner in X, Y.
