@@ -441,10 +441,6 @@ void TZurEvoderOzod::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int3
   TBaseGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
-// The framework's bars follow the cells; forcing bars that the cells do
-// not need comes with the scrolling features.
-void TZurEvoderOzod::UpdateScrollBars(bool) {}
-
 void TZurEvoderOzod::Notification(TComponent* AComponent, TOperation Operation)
 {
   if (Operation == opRemove) {

@@ -96,6 +96,8 @@ class TColumnSize;
 class TFilter;
 class TFilterEdit;
 class TFloatingFooter;
+class THTMLHintWindow;
+class TScrollControl;
 class TFocusHelper;
 class TGridItem;
 class TGrouping;
@@ -2579,4 +2581,40 @@ private:
   bool FSaveWithRTF = false;
   TGridFocusWindow* FFocusWindow = nullptr; // a child owned by the grid
   // ==== end of colour styles, the empty area, the border and the hooks ============
+
+  // ==== scroll bars and scrolling ==================================================
+public:
+  // The thumb in proportion to the visible part, measured in pixels; for
+  // ScrollProportional, not with the metro indicators, and only while not
+  // everything fits.
+  void UpdateVScroller();
+  void UpdateHScroller();
+  // The share of its track the thumb of a bar covers (0 .. 1].
+  double ScrollThumbShare(bool Vertical) const;
+  // The window of the thumb-drag hint; nullptr while ScrollHints is shNone.
+  THTMLHintWindow* ScrollHintWindow() const { return FScrollHintWnd; }
+  bool ScrollHintShowing() const { return FScrollHintShow; }
+  // The slim indicators of ssMetro; nullptr otherwise.
+  TScrollControl* VertScroller() const { return FVScroller; }
+  TScrollControl* HorzScroller() const { return FHScroller; }
+
+protected:
+  // Thumb drags show "Row : n" / "Col : n" and, with ScrollSynch, move the
+  // view as they go.
+  void ScrollThumbTracked(bool Vertical, int32_t Pos) override;
+  void ScrollThumbReleased(bool Vertical) override;
+
+private:
+  void CreateMetroScrollers();
+  void DestroyMetroScrollers();
+  void ShowScrollHint(const String& Text, int32_t Pos);
+  void HideScrollHint();
+  // The page that gives a thumb share Share on a bar of range Range.
+  static int32_t PageForShare(double Share, int32_t Range);
+  THTMLHintWindow* FScrollHintWnd = nullptr; // a child owned by the grid
+  bool FScrollHintShow = false;
+  bool FScrollLock = false;
+  TScrollControl* FVScroller = nullptr;      // children owned by the grid
+  TScrollControl* FHScroller = nullptr;
+  // ==== end of scroll bars and scrolling ===========================================
 };
