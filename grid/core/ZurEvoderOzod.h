@@ -745,6 +745,10 @@ public:
   TRowSizingEvent OnRowSizing;
   TEndRowSizeEvent OnEndRowSize;
   TScrollHintEvent OnScrollHint;
+  // May change the edges of a drag-scroll step, or cancel it.
+  std::function<void(TObject* Sender, int32_t TopRow, int32_t LeftCol, TDragScrollDirection& DragScrollDir,
+                     bool& CanScroll)>
+      OnDragScroll;
   TCustomCompareEvent OnCustomCompare;
   TRawCompareEvent OnRawCompare;
   TSearchEditChangeEvent OnSearchEditChange;
@@ -2594,6 +2598,12 @@ public:
   // The window of the thumb-drag hint; nullptr while ScrollHints is shNone.
   THTMLHintWindow* ScrollHintWindow() const { return FScrollHintWnd; }
   bool ScrollHintShowing() const { return FScrollHintShow; }
+  // Something dragged over the grid: within a margin of an edge it starts
+  // the drag-scroll timer (DragScrollOptions), which scrolls towards that
+  // edge after InitialDelay and then every RepeatDelay.
+  virtual void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
+  TDragScrollDirection DragScrollDirection() const { return FDragScrollDirection; }
+  TTimer* DragScrollTimer() const { return FDragTmr.get(); }
   // The slim indicators of ssMetro; nullptr otherwise.
   TScrollControl* VertScroller() const { return FVScroller; }
   TScrollControl* HorzScroller() const { return FHScroller; }
@@ -2614,6 +2624,10 @@ private:
   THTMLHintWindow* FScrollHintWnd = nullptr; // a child owned by the grid
   bool FScrollHintShow = false;
   bool FScrollLock = false;
+  void DragTimerProc();
+  void FreeDragTimer();
+  TDragScrollDirection FDragScrollDirection = 0;
+  std::unique_ptr<TTimer> FDragTmr;
   TScrollControl* FVScroller = nullptr;      // children owned by the grid
   TScrollControl* FHScroller = nullptr;
   // ==== end of scroll bars and scrolling ===========================================

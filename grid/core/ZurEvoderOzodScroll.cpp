@@ -5,6 +5,8 @@
 #include "grid/core/ScrollControl.h"
 #include "grid/core/ZurEvoderOzod.h"
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/GridAppearance.h"
+#include "platform/Timer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,3 +244,76 @@ void TZurEvoderOzod::ScrollThumbTracked(bool Vertical, int32_t Pos)
 }
 
 void TZurEvoderOzod::ScrollThumbReleased(bool) { HideScrollHint(); }
+
+// ---------------------------------------------------------------- drag scrolling
+
+void TZurEvoderOzod::FreeDragTimer()
+{
+  if (FDragTmr)
+    FDragTmr->SetEnabled(false);
+  FDragTmr.reset();
+}
+
+void TZurEvoderOzod::DragOver(TObject*, int32_t X, int32_t Y, TDragState State, bool&)
+{
+  const TDragScrollOptions* O = FDragScrollOptions.get();
+  if (!O->Active()) {
+    FreeDragTimer();
+    return;
+  }
+  const TDragScrollDirection Previous = FDragScrollDirection;
+  FDragScrollDirection = 0;
+  if (State == dsDragLeave) {
+    FreeDragTimer();
+    return;
+  }
+  const TDragScrollMargins* M = O->Margins();
+  if (Y < M->TopMargin())
+    FDragScrollDirection |= DragScrollBit(dsdUp);
+  else if (Y > Height() - M->BottomMargin())
+    FDragScrollDirection |= DragScrollBit(dsdDown);
+  if (X < M->LeftMargin())
+    FDragScrollDirection |= DragScrollBit(dsdLeft);
+  else if (X > Width() - M->RightMargin())
+    FDragScrollDirection |= DragScrollBit(dsdRight);
+  if (FDragScrollDirection == 0) {
+    FreeDragTimer();
+    return;
+  }
+  const uint32_t Initial = static_cast<uint32_t>(std::max(1, O->Delays()->InitialDelay()));
+  if (!FDragTmr) {
+    FDragTmr = std::make_unique<TTimer>(nullptr);
+    FDragTmr->OnTimer = [this](TObject*) { DragTimerProc(); };
+    FDragTmr->SetInterval(Initial);
+    FDragTmr->SetEnabled(true);
+  } else if (Previous != 0) {
+    FDragTmr->SetInterval(Initial);
+  }
+}
+
+void TZurEvoderOzod::DragTimerProc()
+{
+  const TDragScrollOptions* O = FDragScrollOptions.get();
+  // Stopped, not freed: the timer is inside its own tick. The next drag
+  // over the grid frees it.
+  if (!O->Active()) {
+    FDragTmr->SetEnabled(false);
+    return;
+  }
+  FDragTmr->SetInterval(static_cast<uint32_t>(std::max(1, O->Delays()->RepeatDelay())));
+  TDragScrollDirection D = FDragScrollDirection;
+  if (OnDragScroll) {
+    bool CanScroll = true;
+    OnDragScroll(this, TopRow(), LeftCol(), D, CanScroll);
+    if (!CanScroll)
+      return;
+  }
+  if ((D & DragScrollBit(dsdUp)) && TopRow() > FixedRows())
+    SetTopRow(TopRow() - 1);
+  if ((D & DragScrollBit(dsdDown)) && TopRow() + VisibleRowCount() < RowCount())
+    SetTopRow(TopRow() + 1);
+  if ((D & DragScrollBit(dsdLeft)) && LeftCol() > FixedCols())
+    SetLeftCol(LeftCol() - 1);
+  if ((D & DragScrollBit(dsdRight)) && LeftCol() + VisibleColCount() < ColCount())
+    SetLeftCol(LeftCol() + 1);
+}

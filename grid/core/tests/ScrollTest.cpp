@@ -5,7 +5,9 @@
 
 #include "grid/core/HTMLHintWindow.h"
 #include "grid/core/ScrollControl.h"
+#include "grid/core/GridAppearance.h"
 #include "platform/Forms.h"
+#include "platform/ManualClock.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
@@ -212,4 +214,73 @@ TEST(Scroll, MetroIndicatorsReplaceTheBars)
   EXPECT_EQ(S.G->VertScroller(), nullptr);
   EXPECT_EQ(S.G->HorzScroller(), nullptr);
   EXPECT_EQ(S.G->ScrollBars(), ssBoth);
+}
+
+// A 300 x 200 grid of 40 rows and 10 columns: the margins are 50 pixels.
+TEST(Scroll, DraggingNearTheEdgesScrolls)
+{
+  EnsureQtApplication();
+  TManualClock Clock;
+  TZurEvoderOzod G(nullptr);
+  G.SetBounds(0, 0, 300, 200);
+  G.SetRowCount(40);
+  G.SetColCount(10);
+  G.SetTopRow(5);
+  G.SetLeftCol(3);
+  bool Accept = true;
+  // Off: no timer at all.
+  G.DragOver(nullptr, 150, 190, dsDragEnter, Accept);
+  EXPECT_EQ(G.DragScrollTimer(), nullptr);
+  G.DragScrollOptions()->SetActive(true);
+
+  struct Case {
+    const char* Name;
+    int32_t X, Y;
+    TDragScrollDirection Dir;
+    int32_t TopRow, LeftCol; // after the first step
+  };
+  for (const Case& C :
+       {Case{"down", 150, 190, DragScrollBit(dsdDown), 6, 3}, Case{"up", 150, 10, DragScrollBit(dsdUp), 4, 3},
+        Case{"left and down", 10, 190, DragScrollBit(dsdDown) | DragScrollBit(dsdLeft), 6, 2},
+        Case{"right", 290, 100, DragScrollBit(dsdRight), 5, 4}, Case{"middle", 150, 100, 0, 5, 3}}) {
+    SCOPED_TRACE(C.Name);
+    G.SetTopRow(5);
+    G.SetLeftCol(3);
+    G.DragOver(nullptr, C.X, C.Y, dsDragMove, Accept);
+    EXPECT_EQ(G.DragScrollDirection(), C.Dir);
+    if (C.Dir == 0) {
+      EXPECT_EQ(G.DragScrollTimer(), nullptr);
+      continue;
+    }
+    ASSERT_NE(G.DragScrollTimer(), nullptr);
+    Clock.Advance(999);
+    EXPECT_EQ(G.TopRow(), 5);
+    Clock.Advance(1);
+    EXPECT_EQ(G.TopRow(), C.TopRow);
+    EXPECT_EQ(G.LeftCol(), C.LeftCol);
+    // Then every 250 ms.
+    Clock.Advance(250);
+    EXPECT_EQ(G.TopRow() - 5, 2 * (C.TopRow - 5));
+    G.DragOver(nullptr, C.X, C.Y, dsDragLeave, Accept);
+    EXPECT_EQ(G.DragScrollTimer(), nullptr);
+  }
+
+  // The handler takes the downward step away but leaves the left one.
+  G.OnDragScroll = [](TObject*, int32_t, int32_t, TDragScrollDirection& D, bool&) { D &= ~DragScrollBit(dsdDown); };
+  G.SetTopRow(5);
+  G.SetLeftCol(3);
+  G.DragOver(nullptr, 10, 190, dsDragEnter, Accept);
+  Clock.Advance(1000);
+  EXPECT_EQ(G.TopRow(), 5);
+  EXPECT_EQ(G.LeftCol(), 2);
+  // A handler that cancels stops the step; switching off frees the timer.
+  G.OnDragScroll = [](TObject*, int32_t, int32_t, TDragScrollDirection&, bool& CanScroll) { CanScroll = false; };
+  Clock.Advance(250);
+  EXPECT_EQ(G.LeftCol(), 2);
+  G.DragScrollOptions()->SetActive(false);
+  Clock.Advance(250);
+  ASSERT_NE(G.DragScrollTimer(), nullptr);
+  EXPECT_FALSE(G.DragScrollTimer()->Enabled());
+  G.DragOver(nullptr, 10, 190, dsDragMove, Accept);
+  EXPECT_EQ(G.DragScrollTimer(), nullptr);
 }
