@@ -8,6 +8,7 @@
 #include "grid/core/GridAppearance.h"
 #include "platform/Forms.h"
 #include "platform/ManualClock.h"
+#include "platform/Timer.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
