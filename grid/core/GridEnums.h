@@ -30,6 +30,7 @@ enum TIntelliPan : uint8_t { ipVertical, ipHorizontal, ipBoth, ipNone };
 enum TDragScrollDir : uint8_t { dsdUp, dsdDown, dsdLeft, dsdRight };
 using TDragScrollDirection = uint8_t;
 constexpr TDragScrollDirection DragScrollBit(TDragScrollDir D) { return static_cast<TDragScrollDirection>(1u << D); }
+enum TFooterStyle : uint8_t { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
 enum TSearchAction : uint8_t { saFindFirst, saFindPrevious, saFindNext };
 enum TFilterMethod : uint8_t { fmExpression, fmLiteral };
 // The grid's colour styles; the ordinals are those of TZURStyle.

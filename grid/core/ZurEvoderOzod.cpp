@@ -15,6 +15,7 @@
 #include "grid/core/BackGround.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/Filter.h"
+#include "grid/core/FooterPanel.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridItem.h"
 #include "grid/core/GridSettings.h"
@@ -88,7 +89,11 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   cf = std::make_unique<TFont>();
   FFocusHelper = std::make_unique<TFocusHelper>();
   FSearchFooter = std::make_unique<TSearchFooter>(FDesignDrop);
-  FFloatingFooter = std::make_unique<TFloatingFooter>();
+  FFloatingFooter = std::make_unique<TFloatingFooter>(this);
+  FFooterPanel = new TFooterPanel(this);
+  FFooterPanel->SetVisible(false);
+  FFooterPanel->SetAlign(alBottom);
+  FFooterPanel->SetParent(this);
   FSortSettings = std::make_unique<TSortSettings>(this);
   FDragDropSettings = std::make_unique<TDragDropSettings>();
   FDragScrollOptions = std::make_unique<TDragScrollOptions>();

@@ -97,6 +97,7 @@ class TFilter;
 class TFilterEdit;
 class TFloatingFooter;
 class THTMLHintWindow;
+class TFooterPanel;
 class TScrollControl;
 class TFocusHelper;
 class TGridItem;
@@ -2631,4 +2632,30 @@ private:
   TScrollControl* FVScroller = nullptr;      // children owned by the grid
   TScrollControl* FHScroller = nullptr;
   // ==== end of scroll bars and scrolling ===========================================
+
+  // ==== floating footer ============================================================
+public:
+  // The footer row's calculations (fsFixedLastRow): ACol, or every column
+  // for -1, by the calculation kept in the column's last-row cell.
+  virtual void CalcFooter(int32_t ACol);
+  // Repaints the footer strip.
+  void UpdateFooter();
+  TFooterPanel* FooterPanel() const { return FFooterPanel; }
+
+  // The grid's own footer calculation of acCUSTOM; without it the floating
+  // footer's OnCalcFooter.
+  std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)> OnFooterCalc;
+  // Paints a footer cell instead of the grid (Sender is the strip).
+  std::function<void(TObject* Sender, int32_t AColumn, TCanvas* Canvas, const TRect& ARect)> OnFooterPaint;
+  TNotifyEvent OnCreatedFloatingFooter;
+
+protected:
+  virtual void DoCalcFooter(int32_t ACol);
+  void FloatFooterUpdate() override;
+
+private:
+  friend class TFloatingFooter;
+  friend class TFooterPanel;
+  TFooterPanel* FFooterPanel = nullptr; // a child owned by the grid
+  // ==== end of floating footer =====================================================
 };
