@@ -395,9 +395,7 @@ void TZurEvoderOzod::Loaded()
     ThemeAdapt();
   }
   UpdateScrollBars(false);
-  FOrigColSizes->Clear();
-  for (int32_t C = 0; C < ColCount(); ++C)
-    FOrigColSizes->Add(ColWidths(C));
+  InitOrigColSizes();
   SetColumnOrder();
 }
 
@@ -422,15 +420,6 @@ void TZurEvoderOzod::Invalidate()
   if (FUpdateCount > 0)
     return;
   TBaseGrid::Invalidate();
-}
-
-void TZurEvoderOzod::Resize()
-{
-  TBaseGrid::Resize();
-  const TBackGroundDisplay D = FBackGround->Display();
-  if ((D == bdGradientHorz || D == bdGradientVert) && FBackGround->ColorTo() != clNone)
-    Invalidate();
-  UpdateScrollBars(false);
 }
 
 void TZurEvoderOzod::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight)
@@ -501,8 +490,6 @@ void TZurEvoderOzod::SetColumnOrder()
     FSuppressColSizes->Add(ColWidths(C));
   }
 }
-
-void TZurEvoderOzod::CellControlsUpdate(bool) {}
 
 // ---------------------------------------------------------------- headers
 

@@ -1836,7 +1836,6 @@ private:
 
 protected:
   void Paint() override;
-  void Resize() override;
   void CreateWnd() override;
   bool SelectCell(int32_t ACol, int32_t ARow) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -2571,7 +2570,7 @@ private:
 
 protected:
   // The focus helper follows the current cell as the grid scrolls.
-  void TopLeftChanged() override;
+  void FocusHelperFollowsScroll();
 
 private:
   TZURStyle FStyle = tsCustom;
@@ -2658,4 +2657,25 @@ private:
   friend class TFooterPanel;
   TFooterPanel* FFooterPanel = nullptr; // a child owned by the grid
   // ==== end of floating footer =====================================================
+
+  // ==== resizing and scroll upkeep =================================================
+public:
+  // Records the column widths and the control's width that synchronised
+  // column scaling starts from.
+  void InitOrigColSizes();
+
+protected:
+  // The columns scale with the width (ColumnSize.SynchWithGrid) or one
+  // stretches to fill it (ColumnSize.Stretch); the bars follow.
+  void Resize() override;
+  // After every scroll: editors that cannot scroll close; the bars, the
+  // footer, the cell controls, a synchronised grid, the focus helper and,
+  // with Navigation.MoveRowOnScroll, the current row follow.
+  void TopLeftChanged() override;
+
+private:
+  void SynchColumnsWithWidth();
+  bool FInWMSize = false;
+  int32_t FOldSize = 0;
+  // ==== end of resizing and scroll upkeep ==========================================
 };
