@@ -2663,6 +2663,14 @@ public:
   // Records the column widths and the control's width that synchronised
   // column scaling starts from.
   void InitOrigColSizes();
+  // Paint with the application's style; no style is active here, so
+  // setting it takes the grid back to its own colours.
+  bool UseStyleServices() const { return FUseStyleServices; }
+  void SetUseStyleServices(bool Value);
+  // The grid's colours from the application style; without one, Reset
+  // restores the plain window colour, 0xC0C0C0 and 0x808080 lines, the
+  // fixed lines and a black font (unless it is the parent's).
+  void InitVCLStyle(bool Reset);
 
 protected:
   // The columns scale with the width (ColumnSize.SynchWithGrid) or one
@@ -2677,5 +2685,7 @@ private:
   void SynchColumnsWithWidth();
   bool FInWMSize = false;
   int32_t FOldSize = 0;
+  bool FUseStyleServices = false;
+  bool FUseVCLStyles = false;
   // ==== end of resizing and scroll upkeep ==========================================
 };

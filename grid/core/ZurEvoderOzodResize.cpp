@@ -162,3 +162,22 @@ void TZurEvoderOzod::CellControlsUpdate(bool RebuildList)
     Ctl->SetWidth(Ctl->Width() - 1);
   }
 }
+
+void TZurEvoderOzod::SetUseStyleServices(bool Value)
+{
+  FUseStyleServices = Value;
+  InitVCLStyle(true);
+}
+
+void TZurEvoderOzod::InitVCLStyle(bool Reset)
+{
+  FUseVCLStyles = false;
+  if (!Reset)
+    return;
+  SetColor(clWindow);
+  SetGridLineColor(0x00C0C0C0);
+  SetGridFixedLineColor(0x00808080);
+  SetOptions(Options() | GridOptionBit(goFixedVertLine) | GridOptionBit(goFixedHorzLine));
+  if (!ParentFont())
+    Font()->SetColor(clBlack);
+}
