@@ -2688,4 +2688,51 @@ private:
   bool FUseStyleServices = false;
   bool FUseVCLStyles = false;
   // ==== end of resizing and scroll upkeep ==========================================
+
+  // ==== wheel, panning and zoom ====================================================
+public:
+  // Adds X pixels to every column width and row height that is above 0 and
+  // stays so; the sum of the zoom steps stays within -20 .. 20 pixels, a
+  // step that would leave it does nothing.
+  // The sum is the ZoomFactor the cell fonts grow by too.
+  virtual void Zoom(int32_t X);
+  // Rows per wheel notch: the platform's wheel scroll lines.
+  int32_t WheelScrollLines() const;
+  // Middle-button panning: the press point is the anchor; every 10 ms the
+  // view (waScroll) or the cursor moves one step towards the pointer while
+  // it is more than 5 pixels away. Any button or key ends it.
+  bool Panning() const { return FWheelPan; }
+  const TPoint& PanAnchor() const { return FWheelPanPos; }
+  // The direction cursor shown: 8000 neutral, 8001 down, 8002 left, 8003
+  // right, 8004 up, 8005 up-right, 8006 up-left, 8007 down-right, 8008
+  // down-left.
+  int32_t PanCursor() const { return FPanCursor; }
+  // One panning step with the pointer at P (client coordinates); the timer
+  // takes the pointer's position.
+  void PanStep(const TPoint& P);
+
+protected:
+  // The wheel moves the cursor or scrolls by its step, Ctrl+wheel zooms.
+  bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos) override;
+  // When the framework's wheel handling reaches the grid (EnableWheel off).
+  bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
+  // After a wheel step moved the cursor Delta rows; the grid allows it.
+  virtual void DirectWheelChange(int32_t Delta, bool& Allow);
+
+private:
+  void WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos);
+  bool FrameworkWheel(bool Down, TShiftState Shift, const TPoint& MousePos);
+  void StartPanning(int32_t X, int32_t Y);
+  void StopPanning();
+  void SetPanCursor(int32_t Kind);
+  void DrawIntelliFocusPoint(TCanvas* ACanvas);
+  void EraseIntelliFocusPoint();
+  bool FWheelPan = false;
+  TPoint FWheelPanPos{0, 0};
+  std::unique_ptr<TTimer> FPanTimer;
+  int32_t FPanCursor = 0;
+  int32_t FWheelRest = 0;
+  bool FPanHintsWere = false;
+  // ==== end of wheel, panning and zoom =============================================
 };
