@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int32_t FooterBalloonTextMax = 2048;
-constexpr int32_t FooterBalloonTextCut = 2045;
-constexpr int32_t FooterBalloonTitleMax = 100;
-constexpr int32_t FooterBalloonTitleCut = 97;
 constexpr TColor FooterShadowColor = 0x00808080;
 
 bool FooterLooksSoft(TZurEvoderOzod* G)
@@ -307,39 +303,10 @@ void TFooterPanel::BalloonTextAt(int32_t X, int32_t Y, String& Title, String& Te
 {
   int32_t C = 0, R = 0;
   MouseToCell(X, Y, C, R);
-  Icon = 1;
-  Title = QStringLiteral(" ");
-  Text.clear();
-  if (C < 0 || R < 0)
-    return;
-  const TPoint B = FGrid->BaseCell(C, R);
-  const int32_t RC = FGrid->RealColIndex(B.X);
-  if (FGrid->Balloon()->ShowCell()) {
-    String S = FGrid->ShownCellText(RC, B.Y);
-    S.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    qsizetype Skip = 0;
-    while (Skip < S.size() && (S[Skip] == u'\r' || S[Skip] == u'\n' || S[Skip] == u'\t'))
-      ++Skip;
-    S = S.mid(Skip);
-    if (S.size() > FooterBalloonTextMax)
-      S = S.left(FooterBalloonTextCut) + QStringLiteral("...");
-    Text = S;
-  } else {
-    Title.clear();
-  }
-  String CellTitle, CellText;
-  TBalloonIcon CellIcon = biInfo;
-  if (FGrid->IsBalloon(RC, B.Y, CellTitle, CellText, CellIcon)) {
-    Title = CellTitle;
-    Text = CellText;
-    Icon = CellIcon;
-  }
-  if (FGrid->OnCellBalloon)
-    FGrid->OnCellBalloon(this, B.X, B.Y, Title, Text, Icon);
+  FGrid->CellBalloonText(this, C, R, Title, Text, Icon);
+  const TPoint B = C >= 0 && R >= 0 ? FGrid->BaseCell(C, R) : TPoint{-1, -1};
   FLastBalloonCol = B.X;
   FLastBalloonRow = B.Y;
-  if (Title.size() > FooterBalloonTitleMax)
-    Title = Title.left(FooterBalloonTitleCut) + QStringLiteral("...");
 }
 
 void TFooterPanel::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
@@ -350,12 +317,14 @@ void TFooterPanel::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   if (FLastBalloonCol >= 0 && FGrid->Balloon()->Enable() && C >= 0) {
     const TPoint B = FGrid->BaseCell(C, R);
     if (B.X != FLastBalloonCol || B.Y != FLastBalloonRow) {
-      Application->CancelHint();
+      if (Application)
+        Application->CancelHint();
       FLastBalloonCol = FLastBalloonRow = -1;
     }
   }
   if (ShowHint() && C != FLastHintX) {
-    Application->CancelHint();
+    if (Application)
+      Application->CancelHint();
     FLastHintX = C;
   }
 }
@@ -381,7 +350,7 @@ bool TFooterPanel::WidgetEvent(QObject* Watched, QEvent* Event)
     return true;
   }
   String Hint = GetShortHint(this->Hint());
-  if (HintAt(P.x(), Hint) && !Hint.isEmpty())
+  if (HintAt(P.x(), Hint) && !Hint.isEmpty() && Application)
     Application->ActivateHint(ClientToScreen(TPoint{P.x(), P.y() + 16}), Hint);
   return true;
 }

@@ -2735,4 +2735,43 @@ private:
   int32_t FWheelRest = 0;
   bool FPanHintsWere = false;
   // ==== end of wheel, panning and zoom =============================================
+
+  // ==== hints and balloons =========================================================
+public:
+  // What the hint of a point of the grid shows and where.
+  struct TGridHintInfo {
+    TPoint CursorPos{0, 0}; // client coordinates
+    TPoint HintPos{0, 0};   // client coordinates
+    int32_t HintMaxWidth = 0;
+    TColor HintColor = clInfoBk;
+    // The grid's own hint window shows it (markup or wide text).
+    bool OwnHintWindow = false;
+  };
+  // Fills the hint for a cell: its comment, its text (HintShowCells), the
+  // text of a cell too small for it (HintShowLargeText), then the hint
+  // events. HintStr comes in holding the grid's own Hint.
+  void ShowHintProc(String& HintStr, bool& CanShow, TGridHintInfo& HintInfo);
+  const TPoint& LastHintPos() const { return FLastHintPos; }
+  // The hint window of markup and wide-text hints; nullptr before one.
+  THTMLHintWindow* HintWindow() const { return FHintWindow; }
+  // The balloon of a cell (display column): its shown text with tabs as
+  // spaces, no leading breaks and cut to 2045 characters and "..." past
+  // 2048, the information icon and a blank title (all empty without
+  // Balloon.ShowCell); then the cell's own balloon and OnCellBalloon
+  // (Sender as given) have their say. A title past 100 characters keeps
+  // 97 and "...".
+  void CellBalloonText(TObject* Sender, int32_t ACol, int32_t ARow, String& Title, String& Text, int32_t& Icon);
+  const TPoint& LastBalloonPos() const { return FLastBalloonPos; }
+
+protected:
+  // The platform asks for the tip where the mouse rests.
+  bool HintEvent(QObject* Watched, QEvent* Event);
+  // The hint or balloon of another cell goes when the mouse leaves its cell.
+  void HintFollowsMouse(int32_t X, int32_t Y);
+
+private:
+  TPoint FLastHintPos{-1, -1};
+  TPoint FLastBalloonPos{-1, -1};
+  THTMLHintWindow* FHintWindow = nullptr; // a child owned by the grid
+  // ==== end of hints and balloons ==================================================
 };

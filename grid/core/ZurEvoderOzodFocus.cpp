@@ -154,6 +154,11 @@ void TZurEvoderOzod::BlinkCells()
 
 bool TZurEvoderOzod::WidgetEvent(QObject* Watched, QEvent* Event)
 {
+  if (Event->type() == QEvent::ToolTip) {
+    auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull());
+    if (Area && Watched == Area->viewport() && HintEvent(Watched, Event))
+      return true;
+  }
   if (Watched == WidgetOrNull()) {
     if (Event->type() == QEvent::FocusIn) {
       if (InvokedFocusChange)

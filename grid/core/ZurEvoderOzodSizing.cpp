@@ -192,6 +192,7 @@ void TZurEvoderOzod::CalcSizingState(int32_t X, int32_t Y, TGridState& State, in
 
 void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {
+  HintFollowsMouse(X, Y);
   // A size set at the release is then the operator's (see ColWidthsChanged).
   if (!(ComponentState() & csDesigning)) {
     if (GridState() == gsColSizing)
