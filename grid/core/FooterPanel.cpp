@@ -27,7 +27,8 @@ bool FooterLooksSoft(TZurEvoderOzod* G)
 
 // The columns the strip shows, in order: the fixed ones, then those from
 // LeftCol that have a width.
-template <typename Visit> void ForFooterColumns(TZurEvoderOzod* G, Visit V)
+template <typename Visit>
+void ForFooterColumns(TZurEvoderOzod* G, Visit V)
 {
   for (int32_t C = 0; C < G->FixedCols() && C < G->ColCount(); ++C)
     V(C, true);

@@ -89,21 +89,18 @@ using FE = TFilterEdit;
 const TEnumInfo FooterStyleInfo("TFooterStyle",
                                 {"fsFixedLastRow", "fsColumnPreview", "fsCustomPreview", "fsCustomPaint"});
 
-[[maybe_unused]] const TClassInfo& FloatingFooterClass =
-    PublishClass<TFloatingFooter>("TFloatingFooter", "TPersistent",
-                                  {PropBool("Visible", &TFloatingFooter::Visible, &TFloatingFooter::SetVisible, false),
-                                   PropEnum("FooterStyle", &TFloatingFooter::FooterStyle,
-                                            &TFloatingFooter::SetFooterStyle, FooterStyleInfo, fsFixedLastRow),
-                                   PropInt("Column", &TFloatingFooter::Column, &TFloatingFooter::SetColumn, 0),
-                                   PropStr("CustomTemplate", &TFloatingFooter::CustomTemplate,
-                                           &TFloatingFooter::SetCustomTemplate),
-                                   PropColor("Color", &TFloatingFooter::Color, &TFloatingFooter::SetColor, clBtnFace),
-                                   PropColor("BorderColor", &TFloatingFooter::BorderColor,
-                                             &TFloatingFooter::SetBorderColor, clNone),
-                                   PropBool("CalculateHiddenRows", &TFloatingFooter::CalculateHiddenRows,
-                                            &TFloatingFooter::SetCalculateHiddenRows, true),
-                                   PropBool("ShowHint", &TFloatingFooter::ShowHint, &TFloatingFooter::SetShowHint,
-                                            false)});
+[[maybe_unused]] const TClassInfo& FloatingFooterClass = PublishClass<TFloatingFooter>(
+    "TFloatingFooter", "TPersistent",
+    {PropBool("Visible", &TFloatingFooter::Visible, &TFloatingFooter::SetVisible, false),
+     PropEnum("FooterStyle", &TFloatingFooter::FooterStyle, &TFloatingFooter::SetFooterStyle, FooterStyleInfo,
+              fsFixedLastRow),
+     PropInt("Column", &TFloatingFooter::Column, &TFloatingFooter::SetColumn, 0),
+     PropStr("CustomTemplate", &TFloatingFooter::CustomTemplate, &TFloatingFooter::SetCustomTemplate),
+     PropColor("Color", &TFloatingFooter::Color, &TFloatingFooter::SetColor, clBtnFace),
+     PropColor("BorderColor", &TFloatingFooter::BorderColor, &TFloatingFooter::SetBorderColor, clNone),
+     PropBool("CalculateHiddenRows", &TFloatingFooter::CalculateHiddenRows, &TFloatingFooter::SetCalculateHiddenRows,
+              true),
+     PropBool("ShowHint", &TFloatingFooter::ShowHint, &TFloatingFooter::SetShowHint, false)});
 
 } // namespace
 

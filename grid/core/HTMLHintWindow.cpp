@@ -38,10 +38,7 @@ QWidget* THTMLHintWindow::CreateWidget(QWidget* ParentWidget)
   return W;
 }
 
-QStringList THTMLHintWindow::Lines(const String& AHint) const
-{
-  return HTMLStrip(AHint).split(QStringLiteral("\r\n"));
-}
+QStringList THTMLHintWindow::Lines(const String& AHint) const { return HTMLStrip(AHint).split(QStringLiteral("\r\n")); }
 
 TRect THTMLHintWindow::CalcHintRect(int32_t MaxWidth, const String& AHint)
 {

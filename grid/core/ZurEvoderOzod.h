@@ -2628,7 +2628,7 @@ private:
   void FreeDragTimer();
   TDragScrollDirection FDragScrollDirection = 0;
   std::unique_ptr<TTimer> FDragTmr;
-  TScrollControl* FVScroller = nullptr;      // children owned by the grid
+  TScrollControl* FVScroller = nullptr; // children owned by the grid
   TScrollControl* FHScroller = nullptr;
   // ==== end of scroll bars and scrolling ===========================================
 

@@ -93,8 +93,8 @@ void TZurEvoderOzod::DoneWithCellEditors()
 void TZurEvoderOzod::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
   // The grid's own inner controls are made by the grid, not by a form.
-  const TComponent* Own[] = {FEditCombo,  FEditCheck,   FGridButton,    FEditTrans, FComboTrans, FEditSpin,
-                             FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller, FHScroller, FHintWindow};
+  const TComponent* Own[] = {FEditCombo,   FEditCheck,   FGridButton,    FEditTrans, FComboTrans, FEditSpin,
+                             FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller, FHScroller,  FHintWindow};
   TBaseGrid::GetChildren(
       [&](TComponent* Child) {
         if (std::find(std::begin(Own), std::end(Own), Child) == std::end(Own))

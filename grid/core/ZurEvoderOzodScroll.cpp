@@ -52,8 +52,7 @@ double TZurEvoderOzod::ScrollThumbShare(bool Vertical) const
 
 void TZurEvoderOzod::UpdateVScroller()
 {
-  if ((ComponentState() & (csLoading | csDesigning)) || !FScrollProportional || FScrollType == ssMetro ||
-      FScrollLock)
+  if ((ComponentState() & (csLoading | csDesigning)) || !FScrollProportional || FScrollType == ssMetro || FScrollLock)
     return;
   if (ScrollBars() != ssVertical && ScrollBars() != ssBoth)
     return;
@@ -78,8 +77,7 @@ void TZurEvoderOzod::UpdateVScroller()
 
 void TZurEvoderOzod::UpdateHScroller()
 {
-  if ((ComponentState() & (csLoading | csDesigning)) || !FScrollProportional || FScrollType == ssMetro ||
-      FScrollLock)
+  if ((ComponentState() & (csLoading | csDesigning)) || !FScrollProportional || FScrollType == ssMetro || FScrollLock)
     return;
   if (ScrollBars() != ssHorizontal && ScrollBars() != ssBoth)
     return;
@@ -214,8 +212,8 @@ void TZurEvoderOzod::ShowScrollHint(const String& Text, int32_t Pos)
   const TRect T = FScrollHintWnd->CalcHintRect(ScrollHintMaxWidth, Hint);
   const TPoint P = MouseCursorPos();
   FScrollHintWnd->SetColor(FHintColor);
-  FScrollHintWnd->ActivateHint(TRect{P.X + ScrollHintOffsetX, P.Y, P.X + ScrollHintOffsetX + T.Width(), P.Y + T.Height()},
-                               Hint);
+  FScrollHintWnd->ActivateHint(
+      TRect{P.X + ScrollHintOffsetX, P.Y, P.X + ScrollHintOffsetX + T.Width(), P.Y + T.Height()}, Hint);
   FScrollHintShow = true;
 }
 

@@ -262,7 +262,8 @@ bool TZurEvoderOzod::FrameworkWheel(bool Down, TShiftState Shift, const TPoint& 
   if ((Options() & GridOptionBit(goRowSelect)) && FNavigation->KeepHorizScroll()) {
     StartUpdate();
     const int32_t Left = LeftCol();
-    const bool Result = Down ? TBaseGrid::DoMouseWheelDown(Shift, MousePos) : TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+    const bool Result =
+        Down ? TBaseGrid::DoMouseWheelDown(Shift, MousePos) : TBaseGrid::DoMouseWheelUp(Shift, MousePos);
     SetLeftCol(Left);
     ResetUpdate();
     return Result;

@@ -43,9 +43,9 @@ TEST(Footer, CalculationsOverAColumnThatHoldsAText)
     TColumnCalcType Calc;
     const char* Expected;
   };
-  for (const Case& C : {Case{acSUM, "7.00"}, Case{acAVG, "2.33"}, Case{acMIN, "1.00"}, Case{acMAX, "4.00"},
-                        Case{acSTDDEV, "1.25"}, Case{acDISTINCT, "4.00"}, Case{acCOUNT, "4"}, Case{acNONE, "old"},
-                        Case{acSPREAD, "old"}}) {
+  for (const Case& C :
+       {Case{acSUM, "7.00"}, Case{acAVG, "2.33"}, Case{acMIN, "1.00"}, Case{acMAX, "4.00"}, Case{acSTDDEV, "1.25"},
+        Case{acDISTINCT, "4.00"}, Case{acCOUNT, "4"}, Case{acNONE, "old"}, Case{acSPREAD, "old"}}) {
     SCOPED_TRACE(static_cast<int>(C.Calc));
     auto G = FooterGrid({"1", "2", "Unknown", "4"});
     const int32_t Last = G->RowCount() - 1;
@@ -117,10 +117,10 @@ TEST(Footer, StylesAddAndRemoveOneRowOnce)
     int32_t Rows;
     int32_t FixedFooters;
   };
-  for (const Step& S : {Step{fsColumnPreview, true, 6, 0}, Step{fsCustomPreview, true, 6, 0},
-                        Step{fsCustomPaint, true, 6, 0}, Step{fsCustomPaint, false, 5, 0},
-                        Step{fsCustomPaint, true, 6, 0}, Step{fsFixedLastRow, true, 5, 0},
-                        Step{fsFixedLastRow, false, 5, 0}, Step{fsFixedLastRow, true, 5, 1}}) {
+  for (const Step& S :
+       {Step{fsColumnPreview, true, 6, 0}, Step{fsCustomPreview, true, 6, 0}, Step{fsCustomPaint, true, 6, 0},
+        Step{fsCustomPaint, false, 5, 0}, Step{fsCustomPaint, true, 6, 0}, Step{fsFixedLastRow, true, 5, 0},
+        Step{fsFixedLastRow, false, 5, 0}, Step{fsFixedLastRow, true, 5, 1}}) {
     SCOPED_TRACE(static_cast<int>(S.Style) * 10 + S.Visible);
     F->SetFooterStyle(S.Style);
     F->SetVisible(S.Visible);

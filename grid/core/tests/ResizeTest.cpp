@@ -84,10 +84,10 @@ TEST(Resize, ScalingTheColumnsWithTheWidth)
   };
   // From 50, 60, 70, 80 at 300 pixels; at 405 (x 1.35) the halves lost by
   // 67.5 and 94.5 end up in the last column.
-  for (const Case& C : {Case{"half as wide again", false, 450, {75, 90, 105, 120}},
-                        Case{"remainder in the last", false, 405, {67, 81, 94, 109}},
-                        Case{"normal cells only", true, 405, {50, 81, 94, 108}},
-                        Case{"narrower", false, 150, {25, 30, 35, 40}}}) {
+  for (const Case& C :
+       {Case{"half as wide again", false, 450, {75, 90, 105, 120}},
+        Case{"remainder in the last", false, 405, {67, 81, 94, 109}},
+        Case{"normal cells only", true, 405, {50, 81, 94, 108}}, Case{"narrower", false, 150, {25, 30, 35, 40}}}) {
     SCOPED_TRACE(C.Name);
     TFormGrid F(4, 5);
     F.G->SetScrollBars(ssNone);
@@ -108,8 +108,8 @@ TEST(Resize, EditorsKeptOrClosedByKindOnScroll)
     TEditorType Kind;
     bool Kept;
   };
-  for (const Case& C : {Case{edNormal, true}, Case{edUpperCase, true}, Case{edValidChars, true},
-                        Case{edNumeric, false}, Case{edSpinEdit, false}, Case{edComboList, false}}) {
+  for (const Case& C : {Case{edNormal, true}, Case{edUpperCase, true}, Case{edValidChars, true}, Case{edNumeric, false},
+                        Case{edSpinEdit, false}, Case{edComboList, false}}) {
     SCOPED_TRACE(static_cast<int>(C.Kind));
     TFormGrid F(4, 40);
     F.G->SetOptions(F.G->Options() | GridOptionBit(goEditing));

@@ -65,10 +65,9 @@ TEST(Scroll, ProportionalThumbShare)
   };
   // Heights with the 1-pixel grid lines: 100 rows of 20 take 2101 pixels,
   // 700 of them plus the top line is a third.
-  for (const Case& C : {Case{"a third of 100 rows", 100, 20, 0, 0, 0, 701},
-                        Case{"fixed rows left out", 60, 20, 2, 40, 0, 400},
-                        Case{"rows of two heights", 80, 15, 1, 25, 4, 300},
-                        Case{"most in view", 30, 20, 1, 20, 0, 560}}) {
+  for (const Case& C :
+       {Case{"a third of 100 rows", 100, 20, 0, 0, 0, 701}, Case{"fixed rows left out", 60, 20, 2, 40, 0, 400},
+        Case{"rows of two heights", 80, 15, 1, 25, 4, 300}, Case{"most in view", 30, 20, 1, 20, 0, 560}}) {
     SCOPED_TRACE(C.Name);
     TZurEvoderOzod G(nullptr);
     G.SetBorderStyle(bsNone);
@@ -127,8 +126,8 @@ TEST(Scroll, BarsKeptWhenNothingScrolls)
     bool Vert;
     bool Horz;
   };
-  for (const Case& C : {Case{saNone, false, false}, Case{saVert, true, false}, Case{saHorz, false, true},
-                        Case{saBoth, true, true}}) {
+  for (const Case& C :
+       {Case{saNone, false, false}, Case{saVert, true, false}, Case{saHorz, false, true}, Case{saBoth, true, true}}) {
     SCOPED_TRACE(static_cast<int>(C.Always));
     TShownGrid S(300, 200, 3, 20, 1);
     S.G->SetScrollBarAlways(C.Always);
