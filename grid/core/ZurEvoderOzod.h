@@ -2613,6 +2613,9 @@ protected:
   // view as they go.
   void ScrollThumbTracked(bool Vertical, int32_t Pos) override;
   void ScrollThumbReleased(bool Vertical) override;
+  // Typed characters come to the grid also when it does not edit (or
+  // searches as it is sorted); Ctrl+Tab leaves it even with goTabs.
+  uint32_t WMGetDlgCode() override;
 
 private:
   void CreateMetroScrollers();

@@ -8,6 +8,8 @@
 #include "grid/core/GridAppearance.h"
 #include "platform/Timer.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -314,4 +316,14 @@ void TZurEvoderOzod::DragTimerProc()
     SetLeftCol(LeftCol() - 1);
   if ((D & DragScrollBit(dsdRight)) && LeftCol() + VisibleColCount() < ColCount())
     SetLeftCol(LeftCol() + 1);
+}
+
+uint32_t TZurEvoderOzod::WMGetDlgCode()
+{
+  uint32_t Code = TBaseGrid::WMGetDlgCode();
+  if (FNavigation->AutoGotoWhenSorted() || !(Options() & GridOptionBit(goEditing)))
+    Code |= DLGC_WANTCHARS;
+  if ((Options() & GridOptionBit(goTabs)) && (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+    Code &= ~DLGC_WANTTAB;
+  return Code;
 }

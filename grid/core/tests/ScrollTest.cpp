@@ -5,6 +5,7 @@
 
 #include "grid/core/HTMLHintWindow.h"
 #include "grid/core/ScrollControl.h"
+#include "grid/base/GridBehaviour.h"
 #include "grid/core/GridAppearance.h"
 #include "platform/Forms.h"
 #include "platform/ManualClock.h"
@@ -283,4 +284,24 @@ TEST(Scroll, DraggingNearTheEdgesScrolls)
   EXPECT_FALSE(G.DragScrollTimer()->Enabled());
   G.DragOver(nullptr, 10, 190, dsDragMove, Accept);
   EXPECT_EQ(G.DragScrollTimer(), nullptr);
+}
+
+namespace {
+
+struct TDlgCodeGrid : TZurEvoderOzod {
+  TDlgCodeGrid() : TZurEvoderOzod(nullptr) {}
+  uint32_t Code() { return WMGetDlgCode(); }
+};
+
+} // namespace
+
+// The framework's grid wants typed characters only while it edits.
+TEST(Scroll, TypedCharactersWantedWhenNotEditing)
+{
+  EnsureQtApplication();
+  TDlgCodeGrid G;
+  G.SetOptions((G.Options() & ~GridOptionBit(goEditing)) | GridOptionBit(goTabs));
+  EXPECT_NE(G.Code() & DLGC_WANTCHARS, 0u);
+  // Without Ctrl held the grid keeps Tab.
+  EXPECT_NE(G.Code() & DLGC_WANTTAB, 0u);
 }
