@@ -2653,6 +2653,9 @@ public:
 
 protected:
   virtual void DoCalcFooter(int32_t ACol);
+  // The footer strip lies along the bottom of the cells' area, above a
+  // horizontal scroll bar.
+  void AdjustClientRect(TRect& Rect) override;
   void FloatFooterUpdate() override;
 
 private:

@@ -208,3 +208,10 @@ void TZurEvoderOzod::FloatFooterUpdate()
   TBaseGrid::FloatFooterUpdate();
   UpdateFooter();
 }
+
+void TZurEvoderOzod::AdjustClientRect(TRect& Rect)
+{
+  int32_t W = 0, H = 0;
+  ClientExtents(W, H);
+  Rect = TRect{0, 0, W, H};
+}
