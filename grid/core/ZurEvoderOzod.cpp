@@ -94,6 +94,8 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FFooterPanel->SetVisible(false);
   FFooterPanel->SetAlign(alBottom);
   FFooterPanel->SetParent(this);
+  // A dragged thumb moves the cells only with ScrollSynch.
+  SetThumbTracking(FScrollSynch);
   FSortSettings = std::make_unique<TSortSettings>(this);
   FDragDropSettings = std::make_unique<TDragDropSettings>();
   FDragScrollOptions = std::make_unique<TDragScrollOptions>();

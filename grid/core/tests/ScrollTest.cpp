@@ -164,7 +164,8 @@ TEST(Scroll, ThumbDragHintAndLiveScrolling)
     TShownGrid S(300, 11 * 21 + 1, 50, 20, 1);
     ASSERT_EQ(S.G->VisibleRowCount(), 10);
     S.G->SetScrollHints(C.Hints);
-    S.G->SetScrollSynch(C.Synch);
+    if (C.Synch)
+      S.G->SetScrollSynch(true);
     std::vector<int32_t> HintRows;
     if (C.Handler)
       S.G->OnScrollHint = [&](TObject*, int32_t ARow, String& Text) {
