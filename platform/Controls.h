@@ -114,6 +114,8 @@ struct TControlBridge;
 // ---- Types of the control properties ---------------------------------------------
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+// Where a dragged object stands against a control it moves over.
+enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 
 // Which scroll bars a scrolling control (a grid, a memo) shows.
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };

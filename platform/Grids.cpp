@@ -103,6 +103,7 @@ public:
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   }
   void Detach() { FGrid = nullptr; }
+  TCustomGrid* Grid() const { return FGrid; }
 
 protected:
   void scrollContentsBy(int, int) override
@@ -1101,6 +1102,17 @@ QWidget* TCustomGrid::CreateWidget(QWidget* ParentWidget)
 {
   auto* Area = new TGridScrollArea(this, ParentWidget);
   Area->setFrameShape(FBorderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+  for (const bool Vertical : {true, false}) {
+    QScrollBar* Bar = Vertical ? Area->verticalScrollBar() : Area->horizontalScrollBar();
+    QObject::connect(Bar, &QScrollBar::sliderMoved, Area, [Area, Vertical](int Pos) {
+      if (TCustomGrid* G = Area->Grid(); G && !G->FUpdatingScroll)
+        G->ScrollThumbTracked(Vertical, Pos);
+    });
+    QObject::connect(Bar, &QScrollBar::sliderReleased, Area, [Area, Vertical] {
+      if (TCustomGrid* G = Area->Grid())
+        G->ScrollThumbReleased(Vertical);
+    });
+  }
   return Area;
 }
 
@@ -1109,6 +1121,7 @@ void TCustomGrid::CreateWnd()
   TCustomControl::CreateWnd();
   if (auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull()))
     WatchWidget(Area->viewport());
+  ApplyThumbTracking();
   UpdateScrollRange();
 }
 
@@ -1169,20 +1182,25 @@ void TCustomGrid::UpdateScrollRange()
   const bool H = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
   // Setting a policy lays the area's parts out again and repaints the
   // bars even when nothing changed: only a change is passed on.
-  const Qt::ScrollBarPolicy VP = V ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-  const Qt::ScrollBarPolicy HP = H ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  const auto Policy = [](bool Shown, bool Kept) {
+    return !Shown ? Qt::ScrollBarAlwaysOff : Kept ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+  };
+  const Qt::ScrollBarPolicy VP = Policy(V, FKeepVert);
+  const Qt::ScrollBarPolicy HP = Policy(H, FKeepHorz);
   if (Area->verticalScrollBarPolicy() != VP)
     Area->setVerticalScrollBarPolicy(VP);
   if (Area->horizontalScrollBarPolicy() != HP)
     Area->setHorizontalScrollBarPolicy(HP);
   QScrollBar* VB = Area->verticalScrollBar();
   VB->setRange(FFixedRows, MaxTopRow());
-  VB->setPageStep(std::max(1, VisibleRowCount()));
+  VB->setPageStep(FVertPage > 0 ? FVertPage : std::max(1, VisibleRowCount()));
   VB->setValue(FTopLeft.Y);
+  VB->setEnabled(VB->maximum() > VB->minimum());
   QScrollBar* HB = Area->horizontalScrollBar();
   HB->setRange(FFixedCols, MaxLeftCol());
-  HB->setPageStep(std::max(1, VisibleColCount()));
+  HB->setPageStep(FHorzPage > 0 ? FHorzPage : std::max(1, VisibleColCount()));
   HB->setValue(FTopLeft.X);
+  HB->setEnabled(HB->maximum() > HB->minimum());
   FUpdatingScroll = false;
 }
 
@@ -1306,6 +1324,50 @@ bool TCustomGrid::MoveInsertedRows(QWidget& View)
     }
   return true;
 }
+
+TCustomGrid::TScrollBarInfo TCustomGrid::ScrollBarInfo(bool Vertical) const
+{
+  TScrollBarInfo I;
+  I.Min = Vertical ? FFixedRows : FFixedCols;
+  I.Max = std::max(I.Min, Vertical ? MaxTopRow() : MaxLeftCol());
+  const int32_t Own = Vertical ? FVertPage : FHorzPage;
+  I.Page = Own > 0 ? Own : std::max(1, Vertical ? VisibleRowCount() : VisibleColCount());
+  I.Pos = Vertical ? FTopLeft.Y : FTopLeft.X;
+  return I;
+}
+
+void TCustomGrid::SetScrollBarPage(bool Vertical, int32_t Page)
+{
+  (Vertical ? FVertPage : FHorzPage) = std::max(0, Page);
+  UpdateScrollRange();
+}
+
+void TCustomGrid::SetScrollBarsKept(bool Vertical, bool Horizontal)
+{
+  if (FKeepVert == Vertical && FKeepHorz == Horizontal)
+    return;
+  FKeepVert = Vertical;
+  FKeepHorz = Horizontal;
+  UpdateScrollRange();
+}
+
+void TCustomGrid::SetThumbTracking(bool Value)
+{
+  FThumbTracking = Value;
+  ApplyThumbTracking();
+}
+
+void TCustomGrid::ApplyThumbTracking()
+{
+  if (auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull())) {
+    Area->verticalScrollBar()->setTracking(FThumbTracking);
+    Area->horizontalScrollBar()->setTracking(FThumbTracking);
+  }
+}
+
+void TCustomGrid::ScrollThumbTracked(bool, int32_t) {}
+
+void TCustomGrid::ScrollThumbReleased(bool) {}
 
 void TCustomGrid::ScrollBarMoved(bool Vertical, int32_t Value)
 {

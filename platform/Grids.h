@@ -154,6 +154,27 @@ public:
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
 
+  // ---- The scroll bars. They count rows and columns: the vertical bar
+  // runs from FixedRows to the last top row its position stands for, the
+  // horizontal one likewise with columns; Page sets the thumb's share of
+  // the track, Page / (Max - Min + Page), and is the visible count unless
+  // a descendant gave its own.
+  struct TScrollBarInfo {
+    int32_t Min = 0;
+    int32_t Max = 0;
+    int32_t Page = 0;
+    int32_t Pos = 0;
+  };
+  TScrollBarInfo ScrollBarInfo(bool Vertical) const;
+  // 0 goes back to the visible count.
+  void SetScrollBarPage(bool Vertical, int32_t Page);
+  // A bar kept shows, disabled, also when nothing scrolls its way.
+  void SetScrollBarsKept(bool Vertical, bool Horizontal);
+  // Off: dragging a thumb moves the view only when it is released (the
+  // thumb still reports where it is through ScrollThumbTracked).
+  bool ThumbTracking() const { return FThumbTracking; }
+  void SetThumbTracking(bool Value);
+
   // Marks a client rectangle, a cell, a row or a column for painting; only
   // what is in view is painted again.
   void Invalidate() override;
@@ -205,6 +226,10 @@ protected:
   virtual bool SelectCell(int32_t ACol, int32_t ARow);
   // After LeftCol or TopRow changed; the base fires OnTopLeftChanged.
   virtual void TopLeftChanged();
+  // While a bar's thumb is dragged, with the position it stands at, and
+  // once when it is let go; the base does nothing.
+  virtual void ScrollThumbTracked(bool Vertical, int32_t Pos);
+  virtual void ScrollThumbReleased(bool Vertical);
   // After MoveColumn / MoveRow moved the sizes; the base fires the events.
   virtual void ColumnMoved(int32_t FromIndex, int32_t ToIndex);
   virtual void RowMoved(int32_t FromIndex, int32_t ToIndex);
@@ -349,6 +374,12 @@ private:
   void ShowSizingLine(int32_t Pos);
   int32_t SizingSize(int32_t X, int32_t Y) const;
   bool FUpdatingScroll = false;
+  int32_t FVertPage = 0;
+  int32_t FHorzPage = 0;
+  bool FKeepVert = false;
+  bool FKeepHorz = false;
+  bool FThumbTracking = true;
+  void ApplyThumbTracking();
   bool FViewHeld = false;
   struct THeldView;
   std::unique_ptr<THeldView> FHeldView; // kept from hold to hold

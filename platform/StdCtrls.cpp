@@ -180,7 +180,7 @@ void TCustomEdit::SelectAll()
 
 namespace {
 
-void ShowBalloonTipOn(QWidget* W, const String& Title, const String& Text, int32_t Icon)
+void ShowBalloonTipAtPoint(QWidget* W, const QPoint& At, const String& Title, const String& Text, int32_t Icon)
 {
   if (!W || (Title.isEmpty() && Text.isEmpty()))
     return;
@@ -189,10 +189,23 @@ void ShowBalloonTipOn(QWidget* W, const String& Title, const String& Text, int32
   if (Icon > 0 && Icon < 4)
     Head = QString(QChar(Marks[Icon])) + QLatin1Char(' ') + Head;
   const String Tip = Text.isEmpty() ? Head : Head.isEmpty() ? Text : Head + QLatin1Char('\n') + Text;
-  QToolTip::showText(W->mapToGlobal(QPoint(0, W->height())), Tip, W);
+  QToolTip::showText(W->mapToGlobal(At), Tip, W);
+}
+
+void ShowBalloonTipOn(QWidget* W, const String& Title, const String& Text, int32_t Icon)
+{
+  if (W)
+    ShowBalloonTipAtPoint(W, QPoint(0, W->height()), Title, Text, Icon);
 }
 
 } // namespace
+
+void ShowControlBalloonTip(TWinControl* Control, const TPoint& At, const String& Title, const String& Text,
+                           int32_t Icon)
+{
+  if (Control)
+    ShowBalloonTipAtPoint(Control->WidgetOrNull(), QPoint(At.X, At.Y), Title, Text, Icon);
+}
 
 void TCustomEdit::ShowBalloonTip(const String& Title, const String& Text, int32_t Icon)
 {

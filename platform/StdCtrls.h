@@ -36,6 +36,12 @@ class QStyleOptionViewItem;
 
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
+// The platform's balloon tip (as the edits show theirs) at a client point
+// of Control: Title above Text, Icon 0 none, 1 information, 2 warning, 3
+// error. Nothing without a handle or with neither title nor text.
+void ShowControlBalloonTip(TWinControl* Control, const TPoint& At, const String& Title, const String& Text,
+                           int32_t Icon);
+
 // ---- Edit ------------------------------------------------------------------------
 
 class TCustomEdit : public TWinControl {

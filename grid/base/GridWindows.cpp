@@ -27,7 +27,8 @@ std::array<TPoint, 7> ArrowPoints(TArrowDirection Dir)
   return {TPoint{0, 5}, {4, 10}, {4, 7}, {8, 7}, {8, 3}, {4, 3}, {4, 0}};
 }
 
-// A frameless top-level window that never takes the focus.
+} // namespace
+
 void MakePopupWindow(QWidget* W, bool Tool)
 {
   W->setWindowFlags((Tool ? Qt::Tool : Qt::ToolTip) | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
@@ -35,8 +36,6 @@ void MakePopupWindow(QWidget* W, bool Tool)
   W->setAttribute(Qt::WA_ShowWithoutActivating);
   W->setFocusPolicy(Qt::NoFocus);
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- TArrowWindow
 

@@ -12,7 +12,12 @@
 #include <memory>
 
 class QImage;
+class QWidget;
 class TRegion;
+
+// Makes W a frameless top-level window that never takes the focus: a tool
+// window kept on top when Tool, else a tool-tip window.
+void MakePopupWindow(QWidget* W, bool Tool);
 
 class TArrowWindow : public TPanel {
 public:

@@ -26,6 +26,11 @@ enum TScrollBarAlways : uint8_t { saNone, saVert, saHorz, saBoth };
 enum TScrollType : uint8_t { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : uint8_t { shNone, shVertical, shHorizontal, shBoth };
 enum TIntelliPan : uint8_t { ipVertical, ipHorizontal, ipBoth, ipNone };
+// The edges a drag scrolls towards, as a set of bits (DragScrollBit).
+enum TDragScrollDir : uint8_t { dsdUp, dsdDown, dsdLeft, dsdRight };
+using TDragScrollDirection = uint8_t;
+constexpr TDragScrollDirection DragScrollBit(TDragScrollDir D) { return static_cast<TDragScrollDirection>(1u << D); }
+enum TFooterStyle : uint8_t { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
 enum TSearchAction : uint8_t { saFindFirst, saFindPrevious, saFindNext };
 enum TFilterMethod : uint8_t { fmExpression, fmLiteral };
 // The grid's colour styles; the ordinals are those of TZURStyle.

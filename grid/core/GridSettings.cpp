@@ -86,10 +86,21 @@ using FE = TFilterEdit;
                          PropStrings("TypeNames", &FE::TypeNames),
                      });
 
-[[maybe_unused]] const TClassInfo& FloatingFooterClass =
-    PublishClass<TFloatingFooter>("TFloatingFooter", "TPersistent",
-                                  {PropBool("Visible", &TFloatingFooter::Visible, &TFloatingFooter::SetVisible, false),
-                                   PropColor("Color", &TFloatingFooter::Color, &TFloatingFooter::SetColor, clBtnFace)});
+const TEnumInfo FooterStyleInfo("TFooterStyle",
+                                {"fsFixedLastRow", "fsColumnPreview", "fsCustomPreview", "fsCustomPaint"});
+
+[[maybe_unused]] const TClassInfo& FloatingFooterClass = PublishClass<TFloatingFooter>(
+    "TFloatingFooter", "TPersistent",
+    {PropBool("Visible", &TFloatingFooter::Visible, &TFloatingFooter::SetVisible, false),
+     PropEnum("FooterStyle", &TFloatingFooter::FooterStyle, &TFloatingFooter::SetFooterStyle, FooterStyleInfo,
+              fsFixedLastRow),
+     PropInt("Column", &TFloatingFooter::Column, &TFloatingFooter::SetColumn, 0),
+     PropStr("CustomTemplate", &TFloatingFooter::CustomTemplate, &TFloatingFooter::SetCustomTemplate),
+     PropColor("Color", &TFloatingFooter::Color, &TFloatingFooter::SetColor, clBtnFace),
+     PropColor("BorderColor", &TFloatingFooter::BorderColor, &TFloatingFooter::SetBorderColor, clNone),
+     PropBool("CalculateHiddenRows", &TFloatingFooter::CalculateHiddenRows, &TFloatingFooter::SetCalculateHiddenRows,
+              true),
+     PropBool("ShowHint", &TFloatingFooter::ShowHint, &TFloatingFooter::SetShowHint, false)});
 
 } // namespace
 
@@ -295,14 +306,4 @@ void TFilterEdit::SetEnabled(bool Value)
 
 // ---------------------------------------------------------------- TFloatingFooter
 
-TFloatingFooter::TFloatingFooter() = default;
-TFloatingFooter::~TFloatingFooter() = default;
-String TFloatingFooter::ClassName() const { return QStringLiteral("TFloatingFooter"); }
-
-void TFloatingFooter::Assign(TPersistent* Source)
-{
-  if (auto* S = dynamic_cast<TFloatingFooter*>(Source)) {
-    FVisible = S->FVisible;
-    FColor = S->FColor;
-  }
-}
+// The floating footer's members live with the footer strip (ZurEvoderOzodFooter.cpp).

@@ -8,14 +8,17 @@
 // remaining published members join it as the features that read them are
 // built.
 #include "grid/base/GridProp.h"
+#include "grid/base/RurTypes.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/GridEnums.h"
 #include "platform/Colors.h"
 #include "platform/Component.h"
 
+#include <functional>
 #include <memory>
 
 class TStringList;
+class TZurEvoderOzod;
 
 // Grouping: group header and summary rows' colours and lines, merging and
 // the group count. Plain fields, no notification.
@@ -150,24 +153,70 @@ private:
   std::unique_ptr<TStringList> FTypeNames;
 };
 
+// The footer strip along the grid's bottom edge (the grid's TFooterPanel):
+// the grid's last row, computed from the column above it (fsFixedLastRow),
+// or one column of the current row, a template filled from it, or custom
+// painting. A preview style adds one row to the grid while it shows and
+// takes it away again, exactly once.
 class TFloatingFooter : public TPersistent {
 public:
-  TFloatingFooter();
+  explicit TFloatingFooter(TZurEvoderOzod* AOwner = nullptr);
   ~TFloatingFooter() override;
   String ClassName() const override;
+  // Visible (through its setter), FooterStyle, Column, CustomTemplate,
+  // Color, CalculateHiddenRows and ShowHint.
   void Assign(TPersistent* Source) override;
 
   bool Visible() const { return FVisible; }
-  void SetVisible(bool Value) { FVisible = Value; }
+  void SetVisible(bool Value);
+  TFooterStyle FooterStyle() const { return FFooterStyle; }
+  void SetFooterStyle(TFooterStyle Value);
+  // The column fsColumnPreview shows.
+  int32_t Column() const { return FColumn; }
+  void SetColumn(int32_t Value);
+  // Mini-HTML of fsCustomPreview; "<#n>" stands for column n's text in the
+  // current row.
+  const String& CustomTemplate() const { return FCustomTemplate; }
+  void SetCustomTemplate(const String& Value);
   // Not stored: follows the grid's DefaultRowHeight.
   int32_t Height() const { return FHeight; }
-  void SetHeight(int32_t Value) { FHeight = Value; }
+  void SetHeight(int32_t Value);
   // The footer strip's background.
   TColor Color() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; }
+  void SetColor(TColor Value);
+  // A line along the strip's top; clNone draws none.
+  TColor BorderColor() const { return FBorderColor; }
+  void SetBorderColor(TColor Value);
+  bool CalculateHiddenRows() const { return FCalculateHiddenRows; }
+  void SetCalculateHiddenRows(bool Value) { FCalculateHiddenRows = Value; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool EnableCalculation() const { return FEnableCalculation; }
+  void SetEnableCalculation(bool Value) { FEnableCalculation = Value; }
+  // The calculation of column ACol, kept in the record of its last-row
+  // cell; acNONE without a record. Writing it recalculates the footer.
+  TColumnCalcType ColumnCalc(int32_t ACol) const;
+  void SetColumnCalc(int32_t ACol, TColumnCalcType Value);
+  // Repaints the strip.
+  void Invalidate();
+  // The grid's row count holds one row more for a preview style.
+  bool DidInc() const { return FDidInc; }
+
+  // A custom calculation when the grid's OnFooterCalc is not assigned.
+  std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)> OnCalcFooter;
 
 private:
+  void ApplyRowCount();
+  TZurEvoderOzod* FOwner;
   bool FVisible = false;
+  TFooterStyle FFooterStyle = fsFixedLastRow;
+  int32_t FColumn = 0;
+  String FCustomTemplate;
   int32_t FHeight = 22;
   TColor FColor = clBtnFace;
+  TColor FBorderColor = clNone;
+  bool FCalculateHiddenRows = true;
+  bool FShowHint = false;
+  bool FEnableCalculation = true;
+  bool FDidInc = false;
 };

@@ -17,6 +17,7 @@
 #include "grid/core/BackGround.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/Filter.h"
+#include "grid/core/FooterPanel.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridItem.h"
 #include "grid/core/GridSettings.h"
@@ -90,7 +91,13 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   cf = std::make_unique<TFont>();
   FFocusHelper = std::make_unique<TFocusHelper>();
   FSearchFooter = std::make_unique<TSearchFooter>(FDesignDrop);
-  FFloatingFooter = std::make_unique<TFloatingFooter>();
+  FFloatingFooter = std::make_unique<TFloatingFooter>(this);
+  FFooterPanel = new TFooterPanel(this);
+  FFooterPanel->SetVisible(false);
+  FFooterPanel->SetAlign(alBottom);
+  FFooterPanel->SetParent(this);
+  // A dragged thumb moves the cells only with ScrollSynch.
+  SetThumbTracking(FScrollSynch);
   FSortSettings = std::make_unique<TSortSettings>(this);
   FDragDropSettings = std::make_unique<TDragDropSettings>();
   FDragScrollOptions = std::make_unique<TDragScrollOptions>();
@@ -393,9 +400,7 @@ void TZurEvoderOzod::Loaded()
     ThemeAdapt();
   }
   UpdateScrollBars(false);
-  FOrigColSizes->Clear();
-  for (int32_t C = 0; C < ColCount(); ++C)
-    FOrigColSizes->Add(ColWidths(C));
+  InitOrigColSizes();
   SetColumnOrder();
 }
 
@@ -422,15 +427,6 @@ void TZurEvoderOzod::Invalidate()
   TBaseGrid::Invalidate();
 }
 
-void TZurEvoderOzod::Resize()
-{
-  TBaseGrid::Resize();
-  const TBackGroundDisplay D = FBackGround->Display();
-  if ((D == bdGradientHorz || D == bdGradientVert) && FBackGround->ColorTo() != clNone)
-    Invalidate();
-  UpdateScrollBars(false);
-}
-
 void TZurEvoderOzod::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight)
 {
   // An integral height shows whole rows only.
@@ -443,10 +439,6 @@ void TZurEvoderOzod::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int3
   }
   TBaseGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
-
-// The framework's bars follow the cells; forcing bars that the cells do
-// not need comes with the scrolling features.
-void TZurEvoderOzod::UpdateScrollBars(bool) {}
 
 void TZurEvoderOzod::SetPictureContainer(TPictureContainer* Value)
 {
@@ -517,8 +509,6 @@ void TZurEvoderOzod::SetColumnOrder()
     FSuppressColSizes->Add(ColWidths(C));
   }
 }
-
-void TZurEvoderOzod::CellControlsUpdate(bool) {}
 
 // ---------------------------------------------------------------- headers
 

@@ -96,6 +96,9 @@ class TColumnSize;
 class TFilter;
 class TFilterEdit;
 class TFloatingFooter;
+class THTMLHintWindow;
+class TFooterPanel;
+class TScrollControl;
 class TFocusHelper;
 class TGridItem;
 class THTMLPictureCache;
@@ -750,6 +753,10 @@ public:
   TRowSizingEvent OnRowSizing;
   TEndRowSizeEvent OnEndRowSize;
   TScrollHintEvent OnScrollHint;
+  // May change the edges of a drag-scroll step, or cancel it.
+  std::function<void(TObject* Sender, int32_t TopRow, int32_t LeftCol, TDragScrollDirection& DragScrollDir,
+                     bool& CanScroll)>
+      OnDragScroll;
   TCustomCompareEvent OnCustomCompare;
   TRawCompareEvent OnRawCompare;
   TSearchEditChangeEvent OnSearchEditChange;
@@ -1836,7 +1843,6 @@ private:
 
 protected:
   void Paint() override;
-  void Resize() override;
   void CreateWnd() override;
   bool SelectCell(int32_t ACol, int32_t ARow) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -2573,7 +2579,7 @@ private:
 
 protected:
   // The focus helper follows the current cell as the grid scrolls.
-  void TopLeftChanged() override;
+  void FocusHelperFollowsScroll();
 
 private:
   TZURStyle FStyle = tsCustom;
@@ -2588,4 +2594,199 @@ private:
   bool FSaveWithRTF = false;
   TGridFocusWindow* FFocusWindow = nullptr; // a child owned by the grid
   // ==== end of colour styles, the empty area, the border and the hooks ============
+
+  // ==== scroll bars and scrolling ==================================================
+public:
+  // The thumb in proportion to the visible part, measured in pixels; for
+  // ScrollProportional, not with the metro indicators, and only while not
+  // everything fits.
+  void UpdateVScroller();
+  void UpdateHScroller();
+  // The share of its track the thumb of a bar covers (0 .. 1].
+  double ScrollThumbShare(bool Vertical) const;
+  // The window of the thumb-drag hint; nullptr while ScrollHints is shNone.
+  THTMLHintWindow* ScrollHintWindow() const { return FScrollHintWnd; }
+  bool ScrollHintShowing() const { return FScrollHintShow; }
+  // Something dragged over the grid: within a margin of an edge it starts
+  // the drag-scroll timer (DragScrollOptions), which scrolls towards that
+  // edge after InitialDelay and then every RepeatDelay.
+  virtual void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
+  TDragScrollDirection DragScrollDirection() const { return FDragScrollDirection; }
+  TTimer* DragScrollTimer() const { return FDragTmr.get(); }
+  // The slim indicators of ssMetro; nullptr otherwise.
+  TScrollControl* VertScroller() const { return FVScroller; }
+  TScrollControl* HorzScroller() const { return FHScroller; }
+
+protected:
+  // Thumb drags show "Row : n" / "Col : n" and, with ScrollSynch, move the
+  // view as they go.
+  void ScrollThumbTracked(bool Vertical, int32_t Pos) override;
+  void ScrollThumbReleased(bool Vertical) override;
+  // Typed characters come to the grid also when it does not edit (or
+  // searches as it is sorted); Ctrl+Tab leaves it even with goTabs.
+  uint32_t WMGetDlgCode() override;
+
+private:
+  void CreateMetroScrollers();
+  void DestroyMetroScrollers();
+  void ShowScrollHint(const String& Text, int32_t Pos);
+  void HideScrollHint();
+  // The page that gives a thumb share Share on a bar of range Range.
+  static int32_t PageForShare(double Share, int32_t Range);
+  THTMLHintWindow* FScrollHintWnd = nullptr; // a child owned by the grid
+  bool FScrollHintShow = false;
+  bool FScrollLock = false;
+  void DragTimerProc();
+  void FreeDragTimer();
+  TDragScrollDirection FDragScrollDirection = 0;
+  std::unique_ptr<TTimer> FDragTmr;
+  TScrollControl* FVScroller = nullptr; // children owned by the grid
+  TScrollControl* FHScroller = nullptr;
+  // ==== end of scroll bars and scrolling ===========================================
+
+  // ==== floating footer ============================================================
+public:
+  // The footer row's calculations (fsFixedLastRow): ACol, or every column
+  // for -1, by the calculation kept in the column's last-row cell.
+  virtual void CalcFooter(int32_t ACol);
+  // Repaints the footer strip.
+  void UpdateFooter();
+  TFooterPanel* FooterPanel() const { return FFooterPanel; }
+
+  // The grid's own footer calculation of acCUSTOM; without it the floating
+  // footer's OnCalcFooter.
+  std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)> OnFooterCalc;
+  // Paints a footer cell instead of the grid (Sender is the strip).
+  std::function<void(TObject* Sender, int32_t AColumn, TCanvas* Canvas, const TRect& ARect)> OnFooterPaint;
+  TNotifyEvent OnCreatedFloatingFooter;
+
+protected:
+  virtual void DoCalcFooter(int32_t ACol);
+  // The footer strip lies along the bottom of the cells' area, above a
+  // horizontal scroll bar.
+  void AdjustClientRect(TRect& Rect) override;
+  void FloatFooterUpdate() override;
+
+private:
+  friend class TFloatingFooter;
+  friend class TFooterPanel;
+  TFooterPanel* FFooterPanel = nullptr; // a child owned by the grid
+  // ==== end of floating footer =====================================================
+
+  // ==== resizing and scroll upkeep =================================================
+public:
+  // Records the column widths and the control's width that synchronised
+  // column scaling starts from.
+  void InitOrigColSizes();
+  // Paint with the application's style; no style is active here, so
+  // setting it takes the grid back to its own colours.
+  bool UseStyleServices() const { return FUseStyleServices; }
+  void SetUseStyleServices(bool Value);
+  // The grid's colours from the application style; without one, Reset
+  // restores the plain window colour, 0xC0C0C0 and 0x808080 lines, the
+  // fixed lines and a black font (unless it is the parent's).
+  void InitVCLStyle(bool Reset);
+
+protected:
+  // The columns scale with the width (ColumnSize.SynchWithGrid) or one
+  // stretches to fill it (ColumnSize.Stretch); the bars follow.
+  void Resize() override;
+  // After every scroll: editors that cannot scroll close; the bars, the
+  // footer, the cell controls, a synchronised grid, the focus helper and,
+  // with Navigation.MoveRowOnScroll, the current row follow.
+  void TopLeftChanged() override;
+
+private:
+  void SynchColumnsWithWidth();
+  bool FInWMSize = false;
+  int32_t FOldSize = 0;
+  bool FUseStyleServices = false;
+  bool FUseVCLStyles = false;
+  // ==== end of resizing and scroll upkeep ==========================================
+
+  // ==== wheel, panning and zoom ====================================================
+public:
+  // Adds X pixels to every column width and row height that is above 0 and
+  // stays so; the sum of the zoom steps stays within -20 .. 20 pixels, a
+  // step that would leave it does nothing.
+  // The sum is the ZoomFactor the cell fonts grow by too.
+  virtual void Zoom(int32_t X);
+  // Rows per wheel notch: the platform's wheel scroll lines.
+  int32_t WheelScrollLines() const;
+  // Middle-button panning: the press point is the anchor; every 10 ms the
+  // view (waScroll) or the cursor moves one step towards the pointer while
+  // it is more than 5 pixels away. Any button or key ends it.
+  bool Panning() const { return FWheelPan; }
+  const TPoint& PanAnchor() const { return FWheelPanPos; }
+  // The direction cursor shown: 8000 neutral, 8001 down, 8002 left, 8003
+  // right, 8004 up, 8005 up-right, 8006 up-left, 8007 down-right, 8008
+  // down-left.
+  int32_t PanCursor() const { return FPanCursor; }
+  // One panning step with the pointer at P (client coordinates); the timer
+  // takes the pointer's position.
+  void PanStep(const TPoint& P);
+
+protected:
+  // The wheel moves the cursor or scrolls by its step, Ctrl+wheel zooms.
+  bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos) override;
+  // When the framework's wheel handling reaches the grid (EnableWheel off).
+  bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
+  // After a wheel step moved the cursor Delta rows; the grid allows it.
+  virtual void DirectWheelChange(int32_t Delta, bool& Allow);
+
+private:
+  void WheelNotch(bool Down, TShiftState Shift, const TPoint& MousePos);
+  bool FrameworkWheel(bool Down, TShiftState Shift, const TPoint& MousePos);
+  void StartPanning(int32_t X, int32_t Y);
+  void StopPanning();
+  void SetPanCursor(int32_t Kind);
+  void DrawIntelliFocusPoint(TCanvas* ACanvas);
+  void EraseIntelliFocusPoint();
+  bool FWheelPan = false;
+  TPoint FWheelPanPos{0, 0};
+  std::unique_ptr<TTimer> FPanTimer;
+  int32_t FPanCursor = 0;
+  int32_t FWheelRest = 0;
+  bool FPanHintsWere = false;
+  // ==== end of wheel, panning and zoom =============================================
+
+  // ==== hints and balloons =========================================================
+public:
+  // What the hint of a point of the grid shows and where.
+  struct TGridHintInfo {
+    TPoint CursorPos{0, 0}; // client coordinates
+    TPoint HintPos{0, 0};   // client coordinates
+    int32_t HintMaxWidth = 0;
+    TColor HintColor = clInfoBk;
+    // The grid's own hint window shows it (markup or wide text).
+    bool OwnHintWindow = false;
+  };
+  // Fills the hint for a cell: its comment, its text (HintShowCells), the
+  // text of a cell too small for it (HintShowLargeText), then the hint
+  // events. HintStr comes in holding the grid's own Hint.
+  void ShowHintProc(String& HintStr, bool& CanShow, TGridHintInfo& HintInfo);
+  const TPoint& LastHintPos() const { return FLastHintPos; }
+  // The hint window of markup and wide-text hints; nullptr before one.
+  THTMLHintWindow* HintWindow() const { return FHintWindow; }
+  // The balloon of a cell (display column): its shown text with tabs as
+  // spaces, no leading breaks and cut to 2045 characters and "..." past
+  // 2048, the information icon and a blank title (all empty without
+  // Balloon.ShowCell); then the cell's own balloon and OnCellBalloon
+  // (Sender as given) have their say. A title past 100 characters keeps
+  // 97 and "...".
+  void CellBalloonText(TObject* Sender, int32_t ACol, int32_t ARow, String& Title, String& Text, int32_t& Icon);
+  const TPoint& LastBalloonPos() const { return FLastBalloonPos; }
+
+protected:
+  // The platform asks for the tip where the mouse rests.
+  bool HintEvent(QObject* Watched, QEvent* Event);
+  // The hint or balloon of another cell goes when the mouse leaves its cell.
+  void HintFollowsMouse(int32_t X, int32_t Y);
+
+private:
+  TPoint FLastHintPos{-1, -1};
+  TPoint FLastBalloonPos{-1, -1};
+  THTMLHintWindow* FHintWindow = nullptr; // a child owned by the grid
+  // ==== end of hints and balloons ==================================================
 };

@@ -270,9 +270,7 @@ void TZurEvoderOzod::AutoFitColumns(bool DoFixedCells)
     }
     SetColWidths(Widest, ColWidths(Widest) + Rest);
   }
-  FOrigColSizes->Clear();
-  for (int32_t C = 0; C < ColCount(); ++C)
-    FOrigColSizes->Add(ColWidths(C));
+  InitOrigColSizes();
 }
 
 // ---------------------------------------------------------------- the control to its cells

@@ -215,9 +215,8 @@ void TZurEvoderOzod::HideFocusHelper()
     FFocusWindow->Hide();
 }
 
-void TZurEvoderOzod::TopLeftChanged()
+void TZurEvoderOzod::FocusHelperFollowsScroll()
 {
-  TBaseGrid::TopLeftChanged();
   if (!FFocusHelper->Enabled() || !FFocusWindow)
     return;
   // The helper comes back at the cell's new place when it scrolls back.

@@ -12,6 +12,10 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/GridTransEdit.h"
+#include "grid/core/FooterPanel.h"
+#include "grid/core/HTMLHintWindow.h"
+#include "grid/core/ScrollControl.h"
+#include "grid/base/GridWindows.h"
 #include "grid/edit/GridCheckBox.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/GridSpin.h"
@@ -88,7 +92,9 @@ void TZurEvoderOzod::DoneWithCellEditors()
 
 void TZurEvoderOzod::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
-  const TComponent* Own[] = {FEditCombo, FEditCheck, FGridButton, FEditTrans, FComboTrans, FEditSpin};
+  // The grid's own inner controls are made by the grid, not by a form.
+  const TComponent* Own[] = {FEditCombo,   FEditCheck,   FGridButton,    FEditTrans, FComboTrans, FEditSpin,
+                             FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller, FHScroller,  FHintWindow};
   TBaseGrid::GetChildren(
       [&](TComponent* Child) {
         if (std::find(std::begin(Own), std::end(Own), Child) == std::end(Own))

@@ -22,6 +22,7 @@ void TZurEvoderOzod::SetRowCount(int32_t Value)
     SetFixedRows(FFixedRowsMin);
   FMaxRowCount = std::max(FMaxRowCount, Value);
   FNormalRowCount = Value;
+  CalcFooter(-1);
 }
 
 void TZurEvoderOzod::SetColCount(int32_t Value)

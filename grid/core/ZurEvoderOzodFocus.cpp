@@ -154,6 +154,15 @@ void TZurEvoderOzod::BlinkCells()
 
 bool TZurEvoderOzod::WidgetEvent(QObject* Watched, QEvent* Event)
 {
+  if (Event->type() == QEvent::ToolTip || Event->type() == QEvent::Resize) {
+    auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull());
+    const bool View = Area && Watched == Area->viewport();
+    if (View && Event->type() == QEvent::ToolTip && HintEvent(Watched, Event))
+      return true;
+    // Scroll bars coming or going change the room of the footer strip.
+    if (View && Event->type() == QEvent::Resize)
+      Realign();
+  }
   if (Watched == WidgetOrNull()) {
     if (Event->type() == QEvent::FocusIn) {
       if (InvokedFocusChange)

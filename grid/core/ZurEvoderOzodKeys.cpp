@@ -22,6 +22,8 @@
 
 void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
+  if (FWheelPan)
+    StopPanning();
   FMoveSelection = Selection();
   const int32_t OldLeft = LeftCol();
   const int32_t RCol = RemapCol(Col());

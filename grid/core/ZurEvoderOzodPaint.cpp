@@ -35,6 +35,8 @@ void TZurEvoderOzod::Paint()
   }
   Canvas()->Pen()->SetColor(clBlack);
   PaintBackground();
+  if (FWheelPan)
+    DrawIntelliFocusPoint(Canvas());
   if (OnPainted)
     OnPainted(this);
 }

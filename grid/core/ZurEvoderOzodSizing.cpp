@@ -96,6 +96,8 @@ void TZurEvoderOzod::SizeChanged(int32_t OldColCount, int32_t OldRowCount)
       FColumnSize->StretchColumn() < ColCount())
     StretchColumn(FColumnSize->StretchColumn(), -1);
   TBaseGrid::SizeChanged(OldColCount, OldRowCount);
+  UpdateVScroller();
+  UpdateHScroller();
 }
 
 void TZurEvoderOzod::ColWidthsChanged()
@@ -103,6 +105,7 @@ void TZurEvoderOzod::ColWidthsChanged()
   if (ColchgFlg && HandleAllocated() && FColumnSize->StretchColumn() < ColCount())
     StretchColumn(FColumnSize->StretchColumn(), -1);
   TBaseGrid::ColWidthsChanged();
+  UpdateHScroller();
   FColSizeFlg = true;
   if (FColSized && FMouseActions->AllColumnSize() && FColclickedsize > 0) {
     FColSized = false;
@@ -133,6 +136,7 @@ void TZurEvoderOzod::ColWidthsChanged()
 void TZurEvoderOzod::RowHeightsChanged()
 {
   TBaseGrid::RowHeightsChanged();
+  UpdateVScroller();
   if (FRowSized && FMouseActions->AllRowSize() && FRowclickedsize > 0) {
     FRowSized = false;
     std::vector<int32_t> Fixed;
@@ -188,6 +192,7 @@ void TZurEvoderOzod::CalcSizingState(int32_t X, int32_t Y, TGridState& State, in
 
 void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {
+  HintFollowsMouse(X, Y);
   // A size set at the release is then the operator's (see ColWidthsChanged).
   if (!(ComponentState() & csDesigning)) {
     if (GridState() == gsColSizing)

@@ -177,10 +177,14 @@ bool TZurEvoderOzod::ValidateCellWide(const String& NewValue)
   return Valid;
 }
 
-// The floating footer's sums follow the cells once the footer is built.
-void TZurEvoderOzod::UpdateCell(int32_t, int32_t) {}
+// The floating footer's sums follow the cells.
+void TZurEvoderOzod::UpdateCell(int32_t ACol, int32_t)
+{
+  if (FFloatingFooter->Visible())
+    CalcFooter(ACol);
+}
 
-void TZurEvoderOzod::CellsLoaded() {}
+void TZurEvoderOzod::CellsLoaded() { CalcFooter(-1); }
 
 void TZurEvoderOzod::RegisterNotifier(TGridChangeNotifier* Item)
 {

@@ -1,0 +1,106 @@
+#include "grid/core/HTMLHintWindow.h"
+
+#include "grid/base/GridWindows.h"
+#include "grid/base/rurutil.h"
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t HintWindowMarginX = 16;
+constexpr int32_t HintWindowMarginY = 4;
+constexpr int32_t HintWindowMeasureWidth = 1024 - HintWindowMarginX;
+
+} // namespace
+
+THTMLHintWindow::THTMLHintWindow(TComponent* AOwner) : TCustomControl(AOwner)
+{
+  SetVisible(false);
+  SetColor(clInfoBk);
+  SetBounds(0, 0, 0, 0);
+}
+
+THTMLHintWindow::~THTMLHintWindow() = default;
+
+String THTMLHintWindow::ClassName() const { return QStringLiteral("THTMLHintWindow"); }
+
+QWidget* THTMLHintWindow::CreateWidget(QWidget* ParentWidget)
+{
+  QWidget* W = TCustomControl::CreateWidget(ParentWidget);
+  MakePopupWindow(W, false);
+  W->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return W;
+}
+
+QStringList THTMLHintWindow::Lines(const String& AHint) const { return HTMLStrip(AHint).split(QStringLiteral("\r\n")); }
+
+TRect THTMLHintWindow::CalcHintRect(int32_t MaxWidth, const String& AHint)
+{
+  TCanvas* C = Canvas();
+  C->Font()->Assign(Font());
+  int32_t W = 0, H = 0;
+  for (const QString& L : Lines(AHint)) {
+    W = std::max(W, C->TextWidth(L));
+    H += C->TextHeight(L.isEmpty() ? QStringLiteral("X") : L);
+  }
+  if (MaxWidth > 0)
+    W = std::min(W, MaxWidth);
+  return TRect{0, 0, W, H};
+}
+
+void THTMLHintWindow::ActivateHint(const TRect& Rect, const String& AHint)
+{
+  FText = AHint;
+  const TRect T = CalcHintRect(HintWindowMeasureWidth, AHint);
+  FTextWidth = T.Width();
+  FTextHeight = T.Height();
+  TRect R{Rect.Left, Rect.Top, Rect.Left + FTextWidth + HintWindowMarginX, Rect.Top + FTextHeight + HintWindowMarginY};
+  if (const QScreen* S = QGuiApplication::screenAt(QPoint(R.Left, R.Top))) {
+    const QRect M = S->geometry();
+    if (R.Right > M.right() + 1) {
+      const int32_t D = R.Right - (M.right() + 1 - 2);
+      R.Left -= D;
+      R.Right -= D;
+    }
+    if (R.Bottom > M.bottom() + 1) {
+      const int32_t D = R.Bottom - (M.bottom() + 1 - 2);
+      R.Top -= D;
+      R.Bottom -= D;
+    }
+  }
+  SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  SetVisible(true);
+  Invalidate();
+}
+
+void THTMLHintWindow::ReleaseHandle() { SetVisible(false); }
+
+void THTMLHintWindow::Paint()
+{
+  TCanvas* C = Canvas();
+  const TRect R = ClientRect();
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(Color());
+  C->FillRect(R);
+  C->Pen()->SetColor(cl3DLight);
+  C->MoveTo(R.Left, R.Bottom - 2);
+  C->LineTo(R.Left, R.Top);
+  C->LineTo(R.Right - 1, R.Top);
+  C->Pen()->SetColor(cl3DDkShadow);
+  C->MoveTo(R.Left, R.Bottom - 1);
+  C->LineTo(R.Right - 1, R.Bottom - 1);
+  C->LineTo(R.Right - 1, R.Top - 1);
+  C->Font()->Assign(Font());
+  C->Brush()->SetStyle(bsClear);
+  int32_t Y = R.Top + (R.Height() - FTextHeight) / 2;
+  for (const QString& L : Lines(FText)) {
+    C->TextOut(R.Left + HintWindowMarginX / 2, Y, L);
+    Y += C->TextHeight(L.isEmpty() ? QStringLiteral("X") : L);
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The grid's own hint window: a borderless tool-tip window in the hint
+// colour that sizes itself to its text and stays on the monitor it opens
+// on. The grid shows its scroll-position hint in it. Main thread only.
+#include "platform/Controls.h"
+
+class THTMLHintWindow : public TCustomControl {
+public:
+  explicit THTMLHintWindow(TComponent* AOwner);
+  ~THTMLHintWindow() override;
+  String ClassName() const override;
+
+  // The text's size, without margins, within MaxWidth pixels (0: no limit).
+  TRect CalcHintRect(int32_t MaxWidth, const String& AHint);
+  // Shows AHint with its top left corner at Rect's (screen coordinates),
+  // sized to the text plus 16 pixels across and 4 down, and moved back
+  // inside the monitor when it would pass its right or bottom edge.
+  void ActivateHint(const TRect& Rect, const String& AHint);
+  void ReleaseHandle();
+  const String& HintText() const { return FText; }
+  int32_t TextWidth() const { return FTextWidth; }
+  int32_t TextHeight() const { return FTextHeight; }
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void Paint() override;
+
+private:
+  // Markup is shown as its text: tags dropped, "<BR>" breaking the line.
+  QStringList Lines(const String& AHint) const;
+  String FText;
+  int32_t FTextWidth = 0;
+  int32_t FTextHeight = 0;
+};

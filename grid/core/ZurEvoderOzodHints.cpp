@@ -1,0 +1,172 @@
+// Cell hints and balloons of the string grid.
+#include "grid/core/HTMLHintWindow.h"
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/RurHintInfo.h"
+#include "grid/base/rurutil.h"
+#include "grid/core/ControlLook.h"
+#include "grid/core/GridSettings.h"
+#include "platform/Application.h"
+#include "platform/StdCtrls.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QHelpEvent>
+
+namespace {
+
+constexpr int32_t BalloonTextMax = 2048;
+constexpr int32_t BalloonTextCut = 2045;
+constexpr int32_t BalloonTitleMax = 100;
+constexpr int32_t BalloonTitleCut = 97;
+constexpr int32_t HintBelowCell = 6;
+
+bool HintNeedsOwnWindow(const String& S)
+{
+  const TTextType T = TextType(S, true);
+  return T == ttHTML || T == ttUnicode;
+}
+
+} // namespace
+
+void TZurEvoderOzod::ShowHintProc(String& HintStr, bool&, TGridHintInfo& HintInfo)
+{
+  int32_t C = -1, R = -1;
+  MouseToCell(HintInfo.CursorPos.X, HintInfo.CursorPos.Y, C, R);
+  if (FControlLook->HintMaxWidth() > 0)
+    HintInfo.HintMaxWidth = FControlLook->HintMaxWidth();
+  HintInfo.HintPos = HintInfo.CursorPos;
+  if (C >= 0 && R >= 0 && C < ColCount() && R < RowCount()) {
+    const TPoint B = BaseCell(C, R);
+    FLastHintPos = B;
+    const TRect Rect = CellRect(B.X, B.Y);
+    const int32_t RC = RealColIndex(B.X);
+    String Comment;
+    if (IsComment(RC, B.Y, Comment)) {
+      HintStr = Comment;
+      HintInfo.HintPos = TPoint{Rect.Right, Rect.Top};
+    } else {
+      HintInfo.HintPos = TPoint{HintInfo.CursorPos.X, Rect.Bottom + HintBelowCell};
+    }
+    const String Raw = GetCellEx(RC, B.Y);
+    const bool Wide = TextType(Raw, false) == ttUnicode;
+    const bool Html = TextType(Raw, true) == ttHTML;
+    const bool Normal = B.X >= FixedCols() && B.X < ColCount() - FFixedRightCols && B.Y >= FixedRows() &&
+                        B.Y < RowCount() - FFixedFooters;
+    if (FHintShowCells && Normal) {
+      HintInfo.HintPos.Y = Rect.Top;
+      HintStr = Wide ? DecodeWideStr(Raw) : FHTMLHint ? Raw : HTMLStrip(Raw);
+    }
+    if (FHintShowLargeText && !Raw.isEmpty()) {
+      const TPoint Size = GetCellTextSize(RC, B.Y, false, false);
+      if (Size.X > Rect.Width() || Size.Y > Rect.Height()) {
+        if (FHintShowLargeTextPos == hpCell)
+          HintInfo.HintPos = TPoint{Rect.Left, Rect.Top};
+        HintStr = Wide || FHTMLHint || !Html ? Raw : HTMLStrip(Raw);
+      }
+    }
+    const bool FooterRow = FFloatingFooter->Visible() && B.Y == RowCount() - 1;
+    if (!FooterRow) {
+      String WideHint;
+      GetCellHint(RC, B.Y, HintStr, WideHint);
+    }
+  }
+  HintInfo.OwnHintWindow = FUseInternalHintClass && HintNeedsOwnWindow(HintStr);
+  HintInfo.HintColor = FHintColor;
+}
+
+void TZurEvoderOzod::CellBalloonText(TObject* Sender, int32_t ACol, int32_t ARow, String& Title, String& Text,
+                                     int32_t& Icon)
+{
+  Icon = 1;
+  Title = QStringLiteral(" ");
+  Text.clear();
+  if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
+    return;
+  const TPoint B = BaseCell(ACol, ARow);
+  const int32_t RC = RealColIndex(B.X);
+  if (FBalloonSettings->ShowCell()) {
+    String S = ShownCellText(RC, B.Y);
+    S.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    qsizetype Skip = 0;
+    while (Skip < S.size() && (S[Skip] == u'\r' || S[Skip] == u'\n' || S[Skip] == u'\t'))
+      ++Skip;
+    S = S.mid(Skip);
+    if (S.size() > BalloonTextMax)
+      S = S.left(BalloonTextCut) + QStringLiteral("...");
+    Text = S;
+  } else {
+    Title.clear();
+  }
+  String CellTitle, CellText;
+  TBalloonIcon CellIcon = biInfo;
+  if (IsBalloon(RC, B.Y, CellTitle, CellText, CellIcon)) {
+    Title = CellTitle;
+    Text = CellText;
+    Icon = CellIcon;
+  }
+  if (OnCellBalloon)
+    OnCellBalloon(Sender, B.X, B.Y, Title, Text, Icon);
+  FLastBalloonPos = B;
+  if (Title.size() > BalloonTitleMax)
+    Title = Title.left(BalloonTitleCut) + QStringLiteral("...");
+}
+
+bool TZurEvoderOzod::HintEvent(QObject*, QEvent* Event)
+{
+  const QPoint At = static_cast<QHelpEvent*>(Event)->pos();
+  const TPoint P{At.x(), At.y()};
+  if (FBalloonSettings->Enable()) {
+    int32_t C = -1, R = -1;
+    MouseToCell(P.X, P.Y, C, R);
+    String Title, Text;
+    int32_t Icon = 1;
+    CellBalloonText(this, C, R, Title, Text, Icon);
+    ShowControlBalloonTip(this, P, Title, Text, Icon);
+    return true;
+  }
+  if (!ShowHint())
+    return false;
+  String Hint = GetShortHint(this->Hint());
+  bool CanShow = true;
+  TGridHintInfo Info;
+  Info.CursorPos = P;
+  ShowHintProc(Hint, CanShow, Info);
+  const TPoint Screen = ClientToScreen(Info.HintPos);
+  if (!CanShow || Hint.isEmpty()) {
+    if (Application)
+      Application->CancelHint();
+    return true;
+  }
+  if (Info.OwnHintWindow) {
+    if (!FHintWindow) {
+      FHintWindow = new THTMLHintWindow(this);
+      FHintWindow->SetParent(this);
+    }
+    FHintWindow->SetColor(Info.HintColor);
+    FHintWindow->ActivateHint(TRect{Screen.X, Screen.Y, Screen.X, Screen.Y}, Hint);
+  } else if (Application) {
+    Application->SetHintColor(Info.HintColor);
+    Application->ActivateHint(Screen, Hint);
+  }
+  return true;
+}
+
+void TZurEvoderOzod::HintFollowsMouse(int32_t X, int32_t Y)
+{
+  int32_t C = -1, R = -1;
+  MouseToCell(X, Y, C, R);
+  const TPoint B = C >= 0 && R >= 0 && C < ColCount() && R < RowCount() ? BaseCell(C, R) : TPoint{-1, -1};
+  if (FLastHintPos.X >= 0 && (B.X != FLastHintPos.X || B.Y != FLastHintPos.Y)) {
+    FLastHintPos = TPoint{-1, -1};
+    if (Application)
+      Application->CancelHint();
+    if (FHintWindow)
+      FHintWindow->ReleaseHandle();
+  }
+  if (FLastBalloonPos.X >= 0 && (B.X != FLastBalloonPos.X || B.Y != FLastBalloonPos.Y)) {
+    FLastBalloonPos = TPoint{-1, -1};
+    if (Application)
+      Application->CancelHint();
+  }
+}

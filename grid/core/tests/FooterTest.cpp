@@ -1,0 +1,260 @@
+// The floating footer: its calculations, the row a preview style adds,
+// the template, the painted strip, clicks, hints and balloon texts.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/FooterPanel.h"
+#include "grid/core/GridSettings.h"
+#include "platform/Forms.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Text(const String& S) { return S.toStdString(); }
+
+// Column 1 of rows 1.. holds Values, one fixed row, then the footer row;
+// the footer shows.
+std::unique_ptr<TZurEvoderOzod> FooterGrid(std::initializer_list<const char*> Values)
+{
+  EnsureQtApplication();
+  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+  G->SetColCount(4);
+  G->SetRowCount(static_cast<int32_t>(Values.size()) + 2);
+  int32_t R = 1;
+  for (const char* V : Values)
+    G->SetCells(1, R++, QString::fromUtf8(V));
+  G->FloatingFooter()->SetVisible(true);
+  return G;
+}
+
+} // namespace
+
+TEST(Footer, CalculationsOverAColumnThatHoldsAText)
+{
+  struct Case {
+    TColumnCalcType Calc;
+    const char* Expected;
+  };
+  for (const Case& C :
+       {Case{acSUM, "7.00"}, Case{acAVG, "2.33"}, Case{acMIN, "1.00"}, Case{acMAX, "4.00"}, Case{acSTDDEV, "1.25"},
+        Case{acDISTINCT, "4.00"}, Case{acCOUNT, "4"}, Case{acNONE, "old"}, Case{acSPREAD, "old"}}) {
+    SCOPED_TRACE(static_cast<int>(C.Calc));
+    auto G = FooterGrid({"1", "2", "Unknown", "4"});
+    const int32_t Last = G->RowCount() - 1;
+    G->SetCells(1, Last, QStringLiteral("old"));
+    EXPECT_NO_THROW(G->FloatingFooter()->SetColumnCalc(1, C.Calc));
+    EXPECT_EQ(G->FloatingFooter()->ColumnCalc(1), C.Calc);
+    EXPECT_EQ(Text(G->Cells(1, Last)), C.Expected);
+    // A changed cell above recalculates through the cell update.
+    G->SetCells(1, 3, QStringLiteral("3"));
+    G->UpdateCell(1, 3);
+    if (C.Calc == acSUM) {
+      EXPECT_EQ(Text(G->Cells(1, Last)), "10.00");
+    }
+  }
+}
+
+TEST(Footer, CountWithAndWithoutHiddenRows)
+{
+  auto G = FooterGrid({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"});
+  ASSERT_EQ(G->RowCount(), 13);
+  G->HideRows(3, 5);
+  ASSERT_EQ(G->RowCount(), 10);
+  G->FloatingFooter()->SetColumnCalc(2, acCOUNT);
+  G->CalcFooter(-1);
+  EXPECT_EQ(Text(G->Cells(2, 9)), "11");
+  G->FloatingFooter()->SetCalculateHiddenRows(false);
+  G->CalcFooter(-1);
+  EXPECT_EQ(Text(G->Cells(2, 9)), "8");
+  // Nothing without the footer, in another style or with calculation off.
+  G->SetCells(2, 9, QStringLiteral("kept"));
+  G->FloatingFooter()->SetEnableCalculation(false);
+  G->CalcFooter(-1);
+  EXPECT_EQ(Text(G->Cells(2, 9)), "kept");
+}
+
+TEST(Footer, CustomCalculation)
+{
+  struct Case {
+    bool GridHandler;
+    bool FooterHandler;
+    const char* Expected;
+  };
+  for (const Case& C : {Case{true, true, "grid 1 4"}, Case{false, true, "footer 1 4"}, Case{false, false, ""}}) {
+    SCOPED_TRACE(C.Expected);
+    auto G = FooterGrid({"1", "2", "3"});
+    G->SetCells(1, 4, QStringLiteral("old"));
+    if (C.GridHandler)
+      G->OnFooterCalc = [](TObject*, int32_t ACol, int32_t ARow, String& V) {
+        V = QStringLiteral("grid %1 %2").arg(ACol).arg(ARow);
+      };
+    if (C.FooterHandler)
+      G->FloatingFooter()->OnCalcFooter = [](TObject*, int32_t ACol, int32_t ARow, String& V) {
+        V = QStringLiteral("footer %1 %2").arg(ACol).arg(ARow);
+      };
+    G->FloatingFooter()->SetColumnCalc(1, acCUSTOM);
+    EXPECT_EQ(Text(G->Cells(1, 4)), C.Expected);
+  }
+}
+
+TEST(Footer, StylesAddAndRemoveOneRowOnce)
+{
+  auto G = FooterGrid({"1", "2", "3"});
+  TFloatingFooter* F = G->FloatingFooter();
+  ASSERT_EQ(G->RowCount(), 5);
+  EXPECT_EQ(G->FixedFooters(), 1);
+  struct Step {
+    TFooterStyle Style;
+    bool Visible;
+    int32_t Rows;
+    int32_t FixedFooters;
+  };
+  for (const Step& S :
+       {Step{fsColumnPreview, true, 6, 0}, Step{fsCustomPreview, true, 6, 0}, Step{fsCustomPaint, true, 6, 0},
+        Step{fsCustomPaint, false, 5, 0}, Step{fsCustomPaint, true, 6, 0}, Step{fsFixedLastRow, true, 5, 0},
+        Step{fsFixedLastRow, false, 5, 0}, Step{fsFixedLastRow, true, 5, 1}}) {
+    SCOPED_TRACE(static_cast<int>(S.Style) * 10 + S.Visible);
+    F->SetFooterStyle(S.Style);
+    F->SetVisible(S.Visible);
+    EXPECT_EQ(G->RowCount(), S.Rows);
+    EXPECT_EQ(F->DidInc(), S.Rows == 6);
+    if (S.Visible == F->Visible() && S.Style == fsFixedLastRow && S.FixedFooters == 1) {
+      EXPECT_EQ(G->FixedFooters(), 1);
+    }
+  }
+  // While designing no row count changes.
+  G->IncludeState(csDesigning);
+  F->SetFooterStyle(fsColumnPreview);
+  EXPECT_EQ(G->RowCount(), 5);
+}
+
+TEST(Footer, TemplateExpansion)
+{
+  auto G = FooterGrid({"1", "2", "3"});
+  G->SetCells(2, 2, QStringLiteral("5"));
+  G->SetCells(0, 2, QStringLiteral("zero"));
+  G->SetRow(2);
+  TFooterPanel* P = G->FooterPanel();
+  struct Case {
+    const char* Template;
+    const char* Expected;
+  };
+  for (const Case& C : {Case{"<#2> items <#x> left", "5 items  left"}, Case{"<b><#0></b>:<#2>", "<b>zero</b>:5"},
+                        Case{"no tags", "no tags"}, Case{"<#99>|<#2", "|5"}, Case{"", ""}}) {
+    SCOPED_TRACE(C.Template);
+    EXPECT_EQ(Text(P->HTMLColReplace(QString::fromUtf8(C.Template))), C.Expected);
+  }
+}
+
+TEST(Footer, ClicksHintsAndBalloonTexts)
+{
+  auto G = FooterGrid({"1", "2", "3"});
+  G->SetDefaultColWidth(50);
+  TFooterPanel* P = G->FooterPanel();
+  int32_t R = 0, C = 0;
+  P->MouseToCell(120, 5, C, R);
+  EXPECT_EQ(R, 4);
+  EXPECT_EQ(C, 2);
+  P->MouseToCell(230, 5, C, R);
+  EXPECT_EQ(C, -1);
+
+  // Hints name the column under the point; only while the strip shows them.
+  std::vector<std::pair<int32_t, int32_t>> Asked;
+  G->OnGridHint = [&](TObject*, int32_t ARow, int32_t ACol, String& H) {
+    Asked.emplace_back(ARow, ACol);
+    H = QStringLiteral("footer hint");
+  };
+  String Hint;
+  EXPECT_FALSE(P->HintAt(60, Hint));
+  EXPECT_EQ(P->LastHintX(), -1);
+  G->FloatingFooter()->SetShowHint(true);
+  EXPECT_TRUE(P->HintAt(60, Hint));
+  EXPECT_EQ(Text(Hint), "footer hint");
+  EXPECT_EQ(P->LastHintX(), 1);
+  EXPECT_EQ(Asked, (std::vector<std::pair<int32_t, int32_t>>{{4, 1}, {4, 1}}));
+
+  // Balloons: the cell's text, cut past 2048 characters; then the events.
+  G->SetCells(1, 4, QString(3000, QLatin1Char('w')));
+  String Title, Body;
+  int32_t Icon = 0;
+  P->BalloonTextAt(60, 5, Title, Body, Icon);
+  EXPECT_EQ(Body.size(), 2048);
+  EXPECT_EQ(Body.left(2045), QString(2045, QLatin1Char('w')));
+  EXPECT_EQ(Text(Body.right(3)), "...");
+  EXPECT_EQ(Icon, 1);
+  EXPECT_EQ(Text(Title), " ");
+  G->SetCells(2, 4, QStringLiteral("\r\n\tfirst\tsecond"));
+  P->BalloonTextAt(110, 5, Title, Body, Icon);
+  // Tabs become spaces before the leading breaks go.
+  EXPECT_EQ(Text(Body), " first second");
+  G->OnCellBalloon = [&](TObject* Sender, int32_t ACol, int32_t ARow, String& T, String& B, int32_t& I) {
+    EXPECT_EQ(Sender, P);
+    EXPECT_EQ(ACol, 2);
+    EXPECT_EQ(ARow, 4);
+    T = QString(120, QLatin1Char('t'));
+    B = B + QStringLiteral("!");
+    I = 3;
+  };
+  P->BalloonTextAt(110, 5, Title, Body, Icon);
+  EXPECT_EQ(Text(Body), " first second!");
+  EXPECT_EQ(Title, QString(97, QLatin1Char('t')) + QStringLiteral("..."));
+  EXPECT_EQ(Icon, 3);
+  G->OnCellBalloon = nullptr;
+  G->Balloon()->SetShowCell(false);
+  P->BalloonTextAt(110, 5, Title, Body, Icon);
+  EXPECT_TRUE(Body.isEmpty());
+  EXPECT_TRUE(Title.isEmpty());
+}
+
+// The strip in a shown grid: the footer row with a sum, a count and a
+// custom text, clicked as the grid's last row.
+TEST(Footer, GoldenStripAndClicks)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetBounds(10, 10, 360, 240);
+  auto* G = new TZurEvoderOzod(&Form);
+  G->SetParent(&Form);
+  G->SetBounds(0, 0, 340, 200);
+  G->SetColCount(4);
+  G->SetRowCount(8);
+  G->SetDefaultColWidth(70);
+  G->SetDefaultRowHeight(22);
+  for (auto* F : {G->Font(), G->FixedFont()})
+    F->SetName(QStringLiteral("Arial"));
+  for (int32_t R = 1; R < 7; ++R) {
+    G->SetCells(1, R, QString::number(R * 1.5));
+    G->SetCells(2, R, QString::number(R));
+  }
+  G->SetCells(0, 7, QStringLiteral("Total"));
+  G->FloatingFooter()->SetBorderColor(0x00FF0000);
+  G->FloatingFooter()->SetVisible(true);
+  G->FloatingFooter()->SetColumnCalc(1, acSUM);
+  G->FloatingFooter()->SetColumnCalc(2, acCOUNT);
+  G->OnFooterCalc = [](TObject*, int32_t, int32_t, String& V) { V = QStringLiteral("custom"); };
+  G->FloatingFooter()->SetColumnCalc(3, acCUSTOM);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  TFooterPanel* P = G->FooterPanel();
+  ASSERT_TRUE(P->Visible());
+  EXPECT_EQ(P->Height(), 22);
+  EXPECT_EQ(Text(G->Cells(1, 7)), "31.50");
+  const QImage Shot = P->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("grid_floating_footer"), 24, 40);
+
+  std::vector<std::pair<int32_t, int32_t>> Clicked;
+  int32_t Clicks = 0;
+  G->OnClick = [&](TObject*) { ++Clicks; };
+  G->OnClickCell = [&](TObject*, int32_t ARow, int32_t ACol) { Clicked.emplace_back(ARow, ACol); };
+  QTest::mouseClick(P->Handle(), Qt::LeftButton, {}, QPoint(150, 8));
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_EQ(Clicked, (std::vector<std::pair<int32_t, int32_t>>{{7, 2}}));
+}

@@ -1,0 +1,202 @@
+// Cell hints: their text and place per source, the grid's hint window for
+// markup, and cell balloons.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/rurutil.h"
+#include "grid/core/ControlLook.h"
+#include "grid/core/GridSettings.h"
+#include "grid/core/HTMLHintWindow.h"
+#include "platform/Forms.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Columns of 80 and rows of 20 under one fixed row and column; cell (2, 2)
+// spans from (161, 42) to (241, 62).
+struct THintGrid {
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* G = nullptr;
+  THintGrid()
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(20, 20, 500, 300);
+    G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBorderStyle(bsNone);
+    G->SetBounds(0, 0, 460, 240);
+    G->SetColCount(5);
+    G->SetRowCount(8);
+    G->SetDefaultColWidth(80);
+    G->SetDefaultRowHeight(20);
+    G->SetHint(QStringLiteral("own"));
+    G->SetShowHint(true);
+  }
+  QWidget* View() const { return dynamic_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
+};
+
+} // namespace
+
+TEST(Hint, TextAndPlacePerSource)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Setup;
+    const char* Text;
+    bool AtCellTop; // else below the cell at the cursor
+    bool AtCellLeft;
+    bool AtCellRight;
+    bool OwnWindow;
+  };
+  const char* Long = "a text far too long for a cell of eighty pixels";
+  for (const Case& C : {
+           Case{"the grid's own", [](auto&) {}, "own", false, false, false, false},
+           Case{"comment", [](auto& G) { G.AddComment(2, 2, QStringLiteral("note")); }, "note", true, false, true,
+                false},
+           Case{"cell text",
+                [](auto& G) {
+                  G.SetHintShowCells(true);
+                  G.SetCells(2, 2, QStringLiteral("<b>bold</b>"));
+                },
+                "bold", true, false, false, false},
+           Case{"cell markup",
+                [](auto& G) {
+                  G.SetHintShowCells(true);
+                  G.SetHTMLHint(true);
+                  G.SetCells(2, 2, QStringLiteral("<b>bold</b>"));
+                },
+                "<b>bold</b>", true, false, false, true},
+           Case{"markup in the default window",
+                [](auto& G) {
+                  G.SetHintShowCells(true);
+                  G.SetHTMLHint(true);
+                  G.SetUseInternalHintClass(false);
+                  G.SetCells(2, 2, QStringLiteral("<b>bold</b>"));
+                },
+                "<b>bold</b>", true, false, false, false},
+           Case{"large text",
+                [&](auto& G) {
+                  G.SetHintShowLargeText(true);
+                  G.SetCells(2, 2, QString::fromLatin1(Long));
+                },
+                Long, true, true, false, false},
+           Case{"large text at the cursor",
+                [&](auto& G) {
+                  G.SetHintShowLargeText(true);
+                  G.SetHintShowLargeTextPos(hpCursor);
+                  G.SetCells(2, 2, QString::fromLatin1(Long));
+                },
+                Long, false, false, false, false},
+           Case{"a text that fits",
+                [](auto& G) {
+                  G.SetHintShowLargeText(true);
+                  G.SetCells(2, 2, QStringLiteral("fits"));
+                },
+                "own", false, false, false, false},
+           Case{"the hint event last",
+                [](auto& G) {
+                  G.AddComment(2, 2, QStringLiteral("note"));
+                  G.OnGridHint = [](TObject*, int32_t ARow, int32_t ACol, String& H) {
+                    H += QStringLiteral(" %1,%2").arg(ACol).arg(ARow);
+                  };
+                },
+                "note 2,2", true, false, true, false},
+       }) {
+    SCOPED_TRACE(C.Name);
+    THintGrid H;
+    C.Setup(*H.G);
+    const TRect R = H.G->CellRect(2, 2);
+    TZurEvoderOzod::TGridHintInfo Info;
+    Info.CursorPos = TPoint{R.Left + 30, R.Top + 5};
+    String Hint = H.G->Hint();
+    bool CanShow = true;
+    H.G->ShowHintProc(Hint, CanShow, Info);
+    EXPECT_TRUE(CanShow);
+    EXPECT_EQ(Hint.toStdString(), C.Text);
+    EXPECT_EQ(Info.OwnHintWindow, C.OwnWindow);
+    EXPECT_EQ(Info.HintColor, H.G->HintColor());
+    EXPECT_EQ(H.G->LastHintPos().X, 2);
+    const int32_t X = C.AtCellRight ? R.Right : C.AtCellLeft ? R.Left : R.Left + 30;
+    const int32_t Y = C.AtCellTop ? R.Top : R.Bottom + 6;
+    EXPECT_EQ(Info.HintPos.X, X);
+    EXPECT_EQ(Info.HintPos.Y, Y);
+  }
+}
+
+TEST(Hint, FooterRowAndWidthLimit)
+{
+  THintGrid H;
+  int32_t Asked = 0;
+  H.G->OnGridHint = [&](TObject*, int32_t, int32_t, String& S) {
+    ++Asked;
+    S = QStringLiteral("event");
+  };
+  H.G->ControlLook()->SetHintMaxWidth(150);
+  H.G->FloatingFooter()->SetVisible(true);
+  const TRect Last = H.G->CellRect(1, H.G->RowCount() - 1);
+  TZurEvoderOzod::TGridHintInfo Info;
+  Info.CursorPos = TPoint{Last.Left + 2, Last.Top + 2};
+  String Hint = QStringLiteral("own");
+  bool CanShow = true;
+  H.G->ShowHintProc(Hint, CanShow, Info);
+  EXPECT_EQ(Asked, 0);
+  EXPECT_EQ(Hint.toStdString(), "own");
+  EXPECT_EQ(Info.HintMaxWidth, 150);
+}
+
+// Resting the mouse on a cell of markup shows it in the grid's window; the
+// mouse on another cell takes it away.
+TEST(Hint, MarkupInTheGridsHintWindow)
+{
+  THintGrid H;
+  H.G->SetHintShowCells(true);
+  H.G->SetHTMLHint(true);
+  H.G->SetCells(2, 2, QStringLiteral("<b>first</b><br>second line"));
+  H.Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(H.Form->Handle()));
+  const TRect R = H.G->CellRect(2, 2);
+  const QPoint At(R.Left + 10, R.Top + 5);
+  QHelpEvent E(QEvent::ToolTip, At, H.View()->mapToGlobal(At));
+  QApplication::sendEvent(H.View(), &E);
+  THTMLHintWindow* W = H.G->HintWindow();
+  ASSERT_NE(W, nullptr);
+  EXPECT_TRUE(W->Visible());
+  EXPECT_EQ(W->HintText().toStdString(), "<b>first</b><br>second line");
+  // Two lines, the markup taken out; margins of 16 across and 4 down.
+  EXPECT_GT(W->TextHeight(), 20);
+  EXPECT_EQ(W->Width(), W->TextWidth() + 16);
+  EXPECT_EQ(W->Height(), W->TextHeight() + 4);
+  const TPoint Top = H.G->ClientToScreen(TPoint{R.Left, R.Top});
+  EXPECT_EQ(W->Top(), Top.Y);
+  QTest::mouseMove(H.View(), QPoint(R.Left + 10, R.Bottom + 30));
+  EXPECT_FALSE(W->Visible());
+  EXPECT_EQ(H.G->LastHintPos().X, -1);
+}
+
+TEST(Hint, BalloonTextOfACell)
+{
+  THintGrid H;
+  H.G->SetCells(2, 3, QString(3000, QLatin1Char('x')));
+  String Title, Text;
+  int32_t Icon = 0;
+  H.G->CellBalloonText(H.G, 2, 3, Title, Text, Icon);
+  EXPECT_EQ(Text, QString(2045, QLatin1Char('x')) + QStringLiteral("..."));
+  EXPECT_EQ(Icon, 1);
+  H.G->AddBalloon(2, 3, QStringLiteral("Title"), QStringLiteral("own text"), biWarning);
+  H.G->CellBalloonText(H.G, 2, 3, Title, Text, Icon);
+  EXPECT_EQ(Text.toStdString(), "own text");
+  EXPECT_EQ(Title.toStdString(), "Title");
+  EXPECT_EQ(Icon, 2);
+  EXPECT_EQ(H.G->LastBalloonPos().Y, 3);
+}

@@ -1,0 +1,215 @@
+// The layout following the control: stretched and scaled columns, and the
+// upkeep after a scroll (editors, cell controls, a synchronised grid, the
+// cursor row).
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/core/ColumnSize.h"
+#include "grid/core/tests/GuiInput.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<int32_t> ColumnWidths(const TZurEvoderOzod& G)
+{
+  std::vector<int32_t> W;
+  for (int32_t C = 0; C < G.ColCount(); ++C)
+    W.push_back(G.ColWidths(C));
+  return W;
+}
+
+struct TFormGrid {
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* G = nullptr;
+  TFormGrid(int32_t Cols, int32_t Rows)
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(20, 20, 700, 400);
+    G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBorderStyle(bsNone);
+    G->SetBounds(0, 0, 300, 200);
+    G->SetColCount(Cols);
+    G->SetRowCount(Rows);
+    G->SetDefaultRowHeight(20);
+  }
+  void Show()
+  {
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  }
+};
+
+} // namespace
+
+TEST(Resize, StretchingTheLastOrAChosenColumn)
+{
+  struct Case {
+    const char* Name;
+    int32_t StretchColumn;
+    int32_t ColWidth;
+    std::vector<int32_t> Expected; // after widening to 400
+  };
+  for (const Case& C : {Case{"last", -1, 50, {50, 50, 50, 250}}, Case{"second", 1, 50, {50, 250, 50, 50}},
+                        Case{"others wider", -1, 150, {150, 150, 150, 150}}}) {
+    SCOPED_TRACE(C.Name);
+    TFormGrid F(4, 5);
+    F.G->SetScrollBars(ssNone);
+    F.G->SetDefaultColWidth(C.ColWidth);
+    F.G->ColumnSize()->SetStretchColumn(C.StretchColumn);
+    F.G->ColumnSize()->SetStretch(true);
+    F.Show();
+    F.G->SetBounds(0, 0, 400, 200);
+    EXPECT_EQ(ColumnWidths(*F.G), C.Expected);
+  }
+}
+
+TEST(Resize, ScalingTheColumnsWithTheWidth)
+{
+  struct Case {
+    const char* Name;
+    bool NormalOnly;
+    int32_t NewWidth;
+    std::vector<int32_t> Expected;
+  };
+  // From 50, 60, 70, 80 at 300 pixels; at 405 (x 1.35) the halves lost by
+  // 67.5 and 94.5 end up in the last column.
+  for (const Case& C :
+       {Case{"half as wide again", false, 450, {75, 90, 105, 120}},
+        Case{"remainder in the last", false, 405, {67, 81, 94, 109}},
+        Case{"normal cells only", true, 405, {50, 81, 94, 108}}, Case{"narrower", false, 150, {25, 30, 35, 40}}}) {
+    SCOPED_TRACE(C.Name);
+    TFormGrid F(4, 5);
+    F.G->SetScrollBars(ssNone);
+    for (int32_t Col = 0; Col < 4; ++Col)
+      F.G->SetColWidths(Col, 50 + 10 * Col);
+    F.G->ColumnSize()->SetSynchWithGrid(true);
+    F.G->ColumnSize()->SetSynchNormalCellsOnly(C.NormalOnly);
+    F.Show();
+    F.G->InitOrigColSizes();
+    F.G->SetBounds(0, 0, C.NewWidth, 200);
+    EXPECT_EQ(ColumnWidths(*F.G), C.Expected);
+  }
+}
+
+TEST(Resize, EditorsKeptOrClosedByKindOnScroll)
+{
+  struct Case {
+    TEditorType Kind;
+    bool Kept;
+  };
+  for (const Case& C : {Case{edNormal, true}, Case{edUpperCase, true}, Case{edValidChars, true}, Case{edNumeric, false},
+                        Case{edSpinEdit, false}, Case{edComboList, false}}) {
+    SCOPED_TRACE(static_cast<int>(C.Kind));
+    TFormGrid F(4, 40);
+    F.G->SetOptions(F.G->Options() | GridOptionBit(goEditing));
+    F.G->OnGetEditorType = [&](TObject*, int32_t, int32_t, TEditorType& E) { E = C.Kind; };
+    F.Show();
+    F.G->SetFocus();
+    F.G->FocusCell(1, 2);
+    PumpInput();
+    KeyToFocus(Qt::Key_F2);
+    const auto Editing = [&] {
+      TWinControl* E = F.G->GetCellEditorControl();
+      return F.G->EditorMode() || (E && E->Visible());
+    };
+    ASSERT_TRUE(Editing());
+    F.G->SetTopRow(2);
+    EXPECT_EQ(Editing(), C.Kept);
+  }
+}
+
+TEST(Resize, CellControlsAfterScrolling)
+{
+  TFormGrid F(4, 40);
+  F.G->SetScrollBars(ssNone);
+  auto* InFixed = new TEdit(F.Form.get());
+  auto* InNormal = new TEdit(F.Form.get());
+  F.Show();
+  F.G->SetCellControls(1, 0, InFixed);
+  F.G->SetCellControls(1, 3, InNormal);
+  F.G->CellControlsUpdate(true);
+  EXPECT_TRUE(InNormal->Visible());
+  const TRect Fixed = F.G->CellRect(1, 0);
+  struct Step {
+    int32_t TopRow;
+    bool NormalShown;
+  };
+  for (const Step& S : {Step{10, false}, Step{3, true}, Step{20, false}, Step{1, true}}) {
+    SCOPED_TRACE(S.TopRow);
+    F.G->SetTopRow(S.TopRow);
+    EXPECT_TRUE(InFixed->Visible());
+    EXPECT_EQ(InFixed->Left(), Fixed.Left);
+    EXPECT_EQ(InFixed->Top(), Fixed.Top);
+    EXPECT_EQ(InFixed->Width(), Fixed.Width() - 1);
+    EXPECT_EQ(InNormal->Visible(), S.NormalShown);
+    if (S.NormalShown) {
+      const TRect R = F.G->CellRect(1, 3);
+      EXPECT_EQ(InNormal->Top(), R.Top);
+      EXPECT_EQ(InNormal->Height(), R.Height() - 1);
+    }
+  }
+}
+
+TEST(Resize, SynchronisedGridAndCursorRowFollowTheScroll)
+{
+  TFormGrid F(10, 60);
+  auto* Other = new TZurEvoderOzod(F.Form.get());
+  Other->SetParent(F.Form.get());
+  Other->SetBounds(320, 0, 300, 200);
+  Other->SetColCount(10);
+  Other->SetRowCount(60);
+  F.Show();
+  F.G->SyncGrid()->SetGrid(Other);
+  F.G->SyncGrid()->SetScrollVertical(true);
+  F.G->SetTopRow(12);
+  EXPECT_EQ(Other->TopRow(), 12);
+  F.G->SetLeftCol(3);
+  EXPECT_EQ(Other->LeftCol(), 1);
+  F.G->SyncGrid()->SetScrollHorizontal(true);
+  F.G->SetLeftCol(4);
+  EXPECT_EQ(Other->LeftCol(), 4);
+
+  // The cursor row stays in the view.
+  F.G->Navigation()->SetMoveRowOnScroll(true);
+  // Left above the view: the top row.
+  F.G->SetRow(13);
+  F.G->SetTopRow(20);
+  EXPECT_EQ(F.G->Row(), 20);
+  // Inside the view: the bottom row of the view, or the first row at the top.
+  const int32_t Visible = F.G->VisibleRowCount();
+  ASSERT_GT(Visible, 3);
+  F.G->SetRow(22);
+  F.G->SetTopRow(21);
+  EXPECT_EQ(F.G->Row(), 21 + Visible - 1);
+  F.G->SetTopRow(1);
+  EXPECT_EQ(F.G->Row(), 1);
+}
+
+TEST(Resize, StyleServicesResetTheGridColours)
+{
+  EnsureQtApplication();
+  TZurEvoderOzod G(nullptr);
+  G.SetColor(0x00123456);
+  G.SetGridLineColor(clRed);
+  G.SetGridFixedLineColor(clBlue);
+  G.SetOptions(G.Options() & ~(GridOptionBit(goFixedVertLine) | GridOptionBit(goFixedHorzLine)));
+  G.Font()->SetColor(clRed);
+  G.SetUseStyleServices(true);
+  EXPECT_EQ(G.Color(), clWindow);
+  EXPECT_EQ(G.GridLineColor(), 0x00C0C0C0);
+  EXPECT_EQ(G.GridFixedLineColor(), 0x00808080);
+  EXPECT_TRUE(G.Options() & GridOptionBit(goFixedVertLine));
+  EXPECT_TRUE(G.Options() & GridOptionBit(goFixedHorzLine));
+  EXPECT_EQ(G.Font()->Color(), clBlack);
+}

@@ -1,0 +1,308 @@
+// The scroll bars: the proportional thumb, bars kept when nothing
+// scrolls, the thumb-drag hint with live scrolling, and the metro
+// indicators.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/HTMLHintWindow.h"
+#include "grid/core/ScrollControl.h"
+#include "grid/base/GridBehaviour.h"
+#include "grid/core/GridAppearance.h"
+#include "platform/Forms.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A grid in a form of its own, shown, without a border.
+struct TShownGrid {
+  TForm Form{nullptr};
+  TZurEvoderOzod* G = nullptr;
+  TShownGrid(int32_t W, int32_t H, int32_t Rows, int32_t RowHeight, int32_t FixedRows)
+  {
+    EnsureQtApplication();
+    Form.SetBounds(10, 10, W + 40, H + 40);
+    G = new TZurEvoderOzod(&Form);
+    G->SetParent(&Form);
+    G->SetBorderStyle(bsNone);
+    G->SetBounds(0, 0, W, H);
+    G->SetColCount(3);
+    G->SetDefaultColWidth(50);
+    G->SetRowCount(Rows);
+    G->SetFixedRows(FixedRows);
+    G->SetDefaultRowHeight(RowHeight);
+    Form.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  }
+  QScrollBar* Bar(bool Vertical) const
+  {
+    auto* A = dynamic_cast<QAbstractScrollArea*>(G->Handle());
+    return Vertical ? A->verticalScrollBar() : A->horizontalScrollBar();
+  }
+};
+
+} // namespace
+
+TEST(Scroll, ProportionalThumbShare)
+{
+  EnsureQtApplication();
+  struct Case {
+    const char* Name;
+    int32_t Rows;
+    int32_t RowHeight;
+    int32_t FixedRows;
+    int32_t FixedHeight;
+    int32_t TallRowEvery; // every n-th scrolling row 3 times as tall; 0 none
+    int32_t Height;
+  };
+  // Heights with the 1-pixel grid lines: 100 rows of 20 take 2101 pixels,
+  // 700 of them plus the top line is a third.
+  for (const Case& C :
+       {Case{"a third of 100 rows", 100, 20, 0, 0, 0, 701}, Case{"fixed rows left out", 60, 20, 2, 40, 0, 400},
+        Case{"rows of two heights", 80, 15, 1, 25, 4, 300}, Case{"most in view", 30, 20, 1, 20, 0, 560}}) {
+    SCOPED_TRACE(C.Name);
+    TZurEvoderOzod G(nullptr);
+    G.SetBorderStyle(bsNone);
+    G.SetScrollBars(ssVertical);
+    G.SetBounds(0, 0, 300, C.Height);
+    G.SetColCount(3);
+    G.SetDefaultColWidth(50);
+    G.SetRowCount(C.Rows);
+    G.SetFixedRows(C.FixedRows);
+    G.SetDefaultRowHeight(C.RowHeight);
+    int32_t Fixed = 1, Total = 1;
+    for (int32_t R = 0; R < C.FixedRows; ++R) {
+      G.SetRowHeights(R, C.FixedHeight);
+      Fixed += C.FixedHeight + 1;
+    }
+    for (int32_t R = C.FixedRows; R < C.Rows; ++R) {
+      const bool Tall = C.TallRowEvery > 0 && (R - C.FixedRows) % C.TallRowEvery == 0;
+      G.SetRowHeights(R, Tall ? 3 * C.RowHeight : C.RowHeight);
+      Total += G.RowHeights(R) + 1;
+    }
+    const double Plain = G.ScrollThumbShare(true);
+    G.SetScrollProportional(true);
+    const double Expected = static_cast<double>(C.Height - Fixed) / Total;
+    const TCustomGrid::TScrollBarInfo I = G.ScrollBarInfo(true);
+    // Within what a whole page step can say on this range.
+    EXPECT_NEAR(G.ScrollThumbShare(true), Expected, 1.0 / (I.Max - I.Min + I.Page));
+    if (C.TallRowEvery > 0) {
+      EXPECT_GT(std::abs(Plain - Expected), std::abs(G.ScrollThumbShare(true) - Expected));
+    }
+    // Back to the row count's own thumb.
+    G.SetScrollProportional(false);
+    EXPECT_DOUBLE_EQ(G.ScrollThumbShare(true), Plain);
+  }
+}
+
+TEST(Scroll, ProportionalThumbOfAThirdFollowsTheRowCount)
+{
+  EnsureQtApplication();
+  TZurEvoderOzod G(nullptr);
+  G.SetBorderStyle(bsNone);
+  G.SetScrollBars(ssVertical);
+  G.SetBounds(0, 0, 300, 701);
+  G.SetRowCount(100);
+  G.SetFixedRows(0);
+  G.SetDefaultRowHeight(20);
+  G.SetScrollProportional(true);
+  EXPECT_NEAR(G.ScrollThumbShare(true), 1.0 / 3, 0.01);
+  G.SetRowCount(200);
+  EXPECT_NEAR(G.ScrollThumbShare(true), 700.0 / 4201, 0.01);
+}
+
+TEST(Scroll, BarsKeptWhenNothingScrolls)
+{
+  struct Case {
+    TScrollBarAlways Always;
+    bool Vert;
+    bool Horz;
+  };
+  for (const Case& C :
+       {Case{saNone, false, false}, Case{saVert, true, false}, Case{saHorz, false, true}, Case{saBoth, true, true}}) {
+    SCOPED_TRACE(static_cast<int>(C.Always));
+    TShownGrid S(300, 200, 3, 20, 1);
+    S.G->SetScrollBarAlways(C.Always);
+    QTest::qWait(20);
+    EXPECT_EQ(S.Bar(true)->isVisible(), C.Vert);
+    EXPECT_EQ(S.Bar(false)->isVisible(), C.Horz);
+    if (C.Vert) {
+      EXPECT_FALSE(S.Bar(true)->isEnabled());
+    }
+    // Once rows need it, the bar scrolls again.
+    S.G->SetRowCount(100);
+    QTest::qWait(20);
+    EXPECT_TRUE(S.Bar(true)->isVisible());
+    EXPECT_TRUE(S.Bar(true)->isEnabled());
+  }
+}
+
+// 50 rows, 10 in view below one fixed row: the thumb at its end stands for
+// row 40.
+TEST(Scroll, ThumbDragHintAndLiveScrolling)
+{
+  struct Case {
+    TScrollHintType Hints;
+    bool Synch;
+    bool Handler;
+    const char* Shown; // nullptr: no hint
+    int32_t TopWhileDragging;
+  };
+  for (const Case& C : {Case{shNone, false, false, nullptr, 1}, Case{shVertical, false, false, "Row : 40", 1},
+                        Case{shHorizontal, false, false, nullptr, 1}, Case{shBoth, true, false, "Row : 40", 40},
+                        Case{shVertical, true, true, "row 40 of 50", 40}}) {
+    SCOPED_TRACE(C.Shown ? C.Shown : "no hint");
+    TShownGrid S(300, 11 * 21 + 1, 50, 20, 1);
+    ASSERT_EQ(S.G->VisibleRowCount(), 10);
+    S.G->SetScrollHints(C.Hints);
+    if (C.Synch)
+      S.G->SetScrollSynch(true);
+    std::vector<int32_t> HintRows;
+    if (C.Handler)
+      S.G->OnScrollHint = [&](TObject*, int32_t ARow, String& Text) {
+        HintRows.push_back(ARow);
+        Text = QStringLiteral("row %1 of 50").arg(ARow);
+      };
+    QScrollBar* B = S.Bar(true);
+    ASSERT_EQ(B->maximum(), 40);
+    B->setSliderDown(true);
+    B->setSliderPosition(40);
+    EXPECT_EQ(S.G->TopRow(), C.TopWhileDragging);
+    EXPECT_EQ(S.G->ScrollHintShowing(), C.Shown != nullptr);
+    if (C.Shown) {
+      ASSERT_NE(S.G->ScrollHintWindow(), nullptr);
+      EXPECT_EQ(S.G->ScrollHintWindow()->HintText(), QString::fromLatin1(C.Shown));
+      EXPECT_TRUE(S.G->ScrollHintWindow()->Visible());
+    }
+    if (C.Handler) {
+      EXPECT_EQ(HintRows, std::vector<int32_t>{40});
+    }
+    B->setSliderDown(false);
+    EXPECT_FALSE(S.G->ScrollHintShowing());
+    // Letting go moves the view in every case.
+    EXPECT_EQ(S.G->TopRow(), 40);
+    if (S.G->ScrollHintWindow()) {
+      EXPECT_FALSE(S.G->ScrollHintWindow()->Visible());
+    }
+  }
+}
+
+TEST(Scroll, MetroIndicatorsReplaceTheBars)
+{
+  TShownGrid S(300, 200, 40, 20, 1);
+  S.G->SetScrollBars(ssVertical);
+  S.G->SetScrollType(ssMetro);
+  EXPECT_EQ(S.G->ScrollBars(), ssNone);
+  ASSERT_NE(S.G->VertScroller(), nullptr);
+  ASSERT_NE(S.G->HorzScroller(), nullptr);
+  EXPECT_EQ(S.G->VertScroller()->Direction(), sdVertical);
+  int32_t Pos = 0, Size = 0;
+  EXPECT_TRUE(S.G->VertScroller()->Thumb(Pos, Size));
+  EXPECT_FALSE(S.G->HorzScroller()->Thumb(Pos, Size));
+  // Unchanged: nothing made twice.
+  TScrollControl* V = S.G->VertScroller();
+  S.G->SetScrollType(ssMetro);
+  EXPECT_EQ(S.G->VertScroller(), V);
+  S.G->SetScrollType(ssFlat);
+  EXPECT_EQ(S.G->VertScroller(), nullptr);
+  EXPECT_EQ(S.G->HorzScroller(), nullptr);
+  EXPECT_EQ(S.G->ScrollBars(), ssBoth);
+}
+
+// A 300 x 200 grid of 40 rows and 10 columns: the margins are 50 pixels.
+TEST(Scroll, DraggingNearTheEdgesScrolls)
+{
+  EnsureQtApplication();
+  TManualClock Clock;
+  TZurEvoderOzod G(nullptr);
+  G.SetBounds(0, 0, 300, 200);
+  G.SetRowCount(40);
+  G.SetColCount(10);
+  G.SetTopRow(5);
+  G.SetLeftCol(3);
+  bool Accept = true;
+  // Off: no timer at all.
+  G.DragOver(nullptr, 150, 190, dsDragEnter, Accept);
+  EXPECT_EQ(G.DragScrollTimer(), nullptr);
+  G.DragScrollOptions()->SetActive(true);
+
+  struct Case {
+    const char* Name;
+    int32_t X, Y;
+    TDragScrollDirection Dir;
+    int32_t TopRow, LeftCol; // after the first step
+  };
+  for (const Case& C :
+       {Case{"down", 150, 190, DragScrollBit(dsdDown), 6, 3}, Case{"up", 150, 10, DragScrollBit(dsdUp), 4, 3},
+        Case{"left and down", 10, 190, DragScrollBit(dsdDown) | DragScrollBit(dsdLeft), 6, 2},
+        Case{"right", 290, 100, DragScrollBit(dsdRight), 5, 4}, Case{"middle", 150, 100, 0, 5, 3}}) {
+    SCOPED_TRACE(C.Name);
+    G.SetTopRow(5);
+    G.SetLeftCol(3);
+    G.DragOver(nullptr, C.X, C.Y, dsDragMove, Accept);
+    EXPECT_EQ(G.DragScrollDirection(), C.Dir);
+    if (C.Dir == 0) {
+      EXPECT_EQ(G.DragScrollTimer(), nullptr);
+      continue;
+    }
+    ASSERT_NE(G.DragScrollTimer(), nullptr);
+    Clock.Advance(999);
+    EXPECT_EQ(G.TopRow(), 5);
+    Clock.Advance(1);
+    EXPECT_EQ(G.TopRow(), C.TopRow);
+    EXPECT_EQ(G.LeftCol(), C.LeftCol);
+    // Then every 250 ms.
+    Clock.Advance(250);
+    EXPECT_EQ(G.TopRow() - 5, 2 * (C.TopRow - 5));
+    G.DragOver(nullptr, C.X, C.Y, dsDragLeave, Accept);
+    EXPECT_EQ(G.DragScrollTimer(), nullptr);
+  }
+
+  // The handler takes the downward step away but leaves the left one.
+  G.OnDragScroll = [](TObject*, int32_t, int32_t, TDragScrollDirection& D, bool&) { D &= ~DragScrollBit(dsdDown); };
+  G.SetTopRow(5);
+  G.SetLeftCol(3);
+  G.DragOver(nullptr, 10, 190, dsDragEnter, Accept);
+  Clock.Advance(1000);
+  EXPECT_EQ(G.TopRow(), 5);
+  EXPECT_EQ(G.LeftCol(), 2);
+  // A handler that cancels stops the step; switching off frees the timer.
+  G.OnDragScroll = [](TObject*, int32_t, int32_t, TDragScrollDirection&, bool& CanScroll) { CanScroll = false; };
+  Clock.Advance(250);
+  EXPECT_EQ(G.LeftCol(), 2);
+  G.DragScrollOptions()->SetActive(false);
+  Clock.Advance(250);
+  ASSERT_NE(G.DragScrollTimer(), nullptr);
+  EXPECT_FALSE(G.DragScrollTimer()->Enabled());
+  G.DragOver(nullptr, 10, 190, dsDragMove, Accept);
+  EXPECT_EQ(G.DragScrollTimer(), nullptr);
+}
+
+namespace {
+
+struct TDlgCodeGrid : TZurEvoderOzod {
+  TDlgCodeGrid() : TZurEvoderOzod(nullptr) {}
+  uint32_t Code() { return WMGetDlgCode(); }
+};
+
+} // namespace
+
+// The framework's grid wants typed characters only while it edits.
+TEST(Scroll, TypedCharactersWantedWhenNotEditing)
+{
+  EnsureQtApplication();
+  TDlgCodeGrid G;
+  G.SetOptions((G.Options() & ~GridOptionBit(goEditing)) | GridOptionBit(goTabs));
+  EXPECT_NE(G.Code() & DLGC_WANTCHARS, 0u);
+  // Without Ctrl held the grid keeps Tab.
+  EXPECT_NE(G.Code() & DLGC_WANTTAB, 0u);
+}

@@ -1,0 +1,224 @@
+// The mouse wheel, Ctrl+wheel zoom and middle-button panning.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "platform/Forms.h"
+#include "platform/ManualClock.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// 30 rows of 20 below one fixed row, 8 of them in view; 6 columns of 60.
+struct TWheelGrid {
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* G = nullptr;
+  TWheelGrid()
+  {
+    EnsureQtApplication();
+    QApplication::setWheelScrollLines(3);
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(20, 20, 500, 300);
+    G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBorderStyle(bsNone);
+    G->SetScrollBars(ssNone);
+    G->SetBounds(0, 0, 250, 9 * 21 + 1);
+    G->SetColCount(6);
+    G->SetDefaultColWidth(60);
+    G->SetRowCount(30);
+    G->SetDefaultRowHeight(20);
+    Form->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  }
+  QWidget* View() const { return dynamic_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
+  // Notches > 0 turn the wheel away from the user (up), < 0 towards (down).
+  void Wheel(int Notches, Qt::KeyboardModifiers Mods = Qt::NoModifier, QPoint Global = QPoint(-1, -1))
+  {
+    const QPoint Local(20, 30);
+    if (Global.x() < 0)
+      Global = View()->mapToGlobal(Local);
+    QWheelEvent E(QPointF(Local), QPointF(Global), QPoint(), QPoint(0, 120 * Notches), Qt::NoButton, Mods,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View(), &E);
+  }
+};
+
+} // namespace
+
+TEST(Wheel, StepsOfTheCursorAndTheView)
+{
+  struct Case {
+    const char* Name;
+    TWheelAction Action;
+    int32_t Increment;
+    int32_t FixedFooters;
+    std::vector<int32_t> Suppressed;
+    bool Handled;
+    int32_t StartRow, StartTop;
+    int Notches;
+    int32_t Row, Top;
+  };
+  for (const Case& C : {
+           Case{"three rows down", waMoveSelection, 0, 0, {}, false, 1, 1, -1, 4, 1},
+           Case{"past suppressed rows", waMoveSelection, 0, 0, {4, 5}, false, 1, 1, -1, 6, 1},
+           Case{"one row each", waMoveSelection, 1, 0, {}, false, 1, 1, -1, 2, 1},
+           Case{"up", waMoveSelection, 0, 0, {}, false, 5, 1, 1, 2, 1},
+           Case{"up stops at the fixed rows", waMoveSelection, 0, 0, {}, false, 2, 1, 1, 1, 1},
+           Case{"never into the footers", waMoveSelection, 0, 2, {}, false, 25, 22, -1, 27, 22},
+           Case{"a handler takes it", waMoveSelection, 0, 0, {}, true, 1, 1, -1, 1, 1},
+           Case{"scroll down", waScroll, 0, 0, {}, false, 1, 1, -1, 1, 4},
+           Case{"scroll up by what is left", waScroll, 0, 0, {}, false, 5, 2, 1, 5, 1},
+           Case{"scroll up by the step", waScroll, 0, 0, {}, false, 10, 10, 1, 10, 7},
+           Case{"scroll to the end", waScroll, 0, 0, {}, false, 25, 21, -1, 25, 22},
+       }) {
+    SCOPED_TRACE(C.Name);
+    TWheelGrid W;
+    TZurEvoderOzod* G = W.G;
+    ASSERT_EQ(G->VisibleRowCount(), 8);
+    G->MouseActions()->SetWheelAction(C.Action);
+    G->MouseActions()->SetWheelIncrement(C.Increment);
+    G->SetFixedFooters(C.FixedFooters);
+    for (int32_t R : C.Suppressed)
+      G->SuppressRow(R);
+    std::vector<bool> Fired;
+    const auto Veto = [&](bool Down) {
+      return [&, Down](TObject*, TShiftState, const TPoint&, bool& Handled) {
+        Fired.push_back(Down);
+        Handled = C.Handled;
+      };
+    };
+    G->OnMouseWheelDown = Veto(true);
+    G->OnMouseWheelUp = Veto(false);
+    G->SetRow(C.StartRow);
+    G->SetTopRow(C.StartTop);
+    W.Wheel(C.Notches);
+    EXPECT_EQ(G->Row(), C.Row);
+    EXPECT_EQ(G->TopRow(), C.Top);
+    EXPECT_EQ(Fired, std::vector<bool>{C.Notches < 0});
+  }
+}
+
+TEST(Wheel, OffOrOutsideTheGrid)
+{
+  {
+    // With the wheel switched off the framework's handling only tells.
+    TWheelGrid W;
+    W.G->SetEnableWheel(false);
+    int32_t Told = 0;
+    W.G->OnMouseWheelDown = [&](TObject*, TShiftState, const TPoint&, bool&) { ++Told; };
+    W.G->SetRow(3);
+    W.Wheel(-1);
+    EXPECT_EQ(W.G->Row(), 3);
+    EXPECT_EQ(Told, 1);
+  }
+  {
+    TWheelGrid W;
+    W.G->MouseActions()->SetWheelActive(waMouseOver);
+    W.G->SetRow(3);
+    W.Wheel(-1, Qt::NoModifier, W.View()->mapToGlobal(QPoint(400, 30)));
+    EXPECT_EQ(W.G->Row(), 3);
+    W.Wheel(-1);
+    EXPECT_EQ(W.G->Row(), 6);
+  }
+}
+
+TEST(Wheel, CtrlWheelZoomsWithinTwentyPixels)
+{
+  TWheelGrid W;
+  TZurEvoderOzod* G = W.G;
+  G->SetColWidths(2, 0);
+  int32_t Zooms = 0;
+  G->OnIntelliZoom = [&](TObject*) { ++Zooms; };
+  struct Step {
+    int Notches;
+    int32_t Factor;
+    int32_t Width;
+  };
+  // Three pixels a notch; a notch past 20 either way changes nothing.
+  for (const Step& S : {Step{1, 3, 63}, Step{5, 18, 78}, Step{1, 18, 78}, Step{-1, 15, 75}, Step{-11, -18, 42},
+                        Step{-1, -18, 42}, Step{6, 0, 60}}) {
+    SCOPED_TRACE(S.Factor);
+    for (int I = 0; I < std::abs(S.Notches); ++I)
+      W.Wheel(S.Notches > 0 ? 1 : -1, Qt::ControlModifier);
+    EXPECT_EQ(G->ZoomFactor(), S.Factor);
+    EXPECT_EQ(G->ColWidths(1), S.Width);
+    EXPECT_EQ(G->RowHeights(3), S.Width - 40);
+    EXPECT_EQ(G->ColWidths(2), 0);
+  }
+  EXPECT_EQ(Zooms, 1 + 5 + 1 + 1 + 11 + 1 + 6);
+  // Zoom off: the wheel moves the cursor.
+  G->SetIntelliZoom(false);
+  G->SetRow(1);
+  W.Wheel(-1, Qt::ControlModifier);
+  EXPECT_EQ(G->Row(), 4);
+}
+
+TEST(Wheel, PanningByTicks)
+{
+  TManualClock Clock;
+  TWheelGrid W;
+  TZurEvoderOzod* G = W.G;
+  G->SetRow(10);
+  G->SetTopRow(8);
+  G->SetCol(2);
+  QTest::mousePress(W.View(), Qt::MiddleButton, {}, QPoint(100, 80));
+  ASSERT_TRUE(G->Panning());
+  EXPECT_EQ(G->PanAnchor().X, 100);
+  EXPECT_EQ(G->PanCursor(), 8000);
+
+  struct Step {
+    const char* Name;
+    TIntelliPan Pan;
+    TWheelAction Action;
+    QPoint At;
+    int32_t Cursor;
+    int32_t Row, Top, Col;
+  };
+  for (const Step& S : {
+           Step{"dead zone", ipVertical, waMoveSelection, {104, 85}, 8000, 10, 8, 2},
+           Step{"down", ipVertical, waMoveSelection, {140, 120}, 8001, 11, 8, 2},
+           Step{"up-left, vertical only", ipVertical, waMoveSelection, {20, 20}, 8004, 10, 8, 2},
+           Step{"up-left", ipBoth, waMoveSelection, {20, 20}, 8006, 9, 8, 1},
+           Step{"right", ipHorizontal, waMoveSelection, {190, 20}, 8003, 9, 8, 2},
+           Step{"scrolls the view", ipVertical, waScroll, {100, 150}, 8001, 9, 9, 2},
+       }) {
+    SCOPED_TRACE(S.Name);
+    G->SetIntelliPan(S.Pan);
+    G->MouseActions()->SetWheelAction(S.Action);
+    QCursor::setPos(W.View()->mapToGlobal(S.At));
+    ASSERT_EQ(QCursor::pos(), W.View()->mapToGlobal(S.At));
+    // One tick: one step.
+    Clock.Advance(10);
+    EXPECT_EQ(G->PanCursor(), S.Cursor);
+    EXPECT_EQ(G->Row(), S.Row);
+    EXPECT_EQ(G->TopRow(), S.Top);
+    EXPECT_EQ(G->Col(), S.Col);
+  }
+  // Any key ends it.
+  QTest::keyClick(W.View(), Qt::Key_Shift);
+  EXPECT_FALSE(G->Panning());
+  EXPECT_EQ(G->PanCursor(), 0);
+  const int32_t Row = G->Row();
+  Clock.Advance(50);
+  EXPECT_EQ(G->Row(), Row);
+  // A press ends it too; none starts with ipNone.
+  QTest::mousePress(W.View(), Qt::MiddleButton, {}, QPoint(100, 80));
+  ASSERT_TRUE(G->Panning());
+  QTest::mousePress(W.View(), Qt::LeftButton, {}, QPoint(100, 80));
+  EXPECT_FALSE(G->Panning());
+  QTest::mouseRelease(W.View(), Qt::LeftButton, {}, QPoint(100, 80));
+  G->SetIntelliPan(ipNone);
+  QTest::mousePress(W.View(), Qt::MiddleButton, {}, QPoint(100, 80));
+  EXPECT_FALSE(G->Panning());
+}
