@@ -2,6 +2,7 @@
 
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/dropdown/DropDownForm.h"
+#include "grid/dropdown/SelectorListKeys.h"
 
 #include "platform/Canvas.h"
 #include "platform/ClassRegistry.h"
@@ -51,11 +52,6 @@ String HtmlColorText(TColor RGB)
       .arg(GetBValue(RGB), 2, 16, QLatin1Char('0'))
       .toUpper();
 }
-
-// Keys that type a character of a caption; the others (Escape, Tab, the
-// modifiers, function keys) must not extend the search, or a cancelled
-// window would take the list's moved selection back as the choice.
-bool SearchKey(uint16_t Key) { return Key == VK_SPACE || (Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z'); }
 
 } // namespace RurColorPicker
 
@@ -584,16 +580,6 @@ void TRurColorPickerDropDown::DoHideDropDown(bool Cancel)
 // ---------------------------------------------------------------------------
 // Keys, wheel and search
 
-void TRurColorPickerDropDown::ListTarget(int32_t Target)
-{
-  if (Target < 0 || Target >= FItemSelector->Items()->Count())
-    return;
-  FInternalCall = true;
-  const auto Done = qScopeGuard([this] { FInternalCall = false; });
-  FItemSelector->SetItemIndex(Target);
-  FItemSelector->ScrollItemInView(FItemSelector->GetItemIndex());
-}
-
 void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
   const uint16_t Pressed = Key;
@@ -615,60 +601,25 @@ void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
   // The window may have closed in the base's handling (Return, Escape).
   const bool Dropped = WindowOpen();
   if (FColorSelectionStyle == csList && FItemSelector) {
-    TRurCustomItemSelector* L = FItemSelector;
-    const int32_t Sel = L->GetItemIndex();
-    const auto Internal = [this](auto&& Step) {
-      FInternalCall = true;
-      const auto Done = qScopeGuard([this] { FInternalCall = false; });
-      Step();
-    };
-    switch (Pressed) {
-    case VK_RETURN:
+    if (Pressed == VK_RETURN) {
       if (!Handled)
         FireNotify(OnSelect, this);
-      break;
-    case VK_PRIOR:
-    case VK_NEXT: {
-      if (L->Items()->Count() != FColors->Count())
-        SetSelectorProperties();
-      const int32_t N = L->GetVisibleItemCount();
-      if (N > 0)
-        ListTarget(Pressed == VK_PRIOR ? std::max(L->GetItemIndex() - N, 0)
-                                       : std::min(L->GetItemIndex() + N, FColors->Count() - 1));
-      break;
-    }
-    case VK_END:
-    case VK_HOME:
-      if (Dropped)
-        Internal([&] { Pressed == VK_END ? L->SelectLast() : L->SelectFirst(); });
-      else
-        Pressed == VK_END ? SelectLast() : SelectFirst();
-      break;
-    case VK_LEFT:
-    case VK_RIGHT:
-      if (!FEditorEnabled && Dropped)
-        Internal([&] { Pressed == VK_LEFT ? L->SelectPrevious() : L->SelectNext(); });
-      break;
-    case VK_UP:
-    case VK_DOWN:
-      if (Dropped)
-        ListTarget(Sel < 0 ? 0 : Sel + (Pressed == VK_UP ? -FColumns : FColumns));
-      else
-        Pressed == VK_UP ? SelectPrevious() : SelectNext();
-      break;
-    default:
-      if (Ctrl || !SearchKey(Pressed))
-        break;
-      FCurSearch += QChar(Pressed);
-      Internal([&] {
-        L->LookupItem(FCurSearch);
-        SetItemIndex(L->GetItemIndex());
-      });
-      // A running timer keeps its time: the search clears half a second
-      // after it began, not after the last key.
-      if (!FKeyTimer->Enabled())
-        FKeyTimer->SetEnabled(true);
-      break;
+    } else {
+      TSelectorListKeys Keys;
+      Keys.List = FItemSelector;
+      Keys.Count = FColors->Count();
+      Keys.Columns = FColumns;
+      Keys.Dropped = Dropped;
+      Keys.EditorEnabled = FEditorEnabled;
+      Keys.InternalCall = &FInternalCall;
+      Keys.CurSearch = &FCurSearch;
+      Keys.KeyTimer = FKeyTimer;
+      Keys.ApplySettings = [this] { SetSelectorProperties(); };
+      Keys.SelectEnd = [this](bool Last) { Last ? SelectLast() : SelectFirst(); };
+      Keys.Step = [this](bool Next) { Next ? SelectNext() : SelectPrevious(); };
+      // The search's choice is taken even when it found nothing new.
+      Keys.AfterSearch = [this] { SetItemIndex(FItemSelector->GetItemIndex()); };
+      Keys.HandleKey(Pressed, Ctrl);
     }
   }
   if (FColorSelectionStyle == csDiscrete && FColorSelector) {
@@ -682,11 +633,7 @@ void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
   }
 }
 
-void TRurColorPickerDropDown::KeyTimerFired(TObject*)
-{
-  FKeyTimer->SetEnabled(false);
-  FCurSearch.clear();
-}
+void TRurColorPickerDropDown::KeyTimerFired(TObject*) { TSelectorListKeys::ClearSearch(FKeyTimer, FCurSearch); }
 
 void TRurColorPickerDropDown::WheelStep(bool Down)
 {

@@ -161,7 +161,6 @@ private:
   void ListItemSelect(TObject* Sender);
   void DiscreteItemSelect(TObject* Sender);
   void PanelSelect(TColor Color);
-  void ListTarget(int32_t Target);
   void WheelStep(bool Down);
   void KeyTimerFired(TObject* Sender);
   void PaintContent();
