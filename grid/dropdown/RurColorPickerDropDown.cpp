@@ -226,37 +226,17 @@ void TRurColorPickerDropDown::SetItemIndex(int32_t Value)
   FireNotify(OnSelect, this);
 }
 
-void TRurColorPickerDropDown::SelectFirst()
+void TRurColorPickerDropDown::StepItem(TItemStep Step)
 {
-  if (FColors->Count() > 0)
-    SetItemIndex(0);
+  const int32_t Target = SteppedItemIndex(FItemIndex, FColors->Count(), Step);
+  if (Target >= 0)
+    SetItemIndex(Target);
 }
 
-void TRurColorPickerDropDown::SelectLast()
-{
-  if (FColors->Count() > 0)
-    SetItemIndex(FColors->Count() - 1);
-}
-
-void TRurColorPickerDropDown::SelectNext()
-{
-  if (FColors->Count() == 0)
-    return;
-  if (FItemIndex < 0)
-    SetItemIndex(0);
-  else if (FItemIndex < FColors->Count() - 1)
-    SetItemIndex(FItemIndex + 1);
-}
-
-void TRurColorPickerDropDown::SelectPrevious()
-{
-  if (FColors->Count() == 0)
-    return;
-  if (FItemIndex < 0)
-    SetItemIndex(0);
-  else if (FItemIndex > 0)
-    SetItemIndex(FItemIndex - 1);
-}
+void TRurColorPickerDropDown::SelectFirst() { StepItem(isFirst); }
+void TRurColorPickerDropDown::SelectLast() { StepItem(isLast); }
+void TRurColorPickerDropDown::SelectNext() { StepItem(isNext); }
+void TRurColorPickerDropDown::SelectPrevious() { StepItem(isPrevious); }
 
 String TRurColorPickerDropDown::GetSelectedColorText()
 {

@@ -11,6 +11,7 @@
 #include "grid/dropdown/ColorSelectorPanels.h"
 #include "grid/dropdown/ItemSelector.h"
 #include "grid/dropdown/RurDetailDropDown.h"
+#include "grid/dropdown/ItemStepping.h"
 #include "grid/dropdown/RurDropDown.h"
 
 #include "platform/Collection.h"
@@ -153,6 +154,7 @@ protected:
 
 private:
   bool WindowOpen() const;
+  void StepItem(TItemStep Step);
   void SetSelectorProperties();
   void CopyColorsToList();
   // The panel of Style, set up as before a drop-down.

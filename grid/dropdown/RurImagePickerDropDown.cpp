@@ -151,37 +151,17 @@ void TRurImagePickerDropDown::SetImageIndex(int32_t Value)
   SetItemIndex(-1);
 }
 
-void TRurImagePickerDropDown::SelectFirst()
+void TRurImagePickerDropDown::StepItem(TItemStep Step)
 {
-  if (FItems->Count() > 0)
-    SetItemIndex(0);
+  const int32_t Target = SteppedItemIndex(FItemIndex, FItems->Count(), Step);
+  if (Target >= 0)
+    SetItemIndex(Target);
 }
 
-void TRurImagePickerDropDown::SelectLast()
-{
-  if (FItems->Count() > 0)
-    SetItemIndex(FItems->Count() - 1);
-}
-
-void TRurImagePickerDropDown::SelectNext()
-{
-  if (FItems->Count() == 0)
-    return;
-  if (FItemIndex < 0)
-    SetItemIndex(0);
-  else if (FItemIndex < FItems->Count() - 1)
-    SetItemIndex(FItemIndex + 1);
-}
-
-void TRurImagePickerDropDown::SelectPrevious()
-{
-  if (FItems->Count() == 0)
-    return;
-  if (FItemIndex < 0)
-    SetItemIndex(0);
-  else if (FItemIndex > 0)
-    SetItemIndex(FItemIndex - 1);
-}
+void TRurImagePickerDropDown::SelectFirst() { StepItem(isFirst); }
+void TRurImagePickerDropDown::SelectLast() { StepItem(isLast); }
+void TRurImagePickerDropDown::SelectNext() { StepItem(isNext); }
+void TRurImagePickerDropDown::SelectPrevious() { StepItem(isPrevious); }
 
 void TRurImagePickerDropDown::AddImagesFromImageList()
 {

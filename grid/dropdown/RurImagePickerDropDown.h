@@ -9,6 +9,7 @@
 // Main thread only.
 #include "grid/dropdown/ItemSelector.h"
 #include "grid/dropdown/RurDetailDropDown.h"
+#include "grid/dropdown/ItemStepping.h"
 #include "grid/dropdown/RurDropDown.h"
 
 #include "platform/Collection.h"
@@ -122,6 +123,7 @@ protected:
 
 private:
   bool WindowOpen() const;
+  void StepItem(TItemStep Step);
   void SetSelectorProperties();
   void ListItemSelect(TObject* Sender);
   void WheelStep(bool Down);

@@ -2,6 +2,7 @@
 
 #include "grid/base/rurutil.h"
 #include "grid/dropdown/DropDownForm.h"
+#include "grid/dropdown/ItemStepping.h"
 
 #include "platform/Canvas.h"
 #include "platform/ClassRegistry.h"
@@ -665,10 +666,13 @@ void TRurMultiColumnDropDown::StepTo(int32_t Target)
   FireNotify(OnSelect, this);
 }
 
-void TRurMultiColumnDropDown::SelectFirst() { StepTo(0); }
-void TRurMultiColumnDropDown::SelectLast() { StepTo(FItems->Count() - 1); }
-void TRurMultiColumnDropDown::SelectNext() { StepTo(FItemIndex < 0 ? 0 : FItemIndex + 1); }
-void TRurMultiColumnDropDown::SelectPrevious() { StepTo(FItemIndex < 0 ? 0 : FItemIndex - 1); }
+void TRurMultiColumnDropDown::SelectFirst() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isFirst)); }
+void TRurMultiColumnDropDown::SelectLast() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isLast)); }
+void TRurMultiColumnDropDown::SelectNext() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isNext)); }
+void TRurMultiColumnDropDown::SelectPrevious()
+{
+  StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isPrevious));
+}
 void TRurMultiColumnDropDown::SelectNextPage()
 {
   StepTo(FItemIndex < 0 ? 0 : std::min(FItemIndex + MultiColumnPageSize, FItems->Count() - 1));
