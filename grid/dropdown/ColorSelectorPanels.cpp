@@ -76,7 +76,8 @@ struct TPaletteRow {
 };
 
 constexpr TPaletteRow PaletteRows[] = {
-    {ipStandAlone, {0xFFFFFF, 0x000000, 0xE1ECEE, 0x7D491F, 0xBD814F, 0x4D50C0, 0x59BB9B, 0xA26480, 0xC6AC4B, 0x4696F7}},
+    {ipStandAlone,
+     {0xFFFFFF, 0x000000, 0xE1ECEE, 0x7D491F, 0xBD814F, 0x4D50C0, 0x59BB9B, 0xA26480, 0xC6AC4B, 0x4696F7}},
     {ipTop, {0xF2F2F2, 0x7F7F7F, 0xC3D9DD, 0xDACEC2, 0xF1E5DB, 0xDBDCF2, 0xDDF1EB, 0xECE0E5, 0xF3EEDB, 0xDAEAFD}},
     {ipMiddle, {0xD8D8D8, 0x595959, 0x97BDC4, 0xE2B38D, 0xE4CCB8, 0xB7B9E5, 0xBCE3D7, 0xD9C1CC, 0xE8DDB7, 0xB5D5FB}},
     {ipMiddle, {0xBFBFBF, 0x3F3F3F, 0x538993, 0xD48D54, 0xD7B395, 0x9496D9, 0x9BD6C3, 0xC7A2B2, 0xDCCD92, 0x8FC0FA}},
@@ -85,8 +86,6 @@ constexpr TPaletteRow PaletteRows[] = {
 };
 
 } // namespace ColorSelectorPanels
-
-using namespace ColorSelectorPanels;
 
 // ---------------------------------------------------------------------------
 // TRurCustomColorSelectorPanel
@@ -115,11 +114,12 @@ void TRurColorCubePanel::Initialize()
   FCubeSize = TPoint{6, 3};
   const int32_t X = FCubeSize.X;
   int32_t Cell = 0;
-  for (int32_t Row = 1; Row <= CubeRowCount; ++Row) {
+  for (int32_t Row = 1; Row <= ColorSelectorPanels::CubeRowCount; ++Row) {
     const int32_t First = Row <= 7 ? 55 - X * (Row - 1) : 19 + X * (Row - 7);
     const int32_t CenterY = 10 + 10 * Row;
-    for (int32_t I = 0; I < CubeRowCells(Row); ++I, ++Cell)
-      FCubeCells[static_cast<size_t>(Cell)] = TColorCubeCell{TPoint{First + 2 * X * I, CenterY}, CubeColors[Cell]};
+    for (int32_t I = 0; I < ColorSelectorPanels::CubeRowCells(Row); ++I, ++Cell)
+      FCubeCells[static_cast<size_t>(Cell)] =
+          TColorCubeCell{TPoint{First + 2 * X * I, CenterY}, ColorSelectorPanels::CubeColors[Cell]};
   }
 }
 
@@ -212,16 +212,16 @@ void TRurColorCubePanel::DrawColorCube(TCanvas* C, int32_t Index)
   C->Pen()->SetColor(Cell.Color);
   C->Brush()->SetStyle(bsSolid);
   C->Brush()->SetColor(Cell.Color);
-  const auto P = Hexagon(Cell.CenterPos, B, A);
+  const auto P = ColorSelectorPanels::Hexagon(Cell.CenterPos, B, A);
   C->Polygon(P);
   // The selection frame goes on top of the hot one when both mark one cell.
   if (Index == FHotIndex) {
-    HexagonOutline(C, Cell.CenterPos, B - 1, A, 0x0000FF);
-    HexagonOutline(C, Cell.CenterPos, B - 2, A - 1, 0xFFFFFF);
+    ColorSelectorPanels::HexagonOutline(C, Cell.CenterPos, B - 1, A, 0x0000FF);
+    ColorSelectorPanels::HexagonOutline(C, Cell.CenterPos, B - 2, A - 1, 0xFFFFFF);
   }
   if (Index == FSelectedIndex) {
-    HexagonOutline(C, Cell.CenterPos, B - 1, A, 0x000000);
-    HexagonOutline(C, Cell.CenterPos, B - 2, A - 1, 0xFFFFFF);
+    ColorSelectorPanels::HexagonOutline(C, Cell.CenterPos, B - 1, A, 0x000000);
+    ColorSelectorPanels::HexagonOutline(C, Cell.CenterPos, B - 2, A - 1, 0xFFFFFF);
   }
 }
 
@@ -267,10 +267,8 @@ void TRurColorCubePanel::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
     InvalidateCell(I);
     if (FShowRGBHint) {
       const TColor C = CubeCellColor(I);
-      SetHint(QStringLiteral("Red: %1,  Green: %2,  Blue: %3")
-                  .arg(C & 0xFF)
-                  .arg((C >> 8) & 0xFF)
-                  .arg((C >> 16) & 0xFF));
+      SetHint(
+          QStringLiteral("Red: %1,  Green: %2,  Blue: %3").arg(C & 0xFF).arg((C >> 8) & 0xFF).arg((C >> 16) & 0xFF));
       if (Application)
         Application->CancelHint();
     }
@@ -295,12 +293,12 @@ std::unique_ptr<TBitmap> CreateSpectrumBitmap()
 {
   auto B = std::make_unique<TBitmap>();
   B->SetPixelFormat(pf24bit);
-  B->SetSize(SpectrumSide, SpectrumSide);
+  B->SetSize(ColorSelectorPanels::SpectrumSide, ColorSelectorPanels::SpectrumSide);
   QImage* Image = B->ImageData();
-  const int32_t Half = SpectrumSide / 2;
-  for (int32_t X = 0; X < SpectrumSide; ++X) {
-    const QColor Hue = QColor::fromHsvF(static_cast<float>(X) / SpectrumSide, 1.0f, 1.0f);
-    for (int32_t Y = 0; Y < SpectrumSide; ++Y) {
+  const int32_t Half = ColorSelectorPanels::SpectrumSide / 2;
+  for (int32_t X = 0; X < ColorSelectorPanels::SpectrumSide; ++X) {
+    const QColor Hue = QColor::fromHsvF(static_cast<float>(X) / ColorSelectorPanels::SpectrumSide, 1.0f, 1.0f);
+    for (int32_t Y = 0; Y < ColorSelectorPanels::SpectrumSide; ++Y) {
       // Above the middle the hue fades to white, below it to black.
       const double ToWhite = Y < Half ? 1.0 - static_cast<double>(Y) / Half : 0.0;
       const double Full = Y < Half ? 1.0 : 1.0 - static_cast<double>(Y - Half) / Half;
@@ -317,7 +315,7 @@ TRurColorSpectrumPanel::TRurColorSpectrumPanel(TComponent* AOwner) : TRurCustomC
     SetScreenCursor(crSpectrumPointer, QCursor(Qt::CrossCursor));
   FSpectrumImage = new TImage(this);
   FSpectrumImage->SetParent(this);
-  FSpectrumImage->SetBounds(0, 0, SpectrumSide, SpectrumSide);
+  FSpectrumImage->SetBounds(0, 0, ColorSelectorPanels::SpectrumSide, ColorSelectorPanels::SpectrumSide);
   const auto Spectrum = CreateSpectrumBitmap();
   FSpectrumImage->Picture()->SetGraphic(Spectrum.get());
   FSpectrumImage->SetCursor(crSpectrumPointer);
@@ -510,7 +508,7 @@ void TCustomColorSelector::SetItems(TColorBoxItems* Value)
 void TCustomColorSelector::CreateDefaultColors()
 {
   FItems->Clear();
-  for (const TPaletteRow& Row : PaletteRows)
+  for (const ColorSelectorPanels::TPaletteRow& Row : ColorSelectorPanels::PaletteRows)
     for (const TColor C : Row.Colors) {
       TColorBoxItem* I = FItems->Add();
       I->SetColor(C);

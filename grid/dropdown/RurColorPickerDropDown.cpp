@@ -35,9 +35,9 @@ struct TNamedColor {
 };
 
 constexpr TNamedColor DefaultColors[] = {
-    {"Black", 0x000000},  {"Maroon", 0x000080}, {"Green", 0x008000},  {"Olive", 0x008080},
-    {"Navy", 0x800000},   {"Purple", 0x800080}, {"Teal", 0x808000},   {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},    {"Lime", 0x00FF00},   {"Yellow", 0x00FFFF},
+    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
     {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
 };
 
@@ -54,8 +54,6 @@ String HtmlColorText(TColor RGB)
 }
 
 } // namespace RurColorPicker
-
-using namespace RurColorPicker;
 
 // ---------------------------------------------------------------------------
 // TColorItem, TColorItems
@@ -124,7 +122,7 @@ TRurColorPickerDropDown::TRurColorPickerDropDown(TComponent* AOwner)
   SetCursor(crArrow);
   FKeyTimer = new TTimer(this);
   FKeyTimer->SetEnabled(false);
-  FKeyTimer->SetInterval(SearchClearMs);
+  FKeyTimer->SetInterval(RurColorPicker::SearchClearMs);
   FKeyTimer->OnTimer = [this](TObject* S) { KeyTimerFired(S); };
   CreateDropDownForm();
 }
@@ -155,7 +153,7 @@ void TRurColorPickerDropDown::SetItemAppearance(TItemAppearance* Value) { FItemA
 void TRurColorPickerDropDown::AddDefaultColors()
 {
   FColors->Clear();
-  for (const TNamedColor& N : DefaultColors) {
+  for (const RurColorPicker::TNamedColor& N : RurColorPicker::DefaultColors) {
     TColorItem* I = FColors->Add();
     I->SetCaption(QString::fromLatin1(N.Caption));
     I->SetColor(N.Color);
@@ -252,12 +250,12 @@ String TRurColorPickerDropDown::GetSelectedColorText()
     String Name;
     if (WebColorName(RGB, Name))
       return QStringLiteral("clWeb") + Name;
-    return HtmlColorText(RGB);
+    return RurColorPicker::HtmlColorText(RGB);
   }
   case cvtRGB:
     return QStringLiteral("Red:%1,Green:%2,Blue:%3").arg(GetRValue(RGB)).arg(GetGValue(RGB)).arg(GetBValue(RGB));
   case cvtHTML:
-    return HtmlColorText(RGB);
+    return RurColorPicker::HtmlColorText(RGB);
   }
   return String();
 }

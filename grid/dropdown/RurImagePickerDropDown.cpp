@@ -32,14 +32,10 @@ constexpr uint32_t ImageSearchClearMs = 500;
 
 } // namespace RurImagePicker
 
-using namespace RurImagePicker;
-
 // ---------------------------------------------------------------------------
 // TImageItem, TImageItems
 
-TImageItem::TImageItem(TCollection* ACollection) : TCollectionItem(ACollection), FImage(std::make_unique<TPicture>())
-{
-}
+TImageItem::TImageItem(TCollection* ACollection) : TCollectionItem(ACollection), FImage(std::make_unique<TPicture>()) {}
 TImageItem::~TImageItem() = default;
 String TImageItem::ClassName() const { return QStringLiteral("TImageItem"); }
 
@@ -101,7 +97,7 @@ TRurImagePickerDropDown::TRurImagePickerDropDown(TComponent* AOwner)
   SetCursor(crArrow);
   FKeyTimer = new TTimer(this);
   FKeyTimer->SetEnabled(false);
-  FKeyTimer->SetInterval(ImageSearchClearMs);
+  FKeyTimer->SetInterval(RurImagePicker::ImageSearchClearMs);
   FKeyTimer->OnTimer = [this](TObject*) { TSelectorListKeys::ClearSearch(FKeyTimer, FCurSearch); };
   CreateDropDownForm();
 }
@@ -177,8 +173,8 @@ void TRurImagePickerDropDown::AddImagesFromFolder(const String& FolderMask, bool
   const QDir Folder = Mask.dir();
   // Files only: ".", ".." and sub-folders are no pictures and would come
   // out as empty items.
-  const QStringList Names = Folder.entryList(QStringList{Mask.fileName()}, QDir::Files | QDir::Hidden | QDir::System,
-                                             QDir::Name);
+  const QStringList Names =
+      Folder.entryList(QStringList{Mask.fileName()}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (const String& Name : Names) {
     TImageItem* Item = FItems->Add();
     try {

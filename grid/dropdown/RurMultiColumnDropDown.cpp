@@ -92,8 +92,6 @@ String LookupCase(const String& S, bool CaseSensitive) { return CaseSensitive ? 
 
 } // namespace RurMultiColumn
 
-using namespace RurMultiColumn;
-
 // ---------------------------------------------------------------------------
 // Columns and items
 
@@ -123,8 +121,7 @@ void TDropDownColumn::Assign(TPersistent* Source)
   FEllipsis = S->FEllipsis;
 }
 
-TDropDownColumns::TDropDownColumns(TPersistent* AOwner)
-    : TCollection(ClassInfoFor<TDropDownColumn>()), FMyOwner(AOwner)
+TDropDownColumns::TDropDownColumns(TPersistent* AOwner) : TCollection(ClassInfoFor<TDropDownColumn>()), FMyOwner(AOwner)
 {
 }
 TDropDownColumns::~TDropDownColumns() = default;
@@ -381,7 +378,7 @@ void TRurColGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGrid
       C->Brush()->SetColor(FHeaderColor);
       C->FillRect(R);
     } else if (D) {
-      D->DrawGradientBackground(C, FHeaderColor, FHeaderColorTo, HeaderGradientSteps, R,
+      D->DrawGradientBackground(C, FHeaderColor, FHeaderColorTo, RurMultiColumn::HeaderGradientSteps, R,
                                 RurDropDown::gdVertical);
     }
   } else if (!Selected) {
@@ -578,12 +575,12 @@ bool TRurMultiColumnDropDown::LookupInColumn(const String& Value, String& Text, 
 {
   Index = -1;
   Text.clear();
-  const String Key = LookupCase(Value, FCaseSensitive);
+  const String Key = RurMultiColumn::LookupCase(Value, FCaseSensitive);
   if (!FRurColGrid || Key.isEmpty())
     return false;
   for (int32_t I = 0; I < FItems->Count(); ++I) {
     const String Line = FItems->Items(I)->Line(FLookupColumn);
-    if (LookupCase(Line, FCaseSensitive).startsWith(Key)) {
+    if (RurMultiColumn::LookupCase(Line, FCaseSensitive).startsWith(Key)) {
       Text = Line;
       Index = I;
       return true;
@@ -669,17 +666,14 @@ void TRurMultiColumnDropDown::StepTo(int32_t Target)
 void TRurMultiColumnDropDown::SelectFirst() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isFirst)); }
 void TRurMultiColumnDropDown::SelectLast() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isLast)); }
 void TRurMultiColumnDropDown::SelectNext() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isNext)); }
-void TRurMultiColumnDropDown::SelectPrevious()
-{
-  StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isPrevious));
-}
+void TRurMultiColumnDropDown::SelectPrevious() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isPrevious)); }
 void TRurMultiColumnDropDown::SelectNextPage()
 {
-  StepTo(FItemIndex < 0 ? 0 : std::min(FItemIndex + MultiColumnPageSize, FItems->Count() - 1));
+  StepTo(FItemIndex < 0 ? 0 : std::min(FItemIndex + RurMultiColumn::MultiColumnPageSize, FItems->Count() - 1));
 }
 void TRurMultiColumnDropDown::SelectPrevPage()
 {
-  StepTo(FItemIndex < 0 ? 0 : std::max(FItemIndex - MultiColumnPageSize, 0));
+  StepTo(FItemIndex < 0 ? 0 : std::max(FItemIndex - RurMultiColumn::MultiColumnPageSize, 0));
 }
 
 void TRurMultiColumnDropDown::Assign(TPersistent* Source)
@@ -731,17 +725,17 @@ void TRurMultiColumnDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
   SetModified(!Text.isEmpty());
   const int32_t Caret = std::clamp(SelStart() - ValueStart(), 0, static_cast<int32_t>(Text.size()));
   const String Typed = Text.left(Caret);
-  const String Key2 = LookupCase(Typed, FCaseSensitive);
+  const String Key2 = RurMultiColumn::LookupCase(Typed, FCaseSensitive);
   if (FLookupItems->Count() > 0) {
     for (int32_t I = 0; I < FLookupItems->Count(); ++I) {
       const String& Entry = FLookupItems->Strings(I);
-      if (!LookupCase(Entry, FCaseSensitive).startsWith(Key2))
+      if (!RurMultiColumn::LookupCase(Entry, FCaseSensitive).startsWith(Key2))
         continue;
       FItemIndex = I;
       FItemIdx = I;
       FItemSel = static_cast<int32_t>(Typed.size());
       FItemChange = true;
-      const String Completed = Typed + Entry.mid(Typed.size()).left(MultiColumnCompletionMax);
+      const String Completed = Typed + Entry.mid(Typed.size()).left(RurMultiColumn::MultiColumnCompletionMax);
       WriteText(Completed);
       FLookupEntry = Completed;
       SetSelection(ValueStart() + static_cast<int32_t>(Completed.size()), ValueStart() + FItemSel);
@@ -849,7 +843,7 @@ void TRurMultiColumnDropDown::CreateDropDownForm()
     FRurColGrid->SetParent(FDropDownForm->Body());
   }
   FRurColGrid->SetRurDropDown(this);
-  FRurColGrid->SetBounds(0, 0, FRurColGrid->Width(), MultiColumnGridHeight);
+  FRurColGrid->SetBounds(0, 0, FRurColGrid->Width(), RurMultiColumn::MultiColumnGridHeight);
   FRurColGrid->SetColor(FDropDownColor);
   FRurColGrid->SetDoubleBuffered(true);
 }
@@ -1002,7 +996,7 @@ bool ListKey(uint16_t Key, TShiftState Shift)
 
 void TRurMultiColumnDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift)
 {
-  if (!ListKey(Key, Shift))
+  if (!RurMultiColumn::ListKey(Key, Shift))
     TRurCustomDropDown::OnDropDownControlKeyDown(Key, Shift);
   if (Key == VK_TAB) {
     Key = 0;
@@ -1013,7 +1007,7 @@ void TRurMultiColumnDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftStat
 
 void TRurMultiColumnDropDown::OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift)
 {
-  if (!ListKey(Key, Shift))
+  if (!RurMultiColumn::ListKey(Key, Shift))
     TRurCustomDropDown::OnDropDownControlKeyUp(Key, Shift);
 }
 
@@ -1058,16 +1052,16 @@ void TRurMultiColumnDropDown::SetComponentStyle(TZURStyle AStyle)
   TRurCustomDropDown::SetComponentStyle(AStyle);
   if (!FHeaderFont)
     return;
-  for (const TTableStyle& S : TableStyles) {
+  for (const RurMultiColumn::TTableStyle& S : RurMultiColumn::TableStyles) {
     if (S.Style != AStyle)
       continue;
     FHeaderColor = S.Header;
     FHeaderColorTo = S.HeaderTo;
-    if (S.HeaderFont != Keep)
+    if (S.HeaderFont != RurMultiColumn::Keep)
       FHeaderFont->SetColor(S.HeaderFont);
     if (S.SetSelStyle)
       SetSelectionColorStyle(S.SelStyle);
-    if (S.SelColor != Keep) {
+    if (S.SelColor != RurMultiColumn::Keep) {
       SetSelectionColor(S.SelColor);
       SetSelectionColorTo(S.SelColor);
     }

@@ -17,7 +17,8 @@
 namespace {
 
 // A panel of type T on a shown form, with the events it raised in order.
-template <class T> struct TPanelHost {
+template <class T>
+struct TPanelHost {
   std::unique_ptr<TForm> Form;
   T* Panel = nullptr;
   std::vector<std::string> Events;
@@ -63,9 +64,9 @@ TEST(ColorCubePanel, CellsFollowTheHoneycomb)
     TColor Color;
   };
   const TCase Cases[] = {
-      {1, {55, 20}, 0x663300},    {7, {127, 20}, 0x660000},  {8, {49, 30}, 0x666600},   {58, {19, 80}, 0x003300},
-      {64, {91, 80}, 0xFFFFFF},   {70, {163, 80}, 0x660066}, {71, {25, 90}, 0x006633},  {121, {55, 140}, 0x003366},
-      {127, {127, 140}, 0x2100A5}, {0, {-1, -1}, clNone},    {128, {-1, -1}, clNone},
+      {1, {55, 20}, 0x663300},     {7, {127, 20}, 0x660000},  {8, {49, 30}, 0x666600},  {58, {19, 80}, 0x003300},
+      {64, {91, 80}, 0xFFFFFF},    {70, {163, 80}, 0x660066}, {71, {25, 90}, 0x006633}, {121, {55, 140}, 0x003366},
+      {127, {127, 140}, 0x2100A5}, {0, {-1, -1}, clNone},     {128, {-1, -1}, clNone},
   };
   for (const TCase& C : Cases) {
     EXPECT_EQ(P->CubeCellCenter(C.Index), C.Center) << "cell " << C.Index;
@@ -81,13 +82,13 @@ TEST(ColorCubePanel, HitTestAtAndBetweenCells)
     int32_t Cell;
   };
   const TCase Cases[] = {
-      {{91, 80}, 64},  // the centre of white
-      {{97, 80}, 64},  // exactly 6 to the right
-      {{91, 86}, 64},  // exactly 6 below; cell 77 below is 10 away
-      {{98, 80}, 65},  // 7 from 64 but 5 from its right neighbour
-      {{97, 83}, -1},  // the gap between 64, 65 and 77 below them
-      {{0, 0}, -1},    // outside the honeycomb
-      {{52, 25}, 1},   // (3, 5) from cell 1: 34 <= 36; cell 8 at (49, 30) also within (3, 5): the lower number wins
+      {{91, 80}, 64}, // the centre of white
+      {{97, 80}, 64}, // exactly 6 to the right
+      {{91, 86}, 64}, // exactly 6 below; cell 77 below is 10 away
+      {{98, 80}, 65}, // 7 from 64 but 5 from its right neighbour
+      {{97, 83}, -1}, // the gap between 64, 65 and 77 below them
+      {{0, 0}, -1},   // outside the honeycomb
+      {{52, 25}, 1},  // (3, 5) from cell 1: 34 <= 36; cell 8 at (49, 30) also within (3, 5): the lower number wins
   };
   for (const TCase& C : Cases) {
     EXPECT_EQ(H.Panel->IndexOfCellAt(C.At.X, C.At.Y), C.Cell) << C.At.X << "," << C.At.Y;
@@ -126,10 +127,8 @@ TEST(ColorCubePanel, SelectionByColour)
     int32_t Expected;
   };
   const TCase Cases[] = {
-      {0x123456, -1, -1}, // no cell has it; the colour is kept
-      {0xFFFFFF, -1, 64},
-      {0x0000FF, -1, 118},
-      {0x123456, 5, 5},   // an explicit cell wins over the colour
+      {0x123456, -1, -1},                                          // no cell has it; the colour is kept
+      {0xFFFFFF, -1, 64},   {0x0000FF, -1, 118}, {0x123456, 5, 5}, // an explicit cell wins over the colour
       {0x0000FF, 128, 118}, // an index outside the cells falls back to the colour
   };
   for (const TCase& C : Cases) {
@@ -171,8 +170,8 @@ TEST(ColorSpectrumPanel, PictureArrangement)
   };
   // Hue at mid-height, white at the top, black at the bottom.
   const TCase Cases[] = {
-      {0, 64, 0x0000FF}, {43, 64, 0x00FF00}, {64, 64, 0xFFFF00}, {85, 64, 0xFF0000},
-      {21, 64, 0x00FFFF}, {107, 64, 0xFF00FF}, {30, 0, 0xFFFFFF}, {90, 0, 0xFFFFFF},
+      {0, 64, 0x0000FF},  {43, 64, 0x00FF00},  {64, 64, 0xFFFF00}, {85, 64, 0xFF0000},
+      {21, 64, 0x00FFFF}, {107, 64, 0xFF00FF}, {30, 0, 0xFFFFFF},  {90, 0, 0xFFFFFF},
   };
   const auto Near = [](TColor A, TColor E) {
     for (int Shift = 0; Shift < 24; Shift += 8)

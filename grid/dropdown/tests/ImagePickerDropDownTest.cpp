@@ -108,12 +108,15 @@ TEST(ImagePickerDropDown, KeyboardOnlyUse)
       {"Right moves one", 1, false, {Qt::Key_F4, Qt::Key_Right}, 2, true},
       {"Right with a typing editor: the caret's", 1, true, {Qt::Key_F4, Qt::Key_Right}, 1, true},
       {"End and Return", 1, false, {Qt::Key_F4, Qt::Key_End, Qt::Key_Return}, 9, false},
-      {"browsing then Escape restores", 1, false, {Qt::Key_F4, Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape}, 1,
-       false},
+      {"browsing then Escape restores", 1, false, {Qt::Key_F4, Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape}, 1, false},
       {"closed: Down steps one", 1, false, {Qt::Key_Down, Qt::Key_Down}, 3, false},
       {"closed: Home", 6, false, {Qt::Key_Home}, 0, false},
-      {"search by caption", 1, false, {Qt::Key_F4, Qt::Key_I, Qt::Key_T, Qt::Key_E, Qt::Key_M, Qt::Key_Space,
-       Qt::Key_7}, 7, true},
+      {"search by caption",
+       1,
+       false,
+       {Qt::Key_F4, Qt::Key_I, Qt::Key_T, Qt::Key_E, Qt::Key_M, Qt::Key_Space, Qt::Key_7},
+       7,
+       true},
   };
   for (const TCase& C : Cases) {
     TImageHost H;
