@@ -597,6 +597,15 @@ void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
       Keys.Step = [this](bool Next) { Next ? SelectNext() : SelectPrevious(); };
       // The search's choice is taken even when it found nothing new.
       Keys.AfterSearch = [this] { SetItemIndex(FItemSelector->GetItemIndex()); };
+      // The list's selection is refreshed only at a drop-down; the search
+      // goes on from the control's own colour.
+      if (!Dropped && FItemIndex >= 0 && FItemIndex < FItemSelector->Items()->Count() &&
+          FItemSelector->GetItemIndex() != FItemIndex) {
+        const TNotifyEvent Bound = FItemSelector->OnItemSelect;
+        FItemSelector->OnItemSelect = nullptr;
+        FItemSelector->SetItemIndex(FItemIndex);
+        FItemSelector->OnItemSelect = Bound;
+      }
       Keys.HandleKey(Pressed, Ctrl);
     }
   }
@@ -604,6 +613,7 @@ void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
     {
       FInternalCall = true;
       const auto Done = qScopeGuard([this] { FInternalCall = false; });
+      SyncPaletteSelection();
       FColorSelector->HandleKey(Pressed, FEditorEnabled, Dropped);
     }
     if (Pressed == VK_RETURN && !Handled)
@@ -628,11 +638,25 @@ void TRurColorPickerDropDown::WheelStep(bool Down)
     else
       Down ? SelectNext() : SelectPrevious();
   } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {
-    if (Open)
+    if (Open) {
       Down ? FColorSelector->HotNext() : FColorSelector->HotPrevious();
-    else
+    } else {
+      SyncPaletteSelection();
       Down ? FColorSelector->SelectNext() : FColorSelector->SelectPrevious();
+    }
   }
+}
+
+void TRurColorPickerDropDown::SyncPaletteSelection()
+{
+  // The palette shows the control's colour only from the last drop-down on;
+  // a colour set since then would make a closed step start from the old box.
+  if (!FColorSelector || WindowOpen())
+    return;
+  const TNotifyEvent Bound = FColorSelector->OnItemSelect;
+  FColorSelector->OnItemSelect = nullptr;
+  FColorSelector->SetSelectedColor(FSelectedColor);
+  FColorSelector->OnItemSelect = Bound;
 }
 
 void TRurColorPickerDropDown::HandleMouseWheelDown() { WheelStep(true); }

@@ -164,6 +164,7 @@ private:
   void DiscreteItemSelect(TObject* Sender);
   void PanelSelect(TColor Color);
   void WheelStep(bool Down);
+  void SyncPaletteSelection();
   void KeyTimerFired(TObject* Sender);
   void PaintContent();
 

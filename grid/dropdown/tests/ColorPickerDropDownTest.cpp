@@ -249,6 +249,29 @@ TEST(ColorPickerDropDown, WheelStepsClosedAndMovesTheHotItemOpen)
   EXPECT_EQ(H.Edit->ItemIndex(), 1) << "read-only ignores the wheel";
 }
 
+TEST(ColorPickerDropDown, ClosedPaletteStepsFromTheCurrentColour)
+{
+  TColorHost H(csDiscrete);
+  H.Edit->SetSelectedColor(0x000000); // box 1 of the palette
+  H.Edit->HandleMouseWheelDown();
+  EXPECT_EQ(H.Edit->SelectedColor(), TColor(0xE1ECEE)) << "box 2, not the palette's stale first box";
+  EXPECT_EQ(H.Edit->ItemIndex(), -1);
+  H.Edit->SetSelectedColor(0x7D491F); // box 3
+  H.Key(Qt::Key_Left);
+  EXPECT_EQ(H.Edit->SelectedColor(), TColor(0xE1ECEE)) << "Left with the window closed steps back one box";
+  H.Key(Qt::Key_Down);
+  EXPECT_EQ(H.Edit->SelectedColor(), TColor(0x7D491F)) << "closed, Down is the next box, not the next row";
+  EXPECT_FALSE(H.Open());
+}
+
+TEST(ColorPickerDropDown, ClosedSearchGoesOnFromTheCurrentColour)
+{
+  TColorHost H;
+  H.Edit->SetItemIndex(0); // Black, set without the list
+  H.Type(QStringLiteral("b"));
+  EXPECT_EQ(H.Edit->ItemIndex(), 12) << "the next B after Black is Blue";
+}
+
 TEST(ColorPickerDropDown, ChoosingWithTheMouse)
 {
   // The cube: white also matches a list colour, so OnSelect comes twice.
