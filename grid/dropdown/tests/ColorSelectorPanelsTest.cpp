@@ -294,6 +294,19 @@ TEST(ColorSelector, SteppingAndKeys)
     EXPECT_EQ(H.Panel->ItemIndex(), C.Expected) << C.Name;
   }
 
+  {
+    // Five columns: Up and Down move by five.
+    TPanelHost<TCustomColorSelector> Five;
+    Five.Panel->CreateDefaultColors();
+    Five.Panel->SetColumns(5);
+    Five.Panel->SetItemIndex(3);
+    Five.Panel->HandleKey(VK_DOWN, false, true);
+    EXPECT_EQ(Five.Panel->ItemIndex(), 8);
+    Five.Panel->HandleKey(VK_UP, false, true);
+    Five.Panel->HandleKey(VK_UP, false, true);
+    EXPECT_EQ(Five.Panel->ItemIndex(), 3) << "3 - 5 is below 0";
+  }
+
   TPanelHost<TCustomColorSelector> H;
   TCustomColorSelector* S = H.Panel;
   S->CreateDefaultColors();
