@@ -176,6 +176,50 @@ TEST(MultiColumnDropDown, KeyboardInTheOpenList)
   }
 }
 
+TEST(MultiColumnDropDown, WheelInTheOpenListIsNoChoice)
+{
+  TMultiHost H;
+  H.Twelve();
+  H.Edit->SetItemIndex(2);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TRurColGrid* G = H.Edit->ColGrid();
+  ASSERT_EQ(G->Row(), 3);
+  QWidget* W = G->WidgetOrNull();
+  const QPoint At = W->rect().center();
+  QWheelEvent Wheel(QPointF(At), QPointF(W->mapToGlobal(At)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(W, &Wheel);
+  PumpDropDown();
+  EXPECT_GT(G->Row(), 3) << "the wheel moves the current row";
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "but not the item";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Item 2"));
+  H.Edit->HideDropDown(false); // as when another window is activated
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "an unconfirmed row is not taken";
+}
+
+TEST(MultiColumnDropDown, ClickChoosesTheRow)
+{
+  TMultiHost H;
+  H.Twelve();
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TRurColGrid* G = H.Edit->ColGrid();
+  const TRect R = G->CellRect(1, 4);
+  QTest::mouseClick(G->WidgetOrNull(), Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 5, R.Top + 5));
+  PumpDropDown();
+  EXPECT_EQ(H.Edit->ItemIndex(), 3);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Item 3"));
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Selects, 1);
+  H.Key(Qt::Key_F4);
+  const TRect Header = G->CellRect(0, 0);
+  QTest::mouseClick(G->WidgetOrNull(), Qt::LeftButton, Qt::NoModifier, QPoint(Header.Left + 5, Header.Top + 5));
+  PumpDropDown();
+  EXPECT_TRUE(H.Open()) << "a click on the header chooses nothing";
+  EXPECT_EQ(H.Edit->ItemIndex(), 3);
+}
+
 TEST(MultiColumnDropDown, ColumnScalingAndRowSnapping)
 {
   TMultiHost H;
