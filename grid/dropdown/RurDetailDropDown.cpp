@@ -156,37 +156,17 @@ void TRurDetailDropDown::SetItemIndex(int32_t Value)
   }
 }
 
-void TRurDetailDropDown::SelectFirst()
+void TRurDetailDropDown::StepItem(TItemStep Step)
 {
-  if (FItems->Count() > 0)
-    SetItemIndex(0);
+  const int32_t Target = SteppedItemIndex(FItemIndex, FItems->Count(), Step);
+  if (Target >= 0)
+    SetItemIndex(Target);
 }
 
-void TRurDetailDropDown::SelectLast()
-{
-  if (FItems->Count() > 0)
-    SetItemIndex(FItems->Count() - 1);
-}
-
-void TRurDetailDropDown::SelectNext()
-{
-  if (FItems->Count() == 0)
-    return;
-  if (FItemIndex < 0)
-    SetItemIndex(0);
-  else if (FItemIndex < FItems->Count() - 1)
-    SetItemIndex(FItemIndex + 1);
-}
-
-void TRurDetailDropDown::SelectPrevious()
-{
-  if (FItems->Count() == 0)
-    return;
-  if (FItemIndex < 0)
-    SetItemIndex(0);
-  else if (FItemIndex > 0)
-    SetItemIndex(FItemIndex - 1);
-}
+void TRurDetailDropDown::SelectFirst() { StepItem(isFirst); }
+void TRurDetailDropDown::SelectLast() { StepItem(isLast); }
+void TRurDetailDropDown::SelectNext() { StepItem(isNext); }
+void TRurDetailDropDown::SelectPrevious() { StepItem(isPrevious); }
 
 // ---------------------------------------------------------------------------
 // The list

@@ -7,6 +7,7 @@
 // the items. Cancelling the window brings back the item chosen before it.
 // Main thread only.
 #include "grid/dropdown/ItemSelector.h"
+#include "grid/dropdown/ItemStepping.h"
 #include "grid/dropdown/RurDropDown.h"
 
 #include "platform/Collection.h"
@@ -130,6 +131,7 @@ protected:
 
 private:
   void DrawRow(TObject* Sender, TCanvas* Canvas, TRect& R, int32_t Index);
+  void StepItem(TItemStep Step);
   void RowSize(TObject* Sender, TPoint& ASize);
   void ListItemSelect(TObject* Sender);
   void LayoutList();

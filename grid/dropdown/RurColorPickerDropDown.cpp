@@ -1,0 +1,725 @@
+#include "grid/dropdown/RurColorPickerDropDown.h"
+
+#include "grid/dropdown/DropDownDraw.h"
+#include "grid/dropdown/DropDownForm.h"
+#include "grid/dropdown/SelectorListKeys.h"
+
+#include "platform/Canvas.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Graphics.h"
+#include "platform/GraphicsTypes.h"
+#include "platform/Published.h"
+#include "platform/ScrollBox.h"
+#include "platform/Timer.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WebColors.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace RurColorPicker {
+
+[[maybe_unused]] const TClassInfo& ColorItemClass =
+    PublishClass<TColorItem>("TColorItem", "TCollectionItem",
+                             {
+                                 PropStr("Caption", &TColorItem::Caption, &TColorItem::SetCaption),
+                                 PropColor("Color", &TColorItem::Color, &TColorItem::SetColor, clNone),
+                                 PropStr("Hint", &TColorItem::Hint, &TColorItem::SetHint),
+                             });
+[[maybe_unused]] const TClassInfo& ColorItemsClass = PublishClass<TColorItems>("TColorItems", "TCollection");
+
+struct TNamedColor {
+  const char* Caption;
+  TColor Color;
+};
+
+constexpr TNamedColor DefaultColors[] = {
+    {"Black", 0x000000},  {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
+    {"Navy", 0x800000},   {"Purple", 0x800080},  {"Teal", 0x808000},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+};
+
+constexpr uint32_t SearchClearMs = 500;
+
+// "#RRGGBB" of an RGB value held blue first.
+String HtmlColorText(TColor RGB)
+{
+  return QStringLiteral("#%1%2%3")
+      .arg(GetRValue(RGB), 2, 16, QLatin1Char('0'))
+      .arg(GetGValue(RGB), 2, 16, QLatin1Char('0'))
+      .arg(GetBValue(RGB), 2, 16, QLatin1Char('0'))
+      .toUpper();
+}
+
+} // namespace RurColorPicker
+
+// ---------------------------------------------------------------------------
+// TColorItem, TColorItems
+
+TColorItem::TColorItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
+TColorItem::~TColorItem() = default;
+String TColorItem::ClassName() const { return QStringLiteral("TColorItem"); }
+
+void TColorItem::ItemChanged()
+{
+  if (auto* Items = dynamic_cast<TColorItems*>(Collection()))
+    Items->Change();
+}
+
+void TColorItem::SetCaption(const String& Value)
+{
+  if (FCaption == Value)
+    return;
+  FCaption = Value;
+  ItemChanged();
+}
+
+void TColorItem::SetColor(TColor Value)
+{
+  if (FColor == Value)
+    return;
+  FColor = Value;
+  ItemChanged();
+}
+
+void TColorItem::Assign(TPersistent* Source)
+{
+  auto* S = dynamic_cast<TColorItem*>(Source);
+  if (!S) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  SetCaption(S->FCaption);
+  SetColor(S->FColor);
+  FEnabled = S->FEnabled;
+  FHint = S->FHint;
+}
+
+TColorItems::TColorItems(TPersistent* AOwner) : TCollection(ClassInfoFor<TColorItem>()), FMyOwner(AOwner) {}
+TColorItems::~TColorItems() = default;
+String TColorItems::ClassName() const { return QStringLiteral("TColorItems"); }
+TColorItem* TColorItems::Add() { return static_cast<TColorItem*>(TCollection::Add()); }
+TColorItem* TColorItems::Items(int32_t Index) const { return static_cast<TColorItem*>(TCollection::Items(Index)); }
+void TColorItems::Change() { FireNotify(OnChange, this); }
+
+// ---------------------------------------------------------------------------
+// TRurColorPickerDropDown
+
+TRurColorPickerDropDown::TRurColorPickerDropDown(TComponent* AOwner)
+    : TRurCustomDropDown(AOwner), FColors(std::make_unique<TColorItems>(this)),
+      FItemAppearance(std::make_unique<TItemAppearance>(this))
+{
+  FColors->OnChange = [](TObject*) {};
+  const TComponent* O = Owner();
+  FDesignTime = (ComponentState() & csDesigning) && !(O && (O->ComponentState() & (csReading | csLoading)));
+  SetEditorEnabled(false);
+  SetDropDownEnabled(true);
+  SetDropDownHeight(200);
+  FDropDownHeader->SetVisible(false);
+  FDropDownFooter->SetVisible(false);
+  SetCursor(crArrow);
+  FKeyTimer = new TTimer(this);
+  FKeyTimer->SetEnabled(false);
+  FKeyTimer->SetInterval(RurColorPicker::SearchClearMs);
+  FKeyTimer->OnTimer = [this](TObject* S) { KeyTimerFired(S); };
+  CreateDropDownForm();
+}
+
+TRurColorPickerDropDown::~TRurColorPickerDropDown()
+{
+  FDestroying = true;
+  FKeyTimer->SetEnabled(false);
+  FKeyTimer->OnTimer = nullptr;
+  // The panels outlive the colours by a little: they must not reach them.
+  if (FItemSelector) {
+    FItemSelector->OnItemSelect = nullptr;
+    FItemSelector->OnDrawItem = nullptr;
+  }
+  if (FColorSelector)
+    FColorSelector->OnItemSelect = nullptr;
+  if (FColorCubePanel)
+    FColorCubePanel->OnSelect = nullptr;
+  if (FSpectrumPanel)
+    FSpectrumPanel->OnSelect = nullptr;
+}
+
+String TRurColorPickerDropDown::ClassName() const { return QStringLiteral("TRurColorPickerDropDown"); }
+
+void TRurColorPickerDropDown::SetColors(TColorItems* Value) { FColors->Assign(Value); }
+void TRurColorPickerDropDown::SetItemAppearance(TItemAppearance* Value) { FItemAppearance->Assign(Value); }
+
+void TRurColorPickerDropDown::AddDefaultColors()
+{
+  FColors->Clear();
+  for (const RurColorPicker::TNamedColor& N : RurColorPicker::DefaultColors) {
+    TColorItem* I = FColors->Add();
+    I->SetCaption(QString::fromLatin1(N.Caption));
+    I->SetColor(N.Color);
+  }
+}
+
+void TRurColorPickerDropDown::BeginUpdate() { ++FUpdateCount; }
+
+void TRurColorPickerDropDown::EndUpdate()
+{
+  if (FUpdateCount <= 0)
+    return;
+  if (--FUpdateCount == 0)
+    CopyColorsToList();
+}
+
+void TRurColorPickerDropDown::CopyColorsToList()
+{
+  if (!FItemSelector)
+    return;
+  TSelectorItems* L = FItemSelector->Items();
+  L->Clear();
+  for (int32_t I = 0; I < FColors->Count(); ++I) {
+    const TColorItem* C = FColors->Items(I);
+    TSelectorItem* S = L->Add();
+    S->SetCaption(C->Caption());
+    S->SetColor(C->Color());
+    S->SetHint(C->Hint());
+  }
+}
+
+#define COLOR_PICKER_REPAINTING_SETTER(Type, Name, Field)                                                              \
+  void TRurColorPickerDropDown::Set##Name(Type Value)                                                                  \
+  {                                                                                                                    \
+    if (Field == Value)                                                                                                \
+      return;                                                                                                          \
+    Field = Value;                                                                                                     \
+    Invalidate();                                                                                                      \
+  }
+COLOR_PICKER_REPAINTING_SETTER(TColorValueText, ColorValueText, FColorValueText)
+COLOR_PICKER_REPAINTING_SETTER(bool, ShowText, FShowText)
+COLOR_PICKER_REPAINTING_SETTER(int32_t, ColorBoxWidth, FColorBoxWidth)
+COLOR_PICKER_REPAINTING_SETTER(int32_t, ColorBoxHeight, FColorBoxHeight)
+COLOR_PICKER_REPAINTING_SETTER(TColor, ColorBoxBorderColor, FColorBoxBorderColor)
+#undef COLOR_PICKER_REPAINTING_SETTER
+
+void TRurColorPickerDropDown::SetSelectedColor(TColor Value)
+{
+  if (Value == FSelectedColor)
+    return;
+  FSelectedColor = ColorToRGB(Value);
+  for (int32_t I = 0; I < FColors->Count(); ++I)
+    if (ColorToRGB(FColors->Items(I)->Color()) == FSelectedColor) {
+      SetItemIndex(I);
+      break;
+    }
+  Invalidate();
+}
+
+void TRurColorPickerDropDown::SetItemIndex(int32_t Value)
+{
+  if (Value >= FColors->Count())
+    return;
+  FItemIndex = Value;
+  if (Value >= 0)
+    FSelectedColor = FColors->Items(Value)->Color();
+  Invalidate();
+  FireNotify(OnSelect, this);
+}
+
+void TRurColorPickerDropDown::StepItem(TItemStep Step)
+{
+  const int32_t Target = SteppedItemIndex(FItemIndex, FColors->Count(), Step);
+  if (Target >= 0)
+    SetItemIndex(Target);
+}
+
+void TRurColorPickerDropDown::SelectFirst() { StepItem(isFirst); }
+void TRurColorPickerDropDown::SelectLast() { StepItem(isLast); }
+void TRurColorPickerDropDown::SelectNext() { StepItem(isNext); }
+void TRurColorPickerDropDown::SelectPrevious() { StepItem(isPrevious); }
+
+String TRurColorPickerDropDown::GetSelectedColorText()
+{
+  if (FColorSelectionStyle == csList && FItemIndex >= 0 && FItemIndex < FColors->Count())
+    return FColors->Items(FItemIndex)->Caption();
+  const TColor RGB = ColorToRGB(FSelectedColor);
+  switch (FColorValueText) {
+  case cvtNone:
+    return String();
+  case cvtHex:
+    return QStringLiteral("%1").arg(FSelectedColor, 6, 16, QLatin1Char('0')).toUpper();
+  case cvtWebName: {
+    String Name;
+    if (WebColorName(RGB, Name))
+      return QStringLiteral("clWeb") + Name;
+    return RurColorPicker::HtmlColorText(RGB);
+  }
+  case cvtRGB:
+    return QStringLiteral("Red:%1,Green:%2,Blue:%3").arg(GetRValue(RGB)).arg(GetGValue(RGB)).arg(GetBValue(RGB));
+  case cvtHTML:
+    return RurColorPicker::HtmlColorText(RGB);
+  }
+  return String();
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void TRurColorPickerDropDown::Loaded()
+{
+  TRurCustomDropDown::Loaded();
+  if (FDesignTime)
+    AddDefaultColors();
+  CopyColorsToList();
+  SetSelectorProperties();
+}
+
+void TRurColorPickerDropDown::CreateWnd()
+{
+  TRurCustomDropDown::CreateWnd();
+  if (FDesignTime && FColors && FColors->Count() == 0) {
+    FDesignTime = false;
+    AddDefaultColors();
+    CopyColorsToList();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The panels
+
+bool TRurColorPickerDropDown::WindowOpen() const { return FDropDownForm && FDropDownForm->Visible(); }
+
+void TRurColorPickerDropDown::CreateDropDownForm()
+{
+  TRurCustomDropDown::CreateDropDownForm();
+  if (!FColors || !FDropDownForm)
+    return;
+  switch (FColorSelectionStyle) {
+  case csList:
+    CreateItemListPanel();
+    break;
+  case csDiscrete:
+    CreateColorSelectorPanel();
+    break;
+  case csColorCube:
+    CreateColorCubePanel();
+    break;
+  case csSpectrum:
+    CreateSpectrumPanel();
+    break;
+  }
+}
+
+void TRurColorPickerDropDown::CreateItemListPanel()
+{
+  if (!FItemSelector) {
+    FItemSelector = new TRurCustomItemSelector(this);
+    FItemSelector->SetParent(FDropDownForm->Body());
+    FItemSelector->SetDoubleBuffered(true);
+  }
+  FItemSelector->SetSelectorType(stColor);
+  FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
+  FItemSelector->SetColor(FDropDownColor);
+  FItemSelector->UpdateSelectorPanel();
+  SetControl(FItemSelector);
+}
+
+void TRurColorPickerDropDown::CreateColorSelectorPanel()
+{
+  if (!FColorSelector) {
+    FColorSelector = new TCustomColorSelector(this);
+    FColorSelector->SetParent(FDropDownForm->Body());
+    FColorSelector->CreateDefaultColors();
+  }
+  FColorSelector->SetLeft(0);
+  FColorSelector->SetTop(0);
+  FColorSelector->SetColor(FDropDownColor);
+  FColorSelector->UpdateRectAndSize();
+  SetControl(FColorSelector);
+}
+
+void TRurColorPickerDropDown::CreateColorCubePanel()
+{
+  if (!FColorCubePanel) {
+    FColorCubePanel = new TRurColorCubePanel(this);
+    FColorCubePanel->SetParent(FDropDownForm->Body());
+  }
+  FColorCubePanel->SetLeft(0);
+  FColorCubePanel->SetTop(0);
+  FColorCubePanel->SetColor(FDropDownColor);
+  SetControl(FColorCubePanel);
+}
+
+void TRurColorPickerDropDown::CreateSpectrumPanel()
+{
+  if (!FSpectrumPanel) {
+    FSpectrumPanel = new TRurColorSpectrumPanel(this);
+    FSpectrumPanel->SetParent(FDropDownForm->Body());
+  }
+  FSpectrumPanel->SetLeft(0);
+  FSpectrumPanel->SetTop(0);
+  FSpectrumPanel->SetColor(FDropDownColor);
+  SetControl(FSpectrumPanel);
+}
+
+void TRurColorPickerDropDown::OnDestroyDropDownForm()
+{
+  TRurCustomDropDown::OnDestroyDropDownForm();
+  if (FDestroying)
+    return;
+  FItemSelector = nullptr;
+  FColorSelector = nullptr;
+  FColorCubePanel = nullptr;
+  FSpectrumPanel = nullptr;
+}
+
+void TRurColorPickerDropDown::HideOtherPanels(TControl* Shown)
+{
+  TControl* const Panels[] = {FItemSelector, FColorSelector, FColorCubePanel, FSpectrumPanel};
+  for (TControl* P : Panels)
+    if (P && P != Shown)
+      P->SetVisible(false);
+}
+
+void TRurColorPickerDropDown::SetSelectorProperties()
+{
+  TRurCustomItemSelector* L = FItemSelector;
+  if (!L)
+    return;
+  L->OnItemSelect = nullptr;
+  L->SetColumns(FColumns);
+  L->SetImages(FImages);
+  L->SetItemLayout(FLayout);
+  L->SetColor(FDropDownColor);
+  CopyColorsToList();
+  L->SetColorBoxHeight(FColorBoxHeight);
+  L->SetColorBoxWidth(FColorBoxWidth);
+  L->SetItemAppearance(FItemAppearance.get());
+  L->UpdateSelectorPanel();
+  L->SetItemIndex(FItemIndex);
+  L->OnItemSelect = [this](TObject* S) { ListItemSelect(S); };
+  L->SetShowHint(ShowHint());
+}
+
+void TRurColorPickerDropDown::SetUpPanel(TColorSelectionStyle Style)
+{
+  switch (Style) {
+  case csList:
+    CreateItemListPanel();
+    HideOtherPanels(FItemSelector);
+    SetSelectorProperties();
+    if (OnDrawColor)
+      FItemSelector->OnDrawItem = [this](TObject*, TCanvas* C, TRect& R, int32_t I) {
+        if (OnDrawColor)
+          OnDrawColor(this, C, R, I);
+      };
+    else
+      FItemSelector->OnDrawItem = nullptr;
+    FOldItemIndex = FItemIndex;
+    break;
+  case csDiscrete:
+    CreateColorSelectorPanel();
+    HideOtherPanels(FColorSelector);
+    // Showing the current colour is no choice of the user's.
+    FColorSelector->OnItemSelect = nullptr;
+    FColorSelector->SetSelectedColor(FSelectedColor);
+    FColorSelector->UpdateRectAndSize();
+    FColorSelector->OnItemSelect = [this](TObject* S) { DiscreteItemSelect(S); };
+    FColorSelector->SetItemColorStyle(FSelectionColorStyle);
+    FColorSelector->Show();
+    break;
+  case csColorCube:
+    CreateColorCubePanel();
+    HideOtherPanels(FColorCubePanel);
+    FColorCubePanel->SetSelectedColor(FSelectedColor);
+    FColorCubePanel->Initialize();
+    FColorCubePanel->SetItemsPosition();
+    FColorCubePanel->OnSelect = [this](TObject*) { PanelSelect(FColorCubePanel->SelectedColor()); };
+    FColorCubePanel->Show();
+    break;
+  case csSpectrum:
+    CreateSpectrumPanel();
+    HideOtherPanels(FSpectrumPanel);
+    FSpectrumPanel->SetSelectedColor(FSelectedColor);
+    FSpectrumPanel->SetItemsPosition();
+    FSpectrumPanel->OnSelect = [this](TObject*) { PanelSelect(FSpectrumPanel->SelectedColor()); };
+    FSpectrumPanel->Show();
+    break;
+  }
+}
+
+void TRurColorPickerDropDown::BeforeDropDown()
+{
+  TRurCustomDropDown::BeforeDropDown();
+  if (FDropDownForm)
+    SetUpPanel(FColorSelectionStyle);
+  FOldSelectedColor = FSelectedColor;
+}
+
+void TRurColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle Value)
+{
+  if (Value == FColorSelectionStyle)
+    return;
+  FColorSelectionStyle = Value;
+  ResetDropSize();
+  if (!(ComponentState() & csDesigning) && FDropDownForm) {
+    if (Value != csList && FControl)
+      FControl->SetAlign(alNone);
+    SetUpPanel(Value);
+    if (Value == csList)
+      FItemSelector->SetVisible(true);
+    FOldSelectedColor = FSelectedColor;
+    if (FControl)
+      FControl->SetAlign(alNone);
+    UpdateDropDownSize();
+    if (FControl)
+      FControl->SetAlign(alClient);
+    FDropDownForm->Invalidate();
+  }
+  FOldSelectedColor = FSelectedColor;
+}
+
+void TRurColorPickerDropDown::UpdateDropDownSize()
+{
+  if (!FDropDownForm)
+    return;
+  if (FColorSelectionStyle == csList) {
+    if (!FItemSelector) {
+      TRurCustomDropDown::UpdateDropDownSize();
+      return;
+    }
+    TRurCustomItemSelector* L = FItemSelector;
+    L->SetAlign(alNone);
+    const TPoint Panel = L->GetItemPanelSize();
+    if (FDropDownWidth < 1)
+      L->SetWidth(Panel.X);
+    if (FDropDownHeight < 1)
+      L->SetHeight(Panel.Y);
+    FControlExtent = TPoint{L->Width(), L->Height()};
+    TRurCustomDropDown::UpdateDropDownSize();
+    if (L->VertScrollBar()->IsScrollBarVisible())
+      FDropDownForm->SetWidth(FDropDownForm->Width() + TScrollBox::ScrollBarWidth());
+    return;
+  }
+  const bool Shown = FControl && FControl->Visible();
+  const int32_t ControlW = Shown ? FControl->Width() : 0, ControlH = Shown ? FControl->Height() : 0;
+  const int32_t W = Shown ? ControlW + 2 * FDropDownBorderWidth : Width();
+  int32_t H = 2 * FDropDownBorderWidth + ControlH;
+  if (FDropDownHeader->Visible())
+    H += FDropDownHeader->Height();
+  if (FDropDownFooter->Visible())
+    H += FDropDownFooter->Height();
+  FControlExtent = TPoint{ControlW, ControlH};
+  FDropDownForm->SetBounds(FDropDownForm->Left(), FDropDownForm->Top(), W, H);
+}
+
+// ---------------------------------------------------------------------------
+// Choosing and cancelling
+
+void TRurColorPickerDropDown::ListItemSelect(TObject*)
+{
+  SetItemIndex(FItemSelector->GetItemIndex());
+  if (!FInternalCall)
+    DoHideDropDown(false);
+}
+
+void TRurColorPickerDropDown::DiscreteItemSelect(TObject*)
+{
+  SetSelectedColor(FColorSelector->SelectedColor());
+  SetItemIndex(-1);
+  if (!FInternalCall)
+    DoHideDropDown(false);
+}
+
+void TRurColorPickerDropDown::PanelSelect(TColor Color)
+{
+  SetSelectedColor(Color);
+  SetItemIndex(-1);
+  DoHideDropDown(false);
+}
+
+void TRurColorPickerDropDown::DoHideDropDown(bool Cancel)
+{
+  if (!WindowOpen())
+    return;
+  TRurCustomDropDown::DoHideDropDown(Cancel);
+  if (!Cancel)
+    return;
+  if (FColorSelectionStyle == csList && FItemSelector)
+    SetItemIndex(FOldItemIndex);
+  else if (FColorSelectionStyle == csDiscrete && FColorSelector)
+    FColorSelector->SetSelectedColor(FOldSelectedColor);
+  // The keys moved the colour while the window was open; an old colour
+  // that no list item or palette box has comes back here.
+  if (FSelectedColor != FOldSelectedColor) {
+    FSelectedColor = FOldSelectedColor;
+    Invalidate();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Keys, wheel and search
+
+void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  const uint16_t Pressed = Key;
+  const bool Open = WindowOpen();
+  bool Handled = false;
+  if (Enabled() && Open && Pressed == VK_RETURN) {
+    if (FColorSelectionStyle == csList && FItemSelector && FItemSelector->GetItemHot() >= 0) {
+      FItemSelector->SetItemIndex(FItemSelector->GetItemHot());
+      Handled = true;
+    } else if (FColorSelectionStyle == csDiscrete && FColorSelector && FColorSelector->ItemHot() >= 0) {
+      FColorSelector->SetItemIndex(FColorSelector->ItemHot());
+      Handled = true;
+    }
+  }
+  TRurCustomDropDown::WMKeyDown(Key, Shift);
+  const bool Alt = Shift & ssAlt, Ctrl = Shift & ssCtrl;
+  if (!Enabled() || Alt)
+    return;
+  // The window may have closed in the base's handling (Return, Escape).
+  const bool Dropped = WindowOpen();
+  if (FColorSelectionStyle == csList && FItemSelector) {
+    if (Pressed == VK_RETURN) {
+      if (!Handled)
+        FireNotify(OnSelect, this);
+    } else {
+      TSelectorListKeys Keys;
+      Keys.List = FItemSelector;
+      Keys.Count = FColors->Count();
+      Keys.Columns = FColumns;
+      Keys.Dropped = Dropped;
+      Keys.EditorEnabled = FEditorEnabled;
+      Keys.InternalCall = &FInternalCall;
+      Keys.CurSearch = &FCurSearch;
+      Keys.KeyTimer = FKeyTimer;
+      Keys.ApplySettings = [this] { SetSelectorProperties(); };
+      Keys.SelectEnd = [this](bool Last) { Last ? SelectLast() : SelectFirst(); };
+      Keys.Step = [this](bool Next) { Next ? SelectNext() : SelectPrevious(); };
+      // The search's choice is taken even when it found nothing new.
+      Keys.AfterSearch = [this] { SetItemIndex(FItemSelector->GetItemIndex()); };
+      // The list's selection is refreshed only at a drop-down; the search
+      // goes on from the control's own colour.
+      if (!Dropped && FItemIndex >= 0 && FItemIndex < FItemSelector->Items()->Count() &&
+          FItemSelector->GetItemIndex() != FItemIndex) {
+        const TNotifyEvent Bound = FItemSelector->OnItemSelect;
+        FItemSelector->OnItemSelect = nullptr;
+        FItemSelector->SetItemIndex(FItemIndex);
+        FItemSelector->OnItemSelect = Bound;
+      }
+      Keys.HandleKey(Pressed, Ctrl);
+    }
+  }
+  if (FColorSelectionStyle == csDiscrete && FColorSelector) {
+    {
+      FInternalCall = true;
+      const auto Done = qScopeGuard([this] { FInternalCall = false; });
+      SyncPaletteSelection();
+      FColorSelector->HandleKey(Pressed, FEditorEnabled, Dropped);
+    }
+    if (Pressed == VK_RETURN && !Handled)
+      FireNotify(OnSelect, this);
+  }
+}
+
+void TRurColorPickerDropDown::KeyTimerFired(TObject*) { TSelectorListKeys::ClearSearch(FKeyTimer, FCurSearch); }
+
+void TRurColorPickerDropDown::WheelStep(bool Down)
+{
+  if (!Enabled() || ReadOnly())
+    return;
+  const bool Open = WindowOpen();
+  FInternalCall = true;
+  const auto Done = qScopeGuard([this] { FInternalCall = false; });
+  if (FColorSelectionStyle == csList && FItemSelector) {
+    // Closed, the list's own selection is only refreshed at the next
+    // drop-down; stepping from it would skip back to a stale colour.
+    if (Open)
+      Down ? FItemSelector->HotNext() : FItemSelector->HotPrevious();
+    else
+      Down ? SelectNext() : SelectPrevious();
+  } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {
+    if (Open) {
+      Down ? FColorSelector->HotNext() : FColorSelector->HotPrevious();
+    } else {
+      SyncPaletteSelection();
+      Down ? FColorSelector->SelectNext() : FColorSelector->SelectPrevious();
+    }
+  }
+}
+
+void TRurColorPickerDropDown::SyncPaletteSelection()
+{
+  // The palette shows the control's colour only from the last drop-down on;
+  // a colour set since then would make a closed step start from the old box.
+  if (!FColorSelector || WindowOpen())
+    return;
+  const TNotifyEvent Bound = FColorSelector->OnItemSelect;
+  FColorSelector->OnItemSelect = nullptr;
+  FColorSelector->SetSelectedColor(FSelectedColor);
+  FColorSelector->OnItemSelect = Bound;
+}
+
+void TRurColorPickerDropDown::HandleMouseWheelDown() { WheelStep(true); }
+void TRurColorPickerDropDown::HandleMouseWheelUp() { WheelStep(false); }
+
+// ---------------------------------------------------------------------------
+// Looks
+
+void TRurColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+  TRurCustomDropDown::SetSelectionColorStyle(Value);
+  if (FItemSelector)
+    FItemSelector->ItemAppearance()->SetColorStyle(Value);
+}
+
+void TRurColorPickerDropDown::SetComponentStyle(TZURStyle AStyle)
+{
+  TRurCustomDropDown::SetComponentStyle(AStyle);
+  if (FItemAppearance)
+    RurDropDown::SetAppearanceStyle(FItemAppearance.get(), AStyle);
+}
+
+void TRurColorPickerDropDown::Paint()
+{
+  TRurCustomDropDown::Paint();
+  PaintContent();
+}
+
+void TRurColorPickerDropDown::PaintContent()
+{
+  TCanvas* C = Canvas();
+  const TRect R{1, 1, Width() - DropDownButtonWidth() - 2, Height() - 2};
+  if (OnDrawSelectedColor) {
+    OnDrawSelectedColor(this, C, R);
+    return;
+  }
+  if (FSelectedColor == clNone)
+    return;
+  const bool Focus = Focused();
+  if (!FEditorEnabled && Focus) {
+    C->Pen()->SetColor(clHighlight);
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(clHighlight);
+    C->Rectangle(R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2);
+  }
+  const TRect Box{R.Left + 4, R.Top + (Height() - FColorBoxHeight) / 2, R.Left + 4 + FColorBoxWidth,
+                  R.Top + (Height() - FColorBoxHeight) / 2 + FColorBoxHeight};
+  C->Pen()->SetStyle(psSolid);
+  C->Pen()->SetColor(FColorBoxBorderColor);
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(FSelectedColor);
+  C->Rectangle(Box.Left, Box.Top, Box.Right, Box.Bottom);
+  if (!FShowText)
+    return;
+  C->Font()->Assign(Font());
+  if (!FEditorEnabled && Focus)
+    C->Font()->SetColor(clHighlightText);
+  const String Text = GetSelectedColorText();
+  TRect T{Box.Right + 4, R.Top, R.Right, R.Bottom};
+  C->Brush()->SetColor(Focus ? clHighlight : Color());
+  if (Text.contains(QStringLiteral("</"))) {
+    RurDropDown::DrawHTMLEX(C, Text, T, nullptr, true, 0);
+    return;
+  }
+  C->DrawText(Text, T, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+}

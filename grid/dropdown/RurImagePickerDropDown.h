@@ -1,0 +1,142 @@
+#pragma once
+// TRurImagePickerDropDown: a drop-down edit whose value is one image out of
+// a list of image items. Closed, it shows the chosen image centred in its
+// edit area; its window is an item selector showing the images in Columns
+// columns, with optional captions. Items come from an image list, from the
+// picture files of a folder, or are added one by one. Choosing closes the
+// window; cancelling brings back the item chosen before it. Keys, the wheel
+// and an incremental search by caption move the choice.
+// Main thread only.
+#include "grid/dropdown/ItemSelector.h"
+#include "grid/dropdown/RurDetailDropDown.h"
+#include "grid/dropdown/ItemStepping.h"
+#include "grid/dropdown/RurDropDown.h"
+
+#include "platform/Collection.h"
+
+#include <memory>
+
+class TPicture;
+class TTimer;
+
+class TImageItem : public TCollectionItem {
+public:
+  explicit TImageItem(TCollection* ACollection);
+  ~TImageItem() override;
+  String ClassName() const override;
+  // Caption and image index through their setters, the picture, Enabled
+  // and Hint.
+  void Assign(TPersistent* Source) override;
+
+  const String& Caption() const { return FCaption; }
+  void SetCaption(const String& Value);
+  // An image of the picker's Images; the item's own picture wins.
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t Value);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value) { FEnabled = Value; }
+  TPicture* Image() const { return FImage.get(); }
+  void SetImage(const TPicture* Value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& Value) { FHint = Value; }
+
+private:
+  void ItemChanged();
+  String FCaption;
+  int32_t FImageIndex = -1;
+  bool FEnabled = true;
+  std::unique_ptr<TPicture> FImage;
+  String FHint;
+};
+
+class TImageItems : public TCollection {
+public:
+  explicit TImageItems(TPersistent* AOwner);
+  ~TImageItems() override;
+  String ClassName() const override;
+  TImageItem* Add();
+  TImageItem* GetItem(int32_t Index) const;
+  void Change();
+  TNotifyEvent OnChange;
+
+protected:
+  TPersistent* GetOwner() const override { return FMyOwner; }
+
+private:
+  TPersistent* FMyOwner;
+};
+
+class TRurImagePickerDropDown : public TRurCustomDropDown {
+public:
+  explicit TRurImagePickerDropDown(TComponent* AOwner);
+  ~TRurImagePickerDropDown() override;
+  String ClassName() const override;
+
+  TImageItems* Items() const { return FItems.get(); }
+  void SetItems(TImageItems* Value);
+  int32_t ItemIndex() const { return FItemIndex; }
+  // Nothing for the current index or one at or beyond the items; else the
+  // control repaints, raises OnChange and then OnSelect.
+  void SetItemIndex(int32_t Value);
+  // -1 without a choice, else the chosen item's image index.
+  int32_t GetImageIndex() const;
+  // Chooses the first item of that image index, or none.
+  void SetImageIndex(int32_t Value);
+  int32_t Columns() const { return FColumns; }
+  void SetColumns(int32_t Value) { FColumns = Value; }
+  TItemLayout Layout() const { return FLayout; }
+  void SetLayout(TItemLayout Value) { FLayout = Value; }
+  TItemAppearance* ItemAppearance() const { return FItemAppearance.get(); }
+  void SetItemAppearance(TItemAppearance* Value);
+  TRurCustomItemSelector* ItemSelector() const { return FItemSelector; }
+  TTimer* KeyTimer() const { return FKeyTimer; }
+  const String& CurSearch() const { return FCurSearch; }
+
+  void SelectFirst();
+  void SelectLast();
+  void SelectNext();
+  void SelectPrevious();
+  // One item per image of Images (none without), appended.
+  void AddImagesFromImageList();
+  // One item per file matching FolderMask (a directory and a file
+  // pattern); SetCaption: the file name as caption. A file that does not
+  // load as a picture gives an item without picture and caption.
+  void AddImagesFromFolder(const String& FolderMask, bool SetCaption);
+
+  void CreateDropDownForm() override;
+  void BeforeDropDown() override;
+  void UpdateDropDownSize() override;
+  void DoHideDropDown(bool Cancel) override;
+  void HandleMouseWheelDown() override;
+  void HandleMouseWheelUp() override;
+  void SetSelectionColorStyle(TSelectionColorStyle Value) override;
+  void SetComponentStyle(TZURStyle AStyle) override;
+
+  TNotifyEvent OnSelect;
+  TOnDrawSelectedItem OnDrawSelectedImage;
+  // Draws a list cell's content (Sender: the picker).
+  TSelectorDrawItemEvent OnDrawItem;
+
+protected:
+  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
+  void Paint() override;
+
+private:
+  bool WindowOpen() const;
+  void StepItem(TItemStep Step);
+  void SetSelectorProperties();
+  void ListItemSelect(TObject* Sender);
+  void WheelStep(bool Down);
+  void PaintImage();
+
+  std::unique_ptr<TImageItems> FItems;
+  int32_t FItemIndex = -1;
+  int32_t FOldItemIndex = -1;
+  int32_t FColumns = 1;
+  TItemLayout FLayout = ilCaptionRight;
+  std::unique_ptr<TItemAppearance> FItemAppearance;
+  TRurCustomItemSelector* FItemSelector = nullptr; // a component of the picker
+  bool FInternalCall = false;
+  String FCurSearch;
+  TTimer* FKeyTimer = nullptr; // a component of the picker
+};

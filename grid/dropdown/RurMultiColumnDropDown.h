@@ -1,0 +1,335 @@
+#pragma once
+// TRurMultiColumnDropDown: a drop-down edit whose window shows a table, a
+// header row with one caption per column and one row per item, each item
+// holding one text per column and optionally an image. The lookup column
+// gives the text the edit shows for the chosen item and the text typing is
+// completed from; typing into the open list looks keys up in it. The table
+// is drawn by an inner string grid that paints every cell itself; its
+// column widths scale with the window.
+// Main thread only.
+#include "grid/dropdown/RurDropDown.h"
+
+#include "platform/Collection.h"
+#include "platform/Grids.h"
+
+#include <functional>
+#include <memory>
+
+class TFont;
+class TStringList;
+class TRurMultiColumnDropDown;
+
+enum TColumnType : uint8_t { ctText, ctImage };
+
+class TDropDownColumn : public TCollectionItem {
+public:
+  explicit TDropDownColumn(TCollection* ACollection);
+  ~TDropDownColumn() override;
+  String ClassName() const override;
+  // All nine settings, the font by value.
+  void Assign(TPersistent* Source) override;
+
+  bool Wordwrap() const { return FWordwrap; }
+  void SetWordwrap(bool Value) { FWordwrap = Value; }
+  int32_t Width() const { return FWidth; }
+  void SetWidth(int32_t Value) { FWidth = Value; }
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value) { FAutoSize = Value; }
+  const String& Header() const { return FHeader; }
+  void SetHeader(const String& Value) { FHeader = Value; }
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value) { FAlignment = Value; }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value) { FColor = Value; }
+  TColumnType ColumnType() const { return FColumnType; }
+  void SetColumnType(TColumnType Value) { FColumnType = Value; }
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(const TFont* Value);
+  bool Ellipsis() const { return FEllipsis; }
+  void SetEllipsis(bool Value) { FEllipsis = Value; }
+
+private:
+  bool FWordwrap = false;
+  int32_t FWidth = 80;
+  bool FAutoSize = false;
+  String FHeader;
+  TAlignment FAlignment = taLeftJustify;
+  TColor FColor = 0xFFFFFF;
+  TColumnType FColumnType = ctText;
+  std::unique_ptr<TFont> FFont;
+  bool FEllipsis = false;
+};
+
+class TDropDownColumns : public TCollection {
+public:
+  explicit TDropDownColumns(TPersistent* AOwner);
+  ~TDropDownColumns() override;
+  String ClassName() const override;
+  TDropDownColumn* Add();
+  TDropDownColumn* Insert(int32_t Index);
+  TDropDownColumn* Items(int32_t Index) const;
+  void SetItems(int32_t Index, TDropDownColumn* Value);
+
+protected:
+  TPersistent* GetOwner() const override { return FMyOwner; }
+
+private:
+  TPersistent* FMyOwner;
+};
+
+class TDropDownItem : public TCollectionItem {
+public:
+  explicit TDropDownItem(TCollection* ACollection);
+  ~TDropDownItem() override;
+  String ClassName() const override;
+  // Image index, lines and tag; other sources change nothing.
+  void Assign(TPersistent* Source) override;
+
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t Value) { FImageIndex = Value; }
+  // Line n is the item's text in column n.
+  TStringList* Text() const { return FText.get(); }
+  void SetText(const TStringList* Value);
+  int32_t Tag() const { return FTag; }
+  void SetTag(int32_t Value) { FTag = Value; }
+  // Line Column, or an empty text for an item with fewer lines.
+  String Line(int32_t Column) const;
+  bool HasLine(int32_t Column) const;
+
+private:
+  int32_t FImageIndex = -1;
+  std::unique_ptr<TStringList> FText;
+  int32_t FTag = 0;
+};
+
+class TDropDownItems : public TCollection {
+public:
+  explicit TDropDownItems(TPersistent* AOwner);
+  ~TDropDownItems() override;
+  String ClassName() const override;
+  TDropDownItem* Add();
+  TDropDownItem* Insert(int32_t Index);
+  TDropDownItem* Items(int32_t Index) const;
+  void SetItems(int32_t Index, TDropDownItem* Value);
+  // The first item whose line Column is Value exactly; items with fewer
+  // lines are skipped; -1.
+  int32_t IndexInColumn(int32_t Column, const String& Value) const;
+
+protected:
+  TPersistent* GetOwner() const override { return FMyOwner; }
+
+private:
+  TPersistent* FMyOwner;
+};
+
+// Sender is the drop-down; Column and Row are grid coordinates (row 0 is
+// the header, row r > 0 shows item r - 1).
+using TMultiColumnDrawCellEvent =
+    std::function<void(TObject* Sender, int32_t Column, int32_t Row, TCanvas* ACanvas, const TRect& ARect)>;
+using TGetCellTextEvent = std::function<void(TObject* Sender, int32_t Column, int32_t Row, String& Text)>;
+
+// The list of the multi-column drop-down: a string grid that paints every
+// cell itself from the drop-down's columns and items.
+class TRurColGrid : public TStringGrid {
+public:
+  explicit TRurColGrid(TComponent* AOwner);
+  ~TRurColGrid() override;
+  String ClassName() const override;
+
+  // Copies columns, rows and looks from the drop-down.
+  void Initialize(TRurMultiColumnDropDown* ADropDown);
+  void SetRurDropDown(TRurMultiColumnDropDown* Value) { FRurDropDown = Value; }
+  // Column widths and border, and a vertical scroll bar when not every data
+  // row fits.
+  int32_t GetDesiredWidth() const;
+  void AutoSizeColumn(int32_t Index);
+  void AutoSizeColumns();
+  void DoWordWrap();
+
+  TDropDownColumns* Columns() const { return FColumns.get(); }
+  TColor HeaderColor() const { return FHeaderColor; }
+  TColor HeaderColorTo() const { return FHeaderColorTo; }
+  TColor LineColor() const { return FLineColor; }
+  TColor FixedLineColor() const { return FFixedLineColor; }
+  int32_t HeaderHeight() const { return FHeaderHeight; }
+  TFont* HeaderFont() const { return FHeaderFont.get(); }
+  int32_t OwnGridLineWidth() const { return FGridLineWidth; }
+  // Keeps the inherited line width at 0 and repaints.
+  void SetOwnGridLineWidth(int32_t Value);
+  bool HoverSelect() const { return FHoverSelect; }
+  void SetHoverSelect(bool Value) { FHoverSelect = Value; }
+  bool ConfirmSelection() const { return FConfirmSelection; }
+  bool MouseWheelSelection() const { return FMouseWheelSelection; }
+  TCustomImageList* Images() const { return FImages; }
+  // The rows of the items that fit below the header.
+  int32_t VisibleDataRows() const;
+
+  TNotifyEvent OnSelect;
+
+  // Raises OnSelect.
+  virtual void SelectionChanged();
+
+protected:
+  void DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState AState) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  uint32_t WMGetDlgCode() override;
+
+private:
+  friend class TRurMultiColumnDropDown;
+  bool OnDropDownWindow() const;
+  int32_t ImageWidthFor(const TDropDownColumn* C, const class TDropDownItem* Item) const;
+
+  TRurMultiColumnDropDown* FRurDropDown = nullptr;
+  std::unique_ptr<TDropDownColumns> FColumns;
+  TColor FHeaderColor = 0xFFFFFF;
+  TColor FHeaderColorTo = 0x808080;
+  TColor FLineColor = 0x808080;
+  TColor FFixedLineColor = 0x808080;
+  TCustomImageList* FImages = nullptr;
+  int32_t FHeaderHeight = 25;
+  std::unique_ptr<TFont> FHeaderFont;
+  int32_t FGridLineWidth = 1;
+  bool FMouseWheelSelection = false;
+  bool FConfirmSelection = false;
+  bool FHoverSelect = false;
+};
+
+class TRurMultiColumnDropDown : public TRurCustomDropDown {
+public:
+  explicit TRurMultiColumnDropDown(TComponent* AOwner);
+  ~TRurMultiColumnDropDown() override;
+  String ClassName() const override;
+
+  TDropDownColumns* Columns() const { return FColumns.get(); }
+  void SetColumns(TDropDownColumns* Value);
+  TDropDownItems* Items() const { return FItems.get(); }
+  void SetItems(TDropDownItems* Value);
+  int32_t ItemIndex() const { return FItemIndex; }
+  // Ignored at or beyond the items. The edit shows the item's lookup line
+  // (empty for -1 or a missing line).
+  void SetItemIndex(int32_t Value);
+  int32_t LookupColumn() const { return FLookupColumn; }
+  // Rebuilds the lookup list.
+  void SetLookupColumn(int32_t Value);
+  bool CaseSensitive() const { return FCaseSensitive; }
+  void SetCaseSensitive(bool Value) { FCaseSensitive = Value; }
+  bool DropDownAutoWidth() const { return FDropDownAutoWidth; }
+  void SetDropDownAutoWidth(bool Value) { FDropDownAutoWidth = Value; }
+  int32_t DropDownRowHeight() const { return FDropDownRowHeight; }
+  void SetDropDownRowHeight(int32_t Value) { FDropDownRowHeight = Value; }
+  bool ColumnSizing() const { return FColumnSizing; }
+  void SetColumnSizing(bool Value) { FColumnSizing = Value; }
+  bool ColumnSizeWithDropDown() const { return FColumnSizeWithDropDown; }
+  void SetColumnSizeWithDropDown(bool Value) { FColumnSizeWithDropDown = Value; }
+  TColor HeaderColor() const { return FHeaderColor; }
+  void SetHeaderColor(TColor Value) { FHeaderColor = Value; }
+  TColor HeaderColorTo() const { return FHeaderColorTo; }
+  void SetHeaderColorTo(TColor Value) { FHeaderColorTo = Value; }
+  int32_t HeaderHeight() const { return FHeaderHeight; }
+  void SetHeaderHeight(int32_t Value) { FHeaderHeight = Value; }
+  TFont* HeaderFont() const { return FHeaderFont.get(); }
+  void SetHeaderFont(const TFont* Value);
+  TColor LineColor() const { return FLineColor; }
+  void SetLineColor(TColor Value) { FLineColor = Value; }
+  TColor FixedLineColor() const { return FFixedLineColor; }
+  void SetFixedLineColor(TColor Value) { FFixedLineColor = Value; }
+  bool HoverSelect() const { return FHoverSelect; }
+  void SetHoverSelect(bool Value) { FHoverSelect = Value; }
+  TColor SelectionTextColor() const { return FSelectionTextColor; }
+  void SetSelectionTextColor(TColor Value) { FSelectionTextColor = Value; }
+  TRurColGrid* ColGrid() const { return FRurColGrid; }
+  const TStringList* LookupItems() const { return FLookupItems.get(); }
+  const String& LookupEntry() const { return FLookupEntry; }
+
+  // The first item whose lookup line is Value exactly; -1. Items with
+  // fewer lines count as empty.
+  int32_t GetItemIndex(const String& Value) const;
+  String GetTextEx() const { return GetText(); }
+  void SetTextEx(const String& Value) { SetText(Value); }
+  int32_t GetRowCount() const;
+  void BeginUpdate() {}
+  void EndUpdate() { UpdateLookupList(); }
+  // The first item whose lookup line begins with Value (without regard to
+  // case unless CaseSensitive); false without the inner grid.
+  bool LookupInColumn(const String& Value, String& Text, int32_t& Index) const;
+  // A key typed into the open list; the item it found, or -1.
+  int32_t DoKeyLookup(char16_t Key);
+  void UpdateLookupList();
+  // Scales the grid's columns to the window width.
+  void SyncColWidths();
+  void SelectFirst();
+  void SelectLast();
+  void SelectNext();
+  void SelectPrevious();
+  void SelectNextPage();
+  void SelectPrevPage();
+
+  void Assign(TPersistent* Source) override;
+  void Loaded() override;
+  void CreateDropDownForm() override;
+  void BeforeDropDown() override;
+  void AdaptDropDownSize(int32_t& Height) override;
+  void DoShowDropDown() override;
+  void SetCenterControl() override;
+  void UpdateDropDownSize() override;
+  void DoHideDropDown(bool Cancel) override;
+  void OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift) override;
+  void OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift) override;
+  void OnDropDownControlKeyPress(char16_t& Key) override;
+  void OnDropDownSizing() override;
+  void HandleMouseWheelDown() override;
+  void HandleMouseWheelUp() override;
+  void SetSelectionColorStyle(TSelectionColorStyle Value) override;
+  void SetComponentStyle(TZURStyle AStyle) override;
+  // The edit's key and change handling; public for the grid's editor.
+  void Change() override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char16_t& Key) override;
+
+  TNotifyEvent OnSelect;
+  TMultiColumnDrawCellEvent OnDropDownDrawItem;
+  TGetCellTextEvent OnDropDownGetItemText;
+
+protected:
+  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
+
+private:
+  friend class TRurColGrid;
+  void StepTo(int32_t Target);
+  void GridSelectCell(int32_t ACol, int32_t ARow, bool& CanSelect);
+  void GridSelect(TObject* Sender);
+  void GridKeyDown(uint16_t& Key, TShiftState Shift);
+  void WriteText(const String& Value);
+
+  std::unique_ptr<TFont> FHeaderFont;
+  std::unique_ptr<TDropDownColumns> FColumns;
+  std::unique_ptr<TDropDownItems> FItems;
+  std::unique_ptr<TStringList> FLookupItems;
+  int32_t FItemIndex = -1;
+  int32_t FLookupColumn = 0;
+  bool FCaseSensitive = false;
+  bool FDropDownAutoWidth = true;
+  int32_t FDropDownRowHeight = 22;
+  bool FColumnSizing = false;
+  bool FColumnSizeWithDropDown = true;
+  TColor FHeaderColor = 0xFFFFFF, FHeaderColorTo = 0x808080;
+  int32_t FHeaderHeight = 25;
+  TColor FLineColor = 0xF1EDEB, FFixedLineColor = 0xD1BBA4;
+  bool FHoverSelect = false;
+  TColor FSelectionTextColor = 0x000000;
+  TRurColGrid* FRurColGrid = nullptr; // a component of the drop-down
+  String FLookupEntry;
+  bool FShowing = false;
+  int32_t FOldItemIndex = -1;
+  int32_t FOrgIndex = -1;
+  bool FItemChange = false;
+  int32_t FItemIdx = 0;
+  int32_t FItemSel = 0;
+};

@@ -1,0 +1,47 @@
+// The control drop-down: any control in the window, placed there when the
+// component is loaded or at the first drop-down, with its keys routed back.
+#include "PickerHost.h"
+
+#include "grid/dropdown/RurControlDropDown.h"
+
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "rtl/StringList.h"
+
+TEST(ControlDropDown, LoadedPlacesTheStreamedControl)
+{
+  TPickerHost<TRurControlDropDown> H;
+  auto* Panel = new TPanel(H.Form.get());
+  Panel->SetParent(H.Form.get());
+  Panel->SetBounds(0, 100, 120, 60);
+  H.Edit->SetControl(Panel);
+  H.Edit->Loaded();
+  EXPECT_EQ(Panel->Parent(), H.Edit->DropDownForm()->Body()) << "in the window before any drop-down";
+  EXPECT_EQ(Panel->Align(), alClient);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  EXPECT_TRUE(Panel->Visible());
+  H.Key(Qt::Key_Escape);
+  EXPECT_FALSE(H.Open());
+}
+
+TEST(ControlDropDown, RunTimeControlFromTheFirstDropDown)
+{
+  TPickerHost<TRurControlDropDown> H;
+  auto* List = new TListBox(H.Form.get());
+  List->SetParent(H.Form.get());
+  List->SetBounds(0, 100, 150, 80);
+  List->Items()->Add(QStringLiteral("one"));
+  H.Edit->SetControl(List);
+  EXPECT_EQ(List->Parent(), H.Form.get()) << "not placed before it drops down";
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  EXPECT_EQ(List->Parent(), H.Edit->DropDownForm()->Body());
+  EXPECT_TRUE(List->Visible());
+  EXPECT_EQ(H.Edit->DropDownForm()->Width(), 150) << "the window takes the control's width";
+  // Keys in the hosted control reach the edit: Escape closes the window.
+  H.Key(Qt::Key_Escape);
+  EXPECT_FALSE(H.Open());
+  H.Edit->SetReturnIsTab(true);
+  EXPECT_TRUE(H.Edit->ReturnIsTab());
+}

@@ -1,0 +1,294 @@
+// The multi-column drop-down: completion from the lookup column, lookups
+// with short items, stepping, the open table with its keys, column scaling,
+// row snapping, the style table and how the table looks.
+#include "PickerHost.h"
+
+#include "grid/dropdown/RurMultiColumnDropDown.h"
+
+#include "platform/Graphics.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/StringList.h"
+
+namespace {
+
+struct TMultiHost : TPickerHost<TRurMultiColumnDropDown> {
+  int Selects = 0;
+  TMultiHost()
+  {
+    Edit->OnSelect = [this](TObject*) { ++Selects; };
+  }
+  ~TMultiHost() { Edit->OnSelect = nullptr; }
+  TMultiHost(const TMultiHost&) = delete;
+  TMultiHost& operator=(const TMultiHost&) = delete;
+  void Column(const char* Header, int32_t Width)
+  {
+    TDropDownColumn* C = Edit->Columns()->Add();
+    C->SetHeader(QString::fromLatin1(Header));
+    C->SetWidth(Width);
+  }
+  void Item(std::initializer_list<const char*> Lines)
+  {
+    TDropDownItem* I = Edit->Items()->Add();
+    for (const char* L : Lines)
+      I->Text()->Add(QString::fromLatin1(L));
+  }
+  // Twelve items "Item 0".."Item 11" with a second column.
+  void Twelve()
+  {
+    Column("Name", 60);
+    Column("Code", 40);
+    for (int32_t I = 0; I < 12; ++I) {
+      TDropDownItem* It = Edit->Items()->Add();
+      It->Text()->Add(QStringLiteral("Item %1").arg(I));
+      It->Text()->Add(QString::number(100 + I));
+    }
+    Edit->BeginUpdate();
+    Edit->EndUpdate();
+  }
+};
+
+} // namespace
+
+TEST(MultiColumnDropDown, CompletionWithAndWithoutCase)
+{
+  for (const bool CaseSensitive : {false, true}) {
+    TMultiHost H;
+    H.Column("Name", 60);
+    H.Item({"Abc"});
+    H.Item({"abd"});
+    H.Edit->EndUpdate();
+    H.Edit->SetCaseSensitive(CaseSensitive);
+    H.Type(QStringLiteral("ab"));
+    EXPECT_EQ(H.Edit->GetText(), CaseSensitive ? QStringLiteral("abd") : QStringLiteral("abc")) << CaseSensitive;
+    EXPECT_EQ(H.Edit->SelText(), CaseSensitive ? QStringLiteral("d") : QStringLiteral("c"));
+    EXPECT_EQ(H.Edit->ItemIndex(), CaseSensitive ? 1 : 0);
+  }
+  TMultiHost H;
+  H.Column("Name", 60);
+  H.Item({"Abc"});
+  H.Edit->EndUpdate();
+  H.Type(QStringLiteral("a"));
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("abc"));
+  H.Key(Qt::Key_Backspace);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("a")) << "Backspace removes the completed tail and does not complete";
+  H.Key(Qt::Key_Backspace);
+  EXPECT_EQ(H.Edit->GetText(), QString());
+}
+
+TEST(MultiColumnDropDown, ItemsShorterThanTheLookupColumn)
+{
+  TMultiHost H;
+  H.Column("A", 40);
+  H.Column("B", 40);
+  H.Item({"x", "Beta"});
+  H.Item({"y"}); // no line for column 1
+  H.Item({"z", ""});
+  H.Edit->SetLookupColumn(1);
+  ASSERT_EQ(H.Edit->LookupItems()->Count(), 3);
+  EXPECT_EQ(H.Edit->LookupItems()->Strings(1), QString()) << "a missing line is empty";
+  EXPECT_EQ(H.Edit->GetItemIndex(QStringLiteral("Beta")), 0);
+  EXPECT_EQ(H.Edit->GetItemIndex(QString()), 1) << "the short item reads as empty, not as a fault";
+  EXPECT_EQ(H.Edit->GetItemIndex(QStringLiteral("Gamma")), -1);
+  String Text;
+  int32_t Index = -2;
+  EXPECT_TRUE(H.Edit->LookupInColumn(QStringLiteral("be"), Text, Index));
+  EXPECT_EQ(Text, QStringLiteral("Beta"));
+  EXPECT_EQ(Index, 0);
+  EXPECT_FALSE(H.Edit->LookupInColumn(QString(), Text, Index)) << "an empty value never matches";
+  EXPECT_EQ(Index, -1);
+  EXPECT_EQ(H.Edit->Items()->IndexInColumn(1, QString()), 2) << "IndexInColumn skips the short item";
+  H.Edit->SetItemIndex(1);
+  EXPECT_EQ(H.Edit->GetText(), QString());
+  H.Edit->SetItemIndex(0);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Beta"));
+  H.Edit->SetItemIndex(3);
+  EXPECT_EQ(H.Edit->ItemIndex(), 0) << "beyond the items";
+}
+
+TEST(MultiColumnDropDown, Stepping)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Start;
+    void (TRurMultiColumnDropDown::*Step)();
+    int32_t Expected;
+    int Selects;
+  };
+  const TCase Cases[] = {
+      {"next page from 5", 5, &TRurMultiColumnDropDown::SelectNextPage, 11, 1},
+      {"next page from 11", 11, &TRurMultiColumnDropDown::SelectNextPage, 11, 0},
+      {"previous page from 5", 5, &TRurMultiColumnDropDown::SelectPrevPage, 0, 1},
+      {"previous page from 0", 0, &TRurMultiColumnDropDown::SelectPrevPage, 0, 0},
+      {"next from none", -1, &TRurMultiColumnDropDown::SelectNext, 0, 1},
+      {"previous from none", -1, &TRurMultiColumnDropDown::SelectPrevious, 0, 1},
+      {"last", 3, &TRurMultiColumnDropDown::SelectLast, 11, 1},
+      {"first at first", 0, &TRurMultiColumnDropDown::SelectFirst, 0, 0},
+      {"next at last", 11, &TRurMultiColumnDropDown::SelectNext, 11, 0},
+  };
+  for (const TCase& C : Cases) {
+    TMultiHost H;
+    H.Twelve();
+    H.Edit->SetItemIndex(C.Start);
+    (H.Edit->*C.Step)();
+    EXPECT_EQ(H.Edit->ItemIndex(), C.Expected) << C.Name;
+    EXPECT_EQ(H.Selects, C.Selects) << C.Name;
+  }
+  TMultiHost Empty;
+  Empty.Column("Name", 60);
+  for (auto Step : {&TRurMultiColumnDropDown::SelectFirst, &TRurMultiColumnDropDown::SelectLast,
+                    &TRurMultiColumnDropDown::SelectNext, &TRurMultiColumnDropDown::SelectPrevious,
+                    &TRurMultiColumnDropDown::SelectNextPage, &TRurMultiColumnDropDown::SelectPrevPage}) {
+    (Empty.Edit->*Step)();
+  }
+  EXPECT_EQ(Empty.Edit->ItemIndex(), -1);
+  EXPECT_EQ(Empty.Selects, 0);
+  Empty.Key(Qt::Key_F4);
+  ASSERT_TRUE(Empty.Open());
+  EXPECT_EQ(Empty.Edit->ColGrid()->RowCount(), 2) << "an empty list shows one empty row";
+}
+
+TEST(MultiColumnDropDown, KeyboardInTheOpenList)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<Qt::Key> Keys;
+    int32_t ItemIndex;
+    QString Text;
+    bool Open;
+  };
+  const TCase Cases[] = {
+      {"two down and Return", {Qt::Key_F4, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 4, "Item 4", false},
+      {"moving then Escape restores", {Qt::Key_F4, Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape}, 2, "Item 2", false},
+      {"a typed key looks up in the list", {Qt::Key_F4, Qt::Key_I}, 0, "Item 0", true},
+      {"a key no item begins with", {Qt::Key_F4, Qt::Key_Z}, 2, "Item 2", true},
+      {"closed: Down steps", {Qt::Key_Down}, 3, "Item 3", false},
+      {"closed: Page Down", {Qt::Key_PageDown}, 11, "Item 11", false},
+  };
+  for (const TCase& C : Cases) {
+    TMultiHost H;
+    H.Twelve();
+    H.Edit->SetItemIndex(2);
+    for (const Qt::Key K : C.Keys)
+      H.Key(K);
+    EXPECT_EQ(H.Edit->ItemIndex(), C.ItemIndex) << C.Name;
+    EXPECT_EQ(H.Edit->GetText(), C.Text) << C.Name;
+    EXPECT_EQ(H.Open(), C.Open) << C.Name;
+  }
+}
+
+TEST(MultiColumnDropDown, WheelInTheOpenListIsNoChoice)
+{
+  TMultiHost H;
+  H.Twelve();
+  H.Edit->SetItemIndex(2);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TRurColGrid* G = H.Edit->ColGrid();
+  ASSERT_EQ(G->Row(), 3);
+  QWidget* W = G->WidgetOrNull();
+  const QPoint At = W->rect().center();
+  QWheelEvent Wheel(QPointF(At), QPointF(W->mapToGlobal(At)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(W, &Wheel);
+  PumpDropDown();
+  EXPECT_GT(G->Row(), 3) << "the wheel moves the current row";
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "but not the item";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Item 2"));
+  H.Edit->HideDropDown(false); // as when another window is activated
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "an unconfirmed row is not taken";
+}
+
+TEST(MultiColumnDropDown, ClickChoosesTheRow)
+{
+  TMultiHost H;
+  H.Twelve();
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  TRurColGrid* G = H.Edit->ColGrid();
+  const TRect R = G->CellRect(1, 4);
+  QTest::mouseClick(G->WidgetOrNull(), Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 5, R.Top + 5));
+  PumpDropDown();
+  EXPECT_EQ(H.Edit->ItemIndex(), 3);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Item 3"));
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Selects, 1);
+  H.Key(Qt::Key_F4);
+  const TRect Header = G->CellRect(0, 0);
+  QTest::mouseClick(G->WidgetOrNull(), Qt::LeftButton, Qt::NoModifier, QPoint(Header.Left + 5, Header.Top + 5));
+  PumpDropDown();
+  EXPECT_TRUE(H.Open()) << "a click on the header chooses nothing";
+  EXPECT_EQ(H.Edit->ItemIndex(), 3);
+}
+
+TEST(MultiColumnDropDown, ColumnScalingAndRowSnapping)
+{
+  TMultiHost H;
+  for (const char* N : {"A", "B", "C"})
+    H.Column(N, 20);
+  H.Item({"1", "2", "3"});
+  H.Edit->SetDropDownAutoWidth(false);
+  H.Edit->SetDropDownWidth(102);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  ASSERT_EQ(H.Edit->DropDownForm()->Width(), 102);
+  TRurColGrid* G = H.Edit->ColGrid();
+  EXPECT_EQ(G->ColWidths(0), 33);
+  EXPECT_EQ(G->ColWidths(1), 33);
+  EXPECT_EQ(G->ColWidths(2), 34) << "the carry passes 1 at the third column";
+  H.Key(Qt::Key_Escape);
+
+  struct TCase {
+    bool Sizeable;
+    int32_t RowHeight, Proposed, Expected;
+  };
+  const TCase Cases[] = {
+      {false, 22, 200, 181}, // seven rows below the header
+      {true, 22, 200, 200},  // a sizeable window keeps its height
+      {false, 0, 200, 200},  // no row height: nothing to snap to
+      {false, 22, 40, 27},   // room for no row at all
+  };
+  for (const TCase& C : Cases) {
+    H.Edit->DropDownHeader()->SetVisible(false);
+    H.Edit->DropDownFooter()->SetVisible(false);
+    H.Edit->SetDropDownSizeable(C.Sizeable);
+    H.Edit->SetDropDownRowHeight(C.RowHeight);
+    int32_t Height = C.Proposed;
+    H.Edit->AdaptDropDownSize(Height);
+    EXPECT_EQ(Height, C.Expected) << C.Sizeable << " " << C.RowHeight << " " << C.Proposed;
+  }
+}
+
+TEST(MultiColumnDropDown, StylesAndGolden)
+{
+  TMultiHost H;
+  EXPECT_EQ(H.Edit->LineColor(), TColor(0xF1EDEB));
+  EXPECT_EQ(H.Edit->FixedLineColor(), TColor(0xD1BBA4));
+  EXPECT_EQ(H.Edit->HeaderFont()->Color(), TColor(0x723708));
+  H.Edit->SetComponentStyle(tsOffice2016Black);
+  EXPECT_EQ(H.Edit->HeaderColor(), TColor(0x444444));
+  EXPECT_EQ(H.Edit->HeaderColorTo(), clNone);
+  EXPECT_EQ(H.Edit->SelectionTextColor(), TColor(0xFFFFFF));
+  EXPECT_EQ(H.Edit->LineColor(), TColor(0x6A6A6A));
+  EXPECT_EQ(H.Edit->SelectionColor(), TColor(0x444444));
+  H.Edit->SetComponentStyle(tsWindowsXP);
+  EXPECT_EQ(H.Edit->FixedLineColor(), TColor(0x000000));
+  EXPECT_EQ(H.Edit->SelectionTextColor(), clHighlightText);
+  H.Edit->SetSelectionColorStyle(scWindows7);
+  EXPECT_EQ(H.Edit->LineColor(), TColor(0xECECF0));
+  H.Edit->SetComponentStyle(tsOffice2007Luna);
+
+  H.Column("Name", 70);
+  H.Column("Code", 50);
+  H.Edit->Columns()->Items(1)->SetAlignment(taRightJustify);
+  for (const char* N : {"Anchor", "Buoy", "Chain", "Davit"}) {
+    TDropDownItem* I = H.Edit->Items()->Add();
+    I->Text()->Add(QString::fromLatin1(N));
+    I->Text()->Add(QString::number(static_cast<int>(std::strlen(N)) * 11));
+  }
+  H.Edit->EndUpdate();
+  H.Edit->SetItemIndex(1);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  const QImage Table = GrabWidget(H.Edit->DropDownForm()->WidgetOrNull());
+  EXPECT_GOLDEN(Table, QStringLiteral("multi_column_open"), 40, 300);
+}
