@@ -1,6 +1,7 @@
 #include "grid/core/HTMLHintWindow.h"
 
 #include "grid/base/GridWindows.h"
+#include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
@@ -38,12 +39,21 @@ QWidget* THTMLHintWindow::CreateWidget(QWidget* ParentWidget)
   return W;
 }
 
-QStringList THTMLHintWindow::Lines(const String& AHint) const { return HTMLStrip(AHint).split(QStringLiteral("\r\n")); }
+QStringList THTMLHintWindow::Lines(const String& AHint) const { return AHint.split(QStringLiteral("\r\n")); }
+
+bool THTMLHintWindow::IsMarkup(const String& AHint) { return AHint.contains(u'<'); }
 
 TRect THTMLHintWindow::CalcHintRect(int32_t MaxWidth, const String& AHint)
 {
   TCanvas* C = Canvas();
   C->Font()->Assign(Font());
+  if (IsMarkup(AHint)) {
+    THTMLDrawArgs Args;
+    Args.MeasureOnly = true;
+    THTMLDrawResult Out;
+    HTMLDrawEx(C, AHint, TRect{0, 0, MaxWidth > 0 ? MaxWidth : HintWindowMeasureWidth, 10000}, Args, Out);
+    return TRect{0, 0, Out.ExtentX, Out.ExtentY};
+  }
   int32_t W = 0, H = 0;
   for (const QString& L : Lines(AHint)) {
     W = std::max(W, C->TextWidth(L));
@@ -99,6 +109,12 @@ void THTMLHintWindow::Paint()
   C->Font()->Assign(Font());
   C->Brush()->SetStyle(bsClear);
   int32_t Y = R.Top + (R.Height() - FTextHeight) / 2;
+  if (IsMarkup(FText)) {
+    THTMLDrawArgs Args;
+    THTMLDrawResult Out;
+    HTMLDrawEx(C, FText, TRect{R.Left + 4, Y, R.Right - 4, Y + FTextHeight + 8}, Args, Out);
+    return;
+  }
   for (const QString& L : Lines(FText)) {
     C->TextOut(R.Left + HintWindowMarginX / 2, Y, L);
     Y += C->TextHeight(L.isEmpty() ? QStringLiteral("X") : L);

@@ -26,7 +26,9 @@ protected:
   void Paint() override;
 
 private:
-  // Markup is shown as its text: tags dropped, "<BR>" breaking the line.
+  // A hint with a tag goes through the mini-HTML renderer (blue links);
+  // plain text is shown as its lines.
+  static bool IsMarkup(const String& AHint);
   QStringList Lines(const String& AHint) const;
   String FText;
   int32_t FTextWidth = 0;

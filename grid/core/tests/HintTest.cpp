@@ -200,3 +200,16 @@ TEST(Hint, BalloonTextOfACell)
   EXPECT_EQ(Icon, 2);
   EXPECT_EQ(H.G->LastBalloonPos().Y, 3);
 }
+
+// Markup is laid out by the mini-HTML renderer: a bold word takes more room
+// than the same word plain, and a break gives a second line.
+TEST(Hint, TheHintWindowLaysMarkupOut)
+{
+  THintGrid H;
+  THTMLHintWindow W(nullptr);
+  const TRect Plain = W.CalcHintRect(0, QStringLiteral("velocity"));
+  const TRect Bold = W.CalcHintRect(0, QStringLiteral("<b>velocity</b>"));
+  const TRect TwoLines = W.CalcHintRect(0, QStringLiteral("velocity<br>depth"));
+  EXPECT_GT(Bold.Width(), Plain.Width());
+  EXPECT_GE(TwoLines.Height(), 2 * Plain.Height() - 2);
+}
