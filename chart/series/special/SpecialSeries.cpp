@@ -10,6 +10,7 @@
 #include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/ImagePointSeries.h"
+#include "chart/series/special/PolarSeries.h"
 
 void RegisterZuzSpecialSeries()
 {
@@ -23,4 +24,5 @@ void RegisterZuzSpecialSeries()
   RegisterHighLowLineSeries();
   RegisterCalendarSeries();
   RegisterErrorPointSeries();
+  RegisterPolarSeries();
 }
