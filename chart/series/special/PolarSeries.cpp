@@ -83,8 +83,9 @@ TCustomCircledSeries::TCustomCircledSeries(TComponent* AOwner) : TCircledSeries(
 {
   FCirclePen = CreateChartPen();
   FPointer = std::make_unique<TSeriesPointer>(this);
-  Brush()->SetStyle(bsClear);
+  // A colour set on a clear brush makes it solid: colour first.
   Brush()->SetColor(clDefault);
+  Brush()->SetStyle(bsClear);
 }
 
 TCustomCircledSeries::~TCustomCircledSeries() = default;
@@ -209,6 +210,8 @@ TPolarLabels::TPolarLabels(TCustomPolarSeries* APolar) : TZuzShape(nullptr), IPo
 {
   DefaultTransparent = true;
   SetTransparent(true);
+  DefaultVisible = false;
+  SetVisible(false);
 }
 
 String TPolarLabels::ClassName() const { return QStringLiteral("TPolarLabels"); }
