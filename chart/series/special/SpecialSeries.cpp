@@ -11,6 +11,7 @@
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/ImagePointSeries.h"
 #include "chart/series/special/PolarSeries.h"
+#include "chart/series/special/RoseSeries.h"
 
 void RegisterZuzSpecialSeries()
 {
@@ -25,4 +26,5 @@ void RegisterZuzSpecialSeries()
   RegisterCalendarSeries();
   RegisterErrorPointSeries();
   RegisterPolarSeries();
+  RegisterRoseSeries();
 }
