@@ -12,6 +12,7 @@
 #include "chart/series/special/ImagePointSeries.h"
 #include "chart/series/special/PolarSeries.h"
 #include "chart/series/special/RoseSeries.h"
+#include "chart/series/special/SmithSeries.h"
 
 void RegisterZuzSpecialSeries()
 {
@@ -27,4 +28,5 @@ void RegisterZuzSpecialSeries()
   RegisterErrorPointSeries();
   RegisterPolarSeries();
   RegisterRoseSeries();
+  RegisterSmithSeries();
 }
