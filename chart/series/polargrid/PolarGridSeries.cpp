@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace PolarGridSeriesDetail {
 
@@ -216,10 +215,11 @@ void TPolarGridSeries::DrawCell(int32_t Index, bool WithPen)
     Blend = C->BeginBlending(C->SupportsAlpha() ? TRect{} : RectFromPolygon(Points, 4), Transparency());
   if (FGridStyle == gsCircled) {
     const double S = XValue(Index), T = YValues()->GetValue(Index);
-    const double Start = (InternalX(S) + RotationAngle()) * std::numbers::pi / 180;
+    // The canvas' ring segments take degrees.
+    const double Start = InternalX(S) + RotationAngle();
     const int32_t RX = int32_t(Round(AxisXRadius * (T + 1) / FNumTracks));
     const int32_t RY = int32_t(Round(AxisYRadius * (T + 1) / FNumTracks));
-    C->Donut(FCircleXCenter, FCircleYCenter, RX, RY, Start, Start + 2 * std::numbers::pi / FNumSectors,
+    C->Donut(FCircleXCenter, FCircleYCenter, RX, RY, Start, Start + 360.0 / FNumSectors,
              T + 1 == 0 ? 0 : 100 * T / (T + 1));
   } else if (FParent->View3D()) {
     C->PolygonWithZ(Points, MiddleZ);
