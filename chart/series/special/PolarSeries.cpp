@@ -472,26 +472,26 @@ void TCustomPolarSeries::CalcVerticalMargins(int32_t& TopMargin, int32_t& Bottom
   Pointer()->CalcVerticalMargins(TopMargin, BottomMargin);
 }
 
-bool TCustomPolarSeries::IsFirstOfClass() const
+bool TCustomCircledSeries::IsFirstOfClass() const
 {
   for (int32_t I = 0; I < FParent->SeriesCount(); ++I) {
     TChartSeries* S = FParent->GetSeries(I);
     if (S == this)
       return true;
-    if (S->Active() && S->ClassName() == ClassName())
+    if (S->Active() && SameClass(S))
       return false;
   }
   return true;
 }
 
-bool TCustomPolarSeries::IsLastOfClass() const
+bool TCustomCircledSeries::IsLastOfClass() const
 {
   bool Seen = false;
   for (int32_t I = 0; I < FParent->SeriesCount(); ++I) {
     TChartSeries* S = FParent->GetSeries(I);
     if (S == this)
       Seen = true;
-    else if (Seen && S->Active() && S->ClassName() == ClassName())
+    else if (Seen && S->Active() && SameClass(S))
       return false;
   }
   return true;
@@ -728,6 +728,11 @@ void TCustomPolarSeries::PrepareForGallery()
   TCustomCircledSeries::PrepareForGallery();
   SetCircled(true);
   GetHorizAxis()->SetIncrement(90);
+  PrepareCircleGalleryChart();
+}
+
+void TCustomCircledSeries::PrepareCircleGalleryChart()
+{
   FParent->SetChart3DPercent(5);
   FParent->Axes().Right()->SetLabels(false);
   FParent->Axes().Top()->SetLabels(false);

@@ -81,6 +81,13 @@ public:
   int32_t AxisYRadius = 0;
 
 protected:
+  // Whether no active series of this class (or a related one) comes
+  // before (IsLastOfClass: after) this one in the chart's list.
+  bool IsFirstOfClass() const;
+  bool IsLastOfClass() const;
+  // The chart of a gallery preview: thin 3D, no labels on the right and
+  // top axes, a flat view from the front.
+  void PrepareCircleGalleryChart();
   void DoDrawPointers(bool Behind);
   // All painted points as one polyline, polygon or smooth curve.
   void DoDrawAll();
@@ -235,10 +242,6 @@ protected:
   void TryFillTriangle(int32_t ValueIndex, int32_t X, int32_t Y);
   void FillTriangle(const TPoint& P0, const TPoint& P1, int32_t Z);
   bool DrawAxesBehind() const;
-  // Whether no active series of this class comes before (After: after)
-  // this one in the chart's list.
-  bool IsFirstOfClass() const;
-  bool IsLastOfClass() const;
   void DrawCircle();
   // The segment P-Q of the ring, or with a brush the wedge (centre, P, Q),
   // holds the pixel.

@@ -178,18 +178,6 @@ int32_t TSmithSeries::AddPoint(double R, double X, const String& ALabel, TColor 
   return AddXY(R, X, ALabel, AColor);
 }
 
-bool TSmithSeries::IsFirstOfClass() const
-{
-  for (int32_t I = 0; I < FParent->SeriesCount(); ++I) {
-    TChartSeries* S = FParent->GetSeries(I);
-    if (S == this)
-      return true;
-    if (S->Active() && SameClass(S))
-      return false;
-  }
-  return true;
-}
-
 void TSmithSeries::LinePrepareCanvas(int32_t ValueIndex)
 {
   TCanvas3D* C = FParent->InternalCanvas();
@@ -377,13 +365,7 @@ int32_t TSmithSeries::AddSampleValues(int32_t NumValues, bool)
 void TSmithSeries::PrepareForGallery()
 {
   TCustomCircledSeries::PrepareForGallery();
-  FParent->SetChart3DPercent(5);
-  FParent->Axes().Right()->SetLabels(false);
-  FParent->Axes().Top()->SetLabels(false);
-  TView3DOptions* V = FParent->View3DOptions();
-  V->SetOrthogonal(false);
-  V->SetElevation(360);
-  V->SetZoom(90);
+  PrepareCircleGalleryChart();
 }
 
 void RegisterSmithSeries()

@@ -63,7 +63,6 @@ public:
 private:
   void LinePrepareCanvas(int32_t ValueIndex);
   void DrawXLabel(const TPoint& P, double Value);
-  bool IsFirstOfClass() const;
 
   String FImagSymbol = QStringLiteral("i");
   bool IFirstNonNull = false;

@@ -81,23 +81,6 @@ struct TPolarChart {
   TPolarCanvas* Canvas;
 };
 
-// The lines drawn, as "x0,y0-x1,y1".
-QStringList LoggedSegments(const QStringList& Log)
-{
-  QStringList Result;
-  QString Pen;
-  for (const QString& S : Log) {
-    const QString Args = S.mid(S.indexOf(QLatin1Char('(')) + 1).chopped(1);
-    if (S.startsWith(QStringLiteral("MoveTo(")))
-      Pen = Args;
-    else if (S.startsWith(QStringLiteral("LineTo("))) {
-      Result << Pen + QLatin1Char('-') + Args;
-      Pen = Args;
-    }
-  }
-  return Result;
-}
-
 TPoint Offset(const TCustomPolarSeries* S, int32_t Index)
 {
   return TPoint{S->CalcXPos(Index) - S->CircleXCenter(), S->CalcYPos(Index) - S->CircleYCenter()};

@@ -54,22 +54,6 @@ struct TSmithChart {
   TSmithCanvas* Canvas;
 };
 
-QStringList LineSegments(const QStringList& Log)
-{
-  QStringList Result;
-  QString Pen;
-  for (const QString& S : Log) {
-    const QString Args = S.mid(S.indexOf(QLatin1Char('(')) + 1).chopped(1);
-    if (S.startsWith(QStringLiteral("MoveTo(")))
-      Pen = Args;
-    else if (S.startsWith(QStringLiteral("LineTo("))) {
-      Result << Pen + QLatin1Char('-') + Args;
-      Pen = Args;
-    }
-  }
-  return Result;
-}
-
 } // namespace
 
 TEST(SmithSeries, ImpedancesOnTheCircle)
@@ -199,7 +183,7 @@ TEST(SmithSeries, DataLineNullsAndRepeatedPoints)
     P.Draw();
     // The repeated first point adds no zero-length segment; a skipped null
     // splits the line, others are passed over or drawn.
-    EXPECT_EQ(LineSegments(P.Canvas->Log).size(), K.Segments) << int(K.Nulls);
+    EXPECT_EQ(LoggedSegments(P.Canvas->Log).size(), K.Segments) << int(K.Nulls);
   }
 }
 
