@@ -62,10 +62,14 @@ using CP = TCustomPolarSeries;
                          PropObj("AngleLabels", &CP::AngleLabels, &CP::SetAngleLabels),
                          PropBool("CloseCircle", &CP::CloseCircle, &CP::SetCloseCircle, true),
                          PropFloat("RadiusIncrement", &CP::RadiusIncrement, &CP::SetRadiusIncrement, 0),
+                         PropObj("RadiusValues", &CP::RadiusValues, &CP::SetRadiusValues)
+                             .Stored(&CP::IsRadiusValuesStored),
                          PropEvent("OnGetCircleLabel", &CP::OnGetCircleLabel),
                      });
 
-[[maybe_unused]] const TClassInfo& PolarClass = PublishClass<TPolarSeries>("TPolarSeries", "TCustomPolarSeries", {});
+[[maybe_unused]] const TClassInfo& PolarClass = PublishClass<TPolarSeries>(
+    "TPolarSeries", "TCustomPolarSeries",
+    {PropObj("AngleValues", &TPolarSeries::AngleValues, &TPolarSeries::SetAngleValues)});
 [[maybe_unused]] const TClassInfo& RadarClass = PublishClass<TRadarSeries>("TRadarSeries", "TCustomPolarSeries", {});
 [[maybe_unused]] const TClassInfo& PolarBarClass =
     PublishClass<TPolarBarSeries>("TPolarBarSeries", "TPolarSeries", {});
@@ -338,6 +342,17 @@ void TCustomPolarSeries::SetLabelsMargin(int32_t Value) { FAngleLabels->SetMargi
 
 void TCustomPolarSeries::SetAngleValues(TChartValueList*) {}
 
+void TCustomPolarSeries::SetRadiusValues(TChartValueList* Value)
+{
+  YValues()->Assign(Value);
+  Repaint();
+}
+
+bool TCustomPolarSeries::IsRadiusValuesStored() const
+{
+  const TChartValueList* R = YValues();
+  return R->Name() != QLatin1String("Radius") || R->DateTime() || R->Order() != loNone || !R->ValueSource().isEmpty();
+}
 void TCustomPolarSeries::SetAngleValue(int32_t Index, double Value)
 {
   GetAngleValues()->SetValue(Index, Value);
@@ -805,8 +820,8 @@ int32_t TPolarSeries::AddNullXY(double X, double Y, const String& ALabel)
 
 void TPolarSeries::SetAngleValues(TChartValueList* Value)
 {
-  if (Value)
-    FAngleValues = Value;
+  FAngleValues->Assign(Value);
+  Repaint();
 }
 
 void TPolarSeries::SetAngleValue(int32_t Index, double Value)

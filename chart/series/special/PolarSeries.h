@@ -205,6 +205,10 @@ public:
   virtual void SetAngleValue(int32_t Index, double Value);
   TChartValueList* AngleValues() const { return GetAngleValues(); }
   TChartValueList* RadiusValues() const { return YValues(); }
+  // The list settings of Value (order, date-time, value source).
+  void SetRadiusValues(TChartValueList* Value);
+  // The radius list differs from how the series makes it.
+  bool IsRadiusValuesStored() const;
 
   // ---- Settings ----
   // The horizontal axis' desired increment; 10 without a chart or when 0.
@@ -289,7 +293,8 @@ public:
   bool CanZoomScroll() const override { return true; }
   double GetxValue(int32_t ValueIndex) const override { return FAngleValues->GetValue(ValueIndex); }
   TChartValueList* GetAngleValues() const override { return FAngleValues; }
-  // Replaces the reference only (the list stays owned by the series).
+  // The list settings of Value (order, date-time, value source); the
+  // series keeps its own list, so no outside list can dangle in it.
   void SetAngleValues(TChartValueList* Value) override;
   void SetAngleValue(int32_t Index, double Value) override;
   int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false) override;

@@ -4,6 +4,13 @@
 // clicks and dragging, over a recording canvas; and golden images.
 #include "chart/series/special/PolarSeries.h"
 
+#include "chart/series/special/RoseSeries.h"
+#include "chart/series/special/SmithSeries.h"
+#include "chart/series/special/SpecialSeries.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
+
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/AxisPens.h"
@@ -498,4 +505,66 @@ TEST(PolarSeries, Goldens)
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
+}
+
+TEST(PolarSeries, ChartFileRoundTrip)
+{
+  RegisterZuzSpecialSeries();
+  TImageTChart A;
+  auto* Polar = AddNamed<TPolarSeries>(A, "Polar");
+  Polar->SetCloseCircle(false);
+  Polar->SetDrawStyle(dsAll);
+  Polar->AngleLabels()->SetRotated(true);
+  Polar->AngleLabels()->SetMargin(7);
+  Polar->AngleValues()->SetOrder(loNone);
+  Polar->RadiusValues()->SetDateTime(true);
+  Polar->AddPolar(30, 5);
+  Polar->AddPolar(200, 8);
+  auto* Radar = AddNamed<TRadarSeries>(A, "Radar");
+  Radar->Add(4, QStringLiteral("Depth"));
+  auto* Bar = AddNamed<TPolarBarSeries>(A, "Bar");
+  Bar->CirclePen()->SetWidth(3);
+  Bar->AddPolar(90, 2);
+  auto* Wind = AddNamed<TWindRoseSeries>(A, "Wind");
+  Wind->SetMirrorLabels(true);
+  auto* Rose = AddNamed<TRoseSeries>(A, "Rose");
+  Rose->SetMultiRose(mrStacked);
+  Rose->AddPolar(0, 1);
+  auto* Smith = AddNamed<TSmithSeries>(A, "Smith");
+  Smith->SetImagSymbol(QStringLiteral("j"));
+  Smith->AddPoint(2, -0.5);
+  auto* Clock = AddNamed<TClockSeries>(A, "Clock");
+  Clock->SetTime(EncodeTime(15, 30, 0, 0));
+  Clock->SetStyle(cssDecimal);
+  Clock->Hours()->SetSize(40);
+
+  const QByteArray First = WriteChart(A);
+  TImageTChart B;
+  TBytesStream In(First);
+  ReadComponentFromStream(In, &B);
+  EXPECT_EQ(WriteChart(B), First);
+  ASSERT_EQ(B.SeriesCount(), 7);
+  auto* P = dynamic_cast<TPolarSeries*>(B.GetSeries(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_FALSE(P->CloseCircle());
+  EXPECT_EQ(P->DrawStyle(), dsAll);
+  EXPECT_TRUE(P->AngleLabels()->Rotated());
+  EXPECT_EQ(P->AngleLabels()->Margin(), 7);
+  ASSERT_EQ(P->Count(), 2);
+  EXPECT_EQ(P->AngleValues()->GetValue(1), 200);
+  EXPECT_EQ(P->AngleValues()->Order(), loNone);
+  EXPECT_TRUE(P->RadiusValues()->DateTime());
+  EXPECT_EQ(dynamic_cast<TPolarSeries*>(B.GetSeries(2))->AngleValues()->Order(), loAscending);
+  EXPECT_EQ(P->RadiusValues()->GetValue(1), 8);
+  EXPECT_NE(dynamic_cast<TRadarSeries*>(B.GetSeries(1)), nullptr);
+  EXPECT_EQ(dynamic_cast<TPolarBarSeries*>(B.GetSeries(2))->CirclePen()->Width(), 3);
+  EXPECT_TRUE(dynamic_cast<TWindRoseSeries*>(B.GetSeries(3))->MirrorLabels());
+  EXPECT_EQ(dynamic_cast<TRoseSeries*>(B.GetSeries(4))->MultiRose(), mrStacked);
+  EXPECT_EQ(dynamic_cast<TSmithSeries*>(B.GetSeries(5))->ImagSymbol(), QStringLiteral("j"));
+  auto* C = dynamic_cast<TClockSeries*>(B.GetSeries(6));
+  ASSERT_NE(C, nullptr);
+  EXPECT_TRUE(C->CustomTime());
+  EXPECT_EQ(C->ClockTime(), EncodeTime(15, 30, 0, 0));
+  EXPECT_EQ(C->Style(), cssDecimal);
+  EXPECT_EQ(C->Hours()->Size(), 40);
 }
