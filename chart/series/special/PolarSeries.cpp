@@ -228,7 +228,8 @@ void TPolarLabels::Assign(TPersistent* Source)
     FInside = S->FInside;
     FRotated = S->FRotated;
     FMargin = S->FMargin;
-    SetClockWise(S->FClockWise);
+    // The flag only: the angles already stored stay as they are.
+    FClockWise = S->FClockWise;
   }
   TZuzShape::Assign(Source);
 }

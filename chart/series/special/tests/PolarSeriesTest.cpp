@@ -507,6 +507,25 @@ TEST(PolarSeries, Goldens)
     CheckChartGoldens(K);
 }
 
+TEST(PolarSeries, SubGalleryGoldens)
+{
+  // Normal, No Point, No Line, Filled, Labels, No Border, No Circle.
+  static const char* const Names[] = {"polar_sub0", "polar_sub1", "polar_sub2", "polar_sub3",
+                                      "polar_sub4", "polar_sub5", "polar_sub6"};
+  for (int32_t Style = 0; Style < 7; ++Style)
+    CheckChartGoldens({Names[Style], false, 200, 180, [Style](TImageTChart& C) {
+                         C.Legend()->SetVisible(false);
+                         auto* S = Add<TPolarSeries>(C);
+                         S->SetSeriesColor(clBlue);
+                         for (int32_t I = 0; I < 8; ++I)
+                           S->AddPolar(I * 45, 3 + (I * 5) % 7);
+                         C.LeftAxis()->SetMinMax(0, 10);
+                         C.BottomAxis()->SetMinMax(0, 10);
+                         S->SetAngleIncrement(45);
+                         S->SetSubGallery(S, Style);
+                       }});
+}
+
 TEST(PolarSeries, ChartFileRoundTrip)
 {
   RegisterZuzSpecialSeries();
