@@ -547,6 +547,20 @@ void TCustomPolarSeries::DrawCircle()
   TCanvas3D* C = FParent->InternalCanvas();
   DrawCircleShadow();
   C->AssignBrush(CircleBrush(), CalcCircleBackColor(), C->BackColor());
+  // A back image inside the walls shows through the circle only (a
+  // tilted circle would need the image tilted too).
+  if (FParent->BackImageInside() && (!FParent->View3D() || FParent->View3DOptions()->Orthogonal())) {
+    TRect R{FCircleRect.Left + 1, FCircleRect.Top + 1, FCircleRect.Right + 1, FCircleRect.Bottom + 1};
+    if (FParent->View3D()) {
+      const TPoint TL = C->Calculate3DPosition(R.Left, R.Top, FParent->Width3D());
+      const TPoint BR = C->Calculate3DPosition(R.Right, R.Bottom, FParent->Width3D());
+      R = TRect{TL.X, TL.Y, BR.X, BR.Y};
+    }
+    C->ClipEllipse(R);
+    FParent->DrawBitmap(FCircleRect, EndZ);
+    C->Brush()->SetBitmap(nullptr);
+    C->UnClipRectangle();
+  }
   C->AssignVisiblePen(CirclePen());
   DrawPolarCircle(FCircleWidth / 2, FCircleHeight / 2, EndZ);
 }

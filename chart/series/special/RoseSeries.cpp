@@ -118,6 +118,12 @@ void TCustom2DPolarSeries::PrepareForGallery()
   Pointer()->SetVertSize(2);
 }
 
+void TCustom2DPolarSeries::GalleryChanged3D(bool)
+{
+  if (FParent)
+    FParent->SetView3D(false);
+}
+
 // ---- TWindRoseSeries --------------------------------------------------------------
 
 TWindRoseSeries::TWindRoseSeries(TComponent* AOwner) : TCustom2DPolarSeries(AOwner)

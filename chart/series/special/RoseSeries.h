@@ -27,6 +27,8 @@ public:
   String ClassName() const override;
   // The polar preparation, then small labels and pointers.
   void PrepareForGallery() override;
+  // The gallery's 3D switch: these kinds show flat.
+  void GalleryChanged3D(bool Is3D);
 };
 
 class TWindRoseSeries : public TCustom2DPolarSeries {

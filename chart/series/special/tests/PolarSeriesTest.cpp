@@ -13,12 +13,15 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/core/AxisPens.h"
+#include "chart/core/BackImage.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
 
 #include <gtest/gtest.h>
@@ -586,4 +589,29 @@ TEST(PolarSeries, ChartFileRoundTrip)
   EXPECT_EQ(C->ClockTime(), EncodeTime(15, 30, 0, 0));
   EXPECT_EQ(C->Style(), cssDecimal);
   EXPECT_EQ(C->Hours()->Size(), 40);
+}
+
+TEST(PolarSeries, BackImageInsideTheCircle)
+{
+  TPolarChart P;
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  TBitmap Picture;
+  Picture.SetSize(20, 20);
+  P.Chart.BackImage()->SetGraphic(&Picture);
+  P.Chart.BackImage()->SetInside(true);
+  P.Chart.SetClipPoints(false);
+  P.Draw();
+  const TRect& C = S->CircleRect();
+  // Clipped to the circle shifted a pixel right and down, then unclipped
+  // before the circle itself is drawn.
+  const QString Clip = QStringLiteral("ClipEllipse(%1,%2,%3,%4,0)").arg(C.Left + 1).arg(C.Top + 1).arg(C.Right + 1).arg(C.Bottom + 1);
+  const int32_t At = int32_t(P.Canvas->Log.indexOf(Clip));
+  ASSERT_GE(At, 0) << P.Canvas->Log.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(P.Canvas->Log.mid(At).filter(QStringLiteral("UnClipRectangle")).size(), 1);
+  // A tilted 3D view shows no image in the circle.
+  P.Chart.SetView3D(true);
+  P.Chart.View3DOptions()->SetOrthogonal(false);
+  P.Draw();
+  EXPECT_TRUE(P.Canvas->Calls(QStringLiteral("ClipEllipse")).isEmpty());
 }
