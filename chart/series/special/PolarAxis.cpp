@@ -79,8 +79,8 @@ void TCustomPolarSeries::DrawRadiusScales()
     R->SetLogarithmic(V->Logarithmic());
     const int32_t X = FCircleXCenter;
     const int32_t Labels = X + R->SizeTickAxis(true);
-    R->CustomDrawMinMaxStartEnd(Labels, Labels + R->SizeLabels(), X, false, V->Minimum(), V->Maximum(),
-                                V->Increment(), FCircleYCenter - AxisYRadius, FCircleYCenter);
+    R->CustomDrawMinMaxStartEnd(Labels, Labels + R->SizeLabels(), X, false, V->Minimum(), V->Maximum(), V->Increment(),
+                                FCircleYCenter - AxisYRadius, FCircleYCenter);
   }
   if (IMaxValuesCount > 0)
     return;
@@ -89,8 +89,8 @@ void TCustomPolarSeries::DrawRadiusScales()
     L->SetLogarithmic(H->Logarithmic());
     const int32_t X = FCircleXCenter;
     const int32_t Labels = X - L->SizeTickAxis(true);
-    L->CustomDrawMinMaxStartEnd(Labels, Labels - L->SizeLabels(), X, false, V->Minimum(), V->Maximum(),
-                                V->Increment(), FCircleYCenter, FCircleYCenter + AxisYRadius);
+    L->CustomDrawMinMaxStartEnd(Labels, Labels - L->SizeLabels(), X, false, V->Minimum(), V->Maximum(), V->Increment(),
+                                FCircleYCenter, FCircleYCenter + AxisYRadius);
     L->InternalSetInverted(false);
   }
   if (TChartAxis* T = Axes.Top(); T->Visible()) {
@@ -98,16 +98,16 @@ void TCustomPolarSeries::DrawRadiusScales()
     T->InternalSetInverted(true);
     const int32_t Y = FCircleYCenter;
     const int32_t Labels = Y - T->SizeTickAxis(true);
-    T->CustomDrawMinMaxStartEnd(Labels, Labels - T->SizeLabels(), Y, false, H->Minimum(), H->Maximum(),
-                                H->Increment(), FCircleXCenter - AxisXRadius, FCircleXCenter);
+    T->CustomDrawMinMaxStartEnd(Labels, Labels - T->SizeLabels(), Y, false, H->Minimum(), H->Maximum(), H->Increment(),
+                                FCircleXCenter - AxisXRadius, FCircleXCenter);
     T->InternalSetInverted(false);
   }
   if (TChartAxis* B = Axes.Bottom(); B->Visible()) {
     B->SetLogarithmic(H->Logarithmic());
     const int32_t Y = FCircleYCenter;
     const int32_t Labels = Y + B->SizeTickAxis(true);
-    B->CustomDrawMinMaxStartEnd(Labels, Labels + B->SizeLabels(), Y, false, H->Minimum(), H->Maximum(),
-                                H->Increment(), FCircleXCenter, FCircleXCenter + AxisXRadius);
+    B->CustomDrawMinMaxStartEnd(Labels, Labels + B->SizeLabels(), Y, false, H->Minimum(), H->Maximum(), H->Increment(),
+                                FCircleXCenter, FCircleXCenter + AxisXRadius);
   }
 }
 
@@ -271,8 +271,8 @@ void TCustomPolarSeries::CurvedText(const String& Text, double Angle)
 {
   TCanvas3D* C = FParent->InternalCanvas();
   const int32_t TH = C->TextHeight(QStringLiteral("W"));
-  const float Y = Angle <= 90 || Angle >= 270 ? float(FCircleRect.Top - TH)
-                                              : float(FCircleRect.Bottom + Round(TH * 0.2));
+  const float Y =
+      Angle <= 90 || Angle >= 270 ? float(FCircleRect.Top - TH) : float(FCircleRect.Bottom + Round(TH * 0.2));
   TPathPointTypes Types;
   TPointFloatArray Points;
   TRectF Bounds;

@@ -31,16 +31,15 @@ constexpr double PolarDegToRad = std::numbers::pi / 180;
 constexpr double PolarRadToDeg = 180 / std::numbers::pi;
 
 using CC = TCustomCircledSeries;
-[[maybe_unused]] const TClassInfo& CustomCircledClass =
-    PublishClass<CC>("TCustomCircledSeries", "TCircledSeries",
-                     {
-                         PropObj("CirclePen", &CC::CirclePen, &CC::SetCirclePen),
-                         PropBool("ColorEachLine", &CC::ColorEachLine, &CC::SetColorEachLine, true),
-                         PropEnum("DrawStyle", &CC::DrawStyle, &CC::SetDrawStyle, CustomSeriesDrawStyleInfo(),
-                                  dsSegments),
-                         PropObj("Pointer", &CC::Pointer, &CC::SetPointer),
-                         PropBool("PointerBehind", &CC::PointerBehind, &CC::SetPointerBehind, false),
-                     });
+[[maybe_unused]] const TClassInfo& CustomCircledClass = PublishClass<CC>(
+    "TCustomCircledSeries", "TCircledSeries",
+    {
+        PropObj("CirclePen", &CC::CirclePen, &CC::SetCirclePen),
+        PropBool("ColorEachLine", &CC::ColorEachLine, &CC::SetColorEachLine, true),
+        PropEnum("DrawStyle", &CC::DrawStyle, &CC::SetDrawStyle, CustomSeriesDrawStyleInfo(), dsSegments),
+        PropObj("Pointer", &CC::Pointer, &CC::SetPointer),
+        PropBool("PointerBehind", &CC::PointerBehind, &CC::SetPointerBehind, false),
+    });
 
 using PL = TPolarLabels;
 [[maybe_unused]] const TClassInfo& PolarLabelsClass =
@@ -55,24 +54,22 @@ using PL = TPolarLabels;
                      });
 
 using CP = TCustomPolarSeries;
-[[maybe_unused]] const TClassInfo& CustomPolarClass =
-    PublishClass<CP>("TCustomPolarSeries", "TCustomCircledSeries",
-                     {
-                         PropFloat("AngleIncrement", &CP::AngleIncrement, &CP::SetAngleIncrement, 10),
-                         PropObj("AngleLabels", &CP::AngleLabels, &CP::SetAngleLabels),
-                         PropBool("CloseCircle", &CP::CloseCircle, &CP::SetCloseCircle, true),
-                         PropFloat("RadiusIncrement", &CP::RadiusIncrement, &CP::SetRadiusIncrement, 0),
-                         PropObj("RadiusValues", &CP::RadiusValues, &CP::SetRadiusValues)
-                             .Stored(&CP::IsRadiusValuesStored),
-                         PropEvent("OnGetCircleLabel", &CP::OnGetCircleLabel),
-                     });
+[[maybe_unused]] const TClassInfo& CustomPolarClass = PublishClass<CP>(
+    "TCustomPolarSeries", "TCustomCircledSeries",
+    {
+        PropFloat("AngleIncrement", &CP::AngleIncrement, &CP::SetAngleIncrement, 10),
+        PropObj("AngleLabels", &CP::AngleLabels, &CP::SetAngleLabels),
+        PropBool("CloseCircle", &CP::CloseCircle, &CP::SetCloseCircle, true),
+        PropFloat("RadiusIncrement", &CP::RadiusIncrement, &CP::SetRadiusIncrement, 0),
+        PropObj("RadiusValues", &CP::RadiusValues, &CP::SetRadiusValues).Stored(&CP::IsRadiusValuesStored),
+        PropEvent("OnGetCircleLabel", &CP::OnGetCircleLabel),
+    });
 
-[[maybe_unused]] const TClassInfo& PolarClass = PublishClass<TPolarSeries>(
-    "TPolarSeries", "TCustomPolarSeries",
-    {PropObj("AngleValues", &TPolarSeries::AngleValues, &TPolarSeries::SetAngleValues)});
+[[maybe_unused]] const TClassInfo& PolarClass =
+    PublishClass<TPolarSeries>("TPolarSeries", "TCustomPolarSeries",
+                               {PropObj("AngleValues", &TPolarSeries::AngleValues, &TPolarSeries::SetAngleValues)});
 [[maybe_unused]] const TClassInfo& RadarClass = PublishClass<TRadarSeries>("TRadarSeries", "TCustomPolarSeries", {});
-[[maybe_unused]] const TClassInfo& PolarBarClass =
-    PublishClass<TPolarBarSeries>("TPolarBarSeries", "TPolarSeries", {});
+[[maybe_unused]] const TClassInfo& PolarBarClass = PublishClass<TPolarBarSeries>("TPolarBarSeries", "TPolarSeries", {});
 
 // The chart's 3D view tilts the circle: then points go one at a time.
 bool IsTilted(const TCustomAxisPanel* C) { return C->View3D() && !C->View3DOptions()->Orthogonal(); }
@@ -365,8 +362,8 @@ void TCustomPolarSeries::CalcXYPosition(double Angle, double Value, int32_t ARad
   CalcXYPosition(Angle, Value, ARadius, GetVertAxis(), X, Y);
 }
 
-void TCustomPolarSeries::CalcXYPosition(double Angle, double Value, int32_t ARadius, const TChartAxis* Axis,
-                                        int32_t& X, int32_t& Y) const
+void TCustomPolarSeries::CalcXYPosition(double Angle, double Value, int32_t ARadius, const TChartAxis* Axis, int32_t& X,
+                                        int32_t& Y) const
 {
   X = FCircleXCenter;
   Y = FCircleYCenter;
@@ -675,8 +672,7 @@ int32_t TCustomPolarSeries::Clicked(int32_t X, int32_t Y)
     const TPoint P{CalcXPos(I), CalcYPos(I)};
     if (P.X == X && P.Y == Y)
       return I;
-    if (Pointer()->Visible() && std::abs(P.X - X) < Pointer()->HorizSize() &&
-        std::abs(P.Y - Y) < Pointer()->VertSize())
+    if (Pointer()->Visible() && std::abs(P.X - X) < Pointer()->HorizSize() && std::abs(P.Y - Y) < Pointer()->VertSize())
       return I;
     if (I > First && ClickedSegment(Click, P, Old))
       return I - 1;
@@ -775,8 +771,8 @@ void TCustomCircledSeries::PrepareCircleGalleryChart()
 void TCustomPolarSeries::CreateSubGallery(const TSubGalleryProc& AddSubChart)
 {
   TCustomCircledSeries::CreateSubGallery(AddSubChart);
-  for (const String* Name : {&ZuzMsg_NoPoint, &ZuzMsg_NoLine, &ZuzMsg_Filled, &ZuzMsg_Labels, &ZuzMsg_NoBorder,
-                             &ZuzMsg_NoCircle})
+  for (const String* Name :
+       {&ZuzMsg_NoPoint, &ZuzMsg_NoLine, &ZuzMsg_Filled, &ZuzMsg_Labels, &ZuzMsg_NoBorder, &ZuzMsg_NoCircle})
     AddSubChart(*Name);
 }
 
@@ -788,13 +784,26 @@ void TCustomPolarSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
     return;
   }
   switch (Index) {
-  case 1: S->Pointer()->SetVisible(false); break;
-  case 2: S->Pen()->SetVisible(false); break;
-  case 3: S->Brush()->SetStyle(bsSolid); break;
-  case 4: S->AngleLabels()->SetVisible(true); break;
-  case 5: S->Pointer()->Pen()->SetVisible(false); break;
-  case 6: S->CirclePen()->SetVisible(false); break;
-  default: TCustomCircledSeries::SetSubGallery(ASeries, Index);
+  case 1:
+    S->Pointer()->SetVisible(false);
+    break;
+  case 2:
+    S->Pen()->SetVisible(false);
+    break;
+  case 3:
+    S->Brush()->SetStyle(bsSolid);
+    break;
+  case 4:
+    S->AngleLabels()->SetVisible(true);
+    break;
+  case 5:
+    S->Pointer()->Pen()->SetVisible(false);
+    break;
+  case 6:
+    S->CirclePen()->SetVisible(false);
+    break;
+  default:
+    TCustomCircledSeries::SetSubGallery(ASeries, Index);
   }
 }
 
@@ -848,16 +857,15 @@ void TPolarSeries::SetAngleValue(int32_t Index, double Value)
 int32_t TPolarSeries::CalcXPos(int32_t ValueIndex) const
 {
   int32_t X, Y;
-  CalcXYPosition(FAngleValues->GetValue(ValueIndex), YValues()->GetValue(ValueIndex), AxisXRadius,
-                 GetHorizAxis(), X, Y);
+  CalcXYPosition(FAngleValues->GetValue(ValueIndex), YValues()->GetValue(ValueIndex), AxisXRadius, GetHorizAxis(), X,
+                 Y);
   return X;
 }
 
 int32_t TPolarSeries::CalcYPos(int32_t ValueIndex) const
 {
   int32_t X, Y;
-  CalcXYPosition(FAngleValues->GetValue(ValueIndex), YValues()->GetValue(ValueIndex), AxisYRadius,
-                 GetVertAxis(), X, Y);
+  CalcXYPosition(FAngleValues->GetValue(ValueIndex), YValues()->GetValue(ValueIndex), AxisYRadius, GetVertAxis(), X, Y);
   return Y;
 }
 
@@ -986,6 +994,5 @@ void RegisterPolarSeries()
 
 void UnRegisterPolarSeries()
 {
-  UnRegisterZuzSeries(
-      {ClassInfoFor<TPolarSeries>(), ClassInfoFor<TRadarSeries>(), ClassInfoFor<TPolarBarSeries>()});
+  UnRegisterZuzSeries({ClassInfoFor<TPolarSeries>(), ClassInfoFor<TRadarSeries>(), ClassInfoFor<TPolarBarSeries>()});
 }

@@ -137,8 +137,7 @@ private:
   TCustomPolarSeries* IPolar;
 };
 
-using TOnGetPolarLabel =
-    std::function<void(TChartSeries* Sender, double Angle, int32_t Index, String& Text)>;
+using TOnGetPolarLabel = std::function<void(TChartSeries* Sender, double Angle, int32_t Index, String& Text)>;
 
 class TCustomPolarSeries : public TCustomCircledSeries, public IZuzScreenToPoint {
 public:
@@ -256,8 +255,7 @@ protected:
 
 private:
   void DrawXGrid();
-  void DrawTicks(TZuzPen* APen, int32_t Count, int32_t Length, double Increment, double Step, int32_t RX,
-                 int32_t RY);
+  void DrawTicks(TZuzPen* APen, int32_t Count, int32_t Length, double Increment, double Step, int32_t RX, int32_t RY);
   void DrawAngleLabel(int32_t Index, double Angle);
   void CurvedText(const String& Text, double Angle);
   void DrawYGrid();

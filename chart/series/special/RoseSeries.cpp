@@ -73,12 +73,11 @@ using CS = TClockSeries;
                          PropEvent("OnGetTime", &CS::OnGetTime),
                      });
 
-[[maybe_unused]] const TClassInfo& RoseClass =
-    PublishClass<TRoseSeries>("TRoseSeries", "TPolarSeries",
-                              {
-                                  PropEnum("MultiRose", &TRoseSeries::MultiRose, &TRoseSeries::SetMultiRose,
-                                           MultiRoseInfo(), mrNone),
-                              });
+[[maybe_unused]] const TClassInfo& RoseClass = PublishClass<TRoseSeries>(
+    "TRoseSeries", "TPolarSeries",
+    {
+        PropEnum("MultiRose", &TRoseSeries::MultiRose, &TRoseSeries::SetMultiRose, MultiRoseInfo(), mrNone),
+    });
 
 struct TCompassPoint {
   int32_t Degrees;
@@ -86,10 +85,10 @@ struct TCompassPoint {
 };
 // Counted counter-clockwise from north.
 constexpr TCompassPoint CompassPoints[] = {
-    {0, "N"},      {15, "NNNW"},  {30, "NNW"},   {45, "NW"},    {60, "NWW"},   {75, "NWWW"},  {90, "W"},
-    {105, "SWWW"}, {120, "SWW"},  {135, "SW"},   {150, "SSW"},  {165, "SSSW"}, {180, "S"},    {195, "SSSE"},
-    {210, "SSE"},  {225, "SE"},   {240, "SEE"},  {255, "SEEE"}, {270, "E"},    {285, "NEEE"}, {300, "NEE"},
-    {315, "NE"},   {330, "NNE"},  {345, "NNNE"}, {360, "N"},
+    {0, "N"},      {15, "NNNW"}, {30, "NNW"},   {45, "NW"},    {60, "NWW"},   {75, "NWWW"},  {90, "W"},
+    {105, "SWWW"}, {120, "SWW"}, {135, "SW"},   {150, "SSW"},  {165, "SSSW"}, {180, "S"},    {195, "SSSE"},
+    {210, "SSE"},  {225, "SE"},  {240, "SEE"},  {255, "SEEE"}, {270, "E"},    {285, "NEEE"}, {300, "NEE"},
+    {315, "NE"},   {330, "NNE"}, {345, "NNNE"}, {360, "N"},
 };
 // The half-way points between them, compared unrounded.
 constexpr struct {
@@ -474,8 +473,8 @@ double TRoseSeries::StackedRadius(int32_t ValueIndex, int32_t AngleIndex, bool I
 
 TPoint TRoseSeries::PointOrigin(int32_t AngleIndex, int32_t ValueIndex, bool IncludeSelf) const
 {
-  const double Radius = FMultiRose == mrStacked ? StackedRadius(ValueIndex, AngleIndex, IncludeSelf)
-                                                : YValues()->GetValue(ValueIndex);
+  const double Radius =
+      FMultiRose == mrStacked ? StackedRadius(ValueIndex, AngleIndex, IncludeSelf) : YValues()->GetValue(ValueIndex);
   const double Angle = AngleValues()->GetValue(AngleIndex);
   TPoint P, Q;
   CalcXYPosition(Angle, Radius, AxisXRadius, GetHorizAxis(), P.X, Q.Y);
@@ -606,7 +605,4 @@ void RegisterRoseSeries()
   RegisterZuzSeries(ClassInfoFor<TRoseSeries>(), &ZuzMsg_GalleryRose, &ZuzMsg_GallerySamples, 1);
 }
 
-void UnRegisterRoseSeries()
-{
-  UnRegisterZuzSeries({ClassInfoFor<TWindRoseSeries>(), ClassInfoFor<TRoseSeries>()});
-}
+void UnRegisterRoseSeries() { UnRegisterZuzSeries({ClassInfoFor<TWindRoseSeries>(), ClassInfoFor<TRoseSeries>()}); }

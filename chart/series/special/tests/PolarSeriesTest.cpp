@@ -108,16 +108,46 @@ TEST(PolarSeries, PositionsThroughLinearAndLogarithmicAxes)
     double Angle, Value;
     std::function<TPoint(int32_t R)> Expected;
   } Cases[] = {
-      {"half at 0", 0, 10, false, false, 0, 5, [](int32_t R) { return TPoint{int32_t(std::lround(R / 2.0)), 0}; }},
-      {"full at 90", 0, 10, false, false, 90, 10, [](int32_t R) { return TPoint{0, -R}; }},
-      {"full at 180", 0, 10, false, false, 180, 10, [](int32_t R) { return TPoint{-R, 0}; }},
-      {"below the minimum", 2, 10, false, false, 45, 1, [](int32_t) { return TPoint{0, 0}; }},
-      {"inverted", 0, 10, false, true, 270, 10, [](int32_t) { return TPoint{0, 0}; }},
-      {"inverted minimum", 0, 10, false, true, 270, 0, [](int32_t R) { return TPoint{0, R}; }},
-      {"degenerate axis", 5, 5, false, false, 0, 5, [](int32_t) { return TPoint{0, 0}; }},
-      {"log decade", 1, 100, true, false, 0, 10, [](int32_t R) { return TPoint{int32_t(std::lround(R / 2.0)), 0}; }},
-      {"log at the minimum", 1, 100, true, false, 0, 1, [](int32_t) { return TPoint{0, 0}; }},
-      {"log of equal logarithms", 0, 1, true, false, 0, 0.5, [](int32_t) { return TPoint{0, 0}; }},
+      {"half at 0", 0, 10, false, false, 0, 5,
+       [](int32_t R) {
+         return TPoint{int32_t(std::lround(R / 2.0)), 0};
+       }},
+      {"full at 90", 0, 10, false, false, 90, 10,
+       [](int32_t R) {
+         return TPoint{0, -R};
+       }},
+      {"full at 180", 0, 10, false, false, 180, 10,
+       [](int32_t R) {
+         return TPoint{-R, 0};
+       }},
+      {"below the minimum", 2, 10, false, false, 45, 1,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
+      {"inverted", 0, 10, false, true, 270, 10,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
+      {"inverted minimum", 0, 10, false, true, 270, 0,
+       [](int32_t R) {
+         return TPoint{0, R};
+       }},
+      {"degenerate axis", 5, 5, false, false, 0, 5,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
+      {"log decade", 1, 100, true, false, 0, 10,
+       [](int32_t R) {
+         return TPoint{int32_t(std::lround(R / 2.0)), 0};
+       }},
+      {"log at the minimum", 1, 100, true, false, 0, 1,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
+      {"log of equal logarithms", 0, 1, true, false, 0, 0.5,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -179,7 +209,7 @@ TEST(PolarSeries, AngleLabelTexts)
     bool ClockWise;
     const char* Text;
   } Cases[] = {
-      {0, false, "0°"},  {360, false, "0°"},  {90, false, "90°"},    {22.5, false, "22.5°"},
+      {0, false, "0°"},   {360, false, "0°"}, {90, false, "90°"},     {22.5, false, "22.5°"},
       {90, true, "270°"}, {0, true, "0°"},    {44.6, false, "44.6°"}, {270, true, "90°"},
   };
   TPolarChart P;
@@ -207,8 +237,8 @@ TEST(PolarSeries, LabelsRoundTheCircle)
       Text = QStringLiteral("S%1").arg(Index);
   };
   P.Draw();
-  EXPECT_EQ(P.Canvas->Texts(), (QStringList{QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"),
-                                            QStringLiteral("S3")}));
+  EXPECT_EQ(P.Canvas->Texts(),
+            (QStringList{QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("S3")}));
   // Outside labels: left-aligned on the right, right-aligned on the left,
   // centred at the top and bottom; the top one sits above the circle.
   const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
@@ -279,9 +309,11 @@ TEST(PolarSeries, GridLinesTicksAndRings)
   // radius to the circle (the first at 90 degrees).
   QStringList Expected;
   for (const TPoint& End : {TPoint{CX + R, CY}, TPoint{CX, CY - R}, TPoint{CX - R, CY}, TPoint{CX, CY + R}})
-    Expected << QStringLiteral("MoveTo(%1,%2)").arg(CX).arg(CY) << QStringLiteral("LineTo(%1,%2)").arg(End.X).arg(End.Y);
+    Expected << QStringLiteral("MoveTo(%1,%2)").arg(CX).arg(CY)
+             << QStringLiteral("LineTo(%1,%2)").arg(End.X).arg(End.Y);
   const int32_t F = int32_t(std::lround(0.9 * R));
-  Expected << QStringLiteral("MoveTo(%1,%2)").arg(CX).arg(CY - F) << QStringLiteral("LineTo(%1,%2)").arg(CX).arg(CY - R);
+  Expected << QStringLiteral("MoveTo(%1,%2)").arg(CX).arg(CY - F)
+           << QStringLiteral("LineTo(%1,%2)").arg(CX).arg(CY - R);
   for (int32_t I = 0; I < Expected.size(); ++I)
     EXPECT_EQ(Lines.value(I), Expected[I]) << I;
   // Rings at 10, 7.5, 5, 2.5 and 0 (labels on the axis take the
@@ -338,8 +370,10 @@ TEST(PolarSeries, RingLineBreaksAtNulls)
     const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), R = S->AxisXRadius;
     const auto At = [&](const QString& Angle) {
       const int32_t A = Angle.toInt();
-      const TPoint P = A == 0 ? TPoint{CX + R, CY} : A == 90 ? TPoint{CX, CY - R} : A == 180 ? TPoint{CX - R, CY}
-                                                                                         : TPoint{CX, CY + R};
+      const TPoint P = A == 0     ? TPoint{CX + R, CY}
+                       : A == 90  ? TPoint{CX, CY - R}
+                       : A == 180 ? TPoint{CX - R, CY}
+                                  : TPoint{CX, CY + R};
       return QStringLiteral("%1,%2").arg(P.X).arg(P.Y);
     };
     QStringList Expected;
@@ -454,9 +488,10 @@ TEST(PolarBarSeries, SpokesFromTheCentre)
   S->AddPolar(180, 5);
   P.Draw();
   const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), R = S->AxisXRadius;
-  EXPECT_EQ(LoggedSegments(P.Canvas->Log),
-            (QStringList{QStringLiteral("%1,%2-%3,%4").arg(CX).arg(CY).arg(CX + R).arg(CY),
-                         QStringLiteral("%1,%2-%3,%4").arg(CX).arg(CY).arg(CX - int32_t(std::lround(R / 2.0))).arg(CY)}));
+  EXPECT_EQ(
+      LoggedSegments(P.Canvas->Log),
+      (QStringList{QStringLiteral("%1,%2-%3,%4").arg(CX).arg(CY).arg(CX + R).arg(CY),
+                   QStringLiteral("%1,%2-%3,%4").arg(CX).arg(CY).arg(CX - int32_t(std::lround(R / 2.0))).arg(CY)}));
 }
 
 TEST(PolarSeries, Goldens)
@@ -605,7 +640,8 @@ TEST(PolarSeries, BackImageInsideTheCircle)
   const TRect& C = S->CircleRect();
   // Clipped to the circle shifted a pixel right and down, then unclipped
   // before the circle itself is drawn.
-  const QString Clip = QStringLiteral("ClipEllipse(%1,%2,%3,%4,0)").arg(C.Left + 1).arg(C.Top + 1).arg(C.Right + 1).arg(C.Bottom + 1);
+  const QString Clip =
+      QStringLiteral("ClipEllipse(%1,%2,%3,%4,0)").arg(C.Left + 1).arg(C.Top + 1).arg(C.Right + 1).arg(C.Bottom + 1);
   const int32_t At = int32_t(P.Canvas->Log.indexOf(Clip));
   ASSERT_GE(At, 0) << P.Canvas->Log.join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(P.Canvas->Log.mid(At).filter(QStringLiteral("UnClipRectangle")).size(), 1);

@@ -57,9 +57,10 @@ TEST(WindRoseSeries, CompassLabels)
     bool Mirror;
     const char* Text;
   } Cases[] = {
-      {0, false, "N"},       {360, false, "N"},    {44.6, false, "NW"}, {45, false, "NW"},   {22.5, false, "NNW"},
-      {22.4, false, ""},     {14.5, false, ""},    {15.5, false, ""}, {14.6, false, "NNNW"}, {90, false, "W"},  {90, true, "E"},
-      {270, false, "E"},     {337.5, false, "NNE"}, {67.5, false, "WNW"}, {135, true, "SE"}, {100, false, ""},
+      {0, false, "N"},       {360, false, "N"},    {44.6, false, "NW"}, {45, false, "NW"},
+      {22.5, false, "NNW"},  {22.4, false, ""},    {14.5, false, ""},   {15.5, false, ""},
+      {14.6, false, "NNNW"}, {90, false, "W"},     {90, true, "E"},     {270, false, "E"},
+      {337.5, false, "NNE"}, {67.5, false, "WNW"}, {135, true, "SE"},   {100, false, ""},
   };
   TWindRoseSeries S(nullptr);
   for (const auto& K : Cases) {
@@ -105,7 +106,7 @@ TEST(ClockSeries, HandAnglesAndLabels)
     TClockSeriesStyle Style;
     const char* Text;
   } Cases[] = {
-      {0, cssRoman, "XII"}, {0, cssDecimal, "12"}, {30, cssRoman, "XI"}, {30, cssDecimal, "11"},
+      {0, cssRoman, "XII"}, {0, cssDecimal, "12"},  {30, cssRoman, "XI"},  {30, cssDecimal, "11"},
       {330, cssRoman, "I"}, {270, cssRoman, "III"}, {90, cssDecimal, "9"},
   };
   TClockSeries S(nullptr);

@@ -120,7 +120,8 @@ TEST(SmithSeries, GridCirclesAndLabels)
   const double Rs[] = {0, 0.2, 0.5, 1, 2, 5, 10};
   for (int32_t I = 0; I < 7; ++I) {
     const int32_t B = int32_t(std::nearbyint(R / (Rs[I] + 1)));
-    EXPECT_EQ(Ellipses[I + 1], QStringLiteral("EllipseWithZ(%1,%2,%3,%4)").arg(Right - 2 * B).arg(CY - B).arg(Right).arg(CY + B))
+    EXPECT_EQ(Ellipses[I + 1],
+              QStringLiteral("EllipseWithZ(%1,%2,%3,%4)").arg(Right - 2 * B).arg(CY - B).arg(Right).arg(CY + B))
         << Rs[I];
   }
   QStringList Texts = P.Canvas->Calls(QStringLiteral("Text("));
