@@ -271,6 +271,11 @@ void TCustomPolarSeries::CurvedText(const String& Text, double Angle)
 {
   TCanvas3D* C = FParent->InternalCanvas();
   const int32_t TH = C->TextHeight(QStringLiteral("W"));
+  // The text is laid out above the centre (or below it) and then turned
+  // round the centre. Reckoned from angle 0, the turn would leave every
+  // label a quarter turn anticlockwise of its angle: it is reckoned a
+  // quarter turn back, which also keeps the text upright on both halves.
+  Angle = Angle >= 90 ? Angle - 90 : Angle + 270;
   const float Y =
       Angle <= 90 || Angle >= 270 ? float(FCircleRect.Top - TH) : float(FCircleRect.Bottom + Round(TH * 0.2));
   TPathPointTypes Types;

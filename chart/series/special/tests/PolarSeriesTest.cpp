@@ -54,6 +54,34 @@ public:
   {
     Rec("ClipEllipse", {double(R.Left), double(R.Top), double(R.Right), double(R.Bottom), double(Inverted)});
   }
+  // Text laid into a path answers one point: the middle of the text's
+  // baseline (the bounds' top); a path made from points logs them.
+  std::unique_ptr<TZuzBasePath> CreatePath(const TPointFloatArray& Points, const TPathPointTypes&) override
+  {
+    if (Points.empty())
+      return std::make_unique<TTextPath>(this);
+    for (const TPointFloat& P : Points)
+      Log << QStringLiteral("CurvedPoint(%1,%2)").arg(std::lround(P.x)).arg(std::lround(P.y));
+    return std::make_unique<TRecordingPath>(this);
+  }
+  class TTextPath : public TRecordingPath {
+  public:
+    explicit TTextPath(TPolarCanvas* C) : TRecordingPath(C), FCanvas(C) {}
+    void TextOut(float X, float Y, const String& Text) override
+    {
+      FMiddle = TPointFloat{X + FCanvas->TextWidth(Text) / 2.0f, Y};
+    }
+    void GetPoints(TPathPointTypes& Types, TPointFloatArray& Points, TRectF& Bounds) override
+    {
+      Types = {0};
+      Points = {FMiddle};
+      Bounds = TRectF{FMiddle.x, FMiddle.y, FMiddle.x, FMiddle.y};
+    }
+
+  private:
+    TPolarCanvas* FCanvas;
+    TPointFloat FMiddle;
+  };
   // The texts written, in order.
   QStringList Texts() const
   {
@@ -253,6 +281,31 @@ TEST(PolarSeries, LabelsRoundTheCircle)
   EXPECT_EQ(P.Chart.ChartRect.Top - Plain.Top, 12);
   EXPECT_EQ(P.Chart.ChartRect.Left - Plain.Left, 18);
   EXPECT_EQ(Plain.Bottom - P.Chart.ChartRect.Bottom, 12);
+}
+
+TEST(PolarSeries, CurvedLabelsLandAtTheirAngles)
+{
+  TPolarChart P(400, 300);
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  S->SetCircleLabels(true);
+  S->AngleLabels()->SetAntiOverlap(false);
+  S->AngleLabels()->SetCurved(true);
+  S->SetAngleIncrement(90);
+  P.Draw();
+  EXPECT_TRUE(P.Canvas->Texts().isEmpty());
+  const QStringList Points = P.Canvas->Calls(QStringLiteral("CurvedPoint("));
+  ASSERT_EQ(Points.size(), 4);
+  // The middle of each label's baseline, as far from the centre as it was
+  // laid out above (angles 0, 90 and 180: the upper half once reckoned a
+  // quarter turn back) or below (270) the circle.
+  const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+  const int32_t Above = CY - (S->CircleRect().Top - 10);
+  const int32_t Below = S->CircleRect().Bottom + 2 - CY;
+  EXPECT_EQ(Points[0], QStringLiteral("CurvedPoint(%1,%2)").arg(CX + Above).arg(CY));
+  EXPECT_EQ(Points[1], QStringLiteral("CurvedPoint(%1,%2)").arg(CX).arg(CY - Above));
+  EXPECT_EQ(Points[2], QStringLiteral("CurvedPoint(%1,%2)").arg(CX - Above).arg(CY));
+  EXPECT_EQ(Points[3], QStringLiteral("CurvedPoint(%1,%2)").arg(CX).arg(CY + Below));
 }
 
 TEST(PolarSeries, AntiOverlapSkipsLabels)
@@ -538,6 +591,13 @@ TEST(PolarSeries, Goldens)
       {"polar_2d", false, 320, 260, [&](TImageTChart& C) { Polar(C, 0); }},
       {"polar_filled_2d", false, 320, 260, [&](TImageTChart& C) { Polar(C, 3); }},
       {"polar_3d", true, 320, 260, [&](TImageTChart& C) { Polar(C, 0); }},
+      {"polar_curved_2d", false, 320, 260,
+       [&](TImageTChart& C) {
+         Polar(C, 0);
+         auto* S = static_cast<TPolarSeries*>(C.GetSeries(0));
+         S->AngleLabels()->SetCurved(true);
+         S->SetAngleIncrement(45);
+       }},
       {"radar_2d", false, 320, 260, Radar},
       {"polarbar_2d", false, 320, 260, PolarBar},
   };
