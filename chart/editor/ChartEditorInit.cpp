@@ -8,6 +8,7 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/AnalysisKinds.h"
+#include "chart/series/polargrid/PolarGridSeries.h"
 #include "chart/series/special/FinancialSeries.h"
 #include "chart/series/special/SpecialSeries.h"
 #include "chart/series/surface/SurfaceSeriesInit.h"
@@ -25,6 +26,7 @@ void InitializeChartEditor()
   RegisterZuzFinancialSeries();
   RegisterZuzSpecialSeries();
   RegisterZuzSurfaceSeries();
+  RegisterPolarGridSeries();
   // The gallery's Functions page offers the basic functions.
   bool HasFunctions = false;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)

@@ -10,6 +10,9 @@
 #include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/ImagePointSeries.h"
+#include "chart/series/special/PolarSeries.h"
+#include "chart/series/special/RoseSeries.h"
+#include "chart/series/special/SmithSeries.h"
 
 void RegisterZuzSpecialSeries()
 {
@@ -23,4 +26,7 @@ void RegisterZuzSpecialSeries()
   RegisterHighLowLineSeries();
   RegisterCalendarSeries();
   RegisterErrorPointSeries();
+  RegisterPolarSeries();
+  RegisterRoseSeries();
+  RegisterSmithSeries();
 }

@@ -60,11 +60,13 @@ QStringList TPixelChart::Redraw()
   return Segments();
 }
 
-QStringList TPixelChart::Segments() const
+QStringList TPixelChart::Segments() const { return LoggedSegments(Canvas->Log); }
+
+QStringList LoggedSegments(const QStringList& Log)
 {
   QStringList Result;
   QString Pen;
-  for (const QString& S : Canvas->Log) {
+  for (const QString& S : Log) {
     const QString Args = S.mid(S.indexOf(QLatin1Char('(')) + 1).chopped(1);
     if (S.startsWith(QStringLiteral("MoveTo(")))
       Pen = Args;

@@ -23,6 +23,9 @@ public:
   TRect R;
 };
 
+// The lines of a recording canvas' log (MoveTo / LineTo), as "x0,y0-x1,y1".
+QStringList LoggedSegments(const QStringList& Log);
+
 // A new series of kind S owned by and shown on chart C.
 template <class S>
 S* Add(TCustomAxisPanel& C)

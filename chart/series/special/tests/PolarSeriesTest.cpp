@@ -1,0 +1,713 @@
+// Polar, radar and polar bar series: the mapping of (angle, radius)
+// through linear and logarithmic axes, the angle labels' texts, places and
+// spacing, the rings, clockwise angles, radar spokes and labels, nulls,
+// clicks and dragging, over a recording canvas; and golden images.
+#include "chart/series/special/PolarSeries.h"
+
+#include "chart/series/special/RoseSeries.h"
+#include "chart/series/special/SmithSeries.h"
+#include "chart/series/special/SpecialSeries.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/BackImage.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/Graphics.h"
+#include "platform/GraphicsTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Text in a fixed metric (every character 6 pixels wide, 10 high), and
+// the places of text, ellipses and triangles logged with their arguments.
+class TPolarCanvas : public TRecordingCanvas {
+public:
+  int32_t TextHeight(const String&) override { return 10; }
+  int32_t TextWidth(const String& St) override { return 6 * int32_t(St.size()); }
+  void TextOut3D(int32_t X, int32_t Y, int32_t, const String& Text, bool) override
+  {
+    Log << QStringLiteral("Text(%1,%2,%3,%4)").arg(X).arg(Y).arg(GetTextAlign()).arg(Text);
+  }
+  void EllipseWithZ(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t) override
+  {
+    Rec("EllipseWithZ", {double(X1), double(Y1), double(X2), double(Y2)});
+  }
+  void TriangleWithZ(const TPoint&, const TPoint&, const TPoint&, int32_t) override { Rec("TriangleWithZ"); }
+  // Recorded only: the recorded unclip saves no region, so a real clip
+  // here would leave the process-wide clip stack unbalanced.
+  void ClipEllipse(const TRect& R, bool Inverted) override
+  {
+    Rec("ClipEllipse", {double(R.Left), double(R.Top), double(R.Right), double(R.Bottom), double(Inverted)});
+  }
+  // Text laid into a path answers one point: the middle of the text's
+  // baseline (the bounds' top); a path made from points logs them.
+  std::unique_ptr<TZuzBasePath> CreatePath(const TPointFloatArray& Points, const TPathPointTypes&) override
+  {
+    if (Points.empty())
+      return std::make_unique<TTextPath>(this);
+    for (const TPointFloat& P : Points)
+      Log << QStringLiteral("CurvedPoint(%1,%2)").arg(std::lround(P.x)).arg(std::lround(P.y));
+    return std::make_unique<TRecordingPath>(this);
+  }
+  class TTextPath : public TRecordingPath {
+  public:
+    explicit TTextPath(TPolarCanvas* C) : TRecordingPath(C), FCanvas(C) {}
+    void TextOut(float X, float Y, const String& Text) override
+    {
+      FMiddle = TPointFloat{X + FCanvas->TextWidth(Text) / 2.0f, Y};
+    }
+    void GetPoints(TPathPointTypes& Types, TPointFloatArray& Points, TRectF& Bounds) override
+    {
+      Types = {0};
+      Points = {FMiddle};
+      Bounds = TRectF{FMiddle.x, FMiddle.y, FMiddle.x, FMiddle.y};
+    }
+
+  private:
+    TPolarCanvas* FCanvas;
+    TPointFloat FMiddle;
+  };
+  // The texts written, in order.
+  QStringList Texts() const
+  {
+    QStringList R;
+    for (const QString& S : Log)
+      if (S.startsWith(QStringLiteral("Text(")))
+        R << S.section(QLatin1Char(','), 3).chopped(1);
+    return R;
+  }
+};
+
+// A 2D chart of W x H pixels without margins whose radius axis (left)
+// spans 0 .. 10; the angle labels hidden unless a test shows them.
+struct TPolarChart {
+  explicit TPolarChart(int32_t W = 300, int32_t H = 200) : Chart(W, H)
+  {
+    auto C = std::make_unique<TPolarCanvas>();
+    Canvas = C.get();
+    Chart.SetInternalCanvas(std::move(C));
+    FixPlainScale(Chart, 0, 10, 0, 10);
+  }
+  template <class S>
+  S* AddSeries()
+  {
+    auto* Series = Add<S>(Chart);
+    Series->Pointer()->SetVisible(false);
+    return Series;
+  }
+  void Draw()
+  {
+    Canvas->Log.clear();
+    Chart.Draw();
+  }
+  TImageChart Chart;
+  TPolarCanvas* Canvas;
+};
+
+TPoint Offset(const TCustomPolarSeries* S, int32_t Index)
+{
+  return TPoint{S->CalcXPos(Index) - S->CircleXCenter(), S->CalcYPos(Index) - S->CircleYCenter()};
+}
+
+} // namespace
+
+TEST(PolarSeries, PositionsThroughLinearAndLogarithmicAxes)
+{
+  // R is the value circle's radius in pixels.
+  const struct {
+    const char* Name;
+    double Min, Max;
+    bool Log, Inverted;
+    double Angle, Value;
+    std::function<TPoint(int32_t R)> Expected;
+  } Cases[] = {
+      {"half at 0", 0, 10, false, false, 0, 5,
+       [](int32_t R) {
+         return TPoint{int32_t(std::lround(R / 2.0)), 0};
+       }},
+      {"full at 90", 0, 10, false, false, 90, 10,
+       [](int32_t R) {
+         return TPoint{0, -R};
+       }},
+      {"full at 180", 0, 10, false, false, 180, 10,
+       [](int32_t R) {
+         return TPoint{-R, 0};
+       }},
+      {"below the minimum", 2, 10, false, false, 45, 1,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
+      {"inverted", 0, 10, false, true, 270, 10,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
+      {"inverted minimum", 0, 10, false, true, 270, 0,
+       [](int32_t R) {
+         return TPoint{0, R};
+       }},
+      {"degenerate axis", 5, 5, false, false, 0, 5,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
+      {"log decade", 1, 100, true, false, 0, 10,
+       [](int32_t R) {
+         return TPoint{int32_t(std::lround(R / 2.0)), 0};
+       }},
+      {"log at the minimum", 1, 100, true, false, 0, 1,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
+      {"log of equal logarithms", 0, 1, true, false, 0, 0.5,
+       [](int32_t) {
+         return TPoint{0, 0};
+       }},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPolarChart P;
+    auto* S = P.AddSeries<TPolarSeries>();
+    for (TChartAxis* A : {P.Chart.LeftAxis(), P.Chart.BottomAxis()}) {
+      A->SetLogarithmic(K.Log);
+      A->SetMinMax(K.Min, K.Max);
+      A->SetInverted(K.Inverted);
+    }
+    S->AddPolar(K.Angle, K.Value);
+    P.Draw();
+    ASSERT_GT(S->AxisYRadius, 10);
+    EXPECT_EQ(S->AxisXRadius, S->AxisYRadius);
+    const TPoint E = K.Expected(S->AxisYRadius), O = Offset(S, 0);
+    EXPECT_EQ(O.X, E.X);
+    EXPECT_EQ(O.Y, E.Y);
+  }
+}
+
+TEST(PolarSeries, AddPolarAndClockwiseAngles)
+{
+  TPolarChart P;
+  auto* S = P.AddSeries<TPolarSeries>();
+  EXPECT_EQ(S->AddPolar(30, 5), 0);
+  S->SetClockWiseLabels(true);
+  S->AddPolar(30, 7);
+  EXPECT_EQ(S->XValues()->GetValue(0), 5);
+  EXPECT_EQ(S->YValues()->GetValue(0), 5);
+  EXPECT_EQ(S->RadiusValues()->Name(), QStringLiteral("Radius"));
+  // Unfilled by default: the ring is a line.
+  EXPECT_EQ(S->Brush()->Style(), bsClear);
+  EXPECT_EQ(S->AngleValues()->Name(), QStringLiteral("AngleValues"));
+  // Setting clockwise mirrored the first point; the second was stored mirrored.
+  EXPECT_EQ(S->AngleValues()->GetValue(0), 330);
+  EXPECT_EQ(S->AngleValues()->GetValue(1), 330);
+  S->SetClockWiseLabels(true);
+  EXPECT_EQ(S->AngleValues()->GetValue(0), 330);
+  S->SetClockWiseLabels(false);
+  EXPECT_EQ(S->AngleValues()->GetValue(0), 30);
+  EXPECT_EQ(S->AngleValues()->GetValue(1), 30);
+}
+
+TEST(PolarSeries, IncrementsWithoutAChart)
+{
+  TPolarSeries S(nullptr);
+  EXPECT_EQ(S.AngleIncrement(), 10);
+  EXPECT_EQ(S.RadiusIncrement(), 0);
+  S.SetAngleIncrement(45);
+  S.SetRadiusIncrement(2);
+  EXPECT_EQ(S.AngleIncrement(), 10);
+  EXPECT_EQ(S.RadiusIncrement(), 0);
+}
+
+TEST(PolarSeries, AngleLabelTexts)
+{
+  const struct {
+    double Angle;
+    bool ClockWise;
+    const char* Text;
+  } Cases[] = {
+      {0, false, "0°"},   {360, false, "0°"}, {90, false, "90°"},     {22.5, false, "22.5°"},
+      {90, true, "270°"}, {0, true, "0°"},    {44.6, false, "44.6°"}, {270, true, "90°"},
+  };
+  TPolarChart P;
+  auto* S = P.AddSeries<TPolarSeries>();
+  for (const auto& K : Cases) {
+    S->SetClockWiseLabels(K.ClockWise);
+    String Text;
+    S->GetCircleLabel(K.Angle, 0, Text);
+    EXPECT_EQ(Text, QString::fromUtf8(K.Text)) << K.Angle << " " << K.ClockWise;
+  }
+}
+
+TEST(PolarSeries, LabelsRoundTheCircle)
+{
+  TPolarChart P(400, 300);
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  P.Draw();
+  const TRect Plain = P.Chart.ChartRect;
+  S->SetCircleLabels(true);
+  S->AngleLabels()->SetAntiOverlap(false);
+  S->SetAngleIncrement(90);
+  S->OnGetCircleLabel = [](TChartSeries*, double Angle, int32_t Index, String& Text) {
+    if (Angle == 270)
+      Text = QStringLiteral("S%1").arg(Index);
+  };
+  P.Draw();
+  EXPECT_EQ(P.Canvas->Texts(),
+            (QStringList{QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("S3")}));
+  // Outside labels: left-aligned on the right, right-aligned on the left,
+  // centred at the top and bottom; the top one sits above the circle.
+  const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+  const int32_t R = S->XRadius(), D = R + int32_t(std::lround(R * 0.03));
+  const QStringList Places = P.Canvas->Calls(QStringLiteral("Text("));
+  EXPECT_EQ(Places[0], QStringLiteral("Text(%1,%2,%3,0°)").arg(CX + D).arg(CY - 5).arg(TA_LEFT));
+  EXPECT_EQ(Places[1], QStringLiteral("Text(%1,%2,%3,90°)").arg(CX).arg(CY - D - 10).arg(TA_CENTER));
+  EXPECT_EQ(Places[2], QStringLiteral("Text(%1,%2,%3,180°)").arg(CX - D).arg(CY - 5).arg(TA_RIGHT));
+  EXPECT_EQ(Places[3], QStringLiteral("Text(%1,%2,%3,S3)").arg(CX).arg(CY + D).arg(TA_CENTER));
+  // The room for the labels: the width of "360" at the sides and a text
+  // height plus 2 above and below.
+  EXPECT_EQ(P.Chart.ChartRect.Top - Plain.Top, 12);
+  EXPECT_EQ(P.Chart.ChartRect.Left - Plain.Left, 18);
+  EXPECT_EQ(Plain.Bottom - P.Chart.ChartRect.Bottom, 12);
+}
+
+TEST(PolarSeries, CurvedLabelsLandAtTheirAngles)
+{
+  TPolarChart P(400, 300);
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  S->SetCircleLabels(true);
+  S->AngleLabels()->SetAntiOverlap(false);
+  S->AngleLabels()->SetCurved(true);
+  S->SetAngleIncrement(90);
+  P.Draw();
+  EXPECT_TRUE(P.Canvas->Texts().isEmpty());
+  const QStringList Points = P.Canvas->Calls(QStringLiteral("CurvedPoint("));
+  ASSERT_EQ(Points.size(), 4);
+  // The middle of each label's baseline, as far from the centre as it was
+  // laid out above (angles 0, 90 and 180: the upper half once reckoned a
+  // quarter turn back) or below (270) the circle.
+  const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+  const int32_t Above = CY - (S->CircleRect().Top - 10);
+  const int32_t Below = S->CircleRect().Bottom + 2 - CY;
+  EXPECT_EQ(Points[0], QStringLiteral("CurvedPoint(%1,%2)").arg(CX + Above).arg(CY));
+  EXPECT_EQ(Points[1], QStringLiteral("CurvedPoint(%1,%2)").arg(CX).arg(CY - Above));
+  EXPECT_EQ(Points[2], QStringLiteral("CurvedPoint(%1,%2)").arg(CX - Above).arg(CY));
+  EXPECT_EQ(Points[3], QStringLiteral("CurvedPoint(%1,%2)").arg(CX).arg(CY + Below));
+}
+
+TEST(PolarSeries, AntiOverlapSkipsLabels)
+{
+  // The circle 100 pixels high and labels 10 high: v = 10; at 5 degrees
+  // m = 36, so every third label is drawn.
+  TPolarChart P(200, 126);
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  S->SetCircleLabels(true);
+  S->SetAngleIncrement(5);
+  P.Draw();
+  ASSERT_EQ(S->CircleHeight(), 100);
+  const QStringList Texts = P.Canvas->Texts();
+  ASSERT_EQ(Texts.size(), 24);
+  for (int32_t I = 0; I < Texts.size(); ++I)
+    EXPECT_EQ(Texts[I], QStringLiteral("%1°").arg(I * 15));
+  S->AngleLabels()->SetAntiOverlap(false);
+  P.Draw();
+  EXPECT_EQ(P.Canvas->Texts().size(), 72);
+}
+
+TEST(PolarSeries, NarrowChartDrawsNoOutsideLabels)
+{
+  TPolarChart P(50, 200);
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  S->SetCircleLabels(true);
+  P.Draw();
+  EXPECT_TRUE(P.Canvas->Texts().isEmpty());
+  S->SetCircleLabelsInside(true);
+  P.Draw();
+  EXPECT_FALSE(P.Canvas->Texts().isEmpty());
+}
+
+TEST(PolarSeries, GridLinesTicksAndRings)
+{
+  TPolarChart P;
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  S->SetAngleIncrement(90);
+  P.Chart.LeftAxis()->SetIncrement(2.5);
+  P.Chart.SetAxisVisible(true);
+  for (TChartAxis* A : {P.Chart.LeftAxis(), P.Chart.RightAxis(), P.Chart.TopAxis(), P.Chart.BottomAxis()})
+    A->SetVisible(false);
+  TChartAxis* H = P.Chart.BottomAxis();
+  H->SetVisible(true);
+  H->SetTickLength(10);
+  H->MinorTicks()->SetVisible(false);
+  P.Draw();
+  const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), R = S->AxisXRadius;
+  const QStringList Lines = QStringList(P.Canvas->Log).filter(QRegularExpression(QStringLiteral("^(MoveTo|LineTo)")));
+  // Four radial lines from the centre, then four ticks from 90 % of the
+  // radius to the circle (the first at 90 degrees).
+  QStringList Expected;
+  for (const TPoint& End : {TPoint{CX + R, CY}, TPoint{CX, CY - R}, TPoint{CX - R, CY}, TPoint{CX, CY + R}})
+    Expected << QStringLiteral("MoveTo(%1,%2)").arg(CX).arg(CY)
+             << QStringLiteral("LineTo(%1,%2)").arg(End.X).arg(End.Y);
+  const int32_t F = int32_t(std::lround(0.9 * R));
+  Expected << QStringLiteral("MoveTo(%1,%2)").arg(CX).arg(CY - F)
+           << QStringLiteral("LineTo(%1,%2)").arg(CX).arg(CY - R);
+  for (int32_t I = 0; I < Expected.size(); ++I)
+    EXPECT_EQ(Lines.value(I), Expected[I]) << I;
+  // Rings at 10, 7.5, 5, 2.5 and 0 (labels on the axis take the
+  // minimum too): the background circle plus five ellipses, the outermost
+  // on the value circle.
+  const QStringList Ellipses = P.Canvas->Calls(QStringLiteral("EllipseWithZ("));
+  ASSERT_EQ(Ellipses.size(), 6);
+  EXPECT_EQ(Ellipses[5], QStringLiteral("EllipseWithZ(%1,%2,%1,%2)").arg(CX).arg(CY));
+  EXPECT_EQ(Ellipses[1], QStringLiteral("EllipseWithZ(%1,%2,%3,%4)").arg(CX - R).arg(CY - R).arg(CX + R).arg(CY + R));
+  const int32_t Q = int32_t(std::lround(R * 0.25));
+  EXPECT_EQ(Ellipses[4], QStringLiteral("EllipseWithZ(%1,%2,%3,%4)").arg(CX - Q).arg(CY - Q).arg(CX + Q).arg(CY + Q));
+}
+
+TEST(PolarSeries, TinyAngleIncrementEnds)
+{
+  for (double Inc : {1e-9, 1e-300}) {
+    TPolarChart P;
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->AddPolar(0, 5);
+    S->SetCircleLabels(true);
+    S->AngleLabels()->SetAntiOverlap(false);
+    S->SetAngleIncrement(Inc);
+    P.Chart.BottomAxis()->MinorTicks()->SetVisible(false);
+    P.Draw();
+    EXPECT_LE(P.Canvas->Texts().size(), 10000) << Inc;
+    EXPECT_GT(P.Canvas->Texts().size(), 0) << Inc;
+  }
+}
+
+TEST(PolarSeries, RingLineBreaksAtNulls)
+{
+  // Points at 0, 90, (null) 180 and 270 degrees on the value circle.
+  const struct {
+    TTreatNullsStyle Nulls;
+    const char* Segments;
+  } Cases[] = {
+      // Broken: the null's neighbours are never joined.
+      {tnDontPaint, "0-90 270-0"},
+      // Bridged over the null.
+      {tnSkip, "0-90 90-270 270-0"},
+      // Drawn at its value.
+      {tnIgnore, "0-90 90-180 180-270 270-0"},
+  };
+  for (const auto& K : Cases) {
+    TPolarChart P;
+    P.Chart.BottomAxis()->SetVisible(false);
+    auto* S = P.AddSeries<TPolarSeries>();
+    S->SetTreatNulls(K.Nulls);
+    S->AddPolar(0, 10);
+    S->AddPolar(90, 10);
+    S->AddNullXY(180, 10);
+    S->AddPolar(270, 10);
+    P.Draw();
+    const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), R = S->AxisXRadius;
+    const auto At = [&](const QString& Angle) {
+      const int32_t A = Angle.toInt();
+      const TPoint P = A == 0     ? TPoint{CX + R, CY}
+                       : A == 90  ? TPoint{CX, CY - R}
+                       : A == 180 ? TPoint{CX - R, CY}
+                                  : TPoint{CX, CY + R};
+      return QStringLiteral("%1,%2").arg(P.X).arg(P.Y);
+    };
+    QStringList Expected;
+    for (const QString& Seg : QString::fromLatin1(K.Segments).split(QLatin1Char(' ')))
+      Expected << At(Seg.section(QLatin1Char('-'), 0, 0)) + QLatin1Char('-') + At(Seg.section(QLatin1Char('-'), 1));
+    EXPECT_EQ(LoggedSegments(P.Canvas->Log), Expected) << int(K.Nulls);
+  }
+}
+
+TEST(PolarSeries, CloseCircleJoinsLastToFirst)
+{
+  TPolarChart P;
+  P.Chart.BottomAxis()->SetVisible(false);
+  auto* S = P.AddSeries<TPolarSeries>();
+  for (double A : {0.0, 120.0, 240.0})
+    S->AddPolar(A, 10);
+  P.Draw();
+  EXPECT_EQ(LoggedSegments(P.Canvas->Log).size(), 3);
+  S->SetCloseCircle(false);
+  P.Draw();
+  EXPECT_EQ(LoggedSegments(P.Canvas->Log).size(), 2);
+}
+
+TEST(PolarSeries, ClickedPointSegmentWedgeAndClosingSegment)
+{
+  TPolarChart P;
+  auto* S = P.AddSeries<TPolarSeries>();
+  for (double A : {0.0, 90.0, 180.0})
+    S->AddPolar(A, 10);
+  P.Draw();
+  const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), R = S->AxisXRadius;
+  const struct {
+    const char* Name;
+    bool Filled;
+    TPoint At;
+    int32_t Expected;
+  } Cases[] = {
+      {"point", false, {CX - R, CY}, 2},
+      {"segment 0-1", false, {CX + R / 2, CY - R / 2}, 0},
+      {"segment 1-2", false, {CX - R / 2, CY - R / 2}, 1},
+      {"closing segment", false, {CX, CY}, 2},
+      {"inside, no brush", false, {CX + R / 4, CY - R / 8}, -1},
+      {"wedge", true, {CX + R / 4, CY - R / 8}, 0},
+      {"outside", true, {CX + R / 2, CY + R / 2}, -1},
+  };
+  for (const auto& K : Cases) {
+    S->Brush()->SetStyle(K.Filled ? bsSolid : bsClear);
+    P.Draw();
+    EXPECT_EQ(S->Clicked(K.At.X, K.At.Y), K.Expected) << K.Name;
+  }
+}
+
+TEST(PolarSeries, DraggedPointTakesTheScreenPosition)
+{
+  TPolarChart P;
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 2);
+  P.Draw();
+  const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter();
+  // Straight up, at the full radius of the circle.
+  S->ScreenToPoint(CX, CY - S->YRadius(), 0, true, true);
+  EXPECT_NEAR(S->AngleValues()->GetValue(0), 90, 1e-9);
+  EXPECT_NEAR(S->YValues()->GetValue(0), 10, 1e-9);
+  EXPECT_NEAR(S->XValues()->GetValue(0), 10, 1e-9);
+}
+
+TEST(RadarSeries, SpokesLabelsAndPolygonBackground)
+{
+  TPolarChart P(400, 300);
+  auto* S = P.AddSeries<TRadarSeries>();
+  const char* Names[] = {"a", "", "c", "d", "e", "f"};
+  for (int32_t I = 0; I < 6; ++I)
+    S->Add(I + 1, QString::fromLatin1(Names[I]));
+  S->SetCircleLabels(true);
+  S->AngleLabels()->SetAntiOverlap(false);
+  P.Draw();
+  EXPECT_EQ(S->IMaxValuesCount, 6);
+  EXPECT_EQ(S->AngleIncrement(), 60);
+  EXPECT_EQ(S->RotationAngle(), 90);
+  // The background is a hexagon: no ellipse.
+  EXPECT_TRUE(P.Canvas->Calls(QStringLiteral("EllipseWithZ")).isEmpty());
+  EXPECT_EQ(P.Canvas->Texts(), (QStringList{"a", "1", "c", "d", "e", "f"}));
+  // The first spoke points up; point 3 (value 4 of 0..10) sits 180 degrees on.
+  EXPECT_EQ(Offset(S, 0).X, 0);
+  EXPECT_LT(Offset(S, 0).Y, 0);
+  EXPECT_EQ(Offset(S, 3).Y, int32_t(std::lround(S->AxisYRadius * 0.4)));
+
+  S->SetClockWiseLabels(true);
+  P.Draw();
+  EXPECT_EQ(P.Canvas->Texts(), (QStringList{"f", "e", "d", "c", "1", "a"}));
+  EXPECT_EQ(S->GetxValue(5), 0);
+  EXPECT_EQ(S->GetxValue(0), 300);
+}
+
+TEST(RadarSeries, NoPointsKeepTheIncrement)
+{
+  TPolarChart P;
+  auto* S = P.AddSeries<TRadarSeries>();
+  S->SetAngleIncrement(45);
+  P.Draw();
+  EXPECT_EQ(S->AngleIncrement(), 45);
+  EXPECT_EQ(S->IMaxValuesCount, 0);
+}
+
+TEST(PolarBarSeries, SpokesFromTheCentre)
+{
+  TPolarChart P;
+  P.Chart.BottomAxis()->SetVisible(false);
+  auto* S = P.AddSeries<TPolarBarSeries>();
+  S->AddPolar(0, 10);
+  S->AddNullXY(90, 10);
+  S->AddPolar(180, 5);
+  P.Draw();
+  const int32_t CX = S->CircleXCenter(), CY = S->CircleYCenter(), R = S->AxisXRadius;
+  EXPECT_EQ(
+      LoggedSegments(P.Canvas->Log),
+      (QStringList{QStringLiteral("%1,%2-%3,%4").arg(CX).arg(CY).arg(CX + R).arg(CY),
+                   QStringLiteral("%1,%2-%3,%4").arg(CX).arg(CY).arg(CX - int32_t(std::lround(R / 2.0))).arg(CY)}));
+}
+
+TEST(PolarSeries, Goldens)
+{
+  const auto Polar = [](TImageTChart& C, int32_t SubStyle) {
+    C.Legend()->SetVisible(false);
+    auto* S = Add<TPolarSeries>(C);
+    S->SetSeriesColor(clBlue);
+    const double Values[] = {6, 8, 5, 9, 4, 7, 8, 6, 3, 7, 5, 8};
+    for (int32_t I = 0; I < 12; ++I)
+      S->AddPolar(I * 30, Values[I]);
+    C.LeftAxis()->SetMinMax(0, 10);
+    C.BottomAxis()->SetMinMax(0, 10);
+    S->SetAngleIncrement(30);
+    S->SetCircleLabels(true);
+    S->SetSubGallery(S, SubStyle);
+  };
+  const auto Radar = [](TImageTChart& C) {
+    C.Legend()->SetVisible(false);
+    auto* S = Add<TRadarSeries>(C);
+    S->SetSeriesColor(clRed);
+    S->Brush()->SetStyle(bsSolid);
+    S->SetTransparency(50);
+    const char* Names[] = {"Depth", "Speed", "Salinity", "Heading", "Pitch"};
+    const double Values[] = {7, 4, 9, 5, 6};
+    for (int32_t I = 0; I < 5; ++I)
+      S->Add(Values[I], QString::fromLatin1(Names[I]));
+    C.LeftAxis()->SetMinMax(0, 10);
+    S->SetCircleLabels(true);
+  };
+  const auto PolarBar = [](TImageTChart& C) {
+    C.Legend()->SetVisible(false);
+    auto* S = Add<TPolarBarSeries>(C);
+    S->SetSeriesColor(clGreen);
+    S->Pen()->SetWidth(3);
+    for (int32_t I = 0; I < 16; ++I)
+      S->AddPolar(I * 22.5, 3 + (I * 7) % 8);
+    C.LeftAxis()->SetMinMax(0, 10);
+    C.BottomAxis()->SetMinMax(0, 10);
+    S->SetCircleLabels(true);
+    S->AngleLabels()->SetRotated(true);
+  };
+  const TGoldenChartCase Cases[] = {
+      {"polar_2d", false, 320, 260, [&](TImageTChart& C) { Polar(C, 0); }},
+      {"polar_filled_2d", false, 320, 260, [&](TImageTChart& C) { Polar(C, 3); }},
+      {"polar_3d", true, 320, 260, [&](TImageTChart& C) { Polar(C, 0); }},
+      {"polar_curved_2d", false, 320, 260,
+       [&](TImageTChart& C) {
+         Polar(C, 0);
+         auto* S = static_cast<TPolarSeries*>(C.GetSeries(0));
+         S->AngleLabels()->SetCurved(true);
+         S->SetAngleIncrement(45);
+       }},
+      {"radar_2d", false, 320, 260, Radar},
+      {"polarbar_2d", false, 320, 260, PolarBar},
+  };
+  for (const auto& K : Cases)
+    CheckChartGoldens(K);
+}
+
+TEST(PolarSeries, SubGalleryGoldens)
+{
+  // Normal, No Point, No Line, Filled, Labels, No Border, No Circle.
+  static const char* const Names[] = {"polar_sub0", "polar_sub1", "polar_sub2", "polar_sub3",
+                                      "polar_sub4", "polar_sub5", "polar_sub6"};
+  for (int32_t Style = 0; Style < 7; ++Style)
+    CheckChartGoldens({Names[Style], false, 200, 180, [Style](TImageTChart& C) {
+                         C.Legend()->SetVisible(false);
+                         auto* S = Add<TPolarSeries>(C);
+                         S->SetSeriesColor(clBlue);
+                         for (int32_t I = 0; I < 8; ++I)
+                           S->AddPolar(I * 45, 3 + (I * 5) % 7);
+                         C.LeftAxis()->SetMinMax(0, 10);
+                         C.BottomAxis()->SetMinMax(0, 10);
+                         S->SetAngleIncrement(45);
+                         S->SetSubGallery(S, Style);
+                       }});
+}
+
+TEST(PolarSeries, ChartFileRoundTrip)
+{
+  RegisterZuzSpecialSeries();
+  TImageTChart A;
+  auto* Polar = AddNamed<TPolarSeries>(A, "Polar");
+  Polar->SetCloseCircle(false);
+  Polar->SetDrawStyle(dsAll);
+  Polar->AngleLabels()->SetRotated(true);
+  Polar->AngleLabels()->SetMargin(7);
+  Polar->AngleValues()->SetOrder(loNone);
+  Polar->RadiusValues()->SetDateTime(true);
+  Polar->AddPolar(30, 5);
+  Polar->AddPolar(200, 8);
+  auto* Radar = AddNamed<TRadarSeries>(A, "Radar");
+  Radar->Add(4, QStringLiteral("Depth"));
+  auto* Bar = AddNamed<TPolarBarSeries>(A, "Bar");
+  Bar->CirclePen()->SetWidth(3);
+  Bar->AddPolar(90, 2);
+  auto* Wind = AddNamed<TWindRoseSeries>(A, "Wind");
+  Wind->SetMirrorLabels(true);
+  auto* Rose = AddNamed<TRoseSeries>(A, "Rose");
+  Rose->SetMultiRose(mrStacked);
+  Rose->AddPolar(0, 1);
+  auto* Smith = AddNamed<TSmithSeries>(A, "Smith");
+  Smith->SetImagSymbol(QStringLiteral("j"));
+  Smith->AddPoint(2, -0.5);
+  auto* Clock = AddNamed<TClockSeries>(A, "Clock");
+  Clock->SetTime(EncodeTime(15, 30, 0, 0));
+  Clock->SetStyle(cssDecimal);
+  Clock->Hours()->SetSize(40);
+
+  const QByteArray First = WriteChart(A);
+  TImageTChart B;
+  TBytesStream In(First);
+  ReadComponentFromStream(In, &B);
+  EXPECT_EQ(WriteChart(B), First);
+  ASSERT_EQ(B.SeriesCount(), 7);
+  auto* P = dynamic_cast<TPolarSeries*>(B.GetSeries(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_FALSE(P->CloseCircle());
+  EXPECT_EQ(P->DrawStyle(), dsAll);
+  EXPECT_TRUE(P->AngleLabels()->Rotated());
+  EXPECT_EQ(P->AngleLabels()->Margin(), 7);
+  ASSERT_EQ(P->Count(), 2);
+  EXPECT_EQ(P->AngleValues()->GetValue(1), 200);
+  EXPECT_EQ(P->AngleValues()->Order(), loNone);
+  EXPECT_TRUE(P->RadiusValues()->DateTime());
+  EXPECT_EQ(dynamic_cast<TPolarSeries*>(B.GetSeries(2))->AngleValues()->Order(), loAscending);
+  EXPECT_EQ(P->RadiusValues()->GetValue(1), 8);
+  EXPECT_NE(dynamic_cast<TRadarSeries*>(B.GetSeries(1)), nullptr);
+  EXPECT_EQ(dynamic_cast<TPolarBarSeries*>(B.GetSeries(2))->CirclePen()->Width(), 3);
+  EXPECT_TRUE(dynamic_cast<TWindRoseSeries*>(B.GetSeries(3))->MirrorLabels());
+  EXPECT_EQ(dynamic_cast<TRoseSeries*>(B.GetSeries(4))->MultiRose(), mrStacked);
+  EXPECT_EQ(dynamic_cast<TSmithSeries*>(B.GetSeries(5))->ImagSymbol(), QStringLiteral("j"));
+  auto* C = dynamic_cast<TClockSeries*>(B.GetSeries(6));
+  ASSERT_NE(C, nullptr);
+  EXPECT_TRUE(C->CustomTime());
+  EXPECT_EQ(C->ClockTime(), EncodeTime(15, 30, 0, 0));
+  EXPECT_EQ(C->Style(), cssDecimal);
+  EXPECT_EQ(C->Hours()->Size(), 40);
+}
+
+TEST(PolarSeries, BackImageInsideTheCircle)
+{
+  TPolarChart P;
+  auto* S = P.AddSeries<TPolarSeries>();
+  S->AddPolar(0, 5);
+  TBitmap Picture;
+  Picture.SetSize(20, 20);
+  P.Chart.BackImage()->SetGraphic(&Picture);
+  P.Chart.BackImage()->SetInside(true);
+  P.Chart.SetClipPoints(false);
+  P.Draw();
+  const TRect& C = S->CircleRect();
+  // Clipped to the circle shifted a pixel right and down, then unclipped
+  // before the circle itself is drawn.
+  const QString Clip =
+      QStringLiteral("ClipEllipse(%1,%2,%3,%4,0)").arg(C.Left + 1).arg(C.Top + 1).arg(C.Right + 1).arg(C.Bottom + 1);
+  const int32_t At = int32_t(P.Canvas->Log.indexOf(Clip));
+  ASSERT_GE(At, 0) << P.Canvas->Log.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(P.Canvas->Log.mid(At).filter(QStringLiteral("UnClipRectangle")).size(), 1);
+  // A tilted 3D view shows no image in the circle.
+  P.Chart.SetView3D(true);
+  P.Chart.View3DOptions()->SetOrthogonal(false);
+  P.Draw();
+  EXPECT_TRUE(P.Canvas->Calls(QStringLiteral("ClipEllipse")).isEmpty());
+}

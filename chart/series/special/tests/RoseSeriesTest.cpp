@@ -1,0 +1,316 @@
+// Wind rose labels and mirroring, the clock's hands, labels, time and
+// timer (on a manual clock), and rose petals single and stacked, with
+// their clicks; golden images of each kind.
+#include "chart/series/special/RoseSeries.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "platform/ClassRegistry.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A 2D chart without margins or axes whose radius axis spans 0 .. 10.
+struct TRoseChart {
+  TRoseChart() : Chart(300, 200)
+  {
+    auto C = std::make_unique<TRoseCanvas>();
+    Canvas = C.get();
+    Chart.SetInternalCanvas(std::move(C));
+    FixPlainScale(Chart, 0, 10, 0, 10);
+  }
+  // Recorded only: the recorded unclip saves no region, so a real clip
+  // would leave the process-wide clip stack unbalanced.
+  class TRoseCanvas : public TRecordingCanvas {
+  public:
+    void ClipEllipse(const TRect&, bool) override { Rec("ClipEllipse"); }
+  };
+  template <class S>
+  S* AddSeries()
+  {
+    auto* Series = Add<S>(Chart);
+    Series->Pointer()->SetVisible(false);
+    return Series;
+  }
+  TImageChart Chart;
+  TRoseCanvas* Canvas;
+};
+
+} // namespace
+
+TEST(WindRoseSeries, CompassLabels)
+{
+  const struct {
+    double Angle;
+    bool Mirror;
+    const char* Text;
+  } Cases[] = {
+      {0, false, "N"},       {360, false, "N"},    {44.6, false, "NW"}, {45, false, "NW"},
+      {22.5, false, "NNW"},  {22.4, false, ""},    {14.5, false, ""},   {15.5, false, ""},
+      {14.6, false, "NNNW"}, {90, false, "W"},     {90, true, "E"},     {270, false, "E"},
+      {337.5, false, "NNE"}, {67.5, false, "WNW"}, {135, true, "SE"},   {100, false, ""},
+  };
+  TWindRoseSeries S(nullptr);
+  for (const auto& K : Cases) {
+    S.SetMirrorLabels(K.Mirror);
+    String Text = QStringLiteral("?");
+    S.GetCircleLabel(K.Angle, 0, Text);
+    EXPECT_EQ(Text, QString::fromLatin1(K.Text)) << K.Angle << " " << K.Mirror;
+  }
+}
+
+TEST(WindRoseSeries, MirroredAnglesAndSubGallery)
+{
+  TRoseChart P;
+  auto* S = P.AddSeries<TWindRoseSeries>();
+  EXPECT_TRUE(S->AngleLabels()->Visible());
+  EXPECT_EQ(S->RotationAngle(), 90);
+  S->AddXY(90, 10);
+  EXPECT_EQ(S->GetxValue(0), 90);
+  S->SetMirrorAngles(true);
+  EXPECT_EQ(S->GetxValue(0), 270);
+
+  QStringList Entries;
+  S->CreateSubGallery([&](const String& Name) { Entries << Name; });
+  ASSERT_FALSE(Entries.isEmpty());
+  EXPECT_EQ(Entries.last(), ZuzMsg_Mirrored);
+  EXPECT_EQ(Entries.at(Entries.size() - 2), ZuzMsg_NoCircle);
+  TWindRoseSeries Other(nullptr);
+  S->SetSubGallery(&Other, int32_t(Entries.size()) - 1);
+  EXPECT_TRUE(Other.MirrorAngles());
+}
+
+TEST(ClockSeries, HandAnglesAndLabels)
+{
+  const std::array<double, 3> A = TClockSeries::HandAngles(EncodeTime(15, 30, 0, 0));
+  EXPECT_DOUBLE_EQ(A[0], -105);
+  EXPECT_DOUBLE_EQ(A[1], 180);
+  EXPECT_DOUBLE_EQ(A[2], 360);
+  const std::array<double, 3> B = TClockSeries::HandAngles(EncodeTime(0, 0, 15, 500));
+  EXPECT_DOUBLE_EQ(B[2], 360 - 15.5 * 6);
+
+  const struct {
+    double Angle;
+    TClockSeriesStyle Style;
+    const char* Text;
+  } Cases[] = {
+      {0, cssRoman, "XII"}, {0, cssDecimal, "12"},  {30, cssRoman, "XI"},  {30, cssDecimal, "11"},
+      {330, cssRoman, "I"}, {270, cssRoman, "III"}, {90, cssDecimal, "9"},
+  };
+  TClockSeries S(nullptr);
+  for (const auto& K : Cases) {
+    S.SetStyle(K.Style);
+    String Text;
+    S.GetCircleLabel(K.Angle, 0, Text);
+    EXPECT_EQ(Text, QString::fromLatin1(K.Text)) << K.Angle;
+  }
+}
+
+TEST(ClockSeries, TimeTimerAndAxes)
+{
+  TManualClock Clock;
+  TRoseChart P;
+  P.Chart.SetAxisVisible(true);
+  auto* S = Add<TClockSeries>(P.Chart);
+  // The clock hides the chart's axes and gives them back when deactivated.
+  EXPECT_FALSE(P.Chart.AxisVisible());
+  EXPECT_EQ(S->AngleIncrement(), 30);
+  EXPECT_EQ(S->Count(), 1);
+  EXPECT_FALSE(S->ShowInLegend());
+
+  TDateTime Fake = EncodeTime(10, 8, 42, 0);
+  S->CurrentTime = [&] { return Fake; };
+  EXPECT_EQ(S->ClockTime(), Fake);
+  S->OnGetTime = [](TClockSeries*, TDateTime& T) { T += EncodeTime(1, 0, 0, 0); };
+  EXPECT_DOUBLE_EQ(S->ClockTime(), Fake + EncodeTime(1, 0, 0, 0));
+  S->OnGetTime = nullptr;
+
+  // The timer repaints once a second while the clock runs.
+  int Repaints = 0;
+  P.Chart.OnInvalidate = [&] { ++Repaints; };
+  EXPECT_TRUE(S->Timer()->Enabled());
+  Clock.Advance(1000);
+  EXPECT_EQ(Repaints, 1);
+  Clock.Advance(1000);
+  EXPECT_EQ(Repaints, 2);
+
+  // A custom time stands and stops the timer.
+  S->SetTime(EncodeTime(15, 30, 0, 0));
+  S->SetCustomTime(true);
+  EXPECT_FALSE(S->Timer()->Enabled());
+  Fake = EncodeTime(1, 1, 1, 0);
+  EXPECT_EQ(S->ClockTime(), EncodeTime(15, 30, 0, 0));
+  EXPECT_EQ(S->LegendString(0, TLegendTextStyle(0)), TimeToStr(EncodeTime(15, 30, 0, 0)));
+  Repaints = 0;
+  Clock.Advance(3000);
+  EXPECT_EQ(Repaints, 0);
+  S->SetCustomTime(false);
+  EXPECT_TRUE(S->Timer()->Enabled());
+  EXPECT_EQ(S->ClockTime(), Fake);
+
+  S->SetActive(false);
+  EXPECT_TRUE(P.Chart.AxisVisible());
+  EXPECT_FALSE(S->Timer()->Enabled());
+}
+
+TEST(ClockSeries, HandsDrawnAsArrowsToTheirTips)
+{
+  TRoseChart P;
+  auto* S = Add<TClockSeries>(P.Chart);
+  S->SetTime(EncodeTime(3, 0, 0, 0));
+  P.Canvas->Log.clear();
+  P.Chart.Draw();
+  // Three arrows from the centre (the recording canvas logs the 3D arrow).
+  EXPECT_EQ(P.Canvas->Calls(QStringLiteral("Arrow3D")).size(), 3);
+  S->Seconds()->SetVisible(false);
+  P.Canvas->Log.clear();
+  P.Chart.Draw();
+  EXPECT_EQ(P.Canvas->Calls(QStringLiteral("Arrow3D")).size(), 2);
+}
+
+TEST(RoseSeries, PetalsSingleAndStacked)
+{
+  TRoseChart P;
+  auto* A = P.AddSeries<TRoseSeries>();
+  const double Angles[] = {0, 90, 180, 270};
+  for (int32_t I = 0; I < 4; ++I)
+    A->AddPolar(Angles[I], I + 1);
+  P.Chart.Draw();
+  const int32_t CX = A->CircleXCenter(), CY = A->CircleYCenter(), R = A->AxisXRadius;
+  const auto Px = [&](double V) { return int32_t(std::lround(R * V / 10)); };
+  std::array<TPoint, 4> Petal;
+  // The petal of the point at 270 closes back to the first angle at radius 4.
+  ASSERT_TRUE(A->CalcPolygon(3, Petal));
+  EXPECT_EQ(Petal[0], (TPoint{CX, CY}));
+  EXPECT_EQ(Petal[1], (TPoint{CX, CY + Px(4)}));
+  EXPECT_EQ(Petal[2], (TPoint{CX + Px(4), CY}));
+  EXPECT_EQ(Petal[3], (TPoint{CX, CY}));
+  EXPECT_EQ(A->MaxYValue(), 4);
+
+  auto* B = P.AddSeries<TRoseSeries>();
+  for (int32_t I = 0; I < 4; ++I)
+    B->AddPolar(Angles[I], 3);
+  B->SetMultiRose(mrStacked);
+  EXPECT_EQ(A->MultiRose(), mrStacked);
+  P.Chart.Draw();
+  // The upper rose's first petal runs from radius 1 (the lower rose) to 4.
+  ASSERT_TRUE(B->CalcPolygon(0, Petal));
+  EXPECT_EQ(Petal[0], (TPoint{CX + Px(1), CY}));
+  EXPECT_EQ(Petal[1], (TPoint{CX + Px(4), CY}));
+  EXPECT_EQ(Petal[2], (TPoint{CX, CY - Px(4)}));
+  EXPECT_EQ(Petal[3], (TPoint{CX, CY - Px(1)}));
+  EXPECT_EQ(A->MaxYValue(), 7);
+  EXPECT_EQ(B->MaxYValue(), 7);
+
+  const struct {
+    const char* Name;
+    TRoseSeries* Series;
+    TPoint At;
+    int32_t Expected;
+  } Clicks[] = {
+      {"lower petal", A, {CX + Px(0.5), CY - Px(0.3)}, 0},
+      {"upper petal", B, {CX + Px(2.5), CY - Px(1)}, 0},
+      {"upper rose at the centre", B, {CX + 1, CY - 1}, -1},
+      {"upper petal of the third point", B, {CX - Px(2), CY + Px(2)}, 2},
+      {"outside", B, {CX + Px(5), CY + Px(5)}, -1},
+  };
+  for (const auto& K : Clicks)
+    EXPECT_EQ(K.Series->Clicked(K.At.X, K.At.Y), K.Expected) << K.Name;
+}
+
+TEST(RoseSeries, OnePointDrawsNothing)
+{
+  TRoseChart P;
+  auto* S = P.AddSeries<TRoseSeries>();
+  S->AddPolar(45, 5);
+  P.Canvas->Log.clear();
+  P.Chart.Draw();
+  std::array<TPoint, 4> Petal;
+  EXPECT_FALSE(S->CalcPolygon(0, Petal));
+  EXPECT_TRUE(P.Canvas->Calls(QStringLiteral("Polygon")).isEmpty());
+}
+
+TEST(RoseSeries, KindsInTheGallery)
+{
+  RegisterRoseSeries();
+  RegisterRoseSeries();
+  bool Clock = false, WindRose = false, Rose = false;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (!T->SeriesClass)
+      continue;
+    Clock |= T->SeriesClass->ClassName() == QLatin1String("TClockSeries");
+    if (T->SeriesClass->ClassName() == QLatin1String("TWindRoseSeries")) {
+      EXPECT_FALSE(WindRose);
+      WindRose = true;
+      EXPECT_EQ(*T->Description, QStringLiteral("Wind Rose"));
+      EXPECT_EQ(*T->GalleryPage, QStringLiteral("Other"));
+    }
+    if (T->SeriesClass->ClassName() == QLatin1String("TRoseSeries")) {
+      EXPECT_FALSE(Rose);
+      Rose = true;
+      EXPECT_EQ(*T->Description, QStringLiteral("Rose"));
+    }
+  }
+  EXPECT_TRUE(WindRose);
+  EXPECT_TRUE(Rose);
+  EXPECT_FALSE(Clock);
+  EXPECT_NE(FindClassInfo(QStringLiteral("TClockSeries")), nullptr);
+}
+
+TEST(RoseSeries, Goldens)
+{
+  const auto WindRose = [](TImageTChart& C) {
+    C.Legend()->SetVisible(false);
+    auto* S = Add<TWindRoseSeries>(C);
+    S->SetSeriesColor(clNavy);
+    S->Brush()->SetStyle(bsSolid);
+    S->SetTransparency(40);
+    const double Values[] = {4, 6, 9, 5, 3, 2, 4, 7};
+    for (int32_t I = 0; I < 8; ++I)
+      S->AddXY(I * 45, Values[I]);
+    C.LeftAxis()->SetMinMax(0, 10);
+    C.BottomAxis()->SetMinMax(0, 10);
+    S->SetAngleIncrement(45);
+  };
+  const auto Clock = [](TImageTChart& C) {
+    C.Legend()->SetVisible(false);
+    auto* S = Add<TClockSeries>(C);
+    S->SetTime(EncodeTime(15, 30, 20, 0));
+  };
+  const auto Rose = [](TImageTChart& C) {
+    C.Legend()->SetVisible(false);
+    const double Lower[] = {3, 2, 4, 1, 3, 2}, Upper[] = {2, 3, 1, 3, 2, 4};
+    for (const double* Values : {Lower, Upper}) {
+      auto* S = Add<TRoseSeries>(C);
+      S->Pointer()->SetVisible(false);
+      for (int32_t I = 0; I < 6; ++I)
+        S->AddPolar(I * 60, Values[I]);
+      S->SetMultiRose(mrStacked);
+    }
+    C.GetSeries(0)->SetSeriesColor(clTeal);
+    C.GetSeries(1)->SetSeriesColor(clYellow);
+    C.LeftAxis()->SetMinMax(0, 8);
+    C.BottomAxis()->SetMinMax(0, 8);
+  };
+  const TGoldenChartCase Cases[] = {
+      {"windrose_2d", false, 300, 260, WindRose},
+      {"clock_2d", false, 260, 260, Clock},
+      {"rose_stacked_2d", false, 300, 260, Rose},
+      {"rose_stacked_3d", true, 300, 260, Rose},
+  };
+  for (const auto& K : Cases)
+    CheckChartGoldens(K);
+}
