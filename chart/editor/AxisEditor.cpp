@@ -1,5 +1,6 @@
 #include "chart/editor/AxisEditor.h"
 
+#include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
@@ -99,12 +100,23 @@ TFormZuzAxis::TFormZuzAxis(TComponent* AOwner, TChartAxis* Axis) : TForm(AOwner)
   PageAxis->SetParent(MainPanel);
   PageAxis->SetAlign(alClient);
   TabScales = AddTabSheet(PageAxis, QStringLiteral("Scales"));
+  TabTitle = AddTabSheet(PageAxis, QStringLiteral("Title"));
+  TabLabels = AddTabSheet(PageAxis, QStringLiteral("Labels"));
+  TabAxisBorder = AddTabSheet(PageAxis, QStringLiteral("Axis"));
+  TabTicks = AddTabSheet(PageAxis, QStringLiteral("Ticks"));
+  TabGrids = AddTabSheet(PageAxis, QStringLiteral("Grid"));
   TabPositions = AddTabSheet(PageAxis, QStringLiteral("Position"));
+  TabItems = AddTabSheet(PageAxis, QStringLiteral("Items"));
   // The tab being left is not written by the filling of the next one.
   PageAxis->OnChanging = [this](TObject*, bool&) { CreatingForm = true; };
   PageAxis->OnChange = [this](TObject*) { PageAxisChange(); };
   MakeScalesTab();
+  MakeTitleTab();
+  MakeLabelsTab();
+  MakeTicksTab();
+  MakeGridTab();
   MakePositionTab();
+  MakeItemsTab();
   PageAxis->SetActivePage(TabScales);
   PageScales->SetActivePage(TabOptions);
   CreatingForm = true;
@@ -351,6 +363,8 @@ void TFormZuzAxis::DoShow()
   CBShow->SetChecked(Chart->Axes().Visible());
   CBAxisBeh->SetChecked(Chart->Axes().Behind());
   PageAxis->SetActivePage(TabScales);
+  PageLabels->SetActivePage(TabLabStyle);
+  PageTitle->SetActivePage(TabTitleStyle);
   ZuzTranslateControl(this);
   PageAxisChange();
 }
@@ -408,12 +422,27 @@ void TFormZuzAxis::PageAxisChange()
   // Showing an axis never writes it: the rounded up-down positions would.
   CreatingForm = true;
   TTabSheet* Active = PageAxis->ActivePage();
-  if (Active == TabScales)
+  if (Active == TabLabels)
+    SetAxisLabels();
+  else if (Active == TabScales)
     SetAxisScales();
+  else if (Active == TabTitle)
+    SetAxisTitle();
+  else if (Active == TabTicks)
+    SetAxisTicks();
+  else if (Active == TabGrids)
+    SetAxisGrids();
   else if (Active == TabPositions)
     SetAxisPositions();
+  else if (Active == TabItems)
+    SetAxisItems();
+  else if (Active == TabAxisBorder)
+    ShowAxisPen();
   BDelete->SetEnabled(IsCustomEntry());
   CBVisible->SetChecked(TheAxis->Visible());
+  CBLabelAlign->SetChecked(TheAxis->LabelsAlign() == alDefault);
+  CBLabelAlign->SetEnabled(!TheAxis->Horizontal() && !TheAxis->IsDepthAxis());
+  CBImages->SetChecked(TheAxis->Texts()->UseImages());
   CreatingForm = false;
 }
 

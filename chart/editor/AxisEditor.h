@@ -4,8 +4,12 @@
 // sub-axes of the selected axis, with buttons that add and free custom
 // axes and sub-axes; on the right the tabs that edit the selected axis,
 // TheAxis: its scales (automatic or typed limits, offsets, rounding,
-// logarithmic scale and base, increment) and its position (percent
-// position, start, end and depth position, units, side, orientation).
+// logarithmic scale and base, increment), its title, its labels and
+// their format, the pen of the axis line, its ticks, its grid, its
+// position (percent position, start, end and depth position, units, side,
+// orientation) and its custom label items. The pen and shape editors of
+// the tabs are made on the first visit of their page and then pointed at
+// whichever axis is edited.
 //
 // Every control writes the axis at once and the chart repaints itself;
 // filling the controls from the axis never writes back (CreatingForm and
@@ -27,6 +31,11 @@ class TCustomAxisPanel;
 class TEdit;
 class TLabel;
 class TListBox;
+class TMarginsEditor;
+class TMemo;
+class TPenDialog;
+class TRadioGroup;
+class TFormZuzShape;
 class TPageControl;
 class TPanel;
 class TSpeedButton;
@@ -60,9 +69,14 @@ public:
   // Refills the sub-axis list from TheAxis.
   void AddSubAxes();
 
-  // Show TheAxis on the Scales and on the Position tab.
+  // Show TheAxis on one tab.
   void SetAxisScales();
+  void SetAxisTitle();
+  void SetAxisLabels();
+  void SetAxisTicks();
+  void SetAxisGrids();
   void SetAxisPositions();
+  void SetAxisItems();
 
   // The axis being edited; not owned.
   TChartAxis* TheAxis = nullptr;
@@ -71,6 +85,20 @@ public:
   TNotifyEvent NotifyCustom;
   bool CreatingForm = false;
   bool IChangingAuto = false;
+  bool IChangingItems = false;
+
+  // Embedded editors, made on first use.
+  TFormZuzShape* ILabelsFormat = nullptr;
+  TFormZuzShape* IBack = nullptr;
+  TFormZuzShape* ITitleEditor = nullptr;
+  TFormZuzShape* IItemsFormat = nullptr;
+  TMarginsEditor* ILabelsMargins = nullptr;
+  TPenDialog* IAxisEditor = nullptr;
+  TPenDialog* IOuterEditor = nullptr;
+  TPenDialog* IInnerEditor = nullptr;
+  TPenDialog* IMinorEditor = nullptr;
+  TPenDialog* IGridEditor = nullptr;
+  TPenDialog* IMinorGridEditor = nullptr;
 
   // Left panel.
   TPanel* PanelAxes;
@@ -87,7 +115,13 @@ public:
   TPanel* MainPanel;
   TPageControl* PageAxis;
   TTabSheet* TabScales;
+  TTabSheet* TabTitle;
+  TTabSheet* TabLabels;
+  TTabSheet* TabAxisBorder;
+  TTabSheet* TabTicks;
+  TTabSheet* TabGrids;
   TTabSheet* TabPositions;
+  TTabSheet* TabItems;
 
   // Scales tab.
   TPageControl* PageScales;
@@ -118,6 +152,88 @@ public:
   TCheckBox* CBAutoInc;
   TCheckBox* CBShowAll;
 
+  // Title tab.
+  TPageControl* PageTitle;
+  TTabSheet* TabTitleStyle;
+  TTabSheet* TabTitleFormat;
+  TEdit* ETitle;
+  TEdit* SETitleAngle;
+  TUpDown* UDTitleAngle;
+  TEdit* SETitleSize;
+  TUpDown* UDTitleSize;
+  TCheckBox* CBTitleVisible;
+  TRadioGroup* RGTitlePos;
+  TComboBox* CBTitleFormat;
+  TPageControl* PageTitleFormat;
+
+  // Labels tab.
+  TPageControl* PageLabels;
+  TTabSheet* TabLabStyle;
+  TTabSheet* TabLabFormat;
+  TTabSheet* TabLabelsFormat;
+  TTabSheet* TabMargins;
+  TTabSheet* TabBack;
+  TCheckBox* CBLabels;
+  TCheckBox* CBMultiline;
+  TCheckBox* CBOnAxis;
+  TCheckBox* CBRoundFirst;
+  TEdit* SELabelsSize;
+  TUpDown* UDLabelsSize;
+  TEdit* SELabelsAngle;
+  TUpDown* UDLabelsAngle;
+  TEdit* SESepar;
+  TUpDown* UDSepar;
+  TComboBox* CBLabelStyle;
+  TCheckBox* CBAlternate;
+  TCheckBox* CBLabelsBehind;
+  TEdit* EMargin;
+  TUpDown* UDMargin;
+  TLabel* LabelAxisFormat;
+  TComboBox* CBFormat;
+  TButton* Button1;
+  TCheckBox* CBExpo;
+  TCheckBox* CBLabelAlign;
+  TComboBox* CBLabelsPos;
+  TCheckBox* CBImages;
+
+  // Ticks tab.
+  TPageControl* PageTicks;
+  TTabSheet* TabOuter;
+  TTabSheet* TabInner;
+  TTabSheet* TabMinor;
+  TEdit* SEAxisTickLength;
+  TUpDown* UDAxisTickLength;
+  TCheckBox* CBTickOnLabels;
+  TEdit* Edit4;
+  TUpDown* UDInnerTicksLength;
+  TEdit* SEAxisMinorTickLen;
+  TUpDown* UDAxisMinorTickLen;
+  TEdit* Edit3;
+  TUpDown* UDMinorC;
+
+  // Grid tab.
+  TPageControl* PageGrid;
+  TTabSheet* TabGridBorder;
+  TTabSheet* TabGridMinor;
+  TEdit* Edit2;
+  TUpDown* UDGridZ;
+  TCheckBox* CBGridCentered;
+  TEdit* EMarksEvery;
+  TUpDown* UDEvery;
+  TCheckBox* CBGridAlways;
+  TEdit* SEMinorCount;
+  TUpDown* UDMinorCount;
+
+  // Items tab.
+  TListBox* ListItems;
+  TSpeedButton* SBAddItem;
+  TSpeedButton* SBDeleteItem;
+  TCheckBox* CBItemsAuto;
+  TPanel* PanelItems;
+  TEdit* EItemValue;
+  TMemo* AxisItemText;
+  TLabel* LInvalidValue;
+
   // Position tab.
   TEdit* EPos;
   TUpDown* UDPos;
@@ -138,7 +254,23 @@ private:
   TChartAxis* SelectedMainAxis(TCustomAxisPanel* Chart) const;
   void MakeLeftPanel();
   void MakeScalesTab();
+  void MakeTitleTab();
+  void MakeLabelsTab();
+  void MakeTicksTab();
+  void MakeGridTab();
   void MakePositionTab();
+  void MakeItemsTab();
+  void PageTitleChange();
+  void PageLabelsChange();
+  void PageTicksChange();
+  void ShowAxisPen();
+  void ApplyLabelsFormat(const String& Text);
+  void AddAxisItem(int32_t Index);
+  void AddAxisItems();
+  void ListItemsClick();
+  void CBItemsAutoClick();
+  void SBAddItemClick();
+  void SBDeleteItemClick();
   void LBAxesClick();
   void LBSubAxisClick();
   void BAddClick();
@@ -160,4 +292,11 @@ private:
   void SetScaleEdit(TEdit* Edit, double Value);
   bool IsCustomEntry() const;
   bool IsFilling() const;
+  // The panels below the controls of the ticks and grid pages that hold
+  // their pen editors.
+  TPanel* FOuterPen = nullptr;
+  TPanel* FInnerPen = nullptr;
+  TPanel* FMinorPen = nullptr;
+  TPanel* FGridPen = nullptr;
+  TPanel* FGridMinorPen = nullptr;
 };
