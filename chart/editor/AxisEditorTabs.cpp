@@ -48,7 +48,7 @@ std::pair<TEdit*, TUpDown*> MakeNumber(TWinControl* Parent, int32_t ALeft, int32
                                        int32_t AMin, int32_t AMax, int32_t Step = 1)
 {
   MakeLabel(Parent, ALeft, ATop + 4, QString::fromLatin1(Caption));
-  auto Pair = MakeEditUpDown(Parent, ALeft + 100, ATop, 50, AMin, AMax);
+  auto Pair = MakeEditUpDown(Parent, ALeft + 120, ATop, 50, AMin, AMax);
   Pair.second->SetIncrement(Step);
   return Pair;
 }
@@ -110,7 +110,7 @@ void TFormZuzAxis::MakeTitleTab()
     if (TheAxis && !IsFilling())
       TheAxis->Title()->SetVisible(CBTitleVisible->Checked());
   };
-  RGTitlePos = MakeListControl<TRadioGroup>(TabTitleStyle, 180, 38, 110, 80, {"&Start", "&Center", "&End"},
+  RGTitlePos = MakeListControl<TRadioGroup>(TabTitleStyle, 260, 38, 110, 80, {"&Start", "&Center", "&End"},
                                             QStringLiteral("&Position:"));
   RGTitlePos->SetItemIndex(1);
   RGTitlePos->OnClick = [this](TObject*) {
@@ -217,7 +217,7 @@ void TFormZuzAxis::MakeLabelsTab()
       TheAxis->Texts()->SetMarginToAxis(TypedWhole(EMargin, UDMargin));
   };
   MakeLabel(TabLabStyle, 150, 124, QStringLiteral("&Style:"));
-  CBLabelStyle = MakeListControl<TComboBox>(TabLabStyle, 250, 120, 100, 21,
+  CBLabelStyle = MakeListControl<TComboBox>(TabLabStyle, 270, 120, 100, 21,
                                             {"Auto", "None", "Value", "Mark", "Text", "Point Value"});
   CBLabelStyle->SetStyle(csDropDownList);
   CBLabelStyle->OnChange = [this](TObject*) {

@@ -4,6 +4,9 @@
 // and a golden picture of the page.
 #include "EditorTestSupport.h"
 
+#include "chart/core/AxisItems.h"
+#include "chart/core/AxisLabels.h"
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
@@ -12,24 +15,29 @@
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
+#include "platform/Memo.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -449,16 +457,273 @@ TEST_F(AxisEditor, ChartWideBoxes)
   EXPECT_NE(Chart->Axes().Behind(), Behind);
 }
 
+TEST_F(AxisEditor, LookInputsWriteTheAxisAndRepaint)
+{
+  // (tab, input, what the left axis then holds); each row on a new chart.
+  struct Row {
+    const char* Name;
+    std::function<TTabSheet*(TFormZuzAxis&)> Tab;
+    std::function<void(TFormZuzAxis&)> Input;
+    std::function<bool(TChartAxis&)> Holds;
+  };
+  auto TitleTab = [](TFormZuzAxis& P) { return P.TabTitle; };
+  auto LabelsTab = [](TFormZuzAxis& P) { return P.TabLabels; };
+  auto TicksTab = [](TFormZuzAxis& P) { return P.TabTicks; };
+  auto GridTab = [](TFormZuzAxis& P) { return P.TabGrids; };
+  const Row Rows[] = {
+      {"title text", TitleTab, [](TFormZuzAxis& P) { P.ETitle->SetText(QStringLiteral("Range m")); },
+       [](TChartAxis& A) { return A.Title()->Text() == QStringLiteral("Range m"); }},
+      {"title angle", TitleTab, [](TFormZuzAxis& P) { P.UDTitleAngle->ClickButton(btPrev); },
+       [](TChartAxis& A) { return A.Title()->Angle() == 0; }},
+      {"title hidden", TitleTab, [](TFormZuzAxis& P) { ToggleCheck(P.CBTitleVisible); },
+       [](TChartAxis& A) { return !A.Title()->Visible(); }},
+      {"title at the start", TitleTab,
+       [](TFormZuzAxis& P) {
+         P.RGTitlePos->SetItemIndex(0);
+         P.RGTitlePos->OnClick(P.RGTitlePos);
+       },
+       [](TChartAxis& A) { return A.Title()->Position() == tpStart; }},
+      {"title size", TitleTab, [](TFormZuzAxis& P) { P.SETitleSize->SetText(QStringLiteral("80")); },
+       [](TChartAxis& A) { return A.TitleSize() == 80; }},
+      {"labels hidden", LabelsTab, [](TFormZuzAxis& P) { ToggleCheck(P.CBLabels); },
+       [](TChartAxis& A) { return !A.Labels(); }},
+      {"labels angle", LabelsTab, [](TFormZuzAxis& P) { P.UDLabelsAngle->ClickButton(btNext); },
+       [](TChartAxis& A) { return A.LabelsAngle() == 15; }},
+      {"labels size", LabelsTab, [](TFormZuzAxis& P) { P.SELabelsSize->SetText(QStringLiteral("90")); },
+       [](TChartAxis& A) { return A.LabelsSize() == 90; }},
+      {"labels style none", LabelsTab, [](TFormZuzAxis& P) { ChooseItem(P.CBLabelStyle, 1); },
+       [](TChartAxis& A) { return A.LabelStyle() == talNone; }},
+      {"values format", LabelsTab,
+       [](TFormZuzAxis& P) {
+         P.PageLabels->ClickTab(P.TabLabFormat->TabIndex());
+         P.CBFormat->SetText(QStringLiteral("0.00"));
+         if (P.CBFormat->OnChange)
+           P.CBFormat->OnChange(P.CBFormat);
+       },
+       [](TChartAxis& A) { return A.AxisValuesFormat() == QStringLiteral("0.00"); }},
+      {"outer ticks", TicksTab, [](TFormZuzAxis& P) { P.SEAxisTickLength->SetText(QStringLiteral("20")); },
+       [](TChartAxis& A) { return A.TickLength() == 20; }},
+      {"inner ticks", TicksTab, [](TFormZuzAxis& P) { P.Edit4->SetText(QStringLiteral("12")); },
+       [](TChartAxis& A) { return A.TickInnerLength() == 12; }},
+      {"grid every second", GridTab, [](TFormZuzAxis& P) { P.EMarksEvery->SetText(QStringLiteral("2")); },
+       [](TChartAxis& A) { return A.Grid()->DrawEvery() == 2; }},
+      {"grid centred", GridTab, [](TFormZuzAxis& P) { ToggleCheck(P.CBGridCentered); },
+       [](TChartAxis& A) { return A.Grid()->Centered(); }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Chart = std::make_unique<TEditorChart>();
+    TChartAxis* Left = Chart->LeftAxis();
+    Left->Title()->SetText(QStringLiteral("Depth m"));
+    Page->TheAxis = Left;
+    Page->LBAxes->SetItemIndex(0);
+    Page->PageAxis->ClickTab(R.Tab(*Page)->TabIndex());
+    const QImage Before = Chart->Render();
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*Left));
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(AxisEditor, TitleShowsItsFirstLine)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  const String TwoLines = QStringLiteral("Depth") + QChar(13) + QStringLiteral("metres");
+  Left->Title()->SetText(TwoLines);
+  Page->PageAxis->ClickTab(Page->TabTitle->TabIndex());
+  EXPECT_EQ(Page->ETitle->Text(), QStringLiteral("Depth"));
+  EXPECT_EQ(Left->Title()->Text(), TwoLines);
+  Page->ETitle->SetText(QStringLiteral("Range"));
+  EXPECT_EQ(Left->Title()->Text(), QStringLiteral("Range"));
+
+  // The format page takes the shape editor's pages once.
+  EXPECT_EQ(Page->PageTitleFormat->PageCount(), 0);
+  Page->PageTitle->ClickTab(Page->TabTitleFormat->TabIndex());
+  ASSERT_NE(Page->ITitleEditor, nullptr);
+  const int32_t Pages = Page->PageTitleFormat->PageCount();
+  EXPECT_GT(Pages, 0);
+  Page->PageTitle->ClickTab(Page->TabTitleStyle->TabIndex());
+  Page->PageTitle->ClickTab(Page->TabTitleFormat->TabIndex());
+  EXPECT_EQ(Page->PageTitleFormat->PageCount(), Pages);
+}
+
+TEST_F(AxisEditor, LabelsFormatByAxisKind)
+{
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  EXPECT_EQ(Page->CBFormat->Text(), QStringLiteral("#,##0.###"));
+  EXPECT_EQ(Page->LabelAxisFormat->Caption(), ZuzMsg_ValuesFormat);
+  EXPECT_TRUE(Chart->LeftAxis()->AxisValuesFormat().isEmpty() ||
+              Chart->LeftAxis()->AxisValuesFormat() == ZuzMsg_DefValueFormat);
+
+  struct Case {
+    const char* Name;
+    double Min, Max;
+    QString Offered;
+  };
+  const Case Cases[] = {
+      {"half a day offers times", 46000.25, 46000.75, QStringLiteral("hh:nn:ss")},
+      {"a week offers dates", 46000, 46007, QStringLiteral("yyyy-mm-dd")},
+  };
+  Chart->Line->XValues()->SetDateTime(true);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart->BottomAxis()->SetMinMax(C.Min, C.Max);
+    Page->LBAxes->ClickItem(3);
+    EXPECT_EQ(Page->LabelAxisFormat->Caption(), ZuzMsg_DateTimeFormat);
+    EXPECT_GE(Page->CBFormat->Items()->IndexOf(C.Offered), 0);
+    EXPECT_TRUE(Chart->BottomAxis()->DateTimeFormat().isEmpty());
+  }
+  Page->CBFormat->SetText(QStringLiteral("dd-mm-yyyy"));
+  Page->CBFormat->OnChange(Page->CBFormat);
+  EXPECT_EQ(Chart->BottomAxis()->DateTimeFormat(), QStringLiteral("dd-mm-yyyy"));
+}
+
+TEST_F(AxisEditor, LabelsFormatInALocaleWithCommaDecimals)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&Saved] { FormatSettings = Saved; });
+  FormatSettings.ThousandSeparator = QLatin1Char('.');
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  EXPECT_EQ(Page->CBFormat->Text(), QStringLiteral("#.##0,###"));
+  Page->CBFormat->OnChange(Page->CBFormat);
+  EXPECT_EQ(Chart->LeftAxis()->AxisValuesFormat(), QStringLiteral("#,##0.###"));
+}
+
+TEST_F(AxisEditor, DefaultAlignmentOnlyForVerticalAxes)
+{
+  struct Case {
+    const char* Name;
+    int32_t Entry;
+    TAxisLabelAlign Align;
+    bool Enabled, Checked;
+  };
+  const Case Cases[] = {
+      {"left", 0, alDefault, true, true},
+      {"right, opposite", 1, alOpposite, true, false},
+      {"left, centred", 0, alCenter, true, false},
+      {"bottom", 3, alDefault, false, true},
+      {"depth", 4, alDefault, false, true},
+      {"depth top", 5, alDefault, false, true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Page->LBAxes->SetItemIndex(C.Entry);
+    Page->SelectedMainAxis()->SetLabelsAlign(C.Align);
+    Page->LBAxes->ClickItem(C.Entry);
+    EXPECT_EQ(Page->CBLabelAlign->Enabled(), C.Enabled);
+    EXPECT_EQ(Page->CBLabelAlign->Checked(), C.Checked);
+  }
+  Page->LBAxes->ClickItem(1);
+  ToggleCheck(Page->CBLabelAlign);
+  EXPECT_EQ(Chart->RightAxis()->LabelsAlign(), alDefault);
+  ToggleCheck(Page->CBLabelAlign);
+  EXPECT_EQ(Chart->RightAxis()->LabelsAlign(), alOpposite);
+}
+
+TEST_F(AxisEditor, SeparationFollowsShowAllLabels)
+{
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  Page->SESepar->SetText(QStringLiteral("0"));
+  EXPECT_EQ(Chart->LeftAxis()->LabelsSeparation(), 0);
+  EXPECT_TRUE(Page->CBShowAll->Checked());
+  Page->SESepar->SetText(QStringLiteral("30"));
+  EXPECT_FALSE(Page->CBShowAll->Checked());
+}
+
+TEST_F(AxisEditor, PenEditorsAreMadeOnTheirFirstVisit)
+{
+  Page->PageAxis->ClickTab(Page->TabTicks->TabIndex());
+  EXPECT_NE(Page->IOuterEditor, nullptr);
+  EXPECT_EQ(Page->IMinorEditor, nullptr);
+  Page->PageTicks->ClickTab(Page->TabMinor->TabIndex());
+  ASSERT_NE(Page->IMinorEditor, nullptr);
+  EXPECT_EQ(Page->IInnerEditor, nullptr);
+  TPenDialog* Minor = Page->IMinorEditor;
+
+  Page->PageAxis->ClickTab(Page->TabGrids->TabIndex());
+  EXPECT_NE(Page->IGridEditor, nullptr);
+  EXPECT_NE(Page->IMinorGridEditor, nullptr);
+  Page->PageAxis->ClickTab(Page->TabAxisBorder->TabIndex());
+  EXPECT_NE(Page->IAxisEditor, nullptr);
+
+  // Another axis reuses the editors.
+  Page->LBAxes->ClickItem(3);
+  Page->PageAxis->ClickTab(Page->TabTicks->TabIndex());
+  EXPECT_EQ(Page->IMinorEditor, Minor);
+  EXPECT_EQ(Page->IMinorEditor->ThePen, Chart->BottomAxis()->MinorTicks());
+
+  // The minor count is one value on two tabs.
+  Page->Edit3->SetText(QStringLiteral("4"));
+  Page->PageAxis->ClickTab(Page->TabGrids->TabIndex());
+  EXPECT_EQ(Page->SEMinorCount->Text(), QStringLiteral("4"));
+}
+
+TEST_F(AxisEditor, CustomLabelItems)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Page->PageAxis->ClickTab(Page->TabItems->TabIndex());
+  EXPECT_TRUE(Page->CBItemsAuto->Checked());
+  EXPECT_FALSE(Page->PanelItems->Enabled());
+  // Automatic: the list holds the labels the axis computed while drawing.
+  EXPECT_GT(Page->ListItems->Count(), 0);
+  EXPECT_EQ(Page->ListItems->Count(), Left->Items()->Count());
+
+  ToggleCheck(Page->CBItemsAuto);
+  EXPECT_FALSE(Left->Items()->Automatic());
+  EXPECT_TRUE(Page->PanelItems->Enabled());
+  Left->Items()->Clear();
+  Page->CreatingForm = true;
+  Page->PageAxisChange();
+  EXPECT_EQ(Page->ListItems->Count(), 0);
+
+  Page->SBAddItem->Click();
+  ASSERT_EQ(Left->Items()->Count(), 1);
+  EXPECT_EQ(Page->ListItems->Items()->Strings(0), QStringLiteral("0"));
+  EXPECT_TRUE(Page->SBDeleteItem->Enabled());
+  ASSERT_NE(Page->IItemsFormat, nullptr);
+
+  struct Case {
+    const char* Typed;
+    bool Invalid;
+    double Value;
+  };
+  const Case Cases[] = {{"4.5", false, 4.5}, {"four", true, 4.5}, {"7", false, 7}};
+  for (const Case& C : Cases) {
+    Page->EItemValue->SetText(QString::fromLatin1(C.Typed));
+    EXPECT_EQ(Page->LInvalidValue->Visible(), C.Invalid) << C.Typed;
+    EXPECT_EQ(Left->Items()->Get(0)->Value(), C.Value) << C.Typed;
+  }
+  Page->AxisItemText->SetText(QStringLiteral("Seabed"));
+  EXPECT_EQ(Left->Items()->Get(0)->Text(), QStringLiteral("Seabed"));
+  const QImage Before = Chart->Render();
+  Page->SBAddItem->Click();
+  Page->EItemValue->SetText(QStringLiteral("3"));
+  EXPECT_NE(Chart->Render(), Before);
+  ASSERT_EQ(Left->Items()->Count(), 2);
+
+  // Several selected go together; the last one leaves an empty list.
+  Page->ListItems->SetSelected(0, true);
+  Page->ListItems->SetSelected(1, true);
+  Page->SBDeleteItem->Click();
+  EXPECT_EQ(Left->Items()->Count(), 0);
+  EXPECT_EQ(Page->ListItems->Count(), 0);
+  EXPECT_EQ(Page->IItemsFormat, nullptr);
+  EXPECT_FALSE(Page->SBDeleteItem->Enabled());
+}
+
 TEST_F(AxisEditor, GoldenPicture)
 {
   TGoldenLook Look;
   Host.reset();
-  Host = std::make_unique<TEditorHost>(520, 300);
+  Host = std::make_unique<TEditorHost>(640, 320);
   Chart->Render();
   Open(Chart->LeftAxis());
   Page->PageScales->ClickTab(Page->TabMax->TabIndex());
-  QImage Shot = Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_GOLDEN(Shot, QStringLiteral("axis_scales"), 24, 150);
+  auto Shot = [this] { return Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  EXPECT_GOLDEN(Shot(), QStringLiteral("axis_scales"), 24, 150);
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  EXPECT_GOLDEN(Shot(), QStringLiteral("axis_labels"), 24, 150);
 }
 
 } // namespace
