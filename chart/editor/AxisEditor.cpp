@@ -37,15 +37,6 @@ constexpr double LastDateDay = 2958466;
 
 double EulerNumber() { return std::exp(1.0); }
 
-// The number the user typed into Edit, within the up-down's range; the
-// up-down's own position when the text is no whole number. The up-down
-// catches up with typed text only on its next arrow click, so the text is
-// what counts here.
-int32_t TypedPosition(TEdit* Edit, TUpDown* UpDown)
-{
-  return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
-}
-
 // Text read as a number, or Current when it is none.
 double TypedNumber(TEdit* Edit, double Current)
 {
@@ -253,9 +244,9 @@ void TFormZuzAxis::MakeScalesTab()
       if (!TheAxis || IsFilling())
         return;
       if (IsMax)
-        TheAxis->SetMaximumOffset(TypedPosition(E, U));
+        TheAxis->SetMaximumOffset(TypedUpDownValue(E, U));
       else
-        TheAxis->SetMinimumOffset(TypedPosition(E, U));
+        TheAxis->SetMinimumOffset(TypedUpDownValue(E, U));
     };
     Round->OnClick = [this, IsMax, Round](TObject*) {
       if (!TheAxis || IsFilling())
@@ -314,13 +305,13 @@ void TFormZuzAxis::MakePositionTab()
   }
   EPos->OnChange = [this](TObject*) {
     if (TheAxis && !CreatingForm)
-      TheAxis->SetPositionPercent(TypedPosition(EPos, UDPos));
+      TheAxis->SetPositionPercent(TypedUpDownValue(EPos, UDPos));
   };
   EStart->OnChange = [this](TObject*) { EStartChange(); };
   EEnd->OnChange = [this](TObject*) { EEndChange(); };
   Edit1->OnChange = [this](TObject*) {
     if (TheAxis && !CreatingForm)
-      TheAxis->SetZPosition(TypedPosition(Edit1, UDZ));
+      TheAxis->SetZPosition(TypedUpDownValue(Edit1, UDZ));
   };
   MakeLabel(TabPositions, 8, Y + 4, QStringLiteral("&Units:"));
   CBPosUnits = MakeListControl<TComboBox>(TabPositions, 90, Y, 90, 21, {"Percent", "Pixels"});
@@ -372,7 +363,7 @@ void TFormZuzAxis::DoShow()
 void TFormZuzAxis::SetAxisIndex()
 {
   TCustomAxisPanel* Chart = TheAxis->ParentChart();
-  TChartAxis* const Standard[] = {Chart->LeftAxis(),  Chart->RightAxis(), Chart->TopAxis(),
+  TChartAxis* const Standard[] = {Chart->LeftAxis(),   Chart->RightAxis(), Chart->TopAxis(),
                                   Chart->BottomAxis(), Chart->DepthAxis(), Chart->DepthTopAxis()};
   for (int32_t I = 0; I < 6; ++I) {
     if (Standard[I] == TheAxis) {
@@ -392,13 +383,20 @@ TChartAxis* TFormZuzAxis::SelectedMainAxis(TCustomAxisPanel* Chart) const
 {
   const int32_t Index = LBAxes->ItemIndex();
   switch (Index) {
-  case 0: return Chart->LeftAxis();
-  case 1: return Chart->RightAxis();
-  case 2: return Chart->TopAxis();
-  case 3: return Chart->BottomAxis();
-  case 4: return Chart->DepthAxis();
-  case 5: return Chart->DepthTopAxis();
-  default: break;
+  case 0:
+    return Chart->LeftAxis();
+  case 1:
+    return Chart->RightAxis();
+  case 2:
+    return Chart->TopAxis();
+  case 3:
+    return Chart->BottomAxis();
+  case 4:
+    return Chart->DepthAxis();
+  case 5:
+    return Chart->DepthTopAxis();
+  default:
+    break;
   }
   return Index > 5 && Index < Chart->Axes().Count() ? Chart->Axes().Get(Index) : nullptr;
 }
@@ -752,7 +750,7 @@ void TFormZuzAxis::EStartChange()
 {
   if (!TheAxis || CreatingForm)
     return;
-  const int32_t Value = TypedPosition(EStart, UDStart);
+  const int32_t Value = TypedUpDownValue(EStart, UDStart);
   if (Value >= TheAxis->EndPosition()) {
     CreatingForm = true;
     UDStart->SetPosition(RoundInt32(TheAxis->StartPosition()));
@@ -766,7 +764,7 @@ void TFormZuzAxis::EEndChange()
 {
   if (!TheAxis || CreatingForm)
     return;
-  const int32_t Value = TypedPosition(EEnd, UDEnd);
+  const int32_t Value = TypedUpDownValue(EEnd, UDEnd);
   if (Value <= TheAxis->StartPosition()) {
     CreatingForm = true;
     UDEnd->SetPosition(RoundInt32(TheAxis->EndPosition()));

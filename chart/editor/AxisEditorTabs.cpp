@@ -35,24 +35,6 @@
 
 namespace AxisEditorTabsLocal {
 
-// The typed whole number of an edit with an up-down, within the up-down's
-// range (its position when the text is no number).
-int32_t TypedWhole(TEdit* Edit, TUpDown* UpDown)
-{
-  return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
-}
-
-// A label, a number edit and its up-down at (ALeft, ATop); Step is the
-// up-down's increment.
-std::pair<TEdit*, TUpDown*> MakeNumber(TWinControl* Parent, int32_t ALeft, int32_t ATop, const char* Caption,
-                                       int32_t AMin, int32_t AMax, int32_t Step = 1)
-{
-  MakeLabel(Parent, ALeft, ATop + 4, QString::fromLatin1(Caption));
-  auto Pair = MakeEditUpDown(Parent, ALeft + 120, ATop, 50, AMin, AMax);
-  Pair.second->SetIncrement(Step);
-  return Pair;
-}
-
 // The pen editor of Pen inside Parent: Editor refreshed when it exists,
 // else made there.
 void ShowPenIn(TPenDialog*& Editor, TPen* Pen, TWinControl* Parent)
@@ -95,15 +77,17 @@ void TFormZuzAxis::MakeTitleTab()
     if (TheAxis && !IsFilling())
       TheAxis->Title()->SetText(ETitle->Text());
   };
-  std::tie(SETitleAngle, UDTitleAngle) = MakeNumber(TabTitleStyle, 8, 38, "&Angle:", 0, 360, 90);
+  std::tie(SETitleAngle, UDTitleAngle) =
+      MakeLabelledEditUpDown(TabTitleStyle, 8, 38, QStringLiteral("&Angle:"), 120, 0, 360, 90);
   SETitleAngle->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->Title()->SetAngle(TypedWhole(SETitleAngle, UDTitleAngle));
+      TheAxis->Title()->SetAngle(TypedUpDownValue(SETitleAngle, UDTitleAngle));
   };
-  std::tie(SETitleSize, UDTitleSize) = MakeNumber(TabTitleStyle, 8, 66, "Si&ze:", 0, 1000);
+  std::tie(SETitleSize, UDTitleSize) =
+      MakeLabelledEditUpDown(TabTitleStyle, 8, 66, QStringLiteral("Si&ze:"), 120, 0, 1000);
   SETitleSize->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->SetTitleSize(TypedWhole(SETitleSize, UDTitleSize));
+      TheAxis->SetTitleSize(TypedUpDownValue(SETitleSize, UDTitleSize));
   };
   CBTitleVisible = MakeControl<TCheckBox>(TabTitleStyle, 8, 96, 120, 19, QStringLiteral("&Visible"));
   CBTitleVisible->OnClick = [this](TObject*) {
@@ -192,29 +176,33 @@ void TFormZuzAxis::MakeLabelsTab()
     };
     *B.Box = Box;
   }
-  std::tie(SELabelsSize, UDLabelsSize) = MakeNumber(TabLabStyle, 150, 8, "Si&ze:", 0, 1000);
+  std::tie(SELabelsSize, UDLabelsSize) =
+      MakeLabelledEditUpDown(TabLabStyle, 150, 8, QStringLiteral("Si&ze:"), 120, 0, 1000);
   SELabelsSize->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->SetLabelsSize(TypedWhole(SELabelsSize, UDLabelsSize));
+      TheAxis->SetLabelsSize(TypedUpDownValue(SELabelsSize, UDLabelsSize));
   };
-  std::tie(SELabelsAngle, UDLabelsAngle) = MakeNumber(TabLabStyle, 150, 36, "An&gle:", 0, 360, 15);
+  std::tie(SELabelsAngle, UDLabelsAngle) =
+      MakeLabelledEditUpDown(TabLabStyle, 150, 36, QStringLiteral("An&gle:"), 120, 0, 360, 15);
   SELabelsAngle->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->SetLabelsAngle(TypedWhole(SELabelsAngle, UDLabelsAngle));
+      TheAxis->SetLabelsAngle(TypedUpDownValue(SELabelsAngle, UDLabelsAngle));
   };
-  std::tie(SESepar, UDSepar) = MakeNumber(TabLabStyle, 150, 64, "Min. Se&paration %:", 0, 100, 10);
+  std::tie(SESepar, UDSepar) =
+      MakeLabelledEditUpDown(TabLabStyle, 150, 64, QStringLiteral("Min. Se&paration %:"), 120, 0, 100, 10);
   SESepar->OnChange = [this](TObject*) {
     if (!TheAxis || IsFilling())
       return;
-    TheAxis->SetLabelsSeparation(TypedWhole(SESepar, UDSepar));
+    TheAxis->SetLabelsSeparation(TypedUpDownValue(SESepar, UDSepar));
     IChangingAuto = true;
     CBShowAll->SetChecked(TheAxis->LabelsSeparation() == 0);
     IChangingAuto = false;
   };
-  std::tie(EMargin, UDMargin) = MakeNumber(TabLabStyle, 150, 92, "Margin to axis %:", 0, 100, 10);
+  std::tie(EMargin, UDMargin) =
+      MakeLabelledEditUpDown(TabLabStyle, 150, 92, QStringLiteral("Margin to axis %:"), 120, 0, 100, 10);
   EMargin->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->Texts()->SetMarginToAxis(TypedWhole(EMargin, UDMargin));
+      TheAxis->Texts()->SetMarginToAxis(TypedUpDownValue(EMargin, UDMargin));
   };
   MakeLabel(TabLabStyle, 150, 124, QStringLiteral("&Style:"));
   CBLabelStyle = MakeListControl<TComboBox>(TabLabStyle, 270, 120, 100, 21,
@@ -250,8 +238,8 @@ void TFormZuzAxis::MakeLabelsTab()
       TheAxis->SetLabelsAlign(CBLabelAlign->Checked() ? alDefault : alOpposite);
   };
   MakeLabel(TabLabFormat, 8, 110, QStringLiteral("&Position:"));
-  CBLabelsPos = MakeListControl<TComboBox>(TabLabFormat, 80, 106, 110, 21,
-                                           {"At Tick", "Before Tick", "After Tick", "Center"});
+  CBLabelsPos =
+      MakeListControl<TComboBox>(TabLabFormat, 80, 106, 110, 21, {"At Tick", "Before Tick", "After Tick", "Center"});
   CBLabelsPos->SetStyle(csDropDownList);
   CBLabelsPos->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling() && CBLabelsPos->ItemIndex() >= 0)
@@ -354,10 +342,11 @@ void TFormZuzAxis::MakeTicksTab()
   PageTicks->OnChange = [this](TObject*) { PageTicksChange(); };
 
   TPanel* Outer = MakeEdgePanel(this, TabOuter, alTop, 58);
-  std::tie(SEAxisTickLength, UDAxisTickLength) = MakeNumber(Outer, 8, 6, "&Length:", -1000, 1000);
+  std::tie(SEAxisTickLength, UDAxisTickLength) =
+      MakeLabelledEditUpDown(Outer, 8, 6, QStringLiteral("&Length:"), 120, -1000, 1000);
   SEAxisTickLength->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->SetTickLength(TypedWhole(SEAxisTickLength, UDAxisTickLength));
+      TheAxis->SetTickLength(TypedUpDownValue(SEAxisTickLength, UDAxisTickLength));
   };
   CBTickOnLabels = MakeControl<TCheckBox>(Outer, 8, 34, 160, 19, QStringLiteral("At Labels Onl&y"));
   CBTickOnLabels->OnClick = [this](TObject*) {
@@ -365,21 +354,23 @@ void TFormZuzAxis::MakeTicksTab()
       TheAxis->SetTickOnLabelsOnly(CBTickOnLabels->Checked());
   };
   TPanel* Inner = MakeEdgePanel(this, TabInner, alTop, 34);
-  std::tie(Edit4, UDInnerTicksLength) = MakeNumber(Inner, 8, 6, "&Length:", -1000, 1000);
+  std::tie(Edit4, UDInnerTicksLength) =
+      MakeLabelledEditUpDown(Inner, 8, 6, QStringLiteral("&Length:"), 120, -1000, 1000);
   Edit4->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->SetTickInnerLength(TypedWhole(Edit4, UDInnerTicksLength));
+      TheAxis->SetTickInnerLength(TypedUpDownValue(Edit4, UDInnerTicksLength));
   };
   TPanel* Minor = MakeEdgePanel(this, TabMinor, alTop, 62);
-  std::tie(SEAxisMinorTickLen, UDAxisMinorTickLen) = MakeNumber(Minor, 8, 6, "&Length:", -1000, 1000);
+  std::tie(SEAxisMinorTickLen, UDAxisMinorTickLen) =
+      MakeLabelledEditUpDown(Minor, 8, 6, QStringLiteral("&Length:"), 120, -1000, 1000);
   SEAxisMinorTickLen->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->SetMinorTickLength(TypedWhole(SEAxisMinorTickLen, UDAxisMinorTickLen));
+      TheAxis->SetMinorTickLength(TypedUpDownValue(SEAxisMinorTickLen, UDAxisMinorTickLen));
   };
-  std::tie(Edit3, UDMinorC) = MakeNumber(Minor, 8, 34, "&Count:", 0, 1000);
+  std::tie(Edit3, UDMinorC) = MakeLabelledEditUpDown(Minor, 8, 34, QStringLiteral("&Count:"), 120, 0, 1000);
   Edit3->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->SetMinorTickCount(TypedWhole(Edit3, UDMinorC));
+      TheAxis->SetMinorTickCount(TypedUpDownValue(Edit3, UDMinorC));
   };
   FOuterPen = MakePenPanel(this, TabOuter);
   FInnerPen = MakePenPanel(this, TabInner);
@@ -426,16 +417,16 @@ void TFormZuzAxis::MakeGridTab()
   TabGridMinor = AddTabSheet(PageGrid, QStringLiteral("Minor"));
 
   TPanel* Border = MakeEdgePanel(this, TabGridBorder, alTop, 84);
-  std::tie(Edit2, UDGridZ) = MakeNumber(Border, 8, 6, "&Z:", 0, 100);
+  std::tie(Edit2, UDGridZ) = MakeLabelledEditUpDown(Border, 8, 6, QStringLiteral("&Z:"), 120, 0, 100);
   Edit2->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->Grid()->SetZPosition(TypedWhole(Edit2, UDGridZ));
+      TheAxis->Grid()->SetZPosition(TypedUpDownValue(Edit2, UDGridZ));
   };
-  std::tie(EMarksEvery, UDEvery) = MakeNumber(Border, 8, 34, "Draw &every:", 1, 5000);
+  std::tie(EMarksEvery, UDEvery) = MakeLabelledEditUpDown(Border, 8, 34, QStringLiteral("Draw &every:"), 120, 1, 5000);
   UDEvery->SetPosition(1);
   EMarksEvery->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->Grid()->SetDrawEvery(TypedWhole(EMarksEvery, UDEvery));
+      TheAxis->Grid()->SetDrawEvery(TypedUpDownValue(EMarksEvery, UDEvery));
   };
   CBGridCentered = MakeControl<TCheckBox>(Border, 200, 8, 120, 19, QStringLiteral("C&entered"));
   CBGridCentered->OnClick = [this](TObject*) {
@@ -448,10 +439,10 @@ void TFormZuzAxis::MakeGridTab()
       TheAxis->Grid()->SetDrawAlways(CBGridAlways->Checked());
   };
   TPanel* Minor = MakeEdgePanel(this, TabGridMinor, alTop, 34);
-  std::tie(SEMinorCount, UDMinorCount) = MakeNumber(Minor, 8, 6, "&Count:", 0, 1000);
+  std::tie(SEMinorCount, UDMinorCount) = MakeLabelledEditUpDown(Minor, 8, 6, QStringLiteral("&Count:"), 120, 0, 1000);
   SEMinorCount->OnChange = [this](TObject*) {
     if (TheAxis && !IsFilling())
-      TheAxis->SetMinorTickCount(TypedWhole(SEMinorCount, UDMinorCount));
+      TheAxis->SetMinorTickCount(TypedUpDownValue(SEMinorCount, UDMinorCount));
   };
   FGridPen = MakePenPanel(this, TabGridBorder);
   FGridMinorPen = MakePenPanel(this, TabGridMinor);

@@ -26,11 +26,20 @@ void TChartPageNavigator::BtnClick(TZuzNavigateBtn Index)
   if (TCustomAxisPanel* C = Chart(); C && C->Pages()) {
     TChartPage* P = C->Pages();
     switch (Index) {
-    case nbFirst: P->SetCurrent(1); break;
-    case nbPrior: P->PreviousPage(); break;
-    case nbNext: P->NextPage(); break;
-    case nbLast: P->SetCurrent(P->Count()); break;
-    default: break;
+    case nbFirst:
+      P->SetCurrent(1);
+      break;
+    case nbPrior:
+      P->PreviousPage();
+      break;
+    case nbNext:
+      P->NextPage();
+      break;
+    case nbLast:
+      P->SetCurrent(P->Count());
+      break;
+    default:
+      break;
     }
   }
   EnableButtons();

@@ -200,7 +200,7 @@ void TFormZuzGeneral::CheckMouseButton(TComboBox* Combo)
   if (!TheChart || Changing)
     return;
   // Each combo's button, and the button its displaced use moves to.
-  const TButtonPair Pair = Combo == CBLeftButton   ? TButtonPair{mbLeft, mbRight}
+  const TButtonPair Pair = Combo == CBLeftButton    ? TButtonPair{mbLeft, mbRight}
                            : Combo == CBRightButton ? TButtonPair{mbRight, mbLeft}
                                                     : TButtonPair{mbMiddle, mbRight};
   auto ComboOf = [this](TMouseButton B) {
@@ -234,7 +234,8 @@ void TFormZuzGeneral::CheckMouseButton(TComboBox* Combo)
     if (Panning && TheChart->ScrollMouseButton() == Pair.Button)
       TheChart->SetAllowPanning(pmNone);
     break;
-  default: break;
+  default:
+    break;
   }
 }
 
@@ -322,10 +323,10 @@ void TFormZuzGeneral::MakeZoomTab()
 void TFormZuzGeneral::EnableZoomControls()
 {
   const bool On = CBAllowZoom->Checked();
-  for (TControl* C : {static_cast<TControl*>(CBAnimatedZoom), static_cast<TControl*>(SEAniZoomSteps),
-                      static_cast<TControl*>(UDAniZoomSteps), static_cast<TControl*>(EMinPix),
-                      static_cast<TControl*>(UDMinPix), static_cast<TControl*>(CBDir),
-                      static_cast<TControl*>(CBZoomMouse), static_cast<TControl*>(CBUpLeft)})
+  for (TControl* C :
+       {static_cast<TControl*>(CBAnimatedZoom), static_cast<TControl*>(SEAniZoomSteps),
+        static_cast<TControl*>(UDAniZoomSteps), static_cast<TControl*>(EMinPix), static_cast<TControl*>(UDMinPix),
+        static_cast<TControl*>(CBDir), static_cast<TControl*>(CBZoomMouse), static_cast<TControl*>(CBUpLeft)})
     C->SetEnabled(On);
 }
 
@@ -435,8 +436,8 @@ void TFormZuzGeneral::GetChartObjects(TCustomChart* AChart, TStringList* List, b
     const String* Name;
     TChartAxis* Axis;
   };
-  const TAxisRow Axes[] = {{&ZuzMsg_LeftAxis, AChart->LeftAxis()},     {&ZuzMsg_RightAxis, AChart->RightAxis()},
-                           {&ZuzMsg_TopAxis, AChart->TopAxis()},       {&ZuzMsg_BottomAxis, AChart->BottomAxis()},
+  const TAxisRow Axes[] = {{&ZuzMsg_LeftAxis, AChart->LeftAxis()},         {&ZuzMsg_RightAxis, AChart->RightAxis()},
+                           {&ZuzMsg_TopAxis, AChart->TopAxis()},           {&ZuzMsg_BottomAxis, AChart->BottomAxis()},
                            {&ZuzMsg_DepthTopAxis, AChart->DepthTopAxis()}, {&ZuzMsg_DepthAxis, AChart->DepthAxis()}};
   auto AddAxis = [List](const String& Name, TChartAxis* Axis) {
     List->AddObject(Name, Axis);
@@ -721,11 +722,12 @@ void TFormZuzGeneral::EnableColorButtons()
   BMoveUP->SetEnabled(Custom && Row > 0);
   BMoveDown->SetEnabled(Custom && Row >= 0 && Row < LBColors->Count() - 1);
   const std::vector<TColor> Colors = CurrentColors();
-  LColor->SetCaption(Row >= 0 && Row < static_cast<int32_t>(Colors.size())
-                         ? QStringLiteral("%1").arg(static_cast<uint32_t>(Colors[static_cast<size_t>(Row)]) & 0xFFFFFF,
-                                                    6, 16, QLatin1Char('0'))
-                               .toUpper()
-                         : String());
+  LColor->SetCaption(
+      Row >= 0 && Row < static_cast<int32_t>(Colors.size())
+          ? QStringLiteral("%1")
+                .arg(static_cast<uint32_t>(Colors[static_cast<size_t>(Row)]) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                .toUpper()
+          : String());
 }
 
 void TFormZuzGeneral::AddColor()

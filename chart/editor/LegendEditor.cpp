@@ -26,22 +26,6 @@
 
 namespace LegendEditorLocal {
 
-// The typed whole number of an edit with an up-down, within the up-down's
-// range (its position when the text is no number).
-int32_t TypedLegendNumber(TEdit* Edit, TUpDown* UpDown)
-{
-  return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
-}
-
-std::pair<TEdit*, TUpDown*> MakeLegendNumber(TWinControl* Parent, int32_t ALeft, int32_t ATop, const char* Caption,
-                                             int32_t AMin, int32_t AMax, int32_t Step = 1)
-{
-  MakeLabel(Parent, ALeft, ATop + 4, QString::fromLatin1(Caption));
-  auto Pair = MakeEditUpDown(Parent, ALeft + 110, ATop, 50, AMin, AMax);
-  Pair.second->SetIncrement(Step);
-  return Pair;
-}
-
 // Item alignment codes of the "Left", "Center" and "Right" entries.
 constexpr int32_t AlignCodes[] = {0, 6, 2};
 // A code of 8 or more carries this flag, which is not an alignment.
@@ -152,8 +136,8 @@ void TFormZuzLegend::MakeStyleTab()
   MakeLabel(TabSheet1, 160, 40, QStringLiteral("Text St&yle:"));
   CBLegStyle = MakeListControl<TComboBox>(TabSheet1, 250, 36, 150, 21,
                                           {"Plain", "Left Value", "Right Value", "Left Percent", "Right Percent",
-                                           "X Value", "Value", "Percent", "X and Value", "X and Percent",
-                                           "X and Text", "X and Value and Text"});
+                                           "X Value", "Value", "Percent", "X and Value", "X and Percent", "X and Text",
+                                           "X and Value and Text"});
   CBLegStyle->SetStyle(csDropDownList);
   CBLegStyle->OnChange = [this](TObject*) {
     if (Inert() || CBLegStyle->ItemIndex() < 0)
@@ -162,14 +146,15 @@ void TFormZuzLegend::MakeStyleTab()
     EnableColumnWidths();
     SetColumnWidths();
   };
-  std::tie(EVertSpacing, UDVertSpacing) = MakeLegendNumber(TabSheet1, 160, 64, "V&ert. Spacing:", -10, 100);
+  std::tie(EVertSpacing, UDVertSpacing) =
+      MakeLabelledEditUpDown(TabSheet1, 160, 64, QStringLiteral("V&ert. Spacing:"), 110, -10, 100);
   EVertSpacing->OnChange = [this](TObject*) {
     if (!Inert())
-      FLegend->SetVertSpacing(TypedLegendNumber(EVertSpacing, UDVertSpacing));
+      FLegend->SetVertSpacing(TypedUpDownValue(EVertSpacing, UDVertSpacing));
   };
   MakeLabel(TabSheet1, 160, 96, QStringLiteral("Check boxes:"));
-  CBCheckBoxes = MakeListControl<TComboBox>(TabSheet1, 250, 92, 150, 21,
-                                            {"No check boxes", "Check boxes", "Radio buttons"});
+  CBCheckBoxes =
+      MakeListControl<TComboBox>(TabSheet1, 250, 92, 150, 21, {"No check boxes", "Check boxes", "Radio buttons"});
   CBCheckBoxes->SetStyle(csDropDownList);
   CBCheckBoxes->OnChange = [this](TObject*) {
     if (Inert() || CBCheckBoxes->ItemIndex() < 0)
@@ -206,16 +191,18 @@ void TFormZuzLegend::MakePositionTab()
     if (!Inert())
       FLegend->SetResizeChart(CBResizeChart->Checked());
   };
-  std::tie(SETopPos, UDTopPos) = MakeLegendNumber(TabSheet3, 120, 32, "&Position Offset %:", -100, 100);
+  std::tie(SETopPos, UDTopPos) =
+      MakeLabelledEditUpDown(TabSheet3, 120, 32, QStringLiteral("&Position Offset %:"), 110, -100, 100);
   SETopPos->OnChange = [this](TObject*) {
     if (!Inert())
-      FLegend->SetTopPos(TypedLegendNumber(SETopPos, UDTopPos));
+      FLegend->SetTopPos(TypedUpDownValue(SETopPos, UDTopPos));
   };
-  std::tie(SEMargin, UDMargin) = MakeLegendNumber(TabSheet3, 120, 60, "&Margin:", -1000, 1000);
+  std::tie(SEMargin, UDMargin) =
+      MakeLabelledEditUpDown(TabSheet3, 120, 60, QStringLiteral("&Margin:"), 110, -1000, 1000);
   SEMargin->OnChange = [this](TObject*) {
     if (Inert())
       return;
-    const int32_t Value = TypedLegendNumber(SEMargin, UDMargin);
+    const int32_t Value = TypedUpDownValue(SEMargin, UDMargin);
     if (FLegend->Vertical())
       FLegend->SetHorizMargin(Value);
     else
@@ -244,14 +231,14 @@ void TFormZuzLegend::MakePositionTab()
     }
     EnableCustomPosition();
   };
-  std::tie(ECustLeft, UDLeft) = MakeLegendNumber(GroupBox1, 8, 26, "L&eft:", -100, 9000, 5);
-  std::tie(ECustTop, UDTop) = MakeLegendNumber(GroupBox1, 8, 52, "T&op:", -100, 9000, 5);
+  std::tie(ECustLeft, UDLeft) = MakeLabelledEditUpDown(GroupBox1, 8, 26, QStringLiteral("L&eft:"), 110, -100, 9000, 5);
+  std::tie(ECustTop, UDTop) = MakeLabelledEditUpDown(GroupBox1, 8, 52, QStringLiteral("T&op:"), 110, -100, 9000, 5);
   ECustLeft->SetEnabled(false);
   ECustTop->SetEnabled(false);
   auto WritePlace = [this](bool IsLeft) {
     if (Inert() || !FLegend->CustomPosition())
       return;
-    const int32_t Value = IsLeft ? TypedLegendNumber(ECustLeft, UDLeft) : TypedLegendNumber(ECustTop, UDTop);
+    const int32_t Value = IsLeft ? TypedUpDownValue(ECustLeft, UDLeft) : TypedUpDownValue(ECustTop, UDTop);
     if (FLegend->PositionUnits() == muPercent) {
       if (IsLeft)
         FLegend->SetLeftPercent(Value);
@@ -366,7 +353,7 @@ void TFormZuzLegend::MakeColumnsTab()
     SetColumnWidths();
     FLegend->Repaint();
   };
-  std::tie(EColumn, UDColumn) = MakeLegendNumber(GBColumnWidths, 8, 42, "C&olumn:", 0, 0);
+  std::tie(EColumn, UDColumn) = MakeLabelledEditUpDown(GBColumnWidths, 8, 42, QStringLiteral("C&olumn:"), 110, 0, 0);
   EColumn->SetEnabled(false);
   UDColumn->SetEnabled(false);
   EColumn->OnChange = [this](TObject*) {
@@ -387,10 +374,10 @@ void TFormZuzLegend::MakeColumnsTab()
     Edit->OnChange = [this, K, Edit, UpDown](TObject*) {
       if (Inert() || FLegend->ColumnWidthAuto)
         return;
-      const size_t At = static_cast<size_t>(TypedLegendNumber(EColumn, UDColumn)) * 3 + static_cast<size_t>(K);
+      const size_t At = static_cast<size_t>(TypedUpDownValue(EColumn, UDColumn)) * 3 + static_cast<size_t>(K);
       if (FLegend->ColumnWidths.size() <= At)
         FLegend->ColumnWidths.resize(At + 1, 0);
-      FLegend->ColumnWidths[At] = TypedLegendNumber(Edit, UpDown);
+      FLegend->ColumnWidths[At] = TypedUpDownValue(Edit, UpDown);
       FLegend->Repaint();
     };
     *Edits[K] = Edit;
@@ -477,13 +464,13 @@ void TFormZuzLegend::EnableCustomPosition()
   const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
   SetLeftTop();
   const bool Custom = FLegend->CustomPosition();
-  for (TControl* C : {static_cast<TControl*>(ECustLeft), static_cast<TControl*>(ECustTop),
-                      static_cast<TControl*>(UDLeft), static_cast<TControl*>(UDTop),
-                      static_cast<TControl*>(CBPosPercent)})
+  for (TControl* C :
+       {static_cast<TControl*>(ECustLeft), static_cast<TControl*>(ECustTop), static_cast<TControl*>(UDLeft),
+        static_cast<TControl*>(UDTop), static_cast<TControl*>(CBPosPercent)})
     C->SetEnabled(Custom);
-  for (TControl* C : {static_cast<TControl*>(CBResizeChart), static_cast<TControl*>(SEMargin),
-                      static_cast<TControl*>(UDMargin), static_cast<TControl*>(SETopPos),
-                      static_cast<TControl*>(UDTopPos)})
+  for (TControl* C :
+       {static_cast<TControl*>(CBResizeChart), static_cast<TControl*>(SEMargin), static_cast<TControl*>(UDMargin),
+        static_cast<TControl*>(SETopPos), static_cast<TControl*>(UDTopPos)})
     C->SetEnabled(!Custom);
 }
 
@@ -555,8 +542,8 @@ void TFormZuzLegend::ItemPositionChanged()
   TLegendItem* Item = SelectedItem();
   if (Inert() || !Item)
     return;
-  Item->SetLeft(TypedLegendNumber(EItemX, UDItemLeft));
-  Item->SetTop(TypedLegendNumber(EItemY, UDItemTop));
+  Item->SetLeft(TypedUpDownValue(EItemX, UDItemLeft));
+  Item->SetTop(TypedUpDownValue(EItemY, UDItemTop));
 }
 
 void TFormZuzLegend::SBAddItemClick()
@@ -620,7 +607,7 @@ void TFormZuzLegend::EnableColumnWidths()
   UDColumn->SetMax(Max);
   const bool Was = CreatingForm;
   CreatingForm = true;
-  UDColumn->SetPosition(std::min(TypedLegendNumber(EColumn, UDColumn), Max));
+  UDColumn->SetPosition(std::min(TypedUpDownValue(EColumn, UDColumn), Max));
   CreatingForm = Was;
   const bool Custom = CBCusWid->Checked();
   const TLegendTextStyle Style = FLegend->TextStyle();
@@ -643,7 +630,7 @@ void TFormZuzLegend::SetColumnWidths()
   const bool Was = CreatingForm;
   CreatingForm = true;
   const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
-  const size_t Column = static_cast<size_t>(TypedLegendNumber(EColumn, UDColumn));
+  const size_t Column = static_cast<size_t>(TypedUpDownValue(EColumn, UDColumn));
   TUpDown* UpDowns[] = {UDItem0, UDItem1, UDItem2};
   for (size_t K = 0; K < 3; ++K) {
     const size_t At = Column * 3 + K;

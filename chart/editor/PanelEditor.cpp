@@ -25,11 +25,6 @@
 
 namespace PanelEditorLocal {
 
-int32_t TypedPanelNumber(TEdit* Edit, TUpDown* UpDown)
-{
-  return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
-}
-
 // Margins in percent of the panel: two opposite ones must leave room.
 constexpr int32_t PercentLimit = 100;
 // The margin range in pixels.
@@ -135,7 +130,7 @@ void TFormZuzPanel::MakeBordersTab()
   MakeLabel(TabSheet2, 8, 12, QStringLiteral("&Separation:"));
   std::tie(SEPanelBor, UDPanelBor) = MakeEditUpDown(TabSheet2, 100, 8, 50, 0, 100);
   SEPanelBor->OnChange = [this](TObject*) {
-    const int32_t V = TypedPanelNumber(SEPanelBor, UDPanelBor);
+    const int32_t V = TypedUpDownValue(SEPanelBor, UDPanelBor);
     if (ThePanel && Showing() && !Changing && V != ThePanel->BorderWidth())
       ThePanel->SetBorderWidth(V);
   };
@@ -143,7 +138,7 @@ void TFormZuzPanel::MakeBordersTab()
   std::tie(SEPanelWi, UDPanelWi) = MakeEditUpDown(TabSheet2, 100, 36, 50, 1, 100);
   UDPanelWi->SetPosition(1);
   SEPanelWi->OnChange = [this](TObject*) {
-    const int32_t V = TypedPanelNumber(SEPanelWi, UDPanelWi);
+    const int32_t V = TypedUpDownValue(SEPanelWi, UDPanelWi);
     if (ThePanel && Showing() && !Changing && V != ThePanel->BevelWidth())
       ThePanel->SetBevelWidth(V);
   };
@@ -216,7 +211,7 @@ void TFormZuzPanel::ChangeMargin(int32_t Side)
     return;
   TEdit* const Edits[] = {SELeftMa, SETopMa, SERightMa, SEBotMa};
   TUpDown* const UpDowns[] = {UDLeftMa, UDTopMa, UDRightMa, UDBotMa};
-  int32_t Value = TypedPanelNumber(Edits[Side], UpDowns[Side]);
+  int32_t Value = TypedUpDownValue(Edits[Side], UpDowns[Side]);
   if (ThePanel->MarginUnits() == muPercent && Value + ThePanel->Margin((Side + 2) % 4) >= PercentLimit) {
     // No room left between opposite margins: the old margin stays.
     Value = ThePanel->Margin(Side);

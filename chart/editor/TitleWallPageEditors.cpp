@@ -29,26 +29,6 @@
 
 const TClassInfo* ZuzPageNumToolClass = nullptr;
 
-namespace TitleWallPageLocal {
-
-int32_t TypedPageNumber(TEdit* Edit, TUpDown* UpDown)
-{
-  return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
-}
-
-std::pair<TEdit*, TUpDown*> MakePageNumber(TWinControl* Parent, int32_t ALeft, int32_t ATop, const char* Caption,
-                                           int32_t AMin, int32_t AMax, int32_t Step = 1)
-{
-  MakeLabel(Parent, ALeft, ATop + 4, QString::fromLatin1(Caption));
-  auto Pair = MakeEditUpDown(Parent, ALeft + 90, ATop, 50, AMin, AMax);
-  Pair.second->SetIncrement(Step);
-  return Pair;
-}
-
-} // namespace TitleWallPageLocal
-
-using namespace TitleWallPageLocal;
-
 // ---------------------------------------------------------------------------
 // TFormZuzTitle
 
@@ -83,10 +63,11 @@ TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
     if (TheTitle && !CreatingForm)
       TheTitle->SetAdjustFrame(CBAdjust->Checked());
   };
-  std::tie(EMargin, UDMargin) = MakePageNumber(TabPosition, 8, 34, "&Vert. Margin:", -500, 500);
+  std::tie(EMargin, UDMargin) =
+      MakeLabelledEditUpDown(TabPosition, 8, 34, QStringLiteral("&Vert. Margin:"), 90, -500, 500);
   EMargin->OnChange = [this](TObject*) {
     if (TheTitle && Showing() && !CreatingForm)
-      TheTitle->SetVertMargin(TypedPageNumber(EMargin, UDMargin));
+      TheTitle->SetVertMargin(TypedUpDownValue(EMargin, UDMargin));
   };
   GroupBox1 = MakeControl<TGroupBox>(TabPosition, 8, 66, 220, 90);
   CBCustPos = MakeControl<TCheckBox>(GroupBox1, 8, 4, 100, 19, QStringLiteral("&Custom:"));
@@ -96,17 +77,17 @@ TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomCha
     TheTitle->SetCustomPosition(CBCustPos->Checked());
     EnableCustomPosition();
   };
-  std::tie(ECustLeft, UDLeft) = MakePageNumber(GroupBox1, 8, 28, "L&eft:", -1000, 1000, 5);
-  std::tie(ECustTop, UDTop) = MakePageNumber(GroupBox1, 8, 56, "T&op:", -1000, 1000, 5);
+  std::tie(ECustLeft, UDLeft) = MakeLabelledEditUpDown(GroupBox1, 8, 28, QStringLiteral("L&eft:"), 90, -1000, 1000, 5);
+  std::tie(ECustTop, UDTop) = MakeLabelledEditUpDown(GroupBox1, 8, 56, QStringLiteral("T&op:"), 90, -1000, 1000, 5);
   ECustLeft->SetEnabled(false);
   ECustTop->SetEnabled(false);
   ECustLeft->OnChange = [this](TObject*) {
-    const int32_t V = TypedPageNumber(ECustLeft, UDLeft);
+    const int32_t V = TypedUpDownValue(ECustLeft, UDLeft);
     if (!CreatingForm && TheTitle && TheTitle->CustomPosition() && V != TheTitle->GetLeft())
       TheTitle->SetLeft(V);
   };
   ECustTop->OnChange = [this](TObject*) {
-    const int32_t V = TypedPageNumber(ECustTop, UDTop);
+    const int32_t V = TypedUpDownValue(ECustTop, UDTop);
     if (!CreatingForm && TheTitle && TheTitle->CustomPosition() && V != TheTitle->GetTop())
       TheTitle->SetTop(V);
   };
@@ -189,11 +170,11 @@ TFormZuzWall::TFormZuzWall(TComponent* AOwner, TCustomChartWall* AWall) : TForm(
     if (Chart() && !Filling)
       Chart()->SetView3DWalls(CBView3dWalls->Checked());
   };
-  std::tie(EAllSize, UDAllSize) = MakePageNumber(Top, 150, 5, "Size:", 0, 100);
+  std::tie(EAllSize, UDAllSize) = MakeLabelledEditUpDown(Top, 150, 5, QStringLiteral("Size:"), 90, 0, 100);
   EAllSize->OnChange = [this](TObject*) {
     if (!Chart() || !Showing() || SettingAllSize || Filling)
       return;
-    Chart()->Walls()->SetSize(TypedPageNumber(EAllSize, UDAllSize));
+    Chart()->Walls()->SetSize(TypedUpDownValue(EAllSize, UDAllSize));
     SetWallControls();
   };
   TabSubWalls = new TPageControl(this);
@@ -217,11 +198,11 @@ TFormZuzWall::TFormZuzWall(TComponent* AOwner, TCustomChartWall* AWall) : TForm(
     TheWall = Walls[TabSubWalls->ActivePageIndex()];
     SetWallControls();
   };
-  std::tie(SEWallSize, UDWallSize) = MakePageNumber(TabSheet1, 8, 8, "Siz&e:", 0, 100);
+  std::tie(SEWallSize, UDWallSize) = MakeLabelledEditUpDown(TabSheet1, 8, 8, QStringLiteral("Siz&e:"), 90, 0, 100);
   SEWallSize->OnChange = [this](TObject*) {
     if (!TheWall || !Showing() || Filling)
       return;
-    TheWall->SetSize(TypedPageNumber(SEWallSize, UDWallSize));
+    TheWall->SetSize(TypedUpDownValue(SEWallSize, UDWallSize));
     CBDark3D->SetEnabled(TheWall->Size() > 0);
   };
   CBDark3D = MakeControl<TCheckBox>(TabSheet1, 8, 38, 100, 19, QStringLiteral("&Dark 3D"));
@@ -240,15 +221,15 @@ TFormZuzWall::TFormZuzWall(TComponent* AOwner, TCustomChartWall* AWall) : TForm(
       TheWall->SetAutoHide(CBAutoHide->Checked());
   };
   auto* Position = MakeControl<TGroupBox>(TabSheet1, 180, 8, 170, 80, QStringLiteral("Position:"));
-  std::tie(Edit2, UDStart) = MakePageNumber(Position, 8, 20, "Start:", 0, 100);
-  std::tie(Edit3, UDEnd) = MakePageNumber(Position, 8, 48, "End:", 0, 100);
+  std::tie(Edit2, UDStart) = MakeLabelledEditUpDown(Position, 8, 20, QStringLiteral("Start:"), 90, 0, 100);
+  std::tie(Edit3, UDEnd) = MakeLabelledEditUpDown(Position, 8, 48, QStringLiteral("End:"), 90, 0, 100);
   Edit2->OnChange = [this](TObject*) {
     if (TheWall && Showing() && !Filling)
-      TheWall->SetStart(TypedPageNumber(Edit2, UDStart));
+      TheWall->SetStart(TypedUpDownValue(Edit2, UDStart));
   };
   Edit3->OnChange = [this](TObject*) {
     if (TheWall && Showing() && !Filling)
-      TheWall->SetEnd(TypedPageNumber(Edit3, UDEnd));
+      TheWall->SetEnd(TypedUpDownValue(Edit3, UDEnd));
   };
   BVisual = MakeControl<TButton>(TabSheet1, 8, 110, 80, 25, QStringLiteral("Visua&l..."));
   // No editor of 3D visual blocks exists here.
@@ -276,10 +257,10 @@ void TFormZuzWall::SelectWallTab()
   TCustomChart* C = Chart();
   if (!C)
     return;
-  const int32_t Tab = TheWall == C->LeftWall()                            ? 0
+  const int32_t Tab = TheWall == C->LeftWall()                                    ? 0
                       : C->Walls()->RightIfAny() == TheWall && TheWall != nullptr ? 1
-                      : TheWall == C->BottomWall()                        ? 2
-                                                                          : 3;
+                      : TheWall == C->BottomWall()                                ? 2
+                                                                                  : 3;
   TabSubWalls->SetActivePageIndex(Tab);
   PageControl1->SetParent(TabSubWalls->ActivePage());
 }
@@ -333,14 +314,15 @@ TFormZuzPage::TFormZuzPage(TComponent* AOwner, TCustomChart* AChart) : TForm(AOw
   SetClientWidth(360);
   SetClientHeight(240);
   SetColor(clBtnFace);
-  std::tie(SEPointsPerPage, UDPointsPerPage) = MakePageNumber(this, 8, 10, "P&oints per Page:", 0, 32000);
+  std::tie(SEPointsPerPage, UDPointsPerPage) =
+      MakeLabelledEditUpDown(this, 8, 10, QStringLiteral("P&oints per Page:"), 90, 0, 32000);
   UDPointsPerPage->SetLeft(UDPointsPerPage->Left() + 20);
   SEPointsPerPage->SetLeft(SEPointsPerPage->Left() + 20);
   SEPointsPerPage->OnChange = [this](TObject*) {
     if (!Chart() || !Showing() || Filling)
       return;
     const String Text = SEPointsPerPage->Text().trimmed();
-    Chart()->SetPointsPerPage(Text.isEmpty() ? 0 : TypedPageNumber(SEPointsPerPage, UDPointsPerPage));
+    Chart()->SetPointsPerPage(Text.isEmpty() ? 0 : TypedUpDownValue(SEPointsPerPage, UDPointsPerPage));
     SetNoPages();
     SetPageLabel();
   };
@@ -423,7 +405,7 @@ TZuzCustomTool* TFormZuzPage::PageNumTool(bool Create)
 void TFormZuzPage::SetNoPages()
 {
   Filling = true;
-  CBNoPages->SetChecked(TypedPageNumber(SEPointsPerPage, UDPointsPerPage) == 0);
+  CBNoPages->SetChecked(TypedUpDownValue(SEPointsPerPage, UDPointsPerPage) == 0);
   Filling = false;
   CBNoPages->SetEnabled(!CBNoPages->Checked());
 }

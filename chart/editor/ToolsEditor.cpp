@@ -180,10 +180,7 @@ TZuzToolsGallery::TZuzToolsGallery(TComponent* AOwner) : TForm(AOwner)
   TheGalleryHook = ZuzToolsGalleryHook;
 }
 
-TZuzToolsGallery::~TZuzToolsGallery()
-{
-  TPenDialog::SaveSize(this, QStringLiteral("ToolsGallery"));
-}
+TZuzToolsGallery::~TZuzToolsGallery() { TPenDialog::SaveSize(this, QStringLiteral("ToolsGallery")); }
 
 String TZuzToolsGallery::ClassName() const { return QStringLiteral("TZuzToolsGallery"); }
 
@@ -202,9 +199,12 @@ bool TZuzToolsGallery::FilterTool(int32_t Index)
   const bool IsSeries = dynamic_cast<TZuzCustomToolSeries*>(T.get()) != nullptr;
   const bool IsAxis = dynamic_cast<TZuzCustomToolAxis*>(T.get()) != nullptr;
   switch (TabControl1->ActivePageIndex()) {
-  case 0: return IsSeries;
-  case 1: return IsAxis;
-  default: return !IsSeries && !IsAxis;
+  case 0:
+    return IsSeries;
+  case 1:
+    return IsAxis;
+  default:
+    return !IsSeries && !IsAxis;
   }
 }
 

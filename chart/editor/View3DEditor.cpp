@@ -147,41 +147,43 @@ void TFormZuz3D::MakeOptionsTab()
   };
 
   auto Options = [this] { return ThePanel->View3DOptions(); };
-  SBZoom = Make3DTrack(Tab3D, 8, 62, "&Zoom:", 1, 500, 20, &LZoom, nullptr, [this, Options](int32_t V) {
-    if (!Inert())
-      Options()->SetZoom(V);
-  }, "%");
+  SBZoom = Make3DTrack(
+      Tab3D, 8, 62, "&Zoom:", 1, 500, 20, &LZoom, nullptr,
+      [this, Options](int32_t V) {
+        if (!Inert())
+          Options()->SetZoom(V);
+      },
+      "%");
   SBZoom->SetPageSize(5);
   SBZoom->SetPosition(100);
-  SBRotation = Make3DTrack(Tab3D, 8, 92, "&Rotation:", 0, 360, 45, &LRotation, &LabelRotation,
-                           [this, Options](int32_t V) {
-                             if (!Inert())
-                               Options()->SetRotation(V);
-                           });
+  SBRotation =
+      Make3DTrack(Tab3D, 8, 92, "&Rotation:", 0, 360, 45, &LRotation, &LabelRotation, [this, Options](int32_t V) {
+        if (!Inert())
+          Options()->SetRotation(V);
+      });
   SBRotation->SetPageSize(10);
-  SBElevation = Make3DTrack(Tab3D, 8, 122, "E&levation:", 270, 360, 10, &LElevation, &LabelElevation,
-                            [this, Options](int32_t V) {
-                              if (!Inert())
-                                Options()->SetElevation(V);
-                            });
+  SBElevation =
+      Make3DTrack(Tab3D, 8, 122, "E&levation:", 270, 360, 10, &LElevation, &LabelElevation, [this, Options](int32_t V) {
+        if (!Inert())
+          Options()->SetElevation(V);
+      });
   SBElevation->SetPageSize(10);
-  SBHOffset = Make3DTrack(Tab3D, 8, 152, "&Horiz. Offset:", -1500, 1500, 250, &LHOffset, nullptr,
-                          [this, Options](int32_t V) {
-                            if (!Inert())
-                              Options()->SetHorizOffset(V);
-                          });
+  SBHOffset =
+      Make3DTrack(Tab3D, 8, 152, "&Horiz. Offset:", -1500, 1500, 250, &LHOffset, nullptr, [this, Options](int32_t V) {
+        if (!Inert())
+          Options()->SetHorizOffset(V);
+      });
   SBHOffset->SetLineSize(10);
-  SBVOffset = Make3DTrack(Tab3D, 8, 182, "&Vert. Offset:", -1500, 1500, 250, &LVOffset, nullptr,
-                          [this, Options](int32_t V) {
-                            if (!Inert())
-                              Options()->SetVertOffset(V);
-                          });
+  SBVOffset =
+      Make3DTrack(Tab3D, 8, 182, "&Vert. Offset:", -1500, 1500, 250, &LVOffset, nullptr, [this, Options](int32_t V) {
+        if (!Inert())
+          Options()->SetVertOffset(V);
+      });
   SBVOffset->SetLineSize(10);
-  SBPerspec = Make3DTrack(Tab3D, 8, 212, "&Perspective:", 0, 100, 10, &LPerspec, nullptr,
-                          [this, Options](int32_t V) {
-                            if (!Inert())
-                              Options()->SetPerspective(V);
-                          });
+  SBPerspec = Make3DTrack(Tab3D, 8, 212, "&Perspective:", 0, 100, 10, &LPerspec, nullptr, [this, Options](int32_t V) {
+    if (!Inert())
+      Options()->SetPerspective(V);
+  });
   MakeLabel(Tab3D, 8, 250, QStringLiteral("Zoom &Text:"));
   CBZoomText = MakeListControl<TComboBox>(Tab3D, 98, 246, 90, 21, {"Manual", "No", "Auto"});
   CBZoomText->SetStyle(csDropDownList);

@@ -132,28 +132,21 @@ TEST_F(AxisEditor, ScalesInputsWriteTheAxisAndRepaint)
   TChartAxis* Left = Chart->LeftAxis();
   using Row = TEditorRow<TFormZuzAxis, TChartAxis>;
   const Row Rows[] = {
-      {"typed maximum",
-       [](TFormZuzAxis& P) { P.EAxisMax->SetText(QStringLiteral("10")); },
+      {"typed maximum", [](TFormZuzAxis& P) { P.EAxisMax->SetText(QStringLiteral("10")); },
        [](TChartAxis& A) { return A.Maximum() == 10 && !A.AutomaticMaximum(); }},
-      {"typed minimum",
-       [](TFormZuzAxis& P) { P.EAxisMin->SetText(QStringLiteral("-2")); },
+      {"typed minimum", [](TFormZuzAxis& P) { P.EAxisMin->SetText(QStringLiteral("-2")); },
        [](TChartAxis& A) { return A.Minimum() == -2 && !A.AutomaticMinimum(); }},
-      {"automatic off",
-       [](TFormZuzAxis& P) { ToggleCheck(P.CBAutomatic); },
+      {"automatic off", [](TFormZuzAxis& P) { ToggleCheck(P.CBAutomatic); },
        [](TChartAxis& A) { return !A.Automatic() && !A.AutomaticMaximum() && !A.AutomaticMinimum(); }},
       {"inverted", [](TFormZuzAxis& P) { ToggleCheck(P.CBInverted); }, [](TChartAxis& A) { return A.Inverted(); }},
-      {"logarithmic",
-       [](TFormZuzAxis& P) { ToggleCheck(P.CBLogarithmic); },
+      {"logarithmic", [](TFormZuzAxis& P) { ToggleCheck(P.CBLogarithmic); },
        [](TChartAxis& A) { return A.Logarithmic(); }},
       {"hidden", [](TFormZuzAxis& P) { ToggleCheck(P.CBVisible); }, [](TChartAxis& A) { return !A.Visible(); }},
-      {"maximum offset",
-       [](TFormZuzAxis& P) { P.EMaxOff->SetText(QStringLiteral("40")); },
+      {"maximum offset", [](TFormZuzAxis& P) { P.EMaxOff->SetText(QStringLiteral("40")); },
        [](TChartAxis& A) { return A.MaximumOffset() == 40; }},
-      {"minimum offset",
-       [](TFormZuzAxis& P) { P.UDMinOff->SetPosition(30); },
+      {"minimum offset", [](TFormZuzAxis& P) { P.UDMinOff->SetPosition(30); },
        [](TChartAxis& A) { return A.MinimumOffset() == 30; }},
-      {"increment",
-       [](TFormZuzAxis& P) { P.EIncrement->SetText(QStringLiteral("5")); },
+      {"increment", [](TFormZuzAxis& P) { P.EIncrement->SetText(QStringLiteral("5")); },
        [](TChartAxis& A) { return A.Increment() == 5; }},
   };
   for (const Row& R : Rows) {
@@ -306,8 +299,7 @@ TEST_F(AxisEditor, PositionInputsWriteTheAxisAndRepaint)
   EXPECT_FALSE(Page->CBHorizAxis->Enabled());
   using Row = TEditorRow<TFormZuzAxis, TChartAxis>;
   const Row Rows[] = {
-      {"position",
-       [](TFormZuzAxis& P) { P.EPos->SetText(QStringLiteral("20")); },
+      {"position", [](TFormZuzAxis& P) { P.EPos->SetText(QStringLiteral("20")); },
        [](TChartAxis& A) { return A.PositionPercent() == 20; }},
       {"start", [](TFormZuzAxis& P) { P.UDStart->SetPosition(30); },
        [](TChartAxis& A) { return A.StartPosition() == 30; }},
@@ -344,12 +336,9 @@ TEST_F(AxisEditor, StartAndEndNeverCross)
     int32_t Shown;
   };
   const Case Cases[] = {
-      {"start onto the end", true, 80, 20, 80, 20},
-      {"start beyond the end", true, 95, 20, 80, 20},
-      {"end onto the start", false, 20, 20, 80, 80},
-      {"end below the start", false, 5, 20, 80, 80},
-      {"start just below the end", true, 79, 79, 80, 79},
-      {"end just above the start", false, 80, 79, 80, 80},
+      {"start onto the end", true, 80, 20, 80, 20},       {"start beyond the end", true, 95, 20, 80, 20},
+      {"end onto the start", false, 20, 20, 80, 80},      {"end below the start", false, 5, 20, 80, 80},
+      {"start just below the end", true, 79, 79, 80, 79}, {"end just above the start", false, 80, 79, 80, 80},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -599,12 +588,9 @@ TEST_F(AxisEditor, DefaultAlignmentOnlyForVerticalAxes)
     bool Enabled, Checked;
   };
   const Case Cases[] = {
-      {"left", 0, alDefault, true, true},
-      {"right, opposite", 1, alOpposite, true, false},
-      {"left, centred", 0, alCenter, true, false},
-      {"bottom", 3, alDefault, false, true},
-      {"depth", 4, alDefault, false, true},
-      {"depth top", 5, alDefault, false, true},
+      {"left", 0, alDefault, true, true},          {"right, opposite", 1, alOpposite, true, false},
+      {"left, centred", 0, alCenter, true, false}, {"bottom", 3, alDefault, false, true},
+      {"depth", 4, alDefault, false, true},        {"depth top", 5, alDefault, false, true},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

@@ -102,14 +102,14 @@ TEST_F(GeneralEditor, MouseButtonPairing)
        &TFormZuzGeneral::CBLeftButton, 0, true, mbLeft, pmBoth, mbRight},
       {"right scrolls while panning is off: panning both", true, mbLeft, pmNone, mbLeft,
        &TFormZuzGeneral::CBRightButton, 1, true, mbLeft, pmBoth, mbRight},
-      {"left scrolls while it zooms: zoom moves right", true, mbLeft, pmNone, mbRight,
-       &TFormZuzGeneral::CBLeftButton, 1, true, mbRight, pmBoth, mbLeft},
+      {"left scrolls while it zooms: zoom moves right", true, mbLeft, pmNone, mbRight, &TFormZuzGeneral::CBLeftButton,
+       1, true, mbRight, pmBoth, mbLeft},
       {"middle scrolls while it zooms: zoom moves right", true, mbMiddle, pmHorizontal, mbRight,
        &TFormZuzGeneral::CBMidButton, 1, true, mbRight, pmHorizontal, mbMiddle},
-      {"zoom button to nothing: zoom off", true, mbLeft, pmBoth, mbRight, &TFormZuzGeneral::CBLeftButton, 2,
-       false, mbLeft, pmBoth, mbRight},
-      {"scroll button to nothing: panning off", true, mbLeft, pmBoth, mbRight, &TFormZuzGeneral::CBRightButton, 2,
-       true, mbLeft, pmNone, mbRight},
+      {"zoom button to nothing: zoom off", true, mbLeft, pmBoth, mbRight, &TFormZuzGeneral::CBLeftButton, 2, false,
+       mbLeft, pmBoth, mbRight},
+      {"scroll button to nothing: panning off", true, mbLeft, pmBoth, mbRight, &TFormZuzGeneral::CBRightButton, 2, true,
+       mbLeft, pmNone, mbRight},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -400,10 +400,8 @@ TEST_F(PageNavigator, PagesThroughTheChart)
     bool Back, Forward;
   };
   const int32_t Last = Nav->PageCount();
-  const Step Steps[] = {{nbNext, 2, true, true},
-                        {nbLast, Last, true, false},
-                        {nbPrior, Last - 1, true, true},
-                        {nbFirst, 1, false, true}};
+  const Step Steps[] = {
+      {nbNext, 2, true, true}, {nbLast, Last, true, false}, {nbPrior, Last - 1, true, true}, {nbFirst, 1, false, true}};
   for (const Step& S : Steps) {
     Nav->BtnClick(S.Button);
     EXPECT_EQ(Chart->GetPage(), S.Page);

@@ -141,8 +141,8 @@ TEST_F(LegendEditor, MarginFollowsTheSide)
     TLegendAlignment Side;
     bool Horizontal;
   };
-  const Case Cases[] = {{"left", laLeft, true}, {"right", laRight, true}, {"top", laTop, false},
-                        {"bottom", laBottom, false}};
+  const Case Cases[] = {
+      {"left", laLeft, true}, {"right", laRight, true}, {"top", laTop, false}, {"bottom", laBottom, false}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     Legend()->SetAlignment(C.Side);
@@ -296,9 +296,12 @@ TEST_F(LegendEditor, ColumnWidthsByTextStyle)
     bool Item1, Item2;
   };
   const Case Cases[] = {
-      {"plain", ltsPlain, false, false},           {"left value", ltsLeftValue, true, false},
-      {"value", ltsValue, false, false},           {"percent", ltsPercent, false, false},
-      {"x value", ltsXValue, false, false},        {"x and text", ltsXAndText, true, false},
+      {"plain", ltsPlain, false, false},
+      {"left value", ltsLeftValue, true, false},
+      {"value", ltsValue, false, false},
+      {"percent", ltsPercent, false, false},
+      {"x value", ltsXValue, false, false},
+      {"x and text", ltsXAndText, true, false},
       {"x, value and text", ltsXAndValueAndText, true, true},
   };
   for (const Case& C : Cases) {

@@ -126,10 +126,9 @@ TEST_F(TitleWallPage, Walls)
 
   // The common size reaches every wall.
   Page->EAllSize->SetText(QStringLiteral("12"));
-  for (TCustomChartWall* W : {static_cast<TCustomChartWall*>(Chart->LeftWall()),
-                              static_cast<TCustomChartWall*>(Chart->RightWall()),
-                              static_cast<TCustomChartWall*>(Chart->BackWall()),
-                              static_cast<TCustomChartWall*>(Chart->BottomWall())})
+  for (TCustomChartWall* W :
+       {static_cast<TCustomChartWall*>(Chart->LeftWall()), static_cast<TCustomChartWall*>(Chart->RightWall()),
+        static_cast<TCustomChartWall*>(Chart->BackWall()), static_cast<TCustomChartWall*>(Chart->BottomWall())})
     EXPECT_EQ(W->Size(), 12);
   EXPECT_EQ(Page->SEWallSize->Text(), QStringLiteral("12"));
 

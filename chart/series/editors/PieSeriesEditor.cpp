@@ -36,20 +36,6 @@ namespace {
 
 namespace PieSeriesEditorLocal {
 
-int32_t TypedPieNumber(TEdit* Edit, TUpDown* UpDown)
-{
-  return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
-}
-
-std::pair<TEdit*, TUpDown*> MakePieNumber(TWinControl* Parent, int32_t ALeft, int32_t ATop, const char* Caption,
-                                          int32_t AMin, int32_t AMax, int32_t Step)
-{
-  MakeLabel(Parent, ALeft, ATop + 4, QString::fromLatin1(Caption));
-  auto Pair = MakeEditUpDown(Parent, ALeft + 110, ATop, 50, AMin, AMax);
-  Pair.second->SetIncrement(Step);
-  return Pair;
-}
-
 // A track bar with its caption on the left and its value label on the
 // right; OnChange shows the value and then runs Write.
 TTrackBar* MakePieTrack(TWinControl* Parent, int32_t ATop, const char* Caption, int32_t AMin, int32_t AMax,
@@ -121,12 +107,13 @@ TCircledSeriesEditor::TCircledSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       {"&Vertical:", "A&uto", 36, &Edit3, &UDY, &CBAutoYR, &TCircledSeries::SetCustomYRadius},
   };
   for (const TRadius& R : Radii) {
-    const auto [Edit, UpDown] = MakePieNumber(TabRadius, 8, R.Top, R.Caption, 0, 2000, 5);
+    const auto [Edit, UpDown] =
+        MakeLabelledEditUpDown(TabRadius, 8, R.Top, QString::fromLatin1(R.Caption), 110, 0, 2000, 5);
     TCheckBox* Auto = MakeControl<TCheckBox>(TabRadius, 200, R.Top + 2, 80, 19, QString::fromLatin1(R.Auto));
     Edit->OnChange = [this, Edit, UpDown, Auto, Write = R.Write](TObject*) {
       if (Inert())
         return;
-      const int32_t Radius = TypedPieNumber(Edit, UpDown);
+      const int32_t Radius = TypedUpDownValue(Edit, UpDown);
       (Circled->*Write)(Radius);
       CreatingForm = true;
       Auto->SetChecked(Radius == 0);
@@ -155,8 +142,8 @@ String TCircledSeriesEditor::ClassName() const { return QStringLiteral("TCircled
 TCircledSeriesEditor* TCircledSeriesEditor::CreateForm(TCustomForm* AForm, TCircledSeries* ACircled)
 {
   TControl* Host = AForm->Parent() ? static_cast<TControl*>(AForm->Parent()) : AForm;
-  return static_cast<TCircledSeriesEditor*>(TFormZuzSeries::InsertSeriesForm(
-      Host, ClassInfoFor<TCircledSeriesEditor>(), 1, ZuzMsg_GalleryCircled, ACircled));
+  return static_cast<TCircledSeriesEditor*>(
+      TFormZuzSeries::InsertSeriesForm(Host, ClassInfoFor<TCircledSeriesEditor>(), 1, ZuzMsg_GalleryCircled, ACircled));
 }
 
 void TCircledSeriesEditor::DoShow()
@@ -237,16 +224,18 @@ void TPieSeriesEditor::Notification(TComponent* AComponent, TOperation Operation
 
 void TPieSeriesEditor::MakeOptionsTab()
 {
-  std::tie(SEExpBig, UDExpBig) = MakePieNumber(TabOptions, 8, 8, "&Explode biggest:", 0, 100, 5);
+  std::tie(SEExpBig, UDExpBig) =
+      MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Explode biggest:"), 110, 0, 100, 5);
   SEExpBig->OnChange = [this](TObject*) {
     if (!Inert())
-      Pie->SetExplodeBiggest(TypedPieNumber(SEExpBig, UDExpBig));
+      Pie->SetExplodeBiggest(TypedUpDownValue(SEExpBig, UDExpBig));
   };
-  std::tie(Edit1, UDAngleSize) = MakePieNumber(TabOptions, 8, 36, "Total angle:", 1, 360, 5);
+  std::tie(Edit1, UDAngleSize) =
+      MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("Total angle:"), 110, 1, 360, 5);
   UDAngleSize->SetPosition(360);
   Edit1->OnChange = [this](TObject*) {
     if (!Inert())
-      Pie->SetAngleSize(TypedPieNumber(Edit1, UDAngleSize));
+      Pie->SetAngleSize(TypedUpDownValue(Edit1, UDAngleSize));
   };
   CBDark3d = MakeControl<TCheckBox>(TabOptions, 8, 66, 120, 19, QStringLiteral("&Dark 3D"));
   CBDark3d->OnClick = [this](TObject*) {

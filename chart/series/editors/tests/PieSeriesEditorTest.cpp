@@ -93,12 +93,12 @@ TEST_F(PieSeriesPages, PieInputsWriteThePie)
        [](TPieSeries& P) { return P.PieMarks()->LegSize() == 30; }, false},
       {"gradient bright", [](TPieSeriesEditor& E) { E.TBBright->SetPosition(100); },
        [](TPieSeries& P) { return P.GradientBright() == 100; }, false},
-      {"other below value", [](TPieSeriesEditor& E) {
+      {"other below value",
+       [](TPieSeriesEditor& E) {
          ChooseItem(E.CBOther, 2);
          E.EOtherValue->SetText(QStringLiteral("12.5"));
        },
-       [](TPieSeries& P) { return P.OtherSlice()->Style() == poBelowValue && P.OtherSlice()->Value() == 12.5; },
-       true},
+       [](TPieSeries& P) { return P.OtherSlice()->Style() == poBelowValue && P.OtherSlice()->Value() == 12.5; }, true},
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
