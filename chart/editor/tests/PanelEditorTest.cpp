@@ -43,11 +43,7 @@ protected:
 
 TEST_F(PanelEditor, InputsWriteThePanelAndRepaint)
 {
-  struct Row {
-    const char* Name;
-    std::function<void(TFormZuzPanel&)> Input;
-    std::function<bool(TEditorChart&)> Holds;
-  };
+  using Row = TEditorRow<TFormZuzPanel, TEditorChart>;
   const Row Rows[] = {
       {"inner bevel", [](TFormZuzPanel& P) { ChooseItem(P.CBInner, 1); },
        [](TEditorChart& C) { return C.BevelInner() == bvLowered; }},

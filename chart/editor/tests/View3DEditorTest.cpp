@@ -61,11 +61,7 @@ protected:
 
 TEST_F(View3DEditor, OptionsWriteTheViewAndRepaint)
 {
-  struct Row {
-    const char* Name;
-    std::function<void(TFormZuz3D&)> Input;
-    std::function<bool(TEditorChart&)> Holds;
-  };
+  using Row = TEditorRow<TFormZuz3D, TEditorChart>;
   const Row Rows[] = {
       {"2D", [](TFormZuz3D& P) { ToggleCheck(P.CBView3d); }, [](TEditorChart& C) { return !C.View3D(); }},
       {"depth", [](TFormZuz3D& P) { P.TB3D->SetPosition(60); },
