@@ -1,6 +1,7 @@
 #include "chart/editor/LegendEditor.h"
 
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzUnits.h"

@@ -1,6 +1,8 @@
 #include "chart/editor/PanelEditor.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/ZuzUnits.h"

@@ -7,6 +7,7 @@
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/CustomChart.h"

@@ -5,7 +5,10 @@
 #include "EditorTestSupport.h"
 
 #include "chart/canvas/ZuzFont.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
 #include "chart/core/ChartPage.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/ZuzPanning.h"
 #include "chart/core/ZuzSelected.h"

@@ -13,6 +13,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
 
 #include <gtest/gtest.h>
 

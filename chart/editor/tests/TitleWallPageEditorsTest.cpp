@@ -17,6 +17,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
+#include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 

@@ -16,6 +16,7 @@
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
 #include "platform/PageControl.h"
+#include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 

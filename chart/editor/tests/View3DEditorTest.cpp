@@ -9,6 +9,8 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/View3DEditor.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"

@@ -1,6 +1,7 @@
 #include "chart/series/editors/PieSeriesEditor.h"
 
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzShadow.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/CustomChart.h"
@@ -18,6 +19,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/PageControl.h"
+#include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
