@@ -11,6 +11,8 @@
 //   build/bench/grid_paint_bench [rounds [profile]]
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "GridBenchSupport.h"
+
 #include "platform/Forms.h"
 #include "platform/FontFamilies.h"
 #include "platform/Graphics.h"
@@ -56,45 +58,7 @@ QString TextOf(int Row, int Col) { return Texts()[static_cast<size_t>((Row * Col
 
 QString Header(int Col) { return QStringLiteral("Param %1").arg(Col); }
 
-struct TGridView {
-  std::unique_ptr<TForm> Form;
-  TZurEvoderOzod* Grid = nullptr;
-};
-
-TGridView MakeGrid(int Rows)
-{
-  TGridView V;
-  V.Form = std::make_unique<TForm>(nullptr);
-  V.Form->SetBounds(0, 0, W + 40, H + 60);
-  V.Grid = new TZurEvoderOzod(V.Form.get());
-  TZurEvoderOzod* G = V.Grid;
-  G->SetParent(V.Form.get());
-  G->SetBounds(0, 0, W, H);
-  G->SetLook(glStandard);
-  G->ControlLook()->SetControlStyle(csClassic);
-  G->SetHideFocusRect(true);
-  G->Font()->SetName(QStringLiteral("Arial"));
-  G->Font()->SetSize(9);
-  G->FixedFont()->SetName(QStringLiteral("Arial"));
-  G->FixedFont()->SetSize(9);
-  G->SetColCount(Cols + 1);
-  G->SetRowCount(Rows + 1);
-  G->SetDefaultColWidth(ColWidth);
-  G->SetDefaultRowHeight(RowHeight);
-  G->SetDefaultAlignment(taRightJustify);
-  for (int C = 0; C < Cols; ++C)
-    G->SetCells(C + 1, 0, Header(C));
-  for (int R = 0; R < Rows; ++R) {
-    G->SetCells(0, R + 1, QString::number(R + 1));
-    for (int C = 0; C < Cols; ++C)
-      G->SetCells(C + 1, R + 1, TextOf(R, C));
-  }
-  V.Form->Show();
-  G->SetTopRow(Rows / 2);
-  G->SetRow(Rows / 2 + 5);
-  QApplication::processEvents();
-  return V;
-}
+TBenchGrid MakeGrid(int Rows) { return MakeBenchGrid(W, H, Rows, Cols, ColWidth, RowHeight, TextOf, true); }
 
 struct TTableView {
   std::unique_ptr<QStandardItemModel> Model;
@@ -133,21 +97,6 @@ TTableView MakeTable(int Rows, const QFont& Font, const QFont& HeaderFont)
   return V;
 }
 
-// Milliseconds of one full paint of the widget, as rendered into an image.
-double PaintMs(QWidget* Widget, QImage& Into)
-{
-  const auto T0 = std::chrono::steady_clock::now();
-  Widget->render(&Into);
-  const auto T1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(T1 - T0).count();
-}
-
-double Median(std::vector<double> V)
-{
-  std::sort(V.begin(), V.end());
-  return V[V.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,7 +106,7 @@ int main(int argc, char** argv)
   QApplication App(argc, argv);
   InstallFontFamilies();
 
-  TGridView Small = MakeGrid(6000);
+  TBenchGrid Small = MakeGrid(6000);
   // "profile" as the second argument: only the grid's paints, for a profiler.
   if (argc > 2 && QByteArray(argv[2]) == "profile") {
     QImage Image(W, H, QImage::Format_RGB32);
@@ -191,7 +140,7 @@ int main(int argc, char** argv)
   TableImage.save(QStringLiteral("grid_paint_bench_table.png"));
   Table = {};
 
-  TGridView Large = MakeGrid(600000);
+  TBenchGrid Large = MakeGrid(600000);
   for (int I = 0; I < 5; ++I)
     PaintMs(Large.Grid->Handle(), GridImage);
   std::vector<double> SmallTimes, LargeTimes;

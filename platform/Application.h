@@ -51,6 +51,12 @@ public:
   TColor HintColor() const { return FHintColor; }
   void SetHintColor(TColor Value);
   void ActivateHint(const TPoint& ScreenPos, const String& Text);
+  // Milliseconds before a hint shows (500 at start) and before it hides
+  // again (2500 at start).
+  int32_t HintPause() const { return FHintPause; }
+  void SetHintPause(int32_t Value) { FHintPause = Value; }
+  int32_t HintHidePause() const { return FHintHidePause; }
+  void SetHintHidePause(int32_t Value) { FHintHidePause = Value; }
   void CancelHint();
 
   const String& Title() const { return FTitle; }
@@ -64,6 +70,8 @@ private:
   std::unique_ptr<Impl> D;
   String FTitle;
   TColor FHintColor = clInfoBk;
+  int32_t FHintPause = 500;
+  int32_t FHintHidePause = 2500;
 };
 
 extern TApplication* Application;

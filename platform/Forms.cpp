@@ -909,6 +909,14 @@ int32_t TScreen::Width() const { return PrimaryScreenSize(false).width(); }
 
 int32_t TScreen::Height() const { return PrimaryScreenSize(false).height(); }
 
+TRect TScreen::DesktopRect() const
+{
+  QRect All;
+  for (const QScreen* S : QGuiApplication::screens())
+    All = All.united(S->geometry());
+  return TRect{All.left(), All.top(), All.left() + All.width(), All.top() + All.height()};
+}
+
 int32_t TScreen::WorkAreaWidth() const { return PrimaryScreenSize(true).width(); }
 
 int32_t TScreen::WorkAreaHeight() const { return PrimaryScreenSize(true).height(); }

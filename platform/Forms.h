@@ -213,6 +213,8 @@ public:
   void SetCursor(TCursor Value);
   int32_t Width() const;
   int32_t Height() const;
+  // The rectangle that holds every monitor, in desktop pixels.
+  TRect DesktopRect() const;
   // The room windows have on the screen: its size less the desktop's own
   // panels.
   int32_t WorkAreaWidth() const;

@@ -1474,10 +1474,7 @@ TGPStatus TGPPen::SetBrushCopy(const TGPBrush* Value)
   return Ok;
 }
 
-std::unique_ptr<TGPBrush> TGPPen::GetBrush() const
-{
-  return FBrush ? FBrush->Clone() : TGPBrush::Solid(FColor);
-}
+std::unique_ptr<TGPBrush> TGPPen::GetBrush() const { return FBrush ? FBrush->Clone() : TGPBrush::Solid(FColor); }
 
 int32_t TGPPen::GetPenType() const
 {
@@ -1559,10 +1556,7 @@ TGPStatus TGPGraphics::SetSmoothingMode(TGPSmoothingMode Mode)
   return Ok;
 }
 
-TGPSmoothingMode TGPGraphics::GetSmoothingMode() const
-{
-  return FSmooth ? SmoothingModeAntiAlias : SmoothingModeNone;
-}
+TGPSmoothingMode TGPGraphics::GetSmoothingMode() const { return FSmooth ? SmoothingModeAntiAlias : SmoothingModeNone; }
 
 TGPStatus TGPGraphics::SetCompositingQuality(TGPCompositingQuality Value)
 {
@@ -1580,6 +1574,19 @@ QTransform GPOrdered(const QTransform& Step, const QTransform& Current, TGPMatri
   return Order == MatrixOrderPrepend ? Step * Current : Current * Step;
 }
 QRectF GPRect(const TGPRectF& R) { return QRectF(R.X, R.Y, R.Width, R.Height); }
+} // namespace
+
+namespace {
+// The object layer's calls on a pen, brush, path or matrix that may be
+// missing: InvalidParameter, kept, and nothing drawn.
+template <class T, class F>
+TGPStatus GPWith(TGPGraphics& G, const T* Object, F&& Do)
+{
+  if (!Object)
+    return G.SetStatus(InvalidParameter);
+  Do(*Object);
+  return Ok;
+}
 } // namespace
 
 TGPStatus TGPGraphics::SetTransform(const TGPMatrix* Matrix)
@@ -1685,18 +1692,12 @@ TGPStatus TGPGraphics::ExcludeClip(const TGPRegion* Region)
 
 TGPStatus TGPGraphics::DrawLine(const TGPPen* Pen, float X1, float Y1, float X2, float Y2)
 {
-  if (!Pen)
-    return SetStatus(InvalidParameter);
-  DrawLine(*Pen, QPointF(X1, Y1), QPointF(X2, Y2));
-  return Ok;
+  return GPWith(*this, Pen, [&](const auto& O) { DrawLine(O, QPointF(X1, Y1), QPointF(X2, Y2)); });
 }
 
 TGPStatus TGPGraphics::DrawRectangle(const TGPPen* Pen, float X, float Y, float Width, float Height)
 {
-  if (!Pen)
-    return SetStatus(InvalidParameter);
-  DrawRectangle(*Pen, QRectF(X, Y, Width, Height));
-  return Ok;
+  return GPWith(*this, Pen, [&](const auto& O) { DrawRectangle(O, QRectF(X, Y, Width, Height)); });
 }
 
 TGPStatus TGPGraphics::DrawRectangle(const TGPPen* Pen, const TGPRectF& Rect)
@@ -1706,10 +1707,7 @@ TGPStatus TGPGraphics::DrawRectangle(const TGPPen* Pen, const TGPRectF& Rect)
 
 TGPStatus TGPGraphics::DrawEllipse(const TGPPen* Pen, float X, float Y, float Width, float Height)
 {
-  if (!Pen)
-    return SetStatus(InvalidParameter);
-  DrawEllipse(*Pen, QRectF(X, Y, Width, Height));
-  return Ok;
+  return GPWith(*this, Pen, [&](const auto& O) { DrawEllipse(O, QRectF(X, Y, Width, Height)); });
 }
 
 TGPStatus TGPGraphics::DrawEllipse(const TGPPen* Pen, const TGPRectF& Rect)
@@ -1720,10 +1718,7 @@ TGPStatus TGPGraphics::DrawEllipse(const TGPPen* Pen, const TGPRectF& Rect)
 TGPStatus TGPGraphics::DrawArc(const TGPPen* Pen, float X, float Y, float Width, float Height, float StartAngle,
                                float SweepAngle)
 {
-  if (!Pen)
-    return SetStatus(InvalidParameter);
-  DrawArc(*Pen, QRectF(X, Y, Width, Height), StartAngle, SweepAngle);
-  return Ok;
+  return GPWith(*this, Pen, [&](const auto& O) { DrawArc(O, QRectF(X, Y, Width, Height), StartAngle, SweepAngle); });
 }
 
 TGPStatus TGPGraphics::DrawBezier(const TGPPen* Pen, const TGPPointF& P1, const TGPPointF& P2, const TGPPointF& P3,
@@ -1755,10 +1750,7 @@ TGPStatus TGPGraphics::DrawPath(const TGPPen* Pen, const TGPGraphicsPath* Path)
 
 TGPStatus TGPGraphics::FillRectangle(const TGPBrush* Brush, float X, float Y, float Width, float Height)
 {
-  if (!Brush)
-    return SetStatus(InvalidParameter);
-  FillRectangle(*Brush, QRectF(X, Y, Width, Height));
-  return Ok;
+  return GPWith(*this, Brush, [&](const auto& O) { FillRectangle(O, QRectF(X, Y, Width, Height)); });
 }
 
 TGPStatus TGPGraphics::FillRectangle(const TGPBrush* Brush, const TGPRectF& Rect)
@@ -1768,10 +1760,7 @@ TGPStatus TGPGraphics::FillRectangle(const TGPBrush* Brush, const TGPRectF& Rect
 
 TGPStatus TGPGraphics::FillEllipse(const TGPBrush* Brush, float X, float Y, float Width, float Height)
 {
-  if (!Brush)
-    return SetStatus(InvalidParameter);
-  FillEllipse(*Brush, QRectF(X, Y, Width, Height));
-  return Ok;
+  return GPWith(*this, Brush, [&](const auto& O) { FillEllipse(O, QRectF(X, Y, Width, Height)); });
 }
 
 TGPStatus TGPGraphics::FillEllipse(const TGPBrush* Brush, const TGPRectF& Rect)
@@ -2077,8 +2066,8 @@ int32_t TGPGraphics::TextHeight(const String& Text, const TFont& Font)
   return GPRoundEven(Box.Height);
 }
 
-int32_t TGPGraphics::DrawText(const String& Text, int32_t Length, TColor Background, uint32_t Flags,
-                              const TFont& Font, TRect& Rect)
+int32_t TGPGraphics::DrawText(const String& Text, int32_t Length, TColor Background, uint32_t Flags, const TFont& Font,
+                              TRect& Rect)
 {
   constexpr uint32_t CalcRect = 1024;
   const std::unique_ptr<TGPFont> F = MakeFont(Font);

@@ -359,8 +359,7 @@ public:
   TGPStatus DrawRectangle(const TGPPen* Pen, const TGPRectF& Rect);
   TGPStatus DrawEllipse(const TGPPen* Pen, float X, float Y, float Width, float Height);
   TGPStatus DrawEllipse(const TGPPen* Pen, const TGPRectF& Rect);
-  TGPStatus DrawArc(const TGPPen* Pen, float X, float Y, float Width, float Height, float StartAngle,
-                    float SweepAngle);
+  TGPStatus DrawArc(const TGPPen* Pen, float X, float Y, float Width, float Height, float StartAngle, float SweepAngle);
   TGPStatus DrawBezier(const TGPPen* Pen, const TGPPointF& P1, const TGPPointF& P2, const TGPPointF& P3,
                        const TGPPointF& P4);
   // 3n + 1 points: a start point and three per segment.

@@ -521,8 +521,7 @@ TGPStatus TGPGraphicsPath::AddCurve(const TGPPoint* Points, int32_t Count, float
   return Ok;
 }
 
-TGPStatus TGPGraphicsPath::AddBezier(const TGPPointF& P1, const TGPPointF& P2, const TGPPointF& P3,
-                                     const TGPPointF& P4)
+TGPStatus TGPGraphicsPath::AddBezier(const TGPPointF& P1, const TGPPointF& P2, const TGPPointF& P3, const TGPPointF& P4)
 {
   if (!FOpen)
     FPath->moveTo(GPObjPoint(P1));
@@ -765,8 +764,8 @@ TGPImageFormat GPFormatOf(const QByteArray& ReaderFormat)
   static const struct {
     const char* Name;
     TGPImageFormat Format;
-  } Formats[] = {{"png", ifPNG}, {"jpeg", ifJPEG}, {"jpg", ifJPEG}, {"gif", ifGIF}, {"bmp", ifBMP},
-                 {"tiff", ifTIFF}, {"tif", ifTIFF}, {"ico", ifIcon}, {"cur", ifIcon}};
+  } Formats[] = {{"png", ifPNG},   {"jpeg", ifJPEG}, {"jpg", ifJPEG}, {"gif", ifGIF}, {"bmp", ifBMP},
+                 {"tiff", ifTIFF}, {"tif", ifTIFF},  {"ico", ifIcon}, {"cur", ifIcon}};
   for (const auto& F : Formats)
     if (ReaderFormat == F.Name)
       return F.Format;
@@ -866,9 +865,8 @@ std::unique_ptr<TGPImage> TGPImage::GetThumbnailImage(uint32_t Width, uint32_t H
 {
   const int W = Width ? int(std::min<uint32_t>(Width, 65535)) : FImage->width();
   const int H = Height ? int(std::min<uint32_t>(Height, 65535)) : FImage->height();
-  auto Out = std::make_unique<TGPBitmap>(FImage->isNull() ? QImage()
-                                                          : FImage->scaled(W, H, Qt::IgnoreAspectRatio,
-                                                                           Qt::SmoothTransformation));
+  auto Out = std::make_unique<TGPBitmap>(
+      FImage->isNull() ? QImage() : FImage->scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   Out->SetStatus(lastResult);
   return Out;
 }
@@ -921,9 +919,7 @@ TGPStatus TGPImage::SaveAdd(const TGPImage* Image)
 TGPStatus TGPImage::SetStatus(TGPStatus S) { return KeepFailure(lastResult, S); }
 TGPStatus TGPImage::GetLastStatus() { return TakeStatus(lastResult); }
 
-TGPBitmap::TGPBitmap(TStream* Stream, bool UseEmbeddedColorManagement) : TGPImage(Stream, UseEmbeddedColorManagement)
-{
-}
+TGPBitmap::TGPBitmap(TStream* Stream, bool UseEmbeddedColorManagement) : TGPImage(Stream, UseEmbeddedColorManagement) {}
 
 std::unique_ptr<TGPBitmap> TGPBitmap::FromStream(TStream* Stream, bool UseEmbeddedColorManagement)
 {
@@ -1006,8 +1002,7 @@ TGPStatus TGPImageAttributes::Reset(TGPColorAdjustType Type)
   return Ok;
 }
 
-TGPStatus TGPImageAttributes::SetColorMatrix(const TGPColorMatrix& Matrix, TGPColorMatrixFlags,
-                                             TGPColorAdjustType Type)
+TGPStatus TGPImageAttributes::SetColorMatrix(const TGPColorMatrix& Matrix, TGPColorMatrixFlags, TGPColorAdjustType Type)
 {
   Of(Type).HasMatrix = true;
   Of(Type).Matrix = Matrix;

@@ -43,6 +43,8 @@ FX_DECLARE_EXCEPTION(EInvalidPointer, Exception)
 FX_DECLARE_EXCEPTION(EInvalidCast, Exception)
 FX_DECLARE_EXCEPTION(EOutOfMemory, Exception)
 FX_DECLARE_EXCEPTION(EComponentError, Exception)
+// A resource asked for by name is not linked in: "Resource <Name> not found".
+FX_DECLARE_EXCEPTION(EResNotFound, Exception)
 FX_DECLARE_EXCEPTION(EThread, Exception)
 FX_DECLARE_EXCEPTION(ENotSupportedException, Exception)
 // Floating point

@@ -39,6 +39,7 @@ TFormatSettings GetLocaleFormatSettings(int32_t Lcid)
     FS.CurrencyString = QStringLiteral("$");
     FS.CurrencyFormat = 0;
     FS.NegCurrFormat = 0;
+    FS.FirstDayOfWeek = 6;
   } else {
     FS.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     FS.LongDateFormat = QStringLiteral("dd mmmm yyyy");

@@ -27,6 +27,8 @@ struct TFormatSettings {
   std::array<String, 7> ShortDayNames; // Sunday first
   std::array<String, 7> LongDayNames;  // Sunday first
   uint16_t TwoDigitYearCenturyWindow = 50;
+  // The first day of the week: 0 Monday ... 6 Sunday.
+  uint8_t FirstDayOfWeek = 0;
 };
 
 constexpr int32_t LOCALE_EN_GB = 2057;

@@ -368,6 +368,14 @@ void TZuzCanvas3D::Projection(int32_t MaxDepth, const TRect&, const TRect& Rect)
   }
 }
 
+void TZuzCanvas3D::RecalcProjection(int32_t MaxDepth, const TRect& Rect)
+{
+  FIsOrthogonal = false;
+  FIs3D = true;
+  CalcTrigValues();
+  Projection(MaxDepth, Rect, Rect);
+}
+
 TPoint TZuzCanvas3D::Calculate3DPosition(int32_t x, int32_t y, int32_t z)
 {
   const double F = IZoomFactor;
@@ -918,30 +926,6 @@ void TZuzCanvas3D::Surface3D(TZuzCanvasSurfaceStyle, bool, bool, bool, int32_t, 
 
 // --- convex hull -----------------------------------------------------------------------------
 
-namespace {
-void QuickSortAngle(TPointArray& P, std::vector<float>& Keys, int32_t L, int32_t R)
-{
-  int32_t I = L, J = R;
-  const float Pivot = Keys[static_cast<size_t>((L + R) / 2)];
-  do {
-    while (Keys[static_cast<size_t>(I)] < Pivot)
-      ++I;
-    while (Keys[static_cast<size_t>(J)] > Pivot)
-      --J;
-    if (I <= J) {
-      std::swap(Keys[static_cast<size_t>(I)], Keys[static_cast<size_t>(J)]);
-      std::swap(P[static_cast<size_t>(I)], P[static_cast<size_t>(J)]);
-      ++I;
-      --J;
-    }
-  } while (I <= J);
-  if (J > L)
-    QuickSortAngle(P, Keys, L, J);
-  if (I < R)
-    QuickSortAngle(P, Keys, I, R);
-}
-} // namespace
-
 bool TZuzCanvas3D::ConvexHull(TPointArray& Points)
 {
   const size_t N = Points.size();
@@ -964,13 +948,30 @@ bool TZuzCanvas3D::ConvexHull(TPointArray& Points)
   const TPoint PivotPoint = Points[Pivot];
   Points[Pivot] = Points.back();
   Points.pop_back();
-  std::vector<float> Keys(Points.size());
+  // By angle from the pivot. Points at one angle lie on one line from the
+  // pivot: nearest first, so that the scan drops the inner ones and keeps
+  // the far end; at the first angle farthest first, as the scan never drops
+  // its first point (an arbitrary order lost an end of points on one line,
+  // or kept a point in the middle of the hull's first edge).
+  struct TByAngle {
+    float Key, Distance;
+    TPoint P;
+  };
+  std::vector<TByAngle> Sorted(Points.size());
   for (size_t i = 0; i < Points.size(); ++i) {
     const float DX = float(PivotPoint.X - Points[i].X), DY = float(PivotPoint.Y - Points[i].Y);
     const float D = std::sqrt(DX * DX + DY * DY);
-    Keys[i] = D == 0 ? 0 : DX / D;
+    Sorted[i] = TByAngle{D == 0 ? 0 : DX / D, D, Points[i]};
   }
-  QuickSortAngle(Points, Keys, 0, static_cast<int32_t>(Points.size()) - 1);
+  std::sort(Sorted.begin(), Sorted.end(), [](const TByAngle& A, const TByAngle& B) {
+    return A.Key < B.Key || (A.Key == B.Key && A.Distance < B.Distance);
+  });
+  size_t FirstGroup = 1;
+  while (FirstGroup < Sorted.size() && Sorted[FirstGroup].Key == Sorted[0].Key)
+    ++FirstGroup;
+  std::reverse(Sorted.begin(), Sorted.begin() + static_cast<ptrdiff_t>(FirstGroup));
+  for (size_t i = 0; i < Sorted.size(); ++i)
+    Points[i] = Sorted[i].P;
   int32_t K = 1;
   while (K < static_cast<int32_t>(Points.size()) - 1) {
     if (K == 0) {

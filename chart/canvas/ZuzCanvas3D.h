@@ -100,6 +100,10 @@ public:
   TRect InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions, TColor ABackColor, bool Is3D,
                    const TRect& UserRect) override;
   void Projection(int32_t MaxDepth, const TRect& ABounds, const TRect& Rect) override;
+  // Outside a paint (a rubber-band figure drawn during a drag): the view is
+  // taken as rotated (not orthogonal) and the projection terms are worked
+  // out afresh for Rect and MaxDepth from the current view options.
+  void RecalcProjection(int32_t MaxDepth, const TRect& Rect);
   void ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& UserRect) override;
   bool ReDrawBitmap() override;
   bool RenderToBitmap(TBitmap* ABitmap, const TRect& R) override;

@@ -291,3 +291,5 @@ TZuzCustomAnimation* TChartAnimations::AddClass(const TClassInfo* AnimationClass
 }
 
 String TZuzCustomDesigner::ClassName() const { return QStringLiteral("TZuzCustomDesigner"); }
+
+const TClassInfo* ZuzPageNumToolClass = nullptr;

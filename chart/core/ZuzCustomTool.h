@@ -158,3 +158,8 @@ public:
   virtual void Refresh() {}
   virtual void Repaint() {}
 };
+
+// The page number tool's class while the chart tools are registered
+// (nullptr otherwise): the chart editor's paging page finds or creates
+// such a tool through it.
+extern const TClassInfo* ZuzPageNumToolClass;

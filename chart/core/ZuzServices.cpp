@@ -49,8 +49,12 @@ void RemoveControls(TWinControl* AControl)
     delete AControl->Controls(0);
 }
 
+std::function<bool(const String& URL)> ZuzURLOpener;
+
 int32_t ZuzGotoURL(const String& URL)
 {
+  if (ZuzURLOpener)
+    return ZuzURLOpener(URL) ? 33 : 2;
   // Plain paths open as documents.
   const QUrl U = QUrl::fromUserInput(URL);
   return QDesktopServices::openUrl(U) ? 33 : 2;

@@ -46,6 +46,9 @@ extern std::function<int32_t(const String& URL, TStream* Stream, bool ReloadOnly
 // was handed over (values above 32 mean success, as the shell answers),
 // else 2.
 int32_t ZuzGotoURL(const String& URL);
+// What ZuzGotoURL hands the target to instead of the desktop when set (true:
+// handed over); tests record the targets through it.
+extern std::function<bool(const String& URL)> ZuzURLOpener;
 
 // The names (without folder) of the files, not folders, that match the
 // path mask ("dir/*.png"); a new list the caller owns.

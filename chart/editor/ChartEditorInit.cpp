@@ -8,7 +8,10 @@
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/functions/AnalysisKinds.h"
 #include "chart/series/special/FinancialSeries.h"
+#include "chart/series/special/SpecialSeries.h"
+#include "chart/series/surface/SurfaceSeriesInit.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
 
@@ -21,12 +24,16 @@ void InitializeChartEditor()
   if (!ZuzSeriesTypes().Find(QStringLiteral("TLineSeries")))
     RegisterZuzStandardSeries();
   RegisterZuzFinancialSeries();
+  RegisterZuzSpecialSeries();
+  RegisterZuzSurfaceSeries();
   // The gallery's Functions page offers the basic functions.
   bool HasFunctions = false;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
     HasFunctions = HasFunctions || ZuzSeriesTypes().Items(I)->FunctionClass != nullptr;
   if (!HasFunctions)
     RegisterZuzBasicFunctions();
+  // The indicators, statistics and histograms follow, in their own order.
+  RegisterZuzAnalysisKinds();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {

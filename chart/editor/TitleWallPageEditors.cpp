@@ -27,8 +27,6 @@
 
 #include <algorithm>
 
-const TClassInfo* ZuzPageNumToolClass = nullptr;
-
 // ---------------------------------------------------------------------------
 // TFormZuzTitle
 

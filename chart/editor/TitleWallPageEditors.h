@@ -35,10 +35,6 @@ class TTextShapeEditor;
 class TUpDown;
 class TZuzCustomTool;
 
-// The page-number tool class, set by the tools library while it is
-// started (nullptr before): the paging page offers the tool only then.
-extern const TClassInfo* ZuzPageNumToolClass;
-
 class TFormZuzTitle : public TForm {
 public:
   TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomChart* AChart);

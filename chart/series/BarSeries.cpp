@@ -766,6 +766,7 @@ void TCustomBarSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
 
 void TCustomBarSeries::PrepareForGallery()
 {
+  TChartSeries::PrepareForGallery();
   SetBarWidthPercent(85);
   SetBarStyle(bsRectGradient);
   Gradient()->SetVisible(true);

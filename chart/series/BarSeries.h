@@ -154,8 +154,9 @@ public:
   // ---- Drawing (BarSeriesDraw.cpp) ----
   void DrawValue(int32_t ValueIndex) override;
   virtual TRect CalcBarBounds(int32_t ValueIndex) = 0;
-  // The bar of BarIndex between the value-axis pixels StartPos <= EndPos.
-  void DrawBar(int32_t BarIndex, int32_t StartPos, int32_t EndPos);
+  // The bar of BarIndex between the value-axis pixels StartPos <= EndPos;
+  // kinds that draw over or beside each bar (joins, pictures) extend it.
+  virtual void DrawBar(int32_t BarIndex, int32_t StartPos, int32_t EndPos);
   TBarStyle GetBarStyle(int32_t ValueIndex);
   // The canvas pen and brush for a bar of BarColor.
   void SetPenBrushBar(TColor BarColor, int32_t ValueIndex);
@@ -173,7 +174,8 @@ public:
   using TChartSeries::Clicked;
   // The bar of point ValueIndex holds P (by BarStyle).
   virtual bool InternalClicked(int32_t ValueIndex, const TPoint& P);
-  bool SubGalleryStack() const { return true; }
+  // Whether the sub-gallery offers the stacked variants.
+  virtual bool SubGalleryStack() const { return true; }
   void CreateSubGallery(const TSubGalleryProc& AddSubChart) override;
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
   // Gallery preview: wide gradient bars over each other, darker pens.

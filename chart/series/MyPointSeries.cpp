@@ -2,7 +2,9 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesPointer.h"
 #include "platform/Published.h"
 
 namespace {
@@ -11,17 +13,24 @@ using MyPointSeries = TMyPointSeries;
     PublishClass<MyPointSeries>("TMyPointSeries", "TPointSeries", {PropObj("LinesPen", &MyPointSeries::LinesPen, &MyPointSeries::SetLinesPen)});
 } // namespace
 
-TMyPointSeries::TMyPointSeries(TComponent* AOwner) : TPointSeries(AOwner), FLinesPen(CreateChartPen()) {}
+TMyPointSeries::TMyPointSeries(TComponent* AOwner) : TPointSeries(AOwner), FLinesPen(CreateChartPen())
+{
+  Pointer()->SetDraw3D(false);
+  Pointer()->SetStyle(psDiamond);
+  FLinesPen->SetColor(clRed);
+}
 
 TMyPointSeries::~TMyPointSeries() = default;
 
 String TMyPointSeries::ClassName() const { return QStringLiteral("TMyPointSeries"); }
 
-void TMyPointSeries::Assign(TPersistent* Source)
+String TMyPointSeries::GetEditorClass() const { return QStringLiteral("TLinePointEditor"); }
+
+void TMyPointSeries::AssignFormatting(TChartSeries* Source)
 {
   if (auto* S = dynamic_cast<TMyPointSeries*>(Source))
-    FLinesPen->Assign(S->FLinesPen.get());
-  TPointSeries::Assign(Source);
+    SetLinesPen(S->FLinesPen.get());
+  TPointSeries::AssignFormatting(Source);
 }
 
 void TMyPointSeries::SetLinesPen(TZuzPen* Value) { FLinesPen->Assign(Value); }
@@ -30,13 +39,17 @@ void TMyPointSeries::DrawValue(int32_t ValueIndex)
 {
   TChartAxis* Vert = GetVertAxis();
   TChartAxis* Horiz = GetHorizAxis();
-  if (FLinesPen->Visible() && Vert && Horiz) {
+  if (Vert && Horiz) {
     TCanvas3D* C = Canvas();
     const int32_t X = CalcXPos(ValueIndex);
     const int32_t Y = CalcYPos(ValueIndex);
-    C->AssignVisiblePen(FLinesPen.get());
-    C->Line(Vert->PosAxis(), Y, X, Y);
-    C->Line(X, Y, X, Horiz->PosAxis());
+    C->Brush()->SetStyle(bsClear);
+    C->SetBackMode(cbmTransparent);
+    // A hidden pen leaves a clear canvas pen: the lines draw nothing.
+    C->AssignVisiblePenColor(FLinesPen.get(), FLinesPen->Color());
+    C->MoveTo3D(Vert->PosAxis(), Y, StartZ);
+    C->LineTo3D(X, Y, StartZ);
+    C->LineTo3D(X, Horiz->PosAxis(), StartZ);
   }
   TPointSeries::DrawValue(ValueIndex);
 }

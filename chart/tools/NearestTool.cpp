@@ -9,6 +9,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzServices.h"
+#include "chart/tools/ZuzTools.h"
 #include "platform/Published.h"
 
 #include <cmath>
@@ -16,11 +17,6 @@
 namespace {
 
 const TEnumInfo NearestStyleInfo("TNearestToolStyle", {"hsNone", "hsCircle", "hsRectangle", "hsDiamond", "hsSeries"});
-const TEnumInfo NearestHintStyleInfo("TSeriesMarksStyle",
-                                     {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue",
-                                      "smsLegend", "smsPercentTotal", "smsLabelPercentTotal", "smsXValue", "smsXY",
-                                      "smsSeriesTitle", "smsPointIndex", "smsPercentRelative", "smsLabelPercentValue",
-                                      "smsLabelOrValue"});
 
 using TNT = TNearestTool;
 
@@ -32,7 +28,7 @@ using TNT = TNearestTool;
         PropBool("DrawLine", &TNT::DrawLine, &TNT::SetDrawLine).Stored(false),
         PropBool("FullRepaint", &TNT::FullRepaint, &TNT::SetFullRepaint, true),
         PropBool("Hint", &TNT::Hint, &TNT::SetHint, false),
-        PropEnum("HintStyle", &TNT::HintStyle, &TNT::SetHintStyle, NearestHintStyleInfo, smsLabelValue),
+        PropEnum("HintStyle", &TNT::HintStyle, &TNT::SetHintStyle, ZuzMarksStyleInfo(), smsLabelValue),
         PropObj("LinePen", &TNT::LinePen, &TNT::SetLinePen),
         PropObj("Pen", &TNT::Pen, &TNT::SetPen),
         PropObj("Series", &TNT::Series, &TNT::SetSeries),

@@ -19,6 +19,17 @@
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/RectangleTool.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/ChartImageTool.h"
+#include "chart/tools/MarksTipTool.h"
+#include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/FullScreenTool.h"
+#include "chart/tools/RepaintMonitor.h"
+#include "chart/tools/ZuzCombo.h"
+#include "chart/tools/PageNumTool.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/MagnifyTool.h"
+#include "chart/tools/LinkTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/LegendScrollBar.h"
 #include "chart/tools/ArrowTool.h"
@@ -41,10 +52,13 @@ namespace {
 std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
 {
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
-      ClassInfoFor<TCursorTool>(),    ClassInfoFor<TDragMarksTool>(),    ClassInfoFor<TAxisArrowTool>(),
-      ClassInfoFor<TDrawLineTool>(),  ClassInfoFor<TNearestTool>(),      ClassInfoFor<TColorBandTool>(),
-      ClassInfoFor<TColorLineTool>(), ClassInfoFor<TAnnotationTool>(),   ClassInfoFor<TGridBandTool>(),
-      ClassInfoFor<TRectangleTool>(), ClassInfoFor<TAxisScrollBarTool>()};
+      ClassInfoFor<TCursorTool>(),     ClassInfoFor<TDragMarksTool>(),  ClassInfoFor<TAxisArrowTool>(),
+      ClassInfoFor<TDrawLineTool>(),   ClassInfoFor<TNearestTool>(),    ClassInfoFor<TColorBandTool>(),
+      ClassInfoFor<TColorLineTool>(),  ClassInfoFor<TRotateTool>(),     ClassInfoFor<TChartImageTool>(),
+      ClassInfoFor<TMarksTipTool>(),   ClassInfoFor<TAnnotationTool>(), ClassInfoFor<TGridBandTool>(),
+      ClassInfoFor<TAxisScrollTool>(), ClassInfoFor<TRectangleTool>(),  ClassInfoFor<TClipSeriesTool>(),
+      ClassInfoFor<TFullScreenTool>(), ClassInfoFor<TRepaintMonitor>(), ClassInfoFor<TAxisScrollBarTool>(),
+      ClassInfoFor<TZuzCombo>()};
   return Classes;
 }
 
@@ -55,7 +69,9 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
       ClassInfoFor<TDragPointTool>(), ClassInfoFor<TTransposeSeriesTool>(), ClassInfoFor<TGanttTool>(),
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
-      ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>()};
+      ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
+      ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
+      ClassInfoFor<TLinkTool>()};
   return Classes;
 }
 
@@ -71,6 +87,7 @@ void RegisterZuzToolsUnits()
   RegisterZuzTools(ToolsUnitClasses());
   for (const TZuzCustomToolClass C : SingleToolClasses())
     RegisterZuzTools({C});
+  ZuzPageNumToolClass = ClassInfoFor<TPageNumTool>();
   for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
@@ -81,6 +98,7 @@ void FinalizeZuzToolsUnits()
   if (!ZuzToolsRegistered)
     return;
   ZuzToolsRegistered = false;
+  ZuzPageNumToolClass = nullptr;
   UnRegisterZuzTools(ToolsUnitClasses());
   for (const TZuzCustomToolClass C : SingleToolClasses())
     UnRegisterZuzTools({C});
@@ -100,6 +118,15 @@ TChartValueList* ZuzZValueList(const TChartSeries* Series)
 {
   TChartValueList* L = Series->GetYValueList(QStringLiteral("Z"));
   return L && L->Name().compare(QStringLiteral("Z"), Qt::CaseInsensitive) == 0 ? L : nullptr;
+}
+
+const TEnumInfo& ZuzMarksStyleInfo()
+{
+  static const TEnumInfo Info("TSeriesMarksStyle",
+                              {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue", "smsLegend",
+                               "smsPercentTotal", "smsLabelPercentTotal", "smsXValue", "smsXY", "smsSeriesTitle",
+                               "smsPointIndex", "smsPercentRelative", "smsLabelPercentValue", "smsLabelOrValue"});
+  return Info;
 }
 
 TAnnotationTool* CreateAnnotation(TComponent* AOwner, TCustomAxisPanel* AChart)

@@ -36,6 +36,10 @@ bool ZuzGetFirstLastSeries(TChartSeries* Series, int32_t& First, int32_t& Last);
 class TChartValueList;
 TChartValueList* ZuzZValueList(const TChartSeries* Series);
 
+// The names of the series marks styles, for the tools that publish one.
+class TEnumInfo;
+const TEnumInfo& ZuzMarksStyleInfo();
+
 // An annotation owned by AOwner with its shape, shadow hidden and text
 // centred, attached to AChart (when given) without entering its tool list.
 TAnnotationTool* CreateAnnotation(TComponent* AOwner, TCustomAxisPanel* AChart);

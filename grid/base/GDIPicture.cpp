@@ -1,11 +1,16 @@
 #include "grid/base/GDIPicture.h"
 
+#include "platform/Canvas.h"
 #include "platform/Filer.h"
+#include "platform/GDIPlusGraphics.h"
+#include "platform/GDIPlusObjects.h"
+#include "platform/Resources.h"
 #include "platform/Published.h"
 #include "rtl/Streams.h"
 
 #include <QDebug>
 #include <QImage>
+#include <QRectF>
 
 namespace {
 
@@ -176,4 +181,65 @@ void TGDIPPicture::DefineProperties(TFiler* Filer)
   Filer->DefineBinaryProperty(
       QStringLiteral("Data"), [this](TStream& S) { SetBytes(ReadAll(S)); }, [this](TStream& S) { SaveToStream(S); },
       !FIsEmpty);
+}
+
+void TGDIPPicture::Draw(TCanvas& ACanvas, const TRect& Rect) const
+{
+  const QImage* Image = DrawnImage();
+  if (!Image)
+    return;
+  if (GetPictureFormat() == pfBMP && FTransparentBitmap) {
+    TBitmap B;
+    TMemoryStream S;
+    SaveToStream(S);
+    S.SetPosition(0);
+    B.LoadFromStream(S);
+    B.SetTransparent(true);
+    ACanvas.StretchDraw(Rect, &B);
+    return;
+  }
+  TGPGraphics G(&ACanvas);
+  if (FAngle != 0) {
+    // About the centre of the picture's own size at the top left, not the
+    // centre of the rectangle.
+    TGPMatrix M;
+    M.RotateAt(float(FAngle),
+               TGPPointF{float(Rect.Left + Image->width() / 2.0), float(Rect.Top + Image->height() / 2.0)});
+    G.MultiplyTransform(&M, MatrixOrderPrepend);
+  }
+  G.DrawImage(*Image, QRectF(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top));
+  G.ResetTransform();
+}
+
+void TGDIPPicture::DrawImage(TGPGraphics* Graphics, int32_t X, int32_t Y) const
+{
+  const QImage* Image = DrawnImage();
+  if (Graphics && Image)
+    Graphics->DrawImage(*Image, QRectF(X, Y, Image->width(), Image->height()));
+}
+
+void TGDIPPicture::DrawImageRect(TGPGraphics* Graphics, int32_t X, int32_t Y, int32_t W, int32_t H) const
+{
+  const QImage* Image = DrawnImage();
+  if (Graphics && Image)
+    Graphics->DrawImage(*Image, QRectF(X, Y, W, H));
+}
+
+void TGDIPPicture::LoadFromResourceName(const String& Name)
+{
+  const auto Data = FindResourceData(RT_RCDATA, Name);
+  if (!Data)
+    return;
+  SetBytes(*Data);
+  GetImageSizes();
+  Changed();
+}
+
+void TGDIPPicture::LoadFromURL(const String& URL)
+{
+  const String U = URL.toUpper();
+  if (U.startsWith(QStringLiteral("RES://")))
+    LoadFromResourceName(URL.mid(6));
+  else if (U.startsWith(QStringLiteral("FILE://")))
+    LoadFromFile(URL.mid(7));
 }

@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 
+class TGPGraphics;
+
 enum TPictureFormat : uint8_t { pfBMP, pfGIF, pfJPG, pfPNG, pfICO, pfTiff, pfMetaFile, pfNone };
 
 // The format of image bytes by their leading magic numbers; pfNone below
@@ -33,8 +35,22 @@ public:
   const QImage* DrawnImage() const override;
   std::unique_ptr<TGraphic> Clone() const override;
 
+  // Stretched into Rect, turned by Angle degrees about the centre of the
+  // picture's own size placed at Rect's top left; a BMP with
+  // TransparentBitmap through a bitmap with automatic transparency.
+  // Undecodable bytes draw nothing.
+  void Draw(TCanvas& ACanvas, const TRect& Rect) const override;
+  // At its own size / into the rectangle, on a graphics the caller gives.
+  void DrawImage(TGPGraphics* Graphics, int32_t X, int32_t Y) const;
+  void DrawImageRect(TGPGraphics* Graphics, int32_t X, int32_t Y, int32_t W, int32_t H) const;
+
   // Any failure leaves the picture empty.
   void LoadFromFile(const String& FileName) override;
+  // RCDATA resources of the program; a missing name loads nothing.
+  void LoadFromResourceName(const String& Name);
+  // "RES://" and a resource name, "FILE://" and a path (either in any
+  // case); any other address loads nothing.
+  void LoadFromURL(const String& URL);
   using TGraphic::LoadFromStream;
   void LoadFromStream(TStream* Stream);
   void SaveToStream(TStream& Stream) const override;

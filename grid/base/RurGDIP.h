@@ -12,4 +12,3 @@
 // objects and the graphics draws on the device's painter.
 #include "platform/GDIPlusGraphics.h"
 #include "platform/GDIPlusObjects.h"
-

@@ -170,10 +170,11 @@ String HTMLLineBreaks(const String& S);
 String HTMLStrip(const String& S);
 // Every "<...>" whose "<" comes before the next ">" goes.
 String HTMLStripAll(const String& S);
-// "&" (through "*amp;"), the double quote, "<" and ">" as entities; and
-// back ("&amp;" stays). Named character entities are not translated.
-String FixMarkup(const String& S);
-String UnFixMarkup(const String& S);
+// "&", the double quote, "<" and ">" as entities, and with Named the
+// accented letters and signs that have named entities ("&eacute;" ...);
+// UnFixMarkup is its exact inverse ("&amp;" decoded last).
+String FixMarkup(const String& S, bool Named = false);
+String UnFixMarkup(const String& S, bool Named = false);
 // The hits of Search in S wrapped in <Tag>...</Tag> (an earlier highlight
 // of the tag goes first); plain text is escaped around the hits, marked-up
 // text keeps its tags and entities. WholeText: only a text that equals

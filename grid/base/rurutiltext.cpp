@@ -303,23 +303,61 @@ String HTMLStripAll(const String& S)
   }
 }
 
-String FixMarkup(const String& S)
+namespace {
+
+// The named character entities the markup knows, in the order they are
+// replaced.
+struct TNamedEntity {
+  char16_t Char;
+  const char* Name;
+};
+constexpr TNamedEntity NamedEntities[] = {
+    {u'\u00E9', "&eacute;"}, {u'\u00E8', "&egrave;"}, {u'\u00EB', "&euml;"},   {u'\u00EA', "&ecirc;"},
+    {u'\u00F3', "&oacute;"}, {u'\u00F2', "&ograve;"}, {u'\u00F6', "&ouml;"},   {u'\u00F4', "&ocirc;"},
+    {u'\u00ED', "&iacute;"}, {u'\u00EC', "&igrave;"}, {u'\u00EF', "&iuml;"},   {u'\u00EE', "&icirc;"},
+    {u'\u00FA', "&uacute;"}, {u'\u00F9', "&ugrave;"}, {u'\u00FC', "&uuml;"},   {u'\u00FB', "&ucirc;"},
+    {u'\u00E1', "&aacute;"}, {u'\u00E0', "&agrave;"}, {u'\u00E4', "&auml;"},   {u'\u00E2', "&acirc;"},
+    {u'\u00C9', "&Eacute;"}, {u'\u00C8', "&Egrave;"}, {u'\u00CB', "&Euml;"},   {u'\u00CA', "&Ecirc;"},
+    {u'\u00D3', "&Oacute;"}, {u'\u00D2', "&Ograve;"}, {u'\u00D6', "&Ouml;"},   {u'\u00D4', "&Ocirc;"},
+    {u'\u00CD', "&Iacute;"}, {u'\u00CC', "&Igrave;"}, {u'\u00CF', "&Iuml;"},   {u'\u00CE', "&Icirc;"},
+    {u'\u00DA', "&Uacute;"}, {u'\u00D9', "&Ugrave;"}, {u'\u00DC', "&Uuml;"},   {u'\u00DB', "&Ucirc;"},
+    {u'\u00C1', "&Aacute;"}, {u'\u00C0', "&Agrave;"}, {u'\u00C4', "&Auml;"},   {u'\u00C2', "&Acirc;"},
+    {u'\u00E7', "&ccedil;"}, {u'\u00C7', "&Ccedil;"}, {u'\u00F8', "&oslash;"}, {u'\u00D8', "&Oslash;"},
+    {u'\u00E5', "&aring;"},  {u'\u00C5', "&Aring;"},  {u'\u00A9', "&copy;"},   {u'\u00AE', "&reg;"},
+    {u'\u20AC', "&euro;"},   {u'\u00AB', "&laquo;"},  {u'\u00BB', "&raquo;"},  {u'\u00E3', "&atilde;"},
+    {u'\u00C3', "&Atilde;"}, {u'\u00F5', "&otilde;"}, {u'\u00D5', "&Otilde;"}, {u'\u00DF', "&szlig;"},
+};
+
+} // namespace
+
+String FixMarkup(const String& S, bool Named)
 {
+  // "&" first, so that the entities made after it stay whole.
   String R = S;
-  R.replace(u'&', QStringLiteral("*amp;"));
-  R.replace(QStringLiteral("*amp;"), QStringLiteral("&amp;"));
+  R.replace(u'&', QStringLiteral("&amp;"));
   R.replace(u'"', QStringLiteral("&quot;"));
   R.replace(u'<', QStringLiteral("&lt;"));
   R.replace(u'>', QStringLiteral("&gt;"));
+  if (Named)
+    for (const TNamedEntity& E : NamedEntities)
+      R.replace(QChar(E.Char), QLatin1String(E.Name));
   return R;
 }
 
-String UnFixMarkup(const String& S)
+String UnFixMarkup(const String& S, bool Named)
 {
+  // The exact inverse of FixMarkup: "&amp;" last, so that an escaped
+  // entity ("&amp;lt;") comes back as the entity's text, not its character.
+  if (!S.contains(u'&'))
+    return S;
   String R = S;
   R.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
   R.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
   R.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+  if (Named)
+    for (const TNamedEntity& E : NamedEntities)
+      R.replace(QLatin1String(E.Name), QString(QChar(E.Char)));
+  R.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
   return R;
 }
 
@@ -344,14 +382,14 @@ String HiLight(const String& S, const String& Search, const String& Tag, bool Do
   // A text that held the pair is already escaped: highlighting it again
   // must not escape it twice.
   const bool Marked = S.contains(QStringLiteral("</"));
-  String Plain = Marked ? UnFixMarkup(HTMLStripAll(Text)) : Text;
+  String Plain = Marked ? UnFixMarkup(HTMLStripAll(Text), true) : Text;
   // Any other entity stands for one character, which no search matches.
   if (Marked)
     Plain.replace(QRegularExpression(QStringLiteral("&[^;]*;")), QString(QChar(0xFFFC)));
   if (!DoCase)
     Plain = Plain.toUpper();
   if (WholeText)
-    return Plain == Find ? Open + (Marked ? Text : FixMarkup(Text)) + Close : Text;
+    return Plain == Find ? Open + (Marked ? Text : FixMarkup(Text, true)) + Close : Text;
   if (Find.isEmpty())
     return Text;
   if (!Marked) {

@@ -1,5 +1,6 @@
 #include "grid/core/HeaderDragButton.h"
 
+#include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ZurEvoderOzod.h"
 #include "platform/Canvas.h"
@@ -70,9 +71,14 @@ void THeaderDragButton::PaintTo(TCanvas* C)
   }
   const int32_t Old = C->SetBkMode(TRANSPARENT);
   TRect T{2, 0, Width() - 2, Height()};
-  // Markup is shown as its text.
-  const String Text = FCaption.contains(QStringLiteral("</")) ? HTMLStrip(FCaption) : FCaption;
-  C->DrawText(Text, T, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
+  if (FCaption.contains(QStringLiteral("</"))) {
+    THTMLDrawArgs Args;
+    Args.Images = FGrid ? FGrid->GridImages() : nullptr;
+    THTMLDrawResult Out;
+    HTMLDrawEx(C, FCaption, T, Args, Out);
+  } else {
+    C->DrawText(FCaption, T, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS);
+  }
   C->SetBkMode(Old);
   C->Brush()->SetStyle(bsClear);
   C->Pen()->SetColor(clBlack);

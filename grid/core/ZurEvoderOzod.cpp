@@ -4,6 +4,8 @@
 // is in ZurEvoderOzodProps.cpp.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/PictureContainer.h"
+
 #include "grid/core/CellNode.h"
 
 #include "grid/base/CellProperties.h"
@@ -120,6 +122,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FRowHeaders->OnChange = [this](TObject* S) { RowHeaderChanged(S); };
   FLookupItems = std::make_unique<TStringList>();
   FSortIndexes = std::make_unique<TSortIndexList>();
+  FPictureCache = std::make_unique<THTMLPictureCache>();
   FRowIndicator = std::make_unique<TBitmap>();
   FBackGround = std::make_unique<TBackGround>();
   FBackGround->OnChange = [this](TObject*) { Invalidate(); };
@@ -445,6 +448,18 @@ void TZurEvoderOzod::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int3
 // not need comes with the scrolling features.
 void TZurEvoderOzod::UpdateScrollBars(bool) {}
 
+void TZurEvoderOzod::SetPictureContainer(TPictureContainer* Value)
+{
+  if (FPictureContainer == Value)
+    return;
+  if (FPictureContainer)
+    FPictureContainer->RemoveFreeNotification(this);
+  FPictureContainer = Value;
+  if (Value)
+    Value->FreeNotification(this);
+  Invalidate();
+}
+
 void TZurEvoderOzod::Notification(TComponent* AComponent, TOperation Operation)
 {
   if (Operation == opRemove) {
@@ -454,6 +469,8 @@ void TZurEvoderOzod::Notification(TComponent* AComponent, TOperation Operation)
       FFixedDropDownMenu = nullptr;
     if (FGridImages && AComponent == FGridImages)
       FGridImages = nullptr;
+    if (AComponent == FPictureContainer)
+      FPictureContainer = nullptr;
     if (FSyncGrid && AComponent == FSyncGrid->Grid())
       FSyncGrid->SetGrid(nullptr);
   }

@@ -98,6 +98,8 @@ class TFilterEdit;
 class TFloatingFooter;
 class TFocusHelper;
 class TGridItem;
+class THTMLPictureCache;
+class TPictureContainer;
 class TGrouping;
 class TDragDropSettings;
 class TDragScrollOptions;
@@ -338,6 +340,11 @@ public:
   static String GetLookAsFriendlyString(TGridLook Value);
   TColor URLColor() const { return FURLColor; }
   void SetURLColor(TColor Value);
+  // The pictures image tags in HTML cells name: by address (loaded into the
+  // grid's own cache) and by plain name (a linked container, not owned).
+  THTMLPictureCache* PictureCache() const { return FPictureCache.get(); }
+  TPictureContainer* PictureContainer() const { return FPictureContainer; }
+  void SetPictureContainer(TPictureContainer* Value);
   bool URLShow() const { return FURLShow; }
   void SetURLShow(bool Value);
   bool URLShowInText() const { return FURLShowInText; }
@@ -1881,6 +1888,8 @@ private:
   std::unique_ptr<TControlLook> FControlLook;
   std::unique_ptr<TSortSettings> FSortSettings;
   std::unique_ptr<TSearchFooter> FSearchFooter;
+  std::unique_ptr<THTMLPictureCache> FPictureCache;
+  TPictureContainer* FPictureContainer = nullptr;
   std::unique_ptr<TNavigation> FNavigation;
   std::unique_ptr<TMouseActions> FMouseActions;
   std::unique_ptr<TSyncGrid> FSyncGrid;

@@ -4,6 +4,8 @@
 // of the kinds whose size does not depend on a picture.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/ZogHTMLE.h"
+
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"
 #include "platform/Canvas.h"
@@ -76,8 +78,34 @@ TPoint TZurEvoderOzod::GetCellTextSizeInt(int32_t ACol, int32_t RCol, int32_t AR
 {
   TCanvas* C = Canvas();
   PrepareMeasureFont(C, RCol, ARow, ARow < FixedRows() || ACol < FixedCols());
+  // Markup measures as the renderer lays it out, words wrapped unless
+  // the cell cuts its text with an ellipsis.
+  const String Formatted = GetFormattedCell(RCol, ARow);
+  if (TextType(Formatted, FEnableHTML) == ttHTML) {
+    TRect R{0, 0, CellSize(ACol, ARow).X, 65535};
+    R.Left += FXYOffset.X + 1;
+    R.Top += FXYOffset.Y + 1;
+    if (!FXYOffsetTopLeftOnly)
+      R.Right -= FXYOffset.X + 1;
+    if (ReserveButton)
+      R.Right -= 17;
+    if (Unbounded)
+      R.Right = 65535;
+    THTMLDrawArgs A;
+    A.PointX = A.PointY = 0;
+    A.MeasureOnly = true;
+    A.KeepColors = true;
+    A.WrapWords = !FEnhTextSize;
+    A.LinkColor = FURLColor;
+    A.PictureCache = FPictureCache.get();
+    A.Pictures = FPictureContainer;
+    A.Images = GetCellImageList(RCol, ARow);
+    THTMLDrawResult M;
+    HTMLDrawEx(C, Formatted, R, A, M);
+    return TPoint{M.ExtentX + 2, M.ExtentY + 2};
+  }
   // What the cell shows, as its drawing makes it.
-  const String Text = ShownCellText(RCol, ARow);
+  const String Text = ShownCellText(RCol, ARow, Formatted);
   if (Text.isEmpty())
     return TPoint{0, 0};
   const int32_t LineHeight = CellTextHeight(C, QStringLiteral("gh"));

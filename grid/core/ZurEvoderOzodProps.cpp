@@ -3,6 +3,8 @@
 // default), and the setters of the plain settings.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/ZogHTMLE.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/RurHintInfo.h"
 #include "grid/base/RurTypeInfo.h"
@@ -344,8 +346,24 @@ FX_SET_STORE(SelectionRTFKeep)
 FX_SET_STORE(ShowFocusedSelectionColor)
 FX_SET_STORE(UseSelectionTextColor)
 FX_SET_STORE(AutoHideSelection)
-FX_SET_REPAINT(HighlightColor)
-FX_SET_REPAINT(HighlightTextColor)
+// The renderer's highlight tag takes the grid's highlight colours.
+void TZurEvoderOzod::SetHighlightColor(TColor Value)
+{
+  if (FHighlightColor == Value)
+    return;
+  FHighlightColor = Value;
+  SetHighLightColors(FHighlightColor, FHighlightTextColor);
+  Invalidate();
+}
+
+void TZurEvoderOzod::SetHighlightTextColor(TColor Value)
+{
+  if (FHighlightTextColor == Value)
+    return;
+  FHighlightTextColor = Value;
+  SetHighLightColors(FHighlightColor, FHighlightTextColor);
+  Invalidate();
+}
 FX_SET_REPAINT(HideFocusRect)
 FX_SET_REPAINT(EnableHTML)
 FX_SET_STORE(HTMLKeepLineBreak)

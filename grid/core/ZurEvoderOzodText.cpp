@@ -10,6 +10,7 @@
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/BackGround.h"
 #include "grid/core/GridAppearance.h"
@@ -281,6 +282,8 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     HitLen = FSearchText.length();
   }
 
+  const String Markup = Text;
+  const bool IsHTML = TextType(Text, FEnableHTML) == ttHTML;
   Text = ShownCellText(RCol, ARow, Text);
 
   if (Fixed) {
@@ -355,6 +358,27 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   // Centred text of a sorted header stands beside its indicator.
   if (SortHere && HAlign == taCenter && S->Row() == ARow && S->Show())
     R.Left += 10;
+
+  if (IsHTML) {
+    TRect H = R;
+    H.Left -= 1;
+    if (SortHere)
+      H.Right -= 10;
+    THTMLDrawArgs A;
+    A.Images = GetCellImageList(RCol, ARow);
+    A.PointX = H.Left;
+    A.PointY = H.Top;
+    A.BlinkVisible = FGridBlink;
+    A.UnderlineOnHover = FURLUnderlineOnHover;
+    A.WrapWords = !FEnhTextSize;
+    A.ScaleFactor = 0;
+    A.LinkColor = LinkColor;
+    A.PictureCache = FPictureCache.get();
+    A.Pictures = FPictureContainer;
+    THTMLDrawResult Drawn;
+    HTMLDrawEx(Canvas, Markup, H, A, Drawn);
+    return Drawn.ExtentX + 2;
+  }
 
   const bool URL = FURLShow && IsURL(Text);
   if (URL) {

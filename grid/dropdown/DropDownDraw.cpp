@@ -1,5 +1,6 @@
 #include "grid/dropdown/DropDownDraw.h"
 
+#include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 
 #include "platform/Bitmap.h"
@@ -110,23 +111,19 @@ String GetTextOfSize(TCanvas* Canvas, const String& Text, int32_t MaxWidth, bool
   return Text;
 }
 
-// The grid foundations have no mini-HTML renderer yet: the caption is laid
-// out as the plain text the renderer would show (tags stripped, line breaks
-// kept as separate lines), so that strips keep their size and place.
-TPoint DrawHTMLEX(TCanvas* Canvas, const String& Text, const TRect& R, const TCustomImageList*, bool Flag, uint32_t)
+TPoint DrawHTMLEX(TCanvas* Canvas, const String& Text, const TRect& R, const TCustomImageList* Images, bool Flag,
+                  uint32_t)
 {
   if (!Canvas || Text.isEmpty())
     return TPoint{0, 0};
-  const String Plain = HTMLStrip(Text);
-  TRect M{R.Left, R.Top, R.Left + 1000, R.Top + 500};
-  Canvas->DrawText(Plain, M, DT_CALCRECT | DT_NOPREFIX);
-  if (Flag) {
-    TRect D = R;
-    const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
-    Canvas->DrawText(Plain, D, DT_NOPREFIX);
-    Canvas->SetBkMode(Mode);
-  }
-  return TPoint{M.Width(), M.Height()};
+  THTMLDrawArgs Args;
+  Args.Images = const_cast<TCustomImageList*>(Images);
+  Args.MeasureOnly = !Flag;
+  // A caption breaks only where it says so.
+  Args.WrapWords = false;
+  THTMLDrawResult Out;
+  HTMLDrawEx(Canvas, Text, R, Args, Out);
+  return TPoint{Out.ExtentX, Out.ExtentY};
 }
 
 int32_t FontHeightAtDpi(int32_t PixelsPerInch, int32_t Size)

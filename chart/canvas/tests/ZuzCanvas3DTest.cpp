@@ -85,6 +85,12 @@ TEST(GdiCanvasHull, ConvexHullOrdersTheOutline)
       {"inner point dropped", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {6, 5}}, true, {{10, 10}, {0, 10}, {0, 0}, {10, 0}}},
       {"three points", {{0, 0}, {5, 9}, {3, 1}}, true, {{0, 0}, {5, 9}, {3, 1}}},
       {"two points", {{0, 0}, {5, 9}}, false, {{0, 0}, {5, 9}}},
+      // Both ends of a line stay, whatever order the points come in.
+      {"points on one line", {{0, 0}, {5, 0}, {10, 0}, {3, 0}}, true, {{0, 0}, {5, 0}, {10, 0}}},
+      {"points on one line, other order", {{3, 0}, {10, 0}, {0, 0}, {5, 0}}, true, {{0, 0}, {5, 0}, {10, 0}}},
+      // A point in the middle of the first edge from the pivot is no corner.
+      {"point on the first edge", {{0, 0}, {10, 10}, {10, 0}, {0, 10}, {10, 5}}, true,
+       {{10, 10}, {0, 10}, {0, 0}, {10, 0}}},
   };
   for (const auto& C : Cases) {
     TPointArray P = C.In;

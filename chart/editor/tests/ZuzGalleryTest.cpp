@@ -188,6 +188,8 @@ TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
   TGalleryAnswer Functions([](TZuzGallery* G) {
     EXPECT_TRUE(G->InFunctions);
     EXPECT_GT(G->LBFuncs->Count(), 1);
+    // The indicators join the basic functions.
+    EXPECT_GE(G->LBFuncs->Items()->IndexOf(QStringLiteral("R.S.I.")), 0);
     if (G->LBFuncs->ItemIndex() < 0)
       return mrCancel;
     EXPECT_EQ(G->LBFuncs->Items()->Strings(G->LBFuncs->ItemIndex()), QStringLiteral("Average"));

@@ -5,6 +5,11 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/functions/BandFunctions.h"
 #include "chart/series/functions/CompressFunction.h"
+#include "chart/series/functions/CountCumulative.h"
+#include "chart/series/functions/CurveFitting.h"
+#include "chart/series/functions/DownSampling.h"
+#include "chart/series/functions/GeometricFunctions.h"
+#include "chart/series/functions/HistogramFunction.h"
 #include "chart/series/functions/HistogramSeries.h"
 #include "chart/series/functions/MovingFunctions.h"
 #include "chart/series/functions/OscillatorFunctions.h"
@@ -19,7 +24,7 @@ namespace {
 // The SAR's caption is no library message.
 const String SARCaption = QStringLiteral("SAR");
 
-enum TAnalysisKindType : uint8_t { akFunction, akSeries, akOtherKinds };
+enum TAnalysisKindType : uint8_t { akFunction, akBasicFunction, akSeries, akOtherKinds };
 
 // One gallery entry, or (akOtherKinds) the registration of kinds another
 // library owns, placed where their unit stands.
@@ -29,6 +34,7 @@ struct TAnalysisKind {
   const String* Caption;
   const String* Page;
   void (*RegisterOthers)();
+  int32_t GallerySeries = 1;
 };
 
 template <class C>
@@ -38,9 +44,16 @@ const TClassInfo* KindClass()
 }
 
 template <class C>
-TAnalysisKind Function(const String* Caption, const String* Page)
+TAnalysisKind Function(const String* Caption, const String* Page, int32_t GallerySeries = 1)
 {
-  return {akFunction, &KindClass<C>, Caption, Page, nullptr};
+  return {akFunction, &KindClass<C>, Caption, Page, nullptr, GallerySeries};
+}
+
+// On the standard page with two preview series.
+template <class C>
+TAnalysisKind BasicFunction(const String* Caption)
+{
+  return {akBasicFunction, &KindClass<C>, Caption, nullptr, nullptr, 2};
 }
 
 template <class C>
@@ -84,10 +97,10 @@ const std::vector<TAnalysisKind>& AnalysisKinds()
       Function<TGatorFunction>(&ZuzMsg_FunctionGator, &ZuzMsg_GalleryFinancial),
       Function<TStochasticFunction>(&ZuzMsg_FunctionStochastic, &ZuzMsg_GalleryFinancial),
       Function<TBollingerFunction>(&ZuzMsg_FunctionBollinger, &ZuzMsg_GalleryFinancial),
-      // (cross points, Extended)
+      Function<TCrossPointsFunction>(&ZuzMsg_FunctionCross, &ZuzMsg_GalleryExtended),
       Function<TPerformanceFunction>(&ZuzMsg_FunctionPerf, &ZuzMsg_GalleryStats),
       Function<TVarianceFunction>(&ZuzMsg_FunctionVariance, &ZuzMsg_GalleryStats),
-      // (perimeter, Extended)
+      Function<TPerimeterFunction>(&ZuzMsg_FunctionPerimeter, &ZuzMsg_GalleryExtended),
       Function<TPercentChangeFunction>(&ZuzMsg_FunctionPercentage, &ZuzMsg_GalleryStats),
       Function<TSlopeFunction>(&ZuzMsg_FunctionSlope, &ZuzMsg_GalleryStats),
       Series<THistogramSeries>(&ZuzMsg_GalleryHistogram, &ZuzMsg_GalleryStats),
@@ -95,7 +108,18 @@ const std::vector<TAnalysisKind>& AnalysisKinds()
       Function<TCLVFunction>(&ZuzMsg_FunctionCLV, &ZuzMsg_GalleryFinancial),
       Function<TPVOFunction>(&ZuzMsg_FunctionPVO, &ZuzMsg_GalleryFinancial),
       Function<TCCIFunction>(&ZuzMsg_FunctionCCI, &ZuzMsg_GalleryFinancial),
-      // (centroid, Stats)
+      Function<TCentroidZuzFunction>(&ZuzMsg_FunctionCentroid, &ZuzMsg_GalleryStats),
+      // The curve fitting unit: the fitting, then its trend and correlation
+      // functions.
+      Function<TCurveFittingFunction>(&ZuzMsg_FunctionCurveFitting, &ZuzMsg_GalleryExtended),
+      Function<TTrendFunction>(&ZuzMsg_FunctionTrend, &ZuzMsg_GalleryExtended),
+      Function<TExpTrendFunction>(&ZuzMsg_FunctionExpTrend, &ZuzMsg_GalleryExtended),
+      Function<TCorrelationFunction>(&ZuzMsg_FunctionCorrelation, &ZuzMsg_GalleryExtended),
+      // Units of one function each.
+      BasicFunction<TCountZuzFunction>(&ZuzMsg_FunctionCount),
+      Function<TCumulative>(&ZuzMsg_FunctionCumulative, &ZuzMsg_GalleryExtended, 2),
+      Function<TDownSamplingFunction>(&ZuzMsg_FunctionDownSampling, &ZuzMsg_GalleryExtended),
+      Function<THistogramFunction>(&ZuzMsg_HistogramFunction, &ZuzMsg_GalleryExtended),
   };
   return Kinds;
 }
@@ -106,7 +130,10 @@ void RegisterZuzAnalysisKinds()
   for (const TAnalysisKind& K : AnalysisKinds()) {
     switch (K.Type) {
     case akFunction:
-      RegisterZuzFunction(K.Class(), K.Caption, K.Page, 1);
+      RegisterZuzFunction(K.Class(), K.Caption, K.Page, K.GallerySeries);
+      break;
+    case akBasicFunction:
+      RegisterZuzBasicFunction(K.Class(), K.Caption);
       break;
     case akSeries:
       RegisterZuzSeries(K.Class(), K.Caption, K.Page, 1);
@@ -121,7 +148,7 @@ void RegisterZuzAnalysisKinds()
 void UnRegisterZuzAnalysisKinds()
 {
   for (const TAnalysisKind& K : AnalysisKinds()) {
-    if (K.Type == akFunction)
+    if (K.Type == akFunction || K.Type == akBasicFunction)
       UnRegisterZuzFunctions({K.Class()});
     else if (K.Type == akSeries)
       UnRegisterZuzSeries({K.Class()});

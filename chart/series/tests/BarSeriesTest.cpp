@@ -432,3 +432,16 @@ TEST(BarLayout, ValueAxisRoomWhereBarsEnd)
     EXPECT_EQ(B, K.AtMaximum);
   }
 }
+
+TEST(BarGallery, APreviewHasSampleBarsInItsOwnLook)
+{
+  for (const bool Horizontal : {false, true}) {
+    TImageTChart C;
+    TCustomBarSeries* S = Horizontal ? static_cast<TCustomBarSeries*>(Add<THorizBarSeries>(C)) : Add<TBarSeries>(C);
+    S->PrepareForGallery();
+    EXPECT_GT(S->Count(), 0) << "a preview without bars is empty";
+    EXPECT_FALSE(S->Marks()->Visible());
+    EXPECT_EQ(S->BarWidthPercent(), 85);
+    EXPECT_EQ(S->BarStyle(), bsRectGradient);
+  }
+}

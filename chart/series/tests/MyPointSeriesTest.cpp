@@ -3,6 +3,7 @@
 #include "chart/core/tests/CoreTestSupport.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
@@ -88,4 +89,72 @@ TEST(MyPointSeries, AssignCopiesTheLinesPen)
   To.Assign(From.Series);
   EXPECT_EQ(To.LinesPen()->Color(), LineRed);
   EXPECT_EQ(To.LinesPen()->Width(), 2);
+}
+
+TEST(MyPointSeries, NewSeriesDefaults)
+{
+  TMyPointSeries S(nullptr);
+  EXPECT_EQ(S.Pointer()->Style(), psDiamond);
+  EXPECT_FALSE(S.Pointer()->Draw3D());
+  EXPECT_TRUE(S.Pointer()->Visible());
+  EXPECT_EQ(S.LinesPen()->Color(), clRed);
+  EXPECT_EQ(S.LinesPen()->Width(), 1);
+  EXPECT_TRUE(S.LinesPen()->Visible());
+  EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TLinePointEditor"));
+}
+
+TEST(MyPointSeries, LinesPenComesOnlyFromItsOwnKind)
+{
+  TScaleChart From(true);
+  TMyPointSeries To(nullptr);
+  To.LinesPen()->SetStyle(psDash);
+  To.AssignFormatting(From.Series);
+  EXPECT_EQ(To.LinesPen()->Color(), LineRed);
+  EXPECT_EQ(To.LinesPen()->Width(), 2);
+  EXPECT_EQ(To.LinesPen()->Style(), psSolid);
+  // A plain point series passes its formatting but leaves the lines pen.
+  TPointSeries Plain(nullptr);
+  To.LinesPen()->SetColor(clBlue);
+  To.Assign(&Plain);
+  EXPECT_EQ(To.LinesPen()->Color(), clBlue);
+  EXPECT_EQ(To.LinesPen()->Width(), 2);
+}
+
+namespace {
+// Records the depth of every 3D line call.
+class TDepthCanvas : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::LineTo3D;
+  using TRecordingCanvas::MoveTo3D;
+  void MoveTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("MoveTo3D", {double(X), double(Y), double(Z)}); }
+  void LineTo3D(int32_t X, int32_t Y, int32_t Z) override { Rec("LineTo3D", {double(X), double(Y), double(Z)}); }
+};
+} // namespace
+
+TEST(MyPointSeries, LinesLieAtTheFrontDepthIn3D)
+{
+  TImageChart C(300, 200);
+  auto Canvas = std::make_unique<TDepthCanvas>();
+  TDepthCanvas* Rec = Canvas.get();
+  C.SetInternalCanvas(std::move(Canvas));
+  C.SetView3D(true);
+  auto* S = new TMyPointSeries(&C);
+  C.AddSeries(S);
+  S->Pointer()->SetDraw3D(true);
+  S->Pointer()->SetDepth(5);
+  S->AddXY(1, 2);
+  S->AddXY(2, 3);
+  // Only what the series draws: the walls and axes use 3D lines too.
+  S->BeforeDrawValues = [Rec](TObject*) { Rec->Log.clear(); };
+  QStringList Log;
+  S->AfterDrawValues = [Rec, &Log](TObject*) { Log = Rec->Log; };
+  C.Draw();
+  QStringList Lines;
+  for (const QString& L : Log)
+    if (L.startsWith(QStringLiteral("MoveTo3D(")) || L.startsWith(QStringLiteral("LineTo3D(")))
+      Lines << L;
+  ASSERT_EQ(Lines.size(), 6);
+  ASSERT_GT(S->EndZ, S->StartZ);
+  for (const QString& L : Lines)
+    EXPECT_TRUE(L.endsWith(QStringLiteral(",%1)").arg(S->StartZ))) << L.toStdString();
 }

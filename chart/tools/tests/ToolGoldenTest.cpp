@@ -15,20 +15,28 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ArrowTool.h"
+#include "chart/tools/ChartImageTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/BannerTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/LegendScrollBar.h"
+#include "chart/tools/MagnifyTool.h"
 #include "chart/tools/NearestTool.h"
+#include "chart/tools/PageNumTool.h"
+#include "chart/core/ChartPage.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/ZuzCombo.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ManualClock.h"
 #include "platform/tests/GoldenImage.h"
+#include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -271,7 +279,111 @@ void AddLegendScrollBar(TImageTChart& C, TPointSeries* S)
   L->SetPosition(3);
 }
 
+// A four-colour picture over the value range of a second series (x 2..8,
+// y 20..80), framed in navy, behind the points.
+void AddChartImage(TImageTChart& C, TPointSeries*)
+{
+  auto* Range = new TPointSeries(&C);
+  C.AddSeries(Range);
+  Range->AddXY(2, 20);
+  Range->AddXY(8, 80);
+  TBitmap B(40, 40);
+  const std::pair<TRect, TColor> Quarters[] = {{TRect{0, 0, 20, 20}, clYellow},
+                                               {TRect{20, 0, 40, 20}, clAqua},
+                                               {TRect{0, 20, 20, 40}, clLime},
+                                               {TRect{20, 20, 40, 40}, clFuchsia}};
+  for (const auto& [R, Color] : Quarters) {
+    B.Canvas()->Brush()->SetColor(Color);
+    B.Canvas()->FillRect(R);
+  }
+  auto* T = new TChartImageTool(&C);
+  T->SetParentChart(&C);
+  T->SetSeries(Range);
+  T->Picture()->SetGraphic(&B);
+  T->Pen()->SetVisible(true);
+  T->Pen()->SetColor(clNavy);
+  T->Pen()->SetWidth(2);
+}
+
+// A combo of four depths at the chart's top right, the third chosen;
+// the second one open with the pointer over its first row.
+TZuzCombo* AddComboBox(TImageTChart& C)
+{
+  auto* T = new TZuzCombo(&C);
+  T->SetParentChart(&C);
+  T->SetPosition(ppRightTop);
+  for (const char* Item : {"Surface", "10 m", "50 m", "Bottom"})
+    T->Items()->Add(QString::fromLatin1(Item));
+  T->SetItemIndex(2);
+  return T;
+}
+
+void AddCombo(TImageTChart& C, TPointSeries*) { AddComboBox(C); }
+
+void AddOpenCombo(TImageTChart& C, TPointSeries*)
+{
+  TZuzCombo* T = AddComboBox(C);
+  C.Draw();
+  T->Expand();
+  T->IUnderMouse = 0;
+}
+
+// Page 2 of 4 at the top right, both buttons usable.
+void AddPageNumber(TImageTChart& C, TPointSeries*)
+{
+  C.Pages()->SetPointsPerPage(3);
+  C.Pages()->SetCurrent(2);
+  auto* T = new TPageNumTool(&C);
+  T->SetParentChart(&C);
+  T->SetPosition(ppRightTop);
+}
+
+// A banner 140 pixels wide at the chart's centre, its text moved 42 ticks
+// of 5 pixels to the left: 70 pixels past its place, cut at the box's
+// left edge.
+void AddBanner(TImageTChart& C, TPointSeries*)
+{
+  TManualClock Clock;
+  auto* T = new TBannerTool(&C);
+  T->SetParentChart(&C);
+  T->SetPosition(ppCenter);
+  T->SetText(QStringLiteral("Sound velocity 1482.3 m/s"));
+  T->SetWidth(140);
+  T->SetHeight(24);
+  T->SetScroll(true);
+  for (int I = 0; I < 42; ++I)
+    Clock.Advance(50);
+}
+
+// Two loupes: a square one at 50 % over the lower left points and a round
+// one at 80 % with a red border over the upper right.
+void AddMagnify(TImageTChart& C, TPointSeries*)
+{
+  auto* Square = new TMagnifyTool(&C);
+  Square->SetParentChart(&C);
+  Square->SetLeft(60);
+  Square->SetTop(110);
+  Square->SetWidth(70);
+  Square->SetHeight(60);
+  auto* Round = new TMagnifyTool(&C);
+  Round->SetParentChart(&C);
+  Round->SetLeft(200);
+  Round->SetTop(30);
+  Round->SetWidth(80);
+  Round->SetHeight(80);
+  Round->SetCircled(true);
+  Round->SetPercent(80);
+  Round->Pen()->SetColor(clRed);
+  Round->Pen()->SetWidth(2);
+}
+
 const TToolPicture ToolPictures[] = {
+    {"magnify", AddMagnify},
+    {"banner", AddBanner},
+    {"pagenumber", AddPageNumber},
+    {"combo", AddCombo},
+    {"comboopen", AddOpenCombo},
+    {"image", AddChartImage},
     {"annotation", AddAnnotation},
     {"cursor", AddCursor},
     {"drawlines", AddDrawLines},

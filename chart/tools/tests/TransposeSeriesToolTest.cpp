@@ -5,6 +5,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/TransposeSeriesTool.h"
+#include "platform/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 

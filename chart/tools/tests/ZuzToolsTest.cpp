@@ -23,12 +23,17 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
   QStringList Names;
   for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I)
     Names << ZuzToolTypes().Items(I)->ClassName();
-  const QStringList Want = {"TCursorTool",          "TDragMarksTool", "TAxisArrowTool",     "TDrawLineTool",
-                            "TNearestTool",         "TColorBandTool", "TColorLineTool",     "TAnnotationTool",
-                            "TGridBandTool",        "TRectangleTool", "TAxisScrollBarTool", "TDragPointTool",
-                            "TTransposeSeriesTool", "TGanttTool",     "TPieTool",           "TSeriesBandTool",
-                            "TSeriesRegionTool",    "TArrowTool",     "TLegendScrollBar",   "TClusteringTool"};
+  const QStringList Want = {"TCursorTool",          "TDragMarksTool",     "TAxisArrowTool",   "TDrawLineTool",
+                            "TNearestTool",         "TColorBandTool",     "TColorLineTool",   "TRotateTool",
+                            "TChartImageTool",      "TMarksTipTool",      "TAnnotationTool",  "TGridBandTool",
+                            "TAxisScrollTool",      "TRectangleTool",     "TClipSeriesTool",  "TFullScreenTool",
+                            "TRepaintMonitor",      "TAxisScrollBarTool", "TZuzCombo",        "TDragPointTool",
+                            "TTransposeSeriesTool", "TGanttTool",         "TPieTool",         "TSeriesBandTool",
+                            "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
+                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool"};
   EXPECT_EQ(Names, Want);
+  ASSERT_NE(ZuzPageNumToolClass, nullptr);
+  EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
 }
 
 TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
@@ -64,6 +69,24 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
        "Fills the region between a fixed value and Series points."},
       {"TArrowTool", "Arrow", "TArrowToolEditor", "Draw arrows at any angle, size and position."},
       {"TTransposeSeriesTool", "Transpose Series", "TTransposeSeriesToolEdit", "Swaps Series rows and columns."},
+      {"TRotateTool", "Rotate", "TRotateToolEditor", "Allows rotating Chart dragging with mouse button."},
+      {"TChartImageTool", "Image", "TChartImageToolEditor",
+       "Displays a picture using the specified Series axes as boundaries. When the axis are zoomed or scrolled, the "
+       "picture will follow the new boundaries."},
+      {"TMarksTipTool", "Mark Tips", "TMarksTipToolEdit",
+       "Displays \"tips\" or \"hints\" when the end-user moves or clicks the mouse over a series point."},
+      {"TAxisScrollTool", "Axis Scroll", "TAxisScrollEditor", "Allows the scrolling of Axes by mouse dragging"},
+      {"TClipSeriesTool", "Clip Series", "TSeriesToolEditor",
+       "Restricts Series painting outside Series associated axes boundaries."},
+      {"TFullScreenTool", "Full Screen", "", "Show Chart maximized to full screen"},
+      {"TZuzCombo", "ComboBox", "TComboToolEditor", "ComboBox"},
+      {"TBannerTool", "Banner", "TBannerEditor", "Scrolling and blinking text"},
+      {"TMagnifyTool", "Magnify", "TMagnifyToolEditor", "Magnifies a portion of chart"},
+      {"TLinkTool", "Link", "TLinkToolEditor", "Displays clickable text to navigate to a URL internet address."},
+      {"TPageNumTool", "Page Number", "TPageNumToolEdit",
+       "Shows current chart Page number and total number of Pages in chart."},
+      {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
+       "Displays current repaint speed in Frames Per Second, and the total count of painted frames."},
   };
   TImageTChart C;
   for (const Case& K : Cases) {

@@ -195,10 +195,10 @@ TEST(CellText, MeasuredInTheCellsFont)
   EXPECT_EQ(G.GetCellTextSize(2, 3, false, true), (TPoint{0, 0}));
 }
 
-// A cell is measured as it is drawn: markup and rich-text control words
-// stripped, numbers in their format, passwords as their characters. The
-// measure of a cell holding the kind of text equals that of a cell holding
-// what it shows.
+// A cell is measured as it is drawn: rich-text control words stripped,
+// numbers in their format, passwords as their characters. The measure of a
+// cell holding the kind of text equals that of a cell holding what it
+// shows. Markup is measured by the renderer that draws it.
 TEST(CellText, MeasuredAsItIsShown)
 {
   struct Case {
@@ -207,7 +207,6 @@ TEST(CellText, MeasuredAsItIsShown)
     bool Password;
   };
   const Case Cases[] = {
-      {"<b>Depth</b> in <i>metres</i>", "Depth in metres", false},
       {"{\\rtf1\\ansi Sound velocity\\par}", "Sound velocity", false},
       {"2", "2.0000", false},
       {"secret", "******", true},
@@ -233,4 +232,35 @@ TEST(CellText, MeasuredAsItIsShown)
     G.AutoSizeCol(2, 0);
     EXPECT_EQ(G.ColWidths(1), G.ColWidths(2));
   }
+}
+
+// Markup is measured as the renderer lays it out: bold words are wider,
+// line break tags add lines, and the extent carries a 2-pixel margin.
+TEST(CellText, MarkupMeasuredByTheRenderer)
+{
+  TPaintedGrid G(400, 100);
+  G.SetColCount(3);
+  G.SetRowCount(2);
+  G.SetDefaultColWidth(180);
+  G.SetCells(1, 1, QStringLiteral("<b>Depth</b> in <i>metres</i>"));
+  G.SetCells(2, 1, QStringLiteral("Depth in metres"));
+  const TPoint Plain = G.GetCellTextSize(2, 1, false, false);
+  const TPoint Marked = G.GetCellTextSize(1, 1, false, false);
+  EXPECT_GT(Marked.X, Plain.X + 2);
+  EXPECT_EQ(Marked.Y, Plain.Y + 2);
+  G.SetCells(1, 1, QStringLiteral("one<br>two"));
+  EXPECT_EQ(G.GetCellTextSize(1, 1, false, false).Y, 2 * Plain.Y + 2);
+}
+
+// The grid's highlight colours are those of the highlight tag in HTML cells.
+TEST(CellText, HighlightTagTakesTheGridsColours)
+{
+  TPaintedGrid G(200, 60);
+  G.SetColCount(2);
+  G.SetRowCount(2);
+  G.SetDefaultColWidth(90);
+  G.SetCells(1, 1, QStringLiteral("<hi>marked</hi>"));
+  G.SetHighlightColor(clLime);
+  EXPECT_GT(CountColor(G.Painted(), clLime), 50);
+  G.SetHighlightColor(clHighlight);
 }

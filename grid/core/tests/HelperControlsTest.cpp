@@ -278,11 +278,13 @@ TEST_F(HelperControls, HeaderDragButtonShowsTheCaptionOnTheHeaderLook)
   Grid->SetCells(1, 0, QStringLiteral("Depth"));
   THeaderDragButton B(Grid);
   B.SetBounds(0, 0, 80, 22);
+  // Markup is drawn as mini-HTML from the top left, plain text centred.
   B.SetDragCaption(QStringLiteral("<b>Depth</b>"));
+  const QImage Tagged = B.Rendered();
+  EXPECT_GT(CountColor(Tagged, clBlack, TRect{2, 0, 50, 16}), 10);
+  B.SetDragCaption(QStringLiteral("Depth"));
   const QImage Plain = B.Rendered();
   EXPECT_GT(CountColor(Plain, clBlack, TRect{10, 4, 70, 18}), 10);
-  // The caption is the button's, not the cell's markup.
-  B.SetDragCaption(QStringLiteral("Depth"));
-  EXPECT_EQ(B.Rendered(), Plain);
+  EXPECT_NE(Tagged, Plain);
   EXPECT_GOLDEN(Plain, QStringLiteral("grid_header_drag_button"), 24, 40);
 }

@@ -6,10 +6,12 @@
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/dropdown/DropDownStrips.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -311,4 +313,32 @@ TEST(DropDownDraw, ColourArithmeticAndText)
   EXPECT_FLOAT_EQ(CalculateDPIScale(nullptr), 1.0f);
   C.Release();
   C.BindImage(nullptr);
+}
+
+TEST(DropDownLook, CaptionsAreMiniHTML)
+{
+  EnsureQtApplication();
+  TBitmap B(200, 40);
+  TCanvas* C = B.Canvas();
+  C->Brush()->SetColor(clWhite);
+  C->FillRect(TRect{0, 0, 200, 40});
+  const TRect R{0, 0, 200, 40};
+  EXPECT_EQ(RurDropDown::DrawHTMLEX(C, String(), R, nullptr, true, 0), (TPoint{0, 0}));
+  const TPoint Plain = RurDropDown::DrawHTMLEX(C, QStringLiteral("Sound velocity"), R, nullptr, false, 0);
+  const TPoint Tagged = RurDropDown::DrawHTMLEX(C, QStringLiteral("<b>Sound</b> velocity"), R, nullptr, false, 0);
+  EXPECT_GT(Tagged.X, Plain.X) << "the bold word is measured bold";
+  EXPECT_EQ(Tagged.Y, Plain.Y);
+  C->Release();
+  EXPECT_EQ(CountColor(*B.ImageData(), clWhite), 200 * 40) << "measuring paints nothing";
+  const TPoint Drawn = RurDropDown::DrawHTMLEX(C, QStringLiteral("<font color=\"#FF0000\">Red</font>"), R, nullptr, true, 0);
+  C->Release();
+  EXPECT_GT(Drawn.X, 0);
+  int32_t Reddish = 0;
+  const QImage& Img = *B.ImageData();
+  for (int Y = 0; Y < Img.height(); ++Y)
+    for (int X = 0; X < Img.width(); ++X) {
+      const QColor P = Img.pixelColor(X, Y);
+      Reddish += P.red() > 150 && P.green() < 100 && P.blue() < 100;
+    }
+  EXPECT_GT(Reddish, 5) << "the tags' colour is drawn, not the tags";
 }

@@ -63,8 +63,10 @@ TEST(AnalysisKinds, RegisteredInTheOrderOfTheirUnits)
       "TGatorFunction;Gator Oscillator;Financial",
       "TStochasticFunction;Stochastic;Financial",
       "TBollingerFunction;Bollinger bands;Financial",
+      "TCrossPointsFunction;Cross Points;Extended",
       "TPerformanceFunction;Performance;Stats",
       "TVarianceFunction;Variance;Stats",
+      "TPerimeterFunction;Perimeter;Extended",
       "TPercentChangeFunction;Percentage Change;Stats",
       "TSlopeFunction;Slope;Stats",
       "THistogramSeries;Histogram;Stats",
@@ -72,6 +74,15 @@ TEST(AnalysisKinds, RegisteredInTheOrderOfTheirUnits)
       "TCLVFunction;Close Location Value;Financial",
       "TPVOFunction;Volume Oscillator;Financial",
       "TCCIFunction;Commodity Channel Index;Financial",
+      "TCentroidZuzFunction;Centroid;Stats",
+      "TCurveFittingFunction;Curve Fitting;Extended",
+      "TTrendFunction;Trend;Extended",
+      "TExpTrendFunction;Exp. Trend;Extended",
+      "TCorrelationFunction;Correlation;Extended",
+      "TCountZuzFunction;Count;Standard",
+      "TCumulative;Cumulative;Extended",
+      "TDownSamplingFunction;Down Sampling;Extended",
+      "THistogramFunction;Histogram;Extended",
   };
   EXPECT_EQ(RegisteredKinds(), Expected) << RegisteredKinds().join(QLatin1Char('\n')).toStdString();
 

@@ -1,7 +1,7 @@
 // A chart file round trip of every financial kind with settings away from
 // their defaults: written, read into a new chart and written again, byte
 // for byte, with the prices, volumes and settings read back.
-#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/SeriesList.h"
@@ -19,22 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray WriteChart(TCustomChart& C)
-{
-  TBytesStream S;
-  WriteComponentToStream(S, &C);
-  return S.Bytes();
-}
-
-template <class S>
-S* AddNamed(TImageTChart& C, const char* Name)
-{
-  auto* Series = new S(&C);
-  Series->SetName(QString::fromLatin1(Name));
-  C.AddSeries(Series);
-  return Series;
-}
 
 void BuildFinancial(TImageTChart& C)
 {

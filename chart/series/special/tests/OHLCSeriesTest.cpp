@@ -4,7 +4,7 @@
 #include "chart/series/special/OHLCSeries.h"
 #include "chart/series/special/CandleSeries.h"
 #include "chart/series/special/FinancialSeries.h"
-#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
 
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/LineSeries.h"
@@ -134,38 +134,16 @@ TEST(OHLCSeries, FinancialKindsInTheGallery)
 {
   RegisterZuzFinancialSeries();
   RegisterZuzFinancialSeries();
-  const struct {
-    const char* Class;
-    const char* Caption;
-    const char* Page;
-  } Rows[] = {
-      {"TPointFigureSeries", "Point & Figure", "Financial"},
-      {"TCandleSeries", "Candle", "Financial"},
-      {"TVolumeSeries", "Volume", "Financial"},
-      {"TDarvasSeries", "Darvas", "Financial"},
-      {"TBigCandleSeries", "Big Candle", "Other"},
-      {"TEquiVolumeSeries", "Equi Volume", "Financial"},
-      {"TRenkoSeries", "Renko", "Financial"},
-      {"TKagiSeries", "Kagi", "Financial"},
-  };
-  int32_t Previous = -1;
-  for (const auto& R : Rows) {
-    SCOPED_TRACE(R.Class);
-    int32_t Found = -1, Entries = 0;
-    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
-      const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
-      if (T->SeriesClass && T->SeriesClass->ClassName() == QString::fromLatin1(R.Class)) {
-        Found = I;
-        ++Entries;
-        EXPECT_EQ(*T->Description, QString::fromLatin1(R.Caption));
-        EXPECT_EQ(*T->GalleryPage, QString::fromLatin1(R.Page));
-        EXPECT_EQ(T->NumGallerySeries, 1);
-      }
-    }
-    EXPECT_EQ(Entries, 1);
-    EXPECT_GT(Found, Previous);
-    Previous = Found;
-  }
+  ExpectGalleryRows({
+      {"TPointFigureSeries", "Point & Figure", "Financial", 1},
+      {"TCandleSeries", "Candle", "Financial", 1},
+      {"TVolumeSeries", "Volume", "Financial", 1},
+      {"TDarvasSeries", "Darvas", "Financial", 1},
+      {"TBigCandleSeries", "Big Candle", "Other", 1},
+      {"TEquiVolumeSeries", "Equi Volume", "Financial", 1},
+      {"TRenkoSeries", "Renko", "Financial", 1},
+      {"TKagiSeries", "Kagi", "Financial", 1},
+  });
   EXPECT_EQ(FinancialGalleryCandleClass, ClassInfoFor<TCandleSeries>());
   EXPECT_EQ(FinancialGalleryVolumeClass->ClassName(), QStringLiteral("TVolumeSeries"));
   TFinancialFunction F(nullptr);

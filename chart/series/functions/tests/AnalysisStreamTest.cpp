@@ -1,0 +1,93 @@
+// A chart file round trip of the fitting, down-sampling and histogram
+// settings: written, read into a new chart and written again, byte for
+// byte, with the settings read back.
+#include "chart/core/tests/CoreTestSupport.h"
+
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/functions/CurveFitting.h"
+#include "chart/series/functions/DownSampling.h"
+#include "chart/series/functions/HistogramFunction.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray WriteAnalysisChart(TCustomChart& C)
+{
+  TBytesStream S;
+  WriteComponentToStream(S, &C);
+  return S.Bytes();
+}
+
+template <class F>
+F* AddFunctionSeries(TImageTChart& C, const char* Name, TChartSeries* Source)
+{
+  auto* S = new TFastLineSeries(&C);
+  S->SetName(QString::fromLatin1(Name));
+  C.AddSeries(S);
+  auto* Fn = new F(&C);
+  Fn->SetName(QString::fromLatin1(Name) + QStringLiteral("Function"));
+  S->SetFunction(Fn);
+  S->SetDataSource(Source);
+  return Fn;
+}
+} // namespace
+
+TEST(AnalysisStream, SettingsSurviveAChartFile)
+{
+  TImageTChart A;
+  auto* Src = new TFastLineSeries(&A);
+  Src->SetName(QStringLiteral("Source"));
+  A.AddSeries(Src);
+  for (int32_t I = 0; I < 12; ++I)
+    Src->AddXY(I, (I * 7) % 5);
+  auto* Fit = AddFunctionSeries<TCurveFittingFunction>(A, "Fit", Src);
+  Fit->SetPolyDegree(3);
+  Fit->SetFactor(2);
+  Fit->SetFirstPoint(1);
+  Fit->SetLastCalcPoint(9);
+  AddFunctionSeries<TDownSamplingFunction>(A, "Plain", Src);
+  auto* Down = AddFunctionSeries<TDownSamplingFunction>(A, "Down", Src);
+  Down->SetDownSampleMethod(dsMinMax);
+  Down->SetTolerance(2.5);
+  Down->SetDisplayedPointCount(6);
+  auto* Hist = AddFunctionSeries<THistogramFunction>(A, "Hist", Src);
+  Hist->SetNumBins(7);
+  Hist->SetCumulative(true);
+  Hist->SetIncludeNulls(false);
+  Hist->SetDataStyle(hdsRound);
+
+  const QByteArray First = WriteAnalysisChart(A);
+  TImageTChart B;
+  TBytesStream In(First);
+  ReadComponentFromStream(In, &B);
+  EXPECT_EQ(WriteAnalysisChart(B), First);
+  ASSERT_EQ(B.SeriesCount(), 5);
+  auto* Fit2 = dynamic_cast<TCurveFittingFunction*>(B.GetSeries(1)->FunctionType());
+  ASSERT_TRUE(Fit2);
+  EXPECT_EQ(Fit2->PolyDegree(), 3);
+  EXPECT_EQ(Fit2->Factor(), 2);
+  EXPECT_EQ(Fit2->FirstPoint(), 1);
+  EXPECT_EQ(Fit2->LastCalcPoint(), 9);
+  EXPECT_EQ(Fit2->LastPoint(), -1);
+  // The constructor's tolerance differs from the declared default, so it
+  // is written and read back.
+  auto* Plain = dynamic_cast<TDownSamplingFunction*>(B.GetSeries(2)->FunctionType());
+  ASSERT_TRUE(Plain);
+  EXPECT_EQ(Plain->Tolerance(), 1.0);
+  auto* Down2 = dynamic_cast<TDownSamplingFunction*>(B.GetSeries(3)->FunctionType());
+  ASSERT_TRUE(Down2);
+  EXPECT_EQ(Down2->DownSampleMethod(), dsMinMax);
+  EXPECT_EQ(Down2->Tolerance(), 2.5);
+  EXPECT_EQ(Down2->DisplayedPointCount(), 6);
+  auto* Hist2 = dynamic_cast<THistogramFunction*>(B.GetSeries(4)->FunctionType());
+  ASSERT_TRUE(Hist2);
+  EXPECT_EQ(Hist2->NumBins(), 7);
+  EXPECT_TRUE(Hist2->Cumulative());
+  EXPECT_FALSE(Hist2->IncludeNulls());
+  EXPECT_EQ(Hist2->DataStyle(), hdsRound);
+  // The read chart computes like the first.
+  EXPECT_EQ(Ys(*B.GetSeries(4)), Ys(*A.GetSeries(4)));
+  EXPECT_EQ(Ys(*B.GetSeries(1)), Ys(*A.GetSeries(1)));
+}

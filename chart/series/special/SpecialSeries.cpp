@@ -1,0 +1,26 @@
+#include "chart/series/special/SpecialSeries.h"
+
+#include "chart/series/special/Bar3DSeries.h"
+#include "chart/series/special/BarJoinSeries.h"
+#include "chart/series/special/BezierSeries.h"
+#include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/special/CalendarSeries.h"
+#include "chart/series/special/ErrorBarSeries.h"
+#include "chart/series/special/ErrorPointSeries.h"
+#include "chart/series/special/HighLowLineSeries.h"
+#include "chart/series/special/ImageBarSeries.h"
+#include "chart/series/special/ImagePointSeries.h"
+
+void RegisterZuzSpecialSeries()
+{
+  RegisterMyPointSeries();
+  RegisterBar3DSeries();
+  RegisterImageBarSeries();
+  RegisterImagePointSeries();
+  RegisterBezierSeries();
+  RegisterBoxPlotSeries();
+  RegisterErrorBarSeries();
+  RegisterHighLowLineSeries();
+  RegisterCalendarSeries();
+  RegisterErrorPointSeries();
+}

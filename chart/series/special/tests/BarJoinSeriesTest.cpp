@@ -1,0 +1,106 @@
+// Joined bars: where each join starts and ends by bar style, joins across
+// skipped points, no join to the previous drawing pass, the join pen's
+// formatting.
+#include "chart/series/special/BarJoinSeries.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Bars 20 pixels wide at columns 50, 100, 150 up to rows 80, 40, 60
+// (bounds 40 to 62, 90 to 112, 140 to 162).
+template <class Kind = TBarJoinSeries>
+Kind* AddJoinedBars(TPixelChart& C)
+{
+  auto* S = Add<Kind>(C);
+  S->SetCustomBarWidth(20);
+  S->SetMultiBar(mbNone);
+  S->BarPen()->SetVisible(false);
+  S->AddXY(50, C.Y(80));
+  S->AddXY(100, C.Y(40));
+  S->AddXY(150, C.Y(60));
+  return S;
+}
+
+// The lines a join series draws beyond those of the same plain bars.
+QStringList JoinLines(TBarStyle Style, const std::function<void(TBarJoinSeries*)>& Change = nullptr)
+{
+  TPixelChart Plain;
+  AddJoinedBars<TBarSeries>(Plain)->SetBarStyle(Style);
+  const QStringList Bars = Plain.Redraw();
+  TPixelChart C;
+  auto* S = AddJoinedBars(C);
+  S->SetBarStyle(Style);
+  if (Change)
+    Change(S);
+  QStringList Result = C.Redraw();
+  for (const QString& L : Bars)
+    Result.removeOne(L);
+  return Result;
+}
+
+} // namespace
+
+TEST(BarJoinSeries, JoinEndsPerBarStyle)
+{
+  const struct {
+    TBarStyle Style;
+    QStringList Joins;
+  } Cases[] = {
+      {bsRectangle, {"62,80-90,40", "112,40-140,60"}},
+      {bsRectGradient, {"62,80-90,40", "112,40-140,60"}},
+      {bsCilinder, {"62,80-90,40", "112,40-140,60"}},
+      {bsPyramid, {"51,80-101,40", "101,40-151,60"}},
+      {bsEllipse, {"51,80-101,40", "101,40-151,60"}},
+      {bsArrow, {"51,80-101,40", "101,40-151,60"}},
+      {bsCone, {"51,80-101,40", "101,40-151,60"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(int(K.Style));
+    EXPECT_EQ(JoinLines(K.Style), K.Joins);
+  }
+}
+
+TEST(BarJoinSeries, JoinsBridgeSkippedPointsAndStartAfresh)
+{
+  // A null point between: the join runs from the first bar to the third.
+  EXPECT_EQ(JoinLines(bsRectangle, [](TBarJoinSeries* S) { S->SetNull(1); }), QStringList({"62,80-140,60"}));
+  // One bar: no join.
+  EXPECT_EQ(JoinLines(bsRectangle,
+                      [](TBarJoinSeries* S) {
+                        S->Delete(1);
+                        S->Delete(1);
+                      }),
+            QStringList());
+  // Every repaint starts without a join to the last bar of the one before.
+  TPixelChart C;
+  AddJoinedBars(C);
+  const QStringList First = C.Redraw();
+  EXPECT_EQ(C.Redraw(), First);
+}
+
+TEST(BarJoinSeries, JoinPenFormatting)
+{
+  TPixelChart C;
+  auto* From = AddJoinedBars(C);
+  EXPECT_TRUE(From->JoinPen()->Visible());
+  EXPECT_EQ(From->JoinPen()->Color(), clBlack);
+  EXPECT_EQ(From->JoinPen()->Width(), 1);
+  From->JoinPen()->SetColor(clRed);
+  From->JoinPen()->SetWidth(3);
+  TBarJoinSeries To(nullptr);
+  To.Assign(From);
+  EXPECT_EQ(To.JoinPen()->Color(), clRed);
+  EXPECT_EQ(To.JoinPen()->Width(), 3);
+  // From a plain bar series the join pen stays.
+  TBarSeries Plain(nullptr);
+  To.Assign(&Plain);
+  EXPECT_EQ(To.JoinPen()->Color(), clRed);
+  EXPECT_EQ(To.GetEditorClass(), QStringLiteral("TBarJoinEditor"));
+  EXPECT_EQ(To.NumSampleValues(), 3);
+}

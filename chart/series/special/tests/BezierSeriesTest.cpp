@@ -1,0 +1,145 @@
+// Bezier curves: which pieces each style draws for a point count, the
+// curve points of a piece at a step count, colours per piece, and the
+// guard on the step count.
+#include "chart/series/special/BezierSeries.h"
+
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+QString PiecesText(TBezierStyle Style, int32_t Count)
+{
+  QStringList R;
+  for (const auto& P : TBezierSeries::Pieces(Style, Count))
+    R << QStringLiteral("%1:%2").arg(P.Degree).arg(P.EndIndex);
+  return R.join(QLatin1Char(' '));
+}
+
+// Points at pixel positions (X column, row).
+TBezierSeries* AddPoints(TPixelChart& C, const std::vector<TPoint>& Points)
+{
+  auto* S = Add<TBezierSeries>(C);
+  S->Pointer()->SetVisible(false);
+  for (const TPoint& P : Points)
+    S->AddXY(P.X, C.Y(P.Y));
+  return S;
+}
+
+} // namespace
+
+TEST(BezierSeries, PiecesPerStyle)
+{
+  const struct {
+    TBezierStyle Style;
+    int32_t Count;
+    const char* Pieces;
+  } Cases[] = {
+      {bsWindows, 2, ""},          {bsWindows, 3, "2:2"},           {bsWindows, 6, "2:2 3:5"},
+      {bsWindows, 8, "2:2 3:5"},   {bsWindows, 9, "2:2 3:5 3:8"},   {bsBezier3, 2, ""},
+      {bsBezier3, 4, "2:2"},       {bsBezier3, 5, "2:2 2:4"},       {bsBezier4, 3, ""},
+      {bsBezier4, 7, "3:3 3:6"},   {bsBezier4, 9, "3:3 3:6"},
+  };
+  for (const auto& K : Cases)
+    EXPECT_EQ(PiecesText(K.Style, K.Count), QString::fromLatin1(K.Pieces)) << int(K.Style) << " " << K.Count;
+}
+
+TEST(BezierSeries, CurvePointsPerStepCount)
+{
+  const struct {
+    const char* Name;
+    TBezierStyle Style;
+    int32_t Steps;
+    std::vector<TPoint> Points;
+    QStringList Lines;
+  } Cases[] = {
+      // Two steps: through the quadratic's middle at t = 0.5.
+      {"quadratic, 2 steps",
+       bsBezier3,
+       2,
+       {{0, 100}, {50, 0}, {100, 100}},
+       {"0,100-50,50", "50,50-100,100"}},
+      {"quadratic, 4 steps",
+       bsBezier3,
+       4,
+       {{0, 100}, {50, 0}, {100, 100}},
+       {"0,100-25,63", "25,63-50,50", "50,50-75,63", "75,63-100,100"}},
+      {"cubic, 2 steps", bsBezier4, 2, {{0, 0}, {0, 80}, {80, 80}, {80, 0}}, {"0,0-40,60", "40,60-80,0"}},
+      // The fourth point lies beyond the end of the one quadratic piece.
+      {"beyond the last piece",
+       bsBezier3,
+       2,
+       {{0, 100}, {50, 0}, {100, 100}, {150, 0}},
+       {"0,100-50,50", "50,50-100,100"}},
+      {"too few points", bsWindows, 2, {{0, 100}, {50, 0}}, {}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* S = AddPoints(C, K.Points);
+    S->SetBezierStyle(K.Style);
+    S->SetBezierPoints(K.Steps);
+    EXPECT_EQ(C.Redraw(), K.Lines);
+  }
+}
+
+TEST(BezierSeries, WindowsStyleJoinsAQuadraticAndACubic)
+{
+  TPixelChart C;
+  auto* S = AddPoints(C, {{0, 0}, {10, 20}, {20, 0}, {30, 20}, {40, 0}, {50, 20}});
+  S->SetBezierPoints(2);
+  // 0..2 quadratic, 2..5 cubic, one continuous line from the first point.
+  EXPECT_EQ(C.Redraw(), QStringList({"0,0-10,10", "10,10-20,0", "20,0-35,10", "35,10-50,20"}));
+}
+
+TEST(BezierSeries, PiecesTakeTheirLastPointsColour)
+{
+  // On a drawing canvas: a flat curve along row 50, pieces 0..2 and 2..4.
+  TImageTChart C(200, 100);
+  C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  FixPlainScale(C, 0, 200, 0, 100);
+  C.Legend()->SetVisible(false);
+  auto* S = Add<TBezierSeries>(C);
+  S->Pointer()->SetVisible(false);
+  S->SetBezierStyle(bsBezier3);
+  S->LinePen()->SetWidth(3);
+  const TColor Colours[] = {clRed, clGreen, clBlue, clYellow, clFuchsia};
+  for (int32_t I = 0; I < 5; ++I)
+    S->AddXY(20 + I * 40, 50, String(), Colours[I]);
+  const auto PixelAt = [&C](int32_t X) {
+    C.Image.fill(Qt::black);
+    C.Draw();
+    return C.Image.pixel(X, C.Image.height() / 2) & 0xFFFFFF;
+  };
+  for (const bool EachPoint : {true, false}) {
+    SCOPED_TRACE(EachPoint ? "colour each point" : "series colour");
+    S->SetColorEachPoint(EachPoint);
+    S->SetSeriesColor(clNavy);
+    EXPECT_EQ(PixelAt(60), EachPoint ? 0x0000FFu : 0x000080u);
+    EXPECT_EQ(PixelAt(140), EachPoint ? 0xFF00FFu : 0x000080u);
+  }
+}
+
+TEST(BezierSeries, StepCountBelowTwoIsRefused)
+{
+  TBezierSeries S(nullptr);
+  for (int32_t Bad : {1, 0, -5}) {
+    try {
+      S.SetBezierPoints(Bad);
+      ADD_FAILURE() << Bad << " accepted";
+    } catch (const ChartException& E) {
+      EXPECT_EQ(E.Message(), QStringLiteral("Number of Bezier points should be > 1"));
+    }
+    EXPECT_EQ(S.NumBezierPoints(), 32);
+  }
+  S.SetBezierPoints(2);
+  EXPECT_EQ(S.NumBezierPoints(), 2);
+}

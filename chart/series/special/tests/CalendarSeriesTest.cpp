@@ -1,0 +1,263 @@
+// The month calendar: which cell each day, weekday and title lands in for
+// a chosen first weekday, hidden headers, clicks on days of this and the
+// neighbouring months, the month buttons and menu, and the change and
+// draw-cell events.
+#include "chart/series/special/CalendarSeries.h"
+
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/Buttons.h"
+#include "platform/Menus.h"
+#include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
+
+#include <QMenu>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// A calendar on a pixel chart whose first weekday is FirstDay (0 Monday
+// ... 6 Sunday), showing Date; Cells collects "column,row" -> text.
+struct TCalendarChart {
+  TPixelChart C;
+  TCalendarSeries* S = nullptr;
+  std::map<std::pair<int32_t, int32_t>, QString> Cells;
+
+  TCalendarChart(int32_t FirstDay, TDateTime Date)
+  {
+    const uint8_t Old = FormatSettings.FirstDayOfWeek;
+    FormatSettings.FirstDayOfWeek = static_cast<uint8_t>(FirstDay);
+    S = Add<TCalendarSeries>(C);
+    FormatSettings.FirstDayOfWeek = Old;
+    S->SetDate(Date);
+    S->OnDrawCell = [this](TCalendarSeries*, int32_t Col, int32_t Row, const String& Text, bool&) {
+      Cells[{Col, Row}] = Text;
+    };
+    Draw();
+  }
+  void Draw()
+  {
+    Cells.clear();
+    C.Redraw();
+  }
+  QString Cell(int32_t Col, int32_t Row) const
+  {
+    const auto It = Cells.find({Col, Row});
+    return It == Cells.end() ? QString() : It->second;
+  }
+  // Clicks the middle of a cell.
+  void ClickCell(int32_t Col, int32_t Row)
+  {
+    const TRect R = S->RectCell(Col, Row);
+    C.BroadcastMouseEvent(meDown, mbLeft, 0, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  }
+};
+
+TDateTime Day(int32_t Y, int32_t M, int32_t D) { return EncodeDate(Y, M, D); }
+
+} // namespace
+
+TEST(CalendarSeries, CellsForTheFirstWeekday)
+{
+  const struct {
+    const char* Name;
+    int32_t FirstDay;
+    TDateTime Date;
+    int32_t DayOneColumn;
+    QStringList Weekdays;
+    QStringList Leading;
+  } Cases[] = {
+      // 1 June 2026 is a Monday; 1 February 2026 a Sunday.
+      {"June from Monday", 0, Day(2026, 6, 15), 1, {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}, {}},
+      {"June from Sunday", 6, Day(2026, 6, 15), 2, {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}, {"31"}},
+      {"February from Sunday", 6, Day(2026, 2, 10), 1, {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}, {}},
+      {"February from Monday", 0, Day(2026, 2, 10), 7, {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"},
+       {"26", "27", "28", "29", "30", "31"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCalendarChart Cal(K.FirstDay, K.Date);
+    EXPECT_EQ(Cal.S->Rows(), 8);
+    EXPECT_EQ(Cal.S->DayOneRow, 3);
+    EXPECT_EQ(Cal.S->DayOneColumn, K.DayOneColumn);
+    EXPECT_EQ(Cal.Cell(4, 1), FormatDateTime(QStringLiteral("mmmm, yyyy"), K.Date));
+    QStringList Weekdays, Leading;
+    for (int32_t Col = 1; Col <= 7; ++Col)
+      Weekdays << Cal.Cell(Col, 2);
+    for (int32_t Col = 1; Col < K.DayOneColumn; ++Col)
+      Leading << Cal.Cell(Col, 3);
+    EXPECT_EQ(Weekdays, K.Weekdays);
+    EXPECT_EQ(Leading, K.Leading);
+    EXPECT_EQ(Cal.Cell(K.DayOneColumn, 3), QStringLiteral("1"));
+    // Day 8 one row below day 1.
+    EXPECT_EQ(Cal.Cell(K.DayOneColumn, 4), QStringLiteral("8"));
+  }
+}
+
+TEST(CalendarSeries, FollowingDaysFillTheRows)
+{
+  // June 2026 from Monday: 30 June in column 2 of row 7, then 1 ... 5 July
+  // and a whole row of 6 ... 12 July.
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  EXPECT_EQ(Cal.Cell(2, 7), QStringLiteral("30"));
+  EXPECT_EQ(Cal.Cell(3, 7), QStringLiteral("1"));
+  EXPECT_EQ(Cal.Cell(7, 7), QStringLiteral("5"));
+  EXPECT_EQ(Cal.Cell(1, 8), QStringLiteral("6"));
+  EXPECT_EQ(Cal.Cell(7, 8), QStringLiteral("12"));
+  // Without trailing days those cells stay empty.
+  Cal.S->Trailing()->SetVisible(false);
+  Cal.Draw();
+  EXPECT_EQ(Cal.Cell(3, 7), QString());
+  EXPECT_EQ(Cal.Cell(1, 8), QString());
+  EXPECT_EQ(Cal.Cell(2, 7), QStringLiteral("30"));
+}
+
+TEST(CalendarSeries, HiddenHeaders)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  Cal.S->WeekDays()->SetVisible(false);
+  Cal.S->Months()->SetVisible(false);
+  Cal.Draw();
+  EXPECT_EQ(Cal.S->Rows(), 6);
+  EXPECT_EQ(Cal.S->DayOneRow, 1);
+  EXPECT_EQ(Cal.Cell(1, 1), QStringLiteral("1"));
+  // The day area starts at the top.
+  EXPECT_EQ(Cal.S->SeriesRect().Top, Cal.C.R.Top);
+  Cal.S->Months()->SetVisible(true);
+  Cal.Draw();
+  EXPECT_EQ(Cal.S->Rows(), 7);
+  EXPECT_EQ(Cal.S->DayOneRow, 2);
+}
+
+TEST(CalendarSeries, ClicksSelectDates)
+{
+  const struct {
+    const char* Name;
+    bool Trailing;
+    int32_t Col, Row;
+    TDateTime Expected;
+  } Cases[] = {
+      // June 2026 from Sunday: 31 May leads in column 1.
+      {"a day of the month", true, 4, 4, Day(2026, 6, 10)},
+      {"a grey leading day", true, 1, 3, Day(2026, 5, 31)},
+      {"a grey following day", true, 5, 7, Day(2026, 7, 2)},
+      {"a leading cell without trailing days", false, 1, 3, Day(2026, 6, 15)},
+      {"a following cell without trailing days", false, 5, 7, Day(2026, 6, 15)},
+      {"the weekday header", true, 3, 2, Day(2026, 6, 15)},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCalendarChart Cal(6, Day(2026, 6, 15));
+    Cal.S->Trailing()->SetVisible(K.Trailing);
+    Cal.Draw();
+    Cal.ClickCell(K.Col, K.Row);
+    EXPECT_EQ(Cal.S->Date(), K.Expected);
+  }
+}
+
+TEST(CalendarSeries, ClickedAnswersInsideTheDayArea)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  const TRect R = Cal.S->SeriesRect();
+  EXPECT_EQ(Cal.S->Clicked(R.Left, R.Top), 0);
+  EXPECT_EQ(Cal.S->Clicked(R.Right, R.Bottom), 0);
+  EXPECT_EQ(Cal.S->Clicked(R.Left, R.Top - 1), -1);
+  Cal.S->SetActive(false);
+  EXPECT_EQ(Cal.S->Clicked(R.Left + 5, R.Top + 5), -1);
+}
+
+TEST(CalendarSeries, MonthButtonsAndMenu)
+{
+  TCalendarChart Cal(0, Day(2026, 3, 31));
+  // 31 March: the next month keeps the day where it can, else its last.
+  Cal.S->GetNextMonth()->Click();
+  EXPECT_EQ(Cal.S->Date(), Day(2026, 4, 30));
+  Cal.S->GetPreviousMonth()->Click();
+  EXPECT_EQ(Cal.S->Date(), Day(2026, 3, 30));
+  EXPECT_EQ(Cal.S->GetNextMonth()->Caption(), QStringLiteral(">"));
+  EXPECT_EQ(Cal.S->GetPreviousMonth()->Left(), 6);
+  EXPECT_EQ(Cal.S->GetNextMonth()->Left(), 30);
+  // February chosen on 30 January.
+  const struct {
+    TDateTime From, Expected;
+  } Cases[] = {{Day(2026, 1, 30), Day(2026, 2, 28)}, {Day(2024, 1, 30), Day(2024, 2, 29)}};
+  for (const auto& K : Cases) {
+    Cal.S->SetDate(K.From);
+    TPopupMenu* Menu = Cal.S->GetPopupMenu();
+    ASSERT_EQ(Menu->Items()->Count(), 12);
+    EXPECT_EQ(Menu->Items()->Items(1)->Caption(), QStringLiteral("February"));
+    Menu->Items()->Items(1)->Click();
+    EXPECT_EQ(Cal.S->Date(), K.Expected);
+  }
+  // The buttons follow the series' activity.
+  Cal.S->SetActive(false);
+  EXPECT_FALSE(Cal.S->GetNextMonth()->Visible());
+  Cal.S->SetActive(true);
+  EXPECT_TRUE(Cal.S->GetNextMonth()->Visible());
+  Cal.S->SetNextButtonVisible(false);
+  EXPECT_FALSE(Cal.S->NextButtonVisible());
+}
+
+TEST(CalendarSeries, ChangeAndDrawCellEvents)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  // OnChange turning the value back to the current date cancels it.
+  int32_t Calls = 0;
+  Cal.S->OnChange = [&Calls](TCalendarSeries* S, TDateTime& Value) {
+    ++Calls;
+    Value = S->Date();
+  };
+  Cal.S->SetDate(Day(2026, 6, 20));
+  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Cal.S->Date(), Day(2026, 6, 15));
+  // The same date again calls nothing.
+  Cal.S->SetDate(Day(2026, 6, 15));
+  EXPECT_EQ(Calls, 1);
+  // A cell whose text is refused keeps its background.
+  Cal.S->OnDrawCell = [](TCalendarSeries*, int32_t, int32_t, const String&, bool& Draw) { Draw = false; };
+  Cal.C.Redraw();
+  EXPECT_TRUE(Cal.C.Canvas->Calls(QStringLiteral("TextOut3D")).isEmpty());
+  EXPECT_FALSE(Cal.C.Canvas->Calls(QStringLiteral("Rectangle(")).isEmpty());
+  Cal.S->OnDrawCell = nullptr;
+  Cal.C.Redraw();
+  // Title, seven weekdays and six rows of seven days.
+  EXPECT_EQ(Cal.C.Canvas->Calls(QStringLiteral("TextOut3D")).size(), 1 + 7 + 42);
+}
+
+TEST(CalendarSeries, TodayAndSundayTakeThePaletteColours)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  EXPECT_EQ(Cal.S->Today()->Color(), Cal.C.GetDefaultColor(3));
+  EXPECT_EQ(Cal.S->Sunday()->Color(), Cal.C.GetDefaultColor(0));
+  EXPECT_EQ(Cal.S->GetEditorClass(), QStringLiteral("TCalendarSeriesEditor"));
+  EXPECT_FALSE(Cal.S->UseAxis());
+  EXPECT_FALSE(Cal.S->ShowInLegend());
+}
+
+TEST(CalendarSeries, ClickingTheTitleOpensTheMonthMenu)
+{
+  TCalendarChart Cal(0, Day(2026, 6, 15));
+  const TRect Title = Cal.S->Months()->ShapeBounds;
+  ASSERT_GT(Title.Width(), 0);
+  const auto Menus = [&Cal] {
+    int32_t N = 0;
+    for (int32_t I = 0; I < Cal.S->ComponentCount(); ++I)
+      N += dynamic_cast<TPopupMenu*>(Cal.S->Components(I)) ? 1 : 0;
+    return N;
+  };
+  EXPECT_EQ(Menus(), 0);
+  Cal.C.BroadcastMouseEvent(meDown, mbLeft, 0, (Title.Left + Title.Right) / 2, (Title.Top + Title.Bottom) / 2);
+  EXPECT_EQ(Menus(), 1);
+  EXPECT_EQ(Cal.S->Date(), Day(2026, 6, 15));
+  if (QMenu* Open = Cal.S->GetPopupMenu()->Handle())
+    Open->close();
+  // A right press does nothing.
+  const TRect Cell = Cal.S->RectCell(3, 4);
+  Cal.C.BroadcastMouseEvent(meDown, mbRight, 0, (Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2);
+  EXPECT_EQ(Cal.S->Date(), Day(2026, 6, 15));
+}

@@ -1,0 +1,209 @@
+// Error whiskers: their extents on linear and logarithmic axes, cap widths
+// per unit, the six directions, the axis ranges and margins they need,
+// the stacked-100 start, and clicks on whiskers and bars.
+#include "chart/series/special/ErrorBarSeries.h"
+
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One whisker series of bars 20 pixels wide at column 100.
+template <class Kind = TErrorSeries>
+Kind* AddError(TPixelChart& C, double Y, double Error)
+{
+  auto* S = Add<Kind>(C);
+  S->SetCustomBarWidth(20);
+  S->SetMultiBar(mbNone);
+  S->AddErrorBar(100, Y, Error);
+  return S;
+}
+
+} // namespace
+
+TEST(ErrorSeries, WhiskersInSixDirections)
+{
+  // Point at column 100, row 100; error 30 pixels; cap 20 wide (100 % of
+  // the bar, whose bounds run from 90 to 110).
+  const struct {
+    TErrorSeriesStyle Style;
+    QStringList Lines;
+  } Cases[] = {
+      {essTop, {"100,100-100,70", "90,70-110,70"}},
+      {essBottom, {"100,100-100,130", "90,130-110,130"}},
+      {essTopBottom, {"100,100-100,70", "90,70-110,70", "100,100-100,130", "90,130-110,130"}},
+      {essLeft, {"100,100-70,100", "70,90-70,110"}},
+      {essRight, {"100,100-130,100", "130,90-130,110"}},
+      {essLeftRight, {"100,100-70,100", "70,90-70,110", "100,100-130,100", "130,90-130,110"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(int(K.Style));
+    TPixelChart C;
+    auto* S = AddError(C, C.Y(100), 30);
+    S->SetErrorStyle(K.Style);
+    EXPECT_EQ(C.Redraw(), K.Lines);
+  }
+}
+
+TEST(ErrorSeries, CapWidthPerUnit)
+{
+  const struct {
+    int32_t Width;
+    TErrorWidthUnits Units;
+    const char* Cap;
+  } Cases[] = {
+      {100, ewuPercent, "90,70-110,70"},
+      {0, ewuPercent, "90,70-110,70"},
+      {50, ewuPercent, "95,70-105,70"},
+      {50, ewuPixels, "75,70-125,70"},
+      {6, ewuPixels, "97,70-103,70"},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Width);
+    TPixelChart C;
+    auto* S = AddError(C, C.Y(100), 30);
+    S->SetErrorStyle(essTop);
+    S->SetErrorWidth(K.Width);
+    S->SetErrorWidthUnits(K.Units);
+    EXPECT_EQ(C.Redraw().value(1), QString::fromLatin1(K.Cap));
+  }
+}
+
+TEST(ErrorSeries, ExtentsOnALogarithmicAxis)
+{
+  TPixelChart C;
+  C.LeftAxis()->SetLogarithmic(true);
+  C.LeftAxis()->SetMinMax(1, 1000);
+  auto* S = AddError(C, 10, 5);
+  C.Redraw();
+  const int32_t Y = S->CalcYPosValue(10);
+  // Up to 15 and down to 5: on a logarithmic axis the halves differ.
+  const int32_t Up = Y - S->CalcYPosValue(15), Down = S->CalcYPosValue(5) - Y;
+  EXPECT_GT(Down, Up + 5);
+  EXPECT_EQ(C.Segments(), QStringList({QStringLiteral("100,%1-100,%2").arg(Y).arg(Y - Down),
+                                       QStringLiteral("90,%1-110,%1").arg(Y - Down),
+                                       QStringLiteral("100,%1-100,%2").arg(Y).arg(Y + Up),
+                                       QStringLiteral("90,%1-110,%1").arg(Y + Up)}));
+}
+
+TEST(ErrorSeries, ZeroErrorsAndHiddenPens)
+{
+  TPixelChart C;
+  auto* S = AddError(C, C.Y(100), 0);
+  EXPECT_TRUE(C.Redraw().isEmpty());
+  // A negative error is kept positive.
+  S->AddErrorBar(150, C.Y(100), -10);
+  EXPECT_DOUBLE_EQ(S->GetErrorValue(1), 10);
+  EXPECT_EQ(C.Redraw().size(), 4);
+  // The bar kind keeps its bars when the whiskers are hidden.
+  TPixelChart D;
+  auto* B = AddError<TErrorBarSeries>(D, D.Y(60), 20);
+  B->ErrorPen()->SetVisible(false);
+  D.Redraw();
+  EXPECT_TRUE(D.Segments().isEmpty());
+  EXPECT_EQ(D.Canvas->Calls(QStringLiteral("Rectangle(")).size(), 2);
+}
+
+TEST(ErrorSeries, AxisRanges)
+{
+  const struct {
+    const char* Name;
+    TErrorSeriesStyle Style;
+    bool Inverted;
+    double Min, Max;
+  } Cases[] = {
+      {"top and bottom", essTopBottom, false, 2, 18},
+      {"top", essTop, false, 5, 18},
+      {"top on an inverted axis", essTop, true, 5, 15},
+      {"bottom", essBottom, false, 2, 15},
+      {"top and bottom, inverted", essTopBottom, true, 2, 18},
+      {"left", essLeft, false, 5, 15},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    C.LeftAxis()->SetInverted(K.Inverted);
+    auto* S = Add<TErrorSeries>(C);
+    S->AddErrorBar(0, 5, 3);
+    S->AddErrorBar(1, 15, 3);
+    S->SetErrorStyle(K.Style);
+    EXPECT_DOUBLE_EQ(S->MinYValue(), K.Min);
+    EXPECT_DOUBLE_EQ(S->MaxYValue(), K.Max);
+  }
+  TPixelChart C;
+  auto* Empty = Add<TErrorSeries>(C);
+  EXPECT_DOUBLE_EQ(Empty->MaxYValue(), 0);
+  // With bars: each point's far end, below zero downwards.
+  auto* B = Add<TErrorBarSeries>(C);
+  B->AddErrorBar(0, 5, 3);
+  B->AddErrorBar(1, -4, 2);
+  EXPECT_DOUBLE_EQ(B->MaxYValue(), 8);
+  EXPECT_DOUBLE_EQ(B->MinYValue(), -6);
+}
+
+TEST(ErrorSeries, MarginsFitThePen)
+{
+  TPixelChart C;
+  auto* S = AddError(C, C.Y(100), 10);
+  S->ErrorPen()->SetWidth(7);
+  const struct {
+    TErrorSeriesStyle Style;
+    bool Left, Right, Top, Bottom;
+  } Cases[] = {
+      {essLeft, true, false, false, false},   {essRight, false, true, false, false},
+      {essLeftRight, true, true, false, false}, {essTop, false, false, true, false},
+      {essBottom, false, false, false, true},   {essTopBottom, false, false, true, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(int(K.Style));
+    S->SetErrorStyle(K.Style);
+    S->SetSideMargins(false);
+    int32_t L = 0, R = 0, T = 0, B = 0;
+    S->CalcHorizMargins(L, R);
+    S->CalcVerticalMargins(T, B);
+    EXPECT_EQ(L >= 7, K.Left);
+    EXPECT_EQ(R >= 7, K.Right);
+    EXPECT_EQ(T >= 7, K.Top);
+    EXPECT_EQ(B >= 7, K.Bottom);
+  }
+}
+
+TEST(ErrorSeries, StackedHundredStartsAtTheTop)
+{
+  TPixelChart C;
+  C.LeftAxis()->SetMinMax(0, 200);
+  auto* S = AddError<TErrorBarSeries>(C, 40, 10);
+  S->SetMultiBar(mbStacked100);
+  const QStringList Lines = C.Redraw();
+  ASSERT_FALSE(Lines.isEmpty());
+  EXPECT_TRUE(Lines[0].startsWith(QStringLiteral("100,%1-").arg(S->CalcYPosValue(100)))) << Lines[0].toStdString();
+}
+
+TEST(ErrorSeries, ClicksOnWhiskersAndBars)
+{
+  TPixelChart C;
+  auto* S = AddError(C, C.Y(100), 30);
+  S->SetErrorStyle(essTopBottom);
+  S->AddErrorBar(200, C.Y(50), 10);
+  C.Draw();
+  const struct {
+    int32_t X, Y, Index;
+  } Cases[] = {
+      {101, 85, 0},  {100, 71, 0}, {95, 70, 0},  {111, 130, 0}, {113, 100, -1},
+      {201, 45, 1},  {201, 60, 1}, {230, 50, -1}, {40, 40, -1},
+  };
+  for (const auto& K : Cases)
+    EXPECT_EQ(S->Clicked(K.X, K.Y), K.Index) << K.X << "," << K.Y;
+  TPixelChart D;
+  auto* B = AddError<TErrorBarSeries>(D, D.Y(60), 20);
+  D.Draw();
+  // Inside the bar, and on its whisker above it.
+  EXPECT_EQ(B->Clicked(100, 150), 0);
+  EXPECT_EQ(B->Clicked(101, 50), 0);
+  EXPECT_EQ(B->Clicked(150, 150), -1);
+}

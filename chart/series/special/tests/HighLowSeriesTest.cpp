@@ -1,0 +1,164 @@
+// High-low bands and lines: the band segments and their brushes, the
+// lines and joins around null points, the range over both lists, clicks
+// on bands, and the high-low line's markers, line and clicks.
+#include "chart/series/special/HighLowLineSeries.h"
+
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct THighLowRow {
+  int X, HighRow, LowRow;
+};
+
+template <class Kind>
+Kind* AddRows(TPixelChart& C, const std::vector<THighLowRow>& Rows)
+{
+  auto* S = Add<Kind>(C);
+  for (const auto& R : Rows)
+    S->AddHighLow(R.X, C.Y(R.HighRow), C.Y(R.LowRow));
+  return S;
+}
+
+} // namespace
+
+TEST(HighLowSeries, BandLinesAndJoins)
+{
+  TPixelChart C;
+  auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}});
+  S->Pen()->SetColor(clBlack);
+  // High line, low line, the join at the first point and at the last.
+  EXPECT_EQ(C.Redraw(), QStringList({"50,40-100,30", "50,80-100,90", "50,40-50,80", "100,30-100,90"}));
+  // One point: nothing.
+  TPixelChart D;
+  AddRows<THighLowSeries>(D, {{50, 40, 80}});
+  EXPECT_TRUE(D.Redraw().isEmpty());
+}
+
+TEST(HighLowSeries, BrushesByWhichValueIsAbove)
+{
+  TPixelChart C;
+  // The second segment ends at a point whose high equals its low.
+  auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}, {150, 60, 60}});
+  S->HighBrush()->SetStyle(bsSolid);
+  S->HighBrush()->SetColor(clGreen);
+  S->LowBrush()->SetStyle(bsSolid);
+  S->LowBrush()->SetColor(clRed);
+  C.Redraw();
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Polygon(")),
+            QStringList({"Polygon(50 40,50 80,100 90,100 30)", "Polygon(100 30,100 90,150 60,150 60)"}));
+  // Clear brushes: no band.
+  S->HighBrush()->SetStyle(bsClear);
+  S->LowBrush()->SetStyle(bsClear);
+  C.Redraw();
+  EXPECT_TRUE(C.Canvas->Calls(QStringLiteral("Polygon(")).isEmpty());
+}
+
+TEST(HighLowSeries, NullPointsCutTheBand)
+{
+  TPixelChart C;
+  auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}, {150, 50, 70}, {200, 45, 75}});
+  S->Pen()->SetColor(clBlack);
+  S->SetNull(1);
+  // Only the segment 150 to 200 with its lines, and the joins at 50, 150
+  // and 200.
+  EXPECT_EQ(C.Redraw(), QStringList({"50,40-50,80", "150,50-200,45", "150,70-200,75", "150,50-150,70",
+                                     "200,45-200,75"}));
+}
+
+TEST(HighLowSeries, RangeCoversBothLists)
+{
+  TPixelChart C;
+  auto* S = Add<THighLowSeries>(C);
+  // Lows above every high.
+  S->AddHighLow(0, 5, 20);
+  S->AddHighLow(1, 3, 30);
+  EXPECT_DOUBLE_EQ(S->MaxYValue(), 30);
+  EXPECT_DOUBLE_EQ(S->MinYValue(), 3);
+  EXPECT_EQ(S->HighValues()->Name(), QStringLiteral("High"));
+  EXPECT_EQ(S->LowValues()->Name(), QStringLiteral("Low"));
+}
+
+TEST(HighLowSeries, ClicksInBands)
+{
+  TPixelChart C;
+  auto* S = AddRows<THighLowSeries>(C, {{50, 40, 80}, {100, 30, 90}, {150, 60, 70}});
+  C.Draw();
+  const struct {
+    int X, Y, Index;
+  } Cases[] = {{75, 60, 1}, {125, 60, 2}, {75, 20, -1}, {125, 85, -1}, {20, 60, -1}};
+  for (const auto& K : Cases)
+    EXPECT_EQ(S->Clicked(K.X, K.Y), K.Index) << K.X << "," << K.Y;
+}
+
+TEST(HighLowLineSeries, LinesMarkersAndClicks)
+{
+  TPixelChart C;
+  auto* S = AddRows<THighLowLineSeries>(C, {{50, 40, 80}, {100, 60, 60}, {150, 20, 90}});
+  S->HighPointer()->SetStyle(psRectangle);
+  S->LowPointer()->SetStyle(psNothing);
+  S->SetNull(2);
+  EXPECT_EQ(C.Redraw(), QStringList({"50,40-50,80", "100,60-100,60"}));
+  const struct {
+    int X, Y, Index;
+  } Cases[] = {
+      {50, 60, 0},  {52, 39, 0}, {100, 60, 1}, {102, 58, 1},
+      // The low marker draws nothing and is never hit; the null point is
+      // not hit at all.
+      {53, 82, -1}, {150, 50, -1},
+  };
+  for (const auto& K : Cases)
+    EXPECT_EQ(S->Clicked(K.X, K.Y), K.Index) << K.X << "," << K.Y;
+}
+
+TEST(HighLowLineSeries, PenColourIsTheSeriesColour)
+{
+  TPixelChart C;
+  auto* S = Add<THighLowLineSeries>(C);
+  S->Pen()->SetColor(clFuchsia);
+  EXPECT_EQ(S->SeriesColor(), clFuchsia);
+  S->SetSeriesColor(clTeal);
+  EXPECT_EQ(S->Pen()->Color(), clTeal);
+  S->PrepareForGallery();
+  EXPECT_EQ(S->HighPointer()->HorizSize(), 2);
+  EXPECT_EQ(S->LowPointer()->VertSize(), 2);
+  THighLowLineSeries To(nullptr);
+  S->HighPointer()->SetStyle(psDiamond);
+  To.AssignFormatting(S);
+  EXPECT_EQ(To.HighPointer()->Style(), psDiamond);
+}
+
+TEST(HighLowLineSeries, MarginsFitPenAndMarkers)
+{
+  TPixelChart C;
+  auto* S = AddRows<THighLowLineSeries>(C, {{50, 40, 80}});
+  S->Pen()->SetWidth(3);
+  S->HighPointer()->SetHorizSize(6);
+  S->HighPointer()->SetVertSize(7);
+  S->LowPointer()->SetVertSize(9);
+  int32_t L = 0, R = 0, T = 0, B = 0;
+  S->CalcHorizMargins(L, R);
+  S->CalcVerticalMargins(T, B);
+  EXPECT_EQ(L, 6);
+  EXPECT_EQ(R, 6);
+  EXPECT_EQ(T, 7);
+  EXPECT_EQ(B, 9);
+  // Markers that do not inflate the margins leave the pen's width.
+  S->HighPointer()->SetInflateMargins(false);
+  S->LowPointer()->SetInflateMargins(false);
+  L = R = T = B = 0;
+  S->CalcHorizMargins(L, R);
+  S->CalcVerticalMargins(T, B);
+  EXPECT_EQ(L, 3);
+  EXPECT_EQ(T, 0);
+  EXPECT_EQ(B, 0);
+}

@@ -1,0 +1,246 @@
+// Picture series: bars filled with a stretched or tiled picture inside
+// their outline, image points drawn pixel for pixel or stretched, plain
+// pointers without a picture (also after it was removed), and the delta
+// series' choice of picture per point.
+#include "chart/series/special/ImageBarSeries.h"
+#include "chart/series/special/ImagePointSeries.h"
+#include "chart/series/special/SeriesPictures.h"
+
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/series/special/tests/FinancialTestSupport.h"
+#include "platform/Bitmap.h"
+#include "rtl/Exceptions.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records where pictures go.
+class TPictureCanvas : public TRecordingCanvas {
+public:
+  using TRecordingCanvas::StretchDraw;
+  void StretchDraw(const TRect& R, const TGraphic* G) override
+  {
+    Log << QStringLiteral("StretchDraw(%1,%2,%3,%4 %5x%6)")
+               .arg(R.Left)
+               .arg(R.Top)
+               .arg(R.Right)
+               .arg(R.Bottom)
+               .arg(G->Width())
+               .arg(G->Height());
+  }
+  void Draw(int32_t X, int32_t Y, const TGraphic* G) override
+  {
+    Log << QStringLiteral("Draw(%1,%2 %3x%4)").arg(X).arg(Y).arg(G->Width()).arg(G->Height());
+  }
+};
+
+std::unique_ptr<TRecordingCanvas> PictureCanvas() { return std::make_unique<TPictureCanvas>(); }
+
+// A W x H picture of one colour.
+std::unique_ptr<TZuzPicture> Picture(int W, int H)
+{
+  auto P = std::make_unique<TZuzPicture>();
+  QImage I(W, H, QImage::Format_RGB32);
+  I.fill(Qt::red);
+  P->Bitmap()->SetImage(I);
+  return P;
+}
+
+QStringList Pictures(const TPixelChart& C)
+{
+  return C.Canvas->Calls(QStringLiteral("StretchDraw(")) + C.Canvas->Calls(QStringLiteral("Draw("));
+}
+
+} // namespace
+
+TEST(ImageBarSeries, StretchedAndTiledPictures)
+{
+  const struct {
+    const char* Name;
+    bool Tiled;
+    int PenWidth;
+    double Row;
+    QStringList Pictures;
+  } Cases[] = {
+      // The bar from row 150 up to row 60 (bounds 90..111 x 60..150).
+      {"stretched, pen 1", false, 1, 60, {"StretchDraw(91,61,110,149 10x8)"}},
+      // Beyond the bar's own inset of half its pen: 1 pixel for a pen of
+      // 2, 3 for a pen of 4.
+      {"stretched, pen 2", false, 2, 60, {"StretchDraw(92,62,109,148 10x8)"}},
+      {"stretched, pen 4", false, 4, 60, {"StretchDraw(95,65,108,147 10x8)"}},
+      // Tiles from the base up; the top row cut by the clip at row 129.
+      {"tiled", true, 1, 128,
+       {"StretchDraw(91,141,101,149 10x8)", "StretchDraw(91,133,101,141 10x8)", "StretchDraw(91,125,101,133 10x8)",
+        "StretchDraw(101,141,111,149 10x8)", "StretchDraw(101,133,111,141 10x8)",
+        "StretchDraw(101,125,111,133 10x8)"}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C(PictureCanvas());
+    auto* S = Add<TImageBarSeries>(C);
+    S->SetCustomBarWidth(20);
+    S->Marks()->SetVisible(false);
+    S->SetYOrigin(C.Y(150));
+    S->BarPen()->SetWidth(K.PenWidth);
+    S->SetImage(Picture(10, 8).get());
+    S->SetImageTiled(K.Tiled);
+    S->AddXY(100, C.Y(K.Row));
+    C.Redraw();
+    EXPECT_EQ(Pictures(C), K.Pictures);
+    if (K.Tiled) {
+      EXPECT_EQ(C.Canvas->Calls(QStringLiteral("ClipRectangle(91,129,110,149)")).size(), 1);
+    }
+  }
+}
+
+TEST(ImageBarSeries, DownwardBarsTileFromTheirBase)
+{
+  TPixelChart C(PictureCanvas());
+  auto* S = Add<TImageBarSeries>(C);
+  S->SetCustomBarWidth(10);
+  S->Marks()->SetVisible(false);
+  S->SetYOrigin(C.Y(50));
+  S->SetImage(Picture(10, 8).get());
+  S->SetImageTiled(true);
+  S->AddXY(100, C.Y(64));
+  C.Redraw();
+  // From the origin at the top downwards: a whole tile, then a cut one.
+  const QStringList P = Pictures(C);
+  ASSERT_EQ(P.size(), 2);
+  EXPECT_TRUE(P[0].contains(QStringLiteral(",51,"))) << P[0].toStdString();
+  EXPECT_TRUE(P[1].contains(QStringLiteral(",59,"))) << P[1].toStdString();
+}
+
+TEST(ImageBarSeries, EmptyPictureDrawsPlainBars)
+{
+  TPixelChart C(PictureCanvas());
+  auto* S = Add<TImageBarSeries>(C);
+  // A new series shows the program's own picture.
+  ASSERT_TRUE(S->Image()->Valid());
+  EXPECT_GT(S->Image()->Width(), 0);
+  S->SetImage(nullptr);
+  S->Marks()->SetVisible(false);
+  S->AddXY(100, C.Y(60));
+  C.Redraw();
+  EXPECT_TRUE(Pictures(C).isEmpty());
+  EXPECT_EQ(DrawnRectangles(C).size(), 1);
+}
+
+TEST(ImageBarSeries, MissingResourceRaises)
+{
+  TBitmap B;
+  EXPECT_THROW(LoadBitmapFromResourceName(&B, QStringLiteral("NoSuchPicture")), EResNotFound);
+  LoadBitmapFromResourceName(&B, QStringLiteral("ZuzMoney"));
+  EXPECT_GT(B.Width(), 0);
+}
+
+TEST(ImagePointSeries, PixelForPixelOrStretched)
+{
+  TPixelChart C(PictureCanvas());
+  auto* S = Add<TImagePointSeries>(C);
+  auto P = Picture(12, 10);
+  S->SetImagePoint(P.get());
+  EXPECT_EQ(S->Pointer()->HorizSize(), 12);
+  EXPECT_EQ(S->Pointer()->VertSize(), 10);
+  S->AddXY(100, C.Y(50));
+  C.Redraw();
+  EXPECT_EQ(Pictures(C), QStringList({"Draw(94,45 12x10)"}));
+  S->Pointer()->SetHorizSize(20);
+  C.Redraw();
+  EXPECT_EQ(Pictures(C), QStringList({"StretchDraw(90,45,110,55 12x10)"}));
+}
+
+TEST(ImagePointSeries, WithoutAPictureOrdinaryPointers)
+{
+  TPixelChart C(PictureCanvas());
+  auto* S = Add<TImagePointSeries>(C);
+  // The program's own picture first.
+  S->AddXY(100, C.Y(50));
+  C.Redraw();
+  EXPECT_EQ(Pictures(C).size(), 1);
+  // Removing the picture: plain pointers from then on, never the freed one.
+  S->SetImagePoint(nullptr);
+  C.Redraw();
+  EXPECT_TRUE(Pictures(C).isEmpty());
+  EXPECT_FALSE(C.Canvas->Log.isEmpty());
+  // A picture given again is drawn again.
+  auto P = Picture(8, 8);
+  S->SetImagePoint(P.get());
+  C.Redraw();
+  EXPECT_EQ(Pictures(C).size(), 1);
+}
+
+TEST(ImagePointSeries, OnGetImageReplacesThePicturePerPoint)
+{
+  TPixelChart C(PictureCanvas());
+  auto* S = Add<TImagePointSeries>(C);
+  auto Small = Picture(4, 4);
+  S->SetImagePoint(Picture(12, 10).get());
+  S->OnGetImage = [&Small](TCustomImagePointSeries*, int32_t Index, TPicture* P) {
+    if (Index == 1)
+      P->Assign(Small.get());
+  };
+  S->AddXY(100, C.Y(50));
+  S->AddXY(150, C.Y(50));
+  C.Redraw();
+  // The first point's picture drawn as it is, the second one's stretched
+  // to the pointer.
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Draw(")), QStringList({"Draw(94,45 12x10)"}));
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("StretchDraw(")), QStringList({"StretchDraw(144,45,156,55 4x4)"}));
+}
+
+TEST(DeltaPointSeries, PicturesFollowTheChange)
+{
+  TPixelChart C;
+  auto* S = Add<TDeltaPointSeries>(C);
+  for (double V : {5, 7, 7, 3})
+    S->Add(V);
+  TZuzPicture* const Expected[] = {S->EqualImage(), S->GreaterImage(), S->EqualImage(), S->LowerImage()};
+  for (int32_t I = 0; I < 4; ++I) {
+    S->CalculateImage(I);
+    EXPECT_EQ(S->CurrentImage(), Expected[I]) << I;
+  }
+}
+
+TEST(DeltaPointSeries, StylesReloadAllThreePictures)
+{
+  TDeltaPointSeries S(nullptr);
+  const QImage Smile = *S.GreaterImage()->Graphic()->DrawnImage();
+  auto Own = Picture(9, 9);
+  S.SetLowerImage(Own.get());
+  EXPECT_EQ(S.LowerImage()->Width(), 9);
+  // The same style again changes nothing.
+  S.SetImageStyle(disSmiles);
+  EXPECT_EQ(S.LowerImage()->Width(), 9);
+  S.SetImageStyle(disHands);
+  EXPECT_NE(S.LowerImage()->Width(), 9);
+  EXPECT_NE(*S.GreaterImage()->Graphic()->DrawnImage(), Smile);
+  S.SetImageStyle(disSmiles);
+  EXPECT_EQ(*S.GreaterImage()->Graphic()->DrawnImage(), Smile);
+  EXPECT_FALSE(S.Pointer()->Pen()->Visible());
+}
+
+TEST(DeltaPointSeries, LegendSymbolFollowsTheItemsChange)
+{
+  TPixelChart C(PictureCanvas());
+  auto* S = Add<TDeltaPointSeries>(C);
+  S->SetGreaterImage(Picture(5, 5).get());
+  S->SetLowerImage(Picture(3, 3).get());
+  for (double V : {5, 7, 7, 3})
+    S->Add(V);
+  const char* const Expected[] = {"16x16)", "5x5)", "16x16)", "3x3)"};
+  for (int32_t I = 0; I < 4; ++I) {
+    C.Canvas->Log.clear();
+    S->DrawLegend(I, TRect{0, 0, 20, 20});
+    const QStringList P = Pictures(C);
+    ASSERT_EQ(P.size(), 1) << I;
+    EXPECT_TRUE(P[0].endsWith(QLatin1String(Expected[I]))) << P[0].toStdString();
+  }
+}

@@ -1,0 +1,399 @@
+// The value-to-colour mapping of the palette series: colour range blends,
+// palette styles and look-ups, sorted insertion, the palette legend, the
+// palette text file and the chart file's "CustomPalette".
+#include "chart/series/surface/Custom3DPaletteSeries.h"
+
+#include "chart/core/ChartLegend.h"
+#include "chart/core/tests/CoreTestSupport.h"
+#include "platform/Filer.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
+#include "rtl/StringList.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class TTestPaletteSeries : public TCustom3DPaletteSeries {
+public:
+  using TCustom3DPaletteSeries::ReadPalette;
+  using TCustom3DPaletteSeries::TCustom3DPaletteSeries;
+  using TCustom3DPaletteSeries::WritePalette;
+};
+
+// A series with the Y values given (X and Z 0).
+std::unique_ptr<TTestPaletteSeries> WithValues(const std::vector<double>& Ys)
+{
+  auto S = std::make_unique<TTestPaletteSeries>(nullptr);
+  for (double Y : Ys)
+    S->AddXYZ(0, Y, 0);
+  S->CalcValueRange();
+  return S;
+}
+
+std::vector<TColor> Colors(const TCustom3DPaletteSeries& S)
+{
+  std::vector<TColor> R;
+  for (const TGridPalette& P : S.Palette())
+    R.push_back(P.Color);
+  return R;
+}
+
+std::vector<double> Thresholds(const TCustom3DPaletteSeries& S)
+{
+  std::vector<double> R;
+  for (const TGridPalette& P : S.Palette())
+    R.push_back(P.UpToValue);
+  return R;
+}
+
+} // namespace
+
+TEST(PaletteSeries, RangePercentBlendsEndMidAndStart)
+{
+  const struct {
+    const char* Name;
+    TColor Mid;
+    double T;
+    TColor Expected;
+  } Cases[] = {
+      {"lowest: end colour", clNone, 0, 0xFFFFFF},
+      {"highest: start colour", clNone, 1, 0x800000},
+      {"half: -127.5 rounds to -128, -63.5 to -64", clNone, 0.5, 0xBF7F7F},
+      {"with mid, half: the mid colour", 0x00FF00, 0.5, 0x00FF00},
+      {"with mid, quarter: halfway from end to mid", 0x00FF00, 0.25, 0x7FFF7F},
+      {"with mid, three quarters: -127.5 rounds to -128", 0x00FF00, 0.75, 0x407F00},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TCustom3DPaletteSeries S(nullptr);
+    S.SetMidColor(K.Mid);
+    EXPECT_EQ(S.RangePercent(K.T), K.Expected);
+  }
+}
+
+TEST(PaletteSeries, ColourRangeOfValues)
+{
+  auto S = WithValues({0, 10});
+  EXPECT_EQ(S->GetValueColorValue(0), 0xFFFFFFu);
+  EXPECT_EQ(S->GetValueColorValue(-1), 0xFFFFFFu);
+  EXPECT_EQ(S->GetValueColorValue(11), 0x800000u);
+  EXPECT_EQ(S->GetValueColorValue(5), S->RangePercent(0.5));
+  auto Flat = WithValues({3, 3, 3});
+  EXPECT_EQ(Flat->GetValueColorValue(3), 0xFFFFFFu);
+  EXPECT_EQ(Flat->GetValueColorValue(100), 0xFFFFFFu);
+}
+
+TEST(PaletteSeries, PaletteLookUpTakesTheFirstThresholdNotBelow)
+{
+  auto S = WithValues({0, 40});
+  S->SetUseColorRange(false);
+  S->SetUsePalette(true);
+  S->SetPaletteStyle(psCustom);
+  S->ClearPalette();
+  S->AddPalette(30, clBlue);
+  S->AddPalette(10, clRed);
+  S->AddPalette(20, clLime);
+  const struct {
+    double Value;
+    TColor Expected;
+  } Cases[] = {{-5, clRed}, {10, clRed}, {10.5, clLime}, {20, clLime}, {29, clBlue}, {31, clBlue}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Value);
+    EXPECT_EQ(S->GetValueColorValue(K.Value), K.Expected);
+  }
+  // A point's own colour wins; OnGetColor has the last word.
+  S->SetValueColor(1, clYellow);
+  EXPECT_EQ(S->GetValueColor(1), clYellow);
+  S->OnGetColor = [](TChartSeries*, int32_t I, TColor& C) {
+    if (I == 0)
+      C = clNone;
+  };
+  EXPECT_EQ(S->GetValueColor(0), clNone);
+}
+
+TEST(PaletteSeries, EqualThresholdsInsertAfterTheExisting)
+{
+  TCustom3DPaletteSeries S(nullptr);
+  EXPECT_EQ(S.AddPalette(5, clRed), 0);
+  EXPECT_EQ(S.AddPalette(5, clBlue), 1);
+  EXPECT_EQ(S.AddPalette(1, clLime), 0);
+  EXPECT_EQ(Colors(S), (std::vector<TColor>{clLime, clRed, clBlue}));
+  S.InvertPalette();
+  EXPECT_EQ(Colors(S), (std::vector<TColor>{clBlue, clRed, clLime}));
+  EXPECT_EQ(Thresholds(S), (std::vector<double>{1, 5, 5}));
+}
+
+TEST(PaletteSeries, DefaultPaletteStyles)
+{
+  const struct {
+    const char* Name;
+    TZuzPaletteStyle Style;
+    int32_t Steps;
+    std::vector<TColor> Expected;
+  } Cases[] = {
+      {"grey levels round half to even", psGrayScale, 4, {0x000000, 0x404040, 0x808080, 0xBFBFBF}},
+      {"inverted grey", psInvGray, 4, {0xFFFFFF, 0xBFBFBF, 0x7F7F7F, 0x404040}},
+      {"pale: sines over half a turn", psPale, 2, {0xFE7F7F, 0x7FFED8}},
+      {"strong: sines over a whole turn", psStrong, 2, {0xFE7F7F, 0x007FFE}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto S = WithValues({0, 30});
+    S->SetPaletteStyle(K.Style);
+    S->SetPaletteSteps(K.Steps);
+    EXPECT_EQ(Colors(*S), K.Expected);
+  }
+  auto S = WithValues({0, 30});
+  S->SetPaletteStyle(psGrayScale);
+  S->SetPaletteSteps(4);
+  EXPECT_EQ(Thresholds(*S), (std::vector<double>{0, 10, 20, 30}));
+  S->SetPaletteSteps(1);
+  EXPECT_EQ(Thresholds(*S), (std::vector<double>{0}));
+  S->SetPaletteStep(7);
+  S->SetPaletteMin(-1);
+  S->SetUsePaletteMin(true);
+  S->SetPaletteSteps(3);
+  EXPECT_EQ(Thresholds(*S), (std::vector<double>{-1, 6, 13}));
+}
+
+TEST(PaletteSeries, RainbowNeedsAChartAndRepeatsItsColours)
+{
+  auto Alone = WithValues({0, 1});
+  Alone->SetPaletteStyle(psRainbow);
+  Alone->CreateDefaultPalette(3);
+  EXPECT_TRUE(Alone->Palette().empty());
+
+  TImageChart C;
+  auto* S = new TCustom3DPaletteSeries(&C);
+  C.AddSeries(S);
+  S->AddXYZ(0, 0, 0);
+  S->AddXYZ(0, 1, 0);
+  S->SetPaletteStyle(psRainbow);
+  S->CreateDefaultPalette(26);
+  ASSERT_EQ(S->Palette().size(), 26u);
+  EXPECT_EQ(S->Palette()[0].Color, 0x000099u);
+  EXPECT_EQ(S->Palette()[24].Color, 0xFF00CCu);
+  EXPECT_EQ(S->Palette()[25].Color, 0x000099u);
+}
+
+TEST(PaletteSeries, CustomStyleKeepsColoursWhenResized)
+{
+  auto S = WithValues({0, 40});
+  S->SetPaletteStyle(psCustom);
+  S->ClearPalette();
+  S->AddPalette(0, clRed);
+  S->AddPalette(1, clBlue);
+  S->SetPaletteSteps(5);
+  EXPECT_EQ(Colors(*S), (std::vector<TColor>{clRed, clBlue, clRed, clBlue, clRed}));
+  EXPECT_EQ(Thresholds(*S), (std::vector<double>{0, 10, 20, 30, 40}));
+  const TColor Repeat[] = {clLime, clNavy};
+  S->AddPalette(Repeat);
+  EXPECT_EQ(Colors(*S), (std::vector<TColor>{clLime, clNavy, clLime, clNavy, clLime}));
+}
+
+TEST(PaletteSeries, StepsBelowOneBuildOneEntry)
+{
+  for (int32_t Steps : {0, -3}) {
+    SCOPED_TRACE(Steps);
+    auto S = WithValues({2, 12});
+    S->SetPaletteStyle(psGrayScale);
+    S->SetPaletteSteps(Steps);
+    EXPECT_EQ(Thresholds(*S), (std::vector<double>{2}));
+    S->CreateRangePalette();
+    ASSERT_EQ(S->Palette().size(), 1u);
+    EXPECT_DOUBLE_EQ(S->Palette()[0].UpToValue, 12);
+    EXPECT_EQ(S->Palette()[0].Color, 0x800000u);
+  }
+}
+
+TEST(PaletteSeries, RangePaletteFollowsTheColourRange)
+{
+  auto S = WithValues({0, 40});
+  S->SetPaletteSteps(4);
+  S->CreateRangePalette();
+  EXPECT_EQ(Thresholds(*S), (std::vector<double>{10, 20, 30, 40}));
+  EXPECT_EQ(S->Palette()[1].Color, S->RangePercent(0.5));
+  auto Flat = WithValues({5, 5});
+  Flat->SetEndColor(0x7F123456);
+  Flat->SetPaletteSteps(2);
+  Flat->CreateRangePalette();
+  EXPECT_EQ(Colors(*Flat), (std::vector<TColor>{0x123456, 0x123456}));
+}
+
+TEST(PaletteSeries, LegendListsEntriesHighestFirst)
+{
+  const struct {
+    int32_t Every;
+    int32_t Items;
+    int32_t FirstEntry;
+  } Cases[] = {{1, 32, 31}, {2, 17, 31}, {3, 11, 31}, {40, 1, 31}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Every);
+    auto S = WithValues({0, 31});
+    S->SetPaletteStyle(psGrayScale);
+    S->CreateDefaultPalette(32);
+    S->SetLegendEvery(K.Every);
+    EXPECT_EQ(S->CountLegendItems(), K.Items);
+    EXPECT_EQ(S->CalcLegendIndex(0), K.FirstEntry);
+  }
+  auto S = WithValues({0, 31});
+  S->SetPaletteStyle(psGrayScale);
+  S->CreateDefaultPalette(32);
+  S->SetLegendEvery(2);
+  EXPECT_EQ(S->LegendString(0, ltsValue), QStringLiteral("31"));
+  EXPECT_EQ(S->LegendString(16, ltsValue), QString());
+  EXPECT_EQ(S->LegendString(17, ltsValue), QString());
+  S->SetLegendEvery(0);
+  EXPECT_EQ(S->LegendEvery(), 1);
+  S->DefaultLegend = true;
+  EXPECT_EQ(S->CountLegendItems(), 2);
+}
+
+TEST(PaletteSeries, LegendTextStyles)
+{
+  TCustom3DPaletteSeries S(nullptr);
+  const QChar Sep = ZuzLegendColumnSeparator;
+  const struct {
+    TLegendTextStyle Style;
+    QString Expected;
+  } Cases[] = {
+      {ltsPlain, QStringLiteral("deep")},
+      {ltsLeftValue, QStringLiteral("1,234.5") + Sep + QStringLiteral("deep")},
+      {ltsRightPercent, QStringLiteral("deep") + Sep + QStringLiteral("1,234.5")},
+      {ltsXValue, QStringLiteral("7")},
+      {ltsXAndValue, QStringLiteral("7") + Sep + QStringLiteral("1,234.5")},
+      {ltsXAndText, QStringLiteral("7") + Sep + QStringLiteral("deep")},
+      {ltsXAndValueAndText, QStringLiteral("1,234.5")},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(int(K.Style));
+    EXPECT_EQ(S.CalcLegendString(K.Style, QStringLiteral("deep"), 1234.5, 7), K.Expected);
+  }
+}
+
+TEST(PaletteSeries, LegendColoursAndAnEmptyPalette)
+{
+  auto S = WithValues({0, 10});
+  S->SetPaletteStyle(psGrayScale);
+  S->CreateDefaultPalette(3);
+  EXPECT_EQ(S->LegendItemColor(2), S->GetValueColorValue(10));
+  S->SetUseColorRange(false);
+  S->SetUsePalette(true);
+  EXPECT_EQ(S->LegendItemColor(2), S->Palette()[2].Color);
+  S->ClearPalette();
+  EXPECT_EQ(S->CountLegendItems(), 0);
+  EXPECT_EQ(S->GetValueColorValue(4), S->SeriesColor());
+}
+
+TEST(PaletteSeries, DataChangesRebuildAPaletteThatIsNotCustom)
+{
+  auto S = WithValues({0, 10});
+  S->SetPaletteStyle(psGrayScale);
+  S->SetPaletteSteps(2);
+  S->DoBeforeDrawChart();
+  EXPECT_EQ(Thresholds(*S), (std::vector<double>{0, 10}));
+  S->AddXYZ(0, 20, 0);
+  S->DoBeforeDrawChart();
+  EXPECT_EQ(Thresholds(*S), (std::vector<double>{0, 20}));
+  S->AddPalette(5, clRed);
+  S->AddXYZ(0, 40, 0);
+  S->DoBeforeDrawChart();
+  EXPECT_EQ(Thresholds(*S), (std::vector<double>{0, 5, 20}));
+}
+
+TEST(PaletteSeries, PaletteFileRoundTrip)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("depths.pal"));
+  TCustom3DPaletteSeries S(nullptr);
+  S.AddPalette(-2.5, 0x123456);
+  S.AddPalette(999.125, clRed);
+  // From a thousand up the default value format groups digits: the file
+  // must still read back.
+  S.AddPalette(123456.75, static_cast<TColor>(0xFF000001));
+  S.SavePaletteToFile(File);
+
+  TStringList Lines;
+  Lines.LoadFromFile(File);
+  ASSERT_EQ(Lines.Count(), 4);
+  EXPECT_TRUE(Lines.Strings(0).startsWith(QStringLiteral("// Color")));
+  EXPECT_EQ(Lines.Strings(1), QStringLiteral("1193046 -2.5"));
+  EXPECT_EQ(Lines.Strings(3), QStringLiteral("-16777215 123456.75"));
+  QFile Raw(File);
+  ASSERT_TRUE(Raw.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(Raw.readAll().contains("\r\n"));
+
+  TCustom3DPaletteSeries R(nullptr);
+  R.LoadPaletteFromFile(File);
+  EXPECT_EQ(Thresholds(R), (std::vector<double>{-2.5, 999.125, 123456.75}));
+  EXPECT_EQ(Colors(R), Colors(S));
+}
+
+TEST(PaletteSeries, PaletteFileLinesInAnyOrderAndABadLine)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("p.pal"));
+  TStringList L;
+  L.Add(QStringLiteral("// comment"));
+  L.Add(QStringLiteral("  255   30 "));
+  L.Add(QStringLiteral("nospace"));
+  L.Add(QStringLiteral("65280 20"));
+  L.Add(QStringLiteral("16711680 10"));
+  L.SaveToFile(File);
+  TCustom3DPaletteSeries S(nullptr);
+  S.AddPalette(1, clBlack);
+  S.LoadPaletteFromFile(File);
+  EXPECT_EQ(Thresholds(S), (std::vector<double>{10, 20, 30}));
+  EXPECT_EQ(Colors(S), (std::vector<TColor>{0xFF0000, 0x00FF00, 0x0000FF}));
+
+  L.Add(QStringLiteral("12 deep"));
+  L.Add(QStringLiteral("13 40"));
+  L.SaveToFile(File);
+  EXPECT_THROW(S.LoadPaletteFromFile(File), EConvertError);
+  EXPECT_EQ(S.Palette().size(), 3u);
+}
+
+TEST(PaletteSeries, CustomPaletteInTheChartFile)
+{
+  TTestPaletteSeries S(nullptr);
+  S.SetPaletteStyle(psCustom);
+  S.AddPalette(1.5, clRed);
+  S.AddPalette(-7, 0x80112233);
+  TBytesStream Out;
+  S.WritePalette(Out);
+  const QByteArray Bytes = Out.Bytes();
+  ASSERT_EQ(Bytes.size(), 4 + 2 * 12);
+  int32_t N = 0;
+  std::memcpy(&N, Bytes.constData(), 4);
+  EXPECT_EQ(N, 2);
+  double First = 0;
+  std::memcpy(&First, Bytes.constData() + 4, 8);
+  EXPECT_EQ(First, -7);
+
+  TTestPaletteSeries R(nullptr);
+  TBytesStream In(Bytes);
+  R.ReadPalette(In);
+  EXPECT_EQ(Thresholds(R), Thresholds(S));
+  EXPECT_EQ(Colors(R), Colors(S));
+
+  const struct {
+    const char* Name;
+    QByteArray Data;
+  } Bad[] = {
+      {"count beyond the records", Bytes.left(4 + 12)},
+      {"negative count", QByteArray("\xff\xff\xff\xff", 4)},
+      {"huge count", QByteArray("\xff\xff\xff\x7f", 4) + Bytes.mid(4)},
+  };
+  for (const auto& K : Bad) {
+    SCOPED_TRACE(K.Name);
+    TBytesStream Damaged(K.Data);
+    EXPECT_THROW(R.ReadPalette(Damaged), EReadError);
+    EXPECT_EQ(Thresholds(R), Thresholds(S));
+  }
+}

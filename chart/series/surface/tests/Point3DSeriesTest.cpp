@@ -1,0 +1,172 @@
+// 3D points and bubbles: depth extents, pointers, base and joining lines
+// with nulls, axis ranges widened by the bubbles, clicks on pointers and
+// the sub-gallery.
+#include "chart/series/surface/Point3DSeries.h"
+#include "chart/series/surface/tests/SurfaceTestSupport.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesPointer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class S>
+S* AddTo(TSurfaceChart& C)
+{
+  auto* Series = new S(&C);
+  C.AddSeries(Series);
+  return Series;
+}
+
+} // namespace
+
+TEST(Point3DSeries, DepthExtentOfAPointer)
+{
+  TSurfaceChart C;
+  auto* S = AddTo<TPoint3DSeries>(C);
+  S->AddXYZ(5, 5, 5);
+  C.Redraw();
+  EXPECT_EQ(S->GetDepthSize(0), 0);
+  S->CalcZPositions(0);
+  EXPECT_EQ(S->MiddleZ, S->CalcZPos(0));
+  EXPECT_EQ(S->StartZ, S->MiddleZ - 1);
+  EXPECT_EQ(S->EndZ, S->MiddleZ + 1);
+  S->SetDepthSize(2);
+  EXPECT_EQ(S->GetDepthSize(0), C.DepthAxis()->CalcSizeValue(2) / 2);
+  EXPECT_DOUBLE_EQ(S->MaxZValue(), 7);
+  EXPECT_DOUBLE_EQ(S->MinZValue(), 5);
+}
+
+TEST(Point3DSeries, JoiningLinesAroundNulls)
+{
+  const struct {
+    const char* Name;
+    TTreatNullsStyle Nulls;
+    int Lines;
+  } Cases[] = {
+      {"not painted: no line to or from the null", tnDontPaint, 1},
+      {"skipped: the neighbours are joined", tnSkip, 2},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C;
+    auto* S = AddTo<TPoint3DSeries>(C);
+    S->Pointer()->SetVisible(false);
+    S->SetTreatNulls(K.Nulls);
+    S->AddXYZ(1, 1, 1);
+    S->AddXYZ(2, 2, 2);
+    S->AddXYZ(3, 3, 3);
+    S->AddXYZ(4, 4, 4);
+    S->SetNull(2);
+    EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("LineTo")).size(), K.Lines);
+  }
+}
+
+TEST(Point3DSeries, BaseLineOnlyAboveTheAxisEnd)
+{
+  TSurfaceChart C;
+  auto* S = AddTo<TPoint3DSeries>(C);
+  S->LinePen()->SetVisible(false);
+  S->BaseLine()->SetVisible(true);
+  S->AddXYZ(5, 8, 5);
+  EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("LineTo")).size(), 1);
+  S->Clear();
+  S->AddXYZ(5, 0, 5);
+  EXPECT_TRUE(Starting(C.Redraw(), QStringLiteral("LineTo")).isEmpty());
+}
+
+TEST(Point3DSeries, PointsTakeTheColourOfTheirValue)
+{
+  TSurfaceChart C;
+  auto* S = AddTo<TPoint3DSeries>(C);
+  S->AddXYZ(1, 0, 1);
+  S->AddXYZ(2, 10, 2);
+  C.Redraw();
+  EXPECT_EQ(S->GetValueColor(0), S->EndColor());
+  EXPECT_EQ(S->GetValueColor(1), S->StartColor());
+}
+
+TEST(Point3DSeries, ClicksOnPointers)
+{
+  TSurfaceChart C;
+  auto* S = AddTo<TPoint3DSeries>(C);
+  S->AddXYZ(3, 3, 3);
+  S->AddXYZ(7, 7, 7);
+  C.Redraw();
+  int32_t Clicked = -1;
+  S->OnClickPointer = [&](TPoint3DSeries*, int32_t I, int32_t, int32_t) { Clicked = I; };
+  EXPECT_TRUE(S->RaiseClicked());
+  const TPoint P = C.Canvas->Calculate3DPosition(TPoint{S->CalcXPos(1), S->CalcYPos(1)}, S->CalcZPos(1));
+  const int32_t H = S->Pointer()->HorizSize();
+  EXPECT_EQ(S->Clicked(P.X + H, P.Y), 1);
+  EXPECT_EQ(S->Clicked(P.X + H + 40, P.Y), -1);
+  S->MouseDown(1, true, mbLeft, 0, P.X, P.Y);
+  EXPECT_EQ(Clicked, 1);
+}
+
+TEST(Point3DSeries, SubGalleryEntries)
+{
+  const struct {
+    const char* Entry;
+    std::function<bool(TPoint3DSeries&)> Check;
+  } Cases[] = {
+      {"No Point", [](TPoint3DSeries& S) { return !S.Pointer()->Visible(); }},
+      {"Lines", [](TPoint3DSeries& S) { return S.BaseLine()->Visible(); }},
+      {"No Line", [](TPoint3DSeries& S) { return !S.LinePen()->Visible(); }},
+      {"Colors", [](TPoint3DSeries& S) { return S.ColorEachPoint(); }},
+      {"Point 2D", [](TPoint3DSeries& S) { return !S.Pointer()->Draw3D(); }},
+      {"Triangle", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psTriangle; }},
+      {"Arrow", [](TPoint3DSeries& S) { return S.Pointer()->Style() == psArrow; }},
+  };
+  TPoint3DSeries Names(nullptr);
+  QStringList Entries;
+  Names.CreateSubGallery([&](const String& N) { Entries << N; });
+  EXPECT_EQ(Entries.size(), 19);
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Entry);
+    const int32_t Index = static_cast<int32_t>(Entries.indexOf(QString::fromLatin1(K.Entry)));
+    ASSERT_GE(Index, 0);
+    TPoint3DSeries S(nullptr);
+    S.SetSubGallery(&S, Index);
+    EXPECT_TRUE(K.Check(S));
+  }
+  TBubble3DSeries B(nullptr);
+  Entries.clear();
+  B.CreateSubGallery([&](const String& N) { Entries << N; });
+  EXPECT_EQ(Entries.size(), 9);
+}
+
+TEST(Bubble3DSeries, RadiiWidenTheRanges)
+{
+  TBubble3DSeries S(nullptr);
+  EXPECT_EQ(S.ValuesList().Count(), 4);
+  EXPECT_TRUE(S.ColorEachPoint());
+  EXPECT_FALSE(S.LinePen()->Visible());
+  EXPECT_EQ(S.Pointer()->Style(), psCircle);
+  S.AddBubble(1, 10, 20, 5);
+  S.AddBubble(2, 12, 21, 1);
+  EXPECT_DOUBLE_EQ(S.MaxYValue(), 15);
+  EXPECT_DOUBLE_EQ(S.MinYValue(), 5);
+  EXPECT_DOUBLE_EQ(S.MaxZValue(), 25);
+  EXPECT_DOUBLE_EQ(S.MinZValue(), 15);
+  EXPECT_DOUBLE_EQ(S.RadiusValues()->GetValue(1), 1);
+  TPoint3DSeries Plain(nullptr);
+  EXPECT_TRUE(S.IsValidSourceOf(new TBubble3DSeries(&S)));
+  EXPECT_FALSE(S.IsValidSourceOf(&Plain));
+}
+
+TEST(Bubble3DSeries, BubbleExtendsBehindItsDepthAndSizesItsPointer)
+{
+  TSurfaceChart C;
+  auto* S = AddTo<TBubble3DSeries>(C);
+  S->AddBubble(5, 5, 5, 2);
+  C.Redraw();
+  S->CalcZPositions(0);
+  const int32_t A = C.DepthAxis()->CalcSizeValue(2);
+  EXPECT_EQ(S->StartZ, S->CalcZPos(0));
+  EXPECT_EQ(S->MiddleZ, S->StartZ + A);
+  EXPECT_EQ(S->EndZ, S->StartZ + 2 * A);
+  EXPECT_EQ(S->Pointer()->VertSize(), C.LeftAxis()->CalcSizeValue(2));
+}

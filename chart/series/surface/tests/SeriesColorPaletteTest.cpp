@@ -1,0 +1,151 @@
+// A palette lent to a series that is not a palette series: colours over a
+// range, settings that reach the inner series and repaint the owner, the
+// legend, copies; and the gallery entries and chart files of the family.
+#include "chart/series/surface/SeriesColorPalette.h"
+
+#include "chart/core/ZuzSeriesTypes.h"
+#include "platform/ClassRegistry.h"
+#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/series/surface/Point3DSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "chart/series/surface/SurfaceSeriesInit.h"
+#include "chart/series/surface/TriSurfaceSeries.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+TEST(SeriesColorPalette, ColoursOverTheOwnersRange)
+{
+  TImageChart C;
+  auto* Owner = new TQuietSeries(&C);
+  C.AddSeries(Owner);
+  TSeriesColorPalette P(Owner);
+  EXPECT_EQ(P.StartColor(), 0x800000u);
+  EXPECT_EQ(P.PaletteSteps(), 32);
+  P.InitColors(clRed, 0, 100);
+  EXPECT_EQ(P.Series->GetValueColorValue(0), P.EndColor());
+  EXPECT_EQ(P.Series->GetValueColorValue(100), P.StartColor());
+  EXPECT_EQ(P.Series->GetValueColorValue(50), P.Series->RangePercent(0.5));
+  EXPECT_EQ(P.Series->SeriesColor(), clRed);
+  EXPECT_EQ(P.GetPalette().size(), 32u);
+  EXPECT_EQ(P.Series->CountLegendItems(), 32);
+  P.InitColors(clRed, 7, 7);
+  EXPECT_EQ(P.Series->GetValueColorValue(7), P.EndColor());
+  EXPECT_EQ(P.Series->GetValueColorValue(8), P.EndColor());
+}
+
+TEST(SeriesColorPalette, ChangesRebuildAndRepaintTheOwner)
+{
+  TImageChart C;
+  auto* Owner = new TQuietSeries(&C);
+  C.AddSeries(Owner);
+  TSeriesColorPalette P(Owner);
+  P.InitColors(clBlue, 0, 10);
+  int Repaints = 0;
+  C.OnInvalidate = [&] { ++Repaints; };
+  P.SetPaletteSteps(4);
+  EXPECT_EQ(P.GetPalette().size(), 4u);
+  EXPECT_GT(Repaints, 0);
+  Repaints = 0;
+  P.SetStartColor(clLime);
+  EXPECT_GT(Repaints, 0);
+  EXPECT_EQ(P.Series->StartColor(), clLime);
+  EXPECT_EQ(C.SeriesCount(), 1);
+}
+
+TEST(SeriesColorPalette, CopyTakesSettingsAndValues)
+{
+  TSeriesColorPalette A(nullptr), B(nullptr);
+  A.SetUsePalette(true);
+  A.SetPaletteStyle(psGrayScale);
+  A.InitColors(clRed, 0, 30);
+  A.SetPaletteSteps(4);
+  B.Assign(&A);
+  EXPECT_TRUE(B.UsePalette());
+  EXPECT_EQ(B.PaletteStyle(), psGrayScale);
+  EXPECT_EQ(B.GetPalette().size(), 4u);
+  EXPECT_EQ(B.Series->Count(), 2);
+  const TGridPalette One[] = {{5, clRed, QStringLiteral("shallow")}};
+  B.SetPalette(One);
+  ASSERT_EQ(B.GetPalette().size(), 1u);
+  EXPECT_EQ(B.GetPalette()[0].Text, QStringLiteral("shallow"));
+}
+
+TEST(SurfaceFamily, GalleryListsTheKindsOnThe3DPage)
+{
+  RegisterZuzSurfaceSeries();
+  RegisterZuzSurfaceSeries();
+  QStringList Kinds;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (T->GalleryPage && *T->GalleryPage == QStringLiteral("3D"))
+      Kinds << T->SeriesClass->ClassName();
+  }
+  EXPECT_EQ(Kinds, (QStringList{QStringLiteral("TSurfaceSeries"), QStringLiteral("TPoint3DSeries"),
+                                QStringLiteral("TBubble3DSeries"), QStringLiteral("TTriSurfaceSeries")}));
+  UnRegisterZuzSurfaceSeries();
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+    EXPECT_NE(ZuzSeriesTypes().Items(I)->SeriesClass->ClassName(), QStringLiteral("TSurfaceSeries"));
+  RegisterZuzSurfaceSeries();
+}
+
+TEST(SurfaceFamily, ChartFileRoundTrip)
+{
+  RegisterZuzSurfaceSeries();
+  TImageTChart A;
+  auto* Surface = new TSurfaceSeries(&A);
+  Surface->SetName(QStringLiteral("Surface"));
+  A.AddSeries(Surface);
+  Surface->AddXYZ(1, 5, 1);
+  Surface->AddXYZ(2, 6, 1);
+  Surface->AddXYZ(1, 7, 2);
+  Surface->SetWireFrame(true);
+  Surface->SetIrregularGrid(true);
+  Surface->SetPaletteStyle(psCustom);
+  Surface->SetUsePalette(true);
+  Surface->ClearPalette();
+  Surface->AddPalette(5.5, clRed);
+  Surface->AddPalette(6.5, clBlue);
+  auto* Bubble = new TBubble3DSeries(&A);
+  Bubble->SetName(QStringLiteral("Bubble"));
+  A.AddSeries(Bubble);
+  Bubble->AddBubble(1, 2, 3, 4);
+  Bubble->SetDepthSize(1.5);
+  auto* Tri = new TTriSurfaceSeries(&A);
+  Tri->SetName(QStringLiteral("Tri"));
+  A.AddSeries(Tri);
+  Tri->AddXYZ(0, 1, 0);
+  Tri->SetHideTriangles(false);
+  Tri->SetStartColor(clYellow);
+
+  TBytesStream Out;
+  WriteComponentToStream(Out, &A);
+  TImageTChart B;
+  TBytesStream In(Out.Bytes());
+  ReadComponentFromStream(In, &B);
+  TBytesStream Again;
+  WriteComponentToStream(Again, &B);
+  EXPECT_EQ(Again.Bytes(), Out.Bytes());
+  ASSERT_EQ(B.SeriesCount(), 3);
+  auto* S = dynamic_cast<TSurfaceSeries*>(B.GetSeries(0));
+  ASSERT_TRUE(S);
+  EXPECT_TRUE(S->WireFrame());
+  EXPECT_TRUE(S->IrregularGrid());
+  EXPECT_TRUE(S->UsePalette());
+  ASSERT_EQ(S->Palette().size(), 2u);
+  EXPECT_EQ(S->Palette()[1].Color, clBlue);
+  EXPECT_DOUBLE_EQ(S->Palette()[0].UpToValue, 5.5);
+  ASSERT_EQ(S->Count(), 3);
+  EXPECT_DOUBLE_EQ(S->GetZValue(2), 2);
+  S->DoBeforeDrawChart();
+  EXPECT_EQ(S->Palette().size(), 2u);
+  auto* Bu = dynamic_cast<TBubble3DSeries*>(B.GetSeries(1));
+  ASSERT_TRUE(Bu);
+  EXPECT_DOUBLE_EQ(Bu->RadiusValues()->GetValue(0), 4);
+  EXPECT_DOUBLE_EQ(Bu->DepthSize(), 1.5);
+  auto* T = dynamic_cast<TTriSurfaceSeries*>(B.GetSeries(2));
+  ASSERT_TRUE(T);
+  EXPECT_FALSE(T->HideTriangles());
+  EXPECT_EQ(T->StartColor(), clYellow);
+}

@@ -1,0 +1,310 @@
+// The surface series: the cell order of every view (plain, outside-in for
+// perspective, sorted by depth), the colour of a cell, frames and the
+// water fall, the sides, the whole-surface path of a canvas that renders
+// surfaces itself, and the hit tests on points and cells.
+#include "chart/series/surface/SurfaceSeries.h"
+#include "chart/series/surface/tests/SurfaceTestSupport.h"
+
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ZuzSelected.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A surface that logs the cells it is asked to draw.
+class TCellLogSurface : public TSurfaceSeries {
+public:
+  using TSurfaceSeries::TSurfaceSeries;
+  void DrawCell(int32_t X, int32_t Z) override
+  {
+    Cells.emplace_back(X, Z);
+    Events << QStringLiteral("cell");
+    TSurfaceSeries::DrawCell(X, Z);
+  }
+  void DrawSidePortion(TFourPoints& P, int32_t Z0, int32_t Z1) override
+  {
+    ++SidePortions;
+    Events << QStringLiteral("side");
+    TSurfaceSeries::DrawSidePortion(P, Z0, Z1);
+  }
+  std::vector<std::pair<int32_t, int32_t>> Cells;
+  int SidePortions = 0;
+  QStringList Events;
+};
+
+// A grid of NX x NZ points at X 1..NX, Z 1..NZ with Y = X + Z.
+TCellLogSurface* AddGrid(TSurfaceChart& C, int32_t NX, int32_t NZ)
+{
+  auto* S = new TCellLogSurface(&C);
+  C.AddSeries(S);
+  for (int32_t Z = 1; Z <= NZ; ++Z)
+    for (int32_t X = 1; X <= NX; ++X)
+      S->AddXYZ(X, X + Z, Z);
+  return S;
+}
+
+using TCells = std::vector<std::pair<int32_t, int32_t>>;
+
+} // namespace
+
+TEST(SurfaceSeries, PlainCellOrderFollowsTheView)
+{
+  const struct {
+    const char* Name;
+    int32_t Rotation;
+    bool DepthInverted;
+    TCells Expected;
+    int32_t NextX, NextZ;
+  } Cases[] = {
+      {"345: rows 3, 2, columns 2, 3 with left neighbours", 345, false, {{2, 3}, {2, 2}, {3, 3}, {3, 2}}, -1, -1},
+      {"180, back-faced: rows 1, 2", 180, false, {{2, 1}, {2, 2}, {3, 1}, {3, 2}}, -1, 1},
+      {"90: columns 2, 1 with right neighbours", 90, false, {{2, 3}, {2, 2}, {1, 3}, {1, 2}}, 1, -1},
+      {"345, depth inverted: back-faced", 345, true, {{2, 1}, {2, 2}, {3, 1}, {3, 2}}, -1, 1},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C(K.Rotation);
+    C.DepthAxis()->SetInverted(K.DepthInverted);
+    TCellLogSurface* S = AddGrid(C, 3, 3);
+    S->SetHideCells(false);
+    C.Redraw();
+    EXPECT_EQ(S->Cells, K.Expected);
+    EXPECT_EQ(S->INextXCell, K.NextX);
+    EXPECT_EQ(S->INextZCell, K.NextZ);
+    EXPECT_EQ(Starting(C.Canvas->Log, QStringLiteral("PlaneFour3D")).size(), 4);
+  }
+}
+
+TEST(SurfaceSeries, PerspectiveStraightOnDrawsColumnsFromBothEnds)
+{
+  TSurfaceChart C(0);
+  C.View3DOptions()->SetPerspective(15);
+  TCellLogSurface* S = AddGrid(C, 5, 2);
+  S->SetHideCells(false);
+  C.Redraw();
+  std::vector<int32_t> Columns;
+  for (const auto& [X, Z] : S->Cells)
+    Columns.push_back(X);
+  // Rotation 0 visits columns 4, 3, 2, 1: first, last, second, third.
+  EXPECT_EQ(Columns, (std::vector<int32_t>{4, 1, 3, 2}));
+}
+
+TEST(SurfaceSeries, SortedOrderByDepth)
+{
+  const struct {
+    const char* Name;
+    int32_t Rotation;
+    std::vector<int32_t> Rows;
+  } Cases[] = {
+      {"345: rows of larger Z first", 345, {3, 3, 2, 2}},
+      {"180, back: rows of smaller Z first", 180, {1, 1, 2, 2}},
+      {"90: out of range, the plain order", 90, {3, 2, 3, 2}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C(K.Rotation);
+    TCellLogSurface* S = AddGrid(C, 3, 3);
+    C.Redraw();
+    std::vector<int32_t> Rows;
+    for (const auto& [X, Z] : S->Cells)
+      Rows.push_back(S->ZValues()->GetValue(S->GridIndexAt(X, Z)) > 0 ? Z : 0);
+    EXPECT_EQ(Rows, K.Rows);
+  }
+}
+
+TEST(SurfaceSeries, SortedOrderLeavesOutCellsWithoutFourCorners)
+{
+  TSurfaceChart C(345);
+  TCellLogSurface* S = AddGrid(C, 3, 3);
+  S->Delete(4); // the middle point: every cell loses a corner
+  C.Redraw();
+  EXPECT_TRUE(S->Cells.empty());
+  EXPECT_TRUE(Starting(C.Canvas->Log, QStringLiteral("PlaneFour3D")).isEmpty());
+}
+
+TEST(SurfaceSeries, CellColours)
+{
+  TSurfaceChart C(345);
+  auto* S = new TSurfaceSeries(&C);
+  C.AddSeries(S);
+  S->AddXYZ(1, 0, 1);
+  S->AddXYZ(2, 0, 1);
+  S->AddXYZ(1, 10, 2);
+  S->AddXYZ(2, 10, 2);
+  S->SetSmoothPalette(true);
+  const QStringList Smooth = Starting(C.Redraw(), QStringLiteral("PlaneFour3D"));
+  ASSERT_EQ(Smooth.size(), 1);
+  EXPECT_TRUE(Smooth[0].endsWith(QStringLiteral("#%1").arg(S->GetValueColorValue(5), 6, 16, QLatin1Char('0'))))
+      << Smooth[0].toStdString();
+  S->SetSmoothPalette(false);
+  // Rows run 2 to 1: the colour of the corner at the lower column and the
+  // higher row, the point (1, 10, 2).
+  const QStringList Plain = Starting(C.Redraw(), QStringLiteral("PlaneFour3D"));
+  ASSERT_EQ(Plain.size(), 1);
+  EXPECT_TRUE(Plain[0].endsWith(QStringLiteral("#%1").arg(S->GetValueColorValue(10), 6, 16, QLatin1Char('0'))));
+  S->OnGetColor = [](TChartSeries*, int32_t, TColor& Color) { Color = clNone; };
+  EXPECT_TRUE(Starting(C.Redraw(), QStringLiteral("PlaneFour3D")).isEmpty());
+  S->SetWireFrame(true);
+  EXPECT_TRUE(Starting(C.Redraw(), QStringLiteral("PlaneFour3D")).isEmpty());
+}
+
+TEST(SurfaceSeries, FramesSwitchEachOtherOff)
+{
+  TSurfaceSeries S(nullptr);
+  S.Pen()->SetVisible(false);
+  S.SetDotFrame(true);
+  EXPECT_TRUE(S.Pen()->Visible());
+  S.Pen()->SetVisible(false);
+  S.SetWireFrame(true);
+  EXPECT_TRUE(S.WireFrame());
+  EXPECT_FALSE(S.DotFrame());
+  EXPECT_TRUE(S.Pen()->Visible());
+  S.Pen()->SetVisible(false);
+  S.SetWireFrame(false);
+  EXPECT_FALSE(S.Pen()->Visible());
+  S.SetDotFrame(true);
+  EXPECT_FALSE(S.WireFrame());
+}
+
+TEST(SurfaceSeries, DotFrameSetsTheCornersAsPixels)
+{
+  TSurfaceChart C(345);
+  TCellLogSurface* S = AddGrid(C, 3, 3);
+  S->SetDotFrame(true);
+  const QStringList Log = C.Redraw();
+  EXPECT_EQ(Starting(Log, QStringLiteral("SetPixel3D")).size(), 16);
+  EXPECT_TRUE(Starting(Log, QStringLiteral("PlaneFour3D")).isEmpty());
+}
+
+TEST(SurfaceSeries, WaterFallDrawsAProfilePerRow)
+{
+  for (const int32_t Rotation : {345, 180}) {
+    SCOPED_TRACE(Rotation);
+    TSurfaceChart C(Rotation);
+    TCellLogSurface* S = AddGrid(C, 4, 3);
+    S->SetWaterFall(true);
+    S->SetHideCells(false);
+    const QStringList Log = C.Redraw();
+    EXPECT_EQ(S->Cells.size(), 9u);
+    // Rows 1 .. 3, each with three segments between its four points.
+    EXPECT_EQ(Starting(Log, QStringLiteral("PlaneWithZ")).size(), 9);
+    // Sorted, the neighbour rows beyond the grid are looked up safely.
+    S->SetHideCells(true);
+    S->Cells.clear();
+    C.Redraw();
+    EXPECT_FALSE(S->Cells.empty());
+  }
+}
+
+TEST(SurfaceSeries, SidesBeforeAndAfterTheCells)
+{
+  TSurfaceChart C(345);
+  TCellLogSurface* S = AddGrid(C, 3, 4);
+  C.Redraw();
+  EXPECT_EQ(S->SidePortions, 0);
+  S->SideBrush()->SetStyle(bsSolid);
+  S->Events.clear();
+  C.Redraw();
+  // Two column sides of three portions, two row sides of two, each drawn
+  // once: the far ones before the cells, the near ones after them.
+  EXPECT_EQ(S->SidePortions, 10);
+  EXPECT_EQ(S->Events.first(), QStringLiteral("side"));
+  EXPECT_EQ(S->Events.last(), QStringLiteral("side"));
+  EXPECT_EQ(S->Events.count(QStringLiteral("cell")), 6);
+  S->SidePortions = 0;
+  S->SideBrush()->SetStyle(bsClear);
+  S->SideLines()->SetVisible(true);
+  C.Redraw();
+  EXPECT_EQ(S->SidePortions, 10);
+}
+
+TEST(SurfaceSeries, ACanvasThatRendersSurfacesGetsTheWholeGrid)
+{
+  TSurfaceChart C(345);
+  C.Canvas->FullRotation = true;
+  TCellLogSurface* S = AddGrid(C, 3, 2);
+  const QStringList Log = C.Redraw();
+  EXPECT_TRUE(S->Cells.empty());
+  EXPECT_EQ(Starting(Log, QStringLiteral("Surface3D(0,3,2)")).size(), 1);
+  const QStringList Vertices = Starting(Log, QStringLiteral("Vertex("));
+  ASSERT_EQ(Vertices.size(), 4);
+  const int32_t A = S->GridIndexAt(1, 1), B = S->GridIndexAt(2, 1);
+  const QString First = QStringLiteral("Vertex(2,1) %1,").arg(S->CalcXPos(A));
+  EXPECT_TRUE(Vertices[0].startsWith(First)) << Vertices[0].toStdString();
+  EXPECT_TRUE(Vertices[0].endsWith(QStringLiteral("#%1 #%2")
+                                       .arg(S->GetValueColor(A), 6, 16, QLatin1Char('0'))
+                                       .arg(S->GetValueColor(B), 6, 16, QLatin1Char('0'))));
+  S->SetWireFrame(true);
+  EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("Surface3D(1,")).size(), 1);
+}
+
+TEST(SurfaceSeries, ClickedPointsAndCells)
+{
+  TSurfaceChart C(345);
+  TCellLogSurface* S = AddGrid(C, 2, 2);
+  EXPECT_EQ(S->Clicked(0, 0), -1);
+  C.Redraw();
+  S->PrepareCalcPos();
+  const TPoint P = C.Canvas->Calculate3DPosition(S->CalcPointPos(3), S->CalcZPos(3));
+  const struct {
+    int DX, DY;
+    int32_t Expected;
+  } Cases[] = {{0, 0, 3}, {3, 3, 3}, {-3, -3, 3}, {4, 0, -1}, {0, -4, -1}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.DX << ',' << K.DY);
+    EXPECT_EQ(S->Clicked(P.X + K.DX, P.Y + K.DY), K.Expected);
+  }
+  // Inside the one cell: its first corner in the hit test's order.
+  const TPoint A = S->CalcPointPos(0), D = S->CalcPointPos(3);
+  const int32_t Cell = S->ClickedCell((A.X + D.X) / 2, (A.Y + D.Y) / 2);
+  EXPECT_NE(Cell, -1);
+  EXPECT_EQ(Cell, S->ValueIndex0);
+  EXPECT_EQ(S->ClickedCell(-50, -50), -1);
+  S->AddXYZ(3, 3, 3);
+  EXPECT_EQ(S->Clicked(P.X, P.Y), -1);
+  EXPECT_EQ(S->ClickedCell((A.X + D.X) / 2, (A.Y + D.Y) / 2), -1);
+}
+
+TEST(SurfaceSeries, GallerySample)
+{
+  TSurfaceChart C(345);
+  auto* S = new TSurfaceSeries(&C);
+  C.AddSeries(S);
+  S->PrepareForGallery();
+  EXPECT_EQ(S->Count(), 100);
+  QStringList Entries;
+  S->CreateSubGallery([&](const String& Name) { Entries << Name; });
+  EXPECT_EQ(Entries, (QStringList{QStringLiteral("Normal"), QStringLiteral("Color Range"), QStringLiteral("Wireframe"),
+                                  QStringLiteral("Dot Frame"), QStringLiteral("Sides"), QStringLiteral("No Border")}));
+  S->SetSubGallery(S, 4);
+  EXPECT_EQ(S->SideBrush()->Style(), bsSolid);
+}
+
+TEST(SurfaceSeries, HoveredPointIsMarkedInTheHoverShape)
+{
+  TSurfaceChart C(345);
+  TCellLogSurface* S = AddGrid(C, 3, 3);
+  EXPECT_TRUE(Starting(C.Redraw(), QStringLiteral("EllipseWithZ")).isEmpty());
+  S->Selected()->Hover()->SetVisible(true);
+  S->Selected()->SetHoverIndex(4);
+  EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("EllipseWithZ")).size(), 1);
+  S->Selected()->Hover()->SetShapeStyle(fosRectangle);
+  const QStringList Log = C.Redraw();
+  EXPECT_TRUE(Starting(Log, QStringLiteral("EllipseWithZ")).isEmpty());
+  S->PrepareCalcPos();
+  const TPoint P = S->CalcPointPos(4);
+  EXPECT_EQ(Starting(Log, QStringLiteral("RectangleWithZ")),
+            QStringList{QStringLiteral("RectangleWithZ(%1,%2,%3,%4,%5)")
+                            .arg(P.X - 4)
+                            .arg(P.Y - 4)
+                            .arg(P.X + 4)
+                            .arg(P.Y + 4)
+                            .arg(S->CalcZPos(4))});
+}

@@ -1,0 +1,153 @@
+// The triangle surface: triangulation before drawing, the far-to-near
+// order by view, colours, clicks on triangles, the border, the canvas that
+// renders triangles itself, and points that form no triangle.
+#include "chart/series/surface/TriSurfaceSeries.h"
+#include "chart/series/surface/tests/SurfaceTestSupport.h"
+
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TTriSurfaceSeries* AddTri(TSurfaceChart& C, const std::vector<std::array<double, 3>>& Points)
+{
+  auto* S = new TTriSurfaceSeries(&C);
+  C.AddSeries(S);
+  for (const auto& P : Points)
+    S->AddXYZ(P[0], P[1], P[2]);
+  return S;
+}
+
+// Two triangles side by side in X-Z, the right one deeper.
+const std::vector<std::array<double, 3>> TwoTriangles = {{1, 1, 1}, {5, 3, 1}, {3, 5, 5}, {7, 7, 9}};
+
+} // namespace
+
+TEST(TriSurfaceSeries, TwoPointsDrawNothingThreeOneTriangle)
+{
+  TSurfaceChart C;
+  TTriSurfaceSeries* S = AddTri(C, {{1, 1, 1}, {5, 5, 5}});
+  EXPECT_TRUE(Starting(C.Redraw(), QStringLiteral("Polygon")).isEmpty());
+  EXPECT_EQ(S->Triangulator()->NumTriangles, 0);
+  EXPECT_TRUE(S->Active());
+  S->AddXYZ(5, 9, 1);
+  const QStringList Polygons = Starting(C.Redraw(), QStringLiteral("Polygon"));
+  ASSERT_EQ(Polygons.size(), 1);
+  ASSERT_EQ(S->Triangles().size(), 1u);
+  const int32_t First = S->PointOf(S->Triangulator()->IPT[1]);
+  EXPECT_EQ(S->Triangles()[0].Color, S->GetValueColor(First));
+}
+
+TEST(TriSurfaceSeries, FarTrianglesFirst)
+{
+  const struct {
+    const char* Name;
+    int32_t Rotation;
+    bool Orthogonal;
+    bool DeeperFirst;
+  } Cases[] = {
+      {"345: larger depth first", 345, false, true},
+      {"180, back-faced: reversed", 180, false, false},
+      {"orthogonal 180: not reversed", 180, true, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TSurfaceChart C(K.Rotation);
+    C.View3DOptions()->SetOrthogonal(K.Orthogonal);
+    TTriSurfaceSeries* S = AddTri(C, TwoTriangles);
+    C.Redraw();
+    ASSERT_EQ(S->Triangles().size(), 2u);
+    EXPECT_EQ(S->Triangles()[0].Z > S->Triangles()[1].Z, K.DeeperFirst);
+  }
+}
+
+TEST(TriSurfaceSeries, ClickAnswersTriangleNumbersNearestFirst)
+{
+  TSurfaceChart C;
+  TTriSurfaceSeries* S = AddTri(C, TwoTriangles);
+  C.Redraw();
+  for (const TTriangle& T : S->Triangles()) {
+    const TPoint Mid{(T.P[0].X + T.P[1].X + T.P[2].X) / 3, (T.P[0].Y + T.P[1].Y + T.P[2].Y) / 3};
+    EXPECT_EQ(S->Clicked(Mid.X, Mid.Y), T.Index);
+  }
+  EXPECT_EQ(S->Clicked(-100, -100), -1);
+  S->SetHideTriangles(false);
+  C.Redraw();
+  const TTriangle& T = S->Triangles().front();
+  EXPECT_EQ(S->Clicked((T.P[0].X + T.P[1].X + T.P[2].X) / 3, (T.P[0].Y + T.P[1].Y + T.P[2].Y) / 3), T.Index);
+}
+
+TEST(TriSurfaceSeries, BorderOutlinesTheTriangulation)
+{
+  TSurfaceChart C;
+  TTriSurfaceSeries* S = AddTri(C, {{1, 1, 1}, {9, 1, 1}, {1, 1, 9}, {9, 1, 9}});
+  S->Pen()->SetVisible(false);
+  EXPECT_TRUE(Starting(C.Redraw(), QStringLiteral("LineTo")).isEmpty());
+  S->Border()->SetVisible(true);
+  EXPECT_EQ(Starting(C.Redraw(), QStringLiteral("LineTo")).size(), 4);
+  EXPECT_EQ(S->Border()->Color(), 0xFFFFFFu);
+}
+
+TEST(TriSurfaceSeries, ACanvasThatRendersTrianglesGetsThemAll)
+{
+  TSurfaceChart C;
+  C.Canvas->FullRotation = true;
+  TTriSurfaceSeries* S = AddTri(C, TwoTriangles);
+  const QStringList Log = C.Redraw();
+  EXPECT_EQ(Starting(Log, QStringLiteral("TriSurface(2)")).size(), 1);
+  EXPECT_EQ(Starting(Log, QStringLiteral("Triangle3D")).size(), 2);
+  EXPECT_TRUE(S->Triangles().empty());
+}
+
+TEST(TriSurfaceSeries, PointsThatFormNoTriangleDeactivateTheSeriesWithoutEndingThePaint)
+{
+  TSurfaceChart C;
+  TTriSurfaceSeries* S = AddTri(C, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {5, 1, 5}});
+  const std::vector<double> Before = {S->XValue(0), S->XValue(3)};
+  EXPECT_NO_THROW(C.Redraw());
+  EXPECT_FALSE(S->Active());
+  EXPECT_EQ(S->Count(), 4);
+  EXPECT_EQ((std::vector<double>{S->XValue(0), S->XValue(3)}), Before);
+  S->SetActive(true);
+  S->IDirtyTriangles = true;
+  try {
+    S->Triangulate();
+    FAIL() << "no exception";
+  } catch (const ETriSurfaceException& E) {
+    EXPECT_EQ(E.Message(), QStringLiteral("Similar XYZ points. Cannot calculate triangles."));
+  }
+}
+
+TEST(TriSurfaceSeries, CoincidingPointsLeaveTheValuesAlone)
+{
+  TSurfaceChart C;
+  TTriSurfaceSeries* S = AddTri(C, {{1, 1, 1}, {9, 2, 1}, {1, 3, 1}, {1, 4, 9}, {9, 5, 9}});
+  C.Redraw();
+  EXPECT_EQ(S->Triangulator()->NumTriangles, 2);
+  EXPECT_DOUBLE_EQ(S->YValue(2), 3);
+  EXPECT_DOUBLE_EQ(S->XValue(2), 1);
+  for (int32_t I = 1; I <= 3 * S->Triangulator()->NumTriangles; ++I) {
+    const int32_t P = S->PointOf(S->Triangulator()->IPT[size_t(I)]);
+    EXPECT_TRUE(P >= 0 && P < S->Count());
+  }
+}
+
+TEST(TriSurfaceSeries, SamplesAndGallery)
+{
+  TTriSurfaceSeries S(nullptr);
+  EXPECT_EQ(S.AddSampleValues(2), 2);
+  EXPECT_EQ(S.Count(), 3);
+  EXPECT_EQ(S.NumSampleValues(), 15);
+  QStringList Entries;
+  S.CreateSubGallery([&](const String& N) { Entries << N; });
+  EXPECT_EQ(Entries, (QStringList{QStringLiteral("Normal"), QStringLiteral("Color Range"), QStringLiteral("Wireframe"),
+                                  QStringLiteral("No Line"), QStringLiteral("Border")}));
+  S.SetSubGallery(&S, 4);
+  EXPECT_TRUE(S.Border()->Visible());
+  S.SetSubGallery(&S, 2);
+  EXPECT_EQ(S.Brush()->Style(), bsClear);
+}

@@ -1,0 +1,118 @@
+// The chart image tool: the rectangle its picture takes (a series' value
+// range, the axes without a series, the chart rectangle without any
+// series), the picture following a zoom and clipped to the axes, and an
+// empty picture that draws nothing.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/ChartImageTool.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 40 x 20 picture: red on the left half, blue on the right.
+void FillImageToolPicture(TZuzPicture* P)
+{
+  TBitmap B(40, 20);
+  B.Canvas()->Brush()->SetColor(clRed);
+  B.Canvas()->FillRect(TRect{0, 0, 20, 20});
+  B.Canvas()->Brush()->SetColor(clBlue);
+  B.Canvas()->FillRect(TRect{20, 0, 40, 20});
+  P->SetGraphic(&B);
+}
+
+TColor ImageToolPixel(const TImageTChart& C, int32_t X, int32_t Y)
+{
+  const QRgb P = C.Image.pixel(X, Y);
+  return static_cast<TColor>(qRed(P) | (qGreen(P) << 8) | (qBlue(P) << 16));
+}
+
+} // namespace
+
+TEST(ChartImageTool, ThePictureTakesItsSeriesValueRange)
+{
+  auto C = ToolGoldenEmptyChart(false, false);
+  auto* Back = new TPointSeries(C.get());
+  C->AddSeries(Back);
+  Back->AddXY(0, -5);
+  Back->AddXY(30, 10);
+  auto* S = new TPointSeries(C.get());
+  C->AddSeries(S);
+  S->AddXY(10, 0);
+  S->AddXY(20, 5);
+  auto* T = new TChartImageTool(C.get());
+  T->SetParentChart(C.get());
+  T->SetSeries(S);
+  C->Draw();
+  const TRect Want{S->CalcXPosValue(10), S->CalcYPosValue(5), S->CalcXPosValue(20), S->CalcYPosValue(0)};
+  EXPECT_EQ(T->ImageRect(), Want);
+
+  T->SetSeries(nullptr);
+  C->BottomAxis()->SetMinMax(5, 25);
+  C->LeftAxis()->SetMinMax(-2, 8);
+  C->Draw();
+  const TRect Axes{C->BottomAxis()->CalcXPosValue(5), C->LeftAxis()->CalcYPosValue(8),
+                   C->BottomAxis()->CalcXPosValue(25), C->LeftAxis()->CalcYPosValue(-2)};
+  EXPECT_EQ(T->ImageRect(), Axes);
+
+  Back->SetActive(false);
+  S->SetActive(false);
+  C->Draw();
+  EXPECT_EQ(T->ImageRect(), C->ChartRect);
+}
+
+TEST(ChartImageTool, ThePictureFollowsAZoomAndIsClippedToTheAxes)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  auto* T = new TChartImageTool(C.get());
+  T->SetParentChart(C.get());
+  T->SetSeries(S);
+  FillImageToolPicture(T->Picture());
+  C->Draw();
+  const int32_t Y = (C->ChartRect.Top + C->ChartRect.Bottom) / 2;
+  EXPECT_EQ(ImageToolPixel(*C, S->CalcXPosValue(2), Y), clRed);
+  EXPECT_EQ(ImageToolPixel(*C, S->CalcXPosValue(8), Y), clBlue);
+
+  // Zoomed into the right half: the blue half fills the axes, the red
+  // half lies left of them and is cut off.
+  C->BottomAxis()->SetMinMax(5, 10);
+  C->Draw();
+  EXPECT_LT(T->ImageRect().Left, C->ChartRect.Left);
+  EXPECT_EQ(ImageToolPixel(*C, C->ChartRect.Left + 20, Y), clBlue);
+  EXPECT_NE(ImageToolPixel(*C, C->ChartRect.Left - 5, Y), clRed);
+}
+
+TEST(ChartImageTool, AnEmptyPictureDrawsNothingNotEvenItsFrame)
+{
+  auto Plain = ToolGoldenChart(false, false);
+  Plain->Draw();
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  auto* T = new TChartImageTool(C.get());
+  T->SetParentChart(C.get());
+  T->SetSeries(S);
+  T->Pen()->SetVisible(true);
+  T->Pen()->SetColor(clRed);
+  C->Draw();
+  EXPECT_EQ(C->Image, Plain->Image);
+}
+
+TEST(ChartImageTool, AssignCopiesThePictureAndSeries)
+{
+  TPointSeries* S = nullptr;
+  auto C = ToolGoldenChart(false, false, &S);
+  TChartImageTool A(nullptr), B(nullptr);
+  FillImageToolPicture(A.Picture());
+  A.SetSeries(S);
+  B.Assign(&A);
+  EXPECT_TRUE(B.Picture()->Valid());
+  EXPECT_EQ(B.Picture()->Width(), 40);
+  EXPECT_EQ(B.Series(), S);
+}

@@ -1,0 +1,153 @@
+// The magnify tool: the loupe shows the chart under it enlarged (not the
+// box's text), round loupes leave the box's corners alone, the box follows
+// the mouse, the wheel's zoom limits, and no loupe in a metafile.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/tools/MagnifyTool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TLoupeChart {
+  std::unique_ptr<TImageTChart> Chart = ToolGoldenChart(false, false);
+  TMagnifyTool* Loupe;
+  explicit TLoupeChart(bool WithLoupe = true)
+  {
+    Loupe = new TMagnifyTool(Chart.get());
+    Loupe->SetLeft(100);
+    Loupe->SetTop(60);
+    Loupe->SetWidth(80);
+    Loupe->SetHeight(80);
+    if (WithLoupe)
+      Loupe->SetParentChart(Chart.get());
+  }
+};
+
+} // namespace
+
+TEST(MagnifyTool, TheLoupeEnlargesTheChartUnderItWithoutItsText)
+{
+  TLoupeChart Plain(false);
+  Plain.Chart->Draw();
+  TLoupeChart L;
+  L.Chart->Draw();
+  const QImage Loupe = L.Chart->Image.copy();
+  EXPECT_NE(Loupe, Plain.Chart->Image);
+  // Outside the box the chart is as it was.
+  EXPECT_EQ(Loupe.copy(0, 0, 100, 220), Plain.Chart->Image.copy(0, 0, 100, 220));
+  // The box's text is no part of the picture.
+  L.Loupe->SetText(QStringLiteral("WWWWWWWW"));
+  L.Chart->Draw();
+  EXPECT_EQ(L.Chart->Image, Loupe);
+}
+
+namespace {
+
+// Pixels that differ between two pictures in the 8 x 8 squares at the
+// corners of the box (100, 60)-(180, 140).
+int LoupeCornerChanges(const QImage& A, const QImage& B)
+{
+  int N = 0;
+  for (const QPoint& C : {QPoint(101, 61), QPoint(171, 61), QPoint(101, 131), QPoint(171, 131)})
+    for (int DX = 0; DX < 8; ++DX)
+      for (int DY = 0; DY < 8; ++DY)
+        N += A.pixel(C + QPoint(DX, DY)) != B.pixel(C + QPoint(DX, DY));
+  return N;
+}
+
+} // namespace
+
+TEST(MagnifyTool, ARoundLoupeLeavesTheCornersOfItsBox)
+{
+  TLoupeChart Plain(false);
+  Plain.Chart->Draw();
+  TLoupeChart L;
+  L.Loupe->Pen()->SetVisible(false);
+  L.Loupe->SetCircled(true);
+  L.Chart->Draw();
+  EXPECT_EQ(LoupeCornerChanges(L.Chart->Image, Plain.Chart->Image), 0);
+  EXPECT_NE(L.Chart->Image, Plain.Chart->Image);
+  L.Loupe->SetCircled(false);
+  L.Chart->Draw();
+  EXPECT_GT(LoupeCornerChanges(L.Chart->Image, Plain.Chart->Image), 0);
+}
+
+TEST(MagnifyTool, TheWheelChangesTheZoomWithinItsLimits)
+{
+  TLoupeChart L;
+  struct Case {
+    const char* Name;
+    int32_t WheelZoom;
+    double From;
+    int32_t Delta;
+    int32_t X, Y;
+    double Want;
+  };
+  const Case Cases[] = {
+      {"up", 5, 50, 120, 140, 100, 55},
+      {"down", 5, 50, -120, 140, 100, 45},
+      {"up stops at 100", 5, 98, 120, 140, 100, 100},
+      {"down stops at 0.001", 5, 3, -120, 140, 100, 0.001},
+      {"negative step", -10, 50, 120, 140, 100, 60},
+      {"edge of the box", 5, 50, 120, 100, 60, 55},
+      {"outside the box", 5, 50, 120, 99, 100, 50},
+      {"wheel ignored", 0, 50, 120, 140, 100, 50},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    L.Loupe->SetWheelZoom(K.WheelZoom);
+    L.Loupe->SetPercent(K.From);
+    L.Loupe->WheelMouseEvent(wmeMove, K.Delta, K.X, K.Y);
+    EXPECT_DOUBLE_EQ(L.Loupe->Percent(), K.Want);
+  }
+}
+
+TEST(MagnifyTool, TheBoxFollowsTheMouse)
+{
+  TToolFormChart F;
+  auto* Loupe = new TMagnifyTool(F.Form.get());
+  Loupe->SetParentChart(F.Chart);
+  Loupe->SetWidth(60);
+  Loupe->SetHeight(40);
+  Loupe->SetFollowMouse(true);
+  F.Paint();
+  F.Move(QPoint(200, 150), Qt::NoButton);
+  TRect B = Loupe->GetBounds();
+  EXPECT_EQ(B.Left, 170);
+  EXPECT_EQ(B.Top, 130);
+  F.Drag(QPoint(200, 150), QPoint(260, 190));
+  B = Loupe->GetBounds();
+  EXPECT_EQ(B.Left, 230);
+  EXPECT_EQ(B.Top, 170);
+  EXPECT_EQ(F.Zooms, 0);
+}
+
+TEST(MagnifyTool, AMetafileLeavesTheLoupeOut)
+{
+  TLoupeChart Plain(false);
+  Plain.Chart->Draw();
+  TLoupeChart L;
+  L.Chart->InternalCanvas()->SetMetafiling(true);
+  L.Chart->Draw();
+  EXPECT_EQ(L.Chart->Image, Plain.Chart->Image);
+}
+
+TEST(MagnifyTool, AssignCopiesTheLoupeSettings)
+{
+  TMagnifyTool A(nullptr), B(nullptr);
+  A.SetCircled(true);
+  A.SetFollowMouse(true);
+  A.SetPercent(75);
+  A.SetSmooth(true);
+  A.SetWheelZoom(9);
+  A.SetAllowDrag(false);
+  B.Assign(&A);
+  EXPECT_TRUE(B.Circled());
+  EXPECT_TRUE(B.FollowMouse());
+  EXPECT_DOUBLE_EQ(B.Percent(), 75);
+  EXPECT_TRUE(B.Smooth());
+  EXPECT_EQ(B.WheelZoom(), 9);
+  EXPECT_FALSE(B.AllowDrag());
+}

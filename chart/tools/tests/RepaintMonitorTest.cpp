@@ -1,0 +1,114 @@
+// The repaint monitor: frames per second and the frame count after a
+// second of repaints on the test's own clock, milliseconds per repaint,
+// memory in use (also less than at the start), the history's length and
+// the box without the history.
+#include "ToolsTestSupport.h"
+
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ZuzCPU.h"
+#include "chart/tools/RepaintMonitor.h"
+#include "platform/Bitmap.h"
+#include "platform/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TMonitorChart {
+  TManualClock Clock{1000};
+  std::unique_ptr<TImageTChart> Chart = ToolGoldenChart(false, false);
+  TRepaintMonitor* Monitor;
+  TMonitorChart()
+  {
+    Monitor = new TRepaintMonitor(Chart.get());
+    Monitor->SetParentChart(Chart.get());
+  }
+  // Repaints Count times, Ms milliseconds apart.
+  void Repaint(int Count, uint32_t Ms)
+  {
+    for (int I = 0; I < Count; ++I) {
+      Clock.Advance(Ms);
+      Chart->Draw();
+    }
+  }
+  TChartSeries* History() { return Monitor->GetChart()->GetSeries(0); }
+};
+
+} // namespace
+
+TEST(RepaintMonitor, ThirtyRepaintsInASecondShowThirtyFramesPerSecond)
+{
+  TMonitorChart M;
+  EXPECT_EQ(M.Monitor->Width(), 70);
+  EXPECT_EQ(M.Monitor->Height(), 50);
+  M.Repaint(29, 34);
+  EXPECT_EQ(M.Monitor->MonitorText(), QString());
+  M.Repaint(1, 34);
+  EXPECT_EQ(M.Monitor->MonitorText(), QStringLiteral("30fps 30"));
+  EXPECT_EQ(M.History()->Count(), 1);
+  ASSERT_NE(M.Monitor->HistoryBitmap(), nullptr);
+  EXPECT_EQ(M.Monitor->HistoryBitmap()->Width(), 70 - 8);
+
+  // A second at 10 frames: shown after the next interval.
+  M.Repaint(10, 101);
+  EXPECT_EQ(M.Monitor->MonitorText(), QStringLiteral("10fps 40"));
+  EXPECT_EQ(M.Monitor->TotalFrames(), 40);
+}
+
+TEST(RepaintMonitor, MillisecondsBetweenRepaints)
+{
+  TMonitorChart M;
+  M.Monitor->SetMode(rmMsec);
+  M.Monitor->SetInterval(100);
+  M.Repaint(3, 70);
+  EXPECT_EQ(M.Monitor->MonitorText(), QStringLiteral("70ms"));
+  M.Repaint(1, 250);
+  EXPECT_EQ(M.Monitor->MonitorText(), QStringLiteral("250ms"));
+}
+
+TEST(RepaintMonitor, MemoryIsTheSignedChangeSinceTheStart)
+{
+  TMonitorChart M;
+  M.Monitor->SetMode(rmMemory);
+  const int64_t Now = M.Monitor->CalcText();
+  EXPECT_LT(std::abs(Now), 1024);
+  // Far more memory in use at the start than now: a negative change, not
+  // a wrapped unsigned one of some 4 million KB.
+  M.Monitor->IMemory = TZuzCPU::TotalMemoryAllocated() + 100u * 1024 * 1024;
+  const int64_t Less = M.Monitor->CalcText();
+  EXPECT_NEAR(Less, -100 * 1024, 1024);
+  EXPECT_TRUE(M.Monitor->MonitorText().startsWith(QLatin1Char('-')));
+  EXPECT_TRUE(M.Monitor->MonitorText().endsWith(QStringLiteral("KB")));
+  M.Monitor->SetMode(rmTotalMemory);
+  EXPECT_EQ(M.Monitor->CalcText(), static_cast<int64_t>(TZuzCPU::TotalMemoryAllocated() >> 10));
+}
+
+TEST(RepaintMonitor, TheHistoryHoldsAtMost101Points)
+{
+  TMonitorChart M;
+  M.Monitor->SetMode(rmMsec);
+  M.Monitor->SetInterval(1);
+  M.Repaint(120, 5);
+  TChartSeries* H = M.History();
+  EXPECT_EQ(H->Count(), 101);
+  for (int32_t I = 0; I < H->Count(); ++I) {
+    EXPECT_DOUBLE_EQ(H->XValues()->GetValue(I), I);
+  }
+  // A new mode starts a new history.
+  M.Monitor->SetMode(rmFrames);
+  EXPECT_EQ(H->Count(), 0);
+}
+
+TEST(RepaintMonitor, WithoutTheHistoryOnlyTheTextShowsInAnAutoSizedBox)
+{
+  TMonitorChart M;
+  M.Repaint(31, 34);
+  ASSERT_NE(M.Monitor->HistoryBitmap(), nullptr);
+  M.Monitor->SetShowChart(false);
+  EXPECT_FALSE(M.Monitor->ShowChart());
+  EXPECT_TRUE(M.Monitor->AutoSize());
+  EXPECT_EQ(M.Monitor->HistoryBitmap(), nullptr);
+  M.Repaint(31, 34);
+  EXPECT_EQ(M.Monitor->HistoryBitmap(), nullptr);
+  EXPECT_EQ(M.History()->Count(), 1);
+}

@@ -1,0 +1,209 @@
+// The rotate tool: how far a drag turns the chart (speed, direction, the
+// chart's size), the elevation limits of a canvas that cannot turn fully,
+// the styles, the inertia's decay and timer, the wire-frame cube's
+// repaint switch and a press with another button.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/tools/RotateTool.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RotateOnChart : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    // 400 x 300 pixels: a drag across the whole width turns 90 degrees.
+    F.Chart->SetBounds(0, 0, 400, 300);
+    Tool = new TRotateTool(F.Form.get());
+    Tool->SetParentChart(F.Chart);
+    V()->SetRotationFloat(300);
+    V()->SetElevationFloat(330);
+    F.Paint();
+  }
+  TView3DOptions* V() const { return F.Chart->View3DOptions(); }
+  TToolFormChart F;
+  TRotateTool* Tool = nullptr;
+};
+
+} // namespace
+
+TEST_F(RotateOnChart, ADragTurnsByTheWidthAndSpeed)
+{
+  struct Case {
+    const char* Name;
+    int32_t Speed;
+    bool Inverted;
+    int32_t DX;
+    double Turn;
+  };
+  const Case Cases[] = {
+      {"normal speed", 50, false, 40, 9},  {"full speed", 100, false, 40, 13.5}, {"inverted", 50, true, 40, -9},
+      {"to the left", 50, false, -40, -9}, {"speed 0", 0, false, 40, 4.5},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    V()->SetRotationFloat(300);
+    Tool->SetSpeed(K.Speed);
+    Tool->SetInverted(K.Inverted);
+    F.Drag(QPoint(200, 150), QPoint(200 + K.DX, 150));
+    EXPECT_NEAR(V()->RotationFloat(), 300 + K.Turn, 1e-9);
+    EXPECT_DOUBLE_EQ(V()->ElevationFloat(), 330);
+    EXPECT_TRUE(F.Chart->View3D());
+    EXPECT_FALSE(V()->Orthogonal());
+  }
+  EXPECT_EQ(F.Zooms, 0);
+}
+
+TEST_F(RotateOnChart, StepsWrapTheRotationAndKeepTheElevationWithinLimits)
+{
+  // The chart canvas here cannot turn fully.
+  struct Case {
+    const char* Name;
+    TRotateToolStyles Style;
+    double Rotation, Elevation;
+    double DRotation, DElevation;
+    double WantRotation, WantElevation;
+  };
+  const Case Cases[] = {
+      {"rotation past 360", rsAll, 355, 330, 10, 0, 5, 330},
+      {"rotation below 0", rsAll, 5, 330, -10, 0, 355, 330},
+      {"elevation stops at 360", rsAll, 300, 355, 0, 20, 300, 360},
+      {"elevation stops at 270", rsAll, 300, 280, 0, -20, 300, 270},
+      {"zero step", rsAll, 300, 330, 0, 0, 300, 330},
+      {"rotation only", rsRotation, 300, 330, 10, 10, 310, 330},
+      {"elevation only", rsElevation, 300, 330, 10, 10, 300, 340},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Tool->SetStyle(K.Style);
+    V()->SetRotationFloat(K.Rotation);
+    V()->SetElevationFloat(K.Elevation);
+    Tool->DoRotation(K.DRotation, K.DElevation);
+    EXPECT_DOUBLE_EQ(V()->RotationFloat(), K.WantRotation);
+    EXPECT_DOUBLE_EQ(V()->ElevationFloat(), K.WantElevation);
+  }
+}
+
+TEST_F(RotateOnChart, DraggingUpwardKeepsTheElevationInItsRange)
+{
+  F.Drag(QPoint(200, 290), QPoint(200, 10));
+  EXPECT_DOUBLE_EQ(V()->ElevationFloat(), 360);
+  F.Drag(QPoint(200, 10), QPoint(200, 290));
+  F.Drag(QPoint(200, 10), QPoint(200, 290));
+  EXPECT_DOUBLE_EQ(V()->ElevationFloat(), 270);
+}
+
+TEST_F(RotateOnChart, RotateAddsWithoutWrapping)
+{
+  Tool->Rotate(50, 70);
+  EXPECT_DOUBLE_EQ(V()->RotationFloat(), 370);
+  EXPECT_DOUBLE_EQ(V()->ElevationFloat(), 380);
+}
+
+TEST_F(RotateOnChart, InertiaShrinksEachStepPerChartEvent)
+{
+  struct Case {
+    int32_t Inertia;
+    double Step;
+    double Want;
+  };
+  const Case Cases[] = {
+      {1, 10, 9.01}, // loses 9.9 %
+      {50, 10, 9.5}, // loses 5 %
+      {100, 10, 10}, // never slows down
+      {50, 0.01, 0}, // too small to matter
+      {50, -10, -9.5},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Inertia);
+    Tool->SetInertia(K.Inertia);
+    Tool->IDifX = K.Step;
+    Tool->IDifY = 5;
+    Tool->ChartEvent(cteAfterDraw);
+    EXPECT_NEAR(Tool->IDifX, K.Want, 1e-9);
+  }
+  Tool->SetInertia(0);
+  Tool->IDifX = 10;
+  Tool->ChartEvent(cteAfterDraw);
+  EXPECT_DOUBLE_EQ(Tool->IDifX, 10);
+}
+
+TEST_F(RotateOnChart, TheSpinGoesOnAfterTheReleaseUntilItHasSlowedDown)
+{
+  TManualClock Clock;
+  Tool->SetInertia(1);
+  F.Drag(QPoint(200, 150), QPoint(240, 150));
+  ASSERT_NE(Tool->InertiaTimer(), nullptr);
+  EXPECT_TRUE(Tool->InertiaTimer()->Enabled());
+  const double AfterDrag = V()->RotationFloat();
+  const double Step = Tool->IDifX;
+  Clock.Advance(1);
+  EXPECT_NEAR(V()->RotationFloat(), AfterDrag + Step, 1e-9);
+  // Each repaint slows the spin; once both steps are tiny the timer stops.
+  for (int I = 0; I < 200 && Tool->InertiaTimer()->Enabled(); ++I) {
+    F.Paint();
+    Clock.Advance(1);
+  }
+  EXPECT_FALSE(Tool->InertiaTimer()->Enabled());
+  const double Stopped = V()->RotationFloat();
+  Clock.Advance(50);
+  EXPECT_DOUBLE_EQ(V()->RotationFloat(), Stopped);
+}
+
+TEST_F(RotateOnChart, WithoutInertiaNothingMovesAfterTheRelease)
+{
+  TManualClock Clock;
+  F.Drag(QPoint(200, 150), QPoint(240, 150));
+  const double AfterDrag = V()->RotationFloat();
+  Clock.Advance(100);
+  EXPECT_EQ(Tool->InertiaTimer(), nullptr);
+  EXPECT_DOUBLE_EQ(V()->RotationFloat(), AfterDrag);
+}
+
+TEST_F(RotateOnChart, TheCubeHoldsRepaintsUntilTheRelease)
+{
+  Tool->Pen()->SetVisible(true);
+  F.Press(QPoint(200, 150));
+  F.Move(QPoint(220, 150));
+  EXPECT_FALSE(F.Chart->AutoRepaint());
+  F.Move(QPoint(240, 150));
+  EXPECT_NEAR(V()->RotationFloat(), 309, 1e-9);
+  F.Release(QPoint(240, 150));
+  EXPECT_TRUE(F.Chart->AutoRepaint());
+  EXPECT_FALSE(Tool->Dragging());
+}
+
+TEST_F(RotateOnChart, AnotherButtonLeavesTheChartToZoomAndScroll)
+{
+  F.Drag(QPoint(200, 150), QPoint(240, 150), Qt::RightButton);
+  EXPECT_DOUBLE_EQ(V()->RotationFloat(), 300);
+  EXPECT_FALSE(Tool->Dragging());
+  EXPECT_GT(F.Scrolls, 0);
+  Tool->SetButton(mbRight);
+  F.Drag(QPoint(200, 150), QPoint(240, 150), Qt::RightButton);
+  EXPECT_NEAR(V()->RotationFloat(), 309, 1e-9);
+}
+
+TEST(RotateTool, AssignCopiesAllButTheCursor)
+{
+  TRotateTool A(nullptr), B(nullptr);
+  A.SetButton(mbMiddle);
+  A.SetInertia(30);
+  A.SetInverted(true);
+  A.SetSpeed(70);
+  A.SetStyle(rsElevation);
+  A.SetCursor(crDefault);
+  B.Assign(&A);
+  EXPECT_EQ(B.Button(), mbMiddle);
+  EXPECT_EQ(B.Inertia(), 30);
+  EXPECT_TRUE(B.Inverted());
+  EXPECT_EQ(B.Speed(), 70);
+  EXPECT_EQ(B.Style(), rsElevation);
+  EXPECT_EQ(B.Cursor(), crHandPoint);
+}

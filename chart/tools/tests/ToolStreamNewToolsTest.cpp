@@ -1,0 +1,183 @@
+// The rotate, image, marks tip, axis scroll, clip series, full-screen,
+// repaint monitor, combo, page number, banner, magnify and link tools
+// through a component stream: each re-created by class name with its
+// settings and its series or axis.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/ChartImageTool.h"
+#include "chart/tools/FullScreenTool.h"
+#include "chart/tools/LinkTool.h"
+#include "chart/tools/MagnifyTool.h"
+#include "chart/tools/MarksTipTool.h"
+#include "chart/tools/PageNumTool.h"
+#include "chart/tools/RepaintMonitor.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/ZuzCombo.h"
+#include "platform/Bitmap.h"
+#include "platform/Filer.h"
+#include "rtl/StringList.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T>
+T* NewToolOf(TCustomAxisPanel& C)
+{
+  for (TZuzCustomTool* Tool : C.Tools().Items())
+    if (auto* Found = dynamic_cast<T*>(Tool))
+      return Found;
+  return nullptr;
+}
+
+template <class T>
+T* AddNewTool(TImageTChart& C)
+{
+  auto* Tool = new T(&C);
+  Tool->SetParentChart(&C);
+  return Tool;
+}
+
+// From written to a stream and read into To, which is drawn.
+void NewToolsRoundTrip(TImageTChart& From, TImageTChart& To)
+{
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &From);
+  Stream.SetPosition(0);
+  ReadComponentFromStream(Stream, &To);
+  To.Draw();
+}
+
+} // namespace
+
+TEST(ToolStream, TheRotateImageTipScrollAndScreenToolsComeBack)
+{
+  TImageTChart C;
+  auto* S = new TPointSeries(&C);
+  S->SetName(QStringLiteral("Depth"));
+  C.AddSeries(S);
+  S->AddXY(1, 2);
+  S->AddXY(3, 4);
+  auto* Rotate = AddNewTool<TRotateTool>(C);
+  Rotate->SetInertia(40);
+  Rotate->SetStyle(rsElevation);
+  Rotate->SetButton(mbRight);
+  auto* Image = AddNewTool<TChartImageTool>(C);
+  Image->SetSeries(S);
+  const TBitmap Picture(12, 8);
+  Image->Picture()->SetGraphic(&Picture);
+  auto* Tip = AddNewTool<TMarksTipTool>(C);
+  Tip->SetSeries(S);
+  Tip->SetMouseAction(mtmClick);
+  Tip->SetStyle(smsXY);
+  auto* Scroll = new TAxisScrollTool(&C);
+  Scroll->SetAxis(C.LeftAxis());
+  Scroll->SetLimit(slBoth);
+  Scroll->SetScrollInverted(true);
+  auto* Clip = AddNewTool<TClipSeriesTool>(C);
+  Clip->SetSeries(S);
+  auto* Full = AddNewTool<TFullScreenTool>(C);
+  Full->SetReleaseKey(0x71);
+
+  TImageTChart Back;
+  NewToolsRoundTrip(C, Back);
+
+  auto* R2 = NewToolOf<TRotateTool>(Back);
+  ASSERT_NE(R2, nullptr);
+  EXPECT_EQ(R2->Inertia(), 40);
+  EXPECT_EQ(R2->Style(), rsElevation);
+  EXPECT_EQ(R2->Button(), mbRight);
+  auto* I2 = NewToolOf<TChartImageTool>(Back);
+  ASSERT_NE(I2, nullptr);
+  EXPECT_EQ(I2->Series(), Back.GetSeries(0));
+  EXPECT_EQ(I2->Picture()->Width(), 12);
+  auto* T2 = NewToolOf<TMarksTipTool>(Back);
+  ASSERT_NE(T2, nullptr);
+  EXPECT_EQ(T2->Series(), Back.GetSeries(0));
+  EXPECT_EQ(T2->MouseAction(), mtmClick);
+  EXPECT_EQ(T2->Style(), smsXY);
+  auto* A2 = NewToolOf<TAxisScrollTool>(Back);
+  ASSERT_NE(A2, nullptr);
+  EXPECT_EQ(A2->Axis(), Back.LeftAxis());
+  EXPECT_EQ(A2->Limit(), slBoth);
+  EXPECT_TRUE(A2->ScrollInverted());
+  auto* C2 = NewToolOf<TClipSeriesTool>(Back);
+  ASSERT_NE(C2, nullptr);
+  EXPECT_EQ(C2->Series(), Back.GetSeries(0));
+  auto* F2 = NewToolOf<TFullScreenTool>(Back);
+  ASSERT_NE(F2, nullptr);
+  EXPECT_EQ(F2->ReleaseKey(), 0x71);
+  EXPECT_FALSE(F2->Active());
+}
+
+TEST(ToolStream, TheMonitorComboPageBannerLoupeAndLinkComeBack)
+{
+  TImageTChart C;
+  auto* Monitor = AddNewTool<TRepaintMonitor>(C);
+  Monitor->SetMode(rmMsec);
+  Monitor->SetInterval(250);
+  auto* Combo = AddNewTool<TZuzCombo>(C);
+  Combo->Items()->Add(QStringLiteral("Surface"));
+  Combo->Items()->Add(QStringLiteral("Bottom"));
+  Combo->SetItemIndex(1);
+  Combo->SetAutoHide(true);
+  auto* Page = AddNewTool<TPageNumTool>(C);
+  Page->SetFormat(QStringLiteral("%d/%d"));
+  Page->SetButtonWidth(9);
+  auto* Plain = AddNewTool<TPageNumTool>(C);
+  auto* Banner = AddNewTool<TBannerTool>(C);
+  Banner->SetScrollDirection(sdLeftRight);
+  Banner->SetScrollStep(3);
+  Banner->SetBlinkDelayOff(400);
+  auto* Loupe = AddNewTool<TMagnifyTool>(C);
+  Loupe->SetPercent(35.5);
+  Loupe->SetCircled(true);
+  Loupe->SetWheelZoom(-3);
+  auto* Link = AddNewTool<TLinkTool>(C);
+  Link->SetURL(QStringLiteral("http://fathomix.example"));
+  Link->SetHint(QStringLiteral("Manual"));
+  Plain->SetActive(false);
+
+  TImageTChart Back;
+  NewToolsRoundTrip(C, Back);
+
+  auto* M2 = NewToolOf<TRepaintMonitor>(Back);
+  ASSERT_NE(M2, nullptr);
+  EXPECT_EQ(M2->Mode(), rmMsec);
+  EXPECT_EQ(M2->Interval(), 250);
+  auto* C2 = NewToolOf<TZuzCombo>(Back);
+  ASSERT_NE(C2, nullptr);
+  EXPECT_EQ(C2->Count(), 2);
+  EXPECT_EQ(C2->ItemIndex(), 1);
+  EXPECT_TRUE(C2->AutoHide());
+  std::vector<TPageNumTool*> Pages;
+  for (TZuzCustomTool* T : Back.Tools().Items())
+    if (auto* P = dynamic_cast<TPageNumTool*>(T))
+      Pages.push_back(P);
+  ASSERT_EQ(Pages.size(), 2u);
+  EXPECT_EQ(Pages[0]->Format(), QStringLiteral("%d/%d"));
+  EXPECT_EQ(Pages[0]->ButtonWidth(), 9);
+  EXPECT_EQ(Pages[1]->Format(), QStringLiteral("Page %d of %d"));
+  EXPECT_FALSE(Pages[1]->IsFormatStored());
+  auto* B2 = NewToolOf<TBannerTool>(Back);
+  ASSERT_NE(B2, nullptr);
+  EXPECT_EQ(B2->ScrollDirection(), sdLeftRight);
+  EXPECT_EQ(B2->ScrollStep(), 3);
+  EXPECT_EQ(B2->BlinkDelayOff(), 400);
+  auto* L2 = NewToolOf<TMagnifyTool>(Back);
+  ASSERT_NE(L2, nullptr);
+  EXPECT_DOUBLE_EQ(L2->Percent(), 35.5);
+  EXPECT_TRUE(L2->Circled());
+  EXPECT_EQ(L2->WheelZoom(), -3);
+  auto* K2 = NewToolOf<TLinkTool>(Back);
+  ASSERT_NE(K2, nullptr);
+  EXPECT_EQ(K2->URL(), QStringLiteral("http://fathomix.example"));
+  EXPECT_EQ(K2->Hint(), QStringLiteral("Manual"));
+  EXPECT_EQ(K2->Text(), QStringLiteral("http://fathomix.example"));
+}

@@ -1,0 +1,199 @@
+// The combo tool inside a chart: its sizes closed and open, the selection
+// kept within the items (not while loading), the mouse opening, choosing
+// and closing without zooming the chart, and the keys of an open list.
+#include "ToolsTestSupport.h"
+
+#include "chart/tools/ZuzCombo.h"
+#include "rtl/StringList.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ComboOnChart : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Combo = new TZuzCombo(F.Form.get());
+    Combo->SetParentChart(F.Chart);
+    Combo->SetPosition(ppLeftTop);
+    Combo->OnChange = [this](TObject*) { ++Changes; };
+  }
+  void Fill(int32_t N)
+  {
+    Combo->Items()->Clear();
+    for (int32_t I = 0; I < N; ++I)
+      Combo->Items()->Add(QStringLiteral("Item %1").arg(I));
+    F.Paint();
+  }
+  QPoint BoxCentre() const
+  {
+    const TRect R = Combo->GetBounds();
+    return QPoint((R.Left + R.Right) / 2, R.Top + 4);
+  }
+  // Centre of row I of the open list.
+  QPoint Row(int32_t I) const
+  {
+    const TRect R = Combo->GetBounds();
+    const int32_t H = Combo->ItemHeight();
+    return QPoint(R.Left + 5, R.Top + H + H * I + H / 2);
+  }
+  void Click(QPoint P)
+  {
+    F.Press(P);
+    F.Release(P);
+    F.Paint();
+  }
+  void Key(Qt::Key K)
+  {
+    QTest::keyClick(F.W(), K);
+    F.Paint();
+  }
+  TToolFormChart F;
+  TZuzCombo* Combo = nullptr;
+  int Changes = 0;
+};
+
+} // namespace
+
+TEST_F(ComboOnChart, SizesClosedAndOpen)
+{
+  Combo->Items()->Add(QStringLiteral("A"));
+  Combo->Items()->Add(QStringLiteral("B"));
+  Combo->Items()->Add(QStringLiteral("C"));
+  F.Paint();
+  const int32_t H = Combo->ItemHeight();
+  EXPECT_EQ(Combo->Height(), H);
+  EXPECT_EQ(Combo->Width(), H * 50 / 17);
+
+  Combo->SetItemIndex(1);
+  F.Paint();
+  const int32_t Closed = Combo->Width();
+  EXPECT_GT(Closed, H + 2);
+  Combo->Expand();
+  F.Paint();
+  EXPECT_EQ(Combo->Height(), 4 * H);
+
+  // A long list is cut to whole rows that fit below the box.
+  Fill(60);
+  Combo->Expand();
+  F.Paint();
+  const int32_t Room = F.Chart->ChartBounds().Height() - Combo->GetBounds().Top - 2;
+  EXPECT_LE(Combo->Height(), Room);
+  EXPECT_GT(Combo->Height(), Room - H);
+  EXPECT_EQ(Combo->Height() % H, 0);
+}
+
+TEST_F(ComboOnChart, TheSelectionStaysWithinTheItems)
+{
+  Fill(3);
+  struct Case {
+    int32_t Set;
+    int32_t Want;
+  };
+  const Case Cases[] = {{1, 1}, {10, 2}, {-5, -1}, {-1, -1}, {0, 0}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Set);
+    Combo->SetItemIndex(K.Set);
+    EXPECT_EQ(Combo->ItemIndex(), K.Want);
+  }
+  EXPECT_EQ(Changes, 4);
+  Combo->SetItemIndex(0);
+  EXPECT_EQ(Changes, 4);
+
+  Combo->IncludeState(csLoading);
+  Combo->SetItemIndex(10);
+  EXPECT_EQ(Combo->ItemIndex(), 10);
+  Combo->ExcludeState(csLoading);
+
+  // Items deleted under the selection: it moves to the new last item
+  // without telling OnChange.
+  Combo->SetItemIndex(2);
+  const int Before = Changes;
+  Combo->Items()->Delete(2);
+  EXPECT_EQ(Combo->ItemIndex(), 1);
+  Combo->Items()->Clear();
+  EXPECT_EQ(Combo->ItemIndex(), -1);
+  EXPECT_EQ(Changes, Before);
+}
+
+TEST_F(ComboOnChart, TheMouseOpensChoosesAndClosesWithoutZooming)
+{
+  Fill(5);
+  Click(BoxCentre());
+  EXPECT_TRUE(Combo->Expanded());
+  Click(Row(3));
+  EXPECT_FALSE(Combo->Expanded());
+  EXPECT_EQ(Combo->ItemIndex(), 3);
+  EXPECT_EQ(Changes, 1);
+
+  Click(BoxCentre());
+  ASSERT_TRUE(Combo->Expanded());
+  F.Move(Row(1), Qt::NoButton);
+  EXPECT_EQ(Combo->IUnderMouse, 1);
+  // A press outside closes the list; the drag that follows neither zooms
+  // nor scrolls.
+  F.Drag(F.RectCentre(), F.RectCentre() + QPoint(60, 60));
+  EXPECT_FALSE(Combo->Expanded());
+  EXPECT_EQ(F.Zooms, 0);
+  EXPECT_EQ(Combo->ItemIndex(), 3);
+}
+
+TEST_F(ComboOnChart, KeysMoveTheSelectionOfAnOpenList)
+{
+  Fill(8);
+  struct Case {
+    int32_t From;
+    Qt::Key Key;
+    int32_t Want;
+  };
+  const Case Cases[] = {
+      {5, Qt::Key_PageDown, 7}, {3, Qt::Key_PageUp, 0}, {0, Qt::Key_Up, 0},   {7, Qt::Key_Down, 7},
+      {4, Qt::Key_Down, 5},     {4, Qt::Key_Up, 3},     {6, Qt::Key_Home, 0}, {1, Qt::Key_End, 7},
+  };
+  Combo->Expand();
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.From * 100 + K.Want);
+    Combo->SetItemIndex(K.From);
+    Key(K.Key);
+    EXPECT_EQ(Combo->ItemIndex(), K.Want);
+    EXPECT_TRUE(Combo->Expanded());
+  }
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Combo->Expanded());
+  Combo->SetItemIndex(2);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Combo->ItemIndex(), 2);
+  EXPECT_FALSE(Combo->Expanded());
+  // Down opens the list when the pointer is over the box.
+  F.Move(BoxCentre(), Qt::NoButton);
+  Key(Qt::Key_Down);
+  EXPECT_TRUE(Combo->Expanded());
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(Combo->Expanded());
+}
+
+TEST_F(ComboOnChart, ASingleItemStillOpens)
+{
+  Fill(1);
+  Click(BoxCentre());
+  EXPECT_TRUE(Combo->Expanded());
+  Click(Row(0));
+  EXPECT_EQ(Combo->ItemIndex(), 0);
+  EXPECT_FALSE(Combo->Expanded());
+}
+
+TEST(ZuzCombo, AssignCopiesItemsAndSelection)
+{
+  TZuzCombo A(nullptr), B(nullptr);
+  A.Items()->Add(QStringLiteral("Temperature"));
+  A.Items()->Add(QStringLiteral("Salinity"));
+  A.SetItemIndex(1);
+  B.Assign(&A);
+  EXPECT_EQ(B.Count(), 2);
+  EXPECT_EQ(B.ItemIndex(), 1);
+  EXPECT_EQ(B.Items()->Strings(1), QStringLiteral("Salinity"));
+}

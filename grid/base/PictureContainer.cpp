@@ -1,0 +1,403 @@
+#include "grid/base/PictureContainer.h"
+
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "platform/Resources.h"
+#include "rtl/Streams.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QImage>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace picturecontainer {
+namespace {
+
+uint16_t GifWord(const QByteArray& B, qsizetype At)
+{
+  // Callers bound At + 1 < size.
+  return uint16_t(uint8_t(B[At]) | uint8_t(B[At + 1]) << 8);
+}
+
+QByteArray ReadRest(TStream& Stream)
+{
+  const int64_t Size = Stream.Size() - Stream.Position();
+  QByteArray Bytes;
+  if (Size <= 0 || Size > MaxMemoryStreamSize)
+    return Bytes;
+  Bytes.resize(qsizetype(Size));
+  const int32_t Got = Stream.Read(Bytes.data(), int32_t(Size));
+  Bytes.truncate(std::max(Got, 0));
+  return Bytes;
+}
+
+} // namespace
+} // namespace picturecontainer
+
+using namespace picturecontainer;
+
+THTMLPicture::THTMLPicture() = default;
+THTMLPicture::~THTMLPicture() = default;
+
+String THTMLPicture::ClassName() const { return QStringLiteral("THTMLPicture"); }
+
+void THTMLPicture::ResetFrames()
+{
+  FFrameCount = -1;
+  FNextCount = -1;
+  FTimerCount = -1;
+  FFrame = 1;
+}
+
+void THTMLPicture::Assign(TPersistent* Source)
+{
+  FIsEmpty = true;
+  ResetFrames();
+  FDecoded.reset();
+  if (!Source) {
+    FData.clear();
+    FWidth = FHeight = 0;
+    Changed();
+    return;
+  }
+  if (auto* Pic = dynamic_cast<TPicture*>(Source)) {
+    Assign(Pic->Graphic());
+    return;
+  }
+  if (auto* Other = dynamic_cast<THTMLPicture*>(Source)) {
+    FStretched = Other->FStretched;
+    FFrame = Other->FFrame;
+    FID = Other->FID;
+    LoadFromBytes(Other->FData);
+    return;
+  }
+  if (auto* G = dynamic_cast<TGraphic*>(Source)) {
+    TMemoryStream S;
+    G->SaveToStream(S);
+    S.SetPosition(0);
+    LoadFromBytes(ReadRest(S));
+  }
+}
+
+void THTMLPicture::LoadFromBytes(const QByteArray& Bytes)
+{
+  FData = Bytes;
+  FIsEmpty = Bytes.isEmpty();
+  FDecoded.reset();
+  LoadPicture();
+  Changed();
+}
+
+const QImage* THTMLPicture::DrawnImage() const
+{
+  if (FIsEmpty)
+    return nullptr;
+  if (!FDecoded) {
+    QBuffer Buf;
+    Buf.setData(FData);
+    Buf.open(QIODevice::ReadOnly);
+    QImageReader R(&Buf);
+    // The frame asked for; a frame the bytes do not hold draws nothing.
+    if (FFrame > 1 && R.supportsAnimation())
+      for (int32_t i = 1; i < FFrame; ++i)
+        if (!R.jumpToNextImage())
+          return nullptr;
+    QImage I = R.read();
+    if (I.isNull())
+      return nullptr;
+    FDecoded = std::make_unique<QImage>(I.convertToFormat(QImage::Format_ARGB32));
+  }
+  return FDecoded.get();
+}
+
+std::unique_ptr<TGraphic> THTMLPicture::Clone() const
+{
+  auto Copy = std::make_unique<THTMLPicture>();
+  Copy->FStretched = FStretched;
+  Copy->FFrame = FFrame;
+  Copy->FID = FID;
+  Copy->LoadFromBytes(FData);
+  return Copy;
+}
+
+void THTMLPicture::Draw(TCanvas& ACanvas, const TRect& Rect) const
+{
+  const QImage* I = DrawnImage();
+  if (!I)
+    return;
+  ACanvas.StretchDrawImage(Rect, I);
+}
+
+void THTMLPicture::LoadFromFile(const String& FileName)
+{
+  try {
+    TMemoryStream S;
+    S.LoadFromFile(FileName);
+    S.SetPosition(0);
+    LoadFromBytes(ReadRest(S));
+  } catch (const std::exception& E) {
+    qWarning().noquote() << "Picture" << FileName << "not loaded:" << E.what();
+    FData.clear();
+    FIsEmpty = true;
+  }
+}
+
+void THTMLPicture::LoadFromStream(TStream& Stream) { LoadFromBytes(ReadRest(Stream)); }
+
+void THTMLPicture::SaveToStream(TStream& Stream) const
+{
+  if (!FData.isEmpty())
+    Stream.WriteBuffer(FData.constData(), int32_t(FData.size()));
+}
+
+void THTMLPicture::LoadFromResourceName(const String& Name)
+{
+  if (const auto Data = FindResourceData(RT_RCDATA, Name))
+    LoadFromBytes(*Data);
+}
+
+void THTMLPicture::LoadFromURL(const String& URL)
+{
+  const String U = URL.toUpper();
+  if (U.startsWith(QStringLiteral("RES://"))) {
+    FID = URL;
+    LoadFromResourceName(URL.mid(6));
+  } else if (U.startsWith(QStringLiteral("FILE://"))) {
+    FID = URL;
+    LoadFromFile(URL.mid(7));
+  } else if (!FAsynch) {
+    FURL = URL;
+    FID = URL;
+  } else if (!FThreadBusy) {
+    // Network addresses are never fetched: the picture stays empty and
+    // busy, so the renderer does not ask again.
+    FURL = URL;
+    FThreadBusy = true;
+  }
+}
+
+bool THTMLPicture::IsGIFFile() const { return FData.size() > 4 && FData.startsWith("GIF8"); }
+
+std::vector<qsizetype> THTMLPicture::FrameBoundaries() const
+{
+  // A graphic control extension of four data bytes followed by an image
+  // descriptor; every byte position is tried, as image data may hold the
+  // same bytes.
+  std::vector<qsizetype> Found;
+  const qsizetype N = FData.size();
+  for (qsizetype j = 0; j + 8 < N; ++j)
+    if (uint8_t(FData[j]) == 0x21 && uint8_t(FData[j + 1]) == 0xF9 && uint8_t(FData[j + 2]) == 0x04 &&
+        uint8_t(FData[j + 8]) == 0x2C)
+      Found.push_back(j);
+  return Found;
+}
+
+int32_t THTMLPicture::GetFrameCount()
+{
+  if (FFrameCount >= 0)
+    return FFrameCount;
+  if (!IsGIFFile())
+    return -1;
+  FFrameCount = int32_t(FrameBoundaries().size());
+  return FFrameCount;
+}
+
+int32_t THTMLPicture::GetFrameTime(int32_t N)
+{
+  if (!IsGIFFile() || N < 1)
+    return -1;
+  const std::vector<qsizetype> B = FrameBoundaries();
+  if (size_t(N) > B.size())
+    return -1;
+  const qsizetype j = B[size_t(N - 1)];
+  const uint8_t Packed = uint8_t(FData[j + 3]);
+  FFrameTransp = Packed & 1;
+  FFrameDisposal = uint16_t((Packed >> 3) & 7);
+  return GifWord(FData, j + 4);
+}
+
+void THTMLPicture::LoadPicture()
+{
+  if (FData.isEmpty())
+    return;
+  FWidth = FHeight = 0;
+  FFrameXPos = FFrameYPos = FFrameXSize = FFrameYSize = 0;
+  FAnimMaxX = FAnimMaxY = 0;
+  FDecoded.reset();
+  if (IsGIFFile() && GetFrameCount() > 0) {
+    if (FData.size() >= 10) {
+      FAnimMaxX = GifWord(FData, 6);
+      FAnimMaxY = GifWord(FData, 8);
+    }
+    const std::vector<qsizetype> B = FrameBoundaries();
+    if (FFrame >= 1 && size_t(FFrame) <= B.size()) {
+      // The descriptor's separator is at j + 8; its four words follow,
+      // each read only when the file holds it whole.
+      const qsizetype At = B[size_t(FFrame - 1)] + 9;
+      if (At + 8 <= FData.size()) {
+        FFrameXPos = GifWord(FData, At);
+        FFrameYPos = GifWord(FData, At + 2);
+        FFrameXSize = GifWord(FData, At + 4);
+        FFrameYSize = GifWord(FData, At + 6);
+      }
+    }
+  }
+  QBuffer Buf;
+  Buf.setData(FData);
+  Buf.open(QIODevice::ReadOnly);
+  QImageReader R(&Buf);
+  const QSize S = R.size();
+  if (S.isValid()) {
+    FWidth = S.width();
+    FHeight = S.height();
+  } else if (const QImage* I = DrawnImage()) {
+    FWidth = I->width();
+    FHeight = I->height();
+  }
+}
+
+void THTMLPicture::SetFrame(int32_t Value)
+{
+  FFrame = Value;
+  if (!FData.isEmpty()) {
+    LoadPicture();
+    if (OnFrameChange)
+      OnFrameChange(this);
+  }
+}
+
+void THTMLPicture::FrameNext()
+{
+  const int32_t N = GetFrameCount();
+  SetFrame(FFrame + 1 > N ? 1 : FFrame + 1);
+}
+
+void THTMLPicture::FramePrev() { SetFrame(FFrame < 2 ? std::max(GetFrameCount(), 1) : FFrame - 1); }
+
+bool THTMLPicture::Step()
+{
+  if (FIsEmpty || GetFrameCount() < 2)
+    return false;
+  if (FNextCount == -1)
+    FNextCount = GetFrameTime(FFrame);
+  if (FTimerCount == -1)
+    FTimerCount = 0;
+  bool Changed = false;
+  if (FTimerCount * 10 >= FNextCount) {
+    FrameNext();
+    FNextCount += std::max(GetFrameTime(FFrame), 0);
+    Changed = true;
+  }
+  ++FTimerCount;
+  return Changed;
+}
+
+// --- cache ---------------------------------------------------------------------------
+
+THTMLPictureCache::THTMLPictureCache() = default;
+THTMLPictureCache::~THTMLPictureCache() = default;
+
+THTMLPicture* THTMLPictureCache::AddPicture()
+{
+  FItems.push_back(std::make_unique<THTMLPicture>());
+  return FItems.back().get();
+}
+
+THTMLPicture* THTMLPictureCache::FindPicture(const String& ID) const
+{
+  for (const auto& P : FItems)
+    if (P->ID() == ID)
+      return P.get();
+  return nullptr;
+}
+
+THTMLPicture* THTMLPictureCache::Items(int32_t Index) const
+{
+  return Index >= 0 && Index < Count() ? FItems[size_t(Index)].get() : nullptr;
+}
+
+void THTMLPictureCache::ClearPictures() { FItems.clear(); }
+
+bool THTMLPictureCache::Animate()
+{
+  bool Any = false;
+  for (const auto& P : FItems)
+    Any = P->Step() || Any;
+  return Any;
+}
+
+// --- container -------------------------------------------------------------------------
+
+TPictureItem::TPictureItem() : FPicture(std::make_unique<THTMLPicture>()) {}
+TPictureItem::~TPictureItem() = default;
+
+void TPictureItem::SetPicture(TGraphic* Value) { FPicture->Assign(Value); }
+
+TPictureContainer::TPictureContainer(TComponent* AOwner) : TComponent(AOwner) {}
+TPictureContainer::~TPictureContainer() = default;
+
+String TPictureContainer::ClassName() const { return QStringLiteral("TPictureContainer"); }
+
+TPictureItem* TPictureContainer::AddItem()
+{
+  FItems.push_back(std::make_unique<TPictureItem>());
+  return FItems.back().get();
+}
+
+TPictureItem* TPictureContainer::Items(int32_t Index) const
+{
+  return Index >= 0 && Index < Count() ? FItems[size_t(Index)].get() : nullptr;
+}
+
+THTMLPicture* TPictureContainer::FindPicture(const String& Name) const
+{
+  const String U = Name.toUpper();
+  for (const auto& I : FItems)
+    if (I->Name().toUpper() == U)
+      return I->Picture();
+  return nullptr;
+}
+
+TPicture* TPictureContainer::FindBitmap(const String& Name)
+{
+  FPicture.reset();
+  THTMLPicture* P = FindPicture(Name);
+  if (!P)
+    return nullptr;
+  FPicture = std::make_unique<TPicture>();
+  FPicture->SetGraphic(P);
+  return FPicture.get();
+}
+
+bool TPictureContainer::Animate()
+{
+  bool Any = false;
+  for (const auto& I : FItems)
+    Any = I->Picture()->Step() || Any;
+  return Any;
+}
+
+void TPictureContainer::RegisterControl(TControl* Control)
+{
+  if (!Control)
+    return;
+  FControls.push_back(Control);
+  Control->FreeNotification(this);
+}
+
+void TPictureContainer::Changed()
+{
+  for (TControl* C : FControls)
+    C->Invalidate();
+  if (OnChange)
+    OnChange(this);
+}
+
+void TPictureContainer::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove)
+    std::erase_if(FControls, [AComponent](TControl* C) { return static_cast<TComponent*>(C) == AComponent; });
+}

@@ -1,0 +1,272 @@
+// The pictures of mini-HTML image tags: animated GIF bookkeeping, loading
+// by address, the cache and the container; and the GDI+ picture's drawing.
+#include "grid/base/GDIPicture.h"
+#include "grid/base/PictureContainer.h"
+#include "platform/Canvas.h"
+#include "platform/Resources.h"
+#include "rtl/Streams.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+
+#include "PictureBytes.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The codes packed as a GIF image's data, 3 bits each from the low bit.
+QByteArray PackCodes(const std::vector<int>& Codes)
+{
+  QByteArray Out;
+  uint32_t Acc = 0;
+  int Bits = 0;
+  for (int C : Codes) {
+    Acc |= uint32_t(C) << Bits;
+    Bits += 3;
+    while (Bits >= 8) {
+      Out += char(Acc & 0xFF);
+      Acc >>= 8;
+      Bits -= 8;
+    }
+  }
+  if (Bits > 0)
+    Out += char(Acc & 0xFF);
+  return Out;
+}
+
+// A 2 x 2 GIF with one frame per delay (hundredths of a second), frame n
+// all of colour n % 2 (black, white). The image data clears the code
+// table every two pixels, so every code stays 3 bits wide.
+QByteArray MakeGif(const std::vector<int>& Delays)
+{
+  QByteArray G("GIF89a");
+  G += QByteArray::fromHex("0200"
+                           "0200"
+                           "80"
+                           "00"
+                           "00");
+  G += QByteArray::fromHex("000000"
+                           "FFFFFF");
+  for (size_t n = 0; n < Delays.size(); ++n) {
+    G += QByteArray::fromHex("21F904");
+    G += char(n == 1 ? 0x09 : 0x00); // frame 2: transparent, disposal 1
+    G += char(Delays[n] & 0xFF);
+    G += char(Delays[n] >> 8);
+    G += QByteArray::fromHex("0000");
+    G += QByteArray::fromHex("2C"
+                             "0000"
+                             "0000"
+                             "0200"
+                             "0200"
+                             "00");
+    const int P = int(n % 2);
+    const QByteArray Data = PackCodes({4, P, P, 4, P, P, 5});
+    G += char(2);
+    G += char(Data.size());
+    G += Data;
+    G += char(0);
+  }
+  G += char(0x3B);
+  return G;
+}
+
+} // namespace
+
+TEST(HTMLPicture, CountsAndStepsGifFrames)
+{
+  EnsureQtApplication();
+  THTMLPicture P;
+  P.LoadFromBytes(MakeGif({10, 20, 30}));
+  ASSERT_FALSE(P.Empty());
+  EXPECT_TRUE(P.IsGIFFile());
+  EXPECT_EQ(P.GetFrameCount(), 3);
+  EXPECT_EQ(P.Width(), 2);
+  EXPECT_EQ(P.Height(), 2);
+  EXPECT_EQ(P.AnimMaxX(), 2);
+  EXPECT_EQ(P.GetFrameTime(1), 10);
+  EXPECT_EQ(P.GetFrameTime(2), 20);
+  EXPECT_TRUE(P.FrameTransp());
+  EXPECT_EQ(P.FrameDisposal(), 1);
+  EXPECT_EQ(P.GetFrameTime(3), 30);
+  EXPECT_EQ(P.GetFrameTime(4), -1);
+  EXPECT_EQ(P.FrameXSize(), 2);
+
+  int Changes = 0;
+  P.OnFrameChange = [&](TObject*) { ++Changes; };
+  P.SetFrame(3);
+  P.FrameNext();
+  EXPECT_EQ(P.Frame(), 1);
+  P.FramePrev();
+  EXPECT_EQ(P.Frame(), 3);
+  EXPECT_EQ(Changes, 3);
+  P.SetFrame(1);
+
+  // Ticks of 10: the frame changes when the ticks reach 10 and then 30.
+  std::vector<int> ChangedAt;
+  for (int Tick = 0; Tick < 6; ++Tick)
+    if (P.Step())
+      ChangedAt.push_back(Tick);
+  EXPECT_EQ(ChangedAt, (std::vector<int>{1, 3}));
+  EXPECT_EQ(P.Frame(), 3);
+
+  THTMLPicture Still;
+  Still.LoadFromBytes(SolidPng(4, 4, Qt::red));
+  EXPECT_EQ(Still.GetFrameCount(), -1);
+  EXPECT_FALSE(Still.Step());
+}
+
+TEST(HTMLPicture, TruncatedAndGarbageBytesDrawNothing)
+{
+  EnsureQtApplication();
+  const QByteArray Gif = MakeGif({10, 20});
+  // Cut inside the second frame's image descriptor: its boundary is still
+  // found, its position words are not all there.
+  const qsizetype Second = Gif.indexOf(QByteArray::fromHex("21F904"), 20);
+  ASSERT_GT(Second, 0);
+  // Cut inside the first frame's image data.
+  const qsizetype FirstData = Gif.indexOf(char(0x2C)) + 10;
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+    int32_t Frame;
+  } Cases[] = {{"GIF cut in its first frame", Gif.left(FirstData + 2), 1},
+               {"GIF cut in the second frame's descriptor", Gif.left(Second + 12), 2},
+               {"garbage", QByteArray("GIF8 but nothing else of a picture"), 1},
+               {"truncated PNG", SolidPng(8, 8, Qt::blue).left(40), 1}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    THTMLPicture P;
+    P.LoadFromBytes(C.Bytes);
+    P.SetFrame(C.Frame);
+    QImage Out(20, 20, QImage::Format_ARGB32_Premultiplied);
+    Out.fill(Qt::white);
+    TCanvas Canvas;
+    Canvas.BindImage(&Out);
+    P.Draw(Canvas, TRect{0, 0, 20, 20});
+    Canvas.Release();
+    EXPECT_EQ(CountColor(Out, clWhite), 400);
+    if (C.Frame == 2) {
+      EXPECT_EQ(P.FrameXSize(), 0) << "the frame's size is not read past the end";
+    }
+  }
+}
+
+TEST(HTMLPicture, LoadsByAddress)
+{
+  EnsureQtApplication();
+  RegisterResource(RT_RCDATA, QStringLiteral("HTMLPICTURETEST"), SolidPng(3, 5, Qt::green));
+  THTMLPicture Res;
+  Res.LoadFromURL(QStringLiteral("res://HtmlPictureTest"));
+  EXPECT_FALSE(Res.Empty());
+  EXPECT_EQ(Res.Width(), 3);
+  EXPECT_EQ(Res.ID(), QStringLiteral("res://HtmlPictureTest"));
+
+  QTemporaryDir Dir;
+  const String Path = Dir.filePath(QStringLiteral("p.png"));
+  QFile F(Path);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.write(SolidPng(7, 2, Qt::red));
+  F.close();
+  THTMLPicture File;
+  File.LoadFromURL(QStringLiteral("FILE://") + Path);
+  EXPECT_EQ(File.Width(), 7);
+
+  THTMLPicture Net;
+  Net.SetAsynch(false);
+  Net.LoadFromURL(QStringLiteral("http://example.invalid/p.png"));
+  EXPECT_TRUE(Net.Empty());
+  EXPECT_EQ(Net.ID(), QStringLiteral("http://example.invalid/p.png"));
+  THTMLPicture Busy;
+  Busy.LoadFromURL(QStringLiteral("https://example.invalid/p.png"));
+  EXPECT_TRUE(Busy.Empty());
+  EXPECT_TRUE(Busy.Busy());
+
+  TGDIPPicture G;
+  G.LoadFromURL(QStringLiteral("Res://HTMLPICTURETEST"));
+  EXPECT_EQ(G.Width(), 3);
+  TGDIPPicture None;
+  None.LoadFromURL(QStringLiteral("http://example.invalid/p.png"));
+  EXPECT_TRUE(None.Empty());
+  UnregisterResource(RT_RCDATA, QStringLiteral("HTMLPICTURETEST"));
+}
+
+TEST(HTMLPicture, CacheAndContainerFindPictures)
+{
+  EnsureQtApplication();
+  THTMLPictureCache Cache;
+  THTMLPicture* A = Cache.AddPicture();
+  A->SetID(QStringLiteral("http://a/x.png"));
+  EXPECT_EQ(Cache.FindPicture(QStringLiteral("http://a/x.png")), A);
+  EXPECT_EQ(Cache.FindPicture(QStringLiteral("HTTP://A/X.PNG")), nullptr) << "the cache compares exactly";
+  A->LoadFromBytes(MakeGif({10, 10}));
+  EXPECT_FALSE(Cache.Animate());
+  EXPECT_TRUE(Cache.Animate());
+  Cache.ClearPictures();
+  EXPECT_EQ(Cache.Count(), 0);
+
+  TPictureContainer Box;
+  TPictureItem* Item = Box.AddItem();
+  Item->SetName(QStringLiteral("Logo"));
+  Item->Picture()->LoadFromBytes(SolidPng(2, 2, Qt::red));
+  EXPECT_EQ(Box.FindPicture(QStringLiteral("LOGO")), Item->Picture());
+  EXPECT_EQ(Box.FindPicture(QStringLiteral("other")), nullptr);
+  TPicture* Copy = Box.FindBitmap(QStringLiteral("logo"));
+  ASSERT_NE(Copy, nullptr);
+  ASSERT_NE(Copy->Graphic(), nullptr);
+  EXPECT_EQ(Copy->Graphic()->Width(), 2);
+  EXPECT_EQ(Box.Version(), QStringLiteral("2.1.0.0"));
+
+  Item->Picture()->Assign(nullptr);
+  EXPECT_TRUE(Item->Picture()->Empty());
+  EXPECT_TRUE(Item->Picture()->Data().isEmpty());
+}
+
+TEST(GDIPicture, DrawsTurnedAboutItsOwnCentre)
+{
+  EnsureQtApplication();
+  // A 20 x 10 picture, left half red, right half blue.
+  QImage I(20, 10, QImage::Format_ARGB32);
+  I.fill(Qt::red);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 10; x < 20; ++x)
+      I.setPixelColor(x, y, Qt::blue);
+  QBuffer B;
+  B.open(QIODevice::WriteOnly);
+  I.save(&B, "PNG");
+  TMemoryStream S;
+  S.WriteBuffer(B.data().constData(), int32_t(B.data().size()));
+  S.SetPosition(0);
+  TGDIPPicture P;
+  P.LoadFromStream(&S);
+  ASSERT_EQ(P.Width(), 20);
+
+  QImage Out(60, 60, QImage::Format_ARGB32_Premultiplied);
+  Out.fill(Qt::white);
+  TCanvas Canvas;
+  Canvas.BindImage(&Out);
+  P.Draw(Canvas, TRect{20, 20, 40, 30});
+  P.SetAngle(90);
+  Canvas.Release();
+  EXPECT_EQ(PixelOf(Out, 22, 25), clRed);
+  EXPECT_EQ(PixelOf(Out, 38, 25), clBlue);
+
+  QImage Turned(60, 60, QImage::Format_ARGB32_Premultiplied);
+  Turned.fill(Qt::white);
+  TCanvas TC;
+  TC.BindImage(&Turned);
+  // Turned a quarter clockwise about (30, 25): the red half goes up, the
+  // blue half down, within x 25 .. 35.
+  P.Draw(TC, TRect{20, 20, 40, 30});
+  TC.Release();
+  EXPECT_EQ(PixelOf(Turned, 30, 17), clRed);
+  EXPECT_EQ(PixelOf(Turned, 30, 33), clBlue);
+  EXPECT_EQ(PixelOf(Turned, 22, 25), clWhite);
+}

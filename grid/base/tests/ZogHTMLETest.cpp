@@ -1,0 +1,479 @@
+// The mini-HTML renderer: what it measures, reports and hit-tests, how it
+// looks, and the string functions on markup and inline controls.
+#include "grid/base/PictureContainer.h"
+#include "grid/base/ZogHTMLE.h"
+#include "grid/base/rurutil.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Colors.h"
+#include "platform/Graphics.h"
+#include "platform/ImgList.h"
+#include "platform/Resources.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+
+#include "PictureBytes.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A white canvas of W x H with the grid's default font.
+struct TPage {
+  QImage Image;
+  TCanvas Canvas;
+  TPage(int W, int H) : Image(W, H, QImage::Format_ARGB32_Premultiplied)
+  {
+    EnsureQtApplication();
+    Image.fill(Qt::white);
+    Canvas.BindImage(&Image);
+    Canvas.Font()->SetName(QStringLiteral("Arial"));
+    Canvas.Font()->SetSize(10);
+    Canvas.Font()->SetColor(clBlack);
+    Canvas.Brush()->SetColor(clWhite);
+  }
+  QImage Done()
+  {
+    Canvas.Release();
+    return Image;
+  }
+};
+
+THTMLDrawResult Measure(const String& Text, int W = 400, bool Wrap = true)
+{
+  TPage P(W + 20, 200);
+  THTMLDrawArgs A;
+  A.MeasureOnly = true;
+  A.WrapWords = Wrap;
+  THTMLDrawResult R;
+  HTMLDrawEx(&P.Canvas, Text, TRect{0, 0, W, 100}, A, R);
+  return R;
+}
+
+int32_t GhHeight()
+{
+  TPage P(10, 10);
+  return P.Canvas.TextHeight(QStringLiteral("gh"));
+}
+
+} // namespace
+
+TEST(ZogHTMLE, MeasuresAndCollectsThePlainText)
+{
+  const int32_t Gh = GhHeight();
+  const struct {
+    const char* Name;
+    const char* Text;
+    const char* Plain;
+    int Lines;
+    int Anchors;
+  } Cases[] = {
+      {"empty", "", "", 1, 0},
+      {"bold word between plain ones", "a <B>bold</B> b", "a bold b", 1, 0},
+      {"line break tag", "one<BR>two", "one\rtwo", 2, 0},
+      {"CR LF pairs break once", "one\r\ntwo\r\nthree", "one\rtwo\rthree", 3, 0},
+      {"escaped tag stays text", "&lt;b&gt;word", "<b>word", 1, 0},
+      {"escaped ampersand decoded once", "Tom &amp; Jerry &amp;lt;", "Tom & Jerry &lt;", 1, 0},
+      {"named entity", "caf&eacute;", "caf\u00E9", 1, 0},
+      {"numeric reference", "&#65;&#x41;&#123456;", "A&#x41;&#123456;", 1, 0},
+      {"marker", "<#name>", "#name", 1, 0},
+      {"anchors counted, with and without HREF", "<a href=\"x\">x</a> <a>y</a>", "x y", 1, 2},
+      {"hidden text is in the plain text", "a<Z>b</Z>c", "abc", 1, 0},
+      {"two list items on one line", "<UL><LI>one<LI>two</UL>", "onetwo", 2, 0},
+      {"unknown tags consumed, lone tag dropped", "<XYZ>a<", "a", 1, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const THTMLDrawResult R = Measure(QString::fromUtf8(C.Text));
+    EXPECT_EQ(R.PlainText, QString::fromUtf8(C.Plain));
+    EXPECT_EQ(R.AnchorCount, C.Anchors);
+    EXPECT_EQ(R.HitAnchorIndex, -1);
+    EXPECT_GE(R.ExtentY, C.Lines * Gh);
+    EXPECT_LT(R.ExtentY, (C.Lines + 1) * Gh);
+  }
+  EXPECT_EQ(Measure(QString()).ExtentX, 0);
+  EXPECT_GT(Measure(QStringLiteral("a <B>bold</B> b")).ExtentX, Measure(QStringLiteral("a bold b")).ExtentX)
+      << "the bold word is wider";
+}
+
+TEST(ZogHTMLE, WrapsAtSpacesOrEndsInAnEllipsis)
+{
+  const int32_t Gh = GhHeight();
+  // A word wider than the rectangle stays whole on its line.
+  const THTMLDrawResult Long = Measure(QStringLiteral("Wideword Wideword"), 30);
+  EXPECT_GE(Long.ExtentY, 2 * Gh);
+  EXPECT_GT(Long.ExtentX, 30);
+  // Without wrapping one line holds everything that fits; the rest goes.
+  const THTMLDrawResult One = Measure(QStringLiteral("one two three four five six"), 40, false);
+  EXPECT_LT(One.ExtentY, 2 * Gh);
+
+  TPage P(100, 40);
+  THTMLDrawArgs A;
+  A.WrapWords = false;
+  THTMLDrawResult R;
+  HTMLDrawEx(&P.Canvas, QStringLiteral("Sound velocity profile"), TRect{0, 0, 60, 20}, A, R);
+  const QImage I = P.Done();
+  EXPECT_EQ(CountColor(I, clBlack, TRect{61, 0, 100, 40}), 0);
+  EXPECT_GT(CountColor(I, clBlack, TRect{0, 0, 60, 20}), 0);
+  // Painting stops at the first line that would cross the bottom, while
+  // measuring takes the whole text.
+  const THTMLDrawResult Tall = Measure(QStringLiteral("a<BR>b<BR>c<BR>d<BR>e<BR>f<BR>g<BR>h"));
+  EXPECT_GE(Tall.ExtentY, 8 * Gh);
+}
+
+TEST(ZogHTMLE, HitTestsAnchorsAndControls)
+{
+  TPage P(300, 60);
+  const String Text = QStringLiteral("go <a href=\"first\" title=\"T1\">here</a> or <a href=\"second\">there</a>");
+  THTMLDrawArgs A;
+  A.HitTestOnly = true;
+  const int32_t GoWidth = P.Canvas.TextWidth(QStringLiteral("go "));
+  const int32_t HereWidth = P.Canvas.TextWidth(QStringLiteral("here"));
+  const struct {
+    int X, Y;
+    bool Hit;
+    const char* Anchor;
+    int Index;
+  } Cases[] = {
+      {GoWidth + HereWidth / 2, 8, true, "first", 1},
+      {2, 8, false, "", -1},
+      {GoWidth + HereWidth + P.Canvas.TextWidth(QStringLiteral(" or ")) + 6, 8, true, "second", 2},
+      {GoWidth + HereWidth / 2, 40, false, "", -1},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.X);
+    A.PointX = C.X;
+    A.PointY = C.Y;
+    THTMLDrawResult R;
+    EXPECT_EQ(HTMLDrawEx(&P.Canvas, Text, TRect{0, 0, 300, 60}, A, R), C.Hit);
+    EXPECT_EQ(R.AnchorCount, 2);
+    if (C.Hit) {
+      EXPECT_EQ(R.HitAnchor, QString::fromLatin1(C.Anchor));
+      EXPECT_EQ(R.HitAnchorIndex, C.Index);
+      EXPECT_LE(R.HitAnchorRect.Left, C.X);
+      EXPECT_GE(R.HitAnchorRect.Right, C.X);
+    }
+  }
+  // An anchor without a reference is counted but never hit.
+  A.PointX = 5;
+  A.PointY = 8;
+  THTMLDrawResult NoRef;
+  EXPECT_FALSE(HTMLDrawEx(&P.Canvas, QStringLiteral("<a>here</a>"), TRect{0, 0, 300, 60}, A, NoRef));
+  EXPECT_EQ(NoRef.AnchorCount, 1);
+
+  // Controls: under the point, or named by ID wherever the point is.
+  const String Form = QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"abc\" WIDTH=\"60\"> "
+                                     "<CONTROL TYPE=\"CHECK\" ID=\"c1\" VALUE=\"TRUE\">");
+  A.PointX = 10;
+  A.PointY = 10;
+  THTMLDrawResult OnEdit;
+  EXPECT_TRUE(HTMLDrawEx(&P.Canvas, Form, TRect{0, 0, 300, 60}, A, OnEdit));
+  EXPECT_EQ(OnEdit.HitAnchor, QStringLiteral("ctrl"));
+  EXPECT_EQ(OnEdit.HitControlID, QStringLiteral("e1"));
+  EXPECT_EQ(OnEdit.HitControlType, QStringLiteral("EDIT"));
+  EXPECT_EQ(OnEdit.HitControlValue, QStringLiteral("abc"));
+  EXPECT_EQ(OnEdit.HitControlRect.Right - OnEdit.HitControlRect.Left, 60);
+  A.PointX = 290;
+  A.PointY = 50;
+  THTMLDrawResult ByID;
+  ByID.HitControlID = QStringLiteral("c1");
+  EXPECT_TRUE(HTMLDrawEx(&P.Canvas, Form, TRect{0, 0, 300, 60}, A, ByID));
+  EXPECT_EQ(ByID.HitControlType, QStringLiteral("CHECK"));
+  EXPECT_EQ(ByID.HitControlValue, QStringLiteral("TRUE"));
+  EXPECT_EQ(ByID.HitControlRect.Right - ByID.HitControlRect.Left, 16);
+  THTMLDrawResult Nothing;
+  EXPECT_FALSE(HTMLDrawEx(&P.Canvas, Form, TRect{0, 0, 300, 60}, A, Nothing));
+  EXPECT_TRUE(Nothing.HitControlID.isEmpty());
+}
+
+TEST(ZogHTMLE, ImagesTakeTheirSizes)
+{
+  EnsureQtApplication();
+  TPictureContainer Pictures;
+  TPictureItem* Item = Pictures.AddItem();
+  Item->SetName(QStringLiteral("Logo"));
+  Item->Picture()->LoadFromBytes(SolidPng(64, 48, Qt::red));
+  TPictureItem* Broken = Pictures.AddItem();
+  Broken->SetName(QStringLiteral("broken"));
+  Broken->Picture()->LoadFromBytes(QByteArray("not a picture"));
+  TCustomImageList Images(nullptr);
+  Images.SetSize(16, 16);
+  for (int i = 0; i < 3; ++i) {
+    TBitmap B;
+    B.SetSize(16, 16);
+    Images.Add(&B);
+  }
+  const struct {
+    const char* Text;
+    int Width; // of the line: the picture's box and the 2-pixel gap
+    int MinHeight;
+  } Cases[] = {
+      {"<img src=\"logo\">", 66, 48},
+      {"<img src=\"LOGO\" width=\"32\">", 34, 24},
+      {"<img src=\"logo\" height=\"24\">", 34, 24},
+      {"<img src=\"logo\" width=\"10\" height=\"10\">", 12, 10},
+      {"<img src=\"broken\" width=\"32\">", 2, 0},
+      {"<img src=\"broken\" height=\"32\">", 2, 0},
+      {"<img src=\"nothing\">", 2, 0},
+      {"<img src=\"idx:2\">", 18, 16},
+      {"<img src=\"idx:3\">", 2, 0},
+      {"<img src=\"http://example.invalid/x.png\">", 2, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    TPage P(200, 100);
+    THTMLDrawArgs A;
+    A.MeasureOnly = true;
+    A.Pictures = &Pictures;
+    A.Images = &Images;
+    THTMLPictureCache Cache;
+    A.PictureCache = &Cache;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, QString::fromUtf8(C.Text), TRect{0, 0, 200, 100}, A, R);
+    EXPECT_EQ(R.ExtentX, C.Width);
+    EXPECT_GE(R.ExtentY, C.MinHeight);
+  }
+}
+
+TEST(ZogHTMLE, CellsLookRight)
+{
+  EnsureQtApplication();
+  TPictureContainer Pictures;
+  TPictureItem* Item = Pictures.AddItem();
+  Item->SetName(QStringLiteral("dot"));
+  Item->Picture()->LoadFromBytes(SolidPng(12, 12, QColor(0, 128, 0)));
+  TPictureItem* Hover = Pictures.AddItem();
+  Hover->SetName(QStringLiteral("hover"));
+  Hover->Picture()->LoadFromBytes(SolidPng(12, 12, QColor(255, 0, 0)));
+  RegisterResource(RT_RCDATA, QStringLiteral("HTMLGOLDENDOT"), SolidPng(10, 10, QColor(255, 160, 0)));
+  THTMLPictureCache Cache;
+  TCustomImageList Images(nullptr);
+  Images.SetSize(16, 16);
+  TBitmap Glyph;
+  Glyph.SetSize(16, 16);
+  Glyph.Canvas()->Brush()->SetColor(clBlue);
+  Glyph.Canvas()->FillRect(TRect{0, 0, 16, 16});
+  Images.Add(&Glyph);
+
+  const struct {
+    const char* Text;
+    int FocusAnchor, HoverAnchor;
+    bool Wrap;
+    int PointX = -1, PointY = -1;
+  } Cells[] = {
+      {"<b>12.345</b> <font color=\"clRed\">dbar</font> <i>italic</i> <u>under</u> <s>strike</s>", -1, -1, true},
+      {"<font face=\"Courier New\" size=\"4\">big</font> H<sub>2</sub>O x<sup>2</sup> <shad>shadow</shad>", -1, -1,
+       true},
+      {"<p align=\"center\">centred</p><p align=\"right\" bgcolor=\"clYellow\">right</p>", -1, -1, true},
+      {"<hi>highlight</hi> <e>errror</e> <span style=\"background-color:#00FFFF\">span</span>", -1, -1, true},
+      {"<ul><li>one<ul><li>two</ul><li>three</ul>", -1, -1, true},
+      {"<ol><li>first<li>second</ol>", -1, -1, true},
+      {"<a href=\"a\">focus</a> <a href=\"b\">hover</a>", 0, 2, true},
+      {"words wrapped over several lines of this cell", -1, -1, true},
+      {"one line cut with an ellipsis at its end", -1, -1, false},
+      {"<img src=\"dot\"> <img src=\"idx:0\"> <img src=\"dot\" width=\"24\"> <img src=\"res://HtmlGoldenDot\">", -1, -1,
+       true},
+      {"<a href=\"h\"><img src=\"dot\" alt=\"hover\"></a> under the point, <img src=\"dot\" alt=\"hover\"> not", -1, -1,
+       true, 8, 8},
+      {"<control type=\"EDIT\" id=\"a\" value=\"text\" width=\"50\"> <control type=\"PASSWORD\" id=\"b\" value=\"abc\" "
+       "width=\"40\">",
+       -1, -1, true},
+      {"<control type=\"COMBO\" id=\"c\" value=\"item\" width=\"70\"> <control type=\"CHECK\" id=\"d\" value=\"true\"> "
+       "<control type=\"RADIO\" id=\"e\" value=\"FALSE\">",
+       -1, -1, true},
+      {"<control type=\"BUTTON\" id=\"f\" value=\"Push\" width=\"60\"> <hr>after rule", -1, -1, true},
+  };
+  const int W = 180, H = 46;
+  QImage Sheet(W, H * int(std::size(Cells)), QImage::Format_ARGB32_Premultiplied);
+  Sheet.fill(Qt::white);
+  for (size_t i = 0; i < std::size(Cells); ++i) {
+    TPage P(W, H);
+    THTMLDrawArgs A;
+    A.FocusAnchorIndex = Cells[i].FocusAnchor;
+    A.HoverAnchorIndex = Cells[i].HoverAnchor;
+    A.UnderlineOnHover = Cells[i].HoverAnchor > 0;
+    A.LinkHoverFontColor = Cells[i].HoverAnchor > 0 ? clPurple : clNone;
+    A.WrapWords = Cells[i].Wrap;
+    A.Pictures = &Pictures;
+    A.Images = &Images;
+    A.PictureCache = &Cache;
+    A.PointX = Cells[i].PointX;
+    A.PointY = Cells[i].PointY;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, QString::fromUtf8(Cells[i].Text), TRect{2, 2, W - 2, H - 2}, A, R);
+    QPainter Q(&Sheet);
+    Q.drawImage(0, int(i) * H, P.Done());
+    Q.setPen(Qt::lightGray);
+    Q.drawLine(0, int(i + 1) * H - 1, W, int(i + 1) * H - 1);
+  }
+  UnregisterResource(RT_RCDATA, QStringLiteral("HTMLGOLDENDOT"));
+  EXPECT_GOLDEN(Sheet, QStringLiteral("html_cells"), 40, 40);
+}
+
+TEST(ZogHTMLE, RestoresTheCanvas)
+{
+  TPage P(100, 40);
+  P.Canvas.Brush()->SetColor(clAqua);
+  P.Canvas.Pen()->SetColor(clMaroon);
+  THTMLDrawArgs A;
+  THTMLDrawResult R;
+  HTMLDrawEx(&P.Canvas, QStringLiteral("<font face=\"Courier New\" size=\"5\" color=\"clRed\"><b>x</b>"),
+             TRect{0, 0, 100, 40}, A, R);
+  EXPECT_EQ(P.Canvas.Font()->Name(), QStringLiteral("Arial"));
+  EXPECT_EQ(P.Canvas.Font()->Size(), 10);
+  EXPECT_EQ(P.Canvas.Font()->Color(), clBlack);
+  EXPECT_EQ(P.Canvas.Font()->Style(), 0);
+  EXPECT_EQ(P.Canvas.Brush()->Color(), clAqua);
+  EXPECT_EQ(P.Canvas.Pen()->Color(), clMaroon);
+}
+
+TEST(ZogHTMLE, ColoursAndNumbers)
+{
+  const struct {
+    const char* Text;
+    TColor Color;
+  } Colors[] = {
+      {"clRed", 0x0000FF}, {"CLBTNFACE", TColor(0xFF00000F)}, {"red", 0}, {"#FF0000", 0x0000FF}, {"#00ff80", 0x80FF00},
+      {"clNoSuch", 0}};
+  for (const auto& C : Colors)
+    EXPECT_EQ(Text2Color(QString::fromLatin1(C.Text)), C.Color) << C.Text;
+  EXPECT_EQ(Str2hexbyte(QStringLiteral("#A"), 2), 0);
+  EXPECT_EQ(Str2hexbyte(QStringLiteral("#aF"), 2), 0xAF);
+  EXPECT_EQ(IStrToInt(QStringLiteral("12px")), 12);
+  EXPECT_EQ(IStrToInt(QStringLiteral("px")), 0);
+}
+
+TEST(ZogHTMLE, EscapingRoundTrips)
+{
+  const char* Texts[] = {"A&B",        "Tom & Jerry", "<b>not bold</b>",  "say \"hi\"",       "&amp; already",
+                         "*amp; star", "&lt;",        "caf\u00E9 \u20AC", "&eacute; written", ""};
+  for (const char* T : Texts) {
+    const String S = QString::fromUtf8(T);
+    EXPECT_EQ(UnFixMarkup(FixMarkup(S)), S) << T;
+    EXPECT_EQ(UnFixMarkup(FixMarkup(S, true), true), S) << T;
+  }
+  EXPECT_EQ(FixMarkup(QStringLiteral("caf\u00E9"), true), QStringLiteral("caf&eacute;"));
+  EXPECT_EQ(UnFixMarkup(QStringLiteral("&Uuml;ber &uuml;"), true), QStringLiteral("\u00DCber \u00FC"));
+  EXPECT_EQ(FixNonBreaking(QStringLiteral("a b")), QStringLiteral("a&nbsp;b"));
+
+  const char* Plain[] = {"Tom & Jerry", "a < b > c", "quote \" here", "jerry"};
+  for (const char* T : Plain) {
+    const String S = QString::fromUtf8(T);
+    const String Marked = HiLight(S, QStringLiteral("jerry"), QStringLiteral("hi"), false, false);
+    EXPECT_EQ(UnHiLight(Marked, QStringLiteral("hi")), S) << T;
+    EXPECT_EQ(HiLight(Marked, QStringLiteral("jerry"), QStringLiteral("hi"), false, false), Marked) << "again: " << T;
+  }
+  EXPECT_EQ(HiLight(QStringLiteral("Tom & Jerry"), QStringLiteral("jerry"), QStringLiteral("HI"), false, false),
+            QStringLiteral("Tom &amp; <HI>Jerry</HI>"));
+}
+
+TEST(ZogHTMLE, InlineControls)
+{
+  const String Text = QStringLiteral("<CONTROL TYPE=\"BUTTON\" ID=\"b\" VALUE=\"Go\" WIDTH=\"40\">"
+                                     "<control type=\"check\" id=\"c\" value=\"FALSE\" width=\"16\" height=\"16\" "
+                                     "prop=\"x&amp;y\" maxlen=\"3\"> and "
+                                     "<CONTROL TYPE=\"EDIT\" ID=\"e\" VALUE=\"A&amp;B\" WIDTH=\"50\" MAXLEN=\"12\">"
+                                     "<CONTROL TYPE=\"RADIO\" ID=\"r1\" VALUE=\"TRUE\">"
+                                     "<CONTROL TYPE=\"RADIO\" ID=\"r2\" VALUE=\"TRUE\">");
+  EXPECT_TRUE(HasHTMLControl(Text));
+  EXPECT_FALSE(HasHTMLControl(QStringLiteral("<b>x</b>")));
+  String V = QStringLiteral("untouched");
+  EXPECT_FALSE(GetControlValue(Text, QStringLiteral("E"), V)) << "IDs compare exactly";
+  EXPECT_EQ(V, QStringLiteral("untouched"));
+  ASSERT_TRUE(GetControlValue(Text, QStringLiteral("e"), V));
+  EXPECT_EQ(V, QStringLiteral("A&B"));
+  EXPECT_EQ(GetControlProp(Text, QStringLiteral("c")), QStringLiteral("x&y"));
+  EXPECT_EQ(GetControlMaxLen(Text, QStringLiteral("e")), 12);
+  EXPECT_EQ(GetControlMaxLen(Text, QStringLiteral("zz")), 0);
+
+  // A value set and read back is the value, however often it is edited.
+  String Edited = Text;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(SetControlValue(Edited, QStringLiteral("e"), QStringLiteral("A&B <\"q\">")));
+    ASSERT_TRUE(GetControlValue(Edited, QStringLiteral("e"), V));
+    EXPECT_EQ(V, QStringLiteral("A&B <\"q\">"));
+  }
+  String Checked = Text;
+  ASSERT_TRUE(SetControlValue(Checked, QStringLiteral("c"), QStringLiteral("TRUE")));
+  EXPECT_TRUE(Checked.contains(QStringLiteral("<CONTROL ID=\"c\" VALUE=\"TRUE\" WIDTH=\"16\" TYPE=\"CHECK\" "
+                                              "HEIGHT=\"16\" PROP=\"x&amp;y\" MAXLEN=\"3\">")))
+      << Checked.toStdString();
+  EXPECT_TRUE(Checked.startsWith(QStringLiteral("<CONTROL TYPE=\"BUTTON\"")));
+  EXPECT_TRUE(Checked.contains(QStringLiteral("> and <CONTROL TYPE=\"EDIT\"")));
+  String Same = Text;
+  EXPECT_FALSE(SetControlValue(Same, QStringLiteral("none"), QStringLiteral("x")));
+  EXPECT_EQ(Same, Text);
+
+  const String Cleared = ClearRadioControls(Text);
+  String R1, R2;
+  GetControlValue(Cleared, QStringLiteral("r1"), R1);
+  GetControlValue(Cleared, QStringLiteral("r2"), R2);
+  EXPECT_EQ(R1, QStringLiteral("FALSE"));
+  EXPECT_EQ(R2, QStringLiteral("FALSE"));
+  EXPECT_TRUE(Cleared.startsWith(Text.left(Text.indexOf(QStringLiteral("<CONTROL TYPE=\"RADIO\"")))));
+
+  EXPECT_EQ(GetNextControlID(Text, String()), QStringLiteral("e"));
+  EXPECT_EQ(GetNextControlID(Text, QStringLiteral("b")), QStringLiteral("e"));
+  EXPECT_EQ(GetNextControlID(Text, QStringLiteral("e")), String());
+  EXPECT_EQ(ConvertToPassword(QStringLiteral("abc")), QStringLiteral("***"));
+}
+
+TEST(ZogHTMLE, FontTagSizesAndPaintingStopsAtTheBottom)
+{
+  // Sizes 1 to 5 are 8 to 16 points; other numbers are points.
+  const struct {
+    const char* Size;
+    int Points;
+  } Sizes[] = {{"1", 8}, {"3", 12}, {"5", 16}, {"20", 20}, {"9", 9}};
+  for (const auto& C : Sizes) {
+    SCOPED_TRACE(C.Size);
+    TPage P(100, 100);
+    // A line is at least as high as the starting font's.
+    const int32_t Start = P.Canvas.TextHeight(QStringLiteral("gh"));
+    P.Canvas.Font()->SetSize(C.Points);
+    const int32_t Want = std::max(Start, P.Canvas.TextHeight(QStringLiteral("gh")));
+    P.Canvas.Font()->SetSize(10);
+    THTMLDrawArgs A;
+    A.MeasureOnly = true;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, QStringLiteral("<font size=\"%1\">Xg</font>").arg(QLatin1String(C.Size)),
+               TRect{0, 0, 100, 100}, A, R);
+    EXPECT_EQ(R.ExtentY, Want);
+  }
+
+  TPage P(100, 120);
+  THTMLDrawArgs A;
+  THTMLDrawResult R;
+  HTMLDrawEx(&P.Canvas, QStringLiteral("a<BR>b<BR>c<BR>d<BR>e<BR>f<BR>g<BR>h"), TRect{0, 0, 100, 40}, A, R);
+  const QImage I = P.Done();
+  EXPECT_GT(CountColor(I, clBlack, TRect{0, 0, 100, 40}), 0);
+  EXPECT_EQ(CountColor(I, clBlack, TRect{0, 40, 100, 120}), 0) << "no line crosses the bottom";
+  EXPECT_EQ(R.PlainText.count(u'\r'), 2) << "the lines below were not laid out";
+}
+
+TEST(ZogHTMLE, FocusRectangleOnEveryLineOfTheAnchor)
+{
+  TPage P(70, 60);
+  THTMLDrawArgs A;
+  A.FocusAnchorIndex = 0;
+  THTMLDrawResult R;
+  HTMLDrawEx(&P.Canvas, QStringLiteral("<a href=\"x\">first second</a>"), TRect{0, 0, 60, 60}, A, R);
+  EXPECT_EQ(R.FocusedAnchor, QStringLiteral("x"));
+  const QImage I = P.Done();
+  // The dotted frame's top and bottom rows stand out from the text: count
+  // the rows holding a long run of alternating dots.
+  int FramedRows = 0;
+  for (int y = 0; y < 60; ++y) {
+    int Dots = 0;
+    for (int x = 0; x + 2 < 60; ++x)
+      if (PixelOf(I, x, y) != clWhite && PixelOf(I, x + 1, y) == clWhite && PixelOf(I, x + 2, y) != clWhite)
+        ++Dots;
+    if (Dots >= 8)
+      ++FramedRows;
+  }
+  EXPECT_GE(FramedRows, 4) << "top and bottom of a rectangle on each of the two lines";
+}
