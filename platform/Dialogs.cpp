@@ -1,6 +1,10 @@
 #include "platform/Dialogs.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -143,3 +147,25 @@ bool DefaultFolderDialog(const String& Caption, const String& Root, String& Fold
 }
 
 std::function<bool(const String&, const String&, String&)> FolderDialogExecute = DefaultFolderDialog;
+
+bool DefaultPrintRangeDialog(int32_t Min, int32_t Max, int32_t& From, int32_t& To)
+{
+  QPrinter Printer(QPrinter::HighResolution);
+  Printer.setOutputFormat(QPrinter::PdfFormat);
+  QPrintDialog Dialog(&Printer);
+  Dialog.setMinMax(Min, Max);
+  Dialog.setFromTo(From, To);
+  Dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  if (Dialog.exec() != QDialog::Accepted)
+    return false;
+  if (Dialog.printRange() == QAbstractPrintDialog::PageRange) {
+    From = std::clamp(Dialog.fromPage(), Min, Max);
+    To = std::clamp(Dialog.toPage(), From, Max);
+  } else {
+    From = Min;
+    To = Max;
+  }
+  return true;
+}
+
+std::function<bool(int32_t, int32_t, int32_t&, int32_t&)> PrintRangeDialogExecute = DefaultPrintRangeDialog;

@@ -70,6 +70,12 @@ TFileDialogAnswer DefaultFilterFileDialog(const TFileDialogRequest& Request);
 // first, then one entry per format).
 String GraphicFilter();
 
+// The print dialog with a page range: From..To within Min..Max shown, and
+// on OK the chosen range in From and To (true); false on Cancel. The
+// platform's printer is a PDF file, so the dialog chooses pages only.
+extern std::function<bool(int32_t Min, int32_t Max, int32_t& From, int32_t& To)> PrintRangeDialogExecute;
+bool DefaultPrintRangeDialog(int32_t Min, int32_t Max, int32_t& From, int32_t& To);
+
 // The folder browser: starting at Folder (inside Root when given); true
 // with the chosen folder in Folder on OK, false with Folder unchanged.
 extern std::function<bool(const String& Caption, const String& Root, String& Folder)> FolderDialogExecute;

@@ -4,7 +4,10 @@
 #include "platform/ModalResult.h"
 #include "platform/PageControl.h"
 #include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
 #include "rtl/StringList.h"
+
+#include <algorithm>
 
 void AppendItems(TStringList* List, std::initializer_list<const char*> Items)
 {
@@ -67,4 +70,19 @@ TTabSheet* AddTabSheet(TPageControl* Pages, const String& Caption)
   S->SetCaption(Caption);
   S->SetPageControl(Pages);
   return S;
+}
+
+std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop,
+                                                   const String& Caption, int32_t LabelWidth, int32_t AMin,
+                                                   int32_t AMax, int32_t Step)
+{
+  MakeLabel(Parent, ALeft, ATop + 4, Caption);
+  auto Pair = MakeEditUpDown(Parent, ALeft + LabelWidth, ATop, 50, AMin, AMax);
+  Pair.second->SetIncrement(Step);
+  return Pair;
+}
+
+int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown)
+{
+  return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
 }

@@ -68,6 +68,18 @@ TButton* MakeCancelButton(TWinControl* Parent, int32_t ALeft, int32_t ATop);
 std::pair<TEdit*, TUpDown*> MakeEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth,
                                            int32_t AMin = 0, int32_t AMax = 100);
 
+// A caption label at (ALeft, ATop + 4) and, LabelWidth pixels right of
+// it, a MakeEditUpDown number edit 50 wide whose up-down steps by Step.
+std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t ALeft, int32_t ATop,
+                                                   const String& Caption, int32_t LabelWidth, int32_t AMin,
+                                                   int32_t AMax, int32_t Step = 1);
+
+// The whole number typed into Edit, kept within UpDown's range; the
+// up-down's position when the text is no whole number. The up-down itself
+// catches up with typed text only on its next arrow click, so a change
+// handler of the edit reads the value here.
+int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown);
+
 // A track bar at the given bounds on Parent over AMin..AMax with a tick
 // every AFrequency positions.
 TTrackBar* MakeTrackBar(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight, int32_t AMin,

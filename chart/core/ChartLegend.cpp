@@ -338,6 +338,15 @@ void TLegendItems::Clear()
     ILegend->Repaint();
 }
 
+void TLegendItems::Delete(int32_t Index)
+{
+  if (Index < 0 || Index >= Count())
+    return;
+  FItems.erase(FItems.begin() + Index);
+  if (ILegend)
+    ILegend->Repaint();
+}
+
 TLegendTitle::TLegendTitle(TCustomZuzPanel* AOwner) : TStringsShape(AOwner)
 {
   SetDraw3D(false);

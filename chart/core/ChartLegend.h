@@ -211,6 +211,9 @@ public:
   void SetCustomPosition(bool Value);
   void ClearItems() { FItems.clear(); }
   void Clear();
+  // Removes the slot at Index (the later items move up) and repaints;
+  // nothing outside the list.
+  void Delete(int32_t Index);
 
 private:
   std::vector<std::unique_ptr<TLegendItem>> FItems;

@@ -93,6 +93,9 @@ public:
   // ---- Canvas ----------------------------------------------------------------------
   // The drawing canvas (created at construction).
   TCanvas3D* InternalCanvas() const { return FInternalCanvas.get(); }
+  // The cursor the panel goes back to after a mouse action showed its own.
+  TCursor OriginalCursor() const { return FOriginalCursor; }
+  void SetOriginalCursor(TCursor Value) { FOriginalCursor = Value; }
   // Chooses the canvas by DefaultCanvas among the registered canvas kinds
   // (exact class name; TZuzCanvas3D when none matches); a canvas of that
   // kind already in place is kept, another one is freed (its settings are

@@ -253,6 +253,13 @@ void TChartTools::Remove(TZuzCustomTool* Tool)
     FItems.erase(It);
 }
 
+void TChartTools::Exchange(int32_t Index1, int32_t Index2)
+{
+  if (Index1 < 0 || Index2 < 0 || Index1 >= Count() || Index2 >= Count())
+    return;
+  std::swap(FItems[static_cast<size_t>(Index1)], FItems[static_cast<size_t>(Index2)]);
+}
+
 void TChartTools::Clear()
 {
   while (!FItems.empty())

@@ -126,6 +126,9 @@ public:
   // Applies the chart's theme to a tool new to it, then appends.
   void InternalAdd(TZuzCustomTool* Tool);
   void Remove(TZuzCustomTool* Tool);
+  // Exchanges the tools at Index1 and Index2 (drawing order); nothing
+  // outside the list.
+  void Exchange(int32_t Index1, int32_t Index2);
   // Frees every tool.
   void Clear();
   void SetActive(bool Value);

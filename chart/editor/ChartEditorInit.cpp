@@ -3,6 +3,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/ToolsEditor.h"
 #include "chart/io/BMPExportFormat.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BasicFunctions.h"
@@ -41,4 +42,5 @@ void InitializeChartEditor()
     return ShowFiltersEditor(Owner, Picture, Filters);
   };
   InstallGalleryHooks();
+  InstallToolsEditorHooks();
 }

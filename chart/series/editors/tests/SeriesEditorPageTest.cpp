@@ -22,6 +22,7 @@
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/series/editors/BaseSourceEditor.h"
 #include "chart/series/editors/CustomSeriesEditor.h"
+#include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
@@ -64,8 +65,7 @@ TEST_F(SeriesPageTest, EachKindOpensOnItsOwnFormatPageWithItsTabs)
       {"TBarSeries", "TBarSeriesEditor", {"Format", "Stack", "General", "Marks", "Data Source"}},
       {"THorizBarSeries", "TBarSeriesEditor", {"Format", "Stack", "General", "Marks", "Data Source"}},
       {"TAreaSeries", "TAreaSeriesEditor", {"Format", "Point", "General", "Marks", "Data Source"}},
-      // No pie page is registered yet: the pie has no Format tab.
-      {"TPieSeries", nullptr, {"General", "Marks", "Data Source"}},
+      {"TPieSeries", "TPieSeriesEditor", {"Format", "Circled", "General", "Marks", "Data Source"}},
   };
   for (const TKindRow& Row : Rows) {
     SCOPED_TRACE(Row.SeriesClass);
@@ -469,14 +469,14 @@ TEST_F(SeriesPageTest, EditSeriesDialogShowsOneSeriesWithoutSelectorAndDataSourc
   EXPECT_EQ(Dialog->PageSeries->ActivePage(), Dialog->TheTabSheet);
   EXPECT_NE(dynamic_cast<TBarSeriesEditor*>(FormatEditorOf(Dialog.get())), nullptr);
   std::unique_ptr<TFormZuzSeries> PieDialog(CreateSeriesDialog(Host->Form(), Kind("TPieSeries")));
-  EXPECT_EQ(PieDialog->PageSeries->ActivePage(), PieDialog->TabGeneral);
+  EXPECT_EQ(PieDialog->PageSeries->ActivePage(), PieDialog->TheTabSheet);
 }
 
 TEST_F(SeriesPageTest, SeriesEditorFormFindsRegisteredPagesOnly)
 {
   EXPECT_EQ(SeriesEditorForm(Kind("TLineSeries")), ClassInfoFor<TCustomSeriesEditor>());
   EXPECT_EQ(SeriesEditorForm(Kind("TPointSeries")), ClassInfoFor<TSeriesPointerEditor>());
-  EXPECT_EQ(SeriesEditorForm(Kind("TPieSeries")), nullptr);
+  EXPECT_EQ(SeriesEditorForm(Kind("TPieSeries")), ClassInfoFor<TPieSeriesEditor>());
   EXPECT_EQ(SeriesEditorForm(nullptr), nullptr);
 }
 

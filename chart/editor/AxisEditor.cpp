@@ -1,0 +1,775 @@
+#include "chart/editor/AxisEditor.h"
+
+#include "chart/core/AxisLabels.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
+#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzUnits.h"
+#include "chart/editor/AxisIncrement.h"
+#include "chart/editor/EditorForms.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/DateTime.h"
+#include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace AxisEditorLocal {
+
+// The days of the date-time scale that have a calendar date (years 1 to
+// 9999); values outside show only their time of day.
+constexpr double FirstDateDay = -657435;
+constexpr double LastDateDay = 2958466;
+
+double EulerNumber() { return std::exp(1.0); }
+
+// Text read as a number, or Current when it is none.
+double TypedNumber(TEdit* Edit, double Current)
+{
+  double Value = 0;
+  return TryStrToFloat(Edit->Text().trimmed(), Value) ? Value : Current;
+}
+
+} // namespace AxisEditorLocal
+
+using namespace AxisEditorLocal;
+
+void ZuzAddAxes(TCustomAxisPanel* Chart, TStringList* List, bool WithDepth, bool WithAll)
+{
+  List->Clear();
+  if (WithAll)
+    List->Add(ZuzMsg_All);
+  List->Add(ZuzMsg_LeftAxis);
+  List->Add(ZuzMsg_RightAxis);
+  List->Add(ZuzMsg_TopAxis);
+  List->Add(ZuzMsg_BottomAxis);
+  if (WithDepth) {
+    List->Add(ZuzMsg_DepthAxis);
+    List->Add(ZuzMsg_DepthTopAxis);
+  }
+  if (!Chart)
+    return;
+  for (int32_t I = 6; I < Chart->Axes().Count(); ++I)
+    List->Add(ZuzMsg_CustomAxesEditor + IntToStr(I - 6));
+}
+
+void ZuzAddAxes(TCustomAxisPanel* Chart, TStringList* List, bool WithDepth)
+{
+  ZuzAddAxes(Chart, List, WithDepth, false);
+}
+
+// ---------------------------------------------------------------------------
+// TFormZuzAxis
+
+TFormZuzAxis::TFormZuzAxis(TComponent* AOwner, TChartAxis* Axis) : TForm(AOwner)
+{
+  CreatingForm = true;
+  SetCaption(QStringLiteral("FormZuzAxis"));
+  SetClientWidth(520);
+  SetClientHeight(300);
+  SetColor(clBtnFace);
+  MakeLeftPanel();
+  MainPanel = new TPanel(this);
+  MainPanel->SetParent(this);
+  MainPanel->SetAlign(alClient);
+  MainPanel->SetBevelOuter(bvNone);
+  PageAxis = new TPageControl(this);
+  PageAxis->SetParent(MainPanel);
+  PageAxis->SetAlign(alClient);
+  TabScales = AddTabSheet(PageAxis, QStringLiteral("Scales"));
+  TabTitle = AddTabSheet(PageAxis, QStringLiteral("Title"));
+  TabLabels = AddTabSheet(PageAxis, QStringLiteral("Labels"));
+  TabAxisBorder = AddTabSheet(PageAxis, QStringLiteral("Axis"));
+  TabTicks = AddTabSheet(PageAxis, QStringLiteral("Ticks"));
+  TabGrids = AddTabSheet(PageAxis, QStringLiteral("Grid"));
+  TabPositions = AddTabSheet(PageAxis, QStringLiteral("Position"));
+  TabItems = AddTabSheet(PageAxis, QStringLiteral("Items"));
+  // The tab being left is not written by the filling of the next one.
+  PageAxis->OnChanging = [this](TObject*, bool&) { CreatingForm = true; };
+  PageAxis->OnChange = [this](TObject*) { PageAxisChange(); };
+  MakeScalesTab();
+  MakeTitleTab();
+  MakeLabelsTab();
+  MakeTicksTab();
+  MakeGridTab();
+  MakePositionTab();
+  MakeItemsTab();
+  PageAxis->SetActivePage(TabScales);
+  PageScales->SetActivePage(TabOptions);
+  CreatingForm = true;
+  IChangingAuto = false;
+  TheAxis = Axis;
+}
+
+TFormZuzAxis::~TFormZuzAxis() = default;
+
+String TFormZuzAxis::ClassName() const { return QStringLiteral("TFormZuzAxis"); }
+
+void TFormZuzAxis::MakeLeftPanel()
+{
+  PanelAxes = new TPanel(this);
+  PanelAxes->SetParent(this);
+  PanelAxes->SetAlign(alLeft);
+  PanelAxes->SetWidth(150);
+  PanelAxes->SetBevelOuter(bvNone);
+
+  TPanel* Buttons = MakeEdgePanel(this, PanelAxes, alTop, 28);
+  BAdd = MakeControl<TSpeedButton>(Buttons, 4, 3, 23, 22, QStringLiteral("+"));
+  BAdd->SetFlat(true);
+  BAdd->OnClick = [this](TObject*) { BAddClick(); };
+  BDelete = MakeControl<TSpeedButton>(Buttons, 30, 3, 23, 22, QStringLiteral("-"));
+  BDelete->SetFlat(true);
+  BDelete->SetEnabled(false);
+  BDelete->OnClick = [this](TObject*) { BDeleteClick(); };
+
+  TPanel* Row = MakeEdgePanel(this, PanelAxes, alTop, 44);
+  // Edge panels stack by their tops: below the buttons.
+  Row->SetTop(Buttons->Top() + Buttons->Height() + Row->Height());
+  MakeLabel(Row, 4, 4, QStringLiteral("A&xes:"));
+  CBShow = MakeControl<TCheckBox>(Row, 60, 2, 80, 19, QStringLiteral("Visible"));
+  CBShow->OnClick = [this](TObject*) {
+    if (TheAxis && !CreatingForm)
+      TheAxis->ParentChart()->Axes().SetVisible(CBShow->Checked());
+  };
+  CBAxisBeh = MakeControl<TCheckBox>(Row, 60, 22, 80, 19, QStringLiteral("&Behind"));
+  CBAxisBeh->OnClick = [this](TObject*) {
+    if (TheAxis && !CreatingForm)
+      TheAxis->ParentChart()->Axes().SetBehind(CBAxisBeh->Checked());
+  };
+
+  TPanel* SubButtons = MakeEdgePanel(this, PanelAxes, alBottom, 28);
+  BAddSub = MakeControl<TSpeedButton>(SubButtons, 4, 3, 23, 22, QStringLiteral("+"));
+  BAddSub->SetFlat(true);
+  BAddSub->OnClick = [this](TObject*) { BAddSubClick(); };
+  BDeleteSub = MakeControl<TSpeedButton>(SubButtons, 30, 3, 23, 22, QStringLiteral("-"));
+  BDeleteSub->SetFlat(true);
+  BDeleteSub->SetEnabled(false);
+  BDeleteSub->OnClick = [this](TObject*) { BDeleteSubClick(); };
+
+  LBSubAxis = new TListBox(this);
+  LBSubAxis->SetParent(PanelAxes);
+  LBSubAxis->SetAlign(alBottom);
+  LBSubAxis->SetHeight(60);
+  LBSubAxis->OnClick = [this](TObject*) { LBSubAxisClick(); };
+  SplitterSub = new TSplitter(this);
+  SplitterSub->SetParent(PanelAxes);
+  SplitterSub->SetAlign(alBottom);
+  SplitterSub->SetHeight(3);
+  SplitterSub->SetTop(LBSubAxis->Top() - 4);
+
+  LBAxes = new TListBox(this);
+  LBAxes->SetParent(PanelAxes);
+  LBAxes->SetAlign(alClient);
+  LBAxes->OnClick = [this](TObject*) { LBAxesClick(); };
+
+  SplitterAxes = new TSplitter(this);
+  SplitterAxes->SetParent(this);
+  SplitterAxes->SetAlign(alLeft);
+  SplitterAxes->SetLeft(PanelAxes->Width());
+}
+
+void TFormZuzAxis::MakeScalesTab()
+{
+  PageScales = new TPageControl(this);
+  PageScales->SetParent(TabScales);
+  PageScales->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageScales, QStringLiteral("Options"));
+  TabMin = AddTabSheet(PageScales, QStringLiteral("Minimum"));
+  TabMax = AddTabSheet(PageScales, QStringLiteral("Maximum"));
+  TabIncrement = AddTabSheet(PageScales, QStringLiteral("Increment"));
+
+  CBAutomatic = MakeControl<TCheckBox>(TabOptions, 8, 8, 140, 19, QStringLiteral("&Automatic"));
+  CBAutomatic->OnClick = [this](TObject*) { CBAutomaticClick(); };
+  CBVisible = MakeControl<TCheckBox>(TabOptions, 8, 32, 140, 19, QStringLiteral("&Visible"));
+  CBVisible->OnClick = [this](TObject*) {
+    if (TheAxis && !IsFilling())
+      TheAxis->SetVisible(CBVisible->Checked());
+  };
+  CBInverted = MakeControl<TCheckBox>(TabOptions, 8, 56, 140, 19, QStringLiteral("&Inverted"));
+  CBInverted->OnClick = [this](TObject*) {
+    if (TheAxis && !IsFilling())
+      TheAxis->SetInverted(CBInverted->Checked());
+  };
+  CBLogarithmic = MakeControl<TCheckBox>(TabOptions, 8, 80, 140, 19, QStringLiteral("&Logarithmic"));
+  CBLogarithmic->OnClick = [this](TObject*) { CBLogarithmicClick(); };
+  MakeLabel(TabOptions, 24, 108, QStringLiteral("L&og Base:"));
+  ELogBase = MakeControl<TEdit>(TabOptions, 90, 104, 60, 21);
+  ELogBase->SetText(QStringLiteral("10"));
+  ELogBase->OnChange = [this](TObject*) { ELogBaseChange(); };
+  LogE = MakeControl<TCheckBox>(TabOptions, 160, 106, 40, 19, QStringLiteral("&e"));
+  LogE->OnClick = [this](TObject*) { LogEClick(); };
+
+  struct TLimitTab {
+    TTabSheet* Tab;
+    bool IsMax;
+    TCheckBox** Auto;
+    TEdit** Edit;
+    TButton** Change;
+    TEdit** OffsetEdit;
+    TUpDown** Offset;
+    TCheckBox** Round;
+  };
+  const TLimitTab Limits[] = {
+      {TabMin, false, &CBAutoMin, &EAxisMin, &BAxisMin, &EMinOff, &UDMinOff, &CBMinRound},
+      {TabMax, true, &CBAutoMax, &EAxisMax, &BAxisMax, &EMaxOff, &UDMaxOff, &CBMaxRound},
+  };
+  for (const TLimitTab& L : Limits) {
+    TCheckBox* Auto = MakeControl<TCheckBox>(L.Tab, 8, 8, 100, 19, QStringLiteral("A&uto"));
+    TEdit* Edit = MakeControl<TEdit>(L.Tab, 8, 34, 130, 21);
+    Edit->SetEnabled(false);
+    TButton* Change = MakeControl<TButton>(L.Tab, 146, 32, 80, 25, QStringLiteral("&Change..."));
+    MakeLabel(L.Tab, 8, 70, QStringLiteral("&Offset:"));
+    const auto [OffsetEdit, Offset] = MakeEditUpDown(L.Tab, 60, 66, 60, -10000, 10000);
+    OffsetEdit->SetText(QStringLiteral("0"));
+    TCheckBox* Round = MakeControl<TCheckBox>(L.Tab, 8, 98, 100, 19, QStringLiteral("Round"));
+    const bool IsMax = L.IsMax;
+    Auto->OnClick = [this, Auto](TObject*) { AutoLimitClick(Auto); };
+    Edit->OnChange = [this, IsMax](TObject*) { TypedLimit(IsMax); };
+    Change->OnClick = [this, IsMax](TObject*) { EditAxisMaxMin(IsMax); };
+    OffsetEdit->OnChange = [this, IsMax, E = OffsetEdit, U = Offset](TObject*) {
+      if (!TheAxis || IsFilling())
+        return;
+      if (IsMax)
+        TheAxis->SetMaximumOffset(TypedUpDownValue(E, U));
+      else
+        TheAxis->SetMinimumOffset(TypedUpDownValue(E, U));
+    };
+    Round->OnClick = [this, IsMax, Round](TObject*) {
+      if (!TheAxis || IsFilling())
+        return;
+      if (IsMax)
+        TheAxis->SetMaximumRound(Round->Checked());
+      else
+        TheAxis->SetMinimumRound(Round->Checked());
+    };
+    *L.Auto = Auto;
+    *L.Edit = Edit;
+    *L.Change = Change;
+    *L.OffsetEdit = OffsetEdit;
+    *L.Offset = Offset;
+    *L.Round = Round;
+  }
+
+  MakeLabel(TabIncrement, 8, 12, QStringLiteral("Desired Increment:"));
+  EIncrement = MakeControl<TEdit>(TabIncrement, 8, 30, 130, 21);
+  EIncrement->OnChange = [this](TObject*) { EIncrementChange(); };
+  BIncre = MakeControl<TButton>(TabIncrement, 146, 28, 80, 25, QStringLiteral("&Change..."));
+  BIncre->OnClick = [this](TObject*) {
+    if (TheAxis && TAxisIncrement::ChangeIncrement(Owner(), TheAxis))
+      SetAxisScales();
+  };
+  CBAutoInc = MakeControl<TCheckBox>(TabIncrement, 8, 60, 140, 19, QStringLiteral("&Automatic"));
+  CBAutoInc->OnClick = [this](TObject*) { CBAutoIncClick(); };
+  CBShowAll = MakeControl<TCheckBox>(TabIncrement, 8, 84, 160, 19, QStringLiteral("Show &all labels"));
+  CBShowAll->OnClick = [this](TObject*) {
+    if (TheAxis && !IsFilling())
+      TheAxis->SetLabelsSeparation(CBShowAll->Checked() ? 0 : 10);
+  };
+}
+
+void TFormZuzAxis::MakePositionTab()
+{
+  struct TPlace {
+    const char* Caption;
+    int32_t Min, Max;
+    TEdit** Edit;
+    TUpDown** UpDown;
+  };
+  const TPlace Places[] = {
+      {"&Position %:", -1000, 1000, &EPos, &UDPos},
+      {"St&art %:", 0, 100, &EStart, &UDStart},
+      {"&End %:", 0, 100, &EEnd, &UDEnd},
+      {"&Z %:", 0, 100, &Edit1, &UDZ},
+  };
+  int32_t Y = 10;
+  for (const TPlace& P : Places) {
+    MakeLabel(TabPositions, 8, Y + 4, QString::fromLatin1(P.Caption));
+    const auto [Edit, UpDown] = MakeEditUpDown(TabPositions, 90, Y, 50, P.Min, P.Max);
+    *P.Edit = Edit;
+    *P.UpDown = UpDown;
+    Y += 28;
+  }
+  EPos->OnChange = [this](TObject*) {
+    if (TheAxis && !CreatingForm)
+      TheAxis->SetPositionPercent(TypedUpDownValue(EPos, UDPos));
+  };
+  EStart->OnChange = [this](TObject*) { EStartChange(); };
+  EEnd->OnChange = [this](TObject*) { EEndChange(); };
+  Edit1->OnChange = [this](TObject*) {
+    if (TheAxis && !CreatingForm)
+      TheAxis->SetZPosition(TypedUpDownValue(Edit1, UDZ));
+  };
+  MakeLabel(TabPositions, 8, Y + 4, QStringLiteral("&Units:"));
+  CBPosUnits = MakeListControl<TComboBox>(TabPositions, 90, Y, 90, 21, {"Percent", "Pixels"});
+  CBPosUnits->SetStyle(csDropDownList);
+  CBPosUnits->OnChange = [this](TObject*) {
+    if (TheAxis && !CreatingForm && CBPosUnits->ItemIndex() >= 0)
+      TheAxis->SetPositionUnits(static_cast<TZuzUnits>(CBPosUnits->ItemIndex()));
+  };
+  Y += 32;
+  CBOtherSide = MakeControl<TCheckBox>(TabPositions, 8, Y, 120, 19, QStringLiteral("&Other side"));
+  CBOtherSide->OnClick = [this](TObject*) {
+    if (TheAxis && !IsFilling())
+      TheAxis->SetOtherSide(CBOtherSide->Checked());
+  };
+  CBHorizAxis = MakeControl<TCheckBox>(TabPositions, 8, Y + 24, 120, 19, QStringLiteral("&Horizontal"));
+  CBHorizAxis->OnClick = [this](TObject*) {
+    // Only a custom axis may turn; a sub-axis follows its master.
+    if (!TheAxis || IsFilling() || TheAxis->ParentChart()->Axes().IndexOf(TheAxis) < 6)
+      return;
+    TheAxis->SetHorizontal(CBHorizAxis->Checked());
+    if (NotifyCustom)
+      NotifyCustom(TheAxis);
+  };
+}
+
+bool TFormZuzAxis::IsFilling() const { return CreatingForm || IChangingAuto; }
+
+bool TFormZuzAxis::IsCustomEntry() const { return LBAxes->ItemIndex() > 5; }
+
+void TFormZuzAxis::DoShow()
+{
+  TForm::DoShow();
+  if (!TheAxis)
+    return;
+  CreatingForm = true;
+  TCustomAxisPanel* Chart = TheAxis->ParentChart();
+  ZuzAddAxes(Chart, LBAxes->Items(), true);
+  SetAxisIndex();
+  AddSubAxes();
+  CBShow->SetChecked(Chart->Axes().Visible());
+  CBAxisBeh->SetChecked(Chart->Axes().Behind());
+  PageAxis->SetActivePage(TabScales);
+  PageLabels->SetActivePage(TabLabStyle);
+  PageTitle->SetActivePage(TabTitleStyle);
+  ZuzTranslateControl(this);
+  PageAxisChange();
+}
+
+void TFormZuzAxis::SetAxisIndex()
+{
+  TCustomAxisPanel* Chart = TheAxis->ParentChart();
+  TChartAxis* const Standard[] = {Chart->LeftAxis(),   Chart->RightAxis(), Chart->TopAxis(),
+                                  Chart->BottomAxis(), Chart->DepthAxis(), Chart->DepthTopAxis()};
+  for (int32_t I = 0; I < 6; ++I) {
+    if (Standard[I] == TheAxis) {
+      LBAxes->SetItemIndex(I);
+      return;
+    }
+  }
+  LBAxes->SetItemIndex(Chart->Axes().IndexOf(TheAxis));
+}
+
+TChartAxis* TFormZuzAxis::SelectedMainAxis() const
+{
+  return TheAxis ? SelectedMainAxis(TheAxis->ParentChart()) : nullptr;
+}
+
+TChartAxis* TFormZuzAxis::SelectedMainAxis(TCustomAxisPanel* Chart) const
+{
+  const int32_t Index = LBAxes->ItemIndex();
+  switch (Index) {
+  case 0:
+    return Chart->LeftAxis();
+  case 1:
+    return Chart->RightAxis();
+  case 2:
+    return Chart->TopAxis();
+  case 3:
+    return Chart->BottomAxis();
+  case 4:
+    return Chart->DepthAxis();
+  case 5:
+    return Chart->DepthTopAxis();
+  default:
+    break;
+  }
+  return Index > 5 && Index < Chart->Axes().Count() ? Chart->Axes().Get(Index) : nullptr;
+}
+
+void TFormZuzAxis::AddSubAxes()
+{
+  LBSubAxis->Clear();
+  if (TheAxis) {
+    if (TChartCustomAxes* Subs = TheAxis->SubAxesIfAny()) {
+      for (int32_t I = 0; I < Subs->Count(); ++I)
+        LBSubAxis->Items()->AddObject(IntToStr(I), Subs->Get(I));
+    }
+  }
+  BDeleteSub->SetEnabled(false);
+}
+
+void TFormZuzAxis::PageAxisChange()
+{
+  if (!TheAxis)
+    return;
+  // Showing an axis never writes it: the rounded up-down positions would.
+  CreatingForm = true;
+  TTabSheet* Active = PageAxis->ActivePage();
+  if (Active == TabLabels)
+    SetAxisLabels();
+  else if (Active == TabScales)
+    SetAxisScales();
+  else if (Active == TabTitle)
+    SetAxisTitle();
+  else if (Active == TabTicks)
+    SetAxisTicks();
+  else if (Active == TabGrids)
+    SetAxisGrids();
+  else if (Active == TabPositions)
+    SetAxisPositions();
+  else if (Active == TabItems)
+    SetAxisItems();
+  else if (Active == TabAxisBorder)
+    ShowAxisPen();
+  BDelete->SetEnabled(IsCustomEntry());
+  CBVisible->SetChecked(TheAxis->Visible());
+  CBLabelAlign->SetChecked(TheAxis->LabelsAlign() == alDefault);
+  CBLabelAlign->SetEnabled(!TheAxis->Horizontal() && !TheAxis->IsDepthAxis());
+  CBImages->SetChecked(TheAxis->Texts()->UseImages());
+  CreatingForm = false;
+}
+
+// ---- Axis lists -------------------------------------------------------------
+
+void TFormZuzAxis::LBAxesClick()
+{
+  TChartAxis* Axis = SelectedMainAxis();
+  if (!Axis)
+    return;
+  TheAxis = Axis;
+  AddSubAxes();
+  CreatingForm = true;
+  PageAxisChange();
+}
+
+void TFormZuzAxis::LBSubAxisClick()
+{
+  const int32_t Index = LBSubAxis->ItemIndex();
+  BDeleteSub->SetEnabled(Index >= 0);
+  if (Index < 0) {
+    LBAxesClick();
+    return;
+  }
+  TheAxis = static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(Index));
+  CreatingForm = true;
+  PageAxisChange();
+}
+
+void TFormZuzAxis::BAddClick()
+{
+  if (!TheAxis)
+    return;
+  TCustomAxisPanel* Chart = TheAxis->ParentChart();
+  TheAxis = TChartAxis::Create(Chart);
+  ZuzAddAxes(Chart, LBAxes->Items(), true);
+  SetAxisIndex();
+  PageAxisChange();
+}
+
+void TFormZuzAxis::BDeleteClick()
+{
+  // The custom axis chosen in the list goes, also while one of its
+  // sub-axes is being edited: freeing TheAxis then would drop the sub-axis
+  // and the custom axis' row together.
+  const int32_t Index = LBAxes->ItemIndex();
+  if (Index <= 5)
+    return;
+  TChartAxis* Custom = SelectedMainAxis();
+  if (!Custom)
+    return;
+  TCustomAxisPanel* Chart = Custom->ParentChart();
+  TheAxis = nullptr;
+  delete Custom;
+  LBAxes->Items()->Delete(Index);
+  LBAxes->SetItemIndex(Index - 1);
+  TheAxis = SelectedMainAxis(Chart);
+  LBAxesClick();
+}
+
+void TFormZuzAxis::BAddSubClick()
+{
+  TChartAxis* Master = SelectedMainAxis();
+  if (!Master)
+    return;
+  const int32_t Count = Master->SubAxes()->Count();
+  TheAxis = Master->SubAxes()->Add();
+  LBSubAxis->Items()->AddObject(IntToStr(Count), TheAxis);
+  LBSubAxis->SetItemIndex(LBSubAxis->Count() - 1);
+  LBSubAxisClick();
+}
+
+void TFormZuzAxis::BDeleteSubClick()
+{
+  const int32_t Index = LBSubAxis->ItemIndex();
+  if (Index < 0)
+    return;
+  auto* Sub = static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(Index));
+  TCustomAxisPanel* Chart = Sub->ParentChart();
+  TheAxis = nullptr;
+  delete Sub;
+  LBSubAxis->Items()->Delete(Index);
+  LBSubAxis->SetItemIndex(Index - 1);
+  TheAxis = SelectedMainAxis(Chart);
+  LBSubAxisClick();
+}
+
+// ---- Scales tab -------------------------------------------------------------
+
+void TFormZuzAxis::SetScaleEdit(TEdit* Edit, double Value)
+{
+  if (!TheAxis->IsDateTime())
+    Edit->SetText(FloatToStr(Value));
+  else if (Value > FirstDateDay && Value < LastDateDay)
+    Edit->SetText(DateTimeToStr(Value));
+  else
+    Edit->SetText(TimeToStr(Value));
+}
+
+void TFormZuzAxis::SetAxisScales()
+{
+  TChartAxis* A = TheAxis;
+  const bool DateTime = A->IsDateTime();
+  EIncrement->SetText(GetIncrementText(this, A->Increment(), DateTime, A->ExactDateTime(), A->AxisValuesFormat()));
+  EIncrement->SetEnabled(!DateTime);
+  CBAutoInc->SetChecked(A->Increment() == 0);
+  CBAutoInc->SetEnabled(!CBAutoInc->Checked());
+  {
+    IChangingAuto = true;
+    const auto Done = qScopeGuard([this] { IChangingAuto = false; });
+    SetScaleEdit(EAxisMin, A->Minimum());
+    SetScaleEdit(EAxisMax, A->Maximum());
+    EAxisMin->SetEnabled(!DateTime);
+    EAxisMax->SetEnabled(!DateTime);
+    CBAutomatic->SetChecked(A->Automatic());
+    CBAutoMax->SetChecked(A->AutomaticMaximum());
+    CBAutoMin->SetChecked(A->AutomaticMinimum());
+    UDMaxOff->SetPosition(A->MaximumOffset());
+    UDMinOff->SetPosition(A->MinimumOffset());
+    CBMaxRound->SetChecked(A->MaximumRound());
+    CBMinRound->SetChecked(A->MinimumRound());
+    CBMaxRound->SetEnabled(A->AutomaticMaximum());
+    CBMinRound->SetEnabled(A->AutomaticMinimum());
+    CBLogarithmic->SetChecked(A->Logarithmic());
+    CBLogarithmic->SetEnabled(!A->IsDepthAxis());
+    LogE->SetChecked(A->LogarithmicBase() == EulerNumber());
+    CBInverted->SetChecked(A->Inverted());
+    CBVisible->SetChecked(A->Visible());
+    CBShowAll->SetChecked(A->LabelsSeparation() == 0);
+  }
+  // The base edit is guarded by CreatingForm alone; showing the base must
+  // not write it back.
+  const bool WasCreating = CreatingForm;
+  CreatingForm = true;
+  ELogBase->SetText(FloatToStr(A->LogarithmicBase()));
+  CreatingForm = WasCreating;
+  EnableLogBaseControls();
+}
+
+void TFormZuzAxis::CBAutomaticClick()
+{
+  if (!TheAxis || IChangingAuto)
+    return;
+  TheAxis->SetAutomatic(CBAutomatic->Checked());
+  if (TheAxis->Automatic()) {
+    TheAxis->AdjustMaxMin();
+  } else {
+    TheAxis->SetAutomaticMaximum(false);
+    TheAxis->SetAutomaticMinimum(false);
+  }
+  SetAxisScales();
+}
+
+void TFormZuzAxis::AutoLimitClick(TCheckBox* Box)
+{
+  if (!TheAxis || IChangingAuto)
+    return;
+  if (Box == CBAutoMin) {
+    TheAxis->SetAutomaticMinimum(Box->Checked());
+    CBMinRound->SetEnabled(Box->Checked());
+  } else {
+    TheAxis->SetAutomaticMaximum(Box->Checked());
+    CBMaxRound->SetEnabled(Box->Checked());
+  }
+  TheAxis->AdjustMaxMin();
+  SetAxisScales();
+}
+
+void TFormZuzAxis::TypedLimit(bool IsMax)
+{
+  if (!TheAxis || IChangingAuto)
+    return;
+  const double Current = IsMax ? TheAxis->Maximum() : TheAxis->Minimum();
+  const double Value = TypedNumber(IsMax ? EAxisMax : EAxisMin, Current);
+  if (Value == Current && !std::isnan(Current))
+    return;
+  IChangingAuto = true;
+  const auto Done = qScopeGuard([this] { IChangingAuto = false; });
+  if (IsMax) {
+    CBAutoMax->SetChecked(false);
+    CBMaxRound->SetEnabled(false);
+    TheAxis->SetAutomaticMaximum(false);
+    TheAxis->SetMaximum(Value);
+  } else {
+    CBAutoMin->SetChecked(false);
+    CBMinRound->SetEnabled(false);
+    TheAxis->SetAutomaticMinimum(false);
+    TheAxis->SetMinimum(Value);
+  }
+}
+
+void TFormZuzAxis::EditAxisMaxMin(bool IsMax)
+{
+  if (!TheAxis)
+    return;
+  std::unique_ptr<TAxisMaxMin> Dialog(new TAxisMaxMin(this));
+  auto* Chart = dynamic_cast<TCustomChart*>(TheAxis->ParentChart());
+  Dialog->SetCaption((IsMax ? ZuzMsg_Maximum : ZuzMsg_Minimum) + QLatin1Char(' ') +
+                     (Chart ? Chart->AxisTitleOrName(TheAxis) : String()));
+  Dialog->IsDateTime = TheAxis->IsDateTime();
+  Dialog->MaxMin = IsMax ? TheAxis->Maximum() : TheAxis->Minimum();
+  ZuzTranslateControl(Dialog.get());
+  if (ZuzShowModalDialog(Dialog.get()) != mrOk)
+    return;
+  if (IsMax)
+    TheAxis->SetMaximum(Dialog->MaxMin);
+  else
+    TheAxis->SetMinimum(Dialog->MaxMin);
+  // The box's own click turns the automatic limit off and recalculates.
+  (IsMax ? CBAutoMax : CBAutoMin)->SetChecked(false);
+  SetAxisScales();
+}
+
+void TFormZuzAxis::CBLogarithmicClick()
+{
+  if (!TheAxis || IsFilling())
+    return;
+  const auto Last = qScopeGuard([this] { EnableLogBaseControls(); });
+  try {
+    TheAxis->SetLogarithmic(CBLogarithmic->Checked());
+  } catch (const AxisException&) {
+    TheAxis->SetLogarithmic(false);
+    IChangingAuto = true;
+    CBLogarithmic->SetChecked(false);
+    IChangingAuto = false;
+    throw;
+  }
+}
+
+void TFormZuzAxis::EnableLogBaseControls()
+{
+  ELogBase->SetEnabled(CBLogarithmic->Checked() && CBLogarithmic->Enabled());
+  LogE->SetEnabled(ELogBase->Enabled());
+}
+
+void TFormZuzAxis::ELogBaseChange()
+{
+  if (!TheAxis || CreatingForm)
+    return;
+  const double Value = TypedNumber(ELogBase, TheAxis->LogarithmicBase());
+  if (Value == 1 || Value == 0)
+    return;
+  TheAxis->SetLogarithmicBase(Value);
+  const bool IsE = TheAxis->LogarithmicBase() == EulerNumber();
+  IChangingAuto = true;
+  LogE->SetChecked(IsE);
+  IChangingAuto = false;
+  LogE->SetEnabled(!IsE && ELogBase->Enabled());
+}
+
+void TFormZuzAxis::LogEClick()
+{
+  if (!TheAxis || IsFilling() || !LogE->Checked())
+    return;
+  ELogBase->SetText(FloatToStr(EulerNumber()));
+  // The text holds 15 digits, one short of e itself.
+  TheAxis->SetLogarithmicBase(EulerNumber());
+  IChangingAuto = true;
+  LogE->SetChecked(true);
+  IChangingAuto = false;
+  LogE->SetEnabled(false);
+}
+
+void TFormZuzAxis::EIncrementChange()
+{
+  if (!TheAxis)
+    return;
+  TheAxis->SetIncrement(TypedNumber(EIncrement, TheAxis->Increment()));
+  const bool Auto = TheAxis->Increment() == 0;
+  IChangingAuto = true;
+  CBAutoInc->SetChecked(Auto);
+  IChangingAuto = false;
+  CBAutoInc->SetEnabled(!Auto);
+}
+
+void TFormZuzAxis::CBAutoIncClick()
+{
+  if (!TheAxis || IsFilling())
+    return;
+  if (CBAutoInc->Checked() && TheAxis->Increment() != 0) {
+    TheAxis->SetIncrement(0);
+    SetAxisScales();
+  }
+}
+
+// ---- Position tab -----------------------------------------------------------
+
+void TFormZuzAxis::SetAxisPositions()
+{
+  TChartAxis* A = TheAxis;
+  UDPos->SetPosition(RoundInt32(A->PositionPercent()));
+  UDStart->SetPosition(RoundInt32(A->StartPosition()));
+  UDEnd->SetPosition(RoundInt32(A->EndPosition()));
+  UDZ->SetPosition(RoundInt32(A->ZPosition()));
+  CBPosUnits->SetItemIndex(A->PositionUnits());
+  IChangingAuto = true;
+  CBOtherSide->SetChecked(A->OtherSide());
+  CBHorizAxis->SetChecked(A->Horizontal());
+  IChangingAuto = false;
+  CBOtherSide->SetEnabled(IsCustomEntry());
+  CBHorizAxis->SetEnabled(IsCustomEntry());
+  UDZ->SetEnabled(!A->IsDepthAxis());
+  Edit1->SetEnabled(!A->IsDepthAxis());
+}
+
+void TFormZuzAxis::EStartChange()
+{
+  if (!TheAxis || CreatingForm)
+    return;
+  const int32_t Value = TypedUpDownValue(EStart, UDStart);
+  if (Value >= TheAxis->EndPosition()) {
+    CreatingForm = true;
+    UDStart->SetPosition(RoundInt32(TheAxis->StartPosition()));
+    CreatingForm = false;
+    return;
+  }
+  TheAxis->SetStartPosition(Value);
+}
+
+void TFormZuzAxis::EEndChange()
+{
+  if (!TheAxis || CreatingForm)
+    return;
+  const int32_t Value = TypedUpDownValue(EEnd, UDEnd);
+  if (Value <= TheAxis->StartPosition()) {
+    CreatingForm = true;
+    UDEnd->SetPosition(RoundInt32(TheAxis->EndPosition()));
+    CreatingForm = false;
+    return;
+  }
+  TheAxis->SetEndPosition(Value);
+}

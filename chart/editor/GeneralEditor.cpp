@@ -1,0 +1,962 @@
+#include "chart/editor/GeneralEditor.h"
+
+#include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvasctl/EditColor.h"
+#include "chart/core/AxisItems.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ColorPalettes.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/core/ZuzPanning.h"
+#include "chart/core/ZuzSelected.h"
+#include "chart/core/ZuzShape.h"
+#include "chart/core/ZuzStrings.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "platform/Bitmap.h"
+#include "platform/Buttons.h"
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/TypInfo.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace GeneralEditorLocal {
+
+// Entries of the mouse button combos.
+enum TButtonUse : int32_t { buZoom, buScroll, buNothing };
+
+// The palette file dialogs' texts.
+const char* const PaletteFilterOpen = "Color palette files|*.txt";
+const char* const PaletteFilterSave = "Color Palette files|*.txt";
+
+// The first font among Instance's published object properties other than
+// Excluded, nested persistents (not components) searched depth first.
+TZuzFont* FontOfPersistent(TPersistent* Instance, const TZuzFont* Excluded)
+{
+  if (!Instance)
+    return nullptr;
+  for (const TPropInfo* P : GetPropList(Instance)) {
+    if (P->Kind != tkClass)
+      continue;
+    TPersistent* Value = GetObjectProp(Instance, P);
+    if (!Value)
+      continue;
+    if (auto* F = dynamic_cast<TZuzFont*>(Value)) {
+      if (F != Excluded)
+        return F;
+      continue;
+    }
+    if (dynamic_cast<TComponent*>(Value))
+      continue;
+    if (TZuzFont* F = FontOfPersistent(Value, Excluded))
+      return F;
+  }
+  return nullptr;
+}
+
+const TZuzFont* MarksFontOf(TChartSeries* S) { return S->Marks() ? S->Marks()->Font() : nullptr; }
+
+// The mouse button a combo stands for, and the one it is paired with.
+struct TButtonPair {
+  TMouseButton Button;
+  TMouseButton Paired;
+};
+
+} // namespace GeneralEditorLocal
+
+using namespace GeneralEditorLocal;
+
+TFormZuzGeneral::TFormZuzGeneral(TComponent* AOwner, TCustomChart* AChart) : TForm(AOwner), TheChart(AChart)
+{
+  SetCaption(QStringLiteral("FormZuzGeneral"));
+  SetClientWidth(460);
+  SetClientHeight(320);
+  SetColor(clBtnFace);
+  SetAlign(alClient);
+  PageControl1 = new TPageControl(this);
+  PageControl1->SetParent(this);
+  PageControl1->SetAlign(alClient);
+  TabMouse = AddTabSheet(PageControl1, QStringLiteral("Mouse"));
+  TabZoom = AddTabSheet(PageControl1, QStringLiteral("Zoom"));
+  TabScroll = AddTabSheet(PageControl1, QStringLiteral("Scroll"));
+  TabCursor = AddTabSheet(PageControl1, QStringLiteral("Cursor"));
+  TabFonts = AddTabSheet(PageControl1, QStringLiteral("Fonts"));
+  TabPalette = AddTabSheet(PageControl1, QStringLiteral("Palette"));
+  TabHover = AddTabSheet(PageControl1, QStringLiteral("Hover"));
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
+  MakeMouseTab();
+  MakeZoomTab();
+  MakeScrollTab();
+  MakeFontsTab();
+  MakePaletteTab();
+  CBHover = MakeControl<TCheckBox>(TabHover, 8, 8, 120, 19, QStringLiteral("&Visible"));
+  CBHover->OnClick = [this](TObject*) {
+    if (TheChart && !Changing)
+      TheChart->Hover()->SetVisible(CBHover->Checked());
+  };
+  PageControl1->SetActivePage(TabMouse);
+}
+
+TFormZuzGeneral::~TFormZuzGeneral() { ReleaseFont(); }
+
+String TFormZuzGeneral::ClassName() const { return QStringLiteral("TFormZuzGeneral"); }
+
+// ---- Mouse ----------------------------------------------------------------------
+
+void TFormZuzGeneral::MakeMouseTab()
+{
+  auto* Buttons = MakeControl<TGroupBox>(TabMouse, 8, 8, 200, 110, QStringLiteral("Buttons:"));
+  struct TRow {
+    const char* Caption;
+    TComboBox** Combo;
+  };
+  const TRow Rows[] = {{"&Left:", &CBLeftButton}, {"&Middle:", &CBMidButton}, {"&Right:", &CBRightButton}};
+  int32_t Y = 20;
+  for (const TRow& R : Rows) {
+    MakeLabel(Buttons, 8, Y + 4, QString::fromLatin1(R.Caption));
+    TComboBox* C = MakeListControl<TComboBox>(Buttons, 70, Y, 110, 21, {"Zoom", "Scroll Axes", "Nothing"});
+    C->SetStyle(csDropDownList);
+    C->OnChange = [this, C](TObject*) { CheckMouseButton(C); };
+    *R.Combo = C;
+    Y += 28;
+  }
+  auto* Wheel = MakeControl<TGroupBox>(TabMouse, 220, 8, 200, 140, QStringLiteral("Wheel:"));
+  struct TWheelRow {
+    const char* Caption;
+    TRadioButton** Button;
+  };
+  const TWheelRow Wheels[] = {{"&Nothing", &RBWheelNone},
+                              {"&Scroll Axes", &RGWheelScroll},
+                              {"&Zoom Data", &RGWheelData},
+                              {"Zoom &Chart", &RGWheelChart}};
+  Y = 20;
+  for (const TWheelRow& W : Wheels) {
+    TRadioButton* B = MakeControl<TRadioButton>(Wheel, 8, Y, 150, 19, QString::fromLatin1(W.Caption));
+    B->OnClick = [this, B](TObject*) { WheelClick(B); };
+    *W.Button = B;
+    Y += 22;
+  }
+  CBInvWheel = MakeControl<TCheckBox>(Wheel, 8, Y + 4, 150, 19, QStringLiteral("&Inverted"));
+  CBInvWheel->OnClick = [this](TObject*) {
+    if (!TheChart || Changing)
+      return;
+    const TMouseWheelStyle Style = CBInvWheel->Checked() ? pmwInverted : pmwNormal;
+    if (RGWheelScroll->Checked())
+      TheChart->Panning()->SetMouseWheel(Style);
+    else if (RGWheelData->Checked())
+      TheChart->Zoom()->SetMouseWheel(Style);
+    else if (RGWheelChart->Checked())
+      TheChart->SetZoomWheel(Style);
+  };
+}
+
+void TFormZuzGeneral::WheelClick(TRadioButton* Button)
+{
+  if (!TheChart || Changing)
+    return;
+  Changing = true;
+  for (TRadioButton* B : {RBWheelNone, RGWheelScroll, RGWheelData, RGWheelChart})
+    B->SetChecked(B == Button);
+  Changing = false;
+  TheChart->Panning()->SetMouseWheel(pmwNone);
+  TheChart->Zoom()->SetMouseWheel(pmwNone);
+  TheChart->SetZoomWheel(pmwNone);
+  const TMouseWheelStyle Style = CBInvWheel->Checked() ? pmwInverted : pmwNormal;
+  if (Button == RGWheelScroll)
+    TheChart->Panning()->SetMouseWheel(Style);
+  else if (Button == RGWheelData)
+    TheChart->Zoom()->SetMouseWheel(Style);
+  else if (Button == RGWheelChart)
+    TheChart->SetZoomWheel(Style);
+  CBInvWheel->SetEnabled(Button != RBWheelNone);
+}
+
+void TFormZuzGeneral::CheckMouseButton(TComboBox* Combo)
+{
+  if (!TheChart || Changing)
+    return;
+  // Each combo's button, and the button its displaced use moves to.
+  const TButtonPair Pair = Combo == CBLeftButton    ? TButtonPair{mbLeft, mbRight}
+                           : Combo == CBRightButton ? TButtonPair{mbRight, mbLeft}
+                                                    : TButtonPair{mbMiddle, mbRight};
+  auto ComboOf = [this](TMouseButton B) {
+    return B == mbLeft ? CBLeftButton : B == mbRight ? CBRightButton : CBMidButton;
+  };
+  TZuzZoom* Zoom = TheChart->Zoom();
+  const bool Panning = TheChart->AllowPanning() != pmNone;
+  switch (Combo->ItemIndex()) {
+  case buZoom:
+    Zoom->SetAllow(true);
+    Zoom->SetMouseButton(Pair.Button);
+    if (TheChart->ScrollMouseButton() == Pair.Button) {
+      TheChart->SetScrollMouseButton(Pair.Paired);
+      if (Panning)
+        ComboOf(Pair.Paired)->SetItemIndex(buScroll);
+    }
+    break;
+  case buScroll:
+    if (!Panning)
+      TheChart->SetAllowPanning(pmBoth);
+    TheChart->SetScrollMouseButton(Pair.Button);
+    if (Zoom->MouseButton() == Pair.Button) {
+      Zoom->SetMouseButton(Pair.Paired);
+      if (Zoom->Allow())
+        ComboOf(Pair.Paired)->SetItemIndex(buZoom);
+    }
+    break;
+  case buNothing:
+    if (Zoom->Allow() && Zoom->MouseButton() == Pair.Button)
+      Zoom->SetAllow(false);
+    if (Panning && TheChart->ScrollMouseButton() == Pair.Button)
+      TheChart->SetAllowPanning(pmNone);
+    break;
+  default:
+    break;
+  }
+}
+
+// ---- Zoom and scroll ---------------------------------------------------------
+
+void TFormZuzGeneral::MakeZoomTab()
+{
+  PageControl2 = new TPageControl(this);
+  PageControl2->SetParent(TabZoom);
+  PageControl2->SetAlign(alClient);
+  TabZoomOptions = AddTabSheet(PageControl2, QStringLiteral("Options"));
+  TabZoomBorder = AddTabSheet(PageControl2, QStringLiteral("Border"));
+  TabZoomPattern = AddTabSheet(PageControl2, QStringLiteral("Pattern"));
+  PageControl2->OnChange = [this](TObject*) {
+    if (!TheChart)
+      return;
+    if (PageControl2->ActivePage() == TabZoomBorder && !IZoomPen)
+      IZoomPen = TPenDialog::InsertForm(TheChart->Zoom()->Pen(), TabZoomBorder);
+    else if (PageControl2->ActivePage() == TabZoomPattern && !IZoomBrush)
+      IZoomBrush = TBrushDialog::AddDialog(TheChart->Zoom()->Brush(), TabZoomPattern);
+  };
+  TTabSheet* T = TabZoomOptions;
+  auto Zoom = [this] { return TheChart->Zoom(); };
+  CBAllowZoom = MakeControl<TCheckBox>(T, 8, 8, 120, 19, QStringLiteral("&Allow"));
+  CBAllowZoom->OnClick = [this, Zoom](TObject*) {
+    if (TheChart && !Changing)
+      Zoom()->SetAllow(CBAllowZoom->Checked());
+    EnableZoomControls();
+  };
+  CBAnimatedZoom = MakeControl<TCheckBox>(T, 8, 32, 120, 19, QStringLiteral("An&imated"));
+  CBAnimatedZoom->OnClick = [this, Zoom](TObject*) {
+    if (TheChart && !Changing)
+      Zoom()->SetAnimated(CBAnimatedZoom->Checked());
+  };
+  MakeLabel(T, 140, 36, QStringLiteral("&Steps:"));
+  std::tie(SEAniZoomSteps, UDAniZoomSteps) = MakeEditUpDown(T, 200, 32, 50, 1, 100);
+  UDAniZoomSteps->SetPosition(8);
+  SEAniZoomSteps->OnChange = [this, Zoom](TObject*) {
+    if (TheChart && !Changing && Showing())
+      Zoom()->SetAnimatedSteps(StrToIntDef(SEAniZoomSteps->Text().trimmed(), Zoom()->AnimatedSteps()));
+  };
+  MakeLabel(T, 8, 64, QStringLiteral("&Minimum pixels:"));
+  std::tie(EMinPix, UDMinPix) = MakeEditUpDown(T, 110, 60, 50, 0, 1000);
+  UDMinPix->SetPosition(16);
+  EMinPix->OnChange = [this, Zoom](TObject*) {
+    if (TheChart && !Changing && Showing())
+      Zoom()->SetMinimumPixels(StrToIntDef(EMinPix->Text().trimmed(), Zoom()->MinimumPixels()));
+  };
+  MakeLabel(T, 8, 94, QStringLiteral("&Direction:"));
+  CBDir = MakeListControl<TComboBox>(T, 110, 90, 100, 21, {"Horizontal", "Vertical", "Both"});
+  CBDir->SetStyle(csDropDownList);
+  CBDir->OnChange = [this, Zoom](TObject*) {
+    if (TheChart && !Changing && CBDir->ItemIndex() >= 0)
+      Zoom()->SetDirection(static_cast<TZuzZoomDirection>(CBDir->ItemIndex()));
+  };
+  MakeLabel(T, 8, 122, QStringLiteral("M&ouse Button:"));
+  CBZoomMouse = MakeListControl<TComboBox>(T, 110, 118, 100, 21, {"Left", "Right", "Middle"});
+  CBZoomMouse->SetStyle(csDropDownList);
+  CBZoomMouse->OnChange = [this, Zoom](TObject*) {
+    if (TheChart && !Changing && CBZoomMouse->ItemIndex() >= 0)
+      Zoom()->SetMouseButton(static_cast<TMouseButton>(CBZoomMouse->ItemIndex()));
+  };
+  struct TBox {
+    TCheckBox** Box;
+    const char* Caption;
+    int32_t Top;
+    std::function<void(TZuzZoom*, bool)> Write;
+  };
+  const TBox Boxes[] = {
+      {&CBUpLeft, "Zoom on &Up Left drag", 150, [](TZuzZoom* Z, bool V) { Z->SetUpLeftZooms(V); }},
+      {&CBHistory, "&Historical unzoom", 172, [](TZuzZoom* Z, bool V) { Z->SetHistory(V); }},
+      {&CBZoomAspect, "&Keep aspect ratio", 194, [](TZuzZoom* Z, bool V) { Z->SetKeepAspectRatio(V); }},
+      {&CBFullRepaint, "&Full Repaint", 216, [](TZuzZoom* Z, bool V) { Z->SetFullRepaint(V); }},
+  };
+  for (const TBox& B : Boxes) {
+    TCheckBox* Box = MakeControl<TCheckBox>(T, 8, B.Top, 200, 19, QString::fromLatin1(B.Caption));
+    Box->OnClick = [this, Box, Write = B.Write](TObject*) {
+      if (TheChart && !Changing)
+        Write(TheChart->Zoom(), Box->Checked());
+    };
+    *B.Box = Box;
+  }
+}
+
+void TFormZuzGeneral::EnableZoomControls()
+{
+  const bool On = CBAllowZoom->Checked();
+  for (TControl* C :
+       {static_cast<TControl*>(CBAnimatedZoom), static_cast<TControl*>(SEAniZoomSteps),
+        static_cast<TControl*>(UDAniZoomSteps), static_cast<TControl*>(EMinPix), static_cast<TControl*>(UDMinPix),
+        static_cast<TControl*>(CBDir), static_cast<TControl*>(CBZoomMouse), static_cast<TControl*>(CBUpLeft)})
+    C->SetEnabled(On);
+}
+
+void TFormZuzGeneral::MakeScrollTab()
+{
+  RGPanning = MakeListControl<TRadioGroup>(TabScroll, 8, 8, 140, 110, {"&None", "&Horizontal", "&Vertical", "&Both"},
+                                           QStringLiteral("Allow Scroll:"));
+  RGPanning->OnClick = [this](TObject*) {
+    if (!TheChart || Changing || RGPanning->ItemIndex() < 0)
+      return;
+    TheChart->SetAllowPanning(static_cast<TPanningMode>(RGPanning->ItemIndex()));
+    CBScrollMouse->SetEnabled(RGPanning->ItemIndex() != pmNone);
+  };
+  MakeLabel(TabScroll, 160, 16, QStringLiteral("&Mouse Button:"));
+  CBScrollMouse = MakeListControl<TComboBox>(TabScroll, 260, 12, 100, 21, {"Left", "Right", "Middle"});
+  CBScrollMouse->SetStyle(csDropDownList);
+  CBScrollMouse->OnChange = [this](TObject*) {
+    if (TheChart && !Changing && CBScrollMouse->ItemIndex() >= 0)
+      TheChart->SetScrollMouseButton(static_cast<TMouseButton>(CBScrollMouse->ItemIndex()));
+  };
+  CBInsideBounds = MakeControl<TCheckBox>(TabScroll, 160, 44, 140, 19, QStringLiteral("&Inside Bounds"));
+  CBInsideBounds->OnClick = [this](TObject*) {
+    if (TheChart && !Changing)
+      TheChart->Panning()->SetInsideBounds(CBInsideBounds->Checked());
+  };
+}
+
+TMouseCursorEdit* TFormZuzGeneral::CheckCursorEdit()
+{
+  if (!ICursorEdit) {
+    ICursorEdit = new TMouseCursorEdit(this);
+    ICursorEdit->TheCursor = TheChart ? TheChart->Cursor() : crDefault;
+    ICursorEdit->TheComponent = TheChart;
+    ICursorEdit->OnChange = [this](TObject*) {
+      if (!TheChart)
+        return;
+      TheChart->SetCursor(ICursorEdit->TheCursor);
+      TheChart->SetOriginalCursor(ICursorEdit->TheCursor);
+    };
+    AddFormTo(ICursorEdit, TabCursor);
+  }
+  return ICursorEdit;
+}
+
+// ---- Fonts ----------------------------------------------------------------------
+
+void TFormZuzGeneral::MakeFontsTab()
+{
+  TPanel* Top = MakeEdgePanel(this, TabFonts, alTop, 30);
+  CBAllFonts = MakeControl<TCheckBox>(Top, 8, 6, 100, 19, QStringLiteral("&All Fonts"));
+  CBAllFonts->OnClick = [this](TObject*) {
+    if (Changing)
+      return;
+    const int32_t Title = LBFonts->Items()->IndexOf(ZuzMsg_Title);
+    for (int32_t I = 0; I < LBFonts->Count(); ++I)
+      LBFonts->SetSelected(I, CBAllFonts->Checked() || I == Title);
+  };
+  MakeLabel(Top, 120, 10, QStringLiteral("Zoom &Text:"));
+  CBZoomText = MakeListControl<TComboBox>(Top, 190, 6, 80, 21, {"Manual", "No", "Auto"});
+  CBZoomText->SetStyle(csDropDownList);
+  CBZoomText->OnChange = [this](TObject*) {
+    if (TheChart && !Changing && CBZoomText->ItemIndex() >= 0)
+      TheChart->View3DOptions()->SetZoomText(static_cast<TCanvasZoomText>(CBZoomText->ItemIndex()));
+    ETextSize->SetEnabled(CBZoomText->ItemIndex() == ztManual);
+    UDTextSize->SetEnabled(CBZoomText->ItemIndex() == ztManual);
+  };
+  std::tie(ETextSize, UDTextSize) = MakeEditUpDown(Top, 280, 6, 50, 1, 2000);
+  UDTextSize->SetIncrement(5);
+  UDTextSize->SetPosition(100);
+  MakeLabel(Top, 350, 10, QStringLiteral("%"));
+  ETextSize->OnChange = [this](TObject*) {
+    if (TheChart && !Changing && Showing())
+      TheChart->View3DOptions()->SetFontZoom(
+          std::clamp(StrToIntDef(ETextSize->Text().trimmed(), UDTextSize->Position()), 1, 2000));
+  };
+  LBFonts = new TListBox(this);
+  LBFonts->SetParent(TabFonts);
+  LBFonts->SetAlign(alLeft);
+  LBFonts->SetWidth(150);
+  LBFonts->SetMultiSelect(true);
+  LBFonts->SetSorted(true);
+  LBFonts->OnClick = [this](TObject*) { LBFontsClick(); };
+  PanelFont = MakeEdgePanel(this, TabFonts, alClient, 0);
+}
+
+void TFormZuzGeneral::GetChartObjects(TCustomChart* AChart, TStringList* List, bool WithFonts)
+{
+  List->AddObject(ZuzMsg_Legend, AChart->Legend());
+  List->AddObject(ZuzMsg_LegendTitle, AChart->Legend()->Title());
+  List->AddObject(ZuzMsg_Title, AChart->Title());
+  List->AddObject(ZuzMsg_Foot, AChart->Foot());
+  List->AddObject(ZuzMsg_SubTitle, AChart->SubTitle());
+  List->AddObject(ZuzMsg_SubFoot, AChart->SubFoot());
+  for (int32_t I = 0; I < AChart->SeriesCount(); ++I) {
+    TChartSeries* S = AChart->GetSeries(I);
+    const String Name = SeriesTitleOrName(S);
+    if (!WithFonts || FontOfPersistent(S, MarksFontOf(S)))
+      List->AddObject(Name, S);
+    List->AddObject(Name + QStringLiteral(" (") + ZuzMsg_Marks + QLatin1Char(')'), S->Marks());
+  }
+  for (TZuzCustomTool* T : AChart->Tools().Items()) {
+    if (WithFonts && !FontOfPersistent(T, nullptr))
+      continue;
+    List->AddObject(T->Name().isEmpty() ? T->Description() : T->Name(), T);
+  }
+  struct TAxisRow {
+    const String* Name;
+    TChartAxis* Axis;
+  };
+  const TAxisRow Axes[] = {{&ZuzMsg_LeftAxis, AChart->LeftAxis()},         {&ZuzMsg_RightAxis, AChart->RightAxis()},
+                           {&ZuzMsg_TopAxis, AChart->TopAxis()},           {&ZuzMsg_BottomAxis, AChart->BottomAxis()},
+                           {&ZuzMsg_DepthTopAxis, AChart->DepthTopAxis()}, {&ZuzMsg_DepthAxis, AChart->DepthAxis()}};
+  auto AddAxis = [List](const String& Name, TChartAxis* Axis) {
+    List->AddObject(Name, Axis);
+    List->AddObject(Name + QStringLiteral(" (") + ZuzMsg_AxisTitle + QLatin1Char(')'), Axis->Title());
+  };
+  for (const TAxisRow& A : Axes)
+    AddAxis(*A.Name, A.Axis);
+  for (int32_t I = 6; I < AChart->Axes().Count(); ++I)
+    AddAxis(ZuzTranslateString(QStringLiteral("Custom axis")) + QLatin1Char(' ') + IntToStr(I - 6),
+            AChart->Axes().Get(I));
+}
+
+TZuzFont* TFormZuzGeneral::SelectedFont(TPersistent* AObject)
+{
+  if (auto* Shape = dynamic_cast<TZuzShape*>(AObject))
+    return Shape->Font();
+  if (auto* Marks = dynamic_cast<TSeriesMarks*>(AObject))
+    return Marks->Font();
+  if (auto* Axis = dynamic_cast<TChartAxis*>(AObject))
+    return Axis->LabelsFont();
+  if (auto* S = dynamic_cast<TChartSeries*>(AObject))
+    return FontOfPersistent(S, MarksFontOf(S));
+  return FontOfPersistent(AObject, nullptr);
+}
+
+void TFormZuzGeneral::FillFonts()
+{
+  if (!TheChart || LBFonts->Count() > 0)
+    return;
+  TStringList Rows;
+  GetChartObjects(TheChart, &Rows, true);
+  for (int32_t I = 0; I < Rows.Count(); ++I)
+    LBFonts->Items()->AddObject(Rows.Strings(I), Rows.Objects(I));
+  ZuzTranslateControl(LBFonts);
+  const int32_t Title = LBFonts->Items()->IndexOf(ZuzMsg_Title);
+  LBFonts->ClearSelection();
+  if (Title >= 0) {
+    LBFonts->SetItemIndex(Title);
+    LBFonts->SetSelected(Title, true);
+  }
+  LBFontsClick();
+}
+
+void TFormZuzGeneral::ReleaseFont()
+{
+  if (IFont)
+    IFont->OnChange = OldChange;
+  IFont = nullptr;
+  OldChange = nullptr;
+  IBackup.reset();
+}
+
+void TFormZuzGeneral::LBFontsClick()
+{
+  ReleaseFont();
+  const int32_t Index = LBFonts->ItemIndex();
+  if (Index < 0)
+    return;
+  IFont = SelectedFont(dynamic_cast<TPersistent*>(LBFonts->Items()->Objects(Index)));
+  if (!IFont)
+    return;
+  IBackup = std::make_unique<TZuzFont>();
+  IBackup->Assign(IFont);
+  if (!IFontEditor) {
+    IFontEditor = new TZuzFontEditor(this);
+    IFontEditor->SetAlign(alClient);
+    AddFormTo(IFontEditor, PanelFont);
+  }
+  IFontEditor->RefreshControls(IFont);
+  OldChange = IFont->OnChange;
+  IFont->OnChange = [this](TObject*) { ChangedFont(); };
+}
+
+void TFormZuzGeneral::ChangedFont()
+{
+  TZuzFont* Font = IFont;
+  const TNotifyEvent Chained = OldChange;
+  if (!Showing()) {
+    ReleaseFont();
+    if (Chained)
+      Chained(Font);
+    return;
+  }
+  const TZuzFont* B = IBackup.get();
+  for (int32_t I = 0; I < LBFonts->Count(); ++I) {
+    if (!LBFonts->Selected(I))
+      continue;
+    TZuzFont* Other = SelectedFont(dynamic_cast<TPersistent*>(LBFonts->Items()->Objects(I)));
+    if (!Other || Other == Font)
+      continue;
+    // Only what changed on the edited font reaches the others.
+    if (Font->Name() != B->Name())
+      Other->SetName(Font->Name());
+    if (Font->Size() != B->Size())
+      Other->SetSize(Font->Size());
+    if (Font->Style() != B->Style())
+      Other->SetStyle(Font->Style());
+    if (Font->Color() != B->Color())
+      Other->SetColor(Font->Color());
+    if (Font->InterCharSize() != B->InterCharSize())
+      Other->SetInterCharSize(Font->InterCharSize());
+    TZuzShadow* S = Font->Shadow();
+    TZuzShadow* SB = IBackup->Shadow();
+    TZuzShadow* SO = Other->Shadow();
+    if (S->HorizSize() != SB->HorizSize())
+      SO->SetHorizSize(S->HorizSize());
+    if (S->VertSize() != SB->VertSize())
+      SO->SetVertSize(S->VertSize());
+    if (S->Color() != SB->Color())
+      SO->SetColor(S->Color());
+    if (S->Visible() != SB->Visible())
+      SO->SetVisible(S->Visible());
+    if (S->Transparency() != SB->Transparency())
+      SO->SetTransparency(S->Transparency());
+    if (S->Smooth() != SB->Smooth())
+      SO->SetSmooth(S->Smooth());
+    if (Font->Gradient()->Visible() != IBackup->Gradient()->Visible())
+      Other->Gradient()->SetVisible(Font->Gradient()->Visible());
+  }
+  IBackup->Assign(Font);
+  if (Chained)
+    Chained(Font);
+}
+
+// ---- Palette --------------------------------------------------------------------
+
+void TFormZuzGeneral::MakePaletteTab()
+{
+  MakeLabel(TabPalette, 8, 8, QStringLiteral("Color &palette:"));
+  LBPalette = new TListBox(this);
+  LBPalette->SetParent(TabPalette);
+  LBPalette->SetBounds(8, 26, 130, 200);
+  LBPalette->OnClick = [this](TObject*) {
+    if (!TheChart || Changing || LBPalette->ItemIndex() < 0)
+      return;
+    TheChart->SetColorPaletteIndex(LBPalette->ItemIndex() - 1);
+    FillColors();
+    TheChart->Invalidate();
+  };
+  CBCustom = MakeControl<TCheckBox>(TabPalette, 150, 8, 90, 19, QStringLiteral("&Custom"));
+  CBCustom->OnClick = [this](TObject*) {
+    if (!TheChart || Changing)
+      return;
+    if (CBCustom->Checked()) {
+      TheChart->SetColorPaletteIndex(-2);
+    } else {
+      const int32_t Row = LBPalette->ItemIndex();
+      TheChart->SetColorPaletteIndex(Row >= 0 ? Row - 1 : -1);
+      if (Row < 0)
+        LBPalette->SetItemIndex(0);
+    }
+    CheckCustomPalette();
+    FillColors();
+    TheChart->Invalidate();
+  };
+  LBColors = new TListBox(this);
+  LBColors->SetParent(TabPalette);
+  LBColors->SetBounds(150, 30, 120, 200);
+  LBColors->SetStyle(TCustomListBox::lbOwnerDrawFixed);
+  LBColors->SetItemHeight(16);
+  LBColors->OnDrawItem = [this](TWinControl*, int32_t Index, const TRect& R, TOwnerDrawState) {
+    const std::vector<TColor> Colors = CurrentColors();
+    if (Index < 0 || Index >= static_cast<int32_t>(Colors.size()))
+      return;
+    TCanvas* C = LBColors->ItemCanvas();
+    C->Brush()->SetColor(Colors[static_cast<size_t>(Index)]);
+    C->FillRect(TRect{R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2});
+  };
+  LBColors->OnClick = [this](TObject*) { EnableColorButtons(); };
+  LBColors->OnDblClick = [this](TObject*) { EditColor(); };
+  struct TButtonRow {
+    TSpeedButton** Button;
+    const char* Caption;
+    const char* Hint;
+    int32_t Left, Top;
+    std::function<void()> Click;
+  };
+  const TButtonRow Buttons[] = {
+      {&SBAddColor, "+", "Add Color", 280, 30, [this] { AddColor(); }},
+      {&SBDeleteColor, "-", "Delete Color", 306, 30, [this] { DeleteColor(); }},
+      {&SBEditColor, "...", "Change Color", 332, 30, [this] { EditColor(); }},
+      {&BMoveUP, "", "", 280, 58, [this] { MoveColor(true); }},
+      {&BMoveDown, "", "", 306, 58, [this] { MoveColor(false); }},
+      {&SBLoad, "Load", "Load palette", 280, 86, [this] { LoadPalette(); }},
+      {&SBSave, "Save", "Save palette", 332, 86, [this] { SavePalette(); }},
+  };
+  for (const TButtonRow& B : Buttons) {
+    TSpeedButton* S = MakeControl<TSpeedButton>(TabPalette, B.Left, B.Top, 24, 22, QString::fromLatin1(B.Caption));
+    if (QLatin1String(B.Caption).size() > 3)
+      S->SetWidth(48);
+    S->SetHint(QString::fromLatin1(B.Hint));
+    S->OnClick = [Click = B.Click](TObject*) { Click(); };
+    *B.Button = S;
+  }
+  LColor = MakeControl<TLabel>(TabPalette, 280, 116, 80, 13, String());
+  GroupColors = MakeControl<TGroupBox>(TabPalette, 280, 136, 170, 130, QStringLiteral("Colors:"));
+  const char* Bars[] = {"&Luminance:", "&Hue:", "&Saturation:"};
+  TTrackBar** Targets[] = {&SBLum, &SBHue, &SBSat};
+  for (int32_t I = 0; I < 3; ++I) {
+    MakeLabel(GroupColors, 6, 18 + I * 36, QString::fromLatin1(Bars[I]));
+    TTrackBar* T = MakeTrackBar(GroupColors, 6, 32 + I * 36, 155, 20, -128, 128, 32);
+    T->OnChange = [this](TObject*) {
+      if (!Changing)
+        ShiftColors();
+    };
+    *Targets[I] = T;
+  }
+}
+
+std::vector<TColor> TFormZuzGeneral::CurrentColors() const
+{
+  if (!TheChart)
+    return {};
+  if (!TheChart->ColorPalette.empty())
+    return TheChart->ColorPalette;
+  if (TheChart->ColorPaletteIndex() > 0) {
+    TColorArray Named;
+    ColorPalettes().GetPalette(TheChart->ColorPaletteIndex(), Named);
+    return Named;
+  }
+  return ZuzColorPalette;
+}
+
+void TFormZuzGeneral::FillPaletteList()
+{
+  LBPalette->Items()->Clear();
+  ColorPalettes().AddTo(LBPalette->Items(), true);
+  const int32_t Index = TheChart->ColorPaletteIndex();
+  LBPalette->SetItemIndex(Index == 0 || Index == -1 ? 0 : Index == -2 ? -1 : Index + 1);
+}
+
+void TFormZuzGeneral::FillColors()
+{
+  const int32_t Keep = LBColors->ItemIndex();
+  LBColors->Items()->Clear();
+  for (size_t I = 0; I < CurrentColors().size(); ++I)
+    LBColors->Items()->Add(IntToStr(static_cast<int32_t>(I)));
+  LBColors->SetItemIndex(std::min(Keep, LBColors->Count() - 1));
+  EnableColorButtons();
+}
+
+void TFormZuzGeneral::CheckCustomPalette()
+{
+  const bool Custom = TheChart->ColorPaletteIndex() == -2;
+  const bool Was = Changing;
+  Changing = true;
+  CBCustom->SetChecked(Custom);
+  LBPalette->SetEnabled(!Custom);
+  GroupColors->SetEnabled(Custom);
+  for (TTrackBar* T : {SBLum, SBHue, SBSat}) {
+    T->SetEnabled(Custom);
+    T->SetPosition(0);
+  }
+  Changing = Was;
+  if (Custom)
+    ISaved = TheChart->ColorPalette;
+  EnableColorButtons();
+}
+
+void TFormZuzGeneral::FlagCustomPalette()
+{
+  if (TheChart->ColorPaletteIndex() != -2) {
+    TheChart->SetColorPaletteIndex(-2);
+    CheckCustomPalette();
+  }
+}
+
+void TFormZuzGeneral::AfterColorsChanged()
+{
+  ISaved = TheChart->ColorPalette;
+  TheChart->ColorPaletteChanged();
+  FillColors();
+  TheChart->Invalidate();
+}
+
+void TFormZuzGeneral::EnableColorButtons()
+{
+  const int32_t Row = LBColors->ItemIndex();
+  const bool Custom = TheChart && TheChart->ColorPaletteIndex() == -2;
+  SBDeleteColor->SetEnabled(Row >= 0);
+  SBEditColor->SetEnabled(Row >= 0);
+  BMoveUP->SetEnabled(Custom && Row > 0);
+  BMoveDown->SetEnabled(Custom && Row >= 0 && Row < LBColors->Count() - 1);
+  const std::vector<TColor> Colors = CurrentColors();
+  LColor->SetCaption(
+      Row >= 0 && Row < static_cast<int32_t>(Colors.size())
+          ? QStringLiteral("%1")
+                .arg(static_cast<uint32_t>(Colors[static_cast<size_t>(Row)]) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                .toUpper()
+          : String());
+}
+
+void TFormZuzGeneral::AddColor()
+{
+  if (!TheChart)
+    return;
+  TColor C = clWhite;
+  if (!EditColorDialog(this, C, {}))
+    return;
+  FlagCustomPalette();
+  TheChart->ColorPalette.push_back(C);
+  AfterColorsChanged();
+  LBColors->SetItemIndex(LBColors->Count() - 1);
+  EnableColorButtons();
+}
+
+void TFormZuzGeneral::DeleteColor()
+{
+  const int32_t Row = LBColors->ItemIndex();
+  if (!TheChart || Row < 0)
+    return;
+  FlagCustomPalette();
+  if (Row >= static_cast<int32_t>(TheChart->ColorPalette.size()))
+    return;
+  TheChart->ColorPalette.erase(TheChart->ColorPalette.begin() + Row);
+  AfterColorsChanged();
+  LBColors->SetItemIndex(std::min(Row, LBColors->Count() - 1));
+  EnableColorButtons();
+}
+
+void TFormZuzGeneral::EditColor()
+{
+  const int32_t Row = LBColors->ItemIndex();
+  if (!TheChart || Row < 0)
+    return;
+  const std::vector<TColor> Colors = CurrentColors();
+  if (Row >= static_cast<int32_t>(Colors.size()))
+    return;
+  TColor C = Colors[static_cast<size_t>(Row)];
+  if (!EditColorDialog(this, C, {}))
+    return;
+  FlagCustomPalette();
+  TheChart->ColorPalette[static_cast<size_t>(Row)] = C;
+  AfterColorsChanged();
+  LBColors->SetItemIndex(Row);
+  EnableColorButtons();
+}
+
+void TFormZuzGeneral::SwapColors(int32_t From, int32_t To)
+{
+  if (!TheChart || From == To || From < 0 || To < 0)
+    return;
+  FlagCustomPalette();
+  TColorArray& P = TheChart->ColorPalette;
+  if (From >= static_cast<int32_t>(P.size()) || To >= static_cast<int32_t>(P.size()))
+    return;
+  std::swap(P[static_cast<size_t>(From)], P[static_cast<size_t>(To)]);
+  AfterColorsChanged();
+  LBColors->SetItemIndex(To);
+  EnableColorButtons();
+}
+
+void TFormZuzGeneral::MoveColor(bool Up)
+{
+  const int32_t Row = LBColors->ItemIndex();
+  const int32_t To = Up ? Row - 1 : Row + 1;
+  if (!TheChart || TheChart->ColorPaletteIndex() != -2 || Row < 0 || To < 0 ||
+      To >= static_cast<int32_t>(TheChart->ColorPalette.size()))
+    return;
+  std::swap(TheChart->ColorPalette[static_cast<size_t>(Row)], TheChart->ColorPalette[static_cast<size_t>(To)]);
+  TheChart->ColorPaletteChanged();
+  FillColors();
+  LBColors->SetItemIndex(To);
+  EnableColorButtons();
+  TheChart->Invalidate();
+}
+
+void TFormZuzGeneral::ShiftColors()
+{
+  if (!TheChart || TheChart->ColorPaletteIndex() != -2)
+    return;
+  TColorArray& P = TheChart->ColorPalette;
+  for (size_t I = 0; I < ISaved.size() && I < P.size(); ++I) {
+    uint16_t H = 0;
+    uint16_t L = 0;
+    uint16_t S = 0;
+    ColorToHLS(ISaved[I], H, L, S);
+    auto Shift = [](int32_t V, int32_t By) { return static_cast<uint16_t>(std::clamp(V + By, 0, 240)); };
+    P[I] = HLSToColor(Shift(H, SBHue->Position()), Shift(L, SBLum->Position()), Shift(S, SBSat->Position()));
+  }
+  TheChart->ColorPaletteChanged();
+  LBColors->Invalidate();
+  EnableColorButtons();
+  TheChart->Invalidate();
+}
+
+std::vector<TColor> TFormZuzGeneral::ReadPaletteFile(const String& FileName)
+{
+  QFile F(FileName);
+  if (!F.open(QIODevice::ReadOnly | QIODevice::Text))
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(FileName));
+  std::vector<TColor> Colors;
+  QTextStream In(&F);
+  while (!In.atEnd()) {
+    const String Line = In.readLine().trimmed();
+    if (Line.isEmpty() || Line.startsWith(QStringLiteral("//")))
+      continue;
+    Colors.push_back(static_cast<TColor>(StrToInt(Line)));
+  }
+  return Colors;
+}
+
+void TFormZuzGeneral::WritePaletteFile(const String& FileName, const std::vector<TColor>& Colors)
+{
+  QFile F(FileName);
+  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(FileName));
+  QTextStream Out(&F);
+  for (TColor C : Colors)
+    Out << QStringLiteral("$%1\n").arg(static_cast<uint32_t>(C), 8, 16, QLatin1Char('0'));
+}
+
+void TFormZuzGeneral::LoadPalette()
+{
+  if (!TheChart)
+    return;
+  TFileDialogRequest R;
+  R.Title = QStringLiteral("Load color palette");
+  R.Filter = QString::fromLatin1(PaletteFilterOpen);
+  R.DefaultExt = QStringLiteral("txt");
+  const String FileName = FileDialogExecute(R);
+  if (FileName.isEmpty())
+    return;
+  // The whole file is read before the chart changes: a bad line leaves
+  // the palette as it was.
+  std::vector<TColor> Colors = ReadPaletteFile(FileName);
+  FlagCustomPalette();
+  TheChart->ColorPalette = std::move(Colors);
+  AfterColorsChanged();
+}
+
+void TFormZuzGeneral::SavePalette()
+{
+  if (!TheChart)
+    return;
+  TFileDialogRequest R;
+  R.Title = QStringLiteral("Save color palette");
+  R.Filter = QString::fromLatin1(PaletteFilterSave);
+  R.DefaultExt = QStringLiteral("txt");
+  R.Save = true;
+  R.OverwritePrompt = true;
+  const String FileName = FileDialogExecute(R);
+  if (!FileName.isEmpty())
+    WritePaletteFile(FileName, CurrentColors());
+}
+
+// ---- Showing --------------------------------------------------------------------
+
+void TFormZuzGeneral::DoShow()
+{
+  TForm::DoShow();
+  Changing = true;
+  const auto Done = qScopeGuard([this] { Changing = false; });
+  ZuzLoadArrowBitmaps(BMoveUP->Glyph(), BMoveDown->Glyph());
+  if (!TheChart)
+    return;
+  RGPanning->SetItemIndex(TheChart->AllowPanning());
+  CBInsideBounds->SetChecked(TheChart->Panning()->InsideBounds());
+  CBHover->SetChecked(TheChart->Hover()->Visible());
+  TRadioButton* Wheel = RBWheelNone;
+  TMouseWheelStyle Style = pmwNone;
+  if (TheChart->Panning()->MouseWheel() != pmwNone) {
+    Wheel = RGWheelScroll;
+    Style = TheChart->Panning()->MouseWheel();
+  } else if (TheChart->Zoom()->MouseWheel() != pmwNone) {
+    Wheel = RGWheelData;
+    Style = TheChart->Zoom()->MouseWheel();
+  } else if (TheChart->ZoomWheel() != pmwNone) {
+    Wheel = RGWheelChart;
+    Style = TheChart->ZoomWheel();
+  }
+  for (TRadioButton* B : {RBWheelNone, RGWheelScroll, RGWheelData, RGWheelChart})
+    B->SetChecked(B == Wheel);
+  CBInvWheel->SetChecked(Style == pmwInverted);
+  CBInvWheel->SetEnabled(Wheel != RBWheelNone);
+  for (TComboBox* C : {CBLeftButton, CBMidButton, CBRightButton})
+    C->SetItemIndex(buNothing);
+  auto ComboOf = [this](TMouseButton B) {
+    return B == mbLeft ? CBLeftButton : B == mbRight ? CBRightButton : CBMidButton;
+  };
+  TZuzZoom* Zoom = TheChart->Zoom();
+  if (Zoom->Allow())
+    ComboOf(Zoom->MouseButton())->SetItemIndex(buZoom);
+  if (TheChart->AllowPanning() != pmNone)
+    ComboOf(TheChart->ScrollMouseButton())->SetItemIndex(buScroll);
+  CBAllowZoom->SetChecked(Zoom->Allow());
+  CBAnimatedZoom->SetChecked(Zoom->Animated());
+  UDAniZoomSteps->SetPosition(Zoom->AnimatedSteps());
+  UDMinPix->SetPosition(Zoom->MinimumPixels());
+  CBDir->SetItemIndex(Zoom->Direction());
+  CBZoomMouse->SetItemIndex(Zoom->MouseButton());
+  CBUpLeft->SetChecked(Zoom->UpLeftZooms());
+  CBHistory->SetChecked(Zoom->History());
+  CBZoomAspect->SetChecked(Zoom->KeepAspectRatio());
+  CBFullRepaint->SetChecked(Zoom->FullRepaint());
+  EnableZoomControls();
+  CBScrollMouse->SetItemIndex(TheChart->ScrollMouseButton());
+  CBScrollMouse->SetEnabled(TheChart->AllowPanning() != pmNone);
+  CBZoomText->SetItemIndex(TheChart->View3DOptions()->ZoomText());
+  CBZoomText->OnChange(CBZoomText);
+  UDTextSize->SetPosition(TheChart->View3DOptions()->FontZoom());
+  FillPaletteList();
+  FillColors();
+  CheckCustomPalette();
+}
+
+void TFormZuzGeneral::DoHide()
+{
+  ReleaseFont();
+  TForm::DoHide();
+}
+
+void TFormZuzGeneral::PageControl1Change()
+{
+  TTabSheet* Active = PageControl1->ActivePage();
+  if (Active == TabCursor)
+    CheckCursorEdit();
+  else if (Active == TabFonts)
+    FillFonts();
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The "General" page of the chart editor: what the mouse buttons and the
+// wheel do, zoom and scroll settings, the chart's cursor, the fonts of
+// many chart objects at once (a change to one font is copied, property by
+// property, to the other selected objects' fonts), the colour palette
+// (named, or custom: added, removed, edited, reordered, shifted in
+// luminance, hue and saturation, loaded from and saved to a text file)
+// and the hover highlight. Every control writes the chart at once.
+//
+// Palette files hold one colour a line, "$" and eight hexadecimal digits;
+// empty lines and lines starting with "//" are skipped. A file with a line
+// that is no number is refused whole: the error is raised and the chart's
+// palette stays as it was. Main thread only.
+#include "platform/Forms.h"
+
+#include <memory>
+#include <vector>
+
+class TBrushDialog;
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TCustomChart;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TListBox;
+class TMouseCursorEdit;
+class TPageControl;
+class TPanel;
+class TPenDialog;
+class TPersistent;
+class TRadioButton;
+class TRadioGroup;
+class TSpeedButton;
+class TStringList;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+class TZuzFont;
+class TZuzFontEditor;
+
+class TFormZuzGeneral : public TForm {
+public:
+  TFormZuzGeneral(TComponent* AOwner, TCustomChart* AChart);
+  ~TFormZuzGeneral() override;
+  String ClassName() const override;
+
+  // Appends (text, object) pairs for the chart's objects: legend and its
+  // title, the four titles, each series and its marks, each tool, each
+  // axis and its title, the custom axes. With WithFonts, series and tools
+  // without a font of their own are left out.
+  static void GetChartObjects(TCustomChart* AChart, TStringList* List, bool WithFonts);
+  // The font a row of the object list edits.
+  static TZuzFont* SelectedFont(TPersistent* AObject);
+  // The cursor editor, embedded in the Cursor tab on first call.
+  TMouseCursorEdit* CheckCursorEdit();
+
+  // Reads a palette file (every line first); raises the conversion error
+  // of the first line that is no number.
+  static std::vector<TColor> ReadPaletteFile(const String& FileName);
+  static void WritePaletteFile(const String& FileName, const std::vector<TColor>& Colors);
+
+  TCustomChart* TheChart = nullptr;
+  bool Changing = true;
+  TZuzFont* IFont = nullptr;
+  std::unique_ptr<TZuzFont> IBackup;
+  TNotifyEvent OldChange;
+  TZuzFontEditor* IFontEditor = nullptr;
+  TMouseCursorEdit* ICursorEdit = nullptr;
+  std::vector<TColor> ISaved;
+  TPenDialog* IZoomPen = nullptr;
+  TBrushDialog* IZoomBrush = nullptr;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabMouse;
+  TTabSheet* TabZoom;
+  TTabSheet* TabScroll;
+  TTabSheet* TabCursor;
+  TTabSheet* TabFonts;
+  TTabSheet* TabPalette;
+  TTabSheet* TabHover;
+  TPageControl* PageControl2;
+  TTabSheet* TabZoomOptions;
+  TTabSheet* TabZoomBorder;
+  TTabSheet* TabZoomPattern;
+
+  TComboBox* CBLeftButton;
+  TComboBox* CBMidButton;
+  TComboBox* CBRightButton;
+  TRadioButton* RBWheelNone;
+  TRadioButton* RGWheelScroll;
+  TRadioButton* RGWheelData;
+  TRadioButton* RGWheelChart;
+  TCheckBox* CBInvWheel;
+
+  TCheckBox* CBAllowZoom;
+  TCheckBox* CBAnimatedZoom;
+  TEdit* SEAniZoomSteps;
+  TUpDown* UDAniZoomSteps;
+  TEdit* EMinPix;
+  TUpDown* UDMinPix;
+  TComboBox* CBDir;
+  TComboBox* CBZoomMouse;
+  TCheckBox* CBUpLeft;
+  TCheckBox* CBHistory;
+  TCheckBox* CBZoomAspect;
+  TCheckBox* CBFullRepaint;
+
+  TRadioGroup* RGPanning;
+  TComboBox* CBScrollMouse;
+  TCheckBox* CBInsideBounds;
+
+  TCheckBox* CBAllFonts;
+  TComboBox* CBZoomText;
+  TEdit* ETextSize;
+  TUpDown* UDTextSize;
+  TListBox* LBFonts;
+  TPanel* PanelFont;
+
+  TListBox* LBPalette;
+  TListBox* LBColors;
+  TCheckBox* CBCustom;
+  TSpeedButton* SBAddColor;
+  TSpeedButton* SBDeleteColor;
+  TSpeedButton* SBEditColor;
+  TSpeedButton* BMoveUP;
+  TSpeedButton* BMoveDown;
+  TSpeedButton* SBLoad;
+  TSpeedButton* SBSave;
+  TLabel* LColor;
+  TGroupBox* GroupColors;
+  TTrackBar* SBLum;
+  TTrackBar* SBHue;
+  TTrackBar* SBSat;
+
+  TCheckBox* CBHover;
+
+  // Mouse buttons: the combo's new choice, as the user makes it.
+  void CheckMouseButton(TComboBox* Combo);
+  // Palette actions, as the buttons do them.
+  void AddColor();
+  void DeleteColor();
+  void EditColor();
+  void MoveColor(bool Up);
+  void SwapColors(int32_t From, int32_t To);
+  void LoadPalette();
+  void SavePalette();
+  void ShiftColors();
+  // Font rows: the click on LBFonts.
+  void LBFontsClick();
+
+protected:
+  void DoShow() override;
+  void DoHide() override;
+
+private:
+  void MakeMouseTab();
+  void MakeZoomTab();
+  void MakeScrollTab();
+  void MakeFontsTab();
+  void MakePaletteTab();
+  void PageControl1Change();
+  void WheelClick(TRadioButton* Button);
+  void EnableZoomControls();
+  void FillFonts();
+  void ReleaseFont();
+  void ChangedFont();
+  void FillPaletteList();
+  void FillColors();
+  void CheckCustomPalette();
+  void FlagCustomPalette();
+  void AfterColorsChanged();
+  void EnableColorButtons();
+  std::vector<TColor> CurrentColors() const;
+};

@@ -1,0 +1,715 @@
+// The axis page on a real chart: the axis list with custom axes and
+// sub-axes, the Scales and Position tabs writing the axis (and the chart
+// painting differently after), the axis' refusals reaching the caller,
+// and a golden picture of the page.
+#include "EditorTestSupport.h"
+
+#include "chart/core/AxisItems.h"
+#include "chart/core/AxisLabels.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzUnits.h"
+#include "chart/editor/AxisEditor.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/LineSeries.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class AxisEditor : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(640, 360);
+    Open(Chart->LeftAxis());
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  void Open(TChartAxis* Axis)
+  {
+    TPanel* Parent = Host->AddClientPage();
+    Page = new TFormZuzAxis(Parent, Axis);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent);
+    Page->PageAxisChange();
+  }
+  QStringList AxisTexts() const
+  {
+    QStringList Texts;
+    for (int32_t I = 0; I < Page->LBAxes->Count(); ++I)
+      Texts << Page->LBAxes->Items()->Strings(I);
+    return Texts;
+  }
+  void ShowPosition() { Page->PageAxis->ClickTab(Page->TabPositions->TabIndex()); }
+
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+  TFormZuzAxis* Page = nullptr;
+};
+
+TEST_F(AxisEditor, AxisNamesOfAChart)
+{
+  TChartAxis::Create(Chart.get());
+  TChartAxis::Create(Chart.get());
+  ASSERT_EQ(Chart->Axes().Count(), 8);
+  struct Case {
+    const char* Name;
+    bool WithDepth, WithAll;
+    QStringList Texts;
+  };
+  const QStringList Sides = {QStringLiteral("Left Axis"), QStringLiteral("Right Axis"), QStringLiteral("Top Axis"),
+                             QStringLiteral("Bottom Axis")};
+  const QStringList Depth = {QStringLiteral("Depth Right"), QStringLiteral("Depth Top")};
+  const QStringList Custom = {QStringLiteral("Custom 0"), QStringLiteral("Custom 1")};
+  const Case Cases[] = {
+      {"with depth", true, false, Sides + Depth + Custom},
+      {"without depth", false, false, Sides + Custom},
+      {"with all", true, true, QStringList{ZuzMsg_All} + Sides + Depth + Custom},
+  };
+  for (const Case& C : Cases) {
+    TStringList List;
+    List.Add(QStringLiteral("left over"));
+    ZuzAddAxes(Chart.get(), &List, C.WithDepth, C.WithAll);
+    QStringList Texts;
+    for (int32_t I = 0; I < List.Count(); ++I)
+      Texts << List.Strings(I);
+    EXPECT_EQ(Texts, C.Texts) << C.Name;
+  }
+}
+
+TEST_F(AxisEditor, ShowsTheEditedAxis)
+{
+  EXPECT_EQ(Page->LBAxes->Count(), 6);
+  EXPECT_EQ(Page->LBAxes->ItemIndex(), 0);
+  EXPECT_FALSE(Page->BDelete->Enabled());
+  EXPECT_EQ(Page->PageAxis->ActivePage(), Page->TabScales);
+  EXPECT_TRUE(Page->CBAutomatic->Checked());
+  EXPECT_TRUE(Page->CBAutoInc->Checked());
+  EXPECT_FALSE(Page->CBAutoInc->Enabled());
+  EXPECT_EQ(Page->EAxisMax->Text(), FloatToStr(Chart->LeftAxis()->Maximum()));
+  EXPECT_FALSE(Page->CreatingForm);
+
+  // Choosing another axis in the list edits it.
+  Page->LBAxes->ClickItem(3);
+  EXPECT_EQ(Page->TheAxis, Chart->BottomAxis());
+  Page->LBAxes->ClickItem(5);
+  EXPECT_EQ(Page->TheAxis, Chart->DepthTopAxis());
+  EXPECT_FALSE(Page->CBLogarithmic->Enabled());
+}
+
+TEST_F(AxisEditor, ScalesInputsWriteTheAxisAndRepaint)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  using Row = TEditorRow<TFormZuzAxis, TChartAxis>;
+  const Row Rows[] = {
+      {"typed maximum", [](TFormZuzAxis& P) { P.EAxisMax->SetText(QStringLiteral("10")); },
+       [](TChartAxis& A) { return A.Maximum() == 10 && !A.AutomaticMaximum(); }},
+      {"typed minimum", [](TFormZuzAxis& P) { P.EAxisMin->SetText(QStringLiteral("-2")); },
+       [](TChartAxis& A) { return A.Minimum() == -2 && !A.AutomaticMinimum(); }},
+      {"automatic off", [](TFormZuzAxis& P) { ToggleCheck(P.CBAutomatic); },
+       [](TChartAxis& A) { return !A.Automatic() && !A.AutomaticMaximum() && !A.AutomaticMinimum(); }},
+      {"inverted", [](TFormZuzAxis& P) { ToggleCheck(P.CBInverted); }, [](TChartAxis& A) { return A.Inverted(); }},
+      {"logarithmic", [](TFormZuzAxis& P) { ToggleCheck(P.CBLogarithmic); },
+       [](TChartAxis& A) { return A.Logarithmic(); }},
+      {"hidden", [](TFormZuzAxis& P) { ToggleCheck(P.CBVisible); }, [](TChartAxis& A) { return !A.Visible(); }},
+      {"maximum offset", [](TFormZuzAxis& P) { P.EMaxOff->SetText(QStringLiteral("40")); },
+       [](TChartAxis& A) { return A.MaximumOffset() == 40; }},
+      {"minimum offset", [](TFormZuzAxis& P) { P.UDMinOff->SetPosition(30); },
+       [](TChartAxis& A) { return A.MinimumOffset() == 30; }},
+      {"increment", [](TFormZuzAxis& P) { P.EIncrement->SetText(QStringLiteral("5")); },
+       [](TChartAxis& A) { return A.Increment() == 5; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Chart = std::make_unique<TEditorChart>();
+    Left = Chart->LeftAxis();
+    Page->TheAxis = Left;
+    Page->LBAxes->SetItemIndex(0);
+    Page->CreatingForm = true;
+    Page->PageAxisChange();
+    const QImage Before = Chart->Render();
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*Left));
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(AxisEditor, IncrementAndShowAllLabels)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Page->EIncrement->SetText(QStringLiteral("5"));
+  EXPECT_FALSE(Page->CBAutoInc->Checked());
+  EXPECT_TRUE(Page->CBAutoInc->Enabled());
+  ToggleCheck(Page->CBAutoInc);
+  EXPECT_EQ(Left->Increment(), 0);
+  EXPECT_FALSE(Page->CBAutoInc->Enabled());
+  EXPECT_EQ(Page->EIncrement->Text(), QStringLiteral("0"));
+
+  // Text that is no number keeps the increment.
+  Left->SetIncrement(2);
+  Page->EIncrement->SetText(QStringLiteral("two"));
+  EXPECT_EQ(Left->Increment(), 2);
+  try {
+    Page->EIncrement->SetText(QStringLiteral("-1"));
+    ADD_FAILURE() << "a negative increment was taken";
+  } catch (const AxisException& E) {
+    EXPECT_EQ(E.Message(), ZuzMsg_AxisIncrementNeg);
+  }
+  EXPECT_EQ(Left->Increment(), 2);
+
+  Left->SetLabelsSeparation(25);
+  ToggleCheck(Page->CBShowAll);
+  EXPECT_EQ(Left->LabelsSeparation(), 0);
+  ToggleCheck(Page->CBShowAll);
+  EXPECT_EQ(Left->LabelsSeparation(), 10);
+}
+
+TEST_F(AxisEditor, RefusedMinimumKeepsTheMaximum)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Page->EAxisMax->SetText(QStringLiteral("10"));
+  ASSERT_EQ(Left->Maximum(), 10);
+  try {
+    Page->EAxisMin->SetText(QStringLiteral("20"));
+    ADD_FAILURE() << "a minimum above the maximum was taken";
+  } catch (const AxisException& E) {
+    EXPECT_EQ(E.Message(), QStringLiteral("Axis Minimum Value must be <= Maximum"));
+  }
+  EXPECT_EQ(Left->Maximum(), 10);
+  EXPECT_LT(Left->Minimum(), 10);
+  EXPECT_FALSE(Left->AutomaticMinimum());
+  EXPECT_FALSE(Page->IChangingAuto);
+  // The box keeps what the user typed.
+  EXPECT_EQ(Page->EAxisMin->Text(), QStringLiteral("20"));
+}
+
+TEST_F(AxisEditor, AutomaticLimitBoxes)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Page->EAxisMax->SetText(QStringLiteral("100"));
+  EXPECT_FALSE(Page->CBAutoMax->Checked());
+  EXPECT_FALSE(Page->CBMaxRound->Enabled());
+  ToggleCheck(Page->CBAutoMax);
+  EXPECT_TRUE(Left->AutomaticMaximum());
+  EXPECT_TRUE(Page->CBMaxRound->Enabled());
+  EXPECT_LT(Left->Maximum(), 100);
+  EXPECT_EQ(Page->EAxisMax->Text(), FloatToStr(Left->Maximum()));
+}
+
+TEST_F(AxisEditor, LogarithmicBaseInputs)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  ToggleCheck(Page->CBLogarithmic);
+  ASSERT_TRUE(Page->ELogBase->Enabled());
+  ASSERT_TRUE(Page->LogE->Enabled());
+  struct Case {
+    const char* Typed;
+    double Base;
+  };
+  const Case Cases[] = {
+      {"2", 2}, {"1", 2}, {"0", 2}, {"not a number", 2}, {"16", 16}, {"0.5", 0.5},
+  };
+  for (const Case& C : Cases) {
+    Page->ELogBase->SetText(QString::fromLatin1(C.Typed));
+    EXPECT_EQ(Left->LogarithmicBase(), C.Base) << C.Typed;
+  }
+  try {
+    Page->ELogBase->SetText(QStringLiteral("-3"));
+    ADD_FAILURE() << "a negative base was taken";
+  } catch (const AxisException& E) {
+    EXPECT_EQ(E.Message(), ZuzMsg_AxisLogBase);
+  }
+  EXPECT_EQ(Left->LogarithmicBase(), 0.5);
+
+  ToggleCheck(Page->LogE);
+  EXPECT_EQ(Left->LogarithmicBase(), std::exp(1.0));
+  EXPECT_TRUE(Page->LogE->Checked());
+  EXPECT_FALSE(Page->LogE->Enabled());
+
+  // Switched off, the base controls are not offered.
+  ToggleCheck(Page->CBLogarithmic);
+  EXPECT_FALSE(Page->ELogBase->Enabled());
+  EXPECT_FALSE(Page->LogE->Enabled());
+}
+
+TEST_F(AxisEditor, LogarithmicRefusedForNegativeValues)
+{
+  Chart->Line->Add(-5);
+  Chart->LeftAxis()->AdjustMaxMin();
+  try {
+    ToggleCheck(Page->CBLogarithmic);
+    ADD_FAILURE() << "a negative axis turned logarithmic";
+  } catch (const AxisException& E) {
+    EXPECT_EQ(E.Message(), ZuzMsg_AxisLogNotPositive);
+  }
+  EXPECT_FALSE(Chart->LeftAxis()->Logarithmic());
+  EXPECT_FALSE(Page->CBLogarithmic->Checked());
+  EXPECT_FALSE(Page->ELogBase->Enabled());
+}
+
+TEST_F(AxisEditor, DateTimeAxisShowsDatesAndTakesNoTypedLimits)
+{
+  Chart->Line->XValues()->SetDateTime(true);
+  Chart->BottomAxis()->SetMinMax(46000.5, 3000000.25);
+  Page->LBAxes->ClickItem(3);
+  ASSERT_EQ(Page->TheAxis, Chart->BottomAxis());
+  EXPECT_FALSE(Page->EAxisMin->Enabled());
+  EXPECT_FALSE(Page->EAxisMax->Enabled());
+  EXPECT_FALSE(Page->EIncrement->Enabled());
+  EXPECT_EQ(Page->EAxisMin->Text(), DateTimeToStr(46000.5));
+  // Beyond the calendar only the time of day is shown.
+  EXPECT_EQ(Page->EAxisMax->Text(), TimeToStr(3000000.25));
+}
+
+TEST_F(AxisEditor, PositionInputsWriteTheAxisAndRepaint)
+{
+  ShowPosition();
+  ASSERT_EQ(Page->PageAxis->ActivePage(), Page->TabPositions);
+  EXPECT_FALSE(Page->CBOtherSide->Enabled());
+  EXPECT_FALSE(Page->CBHorizAxis->Enabled());
+  using Row = TEditorRow<TFormZuzAxis, TChartAxis>;
+  const Row Rows[] = {
+      {"position", [](TFormZuzAxis& P) { P.EPos->SetText(QStringLiteral("20")); },
+       [](TChartAxis& A) { return A.PositionPercent() == 20; }},
+      {"start", [](TFormZuzAxis& P) { P.UDStart->SetPosition(30); },
+       [](TChartAxis& A) { return A.StartPosition() == 30; }},
+      {"end", [](TFormZuzAxis& P) { P.EEnd->SetText(QStringLiteral("60")); },
+       [](TChartAxis& A) { return A.EndPosition() == 60; }},
+      {"pixels",
+       [](TFormZuzAxis& P) {
+         P.EPos->SetText(QStringLiteral("30"));
+         ChooseItem(P.CBPosUnits, 1);
+       },
+       [](TChartAxis& A) { return A.PositionUnits() == muPixels; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    const QImage Before = Chart->Render();
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*Chart->LeftAxis()));
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(AxisEditor, StartAndEndNeverCross)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Left->SetStartPosition(20);
+  Left->SetEndPosition(80);
+  ShowPosition();
+  ASSERT_EQ(Page->EStart->Text(), QStringLiteral("20"));
+  struct Case {
+    const char* Name;
+    bool Start;
+    int32_t Moved;
+    double StartHolds, EndHolds;
+    int32_t Shown;
+  };
+  const Case Cases[] = {
+      {"start onto the end", true, 80, 20, 80, 20},       {"start beyond the end", true, 95, 20, 80, 20},
+      {"end onto the start", false, 20, 20, 80, 80},      {"end below the start", false, 5, 20, 80, 80},
+      {"start just below the end", true, 79, 79, 80, 79}, {"end just above the start", false, 80, 79, 80, 80},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TUpDown* U = C.Start ? Page->UDStart : Page->UDEnd;
+    U->SetPosition(C.Moved);
+    EXPECT_EQ(Left->StartPosition(), C.StartHolds);
+    EXPECT_EQ(Left->EndPosition(), C.EndHolds);
+    EXPECT_EQ(U->Position(), C.Shown);
+    EXPECT_EQ((C.Start ? Page->EStart : Page->EEnd)->Text(), IntToStr(C.Shown));
+  }
+}
+
+TEST_F(AxisEditor, CustomAxesAreAddedAndDeleted)
+{
+  Page->BAdd->Click();
+  Page->BAdd->Click();
+  ASSERT_EQ(Chart->Axes().Count(), 8);
+  EXPECT_EQ(AxisTexts().mid(6), (QStringList{QStringLiteral("Custom 0"), QStringLiteral("Custom 1")}));
+  EXPECT_EQ(Page->LBAxes->ItemIndex(), 7);
+  EXPECT_EQ(Page->TheAxis, Chart->Axes().Get(7));
+  EXPECT_TRUE(Page->BDelete->Enabled());
+
+  // A custom axis may turn and change side; the page tells its host.
+  TObject* Told = nullptr;
+  Page->NotifyCustom = [&Told](TObject* Sender) { Told = Sender; };
+  ShowPosition();
+  ASSERT_TRUE(Page->CBHorizAxis->Enabled());
+  ToggleCheck(Page->CBHorizAxis);
+  EXPECT_TRUE(Chart->Axes().Get(7)->Horizontal());
+  EXPECT_EQ(Told, Chart->Axes().Get(7));
+
+  Page->BDelete->Click();
+  EXPECT_EQ(Chart->Axes().Count(), 7);
+  EXPECT_EQ(Page->LBAxes->ItemIndex(), 6);
+  EXPECT_EQ(Page->TheAxis, Chart->Axes().Get(6));
+  Page->BDelete->Click();
+  // Deleting the only custom axis edits the depth top axis.
+  EXPECT_EQ(Chart->Axes().Count(), 6);
+  EXPECT_EQ(Page->LBAxes->Count(), 6);
+  EXPECT_EQ(Page->LBAxes->ItemIndex(), 5);
+  EXPECT_EQ(Page->TheAxis, Chart->DepthTopAxis());
+  EXPECT_FALSE(Page->BDelete->Enabled());
+  EXPECT_EQ(Chart->CustomAxes()->Count(), 0);
+}
+
+TEST_F(AxisEditor, SubAxesAreAddedEditedAndDeleted)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Page->BAddSub->Click();
+  Page->BAddSub->Click();
+  ASSERT_EQ(Left->SubAxes()->Count(), 2);
+  EXPECT_EQ(Page->LBSubAxis->Count(), 2);
+  EXPECT_EQ(Page->LBSubAxis->ItemIndex(), 1);
+  EXPECT_EQ(Page->TheAxis, Left->SubAxes()->Get(1));
+  EXPECT_TRUE(Page->BDeleteSub->Enabled());
+  EXPECT_EQ(Page->LBAxes->ItemIndex(), 0);
+
+  Page->EAxisMax->SetText(QStringLiteral("50"));
+  EXPECT_EQ(Left->SubAxes()->Get(1)->Maximum(), 50);
+  EXPECT_NE(Left->Maximum(), 50);
+
+  Page->BDeleteSub->Click();
+  EXPECT_EQ(Left->SubAxes()->Count(), 1);
+  EXPECT_EQ(Page->TheAxis, Left->SubAxes()->Get(0));
+  Page->BDeleteSub->Click();
+  // The first sub-axis gone, the main axis is edited again.
+  EXPECT_EQ(Left->SubAxes()->Count(), 0);
+  EXPECT_EQ(Page->TheAxis, Left);
+  EXPECT_FALSE(Page->BDeleteSub->Enabled());
+}
+
+TEST_F(AxisEditor, SubAxisOfACustomAxis)
+{
+  Page->BAdd->Click();
+  TChartAxis* Custom = Chart->Axes().Get(6);
+  Page->BAddSub->Click();
+  ASSERT_EQ(Custom->SubAxes()->Count(), 1);
+  TChartAxis* Sub = Custom->SubAxes()->Get(0);
+  ASSERT_EQ(Page->TheAxis, Sub);
+
+  // Horizontal does nothing for a sub-axis, even though it is offered.
+  ShowPosition();
+  ASSERT_TRUE(Page->CBHorizAxis->Enabled());
+  const bool WasHorizontal = Sub->Horizontal();
+  ToggleCheck(Page->CBHorizAxis);
+  EXPECT_EQ(Sub->Horizontal(), WasHorizontal);
+
+  // "-" under the axis list frees the custom axis chosen there (with its
+  // sub-axis), not the sub-axis being edited.
+  Page->BDelete->Click();
+  EXPECT_EQ(Chart->Axes().Count(), 6);
+  EXPECT_EQ(Chart->CustomAxes()->Count(), 0);
+  EXPECT_EQ(Page->LBAxes->Count(), 6);
+  EXPECT_EQ(Page->TheAxis, Chart->DepthTopAxis());
+  EXPECT_EQ(Page->LBSubAxis->Count(), 0);
+  Chart->Render();
+}
+
+TEST_F(AxisEditor, ChartWideBoxes)
+{
+  ToggleCheck(Page->CBShow);
+  EXPECT_FALSE(Chart->Axes().Visible());
+  const bool Behind = Chart->Axes().Behind();
+  ToggleCheck(Page->CBAxisBeh);
+  EXPECT_NE(Chart->Axes().Behind(), Behind);
+}
+
+TEST_F(AxisEditor, LookInputsWriteTheAxisAndRepaint)
+{
+  // (tab, input, what the left axis then holds); each row on a new chart.
+  struct Row {
+    const char* Name;
+    std::function<TTabSheet*(TFormZuzAxis&)> Tab;
+    std::function<void(TFormZuzAxis&)> Input;
+    std::function<bool(TChartAxis&)> Holds;
+  };
+  auto TitleTab = [](TFormZuzAxis& P) { return P.TabTitle; };
+  auto LabelsTab = [](TFormZuzAxis& P) { return P.TabLabels; };
+  auto TicksTab = [](TFormZuzAxis& P) { return P.TabTicks; };
+  auto GridTab = [](TFormZuzAxis& P) { return P.TabGrids; };
+  const Row Rows[] = {
+      {"title text", TitleTab, [](TFormZuzAxis& P) { P.ETitle->SetText(QStringLiteral("Range m")); },
+       [](TChartAxis& A) { return A.Title()->Text() == QStringLiteral("Range m"); }},
+      {"title angle", TitleTab, [](TFormZuzAxis& P) { P.UDTitleAngle->ClickButton(btPrev); },
+       [](TChartAxis& A) { return A.Title()->Angle() == 0; }},
+      {"title hidden", TitleTab, [](TFormZuzAxis& P) { ToggleCheck(P.CBTitleVisible); },
+       [](TChartAxis& A) { return !A.Title()->Visible(); }},
+      {"title at the start", TitleTab,
+       [](TFormZuzAxis& P) {
+         P.RGTitlePos->SetItemIndex(0);
+         P.RGTitlePos->OnClick(P.RGTitlePos);
+       },
+       [](TChartAxis& A) { return A.Title()->Position() == tpStart; }},
+      {"title size", TitleTab, [](TFormZuzAxis& P) { P.SETitleSize->SetText(QStringLiteral("80")); },
+       [](TChartAxis& A) { return A.TitleSize() == 80; }},
+      {"labels hidden", LabelsTab, [](TFormZuzAxis& P) { ToggleCheck(P.CBLabels); },
+       [](TChartAxis& A) { return !A.Labels(); }},
+      {"labels angle", LabelsTab, [](TFormZuzAxis& P) { P.UDLabelsAngle->ClickButton(btNext); },
+       [](TChartAxis& A) { return A.LabelsAngle() == 15; }},
+      {"labels size", LabelsTab, [](TFormZuzAxis& P) { P.SELabelsSize->SetText(QStringLiteral("90")); },
+       [](TChartAxis& A) { return A.LabelsSize() == 90; }},
+      {"labels style none", LabelsTab, [](TFormZuzAxis& P) { ChooseItem(P.CBLabelStyle, 1); },
+       [](TChartAxis& A) { return A.LabelStyle() == talNone; }},
+      {"values format", LabelsTab,
+       [](TFormZuzAxis& P) {
+         P.PageLabels->ClickTab(P.TabLabFormat->TabIndex());
+         P.CBFormat->SetText(QStringLiteral("0.00"));
+         if (P.CBFormat->OnChange)
+           P.CBFormat->OnChange(P.CBFormat);
+       },
+       [](TChartAxis& A) { return A.AxisValuesFormat() == QStringLiteral("0.00"); }},
+      {"outer ticks", TicksTab, [](TFormZuzAxis& P) { P.SEAxisTickLength->SetText(QStringLiteral("20")); },
+       [](TChartAxis& A) { return A.TickLength() == 20; }},
+      {"inner ticks", TicksTab, [](TFormZuzAxis& P) { P.Edit4->SetText(QStringLiteral("12")); },
+       [](TChartAxis& A) { return A.TickInnerLength() == 12; }},
+      {"grid every second", GridTab, [](TFormZuzAxis& P) { P.EMarksEvery->SetText(QStringLiteral("2")); },
+       [](TChartAxis& A) { return A.Grid()->DrawEvery() == 2; }},
+      {"grid centred", GridTab, [](TFormZuzAxis& P) { ToggleCheck(P.CBGridCentered); },
+       [](TChartAxis& A) { return A.Grid()->Centered(); }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Chart = std::make_unique<TEditorChart>();
+    TChartAxis* Left = Chart->LeftAxis();
+    Left->Title()->SetText(QStringLiteral("Depth m"));
+    Page->TheAxis = Left;
+    Page->LBAxes->SetItemIndex(0);
+    Page->PageAxis->ClickTab(R.Tab(*Page)->TabIndex());
+    const QImage Before = Chart->Render();
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*Left));
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(AxisEditor, TitleShowsItsFirstLine)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  const String TwoLines = QStringLiteral("Depth") + QChar(13) + QStringLiteral("metres");
+  Left->Title()->SetText(TwoLines);
+  Page->PageAxis->ClickTab(Page->TabTitle->TabIndex());
+  EXPECT_EQ(Page->ETitle->Text(), QStringLiteral("Depth"));
+  EXPECT_EQ(Left->Title()->Text(), TwoLines);
+  Page->ETitle->SetText(QStringLiteral("Range"));
+  EXPECT_EQ(Left->Title()->Text(), QStringLiteral("Range"));
+
+  // The format page takes the shape editor's pages once.
+  EXPECT_EQ(Page->PageTitleFormat->PageCount(), 0);
+  Page->PageTitle->ClickTab(Page->TabTitleFormat->TabIndex());
+  ASSERT_NE(Page->ITitleEditor, nullptr);
+  const int32_t Pages = Page->PageTitleFormat->PageCount();
+  EXPECT_GT(Pages, 0);
+  Page->PageTitle->ClickTab(Page->TabTitleStyle->TabIndex());
+  Page->PageTitle->ClickTab(Page->TabTitleFormat->TabIndex());
+  EXPECT_EQ(Page->PageTitleFormat->PageCount(), Pages);
+}
+
+TEST_F(AxisEditor, LabelsFormatByAxisKind)
+{
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  EXPECT_EQ(Page->CBFormat->Text(), QStringLiteral("#,##0.###"));
+  EXPECT_EQ(Page->LabelAxisFormat->Caption(), ZuzMsg_ValuesFormat);
+  EXPECT_TRUE(Chart->LeftAxis()->AxisValuesFormat().isEmpty() ||
+              Chart->LeftAxis()->AxisValuesFormat() == ZuzMsg_DefValueFormat);
+
+  struct Case {
+    const char* Name;
+    double Min, Max;
+    QString Offered;
+  };
+  const Case Cases[] = {
+      {"half a day offers times", 46000.25, 46000.75, QStringLiteral("hh:nn:ss")},
+      {"a week offers dates", 46000, 46007, QStringLiteral("yyyy-mm-dd")},
+  };
+  Chart->Line->XValues()->SetDateTime(true);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart->BottomAxis()->SetMinMax(C.Min, C.Max);
+    Page->LBAxes->ClickItem(3);
+    EXPECT_EQ(Page->LabelAxisFormat->Caption(), ZuzMsg_DateTimeFormat);
+    EXPECT_GE(Page->CBFormat->Items()->IndexOf(C.Offered), 0);
+    EXPECT_TRUE(Chart->BottomAxis()->DateTimeFormat().isEmpty());
+  }
+  Page->CBFormat->SetText(QStringLiteral("dd-mm-yyyy"));
+  Page->CBFormat->OnChange(Page->CBFormat);
+  EXPECT_EQ(Chart->BottomAxis()->DateTimeFormat(), QStringLiteral("dd-mm-yyyy"));
+}
+
+TEST_F(AxisEditor, LabelsFormatInALocaleWithCommaDecimals)
+{
+  const TFormatSettings Saved = FormatSettings;
+  const auto Restore = qScopeGuard([&Saved] { FormatSettings = Saved; });
+  FormatSettings.ThousandSeparator = QLatin1Char('.');
+  FormatSettings.DecimalSeparator = QLatin1Char(',');
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  EXPECT_EQ(Page->CBFormat->Text(), QStringLiteral("#.##0,###"));
+  Page->CBFormat->OnChange(Page->CBFormat);
+  EXPECT_EQ(Chart->LeftAxis()->AxisValuesFormat(), QStringLiteral("#,##0.###"));
+}
+
+TEST_F(AxisEditor, DefaultAlignmentOnlyForVerticalAxes)
+{
+  struct Case {
+    const char* Name;
+    int32_t Entry;
+    TAxisLabelAlign Align;
+    bool Enabled, Checked;
+  };
+  const Case Cases[] = {
+      {"left", 0, alDefault, true, true},          {"right, opposite", 1, alOpposite, true, false},
+      {"left, centred", 0, alCenter, true, false}, {"bottom", 3, alDefault, false, true},
+      {"depth", 4, alDefault, false, true},        {"depth top", 5, alDefault, false, true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Page->LBAxes->SetItemIndex(C.Entry);
+    Page->SelectedMainAxis()->SetLabelsAlign(C.Align);
+    Page->LBAxes->ClickItem(C.Entry);
+    EXPECT_EQ(Page->CBLabelAlign->Enabled(), C.Enabled);
+    EXPECT_EQ(Page->CBLabelAlign->Checked(), C.Checked);
+  }
+  Page->LBAxes->ClickItem(1);
+  ToggleCheck(Page->CBLabelAlign);
+  EXPECT_EQ(Chart->RightAxis()->LabelsAlign(), alDefault);
+  ToggleCheck(Page->CBLabelAlign);
+  EXPECT_EQ(Chart->RightAxis()->LabelsAlign(), alOpposite);
+}
+
+TEST_F(AxisEditor, SeparationFollowsShowAllLabels)
+{
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  Page->SESepar->SetText(QStringLiteral("0"));
+  EXPECT_EQ(Chart->LeftAxis()->LabelsSeparation(), 0);
+  EXPECT_TRUE(Page->CBShowAll->Checked());
+  Page->SESepar->SetText(QStringLiteral("30"));
+  EXPECT_FALSE(Page->CBShowAll->Checked());
+}
+
+TEST_F(AxisEditor, PenEditorsAreMadeOnTheirFirstVisit)
+{
+  Page->PageAxis->ClickTab(Page->TabTicks->TabIndex());
+  EXPECT_NE(Page->IOuterEditor, nullptr);
+  EXPECT_EQ(Page->IMinorEditor, nullptr);
+  Page->PageTicks->ClickTab(Page->TabMinor->TabIndex());
+  ASSERT_NE(Page->IMinorEditor, nullptr);
+  EXPECT_EQ(Page->IInnerEditor, nullptr);
+  TPenDialog* Minor = Page->IMinorEditor;
+
+  Page->PageAxis->ClickTab(Page->TabGrids->TabIndex());
+  EXPECT_NE(Page->IGridEditor, nullptr);
+  EXPECT_NE(Page->IMinorGridEditor, nullptr);
+  Page->PageAxis->ClickTab(Page->TabAxisBorder->TabIndex());
+  EXPECT_NE(Page->IAxisEditor, nullptr);
+
+  // Another axis reuses the editors.
+  Page->LBAxes->ClickItem(3);
+  Page->PageAxis->ClickTab(Page->TabTicks->TabIndex());
+  EXPECT_EQ(Page->IMinorEditor, Minor);
+  EXPECT_EQ(Page->IMinorEditor->ThePen, Chart->BottomAxis()->MinorTicks());
+
+  // The minor count is one value on two tabs.
+  Page->Edit3->SetText(QStringLiteral("4"));
+  Page->PageAxis->ClickTab(Page->TabGrids->TabIndex());
+  EXPECT_EQ(Page->SEMinorCount->Text(), QStringLiteral("4"));
+}
+
+TEST_F(AxisEditor, CustomLabelItems)
+{
+  TChartAxis* Left = Chart->LeftAxis();
+  Page->PageAxis->ClickTab(Page->TabItems->TabIndex());
+  EXPECT_TRUE(Page->CBItemsAuto->Checked());
+  EXPECT_FALSE(Page->PanelItems->Enabled());
+  // Automatic: the list holds the labels the axis computed while drawing.
+  EXPECT_GT(Page->ListItems->Count(), 0);
+  EXPECT_EQ(Page->ListItems->Count(), Left->Items()->Count());
+
+  ToggleCheck(Page->CBItemsAuto);
+  EXPECT_FALSE(Left->Items()->Automatic());
+  EXPECT_TRUE(Page->PanelItems->Enabled());
+  Left->Items()->Clear();
+  Page->CreatingForm = true;
+  Page->PageAxisChange();
+  EXPECT_EQ(Page->ListItems->Count(), 0);
+
+  Page->SBAddItem->Click();
+  ASSERT_EQ(Left->Items()->Count(), 1);
+  EXPECT_EQ(Page->ListItems->Items()->Strings(0), QStringLiteral("0"));
+  EXPECT_TRUE(Page->SBDeleteItem->Enabled());
+  ASSERT_NE(Page->IItemsFormat, nullptr);
+
+  struct Case {
+    const char* Typed;
+    bool Invalid;
+    double Value;
+  };
+  const Case Cases[] = {{"4.5", false, 4.5}, {"four", true, 4.5}, {"7", false, 7}};
+  for (const Case& C : Cases) {
+    Page->EItemValue->SetText(QString::fromLatin1(C.Typed));
+    EXPECT_EQ(Page->LInvalidValue->Visible(), C.Invalid) << C.Typed;
+    EXPECT_EQ(Left->Items()->Get(0)->Value(), C.Value) << C.Typed;
+  }
+  Page->AxisItemText->SetText(QStringLiteral("Seabed"));
+  EXPECT_EQ(Left->Items()->Get(0)->Text(), QStringLiteral("Seabed"));
+  const QImage Before = Chart->Render();
+  Page->SBAddItem->Click();
+  Page->EItemValue->SetText(QStringLiteral("3"));
+  EXPECT_NE(Chart->Render(), Before);
+  ASSERT_EQ(Left->Items()->Count(), 2);
+
+  // Several selected go together; the last one leaves an empty list.
+  Page->ListItems->SetSelected(0, true);
+  Page->ListItems->SetSelected(1, true);
+  Page->SBDeleteItem->Click();
+  EXPECT_EQ(Left->Items()->Count(), 0);
+  EXPECT_EQ(Page->ListItems->Count(), 0);
+  EXPECT_EQ(Page->IItemsFormat, nullptr);
+  EXPECT_FALSE(Page->SBDeleteItem->Enabled());
+}
+
+TEST_F(AxisEditor, GoldenPicture)
+{
+  TGoldenLook Look;
+  Host.reset();
+  Host = std::make_unique<TEditorHost>(640, 320);
+  Chart->Render();
+  Open(Chart->LeftAxis());
+  Page->PageScales->ClickTab(Page->TabMax->TabIndex());
+  auto Shot = [this] { return Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  EXPECT_GOLDEN(Shot(), QStringLiteral("axis_scales"), 24, 150);
+  Page->PageAxis->ClickTab(Page->TabLabels->TabIndex());
+  EXPECT_GOLDEN(Shot(), QStringLiteral("axis_labels"), 24, 150);
+}
+
+} // namespace

@@ -1,0 +1,466 @@
+// The general page on a real chart: mouse buttons and their pairing, the
+// wheel, zoom and scroll settings, fonts edited for many objects at once,
+// the palette (named, custom, saved and loaded as text, a bad file
+// refused), and the page navigator of a paged chart.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzFont.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartPage.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ColorPalettes.h"
+#include "chart/core/ZuzPanning.h"
+#include "chart/core/ZuzSelected.h"
+#include "chart/editor/ChartPageNavigator.h"
+#include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/GeneralEditor.h"
+#include "chart/series/LineSeries.h"
+#include "platform/Buttons.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/Printer.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The file dialogs answer FileName while the object lives.
+class TFileAnswer {
+public:
+  explicit TFileAnswer(const String& FileName) : FOld(FileDialogExecute)
+  {
+    FileDialogExecute = [FileName](const TFileDialogRequest&) { return FileName; };
+  }
+  ~TFileAnswer() { FileDialogExecute = FOld; }
+
+private:
+  std::function<String(const TFileDialogRequest&)> FOld;
+};
+
+class GeneralEditor : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(480, 360);
+    Open();
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  void Open()
+  {
+    TPanel* Parent = Host->AddClientPage();
+    Page = new TFormZuzGeneral(Parent, Chart.get());
+    AddFormTo(Page, Parent);
+  }
+  void Reshow()
+  {
+    Page->Hide();
+    Page->Show();
+  }
+  void ShowTab(TTabSheet* Tab) { Tab->PageControl()->ClickTab(Tab->TabIndex()); }
+
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+  TFormZuzGeneral* Page = nullptr;
+  QTemporaryDir Dir;
+};
+
+TEST_F(GeneralEditor, MouseButtonPairing)
+{
+  struct Case {
+    const char* Name;
+    bool ZoomAllowed;
+    TMouseButton ZoomButton;
+    TPanningMode Panning;
+    TMouseButton ScrollButton;
+    TComboBox* TFormZuzGeneral::*Combo;
+    int32_t Choice; // 0 Zoom, 1 Scroll Axes, 2 Nothing
+    bool ZoomAfter;
+    TMouseButton ZoomButtonAfter;
+    TPanningMode PanningAfter;
+    TMouseButton ScrollButtonAfter;
+  };
+  const Case Cases[] = {
+      {"left zooms while it scrolls: scrolling moves right", false, mbLeft, pmBoth, mbLeft,
+       &TFormZuzGeneral::CBLeftButton, 0, true, mbLeft, pmBoth, mbRight},
+      {"right scrolls while panning is off: panning both", true, mbLeft, pmNone, mbLeft,
+       &TFormZuzGeneral::CBRightButton, 1, true, mbLeft, pmBoth, mbRight},
+      {"left scrolls while it zooms: zoom moves right", true, mbLeft, pmNone, mbRight, &TFormZuzGeneral::CBLeftButton,
+       1, true, mbRight, pmBoth, mbLeft},
+      {"middle scrolls while it zooms: zoom moves right", true, mbMiddle, pmHorizontal, mbRight,
+       &TFormZuzGeneral::CBMidButton, 1, true, mbRight, pmHorizontal, mbMiddle},
+      {"zoom button to nothing: zoom off", true, mbLeft, pmBoth, mbRight, &TFormZuzGeneral::CBLeftButton, 2, false,
+       mbLeft, pmBoth, mbRight},
+      {"scroll button to nothing: panning off", true, mbLeft, pmBoth, mbRight, &TFormZuzGeneral::CBRightButton, 2, true,
+       mbLeft, pmNone, mbRight},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart->Zoom()->SetAllow(C.ZoomAllowed);
+    Chart->Zoom()->SetMouseButton(C.ZoomButton);
+    Chart->SetAllowPanning(C.Panning);
+    Chart->SetScrollMouseButton(C.ScrollButton);
+    Reshow();
+    ChooseItem(Page->*C.Combo, C.Choice);
+    EXPECT_EQ(Chart->Zoom()->Allow(), C.ZoomAfter);
+    EXPECT_EQ(Chart->Zoom()->MouseButton(), C.ZoomButtonAfter);
+    EXPECT_EQ(Chart->AllowPanning(), C.PanningAfter);
+    EXPECT_EQ(Chart->ScrollMouseButton(), C.ScrollButtonAfter);
+  }
+  // Zoom switched off shows "Allow" unchecked the next time.
+  Chart->Zoom()->SetAllow(true);
+  Chart->Zoom()->SetMouseButton(mbLeft);
+  Reshow();
+  ChooseItem(Page->CBLeftButton, 2);
+  Reshow();
+  EXPECT_FALSE(Page->CBAllowZoom->Checked());
+  EXPECT_FALSE(Page->CBDir->Enabled());
+}
+
+TEST_F(GeneralEditor, ShownButtonsFollowTheChart)
+{
+  Chart->Zoom()->SetAllow(true);
+  Chart->Zoom()->SetMouseButton(mbLeft);
+  Chart->SetAllowPanning(pmBoth);
+  Chart->SetScrollMouseButton(mbRight);
+  Reshow();
+  EXPECT_EQ(Page->CBLeftButton->ItemIndex(), 0);
+  EXPECT_EQ(Page->CBRightButton->ItemIndex(), 1);
+  EXPECT_EQ(Page->CBMidButton->ItemIndex(), 2);
+  // Choosing "Zoom" for the left button when it scrolls shows "Scroll Axes"
+  // on the right one.
+  Chart->SetScrollMouseButton(mbLeft);
+  Chart->Zoom()->SetAllow(false);
+  Reshow();
+  ChooseItem(Page->CBLeftButton, 0);
+  EXPECT_EQ(Page->CBRightButton->ItemIndex(), 1);
+}
+
+TEST_F(GeneralEditor, Wheel)
+{
+  ToggleCheck(Page->CBInvWheel);
+  Page->RGWheelData->OnClick(Page->RGWheelData);
+  EXPECT_EQ(Chart->Zoom()->MouseWheel(), Page->CBInvWheel->Checked() ? pmwInverted : pmwNormal);
+  EXPECT_EQ(Chart->Panning()->MouseWheel(), pmwNone);
+  EXPECT_EQ(Chart->ZoomWheel(), pmwNone);
+  EXPECT_TRUE(Page->RGWheelData->Checked());
+  EXPECT_FALSE(Page->RBWheelNone->Checked());
+  Page->RGWheelScroll->OnClick(Page->RGWheelScroll);
+  EXPECT_EQ(Chart->Zoom()->MouseWheel(), pmwNone);
+  EXPECT_NE(Chart->Panning()->MouseWheel(), pmwNone);
+  Page->RBWheelNone->OnClick(Page->RBWheelNone);
+  EXPECT_EQ(Chart->Panning()->MouseWheel(), pmwNone);
+  EXPECT_FALSE(Page->CBInvWheel->Enabled());
+  Page->RGWheelChart->OnClick(Page->RGWheelChart);
+  Page->CBInvWheel->SetChecked(true);
+  EXPECT_EQ(Chart->ZoomWheel(), pmwInverted);
+  Reshow();
+  EXPECT_TRUE(Page->RGWheelChart->Checked());
+  EXPECT_TRUE(Page->CBInvWheel->Checked());
+}
+
+TEST_F(GeneralEditor, ZoomAndScrollOptions)
+{
+  ShowTab(Page->TabZoom);
+  ChooseItem(Page->CBDir, 0);
+  EXPECT_EQ(Chart->Zoom()->Direction(), tzdHorizontal);
+  ChooseItem(Page->CBZoomMouse, 2);
+  EXPECT_EQ(Chart->Zoom()->MouseButton(), mbMiddle);
+  Page->EMinPix->SetText(QStringLiteral("30"));
+  EXPECT_EQ(Chart->Zoom()->MinimumPixels(), 30);
+  ToggleCheck(Page->CBHistory);
+  EXPECT_EQ(Chart->Zoom()->History(), Page->CBHistory->Checked());
+  Page->PageControl2->ClickTab(Page->TabZoomBorder->TabIndex());
+  EXPECT_NE(Page->IZoomPen, nullptr);
+
+  ShowTab(Page->TabScroll);
+  Page->RGPanning->SetItemIndex(0);
+  Page->RGPanning->OnClick(Page->RGPanning);
+  EXPECT_EQ(Chart->AllowPanning(), pmNone);
+  EXPECT_FALSE(Page->CBScrollMouse->Enabled());
+  Page->RGPanning->SetItemIndex(2);
+  Page->RGPanning->OnClick(Page->RGPanning);
+  EXPECT_EQ(Chart->AllowPanning(), pmVertical);
+  EXPECT_TRUE(Page->CBScrollMouse->Enabled());
+  ToggleCheck(Page->CBInsideBounds);
+  EXPECT_EQ(Chart->Panning()->InsideBounds(), Page->CBInsideBounds->Checked());
+
+  ShowTab(Page->TabHover);
+  const bool Hover = Chart->Hover()->Visible();
+  ToggleCheck(Page->CBHover);
+  EXPECT_NE(Chart->Hover()->Visible(), Hover);
+
+  ShowTab(Page->TabCursor);
+  ASSERT_NE(Page->ICursorEdit, nullptr);
+  Page->ICursorEdit->TheCursor = crCross;
+  Page->ICursorEdit->OnChange(Page->ICursorEdit);
+  EXPECT_EQ(Chart->Cursor(), crCross);
+  EXPECT_EQ(Chart->OriginalCursor(), crCross);
+}
+
+TEST_F(GeneralEditor, FontsOfManyObjects)
+{
+  ShowTab(Page->TabFonts);
+  ASSERT_GT(Page->LBFonts->Count(), 10);
+  const int32_t Title = Page->LBFonts->Items()->IndexOf(QStringLiteral("Title"));
+  ASSERT_GE(Title, 0);
+  EXPECT_TRUE(Page->LBFonts->Selected(Title));
+  ASSERT_EQ(Page->IFont, Chart->Title()->Font());
+
+  const int32_t Foot = Page->LBFonts->Items()->IndexOf(QStringLiteral("Footer"));
+  const int32_t Legend = Page->LBFonts->Items()->IndexOf(QStringLiteral("Legend"));
+  ASSERT_GE(Foot, 0);
+  ASSERT_GE(Legend, 0);
+  Page->LBFonts->SetSelected(Foot, true);
+  Page->LBFonts->SetSelected(Legend, true);
+  Chart->Foot()->Font()->SetColor(0x00FF00);
+  const TColor LegendColor = Chart->Legend()->Font()->Color();
+
+  Chart->Title()->Font()->SetSize(20);
+  EXPECT_EQ(Chart->Foot()->Font()->Size(), 20);
+  EXPECT_EQ(Chart->Legend()->Font()->Size(), 20);
+  // Only what changed is copied.
+  EXPECT_EQ(Chart->Foot()->Font()->Color(), 0x00FF00);
+  EXPECT_EQ(Chart->Legend()->Font()->Color(), LegendColor);
+  Chart->Title()->Font()->SetColor(0x0000FF);
+  EXPECT_EQ(Chart->Foot()->Font()->Color(), 0x0000FF);
+  EXPECT_EQ(Chart->Foot()->Font()->Size(), 20);
+
+  // All fonts: every row selected.
+  ToggleCheck(Page->CBAllFonts);
+  EXPECT_EQ(Page->LBFonts->SelCount(), Page->LBFonts->Count());
+}
+
+TEST_F(GeneralEditor, ObjectListWithAndWithoutFonts)
+{
+  TStringList All;
+  TFormZuzGeneral::GetChartObjects(Chart.get(), &All, false);
+  EXPECT_GE(All.IndexOf(QStringLiteral("Series1")), 0);
+  EXPECT_GE(All.IndexOf(QStringLiteral("Series1 (Marks)")), 0);
+  EXPECT_GE(All.IndexOf(QStringLiteral("Left Axis (Axis Title)")), 0);
+  EXPECT_GE(All.IndexOf(QStringLiteral("Depth Top")), 0);
+  for (int32_t I = 0; I < All.Count(); ++I) {
+    EXPECT_NE(TFormZuzGeneral::SelectedFont(dynamic_cast<TPersistent*>(All.Objects(I))), nullptr)
+        << qPrintable(All.Strings(I));
+  }
+  EXPECT_EQ(TFormZuzGeneral::SelectedFont(Chart->LeftAxis()), Chart->LeftAxis()->LabelsFont());
+}
+
+TEST_F(GeneralEditor, PaletteRowsAndCustomColours)
+{
+  Chart->SetColorPaletteIndex(0);
+  Reshow();
+  EXPECT_EQ(Page->LBPalette->ItemIndex(), 0);
+  EXPECT_FALSE(Page->CBCustom->Checked());
+
+  // A named palette: adding a colour makes it custom with its colours.
+  Chart->SetColorPaletteIndex(2);
+  Reshow();
+  EXPECT_EQ(Page->LBPalette->ItemIndex(), 3);
+  TColorArray Named;
+  ColorPalettes().GetPalette(2, Named);
+  ASSERT_FALSE(Named.empty());
+  {
+    TColorDialogAnswer Answer(0x123456);
+    Page->AddColor();
+  }
+  EXPECT_EQ(Chart->ColorPaletteIndex(), -2);
+  ASSERT_EQ(Chart->ColorPalette.size(), Named.size() + 1);
+  EXPECT_TRUE(std::equal(Named.begin(), Named.end(), Chart->ColorPalette.begin()));
+  EXPECT_EQ(Chart->ColorPalette.back(), 0x123456);
+  EXPECT_TRUE(Page->CBCustom->Checked());
+  EXPECT_FALSE(Page->LBPalette->Enabled());
+  EXPECT_EQ(Page->LColor->Caption(), QStringLiteral("123456"));
+
+  // Moving and deleting.
+  const TColor First = Chart->ColorPalette[0];
+  const TColor Second = Chart->ColorPalette[1];
+  Page->LBColors->SetItemIndex(0);
+  Page->MoveColor(false);
+  EXPECT_EQ(Chart->ColorPalette[0], Second);
+  EXPECT_EQ(Chart->ColorPalette[1], First);
+  EXPECT_EQ(Page->LBColors->ItemIndex(), 1);
+  const size_t Count = Chart->ColorPalette.size();
+  Page->DeleteColor();
+  EXPECT_EQ(Chart->ColorPalette.size(), Count - 1);
+  EXPECT_EQ(Page->LBColors->ItemIndex(), 1);
+
+  // The luminance bar shifts every colour from the base copy.
+  const TColorArray Base = Chart->ColorPalette;
+  Page->SBLum->SetPosition(128);
+  EXPECT_NE(Chart->ColorPalette, Base);
+  Page->SBLum->SetPosition(0);
+  ASSERT_EQ(Chart->ColorPalette.size(), Base.size());
+
+  // Unchecking custom goes back to the row's palette.
+  ToggleCheck(Page->CBCustom);
+  EXPECT_EQ(Chart->ColorPaletteIndex(), 2);
+}
+
+TEST_F(GeneralEditor, PaletteSavedAndLoadedBackIsEqual)
+{
+  Chart->SetColorPaletteIndex(-2);
+  Chart->ColorPalette = {0x0000FF, 0x00FF00, 0xFF0000, 0x80808080};
+  Reshow();
+  const String File = Dir.filePath(QStringLiteral("palette.txt"));
+  {
+    TFileAnswer Answer(File);
+    Page->SavePalette();
+  }
+  QFile F(File);
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  EXPECT_EQ(F.readAll(), QByteArray("$000000ff\n$0000ff00\n$00ff0000\n$80808080\n"));
+  F.close();
+  const TColorArray Saved = Chart->ColorPalette;
+  Chart->SetColorPaletteIndex(1);
+  {
+    TFileAnswer Answer(File);
+    Page->LoadPalette();
+  }
+  EXPECT_EQ(Chart->ColorPaletteIndex(), -2);
+  EXPECT_EQ(Chart->ColorPalette, Saved);
+}
+
+TEST_F(GeneralEditor, PaletteFileLines)
+{
+  struct Case {
+    const char* Name;
+    QByteArray Text;
+    bool Refused;
+    TColorArray Colors;
+  };
+  const Case Cases[] = {
+      {"comments and empty lines skipped", "// mine\n\n$00FF0000\n  255\n", false, {0xFF0000, 255}},
+      {"a bad line refuses the whole file", "$000000FF\nnot a colour\n$00FF0000\n", true, {}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Chart->SetColorPaletteIndex(-2);
+    Chart->ColorPalette = {0x111111, 0x222222};
+    Reshow();
+    const String File = Dir.filePath(QStringLiteral("lines.txt"));
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    F.write(C.Text);
+    F.close();
+    TFileAnswer Answer(File);
+    if (C.Refused) {
+      EXPECT_THROW(Page->LoadPalette(), Exception);
+      EXPECT_EQ(Chart->ColorPalette, (TColorArray{0x111111, 0x222222}));
+    } else {
+      Page->LoadPalette();
+      EXPECT_EQ(Chart->ColorPalette, C.Colors);
+    }
+  }
+}
+
+class PageNavigator : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    for (int I = 0; I < 14; ++I)
+      Chart->Line->Add(I);
+    Chart->SetPointsPerPage(5);
+    Host = std::make_unique<TEditorHost>(300, 60);
+    Nav = new TChartPageNavigator(Host->Form());
+    Nav->SetParent(Host->Form());
+    Nav->SetChart(Chart.get());
+    Nav->EnableButtons();
+  }
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+  TChartPageNavigator* Nav = nullptr;
+};
+
+TEST_F(PageNavigator, PagesThroughTheChart)
+{
+  ASSERT_EQ(Nav->PageCount(), Chart->NumPages());
+  ASSERT_GT(Nav->PageCount(), 2);
+  struct Step {
+    TZuzNavigateBtn Button;
+    int32_t Page;
+    bool Back, Forward;
+  };
+  const int32_t Last = Nav->PageCount();
+  const Step Steps[] = {
+      {nbNext, 2, true, true}, {nbLast, Last, true, false}, {nbPrior, Last - 1, true, true}, {nbFirst, 1, false, true}};
+  for (const Step& S : Steps) {
+    Nav->BtnClick(S.Button);
+    EXPECT_EQ(Chart->GetPage(), S.Page);
+    EXPECT_EQ(Nav->Buttons[nbFirst]->Enabled(), S.Back);
+    EXPECT_EQ(Nav->Buttons[nbPrior]->Enabled(), S.Back);
+    EXPECT_EQ(Nav->Buttons[nbNext]->Enabled(), S.Forward);
+    EXPECT_EQ(Nav->Buttons[nbLast]->Enabled(), S.Forward);
+  }
+  // A page change by the chart itself reaches the buttons.
+  Chart->Pages()->SetCurrent(Last);
+  EXPECT_FALSE(Nav->Buttons[nbNext]->Enabled());
+  // Only axis panels are taken.
+  Nav->SetPanel(nullptr);
+  EXPECT_EQ(Nav->Chart(), nullptr);
+}
+
+TEST_F(PageNavigator, PrintsTheChosenPages)
+{
+  QTemporaryDir Dir;
+  auto Old = SetPrinter(std::make_unique<TPrinter>());
+  const auto Restore = qScopeGuard([&Old] { SetPrinter(std::move(Old)); });
+  TPrinter* P = Printer();
+  P->SetPrinterIndex(int32_t(P->Printers().size()) - 1);
+  auto PdfPages = [](const String& File) {
+    QFile F(File);
+    if (!F.open(QIODevice::ReadOnly))
+      return -1;
+    const QString Pdf = QString::fromLatin1(F.readAll());
+    return static_cast<int32_t>(Pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+  };
+  int32_t Asked = 0;
+  const auto OldDialog = PrintRangeDialogExecute;
+  const auto RestoreDialog = qScopeGuard([&OldDialog] { PrintRangeDialogExecute = OldDialog; });
+  PrintRangeDialogExecute = [&Asked](int32_t Min, int32_t Max, int32_t& From, int32_t& To) {
+    ++Asked;
+    EXPECT_EQ(Min, 1);
+    EXPECT_EQ(From, 1);
+    EXPECT_EQ(To, Max);
+    From = 2;
+    To = 3;
+    return true;
+  };
+  const String Range = Dir.filePath(QStringLiteral("range.pdf"));
+  P->SetFileName(Range);
+  Nav->Print();
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(PdfPages(Range), 2);
+
+  // One page prints without asking.
+  Chart->SetPointsPerPage(0);
+  ASSERT_LT(Nav->PageCount(), 2);
+  const String One = Dir.filePath(QStringLiteral("one.pdf"));
+  P->SetFileName(One);
+  Nav->Print();
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(PdfPages(One), 1);
+}
+
+} // namespace

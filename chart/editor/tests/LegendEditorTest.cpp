@@ -1,0 +1,393 @@
+// The legend page on a real chart: its controls writing the legend (and
+// the chart painting differently after), docked and custom positions,
+// custom items, column widths by text style, the embedded editors made
+// once, and a golden picture of the page.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/ZuzFont.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ZuzUnits.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/LegendEditor.h"
+#include "chart/editor/SymbolEditor.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The modal dialogs answered with Result while the object lives.
+class TLegendModalAnswer {
+public:
+  explicit TLegendModalAnswer(TModalResult Result) : FOld(ZuzShowModalDialog)
+  {
+    ZuzShowModalDialog = [Result](TForm*) { return Result; };
+  }
+  ~TLegendModalAnswer() { ZuzShowModalDialog = FOld; }
+
+private:
+  std::function<TModalResult(TForm*)> FOld;
+};
+
+class LegendEditor : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(520, 340);
+    Open();
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  void Open()
+  {
+    TPanel* Parent = Host->AddClientPage();
+    Page = new TFormZuzLegend(Parent, Chart->Legend());
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent);
+  }
+  void ShowTab(TTabSheet* Tab) { Page->PageControl1->ClickTab(Tab->TabIndex()); }
+  TChartLegend* Legend() const { return Chart->Legend(); }
+
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+  TFormZuzLegend* Page = nullptr;
+};
+
+TEST_F(LegendEditor, ShowsTheLegend)
+{
+  EXPECT_FALSE(Page->CreatingForm);
+  EXPECT_EQ(Page->CBShow->Checked(), Legend()->Visible());
+  EXPECT_EQ(Page->RGPosition->ItemIndex(), Legend()->Alignment());
+  EXPECT_EQ(Page->CBLegStyle->ItemIndex(), Legend()->TextStyle());
+  EXPECT_EQ(Page->UDMargin->Position(), Legend()->HorizMargin());
+}
+
+TEST_F(LegendEditor, InputsWriteTheLegendAndRepaint)
+{
+  struct Row {
+    const char* Name;
+    TTabSheet* TFormZuzLegend::*Tab;
+    std::function<void(TFormZuzLegend&)> Input;
+    std::function<bool(TChartLegend&)> Holds;
+  };
+  const Row Rows[] = {
+      {"hidden", &TFormZuzLegend::TabSheet1, [](TFormZuzLegend& P) { ToggleCheck(P.CBShow); },
+       [](TChartLegend& L) { return !L.Visible(); }},
+      {"inverted", &TFormZuzLegend::TabSheet1, [](TFormZuzLegend& P) { ToggleCheck(P.CBInverted); },
+       [](TChartLegend& L) { return L.Inverted(); }},
+      {"series values", &TFormZuzLegend::TabSheet1, [](TFormZuzLegend& P) { ChooseItem(P.CBLegendStyle, 2); },
+       [](TChartLegend& L) { return L.LegendStyle() == lsValues; }},
+      {"vertical spacing", &TFormZuzLegend::TabSheet1,
+       [](TFormZuzLegend& P) { P.EVertSpacing->SetText(QStringLiteral("30")); },
+       [](TChartLegend& L) { return L.VertSpacing() == 30; }},
+      {"check boxes", &TFormZuzLegend::TabSheet1, [](TFormZuzLegend& P) { ChooseItem(P.CBCheckBoxes, 1); },
+       [](TChartLegend& L) { return L.CheckBoxes() && L.CheckBoxesStyle() == cbsCheck; }},
+      {"radio buttons", &TFormZuzLegend::TabSheet1, [](TFormZuzLegend& P) { ChooseItem(P.CBCheckBoxes, 2); },
+       [](TChartLegend& L) { return L.CheckBoxes() && L.CheckBoxesStyle() == cbsRadio; }},
+      {"transparency", &TFormZuzLegend::TabSheet1, [](TFormZuzLegend& P) { P.TBTransp->SetPosition(60); },
+       [](TChartLegend& L) { return L.GlobalTransparency() == 60; }},
+      {"at the bottom", &TFormZuzLegend::TabSheet3,
+       [](TFormZuzLegend& P) {
+         P.RGPosition->SetItemIndex(3);
+         P.RGPosition->OnClick(P.RGPosition);
+       },
+       [](TChartLegend& L) { return L.Alignment() == laBottom; }},
+      {"margin", &TFormZuzLegend::TabSheet3, [](TFormZuzLegend& P) { P.SEMargin->SetText(QStringLiteral("40")); },
+       [](TChartLegend& L) { return L.HorizMargin() == 40; }},
+      {"offset", &TFormZuzLegend::TabSheet3, [](TFormZuzLegend& P) { P.SETopPos->SetText(QStringLiteral("30")); },
+       [](TChartLegend& L) { return L.TopPos() == 30; }},
+      {"text gap", &TFormZuzLegend::TabSymbol, [](TFormZuzLegend& P) { P.TBTextGap->SetPosition(40); },
+       [](TChartLegend& L) { return L.TextSymbolGap() == 40; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Chart = std::make_unique<TEditorChart>();
+    Page->SetLegend(Chart->Legend());
+    Page->PageControl1->ClickTab((Page->*R.Tab)->TabIndex());
+    const QImage Before = Chart->Render();
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*Legend()));
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(LegendEditor, NoCheckBoxesWritesOnlyTheFlag)
+{
+  ChooseItem(Page->CBCheckBoxes, 2);
+  ChooseItem(Page->CBCheckBoxes, 0);
+  EXPECT_FALSE(Legend()->CheckBoxes());
+  EXPECT_EQ(Legend()->CheckBoxesStyle(), cbsRadio);
+}
+
+TEST_F(LegendEditor, MarginFollowsTheSide)
+{
+  struct Case {
+    const char* Name;
+    TLegendAlignment Side;
+    bool Horizontal;
+  };
+  const Case Cases[] = {
+      {"left", laLeft, true}, {"right", laRight, true}, {"top", laTop, false}, {"bottom", laBottom, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Legend()->SetAlignment(C.Side);
+    Legend()->SetHorizMargin(7);
+    Legend()->SetVertMargin(9);
+    Page->Hide();
+    Page->Show();
+    EXPECT_EQ(Page->UDMargin->Position(), C.Horizontal ? 7 : 9);
+    Page->SEMargin->SetText(QStringLiteral("25"));
+    EXPECT_EQ(C.Horizontal ? Legend()->HorizMargin() : Legend()->VertMargin(), 25);
+    EXPECT_EQ(C.Horizontal ? Legend()->VertMargin() : Legend()->HorizMargin(), C.Horizontal ? 9 : 7);
+  }
+}
+
+TEST_F(LegendEditor, CustomPosition)
+{
+  ShowTab(Page->TabSheet3);
+  EXPECT_FALSE(Page->ECustLeft->Enabled());
+  ASSERT_TRUE(Page->CBResizeChart->Checked());
+  ToggleCheck(Page->CBCustPos);
+  EXPECT_TRUE(Legend()->CustomPosition());
+  EXPECT_FALSE(Legend()->ResizeChart());
+  EXPECT_FALSE(Page->CBResizeChart->Checked());
+  for (TControl* C : {static_cast<TControl*>(Page->CBResizeChart), static_cast<TControl*>(Page->SETopPos),
+                      static_cast<TControl*>(Page->SEMargin)})
+    EXPECT_FALSE(C->Enabled()) << qPrintable(C->ClassName());
+  EXPECT_TRUE(Page->ECustLeft->Enabled());
+  EXPECT_TRUE(Page->ECustTop->Enabled());
+  EXPECT_TRUE(Page->CBPosPercent->Enabled());
+
+  Legend()->SetPositionUnits(muPercent);
+  Legend()->SetLeftPercent(10);
+  Legend()->SetTopPercent(20);
+  Chart->Render();
+  Page->Hide();
+  Page->Show();
+  EXPECT_TRUE(Page->CBPosPercent->Checked());
+  EXPECT_EQ(Page->UDLeft->Position(), 10);
+  EXPECT_EQ(Page->UDTop->Position(), 20);
+  ToggleCheck(Page->CBPosPercent);
+  EXPECT_EQ(Legend()->PositionUnits(), muPixels);
+  EXPECT_EQ(Page->UDLeft->Position(), Legend()->GetLeft());
+  EXPECT_EQ(Page->UDTop->Position(), Legend()->GetTop());
+  const QImage Before = Chart->Render();
+  Page->ECustLeft->SetText(QStringLiteral("30"));
+  EXPECT_EQ(Legend()->GetLeft(), 30);
+  EXPECT_NE(Chart->Render(), Before);
+}
+
+TEST_F(LegendEditor, CustomItems)
+{
+  ShowTab(Page->TabItems);
+  ToggleCheck(Page->CBCustom);
+  ASSERT_TRUE(Legend()->Items().Custom());
+  EXPECT_TRUE(Page->SBAddItem->Enabled());
+  ToggleCheck(Page->CBCustPosition);
+  ASSERT_TRUE(Legend()->Items().CustomPosition());
+
+  Legend()->Items().Clear();
+  ShowTab(Page->TabSheet1);
+  ShowTab(Page->TabItems);
+  ASSERT_EQ(Page->LBItems->Count(), 0);
+  Page->SBAddItem->Click();
+  Page->EItemText->SetText(QStringLiteral("Sound speed"));
+  Page->EItemY->SetText(QStringLiteral("10"));
+  Page->EItemX->SetText(QStringLiteral("15"));
+  ChooseItem(Page->CBItemAlign, 2);
+  Page->SBAddItem->Click();
+  Page->EItemY->SetText(QStringLiteral("30"));
+  EXPECT_EQ(Legend()->Items().GetItem(0)->Text(), QStringLiteral("Sound speed"));
+  EXPECT_EQ(Legend()->Items().GetItem(0)->Align(), 2);
+
+  // The third continues the spacing of the last two, with the last one's
+  // left and alignment.
+  Page->SBAddItem->Click();
+  ASSERT_EQ(Legend()->Items().Count(), 3);
+  TLegendItem* Third = Legend()->Items().GetItem(2);
+  EXPECT_EQ(Third->Top(), 50);
+  EXPECT_EQ(Third->Left(), 15);
+  EXPECT_EQ(Third->Align(), 2);
+  EXPECT_EQ(Page->LBItems->ItemIndex(), 2);
+  EXPECT_EQ(Page->UDItemTop->Position(), 50);
+  EXPECT_EQ(Page->CBItemAlign->ItemIndex(), 2);
+
+  // Deleting the last entry selects the new last one.
+  Page->SBDeleteItem->Click();
+  EXPECT_EQ(Legend()->Items().Count(), 2);
+  EXPECT_EQ(Page->LBItems->Count(), 2);
+  EXPECT_EQ(Page->LBItems->ItemIndex(), 1);
+  EXPECT_EQ(Page->UDItemTop->Position(), 30);
+}
+
+TEST_F(LegendEditor, ItemAlignmentCodes)
+{
+  struct Case {
+    int32_t Code;
+    int32_t Entry;
+  };
+  const Case Cases[] = {{0, 0}, {6, 1}, {2, 2}, {8, 0}, {14, 1}, {10, 2}, {1, 2}};
+  ShowTab(Page->TabItems);
+  ToggleCheck(Page->CBCustom);
+  Legend()->Items().Clear();
+  ShowTab(Page->TabSheet1);
+  ShowTab(Page->TabItems);
+  Page->SBAddItem->Click();
+  for (const Case& C : Cases) {
+    Legend()->Items().GetItem(0)->SetAlign(C.Code);
+    ShowTab(Page->TabSheet1);
+    ShowTab(Page->TabItems);
+    EXPECT_EQ(Page->CBItemAlign->ItemIndex(), C.Entry) << C.Code;
+  }
+}
+
+TEST_F(LegendEditor, ItemFontKeptOnlyOnOk)
+{
+  ShowTab(Page->TabItems);
+  ToggleCheck(Page->CBCustom);
+  Legend()->Items().Clear();
+  ShowTab(Page->TabSheet1);
+  ShowTab(Page->TabItems);
+  Page->SBAddItem->Click();
+  TLegendItem* Item = Legend()->Items().GetItem(0);
+  {
+    TLegendModalAnswer Cancel(mrCancel);
+    Page->Button2->Click();
+  }
+  EXPECT_FALSE(Item->HasFont());
+  EXPECT_TRUE(Page->CBDefItemFont->Checked());
+  EXPECT_FALSE(Page->CBDefItemFont->Enabled());
+  {
+    TLegendModalAnswer Ok(mrOk);
+    Page->Button2->Click();
+  }
+  EXPECT_TRUE(Item->HasFont());
+  EXPECT_FALSE(Page->CBDefItemFont->Checked());
+  EXPECT_TRUE(Page->CBDefItemFont->Enabled());
+  ToggleCheck(Page->CBDefItemFont);
+  EXPECT_FALSE(Item->HasFont());
+  EXPECT_FALSE(Page->CBDefItemFont->Enabled());
+}
+
+TEST_F(LegendEditor, ColumnWidthsByTextStyle)
+{
+  ShowTab(Page->TabColumns);
+  EXPECT_FALSE(Page->EItem0->Enabled());
+  ToggleCheck(Page->CBCusWid);
+  ASSERT_FALSE(Legend()->ColumnWidthAuto);
+  struct Case {
+    const char* Name;
+    int32_t Style;
+    bool Item1, Item2;
+  };
+  const Case Cases[] = {
+      {"plain", ltsPlain, false, false},
+      {"left value", ltsLeftValue, true, false},
+      {"value", ltsValue, false, false},
+      {"percent", ltsPercent, false, false},
+      {"x value", ltsXValue, false, false},
+      {"x and text", ltsXAndText, true, false},
+      {"x, value and text", ltsXAndValueAndText, true, true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ChooseItem(Page->CBLegStyle, C.Style);
+    EXPECT_TRUE(Page->EItem0->Enabled());
+    EXPECT_EQ(Page->EItem1->Enabled(), C.Item1);
+    EXPECT_EQ(Page->EItem2->Enabled(), C.Item2);
+  }
+  // Laid out in a row, the legend takes the custom widths.
+  Page->RGPosition->SetItemIndex(2);
+  Page->RGPosition->OnClick(Page->RGPosition);
+  const QImage Before = Chart->Render();
+  Page->EItem0->SetText(QStringLiteral("120"));
+  EXPECT_EQ(Legend()->ColumnWidths[0], 120);
+  EXPECT_NE(Chart->Render(), Before);
+}
+
+TEST_F(LegendEditor, ColumnSelectorFollowsTheLayout)
+{
+  // Two series side by side at the top: two columns.
+  Legend()->SetAlignment(laTop);
+  Legend()->SetLegendStyle(lsSeries);
+  Chart->Render();
+  ASSERT_EQ(Legend()->NumCols, 2);
+  Page->Hide();
+  Page->Show();
+  ShowTab(Page->TabColumns);
+  ToggleCheck(Page->CBCusWid);
+  EXPECT_EQ(Page->UDColumn->Max(), 1);
+  Page->UDColumn->SetPosition(1);
+  Page->EItem0->SetText(QStringLiteral("60"));
+  EXPECT_EQ(Legend()->ColumnWidths[3], 60);
+  // Back on the left there is one column: the selector follows.
+  Page->RGPosition->SetItemIndex(0);
+  Page->RGPosition->OnClick(Page->RGPosition);
+  EXPECT_EQ(Page->UDColumn->Max(), 0);
+  EXPECT_EQ(Page->UDColumn->Position(), 0);
+}
+
+TEST_F(LegendEditor, EmbeddedEditorsAreMadeOnce)
+{
+  TSymbolEditor* Symbol = Page->ISymbolEditor;
+  ASSERT_NE(Symbol, nullptr);
+  const int32_t Children = Page->PanelSymbol->ControlCount();
+  for (int I = 0; I < 3; ++I) {
+    Page->Hide();
+    Page->Show();
+  }
+  EXPECT_EQ(Page->ISymbolEditor, Symbol);
+  EXPECT_EQ(Page->PanelSymbol->ControlCount(), Children);
+
+  ShowTab(Page->TabTitle);
+  ShowTab(Page->TabFormat);
+  ShowTab(Page->TabLines);
+  ASSERT_NE(Page->ITitleObject, nullptr);
+  ASSERT_NE(Page->IZuzObject, nullptr);
+  ASSERT_NE(Page->ILinesObject, nullptr);
+  auto* Title = Page->ITitleObject;
+  ShowTab(Page->TabSheet1);
+  ShowTab(Page->TabTitle);
+  EXPECT_EQ(Page->ITitleObject, Title);
+}
+
+TEST_F(LegendEditor, WithoutALegendThePageIsInert)
+{
+  TPanel* Parent = Host->AddClientPage();
+  auto* Empty = new TFormZuzLegend(Parent);
+  AddFormTo(Empty, Parent);
+  ToggleCheck(Empty->CBShow);
+  Empty->EVertSpacing->SetText(QStringLiteral("12"));
+  Empty->PageControl1->ClickTab(Empty->TabItems->TabIndex());
+  EXPECT_TRUE(Legend()->Visible());
+  EXPECT_NE(Legend()->VertSpacing(), 12);
+}
+
+TEST_F(LegendEditor, GoldenPicture)
+{
+  TGoldenLook Look;
+  Host.reset();
+  Host = std::make_unique<TEditorHost>(520, 300);
+  Open();
+  auto Shot = [this] { return Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  EXPECT_GOLDEN(Shot(), QStringLiteral("legend_style"), 24, 150);
+  ShowTab(Page->TabSheet3);
+  EXPECT_GOLDEN(Shot(), QStringLiteral("legend_position"), 24, 150);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The panel page on a real chart: colour with its default box, bevels,
+// round border, margins with their percent rule, the back image box, and
+// the editors made on the first visit of their tab.
+#include "EditorTestSupport.h"
+
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/BackImage.h"
+#include "chart/core/ZuzUnits.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PanelEditor.h"
+#include "chart/editor/SmallEditors.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class PanelEditor : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(460, 340);
+    Page = TFormZuzPanel::InsertAt(Host->Form(), Host->AddClientPage(), Chart.get());
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  void ShowTab(TTabSheet* Tab) { Tab->PageControl()->ClickTab(Tab->TabIndex()); }
+
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+  TFormZuzPanel* Page = nullptr;
+};
+
+TEST_F(PanelEditor, InputsWriteThePanelAndRepaint)
+{
+  using Row = TEditorRow<TFormZuzPanel, TEditorChart>;
+  const Row Rows[] = {
+      {"inner bevel", [](TFormZuzPanel& P) { ChooseItem(P.CBInner, 1); },
+       [](TEditorChart& C) { return C.BevelInner() == bvLowered; }},
+      {"outer bevel none", [](TFormZuzPanel& P) { ChooseItem(P.CBOuter, 0); },
+       [](TEditorChart& C) { return C.BevelOuter() == bvNone; }},
+      {"bevel width", [](TFormZuzPanel& P) { P.SEPanelWi->SetText(QStringLiteral("6")); },
+       [](TEditorChart& C) { return C.BevelWidth() == 6; }},
+      {"separation", [](TFormZuzPanel& P) { P.SEPanelBor->SetText(QStringLiteral("8")); },
+       [](TEditorChart& C) { return C.BorderWidth() == 8; }},
+      {"left margin", [](TFormZuzPanel& P) { P.SELeftMa->SetText(QStringLiteral("20")); },
+       [](TEditorChart& C) { return C.MarginLeft() == 20; }},
+      {"pixel units", [](TFormZuzPanel& P) { ChooseItem(P.CBMarUnits, 1); },
+       [](TEditorChart& C) { return C.MarginUnits() == muPixels; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TearDown();
+    SetUp();
+    const QImage Before = Chart->Render();
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*Chart));
+    EXPECT_NE(Chart->Render(), Before);
+  }
+}
+
+TEST_F(PanelEditor, RoundBorder)
+{
+  Chart->Border()->SetVisible(true);
+  ShowTab(Page->TabBorders);
+  ASSERT_NE(Page->IBorderEditor, nullptr);
+  const QImage Before = Chart->Render();
+  Page->TBRound->SetPosition(30);
+  EXPECT_EQ(Chart->BorderRound(), 30);
+  EXPECT_EQ(Page->LRound->Caption(), QStringLiteral("30"));
+  EXPECT_NE(Chart->Render(), Before);
+}
+
+TEST_F(PanelEditor, DefaultColour)
+{
+  ASSERT_EQ(Chart->Color(), clBtnFace);
+  Page->Hide();
+  Page->Show();
+  EXPECT_TRUE(Page->CBColorDef->Checked());
+  EXPECT_FALSE(Page->CBColorDef->Enabled());
+  {
+    TColorDialogAnswer Red(0x0000FF);
+    Page->BPanelColor->Click();
+  }
+  EXPECT_EQ(Chart->Color(), 0x0000FF);
+  EXPECT_FALSE(Page->CBColorDef->Checked());
+  EXPECT_TRUE(Page->CBColorDef->Enabled());
+  ToggleCheck(Page->CBColorDef);
+  EXPECT_EQ(Chart->Color(), clBtnFace);
+  EXPECT_FALSE(Page->CBColorDef->Enabled());
+}
+
+TEST_F(PanelEditor, PercentMarginsLeaveRoom)
+{
+  struct Case {
+    const char* Name;
+    TZuzUnits Units;
+    int32_t Left, Right;
+    int32_t RightHolds;
+  };
+  const Case Cases[] = {
+      {"percent, 40 and 60 refused", muPercent, 40, 60, 3},
+      {"percent, 40 and 59 taken", muPercent, 40, 59, 59},
+      {"pixels, both 1500 taken", muPixels, 1500, 1500, 1500},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    ChooseItem(Page->CBMarUnits, C.Units);
+    Page->SELeftMa->SetText(IntToStr(C.Left));
+    ASSERT_EQ(Chart->MarginLeft(), C.Left);
+    Page->SERightMa->SetText(IntToStr(C.Right));
+    EXPECT_EQ(Chart->MarginRight(), C.RightHolds);
+    EXPECT_EQ(Page->SERightMa->Text(), IntToStr(C.RightHolds));
+  }
+  // Back to percent: the up-downs hold 0 to 100 again.
+  ChooseItem(Page->CBMarUnits, muPercent);
+  EXPECT_EQ(Page->UDLeftMa->Max(), 100);
+  EXPECT_EQ(Page->UDLeftMa->Min(), 0);
+}
+
+TEST_F(PanelEditor, EditorsAreMadeOnTheirFirstVisit)
+{
+  EXPECT_EQ(Page->FGradientEditor, nullptr);
+  ShowTab(Page->TabGradient);
+  ShowTab(Page->TabShadow);
+  ShowTab(Page->TabEmboss);
+  ShowTab(Page->TabImage);
+  ASSERT_NE(Page->FGradientEditor, nullptr);
+  ASSERT_NE(Page->FShadowEditor, nullptr);
+  ASSERT_NE(Page->FEmbossEditor, nullptr);
+  ASSERT_NE(Page->FImageEditor, nullptr);
+  EXPECT_NE(Page->FShadowEditor, Page->FEmbossEditor);
+  // The image editor sits below the inside box.
+  EXPECT_GT(Page->FImageEditor->Top(), Page->PanelBackImage->Top() + Page->PanelBackImage->Height());
+  auto* Gradient = Page->FGradientEditor;
+  ShowTab(Page->TabBack);
+  ShowTab(Page->TabGradient);
+  EXPECT_EQ(Page->FGradientEditor, Gradient);
+
+  ShowTab(Page->TabImage);
+  ToggleCheck(Page->CBImageInside);
+  EXPECT_TRUE(Chart->BackImage()->Inside());
+}
+
+} // namespace

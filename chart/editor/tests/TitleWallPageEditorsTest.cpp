@@ -1,0 +1,194 @@
+// The titles, walls and paging pages on a real chart: which title or wall
+// is edited, custom title positions, common and single wall sizes, the
+// "No pages" rule, the page label and the page-number tool (a class of the
+// test's own stands for the tools library's).
+#include "EditorTestSupport.h"
+
+#include "chart/core/ChartPage.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/editor/ChartPageNavigator.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/TitleWallPageEditors.h"
+#include "chart/series/LineSeries.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TEditorTestPageNumTool : public TZuzCustomTool {
+public:
+  using TZuzCustomTool::TZuzCustomTool;
+  String ClassName() const override { return QStringLiteral("TEditorTestPageNumTool"); }
+  String Description() const override { return QStringLiteral("Page Number"); }
+};
+[[maybe_unused]] const TClassInfo& PageNumToolClass =
+    PublishClass<TEditorTestPageNumTool>("TEditorTestPageNumTool", "TZuzCustomTool");
+
+class TitleWallPage : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(480, 360);
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  template <class F, class... A>
+  F* Embed(A... Args)
+  {
+    TPanel* Parent = Host->AddClientPage();
+    auto* Form = new F(Parent, Args...);
+    Form->SetAlign(alClient);
+    AddFormTo(Form, Parent);
+    return Form;
+  }
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+TEST_F(TitleWallPage, TitleEntryFollowsTheEditedTitle)
+{
+  struct Case {
+    const char* Name;
+    std::function<TChartTitle*(TEditorChart&)> Title;
+    int32_t Entry;
+  };
+  TChartTitle Loose(Chart.get());
+  const Case Cases[] = {
+      {"title", [](TEditorChart& C) { return C.Title(); }, 0},
+      {"subfoot", [](TEditorChart& C) { return C.SubFoot(); }, 2},
+      {"a title of no chart", [&Loose](TEditorChart&) { return &Loose; }, 3},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto* Page = Embed<TFormZuzTitle>(C.Title(*Chart), static_cast<TCustomChart*>(Chart.get()));
+    EXPECT_EQ(Page->CBTitles->ItemIndex(), C.Entry);
+    EXPECT_EQ(Page->TheTitle, C.Title(*Chart));
+    EXPECT_FALSE(Page->CreatingForm);
+    EXPECT_GT(Page->PageControlTitle->PageCount(), 1);
+    delete Page;
+  }
+  auto* Page = Embed<TFormZuzTitle>(Chart->Title(), static_cast<TCustomChart*>(Chart.get()));
+  ChooseItem(Page->CBTitles, 3);
+  EXPECT_EQ(Page->TheTitle, Chart->Foot());
+  const QImage Before = Chart->Render();
+  Chart->Foot()->SetText(QStringLiteral("Survey line 4"));
+  ToggleCheck(Page->CBAdjust);
+  EXPECT_EQ(Chart->Foot()->AdjustFrame(), Page->CBAdjust->Checked());
+  EXPECT_NE(Chart->Render(), Before);
+}
+
+TEST_F(TitleWallPage, TitleCustomPosition)
+{
+  Chart->Title()->SetText(QStringLiteral("Profile"));
+  Chart->Render();
+  auto* Page = Embed<TFormZuzTitle>(Chart->Title(), static_cast<TCustomChart*>(Chart.get()));
+  Page->PageControlTitle->ClickTab(Page->TabPosition->TabIndex());
+  EXPECT_FALSE(Page->ECustLeft->Enabled());
+  EXPECT_TRUE(Page->EMargin->Enabled());
+  ToggleCheck(Page->CBCustPos);
+  EXPECT_TRUE(Chart->Title()->CustomPosition());
+  EXPECT_TRUE(Page->ECustLeft->Enabled());
+  EXPECT_FALSE(Page->EMargin->Enabled());
+  EXPECT_EQ(Page->UDLeft->Position(), Chart->Title()->GetLeft());
+  EXPECT_EQ(Page->UDTop->Position(), Chart->Title()->GetTop());
+  Page->ECustLeft->SetText(QStringLiteral("40"));
+  EXPECT_EQ(Chart->Title()->GetLeft(), 40);
+}
+
+TEST_F(TitleWallPage, Walls)
+{
+  auto* Page = Embed<TFormZuzWall>(static_cast<TCustomChartWall*>(Chart->BottomWall()));
+  EXPECT_EQ(Page->TabSubWalls->ActivePageIndex(), 2);
+  EXPECT_FALSE(Page->CBAutoHide->Visible());
+  EXPECT_FALSE(Page->ShapeForm->TabShadow->TabVisible());
+  EXPECT_FALSE(Page->ShapeForm->TabText->TabVisible());
+
+  Page->RefreshControls(Chart->BackWall());
+  EXPECT_EQ(Page->TabSubWalls->ActivePageIndex(), 3);
+  EXPECT_TRUE(Page->CBAutoHide->Visible());
+  EXPECT_TRUE(Page->ShapeForm->TabShadow->TabVisible());
+  EXPECT_TRUE(Page->ShapeForm->TabEmboss->TabVisible());
+
+  // The common size reaches every wall.
+  Page->EAllSize->SetText(QStringLiteral("12"));
+  for (TCustomChartWall* W :
+       {static_cast<TCustomChartWall*>(Chart->LeftWall()), static_cast<TCustomChartWall*>(Chart->RightWall()),
+        static_cast<TCustomChartWall*>(Chart->BackWall()), static_cast<TCustomChartWall*>(Chart->BottomWall())})
+    EXPECT_EQ(W->Size(), 12);
+  EXPECT_EQ(Page->SEWallSize->Text(), QStringLiteral("12"));
+
+  // One wall.
+  Page->TabSubWalls->ClickTab(0);
+  ASSERT_EQ(Page->TheWall, Chart->LeftWall());
+  Page->SEWallSize->SetText(QStringLiteral("0"));
+  EXPECT_EQ(Chart->LeftWall()->Size(), 0);
+  EXPECT_FALSE(Page->CBDark3D->Enabled());
+  const QImage Before = Chart->Render();
+  ToggleCheck(Page->CBVisible);
+  EXPECT_EQ(Chart->LeftWall()->Visible(), Page->CBVisible->Checked());
+  EXPECT_NE(Chart->Render(), Before);
+}
+
+TEST_F(TitleWallPage, Paging)
+{
+  for (int I = 0; I < 24; ++I)
+    Chart->Line->Add(I);
+  auto* Page = Embed<TFormZuzPage>(static_cast<TCustomChart*>(Chart.get()));
+  EXPECT_TRUE(Page->CBNoPages->Checked());
+  EXPECT_FALSE(Page->CBNoPages->Enabled());
+  EXPECT_FALSE(Page->CBPageNum->Visible());
+
+  Page->SEPointsPerPage->SetText(QStringLiteral("10"));
+  EXPECT_EQ(Chart->GetPointsPerPage(), 10);
+  EXPECT_FALSE(Page->CBNoPages->Checked());
+  EXPECT_TRUE(Page->CBNoPages->Enabled());
+  EXPECT_EQ(Page->LabelPages->Caption(), QStringLiteral("Page 1 of %1").arg(Chart->NumPages()));
+  Page->ChartPageNavigator1->BtnClick(nbNext);
+  EXPECT_EQ(Page->LabelPages->Caption(), QStringLiteral("Page 2 of %1").arg(Chart->NumPages()));
+
+  ToggleCheck(Page->CBNoPages);
+  EXPECT_EQ(Chart->GetPointsPerPage(), 0);
+  Page->SEPointsPerPage->SetText(QString());
+  EXPECT_EQ(Chart->GetPointsPerPage(), 0);
+
+  ToggleCheck(Page->CBScaleLast);
+  EXPECT_EQ(Chart->GetScaleLastPage(), Page->CBScaleLast->Checked());
+}
+
+TEST_F(TitleWallPage, PageNumberTool)
+{
+  ZuzPageNumToolClass = &PageNumToolClass;
+  const auto Clear = qScopeGuard([] { ZuzPageNumToolClass = nullptr; });
+  auto* Page = Embed<TFormZuzPage>(static_cast<TCustomChart*>(Chart.get()));
+  ASSERT_TRUE(Page->CBPageNum->Visible());
+  EXPECT_FALSE(Page->BEditTool->Enabled());
+  ASSERT_EQ(Chart->Tools().Count(), 0);
+  ToggleCheck(Page->CBPageNum);
+  ASSERT_EQ(Chart->Tools().Count(), 1);
+  TZuzCustomTool* T = Chart->Tools().Items(0);
+  EXPECT_EQ(T->ClassName(), QStringLiteral("TEditorTestPageNumTool"));
+  EXPECT_TRUE(T->Name().startsWith(QStringLiteral("ChartTool")));
+  EXPECT_TRUE(T->Active());
+  EXPECT_TRUE(Page->BEditTool->Enabled());
+  ToggleCheck(Page->CBPageNum);
+  EXPECT_EQ(Chart->Tools().Count(), 1);
+  EXPECT_FALSE(T->Active());
+}
+
+} // namespace

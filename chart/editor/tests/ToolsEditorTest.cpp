@@ -1,0 +1,322 @@
+// The tools page and the tools gallery on a real chart, with tool classes
+// of the test's own (no tool class is registered by the editor library):
+// adding from the gallery by category, naming, deleting with the row that
+// is selected after, cloning, ordering (the chart's tool list follows),
+// activating, and the tool's editor form embedded beside the list.
+#include "EditorTestSupport.h"
+
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/ToolsEditor.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class TEditorTestMarkerTool : public TZuzCustomTool {
+public:
+  using TZuzCustomTool::TZuzCustomTool;
+  String ClassName() const override { return QStringLiteral("TEditorTestMarkerTool"); }
+  String Description() const override { return QStringLiteral("Marker"); }
+  String LongDescription() const override { return QStringLiteral("Marks a place on the chart."); }
+  String GetEditorClass() const override { return QStringLiteral("TEditorTestToolEditor"); }
+};
+
+class TEditorTestSeriesTool : public TZuzCustomToolSeries {
+public:
+  using TZuzCustomToolSeries::TZuzCustomToolSeries;
+  String ClassName() const override { return QStringLiteral("TEditorTestSeriesTool"); }
+  String Description() const override { return QStringLiteral("Series Marker"); }
+  String GetEditorClass() const override { return String(); }
+};
+
+class TEditorTestAxisTool : public TZuzCustomToolAxis {
+public:
+  using TZuzCustomToolAxis::TZuzCustomToolAxis;
+  String ClassName() const override { return QStringLiteral("TEditorTestAxisTool"); }
+  String Description() const override { return QStringLiteral("Axis Marker"); }
+};
+
+// The editor form of the marker tool; it may refuse to close.
+class TEditorTestToolEditor : public TForm {
+public:
+  explicit TEditorTestToolEditor(TComponent* AOwner) : TForm(AOwner)
+  {
+    OnCloseQuery = [](TObject*, bool& CanClose) { CanClose = !Refuse; };
+  }
+  String ClassName() const override { return QStringLiteral("TEditorTestToolEditor"); }
+  static inline bool Refuse = false;
+};
+
+[[maybe_unused]] const TClassInfo& MarkerToolClass =
+    PublishClass<TEditorTestMarkerTool>("TEditorTestMarkerTool", "TZuzCustomTool");
+[[maybe_unused]] const TClassInfo& SeriesToolClass =
+    PublishClass<TEditorTestSeriesTool>("TEditorTestSeriesTool", "TZuzCustomToolSeries");
+[[maybe_unused]] const TClassInfo& AxisToolClass =
+    PublishClass<TEditorTestAxisTool>("TEditorTestAxisTool", "TZuzCustomToolAxis");
+[[maybe_unused]] const TClassInfo& ToolEditorClass =
+    PublishClass<TEditorTestToolEditor>("TEditorTestToolEditor", "TForm");
+
+// The test's tool classes in the registry while the object lives.
+class TRegisteredTools {
+public:
+  TRegisteredTools()
+  {
+    RegisterClasses({&MarkerToolClass, &SeriesToolClass, &AxisToolClass, &ToolEditorClass});
+    for (const TClassInfo* C : Classes)
+      ZuzToolTypes().Add(C);
+  }
+  ~TRegisteredTools()
+  {
+    for (const TClassInfo* C : Classes)
+      ZuzToolTypes().Remove(C);
+  }
+  const TClassInfo* Classes[3] = {&MarkerToolClass, &SeriesToolClass, &AxisToolClass};
+};
+
+// The gallery answers by choosing the row of Description (or cancels).
+class TToolsGalleryAnswer {
+public:
+  explicit TToolsGalleryAnswer(const char* WantedRow) : FOld(ZuzShowModalDialog)
+  {
+    const String Wanted = QString::fromLatin1(WantedRow);
+    ZuzShowModalDialog = [this, Wanted](TForm* F) {
+      auto* G = dynamic_cast<TZuzToolsGallery*>(F);
+      if (!G)
+        return mrCancel;
+      G->Show();
+      for (int32_t Tab = 0; Tab < 3; ++Tab) {
+        G->TabControl1->ClickTab(Tab);
+        Seen << QStringList();
+        for (int32_t I = 0; I < G->LBTool->Count(); ++I)
+          Seen.back() << G->LBTool->Items()->Strings(I);
+        const int32_t Row = G->LBTool->Items()->IndexOf(Wanted);
+        if (Row >= 0) {
+          G->LBTool->ClickItem(Row);
+          Description = G->MemoDesc->Text();
+          return mrOk;
+        }
+      }
+      return mrCancel;
+    };
+  }
+  ~TToolsGalleryAnswer() { ZuzShowModalDialog = FOld; }
+  QList<QStringList> Seen;
+  String Description;
+
+private:
+  std::function<TModalResult(TForm*)> FOld;
+};
+
+class TToolsYesAnswers {
+public:
+  TToolsYesAnswers() : FOld(YesNoDialogExecute)
+  {
+    YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  }
+  ~TToolsYesAnswers() { YesNoDialogExecute = FOld; }
+
+private:
+  std::function<bool(const String&, int32_t, int32_t)> FOld;
+};
+
+class ToolsEditor : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(480, 320);
+    TPanel* Parent = Host->AddClientPage();
+    Page = new TFormZuzTools(Parent);
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Parent, &Chart->Tools());
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  TZuzCustomTool* Add(const char* Description)
+  {
+    TToolsGalleryAnswer Answer(Description);
+    Page->BAddClick();
+    return Page->CurrentTool();
+  }
+  QStringList ToolNames() const
+  {
+    QStringList Names;
+    for (TZuzCustomTool* T : Chart->Tools().Items())
+      Names << T->Name();
+    return Names;
+  }
+
+  TRegisteredTools Registered;
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+  TFormZuzTools* Page = nullptr;
+};
+
+TEST_F(ToolsEditor, GalleryListsByCategory)
+{
+  TToolsGalleryAnswer Answer("Marker");
+  Page->BAddClick();
+  ASSERT_GE(Answer.Seen.size(), 3);
+  EXPECT_TRUE(Answer.Seen[0].contains(QStringLiteral("Series Marker")));
+  EXPECT_FALSE(Answer.Seen[0].contains(QStringLiteral("Axis Marker")));
+  EXPECT_TRUE(Answer.Seen[1].contains(QStringLiteral("Axis Marker")));
+  EXPECT_FALSE(Answer.Seen[1].contains(QStringLiteral("Marker")));
+  EXPECT_TRUE(Answer.Seen[2].contains(QStringLiteral("Marker")));
+  EXPECT_FALSE(Answer.Seen[2].contains(QStringLiteral("Series Marker")));
+  EXPECT_EQ(Answer.Description, QStringLiteral("Marks a place on the chart."));
+}
+
+TEST_F(ToolsEditor, GalleryWithoutDemoHookIsNarrow)
+{
+  ASSERT_FALSE(ZuzToolsGalleryHook);
+  TZuzToolsGallery G(nullptr);
+  G.Show();
+  EXPECT_EQ(G.ClientWidth(), 300);
+  EXPECT_FALSE(G.CBView3D->Visible());
+  EXPECT_FALSE(G.PanelDemos->Parent()->Visible());
+}
+
+TEST_F(ToolsEditor, AddedToolsAreNamedAndEdited)
+{
+  TZuzCustomTool* A = Add("Marker");
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(A->ParentChart(), Chart.get());
+  EXPECT_EQ(A->Name(), QStringLiteral("ChartTool1"));
+  EXPECT_NE(dynamic_cast<TEditorTestToolEditor*>(Page->IEditor), nullptr);
+  EXPECT_EQ(Page->IEditor->Tag(), reinterpret_cast<intptr_t>(static_cast<TObject*>(A)));
+  TZuzCustomTool* B = Add("Series Marker");
+  EXPECT_EQ(B->Name(), QStringLiteral("ChartTool2"));
+  // A tool without an editor leaves the panel empty, yet "Active" follows it.
+  EXPECT_EQ(Page->IEditor, nullptr);
+  B->SetActive(false);
+  Page->LBTools->ClickItem(0);
+  Page->LBTools->ClickItem(1);
+  EXPECT_FALSE(Page->CBActive->Checked());
+  ToggleCheck(Page->CBActive);
+  EXPECT_TRUE(B->Active());
+  EXPECT_EQ(Page->LBTools->Count(), 2);
+}
+
+TEST_F(ToolsEditor, DeletingSelectsTheRowBefore)
+{
+  struct Case {
+    const char* Name;
+    int32_t Tools, Deleted, Selected;
+  };
+  const Case Cases[] = {{"first of three: the last", 3, 0, 1},
+                        {"second of three: the last", 3, 1, 1},
+                        {"third of four: the second", 4, 2, 1},
+                        {"only one: none", 1, 0, -1}};
+  TToolsYesAnswers Yes;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    for (int32_t I = 0; I < C.Tools; ++I)
+      Add("Marker");
+    Page->LBTools->ClickItem(C.Deleted);
+    Page->BDeleteClick();
+    EXPECT_EQ(Chart->Tools().Count(), C.Tools - 1);
+    EXPECT_EQ(Page->LBTools->ItemIndex(), C.Selected);
+    EXPECT_EQ(Page->BDelete->Enabled(), C.Selected >= 0);
+  }
+}
+
+TEST_F(ToolsEditor, OrderSwapsInTheChartsList)
+{
+  Add("Marker");
+  Add("Marker");
+  Add("Marker");
+  ASSERT_EQ(ToolNames(), (QStringList{"ChartTool1", "ChartTool2", "ChartTool3"}));
+  Page->LBTools->ClickItem(0);
+  EXPECT_FALSE(Page->BMoveUp->Enabled());
+  Page->SwapTool(false);
+  EXPECT_EQ(ToolNames(), (QStringList{"ChartTool2", "ChartTool1", "ChartTool3"}));
+  EXPECT_EQ(Page->LBTools->ItemIndex(), 1);
+  EXPECT_EQ(Page->CurrentTool()->Name(), QStringLiteral("ChartTool1"));
+  Page->LBTools->ClickItem(2);
+  EXPECT_FALSE(Page->BMoveDown->Enabled());
+  Page->SwapTool(true);
+  EXPECT_EQ(ToolNames(), (QStringList{"ChartTool2", "ChartTool3", "ChartTool1"}));
+  // The owner's component order follows, so stored charts keep it.
+  TComponent* Owner = Chart->Tools().Items(0)->Owner();
+  ASSERT_NE(Owner, nullptr);
+  EXPECT_LT(Chart->Tools().Items(0)->ComponentIndex(), Chart->Tools().Items(1)->ComponentIndex());
+  EXPECT_LT(Chart->Tools().Items(1)->ComponentIndex(), Chart->Tools().Items(2)->ComponentIndex());
+}
+
+TEST_F(ToolsEditor, CloneAddsACopy)
+{
+  TZuzCustomTool* A = Add("Marker");
+  A->SetActive(false);
+  Page->BCloneClick();
+  ASSERT_EQ(Chart->Tools().Count(), 2);
+  TZuzCustomTool* Copy = Chart->Tools().Items(1);
+  EXPECT_NE(Copy, A);
+  EXPECT_EQ(Copy->ClassName(), A->ClassName());
+  EXPECT_FALSE(Copy->Active());
+  EXPECT_EQ(Page->CurrentTool(), Copy);
+}
+
+TEST_F(ToolsEditor, RunTimeListsOnlyToolsShownInTheEditor)
+{
+  TZuzCustomTool* A = Add("Marker");
+  Add("Marker");
+  A->SetShowInEditor(false);
+  Page->Hide();
+  Page->Show();
+  EXPECT_EQ(Page->LBTools->Count(), 1);
+  EXPECT_FALSE(Page->CBShowInEditor->Visible());
+  EXPECT_FALSE(Page->PBottom->Visible());
+}
+
+TEST_F(ToolsEditor, AnEditorThatRefusesToCloseKeepsItsTool)
+{
+  TZuzCustomTool* A = Add("Marker");
+  Add("Marker");
+  Page->LBTools->ClickItem(0);
+  ASSERT_EQ(Page->IEditorTool, A);
+  TEditorTestToolEditor::Refuse = true;
+  Page->LBTools->ClickItem(1);
+  TEditorTestToolEditor::Refuse = false;
+  EXPECT_EQ(Page->LBTools->ItemIndex(), 0);
+  EXPECT_EQ(Page->IEditorTool, A);
+}
+
+TEST_F(ToolsEditor, EditToolShowsTheEditorModally)
+{
+  TZuzCustomTool* A = Add("Marker");
+  TForm* Shown = nullptr;
+  intptr_t ShownTag = 0;
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [&Shown, &ShownTag](TForm* F) {
+    Shown = F;
+    ShownTag = F->Tag();
+    return mrOk;
+  };
+  ASSERT_TRUE(ZuzEditToolHook);
+  ZuzEditToolHook(nullptr, A);
+  ZuzShowModalDialog = Old;
+  EXPECT_NE(Shown, nullptr);
+  EXPECT_EQ(ShownTag, reinterpret_cast<intptr_t>(static_cast<TObject*>(A)));
+}
+
+} // namespace
