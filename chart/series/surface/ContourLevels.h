@@ -93,6 +93,8 @@ public:
   String ClassName() const override;
 
   TContourSeries* Contour() const { return FContour; }
+  // A new level (Color 0, UpToValue 0); the series turns to manual levels.
+  TContourLevel* Add() { return static_cast<TContourLevel*>(TCollection::Add()); }
   // A new level with the value and colour set directly; marks the
   // segments dirty.
   TContourLevel* AddLevel(double Value, TColor Color);
