@@ -8,7 +8,13 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzFont.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzGeometry.h"
+#include "chart/series/surface/IsoSurfaceSeries.h"
+#include "chart/series/surface/SmoothPoints.h"
+#include "rtl/Numbers.h"
 #include "platform/Published.h"
 
 #include <QScopeGuard>
@@ -31,6 +37,7 @@ using Cont = TContourSeries;
         PropColor("LinesColor", &Cont::LinesColor, &Cont::SetLinesColor, 0),
         PropInt("NumLevels", &Cont::NumLevels, &Cont::SetNumLevels, 10),
         PropObj("Pointer", &Cont::Pointer, &Cont::SetPointer),
+        PropObj("Smoothing", &Cont::Smoothing, &Cont::SetSmoothing),
         PropFloat("YPosition", &Cont::YPosition, &Cont::SetYPosition),
         PropBool("YPositionLevel", &Cont::YPositionLevel, &Cont::SetYPositionLevel, false),
         PropEvent("OnBeforeDrawLevel", &Cont::OnBeforeDrawLevel),
@@ -53,6 +60,7 @@ TContourSeries::TContourSeries(TComponent* AOwner) : TCustom3DGridSeries(AOwner)
   FPointer->SetVertSize(2);
   FPointer->Pen()->SetVisible(false);
   FPointer->SetVisible(false);
+  FSmoothing = std::make_unique<TSmoothPoints>(this);
   Marks()->SetTransparent(true);
   FContourMarks = std::make_unique<TContourMarks>();
   FContourMarks->IContour = this;
@@ -66,8 +74,10 @@ TContourSeries::~TContourSeries()
   FFrame.reset();
   FContourMarks.reset();
   FPointer.reset();
+  FSmoothing.reset();
   IModifyingLevels = true;
   FLevels.reset();
+  IFillSeries.reset();
 }
 
 String TContourSeries::ClassName() const { return QStringLiteral("TContourSeries"); }
@@ -340,32 +350,278 @@ void TContourSeries::DrawAllValues()
     DrawFrame(ILastYPos);
 }
 
+void TContourSeries::MoveToPoint(const TPointFloat& P)
+{
+  TCanvas3D* C = FParent->InternalCanvas();
+  if (FParent->View3D())
+    C->MoveTo3D(P.x, static_cast<float>(ILastYPos), P.y);
+  else
+    C->MoveTo(P);
+}
+
+void TContourSeries::LineToPoint(const TPointFloat& P)
+{
+  TCanvas3D* C = FParent->InternalCanvas();
+  if (FParent->View3D())
+    C->LineTo3D(P.x, static_cast<float>(ILastYPos), P.y);
+  else
+    C->LineTo(P);
+}
+
 void TContourSeries::DrawLevelLines(const std::vector<TTempLevel>& Prepared)
 {
   TCanvas3D* C = FParent->InternalCanvas();
-  const bool Is3D = FParent->View3D();
+  std::unique_ptr<TZuzBlend> Blend;
+  if (Transparency() > 0)
+    Blend = C->BeginBlending(TRect{}, Transparency());
+  const auto EndBlend = qScopeGuard([&] {
+    if (Blend)
+      C->EndBlending(std::move(Blend));
+  });
+  IMarkPosition = std::make_unique<TSeriesMarkPosition>();
   C->SetBackMode(cbmTransparent);
-  std::vector<TPointFloat> P;
-  for (size_t I = 0; I < Prepared.size(); ++I) {
-    const TTempLevel& T = Prepared[I];
+  if (Filled())
+    FillLevels(Prepared);
+  TSeriesMarks* M = Marks();
+  M->Positions().Clear();
+  const auto N = static_cast<int32_t>(Prepared.size());
+  std::vector<TPointFloat> P, Smoothed;
+  for (int32_t I = 0; I < N; ++I) {
+    const TTempLevel& T = Prepared[static_cast<size_t>(I)];
     if (FYPositionLevel)
       ILastYPos = GetVertAxis()->CalcPosValue(T.UpToValue);
-    C->AssignVisiblePenColor(T.Pen, T.LineColor);
+    IWithMarks = M->Visible() && FContourMarks->AtSegments() && I % std::max(1, M->DrawEvery()) == 0;
+    if (IWithMarks) {
+      if (M->Style() == smsSeriesTitle)
+        IMarkText = Title().isEmpty() ? Name() : Title();
+      else if (M->Style() == smsPointIndex)
+        IMarkText = QString::number(I);
+      else
+        IMarkText = FormatFloat(ValueFormat(), T.UpToValue);
+      CalculateMarkPosition(M, IMarkText, *IMarkPosition, 0, 0);
+      IMarkWidth = IMarkPosition->Width;
+      IMarkHeight = IMarkPosition->Height;
+    }
+    TZuzPen* LevelPen = T.Pen;
+    TColor LineColor = T.LineColor;
+    if (PrepareHoverPen(I)) {
+      LevelPen = C->Pen();
+      LineColor = C->Pen()->Color();
+    } else {
+      C->AssignVisiblePenColor(T.Pen, T.LineColor);
+    }
     C->Brush()->SetStyle(bsClear);
     if (OnBeforeDrawLevel)
-      OnBeforeDrawLevel(this, static_cast<int32_t>(I));
+      OnBeforeDrawLevel(this, I);
+    // Automatic end levels lie at the data's extremes, where tracing finds
+    // no pieces: their points stand for them.
+    if ((I == 0 || I == N - 1) && T.Level->SegmentCount() == 0 && (FPointer->Visible() || IWithMarks))
+      DrawSingleMark(T.Color, T.UpToValue);
     for (int32_t S = 0; S < T.Level->SegmentCount(); ++S) {
       T.Level->GetSegmentPointsFloat(S, P);
-      if (!Is3D) {
-        C->PolylineFloat(P);
-        continue;
+      if (FSmoothing->Active()) {
+        FSmoothing->CalculateFloat(P, static_cast<int32_t>(P.size()) - 1, Smoothed);
+        P.swap(Smoothed);
       }
-      const auto Y = static_cast<float>(ILastYPos);
-      C->MoveTo3D(P[0].x, Y, P[0].y);
-      for (size_t K = 1; K < P.size(); ++K)
-        C->LineTo3D(P[K].x, Y, P[K].y);
+      if (P.empty())
+        continue;
+      if (IWithMarks)
+        DrawSingleLevelWithMarks(P, LevelPen, LineColor);
+      else if (FParent->View3D()) {
+        MoveToPoint(P[0]);
+        for (size_t K = 1; K < P.size(); ++K)
+          LineToPoint(P[K]);
+      } else
+        C->PolylineFloat(P);
+      if (FPointer->Visible())
+        DrawPointers(P, T.Color, T.LineColor);
     }
   }
+  IMarkPosition.reset();
+}
+
+double ContourMarkAngle(double Dx, double Dy)
+{
+  double Angle = (std::atan2(Dx, Dy) + M_PI / 2) * 180 / M_PI;
+  if (Angle < 0)
+    Angle += 360;
+  if (Angle > 90 && Angle < 270) {
+    Angle += 180;
+    if (Angle > 360)
+      Angle -= 360;
+  }
+  return Angle;
+}
+
+namespace {
+float ContourHypot(const TPointFloat& A, const TPointFloat& B) { return std::hypot(A.x - B.x, A.y - B.y); }
+
+// The point at distance D from A towards B.
+TPointFloat ContourTowards(const TPointFloat& A, const TPointFloat& B, float D)
+{
+  const float L = ContourHypot(A, B);
+  if (L <= 0)
+    return A;
+  return TPointFloat{A.x + (B.x - A.x) * D / L, A.y + (B.y - A.y) * D / L};
+}
+} // namespace
+
+void TContourSeries::DrawSingleLevelWithMarks(const std::vector<TPointFloat>& P, TZuzPen* APen, TColor LineColor)
+{
+  const auto Gap = static_cast<float>(IMarkWidth + 2 * FContourMarks->Margin());
+  const int32_t Density = std::max(1, FContourMarks->Density());
+  const auto N = static_cast<int32_t>(P.size());
+  MoveToPoint(P[0]);
+  int32_t Anchor = 0, Count = 0;
+  for (int32_t I = 1; I < N; ++I) {
+    const auto Pi = static_cast<size_t>(I);
+    float Dist = ContourHypot(P[Pi], P[static_cast<size_t>(Anchor)]);
+    if (Dist <= Gap)
+      continue;
+    const float Step = ContourHypot(P[Pi], P[Pi - 1]);
+    ++Count;
+    if (Count % Density != 0) {
+      for (int32_t K = Anchor; K <= I; ++K)
+        LineToPoint(P[static_cast<size_t>(K)]);
+    } else {
+      if (Step > Gap) {
+        for (int32_t K = Anchor + 1; K <= I - 1; ++K)
+          LineToPoint(P[static_cast<size_t>(K)]);
+        Anchor = I - 1;
+        Dist = Step;
+      }
+      if (I == Anchor + 1)
+        LineToPoint(ContourTowards(P[Pi - 1], P[Pi], (Step - Gap) / 2));
+      const TPointFloat& A = P[static_cast<size_t>(Anchor)];
+      const TPointFloat Mid = ContourTowards(A, P[Pi], Dist / 2);
+      const double Angle = ContourMarkAngle(P[Pi].x - A.x, P[Pi].y - A.y);
+      DrawLevelMark(SeriesColor(), APen, LineColor, Angle, Mid.y + IMarkHeight / 2.0, Mid.x);
+      if (Gap > Step)
+        MoveToPoint(P[Pi]);
+      else
+        MoveToPoint(ContourTowards(P[Pi - 1], P[Pi], (Gap + Step) / 2));
+    }
+    Anchor = I;
+  }
+  for (int32_t K = Anchor; K < N; ++K)
+    LineToPoint(P[static_cast<size_t>(K)]);
+}
+
+bool TContourSeries::MarkOverlaps(const TRect& R) const
+{
+  TSeriesMarksPositions& L = const_cast<TContourSeries*>(this)->Marks()->Positions();
+  for (int32_t I = 0; I < L.Count(); ++I)
+    if (const TSeriesMarkPosition* Q = L.Get(I)) {
+      TRect Common;
+      if (ZuzRectIntersects(Common, R, Q->Bounds()))
+        return true;
+    }
+  return false;
+}
+
+void TContourSeries::DrawLevelMark(TColor Color, TZuzPen* APen, TColor LineColor, double Angle, double Y, double X)
+{
+  TSeriesMarks* M = Marks();
+  TCanvas3D* C = FParent->InternalCanvas();
+  if (FParent->View3D()) {
+    M->ZPosition = static_cast<int32_t>(std::nearbyint(Y));
+    Y = ILastYPos;
+  }
+  TSeriesMarkPosition& Pos = *IMarkPosition;
+  Pos.Width = IMarkWidth;
+  Pos.Height = IMarkHeight;
+  M->Positions().MoveTo(Pos, static_cast<int32_t>(std::nearbyint(X)), static_cast<int32_t>(std::nearbyint(Y)));
+  if (FContourMarks->AntiOverlap() && MarkOverlaps(Pos.Bounds()))
+    return;
+  const int32_t OldAngle = M->Angle();
+  const TColor OldFont = M->Font()->Color();
+  M->SetAngle(static_cast<int32_t>(std::nearbyint(Angle)) + OldAngle);
+  if (FContourMarks->ColorLevel())
+    M->Font()->SetColor(Color);
+  M->DrawItem(M, Color, IMarkText, Pos);
+  if (FContourMarks->AntiOverlap())
+    M->Positions().Put(M->Positions().Count(), Pos);
+  M->SetAngle(OldAngle);
+  if (FContourMarks->ColorLevel())
+    M->Font()->SetColor(OldFont);
+  if (APen)
+    C->AssignVisiblePenColor(APen, LineColor);
+}
+
+void TContourSeries::DrawSingleMark(TColor Color, double Value)
+{
+  TCanvas3D* C = FParent->InternalCanvas();
+  const bool Is3D = FParent->View3D();
+  for (int32_t I = 0; I < Count(); ++I) {
+    const double Y = YValue(I);
+    const double Tol = std::max(1e-12 * std::min(std::fabs(Y), std::fabs(Value)), 1e-12);
+    if (std::fabs(Y - Value) > Tol)
+      continue;
+    const int32_t X = GetHorizAxis()->CalcPosValue(XValue(I));
+    const int32_t Z = GetZAxis()->CalcPosValue(GetZValue(I));
+    if (FPointer->Visible()) {
+      const std::vector<TPointFloat> One{TPointFloat{float(X), float(Z)}};
+      DrawPointers(One, Color, Color);
+    } else if (Is3D)
+      C->SetPixel3D(X, ILastYPos, Z, Color);
+    else
+      C->SetPixel(X, Z, Color);
+    if (IWithMarks)
+      DrawLevelMark(Color, Pen(), Color, 0, Z, X);
+  }
+}
+
+void TContourSeries::DrawPointers(const std::vector<TPointFloat>& P, TColor Color, TColor LineColor)
+{
+  TCanvas3D* C = FParent->InternalCanvas();
+  FPointer->PrepareCanvas(C, Color);
+  for (const TPointFloat& Q : P) {
+    const auto X = static_cast<int32_t>(std::nearbyint(Q.x));
+    const auto Z = static_cast<int32_t>(std::nearbyint(Q.y));
+    if (FParent->View3D()) {
+      StartZ = EndZ = MiddleZ = Z;
+      FPointer->Draw(X, ILastYPos);
+    } else
+      FPointer->Draw(X, Z);
+  }
+  C->AssignVisiblePenColor(Pen(), LineColor);
+}
+
+std::unique_ptr<TIsoSurfaceSeries> TContourSeries::CreateIso() { return std::make_unique<TIsoSurfaceSeries>(nullptr); }
+
+void TContourSeries::FillLevels(const std::vector<TTempLevel>& Prepared)
+{
+  if (!IFillSeries) {
+    IFillSeries = CreateIso();
+    IFillSeries->SetHideCells(false);
+    IFillSeries->SetUseColorRange(false);
+    IFillSeries->INoRandom = true;
+    IFillSeries->SetFastBrush(true);
+  }
+  TIsoSurfaceSeries* F = IFillSeries.get();
+  F->SetHorizAxis(HorizAxis());
+  F->SetVertAxis(VertAxis());
+  F->SetCustomHorizAxis(CustomHorizAxis());
+  F->SetCustomVertAxis(CustomVertAxis());
+  F->SetIrregularGrid(IrregularGrid());
+  F->AddValues(this);
+  F->SetPaletteSteps(NumLevels());
+  F->ClearPalette();
+  for (const TTempLevel& T : Prepared)
+    F->AddPalette(T.UpToValue, T.Color);
+  F->SetUseYPosition(!FYPositionLevel);
+  F->SetYPosition(FYPosition);
+  if (FCellPen)
+    F->Pen()->Assign(FCellPen.get());
+  else
+    F->Pen()->SetVisible(false);
+  F->BandPen()->SetVisible(false);
+  F->SetTransparency(Transparency());
+  F->SetPaletteStyle(PaletteStyle());
+  F->CalcColorRange();
+  FParent->DoNotBroadcast = true;
+  const auto Done = qScopeGuard([this] { FParent->DoNotBroadcast = false; });
+  F->PaintInside(FParent);
 }
 
 void TContourSeries::DrawFrame(int32_t YPos)
@@ -529,5 +785,6 @@ void TContourSeries::SetFrame(TZuzPen* Value) { FFrame->Assign(Value); }
 void TContourSeries::SetLegendLines(bool Value) { SetBooleanProperty(FLegendLines, Value); }
 void TContourSeries::SetLinesColor(TColor Value) { SetColorProperty(FLinesColor, Value); }
 void TContourSeries::SetPointer(TSeriesPointer* Value) { FPointer->Assign(Value); }
+void TContourSeries::SetSmoothing(TSmoothPoints* Value) { FSmoothing->Assign(Value); }
 void TContourSeries::SetYPosition(double Value) { SetDoubleProperty(FYPosition, Value); }
 void TContourSeries::SetYPositionLevel(bool Value) { SetBooleanProperty(FYPositionLevel, Value); }

@@ -6,10 +6,14 @@
 // (NumLevels values from the lowest to the highest Y) or manual; they are
 // traced again only after data, levels or colours changed.
 //
+// Marks are written into gaps along the lines; a filled contour paints
+// its bands through a private iso-surface series first.
+//
 // Published (default): AutomaticLevels (True), CellPen (hidden),
 // ContourMarks, ColorEachPoint (True), Filled (False), Frame (hidden),
 // LegendLines (False), Levels (stored with manual levels), LinesColor (0),
-// NumLevels (10), Pointer (invisible, size 2), UseColorRange (False),
+// NumLevels (10), Pointer (invisible, size 2), Smoothing (inactive),
+// UseColorRange (False),
 // YPosition (0), YPositionLevel (False), OnBeforeDrawLevel, OnGetLevel.
 // Main thread only.
 #include "chart/series/surface/ContourLevels.h"
@@ -21,12 +25,18 @@
 
 class TChartAxis;
 class TContourSeries;
+class TIsoSurfaceSeries;
+class TSmoothPoints;
 class TSeriesPointer;
 class TZuzHiddenPen;
 
 using TOnBeforeDrawLevelEvent = std::function<void(TContourSeries* Sender, int32_t LevelIndex)>;
 using TOnGetLevelEvent =
     std::function<void(TContourSeries* Sender, int32_t LevelIndex, double& Value, TColor& Color)>;
+
+// The angle (degrees) of a mark written along a line piece running Dx, Dy
+// pixels: along the piece, never upside down (0 .. 90 or 270 .. 360).
+double ContourMarkAngle(double Dx, double Dy);
 
 // One level as prepared for one drawing.
 struct TTempLevel {
@@ -76,6 +86,8 @@ public:
   TChartAxis* GetZAxis() const;
   virtual void CalcXYPoint(const TLevelPoint& P, TPoint& Result) const;
   virtual void CalcXYPointFloat(const TLevelPoint& P, TPointFloat& Result) const;
+  // The private series that fills the bands of a filled contour.
+  virtual std::unique_ptr<TIsoSurfaceSeries> CreateIso();
   double MaxYValue() const override;
   double MinYValue() const override;
 
@@ -117,6 +129,10 @@ public:
   void SetLinesColor(TColor Value);
   TSeriesPointer* Pointer() const { return FPointer.get(); }
   void SetPointer(TSeriesPointer* Value);
+  TSmoothPoints* Smoothing() const { return FSmoothing.get(); }
+  void SetSmoothing(TSmoothPoints* Value);
+  // Whether R meets a mark already drawn along the lines in this paint.
+  bool MarkOverlaps(const TRect& R) const;
   double YPosition() const { return FYPosition; }
   void SetYPosition(double Value);
   bool YPositionLevel() const { return FYPositionLevel; }
@@ -135,6 +151,13 @@ protected:
 private:
   void DrawLevelLines(const std::vector<TTempLevel>& Prepared);
   void DrawFrame(int32_t YPos);
+  void DrawSingleLevelWithMarks(const std::vector<TPointFloat>& P, TZuzPen* APen, TColor LineColor);
+  void DrawLevelMark(TColor Color, TZuzPen* APen, TColor LineColor, double Angle, double Y, double X);
+  void DrawSingleMark(TColor Color, double Value);
+  void DrawPointers(const std::vector<TPointFloat>& P, TColor Color, TColor LineColor);
+  void MoveToPoint(const TPointFloat& P);
+  void LineToPoint(const TPointFloat& P);
+  void FillLevels(const std::vector<TTempLevel>& Prepared);
 
   bool FAutomaticLevels = true;
   std::unique_ptr<TZuzHiddenPen> FCellPen;
@@ -145,8 +168,15 @@ private:
   TColor FLinesColor = 0;
   int32_t FNumLevels = 10;
   std::unique_ptr<TSeriesPointer> FPointer;
+  std::unique_ptr<TSmoothPoints> FSmoothing;
+  std::unique_ptr<TIsoSurfaceSeries> IFillSeries;
   double FYPosition = 0;
   bool FYPositionLevel = false;
   // The height of the line plane last drawn, for the frame.
   int32_t ILastYPos = 0;
+  // The level being drawn: its mark text and size, whether it has marks.
+  String IMarkText;
+  int32_t IMarkWidth = 0, IMarkHeight = 0;
+  bool IWithMarks = false;
+  std::unique_ptr<TSeriesMarkPosition> IMarkPosition;
 };

@@ -210,6 +210,15 @@ void TIsoSurfaceSeries::DrawAllValues()
   TSurfaceSeries::DrawAllValues();
 }
 
+void TIsoSurfaceSeries::PaintInside(TCustomAxisPanel* Chart)
+{
+  FParent = Chart;
+  const auto Leave = qScopeGuard([this] { FParent = nullptr; });
+  Added();
+  DoBeforeDrawChart();
+  DrawAllValues();
+}
+
 void TIsoSurfaceSeries::PrepareBrush(TColor Color)
 {
   TZuzBrush* B = Canvas()->Brush();

@@ -59,6 +59,10 @@ public:
   void PrepareCalcPos() override;
   bool ShouldDrawFast() const override { return false; }
   bool ShouldDrawSides() const override;
+  // Draws inside Chart without being one of its series (the bands of a
+  // filled contour); the series leaves the chart again afterwards, also on
+  // failure.
+  void PaintInside(TCustomAxisPanel* Chart);
   // The plan-view point of a band corner (X, Z).
   virtual TPoint CalcXYPoint(const TLevelPoint3D& P) const;
 

@@ -2,6 +2,8 @@
 // colours and pens, mark options, tracing on change, the legend of levels,
 // clicks on lines, and whole charts against golden pictures.
 #include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/SmoothPoints.h"
+#include "chart/series/surface/tests/SurfaceTestSupport.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 
 #include "chart/canvas/View3DOptions.h"
@@ -9,6 +11,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/SeriesPointer.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -379,4 +382,171 @@ TEST(ContourSeries, Goldens)
   };
   for (const TGoldenChartCase& K : Cases)
     CheckChartGoldens(K);
+}
+
+TEST(ContourDrawing, Goldens)
+{
+  const TGoldenChartCase Cases[] = {
+      {"contour_filled_marks_2d", false, 320, 240,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         auto* S = new TContourSeries(&C);
+         C.AddSeries(S);
+         AddHill(*S);
+         S->SetNumLevels(6);
+         S->SetFilled(true);
+         S->Marks()->SetVisible(true);
+         S->ContourMarks()->SetDensity(2);
+       }},
+      {"contour_smooth_pointers_2d", false, 320, 240,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         auto* S = new TContourSeries(&C);
+         C.AddSeries(S);
+         AddHill(*S);
+         S->SetNumLevels(5);
+         S->Smoothing()->SetActive(true);
+         S->Pointer()->SetVisible(true);
+       }},
+  };
+  for (const TGoldenChartCase& K : Cases)
+    CheckChartGoldens(K);
+}
+
+TEST(ContourDrawing, MarkAnglesAreNeverUpsideDown)
+{
+  // Screen pixels, Y down.
+  const struct {
+    double Dx, Dy, Angle;
+  } Cases[] = {
+      {10, 0, 360},   // left to right
+      {-10, 0, 0},    // right to left: turned round
+      {0, -10, 270},  // upwards
+      {0, 10, 90},    // downwards
+      {10, -10, 45},  // rising to the right
+      {-10, 10, 45},  // the same piece the other way
+      {10, 10, 315},  // falling to the right
+  };
+  for (const auto& C : Cases) {
+    const double A = ContourMarkAngle(C.Dx, C.Dy);
+    EXPECT_NEAR(A, C.Angle, 1e-9) << C.Dx << "," << C.Dy;
+    EXPECT_TRUE(A <= 90 || A >= 270) << A;
+  }
+}
+
+TEST(ContourDrawing, SmoothingOptions)
+{
+  TSmoothPoints A, B;
+  A.SetActive(true);
+  A.SetInterpolate(true);
+  B.Assign(&A);
+  EXPECT_TRUE(B.Active());
+  EXPECT_FALSE(B.Interpolate());
+  TContourMarks NotSmooth;
+  EXPECT_THROW(B.Assign(&NotSmooth), EConvertError);
+
+  // Factor fragments per point: 3 points give 12 fragments, 13 points,
+  // from the first point to the last.
+  const std::vector<TPointFloat> P{{0, 0}, {10, 10}, {20, 0}};
+  std::vector<TPointFloat> R;
+  A.CalculateFloat(P, 2, R);
+  ASSERT_EQ(R.size(), 13u);
+  EXPECT_NEAR(R.front().x, 0, 1e-3);
+  EXPECT_NEAR(R.back().x, 20, 1e-3);
+  // Interpolating, the curve passes through the middle point.
+  bool Through = false;
+  for (const TPointFloat& Q : R)
+    Through = Through || (std::fabs(Q.x - 10) < 0.5 && std::fabs(Q.y - 10) < 0.5);
+  EXPECT_TRUE(Through);
+}
+
+namespace {
+
+// A 2D chart 300 x 200 over a recording canvas, axes 0 .. 10, with a
+// contour of Y = X (or X + Z) on an 11 x 11 grid (X and Z from 0 to 10).
+struct TRampContour {
+  TSurfaceChart Chart;
+  TContourSeries* S;
+  explicit TRampContour(bool Diagonal = false)
+  {
+    Chart.SetView3D(false);
+    S = new TContourSeries(&Chart);
+    Chart.AddSeries(S);
+    for (int Z = 0; Z <= 10; ++Z)
+      for (int X = 0; X <= 10; ++X)
+        S->AddXYZ(X, Diagonal ? X + Z : X, Z);
+  }
+  int32_t Marks()
+  {
+    // Marks along a vertical line are written turned.
+    const QStringList Log = Chart.Redraw();
+    return static_cast<int32_t>(Starting(Log, QStringLiteral("TextOut")).size() +
+                                Starting(Log, QStringLiteral("RotateLabel")).size());
+  }
+};
+
+} // namespace
+
+TEST(ContourDrawing, MarksAlongLines)
+{
+  TRampContour R;
+  R.S->Levels()->AddLevel(5.3, clRed);
+  R.S->Marks()->SetVisible(true);
+  R.S->ContourMarks()->SetDensity(1);
+  const int32_t Every = R.Marks();
+  R.S->ContourMarks()->SetDensity(4);
+  const int32_t Fourth = R.Marks();
+  EXPECT_GE(Fourth, 1);
+  EXPECT_GE(Every, 3 * Fourth);
+  EXPECT_LE(Every, 4 * Fourth + 3);
+
+  // A line shorter than the gap gets no mark: a wide margin.
+  R.S->ContourMarks()->SetMargin(150);
+  EXPECT_EQ(R.Marks(), 0);
+  R.S->ContourMarks()->SetMargin(0);
+
+  // Two lines 1.5 pixels apart: without AntiOverlap both are marked, with
+  // it the second line's marks fall on the first's and are skipped.
+  R.S->ContourMarks()->SetDensity(1);
+  R.S->Levels()->AddLevel(5.35, clBlue);
+  const int32_t Both = R.Marks();
+  R.S->ContourMarks()->SetAntiOverlap(true);
+  const int32_t Apart = R.Marks();
+  EXPECT_GT(Both, Every * 3 / 2);
+  EXPECT_LE(Apart, Every + 1);
+}
+
+TEST(ContourDrawing, EndLevelsShowTheirPoints)
+{
+  TRampContour R(true);
+  R.S->SetNumLevels(3);
+  R.S->Pointer()->SetStyle(psRectangle);
+  const auto Frames = Starting(R.Chart.Redraw(), QStringLiteral("Rectangle")).size();
+  R.S->Pointer()->SetVisible(true);
+  const QStringList Log = R.Chart.Redraw();
+  // Levels 0, 10 and 20: the ends have no lines, their single points get
+  // a pointer each; the middle line gets one at each of its points.
+  ASSERT_EQ(R.S->Levels()->Count(), 3);
+  EXPECT_EQ(R.S->Levels()->Get(0)->SegmentCount(), 0);
+  EXPECT_EQ(R.S->Levels()->Get(2)->SegmentCount(), 0);
+  int32_t Middle = 0;
+  for (const TLevelSegment& Seg : R.S->Levels()->Get(1)->Segments())
+    Middle += Seg.Count;
+  EXPECT_EQ(static_cast<int32_t>(Starting(Log, QStringLiteral("Rectangle")).size()), 2 + Middle + static_cast<int32_t>(Frames));
+}
+
+TEST(ContourDrawing, FilledBandsUnderTheLines)
+{
+  TRampContour R;
+  R.S->SetNumLevels(5);
+  R.S->SetFilled(true);
+  const QStringList Log = R.Chart.Redraw();
+  const QStringList Polys = Starting(Log, QStringLiteral("Polygon("));
+  EXPECT_GT(Polys.size(), 40);
+  // Bands first, then the lines over them.
+  const qsizetype LastPoly = Log.lastIndexOf(Polys.last());
+  const QStringList Lines = Starting(Log, QStringLiteral("PolylineFloat"));
+  ASSERT_FALSE(Lines.isEmpty());
+  EXPECT_GT(Log.indexOf(Lines.first()), LastPoly);
+  EXPECT_FALSE(R.S->ParentChart()->DoNotBroadcast);
 }
