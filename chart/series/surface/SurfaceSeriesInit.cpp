@@ -4,9 +4,12 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
+#include "chart/series/surface/WaterFallSeries.h"
 
 namespace {
 int32_t SurfaceUnitCount = 0;
@@ -17,6 +20,9 @@ void RegisterZuzSurfaceSeries()
   if (SurfaceUnitCount++ > 0)
     return;
   RegisterZuzSeries(ClassInfoFor<TSurfaceSeries>(), &ZuzMsg_GallerySurface, &ZuzMsg_Gallery3D, 1);
+  RegisterZuzSeries(ClassInfoFor<TContourSeries>(), &ZuzMsg_GalleryContour, &ZuzMsg_Gallery3D, 1);
+  RegisterZuzSeries(ClassInfoFor<TWaterFallSeries>(), &ZuzMsg_GalleryWaterFall, &ZuzMsg_Gallery3D, 1);
+  RegisterZuzSeries(ClassInfoFor<TIsoSurfaceSeries>(), &ZuzMsg_IsoSurfaceSeries, &ZuzMsg_Gallery3D, 1);
   RegisterPoint3DSeries();
   RegisterTriSurfaceSeries();
 }
@@ -26,7 +32,8 @@ void UnRegisterZuzSurfaceSeries()
   if (SurfaceUnitCount == 0)
     return;
   SurfaceUnitCount = 0;
-  UnRegisterZuzSeries({ClassInfoFor<TSurfaceSeries>()});
+  UnRegisterZuzSeries({ClassInfoFor<TSurfaceSeries>(), ClassInfoFor<TContourSeries>(),
+                       ClassInfoFor<TWaterFallSeries>(), ClassInfoFor<TIsoSurfaceSeries>()});
   UnRegisterPoint3DSeries();
   UnRegisterTriSurfaceSeries();
 }
