@@ -10,26 +10,26 @@
 #include "rtl/Exceptions.h"
 
 namespace {
-using Lev = TContourLevel;
-using Marks = TContourMarks;
+using LevelPub = TContourLevel;
+using ContourMarksPub = TContourMarks;
 [[maybe_unused]] const TClassInfo& ContourLevelClass =
-    PublishClass<Lev>("TContourLevel", "TCollectionItem",
+    PublishClass<LevelPub>("TContourLevel", "TCollectionItem",
                       {
-                          PropColor("Color", &Lev::Color, &Lev::SetColor),
-                          PropObj("Pen", &Lev::Pen, &Lev::SetPen).Stored(&Lev::IsPenStored),
-                          PropStr("Text", &Lev::Text, &Lev::SetText),
-                          PropFloat("UpToValue", &Lev::UpToValue, &Lev::SetUpToValue),
+                          PropColor("Color", &LevelPub::Color, &LevelPub::SetColor),
+                          PropObj("Pen", &LevelPub::Pen, &LevelPub::SetPen).Stored(&LevelPub::IsPenStored),
+                          PropStr("Text", &LevelPub::Text, &LevelPub::SetText),
+                          PropFloat("UpToValue", &LevelPub::UpToValue, &LevelPub::SetUpToValue),
                       });
 [[maybe_unused]] const TClassInfo& ContourLevelsClass = PublishClass<TContourLevels>("TContourLevels", "TOwnedCollection");
 [[maybe_unused]] const TClassInfo& ContourMarksClass =
-    PublishClass<Marks>("TContourMarks", "TPersistent",
+    PublishClass<ContourMarksPub>("TContourMarks", "TPersistent",
                         {
-                            PropBool("AntiOverlap", &Marks::AntiOverlap, &Marks::SetAntiOverlap, false),
-                            PropBool("AtSegments", &Marks::AtSegments, &Marks::SetAtSegments, true),
-                            PropBool("ColorLevel", &Marks::ColorLevel, &Marks::SetColorLevel, false),
-                            PropInt("Density", &Marks::Density, &Marks::SetDensity, 4),
-                            PropInt("Margin", &Marks::Margin, &Marks::SetMargin, 0),
-                            PropBool("Visible", &Marks::Visible, &Marks::SetVisible).Stored(false),
+                            PropBool("AntiOverlap", &ContourMarksPub::AntiOverlap, &ContourMarksPub::SetAntiOverlap, false),
+                            PropBool("AtSegments", &ContourMarksPub::AtSegments, &ContourMarksPub::SetAtSegments, true),
+                            PropBool("ColorLevel", &ContourMarksPub::ColorLevel, &ContourMarksPub::SetColorLevel, false),
+                            PropInt("Density", &ContourMarksPub::Density, &ContourMarksPub::SetDensity, 4),
+                            PropInt("Margin", &ContourMarksPub::Margin, &ContourMarksPub::SetMargin, 0),
+                            PropBool("Visible", &ContourMarksPub::Visible, &ContourMarksPub::SetVisible).Stored(false),
                         });
 } // namespace
 

@@ -23,25 +23,25 @@
 #include <cmath>
 
 namespace {
-using Cont = TContourSeries;
-[[maybe_unused]] const TClassInfo& ContourSeriesClass = PublishClass<Cont>(
+using ContourPub = TContourSeries;
+[[maybe_unused]] const TClassInfo& ContourSeriesClass = PublishClass<ContourPub>(
     "TContourSeries", "TCustom3DGridSeries",
     {
-        PropBool("AutomaticLevels", &Cont::AutomaticLevels, &Cont::SetAutomaticLevels, true),
-        PropObj("CellPen", &Cont::CellPen, &Cont::SetCellPen),
-        PropObj("ContourMarks", &Cont::ContourMarks, &Cont::SetContourMarks),
-        PropBool("Filled", &Cont::Filled, &Cont::SetFilled, false),
-        PropObj("Frame", &Cont::Frame, &Cont::SetFrame),
-        PropBool("LegendLines", &Cont::LegendLines, &Cont::SetLegendLines, false),
-        PropObj("Levels", &Cont::Levels, &Cont::SetLevels).Stored(&Cont::IsLevelsStored),
-        PropColor("LinesColor", &Cont::LinesColor, &Cont::SetLinesColor, 0),
-        PropInt("NumLevels", &Cont::NumLevels, &Cont::SetNumLevels, 10),
-        PropObj("Pointer", &Cont::Pointer, &Cont::SetPointer),
-        PropObj("Smoothing", &Cont::Smoothing, &Cont::SetSmoothing),
-        PropFloat("YPosition", &Cont::YPosition, &Cont::SetYPosition),
-        PropBool("YPositionLevel", &Cont::YPositionLevel, &Cont::SetYPositionLevel, false),
-        PropEvent("OnBeforeDrawLevel", &Cont::OnBeforeDrawLevel),
-        PropEvent("OnGetLevel", &Cont::OnGetLevel),
+        PropBool("AutomaticLevels", &ContourPub::AutomaticLevels, &ContourPub::SetAutomaticLevels, true),
+        PropObj("CellPen", &ContourPub::CellPen, &ContourPub::SetCellPen),
+        PropObj("ContourMarks", &ContourPub::ContourMarks, &ContourPub::SetContourMarks),
+        PropBool("Filled", &ContourPub::Filled, &ContourPub::SetFilled, false),
+        PropObj("Frame", &ContourPub::Frame, &ContourPub::SetFrame),
+        PropBool("LegendLines", &ContourPub::LegendLines, &ContourPub::SetLegendLines, false),
+        PropObj("Levels", &ContourPub::Levels, &ContourPub::SetLevels).Stored(&ContourPub::IsLevelsStored),
+        PropColor("LinesColor", &ContourPub::LinesColor, &ContourPub::SetLinesColor, 0),
+        PropInt("NumLevels", &ContourPub::NumLevels, &ContourPub::SetNumLevels, 10),
+        PropObj("Pointer", &ContourPub::Pointer, &ContourPub::SetPointer),
+        PropObj("Smoothing", &ContourPub::Smoothing, &ContourPub::SetSmoothing),
+        PropFloat("YPosition", &ContourPub::YPosition, &ContourPub::SetYPosition),
+        PropBool("YPositionLevel", &ContourPub::YPositionLevel, &ContourPub::SetYPositionLevel, false),
+        PropEvent("OnBeforeDrawLevel", &ContourPub::OnBeforeDrawLevel),
+        PropEvent("OnGetLevel", &ContourPub::OnGetLevel),
     });
 } // namespace
 

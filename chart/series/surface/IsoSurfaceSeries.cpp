@@ -16,21 +16,21 @@
 #include <cmath>
 
 namespace {
-using Iso = TIsoSurfaceSeries;
-using Sides = TSurfaceSides;
+using IsoPub = TIsoSurfaceSeries;
+using SidesPub = TSurfaceSides;
 [[maybe_unused]] const TClassInfo& SurfaceSidesClass =
-    PublishClass<Sides>("TSurfaceSides", "TPersistent",
+    PublishClass<SidesPub>("TSurfaceSides", "TPersistent",
                         {
-                            PropBool("Levels", &Sides::Levels, &Sides::SetLevels, true),
-                            PropObj("Pen", &Sides::Pen, &Sides::SetPen),
+                            PropBool("Levels", &SidesPub::Levels, &SidesPub::SetLevels, true),
+                            PropObj("Pen", &SidesPub::Pen, &SidesPub::SetPen),
                         });
 [[maybe_unused]] const TClassInfo& IsoSurfaceSeriesClass =
-    PublishClass<Iso>("TIsoSurfaceSeries", "TSurfaceSeries",
+    PublishClass<IsoPub>("TIsoSurfaceSeries", "TSurfaceSeries",
                       {
-                          PropObj("BandPen", &Iso::BandPen, &Iso::SetBandPen),
-                          PropObj("Sides", &Iso::Sides, &Iso::SetSides),
-                          PropBool("UseYPosition", &Iso::UseYPosition, &Iso::SetUseYPosition, false),
-                          PropFloat("YPosition", &Iso::YPosition, &Iso::SetYPosition),
+                          PropObj("BandPen", &IsoPub::BandPen, &IsoPub::SetBandPen),
+                          PropObj("Sides", &IsoPub::Sides, &IsoPub::SetSides),
+                          PropBool("UseYPosition", &IsoPub::UseYPosition, &IsoPub::SetUseYPosition, false),
+                          PropFloat("YPosition", &IsoPub::YPosition, &IsoPub::SetYPosition),
                       });
 
 // A polygon of a side wall in wall coordinates: T runs along the wall from

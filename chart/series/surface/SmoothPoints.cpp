@@ -8,12 +8,12 @@
 #include <cmath>
 
 namespace {
-using Smooth = TSmoothPoints;
+using SmoothPub = TSmoothPoints;
 [[maybe_unused]] const TClassInfo& SmoothPointsClass =
-    PublishClass<Smooth>("TSmoothPoints", "TPersistent",
+    PublishClass<SmoothPub>("TSmoothPoints", "TPersistent",
                          {
-                             PropBool("Active", &Smooth::Active, &Smooth::SetActive, false),
-                             PropBool("Interpolate", &Smooth::Interpolate, &Smooth::SetInterpolate, false),
+                             PropBool("Active", &SmoothPub::Active, &SmoothPub::SetActive, false),
+                             PropBool("Interpolate", &SmoothPub::Interpolate, &SmoothPub::SetInterpolate, false),
                          });
 
 // The spline's points at F + 1 even parameters, F its fragment count.

@@ -4,6 +4,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
+#include "chart/series/surface/ColorGridSeries.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/Point3DSeries.h"
@@ -22,6 +23,7 @@ void RegisterZuzSurfaceSeries()
   RegisterZuzSeries(ClassInfoFor<TSurfaceSeries>(), &ZuzMsg_GallerySurface, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TContourSeries>(), &ZuzMsg_GalleryContour, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TWaterFallSeries>(), &ZuzMsg_GalleryWaterFall, &ZuzMsg_Gallery3D, 1);
+  RegisterZuzSeries(ClassInfoFor<TColorGridSeries>(), &ZuzMsg_GalleryColorGrid, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TIsoSurfaceSeries>(), &ZuzMsg_IsoSurfaceSeries, &ZuzMsg_Gallery3D, 1);
   RegisterPoint3DSeries();
   RegisterTriSurfaceSeries();
@@ -33,7 +35,8 @@ void UnRegisterZuzSurfaceSeries()
     return;
   SurfaceUnitCount = 0;
   UnRegisterZuzSeries({ClassInfoFor<TSurfaceSeries>(), ClassInfoFor<TContourSeries>(),
-                       ClassInfoFor<TWaterFallSeries>(), ClassInfoFor<TIsoSurfaceSeries>()});
+                       ClassInfoFor<TWaterFallSeries>(), ClassInfoFor<TColorGridSeries>(),
+                       ClassInfoFor<TIsoSurfaceSeries>()});
   UnRegisterPoint3DSeries();
   UnRegisterTriSurfaceSeries();
 }

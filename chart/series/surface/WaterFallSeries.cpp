@@ -6,12 +6,12 @@
 #include "platform/Published.h"
 
 namespace {
-using Water = TWaterFallSeries;
+using WaterPub = TWaterFallSeries;
 [[maybe_unused]] const TClassInfo& WaterFallSeriesClass =
-    PublishClass<Water>("TWaterFallSeries", "TSurfaceSeries",
+    PublishClass<WaterPub>("TWaterFallSeries", "TSurfaceSeries",
                         {
-                            PropBool("WaterFall", &Water::WaterFall, &Water::SetWaterFall, true),
-                            PropObj("WaterLines", &Water::WaterLines, &Water::SetWaterLines),
+                            PropBool("WaterFall", &WaterPub::WaterFall, &WaterPub::SetWaterFall, true),
+                            PropObj("WaterLines", &WaterPub::WaterLines, &WaterPub::SetWaterLines),
                         });
 } // namespace
 
