@@ -10,6 +10,7 @@
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
+#include "chart/series/surface/Vector3DSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
 
 namespace {
@@ -24,6 +25,7 @@ void RegisterZuzSurfaceSeries()
   RegisterZuzSeries(ClassInfoFor<TContourSeries>(), &ZuzMsg_GalleryContour, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TWaterFallSeries>(), &ZuzMsg_GalleryWaterFall, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TColorGridSeries>(), &ZuzMsg_GalleryColorGrid, &ZuzMsg_Gallery3D, 1);
+  RegisterZuzSeries(ClassInfoFor<TVector3DSeries>(), &ZuzMsg_GalleryVector3D, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TIsoSurfaceSeries>(), &ZuzMsg_IsoSurfaceSeries, &ZuzMsg_Gallery3D, 1);
   RegisterPoint3DSeries();
   RegisterTriSurfaceSeries();
@@ -36,7 +38,7 @@ void UnRegisterZuzSurfaceSeries()
   SurfaceUnitCount = 0;
   UnRegisterZuzSeries({ClassInfoFor<TSurfaceSeries>(), ClassInfoFor<TContourSeries>(),
                        ClassInfoFor<TWaterFallSeries>(), ClassInfoFor<TColorGridSeries>(),
-                       ClassInfoFor<TIsoSurfaceSeries>()});
+                       ClassInfoFor<TVector3DSeries>(), ClassInfoFor<TIsoSurfaceSeries>()});
   UnRegisterPoint3DSeries();
   UnRegisterTriSurfaceSeries();
 }
