@@ -9,6 +9,7 @@
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
+#include "chart/series/surface/TowerSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
 #include "chart/series/surface/Vector3DSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
@@ -26,6 +27,7 @@ void RegisterZuzSurfaceSeries()
   RegisterZuzSeries(ClassInfoFor<TWaterFallSeries>(), &ZuzMsg_GalleryWaterFall, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TColorGridSeries>(), &ZuzMsg_GalleryColorGrid, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TVector3DSeries>(), &ZuzMsg_GalleryVector3D, &ZuzMsg_Gallery3D, 1);
+  RegisterZuzSeries(ClassInfoFor<TTowerSeries>(), &ZuzMsg_GalleryTower, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TIsoSurfaceSeries>(), &ZuzMsg_IsoSurfaceSeries, &ZuzMsg_Gallery3D, 1);
   RegisterPoint3DSeries();
   RegisterTriSurfaceSeries();
@@ -38,7 +40,8 @@ void UnRegisterZuzSurfaceSeries()
   SurfaceUnitCount = 0;
   UnRegisterZuzSeries({ClassInfoFor<TSurfaceSeries>(), ClassInfoFor<TContourSeries>(),
                        ClassInfoFor<TWaterFallSeries>(), ClassInfoFor<TColorGridSeries>(),
-                       ClassInfoFor<TVector3DSeries>(), ClassInfoFor<TIsoSurfaceSeries>()});
+                       ClassInfoFor<TVector3DSeries>(), ClassInfoFor<TTowerSeries>(),
+                       ClassInfoFor<TIsoSurfaceSeries>()});
   UnRegisterPoint3DSeries();
   UnRegisterTriSurfaceSeries();
 }

@@ -84,7 +84,8 @@ TEST(SurfaceFamily, GalleryListsTheKindsOnThe3DPage)
   }
   EXPECT_EQ(Kinds, (QStringList{QStringLiteral("TSurfaceSeries"), QStringLiteral("TContourSeries"),
                                 QStringLiteral("TWaterFallSeries"), QStringLiteral("TColorGridSeries"),
-                                QStringLiteral("TVector3DSeries"), QStringLiteral("TIsoSurfaceSeries"),
+                                QStringLiteral("TVector3DSeries"), QStringLiteral("TTowerSeries"),
+                                QStringLiteral("TIsoSurfaceSeries"),
                                 QStringLiteral("TPoint3DSeries"), QStringLiteral("TBubble3DSeries"),
                                 QStringLiteral("TTriSurfaceSeries")}));
   UnRegisterZuzSurfaceSeries();
