@@ -4,6 +4,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
+#include "chart/series/surface/BubbleCloudSeries.h"
 #include "chart/series/surface/ColorGridSeries.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
@@ -29,6 +30,7 @@ void RegisterZuzSurfaceSeries()
   RegisterZuzSeries(ClassInfoFor<TVector3DSeries>(), &ZuzMsg_GalleryVector3D, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TTowerSeries>(), &ZuzMsg_GalleryTower, &ZuzMsg_Gallery3D, 1);
   RegisterZuzSeries(ClassInfoFor<TIsoSurfaceSeries>(), &ZuzMsg_IsoSurfaceSeries, &ZuzMsg_Gallery3D, 1);
+  RegisterZuzSeries(ClassInfoFor<TBubbleCloudSeries>(), &ZuzMsg_GalleryBubbleCloud, &ZuzMsg_GallerySamples, 1);
   RegisterPoint3DSeries();
   RegisterTriSurfaceSeries();
 }
@@ -41,7 +43,7 @@ void UnRegisterZuzSurfaceSeries()
   UnRegisterZuzSeries({ClassInfoFor<TSurfaceSeries>(), ClassInfoFor<TContourSeries>(),
                        ClassInfoFor<TWaterFallSeries>(), ClassInfoFor<TColorGridSeries>(),
                        ClassInfoFor<TVector3DSeries>(), ClassInfoFor<TTowerSeries>(),
-                       ClassInfoFor<TIsoSurfaceSeries>()});
+                       ClassInfoFor<TIsoSurfaceSeries>(), ClassInfoFor<TBubbleCloudSeries>()});
   UnRegisterPoint3DSeries();
   UnRegisterTriSurfaceSeries();
 }
