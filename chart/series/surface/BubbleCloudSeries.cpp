@@ -225,13 +225,9 @@ void TBubbleCloudSeries::DrawValue(int32_t ValueIndex)
     C->AssignVisiblePenColor(Pen(), Pen()->Color());
   C->AssignBrush(Brush(), TZuzCanvas::ColorFrom(GetValueColor(ValueIndex), TZuzCanvas::ColorAlpha(Brush()->Color())));
   const TRect R = BubbleRect(ValueIndex);
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0)
-    Blend = C->BeginBlending(TRect{}, Transparency());
-  const auto End = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
+    Blend.Begin(C, TRect{}, Transparency());
   if (FParent->View3D())
     C->EllipseWithZ(R, StartZ);
   else

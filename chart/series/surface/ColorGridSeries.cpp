@@ -417,7 +417,7 @@ void TColorGridSeries::DrawAllValues()
   S.Bottom = std::min(S.Bottom, NumZValues());
   const TRect D = CalcDestRectangle(S);
 
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0) {
     TRect BR{};
     if (!C->SupportsAlpha()) {
@@ -425,12 +425,8 @@ void TColorGridSeries::DrawAllValues()
       if (FParent->View3D())
         BR = FParent->View3DOptions()->Orthogonal() ? C->CalcRect3D(BR, MiddleZ) : C->RectFromRectZ(BR, MiddleZ);
     }
-    Blend = C->BeginBlending(BR, Transparency());
+    Blend.Begin(C, BR, Transparency());
   }
-  const auto EndBlend = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
   if (C->IsNoBMPGrid() || IrregularGrid())
     DrawCellByCell();
   else

@@ -371,13 +371,9 @@ void TContourSeries::LineToPoint(const TPointFloat& P)
 void TContourSeries::DrawLevelLines(const std::vector<TTempLevel>& Prepared)
 {
   TCanvas3D* C = FParent->InternalCanvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0)
-    Blend = C->BeginBlending(TRect{}, Transparency());
-  const auto EndBlend = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
+    Blend.Begin(C, TRect{}, Transparency());
   IMarkPosition = std::make_unique<TSeriesMarkPosition>();
   C->SetBackMode(cbmTransparent);
   if (Filled())

@@ -288,13 +288,16 @@ void TTowerSeries::DrawCells(const std::vector<TTowerSeries*>& Together)
 {
   TCanvas3D* C = FParent->InternalCanvas();
   SetSizes();
+  // A canvas that blends by itself hands back no object but still owes
+  // the end of its blending to the begin.
+  const bool Blending = Transparency() > 0;
   std::unique_ptr<TZuzBlend> Blend;
-  if (Transparency() > 0)
+  if (Blending)
     Blend = C->BeginBlending(TRect{}, Transparency());
   IBlend = Blend.get();
   const auto End = qScopeGuard([&] {
     IBlend = nullptr;
-    if (Blend)
+    if (Blending)
       C->EndBlending(std::move(Blend));
   });
   const bool Back = BackFaced(), Forward = DrawValuesForward();

@@ -118,13 +118,9 @@ void TVector3DSeries::DrawAllValues()
   if (!FParent)
     return;
   TCanvas3D* C = FParent->InternalCanvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0)
-    Blend = C->BeginBlending(TRect{}, Transparency());
-  const auto End = qScopeGuard([&] {
-    if (Blend)
-      C->EndBlending(std::move(Blend));
-  });
+    Blend.Begin(C, TRect{}, Transparency());
   TCustom3DPaletteSeries::DrawAllValues();
 }
 
