@@ -550,3 +550,40 @@ TEST(ContourDrawing, FilledBandsUnderTheLines)
   EXPECT_GT(Log.indexOf(Lines.first()), LastPoly);
   EXPECT_FALSE(R.S->ParentChart()->DoNotBroadcast);
 }
+
+TEST(ContourDrawing, LongStepSplitAroundItsMark)
+{
+  TRampContour R;
+  TContourLevel* L = R.S->Levels()->AddLevel(50, clRed);
+  R.S->Marks()->SetVisible(true);
+  R.S->ContourMarks()->SetDensity(1);
+  R.Chart.Redraw();
+  // One straight step across the chart, 240 pixels long.
+  TLevelSegments One;
+  One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
+  L->SetSegments(One);
+  R.S->IDirtySegments = false;
+  const QStringList Log = R.Chart.Redraw();
+  const int32_t X0 = R.Chart.BottomAxis()->CalcXPosValue(1), X1 = R.Chart.BottomAxis()->CalcXPosValue(9);
+  const int32_t Y = R.Chart.LeftAxis()->CalcYPosValue(5);
+  const qsizetype Start = Log.indexOf(QStringLiteral("MoveTo(%1,%2)").arg(X0).arg(Y));
+  ASSERT_GE(Start, 0);
+  ASSERT_LT(Start + 1, Log.size());
+  // The line up to the gap, the mark, the line on from the gap's end: the
+  // gap is centred in the step.
+  const QString Up = Log[Start + 1];
+  ASSERT_TRUE(Up.startsWith(QStringLiteral("LineTo("))) << Up.toStdString();
+  qsizetype Resume = -1;
+  for (qsizetype I = Start + 2; I < Log.size() && Resume < 0; ++I)
+    if (Log[I].startsWith(QStringLiteral("MoveTo(")))
+      Resume = I;
+  ASSERT_GT(Resume, Start + 1);
+  EXPECT_EQ(Log[Resume + 1], QStringLiteral("LineTo(%1,%2)").arg(X1).arg(Y));
+  const int32_t GapStart = Up.section(u'(', 1).section(u',', 0, 0).toInt();
+  const int32_t GapEnd = Log[Resume].section(u'(', 1).section(u',', 0, 0).toInt();
+  EXPECT_GT(GapEnd, GapStart);
+  EXPECT_NEAR(GapStart + GapEnd, X0 + X1, 1);
+  EXPECT_EQ(Starting(Log.mid(Start, Resume - Start), QStringLiteral("RotateLabel")).size() +
+                Starting(Log.mid(Start, Resume - Start), QStringLiteral("TextOut")).size(),
+            1);
+}

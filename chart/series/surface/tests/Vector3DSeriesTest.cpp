@@ -46,6 +46,17 @@ TEST(Vector3D, Goldens)
          S->EndArrow()->SetWidth(2);
          S->SetArrowWidth(8);
        }},
+      {"vectors_3d", true, 320, 240,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         C.View3DOptions()->SetOrthogonal(false);
+         C.View3DOptions()->SetRotation(330);
+         C.View3DOptions()->SetElevation(340);
+         C.View3DOptions()->SetPerspective(30);
+         auto* S = new TVector3DSeries(&C);
+         C.AddSeries(S);
+         S->AddSampleValues(40);
+       }},
   };
   for (const TGoldenChartCase& K : Cases)
     CheckChartGoldens(K);
