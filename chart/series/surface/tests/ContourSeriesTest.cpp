@@ -458,6 +458,11 @@ TEST(ContourDrawing, SmoothingOptions)
   for (const TPointFloat& Q : R)
     Through = Through || (std::fabs(Q.x - 10) < 0.5 && std::fabs(Q.y - 10) < 0.5);
   EXPECT_TRUE(Through);
+  // A factor of 0 counts as 1 fragment per point instead of dividing by 0.
+  A.Factor = 0;
+  A.CalculateFloat(P, 2, R);
+  ASSERT_EQ(R.size(), 4u);
+  EXPECT_NEAR(R.back().x, 20, 1e-3);
 }
 
 namespace {
