@@ -154,7 +154,8 @@ void TSurfaceSeries::PrepareCalcPos()
 
 TPoint TSurfaceSeries::CalcPointPos(int32_t Index) const
 {
-  return TPoint{ICalcX->CalcXPosValue(XValue(Index)), ICalcY->CalcYPosValue(YValue(Index))};
+  const double V = IPlanView ? GetZValue(Index) : YValue(Index);
+  return TPoint{ICalcX->CalcXPosValue(XValue(Index)), ICalcY->CalcYPosValue(V)};
 }
 
 bool TSurfaceSeries::FourGridIndex(int32_t X, int32_t Z)

@@ -120,6 +120,9 @@ protected:
   const TChartAxis* ICalcX = nullptr;
   const TChartAxis* ICalcY = nullptr;
   const TChartAxis* ICalcZ = nullptr;
+  // Seen from above (a banded surface in a 2D chart): the vertical
+  // position of a point is that of its Z value.
+  bool IPlanView = false;
 
 private:
   bool FDotFrame = false;

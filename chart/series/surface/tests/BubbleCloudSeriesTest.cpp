@@ -1,0 +1,87 @@
+// The bubble cloud: radii, packing without overlaps, the cloud centred in
+// its area both ways, clicks, and a whole chart against golden pictures.
+#include "chart/series/surface/BubbleCloudSeries.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include "chart/core/ChartLegend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+TBubbleCloudSeries* AddCloud(TImageTChart& C, std::initializer_list<double> Values)
+{
+  C.SetView3D(false);
+  C.Legend()->SetVisible(false);
+  auto* S = new TBubbleCloudSeries(&C);
+  C.AddSeries(S);
+  for (double V : Values)
+    S->Add(V);
+  return S;
+}
+} // namespace
+
+TEST(BubbleCloud, Radii)
+{
+  TImageTChart C(400, 300);
+  TBubbleCloudSeries* S = AddCloud(C, {10});
+  C.Draw();
+  const TRect R = S->FitRect();
+  EXPECT_DOUBLE_EQ(S->Radius(0), 0.25 * std::min(R.Right - R.Left, R.Bottom - R.Top));
+  // Largest a quarter of the smaller side, smallest 1/6 of that.
+  S->Add(4);
+  C.Draw();
+  EXPECT_DOUBLE_EQ(S->Radius(1) / S->Radius(0), 1.0 / 6);
+  // All equal: every radius 0.
+  TImageTChart D(400, 300);
+  TBubbleCloudSeries* E = AddCloud(D, {3, 3, 3});
+  D.Draw();
+  EXPECT_EQ(E->Radius(1), 0);
+}
+
+TEST(BubbleCloud, PacksWithoutOverlapAndCentres)
+{
+  TImageTChart C(500, 400);
+  TBubbleCloudSeries* S = AddCloud(C, {5, 30, 12, 8, 20, 3, 15, 9, 25, 6});
+  C.Draw();
+  // Sorted largest first.
+  for (int32_t I = 1; I < S->Count(); ++I) {
+    EXPECT_GE(S->YValue(I - 1), S->YValue(I));
+  }
+  // The second circle straight below the first.
+  EXPECT_EQ(S->Centers()[1].X, S->Centers()[0].X);
+  EXPECT_GT(S->Centers()[1].Y, S->Centers()[0].Y);
+  for (int32_t I = 0; I < S->Count(); ++I)
+    for (int32_t J = 0; J < I; ++J) {
+      const TPoint &A = S->Centers()[size_t(I)], &B = S->Centers()[size_t(J)];
+      EXPECT_GE(std::hypot(A.X - B.X, A.Y - B.Y) + 3, S->Radius(I) + S->Radius(J)) << I << " overlaps " << J;
+    }
+  // Centred in the fitting area in both directions.
+  const TRect R = S->FitRect(), B = S->Bounds();
+  const TPoint O = S->Offset();
+  EXPECT_NEAR((B.Left + B.Right) / 2 + O.X, (R.Left + R.Right) / 2, 1);
+  EXPECT_NEAR((B.Top + B.Bottom) / 2 + O.Y, (R.Top + R.Bottom) / 2, 1);
+}
+
+TEST(BubbleCloud, Clicks)
+{
+  TImageTChart C(400, 300);
+  TBubbleCloudSeries* S = AddCloud(C, {10, 6, 3});
+  C.Draw();
+  for (int32_t I = 0; I < 3; ++I) {
+    const TRect R = S->BubbleRect(I);
+    EXPECT_EQ(S->Clicked((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2), I);
+  }
+  EXPECT_EQ(S->Clicked(1, 1), -1);
+  S->Add(1);
+  EXPECT_EQ(S->Clicked(200, 150), -1);
+}
+
+TEST(BubbleCloud, Goldens)
+{
+  CheckChartGoldens(TGoldenChartCase{"bubblecloud", false, 320, 240, [](TImageTChart& C) {
+                                       TBubbleCloudSeries* S = AddCloud(C, {5, 30, 12, 8, 20, 3, 15, 9, 25, 6});
+                                       S->SetColorEachPoint(true);
+                                     }});
+}

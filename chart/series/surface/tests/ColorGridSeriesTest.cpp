@@ -1,0 +1,154 @@
+// The colour grid: cell extents, loading a picture, clicks on cells, grid
+// line spacing, irregular grids, and whole charts in 2D and in each 3D
+// plane against golden pictures.
+#include "chart/series/surface/ColorGridSeries.h"
+#include "chart/series/surface/tests/SurfaceTestSupport.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "platform/Bitmap.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace {
+void AddCells(TColorGridSeries& S, int NX, int NZ, int X0 = 1, int Z0 = 1)
+{
+  for (int Z = 0; Z < NZ; ++Z)
+    for (int X = 0; X < NX; ++X)
+      S.AddXYZ(X + X0, X * 3 + Z, Z + Z0);
+  S.FillGridIndex();
+}
+} // namespace
+
+TEST(ColorGrid, CellExtents)
+{
+  TColorGridSeries S(nullptr);
+  AddCells(S, 10, 4);
+  EXPECT_EQ(S.MinXValue(), 1);
+  EXPECT_EQ(S.MaxXValue(), 11);
+  EXPECT_EQ(S.MaxYValue(), 5);
+  S.SetCenteredPoints(true);
+  EXPECT_EQ(S.MinXValue(), 0.5);
+  EXPECT_EQ(S.MaxXValue(), 10.5);
+
+  // Irregular: the last cell as wide as the one before; a single column
+  // takes its own value as the step (1 when not positive).
+  TColorGridSeries I(nullptr);
+  I.SetIrregularGrid(true);
+  for (double Z : {0.0, 2.0, 5.0})
+    for (double X : {0.0, 1.5, 4.0})
+      I.AddXYZ(X, X + Z, Z);
+  I.FillGridIndex();
+  EXPECT_EQ(I.MaxXValue(), 6.5);
+  EXPECT_EQ(I.MaxZValue(), 8);
+  TColorGridSeries One(nullptr);
+  One.SetIrregularGrid(true);
+  One.AddXYZ(3, 1, 1);
+  One.AddXYZ(3, 1, 2);
+  One.FillGridIndex();
+  EXPECT_EQ(One.MaxXValue(), 6);
+}
+
+TEST(ColorGrid, LoadsAPicture)
+{
+  TBitmap B(3, 2);
+  QImage Img(3, 2, QImage::Format_RGB32);
+  Img.fill(qRgb(255, 255, 255));
+  Img.setPixel(0, 1, qRgb(0x11, 0x22, 0x33));  // bottom left
+  Img.setPixel(2, 0, qRgb(0xAA, 0, 0));        // top right
+  B.SetImage(Img);
+  TColorGridSeries S(nullptr);
+  S.SetBitmap(&B);
+  ASSERT_EQ(S.Count(), 6);
+  EXPECT_EQ(S.NumXValues(), 3);
+  EXPECT_EQ(S.NumZValues(), 2);
+  EXPECT_TRUE(S.CenteredPoints());
+  EXPECT_EQ(S.XValue(0), 1);
+  EXPECT_EQ(S.GetZValue(0), 1);
+  EXPECT_EQ(S.YValue(0), 0x332211);
+  EXPECT_EQ(S.YValue(5), 0xAA);
+  EXPECT_EQ(S.GetZValue(5), 2);
+}
+
+TEST(ColorGrid, ClicksFindCells)
+{
+  TSurfaceChart C;
+  C.SetView3D(false);
+  auto* S = new TColorGridSeries(&C);
+  C.AddSeries(S);
+  AddCells(*S, 10, 10, 0, 0);
+  C.Redraw();
+  // Axes 0 .. 10 over 300 x 200 pixels: cell (x, z) from x to x + 1.
+  const struct {
+    double X, Z;
+    int32_t Index;
+  } Cases[] = {{0.5, 0.5, 0}, {3.2, 0.1, 3}, {3.2, 4.7, 43}, {9.9, 9.9, 99}};
+  for (const auto& K : Cases)
+    EXPECT_EQ(S->Clicked(C.BottomAxis()->CalcXPosValue(K.X), C.LeftAxis()->CalcYPosValue(K.Z)), K.Index)
+        << K.X << "," << K.Z;
+  EXPECT_EQ(S->Clicked(C.BottomAxis()->CalcXPosValue(-0.5), 5), -1);
+}
+
+TEST(ColorGrid, GridLinesEveryNthColumn)
+{
+  TSurfaceChart C;
+  C.SetView3D(false);
+  auto* S = new TColorGridSeries(&C);
+  C.AddSeries(S);
+  AddCells(*S, 10, 3);
+  S->SetXGridEvery(2);
+  // A vertical line is a move and a draw at one X.
+  const QStringList Log = C.Redraw();
+  std::set<int32_t> Got;
+  for (qsizetype I = 0; I + 1 < Log.size(); ++I) {
+    if (!Log[I].startsWith(QStringLiteral("MoveTo(")) || !Log[I + 1].startsWith(QStringLiteral("LineTo(")))
+      continue;
+    const QString A = Log[I].section(u'(', 1).section(u',', 0, 0), B = Log[I + 1].section(u'(', 1).section(u',', 0, 0);
+    if (A == B)
+      Got.insert(A.toInt());
+  }
+  std::set<int32_t> Expected;
+  for (int X : {1, 3, 5, 7, 9})
+    Expected.insert(C.BottomAxis()->CalcXPosValue(X));
+  EXPECT_EQ(Got, Expected);
+  // Zero spacing draws every line instead of dividing by zero.
+  S->SetXGridEvery(0);
+  S->SetZGridEvery(0);
+  EXPECT_EQ(S->XGridEvery(), 0);
+  EXPECT_FALSE(C.Redraw().isEmpty());
+}
+
+TEST(ColorGrid, Goldens)
+{
+  const auto Build = [](TImageTChart& C, TCanvas3DPlane Plane) {
+    C.Legend()->SetVisible(false);
+    C.View3DOptions()->SetOrthogonal(false);
+    C.View3DOptions()->SetRotation(330);
+    C.View3DOptions()->SetElevation(340);
+    C.View3DOptions()->SetPerspective(20);
+    C.SetChart3DPercent(100);
+    auto* S = new TColorGridSeries(&C);
+    C.AddSeries(S);
+    for (int Z = 1; Z <= 12; ++Z)
+      for (int X = 1; X <= 16; ++X)
+        S->AddXYZ(X, std::sin(X / 3.0) * std::cos(Z / 4.0), Z);
+    S->SetDrawPlane3D(Plane);
+    S->Frame()->SetVisible(true);
+  };
+  const TGoldenChartCase Cases[] = {
+      {"colorgrid_2d", false, 320, 240, [&](TImageTChart& C) { Build(C, cpZ); }},
+      {"colorgrid_plane_z", true, 320, 240, [&](TImageTChart& C) { Build(C, cpZ); }},
+      {"colorgrid_plane_y", true, 320, 240, [&](TImageTChart& C) { Build(C, cpY); }},
+      {"colorgrid_plane_x", true, 320, 240, [&](TImageTChart& C) { Build(C, cpX); }},
+  };
+  for (const TGoldenChartCase& K : Cases)
+    CheckChartGoldens(K);
+}

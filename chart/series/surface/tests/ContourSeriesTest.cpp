@@ -1,0 +1,594 @@
+// Contour levels and the contour series: manual and automatic levels, level
+// colours and pens, mark options, tracing on change, the legend of levels,
+// clicks on lines, and whole charts against golden pictures.
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/SmoothPoints.h"
+#include "chart/series/surface/tests/SurfaceTestSupport.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/SeriesPointer.h"
+#include "rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A 10 x 10 grid, X and Z from 1 to 10, Y from 0 to 90 in X steps.
+void AddRamp(TContourSeries& S)
+{
+  for (int Z = 1; Z <= 10; ++Z)
+    for (int X = 1; X <= 10; ++X)
+      S.AddXYZ(X, (X - 1) * 10.0, Z);
+}
+
+// A hill of 16 x 16 points.
+void AddHill(TContourSeries& S)
+{
+  for (int Z = 1; Z <= 16; ++Z)
+    for (int X = 1; X <= 16; ++X)
+      S.AddXYZ(X, std::exp(-((X - 8.3) * (X - 8.3) + (Z - 7.6) * (Z - 7.6)) / 20.0) * 10, Z);
+}
+
+std::vector<double> LevelValues(const TContourSeries& S)
+{
+  std::vector<double> R;
+  for (int32_t I = 0; I < S.Levels()->Count(); ++I)
+    R.push_back(S.Levels()->Get(I)->UpToValue());
+  return R;
+}
+
+} // namespace
+
+TEST(ContourLevels, UserChangesTurnLevelsManual)
+{
+  TContourSeries S(nullptr);
+  AddRamp(S);
+  S.CreateAutoLevels();
+  EXPECT_TRUE(S.AutomaticLevels());
+  EXPECT_EQ(S.Levels()->Count(), 10);
+  S.Levels()->Add();
+  EXPECT_FALSE(S.AutomaticLevels());
+  EXPECT_EQ(S.Levels()->Last()->Color(), 0u);
+  EXPECT_EQ(S.Levels()->Last()->UpToValue(), 0);
+
+  struct {
+    const char* Name;
+    std::function<void(TContourSeries&)> Change;
+  } Changes[] = {
+      {"value", [](TContourSeries& T) { T.Levels()->Get(1)->SetUpToValue(12); }},
+      {"colour", [](TContourSeries& T) { T.Levels()->Get(1)->SetColor(clRed); }},
+      {"deleting", [](TContourSeries& T) { T.Levels()->Delete(1); }},
+  };
+  for (const auto& C : Changes) {
+    TContourSeries T(nullptr);
+    AddRamp(T);
+    T.CreateAutoLevels();
+    T.IDirtySegments = false;
+    C.Change(T);
+    EXPECT_FALSE(T.AutomaticLevels()) << C.Name;
+  }
+  // Switching back discards the edited levels; they return before drawing.
+  S.Levels()->Get(0)->SetUpToValue(5);
+  S.SetAutomaticLevels(true);
+  EXPECT_EQ(S.Levels()->Count(), 0);
+  S.DoBeforeDrawChart();
+  EXPECT_EQ(LevelValues(S), (std::vector<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+}
+
+TEST(ContourLevels, MovingAValueMarksTheLinesDirty)
+{
+  TContourSeries S(nullptr);
+  AddRamp(S);
+  S.CreateAutoLevels();
+  S.IDirtySegments = false;
+  S.Levels()->Get(2)->SetUpToValue(25);
+  EXPECT_TRUE(S.IDirtySegments);
+  S.IDirtySegments = false;
+  TContourLevel Other(nullptr);
+  Other.SetUpToValue(33);
+  S.Levels()->Put(0, &Other);
+  EXPECT_TRUE(S.IDirtySegments);
+  EXPECT_EQ(S.Levels()->Get(0)->UpToValue(), 33);
+  EXPECT_THROW(S.Levels()->Get(10), EListError);
+  EXPECT_THROW(S.Levels()->Put(-1, &Other), EListError);
+}
+
+TEST(ContourLevels, ColoursAndPens)
+{
+  TImageTChart Chart;
+  auto* S = new TContourSeries(&Chart);
+  Chart.AddSeries(S);
+  AddRamp(*S);
+  S->SetSeriesColor(clGreen);
+  S->CreateAutoLevels();
+  TContourLevel* L = S->Levels()->Get(3);
+  EXPECT_EQ(L->Color(), clDefault);
+  EXPECT_EQ(L->InternalColor(), Chart.GetDefaultColor(3));
+  S->SetColorEachPoint(false);
+  EXPECT_EQ(L->InternalColor(), clGreen);
+  S->SetUseColorRange(true);
+  EXPECT_EQ(L->InternalColor(), S->GetValueColorValue(30));
+  L->SetColor(clBlue);
+  EXPECT_EQ(L->InternalColor(), clBlue);
+
+  // The level draws with the series' pen until it has its own.
+  EXPECT_TRUE(L->DefaultPen());
+  EXPECT_EQ(L->InternalPen(), S->Pen());
+  EXPECT_EQ(L->Pen()->Color(), clBlue);
+  EXPECT_FALSE(L->DefaultPen());
+  EXPECT_EQ(L->InternalPen(), L->Pen());
+  L->SetColor(clRed);
+  EXPECT_EQ(L->Pen()->Color(), clRed);
+
+  // Copying from a level without a pen drops the target's own pen, keeps
+  // its text.
+  L->SetText(QStringLiteral("kept"));
+  TContourLevel Source(nullptr);
+  Source.SetColor(clYellow);
+  Source.SetUpToValue(7);
+  Source.SetText(QStringLiteral("not copied"));
+  L->Assign(&Source);
+  EXPECT_TRUE(L->DefaultPen());
+  EXPECT_EQ(L->Color(), clYellow);
+  EXPECT_EQ(L->UpToValue(), 7);
+  EXPECT_EQ(L->Text(), QStringLiteral("kept"));
+  L->SetPen(nullptr);
+  EXPECT_TRUE(L->DefaultPen());
+}
+
+TEST(ContourLevels, SegmentsAndClicksWithoutLines)
+{
+  TContourSeries S(nullptr);
+  EXPECT_EQ(S.Levels()->Last(), nullptr);
+  TContourLevel* L = S.Levels()->AddLevel(1, clRed);
+  int32_t P = -1, Seg = -1;
+  EXPECT_FALSE(L->Clicked(5, 5, P, Seg));
+  EXPECT_EQ(S.Levels()->Clicked(5, 5, P, Seg), -1);
+  L->AddSegment({0, 0}, {1, 1});
+  L->AddSegment({2, 2}, {3, 3});
+  L->AddSegment({4, 4}, {5, 5});
+  L->DeleteSegment(1);
+  ASSERT_EQ(L->SegmentCount(), 2);
+  EXPECT_EQ(L->Segments()[1].Points[0].X, 4);
+  EXPECT_THROW(L->DeleteSegment(2), EListError);
+  L->ClearSegments();
+  EXPECT_EQ(L->SegmentCount(), 0);
+}
+
+TEST(ContourMarks, OptionsAndCopies)
+{
+  TContourSeries S(nullptr);
+  TContourMarks* M = S.ContourMarks();
+  EXPECT_TRUE(M->AtSegments());
+  EXPECT_EQ(M->Density(), 4);
+  for (const int32_t V : {0, -5}) {
+    M->SetDensity(V);
+    EXPECT_EQ(M->Density(), 1) << V;
+  }
+  M->SetMargin(-3);
+  EXPECT_EQ(M->Margin(), -3);
+  M->SetVisible(true);
+  EXPECT_TRUE(S.Marks()->Visible());
+
+  TContourMarks Other;
+  Other.SetAntiOverlap(true);
+  Other.SetAtSegments(false);
+  Other.SetColorLevel(true);
+  Other.SetDensity(7);
+  Other.SetMargin(5);
+  M->Assign(&Other);
+  EXPECT_TRUE(M->AntiOverlap());
+  EXPECT_FALSE(M->AtSegments());
+  EXPECT_TRUE(M->ColorLevel());
+  EXPECT_EQ(M->Density(), 7);
+  EXPECT_EQ(M->Margin(), 5);
+  TContourLevel NotMarks(nullptr);
+  EXPECT_THROW(M->Assign(&NotMarks), EConvertError);
+}
+
+TEST(ContourSeries, AutomaticLevels)
+{
+  TContourSeries S(nullptr);
+  AddRamp(S);
+  S.CreateAutoLevels();
+  EXPECT_EQ(LevelValues(S), (std::vector<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+  S.SetNumLevels(1);
+  S.CreateAutoLevels();
+  EXPECT_EQ(LevelValues(S), (std::vector<double>{0}));
+
+  // The handler may move and recolour each level; own pens follow.
+  S.SetNumLevels(3);
+  S.CreateAutoLevels();
+  S.Levels()->Get(1)->Pen();
+  S.OnGetLevel = [](TContourSeries*, int32_t I, double& V, TColor& C) {
+    V += I;
+    C = clRed;
+  };
+  S.CreateAutoLevels();
+  EXPECT_EQ(LevelValues(S), (std::vector<double>{0, 46, 92}));
+  EXPECT_EQ(S.Levels()->Get(1)->Pen()->Color(), clRed);
+  EXPECT_TRUE(S.AutomaticLevels());
+
+  // Without ColorEachPoint the palette colours the levels.
+  TContourSeries T(nullptr);
+  AddRamp(T);
+  T.SetColorEachPoint(false);
+  T.CreateAutoLevels();
+  EXPECT_EQ(T.Levels()->Get(4)->Color(), T.GetValueColorValue(40));
+}
+
+TEST(ContourSeries, ManualLevels)
+{
+  TContourSeries S(nullptr);
+  AddRamp(S);
+  for (double V : {5.0, 15.0, 25.0, 35.0, 45.0})
+    S.Levels()->Add()->SetUpToValue(V);
+  ASSERT_FALSE(S.AutomaticLevels());
+  S.SetNumLevels(3);
+  EXPECT_EQ(S.NumLevels(), 5);
+  S.SetNumLevels(7);
+  EXPECT_EQ(LevelValues(S), (std::vector<double>{5, 15, 25, 35, 45, 45, 45}));
+
+  // A repeated value ends the levels drawn.
+  TContourSeries T(nullptr);
+  AddRamp(T);
+  for (double V : {5.0, 15.0, 15.0, 25.0})
+    T.Levels()->Add()->SetUpToValue(V);
+  T.FillGridIndex();
+  const std::vector<TTempLevel> P = T.PrepareLevels();
+  ASSERT_EQ(P.size(), 2u);
+  T.CalculateLevels(P);
+  EXPECT_EQ(T.Levels()->Get(0)->SegmentCount(), 1);
+  EXPECT_EQ(T.Levels()->Get(3)->SegmentCount(), 0);
+}
+
+TEST(ContourSeries, LinesFollowTheData)
+{
+  TContourSeries S(nullptr);
+  AddRamp(S);
+  S.Levels()->Add()->SetUpToValue(25);
+  S.DoBeforeDrawChart();
+  S.DrawAllValues();
+  const TContourLevel* L = S.Levels()->Get(0);
+  ASSERT_EQ(L->SegmentCount(), 1);
+  for (const TLevelPoint& P : L->Segments()[0].Points)
+    EXPECT_NEAR(P.X, 3.5, 1e-12);
+  EXPECT_FALSE(S.IDirtySegments);
+  // New data: traced again before the next drawing.
+  S.Clear();
+  for (int Z = 1; Z <= 10; ++Z)
+    for (int X = 1; X <= 10; ++X)
+      S.AddXYZ(X, (Z - 1) * 10.0, Z);
+  EXPECT_TRUE(S.IDirtySegments);
+  S.DoBeforeDrawChart();
+  S.DrawAllValues();
+  ASSERT_EQ(L->SegmentCount(), 1);
+  for (const TLevelPoint& P : L->Segments()[0].Points)
+    EXPECT_NEAR(P.Y, 3.5, 1e-12);
+}
+
+TEST(ContourSeries, LegendListsLevelsHighestFirst)
+{
+  TContourSeries S(nullptr);
+  AddRamp(S);
+  S.CreateAutoLevels();
+  S.Levels()->Get(9)->SetText(QStringLiteral("top"));
+  EXPECT_EQ(S.CountLegendItems(), 10);
+  EXPECT_EQ(S.CalcLegendIndex(0), 9);
+  EXPECT_EQ(S.CalcLegendIndex(9), 0);
+  S.SetLegendEvery(3);
+  EXPECT_EQ(S.CountLegendItems(), 3);
+  EXPECT_EQ(S.CalcLegendIndex(2), 3);
+  // Automatic NumLevels lower than the levels still held: every listed
+  // index stays a level.
+  TContourSeries T(nullptr);
+  AddRamp(T);
+  T.SetNumLevels(2);
+  T.IModifyingLevels = true;
+  for (double V : {0.0, 1.0, 2.0, 3.0, 4.0})
+    T.Levels()->AddLevel(V, clDefault);
+  T.IModifyingLevels = false;
+  ASSERT_TRUE(T.AutomaticLevels());
+  ASSERT_EQ(T.CountLegendItems(), 5);
+  for (int32_t I = 0; I < T.CountLegendItems(); ++I) {
+    EXPECT_GE(T.CalcLegendIndex(I), 0);
+    EXPECT_LT(T.CalcLegendIndex(I), T.Levels()->Count());
+  }
+}
+
+TEST(ContourSeries, MarkValuesOfPointsPastTheLevels)
+{
+  TContourSeries S(nullptr);
+  AddRamp(S);
+  S.SetNumLevels(3);
+  S.CreateAutoLevels();
+  EXPECT_EQ(S.GetMarkValue(1), 45);
+  // Point 7 has no level: its own value.
+  EXPECT_EQ(S.GetMarkValue(7), 70);
+}
+
+TEST(ContourSeries, TwoDimensionalChartScalesToZ)
+{
+  TImageTChart Chart(300, 200);
+  Chart.SetView3D(false);
+  auto* S = new TContourSeries(&Chart);
+  Chart.AddSeries(S);
+  for (int Z = 3; Z <= 7; ++Z)
+    for (int X = 1; X <= 4; ++X)
+      S->AddXYZ(X, X * 100.0, Z);
+  EXPECT_EQ(S->MaxYValue(), 7);
+  EXPECT_EQ(S->MinYValue(), 3);
+  Chart.SetView3D(true);
+  EXPECT_EQ(S->MaxYValue(), 400);
+}
+
+TEST(ContourSeries, ClickedAnswersTheLevel)
+{
+  TImageTChart Chart(400, 300);
+  Chart.SetView3D(false);
+  auto* S = new TContourSeries(&Chart);
+  Chart.AddSeries(S);
+  AddHill(*S);
+  S->SetNumLevels(6);
+  Chart.Draw();
+  ASSERT_EQ(S->Levels()->Count(), 6);
+  for (int32_t Level = 1; Level < 5; ++Level) {
+    const TContourLevel* L = S->Levels()->Get(Level);
+    ASSERT_GT(L->SegmentCount(), 0) << Level;
+    std::vector<TPoint> P;
+    L->GetSegmentPoints(0, P);
+    ASSERT_GE(P.size(), 2u);
+    EXPECT_EQ(S->Clicked(P[1].X, P[1].Y), Level);
+  }
+  EXPECT_EQ(S->Clicked(2, 2), -1);
+}
+
+TEST(ContourSeries, Goldens)
+{
+  const TGoldenChartCase Cases[] = {
+      {"contour_lines_2d", false, 320, 240,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         auto* S = new TContourSeries(&C);
+         C.AddSeries(S);
+         AddHill(*S);
+         S->SetNumLevels(8);
+         S->Pen()->SetWidth(2);
+         S->Frame()->SetVisible(true);
+       }},
+      {"contour_terraces_3d", true, 320, 240,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         C.View3DOptions()->SetOrthogonal(false);
+         C.View3DOptions()->SetRotation(330);
+         C.View3DOptions()->SetElevation(340);
+         C.View3DOptions()->SetPerspective(30);
+         auto* S = new TContourSeries(&C);
+         C.AddSeries(S);
+         AddHill(*S);
+         S->SetNumLevels(8);
+         S->SetYPositionLevel(true);
+         S->SetUseColorRange(true);
+         S->Frame()->SetVisible(true);
+       }},
+  };
+  for (const TGoldenChartCase& K : Cases)
+    CheckChartGoldens(K);
+}
+
+TEST(ContourDrawing, Goldens)
+{
+  const TGoldenChartCase Cases[] = {
+      {"contour_filled_marks_2d", false, 320, 240,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         auto* S = new TContourSeries(&C);
+         C.AddSeries(S);
+         AddHill(*S);
+         S->SetNumLevels(6);
+         S->SetFilled(true);
+         S->Marks()->SetVisible(true);
+         S->ContourMarks()->SetDensity(2);
+       }},
+      {"contour_smooth_pointers_2d", false, 320, 240,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         auto* S = new TContourSeries(&C);
+         C.AddSeries(S);
+         AddHill(*S);
+         S->SetNumLevels(5);
+         S->Smoothing()->SetActive(true);
+         S->Pointer()->SetVisible(true);
+       }},
+  };
+  for (const TGoldenChartCase& K : Cases)
+    CheckChartGoldens(K);
+}
+
+TEST(ContourDrawing, MarkAnglesAreNeverUpsideDown)
+{
+  // Screen pixels, Y down.
+  const struct {
+    double Dx, Dy, Angle;
+  } Cases[] = {
+      {10, 0, 360},   // left to right
+      {-10, 0, 0},    // right to left: turned round
+      {0, -10, 270},  // upwards
+      {0, 10, 90},    // downwards
+      {10, -10, 45},  // rising to the right
+      {-10, 10, 45},  // the same piece the other way
+      {10, 10, 315},  // falling to the right
+  };
+  for (const auto& C : Cases) {
+    const double A = ContourMarkAngle(C.Dx, C.Dy);
+    EXPECT_NEAR(A, C.Angle, 1e-9) << C.Dx << "," << C.Dy;
+    EXPECT_TRUE(A <= 90 || A >= 270) << A;
+  }
+}
+
+TEST(ContourDrawing, SmoothingOptions)
+{
+  TSmoothPoints A, B;
+  A.SetActive(true);
+  A.SetInterpolate(true);
+  B.Assign(&A);
+  EXPECT_TRUE(B.Active());
+  EXPECT_FALSE(B.Interpolate());
+  TContourMarks NotSmooth;
+  EXPECT_THROW(B.Assign(&NotSmooth), EConvertError);
+
+  // Factor fragments per point: 3 points give 12 fragments, 13 points,
+  // from the first point to the last.
+  const std::vector<TPointFloat> P{{0, 0}, {10, 10}, {20, 0}};
+  std::vector<TPointFloat> R;
+  A.CalculateFloat(P, 2, R);
+  ASSERT_EQ(R.size(), 13u);
+  EXPECT_NEAR(R.front().x, 0, 1e-3);
+  EXPECT_NEAR(R.back().x, 20, 1e-3);
+  // Interpolating, the curve passes through the middle point.
+  bool Through = false;
+  for (const TPointFloat& Q : R)
+    Through = Through || (std::fabs(Q.x - 10) < 0.5 && std::fabs(Q.y - 10) < 0.5);
+  EXPECT_TRUE(Through);
+  // A factor of 0 counts as 1 fragment per point instead of dividing by 0.
+  A.Factor = 0;
+  A.CalculateFloat(P, 2, R);
+  ASSERT_EQ(R.size(), 4u);
+  EXPECT_NEAR(R.back().x, 20, 1e-3);
+}
+
+namespace {
+
+// A 2D chart 300 x 200 over a recording canvas, axes 0 .. 10, with a
+// contour of Y = X (or X + Z) on an 11 x 11 grid (X and Z from 0 to 10).
+struct TRampContour {
+  TSurfaceChart Chart;
+  TContourSeries* S;
+  explicit TRampContour(bool Diagonal = false)
+  {
+    Chart.SetView3D(false);
+    S = new TContourSeries(&Chart);
+    Chart.AddSeries(S);
+    for (int Z = 0; Z <= 10; ++Z)
+      for (int X = 0; X <= 10; ++X)
+        S->AddXYZ(X, Diagonal ? X + Z : X, Z);
+  }
+  int32_t Marks()
+  {
+    // Marks along a vertical line are written turned.
+    const QStringList Log = Chart.Redraw();
+    return static_cast<int32_t>(Starting(Log, QStringLiteral("TextOut")).size() +
+                                Starting(Log, QStringLiteral("RotateLabel")).size());
+  }
+};
+
+} // namespace
+
+TEST(ContourDrawing, MarksAlongLines)
+{
+  TRampContour R;
+  R.S->Levels()->AddLevel(5.3, clRed);
+  R.S->Marks()->SetVisible(true);
+  R.S->ContourMarks()->SetDensity(1);
+  const int32_t Every = R.Marks();
+  R.S->ContourMarks()->SetDensity(4);
+  const int32_t Fourth = R.Marks();
+  EXPECT_GE(Fourth, 1);
+  EXPECT_GE(Every, 3 * Fourth);
+  EXPECT_LE(Every, 4 * Fourth + 3);
+
+  // A line shorter than the gap gets no mark: a wide margin.
+  R.S->ContourMarks()->SetMargin(150);
+  EXPECT_EQ(R.Marks(), 0);
+  R.S->ContourMarks()->SetMargin(0);
+
+  // Two lines 1.5 pixels apart: without AntiOverlap both are marked, with
+  // it the second line's marks fall on the first's and are skipped.
+  R.S->ContourMarks()->SetDensity(1);
+  R.S->Levels()->AddLevel(5.35, clBlue);
+  const int32_t Both = R.Marks();
+  R.S->ContourMarks()->SetAntiOverlap(true);
+  const int32_t Apart = R.Marks();
+  EXPECT_GT(Both, Every * 3 / 2);
+  EXPECT_LE(Apart, Every + 1);
+}
+
+TEST(ContourDrawing, EndLevelsShowTheirPoints)
+{
+  TRampContour R(true);
+  R.S->SetNumLevels(3);
+  R.S->Pointer()->SetStyle(psRectangle);
+  const auto Frames = Starting(R.Chart.Redraw(), QStringLiteral("Rectangle")).size();
+  R.S->Pointer()->SetVisible(true);
+  const QStringList Log = R.Chart.Redraw();
+  // Levels 0, 10 and 20: the ends have no lines, their single points get
+  // a pointer each; the middle line gets one at each of its points.
+  ASSERT_EQ(R.S->Levels()->Count(), 3);
+  EXPECT_EQ(R.S->Levels()->Get(0)->SegmentCount(), 0);
+  EXPECT_EQ(R.S->Levels()->Get(2)->SegmentCount(), 0);
+  int32_t Middle = 0;
+  for (const TLevelSegment& Seg : R.S->Levels()->Get(1)->Segments())
+    Middle += Seg.Count;
+  EXPECT_EQ(static_cast<int32_t>(Starting(Log, QStringLiteral("Rectangle")).size()), 2 + Middle + static_cast<int32_t>(Frames));
+}
+
+TEST(ContourDrawing, FilledBandsUnderTheLines)
+{
+  TRampContour R;
+  R.S->SetNumLevels(5);
+  R.S->SetFilled(true);
+  const QStringList Log = R.Chart.Redraw();
+  const QStringList Polys = Starting(Log, QStringLiteral("Polygon("));
+  EXPECT_GT(Polys.size(), 40);
+  // Bands first, then the lines over them.
+  const qsizetype LastPoly = Log.lastIndexOf(Polys.last());
+  const QStringList Lines = Starting(Log, QStringLiteral("PolylineFloat"));
+  ASSERT_FALSE(Lines.isEmpty());
+  EXPECT_GT(Log.indexOf(Lines.first()), LastPoly);
+  EXPECT_FALSE(R.S->ParentChart()->DoNotBroadcast);
+}
+
+TEST(ContourDrawing, LongStepSplitAroundItsMark)
+{
+  TRampContour R;
+  TContourLevel* L = R.S->Levels()->AddLevel(50, clRed);
+  R.S->Marks()->SetVisible(true);
+  R.S->ContourMarks()->SetDensity(1);
+  R.Chart.Redraw();
+  // One straight step across the chart, 240 pixels long.
+  TLevelSegments One;
+  One.push_back(TLevelSegment{2, {{1, 5}, {9, 5}}});
+  L->SetSegments(One);
+  R.S->IDirtySegments = false;
+  const QStringList Log = R.Chart.Redraw();
+  const int32_t X0 = R.Chart.BottomAxis()->CalcXPosValue(1), X1 = R.Chart.BottomAxis()->CalcXPosValue(9);
+  const int32_t Y = R.Chart.LeftAxis()->CalcYPosValue(5);
+  const qsizetype Start = Log.indexOf(QStringLiteral("MoveTo(%1,%2)").arg(X0).arg(Y));
+  ASSERT_GE(Start, 0);
+  ASSERT_LT(Start + 1, Log.size());
+  // The line up to the gap, the mark, the line on from the gap's end: the
+  // gap is centred in the step.
+  const QString Up = Log[Start + 1];
+  ASSERT_TRUE(Up.startsWith(QStringLiteral("LineTo("))) << Up.toStdString();
+  qsizetype Resume = -1;
+  for (qsizetype I = Start + 2; I < Log.size() && Resume < 0; ++I)
+    if (Log[I].startsWith(QStringLiteral("MoveTo(")))
+      Resume = I;
+  ASSERT_GT(Resume, Start + 1);
+  EXPECT_EQ(Log[Resume + 1], QStringLiteral("LineTo(%1,%2)").arg(X1).arg(Y));
+  const int32_t GapStart = Up.section(u'(', 1).section(u',', 0, 0).toInt();
+  const int32_t GapEnd = Log[Resume].section(u'(', 1).section(u',', 0, 0).toInt();
+  EXPECT_GT(GapEnd, GapStart);
+  EXPECT_NEAR(GapStart + GapEnd, X0 + X1, 1);
+  EXPECT_EQ(Starting(Log.mid(Start, Resume - Start), QStringLiteral("RotateLabel")).size() +
+                Starting(Log.mid(Start, Resume - Start), QStringLiteral("TextOut")).size(),
+            1);
+}

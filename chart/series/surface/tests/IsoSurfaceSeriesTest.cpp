@@ -1,0 +1,238 @@
+// The iso-surface: bands between palette thresholds, band lines, cells of
+// points with their own colour, the plan view in 2D, flat bands at a
+// height, banded side walls, and whole charts against golden pictures.
+#include "chart/series/surface/IsoSurfaceSeries.h"
+#include "chart/series/surface/tests/SurfaceTestSupport.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <set>
+
+namespace {
+
+// Logs every 3D polygon with its points and brush colour, and every plan
+// polygon's brush colour.
+class TIsoCanvas : public TSurfaceCanvas {
+public:
+  struct TPoly {
+    std::vector<TPoint3D> P;
+    TColor Color;
+    bool Clear;
+  };
+  std::vector<TPoly> Polys;
+  int32_t Plans = 0;
+  void Polygon3D(std::span<const TPoint3D> P) override
+  {
+    Polys.push_back(TPoly{{P.begin(), P.end()}, Brush()->Color(), Brush()->Style() == bsClear});
+  }
+  void Polygon(std::span<const TPoint> P) override
+  {
+    ++Plans;
+    TSurfaceCanvas::Polygon(P);
+  }
+};
+
+class TIsoChart : public TSurfaceChart {
+public:
+  TIsoChart()
+  {
+    auto C = std::make_unique<TIsoCanvas>();
+    Iso = C.get();
+    Canvas = C.get();
+    SetInternalCanvas(std::move(C));
+  }
+  TIsoCanvas* Iso;
+};
+
+// A 6 x 6 ridge rising with X, heights 0 .. 10.
+TIsoSurfaceSeries* AddRidge(TCustomAxisPanel& C)
+{
+  auto* S = new TIsoSurfaceSeries(&C);
+  C.AddSeries(S);
+  for (int Z = 1; Z <= 6; ++Z)
+    for (int X = 1; X <= 6; ++X)
+      S->AddXYZ(X, (X - 1) * 2.0 + (Z - 1) * 0.3, Z);
+  S->ClearPalette();
+  for (double V : {0.0, 2.5, 5.0, 7.5, 12.0})
+    S->AddPalette(V, V < 1 ? clRed : (V < 3 ? clGreen : (V < 6 ? clBlue : (V < 8 ? clYellow : clAqua))));
+  return S;
+}
+
+} // namespace
+
+TEST(IsoSurface, Defaults)
+{
+  TIsoSurfaceSeries S(nullptr);
+  EXPECT_FALSE(S.UseColorRange());
+  EXPECT_TRUE(S.UsePalette());
+  EXPECT_FALSE(S.Pen()->Visible());
+  EXPECT_TRUE(S.BandPen()->Visible());
+  EXPECT_TRUE(S.Sides()->Levels());
+  EXPECT_FALSE(S.Sides()->Pen()->Visible());
+  EXPECT_FALSE(S.ShouldDrawFast());
+  EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TIsoSurfaceEditor"));
+}
+
+TEST(IsoSurface, BandsTakeTheUpperThresholdsColour)
+{
+  TIsoChart C;
+  TIsoSurfaceSeries* S = AddRidge(C);
+  S->BandPen()->SetVisible(false);
+  C.Redraw();
+  std::set<TColor> Colors;
+  for (const auto& P : C.Iso->Polys) {
+    Colors.insert(P.Color);
+    ASSERT_GE(P.P.size(), 3u);
+    ASSERT_LE(P.P.size(), 5u);
+  }
+  // Red belongs to the lowest threshold: no band ends there.
+  EXPECT_EQ(Colors, (std::set<TColor>{clGreen, clBlue, clYellow, clAqua}));
+
+  // A clNone entry leaves its band empty.
+  C.Iso->Polys.clear();
+  S->ClearPalette();
+  for (double V : {0.0, 5.0, 12.0})
+    S->AddPalette(V, V < 1 ? clRed : (V < 6 ? clNone : clAqua));
+  C.Redraw();
+  for (const auto& P : C.Iso->Polys)
+    EXPECT_TRUE(P.Color == clAqua || P.Clear);
+}
+
+TEST(IsoSurface, OwnColourCellsAndFlatBands)
+{
+  TIsoChart C;
+  TIsoSurfaceSeries* S = AddRidge(C);
+  // The four corners of the first cell, whichever corner colours it.
+  for (int32_t I : {0, 1, 6, 7})
+    S->SetValueColor(I, clFuchsia);
+  const QStringList Log = C.Redraw();
+  bool Found = false;
+  for (const QString& L : Starting(Log, QStringLiteral("PlaneFour3D")))
+    Found = Found || L.endsWith(QStringLiteral("#ff00ff"));
+  EXPECT_TRUE(Found);
+
+  for (int32_t I : {0, 1, 6, 7})
+    S->SetValueColor(I, clDefault);
+  S->SetUseYPosition(true);
+  S->SetYPosition(4);
+  C.Iso->Polys.clear();
+  C.Redraw();
+  const int32_t Y = C.LeftAxis()->CalcYPosValue(4);
+  ASSERT_FALSE(C.Iso->Polys.empty());
+  for (const auto& P : C.Iso->Polys)
+    for (const TPoint3D& Q : P.P)
+      EXPECT_EQ(Q.y, Y);
+}
+
+TEST(IsoSurface, PlanViewIn2D)
+{
+  TIsoChart C;
+  C.SetView3D(false);
+  TIsoSurfaceSeries* S = AddRidge(C);
+  EXPECT_EQ(S->MinYValue(), 1);
+  EXPECT_EQ(S->MaxYValue(), 6);
+  C.Redraw();
+  EXPECT_TRUE(C.Iso->Polys.empty());
+  EXPECT_GT(C.Iso->Plans, 25);
+}
+
+TEST(IsoSurface, SideWallsStayUnderTheEdge)
+{
+  for (const int32_t Rotation : {345, 300}) {
+    TIsoChart C;
+    C.View3DOptions()->SetRotation(Rotation);
+    TIsoSurfaceSeries* S = AddRidge(C);
+    // Steep along Z too, so the walls at the first and last X slope.
+    for (int32_t I = 0; I < S->Count(); ++I)
+      S->YValues()->SetValue(I, S->YValue(I) * 0.4 + std::fmod(S->GetZValue(I), 3) * 2);
+    S->SideBrush()->SetStyle(bsSolid);
+    S->BandPen()->SetVisible(false);
+    C.Iso->Polys.clear();
+    C.Redraw();
+    // Walls in depth: all points at one X pixel. Each point lies under the
+    // edge between the two surface points on either side of its depth.
+    std::vector<std::pair<int32_t, int32_t>> EdgeFirst, EdgeLast;  // (depth, y)
+    for (int32_t I = 0; I < S->Count(); ++I) {
+      const std::pair<int32_t, int32_t> E{S->CalcZPos(I), C.LeftAxis()->CalcYPosValue(S->YValue(I))};
+      if (S->XValue(I) == 1)
+        EdgeFirst.push_back(E);
+      if (S->XValue(I) == 6)
+        EdgeLast.push_back(E);
+    }
+    std::sort(EdgeFirst.begin(), EdgeFirst.end());
+    std::sort(EdgeLast.begin(), EdgeLast.end());
+    const int32_t XFirst = C.BottomAxis()->CalcXPosValue(1), XLast = C.BottomAxis()->CalcXPosValue(6);
+    int32_t Walls = 0;
+    for (const auto& P : C.Iso->Polys) {
+      const bool AllFirst = std::all_of(P.P.begin(), P.P.end(), [&](const TPoint3D& Q) { return Q.x == XFirst; });
+      const bool AllLast = std::all_of(P.P.begin(), P.P.end(), [&](const TPoint3D& Q) { return Q.x == XLast; });
+      if (!AllFirst && !AllLast)
+        continue;
+      ++Walls;
+      const auto& Edge = AllFirst ? EdgeFirst : EdgeLast;
+      for (const TPoint3D& Q : P.P) {
+        auto It = std::lower_bound(Edge.begin(), Edge.end(), std::pair<int32_t, int32_t>{Q.z, INT32_MIN});
+        ASSERT_NE(It, Edge.end());
+        double EdgeY = It->second;
+        if (It->first != Q.z && It != Edge.begin()) {
+          const auto& A = *(It - 1);
+          EdgeY = A.second + double(It->second - A.second) * (Q.z - A.first) / (It->first - A.first);
+        }
+        // Depths are whole pixels: on a steep edge half a pixel of depth
+        // moves the edge by half the slope.
+        double Slope = 0;
+        if (It != Edge.begin())
+          Slope = std::fabs(double(It->second - (It - 1)->second) / std::max(1, It->first - (It - 1)->first));
+        if (It + 1 != Edge.end())
+          Slope = std::max(Slope, std::fabs(double((It + 1)->second - It->second) / std::max(1, (It + 1)->first - It->first)));
+        EXPECT_GE(Q.y, EdgeY - 1 - Slope / 2) << "rotation " << Rotation << " depth " << Q.z;
+      }
+    }
+    EXPECT_GT(Walls, 5) << Rotation;
+  }
+}
+
+TEST(IsoSurface, Goldens)
+{
+  const TGoldenChartCase Cases[] = {
+      {"isosurface_sides_345", true, 320, 240,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         C.View3DOptions()->SetOrthogonal(false);
+         C.View3DOptions()->SetRotation(345);
+         C.View3DOptions()->SetElevation(340);
+         C.View3DOptions()->SetPerspective(30);
+         C.View3DOptions()->SetZoom(70);
+         auto* S = new TIsoSurfaceSeries(&C);
+         C.AddSeries(S);
+         for (int Z = 1; Z <= 12; ++Z)
+           for (int X = 1; X <= 12; ++X)
+             S->AddXYZ(X, std::sin(X / 3.0) * std::cos(Z / 4.0) * 5 + 5, Z);
+         S->SideBrush()->SetStyle(bsSolid);
+         S->Sides()->Pen()->SetVisible(true);
+       }},
+      {"isosurface_2d", false, 320, 240,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         auto* S = new TIsoSurfaceSeries(&C);
+         C.AddSeries(S);
+         for (int Z = 1; Z <= 12; ++Z)
+           for (int X = 1; X <= 12; ++X)
+             S->AddXYZ(X, std::sin(X / 3.0) * std::cos(Z / 4.0) * 5 + 5, Z);
+         S->SetPaletteSteps(6);
+         S->CreateDefaultPalette();
+       }},
+  };
+  for (const TGoldenChartCase& K : Cases)
+    CheckChartGoldens(K);
+}

@@ -1,0 +1,486 @@
+// Contour tracing: the pieces and band polygons of single cells, the
+// joining of pieces into polylines, and whole grids against scikit-image's
+// marching squares (Debian's python3-skimage, run by /usr/bin/python3):
+// the level crossings on cell edges must be the same.
+#include "chart/series/surface/LevelDifs.h"
+
+#include "chart/series/surface/Custom3DGridSeries.h"
+#include "platform/tests/ExternalTool.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TPiece = std::pair<TLevelPoint, TLevelPoint>;
+
+bool Near(const TLevelPoint& A, const TLevelPoint& B, double Eps = 1e-12)
+{
+  return std::fabs(A.X - B.X) <= Eps && std::fabs(A.Y - B.Y) <= Eps;
+}
+
+// One cell from (1,1) to (2,2) with heights at A (1,1), B (2,1), C (2,2)
+// and D (1,2).
+std::unique_ptr<TCustom3DGridSeries> OneCell(double A, double B, double C, double D)
+{
+  auto S = std::make_unique<TCustom3DGridSeries>(nullptr);
+  S->AddXYZ(1, A, 1);
+  S->AddXYZ(2, B, 1);
+  S->AddXYZ(2, C, 2);
+  S->AddXYZ(1, D, 2);
+  S->FillGridIndex();
+  return S;
+}
+
+std::vector<TPiece> PiecesOf(const TCustom3DGridSeries& S, double Level)
+{
+  TLevelDifs Difs(Level, Level, &S);
+  std::vector<TPiece> R;
+  if (Difs.Prepare(0, 1, 2, 3, true))
+    Difs.Loop(Level, [&R](const TLevelPoint& P0, const TLevelPoint& P1) { R.emplace_back(P0, P1); });
+  return R;
+}
+
+double PolygonArea(std::span<const TLevelPoint3D> P)
+{
+  double A = 0;
+  for (size_t I = 0; I < P.size(); ++I) {
+    const TLevelPoint3D& Q = P[I];
+    const TLevelPoint3D& R = P[(I + 1) % P.size()];
+    A += Q.X * R.Y - R.X * Q.Y;
+  }
+  return A / 2;
+}
+
+// A grid of N x N points at whole X and Z from 1 (or scaled by Step on an
+// irregular grid) with the heights F(x, z) for x, z from 0.
+template <class TF>
+std::unique_ptr<TCustom3DGridSeries> GridOf(int N, TF F, double Step = 1)
+{
+  auto S = std::make_unique<TCustom3DGridSeries>(nullptr);
+  S->SetIrregularGrid(Step != 1);
+  for (int Z = 0; Z < N; ++Z)
+    for (int X = 0; X < N; ++X)
+      S->AddXYZ((X + 1) * Step, F(X, Z), (Z + 1) * Step);
+  S->FillGridIndex();
+  return S;
+}
+
+} // namespace
+
+TEST(LevelDifs, LoopPiecesOfOneCell)
+{
+  const TLevelPoint PA{1, 1}, PB{2, 1}, PC{2, 2}, PD{1, 2}, Centre{1.5, 1.5};
+  struct TCase {
+    const char* Name;
+    double A, B, C, D, Level;
+    std::vector<TPiece> Pieces;
+  } Cases[] = {
+      {"flat cell at the level gives its border", 2, 2, 2, 2, 2, {{PB, PA}, {PC, PB}, {PD, PC}, {PA, PD}}},
+      {"centre on the level", 0, 1, 1, 0, 0.5, {{Centre, {1.5, 1}}, {Centre, {1.5, 2}}}},
+      {"level through two corners and the centre", 1, 0, -1, 0, 0, {{Centre, PB}, {PB, Centre}, {Centre, PD}, {PD, Centre}}},
+      {"saddle", 1, 0, 1, 0, 0.4,
+       {{{1.6, 1.4}, {1.6, 1}}, {{2, 1.4}, {1.6, 1.4}}, {{1.4, 1.6}, {1.4, 2}}, {{1, 1.6}, {1.4, 1.6}}}},
+      {"all corners below", 0, 0.2, 0.1, 0.3, 1, {}},
+      {"all corners above", 5, 6, 7, 8, 1, {}},
+  };
+  for (const TCase& T : Cases) {
+    SCOPED_TRACE(T.Name);
+    const auto S = OneCell(T.A, T.B, T.C, T.D);
+    const std::vector<TPiece> Got = PiecesOf(*S, T.Level);
+    ASSERT_EQ(Got.size(), T.Pieces.size());
+    // Order of the ends within a piece does not matter to the polylines;
+    // the order of the pieces follows the triangles.
+    for (size_t I = 0; I < Got.size(); ++I) {
+      const bool Same = Near(Got[I].first, T.Pieces[I].first) && Near(Got[I].second, T.Pieces[I].second);
+      const bool Swapped = Near(Got[I].first, T.Pieces[I].second) && Near(Got[I].second, T.Pieces[I].first);
+      EXPECT_TRUE(Same || Swapped) << "piece " << I << ": (" << Got[I].first.X << "," << Got[I].first.Y << ")-("
+                                   << Got[I].second.X << "," << Got[I].second.Y << ")";
+    }
+  }
+}
+
+TEST(LevelDifs, PrepareSkipsCellsOutsideTheLevels)
+{
+  const auto S = OneCell(1, 2, 3, 4);
+  struct TCase {
+    double Min, Max;
+    bool Crossed;
+  } Cases[] = {{5, 9, false}, {-3, 0.5, false}, {4, 9, true}, {-3, 1, true}, {2.5, 2.6, true}};
+  for (const TCase& T : Cases) {
+    TLevelDifs Difs(T.Min, T.Max, S.get());
+    EXPECT_EQ(Difs.Prepare(0, 1, 2, 3, true), T.Crossed) << T.Min << ".." << T.Max;
+  }
+}
+
+TEST(LevelDifs, LoopFillCoversEachBandOnce)
+{
+  // A field linear in X: the band [lo, hi] covers (hi - lo) of the cell.
+  {
+    const auto S = OneCell(0, 1, 1, 0);
+    TLevelDifs Difs(-10, 10, S.get());
+    ASSERT_TRUE(Difs.Prepare(0, 1, 2, 3, false));
+    const struct {
+      double Low, High, Area;
+    } Bands[] = {{0.25, 0.75, 0.5}, {0, 0.3, 0.3}, {-1, 2, 1}, {2, 3, 0}, {-3, -1, 0}};
+    for (const auto& B : Bands) {
+      double Area = 0;
+      Difs.LoopFill(B.Low, B.High, [&](std::span<const TLevelPoint3D> P) { Area += std::fabs(PolygonArea(P)); });
+      EXPECT_NEAR(Area, B.Area, 1e-12) << B.Low << ".." << B.High;
+    }
+  }
+  // Every vertex inside the band: the four whole triangles.
+  {
+    const auto S = OneCell(1, 2, 3, 4);
+    TLevelDifs Difs(0, 5, S.get());
+    ASSERT_TRUE(Difs.Prepare(0, 1, 2, 3, false));
+    std::vector<size_t> Sizes;
+    Difs.LoopFill(0, 5, [&](std::span<const TLevelPoint3D> P) {
+      Sizes.push_back(P.size());
+      EXPECT_TRUE(Near({P[0].X, P[0].Y}, {1.5, 1.5}));
+      EXPECT_DOUBLE_EQ(P[0].Height, 2.5);
+      EXPECT_NEAR(std::fabs(PolygonArea(P)), 0.25, 1e-12);
+    });
+    EXPECT_EQ(Sizes, (std::vector<size_t>{3, 3, 3, 3}));
+  }
+  // Random cells cut into bands by random thresholds: the bands tile the
+  // cell, each polygon stays inside its band and is traversed one way.
+  std::mt19937 Rng(7);
+  std::uniform_real_distribution<double> U(-1, 1);
+  for (int Round = 0; Round < 300; ++Round) {
+    const auto S = OneCell(U(Rng), U(Rng), U(Rng), U(Rng));
+    std::vector<double> T{-2, U(Rng), U(Rng), 2};
+    std::sort(T.begin(), T.end());
+    TLevelDifs Difs(-2, 2, S.get());
+    ASSERT_TRUE(Difs.Prepare(0, 1, 2, 3, false));
+    double Area = 0;
+    for (size_t B = 0; B + 1 < T.size(); ++B)
+      Difs.LoopFill(T[B], T[B + 1], [&](std::span<const TLevelPoint3D> P) {
+        ASSERT_GE(P.size(), 3u);
+        ASSERT_LE(P.size(), 5u);
+        for (const TLevelPoint3D& Q : P) {
+          EXPECT_GE(Q.Height, T[B] - 1e-12);
+          EXPECT_LE(Q.Height, T[B + 1] + 1e-12);
+        }
+        Area += std::fabs(PolygonArea(P));
+      });
+    EXPECT_NEAR(Area, 1, 1e-9) << "round " << Round;
+  }
+}
+
+namespace {
+
+// The joining as plainly stated: every piece scans the polylines in order.
+// The indexed joiner must give the same polylines.
+struct TScanJoiner {
+  double Tol;
+  TLevelSegments Segs;
+  bool Match(const TLevelPoint& A, const TLevelPoint& B) const
+  {
+    return std::fabs(A.X - B.X) <= Tol && std::fabs(A.Y - B.Y) <= Tol;
+  }
+  void Merge(size_t S, bool AtFront)
+  {
+    if (Segs.size() < 2)
+      return;
+    const TLevelPoint E = AtFront ? Segs[S].Points.front() : Segs[S].Points.back();
+    for (size_t T = 0; T < Segs.size(); ++T) {
+      if (T == S)
+        continue;
+      TLevelPoints TP = Segs[T].Points;
+      const bool First = Match(E, TP.front());
+      if (!First && !Match(E, TP.back()))
+        continue;
+      if (!First)
+        std::reverse(TP.begin(), TP.end());
+      TLevelPoints& SP = Segs[S].Points;
+      if (AtFront) {
+        TLevelPoints N(TP.rbegin(), TP.rend() - 1);
+        N.insert(N.end(), SP.begin(), SP.end());
+        SP = N;
+      } else {
+        SP.insert(SP.end(), TP.begin() + 1, TP.end());
+      }
+      Segs[S].Count = static_cast<int32_t>(SP.size());
+      Segs.erase(Segs.begin() + static_cast<std::ptrdiff_t>(T));
+      return;
+    }
+  }
+  void Add(const TLevelPoint& P0, const TLevelPoint& P1)
+  {
+    for (size_t S = 0; S < Segs.size(); ++S) {
+      TLevelPoints& P = Segs[S].Points;
+      const bool Front = Match(P0, P.front()) || Match(P1, P.front());
+      const bool Back = !Front && (Match(P0, P.back()) || Match(P1, P.back()));
+      if (!Front && !Back)
+        continue;
+      const TLevelPoint New = Front ? (Match(P0, P.front()) ? P1 : P0) : (Match(P0, P.back()) ? P1 : P0);
+      if (Front)
+        P.insert(P.begin(), New);
+      else
+        P.push_back(New);
+      Segs[S].Count = static_cast<int32_t>(P.size());
+      Merge(S, Front);
+      return;
+    }
+    Segs.push_back(TLevelSegment{2, {P0, P1}});
+  }
+};
+
+std::vector<std::vector<std::pair<double, double>>> Shapes(const TLevelSegments& Segs)
+{
+  std::vector<std::vector<std::pair<double, double>>> R;
+  for (const TLevelSegment& S : Segs) {
+    EXPECT_EQ(S.Count, static_cast<int32_t>(S.Points.size()));
+    auto& L = R.emplace_back();
+    for (const TLevelPoint& P : S.Points)
+      L.emplace_back(P.X, P.Y);
+  }
+  return R;
+}
+
+} // namespace
+
+TEST(LevelSegmentJoiner, GrowsAndMergesPolylines)
+{
+  const TLevelPoint P0{0, 0}, P1{1, 0}, P2{2, 0}, P3{3, 0};
+  struct TCase {
+    const char* Name;
+    std::vector<TPiece> Pieces;
+    std::vector<TLevelPoints> Expected;
+  } Cases[] = {
+      {"new piece starts a polyline", {{P0, P1}}, {{P0, P1}}},
+      {"appended at the end", {{P0, P1}, {P1, P2}}, {{P0, P1, P2}}},
+      {"end of the piece matching the end", {{P0, P1}, {P2, P1}}, {{P0, P1, P2}}},
+      {"inserted at the front", {{P1, P2}, {P1, P0}}, {{P0, P1, P2}}},
+      {"front meets first of another", {{P1, P0}, {P2, P3}, {P2, P1}}, {{P3, P2, P1, P0}}},
+      {"end meets first of another", {{P0, P1}, {P2, P3}, {P1, P2}}, {{P0, P1, P2, P3}}},
+      {"front meets last of another", {{P1, P0}, {P3, P2}, {P2, P1}}, {{P3, P2, P1, P0}}},
+      {"end meets last of another", {{P0, P1}, {P3, P2}, {P1, P2}}, {{P0, P1, P2, P3}}},
+      {"the oldest matching polyline takes the piece",
+       {{P0, P1}, {{1.00015, 0}, P2}, {{1.00008, 0}, {1, 5}}},
+       {{P0, P1, {1, 5}}, {{1.00015, 0}, P2}}},
+      {"a ring closes into one polyline",
+       {{P0, P1}, {P1, {1, 1}}, {{0, 1}, P0}, {{1, 1}, {0, 1}}},
+       {{{1, 1}, {0, 1}, P0, P1, {1, 1}}}},
+  };
+  for (const TCase& T : Cases) {
+    SCOPED_TRACE(T.Name);
+    TLevelSegmentJoiner J(0.0001);
+    TScanJoiner Scan{0.0001, {}};
+    for (const TPiece& P : T.Pieces) {
+      J.AddSegmentLine(P.first, P.second);
+      Scan.Add(P.first, P.second);
+    }
+    TLevelSegments Expected;
+    for (const TLevelPoints& L : T.Expected)
+      Expected.push_back(TLevelSegment{static_cast<int32_t>(L.size()), L});
+    EXPECT_EQ(Shapes(J.Segments()), Shapes(Expected));
+    EXPECT_EQ(Shapes(Scan.Segs), Shapes(Expected));
+    EXPECT_EQ(J.SegmentCount(), static_cast<int32_t>(Expected.size()));
+  }
+}
+
+TEST(LevelSegmentJoiner, EndsMatchWithinTheTolerance)
+{
+  TLevelSegmentJoiner J(0.0001);
+  J.AddSegmentLine({0, 0}, {1, 1});
+  J.AddSegmentLine({1.00009, 0.99991}, {2, 2});
+  J.AddSegmentLine({2.0002, 2}, {3, 3});
+  ASSERT_EQ(J.SegmentCount(), 2);
+  EXPECT_EQ(J.Segments()[0].Count, 3);
+}
+
+TEST(LevelSegmentJoiner, SameAsScanningEveryPolyline)
+{
+  // Noise makes many short open polylines that meet in every order.
+  std::mt19937 Rng(11);
+  std::uniform_real_distribution<double> U(0, 1);
+  std::vector<double> H(40 * 40);
+  for (double& V : H)
+    V = U(Rng);
+  const auto S = GridOf(40, [&](int X, int Z) { return H[static_cast<size_t>(Z * 40 + X)]; });
+  for (const double Level : {0.3, 0.5, 0.77}) {
+    TLevelDifs Difs(Level, Level, S.get());
+    TLevelSegmentJoiner J(LevelJoinTolerance(*S));
+    TScanJoiner Scan{LevelJoinTolerance(*S), {}};
+    S->INextXCell = S->INextZCell = 1;
+    for (int Z = 1; Z < 40; ++Z)
+      for (int X = 1; X < 40; ++X)
+        if (S->ExistFourGridIndex(X, Z) && Difs.Prepare(S->ValueIndex0, S->ValueIndex1, S->ValueIndex2, S->ValueIndex3, true))
+          Difs.Loop(Level, [&](const TLevelPoint& P0, const TLevelPoint& P1) {
+            J.AddSegmentLine(P0, P1);
+            Scan.Add(P0, P1);
+          });
+    EXPECT_GT(Scan.Segs.size(), 10u);
+    EXPECT_EQ(Shapes(J.Segments()), Shapes(Scan.Segs)) << "level " << Level;
+  }
+}
+
+TEST(LevelDifs, JoinToleranceStaysBelowTheCellSize)
+{
+  EXPECT_DOUBLE_EQ(LevelJoinTolerance(*GridOf(5, [](int X, int) { return X; })), 0.0001);
+  EXPECT_DOUBLE_EQ(LevelJoinTolerance(*GridOf(5, [](int X, int) { return X; }, 1e-5)), 1e-9);
+}
+
+namespace {
+
+struct TGridCase {
+  const char* Name;
+  int N;
+  std::vector<double> Heights;  // row by row, Z outer
+  std::vector<double> Levels;
+};
+
+std::vector<TGridCase> GridCases()
+{
+  std::vector<TGridCase> R;
+  const auto Smooth = [](int X, int Z) {
+    const double DX = X - 20.3, DZ = Z - 17.7;
+    return std::exp(-(DX * DX + DZ * DZ) / 120) + 0.3 * std::sin(X * 0.3) * std::cos(Z * 0.2);
+  };
+  TGridCase S{"smooth", 48, {}, {-0.2, 0.1, 0.35, 0.6, 0.85, 1.1}};
+  TGridCase Plateau{"plateaus", 48, {}, {0.2, 0.45, 0.71}};
+  for (int Z = 0; Z < 48; ++Z)
+    for (int X = 0; X < 48; ++X) {
+      S.Heights.push_back(Smooth(X, Z));
+      Plateau.Heights.push_back(std::floor(Smooth(X, Z) * 3) / 3);
+    }
+  TGridCase Noise{"noise", 30, {}, {0.13, 0.5, 0.91}};
+  std::mt19937 Rng(3);
+  std::uniform_real_distribution<double> U(0, 1);
+  for (int I = 0; I < 30 * 30; ++I)
+    Noise.Heights.push_back(U(Rng));
+  R.push_back(S);
+  R.push_back(Plateau);
+  R.push_back(Noise);
+  return R;
+}
+
+// scikit-image's level crossings of the same grid, as (column, row) from 0.
+std::vector<std::set<std::pair<int64_t, int64_t>>> SkimageCrossings(const TGridCase& G, const QString& Dir)
+{
+  const QString File = Dir + QStringLiteral("/grid.txt");
+  QFile F(File);
+  EXPECT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Text));
+  QTextStream Out(&F);
+  Out.setRealNumberPrecision(17);
+  for (int Z = 0; Z < G.N; ++Z) {
+    for (int X = 0; X < G.N; ++X)
+      Out << G.Heights[static_cast<size_t>(Z * G.N + X)] << ' ';
+    Out << '\n';
+  }
+  Out.flush();
+  F.close();
+  QStringList Levels;
+  for (double L : G.Levels)
+    Levels << QString::number(L, 'g', 17);
+  const QString Script = QStringLiteral(
+      "import sys, numpy\n"
+      "from skimage import measure\n"
+      "a = numpy.loadtxt(sys.argv[1])\n"
+      "for lev in sys.argv[2:]:\n"
+      "    print('level')\n"
+      "    for c in measure.find_contours(a, float(lev)):\n"
+      "        for r, q in c:\n"
+      "            print(repr(float(q)), repr(float(r)))\n");
+  const QString Text = RunTool(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), Script, File} + Levels);
+  std::vector<std::set<std::pair<int64_t, int64_t>>> R;
+  for (const QString& Line : Text.split(u'\n', Qt::SkipEmptyParts)) {
+    if (Line == QStringLiteral("level")) {
+      R.emplace_back();
+      continue;
+    }
+    const QStringList P = Line.split(u' ');
+    if (P.size() == 2 && !R.empty())
+      R.back().emplace(std::llround(P[0].toDouble() * 1e7), std::llround(P[1].toDouble() * 1e7));
+  }
+  return R;
+}
+
+bool OnGridLine(double V) { return std::fabs(V - std::round(V)) < 1e-9; }
+
+} // namespace
+
+TEST(LevelDifs, GridsTraceAsMarchingSquares)
+{
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  for (const TGridCase& G : GridCases()) {
+    for (const double Step : {1.0, 1e-5}) {
+      SCOPED_TRACE(std::string(G.Name) + (Step == 1 ? " unit cells" : " cells of 1e-5"));
+      const auto S = GridOf(G.N, [&](int X, int Z) { return G.Heights[static_cast<size_t>(Z * G.N + X)]; }, Step);
+      const std::vector<TLevelSegments> Traced = TraceGridLevels(*S, G.Levels, false);
+      ASSERT_EQ(Traced.size(), G.Levels.size());
+      const auto Theirs = SkimageCrossings(G, Dir.path());
+      ASSERT_EQ(Theirs.size(), G.Levels.size());
+      for (size_t L = 0; L < G.Levels.size(); ++L) {
+        SCOPED_TRACE("level " + std::to_string(G.Levels[L]));
+        std::set<std::pair<int64_t, int64_t>> Ours;
+        for (const TLevelSegment& Seg : Traced[L]) {
+          ASSERT_GE(Seg.Points.size(), 2u);
+          // In grid units from 0, as scikit-image counts.
+          std::vector<TLevelPoint> P;
+          for (const TLevelPoint& Q : Seg.Points)
+            P.push_back(TLevelPoint{Q.X / Step - 1, Q.Y / Step - 1});
+          for (size_t I = 0; I < P.size(); ++I) {
+            if (OnGridLine(P[I].X) || OnGridLine(P[I].Y))
+              Ours.emplace(std::llround(P[I].X * 1e7), std::llround(P[I].Y * 1e7));
+            if (I + 1 < P.size()) {
+              // Consecutive points lie in one cell.
+              const double Cx = std::floor(std::min(P[I].X, P[I + 1].X) + 1e-9);
+              const double Cz = std::floor(std::min(P[I].Y, P[I + 1].Y) + 1e-9);
+              EXPECT_LE(std::max(P[I].X, P[I + 1].X), Cx + 1 + 1e-9);
+              EXPECT_LE(std::max(P[I].Y, P[I + 1].Y), Cz + 1 + 1e-9);
+            }
+          }
+          // Every polyline is whole: a ring, or ends on the grid's border.
+          const double Last = G.N - 1;
+          const auto OnBorder = [Last](const TLevelPoint& Q) {
+            return std::fabs(Q.X) < 1e-9 || std::fabs(Q.Y) < 1e-9 || std::fabs(Q.X - Last) < 1e-9 ||
+                   std::fabs(Q.Y - Last) < 1e-9;
+          };
+          const bool Ring = Near(P.front(), P.back(), 1e-6);
+          EXPECT_TRUE(Ring || (OnBorder(P.front()) && OnBorder(P.back())));
+        }
+        EXPECT_FALSE(Ours.empty());
+        EXPECT_EQ(Ours, Theirs[L]);
+      }
+    }
+  }
+}
+
+TEST(LevelDifs, SmoothPeakGivesClosedRings)
+{
+  const auto S = GridOf(30, [](int X, int Z) { return -((X - 14.5) * (X - 14.5) + (Z - 14.2) * (Z - 14.2)); });
+  const double Levels[] = {-80, -30, -5};
+  const std::vector<TLevelSegments> Traced = TraceGridLevels(*S, Levels, false);
+  for (const TLevelSegments& L : Traced) {
+    ASSERT_EQ(L.size(), 1u);
+    EXPECT_TRUE(Near(L[0].Points.front(), L[0].Points.back(), 1e-4));
+    EXPECT_GT(L[0].Count, 8);
+  }
+}
+
+TEST(LevelDifs, TracingSkipsMissingAndNullCells)
+{
+  // One Z row or one X column: no cell at all.
+  EXPECT_TRUE(TraceGridLevels(*GridOf(1, [](int, int) { return 1.0; }), std::vector<double>{0.5}, false)[0].empty());
+  auto S = GridOf(3, [](int X, int) { return X; });
+  const double Level[] = {0.5};
+  EXPECT_EQ(TraceGridLevels(*S, Level, false)[0].size(), 1u);
+  S->SetNull(0);
+  S->SetNull(3);
+  EXPECT_EQ(TraceGridLevels(*S, Level, false)[0].size(), 1u);
+  EXPECT_TRUE(TraceGridLevels(*S, Level, true)[0].empty());
+}
