@@ -210,9 +210,9 @@ void TPolarGridSeries::DrawCell(int32_t Index, bool WithPen)
   if (WithPen)
     C->AssignVisiblePen(Pen());
   C->Brush()->SetColor(Color);
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() != 0)
-    Blend = C->BeginBlending(C->SupportsAlpha() ? TRect{} : RectFromPolygon(Points, 4), Transparency());
+    Blend.Begin(C, C->SupportsAlpha() ? TRect{} : RectFromPolygon(Points, 4), Transparency());
   if (FGridStyle == gsCircled) {
     const double S = XValue(Index), T = YValues()->GetValue(Index);
     // The canvas' ring segments take degrees.
@@ -226,8 +226,7 @@ void TPolarGridSeries::DrawCell(int32_t Index, bool WithPen)
   } else {
     C->Polygon(Points);
   }
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void TPolarGridSeries::DrawValue(int32_t ValueIndex) { DrawCell(ValueIndex, true); }

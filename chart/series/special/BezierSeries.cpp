@@ -108,9 +108,9 @@ void TBezierSeries::DrawAllValues()
   for (int32_t I = 0; I < N; ++I)
     P[I] = {CalcXPos(I), CalcYPos(I)};
   TCanvas3D* C = Canvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0)
-    Blend = C->BeginBlending(TRect{}, Transparency());
+    Blend.Begin(C, TRect{}, Transparency());
   const bool In3D = FParent->View3D();
   C->AssignVisiblePenColor(LinePen(), LinePen()->Color());
   C->Brush()->SetStyle(bsClear);
@@ -150,8 +150,7 @@ void TBezierSeries::DrawAllValues()
         continue;
       DrawPointer(P[I].X, P[I].Y, Color, I);
     }
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void RegisterBezierSeries()

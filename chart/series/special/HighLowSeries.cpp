@@ -169,7 +169,7 @@ void THighLowSeries::Line(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1)
 void THighLowSeries::FillBand(TZuzBrush* B, TColor Color, const TPoint (&Corners)[4])
 {
   TCanvas3D* C = FParent->InternalCanvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0) {
     TRect R;
     if (!C->SupportsAlpha()) {
@@ -179,7 +179,7 @@ void THighLowSeries::FillBand(TZuzBrush* B, TColor Color, const TPoint (&Corners
       R = TRect{std::min({P[0].X, P[1].X, P[2].X, P[3].X}), std::min({P[0].Y, P[1].Y, P[2].Y, P[3].Y}),
                 std::max({P[0].X, P[1].X, P[2].X, P[3].X}), std::max({P[0].Y, P[1].Y, P[2].Y, P[3].Y})};
     }
-    Blend = C->BeginBlending(R, Transparency());
+    Blend.Begin(C, R, Transparency());
   }
   C->AssignBrush(B, Color, B->BackColor());
   C->Pen()->SetStyle(psClear);
@@ -187,8 +187,7 @@ void THighLowSeries::FillBand(TZuzBrush* B, TColor Color, const TPoint (&Corners
     C->PlaneWithZ(Corners[0], Corners[1], Corners[2], Corners[3], MiddleZ);
   else
     C->Polygon(std::span<const TPoint>(Corners, 4));
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void THighLowSeries::DrawValue(int32_t ValueIndex)

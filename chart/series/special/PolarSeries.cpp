@@ -152,17 +152,16 @@ TSeriesPointerStyle TCustomCircledSeries::DoGetPointerStyle(int32_t ValueIndex)
 void TCustomCircledSeries::DrawAllValues()
 {
   TCanvas3D* C = FParent->InternalCanvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() > 0 && C->SupportsAlpha())
-    Blend = C->BeginBlending(TRect{}, Transparency());
+    Blend.Begin(C, TRect{}, Transparency());
   DoDrawPointers(true);
   if ((ColorEachPoint() && FColorEachLine) || FDrawStyle == dsSegments || IsTilted(FParent))
     TCircledSeries::DrawAllValues();
   else
     DoDrawAll();
   DoDrawPointers(false);
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void TCustomCircledSeries::DoDrawPointers(bool Behind)

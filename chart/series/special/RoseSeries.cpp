@@ -387,20 +387,19 @@ TPoint TClockSeries::HandTip(int32_t Size, double Angle) const
 void TClockSeries::DoBeforeDrawValues()
 {
   TCanvas3D* C = FParent->InternalCanvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() != 0)
-    Blend = C->BeginBlending(FParent->ChartRect, Transparency());
+    Blend.Begin(C, FParent->ChartRect, Transparency());
   TCustom2DPolarSeries::DoBeforeDrawValues();
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void TClockSeries::DrawAllValues()
 {
   TCanvas3D* C = FParent->InternalCanvas();
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() != 0)
-    Blend = C->BeginBlending(FParent->ChartRect, Transparency());
+    Blend.Begin(C, FParent->ChartRect, Transparency());
   const std::array<double, 3> Angles = HandAngles(ClockTime());
   const TPoint Centre{FCircleXCenter, FCircleYCenter};
   const TClockHand* Hands[] = {FHours.get(), FMinutes.get(), FSeconds.get()};
@@ -420,8 +419,7 @@ void TClockSeries::DrawAllValues()
     FCenter->PrepareCanvas(C, SeriesColor());
     FCenter->Draw(Centre);
   }
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 void TClockSeries::PrepareForGallery()
@@ -543,7 +541,7 @@ void TRoseSeries::DrawValue(int32_t ValueIndex)
   std::array<TPoint, 4> P;
   if (!CalcPolygon(ValueIndex, P))
     return;
-  std::unique_ptr<TZuzBlend> Blend;
+  TZuzBlendScope Blend;
   if (Transparency() != 0) {
     TRect R;
     if (!C->SupportsAlpha()) {
@@ -553,11 +551,10 @@ void TRoseSeries::DrawValue(int32_t ValueIndex)
                                               std::max({P[1].Y, P[2].Y, FCircleYCenter}), StartZ);
       R = TRect{A.X, A.Y, B.X, B.Y};
     }
-    Blend = C->BeginBlending(R, Transparency());
+    Blend.Begin(C, R, Transparency());
   }
   C->PolygonWithZ(P, StartZ);
-  if (Blend)
-    C->EndBlending(std::move(Blend));
+  Blend.End();
 }
 
 int32_t TRoseSeries::Clicked(int32_t X, int32_t Y)

@@ -176,7 +176,7 @@ void TPoint3DSeries::DrawValue(int32_t ValueIndex)
   if (ValueIndex != FirstDisplayedIndex() && Pen()->Visible() && LineDue(ValueIndex) && !IsNull(ValueIndex)) {
     C->AssignVisiblePenColor(Pen(), Pen()->Color());
     C->SetBackMode(cbmTransparent);
-    std::unique_ptr<TZuzBlend> Blend;
+    TZuzBlendScope Blend;
     if (FLineTransparency > 0) {
       TRect R{};
       if (!C->SupportsAlpha()) {
@@ -184,12 +184,11 @@ void TPoint3DSeries::DrawValue(int32_t ValueIndex)
         const int32_t W = Pen()->Width();
         R = TRect{std::min(A.X, B.X) - W, std::min(A.Y, B.Y) - W, std::max(A.X, B.X) + W, std::max(A.Y, B.Y) + W};
       }
-      Blend = C->BeginBlending(R, FLineTransparency);
+      Blend.Begin(C, R, FLineTransparency);
     }
     C->MoveTo3D(IOldX, IOldY, IOldZ);
     C->LineTo3D(X, Y, MiddleZ);
-    if (Blend)
-      C->EndBlending(std::move(Blend));
+    Blend.End();
   }
   IOldX = X;
   IOldY = Y;

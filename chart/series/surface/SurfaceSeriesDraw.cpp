@@ -98,7 +98,8 @@ void TSurfaceSeries::DrawAllValues()
     }
     if (HoverEnabled() && Selected()->HoverIndex() != -1)
       DrawHoverMark();
-    if (IBlender)
+    // Begun with the transparency: ended with it, blend object or not.
+    if (Transparency() > 0)
       C->EndBlending(std::move(IBlender));
   }
   if (Sides)
@@ -171,7 +172,7 @@ void TSurfaceSeries::DrawFastPath()
       Style, FSameBrush, Reuse3D, Normals, NumXValues(), NumZValues(),
       [this](int32_t X, int32_t Z, bool CalcColors, TSurfaceVertex& V) { FastCalcPoints(X, Z, CalcColors, V); },
       ICachedSurface);
-  if (IBlender)
+  if (Transparency() > 0)
     C->EndBlending(std::move(IBlender));
 }
 

@@ -242,7 +242,8 @@ void TCustomTriSurfaceSeries::DrawAllValues()
         [this](int32_t I, TTrianglePoints3D& P, TTriangleColors3D& Colors) { CalcTriPoints(I, P, Colors); },
         ICachedSurface);
   }
-  if (Blend)
+  // Begun with the transparency: ended with it, blend object or not.
+  if (Transparency() > 0)
     C->EndBlending(std::move(Blend));
 
   if (FBorder->Visible()) {
