@@ -80,6 +80,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
 #include "grid/core/SortCompare.h"
 
 #include <memory>
@@ -115,6 +116,7 @@ class TSearchFooter;
 class TShowModified;
 class TSortIndexList;
 class TStringList;
+class TStream;
 class TSyncGrid;
 class TZurEvoderOzodCheck;
 class TGridFocusWindow;
@@ -145,6 +147,8 @@ using TNodeClickEvent = std::function<void(TObject* Sender, int32_t ARow, int32_
 using TGroupCalcEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
 using TGetColumnFilterEvent = std::function<void(TObject* Sender, int32_t Column, TStringList* Filter)>;
 using TCellSaveLoadEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)>;
+// Percentage of a file being written or read, 0..100.
+using TGridProgressEvent = std::function<void(TObject* Sender, int16_t Progress)>;
 using TFilterShowEvent = std::function<void(TObject* Sender, int32_t ACol, bool& Allow)>;
 using TFilterCloseEvent = std::function<void(TObject* Sender, int32_t ACol)>;
 using THoverButtonsShowEvent = std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& Allow)>;
@@ -628,6 +632,17 @@ private:                                                                        
   FX_GRID_FIELD(bool, ExcelStyleDecimalSeparator, false)
   FX_GRID_FIELD(bool, EnhTextSize, false)
   FX_GRID_FIELD(bool, OemConvert, false)
+  // CSV: #0 is "," on export and detection on import.
+  FX_GRID_FIELD(QChar, Delimiter, QChar())
+  FX_GRID_FIELD(bool, QuoteQuoteCells, true)
+  FX_GRID_FIELD(bool, AlwaysQuotes, false)
+  FX_GRID_FIELD(bool, QuoteEmptyCells, true)
+  FX_GRID_FIELD(bool, JavaCSV, false)
+  FX_GRID_FIELD(bool, CSVMultilineCellImport, true)
+  FX_GRID_FIELD(bool, CSVTrimSpaces, true)
+  FX_GRID_FIELD(bool, LoadFirstRow, true)
+  // The encoding of files written with Unicode true.
+  FX_GRID_FIELD(TTextEncoding, Encoding, TTextEncoding::UTF8)
   FX_GRID_FIELD(bool, URLUnderlineOnHover, false)
   FX_GRID_FIELD(bool, URLEdit, false)
   FX_GRID_FIELD(TEditorType, DefaultEditor, edNormal)
@@ -793,6 +808,33 @@ public:
   // empty or at design time. Widths are kept per display column ("Col" +
   // display index): a hidden column is neither written nor read, and its
   // width comes back when it is shown again.
+  // ---- The text grid file and stream: a size line, "cw" column-width
+  // lines and one "col,row,text" line per non-empty cell. The file holds
+  // the save range in absolute coordinates (UTF-16 with Unicode, else
+  // ANSI); the stream holds UTF-16LE lines relative to the save start, so
+  // several grids follow one another in one stream. Readers bound every
+  // count and coordinate by the grid; a corrupt file raises ERurGridError
+  // "File contains no data or corrupt file <name>", a stream with a bad
+  // number the framework's conversion error (cells read so far stay).
+  void SaveToFile(const String& FileName, bool Unicode = true);
+  void LoadFromFile(const String& FileName);
+  void SaveToStream(TStream& Stream);
+  void LoadFromStream(TStream& Stream);
+
+  // ---- CSV. Export writes the save range with the quoting settings;
+  // import detects the delimiter when Delimiter is #0, joins quoted
+  // multi-line records and grows the grid in steps of 1000 rows. An empty
+  // stream raises "File is empty"; an empty file is ignored.
+  void SaveToCSV(const String& FileName, bool Unicode = true);
+  void AppendToCSV(const String& FileName, bool Unicode = true);
+  void OutputToCSV(const String& FileName, bool Append, bool Unicode);
+  void LoadFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void LoadFromCSV(const String& FileName, TTextEncoding FileEncoding, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void InsertFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void LoadFromCSVStream(TStream& Stream, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
+  void InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
+
   void SaveColSizes();
   // A missing INI file is created; a missing key leaves its column as it is.
   void LoadColSizes();
@@ -2552,6 +2594,7 @@ public:
 
   TCellSaveLoadEvent OnLoadCell;
   TCellSaveLoadEvent OnSaveCell;
+  TGridProgressEvent OnFileProgress;
   TNotifyEvent OnIntelliZoom;
   TFilterShowEvent OnFilterShow;
   TFilterCloseEvent OnFilterClose;
