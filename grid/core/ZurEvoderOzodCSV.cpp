@@ -313,9 +313,11 @@ void TZurEvoderOzod::InputFromCSVStream(TStream& Stream, bool Insert, int32_t Ma
       Progress.Report(Read, DataLines);
   }
 
-  SetRowCount(Row + FFixedFooters);
+  // The footer texts set aside need a row of their own below the new ones:
+  // put back into the last record's row they would overwrite it.
+  SetRowCount(Row + std::max(FFixedFooters, FooterTexts.empty() ? 0 : 1));
   FMaxRowCount = RowCount();
-  if (Footer && !FooterTexts.empty()) {
+  if (!FooterTexts.empty()) {
     const int32_t Last = RowCount() - 1;
     for (int32_t C = 0; C < ColCount() && C < static_cast<int32_t>(FooterTexts.size()); ++C)
       SetGridCell(RealColIndex(C), Last, FooterTexts[static_cast<size_t>(C)]);

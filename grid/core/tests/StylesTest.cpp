@@ -6,6 +6,7 @@
 #include "grid/core/CellNode.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/tests/PaintedGrid.h"
+#include "platform/Bitmap.h"
 #include "platform/Graphics.h"
 #include "platform/tests/GoldenImage.h"
 
