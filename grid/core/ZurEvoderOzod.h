@@ -853,6 +853,23 @@ public:
   void LoadPrintSettings(const String& Key, const String& Section);
   // Position -> original column; empty until the order is first recorded.
   TIntList* ColumnOrder() const { return FColumnOrder.get(); }
+  // The position now showing initial column ACol (ACol when no order was
+  // recorded or the column is not in it); one less at or after the group
+  // column while grouped.
+  int32_t ColumnPosition(int32_t ACol) const;
+  // The initial column shown at Position; records the order when none was.
+  int32_t ColumnAtPosition(int32_t Position);
+  // Shows hidden columns and moves every column back to its initial place.
+  // Columns added after the order was recorded go after the recorded ones.
+  void ResetColumnOrder();
+  // The first column whose row-0 text is Value exactly; -1 when none.
+  int32_t ColumnByHeader(const String& Value);
+  // 0 for an empty cell; otherwise the number without its separators and
+  // decoration, or ERurGridError "Error at position: N in Cell [c, r].".
+  double CellToReal(int32_t ACol, int32_t ARow);
+  // Column widths, the default and fixed row heights and, when M differs
+  // from D, the fixed and active-cell fonts scaled by M/D (rounded).
+  virtual void ChangeScale(int32_t M, int32_t D, bool IsDpiChange);
 
   // ---- Stretching and sizing events (display columns).
   void StretchColumns();
