@@ -835,6 +835,25 @@ public:
   void InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
   void InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
 
+  // ---- Column-aligned text. The ASCII export gives each column the width
+  // of its longest line plus one space, honours the cells' alignment and
+  // puts further lines of multi-line cells on continuation lines.
+  void SaveToASCII(const String& FileName, bool Unicode = true);
+  void AppendToASCII(const String& FileName, bool Unicode = true);
+  void SaveToASCIIInt(const String& FileName, bool Append, bool Unicode);
+  // The longest line of real column ACol's save texts (only the first line
+  // of each without Multilinecells).
+  int32_t MaxCharsInCol(int32_t ACol);
+  // Fixed width: Positions holds one width per saved column; missing ones
+  // are appended (the longest text + 1). A cell's lines are joined by a
+  // space so that no line break splits a record. ERurGridError "Cannot
+  // Create file <name>" when the file cannot be written.
+  void SaveToFixed(const String& FileName, TIntList* Positions);
+  // Positions: 1-based field starts, sorted in place; N positions give
+  // N - 1 fields. MaxRows -1 reads all lines. ERurGridError "File <name>
+  // not found".
+  void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, int32_t MaxRows = -1);
+
   void SaveColSizes();
   // A missing INI file is created; a missing key leaves its column as it is.
   void LoadColSizes();
