@@ -641,6 +641,8 @@ private:                                                                        
   FX_GRID_FIELD(bool, CSVMultilineCellImport, true)
   FX_GRID_FIELD(bool, CSVTrimSpaces, true)
   FX_GRID_FIELD(bool, LoadFirstRow, true)
+  // Declared by the XML export, which writes its file in that encoding.
+  FX_GRID_FIELD(String, XMLEncoding, QStringLiteral("ISO-8859-1"))
   // The encoding of files written with Unicode true.
   FX_GRID_FIELD(TTextEncoding, Encoding, TTextEncoding::UTF8)
   FX_GRID_FIELD(bool, URLUnderlineOnHover, false)
@@ -853,6 +855,21 @@ public:
   // N - 1 fields. MaxRows -1 reads all lines. ERurGridError "File <name>
   // not found".
   void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, int32_t MaxRows = -1);
+
+  // ---- Record-list XML and JSON. The XML file is written in the encoding
+  // XMLEncoding declares (characters it lacks as character references);
+  // field tags are FieldDescr's names or FIELD0, FIELD1, ... Fails with
+  // ERurGridError "Cannot Create file <name>".
+  void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
+                 TStringList* FieldDescr = nullptr, bool ExportEmptyCells = false);
+  // {"grid":[row, ...]}, one row a line; texts escaped so that the 8-bit
+  // file loses no character.
+  void SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr = nullptr);
+  // One record per child of the document element (fields as child
+  // elements or attributes); LevelToRow puts nested levels on rows of
+  // their own. Raises "XML file not found" or "XMLDOM Parsing error <code>
+  // on line <line>", leaving the grid unchanged.
+  void LoadFromXML(const String& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
 
   void SaveColSizes();
   // A missing INI file is created; a missing key leaves its column as it is.

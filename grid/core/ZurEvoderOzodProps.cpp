@@ -133,6 +133,7 @@ using Z = TZurEvoderOzod;
         PropBool("CSVMultilineCellImport", &Z::CSVMultilineCellImport, &Z::SetCSVMultilineCellImport, true),
         PropBool("CSVTrimSpaces", &Z::CSVTrimSpaces, &Z::SetCSVTrimSpaces, true),
         PropBool("LoadFirstRow", &Z::LoadFirstRow, &Z::SetLoadFirstRow, true),
+        PropStr("XMLEncoding", &Z::XMLEncoding, &Z::SetXMLEncoding),
         PropColor("URLColor", &Z::URLColor, &Z::SetURLColor, 0x00FF0000),
         PropBool("URLShow", &Z::URLShow, &Z::SetURLShow, false),
         PropBool("URLShowInText", &Z::URLShowInText, &Z::SetURLShowInText, false),
@@ -387,6 +388,7 @@ FX_SET_STORE(JavaCSV)
 FX_SET_STORE(CSVMultilineCellImport)
 FX_SET_STORE(CSVTrimSpaces)
 FX_SET_STORE(LoadFirstRow)
+FX_SET_STORE(XMLEncoding)
 FX_SET_STORE(Encoding)
 FX_SET_STORE(URLUnderlineOnHover)
 FX_SET_STORE(URLEdit)
