@@ -172,12 +172,14 @@ void TZurEvoderOzod::SaveToXML(const String& FileName, const String& ListDescr, 
       String Text = SaveCell(Real, R);
       if (Text.isEmpty() && !ExportEmptyCells)
         continue;
+      Text = EscapeXmlText(Text);
+      // The empty-cell mark goes as it stands: two quote characters.
       if (Text.isEmpty() && FQuoteEmptyCells)
         Text = QStringLiteral("\"\"");
       const int32_t Offset = Real - C0;
       const String Tag = FieldDescr && Offset >= 0 && Offset < FieldDescr->Count() ? FieldDescr->Strings(Offset)
                                                                                  : QStringLiteral("FIELD") + IntToStr(Offset);
-      Line(u'<' + Tag + u'>' + EscapeXmlText(Text) + QStringLiteral("</") + Tag + u'>');
+      Line(u'<' + Tag + u'>' + Text + QStringLiteral("</") + Tag + u'>');
     }
     Line(QStringLiteral("</") + RecordDescr + u'>');
     Progress.Report(R, GetSaveEndRow() - R0);
@@ -275,6 +277,10 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
       for (int32_t I = 0; I < Node.ChildCount(); ++I)
         LoadChildNodes(*Node.Child(I), Depth + 1);
     } else if (Node.ChildCount() == 0) {
+      // A record made of attributes alone has no text of its own to store:
+      // an empty cell after its fields would only add a column.
+      if (!Node.Attributes().empty())
+        return;
       if (Cover())
         LoadCell(ColBase + ColCounter, RowBase + RowCounter, String());
       ++ColCounter;
