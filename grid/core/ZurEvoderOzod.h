@@ -871,6 +871,17 @@ public:
   // on line <line>", leaving the grid unchanged.
   void LoadFromXML(const String& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
 
+  // ---- HTML. The table with one element per base cell, its look as a
+  // CSS class, links for addresses (URLShow) and cell images as JPEG files
+  // in HTMLSettings.ImageFolder below Dir (with "/" separators and a
+  // final "/"). Plain cell texts are escaped, mini-HTML keeps its markup.
+  String SaveToHTMLString(const String& Dir);
+  // Without Unicode the file is 7-bit: other characters go as character
+  // references. Show or HTMLSettings.AutoPreview opens it (ShellOpen).
+  void SaveToHTML(const String& FileName, bool Show = false, bool Unicode = true);
+  void AppendToHTML(const String& FileName, bool Show = false, bool Unicode = true);
+  void OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode);
+
   void SaveColSizes();
   // A missing INI file is created; a missing key leaves its column as it is.
   void LoadColSizes();

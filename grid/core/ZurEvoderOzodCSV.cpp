@@ -50,11 +50,11 @@ QChar DetectDelimiter(const String& L1, const String& L2)
   return Found;
 }
 
-// Physical lines joined into records while a record holds an odd number of
-// quote characters. A quote left open up to the end of the text joins
+// Physical lines from First on joined into records while a record holds an
+// odd number of quote characters. A quote left open up to the end joins
 // nothing: its lines stay records of their own, so one stray quote cannot
 // swallow the rest of the file.
-std::vector<String> JoinQuotedLines(const TStringList& Lines, bool Join)
+std::vector<String> JoinQuotedLines(const TStringList& Lines, int32_t First, bool Join)
 {
   const int32_t N = Lines.Count();
   std::vector<String> Records;
@@ -65,15 +65,15 @@ std::vector<String> JoinQuotedLines(const TStringList& Lines, bool Join)
   std::vector<int32_t> CloseAt(static_cast<size_t>(N) + 1, -1);
   if (Join) {
     std::vector<uint8_t> Parity(static_cast<size_t>(N) + 1, 0);
-    for (int32_t K = 0; K < N; ++K)
+    for (int32_t K = First; K < N; ++K)
       Parity[K + 1] = static_cast<uint8_t>(Parity[K] ^ (NumCharDel(Quote, Lines[K]) & 1));
     int32_t Seen[2] = {-1, -1};
-    for (int32_t K = N; K >= 0; --K) {
+    for (int32_t K = N; K >= First; --K) {
       CloseAt[K] = Seen[Parity[K]];
       Seen[Parity[K]] = K;
     }
   }
-  int32_t I = 0;
+  int32_t I = First;
   while (I < N) {
     String Rec = Lines[I];
     int32_t Next = I + 1;
@@ -210,16 +210,13 @@ void TZurEvoderOzod::InputFromCSVStream(TStream& Stream, bool Insert, int32_t Ma
   const int32_t StartCol = GetSaveStartCol();
   TStringList Lines;
   Lines.LoadFromStream(Stream);
-  if (IgnoreRows > 0 && IgnoreRows < Lines.Count()) {
-    for (int32_t I = 0; I < IgnoreRows; ++I)
-      Lines.Delete(0);
-  }
-  if (Lines.Count() == 0)
+  const int32_t Skip = IgnoreRows > 0 && IgnoreRows < Lines.Count() ? IgnoreRows : 0;
+  if (Lines.Count() - Skip == 0)
     throw Exception(QStringLiteral("File is empty"));
 
   BeginUpdate();
   const auto End = qScopeGuard([this] { EndUpdate(); });
-  std::vector<String> Records = JoinQuotedLines(Lines, FCSVMultilineCellImport);
+  std::vector<String> Records = JoinQuotedLines(Lines, Skip, FCSVMultilineCellImport);
   Lines.Clear();
 
   const bool Footer = FFloatingFooter && FFloatingFooter->Visible();
