@@ -319,6 +319,6 @@ void TZurEvoderOzod::InputFromCSVStream(TStream& Stream, bool Insert, int32_t Ma
     for (int32_t C = 0; C < ColCount() && C < static_cast<int32_t>(FooterTexts.size()); ++C)
       SetGridCell(RealColIndex(C), Last, FooterTexts[static_cast<size_t>(C)]);
   }
-  CellsChanged(TRect(0, 0, ColCount(), RowCount()));
+  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   CellsLoaded();
 }

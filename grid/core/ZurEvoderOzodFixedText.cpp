@@ -219,6 +219,6 @@ void TZurEvoderOzod::LoadFromFixed(const String& FileName, TIntList* Positions, 
       ++Row;
     }
   }
-  CellsChanged(TRect(0, 0, ColCount(), RowCount()));
+  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   CellsLoaded();
 }

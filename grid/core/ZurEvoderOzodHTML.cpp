@@ -170,7 +170,7 @@ struct THtmlExport {
     TBitmap B;
     B.SetSize(List.Width(), List.Height());
     B.Canvas()->Brush()->SetColor(clWhite);
-    B.Canvas()->FillRect(TRect(0, 0, List.Width(), List.Height()));
+    B.Canvas()->FillRect(TRect{0, 0, List.Width(), List.Height()});
     List.Draw(B.Canvas(), 0, 0, Index);
     const QImage* I = B.DrawnImage();
     return I ? *I : QImage();
@@ -220,8 +220,8 @@ struct THtmlExport {
         TBitmap B;
         B.SetSize(Source->Width(), Source->Height());
         B.Canvas()->Brush()->SetColor(clWhite);
-        B.Canvas()->FillRect(TRect(0, 0, Source->Width(), Source->Height()));
-        Source->Draw(B.Canvas(), TRect(0, 0, Source->Width(), Source->Height()), &Grid, false, Row, Real);
+        B.Canvas()->FillRect(TRect{0, 0, Source->Width(), Source->Height()});
+        Source->Draw(B.Canvas(), TRect{0, 0, Source->Width(), Source->Height()}, &Grid, false, Row, Real);
         if (const QImage* I = B.DrawnImage())
           return Text + Img(*I) + End;
       }

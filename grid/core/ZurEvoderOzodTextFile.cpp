@@ -138,7 +138,7 @@ void TZurEvoderOzod::LoadFromFile(const String& FileName)
         Application->ProcessMessages();
     }
   }
-  CellsChanged(TRect(0, 0, ColCount(), RowCount()));
+  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   CellsLoaded();
 }
 
@@ -180,7 +180,7 @@ void TZurEvoderOzod::LoadFromStream(TStream& Stream)
     }
   }
   const auto Loaded = qScopeGuard([this] {
-    CellsChanged(TRect(0, 0, ColCount(), RowCount()));
+    CellsChanged(TRect{0, 0, ColCount(), RowCount()});
     CellsLoaded();
   });
   while (!AtEnd(Stream)) {

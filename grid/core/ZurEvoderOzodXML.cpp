@@ -313,6 +313,6 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
   }
   SetColCount(HighCol + 1);
   SetRowCount(HighRow + 1);
-  CellsChanged(TRect(0, 0, ColCount(), RowCount()));
+  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   CellsLoaded();
 }

@@ -217,7 +217,7 @@ TEST_F(HtmlExport, BitmapsBecomeJpegFilesBesideTheDocument)
     auto B = std::make_unique<TBitmap>();
     B->SetSize(8, 6);
     B->Canvas()->Brush()->SetColor(Colour);
-    B->Canvas()->FillRect(TRect(0, 0, 8, 6));
+    B->Canvas()->FillRect(TRect{0, 0, 8, 6});
     G->AddBitmap(static_cast<int32_t>(Pictures.size()), 1, B.get(), false, haLeft, vaTop);
     Pictures.push_back(std::move(B));
   }
