@@ -8,6 +8,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
+#include "grid/core/tests/GridFileTestSupport.h"
 #include "grid/core/tests/GridTestSupport.h"
 #include "platform/tests/ExternalTool.h"
 
@@ -23,57 +24,13 @@
 
 namespace {
 
-using TCsvRows = std::vector<std::vector<std::string>>;
-
-class Csv : public ::testing::Test {
-protected:
-  void SetUp() override { ASSERT_TRUE(Tmp.isValid()); }
-  QString Path(const char* Name) const { return Tmp.path() + u'/' + QString::fromLatin1(Name); }
-  void Write(const char* Name, const QByteArray& Bytes) const
-  {
-    QFile F(Path(Name));
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Bytes);
-  }
-  QByteArray Read(const char* Name) const
-  {
-    QFile F(Path(Name));
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-  }
-  QTemporaryDir Tmp;
-};
-
-// A grid without fixed cells holding Rows.
-std::unique_ptr<TZurEvoderOzod> CsvGrid(const TCsvRows& Rows)
-{
-  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
-  G->SetFixedCols(0);
-  G->SetFixedRows(0);
-  G->SetRowCount(static_cast<int32_t>(Rows.size()));
-  G->SetColCount(static_cast<int32_t>(Rows.empty() ? 1 : Rows[0].size()));
-  for (size_t R = 0; R < Rows.size(); ++R) {
-    for (size_t C = 0; C < Rows[R].size(); ++C)
-      G->SetCells(static_cast<int32_t>(C), static_cast<int32_t>(R), QString::fromStdString(Rows[R][C]));
-  }
-  return G;
-}
-
-TCsvRows CsvCells(TZurEvoderOzod& G, int32_t FirstRow = 0)
-{
-  TCsvRows Rows;
-  for (int32_t R = FirstRow; R < G.RowCount(); ++R) {
-    Rows.emplace_back();
-    for (int32_t C = 0; C < G.ColCount(); ++C)
-      Rows.back().push_back(S(G.Cells(C, R)));
-  }
-  return Rows;
-}
+class Csv : public TGridFileTest {};
 
 // A fresh grid loaded from Text (8-bit) with its defaults and no fixed cells.
 std::unique_ptr<TZurEvoderOzod> CsvLoaded(const QByteArray& Text,
                                           const std::function<void(TZurEvoderOzod&)>& Setup = nullptr)
 {
-  auto G = CsvGrid({{""}});
+  auto G = GridOfRows({{""}});
   if (Setup)
     Setup(*G);
   TBytesStream Stream(Text);
@@ -115,7 +72,7 @@ TEST_F(Csv, ExportQuotingRules)
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    auto G = CsvGrid({{"first", C.Cell}});
+    auto G = GridOfRows({{"first", C.Cell}});
     if (C.Setup)
       C.Setup(*G);
     G->SaveToCSV(Path("e.csv"), false);
@@ -132,7 +89,7 @@ TEST_F(Csv, ImportFields)
     const char* Name;
     std::function<void(TZurEvoderOzod&)> Setup;
     const char* Text;
-    TCsvRows Cells;
+    TCellRows Cells;
   };
   const auto NoTrim = [](TZurEvoderOzod& G) { G.SetCSVTrimSpaces(false); };
   const TCase Cases[] = {
@@ -159,7 +116,7 @@ TEST_F(Csv, ImportFields)
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     auto G = CsvLoaded(QByteArray(C.Text), C.Setup);
-    EXPECT_EQ(CsvCells(*G), C.Cells);
+    EXPECT_EQ(RowsOf(*G), C.Cells);
     EXPECT_TRUE(G->Delimiter().isNull());
   }
 }
@@ -171,7 +128,7 @@ TEST_F(Csv, SkippedLinesAndRecordLimits)
     const char* Name;
     bool LoadFirstRow;
     int32_t MaxRows, IgnoreRows;
-    TCsvRows Cells;
+    TCellRows Cells;
   };
   const TCase Cases[] = {
       {"all", true, 0, 0, {{"h1", "h2"}, {"a", "1"}, {"b", "2"}, {"c", "3"}}},
@@ -183,18 +140,18 @@ TEST_F(Csv, SkippedLinesAndRecordLimits)
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    auto G = CsvGrid({{""}});
+    auto G = GridOfRows({{""}});
     G->SetLoadFirstRow(C.LoadFirstRow);
     TBytesStream Stream(Text);
     G->LoadFromCSVStream(Stream, C.MaxRows, C.IgnoreRows);
-    EXPECT_EQ(CsvCells(*G), C.Cells);
+    EXPECT_EQ(RowsOf(*G), C.Cells);
   }
 }
 
 TEST_F(Csv, EmptyInput)
 {
   TBytesStream Empty;
-  auto G = CsvGrid({{"keep"}});
+  auto G = GridOfRows({{"keep"}});
   EXPECT_THROW(G->LoadFromCSVStream(Empty), Exception);
   EXPECT_EQ(S(G->Cells(0, 0)), "keep");
   // An empty file changes nothing and raises nothing.
@@ -249,7 +206,7 @@ TEST_F(Csv, InsertKeepsAFloatingFooterLast)
   EXPECT_EQ(S(G.Cells(0, 11)), "total");
 }
 
-const TCsvRows CsvAwkwardCells = {
+const TCellRows CsvAwkwardCells = {
     {"plain", "a,b", "say \"hi\""},
     {"", "two\r\nlines", "caf\xc3\xa9"},
     {"x\"y,z", "  spaced", "\"quoted\""},
@@ -280,28 +237,28 @@ TEST_F(Csv, RoundTripsOverSettings)
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    auto G = CsvGrid(CsvAwkwardCells);
+    auto G = GridOfRows(CsvAwkwardCells);
     if (C.Setup)
       C.Setup(*G);
     G->SaveToCSV(Path("r.csv"), C.Unicode);
-    auto H = CsvGrid({{""}});
+    auto H = GridOfRows({{""}});
     if (C.Setup)
       C.Setup(*H);
     H->SetCSVTrimSpaces(false);
     H->LoadFromCSV(Path("r.csv"));
-    EXPECT_EQ(CsvCells(*H), CsvAwkwardCells);
+    EXPECT_EQ(RowsOf(*H), CsvAwkwardCells);
   }
 }
 
 TEST_F(Csv, AppendAddsAfterTheLinesOfTheFile)
 {
-  auto G = CsvGrid({{"a", "b"}});
+  auto G = GridOfRows({{"a", "b"}});
   G->SaveToCSV(Path("a.csv"), true);
   G->SetCells(0, 0, QStringLiteral("c"));
   G->AppendToCSV(Path("a.csv"), true);
-  auto H = CsvGrid({{""}});
+  auto H = GridOfRows({{""}});
   H->LoadFromCSV(Path("a.csv"));
-  EXPECT_EQ(CsvCells(*H), (TCsvRows{{"a", "b"}, {"c", "b"}}));
+  EXPECT_EQ(RowsOf(*H), (TCellRows{{"a", "b"}, {"c", "b"}}));
 }
 
 QString CsvPython() { return QStringLiteral("/usr/bin/python3"); }
@@ -322,9 +279,9 @@ with open(sys.argv[1], 'w', newline='', encoding='utf-8-sig') as f:
 print('written')
 )";
 
-TCsvRows CsvFromJson(const QString& Json)
+TCellRows CsvFromJson(const QString& Json)
 {
-  TCsvRows Rows;
+  TCellRows Rows;
   for (const QJsonValue Row : QJsonDocument::fromJson(Json.toUtf8()).array()) {
     Rows.emplace_back();
     for (const QJsonValue Cell : Row.toArray())
@@ -333,7 +290,7 @@ TCsvRows CsvFromJson(const QString& Json)
   return Rows;
 }
 
-QString CsvToJson(const TCsvRows& Rows)
+QString CsvToJson(const TCellRows& Rows)
 {
   QJsonArray A;
   for (const auto& Row : Rows) {
@@ -347,7 +304,7 @@ QString CsvToJson(const TCsvRows& Rows)
 
 TEST_F(Csv, PythonReadsWhatTheGridWritesAndWritesWhatItLoads)
 {
-  auto G = CsvGrid(CsvAwkwardCells);
+  auto G = GridOfRows(CsvAwkwardCells);
   G->SetMultilinecells(true);
   G->SetQuoteEmptyCells(false);
   G->SaveToCSV(Path("g.csv"), true);
@@ -356,7 +313,7 @@ TEST_F(Csv, PythonReadsWhatTheGridWritesAndWritesWhatItLoads)
   ASSERT_FALSE(Out.isNull());
   EXPECT_EQ(CsvFromJson(Out), CsvAwkwardCells);
 
-  const TCsvRows FromPython = {
+  const TCellRows FromPython = {
       {"name", "note", "value"},
       {"a,b", "line one\r\nline two", "say \"hi\""},
       {"\xce\xa9", "", "3.5"},
@@ -366,9 +323,9 @@ TEST_F(Csv, PythonReadsWhatTheGridWritesAndWritesWhatItLoads)
                                     CsvToJson(FromPython)})
                     .trimmed()),
             "written");
-  auto H = CsvGrid({{""}});
+  auto H = GridOfRows({{""}});
   H->LoadFromCSV(Path("p.csv"));
-  EXPECT_EQ(CsvCells(*H), FromPython);
+  EXPECT_EQ(RowsOf(*H), FromPython);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "grid/base/IntList.h"
 #include "rtl/Exceptions.h"
 
+#include "grid/core/tests/GridFileTestSupport.h"
 #include "grid/core/tests/GridTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +18,6 @@
 
 namespace {
 
-using TTextRows = std::vector<std::vector<const char*>>;
-
-std::unique_ptr<TZurEvoderOzod> FixedTextGrid(const TTextRows& Rows)
-{
-  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
-  G->SetFixedCols(0);
-  G->SetFixedRows(0);
-  G->SetRowCount(static_cast<int32_t>(Rows.size()));
-  G->SetColCount(static_cast<int32_t>(Rows[0].size()));
-  for (size_t R = 0; R < Rows.size(); ++R) {
-    for (size_t C = 0; C < Rows[R].size(); ++C)
-      G->SetCells(static_cast<int32_t>(C), static_cast<int32_t>(R), QString::fromUtf8(Rows[R][C]));
-  }
-  return G;
-}
-
 std::vector<int32_t> Ints(const TIntList& L)
 {
   std::vector<int32_t> V;
@@ -41,29 +26,16 @@ std::vector<int32_t> Ints(const TIntList& L)
   return V;
 }
 
-class FixedText : public ::testing::Test {
+class FixedText : public TGridFileTest {
 protected:
-  void SetUp() override { ASSERT_TRUE(Tmp.isValid()); }
-  QString Path(const char* Name) const { return Tmp.path() + u'/' + QString::fromLatin1(Name); }
-  void Write(const char* Name, const QByteArray& Bytes) const
-  {
-    QFile F(Path(Name));
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Bytes);
-  }
-  std::string Read(const char* Name) const
-  {
-    QFile F(Path(Name));
-    return F.open(QIODevice::ReadOnly) ? F.readAll().toStdString() : std::string();
-  }
-  QTemporaryDir Tmp;
+  std::string ReadText(const char* Name) const { return Read(Name).toStdString(); }
 };
 
 TEST_F(FixedText, AsciiColumnsAreTheirLongestLinePlusOneSpace)
 {
   struct TCase {
     const char* Name;
-    TTextRows Rows;
+    TCellRows Rows;
     bool Multi;
     bool RightSecond;
     const char* Text;
@@ -78,7 +50,7 @@ TEST_F(FixedText, AsciiColumnsAreTheirLongestLinePlusOneSpace)
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    auto G = FixedTextGrid(C.Rows);
+    auto G = GridOfRows(C.Rows);
     G->SetMultilinecells(C.Multi);
     if (C.RightSecond)
       G->OnGetAlignment = [](TObject*, int32_t, int32_t ACol, TAlignment& A, TVAlignment&) {
@@ -86,28 +58,28 @@ TEST_F(FixedText, AsciiColumnsAreTheirLongestLinePlusOneSpace)
           A = taRightJustify;
       };
     G->SaveToASCII(Path("a.txt"), false);
-    EXPECT_EQ(Read("a.txt"), C.Text);
+    EXPECT_EQ(ReadText("a.txt"), C.Text);
   }
 }
 
 TEST_F(FixedText, AppendToAscii)
 {
-  auto G = FixedTextGrid({{"a", "b"}});
+  auto G = GridOfRows({{"a", "b"}});
   G->SaveToASCII(Path("a.txt"), false);
   G->AppendToASCII(Path("a.txt"), false);
-  EXPECT_EQ(Read("a.txt"), "a b \r\na b \r\n");
+  EXPECT_EQ(ReadText("a.txt"), "a b \r\na b \r\n");
 }
 
 TEST_F(FixedText, FixedWidthExport)
 {
-  auto G = FixedTextGrid({{"abc", "x", "longer"}, {"d", "two\r\nlines", ""}});
+  auto G = GridOfRows({{"abc", "x", "longer"}, {"d", "two\r\nlines", ""}});
   {
     SCOPED_TRACE("widths chosen by the export");
     TIntList Positions(0, 0);
     G->SaveToFixed(Path("f.txt"), &Positions);
     // The two-line cell counts as one line joined by a space.
     EXPECT_EQ(Ints(Positions), (std::vector<int32_t>{4, 10, 7}));
-    EXPECT_EQ(Read("f.txt"), "abc x         longer \r\nd   two lines        \r\n");
+    EXPECT_EQ(ReadText("f.txt"), "abc x         longer \r\nd   two lines        \r\n");
   }
   {
     SCOPED_TRACE("given widths cut");
@@ -115,7 +87,7 @@ TEST_F(FixedText, FixedWidthExport)
     Positions.Add(2);
     G->SaveToFixed(Path("f.txt"), &Positions);
     EXPECT_EQ(Ints(Positions), (std::vector<int32_t>{2, 10, 7}));
-    EXPECT_EQ(Read("f.txt"), "abx         longer \r\nd two lines        \r\n");
+    EXPECT_EQ(ReadText("f.txt"), "abx         longer \r\nd two lines        \r\n");
   }
   TIntList Positions(0, 0);
   EXPECT_THROW(G->SaveToFixed(Tmp.path() + QStringLiteral("/no/such/dir/f.txt"), &Positions), ERurGridError);
@@ -129,7 +101,7 @@ TEST_F(FixedText, FixedWidthImport)
     std::vector<int32_t> Positions;
     bool Trim;
     int32_t MaxRows;
-    std::vector<std::vector<std::string>> Cells;
+    TCellRows Cells;
   };
   const TCase Cases[] = {
       {"two fields", {1, 6, 11}, true, -1, {{"abcde", "fghij"}, {"x", "y"}, {"third", "line"}}},
@@ -140,7 +112,7 @@ TEST_F(FixedText, FixedWidthImport)
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    auto G = FixedTextGrid({{""}});
+    auto G = GridOfRows({{""}});
     TIntList Positions(0, 0);
     for (const int32_t P : C.Positions)
       Positions.Add(P);
@@ -148,12 +120,12 @@ TEST_F(FixedText, FixedWidthImport)
     std::vector<int32_t> Sorted = C.Positions;
     std::sort(Sorted.begin(), Sorted.end());
     EXPECT_EQ(Ints(Positions), Sorted);
-    std::vector<std::vector<std::string>> Cells;
+    TCellRows Cells;
     for (int32_t R = 0; R < G->RowCount(); ++R)
       Cells.push_back({S(G->Cells(0, R)), S(G->Cells(1, R))});
     EXPECT_EQ(Cells, C.Cells);
   }
-  auto G = FixedTextGrid({{""}});
+  auto G = GridOfRows({{""}});
   TIntList Positions(0, 0);
   EXPECT_THROW(G->LoadFromFixed(Path("missing.txt"), &Positions), ERurGridError);
 }

@@ -10,6 +10,7 @@
 #include "platform/ShellOpen.h"
 #include "rtl/Exceptions.h"
 
+#include "grid/core/tests/GridFileTestSupport.h"
 #include "grid/core/tests/GridTestSupport.h"
 #include "platform/tests/ExternalTool.h"
 
@@ -29,36 +30,11 @@
 
 namespace {
 
-using THtmlRows = std::vector<std::vector<std::string>>;
-
-std::unique_ptr<TZurEvoderOzod> HtmlGrid(const THtmlRows& Rows)
-{
-  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
-  G->SetFixedCols(0);
-  G->SetRowCount(static_cast<int32_t>(Rows.size()));
-  G->SetColCount(static_cast<int32_t>(Rows[0].size()));
-  for (size_t R = 0; R < Rows.size(); ++R) {
-    for (size_t C = 0; C < Rows[R].size(); ++C)
-      G->SetCells(static_cast<int32_t>(C), static_cast<int32_t>(R), QString::fromStdString(Rows[R][C]));
-  }
-  return G;
-}
-
-class HtmlExport : public ::testing::Test {
-protected:
-  void SetUp() override { ASSERT_TRUE(Tmp.isValid()); }
-  QString Path(const char* Name) const { return Tmp.path() + u'/' + QString::fromLatin1(Name); }
-  QByteArray Read(const char* Name) const
-  {
-    QFile F(Path(Name));
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-  }
-  QTemporaryDir Tmp;
-};
+class HtmlExport : public TGridFileTest {};
 
 TEST_F(HtmlExport, TableRowsClassesAndSpans)
 {
-  auto G = HtmlGrid({{"h1", "h2", "h3"}, {"a", "b", "c"}, {"two\r\nlines", "x", "y"}});
+  auto G = GridOfRows({{"h1", "h2", "h3"}, {"a", "b", "c"}, {"two\r\nlines", "x", "y"}}, 0, 1);
   G->MergeCells(1, 1, 2, 1);
   const std::string Doc = S(G->SaveToHTMLString(Tmp.path() + u'/'));
   // The header row from the fixed row, its first cell the first class.
@@ -95,7 +71,7 @@ TEST_F(HtmlExport, CellTexts)
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    auto G = HtmlGrid({{"h"}, {C.Cell}});
+    auto G = GridOfRows({{"h"}, {C.Cell}}, 0, 1);
     G->SetURLShow(C.URLShow);
     G->SetURLFull(C.URLFull);
     const std::string Doc = S(G->SaveToHTMLString(String()));
@@ -145,9 +121,9 @@ for tr in root.iter(ns + 'tr'):
 print(json.dumps(rows))
 )";
 
-THtmlRows HtmlFromJson(const QString& Json)
+TCellRows HtmlFromJson(const QString& Json)
 {
-  THtmlRows Rows;
+  TCellRows Rows;
   for (const QJsonValue Row : QJsonDocument::fromJson(Json.toUtf8()).array()) {
     Rows.emplace_back();
     for (const QJsonValue Cell : Row.toArray())
@@ -156,7 +132,7 @@ THtmlRows HtmlFromJson(const QString& Json)
   return Rows;
 }
 
-const THtmlRows HtmlAwkward = {
+const TCellRows HtmlAwkward = {
     {"name", "note"},
     {"caf\xc3\xa9 \xce\xa9", "a < b & c"},
     {"two\r\nlines", "say \"hi\""},
@@ -164,7 +140,7 @@ const THtmlRows HtmlAwkward = {
 
 // The cells as a reader of the document sees them: a line break is a
 // break element followed by the line feed.
-THtmlRows HtmlSeen(THtmlRows Rows)
+TCellRows HtmlSeen(TCellRows Rows)
 {
   for (auto& Row : Rows) {
     for (auto& Cell : Row) {
@@ -186,7 +162,7 @@ TEST_F(HtmlExport, ReadersGetTheCellsBack)
                          {"XHTML, UTF-8", true, true}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    auto G = HtmlGrid(HtmlAwkward);
+    auto G = GridOfRows(HtmlAwkward, 0, 1);
     G->HTMLSettings()->SetXHTML(C.XHTML);
     G->SaveToHTML(Path("t.html"), false, C.Unicode);
     const QByteArray Raw = Read("t.html");
@@ -212,7 +188,7 @@ TEST_F(HtmlExport, BitmapsBecomeJpegFilesBesideTheDocument)
 {
   // The grid refers to the caller's bitmaps: they outlive it.
   std::vector<std::unique_ptr<TBitmap>> Pictures;
-  auto G = HtmlGrid({{"h", "h"}, {"one", "two"}});
+  auto G = GridOfRows({{"h", "h"}, {"one", "two"}}, 0, 1);
   for (const TColor Colour : {clRed, clBlue}) {
     auto B = std::make_unique<TBitmap>();
     B->SetSize(8, 6);
@@ -253,7 +229,7 @@ TEST_F(HtmlExport, ShowOpensTheFileThroughTheShell)
     return true;
   });
   const auto Restore = qScopeGuard([] { SetShellOpenHandler(nullptr); });
-  auto G = HtmlGrid({{"h"}, {"a"}});
+  auto G = GridOfRows({{"h"}, {"a"}}, 0, 1);
   G->SaveToHTML(Path("s.html"));
   EXPECT_TRUE(Opened.empty());
   G->SaveToHTML(Path("s.html"), true);

@@ -6,6 +6,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 
+#include "grid/core/tests/GridFileTestSupport.h"
 #include "grid/core/tests/GridTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,23 +41,7 @@ std::unique_ptr<TZurEvoderOzod> TextFileGrid()
   return G;
 }
 
-class TextFile : public ::testing::Test {
-protected:
-  void SetUp() override { ASSERT_TRUE(Tmp.isValid()); }
-  QString Path(const char* Name) const { return Tmp.path() + u'/' + QString::fromLatin1(Name); }
-  void Write(const char* Name, const QByteArray& Bytes) const
-  {
-    QFile F(Path(Name));
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Bytes);
-  }
-  QByteArray Read(const char* Name) const
-  {
-    QFile F(Path(Name));
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-  }
-  QTemporaryDir Tmp;
-};
+class TextFile : public TGridFileTest {};
 
 TEST_F(TextFile, RoundTripsCellsAndWidthsInBothEncodings)
 {

@@ -6,6 +6,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
+#include "grid/core/tests/GridFileTestSupport.h"
 #include "grid/core/tests/GridTestSupport.h"
 #include "platform/tests/ExternalTool.h"
 
@@ -22,61 +23,18 @@
 
 namespace {
 
-using TXmlRows = std::vector<std::vector<std::string>>;
-
-std::unique_ptr<TZurEvoderOzod> XmlGrid(const TXmlRows& Rows)
-{
-  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
-  G->SetFixedCols(0);
-  G->SetFixedRows(0);
-  G->SetRowCount(static_cast<int32_t>(Rows.size()));
-  G->SetColCount(static_cast<int32_t>(Rows[0].size()));
-  for (size_t R = 0; R < Rows.size(); ++R) {
-    for (size_t C = 0; C < Rows[R].size(); ++C)
-      G->SetCells(static_cast<int32_t>(C), static_cast<int32_t>(R), QString::fromStdString(Rows[R][C]));
-  }
-  return G;
-}
-
-TXmlRows XmlCells(TZurEvoderOzod& G, int32_t FirstRow = 0)
-{
-  TXmlRows Rows;
-  for (int32_t R = FirstRow; R < G.RowCount(); ++R) {
-    Rows.emplace_back();
-    for (int32_t C = 0; C < G.ColCount(); ++C)
-      Rows.back().push_back(S(G.Cells(C, R)));
-  }
-  return Rows;
-}
-
 // Texts an exchange must carry: markup characters, a literal entity, two
 // lines, accents and a letter outside Latin-1.
-const TXmlRows XmlAwkward = {
+const TCellRows XmlAwkward = {
     {"a & b < c", "say \"hi\"", "&lt;kept&gt;"},
     {"two\r\nlines", "caf\xc3\xa9", "\xce\xa9 and \xe2\x82\xac"},
 };
 
-class XmlJson : public ::testing::Test {
-protected:
-  void SetUp() override { ASSERT_TRUE(Tmp.isValid()); }
-  QString Path(const char* Name) const { return Tmp.path() + u'/' + QString::fromLatin1(Name); }
-  void Write(const char* Name, const QByteArray& Bytes) const
-  {
-    QFile F(Path(Name));
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Bytes);
-  }
-  QByteArray Read(const char* Name) const
-  {
-    QFile F(Path(Name));
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-  }
-  QTemporaryDir Tmp;
-};
+class XmlJson : public TGridFileTest {};
 
 TEST_F(XmlJson, XmlLines)
 {
-  auto G = XmlGrid({{"a", "b"}});
+  auto G = GridOfRows({{"a", "b"}});
   G->SaveToXML(Path("x.xml"), QStringLiteral("L"), QStringLiteral("R"));
   EXPECT_EQ(Read("x.xml").toStdString(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<L>\r\n<R>\r\n"
                                          "<FIELD0>a</FIELD0>\r\n<FIELD1>b</FIELD1>\r\n</R>\r\n</L>\r\n");
@@ -86,9 +44,9 @@ TEST_F(XmlJson, XmlLines)
   G->SaveToXML(Path("y.xml"), QStringLiteral("L"), QStringLiteral("R"), &Names, true);
   EXPECT_EQ(Read("y.xml").toStdString(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n<L>\r\n<R>\r\n"
                                          "<depth>a</depth>\r\n<FIELD1>\"\"</FIELD1>\r\n</R>\r\n</L>\r\n");
-  auto H = XmlGrid({{""}});
+  auto H = GridOfRows({{""}});
   H->LoadFromXML(Path("y.xml"));
-  EXPECT_EQ(XmlCells(*H), (TXmlRows{{"a", ""}}));
+  EXPECT_EQ(RowsOf(*H), (TCellRows{{"a", ""}}));
 }
 
 const char* const XmlPythonReader = R"(
@@ -102,13 +60,13 @@ TEST_F(XmlJson, XmlInEveryDeclaredEncodingIsReadBackWhole)
 {
   for (const char* Encoding : {"ISO-8859-1", "UTF-8", "UTF-16", "windows-1252", "US-ASCII"}) {
     SCOPED_TRACE(Encoding);
-    auto G = XmlGrid(XmlAwkward);
+    auto G = GridOfRows(XmlAwkward);
     G->SetXMLEncoding(QString::fromLatin1(Encoding));
     G->SaveToXML(Path("e.xml"), QStringLiteral("list"), QStringLiteral("rec"));
     RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("e.xml")});
     const QString Out =
         RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(XmlPythonReader), Path("e.xml")});
-    TXmlRows FromPython;
+    TCellRows FromPython;
     for (const QJsonValue Rec : QJsonDocument::fromJson(Out.toUtf8()).array()) {
       FromPython.emplace_back();
       for (const QJsonValue F : Rec.toArray())
@@ -118,9 +76,9 @@ TEST_F(XmlJson, XmlInEveryDeclaredEncodingIsReadBackWhole)
     // The grid's own reader (QXmlStreamReader) knows the UTF and Latin-1
     // encodings.
     if (QByteArray(Encoding) != "windows-1252") {
-      auto H = XmlGrid({{""}});
+      auto H = GridOfRows({{""}});
       H->LoadFromXML(Path("e.xml"));
-      EXPECT_EQ(XmlCells(*H), XmlAwkward);
+      EXPECT_EQ(RowsOf(*H), XmlAwkward);
     }
   }
 }
@@ -131,7 +89,7 @@ TEST_F(XmlJson, XmlReader)
     const char* Name;
     const char* Xml;
     bool LevelToRow, LoadFieldDescr, FixedRow;
-    TXmlRows Cells;
+    TCellRows Cells;
   };
   const TCase Cases[] = {
       {"elements", "<L><R><a>1</a><b>2</b></R><R><a>3</a><b/></R></L>", false, false, false, {{"1", "2"}, {"3", ""}}},
@@ -155,13 +113,13 @@ TEST_F(XmlJson, XmlReader)
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Write("r.xml", QByteArray(C.Xml));
-    auto G = XmlGrid({{""}});
+    auto G = GridOfRows({{""}});
     if (C.FixedRow) {
       G->SetRowCount(2);
       G->SetFixedRows(1);
     }
     G->LoadFromXML(Path("r.xml"), C.LevelToRow, C.LoadFieldDescr);
-    EXPECT_EQ(XmlCells(*G), C.Cells);
+    EXPECT_EQ(RowsOf(*G), C.Cells);
   }
 }
 
@@ -179,16 +137,16 @@ TEST_F(XmlJson, XmlReaderFailuresLeaveTheGrid)
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Write("bad.xml", QByteArray(C.Xml));
-    auto G = XmlGrid({{"keep"}});
+    auto G = GridOfRows({{"keep"}});
     try {
       G->LoadFromXML(Path("bad.xml"));
       ADD_FAILURE() << "no error";
     } catch (const Exception& E) {
       EXPECT_TRUE(E.Message().startsWith(QString::fromLatin1(C.Message))) << S(E.Message());
     }
-    EXPECT_EQ(XmlCells(*G), (TXmlRows{{"keep"}}));
+    EXPECT_EQ(RowsOf(*G), (TCellRows{{"keep"}}));
   }
-  auto G = XmlGrid({{"keep"}});
+  auto G = GridOfRows({{"keep"}});
   try {
     G->LoadFromXML(Path("missing.xml"));
     ADD_FAILURE() << "no error";
@@ -199,7 +157,7 @@ TEST_F(XmlJson, XmlReaderFailuresLeaveTheGrid)
 
 TEST_F(XmlJson, JsonLinesAndPythonsReading)
 {
-  auto G = XmlGrid({{"a", "say \"hi\""}, {"c\\d", "two\r\nlines \xce\xa9"}});
+  auto G = GridOfRows({{"a", "say \"hi\""}, {"c\\d", "two\r\nlines \xce\xa9"}});
   G->SaveToJSON(Path("j.json"), QString());
   const std::string Text = Read("j.json").toStdString();
   EXPECT_EQ(Text.substr(0, Text.find("\r\n")), "{\"grid\":[[\"a\",\"say \\\"hi\\\"\"]");
