@@ -279,17 +279,6 @@ with open(sys.argv[1], 'w', newline='', encoding='utf-8-sig') as f:
 print('written')
 )";
 
-TCellRows CsvFromJson(const QString& Json)
-{
-  TCellRows Rows;
-  for (const QJsonValue Row : QJsonDocument::fromJson(Json.toUtf8()).array()) {
-    Rows.emplace_back();
-    for (const QJsonValue Cell : Row.toArray())
-      Rows.back().push_back(Cell.toString().toStdString());
-  }
-  return Rows;
-}
-
 QString CsvToJson(const TCellRows& Rows)
 {
   QJsonArray A;
@@ -311,7 +300,7 @@ TEST_F(Csv, PythonReadsWhatTheGridWritesAndWritesWhatItLoads)
   const QString Out =
       RunTool(CsvPython(), {QStringLiteral("-c"), QString::fromUtf8(CsvPythonReader), Path("g.csv")});
   ASSERT_FALSE(Out.isNull());
-  EXPECT_EQ(CsvFromJson(Out), CsvAwkwardCells);
+  EXPECT_EQ(RowsFromJson(Out), CsvAwkwardCells);
 
   const TCellRows FromPython = {
       {"name", "note", "value"},

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -38,6 +40,19 @@ inline TCellRows RowsOf(TZurEvoderOzod& G, int32_t FirstRow = 0)
     Rows.emplace_back();
     for (int32_t C = 0; C < G.ColCount(); ++C)
       Rows.back().push_back(G.Cells(C, R).toStdString());
+  }
+  return Rows;
+}
+
+// Rows of texts from a JSON array of arrays of strings (what the Python
+// readers of the tests print).
+inline TCellRows RowsFromJson(const QString& Json)
+{
+  TCellRows Rows;
+  for (const QJsonValue Row : QJsonDocument::fromJson(Json.toUtf8()).array()) {
+    Rows.emplace_back();
+    for (const QJsonValue Cell : Row.toArray())
+      Rows.back().push_back(Cell.toString().toStdString());
   }
   return Rows;
 }

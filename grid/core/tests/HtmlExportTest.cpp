@@ -121,17 +121,6 @@ for tr in root.iter(ns + 'tr'):
 print(json.dumps(rows))
 )";
 
-TCellRows HtmlFromJson(const QString& Json)
-{
-  TCellRows Rows;
-  for (const QJsonValue Row : QJsonDocument::fromJson(Json.toUtf8()).array()) {
-    Rows.emplace_back();
-    for (const QJsonValue Cell : Row.toArray())
-      Rows.back().push_back(Cell.toString().toStdString());
-  }
-  return Rows;
-}
-
 const TCellRows HtmlAwkward = {
     {"name", "note"},
     {"caf\xc3\xa9 \xce\xa9", "a < b & c"},
@@ -172,12 +161,12 @@ TEST_F(HtmlExport, ReadersGetTheCellsBack)
       EXPECT_TRUE(Raw.contains("caf&#233; &#937;"));
     }
     const QString Enc = C.Unicode ? QStringLiteral("utf-8-sig") : QStringLiteral("ascii");
-    EXPECT_EQ(HtmlFromJson(RunTool(QStringLiteral("/usr/bin/python3"),
+    EXPECT_EQ(RowsFromJson(RunTool(QStringLiteral("/usr/bin/python3"),
                                    {QStringLiteral("-c"), QString::fromUtf8(HtmlPythonReader), Path("t.html"), Enc})),
               HtmlSeen(HtmlAwkward));
     if (C.XHTML) {
       RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("t.html")});
-      EXPECT_EQ(HtmlFromJson(RunTool(QStringLiteral("/usr/bin/python3"),
+      EXPECT_EQ(RowsFromJson(RunTool(QStringLiteral("/usr/bin/python3"),
                                      {QStringLiteral("-c"), QString::fromUtf8(XhtmlPythonReader), Path("t.html")})),
                 HtmlSeen(HtmlAwkward));
     }

@@ -66,12 +66,7 @@ TEST_F(XmlJson, XmlInEveryDeclaredEncodingIsReadBackWhole)
     RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("e.xml")});
     const QString Out =
         RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(XmlPythonReader), Path("e.xml")});
-    TCellRows FromPython;
-    for (const QJsonValue Rec : QJsonDocument::fromJson(Out.toUtf8()).array()) {
-      FromPython.emplace_back();
-      for (const QJsonValue F : Rec.toArray())
-        FromPython.back().push_back(F.toString().toStdString());
-    }
+    const TCellRows FromPython = RowsFromJson(Out);
     EXPECT_EQ(FromPython, XmlAwkward);
     // The grid's own reader (QXmlStreamReader) knows the UTF and Latin-1
     // encodings.
