@@ -40,12 +40,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 namespace {
 
-QByteArray CsvCells(TZurEvoderOzod& G)
+// Character 11 is the format's own mark for a line break: a cell that
+// holds one (Java-style input keeps it) reads back with CR LF there.
+QByteArray CsvCells(TZurEvoderOzod& G, bool MarkAsBreak)
 {
   QByteArray Out = QByteArray::number(G.ColCount()) + 'x' + QByteArray::number(G.RowCount()) + '\n';
   for (int32_t R = 0; R < G.RowCount(); ++R) {
-    for (int32_t C = 0; C < G.ColCount(); ++C)
-      Out += G.Cells(C, R).toUtf8().toHex() + (C + 1 < G.ColCount() ? ',' : '\n');
+    for (int32_t C = 0; C < G.ColCount(); ++C) {
+      QString T = G.Cells(C, R);
+      if (MarkAsBreak)
+        T.replace(QChar(11), QStringLiteral("\r\n"));
+      Out += T.toUtf8().toHex() + (C + 1 < G.ColCount() ? ',' : '\n');
+    }
   }
   return Out;
 }
@@ -83,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
   H.SetDelimiter(u',');
   H.SetCSVTrimSpaces(false);
   H.LoadFromCSV(Path);
-  if (CsvCells(H) != CsvCells(G))
-    Fail("written and read cells differ", CsvCells(G), CsvCells(H));
+  if (CsvCells(H, false) != CsvCells(G, true))
+    Fail("written and read cells differ", CsvCells(G, true), CsvCells(H, false));
   return 0;
 }
