@@ -543,6 +543,15 @@ void TStringList::LoadFromStream(TStream& Stream)
   if (Raw.startsWith("\xEF\xBB\xBF")) {
     FEncoding = TTextEncoding::UTF8;
     SetText(QString::fromUtf8(Raw.constData() + 3, Raw.size() - 3));
+  } else if (Raw.startsWith("\xFF\xFE")) {
+    FEncoding = TTextEncoding::UTF16;
+    // A trailing odd byte is no character.
+    const qsizetype Units = (Raw.size() - 2) / 2;
+    String T(Units, Qt::Uninitialized);
+    const auto* B = reinterpret_cast<const uint8_t*>(Raw.constData() + 2);
+    for (qsizetype I = 0; I < Units; ++I)
+      T[I] = QChar(static_cast<char16_t>(B[2 * I] | (B[2 * I + 1] << 8)));
+    SetText(T);
   } else {
     FEncoding = TTextEncoding::Ansi;
     SetText(FromAnsi(Raw));
@@ -562,9 +571,17 @@ void TStringList::SaveToStream(TStream& Stream) { SaveToStream(Stream, FEncoding
 void TStringList::SaveToStream(TStream& Stream, TTextEncoding Encoding)
 {
   QByteArray Raw;
-  if (Encoding == TTextEncoding::UTF8)
+  if (Encoding == TTextEncoding::UTF8) {
     Raw = QByteArray("\xEF\xBB\xBF") + Text().toUtf8();
-  else
+  } else if (Encoding == TTextEncoding::UTF16) {
+    const String T = Text();
+    Raw.reserve(2 + T.size() * 2);
+    Raw.append("\xFF\xFE", 2);
+    for (const QChar Ch : T) {
+      Raw.append(static_cast<char>(Ch.unicode() & 0xFF));
+      Raw.append(static_cast<char>(Ch.unicode() >> 8));
+    }
+  } else
     Raw = ToAnsi(Text());
   for (qsizetype Done = 0; Done < Raw.size();) {
     const int32_t N = static_cast<int32_t>(std::min<qsizetype>(Raw.size() - Done, StreamChunk));

@@ -11,7 +11,8 @@ class TStream;
 enum TDuplicates : uint8_t { dupIgnore, dupAccept, dupError };
 
 // How LoadFrom* found the text and how SaveTo* writes it.
-enum class TTextEncoding : uint8_t { Ansi, UTF8 };
+// UTF16 is little-endian with its byte-order mark.
+enum class TTextEncoding : uint8_t { Ansi, UTF8, UTF16 };
 
 class TStringList;
 // < 0, 0, > 0 for the items at Index1 and Index2 of List.
@@ -100,7 +101,8 @@ public:
   // Replaces or adds "Name=Value"; an empty Value deletes the entry.
   void SetValues(const String& Name, const String& Value);
 
-  // Windows-1252 unless the data start with a UTF-8 byte-order mark. The
+  // Windows-1252 unless the data start with a UTF-8 or UTF-16LE byte-order
+  // mark. The
   // encoding found is kept and used by the next save.
   void LoadFromFile(const String& FileName);
   void LoadFromStream(TStream& Stream);

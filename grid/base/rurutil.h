@@ -139,6 +139,9 @@ int32_t CharPos(QChar C, const String& S);
 int32_t VarCharPos(QChar C, const String& S, int32_t& P);
 int32_t VarPos(const String& Sub, const String& S, int32_t& P);
 
+// A decimal text as an integer without raising; empty or invalid text gives 0.
+int32_t MStrToInt(const String& S);
+
 // ---------------------------------------------------------------- lines
 
 // The text up to the first CR (an LF right after it is consumed too). With

@@ -192,6 +192,12 @@ int32_t NumDelim(QChar C, const String& S)
   return Quoted ? Outside + Inside : Outside;
 }
 
+int32_t MStrToInt(const String& S)
+{
+  int32_t V = 0;
+  return TryStrToInt(S, V) ? V : 0;
+}
+
 int32_t NumChar(QChar C, const String& S) { return static_cast<int32_t>(S.count(C)); }
 int32_t NumCharDel(QChar C, const String& S) { return NumChar(C, S); }
 int32_t CharPos(QChar C, const String& S) { return Pos(C, S); }

@@ -80,6 +80,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
 #include "grid/core/SortCompare.h"
 
 #include <memory>
@@ -118,6 +119,7 @@ class TSearchFooter;
 class TShowModified;
 class TSortIndexList;
 class TStringList;
+class TStream;
 class TSyncGrid;
 class TZurEvoderOzodCheck;
 class TGridFocusWindow;
@@ -148,6 +150,8 @@ using TNodeClickEvent = std::function<void(TObject* Sender, int32_t ARow, int32_
 using TGroupCalcEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
 using TGetColumnFilterEvent = std::function<void(TObject* Sender, int32_t Column, TStringList* Filter)>;
 using TCellSaveLoadEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)>;
+// Percentage of a file being written or read, 0..100.
+using TGridProgressEvent = std::function<void(TObject* Sender, int16_t Progress)>;
 using TFilterShowEvent = std::function<void(TObject* Sender, int32_t ACol, bool& Allow)>;
 using TFilterCloseEvent = std::function<void(TObject* Sender, int32_t ACol)>;
 using THoverButtonsShowEvent = std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& Allow)>;
@@ -631,6 +635,19 @@ private:                                                                        
   FX_GRID_FIELD(bool, ExcelStyleDecimalSeparator, false)
   FX_GRID_FIELD(bool, EnhTextSize, false)
   FX_GRID_FIELD(bool, OemConvert, false)
+  // CSV: #0 is "," on export and detection on import.
+  FX_GRID_FIELD(QChar, Delimiter, QChar())
+  FX_GRID_FIELD(bool, QuoteQuoteCells, true)
+  FX_GRID_FIELD(bool, AlwaysQuotes, false)
+  FX_GRID_FIELD(bool, QuoteEmptyCells, true)
+  FX_GRID_FIELD(bool, JavaCSV, false)
+  FX_GRID_FIELD(bool, CSVMultilineCellImport, true)
+  FX_GRID_FIELD(bool, CSVTrimSpaces, true)
+  FX_GRID_FIELD(bool, LoadFirstRow, true)
+  // Declared by the XML export, which writes its file in that encoding.
+  FX_GRID_FIELD(String, XMLEncoding, QStringLiteral("ISO-8859-1"))
+  // The encoding of files written with Unicode true.
+  FX_GRID_FIELD(TTextEncoding, Encoding, TTextEncoding::UTF8)
   FX_GRID_FIELD(bool, URLUnderlineOnHover, false)
   FX_GRID_FIELD(bool, URLEdit, false)
   FX_GRID_FIELD(TEditorType, DefaultEditor, edNormal)
@@ -800,6 +817,78 @@ public:
   // empty or at design time. Widths are kept per display column ("Col" +
   // display index): a hidden column is neither written nor read, and its
   // width comes back when it is shown again.
+  // ---- The text grid file and stream: a size line, "cw" column-width
+  // lines and one "col,row,text" line per non-empty cell. The file holds
+  // the save range in absolute coordinates (UTF-16 with Unicode, else
+  // ANSI); the stream holds UTF-16LE lines relative to the save start, so
+  // several grids follow one another in one stream. Readers bound every
+  // count and coordinate by the grid; a corrupt file raises ERurGridError
+  // "File contains no data or corrupt file <name>", a stream with a bad
+  // number the framework's conversion error (cells read so far stay).
+  void SaveToFile(const String& FileName, bool Unicode = true);
+  void LoadFromFile(const String& FileName);
+  void SaveToStream(TStream& Stream);
+  void LoadFromStream(TStream& Stream);
+
+  // ---- CSV. Export writes the save range with the quoting settings;
+  // import detects the delimiter when Delimiter is #0, joins quoted
+  // multi-line records and grows the grid in steps of 1000 rows. An empty
+  // stream raises "File is empty"; an empty file is ignored.
+  void SaveToCSV(const String& FileName, bool Unicode = true);
+  void AppendToCSV(const String& FileName, bool Unicode = true);
+  void OutputToCSV(const String& FileName, bool Append, bool Unicode);
+  void LoadFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void LoadFromCSV(const String& FileName, TTextEncoding FileEncoding, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void InsertFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void LoadFromCSVStream(TStream& Stream, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
+  void InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
+
+  // ---- Column-aligned text. The ASCII export gives each column the width
+  // of its longest line plus one space, honours the cells' alignment and
+  // puts further lines of multi-line cells on continuation lines.
+  void SaveToASCII(const String& FileName, bool Unicode = true);
+  void AppendToASCII(const String& FileName, bool Unicode = true);
+  void SaveToASCIIInt(const String& FileName, bool Append, bool Unicode);
+  // The longest line of real column ACol's save texts (only the first line
+  // of each without Multilinecells).
+  int32_t MaxCharsInCol(int32_t ACol);
+  // Fixed width: Positions holds one width per saved column; missing ones
+  // are appended (the longest text + 1). A cell's lines are joined by a
+  // space so that no line break splits a record. ERurGridError "Cannot
+  // Create file <name>" when the file cannot be written.
+  void SaveToFixed(const String& FileName, TIntList* Positions);
+  // Positions: 1-based field starts, sorted in place; N positions give
+  // N - 1 fields. MaxRows -1 reads all lines. ERurGridError "File <name>
+  // not found".
+  void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, int32_t MaxRows = -1);
+
+  // ---- Record-list XML and JSON. The XML file is written in the encoding
+  // XMLEncoding declares (characters it lacks as character references);
+  // field tags are FieldDescr's names or FIELD0, FIELD1, ... Fails with
+  // ERurGridError "Cannot Create file <name>".
+  void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
+                 TStringList* FieldDescr = nullptr, bool ExportEmptyCells = false);
+  // {"grid":[row, ...]}, one row a line; texts escaped so that the 8-bit
+  // file loses no character.
+  void SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr = nullptr);
+  // One record per child of the document element (fields as child
+  // elements or attributes); LevelToRow puts nested levels on rows of
+  // their own. Raises "XML file not found" or "XMLDOM Parsing error <code>
+  // on line <line>", leaving the grid unchanged.
+  void LoadFromXML(const String& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
+
+  // ---- HTML. The table with one element per base cell, its look as a
+  // CSS class, links for addresses (URLShow) and cell images as JPEG files
+  // in HTMLSettings.ImageFolder below Dir (with "/" separators and a
+  // final "/"). Plain cell texts are escaped, mini-HTML keeps its markup.
+  String SaveToHTMLString(const String& Dir);
+  // Without Unicode the file is 7-bit: other characters go as character
+  // references. Show or HTMLSettings.AutoPreview opens it (ShellOpen).
+  void SaveToHTML(const String& FileName, bool Show = false, bool Unicode = true);
+  void AppendToHTML(const String& FileName, bool Show = false, bool Unicode = true);
+  void OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode);
+
   void SaveColSizes();
   // A missing INI file is created; a missing key leaves its column as it is.
   void LoadColSizes();
@@ -818,6 +907,23 @@ public:
   void LoadPrintSettings(const String& Key, const String& Section);
   // Position -> original column; empty until the order is first recorded.
   TIntList* ColumnOrder() const { return FColumnOrder.get(); }
+  // The position now showing initial column ACol (ACol when no order was
+  // recorded or the column is not in it); one less at or after the group
+  // column while grouped.
+  int32_t ColumnPosition(int32_t ACol) const;
+  // The initial column shown at Position; records the order when none was.
+  int32_t ColumnAtPosition(int32_t Position);
+  // Shows hidden columns and moves every column back to its initial place.
+  // Columns added after the order was recorded go after the recorded ones.
+  void ResetColumnOrder();
+  // The first column whose row-0 text is Value exactly; -1 when none.
+  int32_t ColumnByHeader(const String& Value);
+  // 0 for an empty cell; otherwise the number without its separators and
+  // decoration, or ERurGridError "Error at position: N in Cell [c, r].".
+  double CellToReal(int32_t ACol, int32_t ARow);
+  // Column widths, the default and fixed row heights and, when M differs
+  // from D, the fixed and active-cell fonts scaled by M/D (rounded).
+  virtual void ChangeScale(int32_t M, int32_t D, bool IsDpiChange);
 
   // ---- Stretching and sizing events (display columns).
   void StretchColumns();
@@ -2558,6 +2664,7 @@ public:
 
   TCellSaveLoadEvent OnLoadCell;
   TCellSaveLoadEvent OnSaveCell;
+  TGridProgressEvent OnFileProgress;
   TNotifyEvent OnIntelliZoom;
   TFilterShowEvent OnFilterShow;
   TFilterCloseEvent OnFilterClose;

@@ -126,6 +126,14 @@ using Z = TZurEvoderOzod;
                  false),
         PropBool("EnhTextSize", &Z::EnhTextSize, &Z::SetEnhTextSize, false),
         PropBool("OemConvert", &Z::OemConvert, &Z::SetOemConvert, false),
+        PropBool("QuoteQuoteCells", &Z::QuoteQuoteCells, &Z::SetQuoteQuoteCells, true),
+        PropBool("AlwaysQuotes", &Z::AlwaysQuotes, &Z::SetAlwaysQuotes, false),
+        PropBool("QuoteEmptyCells", &Z::QuoteEmptyCells, &Z::SetQuoteEmptyCells, true),
+        PropBool("JavaCSV", &Z::JavaCSV, &Z::SetJavaCSV, false),
+        PropBool("CSVMultilineCellImport", &Z::CSVMultilineCellImport, &Z::SetCSVMultilineCellImport, true),
+        PropBool("CSVTrimSpaces", &Z::CSVTrimSpaces, &Z::SetCSVTrimSpaces, true),
+        PropBool("LoadFirstRow", &Z::LoadFirstRow, &Z::SetLoadFirstRow, true),
+        PropStr("XMLEncoding", &Z::XMLEncoding, &Z::SetXMLEncoding),
         PropColor("URLColor", &Z::URLColor, &Z::SetURLColor, 0x00FF0000),
         PropBool("URLShow", &Z::URLShow, &Z::SetURLShow, false),
         PropBool("URLShowInText", &Z::URLShowInText, &Z::SetURLShowInText, false),
@@ -372,6 +380,16 @@ FX_SET_STORE(FormatType)
 FX_SET_STORE(ExcelStyleDecimalSeparator)
 FX_SET_STORE(EnhTextSize)
 FX_SET_STORE(OemConvert)
+FX_SET_STORE(Delimiter)
+FX_SET_STORE(QuoteQuoteCells)
+FX_SET_STORE(AlwaysQuotes)
+FX_SET_STORE(QuoteEmptyCells)
+FX_SET_STORE(JavaCSV)
+FX_SET_STORE(CSVMultilineCellImport)
+FX_SET_STORE(CSVTrimSpaces)
+FX_SET_STORE(LoadFirstRow)
+FX_SET_STORE(XMLEncoding)
+FX_SET_STORE(Encoding)
 FX_SET_STORE(URLUnderlineOnHover)
 FX_SET_STORE(URLEdit)
 FX_SET_STORE(DefaultEditor)

@@ -423,6 +423,19 @@ TEST(StringList, StreamsAreWindows1252UnlessMarkedUtf8)
   EXPECT_EQ(Items(L), QStringList({"keep"}));
 }
 
+TEST(StringList, Utf16StreamsKeepTheirMarkAndEveryCharacter)
+{
+  // "Ω", CR LF, "a", then a stray odd byte that is no character.
+  TBytesStream In(QByteArray("\xFF\xFE\xA9\x03\r\0\n\0a\0\x01", 11));
+  TStringList L;
+  L.LoadFromStream(In);
+  EXPECT_EQ(Items(L), QStringList({QString::fromUtf8("Ω"), "a"}));
+  EXPECT_EQ(L.Encoding(), TTextEncoding::UTF16);
+  TBytesStream Out;
+  L.SaveToStream(Out);
+  EXPECT_EQ(Out.Bytes(), QByteArray("\xFF\xFE\xA9\x03\r\0\n\0a\0\r\0\n\0", 14));
+}
+
 TEST(StringList, CapacityIsBoundedButGrowable)
 {
   TStringList L;

@@ -1,0 +1,324 @@
+// Delimiter-separated text: export of the save range with the grid's
+// quoting, line-break and empty-cell conventions, and import with
+// delimiter detection and quoted multi-line records.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/rurutil.h"
+#include "grid/core/GridFileProgress.h"
+#include "grid/core/GridSettings.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+#include "rtl/Streams.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <vector>
+
+namespace gridcsv {
+
+constexpr QChar Quote = u'"';
+// In order of preference.
+const QChar DelimiterCandidates[] = {u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
+// The grid grows in steps of this many rows while reading.
+constexpr int32_t RowStep = 1000;
+
+QChar DetectDelimiter(const String& L1, const String& L2)
+{
+  QChar Found;
+  int32_t Best = 0;
+  for (const auto Count : {&NumDelim, &NumChar}) {
+    for (const QChar D : DelimiterCandidates) {
+      const int32_t N = Count(D, L1);
+      if (N == Count(D, L2) && N > Best) {
+        Found = D;
+        Best = N;
+      }
+    }
+    if (!Found.isNull())
+      return Found;
+  }
+  for (const QChar D : DelimiterCandidates) {
+    const int32_t A = NumChar(D, L1);
+    const int32_t B = NumChar(D, L2);
+    if (Best < A || Best < B) {
+      Found = D;
+      Best = std::max(A, B);
+    }
+  }
+  return Found;
+}
+
+// Physical lines from First on joined into records while a record holds an
+// odd number of quote characters. A quote left open up to the end joins
+// nothing: its lines stay records of their own, so one stray quote cannot
+// swallow the rest of the file.
+std::vector<String> JoinQuotedLines(const TStringList& Lines, int32_t First, bool Join)
+{
+  const int32_t N = Lines.Count();
+  std::vector<String> Records;
+  Records.reserve(static_cast<size_t>(N));
+  // Parity[k]: the quote count of lines 0..k-1 is odd. A record from line I
+  // closes before the first line M > I with the same parity; found for all
+  // lines at once so that many open quotes cost no rescans.
+  std::vector<int32_t> CloseAt(static_cast<size_t>(N) + 1, -1);
+  if (Join) {
+    std::vector<uint8_t> Parity(static_cast<size_t>(N) + 1, 0);
+    for (int32_t K = First; K < N; ++K)
+      Parity[K + 1] = static_cast<uint8_t>(Parity[K] ^ (NumCharDel(Quote, Lines[K]) & 1));
+    int32_t Seen[2] = {-1, -1};
+    for (int32_t K = N; K >= First; --K) {
+      CloseAt[K] = Seen[Parity[K]];
+      Seen[Parity[K]] = K;
+    }
+  }
+  int32_t I = First;
+  while (I < N) {
+    String Rec = Lines[I];
+    int32_t Next = I + 1;
+    if (Join && (NumCharDel(Quote, Rec) & 1) && CloseAt[I] > Next) {
+      for (int32_t K = Next; K < CloseAt[I]; ++K) {
+        Rec += QStringLiteral("\r\n");
+        Rec += Lines[K];
+      }
+      Next = CloseAt[I];
+    }
+    Records.push_back(std::move(Rec));
+    I = Next;
+  }
+  return Records;
+}
+
+void DecodeField(String& S, bool Java)
+{
+  if (Java)
+    JavaToLineFeeds(S);
+  else
+    CSVToLineFeeds(S);
+}
+
+void DropLeadingSpaces(String& S)
+{
+  qsizetype K = 0;
+  while (S.size() - K >= 2 && S[K] == u' ')
+    ++K;
+  S.remove(0, K);
+}
+
+} // namespace gridcsv
+
+// ---------------------------------------------------------------- export
+
+void TZurEvoderOzod::SaveToCSV(const String& FileName, bool Unicode) { OutputToCSV(FileName, false, Unicode); }
+
+void TZurEvoderOzod::AppendToCSV(const String& FileName, bool Unicode) { OutputToCSV(FileName, true, Unicode); }
+
+void TZurEvoderOzod::OutputToCSV(const String& FileName, bool Append, bool Unicode)
+{
+  using namespace gridcsv;
+  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
+  const QChar D = FDelimiter.isNull() ? QChar(u',') : FDelimiter;
+  TStringList Lines;
+  if (Append && FileExists(FileName))
+    Lines.LoadFromFile(FileName);
+
+  TGridFileProgress Progress(*this);
+  ExportNotification(esExportStart, GetSaveStartRow());
+  for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R) {
+    ExportNotification(esExportNextRow, R);
+    String Line;
+    for (int32_t C = GetSaveStartCol(); C <= GetSaveEndCol() + Hidden; ++C) {
+      if (C > GetSaveStartCol())
+        Line += D;
+      String Text = SaveCell(FSaveHiddenCells ? C : RealColIndex(C), R);
+      if (FQuoteQuoteCells)
+        Text = CSVQuotes(Text);
+      bool Enclosed = false;
+      if (FQuoteQuoteCells && (FAlwaysQuotes || (Text.contains(Quote) && !Text.contains(D)))) {
+        Text = Quote + Text + Quote;
+        Enclosed = true;
+      }
+      if (Text.isEmpty()) {
+        if (FJavaCSV)
+          Text = QStringLiteral("^");
+        else if (FQuoteEmptyCells)
+          Text = QStringLiteral("\"\"");
+      }
+      if (Text.contains(D) || LinesInText(Text, true) > 1) {
+        if (FJavaCSV) {
+          LineFeedsToJava(Text);
+        } else if (Multilinecells()) {
+          // A text enclosed above already holds its line breaks inside one
+          // pair of quotes; a second pair would end the field at its start.
+          if (!Enclosed)
+            Text = Quote + Text + Quote;
+        } else if (Enclosed) {
+          LineFeedsToCSVNQ(Text);
+        } else {
+          LineFeedsToCSV(Text);
+        }
+      }
+      Line += Text;
+    }
+    Lines.Add(Line);
+    Progress.Report(R, RowCount() - 1);
+  }
+  ExportNotification(esExportDone, -1);
+  Lines.SaveToFile(FileName, Unicode ? FEncoding : TTextEncoding::Ansi);
+}
+
+// ---------------------------------------------------------------- import
+
+void TZurEvoderOzod::LoadFromCSV(const String& FileName, int32_t MaxRows, int32_t IgnoreRows)
+{
+  InputFromCSV(FileName, false, MaxRows, IgnoreRows);
+}
+
+void TZurEvoderOzod::LoadFromCSV(const String& FileName, TTextEncoding FileEncoding, int32_t MaxRows,
+                                 int32_t IgnoreRows)
+{
+  TStringList L;
+  L.LoadFromFile(FileName);
+  TMemoryStream M;
+  L.SaveToStream(M, FileEncoding);
+  M.SetPosition(0);
+  LoadFromCSVStream(M, MaxRows, IgnoreRows);
+}
+
+void TZurEvoderOzod::InsertFromCSV(const String& FileName, int32_t MaxRows, int32_t IgnoreRows)
+{
+  InputFromCSV(FileName, true, MaxRows, IgnoreRows);
+}
+
+void TZurEvoderOzod::LoadFromCSVStream(TStream& Stream, int32_t MaxRows, int32_t IgnoreRows)
+{
+  InputFromCSVStream(Stream, false, MaxRows, IgnoreRows);
+}
+
+void TZurEvoderOzod::InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
+{
+  TFileStream F(FileName, fmOpenRead | fmShareDenyNone);
+  if (F.Size() == 0)
+    return;
+  InputFromCSVStream(F, Insert, MaxRows, IgnoreRows);
+}
+
+void TZurEvoderOzod::InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
+{
+  using namespace gridcsv;
+  const int32_t StartCol = GetSaveStartCol();
+  TStringList Lines;
+  Lines.LoadFromStream(Stream);
+  const int32_t Skip = IgnoreRows > 0 && IgnoreRows < Lines.Count() ? IgnoreRows : 0;
+  if (Lines.Count() - Skip == 0)
+    throw Exception(QStringLiteral("File is empty"));
+
+  BeginUpdate();
+  const auto End = qScopeGuard([this] { EndUpdate(); });
+  std::vector<String> Records = JoinQuotedLines(Lines, Skip, FCSVMultilineCellImport);
+  Lines.Clear();
+
+  const bool Footer = FFloatingFooter && FFloatingFooter->Visible();
+  int32_t Row;
+  std::vector<String> FooterTexts;
+  if (Insert) {
+    Row = RowCount();
+    if (Footer && Row > 0) {
+      --Row;
+      for (int32_t C = 0; C < ColCount(); ++C) {
+        FooterTexts.push_back(GetGridCell(RealColIndex(C), Row));
+        SetGridCell(RealColIndex(C), Row, String());
+      }
+    }
+  } else {
+    Row = GetSaveStartRow();
+  }
+
+  QChar Sep = FDelimiter;
+  if (Sep.isNull())
+    Sep = DetectDelimiter(Records[0], Records.size() > 1 ? Records[1] : String());
+
+  const size_t First = FLoadFirstRow ? 0 : 1;
+  TGridFileProgress Progress(*this);
+  const int64_t DataLines = static_cast<int64_t>(Records.size()) - static_cast<int64_t>(First);
+  if (Progress.Active())
+    SetRowCount(Insert ? RowCount() + static_cast<int32_t>(Records.size())
+                       : Row + static_cast<int32_t>(Records.size()) + FFixedFooters);
+
+  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
+  const auto StoreField = [&](int32_t Col, String Field) {
+    DecodeField(Field, FJavaCSV);
+    if (ColCount() + Hidden < Col + 1)
+      SetColCount(Col + 1 - Hidden);
+    LoadCell(Col, Row, Field);
+  };
+
+  int32_t Read = 0;
+  for (size_t I = First; I < Records.size() && (MaxRows <= 0 || Read < MaxRows); ++I) {
+    if (Row >= RowCount() - FFixedFooters)
+      SetRowCount(Row + RowStep);
+    String Line = std::move(Records[I]);
+    int32_t Col = StartCol;
+    bool Consumed = false;
+    qsizetype P = Sep.isNull() ? -1 : Line.indexOf(Sep);
+    while (P >= 0) {
+      if (FCSVTrimSpaces) {
+        DropLeadingSpaces(Line);
+        P = Line.indexOf(Sep);
+        if (P < 0)
+          break;
+      }
+      String Field;
+      if (Line.startsWith(Quote)) {
+        Line.remove(0, 1);
+        int32_t Close = 0;
+        SinglePos(Quote, Line, Close);
+        if (Close == 0) {
+          // No closing quote: the rest of the record is the field, rather
+          // than losing its text.
+          StoreField(Col, DoubleToSingleChar(Quote, Line));
+          Consumed = true;
+          break;
+        }
+        Field = DoubleToSingleChar(Quote, Line.left(Close - 1));
+        Line.remove(0, Close);
+        P = Line.indexOf(Sep);
+      } else {
+        Field = Line.left(P);
+      }
+      StoreField(Col, Field);
+      Line.remove(0, P + 1);
+      ++Col;
+      if (P < 0)
+        break;
+      P = Line.indexOf(Sep);
+    }
+    if (!Consumed && !Line.isEmpty()) {
+      DropLeadingSpaces(Line);
+      if (Line.startsWith(Quote)) {
+        Line.remove(0, 1);
+        if (Line.endsWith(Quote))
+          Line.chop(1);
+        Line = DoubleToSingleChar(Quote, Line);
+      }
+      StoreField(Col, Line);
+    }
+    ++Row;
+    ++Read;
+    if (DataLines >= 1)
+      Progress.Report(Read, DataLines);
+  }
+
+  // The footer texts set aside need a row of their own below the new ones:
+  // put back into the last record's row they would overwrite it.
+  SetRowCount(Row + std::max(FFixedFooters, FooterTexts.empty() ? 0 : 1));
+  FMaxRowCount = RowCount();
+  if (!FooterTexts.empty()) {
+    const int32_t Last = RowCount() - 1;
+    for (int32_t C = 0; C < ColCount() && C < static_cast<int32_t>(FooterTexts.size()); ++C)
+      SetGridCell(RealColIndex(C), Last, FooterTexts[static_cast<size_t>(C)]);
+  }
+  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
+  CellsLoaded();
+}

@@ -1,0 +1,224 @@
+// Column-aligned plain text: the aligned ASCII export, and fixed-width
+// export and import by column widths or field positions.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/IntList.h"
+#include "platform/Forms.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace gridfixedtext {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The lines of a cell text split at CR, an LF after it dropped.
+QStringList CellLines(const String& Text)
+{
+  QStringList Lines;
+  qsizetype Start = 0;
+  for (;;) {
+    const qsizetype P = Text.indexOf(u'\r', Start);
+    if (P < 0) {
+      Lines.append(Text.mid(Start));
+      return Lines;
+    }
+    Lines.append(Text.mid(Start, P - Start));
+    Start = P + 1;
+    if (Start < Text.size() && Text[Start] == u'\n')
+      ++Start;
+  }
+}
+
+// A fixed-width record is one line: the lines of a cell joined by a space.
+String OneLine(const String& Text) { return CellLines(Text).join(u' '); }
+
+String Aligned(String Text, TAlignment Align, int32_t Width)
+{
+  if (Align == taRightJustify) {
+    if (Text.size() < Width)
+      Text = String(Width - Text.size(), u' ') + Text;
+  } else if (Align == taCenter) {
+    while (Text.size() < Width)
+      Text = u' ' + Text + u' ';
+  }
+  return Text;
+}
+
+} // namespace gridfixedtext
+
+int32_t TZurEvoderOzod::MaxCharsInCol(int32_t ACol)
+{
+  using namespace gridfixedtext;
+  qsizetype Max = 0;
+  for (int32_t R = 0; R < RowCount(); ++R) {
+    const String Text = SaveCell(ACol, R);
+    if (Multilinecells()) {
+      for (const QString& L : CellLines(Text))
+        Max = std::max(Max, L.size());
+    } else {
+      const qsizetype P = Text.indexOf(u'\r');
+      Max = std::max(Max, P < 0 ? Text.size() : P);
+    }
+  }
+  return static_cast<int32_t>(Max);
+}
+
+void TZurEvoderOzod::SaveToASCII(const String& FileName, bool Unicode) { SaveToASCIIInt(FileName, false, Unicode); }
+
+void TZurEvoderOzod::AppendToASCII(const String& FileName, bool Unicode) { SaveToASCIIInt(FileName, true, Unicode); }
+
+void TZurEvoderOzod::SaveToASCIIInt(const String& FileName, bool Append, bool Unicode)
+{
+  using namespace gridfixedtext;
+  const TCursor OldCursor = Screen->Cursor();
+  Screen->SetCursor(crHourGlass);
+  const auto RestoreCursor = qScopeGuard([&] { Screen->SetCursor(OldCursor); });
+
+  TStringList Lines;
+  if (Append && FileExists(FileName))
+    Lines.LoadFromFile(FileName);
+  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
+  const int32_t ColOffset = FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols();
+  const int32_t RowOffset = FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows();
+
+  // Exported columns in order, with their real column, width and the
+  // offset at which their text starts on a line.
+  struct TAsciiCol {
+    int32_t Display, Real, Width, Offset;
+  };
+  std::vector<TAsciiCol> Cols;
+  int32_t Offset = 0;
+  for (int32_t C = ColOffset; C < ColCount() + Hidden; ++C) {
+    const int32_t Real = FSaveHiddenCells ? C : RealColIndex(C);
+    const int32_t W = MaxCharsInCol(Real);
+    Cols.push_back({C, Real, W, Offset});
+    Offset += W + 1;
+  }
+
+  ExportNotification(esExportStart, RowOffset);
+  for (int32_t R = RowOffset; R < RowCount(); ++R) {
+    ExportNotification(esExportNextRow, R);
+    String Line;
+    QStringList More;
+    for (const TAsciiCol& C : Cols) {
+      String Text = SaveCell(C.Real, R);
+      const TAlignment Align = GetCellAlignment(C.Display < ColCount() ? C.Display : C.Real, R).first;
+      if (Text.contains(CrLf)) {
+        const QStringList Parts = Text.split(CrLf);
+        Text = Parts[0];
+        if (Multilinecells()) {
+          for (qsizetype K = 1; K < Parts.size(); ++K) {
+            if (More.size() < K)
+              More.append(String());
+            String& Cont = More[K - 1];
+            if (Cont.size() < C.Offset)
+              Cont += String(C.Offset - Cont.size(), u' ');
+            Cont += Aligned(Parts[K], Align, C.Width);
+          }
+        }
+      }
+      Text = Aligned(Text, Align, C.Width);
+      if (C.Width - Text.size() >= 0)
+        Text += String(C.Width - Text.size() + 1, u' ');
+      Line += Text;
+    }
+    Lines.Add(Line);
+    for (const QString& Cont : More)
+      Lines.Add(Cont);
+  }
+  ExportNotification(esExportDone, -1);
+  Lines.SaveToFile(FileName, Unicode ? FEncoding : TTextEncoding::Ansi);
+}
+
+void TZurEvoderOzod::SaveToFixed(const String& FileName, TIntList* Positions)
+{
+  using namespace gridfixedtext;
+  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
+  const int32_t C0 = GetSaveStartCol();
+  const int32_t C1 = GetSaveEndCol() + Hidden;
+  const auto Source = [&](int32_t C) { return FSaveHiddenCells ? C : RealColIndex(C); };
+  // A width chosen here fits the column's longest record text, so nothing
+  // the export sized itself is cut.
+  for (int32_t C = C0 + Positions->Count(); C <= C1; ++C) {
+    qsizetype Max = 0;
+    for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R)
+      Max = std::max(Max, OneLine(SaveCell(Source(C), R)).size());
+    Positions->Add(static_cast<int32_t>(Max) + 1);
+  }
+  TStringList Lines;
+  ExportNotification(esExportStart, GetSaveStartRow());
+  for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R) {
+    ExportNotification(esExportNextRow, R);
+    String Line;
+    for (int32_t C = C0; C <= C1; ++C) {
+      const int32_t W = std::max(0, Positions->GetInteger(C - C0));
+      String Text = OneLine(SaveCell(Source(C), R));
+      if (Text.size() > W)
+        Text.truncate(W);
+      else
+        Text += String(W - Text.size(), u' ');
+      Line += Text;
+    }
+    Lines.Add(Line);
+  }
+  ExportNotification(esExportDone, -1);
+  try {
+    Lines.SaveToFile(FileName, TTextEncoding::Ansi);
+  } catch (const Exception&) {
+    throw ERurGridError(QStringLiteral("Cannot Create file ") + FileName);
+  }
+}
+
+void TZurEvoderOzod::LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim, int32_t MaxRows)
+{
+  TStringList Lines;
+  try {
+    Lines.LoadFromFile(FileName);
+  } catch (const Exception&) {
+    throw ERurGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
+  }
+  const int32_t N = Positions->Count();
+  std::vector<int32_t> P;
+  for (int32_t K = 0; K < N; ++K)
+    P.push_back(Positions->GetInteger(K));
+  std::sort(P.begin(), P.end());
+  for (int32_t K = 0; K < N; ++K)
+    Positions->SetInteger(K, P[static_cast<size_t>(K)]);
+  if (N < 2)
+    return;
+  const int32_t C0 = GetSaveStartCol();
+  SetColCount(std::max(FixedCols() + N - 1, C0 + N - 1));
+  int32_t Row = GetSaveStartRow();
+  BeginUpdate();
+  {
+    const auto End = qScopeGuard([this] { EndUpdate(); });
+    for (int32_t I = 0; I < Lines.Count(); ++I) {
+      if (Row >= RowCount())
+        SetRowCount(Row + 1);
+      const String& Line = Lines[I];
+      for (int32_t K = 1; K < N; ++K) {
+        // Positions before the first character start at it.
+        const int32_t From = std::max(1, P[static_cast<size_t>(K - 1)]);
+        const int32_t Len = std::max(0, P[static_cast<size_t>(K)] - From);
+        String Field = Line.mid(From - 1, Len);
+        if (DoTrim)
+          Field = Field.trimmed();
+        LoadCell(RealColIndex(C0 + K - 1), Row, Field);
+      }
+      if (MaxRows != -1 && I + 1 >= MaxRows)
+        break;
+      if (I + 1 < Lines.Count() && Row + 1 >= RowCount())
+        SetRowCount(Row + 2);
+      ++Row;
+    }
+  }
+  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
+  CellsLoaded();
+}

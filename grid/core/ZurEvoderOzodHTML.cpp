@@ -1,0 +1,409 @@
+// The grid as an HTML table (or an XHTML 1.0 Strict document): one element
+// per base cell with its look as a generated CSS class, links, and cell
+// images written beside the document as JPEG files.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/IntList.h"
+#include "grid/base/rurutil.h"
+#include "grid/core/CellGraphic.h"
+#include "grid/core/PrintSettings.h"
+#include "platform/Bitmap.h"
+#include "platform/Graphics.h"
+#include "platform/GraphicsTypes.h"
+#include "platform/ImgList.h"
+#include "platform/ShellOpen.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+#include <vector>
+
+namespace gridhtml {
+
+constexpr TColor NoColor = 0x7FFFFFFF;
+const QString CrLf = QStringLiteral("\r\n");
+
+String Quoted(const String& S) { return u'"' + S + u'"'; }
+
+String HexRGB(TColor C)
+{
+  const uint32_t RGB = static_cast<uint32_t>(ColorToRGB(C));
+  return QStringLiteral("%1%2%3")
+      .arg(RGB & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((RGB >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+      .arg((RGB >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+      .toUpper();
+}
+
+void AppendStr(String& S, const String& Item)
+{
+  if (!S.isEmpty())
+    S += u';';
+  S += Item;
+}
+
+String CSS(const THTMLSettings& H, const TFont& Font, TColor Colour, TAlignment HAlign, TVAlignment VAlign)
+{
+  String S;
+  if (Colour != NoColor && H.SaveColor())
+    AppendStr(S, QStringLiteral("background-color: #") + HexRGB(Colour));
+  if (Font.Color() != NoColor && H.SaveColor())
+    AppendStr(S, QStringLiteral("color: #") + HexRGB(Font.Color()));
+  AppendStr(S, QStringLiteral("font-size:") + IntToStr(Font.Size()) + QStringLiteral("pt"));
+  if (Font.Style() & TFontStyles(fsItalic))
+    AppendStr(S, QStringLiteral("font-style: italic"));
+  if (Font.Style() & TFontStyles(fsBold))
+    AppendStr(S, QStringLiteral("font-weight: bold"));
+  AppendStr(S, QStringLiteral("font-family: ") + Font.Name());
+  if (HAlign == taRightJustify)
+    AppendStr(S, QStringLiteral("text-align: right"));
+  else if (HAlign == taCenter)
+    AppendStr(S, QStringLiteral("text-align: center"));
+  switch (VAlign) {
+  case vtaTop:
+    AppendStr(S, QStringLiteral("vertical-align: top"));
+    break;
+  case vtaCenter:
+    AppendStr(S, QStringLiteral("vertical-align: middle"));
+    break;
+  case vtaBottom:
+    AppendStr(S, QStringLiteral("vertical-align: bottom"));
+    break;
+  }
+  return S;
+}
+
+// The href value is quoted: an address may hold spaces. The text is
+// already escaped as cell text, so a quote in it cannot end the value.
+String Link(const String& Address, const String& Shown)
+{
+  String Href = Address;
+  Href.replace(u'"', QStringLiteral("&quot;"));
+  return QStringLiteral("<a href=") + Quoted(Href) + u'>' + Shown + QStringLiteral("</a>");
+}
+
+String MakeHREF(const String& Text, bool URLShow, bool URLFull)
+{
+  if (!URLShow || Text.contains(QStringLiteral("</")))
+    return Text;
+  String Result = Text;
+  const qsizetype Scheme = Text.indexOf(QStringLiteral("://"));
+  if (Scheme >= 0)
+    Result = Link(Text, URLFull ? Text : Text.mid(Scheme + 3, 255));
+  const qsizetype Mail = Text.indexOf(QStringLiteral("mailto:"));
+  if (Mail >= 0)
+    Result = Link(Text, URLFull ? Text : Text.mid(Mail + 7, 255));
+  return Result;
+}
+
+// Characters outside 7-bit ASCII as character references: the document
+// then says the same in the 7-bit file as in a Unicode one.
+String AsciiReferences(const String& S)
+{
+  String Out;
+  Out.reserve(S.size());
+  const QList<uint> Codes = S.toUcs4();
+  for (const uint C : Codes) {
+    if (C < 0x80)
+      Out += QChar(static_cast<char16_t>(C));
+    else
+      Out += QStringLiteral("&#%1;").arg(C);
+  }
+  return Out;
+}
+
+} // namespace gridhtml
+
+using namespace gridhtml;
+
+namespace {
+
+// The document being built: styles, the image counter and the folder the
+// images go to.
+struct THtmlExport {
+  TZurEvoderOzod& Grid;
+  THTMLSettings& H;
+  String Dir;
+  bool XHTML;
+  QStringList Styles;
+  int32_t ImageCounter = 1;
+
+  String Br() const { return XHTML ? QStringLiteral("<br />") : QStringLiteral("<br>"); }
+  String Nbsp() const { return XHTML ? QStringLiteral("&#160;") : QStringLiteral("&nbsp;"); }
+
+  // Saves one image as JPEG in the image folder; its file name.
+  String HTMLAddImage(const QImage& Image, int32_t Index)
+  {
+    const String Folder = Dir + H.ImageFolder();
+    if (!QDir().mkpath(Folder.isEmpty() ? QStringLiteral(".") : Folder))
+      throw Exception(QStringLiteral("Cannot create ") + Dir + QStringLiteral("images"));
+    const String Name = Folder + u'/' + H.ImageBaseName() + IntToStr(Index) + QStringLiteral(".jpg");
+    // JPEG has no transparency: what shows through is white.
+    QImage Flat(Image.size(), QImage::Format_RGB32);
+    Flat.fill(Qt::white);
+    {
+      QPainter P(&Flat);
+      P.drawImage(0, 0, Image);
+    }
+    if (!Flat.save(Name, "JPG"))
+      throw EInOutError(QStringLiteral("Cannot write ") + Name, 29);
+    return Name;
+  }
+
+  String Img(const QImage& Image)
+  {
+    const String Name = HTMLAddImage(Image, ImageCounter++);
+    const String Src = QStringLiteral("file://") + Name;
+    return QStringLiteral("<img src= ") + Quoted(FixMarkup(Src)) +
+           (XHTML ? QStringLiteral(" alt=\"\" />") : QStringLiteral(">"));
+  }
+
+  static QImage ListImage(const TCustomImageList& List, int32_t Index)
+  {
+    TBitmap B;
+    B.SetSize(List.Width(), List.Height());
+    B.Canvas()->Brush()->SetColor(clWhite);
+    B.Canvas()->FillRect(TRect{0, 0, List.Width(), List.Height()});
+    List.Draw(B.Canvas(), 0, 0, Index);
+    const QImage* I = B.DrawnImage();
+    return I ? *I : QImage();
+  }
+
+  // The content and end of a cell element by its graphic.
+  String Content(int32_t Real, int32_t Row, const String& Text)
+  {
+    const String End = QStringLiteral("</td>");
+    TCellGraphic* G = H.ExportImages() ? Grid.GetCellGraphic(Real, Row) : nullptr;
+    if (!G)
+      return Text + End;
+    const TCustomImageList* List = Grid.GridImages();
+    const auto ValidIndex = [&](int32_t I) { return List && I >= 0 && I < List->Count(); };
+    switch (G->CellType()) {
+    case ctBitmap:
+      if (const auto* B = dynamic_cast<const TBitmap*>(G->CellBitmap()); B && B->DrawnImage() && !B->Empty())
+        return Text + Img(*B->DrawnImage()) + End;
+      return Text + End;
+    case ctImageList:
+      if (ValidIndex(G->CellIndex()))
+        return Img(ListImage(*List, G->CellIndex())) + Text + End;
+      return Text + End;
+    case ctDataImage: {
+      const int32_t I = MStrToInt(Grid.GetGridCell(Real, Row));
+      return (ValidIndex(I) ? Img(ListImage(*List, I)) : String()) + End;
+    }
+    case ctNode:
+      return u'+' + Text + End;
+    case ctImages: {
+      String Out;
+      if (List && G->Images()) {
+        for (int32_t K = 0; K < G->Images()->Count(); ++K) {
+          if (ValidIndex(G->Images()->GetInteger(K)))
+            Out += Img(ListImage(*List, G->Images()->GetInteger(K)));
+        }
+      }
+      return Out + Text + End;
+    }
+    case ctPicture:
+      if (const auto* P = dynamic_cast<const TPicture*>(G->CellBitmap()); P && P->Graphic() && P->Graphic()->DrawnImage())
+        return Text + Img(*P->Graphic()->DrawnImage()) + End;
+      return Text + End;
+    case ctInterface:
+      if (auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap());
+          Source && Source->Width() > 0 && Source->Height() > 0) {
+        TBitmap B;
+        B.SetSize(Source->Width(), Source->Height());
+        B.Canvas()->Brush()->SetColor(clWhite);
+        B.Canvas()->FillRect(TRect{0, 0, Source->Width(), Source->Height()});
+        Source->Draw(B.Canvas(), TRect{0, 0, Source->Width(), Source->Height()}, &Grid, false, Row, Real);
+        if (const QImage* I = B.DrawnImage())
+          return Text + Img(*I) + End;
+      }
+      return Text + End;
+    default:
+      return Text + End;
+    }
+  }
+
+  String Cell(int32_t C, int32_t R, bool Header, bool WidthAttr, int32_t WidthIndex, bool FixedBack)
+  {
+    if (!Grid.IsBaseCell(Grid.RealColIndex(C), R))
+      return String();
+    const int32_t Real = Grid.RealColIndex(C);
+    String Attrs;
+    const TPoint Span = Grid.CellSpan(Real, R);
+    if (Span.X > 0)
+      Attrs += QStringLiteral(" colspan=") + Quoted(IntToStr(Span.X + 1));
+    if (Span.Y > 0)
+      Attrs += QStringLiteral(" rowspan=") + Quoted(IntToStr(Span.Y + 1));
+
+    String Text = Grid.SaveCell(Real, R);
+    // Mini-HTML keeps its markup; plain text is text, not markup.
+    if (TextType(Text, Grid.EnableHTML()) != ttHTML)
+      Text = FixMarkup(Text, H.ConvertSpecialChars());
+    if (H.NonBreakingText())
+      Text.replace(u' ', Nbsp());
+    Text.remove(u'\n');
+    Text.replace(u'\r', Br() + u'\n');
+    Text = MakeHREF(Text, Grid.URLShow(), Grid.URLFull());
+    if (Header ? Text.isEmpty() : Text.trimmed().isEmpty())
+      Text = Nbsp();
+
+    if (WidthAttr && WidthIndex >= 0 && WidthIndex < H.ColWidths()->Count())
+      Attrs += QStringLiteral(" width=") + Quoted(IntToStr(H.ColWidths()->GetInteger(WidthIndex)) + QStringLiteral("px"));
+
+    TBrush Brush;
+    Brush.SetColor(NoColor);
+    TFont Font;
+    TGridDrawState State = 0;
+    TColor ColorTo = clNone, Mirror = clNone, MirrorTo = clNone;
+    TAlignment HAlign = taLeftJustify;
+    TVAlignment VAlign = vtaTop;
+    bool WordWrap = false;
+    TCellGradientDirection GD{};
+    Grid.GetVisualProperties(C, R, State, false, false, true, &Brush, ColorTo, Mirror, MirrorTo, &Font, HAlign,
+                             VAlign, WordWrap, GD);
+    TColor Back = Brush.Color();
+    if (FixedBack || (!Header && (C < Grid.FixedCols() || R < Grid.FixedRows())))
+      Back = Grid.FixedColor();
+    if (!WordWrap)
+      Attrs += QStringLiteral(" nowrap=") + Quoted(QStringLiteral("nowrap"));
+
+    const String Style = CSS(H, Font, Back, HAlign, VAlign);
+    qsizetype Index = Styles.indexOf(Style);
+    if (Index < 0) {
+      Styles.append(Style);
+      Index = Styles.size() - 1;
+    }
+    return QStringLiteral("<td class=") + Quoted(u'c' + IntToStr(Index)) + Attrs + u'>' + Content(Real, R, Text);
+  }
+};
+
+} // namespace
+
+String TZurEvoderOzod::SaveToHTMLString(const String& Dir)
+{
+  THTMLSettings& H = *FHTMLSettings;
+  THtmlExport X{*this, H, Dir, H.XHTML(), {}};
+  const int32_t ColOffset = FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols();
+  const int32_t RowOffset = FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows();
+  QStringList Lines;
+
+  String Preamble;
+  if (X.XHTML) {
+    Preamble += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + CrLf;
+    Preamble += QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"") + CrLf;
+    Preamble += QStringLiteral("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">") + CrLf;
+    Preamble +=
+        QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">") + CrLf;
+  }
+  Preamble += H.HeaderText() + H.PrefixTag();
+
+  String Table = QStringLiteral("<table border=") + Quoted(IntToStr(H.BorderSize())) + QStringLiteral(" cellspacing=") +
+                 Quoted(IntToStr(H.CellSpacing())) + QStringLiteral(" cellpadding=") +
+                 Quoted(IntToStr(H.CellPadding())) + u' ';
+  if (!H.Summary().isEmpty())
+    Table += QStringLiteral("summary=") + Quoted(FixMarkup(H.Summary())) + u' ';
+  if (!H.TableStyle().isEmpty())
+    Table += u' ' + H.TableStyle() + u' ';
+  Table += QStringLiteral(" width=") + Quoted(IntToStr(H.Width()) + u'%') + u'>';
+  Lines.append(Table);
+
+  int32_t FirstBody = RowOffset;
+  const bool HeaderRow = FixedRows() > 0 && (FSaveFixedCells || FSaveFixedRows);
+  if (HeaderRow) {
+    String Row = QStringLiteral("<tr>");
+    for (int32_t C = ColOffset; C < ColCount(); ++C)
+      Row += X.Cell(C, 0, true, true, C, true);
+    Lines.append(Row + QStringLiteral("</tr>"));
+    FirstBody = 1;
+  }
+  ExportNotification(esExportStart, FirstBody);
+  for (int32_t R = FirstBody; R < RowCount(); ++R) {
+    ExportNotification(esExportNextRow, R);
+    String Row = QStringLiteral("<tr>");
+    for (int32_t C = ColOffset; C < ColCount(); ++C)
+      Row += X.Cell(C, R, false, !HeaderRow, C - ColOffset, false);
+    Lines.append(Row + QStringLiteral("</tr>"));
+  }
+  ExportNotification(esExportDone, -1);
+  Lines.append(QStringLiteral("</table>"));
+  if (!H.SuffixTag().isEmpty())
+    Lines.append(H.SuffixTag());
+  if (!H.FooterText().isEmpty())
+    Lines.append(H.FooterText());
+  if (X.XHTML)
+    Lines.append(QStringLiteral("</html>"));
+
+  String Style = QStringLiteral("<style>") + CrLf;
+  for (qsizetype I = 0; I < X.Styles.size(); ++I)
+    Style += QStringLiteral(".c") + IntToStr(I) + QStringLiteral(" {") + X.Styles[I] + u'}' + CrLf;
+  Style += QStringLiteral("</style>") + CrLf;
+
+  String Result = Preamble + Style;
+  for (const QString& L : Lines)
+    Result += L + CrLf;
+  return Result;
+}
+
+void TZurEvoderOzod::SaveToHTML(const String& FileName, bool Show, bool Unicode)
+{
+  OutputToHTML(FileName, false, Show, Unicode);
+}
+
+void TZurEvoderOzod::AppendToHTML(const String& FileName, bool Show, bool Unicode)
+{
+  OutputToHTML(FileName, true, Show, Unicode);
+}
+
+void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode)
+{
+  THTMLSettings& H = *FHTMLSettings;
+  TStringList Lines;
+  if (Append && FileExists(FileName)) {
+    try {
+      Lines.LoadFromFile(FileName);
+    } catch (const Exception&) {
+      // An unreadable file to append to starts empty: the export itself
+      // still goes out.
+      Lines.Clear();
+    }
+  }
+  if (!H.HeaderFile().isEmpty()) {
+    TStringList Header;
+    Header.LoadFromFile(H.HeaderFile());
+    for (int32_t I = 0; I < Header.Count(); ++I)
+      Lines.Add(Header[I]);
+  }
+  String Dir = QFileInfo(FileName).path();
+  Dir.replace(u'\\', u'/');
+  if (!Dir.endsWith(u'/'))
+    Dir += u'/';
+  TStringList Doc;
+  Doc.SetText(SaveToHTMLString(Dir));
+  for (int32_t I = 0; I < Doc.Count(); ++I)
+    Lines.Add(Doc[I]);
+  if (!H.FooterFile().isEmpty()) {
+    TStringList Footer;
+    Footer.LoadFromFile(H.FooterFile());
+    for (int32_t I = 0; I < Footer.Count(); ++I)
+      Lines.Add(Footer[I]);
+  }
+  if (Unicode) {
+    // An XHTML document declares UTF-8.
+    Lines.SaveToFile(FileName, H.XHTML() ? TTextEncoding::UTF8 : FEncoding);
+  } else {
+    TStringList Ascii;
+    for (int32_t I = 0; I < Lines.Count(); ++I)
+      Ascii.Add(AsciiReferences(Lines[I]));
+    Ascii.SaveToFile(FileName, TTextEncoding::Ansi);
+  }
+  if (Show || H.AutoPreview())
+    ShellOpen(FileName);
+}

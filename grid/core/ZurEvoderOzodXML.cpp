@@ -1,0 +1,318 @@
+// Record-list XML export and import, and JSON export.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/GridFileProgress.h"
+#include "platform/XmlDocument.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+#include "rtl/Numbers.h"
+#include "rtl/Strings.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <functional>
+
+namespace gridxml {
+
+// The bytes of the file in the encoding the declaration names. A character
+// that encoding cannot hold goes as a character reference, which every
+// XML reader decodes the same whatever the encoding; an encoding this
+// writer does not know gets ASCII, which all the common ones share.
+class TXmlEncoder {
+public:
+  explicit TXmlEncoder(const String& Name)
+  {
+    const String N = Name.trimmed().toLower();
+    if (N == u"utf-8" || N == u"utf8")
+      FKind = Utf8;
+    else if (N == u"utf-16" || N == u"utf-16le")
+      FKind = Utf16;
+    else if (N == u"iso-8859-1" || N == u"latin1" || N == u"iso8859-1")
+      FKind = Latin1;
+    else if (N == u"windows-1252" || N == u"cp1252")
+      FKind = Ansi;
+    else
+      FKind = Ascii;
+  }
+
+  QByteArray Start() const { return FKind == Utf16 ? QByteArray("\xFF\xFE", 2) : QByteArray(); }
+
+  // Markup and text, already escaped; only the characters outside the
+  // encoding are turned into references here.
+  QByteArray Encode(const String& S) const
+  {
+    switch (FKind) {
+    case Utf8:
+      return S.toUtf8();
+    case Utf16:
+      return QByteArray(reinterpret_cast<const char*>(S.utf16()), S.size() * 2);
+    default:
+      break;
+    }
+    QByteArray Out;
+    Out.reserve(S.size());
+    const QList<uint> Codes = S.toUcs4();
+    for (const uint C : Codes) {
+      if (Holds(C)) {
+        Out += FKind == Ansi ? ToAnsi(QString::fromUcs4(reinterpret_cast<const char32_t*>(&C), 1))
+                             : QByteArray(1, static_cast<char>(C));
+      } else {
+        Out += "&#" + QByteArray::number(C) + ";";
+      }
+    }
+    return Out;
+  }
+
+private:
+  bool Holds(uint C) const
+  {
+    if (C < 0x80)
+      return true;
+    if (FKind == Latin1)
+      return C <= 0xFF && C >= 0xA0;
+    if (FKind == Ansi) {
+      const String S = QString::fromUcs4(reinterpret_cast<const char32_t*>(&C), 1);
+      return FromAnsi(ToAnsi(S)) == S;
+    }
+    return false;
+  }
+  enum { Utf8, Utf16, Latin1, Ansi, Ascii } FKind;
+};
+
+String EscapeXmlText(String S)
+{
+  S.replace(u'&', QStringLiteral("&amp;"));
+  S.replace(u'>', QStringLiteral("&gt;"));
+  S.replace(u'<', QStringLiteral("&lt;"));
+  S.replace(u'"', QStringLiteral("&quot;"));
+  String Out;
+  Out.reserve(S.size());
+  for (const QChar Ch : S) {
+    if (Ch == u'\r')
+      Out += QStringLiteral("&#13;"); // a reader would fold a raw CR LF into LF
+    else if (Ch.unicode() < 0x20 && Ch != u'\n' && Ch != u'\t')
+      Out += QChar(0xFFFD); // no XML 1.0 document may hold these, not even as references
+    else
+      Out += Ch;
+  }
+  return Out;
+}
+
+// The reader has decoded every reference already; decoding "&lt;" again
+// would turn a cell's literal "&lt;" into "<". Only the "$amp;" that older
+// writers put for an ampersand is read back as one.
+String UnescapeXmlText(String S)
+{
+  S.replace(QStringLiteral("$amp;"), QStringLiteral("&"));
+  return S;
+}
+
+// A JSON string body. Characters outside ASCII go as \u escapes so that the
+// 8-bit file holds every character.
+String EscapeJson(const String& S)
+{
+  String Out;
+  Out.reserve(S.size() + 2);
+  for (const QChar Ch : S) {
+    const char16_t U = Ch.unicode();
+    switch (U) {
+    case u'"':
+      Out += QStringLiteral("\\\"");
+      break;
+    case u'\\':
+      Out += QStringLiteral("\\\\");
+      break;
+    case u'\n':
+      Out += QStringLiteral("\\n");
+      break;
+    case u'\r':
+      Out += QStringLiteral("\\r");
+      break;
+    case u'\t':
+      Out += QStringLiteral("\\t");
+      break;
+    default:
+      if (U < 0x20 || U >= 0x7F)
+        Out += QStringLiteral("\\u%1").arg(static_cast<uint>(U), 4, 16, QLatin1Char('0'));
+      else
+        Out += Ch;
+    }
+  }
+  return Out;
+}
+
+} // namespace gridxml
+
+void TZurEvoderOzod::SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
+                               TStringList* FieldDescr, bool ExportEmptyCells)
+{
+  using namespace gridxml;
+  QFile F(FileName);
+  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw ERurGridError(QStringLiteral("Cannot Create file ") + FileName);
+  const TXmlEncoder Enc(FXMLEncoding);
+  QByteArray Out = Enc.Start();
+  const auto Line = [&](const String& S) { Out += Enc.Encode(S + QStringLiteral("\r\n")); };
+  Line(QStringLiteral("<?xml version=\"1.0\" encoding=\"") + FXMLEncoding + QStringLiteral("\" ?>"));
+  Line(u'<' + ListDescr + u'>');
+  const int32_t C0 = GetSaveStartCol();
+  const int32_t R0 = GetSaveStartRow();
+  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
+  TGridFileProgress Progress(*this);
+  ExportNotification(esExportStart, R0);
+  for (int32_t R = R0; R <= GetSaveEndRow(); ++R) {
+    ExportNotification(esExportNextRow, R);
+    Line(u'<' + RecordDescr + u'>');
+    for (int32_t C = C0; C <= GetSaveEndCol() + Hidden; ++C) {
+      const int32_t Real = FSaveHiddenCells ? C : RealColIndex(C);
+      if (IsMergedNonBaseCell(Real, R))
+        continue;
+      String Text = SaveCell(Real, R);
+      if (Text.isEmpty() && !ExportEmptyCells)
+        continue;
+      Text = EscapeXmlText(Text);
+      // The empty-cell mark goes as it stands: two quote characters.
+      if (Text.isEmpty() && FQuoteEmptyCells)
+        Text = QStringLiteral("\"\"");
+      const int32_t Offset = Real - C0;
+      const String Tag = FieldDescr && Offset >= 0 && Offset < FieldDescr->Count() ? FieldDescr->Strings(Offset)
+                                                                                 : QStringLiteral("FIELD") + IntToStr(Offset);
+      Line(u'<' + Tag + u'>' + Text + QStringLiteral("</") + Tag + u'>');
+    }
+    Line(QStringLiteral("</") + RecordDescr + u'>');
+    Progress.Report(R, GetSaveEndRow() - R0);
+  }
+  Line(QStringLiteral("</") + ListDescr + u'>');
+  ExportNotification(esExportDone, -1);
+  if (F.write(Out) != Out.size())
+    throw EInOutError(QStringLiteral("I/O error writing ") + FileName, 29);
+}
+
+void TZurEvoderOzod::SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr)
+{
+  using namespace gridxml;
+  const int32_t C0 = GetSaveStartCol();
+  const int32_t C1 = GetSaveEndCol();
+  const bool Named = FieldDescr && FieldDescr->Count() >= C1 - C0 + 1;
+  TStringList Lines;
+  for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R) {
+    String Row = QStringLiteral("[");
+    for (int32_t C = C0; C <= C1; ++C) {
+      if (C > C0)
+        Row += u',';
+      const String Value = u'"' + EscapeJson(SaveCell(RealColIndex(C), R)) + u'"';
+      Row += Named ? u'{' + (u'"' + EscapeJson(FieldDescr->Strings(C - C0)) + QStringLiteral("\":")) + Value + u'}'
+                   : Value;
+    }
+    Row += u']';
+    if (!RecordDescr.isEmpty())
+      Row = QStringLiteral("{\"") + EscapeJson(RecordDescr) + QStringLiteral("\":") + Row + u'}';
+    Lines.Add(Lines.Count() == 0 ? QStringLiteral("{\"grid\":[") + Row : u',' + Row);
+  }
+  if (Lines.Count() == 0)
+    Lines.Add(QStringLiteral("{\"grid\":["));
+  Lines.Add(QStringLiteral("]}"));
+  Lines.SaveToFile(FileName, TTextEncoding::Ansi);
+}
+
+void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
+{
+  using namespace gridxml;
+  if (!FileExists(FileName))
+    throw Exception(QStringLiteral("XML file not found"));
+  TXmlDocument Doc;
+  if (!Doc.Load(FileName))
+    throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(Doc.ErrorCode()).arg(Doc.ErrorLine()));
+
+  const bool Headers = FSaveFixedCells || FSaveFixedRows;
+  const int32_t ColBase = GetSaveStartCol();
+  const int32_t RowBase = !Headers || LoadFieldDescr ? FixedRows() : 0;
+  int32_t HighCol = ColBase, HighRow = RowBase;
+  int32_t RowCounter = 0, ColCounter = 0;
+
+  // The cell the cursor is on, made to exist; false when the cursor stands
+  // above the grid (a first level that makes no row of its own).
+  const auto Cover = [&]() {
+    const int32_t C = ColBase + ColCounter;
+    const int32_t R = RowBase + RowCounter;
+    if (R < 0)
+      return false;
+    if (ColCount() <= C)
+      SetColCount(C + 1);
+    if (RowCount() <= R)
+      SetRowCount(R + 1);
+    HighCol = std::max(HighCol, C);
+    HighRow = std::max(HighRow, R);
+    return true;
+  };
+  const auto Header = [&](const String& Name) {
+    const int32_t C = ColBase + ColCounter;
+    if (Headers && GetGridCell(C, 0).isEmpty())
+      SetGridCell(C, 0, Name);
+  };
+
+  std::function<void(const TXmlNode&, int32_t)> LoadChildNodes = [&](const TXmlNode& Node, int32_t Depth) {
+    bool Stepped = false;
+    if (!Node.Attributes().empty()) {
+      for (const auto& [Name, Value] : Node.Attributes()) {
+        if (Cover()) {
+          Header(Name);
+          LoadCell(ColBase + ColCounter, RowBase + RowCounter, UnescapeXmlText(Value));
+        }
+        ++ColCounter;
+      }
+      if (LevelToRow) {
+        ++RowCounter;
+        ColCounter = Depth;
+        Stepped = true;
+      }
+    }
+    if (Node.ChildCount() > 1) {
+      if (LevelToRow && !Stepped) {
+        ++RowCounter;
+        ColCounter = 0;
+      }
+      for (int32_t I = 0; I < Node.ChildCount(); ++I)
+        LoadChildNodes(*Node.Child(I), Depth + 1);
+    } else if (Node.ChildCount() == 0) {
+      // A record made of attributes alone has no text of its own to store:
+      // an empty cell after its fields would only add a column.
+      if (!Node.Attributes().empty())
+        return;
+      if (Cover())
+        LoadCell(ColBase + ColCounter, RowBase + RowCounter, String());
+      ++ColCounter;
+    } else {
+      if (Cover()) {
+        if (LoadFieldDescr)
+          Header(Node.NodeName());
+        String Text = UnescapeXmlText(Node.Text());
+        if (FQuoteEmptyCells && Text == QStringLiteral("\"\""))
+          Text.clear();
+        LoadCell(ColBase + ColCounter, RowBase + RowCounter, Text);
+      }
+      ++ColCounter;
+    }
+  };
+
+  const TXmlNode& Root = *Doc.DocumentElement();
+  BeginUpdate();
+  {
+    const auto End = qScopeGuard([this] { EndUpdate(); });
+    for (int32_t I = 0; I < Root.ChildCount(); ++I) {
+      const TXmlNode& Child = *Root.Child(I);
+      ColCounter = 0;
+      if (LevelToRow && I == 0 && Child.Attributes().empty())
+        RowCounter = -1;
+      LoadChildNodes(Child, 1);
+      if (!LevelToRow)
+        ++RowCounter;
+    }
+  }
+  SetColCount(HighCol + 1);
+  SetRowCount(HighRow + 1);
+  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
+  CellsLoaded();
+}

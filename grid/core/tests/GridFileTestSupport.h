@@ -1,0 +1,76 @@
+#pragma once
+// What the tests of the grid's files share: grids made from rows of texts,
+// their cells read back as rows, and a fixture with a folder of its own.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using TCellRows = std::vector<std::vector<std::string>>;
+
+// A grid of Rows (UTF-8 texts), as wide as the first row.
+inline std::unique_ptr<TZurEvoderOzod> GridOfRows(const TCellRows& Rows, int32_t FixedCols = 0, int32_t FixedRows = 0)
+{
+  auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+  G->SetRowCount(static_cast<int32_t>(Rows.size()) + 1);
+  G->SetFixedCols(FixedCols);
+  G->SetFixedRows(FixedRows);
+  G->SetRowCount(static_cast<int32_t>(Rows.size()));
+  G->SetColCount(static_cast<int32_t>(Rows.empty() ? 1 : Rows[0].size()));
+  for (size_t R = 0; R < Rows.size(); ++R) {
+    for (size_t C = 0; C < Rows[R].size(); ++C)
+      G->SetCells(static_cast<int32_t>(C), static_cast<int32_t>(R), QString::fromStdString(Rows[R][C]));
+  }
+  return G;
+}
+
+// Every cell of the grid from FirstRow on, as UTF-8.
+inline TCellRows RowsOf(TZurEvoderOzod& G, int32_t FirstRow = 0)
+{
+  TCellRows Rows;
+  for (int32_t R = FirstRow; R < G.RowCount(); ++R) {
+    Rows.emplace_back();
+    for (int32_t C = 0; C < G.ColCount(); ++C)
+      Rows.back().push_back(G.Cells(C, R).toStdString());
+  }
+  return Rows;
+}
+
+// Rows of texts from a JSON array of arrays of strings (what the Python
+// readers of the tests print).
+inline TCellRows RowsFromJson(const QString& Json)
+{
+  TCellRows Rows;
+  for (const QJsonValue Row : QJsonDocument::fromJson(Json.toUtf8()).array()) {
+    Rows.emplace_back();
+    for (const QJsonValue Cell : Row.toArray())
+      Rows.back().push_back(Cell.toString().toStdString());
+  }
+  return Rows;
+}
+
+class TGridFileTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(Tmp.isValid()); }
+  QString Path(const char* Name) const { return Tmp.path() + u'/' + QString::fromLatin1(Name); }
+  void Write(const char* Name, const QByteArray& Bytes) const
+  {
+    QFile F(Path(Name));
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Bytes);
+  }
+  QByteArray Read(const char* Name) const
+  {
+    QFile F(Path(Name));
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+  }
+  QTemporaryDir Tmp;
+};

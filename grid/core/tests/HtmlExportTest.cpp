@@ -1,0 +1,232 @@
+// HTML and XHTML export: the table, classes, spans, line breaks, links,
+// escaping, character references, JPEG images beside the document and the
+// shell's open, with Python's html.parser, xml.etree and xmllint reading
+// the files back.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/PrintSettings.h"
+#include "platform/Bitmap.h"
+#include "platform/Graphics.h"
+#include "platform/ShellOpen.h"
+#include "rtl/Exceptions.h"
+
+#include "grid/core/tests/GridFileTestSupport.h"
+#include "grid/core/tests/GridTestSupport.h"
+#include "platform/tests/ExternalTool.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class HtmlExport : public TGridFileTest {};
+
+TEST_F(HtmlExport, TableRowsClassesAndSpans)
+{
+  auto G = GridOfRows({{"h1", "h2", "h3"}, {"a", "b", "c"}, {"two\r\nlines", "x", "y"}}, 0, 1);
+  G->MergeCells(1, 1, 2, 1);
+  const std::string Doc = S(G->SaveToHTMLString(Tmp.path() + u'/'));
+  // The header row from the fixed row, its first cell the first class.
+  EXPECT_NE(Doc.find("<tr><td class=\"c0\" nowrap=\"nowrap\">h1</td>"), std::string::npos) << Doc;
+  EXPECT_EQ(Doc.find("<style>\r\n.c0 {"), 0u) << Doc;
+  // The merged cell spans two columns and the covered one has no element.
+  EXPECT_NE(Doc.find(" colspan=\"2\""), std::string::npos) << Doc;
+  EXPECT_EQ(Doc.find(">c</td>"), std::string::npos) << Doc;
+  EXPECT_NE(Doc.find(">two<br>\nlines</td>"), std::string::npos) << Doc;
+  // Body cells of one look share their class.
+  EXPECT_NE(Doc.find("<tr><td class=\"c1\" nowrap=\"nowrap\">two"), std::string::npos) << Doc;
+  EXPECT_NE(Doc.find("<td class=\"c1\" nowrap=\"nowrap\">y</td></tr>"), std::string::npos) << Doc;
+  EXPECT_NE(Doc.find("<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\"  width=\"100%\">"), std::string::npos)
+      << Doc;
+}
+
+TEST_F(HtmlExport, CellTexts)
+{
+  struct TCase {
+    const char* Name;
+    bool URLShow, URLFull;
+    const char* Cell;
+    const char* Element;
+  };
+  const TCase Cases[] = {
+      {"plain text is escaped", false, false, "a < b & \"c\"", ">a &lt; b &amp; &quot;c&quot;</td>"},
+      {"mini-HTML keeps its markup", false, false, "<b>bold</b>", "><b>bold</b></td>"},
+      {"address shown without its scheme", true, false, "http://example.com/a?b=1&c=2",
+       "><a href=\"http://example.com/a?b=1&amp;c=2\">example.com/a?b=1&amp;c=2</a></td>"},
+      {"full address", true, true, "https://example.com", "><a href=\"https://example.com\">https://example.com</a></td>"},
+      {"mail address", true, false, "mailto:a@b.org", "><a href=\"mailto:a@b.org\">a@b.org</a></td>"},
+      {"addresses left as text", false, false, "http://x.org", ">http://x.org</td>"},
+      {"blank body cell", false, false, "  ", ">&nbsp;</td>"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows({{"h"}, {C.Cell}}, 0, 1);
+    G->SetURLShow(C.URLShow);
+    G->SetURLFull(C.URLFull);
+    const std::string Doc = S(G->SaveToHTMLString(String()));
+    EXPECT_NE(Doc.find(C.Element), std::string::npos) << Doc;
+  }
+}
+
+// Python's html.parser: the texts of the td elements of each tr, as JSON.
+const char* const HtmlPythonReader = R"(
+import json, sys
+from html.parser import HTMLParser
+class P(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.rows, self.cell = [], None
+    def handle_starttag(self, tag, attrs):
+        if tag == 'tr': self.rows.append([])
+        if tag == 'td': self.cell = ''
+        if tag == 'br' and self.cell is not None: self.cell += '\r'
+    def handle_startendtag(self, tag, attrs):
+        self.handle_starttag(tag, attrs)
+    def handle_endtag(self, tag):
+        if tag == 'td':
+            self.rows[-1].append(self.cell); self.cell = None
+    def handle_data(self, data):
+        if self.cell is not None: self.cell += data
+p = P()
+p.feed(open(sys.argv[1], encoding=sys.argv[2]).read())
+print(json.dumps(p.rows))
+)";
+
+// xml.etree on the XHTML document: the same.
+const char* const XhtmlPythonReader = R"(
+import json, sys
+import xml.etree.ElementTree as ET
+ns = '{http://www.w3.org/1999/xhtml}'
+root = ET.parse(sys.argv[1]).getroot()
+rows = []
+for tr in root.iter(ns + 'tr'):
+    row = []
+    for td in tr.findall(ns + 'td'):
+        t = td.text or ''
+        for br in td:
+            t += '\r' + (br.tail or '')
+        row.append(t)
+    rows.append(row)
+print(json.dumps(rows))
+)";
+
+const TCellRows HtmlAwkward = {
+    {"name", "note"},
+    {"caf\xc3\xa9 \xce\xa9", "a < b & c"},
+    {"two\r\nlines", "say \"hi\""},
+};
+
+// The cells as a reader of the document sees them: a line break is a
+// break element followed by the line feed.
+TCellRows HtmlSeen(TCellRows Rows)
+{
+  for (auto& Row : Rows) {
+    for (auto& Cell : Row) {
+      const auto P = Cell.find("\r\n");
+      if (P != std::string::npos)
+        Cell.replace(P, 2, "\r\n");
+    }
+  }
+  return Rows;
+}
+
+TEST_F(HtmlExport, ReadersGetTheCellsBack)
+{
+  struct TCase {
+    const char* Name;
+    bool XHTML, Unicode;
+  };
+  const TCase Cases[] = {{"HTML, 7-bit", false, false}, {"HTML, UTF-8", false, true}, {"XHTML, 7-bit", true, false},
+                         {"XHTML, UTF-8", true, true}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = GridOfRows(HtmlAwkward, 0, 1);
+    G->HTMLSettings()->SetXHTML(C.XHTML);
+    G->SaveToHTML(Path("t.html"), false, C.Unicode);
+    const QByteArray Raw = Read("t.html");
+    if (!C.Unicode) {
+      // Every byte 7-bit: the letters outside ASCII go as references.
+      EXPECT_TRUE(std::all_of(Raw.begin(), Raw.end(), [](char B) { return static_cast<unsigned char>(B) < 0x80; }));
+      EXPECT_TRUE(Raw.contains("caf&#233; &#937;"));
+    }
+    const QString Enc = C.Unicode ? QStringLiteral("utf-8-sig") : QStringLiteral("ascii");
+    EXPECT_EQ(RowsFromJson(RunTool(QStringLiteral("/usr/bin/python3"),
+                                   {QStringLiteral("-c"), QString::fromUtf8(HtmlPythonReader), Path("t.html"), Enc})),
+              HtmlSeen(HtmlAwkward));
+    if (C.XHTML) {
+      RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("t.html")});
+      EXPECT_EQ(RowsFromJson(RunTool(QStringLiteral("/usr/bin/python3"),
+                                     {QStringLiteral("-c"), QString::fromUtf8(XhtmlPythonReader), Path("t.html")})),
+                HtmlSeen(HtmlAwkward));
+    }
+  }
+}
+
+TEST_F(HtmlExport, BitmapsBecomeJpegFilesBesideTheDocument)
+{
+  // The grid refers to the caller's bitmaps: they outlive it.
+  std::vector<std::unique_ptr<TBitmap>> Pictures;
+  auto G = GridOfRows({{"h", "h"}, {"one", "two"}}, 0, 1);
+  for (const TColor Colour : {clRed, clBlue}) {
+    auto B = std::make_unique<TBitmap>();
+    B->SetSize(8, 6);
+    B->Canvas()->Brush()->SetColor(Colour);
+    B->Canvas()->FillRect(TRect{0, 0, 8, 6});
+    G->AddBitmap(static_cast<int32_t>(Pictures.size()), 1, B.get(), false, haLeft, vaTop);
+    Pictures.push_back(std::move(B));
+  }
+  G->HTMLSettings()->SetXHTML(true);
+  G->SaveToHTML(Path("p.html"));
+  for (const char* Name : {"images/img1.jpg", "images/img2.jpg"}) {
+    SCOPED_TRACE(Name);
+    QImage I(Path(Name));
+    ASSERT_FALSE(I.isNull());
+    EXPECT_EQ(I.size(), QSize(8, 6));
+  }
+  EXPECT_EQ(QImage(Path("images/img1.jpg")).pixelColor(4, 3).red() > 200, true);
+  EXPECT_EQ(QImage(Path("images/img2.jpg")).pixelColor(4, 3).blue() > 200, true);
+  const QByteArray Doc = Read("p.html");
+  EXPECT_TRUE(Doc.contains("one<img src= \"file://" + Path("images/img1.jpg").toUtf8() + "\" alt=\"\" /></td>"))
+      << Doc.toStdString();
+  RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("p.html")});
+
+  // No folder for the images: nothing is written.
+  QFile Blocker(Path("blocked"));
+  ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+  Blocker.close();
+  G->HTMLSettings()->SetImageFolder(QStringLiteral("blocked"));
+  EXPECT_THROW(G->SaveToHTML(Path("q.html")), Exception);
+  EXPECT_FALSE(QFileInfo::exists(Path("q.html")));
+}
+
+TEST_F(HtmlExport, ShowOpensTheFileThroughTheShell)
+{
+  std::vector<std::string> Opened;
+  SetShellOpenHandler([&](const String& Target) {
+    Opened.push_back(S(Target));
+    return true;
+  });
+  const auto Restore = qScopeGuard([] { SetShellOpenHandler(nullptr); });
+  auto G = GridOfRows({{"h"}, {"a"}}, 0, 1);
+  G->SaveToHTML(Path("s.html"));
+  EXPECT_TRUE(Opened.empty());
+  G->SaveToHTML(Path("s.html"), true);
+  G->HTMLSettings()->SetAutoPreview(true);
+  G->AppendToHTML(Path("s.html"));
+  EXPECT_EQ(Opened, (std::vector<std::string>{S(Path("s.html")), S(Path("s.html"))}));
+  // Appended: the table twice.
+  EXPECT_EQ(Read("s.html").count("<table"), 2);
+}
+
+} // namespace
