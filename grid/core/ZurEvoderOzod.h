@@ -2874,6 +2874,7 @@ public:
   // events. HintStr comes in holding the grid's own Hint.
   void ShowHintProc(String& HintStr, bool& CanShow, TGridHintInfo& HintInfo);
   const TPoint& LastHintPos() const { return FLastHintPos; }
+  const String& LastAnchorHint() const { return FLastAnchorHint; }
   // The hint window of markup and wide-text hints; nullptr before one.
   THTMLHintWindow* HintWindow() const { return FHintWindow; }
   // The balloon of a cell (display column): its shown text with tabs as
@@ -2893,6 +2894,8 @@ protected:
 
 private:
   TPoint FLastHintPos{-1, -1};
+  // The last link hint given.
+  String FLastAnchorHint;
   TPoint FLastBalloonPos{-1, -1};
   THTMLHintWindow* FHintWindow = nullptr; // a child owned by the grid
   // ==== end of hints and balloons ==================================================

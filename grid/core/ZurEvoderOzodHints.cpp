@@ -3,6 +3,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/RurHintInfo.h"
+#include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
@@ -51,6 +52,27 @@ void TZurEvoderOzod::ShowHintProc(String& HintStr, bool&, TGridHintInfo& HintInf
     const String Raw = GetCellEx(RC, B.Y);
     const bool Wide = TextType(Raw, false) == ttUnicode;
     const bool Html = TextType(Raw, true) == ttHTML;
+    if (FAnchorHint && Html) {
+      // Over a link the hint names it: its title, else the link itself.
+      TCanvas* Cv = Canvas();
+      PrepareMeasureFont(Cv, RC, B.Y, B.Y < FixedRows() || B.X < FixedCols());
+      THTMLDrawArgs A;
+      A.Images = GetCellImageList(RC, B.Y);
+      A.PointX = HintInfo.CursorPos.X;
+      A.PointY = HintInfo.CursorPos.Y;
+      A.HitTestOnly = true;
+      A.PictureCache = FPictureCache.get();
+      A.Pictures = FPictureContainer;
+      THTMLDrawResult Hit;
+      if (HTMLDrawEx(Cv, Raw, Rect, A, Hit) && !Hit.HitAnchor.isEmpty() && Hit.HitControlID.isEmpty()) {
+        String Anchor = Hit.HitAnchorTitle.isEmpty() ? Hit.HitAnchor : Hit.HitAnchorTitle;
+        if (OnAnchorHint)
+          OnAnchorHint(this, B.Y, B.X, Anchor);
+        FLastAnchorHint = Anchor;
+        HintStr = Anchor;
+        HintInfo.HintPos = TPoint{HintInfo.CursorPos.X + 8, HintInfo.CursorPos.Y - 16};
+      }
+    }
     const bool Normal = B.X >= FixedCols() && B.X < ColCount() - FFixedRightCols && B.Y >= FixedRows() &&
                         B.Y < RowCount() - FFixedFooters;
     if (FHintShowCells && Normal) {

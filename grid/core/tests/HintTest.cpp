@@ -213,3 +213,32 @@ TEST(Hint, TheHintWindowLaysMarkupOut)
   EXPECT_GT(Bold.Width(), Plain.Width());
   EXPECT_GE(TwoLines.Height(), 2 * Plain.Height() - 2);
 }
+
+// With AnchorHint, the mouse on a link of a markup cell names the link (its
+// title when it has one), beside the cursor; elsewhere in the cell it does
+// not.
+TEST(Hint, LinkHintsNameTheLinkUnderTheMouse)
+{
+  THintGrid H;
+  H.G->SetAnchorHint(true);
+  H.G->SetColWidths(2, 300);
+  H.G->SetCells(2, 2, QStringLiteral("<a href=\"http://example.org/cast\">cast</a>                    tail"));
+  std::vector<String> Heard;
+  H.G->OnAnchorHint = [&](TObject*, int32_t, int32_t, String& Anchor) { Heard.push_back(Anchor); };
+  const TRect R = H.G->CellRect(2, 2);
+  const auto HintAt = [&](int32_t X) {
+    TZurEvoderOzod::TGridHintInfo Info;
+    Info.CursorPos = TPoint{X, R.Top + R.Height() / 2};
+    String Hint;
+    bool CanShow = true;
+    H.G->ShowHintProc(Hint, CanShow, Info);
+    return std::make_pair(Hint, Info.HintPos);
+  };
+  const auto [OnLink, Pos] = HintAt(R.Left + 6);
+  EXPECT_EQ(OnLink.toStdString(), "http://example.org/cast");
+  EXPECT_EQ(Pos.X, R.Left + 6 + 8);
+  EXPECT_EQ(H.G->LastAnchorHint().toStdString(), "http://example.org/cast");
+  ASSERT_EQ(Heard.size(), 1u);
+  EXPECT_TRUE(HintAt(R.Right - 8).first.isEmpty()) << "no link under the mouse";
+  EXPECT_EQ(Heard.size(), 1u);
+}
