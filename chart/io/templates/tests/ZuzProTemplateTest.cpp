@@ -163,13 +163,6 @@ TChartSeries* ChooseTemplate(TCustomChart* Chart, int32_t Index)
   return CreateNewSeriesGallery(nullptr, nullptr, Chart, true, false, SubIndex);
 }
 
-QByteArray TextForm(TCustomChart* Chart)
-{
-  TBytesStream S;
-  SaveChartToStream(Chart, S, true, true);
-  return S.Bytes();
-}
-
 TEST(ZuzProTemplateTest, PageShowsTheStandardTemplatesThenFinancialAndXYZ)
 {
   auto Titles = [] {
@@ -261,15 +254,17 @@ TEST(ZuzProTemplateTest, GoldenTemplateCharts)
 TEST(ZuzProTemplateTest, ChartFileKeepsSeriesAndLinks)
 {
   for (const TTemplateRow& Row : TemplateRows) {
+    SCOPED_TRACE(Row.Name);
     TEditorChart Chart;
     ASSERT_EQ(ChooseTemplate(&Chart, Row.Index), nullptr);
     TBytesStream File;
     SaveChartToStream(&Chart, File, true, false);
     File.SetPosition(0);
-    TImageTChart Loaded;
+    // Loaded over a chart of other series, which the file replaces.
+    TEditorChart Loaded;
     LoadChartFromStream(&Loaded, File);
     ExpectTemplateSeries(&Loaded, Row);
-    EXPECT_EQ(TextForm(&Loaded), TextForm(&Chart));
+    EXPECT_EQ(Loaded.Render(), Chart.Render());
     ExpectLinksFollow(&Loaded, Row);
   }
 }
