@@ -10,6 +10,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/ChartGalleryPanel.h"
@@ -86,6 +87,16 @@ const TTemplateRow TemplateRows[] = {
      100,
      0,
      {{"TContourSeries", 1, aLeftAxis, 400, "", ""}, {"TSurfaceSeries", -1, aLeftAxis, 400, "", ""}}},
+};
+
+// A tool that says when it is freed.
+class TFreeTellingTool : public TZuzCustomTool {
+public:
+  TFreeTellingTool(TComponent* AOwner, bool& Freed) : TZuzCustomTool(AOwner), FFreed(Freed) {}
+  ~TFreeTellingTool() override { FFreed = true; }
+
+private:
+  bool& FFreed;
 };
 
 // Checks that Chart holds the template's series and links, and the
@@ -209,21 +220,30 @@ TEST(ZuzProTemplateTest, TemplateChartsHoldTheirSeriesAndLinks)
   CreateNewSeriesGallery(nullptr, nullptr, &Chart, true, false, SubIndex);
 }
 
-// Choosing a template frees the chart's series and gives it the
-// template's, while the chart keeps its title, legend visibility and 3D.
+// Choosing a template frees the chart's series and takes its tools out,
+// and gives it the template's series, while the chart keeps its title,
+// legend visibility, 3D and depth.
 TEST(ZuzProTemplateTest, ChoosingReplacesTheChartsSeries)
 {
   for (const TTemplateRow& Row : TemplateRows) {
     for (const bool Empty : {true, false}) {
-      SCOPED_TRACE(Empty ? "empty chart" : "chart with series");
+      SCOPED_TRACE(Empty ? "empty chart" : "chart with series and a tool");
       TEditorChart Chart;
-      if (Empty)
+      bool ToolFreed = false;
+      if (Empty) {
         Chart.FreeAllSeries();
+      } else {
+        (new TFreeTellingTool(&Chart, ToolFreed))->SetParentChart(&Chart);
+      }
       Chart.Title()->SetCaption(QStringLiteral("Survey 12"));
       Chart.Legend()->SetVisible(false);
       Chart.SetView3D(false);
+      Chart.SetChart3DPercent(40);
       EXPECT_EQ(ChooseTemplate(&Chart, Row.Index), nullptr);
       ExpectTemplateSeries(&Chart, Row);
+      EXPECT_EQ(Chart.Tools().Count(), 0);
+      EXPECT_EQ(ToolFreed, !Empty);
+      EXPECT_EQ(Chart.Chart3DPercent(), 40);
       for (int32_t I = 0; I < Chart.SeriesCount(); ++I) {
         EXPECT_EQ(Chart.GetSeries(I)->ParentChart(), &Chart);
       }
