@@ -17,23 +17,13 @@ namespace {
 
 constexpr int32_t FinancialSamplePoints = 40;
 constexpr double FinancialMovingPeriod = 6;
-// The price pane takes the lower part of the left axis' side up to here,
-// the volume pane the rest of the right axis' side (percent).
+// The candles' pane (left axis) takes the top 70 percent of the height,
+// the volume's pane (right axis) the rest below it.
 constexpr double FinancialPaneSplit = 70;
 constexpr int32_t XYZSampleSize = 20; // grid cells along X and along Z
 // The contour's plane just above the surface's lowest point, so that in 3D
 // it does not lie in the same plane as the surface's lowest cells.
 constexpr double XYZContourLift = 0.1;
-
-template <class TSeries>
-TSeries* AddTemplateSeries(TGalleryChart* Chart, TComponent* Owner, int32_t SamplePoints)
-{
-  auto* S = new TSeries(Owner);
-  Chart->AddSeries(S);
-  if (SamplePoints > 0)
-    S->FillSampleValues(SamplePoints);
-  return S;
-}
 
 } // namespace
 
@@ -42,9 +32,9 @@ void TZuzProTemplate::Add()
   TZuzTemplate::Add();
 
   TGalleryChart* Financial = NewTemplate(ZuzMsg_TemplateFinancialStocks);
-  auto* Candle = AddTemplateSeries<TCandleSeries>(Financial, Owner, FinancialSamplePoints);
-  auto* Volume = AddTemplateSeries<TVolumeSeries>(Financial, Owner, FinancialSamplePoints);
-  auto* Average = AddTemplateSeries<TFastLineSeries>(Financial, Owner, 0);
+  auto* Candle = AddTemplateSeries(Financial, new TCandleSeries(Owner), FinancialSamplePoints);
+  auto* Volume = AddTemplateSeries(Financial, new TVolumeSeries(Owner), FinancialSamplePoints);
+  auto* Average = AddTemplateSeries(Financial, new TFastLineSeries(Owner), 0);
   Average->SetDataSource(Candle);
   Financial->LeftAxis()->SetEndPosition(FinancialPaneSplit);
   auto* Moving = new TMovingAverageFunction(Owner);
@@ -57,8 +47,8 @@ void TZuzProTemplate::Add()
   Average->SetTitle(ZuzMsg_FunctionMovingAverage);
 
   TGalleryChart* XYZ = NewTemplate(ZuzMsg_TemplateXYZData);
-  auto* Contour = AddTemplateSeries<TContourSeries>(XYZ, Owner, 0);
-  auto* Surface = AddTemplateSeries<TSurfaceSeries>(XYZ, Owner, XYZSampleSize);
+  auto* Contour = static_cast<TContourSeries*>(AddTemplateSeries(XYZ, new TContourSeries(Owner), 0));
+  auto* Surface = AddTemplateSeries(XYZ, new TSurfaceSeries(Owner), XYZSampleSize);
   Contour->SetDataSource(Surface);
   Contour->SetYPosition(Surface->MandatoryValueList->MinValue() + XYZContourLift);
   Contour->Brush()->SetStyle(bsSolid);
