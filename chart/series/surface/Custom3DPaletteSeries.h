@@ -1,7 +1,7 @@
 #pragma once
-// A colour for every Y value of an XYZ series, by two schemes that switch
-// independently: the colour range (a blend from EndColor at the lowest
-// value through an optional MidColor to StartColor at the highest) and the
+// A colour for every value of an XYZ series (its mandatory list: Y, or the
+// map's Z), by two schemes that switch independently: the colour range (a
+// blend from EndColor at the lowest value through an optional MidColor to StartColor at the highest) and the
 // palette (thresholds sorted ascending, each with a colour; a value takes
 // the first entry whose threshold is not below it). Default palettes come
 // in six styles; palettes are kept in palette text files and, for a custom
