@@ -72,6 +72,9 @@ void TPolygonSeries::NotifyValue(TValueEvent ValueEvent, int32_t ValueIndex)
 void TPolygonSeries::SetActive(bool Value)
 {
   TChartSeries::SetActive(Value);
+  // Only shown polygons span the axes.
+  if (FPolygon && FPolygon->ParentSeries)
+    FPolygon->ParentSeries->InvalidateValueBounds();
   if (FPolygon)
     FPolygon->RepaintSeries();
 }

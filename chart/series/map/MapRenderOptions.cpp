@@ -37,7 +37,9 @@ inline const TMapSinCosEntry& MapTableEntry(double Tenths)
   return MapSinCosTable[static_cast<size_t>(I + 3600)];
 }
 
-inline double MapTenths(double Degrees) { return static_cast<double>(Round(Degrees * 10)); }
+// Within one turn first: a longitude far beyond any turn would not round
+// to a 64-bit integer.
+inline double MapTenths(double Degrees) { return static_cast<double>(Round(std::fmod(Degrees, 360.0) * 10)); }
 } // namespace
 
 void CheckSinCosTable()

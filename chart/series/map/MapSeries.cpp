@@ -99,8 +99,6 @@ TMapSeries::TMapSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwner)
   Marks()->Automatic()->SetMove(false);
   Marks()->SetClip(true);
   CalcVisiblePoints = false;
-  YMandatory = false;
-  MandatoryValueList = ZValues();
   FRenderOptions = std::make_unique<TMapRenderOptions>(this);
 }
 
@@ -547,6 +545,8 @@ void TMapSeries::GetPaletteBounds(double& AMin, double& ARange) const
   AMin = Lo;
   ARange = Hi - Lo;
 }
+
+double TMapSeries::GetMarkValue(int32_t ValueIndex) const { return ZValues()->GetValue(ValueIndex); }
 
 TColor TMapSeries::AutoColor(TColor AColor)
 {

@@ -160,6 +160,8 @@ public:
   using TChartSeries::Clicked;
   void CalcSelectionPos(int32_t ValueIndex, int32_t& X, int32_t& Y) const override;
   void GetPaletteBounds(double& AMin, double& ARange) const override;
+  // The polygon's value (Z): what marks and legend texts show.
+  double GetMarkValue(int32_t ValueIndex) const override;
   // Black on light colours (each of red, green and blue at least 128),
   // white on dark ones.
   static TColor AutoColor(TColor AColor);
@@ -222,6 +224,10 @@ public:
   bool CanSaveData = false;
   int32_t MinSize = 0;
   bool IDestroying = false;
+
+protected:
+  // The polygons are coloured by their values (Z), not by Y.
+  TChartValueList* PaletteValues() const override { return ZValues(); }
 
 private:
   bool IClearing = false;

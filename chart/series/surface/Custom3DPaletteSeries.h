@@ -1,6 +1,6 @@
 #pragma once
-// A colour for every value of an XYZ series (its mandatory list: Y, or the
-// map's Z), by two schemes that switch independently: the colour range (a
+// A colour for every value of an XYZ series (Y; the map series colours its
+// Z values), by two schemes that switch independently: the colour range (a
 // blend from EndColor at the lowest value through an optional MidColor to StartColor at the highest) and the
 // palette (thresholds sorted ascending, each with a colour; a value takes
 // the first entry whose threshold is not below it). Default palettes come
@@ -126,6 +126,8 @@ public:
   bool DefaultLegend = false;
 
 protected:
+  // The values that colours and the palette range follow: Y here.
+  virtual TChartValueList* PaletteValues() const { return YValues(); }
   // Descendants react to colour changes here.
   virtual void ChangedColors() {}
   int32_t DoAddPalette(double AValue, TColor AColor);
