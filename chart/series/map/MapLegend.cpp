@@ -123,6 +123,7 @@ void TMapLegend::SetStyle(TMapLegendStyle Value)
 void TMapSeries::InvalidateLegend()
 {
   ClearLegend();
+  DefaultLegend = FMapLegend->Style() != lsPalette;
   Repaint();
 }
 
@@ -229,8 +230,12 @@ String TMapSeries::LegendString(int32_t LegendIndex, TLegendTextStyle Style)
     const int32_t G = CalcLegendIndex(LegendIndex);
     return G >= 0 && G < FGroups->Count() ? FGroups->Get(G)->Text() : String();
   }
-  if (FMapLegend->Style() == lsTexts && CalcLegendIndex(LegendIndex) == -1)
-    return String();
+  if (FMapLegend->Style() == lsTexts) {
+    // Names, whether or not a drawing has switched the palette legend off.
+    if (CalcLegendIndex(LegendIndex) == -1)
+      return String();
+    return TCustom3DSeries::LegendString(LegendIndex, Style);
+  }
   return TCustom3DPaletteSeries::LegendString(LegendIndex, Style);
 }
 
