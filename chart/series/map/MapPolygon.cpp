@@ -366,10 +366,9 @@ TRectF TZuzPolygon::ValueBounds() const
   CalcOffset(OX, OY);
   if (FPoints->Count() == 0)
     return TRectF{OX, OY, OX, OY};
-  return TRectF{static_cast<float>(FPoints->XValues()->MinValue() + OX),
-                static_cast<float>(FPoints->YValues()->MinValue() + OY),
-                static_cast<float>(FPoints->XValues()->MaxValue() + OX),
-                static_cast<float>(FPoints->YValues()->MaxValue() + OY)};
+  return TRectF{
+      static_cast<float>(FPoints->XValues()->MinValue() + OX), static_cast<float>(FPoints->YValues()->MinValue() + OY),
+      static_cast<float>(FPoints->XValues()->MaxValue() + OX), static_cast<float>(FPoints->YValues()->MaxValue() + OY)};
 }
 
 std::vector<TPointFloat> TZuzPolygon::PointValues() const
@@ -378,8 +377,8 @@ std::vector<TPointFloat> TZuzPolygon::PointValues() const
   std::vector<TPointFloat> Result(static_cast<size_t>(N));
   for (int32_t I = 0; I < N; ++I) {
     const size_t U = static_cast<size_t>(I);
-    Result[U] = TPointFloat{static_cast<float>(FPoints->XValues()->Value[U]),
-                            static_cast<float>(FPoints->YValues()->Value[U])};
+    Result[U] =
+        TPointFloat{static_cast<float>(FPoints->XValues()->Value[U]), static_cast<float>(FPoints->YValues()->Value[U])};
   }
   return Result;
 }

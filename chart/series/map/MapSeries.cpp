@@ -53,6 +53,7 @@ struct TMapSampleShape {
 };
 const std::array<TMapSampleShape, 12>& MapSampleShapes()
 {
+  // clang-format off
   static const std::array<TMapSampleShape, 12> Shapes{{
       {'A', {{1, 7}, {3, 5}, {4, 5}, {4, 7}, {5, 8}, {5, 9}, {6, 10}, {6, 11}, {4, 11}, {3, 12}, {2, 12}, {1, 11},
              {2, 10}, {2, 8}}},
@@ -73,6 +74,7 @@ const std::array<TMapSampleShape, 12>& MapSampleShapes()
       {'K', {{17, 5}, {19, 5}, {20, 6}, {20, 8}, {19, 8}, {17, 10}, {16, 9}, {16, 8}, {17, 7}, {16, 6}}},
       {'L', {{19, 8}, {20, 8}, {21, 9}, {21, 11}, {19, 13}, {17, 11}, {17, 10}}},
   }};
+  // clang-format on
   return Shapes;
 }
 } // namespace
@@ -336,7 +338,8 @@ void TMapSeries::CalcValueBounds() const
       continue;
     const float OX = P->Offset()->X(), OY = P->Offset()->Y();
     const TRectF B{static_cast<float>(V->XValues()->MinValue() + OX), static_cast<float>(V->YValues()->MinValue() + OY),
-                   static_cast<float>(V->XValues()->MaxValue() + OX), static_cast<float>(V->YValues()->MaxValue() + OY)};
+                   static_cast<float>(V->XValues()->MaxValue() + OX),
+                   static_cast<float>(V->YValues()->MaxValue() + OY)};
     if (!Any)
       R = B;
     else {
@@ -425,7 +428,8 @@ void TMapSeries::DrawShadowEmboss(TZuzShadow* AEffect)
   std::unique_ptr<TZuzTransform> T;
   if (!C->SupportsConcave()) {
     T = std::make_unique<TZuzTransform>();
-    T->Translate = TPoint3DFloat{static_cast<float>(AEffect->HorizSize()), static_cast<float>(-AEffect->VertSize()), -1};
+    T->Translate =
+        TPoint3DFloat{static_cast<float>(AEffect->HorizSize()), static_cast<float>(-AEffect->VertSize()), -1};
     T->Scale = TPoint3DFloat{1, 1, 1};
     C->BeginEntity(String(), nullptr, T.get());
   }

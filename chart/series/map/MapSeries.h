@@ -189,7 +189,11 @@ public:
   TColor LegendItemColor(int32_t LegendIndex) const override;
   int32_t LegendToValueIndex(int32_t LegendIndex) const override;
   int32_t ValueIndexToLegend(int32_t ValueIndex) const override;
-  void ClearLegend() { ILegendItems.clear(); ILegendDone = false; }
+  void ClearLegend()
+  {
+    ILegendItems.clear();
+    ILegendDone = false;
+  }
   void InvalidateLegend();
   // The legend's items in order: value indexes (texts) or group indexes.
   const std::vector<int32_t>& LegendItems() const;

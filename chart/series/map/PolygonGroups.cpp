@@ -59,9 +59,8 @@ bool TZuzPolygonGroup::HasShape(const TZuzPolygon* AShape) const
   if (!AShape)
     return false;
   const TZuzPolygon* Whole = AShape->ParentShape ? AShape->ParentShape : AShape;
-  return std::any_of(Shapes.begin(), Shapes.end(), [&](const TZuzPolygon* P) {
-    return P == AShape || P == Whole || P->ParentShape == AShape;
-  });
+  return std::any_of(Shapes.begin(), Shapes.end(),
+                     [&](const TZuzPolygon* P) { return P == AShape || P == Whole || P->ParentShape == AShape; });
 }
 
 void TZuzPolygonGroup::Add(TMapSeries* AMap)
@@ -126,10 +125,7 @@ void TZuzPolygonGroup::Resize(float X, float Y)
     S->DoResize(P, X, Y);
 }
 
-void TZuzPolygonGroup::RemoveShape(const TZuzPolygon* AShape)
-{
-  std::erase(Shapes, AShape);
-}
+void TZuzPolygonGroup::RemoveShape(const TZuzPolygon* AShape) { std::erase(Shapes, AShape); }
 
 // ---------------------------------------------------------------------------
 

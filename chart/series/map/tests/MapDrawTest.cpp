@@ -24,10 +24,16 @@ public:
   {
     TRecordingCanvas::Polygon(P);
     Styles << QStringLiteral("%1/%2").arg(Pen()->Style() == psClear ? "nopen" : "pen",
-                                         Brush()->Style() == bsClear ? "nofill" : "fill");
+                                          Brush()->Style() == bsClear ? "nofill" : "fill");
   }
-  void PolygonWithZ(std::span<const TPoint> P, int32_t) override { Log << QStringLiteral("PolygonWithZ(%1)").arg(P.size()); }
-  void Polyline(std::span<const TPoint> P, int32_t) override { Log << QStringLiteral("PolylineWithZ(%1)").arg(P.size()); }
+  void PolygonWithZ(std::span<const TPoint> P, int32_t) override
+  {
+    Log << QStringLiteral("PolygonWithZ(%1)").arg(P.size());
+  }
+  void Polyline(std::span<const TPoint> P, int32_t) override
+  {
+    Log << QStringLiteral("PolylineWithZ(%1)").arg(P.size());
+  }
   void Polygon3DConcave(std::span<const TPoint3D> P, bool) override
   {
     Log << QStringLiteral("Polygon3DConcave(%1)").arg(P.size());
@@ -88,10 +94,8 @@ TEST(MapDraw, CallsPerViewAndMode)
     TMapRenderMode Mode;
     const char* Call;
   } Cases[] = {
-      {false, true, rmDefault, "Polygon("},
-      {false, false, rmDefault, "Polyline("},
-      {true, true, rmDefault, "PolygonWithZ"},
-      {true, true, rm2D, "PolygonWithZ"},
+      {false, true, rmDefault, "Polygon("},    {false, false, rmDefault, "Polyline("},
+      {true, true, rmDefault, "PolygonWithZ"}, {true, true, rm2D, "PolygonWithZ"},
       {true, false, rm2D, "PolylineWithZ"},
   };
   for (const auto& K : Cases) {
@@ -120,9 +124,8 @@ TEST(MapDraw, TinyHiddenAndNullPolygons)
   G.Map->SetNull(3);
   G.Redraw();
   // Polygons two pixels wide get no outline; null values no fill.
-  EXPECT_EQ(G.Styles->Styles,
-            (QStringList{QStringLiteral("pen/fill"), QStringLiteral("nopen/fill"), QStringLiteral("pen/fill"),
-                         QStringLiteral("pen/nofill")}));
+  EXPECT_EQ(G.Styles->Styles, (QStringList{QStringLiteral("pen/fill"), QStringLiteral("nopen/fill"),
+                                           QStringLiteral("pen/fill"), QStringLiteral("pen/nofill")}));
   EXPECT_TRUE(Flat->Visible());
   G.Map->MinSize = 2;
   G.Map->FreeCached();
@@ -152,8 +155,8 @@ TEST(MapDraw, GlobeLosesWhatLiesBehind)
   TZuzPolygon* Front = G.Square(-10, -10, 20);
   TZuzPolygon* Behind = G.Square(170, -10, 20);
   // A band from longitude 50 to 130: the vertices beyond 90 are behind.
-  TZuzPolygon* Across = G.AddShape(
-      {{50, 0}, {75, 0}, {110, 0}, {130, 0}, {130, 10}, {110, 10}, {75, 10}, {50, 10}}, QStringLiteral("x"), 2);
+  TZuzPolygon* Across = G.AddShape({{50, 0}, {75, 0}, {110, 0}, {130, 0}, {130, 10}, {110, 10}, {75, 10}, {50, 10}},
+                                   QStringLiteral("x"), 2);
   G.Redraw();
   EXPECT_EQ(Front->GetPoints().size(), 4u);
   EXPECT_GE(Front->ZFar, 0);
@@ -180,7 +183,8 @@ TEST(MapDraw, GlobeLosesWhatLiesBehind)
 TEST(MapDraw, GlobeSkipsVerticesWithoutAPosition)
 {
   TGlobeChart G;
-  TZuzPolygon* P = G.AddShape({{0, 0}, {std::nan(""), 5}, {20, 0}, {20, 20}, {0, 1e300 * 1e300}}, QStringLiteral("n"), 1);
+  TZuzPolygon* P =
+      G.AddShape({{0, 0}, {std::nan(""), 5}, {20, 0}, {20, 20}, {0, 1e300 * 1e300}}, QStringLiteral("n"), 1);
   G.Redraw();
   EXPECT_EQ(P->GetPoints().size(), 3u);
   EXPECT_GE(P->ZFar, 0);

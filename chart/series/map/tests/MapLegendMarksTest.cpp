@@ -23,12 +23,12 @@ namespace {
 struct TCountries : TMapChart {
   TCountries()
   {
-    Brazil = AddShape({{10, 10}, {60, 10}, {60, 60}}, QStringLiteral("Brazil"), 3);       // 0
-    AddShape({{70, 10}, {120, 10}, {120, 60}}, QString(), 2);                              // 1
-    Bolivia = AddShape({{130, 10}, {180, 10}, {180, 60}}, QStringLiteral("bolivia"), 5);  // 2
-    AddShape({{190, 10}, {240, 10}, {240, 60}}, QStringLiteral("Zero"), 0);               // 3
-    Chile = AddShape({{250, 10}, {300, 10}, {300, 60}}, QStringLiteral("chile"), 1);      // 4
-    Island = AddShape({{310, 10}, {320, 10}, {320, 20}}, QStringLiteral("Isla"), 9);      // 5
+    Brazil = AddShape({{10, 10}, {60, 10}, {60, 60}}, QStringLiteral("Brazil"), 3);      // 0
+    AddShape({{70, 10}, {120, 10}, {120, 60}}, QString(), 2);                            // 1
+    Bolivia = AddShape({{130, 10}, {180, 10}, {180, 60}}, QStringLiteral("bolivia"), 5); // 2
+    AddShape({{190, 10}, {240, 10}, {240, 60}}, QStringLiteral("Zero"), 0);              // 3
+    Chile = AddShape({{250, 10}, {300, 10}, {300, 60}}, QStringLiteral("chile"), 1);     // 4
+    Island = AddShape({{310, 10}, {320, 10}, {320, 20}}, QStringLiteral("Isla"), 9);     // 5
     Island->ParentShape = Chile;
     Map->MapLegend()->SetStyle(lsTexts);
   }
@@ -52,9 +52,11 @@ TEST(MapLegend, NamesFilteredAndSorted)
     std::function<void(TMapLegend*)> Set;
     QStringList Rows;
   } Cases[] = {
-      {"defaults: by name, case ignored", [](TMapLegend*) {},
+      {"defaults: by name, case ignored",
+       [](TMapLegend*) {},
        {QStringLiteral("bolivia>2"), QStringLiteral("Brazil>0"), QStringLiteral("chile>4")}},
-      {"by value, largest first", [](TMapLegend* L) { L->Sort()->SetBy(mlsValue); },
+      {"by value, largest first",
+       [](TMapLegend* L) { L->Sort()->SetBy(mlsValue); },
        {QStringLiteral("bolivia>2"), QStringLiteral("Brazil>0"), QStringLiteral("chile>4")}},
       {"by value inverted",
        [](TMapLegend* L) {
@@ -62,7 +64,8 @@ TEST(MapLegend, NamesFilteredAndSorted)
          L->Sort()->SetInverted(true);
        },
        {QStringLiteral("chile>4"), QStringLiteral("Brazil>0"), QStringLiteral("bolivia>2")}},
-      {"unsorted", [](TMapLegend* L) { L->Sort()->SetBy(mlsNone); },
+      {"unsorted",
+       [](TMapLegend* L) { L->Sort()->SetBy(mlsNone); },
        {QStringLiteral("Brazil>0"), QStringLiteral("bolivia>2"), QStringLiteral("chile>4")}},
       {"with zero and unnamed",
        [](TMapLegend* L) {
@@ -109,12 +112,15 @@ TEST(MapLegend, GroupsKeepOneOrder)
     QStringList Rows;
     std::vector<TColor> Colors;
   } Cases[] = {
-      {mlsText, {QStringLiteral("empty>-1"), QStringLiteral("North>0"), QStringLiteral("South>4")},
+      {mlsText,
+       {QStringLiteral("empty>-1"), QStringLiteral("North>0"), QStringLiteral("South>4")},
        {clNone, clGreen, clRed}},
       // The group without members has no value: it goes last.
-      {mlsValue, {QStringLiteral("North>0"), QStringLiteral("South>4"), QStringLiteral("empty>-1")},
+      {mlsValue,
+       {QStringLiteral("North>0"), QStringLiteral("South>4"), QStringLiteral("empty>-1")},
        {clGreen, clRed, clNone}},
-      {mlsNone, {QStringLiteral("South>4"), QStringLiteral("North>0"), QStringLiteral("empty>-1")},
+      {mlsNone,
+       {QStringLiteral("South>4"), QStringLiteral("North>0"), QStringLiteral("empty>-1")},
        {clRed, clGreen, clNone}},
   };
   for (const auto& K : Cases) {
@@ -182,9 +188,12 @@ TEST(MapMarks, Texts)
     bool Upper;
     const char *Text, *Code, *Mark;
   } Cases[] = {
-      {mtLabel, false, "France", "FR", "France"}, {mtCode, false, "France", "FR", "FR"},
-      {mtBoth, false, "France", "FR", "France\rFR"}, {mtBoth, false, "", "FR", "FR"},
-      {mtCode, false, "France", "", ""},          {mtLabel, true, "France", "fr", "FRANCE"},
+      {mtLabel, false, "France", "FR", "France"},
+      {mtCode, false, "France", "FR", "FR"},
+      {mtBoth, false, "France", "FR", "France\rFR"},
+      {mtBoth, false, "", "FR", "FR"},
+      {mtCode, false, "France", "", ""},
+      {mtLabel, true, "France", "fr", "FRANCE"},
       {mtBoth, true, "France", "fr", "FRANCE\rFR"},
   };
   for (const auto& K : Cases) {

@@ -330,8 +330,10 @@ TEST(MapSeries, BoundsPaletteAndColours)
 
   const struct {
     TColor In, Out;
-  } Auto[] = {{clWhite, clBlack}, {static_cast<TColor>(200 | 128 << 8 | 255 << 16), clBlack},
-              {static_cast<TColor>(127 | 255 << 8 | 255 << 16), clWhite}, {clNavy, clWhite}};
+  } Auto[] = {{clWhite, clBlack},
+              {static_cast<TColor>(200 | 128 << 8 | 255 << 16), clBlack},
+              {static_cast<TColor>(127 | 255 << 8 | 255 << 16), clWhite},
+              {clNavy, clWhite}};
   for (const auto& K : Auto)
     EXPECT_EQ(TMapSeries::AutoColor(K.In), K.Out) << std::hex << K.In;
   EXPECT_EQ(G.Map->PointSize(), 1);
