@@ -6,6 +6,8 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/core/ZuzSelected.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 
@@ -267,4 +269,33 @@ TEST(MapDraw, ClicksOnTheGlobe)
   EXPECT_EQ(G.Map->Clicked(Far.X, Far.Y), -1);
   const TPoint Outside = O->CalcPoint(60.0, 40.0, Z);
   EXPECT_EQ(G.Map->Clicked(Outside.X, Outside.Y), -1);
+}
+
+TEST(MapDraw, ShadowUnderAndHoverOver)
+{
+  TStyleChart G;
+  TZuzPolygon* A = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("a"), 1);
+  G.AddShape({{100, 10}, {150, 10}, {150, 50}}, QStringLiteral("b"), 2);
+  G.Map->Shadow()->SetVisible(true);
+  G.Map->Shadow()->SetSmooth(false);
+  G.Map->Shadow()->SetHorizSize(4);
+  G.Map->Shadow()->SetVertSize(4);
+  QStringList Log = G.Redraw();
+  const QStringList Polygons = Log.filter(QStringLiteral("Polygon("));
+  ASSERT_EQ(Polygons.size(), 4);
+  // Both shadows first, moved by the shadow's size, then the polygons.
+  const TPoint P0 = A->GetPoints()[0];
+  EXPECT_TRUE(Polygons[0].startsWith(QStringLiteral("Polygon(%1 %2,").arg(P0.X + 4).arg(P0.Y + 4)))
+      << Polygons[0].toStdString();
+  EXPECT_TRUE(Polygons[2].startsWith(QStringLiteral("Polygon(%1 %2,").arg(P0.X).arg(P0.Y)))
+      << Polygons[2].toStdString();
+  // The hovered polygon is drawn once more on top, outlined by the hover pen.
+  G.Map->Shadow()->SetVisible(false);
+  G.Map->Selected()->Hover()->SetVisible(true);
+  G.Map->Selected()->SetHoverIndex(0);
+  G.Styles->Styles.clear();
+  Log = G.Redraw();
+  EXPECT_EQ(Log.filter(QStringLiteral("Polygon(")).size(), 3);
+  EXPECT_TRUE(Log.filter(QStringLiteral("Polygon(")).back().startsWith(
+      QStringLiteral("Polygon(%1 %2,").arg(P0.X).arg(P0.Y)));
 }

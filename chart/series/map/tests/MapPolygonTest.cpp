@@ -8,6 +8,8 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "platform/ClassRegistry.h"
 #include "rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -339,4 +341,24 @@ TEST(MapSeries, BoundsPaletteAndColours)
   EXPECT_EQ(G.Map->PointSize(), 1);
   G.Map->Pointer();
   EXPECT_FLOAT_EQ(G.Map->PointSize(), 0.1f);
+}
+
+TEST(MapSeries, GalleryRegistration)
+{
+  const auto Entries = [] {
+    int N = 0;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+      N += ZuzSeriesTypes().Items(I)->SeriesClass == ClassInfoFor<TMapSeries>();
+    return N;
+  };
+  RegisterMapSeries();
+  RegisterMapSeries();
+  EXPECT_EQ(Entries(), 1);
+  const TZuzSeriesType* T = ZuzSeriesTypes().Find(ClassInfoFor<TMapSeries>());
+  ASSERT_NE(T, nullptr);
+  EXPECT_EQ(*T->Description, QStringLiteral("Map"));
+  EXPECT_EQ(*T->GalleryPage, QStringLiteral("Extended"));
+  EXPECT_EQ(TMapSeries(nullptr).GetEditorClass(), QStringLiteral("TMapSeriesEditor"));
+  UnRegisterMapSeries();
+  EXPECT_EQ(Entries(), 0);
 }
