@@ -8,7 +8,9 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/BackImage.h"
 #include "chart/core/LabelsList.h"
+#include "chart/core/SeriesLegend.h"
 #include "chart/series/map/MapSeries.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
@@ -32,6 +34,7 @@ using PolyPub = TZuzPolygon;
         PropBool("ParentBrush", &PolyPub::ParentBrush, &PolyPub::SetParentBrush, true),
         PropBool("ParentPen", &PolyPub::ParentPen, &PolyPub::SetParentPen, true),
         PropObj("Pen", &PolyPub::Pen, &PolyPub::SetPen),
+        PropObj("Picture", &PolyPub::Picture, &PolyPub::SetPicture).Stored(&PolyPub::IsPictureStored),
         PropFloat("Size", &PolyPub::Size, &PolyPub::SetSize),
         PropStr("Text", &PolyPub::Text, &PolyPub::SetText),
         PropInt("Transparency", &PolyPub::Transparency, &PolyPub::SetTransparency, 0),
@@ -196,6 +199,16 @@ TZuzBrush* TZuzPolygon::Brush() const { return FPoints->Brush(); }
 void TZuzPolygon::SetBrush(TZuzBrush* Value) { FPoints->SetBrush(Value); }
 TZuzPen* TZuzPolygon::Pen() const { return FPoints->Pen(); }
 void TZuzPolygon::SetPen(TZuzPen* Value) { FPoints->SetPen(Value); }
+
+TBackImage* TZuzPolygon::Picture() { return FPoints->Legend()->Picture(); }
+
+void TZuzPolygon::SetPicture(TBackImage* Value) { Picture()->Assign(Value); }
+
+bool TZuzPolygon::IsPictureStored() const
+{
+  const TSeriesLegend* L = FPoints->LegendIfAny();
+  return L && L->PictureIfAny();
+}
 
 void TZuzPolygon::SetClosed(bool Value)
 {

@@ -15,9 +15,9 @@
 //
 // TZuzPolygon published: Brush, Closed (True), Code, Color ($FFFFFF,
 // stored when the series holds an explicit colour for it), Gradient,
-// Offset, ParentBrush (True), ParentPen (True), Pen, Size (0), Text,
-// Transparency (0), Transparent (False), Z (0); and the binary "Data"
-// (the vertices) while the map series' ManualData is set.
+// Offset, ParentBrush (True), ParentPen (True), Pen, Picture (when made),
+// Size (0), Text, Transparency (0), Transparent (False), Z (0); and the
+// binary "Data" (the vertices) while the map series' ManualData is set.
 // Main thread only.
 #include "chart/core/ChartSeries.h"
 #include "platform/Collection.h"
@@ -26,6 +26,7 @@
 #include <span>
 #include <vector>
 
+class TBackImage;
 class TCanvas3D;
 class TFloatXY;
 class TMapSeries;
@@ -100,6 +101,10 @@ public:
   void SetParentPen(bool Value);
   TZuzPen* Pen() const;
   void SetPen(TZuzPen* Value);
+  // The picture of the polygon's legend symbol, made on first read.
+  TBackImage* Picture();
+  void SetPicture(TBackImage* Value);
+  bool IsPictureStored() const;
   float Size() const { return FSize; }
   void SetSize(float Value);
   String Text() const;

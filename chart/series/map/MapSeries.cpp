@@ -258,7 +258,9 @@ void TMapSeries::DoDelete(int32_t ValueIndex) { TCustom3DPaletteSeries::Delete(V
 void TMapSeries::Clear()
 {
   TCustom3DPaletteSeries::Clear();
-  if (!ILoading && FShapes) {
+  // A chart file replaces the values ("Data") after it has read the
+  // polygons: those must stay.
+  if (!ILoading && !(ComponentState() & csLoading) && FShapes) {
     FGroups->Clear();
     IClearing = true;
     const auto Done = qScopeGuard([this] { IClearing = false; });

@@ -296,6 +296,31 @@ TEST(MapDraw, ShadowUnderAndHoverOver)
   G.Styles->Styles.clear();
   Log = G.Redraw();
   EXPECT_EQ(Log.filter(QStringLiteral("Polygon(")).size(), 3);
-  EXPECT_TRUE(Log.filter(QStringLiteral("Polygon(")).back().startsWith(
-      QStringLiteral("Polygon(%1 %2,").arg(P0.X).arg(P0.Y)));
+  EXPECT_TRUE(
+      Log.filter(QStringLiteral("Polygon(")).back().startsWith(QStringLiteral("Polygon(%1 %2,").arg(P0.X).arg(P0.Y)));
+}
+
+namespace {
+// A canvas that cannot fill concave polygons and has no triangulation of
+// its own.
+class TConvexOnlyCanvas : public TStyleCanvas {
+public:
+  TConvexOnlyCanvas() { FSupportsConcave = false; }
+};
+} // namespace
+
+TEST(MapDraw, ConcaveOnACanvasThatCannotFillThem)
+{
+  TStyleChart G;
+  auto C = std::make_unique<TConvexOnlyCanvas>();
+  G.Canvas = C.get();
+  G.Chart.SetInternalCanvas(std::move(C));
+  // An L shape and a triangle.
+  G.AddShape({{10, 10}, {60, 10}, {60, 20}, {20, 20}, {20, 60}, {10, 60}}, QStringLiteral("L"), 1);
+  G.AddShape({{100, 10}, {150, 10}, {150, 60}}, QStringLiteral("T"), 2);
+  QStringList Log = G.Redraw();
+  Log = Log.mid(Log.indexOf(QStringLiteral("ClipCube()")) + 1);
+  // Nothing to fill the L with: only its outline; the triangle is filled.
+  EXPECT_EQ(Log.filter(QStringLiteral("Polygon(")).size(), 1);
+  EXPECT_EQ(Log.filter(QStringLiteral("Polyline(")).size(), 1);
 }

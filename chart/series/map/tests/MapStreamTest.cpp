@@ -59,7 +59,7 @@ void BuildMap(TMapChart& G)
 {
   TZuzPolygon* A = G.AddShape({{1, 2}, {3.5, 2}, {3.5, 7.25}}, QStringLiteral("France"), 4.5);
   A->SetCode(QStringLiteral("FR"));
-  A->SetColor(clRed);
+  A->SetColor(static_cast<TColor>(0x123456));
   TZuzPolygon* B = G.AddShape({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, QStringLiteral("Spain"), -2);
   B->SetClosed(false);
   B->SetParentBrush(false);
@@ -136,4 +136,38 @@ TEST(MapStream, DamagedPolygonDataIsRefused)
   TBytesStream Short(Data.left(Data.size() - 3));
   EXPECT_THROW(P->Points()->ReadData(Short), EReadError);
   EXPECT_EQ(P->PointValues(), Before);
+}
+
+TEST(MapStream, CopiedAndOwnDataStored)
+{
+  TMapChart G;
+  BuildMap(G);
+  TZuzPolygon* P = G.Map->Polygon(0);
+  P->Picture()->SetLeft(7);
+  TMapSeries Copy(nullptr);
+  Copy.Assign(G.Map);
+  EXPECT_EQ(Copy.Count(), 3);
+  EXPECT_EQ(Describe(Copy), Describe(*G.Map));
+  EXPECT_EQ(Copy.RenderMode(), rm3D);
+  EXPECT_EQ(Copy.MapMarks()->TextStyle(), mtBoth);
+  EXPECT_EQ(Copy.Offset()->Y(), 1.5f);
+
+  // The series' own values are stored only when asked for; the picture of
+  // a legend symbol travels with its polygon.
+  const QByteArray Without = Write(G.Chart);
+  G.Map->CanSaveData = true;
+  const QByteArray With = Write(G.Chart);
+  EXPECT_GT(With.size(), Without.size());
+  TMapChart R;
+  R.Chart.FreeAllSeries();
+  TBytesStream In(With);
+  ReadComponentFromStream(In, &R.Chart);
+  TMapSeries* M = MapOf(R.Chart);
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->Count(), 3);
+  EXPECT_EQ(M->Shapes()->Count(), 3);
+  EXPECT_EQ(Describe(*M), Describe(*G.Map));
+  EXPECT_TRUE(M->Polygon(0)->IsPictureStored());
+  EXPECT_EQ(M->Polygon(0)->Picture()->Left(), 7);
+  EXPECT_FALSE(M->Polygon(1)->IsPictureStored());
 }
