@@ -45,11 +45,6 @@ using PolyPub = TZuzPolygon;
     PublishClass<TZuzPolygonList>("TZuzPolygonList", "TOwnedCollection");
 [[maybe_unused]] const TClassInfo& PolygonSeriesClass = PublishClass<TPolygonSeries>("TPolygonSeries", "TChartSeries");
 
-// The first Count entries of a value list.
-std::span<const double> MapListValues(const TChartValueList* L)
-{
-  return std::span<const double>(L->Value.data(), static_cast<size_t>(L->Count()));
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -373,15 +368,34 @@ void TZuzPolygon::CalcOffset(float& X, float& Y) const
   }
 }
 
-TRectF TZuzPolygon::ValueBounds() const
+std::span<const double> TZuzPolygon::VertexX() const
 {
-  float OX = 0, OY = 0;
-  CalcOffset(OX, OY);
+  return std::span<const double>(FPoints->XValues()->Value.data(), static_cast<size_t>(FPoints->Count()));
+}
+
+std::span<const double> TZuzPolygon::VertexY() const
+{
+  return std::span<const double>(FPoints->YValues()->Value.data(), static_cast<size_t>(FPoints->Count()));
+}
+
+TRectF TZuzPolygon::OwnBounds() const
+{
+  const float OX = FOffset->X(), OY = FOffset->Y();
   if (FPoints->Count() == 0)
     return TRectF{OX, OY, OX, OY};
   return TRectF{
       static_cast<float>(FPoints->XValues()->MinValue() + OX), static_cast<float>(FPoints->YValues()->MinValue() + OY),
       static_cast<float>(FPoints->XValues()->MaxValue() + OX), static_cast<float>(FPoints->YValues()->MaxValue() + OY)};
+}
+
+TRectF TZuzPolygon::ValueBounds() const
+{
+  TRectF R = OwnBounds();
+  if (ParentSeries) {
+    const float SX = ParentSeries->Offset()->X(), SY = ParentSeries->Offset()->Y();
+    R = TRectF{R.Left + SX, R.Top + SY, R.Right + SX, R.Bottom + SY};
+  }
+  return R;
 }
 
 std::vector<TPointFloat> TZuzPolygon::PointValues() const
@@ -457,7 +471,7 @@ TPointFloat TZuzPolygon::Centroid()
 bool TZuzPolygon::IsConcave()
 {
   if (IConcave == pcUnknown)
-    IConcave = IsConvexPolygon(MapListValues(FPoints->XValues()), MapListValues(FPoints->YValues())) ? pcNo : pcYes;
+    IConcave = IsConvexPolygon(VertexX(), VertexY()) ? pcNo : pcYes;
   return IConcave == pcYes;
 }
 
@@ -483,6 +497,9 @@ void TZuzPolygon::FreeTriangleCache() { ITriangleCached.reset(); }
 void TZuzPolygon::OffsetChanged()
 {
   FreeCached();
+  // The polygon's own offset counts in the axis range.
+  if (ParentSeries)
+    ParentSeries->InvalidateValueBounds();
   RepaintSeries();
 }
 
@@ -585,6 +602,12 @@ bool IsConvexPolygon(std::span<const double> X, std::span<const double> Y)
       return false;
   }
   return Flags != 0;
+}
+
+TRectF MapUnionRect(const TRectF& A, const TRectF& B)
+{
+  return TRectF{std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+                std::max(A.Bottom, B.Bottom)};
 }
 
 bool ContainsRect(const TRectF& R1, const TRectF& R2)

@@ -129,6 +129,8 @@ public:
   void CalcOffset(float& X, float& Y) const;
   // Vertex bounds plus the effective offset, in value units.
   TRectF ValueBounds() const;
+  // Vertex bounds plus the polygon's own offset only.
+  TRectF OwnBounds() const;
   std::vector<TPointFloat> PointValues() const;
   void OffsetValues(float X, float Y);
   // Every X value becomes X * value + P.x, every Y value Y * value + P.y.
@@ -166,6 +168,9 @@ public:
   void RepaintSeries();
 
 private:
+  // The vertex values, one per point.
+  std::span<const double> VertexX() const;
+  std::span<const double> VertexY() const;
   void OffsetChanged();
   void SpherePoints(std::span<const double> X, std::span<const double> Y);
   void PlainPoints(std::span<const double> X, std::span<const double> Y);
@@ -233,3 +238,5 @@ private:
 bool IsConvexPolygon(std::span<const double> X, std::span<const double> Y);
 // Whether the rectangles overlap (touching counts).
 bool ContainsRect(const TRectF& R1, const TRectF& R2);
+// The smallest rectangle holding both.
+TRectF MapUnionRect(const TRectF& A, const TRectF& B);

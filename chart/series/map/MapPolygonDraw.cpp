@@ -20,11 +20,6 @@
 #include <limits>
 
 namespace {
-std::span<const double> PolygonListValues(const TChartValueList* L)
-{
-  return std::span<const double>(L->Value.data(), static_cast<size_t>(L->Count()));
-}
-
 TCanvas3D* MapCanvas(const TMapSeries* Map)
 {
   return Map && Map->ParentChart() ? Map->ParentChart()->InternalCanvas() : nullptr;
@@ -37,8 +32,8 @@ const std::vector<TPoint>& TZuzPolygon::GetPoints()
 {
   if (IPointsDone)
     return IPoints;
-  const std::span<const double> X = PolygonListValues(FPoints->XValues());
-  const std::span<const double> Y = PolygonListValues(FPoints->YValues());
+  const std::span<const double> X = VertexX();
+  const std::span<const double> Y = VertexY();
   ZFar = 1;
   const bool Globe = ParentSeries && ParentSeries->RenderMode() == rm3D;
   if (ParentSeries) {

@@ -335,21 +335,11 @@ void TMapSeries::CalcValueBounds() const
   TRectF R{};
   for (int32_t I = 0; I < FShapes->Count(); ++I) {
     const TZuzPolygon* P = FShapes->Get(I);
-    TPolygonSeries* V = P->Points();
-    if (!V->Active() || V->Count() == 0)
+    if (!P->Points()->Active() || P->Points()->Count() == 0)
       continue;
-    const float OX = P->Offset()->X(), OY = P->Offset()->Y();
-    const TRectF B{static_cast<float>(V->XValues()->MinValue() + OX), static_cast<float>(V->YValues()->MinValue() + OY),
-                   static_cast<float>(V->XValues()->MaxValue() + OX),
-                   static_cast<float>(V->YValues()->MaxValue() + OY)};
-    if (!Any)
-      R = B;
-    else {
-      R.Left = std::min(R.Left, B.Left);
-      R.Top = std::min(R.Top, B.Top);
-      R.Right = std::max(R.Right, B.Right);
-      R.Bottom = std::max(R.Bottom, B.Bottom);
-    }
+    // The series' own offset moves the picture, not the axes.
+    const TRectF B = P->OwnBounds();
+    R = Any ? MapUnionRect(R, B) : B;
     Any = true;
   }
   IValueBounds = R;

@@ -107,14 +107,7 @@ void TZuzPolygonGroup::Resize(float X, float Y)
     if (V.empty())
       continue;
     const TRectF B = PolygonBounds(std::span<const TPointFloat>(V));
-    if (!Any)
-      All = B;
-    else {
-      All.Left = std::min(All.Left, B.Left);
-      All.Top = std::min(All.Top, B.Top);
-      All.Right = std::max(All.Right, B.Right);
-      All.Bottom = std::max(All.Bottom, B.Bottom);
-    }
+    All = Any ? MapUnionRect(All, B) : B;
     Any = true;
   }
   if (!Any)

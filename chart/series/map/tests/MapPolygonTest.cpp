@@ -305,6 +305,10 @@ TEST(MapSeries, BoundsPaletteAndColours)
   EXPECT_EQ(G.Map->MinYValue(), -9);
   EXPECT_EQ(G.Map->MaxXValue(), 5);
   EXPECT_EQ(G.Map->MaxYValue(), 9);
+  B->Offset()->SetX(10);
+  EXPECT_EQ(G.Map->MinXValue(), 2);
+  G.Map->Offset()->SetX(100);
+  EXPECT_EQ(G.Map->MaxXValue(), 10);
   A->Points()->SetActive(false);
   B->Points()->SetActive(false);
   EXPECT_EQ(G.Map->MaxXValue(), 0);
