@@ -39,6 +39,16 @@ using LegendPub = TMapLegend;
         PropObj("Sort", &LegendPub::Sort, &LegendPub::SetSort),
         PropEnum("Style", &LegendPub::Style, &LegendPub::SetStyle, MapLegendStyleInfo(), lsPalette),
     });
+// Stores a changed legend setting; the items are listed again.
+template <class T>
+void ChangeLegendSetting(TMapSeries* Map, T& Field, T Value)
+{
+  if (Field == Value)
+    return;
+  Field = Value;
+  if (Map)
+    Map->InvalidateLegend();
+}
 } // namespace
 
 String TMapLegendSort::ClassName() const { return QStringLiteral("TMapLegendSort"); }
@@ -54,23 +64,9 @@ void TMapLegendSort::Assign(TPersistent* Source)
     TMapPersistent::Assign(Source);
 }
 
-void TMapLegendSort::SetBy(TMapLegendSortBy Value)
-{
-  if (FBy != Value) {
-    FBy = Value;
-    if (IMap)
-      IMap->InvalidateLegend();
-  }
-}
+void TMapLegendSort::SetBy(TMapLegendSortBy Value) { ChangeLegendSetting(IMap, FBy, Value); }
 
-void TMapLegendSort::SetInverted(bool Value)
-{
-  if (FInverted != Value) {
-    FInverted = Value;
-    if (IMap)
-      IMap->InvalidateLegend();
-  }
-}
+void TMapLegendSort::SetInverted(bool Value) { ChangeLegendSetting(IMap, FInverted, Value); }
 
 TMapLegend::TMapLegend(TMapSeries* AMap) : TMapPersistent(AMap), FSort(std::make_unique<TMapLegendSort>(AMap)) {}
 
@@ -89,34 +85,13 @@ void TMapLegend::Assign(TPersistent* Source)
     TMapPersistent::Assign(Source);
 }
 
-void TMapLegend::SetIncludeUnNamed(bool Value)
-{
-  if (FIncludeUnNamed != Value) {
-    FIncludeUnNamed = Value;
-    if (IMap)
-      IMap->InvalidateLegend();
-  }
-}
+void TMapLegend::SetIncludeUnNamed(bool Value) { ChangeLegendSetting(IMap, FIncludeUnNamed, Value); }
 
-void TMapLegend::SetIncludeZero(bool Value)
-{
-  if (FIncludeZero != Value) {
-    FIncludeZero = Value;
-    if (IMap)
-      IMap->InvalidateLegend();
-  }
-}
+void TMapLegend::SetIncludeZero(bool Value) { ChangeLegendSetting(IMap, FIncludeZero, Value); }
 
 void TMapLegend::SetSort(TMapLegendSort* Value) { FSort->Assign(Value); }
 
-void TMapLegend::SetStyle(TMapLegendStyle Value)
-{
-  if (FStyle != Value) {
-    FStyle = Value;
-    if (IMap)
-      IMap->InvalidateLegend();
-  }
-}
+void TMapLegend::SetStyle(TMapLegendStyle Value) { ChangeLegendSetting(IMap, FStyle, Value); }
 
 // ---------------------------------------------------------------------------
 
@@ -277,6 +252,13 @@ int32_t TMapSeries::LegendToValueIndex(int32_t LegendIndex) const
   return -1;
 }
 
+int32_t TMapSeries::LegendRowOf(int32_t Item) const
+{
+  const std::vector<int32_t>& L = LegendItems();
+  const auto It = std::find(L.begin(), L.end(), Item);
+  return It == L.end() ? -1 : static_cast<int32_t>(It - L.begin());
+}
+
 int32_t TMapSeries::ValueIndexToLegend(int32_t ValueIndex) const
 {
   if (ValueIndex == -1)
@@ -285,15 +267,9 @@ int32_t TMapSeries::ValueIndexToLegend(int32_t ValueIndex) const
     if (ValueIndex < 0 || ValueIndex >= FShapes->Count())
       return -1;
     const int32_t G = FGroups->IndexWithShape(FShapes->Get(ValueIndex));
-    if (G == -1)
-      return -1;
-    const std::vector<int32_t>& L = LegendItems();
-    const auto It = std::find(L.begin(), L.end(), G);
-    return It == L.end() ? -1 : static_cast<int32_t>(It - L.begin());
+    return G == -1 ? -1 : LegendRowOf(G);
   }
   if (FMapLegend->Style() == lsPalette)
     return TCustom3DPaletteSeries::ValueIndexToLegend(ValueIndex);
-  const std::vector<int32_t>& L = LegendItems();
-  const auto It = std::find(L.begin(), L.end(), ValueIndex);
-  return It == L.end() ? -1 : static_cast<int32_t>(It - L.begin());
+  return LegendRowOf(ValueIndex);
 }

@@ -45,7 +45,8 @@ void TMapMarks::Assign(TPersistent* Source)
     TMapPersistent::Assign(Source);
 }
 
-void TMapMarks::SetFlag(bool& Field, bool Value)
+template <class T>
+void TMapMarks::SetFlag(T& Field, T Value)
 {
   if (Field != Value) {
     Field = Value;
@@ -59,14 +60,7 @@ void TMapMarks::SetAutoTextColor(bool Value) { SetFlag(FAutoTextColor, Value); }
 void TMapMarks::SetCentroid(bool Value) { SetFlag(FCentroid, Value); }
 void TMapMarks::SetUppercase(bool Value) { SetFlag(FUpperCase, Value); }
 
-void TMapMarks::SetTextStyle(TMapMarksText Value)
-{
-  if (FStyle != Value) {
-    FStyle = Value;
-    if (IMap)
-      IMap->Repaint();
-  }
-}
+void TMapMarks::SetTextStyle(TMapMarksText Value) { SetFlag(FStyle, Value); }
 
 // ---------------------------------------------------------------------------
 

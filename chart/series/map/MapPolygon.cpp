@@ -205,21 +205,9 @@ bool TZuzPolygon::IsPictureStored() const
   return L && L->PictureIfAny();
 }
 
-void TZuzPolygon::SetClosed(bool Value)
-{
-  if (FClosed != Value) {
-    FClosed = Value;
-    RepaintSeries();
-  }
-}
+void TZuzPolygon::SetClosed(bool Value) { ChangeSetting(FClosed, Value); }
 
-void TZuzPolygon::SetCode(const String& Value)
-{
-  if (FCode != Value) {
-    FCode = Value;
-    RepaintSeries();
-  }
-}
+void TZuzPolygon::SetCode(const String& Value) { ChangeSetting(FCode, Value); }
 
 TColor TZuzPolygon::Color() const
 {
@@ -257,29 +245,11 @@ void TZuzPolygon::SetGradient(TZuzGradient* Value)
 
 void TZuzPolygon::SetOffset(TFloatXY* Value) { FOffset->Assign(Value); }
 
-void TZuzPolygon::SetParentBrush(bool Value)
-{
-  if (FParentBrush != Value) {
-    FParentBrush = Value;
-    RepaintSeries();
-  }
-}
+void TZuzPolygon::SetParentBrush(bool Value) { ChangeSetting(FParentBrush, Value); }
 
-void TZuzPolygon::SetParentPen(bool Value)
-{
-  if (FParentPen != Value) {
-    FParentPen = Value;
-    RepaintSeries();
-  }
-}
+void TZuzPolygon::SetParentPen(bool Value) { ChangeSetting(FParentPen, Value); }
 
-void TZuzPolygon::SetSize(float Value)
-{
-  if (FSize != Value) {
-    FSize = Value;
-    RepaintSeries();
-  }
-}
+void TZuzPolygon::SetSize(float Value) { ChangeSetting(FSize, Value); }
 
 String TZuzPolygon::Text() const { return ParentSeries ? ParentSeries->XLabel(Index()) : String(); }
 
@@ -291,13 +261,7 @@ void TZuzPolygon::SetText(const String& Value)
   ParentSeries->ClearLegend();
 }
 
-void TZuzPolygon::SetTransparency(uint8_t Value)
-{
-  if (FTransparency != Value) {
-    FTransparency = Value;
-    RepaintSeries();
-  }
-}
+void TZuzPolygon::SetTransparency(uint8_t Value) { ChangeSetting(FTransparency, Value); }
 
 bool TZuzPolygon::Transparent() const
 {

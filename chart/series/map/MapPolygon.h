@@ -171,6 +171,15 @@ private:
   // The vertex values, one per point.
   std::span<const double> VertexX() const;
   std::span<const double> VertexY() const;
+  // Stores a changed setting and repaints the map.
+  template <class T>
+  void ChangeSetting(T& Field, const T& Value)
+  {
+    if (Field != Value) {
+      Field = Value;
+      RepaintSeries();
+    }
+  }
   void OffsetChanged();
   void SpherePoints(std::span<const double> X, std::span<const double> Y);
   void PlainPoints(std::span<const double> X, std::span<const double> Y);

@@ -59,7 +59,9 @@ public:
   void SetUppercase(bool Value);
 
 private:
-  void SetFlag(bool& Field, bool Value);
+  // Stores a changed option and repaints the map.
+  template <class T>
+  void SetFlag(T& Field, T Value);
   bool FAutoSize = true;
   bool FAutoTextColor = true;
   bool FCentroid = true;
@@ -243,6 +245,8 @@ private:
   void CalcVisibleLegendItems() const;
   bool DisplayAtLegend(TZuzPolygon* P) const;
   int32_t CompareLegendItem(int32_t A, int32_t B) const;
+  // The legend row of an item (value or group index); -1 when not listed.
+  int32_t LegendRowOf(int32_t Item) const;
   // Mark fitting (MapMarks.cpp).
   bool FitMark(int32_t ValueIndex, int32_t W, int32_t H, float S0, String& Text, TSeriesMarkPosition& Position);
 
