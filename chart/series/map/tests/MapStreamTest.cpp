@@ -130,6 +130,13 @@ TEST(MapStream, DamagedPolygonDataIsRefused)
     TBytesStream In(Bad);
     EXPECT_THROW(ReadComponentFromStream(In, &R.Chart), EReadError);
   }
+  // A chart file that ends inside the polygon's data.
+  {
+    TMapChart R;
+    R.Chart.FreeAllSeries();
+    TBytesStream In(Bytes.left(At + Data.size() / 2));
+    EXPECT_THROW(ReadComponentFromStream(In, &R.Chart), EReadError);
+  }
   // The point holder itself keeps its vertices when refused.
   TZuzPolygon* P = G.Map->Polygon(1);
   const std::vector<TPointFloat> Before = P->PointValues();
