@@ -13,6 +13,7 @@
 #include "chart/series/special/PolarSeries.h"
 #include "chart/series/special/RoseSeries.h"
 #include "chart/series/special/SmithSeries.h"
+#include "chart/series/special/TernarySeries.h"
 
 void RegisterZuzSpecialSeries()
 {
@@ -29,4 +30,5 @@ void RegisterZuzSpecialSeries()
   RegisterPolarSeries();
   RegisterRoseSeries();
   RegisterSmithSeries();
+  RegisterTernarySeries();
 }
