@@ -10,6 +10,7 @@
 #include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/ImagePointSeries.h"
+#include "chart/series/special/OrgSeries.h"
 #include "chart/series/special/PolarSeries.h"
 #include "chart/series/special/RoseSeries.h"
 #include "chart/series/special/SmithSeries.h"
@@ -31,4 +32,5 @@ void RegisterZuzSpecialSeries()
   RegisterRoseSeries();
   RegisterSmithSeries();
   RegisterTernarySeries();
+  RegisterOrgSeries();
 }

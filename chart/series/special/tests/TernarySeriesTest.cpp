@@ -30,14 +30,6 @@ TTernarySeries* AddTernary(TPixelChart& C)
   return S;
 }
 
-QStringList TextsOut(const TRecordingCanvas& C)
-{
-  QStringList R;
-  for (const QString& S : C.Log)
-    if (S.startsWith(QStringLiteral("TextOut(")))
-      R << S.section(QLatin1Char(','), 2).chopped(1);
-  return R;
-}
 } // namespace
 
 TEST(TernarySeries, SharesLandInTheTriangle)
@@ -139,7 +131,7 @@ TEST(TernarySeries, AxisLabelsInBothScales)
     C.BottomAxis()->SetLabelsOnAxis(false);
     C.BottomAxis()->SetIncrement(K.Increment);
     C.Redraw();
-    QStringList Texts = TextsOut(*C.Canvas);
+    QStringList Texts = LoggedTexts(C.Canvas->Log);
     // The bottom side counts up from its right-hand end.
     EXPECT_EQ(Texts.mid(Texts.size() - K.Inner.size()), K.Inner);
   }
@@ -165,7 +157,7 @@ TEST(TernarySeries, AxisLabelEventSeesTheBottomAxis)
   C.Redraw();
   // One inner label on each of the three sides.
   EXPECT_EQ(Ours, 3);
-  EXPECT_EQ(TextsOut(*C.Canvas).count(QStringLiteral("half")), 3);
+  EXPECT_EQ(LoggedTexts(C.Canvas->Log).count(QStringLiteral("half")), 3);
 }
 
 TEST(TernarySeries, HiddenAxesStillShowVertexTitles)
@@ -175,7 +167,7 @@ TEST(TernarySeries, HiddenAxesStillShowVertexTitles)
   S->AddXYZ(1, 2, 3);
   C.Redraw();
   EXPECT_TRUE(S->BottomPoints().empty());
-  const QStringList Texts = TextsOut(*C.Canvas);
+  const QStringList Texts = LoggedTexts(C.Canvas->Log);
   for (const char* T : {"A", "B", "C"}) {
     EXPECT_TRUE(Texts.contains(QString::fromLatin1(T))) << T << " in " << Texts.join(u'|').toStdString();
   }
