@@ -225,8 +225,8 @@ void TOrgItem::SetHeight(int32_t Value)
 // ---------------------------------------------------------------------------
 // TOrgItemCollection
 
-TOrgItemCollection::TOrgItemCollection(TCustomOrgSeries* AOwner)
-    : TOwnedCollection(AOwner, ClassInfoFor<TOrgItem>())
+TOrgItemCollection::TOrgItemCollection(TCustomOrgSeries* AOwner, const TClassInfo* AItemClass)
+    : TOwnedCollection(AOwner, AItemClass ? AItemClass : ClassInfoFor<TOrgItem>())
 {
 }
 
@@ -239,11 +239,11 @@ void TOrgItemCollection::Put(int32_t Index, TOrgItem* Value) { SetItems(Index, V
 // ---------------------------------------------------------------------------
 // TCustomOrgSeries
 
-TCustomOrgSeries::TCustomOrgSeries(TComponent* AOwner) : TChartSeries(AOwner)
+TCustomOrgSeries::TCustomOrgSeries(TComponent* AOwner, const TClassInfo* AItemClass) : TChartSeries(AOwner)
 {
   XValues()->SetOrder(loNone);
   CalcVisiblePoints = false;
-  FNodes = std::make_unique<TOrgItemCollection>(this);
+  FNodes = std::make_unique<TOrgItemCollection>(this, AItemClass);
   FDefault = std::make_unique<TOrgShape>(nullptr, this);
   FDefault->InitTextAlignment(taCenter);
   FSpacing = std::make_unique<TSpacing>(this);
@@ -403,15 +403,20 @@ int32_t TCustomOrgSeries::MaxLevels() const
   return Result;
 }
 
-void TCustomOrgSeries::QuietText(TOrgShape* Format, const String& Text)
+void TCustomOrgSeries::Quietly(TOrgShape* Format, const std::function<void()>& Change)
 {
   TChartSeries* Owner = Format->IOwner;
   Format->IOwner = nullptr;
   TCustomZuzPanel* Panel = Format->ParentChart();
   Format->SetParent(nullptr);
-  Format->SetText(Text);
+  Change();
   Format->SetParent(Panel);
   Format->IOwner = Owner;
+}
+
+void TCustomOrgSeries::QuietText(TOrgShape* Format, const String& Text)
+{
+  Quietly(Format, [&] { Format->SetText(Text); });
 }
 
 void TCustomOrgSeries::AutoSizeNodes()

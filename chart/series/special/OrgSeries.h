@@ -14,9 +14,11 @@
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "platform/Collection.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class TClassInfo;
 class TCustomOrgSeries;
 
 // A box format that repaints its series.
@@ -89,7 +91,8 @@ private:
 
 class TOrgItemCollection : public TOwnedCollection {
 public:
-  explicit TOrgItemCollection(TCustomOrgSeries* AOwner);
+  // AItemClass: TOrgItem or a descendant (nullptr: TOrgItem).
+  TOrgItemCollection(TCustomOrgSeries* AOwner, const TClassInfo* AItemClass);
   String ClassName() const override;
   TOrgItem* Get(int32_t Index) const;
   void Put(int32_t Index, TOrgItem* Value);
@@ -97,7 +100,8 @@ public:
 
 class TCustomOrgSeries : public TChartSeries {
 public:
-  explicit TCustomOrgSeries(TComponent* AOwner);
+  // AItemClass: the class of the nodes (nullptr: TOrgItem).
+  explicit TCustomOrgSeries(TComponent* AOwner, const TClassInfo* AItemClass = nullptr);
   ~TCustomOrgSeries() override;
   String ClassName() const override;
   String GetEditorClass() const override;
@@ -143,7 +147,9 @@ public:
 
 protected:
   void ClearLists() override;
-  // Sets a format's text without asking the chart for another paint.
+  // Changes a format while the chart paints without asking for another
+  // paint.
+  static void Quietly(TOrgShape* Format, const std::function<void()>& Change);
   static void QuietText(TOrgShape* Format, const String& Text);
   int32_t NodeCount() const;
 

@@ -15,6 +15,7 @@
 #include "chart/series/special/RoseSeries.h"
 #include "chart/series/special/SmithSeries.h"
 #include "chart/series/special/TernarySeries.h"
+#include "chart/series/special/TreeMapSeries.h"
 
 void RegisterZuzSpecialSeries()
 {
@@ -33,4 +34,5 @@ void RegisterZuzSpecialSeries()
   RegisterSmithSeries();
   RegisterTernarySeries();
   RegisterOrgSeries();
+  RegisterTreeMapSeries();
 }
