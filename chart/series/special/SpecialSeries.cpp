@@ -14,6 +14,7 @@
 #include "chart/series/special/PolarSeries.h"
 #include "chart/series/special/RoseSeries.h"
 #include "chart/series/special/SmithSeries.h"
+#include "chart/series/special/TagCloudSeries.h"
 #include "chart/series/special/TernarySeries.h"
 #include "chart/series/special/TreeMapSeries.h"
 
@@ -35,4 +36,5 @@ void RegisterZuzSpecialSeries()
   RegisterTernarySeries();
   RegisterOrgSeries();
   RegisterTreeMapSeries();
+  RegisterTagCloudSeries();
 }
