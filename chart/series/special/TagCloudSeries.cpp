@@ -149,6 +149,12 @@ void TTagCloudSeries::PrepareTagFont(int32_t ValueIndex, bool WithColor)
     OnDrawTag(this, ValueIndex);
 }
 
+void TTagCloudSeries::CalcFirstLastVisibleIndex()
+{
+  FFirstVisibleIndex = 0;
+  FLastVisibleIndex = Count() - 1;
+}
+
 void TTagCloudSeries::DrawAllValues()
 {
   if (!FParent)

@@ -37,6 +37,9 @@ public:
   // By label or by value in Order, then a repaint; toNone does nothing.
   void Sort(TTagCloudOrder SortBy, TChartListOrder Order);
 
+  // Every point, and a drawing also without points (the outline or the
+  // background).
+  void CalcFirstLastVisibleIndex() override;
   void DrawAllValues() override;
   void PrepareLegendCanvas(int32_t ValueIndex, TColor& BackColor, TBrushStyle& BrushStyle) override;
   // The centre of the tag's rectangle; 0 for a tag not laid out.

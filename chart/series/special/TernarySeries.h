@@ -41,7 +41,6 @@ enum TTernaryMarkStyle : uint8_t { zidShort, zidLong, zidLongLabelled };
 enum TTernaryFormat : uint8_t { tlfTernary, tlfPiper };
 
 using TTernaryVertexTitles = std::vector<std::unique_ptr<TStringList>>;
-using TTrianglePoints = std::array<TPoint, 3>;
 
 class TTernarySeries;
 using TTernaryClickPointerEvent =
