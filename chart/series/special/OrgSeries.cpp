@@ -36,6 +36,11 @@ using OrgItemPub = TOrgItem;
     "TOrgItem", "TCollectionItem",
     {
         PropObj("Format", &OrgItemPub::GetFormat, &OrgItemPub::SetFormat).Stored(&OrgItemPub::HasFormat),
+        // These live in the series' values or are measured anew.
+        PropInt("Height", &OrgItemPub::Height, &OrgItemPub::SetHeight).Stored(false),
+        PropInt("Superior", &OrgItemPub::Superior, &OrgItemPub::SetSuperior).Stored(false),
+        PropStr("Text", &OrgItemPub::Text, &OrgItemPub::SetText).Stored(false),
+        PropInt("Width", &OrgItemPub::Width, &OrgItemPub::SetWidth).Stored(false),
     });
 [[maybe_unused]] const TClassInfo& OrgItemsClass =
     PublishClass<TOrgItemCollection>("TOrgItemCollection", "TOwnedCollection");
@@ -130,13 +135,30 @@ TCustomOrgSeries* TOrgItem::Series() const
   return Collection() ? dynamic_cast<TCustomOrgSeries*>(Collection()->Owner()) : nullptr;
 }
 
-String TOrgItem::Text() const { return Series()->XLabel(Index()); }
-void TOrgItem::SetText(const String& Value) { Series()->SetXLabel(Index(), Value); }
+bool TOrgItem::HasValue() const
+{
+  const TCustomOrgSeries* S = Series();
+  return S && Index() >= 0 && Index() < S->Count();
+}
+
+String TOrgItem::Text() const { return HasValue() ? Series()->XLabel(Index()) : String(); }
+
+void TOrgItem::SetText(const String& Value)
+{
+  if (HasValue())
+    Series()->SetXLabel(Index(), Value);
+}
+
 int32_t TOrgItem::Superior() const
 {
-  return static_cast<int32_t>(std::nearbyint(Series()->XValue(Index())));
+  return HasValue() ? static_cast<int32_t>(std::nearbyint(Series()->XValue(Index()))) : -1;
 }
-void TOrgItem::SetSuperior(int32_t Value) { Series()->SetXValue(Index(), Value); }
+
+void TOrgItem::SetSuperior(int32_t Value)
+{
+  if (HasValue())
+    Series()->SetXValue(Index(), Value);
+}
 
 TOrgItem* TOrgItem::Parent() const
 {

@@ -57,6 +57,9 @@ public:
   void Assign(TPersistent* Source) override;
 
   TCustomOrgSeries* Series() const;
+  // Whether the series holds the value of this node (not while a chart
+  // file is read, before its values).
+  bool HasValue() const;
   String Text() const;
   void SetText(const String& Value);
   int32_t Superior() const;

@@ -20,7 +20,10 @@
 namespace {
 using TreeItem = TTreeMapItem;
 [[maybe_unused]] const TClassInfo& TreeMapItemClass = PublishClass<TreeItem>(
-    "TTreeMapItem", "TOrgItem", {PropFloat("Value", &TreeItem::Value, &TreeItem::SetValue, 0)});
+    "TTreeMapItem", "TOrgItem",
+    // The value lives in the series' values, which a chart file holds
+    // apart (and reads after the items).
+    {PropFloat("Value", &TreeItem::Value, &TreeItem::SetValue, 0).Stored(false)});
 
 const TEnumInfo TreeMapColorStyleInfo("TTreeMapColorStyle", {"csByLevel", "csByValue"});
 const TEnumInfo TreeMapTilingInfo("TTreeMapTiling", {"tmSlice", "tmStrip"});
@@ -42,9 +45,13 @@ TTreeMapItem::TTreeMapItem(TCollection* ACollection) : TOrgItem(ACollection) {}
 
 String TTreeMapItem::ClassName() const { return QStringLiteral("TTreeMapItem"); }
 
-double TTreeMapItem::Value() const { return Series()->YValue(Index()); }
+double TTreeMapItem::Value() const { return HasValue() ? Series()->YValue(Index()) : 0; }
 
-void TTreeMapItem::SetValue(double Value) { Series()->SetYValue(Index(), Value); }
+void TTreeMapItem::SetValue(double Value)
+{
+  if (HasValue())
+    Series()->SetYValue(Index(), Value);
+}
 
 // ---------------------------------------------------------------------------
 // TTreeMapSeries
