@@ -103,9 +103,12 @@ TEST(GalleryRegistration, UnitsInTheirOrder)
       },
       {
           {"TTernarySeries", "Ternary", "Stats", 1},
-          {"TOrgSeries", "Organizational", "Extended", 1},
-          {"TTreeMapSeries", "Tree Map", "Extended", 1},
+          {"TOrgSeries", "Org.Chart", "Extended", 1},
+          {"TTreeMapSeries", "TreeMap", "Extended", 1},
           {"TTagCloudSeries", "Tag Cloud", "Other", 1},
+          {"TPyramidSeries", "Pyramid", "Extended", 2},
+          {"TVolumePipeSeries", "VolumePipe", "Stats", 1},
+          {"TFunnelSeries", "Funnel", "Stats", 1},
       },
   };
   int32_t Previous = -1;

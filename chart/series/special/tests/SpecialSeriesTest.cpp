@@ -245,6 +245,10 @@ TEST(SpecialSeries, KindsInTheGallery)
       {"TCalendarSeries", "Calendar", "Other", 1},      {"TErrorPointSeries", "Error Point", "Stats", 1},
       {"TPolarSeries", "Polar", "Extended", 2},         {"TRadarSeries", "Radar", "Extended", 2},
       {"TPolarBarSeries", "Polar Bar", "Extended", 2},
+      {"TTernarySeries", "Ternary", "Stats", 1},        {"TOrgSeries", "Org.Chart", "Extended", 1},
+      {"TTreeMapSeries", "TreeMap", "Extended", 1},     {"TTagCloudSeries", "Tag Cloud", "Other", 1},
+      {"TPyramidSeries", "Pyramid", "Extended", 2},     {"TVolumePipeSeries", "VolumePipe", "Stats", 1},
+      {"TFunnelSeries", "Funnel", "Stats", 1},
   });
   UnRegisterMyPointSeries();
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
