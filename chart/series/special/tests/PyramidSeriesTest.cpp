@@ -81,6 +81,19 @@ TEST(PyramidSeries, SideBySide)
   EXPECT_DOUBLE_EQ(B->MaxXValue(), 1.5);
 }
 
+TEST(PyramidSeries, InvertedAxisTurnsTheOrder)
+{
+  TPixelChart C;
+  TPyramidSeries* S = AddPyramid(C, {50, 30, 20});
+  EXPECT_TRUE(S->DrawValuesForward());
+  EXPECT_TRUE(S->InvertedLegend());
+  EXPECT_FALSE(S->DrawSeriesAscending());
+  C.LeftAxis()->SetInverted(true);
+  EXPECT_FALSE(S->DrawValuesForward());
+  EXPECT_FALSE(S->InvertedLegend());
+  EXPECT_TRUE(S->DrawSeriesAscending());
+}
+
 TEST(PyramidSeries, Goldens)
 {
   EnsureQtApplication();

@@ -151,6 +151,12 @@ TEST(TreeMapSeries, Goldens)
                        S->FillSampleValues(12);
                      }});
   ZuzSeedSampleValues(5);
+  CheckChartGoldens({"treemap_3d", true, 400, 260, [](TImageTChart& C) {
+                       C.Legend()->SetVisible(false);
+                       auto* S = Add<TTreeMapSeries>(C);
+                       S->FillSampleValues(8);
+                     }});
+  ZuzSeedSampleValues(5);
   CheckChartGoldens({"treemap_strip_value", false, 400, 260, [](TImageTChart& C) {
                        C.Legend()->SetVisible(false);
                        auto* S = Add<TTreeMapSeries>(C);
