@@ -13,6 +13,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "platform/TypInfo.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -151,7 +152,7 @@ void TOrgItem::SetText(const String& Value)
 
 int32_t TOrgItem::Superior() const
 {
-  return HasValue() ? static_cast<int32_t>(std::nearbyint(Series()->XValue(Index()))) : -1;
+  return HasValue() ? Series()->SuperiorOf(Index()) : -1;
 }
 
 void TOrgItem::SetSuperior(int32_t Value)
@@ -359,7 +360,7 @@ void TCustomOrgSeries::Delete(int32_t ValueIndex)
   std::vector<int32_t> Doomed{ValueIndex};
   for (size_t K = 0; K < Doomed.size(); ++K)
     for (int32_t I = 0; I < Count(); ++I)
-      if (std::lround(XValue(I)) == Doomed[K] && std::find(Doomed.begin(), Doomed.end(), I) == Doomed.end())
+      if (SuperiorOf(I) == Doomed[K] && std::find(Doomed.begin(), Doomed.end(), I) == Doomed.end())
         Doomed.push_back(I);
   std::sort(Doomed.begin(), Doomed.end(), std::greater<>());
   for (int32_t Index : Doomed) {
@@ -386,10 +387,16 @@ void TCustomOrgSeries::SwapValueIndex(int32_t A, int32_t B)
 
 int32_t TCustomOrgSeries::NodeCount() const { return std::min(FNodes->Count(), Count()); }
 
+int32_t TCustomOrgSeries::SuperiorOf(int32_t ValueIndex) const
+{
+  const double V = XValue(ValueIndex);
+  return std::isfinite(V) && std::fabs(V) < 2147483647.0 ? RoundInt32(V) : -2;
+}
+
 int32_t TCustomOrgSeries::FirstChild(int32_t ValueIndex) const
 {
   for (int32_t I = 0; I < Count(); ++I)
-    if (std::lround(XValue(I)) == ValueIndex)
+    if (SuperiorOf(I) == ValueIndex)
       return I;
   return -1;
 }
@@ -398,7 +405,7 @@ void TCustomOrgSeries::GetChilds(int32_t Parent, bool VisibleOnly, std::vector<i
 {
   Result.clear();
   for (int32_t I = 0; I < NodeCount(); ++I)
-    if (std::lround(XValue(I)) == Parent && (!VisibleOnly || FNodes->Get(I)->ActiveFormat()->Visible()))
+    if (SuperiorOf(I) == Parent && (!VisibleOnly || FNodes->Get(I)->ActiveFormat()->Visible()))
       Result.push_back(I);
 }
 
@@ -469,11 +476,15 @@ int32_t TCustomOrgSeries::CalcYPos(int32_t ValueIndex) const
   return ValueIndex >= 0 && ValueIndex < FNodes->Count() ? FNodes->Get(ValueIndex)->ShapeBounds.Bottom : 0;
 }
 
+bool TCustomOrgSeries::BoxHolds(const TRect& R, int32_t X, int32_t Y)
+{
+  return X >= R.Left && X <= R.Right && Y >= R.Top && Y <= R.Bottom;
+}
+
 int32_t TCustomOrgSeries::Clicked(int32_t X, int32_t Y)
 {
   for (int32_t I = 0; I < NodeCount(); ++I) {
-    const TRect& R = FNodes->Get(I)->ShapeBounds;
-    if (X >= R.Left && X <= R.Right && Y >= R.Top && Y <= R.Bottom)
+    if (BoxHolds(FNodes->Get(I)->ShapeBounds, X, Y))
       return I;
   }
   return -1;
@@ -544,7 +555,7 @@ void TOrgSeries::DrawConnector(int32_t Node, int32_t Superior)
   const int32_t X = OrgCentre(R);
   int32_t Subordinates = 0;
   for (int32_t I = 0; I < Count(); ++I)
-    if (std::lround(XValue(I)) == Superior)
+    if (SuperiorOf(I) == Superior)
       ++Subordinates;
   C->AssignVisiblePen(Pen());
   if (FLineStyle == lsSquared) {

@@ -123,6 +123,10 @@ public:
   using TChartSeries::Delete;
   void SwapValueIndex(int32_t A, int32_t B) override;
 
+  // The superior's index of a node (-1: a top node); a value no index can
+  // be (not finite, or beyond 32 bits, as a damaged file may hold) is -2,
+  // a node without a drawable parent.
+  int32_t SuperiorOf(int32_t ValueIndex) const;
   int32_t FirstChild(int32_t ValueIndex) const;
   // Ascending indexes of the nodes under Parent.
   virtual void GetChilds(int32_t Parent, bool VisibleOnly, std::vector<int32_t>& Result) const;
@@ -154,6 +158,8 @@ protected:
   // paint.
   static void Quietly(TOrgShape* Format, const std::function<void()>& Change);
   static void QuietText(TOrgShape* Format, const String& Text);
+  // Whether a node's box holds the pixel, its edges included.
+  static bool BoxHolds(const TRect& R, int32_t X, int32_t Y);
   int32_t NodeCount() const;
 
   TRect IBounds{};

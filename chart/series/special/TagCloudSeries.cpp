@@ -14,6 +14,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,14 +128,14 @@ int32_t TTagCloudSeries::GetTagFontSize(int32_t ValueIndex) const
   int32_t Result = Size;
   const double D = Y->MaxValue() - Y->GetValue(ValueIndex);
   if (D > 0)
-    Result -= static_cast<int32_t>(std::nearbyint(Size * 0.75 * D / (Y->MaxValue() - Y->MinValue())));
+    Result -= RoundInt32(Size * 0.75 * D / (Y->MaxValue() - Y->MinValue()));
   return std::max(1, Result);
 }
 
 int32_t TTagCloudSeries::TagSpacing() const
 {
   TCanvas3D* C = FParent->InternalCanvas();
-  return static_cast<int32_t>(std::nearbyint(FTagSeparation * 5 * C->TextWidth(QStringLiteral("W")) * 0.01));
+  return RoundInt32(FTagSeparation * 5 * C->TextWidth(QStringLiteral("W")) * 0.01);
 }
 
 void TTagCloudSeries::PrepareTagFont(int32_t ValueIndex, bool WithColor)

@@ -12,6 +12,7 @@
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -19,10 +20,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-int32_t TernaryAxisRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
-} // namespace
 
 TPoint TTernarySeries::GetVectorLocation(const TPoint& A, const TPoint& B, int32_t Percent)
 {
@@ -37,19 +34,19 @@ TPoint TTernarySeries::GetVectorLocation(const TPoint& A, const TPoint& B, int32
 
 TPoint TTernarySeries::GetSideOffset(int32_t L)
 {
-  return TPoint{TernaryAxisRound(L * 0.5), TernaryAxisRound(L * 0.86602540378)};
+  return TPoint{RoundInt32(L * 0.5), RoundInt32(L * 0.86602540378)};
 }
 
 int32_t TTernarySeries::DivisionCount(double Increment)
 {
-  if (Increment == 0)
-    return 10;
-  const int32_t K = TernaryAxisRound(100 / Increment);
   // Only a count that divides 100 gives whole-numbered percent labels; an
-  // increment of 200 or more rounds to no division at all.
-  if (K <= 1 || 100 % K != 0)
+  // increment of 200 or more rounds to no division at all, and one below 1
+  // to more than 100.
+  const double Q = 100 / Increment;
+  if (!(Q >= 1.5 && Q <= 100.5))
     return 10;
-  return K;
+  const int32_t K = RoundInt32(Q);
+  return 100 % K == 0 ? K : 10;
 }
 
 void TTernarySeries::CalcVerticalMargins(int32_t& TopMargin, int32_t& BottomMargin)
@@ -109,11 +106,11 @@ void TTernarySeries::DrawAxis(TChartAxis* Axis, const TPoint& From, const TPoint
     if (Axis->OtherSide())
       return;
     X = (To.X - From.X) / 2 + From.X - W / 2;
-    Y = TernaryAxisRound(H * 0.5) + From.Y + LabelSize;
+    Y = RoundInt32(H * 0.5) + From.Y + LabelSize;
   } else if (!Axis->OtherSide()) {
     TPoint M = GetVectorLocation(To, From, 50);
     const TPoint O = GetSideOffset(W / 2);
-    M.X = M.X - O.X - TernaryAxisRound(H * 1.4);
+    M.X = M.X - O.X - RoundInt32(H * 1.4);
     M.Y = M.Y + O.Y;
     const TPoint Q = GetSideOffset(LabelSize * 3);
     X = M.X - Q.X;
@@ -144,8 +141,8 @@ void TTernarySeries::DrawGrids()
   const int32_t W = P2.X - P1.X;
   for (int32_t I = 0; I <= N - 2; ++I) {
     const auto K = static_cast<size_t>(I);
-    FBottomPoints[K] = TPoint{TernaryAxisRound(static_cast<double>(N - 1 - I) / N * W + P1.X), P1.Y};
-    const int32_t P = TernaryAxisRound(static_cast<double>(I + 1) / N * 100);
+    FBottomPoints[K] = TPoint{RoundInt32(static_cast<double>(N - 1 - I) / N * W + P1.X), P1.Y};
+    const int32_t P = RoundInt32(static_cast<double>(I + 1) / N * 100);
     FLeftPoints[K] = GetVectorLocation(P1, P0, P);
     FRightPoints[K] = GetVectorLocation(P2, P0, P);
   }

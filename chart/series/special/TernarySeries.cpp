@@ -20,6 +20,7 @@
 #include "platform/Published.h"
 #include "platform/TypInfo.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <algorithm>
@@ -56,7 +57,6 @@ using Tern = TTernarySeries;
         PropObj("WeightValues", &Tern::WeightValues, &Tern::SetWeightValues),
     });
 
-int32_t TernaryRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 // Far outside any chart: the place of a point that was not drawn, which
 // keeps the click list aligned with the point indexes.
@@ -252,8 +252,8 @@ TPoint TTernarySeries::CalcPointFromValues(double A, double B, double C)
   const TPoint L = IPolyList[1];
   const double T = L.Y - IPolyList[0].Y;
   const double YA = A * T * 0.01, YB = B * T * 0.01;
-  return TPoint{TernaryRound(L.X + TernaryRound(YA * 0.57735026919) + TernaryRound(YB * 1.1547005383851697)),
-                TernaryRound(L.Y - YA)};
+  return TPoint{RoundInt32(L.X + RoundInt32(YA * 0.57735026919) + RoundInt32(YB * 1.1547005383851697)),
+                RoundInt32(L.Y - YA)};
 }
 
 TPoint TTernarySeries::CalcPointFromValues(int32_t ValueIndex)
@@ -302,7 +302,7 @@ void TTernarySeries::DrawBack()
   const int32_t Cx = FParent->ChartXCenter(), Cy = FParent->ChartYCenter();
   const int32_t H = (R.Bottom - R.Top) / 2, W = (R.Right - R.Left) / 2;
   const TRect S = H < W ? TRect{Cx - H, R.Top, Cx + H, R.Bottom} : TRect{R.Left, Cy - W, R.Right, Cy + W};
-  const int32_t TH = TernaryRound(((S.Right - S.Left) / 2) * 1.7320508076);
+  const int32_t TH = RoundInt32(((S.Right - S.Left) / 2) * 1.7320508076);
   const int32_t D = (S.Bottom - S.Top - TH) / 2;
   boundingPoly = {TPoint{Cx, S.Bottom - TH - D}, TPoint{S.Left, S.Bottom - D}, TPoint{S.Right, S.Bottom - D}};
   VertexA = boundingPoly[0];
@@ -354,7 +354,7 @@ void TTernarySeries::SizePointerFor(int32_t ValueIndex)
 {
   if (FTernaryStyle != tsBubble)
     return;
-  const int32_t Size = TernaryRound(FRadiusValues->GetValue(ValueIndex));
+  const int32_t Size = RoundInt32(FRadiusValues->GetValue(ValueIndex));
   FPointer->ChangeHorizSize(Size);
   FPointer->ChangeVertSize(Size);
 }

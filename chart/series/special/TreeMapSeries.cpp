@@ -245,8 +245,7 @@ int32_t TTreeMapSeries::Clicked(int32_t X, int32_t Y)
   for (int32_t I = N - 1; I >= 0; --I) {
     if (!ILaidOut[static_cast<size_t>(I)])
       continue;
-    const TRect& R = Item(I)->ShapeBounds;
-    if (X >= R.Left && X <= R.Right && Y >= R.Top && Y <= R.Bottom)
+    if (BoxHolds(Item(I)->ShapeBounds, X, Y))
       return I;
   }
   return -1;

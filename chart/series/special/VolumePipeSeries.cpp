@@ -15,6 +15,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,6 @@ using Pipe = TVolumePipeSeries;
                            PropObj("Pen", &Pipe::Pen, &Pipe::SetPen),
                        });
 
-int32_t PipeRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 } // namespace
 
 TVolumePipeSeries::TVolumePipeSeries(TComponent* AOwner) : TChartSeries(AOwner)
@@ -90,8 +90,8 @@ TFourPoints TVolumePipeSeries::GetBoundingRectangle()
     T += GetMaxMarkHeight();
   const double K = (FConePercent / 2) * 0.01;
   const double H = (R.Bottom - T) * K;
-  return TFourPoints{TPoint{R.Left + 2, T + 2}, TPoint{R.Right - 2, T + PipeRound(H)},
-                     TPoint{R.Right - 2, R.Bottom - PipeRound(H)}, TPoint{R.Left + 2, R.Bottom - 2}};
+  return TFourPoints{TPoint{R.Left + 2, T + 2}, TPoint{R.Right - 2, T + RoundInt32(H)},
+                     TPoint{R.Right - 2, R.Bottom - RoundInt32(H)}, TPoint{R.Left + 2, R.Bottom - 2}};
 }
 
 int32_t TVolumePipeSeries::CalcSegment(int32_t ValueIndex) const
@@ -106,10 +106,10 @@ int32_t TVolumePipeSeries::CalcSegment(int32_t ValueIndex) const
   const double W = overallWidth;
   if (Slope == 0)
     // Equal end heights: the area grows linearly along the pipe.
-    return leftWall == 0 ? 0 : PipeRound(A / leftWall);
+    return leftWall == 0 ? 0 : RoundInt32(A / leftWall);
   const double B = -(2 * A + Slope * W + 2 * (totalPxArea - A));
   const double C = 2 * A * W;
-  return PipeRound((-B - std::sqrt(std::max(0.0, B * B - 4 * Slope * C))) / (2 * Slope));
+  return RoundInt32((-B - std::sqrt(std::max(0.0, B * B - 4 * Slope * C))) / (2 * Slope));
 }
 
 const TFourPoints* TVolumePipeSeries::PieceOf(int32_t ValueIndex) const
@@ -142,7 +142,7 @@ void TVolumePipeSeries::DrawAllValues()
   leftWall = BL.Y - TL.Y;
   rightWall = BR.Y - TR.Y;
   overallWidth = TR.X - TL.X;
-  totalPxArea = PipeRound((leftWall + rightWall) * 0.5 * overallWidth);
+  totalPxArea = RoundInt32((leftWall + rightWall) * 0.5 * overallWidth);
   totalVals = YValues()->TotalABS();
   IPolyList.clear();
   IPieceIndex.assign(static_cast<size_t>(Count()), -1);
@@ -153,7 +153,7 @@ void TVolumePipeSeries::DrawAllValues()
       if (IsNull(I))
         continue;
       const int32_t X = TL.X + CalcSegment(I);
-      const int32_t YDisp = PipeRound(static_cast<double>(X - TL.X) / overallWidth * IDiff);
+      const int32_t YDisp = RoundInt32(static_cast<double>(X - TL.X) / overallWidth * IDiff);
       IPolyList.push_back(TFourPoints{TPoint{X, BL.Y - YDisp}, TPoint{X, TL.Y + YDisp},
                                       TPoint{lastX, TL.Y + lastYDisp}, TPoint{lastX, BL.Y - lastYDisp}});
       IPieceIndex[static_cast<size_t>(I)] = static_cast<int32_t>(IPolyList.size()) - 1;
@@ -164,8 +164,8 @@ void TVolumePipeSeries::DrawAllValues()
       if (FParent->View3D()) {
         const int32_t Left = (BL.Y - lastYDisp) - (TL.Y + lastYDisp), Right = (BL.Y - YDisp) - (TL.Y + YDisp);
         C->Cone(false, lastX, TL.Y + lastYDisp, X, BL.Y - lastYDisp, Z0, Z1, true,
-                Left == 0 ? 0 : PipeRound(static_cast<double>(Right) / Left * 100));
-        const int32_t Shrink = PipeRound((EndZ - StartZ) * static_cast<double>(X - lastX) / overallWidth / 2);
+                Left == 0 ? 0 : RoundInt32(static_cast<double>(Right) / Left * 100));
+        const int32_t Shrink = RoundInt32((EndZ - StartZ) * static_cast<double>(X - lastX) / overallWidth / 2);
         Z0 += Shrink;
         Z1 -= Shrink;
       } else

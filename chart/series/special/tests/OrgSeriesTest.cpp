@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 QString OrgTestSeg(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1)
 {
@@ -154,6 +156,26 @@ TEST(OrgSeries, LevelsAndItems)
   EXPECT_TRUE(S.Item(0)->HasFormat());
   S.Clear();
   EXPECT_EQ(S.Items()->Count(), 0);
+}
+
+TEST(OrgSeries, SuperiorsNoIndexCanBe)
+{
+  // A damaged chart file may hold any number as a superior.
+  TPixelChart C;
+  auto* S = Add<TOrgSeries>(C);
+  S->Add(QStringLiteral("Boss"), -1);
+  for (double Bad : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 0.4})
+    S->AddXY(Bad, S->Count(), QStringLiteral("odd"));
+  EXPECT_EQ(S->Item(1)->Superior(), -2);
+  EXPECT_EQ(S->Item(2)->Superior(), -2);
+  EXPECT_EQ(S->Item(3)->Superior(), -2);
+  EXPECT_EQ(S->Item(4)->Superior(), 0);
+  EXPECT_EQ(S->Item(1)->Parent(), nullptr);
+  EXPECT_EQ(S->Item(1)->Level(), 0);
+  C.Redraw();
+  EXPECT_EQ(LoggedTexts(C.Canvas->Log).count(QStringLiteral("odd")), 1);
+  S->Delete(0);
+  EXPECT_EQ(S->Count(), 3);
 }
 
 TEST(OrgSeries, ClicksAnswerTheLowestIndex)

@@ -85,7 +85,7 @@ TEST(TernarySeries, Divisions)
   const struct {
     double Increment;
     int32_t N;
-  } Cases[] = {{0, 10}, {25, 4}, {30, 10}, {50, 2}, {4, 25}, {100, 10}, {200, 10}, {-20, 10}, {7, 10}};
+  } Cases[] = {{0, 10}, {25, 4}, {30, 10}, {50, 2}, {4, 25}, {100, 10}, {200, 10}, {-20, 10}, {7, 10}, {1, 100}, {0.5, 10}, {1e-300, 10}, {1e300, 10}};
   for (const auto& K : Cases) {
     EXPECT_EQ(TTernarySeries::DivisionCount(K.Increment), K.N) << K.Increment;
   }
