@@ -131,8 +131,8 @@ TEST(GalleryRegistration, StandardKindsStaySingle)
   RegisterZuzStandardSeries();
   RegisterZuzStandardSeries();
   EXPECT_EQ(ZuzSeriesTypes().Count(), Before);
-  for (const char* Name : {"TLineSeries", "TBarSeries", "THorizBarSeries", "TAreaSeries", "TPointSeries",
-                           "TPieSeries", "TFastLineSeries", "THorizLineSeries", "THorizAreaSeries"}) {
+  for (const char* Name : {"TLineSeries", "TBarSeries", "THorizBarSeries", "TAreaSeries", "TPointSeries", "TPieSeries",
+                           "TFastLineSeries", "THorizLineSeries", "THorizAreaSeries"}) {
     int32_t Entries = 0;
     for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
       const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);

@@ -21,21 +21,21 @@ namespace {
 using Funnel = TFunnelSeries;
 // DifferenceLimit's declared default is 0, so the constructor's 30 is
 // always written.
-[[maybe_unused]] const TClassInfo& FunnelSeriesClass = PublishClass<Funnel>(
-    "TFunnelSeries", "TChartSeries",
-    {
-        PropColor("AboveColor", &Funnel::AboveColor, &Funnel::SetAboveColor, 0x8000),
-        PropBool("AutoUpdate", &Funnel::AutoUpdate, &Funnel::SetAutoUpdate, true),
-        PropColor("BelowColor", &Funnel::BelowColor, &Funnel::SetBelowColor, 255),
-        PropObj("Brush", &Funnel::Brush, &Funnel::SetBrush),
-        PropFloat("DifferenceLimit", &Funnel::DifferenceLimit, &Funnel::SetDifferenceLimit, 0),
-        PropObj("LinesPen", &Funnel::LinesPen, &Funnel::SetLinesPen),
-        PropObj("OpportunityValues", &Funnel::OpportunityValues, &Funnel::SetOpportunityValues),
-        PropObj("Pen", &Funnel::Pen, &Funnel::SetPen),
-        PropBool("QuotesSorted", &Funnel::QuotesSorted, &Funnel::SetQuotesSorted, false),
-        PropObj("QuoteValues", &Funnel::GetQuoteValues, &Funnel::SetQuoteValues),
-        PropColor("WithinColor", &Funnel::WithinColor, &Funnel::SetWithinColor, 0xFFFF),
-    });
+[[maybe_unused]] const TClassInfo& FunnelSeriesClass =
+    PublishClass<Funnel>("TFunnelSeries", "TChartSeries",
+                         {
+                             PropColor("AboveColor", &Funnel::AboveColor, &Funnel::SetAboveColor, 0x8000),
+                             PropBool("AutoUpdate", &Funnel::AutoUpdate, &Funnel::SetAutoUpdate, true),
+                             PropColor("BelowColor", &Funnel::BelowColor, &Funnel::SetBelowColor, 255),
+                             PropObj("Brush", &Funnel::Brush, &Funnel::SetBrush),
+                             PropFloat("DifferenceLimit", &Funnel::DifferenceLimit, &Funnel::SetDifferenceLimit, 0),
+                             PropObj("LinesPen", &Funnel::LinesPen, &Funnel::SetLinesPen),
+                             PropObj("OpportunityValues", &Funnel::OpportunityValues, &Funnel::SetOpportunityValues),
+                             PropObj("Pen", &Funnel::Pen, &Funnel::SetPen),
+                             PropBool("QuotesSorted", &Funnel::QuotesSorted, &Funnel::SetQuotesSorted, false),
+                             PropObj("QuoteValues", &Funnel::GetQuoteValues, &Funnel::SetQuoteValues),
+                             PropColor("WithinColor", &Funnel::WithinColor, &Funnel::SetWithinColor, 0xFFFF),
+                         });
 } // namespace
 
 TFunnelSeries::TFunnelSeries(TComponent* AOwner) : TChartSeries(AOwner)

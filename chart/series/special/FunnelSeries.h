@@ -50,8 +50,7 @@ public:
 
   // The opportunity staged, the quote added; then, unless QuotesSorted,
   // the segments sorted by quote. The new segment's index before sorting.
-  int32_t AddSegment(double AQuote, double AOpportunity, const String& ALabel = String(),
-                     TColor AColor = clDefault);
+  int32_t AddSegment(double AQuote, double AOpportunity, const String& ALabel = String(), TColor AColor = clDefault);
   // Sorts when not sorted, then the slope from the largest and smallest
   // quote.
   void Recalc();

@@ -57,11 +57,11 @@ using CustomOrg = TCustomOrgSeries;
 
 const TEnumInfo OrgLineStyleInfo("TOrgLineStyle", {"lsSquared", "lsDiagonal"});
 using Org = TOrgSeries;
-[[maybe_unused]] const TClassInfo& OrgSeriesClass = PublishClass<Org>(
-    "TOrgSeries", "TCustomOrgSeries",
-    {
-        PropEnum("LineStyle", &Org::LineStyle, &Org::SetLineStyle, OrgLineStyleInfo, lsSquared),
-    });
+[[maybe_unused]] const TClassInfo& OrgSeriesClass =
+    PublishClass<Org>("TOrgSeries", "TCustomOrgSeries",
+                      {
+                          PropEnum("LineStyle", &Org::LineStyle, &Org::SetLineStyle, OrgLineStyleInfo, lsSquared),
+                      });
 
 int32_t OrgCentre(const TRect& R) { return (R.Left + R.Right) / 2; }
 } // namespace
@@ -150,10 +150,7 @@ void TOrgItem::SetText(const String& Value)
     Series()->SetXLabel(Index(), Value);
 }
 
-int32_t TOrgItem::Superior() const
-{
-  return HasValue() ? Series()->SuperiorOf(Index()) : -1;
-}
+int32_t TOrgItem::Superior() const { return HasValue() ? Series()->SuperiorOf(Index()) : -1; }
 
 void TOrgItem::SetSuperior(int32_t Value)
 {

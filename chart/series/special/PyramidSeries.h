@@ -19,8 +19,7 @@ public:
   double AcumUpTo(int32_t ValueIndex) const;
   // Section ValueIndex in pixels: the bottom's depth inset, the rectangle
   // (bottom width, full height), the top's half depth and half width.
-  void CalcSector(int32_t ValueIndex, double& BottomInset, TRectF& R, double& TopHalfDepth,
-                  double& TopHalfWidth) const;
+  void CalcSector(int32_t ValueIndex, double& BottomInset, TRectF& R, double& TopHalfDepth, double& TopHalfWidth) const;
 
   void CalcHorizMargins(int32_t& LeftMargin, int32_t& RightMargin) override;
   // No depth slot of its own.

@@ -21,14 +21,14 @@
 
 namespace {
 using Tags = TTagCloudSeries;
-[[maybe_unused]] const TClassInfo& TagCloudSeriesClass = PublishClass<Tags>(
-    "TTagCloudSeries", "TCustom3DPaletteSeries",
-    {
-        PropStr("Filter", &Tags::Filter, &Tags::SetFilter),
-        PropObj("Font", &Tags::Font, &Tags::SetFont),
-        PropObj("Gradient", &Tags::Gradient, &Tags::SetGradient),
-        PropInt("TagSeparation", &Tags::TagSeparation, &Tags::SetSeparation, 5),
-    });
+[[maybe_unused]] const TClassInfo& TagCloudSeriesClass =
+    PublishClass<Tags>("TTagCloudSeries", "TCustom3DPaletteSeries",
+                       {
+                           PropStr("Filter", &Tags::Filter, &Tags::SetFilter),
+                           PropObj("Font", &Tags::Font, &Tags::SetFont),
+                           PropObj("Gradient", &Tags::Gradient, &Tags::SetGradient),
+                           PropInt("TagSeparation", &Tags::TagSeparation, &Tags::SetSeparation, 5),
+                       });
 
 // The third colour of the chart's "Opera" palette: the colour of the
 // largest words.

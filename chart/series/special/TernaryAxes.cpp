@@ -32,10 +32,7 @@ TPoint TTernarySeries::GetVectorLocation(const TPoint& A, const TPoint& B, int32
   return TPoint{std::min(A.X, B.X) + Fx, std::min(A.Y, B.Y) + Gy};
 }
 
-TPoint TTernarySeries::GetSideOffset(int32_t L)
-{
-  return TPoint{RoundInt32(L * 0.5), RoundInt32(L * 0.86602540378)};
-}
+TPoint TTernarySeries::GetSideOffset(int32_t L) { return TPoint{RoundInt32(L * 0.5), RoundInt32(L * 0.86602540378)}; }
 
 int32_t TTernarySeries::DivisionCount(double Increment)
 {

@@ -30,33 +30,31 @@
 namespace {
 const TEnumInfo TernaryStyleInfo("TTernaryStyle", {"tsPoint", "tsBubble"});
 const TEnumInfo TernaryAxisScaleInfo("TTernaryAxisScale", {"tlasUnit", "tlasPercent"});
-const TEnumInfo TernaryLegendStyleInfo("TTernaryLegendStyle", {"tlsValues", "tlsValuesBubble",
-                                                               "tlsValuesBubbleWeight", "tlsBubble",
-                                                               "tlsBubbleWeight", "tlsWeight"});
+const TEnumInfo TernaryLegendStyleInfo("TTernaryLegendStyle", {"tlsValues", "tlsValuesBubble", "tlsValuesBubbleWeight",
+                                                               "tlsBubble", "tlsBubbleWeight", "tlsWeight"});
 const TEnumInfo TernaryMarkStyleInfo("TTernaryMarkStyle", {"zidShort", "zidLong", "zidLongLabelled"});
 
 using Tern = TTernarySeries;
 // AxisScale and TernaryStyle differ from their declared defaults in the
 // constructor, so they are always written.
-[[maybe_unused]] const TClassInfo& TernarySeriesClass = PublishClass<Tern>(
-    "TTernarySeries", "TCustom3DPaletteSeries",
-    {
-        PropEnum("AxisScale", &Tern::AxisScale, &Tern::SetAxisScale, TernaryAxisScaleInfo),
-        PropBool("ColorEachPoint", &Tern::ColorEachPoint, &Tern::SetColorEachPoint, true),
-        PropObj("Gradient", &Tern::Gradient, &Tern::SetGradient),
-        PropObj("LinesPen", &Tern::LinesPen, &Tern::SetLinesPen),
-        PropObj("Pointer", &Tern::Pointer, &Tern::SetPointer),
-        PropObj("RadiusValues", &Tern::RadiusValues, &Tern::SetRadiusValues),
-        PropBool("RotateLabels", &Tern::RotateLabels, &Tern::SetRotateLabels, true),
-        PropEnum("TernaryLegendStyle", &Tern::TernaryLegendStyle, &Tern::SetTernaryLegendStyle,
-                 TernaryLegendStyleInfo, tlsValues),
-        PropEnum("TernaryMarkStyle", &Tern::TernaryMarkStyle, &Tern::SetTernaryMarkStyle, TernaryMarkStyleInfo,
-                 zidShort),
-        PropEnum("TernaryStyle", &Tern::TernaryStyle, &Tern::SetTernaryStyle, TernaryStyleInfo),
-        PropObj("VertexTitle", &Tern::VertexTitle, &Tern::SetVertexTitle),
-        PropObj("WeightValues", &Tern::WeightValues, &Tern::SetWeightValues),
-    });
-
+[[maybe_unused]] const TClassInfo& TernarySeriesClass =
+    PublishClass<Tern>("TTernarySeries", "TCustom3DPaletteSeries",
+                       {
+                           PropEnum("AxisScale", &Tern::AxisScale, &Tern::SetAxisScale, TernaryAxisScaleInfo),
+                           PropBool("ColorEachPoint", &Tern::ColorEachPoint, &Tern::SetColorEachPoint, true),
+                           PropObj("Gradient", &Tern::Gradient, &Tern::SetGradient),
+                           PropObj("LinesPen", &Tern::LinesPen, &Tern::SetLinesPen),
+                           PropObj("Pointer", &Tern::Pointer, &Tern::SetPointer),
+                           PropObj("RadiusValues", &Tern::RadiusValues, &Tern::SetRadiusValues),
+                           PropBool("RotateLabels", &Tern::RotateLabels, &Tern::SetRotateLabels, true),
+                           PropEnum("TernaryLegendStyle", &Tern::TernaryLegendStyle, &Tern::SetTernaryLegendStyle,
+                                    TernaryLegendStyleInfo, tlsValues),
+                           PropEnum("TernaryMarkStyle", &Tern::TernaryMarkStyle, &Tern::SetTernaryMarkStyle,
+                                    TernaryMarkStyleInfo, zidShort),
+                           PropEnum("TernaryStyle", &Tern::TernaryStyle, &Tern::SetTernaryStyle, TernaryStyleInfo),
+                           PropObj("VertexTitle", &Tern::VertexTitle, &Tern::SetVertexTitle),
+                           PropObj("WeightValues", &Tern::WeightValues, &Tern::SetWeightValues),
+                       });
 
 // Far outside any chart: the place of a point that was not drawn, which
 // keeps the click list aligned with the point indexes.
@@ -394,8 +392,8 @@ String TTernarySeries::DecoratedMarkText(int32_t ValueIndex, const String& Text)
   case zidLong:
     return Text + u' ' + R + u' ' + W;
   case zidLongLabelled:
-    return Text + ZuzTextLineBreak + ZuzMsg_ValuesBubbleRadius + u' ' + R + ZuzTextLineBreak +
-           ZuzMsg_ValuesWeighting + u' ' + W;
+    return Text + ZuzTextLineBreak + ZuzMsg_ValuesBubbleRadius + u' ' + R + ZuzTextLineBreak + ZuzMsg_ValuesWeighting +
+           u' ' + W;
   case zidShort:
     break;
   }

@@ -43,8 +43,7 @@ enum TTernaryFormat : uint8_t { tlfTernary, tlfPiper };
 using TTernaryVertexTitles = std::vector<std::unique_ptr<TStringList>>;
 
 class TTernarySeries;
-using TTernaryClickPointerEvent =
-    std::function<void(TTernarySeries* Sender, int32_t ValueIndex, int32_t X, int32_t Y)>;
+using TTernaryClickPointerEvent = std::function<void(TTernarySeries* Sender, int32_t ValueIndex, int32_t X, int32_t Y)>;
 
 class TTernarySeries : public TCustom3DPaletteSeries {
 public:

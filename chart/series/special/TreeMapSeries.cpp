@@ -19,11 +19,11 @@
 
 namespace {
 using TreeItem = TTreeMapItem;
-[[maybe_unused]] const TClassInfo& TreeMapItemClass = PublishClass<TreeItem>(
-    "TTreeMapItem", "TOrgItem",
-    // The value lives in the series' values, which a chart file holds
-    // apart (and reads after the items).
-    {PropFloat("Value", &TreeItem::Value, &TreeItem::SetValue, 0).Stored(false)});
+[[maybe_unused]] const TClassInfo& TreeMapItemClass =
+    PublishClass<TreeItem>("TTreeMapItem", "TOrgItem",
+                           // The value lives in the series' values, which a chart file holds
+                           // apart (and reads after the items).
+                           {PropFloat("Value", &TreeItem::Value, &TreeItem::SetValue, 0).Stored(false)});
 
 const TEnumInfo TreeMapColorStyleInfo("TTreeMapColorStyle", {"csByLevel", "csByValue"});
 const TEnumInfo TreeMapTilingInfo("TTreeMapTiling", {"tmSlice", "tmStrip"});

@@ -154,8 +154,8 @@ void TVolumePipeSeries::DrawAllValues()
         continue;
       const int32_t X = TL.X + CalcSegment(I);
       const int32_t YDisp = RoundInt32(static_cast<double>(X - TL.X) / overallWidth * IDiff);
-      IPolyList.push_back(TFourPoints{TPoint{X, BL.Y - YDisp}, TPoint{X, TL.Y + YDisp},
-                                      TPoint{lastX, TL.Y + lastYDisp}, TPoint{lastX, BL.Y - lastYDisp}});
+      IPolyList.push_back(TFourPoints{TPoint{X, BL.Y - YDisp}, TPoint{X, TL.Y + YDisp}, TPoint{lastX, TL.Y + lastYDisp},
+                                      TPoint{lastX, BL.Y - lastYDisp}});
       IPieceIndex[static_cast<size_t>(I)] = static_cast<int32_t>(IPolyList.size()) - 1;
       const TColor Color = GetValueColor(I);
       C->AssignVisiblePen(Pen());

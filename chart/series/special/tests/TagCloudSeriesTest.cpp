@@ -163,8 +163,8 @@ TEST(TagCloudSeries, Goldens)
   const auto Build = [](TImageTChart& C) {
     C.Legend()->SetVisible(false);
     auto* S = Add<TTagCloudSeries>(C);
-    const char* Words[] = {"Depth", "Sonar", "Tide", "Survey", "Echo", "Sounder", "Datum", "Swath", "Heave",
-                           "Pitch", "Roll", "Beam", "Sound velocity", "Transducer", "Chart", "Bathymetry"};
+    const char* Words[] = {"Depth", "Sonar", "Tide", "Survey", "Echo",           "Sounder",    "Datum", "Swath",
+                           "Heave", "Pitch", "Roll", "Beam",   "Sound velocity", "Transducer", "Chart", "Bathymetry"};
     double V = 3;
     for (const char* W : Words) {
       S->AddTag(QString::fromLatin1(W), V);

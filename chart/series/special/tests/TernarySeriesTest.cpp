@@ -50,8 +50,12 @@ TEST(TernarySeries, SharesLandInTheTriangle)
     double A, B, C;
     TPoint Expected;
   } Cases[] = {
-      {0, 0, 0, S->VertexC},       {100, 0, 0, S->VertexA},      {0, 100, 0, S->VertexB},
-      {0, 0, 100, S->VertexC},     {1, 1, 1, Centre},            {33.3, 33.3, 33.3, Centre},
+      {0, 0, 0, S->VertexC},
+      {100, 0, 0, S->VertexA},
+      {0, 100, 0, S->VertexB},
+      {0, 0, 100, S->VertexC},
+      {1, 1, 1, Centre},
+      {33.3, 33.3, 33.3, Centre},
       {0.5, 0.5, 0, TPoint{(S->VertexA.X + S->VertexB.X) / 2, (S->VertexA.Y + S->VertexB.Y) / 2}},
   };
   for (const auto& K : Cases) {
@@ -85,7 +89,8 @@ TEST(TernarySeries, Divisions)
   const struct {
     double Increment;
     int32_t N;
-  } Cases[] = {{0, 10}, {25, 4}, {30, 10}, {50, 2}, {4, 25}, {100, 10}, {200, 10}, {-20, 10}, {7, 10}, {1, 100}, {0.5, 10}, {1e-300, 10}, {1e300, 10}};
+  } Cases[] = {{0, 10},   {25, 4}, {30, 10}, {50, 2},   {4, 25},      {100, 10},  {200, 10},
+               {-20, 10}, {7, 10}, {1, 100}, {0.5, 10}, {1e-300, 10}, {1e300, 10}};
   for (const auto& K : Cases) {
     EXPECT_EQ(TTernarySeries::DivisionCount(K.Increment), K.N) << K.Increment;
   }
