@@ -403,13 +403,23 @@ String TTernarySeries::DecoratedMarkText(int32_t ValueIndex, const String& Text)
 // ---------------------------------------------------------------------------
 // Legend
 
-int32_t TTernarySeries::CountLegendItems() const { return UsePalette() ? PaletteSteps() : Count(); }
+bool TTernarySeries::LegendListsPalette() const { return (UseColorRange() || UsePalette()) && !ColorEachPoint(); }
+
+// With the palette on but each point in its own colour the legend lists
+// the points: a count of palette steps would ask for points that do not
+// exist.
+int32_t TTernarySeries::CountLegendItems() const
+{
+  return UsePalette() && !ColorEachPoint() ? PaletteSteps() : Count();
+}
 
 String TTernarySeries::LegendString(int32_t LegendIndex, TLegendTextStyle Style)
 {
-  if ((UseColorRange() || UsePalette()) && !ColorEachPoint())
+  if (LegendListsPalette())
     return TCustom3DPaletteSeries::LegendString(LegendIndex, Style);
   const int32_t I = LegendToValueIndex(LegendIndex);
+  if (I < 0 || I >= Count())
+    return String();
   String S = XLabel(I);
   if (Style == ltsPlain)
     return S;
@@ -476,6 +486,10 @@ String TTernarySeries::LegendString(int32_t LegendIndex, TLegendTextStyle Style)
 
 void TTernarySeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
 {
+  if (LegendListsPalette() || ValueIndex >= Count()) {
+    TCustom3DPaletteSeries::DrawLegendShape(ValueIndex, Rect);
+    return;
+  }
   const TColor Color = ValueIndex < 0 ? SeriesColor() : GetValueColor(ValueIndex);
   if (Color == clNone)
     return;

@@ -156,6 +156,8 @@ private:
   void WriteRotatedLabel(const TPoint& P, const String& Text, int32_t Angle, bool Right);
   int32_t TitleWidth(int32_t Index);
   void MakeVertexTitles();
+  // The legend lists palette entries instead of points.
+  bool LegendListsPalette() const;
   TSeriesPointerStyle PointerStyleOf(int32_t ValueIndex);
   void SizePointerFor(int32_t ValueIndex);
   String DecoratedMarkText(int32_t ValueIndex, const String& Text) const;

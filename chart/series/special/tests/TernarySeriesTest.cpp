@@ -208,6 +208,14 @@ TEST(TernarySeries, LegendTexts)
     S->SetTernaryLegendStyle(K.Ternary);
     EXPECT_EQ(S->LegendString(0, K.Style), K.Expected);
   }
+  // The palette on with each point in its own colour: the legend still
+  // lists the points; with one colour for all it lists palette entries.
+  S->SetUsePalette(true);
+  EXPECT_EQ(S->CountLegendItems(), 2);
+  EXPECT_EQ(S->LegendString(1, ltsPlain), QStringLiteral("Q"));
+  S->SetColorEachPoint(false);
+  EXPECT_EQ(S->CountLegendItems(), S->PaletteSteps());
+  EXPECT_NO_THROW(S->LegendString(S->PaletteSteps() - 1, ltsPlain));
   // Without weights the percentages are the whole.
   TTernarySeries* W = AddTernary(C);
   W->SetPercentFormat(QStringLiteral("0.#"));
