@@ -406,26 +406,29 @@ void TCustomOrgSeries::GetChilds(int32_t Parent, bool VisibleOnly, std::vector<i
       Result.push_back(I);
 }
 
-int32_t TCustomOrgSeries::Depth(int32_t Node, std::vector<bool>& Seen) const
-{
-  Seen[static_cast<size_t>(Node)] = true;
-  std::vector<int32_t> Childs;
-  GetChilds(Node, true, Childs);
-  int32_t Deepest = 0;
-  for (int32_t C : Childs)
-    if (!Seen[static_cast<size_t>(C)])
-      Deepest = std::max(Deepest, Depth(C, Seen));
-  return 1 + Deepest;
-}
-
+// Level by level rather than by recursion: a chart file may hold a chain
+// of subordinates deeper than any stack.
 int32_t TCustomOrgSeries::MaxLevels() const
 {
-  std::vector<int32_t> Tops;
-  GetChilds(-1, true, Tops);
+  std::vector<int32_t> Row, Childs;
+  GetChilds(-1, true, Row);
   std::vector<bool> Seen(static_cast<size_t>(NodeCount()), false);
   int32_t Result = 0;
-  for (int32_t T : Tops)
-    Result = std::max(Result, Depth(T, Seen));
+  while (!Row.empty()) {
+    ++Result;
+    for (int32_t I : Row)
+      Seen[static_cast<size_t>(I)] = true;
+    std::vector<int32_t> Next;
+    for (int32_t I : Row) {
+      GetChilds(I, true, Childs);
+      for (int32_t C : Childs)
+        if (!Seen[static_cast<size_t>(C)]) {
+          Seen[static_cast<size_t>(C)] = true;
+          Next.push_back(C);
+        }
+    }
+    Row = std::move(Next);
+  }
   return Result;
 }
 
@@ -564,7 +567,7 @@ void TOrgSeries::DrawConnector(int32_t Node, int32_t Superior)
   }
 }
 
-void TOrgSeries::DrawRow(const std::vector<int32_t>& Nodes, int32_t X, int32_t Y)
+int32_t TOrgSeries::DrawRow(const std::vector<int32_t>& Nodes, int32_t X, int32_t Y)
 {
   TCanvas3D* C = FParent->InternalCanvas();
   const int32_t DY = FParent->View3DOptions()->VertOffset();
@@ -624,18 +627,7 @@ void TOrgSeries::DrawRow(const std::vector<int32_t>& Nodes, int32_t X, int32_t Y
     const int32_t Yc = DY + Y - Spacing()->Vertical() / 2;
     C->Line(FirstCentre, Yc, LastCentre, Yc);
   }
-  std::vector<int32_t> Childs;
-  for (int32_t I : Nodes) {
-    GetChilds(I, true, Childs);
-    if (Childs.empty())
-      continue;
-    const TRect& R = Item(I)->ShapeBounds;
-    if (FLineStyle == lsSquared && Childs.size() > 1) {
-      C->AssignVisiblePen(Pen());
-      C->Line(OrgCentre(R), R.Bottom, OrgCentre(R), DY + Y + Hr + Spacing()->Vertical() / 2);
-    }
-    DrawRow(Childs, OrgCentre(R), Y + Hr + Spacing()->Vertical());
-  }
+  return Hr;
 }
 
 void TOrgSeries::DrawAllValues()
@@ -654,8 +646,45 @@ void TOrgSeries::DrawAllValues()
   });
   std::vector<int32_t> Tops;
   GetChilds(-1, true, Tops);
-  if (!Tops.empty())
-    DrawRow(Tops, FParent->ChartXCenter() + FParent->View3DOptions()->HorizOffset(), FParent->ChartRect.Top);
+  if (Tops.empty())
+    return;
+  // Rows wait on a pile instead of a recursion (a chart file may hold a
+  // chain of subordinates deeper than any stack); the first node's
+  // subordinates lie on top, so each subtree is drawn whole before the
+  // next, as a recursion would.
+  struct TOrgRowTask {
+    std::vector<int32_t> Nodes;
+    int32_t X, Y;
+    // The superior whose box gets a line down to the row's connector, or -1.
+    int32_t LineFrom;
+    int32_t LineToY;
+  };
+  const int32_t DY = FParent->View3DOptions()->VertOffset();
+  const int32_t V = Spacing()->Vertical();
+  std::vector<TOrgRowTask> Pending;
+  Pending.push_back(
+      {Tops, FParent->ChartXCenter() + FParent->View3DOptions()->HorizOffset(), FParent->ChartRect.Top, -1, 0});
+  std::vector<int32_t> Childs;
+  while (!Pending.empty()) {
+    const TOrgRowTask Task = std::move(Pending.back());
+    Pending.pop_back();
+    if (Task.LineFrom >= 0) {
+      const TRect& R = Item(Task.LineFrom)->ShapeBounds;
+      C->AssignVisiblePen(Pen());
+      C->Line(OrgCentre(R), R.Bottom, OrgCentre(R), Task.LineToY);
+    }
+    const int32_t Hr = DrawRow(Task.Nodes, Task.X, Task.Y);
+    std::vector<TOrgRowTask> Next;
+    for (int32_t I : Task.Nodes) {
+      GetChilds(I, true, Childs);
+      if (Childs.empty())
+        continue;
+      const bool Line = FLineStyle == lsSquared && Childs.size() > 1;
+      Next.push_back(
+          {Childs, OrgCentre(Item(I)->ShapeBounds), Task.Y + Hr + V, Line ? I : -1, DY + Task.Y + Hr + V / 2});
+    }
+    Pending.insert(Pending.end(), std::make_move_iterator(Next.rbegin()), std::make_move_iterator(Next.rend()));
+  }
 }
 
 int32_t TOrgSeries::AddSampleValues(int32_t, bool)

@@ -166,7 +166,6 @@ protected:
 
 private:
   void MatchItems();
-  int32_t Depth(int32_t Node, std::vector<bool>& Seen) const;
 
   std::unique_ptr<TOrgShape> FDefault;
   std::unique_ptr<TOrgItemCollection> FNodes;
@@ -189,7 +188,8 @@ public:
   void SetLineStyle(TOrgLineStyle Value);
 
 private:
-  void DrawRow(const std::vector<int32_t>& Nodes, int32_t X, int32_t Y);
+  // Lays out and draws one row; its height.
+  int32_t DrawRow(const std::vector<int32_t>& Nodes, int32_t X, int32_t Y);
   void DrawConnector(int32_t Node, int32_t Superior);
 
   TOrgLineStyle FLineStyle = lsSquared;

@@ -217,12 +217,6 @@ void TTreeMapSeries::DrawLevel(const std::vector<int32_t>& Nodes, int32_t Level)
       C->Rectangle(Node->ShapeBounds);
     }
   }
-  std::vector<int32_t> Childs;
-  for (int32_t I : Nodes) {
-    GetChilds(I, true, Childs);
-    if (!Childs.empty())
-      DrawLevel(Childs, Level + 1);
-  }
 }
 
 void TTreeMapSeries::DrawAllValues()
@@ -232,10 +226,28 @@ void TTreeMapSeries::DrawAllValues()
   AutoSizeNodes();
   ILaidOut.assign(static_cast<size_t>(Count()), false);
   IRects.assign(static_cast<size_t>(Count()), TRect{});
-  std::vector<int32_t> Tops;
-  GetChilds(-1, true, Tops);
-  if (!Tops.empty())
-    DrawLevel(Tops, 0);
+  // Subordinates are drawn over their superior's box after all boxes of
+  // its level. The levels wait on a pile instead of a recursion (a chart
+  // file may hold a chain deeper than any stack), the first node's
+  // subordinates on top.
+  std::vector<std::pair<std::vector<int32_t>, int32_t>> Pending;
+  Pending.emplace_back();
+  GetChilds(-1, true, Pending.back().first);
+  if (Pending.back().first.empty())
+    Pending.clear();
+  std::vector<int32_t> Childs;
+  while (!Pending.empty()) {
+    const auto [Nodes, Level] = std::move(Pending.back());
+    Pending.pop_back();
+    DrawLevel(Nodes, Level);
+    const size_t Mark = Pending.size();
+    for (int32_t I : Nodes) {
+      GetChilds(I, true, Childs);
+      if (!Childs.empty())
+        Pending.emplace_back(Childs, Level + 1);
+    }
+    std::reverse(Pending.begin() + static_cast<std::ptrdiff_t>(Mark), Pending.end());
+  }
   IRects.clear();
 }
 

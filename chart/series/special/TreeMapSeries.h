@@ -69,6 +69,7 @@ public:
 
 private:
   void LayoutLevel(const std::vector<int32_t>& Nodes, int32_t Level);
+  // Lays out and draws one level of the subordinates of one superior.
   void DrawLevel(const std::vector<int32_t>& Nodes, int32_t Level);
   TColor ComputedColor(int32_t ValueIndex) const;
 
