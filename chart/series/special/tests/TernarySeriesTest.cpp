@@ -15,6 +15,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,35 @@ TEST(TernarySeries, HiddenAxesStillShowVertexTitles)
   for (const char* T : {"A", "B", "C"}) {
     EXPECT_TRUE(Texts.contains(QString::fromLatin1(T))) << T << " in " << Texts.join(u'|').toStdString();
   }
+}
+
+TEST(TernarySeries, VertexTitlesTakeTheirRoom)
+{
+  TPixelChart C;
+  auto* S = Add<TTernarySeries>(C);
+  S->AddXYZ(1, 2, 3);
+  int32_t Top = 0, Bottom = 0;
+  S->CalcVerticalMargins(Top, Bottom);
+  const int32_t Line = C.Canvas->TextHeight(QStringLiteral("W"));
+  EXPECT_EQ(Top, Line);
+  EXPECT_EQ(Bottom, Line);
+  TStringList Two, One;
+  Two.Add(QStringLiteral("Sand"));
+  Two.Add(QStringLiteral("fraction"));
+  One.Add(QStringLiteral("Silt"));
+  S->SetVertexTitles({&One, &Two, &One});
+  Top = Bottom = 0;
+  S->CalcVerticalMargins(Top, Bottom);
+  EXPECT_EQ(Top, Line);
+  EXPECT_EQ(Bottom, 2 * Line);
+  C.Redraw();
+  const int32_t Height = S->VertexC.Y - S->VertexA.Y;
+  const QStringList Texts = LoggedTexts(C.Canvas->Log);
+  EXPECT_TRUE(Texts.contains(QStringLiteral("fraction")));
+  // Without titles the triangle grows into their room.
+  S->VertexTitle()->SetVisible(false);
+  C.Redraw();
+  EXPECT_GT(S->VertexC.Y - S->VertexA.Y, Height);
 }
 
 TEST(TernarySeries, LegendTexts)
