@@ -417,8 +417,14 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     TextWidth = M.Width() + 2;
   }
 
-  // The search hit: its stretch of a single-line text on a highlight.
-  if (HitPos >= 0 && Lines == 1 && !WordWrap) {
+  // The search hit: the whole cell, or its stretch of a text that stands
+  // on one line (word wrap breaks only a text wider than the cell).
+  if (HitPos >= 0 && FSearchFooter->HighLight() == hFullCell) {
+    const TColor Saved = Canvas->Brush()->Color();
+    Canvas->Brush()->SetColor(clHighlight);
+    Canvas->FillRect(R);
+    Canvas->Brush()->SetColor(Saved);
+  } else if (HitPos >= 0 && Lines == 1 && (!WordWrap || Canvas->TextWidth(Text) <= R.Width())) {
     const int32_t Whole = Canvas->TextWidth(Text);
     const int32_t Before = Canvas->TextWidth(Text.left(HitPos));
     const int32_t Hit = Canvas->TextWidth(Text.mid(HitPos, HitLen));
