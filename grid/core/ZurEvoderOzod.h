@@ -117,6 +117,8 @@ class TPopupMenu;
 class TRurHintInfo;
 class TSearchFooter;
 class TSearchPanel;
+class TControlEdit;
+class TControlCombo;
 class TShowModified;
 class TSortIndexList;
 class TStringList;
@@ -264,6 +266,16 @@ class TTimer;
 using TCellChangingEvent =
     std::function<void(TObject* Sender, int32_t OldRow, int32_t OldCol, int32_t NewRow, int32_t NewCol, bool& Allow)>;
 using TColChangingEvent = std::function<void(TObject* Sender, int32_t OldCol, int32_t NewCol, bool& Allow)>;
+// An inline form control of a mini-HTML cell (real column).
+using TCellControlEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& CtrlID,
+                                             const String& CtrlType, const String& CtrlVal)>;
+// Fills the inline combo's list (which still holds the last one's items).
+using TCellComboControlEvent =
+    std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& CtrlID, const String& CtrlType,
+                       const String& CtrlVal, TStringList* Values, bool& Edit, int32_t& DropCount)>;
+using TCellComboControlSelectEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol,
+                                                        int32_t ItemIndex, const String& CtrlID,
+                                                        const String& CtrlValue)>;
 // The advance after an edit may be redirected (NewRow, NewCol) or refused.
 using TAutoAdvanceEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t OldCol, int32_t& NewRow,
                                              int32_t& NewCol, bool& Allow)>;
@@ -2298,6 +2310,36 @@ public:
   void AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
                    bool EditAfterMove) override;
   TAutoAdvanceEvent OnAutoAdvance;
+  // Moves the edit of a cell's inline form controls (display cell) from
+  // control ID to the next one that takes typing; after the last, the grid
+  // takes the focus.
+  void AdvanceHTMLEdit(int32_t ACol, int32_t ARow, const String& ID);
+
+  // ---- Inline form controls of mini-HTML cells. A press toggles a CHECK,
+  // sets a RADIO and holds a BUTTON down until the release; EDIT, PASSWORD,
+  // MASK and COMBO controls open an edit box or combo box over the control
+  // (ControlEnter, R in client coordinates, RCol the real column) whose
+  // text goes into the control's VALUE when it closes (ControlExit).
+  void ControlEnter(const String& CellText, const String& CtrlType, const String& CtrlID, const String& CtrlVal,
+                    const TRect& R, int32_t DCol, int32_t RCol, int32_t ARow);
+  void ControlExit(TObject* Sender);
+  void ControlComboSelect(TObject* Sender);
+  // The cell (real column, row) and ID of the control being edited or held.
+  TPoint CtrlXY() const { return FCtrlXY; }
+  String CtrlID() const { return FCtrlID; }
+  bool CtrlEditing() const { return FCtrlEditing; }
+  // nullptr until the first control edit.
+  TControlEdit* InlineEditControl() const { return FEditControl; }
+  TControlCombo* InlineComboControl() const { return FComboControl; }
+  // Follows an anchor as a click does when AutoHandle stays on: "CELL://"
+  // and a cell name moves the cursor there (nothing outside the grid); a
+  // web or mail address opens with the desktop; anything else, a local
+  // program above all, is left to OnAnchorClick.
+  void OpenAnchor(const String& Anchor);
+  TCellControlEvent OnControlClick;
+  TCellControlEvent OnControlEditDone;
+  TCellComboControlEvent OnControlComboList;
+  TCellComboControlSelectEvent OnControlComboSelect;
 
   // ---- Finding and replacing text. Cells are display cells (column,
   // row); (-1, -1) is no cell. A find walks the range its options choose
@@ -2455,6 +2497,13 @@ private:
   void RepaintSearchColumn();
   void SetSearchEditColor(TColor Value);
   TSearchPanel* FSearchPanel = nullptr;
+  TPoint FCtrlXY{-1, -1};
+  String FCtrlID;
+  String FCtrlType;
+  String FCtrlDownId;
+  bool FCtrlEditing = false;
+  TControlEdit* FEditControl = nullptr;
+  TControlCombo* FComboControl = nullptr;
   TFindParams FFindParams = 0;
   TPoint FSearchCell{-1, -1};
   String FSearchCache;
@@ -2649,7 +2698,9 @@ private:
   void DoneWithCellEditors();
   // The steps of a press and a release.
   bool PressOnCheckBox(int32_t ACol, int32_t ARow, int32_t RC, int32_t X, int32_t Y, TShiftState Shift, bool CanEdit);
-  bool PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC);
+  // A press on a link or an inline form control of the cell (step of the
+  // press that follows them); true when the press ends there.
+  bool PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TRect& CellR, int32_t X, int32_t Y);
   void DirectEditFocus(int32_t ACol, int32_t ARow, bool ComboShown);
   void DirectEditShow(int32_t PressedCol, int32_t PressedRow, int32_t ACol, int32_t ARow, int32_t X, bool ComboShown);
   // True when the press is done with (a Shift range in disjunct rows).

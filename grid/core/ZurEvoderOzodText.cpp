@@ -375,6 +375,9 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     A.LinkColor = LinkColor;
     A.PictureCache = FPictureCache.get();
     A.Pictures = FPictureContainer;
+    // An inline button held down by the mouse is drawn pressed.
+    A.ControlPressed = FCtrlDown && FCtrlXY.X == RCol && FCtrlXY.Y == ARow;
+    A.PressedControlID = FCtrlDownId;
     THTMLDrawResult Drawn;
     HTMLDrawEx(Canvas, Markup, H, A, Drawn);
     return Drawn.ExtentX + 2;
