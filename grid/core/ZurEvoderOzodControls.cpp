@@ -12,7 +12,8 @@
 #include "grid/core/ControlLook.h"
 #include "rtl/StringList.h"
 
-#include <QDesktopServices>
+#include "platform/ShellOpen.h"
+
 #include <QUrl>
 
 #include <cmath>
@@ -41,7 +42,7 @@ void TZurEvoderOzod::OpenAnchor(const String& Anchor)
   if (At < 0) {
     const QUrl Url = ControlsWebOrMailUrl(Anchor);
     if (Url.isValid())
-      QDesktopServices::openUrl(Url);
+      ShellOpen(Url.toString());
     return;
   }
   TPoint Cell;

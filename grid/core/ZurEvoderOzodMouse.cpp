@@ -15,9 +15,7 @@
 #include "grid/core/GridSettings.h"
 #include "platform/Forms.h"
 
-#include <QDesktopServices>
 #include <QScopeGuard>
-#include <QUrl>
 
 #include <cmath>
 
