@@ -2,6 +2,7 @@
 #include "grid/core/tests/GuiInput.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/IntList.h"
 #include "grid/core/ControlLook.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Forms.h"
@@ -13,6 +14,7 @@
 #include "grid/core/tests/GridTestSupport.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -278,4 +280,57 @@ TEST_F(AdvanceKeys, TypingInASortedGridFindsTheRowByItsStart)
   KeyToFocus(Qt::Key_Backspace);
   EXPECT_EQ(G->Row(), 2);
   EXPECT_EQ(S(G->SearchInc()), "b");
+}
+
+TEST_F(AdvanceKeys, KeyReleasesReopenTheEditorAndBuildTheDisjunctCellSelection)
+{
+  // AlwaysEdit: after an arrow the new cell's editor is open, unless the
+  // application refuses the cell.
+  G->Navigation()->SetAlwaysEdit(true);
+  G->OnCanEditCell = [](TObject*, int32_t ARow, int32_t ACol, bool& CanEdit) { CanEdit = !(ACol == 3 && ARow == 3); };
+  G->FocusCell(2, 2);
+  PumpInput();
+  KeyToFocus(Qt::Key_Escape);
+  KeyToFocus(Qt::Key_Down);
+  EXPECT_EQ(G->Row(), 3);
+  EXPECT_TRUE(EditorOpen());
+  KeyToFocus(Qt::Key_Escape);
+  G->FocusCell(3, 2);
+  PumpInput();
+  uint16_t Down = VK_DOWN;
+  G->SetRow(3);
+  G->KeyUp(Down, 0);
+  EXPECT_FALSE(EditorOpen());
+
+  TearDown();
+  SetUp();
+  G->SetOptions(G->Options() & ~GridOptionBit(goEditing));
+  G->MouseActions()->SetDisjunctCellSelect(true);
+  auto Listed = [this] {
+    std::vector<std::string> Out;
+    for (int32_t I = 0; I < G->SelectedCells()->Count(); ++I) {
+      const int32_t V = G->SelectedCells()->GetInteger(I);
+      Out.push_back(N(V & 0xFFFF) + "," + N(V >> 16));
+    }
+    std::sort(Out.begin(), Out.end());
+    std::string Joined;
+    for (const std::string& S1 : Out)
+      Joined += "(" + S1 + ")";
+    return Joined;
+  };
+  G->FocusCell(2, 2);
+  PumpInput();
+  KeyToFocus(Qt::Key_Space);
+  EXPECT_EQ(Listed(), "(2,2)");
+  G->FocusCell(4, 3);
+  PumpInput();
+  KeyToFocus(Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(Listed(), "(2,2)(4,3)");
+  // Ctrl+Space on a listed cell takes it out; Space alone keeps only it.
+  KeyToFocus(Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(Listed(), "(2,2)");
+  G->FocusCell(5, 5);
+  PumpInput();
+  KeyToFocus(Qt::Key_Space);
+  EXPECT_EQ(Listed(), "(5,5)");
 }
