@@ -2493,6 +2493,7 @@ private:
   void EnsureSearchPanel();
   void SearchForwardInt(bool Wrapped);
   void SearchBackwardInt(bool Wrapped);
+  void SearchStepInt(bool Backward, bool Wrapped);
   // Repaints the searched column, or the grid when every column is.
   void RepaintSearchColumn();
   void SetSearchEditColor(TColor Value);

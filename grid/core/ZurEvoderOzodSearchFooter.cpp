@@ -20,14 +20,17 @@ namespace {
 
 constexpr int32_t SearchPanelHeight = 32;
 
-// The result label's text: ResultFormat with the position and the count; a
-// format that does not take two numbers shows as it stands.
-String SearchResultText(const String& Fmt, int32_t Pos, int32_t Tot)
+// The result label's text: ResultFormat with the position and the count
+// while results are shown and counted, else nothing; a format that does
+// not take two numbers shows as it stands.
+String SearchResultCaption(TSearchFooter* F)
 {
+  if (!F->ShowResults() || F->ResultTot <= 0)
+    return String();
   try {
-    return Format(Fmt, {Pos, Tot});
+    return Format(F->ResultFormat(), {F->ResultPos, F->ResultTot});
   } catch (const Exception&) {
-    return Fmt;
+    return F->ResultFormat();
   }
 }
 
@@ -149,9 +152,7 @@ void TZurEvoderOzod::SearchEditChange(TObject*)
     return;
   }
   F->ResultPos = 1;
-  FSearchPanel->ResultLabel()->SetCaption(F->ShowResults() && F->ResultTot > 0
-                                              ? SearchResultText(F->ResultFormat(), F->ResultPos, F->ResultTot)
-                                              : String());
+  FSearchPanel->ResultLabel()->SetCaption(SearchResultCaption(F));
   SetSearchEditColor(clWindow);
   ScrollInView(FSearchCell.X, FSearchCell.Y, spMiddle);
   if (Marking)
@@ -197,53 +198,11 @@ TFindParams SearchStepParams(TSearchFooter* F, bool Backward, bool HiDown, bool 
 
 } // namespace
 
-void TZurEvoderOzod::SearchForwardInt(bool Wrapped)
-{
-  if (!FSearchPanel)
-    return;
-  TSearchFooter* F = FSearchFooter.get();
-  const String Text = FSearchPanel->Edit()->Text();
-  if (!F->AutoSearch()) {
-    if (Text != F->LastSearch)
-      FSearchCell = TPoint{-1, -1};
-    F->LastSearch = Text;
-  }
-  // The run after the wrap starts at the beginning, not at the cursor
-  // again: from there it would find nothing once more.
-  if (F->SearchFromFocusCell() && !Wrapped)
-    FSearchCell = TPoint{Col(), Row()};
-  const bool HiDown = FSearchPanel->HiliteButton()->Down();
-  const bool MatchCase = FSearchPanel->MatchCase()->Checked();
-  TFindParams P = SearchStepParams(F, false, HiDown, MatchCase);
-  if (F->SearchColumn() >= 0 && F->SearchColumn() < ColCount()) {
-    FFindCol = DisplColIndex(F->SearchColumn());
-    P = (P | FindBit(fnFindInPresetCol)) & ~FindBit(fnDirectionLeftRight);
-  }
-  FSearchCell = Find(FSearchCell, DoSearchFooterSearch(Text), P);
-  const bool Found = FSearchCell.X >= 0;
-  if (Found)
-    ScrollInView(FSearchCell.X, FSearchCell.Y, spMiddle);
-  const int32_t D = FFloatingFooter->Visible() ? 1 : 0;
-  if (TopRow() + VisibleRowCount() - 2 - D < Row() && VisibleRowCount() + TBaseGrid::FixedRows() + D < RowCount())
-    SetTopRow(std::min(TopRow() + 2, RowCount() - 1));
-  DoSearchFooterAction(Text, FSearchCell.X, FSearchCell.Y, saFindNext);
-  if (Found || Wrapped)
-    ++F->ResultPos;
-  else {
-    bool ContinueFromStart = true;
-    DoSearchFooterSearchEnd(ContinueFromStart);
-    if (ContinueFromStart) {
-      SearchForwardInt(true);
-      F->ResultPos = 1;
-    }
-  }
-  FSearchPanel->Repaint();
-  FSearchPanel->ResultLabel()->SetCaption(F->ShowResults() && F->ResultTot > 0
-                                              ? SearchResultText(F->ResultFormat(), F->ResultPos, F->ResultTot)
-                                              : String());
-}
+void TZurEvoderOzod::SearchForwardInt(bool Wrapped) { SearchStepInt(false, Wrapped); }
 
-void TZurEvoderOzod::SearchBackwardInt(bool Wrapped)
+void TZurEvoderOzod::SearchBackwardInt(bool Wrapped) { SearchStepInt(true, Wrapped); }
+
+void TZurEvoderOzod::SearchStepInt(bool Backward, bool Wrapped)
 {
   if (!FSearchPanel)
     return;
@@ -254,36 +213,40 @@ void TZurEvoderOzod::SearchBackwardInt(bool Wrapped)
       FSearchCell = TPoint{-1, -1};
     F->LastSearch = Text;
   }
+  // The run after the wrap starts at the end of the grid, not at the
+  // cursor again: from there it would find nothing once more.
   if (F->SearchFromFocusCell() && !Wrapped)
     FSearchCell = TPoint{Col(), Row()};
   const bool HiDown = FSearchPanel->HiliteButton()->Down();
   const bool MatchCase = FSearchPanel->MatchCase()->Checked();
-  TFindParams P = SearchStepParams(F, true, HiDown, MatchCase);
+  TFindParams P = SearchStepParams(F, Backward, HiDown, MatchCase);
   if (F->SearchColumn() >= 0 && F->SearchColumn() < ColCount()) {
     FFindCol = DisplColIndex(F->SearchColumn());
     P = (P | FindBit(fnFindInPresetCol)) & ~FindBit(fnDirectionLeftRight);
   }
   FSearchCell = Find(FSearchCell, DoSearchFooterSearch(Text), P);
   const bool Found = FSearchCell.X >= 0;
+  // Forward scrolls the cell into view before the footer adjustment,
+  // backward after it.
+  if (Found && !Backward)
+    ScrollInView(FSearchCell.X, FSearchCell.Y, spMiddle);
   const int32_t D = FFloatingFooter->Visible() ? 1 : 0;
   if (TopRow() + VisibleRowCount() - 2 - D < Row() && VisibleRowCount() + TBaseGrid::FixedRows() + D < RowCount())
     SetTopRow(std::min(TopRow() + 2, RowCount() - 1));
-  if (Found)
+  if (Found && Backward)
     ScrollInView(FSearchCell.X, FSearchCell.Y, spMiddle);
-  DoSearchFooterAction(Text, FSearchCell.X, FSearchCell.Y, saFindPrevious);
+  DoSearchFooterAction(Text, FSearchCell.X, FSearchCell.Y, Backward ? saFindPrevious : saFindNext);
   if (Found || Wrapped)
-    --F->ResultPos;
+    F->ResultPos += Backward ? -1 : 1;
   else {
     bool ContinueFromStart = true;
     DoSearchFooterSearchEnd(ContinueFromStart);
     if (ContinueFromStart) {
-      SearchBackwardInt(true);
-      F->ResultPos = F->ResultTot;
+      SearchStepInt(Backward, true);
+      F->ResultPos = Backward ? F->ResultTot : 1;
     }
   }
-  FSearchPanel->ResultLabel()->SetCaption(F->ShowResults() && F->ResultTot > 0
-                                              ? SearchResultText(F->ResultFormat(), F->ResultPos, F->ResultTot)
-                                              : String());
+  FSearchPanel->ResultLabel()->SetCaption(SearchResultCaption(F));
   FSearchPanel->Repaint();
 }
 
