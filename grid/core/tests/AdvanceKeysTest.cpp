@@ -334,3 +334,34 @@ TEST_F(AdvanceKeys, KeyReleasesReopenTheEditorAndBuildTheDisjunctCellSelection)
   KeyToFocus(Qt::Key_Space);
   EXPECT_EQ(Listed(), "(5,5)");
 }
+
+TEST_F(AdvanceKeys, ReturnInAGridOfTheHeaderRowAloneAppendsAnEmptyRow)
+{
+  G->Navigation()->SetAdvanceInsert(true);
+  G->SetFixedRowAlways(true);
+  G->SetRowCount(1);
+  G->SetFixedRows(1);
+  ASSERT_EQ(G->FixedRowsMin(), G->RowCount());
+  G->SetCells(1, 0, QStringLiteral("head"));
+  G->SetFocus();
+  PumpInput();
+  int32_t Pressed = 0;
+  G->OnKeyPress = [&Pressed](TObject*, char16_t& Key) { Pressed += Key == 13 ? 1 : 0; };
+  KeyToFocus(Qt::Key_Return);
+  EXPECT_EQ(G->RowCount(), 2);
+  EXPECT_EQ(S(G->Cells(1, 1)), "");
+  EXPECT_EQ(S(G->Cells(1, 0)), "head");
+  EXPECT_EQ(Pressed, 1);
+
+  // Without AdvanceInsert nothing is appended.
+  TearDown();
+  SetUp();
+  G->Navigation()->SetAdvanceInsert(false);
+  G->SetFixedRowAlways(true);
+  G->SetRowCount(1);
+  G->SetFixedRows(1);
+  G->SetFocus();
+  PumpInput();
+  KeyToFocus(Qt::Key_Return);
+  EXPECT_EQ(G->RowCount(), 1);
+}
