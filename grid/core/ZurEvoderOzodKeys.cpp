@@ -8,6 +8,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/RurGridUndoRedo.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/SearchPanel.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Clipbrd.h"
 #include "platform/Forms.h"
@@ -78,6 +79,9 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
+  if (Key == VK_A + ('F' - 'A') && Ctrl && FSearchFooter->Visible() && FSearchPanel &&
+      FSearchPanel->Edit()->CanFocus())
+    FSearchPanel->Edit()->SetFocus();
   if (ReturnOrF2 && (Options() & EditingOption) && !IsEditable(RCol, Row())) {
     FireKey();
     Key = 0;

@@ -195,3 +195,15 @@ TEST_F(SearchFooterFixture, HighlightedMatchesArePainted)
   const QImage Shot = G->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_GOLDEN(Shot, QStringLiteral("grid_search_highlight"), 24, 60);
 }
+
+TEST_F(SearchFooterFixture, CtrlFGivesTheSearchEditTheFocus)
+{
+  G->SetFocus();
+  PumpInput();
+  ASSERT_TRUE(G->Focused());
+  KeyToFocus(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(Panel()->Edit()->Focused());
+  // Typing there searches.
+  TypeToFocus(QStringLiteral("gia"));
+  EXPECT_EQ(Cell(), "(3,4)");
+}
