@@ -146,6 +146,9 @@ TEST_F(AdvanceKeys, ReturnAfterAnEditMovesAsTheSettingsSay)
       {"without automatic editing the next cell opens nothing",
        [](TZurEvoderOzod& G) { G.Navigation()->SetAdvanceAutoEdit(false); }, 2, 2, {AT("x"), AK(Qt::Key_Return)}, 3,
        2, false, 6, {{2, 2, "x"}}},
+      {"a check box cell takes the cursor, unticked and without a text editor",
+       [](TZurEvoderOzod& G) { G.AddCheckBox(3, 2, false, false); }, 2, 2, {AT("x"), AK(Qt::Key_Return)}, 3, 2,
+       false, 6, {{2, 2, "x"}}},
       {"a euro sign opens the editor and is stored", nullptr, 2, 2, {AT("€"), AK(Qt::Key_Return)}, 3, 2, true, 6,
        {{2, 2, "€"}}},
       {"Greek and Cyrillic letters too", nullptr, 2, 3, {AT("Ωж"), AK(Qt::Key_Return)}, 3, 3, true, 6,
@@ -186,6 +189,10 @@ TEST_F(AdvanceKeys, ReturnAfterAnEditMovesAsTheSettingsSay)
     EXPECT_EQ(G->RowCount(), C.Rows);
     for (const TAdvText& X : C.Texts)
       EXPECT_EQ(S(G->Cells(X.RealCol, X.Row)), X.Text) << "cell " << X.RealCol << "," << X.Row;
+    bool Ticked = false;
+    if (G->GetCheckBoxState(3, 2, Ticked)) {
+      EXPECT_FALSE(Ticked);
+    }
   }
 }
 
