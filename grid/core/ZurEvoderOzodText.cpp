@@ -277,13 +277,16 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   const bool SearchedColumn = FSearchFooter->SearchColumn() == -1
                                   ? RCol >= FC && RCol < ColCount() + FNumHidden - FFixedRightCols
                                   : RCol == FSearchFooter->SearchColumn();
-  if (Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters) {
+  const bool MarkCell = Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters;
+  const bool IsHTML = TextType(Text, FEnableHTML) == ttHTML;
+  if (MarkCell && !IsHTML) {
     HitPos = Text.indexOf(FSearchText, 0, FSearchMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
     HitLen = FSearchText.length();
   }
-
-  const String Markup = Text;
-  const bool IsHTML = TextType(Text, FEnableHTML) == ttHTML;
+  // In markup the renderer marks the hits, through its highlight tag.
+  const String Markup = MarkCell && IsHTML ? HiLight(Text, FSearchText, QStringLiteral("hi"), FSearchMatchCase,
+                                                     FSearchFooter->HighLight() == hFullCell)
+                                           : Text;
   Text = ShownCellText(RCol, ARow, Text);
 
   if (Fixed) {

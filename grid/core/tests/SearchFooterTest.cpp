@@ -186,6 +186,7 @@ TEST_F(SearchFooterFixture, TheAcceleratorsRunOnlyWhileTheButtonCanBePressed)
 
 TEST_F(SearchFooterFixture, HighlightedMatchesArePainted)
 {
+  G->SetCells(1, 5, QStringLiteral("<b>ant</b>hill"));
   TypeInFooter(QStringLiteral("ant"));
   Panel()->HiliteButton()->SetDown(true);
   ASSERT_TRUE(Panel()->HiliteButton()->Down());
