@@ -488,8 +488,6 @@ void TZurEvoderOzod::FreeCell(int32_t ACol, int32_t ARow)
   SetGridCell(ACol, ARow, String());
 }
 
-void TZurEvoderOzod::RemoveAllFilters() { FFilter->Clear(); }
-
 // Switching the filter row on or off drops the filter it held and empties
 // the row.
 void TZurEvoderOzod::FilterEditEnabledChanged()

@@ -2310,6 +2310,28 @@ public:
   void AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
                    bool EditAfterMove) override;
   TAutoAdvanceEvent OnAutoAdvance;
+
+  // ---- Row filtering by the conditions of Filter: a row that fails is
+  // hidden (FilterType ftHide: one more level of the row store, which
+  // RemoveLastFilter brings back) or suppressed (ftSuppress).
+  virtual bool MatchFilter(int32_t ARow);
+  void FilterRow(int32_t ARow);
+  void ApplyFilter();
+  // Removes the last hide level and the last condition; true while more
+  // than one level remains.
+  bool RemoveLastFilter();
+  // Narrowing the rows down as a text is typed: each added character
+  // filters the rows left on (a level of its own), a removed one takes the
+  // last level back, an empty text shows every row. AColumn -1 looks at
+  // the whole row.
+  void NarrowDown(const String& ACondition, TNarrowDownOptions AOptions, int32_t AColumn);
+  void NarrowDown(const String& ACondition, bool DoRemoveAccented, int32_t AColumn);
+  void NarrowDown(const String& ACondition, int32_t AColumn);
+  // Narrowing down matches at the start of a cell instead of anywhere.
+  bool NarrowDownFromStart() const { return FNarrowDownFromStart; }
+  void SetNarrowDownFromStart(bool Value) { FNarrowDownFromStart = Value; }
+  std::function<void(TObject* Sender, int32_t ARow, bool& AcceptRow)> OnCustomFilter;
+  TGridProgressEvent OnFilterProgress;
   // Moves the edit of a cell's inline form controls (display cell) from
   // control ID to the next one that takes typing; after the last, the grid
   // takes the focus.
@@ -2498,6 +2520,14 @@ private:
   void RepaintSearchColumn();
   void SetSearchEditColor(TColor Value);
   TSearchPanel* FSearchPanel = nullptr;
+  bool FNarrowDownFromStart = false;
+  bool FIsNarrowDown = false;
+  String FLastFilter;
+  int32_t FFilterFixedRows = 0;
+  // Brings the rows of the last filter back (one level of hidden rows, or
+  // every suppressed row).
+  void RestoreFilteredRows();
+  void AddNarrowDownCondition(const String& ACondition, TNarrowDownOptions AOptions, int32_t AColumn);
   TPoint FCtrlXY{-1, -1};
   String FCtrlID;
   String FCtrlType;

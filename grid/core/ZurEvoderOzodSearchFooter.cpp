@@ -92,10 +92,13 @@ void TZurEvoderOzod::SearchEditChange(TObject*)
   bool DefaultSearch = true;
   if (OnSearchEditChange)
     OnSearchEditChange(this, Text, DefaultSearch);
-  // Narrowing the rows down needs the grid's row filtering, which this
-  // grid does not have yet: the footer then only reports the text.
-  if (F->SearchType() == stNarrowDown)
+  if (F->SearchType() == stNarrowDown) {
+    TNarrowDownOptions Options = TNarrowDownOptions(1u << ndRemoveAccented);
+    if (MatchCase)
+      Options |= TNarrowDownOptions(1u << ndCaseSensitive);
+    NarrowDown(DoSearchFooterSearch(Text), Options, F->SearchColumn());
     return;
+  }
   if (!DefaultSearch || !F->AutoSearch())
     return;
   SetSearchPanelState(Text, HiDown, MatchCase);
@@ -270,6 +273,9 @@ void TZurEvoderOzod::SearchExit(TObject*)
 {
   if (OnSearchFooterClose)
     OnSearchFooterClose(this);
+  // Closing lifts the narrowing.
+  if (FSearchFooter->SearchType() == stNarrowDown)
+    NarrowDown(String(), -1);
   FSearchFooter->SetVisible(false);
 }
 
