@@ -2729,8 +2729,8 @@ private:
   void DoneWithCellEditors();
   // The steps of a press and a release.
   bool PressOnCheckBox(int32_t ACol, int32_t ARow, int32_t RC, int32_t X, int32_t Y, TShiftState Shift, bool CanEdit);
-  // A press on a link or an inline form control of the cell (step of the
-  // press that follows them); true when the press ends there.
+  // A press on a link or an inline form control of the cell: true when
+  // the press ends there.
   bool PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TRect& CellR, int32_t X, int32_t Y);
   void DirectEditFocus(int32_t ACol, int32_t ARow, bool ComboShown);
   void DirectEditShow(int32_t PressedCol, int32_t PressedRow, int32_t ACol, int32_t ARow, int32_t X, bool ComboShown);
