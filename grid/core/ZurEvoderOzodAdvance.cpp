@@ -116,6 +116,8 @@ bool TZurEvoderOzod::AdvanceTarget(int32_t& ACol, int32_t& ARow, bool Forward)
         ++ARow;
         if (OnAutoAddRow)
           OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
+        // As above: a new cell that cannot be edited ends the step.
+        return IsEditable(RemapCol(ACol), ARow);
       }
       return true;
     }
@@ -132,6 +134,10 @@ bool TZurEvoderOzod::AdvanceTarget(int32_t& ACol, int32_t& ARow, bool Forward)
         ARow = FR;
         if (OnAutoInsertCol)
           OnAutoInsertCol(this, ColCount() - FFixedRightCols - 1);
+        bool Any = false;
+        for (int32_t R = FR; R < RowCount() - FFixedFooters && !Any; ++R)
+          Any = IsEditable(RemapCol(ACol), R);
+        return Any;
       }
       return true;
     }

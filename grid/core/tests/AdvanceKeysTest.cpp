@@ -372,3 +372,43 @@ TEST_F(AdvanceKeys, ReturnInAGridOfTheHeaderRowAloneAppendsAnEmptyRow)
   KeyToFocus(Qt::Key_Return);
   EXPECT_EQ(G->RowCount(), 1);
 }
+
+TEST_F(AdvanceKeys, AppendingStopsWhenTheNewCellsCannotBeEdited)
+{
+  // Every cell below row 5 read-only: one row is appended, then the step
+  // ends instead of appending row after row.
+  struct TCase {
+    const char* Name;
+    TAdvanceDirection Direction;
+    int32_t Col, Row;
+    int32_t Rows, Cols;
+  };
+  const std::vector<TCase> Cases = {
+      {"left to right", adLeftRight, 5, 5, 7, 6},
+      {"in the column", adTopBottomInCol, 3, 5, 7, 6},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TearDown();
+    SetUp();
+    G->Navigation()->SetAdvanceInsert(true);
+    G->Navigation()->SetAdvanceDirection(C.Direction);
+    G->OnCanEditCell = [](TObject*, int32_t ARow, int32_t, bool& CanEdit) { CanEdit = ARow <= 5; };
+    G->FocusCell(C.Col, C.Row);
+    G->AdvanceEdit(C.Col, C.Row, true, false, true, false, false);
+    EXPECT_EQ(G->RowCount(), C.Rows);
+    EXPECT_EQ(G->ColCount(), C.Cols);
+    EXPECT_EQ(G->Row(), C.Row);
+  }
+  // Top to bottom appends a column; a new column without an editable cell
+  // ends the step too.
+  TearDown();
+  SetUp();
+  G->Navigation()->SetAdvanceInsert(true);
+  G->Navigation()->SetAdvanceDirection(adTopBottom);
+  G->OnCanEditCell = [](TObject*, int32_t, int32_t ACol, bool& CanEdit) { CanEdit = ACol <= 5; };
+  G->FocusCell(5, 5);
+  G->AdvanceEdit(5, 5, true, false, true, false, false);
+  EXPECT_EQ(G->ColCount(), 7);
+  EXPECT_EQ(G->Col(), 5);
+}
