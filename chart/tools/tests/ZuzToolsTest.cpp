@@ -87,6 +87,15 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
        "Displays current repaint speed in Frames Per Second, and the total count of painted frames."},
+      {"TLightTool", "2D Lighting", "TLightToolEditor",
+       "Displays a 2 dimensional \"light\" effect over the chart Canvas."},
+      {"TAntiAliasTool", "Anti-Alias", "TAntiAliasEditor",
+       "Improves display of diagonal and curved lines, removing zig-zag."},
+      {"TVideoTool", "Video creator", "TVideoToolEditor", "Creates an AVI video with Chart images"},
+      {"TVideoPlayerTool", "Video player", "TVideoPlayerEditor", "Play videos inside Chart regions"},
+      {"TFrameTool", "Frame", "TFrameToolEditor", "Draws a decorating frame around Chart panel"},
+      {"TFaderTool", "Fader", "TFaderEditor", "Fade-in or fade-out Chart animation"},
+      {"TText3DTool", "Text 3D", "TText3DEditor", "Displays text with 3D font and 3D rotation."},
   };
   TImageTChart C;
   for (const Case& K : Cases) {
