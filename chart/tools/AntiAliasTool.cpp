@@ -38,7 +38,7 @@ void TAntiAliasCanvas::SetAlias(TAntiAlias Value)
   if (FAlias == Value)
     return;
   FAlias = Value;
-  SetAntiAlias(Value == aaYes);
+  SetAnti(Value == aaYes);
 }
 
 void RegisterAntiAliasCanvas()

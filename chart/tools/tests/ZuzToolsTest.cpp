@@ -30,7 +30,9 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TRepaintMonitor",      "TAxisScrollBarTool", "TZuzCombo",        "TDragPointTool",
                             "TTransposeSeriesTool", "TGanttTool",         "TPieTool",         "TSeriesBandTool",
                             "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
-                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool"};
+                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
+                            "TLightTool",           "TAntiAliasTool",     "TVideoTool",       "TVideoPlayerTool",
+                            "TFrameTool",           "TFaderTool",         "TText3DTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
