@@ -12,6 +12,7 @@
 #include "rtl/StringList.h"
 
 #include <QImage>
+#include <QtCore/qscopeguard.h>
 
 namespace {
 
@@ -178,8 +179,11 @@ void TVideoTool::ChartEvent(TChartToolEvent AEvent)
 {
   TZuzCustomTool::ChartEvent(AEvent);
   TCustomAxisPanel* Chart = ParentChart();
-  if (!FRecording || AEvent != cteAfterDraw || !Chart)
+  // A picture made by drawing the chart again must not record itself.
+  if (!FRecording || AEvent != cteAfterDraw || !Chart || IInsideFrame)
     return;
+  IInsideFrame = true;
+  const auto Leave = qScopeGuard([this] { IInsideFrame = false; });
   TCanvas3D* C = Chart->InternalCanvas();
   std::unique_ptr<TBitmap> Own;
   TBitmap* B = nullptr;

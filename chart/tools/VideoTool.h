@@ -86,4 +86,5 @@ private:
   int32_t FFrameHeight = 0;
   bool FRecording = false;
   std::unique_ptr<TAviWriter> FWriter;
+  bool IInsideFrame = false;
 };
