@@ -73,9 +73,13 @@ void TAntiAliasEditor::EditFilters()
   {
     // The picture the filters start from: the chart without the tool.
     const bool WasActive = T->Active();
+    // Switching the tool back on would also switch smoothing on: the
+    // user's choice is put back with it.
+    const bool WasAntiAlias = T->AntiAlias();
     T->SetActive(false);
     const auto Restore = qScopeGuard([&] {
       T->SetActive(WasActive);
+      T->SetAntiAlias(WasAntiAlias);
       if (WasActive)
         Chart->Invalidate();
     });

@@ -86,7 +86,8 @@ TText3DTool* TText3DEditor::Tool() const { return dynamic_cast<TText3DTool*>(rei
 
 void TText3DEditor::TextChanged()
 {
-  if (!Tool() || FFilling)
+  // Before the first show the memo holds nothing of the tool's yet.
+  if (!Tool() || FFilling || !FShown)
     return;
   // The memo's text without its line feeds: lines separated by CR.
   QStringList Lines;
@@ -101,6 +102,7 @@ void TText3DEditor::DoShow()
   TText3DTool* T = Tool();
   if (!T)
     return;
+  FFilling = true;
   if (!FBuilt) {
     FBuilt = true;
     FontEditor = InsertZuzFontEditor(TabFont);
@@ -108,7 +110,6 @@ void TText3DEditor::DoShow()
     TBrushDialog::AddDialog(T->Font()->Brush(), TabPattern);
     TPenDialog::InsertForm(T->Font()->OutLine(), TabBorder);
   }
-  FFilling = true;
   MemoText->Lines()->Clear();
   for (const QString& Line : T->Text().split(QChar(13)))
     MemoText->Lines()->Add(Line);
@@ -127,4 +128,5 @@ void TText3DEditor::DoShow()
   for (auto [B, L] : {std::pair{TBRotation, LRotation}, {TBElevation, LElevation}, {TBTilt, LTilt}})
     L->SetCaption(QString::number(B->Position()));
   FFilling = false;
+  FShown = true;
 }

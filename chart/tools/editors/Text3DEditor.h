@@ -56,4 +56,5 @@ private:
 
   bool FBuilt = false;
   bool FFilling = false;
+  bool FShown = false;
 };
