@@ -15,6 +15,8 @@ using TAntiAliasToolPub = TAntiAliasTool;
     PublishClass<TAntiAliasToolPub>("TAntiAliasTool", "TZuzCustomTool",
                        {
                            PropBool("AntiAlias", &TAntiAliasToolPub::AntiAlias, &TAntiAliasToolPub::SetAntiAlias, true),
+                           // Streamed as "FilterItems" instead.
+                           PropObj("Filters", &TAntiAliasToolPub::Filters, &TAntiAliasToolPub::SetFilters).Stored(false),
                        });
 
 } // namespace

@@ -26,6 +26,7 @@ using TFaderToolPub = TFaderTool;
         PropBool("ParentColor", &TFaderToolPub::ParentColor, &TFaderToolPub::SetParentColor, false),
         PropFloat("Speed", &TFaderToolPub::Speed, &TFaderToolPub::SetSpeed, 3.0),
         PropEnum("Style", &TFaderToolPub::Style, &TFaderToolPub::SetStyle, FaderStyleInfo, fsFadeIn),
+        PropEvent("OnStop", &TFaderToolPub::OnStop),
     });
 
 } // namespace

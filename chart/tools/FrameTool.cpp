@@ -26,7 +26,11 @@ using TFrameToolPub = TFrameTool;
 [[maybe_unused]] const TClassInfo& FrameToolClass =
     PublishClass<TFrameToolPub>("TFrameTool", "TZuzCustomTool",
                       {
+                          PropObj("Brush", &TFrameToolPub::Brush, &TFrameToolPub::SetBrush),
+                          PropObj("Frame", &TFrameToolPub::Frame, &TFrameToolPub::SetFrame)
+                              .Stored(&TFrameToolPub::IsFrameStored),
                           PropInt("Paspartou", &TFrameToolPub::Paspartou, &TFrameToolPub::SetPaspartou, 16),
+                          PropObj("Pen", &TFrameToolPub::Pen, &TFrameToolPub::SetPen),
                           PropBool("ResizeChart", &TFrameToolPub::ResizeChart, &TFrameToolPub::SetResizeChart, true),
                           PropInt("Size", &TFrameToolPub::Size, &TFrameToolPub::SetSize, 16),
                           PropInt("Style", &TFrameToolPub::Style, &TFrameToolPub::SetStyle, 1),

@@ -29,6 +29,8 @@ using TText3DToolPub = TText3DTool;
     PublishClass<TText3DToolPub>("TText3DTool", "TZuzCustomTool",
                                  {
                                      PropFloat("Angle", &TText3DToolPub::Angle, &TText3DToolPub::SetAngle, 0),
+                                     PropObj("Brush", &TText3DToolPub::Brush, &TText3DToolPub::SetBrush),
+                                     PropObj("Pen", &TText3DToolPub::Pen, &TText3DToolPub::SetPen),
                                      PropObj("Font", &TText3DToolPub::Font, &TText3DToolPub::SetFont),
                                      PropObj("Position", &TText3DToolPub::Position, &TText3DToolPub::SetPosition),
                                      PropObj("Rotation", &TText3DToolPub::Rotation, &TText3DToolPub::SetRotation),

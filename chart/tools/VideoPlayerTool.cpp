@@ -21,7 +21,9 @@ using TVideoPlayerPub = TVideoPlayerTool;
                        {
                            PropInt("Delay", &TVideoPlayerPub::Delay, &TVideoPlayerPub::SetDelay, 1),
                            PropStr("FileName", &TVideoPlayerPub::FileName, &TVideoPlayerPub::SetFileName),
+                           PropObj("Filters", &TVideoPlayerPub::Filters, &TVideoPlayerPub::SetFilters).Stored(false),
                            PropBool("Loop", &TVideoPlayerPub::Loop, &TVideoPlayerPub::SetLoop, false),
+                           PropEvent("OnFrame", &TVideoPlayerPub::OnFrame),
                        });
 
 } // namespace

@@ -25,6 +25,9 @@ using TVideoToolPub = TVideoTool;
                           PropInt("CompressionQuality", &TVideoToolPub::CompressionQuality, &TVideoToolPub::SetCompressionQuality, 8000),
                           PropStr("FileName", &TVideoToolPub::FileName, &TVideoToolPub::SetFileName),
                           PropInt("FrameDuration", &TVideoToolPub::FrameDuration, &TVideoToolPub::SetFrameDuration, 50),
+                          PropEvent("OnNewFrame", &TVideoToolPub::OnNewFrame),
+                          PropEvent("OnStart", &TVideoToolPub::OnStart),
+                          PropEvent("OnStop", &TVideoToolPub::OnStop),
                       });
 
 // The one compressor of our AVI writer, and the largest frame side JPEG

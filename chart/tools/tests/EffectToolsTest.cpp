@@ -372,3 +372,74 @@ TEST(Text3DTool, Pictures)
     EXPECT_GOLDEN(T.Chart->Image, QString::fromLatin1(K.Name), 24, 40);
   }
 }
+
+// --- streams -------------------------------------------------------------------------------
+
+namespace {
+
+QByteArray EffectStream(TImageTChart& From, TImageTChart& To)
+{
+  TBytesStream S;
+  WriteComponentToStream(S, &From);
+  const QByteArray Bytes = S.Bytes();
+  TBytesStream In(Bytes);
+  ReadComponentFromStream(In, &To);
+  return Bytes;
+}
+
+template <class T>
+T* OnlyTool(TImageTChart& C)
+{
+  for (TZuzCustomTool* X : C.Tools().Items())
+    if (auto* Found = dynamic_cast<T*>(X))
+      return Found;
+  return nullptr;
+}
+
+} // namespace
+
+TEST(EffectToolStream, FrameAndTextToolsComeBack)
+{
+  struct Case {
+    int Style;
+    bool FrameStored;
+  } Cases[] = {{3, false}, {0, true}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Style);
+    TImageTChart From;
+    auto* F = new TFrameTool(&From);
+    F->SetName(QStringLiteral("Frame1"));
+    F->SetParentChart(&From);
+    F->SetPaspartou(5);
+    F->SetSize(12);
+    F->SetStyle(K.Style);
+    if (K.Style == 0) {
+      TBitmap Own(6, 4);
+      Own.ImageData()->fill(Qt::green);
+      TZuzPicture P;
+      P.Assign(&Own);
+      F->SetFrame(&P);
+    }
+    auto* T = new TText3DTool(&From);
+    T->SetName(QStringLiteral("Text1"));
+    T->SetParentChart(&From);
+    T->SetText(QStringLiteral("AB\rC"));
+    T->SetAngle(15);
+    T->Position()->SetZ(30);
+    TImageTChart To;
+    const QByteArray Bytes = EffectStream(From, To);
+    EXPECT_EQ(Bytes.contains("Frame.Data"), K.FrameStored);
+    auto* G = OnlyTool<TFrameTool>(To);
+    ASSERT_NE(G, nullptr);
+    EXPECT_EQ(G->Style(), K.Style);
+    EXPECT_EQ(G->Paspartou(), 5);
+    EXPECT_EQ(*G->Frame()->Bitmap()->ImageData(), *F->Frame()->Bitmap()->ImageData());
+    EXPECT_EQ(To.MarginLeft(), 12);
+    auto* U = OnlyTool<TText3DTool>(To);
+    ASSERT_NE(U, nullptr);
+    EXPECT_EQ(U->Text(), QStringLiteral("AB\rC"));
+    EXPECT_EQ(U->Angle(), 15);
+    EXPECT_EQ(U->Position()->Z(), 30);
+    EXPECT_EQ(U->Position()->X(), 50);
+  }
+}

@@ -260,6 +260,8 @@ QString FfmpegVideo(const QTemporaryDir& D, const char* Codec, int Count, int W,
                       QStringLiteral("%1x%2").arg(W).arg(H), "-r", "10", "-i", In};
   if (QByteArray(Codec) == "mjpeg")
     Args << "-c:v" << "mjpeg" << "-q:v" << "2" << "-pix_fmt" << "yuvj444p";
+  else if (QByteArray(Codec) == "bgr24")
+    Args << "-c:v" << "rawvideo" << "-pix_fmt" << "bgr24";
   else
     Args << "-c:v" << "rawvideo" << "-pix_fmt" << "bgra";
   Args << Out;
@@ -285,11 +287,12 @@ struct TPlayerChart {
 
 TEST(VideoPlayerTool, PlaysWhatFfmpegWritesFrameByFrame)
 {
-  for (const char* Codec : {"rawvideo", "mjpeg"}) {
+  // 46 pixels of 3 bytes: rows padded to 4-byte bounds.
+  for (const char* Codec : {"rawvideo", "bgr24", "mjpeg"}) {
     SCOPED_TRACE(Codec);
     QTemporaryDir D;
     TPlayerChart P;
-    P.Player->SetFileName(FfmpegVideo(D, Codec, 4, 48, 32));
+    P.Player->SetFileName(FfmpegVideo(D, Codec, 4, 46, 32));
     P.Player->Play();
     EXPECT_TRUE(P.Player->Playing());
     EXPECT_EQ(P.Player->StartFrame(), 0);
@@ -300,7 +303,7 @@ TEST(VideoPlayerTool, PlaysWhatFfmpegWritesFrameByFrame)
       EXPECT_NEAR(P.Grey(), 40 * I, 3);
       // The white square moves: the picture is not upside down.
       EXPECT_GT(qRed(P.Player->FrameBitmap()->ImageData()->pixel(I * 4 + 2, 4)), 240);
-      EXPECT_EQ(P.Chart->BackImage()->Bitmap()->Width(), 48);
+      EXPECT_EQ(P.Chart->BackImage()->Bitmap()->Width(), 46);
     }
     // Without Loop the last frame stays after the stop.
     EXPECT_FALSE(P.Player->Playing());
