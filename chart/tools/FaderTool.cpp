@@ -73,29 +73,43 @@ void TFaderTool::Stop()
     OnStop(this);
 }
 
+void TFaderTool::ChartEvent(TChartToolEvent AEvent)
+{
+  TZuzCustomTool::ChartEvent(AEvent);
+  // A new drawing is the picture the next step fades.
+  if (AEvent == cteAfterDraw)
+    ISource.reset();
+}
+
 void TFaderTool::DoTimer()
 {
   ITimer->SetEnabled(false);
   TCustomAxisPanel* Chart = ParentChart();
   auto* C = Chart ? dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas()) : nullptr;
-  TBitmap* Source = C ? C->Bitmap() : nullptr;
+  TBitmap* Image = C ? C->Bitmap() : nullptr;
   // Without the chart's finished image there is nothing to fade.
-  if (!Source || Source->Empty())
+  if (!Image || Image->Empty())
     return;
-  if (!IDest || IDest->Width() != Source->Width() || IDest->Height() != Source->Height()) {
+  // The blend goes into the chart's image on screen, so the chart as drawn
+  // is kept aside as the source of every step until it is drawn again.
+  if (!ISource || ISource->Width() != Image->Width() || ISource->Height() != Image->Height()) {
+    ISource = std::make_unique<TBitmap>();
+    ISource->Assign(Image);
+  }
+  if (!IDest || IDest->Width() != ISource->Width() || IDest->Height() != ISource->Height()) {
     IDest = std::make_unique<TBitmap>();
     IDest->SetPixelFormat(pf24bit);
-    ZuzSetBitmapSize(IDest.get(), Source->Width(), Source->Height());
+    ZuzSetBitmapSize(IDest.get(), ISource->Width(), ISource->Height());
   }
   TWinControl* Parent = Chart->Parent();
   const TColor Fill = FParentColor && Parent ? Parent->Color() : FColor;
   IDest->Canvas()->Brush()->SetColor(Fill);
   IDest->Canvas()->FillRect(TRect{0, 0, IDest->Width(), IDest->Height()});
   const double T = FStyle == fsFadeIn ? 100 - ITransp : ITransp;
-  ZuzBlendBitmaps(T, Source, IDest.get(), TPoint{0, 0});
-  // On the control's own surface: the chart's image stays the source of
-  // the next step.
-  Chart->Canvas()->Draw(0, 0, IDest.get());
+  ZuzBlendBitmaps(T, ISource.get(), IDest.get(), TPoint{0, 0});
+  Image->Canvas()->Draw(0, 0, IDest.get());
+  // Shown as the chart's image is shown, without drawing the chart again.
+  Chart->TCustomPanelNoCaption::Invalidate();
   if (ITransp >= 100) {
     Stop();
     return;

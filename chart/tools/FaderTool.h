@@ -27,6 +27,8 @@ public:
   // Color, InitialDelay, ParentColor, Speed and Style from another fader,
   // then the element's.
   void Assign(TPersistent* Source) override;
+  // A complete drawing of the chart is the new picture to fade.
+  void ChartEvent(TChartToolEvent AEvent) override;
 
   // (Re)starts the fade from the beginning, with the initial pause.
   void Start();
@@ -62,6 +64,8 @@ private:
   double FSpeed = 3.0;
   TFaderStyle FStyle = fsFadeIn;
   std::unique_ptr<TBitmap> IDest;
+  // The chart as drawn, while the fade shows its blends in its place.
+  std::unique_ptr<TBitmap> ISource;
   std::unique_ptr<TTimer> ITimer;
   double ITransp = 0;
   bool IInitial = false;

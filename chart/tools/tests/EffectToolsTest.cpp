@@ -140,6 +140,10 @@ struct TFadeChart {
       EXPECT_NEAR(qBlue(F.pixel(P)), ExpectedBlue, 1) << P.x() << "," << P.y();
       EXPECT_NEAR(qRed(F.pixel(P)), ExpectedRed, 1) << P.x() << "," << P.y();
     }
+    // The window shows the blend as the chart's image, without a new
+    // drawing of the chart.
+    Chart->Paint();
+    EXPECT_EQ(Chart->Image.pixel(150, 100) & 0xFFFFFF, F.pixel(150, 100) & 0xFFFFFF);
   }
 };
 
