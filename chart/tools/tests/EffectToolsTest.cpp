@@ -355,8 +355,8 @@ TEST(Text3DTool, Pictures)
   } Cases[] = {
       {"text3d_ob_gdi", "OB8", false, false, 0, 0, false},
       {"text3d_ob_gdiplus", "OB8", true, false, 0, 0, false},
-      {"text3d_rotated_gdi", "OB\rab", false, true, 0, 25, false},
-      {"text3d_rotated_gdiplus", "OB\rab", true, true, 0, 25, false},
+      {"text3d_rotated_gdi", "OB\rab", false, true, 0, 60, false},
+      {"text3d_rotated_gdiplus", "OB\rab", true, true, 0, 60, false},
       {"text3d_angle_shadow_gdi", "Bo", false, false, 20, 0, true},
       {"text3d_angle_shadow_gdiplus", "Bo", true, false, 20, 0, true},
   };

@@ -425,3 +425,29 @@ TEST(VideoPlayerTool, RefusesWhatItCannotPlay)
   EXPECT_FALSE(P.Player->Timer()->Enabled());
   EXPECT_TRUE(P.Player->Playing());
 }
+
+TEST(VideoTool, StartingAgainFinishesTheFirstFile)
+{
+  TRecordedChart R;
+  R.Video->StartRecording(R.File("first.avi"));
+  R.DrawFrames(2);
+  R.Video->StartRecording(R.File("second.avi"));
+  EXPECT_EQ(R.Video->FrameCount(), 0);
+  R.DrawFrames(1);
+  R.Video->StopRecording();
+  EXPECT_EQ(Probe(R.File("first.avi")).Frames, 2);
+  EXPECT_EQ(Probe(R.File("second.avi")).Frames, 1);
+}
+
+TEST(VideoTool, AnUnbufferedChartRecordsOneFramePerDrawing)
+{
+  TRecordedChart R;
+  R.Chart->SetBufferedDisplay(false);
+  R.Video->StartRecording(R.File("unbuffered.avi"));
+  R.DrawFrames(2);
+  EXPECT_EQ(R.Video->FrameCount(), 2);
+  R.Video->StopRecording();
+  const std::vector<QImage> Frames = Decode(R.File("unbuffered.avi"), ToolGoldenWidth, ToolGoldenHeight);
+  ASSERT_EQ(Frames.size(), 2u);
+  EXPECT_LE(Differences(Frames[1], R.Drawn[1], 0), 0);
+}
