@@ -13,6 +13,7 @@
 #include "chart/canvas/ZuzFont.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvas/ZuzShadow.h"
+#include "chart/series/LineSeries.h"
 #include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/FaderTool.h"
 #include "chart/tools/FrameTool.h"
@@ -25,6 +26,8 @@
 #include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 // --- frame -----------------------------------------------------------------------------
 
@@ -251,6 +254,12 @@ TEST(AntiAliasTool, Pictures)
   for (const bool On : {true, false}) {
     SCOPED_TRACE(On);
     auto C = ToolGoldenChart(false, false);
+    // Slanted lines and a curve show the smoothing best.
+    auto* Line = new TLineSeries(C.get());
+    C->AddSeries(Line);
+    Line->Pen()->SetWidth(2);
+    for (int I = 0; I <= 40; ++I)
+      Line->AddXY(I * 0.25, 50 + 45 * std::sin(I * 0.3));
     auto* T = new TAntiAliasTool(C.get());
     T->SetParentChart(C.get());
     T->SetAntiAlias(On);
