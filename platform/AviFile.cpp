@@ -1,6 +1,7 @@
 #include "platform/AviFile.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <csetjmp>
@@ -19,27 +20,20 @@ constexpr uint32_t AviKeyFrame = 0x10;
 
 void PutU32(QByteArray& B, uint32_t V)
 {
-  const char C[4] = {char(V & 0xFF), char(V >> 8 & 0xFF), char(V >> 16 & 0xFF), char(V >> 24 & 0xFF)};
-  B.append(C, 4);
+  char T[4];
+  qToLittleEndian(V, T);
+  B.append(T, 4);
 }
 
 void PutU16(QByteArray& B, uint16_t V)
 {
-  const char C[2] = {char(V & 0xFF), char(V >> 8 & 0xFF)};
-  B.append(C, 2);
+  char T[2];
+  qToLittleEndian(V, T);
+  B.append(T, 2);
 }
 
-uint32_t GetU32(const QByteArray& B, int64_t Pos)
-{
-  const auto* P = reinterpret_cast<const uint8_t*>(B.constData()) + Pos;
-  return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24;
-}
-
-uint16_t GetU16(const QByteArray& B, int64_t Pos)
-{
-  const auto* P = reinterpret_cast<const uint8_t*>(B.constData()) + Pos;
-  return uint16_t(P[0] | P[1] << 8);
-}
+uint32_t GetU32(const QByteArray& B, int64_t Pos) { return qFromLittleEndian<uint32_t>(B.constData() + Pos); }
+uint16_t GetU16(const QByteArray& B, int64_t Pos) { return qFromLittleEndian<uint16_t>(B.constData() + Pos); }
 
 bool IsMjpg(uint32_t Code)
 {
@@ -311,10 +305,7 @@ void TAviWriter::Finish()
   }
   QByteArray H = Headers();
   const int64_t Total = FEnd + Idx.size();
-  const auto PutAt = [&H](int Pos, uint32_t V) {
-    for (int I = 0; I < 4; ++I)
-      H[Pos + I] = char(V >> (8 * I) & 0xFF);
-  };
+  const auto PutAt = [&H](int Pos, uint32_t V) { qToLittleEndian(V, H.data() + Pos); };
   PutAt(4, static_cast<uint32_t>(Total - 8));
   PutAt(216, static_cast<uint32_t>(FEnd - AviMoviCode));
   bool Ok = F->seek(FEnd) && F->write(Idx) == Idx.size() && F->resize(Total) && F->seek(0) &&
