@@ -35,10 +35,7 @@ void PutU16(QByteArray& B, uint16_t V)
 uint32_t GetU32(const QByteArray& B, int64_t Pos) { return qFromLittleEndian<uint32_t>(B.constData() + Pos); }
 uint16_t GetU16(const QByteArray& B, int64_t Pos) { return qFromLittleEndian<uint16_t>(B.constData() + Pos); }
 
-bool IsMjpg(uint32_t Code)
-{
-  return Code == AviFourCC("MJPG") || Code == AviFourCC("mjpg");
-}
+bool IsMjpg(uint32_t Code) { return Code == AviFourCC("MJPG") || Code == AviFourCC("mjpg"); }
 
 // Bytes of one row of an uncompressed frame (rows end on 4-byte bounds).
 int64_t AviRowBytes(int32_t Width, int32_t BitCount) { return (int64_t(Width) * BitCount + 31) / 32 * 4; }
@@ -308,8 +305,8 @@ void TAviWriter::Finish()
   const auto PutAt = [&H](int Pos, uint32_t V) { qToLittleEndian(V, H.data() + Pos); };
   PutAt(4, static_cast<uint32_t>(Total - 8));
   PutAt(216, static_cast<uint32_t>(FEnd - AviMoviCode));
-  bool Ok = F->seek(FEnd) && F->write(Idx) == Idx.size() && F->resize(Total) && F->seek(0) &&
-            F->write(H) == H.size() && F->flush();
+  bool Ok = F->seek(FEnd) && F->write(Idx) == Idx.size() && F->resize(Total) && F->seek(0) && F->write(H) == H.size() &&
+            F->flush();
   F->close();
   Ok = Ok && F->error() == QFileDevice::NoError;
   if (!Ok)

@@ -43,9 +43,9 @@ public:
 struct TAviStreamInfo {
   uint32_t Rate = 1000;
   uint32_t Scale = 50;
-  uint32_t Handler = 0; // 0: uncompressed; AviFourCC("MJPG")
+  uint32_t Handler = 0;   // 0: uncompressed; AviFourCC("MJPG")
   int32_t Quality = 8000; // 0..10000
-  int32_t Width = 0; // the stream's frame rectangle
+  int32_t Width = 0;      // the stream's frame rectangle
   int32_t Height = 0;
 };
 

@@ -11,13 +11,13 @@ namespace {
 
 using TAntiAliasToolPub = TAntiAliasTool;
 
-[[maybe_unused]] const TClassInfo& AntiAliasToolClass =
-    PublishClass<TAntiAliasToolPub>("TAntiAliasTool", "TZuzCustomTool",
-                       {
-                           PropBool("AntiAlias", &TAntiAliasToolPub::AntiAlias, &TAntiAliasToolPub::SetAntiAlias, true),
-                           // Streamed as "FilterItems" instead.
-                           PropObj("Filters", &TAntiAliasToolPub::Filters, &TAntiAliasToolPub::SetFilters).Stored(false),
-                       });
+[[maybe_unused]] const TClassInfo& AntiAliasToolClass = PublishClass<TAntiAliasToolPub>(
+    "TAntiAliasTool", "TZuzCustomTool",
+    {
+        PropBool("AntiAlias", &TAntiAliasToolPub::AntiAlias, &TAntiAliasToolPub::SetAntiAlias, true),
+        // Streamed as "FilterItems" instead.
+        PropObj("Filters", &TAntiAliasToolPub::Filters, &TAntiAliasToolPub::SetFilters).Stored(false),
+    });
 
 } // namespace
 

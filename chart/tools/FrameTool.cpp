@@ -23,18 +23,17 @@ namespace {
 
 using TFrameToolPub = TFrameTool;
 
-[[maybe_unused]] const TClassInfo& FrameToolClass =
-    PublishClass<TFrameToolPub>("TFrameTool", "TZuzCustomTool",
-                      {
-                          PropObj("Brush", &TFrameToolPub::Brush, &TFrameToolPub::SetBrush),
-                          PropObj("Frame", &TFrameToolPub::Frame, &TFrameToolPub::SetFrame)
-                              .Stored(&TFrameToolPub::IsFrameStored),
-                          PropInt("Paspartou", &TFrameToolPub::Paspartou, &TFrameToolPub::SetPaspartou, 16),
-                          PropObj("Pen", &TFrameToolPub::Pen, &TFrameToolPub::SetPen),
-                          PropBool("ResizeChart", &TFrameToolPub::ResizeChart, &TFrameToolPub::SetResizeChart, true),
-                          PropInt("Size", &TFrameToolPub::Size, &TFrameToolPub::SetSize, 16),
-                          PropInt("Style", &TFrameToolPub::Style, &TFrameToolPub::SetStyle, 1),
-                      });
+[[maybe_unused]] const TClassInfo& FrameToolClass = PublishClass<TFrameToolPub>(
+    "TFrameTool", "TZuzCustomTool",
+    {
+        PropObj("Brush", &TFrameToolPub::Brush, &TFrameToolPub::SetBrush),
+        PropObj("Frame", &TFrameToolPub::Frame, &TFrameToolPub::SetFrame).Stored(&TFrameToolPub::IsFrameStored),
+        PropInt("Paspartou", &TFrameToolPub::Paspartou, &TFrameToolPub::SetPaspartou, 16),
+        PropObj("Pen", &TFrameToolPub::Pen, &TFrameToolPub::SetPen),
+        PropBool("ResizeChart", &TFrameToolPub::ResizeChart, &TFrameToolPub::SetResizeChart, true),
+        PropInt("Size", &TFrameToolPub::Size, &TFrameToolPub::SetSize, 16),
+        PropInt("Style", &TFrameToolPub::Style, &TFrameToolPub::SetStyle, 1),
+    });
 
 // One built-in frame: the colours across its band from the outer edge in,
 // and whether its length shows a wood grain.
@@ -44,13 +43,13 @@ struct TFrameLook {
 };
 
 const TFrameLook FrameLooks[FrameToolStyles] = {
-    {{qRgb(70, 40, 20), qRgb(150, 95, 50), qRgb(110, 65, 30), qRgb(50, 28, 12)}, true},     // walnut
-    {{qRgb(120, 90, 20), qRgb(250, 220, 110), qRgb(200, 160, 50), qRgb(110, 80, 15)}, false}, // gold
-    {{qRgb(90, 90, 95), qRgb(235, 235, 240), qRgb(170, 170, 178), qRgb(80, 80, 85)}, false},  // silver
-    {{qRgb(10, 10, 10), qRgb(80, 80, 80), qRgb(30, 30, 30), qRgb(5, 5, 5)}, false},          // black lacquer
+    {{qRgb(70, 40, 20), qRgb(150, 95, 50), qRgb(110, 65, 30), qRgb(50, 28, 12)}, true},         // walnut
+    {{qRgb(120, 90, 20), qRgb(250, 220, 110), qRgb(200, 160, 50), qRgb(110, 80, 15)}, false},   // gold
+    {{qRgb(90, 90, 95), qRgb(235, 235, 240), qRgb(170, 170, 178), qRgb(80, 80, 85)}, false},    // silver
+    {{qRgb(10, 10, 10), qRgb(80, 80, 80), qRgb(30, 30, 30), qRgb(5, 5, 5)}, false},             // black lacquer
     {{qRgb(160, 120, 70), qRgb(225, 190, 130), qRgb(200, 160, 100), qRgb(140, 100, 55)}, true}, // oak
-    {{qRgb(20, 40, 90), qRgb(90, 130, 210), qRgb(50, 80, 160), qRgb(15, 30, 70)}, false},    // navy
-    {{qRgb(90, 20, 15), qRgb(170, 60, 45), qRgb(130, 35, 25), qRgb(70, 12, 8)}, true},       // mahogany
+    {{qRgb(20, 40, 90), qRgb(90, 130, 210), qRgb(50, 80, 160), qRgb(15, 30, 70)}, false},       // navy
+    {{qRgb(90, 20, 15), qRgb(170, 60, 45), qRgb(130, 35, 25), qRgb(70, 12, 8)}, true},          // mahogany
 };
 
 // The band of the left side: the outer edge at the left, 24 x 96 pixels.

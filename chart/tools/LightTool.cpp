@@ -17,44 +17,55 @@
 namespace {
 
 const TEnumInfo LightStyleInfo("TLightStyle", {"lsLinear", "lsSpotLight"});
-const TEnumInfo LightDrawStyleInfo("TLightDrawStyle",
-                                   {"ldsAfterChart", "ldsBeforeChart", "ldsAfterSeries", "ldsBeforeSeries",
-                                    "ldsBeforeAxes"});
+const TEnumInfo LightDrawStyleInfo("TLightDrawStyle", {"ldsAfterChart", "ldsBeforeChart", "ldsAfterSeries",
+                                                       "ldsBeforeSeries", "ldsBeforeAxes"});
 
 using TLightFilterPub = TLightFilter;
 using TLightToolPub = TLightTool;
 
-[[maybe_unused]] const TClassInfo& LightFilterClass =
-    PublishClass<TLightFilterPub>("TLightFilter", "TZuzFilter",
-                      {
-                          PropInt("Factor", &TLightFilterPub::Factor, &TLightFilterPub::SetFactor, 10),
-                          PropInt("Left", &TLightFilterPub::Left, &TLightFilterPub::SetLeft, -1),
-                          PropEnum("Style", &TLightFilterPub::Style, &TLightFilterPub::SetStyle, LightStyleInfo, lsLinear),
-                          PropInt("Top", &TLightFilterPub::Top, &TLightFilterPub::SetTop, -1),
-                      });
+[[maybe_unused]] const TClassInfo& LightFilterClass = PublishClass<TLightFilterPub>(
+    "TLightFilter", "TZuzFilter",
+    {
+        PropInt("Factor", &TLightFilterPub::Factor, &TLightFilterPub::SetFactor, 10),
+        PropInt("Left", &TLightFilterPub::Left, &TLightFilterPub::SetLeft, -1),
+        PropEnum("Style", &TLightFilterPub::Style, &TLightFilterPub::SetStyle, LightStyleInfo, lsLinear),
+        PropInt("Top", &TLightFilterPub::Top, &TLightFilterPub::SetTop, -1),
+    });
 
-[[maybe_unused]] const TClassInfo& LightToolClass =
-    PublishClass<TLightToolPub>("TLightTool", "TZuzCustomTool",
-                      {
-                          PropEnum("DrawStyle", &TLightToolPub::DrawStyle, &TLightToolPub::SetDrawStyle, LightDrawStyleInfo, ldsAfterChart),
-                          PropInt("Factor", &TLightToolPub::Factor, &TLightToolPub::SetFactor, 10),
-                          PropBool("FollowMouse", &TLightToolPub::FollowMouse, &TLightToolPub::SetFollowMouse, false),
-                          PropInt("Left", &TLightToolPub::Left, &TLightToolPub::SetLeft, -1),
-                          PropEnum("Style", &TLightToolPub::Style, &TLightToolPub::SetStyle, LightStyleInfo, lsLinear),
-                          PropInt("Top", &TLightToolPub::Top, &TLightToolPub::SetTop, -1),
-                      });
+[[maybe_unused]] const TClassInfo& LightToolClass = PublishClass<TLightToolPub>(
+    "TLightTool", "TZuzCustomTool",
+    {
+        PropEnum("DrawStyle", &TLightToolPub::DrawStyle, &TLightToolPub::SetDrawStyle, LightDrawStyleInfo,
+                 ldsAfterChart),
+        PropInt("Factor", &TLightToolPub::Factor, &TLightToolPub::SetFactor, 10),
+        PropBool("FollowMouse", &TLightToolPub::FollowMouse, &TLightToolPub::SetFollowMouse, false),
+        PropInt("Left", &TLightToolPub::Left, &TLightToolPub::SetLeft, -1),
+        PropEnum("Style", &TLightToolPub::Style, &TLightToolPub::SetStyle, LightStyleInfo, lsLinear),
+        PropInt("Top", &TLightToolPub::Top, &TLightToolPub::SetTop, -1),
+    });
 
 // The drawing step each chart event stands for; events of no step light
 // nothing.
 bool LightStepOfEvent(TChartToolEvent AEvent, TLightDrawStyle& Step)
 {
   switch (AEvent) {
-  case cteAfterDraw: Step = ldsAfterChart; return true;
-  case cteBeforeDraw: Step = ldsBeforeChart; return true;
-  case cteAfterDrawSeries: Step = ldsAfterSeries; return true;
-  case cteBeforeDrawSeries: Step = ldsBeforeSeries; return true;
-  case cteBeforeDrawAxes: Step = ldsBeforeAxes; return true;
-  default: return false;
+  case cteAfterDraw:
+    Step = ldsAfterChart;
+    return true;
+  case cteBeforeDraw:
+    Step = ldsBeforeChart;
+    return true;
+  case cteAfterDrawSeries:
+    Step = ldsAfterSeries;
+    return true;
+  case cteBeforeDrawSeries:
+    Step = ldsBeforeSeries;
+    return true;
+  case cteBeforeDrawAxes:
+    Step = ldsBeforeAxes;
+    return true;
+  default:
+    return false;
   }
 }
 

@@ -63,8 +63,7 @@ void AddText3DLine(QPainterPath& Path, const QFont& Font, const QString& Line, d
 } // namespace
 
 TText3DTool::TText3DTool(TComponent* AOwner)
-    : TZuzCustomTool(AOwner),
-      FFont(std::make_unique<TZuzFont>([this](TObject* S) { FontChanged(S); })),
+    : TZuzCustomTool(AOwner), FFont(std::make_unique<TZuzFont>([this](TObject* S) { FontChanged(S); })),
       FPosition(std::make_unique<TFloatXYZ>([this](TObject*) {
         IDirty = true;
         Repaint();

@@ -16,15 +16,15 @@ namespace {
 
 using TVideoPlayerPub = TVideoPlayerTool;
 
-[[maybe_unused]] const TClassInfo& VideoPlayerToolClass =
-    PublishClass<TVideoPlayerPub>("TVideoPlayerTool", "TZuzCustomTool",
-                       {
-                           PropInt("Delay", &TVideoPlayerPub::Delay, &TVideoPlayerPub::SetDelay, 1),
-                           PropStr("FileName", &TVideoPlayerPub::FileName, &TVideoPlayerPub::SetFileName),
-                           PropObj("Filters", &TVideoPlayerPub::Filters, &TVideoPlayerPub::SetFilters).Stored(false),
-                           PropBool("Loop", &TVideoPlayerPub::Loop, &TVideoPlayerPub::SetLoop, false),
-                           PropEvent("OnFrame", &TVideoPlayerPub::OnFrame),
-                       });
+[[maybe_unused]] const TClassInfo& VideoPlayerToolClass = PublishClass<TVideoPlayerPub>(
+    "TVideoPlayerTool", "TZuzCustomTool",
+    {
+        PropInt("Delay", &TVideoPlayerPub::Delay, &TVideoPlayerPub::SetDelay, 1),
+        PropStr("FileName", &TVideoPlayerPub::FileName, &TVideoPlayerPub::SetFileName),
+        PropObj("Filters", &TVideoPlayerPub::Filters, &TVideoPlayerPub::SetFilters).Stored(false),
+        PropBool("Loop", &TVideoPlayerPub::Loop, &TVideoPlayerPub::SetLoop, false),
+        PropEvent("OnFrame", &TVideoPlayerPub::OnFrame),
+    });
 
 } // namespace
 
@@ -83,11 +83,19 @@ void TVideoPlayerTool::Open()
 {
   auto Reader = std::make_unique<TAviReader>();
   switch (Reader->OpenFile(FFileName)) {
-  case aorOk: break;
-  case aorFileOpen: AviCheck(AviErrFileOpen); break;
-  case aorBadFormat: AviCheck(AviErrBadFormat); break;
-  case aorNoVideo: AviCheck(AviErrNoData); break;
-  case aorUnsupported: throw Exception(QStringLiteral("Error GetFrameOpen AVI file stream"));
+  case aorOk:
+    break;
+  case aorFileOpen:
+    AviCheck(AviErrFileOpen);
+    break;
+  case aorBadFormat:
+    AviCheck(AviErrBadFormat);
+    break;
+  case aorNoVideo:
+    AviCheck(AviErrNoData);
+    break;
+  case aorUnsupported:
+    throw Exception(QStringLiteral("Error GetFrameOpen AVI file stream"));
   }
   IStream = std::move(Reader);
 }
@@ -96,10 +104,7 @@ void TVideoPlayerTool::Finish() { IStream.reset(); }
 
 int32_t TVideoPlayerTool::StartFrame() const { return IStream ? static_cast<int32_t>(IStream->Start()) : -1; }
 
-int32_t TVideoPlayerTool::EndFrame() const
-{
-  return IStream ? StartFrame() + IStream->FrameCount() - 1 : StartFrame();
-}
+int32_t TVideoPlayerTool::EndFrame() const { return IStream ? StartFrame() + IStream->FrameCount() - 1 : StartFrame(); }
 
 void TVideoPlayerTool::Play()
 {

@@ -18,17 +18,17 @@ namespace {
 
 using TVideoToolPub = TVideoTool;
 
-[[maybe_unused]] const TClassInfo& VideoToolClass =
-    PublishClass<TVideoToolPub>("TVideoTool", "TZuzCustomTool",
-                      {
-                          PropStr("Compression", &TVideoToolPub::Compression, &TVideoToolPub::SetCompression),
-                          PropInt("CompressionQuality", &TVideoToolPub::CompressionQuality, &TVideoToolPub::SetCompressionQuality, 8000),
-                          PropStr("FileName", &TVideoToolPub::FileName, &TVideoToolPub::SetFileName),
-                          PropInt("FrameDuration", &TVideoToolPub::FrameDuration, &TVideoToolPub::SetFrameDuration, 50),
-                          PropEvent("OnNewFrame", &TVideoToolPub::OnNewFrame),
-                          PropEvent("OnStart", &TVideoToolPub::OnStart),
-                          PropEvent("OnStop", &TVideoToolPub::OnStop),
-                      });
+[[maybe_unused]] const TClassInfo& VideoToolClass = PublishClass<TVideoToolPub>(
+    "TVideoTool", "TZuzCustomTool",
+    {
+        PropStr("Compression", &TVideoToolPub::Compression, &TVideoToolPub::SetCompression),
+        PropInt("CompressionQuality", &TVideoToolPub::CompressionQuality, &TVideoToolPub::SetCompressionQuality, 8000),
+        PropStr("FileName", &TVideoToolPub::FileName, &TVideoToolPub::SetFileName),
+        PropInt("FrameDuration", &TVideoToolPub::FrameDuration, &TVideoToolPub::SetFrameDuration, 50),
+        PropEvent("OnNewFrame", &TVideoToolPub::OnNewFrame),
+        PropEvent("OnStart", &TVideoToolPub::OnStart),
+        PropEvent("OnStop", &TVideoToolPub::OnStop),
+    });
 
 // The one compressor of our AVI writer, and the largest frame side JPEG
 // can describe.
@@ -65,8 +65,7 @@ String TVideoTool::GetEditorClass() const { return QStringLiteral("TVideoToolEdi
 void TVideoTool::SetFrameDuration(int32_t Value)
 {
   if (Value <= 0)
-    throw EArgumentOutOfRangeException(QStringLiteral("FrameDuration must be above 0 ms: ") +
-                                       QString::number(Value));
+    throw EArgumentOutOfRangeException(QStringLiteral("FrameDuration must be above 0 ms: ") + QString::number(Value));
   FFrameDuration = Value;
 }
 

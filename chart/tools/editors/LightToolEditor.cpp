@@ -63,10 +63,7 @@ TLightToolEditor::~TLightToolEditor() = default;
 
 String TLightToolEditor::ClassName() const { return QStringLiteral("TLightToolEditor"); }
 
-TLightTool* TLightToolEditor::Tool() const
-{
-  return dynamic_cast<TLightTool*>(reinterpret_cast<TObject*>(Tag()));
-}
+TLightTool* TLightToolEditor::Tool() const { return dynamic_cast<TLightTool*>(reinterpret_cast<TObject*>(Tag())); }
 
 void TLightToolEditor::DoShow()
 {

@@ -14,7 +14,6 @@ void RegisterZuzToolEditors()
   if (Done)
     return;
   Done = true;
-  RegisterClasses({ClassInfoFor<TLightToolEditor>(), ClassInfoFor<TAntiAliasEditor>(),
-                   ClassInfoFor<TVideoToolEditor>(), ClassInfoFor<TVideoPlayerEditor>(),
-                   ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
+  RegisterClasses({ClassInfoFor<TLightToolEditor>(), ClassInfoFor<TAntiAliasEditor>(), ClassInfoFor<TVideoToolEditor>(),
+                   ClassInfoFor<TVideoPlayerEditor>(), ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
 }

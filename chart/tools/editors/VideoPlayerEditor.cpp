@@ -143,7 +143,9 @@ std::vector<std::pair<String, TPicture*>> TVideoPlayerEditor::PicturesOf(int32_t
         Result.emplace_back(I->Name(), I->Picture());
     }
     break;
-  case vdkLegend: Result.emplace_back(String(), Chart->Legend()->Brush()->Image()); break;
+  case vdkLegend:
+    Result.emplace_back(String(), Chart->Legend()->Brush()->Image());
+    break;
   case vdkTitle:
     Result.emplace_back(ZuzMsg_Title, Chart->Title()->Brush()->Image());
     Result.emplace_back(ZuzMsg_SubTitle, Chart->SubTitle()->Brush()->Image());
@@ -156,7 +158,8 @@ std::vector<std::pair<String, TPicture*>> TVideoPlayerEditor::PicturesOf(int32_t
     Result.emplace_back(QStringLiteral("Left"), Chart->LeftWall()->Brush()->Image());
     Result.emplace_back(QStringLiteral("Right"), Chart->RightWall()->Brush()->Image());
     break;
-  default: break;
+  default:
+    break;
   }
   return Result;
 }

@@ -65,8 +65,7 @@ std::vector<QImage> Decode(const QString& File, int W, int H)
   const QByteArray All = F.readAll();
   const qsizetype One = qsizetype(W) * H * 3;
   for (qsizetype At = 0; One > 0 && At + One <= All.size(); At += One)
-    Frames.push_back(QImage(reinterpret_cast<const uchar*>(All.constData() + At), W, H, W * 3,
-                            QImage::Format_RGB888)
+    Frames.push_back(QImage(reinterpret_cast<const uchar*>(All.constData() + At), W, H, W * 3, QImage::Format_RGB888)
                          .convertToFormat(QImage::Format_RGB32));
   return Frames;
 }
@@ -256,14 +255,26 @@ QString FfmpegVideo(const QTemporaryDir& D, const char* Codec, int Count, int W,
   F.write(Raw);
   F.close();
   const QString Out = D.filePath(QStringLiteral("ffmpeg_%1.avi").arg(QString::fromLatin1(Codec)));
-  QStringList Args = {"-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s",
-                      QStringLiteral("%1x%2").arg(W).arg(H), "-r", "10", "-i", In};
+  QStringList Args = {
+      "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", QStringLiteral("%1x%2").arg(W).arg(H),
+      "-r", "10",    "-i", In};
   if (QByteArray(Codec) == "mjpeg")
-    Args << "-c:v" << "mjpeg" << "-q:v" << "2" << "-pix_fmt" << "yuvj444p";
+    Args << "-c:v"
+         << "mjpeg"
+         << "-q:v"
+         << "2"
+         << "-pix_fmt"
+         << "yuvj444p";
   else if (QByteArray(Codec) == "bgr24")
-    Args << "-c:v" << "rawvideo" << "-pix_fmt" << "bgr24";
+    Args << "-c:v"
+         << "rawvideo"
+         << "-pix_fmt"
+         << "bgr24";
   else
-    Args << "-c:v" << "rawvideo" << "-pix_fmt" << "bgra";
+    Args << "-c:v"
+         << "rawvideo"
+         << "-pix_fmt"
+         << "bgra";
   Args << Out;
   RunTool(QStringLiteral("ffmpeg"), Args);
   return Out;
@@ -375,11 +386,11 @@ TEST(VideoPlayerTool, RefusesWhatItCannotPlay)
     return F.fileName();
   };
   const QString Mpeg = D.filePath("clip.mpg");
-  RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=32x24:rate=25", "-frames:v",
-                                     "3", "-c:v", "mpeg1video", Mpeg});
+  RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=32x24:rate=25", "-frames:v", "3",
+                                     "-c:v", "mpeg1video", Mpeg});
   const QString Mpeg4Avi = D.filePath("mpeg4.avi");
-  RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=32x24:rate=10", "-frames:v",
-                                     "3", "-c:v", "mpeg4", Mpeg4Avi});
+  RunTool(QStringLiteral("ffmpeg"), {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=32x24:rate=10", "-frames:v", "3",
+                                     "-c:v", "mpeg4", Mpeg4Avi});
   QFile Good(FfmpegVideo(D, "rawvideo", 3, 32, 24));
   Good.open(QIODevice::ReadOnly);
   const QByteArray Whole = Good.readAll();

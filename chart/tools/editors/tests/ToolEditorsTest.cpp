@@ -97,7 +97,8 @@ TEST(LightToolEditor, EditsTheTool)
   EXPECT_EQ(E->TBLeft->Max(), C.Width());
   EXPECT_EQ(T->Left(), -1);
   const TEditorRow<TLightToolEditor, TLightTool> Rows[] = {
-      {"follow", [](TLightToolEditor& F) { ToggleCheck(F.CBFollowMouse); }, [](TLightTool& L) { return L.FollowMouse(); }},
+      {"follow", [](TLightToolEditor& F) { ToggleCheck(F.CBFollowMouse); },
+       [](TLightTool& L) { return L.FollowMouse(); }},
       {"spotlight", [](TLightToolEditor& F) { ChooseItem(F.CBStyle, 1); },
        [](TLightTool& L) { return L.Style() == lsSpotLight; }},
       {"left", [](TLightToolEditor& F) { F.TBLeft->SetPosition(120); }, [](TLightTool& L) { return L.Left() == 120; }},
@@ -175,7 +176,11 @@ TEST(FaderEditor, EditsTheToolAndHearsTheFadesEnd)
     const TEditorRow<TFaderEditor, TFaderTool> Rows[] = {
         {"speed", [](TFaderEditor& F) { F.SBSpeed->SetPosition(55); },
          [](TFaderTool& F) { return std::abs(F.Speed() - 5.5) < 1e-9; }},
-        {"fade out", [](TFaderEditor& F) { F.RGStyle->SetItemIndex(1); F.RGStyle->OnClick(F.RGStyle); },
+        {"fade out",
+         [](TFaderEditor& F) {
+           F.RGStyle->SetItemIndex(1);
+           F.RGStyle->OnClick(F.RGStyle);
+         },
          [](TFaderTool& F) { return F.Style() == fsFadeOut; }},
         {"delay", [](TFaderEditor& F) { F.Edit1->SetText(QStringLiteral("250")); },
          [](TFaderTool& F) { return F.InitialDelay() == 250; }},
