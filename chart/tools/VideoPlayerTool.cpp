@@ -115,7 +115,7 @@ void TVideoPlayerTool::Play()
   if (IPlaying)
     return;
   Open();
-  Position = StartFrame();
+  ICount = StartFrame();
   IPlaying = true;
   ITimer->SetEnabled(true);
   IEndFrame = EndFrame();
@@ -153,7 +153,7 @@ void TVideoPlayerTool::TimerEvent()
 {
   if (!IBitmap)
     IBitmap = std::make_unique<TBitmap>();
-  GetFrame(Position, IBitmap.get());
+  GetFrame(ICount, IBitmap.get());
   if (FPicture) {
     FPicture->Assign(IBitmap.get());
   } else if (TCustomAxisPanel* Chart = ParentChart()) {
@@ -164,10 +164,10 @@ void TVideoPlayerTool::TimerEvent()
   }
   if (OnFrame)
     OnFrame(this);
-  if (Position != IEndFrame)
-    ++Position;
+  if (ICount != IEndFrame)
+    ++ICount;
   else if (FLoop)
-    Position = StartFrame();
+    ICount = StartFrame();
   else
     Stop();
 }

@@ -52,7 +52,9 @@ public:
   // nullptr: the chart's back image. Another picture empties the previous.
   TPicture* Picture() const { return FPicture; }
   void SetPicture(TPicture* Value);
-  int32_t Position = 0;
+  // The frame the next tick shows.
+  int32_t Position() const { return ICount; }
+  void SetPosition(int32_t Value) { ICount = Value; }
   bool Playing() const { return IPlaying; }
   bool Paused() const { return IPaused; }
   // -1 without an open file.
@@ -77,6 +79,7 @@ private:
   bool FLoop = false;
   TPicture* FPicture = nullptr;
   std::unique_ptr<TBitmap> IBitmap;
+  int32_t ICount = 0;
   bool IPaused = false;
   bool IPlaying = false;
   std::unique_ptr<TTimer> ITimer;

@@ -203,7 +203,7 @@ void TVideoPlayerEditor::PlayClick()
     T->OnFrame = [this](TObject* Sender) {
       if (FOldFrame)
         FOldFrame(Sender);
-      LFrame->SetCaption(QString::number(FChained->Position) + QStringLiteral(" / ") +
+      LFrame->SetCaption(QString::number(FChained->Position()) + QStringLiteral(" / ") +
                          QString::number(FChained->EndFrame() - FChained->StartFrame()));
     };
   }

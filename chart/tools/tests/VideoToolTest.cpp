@@ -430,7 +430,7 @@ TEST(VideoPlayerTool, RefusesWhatItCannotPlay)
     EXPECT_EQ(E.Message(), QStringLiteral("Error GetFrame AVI file stream"));
   }
   // Played, the frame stops the timer; the error goes to the application.
-  P.Player->Position = Last;
+  P.Player->SetPosition(Last);
   P.Player->Timer()->SetEnabled(true);
   P.Clock.Advance(1);
   EXPECT_FALSE(P.Player->Timer()->Enabled());

@@ -29,7 +29,9 @@
 #include "chart/tools/editors/ToolEditorsInit.h"
 #include "chart/tools/editors/VideoPlayerEditor.h"
 #include "chart/tools/editors/VideoToolEditor.h"
+#include "platform/AviFile.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ManualClock.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Memo.h"
@@ -319,4 +321,43 @@ TEST(Text3DEditor, EditsTheTextPositionAndRotation)
   }
   EXPECT_EQ(E->LRotation->Caption(), QStringLiteral("45"));
   Look(E, "text3d_editor");
+}
+
+TEST(VideoPlayerEditor, PlaysAndStopsShowingThePosition)
+{
+  QTemporaryDir D;
+  const QString File = D.filePath("three.avi");
+  {
+    TAviStreamInfo Info;
+    Info.Width = 8;
+    Info.Height = 6;
+    TAviWriter W(File, Info);
+    W.SetFormat(8, 6);
+    QImage F(8, 6, QImage::Format_RGB32);
+    for (int I = 0; I < 3; ++I) {
+      F.fill(QColor(60 * I, 0, 0));
+      W.AddFrame(F);
+    }
+  }
+  TManualClock Clock;
+  TEditorChart C;
+  auto* T = new TVideoPlayerTool(&C);
+  T->SetParentChart(&C);
+  int OwnFrames = 0;
+  T->OnFrame = [&](TObject*) { ++OwnFrames; };
+  TEditorHost Host(340, 230);
+  auto* E = OpenEditor<TVideoPlayerEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  E->EName->SetText(File);
+  E->PlayClick();
+  EXPECT_TRUE(T->Playing());
+  EXPECT_EQ(E->BPlay->Caption(), QStringLiteral("Stop"));
+  Clock.Advance(1);
+  // The frame just shown, of the length from the first frame.
+  EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("0 / 2"));
+  EXPECT_EQ(OwnFrames, 1);
+  E->PlayClick();
+  EXPECT_FALSE(T->Playing());
+  EXPECT_EQ(E->BPlay->Caption(), QStringLiteral("&Play"));
+  EXPECT_TRUE(E->LFrame->Caption().isEmpty());
 }
