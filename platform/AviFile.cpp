@@ -315,17 +315,30 @@ void TAviWriter::Finish()
 
 // --- TAviReader ---------------------------------------------------------------------
 
+TAviReader::TAviReader() = default;
+TAviReader::~TAviReader() = default;
+
 TAviOpenResult TAviReader::OpenFile(const String& FileName)
 {
-  QFile F(FileName);
-  if (!F.open(QIODevice::ReadOnly))
+  auto F = std::make_unique<QFile>(FileName);
+  if (!F->open(QIODevice::ReadOnly))
     return aorFileOpen;
-  return Open(F.read(std::min<int64_t>(F.size(), MaxFileSize)));
+  const auto Size = static_cast<qsizetype>(std::min<int64_t>(F->size(), MaxFileSize));
+  // A video is read frame by frame: mapped, only the frames played are
+  // brought into memory.
+  if (uchar* Mapped = Size > 0 ? F->map(0, Size) : nullptr) {
+    const TAviOpenResult R = Parse(QByteArray::fromRawData(reinterpret_cast<const char*>(Mapped), Size));
+    FFile = std::move(F);
+    return R;
+  }
+  return Parse(F->read(Size));
 }
 
-TAviOpenResult TAviReader::Open(const QByteArray& Data)
+TAviOpenResult TAviReader::Open(const QByteArray& Data) { return Parse(Data); }
+
+TAviOpenResult TAviReader::Parse(const QByteArray& Data)
 {
-  *this = TAviReader();
+  Reset();
   FData = Data;
   const int64_t N = FData.size();
   if (N < 12 || GetU32(FData, 0) != AviFourCC("RIFF") || GetU32(FData, 8) != AviFourCC("AVI "))
@@ -345,6 +358,20 @@ TAviOpenResult TAviReader::Open(const QByteArray& Data)
   if (FFrames.empty())
     ScanMovi(FMoviData + 4, FMoviEnd, 0);
   return aorOk;
+}
+
+void TAviReader::Reset()
+{
+  FData.clear();
+  FFile.reset();
+  FRate = FScale = FHandler = FCompression = FStart = 0;
+  FBitCount = FWidth = FHeight = 0;
+  FBottomUp = true;
+  FHaveVideo = FHaveFormat = false;
+  FStreamNumber = -1;
+  FStreamsSeen = 0;
+  FMoviData = FMoviEnd = -1;
+  FFrames.clear();
 }
 
 bool TAviReader::ParseHeaders(int64_t Pos, int64_t End, int Depth)

@@ -104,6 +104,12 @@ public:
   // Frames larger than this many pixels are refused.
   static constexpr int64_t MaxFramePixels = 16777215;
 
+  TAviReader();
+  ~TAviReader();
+  TAviReader(const TAviReader&) = delete;
+  TAviReader& operator=(const TAviReader&) = delete;
+
+  // The file stays open (mapped) until the next Open or the reader goes.
   TAviOpenResult OpenFile(const String& FileName);
   // Data is the file's content.
   TAviOpenResult Open(const QByteArray& Data);
@@ -128,11 +134,16 @@ private:
     int64_t Offset;
     uint32_t Size;
   };
+  void Reset();
+  TAviOpenResult Parse(const QByteArray& Data);
   bool ParseHeaders(int64_t Pos, int64_t End, int Depth);
   void ScanMovi(int64_t Pos, int64_t End, int Depth);
   bool ReadIndex(int64_t Pos, int64_t End);
   bool IsFrameChunk(uint32_t Id) const;
 
+  // Declared first, so that the bytes over its mapping go before it.
+  std::unique_ptr<QFile> FFile;
+  // Over the mapped file, or holding the bytes given.
   QByteArray FData;
   uint32_t FRate = 0, FScale = 0, FHandler = 0, FCompression = 0, FStart = 0;
   int32_t FBitCount = 0, FWidth = 0, FHeight = 0;
