@@ -38,6 +38,14 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
+#include "chart/tools/AntiAliasTool.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/tools/LightTool.h"
+#include "chart/tools/Text3DTool.h"
+#include "chart/tools/VideoPlayerTool.h"
+#include "chart/tools/VideoTool.h"
+#include "chart/canvas/ZuzFilters.h"
 #include "platform/Application.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
@@ -71,7 +79,9 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
       ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
       ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
-      ClassInfoFor<TLinkTool>()};
+      ClassInfoFor<TLinkTool>(),      ClassInfoFor<TLightTool>(),           ClassInfoFor<TAntiAliasTool>(),
+      ClassInfoFor<TVideoTool>(),     ClassInfoFor<TVideoPlayerTool>(),     ClassInfoFor<TFrameTool>(),
+      ClassInfoFor<TFaderTool>(),     ClassInfoFor<TText3DTool>()};
   return Classes;
 }
 
@@ -88,6 +98,9 @@ void RegisterZuzToolsUnits()
   for (const TZuzCustomToolClass C : SingleToolClasses())
     RegisterZuzTools({C});
   ZuzPageNumToolClass = ClassInfoFor<TPageNumTool>();
+  const TFilterClass LightFilter[] = {ClassInfoFor<TLightFilter>()};
+  ZuzRegisterFilters(LightFilter);
+  RegisterAntiAliasCanvas();
   for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
@@ -99,6 +112,9 @@ void FinalizeZuzToolsUnits()
     return;
   ZuzToolsRegistered = false;
   ZuzPageNumToolClass = nullptr;
+  const TFilterClass LightFilter[] = {ClassInfoFor<TLightFilter>()};
+  ZuzUnRegisterFilters(LightFilter);
+  UnregisterAntiAliasCanvas();
   UnRegisterZuzTools(ToolsUnitClasses());
   for (const TZuzCustomToolClass C : SingleToolClasses())
     UnRegisterZuzTools({C});

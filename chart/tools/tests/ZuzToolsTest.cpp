@@ -30,7 +30,9 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TRepaintMonitor",      "TAxisScrollBarTool", "TZuzCombo",        "TDragPointTool",
                             "TTransposeSeriesTool", "TGanttTool",         "TPieTool",         "TSeriesBandTool",
                             "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
-                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool"};
+                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
+                            "TLightTool",           "TAntiAliasTool",     "TVideoTool",       "TVideoPlayerTool",
+                            "TFrameTool",           "TFaderTool",         "TText3DTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -87,6 +89,15 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
        "Displays current repaint speed in Frames Per Second, and the total count of painted frames."},
+      {"TLightTool", "2D Lighting", "TLightToolEditor",
+       "Displays a 2 dimensional \"light\" effect over the chart Canvas."},
+      {"TAntiAliasTool", "Anti-Alias", "TAntiAliasEditor",
+       "Improves display of diagonal and curved lines, removing zig-zag."},
+      {"TVideoTool", "Video creator", "TVideoToolEditor", "Creates an AVI video with Chart images"},
+      {"TVideoPlayerTool", "Video player", "TVideoPlayerEditor", "Play videos inside Chart regions"},
+      {"TFrameTool", "Frame", "TFrameToolEditor", "Draws a decorating frame around Chart panel"},
+      {"TFaderTool", "Fader", "TFaderEditor", "Fade-in or fade-out Chart animation"},
+      {"TText3DTool", "Text 3D", "TText3DEditor", "Displays text with 3D font and 3D rotation."},
   };
   TImageTChart C;
   for (const Case& K : Cases) {
