@@ -38,6 +38,7 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "platform/Application.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
@@ -71,7 +72,7 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
       ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
       ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
-      ClassInfoFor<TLinkTool>()};
+      ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>()};
   return Classes;
 }
 
@@ -88,7 +89,8 @@ void RegisterZuzToolsUnits()
   for (const TZuzCustomToolClass C : SingleToolClasses())
     RegisterZuzTools({C});
   ZuzPageNumToolClass = ClassInfoFor<TPageNumTool>();
-  for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>()})
+  for (const TClassInfo* C :
+       {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>(), ClassInfoFor<TInnerChart>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
 }
