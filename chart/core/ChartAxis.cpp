@@ -911,8 +911,10 @@ void TChartAxis::AdjustMaxMinRect(const TRect& R)
   IStartPos += First;
   IEndPos -= Second;
   IAxisSize = IEndPos - IStartPos;
-  double A = CalcPosPoint(OldStart);
-  double B = CalcPosPoint(OldEnd);
+  // The scale's own mapping: a tool that reshapes the axis (breaks) maps
+  // positions inside the scale, not the scale itself.
+  double A = InternalCalcPosPoint(OldStart);
+  double B = InternalCalcPosPoint(OldEnd);
   if (FParentChart)
     InternalCalcPositions();
   else {

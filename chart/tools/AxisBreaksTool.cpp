@@ -203,7 +203,7 @@ void TAxisBreaksTool::SetAxis(TChartAxis* Value)
   Value->OnCalcMaxLabel = [this](TChartAxis*, int32_t, double& LabelValue, bool&) {
     LabelValue = Active() && Axis() ? TotalLength(Axis()->Minimum(), Axis()->Maximum()) : 0;
   };
-  Value->OnDrawAxis = [this](TChartAxis* Sender) { AxisDrawLine(Sender); };
+  Value->OnDrawAxis = [this](TObject* Sender) { AxisDrawLine(static_cast<TChartAxis*>(Sender)); };
   Value->OnNextLabelValue = [this](TChartAxis*, double& V) { CheckNextLabelValue(V); };
   Value->SetPositionHook([this](double V) { return CalcBreaks(V); });
   Value->SetPositionPointHook([this](int32_t Pixel) { return AdjustCalcPosPoint(Pixel); });
@@ -298,11 +298,28 @@ int32_t TAxisBreaksTool::BreakSizeUpTo(double Value) const
 int32_t TAxisBreaksTool::CalcBreaks(double Value) const
 {
   TChartAxis* A = Axis();
+  const bool Breaking = Active() && HasBreaks();
+  // A value inside a break lands where the break's end does, at the far
+  // side of the gap: computed from the end itself, all of the break's
+  // values share one pixel instead of wandering by a pixel of rounding,
+  // so that every pixel maps back to a value that maps to it again.
+  if (Breaking)
+    for (int32_t Pass = 0; Pass < FBreaks->Count(); ++Pass) {
+      bool Moved = false;
+      for (int32_t I = 0; I < FBreaks->Count(); ++I)
+        if (const TAxisBreak* B = FBreaks->Items(I);
+            B->InForce() && B->StartValue() < Value && Value < B->EndValue()) {
+          Value = B->EndValue();
+          Moved = true;
+        }
+      if (!Moved)
+        break;
+    }
   const bool Old = A->IUseZuzMaxPixelPos;
   A->IUseZuzMaxPixelPos = false;
   double P = A->OwnCalcPosValue(Value);
   A->IUseZuzMaxPixelPos = Old;
-  if (Active() && HasBreaks()) {
+  if (Breaking) {
     if (A->Horizontal())
       P -= BreakSizeUpTo(Value);
     else
@@ -351,7 +368,7 @@ double TAxisBreaksTool::AdjustCalcPosPoint(int32_t Pixel) const
     const int32_t Shift = CalcBreaks(Mid) - A->OwnCalcPosValue(Mid);
     const double V = A->OwnCalcPosPoint(Pixel - Shift);
     if (V >= Lo - PixelValue && V <= Hi + PixelValue)
-      return std::clamp(V, K == 0 ? V : Lo, K == Ends.size() ? V : Hi);
+      return ExactPixelValue(std::clamp(V, K == 0 ? V : Lo, K == Ends.size() ? V : Hi), Pixel, PixelValue);
     // A pixel inside a gap: the stretch end drawn nearest to it.
     for (const double End : {Lo, Hi}) {
       const int32_t Miss = std::abs(CalcBreaks(End) - Pixel);
@@ -362,6 +379,27 @@ double TAxisBreaksTool::AdjustCalcPosPoint(int32_t Pixel) const
     }
   }
   return Best;
+}
+
+double TAxisBreaksTool::ExactPixelValue(double V, int32_t Pixel, double PixelValue) const
+{
+  // Both ways round to whole pixels, and a break's length in pixels is
+  // rounded on its own: a value a hair away may be the one that maps back
+  // to Pixel. The mapping is monotonic, so a short bisection finds it.
+  if (CalcBreaks(V) == Pixel)
+    return V;
+  const int32_t Sign = PixelsRise() ? 1 : -1;
+  double Lo = V - 3 * PixelValue, Hi = V + 3 * PixelValue;
+  if (Sign * CalcBreaks(Lo) > Sign * Pixel || Sign * CalcBreaks(Hi) < Sign * Pixel)
+    return V;
+  for (int I = 0; I < 60; ++I) {
+    const double Mid = (Lo + Hi) / 2;
+    if (Sign * CalcBreaks(Mid) < Sign * Pixel)
+      Lo = Mid;
+    else
+      Hi = Mid;
+  }
+  return CalcBreaks(Hi) == Pixel ? Hi : V;
 }
 
 double TAxisBreaksTool::TotalLength(double AFrom, double ATo)

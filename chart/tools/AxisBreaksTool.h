@@ -94,6 +94,7 @@ public:
 
 private:
   bool HasBreaks() const { return FBreaks->Count() > 0; }
+  double ExactPixelValue(double V, int32_t Pixel, double PixelValue) const;
   // Pixels grow with the values on the axis (horizontal not inverted,
   // vertical inverted).
   bool PixelsRise() const;

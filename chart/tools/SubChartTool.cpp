@@ -6,7 +6,6 @@
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzPanning.h"
 #include "chart/core/ZuzProCo.h"
-#include "chart/io/themes/ThemesList.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Cursors.h"
 #include "platform/Filer.h"
@@ -62,6 +61,8 @@ bool SubChartNear(int32_t A, int32_t B) { return std::abs(A - B) < 4; }
 int32_t SubChartRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 } // namespace
+
+std::function<void(TCustomChart* Destination, TCustomChart* Origin)> ZuzSubChartThemeApply;
 
 // ---------------------------------------------------------------- inner chart
 
@@ -202,7 +203,7 @@ void TSubChart::WriteChart(TStream& Stream) { WriteComponentToStream(Stream, Cha
 
 void TSubChart::ReadChart(TStream& Stream)
 {
-  TComponent* Read = ReadComponentFromStream(Stream, nullptr, ClassInfoFor<TChart>());
+  TComponent* Read = ReadComponentFromStream(Stream, nullptr);
   auto* Inner = dynamic_cast<TInnerChart*>(Read);
   if (!Inner) {
     delete Read;
@@ -318,9 +319,9 @@ TChart* TChartCollection::AddChart(const String& AName)
   auto* Item = static_cast<TSubChart*>(Add());
   TChart* C = Item->Chart();
   C->SetName(AName);
-  if (IOwner && IOwner->ParentChart())
+  if (IOwner && IOwner->ParentChart() && ZuzSubChartThemeApply)
     if (auto* Theme = dynamic_cast<TCustomChart*>(IOwner->ParentChart()->Theme()))
-      TThemesList::Apply(C, Theme);
+      ZuzSubChartThemeApply(C, Theme);
   return C;
 }
 
@@ -448,7 +449,8 @@ void TSubChartTool::ChartEvent(TChartToolEvent AEvent)
       continue;
     C->SetBufferedDisplay(false);
     TRect R = C->BoundsRect();
-    R.Offset(Parent->ChartBounds().Left, Parent->ChartBounds().Top);
+    const TPoint Origin = TPoint{Parent->ChartBounds().Left, Parent->ChartBounds().Top};
+    R = TRect{R.Left + Origin.X, R.Top + Origin.Y, R.Right + Origin.X, R.Bottom + Origin.Y};
     if (Scaled) {
       const TRect P = Parent->ChartPrintRect();
       const TRect Q = Parent->GetRectangle();

@@ -29,6 +29,10 @@ class TSubChart;
 class TSubChartTool;
 class TChartCollection;
 
+// The formatting copy of a chart theme onto a new inner chart; the chart
+// themes unit, which lives above the tools, installs it when it starts.
+extern std::function<void(TCustomChart* Destination, TCustomChart* Origin)> ZuzSubChartThemeApply;
+
 using TSubChartEvent = std::function<void(TSubChartTool* Sender, TSubChart* Item)>;
 
 // A chart drawn by a sub-chart tool inside its parent chart.
