@@ -39,6 +39,8 @@
 #include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/DataTableTool.h"
 #include "platform/Application.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
@@ -72,7 +74,8 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
       ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
       ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
-      ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>()};
+      ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),
+      ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>()};
   return Classes;
 }
 
