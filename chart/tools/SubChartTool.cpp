@@ -10,6 +10,7 @@
 #include "platform/Cursors.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
+#include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
 #include <QtGlobal>

@@ -41,6 +41,7 @@
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/DataTableTool.h"
+#include "chart/tools/LegendPaletteTool.h"
 #include "platform/Application.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
@@ -75,7 +76,8 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
       ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
       ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),
-      ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>()};
+      ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>(),
+      ClassInfoFor<TLegendPaletteTool>()};
   return Classes;
 }
 
