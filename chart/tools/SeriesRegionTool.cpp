@@ -18,23 +18,23 @@
 
 namespace {
 
-using TRegion = TSeriesRegionTool;
-[[maybe_unused]] const TClassInfo& SeriesRegionToolClass = PublishClass<TRegion>(
+using TRegionTool = TSeriesRegionTool;
+[[maybe_unused]] const TClassInfo& SeriesRegionToolClass = PublishClass<TRegionTool>(
     "TSeriesRegionTool", "TZuzCustomToolSeries",
     {
-        PropBool("AutoBounds", &TRegion::AutoBounds, &TRegion::SetAutoBounds, true),
-        PropBool("DrawBehindSeries", &TRegion::DrawBehindSeries, &TRegion::SetDrawBehindSeries, true),
-        PropObj("Gradient", &TRegion::Gradient, &TRegion::SetGradient),
-        PropFloat("LowerBound", &TRegion::LowerBound, &TRegion::SetLowerBound),
-        PropFloat("Origin", &TRegion::Origin, &TRegion::SetOrigin),
-        PropObj("OriginPen", &TRegion::OriginPen, &TRegion::SetOriginPen),
-        PropFloat("UpperBound", &TRegion::UpperBound, &TRegion::SetUpperBound),
-        PropBool("UseOrigin", &TRegion::UseOrigin, &TRegion::SetUseOrigin, true),
-        PropObj("Brush", &TRegion::Brush, &TRegion::SetBrush),
-        PropColor("Color", &TRegion::Color, &TRegion::SetColor, clWhite),
-        PropObj("Pen", &TRegion::Pen, &TRegion::SetPen),
-        PropObj("Series", &TRegion::Series, &TRegion::SetSeries),
-        PropInt("Transparency", &TRegion::Transparency, &TRegion::SetTransparency, 0),
+        PropBool("AutoBounds", &TRegionTool::AutoBounds, &TRegionTool::SetAutoBounds, true),
+        PropBool("DrawBehindSeries", &TRegionTool::DrawBehindSeries, &TRegionTool::SetDrawBehindSeries, true),
+        PropObj("Gradient", &TRegionTool::Gradient, &TRegionTool::SetGradient),
+        PropFloat("LowerBound", &TRegionTool::LowerBound, &TRegionTool::SetLowerBound),
+        PropFloat("Origin", &TRegionTool::Origin, &TRegionTool::SetOrigin),
+        PropObj("OriginPen", &TRegionTool::OriginPen, &TRegionTool::SetOriginPen),
+        PropFloat("UpperBound", &TRegionTool::UpperBound, &TRegionTool::SetUpperBound),
+        PropBool("UseOrigin", &TRegionTool::UseOrigin, &TRegionTool::SetUseOrigin, true),
+        PropObj("Brush", &TRegionTool::Brush, &TRegionTool::SetBrush),
+        PropColor("Color", &TRegionTool::Color, &TRegionTool::SetColor, clWhite),
+        PropObj("Pen", &TRegionTool::Pen, &TRegionTool::SetPen),
+        PropObj("Series", &TRegionTool::Series, &TRegionTool::SetSeries),
+        PropInt("Transparency", &TRegionTool::Transparency, &TRegionTool::SetTransparency, 0),
     });
 
 const TChartValueList* RegionPositions(const TChartSeries* S)

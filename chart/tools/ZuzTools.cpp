@@ -42,6 +42,7 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/LegendPaletteTool.h"
+#include "chart/tools/ScrollPagerTool.h"
 #include "platform/Application.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
@@ -77,7 +78,7 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
       ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),
       ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>(),
-      ClassInfoFor<TLegendPaletteTool>()};
+      ClassInfoFor<TLegendPaletteTool>(), ClassInfoFor<TScrollPagerTool>()};
   return Classes;
 }
 
