@@ -30,7 +30,9 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TRepaintMonitor",      "TAxisScrollBarTool", "TZuzCombo",        "TDragPointTool",
                             "TTransposeSeriesTool", "TGanttTool",         "TPieTool",         "TSeriesBandTool",
                             "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
-                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool"};
+                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
+                            "TSubChartTool",        "TAxisBreaksTool",    "TDataTableTool",   "TLegendPaletteTool",
+                            "TScrollPagerTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -83,6 +85,13 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TBannerTool", "Banner", "TBannerEditor", "Scrolling and blinking text"},
       {"TMagnifyTool", "Magnify", "TMagnifyToolEditor", "Magnifies a portion of chart"},
       {"TLinkTool", "Link", "TLinkToolEditor", "Displays clickable text to navigate to a URL internet address."},
+      {"TSubChartTool", "SubChart", "TSubChartEditor", "Multiple Charts inside a single Chart"},
+      {"TAxisBreaksTool", "Axis Breaks", "TAxisBreaksEditor", "Enables removal of specified axis segments"},
+      {"TDataTableTool", "Data Table", "TDataTableEditor", "Displays a grid with Series data values."},
+      {"TLegendPaletteTool", "Legend Palette", "TLegendPaletteEditor",
+       "Displays legend made with 3D series palette colors"},
+      {"TScrollPagerTool", "ScrollPager", "TScrollPagerEditor",
+       "Creates a SubChart showing a scrollable overview of a large dataset."},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
