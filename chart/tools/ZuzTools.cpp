@@ -43,6 +43,7 @@
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SeriesStatsTool.h"
 #include "platform/Application.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
@@ -78,7 +79,8 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
       ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),
       ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>(),
-      ClassInfoFor<TLegendPaletteTool>(), ClassInfoFor<TScrollPagerTool>()};
+      ClassInfoFor<TLegendPaletteTool>(), ClassInfoFor<TScrollPagerTool>(),
+      ClassInfoFor<TSeriesStatsTool>()};
   return Classes;
 }
 

@@ -32,7 +32,7 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
                             "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
                             "TSubChartTool",        "TAxisBreaksTool",    "TDataTableTool",   "TLegendPaletteTool",
-                            "TScrollPagerTool"};
+                            "TScrollPagerTool",     "TSeriesStatsTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -92,6 +92,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
        "Displays legend made with 3D series palette colors"},
       {"TScrollPagerTool", "ScrollPager", "TScrollPagerEditor",
        "Creates a SubChart showing a scrollable overview of a large dataset."},
+      {"TSeriesStatsTool", "Statistics", "TSeriesStatsEditor", "Reports statistical information about Series data."},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
