@@ -44,7 +44,10 @@
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SeriesStatsTool.h"
+#include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/CustomLegendTool.h"
 #include "platform/Application.h"
+#include "platform/Grids.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
 
@@ -80,7 +83,7 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),
       ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>(),
       ClassInfoFor<TLegendPaletteTool>(), ClassInfoFor<TScrollPagerTool>(),
-      ClassInfoFor<TSeriesStatsTool>()};
+      ClassInfoFor<TSeriesStatsTool>(),   ClassInfoFor<TExtraLegendTool>(), ClassInfoFor<TCustomLegendTool>()};
   return Classes;
 }
 
@@ -98,7 +101,8 @@ void RegisterZuzToolsUnits()
     RegisterZuzTools({C});
   ZuzPageNumToolClass = ClassInfoFor<TPageNumTool>();
   for (const TClassInfo* C :
-       {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>(), ClassInfoFor<TInnerChart>()})
+       {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>(), ClassInfoFor<TInnerChart>(),
+        ClassInfoFor<TStringGrid>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
 }

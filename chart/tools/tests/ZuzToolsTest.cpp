@@ -32,7 +32,7 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
                             "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
                             "TSubChartTool",        "TAxisBreaksTool",    "TDataTableTool",   "TLegendPaletteTool",
-                            "TScrollPagerTool",     "TSeriesStatsTool"};
+                            "TScrollPagerTool",     "TSeriesStatsTool",   "TExtraLegendTool", "TCustomLegendTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -93,6 +93,10 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TScrollPagerTool", "ScrollPager", "TScrollPagerEditor",
        "Creates a SubChart showing a scrollable overview of a large dataset."},
       {"TSeriesStatsTool", "Statistics", "TSeriesStatsEditor", "Reports statistical information about Series data."},
+      {"TExtraLegendTool", "Extra Legend", "TExtraLegendEditor",
+       "Displays a custom legend at any location inside Chart."},
+      {"TCustomLegendTool", "Custom Legend", "TCustomLegendToolEditor",
+       "Allows to customize a Grid for custom legend purpose."},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
