@@ -46,6 +46,7 @@
 #include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/ExtraLegendTool.h"
 #include "chart/tools/CustomLegendTool.h"
+#include "chart/tools/SelectorTool.h"
 #include "platform/Application.h"
 #include "platform/Grids.h"
 #include "platform/Published.h"
@@ -83,7 +84,8 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),
       ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>(),
       ClassInfoFor<TLegendPaletteTool>(), ClassInfoFor<TScrollPagerTool>(),
-      ClassInfoFor<TSeriesStatsTool>(),   ClassInfoFor<TExtraLegendTool>(), ClassInfoFor<TCustomLegendTool>()};
+      ClassInfoFor<TSeriesStatsTool>(),   ClassInfoFor<TExtraLegendTool>(), ClassInfoFor<TCustomLegendTool>(),
+      ClassInfoFor<TSelectorTool>()};
   return Classes;
 }
 

@@ -32,7 +32,8 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
                             "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
                             "TSubChartTool",        "TAxisBreaksTool",    "TDataTableTool",   "TLegendPaletteTool",
-                            "TScrollPagerTool",     "TSeriesStatsTool",   "TExtraLegendTool", "TCustomLegendTool"};
+                            "TScrollPagerTool",     "TSeriesStatsTool",   "TExtraLegendTool", "TCustomLegendTool",
+                            "TSelectorTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -97,6 +98,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
        "Displays a custom legend at any location inside Chart."},
       {"TCustomLegendTool", "Custom Legend", "TCustomLegendToolEditor",
        "Allows to customize a Grid for custom legend purpose."},
+      {"TSelectorTool", "Selector", "TSelectorToolEditor", "Enables selecting and dragging Chart items and annotations."},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
