@@ -47,6 +47,7 @@
 #include "chart/tools/ExtraLegendTool.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/SelectorTool.h"
+#include "chart/tools/FibonacciTool.h"
 #include "platform/Application.h"
 #include "platform/Grids.h"
 #include "platform/Published.h"
@@ -85,7 +86,7 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>(),
       ClassInfoFor<TLegendPaletteTool>(), ClassInfoFor<TScrollPagerTool>(),
       ClassInfoFor<TSeriesStatsTool>(),   ClassInfoFor<TExtraLegendTool>(), ClassInfoFor<TCustomLegendTool>(),
-      ClassInfoFor<TSelectorTool>()};
+      ClassInfoFor<TSelectorTool>(),    ClassInfoFor<TFibonacciTool>()};
   return Classes;
 }
 

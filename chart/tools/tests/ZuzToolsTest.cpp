@@ -33,7 +33,7 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
                             "TSubChartTool",        "TAxisBreaksTool",    "TDataTableTool",   "TLegendPaletteTool",
                             "TScrollPagerTool",     "TSeriesStatsTool",   "TExtraLegendTool", "TCustomLegendTool",
-                            "TSelectorTool"};
+                            "TSelectorTool",        "TFibonacciTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -99,6 +99,7 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TCustomLegendTool", "Custom Legend", "TCustomLegendToolEditor",
        "Allows to customize a Grid for custom legend purpose."},
       {"TSelectorTool", "Selector", "TSelectorToolEditor", "Enables selecting and dragging Chart items and annotations."},
+      {"TFibonacciTool", "Fibonacci", "TFibonacciEditor", "Draws Fibonacci arcs and fans over financial data."},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
