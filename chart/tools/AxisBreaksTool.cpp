@@ -149,8 +149,11 @@ TAxisBreaksTool::TAxisBreaksTool(TComponent* AOwner) : TZuzCustomToolAxis(AOwner
 
 TAxisBreaksTool::~TAxisBreaksTool()
 {
-  SetAxis(nullptr);
-  SetParentChart(nullptr);
+  // A chart that went first has forgotten the tool; its axes went with it.
+  if (ParentChart()) {
+    SetAxis(nullptr);
+    SetParentChart(nullptr);
+  }
   FBreaks->Clear();
 }
 
@@ -243,15 +246,15 @@ void TAxisBreaksTool::SetParentChart(TCustomAxisPanel* Value)
     TZuzCustomToolAxis::SetParentChart(Value);
     return;
   }
-  if (IHookedChart) {
+  if (IHookedChart && IHookedChart == ParentChart()) {
     IHookedChart->OnGetAxisLabel = IOldLabel;
     if (auto* C = dynamic_cast<TCustomChart*>(IHookedChart))
       C->OnAllowScroll = IOldAxisAllowScroll;
     IHookedChart->OnDrawValue = nullptr;
-    IOldLabel = nullptr;
-    IOldAxisAllowScroll = nullptr;
-    IHookedChart = nullptr;
   }
+  IOldLabel = nullptr;
+  IOldAxisAllowScroll = nullptr;
+  IHookedChart = nullptr;
   TZuzCustomToolAxis::SetParentChart(Value);
   if (!Value)
     return;

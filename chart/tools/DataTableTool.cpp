@@ -165,7 +165,8 @@ TCustomChart* TDataTableTool::Chart() const
 
 void TDataTableTool::SetParentChart(TCustomAxisPanel* Value)
 {
-  if (IAttached && !(IAttached->ComponentState() & csDestroying))
+  // A chart that went first has forgotten the tool (no parent any more).
+  if (IAttached && IAttached == ParentChart() && !(IAttached->ComponentState() & csDestroying))
     IAttached->Axes().CalcPosLabels = nullptr;
   IAttached = nullptr;
   TZuzCustomTool::SetParentChart(Value);

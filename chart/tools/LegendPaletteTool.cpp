@@ -68,10 +68,13 @@ TPaletteChart::TPaletteChart(TComponent* AOwner) : TChart(AOwner) {}
 
 String TPaletteChart::ClassName() const { return QStringLiteral("TPaletteChart"); }
 
+TCustomAxisPanel* TPaletteChart::IParent() const { return ITool ? ITool->ParentChart() : nullptr; }
+
 void TPaletteChart::Invalidate()
 {
-  if (IParent)
-    IParent->Invalidate();
+  if (!IQuiet)
+    if (TCustomAxisPanel* P = IParent())
+      P->Invalidate();
 }
 
 // ---------------------------------------------------------------- bands
@@ -174,6 +177,7 @@ TLegendPaletteTool::TLegendPaletteTool(TComponent* AOwner) : TZuzCustomToolSerie
 {
   FChart = std::make_unique<TPaletteChart>(nullptr);
   TPaletteChart* B = FChart.get();
+  B->ITool = this;
   B->SetBufferedDisplay(false);
   B->Zoom()->SetAllow(false);
   B->SetAllowPanning(pmNone);
@@ -217,6 +221,7 @@ void TLegendPaletteTool::DrawPointer()
 
 TLegendPaletteTool::~TLegendPaletteTool()
 {
+  FChart->ITool = nullptr;
   FPointer.reset();
   if (FChart)
     FChart->RemoveSeries(FSeries);
@@ -260,7 +265,6 @@ void TLegendPaletteTool::Assign(TPersistent* Source)
 void TLegendPaletteTool::SetParentChart(TCustomAxisPanel* Value)
 {
   TZuzCustomToolSeries::SetParentChart(Value);
-  FChart->IParent = Value;
 }
 
 void TLegendPaletteTool::SetSeries(TChartSeries* Value)
@@ -418,9 +422,9 @@ void TLegendPaletteTool::ChartEvent(TChartToolEvent AEvent)
   TCanvas* Canvas = PC->ReferenceCanvas();
   if (!Canvas)
     return;
-  FChart->IParent = nullptr; // drawing the bar must not ask the parent to draw again
+  FChart->IQuiet = true;
   FChart->Draw(Canvas, R);
-  FChart->IParent = Parent;
+  FChart->IQuiet = false;
 }
 
 void TLegendPaletteTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X,

@@ -37,7 +37,12 @@ public:
   void PassMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) { MouseDown(Button, Shift, X, Y); }
   void PassMouseMove(TShiftState Shift, int32_t X, int32_t Y) { MouseMove(Shift, X, Y); }
   void PassMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) { MouseUp(Button, Shift, X, Y); }
-  TCustomAxisPanel* IParent = nullptr;
+  // The tool's parent chart, read through the tool: a chart that went
+  // first has forgotten the tool.
+  TCustomAxisPanel* IParent() const;
+  TLegendPaletteTool* ITool = nullptr;
+  // Drawing the bar must not ask the parent to draw again.
+  bool IQuiet = false;
 };
 
 // The palette's entries as bands.

@@ -50,7 +50,8 @@ TSelectorTool::~TSelectorTool()
   if (FPart.ASeries)
     FPart.ASeries->RemoveFreeNotification(this);
   FPart.ASeries = nullptr;
-  if (IListening && !(IListening->ComponentState() & csDestroying))
+  // A chart that went first has forgotten the tool (no parent any more).
+  if (IListening && IListening == ParentChart() && !(IListening->ComponentState() & csDestroying))
     IListening->RemoveListener(this);
   IListening = nullptr;
 }
@@ -70,7 +71,8 @@ void TSelectorTool::Fire(const TNotifyEvent& Event)
 
 void TSelectorTool::SetParentChart(TCustomAxisPanel* Value)
 {
-  if (IListening && IListening != Value && !(IListening->ComponentState() & csDestroying))
+  if (IListening && IListening != Value && IListening == ParentChart() &&
+      !(IListening->ComponentState() & csDestroying))
     IListening->RemoveListener(this);
   TZuzCustomTool::SetParentChart(Value);
   IListening = Value;
