@@ -47,7 +47,7 @@ struct TFibChart {
   TRecordingCanvas* Rec = nullptr;
 };
 
-QStringList Only(const QStringList& Log, const QString& Prefix)
+QStringList FibonacciCalls(const QStringList& Log, const QString& Prefix)
 {
   QStringList R;
   for (const QString& L : Log)
@@ -88,8 +88,8 @@ TEST(Fibonacci, ATrendOfOnePixelDrawsNoLevels)
   F.Tool->SetEndX(10.001);
   F.Tool->SetEndY(10.001);
   const QStringList Log = F.DrawTool();
-  EXPECT_EQ(Only(Log, "LineTo").size(), 1);
-  EXPECT_TRUE(Only(Log, "Arc").isEmpty());
+  EXPECT_EQ(FibonacciCalls(Log, "LineTo").size(), 1);
+  EXPECT_TRUE(FibonacciCalls(Log, "Arc").isEmpty());
 }
 
 TEST(Fibonacci, RetracementLevelsAndTheirEndLabels)
@@ -125,7 +125,7 @@ TEST(Fibonacci, AFanRunsToTheSeriesLastXAndAVerticalTrendHasNone)
   F.Tool->SetStartY(5);
   F.Tool->SetEndX(12);
   F.Tool->SetEndY(25);
-  QStringList Lines = Only(F.DrawTool(), "LineTo");
+  QStringList Lines = FibonacciCalls(F.DrawTool(), "LineTo");
   ASSERT_EQ(Lines.size(), 4);
   const int32_t LastX = F.C.BottomAxis()->CalcPosValue(40);
   for (int I = 1; I < 4; ++I)
@@ -135,7 +135,7 @@ TEST(Fibonacci, AFanRunsToTheSeriesLastXAndAVerticalTrendHasNone)
   EXPECT_EQ(Lines[2], QStringLiteral("LineTo(%1,%2)").arg(Mid.X).arg(Mid.Y));
 
   F.Tool->SetEndX(2);
-  Lines = Only(F.DrawTool(), "LineTo");
+  Lines = FibonacciCalls(F.DrawTool(), "LineTo");
   EXPECT_EQ(Lines.size(), 1);
 }
 
@@ -146,7 +146,7 @@ TEST(Fibonacci, RisingArcsOpenUpwardsAndFallingArcsDownwards)
   F.Tool->SetEndX(25);
   F.Tool->SetStartY(5);
   F.Tool->SetEndY(30);
-  QStringList Arcs = Only(F.DrawTool(), "Arc");
+  QStringList Arcs = FibonacciCalls(F.DrawTool(), "Arc");
   ASSERT_EQ(Arcs.size(), 3);
   const auto Ends = [](const QString& Arc) {
     const QStringList A = Arc.mid(4, Arc.size() - 5).split(',');
@@ -157,7 +157,7 @@ TEST(Fibonacci, RisingArcsOpenUpwardsAndFallingArcsDownwards)
     EXPECT_GT(StartX, EndX) << A.toStdString(); // from 0 to 180 degrees
   }
   F.Tool->SetEndY(2);
-  Arcs = Only(F.DrawTool(), "Arc");
+  Arcs = FibonacciCalls(F.DrawTool(), "Arc");
   ASSERT_EQ(Arcs.size(), 3);
   for (const QString& A : Arcs) {
     const auto [StartX, EndX] = Ends(A);
