@@ -114,6 +114,25 @@ TEST(ScrollPager, TheBandFollowsTheChartAndScrollsItOnlyWhenMovedItself)
   EXPECT_DOUBLE_EQ(F.Chart->BottomAxis()->Minimum(), 2);
 }
 
+TEST(ScrollPager, DraggingTheBandWithTheMouseScrollsTheChart)
+{
+  TToolFormChart F;
+  auto* Tool = new TScrollPagerTool(F.Form.get());
+  Tool->SetParentChart(F.Chart);
+  int Scrolled = 0;
+  Tool->OnScrolled = [&](TObject*) { ++Scrolled; };
+  F.Paint();
+  TChart* Pager = Tool->SubChartTChart();
+  const double Min = F.Chart->BottomAxis()->Minimum(), Max = F.Chart->BottomAxis()->Maximum();
+  const int32_t X = Pager->BottomAxis()->CalcPosValue((Min + Max) / 2);
+  const int32_t Y = (Pager->ChartRect.Top + Pager->ChartRect.Bottom) / 2;
+  F.Drag(QPoint(X, Y), QPoint(X + 40, Y));
+  EXPECT_GT(Scrolled, 0);
+  EXPECT_GT(F.Chart->BottomAxis()->Minimum(), Min);
+  EXPECT_NEAR(F.Chart->BottomAxis()->Maximum() - F.Chart->BottomAxis()->Minimum(), Max - Min, 1e-9);
+  EXPECT_EQ(F.Zooms, 0);
+}
+
 TEST(ScrollPager, ThePagerCopiesAreRebuiltAfterReading)
 {
   TPagerChart From;
