@@ -5,6 +5,7 @@
 // rebuilt after reading the chart from a stream.
 #include "ToolsTestSupport.h"
 
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -131,6 +132,25 @@ TEST(ScrollPager, DraggingTheBandWithTheMouseScrollsTheChart)
   EXPECT_GT(F.Chart->BottomAxis()->Minimum(), Min);
   EXPECT_NEAR(F.Chart->BottomAxis()->Maximum() - F.Chart->BottomAxis()->Minimum(), Max - Min, 1e-9);
   EXPECT_EQ(F.Zooms, 0);
+}
+
+TEST(ScrollPager, AHoveredMarkerIsHighlightedAndGetsItsColourBack)
+{
+  TToolFormChart F;
+  auto* Tool = new TScrollPagerTool(F.Form.get());
+  Tool->SetParentChart(F.Chart);
+  Tool->SetPointerHighlightColor(clLime);
+  F.Paint();
+  TChart* Pager = Tool->SubChartTChart();
+  TScrollPagerPointer* Start = Tool->StartLinePointer();
+  const TColor Before = Start->Pen()->Color();
+  const QPoint Marker(Pager->BottomAxis()->CalcPosValue(Tool->ColorBandTool()->StartValue()),
+                      Pager->BottomAxis()->PosAxis());
+  F.Move(Marker, Qt::NoButton);
+  EXPECT_EQ(Start->Pen()->Color(), clLime);
+  EXPECT_NE(Tool->EndLinePointer()->Pen()->Color(), clLime);
+  F.Move(Marker + QPoint(0, -40), Qt::NoButton);
+  EXPECT_EQ(Start->Pen()->Color(), Before);
 }
 
 TEST(ScrollPager, ThePagerCopiesAreRebuiltAfterReading)
