@@ -285,6 +285,42 @@ TEST(SubChart, TheInnerChartsComeBackFromAComponentStream)
   EXPECT_EQ(Read->Charts()->Items(1)->GetBounds(), (TRect{50, 50, 200, 150}));
 }
 
+namespace {
+
+// Hands out the entry's reader of its stored chart.
+class TInnerChartFiler : public TFiler {
+public:
+  using TFiler::TFiler;
+  void DefineProperty(const String&, const TReaderProc&, const TWriterProc&, bool) override {}
+  void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData, const TStreamProc&, bool) override
+  {
+    if (Name == QStringLiteral("InnerChart"))
+      Read = ReadData;
+  }
+  TStreamProc Read;
+};
+
+} // namespace
+
+TEST(SubChart, AStoredChartOfAnotherClassIsRefused)
+{
+  TImageTChart Parent;
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  TSubChart* Item = static_cast<TSubChart*>(Tool->Charts()->Add());
+  TChart* Own = Item->Chart();
+  TMemoryStream Unused;
+  TInnerChartFiler Filer(Unused, 4096);
+  Item->DefineProperties(&Filer);
+  ASSERT_TRUE(Filer.Read);
+  TChart Plain(nullptr);
+  TMemoryStream Stored;
+  WriteComponentToStream(Stored, &Plain);
+  Stored.SetPosition(0);
+  EXPECT_THROW(Filer.Read(Stored), EInvalidCast);
+  EXPECT_EQ(Item->Chart(), Own);
+}
+
 TEST(SubChart, ChartsInsideAChartPicture)
 {
   for (const bool GDIPlus : {false, true}) {
