@@ -46,7 +46,18 @@
 #include "chart/tools/VideoPlayerTool.h"
 #include "chart/tools/VideoTool.h"
 #include "chart/canvas/ZuzFilters.h"
+#include "chart/tools/SubChartTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/LegendPaletteTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SeriesStatsTool.h"
+#include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/CustomLegendTool.h"
+#include "chart/tools/SelectorTool.h"
+#include "chart/tools/FibonacciTool.h"
 #include "platform/Application.h"
+#include "platform/Grids.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
 
@@ -79,9 +90,14 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
       ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
       ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
-      ClassInfoFor<TLinkTool>(),      ClassInfoFor<TLightTool>(),           ClassInfoFor<TAntiAliasTool>(),
+      ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),
+      ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>(),
+      ClassInfoFor<TLegendPaletteTool>(), ClassInfoFor<TScrollPagerTool>(),
+      ClassInfoFor<TSeriesStatsTool>(),   ClassInfoFor<TExtraLegendTool>(), ClassInfoFor<TCustomLegendTool>(),
+      ClassInfoFor<TLightTool>(),           ClassInfoFor<TAntiAliasTool>(),
       ClassInfoFor<TVideoTool>(),     ClassInfoFor<TVideoPlayerTool>(),     ClassInfoFor<TFrameTool>(),
-      ClassInfoFor<TFaderTool>(),     ClassInfoFor<TText3DTool>()};
+      ClassInfoFor<TFaderTool>(),     ClassInfoFor<TText3DTool>(),
+      ClassInfoFor<TSelectorTool>(),    ClassInfoFor<TFibonacciTool>()};
   return Classes;
 }
 
@@ -101,7 +117,9 @@ void RegisterZuzToolsUnits()
   const TFilterClass LightFilter[] = {ClassInfoFor<TLightFilter>()};
   ZuzRegisterFilters(LightFilter);
   RegisterAntiAliasCanvas();
-  for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>()})
+  for (const TClassInfo* C :
+       {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>(), ClassInfoFor<TInnerChart>(),
+        ClassInfoFor<TStringGrid>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
 }

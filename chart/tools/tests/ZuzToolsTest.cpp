@@ -31,8 +31,11 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TTransposeSeriesTool", "TGanttTool",         "TPieTool",         "TSeriesBandTool",
                             "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
                             "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
+                            "TSubChartTool",        "TAxisBreaksTool",    "TDataTableTool",   "TLegendPaletteTool",
+                            "TScrollPagerTool",     "TSeriesStatsTool",   "TExtraLegendTool", "TCustomLegendTool",
                             "TLightTool",           "TAntiAliasTool",     "TVideoTool",       "TVideoPlayerTool",
-                            "TFrameTool",           "TFaderTool",         "TText3DTool"};
+                            "TFrameTool",           "TFaderTool",         "TText3DTool",      "TSelectorTool",
+                            "TFibonacciTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -85,6 +88,20 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TBannerTool", "Banner", "TBannerEditor", "Scrolling and blinking text"},
       {"TMagnifyTool", "Magnify", "TMagnifyToolEditor", "Magnifies a portion of chart"},
       {"TLinkTool", "Link", "TLinkToolEditor", "Displays clickable text to navigate to a URL internet address."},
+      {"TSubChartTool", "SubChart", "TSubChartEditor", "Multiple Charts inside a single Chart"},
+      {"TAxisBreaksTool", "Axis Breaks", "TAxisBreaksEditor", "Enables removal of specified axis segments"},
+      {"TDataTableTool", "Data Table", "TDataTableEditor", "Displays a grid with Series data values."},
+      {"TLegendPaletteTool", "Legend Palette", "TLegendPaletteEditor",
+       "Displays legend made with 3D series palette colors"},
+      {"TScrollPagerTool", "ScrollPager", "TScrollPagerEditor",
+       "Creates a SubChart showing a scrollable overview of a large dataset."},
+      {"TSeriesStatsTool", "Statistics", "TSeriesStatsEditor", "Reports statistical information about Series data."},
+      {"TExtraLegendTool", "Extra Legend", "TExtraLegendEditor",
+       "Displays a custom legend at any location inside Chart."},
+      {"TCustomLegendTool", "Custom Legend", "TCustomLegendToolEditor",
+       "Allows to customize a Grid for custom legend purpose."},
+      {"TSelectorTool", "Selector", "TSelectorToolEditor", "Enables selecting and dragging Chart items and annotations."},
+      {"TFibonacciTool", "Fibonacci", "TFibonacciEditor", "Draws Fibonacci arcs and fans over financial data."},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
