@@ -475,7 +475,8 @@ void TZuzExportFormBase::EnableButtons()
     CanCopy = ExistData() && F != dfExcel && F != dfODS;
   else if (Tab == TabNative)
     CanCopy = NativeText;
-  const bool CanSave = CanCopy || Tab == TabNative;
+  // The spreadsheet formats have no text to copy, but are saved and sent.
+  const bool CanSave = CanCopy || Tab == TabNative || (Tab == TabData && ExistData());
   BCopy->SetEnabled(CanCopy);
   BSave->SetEnabled(CanSave);
   BSend->SetEnabled(CanSave && FMailState != 0);

@@ -206,14 +206,15 @@ TEST_F(ExportDialogTest, SizeBoxesKeepTheAspectRatioAndTheFormatFollows)
   EXPECT_EQ(Form->UDWidth->Position(), 400);
   EXPECT_EQ(Form->UDHeight->Position(), 200);
   Form->EWidth->SetText(QStringLiteral("300"));
-  EXPECT_EQ(Form->UDHeight->Position(), 150);
+  EXPECT_EQ(Form->EHeight->Text(), QStringLiteral("150"));
   Form->EHeight->SetText(QStringLiteral("101"));
-  EXPECT_EQ(Form->UDWidth->Position(), 202);
+  EXPECT_EQ(Form->EWidth->Text(), QStringLiteral("202"));
   EXPECT_EQ(Form->SelectedFormat()->Width, 202);
   EXPECT_EQ(Form->SelectedFormat()->Height, 101);
   Form->CBAspect->SetChecked(false);
   Form->EWidth->SetText(QStringLiteral("50"));
-  EXPECT_EQ(Form->UDHeight->Position(), 101);
+  EXPECT_EQ(Form->EHeight->Text(), QStringLiteral("101"));
+  EXPECT_EQ(Form->SelectedFormat()->Width, 50);
   ToggleCheck(Form->CBPicSize);
   EXPECT_NE(Form->LabelPicSize->Caption(), QStringLiteral("?"));
   ChooseItem(Form->CBScale, 3);
@@ -244,10 +245,10 @@ TEST_F(ExportDialogTest, TheNativeFileIsWrittenInTheChosenFormAndReadsBack)
   EXPECT_TRUE(Head(Dir.filePath(QStringLiteral("chart.xml")), 64).contains("<"));
   TEditorChart Back;
   while (Back.SeriesCount() > 0)
-    delete Back.Series(0);
+    delete Back.GetSeries(0);
   LoadChartFromFile(&Back, Dir.filePath(QStringLiteral("chart.zuz")));
   ASSERT_EQ(Back.SeriesCount(), Chart->SeriesCount());
-  EXPECT_EQ(Back.Series(0)->Count(), Chart->Series(0)->Count());
+  EXPECT_EQ(Back.GetSeries(0)->Count(), Chart->GetSeries(0)->Count());
 
   Form->CBNativeFormat->SetItemIndex(1);
   Form->BCopyClick();
