@@ -131,14 +131,14 @@ void TChartPreview::MakeTopBar()
 
 void TChartPreview::MakeLeftColumn()
 {
-  PanelLeft = MakeEdgePanel(this, this, alLeft, 150);
-  Orientation = MakeListControl<TRadioGroup>(PanelLeft, 6, 4, 138, 60, {"P&ortrait", "&Landscape"},
+  PanelLeft = MakeEdgePanel(this, this, alLeft, 162);
+  Orientation = MakeListControl<TRadioGroup>(PanelLeft, 6, 4, 150, 60, {"P&ortrait", "&Landscape"},
                                              QStringLiteral("Orien&tation:"));
   Orientation->OnClick = [this](TObject*) { OrientationClick(); };
-  ChangeDetailGroup = MakeControl<TGroupBox>(PanelLeft, 6, 68, 138, 66, QStringLiteral("Detail:"));
+  ChangeDetailGroup = MakeControl<TGroupBox>(PanelLeft, 6, 68, 150, 66, QStringLiteral("Detail:"));
   MakeControl<TLabel>(ChangeDetailGroup, 8, 16, 40, 13, QStringLiteral("More"));
-  MakeControl<TLabel>(ChangeDetailGroup, 90, 16, 44, 13, QStringLiteral("Normal"));
-  Resolution = MakeTrackBar(ChangeDetailGroup, 4, 32, 130, 28, 0, 100, 10);
+  MakeControl<TLabel>(ChangeDetailGroup, 100, 16, 44, 13, QStringLiteral("Normal"));
+  Resolution = MakeTrackBar(ChangeDetailGroup, 4, 32, 142, 28, 0, 100, 10);
   Resolution->SetLineSize(2);
   Resolution->OnChange = [this](TObject*) {
     if (TCustomZuzPanel* P = ThePanel()) {
@@ -147,7 +147,7 @@ void TChartPreview::MakeLeftColumn()
     }
   };
 
-  MarginsExpand = MakeControl<TPanel>(PanelLeft, 6, 138, 138, MarginsFullHeight);
+  MarginsExpand = MakeControl<TPanel>(PanelLeft, 6, 138, 150, MarginsFullHeight);
   MarginsExpand->SetBevelOuter(bvNone);
   Label4 = MakeControl<TLabel>(MarginsExpand, 14, 2, 60, 13, QStringLiteral("Margins"));
   Label4->Font()->SetStyle(FontStyleBit(fsBold));
@@ -173,19 +173,19 @@ void TChartPreview::MakeLeftColumn()
     ZuzPreviewPanel1->Invalidate();
     BReset->SetEnabled(false);
   };
-  GBMargins = MakeControl<TGroupBox>(MarginsExpand, 0, 44, 138, 96, QStringLiteral("Margins (%)"));
+  GBMargins = MakeControl<TGroupBox>(MarginsExpand, 0, 44, 150, 96, QStringLiteral("Margins (%)"));
   struct TPlace {
     int32_t Side; // 0 left, 1 top, 2 right, 3 bottom
     int32_t Left, Top;
     TEdit** Edit;
     TUpDown** UpDown;
   };
-  const TPlace Places[] = {{1, 44, 16, &SETopMa, &UDTopMa},
+  const TPlace Places[] = {{1, 46, 16, &SETopMa, &UDTopMa},
                            {0, 4, 42, &SELeftMa, &UDLeftMa},
                            {2, 84, 42, &SERightMa, &UDRightMa},
-                           {3, 44, 68, &SEBotMa, &UDBotMa}};
+                           {3, 46, 68, &SEBotMa, &UDBotMa}};
   for (const TPlace& P : Places) {
-    const auto [Edit, UpDown] = MakeEditUpDown(GBMargins, P.Left, P.Top, 46, 0, 100);
+    const auto [Edit, UpDown] = MakeEditUpDown(GBMargins, P.Left, P.Top, 44, 0, 100);
     UpDown->SetIncrement(5);
     Edit->SetText(QStringLiteral("0"));
     const int32_t Side = P.Side;
