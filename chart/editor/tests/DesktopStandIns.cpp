@@ -22,20 +22,20 @@ TDesktopStandIns::TDesktopStandIns(const QStringList& Helpers, bool HasViewer, i
     : FOldPath(qgetenv("PATH"))
 {
   const QByteArray Dir = FDir.path().toLocal8Bit();
-  // Each run writes its arguments, then a line "--" closing the run.
-  const QByteArray Log = "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" + Dir + "/$(basename \"$0\").log\"; done\n"
-                         "printf -- '--\\n' >> \"" + Dir + "/$(basename \"$0\").log\"\n";
   for (const QString& H : Helpers) {
-    QByteArray Body = Log;
+    // Each run writes its arguments, then a line "--" closing the run;
+    // only shell built-ins, so that nothing else needs to be on PATH.
+    const QByteArray Log = "\"" + Dir + "/" + H.toLocal8Bit() + ".log\"";
+    QByteArray Body = "for a in \"$@\"; do printf '%s\\n' \"$a\" >> " + Log + "; done\n"
+                      "printf -- '--\\n' >> " + Log + "\n";
     if (H == QLatin1String("xdg-mime") && HasViewer)
       Body += "[ \"$1\" = query ] && [ \"$2\" = default ] && echo viewer.desktop\n";
     if (H == QLatin1String("xdg-email"))
       Body += "exit " + QByteArray::number(MailExit) + "\n";
     WriteScript(FDir.filePath(H), Body);
   }
-  // Only the stand-ins and the basic tools they use: no real helper of the
-  // machine is found behind them.
-  qputenv("PATH", Dir + ":/usr/bin:/bin");
+  // Only the stand-ins: a helper the machine has is never found behind them.
+  qputenv("PATH", Dir);
 }
 
 TDesktopStandIns::~TDesktopStandIns() { qputenv("PATH", FOldPath); }
