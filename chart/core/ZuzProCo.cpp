@@ -391,7 +391,7 @@ namespace {
 const TZuzMessage ProTexts[] = {
     {"ZuzMsg_GalleryTernary", &ZuzMsg_GalleryTernary, "Ternary"},
     {"ZuzMsg_GalleryPointError", &ZuzMsg_GalleryPointError, "Error Point"},
-    {"ZuzMsg_GalleryPoint3DError", &ZuzMsg_GalleryPoint3DError, "Error Point 3D"},
+    {"ZuzMsg_GalleryPoint3DError", &ZuzMsg_GalleryPoint3DError, "Error Point3D"},
     {"ZuzMsg_GalleryActivityGauge", &ZuzMsg_GalleryActivityGauge, "Activity Gauge"},
     {"ZuzMsg_GalleryEqualizerSeries", &ZuzMsg_GalleryEqualizerSeries, "Equalizer"},
     {"ZuzMsg_GalleryPolar", &ZuzMsg_GalleryPolar, "Polar"},

@@ -9,6 +9,8 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/AnalysisKinds.h"
+#include "chart/series/map/MapSeries.h"
+#include "chart/series/polargrid/PolarContourSeries.h"
 #include "chart/series/polargrid/PolarGridSeries.h"
 #include "chart/series/special/FinancialSeries.h"
 #include "chart/series/special/SpecialSeries.h"
@@ -28,6 +30,8 @@ void InitializeChartEditor()
   RegisterZuzSpecialSeries();
   RegisterZuzSurfaceSeries();
   RegisterPolarGridSeries();
+  RegisterPolarContourSeries();
+  RegisterMapSeries();
   // The gallery's Functions page offers the basic functions.
   bool HasFunctions = false;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)

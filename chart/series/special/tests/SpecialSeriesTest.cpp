@@ -243,6 +243,7 @@ TEST(SpecialSeries, KindsInTheGallery)
       {"TErrorBarSeries", "Error Bar", "Stats", 1},    {"TErrorSeries", "Error", "Stats", 1},
       {"THighLowSeries", "High-Low", "Stats", 1},      {"THighLowLineSeries", "High-Low Line", "Stats", 1},
       {"TCalendarSeries", "Calendar", "Other", 1},      {"TErrorPointSeries", "Error Point", "Stats", 1},
+      {"TErrorPoint3DSeries", "Error Point3D", "Stats", 1},
       {"TPolarSeries", "Polar", "Extended", 2},         {"TRadarSeries", "Radar", "Extended", 2},
       {"TPolarBarSeries", "Polar Bar", "Extended", 2},
   });
