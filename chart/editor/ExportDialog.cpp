@@ -227,8 +227,7 @@ void TZuzExportFormBase::MakeNativeTab()
   BViewNative = MakeControl<TButton>(TabNative, 8, 162, 75, 25, QStringLiteral("&View..."));
   BViewNative->SetEnabled(false);
   BViewNative->OnClick = [this](TObject*) {
-    const std::unique_ptr<TMemoryStream> S = CreateNativeStream();
-    String Text = QString::fromUtf8(reinterpret_cast<const char*>(S->Memory()), int(S->Size()));
+    String Text = NativeText();
     ZuzEditStrings(this, Text, true);
   };
 }
@@ -590,15 +589,18 @@ void TZuzExportFormBase::BCopyClick()
     if (const std::unique_ptr<TSeriesData> Data = CreateData())
       Data->CopyToClipboard();
   } else if (Tab == TabNative) {
-    const std::unique_ptr<TMemoryStream> S = CreateNativeStream();
-    const QByteArray Bytes(reinterpret_cast<const char*>(S->Memory()), int(S->Size()));
-    // The XML form with its declaration is UTF-16 after its byte-order mark.
-    if (Bytes.startsWith("\xFF\xFE"))
-      SetClipboardAsText(
-          QString::fromUtf16(reinterpret_cast<const char16_t*>(Bytes.constData() + 2), (Bytes.size() - 2) / 2));
-    else
-      SetClipboardAsText(QString::fromUtf8(Bytes));
+    SetClipboardAsText(NativeText());
   }
+}
+
+String TZuzExportFormBase::NativeText()
+{
+  const std::unique_ptr<TMemoryStream> S = CreateNativeStream();
+  const QByteArray Bytes(reinterpret_cast<const char*>(S->Memory()), int(S->Size()));
+  // The XML form with its declaration is UTF-16 after its byte-order mark.
+  if (Bytes.startsWith("\xFF\xFE"))
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(Bytes.constData() + 2), (Bytes.size() - 2) / 2);
+  return QString::fromUtf8(Bytes);
 }
 
 void TZuzExportFormBase::BSaveClick()

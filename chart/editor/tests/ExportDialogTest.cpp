@@ -253,6 +253,9 @@ TEST_F(ExportDialogTest, TheNativeFileIsWrittenInTheChosenFormAndReadsBack)
   Form->CBNativeFormat->SetItemIndex(1);
   Form->BCopyClick();
   EXPECT_TRUE(ClipboardAsText().startsWith(QStringLiteral("object"))) << ClipboardAsText().left(40).toStdString();
+  Form->CBNativeFormat->SetItemIndex(2);
+  Form->BCopyClick();
+  EXPECT_TRUE(ClipboardAsText().startsWith(QStringLiteral("<?xml"))) << ClipboardAsText().left(40).toStdString();
   ToggleCheck(Form->CBFileSize);
   EXPECT_TRUE(Form->LabelSize->Caption().endsWith(QStringLiteral(" bytes")));
 }
