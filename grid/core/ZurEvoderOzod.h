@@ -263,6 +263,8 @@ class TGridButton;
 class TGridCheckBox;
 class TGridCombo;
 class TGridSpin;
+class TGridEditBtn;
+class TGridUnitEditBtn;
 class TGridTransCombo;
 class TGridTransEdit;
 using TCanClickCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& Allow)>;
@@ -2216,6 +2218,10 @@ public:
   void UnitChanged(TObject* Sender, const String& NewUnit);
   // The grid's combo editor, made with the grid (a child owned by it).
   TGridCombo* EditCombo() const { return FEditCombo; }
+  // The edit-with-button and unit editors, made with the grid.
+  TGridEditBtn* EditBtn() const { return FEditBtn; }
+  TGridUnitEditBtn* UnitEditBtn() const { return FUnitEditBtn; }
+  void EditorFocusHelper(bool Show) override;
 
   // ---- Keys.
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -2524,8 +2530,18 @@ private:
   void ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
   void ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color, bool List);
   void WriteSpinValue(int32_t RCol, int32_t ARow);
+  void InitButtonEditors();
+  void DetachButtonEditors();
+  void ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color,
+                         TAlignment HAlign);
+  void ShowUnitEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  // Writes the edit-button or unit editor's value back and puts it away;
+  // false for the other kinds.
+  bool HideButtonEditor(int32_t RCol, int32_t ARow);
 
   TGridSpin* FEditSpin = nullptr; // children owned by the grid
+  TGridEditBtn* FEditBtn = nullptr;
+  TGridUnitEditBtn* FUnitEditBtn = nullptr;
   TGridTransEdit* FEditTrans = nullptr;
   TGridTransCombo* FComboTrans = nullptr;
   TGridRect FOrigSelection{-1, -1, -1, -1};

@@ -50,6 +50,8 @@ public:
 protected:
   friend class TGridButton;
   friend class TGridCombo;
+  friend class TGridEditBtn;
+  friend class TGridUnitEditBtn;
   friend class TGridSpin;
   friend class TRurInplaceEdit;
 
@@ -174,6 +176,9 @@ public:
   // A special editor ends its edit with a key: the editor goes, the grid
   // takes the key (Tab, the arrows) and the focus, Return advances.
   virtual void DoneInplaceEdit(uint16_t Key, TShiftState Shift) = 0;
+  // Shows (or hides) the grid's focus marker around the current cell when
+  // the grid's FocusHelper is enabled.
+  virtual void EditorFocusHelper(bool Show) { (void)Show; }
   // The current cell gets the text it had when editing began.
   virtual void RestoreCache() = 0;
   // Real column: stores Value through the grid's edit-text path.
