@@ -1,9 +1,15 @@
 #include "platform/DateTimePicker.h"
 
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -21,6 +27,28 @@ TDateTime PickerFromQt(const QDateTime& Value)
   const QDate Epoch(1899, 12, 30);
   return static_cast<double>(Epoch.daysTo(Value.date())) + Value.time().msecsSinceStartOfDay() / 86400000.0;
 }
+
+// Follows the month calendar's window: shown is dropped down.
+class TPickerCalendarWatch : public QObject {
+public:
+  TPickerCalendarWatch(QObject* Parent, std::function<void(bool)> Dropped)
+      : QObject(Parent), FDropped(std::move(Dropped))
+  {
+  }
+  bool eventFilter(QObject* Watched, QEvent* Event) override
+  {
+    if (Event->type() == QEvent::Show)
+      FDropped(true);
+    else if (Event->type() == QEvent::Hide)
+      FDropped(false);
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  std::function<void(bool)> FDropped;
+};
+
+constexpr int32_t PickerCheckWidth = 18;
 
 } // namespace
 
@@ -43,6 +71,10 @@ void TDateTimePicker::SetKind(TDateTimeKind Value)
 
 void TDateTimePicker::SetDateTime(TDateTime Value)
 {
+  if (FMinDate != 0 && Value < FMinDate)
+    Value = FMinDate;
+  if (FMaxDate != 0 && Value > FMaxDate)
+    Value = FMaxDate;
   if (Value == FDateTime)
     return;
   FDateTime = Value;
@@ -79,8 +111,155 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
   FApplying = false;
   E->setDisplayFormat(!FFormat.isEmpty() ? FFormat : FKind == dtkTime ? QStringLiteral("HH:mm:ss")
                                                                        : QStringLiteral("dd/MM/yyyy"));
+  E->setCalendarPopup(FDateMode == dmComboBox && FKind == dtkDate);
+  auto* Check = new QCheckBox(E);
+  Check->setObjectName(QStringLiteral("pickerCheck"));
+  Check->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(Check, &QCheckBox::toggled, E, [this](bool On) {
+    if (FApplying || On == FChecked)
+      return;
+    FChecked = On;
+    ApplyCheckbox();
+    CheckChanged();
+  });
   return E;
 }
+
+void TDateTimePicker::CreateWnd()
+{
+  TWinControl::CreateWnd();
+  ApplyCheckbox();
+}
+
+void TDateTimePicker::Resize()
+{
+  TWinControl::Resize();
+  ApplyCheckbox();
+}
+
+void TDateTimePicker::ApplyCheckbox()
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  if (!E)
+    return;
+  if (auto* Check = E->findChild<QCheckBox*>(QStringLiteral("pickerCheck"))) {
+    FApplying = true;
+    Check->setChecked(FChecked);
+    FApplying = false;
+    Check->setVisible(FShowCheckbox);
+    Check->setGeometry(3, (Height() - 14) / 2, 14, 14);
+  }
+  if (QLineEdit* L = E->findChild<QLineEdit*>())
+    L->setTextMargins(FShowCheckbox ? PickerCheckWidth : 0, 0, 0, 0);
+  // Unchecked, the field shows its value greyed and takes no input.
+  E->setReadOnly(FShowCheckbox && !FChecked);
+  if (QCalendarWidget* Cal = E->calendarWidget(); Cal && !Cal->property("pickerWatched").toBool()) {
+    Cal->setProperty("pickerWatched", true);
+    Cal->window()->installEventFilter(new TPickerCalendarWatch(Cal, [this](bool Dropped) {
+      if (Dropped == FDroppedDown)
+        return;
+      FDroppedDown = Dropped;
+      if (Dropped)
+        DropDown();
+      else
+        CloseUp();
+    }));
+  }
+}
+
+void TDateTimePicker::SetDateMode(TDTDateMode Value)
+{
+  FDateMode = Value;
+  if (auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull())) {
+    E->setCalendarPopup(Value == dmComboBox && FKind == dtkDate);
+    ApplyCheckbox();
+  }
+}
+
+void TDateTimePicker::SetMinDate(TDateTime Value)
+{
+  FMinDate = Value;
+  if (FMinDate != 0 && FDateTime < FMinDate)
+    SetDateTime(FMinDate);
+}
+
+void TDateTimePicker::SetMaxDate(TDateTime Value)
+{
+  FMaxDate = Value;
+  if (FMaxDate != 0 && FDateTime > FMaxDate)
+    SetDateTime(FMaxDate);
+}
+
+void TDateTimePicker::SetShowCheckbox(bool Value)
+{
+  FShowCheckbox = Value;
+  ApplyCheckbox();
+}
+
+void TDateTimePicker::SetChecked(bool Value)
+{
+  FChecked = Value;
+  ApplyCheckbox();
+}
+
+void TDateTimePicker::SetDroppedDown(bool Value)
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  QCalendarWidget* Cal = E && E->calendarPopup() ? E->calendarWidget() : nullptr;
+  if (!Cal || Value == FDroppedDown)
+    return;
+  if (Value) {
+    Cal->window()->move(E->mapToGlobal(QPoint(0, E->height())));
+    Cal->window()->show();
+  } else {
+    Cal->window()->hide();
+  }
+}
+
+int32_t TDateTimePicker::FieldIndex() const
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  return E ? E->currentSectionIndex() : 0;
+}
+
+void TDateTimePicker::SetFieldIndex(int32_t Value)
+{
+  if (auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull()))
+    E->setCurrentSectionIndex(std::clamp(Value, 0, std::max(0, E->sectionCount() - 1)));
+}
+
+int32_t TDateTimePicker::FieldCount() const
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  return E ? E->sectionCount() : 0;
+}
+
+String TDateTimePicker::DisplayText() const
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  return E ? E->text() : String();
+}
+
+bool TDateTimePicker::EnterUserString(const String& S)
+{
+  TDateTime V = FDateTime;
+  bool Valid = true;
+  UserString(S, V, Valid);
+  if (Valid)
+    SetDateTime(V);
+  return Valid;
+}
+
+void TDateTimePicker::UserString(const String& S, TDateTime& Value, bool& Valid)
+{
+  Valid = TryStrToDateTime(S, Value);
+}
+
+void TDateTimePicker::CheckChanged() {}
+
+void TDateTimePicker::DropDown() { FireNotify(OnDropDown, this); }
+
+void TDateTimePicker::CloseUp() { FireNotify(OnCloseUp, this); }
 
 void TDateTimePicker::ApplyField()
 {
@@ -91,5 +270,6 @@ void TDateTimePicker::ApplyField()
   E->setDisplayFormat(!FFormat.isEmpty() ? FFormat : FKind == dtkTime ? QStringLiteral("HH:mm:ss")
                                                                        : QStringLiteral("dd/MM/yyyy"));
   E->setDateTime(PickerToQt(FDateTime));
+  E->setCalendarPopup(FDateMode == dmComboBox && FKind == dtkDate);
   FApplying = false;
 }
