@@ -106,6 +106,28 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
     FDateTime = New;
     Change();
   });
+  // A field typed only in part ("2" of a two-digit day) already holds its
+  // value, as the platform's picker takes it digit by digit.
+  if (QLineEdit* L = E->findChild<QLineEdit*>()) {
+    QObject::connect(L, &QLineEdit::textChanged, E, [this, E](const QString& Text) {
+      if (FApplying || !E->hasFocus())
+        return;
+      String Relaxed = E->displayFormat();
+      for (const char* Two : {"dd", "MM", "HH", "hh", "mm", "ss"})
+        Relaxed.replace(QLatin1String(Two), QString(QChar::fromLatin1(Two[0])));
+      const QDateTime V = QDateTime::fromString(Text, Relaxed);
+      if (!V.isValid())
+        return;
+      const QDateTime Full(V.date().isValid() && FKind == dtkDate ? V.date() : PickerToQt(FDateTime).date(),
+                           V.time().isValid() ? V.time() : QTime(0, 0));
+      const TDateTime New = FKind == dtkTime ? std::floor(FDateTime) + PickerFromQt(Full) - std::floor(PickerFromQt(Full))
+                                             : PickerFromQt(Full);
+      if (New == FDateTime)
+        return;
+      FDateTime = New;
+      Change();
+    });
+  }
   FApplying = true;
   E->setDateTime(PickerToQt(FDateTime));
   FApplying = false;
@@ -224,8 +246,12 @@ int32_t TDateTimePicker::FieldIndex() const
 
 void TDateTimePicker::SetFieldIndex(int32_t Value)
 {
-  if (auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull()))
-    E->setCurrentSectionIndex(std::clamp(Value, 0, std::max(0, E->sectionCount() - 1)));
+  // The field is selected whole, so that a typed digit starts it anew.
+  if (auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull())) {
+    const int I = std::clamp(Value, 0, std::max(0, E->sectionCount() - 1));
+    E->setCurrentSectionIndex(I);
+    E->setSelectedSection(E->sectionAt(I));
+  }
 }
 
 int32_t TDateTimePicker::FieldCount() const

@@ -31,6 +31,9 @@ public:
   String ClassName() const override;
 
   bool IsInnerCtrl() const override { return false; }
+  // The label follows the picker to its parent and its place.
+  void SetParent(TWinControl* AParent) override;
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void ShiftFocus() override;
   void SetAutoTab(bool Value) override;
   void SetAutoTabToNext(bool Value) override;
@@ -103,8 +106,6 @@ protected:
   void DoExit() override;
   void UserString(const String& S, TDateTime& Value, bool& Valid) override;
   void CheckChanged() override;
-  void SetParent(TWinControl* AParent) override;
-  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void EnabledChanged() override;
   void VisibleChanged() override;
   void CreateWnd() override;

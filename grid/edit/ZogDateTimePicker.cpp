@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QStyle>
+#include <QWidget>
 
 #include <array>
 
@@ -383,10 +384,18 @@ void TCustomDateTimePicker::ShiftFocus()
 
 void TCustomDateTimePicker::TabToNext()
 {
-  // Tab, as the form's navigation takes it from a control that does not
-  // want it.
-  if (Visible() && ParentForm())
-    PostKeyMessage(this, VK_TAB, false);
+  if (!Visible() || !ParentForm() || !HandleAllocated())
+    return;
+  // The next widget of the focus chain that Tab reaches, outside this
+  // picker (its own parts are not the next control).
+  QWidget* Own = Handle();
+  for (QWidget* W = Own->nextInFocusChain(); W && W != Own; W = W->nextInFocusChain()) {
+    if ((W->focusPolicy() & Qt::TabFocus) && W->isVisible() && W->isEnabled() && !Own->isAncestorOf(W) &&
+        W->window() == Own->window()) {
+      W->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
 }
 
 uint32_t TCustomDateTimePicker::WMGetDlgCode()
