@@ -98,7 +98,8 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
 {
   auto* E = new QDateTimeEdit(ParentWidget);
   QObject::connect(E, &QDateTimeEdit::dateTimeChanged, E, [this](const QDateTime& V) {
-    if (FApplying)
+    // A field typed only in part has no value of its own yet.
+    if (FApplying || !V.isValid())
       return;
     const TDateTime New = PickerFromQt(V);
     if (New == FDateTime)
@@ -295,6 +296,10 @@ void TDateTimePicker::ApplyField()
   FApplying = true;
   E->setDisplayFormat(!FFormat.isEmpty() ? FFormat : FKind == dtkTime ? QStringLiteral("HH:mm:ss")
                                                                        : QStringLiteral("dd/MM/yyyy"));
+  // A time-only format narrows the field's date range to one day; the
+  // picker keeps its bounds itself.
+  E->clearMinimumDateTime();
+  E->clearMaximumDateTime();
   E->setDateTime(PickerToQt(FDateTime));
   E->setCalendarPopup(FDateMode == dmComboBox && FKind == dtkDate);
   FApplying = false;

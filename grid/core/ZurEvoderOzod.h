@@ -265,6 +265,8 @@ class TGridCombo;
 class TGridSpin;
 class TGridEditBtn;
 class TGridUnitEditBtn;
+class TGridDatePicker;
+class TGridDateTimePicker;
 class TGridTransCombo;
 class TGridTransEdit;
 using TCanClickCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& Allow)>;
@@ -2222,6 +2224,11 @@ public:
   TGridEditBtn* EditBtn() const { return FEditBtn; }
   TGridUnitEditBtn* UnitEditBtn() const { return FUnitEditBtn; }
   void EditorFocusHelper(bool Show) override;
+  // The date (and time) picker and the date-and-time picker, made on first
+  // use.
+  TGridDatePicker* EditDate();
+  TGridDateTimePicker* EditDateTime();
+  TGridDatePicker* GetDateTimePicker() { return EditDate(); }
 
   // ---- Keys.
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -2538,6 +2545,18 @@ private:
   // Writes the edit-button or unit editor's value back and puts it away;
   // false for the other kinds.
   bool HideButtonEditor(int32_t RCol, int32_t ARow);
+  void ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  void ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  void ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  // Writes a date picker's value back and puts it away; false for the
+  // other kinds.
+  bool HideDateEditor(int32_t RCol, int32_t ARow);
+  void DatePickerCloseUp(TObject* Sender);
+  void DatePickerDropDown(TObject* Sender);
+  void DatePickerChange(TObject* Sender);
+  void DateTimePickerChange(TObject* Sender);
+  TGridDatePicker* FEditDate = nullptr;
+  TGridDateTimePicker* FEditDateTime = nullptr;
 
   TGridSpin* FEditSpin = nullptr; // children owned by the grid
   TGridEditBtn* FEditBtn = nullptr;

@@ -4,6 +4,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ControlLook.h"
+#include "grid/edit/GridDatePicker.h"
 #include "grid/edit/GridEditBtn.h"
 
 void TZurEvoderOzod::InitButtonEditors()
@@ -25,6 +26,10 @@ void TZurEvoderOzod::DetachButtonEditors()
 {
   FEditBtn->Detach();
   FUnitEditBtn->Detach();
+  if (FEditDate)
+    FEditDate->Detach();
+  if (FEditDateTime)
+    FEditDateTime->Detach();
 }
 
 void TZurEvoderOzod::EditorFocusHelper(bool Show)

@@ -98,7 +98,7 @@ void TZurEvoderOzod::GetChildren(const TGetChildProc& Proc, TComponent* Root)
   // The grid's own inner controls are made by the grid, not by a form.
   const TComponent* Own[] = {FEditCombo,   FEditCheck,   FGridButton,    FEditTrans, FComboTrans, FEditSpin,
                              FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller, FHScroller,  FHintWindow,
-                             FEditBtn,     FUnitEditBtn};
+                             FEditBtn,     FUnitEditBtn, FEditDate,      FEditDateTime};
   TBaseGrid::GetChildren(
       [&](TComponent* Child) {
         if (std::find(std::begin(Own), std::end(Own), Child) == std::end(Own))
@@ -278,6 +278,15 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
              EditControl == edFloatUnitEditBtn) {
     FUnitEditBtn->Font()->Assign(&CellFont);
     ShowUnitEditor(R, RCol, ARow, Text, Brush.Color());
+  } else if (EditControl == edDateEdit || EditControl == edDateEditUpDown) {
+    EditDate()->Font()->Assign(&CellFont);
+    ShowDateEditor(R, RCol, ARow, Text, Brush.Color());
+  } else if (EditControl == edTimeEdit) {
+    EditDate()->Font()->Assign(&CellFont);
+    ShowTimeEditor(R, RCol, ARow, Text, Brush.Color());
+  } else if (EditControl == edDateTimeEdit) {
+    EditDateTime()->Font()->Assign(&CellFont);
+    ShowDateTimeEditor(R, RCol, ARow, Text, Brush.Color());
   } else if (EditControl == edCheckBox) {
     EditMode = true;
     FEditCheck->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
@@ -350,7 +359,7 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
       FEditCombo->Hide();
       FEditCombo->SetEnabled(false);
     }
-  } else if (HideButtonEditor(RCol, ARow)) {
+  } else if (HideButtonEditor(RCol, ARow) || HideDateEditor(RCol, ARow)) {
   } else if (EditControl == edCheckBox) {
     UpdateEditingCell(RCol, ARow, FEditCheck->Checked() ? FCheckTrue : FCheckFalse);
     FEditCheck->SetEnabled(false);

@@ -52,6 +52,8 @@ protected:
   friend class TGridCombo;
   friend class TGridEditBtn;
   friend class TGridUnitEditBtn;
+  friend class TGridDatePicker;
+  friend class TGridDateTimePicker;
   friend class TGridSpin;
   friend class TRurInplaceEdit;
 
@@ -68,6 +70,7 @@ protected:
   String FCellCache;                  // the cell's text when editing began
   String FOldCellText;                // what validation compares the new text with
   String FNewCellText;                // the text the last validation accepted or left
+  TDateTime FOriginalDateTime = 0;    // the value the date-and-time editor was opened with
 
 public:
   // ---- Settings the editors read --------------------------------------------------------

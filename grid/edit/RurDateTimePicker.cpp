@@ -75,7 +75,7 @@ void TRurDateTimePicker::CreateTimePicker()
   T->SetParent(this);
   T->OnChange = [this](TObject*) { OnTimePickerChanged(); };
   T->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) { KeyDown(Key, Shift); };
-  T->OnExit = [this](TObject*) { Invalidate(); };
+  T->OnExit = [this](TObject*) { TimePickerExit(); };
   T->SetAutoTabToNext(FAutoTabToNext);
   T->SetGridTabhandling(FGridTabhandling);
   FTimePicker = T;
@@ -118,6 +118,8 @@ void TRurDateTimePicker::OnTimePickerChanged()
 }
 
 void TRurDateTimePicker::TimePickerChanged() { FireNotify(OnChange, this); }
+
+void TRurDateTimePicker::TimePickerExit() { Invalidate(); }
 
 TDateTime TRurDateTimePicker::ClampTime(TDateTime V) const
 {
@@ -283,6 +285,24 @@ void TRurDateTimePicker::DoExit()
   TCustomDateTimePicker::DoExit();
   if (FFocusLabel)
     UpdateLabel();
+}
+
+void TRurDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+  if (FGridTabhandling && Key == VK_TAB && FTimePicker) {
+    const bool InTimePart = FTimePicker->Focused();
+    if (Shift == 0 && !InTimePart && FTimePicker->CanFocus()) {
+      Key = 0;
+      FTimePicker->SetFocus();
+      return;
+    }
+    if (Shift == ssShift && InTimePart && CanFocus()) {
+      Key = 0;
+      SetFocus();
+      return;
+    }
+  }
+  TCustomDateTimePicker::KeyDown(Key, Shift);
 }
 
 void TRurDateTimePicker::KeyUp(uint16_t& Key, TShiftState Shift)

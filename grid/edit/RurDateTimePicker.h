@@ -100,6 +100,9 @@ public:
 
 protected:
   void KeyPress(char16_t& Key) override;
+  // With grid tab handling: Tab in the date part goes to the time part,
+  // Shift+Tab in the time part back to the date part.
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
   void Change() override;
   void DoEnter() override;
@@ -113,6 +116,8 @@ protected:
 
   virtual void DoCheckClicked();
   virtual void TimePickerChanged();
+  // The time part lost the focus.
+  virtual void TimePickerExit();
   void SetDateTimeInt(TDateTime Value);
   void CheckAndActivateFormat();
   void ResetToOriginalDateFormat();

@@ -52,7 +52,13 @@ uint32_t DTPShiftFocusMessage()
 
 // ---------------------------------------------------------------- TFlatDateTimePicker
 
-TFlatDateTimePicker::TFlatDateTimePicker(TComponent* AOwner) : TDateTimePicker(AOwner)
+TFlatDateTimePicker::TFlatDateTimePicker(TComponent* AOwner)
+    : TDateTimePicker(AOwner), FShiftWindow(std::make_unique<TMessageWindow>([this](uint32_t Msg, uintptr_t,
+                                                                                     intptr_t) -> intptr_t {
+        if (Msg == DTPShiftFocusMessage())
+          ShiftFocus();
+        return 0;
+      }))
 {
   FDoubleBuffered = true;
   SetPaintsOverNative(true);
@@ -307,13 +313,7 @@ String TZogDateTimePicker::Version() { return QStringLiteral("1.0.0.0"); }
 
 // ---------------------------------------------------------------- TCustomDateTimePicker
 
-TCustomDateTimePicker::TCustomDateTimePicker(TComponent* AOwner)
-    : TFlatDateTimePicker(AOwner), FShiftWindow(std::make_unique<TMessageWindow>([this](uint32_t Msg, uintptr_t,
-                                                                                       intptr_t) -> intptr_t {
-        if (Msg == DTPShiftFocusMessage())
-          ShiftFocus();
-        return 0;
-      }))
+TCustomDateTimePicker::TCustomDateTimePicker(TComponent* AOwner) : TFlatDateTimePicker(AOwner)
 {
   FCtl3D = false;
   FBorderColor = 0;
@@ -329,7 +329,6 @@ void TCustomDateTimePicker::SetAutoTab(bool Value) { FAutoTab = Value; }
 
 void TCustomDateTimePicker::SetAutoTabToNext(bool Value) { FAutoTabToNext = Value; }
 
-void TCustomDateTimePicker::PostNextField() { PostKeyMessage(this, VK_RIGHT, false); }
 
 void TCustomDateTimePicker::KeyPress(char16_t& Key)
 {
@@ -337,19 +336,25 @@ void TCustomDateTimePicker::KeyPress(char16_t& Key)
   if (Digit && FAutoTab) {
     if (Kind() == dtkTime)
       DecodeTime(DateTime(), Fh, Fm, Fs, Fms);
-    FDigitField = FieldIndex();
+    NoteDigit();
   }
   TFlatDateTimePicker::KeyPress(Key);
   if (Digit && FAutoTab)
-    PostMessage(FShiftWindow->Handle(), DTPShiftFocusMessage(), 0, 0);
+    PostShiftFocus();
 }
 
-void TCustomDateTimePicker::WMKeyDown(uint16_t& Key, TShiftState Shift)
+void TFlatDateTimePicker::NoteDigit() { FDigitField = FieldIndex(); }
+
+void TFlatDateTimePicker::PostShiftFocus() { PostMessage(FShiftWindow->Handle(), DTPShiftFocusMessage(), 0, 0); }
+
+void TFlatDateTimePicker::PostNextField() { PostKeyMessage(this, VK_RIGHT, false); }
+
+void TFlatDateTimePicker::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
   // Right moves to the next field, as the platform's picker steps its
   // fields; after a digit, the field after the one typed into.
   if (Key == VK_RIGHT && Shift == 0) {
-    TFlatDateTimePicker::WMKeyDown(Key, Shift);
+    TDateTimePicker::WMKeyDown(Key, Shift);
     if (Key == VK_RIGHT) {
       SetFieldIndex(FDigitField >= 0 ? FDigitField + 1 : FieldIndex() + 1);
       FDigitField = -1;
@@ -357,7 +362,7 @@ void TCustomDateTimePicker::WMKeyDown(uint16_t& Key, TShiftState Shift)
     }
     return;
   }
-  TFlatDateTimePicker::WMKeyDown(Key, Shift);
+  TDateTimePicker::WMKeyDown(Key, Shift);
 }
 
 void TCustomDateTimePicker::ShiftFocus()
@@ -400,12 +405,12 @@ void TCustomDateTimePicker::TabToNext()
 
 uint32_t TCustomDateTimePicker::WMGetDlgCode()
 {
+  // Inside the grid both parts take Tab: the picker's key handling moves
+  // between them (Tab in the date part, Shift+Tab in the time part) and
+  // hands the others to the grid's editor.
   uint32_t Code = TFlatDateTimePicker::WMGetDlgCode();
-  if (FGridTabhandling) {
-    const bool ShiftDown = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    if (FIsTimePicker ? !ShiftDown : ShiftDown)
-      Code |= DLGC_WANTTAB;
-  }
+  if (FGridTabhandling)
+    Code |= DLGC_WANTTAB;
   return Code;
 }
 

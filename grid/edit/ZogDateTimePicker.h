@@ -54,6 +54,9 @@ public:
   bool HasFocus() const { return FHasFocus; }
   // The flat look is painted now.
   virtual bool GetMetroStyleShowing() const = 0;
+  // Runs when the message posted after a digit arrives: the value has
+  // taken the digit by then. Nothing here.
+  virtual void ShiftFocus() {}
 
   TColor ButtonColorDown = clNone;
   TColor ButtonBorderColor = clNone;
@@ -78,6 +81,14 @@ protected:
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void DoEnter() override;
   void DoExit() override;
+  // Right moves to the next field, as the platform's picker steps its
+  // fields; after a digit, the field after the one typed into.
+  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
+  // Remembers the field a digit goes into; ShiftFocus runs once it is in.
+  void NoteDigit();
+  void PostShiftFocus();
+  // Posts the Right key that moves the caret to the next field.
+  void PostNextField();
 
   // ---- Where the two pickers differ.
   virtual bool DrawsBorders() const { return true; }
@@ -98,9 +109,12 @@ protected:
   bool FHasFocus = false;
   bool FFocusBorder = false;
   bool FCtl3D = true;
+  // The field the last digit went into; -1 for none.
+  int32_t FDigitField = -1;
 
 private:
   TColor ParentBrushColor() const;
+  std::unique_ptr<TMessageWindow> FShiftWindow;
 };
 
 class TZogDateTimePicker : public TFlatDateTimePicker {
@@ -137,30 +151,22 @@ public:
   // A plain picker is an inner control (no borders of its own).
   virtual bool IsInnerCtrl() const { return true; }
   // After a digit: moves on as far as the value changed.
-  virtual void ShiftFocus();
+  void ShiftFocus() override;
   // Gives the focus to the next control of the form.
   void TabToNext();
 
 protected:
   void KeyPress(char16_t& Key) override;
-  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
   uint32_t WMGetDlgCode() override;
   void DoEnter() override;
   bool DrawsBorders() const override { return !IsInnerCtrl(); }
   int32_t ThemedEraseOffset() const override { return 4; }
   bool FlatFrameInClient() const override { return !FCtl3D; }
   bool PaintsNonClient() const override { return !FCtl3D; }
-  // Posts the Right key that moves the caret to the next field.
-  void PostNextField();
 
   bool FAutoTab = false;
   bool FAutoTabToNext = true;
   uint16_t Fh = 0, Fm = 0, Fs = 0, Fms = 0;
   bool FIsTimePicker = false;
   bool FGridTabhandling = false;
-  // The field the last digit went into.
-  int32_t FDigitField = -1;
-
-private:
-  std::unique_ptr<TMessageWindow> FShiftWindow;
 };
