@@ -2229,6 +2229,10 @@ public:
   TGridDatePicker* EditDate();
   TGridDateTimePicker* EditDateTime();
   TGridDatePicker* GetDateTimePicker() { return EditDate(); }
+  // The link that edCustom cells are edited through; not owned, cleared
+  // when it goes.
+  TEditLink* EditLink() const { return FEditLink; }
+  void SetEditLink(TEditLink* Value);
 
   // ---- Keys.
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -2511,6 +2515,7 @@ protected:
 private:
   friend class TGridTransEdit;
   friend class TGridTransCombo;
+  friend class TEditLink;
   friend class THeaderDragButton;
   // Made with the grid, let go before its parts are.
   void InitCellEditors();
@@ -2557,6 +2562,9 @@ private:
   void DateTimePickerChange(TObject* Sender);
   TGridDatePicker* FEditDate = nullptr;
   TGridDateTimePicker* FEditDateTime = nullptr;
+  TEditLink* FEditLink = nullptr;
+  void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
+  bool HideLinkEditor(int32_t RCol, int32_t ARow);
 
   TGridSpin* FEditSpin = nullptr; // children owned by the grid
   TGridEditBtn* FEditBtn = nullptr;

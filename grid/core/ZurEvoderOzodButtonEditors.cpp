@@ -55,7 +55,7 @@ void TZurEvoderOzod::ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t ARo
   E->SetColor(Color);
   E->SetButtonWidth(FControlLook->DropDownButtonWidth() + 2);
   E->SetRightAlign(HAlign == taRightJustify);
-  DoGetEditorProp(RCol, ARow, nullptr);
+  DoGetEditorProp(RCol, ARow, FEditLink);
   if (E->CanFocus())
     E->SetFocus();
   E->SetHeight(R.Height() - 1);
@@ -75,7 +75,7 @@ void TZurEvoderOzod::ShowUnitEditor(const TRect& R, int32_t RCol, int32_t ARow, 
   E->SetUnitID(String());
   E->SetText(Text);
   E->SetTextAndUnit(Text);
-  DoGetEditorProp(RCol, ARow, nullptr);
+  DoGetEditorProp(RCol, ARow, FEditLink);
   E->Show();
   E->SetEnabled(true);
   E->SetColor(Color);

@@ -287,6 +287,8 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
   } else if (EditControl == edDateTimeEdit) {
     EditDateTime()->Font()->Assign(&CellFont);
     ShowDateTimeEditor(R, RCol, ARow, Text, Brush.Color());
+  } else if (EditControl == edCustom) {
+    ShowLinkEditor(R, RCol, ARow, Brush.Color(), &CellFont);
   } else if (EditControl == edCheckBox) {
     EditMode = true;
     FEditCheck->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
@@ -359,7 +361,7 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
       FEditCombo->Hide();
       FEditCombo->SetEnabled(false);
     }
-  } else if (HideButtonEditor(RCol, ARow) || HideDateEditor(RCol, ARow)) {
+  } else if (HideButtonEditor(RCol, ARow) || HideDateEditor(RCol, ARow) || HideLinkEditor(RCol, ARow)) {
   } else if (EditControl == edCheckBox) {
     UpdateEditingCell(RCol, ARow, FEditCheck->Checked() ? FCheckTrue : FCheckFalse);
     FEditCheck->SetEnabled(false);

@@ -104,7 +104,7 @@ void TZurEvoderOzod::ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow, 
   P->SetKind(dtkDate);
   P->SetDateTime(DateCellValue(Text, *P));
   P->SetDateMode(EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
-  DoGetEditorProp(RCol, ARow, nullptr);
+  DoGetEditorProp(RCol, ARow, FEditLink);
   P->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
   P->SetEnabled(true);
   P->SetVisible(true);
@@ -130,7 +130,7 @@ void TZurEvoderOzod::ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, 
   P->SetEnabled(true);
   P->SetVisible(true);
   P->SetColor(Color);
-  DoGetEditorProp(RCol, ARow, nullptr);
+  DoGetEditorProp(RCol, ARow, FEditLink);
   if (P->CanFocus())
     P->SetFocus();
   FEditCtrl = P;
@@ -158,7 +158,7 @@ void TZurEvoderOzod::ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t AR
     W = P->MinimumWidth();
   }
   P->SetBounds(Left, R.Top, W, std::max(P->Height(), R.Height()));
-  DoGetEditorProp(RCol, ARow, nullptr);
+  DoGetEditorProp(RCol, ARow, FEditLink);
   P->SetEnabled(true);
   P->SetVisible(true);
   P->SetColor(Color);
