@@ -10,11 +10,13 @@
 #include "platform/Clipbrd.h"
 #include "platform/Forms.h"
 #include "platform/Sound.h"
+#include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 #include "grid/core/tests/GridTestSupport.h"
 
@@ -415,4 +417,23 @@ TEST_F(ButtonEditors, CursorWalkLeavesAtTheEndsOfTheText)
   EXPECT_EQ(G->Col(), 1);
   EXPECT_EQ(G->Row(), 3);
   EXPECT_EQ(S(G->Cells(2, 3)), "12");
+}
+
+TEST_F(ButtonEditors, EditButtonAndUnitCellsLook)
+{
+  struct TCase {
+    int32_t Col;
+    const char* Golden;
+  };
+  for (const TCase& C : {TCase{1, "edit_button_cell"}, TCase{4, "unit_edit_cell"}}) {
+    SCOPED_TRACE(C.Golden);
+    Edit(C.Col, 2);
+    ASSERT_TRUE(EditorUp());
+    TZogEditBtn* E = C.Col == 1 ? static_cast<TZogEditBtn*>(G->EditBtn()) : G->UnitEditBtn();
+    E->SelectAll();
+    PumpInput();
+    // The caret may blink in or out: its column of pixels may differ.
+    EXPECT_GOLDEN(E->Handle()->grab().toImage(), QString::fromLatin1(C.Golden), 24, 30);
+    Key(Qt::Key_Escape);
+  }
 }

@@ -8,11 +8,13 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/edit/GridDatePicker.h"
 #include "platform/Forms.h"
+#include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/DateTime.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 #include "grid/core/tests/GridTestSupport.h"
 
@@ -245,4 +247,25 @@ TEST_F(DateEditors, DateCellsOutsideTheBoundsStayInside)
     }
     Key(Qt::Key_Escape);
   }
+}
+
+TEST_F(DateEditors, FlatAndCombinedPickersLook)
+{
+  G->OnGetEditorProp = [this](TObject*, int32_t, int32_t, TEditLink*) {
+    G->EditDate()->SetMetroStyle(true);
+    G->EditDate()->SetBorderColor(0x808080);
+  };
+  Edit(1, 2);
+  ASSERT_TRUE(G->EditDate()->Visible());
+  G->EditDate()->SetFieldIndex(0);
+  PumpInput();
+  EXPECT_GOLDEN(G->EditDate()->Handle()->grab().toImage(), QStringLiteral("date_picker_flat_cell"), 24, 30);
+  Key(Qt::Key_Escape);
+
+  Edit(4, 2);
+  ASSERT_TRUE(G->EditDateTime()->Visible());
+  G->EditDateTime()->SetFieldIndex(0);
+  PumpInput();
+  EXPECT_GOLDEN(G->EditDateTime()->Handle()->grab().toImage(), QStringLiteral("date_time_picker_cell"), 24, 30);
+  Key(Qt::Key_Escape);
 }
