@@ -2229,6 +2229,18 @@ public:
   TGridDatePicker* EditDate();
   TGridDateTimePicker* EditDateTime();
   TGridDatePicker* GetDateTimePicker() { return EditDate(); }
+  // The grid's version packed as major, minor, release and build bytes, and
+  // as text ("8.4.0.3 Sep, 2018").
+  static int32_t GetVersionNr();
+  static String GetVersionString();
+  // Names of cells a descendant offers; none here.
+  virtual TStringList* CellNameList() { return nullptr; }
+  // A column dragged out of a column-chooser list: its column, the item
+  // and the list, for the grid's drop target. -1: none.
+  void OleColumnDragStart(int32_t ACol, int32_t AIndex, TObject* AList);
+  int32_t OleDragCol() const { return FOleDragCol; }
+  int32_t OleDragIndex() const { return FOleDragIndex; }
+  TObject* OleDragList() const { return FOleDragList; }
   // The link that edCustom cells are edited through; not owned, cleared
   // when it goes.
   TEditLink* EditLink() const { return FEditLink; }
@@ -2563,6 +2575,9 @@ private:
   TGridDatePicker* FEditDate = nullptr;
   TGridDateTimePicker* FEditDateTime = nullptr;
   TEditLink* FEditLink = nullptr;
+  int32_t FOleDragCol = -1;
+  int32_t FOleDragIndex = -1;
+  TObject* FOleDragList = nullptr;
   void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
   bool HideLinkEditor(int32_t RCol, int32_t ARow);
 

@@ -1,5 +1,6 @@
 // edCustom cells: the application's editor, driven through the grid's
-// editor link, inplace or on its popup form.
+// editor link, inplace or on its popup form; the grid's version and the
+// column dragged out of a column chooser.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/EditLink.h"
@@ -65,4 +66,29 @@ bool TZurEvoderOzod::HideLinkEditor(int32_t RCol, int32_t ARow)
     EditMode = false;
   }
   return true;
+}
+
+// ---------------------------------------------------------------- version and column drags
+
+int32_t TZurEvoderOzod::GetVersionNr()
+{
+  constexpr int32_t Major = 8, Minor = 4, Release = 0, Build = 3;
+  return (Major << 24) + (Minor << 16) + (Release << 8) + Build;
+}
+
+String TZurEvoderOzod::GetVersionString()
+{
+  const auto V = static_cast<uint32_t>(GetVersionNr());
+  return QStringLiteral("%1.%2.%3.%4 Sep, 2018")
+      .arg(V >> 24)
+      .arg((V >> 16) & 0xFF)
+      .arg((V >> 8) & 0xFF)
+      .arg(V & 0xFF);
+}
+
+void TZurEvoderOzod::OleColumnDragStart(int32_t ACol, int32_t AIndex, TObject* AList)
+{
+  FOleDragCol = ACol;
+  FOleDragIndex = AIndex;
+  FOleDragList = AList;
 }

@@ -245,3 +245,10 @@ TEST_F(EditLinks, PopupOpensAtTheCellAndWritesWhenLeft)
   EXPECT_EQ(S(G->Cells(3, 1)), "typed");
   EXPECT_FALSE(F->Visible());
 }
+
+TEST(GridVersion, NumberAndText)
+{
+  EXPECT_EQ(TZurEvoderOzod::GetVersionNr(), 0x08040003);
+  EXPECT_EQ(TZurEvoderOzod::GetVersionNr(), 134479875);
+  EXPECT_EQ(TZurEvoderOzod::GetVersionString(), QStringLiteral("8.4.0.3 Sep, 2018"));
+}
