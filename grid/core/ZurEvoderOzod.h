@@ -82,7 +82,9 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "grid/core/SortCompare.h"
+#include "grid/edit/GridDropDownLink.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -2241,6 +2243,10 @@ public:
   int32_t OleDragCol() const { return FOleDragCol; }
   int32_t OleDragIndex() const { return FOleDragIndex; }
   TObject* OleDragList() const { return FOleDragList; }
+  // The drop-down editor of a kind (edTrackbarDropDown..edControlDropDown),
+  // made on first use when the drop-down editors are registered; nullptr
+  // otherwise.
+  TWinControl* DropDownEditor(TEditorType Kind);
   // The link that edCustom cells are edited through; not owned, cleared
   // when it goes.
   TEditLink* EditLink() const { return FEditLink; }
@@ -2575,6 +2581,13 @@ private:
   TGridDatePicker* FEditDate = nullptr;
   TGridDateTimePicker* FEditDateTime = nullptr;
   TEditLink* FEditLink = nullptr;
+  std::array<TWinControl*, 10> FDropDownEditors{};
+  std::unique_ptr<TGridDropDownHost> FDropDownHost;
+  // The registration the drop-down editors were made by.
+  TGridDropDownEditors* FDropDownMaker = nullptr;
+  static bool IsDropDownKind(TEditorType Kind) { return Kind >= edTrackbarDropDown && Kind <= edControlDropDown; }
+  void ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  bool HideDropDownEditor(int32_t RCol, int32_t ARow);
   int32_t FOleDragCol = -1;
   int32_t FOleDragIndex = -1;
   TObject* FOleDragList = nullptr;

@@ -5,6 +5,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ControlLook.h"
 #include "grid/edit/GridDatePicker.h"
+#include "grid/edit/GridDropDownLink.h"
 #include "grid/edit/GridEditBtn.h"
 
 void TZurEvoderOzod::InitButtonEditors()
@@ -30,6 +31,10 @@ void TZurEvoderOzod::DetachButtonEditors()
     FEditDate->Detach();
   if (FEditDateTime)
     FEditDateTime->Detach();
+  if (FDropDownMaker)
+    for (TWinControl* E : FDropDownEditors)
+      if (E)
+        FDropDownMaker->Detach(E);
 }
 
 void TZurEvoderOzod::EditorFocusHelper(bool Show)

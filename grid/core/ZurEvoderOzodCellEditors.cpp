@@ -289,6 +289,8 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
     ShowDateTimeEditor(R, RCol, ARow, Text, Brush.Color());
   } else if (EditControl == edCustom) {
     ShowLinkEditor(R, RCol, ARow, Brush.Color(), &CellFont);
+  } else if (IsDropDownKind(EditControl)) {
+    ShowDropDownEditor(R, RCol, ARow, Text, Brush.Color());
   } else if (EditControl == edCheckBox) {
     EditMode = true;
     FEditCheck->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
@@ -361,7 +363,8 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
       FEditCombo->Hide();
       FEditCombo->SetEnabled(false);
     }
-  } else if (HideButtonEditor(RCol, ARow) || HideDateEditor(RCol, ARow) || HideLinkEditor(RCol, ARow)) {
+  } else if (HideButtonEditor(RCol, ARow) || HideDateEditor(RCol, ARow) || HideLinkEditor(RCol, ARow) ||
+             HideDropDownEditor(RCol, ARow)) {
   } else if (EditControl == edCheckBox) {
     UpdateEditingCell(RCol, ARow, FEditCheck->Checked() ? FCheckTrue : FCheckFalse);
     FEditCheck->SetEnabled(false);

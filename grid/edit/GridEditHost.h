@@ -54,6 +54,7 @@ protected:
   friend class TGridUnitEditBtn;
   friend class TGridDatePicker;
   friend class TGridDateTimePicker;
+  friend class TGridDropDownHostOf;
   friend class TGridSpin;
   friend class TRurInplaceEdit;
 
