@@ -269,6 +269,7 @@ class TGridEditBtn;
 class TGridUnitEditBtn;
 class TGridDatePicker;
 class TGridDateTimePicker;
+class TRurRichEdit;
 class TGridTransCombo;
 class TGridTransEdit;
 using TCanClickCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& Allow)>;
@@ -2243,6 +2244,16 @@ public:
   int32_t OleDragCol() const { return FOleDragCol; }
   int32_t OleDragIndex() const { return FOleDragIndex; }
   TObject* OleDragList() const { return FOleDragList; }
+  // The hidden rich edit that converts rich cell text, and the inplace
+  // editor of edRichEdit cells; made on first use.
+  TRurRichEdit* GetRichEdit();
+  TRurRichEdit* EditRichEdit();
+  TRurRichEdit* GetInplaceRichEdit() { return EditRichEdit(); }
+  // Loads a cell's rich text (real column) into the rich edit, and the
+  // rich edit's content as a cell text (RTF).
+  void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
+  String RichToString(TRurRichEdit* Rich);
+  bool FocusChangeInvoked() const override { return InvokedFocusChange; }
   // The drop-down editor of a kind (edTrackbarDropDown..edControlDropDown),
   // made on first use when the drop-down editors are registered; nullptr
   // otherwise.
@@ -2583,6 +2594,10 @@ private:
   TEditLink* FEditLink = nullptr;
   std::array<TWinControl*, 10> FDropDownEditors{};
   std::unique_ptr<TGridDropDownHost> FDropDownHost;
+  TRurRichEdit* FRichEdit = nullptr;
+  TRurRichEdit* FInplaceRichEdit = nullptr;
+  void ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color);
+  bool HideRichEditor(int32_t RCol, int32_t ARow);
   // The registration the drop-down editors were made by.
   TGridDropDownEditors* FDropDownMaker = nullptr;
   static bool IsDropDownKind(TEditorType Kind) { return Kind >= edTrackbarDropDown && Kind <= edControlDropDown; }

@@ -7,6 +7,7 @@
 #include "grid/edit/GridDatePicker.h"
 #include "grid/edit/GridDropDownLink.h"
 #include "grid/edit/GridEditBtn.h"
+#include "grid/edit/RurRichEdit.h"
 
 void TZurEvoderOzod::InitButtonEditors()
 {
@@ -31,6 +32,9 @@ void TZurEvoderOzod::DetachButtonEditors()
     FEditDate->Detach();
   if (FEditDateTime)
     FEditDateTime->Detach();
+  for (TRurRichEdit* E : {FRichEdit, FInplaceRichEdit})
+    if (E)
+      E->Detach();
   if (FDropDownMaker)
     for (TWinControl* E : FDropDownEditors)
       if (E)

@@ -98,7 +98,7 @@ void TZurEvoderOzod::GetChildren(const TGetChildProc& Proc, TComponent* Root)
   // The grid's own inner controls are made by the grid, not by a form.
   const TComponent* Own[] = {FEditCombo,   FEditCheck,   FGridButton,    FEditTrans, FComboTrans, FEditSpin,
                              FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller, FHScroller,  FHintWindow,
-                             FEditBtn,     FUnitEditBtn, FEditDate,      FEditDateTime};
+                             FEditBtn,     FUnitEditBtn, FEditDate,      FEditDateTime, FRichEdit,  FInplaceRichEdit};
   TBaseGrid::GetChildren(
       [&](TComponent* Child) {
         if (std::find(std::begin(Own), std::end(Own), Child) == std::end(Own))
@@ -289,6 +289,8 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
     ShowDateTimeEditor(R, RCol, ARow, Text, Brush.Color());
   } else if (EditControl == edCustom) {
     ShowLinkEditor(R, RCol, ARow, Brush.Color(), &CellFont);
+  } else if (EditControl == edRichEdit) {
+    ShowRichEditor(R, RCol, ARow, Brush.Color());
   } else if (IsDropDownKind(EditControl)) {
     ShowDropDownEditor(R, RCol, ARow, Text, Brush.Color());
   } else if (EditControl == edCheckBox) {
@@ -364,7 +366,7 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
       FEditCombo->SetEnabled(false);
     }
   } else if (HideButtonEditor(RCol, ARow) || HideDateEditor(RCol, ARow) || HideLinkEditor(RCol, ARow) ||
-             HideDropDownEditor(RCol, ARow)) {
+             HideDropDownEditor(RCol, ARow) || HideRichEditor(RCol, ARow)) {
   } else if (EditControl == edCheckBox) {
     UpdateEditingCell(RCol, ARow, FEditCheck->Checked() ? FCheckTrue : FCheckFalse);
     FEditCheck->SetEnabled(false);

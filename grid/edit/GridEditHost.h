@@ -183,6 +183,8 @@ public:
   // Shows (or hides) the grid's focus marker around the current cell when
   // the grid's FocusHelper is enabled.
   virtual void EditorFocusHelper(bool Show) { (void)Show; }
+  // The grid is itself moving the focus (InvokedFocusChange).
+  virtual bool FocusChangeInvoked() const { return false; }
   // The current cell gets the text it had when editing began.
   virtual void RestoreCache() = 0;
   // Real column: stores Value through the grid's edit-text path.
