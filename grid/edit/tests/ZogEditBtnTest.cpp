@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -195,4 +197,22 @@ TEST_F(EditBtn, UnitMenuOffersUnitsAndReportsChanges)
   EXPECT_EQ(Unit->UnitID(), QStringLiteral("m"));
   EXPECT_EQ(Changes, (std::vector<std::string>{"mm", "m"}));
   EXPECT_EQ(Clicks, (std::vector<std::string>{"unit"}));
+}
+
+TEST_F(EditBtn, ColouredButtonFaceIsAPlainFill)
+{
+  Edit->Button()->ButtonColor = 0x00C000;
+  Edit->SetButtonWidth(18);
+  Edit->SetButtonCaption(QStringLiteral("..."));
+  QApplication::processEvents();
+  const QImage I = Edit->Button()->Button()->Handle()->grab().toImage();
+  ASSERT_FALSE(I.isNull());
+  // Corners and edges are the colour: no frame is drawn.
+  for (const QPoint P : {QPoint(0, 0), QPoint(I.width() - 1, 0), QPoint(0, I.height() - 1)})
+    EXPECT_EQ(I.pixel(P), qRgb(0, 0xC0, 0));
+  EXPECT_TRUE(Edit->Button()->Button()->Flat());
+  // The number sits right, beside the unit.
+  auto* L = qobject_cast<QLineEdit*>(Unit->Handle());
+  ASSERT_NE(L, nullptr);
+  EXPECT_TRUE(L->alignment() & Qt::AlignRight);
 }
