@@ -460,6 +460,8 @@ void TZurEvoderOzod::Notification(TComponent* AComponent, TOperation Operation)
   if (Operation == opRemove) {
     if (AComponent == FCellChecker)
       FCellChecker = nullptr;
+    if (AComponent == FEditLink)
+      FEditLink = nullptr;
     if (AComponent == FFixedDropDownMenu)
       FFixedDropDownMenu = nullptr;
     if (FGridImages && AComponent == FGridImages)

@@ -82,7 +82,9 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "grid/core/SortCompare.h"
+#include "grid/edit/GridDropDownLink.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -306,6 +308,11 @@ class TGridButton;
 class TGridCheckBox;
 class TGridCombo;
 class TGridSpin;
+class TGridEditBtn;
+class TGridUnitEditBtn;
+class TGridDatePicker;
+class TGridDateTimePicker;
+class TRurRichEdit;
 class TGridTransCombo;
 class TGridTransEdit;
 using TCanClickCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& Allow)>;
@@ -2260,6 +2267,45 @@ public:
   void UnitChanged(TObject* Sender, const String& NewUnit);
   // The grid's combo editor, made with the grid (a child owned by it).
   TGridCombo* EditCombo() const { return FEditCombo; }
+  // The edit-with-button and unit editors, made with the grid.
+  TGridEditBtn* EditBtn() const { return FEditBtn; }
+  TGridUnitEditBtn* UnitEditBtn() const { return FUnitEditBtn; }
+  void EditorFocusHelper(bool Show) override;
+  // The date (and time) picker and the date-and-time picker, made on first
+  // use.
+  TGridDatePicker* EditDate();
+  TGridDateTimePicker* EditDateTime();
+  TGridDatePicker* GetDateTimePicker() { return EditDate(); }
+  // The grid's version packed as major, minor, release and build bytes, and
+  // as text ("8.4.0.3 Sep, 2018").
+  static int32_t GetVersionNr();
+  static String GetVersionString();
+  // Names of cells a descendant offers; none here.
+  virtual TStringList* CellNameList() { return nullptr; }
+  // A column dragged out of a column-chooser list: its column, the item
+  // and the list, for the grid's drop target. -1: none.
+  void OleColumnDragStart(int32_t ACol, int32_t AIndex, TObject* AList);
+  int32_t OleDragCol() const { return FOleDragCol; }
+  int32_t OleDragIndex() const { return FOleDragIndex; }
+  TObject* OleDragList() const { return FOleDragList; }
+  // The hidden rich edit that converts rich cell text, and the inplace
+  // editor of edRichEdit cells; made on first use.
+  TRurRichEdit* GetRichEdit();
+  TRurRichEdit* EditRichEdit();
+  TRurRichEdit* GetInplaceRichEdit() { return EditRichEdit(); }
+  // Loads a cell's rich text (real column) into the rich edit, and the
+  // rich edit's content as a cell text (RTF).
+  void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
+  String RichToString(TRurRichEdit* Rich);
+  bool FocusChangeInvoked() const override { return InvokedFocusChange; }
+  // The drop-down editor of a kind (edTrackbarDropDown..edControlDropDown),
+  // made on first use when the drop-down editors are registered; nullptr
+  // otherwise.
+  TWinControl* DropDownEditor(TEditorType Kind);
+  // The link that edCustom cells are edited through; not owned, cleared
+  // when it goes.
+  TEditLink* EditLink() const { return FEditLink; }
+  void SetEditLink(TEditLink* Value);
 
   // ---- Keys.
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -2723,6 +2769,7 @@ protected:
 private:
   friend class TGridTransEdit;
   friend class TGridTransCombo;
+  friend class TEditLink;
   friend class THeaderDragButton;
   // Made with the grid, let go before its parts are.
   void InitCellEditors();
@@ -2751,8 +2798,47 @@ private:
   void ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
   void ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color, bool List);
   void WriteSpinValue(int32_t RCol, int32_t ARow);
+  void InitButtonEditors();
+  void DetachButtonEditors();
+  void ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color,
+                         TAlignment HAlign);
+  void ShowUnitEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  // Writes the edit-button or unit editor's value back and puts it away;
+  // false for the other kinds.
+  bool HideButtonEditor(int32_t RCol, int32_t ARow);
+  void ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  void ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  void ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  // Writes a date picker's value back and puts it away; false for the
+  // other kinds.
+  bool HideDateEditor(int32_t RCol, int32_t ARow);
+  void DatePickerCloseUp(TObject* Sender);
+  void DatePickerDropDown(TObject* Sender);
+  void DatePickerChange(TObject* Sender);
+  void DateTimePickerChange(TObject* Sender);
+  TGridDatePicker* FEditDate = nullptr;
+  TGridDateTimePicker* FEditDateTime = nullptr;
+  TEditLink* FEditLink = nullptr;
+  std::array<TWinControl*, 10> FDropDownEditors{};
+  std::unique_ptr<TGridDropDownHost> FDropDownHost;
+  TRurRichEdit* FRichEdit = nullptr;
+  TRurRichEdit* FInplaceRichEdit = nullptr;
+  void ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color);
+  bool HideRichEditor(int32_t RCol, int32_t ARow);
+  // The registration the drop-down editors were made by.
+  TGridDropDownEditors* FDropDownMaker = nullptr;
+  static bool IsDropDownKind(TEditorType Kind) { return Kind >= edTrackbarDropDown && Kind <= edControlDropDown; }
+  void ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  bool HideDropDownEditor(int32_t RCol, int32_t ARow);
+  int32_t FOleDragCol = -1;
+  int32_t FOleDragIndex = -1;
+  TObject* FOleDragList = nullptr;
+  void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
+  bool HideLinkEditor(int32_t RCol, int32_t ARow);
 
   TGridSpin* FEditSpin = nullptr; // children owned by the grid
+  TGridEditBtn* FEditBtn = nullptr;
+  TGridUnitEditBtn* FUnitEditBtn = nullptr;
   TGridTransEdit* FEditTrans = nullptr;
   TGridTransCombo* FComboTrans = nullptr;
   TGridRect FOrigSelection{-1, -1, -1, -1};
