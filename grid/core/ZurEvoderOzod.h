@@ -830,6 +830,37 @@ public:
   void SaveToStream(TStream& Stream);
   void LoadFromStream(TStream& Stream);
 
+  // ---- The binary grid stream: a run of component records (the size
+  // record, then per cell of the rectangle its text record, its property
+  // record, its graphic's record and the graphic's data), lossless for
+  // texts, attributes and the images the application placed in cells. It
+  // is the binary grid file, the "TZurEvoderOzod Cells" clipboard format
+  // and the data of a drag and drop of cells.
+  //
+  // Writing raises ERurGridError when a cell index of the rectangle lies
+  // beyond 65535 (the format's indexes are 16-bit), before writing
+  // anything. Reading stops with the framework's stream errors ("Invalid
+  // stream format", "Error reading ...: Property ... does not exist"); cells
+  // placed before the error stay. A full-grid stream resizes the grid only
+  // when its sizes are within what the stream holds; cells that fall outside
+  // the grid are read and dropped. Images the reader makes for cells are
+  // kept by the grid until it is destroyed.
+  // Rect: Left, Top, Right, Bottom, inclusive; with SaveHidden the hidden
+  // columns are written too, by their real index.
+  void SaveRectToBinStream(const TRect& Rect, TStream& Stream, bool SaveHidden);
+  // The save range, SaveHidden from SaveHiddenCells.
+  void SaveToBinStream(TStream& Stream);
+  void SaveToBinFile(const String& FileName);
+  // Places the stream's cells with their top-left at Point (X column, Y
+  // row); a full-grid stream fills the grid from (0, 0).
+  void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream);
+  // From (0, 0), then recounts the tree nodes.
+  void LoadFromBinStream(TStream& Stream);
+  void LoadFromBinFile(const String& FileName);
+  // Adds the rectangle to the clipboard's formats as "TZurEvoderOzod Cells"
+  // (after the formats a copy put there first).
+  void CopyBinFunc(const TRect& Rect);
+
   // ---- CSV. Export writes the save range with the quoting settings;
   // import detects the delimiter when Delimiter is #0, joins quoted
   // multi-line records and grows the grid in steps of 1000 rows. An empty
@@ -2375,6 +2406,8 @@ private:
   int32_t FOldCol = -1;
   int32_t FOldRow = -1;
   int32_t FNumNodes = 0;
+  // Images, lists and pictures that binary stream reads made for cells.
+  std::vector<std::unique_ptr<TObject>> FBinCellObjects;
   int32_t FTimerTicks = 0;
   int32_t FLastTabCol = -1;
   int32_t FLastTabRow = -1;
