@@ -27,7 +27,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
   static char* Argv[] = {Name, nullptr};
   new QApplication(Argc, Argv);
   {
+    // Writing makes the grid's window, which loads the fonts once for the
+    // process: that belongs to no input.
     TZurEvoderOzod Warm(nullptr);
+    TBytesStream S;
+    Warm.SaveToBinStream(S);
   }
   __lsan_enable();
   return 0;
