@@ -70,14 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 
   TZurEvoderOzod First(nullptr);
   First.SetSaveFixedCells(true);
+  const int64_t Before = static_cast<int64_t>(First.ColCount()) * First.RowCount();
   try {
     TBytesStream Stream(Bytes);
     First.LoadFromBinStream(Stream);
   } catch (const Exception&) {
     return 0;
   }
-  // A full-grid stream holds one record of at least 19 bytes per cell.
-  if (static_cast<int64_t>(First.ColCount()) * First.RowCount() > std::max<int64_t>(25, static_cast<int64_t>(Size)))
+  // Only a full-grid stream sizes the grid, and it holds one record of at
+  // least 19 bytes per cell.
+  if (static_cast<int64_t>(First.ColCount()) * First.RowCount() > std::max<int64_t>(Before, static_cast<int64_t>(Size)))
     Fail("grid beyond what the stream holds", Cells(First), QByteArray());
 
   TBytesStream Copy;
