@@ -128,3 +128,10 @@ void TCellProperties::SetWordWrap(bool Value)
   FWordWrap = Value;
   Repaint();
 }
+
+void CopyWholeCellProperties(TCellProperties& To, TCellProperties& From)
+{
+  To.Assign(&From);
+  To.SetBrushColorTo(From.BrushColorTo());
+  To.SetGradientDirection(From.GradientDirection());
+}

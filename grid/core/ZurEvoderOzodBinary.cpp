@@ -116,11 +116,23 @@ bool HasDataRecord(TCellType T)
   }
 }
 
-bool IsDataRecordClass(const String& Name)
+// An empty record of the data record class ClassName; nullptr for any
+// other class.
+std::unique_ptr<TComponent> MakeDataRecord(const String& ClassName)
 {
-  return Name == QLatin1String("TGridBMPIO") || Name == QLatin1String("TGridIconIO") ||
-         Name == QLatin1String("TGridSLIO") || Name == QLatin1String("TGridPicIO") ||
-         Name == QLatin1String("TGridFilePicIO");
+  using TMaker = std::unique_ptr<TComponent> (*)();
+  static const std::pair<const char*, TMaker> Kinds[] = {
+      {"TGridBMPIO", [] { return std::unique_ptr<TComponent>(new TGridBMPIO(nullptr)); }},
+      {"TGridIconIO", [] { return std::unique_ptr<TComponent>(new TGridIconIO(nullptr)); }},
+      {"TGridSLIO", [] { return std::unique_ptr<TComponent>(new TGridSLIO(nullptr)); }},
+      {"TGridPicIO", [] { return std::unique_ptr<TComponent>(new TGridPicIO(nullptr)); }},
+      {"TGridFilePicIO", [] { return std::unique_ptr<TComponent>(new TGridFilePicIO(nullptr)); }},
+  };
+  for (const auto& [Name, Make] : Kinds) {
+    if (ClassName == QLatin1String(Name))
+      return Make();
+  }
+  return nullptr;
 }
 
 } // namespace gridbinstream
@@ -177,9 +189,7 @@ void TZurEvoderOzod::SaveRectToBinStream(const TRect& Rect, TStream& Stream, boo
 
       TCellProperties* Props = GetCellProperties(S, R);
       TCellProperties* Rec = CellPropIO.CellProperties();
-      Rec->Assign(Props);
-      Rec->SetBrushColorTo(Props->BrushColorTo());
-      Rec->SetGradientDirection(Props->GradientDirection());
+      CopyWholeCellProperties(*Rec, *Props);
       Rec->SetFontSize(-MulDiv(Props->FontSize(), 72, LogPixelsY));
       const TCellType Type = GetCellType(S, R);
       TCellGraphic* G = GetCellGraphic(S, R);
@@ -330,11 +340,8 @@ void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stre
     if (CellIO.HasProp()) {
       TCellProperties* Rec = CellPropIO.CellProperties();
       TCellProperties* Props = Inside ? GetCellProperties(Col, TargetRow) : nullptr;
-      if (Props) {
-        Rec->Assign(Props);
-        Rec->SetBrushColorTo(Props->BrushColorTo());
-        Rec->SetGradientDirection(Props->GradientDirection());
-      }
+      if (Props)
+        CopyWholeCellProperties(*Rec, *Props);
       // What the writer leaves out at its default is that default, not the
       // previous cell's value.
       Rec->SetFontName(String());
@@ -344,9 +351,7 @@ void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stre
         Rec->SetOwnerCol(Col);
         Rec->SetOwnerRow(TargetRow);
         Rec->SetFontSize(-MulDiv(Rec->FontSize(), LogPixelsY, 72));
-        Props->Assign(Rec);
-        Props->SetBrushColorTo(Rec->BrushColorTo());
-        Props->SetGradientDirection(Rec->GradientDirection());
+        CopyWholeCellProperties(*Props, *Rec);
       }
 
       if (CellPropIO.HasGraphic()) {
@@ -368,21 +373,8 @@ void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stre
           G->SetCellText(String());
           // A commented image cell is followed by its image's record,
           // which a comment cell has no use for.
-          if (IsDataRecordClass(NextRecordClass(Stream))) {
-            const String Name = NextRecordClass(Stream);
-            std::unique_ptr<TComponent> Any;
-            if (Name == QLatin1String("TGridBMPIO"))
-              Any = std::make_unique<TGridBMPIO>(nullptr);
-            else if (Name == QLatin1String("TGridIconIO"))
-              Any = std::make_unique<TGridIconIO>(nullptr);
-            else if (Name == QLatin1String("TGridSLIO"))
-              Any = std::make_unique<TGridSLIO>(nullptr);
-            else if (Name == QLatin1String("TGridPicIO"))
-              Any = std::make_unique<TGridPicIO>(nullptr);
-            else
-              Any = std::make_unique<TGridFilePicIO>(nullptr);
-            ReadRecord(Stream, Any.get());
-          }
+          if (const std::unique_ptr<TComponent> Skipped = MakeDataRecord(NextRecordClass(Stream)))
+            ReadRecord(Stream, Skipped.get());
         }
         // The cell's object outlives a dropped cell's graphic only in the
         // keep list, never in a record that goes out of scope.

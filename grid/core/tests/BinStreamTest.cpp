@@ -9,6 +9,7 @@
 #include "grid/core/GridCellIO.h"
 #include "platform/Bitmap.h"
 #include "platform/Clipbrd.h"
+#include "platform/ImgList.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -256,6 +257,75 @@ TEST_F(BinStream, AWholeGridComesBackWithItsSizesAttributesAndGraphics)
   const qsizetype Cut = First.indexOf(QByteArray("TPF0\x0bTGridCellIO"));
   EXPECT_EQ(Again.Bytes().mid(Again.Bytes().indexOf(QByteArray("TPF0\x0bTGridCellIO"))).toHex(),
             First.mid(Cut).toHex());
+}
+
+TEST_F(BinStream, ImagesAndListsPlacedInCellsTravelAsTheirData)
+{
+  TBitmap Bmp;
+  Bmp.SetSize(5, 3);
+  TIcon Icon;
+  Icon.SetSize(4, 4);
+  TPicture Pic;
+  Pic.SetGraphic(&Bmp);
+  TImageList Images(nullptr);
+  struct Case {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Place;
+    TCellType Type;
+    std::function<void(TCellGraphic&)> Check;
+  };
+  const Case Cases[] = {
+      {"bitmap", [&](TZurEvoderOzod& G) { G.AddBitmap(0, 0, &Bmp, true, haCenter, vaCenter); }, ctBitmap,
+       [](TCellGraphic& G) {
+         const auto* B = dynamic_cast<TBitmap*>(G.CellBitmap());
+         ASSERT_NE(B, nullptr);
+         EXPECT_EQ(B->Width(), 5);
+         EXPECT_TRUE(G.CellTransparent());
+       }},
+      {"bit button", [&](TZurEvoderOzod& G) { G.AddBitButton(0, 0, 30, 20, QStringLiteral("Go"), &Bmp, haLeft, vaTop); },
+       ctBitButton,
+       [](TCellGraphic& G) {
+         ASSERT_NE(dynamic_cast<TBitmap*>(G.CellBitmap()), nullptr);
+         EXPECT_EQ(G.CellText().toStdString(), "Go");
+       }},
+      {"icon", [&](TZurEvoderOzod& G) { G.AddIcon(0, 0, &Icon, haLeft, vaTop); }, ctIcon,
+       [](TCellGraphic& G) {
+         const auto* I = dynamic_cast<TIcon*>(G.CellIcon());
+         ASSERT_NE(I, nullptr);
+         EXPECT_EQ(I->Height(), 4);
+       }},
+      {"picture", [&](TZurEvoderOzod& G) { G.AddPicture(0, 0, &Pic, false, Stretch, 1, haLeft, vaTop); }, ctPicture,
+       [](TCellGraphic& G) {
+         const auto* P = dynamic_cast<TPicture*>(G.CellBitmap());
+         ASSERT_NE(P, nullptr);
+         EXPECT_EQ(P->Width(), 5);
+       }},
+      {"image indexes",
+       [&](TZurEvoderOzod& G) {
+         G.SetGridImages(&Images);
+         G.AddMultiImage(0, 0, 0, haLeft, vaTop);
+         G.GetCellGraphic(0, 0)->Images()->Add(3);
+         G.GetCellGraphic(0, 0)->Images()->Add(1);
+         // A list the grid made is not written, as the grid's own images
+         // are not; one the cell was given is.
+         G.GetCellGraphic(0, 0)->SetCellCreated(false);
+       },
+       ctImages,
+       [](TCellGraphic& G) {
+         ASSERT_NE(G.Images(), nullptr);
+         EXPECT_EQ(G.Images()->StrValue().toStdString(), "3,1");
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto Src = GridOfRows({{"t"}});
+    C.Place(*Src);
+    auto Back = GridOfRows({{""}});
+    LoadAt(*Back, {0, 0}, SavedRect(*Src, TRect{0, 0, 0, 0}));
+    EXPECT_EQ(Back->Cells(0, 0).toStdString(), "t");
+    ASSERT_EQ(Back->GetCellType(0, 0), C.Type);
+    C.Check(*Back->GetCellGraphic(0, 0));
+  }
 }
 
 TEST_F(BinStream, RectanglesArePlacedAtThePointAndSizeOnlyFullGrids)
