@@ -13,6 +13,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/ChartListBox.h"
@@ -677,26 +678,29 @@ TGalleryChart* TZuzTemplate::NewTemplate(const String& Title)
   return C;
 }
 
+TChartSeries* TZuzTemplate::AddTemplateSeries(TGalleryChart* Chart, TChartSeries* S, int32_t Values)
+{
+  Chart->AddSeries(S);
+  if (Values > 0)
+    S->FillSampleValues(Values);
+  return S;
+}
+
 void TZuzTemplate::Add()
 {
-  auto Series = [this](TGalleryChart* C, TChartSeries* S, int32_t Values) {
-    C->AddSeries(S);
-    S->FillSampleValues(Values);
-    return S;
-  };
   TGalleryChart* Stacked = NewTemplate(ZuzMsg_TemplateStackedBars);
-  auto* First = static_cast<TBarSeries*>(Series(Stacked, new TBarSeries(Owner), 4));
-  Series(Stacked, new TBarSeries(Owner), 4);
-  Series(Stacked, new TBarSeries(Owner), 4);
+  auto* First = static_cast<TBarSeries*>(AddTemplateSeries(Stacked, new TBarSeries(Owner), 4));
+  AddTemplateSeries(Stacked, new TBarSeries(Owner), 4);
+  AddTemplateSeries(Stacked, new TBarSeries(Owner), 4);
   First->SetMultiBar(mbStacked);
 
   TGalleryChart* LinePoint = NewTemplate(ZuzMsg_TemplateLineandPoint);
-  Series(LinePoint, new TLineSeries(Owner), 14);
-  Series(LinePoint, new TPointSeries(Owner), 14);
+  AddTemplateSeries(LinePoint, new TLineSeries(Owner), 14);
+  AddTemplateSeries(LinePoint, new TPointSeries(Owner), 14);
 
   TGalleryChart* Donuts = NewTemplate(ZuzMsg_TemplateConcentricDonuts);
   for (int I = 0; I < 3; ++I) {
-    auto* Pie = static_cast<TPieSeries*>(Series(Donuts, new TPieSeries(Owner), 4));
+    auto* Pie = static_cast<TPieSeries*>(AddTemplateSeries(Donuts, new TPieSeries(Owner), 4));
     Pie->Marks()->SetVisible(false);
     Pie->SetMultiPie(mpConcentric);
   }
@@ -705,7 +709,7 @@ void TZuzTemplate::Add()
   auto* Bars = new TBarSeries(Owner);
   Bars->XValues()->SetOrder(loNone);
   Bars->YValues()->SetOrder(loDescending);
-  Series(Pareto, Bars, 8);
+  AddTemplateSeries(Pareto, Bars, 8);
   auto* Line = new TLineSeries(Owner);
   Line->Pointer()->SetVisible(true);
   Pareto->AddSeries(Line);

@@ -141,6 +141,9 @@ public:
   // donuts, Pareto.
   virtual void Add();
   TGalleryChart* NewTemplate(const String& Title);
+  // S put in Chart and, for Values above 0, filled with that many sample
+  // points; answers S.
+  static TChartSeries* AddTemplateSeries(TGalleryChart* Chart, TChartSeries* S, int32_t Values);
   TChartGalleryPanel* Templates = nullptr;
   TComponent* Owner = nullptr;
 };

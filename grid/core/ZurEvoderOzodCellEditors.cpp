@@ -357,8 +357,6 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
 
 void TZurEvoderOzod::PostEditShow() { PostGridMessage(RegisterGridUnit().WM_GRIDEDITSHOW, 0, 0); }
 
-void TZurEvoderOzod::WMKeyUp(uint16_t& Key, TShiftState Shift) { TBaseGrid::WMKeyUp(Key, Shift); }
-
 void TZurEvoderOzod::DoGridKeyUp(uint16_t& Key, TShiftState Shift)
 {
   if (OnKeyUp)

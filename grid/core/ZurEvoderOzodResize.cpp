@@ -73,6 +73,7 @@ void TZurEvoderOzod::Resize()
       StretchColumn(FColumnSize->StretchColumn(), ClientWidth());
   }
   UpdateScrollBars(false);
+  UpdateSearchPanel();
 }
 
 void TZurEvoderOzod::TopLeftChanged()

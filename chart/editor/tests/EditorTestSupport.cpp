@@ -3,6 +3,8 @@
 #include "chart/canvasctl/EditColor.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/ZuzGallery.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,17 @@ QByteArray TEditorChart::Stream()
   WriteComponentToStream(S, this);
   return S.Bytes();
 }
+
+TGalleryAnswer::TGalleryAnswer(std::function<TModalResult(TZuzGallery*)> Answer) : FOld(ZuzShowModalDialog)
+{
+  ZuzShowModalDialog = [Answer = std::move(Answer)](TForm* F) {
+    F->Show();
+    QApplication::processEvents();
+    return Answer(static_cast<TZuzGallery*>(F));
+  };
+}
+
+TGalleryAnswer::~TGalleryAnswer() { ZuzShowModalDialog = FOld; }
 
 TEditorHost::TEditorHost(int32_t Width, int32_t Height) : FForm(std::make_unique<TForm>(nullptr))
 {

@@ -4,6 +4,7 @@
 // to embed editors into, the rows of the tables of user inputs, and the
 // platform dialogs answered by the test instead of a user.
 #include "chart/core/tests/CoreTestSupport.h"
+#include "platform/ModalResult.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -19,6 +20,7 @@ class TComboBox;
 class TCheckBox;
 class TForm;
 class TPanel;
+class TZuzGallery;
 
 class TEditorChart : public TImageTChart {
 public:
@@ -29,6 +31,19 @@ public:
   QByteArray Stream();
   TLineSeries* Line;
   TBarSeries* Bar;
+};
+
+// The series gallery answered by Answer (which may look at and use the
+// shown dialog) instead of a user while the object lives.
+class TGalleryAnswer {
+public:
+  explicit TGalleryAnswer(std::function<TModalResult(TZuzGallery*)> Answer);
+  ~TGalleryAnswer();
+  TGalleryAnswer(const TGalleryAnswer&) = delete;
+  TGalleryAnswer& operator=(const TGalleryAnswer&) = delete;
+
+private:
+  std::function<TModalResult(TForm*)> FOld;
 };
 
 // A shown form editors are embedded into, at (0, 0) with the given size

@@ -30,24 +30,6 @@
 
 namespace {
 
-// The gallery answered by Answer (which may look at and use the shown
-// dialog) while the object lives.
-class TGalleryAnswer {
-public:
-  explicit TGalleryAnswer(std::function<TModalResult(TZuzGallery*)> Answer) : FOld(ZuzShowModalDialog)
-  {
-    ZuzShowModalDialog = [Answer](TForm* F) {
-      F->Show();
-      QApplication::processEvents();
-      return Answer(static_cast<TZuzGallery*>(F));
-    };
-  }
-  ~TGalleryAnswer() { ZuzShowModalDialog = FOld; }
-
-private:
-  std::function<TModalResult(TForm*)> FOld;
-};
-
 class ZuzGalleryTest : public ::testing::Test {
 protected:
   void SetUp() override

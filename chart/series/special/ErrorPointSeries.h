@@ -14,11 +14,17 @@
 // which side comes first follows the rotation and elevation (taken into
 // 0..359 first, negative ones too).
 //
+// The 3D kind does the same for a 3D point and adds bars toward the front
+// and the back along the depth axis ("FrontErrors", "BackErrors"); its
+// line pen starts hidden.
+//
 // Published besides the point series': Errors (Format with the Left,
-// Right, Top and Bottom pens; Left, Right, Top, Bottom lists; SeriesColor
-// (False), Size (100), SizeUnits (ewuPercent)). Main thread only.
+// Right, Top and Bottom pens, and Front and Back in 3D; Left, Right, Top,
+// Bottom lists, and Front and Back in 3D; SeriesColor (False), Size (100),
+// SizeUnits (ewuPercent)). Main thread only.
 #include "chart/series/PointSeries.h"
 #include "chart/series/special/ErrorBarSeries.h"
+#include "chart/series/surface/Point3DSeries.h"
 
 #include <memory>
 
@@ -42,6 +48,22 @@ public:
 
 private:
   std::unique_ptr<TZuzPen> FLeft, FRight, FTop, FBottom;
+};
+
+// The pens of the 3D kind: also toward the front and the back.
+class TErrors3DFormat : public TErrorsFormat {
+public:
+  explicit TErrors3DFormat(TChartSeries* ASeries);
+  ~TErrors3DFormat() override;
+  String ClassName() const override;
+  void Assign(TPersistent* Source) override;
+  TZuzPen* Front() const { return FFront.get(); }
+  void SetFront(TZuzPen* Value);
+  TZuzPen* Back() const { return FBack.get(); }
+  void SetBack(TZuzPen* Value);
+
+private:
+  std::unique_ptr<TZuzPen> FFront, FBack;
 };
 
 // The amounts, the cap size and the drawing of one bar.
@@ -105,6 +127,33 @@ private:
   std::unique_ptr<TErrorsFormat> FFormat;
 };
 
+// The amounts of the 3D kind: also toward the front and the back.
+class TErrors3D : public TErrorsBase {
+public:
+  explicit TErrors3D(TChartSeries* ASeries);
+  ~TErrors3D() override;
+  String ClassName() const override;
+  // The format and depth lists of another 3D errors, then the base's.
+  void Assign(TPersistent* Source) override;
+  // A depth bar from (X, Y, Z) to depth Z - Length, with a vertical cap
+  // Cap pixels to each side at its tip.
+  void DrawZError(int32_t X, int32_t Y, int32_t Cap, int32_t Length, int32_t Z);
+  // Random amounts for point Index, the depth ones from ZRange.
+  void AddSample(int32_t Index, double XRange, double YRange, double ZRange);
+
+  TErrors3DFormat* Format() const { return FFormat.get(); }
+  void SetFormat(TErrors3DFormat* Value) { FFormat->Assign(Value); }
+  TChartValueList* Front() const { return FFront; }
+  void SetFront(TChartValueList* Value);
+  TChartValueList* Back() const { return FBack; }
+  void SetBack(TChartValueList* Value);
+
+private:
+  std::unique_ptr<TErrors3DFormat> FFormat;
+  TChartValueList* FFront;
+  TChartValueList* FBack;
+};
+
 class TCustomErrorPointSeries : public TPointSeries {
 public:
   explicit TCustomErrorPointSeries(TComponent* AOwner);
@@ -141,9 +190,6 @@ public:
   static TDrawOrder DrawOrder(bool Rotated, int32_t Rotation /* degrees */, int32_t Elevation /* degrees */);
 
 private:
-  // Pixel lengths of point I's four errors on their axes.
-  int32_t ErrorPixels(int32_t I, TChartValueList* List, bool Horizontal, int32_t Sign) const;
-
   std::unique_ptr<TErrors> FErrors;
 };
 
@@ -153,7 +199,53 @@ public:
   String ClassName() const override;
 };
 
-// The error point series in the gallery ("Error Point" on Stats);
-// registering again adds nothing.
+class TCustomErrorPoint3DSeries : public TPoint3DSeries {
+public:
+  explicit TCustomErrorPoint3DSeries(TComponent* AOwner);
+  ~TCustomErrorPoint3DSeries() override;
+  String ClassName() const override;
+  void Assign(TPersistent* Source) override;
+  String GetEditorClass() const override;
+  void CalcHorizMargins(int32_t& LeftMargin, int32_t& RightMargin) override;
+  void CalcVerticalMargins(int32_t& TopMargin, int32_t& BottomMargin) override;
+  void DrawValue(int32_t ValueIndex) override;
+  // A pointer, else a bar or cap within the pen's width, depth bars too.
+  int32_t Clicked(int32_t X, int32_t Y) override;
+  using TPoint3DSeries::Clicked;
+  int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false) override;
+
+  // Stores the six absolute errors with the point; answers its index.
+  int32_t Add(double X, double Y, double Z, double LeftError, double RightError, double TopError,
+              double BottomError, double FrontError, double BackError, const String& ALabel = String(),
+              TColor AColor = clDefault);
+
+  TErrors3D* Errors() const { return FErrors.get(); }
+  void SetErrors(TErrors3D* Value) { FErrors->Assign(Value); }
+  void CalcErrorSize(int32_t& W, int32_t& H) const;
+
+  // Which bars come first in a view: left (else right), top (else
+  // bottom), front (else back).
+  struct TDrawOrder3D {
+    bool LeftFirst;
+    bool TopFirst;
+    bool FrontFirst;
+  };
+  static TDrawOrder3D DrawOrder(bool Rotated, int32_t Rotation /* degrees */, int32_t Elevation /* degrees */);
+
+private:
+  // The pixel length of point I's depth error List on the depth axis.
+  int32_t DepthErrorPixels(int32_t I, TChartValueList* List, int32_t Sign) const;
+
+  std::unique_ptr<TErrors3D> FErrors;
+};
+
+class TErrorPoint3DSeries : public TCustomErrorPoint3DSeries {
+public:
+  using TCustomErrorPoint3DSeries::TCustomErrorPoint3DSeries;
+  String ClassName() const override;
+};
+
+// The error point series in the gallery ("Error Point" and "Error
+// Point3D" on Stats); registering again adds nothing.
 void RegisterErrorPointSeries();
 void UnRegisterErrorPointSeries();

@@ -1,0 +1,187 @@
+// 3D points with error bars: the drawing order per view with its depth
+// group, the six amounts stored positive, depth bars that show only
+// beyond the marker and only with their pens, clicks on a depth bar's
+// cap, chart files, samples and golden images.
+#include "chart/series/special/ErrorPointSeries.h"
+
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A rotated 3D chart with one point in the middle of each axis' range
+// and errors of a quarter of each range to every side, or of Depth only
+// toward the front and the back.
+struct TErrorPoint3DChart {
+  explicit TErrorPoint3DChart(double Depth = 2.5) : Chart(320, 260)
+  {
+    Chart.Legend()->SetVisible(false);
+    Chart.SetView3D(true);
+    Chart.View3DOptions()->SetOrthogonal(false);
+    Chart.View3DOptions()->SetRotation(330);
+    Chart.View3DOptions()->SetElevation(340);
+    Chart.View3DOptions()->SetZoom(70);
+    // A deep chart, so that the depth axis spreads its range.
+    Chart.SetChart3DPercent(70);
+    Series = Add<TErrorPoint3DSeries>(Chart);
+    Series->Add(5, 5, 5, 2.5, 2.5, 2.5, 2.5, Depth, Depth);
+    Series->AddXYZ(0, 0, 0);
+    Series->AddXYZ(10, 10, 10);
+    Series->SetNull(1);
+    Series->SetNull(2);
+  }
+  QImage Picture()
+  {
+    Chart.Draw();
+    return Chart.Image.copy();
+  }
+  TImageTChart Chart;
+  TErrorPoint3DSeries* Series;
+};
+
+} // namespace
+
+TEST(ErrorPoint3DSeries, DrawOrderPerView)
+{
+  const struct {
+    bool Rotated;
+    int32_t Rotation, Elevation;
+    bool LeftFirst, TopFirst, FrontFirst;
+  } Cases[] = {
+      {false, 45, 30, true, false, false}, {true, 45, 30, false, true, false},  {true, 45, 120, true, true, true},
+      {true, 90, 200, true, false, true},  {true, 0, 300, false, false, false}, {true, 100, 0, false, true, true},
+      {true, 180, 91, true, true, false},  {true, 150, 270, true, false, false}, {true, 91, 359, false, false, true},
+      {true, 200, 10, true, true, true},   {true, 270, 180, false, true, false}, {true, 181, 181, false, false, false},
+      {true, 250, 330, true, false, true}, {true, 300, 45, true, true, false},  {true, 359, 100, false, true, true},
+      {true, 271, 200, false, false, true}, {true, 330, 340, true, false, false},
+      // Negative angles count from 360: -30 is 330, -20 is 340.
+      {true, -30, -20, true, false, false},
+  };
+  for (const auto& K : Cases) {
+    const auto O = TCustomErrorPoint3DSeries::DrawOrder(K.Rotated, K.Rotation, K.Elevation);
+    EXPECT_EQ(O.LeftFirst, K.LeftFirst) << K.Rotation << " " << K.Elevation;
+    EXPECT_EQ(O.TopFirst, K.TopFirst) << K.Rotation << " " << K.Elevation;
+    EXPECT_EQ(O.FrontFirst, K.FrontFirst) << K.Rotation << " " << K.Elevation;
+  }
+}
+
+TEST(ErrorPoint3DSeries, SixAmountsStoredPositiveWithAHiddenLine)
+{
+  TErrorPoint3DSeries S(nullptr);
+  EXPECT_FALSE(S.Pen()->Visible());
+  EXPECT_EQ(S.GetEditorClass(), QStringLiteral("TErrorPoint3DSeriesEditor"));
+  EXPECT_EQ(S.Errors()->Front()->Name(), QStringLiteral("FrontErrors"));
+  EXPECT_EQ(S.Errors()->Back()->Name(), QStringLiteral("BackErrors"));
+  const int32_t I = S.Add(1, 2, 3, -4, -5, -6, -7, -8, -9);
+  ASSERT_EQ(I, 0);
+  EXPECT_DOUBLE_EQ(S.ZValues()->GetValue(0), 3);
+  const TErrors3D* E = S.Errors();
+  const double Stored[] = {E->Left()->GetValue(0),  E->Right()->GetValue(0), E->Top()->GetValue(0),
+                           E->Bottom()->GetValue(0), E->Front()->GetValue(0), E->Back()->GetValue(0)};
+  const double Expected[] = {4, 5, 6, 7, 8, 9};
+  for (size_t K = 0; K < 6; ++K)
+    EXPECT_DOUBLE_EQ(Stored[K], Expected[K]) << K;
+
+  // Samples give every point its six amounts, the depth ones from the Z
+  // range divided by 20 to 23.
+  TErrorPoint3DSeries Samples(nullptr);
+  Samples.FillSampleValues(8);
+  ASSERT_EQ(Samples.Count(), 8);
+  const double ZRange = Samples.ZValues()->MaxValue() - Samples.ZValues()->MinValue();
+  for (int32_t P = 0; P < 8; ++P) {
+    EXPECT_GE(Samples.Errors()->Front()->GetValue(P), ZRange / 23 - 1e-9) << P;
+    EXPECT_LE(Samples.Errors()->Back()->GetValue(P), ZRange / 20 + 1e-9) << P;
+  }
+}
+
+TEST(ErrorPoint3DSeries, DepthBarsShowBeyondTheMarkerAndWithTheirPens)
+{
+  TErrorPoint3DChart Long;
+  const QImage WithBars = Long.Picture();
+  Long.Series->Errors()->Format()->Front()->SetVisible(false);
+  Long.Series->Errors()->Format()->Back()->SetVisible(false);
+  const QImage Hidden = Long.Picture();
+  EXPECT_NE(WithBars, Hidden);
+
+  // Depth errors shorter than the marker's depth would lie inside it.
+  TErrorPoint3DChart Short(0.01);
+  const QImage Inside = Short.Picture();
+  Short.Series->Errors()->Format()->Front()->SetVisible(false);
+  Short.Series->Errors()->Format()->Back()->SetVisible(false);
+  EXPECT_EQ(Inside, Short.Picture());
+}
+
+TEST(ErrorPoint3DSeries, ClicksOnTheFrontCap)
+{
+  TErrorPoint3DChart C;
+  C.Series->Pointer()->SetVisible(false);
+  C.Chart.Draw();
+  TErrorPoint3DSeries* S = C.Series;
+  // The front cap stands at the depth of Z less the front error.
+  const int32_t X = S->CalcXPos(0), Y = S->CalcYPos(0);
+  const int32_t Tip = C.Chart.DepthAxis()->CalcPosValue(5 - 2.5);
+  const TPoint Cap = C.Chart.InternalCanvas()->Calculate3DPosition(X, Y, Tip);
+  EXPECT_EQ(S->Clicked(Cap.X, Cap.Y), 0);
+  S->Errors()->Format()->Front()->SetVisible(false);
+  S->Errors()->Format()->Left()->SetVisible(false);
+  S->Errors()->Format()->Right()->SetVisible(false);
+  S->Errors()->Format()->Top()->SetVisible(false);
+  S->Errors()->Format()->Bottom()->SetVisible(false);
+  EXPECT_EQ(S->Clicked(Cap.X, Cap.Y), -1);
+}
+
+TEST(ErrorPoint3DSeries, ChartFilesKeepTheDepthErrorsAndPens)
+{
+  TImageTChart A;
+  auto* S = Add<TErrorPoint3DSeries>(A);
+  S->SetName(QStringLiteral("Errors3D"));
+  S->Add(1, 2, 3, 4, 5, 6, 7, 8, 9);
+  S->Errors()->Format()->Back()->SetColor(clRed);
+  S->Errors()->Format()->Front()->SetWidth(3);
+  TBytesStream Out;
+  WriteComponentToStream(Out, &A);
+  TImageTChart B;
+  TBytesStream In(Out.Bytes());
+  ReadComponentFromStream(In, &B);
+  ASSERT_EQ(B.SeriesCount(), 1);
+  auto* R = dynamic_cast<TErrorPoint3DSeries*>(B.GetSeries(0));
+  ASSERT_TRUE(R);
+  ASSERT_EQ(R->Count(), 1);
+  EXPECT_DOUBLE_EQ(R->Errors()->Front()->GetValue(0), 8);
+  EXPECT_DOUBLE_EQ(R->Errors()->Back()->GetValue(0), 9);
+  EXPECT_EQ(R->Errors()->Format()->Back()->Color(), clRed);
+  EXPECT_EQ(R->Errors()->Format()->Front()->Width(), 3);
+  EXPECT_FALSE(R->Pen()->Visible());
+}
+
+TEST(ErrorPoint3DSeries, Goldens)
+{
+  const TGoldenChartCase Cases[] = {
+      {"errorpoint3d_rotated", true, 320, 260,
+       [](TImageTChart& C) {
+         C.Legend()->SetVisible(false);
+         C.View3DOptions()->SetOrthogonal(false);
+         C.View3DOptions()->SetRotation(330);
+         C.View3DOptions()->SetElevation(340);
+         C.View3DOptions()->SetZoom(70);
+         C.SetChart3DPercent(70);
+         auto* S = Add<TErrorPoint3DSeries>(C);
+         S->Errors()->Format()->Front()->SetColor(clRed);
+         S->Errors()->Format()->Back()->SetColor(clBlue);
+         S->Add(2, 3, 2, 0.8, 0.6, 1, 1.2, 1.5, 1.5);
+         S->Add(5, 6, 5, 0.5, 1, 0.7, 0.7, 2, 1);
+         S->Add(8, 4, 8, 1, 0.5, 1.2, 0.4, 1, 2);
+       }},
+  };
+  for (const auto& K : Cases)
+    CheckChartGoldens(K);
+}
