@@ -1,0 +1,265 @@
+// The grid drop-down: lookups over short items, choosing after sorting and
+// narrowing, grid mode, keys in the open list, cancelling, and the list's
+// sizes.
+#include "grid/griddropdown/RurCustomGridDropDown.h"
+
+#include "grid/core/ControlLook.h"
+#include "grid/dropdown/DropDownForm.h"
+
+#include "platform/Forms.h"
+#include "platform/Messages.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "rtl/StringList.h"
+
+namespace {
+
+void PumpGridDropDown()
+{
+  for (int I = 0; I < 3; ++I) {
+    ProcessPendingMessages();
+    QApplication::processEvents();
+  }
+}
+
+// The drop-down on a shown form of the offscreen screen; keys go to
+// whatever has the keyboard (the edit, or the list while it is open).
+struct TGridHost {
+  std::unique_ptr<TForm> Form;
+  TCustomRurGridDropDown* Edit = nullptr;
+  int Selects = 0;
+  TGridHost()
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(100, 100, 400, 200);
+    Edit = new TCustomRurGridDropDown(Form.get());
+    Edit->SetParent(Form.get());
+    Edit->SetBounds(20, 20, 200, 21);
+    Form->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    Edit->SetFocus();
+    PumpGridDropDown();
+    Edit->OnSelect = [this](TObject*) { ++Selects; };
+  }
+  ~TGridHost()
+  {
+    Edit->OnSelect = nullptr;
+    if (Edit->DroppedDown())
+      Edit->HideDropDown(false);
+  }
+  bool Open() const { return Edit->DropDownForm()->Visible(); }
+  static QWidget* KeyTarget()
+  {
+    if (QWidget* W = QApplication::focusWidget())
+      return W;
+    return QApplication::activeWindow();
+  }
+  void Key(Qt::Key K) const
+  {
+    QWidget* W = KeyTarget();
+    ASSERT_NE(W, nullptr);
+    QTest::keyClick(W, K);
+    PumpGridDropDown();
+  }
+  void Type(const QString& Text) const
+  {
+    for (const QChar C : Text) {
+      QWidget* W = KeyTarget();
+      ASSERT_NE(W, nullptr);
+      QTest::keyClick(W, C.toLatin1());
+      PumpGridDropDown();
+    }
+  }
+  TGridHost(const TGridHost&) = delete;
+  TGridHost& operator=(const TGridHost&) = delete;
+  void Column(const char* Header, int32_t Width)
+  {
+    TDropDownColumn* C = Edit->Columns()->Add();
+    C->SetHeader(QString::fromLatin1(Header));
+    C->SetWidth(Width);
+  }
+  void Item(std::initializer_list<const char*> Lines)
+  {
+    TDropDownItem* I = Edit->Items()->Add();
+    for (const char* L : Lines)
+      I->Text()->Add(QString::fromLatin1(L));
+  }
+  // Fruit names in an order that sorting changes.
+  void Fruit()
+  {
+    Column("Name", 80);
+    Column("Code", 40);
+    Item({"Pear", "3"});
+    Item({"Apple", "1"});
+    Item({"Plum", "4"});
+    Item({"Banana", "2"});
+    Edit->BeginUpdate();
+    Edit->EndUpdate();
+  }
+};
+
+} // namespace
+
+TEST(GridDropDown, ItemsShorterThanTheLookupColumnReadAsEmpty)
+{
+  TGridHost H;
+  H.Column("A", 40);
+  H.Column("B", 40);
+  H.Item({"x", "Beta"});
+  H.Item({"y"});
+  H.Edit->SetLookupColumn(1);
+  H.Edit->EndUpdate();
+  ASSERT_EQ(H.Edit->LookupItems()->Count(), 2);
+  EXPECT_EQ(H.Edit->LookupItems()->Strings(1), QString());
+  String Text;
+  int32_t Row = -2;
+  EXPECT_TRUE(H.Edit->LookupInColumn(QStringLiteral("be"), Text, Row));
+  EXPECT_EQ(Text, QStringLiteral("Beta"));
+  EXPECT_EQ(Row, 0);
+  EXPECT_FALSE(H.Edit->LookupInColumn(QStringLiteral("z"), Text, Row)) << "the short item does not fault";
+  H.Edit->SetItemIndex(1);
+  EXPECT_EQ(H.Edit->ItemIndex(), 1);
+  EXPECT_EQ(H.Edit->GetText(), QString());
+  H.Edit->SetItemIndex(2);
+  EXPECT_EQ(H.Edit->ItemIndex(), 1) << "beyond the items";
+}
+
+TEST(GridDropDown, ChoosingWithKeys)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<Qt::Key> Keys;
+    int32_t ItemIndex;
+    const char* Text;
+    bool Open;
+    int Selects;
+  };
+  const TCase Cases[] = {
+      {"down twice and Return", {Qt::Key_F4, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 2, "Plum", false, 1},
+      {"down and Escape", {Qt::Key_F4, Qt::Key_Down, Qt::Key_Escape}, 0, "Pear", false, 0},
+      {"open only", {Qt::Key_F4}, 0, "Pear", true, 0},
+      {"Return at once", {Qt::Key_F4, Qt::Key_Return}, 0, "Pear", false, 1},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetItemIndex(0);
+    for (const Qt::Key K : C.Keys)
+      H.Key(K);
+    EXPECT_EQ(H.Edit->ItemIndex(), C.ItemIndex) << C.Name;
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Text)) << C.Name;
+    EXPECT_EQ(H.Open(), C.Open) << C.Name;
+    EXPECT_EQ(H.Selects, C.Selects) << C.Name;
+  }
+}
+
+TEST(GridDropDown, AfterSortingTheChosenRowGivesTheItemItShows)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->SetItemIndex(3); // Banana
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Banana"));
+  // The user sorts by the name column: the grid asks before and tells after.
+  bool DoSort = true;
+  G->OnCanSort(G, 0, DoSort);
+  G->SortSettings()->SetColumn(0);
+  G->QSort();
+  G->OnClickSort(G, 0);
+  ASSERT_EQ(G->Cells(0, 1), QStringLiteral("Apple"));
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Banana")) << "the chosen item's row is current again";
+  H.Key(Qt::Key_Down); // Pear, item 0, now on row 3
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Pear"));
+  H.Key(Qt::Key_Return);
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Edit->ItemIndex(), 0) << "the item the row shows, not the item at the row's place";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Pear"));
+}
+
+TEST(GridDropDown, NarrowingInTheListMakesTheFirstRemainingRowCurrent)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->SetLookupMethod(lmNarrowDown);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  H.Type(QStringLiteral("p"));
+  ASSERT_EQ(G->RowCount(), 3) << "the header, Pear and Plum";
+  EXPECT_EQ(G->Row(), 1) << "the first remaining row, not the second";
+  EXPECT_EQ(G->Cells(0, 1), QStringLiteral("Pear"));
+  H.Type(QStringLiteral("l"));
+  ASSERT_EQ(G->RowCount(), 2);
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Plum"));
+  H.Key(Qt::Key_Return);
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "Plum is item 2";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Plum"));
+}
+
+TEST(GridDropDown, GridModeReadsTheGridsCells)
+{
+  TGridHost H;
+  H.Edit->SetUseItems(false);
+  H.Column("One", 40);
+  H.Column("Two", 40);
+  H.Column("Three", 40);
+  auto* G = H.Edit->GetGrid();
+  ASSERT_NE(G, nullptr);
+  G->SetColCount(5);
+  G->SetRowCount(4);
+  const char* Names[] = {"North", "East", "South"};
+  for (int32_t R = 1; R <= 3; ++R)
+    G->SetCells(0, R, QString::fromLatin1(Names[R - 1]));
+  EXPECT_EQ(H.Edit->GetItemCount(), 3);
+  H.Edit->SetText(QStringLiteral("East"));
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  EXPECT_EQ(H.Edit->Columns()->Count(), 5) << "definitions added up to the grid's columns";
+  EXPECT_EQ(G->Row(), 2) << "the edit's text is looked up";
+  H.Key(Qt::Key_Down);
+  H.Key(Qt::Key_Return);
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "a data row index";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("South"));
+}
+
+TEST(GridDropDown, ListHeightSnapsToRows)
+{
+  struct TCase {
+    const char* Name;
+    int32_t RowHeight;
+    int32_t Proposed;
+    int32_t Expected;
+  };
+  const TCase Cases[] = {
+      {"seven rows of 22", 22, 200, 185}, // 7 * 22 + 25 + 6
+      {"row height 0 leaves the height", 0, 200, 200},
+      {"exact fit", 20, 171, 171},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    H.Edit->SetDropDownRowHeight(C.RowHeight);
+    int32_t Height = C.Proposed;
+    H.Edit->AdaptDropDownSize(Height);
+    EXPECT_EQ(Height, C.Expected) << C.Name;
+  }
+}
+
+TEST(GridDropDown, ColumnScaling)
+{
+  EXPECT_EQ(RurDropDownTable::ScaledColumnWidths({20, 20, 20}, 102), (std::vector<int32_t>{33, 33, 34}));
+  EXPECT_EQ(RurDropDownTable::ScaledColumnWidths({}, 102), std::vector<int32_t>{});
+}
