@@ -97,7 +97,7 @@ void TRurColGrid::Populate()
   SetColCount(std::max(1, Cols->Count()));
   for (int32_t C = 0; C < Cols->Count(); ++C) {
     SetCells(C, 0, Cols->Items(C)->Header());
-    SetObjects(C, 0, reinterpret_cast<TObject*>(intptr_t(-1)));
+    SetObjectEx(C, 0, reinterpret_cast<TObject*>(intptr_t(-1)));
   }
   if (Items->Count() > 0)
     SetRowCount(FixedRows() + Items->Count());
@@ -109,7 +109,7 @@ void TRurColGrid::Populate()
       if (Cols->Items(C)->ColumnType() == RurDropDownTable::ctImage && Item->ImageIndex() >= 0)
         AddImageIdx(C, R, Item->ImageIndex(), haLeft, vaCenter);
     }
-    SetObjects(0, R, reinterpret_cast<TObject*>(intptr_t(I)));
+    SetObjectEx(0, R, reinterpret_cast<TObject*>(intptr_t(I)));
   }
 }
 
@@ -233,7 +233,7 @@ void TRurColGrid::DoSelectionChanged()
     OnSelect(this);
 }
 
-void TRurColGrid::KeyDown(uint16_t& Key, TShiftState Shift)
+void TRurColGrid::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
   FConfirmSelection = true;
   if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN) && FRurDropDown) {
@@ -244,7 +244,7 @@ void TRurColGrid::KeyDown(uint16_t& Key, TShiftState Shift)
   const bool Return = Key == VK_RETURN;
   if (Return || Key == VK_TAB)
     Key = 0;
-  TZurEvoderOzod::KeyDown(Key, Shift);
+  TZurEvoderOzod::WMKeyDown(Key, Shift);
   if (Return)
     DoSelectionChanged();
 }
@@ -416,7 +416,7 @@ int32_t TCustomRurGridDropDown::GetItemIndexFromRow(int32_t Row) const
   TRurColGrid* G = FRurColGrid;
   if (!G || Row < 0 || Row >= G->RowCount())
     return Row;
-  return static_cast<int32_t>(reinterpret_cast<intptr_t>(G->Objects(0, Row)));
+  return static_cast<int32_t>(reinterpret_cast<intptr_t>(G->GetObjectEx(0, Row)));
 }
 
 int32_t TCustomRurGridDropDown::GetRowFromItemIndex(int32_t Index) const
@@ -425,7 +425,7 @@ int32_t TCustomRurGridDropDown::GetRowFromItemIndex(int32_t Index) const
   if (Index < 0 || !G)
     return FItemIndex;
   for (int32_t R = G->FixedRows(); R < G->RowCount(); ++R)
-    if (reinterpret_cast<intptr_t>(G->Objects(0, R)) == Index)
+    if (reinterpret_cast<intptr_t>(G->GetObjectEx(0, R)) == Index)
       return R;
   return FItemIndex;
 }

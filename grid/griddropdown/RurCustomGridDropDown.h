@@ -74,7 +74,7 @@ public:
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
-  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char16_t& Key) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;

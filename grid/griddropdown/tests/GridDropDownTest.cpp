@@ -198,16 +198,17 @@ TEST(GridDropDown, NarrowingInTheListMakesTheFirstRemainingRowCurrent)
   ASSERT_TRUE(H.Open());
   auto* G = H.Edit->GetGrid();
   H.Type(QStringLiteral("p"));
-  ASSERT_EQ(G->RowCount(), 3) << "the header, Pear and Plum";
+  ASSERT_EQ(G->RowCount(), 4) << "the header, Pear, Apple and Plum: each holds a p";
   EXPECT_EQ(G->Row(), 1) << "the first remaining row, not the second";
   EXPECT_EQ(G->Cells(0, 1), QStringLiteral("Pear"));
   H.Type(QStringLiteral("l"));
-  ASSERT_EQ(G->RowCount(), 2);
-  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Plum"));
+  ASSERT_EQ(G->RowCount(), 3) << "Apple and Plum";
+  EXPECT_EQ(G->Row(), 1);
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Apple"));
   H.Key(Qt::Key_Return);
   EXPECT_FALSE(H.Open());
-  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "Plum is item 2";
-  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Plum"));
+  EXPECT_EQ(H.Edit->ItemIndex(), 1) << "Apple is item 1";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Apple"));
 }
 
 TEST(GridDropDown, GridModeReadsTheGridsCells)
@@ -240,22 +241,35 @@ TEST(GridDropDown, ListHeightSnapsToRows)
 {
   struct TCase {
     const char* Name;
+    bool Sizeable;
     int32_t RowHeight;
     int32_t Proposed;
     int32_t Expected;
   };
   const TCase Cases[] = {
-      {"seven rows of 22", 22, 200, 185}, // 7 * 22 + 25 + 6
-      {"row height 0 leaves the height", 0, 200, 200},
-      {"exact fit", 20, 171, 171},
+      {"seven rows of 22", false, 22, 200, 185}, // 7 * 22 + header 25 + frame 6
+      {"a sizeable window snaps too", true, 22, 200, 185},
+      {"row height 0 leaves the height", false, 0, 200, 200},
+      {"exact fit", false, 20, 171, 171},
+      {"room for no row", false, 22, 40, 31},
   };
+  TGridHost H;
   for (const TCase& C : Cases) {
-    TGridHost H;
+    H.Edit->DropDownHeader()->SetVisible(false);
+    H.Edit->DropDownFooter()->SetVisible(false);
+    H.Edit->SetDropDownSizeable(C.Sizeable);
     H.Edit->SetDropDownRowHeight(C.RowHeight);
     int32_t Height = C.Proposed;
     H.Edit->AdaptDropDownSize(Height);
     EXPECT_EQ(Height, C.Expected) << C.Name;
   }
+  // The window's own header strip is set aside before snapping.
+  H.Edit->DropDownHeader()->SetVisible(true);
+  H.Edit->SetDropDownRowHeight(22);
+  const int32_t Strip = H.Edit->DropDownHeader()->Height();
+  int32_t Height = 200;
+  H.Edit->AdaptDropDownSize(Height);
+  EXPECT_EQ(Height, (200 - Strip - 31) / 22 * 22 + Strip + 31);
 }
 
 TEST(GridDropDown, ColumnScaling)
