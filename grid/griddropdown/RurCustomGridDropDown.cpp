@@ -584,21 +584,15 @@ void TCustomRurGridDropDown::SelectLast()
 
 void TCustomRurGridDropDown::SelectNext()
 {
-  const int32_t N = GetItemCount();
-  if (N == 0)
-    return;
-  const int32_t Next = SteppedItemIndex(FItemIndex, N, isNext);
-  if (FItemIndex < 0 || Next != FItemIndex)
+  const int32_t Next = SteppedItemIndex(FItemIndex, GetItemCount(), isNext);
+  if (Next >= 0)
     StepTo(Next, RurGridDropDown::SteppedRow(FRurColGrid, Next));
 }
 
 void TCustomRurGridDropDown::SelectPrevious()
 {
-  const int32_t N = GetItemCount();
-  if (N == 0)
-    return;
-  const int32_t Prev = SteppedItemIndex(FItemIndex, N, isPrevious);
-  if (FItemIndex < 0 || Prev != FItemIndex)
+  const int32_t Prev = SteppedItemIndex(FItemIndex, GetItemCount(), isPrevious);
+  if (Prev >= 0)
     StepTo(Prev, RurGridDropDown::SteppedRow(FRurColGrid, Prev));
 }
 

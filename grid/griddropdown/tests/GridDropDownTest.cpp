@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Graphics.h"
+#include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
 
 namespace {
@@ -276,4 +278,162 @@ TEST(GridDropDown, ColumnScaling)
 {
   EXPECT_EQ(RurDropDownTable::ScaledColumnWidths({20, 20, 20}, 102), (std::vector<int32_t>{33, 33, 34}));
   EXPECT_EQ(RurDropDownTable::ScaledColumnWidths({}, 102), std::vector<int32_t>{});
+}
+
+TEST(GridDropDown, TypingInTheEdit)
+{
+  struct TCase {
+    const char* Name;
+    TDropDownStyle Style;
+    const char* Typed;
+    const char* Text;
+    const char* Entry;
+    int32_t ItemIndex;
+  };
+  const TCase Cases[] = {
+      {"a list: a key nothing begins with keeps the text", dsDropDownList, "x", "Pear", "", 0},
+      {"a list: a key looks up", dsDropDownList, "b", "Banana", "b", 3},
+      {"typed: the found text as stored", dsDropDown, "ap", "Apple", "ap", 1},
+      {"typed: no match keeps the entry to extend", dsDropDown, "qz", "qz", "qz", 0},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetItemIndex(0);
+    H.Edit->SetStyle(C.Style);
+    H.Edit->SelectAll();
+    H.Type(QString::fromLatin1(C.Typed));
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Text)) << C.Name;
+    EXPECT_EQ(H.Edit->LookupEntry(), QString::fromLatin1(C.Entry)) << C.Name;
+    EXPECT_EQ(H.Edit->ItemIndex(), C.ItemIndex) << C.Name;
+  }
+}
+
+TEST(GridDropDown, SteppingWithTheListClosed)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Start;
+    Qt::Key Key;
+    int32_t Expected;
+  };
+  const TCase Cases[] = {
+      {"down from none", -1, Qt::Key_Down, 0},
+      {"down from 1", 1, Qt::Key_Down, 2},
+      {"down from the last", 3, Qt::Key_Down, 3},
+      {"up from 2", 2, Qt::Key_Up, 1},
+      {"up from 0", 0, Qt::Key_Up, 0},
+      {"page down past the end", 1, Qt::Key_PageDown, 3},
+      {"page up below 0", 2, Qt::Key_PageUp, 0},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetItemIndex(C.Start);
+    H.Key(C.Key);
+    EXPECT_EQ(H.Edit->ItemIndex(), C.Expected) << C.Name;
+    EXPECT_EQ(H.Selects, 0) << C.Name << ": stepping raises no OnSelect";
+    EXPECT_FALSE(H.Open()) << C.Name;
+  }
+}
+
+TEST(GridDropDown, EnteringAgainShowsEveryRow)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->SetLookupMethod(lmNarrowDown);
+  H.Key(Qt::Key_F4);
+  auto* G = H.Edit->GetGrid();
+  H.Type(QStringLiteral("ba"));
+  ASSERT_EQ(G->RowCount(), 2) << "Banana alone";
+  H.Key(Qt::Key_Escape);
+  ASSERT_FALSE(H.Open());
+  EXPECT_EQ(G->RowCount(), 2) << "the narrowing survives closing";
+  auto* Other = new TCustomRurGridDropDown(H.Form.get());
+  Other->SetParent(H.Form.get());
+  Other->SetBounds(20, 60, 100, 21);
+  Other->SetFocus();
+  PumpGridDropDown();
+  H.Edit->SetFocus();
+  PumpGridDropDown();
+  EXPECT_EQ(G->RowCount(), 5) << "entering the control shows all rows";
+  EXPECT_EQ(H.Edit->LookupEntry(), QString());
+}
+
+TEST(GridDropDown, MouseChoosesAndEditableListStaysOpen)
+{
+  for (const bool Editable : {false, true}) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetGridEditable(Editable);
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    auto* G = H.Edit->GetGrid();
+    const TRect R = G->CellRect(0, 3);
+    QTest::mouseClick(G->WidgetOrNull(), Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 5, R.Top + R.Height() / 2));
+    PumpGridDropDown();
+    EXPECT_EQ(H.Edit->ItemIndex(), 2) << Editable;
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Plum")) << Editable;
+    EXPECT_EQ(H.Open(), Editable) << "an editable list stays open";
+    EXPECT_EQ(H.Selects, 1) << Editable;
+  }
+}
+
+TEST(GridDropDown, GridEventsAreForwarded)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->Columns()->Items(1)->SetColor(0x00CCEEFF);
+  H.Edit->Columns()->Items(1)->SetAlignment(taRightJustify);
+  TObject* TopLeftSender = nullptr;
+  bool BlockedDuringClick = false;
+  TColor SeenColor = clNone;
+  TAlignment SeenAlign = taLeftJustify;
+  H.Edit->OnGridTopLeftChanged = [&](TObject* S) { TopLeftSender = S; };
+  H.Edit->OnGridButtonClick = [&](TObject*, int32_t, int32_t) {
+    BlockedDuringClick = H.Edit->DropDownForm()->FBlockActivate;
+  };
+  H.Edit->OnGridGetCellColor = [&](TObject*, int32_t, int32_t ACol, TGridDrawState, TBrush* B, TFont*) {
+    if (ACol == 1)
+      SeenColor = B->Color();
+  };
+  H.Edit->OnGridGetAlignment = [&](TObject*, int32_t, int32_t ACol, TAlignment& HA, TVAlignment&) {
+    if (ACol == 1)
+      SeenAlign = HA;
+  };
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  G->OnTopLeftChanged(G);
+  EXPECT_EQ(TopLeftSender, H.Edit) << "the top-left change names the drop-down";
+  G->OnButtonClick(G, 0, 1);
+  EXPECT_TRUE(BlockedDuringClick) << "a button's handler may open a dialog without closing the list";
+  EXPECT_FALSE(H.Edit->DropDownForm()->FBlockActivate);
+  TBrush Brush;
+  TFont Font;
+  G->OnGetCellColor(G, 1, 1, 0, &Brush, &Font);
+  EXPECT_EQ(SeenColor, TColor(0x00CCEEFF)) << "preset from the column";
+  TAlignment HA = taLeftJustify;
+  TVAlignment VA = vtaCenter;
+  G->OnGetAlignment(G, 1, 1, HA, VA);
+  EXPECT_EQ(SeenAlign, taRightJustify) << "preset from the column";
+}
+
+TEST(GridDropDown, Golden)
+{
+  TGridHost H;
+  H.Column("Name", 70);
+  H.Column("Code", 50);
+  for (const char* N : {"Anchor", "Buoy", "Chain", "Davit"}) {
+    TDropDownItem* I = H.Edit->Items()->Add();
+    I->Text()->Add(QString::fromLatin1(N));
+    I->Text()->Add(QString::number(static_cast<int>(std::strlen(N)) * 11));
+  }
+  H.Edit->EndUpdate();
+  H.Edit->SetSorting(gsSingleColumn);
+  H.Edit->SetItemIndex(1);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  const QImage List = H.Edit->DropDownForm()->WidgetOrNull()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(List, QStringLiteral("grid_drop_down_open"), 40, 300);
 }
