@@ -272,8 +272,9 @@ void TRurColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int
     return;
   int32_t C = -1, R = -1;
   MouseToCell(X, Y, C, R);
-  // A click on a check box toggles it; it does not choose the row.
-  if (R >= FixedRows() && R < RowCount() && C >= 0 && !HasCheckBox(C, R))
+  // A click on a check box toggles it and one on a node's expand cell
+  // opens or closes the node; neither chooses the row.
+  if (R >= FixedRows() && R < RowCount() && C >= 0 && !HasCheckBox(C, R) && !(C == 0 && IsNode(R)))
     DoSelectionChanged();
 }
 
@@ -632,11 +633,15 @@ void TCustomRurGridDropDown::HandleMouseWheelUp()
 void TCustomRurGridDropDown::WMChar(char16_t& Key, TShiftState Shift)
 {
   const char16_t Typed = Key;
+  const String Before = GetText();
   TRurCustomDropDown::WMChar(Key, Shift);
   if (Typed < 32)
     return;
+  // The edit clears the key whether it took the character or not; a
+  // character it took shows in the text.
+  const bool Taken = GetText() != Before;
   DoKeyLookup(Typed);
-  if (FAutoShowDropDown && Key != 0 && !DroppedDown())
+  if (FAutoShowDropDown && Taken && !DroppedDown())
     ShowDropDown();
 }
 
@@ -1043,8 +1048,13 @@ void TCustomRurGridDropDown::BeforeDropDown()
     else if (G->RowCount() > G->FixedRows())
       G->SetRow(G->FixedRows());
   }
-  if (G->SortSettings()->Column() >= 0 && G->SortSettings()->Show())
+  if (G->SortSettings()->Column() >= 0 && G->SortSettings()->Show()) {
     G->QSort();
+    // The sort moved the rows under the current one: follow the item.
+    const int32_t Row = GetRowFromItemIndex(FItemIndex);
+    if (FUseItems && FItemIndex >= 0 && Row >= G->FixedRows() && Row < G->RowCount())
+      G->SetRow(Row);
+  }
   G->OnSelectCell = SelectCell;
   FOldItemIndex = FItemIndex;
   if (!FUseItems)

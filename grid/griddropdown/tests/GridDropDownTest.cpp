@@ -170,6 +170,7 @@ TEST(GridDropDown, AfterSortingTheChosenRowGivesTheItemItShows)
   TGridHost H;
   H.Fruit();
   H.Edit->SetItemIndex(3); // Banana
+  H.Edit->SetSorting(gsSingleColumn);
   H.Key(Qt::Key_F4);
   ASSERT_TRUE(H.Open());
   auto* G = H.Edit->GetGrid();
@@ -189,6 +190,11 @@ TEST(GridDropDown, AfterSortingTheChosenRowGivesTheItemItShows)
   EXPECT_FALSE(H.Open());
   EXPECT_EQ(H.Edit->ItemIndex(), 0) << "the item the row shows, not the item at the row's place";
   EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Pear"));
+  // Opening again fills the rows in item order and sorts them once more.
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  EXPECT_EQ(G->Cells(0, 1), QStringLiteral("Apple"));
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Pear")) << "the chosen item's row after the sort";
 }
 
 TEST(GridDropDown, NarrowingInTheListMakesTheFirstRemainingRowCurrent)
@@ -436,4 +442,56 @@ TEST(GridDropDown, Golden)
   ASSERT_TRUE(H.Open());
   const QImage List = H.Edit->DropDownForm()->WidgetOrNull()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_GOLDEN(List, QStringLiteral("grid_drop_down_open"), 40, 300);
+}
+
+TEST(GridDropDown, NodeExpandCellIsNoChoice)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  G->AddNode(2, 2);
+  ASSERT_TRUE(G->IsNode(2));
+  const TRect R = G->CellRect(0, 2);
+  QTest::mouseClick(G->WidgetOrNull(), Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 6, R.Top + R.Height() / 2));
+  PumpGridDropDown();
+  EXPECT_TRUE(H.Open()) << "the node's expand cell neither chooses nor closes";
+  EXPECT_EQ(H.Edit->ItemIndex(), -1);
+  EXPECT_EQ(H.Selects, 0);
+}
+
+TEST(GridDropDown, ComponentStylesLeaveOrSetTheSelectionStyle)
+{
+  struct TCase {
+    const char* Name;
+    TZURStyle Style;
+    TSelectionColorStyle Expected;
+    TColor Line;
+  };
+  const TCase Cases[] = {
+      {"a custom style leaves the selection style", tsCustom, scWindows7, 0xECECF0},
+      {"Office 2013 sets a custom selection", tsOffice2013White, scCustom, 0xD4D4D4},
+      {"Office 2016 black", tsOffice2016Black, scCustom, 0x6A6A6A},
+      {"Windows 7 takes its own", tsWindows7, scWindows7, 0xFBD6B8},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    H.Edit->SetSelectionColorStyle(scWindows7);
+    H.Edit->SetComponentStyle(C.Style);
+    EXPECT_EQ(H.Edit->SelectionColorStyle(), C.Expected) << C.Name;
+    EXPECT_EQ(H.Edit->LineColor(), C.Line) << C.Name;
+  }
+}
+
+TEST(GridDropDown, ATypedCharacterCanOpenTheList)
+{
+  for (const bool AutoShow : {false, true}) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetAutoShowDropDown(AutoShow);
+    H.Type(QStringLiteral("b"));
+    EXPECT_EQ(H.Open(), AutoShow);
+    EXPECT_EQ(H.Edit->ItemIndex(), 3) << AutoShow;
+  }
 }
