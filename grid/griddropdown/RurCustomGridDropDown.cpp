@@ -251,9 +251,12 @@ void TRurColGrid::WMKeyDown(uint16_t& Key, TShiftState Shift)
 
 void TRurColGrid::KeyPress(char16_t& Key)
 {
-  // Return was taken at key-down.
+  // Return was taken at key-down, unless it ends a cell edit: the cell
+  // editor hands its keys over as characters.
   if (Key == 13) {
     Key = 0;
+    if (EditorMode() && FRurDropDown)
+      FRurDropDown->CellEditorReturn();
     return;
   }
   TZurEvoderOzod::KeyPress(Key);
@@ -685,11 +688,8 @@ bool TCustomRurGridDropDown::GridEditing() const
 
 void TCustomRurGridDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
 {
-  TRurColGrid* G = FRurColGrid;
   if (Key == VK_RETURN && !(Shift & ssShift) && GridEditing()) {
-    G->HideInplaceEdit();
-    WriteText(G->Cells(FLookupColumn, G->Row()));
-    SetItemIndex(G->Row() - G->FixedRows());
+    CellEditorReturn();
     Key = 0;
     return;
   }
@@ -718,17 +718,23 @@ void TCustomRurGridDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
     SetItemIndex(FLookupItems->IndexOf(GetText()));
 }
 
+void TCustomRurGridDropDown::CellEditorReturn()
+{
+  TRurColGrid* G = FRurColGrid;
+  // The cell editor is gone by the time Return comes up: the column it
+  // edited decides here whether the list closes.
+  const bool LookupCell = G->RealCol() == FLookupColumn;
+  G->HideInplaceEdit();
+  WriteText(G->Cells(FLookupColumn, G->Row()));
+  SetItemIndex(FUseItems ? GetItemIndexFromRow(G->Row()) : G->Row() - G->FixedRows());
+  if (LookupCell)
+    HideDropDown(false);
+}
+
 void TCustomRurGridDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
 {
   if (!(Key == VK_RETURN && FReturnIsTab))
     TRurCustomDropDown::KeyUp(Key, Shift);
-  TRurColGrid* G = FRurColGrid;
-  if (Key == VK_RETURN && !(Shift & ssShift) && GridEditing()) {
-    if (G->Col() == FLookupColumn)
-      HideDropDown(false);
-    else
-      G->HideInplaceEdit();
-  }
   if (FItemChange) {
     SetItemIndex(FItemIdx);
     FItemChange = false;
@@ -959,7 +965,6 @@ void TCustomRurGridDropDown::BindGridEvents()
   Forward(G->OnMouseDown, &TCustomRurGridDropDown::OnGridMouseDown);
   Forward(G->OnMouseUp, &TCustomRurGridDropDown::OnGridMouseUp);
   G->OnMouseMove = [this](TObject* S, TShiftState Sh, int32_t X, int32_t Y) { DoGridMouseMove(S, Sh, X, Y); };
-  Forward(G->OnKeyUp, &TCustomRurGridDropDown::OnGridKeyUp);
   Forward(G->OnColumnSize, &TCustomRurGridDropDown::OnGridColumnSize);
   Forward(G->OnColumnSizing, &TCustomRurGridDropDown::OnGridColumnSizing);
   Forward(G->OnEndColumnSize, &TCustomRurGridDropDown::OnGridEndColumnSize);

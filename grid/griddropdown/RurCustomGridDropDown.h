@@ -324,6 +324,9 @@ private:
   template <class E> void Forward(E& GridEvent, E TCustomRurGridDropDown::*Published);
   template <class E, class... A> void BlockedForward(const E& Published, A&&... Args);
   bool GridEditing() const;
+  // Return in the list's cell editor: the edit ends, the edit takes the
+  // row's lookup cell, and an edit of the lookup column closes the list.
+  void CellEditorReturn();
   void MoveToRow(int32_t Row);
   void StepTo(int32_t Item, int32_t Row);
   void GridSelectCell(int32_t ACol, int32_t ARow);

@@ -495,3 +495,50 @@ TEST(GridDropDown, ATypedCharacterCanOpenTheList)
     EXPECT_EQ(H.Edit->ItemIndex(), 3) << AutoShow;
   }
 }
+
+TEST(GridDropDown, SortedThenNarrowedChoosesTheItemItsRowShows)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->SetLookupMethod(lmNarrowDown);
+  H.Edit->SetSorting(gsSingleColumn);
+  H.Key(Qt::Key_F4);
+  auto* G = H.Edit->GetGrid();
+  bool DoSort = true;
+  G->OnCanSort(G, 0, DoSort);
+  G->SortSettings()->SetColumn(0);
+  G->SortSettings()->SetDirection(sdDescending);
+  G->QSort();
+  G->OnClickSort(G, 0);
+  ASSERT_EQ(G->Cells(0, 1), QStringLiteral("Plum"));
+  H.Type(QStringLiteral("a"));
+  ASSERT_EQ(G->RowCount(), 4) << "Pear, Banana and Apple hold an a";
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Pear"));
+  H.Key(Qt::Key_Down);
+  ASSERT_EQ(G->Cells(0, G->Row()), QStringLiteral("Banana"));
+  H.Key(Qt::Key_Return);
+  EXPECT_EQ(H.Edit->ItemIndex(), 3);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Banana"));
+}
+
+TEST(GridDropDown, ReturnInACellEditor)
+{
+  for (const int32_t Column : {0, 1}) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetGridEditable(true);
+    H.Edit->SetRowSelect(false);
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    auto* G = H.Edit->GetGrid();
+    G->SetCol(Column);
+    G->SetRow(2);
+    H.Key(Qt::Key_F2);
+    ASSERT_TRUE(G->EditorMode()) << Column;
+    H.Key(Qt::Key_Return);
+    EXPECT_FALSE(G->EditorMode()) << Column;
+    EXPECT_EQ(H.Open(), Column != 0) << "the lookup column's editor closes the list, another only ends the edit";
+    EXPECT_EQ(H.Edit->ItemIndex(), 1) << Column;
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Apple")) << Column;
+  }
+}
