@@ -183,4 +183,3 @@ int32_t TDropDownItems::IndexInColumn(int32_t Column, const String& Value) const
       return I;
   return -1;
 }
-

@@ -21,7 +21,6 @@ namespace RurDropDownTable {
 enum TColumnType : uint8_t { ctText, ctImage };
 } // namespace RurDropDownTable
 
-
 class TDropDownColumn : public TCollectionItem {
 public:
   explicit TDropDownColumn(TCollection* ACollection);

@@ -5,12 +5,10 @@
 #include "grid/dropdown/ItemStepping.h"
 
 #include "platform/Canvas.h"
-#include "platform/ClassRegistry.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/ImgList.h"
 #include "platform/MaskEdit.h"
-#include "platform/Published.h"
 #include "platform/ScrollBox.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/StringList.h"

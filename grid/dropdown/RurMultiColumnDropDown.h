@@ -20,9 +20,9 @@ class TFont;
 class TStringList;
 class TRurMultiColumnDropDown;
 
-using RurDropDownTable::TColumnType;
 using RurDropDownTable::ctImage;
 using RurDropDownTable::ctText;
+using RurDropDownTable::TColumnType;
 
 // Sender is the drop-down; Column and Row are grid coordinates (row 0 is
 // the header, row r > 0 shows item r - 1).

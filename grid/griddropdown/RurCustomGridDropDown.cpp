@@ -40,8 +40,7 @@ bool GridListKey(uint16_t Key, TShiftState Shift)
 // TRurColGrid
 
 TRurColGrid::TRurColGrid(TComponent* AOwner)
-    : TZurEvoderOzod(AOwner), FColumns(std::make_unique<TDropDownColumns>(this)),
-      FHeaderFont(std::make_unique<TFont>())
+    : TZurEvoderOzod(AOwner), FColumns(std::make_unique<TDropDownColumns>(this)), FHeaderFont(std::make_unique<TFont>())
 {
   SetFixedRowAlways(true);
   SetFixedRows(1);
@@ -210,9 +209,7 @@ void TRurColGrid::Initialize(TCustomRurGridDropDown* D)
   if (RowCount() > 0)
     SetRowHeights(0, D->HeaderHeight());
   TGridOptions O = Options();
-  const auto Option = [&O](TGridOption Bit, bool On) {
-    O = On ? (O | GridOptionBit(Bit)) : (O & ~GridOptionBit(Bit));
-  };
+  const auto Option = [&O](TGridOption Bit, bool On) { O = On ? (O | GridOptionBit(Bit)) : (O & ~GridOptionBit(Bit)); };
   Option(goColSizing, D->ColumnSizing());
   Option(goColMoving, D->ColumnMoving());
   Option(goRowSizing, D->RowSizing());
@@ -820,7 +817,8 @@ void TCustomRurGridDropDown::SetCenterControl()
   TRurCustomDropDown::SetCenterControl();
 }
 
-template <class E> void TCustomRurGridDropDown::Forward(E& GridEvent, E TCustomRurGridDropDown::*Published)
+template <class E>
+void TCustomRurGridDropDown::Forward(E& GridEvent, E TCustomRurGridDropDown::*Published)
 {
   GridEvent = [this, Published](auto&&... Args) {
     if (this->*Published)
@@ -828,7 +826,8 @@ template <class E> void TCustomRurGridDropDown::Forward(E& GridEvent, E TCustomR
   };
 }
 
-template <class E, class... A> void TCustomRurGridDropDown::BlockedForward(const E& Published, A&&... Args)
+template <class E, class... A>
+void TCustomRurGridDropDown::BlockedForward(const E& Published, A&&... Args)
 {
   if (!Published)
     return;
@@ -1121,7 +1120,7 @@ void TCustomRurGridDropDown::AdaptDropDownSize(int32_t& Height)
   if (FDropDownFooter->Visible())
     Bars += FDropDownFooter->Height();
   Height = RurDropDownTable::SnappedListHeight(Height, Bars, FHeaderHeight, FDropDownRowHeight,
-                                              RurGridDropDown::GridListFrame);
+                                               RurGridDropDown::GridListFrame);
 }
 
 void TCustomRurGridDropDown::OnDropDownSizing()

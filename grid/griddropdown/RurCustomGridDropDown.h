@@ -299,12 +299,10 @@ public:
 protected:
   virtual TDropDownItems* CreateItems(TComponent* AOwner);
   // The forwarding operations with behaviour of their own.
-  virtual void DoGridAnchorClick(TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor,
-                                 bool& AutoHandle);
+  virtual void DoGridAnchorClick(TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor, bool& AutoHandle);
   virtual void DoGridButtonClick(TObject* Sender, int32_t ACol, int32_t ARow);
   virtual void DoGridEllipsClick(TObject* Sender, int32_t ACol, int32_t ARow, String& S);
-  virtual void DoGridGetAlignment(TObject* Sender, int32_t ARow, int32_t ACol, TAlignment& HAlign,
-                                  TVAlignment& VAlign);
+  virtual void DoGridGetAlignment(TObject* Sender, int32_t ARow, int32_t ACol, TAlignment& HAlign, TVAlignment& VAlign);
   virtual void DoGridGetCellColor(TObject* Sender, int32_t ARow, int32_t ACol, TGridDrawState AState, TBrush* ABrush,
                                   TFont* AFont);
   virtual void DoGridGetFloatFormat(TObject* Sender, int32_t ACol, int32_t ARow, bool& IsFloat, String& FloatFormat);
@@ -321,8 +319,10 @@ protected:
 private:
   friend class RurGridDropDown::TRurColGrid;
   void BindGridEvents();
-  template <class E> void Forward(E& GridEvent, E TCustomRurGridDropDown::*Published);
-  template <class E, class... A> void BlockedForward(const E& Published, A&&... Args);
+  template <class E>
+  void Forward(E& GridEvent, E TCustomRurGridDropDown::*Published);
+  template <class E, class... A>
+  void BlockedForward(const E& Published, A&&... Args);
   bool GridEditing() const;
   // Return in the list's cell editor: the edit ends, the edit takes the
   // row's lookup cell, and an edit of the lookup column closes the list.
