@@ -817,15 +817,6 @@ void TCustomRurGridDropDown::SetCenterControl()
   TRurCustomDropDown::SetCenterControl();
 }
 
-template <class E>
-void TCustomRurGridDropDown::Forward(E& GridEvent, E TCustomRurGridDropDown::*Published)
-{
-  GridEvent = [this, Published](auto&&... Args) {
-    if (this->*Published)
-      (this->*Published)(std::forward<decltype(Args)>(Args)...);
-  };
-}
-
 template <class E, class... A>
 void TCustomRurGridDropDown::BlockedForward(const E& Published, A&&... Args)
 {
@@ -917,6 +908,263 @@ void TCustomRurGridDropDown::DoGridClickSort(TObject* Sender, int32_t ACol)
     OnGridClickSort(Sender, ACol);
 }
 
+// Plain forwarding: the published event, when assigned, with the
+// grid's arguments.
+
+void TCustomRurGridDropDown::DoGridAnchorEnter(TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor)
+{
+  if (OnGridAnchorEnter)
+    OnGridAnchorEnter(Sender, ARow, ACol, Anchor);
+}
+
+void TCustomRurGridDropDown::DoGridAnchorExit(TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor)
+{
+  if (OnGridAnchorExit)
+    OnGridAnchorExit(Sender, ARow, ACol, Anchor);
+}
+
+void TCustomRurGridDropDown::DoGridAnchorHint(TObject* Sender, int32_t ARow, int32_t ACol, String& Anchor)
+{
+  if (OnGridAnchorHint)
+    OnGridAnchorHint(Sender, ARow, ACol, Anchor);
+}
+
+void TCustomRurGridDropDown::DoGridCheckBoxClick(TObject* Sender, int32_t ACol, int32_t ARow, bool State)
+{
+  if (OnGridCheckBoxClick)
+    OnGridCheckBoxClick(Sender, ACol, ARow, State);
+}
+
+void TCustomRurGridDropDown::DoGridGetCellGradient(TObject* Sender, int32_t ARow, int32_t ACol, TColor& Color,
+                                                   TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo,
+                                                   TCellGradientDirection& GD)
+{
+  if (OnGridGetCellGradient)
+    OnGridGetCellGradient(Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo, GD);
+}
+
+void TCustomRurGridDropDown::DoGridGetDisplText(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)
+{
+  if (OnGridGetDiplText)
+    OnGridGetDiplText(Sender, ACol, ARow, Value);
+}
+
+void TCustomRurGridDropDown::DoGridGetFormat(TObject* Sender, int32_t ACol, TSortStyle& AStyle, String& aPrefix,
+                                             String& aSuffix)
+{
+  if (OnGridGetFormat)
+    OnGridGetFormat(Sender, ACol, AStyle, aPrefix, aSuffix);
+}
+
+void TCustomRurGridDropDown::DoGridHint(TObject* Sender, int32_t ARow, int32_t ACol, String& hintstr)
+{
+  if (OnGridHint)
+    OnGridHint(Sender, ARow, ACol, hintstr);
+}
+
+void TCustomRurGridDropDown::DoGridOfficeHint(TObject* Sender, int32_t ACol, int32_t ARow, TRurHintInfo* OfficeHint)
+{
+  if (OnGridOfficeHint)
+    OnGridOfficeHint(Sender, ACol, ARow, OfficeHint);
+}
+
+void TCustomRurGridDropDown::DoGridScrollHint(TObject* Sender, int32_t ARow, String& hintstr)
+{
+  if (OnGridScrollHint)
+    OnGridScrollHint(Sender, ARow, hintstr);
+}
+
+void TCustomRurGridDropDown::DoGridCellBalloon(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle,
+                                               String& AText, int32_t& AIcon)
+{
+  if (OnGridCellBalloon)
+    OnGridCellBalloon(Sender, ACol, ARow, ATitle, AText, AIcon);
+}
+
+void TCustomRurGridDropDown::DoGridRightClickCell(TObject* Sender, int32_t ARow, int32_t ACol)
+{
+  if (OnGridRightClickCell)
+    OnGridRightClickCell(Sender, ARow, ACol);
+}
+
+void TCustomRurGridDropDown::DoGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
+                                             int32_t Y)
+{
+  if (OnGridMouseDown)
+    OnGridMouseDown(Sender, Button, Shift, X, Y);
+}
+
+void TCustomRurGridDropDown::DoGridMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
+                                           int32_t Y)
+{
+  if (OnGridMouseUp)
+    OnGridMouseUp(Sender, Button, Shift, X, Y);
+}
+
+void TCustomRurGridDropDown::DoGridColumnSize(TObject* Sender, int32_t ACol, bool& Allow)
+{
+  if (OnGridColumnSize)
+    OnGridColumnSize(Sender, ACol, Allow);
+}
+
+void TCustomRurGridDropDown::DoGridColumnSizing(TObject* Sender, int32_t ACol, int32_t ColumnSize)
+{
+  if (OnGridColumnSizing)
+    OnGridColumnSizing(Sender, ACol, ColumnSize);
+}
+
+void TCustomRurGridDropDown::DoGridEndColumnSize(TObject* Sender, int32_t ACol)
+{
+  if (OnGridEndColumnSize)
+    OnGridEndColumnSize(Sender, ACol);
+}
+
+void TCustomRurGridDropDown::DoGridRowSize(TObject* Sender, int32_t ARow, bool& Allow)
+{
+  if (OnGridRowSize)
+    OnGridRowSize(Sender, ARow, Allow);
+}
+
+void TCustomRurGridDropDown::DoGridRowSizing(TObject* Sender, int32_t ARow, int32_t RowSize)
+{
+  if (OnGridRowSizing)
+    OnGridRowSizing(Sender, ARow, RowSize);
+}
+
+void TCustomRurGridDropDown::DoGridEndRowSize(TObject* Sender, int32_t ARow)
+{
+  if (OnGridEndRowSize)
+    OnGridEndRowSize(Sender, ARow);
+}
+
+void TCustomRurGridDropDown::DoGridRowMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex)
+{
+  if (OnGridRowMoved)
+    OnGridRowMoved(Sender, FromIndex, ToIndex);
+}
+
+void TCustomRurGridDropDown::DoGridColumnMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex)
+{
+  if (OnGridColumnMoved)
+    OnGridColumnMoved(Sender, FromIndex, ToIndex);
+}
+
+void TCustomRurGridDropDown::DoGridGetEditorType(TObject* Sender, int32_t ACol, int32_t ARow, TEditorType& AEditor)
+{
+  if (OnGridGetEditorType)
+    OnGridGetEditorType(Sender, ACol, ARow, AEditor);
+}
+
+void TCustomRurGridDropDown::DoGridGetEditorProp(TObject* Sender, int32_t ACol, int32_t ARow, TEditLink* AEditLink)
+{
+  if (OnGridGetEditorProp)
+    OnGridGetEditorProp(Sender, ACol, ARow, AEditLink);
+}
+
+void TCustomRurGridDropDown::DoGridCanEditCell(TObject* Sender, int32_t ARow, int32_t ACol, bool& CanEdit)
+{
+  if (OnGridCanEditCell)
+    OnGridCanEditCell(Sender, ARow, ACol, CanEdit);
+}
+
+void TCustomRurGridDropDown::DoGridAutoAddRow(TObject* Sender, int32_t ARow)
+{
+  if (OnGridAutoAddRow)
+    OnGridAutoAddRow(Sender, ARow);
+}
+
+void TCustomRurGridDropDown::DoGridAutoInsertRow(TObject* Sender, int32_t ARow)
+{
+  if (OnGridInsertRow)
+    OnGridInsertRow(Sender, ARow);
+}
+
+void TCustomRurGridDropDown::DoGridAutoInsertCol(TObject* Sender, int32_t ACol)
+{
+  if (OnGridInsertCol)
+    OnGridInsertCol(Sender, ACol);
+}
+
+void TCustomRurGridDropDown::DoGridAutoDeleteRow(TObject* Sender, int32_t ARow)
+{
+  if (OnGridDeleteRow)
+    OnGridDeleteRow(Sender, ARow);
+}
+
+void TCustomRurGridDropDown::DoGridCanAddRow(TObject* Sender, bool& CanAdd)
+{
+  if (OnGridCanAddRow)
+    OnGridCanAddRow(Sender, CanAdd);
+}
+
+void TCustomRurGridDropDown::DoGridCanInsertRow(TObject* Sender, int32_t ARow, bool& CanInsert)
+{
+  if (OnGridCanInsertRow)
+    OnGridCanInsertRow(Sender, ARow, CanInsert);
+}
+
+void TCustomRurGridDropDown::DoGridCanDeleteRow(TObject* Sender, int32_t ARow, bool& CanDelete)
+{
+  if (OnGridCanDeleteRow)
+    OnGridCanDeleteRow(Sender, ARow, CanDelete);
+}
+
+void TCustomRurGridDropDown::DoGridSearchEditChange(TObject* Sender, const String& Value, bool& DefaultSearch)
+{
+  if (OnGridSearchEditChange)
+    OnGridSearchEditChange(Sender, Value, DefaultSearch);
+}
+
+void TCustomRurGridDropDown::DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow,
+                                                  TGridDrawState AState, const TRect& ARect, bool Printing)
+{
+  if (OnGridCustomCellDraw)
+    OnGridCustomCellDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+}
+
+void TCustomRurGridDropDown::DoGridCustomCellBkgDraw(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow,
+                                                     TGridDrawState AState, const TRect& ARect, bool Printing)
+{
+  if (OnGridCustomCellBkgDraw)
+    OnGridCustomCellBkgDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+}
+
+void TCustomRurGridDropDown::DoGridCustomCompare(TObject* Sender, const String& str1, const String& str2, int32_t& Res)
+{
+  if (OnGridCustomCompare)
+    OnGridCustomCompare(Sender, str1, str2, Res);
+}
+
+void TCustomRurGridDropDown::DoGridRawCompare(TObject* Sender, int32_t ACol, int32_t Row1, int32_t Row2, int32_t& Res)
+{
+  if (OnGridRawCompare)
+    OnGridRawCompare(Sender, ACol, Row1, Row2, Res);
+}
+
+void TCustomRurGridDropDown::DoGridKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
+{
+  if (OnGridKeyDown)
+    OnGridKeyDown(Sender, Key, Shift);
+}
+
+void TCustomRurGridDropDown::DoGridKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift)
+{
+  if (OnGridKeyUp)
+    OnGridKeyUp(Sender, Key, Shift);
+}
+
+void TCustomRurGridDropDown::DoGridKeyPress(TObject* Sender, char16_t& Key)
+{
+  if (OnGridKeyPress)
+    OnGridKeyPress(Sender, Key);
+}
+
+void TCustomRurGridDropDown::DoGridSpinClick(TObject* Sender, int32_t ACol, int32_t ARow, int32_t AValue, bool UpDown)
+{
+  if (OnGridSpinClick)
+    OnGridSpinClick(Sender, ACol, ARow, AValue, UpDown);
+}
+
 void TCustomRurGridDropDown::GridBeforeSort() { FTempItemIndex = FItemIndex; }
 
 void TCustomRurGridDropDown::GridAfterSort(int32_t ACol)
@@ -938,52 +1186,96 @@ void TCustomRurGridDropDown::BindGridEvents()
   G->OnAnchorClick = [this](TObject* S, int32_t R, int32_t C, const String& A, bool& H) {
     DoGridAnchorClick(S, R, C, A, H);
   };
-  Forward(G->OnAnchorEnter, &TCustomRurGridDropDown::OnGridAnchorEnter);
-  Forward(G->OnAnchorExit, &TCustomRurGridDropDown::OnGridAnchorExit);
-  Forward(G->OnAnchorHint, &TCustomRurGridDropDown::OnGridAnchorHint);
+  G->OnAnchorEnter = [this](TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor) {
+    DoGridAnchorEnter(Sender, ARow, ACol, Anchor);
+  };
+  G->OnAnchorExit = [this](TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor) {
+    DoGridAnchorExit(Sender, ARow, ACol, Anchor);
+  };
+  G->OnAnchorHint = [this](TObject* Sender, int32_t ARow, int32_t ACol, String& Anchor) {
+    DoGridAnchorHint(Sender, ARow, ACol, Anchor);
+  };
   G->OnButtonClick = [this](TObject* S, int32_t C, int32_t R) { DoGridButtonClick(S, C, R); };
   G->OnEllipsClick = [this](TObject* S, int32_t C, int32_t R, String& V) { DoGridEllipsClick(S, C, R, V); };
-  Forward(G->OnCheckBoxClick, &TCustomRurGridDropDown::OnGridCheckBoxClick);
+  G->OnCheckBoxClick = [this](TObject* Sender, int32_t ACol, int32_t ARow, bool State) {
+    DoGridCheckBoxClick(Sender, ACol, ARow, State);
+  };
   G->OnGetAlignment = [this](TObject* S, int32_t R, int32_t C, TAlignment& H, TVAlignment& V) {
     DoGridGetAlignment(S, R, C, H, V);
   };
   G->OnGetCellColor = [this](TObject* S, int32_t R, int32_t C, TGridDrawState St, TBrush* B, TFont* F) {
     DoGridGetCellColor(S, R, C, St, B, F);
   };
-  Forward(G->OnGetCellGradient, &TCustomRurGridDropDown::OnGridGetCellGradient);
-  Forward(G->OnGetDisplText, &TCustomRurGridDropDown::OnGridGetDiplText);
-  Forward(G->OnGetFormat, &TCustomRurGridDropDown::OnGridGetFormat);
+  G->OnGetCellGradient = [this](TObject* Sender, int32_t ARow, int32_t ACol, TColor& Color, TColor& ColorTo,
+                                TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD) {
+    DoGridGetCellGradient(Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo, GD);
+  };
+  G->OnGetDisplText = [this](TObject* Sender, int32_t ACol, int32_t ARow, String& Value) {
+    DoGridGetDisplText(Sender, ACol, ARow, Value);
+  };
+  G->OnGetFormat = [this](TObject* Sender, int32_t ACol, TSortStyle& AStyle, String& aPrefix, String& aSuffix) {
+    DoGridGetFormat(Sender, ACol, AStyle, aPrefix, aSuffix);
+  };
   G->OnGetFloatFormat = [this](TObject* S, int32_t C, int32_t R, bool& IsFloat, String& F) {
     DoGridGetFloatFormat(S, C, R, IsFloat, F);
   };
-  Forward(G->OnGridHint, &TCustomRurGridDropDown::OnGridHint);
-  Forward(G->OnOfficeHint, &TCustomRurGridDropDown::OnGridOfficeHint);
-  Forward(G->OnScrollHint, &TCustomRurGridDropDown::OnGridScrollHint);
-  Forward(G->OnCellBalloon, &TCustomRurGridDropDown::OnGridCellBalloon);
-  Forward(G->OnRightClickCell, &TCustomRurGridDropDown::OnGridRightClickCell);
-  Forward(G->OnMouseDown, &TCustomRurGridDropDown::OnGridMouseDown);
-  Forward(G->OnMouseUp, &TCustomRurGridDropDown::OnGridMouseUp);
+  G->OnGridHint = [this](TObject* Sender, int32_t ARow, int32_t ACol, String& hintstr) {
+    DoGridHint(Sender, ARow, ACol, hintstr);
+  };
+  G->OnOfficeHint = [this](TObject* Sender, int32_t ACol, int32_t ARow, TRurHintInfo* OfficeHint) {
+    DoGridOfficeHint(Sender, ACol, ARow, OfficeHint);
+  };
+  G->OnScrollHint = [this](TObject* Sender, int32_t ARow, String& hintstr) { DoGridScrollHint(Sender, ARow, hintstr); };
+  G->OnCellBalloon = [this](TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle, String& AText,
+                            int32_t& AIcon) { DoGridCellBalloon(Sender, ACol, ARow, ATitle, AText, AIcon); };
+  G->OnRightClickCell = [this](TObject* Sender, int32_t ARow, int32_t ACol) {
+    DoGridRightClickCell(Sender, ARow, ACol);
+  };
+  G->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+    DoGridMouseDown(Sender, Button, Shift, X, Y);
+  };
+  G->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+    DoGridMouseUp(Sender, Button, Shift, X, Y);
+  };
   G->OnMouseMove = [this](TObject* S, TShiftState Sh, int32_t X, int32_t Y) { DoGridMouseMove(S, Sh, X, Y); };
-  Forward(G->OnColumnSize, &TCustomRurGridDropDown::OnGridColumnSize);
-  Forward(G->OnColumnSizing, &TCustomRurGridDropDown::OnGridColumnSizing);
-  Forward(G->OnEndColumnSize, &TCustomRurGridDropDown::OnGridEndColumnSize);
-  Forward(G->OnRowSize, &TCustomRurGridDropDown::OnGridRowSize);
-  Forward(G->OnRowSizing, &TCustomRurGridDropDown::OnGridRowSizing);
-  Forward(G->OnEndRowSize, &TCustomRurGridDropDown::OnGridEndRowSize);
-  Forward(G->OnRowMoved, &TCustomRurGridDropDown::OnGridRowMoved);
-  Forward(G->OnColumnMoved, &TCustomRurGridDropDown::OnGridColumnMoved);
-  Forward(G->OnGetEditorType, &TCustomRurGridDropDown::OnGridGetEditorType);
-  Forward(G->OnGetEditorProp, &TCustomRurGridDropDown::OnGridGetEditorProp);
-  Forward(G->OnCanEditCell, &TCustomRurGridDropDown::OnGridCanEditCell);
-  Forward(G->OnAutoAddRow, &TCustomRurGridDropDown::OnGridAutoAddRow);
-  Forward(G->OnAutoInsertRow, &TCustomRurGridDropDown::OnGridInsertRow);
-  Forward(G->OnAutoInsertCol, &TCustomRurGridDropDown::OnGridInsertCol);
-  Forward(G->OnAutoDeleteRow, &TCustomRurGridDropDown::OnGridDeleteRow);
-  Forward(G->OnCanAddRow, &TCustomRurGridDropDown::OnGridCanAddRow);
-  Forward(G->OnCanInsertRow, &TCustomRurGridDropDown::OnGridCanInsertRow);
-  Forward(G->OnCanDeleteRow, &TCustomRurGridDropDown::OnGridCanDeleteRow);
+  G->OnColumnSize = [this](TObject* Sender, int32_t ACol, bool& Allow) { DoGridColumnSize(Sender, ACol, Allow); };
+  G->OnColumnSizing = [this](TObject* Sender, int32_t ACol, int32_t ColumnSize) {
+    DoGridColumnSizing(Sender, ACol, ColumnSize);
+  };
+  G->OnEndColumnSize = [this](TObject* Sender, int32_t ACol) { DoGridEndColumnSize(Sender, ACol); };
+  G->OnRowSize = [this](TObject* Sender, int32_t ARow, bool& Allow) { DoGridRowSize(Sender, ARow, Allow); };
+  G->OnRowSizing = [this](TObject* Sender, int32_t ARow, int32_t RowSize) { DoGridRowSizing(Sender, ARow, RowSize); };
+  G->OnEndRowSize = [this](TObject* Sender, int32_t ARow) { DoGridEndRowSize(Sender, ARow); };
+  G->OnRowMoved = [this](TObject* Sender, int32_t FromIndex, int32_t ToIndex) {
+    DoGridRowMoved(Sender, FromIndex, ToIndex);
+  };
+  G->OnColumnMoved = [this](TObject* Sender, int32_t FromIndex, int32_t ToIndex) {
+    DoGridColumnMoved(Sender, FromIndex, ToIndex);
+  };
+  G->OnGetEditorType = [this](TObject* Sender, int32_t ACol, int32_t ARow, TEditorType& AEditor) {
+    DoGridGetEditorType(Sender, ACol, ARow, AEditor);
+  };
+  G->OnGetEditorProp = [this](TObject* Sender, int32_t ACol, int32_t ARow, TEditLink* AEditLink) {
+    DoGridGetEditorProp(Sender, ACol, ARow, AEditLink);
+  };
+  G->OnCanEditCell = [this](TObject* Sender, int32_t ARow, int32_t ACol, bool& CanEdit) {
+    DoGridCanEditCell(Sender, ARow, ACol, CanEdit);
+  };
+  G->OnAutoAddRow = [this](TObject* Sender, int32_t ARow) { DoGridAutoAddRow(Sender, ARow); };
+  G->OnAutoInsertRow = [this](TObject* Sender, int32_t ARow) { DoGridAutoInsertRow(Sender, ARow); };
+  G->OnAutoInsertCol = [this](TObject* Sender, int32_t ACol) { DoGridAutoInsertCol(Sender, ACol); };
+  G->OnAutoDeleteRow = [this](TObject* Sender, int32_t ARow) { DoGridAutoDeleteRow(Sender, ARow); };
+  G->OnCanAddRow = [this](TObject* Sender, bool& CanAdd) { DoGridCanAddRow(Sender, CanAdd); };
+  G->OnCanInsertRow = [this](TObject* Sender, int32_t ARow, bool& CanInsert) {
+    DoGridCanInsertRow(Sender, ARow, CanInsert);
+  };
+  G->OnCanDeleteRow = [this](TObject* Sender, int32_t ARow, bool& CanDelete) {
+    DoGridCanDeleteRow(Sender, ARow, CanDelete);
+  };
   G->OnTopLeftChanged = [this](TObject* S) { DoGridTopLeftChanged(S); };
-  Forward(G->OnSearchEditChange, &TCustomRurGridDropDown::OnGridSearchEditChange);
+  G->OnSearchEditChange = [this](TObject* Sender, const String& Value, bool& DefaultSearch) {
+    DoGridSearchEditChange(Sender, Value, DefaultSearch);
+  };
   G->OnCanSort = [this](TObject*, int32_t, bool&) { GridBeforeSort(); };
   G->OnClickSort = [this](TObject*, int32_t ACol) { GridAfterSort(ACol); };
   G->OnStartBlockFocus = [](TObject*) {};
@@ -994,8 +1286,14 @@ void TCustomRurGridDropDown::BindGridEvents()
   G->OnCustomCellDraw = nullptr;
   G->OnCustomCellBkgDraw = nullptr;
   if (OnGridCustomCellDraw || OnGridCustomCellBkgDraw) {
-    Forward(G->OnCustomCellDraw, &TCustomRurGridDropDown::OnGridCustomCellDraw);
-    Forward(G->OnCustomCellBkgDraw, &TCustomRurGridDropDown::OnGridCustomCellBkgDraw);
+    G->OnCustomCellDraw = [this](TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow, TGridDrawState AState,
+                                 const TRect& ARect, bool Printing) {
+      DoGridCustomCellDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+    };
+    G->OnCustomCellBkgDraw = [this](TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow, TGridDrawState AState,
+                                    const TRect& ARect, bool Printing) {
+      DoGridCustomCellBkgDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+    };
   }
   G->OnSelect = [this](TObject*) { GridSelect(); };
   G->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) { GridKeyDown(Key); };
@@ -1203,8 +1501,7 @@ void TCustomRurGridDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftState
 {
   if (!RurGridDropDown::GridListKey(Key, Shift))
     TRurCustomDropDown::OnDropDownControlKeyDown(Key, Shift);
-  if (OnGridKeyDown)
-    OnGridKeyDown(this, Key, Shift);
+  DoGridKeyDown(this, Key, Shift);
 }
 
 void TCustomRurGridDropDown::OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift)
@@ -1213,8 +1510,7 @@ void TCustomRurGridDropDown::OnDropDownControlKeyUp(uint16_t& Key, TShiftState S
     FLookupEntry.clear();
   else
     TRurCustomDropDown::OnDropDownControlKeyUp(Key, Shift);
-  if (OnGridKeyUp)
-    OnGridKeyUp(this, Key, Shift);
+  DoGridKeyUp(this, Key, Shift);
 }
 
 void TCustomRurGridDropDown::MoveToRow(int32_t Row)
@@ -1245,8 +1541,7 @@ void TCustomRurGridDropDown::OnDropDownControlKeyPress(char16_t& Key)
     else
       MoveToRow(Found);
   }
-  if (OnGridKeyPress)
-    OnGridKeyPress(this, Key);
+  DoGridKeyPress(this, Key);
 }
 
 // ---------------------------------------------------------------------------

@@ -310,6 +310,52 @@ protected:
   virtual void DoGridTopLeftChanged(TObject* Sender);
   virtual void DoGridCanSort(TObject* Sender, int32_t ACol, bool& DoSort);
   virtual void DoGridClickSort(TObject* Sender, int32_t ACol);
+  // Plain forwarding to the published event of the same name.
+  virtual void DoGridAnchorEnter(TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor);
+  virtual void DoGridAnchorExit(TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor);
+  virtual void DoGridAnchorHint(TObject* Sender, int32_t ARow, int32_t ACol, String& Anchor);
+  virtual void DoGridCheckBoxClick(TObject* Sender, int32_t ACol, int32_t ARow, bool State);
+  virtual void DoGridGetCellGradient(TObject* Sender, int32_t ARow, int32_t ACol, TColor& Color, TColor& ColorTo,
+                                     TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD);
+  virtual void DoGridGetDisplText(TObject* Sender, int32_t ACol, int32_t ARow, String& Value);
+  virtual void DoGridGetFormat(TObject* Sender, int32_t ACol, TSortStyle& AStyle, String& aPrefix, String& aSuffix);
+  virtual void DoGridHint(TObject* Sender, int32_t ARow, int32_t ACol, String& hintstr);
+  virtual void DoGridOfficeHint(TObject* Sender, int32_t ACol, int32_t ARow, TRurHintInfo* OfficeHint);
+  virtual void DoGridScrollHint(TObject* Sender, int32_t ARow, String& hintstr);
+  virtual void DoGridCellBalloon(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle, String& AText,
+                                 int32_t& AIcon);
+  virtual void DoGridRightClickCell(TObject* Sender, int32_t ARow, int32_t ACol);
+  virtual void DoGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void DoGridMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void DoGridColumnSize(TObject* Sender, int32_t ACol, bool& Allow);
+  virtual void DoGridColumnSizing(TObject* Sender, int32_t ACol, int32_t ColumnSize);
+  virtual void DoGridEndColumnSize(TObject* Sender, int32_t ACol);
+  virtual void DoGridRowSize(TObject* Sender, int32_t ARow, bool& Allow);
+  virtual void DoGridRowSizing(TObject* Sender, int32_t ARow, int32_t RowSize);
+  virtual void DoGridEndRowSize(TObject* Sender, int32_t ARow);
+  virtual void DoGridRowMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex);
+  virtual void DoGridColumnMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex);
+  virtual void DoGridGetEditorType(TObject* Sender, int32_t ACol, int32_t ARow, TEditorType& AEditor);
+  virtual void DoGridGetEditorProp(TObject* Sender, int32_t ACol, int32_t ARow, TEditLink* AEditLink);
+  virtual void DoGridCanEditCell(TObject* Sender, int32_t ARow, int32_t ACol, bool& CanEdit);
+  virtual void DoGridAutoAddRow(TObject* Sender, int32_t ARow);
+  virtual void DoGridAutoInsertRow(TObject* Sender, int32_t ARow);
+  virtual void DoGridAutoInsertCol(TObject* Sender, int32_t ACol);
+  virtual void DoGridAutoDeleteRow(TObject* Sender, int32_t ARow);
+  virtual void DoGridCanAddRow(TObject* Sender, bool& CanAdd);
+  virtual void DoGridCanInsertRow(TObject* Sender, int32_t ARow, bool& CanInsert);
+  virtual void DoGridCanDeleteRow(TObject* Sender, int32_t ARow, bool& CanDelete);
+  virtual void DoGridSearchEditChange(TObject* Sender, const String& Value, bool& DefaultSearch);
+  virtual void DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow, TGridDrawState AState,
+                                    const TRect& ARect, bool Printing);
+  virtual void DoGridCustomCellBkgDraw(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow,
+                                       TGridDrawState AState, const TRect& ARect, bool Printing);
+  virtual void DoGridCustomCompare(TObject* Sender, const String& str1, const String& str2, int32_t& Res);
+  virtual void DoGridRawCompare(TObject* Sender, int32_t ACol, int32_t Row1, int32_t Row2, int32_t& Res);
+  virtual void DoGridKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  virtual void DoGridKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  virtual void DoGridKeyPress(TObject* Sender, char16_t& Key);
+  virtual void DoGridSpinClick(TObject* Sender, int32_t ACol, int32_t ARow, int32_t AValue, bool UpDown);
 
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
   void WMChar(char16_t& Key, TShiftState Shift) override;
@@ -319,8 +365,6 @@ protected:
 private:
   friend class RurGridDropDown::TRurColGrid;
   void BindGridEvents();
-  template <class E>
-  void Forward(E& GridEvent, E TCustomRurGridDropDown::*Published);
   template <class E, class... A>
   void BlockedForward(const E& Published, A&&... Args);
   bool GridEditing() const;
