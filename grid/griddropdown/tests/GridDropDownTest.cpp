@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/VirtualKeys.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
 
@@ -423,6 +424,24 @@ TEST(GridDropDown, GridEventsAreForwarded)
   TVAlignment VA = vtaCenter;
   G->OnGetAlignment(G, 1, 1, HA, VA);
   EXPECT_EQ(SeenAlign, taRightJustify) << "preset from the column";
+
+  TObject* RightClickSender = nullptr;
+  int32_t RightClickRow = -1;
+  H.Edit->OnGridRightClickCell = [&](TObject* S, int32_t ARow, int32_t) {
+    RightClickSender = S;
+    RightClickRow = ARow;
+  };
+  G->OnRightClickCell(G, 2, 0);
+  EXPECT_EQ(RightClickSender, G) << "plain forwarding keeps the grid as Sender";
+  EXPECT_EQ(RightClickRow, 2);
+  std::vector<uint16_t> KeysDown;
+  H.Edit->OnGridKeyDown = [&](TObject* S, uint16_t& Key, TShiftState) {
+    EXPECT_EQ(S, H.Edit);
+    KeysDown.push_back(Key);
+  };
+  H.Key(Qt::Key_Down);
+  EXPECT_EQ(KeysDown, std::vector<uint16_t>{VK_DOWN}) << "a list key reaches OnGridKeyDown, named by the drop-down";
+  H.Edit->OnGridKeyDown = nullptr;
 }
 
 TEST(GridDropDown, Golden)
