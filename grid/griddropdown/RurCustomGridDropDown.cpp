@@ -676,6 +676,11 @@ void TCustomRurGridDropDown::Change()
       OnChange(this);
     return;
   }
+  // Nothing begins with the typed part: what follows the caret goes.
+  if (FLookupItems->Count() > 0 && Typed != Text) {
+    WriteText(Typed);
+    SetSelection(ValueStart() + Caret, ValueStart() + Caret);
+  }
 }
 
 bool TCustomRurGridDropDown::GridEditing() const

@@ -296,19 +296,24 @@ TEST(GridDropDown, TypingInTheEdit)
     const char* Text;
     const char* Entry;
     int32_t ItemIndex;
+    bool AtStart = false; // typed before the text instead of over it
   };
   const TCase Cases[] = {
       {"a list: a key nothing begins with keeps the text", dsDropDownList, "x", "Pear", "", 0},
       {"a list: a key looks up", dsDropDownList, "b", "Banana", "b", 3},
       {"typed: the found text as stored", dsDropDown, "ap", "Apple", "ap", 1},
       {"typed: no match keeps the entry to extend", dsDropDown, "qz", "qz", "qz", 0},
+      {"typed: no match cuts the text back to the caret", dsDropDown, "x", "x", "x", 0, true},
   };
   for (const TCase& C : Cases) {
     TGridHost H;
     H.Fruit();
     H.Edit->SetItemIndex(0);
     H.Edit->SetStyle(C.Style);
-    H.Edit->SelectAll();
+    if (C.AtStart)
+      H.Key(Qt::Key_Home);
+    else
+      H.Edit->SelectAll();
     H.Type(QString::fromLatin1(C.Typed));
     EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Text)) << C.Name;
     EXPECT_EQ(H.Edit->LookupEntry(), QString::fromLatin1(C.Entry)) << C.Name;
