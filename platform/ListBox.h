@@ -130,10 +130,17 @@ public:
   ~TCheckListBox() override;
   String ClassName() const override;
 
-  // Raises EListError outside the items.
+  // Raises EListError outside the items. Checked is State == cbChecked;
+  // SetChecked sets cbChecked or cbUnchecked.
   bool Checked(int32_t Index) const;
   void SetChecked(int32_t Index, bool Value);
-  // The user toggled item Index's box.
+  TCheckBoxState State(int32_t Index) const;
+  void SetState(int32_t Index, TCheckBoxState Value);
+  // Whether the user's clicks pass through cbGrayed (unchecked, checked,
+  // grayed, unchecked ...); from code any state may be set regardless.
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
+  // The user clicked item Index's box: it takes the next state.
   void ClickCheck(int32_t Index);
 
   TNotifyEvent OnClickCheck;
@@ -143,5 +150,7 @@ protected:
   void ItemsChanged() override;
 
 private:
-  std::vector<bool> FChecked;
+  TCheckBoxState NextState(TCheckBoxState Current) const;
+  std::vector<TCheckBoxState> FStates;
+  bool FAllowGrayed = false;
 };

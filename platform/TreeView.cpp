@@ -85,6 +85,39 @@ void TTreeView::Clear()
   Changed();
 }
 
+namespace TreeViewLocal {
+
+bool NodeWithin(const TTreeNode* Node, const TTreeNode* Ancestor)
+{
+  for (const TTreeNode* P = Node; P; P = P->Parent())
+    if (P == Ancestor)
+      return true;
+  return false;
+}
+
+} // namespace TreeViewLocal
+
+void TTreeView::Delete(TTreeNode* Node)
+{
+  if (!Node)
+    return;
+  if (FSelected && TreeViewLocal::NodeWithin(FSelected, Node))
+    FSelected = nullptr;
+  auto& Siblings = Node->FParent ? Node->FParent->FChildren : FRoots;
+  std::erase_if(Siblings, [Node](const std::unique_ptr<TTreeNode>& N) { return N.get() == Node; });
+  Changed();
+}
+
+void TTreeView::DeleteChildren(TTreeNode* Node)
+{
+  if (!Node)
+    return;
+  if (FSelected && FSelected != Node && TreeViewLocal::NodeWithin(FSelected, Node))
+    FSelected = nullptr;
+  Node->FChildren.clear();
+  Changed();
+}
+
 TTreeNode* TTreeView::TopItem(int32_t Index) const
 {
   return Index >= 0 && Index < TopCount() ? FRoots[static_cast<size_t>(Index)].get() : nullptr;

@@ -51,6 +51,11 @@ public:
   TTreeNode* AddChild(TTreeNode* Parent, const String& Text, TObject* Data = nullptr);
   // Every node goes; no node is selected then (OnChange does not fire).
   void Clear();
+  // Node and its children go (nothing for nullptr); a selection inside it
+  // is dropped without OnChange.
+  void Delete(TTreeNode* Node);
+  // Node's children go, Node stays.
+  void DeleteChildren(TTreeNode* Node);
   int32_t TopCount() const { return static_cast<int32_t>(FRoots.size()); }
   TTreeNode* TopItem(int32_t Index) const;
   // Every node, depth first.

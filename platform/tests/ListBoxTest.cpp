@@ -86,4 +86,32 @@ TEST_F(ListBoxTest, CheckListBoxKeepsItsBoxesAndReportsTheUsersToggle)
   EXPECT_EQ(Toggles, 2);
 }
 
+TEST_F(ListBoxTest, CheckListBoxClicksPassThroughGrayedOnlyWhenAllowed)
+{
+  auto* L = Make<TCheckListBox>();
+  auto* W = qobject_cast<QListWidget*>(L->Handle());
+  L->SetState(1, cbGrayed);
+  EXPECT_EQ(W->item(1)->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(L->Checked(1));
+  struct Row {
+    bool AllowGrayed;
+    std::vector<TCheckBoxState> Cycle;
+  };
+  for (const Row& R : {Row{false, {cbChecked, cbUnchecked, cbChecked}},
+                       Row{true, {cbChecked, cbGrayed, cbUnchecked, cbChecked}}}) {
+    L->SetAllowGrayed(R.AllowGrayed);
+    L->SetState(0, cbUnchecked);
+    for (TCheckBoxState Expected : R.Cycle) {
+      L->ClickCheck(0);
+      EXPECT_EQ(L->State(0), Expected) << "grayed allowed " << R.AllowGrayed;
+    }
+  }
+  // The user's click on the widget follows the list's cycle too.
+  L->SetAllowGrayed(true);
+  L->SetState(2, cbChecked);
+  W->item(2)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(L->State(2), cbGrayed);
+  EXPECT_EQ(W->item(2)->checkState(), Qt::PartiallyChecked);
+}
+
 } // namespace
