@@ -1,3 +1,6 @@
+#include "chart/editor/ChartEditorInit.h"
+#include "chart/io/templates/ZuzProTemplate.h"
+#include "chart/series/editors/SeriesEditorsInit.h"
 #include "app/program/MainForm.h"
 #include "app/program/TerminationSignals.h"
 #include "platform/Application.h"
@@ -38,6 +41,12 @@ int main(int argc, char* argv[])
     FinalizeZuzAnimationUnits();
     FinalizeChartFiles();
   });
+
+  // The chart editor the graph windows' "Edit..." opens: its gallery's
+  // series kinds and templates, and the pages series and tools name.
+  InitializeChartEditor();
+  RegisterZuzSeriesEditors();
+  InitializeZuzProTemplate();
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));

@@ -30,6 +30,7 @@
 #include "chart/editor/View3DEditor.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/SeriesData.h"
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
@@ -43,7 +44,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
 #include "rtl/StringList.h"
-#include "rtl/SysUtils.h"
+#include "rtl/Numbers.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -321,17 +322,16 @@ void TChartEditForm::BuildSeriesListPage()
     LBSeries->MoveCurrentDown();
     LBSeriesRefreshButtons();
   };
-  const auto Button = [this](int32_t Row, const char* Caption, int32_t Help, std::function<void()> OnClick) {
+  const auto Button = [this](int32_t Row, const char* Caption, std::function<void()> OnClick) {
     auto* B = MakeControl<TButton>(PanRight, 9, 41 + 33 * Row, 75, 25, QString::fromLatin1(Caption));
-    B->SetHelpContext(Help);
     B->OnClick = [OnClick](TObject*) { OnClick(); };
     return B;
   };
-  BAddSeries = Button(0, "&Add...", 33, [this] { BAddSeriesClick(); });
-  BDeleteSeries = Button(1, "&Delete", 405, [this] { BDeleteSeriesClick(); });
-  BRenameSeries = Button(2, "&Title...", 651, [this] { BRenameSeriesClick(); });
-  BCloneSeries = Button(3, "C&lone", 780, [this] { BCloneSeriesClick(); });
-  BChangeTypeSeries = Button(4, "&Change...", 32, [this] { BChangeTypeSeriesClick(); });
+  BAddSeries = Button(0, "&Add...", [this] { BAddSeriesClick(); });
+  BDeleteSeries = Button(1, "&Delete", [this] { BDeleteSeriesClick(); });
+  BRenameSeries = Button(2, "&Title...", [this] { BRenameSeriesClick(); });
+  BCloneSeries = Button(3, "C&lone", [this] { BCloneSeriesClick(); });
+  BChangeTypeSeries = Button(4, "&Change...", [this] { BChangeTypeSeriesClick(); });
 }
 
 void TChartEditForm::BuildDataPage()
@@ -342,12 +342,10 @@ void TChartEditForm::BuildDataPage()
   ChartGrid1->SetParent(TabData);
   ChartGrid1->SetAlign(alClient);
   ChartGrid1->SetShowColors(true);
-  ChartGrid1->SetHelpContext(1473);
   ChartGridNavigator1 = new TChartGridNavigator(this);
   ChartGridNavigator1->SetParent(Panel1);
   ChartGridNavigator1->SetAlign(alClient);
   ChartGridNavigator1->SetGrid(ChartGrid1);
-  ChartGridNavigator1->SetHelpContext(1924);
   SBGridText = MakeGridButton(Panel2, 0, "Show labels", true);
   SBGridText->SetCaption(QStringLiteral("T"));
   SBGridText->OnClick = [this](TObject*) { ChartGrid1->SetShowLabels(SBGridText->Down()); };
@@ -778,14 +776,14 @@ void TChartEditForm::SetTabData()
   SBGridCol->SetDown(ChartGrid1->ShowColors());
   SBGridText->SetDown(ChartGrid1->ShowLabels());
   SBGrid3D->SetDown(ChartGrid1->Grid3DMode());
-  SBGrid3D->SetEnabled(First && First->HasZValues());
+  SBGrid3D->SetEnabled(First && First->HasZValues);
   SBGridX->SetDown(First && HasNoMandatoryValues(First));
   SBGridVisuals->SetDown(First && ChartGrid1->ShowVisuals() == cgsYes);
   if (!TreeMode() && ChartGrid1->CanFocus())
     ChartGrid1->SetFocus();
   ChartGrid1->OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState Shift, int32_t, int32_t) {
     TChartSeries* S = TheChart && TheChart->SeriesCount() > 0 ? TheChart->GetSeries(0) : nullptr;
-    if (Button == mbRight && (Shift & ssAlt) && S && S->HasZValues()) {
+    if (Button == mbRight && (Shift & ssAlt) && S && S->HasZValues) {
       ChartGrid1->SetGrid3DMode(!ChartGrid1->Grid3DMode());
       SBGrid3D->SetDown(ChartGrid1->Grid3DMode());
     }

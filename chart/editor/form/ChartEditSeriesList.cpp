@@ -11,6 +11,7 @@
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
@@ -339,9 +340,9 @@ void TChartEditForm::GroupsDragDrop(TChartSeries* Series, int32_t Row)
   if (Row >= DeltaGroup()) {
     TheChart->SeriesList().Groups().Items(Row - DeltaGroup())->Add(Series);
     if (From)
-      From->Series().Remove(Series);
+      From->Series().Extract(Series);
   } else if (From) {
-    From->Series().Remove(Series);
+    From->Series().Extract(Series);
   }
   FillGroups();
   Groups->SetItemIndex(Row);

@@ -314,7 +314,7 @@ void TChartEditForm::TreeSelectSeries(TChartSeries* Series)
   }
   TabSeries->SetParent(TreePanel);
   TabSeries->SetAlign(alClient);
-  LBSeries->HandleNeeded();
+  LBSeries->Handle();
   LBSeries->SetSelectedSeries(Series);
   SetTabSeries();
   TabSeries->SetParent(TreePanel);
