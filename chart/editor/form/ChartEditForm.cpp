@@ -51,6 +51,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 std::function<void(TChartEditForm* Editor)> ZuzShowChartEditor;
 
 std::vector<TZuzEditorShowHook>& ZuzEditorShowHooks()
@@ -179,6 +181,8 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   TabWalls = MakeSheet(SubPage, "Walls");
   Tab3D = MakeSheet(SubPage, "3D");
   SubPage->OnChange = [this](TObject* Sender) { SubPageChange(Sender); };
+  FMainSheets = {TabChart, TabSeries, TabData, TabTools, TabAnimations, TabExport, TabPrint};
+  FSubSheets = {TabSeriesList, TabGeneral, TabAxis, TabTitle, TabLegend, TabPanel, TabPaging, TabWalls, Tab3D};
 
   BuildSeriesListPage();
   BuildDataPage();
@@ -436,7 +440,7 @@ void TChartEditForm::DoShow()
   SpeedSeries->SetVisible((TheChart->ComponentState() & csDesigning) || HasOption(ceGroups));
   LBSeries->SetChart(TheChart);
   if (Caption().isEmpty())
-    SetCaption(ZuzMsg_Editing.arg(TheChart->Name()));
+    SetCaption(Format(ZuzMsg_Editing, {TheChart->Name()}));
   HideTabs();
   BroadCastShowEditor(nullptr);
   if (TreeMode())
@@ -612,7 +616,9 @@ void TChartEditForm::SubPageChange(TObject* Sender)
     return;
   if (TreeMode() && Sender == SubPage)
     SelectTreeNodeData(Sheet);
-  const int32_t Index = Sheet->PageIndex();
+  // By the sheet's own place: in tree mode sheets leave their page control.
+  const auto Home = std::find(FSubSheets.begin(), FSubSheets.end(), Sheet);
+  const auto Index = static_cast<int32_t>(Home - FSubSheets.begin());
   if (TheChart && Index > 0 && Sheet->ControlCount() == 0) {
     TForm* Page = nullptr;
     switch (Index) {
@@ -763,7 +769,7 @@ void TChartEditForm::SetTabSeries()
     TheFormSeries->TheSeries = LBSeries->SelectedSeries();
   }
   if (!TabSeries->Parent())
-    TabSeries->SetParent(MainPage);
+    PutSheetBack(TabSeries);
   TheFormSeries->SetCBSeries();
 }
 

@@ -292,6 +292,12 @@ private:
   TTreeNode* AddSheetNode(TTreeNode* Parent, TTabSheet* Sheet);
   void AddAxisNode(TTreeNode* Parent, TChartAxis* Axis, const String& Text);
   void ReparentInner();
+  // Sheet back on its page control at its own place (sheets travel to the
+  // tree panel in tree mode).
+  void PutSheetBack(TTabSheet* Sheet);
+  // The sheets of each page control in their own order.
+  std::vector<TTabSheet*> FMainSheets;
+  std::vector<TTabSheet*> FSubSheets;
   bool FShown = false;
 };
 

@@ -75,7 +75,7 @@ void TChartEditForm::LBSeriesRefreshButtons()
 void TChartEditForm::BAddSeriesClick()
 {
   if (!TabSeries->Parent())
-    TabSeries->SetParent(MainPage);
+    PutSheetBack(TabSeries);
   TChartSeries* S = LBSeries->AddSeriesGallery();
   if (S) {
     if (TSeriesGroup* G = CurrentGroup()) {
@@ -99,7 +99,7 @@ void TChartEditForm::BAddSeriesClick()
 void TChartEditForm::BDeleteSeriesClick()
 {
   if (!TabSeries->Parent())
-    TabSeries->SetParent(MainPage);
+    PutSheetBack(TabSeries);
   LBSeries->DeleteSeries();
   if (TheFormSeries) {
     TheFormSeries->TheSeries = nullptr;
@@ -158,7 +158,7 @@ void TChartEditForm::LBSeriesOtherItemsChange()
   if (!TheFormSeries)
     return;
   if (!TabSeries->Parent())
-    TabSeries->SetParent(MainPage);
+    PutSheetBack(TabSeries);
   TheFormSeries->CBSeries->SetItemIndex(LBSeries->ItemIndex());
 }
 
@@ -214,7 +214,7 @@ void TChartEditForm::SBMergeSeriesClick()
     PanBot->SetHeight(12);
     if (TheFormSeries)
       TheFormSeries->PanelTop->SetVisible(true);
-    TabSeries->SetPageControl(MainPage);
+    PutSheetBack(TabSeries);
   }
 }
 

@@ -28,6 +28,8 @@
 #include "platform/TreeView.h"
 #include "rtl/StringList.h"
 
+#include <algorithm>
+
 namespace ChartEditTreeLocal {
 
 String SubAxisText(int32_t Index) { return QStringLiteral("SubAxis ") + QString::number(Index); }
@@ -178,23 +180,35 @@ void TChartEditForm::ReparentInner()
     PutBack(FAnimations->PanelEditor, FAnimations);
 }
 
+void TChartEditForm::PutSheetBack(TTabSheet* Sheet)
+{
+  TPageControl* Page = MainPage;
+  int32_t Index = -1;
+  if (const auto S = std::find(FSubSheets.begin(), FSubSheets.end(), Sheet); S != FSubSheets.end()) {
+    Page = SubPage;
+    Index = static_cast<int32_t>(S - FSubSheets.begin());
+  } else if (const auto M = std::find(FMainSheets.begin(), FMainSheets.end(), Sheet); M != FMainSheets.end()) {
+    Index = static_cast<int32_t>(M - FMainSheets.begin());
+  }
+  if (Sheet->Parent() != Page)
+    Sheet->SetPageControl(Page);
+  if (Index >= 0)
+    Sheet->SetPageIndex(std::min(Index, Page->PageCount() - 1));
+}
+
 void TChartEditForm::ResetParentTab(TPageControl* Page)
 {
-  for (int32_t I = 0; I < Page->PageCount(); ++I)
-    if (Page->Pages(I)->Parent() != Page)
-      Page->Pages(I)->SetPageControl(Page);
-  if (TabSeries->PageControl() != MainPage)
-    TabSeries->SetPageControl(MainPage);
+  for (TTabSheet* Sheet : Page == SubPage ? FSubSheets : FMainSheets)
+    PutSheetBack(Sheet);
   ReparentInner();
   PutBack(SubPage, TabChart);
 }
 
 void TChartEditForm::SetMainTab(TTabSheet* Sheet, bool Change)
 {
-  if (TTabSheet* Old = MainPage->ActivePage(); Old && Old->Parent() != MainPage)
-    Old->SetPageControl(MainPage);
-  if (Sheet->Parent() != MainPage)
-    Sheet->SetPageControl(MainPage);
+  if (TTabSheet* Old = MainPage->ActivePage())
+    PutSheetBack(Old);
+  PutSheetBack(Sheet);
   MainPage->SetActivePage(Sheet);
   if (FTools)
     PutBack(FTools->PanelToolEditor, FTools);
@@ -207,10 +221,9 @@ void TChartEditForm::SetMainTab(TTabSheet* Sheet, bool Change)
 void TChartEditForm::SetSubTab(TTabSheet* Sheet, bool Change)
 {
   PutBack(SubPage, TabChart);
-  if (TTabSheet* Old = SubPage->ActivePage(); Old && Old->Parent() != SubPage)
-    Old->SetPageControl(SubPage);
-  if (Sheet->Parent() != SubPage)
-    Sheet->SetPageControl(SubPage);
+  if (TTabSheet* Old = SubPage->ActivePage())
+    PutSheetBack(Old);
+  PutSheetBack(Sheet);
   SubPage->SetActivePage(Sheet);
   ReparentInner();
   SubPageChange(Change ? static_cast<TObject*>(SubPage) : this);
@@ -220,13 +233,22 @@ void TChartEditForm::TreeChange(TTreeNode* Node)
 {
   if (!TreePanel)
     return;
-  while (TreePanel->ControlCount() > 0)
-    TreePanel->Controls(0)->SetParent(nullptr);
+  // Whatever the last node showed goes home (a sheet to its page control,
+  // an inner page back into its page).
+  while (TreePanel->ControlCount() > 0) {
+    TControl* C = TreePanel->Controls(0);
+    if (auto* Sheet = dynamic_cast<TTabSheet*>(C))
+      PutSheetBack(Sheet);
+    else
+      C->SetParent(nullptr);
+  }
+  ReparentInner();
+  PutBack(SubPage, TabChart);
   TObject* Data = Node ? Node->Data() : nullptr;
   if (!Data)
     return;
   if (auto* Sheet = dynamic_cast<TTabSheet*>(Data)) {
-    if (Sheet->PageControl() == MainPage || Sheet == TabSeries)
+    if (std::find(FSubSheets.begin(), FSubSheets.end(), Sheet) == FSubSheets.end())
       SetMainTab(Sheet, true);
     else
       SetSubTab(Sheet, true);
@@ -303,8 +325,7 @@ void TChartEditForm::TreeChange(TTreeNode* Node)
 void TChartEditForm::TreeSelectSeries(TChartSeries* Series)
 {
   PutBack(SubPage, TabChart);
-  if (TabSeriesList->Parent() != SubPage)
-    TabSeriesList->SetPageControl(SubPage);
+  PutSheetBack(TabSeriesList);
   TabSeriesList->SetTabVisible(true);
   if (TheFormSeries) {
     bool Allow = true;
