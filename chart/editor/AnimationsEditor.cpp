@@ -238,8 +238,8 @@ void TFormZuzAnimations::MakePlayerBar()
     if (TZuzAnimate* A = SelectedAnimate(); A && !FFilling)
       A->SetLoop(CBLoop->Checked());
   };
-  CBSpeed = MakeListControl<TComboBox>(Panel4, 70, 32, 60, 21,
-                                       {"0.1x", "0.2x", "0.5x", "1x", "1.5x", "2x", "5x", "10x"});
+  CBSpeed =
+      MakeListControl<TComboBox>(Panel4, 70, 32, 60, 21, {"0.1x", "0.2x", "0.5x", "1x", "1.5x", "2x", "5x", "10x"});
   CBSpeed->SetStyle(csDropDownList);
   CBSpeed->SetItemIndex(3);
   CBSpeed->OnChange = [this](TObject*) {
@@ -634,8 +634,8 @@ void TFormZuzAnimations::PopupSelected(int32_t ClassIndex)
   if (!C || !Player)
     return;
   TCustomAxisPanel* Chart = ToolChart();
-  TComponent* Owner = Chart ? static_cast<TComponent*>(Chart)
-                            : (Player->Owner() ? Player->Owner() : static_cast<TComponent*>(this));
+  TComponent* Owner =
+      Chart ? static_cast<TComponent*>(Chart) : (Player->Owner() ? Player->Owner() : static_cast<TComponent*>(this));
   auto* A = dynamic_cast<TZuzAnimation*>(C->CreateComponent(Owner));
   if (!A)
     return;

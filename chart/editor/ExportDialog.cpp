@@ -46,7 +46,8 @@ namespace ExportDialogLocal {
 
 [[maybe_unused]] const TClassInfo& ExportFormBaseClass =
     PublishClass<TZuzExportFormBase>("TZuzExportFormBase", "TForm");
-[[maybe_unused]] const TClassInfo& ExportFormClass = PublishClass<TZuzExportForm>("TZuzExportForm", "TZuzExportFormBase");
+[[maybe_unused]] const TClassInfo& ExportFormClass =
+    PublishClass<TZuzExportForm>("TZuzExportForm", "TZuzExportFormBase");
 
 constexpr int32_t DesignWidth = 420;
 constexpr int32_t DesignHeight = 380;
@@ -137,10 +138,10 @@ TZuzExportFormBase::TZuzExportFormBase(TComponent* AOwner) : TForm(AOwner), Form
   MakePictureTab();
   MakeNativeTab();
   MakeDataTab();
-  DataFilter = QStringList{ZuzMsg_TextFilter1, ZuzMsg_TextFilter2, ZuzMsg_TextFilter3, ZuzMsg_TextFilter4,
-                           ZuzMsg_TextFilter5, ZuzMsg_XMLFilter, ZuzMsg_HTMLFilter, ZuzMsg_ExcelFilter,
-                           ZuzMsg_JSONFilter}
-                   .join(QLatin1Char('|'));
+  DataFilter =
+      QStringList{ZuzMsg_TextFilter1, ZuzMsg_TextFilter2, ZuzMsg_TextFilter3, ZuzMsg_TextFilter4, ZuzMsg_TextFilter5,
+                  ZuzMsg_XMLFilter,   ZuzMsg_HTMLFilter,  ZuzMsg_ExcelFilter, ZuzMsg_JSONFilter}
+          .join(QLatin1Char('|'));
   PageControl1->SetActivePage(TabPicture);
 }
 
@@ -213,8 +214,8 @@ void TZuzExportFormBase::MakeNativeTab()
   CBNativeData = MakeControl<TCheckBox>(TabNative, 8, 8, 200, 19, QStringLiteral("&Include Series data"));
   CBNativeData->SetChecked(true);
   CBNativeData->OnClick = [this](TObject*) { UpdateNativeSize(); };
-  CBNativeFormat = MakeListControl<TRadioGroup>(TabNative, 8, 34, 160, 90, {"&Binary", "&Text", "&XML"},
-                                                QStringLiteral("Format:"));
+  CBNativeFormat =
+      MakeListControl<TRadioGroup>(TabNative, 8, 34, 160, 90, {"&Binary", "&Text", "&XML"}, QStringLiteral("Format:"));
   CBNativeFormat->SetItemIndex(0);
   CBNativeFormat->OnClick = [this](TObject*) {
     EnableButtons();
@@ -226,8 +227,7 @@ void TZuzExportFormBase::MakeNativeTab()
   BViewNative = MakeControl<TButton>(TabNative, 8, 162, 75, 25, QStringLiteral("&View..."));
   BViewNative->SetEnabled(false);
   BViewNative->OnClick = [this](TObject*) {
-    const std::unique_ptr<TMemoryStream> S = CreateNativeStream();
-    String Text = QString::fromUtf8(reinterpret_cast<const char*>(S->Memory()), int(S->Size()));
+    String Text = NativeText();
     ZuzEditStrings(this, Text, true);
   };
 }
@@ -294,8 +294,8 @@ void TZuzExportFormBase::MakeDataTab()
     CBEncoding->Items()->Add(QString::fromLatin1(E.Text));
   CBEncoding->SetItemIndex(DefaultEncodingItem);
   MakeLabel(TabDataOptions, 8, 88, QStringLiteral("&XML Encoding:"));
-  CBXMLEncoding = MakeListControl<TComboBox>(TabDataOptions, 90, 84, 150, 21,
-                                             {"windows-1252", "ISO-8859-1", "UTF-8", "UTF-16"});
+  CBXMLEncoding =
+      MakeListControl<TComboBox>(TabDataOptions, 90, 84, 150, 21, {"windows-1252", "ISO-8859-1", "UTF-8", "UTF-16"});
   CBXMLEncoding->OnChange = Preview;
 
   RGJsonDate = MakeListControl<TRadioGroup>(TabJSON, 8, 8, 200, 70, {"Timestamp", "JavaScript"},
@@ -589,15 +589,18 @@ void TZuzExportFormBase::BCopyClick()
     if (const std::unique_ptr<TSeriesData> Data = CreateData())
       Data->CopyToClipboard();
   } else if (Tab == TabNative) {
-    const std::unique_ptr<TMemoryStream> S = CreateNativeStream();
-    const QByteArray Bytes(reinterpret_cast<const char*>(S->Memory()), int(S->Size()));
-    // The XML form with its declaration is UTF-16 after its byte-order mark.
-    if (Bytes.startsWith("\xFF\xFE"))
-      SetClipboardAsText(QString::fromUtf16(reinterpret_cast<const char16_t*>(Bytes.constData() + 2),
-                                            (Bytes.size() - 2) / 2));
-    else
-      SetClipboardAsText(QString::fromUtf8(Bytes));
+    SetClipboardAsText(NativeText());
   }
+}
+
+String TZuzExportFormBase::NativeText()
+{
+  const std::unique_ptr<TMemoryStream> S = CreateNativeStream();
+  const QByteArray Bytes(reinterpret_cast<const char*>(S->Memory()), int(S->Size()));
+  // The XML form with its declaration is UTF-16 after its byte-order mark.
+  if (Bytes.startsWith("\xFF\xFE"))
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(Bytes.constData() + 2), (Bytes.size() - 2) / 2);
+  return QString::fromUtf8(Bytes);
 }
 
 void TZuzExportFormBase::BSaveClick()

@@ -71,6 +71,8 @@ public:
   virtual bool ExistData();
   virtual void PrepareOnShow();
 
+  // The native stream as text (the Text and XML forms).
+  String NativeText();
   // The selected picture format, or nullptr.
   TZuzExportFormat* SelectedFormat() const;
   // The file extension (without dot) of what the active tab writes.

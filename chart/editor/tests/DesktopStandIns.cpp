@@ -18,16 +18,17 @@ void WriteScript(const QString& Path, const QByteArray& Body)
 
 } // namespace
 
-TDesktopStandIns::TDesktopStandIns(const QStringList& Helpers, bool HasViewer, int MailExit)
-    : FOldPath(qgetenv("PATH"))
+TDesktopStandIns::TDesktopStandIns(const QStringList& Helpers, bool HasViewer, int MailExit) : FOldPath(qgetenv("PATH"))
 {
   const QByteArray Dir = FDir.path().toLocal8Bit();
   for (const QString& H : Helpers) {
     // Each run writes its arguments, then a line "--" closing the run;
     // only shell built-ins, so that nothing else needs to be on PATH.
     const QByteArray Log = "\"" + Dir + "/" + H.toLocal8Bit() + ".log\"";
-    QByteArray Body = "for a in \"$@\"; do printf '%s\\n' \"$a\" >> " + Log + "; done\n"
-                      "printf -- '--\\n' >> " + Log + "\n";
+    QByteArray Body = "for a in \"$@\"; do printf '%s\\n' \"$a\" >> " + Log +
+                      "; done\n"
+                      "printf -- '--\\n' >> " +
+                      Log + "\n";
     if (H == QLatin1String("xdg-mime") && HasViewer)
       Body += "[ \"$1\" = query ] && [ \"$2\" = default ] && echo viewer.desktop\n";
     if (H == QLatin1String("xdg-email"))

@@ -108,9 +108,9 @@ TEST_F(ExportDialogTest, EachDataFormatOffersItsButtonsAndPreview)
     int32_t Format;
     bool Copy, SaveSend, Preview, Memo, JsonTab, ExcelTab;
   };
-  const TRow Rows[] = {{0, true, true, true, true, false, false},   {1, true, true, true, true, false, false},
-                       {2, true, true, true, true, false, false},   {3, false, true, false, false, false, true},
-                       {4, true, true, true, true, true, false},    {5, false, true, false, false, false, false}};
+  const TRow Rows[] = {{0, true, true, true, true, false, false}, {1, true, true, true, true, false, false},
+                       {2, true, true, true, true, false, false}, {3, false, true, false, false, false, true},
+                       {4, true, true, true, true, true, false},  {5, false, true, false, false, false, false}};
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.Format);
     ChooseData(R.Format);
@@ -253,6 +253,9 @@ TEST_F(ExportDialogTest, TheNativeFileIsWrittenInTheChosenFormAndReadsBack)
   Form->CBNativeFormat->SetItemIndex(1);
   Form->BCopyClick();
   EXPECT_TRUE(ClipboardAsText().startsWith(QStringLiteral("object"))) << ClipboardAsText().left(40).toStdString();
+  Form->CBNativeFormat->SetItemIndex(2);
+  Form->BCopyClick();
+  EXPECT_TRUE(ClipboardAsText().startsWith(QStringLiteral("<?xml"))) << ClipboardAsText().left(40).toStdString();
   ToggleCheck(Form->CBFileSize);
   EXPECT_TRUE(Form->LabelSize->Caption().endsWith(QStringLiteral(" bytes")));
 }

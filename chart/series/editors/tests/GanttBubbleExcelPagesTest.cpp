@@ -88,6 +88,12 @@ TEST_F(GanttBubblePagesTest, TheGanttPageWritesItsSeries)
   E->PageControl1->ClickTab(E->TabCallout->TabIndex());
   ASSERT_NE(E->CalloutForm, nullptr);
   EXPECT_EQ(E->CalloutForm->ThePointer, Gantt->Callout());
+
+  // Another series takes the page: the bars' pointer tab goes with it.
+  Open(Kind("TBarSeries"));
+  EXPECT_FALSE(VisibleTabs().contains(ZuzMsg_GalleryGantt));
+  Open(Gantt);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryGantt), 1);
 }
 
 TEST_F(GanttBubblePagesTest, TheBubblePageHidesThePointersVisibleBox)
