@@ -75,4 +75,29 @@ TEST_F(TreeViewTest, SelectingByCodeOrByTheUserFiresOnChange)
   EXPECT_EQ(Widget()->topLevelItemCount(), 0);
 }
 
+TEST_F(TreeViewTest, DeletedNodesLeaveTreeWidgetAndSelection)
+{
+  Tree->SetSelected(Font);
+  Changes.clear();
+  Tree->DeleteChildren(Title);
+  EXPECT_EQ(Title->Count(), 0);
+  EXPECT_EQ(Tree->Selected(), nullptr) << "the selected node went";
+  EXPECT_TRUE(Changes.empty());
+  Tree->SetSelected(Walls);
+  Tree->DeleteChildren(Root); // the selected node is a child
+  EXPECT_EQ(Tree->Selected(), nullptr);
+  EXPECT_EQ(Tree->NodeCount(), 1);
+  TTreeNode* Back = Tree->AddChild(Root, QStringLiteral("Back"));
+  Tree->AddChild(Back, QStringLiteral("Gradient"));
+  Tree->SetSelected(Root);
+  Tree->Delete(Back);
+  EXPECT_EQ(Tree->Selected(), Root) << "a selection outside stays";
+  EXPECT_EQ(Tree->NodeCount(), 1);
+  EXPECT_EQ(Widget()->topLevelItem(0)->childCount(), 0);
+  Tree->Delete(nullptr);
+  Tree->Delete(Root);
+  EXPECT_EQ(Tree->TopCount(), 0);
+  EXPECT_EQ(Widget()->topLevelItemCount(), 0);
+}
+
 } // namespace
