@@ -380,7 +380,7 @@ void TChartEditForm::BuildDataPage()
   };
   SBGridVisuals = MakeGridButton(Panel2, 120, "Show Visuals", true);
   SBGridVisuals->SetCaption(QStringLiteral("V"));
-  SBGridVisuals->Font()->SetStyle(TFontStyles{fsBold});
+  SBGridVisuals->Font()->SetStyle(FontStyleBit(fsBold));
   SBGridVisuals->OnClick = [this](TObject*) {
     ChartGrid1->SetShowVisuals(SBGridVisuals->Down() ? cgsYes : cgsNo);
   };
