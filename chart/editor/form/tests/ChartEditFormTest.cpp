@@ -16,6 +16,7 @@
 #include "chart/editor/TitleWallPageEditors.h"
 #include "chart/editor/form/ChartActionEdit.h"
 #include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
@@ -27,6 +28,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
+#include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
@@ -34,6 +36,7 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -555,6 +558,23 @@ TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
   EXPECT_TRUE(OnList);
   TButton NoChart(nullptr);
   EXPECT_THROW(Action.ExecuteTarget(&NoChart), EInvalidCast);
+}
+
+TEST_F(ChartEditFormTest, GoldenPicturesInTabAndTreeMode)
+{
+  const TGoldenLook Look;
+  const auto Shot = [](TChartEditForm& F) {
+    F.SetBounds(0, 0, F.Width(), 460);
+    return F.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  TChartEditForm& Tabs = Open(false);
+  EXPECT_GOLDEN(Shot(Tabs), QStringLiteral("editor_tabs_series"), 24, 300);
+  Tabs.SubPage->ClickTab(Tabs.TabAxis->TabIndex());
+  EXPECT_GOLDEN(Shot(Tabs), QStringLiteral("editor_tabs_axis"), 24, 300);
+  TChartEditForm& Tree = Open(true);
+  EXPECT_GOLDEN(Shot(Tree), QStringLiteral("editor_tree_series"), 24, 300);
+  Tree.Tree->SetSelected(Tree.Tree->FindNode(QStringLiteral("Title")));
+  EXPECT_GOLDEN(Shot(Tree), QStringLiteral("editor_tree_title"), 24, 300);
 }
 
 } // namespace
