@@ -16,6 +16,7 @@
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/AnimationsEditor.h"
 #include "chart/editor/AxisEditor.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
@@ -33,6 +34,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "platform/Buttons.h"
+#include "platform/Canvas.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clipbrd.h"
 #include "platform/Dialogs.h"
@@ -378,6 +380,40 @@ void TChartEditForm::BuildDataPage()
     Data.SetIncludeColors(SBGridCol->Down());
     SetClipboardAsText(Data.AsString());
   };
+  PopupData = new TPopupMenu(this);
+  TMenuItem* Root = PopupData->Items();
+  EditColor1 = MakeItem(this, Root, "&Edit Color...", [this] {
+    if (TCustomChartGrid* G = PopupGrid())
+      G->ChangeColor();
+  });
+  DefaultColor1 = MakeItem(this, Root, "Default &Color", [this] {
+    if (TCustomChartGrid* G = PopupGrid())
+      G->ChangeColor(clDefault);
+  });
+  MakeNull1 = MakeItem(this, Root, "Make &null point", [this] {
+    if (TCustomChartGrid* G = PopupGrid())
+      G->ChangeColor(clNone);
+  });
+  N1 = MakeItem(this, Root, "-", nullptr);
+  MakeItem(this, Root, "&Append row", [this] {
+    if (TCustomChartGrid* G = PopupGrid())
+      G->Insert();
+  });
+  MakeItem(this, Root, "&Delete row", [this] {
+    if (TCustomChartGrid* G = PopupGrid())
+      G->Delete();
+  });
+  MakeItem(this, Root, "-", nullptr);
+  MakeItem(this, Root, "&Text font...", [this] {
+    TCustomChartGrid* G = PopupGrid();
+    if (!G || !EditZuzFont(this, G->Font()))
+      return;
+    G->Canvas()->Font()->Assign(G->Font());
+    G->SetDefaultRowHeight(G->Canvas()->TextHeight(QStringLiteral("W")) + 2);
+  });
+  PopupData->OnPopup = [this](TObject*) { PopupDataPopup(); };
+  ChartGrid1->SetPopupMenu(PopupData);
+
   SBGridVisuals = MakeGridButton(Panel2, 120, "Show Visuals", true);
   SBGridVisuals->SetCaption(QStringLiteral("V"));
   SBGridVisuals->Font()->SetStyle(FontStyleBit(fsBold));
@@ -757,6 +793,7 @@ void TChartEditForm::SetTabSeries()
     TheFormSeries->ShowTabMarks = !IsHidden(cetSeriesMarks);
     TheFormSeries->TheSeries = LBSeries->SelectedSeries();
     LBSeries->FillSeries(LBSeries->SelectedSeries());
+    TheFormSeries->ChartGrid1->SetPopupMenu(PopupData);
     ZuzScaleForm(TheFormSeries);
     TheFormSeries->OnZuzEvent = [this](TFormZuzSeries*, TZuzEvent* Event) {
       if (auto* E = dynamic_cast<TZuzSeriesEvent*>(Event))
@@ -794,6 +831,22 @@ void TChartEditForm::SetTabData()
       SBGrid3D->SetDown(ChartGrid1->Grid3DMode());
     }
   };
+}
+
+TCustomChartGrid* TChartEditForm::PopupGrid() const
+{
+  return dynamic_cast<TCustomChartGrid*>(PopupData->PopupComponent());
+}
+
+void TChartEditForm::PopupDataPopup()
+{
+  TColor Color = clDefault;
+  const TCustomChartGrid* G = PopupGrid();
+  const bool HasSeries = G && G->GetSeriesColor(Color);
+  EditColor1->SetVisible(HasSeries);
+  N1->SetVisible(HasSeries);
+  DefaultColor1->SetVisible(HasSeries && Color != clDefault);
+  MakeNull1->SetVisible(HasSeries && Color != clNone);
 }
 
 // ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@ class TBitBtn;
 class TButton;
 class TChartAxis;
 class TChartGrid;
+class TCustomChartGrid;
 class TChartGridNavigator;
 class TChartListBox;
 class TChartPreview;
@@ -182,6 +183,9 @@ public:
 
   // ---- Data tab.
   void SetTabData();
+  // The chart grid the data menu was opened for (nullptr for none).
+  TCustomChartGrid* PopupGrid() const;
+  void PopupDataPopup();
 
   // ---- Tree mode.
   void PrepareTree();
@@ -266,6 +270,12 @@ public:
   TSpeedButton* SBGridX;
   TSpeedButton* SBCopyData;
   TSpeedButton* SBGridVisuals;
+  // Serves the data tab's grid and the series page's.
+  TPopupMenu* PopupData;
+  TMenuItem* EditColor1;
+  TMenuItem* DefaultColor1;
+  TMenuItem* MakeNull1;
+  TMenuItem* N1;
 
   TPanel* PanBottom;
   TLabel* LabelWWW;

@@ -11,6 +11,7 @@
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/ExportDialog.h"
 #include "chart/editor/TitleWallPageEditors.h"
@@ -558,6 +559,57 @@ TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
   EXPECT_TRUE(OnList);
   TButton NoChart(nullptr);
   EXPECT_THROW(Action.ExecuteTarget(&NoChart), EInvalidCast);
+}
+
+TEST_F(ChartEditFormTest, DataMenuOffersWhatTheCellsPointAllows)
+{
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.TheActivePageIndex = cetSeriesData; });
+  TChartGrid* G = F.ChartGrid1;
+  EXPECT_EQ(G->Chart(), Chart.get());
+  // The colour column of the first series, shown by its button.
+  F.SBGridCol->Click();
+  ASSERT_TRUE(G->ShowColors());
+  // Its first point's cell: the first row that answers the series.
+  int32_t Col = -1, RowOfFirst = -1;
+  for (int32_t R = 0; R < 4 && Col < 0; ++R)
+    for (int32_t C = 0; C < G->ColCount() && Col < 0; ++C) {
+      TColor Color = clDefault;
+      if (G->GetSeriesColor(Color, C, R) == Series[0]) {
+        Col = C;
+        RowOfFirst = R;
+      }
+    }
+  ASSERT_GE(Col, 0);
+  G->SetCol(Col);
+  G->SetRow(RowOfFirst);
+  struct Row {
+    const char* Name;
+    TColor PointColor;
+    bool Grid;
+    bool Edit, Default, Null;
+  };
+  const Row Rows[] = {
+      // The grid reports a point of no colour of its own in the series'.
+      {"default colour", clDefault, true, true, true, true},
+      {"own colour", clRed, true, true, true, true},
+      {"null point", clNone, true, true, true, false},
+      {"no grid", clRed, false, false, false, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Series[0]->SetValueColor(0, R.PointColor);
+    F.PopupData->SetPopupComponent(R.Grid ? G : nullptr);
+    F.PopupDataPopup();
+    EXPECT_EQ(F.EditColor1->Visible(), R.Edit);
+    EXPECT_EQ(F.N1->Visible(), R.Edit);
+    EXPECT_EQ(F.DefaultColor1->Visible(), R.Default);
+    EXPECT_EQ(F.MakeNull1->Visible(), R.Null);
+  }
+  // "Make null point" on the cell's point.
+  Series[0]->SetValueColor(0, clDefault);
+  F.PopupData->SetPopupComponent(G);
+  F.MakeNull1->Click();
+  EXPECT_EQ(Series[0]->ValueColor(0), clNone);
 }
 
 TEST_F(ChartEditFormTest, GoldenPicturesInTabAndTreeMode)
