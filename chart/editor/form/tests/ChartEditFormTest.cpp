@@ -18,6 +18,7 @@
 #include "chart/editor/form/ChartActionEdit.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
@@ -237,6 +238,57 @@ TEST_F(ChartEditFormTest, MovingAndDeletingSeriesChangeTheChart)
   F.BDeleteSeries->Click();
   ASSERT_EQ(Chart->SeriesCount(), 2);
   EXPECT_EQ(Chart->SeriesList().IndexOf(Series[2]), -1);
+}
+
+TEST_F(ChartEditFormTest, AddedCalculatedSeriesOpensOnDataSourceAnOrdinaryOneStaysOnTheList)
+{
+  bool Calculated = false;
+  const auto OldHook = ZuzAddGalleryHook;
+  const auto Restore = qScopeGuard([&] { ZuzAddGalleryHook = OldHook; });
+  // As the gallery does: the new series belongs with the chart.
+  ZuzAddGalleryHook = [&](TComponent*, TCustomChart* C, TChartSeries*) -> TChartSeries* {
+    auto* S = new TLineSeries(C);
+    S->SetParentChart(C);
+    if (Calculated)
+      S->SetFunction(new TAddZuzFunction(C));
+    return S;
+  };
+  for (const bool Function : {false, true}) {
+    SCOPED_TRACE(Function ? "calculated" : "ordinary");
+    Calculated = Function;
+    TChartEditForm& F = Open(false);
+    F.BAddSeriesClick();
+    EXPECT_EQ(Chart->SeriesCount(), Function ? 5 : 4);
+    if (Function) {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabSeries);
+      ASSERT_NE(F.TheFormSeries, nullptr);
+      EXPECT_EQ(F.TheFormSeries->PageSeries->ActivePage(), F.TheFormSeries->TabDataSource);
+      EXPECT_EQ(F.TheSeries, Chart->GetSeries(4));
+    } else {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabChart);
+      EXPECT_EQ(F.SubPage->ActivePage(), F.TabSeriesList);
+    }
+  }
+}
+
+TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
+{
+  TChartEditForm& F = Open(false);
+  SelectRows({1});
+  F.SBMergeSeriesClick();
+  EXPECT_TRUE(F.EmbeddedEditor1->Checked());
+  EXPECT_EQ(F.TabSeries->Parent(), F.PanBot);
+  ASSERT_NE(F.TheFormSeries, nullptr);
+  EXPECT_EQ(F.TheFormSeries->TheSeries, Series[1]);
+  EXPECT_FALSE(F.TheFormSeries->PanelTop->Visible());
+  // The embedded page follows the list.
+  SelectRows({2});
+  EXPECT_EQ(F.TheFormSeries->TheSeries, Series[2]);
+  F.SBMergeSeriesClick();
+  EXPECT_EQ(F.TabSeries->PageControl(), F.MainPage);
+  EXPECT_EQ(F.TabSeries->PageIndex(), 1);
+  EXPECT_TRUE(F.TheFormSeries->PanelTop->Visible());
+  EXPECT_EQ(F.PanBot->Height(), 12);
 }
 
 class ChartEditGroupsTest : public ChartEditFormTest {
