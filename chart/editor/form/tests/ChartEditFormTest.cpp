@@ -25,6 +25,7 @@
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
 #include "platform/ListBox.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
@@ -289,6 +290,43 @@ TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
   EXPECT_EQ(F.TabSeries->PageIndex(), 1);
   EXPECT_TRUE(F.TheFormSeries->PanelTop->Visible());
   EXPECT_EQ(F.PanBot->Height(), 12);
+}
+
+TEST_F(ChartEditFormTest, ShowHooksAddSheetsThatTheEditorShowsAndLists)
+{
+  struct Call {
+    TComponent* Owner;
+    TCustomZuzPanel* Panel;
+    TTabSheet* Sheet;
+  };
+  std::vector<Call> Calls;
+  TTabSheet* Themes = nullptr;
+  ZuzEditorShowHooks().push_back([&](TComponent* O, TCustomZuzPanel* P, TTabSheet* S, TPageControl* Page) {
+    Calls.push_back({O, P, S});
+    if (!S)
+      Themes = AddTabSheet(Page, QStringLiteral("Themes"));
+  });
+  const auto Restore = qScopeGuard([] { ZuzEditorShowHooks().pop_back(); });
+  for (const bool TreeMode : {false, true}) {
+    SCOPED_TRACE(TreeMode ? "tree" : "tabs");
+    Calls.clear();
+    TChartEditForm& F = Open(TreeMode);
+    ASSERT_EQ(Calls.size(), 1u);
+    EXPECT_EQ(Calls[0].Owner, &F);
+    EXPECT_EQ(Calls[0].Panel, Chart.get());
+    EXPECT_EQ(Calls[0].Sheet, nullptr);
+    ASSERT_NE(Themes, nullptr);
+    if (TreeMode) {
+      TTreeNode* Node = F.Tree->FindNode(QStringLiteral("Themes"));
+      ASSERT_NE(Node, nullptr);
+      F.Tree->SetSelected(Node);
+      EXPECT_EQ(Themes->Parent(), F.TreePanel);
+    } else {
+      F.MainPage->ClickTab(Themes->TabIndex());
+    }
+    ASSERT_EQ(Calls.size(), 2u);
+    EXPECT_EQ(Calls[1].Sheet, Themes);
+  }
 }
 
 class ChartEditGroupsTest : public ChartEditFormTest {
