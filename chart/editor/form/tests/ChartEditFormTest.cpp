@@ -156,6 +156,58 @@ TEST_F(ChartEditFormTest, StartPageAndHiddenTabsChooseTheShownSheet)
   EXPECT_EQ(F.FExport, nullptr);
 }
 
+TEST_F(ChartEditFormTest, StartSeriesOpensTheSeriesPageOnItsTab)
+{
+  struct Row {
+    const char* Name;
+    int32_t Start;
+    bool EditSecond;
+    bool SeriesPage;
+    int32_t Series;                    // of the series page, or the list's selection
+    TTabSheet* TFormZuzSeries::*Tab; // the series page's tab, when shown
+  };
+  const Row Rows[] = {
+      {"edit series", -1, true, true, 1, &TFormZuzSeries::TheTabSheet},
+      {"series general", cetSeriesGeneral, false, true, 0, &TFormZuzSeries::TabGeneral},
+      {"series marks", cetSeriesMarks, false, true, 0, &TFormZuzSeries::TabMarks},
+      {"all series: the list", cetAllSeries, false, false, 0, nullptr},
+      {"native export: the list", cetExportNative, false, false, 0, nullptr},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) {
+      E.TheActivePageIndex = R.Start;
+      if (R.EditSecond)
+        E.TheEditSeries = Series[1];
+    });
+    if (R.SeriesPage) {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabSeries);
+      ASSERT_NE(F.TheFormSeries, nullptr);
+      EXPECT_EQ(F.TheFormSeries->TheSeries, Series[R.Series]);
+      EXPECT_EQ(F.TheFormSeries->PageSeries->ActivePage(), F.TheFormSeries->*R.Tab);
+    } else {
+      EXPECT_EQ(F.SubPage->ActivePage(), F.TabSeriesList);
+      EXPECT_EQ(F.LBSeries->SelectedSeries(), Series[R.Series]);
+    }
+  }
+}
+
+TEST_F(ChartEditFormTest, ViewMenuShowsNamesAndGroups)
+{
+  TChartEditForm& F = Open(false);
+  EXPECT_FALSE(F.PanelGroups->Visible());
+  F.ViewSeriesNamesClick();
+  EXPECT_TRUE(F.LBSeries->ShowSeriesNames());
+  EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Name..."));
+  F.ViewSeriesNamesClick();
+  EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Title..."));
+  F.ViewSeriesGroupsClick();
+  EXPECT_TRUE(F.HasOption(ceGroups));
+  EXPECT_TRUE(F.ViewSeriesGroups1->Checked());
+  EXPECT_TRUE(F.PanelGroups->Visible());
+  EXPECT_TRUE(F.BAddGroup->Visible());
+}
+
 TEST_F(ChartEditFormTest, HidingTheNativeExportHidesOnlyThatTab)
 {
   TChartEditForm& F = Open(false, [](TChartEditForm& E) {
