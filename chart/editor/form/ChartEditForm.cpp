@@ -133,6 +133,10 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   Tree->SetVisible(false);
   Tree->SetHideSelection(false);
   Tree->OnChange = [this](TObject*, TTreeNode* Node) { TreeChange(Node); };
+  // Only a series' label may be edited in place, and only the label changes.
+  Tree->OnEditing = [](TObject*, TTreeNode* Node, bool& AllowEdit) {
+    AllowEdit = Node && dynamic_cast<TChartSeries*>(Node->Data()) != nullptr;
+  };
   TreeSplitter = new TSplitter(this);
   TreeSplitter->SetParent(this);
   TreeSplitter->SetAlign(alLeft);

@@ -605,6 +605,13 @@ TEST_F(ChartEditTreeTest, TreeListsTheChartsObjects)
     EXPECT_NE(Node(Text), nullptr) << Text;
   EXPECT_EQ(Node("Custom 1"), nullptr);
   EXPECT_EQ(F.Tree->Selected(), F.TreeNodeSeries);
+  // Only a series node is edited in place, and only its label changes.
+  TTreeNode* Beta = F.TreeNodeSeries->Item(1);
+  F.Tree->EditNodeText(Beta, QStringLiteral("Second"));
+  EXPECT_EQ(Beta->Text(), QStringLiteral("Second"));
+  EXPECT_EQ(Series[1]->Title(), QStringLiteral("Beta"));
+  F.Tree->EditNodeText(Node("General"), QStringLiteral("Common"));
+  EXPECT_NE(Node("General"), nullptr);
 }
 
 TEST_F(ChartEditTreeTest, ChoosingANodeShowsItsPageOnItsObject)
