@@ -35,6 +35,7 @@
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -456,6 +457,22 @@ TEST_F(ChartEditGroupsTest, DroppingASeriesOnAGroupMovesIt)
   Editor->GroupsDragDrop(Series[0], 0);
   EXPECT_EQ(Group(1)->Series().IndexOf(Series[0]), -1);
   EXPECT_EQ(Chart->SeriesCount(), 3);
+}
+
+TEST_F(ChartEditGroupsTest, SeriesDraggedFromTheListLandOnTheGroupUnderTheDrop)
+{
+  ChooseRow(0);
+  TChartListBox* L = Editor->LBSeries;
+  L->ClearSelection();
+  L->SetItemIndex(2); // Gamma, in "Far"
+  L->SetSelected(2, true);
+  QApplication::processEvents();
+  const TRect R = Editor->Groups->ItemRect(1); // "Near"
+  L->BeginDrag(true);
+  L->DropAt(Editor->Groups->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+  EXPECT_GE(Group(0)->Series().IndexOf(Series[2]), 0);
+  EXPECT_GE(Group(1)->Series().IndexOf(Series[2]), 0) << "from \"(all)\" a drop copies, it moves nothing";
+  EXPECT_EQ(Editor->Groups->ItemIndex(), 1);
 }
 
 TEST_F(ChartEditGroupsTest, HideOtherChangesOnlyTheListedGroupsSeries)
