@@ -124,6 +124,8 @@ class TSyncGrid;
 class TZurEvoderOzodCheck;
 class TGridFocusWindow;
 class TGridAlphaMask;
+class TNoActiveForm;
+class TGridPopupToolBar;
 
 // Events declared with the grid (the others are in RurTypes.h).
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsFixed)>;
@@ -2558,6 +2560,50 @@ private:
   int32_t FFixedRowEdit = -1;
   // A cell selector mode: a press only reports the cell (CellSelect).
   bool FCellSelectorMode = false;
+
+  // ---- Right and double clicks, the mouse entering and leaving. A right
+  // press may select what it hits before a context menu opens
+  // (MouseActions.SelectOnRightClick), keeps a multi-row selection for the
+  // menu, toggles disjunct rows and starts editing a URL cell; a double
+  // click toggles a node, sizes a column on a header border, starts editing
+  // and opens the fixed-cell editor. Leaving clears hover and sizing states.
+public:
+  // The pop-up tool bar shown over a cell: an outside component that the
+  // grid only shows, hides and asks.
+  TGridPopupToolBar* PopupToolBar() const { return FPopupToolBar; }
+  void SetPopupToolBar(TGridPopupToolBar* Value) { FPopupToolBar = Value; }
+  // The primary button is down now (Qt reports the primary button as the
+  // left one whatever the system's button swap).
+  static bool IsLeftPressed();
+  TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+  bool SizeFixedCol() const { return FSizeFixed; }
+  bool SizeFixedRow() const { return FSizeFixedR; }
+  TPoint HoverFixedCell() const { return TPoint{FHoverFixedX, FHoverFixedY}; }
+  TPoint HotFixedCell() const { return FHotFixedCell; }
+
+protected:
+  void WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  // The application style changed: its colours are read again.
+  void CMStyleChanged();
+
+private:
+  // A left click (press and release) as the right click's selection, with
+  // the view's left column kept under Navigation.KeepHorizScroll.
+  void RightClickAsLeft(int32_t X, int32_t Y);
+  void MoveColRowKeepingLeft(int32_t ACol, int32_t ARow);
+  // Sizes column C to its contents when OnColumnSize allows.
+  void DblClickSizeColumn(int32_t C);
+  // The hover-button window, made by the hover handling when first needed.
+  TNoActiveForm* FButtonForm = nullptr;
+  TGridPopupToolBar* FPopupToolBar = nullptr;
+  TPoint FHotFixedCell{-1, -1};
+  TMouseSelectMode FMouseSelectMode = msNormal;
+  bool FSizeFixedR = false;
+  // A fixed-cell drop-down menu is open: leaving the grid keeps the hover.
+  bool FNoMouseLeave = false;
   // ==== end of the mouse, cell control clicks and the special editors =============
 
   // ==== Colour styles, the empty area, the border, the overlays and the hooks =====
