@@ -1116,9 +1116,20 @@ protected:
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
+  // A moved column or row takes along what the grid keeps per column or row
+  // besides its texts (order, suppressed sizes, hidden state and widths,
+  // stored rows, sort column and index list) and is repeated once in a
+  // synchronised grid.
   void ColumnMoved(int32_t FromIndex, int32_t ToIndex) override;
+  void RowMoved(int32_t FromIndex, int32_t ToIndex) override;
 
 private:
+  // A floating footer shown in the last row.
+  bool FooterOnLastRow() const;
+  // Set on a synchronised grid while it repeats a move.
+  bool FSyncedMove = false;
+  // A move carried the sizes along (cleared by the next release).
+  bool ColMoveFlg = false;
   // The column store of the given kind, opened on ColumnSize.Key;
   // nullptr when nothing is to be done.
   std::unique_ptr<TIniFile> OpenColumnStore();

@@ -626,6 +626,7 @@ void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
 void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 {
   FColSizeFlg = false;
+  ColMoveFlg = false;
   FMouseDown = false;
   FMouseKeepDown = false;
   if (FAnchorClick) {
