@@ -125,6 +125,8 @@ class TZurEvoderOzodCheck;
 class TGridFocusWindow;
 class TGridAlphaMask;
 class TNoActiveForm;
+class TDropList;
+class TDropCheckList;
 class TGridPopupToolBar;
 
 // Events declared with the grid (the others are in RurTypes.h).
@@ -1462,8 +1464,26 @@ public:
   int32_t ColSelectCount();
   // Rows selected disjunctly, in the order selected.
   TIntList* SelectedRows() const { return FSelectedRows.get(); }
-  // Disjunctly selected cells: row in the high 16 bits, column in the low.
-  TIntList* SelectedCells() const { return FSelectedCells.get(); }
+  // ---- Reading the selection. With MouseActions.DisjunctCellSelect the
+  // cells picked one by one (display coordinates, in the order picked),
+  // otherwise the rectangle, read column by column. SelectedCellsCount
+  // fills the list SelectedCell enumerates.
+  int32_t SelectedCellsCount();
+  TGridCoord SelectedCell(int32_t Index) const;
+  bool SelectedCells(int32_t ACol, int32_t ARow) const;
+  // Adds or removes a cell of the disjunct list and repaints it.
+  void SetSelectedCells(int32_t ACol, int32_t ARow, bool Value);
+  // The selection becomes the first normal cell; the list empties.
+  void ClearSelectedCells();
+  // Counts of selected columns and rows; a merged cell counts its span.
+  int32_t SelectedColCount();
+  int32_t SelectedRowCount();
+  // The Index-th selected row, -1 past the last.
+  int32_t SelectedRow(int32_t Index);
+  // A picture of the cells of ARect in a borderless, non-activating form
+  // that stays on top, 192 of 255 opaque; hidden, for the caller to place,
+  // show and free.
+  TNoActiveForm* SelectionToForm(const TGridRect& ARect);
   void GotoCell(int32_t ACol, int32_t ARow);
   void GotoCellInt(int32_t ACol, int32_t ARow);
   using TBaseGrid::FocusCell;
@@ -1747,6 +1767,15 @@ public:
   // AllRows also lists the rows filtered out.
   virtual bool GetFilter(int32_t ACol, bool FirstOnly = false, bool AllRows = false);
   TStringList* FilterList() const { return FFilterList.get(); }
+  // Opens the filter list of display column ACol under its header cell in
+  // FilterDropDownRow, filled with the column's values.
+  void ShowFilterDropDown(int32_t ACol);
+  // Opens it under cell (ACol, ARow) with the entries FilterList holds now
+  // (a shown text, or a shown text, a Tab and the condition).
+  void ShowFilterDropDownInt(int32_t ACol, int32_t ARow);
+  // The two filter lists, made on first use (children of the grid).
+  TDropList* DropList();
+  TDropCheckList* DropCheckList();
   // Numbers by value, anything else in natural order.
   static int StringListCompareLogical(TStringList* List, int32_t Index1, int32_t Index2);
   TGetColumnFilterEvent OnGetColumnFilter;
@@ -1795,7 +1824,11 @@ private:
   std::vector<uint8_t> FRowSelect;
   std::vector<uint8_t> FColSelect;
   std::unique_ptr<TIntList> FSelectedRows;
-  std::unique_ptr<TIntList> FSelectedCells;
+  // Cells of the disjunct cell selection (display column and row). Each
+  // cell keeps its full coordinates: packing them into one integer made
+  // rows past 65535 alias other cells.
+  std::vector<TGridCoord> FSelectedCells;
+  int32_t SelectedCellIndex(int32_t ACol, int32_t ARow) const;
   std::unique_ptr<TIntList> FEnabledRows;
   std::unique_ptr<TControlList> FControlList;
   bool FUseEnabledRows = false;
@@ -1820,6 +1853,10 @@ private:
   TSortDirection FAutoNumberDirection = sdAscending;
   std::unique_ptr<TCellNode> FCellNode;
   std::unique_ptr<TStringList> FFilterList;
+  TDropList* FDropList = nullptr; // children owned by the grid
+  TDropCheckList* FDropCheckList = nullptr;
+  // A value of the filter list is one of the column's checked conditions.
+  bool FilterEntryChecked(const String& Shown) const;
 
   // Nodes: the record of a node row, nullptr for another row.
   TCellGraphic* NodeGraphic(int32_t ARow);
