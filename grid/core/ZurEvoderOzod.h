@@ -2628,6 +2628,9 @@ public:
   bool SizeFixedRow() const { return FSizeFixedR; }
   TPoint HoverFixedCell() const { return TPoint{FHoverFixedX, FHoverFixedY}; }
   TPoint HotFixedCell() const { return FHotFixedCell; }
+  TPoint HoverButtonCell() const { return FHoverButton; }
+  const String& HoverAnchor() const { return FHoverAnchor; }
+  int32_t HoverLink() const { return FHoverlink; }
 
 protected:
   void WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
@@ -2644,6 +2647,29 @@ private:
   void MoveColRowKeepingLeft(int32_t ACol, int32_t ARow);
   // Sizes column C to its contents when OnColumnSize allows.
   void DblClickSizeColumn(int32_t C);
+  // The steps of a mouse move.
+  void HoverPopupToolBar(int32_t ACol, int32_t ARow);
+  void HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  void FindFixedBorders(int32_t X, int32_t Y, bool OverCell);
+  bool OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  // True when the mode marks the cursor as the grid's.
+  bool SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
+  // The link cursor, link hover and anchor events; true when the cursor
+  // became the link cursor.
+  bool HoverLinks(int32_t X, int32_t Y);
+  void SizingEventsAndHint(int32_t X, int32_t Y);
+  // A cursor change of the grid's own, undone when the mouse leaves what
+  // asked for it.
+  void SetGridCursor(TCursor Value);
+  TGridCoord FToolBarPopupCell{-1, -1};
+  TPoint FHoverCell{-1, -1};
+  int32_t FHoverlink = -1;
+  String FHoverAnchor;
+  TGridRect FSizeSelection{-1, -1, -1, -1};
+  TCursor FOldCursor = crDefault;
+  bool FGridSetCursor = false;
+  // A whole-row selection drag scrolled up into the fixed rows.
+  bool FRowScrolledUp = false;
   // The hover-button window, made by the hover handling when first needed.
   TNoActiveForm* FButtonForm = nullptr;
   TGridPopupToolBar* FPopupToolBar = nullptr;
