@@ -2629,6 +2629,7 @@ public:
   TPoint HoverFixedCell() const { return TPoint{FHoverFixedX, FHoverFixedY}; }
   TPoint HotFixedCell() const { return FHotFixedCell; }
   TPoint HoverButtonCell() const { return FHoverButton; }
+  int32_t HoverRowIndex() const { return FHoverRowIdx; }
   const String& HoverAnchor() const { return FHoverAnchor; }
   int32_t HoverLink() const { return FHoverlink; }
 

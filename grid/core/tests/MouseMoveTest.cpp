@@ -1,0 +1,253 @@
+// The mouse moving over a shown grid and leaving it: which rows, fixed
+// cells, buttons and links are hovered, which borders may be sized, what
+// the next press would select, the cursor, the tool bar and the events.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/tests/GuiInput.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/core/HTMLHintWindow.h"
+#include "grid/core/PopupToolBar.h"
+#include "platform/Forms.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QAbstractScrollArea>
+#include <QTest>
+
+#include "grid/core/tests/GridTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TMoveLog = std::vector<std::string>;
+
+class TMoveToolBar : public TGridPopupToolBar {
+public:
+  void ShowFor(TZurEvoderOzod*, int32_t ACol, int32_t ARow, const TPoint&) override
+  {
+    Shown = true;
+    Log.push_back("show " + N(ACol) + "," + N(ARow));
+  }
+  void Hide() override
+  {
+    Shown = false;
+    Log.push_back("hide");
+  }
+  bool Visible() const override { return Shown; }
+  bool IsOver(const TPoint&) const override { return false; }
+  bool Shown = false;
+  TMoveLog Log;
+};
+
+// Six columns of 70 pixels and seven rows of 26, one fixed row and column.
+class MouseMoves : public ::testing::Test {
+public:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(30, 30, 520, 300);
+    G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(0, 0, 500, 260);
+    G->SetColCount(6);
+    G->SetRowCount(7);
+    G->SetDefaultColWidth(70);
+    G->SetDefaultRowHeight(26);
+    G->OnColumnSize = [this](TObject*, int32_t ACol, bool& Allow) {
+      Log.push_back("size " + N(ACol));
+      Allow = true;
+    };
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    G->SetFocus();
+    G->FocusCell(1, 1);
+    PumpInput();
+    Log.clear();
+  }
+  QWidget* View() const { return qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
+  void MoveTo(int32_t Col, int32_t Row, int32_t DX = 10, int32_t DY = 10)
+  {
+    const TRect R = G->CellRect(Col, Row);
+    QTest::mouseMove(View(), QPoint(R.Left + DX, R.Top + DY));
+    PumpInput();
+  }
+  void MoveToPoint(int32_t X, int32_t Y)
+  {
+    QTest::mouseMove(View(), QPoint(X, Y));
+    PumpInput();
+  }
+  void Leave()
+  {
+    QEvent E(QEvent::Leave);
+    QApplication::sendEvent(G->Handle(), &E);
+    PumpInput();
+  }
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* G = nullptr;
+  TMoveLog Log;
+};
+
+} // namespace
+
+TEST_F(MouseMoves, HoverFollowsTheMouseAndLeavingClearsIt)
+{
+  G->SetHoverRow(true);
+  G->SetHoverFixedCells(hfAll);
+  MoveTo(3, 4);
+  EXPECT_EQ(G->HoverRowIndex(), 4);
+  EXPECT_EQ(G->HoverFixedCell(), (TPoint{3, 4}));
+  MoveTo(2, 0);
+  EXPECT_EQ(G->HoverRowIndex(), 0);
+  EXPECT_EQ(G->HoverFixedCell(), (TPoint{2, 0}));
+  Leave();
+  EXPECT_EQ(G->HoverRowIndex(), -1);
+  EXPECT_EQ(G->HoverFixedCell(), (TPoint{-1, -1}));
+  EXPECT_EQ(G->MouseSelectMode(), msNormal);
+
+  // The list-view look keeps a hot fixed cell.
+  G->SetLook(glListView);
+  MoveTo(4, 0);
+  EXPECT_EQ(G->HotFixedCell(), (TPoint{4, 0}));
+}
+
+TEST_F(MouseMoves, BordersOfFixedColumnsAndRowsAndTheNextPressesSelection)
+{
+  G->MouseActions()->SetSizeFixedCol(true);
+  G->MouseActions()->SetSizeFixedRow(true);
+  G->MouseActions()->SetAllSelect(true);
+  G->MouseActions()->SetColSelect(true);
+  G->MouseActions()->SetRowSelect(true);
+  const int32_t Border = G->ColWidths(0);
+  const int32_t RowBorder = G->RowHeights(0);
+  struct TCase {
+    const char* Name;
+    int32_t X, Y;
+    bool SizeCol, SizeRow;
+    TMouseSelectMode Mode;
+    TMoveLog Events;
+  };
+  const std::vector<TCase> Cases = {
+      {"two pixels left of the fixed column's border", Border - 2, 100, true, false, msRow, {"size 1"}},
+      {"two pixels right of it", Border + 2, 100, true, false, msNormal, {"size 1"}},
+      {"three pixels away", Border + 3, 100, false, false, msNormal, {}},
+      {"on the fixed row's border", 200, RowBorder + 1, false, true, msNormal, {}},
+      {"the top-left corner", 10, 10, false, false, msAll, {}},
+      {"a header cell", 220, 10, false, false, msColumn, {}},
+      {"a row header", 10, 100, false, false, msRow, {}},
+      {"a data cell", 220, 100, false, false, msNormal, {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Log.clear();
+    MoveToPoint(C.X, C.Y);
+    EXPECT_EQ(G->SizeFixedCol(), C.SizeCol);
+    EXPECT_EQ(G->SizeFixedRow(), C.SizeRow);
+    EXPECT_EQ(G->MouseSelectMode(), C.Mode);
+    EXPECT_EQ(Log, C.Events);
+  }
+  MoveToPoint(Border + 1, 100);
+  Leave();
+  EXPECT_FALSE(G->SizeFixedCol());
+  EXPECT_EQ(G->MouseSelectMode(), msNormal);
+}
+
+TEST_F(MouseMoves, ButtonsUrlsAndAnchors)
+{
+  G->AddButton(2, 3, 40, 20, QStringLiteral("Go"), haLeft, vaTop);
+  MoveTo(2, 3, 5, 5);
+  EXPECT_EQ(G->HoverButtonCell(), (TPoint{2, 3}));
+  MoveTo(2, 3, 60, 20);
+  EXPECT_EQ(G->HoverButtonCell(), (TPoint{-1, -1}));
+
+  G->SetURLShow(true);
+  G->SetCells(3, 2, QStringLiteral("http://example.org/sounding"));
+  const TCursor Before = G->Cursor();
+  MoveTo(3, 2);
+  EXPECT_EQ(G->Cursor(), crHandPoint);
+  MoveTo(4, 2);
+  EXPECT_EQ(G->Cursor(), Before);
+
+  G->SetCells(4, 5, QStringLiteral("<a href=\"line7\">L7</a>"));
+  G->OnAnchorEnter = [this](TObject*, int32_t ARow, int32_t ACol, const String& A) {
+    Log.push_back("enter " + N(ARow) + "," + N(ACol) + " " + S(A));
+  };
+  G->OnAnchorExit = [this](TObject*, int32_t ARow, int32_t ACol, const String& A) {
+    Log.push_back("exit " + N(ARow) + "," + N(ACol) + " " + S(A));
+  };
+  G->OnAnchorHint = [this](TObject*, int32_t, int32_t, String& A) { Log.push_back("hint " + S(A)); };
+  Log.clear();
+  MoveTo(4, 5, 6, 10);
+  EXPECT_EQ(G->HoverAnchor().toStdString(), "line7");
+  EXPECT_EQ(G->Cursor(), crHandPoint);
+  MoveTo(4, 5, 7, 10); // the same anchor: no second enter
+  MoveTo(4, 5, 60, 10);
+  EXPECT_EQ(Log, (TMoveLog{"hint line7", "enter 5,4 line7", "hint line7", "exit 5,4 line7"}));
+  EXPECT_TRUE(G->HoverAnchor().isEmpty());
+  EXPECT_EQ(G->Cursor(), Before);
+}
+
+TEST_F(MouseMoves, ThePopupToolBarFollowsItsMode)
+{
+  TMoveToolBar Bar;
+  G->SetPopupToolBar(&Bar);
+  struct TCase {
+    const char* Name;
+    TPopupToolBarMode Mode;
+    std::vector<TPoint> Cells;
+    TMoveLog Events;
+  };
+  const std::vector<TCase> Cases = {
+      {"over the active cell only", tbActiveCell, {{2, 3}, {1, 1}, {1, 1}, {3, 1}}, {"show 1,1", "hide"}},
+      {"over any hovered cell, hidden on the way to the next",
+       tbHoverCell,
+       {{2, 3}, {2, 0}, {4, 4}},
+       {"show 2,3", "hide", "show 4,4"}},
+      {"not over fixed cells, which still hide it",
+       tbHoverNormalCell,
+       {{2, 3}, {2, 0}, {3, 0}},
+       {"show 2,3", "hide"}},
+      {"never", tbNone, {{1, 1}, {2, 3}}, {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->SetPopupToolBarMode(C.Mode);
+    Bar.Log.clear();
+    Bar.Shown = false;
+    MoveTo(5, 6);
+    Bar.Log.clear();
+    Bar.Shown = false;
+    for (const TPoint& P : C.Cells)
+      MoveTo(P.X, P.Y);
+    EXPECT_EQ(Bar.Log, C.Events);
+  }
+  G->SetPopupToolBar(nullptr);
+}
+
+TEST_F(MouseMoves, SizingAColumnReportsItsWidthInTheSizeHint)
+{
+  G->SetOptions(G->Options() | GridOptionBit(goColSizing));
+  G->SetScrollHints(shVertical);
+  G->SetHintShowSizing(true);
+  std::vector<int32_t> Sizing;
+  G->OnColumnSizing = [&](TObject*, int32_t, int32_t Size) { Sizing.push_back(Size); };
+  const TRect H = G->CellRect(2, 0);
+  QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, QPoint(H.Right - 1, 10));
+  PumpInput();
+  QTest::mouseMove(View(), QPoint(H.Right + 20, 10));
+  PumpInput();
+  ASSERT_FALSE(Sizing.empty());
+  ASSERT_NE(G->ScrollHintWindow(), nullptr);
+  const std::string Hint = S(G->ScrollHintWindow()->HintText());
+  EXPECT_EQ(Hint.rfind("cw=<b>", 0), 0u);
+  EXPECT_EQ(Hint.substr(Hint.size() - 4), "</b>");
+  EXPECT_EQ(Hint, "cw=<b>" + N(Sizing.back()) + "</b>");
+  QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, QPoint(H.Right + 20, 10));
+  PumpInput();
+}
