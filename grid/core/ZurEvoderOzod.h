@@ -2659,6 +2659,16 @@ private:
   // became the link cursor.
   bool HoverLinks(int32_t X, int32_t Y);
   void SizingEventsAndHint(int32_t X, int32_t Y);
+  // A press on a row header (column header) in the row (column) selection
+  // mode selects the whole row (column) and starts a drag that selects
+  // more of them.
+  void HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift);
+  // While such a drag is held: the rows or columns up to the mouse, the
+  // view scrolling at the edges.
+  void HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y);
+  void SetSelectionKeepView(const TGridRect& R);
+  // The row or column such a drag started from, -1 when none.
+  int32_t FMouseSelectStart = -1;
   // A cursor change of the grid's own, undone when the mouse leaves what
   // asked for it.
   void SetGridCursor(TCursor Value);

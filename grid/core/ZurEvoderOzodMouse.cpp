@@ -313,6 +313,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     }
   }
 
+  HeaderSelectPress(ACol, ARow, Shift);
+
   // A press on a header column's border is a sizing, not a click.
   const bool OnBorder =
       (X - CellR.Left < 4 || CellR.Right - X < 4) && (Options() & GridOptionBit(goColSizing)) && ARow < FixedRows();
@@ -627,6 +629,8 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 {
   FColSizeFlg = false;
   ColMoveFlg = false;
+  FMouseSelectStart = -1;
+  FRowScrolledUp = false;
   FMouseDown = false;
   FMouseKeepDown = false;
   if (FAnchorClick) {

@@ -161,6 +161,9 @@ bool TZurEvoderOzod::OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, in
 
 bool TZurEvoderOzod::SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle)
 {
+  // A held row or column selection drag keeps its mode over the cells.
+  if (FMouseSelectStart >= 0 && FMouseDownMove)
+    return FMouseSelectMode != msNormal;
   FMouseSelectMode = OnHandle ? msResize : msNormal;
   TMouseActions* M = FMouseActions.get();
   if (ACol < 0 || ARow < 0)
@@ -266,6 +269,75 @@ bool TZurEvoderOzod::HoverLinks(int32_t X, int32_t Y)
   return CursorSet;
 }
 
+// Whole rows and columns reach to the far edges: selecting them does not
+// scroll the view there.
+void TZurEvoderOzod::SetSelectionKeepView(const TGridRect& R)
+{
+  const int32_t Top = TopRow(), Left = LeftCol();
+  BeginUpdate();
+  SetSelection(R);
+  SetTopRow(Top);
+  SetLeftCol(Left);
+  EndUpdate();
+}
+
+void TZurEvoderOzod::HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift)
+{
+  TMouseActions* M = FMouseActions.get();
+  const TGridRect Old = Selection();
+  if (ACol < FixedCols() && ARow >= FixedRows() && M->RowSelect() && FMouseSelectMode == msRow) {
+    if (M->DisjunctRowSelect() && (Shift & ssCtrl))
+      return;
+    if (Shift & ssShift) {
+      SetSelectionKeepView(TGridRect{FixedCols(), Old.Top, ColCount() - 1, ARow});
+    } else {
+      SetSelectionKeepView(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
+      if (M->DisjunctRowSelect())
+        SelectToRowSelect(false);
+    }
+    FMouseSelectStart = Shift & ssShift ? Old.Top : ARow;
+  } else if (ACol >= FixedCols() && ARow < FixedRows() && M->ColSelect() &&
+             (Options() & GridOptionBit(goRangeSelect)) && FMouseSelectMode == msColumn) {
+    if (Shift & ssShift) {
+      const int32_t From = ACol < Old.Left ? Old.Right : Old.Left;
+      SetSelectionKeepView(TGridRect{From, FixedRows(), ACol, RowCount() - 1});
+    } else {
+      SetSelectionKeepView(TGridRect{ACol, FixedRows(), ACol, RowCount() - 1});
+    }
+    FMouseSelectStart = Shift & ssShift ? (ACol < Old.Left ? Old.Right : Old.Left) : ACol;
+  }
+}
+
+void TZurEvoderOzod::HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y)
+{
+  if (FMouseSelectStart < 0 || !FMouseDownMove)
+    return;
+  TMouseActions* M = FMouseActions.get();
+  if (M->RowSelect() && FMouseSelectMode == msRow) {
+    if (ARow >= FixedRows() && ARow <= RowCount() - FFixedFooters) {
+      const int32_t Last = std::min(ARow, RowCount() - 1);
+      const TGridRect R{FixedCols(), FMouseSelectStart, ColCount() - 1, std::max(Last, FixedRows())};
+      if (!(Selection() == R)) {
+        SetSelectionKeepView(R);
+        FSizeSelection = Selection();
+      }
+    }
+    // Near the edges the view scrolls a row per move.
+    if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) {
+      SetTopRow(TopRow() + 1);
+    } else if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows()) {
+      SetTopRow(TopRow() - 1);
+      FRowScrolledUp = true;
+    }
+  } else if (M->ColSelect() && FMouseSelectMode == msColumn && ACol >= 0) {
+    const TGridRect R{FMouseSelectStart, FixedRows(), std::max(ACol, FixedCols()), RowCount() - 1};
+    if (!(Selection() == R)) {
+      SetSelectionKeepView(R);
+      FSizeSelection = Selection();
+    }
+  }
+}
+
 void TZurEvoderOzod::SetGridCursor(TCursor Value)
 {
   if (Cursor() == Value)
@@ -330,6 +402,7 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
   HoverPopupToolBar(ACol, ARow);
   HoverCells(ACol, ARow, X, Y);
+  HeaderSelectDrag(ACol, ARow, Y);
   FindFixedBorders(X, Y, OverCell);
   const bool OnHandle = OnSelectionHandle(ACol, ARow, X, Y);
 

@@ -251,3 +251,53 @@ TEST_F(MouseMoves, SizingAColumnReportsItsWidthInTheSizeHint)
   QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, QPoint(H.Right + 20, 10));
   PumpInput();
 }
+
+TEST_F(MouseMoves, DraggingFromRowAndColumnHeadersSelectsWholeRowsAndColumns)
+{
+  G->MouseActions()->SetRowSelect(true);
+  G->MouseActions()->SetColSelect(true);
+  G->SetOptions(G->Options() | GridOptionBit(goRangeSelect));
+  G->SetRowCount(30);
+  // Rows: press on row 2's header, drag down to row 4 and into the cells.
+  MoveTo(0, 2);
+  ASSERT_EQ(G->MouseSelectMode(), msRow);
+  const TRect R2 = G->CellRect(0, 2);
+  QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, QPoint(R2.Left + 10, R2.Top + 10));
+  PumpInput();
+  EXPECT_EQ(G->Selection(), (TGridRect{1, 2, 5, 2}));
+  const TRect R4 = G->CellRect(3, 4);
+  QTest::mouseMove(View(), QPoint(R4.Left + 10, R4.Top + 10));
+  PumpInput();
+  EXPECT_EQ(G->Selection(), (TGridRect{1, 2, 5, 4}));
+  // At the bottom edge the view scrolls a row per move.
+  const int32_t Top = G->TopRow();
+  QTest::mouseMove(View(), QPoint(R4.Left + 10, G->Height() - 2));
+  PumpInput();
+  EXPECT_EQ(G->TopRow(), Top + 1);
+  QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, QPoint(R4.Left + 10, G->Height() - 2));
+  PumpInput();
+  const TGridRect Rows = G->Selection();
+  EXPECT_EQ(Rows.Left, 1);
+  EXPECT_EQ(Rows.Right, 5);
+  EXPECT_EQ(Rows.Top, 2);
+  EXPECT_GE(Rows.Bottom, 4);
+
+  // Columns: press on column 2's header and drag to column 4.
+  G->SetTopRow(1);
+  MoveTo(2, 0);
+  ASSERT_EQ(G->MouseSelectMode(), msColumn);
+  const TRect C2 = G->CellRect(2, 0);
+  QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, QPoint(C2.Left + 20, C2.Top + 10));
+  PumpInput();
+  EXPECT_EQ(G->Selection(), (TGridRect{2, 1, 2, 29}));
+  EXPECT_EQ(G->TopRow(), 1); // the view stays where it was
+  const TRect C4 = G->CellRect(4, 3);
+  QTest::mouseMove(View(), QPoint(C4.Left + 10, C4.Top + 10));
+  PumpInput();
+  EXPECT_EQ(G->Selection(), (TGridRect{2, 1, 4, 29}));
+  QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, QPoint(C4.Left + 10, C4.Top + 10));
+  PumpInput();
+  // Released, a move over the cells selects nothing more.
+  MoveTo(5, 3);
+  EXPECT_EQ(G->Selection(), (TGridRect{2, 1, 4, 29}));
+}
