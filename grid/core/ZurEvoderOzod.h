@@ -130,6 +130,12 @@ class TDropCheckList;
 class TGridPopupToolBar;
 
 // Events declared with the grid (the others are in RurTypes.h).
+// A drag of cells (or of a column) out of the grid: whether it may start,
+// that it started, and the effect it ended with (copy 1, move 2, link 4).
+using TOleDragDropEvent =
+    std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& Data, bool& Allow)>;
+using TOleDragStartEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol)>;
+using TOleDragStopEvent = std::function<void(TObject* Sender, int32_t OLEEffect)>;
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsFixed)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsPassword)>;
 using TWordWrapEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, bool& WordWrap)>;
@@ -755,6 +761,9 @@ public:
   TDblClickCellEvent OnDblClickCell;
   TAnchorClickEvent OnAnchorClick;
   TAnchorEvent OnAnchorEnter;
+  TOleDragDropEvent OnOleDrag;
+  TOleDragStartEvent OnOleDragStart;
+  TOleDragStopEvent OnOleDragStop;
   TAnchorEvent OnAnchorExit;
   TAnchorHintEvent OnAnchorHint;
   TClickSortEvent OnClickSort;
@@ -2667,6 +2676,14 @@ private:
   // view scrolling at the edges.
   void HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y);
   void SetSelectionKeepView(const TGridRect& R);
+  // A press inside the selection with the grid as a drop source may start
+  // a drag (FSelectionClick); true when the press is done with.
+  bool SelectionDragPress(int32_t ACol, int32_t ARow, const TRect& CellR, int32_t X, int32_t Y, TShiftState Shift);
+  // A drag of the cells or of the column when the mouse has moved far
+  // enough from such a press.
+  void StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
+  // The release of such a press without a drag.
+  void SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y);
   // The row or column such a drag started from, -1 when none.
   int32_t FMouseSelectStart = -1;
   // A cursor change of the grid's own, undone when the mouse leaves what

@@ -281,6 +281,9 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   }
 
+  if (SelectionDragPress(ACol, ARow, CellR, X, Y, Shift))
+    return;
+
   // The base grid's own handling: the cell becomes current (a range grows
   // with Shift), or a sizing or move starts in the fixed cells.
   const bool EdgeCell = ARow == TopRow() + VisibleRowCount() || ACol == LeftCol() + VisibleColCount() ||
@@ -663,6 +666,12 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     // The base release clicks for a press it handled itself.
     if (!FBaseHandled)
       Click();
+  }
+
+  if (FSelectionClick) {
+    SelectionClickRelease(ACol, ARow, Shift, X, Y);
+    TBaseGrid::WMLButtonUp(Shift, X, Y);
+    return;
   }
 
   bool Deselected = false;

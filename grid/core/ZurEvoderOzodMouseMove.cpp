@@ -405,6 +405,7 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   HeaderSelectDrag(ACol, ARow, Y);
   FindFixedBorders(X, Y, OverCell);
   const bool OnHandle = OnSelectionHandle(ACol, ARow, X, Y);
+  StartSelectionDrag(ACol, ARow, X, Y, OnHandle);
 
   bool CursorSet = false;
   if (!(ComponentState() & csDesigning)) {

@@ -12,6 +12,8 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/GridBehaviour.h"
+#include "grid/core/FooterPanel.h"
 #include "grid/base/IntList.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/Filter.h"

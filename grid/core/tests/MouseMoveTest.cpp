@@ -8,6 +8,8 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/HTMLHintWindow.h"
 #include "grid/core/PopupToolBar.h"
+#include "grid/base/ZogDragDrop.h"
+#include "grid/core/GridSettings.h"
 #include "platform/Forms.h"
 #include "platform/tests/QtTestApp.h"
 
@@ -300,4 +302,68 @@ TEST_F(MouseMoves, DraggingFromRowAndColumnHeadersSelectsWholeRowsAndColumns)
   // Released, a move over the cells selects nothing more.
   MoveTo(5, 3);
   EXPECT_EQ(G->Selection(), (TGridRect{2, 1, 4, 29}));
+}
+
+TEST_F(MouseMoves, DraggingTheSelectionOutStartsPastThreePixels)
+{
+  G->DragDropSettings()->SetOleDropSource(true);
+  G->DragDropSettings()->SetShowCells(false);
+  struct TCase {
+    const char* Name;
+    int32_t DragEffect;
+    bool CopyAlways;
+    std::vector<std::string> After; // cells (2,2), (3,3), (4,4)
+    TMoveLog Events;
+  };
+  const std::vector<TCase> Cases = {
+      {"moved cells are cleared", zogdd::DROPEFFECT_MOVE, false, {"", "", "e4"},
+       {"may 2,2 c2", "start 2,2", "drag c2\td2\r\nc3\td3", "stop 2"}},
+      {"copied cells stay", zogdd::DROPEFFECT_COPY, false, {"c2", "d3", "e4"},
+       {"may 2,2 c2", "start 2,2", "drag c2\td2\r\nc3\td3", "stop 1"}},
+      {"with copy always moved cells stay", zogdd::DROPEFFECT_MOVE, true, {"c2", "d3", "e4"},
+       {"may 2,2 c2", "start 2,2", "drag c2\td2\r\nc3\td3", "stop 2"}},
+      {"a refused drag ends as cancelled", zogdd::DROPEFFECT_NONE, false, {"c2", "d3", "e4"},
+       {"may 2,2 c2", "start 2,2", "drag c2\td2\r\nc3\td3"}},
+  };
+  G->OnOleDrag = [this](TObject*, int32_t ARow, int32_t ACol, const String& Data, bool&) {
+    Log.push_back("may " + N(ARow) + "," + N(ACol) + " " + S(Data));
+  };
+  G->OnOleDragStart = [this](TObject*, int32_t ARow, int32_t ACol) { Log.push_back("start " + N(ARow) + "," + N(ACol)); };
+  G->OnOleDragStop = [this](TObject*, int32_t Effect) { Log.push_back("stop " + N(Effect)); };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->DragDropSettings()->SetOleCopyAlways(C.CopyAlways);
+    zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
+      Log.push_back("drag " + S(Data->text()));
+      Src->GiveFeedback(C.DragEffect);
+      Effect = C.DragEffect;
+      return Src->QueryContinueDrag(false, 0);
+    });
+    for (int32_t Row = 2; Row <= 4; ++Row)
+      for (int32_t Col = 2; Col <= 4; ++Col)
+        G->SetCells(Col, Row, QString(QChar(u'a' + Col)) + QString::number(Row));
+    G->SetSelection(TGridRect{2, 2, 3, 3});
+    Log.clear();
+    const TRect R = G->CellRect(2, 2);
+    const QPoint P(R.Left + 10, R.Top + 10);
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, P);
+    PumpInput();
+    QTest::mouseMove(View(), P + QPoint(3, 0)); // not yet
+    PumpInput();
+    EXPECT_TRUE(Log.empty());
+    QTest::mouseMove(View(), P + QPoint(4, 0));
+    PumpInput();
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, P + QPoint(4, 0));
+    PumpInput();
+    EXPECT_EQ(Log, C.Events);
+    EXPECT_EQ((std::vector<std::string>{S(G->Cells(2, 2)), S(G->Cells(3, 3)), S(G->Cells(4, 4))}), C.After);
+  }
+  zogdd::SetDoDragDrop(nullptr);
+
+  // A press inside the selection released without a drag selects the cell.
+  G->SetSelection(TGridRect{2, 2, 3, 3});
+  const TRect R = G->CellRect(3, 3);
+  QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 10, R.Top + 10));
+  PumpInput();
+  EXPECT_EQ(G->Selection(), (TGridRect{3, 3, 3, 3}));
 }
