@@ -105,6 +105,12 @@ private:
   bool FAborted = false;
 };
 
+// The printer set-up dialog over the program's printer (Qt's page set-up
+// dialog by default): true on OK, the chosen orientation then set on
+// Printer(); false on Cancel or without a printer. Tests replace it.
+extern std::function<bool()> PrinterSetupDialogExecute;
+bool DefaultPrinterSetupDialog();
+
 // The program's printer, made on first use.
 TPrinter* Printer();
 // Puts a printer in its place (tests); returns the former one.

@@ -9,6 +9,7 @@
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/functions/AnalysisKinds.h"
+#include "chart/series/map/MapSeries.h"
 #include "chart/series/polargrid/PolarContourSeries.h"
 #include "chart/series/polargrid/PolarGridSeries.h"
 #include "chart/series/special/FinancialSeries.h"
@@ -25,19 +26,22 @@ void InitializeChartEditor()
   Done = true;
   if (!ZuzSeriesTypes().Find(QStringLiteral("TLineSeries")))
     RegisterZuzStandardSeries();
-  RegisterZuzFinancialSeries();
-  RegisterZuzSpecialSeries();
-  RegisterZuzSurfaceSeries();
-  RegisterPolarGridSeries();
-  RegisterPolarContourSeries();
-  // The gallery's Functions page offers the basic functions.
+  // The gallery's Functions page offers the basic functions first.
   bool HasFunctions = false;
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
     HasFunctions = HasFunctions || ZuzSeriesTypes().Items(I)->FunctionClass != nullptr;
   if (!HasFunctions)
     RegisterZuzBasicFunctions();
-  // The indicators, statistics and histograms follow, in their own order.
+  // The indicators, statistics and histograms, with the point and figure,
+  // candle, volume and Darvas series in their places among them: the
+  // Financial page lists the on-balance volume and SAR first.
   RegisterZuzAnalysisKinds();
+  RegisterZuzFinancialSeries();
+  RegisterZuzSpecialSeries();
+  RegisterZuzSurfaceSeries();
+  RegisterPolarGridSeries();
+  RegisterPolarContourSeries();
+  RegisterMapSeries();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {

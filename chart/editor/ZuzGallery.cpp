@@ -13,6 +13,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/ChartListBox.h"

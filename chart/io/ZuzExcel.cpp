@@ -106,6 +106,8 @@ String TZuzExcelSource::ClassName() const { return QStringLiteral("TZuzExcelSour
 
 String TZuzExcelSource::Description() const { return ZuzMsg_ExcelFile; }
 
+String TZuzExcelSource::EditorClass() const { return QStringLiteral("TExcelSourceForm"); }
+
 void TZuzExcelSource::SetLabelsFrom(const String& Value)
 {
   if (FLabelsFrom != Value) {

@@ -55,6 +55,8 @@ public:
   void SetWorkSheet(const String& Value);
 
   String Description() const override;
+  // "TExcelSourceForm", the series editor's page of this kind.
+  String EditorClass() const override;
   // Ends the application when the source started it, then as the base.
   void Close() override;
   // Raises ChartException "Excel file name is empty" without FileName.

@@ -6,6 +6,8 @@
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
 #include "chart/series/editors/CustomSeriesEditor.h"
+#include "chart/series/editors/ExcelSourceEditor.h"
+#include "chart/series/editors/GanttBubbleEditors.h"
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
@@ -24,5 +26,6 @@ void RegisterZuzSeriesEditors()
        ClassInfoFor<TAverageFuncEditor>(), ClassInfoFor<TFormZuzSeries>(), ClassInfoFor<TSeriesPointerEditor>(),
        ClassInfoFor<TCustomSeriesEditor>(), ClassInfoFor<TFastLineSeriesEditor>(), ClassInfoFor<TBarSeriesEditor>(),
        ClassInfoFor<TStackBarSeriesEditor>(), ClassInfoFor<TAreaSeriesEditor>(),
-       ClassInfoFor<TPieSeriesEditor>(), ClassInfoFor<TCircledSeriesEditor>()});
+       ClassInfoFor<TPieSeriesEditor>(), ClassInfoFor<TCircledSeriesEditor>(),
+       ClassInfoFor<TGanttSeriesEditor>(), ClassInfoFor<TBubbleSeriesEditor>(), ClassInfoFor<TExcelSourceForm>()});
 }

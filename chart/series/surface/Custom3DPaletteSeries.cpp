@@ -206,7 +206,7 @@ TColor TCustom3DPaletteSeries::GetValueColor(int32_t ValueIndex) const
 {
   TColor Result = InternalColor(ValueIndex);
   if (Result == clDefault)
-    Result = (FUseColorRange || FUsePalette) ? GetValueColorValue(YValue(ValueIndex))
+    Result = (FUseColorRange || FUsePalette) ? GetValueColorValue(PaletteValues()->GetValue(ValueIndex))
                                              : TCustom3DSeries::GetValueColor(ValueIndex);
   if (OnGetColor)
     OnGetColor(const_cast<TCustom3DPaletteSeries*>(this), ValueIndex, Result);
@@ -218,10 +218,10 @@ TColor TCustom3DPaletteSeries::GetValueColorValue(double AValue) const
   if (FUseColorRange) {
     if (IValueRangeInv == 0)
       return FEndColor;
-    const double Min = YValues()->MinValue();
+    const double Min = PaletteValues()->MinValue();
     if (AValue < Min)
       return FEndColor;
-    if (AValue > YValues()->MaxValue())
+    if (AValue > PaletteValues()->MaxValue())
       return FStartColor;
     return RangePercent(std::min(1.0, (AValue - Min) * IValueRangeInv));
   }
@@ -292,7 +292,7 @@ void TCustom3DPaletteSeries::CalcColorRange()
 
 void TCustom3DPaletteSeries::CalcValueRange()
 {
-  const double Range = Count() > 0 ? YValues()->MaxValue() - YValues()->MinValue() : 0;
+  const double Range = Count() > 0 ? PaletteValues()->MaxValue() - PaletteValues()->MinValue() : 0;
   IValueRangeInv = Range == 0 ? 0 : 1.0 / Range;
 }
 
@@ -318,8 +318,8 @@ int32_t TCustom3DPaletteSeries::StepCount(int32_t NumSteps) const
 
 void TCustom3DPaletteSeries::GetPaletteBounds(double& Min, double& Range) const
 {
-  Min = Count() > 0 ? YValues()->MinValue() : 0;
-  Range = Count() > 0 ? YValues()->MaxValue() - Min : 0;
+  Min = Count() > 0 ? PaletteValues()->MinValue() : 0;
+  Range = Count() > 0 ? PaletteValues()->MaxValue() - Min : 0;
 }
 
 void TCustom3DPaletteSeries::CreateDefaultPalette(int32_t NumSteps)

@@ -1,7 +1,7 @@
 #pragma once
-// A colour for every Y value of an XYZ series, by two schemes that switch
-// independently: the colour range (a blend from EndColor at the lowest
-// value through an optional MidColor to StartColor at the highest) and the
+// A colour for every value of an XYZ series (Y; the map series colours its
+// Z values), by two schemes that switch independently: the colour range (a
+// blend from EndColor at the lowest value through an optional MidColor to StartColor at the highest) and the
 // palette (thresholds sorted ascending, each with a colour; a value takes
 // the first entry whose threshold is not below it). Default palettes come
 // in six styles; palettes are kept in palette text files and, for a custom
@@ -126,6 +126,9 @@ public:
   bool DefaultLegend = false;
 
 protected:
+  // The values that colours and the palette range follow: the mandatory
+  // list here (Y for every kind but the ternary's weights).
+  virtual TChartValueList* PaletteValues() const { return MandatoryValueList; }
   // Descendants react to colour changes here.
   virtual void ChangedColors() {}
   int32_t DoAddPalette(double AValue, TColor AColor);

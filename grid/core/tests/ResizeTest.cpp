@@ -2,6 +2,7 @@
 // upkeep after a scroll (editors, cell controls, a synchronised grid, the
 // cursor row).
 #include "grid/core/ZurEvoderOzod.h"
+#include "platform/Graphics.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ColumnSize.h"

@@ -1,0 +1,511 @@
+// The animations page and the two animation option editors over a real
+// chart: adding tools from the gallery and animations from the class
+// menu, playing, pausing, stepping and stopping with a clock the test
+// moves, the speed bar, renaming and deleting; the common editor's boxes
+// and timing gallery; the property editor's object tree and the paths it
+// builds; and the page as a user sees it.
+#include "EditorTestSupport.h"
+
+#include "chart/core/ChartTitle.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/core/ZuzProCo.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/editor/AnimationEditors.h"
+#include "chart/editor/AnimationsEditor.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/io/AnimationTimer.h"
+#include "chart/io/AnimationTools.h"
+#include "chart/io/ChartAnimations.h"
+#include "chart/io/PropertyAnimations.h"
+#include "chart/io/ZuzAnimate.h"
+#include "chart/series/FastLineSeries.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/ListBox.h"
+#include "platform/Menus.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/TrackBar.h"
+#include "platform/TreeView.h"
+#include "platform/TypInfo.h"
+#include "platform/Collection.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/StringList.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A stand-in for the transform animation's own page, which another part
+// of the library supplies: found by the name the animation answers.
+class TTransformEditor : public TForm {
+public:
+  explicit TTransformEditor(TComponent* AOwner) : TForm(AOwner) {}
+  String ClassName() const override { return QStringLiteral("TTransformEditor"); }
+};
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& TransformEditorStandIn = PublishClass<TTransformEditor>("TTransformEditor", "TForm");
+
+// The animation clock stands still unless the test moves it; the shared
+// timer makes a pass only when the test asks.
+class TAnimationTestClock {
+public:
+  TAnimationTestClock()
+  {
+    SetAnimateTickSource([this] { return Now; });
+    AnimationMultiTimer().SetManualPasses(true);
+  }
+  ~TAnimationTestClock()
+  {
+    AnimationMultiTimer().SetManualPasses(false);
+    SetAnimateTickSource(nullptr);
+  }
+  void Step(int64_t Ms)
+  {
+    Now += Ms;
+    AnimationMultiTimer().RunPass();
+  }
+  int64_t Now = 100000;
+};
+
+class AnimationsPageTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    RegisterZuzAnimationUnits();
+    Chart = std::make_unique<TEditorChart>();
+    Chart->SetName(QStringLiteral("Chart1"));
+    Host = std::make_unique<TEditorHost>(700, 420);
+    Page = new TFormZuzAnimations(Host->Form());
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Host->AddClientPage(), &Chart->Animations());
+  }
+  void TearDown() override
+  {
+    ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); };
+    YesNoDialogExecute = DefaultYesNoDialog;
+    InputQueryExecute = DefaultInputQuery;
+    Host.reset();
+    Chart.reset();
+  }
+  // The gallery answers OK on its line captioned Line.
+  void AnswerGallery(const QString& Line)
+  {
+    ZuzShowModalDialog = [Line](TForm* D) {
+      auto* G = dynamic_cast<TZuzAnimationsGallery*>(D);
+      if (!G)
+        return mrCancel;
+      G->FillTools();
+      const int32_t I = G->LBTool->Items()->IndexOf(Line);
+      if (I < 0)
+        return mrCancel;
+      G->LBTool->SetItemIndex(I);
+      return mrOk;
+    };
+  }
+  TMenuItem* MenuItem(const QString& Caption)
+  {
+    Page->FillPopup();
+    for (int32_t I = 0; I < Page->PopupMenu1->Items()->Count(); ++I)
+      if (Page->PopupMenu1->Items()->Items(I)->Caption() == Caption)
+        return Page->PopupMenu1->Items()->Items(I);
+    return nullptr;
+  }
+  TZuzAnimationTool* AddTool(const QString& Line)
+  {
+    AnswerGallery(Line);
+    Page->BAddClick();
+    return Page->SelectedAnimation();
+  }
+
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+  TFormZuzAnimations* Page = nullptr;
+};
+
+TEST_F(AnimationsPageTest, AChartWithoutToolsOffersOnlyTheAddButton)
+{
+  EXPECT_FALSE(Page->PanelEditor->Visible());
+  EXPECT_TRUE(Page->BAdd->Enabled());
+  EXPECT_FALSE(Page->BDelete->Enabled());
+  EXPECT_FALSE(Page->BRename->Enabled());
+  EXPECT_EQ(Page->LBAnims->Count(), 0);
+}
+
+TEST_F(AnimationsPageTest, TheGalleryListsToolsThenAnimationClasses)
+{
+  TZuzAnimationsGallery G(nullptr);
+  G.FillTools();
+  TStringList* Names = ZuzAnimationClasses();
+  ASSERT_NE(Names, nullptr);
+  EXPECT_EQ(G.LBTool->Count(), ZuzAnimationTypes().Count() + Names->Count());
+  EXPECT_GE(G.LBTool->Items()->IndexOf(QStringLiteral("Transform")), ZuzAnimationTypes().Count());
+}
+
+TEST_F(AnimationsPageTest, AddingTransformMakesAToolHoldingIt)
+{
+  TZuzAnimationTool* Tool = AddTool(QStringLiteral("Transform"));
+  ASSERT_NE(Tool, nullptr);
+  EXPECT_EQ(Chart->Animations().Count(), 1);
+  ASSERT_EQ(Tool->GetAnimations().Count(), 1);
+  auto* T = dynamic_cast<TTransformAnimation*>(Tool->GetAnimations().Get(0));
+  ASSERT_NE(T, nullptr);
+  EXPECT_EQ(T->Chart(), Chart.get());
+  EXPECT_TRUE(Page->PanelEditor->Visible());
+  EXPECT_EQ(Page->LBAnims->ItemIndex(), 0);
+  EXPECT_EQ(Page->LBItems->Count(), 1);
+  EXPECT_TRUE(Page->TabOptions->TabVisible());
+  EXPECT_EQ(Page->PageControl2->ActivePage(), Page->TabOptions);
+  EXPECT_NE(dynamic_cast<TTransformEditor*>(Page->IClassEditor), nullptr);
+  ASSERT_NE(Page->IAnimEditor, nullptr);
+  EXPECT_EQ(Page->IAnimEditor->Animation, T);
+
+  // The plain "Animation" line gives an empty tool.
+  TZuzAnimationTool* Empty = AddTool(QStringLiteral("Animation"));
+  ASSERT_NE(Empty, nullptr);
+  EXPECT_EQ(Empty->GetAnimations().Count(), 0);
+  EXPECT_EQ(Chart->Animations().Count(), 2);
+}
+
+TEST_F(AnimationsPageTest, ANumberAnimationFromTheMenuWorksOnTheToolsChart)
+{
+  AddTool(QStringLiteral("Animation"));
+  TMenuItem* Item = MenuItem(QStringLiteral("Number"));
+  ASSERT_NE(Item, nullptr);
+  Item->Click();
+  ASSERT_EQ(Page->LBItems->Count(), 1);
+  auto* N = dynamic_cast<TNumberAnimation*>(Page->SelectedItem());
+  ASSERT_NE(N, nullptr);
+  EXPECT_EQ(N->FTagObject, Chart.get());
+  EXPECT_EQ(N->AnimateIfAny(), Page->SelectedAnimation()->Animate());
+  auto* Editors = dynamic_cast<TAnimationEditors*>(Page->IClassEditor);
+  ASSERT_NE(Editors, nullptr);
+  Editors->PageControl1->ClickTab(Editors->TabProperty->TabIndex());
+  ASSERT_GE(Editors->TreeView1->TopCount(), 1);
+  EXPECT_EQ(Editors->TreeView1->TopItem(0)->Data(), Chart.get());
+  EXPECT_EQ(Editors->TreeView1->TopItem(0)->Text(), QStringLiteral("Chart1"));
+
+  // Deleting asks first; No keeps it.
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return false; };
+  Page->BDeleteItemClick();
+  EXPECT_EQ(Page->LBItems->Count(), 1);
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  Page->BDeleteItemClick();
+  EXPECT_EQ(Page->LBItems->Count(), 0);
+  EXPECT_EQ(Page->SelectedAnimation()->GetAnimations().Count(), 0);
+}
+
+TEST_F(AnimationsPageTest, TheSpeedBarGrowsToHoldTheSpeed)
+{
+  TZuzAnimationTool* Tool = AddTool(QStringLiteral("Animation"));
+  const struct {
+    int32_t Speed, Max, Frequency;
+  } Rows[] = {{60, 120, 10}, {500, 960, 80}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Speed);
+    Tool->Animate()->SetSpeed(R.Speed);
+    Page->RefreshAnimate(Tool->Animate());
+    EXPECT_EQ(Page->TBFramesPerSecond->Max(), R.Max);
+    EXPECT_EQ(Page->TBFramesPerSecond->Frequency(), R.Frequency);
+    EXPECT_EQ(Page->TBFramesPerSecond->Position(), R.Speed);
+  }
+  Page->TBFramesPerSecond->SetPosition(300);
+  EXPECT_EQ(Tool->Animate()->Speed(), 300);
+  Tool->Animate()->SetSpeedFactor(2);
+  Page->RefreshAnimate(Tool->Animate());
+  EXPECT_EQ(Page->CBSpeed->ItemIndex(), 5);
+  ChooseItem(Page->CBSpeed, 7);
+  EXPECT_DOUBLE_EQ(Tool->Animate()->SpeedFactor(), 10.0);
+  ToggleCheck(Page->CBLoop);
+  EXPECT_TRUE(Tool->Animate()->Loop());
+  ToggleCheck(Page->CBAutoPlay);
+  EXPECT_TRUE(Tool->AutoPlay());
+}
+
+TEST_F(AnimationsPageTest, PlayPauseStepAndStop)
+{
+  TAnimationTestClock Clock;
+  AddTool(QStringLiteral("Animation"));
+  MenuItem(QStringLiteral("Number"))->Click();
+  TZuzAnimate* Player = Page->SelectedAnimate();
+  auto* Size = dynamic_cast<TNumberAnimation*>(Player->Animations().Get(0));
+  ASSERT_NE(Size, nullptr);
+  Size->SetDuration(5000);
+  Size->SetInst(Chart.get());
+  Size->SetProp(QStringLiteral("Title.Font.Size"));
+  Size->SetStartValue(8);
+  Size->SetEndValue(20);
+  EXPECT_TRUE(Page->SBPlay->Enabled());
+  EXPECT_FALSE(Page->SBPause->Enabled());
+  Page->SBPlay->Click();
+  EXPECT_TRUE(Player->Playing());
+  EXPECT_FALSE(Page->SBPlay->Enabled());
+  EXPECT_TRUE(Page->SBPause->Enabled());
+  EXPECT_TRUE(Page->SBStop->Enabled());
+  EXPECT_FALSE(Page->SBFrame->Enabled());
+  Clock.Step(100);
+  Page->SBPause->Click();
+  EXPECT_TRUE(Player->Paused());
+  EXPECT_TRUE(Page->SBFrame->Enabled());
+  const int32_t Frame = Player->CurrentFrame();
+  Page->SBFrame->Click();
+  EXPECT_EQ(Player->CurrentFrame(), Frame + 1);
+  EXPECT_TRUE(Player->Paused());
+  Page->SBPause->Click();
+  EXPECT_TRUE(Player->Playing());
+  Page->SBStop->Click();
+  EXPECT_FALSE(Player->Playing());
+  EXPECT_FALSE(Player->Paused());
+  EXPECT_TRUE(Page->SBPlay->Enabled());
+  EXPECT_FALSE(Page->SBStop->Enabled());
+}
+
+TEST_F(AnimationsPageTest, RenamingAndDeletingTools)
+{
+  AddTool(QStringLiteral("Animation"));
+  AddTool(QStringLiteral("Transform"));
+  InputQueryExecute = [](const String& Caption, const String&, String& Value) {
+    EXPECT_EQ(Caption, ZuzMsg_ChangeAnimationName);
+    Value = QStringLiteral("Spin");
+    return true;
+  };
+  Page->BRenameClick();
+  EXPECT_EQ(Page->SelectedAnimation()->Name(), QStringLiteral("Spin"));
+  EXPECT_EQ(Page->LBAnims->Items()->Strings(1), QStringLiteral("Spin"));
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  Page->BDeleteClick();
+  EXPECT_EQ(Chart->Animations().Count(), 1);
+  EXPECT_EQ(Page->LBAnims->Count(), 1);
+  EXPECT_EQ(Page->LBAnims->ItemIndex(), 0);
+  EXPECT_TRUE(Page->BDelete->Enabled());
+  Page->BDeleteClick();
+  EXPECT_EQ(Chart->Animations().Count(), 0);
+  EXPECT_FALSE(Page->PanelEditor->Visible());
+  EXPECT_FALSE(Page->BDelete->Enabled());
+}
+
+TEST_F(AnimationsPageTest, TheDialogEditsOnePlayer)
+{
+  TZuzAnimationTool* Tool = AddTool(QStringLiteral("Transform"));
+  bool SawItems = false;
+  ZuzShowModalDialog = [&SawItems](TForm* D) {
+    auto* F = dynamic_cast<TFormZuzAnimations*>(D);
+    SawItems = F && !F->Panel1->Visible() && F->PanelButtons->Visible() && F->LBItems->Count() == 1;
+    return mrOk;
+  };
+  EXPECT_TRUE(TFormZuzAnimations::Edit(nullptr, Tool->Animate()));
+  EXPECT_TRUE(SawItems);
+  ZuzShowModalDialog = [](TForm*) { return mrCancel; };
+  EXPECT_FALSE(TFormZuzAnimations::Edit(nullptr, Chart.get()));
+}
+
+TEST_F(AnimationsPageTest, ThePageAsAUserSeesIt)
+{
+  const TGoldenLook Look;
+  AddTool(QStringLiteral("Animation"));
+  MenuItem(QStringLiteral("Number"))->Click();
+  Page->PageControl2->SetActivePage(Page->TabAnimation);
+  const QImage Shot = Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("animations_page"), 24, 300);
+}
+
+// ---- the option editors ----------------------------------------------------------------------
+
+class AnimationEditorsTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    RegisterZuzAnimationUnits();
+    Chart = std::make_unique<TEditorChart>();
+    Chart->SetName(QStringLiteral("Chart1"));
+    Host = std::make_unique<TEditorHost>(420, 320);
+  }
+  template <class A>
+  A* MakeAnimation()
+  {
+    auto* Anim = new A(Chart.get());
+    Anim->FTagObject = Chart.get();
+    return Anim;
+  }
+  TAnimationEditors* PropertyEditor(TZuzAnimation* A)
+  {
+    auto* E = new TAnimationEditors(Host->Form());
+    E->SetAlign(alClient);
+    AddFormTo(E, Host->AddClientPage(), A);
+    E->PageControl1->ClickTab(E->TabProperty->TabIndex());
+    return E;
+  }
+  // Selects the node reached by the captions under the root.
+  static TTreeNode* Walk(TTreeView* Tree, const QStringList& Path)
+  {
+    TTreeNode* N = Tree->TopItem(0);
+    for (const QString& Step : Path) {
+      TTreeNode* Next = nullptr;
+      for (int32_t I = 0; N && I < N->Count(); ++I)
+        if (N->Item(I)->Text() == Step)
+          Next = N->Item(I);
+      N = Next;
+    }
+    return N;
+  }
+
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+TEST_F(AnimationEditorsTest, DurationStartTimeAndSwitches)
+{
+  auto* A = MakeAnimation<TNumberAnimation>();
+  auto* E = new TAnimationEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), A);
+  const struct {
+    TEdit* Edit;
+    const char* Text;
+    int32_t Duration, Start;
+  } Rows[] = {{E->EDuration, "abc", 1000, 0},
+              {E->EDuration, "2500", 2500, 0},
+              {E->EStartTime, "later", 2500, 0},
+              {E->EStartTime, "300", 2500, 300}};
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    R.Edit->SetText(QString::fromLatin1(R.Text));
+    EXPECT_EQ(A->Duration(), R.Duration);
+    EXPECT_EQ(A->StartTime(), R.Start);
+  }
+  E->ETitle->SetText(QStringLiteral("Grow"));
+  EXPECT_EQ(A->Title(), QStringLiteral("Grow"));
+  ToggleCheck(E->CBLoop);
+  ToggleCheck(E->CBTwoWay);
+  ToggleCheck(E->CBInverted);
+  ToggleCheck(E->CBEnabled);
+  EXPECT_TRUE(A->Loop());
+  EXPECT_TRUE(A->TwoWay());
+  EXPECT_TRUE(A->Inverted());
+  EXPECT_FALSE(A->Enabled());
+}
+
+TEST_F(AnimationEditorsTest, TheTimingGalleryFollowsTheEasing)
+{
+  auto* A = MakeAnimation<TNumberAnimation>();
+  auto* E = new TAnimationEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), A);
+  E->PageControl1->ClickTab(E->TabTiming->TabIndex());
+  ASSERT_EQ(E->Gallery->ChartCount(), 8);
+  const auto BounceValue = [E](int32_t Point) {
+    return E->Gallery->Chart(6)->GetSeries(0)->YValues()->GetValue(Point);
+  };
+  // "In": the bounce happens near 0 at the start; "Out": near 1 at the end.
+  EXPECT_LT(std::abs(BounceValue(5)), 0.2);
+  ChooseItem(E->CBEasing, 1);
+  EXPECT_EQ(A->TimingStyle(), atOut);
+  ASSERT_EQ(E->Gallery->ChartCount(), 8);
+  EXPECT_GT(BounceValue(95), 0.8);
+  EXPECT_LT(BounceValue(5), 0.5);
+  ChooseItem(E->CBTiming, 3);
+  EXPECT_EQ(A->Timing(), atExp);
+  EXPECT_EQ(E->Gallery->SelectedChart(), E->Gallery->Chart(3));
+  E->Gallery->SelectChart(E->Gallery->Chart(6));
+  EXPECT_EQ(A->Timing(), atBounce);
+  EXPECT_EQ(E->CBTiming->ItemIndex(), 6);
+  // The dot runs along the chosen curve.
+  E->PointerAnimFrame(nullptr, 0.5f);
+  TChartSeries* Dot = E->Gallery->Chart(6)->GetSeries(1);
+  EXPECT_TRUE(Dot->Active());
+  EXPECT_EQ(Dot->XValues()->GetValue(0), 50);
+  EXPECT_DOUBLE_EQ(Dot->YValues()->GetValue(0), BounceValue(50));
+  EXPECT_FALSE(E->Gallery->Chart(3)->GetSeries(1)->Active());
+}
+
+TEST_F(AnimationEditorsTest, ThePropertyTreeBuildsPathsFromTheChart)
+{
+  auto* A = MakeAnimation<TNumberAnimation>();
+  TAnimationEditors* E = PropertyEditor(A);
+  ASSERT_EQ(E->TreeView1->TopCount(), 1);
+  TTreeNode* Root = E->TreeView1->TopItem(0);
+  EXPECT_EQ(Root->Data(), Chart.get());
+  // The chart never appears again below itself.
+  EXPECT_EQ(E->TreeView1->FindNode(QStringLiteral("ParentChart")), nullptr);
+  const std::function<bool(TTreeNode*)> HoldsRoot = [&](TTreeNode* N) {
+    for (int32_t I = 0; I < N->Count(); ++I)
+      if (N->Item(I)->Data() == Chart.get() || HoldsRoot(N->Item(I)))
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(HoldsRoot(Root));
+
+  TTreeNode* Font = Walk(E->TreeView1, {QStringLiteral("Title"), QStringLiteral("Font")});
+  ASSERT_NE(Font, nullptr);
+  E->TreeView1->SetSelected(Font);
+  const int32_t Size = E->LProps->Items()->IndexOf(QStringLiteral("Size"));
+  ASSERT_GE(Size, 0);
+  E->LProps->ClickItem(Size);
+  EXPECT_EQ(A->Instance(), Chart.get());
+  EXPECT_EQ(A->PropertyName(), QStringLiteral("Title.Font.Size"));
+  // Only number properties are offered to a number animation.
+  EXPECT_LT(E->LProps->Items()->IndexOf(QStringLiteral("Name")), 0);
+}
+
+TEST_F(AnimationEditorsTest, AColourAnimationListsOnlyColours)
+{
+  auto* A = MakeAnimation<TColorsAnimation>();
+  TAnimationEditors* E = PropertyEditor(A);
+  EXPECT_TRUE(E->TabColor->TabVisible());
+  EXPECT_FALSE(E->TabNumber->TabVisible());
+  TTreeNode* Title = Walk(E->TreeView1, {QStringLiteral("Title")});
+  ASSERT_NE(Title, nullptr);
+  E->TreeView1->SetSelected(Title);
+  ASSERT_GT(E->LProps->Count(), 0);
+  for (int32_t I = 0; I < E->LProps->Count(); ++I) {
+    const TPropInfo* P = GetPropInfo(Chart->Title(), E->LProps->Items()->Strings(I));
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->TypeName(), QStringLiteral("TColor")) << P->Name.toStdString();
+  }
+  EXPECT_LT(E->LProps->Items()->IndexOf(QStringLiteral("Visible")), 0);
+  // Every node's object holds a colour or further objects.
+  const std::function<void(TTreeNode*)> Check = [&](TTreeNode* N) {
+    const TProperties P(dynamic_cast<TPersistent*>(N->Data()));
+    bool Any = dynamic_cast<TCollection*>(N->Data()) != nullptr;
+    for (int32_t I = 0; I < P.Count() && !Any; ++I)
+      Any = P.IsColorProperty(I) || P.IsKind(I, tkClass);
+    EXPECT_TRUE(Any) << N->Text().toStdString();
+    for (int32_t I = 0; I < N->Count(); ++I)
+      Check(N->Item(I));
+  };
+  Check(E->TreeView1->TopItem(0));
+}
+
+TEST_F(AnimationEditorsTest, ValuesColoursAndMethodAreEdited)
+{
+  auto* N = MakeAnimation<TNumberAnimation>();
+  N->SetStartValue(1.5);
+  TAnimationEditors* E = PropertyEditor(N);
+  EXPECT_EQ(E->EStart->Text(), QStringLiteral("1.5"));
+  E->EStart->SetText(QStringLiteral("x"));
+  EXPECT_DOUBLE_EQ(N->StartValue(), 1.5);
+  E->EEnd->SetText(QStringLiteral("42"));
+  EXPECT_DOUBLE_EQ(N->EndValue(), 42);
+  ToggleCheck(E->CBKeepEnd);
+  EXPECT_TRUE(N->KeepEndValue());
+
+  auto* C = MakeAnimation<TColorsAnimation>();
+  C->SetMethod(TColorsAnimation::cmHLS);
+  TAnimationEditors* CE = PropertyEditor(C);
+  EXPECT_EQ(CE->CBMethod->ItemIndex(), 1);
+  ChooseItem(CE->CBMethod, 0);
+  EXPECT_EQ(C->Method(), TColorsAnimation::cmRGB);
+  {
+    const TColorDialogAnswer Answer(0x0000FF);
+    CE->BEndColor->Click();
+  }
+  EXPECT_EQ(TColor(int64_t(C->EndValue())), TColor(0x0000FF));
+}
+
+} // namespace

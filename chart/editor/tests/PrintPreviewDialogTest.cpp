@@ -1,0 +1,259 @@
+// The print preview dialog over a real chart and the PDF-file printer:
+// orientation, detail, margins (opposite ones summing under 100), the
+// proportional box and Reset, the background switch, the printer set-up
+// dialog, printing one page (checked with pdfinfo), the preview control's
+// own editor, the kept place and size, and the form as a user sees it.
+#include "EditorTestSupport.h"
+
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/PrintPreviewDialog.h"
+#include "chart/io/ZuzPreviewPanel.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/Printer.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/ExternalTool.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class PrintPreviewDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Old = SetPrinter(std::make_unique<TPrinter>());
+    // Only the PDF-file printer, whatever queues the machine has.
+    Printer()->Printers() = {TPrinter::PDFPrinterName};
+    Printer()->SetPrinterIndex(0);
+    Printer()->SetOrientation(poPortrait);
+    File = Dir.filePath(QStringLiteral("preview.pdf"));
+    Printer()->SetFileName(File);
+    Chart = std::make_unique<TEditorChart>();
+    Chart->SetBounds(0, 0, 400, 250);
+    Chart->SetPrintProportional(false);
+    Chart->PrintMargins = TRect{10, 20, 30, 40};
+    Form = std::make_unique<TChartPreview>(nullptr);
+    Form->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(Chart.get())));
+  }
+  void TearDown() override
+  {
+    Form.reset();
+    Chart.reset();
+    ZuzPaintBackgroundWhenPrinting = true;
+    ZuzPreviewLandscape = true;
+    PrinterSetupDialogExecute = DefaultPrinterSetupDialog;
+    ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); };
+    SetPrinter(std::move(Old));
+  }
+  static void Type(TEdit* Edit, int32_t Value) { Edit->SetText(QString::number(Value)); }
+
+  QTemporaryDir Dir;
+  QString File;
+  std::unique_ptr<TPrinter> Old;
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TChartPreview> Form;
+};
+
+TEST_F(PrintPreviewDialogTest, ShowingTurnsThePrinterToLandscapeAndFillsTheControls)
+{
+  Form->Show();
+  EXPECT_EQ(Form->PreviewPanel()->Panel(), Chart.get());
+  EXPECT_EQ(Printer()->Orientation(), poLandscape);
+  EXPECT_EQ(Form->Orientation->ItemIndex(), 1);
+  EXPECT_EQ(Form->CBPrinters->ItemIndex(), Printer()->PrinterIndex());
+  EXPECT_FALSE(Form->CBProp->Checked());
+  EXPECT_EQ(Form->UDLeftMa->Position(), 10);
+  EXPECT_EQ(Form->UDTopMa->Position(), 20);
+  EXPECT_EQ(Form->UDRightMa->Position(), 30);
+  EXPECT_EQ(Form->UDBotMa->Position(), 40);
+  EXPECT_FALSE(Form->BReset->Enabled());
+  EXPECT_FALSE(Form->MarginsExpanded());
+  Form->ToggleMargins();
+  EXPECT_TRUE(Form->MarginsExpanded());
+  Form->Orientation->SetItemIndex(0);
+  Form->Orientation->OnClick(Form->Orientation);
+  EXPECT_EQ(Printer()->Orientation(), poPortrait);
+}
+
+TEST_F(PrintPreviewDialogTest, OppositeMarginsMustSumUnderOneHundred)
+{
+  Form->Show();
+  struct TRow {
+    int32_t Right, Left;
+    int32_t LeftAfter;
+  };
+  const TRow Rows[] = {{50, 50, 10}, {50, 49, 49}, {0, 99, 99}, {2, 98, 10}};
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Left);
+    Chart->PrintMargins = TRect{10, 20, R.Right, 40};
+    Type(Form->SELeftMa, R.Left);
+    EXPECT_EQ(Chart->PrintMargins.Left, R.LeftAfter);
+    EXPECT_EQ(Form->SELeftMa->Text(), QString::number(R.LeftAfter));
+    EXPECT_EQ(Chart->PrintMargins.Right, R.Right);
+  }
+  Chart->PrintMargins = TRect{10, 20, 30, 50};
+  Type(Form->SETopMa, 50);
+  EXPECT_EQ(Chart->PrintMargins.Top, 20);
+  Type(Form->SETopMa, 49);
+  EXPECT_EQ(Chart->PrintMargins.Top, 49);
+}
+
+TEST_F(PrintPreviewDialogTest, TypingAMarginEndsProportionalAndResetRestoresTheMargins)
+{
+  Chart->SetPrintProportional(true);
+  Form->Show();
+  EXPECT_TRUE(Form->CBProp->Checked());
+  // Shown proportional; Reset goes back to the margins the chart had.
+  const TRect Shown{10, 20, 30, 40};
+  EXPECT_EQ(Chart->PrintMargins, Chart->CalcProportionalMargins());
+  Type(Form->SELeftMa, 5);
+  EXPECT_FALSE(Form->CBProp->Checked());
+  EXPECT_FALSE(Chart->PrintProportional());
+  EXPECT_EQ(Chart->PrintMargins.Left, 5);
+  EXPECT_TRUE(Form->BReset->Enabled());
+  Form->BReset->Click();
+  EXPECT_EQ(Chart->PrintMargins, Shown);
+  EXPECT_EQ(Form->SELeftMa->Text(), QString::number(Shown.Left));
+  EXPECT_FALSE(Form->BReset->Enabled());
+  EXPECT_FALSE(Chart->PrintProportional());
+
+  ToggleCheck(Form->CBProp);
+  EXPECT_TRUE(Chart->PrintProportional());
+  EXPECT_FALSE(Form->BReset->Enabled());
+  ToggleCheck(Form->CBProp);
+  EXPECT_FALSE(Chart->PrintProportional());
+  EXPECT_TRUE(Form->BReset->Enabled());
+}
+
+TEST_F(PrintPreviewDialogTest, DraggingInThePreviewTurnsProportionalOff)
+{
+  Chart->SetPrintProportional(true);
+  Form->Show();
+  Form->PreviewPanel()->OnChangeMargins(Form->PreviewPanel(), true, TRect{12, 13, 14, 15});
+  EXPECT_FALSE(Form->CBProp->Checked());
+  EXPECT_FALSE(Chart->PrintProportional());
+  EXPECT_EQ(Form->UDLeftMa->Position(), 12);
+  EXPECT_EQ(Form->UDTopMa->Position(), 13);
+  EXPECT_EQ(Form->UDRightMa->Position(), 14);
+  EXPECT_EQ(Form->UDBotMa->Position(), 15);
+}
+
+TEST_F(PrintPreviewDialogTest, DetailBackgroundAndSmoothingActAtOnce)
+{
+  Form->Show();
+  const struct {
+    int32_t Position, Resolution;
+  } Rows[] = {{0, -100}, {100, 0}, {60, -40}};
+  for (const auto& R : Rows) {
+    Form->Resolution->SetPosition(R.Position);
+    EXPECT_EQ(Chart->PrintResolution(), R.Resolution);
+  }
+  ToggleCheck(Form->CBPrintPanel);
+  EXPECT_FALSE(ZuzPaintBackgroundWhenPrinting);
+  ToggleCheck(Form->CBBitmap);
+  EXPECT_TRUE(Form->PreviewPanel()->AsBitmap());
+  ToggleCheck(Form->ShowMargins);
+  EXPECT_FALSE(Form->PreviewPanel()->Margins()->Visible());
+}
+
+TEST_F(PrintPreviewDialogTest, ThePrinterSetupDialogIsReadBack)
+{
+  Form->Show();
+  int Calls = 0;
+  PrinterSetupDialogExecute = [&Calls] {
+    ++Calls;
+    Printer()->SetOrientation(poPortrait);
+    return true;
+  };
+  Form->BSetupPrinter->Click();
+  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Form->Orientation->ItemIndex(), 0);
+}
+
+TEST_F(PrintPreviewDialogTest, PrintWritesOneLandscapePage)
+{
+  Form->Show();
+  Form->BPrint->Click();
+  const TPdfInfo Info = ReadPdfInfo(File);
+  EXPECT_EQ(Info.Pages, 1);
+  EXPECT_GT(Info.WidthPts, Info.HeightPts);
+}
+
+TEST_F(PrintPreviewDialogTest, WithoutChartOrPrinterTheirControlsAreOff)
+{
+  TChartPreview Empty(nullptr);
+  Empty.Show();
+  EXPECT_FALSE(Empty.GBMargins->Enabled());
+  EXPECT_FALSE(Empty.CBProp->Enabled());
+  EXPECT_FALSE(Empty.Resolution->Enabled());
+  EXPECT_FALSE(Empty.BPrint->Enabled());
+  Printer()->Printers().clear();
+  Form->Show();
+  EXPECT_FALSE(Form->BPrint->Enabled());
+  EXPECT_FALSE(Form->BSetupPrinter->Enabled());
+  EXPECT_FALSE(Form->Orientation->Enabled());
+}
+
+TEST_F(PrintPreviewDialogTest, ThePanelButtonEditsThePreviewControl)
+{
+  Form->Show();
+  int Shown = 0;
+  ZuzShowModalDialog = [&Shown](TForm* D) {
+    ++Shown;
+    auto* E = dynamic_cast<TFormPreviewPanelEditor*>(D);
+    EXPECT_NE(E, nullptr);
+    if (!E)
+      return mrCancel;
+    D->Show();
+    EXPECT_EQ(E->PageControl1->ActivePage(), E->TabSheet1);
+    EXPECT_TRUE(E->CBAllowMove->Checked());
+    ToggleCheck(E->CBAllowMove);
+    ToggleCheck(E->CBAsBitmap);
+    E->RGOrientation->SetItemIndex(2);
+    E->RGOrientation->OnClick(E->RGOrientation);
+    E->PageControl1->ClickTab(E->TabMargins->TabIndex());
+    EXPECT_NE(E->MarginsPage, nullptr);
+    E->PageControl1->ClickTab(E->TabPanel->TabIndex());
+    EXPECT_NE(E->PanelPage, nullptr);
+    return mrOk;
+  };
+  Form->Button1->Click();
+  EXPECT_EQ(Shown, 1);
+  TZuzPreviewPanel* P = Form->PreviewPanel();
+  EXPECT_FALSE(P->AllowMove());
+  EXPECT_TRUE(P->AsBitmap());
+  EXPECT_EQ(P->Orientation(), ppoLandscape);
+}
+
+TEST_F(PrintPreviewDialogTest, PlaceAndSizeAreKept)
+{
+  Form->Show();
+  Form->SetBounds(30, 40, 620, 480);
+  Form->Close();
+  TChartPreview Again(nullptr);
+  EXPECT_EQ(Again.Left(), 30);
+  EXPECT_EQ(Again.Top(), 40);
+  EXPECT_EQ(Again.Width(), 620);
+  EXPECT_EQ(Again.Height(), 480);
+}
+
+TEST_F(PrintPreviewDialogTest, TheFormAsAUserSeesIt)
+{
+  const TGoldenLook Look;
+  Form->SetBounds(0, 0, 640, 480);
+  Form->Show();
+  Form->ToggleMargins();
+  const QImage Shot = Form->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("print_preview"), 24, 400);
+}
+
+} // namespace

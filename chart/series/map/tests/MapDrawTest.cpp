@@ -1,0 +1,326 @@
+// Polygons on screen: duplicate pixels dropped, the drawing call for each
+// view and mode, tiny and hidden polygons, null values, the globe losing
+// what lies behind the horizon (flat and in a 3D view), entity names, and
+// clicks inside, outside and on the far side of the globe.
+#include "chart/series/map/MapSeries.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/core/ZuzSelected.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/series/map/tests/MapTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+// Records the pen and brush style each polygon was filled with.
+class TStyleCanvas : public TEntityLogCanvas {
+public:
+  void Polygon(std::span<const TPoint> P) override
+  {
+    TRecordingCanvas::Polygon(P);
+    Styles << QStringLiteral("%1/%2").arg(Pen()->Style() == psClear ? "nopen" : "pen",
+                                          Brush()->Style() == bsClear ? "nofill" : "fill");
+  }
+  void PolygonWithZ(std::span<const TPoint> P, int32_t) override
+  {
+    Log << QStringLiteral("PolygonWithZ(%1)").arg(P.size());
+  }
+  void Polyline(std::span<const TPoint> P, int32_t) override
+  {
+    Log << QStringLiteral("PolylineWithZ(%1)").arg(P.size());
+  }
+  void Polygon3DConcave(std::span<const TPoint3D> P, bool) override
+  {
+    Log << QStringLiteral("Polygon3DConcave(%1)").arg(P.size());
+  }
+  QStringList Styles;
+};
+
+struct TStyleChart : TMapChart {
+  TStyleChart()
+  {
+    auto C = std::make_unique<TStyleCanvas>();
+    Styles = C.get();
+    Canvas = C.get();
+    Chart.SetInternalCanvas(std::move(C));
+  }
+  TStyleCanvas* Styles;
+};
+
+// The pixel of a value on the series' axes.
+TPoint Pixel(const TMapSeries& S, double X, double Y) { return TPoint{S.CalcXPosValue(X), S.CalcYPosValue(Y)}; }
+
+// A globe chart: the axes span the whole globe.
+struct TGlobeChart : TStyleChart {
+  TGlobeChart()
+  {
+    FixPlainScale(Chart, -120, 120, -60, 60);
+    Map->SetRenderMode(rm3D);
+  }
+  // A square of the given corner and side in degrees.
+  TZuzPolygon* Square(double Lon, double Lat, double Side)
+  {
+    return AddShape({{Lon, Lat}, {Lon + Side, Lat}, {Lon + Side, Lat + Side}, {Lon, Lat + Side}}, QStringLiteral("sq"),
+                    1);
+  }
+};
+
+} // namespace
+
+TEST(MapDraw, ScreenPointsDropRepeatedPixels)
+{
+  TStyleChart G;
+  TZuzPolygon* P = G.AddShape({{10, 10}, {10.2, 10.1}, {50, 10}, {50, 50}, {10, 50}}, QStringLiteral("a"), 1);
+  TZuzPolygon* Dot = G.AddShape({{150, 150}, {150.02, 150}, {150.04, 150.02}}, QStringLiteral("b"), 2);
+  G.Redraw();
+  EXPECT_EQ(P->GetPoints().size(), 4u);
+  EXPECT_EQ(P->GetPoints()[0], Pixel(*G.Map, 10, 10));
+  EXPECT_EQ(P->GetPoints()[3], Pixel(*G.Map, 10, 50));
+  // A polygon shrunk to one pixel still has it; it shows through the
+  // pointer, not as a polygon.
+  EXPECT_EQ(Dot->GetPoints().size(), 1u);
+  EXPECT_EQ(G.Canvas->Calls(QStringLiteral("Polygon(")).size(), 1);
+}
+
+TEST(MapDraw, CallsPerViewAndMode)
+{
+  const struct {
+    bool View3D, Closed;
+    TMapRenderMode Mode;
+    const char* Call;
+  } Cases[] = {
+      {false, true, rmDefault, "Polygon("},    {false, false, rmDefault, "Polyline("},
+      {true, true, rmDefault, "PolygonWithZ"}, {true, true, rm2D, "PolygonWithZ"},
+      {true, false, rm2D, "PolylineWithZ"},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.View3D << K.Closed << int(K.Mode));
+    TStyleChart G;
+    TZuzPolygon* P = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("a"), 1);
+    P->SetClosed(K.Closed);
+    G.Map->SetRenderMode(K.Mode);
+    G.Chart.SetView3D(K.View3D);
+    QStringList Log = G.Redraw();
+    // What the chart draws before its series (frame, walls) is not the map.
+    Log = Log.mid(Log.indexOf(QStringLiteral("ClipCube()")) + 1);
+    const QStringList Shapes = Log.filter(QRegularExpression(QStringLiteral("^(Polygon|Polyline)")));
+    ASSERT_EQ(Shapes.size(), 1) << Log.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(Shapes.front().startsWith(QLatin1String(K.Call))) << Shapes.front().toStdString();
+  }
+}
+
+TEST(MapDraw, TinyHiddenAndNullPolygons)
+{
+  TStyleChart G;
+  G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("big"), 1);
+  G.AddShape({{100, 10}, {101, 10}, {101, 50}}, QStringLiteral("thin"), 2);
+  TZuzPolygon* Flat = G.AddShape({{150, 10}, {190, 10}, {190, 10.4}}, QStringLiteral("flat"), 3);
+  G.AddShape({{200, 10}, {240, 10}, {240, 50}}, QStringLiteral("null"), 4);
+  G.Map->SetNull(3);
+  G.Redraw();
+  // Polygons two pixels wide get no outline; null values no fill.
+  EXPECT_EQ(G.Styles->Styles, (QStringList{QStringLiteral("pen/fill"), QStringLiteral("nopen/fill"),
+                                           QStringLiteral("pen/fill"), QStringLiteral("pen/nofill")}));
+  EXPECT_TRUE(Flat->Visible());
+  G.Map->MinSize = 2;
+  G.Map->FreeCached();
+  EXPECT_FALSE(Flat->Visible());
+  G.Styles->Styles.clear();
+  G.Redraw();
+  EXPECT_EQ(G.Styles->Styles.size(), 3);
+}
+
+TEST(MapDraw, ClippedToTheAxes)
+{
+  TStyleChart G;
+  FixPlainScale(G.Chart, 100, 200, 0, 100);
+  TZuzPolygon* Left = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("left"), 1);
+  TZuzPolygon* Touching = G.AddShape({{60, 10}, {100, 10}, {100, 50}}, QStringLiteral("touch"), 2);
+  G.Chart.BottomAxis()->SetMinMax(100, 200);
+  EXPECT_FALSE(Left->Visible());
+  EXPECT_TRUE(Touching->Visible());
+  G.Chart.SetClipPoints(false);
+  G.Map->FreeCached();
+  EXPECT_TRUE(Left->Visible());
+}
+
+TEST(MapDraw, GlobeLosesWhatLiesBehind)
+{
+  TGlobeChart G;
+  TZuzPolygon* Front = G.Square(-10, -10, 20);
+  TZuzPolygon* Behind = G.Square(170, -10, 20);
+  // A band from longitude 50 to 130: the vertices beyond 90 are behind.
+  TZuzPolygon* Across = G.AddShape({{50, 0}, {75, 0}, {110, 0}, {130, 0}, {130, 10}, {110, 10}, {75, 10}, {50, 10}},
+                                   QStringLiteral("x"), 2);
+  G.Redraw();
+  EXPECT_EQ(Front->GetPoints().size(), 4u);
+  EXPECT_GE(Front->ZFar, 0);
+  EXPECT_LT(Behind->ZFar, 0);
+  EXPECT_EQ(Across->ZFar, 0);
+  const std::vector<TPoint>& P = Across->GetPoints();
+  ASSERT_EQ(P.size(), 4u);
+  TMapRenderOptions* O = G.Map->RenderOptions();
+  float Z = 0;
+  EXPECT_EQ(P[1], O->CalcPoint(75.0, 0.0, Z));
+  EXPECT_EQ(P[2], O->CalcPoint(75.0, 10.0, Z));
+  // Disc, graticule, then only the two polygons that show.
+  EXPECT_EQ(G.Canvas->Calls(QStringLiteral("Ellipse")).size(), 1);
+  EXPECT_EQ(G.Styles->Styles.size(), 2);
+  EXPECT_FALSE(G.Map->CanDrawMark(1));
+  EXPECT_TRUE(G.Map->CanDrawMark(0));
+  // Turning the globe brings the back one round.
+  G.Map->RenderOptions()->Rotation()->SetX(180);
+  G.Redraw();
+  EXPECT_GE(Behind->ZFar, 0);
+  EXPECT_LT(Front->ZFar, 0);
+}
+
+TEST(MapDraw, GlobeSkipsVerticesWithoutAPosition)
+{
+  TGlobeChart G;
+  TZuzPolygon* P =
+      G.AddShape({{0, 0}, {std::nan(""), 5}, {20, 0}, {20, 20}, {0, 1e300 * 1e300}}, QStringLiteral("n"), 1);
+  G.Redraw();
+  EXPECT_EQ(P->GetPoints().size(), 3u);
+  EXPECT_GE(P->ZFar, 0);
+}
+
+TEST(MapDraw, GlobeInA3DViewDrawsItsScreenPointsWithDepth)
+{
+  TGlobeChart G;
+  G.Chart.SetView3D(true);
+  TZuzPolygon* Front = G.Square(-10, -10, 20);
+  TZuzPolygon* Across = G.AddShape({{50, 0}, {75, 0}, {110, 0}, {110, 10}, {75, 10}, {50, 10}}, QStringLiteral("x"), 2);
+  G.Redraw();
+  EXPECT_EQ(G.Canvas->Calls(QStringLiteral("Polygon3D")).size(), 2);
+  for (TZuzPolygon* P : {Front, Across}) {
+    const std::vector<TPoint>& S = P->GetPoints();
+    const std::vector<TPoint3D>& D = P->Points3D();
+    ASSERT_EQ(S.size(), D.size());
+    for (size_t I = 0; I < S.size(); ++I) {
+      EXPECT_EQ(D[I].x, S[I].X);
+      EXPECT_EQ(D[I].y, S[I].Y);
+      EXPECT_LE(D[I].z, G.Map->MiddleZ);
+    }
+  }
+  // The centre of the view lies nearer than the horizon.
+  EXPECT_LT(Front->Points3D()[0].z, Across->Points3D()[0].z + 1);
+}
+
+TEST(MapDraw, EntitiesAreNamed)
+{
+  TStyleChart G;
+  G.Canvas->SupportsID = true;
+  G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("Spain"), 1);
+  for (int I = 0; I < 3; ++I)
+    G.AddShape({{10, 10}, {50, 10}, {50, 50}}, String(), 1);
+  const QStringList Log = G.Redraw();
+  EXPECT_TRUE(Log.contains(QStringLiteral("Begin Spain")));
+  EXPECT_TRUE(Log.contains(QStringLiteral("Begin Item 3")));
+}
+
+TEST(MapDraw, Clicks)
+{
+  TStyleChart G;
+  G.AddShape({{10, 10}, {50, 10}, {50, 50}, {10, 50}}, QStringLiteral("a"), 1);
+  G.AddShape({{30, 30}, {90, 30}, {90, 90}, {30, 90}}, QStringLiteral("b"), 2);
+  TZuzPolygon* Line = G.AddShape({{200, 10}, {250, 10}, {250, 60}}, QStringLiteral("open"), 3);
+  Line->SetClosed(false);
+  G.AddShape({{300, 100}}, QStringLiteral("dot"), 4);
+  G.Map->SetPointSize(10);
+  G.Redraw();
+  const struct {
+    double X, Y;
+    int32_t Hit;
+  } Cases[] = {
+      {20, 20, 0}, {40, 40, 1}, {80, 80, 1}, {5, 5, -1}, {240, 20, 2}, {300, 100, 3}, {320, 100, -1},
+  };
+  for (const auto& K : Cases) {
+    const TPoint P = Pixel(*G.Map, K.X, K.Y);
+    EXPECT_EQ(G.Map->Clicked(P.X, P.Y), K.Hit) << K.X << "," << K.Y;
+  }
+  G.Map->Polygon(1)->Points()->SetActive(false);
+  const TPoint P = Pixel(*G.Map, 40, 40);
+  EXPECT_EQ(G.Map->Clicked(P.X, P.Y), 0);
+}
+
+TEST(MapDraw, ClicksOnTheGlobe)
+{
+  TGlobeChart G;
+  G.Square(-10, -10, 20);
+  G.Square(170, -10, 20);
+  G.Redraw();
+  TMapRenderOptions* O = G.Map->RenderOptions();
+  float Z = 0;
+  const TPoint Centre = O->CalcPoint(0.0, 0.0, Z);
+  EXPECT_EQ(G.Map->Clicked(Centre.X, Centre.Y), 0);
+  // The far square projects onto the same place but cannot be hit there.
+  const TPoint Far = O->CalcPoint(180.0, 0.0, Z);
+  EXPECT_LT(Z, 0);
+  G.Map->Polygon(0)->Points()->SetActive(false);
+  G.Redraw();
+  EXPECT_EQ(G.Map->Clicked(Far.X, Far.Y), -1);
+  const TPoint Outside = O->CalcPoint(60.0, 40.0, Z);
+  EXPECT_EQ(G.Map->Clicked(Outside.X, Outside.Y), -1);
+}
+
+TEST(MapDraw, ShadowUnderAndHoverOver)
+{
+  TStyleChart G;
+  TZuzPolygon* A = G.AddShape({{10, 10}, {50, 10}, {50, 50}}, QStringLiteral("a"), 1);
+  G.AddShape({{100, 10}, {150, 10}, {150, 50}}, QStringLiteral("b"), 2);
+  G.Map->Shadow()->SetVisible(true);
+  G.Map->Shadow()->SetSmooth(false);
+  G.Map->Shadow()->SetHorizSize(4);
+  G.Map->Shadow()->SetVertSize(4);
+  QStringList Log = G.Redraw();
+  const QStringList Polygons = Log.filter(QStringLiteral("Polygon("));
+  ASSERT_EQ(Polygons.size(), 4);
+  // Both shadows first, moved by the shadow's size, then the polygons.
+  const TPoint P0 = A->GetPoints()[0];
+  EXPECT_TRUE(Polygons[0].startsWith(QStringLiteral("Polygon(%1 %2,").arg(P0.X + 4).arg(P0.Y + 4)))
+      << Polygons[0].toStdString();
+  EXPECT_TRUE(Polygons[2].startsWith(QStringLiteral("Polygon(%1 %2,").arg(P0.X).arg(P0.Y)))
+      << Polygons[2].toStdString();
+  // The hovered polygon is drawn once more on top, outlined by the hover pen.
+  G.Map->Shadow()->SetVisible(false);
+  G.Map->Selected()->Hover()->SetVisible(true);
+  G.Map->Selected()->SetHoverIndex(0);
+  G.Styles->Styles.clear();
+  Log = G.Redraw();
+  EXPECT_EQ(Log.filter(QStringLiteral("Polygon(")).size(), 3);
+  EXPECT_TRUE(
+      Log.filter(QStringLiteral("Polygon(")).back().startsWith(QStringLiteral("Polygon(%1 %2,").arg(P0.X).arg(P0.Y)));
+}
+
+namespace {
+// A canvas that cannot fill concave polygons and has no triangulation of
+// its own.
+class TConvexOnlyCanvas : public TStyleCanvas {
+public:
+  TConvexOnlyCanvas() { FSupportsConcave = false; }
+};
+} // namespace
+
+TEST(MapDraw, ConcaveOnACanvasThatCannotFillThem)
+{
+  TStyleChart G;
+  auto C = std::make_unique<TConvexOnlyCanvas>();
+  G.Canvas = C.get();
+  G.Chart.SetInternalCanvas(std::move(C));
+  // An L shape and a triangle.
+  G.AddShape({{10, 10}, {60, 10}, {60, 20}, {20, 20}, {20, 60}, {10, 60}}, QStringLiteral("L"), 1);
+  G.AddShape({{100, 10}, {150, 10}, {150, 60}}, QStringLiteral("T"), 2);
+  QStringList Log = G.Redraw();
+  Log = Log.mid(Log.indexOf(QStringLiteral("ClipCube()")) + 1);
+  // Nothing to fill the L with: only its outline; the triangle is filled.
+  EXPECT_EQ(Log.filter(QStringLiteral("Polygon(")).size(), 1);
+  EXPECT_EQ(Log.filter(QStringLiteral("Polyline(")).size(), 1);
+}

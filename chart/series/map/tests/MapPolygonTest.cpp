@@ -1,0 +1,368 @@
+// Polygons and values in step: adding either side, deleting one or a
+// range, freeing a polygon, swapping, sorting, clearing; groups and parts
+// after a polygon goes; the polygon geometry; groups; sample shapes;
+// bounds and the small colour rules.
+#include "chart/series/map/PolygonGroups.h"
+
+#include "chart/canvas/FloatXY.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/series/map/tests/MapTestSupport.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "platform/ClassRegistry.h"
+#include "rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// Ten squares: polygon i is the unit square at (10 i, 0), text "Ti",
+// value i and colour i + 1.
+void FillTen(TMapChart& G)
+{
+  for (int I = 0; I < 10; ++I) {
+    TZuzPolygon* P = G.AddShape({{10.0 * I, 0}, {10.0 * I + 1, 0}, {10.0 * I + 1, 1}, {10.0 * I, 1}},
+                                QStringLiteral("T%1").arg(I), I);
+    P->SetColor(static_cast<TColor>(I + 1));
+  }
+}
+
+// Each polygon still carries its own text, value, colour and outline: the
+// number in the text is its value, its colour less one, and a tenth of its
+// first vertex.
+void ExpectInStep(const TMapSeries& S)
+{
+  ASSERT_EQ(S.Count(), S.Shapes()->Count());
+  for (int32_t I = 0; I < S.Count(); ++I) {
+    const TZuzPolygon* P = S.Shapes()->Get(I);
+    const double N = P->Text().mid(1).toDouble();
+    EXPECT_EQ(P->Z(), N) << I;
+    EXPECT_EQ(S.InternalColor(I), static_cast<TColor>(N + 1)) << I;
+    EXPECT_EQ(P->Points()->XValue(0), 10 * N) << I;
+    EXPECT_EQ(P->Index(), I);
+  }
+}
+
+QStringList Texts(std::initializer_list<int> Numbers)
+{
+  QStringList R;
+  for (int N : Numbers)
+    R << QStringLiteral("T%1").arg(N);
+  return R;
+}
+
+} // namespace
+
+TEST(MapPolygons, AddingEitherSideAddsTheOther)
+{
+  TMapChart G;
+  G.Map->Shapes()->Add();
+  EXPECT_EQ(G.Map->Count(), 1);
+  EXPECT_EQ(G.Map->AddXY(0, 0), 1);
+  EXPECT_EQ(G.Map->Shapes()->Count(), 2);
+  G.Map->AddXYZ(0, 0, 7);
+  EXPECT_EQ(G.Map->Shapes()->Count(), 3);
+  EXPECT_EQ(G.Map->Polygon(2)->Z(), 7);
+  // A vetoed add adds no polygon, and a new polygon cannot loop asking
+  // for a value that is never added.
+  G.Map->OnBeforeAdd = [](TChartSeries*) { return false; };
+  EXPECT_EQ(G.Map->AddXY(0, 0), -1);
+  EXPECT_EQ(G.Map->Shapes()->Count(), 3);
+}
+
+TEST(MapPolygons, DeletingKeepsPolygonsWithTheirValues)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TMapSeries&)> Act;
+    QStringList Left;
+  } Cases[] = {
+      {"one value", [](TMapSeries& S) { S.Delete(3); }, Texts({0, 1, 2, 4, 5, 6, 7, 8, 9})},
+      {"a range", [](TMapSeries& S) { S.Delete(2, 3); }, Texts({0, 1, 5, 6, 7, 8, 9})},
+      {"the last of a range", [](TMapSeries& S) { S.Delete(7, 3); }, Texts({0, 1, 2, 3, 4, 5, 6})},
+      {"a polygon freed", [](TMapSeries& S) { S.Shapes()->TCollection::Delete(4); },
+       Texts({0, 1, 2, 3, 5, 6, 7, 8, 9})},
+      {"polygons freed as a run", [](TMapSeries& S) { S.Shapes()->Delete(0, 2); }, Texts({2, 3, 4, 5, 6, 7, 8, 9})},
+      {"swapped", [](TMapSeries& S) { S.Shapes()->Exchange(1, 3); }, Texts({0, 3, 2, 1, 4, 5, 6, 7, 8, 9})},
+      {"swapped back to front", [](TMapSeries& S) { S.Shapes()->Exchange(8, 2); },
+       Texts({0, 1, 8, 3, 4, 5, 6, 7, 2, 9})},
+      {"sorted by value",
+       [](TMapSeries& S) {
+         S.Polygon(0)->SetZ(0.5);
+         S.Polygon(0)->SetText(QStringLiteral("T0.5"));
+         S.Polygon(0)->SetColor(static_cast<TColor>(1.5 + 0.5));
+         S.ZValues()->SetOrder(loDescending);
+         S.ZValues()->Sort();
+       },
+       Texts({9, 8, 7, 6, 5, 4, 3, 2, 1}) << QStringLiteral("T0.5")},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TMapChart G;
+    FillTen(G);
+    K.Act(*G.Map);
+    EXPECT_EQ(ShapeTexts(*G.Map), K.Left);
+    if (QLatin1String(K.Name) != QLatin1String("sorted by value"))
+      ExpectInStep(*G.Map);
+    else
+      EXPECT_EQ(G.Map->Count(), 10);
+  }
+}
+
+TEST(MapPolygons, ABadDeleteTouchesNothing)
+{
+  TMapChart G;
+  FillTen(G);
+  EXPECT_ANY_THROW(G.Map->Delete(10));
+  EXPECT_ANY_THROW(G.Map->Delete(-1));
+  EXPECT_ANY_THROW(G.Map->Delete(8, 5));
+  EXPECT_EQ(G.Map->Count(), 10);
+  ExpectInStep(*G.Map);
+}
+
+TEST(MapPolygons, ClearingEmptiesValuesPolygonsAndGroups)
+{
+  TMapChart G;
+  FillTen(G);
+  G.Map->Groups()->Add(QStringLiteral("all"))->Add(G.Map);
+  G.Map->Clear();
+  EXPECT_EQ(G.Map->Count(), 0);
+  EXPECT_EQ(G.Map->Shapes()->Count(), 0);
+  EXPECT_EQ(G.Map->Groups()->Count(), 0);
+}
+
+TEST(MapPolygons, GroupsAndPartsForgetAPolygonThatGoes)
+{
+  const struct {
+    const char* Name;
+    std::function<void(TMapSeries&)> Act;
+  } Ways[] = {
+      {"value deleted", [](TMapSeries& S) { S.Delete(2); }},
+      {"range deleted", [](TMapSeries& S) { S.Delete(1, 2); }},
+      {"polygon freed", [](TMapSeries& S) { S.Shapes()->TCollection::Delete(2); }},
+  };
+  for (const auto& W : Ways) {
+    SCOPED_TRACE(W.Name);
+    TMapChart G;
+    FillTen(G);
+    TZuzPolygon* Island = G.Map->Polygon(5);
+    Island->ParentShape = G.Map->Polygon(2);
+    TZuzPolygonGroup* Grp = G.Map->Groups()->Add(QStringLiteral("g"));
+    const int32_t Members[] = {1, 2, 3, 2};
+    Grp->Add(Members);
+    W.Act(*G.Map);
+    EXPECT_EQ(Island->ParentShape, nullptr);
+    std::set<const TZuzPolygon*> Alive;
+    for (int32_t I = 0; I < G.Map->Shapes()->Count(); ++I)
+      Alive.insert(G.Map->Polygon(I));
+    for (const TZuzPolygon* P : Grp->Shapes)
+      EXPECT_TRUE(Alive.count(P));
+    // Working on the group after the delete reads only live polygons.
+    Grp->SetColor(clRed);
+    Grp->Resize(2, 2);
+    EXPECT_EQ(Grp->Color(), clRed);
+  }
+}
+
+TEST(MapPolygons, Geometry)
+{
+  TMapChart G;
+  TZuzPolygon* Sq = G.AddShape({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  Sq->Resize(2, 2);
+  TRectF B = Sq->ValueBounds();
+  EXPECT_EQ((std::vector<float>{B.Left, B.Top, B.Right, B.Bottom}), (std::vector<float>{-1, -1, 3, 3}));
+  Sq->OffsetValues(0, 5);
+  B = Sq->ValueBounds();
+  EXPECT_EQ((std::vector<float>{B.Left, B.Top, B.Right, B.Bottom}), (std::vector<float>{-1, 4, 3, 8}));
+  Sq->Offset()->SetX(10);
+  G.Map->Offset()->SetY(1);
+  B = Sq->ValueBounds();
+  EXPECT_EQ((std::vector<float>{B.Left, B.Top, B.Right, B.Bottom}), (std::vector<float>{9, 5, 13, 9}));
+  EXPECT_TRUE(Sq->Siblings().empty());
+
+  const struct {
+    const char* Name;
+    std::vector<double> X, Y;
+    bool Convex;
+  } Shapes[] = {
+      {"triangle", {0, 4, 0}, {0, 0, 3}, true},
+      {"star", {0, 1, 4, 1, 0, -1, -4, -1}, {4, 1, 0, -1, -4, -1, 0, 1}, false},
+      {"collinear", {0, 1, 2}, {0, 1, 2}, false},
+      {"two points", {0, 1}, {0, 1}, false},
+      {"square turning the other way", {0, 0, 2, 2}, {0, 2, 2, 0}, true},
+  };
+  for (const auto& S : Shapes)
+    EXPECT_EQ(IsConvexPolygon(S.X, S.Y), S.Convex) << S.Name;
+  EXPECT_FALSE(Sq->IsConcave());
+}
+
+TEST(MapPolygons, OwnBrushesTextsAndLookups)
+{
+  TMapChart G;
+  TZuzPolygon* P = G.AddShape({{0, 0}, {1, 1}}, QStringLiteral("France"));
+  P->SetCode(QStringLiteral("FR"));
+  TZuzPolygon* Q = G.AddShape({{0, 0}, {1, 1}});
+  G.Map->Brush()->SetStyle(bsSolid);
+  EXPECT_FALSE(P->Transparent());
+  P->SetTransparent(true);
+  EXPECT_FALSE(P->ParentBrush());
+  EXPECT_TRUE(P->Transparent());
+  EXPECT_EQ(G.Map->Shapes()->GetByCode(QStringLiteral("fr")), P);
+  EXPECT_EQ(G.Map->Shapes()->GetByName(QStringLiteral("FRANCE")), P);
+  EXPECT_EQ(G.Map->Shapes()->GetByCode(QStringLiteral("")), Q);
+  EXPECT_EQ(G.Map->Shapes()->GetByName(QStringLiteral("Spain")), nullptr);
+  EXPECT_EQ(P->DisplayName(), QStringLiteral("France"));
+  Q->SetCode(QStringLiteral("XX"));
+  EXPECT_EQ(Q->DisplayName(), QStringLiteral("XX"));
+  // Parts: the parent lists its parts, a part its parent and siblings.
+  TZuzPolygon* Island = G.AddShape({{5, 5}});
+  Island->ParentShape = P;
+  Q->ParentShape = P;
+  EXPECT_EQ(P->Siblings(), (TZuzPolygons{Q, Island}));
+  EXPECT_EQ(Island->Siblings(), (TZuzPolygons{P, Q, Island}));
+}
+
+TEST(MapGroups, ShowHideColourMoveAndScale)
+{
+  TMapChart G;
+  TZuzPolygon* A = G.AddShape({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, QStringLiteral("A"), 1);
+  TZuzPolygon* B = G.AddShape({{3, 0}, {4, 0}, {4, 1}, {3, 1}}, QStringLiteral("B"), 2);
+  TZuzPolygon* Island = G.AddShape({{9, 9}}, QStringLiteral("a"), 3);
+  Island->ParentShape = A;
+  TZuzPolygonGroup* Empty = G.Map->Groups()->Add(QStringLiteral("none"));
+  EXPECT_EQ(Empty->Color(), clNone);
+  EXPECT_FALSE(Empty->Visible());
+  Empty->Add(0, -1);
+  EXPECT_EQ(Empty->Count(), 0);
+  EXPECT_THROW(Empty->Add(0, 3), EListError);
+  EXPECT_EQ(Empty->Count(), 0);
+  Empty->Resize(2, 2);
+
+  TZuzPolygonGroup* Grp = G.Map->Groups()->Add(QStringLiteral("Squares"), QStringLiteral("FR"), TZuzPolygons{A});
+  Grp->Add(B);
+  EXPECT_TRUE(Grp->HasShape(A));
+  EXPECT_TRUE(Grp->HasShape(Island));
+  EXPECT_EQ(G.Map->Groups()->IndexWithShape(Island), 1);
+  EXPECT_EQ(G.Map->Groups()->IndexOfCode(QStringLiteral("fr")), -1);
+  EXPECT_EQ(G.Map->Groups()->GetByCode(QStringLiteral("FR")), Grp);
+  EXPECT_EQ(G.Map->Groups()->GetByName(QStringLiteral("squares")), nullptr);
+  EXPECT_THROW(G.Map->Groups()->Get(2), EListError);
+
+  Grp->Hide();
+  EXPECT_FALSE(Grp->Visible());
+  EXPECT_FALSE(A->Points()->Active());
+  Grp->Show();
+  EXPECT_TRUE(B->Points()->Active());
+  Grp->SetColor(clRed);
+  EXPECT_EQ(A->Color(), clRed);
+  EXPECT_EQ(Grp->Color(), clRed);
+  Grp->Resize(2, 2);
+  TRectF RA = A->ValueBounds(), RB = B->ValueBounds();
+  EXPECT_EQ((std::vector<float>{RA.Left, RA.Top, RA.Right, RA.Bottom}), (std::vector<float>{-2, -0.5f, 0, 1.5f}));
+  EXPECT_EQ((std::vector<float>{RB.Left, RB.Top, RB.Right, RB.Bottom}), (std::vector<float>{4, -0.5f, 6, 1.5f}));
+  Grp->Offset(1, 0);
+  EXPECT_EQ(A->ValueBounds().Left, -1);
+}
+
+TEST(MapSeries, SampleShapes)
+{
+  TMapChart G;
+  G.Map->AddSampleValues(12);
+  EXPECT_EQ(ShapeTexts(*G.Map).join(QString()), QStringLiteral("ABCDEFGHIJKL"));
+  for (int32_t I = 0; I < 12; ++I) {
+    EXPECT_GE(G.Map->Polygon(I)->Z(), 0);
+    EXPECT_LT(G.Map->Polygon(I)->Z(), 1);
+  }
+  EXPECT_EQ(G.Map->Polygon(0)->Points()->Count(), 14);
+  // The 13th repeats A in place (12 values before it, not more).
+  G.Map->AddSampleValues(1);
+  EXPECT_EQ(G.Map->Polygon(12)->PointValues(), G.Map->Polygon(0)->PointValues());
+  // From the 14th on, repeats (each call starts again at A) move by up to
+  // 11 units on each axis.
+  for (int K = 0; K < 24; ++K)
+    G.Map->AddSampleValues(1);
+  bool Moved = false;
+  for (int32_t I = 13; I < G.Map->Count(); ++I) {
+    const TRectF R = G.Map->Polygon(I)->ValueBounds(), R0 = G.Map->Polygon(0)->ValueBounds();
+    const float DX = R.Left - R0.Left, DY = R.Top - R0.Top;
+    EXPECT_TRUE(DX >= 0 && DX <= 11 && DY >= 0 && DY <= 11) << I << " " << DX << " " << DY;
+    Moved = Moved || DX != 0 || DY != 0;
+  }
+  EXPECT_TRUE(Moved);
+}
+
+TEST(MapSeries, BoundsPaletteAndColours)
+{
+  TMapChart G;
+  EXPECT_EQ(G.Map->MinXValue(), 0);
+  EXPECT_EQ(G.Map->MaxYValue(), 0);
+  TZuzPolygon* A = G.AddShape({{2, 3}, {5, 3}, {5, 9}}, QStringLiteral("A"), 4);
+  TZuzPolygon* B = G.AddShape({{-1, 1}, {0, 2}}, QStringLiteral("B"), -2);
+  B->Offset()->SetY(-10);
+  EXPECT_EQ(G.Map->MinXValue(), -1);
+  EXPECT_EQ(G.Map->MinYValue(), -9);
+  EXPECT_EQ(G.Map->MaxXValue(), 5);
+  EXPECT_EQ(G.Map->MaxYValue(), 9);
+  B->Offset()->SetX(10);
+  EXPECT_EQ(G.Map->MinXValue(), 2);
+  G.Map->Offset()->SetX(100);
+  EXPECT_EQ(G.Map->MaxXValue(), 10);
+  A->Points()->SetActive(false);
+  B->Points()->SetActive(false);
+  EXPECT_EQ(G.Map->MaxXValue(), 0);
+  G.Map->SetRenderMode(rm3D);
+  EXPECT_EQ(G.Map->MinXValue(), -1);
+  EXPECT_EQ(G.Map->MaxYValue(), 1);
+
+  double Min = 0, Range = 0;
+  G.Map->GetPaletteBounds(Min, Range);
+  EXPECT_EQ(Min, -2);
+  EXPECT_EQ(Range, 6);
+  G.Map->SetNull(0);
+  G.Map->SetNull(1);
+  G.Map->GetPaletteBounds(Min, Range);
+  EXPECT_EQ(Min, 0);
+  EXPECT_EQ(Range, 0);
+
+  // Colours follow the values, not the all-zero Y list.
+  TMapChart H;
+  H.AddShape({{0, 0}, {1, 1}}, QStringLiteral("low"), 1);
+  H.AddShape({{0, 0}, {1, 1}}, QStringLiteral("high"), 9);
+  H.Redraw();
+  EXPECT_EQ(H.Map->Polygon(0)->Color(), H.Map->EndColor());
+  EXPECT_EQ(H.Map->Polygon(1)->Color(), H.Map->StartColor());
+
+  const struct {
+    TColor In, Out;
+  } Auto[] = {{clWhite, clBlack},
+              {static_cast<TColor>(200 | 128 << 8 | 255 << 16), clBlack},
+              {static_cast<TColor>(127 | 255 << 8 | 255 << 16), clWhite},
+              {clNavy, clWhite}};
+  for (const auto& K : Auto)
+    EXPECT_EQ(TMapSeries::AutoColor(K.In), K.Out) << std::hex << K.In;
+  EXPECT_EQ(G.Map->PointSize(), 1);
+  G.Map->Pointer();
+  EXPECT_FLOAT_EQ(G.Map->PointSize(), 0.1f);
+}
+
+TEST(MapSeries, GalleryRegistration)
+{
+  const auto Entries = [] {
+    int N = 0;
+    for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+      N += ZuzSeriesTypes().Items(I)->SeriesClass == ClassInfoFor<TMapSeries>();
+    return N;
+  };
+  RegisterMapSeries();
+  RegisterMapSeries();
+  EXPECT_EQ(Entries(), 1);
+  const TZuzSeriesType* T = ZuzSeriesTypes().Find(ClassInfoFor<TMapSeries>());
+  ASSERT_NE(T, nullptr);
+  EXPECT_EQ(*T->Description, QStringLiteral("Map"));
+  EXPECT_EQ(*T->GalleryPage, QStringLiteral("Extended"));
+  EXPECT_EQ(TMapSeries(nullptr).GetEditorClass(), QStringLiteral("TMapSeriesEditor"));
+  UnRegisterMapSeries();
+  EXPECT_EQ(Entries(), 0);
+}

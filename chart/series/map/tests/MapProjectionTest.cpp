@@ -1,0 +1,192 @@
+// The globe projection: the shared table of tenths of a degree against
+// the published orthographic formulas and against pyproj, the cases the
+// projection must get exactly, angles that wrap or are not numbers, and
+// the graticule drawn for several view centres.
+#include "chart/series/map/MapRenderOptions.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/series/map/tests/MapTestSupport.h"
+#include "platform/tests/ExternalTool.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+struct TGlobeCase {
+  double Lon0, Lat0, Lon, Lat;
+};
+
+// View centres and points (longitude, latitude), all on the visible side.
+const TGlobeCase GlobeCases[] = {
+    {0, 0, 0, 0},      {0, 0, 45, 30},     {0, 0, -60, -45},     {10, 0, 10, 0},
+    {10, 20, -30, 40}, {-75, 35, -80, 30}, {120, -30, 140, -10}, {0, 89.5, 75, 60},
+    {0, -60, 30, -80}, {170, 0, -170, 10}, {-170, 10, 175, -5},  {33.3, 12.7, 5.55, -17.25},
+};
+
+// Snyder's orthographic projection on a sphere of radius 180/pi, its X
+// doubled as the series draws it; Z the cosine of the distance from the
+// centre.
+void Published(const TGlobeCase& K, double& X, double& Y, double& Z)
+{
+  constexpr double D = std::numbers::pi / 180;
+  const double L = (K.Lon - K.Lon0) * D, P = K.Lat * D, P0 = K.Lat0 * D;
+  X = 2 * MapGlobeHalfHeight * std::cos(P) * std::sin(L);
+  Y = MapGlobeHalfHeight * (std::cos(P0) * std::sin(P) - std::sin(P0) * std::cos(P) * std::cos(L));
+  Z = std::sin(P0) * std::sin(P) + std::cos(P0) * std::cos(P) * std::cos(L);
+}
+
+// An angle error of one table step moves a point by at most this much.
+constexpr double StepX = 2 * MapGlobeHalfHeight * 0.1 * std::numbers::pi / 180;
+constexpr double StepY = MapGlobeHalfHeight * 0.1 * std::numbers::pi / 180;
+
+void Project(const TGlobeCase& K, float& X, float& Y, float& Z)
+{
+  TMapRenderOptions O(nullptr);
+  O.Rotation()->SetX(static_cast<float>(K.Lon0));
+  O.Rotation()->SetY(static_cast<float>(K.Lat0));
+  O.Prepare();
+  X = static_cast<float>(K.Lon);
+  Y = static_cast<float>(K.Lat);
+  O.CalcSpherical(X, Y, Z);
+}
+
+} // namespace
+
+TEST(MapProjection, MatchesThePublishedFormulas)
+{
+  for (const TGlobeCase& K : GlobeCases) {
+    SCOPED_TRACE(testing::Message() << K.Lon0 << "," << K.Lat0 << " " << K.Lon << "," << K.Lat);
+    double EX = 0, EY = 0, EZ = 0;
+    Published(K, EX, EY, EZ);
+    float X = 0, Y = 0, Z = 0;
+    Project(K, X, Y, Z);
+    EXPECT_NEAR(X, EX, StepX);
+    EXPECT_NEAR(Y, EY, StepY);
+    EXPECT_NEAR(Z, EZ, 0.1 * std::numbers::pi / 180);
+  }
+}
+
+TEST(MapProjection, MatchesPyproj)
+{
+  QString Script = QStringLiteral("import pyproj\n");
+  for (const TGlobeCase& K : GlobeCases)
+    Script += QStringLiteral("t = pyproj.Transformer.from_crs('+proj=longlat +R=1', "
+                             "'+proj=ortho +R=1 +lon_0=%1 +lat_0=%2', always_xy=True)\n"
+                             "print('%.9f %.9f' % t.transform(%3, %4))\n")
+                  .arg(K.Lon0)
+                  .arg(K.Lat0)
+                  .arg(K.Lon)
+                  .arg(K.Lat);
+  const QString Out = RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), Script});
+  const QStringList Lines = Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(Lines.size(), static_cast<qsizetype>(std::size(GlobeCases))) << Out.toStdString();
+  for (size_t I = 0; I < std::size(GlobeCases); ++I) {
+    const TGlobeCase& K = GlobeCases[I];
+    SCOPED_TRACE(testing::Message() << K.Lon0 << "," << K.Lat0 << " " << K.Lon << "," << K.Lat);
+    const QStringList XY = Lines[static_cast<qsizetype>(I)].split(QLatin1Char(' '));
+    ASSERT_EQ(XY.size(), 2);
+    float X = 0, Y = 0, Z = 0;
+    Project(K, X, Y, Z);
+    EXPECT_NEAR(X, XY[0].toDouble() * 2 * MapGlobeHalfHeight, StepX);
+    EXPECT_NEAR(Y, XY[1].toDouble() * MapGlobeHalfHeight, StepY);
+  }
+}
+
+TEST(MapProjection, ExactCases)
+{
+  const struct {
+    TGlobeCase K;
+    float X, Y, Z;
+  } Cases[] = {
+      {{0, 0, 0, 0}, 0, 0, 1},    {{0, 0, 90, 0}, static_cast<float>(MapGlobeHalfWidth), 0, 0},
+      {{0, 0, 180, 0}, 0, 0, -1}, {{0, 0, 0, 90}, 0, static_cast<float>(MapGlobeHalfHeight), 0},
+      {{10, 0, 10, 0}, 0, 0, 1},  {{10, 0, 190, 0}, 0, 0, -1},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.K.Lon0 << " " << C.K.Lon << "," << C.K.Lat);
+    float X = 0, Y = 0, Z = 0;
+    Project(C.K, X, Y, Z);
+    EXPECT_NEAR(X, C.X, 1e-4);
+    EXPECT_NEAR(Y, C.Y, 1e-4);
+    EXPECT_NEAR(Z, C.Z, 1e-6);
+  }
+}
+
+TEST(MapProjection, AnglesWrapAroundWhateverTheirSize)
+{
+  // Longitudes one or many turns apart, and latitudes and view centres
+  // beyond a whole turn, land where their equivalent within one turn does.
+  const struct {
+    TGlobeCase A, B;
+  } Cases[] = {
+      {{0, 0, -350, 0}, {0, 0, 10, 0}},    {{0, 0, 3610, 20}, {0, 0, 10, 20}}, {{0, 0, -7190, 5}, {0, 0, 10, 5}},
+      {{0, 0, 3600010, 0}, {0, 0, 10, 0}}, {{0, 0, 20, 400}, {0, 0, 20, 40}},  {{0, 0, 20, -725}, {0, 0, 20, -5}},
+      {{0, 390, 10, 10}, {0, 30, 10, 10}}, {{-710, 0, 25, 0}, {10, 0, 25, 0}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.A.Lon0 << "," << C.A.Lat0 << " " << C.A.Lon << "," << C.A.Lat);
+    float AX = 0, AY = 0, AZ = 0, BX = 0, BY = 0, BZ = 0;
+    Project(C.A, AX, AY, AZ);
+    Project(C.B, BX, BY, BZ);
+    EXPECT_NEAR(AX, BX, 1e-3);
+    EXPECT_NEAR(AY, BY, 1e-3);
+    EXPECT_NEAR(AZ, BZ, 1e-6);
+  }
+  // A longitude far beyond any turn still projects at once onto the sphere.
+  float X = 0, Y = 0, Z = 0;
+  Project({0, 0, 1e30, 0}, X, Y, Z);
+  EXPECT_LE(std::abs(X), MapGlobeHalfWidth + 1e-3);
+  EXPECT_LE(std::abs(Z), 1.0f);
+}
+
+TEST(MapProjection, AnglesThatAreNoNumbersLieBehind)
+{
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  const double Bad[][2] = {{std::nan(""), 0}, {0, std::nan("")}, {Inf, 0}, {0, -Inf}};
+  for (const auto& B : Bad) {
+    float X = 0, Y = 0, Z = 0;
+    Project({0, 0, B[0], B[1]}, X, Y, Z);
+    EXPECT_LT(Z, 0);
+    EXPECT_TRUE(std::isfinite(X) && std::isfinite(Y));
+  }
+}
+
+TEST(MapProjection, Graticule)
+{
+  const struct {
+    float Lon0, Lat0;
+    int Meridians, Parallels;
+    bool ClearBrush;
+  } Cases[] = {
+      // 10 .. 170 degrees from the centre: longitudes -80 .. 80; parallels
+      // -80 .. 80.
+      {0, 0, 17, 17, false},
+      // Parallels -40 .. 80 (d from -85 to 35).
+      {0, 45, 17, 13, false},
+      {5, 0, 18, 17, false},
+      {0, 0, 17, 17, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Lon0 << "," << K.Lat0);
+    TMapChart G;
+    TMapRenderOptions* O = G.Map->RenderOptions();
+    O->Rotation()->SetX(K.Lon0);
+    O->Rotation()->SetY(K.Lat0);
+    if (K.ClearBrush)
+      O->Brush()->SetStyle(bsClear);
+    O->Prepare();
+    G.Canvas->Log.clear();
+    O->DrawSphere(G.Canvas, TRect{10, 20, 110, 70});
+    EXPECT_EQ(G.Canvas->Calls(QStringLiteral("Ellipse")).size(), K.ClearBrush ? 0 : 1);
+    EXPECT_EQ(G.Canvas->Calls(QStringLiteral("PolylineFloat(36)")).size(), K.Meridians + K.Parallels);
+    O->Meridians()->SetVisible(false);
+    G.Canvas->Log.clear();
+    O->DrawSphere(G.Canvas, TRect{10, 20, 110, 70});
+    EXPECT_EQ(G.Canvas->Calls(QStringLiteral("PolylineFloat(36)")).size(), K.Parallels);
+  }
+}

@@ -1,0 +1,180 @@
+// A chart with a map written and read back: the same polygons (vertices,
+// texts, codes, values, own colours and settings), the same options; and
+// polygon data that ends early or claims more than it holds refused.
+#include "chart/series/map/MapSeries.h"
+
+#include "chart/canvas/FloatXY.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/core/SeriesList.h"
+#include "chart/series/map/tests/MapTestSupport.h"
+#include "platform/Filer.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+QByteArray Write(TComponent& C)
+{
+  TBytesStream S;
+  WriteComponentToStream(S, &C);
+  return S.Bytes();
+}
+
+TMapSeries* MapOf(TCustomAxisPanel& C)
+{
+  for (int32_t I = 0; I < C.SeriesCount(); ++I)
+    if (auto* M = dynamic_cast<TMapSeries*>(C.GetSeries(I)))
+      return M;
+  return nullptr;
+}
+
+// Everything a polygon stores, as text.
+QString Describe(const TMapSeries& S)
+{
+  QStringList R;
+  for (int32_t I = 0; I < S.Shapes()->Count(); ++I) {
+    const TZuzPolygon* P = S.Shapes()->Get(I);
+    QStringList V;
+    for (const TPointFloat& Q : P->PointValues())
+      V << QStringLiteral("%1 %2").arg(Q.x).arg(Q.y);
+    R << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
+             .arg(P->Text(), P->Code())
+             .arg(P->Z())
+             .arg(S.InternalColor(I), 0, 16)
+             .arg(P->Closed())
+             .arg(P->ParentBrush())
+             .arg(P->Offset()->X())
+             .arg(P->Transparency())
+             .arg(P->Size())
+             .arg(V.join(QLatin1Char(',')));
+  }
+  return R.join(QLatin1Char('\n'));
+}
+
+void BuildMap(TMapChart& G)
+{
+  TZuzPolygon* A = G.AddShape({{1, 2}, {3.5, 2}, {3.5, 7.25}}, QStringLiteral("France"), 4.5);
+  A->SetCode(QStringLiteral("FR"));
+  A->SetColor(static_cast<TColor>(0x123456));
+  TZuzPolygon* B = G.AddShape({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, QStringLiteral("Spain"), -2);
+  B->SetClosed(false);
+  B->SetParentBrush(false);
+  B->Offset()->SetX(3);
+  B->SetTransparency(40);
+  B->SetSize(2.5f);
+  G.AddShape({{0, 0}}, QString(), 0);
+  G.Map->SetRenderMode(rm3D);
+  G.Map->RenderOptions()->Rotation()->SetX(25);
+  G.Map->RenderOptions()->Rotation()->SetY(-10);
+  G.Map->MapLegend()->SetStyle(lsTexts);
+  G.Map->MapLegend()->Sort()->SetBy(mlsValue);
+  G.Map->MapMarks()->SetTextStyle(mtBoth);
+  G.Map->Offset()->SetY(1.5f);
+  G.Map->SetTransparent(false);
+}
+
+} // namespace
+
+TEST(MapStream, RoundTrip)
+{
+  TMapChart G;
+  BuildMap(G);
+  const QByteArray Bytes = Write(G.Chart);
+  TMapChart R;
+  R.Chart.FreeAllSeries();
+  TBytesStream In(Bytes);
+  ReadComponentFromStream(In, &R.Chart);
+  TMapSeries* M = MapOf(R.Chart);
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->Count(), 3);
+  EXPECT_EQ(Describe(*M), Describe(*G.Map));
+  EXPECT_EQ(M->RenderMode(), rm3D);
+  EXPECT_EQ(M->RenderOptions()->Rotation()->X(), 25);
+  EXPECT_EQ(M->RenderOptions()->Rotation()->Y(), -10);
+  EXPECT_EQ(M->MapLegend()->Style(), lsTexts);
+  EXPECT_EQ(M->MapLegend()->Sort()->By(), mlsValue);
+  EXPECT_EQ(M->MapMarks()->TextStyle(), mtBoth);
+  EXPECT_EQ(M->Offset()->Y(), 1.5f);
+  // Written again, byte for byte.
+  EXPECT_EQ(Write(R.Chart), Bytes);
+}
+
+TEST(MapStream, DamagedPolygonDataIsRefused)
+{
+  TMapChart G;
+  BuildMap(G);
+  const QByteArray Bytes = Write(G.Chart);
+  TBytesStream Own;
+  G.Map->Polygon(1)->Points()->WriteData(Own);
+  const QByteArray Data = Own.Bytes();
+  const qsizetype At = Bytes.indexOf(Data);
+  ASSERT_GT(At, 0);
+  int32_t N = 0;
+  std::memcpy(&N, Data.constData() + 1, 4);
+  ASSERT_EQ(N, 4);
+
+  const struct {
+    const char* Name;
+    int32_t Count;
+  } Cases[] = {{"more points than it holds", 5}, {"fewer points than it holds", 3}, {"a negative count", -1}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    QByteArray Bad = Bytes;
+    std::memcpy(Bad.data() + At + 1, &K.Count, 4);
+    TMapChart R;
+    R.Chart.FreeAllSeries();
+    TBytesStream In(Bad);
+    EXPECT_THROW(ReadComponentFromStream(In, &R.Chart), EReadError);
+  }
+  // A chart file that ends inside the polygon's data.
+  {
+    TMapChart R;
+    R.Chart.FreeAllSeries();
+    TBytesStream In(Bytes.left(At + Data.size() / 2));
+    EXPECT_THROW(ReadComponentFromStream(In, &R.Chart), EReadError);
+  }
+  // The point holder itself keeps its vertices when refused.
+  TZuzPolygon* P = G.Map->Polygon(1);
+  const std::vector<TPointFloat> Before = P->PointValues();
+  TBytesStream Short(Data.left(Data.size() - 3));
+  EXPECT_THROW(P->Points()->ReadData(Short), EReadError);
+  EXPECT_EQ(P->PointValues(), Before);
+}
+
+TEST(MapStream, CopiedAndOwnDataStored)
+{
+  TMapChart G;
+  BuildMap(G);
+  TZuzPolygon* P = G.Map->Polygon(0);
+  P->Picture()->SetLeft(7);
+  TMapSeries Copy(nullptr);
+  Copy.Assign(G.Map);
+  EXPECT_EQ(Copy.Count(), 3);
+  EXPECT_EQ(Describe(Copy), Describe(*G.Map));
+  EXPECT_EQ(Copy.RenderMode(), rm3D);
+  EXPECT_EQ(Copy.MapMarks()->TextStyle(), mtBoth);
+  EXPECT_EQ(Copy.Offset()->Y(), 1.5f);
+
+  // The series' own values are stored only when asked for; the picture of
+  // a legend symbol travels with its polygon.
+  const QByteArray Without = Write(G.Chart);
+  G.Map->CanSaveData = true;
+  const QByteArray With = Write(G.Chart);
+  EXPECT_GT(With.size(), Without.size());
+  TMapChart R;
+  R.Chart.FreeAllSeries();
+  TBytesStream In(With);
+  ReadComponentFromStream(In, &R.Chart);
+  TMapSeries* M = MapOf(R.Chart);
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->Count(), 3);
+  EXPECT_EQ(M->Shapes()->Count(), 3);
+  EXPECT_EQ(Describe(*M), Describe(*G.Map));
+  EXPECT_TRUE(M->Polygon(0)->IsPictureStored());
+  EXPECT_EQ(M->Polygon(0)->Picture()->Left(), 7);
+  EXPECT_FALSE(M->Polygon(1)->IsPictureStored());
+}

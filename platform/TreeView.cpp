@@ -1,0 +1,234 @@
+#include "platform/TreeView.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <functional>
+
+// ---------------------------------------------------------------------------
+// TTreeNode
+
+void TTreeNode::SetText(const String& Value)
+{
+  FText = Value;
+  if (FTree)
+    FTree->Changed();
+}
+
+TTreeNode* TTreeNode::Item(int32_t Index) const
+{
+  return Index >= 0 && Index < Count() ? FChildren[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+int32_t TTreeNode::Index() const
+{
+  if (FParent) {
+    for (int32_t I = 0; I < FParent->Count(); ++I)
+      if (FParent->Item(I) == this)
+        return I;
+    return -1;
+  }
+  for (int32_t I = 0; FTree && I < FTree->TopCount(); ++I)
+    if (FTree->TopItem(I) == this)
+      return I;
+  return -1;
+}
+
+void TTreeNode::SetExpanded(bool Value)
+{
+  FExpanded = Value;
+  if (FTree)
+    FTree->Changed();
+}
+
+void TTreeNode::MakeVisible()
+{
+  for (TTreeNode* P = FParent; P; P = P->FParent)
+    P->FExpanded = true;
+  if (FTree)
+    FTree->Changed();
+}
+
+// ---------------------------------------------------------------------------
+// TTreeView
+
+TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner)
+{
+  SetControlStyle(csClickEvents | csDoubleClicks);
+  SetColor(clWindow);
+  SetTabStop(true);
+  SetBounds(0, 0, 121, 97);
+}
+
+TTreeView::~TTreeView() = default;
+
+String TTreeView::ClassName() const { return QStringLiteral("TTreeView"); }
+
+TTreeNode* TTreeView::AddChild(TTreeNode* Parent, const String& Text, TObject* Data)
+{
+  auto Node = std::make_unique<TTreeNode>();
+  Node->FTree = this;
+  Node->FParent = Parent;
+  Node->FText = Text;
+  Node->FData = Data;
+  TTreeNode* Result = Node.get();
+  (Parent ? Parent->FChildren : FRoots).push_back(std::move(Node));
+  Changed();
+  return Result;
+}
+
+void TTreeView::Clear()
+{
+  FSelected = nullptr;
+  FRoots.clear();
+  Changed();
+}
+
+TTreeNode* TTreeView::TopItem(int32_t Index) const
+{
+  return Index >= 0 && Index < TopCount() ? FRoots[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+namespace TreeViewLocal {
+
+void VisitNodes(const std::vector<std::unique_ptr<TTreeNode>>& Nodes, const std::function<bool(TTreeNode*)>& Visit)
+{
+  std::function<bool(TTreeNode*)> Walk = [&](TTreeNode* N) {
+    if (!Visit(N))
+      return false;
+    for (int32_t I = 0; I < N->Count(); ++I)
+      if (!Walk(N->Item(I)))
+        return false;
+    return true;
+  };
+  for (const auto& N : Nodes)
+    if (!Walk(N.get()))
+      return;
+}
+
+} // namespace TreeViewLocal
+
+int32_t TTreeView::NodeCount() const
+{
+  int32_t N = 0;
+  TreeViewLocal::VisitNodes(FRoots, [&N](TTreeNode*) {
+    ++N;
+    return true;
+  });
+  return N;
+}
+
+TTreeNode* TTreeView::FindNode(const String& Text) const
+{
+  TTreeNode* Found = nullptr;
+  TreeViewLocal::VisitNodes(FRoots, [&](TTreeNode* N) {
+    if (N->Text() == Text)
+      Found = N;
+    return Found == nullptr;
+  });
+  return Found;
+}
+
+void TTreeView::BeginUpdate() { ++FUpdating; }
+
+void TTreeView::EndUpdate()
+{
+  if (FUpdating > 0 && --FUpdating == 0)
+    Changed();
+}
+
+void TTreeView::SetSelected(TTreeNode* Node)
+{
+  if (Node == FSelected)
+    return;
+  FSelected = Node;
+  ApplySelection();
+  if (OnChange)
+    OnChange(this, Node);
+}
+
+void TTreeView::SetHotTrack(bool Value)
+{
+  FHotTrack = Value;
+  if (auto* T = qobject_cast<QTreeWidget*>(WidgetOrNull()))
+    T->setMouseTracking(Value);
+}
+
+void TTreeView::Changed()
+{
+  if (FUpdating == 0)
+    FillWidget();
+}
+
+void TTreeView::FillWidget()
+{
+  auto* T = qobject_cast<QTreeWidget*>(WidgetOrNull());
+  if (!T)
+    return;
+  FFilling = true;
+  const QSignalBlocker Block(T);
+  T->clear();
+  std::function<void(TTreeNode*, QTreeWidgetItem*)> Add = [&](TTreeNode* N, QTreeWidgetItem* ParentItem) {
+    auto* Item = ParentItem ? new QTreeWidgetItem(ParentItem) : new QTreeWidgetItem(T);
+    Item->setText(0, N->Text());
+    Item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(N)));
+    for (int32_t I = 0; I < N->Count(); ++I)
+      Add(N->Item(I), Item);
+    Item->setExpanded(N->Expanded());
+  };
+  for (const auto& N : FRoots)
+    Add(N.get(), nullptr);
+  FFilling = false;
+  ApplySelection();
+}
+
+void TTreeView::ApplySelection()
+{
+  auto* T = qobject_cast<QTreeWidget*>(WidgetOrNull());
+  if (!T)
+    return;
+  const QSignalBlocker Block(T);
+  T->clearSelection();
+  if (!FSelected)
+    return;
+  for (QTreeWidgetItemIterator It(T); *It; ++It) {
+    if ((*It)->data(0, Qt::UserRole).value<void*>() == FSelected) {
+      T->setCurrentItem(*It);
+      (*It)->setSelected(true);
+      T->scrollToItem(*It);
+      return;
+    }
+  }
+}
+
+QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
+{
+  auto* T = new QTreeWidget(ParentWidget);
+  T->setHeaderHidden(true);
+  T->setColumnCount(1);
+  T->setMouseTracking(FHotTrack);
+  QObject::connect(T, &QTreeWidget::currentItemChanged, T, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
+    if (FFilling)
+      return;
+    auto* Node = Current ? static_cast<TTreeNode*>(Current->data(0, Qt::UserRole).value<void*>()) : nullptr;
+    if (Node == FSelected)
+      return;
+    FSelected = Node;
+    if (OnChange)
+      OnChange(this, Node);
+  });
+  QObject::connect(T, &QTreeWidget::itemExpanded, T, [](QTreeWidgetItem* I) {
+    static_cast<TTreeNode*>(I->data(0, Qt::UserRole).value<void*>())->FExpanded = true;
+  });
+  QObject::connect(T, &QTreeWidget::itemCollapsed, T, [](QTreeWidgetItem* I) {
+    static_cast<TTreeNode*>(I->data(0, Qt::UserRole).value<void*>())->FExpanded = false;
+  });
+  return T;
+}
+
+void TTreeView::CreateWnd()
+{
+  TWinControl::CreateWnd();
+  FillWidget();
+}

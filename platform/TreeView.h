@@ -1,0 +1,93 @@
+#pragma once
+// A tree of captioned nodes, each carrying an object, with one selected
+// node: the nodes live here, the widget mirrors them. Selecting a node, by
+// the user or by code, fires OnChange with it. Main thread only.
+#include "platform/Controls.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TTreeView;
+
+class TTreeNode {
+public:
+  const String& Text() const { return FText; }
+  void SetText(const String& Value);
+  TObject* Data() const { return FData; }
+  void SetData(TObject* Value) { FData = Value; }
+  // nullptr for a top-level node.
+  TTreeNode* Parent() const { return FParent; }
+  int32_t Count() const { return static_cast<int32_t>(FChildren.size()); }
+  // nullptr outside 0..Count() - 1.
+  TTreeNode* Item(int32_t Index) const;
+  // The position among its parent's children (or the top-level nodes).
+  int32_t Index() const;
+  bool Expanded() const { return FExpanded; }
+  void SetExpanded(bool Value);
+  // Expands every ancestor.
+  void MakeVisible();
+  TTreeView* TreeView() const { return FTree; }
+
+private:
+  friend class TTreeView;
+  TTreeView* FTree = nullptr;
+  TTreeNode* FParent = nullptr;
+  String FText;
+  TObject* FData = nullptr;
+  bool FExpanded = false;
+  std::vector<std::unique_ptr<TTreeNode>> FChildren;
+};
+
+using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
+
+class TTreeView : public TWinControl {
+public:
+  explicit TTreeView(TComponent* AOwner);
+  ~TTreeView() override;
+  String ClassName() const override;
+
+  // A new last child of Parent (a top-level node for nullptr).
+  TTreeNode* AddChild(TTreeNode* Parent, const String& Text, TObject* Data = nullptr);
+  // Every node goes; no node is selected then (OnChange does not fire).
+  void Clear();
+  int32_t TopCount() const { return static_cast<int32_t>(FRoots.size()); }
+  TTreeNode* TopItem(int32_t Index) const;
+  // Every node, depth first.
+  int32_t NodeCount() const;
+  // The first node, depth first, whose caption is Text; nullptr when none.
+  TTreeNode* FindNode(const String& Text) const;
+  // Structural changes between the two reach the widget once, at the end.
+  void BeginUpdate();
+  void EndUpdate();
+
+  TTreeNode* Selected() const { return FSelected; }
+  // Selects Node (nullptr: none) and fires OnChange when it changed.
+  void SetSelected(TTreeNode* Node);
+
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool Value);
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value) { FHideSelection = Value; }
+
+  TTVChangedEvent OnChange;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+
+private:
+  friend class TTreeNode;
+  void Changed();
+  void FillWidget();
+  void ApplySelection();
+  std::vector<std::unique_ptr<TTreeNode>> FRoots;
+  TTreeNode* FSelected = nullptr;
+  int32_t FUpdating = 0;
+  bool FFilling = false;
+  bool FReadOnly = false;
+  bool FHotTrack = false;
+  bool FHideSelection = true;
+};

@@ -1,0 +1,78 @@
+// Tree views: nodes added under parents are mirrored by the widget (also
+// when added inside an update), a node found by caption, made visible by
+// expanding its ancestors, selected by code or by the user with OnChange
+// each time, and a cleared tree selects nothing.
+#include "platform/Forms.h"
+#include "platform/TreeView.h"
+
+#include "QtTestApp.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TreeViewTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->Show();
+    Tree = new TTreeView(Form.get());
+    Tree->SetParent(Form.get());
+    Tree->OnChange = [this](TObject*, TTreeNode* N) { Changes.push_back(N); };
+    Tree->BeginUpdate();
+    Root = Tree->AddChild(nullptr, QStringLiteral("Chart1"));
+    Title = Tree->AddChild(Root, QStringLiteral("Title"));
+    Font = Tree->AddChild(Title, QStringLiteral("Font"));
+    Walls = Tree->AddChild(Root, QStringLiteral("Walls"));
+    Tree->EndUpdate();
+  }
+  QTreeWidget* Widget() const { return qobject_cast<QTreeWidget*>(Tree->Handle()); }
+
+  std::unique_ptr<TForm> Form;
+  TTreeView* Tree = nullptr;
+  TTreeNode *Root = nullptr, *Title = nullptr, *Font = nullptr, *Walls = nullptr;
+  std::vector<TTreeNode*> Changes;
+};
+
+TEST_F(TreeViewTest, NodesAreMirroredAndFound)
+{
+  EXPECT_EQ(Tree->NodeCount(), 4);
+  EXPECT_EQ(Tree->TopCount(), 1);
+  EXPECT_EQ(Root->Count(), 2);
+  EXPECT_EQ(Walls->Index(), 1);
+  EXPECT_EQ(Font->Parent(), Title);
+  EXPECT_EQ(Tree->FindNode(QStringLiteral("Font")), Font);
+  EXPECT_EQ(Tree->FindNode(QStringLiteral("Legend")), nullptr);
+  ASSERT_NE(Widget(), nullptr);
+  ASSERT_EQ(Widget()->topLevelItemCount(), 1);
+  EXPECT_EQ(Widget()->topLevelItem(0)->child(0)->child(0)->text(0), QStringLiteral("Font"));
+}
+
+TEST_F(TreeViewTest, SelectingByCodeOrByTheUserFiresOnChange)
+{
+  Font->MakeVisible();
+  EXPECT_TRUE(Root->Expanded());
+  EXPECT_TRUE(Title->Expanded());
+  Tree->SetSelected(Font);
+  EXPECT_EQ(Tree->Selected(), Font);
+  ASSERT_EQ(Changes.size(), 1u);
+  Tree->SetSelected(Font);
+  EXPECT_EQ(Changes.size(), 1u);
+  EXPECT_EQ(Widget()->currentItem()->text(0), QStringLiteral("Font"));
+  Widget()->setCurrentItem(Widget()->topLevelItem(0)->child(1));
+  EXPECT_EQ(Tree->Selected(), Walls);
+  ASSERT_EQ(Changes.size(), 2u);
+  EXPECT_EQ(Changes.back(), Walls);
+  Tree->Clear();
+  EXPECT_EQ(Tree->Selected(), nullptr);
+  EXPECT_EQ(Tree->NodeCount(), 0);
+  EXPECT_EQ(Widget()->topLevelItemCount(), 0);
+}
+
+} // namespace
