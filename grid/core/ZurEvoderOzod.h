@@ -170,6 +170,9 @@ using TGridProgressEvent = std::function<void(TObject* Sender, int16_t Progress)
 using TFilterShowEvent = std::function<void(TObject* Sender, int32_t ACol, bool& Allow)>;
 using TFilterCloseEvent = std::function<void(TObject* Sender, int32_t ACol)>;
 using THoverButtonsShowEvent = std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& Allow)>;
+class THoverButtonsCollectionItem;
+using THoverButtonClickEvent =
+    std::function<void(TObject* Sender, int32_t ARow, THoverButtonsCollectionItem* Item)>;
 using TGridBalloonEvent =
     std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle, String& AText, int32_t& AIcon)>;
 enum TGridImportState : uint8_t { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
@@ -2952,6 +2955,8 @@ public:
   TPoint HotFixedCell() const { return FHotFixedCell; }
   TPoint HoverButtonCell() const { return FHoverButton; }
   int32_t HoverRowIndex() const { return FHoverRowIdx; }
+  // The window of the hover buttons; nullptr until they first show.
+  TNoActiveForm* HoverButtonForm() const { return FButtonForm; }
   const String& HoverAnchor() const { return FHoverAnchor; }
   int32_t HoverLink() const { return FHoverlink; }
 
@@ -2989,6 +2994,11 @@ private:
   // view scrolling at the edges.
   void HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y);
   void SetSelectionKeepView(const TGridRect& R);
+  // The hover buttons beside the row under the mouse (HoverButtons).
+  void HoverButtonsFollow(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  // A hover button's click: OnHoverButtonClick with the row and the item.
+  void HoverButtonClick(TObject* Sender);
+  int32_t FHoverButtonRow = -1;
   // A press inside the selection with the grid as a drop source may start
   // a drag (FSelectionClick); true when the press is done with.
   bool SelectionDragPress(int32_t ACol, int32_t ARow, const TRect& CellR, int32_t X, int32_t Y, TShiftState Shift);
@@ -3132,6 +3142,7 @@ public:
   TNotifyEvent OnBeforeFilter;
   TNotifyEvent OnFilterDone;
   THoverButtonsShowEvent OnHoverButtonsShow;
+  THoverButtonClickEvent OnHoverButtonClick;
   TGridBalloonEvent OnCellBalloon;
 
   // One row of the style table (in the source).

@@ -402,6 +402,7 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
   HoverPopupToolBar(ACol, ARow);
   HoverCells(ACol, ARow, X, Y);
+  HoverButtonsFollow(ACol, ARow, X, Y);
   HeaderSelectDrag(ACol, ARow, Y);
   FindFixedBorders(X, Y, OverCell);
   const bool OnHandle = OnSelectionHandle(ACol, ARow, X, Y);

@@ -10,10 +10,13 @@
 #include "grid/core/PopupToolBar.h"
 #include "grid/base/ZogDragDrop.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/GridAppearance.h"
+#include "grid/core/HeaderDragButton.h"
 #include "platform/Forms.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QTest>
 
 #include "grid/core/tests/GridTestSupport.h"
@@ -366,4 +369,59 @@ TEST_F(MouseMoves, DraggingTheSelectionOutStartsPastThreePixels)
   QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 10, R.Top + 10));
   PumpInput();
   EXPECT_EQ(G->Selection(), (TGridRect{3, 3, 3, 3}));
+}
+
+TEST_F(MouseMoves, HoverButtonsStandBesideTheHoveredRow)
+{
+  THoverButtons* H = G->HoverButtons();
+  H->SetEnabled(true);
+  H->SetColumn(2);
+  H->SetPosition(hbRightFromColumnRight);
+  H->Buttons()->Add()->SetCaption(QStringLiteral("Log"));
+  THoverButtonsCollectionItem* Second = H->Buttons()->Add();
+  Second->SetCaption(QStringLiteral("Mark"));
+  Second->SetWidth(50);
+  std::vector<std::string> Shows;
+  G->OnHoverButtonsShow = [&](TObject*, int32_t, int32_t Y, bool& Allow) {
+    Shows.push_back(N(Y));
+    Allow = Y < 150;
+  };
+  MoveTo(4, 3);
+  TNoActiveForm* F = G->HoverButtonForm();
+  ASSERT_NE(F, nullptr);
+  EXPECT_TRUE(F->Visible());
+  ASSERT_EQ(F->ControlCount(), 2);
+  EXPECT_EQ(F->Controls(1)->Width(), 50);
+  EXPECT_EQ(F->Width(), F->Controls(0)->Width() + 50);
+  const TRect Cell = G->CellRect(2, 3);
+  const TPoint At = G->ClientToScreen(TPoint{Cell.Right, Cell.Top});
+  EXPECT_EQ(F->Left(), At.X);
+  EXPECT_EQ(F->Top(), At.Y);
+  EXPECT_EQ(G->Row(), 3); // the active row follows
+  EXPECT_EQ(G->Col(), 4);
+
+  std::vector<std::string> Clicks;
+  G->OnHoverButtonClick = [&](TObject*, int32_t ARow, THoverButtonsCollectionItem* Item) {
+    Clicks.push_back(N(ARow) + " " + S(Item->Caption()));
+  };
+  F->Controls(1)->OnClick(F->Controls(1));
+  EXPECT_EQ(Clicks, (std::vector<std::string>{"3 Mark"}));
+
+  // Not over the header with buttons for normal rows only, nor where the
+  // application says no.
+  MoveTo(4, 0);
+  EXPECT_FALSE(F->Visible());
+  MoveTo(4, 6);
+  EXPECT_FALSE(F->Visible());
+  EXPECT_EQ(Shows.back(), N(G->CellRect(4, 6).Top + 10)); // asked, and refused
+  MoveTo(3, 2);
+  EXPECT_TRUE(F->Visible());
+  // Leaving the grid onto the buttons keeps them, elsewhere hides them.
+  QCursor::setPos(F->Left() + 5, F->Top() + 5);
+  Leave();
+  EXPECT_TRUE(F->Visible());
+  const TPoint Away = G->ClientToScreen(TPoint{2, G->Height() - 2});
+  QCursor::setPos(Away.X, Away.Y);
+  Leave();
+  EXPECT_FALSE(F->Visible());
 }
