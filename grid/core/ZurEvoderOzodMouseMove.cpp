@@ -13,6 +13,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/HTMLHintWindow.h"
 #include "grid/core/PopupToolBar.h"
+#include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
