@@ -129,8 +129,18 @@ class TSyncGrid;
 class TZurEvoderOzodCheck;
 class TGridFocusWindow;
 class TGridAlphaMask;
+class TNoActiveForm;
+class TDropList;
+class TDropCheckList;
+class TGridPopupToolBar;
 
 // Events declared with the grid (the others are in RurTypes.h).
+// A drag of cells (or of a column) out of the grid: whether it may start,
+// that it started, and the effect it ended with (copy 1, move 2, link 4).
+using TOleDragDropEvent =
+    std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& Data, bool& Allow)>;
+using TOleDragStartEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol)>;
+using TOleDragStopEvent = std::function<void(TObject* Sender, int32_t OLEEffect)>;
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsFixed)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsPassword)>;
 using TWordWrapEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, bool& WordWrap)>;
@@ -160,6 +170,9 @@ using TGridProgressEvent = std::function<void(TObject* Sender, int16_t Progress)
 using TFilterShowEvent = std::function<void(TObject* Sender, int32_t ACol, bool& Allow)>;
 using TFilterCloseEvent = std::function<void(TObject* Sender, int32_t ACol)>;
 using THoverButtonsShowEvent = std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& Allow)>;
+class THoverButtonsCollectionItem;
+using THoverButtonClickEvent =
+    std::function<void(TObject* Sender, int32_t ARow, THoverButtonsCollectionItem* Item)>;
 using TGridBalloonEvent =
     std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle, String& AText, int32_t& AIcon)>;
 enum TGridImportState : uint8_t { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
@@ -801,6 +814,9 @@ public:
   TDblClickCellEvent OnDblClickCell;
   TAnchorClickEvent OnAnchorClick;
   TAnchorEvent OnAnchorEnter;
+  TOleDragDropEvent OnOleDrag;
+  TOleDragStartEvent OnOleDragStart;
+  TOleDragStopEvent OnOleDragStop;
   TAnchorEvent OnAnchorExit;
   TAnchorHintEvent OnAnchorHint;
   TClickSortEvent OnClickSort;
@@ -1228,9 +1244,20 @@ protected:
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
+  // A moved column or row takes along what the grid keeps per column or row
+  // besides its texts (order, suppressed sizes, hidden state and widths,
+  // stored rows, sort column and index list) and is repeated once in a
+  // synchronised grid.
   void ColumnMoved(int32_t FromIndex, int32_t ToIndex) override;
+  void RowMoved(int32_t FromIndex, int32_t ToIndex) override;
 
 private:
+  // A floating footer shown in the last row.
+  bool FooterOnLastRow() const;
+  // Set on a synchronised grid while it repeats a move.
+  bool FSyncedMove = false;
+  // A move carried the sizes along (cleared by the next release).
+  bool ColMoveFlg = false;
   // The column store of the given kind, opened on ColumnSize.Key;
   // nullptr when nothing is to be done.
   std::unique_ptr<TIniFile> OpenColumnStore();
@@ -1563,8 +1590,26 @@ public:
   int32_t ColSelectCount();
   // Rows selected disjunctly, in the order selected.
   TIntList* SelectedRows() const { return FSelectedRows.get(); }
-  // Disjunctly selected cells: row in the high 16 bits, column in the low.
-  TIntList* SelectedCells() const { return FSelectedCells.get(); }
+  // ---- Reading the selection. With MouseActions.DisjunctCellSelect the
+  // cells picked one by one (display coordinates, in the order picked),
+  // otherwise the rectangle, read column by column. SelectedCellsCount
+  // fills the list SelectedCell enumerates.
+  int32_t SelectedCellsCount();
+  TGridCoord SelectedCell(int32_t Index) const;
+  bool SelectedCells(int32_t ACol, int32_t ARow) const;
+  // Adds or removes a cell of the disjunct list and repaints it.
+  void SetSelectedCells(int32_t ACol, int32_t ARow, bool Value);
+  // The selection becomes the first normal cell; the list empties.
+  void ClearSelectedCells();
+  // Counts of selected columns and rows; a merged cell counts its span.
+  int32_t SelectedColCount();
+  int32_t SelectedRowCount();
+  // The Index-th selected row, -1 past the last.
+  int32_t SelectedRow(int32_t Index);
+  // A picture of the cells of ARect in a borderless, non-activating form
+  // that stays on top, 192 of 255 opaque; hidden, for the caller to place,
+  // show and free.
+  TNoActiveForm* SelectionToForm(const TGridRect& ARect);
   void GotoCell(int32_t ACol, int32_t ARow);
   void GotoCellInt(int32_t ACol, int32_t ARow);
   using TBaseGrid::FocusCell;
@@ -1848,6 +1893,15 @@ public:
   // AllRows also lists the rows filtered out.
   virtual bool GetFilter(int32_t ACol, bool FirstOnly = false, bool AllRows = false);
   TStringList* FilterList() const { return FFilterList.get(); }
+  // Opens the filter list of display column ACol under its header cell in
+  // FilterDropDownRow, filled with the column's values.
+  void ShowFilterDropDown(int32_t ACol);
+  // Opens it under cell (ACol, ARow) with the entries FilterList holds now
+  // (a shown text, or a shown text, a Tab and the condition).
+  void ShowFilterDropDownInt(int32_t ACol, int32_t ARow);
+  // The two filter lists, made on first use (children of the grid).
+  TDropList* DropList();
+  TDropCheckList* DropCheckList();
   // Numbers by value, anything else in natural order.
   static int StringListCompareLogical(TStringList* List, int32_t Index1, int32_t Index2);
   TGetColumnFilterEvent OnGetColumnFilter;
@@ -1896,7 +1950,11 @@ private:
   std::vector<uint8_t> FRowSelect;
   std::vector<uint8_t> FColSelect;
   std::unique_ptr<TIntList> FSelectedRows;
-  std::unique_ptr<TIntList> FSelectedCells;
+  // Cells of the disjunct cell selection (display column and row). Each
+  // cell keeps its full coordinates: packing them into one integer made
+  // rows past 65535 alias other cells.
+  std::vector<TGridCoord> FSelectedCells;
+  int32_t SelectedCellIndex(int32_t ACol, int32_t ARow) const;
   std::unique_ptr<TIntList> FEnabledRows;
   std::unique_ptr<TControlList> FControlList;
   bool FUseEnabledRows = false;
@@ -1921,6 +1979,10 @@ private:
   TSortDirection FAutoNumberDirection = sdAscending;
   std::unique_ptr<TCellNode> FCellNode;
   std::unique_ptr<TStringList> FFilterList;
+  TDropList* FDropList = nullptr; // children owned by the grid
+  TDropCheckList* FDropCheckList = nullptr;
+  // A value of the filter list is one of the column's checked conditions.
+  bool FilterEntryChecked(const String& Shown) const;
 
   // Nodes: the record of a node row, nullptr for another row.
   TCellGraphic* NodeGraphic(int32_t ARow);
@@ -2936,6 +2998,102 @@ private:
   int32_t FFixedRowEdit = -1;
   // A cell selector mode: a press only reports the cell (CellSelect).
   bool FCellSelectorMode = false;
+
+  // ---- Right and double clicks, the mouse entering and leaving. A right
+  // press may select what it hits before a context menu opens
+  // (MouseActions.SelectOnRightClick), keeps a multi-row selection for the
+  // menu, toggles disjunct rows and starts editing a URL cell; a double
+  // click toggles a node, sizes a column on a header border, starts editing
+  // and opens the fixed-cell editor. Leaving clears hover and sizing states.
+public:
+  // The pop-up tool bar shown over a cell: an outside component that the
+  // grid only shows, hides and asks.
+  TGridPopupToolBar* PopupToolBar() const { return FPopupToolBar; }
+  void SetPopupToolBar(TGridPopupToolBar* Value) { FPopupToolBar = Value; }
+  // The primary button is down now (Qt reports the primary button as the
+  // left one whatever the system's button swap).
+  static bool IsLeftPressed();
+  TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+  bool SizeFixedCol() const { return FSizeFixed; }
+  bool SizeFixedRow() const { return FSizeFixedR; }
+  TPoint HoverFixedCell() const { return TPoint{FHoverFixedX, FHoverFixedY}; }
+  TPoint HotFixedCell() const { return FHotFixedCell; }
+  TPoint HoverButtonCell() const { return FHoverButton; }
+  int32_t HoverRowIndex() const { return FHoverRowIdx; }
+  // The window of the hover buttons; nullptr until they first show.
+  TNoActiveForm* HoverButtonForm() const { return FButtonForm; }
+  const String& HoverAnchor() const { return FHoverAnchor; }
+  int32_t HoverLink() const { return FHoverlink; }
+
+protected:
+  void WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  // The application style changed: its colours are read again.
+  void CMStyleChanged();
+
+private:
+  // A left click (press and release) as the right click's selection, with
+  // the view's left column kept under Navigation.KeepHorizScroll.
+  void RightClickAsLeft(int32_t X, int32_t Y);
+  void MoveColRowKeepingLeft(int32_t ACol, int32_t ARow);
+  // Sizes column C to its contents when OnColumnSize allows.
+  void DblClickSizeColumn(int32_t C);
+  // The steps of a mouse move.
+  void HoverPopupToolBar(int32_t ACol, int32_t ARow);
+  void HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  void FindFixedBorders(int32_t X, int32_t Y, bool OverCell);
+  bool OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  // True when the mode marks the cursor as the grid's.
+  bool SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
+  // The link cursor, link hover and anchor events; true when the cursor
+  // became the link cursor.
+  bool HoverLinks(int32_t X, int32_t Y);
+  void SizingEventsAndHint(int32_t X, int32_t Y);
+  // A press on a row header (column header) in the row (column) selection
+  // mode selects the whole row (column) and starts a drag that selects
+  // more of them.
+  void HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift);
+  // While such a drag is held: the rows or columns up to the mouse, the
+  // view scrolling at the edges.
+  void HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y);
+  void SetSelectionKeepView(const TGridRect& R);
+  // The hover buttons beside the row under the mouse (HoverButtons).
+  void HoverButtonsFollow(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  // A hover button's click: OnHoverButtonClick with the row and the item.
+  void HoverButtonClick(TObject* Sender);
+  int32_t FHoverButtonRow = -1;
+  // A press inside the selection with the grid as a drop source may start
+  // a drag (FSelectionClick); true when the press is done with.
+  bool SelectionDragPress(int32_t ACol, int32_t ARow, const TRect& CellR, int32_t X, int32_t Y, TShiftState Shift);
+  // A drag of the cells or of the column when the mouse has moved far
+  // enough from such a press.
+  void StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
+  // The release of such a press without a drag.
+  void SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y);
+  // The row or column such a drag started from, -1 when none.
+  int32_t FMouseSelectStart = -1;
+  // A cursor change of the grid's own, undone when the mouse leaves what
+  // asked for it.
+  void SetGridCursor(TCursor Value);
+  TGridCoord FToolBarPopupCell{-1, -1};
+  TPoint FHoverCell{-1, -1};
+  int32_t FHoverlink = -1;
+  String FHoverAnchor;
+  TGridRect FSizeSelection{-1, -1, -1, -1};
+  TCursor FOldCursor = crDefault;
+  bool FGridSetCursor = false;
+  // A whole-row selection drag scrolled up into the fixed rows.
+  bool FRowScrolledUp = false;
+  // The hover-button window, made by the hover handling when first needed.
+  TNoActiveForm* FButtonForm = nullptr;
+  TGridPopupToolBar* FPopupToolBar = nullptr;
+  TPoint FHotFixedCell{-1, -1};
+  TMouseSelectMode FMouseSelectMode = msNormal;
+  bool FSizeFixedR = false;
+  // A fixed-cell drop-down menu is open: leaving the grid keeps the hover.
+  bool FNoMouseLeave = false;
   // ==== end of the mouse, cell control clicks and the special editors =============
 
   // ==== Colour styles, the empty area, the border, the overlays and the hooks =====
@@ -3049,6 +3207,7 @@ public:
   TNotifyEvent OnBeforeFilter;
   TNotifyEvent OnFilterDone;
   THoverButtonsShowEvent OnHoverButtonsShow;
+  THoverButtonClickEvent OnHoverButtonClick;
   TGridBalloonEvent OnCellBalloon;
 
   // One row of the style table (in the source).

@@ -172,6 +172,8 @@ bool TZurEvoderOzod::WidgetEvent(QObject* Watched, QEvent* Event)
       if (FBlockKill)
         return true;
       WMKillFocus();
+    } else if (Event->type() == QEvent::StyleChange) {
+      CMStyleChanged();
     }
   }
   return TBaseGrid::WidgetEvent(Watched, Event);
