@@ -150,6 +150,11 @@ using TSearchFooterActionEvent =
 using TSearchFooterSearchEndEvent = std::function<void(TObject* Sender, bool& ContinueFromStart)>;
 using TDateTimeChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, double ADateTime)>;
 using TEditChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, const String& Value)>;
+using TColorSelectedEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TColor& Color, String& Value)>;
+using TImageSelectedEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t& Index)>;
+using TDropDownButtonClickEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t ButtonIndex)>;
 using TNodeAllowEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal, bool& Allow)>;
 using TNodeClickEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal)>;
 using TGroupCalcEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
@@ -2514,6 +2519,15 @@ public:
   TComboObjectChangeEvent OnComboObjectChange;
   TFilterEditUpdateEvent OnFilterEditDone;
   TUnitChangedEvent OnUnitChanged;
+  // A colour or image drop-down closed: the handler may change what is
+  // written into the cell.
+  TColorSelectedEvent OnColorSelected;
+  TImageSelectedEvent OnImageSelected;
+  // A button of an open drop-down editor's header or footer was clicked.
+  TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+  TDropDownButtonClickEvent OnDropDownFooterButtonClick;
+  void DoHeaderButtonClick(TObject* Sender, int32_t ButtonIndex);
+  void DoFooterButtonClick(TObject* Sender, int32_t ButtonIndex);
   TClipboardEvent OnClipboardCopy;
   TClipboardEvent OnClipboardCut;
   TClipboardEvent OnClipboardPaste;

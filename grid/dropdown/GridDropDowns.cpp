@@ -17,6 +17,14 @@ TGridDropDownWrapper<TPicker>::TGridDropDownWrapper(TComponent* AOwner, TGridDro
 {
   if (!AHost)
     throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+  TPicker::OnDropDownHeaderButtonClick = [this](TObject*, int32_t Index) {
+    if (FGrid)
+      FGrid->DoHeaderButtonClick(Index);
+  };
+  TPicker::OnDropDownFooterButtonClick = [this](TObject*, int32_t Index) {
+    if (FGrid)
+      FGrid->DoFooterButtonClick(Index);
+  };
 }
 
 template <class TPicker> TGridDropDownWrapper<TPicker>::~TGridDropDownWrapper() = default;
@@ -357,6 +365,68 @@ public:
   {
     if (auto* C = dynamic_cast<TRurColorPickerDropDown*>(Editor))
       C->SetSelectedColor(Value);
+  }
+
+  void ApplyLook(TWinControl* Editor, THeaderAppearance* Header, TFooterAppearance* Footer, TZURStyle Style,
+                 const TColorTones& Tones) override
+  {
+    auto* D = dynamic_cast<TRurCustomDropDown*>(Editor);
+    if (!D)
+      return;
+    D->SetDropDownFooter(Footer);
+    D->SetDropDownHeader(Header);
+    D->SetComponentStyle(Style);
+    if (Style == tsCustom)
+      D->SetColorTones(Tones);
+  }
+
+  void SelectCellItem(int32_t Kind, TWinControl* Editor, const String& Text) override
+  {
+    if (Kind == gdkDetail) {
+      auto* D = dynamic_cast<TRurDetailDropDown*>(Editor);
+      if (!D)
+        return;
+      const String Caption = D->GetText();
+      for (int32_t I = 0; I < D->Items()->Count(); ++I)
+        if (D->Items()->Items(I)->Caption() == Caption) {
+          D->SetItemIndex(I);
+          return;
+        }
+      return;
+    }
+    if (Kind == gdkGrid)
+      if (auto* M = dynamic_cast<TRurMultiColumnDropDown*>(Editor)) {
+        M->BeginUpdate();
+        M->EndUpdate();
+        M->SetItemIndex(Text.isEmpty() ? 0 : M->GetItemIndex(Text));
+        M->SetTextDirect(Text);
+      }
+  }
+
+  void SetImages(TWinControl* Editor, TCustomImageList* Images) override
+  {
+    auto* P = dynamic_cast<TRurImagePickerDropDown*>(Editor);
+    if (!P)
+      return;
+    P->SetImages(Images);
+    if (P->Items()->Count() == 0)
+      P->AddImagesFromImageList();
+  }
+
+  int32_t ImageIndex(TWinControl* Editor) override
+  {
+    auto* P = dynamic_cast<TRurImagePickerDropDown*>(Editor);
+    return P ? P->GetImageIndex() : -1;
+  }
+
+  void SetImageIndex(TWinControl* Editor, int32_t Value) override
+  {
+    auto* P = dynamic_cast<TRurImagePickerDropDown*>(Editor);
+    if (!P)
+      return;
+    P->SetImageIndex(Value);
+    const int32_t I = P->ItemIndex();
+    P->SetTextDirect(I >= 0 && I < P->Items()->Count() ? P->Items()->GetItem(I)->Caption() : String());
   }
 
   void Detach(TWinControl* Editor) override
