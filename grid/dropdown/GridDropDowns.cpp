@@ -4,6 +4,9 @@
 #include "platform/MaskEdit.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
 
 #include <QCursor>
 #include <QWidget>
@@ -206,6 +209,27 @@ TGridMemoDropDown::TGridMemoDropDown(TComponent* AOwner, TGridDropDownHost* AHos
 
 String TGridMemoDropDown::ClassName() const { return QStringLiteral("TGridMemoDropDown"); }
 
+String TGridMemoDropDown::WrapperValue()
+{
+  String S = GetMemoText()->Text();
+  if (S.endsWith(QStringLiteral("\r\n")))
+    S.chop(2);
+  return S;
+}
+
+void TGridMemoDropDown::SetBack(const String& Value)
+{
+  // Filling the memo is no edit of the cell.
+  TGridDropDownHost* Grid = FGrid;
+  FGrid = nullptr;
+  const auto Reattach = qScopeGuard([this, Grid] { FGrid = Grid; });
+  TStringList Lines;
+  Lines.SetText(Value);
+  SetMemoText(&Lines);
+  if (Lines.Count() == 0)
+    SetTextDirect(String());
+}
+
 TGridCalculatorDropDown::TGridCalculatorDropDown(TComponent* AOwner, TGridDropDownHost* AHost)
     : TGridDropDownWrapper(AOwner, AHost, [] {
         TGridDropDownTraits T = GridDropDownTraitsOf(false, true);
@@ -322,7 +346,9 @@ public:
       static_cast<TRurTrackBarDropDown*>(Editor)->SetPosition(TryStrToInt(Text.trimmed(), V) ? V : 0);
       return;
     }
-    if (auto* D = dynamic_cast<TRurCustomDropDown*>(Editor))
+    if (auto* M = dynamic_cast<TGridMemoDropDown*>(Editor))
+      M->LoadCellText(Text);
+    else if (auto* D = dynamic_cast<TRurCustomDropDown*>(Editor))
       D->SetTextDirect(Text);
   }
 
@@ -331,8 +357,8 @@ public:
     (void)Kind;
     if (auto* C = dynamic_cast<TGridColorDropDown*>(Editor))
       return C->SelectedColorText();
-    if (auto* M = dynamic_cast<TRurMemoDropDown*>(Editor))
-      return M->GetTextEx();
+    if (auto* M = dynamic_cast<TGridMemoDropDown*>(Editor))
+      return M->WrapperValue();
     auto* D = dynamic_cast<TRurCustomDropDown*>(Editor);
     return D ? D->GetText() : String();
   }

@@ -54,7 +54,8 @@ protected:
   // Consumes the navigation keys while the window is open, without ending
   // the edit (the control picker with WantArrows).
   virtual bool KeepsOpenKeys() const { return false; }
-  void SetBack(const String& Value);
+  // Puts a cell's text into the editor.
+  virtual void SetBack(const String& Value);
 
   TGridDropDownHost* FGrid;
   TGridDropDownTraits FTraits;
@@ -66,11 +67,16 @@ public:
   String ClassName() const override;
 };
 
+// A cell's lines are the memo's, joined by CR LF; the edit shows the first.
 class TGridMemoDropDown : public TGridDropDownWrapper<TRurMemoDropDown> {
 public:
   TGridMemoDropDown(TComponent* AOwner, TGridDropDownHost* AHost);
   String ClassName() const override;
-  String WrapperValue() override { return GetTextEx(); }
+  String WrapperValue() override;
+  void LoadCellText(const String& Value) { SetBack(Value); }
+
+protected:
+  void SetBack(const String& Value) override;
 };
 
 class TGridCalculatorDropDown : public TGridDropDownWrapper<TRurCalculatorDropdown> {

@@ -260,3 +260,24 @@ TEST_F(GridDropDowns, ImageCellsOpenOnTheirImageAndStoreTheChosenOne)
   EXPECT_EQ(G->Cells(1, 2), QStringLiteral("0"));
   G->SetGridImages(nullptr);
 }
+
+TEST_F(GridDropDowns, MemoCellsKeepAllTheirLines)
+{
+  G->SetCells(4, 2, QStringLiteral("first\r\nsecond"));
+  Edit(4, 2);
+  TWinControl* E = Editor(edMemoDropDown);
+  ASSERT_NE(E, nullptr);
+  ASSERT_TRUE(E->Visible());
+  EXPECT_EQ(TextOf(edMemoDropDown, E), QStringLiteral("first\r\nsecond"));
+  Key(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(Dropped(E));
+  // A change in the memo shows its first line in the edit; Up ends the
+  // edit, the memo's lines going into the cell.
+  TypeIntoFocus("x");
+  Key(Qt::Key_Up, Qt::AltModifier);
+  EXPECT_FALSE(E->Visible());
+  const String Cell = G->Cells(4, 2);
+  EXPECT_EQ(Cell.count(QStringLiteral("\r\n")), 1) << Cell.toStdString();
+  EXPECT_EQ(Cell.count(u'x'), 1) << Cell.toStdString();
+  EXPECT_TRUE(Cell.contains(QStringLiteral("first")) && Cell.contains(QStringLiteral("second")));
+}
