@@ -74,7 +74,7 @@ void TZurEvoderOzod::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t AR
   const TEditorType Kind = EditControl;
   Editors->ApplyLook(E, FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), FStyle, FTones);
   if (Kind == edTimePickerDropDown || Kind == edDetailDropDown || Kind == edGridDropDown ||
-      Kind == edControlDropDown)
+      Kind == edRurGridDropDown || Kind == edControlDropDown)
     Editors->SetEditorEnabled(E, true);
   DoGetEditorProp(RCol, ARow, FEditLink);
   E->SetBounds(R.Left, R.Top, 0, 0);
@@ -97,7 +97,7 @@ void TZurEvoderOzod::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t AR
     Editors->SetImageIndex(E, Index);
   } else {
     Editors->LoadText(Kind, E, Text);
-    if (Kind == edGridDropDown)
+    if (Kind == edGridDropDown || Kind == edRurGridDropDown)
       Editors->SelectCellItem(Kind, E, Text);
   }
   if (Kind != edColorPickerDropDown && Kind != edImagePickerDropDown)
