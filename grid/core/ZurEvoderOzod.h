@@ -153,6 +153,9 @@ using TEditChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32
 using TColorSelectedEvent =
     std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TColor& Color, String& Value)>;
 using TImageSelectedEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t& Index)>;
+using TColorSelectEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TColor Color, const String& Value)>;
+using TImageSelectEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t Index)>;
 using TDropDownButtonClickEvent =
     std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t ButtonIndex)>;
 using TNodeAllowEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal, bool& Allow)>;
@@ -2586,6 +2589,9 @@ public:
   // written into the cell.
   TColorSelectedEvent OnColorSelected;
   TImageSelectedEvent OnImageSelected;
+  // A colour or image was chosen in an open drop-down editor.
+  TColorSelectEvent OnColorSelect;
+  TImageSelectEvent OnImageSelect;
   // A button of an open drop-down editor's header or footer was clicked.
   TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
   TDropDownButtonClickEvent OnDropDownFooterButtonClick;

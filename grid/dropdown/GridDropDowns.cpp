@@ -102,6 +102,11 @@ TGridColorDropDown::TGridColorDropDown(TComponent* AOwner, TGridDropDownHost* AH
         return T;
       }())
 {
+  AddDefaultColors();
+  OnSelect = [this](TObject*) {
+    if (FGrid)
+      FGrid->DoColorSelect(SelectedColor(), SelectedColorText());
+  };
 }
 
 String TGridColorDropDown::ClassName() const { return QStringLiteral("TGridColorDropDown"); }
@@ -109,6 +114,10 @@ String TGridColorDropDown::ClassName() const { return QStringLiteral("TGridColor
 TGridImageDropDown::TGridImageDropDown(TComponent* AOwner, TGridDropDownHost* AHost)
     : TGridDropDownWrapper(AOwner, AHost, GridDropDownTraitsOf(false, false))
 {
+  OnSelect = [this](TObject*) {
+    if (FGrid)
+      FGrid->DoImageSelect(GetImageIndex());
+  };
 }
 
 String TGridImageDropDown::ClassName() const { return QStringLiteral("TGridImageDropDown"); }

@@ -63,6 +63,10 @@ public:
   // A button of the open window's header or footer was clicked.
   virtual void DoHeaderButtonClick(int32_t ButtonIndex) = 0;
   virtual void DoFooterButtonClick(int32_t ButtonIndex) = 0;
+  // The colour or image picker chose a value while open (Value: the
+  // colour's text; Index: the image index).
+  virtual void DoColorSelect(TColor Color, const String& Value) = 0;
+  virtual void DoImageSelect(int32_t Index) = 0;
 };
 
 class TGridDropDownEditors {

@@ -41,6 +41,8 @@ public:
   void TakeMouseStart() override {}
   void DoHeaderButtonClick(int32_t ButtonIndex) override { Log.push_back("header " + std::to_string(ButtonIndex)); }
   void DoFooterButtonClick(int32_t ButtonIndex) override { Log.push_back("footer " + std::to_string(ButtonIndex)); }
+  void DoColorSelect(TColor, const String&) override {}
+  void DoImageSelect(int32_t) override {}
 
   std::vector<std::string> Log;
 

@@ -186,6 +186,8 @@ TEST_F(GridDropDowns, ColourCellsTakeTheChosenColourAsShapeOrCellColour)
   Kinds[1] = edColorPickerDropDown;
   G->AddShape(1, 1, csCircle, clRed, clBlack, haLeft, vaTop);
   G->SetColors(1, 2, clLime);
+  std::vector<TColor> Chosen;
+  G->OnColorSelect = [&Chosen](TObject*, int32_t, int32_t, TColor Color, const String&) { Chosen.push_back(Color); };
   G->OnColorSelected = [this](TObject*, int32_t ACol, int32_t ARow, TColor& Color, String& Value) {
     Log.push_back("selected " + std::to_string(ACol) + "," + std::to_string(ARow));
     if (ARow == 2) {
@@ -210,7 +212,9 @@ TEST_F(GridDropDowns, ColourCellsTakeTheChosenColourAsShapeOrCellColour)
     ASSERT_NE(E, nullptr);
     ASSERT_TRUE(E->Visible());
     EXPECT_EQ(GridDropDownEditors()->SelectedColor(E), C.Opened) << C.Row;
+    Chosen.clear();
     GridDropDownEditors()->SetSelectedColor(E, clBlue);
+    EXPECT_EQ(Chosen, std::vector<TColor>{clBlue});
     Key(Qt::Key_Return);
     EXPECT_FALSE(E->Visible()) << C.Row;
     EXPECT_EQ(Log.back(), "selected 1," + std::to_string(C.Row));
@@ -236,7 +240,8 @@ TEST_F(GridDropDowns, ImageCellsOpenOnTheirImageAndStoreTheChosenOne)
   G->AddImageIdx(1, 1, 2, haLeft, vaTop);
   G->AddDataImage(1, 2, 0, haLeft, vaTop);
   G->SetCells(1, 2, QStringLiteral("1"));
-  std::vector<int32_t> Offered;
+  std::vector<int32_t> Offered, Chosen;
+  G->OnImageSelect = [&Chosen](TObject*, int32_t, int32_t, int32_t Index) { Chosen.push_back(Index); };
   G->OnImageSelected = [&Offered](TObject*, int32_t, int32_t, int32_t& Index) {
     Offered.push_back(Index);
     Index = 0;
@@ -254,7 +259,9 @@ TEST_F(GridDropDowns, ImageCellsOpenOnTheirImageAndStoreTheChosenOne)
   Edit(1, 2);
   ASSERT_TRUE(E->Visible());
   EXPECT_EQ(GridDropDownEditors()->ImageIndex(E), 1);
+  Chosen.clear();
   GridDropDownEditors()->SetImageIndex(E, 2);
+  EXPECT_EQ(Chosen, std::vector<int32_t>{2});
   Key(Qt::Key_Return);
   EXPECT_EQ(Offered, (std::vector<int32_t>{2, 2}));
   EXPECT_EQ(G->Cells(1, 2), QStringLiteral("0"));
