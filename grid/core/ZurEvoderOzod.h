@@ -160,6 +160,14 @@ using TSearchFooterActionEvent =
 using TSearchFooterSearchEndEvent = std::function<void(TObject* Sender, bool& ContinueFromStart)>;
 using TDateTimeChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, double ADateTime)>;
 using TEditChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, const String& Value)>;
+using TColorSelectedEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TColor& Color, String& Value)>;
+using TImageSelectedEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t& Index)>;
+using TColorSelectEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TColor Color, const String& Value)>;
+using TImageSelectEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t Index)>;
+using TDropDownButtonClickEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t ButtonIndex)>;
 using TNodeAllowEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal, bool& Allow)>;
 using TNodeClickEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal)>;
 using TGroupCalcEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
@@ -2639,6 +2647,18 @@ public:
   TComboObjectChangeEvent OnComboObjectChange;
   TFilterEditUpdateEvent OnFilterEditDone;
   TUnitChangedEvent OnUnitChanged;
+  // A colour or image drop-down closed: the handler may change what is
+  // written into the cell.
+  TColorSelectedEvent OnColorSelected;
+  TImageSelectedEvent OnImageSelected;
+  // A colour or image was chosen in an open drop-down editor.
+  TColorSelectEvent OnColorSelect;
+  TImageSelectEvent OnImageSelect;
+  // A button of an open drop-down editor's header or footer was clicked.
+  TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+  TDropDownButtonClickEvent OnDropDownFooterButtonClick;
+  void DoHeaderButtonClick(TObject* Sender, int32_t ButtonIndex);
+  void DoFooterButtonClick(TObject* Sender, int32_t ButtonIndex);
   TClipboardEvent OnClipboardCopy;
   TClipboardEvent OnClipboardCut;
   TClipboardEvent OnClipboardPaste;
