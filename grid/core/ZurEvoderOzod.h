@@ -96,6 +96,7 @@ class TCollection;
 class TColumnSize;
 class TFilter;
 class TFilterEdit;
+class TCheckListBox;
 class TFloatingFooter;
 class THTMLHintWindow;
 class TFooterPanel;
@@ -2425,6 +2426,32 @@ public:
   void SetNarrowDownFromStart(bool Value) { FNarrowDownFromStart = Value; }
   std::function<void(TObject* Sender, int32_t ARow, bool& AcceptRow)> OnCustomFilter;
   TGridProgressEvent OnFilterProgress;
+  // The filter drop-downs' handlers: a value chosen in the list
+  // (ItemIndex of FilterList) becomes the column's condition; a check
+  // clicked in the check list makes one condition of every value ticked.
+  // FilterColumn names the column; it is forgotten after a choice.
+  virtual void FilterSelect(TObject* Sender, int32_t ItemIndex);
+  virtual void FilterCheck(TObject* Sender, int32_t ItemIndex);
+  // The list closed with Escape: the grid takes the focus back.
+  virtual void FilterClose(TObject* Sender);
+  // The check list's own items, rather than FilterList, give the values.
+  bool FilterIncremental() const { return FFilterIncremental; }
+  void SetFilterIncremental(bool Value) { FFilterIncremental = Value; }
+  // The conditions in an INI file (section FILTER, then ITEM0, ITEM1 ...);
+  // loading replaces them when the file holds any and does not apply them.
+  // Neither reports a file that cannot be written or read.
+  void SaveFilter(const String& FileName);
+  void LoadFilter(const String& FileName);
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, const String& FriendlyName,
+                     String& FilterCondition)>
+      OnFilterSelect;
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, const String& FriendlyName,
+                     String& FilterCondition, TCheckListBox* CheckList)>
+      OnFilterCheck;
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, bool State, TCheckListBox* CheckList)>
+      OnFilterCheckClick;
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, bool State, TCheckListBox* CheckList)>
+      OnFilterCheckMouseDown;
   // Moves the edit of a cell's inline form controls (display cell) from
   // control ID to the next one that takes typing; after the last, the grid
   // takes the focus.
@@ -2613,6 +2640,11 @@ private:
   void SetSearchEditColor(TColor Value);
   TSearchPanel* FSearchPanel = nullptr;
   bool FNarrowDownFromStart = false;
+  bool FFilterIncremental = false;
+  bool FilterDropColumnValid() const;
+  // A data check column's "Checked"/"Unchecked" entry as the column's own
+  // check texts.
+  String FilterDropCheckText(int32_t ACol, const String& Entry);
   bool FIsNarrowDown = false;
   String FLastFilter;
   int32_t FFilterFixedRows = 0;
