@@ -407,23 +407,17 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       int32_t Angle = 0;
       const bool Rotated = G.IsRotated(RCol, ARow, Angle);
       bool ShowText = true;
-      TRect GraphicRect{};
-      if (PS.PrintGraphics() && Graphic && !Rotated) {
-        const TPoint GS = G.GetCellGraphicSizeEx(C, RCol, ARow, 0, K);
-        const TCellType T = Graphic->CellType();
-        const bool IsCheck = T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox;
-        if (IsCheck && GS.X > 0) {
-          int32_t GLeft = Left + RoundInt32(K);
-          if (Text.isEmpty() && HA == taRightJustify)
-            GLeft = Right - GS.X - RoundInt32(K);
-          else if (Text.isEmpty() && HA == taCenter)
-            GLeft = Left + (J - GS.X) / 2;
-          else
-            TextLeft = GLeft + GS.X;
-          const int32_t GTop = Top - S - RoundInt32(-G.XYOffset().Y * K);
-          GraphicRect = DevRect(GLeft, GTop, GLeft + GS.X, GTop - GS.Y);
-        }
-        ShowText = T != ctRadio;
+      TPoint GraphicSize{};
+      const bool PrintsGraphic = PS.PrintGraphics() && Graphic && !Rotated &&
+                                 (Graphic->CellType() != ctNone || PS.PrintComments());
+      if (PrintsGraphic) {
+        GraphicSize = G.GetCellGraphicSizeEx(C, RCol, ARow, 0, K);
+        const TCellHAlign GA = Graphic->CellHAlign();
+        if (GA == haLeft || GA == haBeforeText)
+          TextLeft += GraphicSize.X + RoundInt32(K);
+        else if (GA == haRight || GA == haAfterText)
+          TextRight -= GraphicSize.X;
+        ShowText = Graphic->CellType() != ctRadio;
       }
 
       C->SetBkMode(TRANSPARENT);
@@ -470,24 +464,10 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         }
       }
 
-      if (PS.PrintGraphics() && Graphic) {
+      if (PrintsGraphic) {
         C->Brush()->SetStyle(bsSolid);
-        const TCellType T = Graphic->CellType();
-        if ((T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox) &&
-            !GraphicRect.IsEmpty()) {
-          bool Checked = false;
-          G.GetCheckBoxState(RCol, ARow, Checked);
-          G.DrawCheck(C, GraphicRect, Checked, true, false,
-                      G.ControlLook()->ControlStyle() == csFlat ? csFlat : csClassic, false,
-                      Checked ? cbChecked : cbUnchecked);
-        }
-        if (PS.PrintComments() && !Graphic->CellComment().isEmpty()) {
-          const int32_t Side = RoundInt32(8 * K);
-          const TPoint Corner[] = {{Right - Side, Dev(Top)}, {Right, Dev(Top)}, {Right, Dev(Top - Side)}};
-          C->Pen()->SetColor(clRed);
-          C->Brush()->SetColor(clRed);
-          C->Polygon(Corner);
-        }
+        G.DrawCellGraphic(C, Graphic, Col, RCol, ARow, DevRect(Left, Top - S, Right, Bottom), C->TextWidth(Text), VA,
+                          0, GraphicSize.X, GraphicSize.Y);
       }
       C->Font()->Assign(&SavedFont);
       C->Brush()->SetStyle(bsClear);

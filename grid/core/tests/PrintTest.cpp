@@ -266,3 +266,37 @@ TEST(GridPrintText, FontHeightsInTenthsOfAMillimetre)
 }
 
 } // namespace
+
+namespace {
+
+// Page 1 of the grid drawn into a white image by PrintDraw.
+QImage DrawnPage(TZurEvoderOzod& G, int32_t W, int32_t H)
+{
+  TBitmap B(W, H);
+  B.Canvas()->Brush()->SetColor(clWhite);
+  B.Canvas()->FillRect(TRect{0, 0, W, H});
+  G.PrintDraw(B.Canvas(), TRect{0, 0, W, H});
+  B.Canvas()->Release();
+  return B.ImageData()->copy();
+}
+
+} // namespace
+
+TEST(GridPrintGraphics, CheckBoxesPrintOnlyWithPrintGraphics)
+{
+  EnsureQtApplication();
+  TPaintedGrid Plain(200, 100), Boxed(200, 100);
+  for (TPaintedGrid* G : {&Plain, &Boxed}) {
+    G->SetColCount(3);
+    G->SetRowCount(3);
+    G->SetCells(1, 1, QStringLiteral("pump"));
+    G->SetCells(2, 1, QStringLiteral("on"));
+  }
+  Boxed.AddCheckBox(1, 1, cbChecked);
+  const QImage NoGraphics = DrawnPage(Boxed, 300, 200);
+  EXPECT_EQ(NoGraphics, DrawnPage(Plain, 300, 200)) << "without PrintGraphics only the text prints";
+  Boxed.PrintSettings()->SetPrintGraphics(true);
+  const QImage WithGraphics = DrawnPage(Boxed, 300, 200);
+  EXPECT_NE(WithGraphics, NoGraphics);
+  EXPECT_GT(CountColor(WithGraphics, clBlack), CountColor(NoGraphics, clBlack));
+}
