@@ -300,3 +300,30 @@ TEST(GridPrintGraphics, CheckBoxesPrintOnlyWithPrintGraphics)
   EXPECT_NE(WithGraphics, NoGraphics);
   EXPECT_GT(CountColor(WithGraphics, clBlack), CountColor(NoGraphics, clBlack));
 }
+
+TEST(GridPrintGraphics, AMergedCellPrintsAcrossItsColumnsWithoutTheInnerBorder)
+{
+  EnsureQtApplication();
+  TPaintedGrid Split(200, 100), Merged(200, 100);
+  for (TPaintedGrid* G : {&Split, &Merged}) {
+    G->SetColCount(3);
+    G->SetRowCount(4);
+    G->SetCells(2, 0, QStringLiteral("depth"));
+    G->SetCells(2, 3, QStringLiteral("12.5"));
+  }
+  Merged.MergeCells(0, 1, 2, 1);
+  const QImage A = DrawnPage(Split, 300, 200), B = DrawnPage(Merged, 300, 200);
+  // What differs is one vertical stretch of border: the line between the
+  // two merged cells.
+  int32_t MinX = INT32_MAX, MaxX = -1, Count = 0;
+  for (int32_t Y = 0; Y < A.height(); ++Y)
+    for (int32_t X = 0; X < A.width(); ++X)
+      if (A.pixel(X, Y) != B.pixel(X, Y)) {
+        EXPECT_EQ(PixelOf(B, X, Y), clWhite) << X << "," << Y;
+        MinX = std::min(MinX, X);
+        MaxX = std::max(MaxX, X);
+        ++Count;
+      }
+  EXPECT_GT(Count, 3);
+  EXPECT_LE(MaxX - MinX, 1) << "one line";
+}
