@@ -22,6 +22,7 @@
 #include "rtl/StringList.h"
 
 #include <QImage>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <climits>
@@ -88,6 +89,8 @@ private:
   void MapInto(TCanvas* ACanvas, TFont* AFont);
   String CellText(int32_t ACol, int32_t ARow, bool& IsHTML);
   TPoint GetTextSize(int32_t ACol, int32_t ARow);
+  // A cell graphic's screen size in tenths of a millimetre.
+  TPoint PrintGraphicSize(int32_t RCol, int32_t ARow);
   void CalculateWidths();
   int32_t GetRowHeight(int32_t ARow);
   int32_t SumWidths(bool OnlySelected) const;
@@ -216,7 +219,7 @@ TPoint TGridPrintLayout::GetTextSize(int32_t ACol, int32_t ARow)
   } else {
     TPoint Graphic{};
     if (PS.PrintGraphics() && G.GetCellGraphic(RCol, ARow))
-      Graphic = G.GetCellGraphicSizeEx(&Measure, RCol, ARow, 0, K);
+      Graphic = PrintGraphicSize(RCol, ARow);
     int32_t Angle = 0;
     const bool Rotated = G.IsRotated(RCol, ARow, Angle);
     const String Shown = Text.isEmpty() ? QStringLiteral("gh") : Text;
@@ -245,6 +248,13 @@ TPoint TGridPrintLayout::GetTextSize(int32_t ACol, int32_t ARow)
   if (G.OnCustomCellSize)
     G.OnCustomCellSize(&G, &Measure, ACol, ARow, Size, true);
   return Size;
+}
+
+TPoint TGridPrintLayout::PrintGraphicSize(int32_t RCol, int32_t ARow)
+{
+  const TPoint Screen = G.GetCellGraphicSizeEx(&Measure, RCol, ARow, 0, 1.0);
+  const TPoint P = G.GetPrintGraphicSize(RCol, ARow, Screen.X, Screen.Y, K);
+  return TPoint{RoundInt32(P.X * K), RoundInt32(P.Y * K)};
 }
 
 void TGridPrintLayout::CalculateWidths()
@@ -411,7 +421,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       const bool PrintsGraphic = PS.PrintGraphics() && Graphic && !Rotated &&
                                  (Graphic->CellType() != ctNone || PS.PrintComments());
       if (PrintsGraphic) {
-        GraphicSize = G.GetCellGraphicSizeEx(C, RCol, ARow, 0, K);
+        GraphicSize = PrintGraphicSize(RCol, ARow);
         const TCellHAlign GA = Graphic->CellHAlign();
         if (GA == haLeft || GA == haBeforeText)
           TextLeft += GraphicSize.X + RoundInt32(K);
@@ -466,6 +476,10 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
 
       if (PrintsGraphic) {
         C->Brush()->SetStyle(bsSolid);
+        // The controls' pixel measures become tenths of a millimetre.
+        const double OldScale = G.FDPIScale;
+        G.FDPIScale = K;
+        const auto Back = qScopeGuard([&] { G.FDPIScale = OldScale; });
         G.DrawCellGraphic(C, Graphic, Col, RCol, ARow, DevRect(Left, Top - S, Right, Bottom), C->TextWidth(Text), VA,
                           0, GraphicSize.X, GraphicSize.Y);
       }
