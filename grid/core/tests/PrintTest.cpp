@@ -15,6 +15,7 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -77,6 +78,33 @@ TEST_F(GridPrint, TallGridPagesByHeightWithNumberAndTotal)
   EXPECT_TRUE(PdfText(File, 1).contains(QStringLiteral("r0c0")));
   EXPECT_TRUE(PdfText(File, Pages).contains(QStringLiteral("r249c2")));
   EXPECT_FALSE(PdfText(File, 2).contains(QStringLiteral("r0c0"))) << "header rows repeat only when asked";
+}
+
+TEST_F(GridPrint, TitleDateAndPrefixedNumberOnEveryPage)
+{
+  Fill(3, 250);
+  TPrintSettings* PS = Grid->PrintSettings();
+  PS->SetTitle(ppTopCenter);
+  PS->TitleLines()->Add(QStringLiteral("Survey HX-4"));
+  PS->TitleLines()->Add(QStringLiteral("Harbour approach"));
+  PS->SetDate(ppBottomLeft);
+  PS->SetDateFormat(QStringLiteral("yyyy"));
+  PS->SetPageNr(ppBottomRight);
+  PS->SetPagePrefix(QStringLiteral("Sheet"));
+  PS->SetPageNumberOffset(10);
+  PS->SetMaxPagesOffset(10);
+  Grid->Print();
+  const int Pages = PdfPages();
+  ASSERT_GE(Pages, 3);
+  EXPECT_EQ(Counted, Pages) << "the extra title line is counted too";
+  const QString Year = QString::number(QDate::currentDate().year());
+  for (int Page = 1; Page <= Pages; ++Page) {
+    const QString Text = PdfText(File, Page);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Survey HX-4"))) << Page;
+    EXPECT_TRUE(Text.contains(QStringLiteral("Harbour approach"))) << Page;
+    EXPECT_TRUE(Text.contains(Year)) << Page;
+    EXPECT_TRUE(Text.contains(QStringLiteral("Sheet %1/%2").arg(Page + 10).arg(Pages + 10))) << Text.toStdString();
+  }
 }
 
 TEST_F(GridPrint, OnePageHasNoTotal)
