@@ -440,7 +440,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
           Args.ScaleFactor = K;
           Args.Images = G.GridImages();
           THTMLDrawResult Out;
-          HTMLDrawEx(C, Text, DevRect(TextLeft + Gw, Top - S, TextRight - Gw - RoundInt32(2 * K), Bottom), Args,
+          HTMLDrawEx(C, Text, DevRect(TextLeft, Top - S, TextRight - Gw - RoundInt32(2 * K), Bottom), Args,
                      Out);
         } else if (Rotated) {
           G.DrawRotatedText(C, Graphic, Col, RCol, ARow, DevRect(TextLeft, Top, TextRight, Bottom));

@@ -235,6 +235,20 @@ TEST_F(GridPrint, SelectedRowsAndPasswordsPrintAsAsked)
   EXPECT_FALSE(Text.contains(QStringLiteral("r0c0")));
 }
 
+TEST_F(GridPrint, MarkupAndWrappedCellsPrintTheirText)
+{
+  Fill(3, 4);
+  Grid->SetCells(1, 1, QStringLiteral("<b>Echo</b> <i>sounder</i>"));
+  Grid->SetCells(2, 2, QStringLiteral("first line\nsecond line"));
+  Grid->SetMultilinecells(true);
+  Grid->Print();
+  const QString Text = PdfText(File, 1);
+  EXPECT_TRUE(Text.contains(QStringLiteral("Echo sounder"))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("<b>")));
+  EXPECT_TRUE(Text.contains(QStringLiteral("first line")));
+  EXPECT_TRUE(Text.contains(QStringLiteral("second line")));
+}
+
 TEST_F(GridPrint, PreviewDrawsThePageAskedFor)
 {
   Fill(3, 250);
