@@ -931,7 +931,6 @@ protected:
   void PrivatePrintPreviewRect(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Gridrect, bool Selected);
 
 public:
-
   // ---- Persistence. Column sizes and positions go to the store ColumnSize
   // names (Key, Section, Location); nothing happens while Key or Section is
   // empty or at design time. Widths are kept per display column ("Col" +

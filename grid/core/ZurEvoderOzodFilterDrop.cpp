@@ -166,7 +166,7 @@ void TZurEvoderOzod::FilterCheck(TObject* Sender, int32_t ItemIndex)
     F->SetColumn(int16_t(Column));
     F->SetCaseSensitive(FFilterDropDown->CaseSensitive());
     F->SetMethod(Condition.contains(QLatin1String("</")) || FFilterDropDown->Method() == fmLiteral ? fmLiteral
-                                                                                                  : fmExpression);
+                                                                                                   : fmExpression);
     F->SetOperation(FFilter->Count() == 1 ? foNONE : foAND);
   }
   if (FFilter->Count() > 0)

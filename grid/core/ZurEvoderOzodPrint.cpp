@@ -418,8 +418,8 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       const bool Rotated = G.IsRotated(RCol, ARow, Angle);
       bool ShowText = true;
       TPoint GraphicSize{};
-      const bool PrintsGraphic = PS.PrintGraphics() && Graphic && !Rotated &&
-                                 (Graphic->CellType() != ctNone || PS.PrintComments());
+      const bool PrintsGraphic =
+          PS.PrintGraphics() && Graphic && !Rotated && (Graphic->CellType() != ctNone || PS.PrintComments());
       if (PrintsGraphic) {
         GraphicSize = PrintGraphicSize(RCol, ARow);
         const TCellHAlign GA = Graphic->CellHAlign();
@@ -440,8 +440,7 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
           Args.ScaleFactor = K;
           Args.Images = G.GridImages();
           THTMLDrawResult Out;
-          HTMLDrawEx(C, Text, DevRect(TextLeft, Top - S, TextRight - Gw - RoundInt32(2 * K), Bottom), Args,
-                     Out);
+          HTMLDrawEx(C, Text, DevRect(TextLeft, Top - S, TextRight - Gw - RoundInt32(2 * K), Bottom), Args, Out);
         } else if (Rotated) {
           G.DrawRotatedText(C, Graphic, Col, RCol, ARow, DevRect(TextLeft, Top, TextRight, Bottom));
         } else if (Wrap && PS.NoAutoSize()) {
@@ -459,7 +458,10 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
           } else {
             const int32_t Step = Lh - PS.RowSpacing();
             const int32_t Block = Step * int32_t(Lines.size());
-            const int32_t V = Ext.Y > 0 ? 0 : VA == vtaCenter ? (Result - Block) / 2 : VA == vtaBottom ? Result - Block : 0;
+            const int32_t V = Ext.Y > 0         ? 0
+                              : VA == vtaCenter ? (Result - Block) / 2
+                              : VA == vtaBottom ? Result - Block
+                                                : 0;
             int32_t LineTop = Top - std::max(V, 0) - S;
             for (const String& Line : Lines) {
               const int32_t LW = C->TextWidth(Line);
@@ -480,8 +482,8 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         const double OldScale = G.FDPIScale;
         G.FDPIScale = K;
         const auto Back = qScopeGuard([&] { G.FDPIScale = OldScale; });
-        G.DrawCellGraphic(C, Graphic, Col, RCol, ARow, DevRect(Left, Top - S, Right, Bottom), C->TextWidth(Text), VA,
-                          0, GraphicSize.X, GraphicSize.Y);
+        G.DrawCellGraphic(C, Graphic, Col, RCol, ARow, DevRect(Left, Top - S, Right, Bottom), C->TextWidth(Text), VA, 0,
+                          GraphicSize.X, GraphicSize.Y);
       }
       C->Font()->Assign(&SavedFont);
       C->Brush()->SetStyle(bsClear);
@@ -641,10 +643,10 @@ void TGridPrintLayout::StartNewPage()
 
 void TGridPrintLayout::ComputeZones()
 {
-  const bool AnyTop = PrintPosIsTop(PS.Time()) || PrintPosIsTop(PS.Date()) || PrintPosIsTop(PS.PageNr()) ||
-                      PrintPosIsTop(PS.Title());
-  const bool AnyBottom = PrintPosIsBottom(PS.Time()) || PrintPosIsBottom(PS.Date()) ||
-                         PrintPosIsBottom(PS.PageNr()) || PrintPosIsBottom(PS.Title());
+  const bool AnyTop =
+      PrintPosIsTop(PS.Time()) || PrintPosIsTop(PS.Date()) || PrintPosIsTop(PS.PageNr()) || PrintPosIsTop(PS.Title());
+  const bool AnyBottom = PrintPosIsBottom(PS.Time()) || PrintPosIsBottom(PS.Date()) || PrintPosIsBottom(PS.PageNr()) ||
+                         PrintPosIsBottom(PS.Title());
   const int32_t ExtraLines = PS.TitleText().isEmpty() ? std::max(PS.TitleLines()->Count() - 1, 0) : 0;
   TopZone = AnyTop ? S + Th + Hs + (PrintPosIsTop(PS.Title()) ? ExtraLines * Th : 0) : Hs;
   BottomZone = AnyBottom ? 2 * (S + Tf) + Fs + (PrintPosIsBottom(PS.Title()) ? ExtraLines * Tf : 0) : S + Tf + Fs;
@@ -816,8 +818,7 @@ int32_t TGridPrintLayout::Run()
         BuildHeader();
         U -= RoundInt32(PS.TitleSpacing() * F);
       }
-      if (RowsOnPage == 0 && Y > 0 && (M > 0 || R.Top >= G.FixedRows()) && PS.RepeatFixedRows() &&
-          G.FixedRows() > 0) {
+      if (RowsOnPage == 0 && Y > 0 && (M > 0 || R.Top >= G.FixedRows()) && PS.RepeatFixedRows() && G.FixedRows() > 0) {
         for (int32_t FR = 0; FR < G.FixedRows(); ++FR)
           U -= PrintRow(U, FR);
         ++RowsOnPage;
@@ -976,14 +977,8 @@ void TZurEvoderOzod::PrivatePrintPreviewRect(TCanvas* Canvas, const TRect& Displ
 void TZurEvoderOzod::Print() { PrivatePrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, false); }
 void TZurEvoderOzod::PrintRect(const TGridRect& Gridrect) { PrivatePrintRect(Gridrect, false); }
 void TZurEvoderOzod::PrintSelection() { PrivatePrintRect(Selection(), false); }
-void TZurEvoderOzod::PrintSelectedRows()
-{
-  PrivatePrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true);
-}
-void TZurEvoderOzod::PrintSelectedCols()
-{
-  PrivatePrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true);
-}
+void TZurEvoderOzod::PrintSelectedRows() { PrivatePrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true); }
+void TZurEvoderOzod::PrintSelectedCols() { PrivatePrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true); }
 
 void TZurEvoderOzod::PrintPreview(TCanvas* Canvas, const TRect& Displayrect)
 {
@@ -1038,25 +1033,25 @@ void TZurEvoderOzod::PositionText(TRect& ARect, TAlignment HAlign, TVAlignment V
   int Quadrant = Angle <= 90 ? 0 : Angle <= 180 ? 1 : Angle <= 270 ? 2 : 3;
   switch (Quadrant) {
   case 0:
-    Rc.Left = HAlign == taLeftJustify ? Rc.Left
+    Rc.Left = HAlign == taLeftJustify    ? Rc.Left
               : HAlign == taRightJustify ? Rc.Right - E4 - E3
                                          : Rc.Left + (Wd - E3 - E4) / 2;
     Rc.Top = VAlign == vtaTop ? Rc.Top + E2 : VAlign == vtaBottom ? Rc.Bottom - E1 : Rc.Top + E2 - Fit;
     break;
   case 1:
-    Rc.Left = HAlign == taLeftJustify ? Rc.Left + E4
+    Rc.Left = HAlign == taLeftJustify    ? Rc.Left + E4
               : HAlign == taRightJustify ? Rc.Right - E3
                                          : Rc.Right - (E3 + Wd - E4) / 2;
     Rc.Top = VAlign == vtaTop ? Rc.Top + E1 + E2 : VAlign == vtaBottom ? Rc.Bottom : Rc.Top + E1 + E2 - Fit;
     break;
   case 2:
-    Rc.Left = HAlign == taLeftJustify ? Rc.Left + E3 + E4
+    Rc.Left = HAlign == taLeftJustify    ? Rc.Left + E3 + E4
               : HAlign == taRightJustify ? Rc.Right
                                          : Rc.Right - (Wd - E3 - E4) / 2;
     Rc.Top = VAlign == vtaTop ? Rc.Top + E1 : VAlign == vtaBottom ? Rc.Bottom - E2 : Rc.Top + E1 - Fit;
     break;
   default:
-    Rc.Left = HAlign == taLeftJustify ? Rc.Left + E3
+    Rc.Left = HAlign == taLeftJustify    ? Rc.Left + E3
               : HAlign == taRightJustify ? Rc.Right - E4
                                          : Rc.Left + (E3 + Wd - E4) / 2;
     Rc.Top = VAlign == vtaTop ? Rc.Top : VAlign == vtaBottom ? Rc.Bottom - E1 - E2 : Rc.Top - Fit;

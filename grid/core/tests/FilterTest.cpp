@@ -79,16 +79,14 @@ TEST_F(GridFilter, ConditionsMatchAndJoin)
   const Case Cases[] = {
       {"no condition", [](GridFilter&) {}, "1 2 3 4 5 6"},
       {"empty condition", [](GridFilter& T) { T.Add(1, ""); }, "1 2 3 4 5 6"},
-      {"empty whole-row condition matches nothing",
-       [](GridFilter& T) { T.Add(1, "")->SetData(fcRow); }, ""},
+      {"empty whole-row condition matches nothing", [](GridFilter& T) { T.Add(1, "")->SetData(fcRow); }, ""},
       {"wildcard, case sensitive", [](GridFilter& T) { T.Add(1, "b*"); }, "2"},
       {"wildcard, any case", [](GridFilter& T) { T.Add(1, "b*")->SetCaseSensitive(false); }, "2 4"},
       {"numeric comparison", [](GridFilter& T) { T.Add(2, ">=40"); }, "4 5 6"},
       {"negation", [](GridFilter& T) { T.Add(1, "!*a*"); }, "1 3"},
       {"quoted blank", [](GridFilter& T) { T.Add(1, "\"North Reef\""); }, "1"},
       {"empty marker", [](GridFilter& T) { T.Add(1, "\"\""); }, "3"},
-      {"literal alternatives",
-       [](GridFilter& T) { T.Add(1, "beta|gamma|x")->SetMethod(fmLiteral); }, "2 5"},
+      {"literal alternatives", [](GridFilter& T) { T.Add(1, "beta|gamma|x")->SetMethod(fmLiteral); }, "2 5"},
       {"literal empty marker", [](GridFilter& T) { T.Add(1, "\"\"")->SetMethod(fmLiteral); }, "3"},
       {"literal is exact", [](GridFilter& T) { T.Add(1, "bet")->SetMethod(fmLiteral); }, ""},
       {"prefix and suffix removed",
@@ -97,16 +95,38 @@ TEST_F(GridFilter, ConditionsMatchAndJoin)
          F->SetPrefix(QStringLiteral("delta "));
        },
        "6"},
-      {"and", [](GridFilter& T) { T.Add(1, "*a*", foNONE); T.Add(2, "<40", foAND); }, "2"},
-      {"or", [](GridFilter& T) { T.Add(1, "beta", foNONE); T.Add(2, "60", foOR); }, "2 6"},
-      {"xor", [](GridFilter& T) { T.Add(1, "*e*", foNONE); T.Add(2, ">=40", foXOR); }, "1 2 5"},
+      {"and",
+       [](GridFilter& T) {
+         T.Add(1, "*a*", foNONE);
+         T.Add(2, "<40", foAND);
+       },
+       "2"},
+      {"or",
+       [](GridFilter& T) {
+         T.Add(1, "beta", foNONE);
+         T.Add(2, "60", foOR);
+       },
+       "2 6"},
+      {"xor",
+       [](GridFilter& T) {
+         T.Add(1, "*e*", foNONE);
+         T.Add(2, ">=40", foXOR);
+       },
+       "1 2 5"},
       {"a failing short condition stops the rest",
-       [](GridFilter& T) { T.Add(1, "zzz", foSHORT); T.Add(1, "*", foOR); }, ""},
+       [](GridFilter& T) {
+         T.Add(1, "zzz", foSHORT);
+         T.Add(1, "*", foOR);
+       },
+       ""},
       {"without the short stop the rest count",
-       [](GridFilter& T) { T.Add(1, "zzz", foNONE); T.Add(1, "*", foOR); }, "1 2 3 4 5 6"},
+       [](GridFilter& T) {
+         T.Add(1, "zzz", foNONE);
+         T.Add(1, "*", foOR);
+       },
+       "1 2 3 4 5 6"},
       {"disabled condition skipped", [](GridFilter& T) { T.Add(1, "zzz")->SetEnabled(false); }, "1 2 3 4 5 6"},
-      {"whole row, any case",
-       [](GridFilter& T) { T.Add(-1, "REEF")->SetData(fcRow); }, "1"},
+      {"whole row, any case", [](GridFilter& T) { T.Add(-1, "REEF")->SetData(fcRow); }, "1"},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);

@@ -280,11 +280,11 @@ TEST(GridPrintText, PositionTextPlacesTheCornerByQuadrant)
     int32_t Left, Top;
   };
   const Case Cases[] = {
-      {45, taLeftJustify, vtaTop, 0, 20},     {45, taRightJustify, vtaBottom, 30, 40},
-      {45, taCenter, vtaCenter, 15, 30},      {135, taLeftJustify, vtaTop, 40, 30},
-      {135, taRightJustify, vtaBottom, 70, 50}, {200, taLeftJustify, vtaTop, 70, 10},
+      {45, taLeftJustify, vtaTop, 0, 20},        {45, taRightJustify, vtaBottom, 30, 40},
+      {45, taCenter, vtaCenter, 15, 30},         {135, taLeftJustify, vtaTop, 40, 30},
+      {135, taRightJustify, vtaBottom, 70, 50},  {200, taLeftJustify, vtaTop, 70, 10},
       {200, taRightJustify, vtaBottom, 100, 30}, {300, taLeftJustify, vtaTop, 30, 0},
-      {300, taRightJustify, vtaBottom, 60, 20}, {300, taCenter, vtaCenter, 45, 10},
+      {300, taRightJustify, vtaBottom, 60, 20},  {300, taCenter, vtaCenter, 45, 10},
   };
   for (const Case& C : Cases) {
     TRect R{0, 0, 100, 50};
