@@ -240,9 +240,25 @@ void TCustomListBox::EndDrag(bool Drop)
   FDragging = false;
   if (!Was || !Drop)
     return;
-  const TPoint P = ScreenToClient(MouseCursorPos());
-  if (DragOver(this, P.X, P.Y))
-    DragDrop(this, P.X, P.Y);
+  FDragging = true;
+  DropAt(MouseCursorPos());
+}
+
+void TCustomListBox::DropAt(const TPoint& ScreenPos)
+{
+  if (!FDragging)
+    return;
+  FDragging = false;
+  FDragPending = false;
+  // The list box under the point takes the drop: this one, or another
+  // (a series dragged onto a list of groups).
+  TCustomListBox* Target = this;
+  if (QWidget* Under = QApplication::widgetAt(ScreenPos.X, ScreenPos.Y))
+    if (auto* Other = dynamic_cast<TCustomListBox*>(TWinControl::FindControl(Under)))
+      Target = Other;
+  const TPoint P = Target->ScreenToClient(ScreenPos);
+  if (Target->DragOver(this, P.X, P.Y))
+    Target->DragDrop(this, P.X, P.Y);
 }
 
 bool TCustomListBox::DragOver(TObject*, int32_t, int32_t) { return false; }
@@ -260,11 +276,8 @@ void TCustomListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
 void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
-  if (FDragging) {
-    FDragging = false;
-    if (DragOver(this, X, Y))
-      DragDrop(this, X, Y);
-  }
+  if (FDragging)
+    DropAt(ClientToScreen(TPoint{X, Y}));
   FDragPending = false;
   TWinControl::MouseUp(Button, Shift, X, Y);
 }
@@ -339,46 +352,72 @@ TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
 TCheckListBox::~TCheckListBox() = default;
 String TCheckListBox::ClassName() const { return QStringLiteral("TCheckListBox"); }
 
+namespace ListBoxLocal {
+
+Qt::CheckState QtCheckState(TCheckBoxState State)
+{
+  return State == cbChecked ? Qt::Checked : State == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+} // namespace ListBoxLocal
+
 void TCheckListBox::ItemsChanged()
 {
-  FChecked.resize(static_cast<size_t>(Count()), false);
+  FStates.resize(static_cast<size_t>(Count()), cbUnchecked);
   TCustomListBox::ItemsChanged();
   if (auto* L = qobject_cast<QListWidget*>(WidgetOrNull())) {
     FFilling = true;
     const QSignalBlocker Quiet(L);
     for (int32_t I = 0; I < L->count(); ++I) {
       L->item(I)->setFlags(L->item(I)->flags() | Qt::ItemIsUserCheckable);
-      L->item(I)->setCheckState(FChecked[static_cast<size_t>(I)] ? Qt::Checked : Qt::Unchecked);
+      L->item(I)->setCheckState(ListBoxLocal::QtCheckState(FStates[static_cast<size_t>(I)]));
     }
     FFilling = false;
   }
 }
 
-bool TCheckListBox::Checked(int32_t Index) const
+bool TCheckListBox::Checked(int32_t Index) const { return State(Index) == cbChecked; }
+
+void TCheckListBox::SetChecked(int32_t Index, bool Value) { SetState(Index, Value ? cbChecked : cbUnchecked); }
+
+TCheckBoxState TCheckListBox::State(int32_t Index) const
 {
   if (Index < 0 || Index >= Count())
     RaiseListIndexError(Index);
-  return FChecked[static_cast<size_t>(Index)];
+  return FStates[static_cast<size_t>(Index)];
 }
 
-void TCheckListBox::SetChecked(int32_t Index, bool Value)
+void TCheckListBox::SetState(int32_t Index, TCheckBoxState Value)
 {
   if (Index < 0 || Index >= Count())
     RaiseListIndexError(Index);
-  FChecked[static_cast<size_t>(Index)] = Value;
+  FStates[static_cast<size_t>(Index)] = Value;
   if (auto* L = qobject_cast<QListWidget*>(WidgetOrNull()); L && Index < L->count()) {
     FFilling = true;
     const QSignalBlocker Quiet(L);
-    L->item(Index)->setCheckState(Value ? Qt::Checked : Qt::Unchecked);
+    L->item(Index)->setCheckState(ListBoxLocal::QtCheckState(Value));
     FFilling = false;
   }
+}
+
+TCheckBoxState TCheckListBox::NextState(TCheckBoxState Current) const
+{
+  switch (Current) {
+  case cbUnchecked:
+    return cbChecked;
+  case cbChecked:
+    return FAllowGrayed ? cbGrayed : cbUnchecked;
+  case cbGrayed:
+    break;
+  }
+  return cbUnchecked;
 }
 
 void TCheckListBox::ClickCheck(int32_t Index)
 {
   if (Index < 0 || Index >= Count())
     return;
-  SetChecked(Index, !FChecked[static_cast<size_t>(Index)]);
+  SetState(Index, NextState(FStates[static_cast<size_t>(Index)]));
   FireNotify(OnClickCheck, this);
 }
 
@@ -392,11 +431,11 @@ QWidget* TCheckListBox::CreateWidget(QWidget* ParentWidget)
     const int32_t I = L->row(Item);
     if (I < 0 || I >= Count())
       return;
-    const bool On = Item->checkState() == Qt::Checked;
-    if (On == FChecked[static_cast<size_t>(I)])
+    // The widget cycles its own way; the list's order (with or without
+    // the grayed step) holds.
+    if (Item->checkState() == ListBoxLocal::QtCheckState(FStates[static_cast<size_t>(I)]))
       return;
-    FChecked[static_cast<size_t>(I)] = On;
-    FireNotify(OnClickCheck, this);
+    ClickCheck(I);
   });
   return W;
 }

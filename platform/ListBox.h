@@ -16,8 +16,9 @@
 // Dragging items within the list: BeginDrag in a mouse press (not
 // Immediate: the drag starts once the mouse moved the platform's drag
 // distance with the button held; the list's own selection does not follow
-// the mouse meanwhile); on release DragOver asks whether the point takes
-// the drop and DragDrop receives it.
+// the mouse meanwhile); on release the list box under the mouse (this one
+// or another) is asked by DragOver whether the point takes the drop, and
+// DragDrop receives it.
 #include "platform/Controls.h"
 #include "platform/StdCtrls.h"
 
@@ -78,6 +79,10 @@ public:
   bool Dragging() const { return FDragging; }
   // Ends a drag, dropping at the mouse when Drop and DragOver accepts.
   void EndDrag(bool Drop);
+  // Ends a drag by dropping at ScreenPos: on the list box under it (this
+  // one or another, whose DragOver is asked with this list as Source);
+  // nothing when no drag is on.
+  void DropAt(const TPoint& ScreenPos);
 
   TDrawItemEvent OnDrawItem;
 
@@ -130,10 +135,17 @@ public:
   ~TCheckListBox() override;
   String ClassName() const override;
 
-  // Raises EListError outside the items.
+  // Raises EListError outside the items. Checked is State == cbChecked;
+  // SetChecked sets cbChecked or cbUnchecked.
   bool Checked(int32_t Index) const;
   void SetChecked(int32_t Index, bool Value);
-  // The user toggled item Index's box.
+  TCheckBoxState State(int32_t Index) const;
+  void SetState(int32_t Index, TCheckBoxState Value);
+  // Whether the user's clicks pass through cbGrayed (unchecked, checked,
+  // grayed, unchecked ...); from code any state may be set regardless.
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
+  // The user clicked item Index's box: it takes the next state.
   void ClickCheck(int32_t Index);
 
   TNotifyEvent OnClickCheck;
@@ -143,5 +155,7 @@ protected:
   void ItemsChanged() override;
 
 private:
-  std::vector<bool> FChecked;
+  TCheckBoxState NextState(TCheckBoxState Current) const;
+  std::vector<TCheckBoxState> FStates;
+  bool FAllowGrayed = false;
 };

@@ -85,6 +85,39 @@ void TTreeView::Clear()
   Changed();
 }
 
+namespace TreeViewLocal {
+
+bool NodeWithin(const TTreeNode* Node, const TTreeNode* Ancestor)
+{
+  for (const TTreeNode* P = Node; P; P = P->Parent())
+    if (P == Ancestor)
+      return true;
+  return false;
+}
+
+} // namespace TreeViewLocal
+
+void TTreeView::Delete(TTreeNode* Node)
+{
+  if (!Node)
+    return;
+  if (FSelected && TreeViewLocal::NodeWithin(FSelected, Node))
+    FSelected = nullptr;
+  auto& Siblings = Node->FParent ? Node->FParent->FChildren : FRoots;
+  std::erase_if(Siblings, [Node](const std::unique_ptr<TTreeNode>& N) { return N.get() == Node; });
+  Changed();
+}
+
+void TTreeView::DeleteChildren(TTreeNode* Node)
+{
+  if (!Node)
+    return;
+  if (FSelected && FSelected != Node && TreeViewLocal::NodeWithin(FSelected, Node))
+    FSelected = nullptr;
+  Node->FChildren.clear();
+  Changed();
+}
+
 TTreeNode* TTreeView::TopItem(int32_t Index) const
 {
   return Index >= 0 && Index < TopCount() ? FRoots[static_cast<size_t>(Index)].get() : nullptr;
@@ -173,6 +206,8 @@ void TTreeView::FillWidget()
     auto* Item = ParentItem ? new QTreeWidgetItem(ParentItem) : new QTreeWidgetItem(T);
     Item->setText(0, N->Text());
     Item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(N)));
+    if (CanEdit(N))
+      Item->setFlags(Item->flags() | Qt::ItemIsEditable);
     for (int32_t I = 0; I < N->Count(); ++I)
       Add(N->Item(I), Item);
     Item->setExpanded(N->Expanded());
@@ -202,6 +237,24 @@ void TTreeView::ApplySelection()
   }
 }
 
+bool TTreeView::CanEdit(TTreeNode* Node)
+{
+  bool Allow = !FReadOnly && Node;
+  if (Allow && OnEditing)
+    OnEditing(this, Node, Allow);
+  return Allow;
+}
+
+void TTreeView::EditNodeText(TTreeNode* Node, const String& Text)
+{
+  if (!CanEdit(Node))
+    return;
+  String S = Text;
+  if (OnEdited)
+    OnEdited(this, Node, S);
+  Node->SetText(S);
+}
+
 QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
 {
   auto* T = new QTreeWidget(ParentWidget);
@@ -217,6 +270,23 @@ QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
     FSelected = Node;
     if (OnChange)
       OnChange(this, Node);
+  });
+  QObject::connect(T, &QTreeWidget::itemChanged, T, [this](QTreeWidgetItem* I, int) {
+    if (FFilling)
+      return;
+    auto* Node = static_cast<TTreeNode*>(I->data(0, Qt::UserRole).value<void*>());
+    if (!Node || I->text(0) == Node->Text())
+      return;
+    // The item stays (the tree is not refilled under its own signal): only
+    // its text follows the node.
+    String S = I->text(0);
+    if (CanEdit(Node)) {
+      if (OnEdited)
+        OnEdited(this, Node, S);
+      Node->FText = S;
+    }
+    const QSignalBlocker Quiet(I->treeWidget());
+    I->setText(0, Node->Text());
   });
   QObject::connect(T, &QTreeWidget::itemExpanded, T, [](QTreeWidgetItem* I) {
     static_cast<TTreeNode*>(I->data(0, Qt::UserRole).value<void*>())->FExpanded = true;

@@ -77,7 +77,7 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   HoldWhileEmpty(Chart1);
   SetContent(Chart1);
 
-  AddChartItem(Chart1, ChartActionCopy1, ChartActionSave1);
+  AddChartItem(Chart1, ChartActionEdit1, ChartActionCopy1, ChartActionSave1);
 }
 
 // The lines and axes the chart draws go with the window's components,
@@ -112,11 +112,14 @@ double TChartWindow::PointTime(TDateTime Date, TDateTime Time)
 
 void TChartWindow::MakeItemLines(TItemAxes Axes, bool XDateTime)
 {
+  FLines.clear();
   Chart1->FreeAllSeries();
   Chart1->CustomAxes()->Clear();
   const std::vector<int32_t> Items = ShownItems();
   for (const int32_t N : Items) {
     auto* S = new TFastLineSeries(this);
+    FLines.push_back(S);
+    S->FreeNotification(this);
     S->SetParentChart(Chart1);
     S->SetTitle(ItemName(N));
     S->SetActive(true);
@@ -170,7 +173,23 @@ void TChartWindow::SetChartMargins(int32_t Top, int32_t Right, int32_t Bottom, i
   Chart1->SetMarginLeft(Left);
 }
 
-TChartSeries* TChartWindow::Line(int32_t K) const { return Chart1->GetSeries(K); }
+TChartSeries* TChartWindow::Line(int32_t K) const
+{
+  return K >= 0 && static_cast<size_t>(K) < FLines.size() ? FLines[static_cast<size_t>(K)] : nullptr;
+}
+
+void TChartWindow::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TDisplayWindow::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  // A line the chart editor deleted gets no more samples, and its kept
+  // points go with it.
+  for (TChartSeries*& L : FLines)
+    if (L == AComponent)
+      L = nullptr;
+  std::erase_if(FPending, [AComponent](const TPendingLine& P) { return P.Line == AComponent; });
+}
 
 void TChartWindow::AddPoint(TChartSeries& Line, double X, double Y, int32_t Limit)
 {

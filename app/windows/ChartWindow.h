@@ -37,6 +37,7 @@
 
 class TChart;
 class TChartActionCopy;
+class TChartActionEdit;
 class TChartActionSave;
 class TChartSeries;
 class TFastLineSeries;
@@ -47,6 +48,7 @@ public:
   ~TChartWindow() override;
 
   TChart* Chart1 = nullptr;
+  TChartActionEdit* ChartActionEdit1 = nullptr;
   TChartActionCopy* ChartActionCopy1 = nullptr;
   TChartActionSave* ChartActionSave1 = nullptr;
 
@@ -75,8 +77,11 @@ protected:
   // Frees every line and custom axis, then makes one line and axis per
   // shown item; XDateTime marks the lines' x values as dates. Repaints.
   void MakeItemLines(TItemAxes Axes, bool XDateTime);
-  // Item line K (0-based), in ascending item order.
+  // The line made for shown item K (0-based, ascending item order),
+  // wherever it now stands in the chart; nullptr once it is freed (the
+  // chart editor deletes and reorders series).
   TChartSeries* Line(int32_t K) const;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // Appends (X, Y) to Line; first drops the oldest point when the line
   // holds more than Limit points (a negative Limit keeps them all).
   static void AddPoint(TChartSeries& Line, double X, double Y, int32_t Limit);
@@ -104,6 +109,7 @@ protected:
 
 private:
   TPictureChart* FPictureChart = nullptr;
+  std::vector<TChartSeries*> FLines;
   struct TPendingLine {
     TChartSeries* Line;
     std::deque<std::pair<double, double>> Points;

@@ -1,7 +1,7 @@
 #include "app/windows/DisplayWindow.h"
 
 #include "app/core/CoreData.h"
-#include "chart/io/ChartActions.h"
+#include "chart/editor/form/ChartActionEdit.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayHost.h"
 #include "app/windows/DisplayRefresh.h"
@@ -111,14 +111,18 @@ TMenuItem* TDisplayWindow::AddPopupItem(const char* Caption, const char* Name)
   return Item;
 }
 
-void TDisplayWindow::AddChartItem(TCustomChart* Chart, TChartActionCopy*& Copy, TChartActionSave*& Save)
+void TDisplayWindow::AddChartItem(TCustomChart* Chart, TChartActionEdit*& Edit, TChartActionCopy*& Copy,
+                                  TChartActionSave*& Save)
 {
+  Edit = new TChartActionEdit(this);
+  Edit->SetName(QStringLiteral("ChartActionEdit1"));
   Copy = new TChartActionCopy(this);
   Copy->SetName(QStringLiteral("ChartActionCopy1"));
   Save = new TChartActionSave(this);
   Save->SetName(QStringLiteral("ChartActionSave1"));
   TMenuItem* Menu = AddPopupItem("&Chart", "Chart1Item");
-  for (TCustomChartAction* Action : {static_cast<TCustomChartAction*>(Copy), static_cast<TCustomChartAction*>(Save)}) {
+  for (TCustomChartAction* Action : {static_cast<TCustomChartAction*>(Edit), static_cast<TCustomChartAction*>(Copy),
+                                     static_cast<TCustomChartAction*>(Save)}) {
     Action->SetCategory(QStringLiteral("Chart"));
     Action->SetChart(Chart);
     auto* Item = new TMenuItem(this);

@@ -61,6 +61,7 @@ class IDisplayHost;
 class TAction;
 class TActionList;
 class TChartActionCopy;
+class TChartActionEdit;
 class TChartActionSave;
 class TChartAxis;
 class TColorSelect;
@@ -203,7 +204,7 @@ protected:
   TMenuItem* AddPopupItem(const char* Caption, const char* Name);
   // The chart kinds' "Chart" entry: "&Copy" and "&Save..." on Chart,
   // through the chart library's actions (category "Chart").
-  void AddChartItem(TCustomChart* Chart, TChartActionCopy*& Copy, TChartActionSave*& Save);
+  void AddChartItem(TCustomChart* Chart, TChartActionEdit*& Edit, TChartActionCopy*& Copy, TChartActionSave*& Save);
   // While no line of Chart holds a point, its axes keep the range they
   // were given (neither the wheel nor the scroll button moves them) and a
   // date axis draws no labels (nothing to date: day 0 would read

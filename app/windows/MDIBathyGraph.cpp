@@ -43,12 +43,14 @@ void TMDIBathyGraph::ApplySamples()
     return;
   const TCoreData& C = Core();
   const std::vector<int32_t> Items = ShownItems();
-  const auto Lines = static_cast<size_t>(Chart1->SeriesCount());
   const std::span<const double> Depths = C.DepthTables.Bins(slBathyDepth);
   std::vector<double>& Xs = FProfileX;
   std::vector<double>& Ys = FProfileY;
-  for (size_t K = 0; K < Items.size() && K < Lines; ++K) {
-    TChartSeries& S = *Line(static_cast<int32_t>(K));
+  for (size_t K = 0; K < Items.size(); ++K) {
+    TChartSeries* Item = Line(static_cast<int32_t>(K));
+    if (!Item)
+      continue;
+    TChartSeries& S = *Item;
     const int32_t Slot = ItemSlot(Items[K]);
     Xs.clear();
     Ys.clear();

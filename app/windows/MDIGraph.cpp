@@ -59,17 +59,20 @@ void TMDIGraph::InitialUpdate()
     const int32_t Samples = C.History.Time_Array_Index();
     const int32_t Limit = C.Maximum_View_Points;
     for (size_t K = 0; K < Items.size(); ++K)
-      Line(static_cast<int32_t>(K))->BeginUpdate();
+      if (TChartSeries* L = Line(static_cast<int32_t>(K)))
+        L->BeginUpdate();
     for (int32_t I = 0; I < Samples; ++I) {
       const double X = PointTime(C.History.DateArray(I), C.History.TimeArray(I));
       for (size_t K = 0; K < Items.size(); ++K) {
         double Y = 0;
-        if (Slots[K] >= 0 && PointValue(C.History.Value(Slots[K], I), Y))
-          AddPoint(*Line(static_cast<int32_t>(K)), X, Y, Limit);
+        TChartSeries* L = Line(static_cast<int32_t>(K));
+        if (L && Slots[K] >= 0 && PointValue(C.History.Value(Slots[K], I), Y))
+          AddPoint(*L, X, Y, Limit);
       }
     }
     for (size_t K = 0; K < Items.size(); ++K)
-      Line(static_cast<int32_t>(K))->EndUpdate();
+      if (TChartSeries* L = Line(static_cast<int32_t>(K)))
+        L->EndUpdate();
   }
   ProcessMessages();
 }
@@ -80,15 +83,17 @@ void TMDIGraph::RecordSample()
     return;
   const TCoreData& C = Core();
   const std::vector<int32_t> Items = ShownItems();
-  const int32_t Lines = Chart1->SeriesCount();
-  for (size_t K = 0; K < Items.size() && static_cast<int32_t>(K) < Lines; ++K) {
+  for (size_t K = 0; K < Items.size(); ++K) {
+    TChartSeries* L = Line(static_cast<int32_t>(K));
+    if (!L)
+      continue;
     const auto Index = static_cast<size_t>(2 * Items[K] - 1);
     // A value table rebuilt under the window may be shorter.
     if (Index >= C.DataArray.size() || Index >= C.DataDateArray.size() || Index >= C.DataTimeArray.size())
       continue;
     double Y = 0;
     if (PointValue(C.DataArray[Index], Y))
-      RecordPoint(*Line(static_cast<int32_t>(K)), PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y,
+      RecordPoint(*L, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y,
                   C.Maximum_View_Points);
   }
 }

@@ -51,6 +51,9 @@ TMDIPosGraph::TMDIPosGraph(IDisplayHost& Host)
   Series1->SetName(QStringLiteral("Series1"));
   Series2 = MakeLine(this, Chart1, "Total Depth", clGreen);
   Series2->SetName(QStringLiteral("Series2"));
+  // The chart editor may delete either line.
+  Series1->FreeNotification(this);
+  Series2->FreeNotification(this);
 }
 
 TMDIPosGraph::~TMDIPosGraph() = default;
@@ -79,7 +82,7 @@ void TMDIPosGraph::RecordSample()
     } Lines[] = {{Series1, C.BathyDepthIndex}, {Series2, C.TotalDepthIndex}};
     for (const auto& L : Lines) {
       const auto Index = static_cast<size_t>(L.Index);
-      if (L.Index <= 0 || Index >= C.DataArray.size() || Index >= C.DataDateArray.size() ||
+      if (!L.Line || L.Index <= 0 || Index >= C.DataArray.size() || Index >= C.DataDateArray.size() ||
           Index >= C.DataTimeArray.size())
         continue;
       double Y = 0;
@@ -87,6 +90,17 @@ void TMDIPosGraph::RecordSample()
         RecordPoint(*L.Line, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y, C.Maximum_View_Points);
     }
   }
+}
+
+void TMDIPosGraph::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TChartWindow::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (AComponent == Series1)
+    Series1 = nullptr;
+  if (AComponent == Series2)
+    Series2 = nullptr;
 }
 
 void TMDIPosGraph::ApplySamples()

@@ -24,6 +24,7 @@ public:
   TFastLineSeries* Series2 = nullptr;
 
 protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void RecordSample() override;
   void ApplySamples() override;
   void FormShow() override;

@@ -92,11 +92,12 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Series1->LinesPen()->SetWidth(2);
   Series1->SetClickableLine(false);
   Chart1->AddSeries(Series1);
+  Series1->FreeNotification(this);
   HoldWhileEmpty(Chart1);
 
   SetContent(Chart1);
 
-  AddChartItem(Chart1, ChartActionCopy1, ChartActionSave1);
+  AddChartItem(Chart1, ChartActionEdit1, ChartActionCopy1, ChartActionSave1);
 }
 
 TMDIScale::~TMDIScale() = default;
@@ -105,16 +106,25 @@ String TMDIScale::ClassName() const { return QStringLiteral("TMDIScale"); }
 
 bool TMDIScale::ItemSelectable(const String& SensorName) const { return SensorName.contains(QLatin1String("dBar")); }
 
+void TMDIScale::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TDisplayWindow::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == Series1)
+    Series1 = nullptr;
+}
+
 void TMDIScale::ContentSetup()
 {
-  Series1->Clear();
+  if (Series1)
+    Series1->Clear();
   // One place on the bottom axis per shown item.
   Chart1->BottomAxis()->SetMaximum(static_cast<double>(ShownItems().size()));
 }
 
 void TMDIScale::ApplySamples()
 {
-  if (DataUpdateFlag != 1)
+  // The chart editor may have deleted the series.
+  if (DataUpdateFlag != 1 || !Series1)
     return;
   Series1->Clear();
   const std::vector<String>& Data = Core().DataArray;

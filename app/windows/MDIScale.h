@@ -14,6 +14,7 @@
 
 class TChart;
 class TChartActionCopy;
+class TChartActionEdit;
 class TChartActionSave;
 class TMyPointSeries;
 
@@ -27,10 +28,12 @@ public:
 
   TChart* Chart1 = nullptr;
   TMyPointSeries* Series1 = nullptr;
+  TChartActionEdit* ChartActionEdit1 = nullptr;
   TChartActionCopy* ChartActionCopy1 = nullptr;
   TChartActionSave* ChartActionSave1 = nullptr;
 
 protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void ApplySamples() override;
   void ContentSetup() override;
 };

@@ -456,7 +456,7 @@ const TZuzMessage ConstTexts[] = {
     {"ZuzMsg_Title", &ZuzMsg_Title, "Title"},
     {"ZuzMsg_Foot", &ZuzMsg_Foot, "Footer"},
     {"ZuzMsg_Series", &ZuzMsg_Series, "Series"},
-    {"ZuzMsg_All", &ZuzMsg_All, "All"},
+    {"ZuzMsg_All", &ZuzMsg_All, "(all)"},
     {"ZuzMsg_Index", &ZuzMsg_Index, "Index"},
     {"ZuzMsg_Text", &ZuzMsg_Text, "Text"},
     {"ZuzMsg_Property", &ZuzMsg_Property, "Property"},

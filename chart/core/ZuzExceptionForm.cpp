@@ -173,15 +173,20 @@ void TZuzExceptionForm::Button1Click()
   LabelServer->SetCaption(Reply.startsWith(QStringLiteral("OK")) ? ZuzMsg_ServerCaption : ZuzMsg_ServerError);
 }
 
+String TZuzExceptionForm::ServerAddress()
+{
+  String Server = ZuzReadStringOption(ExceptionServerOption, String()).trimmed();
+  if (Server.endsWith(u'/'))
+    Server.chop(1);
+  return Server;
+}
+
 String TZuzExceptionForm::ReportURL() const
 {
-  const String Server = ZuzReadStringOption(ExceptionServerOption, String()).trimmed();
-  if (Server.isEmpty())
+  String URL = ServerAddress();
+  if (URL.isEmpty())
     return {};
   const auto V = [](const String& S) { return ReportQueryValue(S); };
-  String URL = Server;
-  if (URL.endsWith(u'/'))
-    URL.chop(1);
   URL += QStringLiteral("/exceptions/add.php?ide=") + V(IDE()) + QStringLiteral("&product=") + V(Product()) +
          QStringLiteral("&code=") + V(TheCode) + QStringLiteral("&error=") + V(TheMessage) +
          QStringLiteral("&class=") + V(TheClassName) + QStringLiteral("&build=") + V(QStringLiteral("Fathomix 1")) +

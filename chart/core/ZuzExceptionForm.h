@@ -29,6 +29,9 @@ public:
   // one: nothing.
   static void Send(const String& Code, const std::exception& E);
 
+  // The service's address from the editor options without a trailing
+  // "/"; empty when none is configured.
+  static String ServerAddress();
   static String IDE() { return QStringLiteral("D24"); }
   static String Product() { return QStringLiteral("1"); }
   static String SubProduct() { return QStringLiteral("2"); }

@@ -11,7 +11,6 @@
 #include "rtl/ScopeGuard.h"
 #include "rtl/StringList.h"
 
-namespace {
 TCustomChart& ActionTargetChart(TObject* Target)
 {
   auto* Chart = dynamic_cast<TCustomChart*>(Target);
@@ -19,7 +18,6 @@ TCustomChart& ActionTargetChart(TObject* Target)
     throw EInvalidCast(QStringLiteral("Invalid class typecast"));
   return *Chart;
 }
-} // namespace
 
 TCustomChartAction::TCustomChartAction(TComponent* AOwner) : TCustomAction(AOwner) {}
 

@@ -29,6 +29,10 @@ private:
   TCustomChart* FChart = nullptr;
 };
 
+// Target as the chart an action acts on; raises EInvalidCast when Target
+// is no chart.
+TCustomChart& ActionTargetChart(TObject* Target);
+
 class TChartAction : public TCustomChartAction {
 public:
   using TCustomChartAction::TCustomChartAction;

@@ -356,11 +356,9 @@ void TZurEvoderOzod::AssignCells(TPersistent* Source)
         continue;
       TCellProperties* From = S->GetCellProperties(C, R);
       TCellProperties* To = GetCellProperties(C, R);
-      To->Assign(From);
+      CopyWholeCellProperties(*To, *From);
       To->SetOwnerCol(C);
       To->SetOwnerRow(R);
-      To->SetBrushColorTo(From->BrushColorTo());
-      To->SetGradientDirection(From->GradientDirection());
       if (auto* G = dynamic_cast<TCellGraphic*>(From->GraphicObject())) {
         // The copy takes the record's fields; objects the source made stay
         // the source's.
@@ -460,6 +458,8 @@ void TZurEvoderOzod::Notification(TComponent* AComponent, TOperation Operation)
   if (Operation == opRemove) {
     if (AComponent == FCellChecker)
       FCellChecker = nullptr;
+    if (AComponent == FEditLink)
+      FEditLink = nullptr;
     if (AComponent == FFixedDropDownMenu)
       FFixedDropDownMenu = nullptr;
     if (FGridImages && AComponent == FGridImages)

@@ -82,7 +82,9 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "grid/core/SortCompare.h"
+#include "grid/edit/GridDropDownLink.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -311,6 +313,11 @@ class TGridButton;
 class TGridCheckBox;
 class TGridCombo;
 class TGridSpin;
+class TGridEditBtn;
+class TGridUnitEditBtn;
+class TGridDatePicker;
+class TGridDateTimePicker;
+class TRurRichEdit;
 class TGridTransCombo;
 class TGridTransEdit;
 using TCanClickCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& Allow)>;
@@ -948,6 +955,69 @@ public:
   void LoadFromFile(const String& FileName);
   void SaveToStream(TStream& Stream);
   void LoadFromStream(TStream& Stream);
+
+  // ---- The binary grid stream: a run of component records (the size
+  // record, then per cell of the rectangle its text record, its property
+  // record, its graphic's record and the graphic's data), lossless for
+  // texts, attributes and the images the application placed in cells. It
+  // is the binary grid file, the "TZurEvoderOzod Cells" clipboard format
+  // and the data of a drag and drop of cells.
+  //
+  // Writing raises ERurGridError when a cell index of the rectangle lies
+  // beyond 65535 (the format's indexes are 16-bit), before writing
+  // anything. Reading stops with the framework's stream errors ("Invalid
+  // stream format", "Error reading ...: Property ... does not exist"); cells
+  // placed before the error stay. A full-grid stream resizes the grid only
+  // when its sizes are within what the stream holds; cells that fall outside
+  // the grid are read and dropped. Images the reader makes for cells are
+  // kept by the grid until it is destroyed.
+  // Rect: Left, Top, Right, Bottom, inclusive; with SaveHidden the hidden
+  // columns are written too, by their real index.
+  void SaveRectToBinStream(const TRect& Rect, TStream& Stream, bool SaveHidden);
+  // The save range, SaveHidden from SaveHiddenCells.
+  void SaveToBinStream(TStream& Stream);
+  void SaveToBinFile(const String& FileName);
+  // Places the stream's cells with their top-left at Point (X column, Y
+  // row); a full-grid stream fills the grid from (0, 0).
+  void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream);
+  // From (0, 0), then recounts the tree nodes.
+  void LoadFromBinStream(TStream& Stream);
+  void LoadFromBinFile(const String& FileName);
+  // Adds the rectangle to the clipboard's formats as "TZurEvoderOzod Cells"
+  // (after the formats a copy put there first).
+  void CopyBinFunc(const TRect& Rect);
+
+  // ---- Office exchange: spreadsheet workbooks and word-processor
+  // documents through the office automation of platform/ (LibreOffice,
+  // headless); the hourglass shows meanwhile. Fails with ERurGridError
+  // "Excel OLE server not found" / "Word OLE server not found" when the
+  // application can be neither attached nor started, "Excel worksheet
+  // <name> not found" for a missing sheet, and a plain Exception "Incorrect
+  // Excel file" when a value cannot be read; the automation's own errors
+  // pass on. Applications started here are ended also after an error.
+  // The sheet names of a workbook, in order.
+  std::unique_ptr<TStringList> GetXLSSheets(const String& FileName);
+  // The used range of the active (or the named) sheet, after the fixed
+  // cells unless they are saved; the grid is sized to it.
+  void LoadFromXLS(const String& FileName);
+  void LoadFromXLSSheet(const String& FileName, const String& SheetName);
+  void LoadXLS(const String& FileName, const String& SheetName);
+  // The save range as one block from column A: into a new workbook, or
+  // (CreateNewSheet false with a workbook open) into the active sheet from
+  // its active row; SaveToXLSSheet into the named sheet of FileName,
+  // opening the file when it exists.
+  void SaveToXLS(const String& FileName, bool CreateNewSheet = true);
+  void SaveToXLSSheet(const String& FileName, const String& SheetName);
+  void SaveXLS(const String& FileName, const String& SheetName, bool CreateNewSheet);
+  // The whole grid as a table after the grid's text: in a new (or the
+  // active) document, or appended to FileName at a bookmark or its end.
+  void SaveToDOC(const String& FileName, bool CreateNewDocument = true);
+  void AppendToDoc(const String& FileName, const String& Bookmark);
+  void SaveToDOCInt(const String& FileName, const String& Bookmark, bool CreateNewDocument, bool Append);
+  // No database server exists here: both raise ERurGridError saying that
+  // the database components are missing, and leave the grid as it is.
+  void LoadFromMDBTable(const String& FileName, const String& Table);
+  void LoadFromMDBSQL(const String& FileName, const String& SQL);
 
   // ---- CSV. Export writes the save range with the quoting settings;
   // import detects the delimiter when Delimiter is #0, joins quoted
@@ -2353,6 +2423,45 @@ public:
   void UnitChanged(TObject* Sender, const String& NewUnit);
   // The grid's combo editor, made with the grid (a child owned by it).
   TGridCombo* EditCombo() const { return FEditCombo; }
+  // The edit-with-button and unit editors, made with the grid.
+  TGridEditBtn* EditBtn() const { return FEditBtn; }
+  TGridUnitEditBtn* UnitEditBtn() const { return FUnitEditBtn; }
+  void EditorFocusHelper(bool Show) override;
+  // The date (and time) picker and the date-and-time picker, made on first
+  // use.
+  TGridDatePicker* EditDate();
+  TGridDateTimePicker* EditDateTime();
+  TGridDatePicker* GetDateTimePicker() { return EditDate(); }
+  // The grid's version packed as major, minor, release and build bytes, and
+  // as text ("8.4.0.3 Sep, 2018").
+  static int32_t GetVersionNr();
+  static String GetVersionString();
+  // Names of cells a descendant offers; none here.
+  virtual TStringList* CellNameList() { return nullptr; }
+  // A column dragged out of a column-chooser list: its column, the item
+  // and the list, for the grid's drop target. -1: none.
+  void OleColumnDragStart(int32_t ACol, int32_t AIndex, TObject* AList);
+  int32_t OleDragCol() const { return FOleDragCol; }
+  int32_t OleDragIndex() const { return FOleDragIndex; }
+  TObject* OleDragList() const { return FOleDragList; }
+  // The hidden rich edit that converts rich cell text, and the inplace
+  // editor of edRichEdit cells; made on first use.
+  TRurRichEdit* GetRichEdit();
+  TRurRichEdit* EditRichEdit();
+  TRurRichEdit* GetInplaceRichEdit() { return EditRichEdit(); }
+  // Loads a cell's rich text (real column) into the rich edit, and the
+  // rich edit's content as a cell text (RTF).
+  void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
+  String RichToString(TRurRichEdit* Rich);
+  bool FocusChangeInvoked() const override { return InvokedFocusChange; }
+  // The drop-down editor of a kind (edTrackbarDropDown..edControlDropDown),
+  // made on first use when the drop-down editors are registered; nullptr
+  // otherwise.
+  TWinControl* DropDownEditor(TEditorType Kind);
+  // The link that edCustom cells are edited through; not owned, cleared
+  // when it goes.
+  TEditLink* EditLink() const { return FEditLink; }
+  void SetEditLink(TEditLink* Value);
 
   // ---- Keys.
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -2723,6 +2832,8 @@ private:
   int32_t FOldCol = -1;
   int32_t FOldRow = -1;
   int32_t FNumNodes = 0;
+  // Images, lists and pictures that binary stream reads made for cells.
+  std::vector<std::unique_ptr<TObject>> FBinCellObjects;
   int32_t FTimerTicks = 0;
   int32_t FLastTabCol = -1;
   int32_t FLastTabRow = -1;
@@ -2846,6 +2957,7 @@ protected:
 private:
   friend class TGridTransEdit;
   friend class TGridTransCombo;
+  friend class TEditLink;
   friend class THeaderDragButton;
   // Made with the grid, let go before its parts are.
   void InitCellEditors();
@@ -2874,8 +2986,47 @@ private:
   void ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
   void ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color, bool List);
   void WriteSpinValue(int32_t RCol, int32_t ARow);
+  void InitButtonEditors();
+  void DetachButtonEditors();
+  void ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color,
+                         TAlignment HAlign);
+  void ShowUnitEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  // Writes the edit-button or unit editor's value back and puts it away;
+  // false for the other kinds.
+  bool HideButtonEditor(int32_t RCol, int32_t ARow);
+  void ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  void ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  void ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  // Writes a date picker's value back and puts it away; false for the
+  // other kinds.
+  bool HideDateEditor(int32_t RCol, int32_t ARow);
+  void DatePickerCloseUp(TObject* Sender);
+  void DatePickerDropDown(TObject* Sender);
+  void DatePickerChange(TObject* Sender);
+  void DateTimePickerChange(TObject* Sender);
+  TGridDatePicker* FEditDate = nullptr;
+  TGridDateTimePicker* FEditDateTime = nullptr;
+  TEditLink* FEditLink = nullptr;
+  std::array<TWinControl*, 10> FDropDownEditors{};
+  std::unique_ptr<TGridDropDownHost> FDropDownHost;
+  TRurRichEdit* FRichEdit = nullptr;
+  TRurRichEdit* FInplaceRichEdit = nullptr;
+  void ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color);
+  bool HideRichEditor(int32_t RCol, int32_t ARow);
+  // The registration the drop-down editors were made by.
+  TGridDropDownEditors* FDropDownMaker = nullptr;
+  static bool IsDropDownKind(TEditorType Kind) { return Kind >= edTrackbarDropDown && Kind <= edControlDropDown; }
+  void ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  bool HideDropDownEditor(int32_t RCol, int32_t ARow);
+  int32_t FOleDragCol = -1;
+  int32_t FOleDragIndex = -1;
+  TObject* FOleDragList = nullptr;
+  void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
+  bool HideLinkEditor(int32_t RCol, int32_t ARow);
 
   TGridSpin* FEditSpin = nullptr; // children owned by the grid
+  TGridEditBtn* FEditBtn = nullptr;
+  TGridUnitEditBtn* FUnitEditBtn = nullptr;
   TGridTransEdit* FEditTrans = nullptr;
   TGridTransCombo* FComboTrans = nullptr;
   TGridRect FOrigSelection{-1, -1, -1, -1};

@@ -75,4 +75,48 @@ TEST_F(TreeViewTest, SelectingByCodeOrByTheUserFiresOnChange)
   EXPECT_EQ(Widget()->topLevelItemCount(), 0);
 }
 
+TEST_F(TreeViewTest, DeletedNodesLeaveTreeWidgetAndSelection)
+{
+  Tree->SetSelected(Font);
+  Changes.clear();
+  Tree->DeleteChildren(Title);
+  EXPECT_EQ(Title->Count(), 0);
+  EXPECT_EQ(Tree->Selected(), nullptr) << "the selected node went";
+  EXPECT_TRUE(Changes.empty());
+  Tree->SetSelected(Walls);
+  Tree->DeleteChildren(Root); // the selected node is a child
+  EXPECT_EQ(Tree->Selected(), nullptr);
+  EXPECT_EQ(Tree->NodeCount(), 1);
+  TTreeNode* Back = Tree->AddChild(Root, QStringLiteral("Back"));
+  Tree->AddChild(Back, QStringLiteral("Gradient"));
+  Tree->SetSelected(Root);
+  Tree->Delete(Back);
+  EXPECT_EQ(Tree->Selected(), Root) << "a selection outside stays";
+  EXPECT_EQ(Tree->NodeCount(), 1);
+  EXPECT_EQ(Widget()->topLevelItem(0)->childCount(), 0);
+  Tree->Delete(nullptr);
+  Tree->Delete(Root);
+  EXPECT_EQ(Tree->TopCount(), 0);
+  EXPECT_EQ(Widget()->topLevelItemCount(), 0);
+}
+
+TEST_F(TreeViewTest, OnlyAllowedNodesAreEditedInPlace)
+{
+  Tree->OnEditing = [this](TObject*, TTreeNode* N, bool& Allow) { Allow = N->Parent() == Root; };
+  Tree->OnEdited = [](TObject*, TTreeNode*, String& S) { S = S.trimmed(); };
+  Tree->EditNodeText(Walls, QStringLiteral(" Sides "));
+  EXPECT_EQ(Walls->Text(), QStringLiteral("Sides"));
+  Tree->EditNodeText(Font, QStringLiteral("Typeface"));
+  EXPECT_EQ(Font->Text(), QStringLiteral("Font"));
+  // The widget's own edit goes the same way; read-only refuses every node.
+  QTreeWidgetItem* TitleItem = Widget()->topLevelItem(0)->child(0);
+  EXPECT_TRUE(TitleItem->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(TitleItem->child(0)->flags() & Qt::ItemIsEditable);
+  TitleItem->setText(0, QStringLiteral("Heading"));
+  EXPECT_EQ(Title->Text(), QStringLiteral("Heading"));
+  Tree->SetReadOnly(true);
+  Tree->EditNodeText(Walls, QStringLiteral("Back"));
+  EXPECT_EQ(Walls->Text(), QStringLiteral("Sides"));
+}
+
 } // namespace

@@ -2,8 +2,11 @@
 #include "app/program/TerminationSignals.h"
 #include "platform/Application.h"
 #include "chart/core/ChartCoreInit.h"
+#include "chart/editor/ChartEditorInit.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartFile.h"
+#include "chart/io/templates/ZuzProTemplate.h"
+#include "chart/series/editors/SeriesEditorsInit.h"
 #include "platform/FontFamilies.h"
 
 #include <QApplication>
@@ -38,6 +41,12 @@ int main(int argc, char* argv[])
     FinalizeZuzAnimationUnits();
     FinalizeChartFiles();
   });
+
+  // The chart editor the graph windows' "Edit..." opens: its gallery's
+  // series kinds and templates, and the pages series and tools name.
+  InitializeChartEditor();
+  RegisterZuzSeriesEditors();
+  InitializeZuzProTemplate();
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));

@@ -4,7 +4,7 @@
 #include "DisplayTestHost.h"
 
 #include "app/core/tests/PortTestSupport.h"
-#include "chart/io/ChartActions.h"
+#include "chart/editor/form/ChartActionEdit.h"
 #include "app/windows/MDIScale.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
@@ -102,9 +102,11 @@ TEST_F(ScaleWindowTest, OpensFromTheMenuAtItsDefaultPlaceOfferingOnlyPressures)
   ASSERT_EQ(Menu->Count(), 4);
   TMenuItem* Chart = Menu->Items(3);
   EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
-  ASSERT_EQ(Chart->Count(), 2);
-  EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
-  EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
+  ASSERT_EQ(Chart->Count(), 3);
+  EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Edit..."));
+  EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Copy"));
+  EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Save..."));
+  EXPECT_EQ(W->ChartActionEdit1->Chart(), W->Chart1);
   EXPECT_EQ(W->ChartActionCopy1->Chart(), W->Chart1);
   EXPECT_EQ(W->ChartActionSave1->Chart(), W->Chart1);
   // Nothing chosen: nothing drawn, however many samples pass.

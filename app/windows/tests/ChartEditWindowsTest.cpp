@@ -1,0 +1,139 @@
+// The chart editor over a graph window fed by the cast: "&Edit..." on the
+// window's "&Chart" menu opens it on the window's chart; samples keep
+// reaching the lines while it is open, each line its own item's values also
+// after the editor reorders and deletes lines; a maximum typed on the Axis
+// page reaches the axis and the next picture, and stays after closing.
+#include "CastFixture.h"
+
+#include "app/windows/ChartPicture.h"
+#include "app/windows/MDIGraph.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChart.h"
+#include "chart/editor/AxisEditor.h"
+#include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/form/ChartActionEdit.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/io/ChartFile.h"
+#include "chart/series/editors/SeriesEditorsInit.h"
+#include "platform/Buttons.h"
+#include "platform/Menus.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TreeView.h"
+#include "rtl/Numbers.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+const std::set<int> EditCastWithDepth = {0, 1, 2, 3, 4, 5, 6, 7, 10};
+
+class ChartEditWindowsTest : public TCastTest {
+protected:
+  void SetUp() override
+  {
+    TCastTest::SetUp();
+    InitializeChartFiles();
+    InitializeChartEditor();
+    RegisterZuzSeriesEditors();
+  }
+
+  // Every line of the graph ends with the latest value of the item its
+  // title names; a line of no shown item is an error.
+  void ExpectEachLineHoldsItsOwnItem(TMDIGraph& Graph)
+  {
+    TChart* Chart = Graph.Chart1;
+    for (int32_t I = 0; I < Chart->SeriesCount(); ++I) {
+      TChartSeries* S = Chart->GetSeries(I);
+      int32_t Item = -1;
+      for (int32_t N : Graph.ShownItems())
+        if (Graph.ItemName(N) == S->Title())
+          Item = N;
+      ASSERT_GE(Item, 0) << S->Title().toStdString();
+      ASSERT_GT(S->Count(), 0) << S->Title().toStdString();
+      const double Expected = StrToFloat(Core().Value(2 * Item - 1));
+      EXPECT_DOUBLE_EQ(S->YValue(S->Count() - 1), Expected) << S->Title().toStdString();
+    }
+  }
+};
+
+} // namespace
+
+TEST_F(ChartEditWindowsTest, EditOpensTheEditorWhileSamplesKeepReachingTheirOwnLines)
+{
+  StartWith(EditCastWithDepth);
+  auto* Graph = Open<TMDIGraph>(TMdiChildKind::Graph);
+  ASSERT_NE(Graph, nullptr);
+  Choose(*Graph, {7, 3, 1});
+  Cast(5);
+  ASSERT_EQ(Graph->Chart1->SeriesCount(), 3);
+
+  TMenuItem* ChartMenu = Graph->PopupActionBar1->Items()->Items(3);
+  ASSERT_EQ(ChartMenu->Caption(), QStringLiteral("&Chart"));
+  TMenuItem* Edit = ChartMenu->Items(0);
+  ASSERT_EQ(Edit->Action(), Graph->ChartActionEdit1);
+  EXPECT_EQ(Edit->Caption(), QStringLiteral("&Edit..."));
+  EXPECT_EQ(Graph->ChartActionEdit1->Chart(), Graph->Chart1);
+
+  bool Opened = false;
+  TChartAxis* Left = Graph->Chart1->LeftAxis();
+  ZuzShowChartEditor = [&](TChartEditForm* E) {
+    Opened = true;
+    // As the application's input events do, the editor's acts wait for the
+    // painter to be done with the chart.
+    TPictureChart::WaitAll();
+    E->Tree->SetVisible(false);
+    E->Show();
+    EXPECT_EQ(E->TheChart, Graph->Chart1);
+    EXPECT_EQ(E->Caption(), QStringLiteral("Editing ") + Graph->Chart1->Name());
+    EXPECT_EQ(E->SubPage->ActivePage(), E->TabSeriesList);
+    const int32_t Before = Graph->Chart1->GetSeries(0)->Count();
+    Cast(2);
+    EXPECT_EQ(Graph->Chart1->GetSeries(0)->Count(), Before + 2) << "samples reach the window behind";
+
+    TPictureChart::WaitAll();
+    E->LBSeries->ClearSelection();
+    E->LBSeries->SetItemIndex(0);
+    E->LBSeries->SetSelected(0, true);
+    E->LBSeriesRefreshButtons();
+    E->BMoveDown->Click();
+    Cast(2);
+    ExpectEachLineHoldsItsOwnItem(*Graph);
+
+    TPictureChart::WaitAll();
+    E->EditorOptions &= ~EditorOption(ceAskDelete);
+    E->LBSeries->ClearSelection();
+    E->LBSeries->SetItemIndex(2);
+    E->LBSeries->SetSelected(2, true);
+    E->LBSeriesRefreshButtons();
+    E->BDeleteSeries->Click();
+    EXPECT_EQ(Graph->Chart1->SeriesCount(), 2);
+    Cast(2);
+    ExpectEachLineHoldsItsOwnItem(*Graph);
+
+    TPictureChart::WaitAll();
+    E->SubPage->SetActivePage(E->TabAxis);
+    E->SubPageChange(E->SubPage);
+    auto* Axis = dynamic_cast<TFormZuzAxis*>(E->SheetPage(E->TabAxis));
+    ASSERT_NE(Axis, nullptr);
+    EXPECT_EQ(Axis->TheAxis, Left);
+    Axis->EAxisMax->SetText(QStringLiteral("123"));
+    EXPECT_EQ(Left->Maximum(), 123);
+    EXPECT_FALSE(Graph->PictureChart()->PictureCurrent()) << "the change waits for the next picture";
+    Cast(1);
+    TPictureChart::WaitAll();
+    EXPECT_TRUE(Graph->PictureChart()->PictureCurrent());
+    E->BClose->Click();
+    EXPECT_EQ(E->ModalResult(), mrCancel);
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowChartEditor = nullptr; });
+  Edit->Click();
+  ASSERT_TRUE(Opened);
+  EXPECT_EQ(Left->Maximum(), 123) << "closing keeps the change";
+  EXPECT_FALSE(Left->AutomaticMaximum());
+  Cast(2);
+  ExpectEachLineHoldsItsOwnItem(*Graph);
+  ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}

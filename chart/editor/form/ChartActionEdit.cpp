@@ -1,0 +1,16 @@
+#include "chart/editor/form/ChartActionEdit.h"
+
+#include "chart/core/CustomChart.h"
+#include "chart/core/ZuzProCo.h"
+#include "chart/editor/form/ChartEditForm.h"
+
+TChartActionEdit::TChartActionEdit(TComponent* AOwner) : TChartAction(AOwner)
+{
+  SetHint(ZuzMsg_ActionEditHint);
+  SetCaption(ZuzMsg_ActionEdit);
+}
+
+TChartActionEdit::~TChartActionEdit() = default;
+String TChartActionEdit::ClassName() const { return QStringLiteral("TChartActionEdit"); }
+
+void TChartActionEdit::ExecuteTarget(TObject* Target) { EditChart(nullptr, &ActionTargetChart(Target)); }

@@ -1,0 +1,350 @@
+// The series list sheet of the chart editor: which series commands are
+// allowed, the commands themselves (carried out by the list box), and the
+// series groups.
+#include "chart/editor/form/ChartEditForm.h"
+
+#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/CustomChartSeries.h"
+#include "chart/core/SeriesList.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzStrings.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/series/editors/SeriesEditorPage.h"
+#include "platform/Buttons.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/Menus.h"
+#include "platform/PageControl.h"
+#include "platform/TreeView.h"
+#include "rtl/StringList.h"
+
+namespace ChartEditSeriesListLocal {
+
+bool HasStyle(const TChartSeries* S, TChartSeriesStyle Flag) { return S && (S->Style() & Flag) != 0; }
+
+} // namespace ChartEditSeriesListLocal
+
+using namespace ChartEditSeriesListLocal;
+
+void TChartEditForm::LBSeriesRefreshButtons()
+{
+  if (!TheChart)
+    return;
+  const bool Current = TheChart->SeriesCount() > 0 && LBSeries->CanFocus() && LBSeries->ItemIndex() >= 0;
+  TChartSeries* S = Current ? LBSeries->Series(LBSeries->ItemIndex()) : nullptr;
+  // Series of an ancestor form cannot come from a chart file here: no
+  // series is inherited.
+  const bool Inherited = false;
+  const int32_t Selected = LBSeries->SelCount();
+
+  BAddSeries->SetEnabled(HasOption(ceAdd));
+  LBSeries->AllowAddSeries = HasOption(ceAdd);
+  const bool CanDelete = Current && !Inherited && HasOption(ceDelete) && !HasStyle(S, tssIsTemplate) &&
+                         !HasStyle(S, tssDenyDelete);
+  BDeleteSeries->SetEnabled(CanDelete);
+  LBSeries->AllowDeleteSeries = CanDelete;
+  LBSeries->AskDelete = HasOption(ceAskDelete);
+  ChartGrid1->SetReadOnly(!HasOption(ceEditData));
+  BRenameSeries->SetEnabled(Current && Selected < 2 && HasOption(ceTitle));
+  BChangeTypeSeries->SetEnabled(Current && !Inherited && HasOption(ceChange) && !HasStyle(S, tssDenyChangeType));
+  if (!BChangeTypeSeries->Enabled() && LBSeries->ShowSeriesIcon() && LBSeries->EnableChangeType)
+    LBSeries->EnableChangeType = false;
+  BCloneSeries->SetEnabled(Current && Selected <= 1 && HasOption(ceClone) && !HasStyle(S, tssIsTemplate) &&
+                           !HasStyle(S, tssDenyClone));
+  if (Current && Selected <= 1) {
+    BMoveDown->SetEnabled(LBSeries->ItemIndex() < LBSeries->Count() - 1);
+    BMoveUP->SetEnabled(LBSeries->ItemIndex() > 0);
+  } else {
+    BMoveDown->SetEnabled(false);
+    BMoveUP->SetEnabled(false);
+  }
+  LBSeries->EnableDragSeries = HasOption(ceOrderSeries);
+  BMoveDown->SetVisible(HasOption(ceOrderSeries));
+  BMoveUP->SetVisible(HasOption(ceOrderSeries));
+
+  if (TreeNodeSeries && LBSeries->CanFocus() && LBSeries->Count() != TreeNodeSeries->Count())
+    RefreshSeriesNodes();
+  if (Current && EmbeddedEditor1->Checked())
+    SetTabSeries();
+}
+
+void TChartEditForm::BAddSeriesClick()
+{
+  if (!TabSeries->Parent())
+    PutSheetBack(TabSeries);
+  TChartSeries* S = LBSeries->AddSeriesGallery();
+  if (S) {
+    if (TSeriesGroup* G = CurrentGroup()) {
+      G->Add(S);
+      LBSeries->UpdateSeries();
+    }
+    if (S->FunctionType()) {
+      TheSeries = S;
+      MainPage->SetActivePage(TabSeries);
+      SetTabSeries();
+      TheFormSeries->PageSeries->SetActivePage(TheFormSeries->TabDataSource);
+      TheFormSeries->PageSeriesChange();
+      TheFormSeries->CBDataSourcestyleChange();
+    }
+  }
+  LBSeriesRefreshButtons();
+  if (LBSeries->CanFocus())
+    LBSeries->SetFocus();
+}
+
+void TChartEditForm::BDeleteSeriesClick()
+{
+  if (!TabSeries->Parent())
+    PutSheetBack(TabSeries);
+  LBSeries->DeleteSeries();
+  if (TheFormSeries) {
+    TheFormSeries->TheSeries = nullptr;
+    TheFormSeries->DestroySeriesForms();
+    TheFormSeries->TheSeries = LBSeries->SelectedSeries();
+  }
+  LBSeriesRefreshButtons();
+}
+
+void TChartEditForm::BRenameSeriesClick()
+{
+  TChartSeries* S = LBSeries->SelectedSeries();
+  if (LBSeries->RenameSeries() && TreeMode() && S) {
+    for (int32_t I = 0; TreeNodeSeries && I < TreeNodeSeries->Count(); ++I)
+      if (TreeNodeSeries->Item(I)->Data() == S)
+        TreeNodeSeries->Item(I)->SetText(LBSeries->Items()->Strings(LBSeries->ItemIndex()));
+  }
+  if (!Parent() && LBSeries->CanFocus())
+    SetActiveControl(LBSeries);
+}
+
+void TChartEditForm::BCloneSeriesClick()
+{
+  LBSeries->CloneSeries();
+  LBSeriesRefreshButtons();
+}
+
+void TChartEditForm::BChangeTypeSeriesClick()
+{
+  LBSeries->ChangeTypeSeries(this);
+  if (TheFormSeries) {
+    TheFormSeries->DestroySeriesForms();
+    TheFormSeries->TheSeries = LBSeries->SelectedSeries();
+  }
+  LBSeriesRefreshButtons();
+}
+
+void TChartEditForm::LBSeriesEditSeries()
+{
+  if (LBSeries->ItemIndex() < 0)
+    return;
+  TChartSeries* S = LBSeries->Series(LBSeries->ItemIndex());
+  if (TreeMode() && TreeNodeSeries) {
+    for (int32_t I = 0; I < TreeNodeSeries->Count(); ++I)
+      if (TreeNodeSeries->Item(I)->Data() == S) {
+        Tree->SetSelected(TreeNodeSeries->Item(I));
+        return;
+      }
+  }
+  MainPage->SetActivePage(TabSeries);
+  SetTabSeries();
+}
+
+void TChartEditForm::LBSeriesOtherItemsChange()
+{
+  if (!TheFormSeries)
+    return;
+  if (!TabSeries->Parent())
+    PutSheetBack(TabSeries);
+  TheFormSeries->CBSeries->SetItemIndex(LBSeries->ItemIndex());
+}
+
+void TChartEditForm::PopupListSeriesPopup()
+{
+  HideOther1->SetEnabled(LBSeries->ItemIndex() >= 0);
+  ShowAll1->SetEnabled(TheChart && !TheChart->SeriesList().AllActive());
+}
+
+void TChartEditForm::HideOtherClick()
+{
+  // The rows may be one group's series only: only the listed series change,
+  // each after its own row, so a series of another group keeps its state.
+  for (int32_t I = 0; I < LBSeries->Count(); ++I)
+    if (TChartSeries* S = LBSeries->Series(I))
+      S->SetActive(LBSeries->Selected(I));
+}
+
+void TChartEditForm::ViewSeriesNamesClick()
+{
+  ViewSeriesNames1->SetChecked(!ViewSeriesNames1->Checked());
+  LBSeries->SetShowSeriesNames(ViewSeriesNames1->Checked());
+  BRenameSeries->SetCaption(ViewSeriesNames1->Checked() ? QStringLiteral("&Name...")
+                                                        : ZuzTranslateString(QStringLiteral("&Title...")));
+}
+
+void TChartEditForm::ViewSeriesGroupsClick()
+{
+  EditorOptions ^= EditorOption(ceGroups);
+  ViewSeriesGroups1->SetChecked(HasOption(ceGroups));
+  ShowHideGroups();
+}
+
+void TChartEditForm::SBMergeSeriesClick()
+{
+  EmbeddedEditor1->SetChecked(!EmbeddedEditor1->Checked());
+  if (EmbeddedEditor1->Checked()) {
+    Splitter2->SetVisible(true);
+    PanBot->SetHeight(200);
+    PanelFront->SetAlign(alTop);
+    PanBot->SetAlign(alClient);
+    TabSeries->SetParent(PanBot);
+    TabSeries->SetAlign(alClient);
+    SetTabSeries();
+    TabSeries->SetParent(PanBot);
+    TheFormSeries->PanelTop->SetVisible(false);
+    TabSeries->SetVisible(true);
+    Splitter2->SetTop(PanelFront->Top() + PanelFront->Height());
+  } else {
+    Splitter2->SetVisible(false);
+    PanelFront->SetAlign(alClient);
+    PanBot->SetAlign(alBottom);
+    PanBot->SetHeight(12);
+    if (TheFormSeries)
+      TheFormSeries->PanelTop->SetVisible(true);
+    PutSheetBack(TabSeries);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Groups
+
+TSeriesGroup* TChartEditForm::CurrentGroup() const
+{
+  if (!TheChart)
+    return nullptr;
+  const int32_t Row = Groups->ItemIndex() - DeltaGroup();
+  TSeriesGroups& All = TheChart->SeriesList().Groups();
+  return Row >= 0 && Row < All.Count() ? All.Items(Row) : nullptr;
+}
+
+void TChartEditForm::ShowHideGroups()
+{
+  const bool Show = HasOption(ceGroups);
+  ShowControls(Show, {BAddGroup, BDeleteGroup, BRenameGroup, PanelGroups, Splitter1});
+  if (Show)
+    FillGroups();
+  SpeedSeries->SetLeft(Show ? BRenameGroup->Left() + BRenameGroup->Width() + 8 : LBSeries->Left());
+}
+
+void TChartEditForm::FillGroups()
+{
+  if (!TheChart || !PanelGroups->Visible())
+    return;
+  const int32_t Old = std::max(0, Groups->ItemIndex());
+  Groups->Items()->Clear();
+  TChartSeriesList& List = TheChart->SeriesList();
+  if (HasOption(ceGroupAll)) {
+    Groups->Items()->Add(ZuzMsg_All);
+    Groups->SetChecked(0, List.AllActive());
+  }
+  TSeriesGroups& All = List.Groups();
+  for (int32_t I = 0; I < All.Count(); ++I) {
+    const int32_t Row = Groups->Items()->Add(All.Items(I)->Name);
+    const TSeriesGroupActive A = All.Items(I)->Active();
+    Groups->SetState(Row, A == gaYes ? cbChecked : A == gaNo ? cbUnchecked : cbGrayed);
+  }
+  Groups->SetItemIndex(std::min(Old, Groups->Count() - 1));
+  GroupsClick();
+}
+
+void TChartEditForm::GroupsClick()
+{
+  LBSeries->SetSeriesGroup(CurrentGroup());
+  const bool OnGroup = Groups->ItemIndex() >= DeltaGroup();
+  BDeleteGroup->SetEnabled(OnGroup);
+  BRenameGroup->SetEnabled(OnGroup);
+}
+
+void TChartEditForm::GroupsClickCheck()
+{
+  if (!TheChart)
+    return;
+  const int32_t Row = Groups->ItemIndex();
+  if (Row < 0)
+    return;
+  TChartSeriesList& List = TheChart->SeriesList();
+  if (HasOption(ceGroupAll) && Row == 0) {
+    List.SetAllActive(Groups->Checked(0));
+    FillGroups();
+  } else if (TSeriesGroup* G = CurrentGroup()) {
+    const TCheckBoxState S = Groups->State(Row);
+    G->SetActive(S == cbUnchecked ? gaNo : S == cbChecked ? gaYes : gaSome);
+    if (HasOption(ceGroupAll))
+      Groups->SetChecked(0, List.AllActive());
+  }
+  GroupsClick();
+}
+
+void TChartEditForm::BAddGroupClick()
+{
+  if (!TheChart)
+    return;
+  String Name;
+  while (Name.isEmpty())
+    if (!InputQueryExecute(ZuzMsg_AddNewGroup, ZuzMsg_GroupName, Name))
+      return;
+  TheChart->SeriesList().AddGroup(Name);
+  FillGroups();
+  Groups->SetItemIndex(Groups->Count() - 1);
+  GroupsClick();
+}
+
+void TChartEditForm::BRenameGroupClick()
+{
+  TSeriesGroup* G = CurrentGroup();
+  if (!G)
+    return;
+  String Name = Groups->Items()->Strings(Groups->ItemIndex());
+  if (InputQueryExecute(ZuzMsg_ChangeGroupName, ZuzMsg_GroupName, Name)) {
+    G->Name = Name;
+    FillGroups();
+  }
+}
+
+void TChartEditForm::BDeleteGroupClick()
+{
+  TSeriesGroup* G = CurrentGroup();
+  if (G && ZuzYesNoDelete(Groups->Items()->Strings(Groups->ItemIndex()), this)) {
+    delete G;
+    FillGroups();
+  }
+}
+
+bool TChartEditForm::GroupsDragOver(TChartSeries* Series, int32_t Row) const
+{
+  if (!TheChart || !Series || Row < 0 || Row >= Groups->Count())
+    return false;
+  if (Row < DeltaGroup())
+    return true;
+  return TheChart->SeriesList().Groups().Items(Row - DeltaGroup())->Series().IndexOf(Series) < 0;
+}
+
+void TChartEditForm::GroupsDragDrop(TChartSeries* Series, int32_t Row)
+{
+  if (!GroupsDragOver(Series, Row))
+    return;
+  TSeriesGroup* From = CurrentGroup();
+  if (Row >= DeltaGroup()) {
+    TheChart->SeriesList().Groups().Items(Row - DeltaGroup())->Add(Series);
+    if (From)
+      From->Series().Extract(Series);
+  } else if (From) {
+    From->Series().Extract(Series);
+  }
+  FillGroups();
+  Groups->SetItemIndex(Row);
+  GroupsClick();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The chart library's information box: its product and version text, its
+// maker's notice, a link to the maker's site and, when the maker's server
+// publishes a newer version, a link to download it.
+//
+// The update check runs once, 200 ms after the box is made, through the
+// download hook (ZuzDownloadHook); without the hook, or without a server
+// in the editor options ("ExceptionServer"), it asks nobody. Only a
+// version newer than the library's own is offered, and only an http or
+// https address is ever opened. Main thread only.
+#include "platform/Forms.h"
+
+#include <functional>
+
+class TBevel;
+class TButton;
+class TLabel;
+class TTimer;
+
+// The library's own version, year.release.build.
+extern const char* const ZuzLibraryVersion;
+
+class TZuzAboutForm : public TForm {
+public:
+  explicit TZuzAboutForm(TComponent* AOwner);
+  ~TZuzAboutForm() override;
+  String ClassName() const override;
+
+  // The newer version and its download address when the server publishes
+  // one; both empty otherwise. A failed download, an answer not starting
+  // with "OK", a version not newer than ours or an address that is not
+  // http or https give nothing.
+  void UpdateAvailable(String& Version, String& URL);
+  void Timer1Timer();
+
+  String UpdateURL;
+
+  TBevel* Bevel1;
+  TLabel* LabelVersion;
+  TLabel* LabelCopy;
+  TLabel* LabelRights;
+  TLabel* Labelwww;
+  TLabel* LabelUpdate;
+  TButton* BClose;
+  TTimer* Timer1;
+};
+
+// The box shown modally with three texts below the version (empty ones
+// leave their line out) and freed.
+void ZuzShowAboutBox(const String& Text1, const String& Text2, const String& Text3);
+// The box with no texts the first time after start-up; nothing afterwards.
+void ZuzShowAboutBox2();
+
+// How the box is shown: ShowModal unless a test sets it.
+extern std::function<void(TZuzAboutForm* Box)> ZuzShowAboutForm;

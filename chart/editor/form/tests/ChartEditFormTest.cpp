@@ -1,0 +1,798 @@
+// The chart editor on a real chart of three line series: the sheet it opens
+// on, the series list's buttons, the series groups, the settings it reads
+// and writes, tree mode and the chart action that opens it.
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
+#include "chart/core/ChartCoreInit.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/EditorOptions.h"
+#include "chart/core/SeriesList.h"
+#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/editor/AxisEditor.h"
+#include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/ExportDialog.h"
+#include "chart/editor/TitleWallPageEditors.h"
+#include "chart/editor/form/ChartActionEdit.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/series/editors/SeriesEditorsInit.h"
+#include "platform/Buttons.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/ListBox.h"
+#include "platform/Menus.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TreeView.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class ChartEditFormTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    InitializeChartCore();
+    InitializeChartEditor();
+    RegisterZuzSeriesEditors();
+    QFile::remove(ZuzEditorOptionsFile());
+    Chart = std::make_unique<TImageTChart>(420, 280);
+    Chart->SetName(QStringLiteral("Chart1"));
+    const char* Titles[] = {"Alpha", "Beta", "Gamma"};
+    for (int32_t N = 0; N < 3; ++N) {
+      auto* S = new TLineSeries(Chart.get());
+      S->SetName(QStringLiteral("Series%1").arg(N + 1));
+      S->SetTitle(QString::fromLatin1(Titles[N]));
+      Chart->AddSeries(S);
+      for (int32_t I = 0; I < 5; ++I)
+        S->Add(I * (N + 1));
+      Series[N] = S;
+    }
+  }
+  void TearDown() override
+  {
+    Editor.reset();
+    QFile::remove(ZuzEditorOptionsFile());
+  }
+
+  // The editor on the chart, in tab or tree mode, set up by Before, shown.
+  TChartEditForm& Open(bool TreeMode, const std::function<void(TChartEditForm&)>& Before = {})
+  {
+    Editor.reset(GetChartEditClass(nullptr, Chart.get()));
+    Editor->Tree->SetVisible(TreeMode);
+    if (Before)
+      Before(*Editor);
+    Editor->Show();
+    return *Editor;
+  }
+
+  // Rows Rows selected in the series list, the first one current.
+  void SelectRows(std::initializer_list<int32_t> Rows)
+  {
+    TChartListBox* L = Editor->LBSeries;
+    L->ClearSelection();
+    bool First = true;
+    for (int32_t R : Rows) {
+      if (First)
+        L->SetItemIndex(R);
+      L->SetSelected(R, true);
+      First = false;
+    }
+    Editor->LBSeriesRefreshButtons();
+  }
+
+  std::unique_ptr<TImageTChart> Chart;
+  TChartSeries* Series[3] = {};
+  std::unique_ptr<TChartEditForm> Editor;
+};
+
+TEST_F(ChartEditFormTest, StartPageAndHiddenTabsChooseTheShownSheet)
+{
+  constexpr TChartEditorHiddenTabs AllChartSheets = 0x1FF;
+  struct Row {
+    const char* Name;
+    int32_t Start;
+    TChartEditorHiddenTabs Hidden;
+    std::function<TTabSheet*(TChartEditForm&)> Main;
+    std::function<TTabSheet*(TChartEditForm&)> Sub;
+  };
+  const auto Sheet = [](TTabSheet* TChartEditForm::*Member) {
+    return [Member](TChartEditForm& F) { return F.*Member; };
+  };
+  const Row Rows[] = {
+      {"default", -1, 0, Sheet(&TChartEditForm::TabChart), Sheet(&TChartEditForm::TabSeriesList)},
+      {"series list", cetMain, 0, Sheet(&TChartEditForm::TabChart), Sheet(&TChartEditForm::TabSeriesList)},
+      {"axis", cetAxis, 0, Sheet(&TChartEditForm::TabChart), Sheet(&TChartEditForm::TabAxis)},
+      {"axis hidden: the next one", cetAxis, EditorTab(cetAxis), Sheet(&TChartEditForm::TabChart),
+       Sheet(&TChartEditForm::TabTitle)},
+      {"none after: back to the one before", cet3D, EditorTab(cet3D), Sheet(&TChartEditForm::TabChart),
+       Sheet(&TChartEditForm::TabWalls)},
+      {"every chart sheet hidden: Data", cetGeneral, AllChartSheets, Sheet(&TChartEditForm::TabData), nullptr},
+      {"data", cetSeriesData, 0, Sheet(&TChartEditForm::TabData), nullptr},
+      {"export", cetExport, 0, Sheet(&TChartEditForm::TabExport), nullptr},
+      {"print", cetPrintPreview, 0, Sheet(&TChartEditForm::TabPrint), nullptr},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) {
+      E.TheActivePageIndex = R.Start;
+      E.TheHiddenTabs = R.Hidden;
+    });
+    EXPECT_EQ(F.MainPage->ActivePage(), R.Main(F));
+    if (R.Sub) {
+      TTabSheet* Expected = R.Sub(F);
+      EXPECT_EQ(F.SubPage->ActivePage(), Expected);
+      // The page of a chart sheet is built when it is first shown.
+      if (Expected != F.TabSeriesList) {
+        EXPECT_NE(F.SheetPage(Expected), nullptr);
+      }
+    }
+    EXPECT_EQ(F.TabChart->TabVisible(), (R.Hidden & AllChartSheets) != AllChartSheets);
+  }
+  // Pages not shown are not built.
+  TChartEditForm& F = Open(false);
+  EXPECT_EQ(F.SheetPage(F.TabLegend), nullptr);
+  EXPECT_EQ(F.FExport, nullptr);
+}
+
+TEST_F(ChartEditFormTest, StartSeriesOpensTheSeriesPageOnItsTab)
+{
+  struct Row {
+    const char* Name;
+    int32_t Start;
+    bool EditSecond;
+    bool SeriesPage;
+    int32_t Series;                    // of the series page, or the list's selection
+    TTabSheet* TFormZuzSeries::*Tab; // the series page's tab, when shown
+  };
+  const Row Rows[] = {
+      {"edit series", -1, true, true, 1, &TFormZuzSeries::TheTabSheet},
+      {"series general", cetSeriesGeneral, false, true, 0, &TFormZuzSeries::TabGeneral},
+      {"series marks", cetSeriesMarks, false, true, 0, &TFormZuzSeries::TabMarks},
+      {"all series: the list", cetAllSeries, false, false, 0, nullptr},
+      {"native export: the list", cetExportNative, false, false, 0, nullptr},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) {
+      E.TheActivePageIndex = R.Start;
+      if (R.EditSecond)
+        E.TheEditSeries = Series[1];
+    });
+    if (R.SeriesPage) {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabSeries);
+      ASSERT_NE(F.TheFormSeries, nullptr);
+      EXPECT_EQ(F.TheFormSeries->TheSeries, Series[R.Series]);
+      EXPECT_EQ(F.TheFormSeries->PageSeries->ActivePage(), F.TheFormSeries->*R.Tab);
+    } else {
+      EXPECT_EQ(F.SubPage->ActivePage(), F.TabSeriesList);
+      EXPECT_EQ(F.LBSeries->SelectedSeries(), Series[R.Series]);
+    }
+  }
+}
+
+TEST_F(ChartEditFormTest, ViewMenuShowsNamesAndGroups)
+{
+  TChartEditForm& F = Open(false);
+  EXPECT_FALSE(F.PanelGroups->Visible());
+  F.ViewSeriesNamesClick();
+  EXPECT_TRUE(F.LBSeries->ShowSeriesNames());
+  EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Name..."));
+  F.ViewSeriesNamesClick();
+  EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Title..."));
+  F.ViewSeriesGroupsClick();
+  EXPECT_TRUE(F.HasOption(ceGroups));
+  EXPECT_TRUE(F.ViewSeriesGroups1->Checked());
+  EXPECT_TRUE(F.PanelGroups->Visible());
+  EXPECT_TRUE(F.BAddGroup->Visible());
+}
+
+TEST_F(ChartEditFormTest, HidingTheNativeExportHidesOnlyThatTab)
+{
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) {
+    E.TheActivePageIndex = cetExport;
+    E.TheHiddenTabs = EditorTab(cetExportNative);
+  });
+  ASSERT_NE(F.FExport, nullptr);
+  EXPECT_TRUE(F.TabExport->TabVisible());
+  EXPECT_FALSE(F.FExport->TabNative->TabVisible());
+}
+
+TEST_F(ChartEditFormTest, CaptionNamesTheChartUnlessTheCallerGaveOne)
+{
+  EXPECT_EQ(Open(false).Caption(), QStringLiteral("Editing Chart1"));
+  EXPECT_EQ(Open(false, [](TChartEditForm& E) { E.SetCaption(QStringLiteral("Mine")); }).Caption(),
+            QStringLiteral("Mine"));
+}
+
+TEST_F(ChartEditFormTest, SeriesListButtonsFollowOptionsStylesAndSelection)
+{
+  struct Row {
+    const char* Name;
+    TChartEditorOptions Options;
+    TChartSeriesStyle Style; // of the first series
+    std::initializer_list<int32_t> Rows;
+    // Add, Delete, Title, Clone, Change, Up, Down enabled; move buttons shown.
+    bool Add, Delete, Title, Clone, Change, Up, Down, MoveShown;
+  };
+  const TChartEditorOptions D = ceDefaultOptions;
+  const Row Rows[] = {
+      {"first row", D, 0, {0}, true, true, true, true, true, false, true, true},
+      {"middle row", D, 0, {1}, true, true, true, true, true, true, true, true},
+      {"last row", D, 0, {2}, true, true, true, true, true, true, false, true},
+      {"deny delete", D, tssDenyDelete, {0}, true, false, true, true, true, false, true, true},
+      {"template", D, tssIsTemplate, {0}, true, false, true, false, true, false, true, true},
+      {"deny change type", D, tssDenyChangeType, {0}, true, true, true, true, false, false, true, true},
+      {"deny clone", D, tssDenyClone, {0}, true, true, true, false, true, false, true, true},
+      {"two rows", D, 0, {0, 1}, true, true, false, false, true, false, false, true},
+      {"no add", D & ~EditorOption(ceAdd), 0, {0}, false, true, true, true, true, false, true, true},
+      {"no delete", D & ~EditorOption(ceDelete), 0, {0}, true, false, true, true, true, false, true, true},
+      {"no title", D & ~EditorOption(ceTitle), 0, {0}, true, true, false, true, true, false, true, true},
+      {"no order", D & ~EditorOption(ceOrderSeries), 0, {0}, true, true, true, true, true, false, true, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Series[0]->SetStyle(R.Style);
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) { E.EditorOptions = R.Options; });
+    SelectRows(R.Rows);
+    EXPECT_EQ(F.BAddSeries->Enabled(), R.Add);
+    EXPECT_EQ(F.LBSeries->AllowAddSeries, R.Add);
+    EXPECT_EQ(F.BDeleteSeries->Enabled(), R.Delete);
+    EXPECT_EQ(F.LBSeries->AllowDeleteSeries, R.Delete);
+    EXPECT_EQ(F.BRenameSeries->Enabled(), R.Title);
+    EXPECT_EQ(F.BCloneSeries->Enabled(), R.Clone);
+    EXPECT_EQ(F.BChangeTypeSeries->Enabled(), R.Change);
+    EXPECT_EQ(F.BMoveUP->Enabled(), R.Up);
+    EXPECT_EQ(F.BMoveDown->Enabled(), R.Down);
+    EXPECT_EQ(F.BMoveUP->Visible(), R.MoveShown);
+    EXPECT_EQ(F.LBSeries->EnableDragSeries, R.MoveShown);
+  }
+}
+
+TEST_F(ChartEditFormTest, ChartWithoutSeriesLeavesTheSeriesCommandsOff)
+{
+  Chart->FreeAllSeries();
+  TChartEditForm& F = Open(false);
+  EXPECT_EQ(F.LBSeries->Count(), 0);
+  for (TButton* B : {F.BDeleteSeries, F.BRenameSeries, F.BCloneSeries, F.BChangeTypeSeries})
+    EXPECT_FALSE(B->Enabled()) << B->Caption().toStdString();
+  EXPECT_TRUE(F.BAddSeries->Enabled());
+}
+
+TEST_F(ChartEditFormTest, MovingAndDeletingSeriesChangeTheChart)
+{
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.EditorOptions &= ~EditorOption(ceAskDelete); });
+  SelectRows({0});
+  F.BMoveDown->Click();
+  EXPECT_EQ(Chart->GetSeries(0), Series[1]);
+  EXPECT_EQ(Chart->GetSeries(1), Series[0]);
+  SelectRows({2});
+  F.BDeleteSeries->Click();
+  ASSERT_EQ(Chart->SeriesCount(), 2);
+  EXPECT_EQ(Chart->SeriesList().IndexOf(Series[2]), -1);
+}
+
+TEST_F(ChartEditFormTest, AddedCalculatedSeriesOpensOnDataSourceAnOrdinaryOneStaysOnTheList)
+{
+  bool Calculated = false;
+  const auto OldHook = ZuzAddGalleryHook;
+  const auto Restore = qScopeGuard([&] { ZuzAddGalleryHook = OldHook; });
+  // As the gallery does: the new series belongs with the chart.
+  ZuzAddGalleryHook = [&](TComponent*, TCustomChart* C, TChartSeries*) -> TChartSeries* {
+    auto* S = new TLineSeries(C);
+    S->SetParentChart(C);
+    if (Calculated)
+      S->SetFunction(new TAddZuzFunction(C));
+    return S;
+  };
+  for (const bool Function : {false, true}) {
+    SCOPED_TRACE(Function ? "calculated" : "ordinary");
+    Calculated = Function;
+    TChartEditForm& F = Open(false);
+    F.BAddSeriesClick();
+    EXPECT_EQ(Chart->SeriesCount(), Function ? 5 : 4);
+    if (Function) {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabSeries);
+      ASSERT_NE(F.TheFormSeries, nullptr);
+      EXPECT_EQ(F.TheFormSeries->PageSeries->ActivePage(), F.TheFormSeries->TabDataSource);
+      EXPECT_EQ(F.TheSeries, Chart->GetSeries(4));
+    } else {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabChart);
+      EXPECT_EQ(F.SubPage->ActivePage(), F.TabSeriesList);
+    }
+  }
+}
+
+TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
+{
+  TChartEditForm& F = Open(false);
+  SelectRows({1});
+  F.SBMergeSeriesClick();
+  EXPECT_TRUE(F.EmbeddedEditor1->Checked());
+  EXPECT_EQ(F.TabSeries->Parent(), F.PanBot);
+  ASSERT_NE(F.TheFormSeries, nullptr);
+  EXPECT_EQ(F.TheFormSeries->TheSeries, Series[1]);
+  EXPECT_FALSE(F.TheFormSeries->PanelTop->Visible());
+  // The embedded page follows the list.
+  SelectRows({2});
+  EXPECT_EQ(F.TheFormSeries->TheSeries, Series[2]);
+  F.SBMergeSeriesClick();
+  EXPECT_EQ(F.TabSeries->PageControl(), F.MainPage);
+  EXPECT_EQ(F.TabSeries->PageIndex(), 1);
+  EXPECT_TRUE(F.TheFormSeries->PanelTop->Visible());
+  EXPECT_EQ(F.PanBot->Height(), 12);
+}
+
+TEST_F(ChartEditFormTest, ShowHooksAddSheetsThatTheEditorShowsAndLists)
+{
+  struct Call {
+    TComponent* Owner;
+    TCustomZuzPanel* Panel;
+    TTabSheet* Sheet;
+  };
+  std::vector<Call> Calls;
+  TTabSheet* Themes = nullptr;
+  ZuzEditorShowHooks().push_back([&](TComponent* O, TCustomZuzPanel* P, TTabSheet* S, TPageControl* Page) {
+    Calls.push_back({O, P, S});
+    if (!S)
+      Themes = AddTabSheet(Page, QStringLiteral("Themes"));
+  });
+  const auto Restore = qScopeGuard([] { ZuzEditorShowHooks().pop_back(); });
+  for (const bool TreeMode : {false, true}) {
+    SCOPED_TRACE(TreeMode ? "tree" : "tabs");
+    Calls.clear();
+    TChartEditForm& F = Open(TreeMode);
+    ASSERT_EQ(Calls.size(), 1u);
+    EXPECT_EQ(Calls[0].Owner, &F);
+    EXPECT_EQ(Calls[0].Panel, Chart.get());
+    EXPECT_EQ(Calls[0].Sheet, nullptr);
+    ASSERT_NE(Themes, nullptr);
+    if (TreeMode) {
+      TTreeNode* Node = F.Tree->FindNode(QStringLiteral("Themes"));
+      ASSERT_NE(Node, nullptr);
+      F.Tree->SetSelected(Node);
+      EXPECT_EQ(Themes->Parent(), F.TreePanel);
+    } else {
+      F.MainPage->ClickTab(Themes->TabIndex());
+    }
+    ASSERT_EQ(Calls.size(), 2u);
+    EXPECT_EQ(Calls[1].Sheet, Themes);
+  }
+}
+
+class ChartEditGroupsTest : public ChartEditFormTest {
+protected:
+  void SetUp() override
+  {
+    ChartEditFormTest::SetUp();
+    TSeriesGroup* G1 = Chart->SeriesList().AddGroup(QStringLiteral("Near"));
+    G1->Add(Series[0]);
+    G1->Add(Series[1]);
+    TSeriesGroup* G2 = Chart->SeriesList().AddGroup(QStringLiteral("Far"));
+    G2->Add(Series[2]);
+    Series[1]->SetActive(false);
+    Open(false, [](TChartEditForm& E) { E.EditorOptions |= EditorOption(ceGroups) | EditorOption(ceGroupAll); });
+  }
+  TSeriesGroup* Group(int32_t I) const { return Chart->SeriesList().Groups().Items(I); }
+  void ChooseRow(int32_t Row)
+  {
+    Editor->Groups->SetItemIndex(Row);
+    Editor->GroupsClick();
+  }
+};
+
+TEST_F(ChartEditGroupsTest, GroupRowsShowTheirThreeStatesAndTheAllRow)
+{
+  TCheckListBox* G = Editor->Groups;
+  EXPECT_TRUE(Editor->PanelGroups->Visible());
+  ASSERT_EQ(G->Count(), 3);
+  EXPECT_EQ(G->Items()->Strings(0), QStringLiteral("(all)"));
+  EXPECT_EQ(G->State(0), cbUnchecked);
+  EXPECT_EQ(G->State(1), cbGrayed);
+  EXPECT_EQ(G->State(2), cbChecked);
+  // The "(all)" row lists every series and has no group to rename.
+  ChooseRow(0);
+  EXPECT_EQ(Editor->LBSeries->Count(), 3);
+  EXPECT_FALSE(Editor->BDeleteGroup->Enabled());
+  ChooseRow(2);
+  EXPECT_EQ(Editor->LBSeries->Count(), 1);
+  EXPECT_TRUE(Editor->BDeleteGroup->Enabled());
+}
+
+TEST_F(ChartEditGroupsTest, CheckingRowsSwitchesTheirSeries)
+{
+  TCheckListBox* G = Editor->Groups;
+  // The grayed group's next state is unchecked: every series of it hides.
+  ChooseRow(1);
+  G->ClickCheck(1);
+  EXPECT_EQ(Group(0)->Active(), gaNo);
+  EXPECT_FALSE(Series[0]->Active());
+  EXPECT_FALSE(Series[1]->Active());
+  EXPECT_TRUE(Series[2]->Active());
+  EXPECT_EQ(G->State(0), cbUnchecked);
+  G->ClickCheck(1);
+  EXPECT_EQ(Group(0)->Active(), gaYes);
+  EXPECT_TRUE(G->Checked(0)) << "every series is active again";
+  // "(all)" unchecked hides every series.
+  ChooseRow(0);
+  G->ClickCheck(0);
+  for (TChartSeries* S : Series)
+    EXPECT_FALSE(S->Active());
+  EXPECT_EQ(G->State(2), cbUnchecked);
+}
+
+TEST_F(ChartEditGroupsTest, DroppingASeriesOnAGroupMovesIt)
+{
+  ChooseRow(1);
+  EXPECT_FALSE(Editor->GroupsDragOver(Series[0], 1)) << "already in the group";
+  EXPECT_TRUE(Editor->GroupsDragOver(Series[0], 2));
+  EXPECT_FALSE(Editor->GroupsDragOver(Series[0], 3)) << "no row there";
+  Editor->GroupsDragDrop(Series[0], 2);
+  EXPECT_EQ(Group(0)->Series().IndexOf(Series[0]), -1);
+  EXPECT_GE(Group(1)->Series().IndexOf(Series[0]), 0);
+  EXPECT_EQ(Editor->Groups->ItemIndex(), 2);
+  // Onto "(all)": out of the current group, still in the chart.
+  Editor->GroupsDragDrop(Series[0], 0);
+  EXPECT_EQ(Group(1)->Series().IndexOf(Series[0]), -1);
+  EXPECT_EQ(Chart->SeriesCount(), 3);
+}
+
+TEST_F(ChartEditGroupsTest, SeriesDraggedFromTheListLandOnTheGroupUnderTheDrop)
+{
+  ChooseRow(0);
+  TChartListBox* L = Editor->LBSeries;
+  L->ClearSelection();
+  L->SetItemIndex(2); // Gamma, in "Far"
+  L->SetSelected(2, true);
+  QApplication::processEvents();
+  const TRect R = Editor->Groups->ItemRect(1); // "Near"
+  L->BeginDrag(true);
+  L->DropAt(Editor->Groups->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+  EXPECT_GE(Group(0)->Series().IndexOf(Series[2]), 0);
+  EXPECT_GE(Group(1)->Series().IndexOf(Series[2]), 0) << "from \"(all)\" a drop copies, it moves nothing";
+  EXPECT_EQ(Editor->Groups->ItemIndex(), 1);
+}
+
+TEST_F(ChartEditGroupsTest, HideOtherChangesOnlyTheListedGroupsSeries)
+{
+  Series[1]->SetActive(false);
+  ChooseRow(1); // "Near": Alpha and Beta
+  ASSERT_EQ(Editor->LBSeries->Count(), 2);
+  Editor->LBSeries->ClearSelection();
+  Editor->LBSeries->SetItemIndex(1);
+  Editor->LBSeries->SetSelected(1, true);
+  Editor->HideOtherClick();
+  EXPECT_FALSE(Series[0]->Active());
+  EXPECT_TRUE(Series[1]->Active());
+  EXPECT_TRUE(Series[2]->Active()) << "a series of another group keeps its state";
+}
+
+TEST_F(ChartEditGroupsTest, AddingRenamingAndDeletingGroups)
+{
+  std::vector<String> Answers = {QString(), QStringLiteral("Deep")};
+  InputQueryExecute = [&](const String&, const String&, String& Value) {
+    if (Answers.empty())
+      return false;
+    Value = Answers.front();
+    Answers.erase(Answers.begin());
+    return true;
+  };
+  const auto Restore = qScopeGuard([] { InputQueryExecute = DefaultInputQuery; });
+  Editor->BAddGroupClick(); // an empty name asks again
+  ASSERT_EQ(Chart->SeriesList().Groups().Count(), 3);
+  EXPECT_EQ(Group(2)->Name, QStringLiteral("Deep"));
+  EXPECT_EQ(Editor->Groups->ItemIndex(), 3);
+  Editor->BAddGroupClick(); // cancelled
+  EXPECT_EQ(Chart->SeriesList().Groups().Count(), 3);
+  Answers = {QString()};
+  Editor->BRenameGroupClick();
+  EXPECT_EQ(Group(2)->Name, QString()) << "an empty name is taken";
+  const auto OldYesNo = YesNoDialogExecute;
+  const auto RestoreYesNo = qScopeGuard([&] { YesNoDialogExecute = OldYesNo; });
+  YesNoDialogExecute = [](const String&, int32_t, int32_t) { return true; };
+  Editor->BDeleteGroupClick();
+  EXPECT_EQ(Chart->SeriesList().Groups().Count(), 2);
+  EXPECT_EQ(Chart->SeriesCount(), 3);
+}
+
+TEST_F(ChartEditFormTest, StoredSettingsAreReadBackAndBoundedWhenBad)
+{
+  const QRect Screen = QGuiApplication::primaryScreen()->geometry();
+  struct Row {
+    const char* Name;
+    std::function<void()> Store;
+    std::function<void(TChartEditForm&)> Check;
+  };
+  const Row Rows[] = {
+      {"tree mode off", [] { ZuzSaveBoolOption(QStringLiteral("TreeMode"), false); },
+       [](TChartEditForm& F) { EXPECT_FALSE(F.Tree->Visible()); }},
+      {"tree width", [] { ZuzSaveIntegerOption(QStringLiteral("TreeWidth"), 180); },
+       [](TChartEditForm& F) { EXPECT_EQ(F.Tree->Width(), 180); }},
+      {"tree width too small", [] { ZuzSaveIntegerOption(QStringLiteral("TreeWidth"), 3); },
+       [](TChartEditForm& F) { EXPECT_EQ(F.Tree->Width(), 10); }},
+      {"width 50",
+       [] {
+         ZuzSaveIntegerOption(QStringLiteral("Width"), 50);
+         ZuzSaveIntegerOption(QStringLiteral("Height"), 60);
+       },
+       [](TChartEditForm& F) {
+         EXPECT_EQ(F.Width(), 100);
+         EXPECT_EQ(F.Height(), 100);
+       }},
+      {"left beyond the screen",
+       [&] {
+         ZuzSaveIntegerOption(QStringLiteral("Left"), Screen.width() + 500);
+         ZuzSaveIntegerOption(QStringLiteral("Top"), 10);
+         ZuzSaveIntegerOption(QStringLiteral("Width"), 400);
+       },
+       [&](TChartEditForm& F) { EXPECT_EQ(F.Left(), Screen.width() - 400); }},
+      {"font", [] { ZuzSaveStringOption(QStringLiteral("DefaultEditorFont"), QStringLiteral("Liberation Sans;14;255")); },
+       [](TChartEditForm& F) {
+         EXPECT_EQ(F.Font()->Name(), QStringLiteral("Liberation Sans"));
+         EXPECT_EQ(F.Font()->Size(), 14);
+         EXPECT_EQ(F.Font()->Color(), static_cast<TColor>(255));
+       }},
+      {"font fields that are no numbers",
+       [] { ZuzSaveStringOption(QStringLiteral("DefaultEditorFont"), QStringLiteral("Liberation Serif;big;red")); },
+       [](TChartEditForm& F) {
+         EXPECT_EQ(F.Font()->Name(), QStringLiteral("Liberation Serif"));
+         EXPECT_EQ(F.Font()->Size(), TChartEditForm(nullptr).Font()->Size());
+       }},
+      {"groups", [] { ZuzSaveBoolOption(QStringLiteral("SeriesGroups"), true); },
+       [](TChartEditForm& F) { EXPECT_TRUE(F.HasOption(ceGroups)); }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    QFile::remove(ZuzEditorOptionsFile());
+    R.Store();
+    Editor.reset(GetChartEditClass(nullptr, Chart.get()));
+    R.Check(*Editor);
+    Editor.reset();
+  }
+}
+
+TEST_F(ChartEditFormTest, ClosingSavesPlaceSizeTreeWidthAndGroups)
+{
+  TChartEditForm& F = Open(false);
+  F.SetBounds(40, 50, 600, 450);
+  F.ViewSeriesGroupsClick();
+  Editor.reset();
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("Width"), 0), 600);
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("Left"), 0), 40);
+  EXPECT_TRUE(ZuzReadBoolOption(QStringLiteral("SeriesGroups"), false));
+  // Tree mode: the tree's width, and the width without the tree.
+  TChartEditForm& T = Open(true);
+  T.Tree->SetWidth(150);
+  const int32_t Wide = T.Width();
+  Editor.reset();
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("TreeWidth"), 0), 150);
+  EXPECT_LT(ZuzReadIntegerOption(QStringLiteral("Width"), 0), Wide);
+  // An editor embedded elsewhere (no bottom panel) leaves them alone.
+  QFile::remove(ZuzEditorOptionsFile());
+  Editor.reset(new TChartEditForm(nullptr));
+  Editor->PanBottom->SetVisible(false);
+  Editor->SetChart(Chart.get());
+  Editor.reset();
+  EXPECT_EQ(ZuzReadIntegerOption(QStringLiteral("Width"), -1), -1);
+}
+
+class ChartEditTreeTest : public ChartEditFormTest {
+protected:
+  TTreeNode* Node(const char* Text) const { return Editor->Tree->FindNode(QString::fromLatin1(Text)); }
+  template <class F>
+  F* Page(TTabSheet* Sheet) const
+  {
+    return dynamic_cast<F*>(Editor->SheetPage(Sheet));
+  }
+};
+
+TEST_F(ChartEditTreeTest, TreeListsTheChartsObjects)
+{
+  Chart->CustomAxes()->Add();
+  TChartEditForm& F = Open(true);
+  EXPECT_FALSE(F.MainPage->Visible());
+  ASSERT_NE(F.TreeNodeSeries, nullptr);
+  EXPECT_EQ(F.TreeNodeSeries->Count(), 3);
+  EXPECT_EQ(F.TreeNodeSeries->Item(1)->Text(), QStringLiteral("Beta"));
+  EXPECT_TRUE(F.TreeNodeSeries->Expanded());
+  for (const char* Text : {"Chart", "General", "Axis", "Left Axis", "Depth Top", "Custom 0", "Titles", "SubFoot",
+                           "Footer", "Walls", "Back", "Data", "Export", "Print"})
+    EXPECT_NE(Node(Text), nullptr) << Text;
+  EXPECT_EQ(Node("Custom 1"), nullptr);
+  EXPECT_EQ(F.Tree->Selected(), F.TreeNodeSeries);
+  // Only a series node is edited in place, and only its label changes.
+  TTreeNode* Beta = F.TreeNodeSeries->Item(1);
+  F.Tree->EditNodeText(Beta, QStringLiteral("Second"));
+  EXPECT_EQ(Beta->Text(), QStringLiteral("Second"));
+  EXPECT_EQ(Series[1]->Title(), QStringLiteral("Beta"));
+  F.Tree->EditNodeText(Node("General"), QStringLiteral("Common"));
+  EXPECT_NE(Node("General"), nullptr);
+}
+
+TEST_F(ChartEditTreeTest, ChoosingANodeShowsItsPageOnItsObject)
+{
+  TChartEditForm& F = Open(true);
+  F.Tree->SetSelected(Node("SubTitle"));
+  auto* Titles = Page<TFormZuzTitle>(F.TabTitle);
+  ASSERT_NE(Titles, nullptr);
+  EXPECT_EQ(Titles->TheTitle, Chart->SubTitle());
+  EXPECT_EQ(Titles->PageControlTitle->Parent(), F.TreePanel);
+  F.Tree->SetSelected(Node("Footer"));
+  EXPECT_EQ(Titles->TheTitle, Chart->Foot()) << "the same page switches to the other title";
+
+  F.Tree->SetSelected(Node("Right Axis"));
+  auto* Axis = Page<TFormZuzAxis>(F.TabAxis);
+  ASSERT_NE(Axis, nullptr);
+  EXPECT_EQ(Axis->TheAxis, Chart->RightAxis());
+  EXPECT_EQ(Axis->PageAxis->Parent(), F.TreePanel);
+
+  F.Tree->SetSelected(Node("Back"));
+  auto* Wall = Page<TFormZuzWall>(F.TabWalls);
+  ASSERT_NE(Wall, nullptr);
+  EXPECT_EQ(Wall->TheWall, Chart->BackWall());
+  EXPECT_EQ(F.TabWalls->Parent(), F.TreePanel);
+
+  F.Tree->SetSelected(Node("Gamma"));
+  ASSERT_NE(F.TheFormSeries, nullptr);
+  EXPECT_EQ(F.TheFormSeries->TheSeries, Series[2]);
+  EXPECT_EQ(F.TabSeries->Parent(), F.TreePanel);
+
+  F.Tree->SetSelected(Node("General"));
+  EXPECT_EQ(F.TabGeneral->Parent(), F.TreePanel);
+  EXPECT_NE(F.SheetPage(F.TabGeneral), nullptr);
+}
+
+TEST_F(ChartEditTreeTest, SubAxesAreAddedAndDeletedFromTheTreesMenu)
+{
+  TChartEditForm& F = Open(true);
+  const auto Offers = [&F] {
+    F.PopupTreePopup();
+    return std::pair{F.AddSubAxis1->Visible(), F.DeleteSubAxis1->Visible()};
+  };
+  F.Tree->SetSelected(Node("Titles"));
+  EXPECT_EQ(Offers(), std::pair(false, false));
+  TTreeNode* Left = Node("Left Axis");
+  F.Tree->SetSelected(Left);
+  EXPECT_EQ(Offers(), std::pair(true, false));
+  F.AddSubAxisClick();
+  ASSERT_EQ(Chart->LeftAxis()->SubAxes()->Count(), 1);
+  ASSERT_EQ(Left->Count(), 1);
+  EXPECT_EQ(Left->Item(0)->Text(), QStringLiteral("SubAxis 0"));
+  EXPECT_EQ(F.Tree->Selected(), Left->Item(0));
+  EXPECT_EQ(Offers(), std::pair(false, true));
+  F.DeleteSubAxisClick();
+  EXPECT_EQ(Chart->LeftAxis()->SubAxes()->Count(), 0);
+  EXPECT_EQ(Left->Count(), 0);
+  EXPECT_EQ(F.Tree->Selected(), Left);
+}
+
+TEST_F(ChartEditTreeTest, ManySeriesStartCollapsedAndDeletedSeriesLeaveTheTree)
+{
+  for (int32_t I = 0; I < 8; ++I)
+    Chart->AddSeries(new TLineSeries(Chart.get()));
+  TChartEditForm& F = Open(true, [](TChartEditForm& E) { E.EditorOptions &= ~EditorOption(ceAskDelete); });
+  EXPECT_FALSE(F.TreeNodeSeries->Expanded());
+  F.Tree->SetSelected(F.TreeNodeSeries);
+  SelectRows({0});
+  F.BDeleteSeriesClick();
+  EXPECT_EQ(F.TreeNodeSeries->Count(), 10);
+  for (int32_t I = 0; I < F.TreeNodeSeries->Count(); ++I)
+    EXPECT_NE(F.TreeNodeSeries->Item(I)->Data(), Series[0]);
+}
+
+TEST_F(ChartEditFormTest, EditActionOpensTheEditorOnItsChart)
+{
+  TChartActionEdit Action(nullptr);
+  EXPECT_EQ(Action.Caption(), QStringLiteral("&Edit..."));
+  EXPECT_EQ(Action.Hint(), QStringLiteral("Edit Chart"));
+  Action.SetChart(Chart.get());
+  String Caption;
+  TTabSheet* Shown = nullptr;
+  bool OnList = false;
+  ZuzShowChartEditor = [&](TChartEditForm* E) {
+    E->Tree->SetVisible(false);
+    E->Show();
+    Caption = E->Caption();
+    Shown = E->MainPage->ActivePage();
+    OnList = E->SubPage->ActivePage() == E->TabSeriesList && Shown == E->TabChart;
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowChartEditor = nullptr; });
+  ASSERT_TRUE(Action.HandlesTarget(Chart.get()));
+  Action.ExecuteTarget(Chart.get());
+  EXPECT_EQ(Caption, QStringLiteral("Editing Chart1"));
+  EXPECT_TRUE(OnList);
+  TButton NoChart(nullptr);
+  EXPECT_THROW(Action.ExecuteTarget(&NoChart), EInvalidCast);
+}
+
+TEST_F(ChartEditFormTest, DataMenuOffersWhatTheCellsPointAllows)
+{
+  TChartEditForm& F = Open(false, [](TChartEditForm& E) { E.TheActivePageIndex = cetSeriesData; });
+  TChartGrid* G = F.ChartGrid1;
+  EXPECT_EQ(G->Chart(), Chart.get());
+  // The colour column of the first series, shown by its button.
+  F.SBGridCol->Click();
+  ASSERT_TRUE(G->ShowColors());
+  // Its first point's cell: the first row that answers the series.
+  int32_t Col = -1, RowOfFirst = -1;
+  for (int32_t R = 0; R < 4 && Col < 0; ++R)
+    for (int32_t C = 0; C < G->ColCount() && Col < 0; ++C) {
+      TColor Color = clDefault;
+      if (G->GetSeriesColor(Color, C, R) == Series[0]) {
+        Col = C;
+        RowOfFirst = R;
+      }
+    }
+  ASSERT_GE(Col, 0);
+  G->SetCol(Col);
+  G->SetRow(RowOfFirst);
+  struct Row {
+    const char* Name;
+    TColor PointColor;
+    bool Grid;
+    bool Edit, Default, Null;
+  };
+  const Row Rows[] = {
+      // The grid reports a point of no colour of its own in the series'.
+      {"default colour", clDefault, true, true, true, true},
+      {"own colour", clRed, true, true, true, true},
+      {"null point", clNone, true, true, true, false},
+      {"no grid", clRed, false, false, false, false},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Series[0]->SetValueColor(0, R.PointColor);
+    F.PopupData->SetPopupComponent(R.Grid ? G : nullptr);
+    F.PopupDataPopup();
+    EXPECT_EQ(F.EditColor1->Visible(), R.Edit);
+    EXPECT_EQ(F.N1->Visible(), R.Edit);
+    EXPECT_EQ(F.DefaultColor1->Visible(), R.Default);
+    EXPECT_EQ(F.MakeNull1->Visible(), R.Null);
+  }
+  // "Make null point" on the cell's point.
+  Series[0]->SetValueColor(0, clDefault);
+  F.PopupData->SetPopupComponent(G);
+  F.MakeNull1->Click();
+  EXPECT_EQ(Series[0]->ValueColor(0), clNone);
+}
+
+TEST_F(ChartEditFormTest, GoldenPicturesInTabAndTreeMode)
+{
+  const TGoldenLook Look;
+  const auto Shot = [](TChartEditForm& F) {
+    F.SetBounds(0, 0, F.Width(), 460);
+    return F.Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  TChartEditForm& Tabs = Open(false);
+  EXPECT_GOLDEN(Shot(Tabs), QStringLiteral("editor_tabs_series"), 24, 300);
+  Tabs.SubPage->ClickTab(Tabs.TabAxis->TabIndex());
+  EXPECT_GOLDEN(Shot(Tabs), QStringLiteral("editor_tabs_axis"), 24, 300);
+  TChartEditForm& Tree = Open(true);
+  EXPECT_GOLDEN(Shot(Tree), QStringLiteral("editor_tree_series"), 24, 300);
+  Tree.Tree->SetSelected(Tree.Tree->FindNode(QStringLiteral("Title")));
+  EXPECT_GOLDEN(Shot(Tree), QStringLiteral("editor_tree_title"), 24, 300);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The library's information box: its texts, and the update check against
+// a stub download hook (no hook, no server, an answer without "OK", the
+// same, an older and a newer version, an address that is not http or
+// https); the update link opens only its own web address.
+#include "chart/core/ChartCoreInit.h"
+#include "chart/core/EditorOptions.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzServices.h"
+#include "chart/editor/form/ZuzAboutBox.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timer.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Streams.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+class ZuzAboutBoxTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    InitializeChartCore();
+    QFile::remove(ZuzEditorOptionsFile());
+    OldHook = ZuzDownloadHook;
+    OldOpener = ZuzURLOpener;
+    ZuzURLOpener = [this](const String& URL) {
+      Opened.push_back(URL);
+      return true;
+    };
+  }
+  void TearDown() override
+  {
+    ZuzDownloadHook = OldHook;
+    ZuzURLOpener = OldOpener;
+    QFile::remove(ZuzEditorOptionsFile());
+  }
+  // The hook answers Answer (nullopt: fails) and notes the addresses.
+  void Serve(std::optional<QByteArray> Answer)
+  {
+    ZuzDownloadHook = [this, Answer](const String& URL, TStream* Stream, bool, const TZuzProgress&) {
+      Requests.push_back(URL);
+      if (!Answer)
+        return 404;
+      Stream->WriteBuffer(Answer->constData(), Answer->size());
+      return 0;
+    };
+  }
+  decltype(ZuzDownloadHook) OldHook;
+  decltype(ZuzURLOpener) OldOpener;
+  std::vector<String> Requests;
+  std::vector<String> Opened;
+};
+
+TEST_F(ZuzAboutBoxTest, ShowsItsTextsAndStartsTheCheckTimer)
+{
+  TZuzAboutForm Box(nullptr);
+  EXPECT_TRUE(Box.Caption().startsWith(QStringLiteral("About ")));
+  EXPECT_TRUE(Box.LabelVersion->Caption().contains(QLatin1String(ZuzLibraryVersion)));
+  EXPECT_EQ(Box.LabelCopy->Caption(), ZuzMsg_Copyright);
+  EXPECT_TRUE(Box.LabelUpdate->Caption().isEmpty());
+  EXPECT_TRUE(Box.Timer1->Enabled());
+  EXPECT_EQ(Box.Timer1->Interval(), 200u);
+  Box.Labelwww->OnClick(Box.Labelwww);
+  ASSERT_EQ(Opened.size(), 1u);
+  EXPECT_TRUE(Opened[0].startsWith(QStringLiteral("https://")));
+}
+
+TEST_F(ZuzAboutBoxTest, UpdateCheckOffersOnlyANewerVersionAtAWebAddress)
+{
+  struct Row {
+    const char* Name;
+    bool Hook;
+    const char* Server;
+    std::optional<QByteArray> Answer;
+    const char* Label; // empty: no update shown
+  };
+  const Row Rows[] = {
+      {"no hook", false, "https://updates.example", QByteArray("OK\n2099.1.1\nhttps://get.example/new"), ""},
+      {"no server configured", true, "", QByteArray("OK\n2099.1.1\nhttps://get.example/new"), ""},
+      {"download fails", true, "https://updates.example", std::nullopt, ""},
+      {"no OK", true, "https://updates.example", QByteArray("ERROR\n2099.1.1\nhttps://get.example/new"), ""},
+      {"same version", true, "https://updates.example",
+       QByteArray("OK\n") + ZuzLibraryVersion + "\nhttps://get.example/new", ""},
+      {"older version", true, "https://updates.example", QByteArray("OK\n2020.9.9\nhttps://get.example/old"), ""},
+      {"newer version", true, "https://updates.example/", QByteArray("OK\n2099.1.1\r\nhttps://get.example/new\n"),
+       "Update v2099.1.1 available"},
+      {"newer build", true, "https://updates.example", QByteArray("OK\n2026.1.60\nhttp://get.example/b"),
+       "Update v2026.1.60 available"},
+      {"not a web link", true, "https://updates.example", QByteArray("OK\n2099.1.1\nfile:///etc/passwd"), ""},
+      {"a command", true, "https://updates.example", QByteArray("OK\n2099.1.1\nrm -rf /"), ""},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Requests.clear();
+    Opened.clear();
+    ZuzSaveStringOption(QStringLiteral("ExceptionServer"), QString::fromLatin1(R.Server));
+    if (R.Hook)
+      Serve(R.Answer);
+    else
+      ZuzDownloadHook = nullptr;
+    TZuzAboutForm Box(nullptr);
+    Box.Timer1Timer();
+    EXPECT_FALSE(Box.Timer1->Enabled()) << "the check runs once";
+    EXPECT_EQ(Box.LabelUpdate->Caption(), QString::fromLatin1(R.Label));
+    EXPECT_EQ(Box.UpdateURL.isEmpty(), *R.Label == '\0');
+    if (!R.Hook || !*R.Server) {
+      EXPECT_TRUE(Requests.empty()) << "nobody is asked";
+    } else {
+      ASSERT_EQ(Requests.size(), 1u);
+      EXPECT_EQ(Requests[0], QStringLiteral("https://updates.example/exceptions/latest.php?ide=D24&prod=1&sub=2"));
+    }
+    Box.LabelUpdate->OnClick(Box.LabelUpdate);
+    if (*R.Label) {
+      ASSERT_EQ(Opened.size(), 1u);
+      EXPECT_EQ(Opened[0], Box.UpdateURL);
+    } else {
+      EXPECT_TRUE(Opened.empty());
+    }
+  }
+}
+
+TEST_F(ZuzAboutBoxTest, SecondShowingAfterStartUpDoesNothing)
+{
+  int Shown = 0;
+  ZuzShowAboutForm = [&](TZuzAboutForm*) { ++Shown; };
+  const auto Restore = qScopeGuard([] { ZuzShowAboutForm = nullptr; });
+  ZuzShowAboutBox2();
+  ZuzShowAboutBox2();
+  EXPECT_EQ(Shown, 1);
+  ZuzShowAboutBox(QStringLiteral("a"), QString(), QString());
+  EXPECT_EQ(Shown, 2);
+}
+
+} // namespace
