@@ -98,6 +98,7 @@ class TCollection;
 class TColumnSize;
 class TFilter;
 class TFilterEdit;
+class TCheckListBox;
 class TFloatingFooter;
 class THTMLHintWindow;
 class TFooterPanel;
@@ -188,6 +189,10 @@ enum XPColorScheme : uint8_t;
 using TXPColorScheme = XPColorScheme;
 
 enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };
+// One run of the print layout: drawing into a preview, printing (or
+// drawing into a given canvas), or counting the pages of either.
+enum TPrintMethod : uint8_t { prPreview, prPrint, prCalcPrint, prCalcPreview };
+
 enum TGridExportState : uint8_t {
   esExportStart,
   esExportNewRow,
@@ -887,6 +892,76 @@ public:
   TPrintSettings* PrintSettings() const { return FPrintSettings.get(); }
   void SetPrintSettings(TPrintSettings* Value);
 
+  // ---- Printing and print preview. The layout counts in tenths of a
+  // millimetre, y negative down the page; Print goes to the program's
+  // printer, the previews and PrintDraw into any canvas. Ranges are display
+  // cells; the Selected forms print only the selected rows and columns.
+  void Print();
+  void PrintRect(const TGridRect& Gridrect);
+  void PrintSelection();
+  void PrintSelectedRows();
+  void PrintSelectedCols();
+  void PrintPreview(TCanvas* Canvas, const TRect& Displayrect);
+  void PrintPreviewRect(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Gridrect);
+  void PrintPreviewSelection(TCanvas* Canvas, const TRect& Displayrect);
+  void PrintPreviewSelectedRows(TCanvas* Canvas, const TRect& Displayrect);
+  void PrintPreviewSelectedCols(TCanvas* Canvas, const TRect& Displayrect);
+  void PrintDraw(TCanvas* Canvas, const TRect& DrawRect);
+  void PrintDrawRect(TCanvas* Canvas, const TRect& DrawRect, const TGridRect& Gridrect);
+  // The page the next preview shows.
+  void SetPreviewPage(int32_t Value);
+  // A point size as a font height in 0.1 mm (negative), scaled by the
+  // fit-to-page factor while a layout runs; and back.
+  int32_t MapFontHeight(int32_t PointSize) const;
+  static int32_t MapFontSize(int32_t Height);
+  // The layout of the page being printed, for the print events.
+  int32_t PrintPageWidth() const { return FPrintPageWidth; }
+  TRect PrintPageRect() const { return FPrintPageRect; }
+  int32_t PrintColStart() const { return FPrintColStart; }
+  int32_t PrintColEnd() const { return FPrintColEnd; }
+  bool FastPrint() const { return FFastPrint; }
+  void SetFastPrint(bool Value) { FFastPrint = Value; }
+  bool IsPrintPreview() const { return FIsPrintPreview; }
+  void SetIsPrintPreview(bool Value) { FIsPrintPreview = Value; }
+  bool PrinterDriverFix() const { return FPrinterDriverFix; }
+  void SetPrinterDriverFix(bool Value) { FPrinterDriverFix = Value; }
+  // Moves the top-left corner of ARect so that a text turned by Angle
+  // degrees, of the four extents |cos a * height|, |sin a * width|,
+  // |sin a * height|, |cos a * width|, is aligned in it.
+  static void PositionText(TRect& ARect, TAlignment HAlign, TVAlignment VAlign, int32_t E1, int32_t E2, int32_t E3,
+                           int32_t E4, int32_t Angle);
+  // AText measured in the grid canvas font (ASize) and placed turned by
+  // Angle in ARect less 2 on every side.
+  void CalcTextPos(TRect& ARect, TPoint& ASize, int32_t Angle, const String& AText, TAlignment HAlign,
+                   TVAlignment VAlign);
+  // The text's offset inside a cell, doubled unless XYOffsetTopLeftOnly.
+  int32_t XOffsetSize() const;
+  int32_t YOffsetSize() override;
+
+  std::function<void(TObject* Sender, int32_t NrOfPages, int32_t& FromPage, int32_t& ToPage)> OnPrintStart;
+  std::function<void(TObject* Sender, TCanvas* Canvas, int32_t PageNr, int32_t PageXSize, int32_t PageYSize)>
+      OnPrintPage;
+  std::function<void(TObject* Sender, int32_t ARow, bool& NewPage)> OnPrintNewPage;
+  std::function<void(TObject* Sender, TCanvas* Canvas, int32_t LastRow, int32_t LastRowOffset, int32_t LastPage,
+                     int32_t PageXSize, int32_t PageYSize)>
+      OnPrintPageDone;
+  std::function<void(TObject* Sender, int32_t PageNr, bool& Cancel)> OnPrintCancel;
+  std::function<void(TObject* Sender, int32_t PageNum, int32_t PageColNum, String& PageNumString)> OnPrintGetPageNum;
+  std::function<void(TObject* Sender, int32_t ACol, int32_t& Width)> OnPrintSetColumnWidth;
+  std::function<void(TObject* Sender, int32_t ARow, int32_t& Height)> OnPrintSetRowHeight;
+  std::function<void(TObject* Sender)> OnPrintDone;
+  std::function<void(TObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
+  std::function<void(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow, TPoint& ASize, bool Printing)>
+      OnCustomCellSize;
+
+protected:
+  // Lays the pages out and, in the drawing methods, draws them; the number
+  // of pages.
+  int32_t BuildPages(TCanvas* Canvas, TPrintMethod Method, int32_t Pages, bool Selected);
+  void PrivatePrintRect(const TGridRect& Gridrect, bool Selected);
+  void PrivatePrintPreviewRect(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Gridrect, bool Selected);
+
+public:
   // ---- Persistence. Column sizes and positions go to the store ColumnSize
   // names (Key, Section, Location); nothing happens while Key or Section is
   // empty or at design time. Widths are kept per display column ("Col" +
@@ -1287,6 +1362,24 @@ private:
   std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
   std::unique_ptr<THTMLSettings> FHTMLSettings;
   std::unique_ptr<TPrintSettings> FPrintSettings;
+  friend class TGridPrintLayout;
+  TGridRect FPrintRect;
+  TRect FPrevRect{};
+  double FFontscalefactor = 1.0;
+  int32_t FPrintPageWidth = 0;
+  TRect FPrintPageRect{};
+  int32_t FPrintColStart = 0;
+  int32_t FPrintColEnd = 0;
+  int32_t FPrintPageFrom = 1;
+  int32_t FPrintPageTo = 1;
+  int32_t FPrintPageNum = 0;
+  std::vector<int32_t> FMaxWidths;
+  std::vector<int32_t> FIndents;
+  std::vector<int32_t> FCacheRowHeights;
+  bool FUseCacheRowHeights = false;
+  bool FFastPrint = false;
+  bool FIsPrintPreview = false;
+  bool FPrinterDriverFix = false;
   std::unique_ptr<TIntList> FIgnoreColumns;
   int32_t FComboIdx = -1;
   bool FForceComboSel = false;
@@ -2511,6 +2604,32 @@ public:
   void SetNarrowDownFromStart(bool Value) { FNarrowDownFromStart = Value; }
   std::function<void(TObject* Sender, int32_t ARow, bool& AcceptRow)> OnCustomFilter;
   TGridProgressEvent OnFilterProgress;
+  // The filter drop-downs' handlers: a value chosen in the list
+  // (ItemIndex of FilterList) becomes the column's condition; a check
+  // clicked in the check list makes one condition of every value ticked.
+  // FilterColumn names the column; it is forgotten after a choice.
+  virtual void FilterSelect(TObject* Sender, int32_t ItemIndex);
+  virtual void FilterCheck(TObject* Sender, int32_t ItemIndex);
+  // The list closed with Escape: the grid takes the focus back.
+  virtual void FilterClose(TObject* Sender);
+  // The check list's own items, rather than FilterList, give the values.
+  bool FilterIncremental() const { return FFilterIncremental; }
+  void SetFilterIncremental(bool Value) { FFilterIncremental = Value; }
+  // The conditions in an INI file (section FILTER, then ITEM0, ITEM1 ...);
+  // loading replaces them when the file holds any and does not apply them.
+  // Neither reports a file that cannot be written or read.
+  void SaveFilter(const String& FileName);
+  void LoadFilter(const String& FileName);
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, const String& FriendlyName,
+                     String& FilterCondition)>
+      OnFilterSelect;
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, const String& FriendlyName,
+                     String& FilterCondition, TCheckListBox* CheckList)>
+      OnFilterCheck;
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, bool State, TCheckListBox* CheckList)>
+      OnFilterCheckClick;
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, bool State, TCheckListBox* CheckList)>
+      OnFilterCheckMouseDown;
   // Moves the edit of a cell's inline form controls (display cell) from
   // control ID to the next one that takes typing; after the last, the grid
   // takes the focus.
@@ -2613,7 +2732,6 @@ public:
   bool SizeWhileTypingHeight() const override;
   bool SizeWhileTypingWidth() const override;
   bool EditCellSet() const override { return FEditCellSet; }
-  int32_t YOffsetSize() override { return 0; }
   void WithoutSizeSync(const std::function<void()>& Action) override;
 
   // ---- Hooks for descendants, empty here.
@@ -2712,6 +2830,11 @@ private:
   void SetSearchEditColor(TColor Value);
   TSearchPanel* FSearchPanel = nullptr;
   bool FNarrowDownFromStart = false;
+  bool FFilterIncremental = false;
+  bool FilterDropColumnValid() const;
+  // A data check column's "Checked"/"Unchecked" entry as the column's own
+  // check texts.
+  String FilterDropCheckText(int32_t ACol, const String& Entry);
   bool FIsNarrowDown = false;
   String FLastFilter;
   int32_t FFilterFixedRows = 0;
