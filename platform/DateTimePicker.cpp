@@ -1,9 +1,15 @@
 #include "platform/DateTimePicker.h"
 
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -21,6 +27,28 @@ TDateTime PickerFromQt(const QDateTime& Value)
   const QDate Epoch(1899, 12, 30);
   return static_cast<double>(Epoch.daysTo(Value.date())) + Value.time().msecsSinceStartOfDay() / 86400000.0;
 }
+
+// Follows the month calendar's window: shown is dropped down.
+class TPickerCalendarWatch : public QObject {
+public:
+  TPickerCalendarWatch(QObject* Parent, std::function<void(bool)> Dropped)
+      : QObject(Parent), FDropped(std::move(Dropped))
+  {
+  }
+  bool eventFilter(QObject* Watched, QEvent* Event) override
+  {
+    if (Event->type() == QEvent::Show)
+      FDropped(true);
+    else if (Event->type() == QEvent::Hide)
+      FDropped(false);
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  std::function<void(bool)> FDropped;
+};
+
+constexpr int32_t PickerCheckWidth = 18;
 
 } // namespace
 
@@ -43,6 +71,10 @@ void TDateTimePicker::SetKind(TDateTimeKind Value)
 
 void TDateTimePicker::SetDateTime(TDateTime Value)
 {
+  if (FMinDate != 0 && Value < FMinDate)
+    Value = FMinDate;
+  if (FMaxDate != 0 && Value > FMaxDate)
+    Value = FMaxDate;
   if (Value == FDateTime)
     return;
   FDateTime = Value;
@@ -66,7 +98,8 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
 {
   auto* E = new QDateTimeEdit(ParentWidget);
   QObject::connect(E, &QDateTimeEdit::dateTimeChanged, E, [this](const QDateTime& V) {
-    if (FApplying)
+    // A field typed only in part has no value of its own yet.
+    if (FApplying || !V.isValid())
       return;
     const TDateTime New = PickerFromQt(V);
     if (New == FDateTime)
@@ -74,13 +107,186 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
     FDateTime = New;
     Change();
   });
+  // A field typed only in part ("2" of a two-digit day) already holds its
+  // value, as the platform's picker takes it digit by digit.
+  if (QLineEdit* L = E->findChild<QLineEdit*>()) {
+    QObject::connect(L, &QLineEdit::textChanged, E, [this, E](const QString& Text) {
+      if (FApplying || !E->hasFocus())
+        return;
+      String Relaxed = E->displayFormat();
+      for (const char* Two : {"dd", "MM", "HH", "hh", "mm", "ss"})
+        Relaxed.replace(QLatin1String(Two), QString(QChar::fromLatin1(Two[0])));
+      const QDateTime V = QDateTime::fromString(Text, Relaxed);
+      if (!V.isValid())
+        return;
+      const QDateTime Full(V.date().isValid() && FKind == dtkDate ? V.date() : PickerToQt(FDateTime).date(),
+                           V.time().isValid() ? V.time() : QTime(0, 0));
+      const TDateTime New = FKind == dtkTime ? std::floor(FDateTime) + PickerFromQt(Full) - std::floor(PickerFromQt(Full))
+                                             : PickerFromQt(Full);
+      if (New == FDateTime)
+        return;
+      FDateTime = New;
+      Change();
+    });
+  }
   FApplying = true;
   E->setDateTime(PickerToQt(FDateTime));
   FApplying = false;
   E->setDisplayFormat(!FFormat.isEmpty() ? FFormat : FKind == dtkTime ? QStringLiteral("HH:mm:ss")
                                                                        : QStringLiteral("dd/MM/yyyy"));
+  E->setCalendarPopup(FDateMode == dmComboBox && FKind == dtkDate);
+  auto* Check = new QCheckBox(E);
+  Check->setObjectName(QStringLiteral("pickerCheck"));
+  Check->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(Check, &QCheckBox::toggled, E, [this](bool On) {
+    if (FApplying || On == FChecked)
+      return;
+    FChecked = On;
+    ApplyCheckbox();
+    CheckChanged();
+  });
   return E;
 }
+
+void TDateTimePicker::CreateWnd()
+{
+  TWinControl::CreateWnd();
+  ApplyCheckbox();
+}
+
+void TDateTimePicker::Resize()
+{
+  TWinControl::Resize();
+  ApplyCheckbox();
+}
+
+void TDateTimePicker::ApplyCheckbox()
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  if (!E)
+    return;
+  if (auto* Check = E->findChild<QCheckBox*>(QStringLiteral("pickerCheck"))) {
+    FApplying = true;
+    Check->setChecked(FChecked);
+    FApplying = false;
+    Check->setVisible(FShowCheckbox);
+    Check->setGeometry(3, (Height() - 14) / 2, 14, 14);
+  }
+  if (QLineEdit* L = E->findChild<QLineEdit*>())
+    L->setTextMargins(FShowCheckbox ? PickerCheckWidth : 0, 0, 0, 0);
+  // Unchecked, the field shows its value greyed and takes no input.
+  E->setReadOnly(FShowCheckbox && !FChecked);
+  if (QCalendarWidget* Cal = E->calendarWidget(); Cal && !Cal->property("pickerWatched").toBool()) {
+    Cal->setProperty("pickerWatched", true);
+    Cal->window()->installEventFilter(new TPickerCalendarWatch(Cal, [this](bool Dropped) {
+      if (Dropped == FDroppedDown)
+        return;
+      FDroppedDown = Dropped;
+      if (Dropped)
+        DropDown();
+      else
+        CloseUp();
+    }));
+  }
+}
+
+void TDateTimePicker::SetDateMode(TDTDateMode Value)
+{
+  FDateMode = Value;
+  if (auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull())) {
+    E->setCalendarPopup(Value == dmComboBox && FKind == dtkDate);
+    ApplyCheckbox();
+  }
+}
+
+void TDateTimePicker::SetMinDate(TDateTime Value)
+{
+  FMinDate = Value;
+  if (FMinDate != 0 && FDateTime < FMinDate)
+    SetDateTime(FMinDate);
+}
+
+void TDateTimePicker::SetMaxDate(TDateTime Value)
+{
+  FMaxDate = Value;
+  if (FMaxDate != 0 && FDateTime > FMaxDate)
+    SetDateTime(FMaxDate);
+}
+
+void TDateTimePicker::SetShowCheckbox(bool Value)
+{
+  FShowCheckbox = Value;
+  ApplyCheckbox();
+}
+
+void TDateTimePicker::SetChecked(bool Value)
+{
+  FChecked = Value;
+  ApplyCheckbox();
+}
+
+void TDateTimePicker::SetDroppedDown(bool Value)
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  QCalendarWidget* Cal = E && E->calendarPopup() ? E->calendarWidget() : nullptr;
+  if (!Cal || Value == FDroppedDown)
+    return;
+  if (Value) {
+    Cal->window()->move(E->mapToGlobal(QPoint(0, E->height())));
+    Cal->window()->show();
+  } else {
+    Cal->window()->hide();
+  }
+}
+
+int32_t TDateTimePicker::FieldIndex() const
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  return E ? E->currentSectionIndex() : 0;
+}
+
+void TDateTimePicker::SetFieldIndex(int32_t Value)
+{
+  // The field is selected whole, so that a typed digit starts it anew.
+  if (auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull())) {
+    const int I = std::clamp(Value, 0, std::max(0, E->sectionCount() - 1));
+    E->setCurrentSectionIndex(I);
+    E->setSelectedSection(E->sectionAt(I));
+  }
+}
+
+int32_t TDateTimePicker::FieldCount() const
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  return E ? E->sectionCount() : 0;
+}
+
+String TDateTimePicker::DisplayText() const
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  return E ? E->text() : String();
+}
+
+bool TDateTimePicker::EnterUserString(const String& S)
+{
+  TDateTime V = FDateTime;
+  bool Valid = true;
+  UserString(S, V, Valid);
+  if (Valid)
+    SetDateTime(V);
+  return Valid;
+}
+
+void TDateTimePicker::UserString(const String& S, TDateTime& Value, bool& Valid)
+{
+  Valid = TryStrToDateTime(S, Value);
+}
+
+void TDateTimePicker::CheckChanged() {}
+
+void TDateTimePicker::DropDown() { FireNotify(OnDropDown, this); }
+
+void TDateTimePicker::CloseUp() { FireNotify(OnCloseUp, this); }
 
 void TDateTimePicker::ApplyField()
 {
@@ -90,6 +296,11 @@ void TDateTimePicker::ApplyField()
   FApplying = true;
   E->setDisplayFormat(!FFormat.isEmpty() ? FFormat : FKind == dtkTime ? QStringLiteral("HH:mm:ss")
                                                                        : QStringLiteral("dd/MM/yyyy"));
+  // A time-only format narrows the field's date range to one day; the
+  // picker keeps its bounds itself.
+  E->clearMinimumDateTime();
+  E->clearMaximumDateTime();
   E->setDateTime(PickerToQt(FDateTime));
+  E->setCalendarPopup(FDateMode == dmComboBox && FKind == dtkDate);
   FApplying = false;
 }

@@ -7,6 +7,8 @@
 #include "rtl/DateTime.h"
 
 enum TDateTimeKind : uint8_t { dtkDate, dtkTime };
+// dmComboBox: a drop button opens a month calendar; dmUpDown: none.
+enum TDTDateMode : uint8_t { dmComboBox, dmUpDown };
 
 class TDateTimePicker : public TWinControl {
 public:
@@ -27,16 +29,61 @@ public:
   const String& Format() const { return FFormat; }
   void SetFormat(const String& Value);
 
+  TDTDateMode DateMode() const { return FDateMode; }
+  void SetDateMode(TDTDateMode Value);
+  // Bounds of the value; 0 for none.
+  TDateTime MinDate() const { return FMinDate; }
+  void SetMinDate(TDateTime Value);
+  TDateTime MaxDate() const { return FMaxDate; }
+  void SetMaxDate(TDateTime Value);
+  // A check box left of the field: unchecked, the picker holds no date.
+  bool ShowCheckbox() const { return FShowCheckbox; }
+  void SetShowCheckbox(bool Value);
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Value);
+  // The month calendar is open.
+  bool DroppedDown() const { return FDroppedDown; }
+  void SetDroppedDown(bool Value);
+  // The fields (sections) of the display format: the one the caret is in,
+  // and moving the caret into another (clamped).
+  int32_t FieldIndex() const;
+  void SetFieldIndex(int32_t Value);
+  int32_t FieldCount() const;
+  // The text as shown.
+  String DisplayText() const;
+  // The user typed S as a whole into the field (the platform's free-text
+  // entry): UserString decides; an accepted value is taken, with OnChange.
+  // False when refused (the value stays).
+  bool EnterUserString(const String& S);
+
   TNotifyEvent OnChange;
+  TNotifyEvent OnDropDown;
+  TNotifyEvent OnCloseUp;
 
 protected:
   virtual void Change();
+  // Converts a typed string; Valid false refuses it. The base takes what
+  // converts with the short date and long time formats.
+  virtual void UserString(const String& S, TDateTime& Value, bool& Valid);
+  // The check box was clicked.
+  virtual void CheckChanged();
+  virtual void DropDown();
+  virtual void CloseUp();
   QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  void Resize() override;
 
 private:
   void ApplyField();
+  void ApplyCheckbox();
   TDateTimeKind FKind = dtkDate;
+  TDTDateMode FDateMode = dmComboBox;
   TDateTime FDateTime = 0;
+  TDateTime FMinDate = 0;
+  TDateTime FMaxDate = 0;
   String FFormat;
   bool FApplying = false;
+  bool FShowCheckbox = false;
+  bool FChecked = true;
+  bool FDroppedDown = false;
 };

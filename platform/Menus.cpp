@@ -497,3 +497,17 @@ TShortCut TextToShortCut(const String& Text)
   }
   return 0;
 }
+
+bool IsAccel(char16_t Ch, const String& Caption)
+{
+  for (qsizetype I = 0; I + 1 < Caption.size(); ++I) {
+    if (Caption[I] != u'&')
+      continue;
+    if (Caption[I + 1] == u'&') {
+      ++I;
+      continue;
+    }
+    return QChar(Caption[I + 1]).toUpper() == QChar(Ch).toUpper();
+  }
+  return false;
+}

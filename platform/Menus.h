@@ -185,3 +185,6 @@ void ShortCutToKey(TShortCut Value, uint16_t& Key, TShiftState& Shift);
 String ShortCutToText(TShortCut Value);
 // The reverse, ignoring case; 0 for a text it cannot read.
 TShortCut TextToShortCut(const String& Text);
+// Ch is the accelerator letter of Caption: the character after a single "&"
+// ("&&" is a literal ampersand), compared without case.
+bool IsAccel(char16_t Ch, const String& Caption);

@@ -695,7 +695,7 @@ int32_t TChartAxis::CalcZPos() const
 
 void TChartAxis::SetCalcPosValue()
 {
-  FCalcPosPoint = &TChartAxis::InternalCalcPosPoint;
+  FCalcPosPoint = FPositionPointHook ? &TChartAxis::HookedPosPoint : &TChartAxis::InternalCalcPosPoint;
   if (IDepthAxis) {
     FCalcXPosValue = FCalcYPosValue = &TChartAxis::InternalCalcDepthPosValue;
   } else if (FLogarithmic) {
@@ -717,6 +717,12 @@ void TChartAxis::SetCalcPosValue()
 void TChartAxis::SetPositionHook(std::function<int32_t(double Value)> Hook)
 {
   FPositionHook = std::move(Hook);
+  SetCalcPosValue();
+}
+
+void TChartAxis::SetPositionPointHook(std::function<double(int32_t Pixel)> Hook)
+{
+  FPositionPointHook = std::move(Hook);
   SetCalcPosValue();
 }
 
@@ -905,8 +911,10 @@ void TChartAxis::AdjustMaxMinRect(const TRect& R)
   IStartPos += First;
   IEndPos -= Second;
   IAxisSize = IEndPos - IStartPos;
-  double A = CalcPosPoint(OldStart);
-  double B = CalcPosPoint(OldEnd);
+  // The scale's own mapping: a tool that reshapes the axis (breaks) maps
+  // positions inside the scale, not the scale itself.
+  double A = InternalCalcPosPoint(OldStart);
+  double B = InternalCalcPosPoint(OldEnd);
   if (FParentChart)
     InternalCalcPositions();
   else {

@@ -282,8 +282,14 @@ public:
   void SetPositionHook(std::function<int32_t(double Value)> Hook);
   bool HasPositionHook() const { return static_cast<bool>(FPositionHook); }
   int32_t OwnCalcPosValue(double Value) const { return (this->*FOwnCalcPosValue)(Value); }
+  // The way back, for a tool that reshapes the scale (axis breaks):
+  // CalcPosPoint calls Hook until an empty Hook gives the axis' own
+  // mapping back; OwnCalcPosPoint is that mapping meanwhile.
+  void SetPositionPointHook(std::function<double(int32_t Pixel)> Hook);
+  double OwnCalcPosPoint(int32_t Pixel) const { return InternalCalcPosPoint(Pixel); }
 
 private:
+  double HookedPosPoint(int32_t Pixel) const { return FPositionPointHook(Pixel); }
   void CalcPosValues(TAxisCalcPos Routine, std::span<const double> Values, int32_t* Pixels) const;
   int32_t HookedPosValue(double Value) const { return FPositionHook(Value); }
 
@@ -631,6 +637,7 @@ private:
   TAxisCalcPosPoint FCalcPosPoint = nullptr;
   TAxisCalcPos FOwnCalcPosValue = nullptr;
   std::function<int32_t(double)> FPositionHook;
+  std::function<double(int32_t)> FPositionPointHook;
 };
 
 // The depth (Z) axis of 3D charts: hidden by default; its labels are the

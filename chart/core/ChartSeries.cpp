@@ -150,10 +150,12 @@ int32_t TChartSeries::AddXY(double AXValue, double AYValue, const String& ALabel
   {
     const TModifyGuard Guard(*this);
     Index = NotMandatoryValueList->AddChartValue();
-    MandatoryValueList->InsertChartValue(Index, MandatoryValueList->TempValue());
-    for (int32_t L = 2; L < FValuesList.Count(); ++L) {
+    // Every other list once, whichever of them is the mandatory one (a kind
+    // may make an extra list mandatory, as the ternary series its weights).
+    for (int32_t L = 0; L < FValuesList.Count(); ++L) {
       TChartValueList* List = FValuesList[L];
-      List->InsertChartValue(Index, List->TempValue());
+      if (List != NotMandatoryValueList)
+        List->InsertChartValue(Index, List->TempValue());
     }
     InsertColor(Index, AColor);
     if (!ALabel.isEmpty() || FLabels->Count() > 0)

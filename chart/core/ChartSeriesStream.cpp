@@ -38,6 +38,19 @@
 #include <vector>
 
 namespace {
+// The value lists a point's record carries after its position, mandatory
+// value, colour and label: every other list, in list order. (A kind may
+// make an extra list mandatory, as the ternary series its weights; then
+// the Y list is one of these.)
+std::vector<TChartValueList*> SeriesStreamExtraLists(const TChartValueLists& Lists, const TChartValueList* Positions,
+                                                     const TChartValueList* Mandatory)
+{
+  std::vector<TChartValueList*> Result;
+  for (int32_t L = 0; L < Lists.Count(); ++L)
+    if (Lists[L] != Positions && Lists[L] != Mandatory)
+      Result.push_back(Lists[L]);
+  return Result;
+}
 
 constexpr uint8_t dfPositions = 1;
 constexpr uint8_t dfColors = 2;
@@ -301,6 +314,7 @@ void TChartSeries::WriteData(TStream& Stream)
   PutInt32(Stream, N);
   const TChartValueList* Positions = NotMandatoryValueList;
   const TChartValueList* Mandatory = MandatoryValueList;
+  const std::vector<TChartValueList*> Extras = SeriesStreamExtraLists(FValuesList, Positions, Mandatory);
   for (int32_t I = 0; I < N; ++I) {
     const size_t U = static_cast<size_t>(I);
     if (Flags & dfPositions)
@@ -314,8 +328,8 @@ void TChartSeries::WriteData(TStream& Stream)
       PutInt32(Stream, static_cast<int32_t>(Label.size()));
       Stream.WriteBuffer(Label.constData(), static_cast<int32_t>(Label.size()));
     }
-    for (int32_t L = 2; L < FValuesList.Count(); ++L)
-      PutDouble(Stream, FValuesList[L]->Value[U]);
+    for (const TChartValueList* L : Extras)
+      PutDouble(Stream, L->Value[U]);
     if (Flags & dfMarkPositions) {
       // Every point writes a position, an automatic one when it has none.
       const TSeriesMarkPosition& P = FMarks->Positions().Slot(I);
@@ -424,18 +438,18 @@ void TChartSeries::ReadDataFrom(TStream& Stream, bool WholeStream)
   FDetail.reset();
   if (FPictures)
     FPictures->Clear();
-  const bool Horizontal = MandatoryValueList == FX;
+  const std::vector<TChartValueList*> Extras =
+      SeriesStreamExtraLists(FValuesList, NotMandatoryValueList, MandatoryValueList);
   {
     BeginUpdate();
     const auto End = qScopeGuard([this] { EndUpdate(); });
     for (int32_t I = 0; I < N; ++I) {
       TStagedPoint& P = Points[static_cast<size_t>(I)];
-      for (int32_t L = 0; L < Extra; ++L)
-        FValuesList[L + 2]->SetTempValue(P.Extra[static_cast<size_t>(L)]);
-      if (Horizontal)
-        AddXY(P.B, P.A, P.Label, P.Color);
-      else
-        AddXY(P.A, P.B, P.Label, P.Color);
+      for (size_t L = 0; L < Extras.size() && L < P.Extra.size(); ++L)
+        Extras[L]->SetTempValue(P.Extra[L]);
+      NotMandatoryValueList->SetTempValue(P.A);
+      MandatoryValueList->SetTempValue(P.B);
+      AddXY(FX->TempValue(), FY->TempValue(), P.Label, P.Color);
       if (Flags & dfMarkPositions)
         Marks()->Positions().Slot(I) = P.Mark;
       if (P.Picture)

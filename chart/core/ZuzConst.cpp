@@ -606,7 +606,7 @@ const TZuzMessage ConstTexts[] = {
     {"ZuzMsg_Cover", &ZuzMsg_Cover, "Cover"},
     {"ZuzMsg_Cone", &ZuzMsg_Cone, "Cone"},
     {"ZuzMsg_UpToValue", &ZuzMsg_UpToValue, "Up to value"},
-    {"ZuzMsg_NoCompression", &ZuzMsg_NoCompression, "No compression"},
+    {"ZuzMsg_NoCompression", &ZuzMsg_NoCompression, "No Compression"},
     {"ZuzMsg_Mirrored", &ZuzMsg_Mirrored, "Mirrored"},
     {"ZuzMsg_Horizontal", &ZuzMsg_Horizontal, "Horizontal"},
     {"ZuzMsg_Vertical", &ZuzMsg_Vertical, "Vertical"},

@@ -26,20 +26,22 @@ void InitializeChartEditor()
   Done = true;
   if (!ZuzSeriesTypes().Find(QStringLiteral("TLineSeries")))
     RegisterZuzStandardSeries();
+  // The gallery's Functions page offers the basic functions first.
+  bool HasFunctions = false;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
+    HasFunctions = HasFunctions || ZuzSeriesTypes().Items(I)->FunctionClass != nullptr;
+  if (!HasFunctions)
+    RegisterZuzBasicFunctions();
+  // The indicators, statistics and histograms, with the point and figure,
+  // candle, volume and Darvas series in their places among them: the
+  // Financial page lists the on-balance volume and SAR first.
+  RegisterZuzAnalysisKinds();
   RegisterZuzFinancialSeries();
   RegisterZuzSpecialSeries();
   RegisterZuzSurfaceSeries();
   RegisterPolarGridSeries();
   RegisterPolarContourSeries();
   RegisterMapSeries();
-  // The gallery's Functions page offers the basic functions.
-  bool HasFunctions = false;
-  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
-    HasFunctions = HasFunctions || ZuzSeriesTypes().Items(I)->FunctionClass != nullptr;
-  if (!HasFunctions)
-    RegisterZuzBasicFunctions();
-  // The indicators, statistics and histograms follow, in their own order.
-  RegisterZuzAnalysisKinds();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {

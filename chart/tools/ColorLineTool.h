@@ -75,6 +75,8 @@ public:
   double Value() const { return FValue; }
   void SetValue(double AValue);
   bool Dragging() const { return IDragging; }
+  // A marker pressed elsewhere (the scroll pager's) starts or ends a drag.
+  void SetDragging(bool Value) { IDragging = Value; }
 
   TColorLineToolOnDrag OnBeginDragLine;
   TColorLineToolOnDrag OnDragLine;

@@ -18,23 +18,23 @@
 
 namespace {
 
-using TRegion = TSeriesRegionTool;
-[[maybe_unused]] const TClassInfo& SeriesRegionToolClass = PublishClass<TRegion>(
+using TSeriesRegionPub = TSeriesRegionTool;
+[[maybe_unused]] const TClassInfo& SeriesRegionToolClass = PublishClass<TSeriesRegionPub>(
     "TSeriesRegionTool", "TZuzCustomToolSeries",
     {
-        PropBool("AutoBounds", &TRegion::AutoBounds, &TRegion::SetAutoBounds, true),
-        PropBool("DrawBehindSeries", &TRegion::DrawBehindSeries, &TRegion::SetDrawBehindSeries, true),
-        PropObj("Gradient", &TRegion::Gradient, &TRegion::SetGradient),
-        PropFloat("LowerBound", &TRegion::LowerBound, &TRegion::SetLowerBound),
-        PropFloat("Origin", &TRegion::Origin, &TRegion::SetOrigin),
-        PropObj("OriginPen", &TRegion::OriginPen, &TRegion::SetOriginPen),
-        PropFloat("UpperBound", &TRegion::UpperBound, &TRegion::SetUpperBound),
-        PropBool("UseOrigin", &TRegion::UseOrigin, &TRegion::SetUseOrigin, true),
-        PropObj("Brush", &TRegion::Brush, &TRegion::SetBrush),
-        PropColor("Color", &TRegion::Color, &TRegion::SetColor, clWhite),
-        PropObj("Pen", &TRegion::Pen, &TRegion::SetPen),
-        PropObj("Series", &TRegion::Series, &TRegion::SetSeries),
-        PropInt("Transparency", &TRegion::Transparency, &TRegion::SetTransparency, 0),
+        PropBool("AutoBounds", &TSeriesRegionPub::AutoBounds, &TSeriesRegionPub::SetAutoBounds, true),
+        PropBool("DrawBehindSeries", &TSeriesRegionPub::DrawBehindSeries, &TSeriesRegionPub::SetDrawBehindSeries, true),
+        PropObj("Gradient", &TSeriesRegionPub::Gradient, &TSeriesRegionPub::SetGradient),
+        PropFloat("LowerBound", &TSeriesRegionPub::LowerBound, &TSeriesRegionPub::SetLowerBound),
+        PropFloat("Origin", &TSeriesRegionPub::Origin, &TSeriesRegionPub::SetOrigin),
+        PropObj("OriginPen", &TSeriesRegionPub::OriginPen, &TSeriesRegionPub::SetOriginPen),
+        PropFloat("UpperBound", &TSeriesRegionPub::UpperBound, &TSeriesRegionPub::SetUpperBound),
+        PropBool("UseOrigin", &TSeriesRegionPub::UseOrigin, &TSeriesRegionPub::SetUseOrigin, true),
+        PropObj("Brush", &TSeriesRegionPub::Brush, &TSeriesRegionPub::SetBrush),
+        PropColor("Color", &TSeriesRegionPub::Color, &TSeriesRegionPub::SetColor, clWhite),
+        PropObj("Pen", &TSeriesRegionPub::Pen, &TSeriesRegionPub::SetPen),
+        PropObj("Series", &TSeriesRegionPub::Series, &TSeriesRegionPub::SetSeries),
+        PropInt("Transparency", &TSeriesRegionPub::Transparency, &TSeriesRegionPub::SetTransparency, 0),
     });
 
 const TChartValueList* RegionPositions(const TChartSeries* S)

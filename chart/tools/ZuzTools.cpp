@@ -38,7 +38,26 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
+#include "chart/tools/AntiAliasTool.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/tools/LightTool.h"
+#include "chart/tools/Text3DTool.h"
+#include "chart/tools/VideoPlayerTool.h"
+#include "chart/tools/VideoTool.h"
+#include "chart/canvas/ZuzFilters.h"
+#include "chart/tools/SubChartTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/LegendPaletteTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SeriesStatsTool.h"
+#include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/CustomLegendTool.h"
+#include "chart/tools/SelectorTool.h"
+#include "chart/tools/FibonacciTool.h"
 #include "platform/Application.h"
+#include "platform/Grids.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
 
@@ -71,7 +90,14 @@ std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
       ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
       ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
       ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
-      ClassInfoFor<TLinkTool>()};
+      ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),
+      ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>(),
+      ClassInfoFor<TLegendPaletteTool>(), ClassInfoFor<TScrollPagerTool>(),
+      ClassInfoFor<TSeriesStatsTool>(),   ClassInfoFor<TExtraLegendTool>(), ClassInfoFor<TCustomLegendTool>(),
+      ClassInfoFor<TLightTool>(),           ClassInfoFor<TAntiAliasTool>(),
+      ClassInfoFor<TVideoTool>(),     ClassInfoFor<TVideoPlayerTool>(),     ClassInfoFor<TFrameTool>(),
+      ClassInfoFor<TFaderTool>(),     ClassInfoFor<TText3DTool>(),
+      ClassInfoFor<TSelectorTool>(),    ClassInfoFor<TFibonacciTool>()};
   return Classes;
 }
 
@@ -88,7 +114,12 @@ void RegisterZuzToolsUnits()
   for (const TZuzCustomToolClass C : SingleToolClasses())
     RegisterZuzTools({C});
   ZuzPageNumToolClass = ClassInfoFor<TPageNumTool>();
-  for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>()})
+  const TFilterClass LightFilter[] = {ClassInfoFor<TLightFilter>()};
+  ZuzRegisterFilters(LightFilter);
+  RegisterAntiAliasCanvas();
+  for (const TClassInfo* C :
+       {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>(), ClassInfoFor<TInnerChart>(),
+        ClassInfoFor<TStringGrid>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
 }
@@ -99,6 +130,9 @@ void FinalizeZuzToolsUnits()
     return;
   ZuzToolsRegistered = false;
   ZuzPageNumToolClass = nullptr;
+  const TFilterClass LightFilter[] = {ClassInfoFor<TLightFilter>()};
+  ZuzUnRegisterFilters(LightFilter);
+  UnregisterAntiAliasCanvas();
   UnRegisterZuzTools(ToolsUnitClasses());
   for (const TZuzCustomToolClass C : SingleToolClasses())
     UnRegisterZuzTools({C});

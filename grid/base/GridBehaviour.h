@@ -40,6 +40,15 @@ public:
 
   TNotifyEvent OnChange;
 
+  // Working state of the grid's footer searches, neither stored nor
+  // copied: the edit text of the last find on or back (while AutoSearch is
+  // off), the position of the current match among all (1-based; -1 when
+  // the last search found nothing) and the number of matches the last
+  // search while typing counted.
+  String LastSearch;
+  int32_t ResultPos = 0;
+  int32_t ResultTot = 0;
+
   GRID_PROP(bool, AlwaysHighLight, false)
   GRID_PROP(bool, AutoSearch, true)
   GRID_PROP(TColor, Color, 0x00FFFFFF)

@@ -96,6 +96,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FFooterPanel->SetVisible(false);
   FFooterPanel->SetAlign(alBottom);
   FFooterPanel->SetParent(this);
+  InitSearchPanel();
   // A dragged thumb moves the cells only with ScrollSynch.
   SetThumbTracking(FScrollSynch);
   FSortSettings = std::make_unique<TSortSettings>(this);
@@ -402,6 +403,7 @@ void TZurEvoderOzod::Loaded()
   UpdateScrollBars(false);
   InitOrigColSizes();
   SetColumnOrder();
+  SearchChanged(this);
 }
 
 void TZurEvoderOzod::CreateWnd()
@@ -414,6 +416,7 @@ void TZurEvoderOzod::CreateWnd()
   UpdateScrollBars(false);
   StartGridTimer();
   NCPaintProc();
+  SearchChanged(this);
 }
 
 void TZurEvoderOzod::Invalidate()
@@ -457,6 +460,8 @@ void TZurEvoderOzod::Notification(TComponent* AComponent, TOperation Operation)
   if (Operation == opRemove) {
     if (AComponent == FCellChecker)
       FCellChecker = nullptr;
+    if (AComponent == FEditLink)
+      FEditLink = nullptr;
     if (AComponent == FFixedDropDownMenu)
       FFixedDropDownMenu = nullptr;
     if (FGridImages && AComponent == FGridImages)
@@ -484,8 +489,6 @@ void TZurEvoderOzod::FreeCell(int32_t ACol, int32_t ARow)
   SetGridObject(ACol, ARow, nullptr);
   SetGridCell(ACol, ARow, String());
 }
-
-void TZurEvoderOzod::RemoveAllFilters() { FFilter->Clear(); }
 
 // Switching the filter row on or off drops the filter it held and empties
 // the row.

@@ -82,7 +82,9 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "grid/core/SortCompare.h"
+#include "grid/edit/GridDropDownLink.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -116,6 +118,9 @@ class TNavigation;
 class TPopupMenu;
 class TRurHintInfo;
 class TSearchFooter;
+class TSearchPanel;
+class TControlEdit;
+class TControlCombo;
 class TShowModified;
 class TSortIndexList;
 class TStringList;
@@ -171,6 +176,33 @@ enum TGridExportState : uint8_t {
   esExportNextRow,
   esExportFindRow
 };
+
+// The options of a find (Find, FindAll, Replace, ...): a set of
+// TFindParameters, member n as bit n (FindBit).
+enum TFindParameters : uint8_t {
+  fnMatchCase,
+  fnMatchFull,
+  fnMatchRegular,
+  fnDirectionLeftRight,
+  fnMatchStart,
+  fnFindInCurrentRow,
+  fnFindInCurrentCol,
+  fnIncludeFixed,
+  fnAutoGoto,
+  fnIgnoreHTMLTags,
+  fnBackward,
+  fnIncludeHiddenColumns,
+  fnFindInPresetCol,
+  fnFindInPresetRow,
+  fnSelectedCells,
+  fnIncludeHiddenRows,
+  fnIgnoreAccents
+};
+using TFindParams = uint32_t;
+constexpr TFindParams FindBit(TFindParameters P) { return TFindParams(1) << P; }
+// How FindMulti turns a search text into a condition (the footer's own
+// TSearchType is a different setting).
+enum TMultiSearchType : uint8_t { stStartsWith, stEndsWith, stContains, stEqual, stNotEqual, stNotContains };
 
 // The grid's clipboard format and window messages (RegisterGridUnit).
 struct TGridUnitIds {
@@ -236,6 +268,19 @@ class TTimer;
 using TCellChangingEvent =
     std::function<void(TObject* Sender, int32_t OldRow, int32_t OldCol, int32_t NewRow, int32_t NewCol, bool& Allow)>;
 using TColChangingEvent = std::function<void(TObject* Sender, int32_t OldCol, int32_t NewCol, bool& Allow)>;
+// An inline form control of a mini-HTML cell (real column).
+using TCellControlEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& CtrlID,
+                                             const String& CtrlType, const String& CtrlVal)>;
+// Fills the inline combo's list (which still holds the last one's items).
+using TCellComboControlEvent =
+    std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& CtrlID, const String& CtrlType,
+                       const String& CtrlVal, TStringList* Values, bool& Edit, int32_t& DropCount)>;
+using TCellComboControlSelectEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol,
+                                                        int32_t ItemIndex, const String& CtrlID,
+                                                        const String& CtrlValue)>;
+// The advance after an edit may be redirected (NewRow, NewCol) or refused.
+using TAutoAdvanceEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t OldCol, int32_t& NewRow,
+                                             int32_t& NewCol, bool& Allow)>;
 using TRowChangedEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow)>;
 using TCellValidateEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value, bool& Valid)>;
 // Value is the UTF-16 text of a wide-text cell.
@@ -263,6 +308,11 @@ class TGridButton;
 class TGridCheckBox;
 class TGridCombo;
 class TGridSpin;
+class TGridEditBtn;
+class TGridUnitEditBtn;
+class TGridDatePicker;
+class TGridDateTimePicker;
+class TRurRichEdit;
 class TGridTransCombo;
 class TGridTransEdit;
 using TCanClickCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& Allow)>;
@@ -777,6 +827,7 @@ public:
   TCustomCompareEvent OnCustomCompare;
   TRawCompareEvent OnRawCompare;
   TSearchEditChangeEvent OnSearchEditChange;
+  TNotifyEvent OnSearchFooterClose;
 
   // ---- State the other parts of the grid share ----------------------------------------
   // A fixed-cell gradient colour the painter uses (TControlLook passes its
@@ -2216,10 +2267,59 @@ public:
   void UnitChanged(TObject* Sender, const String& NewUnit);
   // The grid's combo editor, made with the grid (a child owned by it).
   TGridCombo* EditCombo() const { return FEditCombo; }
+  // The edit-with-button and unit editors, made with the grid.
+  TGridEditBtn* EditBtn() const { return FEditBtn; }
+  TGridUnitEditBtn* UnitEditBtn() const { return FUnitEditBtn; }
+  void EditorFocusHelper(bool Show) override;
+  // The date (and time) picker and the date-and-time picker, made on first
+  // use.
+  TGridDatePicker* EditDate();
+  TGridDateTimePicker* EditDateTime();
+  TGridDatePicker* GetDateTimePicker() { return EditDate(); }
+  // The grid's version packed as major, minor, release and build bytes, and
+  // as text ("8.4.0.3 Sep, 2018").
+  static int32_t GetVersionNr();
+  static String GetVersionString();
+  // Names of cells a descendant offers; none here.
+  virtual TStringList* CellNameList() { return nullptr; }
+  // A column dragged out of a column-chooser list: its column, the item
+  // and the list, for the grid's drop target. -1: none.
+  void OleColumnDragStart(int32_t ACol, int32_t AIndex, TObject* AList);
+  int32_t OleDragCol() const { return FOleDragCol; }
+  int32_t OleDragIndex() const { return FOleDragIndex; }
+  TObject* OleDragList() const { return FOleDragList; }
+  // The hidden rich edit that converts rich cell text, and the inplace
+  // editor of edRichEdit cells; made on first use.
+  TRurRichEdit* GetRichEdit();
+  TRurRichEdit* EditRichEdit();
+  TRurRichEdit* GetInplaceRichEdit() { return EditRichEdit(); }
+  // Loads a cell's rich text (real column) into the rich edit, and the
+  // rich edit's content as a cell text (RTF).
+  void CellToRich(int32_t ACol, int32_t ARow, TRurRichEdit* Rich);
+  String RichToString(TRurRichEdit* Rich);
+  bool FocusChangeInvoked() const override { return InvokedFocusChange; }
+  // The drop-down editor of a kind (edTrackbarDropDown..edControlDropDown),
+  // made on first use when the drop-down editors are registered; nullptr
+  // otherwise.
+  TWinControl* DropDownEditor(TEditorType Kind);
+  // The link that edCustom cells are edited through; not owned, cleared
+  // when it goes.
+  TEditLink* EditLink() const { return FEditLink; }
+  void SetEditLink(TEditLink* Value);
 
   // ---- Keys.
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
+  // A typed character while the grid has the focus: with goEditing any
+  // printable character (or Backspace) opens the cell's editor holding it;
+  // with Alt, the accelerators of the search footer's buttons.
+  void WMChar(char16_t& Key, TShiftState Shift) override;
   void KeyPress(char16_t& Key) override;
+  // Key releases: AlwaysEdit opens the editor of the cell reached, the
+  // disjunct cell selection follows Shift and Space.
+  void KeyUp(uint16_t& Key, TShiftState Shift) override;
+  // An accelerator character of the search footer's forward, backward and
+  // highlight buttons, while the footer shows: true when one ran.
+  bool CMDialogChar(char16_t Key);
   virtual void SelectionChanged(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
 
   // ---- Navigation and tabbing.
@@ -2242,8 +2342,129 @@ public:
   virtual void TabToNextRowAtEnd();
   bool IsOnLastRow();
   void AppendLastRow() override;
+  // The step to the next cell after an edit ends with Return, from the
+  // display cell (ACol, ARow) in Navigation.AdvanceDirection: nothing
+  // unless Navigation.AdvanceOnEnter or Force. Merged cells are passed as a
+  // whole; at the end of the grid it wraps (AdvanceOnEnterLoop) or appends
+  // a row or a column (AdvanceInsert, OnCanAddRow, OnCanAddCol); cells that
+  // cannot be edited are passed over (AdvanceSkipReadOnlyCells) until the
+  // walk comes back round; OnAutoAdvance and OnCellChanging may redirect or
+  // refuse the move. EditAfterMove: the step follows an edit, so the new
+  // cell's control takes the focus or, with AutoEdit and AdvanceAutoEdit
+  // (or a cell operated by clicks), its editor opens. Recheck: the call
+  // repeats a step, which ends at the cell the first one started from.
   void AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
                    bool EditAfterMove) override;
+  TAutoAdvanceEvent OnAutoAdvance;
+
+  // ---- Row filtering by the conditions of Filter: a row that fails is
+  // hidden (FilterType ftHide: one more level of the row store, which
+  // RemoveLastFilter brings back) or suppressed (ftSuppress).
+  virtual bool MatchFilter(int32_t ARow);
+  void FilterRow(int32_t ARow);
+  void ApplyFilter();
+  // Removes the last hide level and the last condition; true while more
+  // than one level remains.
+  bool RemoveLastFilter();
+  // Narrowing the rows down as a text is typed: each added character
+  // filters the rows left on (a level of its own), a removed one takes the
+  // last level back, an empty text shows every row. AColumn -1 looks at
+  // the whole row.
+  void NarrowDown(const String& ACondition, TNarrowDownOptions AOptions, int32_t AColumn);
+  void NarrowDown(const String& ACondition, bool DoRemoveAccented, int32_t AColumn);
+  void NarrowDown(const String& ACondition, int32_t AColumn);
+  // Narrowing down matches at the start of a cell instead of anywhere.
+  bool NarrowDownFromStart() const { return FNarrowDownFromStart; }
+  void SetNarrowDownFromStart(bool Value) { FNarrowDownFromStart = Value; }
+  std::function<void(TObject* Sender, int32_t ARow, bool& AcceptRow)> OnCustomFilter;
+  TGridProgressEvent OnFilterProgress;
+  // Moves the edit of a cell's inline form controls (display cell) from
+  // control ID to the next one that takes typing; after the last, the grid
+  // takes the focus.
+  void AdvanceHTMLEdit(int32_t ACol, int32_t ARow, const String& ID);
+
+  // ---- Inline form controls of mini-HTML cells. A press toggles a CHECK,
+  // sets a RADIO and holds a BUTTON down until the release; EDIT, PASSWORD,
+  // MASK and COMBO controls open an edit box or combo box over the control
+  // (ControlEnter, R in client coordinates, RCol the real column) whose
+  // text goes into the control's VALUE when it closes (ControlExit).
+  void ControlEnter(const String& CellText, const String& CtrlType, const String& CtrlID, const String& CtrlVal,
+                    const TRect& R, int32_t DCol, int32_t RCol, int32_t ARow);
+  void ControlExit(TObject* Sender);
+  void ControlComboSelect(TObject* Sender);
+  // The cell (real column, row) and ID of the control being edited or held.
+  TPoint CtrlXY() const { return FCtrlXY; }
+  String CtrlID() const { return FCtrlID; }
+  bool CtrlEditing() const { return FCtrlEditing; }
+  // nullptr until the first control edit.
+  TControlEdit* InlineEditControl() const { return FEditControl; }
+  TControlCombo* InlineComboControl() const { return FComboControl; }
+  // Follows an anchor as a click does when AutoHandle stays on: "CELL://"
+  // and a cell name moves the cursor there (nothing outside the grid); a
+  // web or mail address opens with the desktop; anything else, a local
+  // program above all, is left to OnAnchorClick.
+  void OpenAnchor(const String& Anchor);
+  TCellControlEvent OnControlClick;
+  TCellControlEvent OnControlEditDone;
+  TCellComboControlEvent OnControlComboList;
+  TCellComboControlSelectEvent OnControlComboSelect;
+
+  // ---- Finding and replacing text. Cells are display cells (column,
+  // row); (-1, -1) is no cell. A find walks the range its options choose
+  // (normal cells, all cells, the current or preset row or column, the
+  // selection), row by row (fnDirectionLeftRight) or column by column,
+  // forward or backward, and stops at the first cell whose text matches. It
+  // never wraps round. From (-1, -1) it examines the first cell of the walk
+  // itself, from any other cell the one after it. None raises for an empty
+  // grid or range.
+  TPoint Find(TPoint StartCell, const String& S, TFindParams FindParams);
+  // The same over the cells' wide text ("|\" cells decoded).
+  TPoint FindWide(TPoint StartCell, const String& S, TFindParams FindParams);
+  // Find from (-1, -1), and on from the last cell found with the same text
+  // and options; both store their result in SearchCell.
+  TPoint FindFirst(const String& S, TFindParams FindParams);
+  TPoint FindNext();
+  // The first match, with the number of all matches; leaves SearchCell at
+  // (-1, -1).
+  TPoint FindAll(const String& S, TFindParams FindParams, int32_t& NumResults);
+  // Replaces OrigStr by NewStr in every matching cell; the number of cells
+  // whose text changed.
+  int32_t Replace(const String& OrigStr, const String& NewStr, TFindParams FindParams);
+  // The first normal row (display index) whose cells in Columns satisfy
+  // every condition, -1 for none; FindMultiNext goes on after it. Arrays
+  // of different lengths raise Exception "Array size of parameters not
+  // matching" before anything changes.
+  int32_t FindMulti(const std::vector<String>& Conditions, const std::vector<int32_t>& Columns,
+                    const std::vector<TMultiSearchType>& SearchTypes, const std::vector<bool>& CaseSensitive,
+                    bool IgnoreHTML, bool AutoGoto);
+  int32_t FindMultiNext();
+  // The first row from FixedRows whose sort-column text, stripped of
+  // markup, starts with S (upper case); -1 for none.
+  int32_t Search(const String& S);
+  TPoint SearchCell() const { return FSearchCell; }
+  int32_t FindCol() const { return FFindCol; }
+  void SetFindCol(int32_t Value) { FFindCol = Value; }
+  int32_t FindRow() const { return FFindRow; }
+  void SetFindRow(int32_t Value) { FFindRow = Value; }
+  TFindParams FindParams() const { return FFindParams; }
+
+  // ---- The search footer: a panel across the bottom of the grid while
+  // SearchFooter.Visible (made when first shown; nullptr before), searching as one types (or narrowing the rows
+  // down), finding on forward and backward with wrap-around, counting
+  // matches and highlighting them.
+  TSearchPanel* SearchPanel() const { return FSearchPanel; }
+  // The panel's handlers: the edit's change, find next and previous (the
+  // buttons, Return and Ctrl+Return in the edit, the accelerators), close,
+  // highlight and match case.
+  void SearchEditChange(TObject* Sender);
+  void SearchForward(TObject* Sender);
+  void SearchBackward(TObject* Sender);
+  void SearchExit(TObject* Sender);
+  void SearchHighLight(TObject* Sender);
+  void SearchMatchCase(TObject* Sender);
+  // Applies SearchFooter's settings to the panel, and places it.
+  void SearchChanged(TObject* Sender);
+  void UpdateSearchPanel();
   void SetColEx(int32_t Value) override;
 
   // ---- The clipboard: the selected cells as tab-separated lines.
@@ -2322,6 +2543,56 @@ protected:
   void WMKillFocus();
 
 private:
+  // AdvanceEdit's parts: the cell one step on from (ACol, ARow), false when
+  // the walk ends there; whether a target can take an edit; and what
+  // follows the move after an edit.
+  bool AdvanceTarget(int32_t& ACol, int32_t& ARow, bool Forward);
+  // The walk every find shares, and one cell tested against the search
+  // text as the options prepare it.
+  TPoint FindInternal(TPoint StartCell, const String& S, const String& W, bool Wide, TFindParams FindParams);
+  bool MatchCell(int32_t ACol, int32_t ARow, bool Wide);
+  bool MatchesMulti(int32_t ARow);
+  void FindGotoAdjust(TFindParams FindParams);
+  int32_t GetNodeFromRow(int32_t ARow);
+  // The selection at the last key release, which a Shift move of the
+  // disjunct cell selection takes back out.
+  TGridRect FKeyUpArea{-1, -1, -1, -1};
+  void InitSearchPanel();
+  void EnsureSearchPanel();
+  void SearchForwardInt(bool Wrapped);
+  void SearchBackwardInt(bool Wrapped);
+  void SearchStepInt(bool Backward, bool Wrapped);
+  // Repaints the searched column, or the grid when every column is.
+  void RepaintSearchColumn();
+  void SetSearchEditColor(TColor Value);
+  TSearchPanel* FSearchPanel = nullptr;
+  bool FNarrowDownFromStart = false;
+  bool FIsNarrowDown = false;
+  String FLastFilter;
+  int32_t FFilterFixedRows = 0;
+  // Brings the rows of the last filter back (one level of hidden rows, or
+  // every suppressed row).
+  void RestoreFilteredRows();
+  void AddNarrowDownCondition(const String& ACondition, TNarrowDownOptions AOptions, int32_t AColumn);
+  TPoint FCtrlXY{-1, -1};
+  String FCtrlID;
+  String FCtrlType;
+  String FCtrlDownId;
+  bool FCtrlEditing = false;
+  TControlEdit* FEditControl = nullptr;
+  TControlCombo* FComboControl = nullptr;
+  TFindParams FFindParams = 0;
+  TPoint FSearchCell{-1, -1};
+  String FSearchCache;
+  String FSearchCacheWide;
+  int32_t FFindCol = 0;
+  int32_t FFindRow = 0;
+  std::vector<String> FConditions;
+  std::vector<int32_t> FColumns;
+  std::vector<bool> FCase;
+  bool FIgnoreHTMLMulti = false;
+  bool AdvanceCanEdit(int32_t ACol, int32_t ARow);
+  void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit);
   // Made with the grid, and let go before the grid's parts are.
   void InitEditing();
   void DoneWithEditing();
@@ -2498,13 +2769,16 @@ protected:
 private:
   friend class TGridTransEdit;
   friend class TGridTransCombo;
+  friend class TEditLink;
   friend class THeaderDragButton;
   // Made with the grid, let go before its parts are.
   void InitCellEditors();
   void DoneWithCellEditors();
   // The steps of a press and a release.
   bool PressOnCheckBox(int32_t ACol, int32_t ARow, int32_t RC, int32_t X, int32_t Y, TShiftState Shift, bool CanEdit);
-  bool PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC);
+  // A press on a link or an inline form control of the cell: true when
+  // the press ends there.
+  bool PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TRect& CellR, int32_t X, int32_t Y);
   void DirectEditFocus(int32_t ACol, int32_t ARow, bool ComboShown);
   void DirectEditShow(int32_t PressedCol, int32_t PressedRow, int32_t ACol, int32_t ARow, int32_t X, bool ComboShown);
   // True when the press is done with (a Shift range in disjunct rows).
@@ -2524,8 +2798,47 @@ private:
   void ShowSpinEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
   void ShowComboEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color, bool List);
   void WriteSpinValue(int32_t RCol, int32_t ARow);
+  void InitButtonEditors();
+  void DetachButtonEditors();
+  void ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color,
+                         TAlignment HAlign);
+  void ShowUnitEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  // Writes the edit-button or unit editor's value back and puts it away;
+  // false for the other kinds.
+  bool HideButtonEditor(int32_t RCol, int32_t ARow);
+  void ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  void ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  void ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  // Writes a date picker's value back and puts it away; false for the
+  // other kinds.
+  bool HideDateEditor(int32_t RCol, int32_t ARow);
+  void DatePickerCloseUp(TObject* Sender);
+  void DatePickerDropDown(TObject* Sender);
+  void DatePickerChange(TObject* Sender);
+  void DateTimePickerChange(TObject* Sender);
+  TGridDatePicker* FEditDate = nullptr;
+  TGridDateTimePicker* FEditDateTime = nullptr;
+  TEditLink* FEditLink = nullptr;
+  std::array<TWinControl*, 10> FDropDownEditors{};
+  std::unique_ptr<TGridDropDownHost> FDropDownHost;
+  TRurRichEdit* FRichEdit = nullptr;
+  TRurRichEdit* FInplaceRichEdit = nullptr;
+  void ShowRichEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color);
+  bool HideRichEditor(int32_t RCol, int32_t ARow);
+  // The registration the drop-down editors were made by.
+  TGridDropDownEditors* FDropDownMaker = nullptr;
+  static bool IsDropDownKind(TEditorType Kind) { return Kind >= edTrackbarDropDown && Kind <= edControlDropDown; }
+  void ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color);
+  bool HideDropDownEditor(int32_t RCol, int32_t ARow);
+  int32_t FOleDragCol = -1;
+  int32_t FOleDragIndex = -1;
+  TObject* FOleDragList = nullptr;
+  void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
+  bool HideLinkEditor(int32_t RCol, int32_t ARow);
 
   TGridSpin* FEditSpin = nullptr; // children owned by the grid
+  TGridEditBtn* FEditBtn = nullptr;
+  TGridUnitEditBtn* FUnitEditBtn = nullptr;
   TGridTransEdit* FEditTrans = nullptr;
   TGridTransCombo* FComboTrans = nullptr;
   TGridRect FOrigSelection{-1, -1, -1, -1};

@@ -18,6 +18,7 @@
 #include "grid/base/GridWindows.h"
 #include "grid/edit/GridCheckBox.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/edit/GridEditBtn.h"
 #include "grid/edit/GridSpin.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
@@ -75,6 +76,7 @@ void TZurEvoderOzod::InitCellEditors()
   }
   FEditCombo->FIsWinXP = true;
   FEditCombo->FIsVista = true;
+  InitButtonEditors();
 }
 
 void TZurEvoderOzod::DoneWithCellEditors()
@@ -86,6 +88,7 @@ void TZurEvoderOzod::DoneWithCellEditors()
   FGridButton->Detach();
   FEditTrans->Detach();
   FComboTrans->Detach();
+  DetachButtonEditors();
   if (FEditSpin)
     FEditSpin->Detach();
 }
@@ -94,7 +97,8 @@ void TZurEvoderOzod::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
   // The grid's own inner controls are made by the grid, not by a form.
   const TComponent* Own[] = {FEditCombo,   FEditCheck,   FGridButton,    FEditTrans, FComboTrans, FEditSpin,
-                             FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller, FHScroller,  FHintWindow};
+                             FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller, FHScroller,  FHintWindow,
+                             FEditBtn,     FUnitEditBtn, FEditDate,      FEditDateTime, FRichEdit,  FInplaceRichEdit};
   TBaseGrid::GetChildren(
       [&](TComponent* Child) {
         if (std::find(std::begin(Own), std::end(Own), Child) == std::end(Own))
@@ -266,6 +270,29 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
   } else if (EditControl == edComboEdit || EditControl == edComboList) {
     ShowComboEditor(R, RCol, ARow, Text, Brush.Color(), EditControl == edComboList);
     FEditCombo->Font()->Assign(&CellFont);
+  } else if (EditControl == edEditBtn || EditControl == edNumericEditBtn || EditControl == edFloatEditBtn ||
+             EditControl == edMaskEditBtn) {
+    FEditBtn->Font()->Assign(&CellFont);
+    ShowEditBtnEditor(R, RCol, ARow, Text, Brush.Color(), HAlign);
+  } else if (EditControl == edUnitEditBtn || EditControl == edNumericUnitEditBtn ||
+             EditControl == edFloatUnitEditBtn) {
+    FUnitEditBtn->Font()->Assign(&CellFont);
+    ShowUnitEditor(R, RCol, ARow, Text, Brush.Color());
+  } else if (EditControl == edDateEdit || EditControl == edDateEditUpDown) {
+    EditDate()->Font()->Assign(&CellFont);
+    ShowDateEditor(R, RCol, ARow, Text, Brush.Color());
+  } else if (EditControl == edTimeEdit) {
+    EditDate()->Font()->Assign(&CellFont);
+    ShowTimeEditor(R, RCol, ARow, Text, Brush.Color());
+  } else if (EditControl == edDateTimeEdit) {
+    EditDateTime()->Font()->Assign(&CellFont);
+    ShowDateTimeEditor(R, RCol, ARow, Text, Brush.Color());
+  } else if (EditControl == edCustom) {
+    ShowLinkEditor(R, RCol, ARow, Brush.Color(), &CellFont);
+  } else if (EditControl == edRichEdit) {
+    ShowRichEditor(R, RCol, ARow, Brush.Color());
+  } else if (IsDropDownKind(EditControl)) {
+    ShowDropDownEditor(R, RCol, ARow, Text, Brush.Color());
   } else if (EditControl == edCheckBox) {
     EditMode = true;
     FEditCheck->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
@@ -338,6 +365,8 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
       FEditCombo->Hide();
       FEditCombo->SetEnabled(false);
     }
+  } else if (HideButtonEditor(RCol, ARow) || HideDateEditor(RCol, ARow) || HideLinkEditor(RCol, ARow) ||
+             HideDropDownEditor(RCol, ARow) || HideRichEditor(RCol, ARow)) {
   } else if (EditControl == edCheckBox) {
     UpdateEditingCell(RCol, ARow, FEditCheck->Checked() ? FCheckTrue : FCheckFalse);
     FEditCheck->SetEnabled(false);
@@ -356,8 +385,6 @@ void TZurEvoderOzod::HideEditControl(int32_t ACol, int32_t ARow)
 // ---------------------------------------------------------------- what the editors ask
 
 void TZurEvoderOzod::PostEditShow() { PostGridMessage(RegisterGridUnit().WM_GRIDEDITSHOW, 0, 0); }
-
-void TZurEvoderOzod::WMKeyUp(uint16_t& Key, TShiftState Shift) { TBaseGrid::WMKeyUp(Key, Shift); }
 
 void TZurEvoderOzod::DoGridKeyUp(uint16_t& Key, TShiftState Shift)
 {

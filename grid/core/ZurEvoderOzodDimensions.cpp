@@ -39,6 +39,9 @@ void TZurEvoderOzod::SetColCount(int32_t Value)
   FMaxColCount = std::max(FMaxColCount, Value);
   for (int32_t C = FSuppressColSizes->Count(); C < ColCount(); ++C)
     FSuppressColSizes->Add(ColWidths(C));
+  // More or fewer columns may bring or take away the horizontal scroll bar
+  // the search footer stands on.
+  UpdateSearchPanel();
 }
 
 void TZurEvoderOzod::SetCol(int32_t Value)

@@ -2,15 +2,17 @@
 // before and after the standard key handling (WMKeyDown), the refinements
 // of the standard cell navigation (KeyDown: suppressed and merged cells,
 // wrap-around, moving rows), the character handling of Return and Escape
-// (KeyPress), and the clipboard of the selected cells.
+// with the type-ahead row lookup (KeyPress), and the clipboard of the selected cells.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/RurGridUndoRedo.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/SearchPanel.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Clipbrd.h"
 #include "platform/Forms.h"
+#include "rtl/Strings.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -77,6 +79,9 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
+  if (Key == VK_A + ('F' - 'A') && Ctrl && FSearchFooter->Visible() && FSearchPanel &&
+      FSearchPanel->Edit()->CanFocus())
+    FSearchPanel->Edit()->SetFocus();
   if (ReturnOrF2 && (Options() & EditingOption) && !IsEditable(RCol, Row())) {
     FireKey();
     Key = 0;
@@ -522,26 +527,77 @@ void TZurEvoderOzod::KeyDown(uint16_t& Key, TShiftState Shift)
 
 void TZurEvoderOzod::KeyPress(char16_t& Key)
 {
-  if (Key == 27 && (Options() & EditingOption) && (EditMode || FEditing))
-    RestoreCache();
-  if (Key == 13) {
-    const bool WasEditing = EditorMode() || EditMode;
-    if (IsEditable(RemapCol(Col()), Row()) || FNavigation->AdvanceOnEnter()) {
-      if (CanFocus() && !Focused())
-        SetFocus();
-      if (WasEditing)
-        HideInplaceEdit();
-      const int32_t C = Col(), R = Row();
-      AdvanceEdit(C, R, false, true, !(FKeyShift & ssShift), false, true);
-      // Return ends an edit, or moves on: the framework's Return would open
-      // the editor again.
-      if (WasEditing || FNavigation->AdvanceOnEnter()) {
-        if (OnKeyPress)
-          OnKeyPress(this, Key);
-        Key = 0;
-        return;
-      }
+  // Every early exit fires OnKeyPress itself; the framework's key press
+  // fires it on the way through, so the handler sees each character once.
+  auto Fire = [&] {
+    if (OnKeyPress)
+      OnKeyPress(this, Key);
+  };
+  const bool Editing = Options() & EditingOption;
+  if (Key == 27) {
+    if (Editing && (FEditing || EditMode))
+      RestoreCache();
+    Fire();
+    return;
+  }
+  const int32_t C = RemapCol(Col()), R = Row();
+  if (Key == 13 && !EditMode && !FNavigation->AdvanceOnEnter() && !IsEditable(C, R)) {
+    Fire();
+    Key = 0;
+    return;
+  }
+  if (Key == 13 && RowCount() == FFixedRowsMin && FNavigation->AdvanceOnEnter()) {
+    Fire();
+    if (FNavigation->AdvanceInsert()) {
+      SetRowCount(RowCount() + 1);
+      ClearRows(RowCount() - 1, 1);
     }
+    Key = 0;
+    return;
+  }
+  if (Key == 13 && (!Focused() || HasStaticEdit(C, R))) {
+    const bool WasEditing = EditorMode() || EditMode;
+    if (!Focused() && CanFocus())
+      SetFocus();
+    if (WasEditing)
+      HideInplaceEdit();
+    const int32_t OldCol = Col();
+    AdvanceEdit(Col(), R, false, true, !(FKeyShift & ssShift), false, WasEditing);
+    if (FNavigation->AdvanceOnEnter() && !FNavigation->AdvanceAutoEdit() &&
+        (FNavigation->AdvanceOnEnterLoop() || Col() != OldCol)) {
+      Fire();
+      Key = 0;
+      return;
+    }
+    if (HasStaticEdit(C, R)) {
+      Fire();
+      if (FNavigation->AdvanceOnEnter())
+        ShowInplaceEdit();
+      Key = 0;
+      return;
+    }
+    // Return ended an edit, or the step opened the next one: the
+    // framework's Return would open or close the editor once more.
+    if (WasEditing || EditorMode()) {
+      Fire();
+      Key = 0;
+      return;
+    }
+  }
+  if (!Editing && FNavigation->AutoGotoWhenSorted() && (Key >= 32 || Key == 8)) {
+    if (FNavigation->AutoGotoIncremental()) {
+      if (Key == 8)
+        FSearchInc.chop(1);
+      else
+        FSearchInc += QChar(Key);
+      FSearchTics = 0;
+    } else
+      FSearchInc = Key == 8 ? String() : String(QChar(Key));
+    const int32_t Found = FSearchInc.isEmpty() ? -1 : Search(AnsiUpperCase(FSearchInc));
+    if (Found < 0)
+      FSearchInc.clear();
+    else
+      SetRowEx(Found);
   }
   TBaseGrid::KeyPress(Key);
 }

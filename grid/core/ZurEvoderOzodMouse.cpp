@@ -15,9 +15,7 @@
 #include "grid/core/GridSettings.h"
 #include "platform/Forms.h"
 
-#include <QDesktopServices>
 #include <QScopeGuard>
-#include <QUrl>
 
 #include <cmath>
 
@@ -235,6 +233,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
 
   const bool ComboShown =
       ACol >= FixedCols() && ARow >= FixedRows() && FControlLook->DropDownAlwaysVisible() && HasCombo(RC, ARow, edNone);
+  // Anchors and inline controls are hit-tested at the point pressed.
+  const int32_t PressX = X, PressY = Y;
   // The base handling sees a merged cell's press inside its base cell.
   if (IsMergedCell(RC, ARow) && !FixedCell && !OnMouseDown && !ComboShown) {
     X = CellR.Left + 2;
@@ -253,7 +253,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
 
   if (DisjunctPress(ACol, ARow, Shift, false))
     return;
-  if (PressOnUrl(ACol, ARow, RC))
+  if (PressOnUrl(ACol, ARow, RC, CellR, PressX, PressY))
     return;
   if (DisjunctPress(ACol, ARow, Shift, true))
     return;
@@ -364,32 +364,6 @@ bool TZurEvoderOzod::DisjunctPress(int32_t ACol, int32_t ARow, TShiftState Shift
     }
   }
   return false;
-}
-
-bool TZurEvoderOzod::PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC)
-{
-  // Mini-HTML anchors need the renderer's hit test; plain URL cells are
-  // followed as a whole.
-  const String Text = GetCellEx(RC, ARow);
-  if (!FURLShow || TextType(Text, FEnableHTML) == ttHTML || !IsURL(Text))
-    return false;
-  FAnchorClick = true;
-  bool AutoHandle = true;
-  if (OnAnchorClick)
-    OnAnchorClick(this, ARow, ACol, Text, AutoHandle);
-  if (!AutoHandle)
-    return true;
-  if (!Text.toUpper().contains(QStringLiteral("CELL://"))) {
-    QDesktopServices::openUrl(QUrl(Text));
-    return true;
-  }
-  TPoint Cell;
-  if (NameToCell(Text.mid(7), Cell) && Cell.X < ColCount() && Cell.Y < RowCount()) {
-    SetRow(Cell.Y);
-    SetCol(Cell.X);
-    ScrollInView(Col(), Row(), spMiddle);
-  }
-  return true;
 }
 
 bool TZurEvoderOzod::PressOnCheckBox(int32_t ACol, int32_t ARow, int32_t RC, int32_t X, int32_t Y, TShiftState Shift,
@@ -629,8 +603,13 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   FMouseDown = false;
   FMouseKeepDown = false;
   if (FAnchorClick) {
-    // The anchor was followed by the press; the release has nothing to end.
+    // The anchor was followed by the press; the release has nothing more to
+    // end than a pressed inline button, which is drawn up again.
     FAnchorClick = false;
+    if (FCtrlDown) {
+      FCtrlDown = false;
+      RepaintCell(DisplColIndex(FCtrlXY.X), FCtrlXY.Y);
+    }
     return;
   }
   FMouseDownMove = false;

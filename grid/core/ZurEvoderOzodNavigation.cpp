@@ -1,8 +1,7 @@
 // Where the cursor may go and where it goes next: visitable cells, the
 // first and last visible rows and columns, the next column or row over
-// suppressed and merged cells, the next visitable cell, Tab (TabEdit) with
-// its wrap to the next row and the row appended at the end, and the advance
-// after an edit.
+// suppressed and merged cells, the next visitable cell, and Tab (TabEdit)
+// with its wrap to the next row and the row appended at the end.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
@@ -448,62 +447,6 @@ void TZurEvoderOzod::AppendLastRow()
     SetRowEx(Row() + 1);
   if (OnAutoAddRow)
     OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
-}
-
-// ---------------------------------------------------------------- moving on after an edit
-
-void TZurEvoderOzod::AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
-                                 bool EditAfterMove)
-{
-  if (!FNavigation->AdvanceOnEnter() && !Force)
-    return;
-  if (Recheck && ACol == FAECol && ARow == FAERow)
-    return;
-  const int32_t FC = TBaseGrid::FixedCols(), FR = TBaseGrid::FixedRows();
-  const int32_t LastCol = ColCount() - FFixedRightCols - 1, LastRow = RowCount() - FFixedFooters - 1;
-  TPoint To{-1, -1};
-  if (Forward) {
-    To = NextVisitableCell(ACol, ARow);
-    if (To.X < 0 && FNavigation->AdvanceInsert()) {
-      AppendLastRow();
-      To = NextVisitableCell(ACol, ARow);
-    }
-    if (To.X < 0 && FNavigation->AdvanceOnEnterLoop())
-      To = NextVisitableCell(FNavigation->AdvanceDirection() == adTopBottom ? FC : FC - 1,
-                             FNavigation->AdvanceDirection() == adTopBottom ? FR - 1 : FR);
-  } else {
-    // Backward: the last visitable cell before (ACol, ARow), in the same
-    // order.
-    const bool Down =
-        FNavigation->AdvanceDirection() == adTopBottom || FNavigation->AdvanceDirection() == adTopBottomInCol;
-    int32_t C = ACol, R = ARow;
-    for (int32_t N = 0; N < ColCount() * RowCount() && To.X < 0; ++N) {
-      if (Down) {
-        if (--R < FR) {
-          R = LastRow;
-          if (--C < FC)
-            C = LastCol;
-        }
-      } else if (--C < FC) {
-        C = LastCol;
-        if (--R < FR)
-          R = LastRow;
-      }
-      if (C == ACol && R == ARow)
-        break;
-      if (CanVisitCell(C, R))
-        To = TPoint{C, R};
-    }
-  }
-  if (To.X < 0)
-    return;
-  MoveColRow(To.X, To.Y, true, true);
-  FAECol = Col();
-  FAERow = Row();
-  if (EditAfterMove && Col() == To.X && Row() == To.Y &&
-      ((AutoEdit && FNavigation->AdvanceAutoEdit()) || HasStaticEdit(RemapCol(Col()), Row())) &&
-      (Options() & GridOptionBit(goEditing)))
-    ShowInplaceEdit();
 }
 
 // ---------------------------------------------------------------- the cursor

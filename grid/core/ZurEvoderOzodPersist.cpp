@@ -361,7 +361,7 @@ const char* const LoadOrder[] = {"Color",
 const char* const SelectionColours[] = {"SelectionColor", "SelectionColorTo", "SelectionMirrorColor",
                                         "SelectionMirrorColorTo", "SelectionTextColor"};
 
-const TVisualRow* FindRow(const char* Name)
+const TVisualRow* FindVisualRow(const char* Name)
 {
   for (const TVisualRow& R : VisualRows)
     if (qstrcmp(R.Name, Name) == 0)
@@ -470,7 +470,7 @@ void TZurEvoderOzod::LoadVisualProps(const String& FileName)
     CloseFile(F);
   }
   auto Apply = [&](const char* RowName) {
-    const TVisualRow* Row = FindRow(RowName);
+    const TVisualRow* Row = FindVisualRow(RowName);
     const String Name = QString::fromLatin1(Row->Name);
     const String Value = Lines.Values(Name);
     if (Row->Kind == TVisualKind::SelectionStyle) {
@@ -522,7 +522,7 @@ void TZurEvoderOzod::LoadVisualProps(const String& FileName)
   if (!Lines.Values(QStringLiteral("ZIDGradFrom")).isEmpty()) {
     // The fixed-cell gradient, and from there the control look's.
     for (const char* Name : {"ZIDGradFrom", "ZIDGradTo", "ZIDGradMirrorTo", "ZIDGradMirrorFrom"}) {
-      const TVisualRow* Row = FindRow(Name);
+      const TVisualRow* Row = FindVisualRow(Name);
       FZURGrad[Row->Extra] = ColourOf(Lines.Values(QString::fromLatin1(Name)));
     }
     for (TFixedGradient W : {fgFrom, fgTo, fgMirrorFrom, fgMirrorTo})

@@ -10,6 +10,7 @@
 #include "grid/core/ColumnSize.h"
 #include "grid/core/ScrollControl.h"
 #include "grid/edit/GridEditHost.h"
+#include "platform/Graphics.h"
 
 #include <QScopeGuard>
 
@@ -73,6 +74,7 @@ void TZurEvoderOzod::Resize()
       StretchColumn(FColumnSize->StretchColumn(), ClientWidth());
   }
   UpdateScrollBars(false);
+  UpdateSearchPanel();
 }
 
 void TZurEvoderOzod::TopLeftChanged()

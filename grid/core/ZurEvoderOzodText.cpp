@@ -277,13 +277,16 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
   const bool SearchedColumn = FSearchFooter->SearchColumn() == -1
                                   ? RCol >= FC && RCol < ColCount() + FNumHidden - FFixedRightCols
                                   : RCol == FSearchFooter->SearchColumn();
-  if (Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters) {
+  const bool MarkCell = Highlight && SearchedColumn && ARow >= FR && ARow < RowCount() - FFixedFooters;
+  const bool IsHTML = TextType(Text, FEnableHTML) == ttHTML;
+  if (MarkCell && !IsHTML) {
     HitPos = Text.indexOf(FSearchText, 0, FSearchMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
     HitLen = FSearchText.length();
   }
-
-  const String Markup = Text;
-  const bool IsHTML = TextType(Text, FEnableHTML) == ttHTML;
+  // In markup the renderer marks the hits, through its highlight tag.
+  const String Markup = MarkCell && IsHTML ? HiLight(Text, FSearchText, QStringLiteral("hi"), FSearchMatchCase,
+                                                     FSearchFooter->HighLight() == hFullCell)
+                                           : Text;
   Text = ShownCellText(RCol, ARow, Text);
 
   if (Fixed) {
@@ -375,6 +378,9 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     A.LinkColor = LinkColor;
     A.PictureCache = FPictureCache.get();
     A.Pictures = FPictureContainer;
+    // An inline button held down by the mouse is drawn pressed.
+    A.ControlPressed = FCtrlDown && FCtrlXY.X == RCol && FCtrlXY.Y == ARow;
+    A.PressedControlID = FCtrlDownId;
     THTMLDrawResult Drawn;
     HTMLDrawEx(Canvas, Markup, H, A, Drawn);
     return Drawn.ExtentX + 2;
@@ -417,8 +423,14 @@ int32_t TZurEvoderOzod::DrawCellText(TCanvas* Canvas, int32_t ACol, int32_t RCol
     TextWidth = M.Width() + 2;
   }
 
-  // The search hit: its stretch of a single-line text on a highlight.
-  if (HitPos >= 0 && Lines == 1 && !WordWrap) {
+  // The search hit: the whole cell, or its stretch of a text that stands
+  // on one line (word wrap breaks only a text wider than the cell).
+  if (HitPos >= 0 && FSearchFooter->HighLight() == hFullCell) {
+    const TColor Saved = Canvas->Brush()->Color();
+    Canvas->Brush()->SetColor(clHighlight);
+    Canvas->FillRect(R);
+    Canvas->Brush()->SetColor(Saved);
+  } else if (HitPos >= 0 && Lines == 1 && (!WordWrap || Canvas->TextWidth(Text) <= R.Width())) {
     const int32_t Whole = Canvas->TextWidth(Text);
     const int32_t Before = Canvas->TextWidth(Text.left(HitPos));
     const int32_t Hit = Canvas->TextWidth(Text.mid(HitPos, HitLen));

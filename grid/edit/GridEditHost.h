@@ -50,6 +50,11 @@ public:
 protected:
   friend class TGridButton;
   friend class TGridCombo;
+  friend class TGridEditBtn;
+  friend class TGridUnitEditBtn;
+  friend class TGridDatePicker;
+  friend class TGridDateTimePicker;
+  friend class TGridDropDownHostOf;
   friend class TGridSpin;
   friend class TRurInplaceEdit;
 
@@ -66,6 +71,7 @@ protected:
   String FCellCache;                  // the cell's text when editing began
   String FOldCellText;                // what validation compares the new text with
   String FNewCellText;                // the text the last validation accepted or left
+  TDateTime FOriginalDateTime = 0;    // the value the date-and-time editor was opened with
 
 public:
   // ---- Settings the editors read --------------------------------------------------------
@@ -174,6 +180,11 @@ public:
   // A special editor ends its edit with a key: the editor goes, the grid
   // takes the key (Tab, the arrows) and the focus, Return advances.
   virtual void DoneInplaceEdit(uint16_t Key, TShiftState Shift) = 0;
+  // Shows (or hides) the grid's focus marker around the current cell when
+  // the grid's FocusHelper is enabled.
+  virtual void EditorFocusHelper(bool Show) { (void)Show; }
+  // The grid is itself moving the focus (InvokedFocusChange).
+  virtual bool FocusChangeInvoked() const { return false; }
   // The current cell gets the text it had when editing began.
   virtual void RestoreCache() = 0;
   // Real column: stores Value through the grid's edit-text path.

@@ -27,6 +27,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "platform/ClassRegistry.h"
 #include "rtl/Exceptions.h"
 
@@ -395,6 +396,9 @@ void InitializeChartThemes()
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
   ChartThemes = std::make_unique<TThemesList>();
+  ZuzSubChartThemeApply = [](TCustomChart* Destination, TCustomChart* Origin) {
+    TThemesList::Apply(Destination, Origin);
+  };
   RegisterChartThemes({ChartThemeClass<TDefaultTheme>(), ChartThemeClass<TExcelTheme>(),
                        ChartThemeClass<TClassicTheme>(), ChartThemeClass<TBusinessTheme>(),
                        ChartThemeClass<TWebTheme>(), ChartThemeClass<TWindowsXPTheme>(),
@@ -413,6 +417,7 @@ void FinalizeChartThemes()
   if (!ChartThemesInitialized)
     return;
   ChartThemesInitialized = false;
+  ZuzSubChartThemeApply = nullptr;
   ChartThemes.reset();
   ZuzColorSchemes.clear();
 }

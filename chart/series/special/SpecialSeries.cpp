@@ -7,12 +7,19 @@
 #include "chart/series/special/CalendarSeries.h"
 #include "chart/series/special/ErrorBarSeries.h"
 #include "chart/series/special/ErrorPointSeries.h"
+#include "chart/series/special/FunnelSeries.h"
 #include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/ImagePointSeries.h"
+#include "chart/series/special/OrgSeries.h"
 #include "chart/series/special/PolarSeries.h"
+#include "chart/series/special/PyramidSeries.h"
 #include "chart/series/special/RoseSeries.h"
 #include "chart/series/special/SmithSeries.h"
+#include "chart/series/special/TagCloudSeries.h"
+#include "chart/series/special/TernarySeries.h"
+#include "chart/series/special/TreeMapSeries.h"
+#include "chart/series/special/VolumePipeSeries.h"
 
 void RegisterZuzSpecialSeries()
 {
@@ -29,4 +36,11 @@ void RegisterZuzSpecialSeries()
   RegisterPolarSeries();
   RegisterRoseSeries();
   RegisterSmithSeries();
+  RegisterTernarySeries();
+  RegisterOrgSeries();
+  RegisterTreeMapSeries();
+  RegisterTagCloudSeries();
+  RegisterPyramidSeries();
+  RegisterVolumePipeSeries();
+  RegisterFunnelSeries();
 }

@@ -126,8 +126,9 @@ public:
   bool DefaultLegend = false;
 
 protected:
-  // The values that colours and the palette range follow: Y here.
-  virtual TChartValueList* PaletteValues() const { return YValues(); }
+  // The values that colours and the palette range follow: the mandatory
+  // list here (Y for every kind but the ternary's weights).
+  virtual TChartValueList* PaletteValues() const { return MandatoryValueList; }
   // Descendants react to colour changes here.
   virtual void ChangedColors() {}
   int32_t DoAddPalette(double AValue, TColor AColor);

@@ -77,3 +77,12 @@ QStringList LoggedSegments(const QStringList& Log)
   }
   return Result;
 }
+
+QStringList LoggedTexts(const QStringList& Log)
+{
+  QStringList Result;
+  for (const QString& S : Log)
+    if (S.startsWith(QStringLiteral("TextOut(")))
+      Result << S.section(QLatin1Char(','), 2).chopped(1);
+  return Result;
+}

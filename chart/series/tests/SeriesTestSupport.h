@@ -25,6 +25,8 @@ public:
 
 // The lines of a recording canvas' log (MoveTo / LineTo), as "x0,y0-x1,y1".
 QStringList LoggedSegments(const QStringList& Log);
+// The texts a recording canvas' log wrote with TextOut, in order.
+QStringList LoggedTexts(const QStringList& Log);
 
 // A new series of kind S owned by and shown on chart C.
 template <class S>

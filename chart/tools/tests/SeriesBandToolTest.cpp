@@ -4,6 +4,9 @@
 // drawn over or under the series.
 #include "ToolsTestSupport.h"
 
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/series/LineSeries.h"

@@ -2,6 +2,8 @@
 // the series, the origin kept within the axis, and stairs.
 #include "ToolsTestSupport.h"
 
+#include "chart/core/ChartLegend.h"
+
 #include "chart/core/ChartAxis.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"

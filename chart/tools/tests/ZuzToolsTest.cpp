@@ -30,7 +30,12 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TRepaintMonitor",      "TAxisScrollBarTool", "TZuzCombo",        "TDragPointTool",
                             "TTransposeSeriesTool", "TGanttTool",         "TPieTool",         "TSeriesBandTool",
                             "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
-                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool"};
+                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
+                            "TSubChartTool",        "TAxisBreaksTool",    "TDataTableTool",   "TLegendPaletteTool",
+                            "TScrollPagerTool",     "TSeriesStatsTool",   "TExtraLegendTool", "TCustomLegendTool",
+                            "TLightTool",           "TAntiAliasTool",     "TVideoTool",       "TVideoPlayerTool",
+                            "TFrameTool",           "TFaderTool",         "TText3DTool",      "TSelectorTool",
+                            "TFibonacciTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -83,10 +88,33 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
       {"TBannerTool", "Banner", "TBannerEditor", "Scrolling and blinking text"},
       {"TMagnifyTool", "Magnify", "TMagnifyToolEditor", "Magnifies a portion of chart"},
       {"TLinkTool", "Link", "TLinkToolEditor", "Displays clickable text to navigate to a URL internet address."},
+      {"TSubChartTool", "SubChart", "TSubChartEditor", "Multiple Charts inside a single Chart"},
+      {"TAxisBreaksTool", "Axis Breaks", "TAxisBreaksEditor", "Enables removal of specified axis segments"},
+      {"TDataTableTool", "Data Table", "TDataTableEditor", "Displays a grid with Series data values."},
+      {"TLegendPaletteTool", "Legend Palette", "TLegendPaletteEditor",
+       "Displays legend made with 3D series palette colors"},
+      {"TScrollPagerTool", "ScrollPager", "TScrollPagerEditor",
+       "Creates a SubChart showing a scrollable overview of a large dataset."},
+      {"TSeriesStatsTool", "Statistics", "TSeriesStatsEditor", "Reports statistical information about Series data."},
+      {"TExtraLegendTool", "Extra Legend", "TExtraLegendEditor",
+       "Displays a custom legend at any location inside Chart."},
+      {"TCustomLegendTool", "Custom Legend", "TCustomLegendToolEditor",
+       "Allows to customize a Grid for custom legend purpose."},
+      {"TSelectorTool", "Selector", "TSelectorToolEditor", "Enables selecting and dragging Chart items and annotations."},
+      {"TFibonacciTool", "Fibonacci", "TFibonacciEditor", "Draws Fibonacci arcs and fans over financial data."},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},
       {"TRepaintMonitor", "Repaint Monitor", "TRepaintMonitorEditor",
        "Displays current repaint speed in Frames Per Second, and the total count of painted frames."},
+      {"TLightTool", "2D Lighting", "TLightToolEditor",
+       "Displays a 2 dimensional \"light\" effect over the chart Canvas."},
+      {"TAntiAliasTool", "Anti-Alias", "TAntiAliasEditor",
+       "Improves display of diagonal and curved lines, removing zig-zag."},
+      {"TVideoTool", "Video creator", "TVideoToolEditor", "Creates an AVI video with Chart images"},
+      {"TVideoPlayerTool", "Video player", "TVideoPlayerEditor", "Play videos inside Chart regions"},
+      {"TFrameTool", "Frame", "TFrameToolEditor", "Draws a decorating frame around Chart panel"},
+      {"TFaderTool", "Fader", "TFaderEditor", "Fade-in or fade-out Chart animation"},
+      {"TText3DTool", "Text 3D", "TText3DEditor", "Displays text with 3D font and 3D rotation."},
   };
   TImageTChart C;
   for (const Case& K : Cases) {

@@ -2,11 +2,13 @@
 // upkeep after a scroll (editors, cell controls, a synchronised grid, the
 // cursor row).
 #include "grid/core/ZurEvoderOzod.h"
+#include "platform/Graphics.h"
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/tests/GuiInput.h"
 #include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 #include "platform/tests/QtTestApp.h"
 

@@ -7,6 +7,9 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesCreation.h"
+#include "platform/ClassRegistry.h"
+#include "platform/tests/QtTestApp.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
@@ -246,6 +249,10 @@ TEST(SpecialSeries, KindsInTheGallery)
       {"TErrorPoint3DSeries", "Error Point3D", "Stats", 1},
       {"TPolarSeries", "Polar", "Extended", 2},         {"TRadarSeries", "Radar", "Extended", 2},
       {"TPolarBarSeries", "Polar Bar", "Extended", 2},
+      {"TTernarySeries", "Ternary", "Stats", 1},        {"TOrgSeries", "Org.Chart", "Extended", 1},
+      {"TTreeMapSeries", "TreeMap", "Extended", 1},     {"TTagCloudSeries", "Tag Cloud", "Other", 1},
+      {"TPyramidSeries", "Pyramid", "Extended", 2},     {"TVolumePipeSeries", "VolumePipe", "Stats", 1},
+      {"TFunnelSeries", "Funnel", "Stats", 1},
   });
   UnRegisterMyPointSeries();
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
@@ -254,4 +261,28 @@ TEST(SpecialSeries, KindsInTheGallery)
                                     T->SeriesClass->ClassName() == QLatin1String("TMyPointSeries")));
   }
   RegisterMyPointSeries();
+}
+
+TEST(SpecialSeries, KindsWithoutAxesDrawTheirGalleryPreviews)
+{
+  EnsureQtApplication();
+  RegisterZuzSpecialSeries();
+  for (const char* Name : {"TTernarySeries", "TOrgSeries", "TTreeMapSeries", "TTagCloudSeries", "TPyramidSeries",
+                           "TVolumePipeSeries", "TFunnelSeries"}) {
+    SCOPED_TRACE(Name);
+    for (bool In3D : {false, true}) {
+      TImageTChart C(200, 160);
+      C.SetView3D(In3D);
+      TChartSeries* S = CreateNewSeries(nullptr, &C, FindClass(QString::fromLatin1(Name)));
+      S->PrepareForGallery();
+      EXPECT_GT(S->Count(), 0);
+      C.Draw();
+      // A click anywhere answers a point or none, never something else.
+      for (int32_t X = 0; X < 200; X += 13)
+        for (int32_t Y = 0; Y < 160; Y += 11) {
+          const int32_t I = S->Clicked(X, Y);
+          EXPECT_TRUE(I >= -1 && I < S->Count()) << X << "," << Y;
+        }
+    }
+  }
 }

@@ -19,7 +19,14 @@
 #include "chart/series/special/HighLowLineSeries.h"
 #include "chart/series/special/ImageBarSeries.h"
 #include "chart/series/special/ImagePointSeries.h"
+#include "chart/series/special/FunnelSeries.h"
+#include "chart/series/special/OrgSeries.h"
+#include "chart/series/special/PyramidSeries.h"
 #include "chart/series/special/SpecialSeries.h"
+#include "chart/series/special/TagCloudSeries.h"
+#include "chart/series/special/TernarySeries.h"
+#include "chart/series/special/TreeMapSeries.h"
+#include "chart/series/special/VolumePipeSeries.h"
 #include "platform/Filer.h"
 #include "rtl/DateTime.h"
 #include "rtl/Streams.h"
@@ -139,4 +146,78 @@ TEST(SpecialStream, BoxStatisticsTravelOnlyWhenTheirOwn)
     EXPECT_DOUBLE_EQ(BoxB->Median(), Custom ? 42 : 0);
     EXPECT_EQ(BoxB->Count(), 5);
   }
+}
+
+TEST(SpecialStream, RoundTripOfTheKindsWithoutAxes)
+{
+  TImageTChart A;
+  auto* Tern = AddNamed<TTernarySeries>(A, "Tern");
+  Tern->AddBubbleXYZWeight(20, 30, 50, 5, 2, QStringLiteral("p"));
+  Tern->AddBubbleXYZWeight(60, 10, 30, 7, 4);
+  Tern->SetTernaryStyle(tsBubble);
+  Tern->SetAxisScale(tlasUnit);
+  auto* Org = AddNamed<TOrgSeries>(A, "Org");
+  Org->Add(QStringLiteral("Boss"), -1);
+  Org->Add(QStringLiteral("Aide"), 0);
+  Org->Item(1)->GetFormat()->SetTransparent(true);
+  Org->SetLineStyle(lsDiagonal);
+  Org->Spacing()->SetVert(30);
+  auto* Tree = AddNamed<TTreeMapSeries>(A, "Tree");
+  Tree->Add(4, QStringLiteral("a"), -1);
+  Tree->Add(2, QStringLiteral("b"), 0);
+  Tree->SetMapStyle(tmStrip);
+  Tree->SetColorStyle(csByValue);
+  auto* Tags = AddNamed<TTagCloudSeries>(A, "Tags");
+  Tags->AddTag(QStringLiteral("depth"), 3);
+  Tags->SetFilter(QStringLiteral("ep"));
+  Tags->SetSeparation(9);
+  auto* Pyr = AddNamed<TPyramidSeries>(A, "Pyr");
+  Pyr->Add(5);
+  Pyr->SetSize(70);
+  auto* Pipe = AddNamed<TVolumePipeSeries>(A, "Pipe");
+  Pipe->Add(5);
+  Pipe->SetConePercent(40);
+  auto* Fun = AddNamed<TFunnelSeries>(A, "Fun");
+  Fun->AddSegment(100, 80, QStringLiteral("s"));
+  Fun->SetDifferenceLimit(12);
+  Fun->SetWithinColor(clTeal);
+  TImageTChart B;
+  RoundTrip(A, B);
+  ASSERT_EQ(B.SeriesCount(), 7);
+  auto* TernB = dynamic_cast<TTernarySeries*>(B.GetSeries(0));
+  ASSERT_TRUE(TernB);
+  // Each of the five values of a ternary point comes back to its own list.
+  for (int32_t I = 0; I < 2; ++I) {
+    EXPECT_EQ(TernB->XValue(I), Tern->XValue(I));
+    EXPECT_EQ(TernB->YValue(I), Tern->YValue(I));
+    EXPECT_EQ(TernB->GetZValue(I), Tern->GetZValue(I));
+    EXPECT_EQ(TernB->RadiusValues()->GetValue(I), Tern->RadiusValues()->GetValue(I));
+    EXPECT_EQ(TernB->WeightValues()->GetValue(I), Tern->WeightValues()->GetValue(I));
+  }
+  EXPECT_EQ(TernB->TernaryStyle(), tsBubble);
+  EXPECT_EQ(TernB->AxisScale(), tlasUnit);
+  auto* OrgB = dynamic_cast<TOrgSeries*>(B.GetSeries(1));
+  ASSERT_TRUE(OrgB);
+  ASSERT_EQ(OrgB->Items()->Count(), 2);
+  EXPECT_EQ(OrgB->Item(1)->Superior(), 0);
+  EXPECT_TRUE(OrgB->Item(1)->HasFormat());
+  EXPECT_FALSE(OrgB->Item(0)->HasFormat());
+  EXPECT_EQ(OrgB->LineStyle(), lsDiagonal);
+  EXPECT_EQ(OrgB->Spacing()->Vertical(), 30);
+  auto* TreeB = dynamic_cast<TTreeMapSeries*>(B.GetSeries(2));
+  ASSERT_TRUE(TreeB);
+  EXPECT_EQ(TreeB->Item(1)->Value(), 2);
+  EXPECT_EQ(TreeB->MapStyle(), tmStrip);
+  EXPECT_EQ(TreeB->ColorStyle(), csByValue);
+  auto* TagsB = dynamic_cast<TTagCloudSeries*>(B.GetSeries(3));
+  ASSERT_TRUE(TagsB);
+  EXPECT_EQ(TagsB->Filter(), QStringLiteral("ep"));
+  EXPECT_EQ(TagsB->TagSeparation(), 9);
+  EXPECT_EQ(dynamic_cast<TPyramidSeries*>(B.GetSeries(4))->SizePercent(), 70);
+  EXPECT_EQ(dynamic_cast<TVolumePipeSeries*>(B.GetSeries(5))->ConePercent(), 40);
+  auto* FunB = dynamic_cast<TFunnelSeries*>(B.GetSeries(6));
+  ASSERT_TRUE(FunB);
+  EXPECT_EQ(FunB->DifferenceLimit(), 12);
+  EXPECT_EQ(FunB->WithinColor(), clTeal);
+  EXPECT_EQ(FunB->OpportunityValues()->GetValue(0), 80);
 }

@@ -1,0 +1,108 @@
+// The pyramid: the sections of 50, 30 and 20, values that total 0, clicks
+// on sections, two pyramids side by side, and whole charts against golden
+// pictures in 2D and 3D.
+#include "chart/series/special/PyramidSeries.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TPyramidSeries* AddPyramid(TPixelChart& C, std::initializer_list<double> Values)
+{
+  C.BottomAxis()->SetMinMax(-0.5, 0.5);
+  C.LeftAxis()->SetMinMax(0, 100);
+  auto* S = Add<TPyramidSeries>(C);
+  for (double V : Values)
+    S->Add(V);
+  return S;
+}
+} // namespace
+
+TEST(PyramidSeries, SectionsOfFiftyThirtyTwenty)
+{
+  TPixelChart C;
+  TPyramidSeries* S = AddPyramid(C, {50, 30, 20});
+  C.Redraw();
+  const double Unit = S->CalcXPosValue(0.5) - S->CalcXPosValue(-0.5);
+  const double Half = Unit * 0.25, Centre = S->CalcXPosValue(0);
+  const struct {
+    double From, To, Bottom, Top; // heights in values, widths in parts of the base
+  } Cases[] = {{0, 50, 1, 0.5}, {50, 80, 0.5, 0.2}, {80, 100, 0.2, 0}};
+  for (int32_t I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    const auto& K = Cases[I];
+    double Inset = 0, TopDepth = 0, TopWidth = 0;
+    TRectF R;
+    S->CalcSector(I, Inset, R, TopDepth, TopWidth);
+    EXPECT_NEAR(R.Left, Centre - K.Bottom * Half, 0.01);
+    EXPECT_NEAR(R.Right, Centre + K.Bottom * Half, 0.01);
+    EXPECT_NEAR(TopWidth, K.Top * Half, 0.01);
+    EXPECT_EQ(R.Bottom, S->CalcYPosValue(K.From));
+    EXPECT_EQ(R.Top, S->CalcYPosValue(K.To));
+    EXPECT_DOUBLE_EQ(S->AcumUpTo(I), K.To);
+  }
+  EXPECT_DOUBLE_EQ(S->MaxYValue(), 100);
+  EXPECT_DOUBLE_EQ(S->MinXValue(), -0.5);
+  // Clicks find the section under the pixel.
+  EXPECT_EQ(S->Clicked(int32_t(Centre), S->CalcYPosValue(25)), 0);
+  EXPECT_EQ(S->Clicked(int32_t(Centre), S->CalcYPosValue(65)), 1);
+  EXPECT_EQ(S->Clicked(int32_t(Centre), S->CalcYPosValue(95)), 2);
+  EXPECT_EQ(S->Clicked(int32_t(Centre - 0.6 * Half), S->CalcYPosValue(65)), -1);
+}
+
+TEST(PyramidSeries, ValuesTotallingZeroDrawNothing)
+{
+  TPixelChart C;
+  TPyramidSeries* S = AddPyramid(C, {0, 0});
+  C.Redraw();
+  EXPECT_TRUE(C.Canvas->Calls(QStringLiteral("Polygon")).isEmpty());
+  EXPECT_EQ(S->Clicked(S->CalcXPos(0), S->CalcYPosValue(0)), -1);
+  S->Add(5);
+  C.Redraw();
+  EXPECT_FALSE(C.Canvas->Calls(QStringLiteral("Polygon")).isEmpty());
+}
+
+TEST(PyramidSeries, SideBySide)
+{
+  TPixelChart C;
+  C.BottomAxis()->SetMinMax(-0.5, 1.5);
+  auto* A = Add<TPyramidSeries>(C);
+  auto* B = Add<TPyramidSeries>(C);
+  A->Add(10);
+  B->Add(10);
+  EXPECT_EQ(A->CalcXPos(0), A->CalcXPosValue(0));
+  EXPECT_EQ(B->CalcXPos(0), B->CalcXPosValue(1));
+  EXPECT_DOUBLE_EQ(B->MinXValue(), 0.5);
+  EXPECT_DOUBLE_EQ(B->MaxXValue(), 1.5);
+}
+
+TEST(PyramidSeries, InvertedAxisTurnsTheOrder)
+{
+  TPixelChart C;
+  TPyramidSeries* S = AddPyramid(C, {50, 30, 20});
+  EXPECT_TRUE(S->DrawValuesForward());
+  EXPECT_TRUE(S->InvertedLegend());
+  EXPECT_FALSE(S->DrawSeriesAscending());
+  C.LeftAxis()->SetInverted(true);
+  EXPECT_FALSE(S->DrawValuesForward());
+  EXPECT_FALSE(S->InvertedLegend());
+  EXPECT_TRUE(S->DrawSeriesAscending());
+}
+
+TEST(PyramidSeries, Goldens)
+{
+  EnsureQtApplication();
+  for (bool In3D : {false, true}) {
+    CheckChartGoldens({In3D ? "pyramid_3d" : "pyramid_2d", In3D, 320, 260, [](TImageTChart& C) {
+                         C.Legend()->SetVisible(false);
+                         auto* S = Add<TPyramidSeries>(C);
+                         for (double V : {50.0, 30.0, 20.0, 12.0})
+                           S->Add(V);
+                       }});
+  }
+}

@@ -1,0 +1,176 @@
+// Tag clouds: font sizes by value, rows that flow and stand on their bottom
+// line, a word wider than the area alone on its row, the filter, sorting,
+// the cut at the bottom edge, clicks and marks at the words, and a whole
+// chart against golden pictures.
+#include "chart/series/special/TagCloudSeries.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartValueList.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TTagCloudSeries* AddCloud(TPixelChart& C, std::initializer_list<std::pair<const char*, double>> Tags)
+{
+  auto* S = Add<TTagCloudSeries>(C);
+  for (const auto& T : Tags)
+    S->AddTag(QString::fromLatin1(T.first), T.second);
+  return S;
+}
+} // namespace
+
+TEST(TagCloudSeries, FontSizesByValue)
+{
+  const struct {
+    std::initializer_list<std::pair<const char*, double>> Tags;
+    int32_t FontSize;
+    std::vector<int32_t> Sizes;
+  } Cases[] = {
+      {{{"a", 10}, {"b", 20}}, 32, {8, 32}},
+      {{{"a", 5}, {"b", 5}, {"c", 5}}, 32, {32, 32, 32}},
+      {{{"a", 0}, {"b", 50}, {"c", 100}}, 32, {8, 20, 32}},
+      {{{"a", 0}, {"b", 100}}, 2, {1, 2}},
+  };
+  for (const auto& K : Cases) {
+    TPixelChart C;
+    TTagCloudSeries* S = AddCloud(C, K.Tags);
+    S->Font()->SetSize(K.FontSize);
+    for (size_t I = 0; I < K.Sizes.size(); ++I) {
+      EXPECT_EQ(S->GetTagFontSize(int32_t(I)), K.Sizes[I]) << I;
+    }
+  }
+}
+
+TEST(TagCloudSeries, RowsStandOnTheirBottomLine)
+{
+  TPixelChart C;
+  TTagCloudSeries* S = AddCloud(C, {{"alpha", 10}, {"beta", 20}, {"gamma", 15}, {"delta", 12}, {"epsilon", 18}});
+  S->Font()->SetSize(60);
+  C.Redraw();
+  const auto& P = S->Positions();
+  ASSERT_EQ(P.size(), 5u);
+  EXPECT_EQ(P[0].Left, C.ChartRect.Left);
+  EXPECT_GE(P[0].Top, C.ChartRect.Top);
+  // Within a row: side by side, spaced, on one bottom line; the largest
+  // word is the tallest.
+  int32_t Rows = 1;
+  for (size_t I = 1; I < P.size(); ++I) {
+    if (P[I].Left == C.ChartRect.Left) {
+      ++Rows;
+      EXPECT_GT(P[I].Bottom, P[I - 1].Bottom);
+      continue;
+    }
+    EXPECT_EQ(P[I].Bottom, P[I - 1].Bottom) << I;
+    EXPECT_GT(P[I].Left, P[I - 1].Right) << I;
+    EXPECT_LE(P[I].Right, C.ChartRect.Right) << I;
+  }
+  EXPECT_GT(Rows, 1);
+  EXPECT_GT(P[1].Bottom - P[1].Top, P[0].Bottom - P[0].Top);
+  // Clicks and marks at the words.
+  for (int32_t I = 0; I < 5; ++I) {
+    const TRect& R = P[size_t(I)];
+    EXPECT_EQ(S->Clicked(S->CalcXPos(I), S->CalcYPos(I)), I);
+    EXPECT_EQ(S->Clicked(R.Right, R.Bottom), I);
+  }
+  EXPECT_EQ(S->Clicked(C.ChartRect.Right, C.ChartRect.Bottom), -1);
+  EXPECT_EQ(S->LastValueIndex(), 4);
+}
+
+TEST(TagCloudSeries, WideWordAloneAndCutAtTheBottom)
+{
+  TPixelChart C;
+  TTagCloudSeries* S = AddCloud(C, {{"x", 1}, {"Averyveryverylongwordthatcannotfit", 1}, {"y", 1}});
+  S->Font()->SetSize(40);
+  C.Redraw();
+  const auto& P = S->Positions();
+  EXPECT_EQ(P[1].Left, C.ChartRect.Left);
+  EXPECT_GT(P[1].Right, C.ChartRect.Right);
+  EXPECT_GT(P[1].Top, P[0].Top);
+  EXPECT_EQ(P[2].Left, C.ChartRect.Left);
+  EXPECT_GT(P[2].Top, P[1].Top);
+  // Many words: the row that crosses the bottom is drawn, later ones are
+  // not laid out.
+  TPixelChart D;
+  auto* M = Add<TTagCloudSeries>(D);
+  for (int32_t I = 0; I < 200; ++I)
+    M->AddTag(QStringLiteral("word%1").arg(I), 10);
+  D.Redraw();
+  const int32_t Last = M->LastValueIndex();
+  ASSERT_GT(Last, 0);
+  ASSERT_LT(Last, 199);
+  EXPECT_GT(M->Positions()[size_t(Last)].Bottom, D.ChartRect.Bottom);
+  EXPECT_EQ(M->Positions()[size_t(Last + 1)], TRect{});
+  EXPECT_EQ(M->CalcXPos(Last + 1), 0);
+  EXPECT_EQ(M->Clicked(D.ChartRect.Left, M->Positions()[0].Top), 0);
+}
+
+TEST(TagCloudSeries, FilterAndSort)
+{
+  TPixelChart C;
+  TTagCloudSeries* S = AddCloud(C, {{"Ocean", 3}, {"DEPTH", 9}, {"coastline", 5}, {"sonar", 1}});
+  S->SetFilter(QStringLiteral("oa"));
+  C.Redraw();
+  EXPECT_EQ(LoggedTexts(C.Canvas->Log), (QStringList{"coastline"}));
+  S->SetFilter(QStringLiteral("O"));
+  C.Redraw();
+  EXPECT_EQ(LoggedTexts(C.Canvas->Log), (QStringList{"Ocean", "coastline", "sonar"}));
+  EXPECT_EQ(S->Positions()[1], TRect{});
+  EXPECT_EQ(S->CalcXPos(1), 0);
+  EXPECT_EQ(S->CalcYPos(1), 0);
+  S->SetFilter(String());
+  // Sorting: none changes nothing; by value descending puts the largest
+  // first; by text orders the labels.
+  int32_t Repaints = 0;
+  C.OnInvalidate = [&] { ++Repaints; };
+  S->Sort(toNone, loAscending);
+  EXPECT_EQ(Repaints, 0);
+  EXPECT_EQ(S->XLabel(0), QStringLiteral("Ocean"));
+  S->Sort(toValue, loDescending);
+  EXPECT_EQ(S->XLabel(0), QStringLiteral("DEPTH"));
+  EXPECT_EQ(S->XLabel(3), QStringLiteral("sonar"));
+  EXPECT_GT(Repaints, 0);
+  S->Sort(toValue, loAscending);
+  EXPECT_EQ(S->XLabel(0), QStringLiteral("sonar"));
+  // The values move with their words.
+  S->Sort(toText, loAscending);
+  EXPECT_EQ(S->XLabel(3), QStringLiteral("sonar"));
+  EXPECT_EQ(S->YValue(3), 1);
+}
+
+TEST(TagCloudSeries, EmptyAndFlat)
+{
+  TPixelChart C;
+  C.SetView3D(true);
+  auto* S = Add<TTagCloudSeries>(C);
+  C.Redraw();
+  EXPECT_TRUE(S->Positions().empty());
+  EXPECT_EQ(S->Clicked(10, 10), -1);
+  EXPECT_FALSE(S->UseAxis());
+  S->GalleryChanged3D(true);
+  EXPECT_FALSE(C.View3D());
+  EXPECT_EQ(S->Font()->Size(), 32);
+  EXPECT_EQ(S->TagSeparation(), 5);
+  EXPECT_EQ(S->EndColor(), TColor(0x144CF1));
+}
+
+TEST(TagCloudSeries, Goldens)
+{
+  EnsureQtApplication();
+  const auto Build = [](TImageTChart& C) {
+    C.Legend()->SetVisible(false);
+    auto* S = Add<TTagCloudSeries>(C);
+    const char* Words[] = {"Depth", "Sonar", "Tide", "Survey", "Echo",           "Sounder",    "Datum", "Swath",
+                           "Heave", "Pitch", "Roll", "Beam",   "Sound velocity", "Transducer", "Chart", "Bathymetry"};
+    double V = 3;
+    for (const char* W : Words) {
+      S->AddTag(QString::fromLatin1(W), V);
+      V = std::fmod(V * 7, 23) + 1;
+    }
+  };
+  CheckChartGoldens({"tagcloud_2d", false, 420, 260, Build});
+  CheckChartGoldens({"tagcloud_from_3d", true, 420, 260, Build});
+}

@@ -1,0 +1,113 @@
+// The volume pipe: pieces of equal area, the straight pipe whose pieces
+// grow linearly, the stored-back cone percentage, null points that have
+// no piece while marks and clicks find the others' own, the hidden
+// vertical axis, and whole charts against golden pictures in 2D and 3D.
+#include "chart/series/special/VolumePipeSeries.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+double PipePieceArea(const TFourPoints& P)
+{
+  // Right edge P[0]..P[1], left edge P[2]..P[3]: a trapezium.
+  return 0.5 * ((P[0].Y - P[1].Y) + (P[3].Y - P[2].Y)) * (P[0].X - P[3].X);
+}
+} // namespace
+
+TEST(VolumePipeSeries, PiecesShareTheArea)
+{
+  TPixelChart C;
+  auto* S = Add<TVolumePipeSeries>(C);
+  S->Add(10);
+  S->Add(10);
+  C.Redraw();
+  const TFourPoints* A = S->PieceOf(0);
+  const TFourPoints* B = S->PieceOf(1);
+  ASSERT_TRUE(A && B);
+  const double Whole = PipePieceArea(*A) + PipePieceArea(*B);
+  EXPECT_NEAR(PipePieceArea(*A), Whole / 2, Whole * 0.01);
+  // The pipe narrows to the right, so the boundary lies left of the middle.
+  const TFourPoints Outline = S->GetBoundingRectangle();
+  EXPECT_LT((*A)[0].X, (Outline[0].X + Outline[1].X) / 2);
+  EXPECT_EQ((*B)[0].X, Outline[1].X);
+  EXPECT_FALSE(C.LeftAxis()->Visible());
+  EXPECT_FALSE(S->UseAxis());
+}
+
+TEST(VolumePipeSeries, StraightPipeGrowsLinearly)
+{
+  TPixelChart C;
+  auto* S = Add<TVolumePipeSeries>(C);
+  // A cone of 2 percent on a 200 pixel chart: both ends equally high.
+  S->SetConePercent(2);
+  for (double V : {1.0, 1.0, 2.0})
+    S->Add(V);
+  C.Redraw();
+  const TFourPoints O = S->GetBoundingRectangle();
+  ASSERT_EQ(O[3].Y - O[0].Y, O[2].Y - O[1].Y);
+  const int32_t W = O[1].X - O[0].X;
+  EXPECT_NEAR((*S->PieceOf(0))[0].X - O[0].X, W / 4, 1);
+  EXPECT_NEAR((*S->PieceOf(1))[0].X - O[0].X, W / 2, 1);
+  EXPECT_EQ((*S->PieceOf(2))[0].X, O[1].X);
+}
+
+TEST(VolumePipeSeries, ConePercentAndOutline)
+{
+  TPixelChart C;
+  auto* S = Add<TVolumePipeSeries>(C);
+  S->SetConePercent(0);
+  TFourPoints O = S->GetBoundingRectangle();
+  const TRect R = C.ChartRect;
+  EXPECT_EQ(O[0], (TPoint{R.Left + 2, R.Top + 2}));
+  EXPECT_EQ(O[1], (TPoint{R.Right - 2, R.Top}));
+  EXPECT_EQ(O[2], (TPoint{R.Right - 2, R.Bottom}));
+  EXPECT_EQ(O[3], (TPoint{R.Left + 2, R.Bottom - 2}));
+  S->SetConePercent(200);
+  S->LinesPen()->SetVisible(true);
+  C.Redraw();
+  EXPECT_EQ(S->ConePercent(), 100);
+  // Empty: only the outline.
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Polygon")).size(), 1);
+}
+
+TEST(VolumePipeSeries, NullPointsHaveNoPiece)
+{
+  TPixelChart C;
+  auto* S = Add<TVolumePipeSeries>(C);
+  S->Add(10);
+  S->AddNull(0.0);
+  S->Add(10);
+  C.Redraw();
+  EXPECT_EQ(S->PieceOf(1), nullptr);
+  const TFourPoints* P = S->PieceOf(2);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ((*P)[3].X, (*S->PieceOf(0))[0].X);
+  const TPoint Inside{((*P)[0].X + (*P)[3].X) / 2, ((*P)[0].Y + (*P)[1].Y) / 2};
+  EXPECT_EQ(S->Clicked(Inside.X, Inside.Y), 2);
+  const TFourPoints* F = S->PieceOf(0);
+  EXPECT_EQ(S->Clicked(((*F)[0].X + (*F)[3].X) / 2, ((*F)[0].Y + (*F)[1].Y) / 2), 0);
+  EXPECT_EQ(S->Clicked(C.ChartRect.Left, C.ChartRect.Top), -1);
+}
+
+TEST(VolumePipeSeries, Goldens)
+{
+  EnsureQtApplication();
+  for (bool In3D : {false, true}) {
+    CheckChartGoldens({In3D ? "volumepipe_3d" : "volumepipe_2d", In3D, 360, 240, [](TImageTChart& C) {
+                         C.Legend()->SetVisible(false);
+                         auto* S = Add<TVolumePipeSeries>(C);
+                         for (double V : {40.0, 25.0, 20.0, 10.0, 5.0})
+                           S->Add(V);
+                         S->LinesPen()->SetVisible(true);
+                       }});
+  }
+}

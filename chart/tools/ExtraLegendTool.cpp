@@ -1,0 +1,69 @@
+#include "chart/tools/ExtraLegendTool.h"
+
+#include "chart/core/ChartLegend.h"
+#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/ZuzProCo.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Published.h"
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& ExtraLegendToolClass =
+    PublishClass<TExtraLegendTool>("TExtraLegendTool", "TZuzCustomToolSeries",
+                                   {
+                                       PropBool("Active", &TExtraLegendTool::Active, &TExtraLegendTool::SetActive, true),
+                                       PropObj("Legend", &TExtraLegendTool::Legend, &TExtraLegendTool::SetLegend),
+                                       PropObj("Series", &TExtraLegendTool::Series, &TExtraLegendTool::SetSeries),
+                                   });
+
+} // namespace
+
+TExtraLegendTool::~TExtraLegendTool() = default;
+
+String TExtraLegendTool::ClassName() const { return QStringLiteral("TExtraLegendTool"); }
+String TExtraLegendTool::Description() const { return ZuzMsg_ExtraLegendTool; }
+String TExtraLegendTool::LongDescription() const { return ZuzMsg_ExtraLegendDesc; }
+String TExtraLegendTool::GetEditorClass() const { return QStringLiteral("TExtraLegendEditor"); }
+
+TChartLegend* TExtraLegendTool::Legend()
+{
+  if (!FLegend) {
+    FLegend = std::make_unique<TChartLegend>(ParentChart());
+    FLegend->DefaultCustom = true;
+    FLegend->SetCustomPosition(true);
+    FLegend->SetLegendStyle(lsValues);
+  }
+  return FLegend.get();
+}
+
+void TExtraLegendTool::SetLegend(TChartLegend* Value)
+{
+  if (Value && Value != FLegend.get())
+    Legend()->Assign(Value);
+}
+
+void TExtraLegendTool::SetParentChart(TCustomAxisPanel* Value)
+{
+  TZuzCustomToolSeries::SetParentChart(Value);
+  if (FLegend)
+    FLegend->SetParent(Value);
+}
+
+void TExtraLegendTool::SetSeries(TChartSeries* Value)
+{
+  TZuzCustomToolSeries::SetSeries(Value);
+  Repaint();
+}
+
+void TExtraLegendTool::ChartEvent(TChartToolEvent AEvent)
+{
+  TZuzCustomToolSeries::ChartEvent(AEvent);
+  if (AEvent != cteAfterDraw || !ParentChart() || !Series())
+    return;
+  TChartLegend* L = Legend();
+  L->SetSeries(Series());
+  if (L->Visible()) {
+    L->CalcRect();
+    L->DrawLegend();
+  }
+}

@@ -1,0 +1,19 @@
+#include "chart/tools/editors/ToolEditorsInit.h"
+
+#include "chart/tools/editors/AntiAliasEditor.h"
+#include "chart/tools/editors/FaderEditor.h"
+#include "chart/tools/editors/LightToolEditor.h"
+#include "chart/tools/editors/Text3DEditor.h"
+#include "chart/tools/editors/VideoPlayerEditor.h"
+#include "chart/tools/editors/VideoToolEditor.h"
+#include "platform/ClassRegistry.h"
+
+void RegisterZuzToolEditors()
+{
+  static bool Done = false;
+  if (Done)
+    return;
+  Done = true;
+  RegisterClasses({ClassInfoFor<TLightToolEditor>(), ClassInfoFor<TAntiAliasEditor>(), ClassInfoFor<TVideoToolEditor>(),
+                   ClassInfoFor<TVideoPlayerEditor>(), ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The video recording tool's editor form: frame duration, compressor and
+// quality, the file, Start and Stop, and the count of frames recorded,
+// for the tool in its Tag. While recording, the form hears each new frame.
+#include "platform/Events.h"
+#include "platform/Forms.h"
+
+class TButton;
+class TComboBox;
+class TEdit;
+class TLabel;
+class TScrollBar;
+class TSpeedButton;
+class TVideoTool;
+
+class TVideoToolEditor : public TForm {
+public:
+  explicit TVideoToolEditor(TComponent* AOwner);
+  // Gives the tool its previous OnNewFrame back.
+  ~TVideoToolEditor() override;
+  String ClassName() const override;
+
+  TVideoTool* Tool() const;
+  void StartRecording();
+  void StopRecording();
+
+  TScrollBar* SBMsec;
+  TLabel* Label2;
+  TComboBox* CBCompress;
+  TButton* BEdit;
+  TComboBox* CBQuality;
+  TEdit* EFile;
+  TSpeedButton* SpeedButton1;
+  TButton* BStart;
+  TButton* BStop;
+  TLabel* LFrame;
+
+protected:
+  void DoShow() override;
+
+private:
+  void EnableButtons();
+  void Unchain();
+
+  TVideoTool* FChained = nullptr;
+  TNotifyEvent FOldFrame;
+  bool FFilled = false;
+  bool FFilling = false;
+};

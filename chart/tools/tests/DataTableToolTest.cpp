@@ -1,0 +1,216 @@
+// The data table tool: which series make rows, the room taken from the
+// chart, the positions written back, cell texts (numbers, dates, times,
+// null points, points past a series' end), the filter event, streaming
+// and the table on a horizontal and a vertical axis as pictures.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/ZuzUnits.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/DataTableTool.h"
+#include "platform/Filer.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/DateTime.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Streams.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A flat 400 x 300 chart with two line series of 6 points.
+struct TTableChart {
+  explicit TTableChart(bool WithTool = true)
+  {
+    C.SetView3D(false);
+    for (int K = 0; K < 2; ++K) {
+      auto* S = new TLineSeries(&C);
+      S->SetTitle(K == 0 ? QStringLiteral("Depth") : QStringLiteral("Sound velocity"));
+      C.AddSeries(S);
+      for (int I = 0; I < 6; ++I)
+        S->AddXY(I, I * (K + 1) + 0.5);
+      Series[K] = S;
+    }
+    if (WithTool) {
+      Tool = new TDataTableTool(&C);
+      Tool->SetParentChart(&C);
+    }
+    C.Draw();
+  }
+  TImageTChart C{400, 300};
+  TLineSeries* Series[2] = {};
+  TDataTableTool* Tool = nullptr;
+};
+
+} // namespace
+
+TEST(DataTable, RowsAreTheActiveFlatSeriesTheFilterAccepts)
+{
+  TTableChart T;
+  EXPECT_EQ(T.Tool->VisibleSeriesCount(), 2);
+  EXPECT_EQ(T.Tool->GuessAxis(), T.C.BottomAxis());
+  T.Series[0]->SetActive(false);
+  EXPECT_EQ(T.Tool->VisibleSeriesCount(), 1);
+  T.Series[1]->HasZValues = true;
+  EXPECT_EQ(T.Tool->VisibleSeriesCount(), 0);
+  EXPECT_EQ(T.Tool->GuessAxis(), nullptr);
+  T.Series[0]->SetActive(true);
+  T.Series[1]->HasZValues = false;
+  T.Tool->OnFilterSeries = [&](TDataTableTool* Sender, TChartSeries* S, bool& Accept) {
+    EXPECT_EQ(Sender, T.Tool);
+    Accept = Accept && S != T.Series[0];
+  };
+  EXPECT_EQ(T.Tool->VisibleSeriesCount(), 1);
+  EXPECT_FALSE(T.Tool->ValidSeries(0));
+  EXPECT_TRUE(T.Tool->ValidSeries(1));
+}
+
+TEST(DataTable, TheTableTakesItsRoomBelowTheAxisAndItsLegendBesideTheLeftAxis)
+{
+  TTableChart Plain(false);
+  TTableChart T;
+  const int32_t Row = T.Tool->CalcTableSize(T.C.BottomAxis());
+  EXPECT_GT(Row, 0);
+  EXPECT_EQ(T.Tool->TableSize(), Row * 2 + 10);
+  EXPECT_EQ(Plain.C.ChartRect.Bottom - T.C.ChartRect.Bottom, T.Tool->TableSize());
+  // The legend widens the left axis' label room when it needs more.
+  int32_t Symbol = 0;
+  const int32_t LegendW = T.Tool->LegendWidth(Symbol);
+  EXPECT_GT(Symbol, 0);
+  EXPECT_EQ(T.Tool->CalcPosLabels(T.C.LeftAxis(), 3), LegendW);
+  EXPECT_EQ(T.Tool->CalcPosLabels(T.C.LeftAxis(), LegendW + 7), LegendW + 7);
+  EXPECT_EQ(T.Tool->CalcPosLabels(T.C.RightAxis(), 3), 3);
+  T.Tool->Legend()->SetVisible(false);
+  EXPECT_EQ(T.Tool->CalcPosLabels(T.C.LeftAxis(), 3), 3);
+
+  // A series filtered out shrinks the room; none left takes none.
+  T.Tool->OnFilterSeries = [&](TDataTableTool*, TChartSeries* S, bool& Accept) { Accept = S == T.Series[1]; };
+  T.C.Draw();
+  EXPECT_EQ(Plain.C.ChartRect.Bottom - T.C.ChartRect.Bottom, Row + 10);
+  T.Tool->OnFilterSeries = [](TDataTableTool*, TChartSeries*, bool& Accept) { Accept = false; };
+  T.C.Draw();
+  EXPECT_EQ(T.C.ChartRect, Plain.C.ChartRect);
+  T.Tool->OnFilterSeries = nullptr;
+  T.Tool->SetAutoPosition(false);
+  T.C.Draw();
+  EXPECT_EQ(T.C.ChartRect, Plain.C.ChartRect);
+}
+
+TEST(DataTable, AutoPositionWritesTheAxisPositionBack)
+{
+  TTableChart T;
+  EXPECT_EQ(T.Tool->Top(), T.C.BottomAxis()->PosAxis());
+  EXPECT_EQ(T.Tool->Left(), 0);
+
+  TImageTChart C(400, 300);
+  C.SetView3D(false);
+  auto* Bars = new THorizBarSeries(&C);
+  C.AddSeries(Bars);
+  Bars->Add(3);
+  Bars->Add(5);
+  auto* Tool = new TDataTableTool(&C);
+  Tool->SetParentChart(&C);
+  C.Draw();
+  EXPECT_EQ(Tool->GuessAxis(), C.LeftAxis());
+  EXPECT_EQ(Tool->Left(), C.LeftAxis()->PosAxis());
+  EXPECT_EQ(Tool->Top(), 0);
+  EXPECT_EQ(Tool->TableSize(), Tool->CalcTableSize(C.LeftAxis()) + 16);
+}
+
+TEST(DataTable, CellTextsFollowTheValueFormatAndDateTimes)
+{
+  TTableChart T;
+  T.Series[0]->SetValueFormat(QStringLiteral("0.00"));
+  EXPECT_EQ(T.Tool->ItemText(T.Series[0], 2), QStringLiteral("2.50"));
+  T.Series[1]->YValues()->SetDateTime(true);
+  T.Series[1]->YValues()->SetValue(0, 46000.0);
+  T.Series[1]->YValues()->SetValue(1, 0.25);
+  String Date, Time;
+  DateTimeToString(Date, FormatSettings.ShortDateFormat, 46000.0);
+  DateTimeToString(Time, FormatSettings.ShortTimeFormat, 0.25);
+  EXPECT_EQ(T.Tool->ItemText(T.Series[1], 0), Date);
+  EXPECT_EQ(T.Tool->ItemText(T.Series[1], 1), Time);
+}
+
+TEST(DataTable, NullPointsAndPointsPastASeriesEndLeaveTheirCellsEmpty)
+{
+  TTableChart T;
+  T.Series[0]->SetNull(2);
+  T.Series[1]->Delete(5);
+  auto Recording = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* R = Recording.get();
+  T.C.SetInternalCanvas(std::move(Recording));
+  T.C.Draw();
+  // The table's texts: below the axis labels.
+  QStringList Texts;
+  for (const QString& L : R->Calls(QStringLiteral("TextOut")))
+    if (L.section(',', 1, 1).toInt() > T.C.BottomAxis()->PosLabels())
+      Texts << L;
+  const auto Cells = [&](const char* Text) {
+    return std::count_if(Texts.begin(), Texts.end(),
+                         [&](const QString& L) { return L.endsWith(QStringLiteral(",%1)").arg(QLatin1String(Text))); });
+  };
+  // Depth 0.5, 1.5, (null), 3.5, 4.5, 5.5; sound velocity 0.5, 2.5, 4.5,
+  // 6.5, 8.5 and no sixth point.
+  EXPECT_EQ(Cells("0.5"), 2) << Texts.join('\n').toStdString();
+  EXPECT_EQ(Cells("2.5"), 1);
+  EXPECT_EQ(Cells("4.5"), 2);
+  EXPECT_EQ(Cells("5.5"), 1);
+  EXPECT_EQ(Cells("10.5"), 0);
+  EXPECT_EQ(Cells("Depth"), 1);
+}
+
+TEST(DataTable, TheToolComesBackFromAComponentStream)
+{
+  TTableChart From;
+  From.Tool->SetInverted(true);
+  From.Tool->Legend()->SetOtherSide(true);
+  From.Tool->Legend()->SetFontSeriesColor(true);
+  From.Tool->ColumnPen()->SetColor(clRed);
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &From.C);
+  Stream.SetPosition(0);
+  TImageTChart To;
+  ReadComponentFromStream(Stream, &To);
+  To.Draw();
+  TDataTableTool* Read = nullptr;
+  for (TZuzCustomTool* T : To.Tools().Items())
+    if (auto* Found = dynamic_cast<TDataTableTool*>(T))
+      Read = Found;
+  ASSERT_NE(Read, nullptr);
+  EXPECT_TRUE(Read->Inverted());
+  EXPECT_TRUE(Read->Legend()->OtherSide());
+  EXPECT_TRUE(Read->Legend()->FontSeriesColor());
+  EXPECT_EQ(Read->ColumnPen()->Color(), clRed);
+  EXPECT_EQ(Read->VisibleSeriesCount(), 2);
+}
+
+TEST(DataTable, TablesBesideBothAxisOrientationsAsPictures)
+{
+  for (const bool Vertical : {false, true})
+    for (const bool GDIPlus : {false, true}) {
+      const QString Name = QStringLiteral("datatable_%1_%2")
+                               .arg(Vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal"),
+                                    GDIPlus ? QStringLiteral("gdiplus") : QStringLiteral("gdi"));
+      SCOPED_TRACE(Name.toStdString());
+      auto C = ToolGoldenEmptyChart(GDIPlus, false);
+      for (int K = 0; K < 2; ++K) {
+        TChartSeries* S = Vertical ? static_cast<TChartSeries*>(new THorizBarSeries(C.get()))
+                                   : static_cast<TChartSeries*>(new TLineSeries(C.get()));
+        S->SetTitle(K == 0 ? QStringLiteral("Depth") : QStringLiteral("Temp"));
+        C->AddSeries(S);
+        for (int I = 0; I < 4; ++I)
+          S->Add(I * (K + 1) + 1);
+      }
+      auto* Tool = new TDataTableTool(C.get());
+      Tool->SetParentChart(C.get());
+      C->Draw();
+      EXPECT_GOLDEN(C->Image, Name, 8, 12);
+    }
+}

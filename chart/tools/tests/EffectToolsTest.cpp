@@ -1,0 +1,458 @@
+// The frame, fader, anti-alias and 3D text tools: margins set and given
+// back by the frame, fade frames stepped by the test's clock against the
+// expected blends, the anti-alias canvas put in and kept, and 3D text with
+// its holes kept open; each also as a picture on both canvases.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/FloatXY.h"
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/AntiAliasTool.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/tools/Text3DTool.h"
+#include "platform/Bitmap.h"
+#include "platform/Filer.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// --- frame -----------------------------------------------------------------------------
+
+TEST(FrameTool, ItsMarginsAreSetAndGivenBack)
+{
+  auto C = ToolGoldenChart(false, false);
+  auto* F = new TFrameTool(C.get());
+  F->SetParentChart(C.get());
+  // The default clear passe-partout takes no room.
+  EXPECT_EQ(C->MarginUnits(), muPixels);
+  EXPECT_EQ(C->MarginLeft(), 16);
+  EXPECT_EQ(C->MarginBottom(), 16);
+  F->Brush()->SetStyle(bsSolid);
+  EXPECT_EQ(C->MarginTop(), 32);
+  F->SetSize(10);
+  EXPECT_EQ(C->MarginRight(), 26);
+  F->SetResizeChart(false);
+  EXPECT_EQ(C->MarginUnits(), muPercent);
+  EXPECT_EQ(C->MarginLeft(), 3);
+  EXPECT_EQ(C->MarginTop(), 4);
+  // Given back only once: the user's own margins stay then.
+  C->SetMarginLeft(7);
+  F->SetActive(false);
+  EXPECT_EQ(C->MarginLeft(), 7);
+  F->SetActive(true);
+  EXPECT_EQ(C->MarginLeft(), 7);
+  F->SetResizeChart(true);
+  EXPECT_EQ(C->MarginLeft(), 26);
+  F->SetActive(false);
+  EXPECT_EQ(C->MarginLeft(), 3);
+}
+
+TEST(FrameTool, BuiltInStylesReplaceThePictureAndAreNotStored)
+{
+  TFrameTool F(nullptr);
+  ASSERT_NE(F.Frame()->Graphic(), nullptr);
+  const QImage Style1 = *F.Frame()->Bitmap()->ImageData();
+  F.SetStyle(4);
+  EXPECT_NE(*F.Frame()->Bitmap()->ImageData(), Style1);
+  EXPECT_FALSE(F.IsFrameStored());
+  TBitmap Own(8, 8);
+  Own.ImageData()->fill(Qt::red);
+  F.SetStyle(0);
+  TZuzPicture P;
+  P.Assign(&Own);
+  F.SetFrame(&P);
+  EXPECT_TRUE(F.IsFrameStored());
+  EXPECT_EQ(F.Frame()->Bitmap()->ImageData()->pixel(0, 0), QColor(Qt::red).rgb());
+  for (int S = 1; S <= FrameToolStyles; ++S) {
+    SCOPED_TRACE(S);
+    EXPECT_NO_THROW(F.SetStyle(S));
+  }
+  EXPECT_ANY_THROW(F.SetStyle(FrameToolStyles + 1));
+}
+
+TEST(FrameTool, Pictures)
+{
+  struct Case {
+    const char* Name;
+    bool GDIPlus;
+    int Style;
+    bool Paspartou;
+  } Cases[] = {
+      {"frame1_gdi", false, 1, false},
+      {"frame2_paspartou_gdi", false, 2, true},
+      {"frame3_paspartou_gdiplus", true, 3, true},
+      {"frame7_gdiplus", true, 7, false},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto C = ToolGoldenChart(K.GDIPlus, false);
+    auto* F = new TFrameTool(C.get());
+    F->SetParentChart(C.get());
+    F->SetStyle(K.Style);
+    if (K.Paspartou) {
+      F->Brush()->SetStyle(bsSolid);
+      F->Brush()->SetColor(RGBColor(240, 232, 210));
+      F->Pen()->SetColor(RGBColor(120, 90, 40));
+    }
+    C->Draw();
+    EXPECT_GOLDEN(C->Image, QString::fromLatin1(K.Name));
+  }
+}
+
+// --- fader -----------------------------------------------------------------------------
+
+namespace {
+
+struct TFadeChart {
+  TManualClock Clock;
+  std::unique_ptr<TImageTChart> Chart = ToolGoldenChart(false, false);
+  TFaderTool* Fader;
+  int Stops = 0;
+  QImage Finished;
+  TFadeChart()
+  {
+    Fader = new TFaderTool(Chart.get());
+    Fader->SetParentChart(Chart.get());
+    Fader->SetColor(RGBColor(0, 0, 255));
+    Fader->OnStop = [this](TObject*) { ++Stops; };
+    Chart->Draw();
+    Finished = *dynamic_cast<TZuzCanvas3D*>(Chart->InternalCanvas())->Bitmap()->ImageData();
+  }
+  // One blended frame's pixel against Percent of the colour over the chart.
+  void ExpectBlend(double ChartPercent)
+  {
+    const QImage& F = *Fader->Frame()->ImageData();
+    for (const QPoint P : {QPoint(0, 0), QPoint(150, 100), QPoint(300, 200)}) {
+      const QRgb Src = Finished.pixel(P);
+      const double A = ChartPercent / 100;
+      const int ExpectedBlue = int(std::lround(qBlue(Src) * A + 255 * (1 - A)));
+      const int ExpectedRed = int(std::lround(qRed(Src) * A));
+      EXPECT_NEAR(qBlue(F.pixel(P)), ExpectedBlue, 1) << P.x() << "," << P.y();
+      EXPECT_NEAR(qRed(F.pixel(P)), ExpectedRed, 1) << P.x() << "," << P.y();
+    }
+    // The window shows the blend as the chart's image, without a new
+    // drawing of the chart.
+    Chart->Paint();
+    EXPECT_EQ(Chart->Image.pixel(150, 100) & 0xFFFFFF, F.pixel(150, 100) & 0xFFFFFF);
+  }
+};
+
+} // namespace
+
+TEST(FaderTool, FadesInStepByStepAfterTheInitialPause)
+{
+  TFadeChart F;
+  F.Fader->SetSpeed(25);
+  F.Fader->SetInitialDelay(100);
+  F.Fader->Start();
+  // (ms moved, chart share of the frame just shown)
+  const std::pair<uint32_t, double> Steps[] = {{1, 0}, {100, 25}, {1, 50}, {1, 75}, {1, 100}};
+  for (const auto& [Ms, Share] : Steps) {
+    SCOPED_TRACE(Share);
+    F.Clock.Advance(Ms);
+    ASSERT_NE(F.Fader->Frame(), nullptr);
+    F.ExpectBlend(Share);
+  }
+  // The frame at 100 is the last one.
+  EXPECT_EQ(F.Stops, 1);
+  EXPECT_FALSE(F.Fader->Timer()->Enabled());
+}
+
+TEST(FaderTool, ThePauseHoldsTheFirstFrame)
+{
+  TFadeChart G;
+  G.Fader->SetSpeed(25);
+  G.Fader->Start();
+  G.Clock.Advance(1);
+  G.Clock.Advance(99);
+  G.ExpectBlend(0);
+  G.Clock.Advance(1);
+  G.ExpectBlend(25);
+}
+
+TEST(FaderTool, FadeOutAndSpeedHundredTakeTwoSteps)
+{
+  TFadeChart F;
+  F.Fader->SetStyle(fsFadeOut);
+  F.Fader->SetSpeed(100);
+  F.Fader->SetInitialDelay(0);
+  F.Fader->Start();
+  F.Clock.Advance(1);
+  F.ExpectBlend(100);
+  // An initial delay of 0 is used as 1 ms.
+  F.Clock.Advance(1);
+  F.ExpectBlend(0);
+  EXPECT_EQ(F.Stops, 1);
+  // Start again: from the beginning, with the pause.
+  F.Fader->Start();
+  F.Clock.Advance(1);
+  F.ExpectBlend(100);
+  EXPECT_EQ(F.Fader->Progress(), 100);
+}
+
+// --- anti-alias ------------------------------------------------------------------------
+
+TEST(AntiAliasTool, PutsItsCanvasInTheChartAndLeavesIt)
+{
+  auto C = ToolGoldenChart(false, false);
+  auto* T = new TAntiAliasTool(C.get());
+  T->SetParentChart(C.get());
+  ASSERT_NE(T->Canvas(), nullptr);
+  EXPECT_EQ(C->InternalCanvas(), T->Canvas());
+  EXPECT_EQ(C->DefaultCanvas(), QStringLiteral("TAntiAliasCanvas"));
+  EXPECT_TRUE(T->Canvas()->AntiAlias());
+  T->SetActive(false);
+  EXPECT_EQ(C->InternalCanvas(), T->Canvas());
+  EXPECT_FALSE(T->AntiAlias());
+  EXPECT_FALSE(T->Canvas()->AntiAlias());
+  TCanvas3D* Kept = C->InternalCanvas();
+  delete T;
+  EXPECT_EQ(C->InternalCanvas(), Kept);
+  EXPECT_EQ(dynamic_cast<TAntiAliasCanvas*>(Kept)->ITool, nullptr);
+  C->Draw();
+  // The chart's own canvas change frees it without touching a tool.
+  C->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  EXPECT_NE(FindCanvasClass(QStringLiteral("TAntiAliasCanvas")), nullptr);
+}
+
+TEST(AntiAliasTool, AppliesItsFiltersAfterEachDrawingAndStreamsThemOnlyWhenThere)
+{
+  auto Plain = ToolGoldenChart(true, false);
+  Plain->Draw();
+  auto C = ToolGoldenChart(true, false);
+  auto* T = new TAntiAliasTool(C.get());
+  T->SetName(QStringLiteral("AntiAlias1"));
+  T->SetParentChart(C.get());
+  const auto Stream = [&] {
+    TBytesStream S;
+    WriteComponentToStream(S, T);
+    return S.Bytes();
+  };
+  EXPECT_FALSE(Stream().contains("FilterItems"));
+  T->Filters()->Add(ClassInfoFor<TInvertFilter>());
+  C->Draw();
+  const QRgb P = Plain->Image.pixel(5, 5);
+  EXPECT_EQ(C->Image.pixel(5, 5), qRgb(255 - qRed(P), 255 - qGreen(P), 255 - qBlue(P)));
+  EXPECT_TRUE(Stream().contains("FilterItems"));
+}
+
+TEST(AntiAliasTool, Pictures)
+{
+  for (const bool On : {true, false}) {
+    SCOPED_TRACE(On);
+    auto C = ToolGoldenChart(false, false);
+    // Slanted lines and a curve show the smoothing best.
+    auto* Line = new TLineSeries(C.get());
+    C->AddSeries(Line);
+    Line->Pen()->SetWidth(2);
+    for (int I = 0; I <= 40; ++I)
+      Line->AddXY(I * 0.25, 50 + 45 * std::sin(I * 0.3));
+    auto* T = new TAntiAliasTool(C.get());
+    T->SetParentChart(C.get());
+    T->SetAntiAlias(On);
+    C->Draw();
+    EXPECT_GOLDEN(C->Image, On ? QStringLiteral("antialias_on") : QStringLiteral("antialias_off"));
+  }
+}
+
+// --- 3D text -----------------------------------------------------------------------------
+
+namespace {
+
+struct TText3DChart {
+  std::unique_ptr<TImageTChart> Chart;
+  TText3DTool* Text;
+  TText3DChart(bool GDIPlus, bool View3D, const String& S)
+  {
+    Chart = ToolGoldenEmptyChart(GDIPlus, View3D);
+    Text = new TText3DTool(Chart.get());
+    Text->SetParentChart(Chart.get());
+    Text->Font()->SetColor(RGBColor(200, 40, 40));
+    Text->Font()->SetSize(60);
+    Text->Font()->OutLine()->SetColor(clBlack);
+    Text->SetText(S);
+    Text->Position()->SetX(60);
+    Text->Position()->SetY(40);
+  }
+  int Holes() const
+  {
+    int N = 0;
+    for (const bool B : Text->Interior())
+      N += B;
+    return N;
+  }
+};
+
+} // namespace
+
+TEST(Text3DTool, EveryHoleOfAGlyphStaysOpen)
+{
+  struct Case {
+    const char* Text;
+    int Holes;
+  } Cases[] = {{"", 0}, {"O", 1}, {"B", 2}, {"8", 2}, {"L", 0}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Text);
+    TText3DChart T(false, false, QString::fromLatin1(K.Text));
+    T.Chart->Draw();
+    EXPECT_EQ(T.Holes(), K.Holes);
+    if (K.Holes > 0) {
+      ASSERT_FALSE(T.Text->Clipped().empty());
+      EXPECT_EQ(static_cast<int>(T.Text->Clipped()[0].size()), K.Holes);
+    }
+  }
+  // Inside each hole of "B" the chart's background shows.
+  TText3DChart Empty(false, false, QString());
+  Empty.Chart->Draw();
+  TText3DChart B(false, false, QStringLiteral("B"));
+  B.Text->Font()->OutLine()->SetVisible(false);
+  B.Chart->Draw();
+  const auto& Polys = B.Text->Polygons();
+  for (size_t I = 0; I < Polys.size(); ++I) {
+    if (!B.Text->Interior()[I])
+      continue;
+    SCOPED_TRACE(I);
+    int64_t X = 0, Y = 0;
+    for (const TPoint& P : Polys[I]) {
+      X += P.X;
+      Y += P.Y;
+    }
+    const QPoint Mid(int(X / int64_t(Polys[I].size())), int(Y / int64_t(Polys[I].size())));
+    EXPECT_EQ(B.Chart->Image.pixel(Mid), Empty.Chart->Image.pixel(Mid));
+  }
+}
+
+TEST(Text3DTool, ARotationTurnsOnlyTheText)
+{
+  TText3DChart T(false, true, QStringLiteral("O"));
+  TView3DOptions* V = T.Chart->View3DOptions();
+  const double R = V->RotationFloat(), E = V->ElevationFloat(), Ti = V->TiltFloat();
+  T.Chart->Draw();
+  const QImage Straight = T.Chart->Image.copy();
+  T.Text->Rotation()->SetX(30);
+  T.Text->Rotation()->SetY(20);
+  T.Chart->Draw();
+  EXPECT_NE(T.Chart->Image, Straight);
+  EXPECT_EQ(V->RotationFloat(), R);
+  EXPECT_EQ(V->ElevationFloat(), E);
+  EXPECT_EQ(V->TiltFloat(), Ti);
+}
+
+TEST(Text3DTool, Pictures)
+{
+  struct Case {
+    const char* Name;
+    const char* Text;
+    bool GDIPlus;
+    bool View3D;
+    double Angle;
+    double RotationX;
+    bool Shadow;
+  } Cases[] = {
+      {"text3d_ob_gdi", "OB8", false, false, 0, 0, false},
+      {"text3d_ob_gdiplus", "OB8", true, false, 0, 0, false},
+      {"text3d_rotated_gdi", "OB\rab", false, true, 0, 60, false},
+      {"text3d_rotated_gdiplus", "OB\rab", true, true, 0, 60, false},
+      {"text3d_angle_shadow_gdi", "Bo", false, false, 20, 0, true},
+      {"text3d_angle_shadow_gdiplus", "Bo", true, false, 20, 0, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TText3DChart T(K.GDIPlus, K.View3D, QString::fromLatin1(K.Text));
+    T.Text->Font()->SetSize(40);
+    T.Text->SetAngle(K.Angle);
+    T.Text->Rotation()->SetX(float(K.RotationX));
+    if (K.Shadow) {
+      T.Text->Font()->Shadow()->SetVisible(true);
+      T.Text->Font()->Shadow()->SetHorizSize(4);
+      T.Text->Font()->Shadow()->SetVertSize(4);
+      T.Text->Font()->Shadow()->SetColor(RGBColor(90, 90, 90));
+    }
+    T.Chart->Draw();
+    EXPECT_GOLDEN(T.Chart->Image, QString::fromLatin1(K.Name), 24, 40);
+  }
+}
+
+// --- streams -------------------------------------------------------------------------------
+
+namespace {
+
+QByteArray EffectStream(TImageTChart& From, TImageTChart& To)
+{
+  TBytesStream S;
+  WriteComponentToStream(S, &From);
+  const QByteArray Bytes = S.Bytes();
+  TBytesStream In(Bytes);
+  ReadComponentFromStream(In, &To);
+  return Bytes;
+}
+
+template <class T>
+T* OnlyTool(TImageTChart& C)
+{
+  for (TZuzCustomTool* X : C.Tools().Items())
+    if (auto* Found = dynamic_cast<T*>(X))
+      return Found;
+  return nullptr;
+}
+
+} // namespace
+
+TEST(EffectToolStream, FrameAndTextToolsComeBack)
+{
+  struct Case {
+    int Style;
+    bool FrameStored;
+  } Cases[] = {{3, false}, {0, true}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Style);
+    TImageTChart From;
+    auto* F = new TFrameTool(&From);
+    F->SetName(QStringLiteral("Frame1"));
+    F->SetParentChart(&From);
+    F->SetPaspartou(5);
+    F->SetSize(12);
+    F->SetStyle(K.Style);
+    if (K.Style == 0) {
+      TBitmap Own(6, 4);
+      Own.ImageData()->fill(Qt::green);
+      TZuzPicture P;
+      P.Assign(&Own);
+      F->SetFrame(&P);
+    }
+    auto* T = new TText3DTool(&From);
+    T->SetName(QStringLiteral("Text1"));
+    T->SetParentChart(&From);
+    T->SetText(QStringLiteral("AB\rC"));
+    T->SetAngle(15);
+    T->Position()->SetZ(30);
+    TImageTChart To;
+    const QByteArray Bytes = EffectStream(From, To);
+    EXPECT_EQ(Bytes.contains("Frame.Data"), K.FrameStored);
+    auto* G = OnlyTool<TFrameTool>(To);
+    ASSERT_NE(G, nullptr);
+    EXPECT_EQ(G->Style(), K.Style);
+    EXPECT_EQ(G->Paspartou(), 5);
+    EXPECT_EQ(*G->Frame()->Bitmap()->ImageData(), *F->Frame()->Bitmap()->ImageData());
+    EXPECT_EQ(To.MarginLeft(), 12);
+    auto* U = OnlyTool<TText3DTool>(To);
+    ASSERT_NE(U, nullptr);
+    EXPECT_EQ(U->Text(), QStringLiteral("AB\rC"));
+    EXPECT_EQ(U->Angle(), 15);
+    EXPECT_EQ(U->Position()->Z(), 30);
+    EXPECT_EQ(U->Position()->X(), 50);
+  }
+}

@@ -1,0 +1,192 @@
+// The Fibonacci tool: its defaults, the levels restored, no levels for a
+// trend of one pixel, retracement values and their end labels, a fan
+// running to the series' last X, arcs of rising and falling trends, no fan
+// for a vertical trend, and the studies as pictures.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/FibonacciTool.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A flat chart with a line series x 0..40, y between 0 and 40, and a
+// Fibonacci tool on it; the drawing is recorded.
+struct TFibChart {
+  TFibChart()
+  {
+    C.SetView3D(false);
+    S = new TLineSeries(&C);
+    C.AddSeries(S);
+    for (int I = 0; I <= 40; ++I)
+      S->AddXY(I, (I * 7) % 41);
+    Tool = new TFibonacciTool(&C);
+    Tool->SetParentChart(&C);
+    Tool->SetSeries(S);
+    auto R = std::make_unique<TRecordingCanvas>();
+    Rec = R.get();
+    C.SetInternalCanvas(std::move(R));
+  }
+  // The tool's drawing alone.
+  QStringList DrawTool()
+  {
+    C.Draw();
+    Rec->Log.clear();
+    Tool->ChartEvent(cteAfterDraw);
+    return Rec->Log;
+  }
+  TImageTChart C{400, 300};
+  TLineSeries* S = nullptr;
+  TFibonacciTool* Tool = nullptr;
+  TRecordingCanvas* Rec = nullptr;
+};
+
+QStringList FibonacciCalls(const QStringList& Log, const QString& Prefix)
+{
+  QStringList R;
+  for (const QString& L : Log)
+    if (L.startsWith(Prefix))
+      R << L;
+  return R;
+}
+
+} // namespace
+
+TEST(Fibonacci, ANewToolAndItsLevelsRestored)
+{
+  TFibonacciTool Tool(nullptr);
+  ASSERT_EQ(Tool.Levels()->Count(), 3);
+  EXPECT_DOUBLE_EQ(Tool.Levels()->Items(0)->Value(), 38.2);
+  EXPECT_DOUBLE_EQ(Tool.Levels()->Items(1)->Value(), 50);
+  EXPECT_DOUBLE_EQ(Tool.Levels()->Items(2)->Value(), 61.8);
+  EXPECT_EQ(Tool.TrendPen()->Color(), clRed);
+  EXPECT_EQ(Tool.DrawStyle(), fsArc);
+  EXPECT_EQ(Tool.LabelsAngle(), 90);
+  EXPECT_TRUE(Tool.ShowLabels());
+  Tool.Levels()->Items(1)->SetValue(23.6);
+  Tool.Levels()->Delete(0);
+  Tool.Levels()->Add();
+  Tool.Levels()->Add();
+  Tool.CreateDefaultLevels();
+  ASSERT_EQ(Tool.Levels()->Count(), 3);
+  const double Defaults[] = {38.2, 50, 61.8};
+  for (int I = 0; I < 3; ++I)
+    EXPECT_DOUBLE_EQ(Tool.Levels()->Items(I)->Value(), Defaults[I]);
+}
+
+TEST(Fibonacci, ATrendOfOnePixelDrawsNoLevels)
+{
+  TFibChart F;
+  F.Tool->SetStartX(10);
+  F.Tool->SetStartY(10);
+  F.Tool->SetEndX(10.001);
+  F.Tool->SetEndY(10.001);
+  const QStringList Log = F.DrawTool();
+  EXPECT_EQ(FibonacciCalls(Log, "LineTo").size(), 1);
+  EXPECT_TRUE(FibonacciCalls(Log, "Arc").isEmpty());
+}
+
+TEST(Fibonacci, RetracementLevelsAndTheirEndLabels)
+{
+  TFibChart F;
+  F.Tool->SetDrawStyle(fsRetracement);
+  struct Case {
+    double StartY, EndY, Level, Value;
+  };
+  for (const Case& K : {Case{10, 20, 50, 15}, Case{10, 20, 61.8, 16.18}, Case{30, 10, 38.2, 17.64}}) {
+    F.Tool->SetStartY(K.StartY);
+    F.Tool->SetEndY(K.EndY);
+    EXPECT_NEAR(F.Tool->RetracementValue(K.Level), K.Value, 1e-9);
+  }
+  F.Tool->SetStartX(5);
+  F.Tool->SetEndX(30);
+  F.Tool->SetStartY(10);
+  F.Tool->SetEndY(20);
+  const QStringList Log = F.DrawTool();
+  const TPoint AtStart = F.Tool->AxisPoint(30, 10), AtEnd = F.Tool->AxisPoint(30, 20);
+  EXPECT_TRUE(Log.contains(QStringLiteral("TextOut(%1,%2,0)").arg(AtStart.X).arg(AtStart.Y)))
+      << Log.join('\n').toStdString();
+  EXPECT_TRUE(Log.contains(QStringLiteral("TextOut(%1,%2,100)").arg(AtEnd.X).arg(AtEnd.Y)));
+  const TPoint Half = F.Tool->AxisPoint(30, 15);
+  EXPECT_TRUE(Log.contains(QStringLiteral("LineTo(%1,%2)").arg(Half.X).arg(Half.Y)));
+}
+
+TEST(Fibonacci, AFanRunsToTheSeriesLastXAndAVerticalTrendHasNone)
+{
+  TFibChart F;
+  F.Tool->SetDrawStyle(fsFan);
+  F.Tool->SetStartX(2);
+  F.Tool->SetStartY(5);
+  F.Tool->SetEndX(12);
+  F.Tool->SetEndY(25);
+  QStringList Lines = FibonacciCalls(F.DrawTool(), "LineTo");
+  ASSERT_EQ(Lines.size(), 4);
+  const int32_t LastX = F.C.BottomAxis()->CalcPosValue(40);
+  for (int I = 1; I < 4; ++I)
+    EXPECT_TRUE(Lines[I].startsWith(QStringLiteral("LineTo(%1,").arg(LastX))) << Lines[I].toStdString();
+  // The 50 level: half the trend's slope from the start.
+  const TPoint Mid = F.Tool->AxisPoint(40, (40 - 2) * 0.5 * 2 + 5);
+  EXPECT_EQ(Lines[2], QStringLiteral("LineTo(%1,%2)").arg(Mid.X).arg(Mid.Y));
+
+  F.Tool->SetEndX(2);
+  Lines = FibonacciCalls(F.DrawTool(), "LineTo");
+  EXPECT_EQ(Lines.size(), 1);
+}
+
+TEST(Fibonacci, RisingArcsOpenUpwardsAndFallingArcsDownwards)
+{
+  TFibChart F;
+  F.Tool->SetStartX(5);
+  F.Tool->SetEndX(25);
+  F.Tool->SetStartY(5);
+  F.Tool->SetEndY(30);
+  QStringList Arcs = FibonacciCalls(F.DrawTool(), "Arc");
+  ASSERT_EQ(Arcs.size(), 3);
+  const auto Ends = [](const QString& Arc) {
+    const QStringList A = Arc.mid(4, Arc.size() - 5).split(',');
+    return std::make_pair(A[4].toInt(), A[6].toInt());
+  };
+  for (const QString& A : Arcs) {
+    const auto [StartX, EndX] = Ends(A);
+    EXPECT_GT(StartX, EndX) << A.toStdString(); // from 0 to 180 degrees
+  }
+  F.Tool->SetEndY(2);
+  Arcs = FibonacciCalls(F.DrawTool(), "Arc");
+  ASSERT_EQ(Arcs.size(), 3);
+  for (const QString& A : Arcs) {
+    const auto [StartX, EndX] = Ends(A);
+    EXPECT_LT(StartX, EndX) << A.toStdString(); // from 180 to 360 degrees
+  }
+  EXPECT_EQ(F.Tool->Origin(), F.Tool->AxisPoint(25, 2));
+}
+
+TEST(Fibonacci, StudiesAsPictures)
+{
+  for (const TFibonacciStyle Style : {fsArc, fsFan, fsRetracement})
+    for (const bool GDIPlus : {false, true}) {
+      const char* const StyleNames[] = {"arc", "fan", "retracement"};
+      const QString Name = QStringLiteral("fibonacci_%1_%2")
+                               .arg(QString::fromLatin1(StyleNames[Style]),
+                                    GDIPlus ? QStringLiteral("gdiplus") : QStringLiteral("gdi"));
+      SCOPED_TRACE(Name.toStdString());
+      TPointSeries* S = nullptr;
+      auto C = ToolGoldenChart(GDIPlus, false, &S);
+      auto* Tool = new TFibonacciTool(C.get());
+      Tool->SetParentChart(C.get());
+      Tool->SetSeries(S);
+      Tool->SetDrawStyle(Style);
+      Tool->SetStartX(1);
+      Tool->SetStartY(10);
+      Tool->SetEndX(6);
+      Tool->SetEndY(70);
+      Tool->Levels()->Items(1)->Pen()->SetColor(clBlue);
+      C->Draw();
+      EXPECT_GOLDEN(C->Image, Name, 8, 12);
+    }
+}

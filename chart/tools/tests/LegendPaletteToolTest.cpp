@@ -1,0 +1,146 @@
+// The legend palette tool: the bands taken from a contour series' levels,
+// an empty bar without a palette, turning the bar, its transparency,
+// clicks kept from the chart's zoom, and the bar as a picture.
+#include "ToolsTestSupport.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/series/PointSeries.h"
+#include "chart/series/surface/ContourLevels.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/tools/LegendPaletteTool.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A contour series of five fixed levels on Chart.
+TContourSeries* PaletteContour(TCustomAxisPanel& Chart)
+{
+  auto* S = new TContourSeries(&Chart);
+  Chart.AddSeries(S);
+  for (int X = 0; X < 5; ++X)
+    for (int Z = 0; Z < 5; ++Z)
+      S->AddXYZ(X, X * Z, Z);
+  S->SetAutomaticLevels(false);
+  const TColor Colors[5] = {clNavy, clBlue, clGreen, clYellow, clRed};
+  for (int K = 0; K < 5; ++K)
+    S->Levels()->AddLevel(K * 4 + 2, Colors[K]);
+  return S;
+}
+
+} // namespace
+
+TEST(LegendPalette, AContourSeriesGivesOneBandPerLevel)
+{
+  TImageTChart C;
+  TContourSeries* S = PaletteContour(C);
+  auto* Tool = new TLegendPaletteTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetSeries(S);
+  C.Draw();
+  TChartSeries* Bands = Tool->PaletteSeries();
+  ASSERT_EQ(Bands->Count(), 5);
+  for (int K = 0; K < 5; ++K) {
+    EXPECT_EQ((*Bands->XValues())[K], K);
+    EXPECT_EQ((*Bands->YValues())[K], K * 4 + 2);
+    EXPECT_EQ(Bands->ValueColor(K), S->Levels()->Get(K)->Color());
+  }
+  // Lying down, the limits run along X.
+  Tool->SetVertical(false);
+  C.Draw();
+  EXPECT_EQ((*Bands->XValues())[4], 18);
+  EXPECT_EQ((*Bands->YValues())[4], 4);
+}
+
+TEST(LegendPalette, WithoutAPaletteTheBarIsEmpty)
+{
+  TImageTChart C;
+  auto* Points = new TPointSeries(&C);
+  C.AddSeries(Points);
+  Points->AddXY(1, 1);
+  auto* Tool = new TLegendPaletteTool(&C);
+  Tool->SetParentChart(&C);
+  C.Draw();
+  EXPECT_EQ(Tool->PaletteSeries()->Count(), 0);
+  Tool->SetSeries(Points);
+  C.Draw();
+  EXPECT_EQ(Tool->PaletteSeries()->Count(), 0);
+}
+
+TEST(LegendPalette, TurningTheBarSwapsItsSizeAndAxes)
+{
+  TLegendPaletteTool Tool(nullptr);
+  EXPECT_EQ(Tool.Width(), 100);
+  EXPECT_EQ(Tool.Height(), 200);
+  EXPECT_TRUE(Tool.PaletteChart()->LeftAxis()->Visible());
+  EXPECT_FALSE(Tool.PaletteChart()->BottomAxis()->Visible());
+  Tool.SetVertical(false);
+  EXPECT_EQ(Tool.Width(), 200);
+  EXPECT_EQ(Tool.Height(), 100);
+  EXPECT_TRUE(Tool.PaletteChart()->BottomAxis()->Visible());
+  EXPECT_TRUE(Tool.PaletteChart()->TopAxis()->Visible());
+  EXPECT_FALSE(Tool.PaletteChart()->LeftAxis()->Visible());
+  EXPECT_FALSE(Tool.PaletteChart()->RightAxis()->Visible());
+  EXPECT_EQ(Tool.Axis(), laBoth);
+  Tool.SetAxis(laOther);
+  EXPECT_EQ(Tool.Axis(), laOther);
+  EXPECT_EQ(Tool.PaletteSeries()->HorizAxis(), aTopAxis);
+}
+
+TEST(LegendPalette, TransparencyIsTheBarsMissingBackground)
+{
+  TLegendPaletteTool Tool(nullptr);
+  Tool.SetColor(clYellow);
+  EXPECT_FALSE(Tool.Transparent());
+  Tool.SetTransparent(true);
+  EXPECT_EQ(Tool.Color(), clNone);
+  Tool.SetTransparent(false);
+  EXPECT_EQ(Tool.Color(), clWhite);
+  Tool.SetInverted(true);
+  EXPECT_TRUE(Tool.PaletteChart()->BottomAxis()->Inverted());
+  EXPECT_TRUE(Tool.Inverted());
+}
+
+TEST(LegendPalette, PercentPositionsFollowTheChartSize)
+{
+  TImageTChart C(400, 300);
+  auto* Tool = new TLegendPaletteTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetPositionUnits(muPercent);
+  Tool->SetLeft(50);
+  Tool->SetTop(5);
+  EXPECT_EQ(Tool->BarRect(), (TRect{200, 15, 300, 215}));
+}
+
+TEST(LegendPalette, ClicksInsideTheBarDoNotZoomTheChart)
+{
+  TToolFormChart F;
+  auto* Tool = new TLegendPaletteTool(F.Form.get());
+  Tool->SetParentChart(F.Chart);
+  Tool->SetLeft(300);
+  Tool->SetTop(40);
+  F.Paint();
+  F.Drag(QPoint(310, 60), QPoint(380, 200));
+  EXPECT_EQ(F.Zooms, 0);
+  F.Drag(QPoint(100, 60), QPoint(200, 200));
+  EXPECT_EQ(F.Zooms, 1);
+}
+
+TEST(LegendPalette, ABarOfContourLevelsAsPictures)
+{
+  for (const bool GDIPlus : {false, true}) {
+    auto C = ToolGoldenEmptyChart(GDIPlus, false);
+    TContourSeries* S = PaletteContour(*C);
+    auto* Tool = new TLegendPaletteTool(C.get());
+    Tool->SetParentChart(C.get());
+    Tool->SetSeries(S);
+    Tool->SetLeft(200);
+    Tool->SetHeight(180);
+    Tool->Pointer()->SetValue(9);
+    C->Draw();
+    EXPECT_GOLDEN(C->Image, GDIPlus ? QStringLiteral("legendpalette_gdiplus") : QStringLiteral("legendpalette_gdi"), 8,
+                  12);
+  }
+}

@@ -1,0 +1,179 @@
+// The scroll pager tool: the band over the middle third and the main axis
+// following it, the pager's place for both series orientations, the
+// division ratio's floor, the band following the main chart's zoom without
+// feeding back, the band's drag scrolling the chart, and the pager copies
+// rebuilt after reading the chart from a stream.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SubChartTool.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TPagerChart {
+  TPagerChart()
+  {
+    C.SetView3D(false);
+    S = new TLineSeries(&C);
+    S->SetName(QStringLiteral("Depth"));
+    C.AddSeries(S);
+    for (int I = 0; I <= 90; ++I)
+      S->AddXY(I, I % 7);
+    Tool = new TScrollPagerTool(&C);
+    Tool->SetParentChart(&C);
+    C.Draw();
+  }
+  TImageTChart C{400, 300};
+  TLineSeries* S = nullptr;
+  TScrollPagerTool* Tool = nullptr;
+};
+
+} // namespace
+
+TEST(ScrollPager, TheBandCoversTheMiddleThirdAndTheChartShowsIt)
+{
+  TPagerChart P;
+  EXPECT_EQ(P.Tool->Series(), P.S);
+  TColorBandTool* Band = P.Tool->ColorBandTool();
+  EXPECT_DOUBLE_EQ(Band->StartValue(), 30);
+  EXPECT_DOUBLE_EQ(Band->EndValue(), 60);
+  EXPECT_DOUBLE_EQ(P.C.BottomAxis()->Minimum(), 30);
+  EXPECT_DOUBLE_EQ(P.C.BottomAxis()->Maximum(), 60);
+  EXPECT_EQ(Band->Axis(), P.Tool->SubChartTChart()->BottomAxis());
+  // The pager holds a copy of the series that is not stored.
+  TChart* Pager = P.Tool->SubChartTChart();
+  ASSERT_EQ(Pager->SeriesCount(), 1);
+  EXPECT_TRUE(Pager->GetSeries(0)->DontSerialize);
+  EXPECT_EQ(P.Tool->SeriesLinkExists(P.S), Pager->GetSeries(0));
+  EXPECT_EQ(Pager->GetSeries(0)->Count(), 91);
+}
+
+TEST(ScrollPager, ThePagerTakesAThirdOfTheChartBelowIt)
+{
+  TPagerChart P;
+  TChart* Pager = P.Tool->SubChartTChart();
+  EXPECT_EQ(Pager->BoundsRect(), (TRect{0, 200, 400, 300}));
+  EXPECT_LE(P.C.ChartRect.Bottom, 200);
+  P.Tool->SetAlign(saBefore);
+  P.C.Draw();
+  EXPECT_EQ(Pager->BoundsRect(), (TRect{0, 0, 400, 100}));
+  EXPECT_GE(P.C.ChartRect.Top, 100);
+  P.Tool->SetDivisionRatio(0.5);
+  EXPECT_EQ(P.Tool->DivisionRatio(), 1);
+  P.C.Draw();
+  EXPECT_EQ(Pager->BoundsRect(), (TRect{0, 0, 400, 300}));
+}
+
+TEST(ScrollPager, HorizontalBarsGetAnUprightPagerOnTheRight)
+{
+  TImageTChart C(400, 300);
+  auto* Bars = new THorizBarSeries(&C);
+  C.AddSeries(Bars);
+  for (int I = 0; I < 30; ++I)
+    Bars->Add(I % 5 + 1);
+  auto* Tool = new TScrollPagerTool(&C);
+  Tool->SetParentChart(&C);
+  C.Draw();
+  TChart* Pager = Tool->SubChartTChart();
+  EXPECT_EQ(Pager->BoundsRect(), (TRect{267, 0, 400, 300}));
+  EXPECT_EQ(Tool->ColorBandTool()->Axis(), Pager->LeftAxis());
+  EXPECT_EQ(Tool->ParentNotMandatoryAxis(), C.LeftAxis());
+  EXPECT_DOUBLE_EQ(C.LeftAxis()->Minimum(), Tool->ColorBandTool()->StartValue());
+}
+
+TEST(ScrollPager, TheBandFollowsTheChartAndScrollsItOnlyWhenMovedItself)
+{
+  TToolFormChart F;
+  auto* Tool = new TScrollPagerTool(F.Form.get());
+  Tool->SetParentChart(F.Chart);
+  int Scrolled = 0;
+  Tool->OnScrolled = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, Tool);
+    ++Scrolled;
+  };
+  F.Paint();
+  TColorBandTool* Band = Tool->ColorBandTool();
+  // The main chart zoomed by the program, then the mouse moves over it.
+  F.Chart->BottomAxis()->SetMinMax(4, 5);
+  F.Move(QPoint(100, 60), Qt::NoButton);
+  EXPECT_DOUBLE_EQ(Band->StartValue(), 4);
+  EXPECT_DOUBLE_EQ(Band->EndValue(), 5);
+  EXPECT_EQ(Scrolled, 0);
+  // Moving the band scrolls the main chart.
+  Band->SetStartValue(2);
+  EXPECT_EQ(Scrolled, 1);
+  EXPECT_DOUBLE_EQ(F.Chart->BottomAxis()->Minimum(), 2);
+}
+
+TEST(ScrollPager, DraggingTheBandWithTheMouseScrollsTheChart)
+{
+  TToolFormChart F;
+  auto* Tool = new TScrollPagerTool(F.Form.get());
+  Tool->SetParentChart(F.Chart);
+  int Scrolled = 0;
+  Tool->OnScrolled = [&](TObject*) { ++Scrolled; };
+  F.Paint();
+  TChart* Pager = Tool->SubChartTChart();
+  const double Min = F.Chart->BottomAxis()->Minimum(), Max = F.Chart->BottomAxis()->Maximum();
+  const int32_t X = Pager->BottomAxis()->CalcPosValue((Min + Max) / 2);
+  const int32_t Y = (Pager->ChartRect.Top + Pager->ChartRect.Bottom) / 2;
+  F.Drag(QPoint(X, Y), QPoint(X + 40, Y));
+  EXPECT_GT(Scrolled, 0);
+  EXPECT_GT(F.Chart->BottomAxis()->Minimum(), Min);
+  EXPECT_NEAR(F.Chart->BottomAxis()->Maximum() - F.Chart->BottomAxis()->Minimum(), Max - Min, 1e-9);
+  EXPECT_EQ(F.Zooms, 0);
+}
+
+TEST(ScrollPager, AHoveredMarkerIsHighlightedAndGetsItsColourBack)
+{
+  TToolFormChart F;
+  auto* Tool = new TScrollPagerTool(F.Form.get());
+  Tool->SetParentChart(F.Chart);
+  Tool->SetPointerHighlightColor(clLime);
+  F.Paint();
+  TChart* Pager = Tool->SubChartTChart();
+  TScrollPagerPointer* Start = Tool->StartLinePointer();
+  const TColor Before = Start->Pen()->Color();
+  const QPoint Marker(Pager->BottomAxis()->CalcPosValue(Tool->ColorBandTool()->StartValue()),
+                      Pager->BottomAxis()->PosAxis());
+  F.Move(Marker, Qt::NoButton);
+  EXPECT_EQ(Start->Pen()->Color(), clLime);
+  EXPECT_NE(Tool->EndLinePointer()->Pen()->Color(), clLime);
+  F.Move(Marker + QPoint(0, -40), Qt::NoButton);
+  EXPECT_EQ(Start->Pen()->Color(), Before);
+}
+
+TEST(ScrollPager, ThePagerCopiesAreRebuiltAfterReading)
+{
+  TPagerChart From;
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &From.C);
+  Stream.SetPosition(0);
+  TImageTChart To(400, 300);
+  ReadComponentFromStream(Stream, &To);
+  To.Draw();
+  TScrollPagerTool* Read = nullptr;
+  int SubCharts = 0;
+  for (TZuzCustomTool* T : To.Tools().Items()) {
+    if (auto* Found = dynamic_cast<TScrollPagerTool*>(T))
+      Read = Found;
+    SubCharts += dynamic_cast<TSubChartTool*>(T) ? 1 : 0;
+  }
+  ASSERT_NE(Read, nullptr);
+  EXPECT_EQ(SubCharts, 1);
+  ASSERT_NE(Read->Series(), nullptr);
+  TChart* Pager = Read->SubChartTChart();
+  ASSERT_EQ(Pager->SeriesCount(), 1);
+  EXPECT_EQ(Pager->GetSeries(0)->DataSource(), Read->Series());
+  EXPECT_EQ(Pager->GetSeries(0)->Count(), 91);
+}

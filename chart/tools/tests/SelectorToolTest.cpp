@@ -1,0 +1,196 @@
+// The selector tool under the real mouse: the corner that resizes the
+// chart, the drag threshold of a shape, what a click on empty chart and on
+// the back wall selects, the selection following the series' activity and
+// life, the hover cursor, the handles of a long series, a double click,
+// and the handles as pictures.
+#include "ToolsTestSupport.h"
+
+#include "chart/canvas/tests/RecordingCanvas.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/SelectorTool.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelectorOnForm : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Tool = new TSelectorTool(F.Form.get());
+    Tool->SetParentChart(F.Chart);
+    Tool->OnSelected = [this](TObject*) { Log << QStringLiteral("selected"); };
+    Tool->OnDragging = [this](TObject*) { Log << QStringLiteral("dragging"); };
+    Tool->OnDragged = [this](TObject*) { Log << QStringLiteral("dragged"); };
+    Tool->OnResizing = [this](TObject*) { Log << QStringLiteral("resizing"); };
+    Tool->OnResized = [this](TObject*) { Log << QStringLiteral("resized"); };
+    F.Paint();
+  }
+  TToolFormChart F;
+  TSelectorTool* Tool = nullptr;
+  QStringList Log;
+};
+
+} // namespace
+
+TEST_F(SelectorOnForm, TheCornerResizesWithinEightPixelsAndSelectsAtNine)
+{
+  Tool->SetAllowResizeChart(true);
+  struct Case {
+    int32_t Off;
+    bool Resizes;
+  };
+  for (const Case& C : {Case{8, true}, Case{9, false}, Case{0, true}}) {
+    SCOPED_TRACE(C.Off);
+    F.Chart->SetBounds(0, 0, 500, 360);
+    Log.clear();
+    const QPoint Corner(500 - C.Off, 360 - C.Off);
+    F.Press(Corner);
+    EXPECT_EQ(Tool->ResizingChart(), C.Resizes);
+    F.Move(QPoint(440, 300));
+    F.Release(QPoint(440, 300));
+    if (C.Resizes) {
+      EXPECT_EQ(F.Chart->Width(), 440);
+      EXPECT_EQ(F.Chart->Height(), 300);
+      EXPECT_EQ(Log, (QStringList{"resizing", "resized"}));
+    } else {
+      EXPECT_EQ(F.Chart->Width(), 500);
+      EXPECT_TRUE(Log.contains(QStringLiteral("selected")));
+    }
+  }
+}
+
+TEST_F(SelectorOnForm, AShapeMovesOnlyAfterMoreThanTwoPixels)
+{
+  F.Chart->Legend()->SetVisible(true);
+  F.Paint();
+  const TRect L0 = F.Chart->Legend()->ShapeBounds;
+  const QPoint Inside((L0.Left + L0.Right) / 2, (L0.Top + L0.Bottom) / 2);
+  struct Case {
+    int32_t Dx;
+    bool Moves;
+  };
+  for (const Case& C : {Case{2, false}, Case{-2, false}, Case{3, true}}) {
+    SCOPED_TRACE(C.Dx);
+    F.Chart->Legend()->SetCustomPosition(false);
+    F.Paint();
+    const TRect Before = F.Chart->Legend()->ShapeBounds;
+    F.Press(Inside);
+    EXPECT_EQ(Tool->Part().Part, cpLegend);
+    EXPECT_TRUE(Tool->Dragging());
+    F.Move(Inside + QPoint(C.Dx, 0));
+    EXPECT_EQ(Tool->Dragged(), C.Moves);
+    EXPECT_EQ(F.Chart->Legend()->ShapeBounds.Left, Before.Left + (C.Moves ? C.Dx : 0));
+    EXPECT_EQ(F.Chart->Legend()->ShapeBounds.Width(), Before.Width());
+    F.Release(Inside + QPoint(C.Dx, 0));
+  }
+  EXPECT_EQ(F.Zooms, 0);
+}
+
+TEST_F(SelectorOnForm, EmptyChartSelectsTheChartAndTheBackWallCannotBeDragged)
+{
+  F.Press(QPoint(3, 3));
+  EXPECT_EQ(Tool->Part().Part, cpNone);
+  EXPECT_EQ(Tool->GetSelection(), F.Chart);
+  F.Release(QPoint(3, 3));
+  const QPoint Wall = F.RectCentre() + QPoint(37, 23);
+  F.Press(Wall);
+  EXPECT_EQ(Tool->Part().Part, cpChartRect);
+  EXPECT_EQ(Tool->Wall(), F.Chart->BackWall());
+  EXPECT_EQ(Tool->Shape(), nullptr);
+  EXPECT_FALSE(Tool->Dragging());
+  F.Release(Wall);
+}
+
+TEST_F(SelectorOnForm, HidingOrFreeingTheSeriesDropsItsSelection)
+{
+  Tool->SetSeries(F.Points);
+  EXPECT_EQ(Tool->Part().Part, cpSeries);
+  EXPECT_EQ(Tool->GetSelection(), F.Points);
+  Log.clear();
+  F.Points->SetActive(false);
+  EXPECT_EQ(Tool->Series(), nullptr);
+  EXPECT_EQ(Log, QStringList{"selected"});
+  F.Points->SetActive(true);
+  Tool->SetSeries(F.Points);
+  delete F.Points;
+  F.Points = nullptr;
+  EXPECT_EQ(Tool->Series(), nullptr);
+  EXPECT_EQ(Tool->Part().Part, cpNone);
+}
+
+TEST_F(SelectorOnForm, CursorZeroLeavesTheCursorAlone)
+{
+  const QPoint Point = F.PointPixel(5);
+  F.Chart->SetOriginalCursor(crCross);
+  F.Chart->SetCursor(crCross);
+  Tool->SetCursor(0);
+  F.Move(Point, Qt::NoButton);
+  EXPECT_EQ(F.Chart->Cursor(), crCross);
+  Tool->SetCursor(crHandPoint);
+  F.Move(Point, Qt::NoButton);
+  EXPECT_EQ(F.Chart->Cursor(), crHandPoint);
+}
+
+TEST_F(SelectorOnForm, ADoubleClickSelectsNothing)
+{
+  Tool->SetSeries(F.Points);
+  Log.clear();
+  QTest::mouseDClick(F.W(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  EXPECT_TRUE(Log.isEmpty()) << Log.join(',').toStdString();
+  EXPECT_EQ(Tool->Series(), F.Points);
+}
+
+TEST(Selector, ALongSeriesShowsHandlesAtEveryFortyNinthPoint)
+{
+  TImageTChart C(600, 400);
+  C.SetView3D(false);
+  auto* S = new TLineSeries(&C);
+  C.AddSeries(S);
+  for (int I = 0; I < 1000; ++I)
+    S->AddXY(I, I % 17);
+  auto* Tool = new TSelectorTool(&C);
+  Tool->SetParentChart(&C);
+  Tool->SetSeries(S);
+  C.Draw();
+  auto Recording = std::make_unique<TRecordingCanvas>();
+  TRecordingCanvas* R = Recording.get();
+  C.SetInternalCanvas(std::move(Recording));
+  C.Draw();
+  R->Log.clear();
+  Tool->ChartEvent(cteAfterDraw);
+  const QStringList Boxes = R->Calls(QStringLiteral("Rectangle"));
+  ASSERT_EQ(Boxes.size(), 21);
+  for (int K = 0; K < 21; ++K) {
+    int32_t X = 0, Y = 0;
+    S->CalcSelectionPos(K * 49, X, Y);
+    EXPECT_EQ(Boxes[K], QStringLiteral("Rectangle(%1,%2,%3,%4)").arg(X - 3).arg(Y - 3).arg(X + 3).arg(Y + 3));
+  }
+}
+
+TEST(Selector, HandlesAsPictures)
+{
+  for (const bool GDIPlus : {false, true}) {
+    TPointSeries* S = nullptr;
+    auto C = ToolGoldenChart(GDIPlus, false, &S);
+    C->Legend()->SetVisible(true);
+    auto* Tool = new TSelectorTool(C.get());
+    Tool->SetParentChart(C.get());
+    Tool->SetSeries(S);
+    Tool->Brush()->SetColor(clYellow);
+    C->Draw();
+    EXPECT_GOLDEN(C->Image, GDIPlus ? QStringLiteral("selector_series_gdiplus") : QStringLiteral("selector_series_gdi"),
+                  8, 12);
+    Tool->GuessClick((C->Legend()->ShapeBounds.Left + C->Legend()->ShapeBounds.Right) / 2,
+                     (C->Legend()->ShapeBounds.Top + C->Legend()->ShapeBounds.Bottom) / 2);
+    C->Draw();
+    EXPECT_GOLDEN(C->Image, GDIPlus ? QStringLiteral("selector_legend_gdiplus") : QStringLiteral("selector_legend_gdi"),
+                  8, 12);
+  }
+}

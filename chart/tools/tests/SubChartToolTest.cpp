@@ -1,0 +1,343 @@
+// The sub-chart tool: entry bounds before and after the inner chart
+// exists, the grid layout, the edge hit test, dragging, resizing and the
+// inner chart's own zoom under the real mouse, the events, invisible inner
+// charts, streaming with the chart and the picture of a chart inside a
+// chart.
+#include "ToolsTestSupport.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/tools/SubChartTool.h"
+#include "platform/Filer.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TRect SubChartBounds(TSubChart* Item) { return Item->GetBounds(); }
+
+class SubChartOnForm : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Tool = new TSubChartTool(F.Form.get());
+    Tool->SetParentChart(F.Chart);
+    Inner = Tool->Charts()->AddChart(QStringLiteral("Inner"));
+    Item = Tool->Charts()->Items(0);
+    auto* S = new TLineSeries(Inner);
+    Inner->AddSeries(S);
+    for (int I = 0; I <= 20; ++I)
+      S->AddXY(I, (I % 5) * 3);
+    Item->SetLeft(100);
+    Item->SetTop(80);
+    Item->SetWidth(200);
+    Item->SetHeight(150);
+    Item->OnDragging = [this](TObject* Sender) {
+      EXPECT_EQ(Sender, Tool);
+      Log << "dragging";
+    };
+    Item->OnDragged = [this](TObject*) { Log << "dragged"; };
+    Item->OnResizing = [this](TObject*) { Log << "resizing"; };
+    Item->OnResized = [this](TObject*) { Log << "resized"; };
+    F.Paint();
+  }
+  TToolFormChart F;
+  TSubChartTool* Tool = nullptr;
+  TChart* Inner = nullptr;
+  TSubChart* Item = nullptr;
+  QStringList Log;
+};
+
+} // namespace
+
+TEST(SubChart, ANewEntryHasItsChartAtOnceUnlessTheToolLoads)
+{
+  TImageTChart Parent;
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  TSubChart* First = static_cast<TSubChart*>(Tool->Charts()->Add());
+  ASSERT_NE(First->ChartIfAny(), nullptr);
+  EXPECT_EQ(SubChartBounds(First), (TRect{50, 50, 200, 150}));
+  EXPECT_EQ(First->ChartIfAny()->Owner(), &Parent);
+
+  Tool->IncludeState(csLoading);
+  TSubChart* Second = static_cast<TSubChart*>(Tool->Charts()->Add());
+  EXPECT_EQ(Second->ChartIfAny(), nullptr);
+  Second->SetLeft(10);
+  Second->SetHeight(40);
+  EXPECT_EQ(Second->ChartIfAny(), nullptr);
+  Tool->ExcludeState(csLoading);
+  EXPECT_EQ(SubChartBounds(Second), (TRect{10, 50, 160, 90}));
+}
+
+TEST(SubChart, AnEntryFreedWhileLoadingFreesItsChartWhenLoadingEnds)
+{
+  TImageTChart Parent;
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  Tool->Charts()->AddChart(QStringLiteral("Gone"));
+  const int32_t Owned = Parent.ComponentCount();
+  Tool->IncludeState(csLoading);
+  Tool->Charts()->Delete(0);
+  EXPECT_EQ(Parent.ComponentCount(), Owned);
+  Tool->Loaded();
+  EXPECT_EQ(Parent.ComponentCount(), Owned - 1);
+}
+
+TEST(SubChart, AddedAndDeletingEventsNameTheEntry)
+{
+  TImageTChart Parent;
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  QStringList Log;
+  Tool->OnAdded = [&](TSubChartTool* Sender, TSubChart* Item) {
+    EXPECT_EQ(Sender, Tool);
+    Log << QStringLiteral("added %1").arg(Item->Index());
+  };
+  Tool->OnDeleting = [&](TSubChartTool*, TSubChart* Item) { Log << QStringLiteral("deleting %1").arg(Item->Index()); };
+  Tool->Charts()->AddChart(QStringLiteral("A"));
+  Tool->Charts()->AddChart(QStringLiteral("B"));
+  Tool->Charts()->Delete(0);
+  EXPECT_EQ(Log, (QStringList{"added 0", "added 1", "deleting 0"}));
+  EXPECT_EQ(Tool->Charts()->GetLast()->Chart()->Name(), QStringLiteral("B"));
+}
+
+TEST(SubChart, GridLayoutFillsRowsOfNinetyPercentCells)
+{
+  TImageTChart Parent(400, 330);
+  Parent.Title()->SetVisible(false);
+  Parent.Foot()->SetVisible(false);
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  for (int I = 0; I < 5; ++I)
+    Tool->Charts()->AddChart(QString());
+  int Resized = 0;
+  static_cast<TInnerChart*>(Tool->Charts()->Items(2)->Chart())->OnResize = [&](TObject*) { ++Resized; };
+  Tool->GridLayout(0);
+  // Fired also when the size stays as it was.
+  const int32_t SizeChanges = Resized;
+  Tool->GridLayout(0);
+  EXPECT_EQ(Resized, SizeChanges + 1);
+  struct Case {
+    int32_t Index, Left, Top;
+  };
+  const Case Cases[] = {{0, 9, 5}, {1, 209, 5}, {2, 9, 115}, {3, 209, 115}, {4, 9, 225}};
+  for (const Case& C : Cases) {
+    TSubChart* Item = Tool->Charts()->Items(C.Index);
+    EXPECT_EQ(SubChartBounds(Item), (TRect{C.Left, C.Top, C.Left + 180, C.Top + 99})) << C.Index;
+  }
+
+  Tool->GridLayout(5);
+  EXPECT_EQ(SubChartBounds(Tool->Charts()->Items(4)), (TRect{4 + 320, 15, 4 + 320 + 72, 15 + 297}));
+}
+
+TEST(SubChart, GridLayoutLeavesAnEmptyCollectionAndAChartlessToolAlone)
+{
+  TSubChartTool Lone(nullptr);
+  Lone.Charts()->AddChart(QString());
+  Lone.GridLayout(2);
+  EXPECT_EQ(SubChartBounds(Lone.Charts()->Items(0)), (TRect{50, 50, 200, 150}));
+}
+
+TEST(SubChart, EdgeCodesNeedThePointerWithinThreePixels)
+{
+  TImageTChart Parent;
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  TSubChart* Item = static_cast<TSubChart*>(Tool->Charts()->Add()); // 50, 50, 200, 150
+  struct Case {
+    int32_t X, Y, Code;
+  };
+  const Case Cases[] = {
+      {53, 53, 4},   {54, 54, -1}, {50, 100, 0},  {120, 50, 1},  {200, 100, 2}, {120, 150, 3},
+      {52, 148, 5},  {197, 53, 6}, {197, 147, 7}, {120, 100, -1}, {49, 100, -1}, {201, 151, -1},
+  };
+  for (const Case& C : Cases)
+    EXPECT_EQ(Item->ClickedEdge(C.X, C.Y), C.Code) << C.X << "," << C.Y;
+  EXPECT_TRUE(Item->Clicked(200, 150));
+  EXPECT_FALSE(Item->Clicked(201, 150));
+}
+
+TEST_F(SubChartOnForm, DraggingTheBodyMovesTheChartKeepingItsSize)
+{
+  Item->SetAllowDrag(true);
+  const TPoint Origin{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
+  const QPoint From(Origin.X + 150, Origin.Y + 120);
+  F.Drag(From, From + QPoint(30, -20));
+  EXPECT_EQ(SubChartBounds(Item), (TRect{130, 60, 330, 210}));
+  EXPECT_EQ(Log, (QStringList{"dragging", "dragging", "dragged"}));
+  EXPECT_EQ(F.Zooms, 0);
+}
+
+TEST_F(SubChartOnForm, ResizingByEachEdgeAndCornerStopsThreePixelsShortOfTheOtherSide)
+{
+  Item->SetAllowResize(true);
+  const TPoint O{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
+  struct Case {
+    QPoint From, To;
+    TRect Expected;
+  };
+  // From 100, 80, 300, 230 each time.
+  const Case Cases[] = {
+      {{100, 150}, {60, 150}, {60, 80, 300, 230}},    // left
+      {{200, 80}, {200, 300}, {100, 227, 300, 230}},  // top past the bottom
+      {{299, 150}, {319, 150}, {100, 80, 320, 230}},  // right
+      {{299, 229}, {50, 40}, {100, 80, 103, 83}},     // bottom-right past the top-left
+      {{101, 228}, {90, 240}, {89, 80, 300, 242}},    // bottom-left
+  };
+  for (const Case& C : Cases) {
+    Item->Chart()->SetBoundsRect(TRect{100, 80, 300, 230});
+    Log.clear();
+    F.Drag(C.From + QPoint(O.X, O.Y), C.To + QPoint(O.X, O.Y));
+    EXPECT_EQ(SubChartBounds(Item), C.Expected) << C.From.x() << "," << C.From.y();
+    EXPECT_EQ(Log.last(), QStringLiteral("resized"));
+    EXPECT_TRUE(Item->Resizing());
+  }
+  EXPECT_EQ(F.Zooms, 0);
+}
+
+TEST_F(SubChartOnForm, HoveringAnEdgeShowsTheSizingCursor)
+{
+  Item->SetAllowResize(true);
+  const TPoint O{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
+  F.Move(QPoint(O.X + 100, O.Y + 150), Qt::NoButton);
+  EXPECT_EQ(Tool->Cursor(), crSizeWE);
+  F.Move(QPoint(O.X + 298, O.Y + 228), Qt::NoButton);
+  EXPECT_EQ(Tool->Cursor(), crSizeNWSE);
+}
+
+TEST_F(SubChartOnForm, WithoutDragTheInnerChartZoomsAndTheParentDoesNot)
+{
+  int InnerZooms = 0;
+  Inner->OnZoom = [&](TObject*) { ++InnerZooms; };
+  const double Max = Inner->BottomAxis()->Maximum();
+  const TPoint O{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
+  F.Drag(QPoint(O.X + 140, O.Y + 100), QPoint(O.X + 220, O.Y + 180));
+  EXPECT_EQ(InnerZooms, 1);
+  EXPECT_EQ(F.Zooms, 0);
+  EXPECT_LT(Inner->BottomAxis()->Maximum(), Max);
+}
+
+TEST_F(SubChartOnForm, AnInvisibleInnerChartIsNeitherDrawnNorSentEvents)
+{
+  Item->SetAllowDrag(true);
+  Inner->SetVisible(false);
+  int InnerDraws = 0;
+  Inner->OnAfterDraw = [&](TObject*) { ++InnerDraws; };
+  F.Paint();
+  const TPoint O{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
+  F.Drag(QPoint(O.X + 150, O.Y + 120), QPoint(O.X + 210, O.Y + 180));
+  EXPECT_EQ(InnerDraws, 0);
+  EXPECT_EQ(SubChartBounds(Item), (TRect{100, 80, 300, 230}));
+  EXPECT_EQ(F.Zooms, 1);
+
+  Inner->SetVisible(true);
+  F.Paint();
+  EXPECT_EQ(InnerDraws, 1);
+}
+
+TEST(SubChart, TheInnerChartsComeBackFromAComponentStream)
+{
+  TImageTChart From;
+  auto* Tool = new TSubChartTool(&From);
+  Tool->SetParentChart(&From);
+  TChart* Inner = Tool->Charts()->AddChart(QStringLiteral("Overview"));
+  auto* S = new TPointSeries(Inner);
+  S->SetName(QStringLiteral("InnerPoints"));
+  Inner->AddSeries(S);
+  S->AddXY(1, 5);
+  S->AddXY(2, 7);
+  TSubChart* Item = Tool->Charts()->Items(0);
+  Item->SetAllowDrag(true);
+  Inner->SetBoundsRect(TRect{20, 30, 140, 110});
+  Tool->Charts()->AddChart(QStringLiteral("Second"));
+
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &From);
+  Stream.SetPosition(0);
+  TImageTChart To;
+  ReadComponentFromStream(Stream, &To);
+  To.Draw();
+
+  TSubChartTool* Read = nullptr;
+  for (TZuzCustomTool* T : To.Tools().Items())
+    if (auto* Found = dynamic_cast<TSubChartTool*>(T))
+      Read = Found;
+  ASSERT_NE(Read, nullptr);
+  ASSERT_EQ(Read->Charts()->Count(), 2);
+  TSubChart* First = Read->Charts()->Items(0);
+  EXPECT_TRUE(First->AllowDrag());
+  EXPECT_FALSE(First->AllowResize());
+  EXPECT_EQ(First->GetBounds(), (TRect{20, 30, 140, 110}));
+  TChart* ReadInner = First->Chart();
+  EXPECT_NE(dynamic_cast<TInnerChart*>(ReadInner), nullptr);
+  EXPECT_EQ(ReadInner->Owner(), &To);
+  ASSERT_EQ(ReadInner->SeriesCount(), 1);
+  EXPECT_EQ(ReadInner->GetSeries(0)->Count(), 2);
+  EXPECT_EQ((*ReadInner->GetSeries(0)->YValues())[1], 7);
+  EXPECT_FALSE(ReadInner->Legend()->Visible());
+  EXPECT_EQ(Read->Charts()->Items(1)->GetBounds(), (TRect{50, 50, 200, 150}));
+}
+
+namespace {
+
+// Hands out the entry's reader of its stored chart.
+class TInnerChartFiler : public TFiler {
+public:
+  using TFiler::TFiler;
+  void DefineProperty(const String&, const TReaderProc&, const TWriterProc&, bool) override {}
+  void DefineBinaryProperty(const String& Name, const TStreamProc& ReadData, const TStreamProc&, bool) override
+  {
+    if (Name == QStringLiteral("InnerChart"))
+      Read = ReadData;
+  }
+  TStreamProc Read;
+};
+
+} // namespace
+
+TEST(SubChart, AStoredChartOfAnotherClassIsRefused)
+{
+  TImageTChart Parent;
+  auto* Tool = new TSubChartTool(&Parent);
+  Tool->SetParentChart(&Parent);
+  TSubChart* Item = static_cast<TSubChart*>(Tool->Charts()->Add());
+  TChart* Own = Item->Chart();
+  TMemoryStream Unused;
+  TInnerChartFiler Filer(Unused, 4096);
+  Item->DefineProperties(&Filer);
+  ASSERT_TRUE(Filer.Read);
+  TChart Plain(nullptr);
+  TMemoryStream Stored;
+  WriteComponentToStream(Stored, &Plain);
+  Stored.SetPosition(0);
+  EXPECT_THROW(Filer.Read(Stored), EInvalidCast);
+  EXPECT_EQ(Item->Chart(), Own);
+}
+
+TEST(SubChart, ChartsInsideAChartPicture)
+{
+  for (const bool GDIPlus : {false, true}) {
+    TPointSeries* S = nullptr;
+    auto C = ToolGoldenChart(GDIPlus, false, &S);
+    auto* Tool = new TSubChartTool(C.get());
+    Tool->SetParentChart(C.get());
+    TChart* Inner = Tool->Charts()->AddChart(QStringLiteral("Inner"));
+    Inner->SetColor(clWhite);
+    Inner->SetView3D(false);
+    auto* L = new TLineSeries(Inner);
+    Inner->AddSeries(L);
+    for (int I = 0; I <= 8; ++I)
+      L->AddXY(I, (I * 7) % 5);
+    L->SetSeriesColor(clGreen);
+    Tool->Charts()->Items(0)->Chart()->SetBoundsRect(TRect{150, 20, 300, 110});
+    C->Draw();
+    EXPECT_GOLDEN(C->Image, GDIPlus ? QStringLiteral("subchart_gdiplus") : QStringLiteral("subchart_gdi"));
+  }
+}

@@ -1,0 +1,117 @@
+// The drop-down editors of the grid's cells, from the library that
+// registers them: made on first use, shown over a cell with its value,
+// written back when put away.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/edit/GridDropDownLink.h"
+#include "platform/MaskEdit.h"
+
+static_assert(static_cast<int32_t>(gdkTrackbar) == static_cast<int32_t>(edTrackbarDropDown) &&
+                  static_cast<int32_t>(gdkRurGrid) == static_cast<int32_t>(edRurGridDropDown) &&
+                  static_cast<int32_t>(gdkControl) == static_cast<int32_t>(edControlDropDown),
+              "the drop-down kinds are numbered as the editor kinds");
+
+// The grid as its drop-down editors see it.
+class TGridDropDownHostOf : public TGridDropDownHost {
+public:
+  explicit TGridDropDownHostOf(TZurEvoderOzod* AGrid) : G(AGrid) {}
+  TWinControl* GridControl() override { return G; }
+  int32_t Col() override { return G->Col(); }
+  int32_t Row() override { return G->Row(); }
+  String GetCurrentCell() override { return G->GetCurrentCell(); }
+  void SetCurrentCell(const String& Value) override { G->SetCurrentCell(Value); }
+  bool ValidateCell(const String& Value) override { return G->ValidateCell(Value); }
+  String NewCellText() override { return G->FNewCellText; }
+  void HideInplaceEdit() override { G->HideInplaceEdit(); }
+  void ShowInplaceEdit() override { G->ShowInplaceEdit(); }
+  void FocusGrid() override { G->FocusEditGrid(); }
+  bool TabEdit(bool Backward) override { return G->TabEdit(Backward); }
+  bool ShouldHandleTab() override { return G->ShouldHandleTab(); }
+  bool TabsMove() override { return G->Options() & GridOptionBit(goTabs); }
+  void DoneInplaceEdit(uint16_t Key, TShiftState Shift) override { G->DoneInplaceEdit(Key, Shift); }
+  bool ReopenAfterEnter() override
+  {
+    return G->Navigation()->AdvanceOnEnter() && G->Navigation()->AdvanceAutoEdit();
+  }
+  void DoGridKeyPress(TObject* Sender, char16_t& Key) override { G->DoGridKeyPress(Sender, Key); }
+  void DoEditChange(const String& Value) override { G->DoEditChange(G->Col(), G->Row(), Value); }
+  bool MouseStarted() override { return G->LButFlg; }
+  void TakeMouseStart() override { G->LButFlg = false; }
+
+private:
+  TZurEvoderOzod* G;
+};
+
+TWinControl* TZurEvoderOzod::DropDownEditor(TEditorType Kind)
+{
+  if (!IsDropDownKind(Kind))
+    return nullptr;
+  TWinControl*& E = FDropDownEditors[static_cast<size_t>(Kind - edTrackbarDropDown)];
+  if (!E)
+    if (TGridDropDownEditors* Editors = GridDropDownEditors()) {
+      if (!FDropDownHost)
+        FDropDownHost = std::make_unique<TGridDropDownHostOf>(this);
+      E = Editors->CreateEditor(Kind, this, FDropDownHost.get());
+      FDropDownMaker = Editors;
+    }
+  return E;
+}
+
+void TZurEvoderOzod::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text,
+                                        TColor Color)
+{
+  TGridDropDownEditors* Editors = GridDropDownEditors();
+  TWinControl* E = DropDownEditor(EditControl);
+  EditMode = true;
+  if (!Editors || !E)
+    return;
+  const TEditorType Kind = EditControl;
+  if (Kind == edTimePickerDropDown || Kind == edDetailDropDown || Kind == edGridDropDown ||
+      Kind == edControlDropDown)
+    Editors->SetEditorEnabled(E, true);
+  DoGetEditorProp(RCol, ARow, FEditLink);
+  E->SetBounds(R.Left, R.Top, 0, 0);
+  E->SetEnabled(true);
+  if (auto* M = dynamic_cast<TCustomMaskEdit*>(E))
+    M->SetBorderStyle(bsNone);
+  E->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
+  if (Kind == edColorPickerDropDown) {
+    const TColor C = Colors(RCol, ARow);
+    Editors->SetSelectedColor(E, C == clNone ? this->Color() : C);
+  } else {
+    Editors->LoadText(Kind, E, Text);
+  }
+  if (Kind != edColorPickerDropDown && Kind != edImagePickerDropDown)
+    E->SetColor(Color);
+  E->Show();
+  if (E->CanFocus())
+    E->SetFocus();
+  if (Kind == edMemoDropDown)
+    if (auto* M = dynamic_cast<TCustomEdit*>(E)) {
+      M->SetSelStart(0);
+      M->SetSelLength(0);
+    }
+  if (FStartEditChar != 0)
+    E->PostChar(FStartEditChar);
+  if (FMouseActions->DirectComboDrop())
+    Editors->ShowDropDown(E);
+  FEditCtrl = E;
+}
+
+bool TZurEvoderOzod::HideDropDownEditor(int32_t RCol, int32_t ARow)
+{
+  if (!IsDropDownKind(EditControl))
+    return false;
+  TGridDropDownEditors* Editors = GridDropDownEditors();
+  TWinControl* E = FDropDownEditors[static_cast<size_t>(EditControl - edTrackbarDropDown)];
+  if (!EditMode || !Editors || !E)
+    return true;
+  EditMode = false;
+  UpdateEditingCell(RCol, ARow, Editors->EditorText(EditControl, E));
+  if (EditControl == edColorPickerDropDown)
+    SetColors(RCol, ARow, Editors->SelectedColor(E));
+  E->Hide();
+  E->SetEnabled(false);
+  return true;
+}

@@ -1,0 +1,271 @@
+// The grid's date, time and date-and-time editors as the keyboard drives
+// them: the value shown, stepped, typed, refused, restored and written
+// back, and where the current cell goes.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/tests/GuiInput.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/edit/GridDatePicker.h"
+#include "platform/Forms.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/DateTime.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "grid/core/tests/GridTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TLog = std::vector<std::string>;
+
+// Column 1 edits dates, 2 dates with an up-down field, 3 times, 4 dates
+// and times.
+class DateEditors : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(30, 30, 700, 300);
+    G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(0, 0, 680, 260);
+    G->SetColCount(6);
+    G->SetRowCount(6);
+    G->SetDefaultColWidth(110);
+    G->SetDefaultRowHeight(26);
+    G->SetColWidths(4, 200);
+    G->SetOptions(G->Options() | GridOptionBit(goEditing));
+    Reset();
+    G->OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
+      const TEditorType Kinds[] = {edNormal, edDateEdit, edDateEditUpDown, edTimeEdit, edDateTimeEdit, edNormal};
+      AEditor = Kinds[ACol];
+    };
+    G->OnCellValidate = [this](TObject*, int32_t ACol, int32_t ARow, String& Value, bool& Valid) {
+      Log.push_back("validate " + N(ACol) + "," + N(ARow) + " " + S(Value));
+      Valid = !Value.contains(QStringLiteral("/04/"));
+    };
+    G->OnEditingDone = [this](TObject*) { Log.push_back("done"); };
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    G->SetFocus();
+    PumpInput();
+  }
+  void Reset()
+  {
+    for (int32_t R = 1; R < 6; ++R) {
+      G->SetCells(1, R, QStringLiteral("15/03/2024"));
+      G->SetCells(2, R, QStringLiteral("15/03/2024"));
+      G->SetCells(3, R, QStringLiteral("10:20:30"));
+      G->SetCells(4, R, QStringLiteral("15/03/2024 10:20"));
+    }
+  }
+  void Key(Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) { KeyToFocus(K, M); }
+  void Edit(int32_t C, int32_t R)
+  {
+    G->FocusCell(C, R);
+    PumpInput();
+    Log.clear();
+    Key(Qt::Key_F2);
+  }
+  bool EditorUp() const
+  {
+    return (G->EditDate() && G->EditDate()->Visible()) || (G->EditDateTime() && G->EditDateTime()->Visible());
+  }
+
+  TLog Log;
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* G = nullptr;
+};
+
+} // namespace
+
+TEST_F(DateEditors, KeySequencesInEachEditor)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Col, Row;
+    std::function<void(TZurEvoderOzod&)> Set;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+    int32_t ToCol, ToRow;
+    const char* Cell;
+    bool Open;
+    TLog Events;
+  };
+  const Qt::KeyboardModifiers No = Qt::NoModifier;
+  const std::vector<TCase> Cases = {
+      {"Up steps the day, Return stores it",
+       1,
+       2,
+       nullptr,
+       {{Qt::Key_Up, No}, {Qt::Key_Return, No}},
+       1,
+       2,
+       "16/03/2024",
+       false,
+       {"validate 1,2 16/03/2024", "done"}},
+      {"Escape reloads the cell and closes",
+       2,
+       2,
+       nullptr,
+       {{Qt::Key_Up, No}, {Qt::Key_Escape, No}},
+       2,
+       2,
+       "15/03/2024",
+       false,
+       {"done"}},
+      {"typed digits go from field to field",
+       1,
+       3,
+       nullptr,
+       {{Qt::Key_2, No}, {Qt::Key_0, No}, {Qt::Key_5, No}, {Qt::Key_Return, No}},
+       1,
+       3,
+       "02/05/2024",
+       false,
+       {"validate 1,3 02/05/2024", "done"}},
+      {"the time editor steps its hour",
+       3,
+       2,
+       nullptr,
+       {{Qt::Key_Up, No}, {Qt::Key_Return, No}},
+       3,
+       2,
+       "11:20:30",
+       false,
+       {"validate 3,2 11:20:30", "done"}},
+      {"a refused date keeps the editor open",
+       1,
+       2,
+       nullptr,
+       {{Qt::Key_Right, No}, {Qt::Key_Up, No}, {Qt::Key_Return, No}},
+       1,
+       2,
+       "15/03/2024",
+       true,
+       {"validate 1,2 15/04/2024"}},
+      {"the date-and-time editor: Escape restores and closes",
+       4,
+       2,
+       nullptr,
+       {{Qt::Key_Up, No}, {Qt::Key_Escape, No}},
+       4,
+       2,
+       "15/03/2024 10:20",
+       false,
+       {"done"}},
+      {"the date-and-time editor: Shift+Tab in the date part stores and goes back",
+       4,
+       2,
+       [](TZurEvoderOzod& Grid) { Grid.SetOptions(Grid.Options() | GridOptionBit(goTabs)); },
+       {{Qt::Key_Up, No}, {Qt::Key_Backtab, Qt::ShiftModifier}},
+       3,
+       2,
+       "16/03/2024 10:20:00",
+       true, // the time editor of the cell tabbed to
+       {"done", "validate 4,2 16/03/2024 10:20"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->SetOptions(G->Options() & ~GridOptionBit(goTabs));
+    if (C.Set)
+      C.Set(*G);
+    Edit(C.Col, C.Row);
+    ASSERT_TRUE(EditorUp());
+    for (const auto& K : C.Keys)
+      Key(K.first, K.second);
+    EXPECT_EQ(G->Col(), C.ToCol);
+    EXPECT_EQ(G->Row(), C.ToRow);
+    EXPECT_EQ(EditorUp(), C.Open);
+    EXPECT_EQ(S(G->Cells(C.Col, C.Row)), C.Cell);
+    EXPECT_EQ(Log, C.Events);
+    if (EditorUp())
+      Key(Qt::Key_Escape);
+    G->SetFocus();
+    PumpInput();
+    Reset();
+  }
+}
+
+TEST_F(DateEditors, DateAndTimeEditorTabsBetweenItsParts)
+{
+  G->SetOptions(G->Options() | GridOptionBit(goTabs));
+  Edit(4, 2);
+  TGridDateTimePicker* P = G->EditDateTime();
+  ASSERT_TRUE(P->Visible());
+  ASSERT_NE(P->TimePicker(), nullptr);
+  Key(Qt::Key_Tab);
+  EXPECT_TRUE(P->TimePicker()->Focused());
+  EXPECT_TRUE(P->Visible());
+  // Tab in the time part stores the value and moves on.
+  P->TimePicker()->SetFieldIndex(0);
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Tab);
+  EXPECT_FALSE(P->Visible());
+  EXPECT_EQ(G->Col(), 5);
+  EXPECT_EQ(S(G->Cells(4, 2)), "15/03/2024 11:20:00");
+}
+
+TEST_F(DateEditors, DateCellsOutsideTheBoundsStayInside)
+{
+  G->OnGetEditorProp = [this](TObject*, int32_t, int32_t, TEditLink*) {
+    G->EditDate()->SetMinDate(EncodeDate(2024, 1, 1));
+    G->EditDate()->SetMaxDate(EncodeDate(2024, 12, 31));
+  };
+  struct TCase {
+    const char* Cell;
+    const char* Shown;
+  };
+  const TCase Cases[] = {
+      {"15/03/2025", "30/12/2024"},
+      {"01/01/2024", "02/01/2024"},
+      {"no date", nullptr},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Cell);
+    // The bounds apply from the second showing on, as the handler sets them.
+    Edit(1, 2);
+    Key(Qt::Key_Escape);
+    G->SetCells(1, 2, QString::fromLatin1(C.Cell));
+    Edit(1, 2);
+    const String Shown = G->EditDate()->DisplayText();
+    if (C.Shown) {
+      EXPECT_EQ(S(Shown), C.Shown);
+    } else {
+      EXPECT_EQ(S(Shown), S(DateToStr(std::min(Now(), EncodeDate(2024, 12, 31)))));
+    }
+    Key(Qt::Key_Escape);
+  }
+}
+
+TEST_F(DateEditors, FlatAndCombinedPickersLook)
+{
+  G->OnGetEditorProp = [this](TObject*, int32_t, int32_t, TEditLink*) {
+    G->EditDate()->SetMetroStyle(true);
+    G->EditDate()->SetBorderColor(0x808080);
+  };
+  Edit(1, 2);
+  ASSERT_TRUE(G->EditDate()->Visible());
+  G->EditDate()->SetFieldIndex(0);
+  PumpInput();
+  EXPECT_GOLDEN(G->EditDate()->Handle()->grab().toImage(), QStringLiteral("date_picker_flat_cell"), 24, 30);
+  Key(Qt::Key_Escape);
+
+  Edit(4, 2);
+  ASSERT_TRUE(G->EditDateTime()->Visible());
+  G->EditDateTime()->SetFieldIndex(0);
+  PumpInput();
+  EXPECT_GOLDEN(G->EditDateTime()->Handle()->grab().toImage(), QStringLiteral("date_time_picker_cell"), 24, 30);
+  Key(Qt::Key_Escape);
+}

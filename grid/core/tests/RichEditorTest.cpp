@@ -1,0 +1,101 @@
+// Rich text cells edited in place: the text written back as RTF, Tab to
+// the next cell, the row growing while typing.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/tests/GuiInput.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/core/ColumnSize.h"
+#include "grid/edit/RurRichEdit.h"
+#include "platform/Forms.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RichCells : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(30, 30, 560, 300);
+    G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(0, 0, 540, 260);
+    G->SetColCount(4);
+    G->SetRowCount(4);
+    G->SetDefaultColWidth(120);
+    G->SetDefaultRowHeight(22);
+    G->SetOptions(G->Options() | GridOptionBit(goEditing));
+    G->SetCells(1, 1, QStringLiteral("{\\rtf1\\ansi H{\\sub 2}O}"));
+    G->OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
+      AEditor = ACol == 1 ? edRichEdit : edNormal;
+    };
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    G->SetFocus();
+    PumpInput();
+  }
+  void Edit(int32_t C, int32_t R)
+  {
+    G->FocusCell(C, R);
+    PumpInput();
+    KeyToFocus(Qt::Key_F2);
+  }
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* G = nullptr;
+};
+
+} // namespace
+
+TEST_F(RichCells, EditedInPlaceAndWrittenBackAsRtf)
+{
+  Edit(1, 1);
+  TRurRichEdit* E = G->EditRichEdit();
+  ASSERT_TRUE(E->Visible());
+  EXPECT_EQ(E->PlainText(), QStringLiteral("H2O"));
+  E->SetSelection(3, 0);
+  TypeToFocus(QStringLiteral("x"));
+  E->SetSelection(3, 1);
+  E->SelSuperscript();
+  G->SetFocus();
+  PumpInput();
+  EXPECT_FALSE(E->Visible());
+  EXPECT_EQ(G->Cells(1, 1), QStringLiteral("{\\rtf1\\ansi H{\\sub 2}O{\\super x}}"));
+}
+
+TEST_F(RichCells, TabWithGoTabsMovesToTheNextCell)
+{
+  G->SetOptions(G->Options() | GridOptionBit(goTabs));
+  Edit(1, 2);
+  ASSERT_TRUE(G->EditRichEdit()->Visible());
+  KeyToFocus(Qt::Key_Tab);
+  EXPECT_EQ(G->Col(), 2);
+  EXPECT_FALSE(G->EditRichEdit()->Visible());
+}
+
+TEST_F(RichCells, RowGrowsWhileTypingUnlessLocked)
+{
+  G->SizeWhileTyping()->SetHeight(true);
+  Edit(1, 2);
+  TRurRichEdit* E = G->EditRichEdit();
+  ASSERT_TRUE(E->Visible());
+  PumpInput();
+  const int32_t Shown = G->RowHeights(2);
+  E->Lock();
+  E->SetRichText(QStringLiteral("one\ntwo\nthree"));
+  PumpInput();
+  EXPECT_EQ(G->RowHeights(2), Shown);
+  E->Unlock();
+  E->SetRichText(QStringLiteral("one\ntwo\nthree\nfour"));
+  PumpInput();
+  EXPECT_GT(G->RowHeights(2), Shown);
+  EXPECT_EQ(G->RowHeights(2), E->ReqHeight() + 10);
+}

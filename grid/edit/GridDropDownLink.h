@@ -1,0 +1,84 @@
+#pragma once
+// What the grid and the drop-down editors of its cells (kinds
+// edTrackbarDropDown to edControlDropDown) ask of each other. The editors'
+// library lies above the grid's and registers them here; without a
+// registration those kinds show no editor. Only platform types cross:
+// the two libraries' own declarations do not meet.
+//
+// Main thread only.
+#include "platform/GraphicsTypes.h"
+#include "rtl/Types.h"
+
+#include <cstdint>
+
+class TObject;
+class TWinControl;
+
+// The kinds, numbered as the grid's editor kinds.
+enum TGridDropDownKind : int32_t {
+  gdkTrackbar = 30,
+  gdkMemo,
+  gdkCalculator,
+  gdkTimePicker,
+  gdkDetail,
+  gdkGrid,
+  gdkColorPicker,
+  gdkImagePicker,
+  gdkRurGrid,
+  gdkControl
+};
+
+// The grid as an editor sees it, with its current cell (Col, Row).
+class TGridDropDownHost {
+public:
+  virtual ~TGridDropDownHost();
+  virtual TWinControl* GridControl() = 0;
+  virtual int32_t Col() = 0;
+  virtual int32_t Row() = 0;
+  virtual String GetCurrentCell() = 0;
+  virtual void SetCurrentCell(const String& Value) = 0;
+  // False: refused; NewCellText is then what to show.
+  virtual bool ValidateCell(const String& Value) = 0;
+  virtual String NewCellText() = 0;
+  virtual void HideInplaceEdit() = 0;
+  virtual void ShowInplaceEdit() = 0;
+  virtual void FocusGrid() = 0;
+  virtual bool TabEdit(bool Backward) = 0;
+  // The grid takes Tab (goTabs or a validation handler); TabsMove: goTabs.
+  virtual bool ShouldHandleTab() = 0;
+  virtual bool TabsMove() = 0;
+  virtual void DoneInplaceEdit(uint16_t Key, TShiftState Shift) = 0;
+  // Navigation.AdvanceOnEnter and AdvanceAutoEdit both set.
+  virtual bool ReopenAfterEnter() = 0;
+  virtual void DoGridKeyPress(TObject* Sender, char16_t& Key) = 0;
+  // OnEditChange for the current cell.
+  virtual void DoEditChange(const String& Value) = 0;
+  // Editing was started by a mouse click (not yet taken).
+  virtual bool MouseStarted() = 0;
+  virtual void TakeMouseStart() = 0;
+};
+
+class TGridDropDownEditors {
+public:
+  virtual ~TGridDropDownEditors();
+  // The editor of Kind, owned by and a child of Grid, hidden; nullptr for
+  // a kind without one.
+  virtual TWinControl* CreateEditor(int32_t Kind, TWinControl* Grid, TGridDropDownHost* Host) = 0;
+  // Loads a cell's text as the kind takes it (the track bar its position).
+  virtual void LoadText(int32_t Kind, TWinControl* Editor, const String& Text) = 0;
+  // The text written back into the cell.
+  virtual String EditorText(int32_t Kind, TWinControl* Editor) = 0;
+  virtual void ShowDropDown(TWinControl* Editor) = 0;
+  virtual bool DroppedDown(TWinControl* Editor) = 0;
+  // Typing into the editor's edit (not the control's Enabled).
+  virtual void SetEditorEnabled(TWinControl* Editor, bool Value) = 0;
+  // The colour picker's colour.
+  virtual TColor SelectedColor(TWinControl* Editor) = 0;
+  virtual void SetSelectedColor(TWinControl* Editor, TColor Value) = 0;
+  // The grid is going: the editor calls nothing back from now on.
+  virtual void Detach(TWinControl* Editor) = 0;
+};
+
+// Not owned; nullptr takes the registration back.
+void RegisterGridDropDownEditors(TGridDropDownEditors* Editors);
+TGridDropDownEditors* GridDropDownEditors();

@@ -1,0 +1,576 @@
+#include "grid/edit/RurDateTimePicker.h"
+
+#include "platform/Graphics.h"
+#include "platform/QtConvert.h"
+#include "platform/StdCtrls.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/DateTime.h"
+
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace {
+
+TDateTime DatePartOf(TDateTime V) { return std::trunc(V); }
+TDateTime TimePartOf(TDateTime V) { return V - std::trunc(V); }
+
+// The hour, minute and second of V, without milliseconds.
+TDateTime WholeSecondsOf(TDateTime V)
+{
+  uint16_t H = 0, M = 0, S = 0, MS = 0;
+  DecodeTime(V, H, M, S, MS);
+  return EncodeTime(H, M, S, 0);
+}
+
+constexpr int32_t TimePartButtonWidth = 21; // at 96 pixels per inch
+
+} // namespace
+
+TRurDateTimePicker::TRurDateTimePicker(TComponent* AOwner)
+    : TCustomDateTimePicker(AOwner), FLabelFont(std::make_unique<TFont>())
+{
+  FBorderStyle = bsSingle;
+  FCtl3D = true;
+  FOriginalFormat = Format();
+}
+
+TRurDateTimePicker::~TRurDateTimePicker()
+{
+  delete FLabel;
+  FLabel = nullptr;
+  FTimePicker = nullptr;
+}
+
+String TRurDateTimePicker::ClassName() const { return QStringLiteral("TRurDateTimePicker"); }
+
+String TRurDateTimePicker::Version() { return QStringLiteral("1.3.2.2"); }
+
+// ---------------------------------------------------------------- kind and time part
+
+void TRurDateTimePicker::SetKind(TRurDateTimeKind Value)
+{
+  if (Value == FKind)
+    return;
+  FKind = Value;
+  TDateTimePicker::SetKind(Value == dkTime ? dtkTime : dtkDate);
+  if (Value == dkDateTime) {
+    const TDateTime V = GetDateTimeEx();
+    CreateTimePicker();
+    SetDateTimeInt(V);
+  }
+  UpdateTimePicker();
+}
+
+void TRurDateTimePicker::CreateTimePicker()
+{
+  if (FTimePicker || FKind != dkDateTime)
+    return;
+  auto* T = new TCustomDateTimePicker(this);
+  T->SetIsTimePicker(true);
+  T->SetBounds(0, 0, 90, 17);
+  T->SetVisible(false);
+  T->SetEnabled(Enabled());
+  T->TDateTimePicker::SetKind(dtkTime);
+  T->SetParent(this);
+  T->OnChange = [this](TObject*) { OnTimePickerChanged(); };
+  T->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) { KeyDown(Key, Shift); };
+  T->OnExit = [this](TObject*) { TimePickerExit(); };
+  T->SetAutoTabToNext(FAutoTabToNext);
+  T->SetGridTabhandling(FGridTabhandling);
+  FTimePicker = T;
+}
+
+void TRurDateTimePicker::UpdateTimePicker()
+{
+  if (!FTimePicker)
+    return;
+  TCustomDateTimePicker* T = FTimePicker;
+  T->SetColor(Color());
+  T->SetEnabled(Enabled() && (Checked() || !ShowCheckbox()));
+  const bool Show = FKind == dkDateTime;
+  T->SetVisible(Show);
+  if (!Show) {
+    FTimePicker = nullptr;
+    delete T;
+    return;
+  }
+  T->SetFormat(FTimeFormat);
+  T->Font()->Assign(Font());
+  T->TDateTimePicker::SetDateTime(DatePartOf(Now()) + TimePartOf(GetDateTimeEx()));
+  // No visual styles, a new enough platform: the third of the platform
+  // cases places the part.
+  const int32_t BW = TimePartButtonWidth;
+  const int32_t W = QFontMetrics(ToQFont(*Font())).horizontalAdvance(T->DisplayText()) + BW + 10;
+  T->SetBounds(Width() - W - BW, 2, W, std::max(0, Height() - 4));
+}
+
+void TRurDateTimePicker::OnTimePickerChanged()
+{
+  TimePickerChanged();
+  if (FTimePicker && FMinTime != FMaxTime) {
+    const TDateTime T = FTimePicker->Time();
+    const TDateTime Clamped = ClampTime(T);
+    if (Clamped != TimePartOf(T))
+      FTimePicker->SetTime(Clamped);
+  }
+  FireNotify(OnTimeChange, this);
+}
+
+void TRurDateTimePicker::TimePickerChanged() { FireNotify(OnChange, this); }
+
+void TRurDateTimePicker::TimePickerExit() { Invalidate(); }
+
+TDateTime TRurDateTimePicker::ClampTime(TDateTime V) const
+{
+  const TDateTime T = TimePartOf(V);
+  if (T < TimePartOf(FMinTime))
+    return TimePartOf(FMinTime);
+  if (T > TimePartOf(FMaxTime))
+    return TimePartOf(FMaxTime);
+  return T;
+}
+
+void TRurDateTimePicker::SetAutoTab(bool Value)
+{
+  TCustomDateTimePicker::SetAutoTab(Value);
+  if (FTimePicker)
+    FTimePicker->SetAutoTab(Value);
+}
+
+void TRurDateTimePicker::SetAutoTabToNext(bool Value)
+{
+  TCustomDateTimePicker::SetAutoTabToNext(Value);
+  if (FTimePicker)
+    FTimePicker->SetAutoTabToNext(Value);
+}
+
+void TRurDateTimePicker::SetBorderStyle(TBorderStyle Value)
+{
+  TCustomDateTimePicker::SetBorderStyle(Value);
+  UpdateTimePicker();
+  UpdateLabel();
+}
+
+// ---------------------------------------------------------------- the value
+
+TDateTime TRurDateTimePicker::GetDateTimeEx()
+{
+  if (FTimePicker)
+    TDateTimePicker::SetTime(FTimePicker->Time());
+  return TDateTimePicker::DateTime();
+}
+
+TDateTime TRurDateTimePicker::GetTimeEx() const
+{
+  if (FKind == dkDateTime && FTimePicker)
+    return FTimePicker->Time();
+  return TDateTimePicker::Time();
+}
+
+void TRurDateTimePicker::SetDateEx(TDateTime Value)
+{
+  const TDateTime T = WholeSecondsOf(GetDateTimeEx());
+  SetDateTimeEx(DatePartOf(Value) + T);
+}
+
+void TRurDateTimePicker::SetTimeEx(TDateTime Value)
+{
+  if (DatePartOf(TDateTimePicker::DateTime()) == 0)
+    return;
+  TDateTimePicker::SetTime(Value);
+  UpdateTimePicker();
+}
+
+void TRurDateTimePicker::SetDateTimeEx(TDateTime Value)
+{
+  SetDateTimeInt(Value);
+  FInternalChangedFlag = false;
+}
+
+void TRurDateTimePicker::SetDateTimeInt(TDateTime Value)
+{
+  const TDateTime T = WholeSecondsOf(Value);
+  CreateTimePicker();
+  TDateTime V = Value;
+  if (MinDate() != 0 && V < MinDate())
+    V = MinDate();
+  if (MaxDate() != 0 && V > MaxDate())
+    V = MaxDate();
+  // The time of day always comes from the value asked for.
+  if (DatePartOf(V) == 0 && FNullDateIsToday)
+    TDateTimePicker::SetDateTime(DatePartOf(Now()) + T);
+  else
+    TDateTimePicker::SetDateTime(DatePartOf(V) + T);
+  if (FTimePicker)
+    FTimePicker->TDateTimePicker::SetDateTime(DatePartOf(Now()) + T);
+  CheckAndActivateFormat();
+}
+
+void TRurDateTimePicker::SetFormatEx(const String& Value)
+{
+  if (Value != FNullDateFormat)
+    FOriginalFormat = Value;
+  SetFormat(Value);
+}
+
+void TRurDateTimePicker::SetTimeFormat(const String& Value)
+{
+  if (FTimePicker)
+    FTimePicker->SetFormat(Value);
+  if (FKind == dkTime)
+    SetFormat(Value);
+  FTimeFormat = Value;
+  UpdateTimePicker();
+}
+
+void TRurDateTimePicker::Change()
+{
+  TCustomDateTimePicker::Change();
+  FInternalChangedFlag = false;
+  if (FKind == dkTime && FMinTime != FMaxTime && !FClamping) {
+    const TDateTime Clamped = ClampTime(TDateTimePicker::DateTime());
+    if (Clamped != TimePartOf(TDateTimePicker::DateTime())) {
+      FClamping = true;
+      TDateTimePicker::SetDateTime(Clamped);
+      FClamping = false;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- null date
+
+void TRurDateTimePicker::SetNullDateFormat(const String& Value)
+{
+  FNullDateFormat = Value;
+  CheckAndActivateFormat();
+}
+
+void TRurDateTimePicker::SetNullDateDate(TDateTime Value)
+{
+  FNullDateDate = Value;
+  CheckAndActivateFormat();
+}
+
+void TRurDateTimePicker::CheckAndActivateFormat()
+{
+  if (TDateTimePicker::DateTime() != FNullDateDate || FNullDateFormat.isEmpty())
+    ResetToOriginalDateFormat();
+  else
+    SetFormat(FNullDateFormat);
+}
+
+void TRurDateTimePicker::ResetToOriginalDateFormat() { SetFormat(FOriginalFormat); }
+
+void TRurDateTimePicker::DoEnter()
+{
+  FInternalChangedFlag = false;
+  if (TDateTimePicker::DateTime() == FNullDateDate && !FNullDateFormat.isEmpty()) {
+    SetDateTimeInt(DatePartOf(Now()));
+    FInternalChangedFlag = true;
+  }
+  ResetToOriginalDateFormat();
+  TCustomDateTimePicker::DoEnter();
+  if (FFocusLabel)
+    UpdateLabel();
+}
+
+void TRurDateTimePicker::DoExit()
+{
+  if (FInternalChangedFlag) {
+    FInternalChangedFlag = false;
+    SetDateTimeInt(FNullDateDate);
+  }
+  CheckAndActivateFormat();
+  TCustomDateTimePicker::DoExit();
+  if (FFocusLabel)
+    UpdateLabel();
+}
+
+void TRurDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+  if (FGridTabhandling && Key == VK_TAB && FTimePicker) {
+    const bool InTimePart = FTimePicker->Focused();
+    if (Shift == 0 && !InTimePart && FTimePicker->CanFocus()) {
+      Key = 0;
+      FTimePicker->SetFocus();
+      return;
+    }
+    if (Shift == ssShift && InTimePart && CanFocus()) {
+      Key = 0;
+      SetFocus();
+      return;
+    }
+  }
+  TCustomDateTimePicker::KeyDown(Key, Shift);
+}
+
+void TRurDateTimePicker::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+  TCustomDateTimePicker::KeyUp(Key, Shift);
+  if (Key == VK_DELETE && (Shift & ssCtrl) && !FNullDateFormat.isEmpty())
+    SetDateTimeEx(0);
+}
+
+// ---------------------------------------------------------------- typed input and auto-tab
+
+void TRurDateTimePicker::UserString(const String& S, TDateTime& Value, bool& Valid)
+{
+  TDateTime V = Value;
+  bool Allow = TryStrToDateTime(S, V);
+  if (OnUserInput)
+    OnUserInput(this, S, V, Allow);
+  // A string that does not convert is refused unless the handler took it.
+  Valid = Allow;
+  if (Allow)
+    Value = V;
+  FIgnoreTimePickerCheck = false;
+}
+
+void TRurDateTimePicker::CheckChanged()
+{
+  if (FTimePicker && !FIgnoreTimePickerCheck)
+    FTimePicker->SetEnabled(Enabled() && Checked());
+  FIgnoreTimePickerCheck = false;
+  if (Checked() != FOldCheck) {
+    FOldCheck = Checked();
+    DoCheckClicked();
+  }
+}
+
+void TRurDateTimePicker::DoCheckClicked() { FireNotify(OnCheckClick, this); }
+
+void TRurDateTimePicker::KeyPress(char16_t& Key)
+{
+  if (Key >= u'0' && Key <= u'9' && FAutoTab)
+    DecodeDate(GetDateTimeEx(), Fy, FmDate, Fd);
+  TCustomDateTimePicker::KeyPress(Key);
+}
+
+void TRurDateTimePicker::ShiftFocus()
+{
+  if (FKind == dkTime) {
+    TCustomDateTimePicker::ShiftFocus();
+    return;
+  }
+  uint16_t Y = 0, M = 0, D = 0;
+  DecodeDate(GetDateTimeEx(), Y, M, D);
+  const bool DayChanged = D != Fd, MonthChanged = M != FmDate, YearChanged = Y != Fy;
+  auto FocusTimePart = [this] {
+    FDigitField = -1;
+    if (FTimePicker && FTimePicker->CanFocus())
+      FTimePicker->SetFocus();
+  };
+  if (!Format().isEmpty()) {
+    const QChar C = Format().back().toLower();
+    if ((DayChanged && C == u'd') || (MonthChanged && C == u'm') || (YearChanged && C == u'y'))
+      FocusTimePart();
+    else if (DayChanged || MonthChanged || YearChanged)
+      PostNextField();
+    return;
+  }
+  if (DayChanged || MonthChanged) {
+    PostNextField();
+  } else if (YearChanged) {
+    if (FKind == dkDate) {
+      FDigitField = -1;
+      TabToNext();
+    } else {
+      FocusTimePart();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the label
+
+String TRurDateTimePicker::LabelCaption() const { return FLabel ? FLabel->Caption() : String(); }
+
+void TRurDateTimePicker::CreateLabel()
+{
+  FLabel = new TLabel(this);
+  FLabel->SetParent(Parent());
+  FLabel->SetFocusControl(this);
+  FLabel->SetFont(FLabelFont.get());
+  FLabel->OnClick = [this](TObject*) { FireNotify(OnLabelClick, this); };
+  FLabel->OnDblClick = [this](TObject*) { FireNotify(OnLabelDblClick, this); };
+}
+
+void TRurDateTimePicker::SetLabelCaption(const String& Value)
+{
+  if (!FLabel)
+    CreateLabel();
+  FLabel->SetCaption(Value);
+  UpdateLabel();
+}
+
+void TRurDateTimePicker::SetLabelFont(const TFont* Value)
+{
+  FLabelFont->Assign(const_cast<TFont*>(Value));
+  UpdateLabel();
+}
+
+void TRurDateTimePicker::SetLabelPosition(TLabelPosition Value)
+{
+  FLabelPosition = Value;
+  UpdateLabel();
+}
+
+void TRurDateTimePicker::SetLabelMargin(int32_t Value)
+{
+  FLabelMargin = Value;
+  UpdateLabel();
+}
+
+void TRurDateTimePicker::SetLabelTransparent(bool Value)
+{
+  FLabelTransparent = Value;
+  UpdateLabel();
+}
+
+void TRurDateTimePicker::SetLabelAlwaysEnabled(bool Value)
+{
+  FLabelAlwaysEnabled = Value;
+  if (FLabel)
+    FLabel->SetEnabled(Value || Enabled());
+}
+
+void TRurDateTimePicker::UpdateLabel()
+{
+  if (!FLabel || !FLabel->Parent())
+    return;
+  FLabel->SetTransparent(FLabelTransparent);
+  FLabel->SetFont(FLabelFont.get());
+  if (FFocusLabel) {
+    TFontStyles S = FLabel->Font()->Style();
+    S = FHasFocus ? (S | FontStyleBit(fsBold)) : (S & ~FontStyleBit(fsBold));
+    FLabel->Font()->SetStyle(S);
+  }
+  UpdateLabelPos();
+  FLabel->Invalidate();
+}
+
+void TRurDateTimePicker::UpdateLabelPos()
+{
+  if (!FLabel)
+    return;
+  String Shown = FLabel->Caption();
+  Shown.remove(u'&');
+  const int32_t TW = QFontMetrics(ToQFont(*FLabel->Font())).horizontalAdvance(Shown);
+  const int32_t A = FBorderStyle == bsSingle ? 2 : 0;
+  const int32_t L = Left(), T = Top(), W = Width(), H = Height();
+  const int32_t LW = FLabel->Width(), LH = FLabel->Height(), M = FLabelMargin;
+  const int32_t Centred = H > LH ? T + (H - A - LH) / 2 : T - (LH - H + A) / 2;
+  const int32_t CentreLeft = W > LW ? L + (W - LW) / 2 : L - (LW - W) / 2;
+  int32_t LabelTop = T, LabelLeft = L;
+  switch (FLabelPosition) {
+  case lpLeftTop:
+    LabelLeft = L - TW - M;
+    break;
+  case lpLeftCenter:
+    LabelTop = Centred;
+    LabelLeft = L - TW - M;
+    break;
+  case lpLeftBottom:
+    LabelTop = T + H - LH;
+    LabelLeft = L - TW - M;
+    break;
+  case lpTopLeft:
+    LabelTop = T - LH - M;
+    break;
+  case lpBottomLeft:
+    LabelTop = T + H + M;
+    break;
+  case lpLeftTopLeft:
+    LabelLeft = L - M;
+    break;
+  case lpLeftCenterLeft:
+    LabelTop = Centred;
+    LabelLeft = L - M;
+    break;
+  case lpLeftBottomLeft:
+    LabelTop = T + H - LH;
+    LabelLeft = L - M;
+    break;
+  case lpTopCenter:
+    LabelTop = T - LH - M;
+    LabelLeft = CentreLeft;
+    break;
+  case lpBottomCenter:
+    LabelTop = T + H + M;
+    LabelLeft = CentreLeft;
+    break;
+  case lpRightTop:
+    LabelLeft = L + W + M;
+    break;
+  case lpRightCenter:
+    LabelTop = Centred;
+    LabelLeft = L + W + M;
+    break;
+  case lpRighBottom:
+    LabelTop = T + H - LH;
+    LabelLeft = L + W + M;
+    break;
+  case lpTopRight:
+    LabelTop = T - LH - M;
+    LabelLeft = L + W - LW;
+    break;
+  case lpBottomRight:
+    LabelTop = T + H + M;
+    LabelLeft = L + W - LW;
+    break;
+  }
+  FLabel->SetBounds(LabelLeft, LabelTop, LW, LH);
+  FLabel->SetVisible(Visible());
+}
+
+// ---------------------------------------------------------------- the control
+
+void TRurDateTimePicker::SetParent(TWinControl* AParent)
+{
+  TCustomDateTimePicker::SetParent(AParent);
+  if (FLabel) {
+    FLabel->SetParent(AParent);
+    UpdateLabel();
+  }
+}
+
+void TRurDateTimePicker::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight)
+{
+  TCustomDateTimePicker::SetBounds(ALeft, ATop, AWidth, AHeight);
+  UpdateTimePicker();
+  if (FLabel && FLabel->Parent())
+    UpdateLabel();
+}
+
+void TRurDateTimePicker::EnabledChanged()
+{
+  TCustomDateTimePicker::EnabledChanged();
+  if (FLabel)
+    FLabel->SetEnabled(FLabelAlwaysEnabled || Enabled());
+  UpdateTimePicker();
+}
+
+void TRurDateTimePicker::VisibleChanged()
+{
+  TCustomDateTimePicker::VisibleChanged();
+  if (FLabel)
+    FLabel->SetVisible(Visible());
+}
+
+void TRurDateTimePicker::CreateWnd()
+{
+  TCustomDateTimePicker::CreateWnd();
+  FOldCheck = Checked();
+  CreateTimePicker();
+  UpdateTimePicker();
+  UpdateLabel();
+}
+
+void TRurDateTimePicker::Paint()
+{
+  if (FFirstRun) {
+    FFirstRun = false;
+    UpdateTimePicker();
+  }
+  TCustomDateTimePicker::Paint();
+}

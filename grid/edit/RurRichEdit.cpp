@@ -1,0 +1,282 @@
+#include "grid/edit/RurRichEdit.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/edit/GridEditHost.h"
+#include "platform/Grids.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+// ---- RTF out.
+
+void AppendRtfText(String& Out, const String& Text)
+{
+  for (const QChar C : Text) {
+    if (C == u'\\' || C == u'{' || C == u'}') {
+      Out += u'\\';
+      Out += C;
+    } else if (C.unicode() > 127) {
+      Out += QStringLiteral("\\u%1?").arg(static_cast<int16_t>(C.unicode()));
+    } else {
+      Out += C;
+    }
+  }
+}
+
+// ---- RTF in: groups, the control words of the subset, text; other
+// control words are passed over and destinations ({\fonttbl ...}, {\* ...})
+// skipped, so that other RTF leaves its text.
+
+struct TRtfReader {
+  const String& S;
+  qsizetype I = 0;
+  QTextCursor Cursor;
+
+  void Insert(const QString& Text, QTextCharFormat::VerticalAlignment Align)
+  {
+    QTextCharFormat F;
+    F.setVerticalAlignment(Align);
+    Cursor.insertText(Text, F);
+  }
+
+  void SkipGroup()
+  {
+    int Depth = 1;
+    while (I < S.size() && Depth > 0) {
+      if (S[I] == u'\\')
+        ++I;
+      else if (S[I] == u'{')
+        ++Depth;
+      else if (S[I] == u'}')
+        --Depth;
+      ++I;
+    }
+  }
+
+  void Group(QTextCharFormat::VerticalAlignment Align, bool First)
+  {
+    while (I < S.size()) {
+      const QChar C = S[I];
+      if (C == u'}') {
+        ++I;
+        return;
+      }
+      if (C == u'{') {
+        ++I;
+        if (S.mid(I, 2) == QStringLiteral("\\*") || S.mid(I, 8) == QStringLiteral("\\fonttbl") ||
+            S.mid(I, 9) == QStringLiteral("\\colortbl") || S.mid(I, 11) == QStringLiteral("\\stylesheet")) {
+          SkipGroup();
+          continue;
+        }
+        Group(Align, false);
+        continue;
+      }
+      if (C == u'\\') {
+        ++I;
+        if (I < S.size() && !S[I].isLetter()) {
+          Insert(QString(S[I]), Align); // an escaped character
+          ++I;
+          continue;
+        }
+        String Word;
+        while (I < S.size() && S[I].isLetter())
+          Word += S[I++];
+        String Number;
+        while (I < S.size() && (S[I].isDigit() || (Number.isEmpty() && S[I] == u'-')))
+          Number += S[I++];
+        if (I < S.size() && S[I] == u' ')
+          ++I;
+        if (Word == QStringLiteral("super"))
+          Align = QTextCharFormat::AlignSuperScript;
+        else if (Word == QStringLiteral("sub"))
+          Align = QTextCharFormat::AlignSubScript;
+        else if (Word == QStringLiteral("nosupersub"))
+          Align = QTextCharFormat::AlignNormal;
+        else if (Word == QStringLiteral("par"))
+          Cursor.insertBlock();
+        else if (Word == QStringLiteral("u")) {
+          Insert(QString(QChar(static_cast<char16_t>(Number.toInt()))), Align);
+          if (I < S.size() && S[I] == u'?')
+            ++I;
+        }
+        continue;
+      }
+      if (C != u'\r' && C != u'\n')
+        Insert(QString(C), Align);
+      ++I;
+    }
+    (void)First;
+  }
+};
+
+} // namespace
+
+String RichTextToRtf(const QTextDocument& Document)
+{
+  String Out = QStringLiteral("{\\rtf1\\ansi ");
+  bool FirstBlock = true;
+  for (QTextBlock B = Document.begin(); B.isValid(); B = B.next()) {
+    if (!FirstBlock)
+      Out += QStringLiteral("\\par ");
+    FirstBlock = false;
+    for (auto It = B.begin(); !It.atEnd(); ++It) {
+      const QTextFragment F = It.fragment();
+      const auto Align = F.charFormat().verticalAlignment();
+      const bool Shifted = Align == QTextCharFormat::AlignSuperScript || Align == QTextCharFormat::AlignSubScript;
+      if (Shifted)
+        Out += Align == QTextCharFormat::AlignSuperScript ? QStringLiteral("{\\super ") : QStringLiteral("{\\sub ");
+      AppendRtfText(Out, F.text());
+      if (Shifted)
+        Out += u'}';
+    }
+  }
+  Out += u'}';
+  return Out;
+}
+
+void RtfToRichText(const String& Rtf, QTextDocument& Document)
+{
+  Document.clear();
+  if (!Rtf.startsWith(QStringLiteral("{\\rtf"))) {
+    Document.setPlainText(Rtf);
+    return;
+  }
+  TRtfReader R{Rtf, 1, QTextCursor(&Document)};
+  R.Group(QTextCharFormat::AlignNormal, true);
+}
+
+// ---------------------------------------------------------------- TRurRichEdit
+
+TRurRichEdit::TRurRichEdit(TComponent* AOwner, TGridEditHost* AHost) : TWinControl(AOwner), FGrid(AHost)
+{
+  SetTabStop(true);
+}
+
+TRurRichEdit::~TRurRichEdit() = default;
+
+String TRurRichEdit::ClassName() const { return QStringLiteral("TRurRichEdit"); }
+
+QWidget* TRurRichEdit::CreateWidget(QWidget* ParentWidget)
+{
+  auto* E = new QTextEdit(ParentWidget);
+  E->setAcceptRichText(false);
+  E->setFrameStyle(0);
+  QObject::connect(E, &QTextEdit::selectionChanged, E, [this] { FireNotify(OnSelChange, this); });
+  QObject::connect(E->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, E,
+                   [this](const QSizeF& Size) { RequestResize(qRound(Size.width()), qRound(Size.height())); });
+  return E;
+}
+
+namespace {
+QTextEdit* RichWidgetOf(const TRurRichEdit* E) { return qobject_cast<QTextEdit*>(E->WidgetOrNull()); }
+} // namespace
+
+String TRurRichEdit::RichText() const
+{
+  QTextEdit* E = RichWidgetOf(this);
+  return E ? RichTextToRtf(*E->document()) : String();
+}
+
+void TRurRichEdit::SetRichText(const String& Value)
+{
+  if (QTextEdit* E = qobject_cast<QTextEdit*>(Handle()))
+    RtfToRichText(Value, *E->document());
+}
+
+String TRurRichEdit::PlainText() const
+{
+  QTextEdit* E = RichWidgetOf(this);
+  return E ? E->toPlainText() : String();
+}
+
+void TRurRichEdit::SelectAll()
+{
+  if (QTextEdit* E = qobject_cast<QTextEdit*>(Handle()))
+    E->selectAll();
+}
+
+void TRurRichEdit::SetSelection(int32_t Start, int32_t Length)
+{
+  QTextEdit* E = qobject_cast<QTextEdit*>(Handle());
+  if (!E)
+    return;
+  QTextCursor C(E->document());
+  C.setPosition(Start);
+  C.setPosition(Start + Length, QTextCursor::KeepAnchor);
+  E->setTextCursor(C);
+}
+
+void TRurRichEdit::SetSelOffset(int Alignment)
+{
+  QTextEdit* E = qobject_cast<QTextEdit*>(Handle());
+  if (!E)
+    return;
+  QTextCharFormat F;
+  F.setVerticalAlignment(static_cast<QTextCharFormat::VerticalAlignment>(Alignment));
+  E->textCursor().mergeCharFormat(F);
+  E->mergeCurrentCharFormat(F);
+}
+
+int TRurRichEdit::SelOffset() const
+{
+  QTextEdit* E = RichWidgetOf(this);
+  return E ? E->textCursor().charFormat().verticalAlignment() : QTextCharFormat::AlignNormal;
+}
+
+void TRurRichEdit::SelNormal() { SetSelOffset(QTextCharFormat::AlignNormal); }
+void TRurRichEdit::SelSubscript() { SetSelOffset(QTextCharFormat::AlignSubScript); }
+void TRurRichEdit::SelSuperscript() { SetSelOffset(QTextCharFormat::AlignSuperScript); }
+bool TRurRichEdit::IsSelNormal() const { return SelOffset() == QTextCharFormat::AlignNormal; }
+bool TRurRichEdit::IsSelSubscript() const { return SelOffset() == QTextCharFormat::AlignSubScript; }
+bool TRurRichEdit::IsSelSuperscript() const { return SelOffset() == QTextCharFormat::AlignSuperScript; }
+
+void TRurRichEdit::RequestResize(int32_t Width, int32_t Height)
+{
+  FReqWidth = Width;
+  FReqHeight = Height;
+  if (!FGrid || !FGrowsRow || FLocked || !FGrid->SizeWhileTypingHeight() || !Visible())
+    return;
+  TCustomGrid* G = FGrid->EditGrid();
+  const int32_t Row = G->Row();
+  const TRect R = G->CellRect(G->Col(), Row);
+  if (G->RowHeights(Row) < Height + 5 && R.Top + Height + 5 < G->Height()) {
+    SetHeight(Height + 9);
+    G->SetRowHeights(Row, Height + 10);
+    FGrid->DoEndRowSize(Row);
+  }
+}
+
+uint32_t TRurRichEdit::WMGetDlgCode() { return TWinControl::WMGetDlgCode() | DLGC_WANTTAB; }
+
+void TRurRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+  TWinControl::KeyDown(Key, Shift);
+  if (!FGrid || !FGrowsRow)
+    return;
+  TCustomGrid* G = FGrid->EditGrid();
+  if (Key == VK_TAB && (G->Options() & GridOptionBit(goTabs))) {
+    FGrid->FocusEditGrid();
+    FGrid->WMKeyDown(Key, Shift);
+    FGrid->ShowInplaceEdit();
+    Key = 0;
+    return;
+  }
+  if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->Multilinecells()) {
+    FGrid->FocusEditGrid();
+    FGrid->WMKeyDown(Key, Shift);
+    Key = 0;
+  }
+}
+
+void TRurRichEdit::DoExit()
+{
+  // The focus went to the grid: the edit ends.
+  if (FGrid && FGrowsRow && !FGrid->FocusChangeInvoked())
+    FGrid->HideInplaceEdit();
+  TWinControl::DoExit();
+}

@@ -1,0 +1,70 @@
+// The rich edit on its own: sub- and superscript of the selection, and its
+// RTF read back as written; other RTF shows its text.
+#include "grid/edit/RurRichEdit.h"
+
+#include "platform/Forms.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class RichEdit : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(0, 0, 300, 200);
+    E = new TRurRichEdit(Form.get(), nullptr);
+    E->SetParent(Form.get());
+    E->SetBounds(10, 10, 200, 60);
+  }
+  std::unique_ptr<TForm> Form;
+  TRurRichEdit* E = nullptr;
+};
+
+} // namespace
+
+TEST_F(RichEdit, SelectionOffsets)
+{
+  E->SetRichText(QStringLiteral("H2O x2"));
+  E->SetSelection(1, 1);
+  E->SelSubscript();
+  EXPECT_TRUE(E->IsSelSubscript());
+  EXPECT_FALSE(E->IsSelNormal());
+  E->SetSelection(5, 1);
+  E->SelSuperscript();
+  EXPECT_TRUE(E->IsSelSuperscript());
+  E->SelNormal();
+  EXPECT_TRUE(E->IsSelNormal());
+  E->SelSuperscript();
+  EXPECT_EQ(E->RichText(), QStringLiteral("{\\rtf1\\ansi H{\\sub 2}O x{\\super 2}}"));
+}
+
+TEST_F(RichEdit, RtfReadsBackWhatItWrites)
+{
+  struct TCase {
+    const char* Rtf;
+    const char* Plain;
+    const char* Written; // nullptr: as read
+  };
+  const TCase Cases[] = {
+      {"{\\rtf1\\ansi H{\\sub 2}O x{\\super 2}}", "H2O x2", nullptr},
+      {"{\\rtf1\\ansi one\\par two \\{x\\}}", "one\ntwo {x}", nullptr},
+      {"{\\rtf1\\ansi caf\\u233?}", "caf\xc3\xa9", nullptr},
+      {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\b bold\\b0  text}",
+       "bold text", "{\\rtf1\\ansi bold text}"},
+      {"plain words", "plain words", "{\\rtf1\\ansi plain words}"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Rtf);
+    E->SetRichText(QString::fromUtf8(C.Rtf));
+    EXPECT_EQ(E->PlainText(), QString::fromUtf8(C.Plain));
+    EXPECT_EQ(E->RichText(), QString::fromUtf8(C.Written ? C.Written : C.Rtf));
+  }
+}

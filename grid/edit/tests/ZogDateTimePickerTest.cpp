@@ -1,0 +1,99 @@
+// The flat look of the date picker: which frame is painted for the
+// border colours, focus and the disabled state, and the drop button's fill.
+#include "grid/edit/ZogDateTimePicker.h"
+
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QRgb Rgb(TColor C) { return qRgb(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF); }
+
+class FlatPicker : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(0, 0, 300, 120);
+    P = new TZogDateTimePicker(Form.get());
+    P->SetParent(Form.get());
+    P->SetBounds(10, 10, 160, 24);
+    Other = new TEdit(Form.get());
+    Other->SetParent(Form.get());
+    Other->SetBounds(10, 60, 100, 21);
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+  }
+  QImage Shot()
+  {
+    QApplication::processEvents();
+    return P->Handle()->grab().toImage();
+  }
+  std::unique_ptr<TForm> Form;
+  TZogDateTimePicker* P = nullptr;
+  TEdit* Other = nullptr;
+};
+
+} // namespace
+
+TEST_F(FlatPicker, FrameByColoursFocusAndState)
+{
+  constexpr TColor Red = 0x0000FF, Blue = 0xFF0000;
+  struct TCase {
+    const char* What;
+    bool Metro;
+    TColor Border, FocusBorder;
+    bool Focused, Enabled;
+    bool Framed; // the left edge's middle pixel is the frame colour
+    TColor Frame;
+  };
+  const TCase Cases[] = {
+      {"no flat look: the native frame stays", false, Red, clNone, false, true, false, Red},
+      {"a border colour frames", true, Red, clNone, false, true, true, Red},
+      {"a focus colour alone frames only while focused", true, clNone, Blue, false, true, false, Blue},
+      {"focused, the focus colour", true, clNone, Blue, true, true, true, Blue},
+      {"focused with both, the focus colour", true, Red, Blue, true, true, true, Blue},
+      {"disabled: the themed grey frame", true, Red, clNone, false, false, true, 0xB99D7F},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    P->SetMetroStyle(C.Metro);
+    P->SetBorderColor(C.Border);
+    P->SetFocusBorderColor(C.FocusBorder);
+    P->SetEnabled(C.Enabled);
+    if (C.Focused)
+      P->SetFocus();
+    else
+      Other->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(P->HasFocus(), C.Focused);
+    const QImage I = Shot();
+    EXPECT_EQ(I.pixel(0, I.height() / 2) == Rgb(C.Frame), C.Framed);
+  }
+}
+
+TEST_F(FlatPicker, DropButtonFillFollowsHover)
+{
+  P->SetMetroStyle(true);
+  P->SetBorderColor(0);
+  P->ButtonColor = 0x00FF00;
+  P->ButtonColorHot = 0x00FFFF;
+  const int32_t X = P->Width() - P->ButtonWidth() / 2;
+  EXPECT_EQ(Shot().pixel(X, 4), Rgb(0x00FF00));
+  QTest::mouseMove(P->Handle(), QPoint(X, 10));
+  QApplication::processEvents();
+  ASSERT_TRUE(P->ButtonHover());
+  EXPECT_EQ(Shot().pixel(X, 4), Rgb(0x00FFFF));
+  EXPECT_EQ(TZogDateTimePicker::Version(), QStringLiteral("1.0.0.0"));
+}

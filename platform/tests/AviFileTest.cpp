@@ -1,0 +1,129 @@
+// The AVI writer and reader: what one writes the other reads back
+// (uncompressed and JPEG), a wrong frame size and the size limit refused,
+// and damaged or truncated files refused without reading outside them.
+#include "platform/AviFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage TestFrame(int W, int H, int Seed)
+{
+  QImage I(W, H, QImage::Format_RGB32);
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W; ++X)
+      I.setPixel(X, Y, qRgb((X * 8 + Seed) & 255, (Y * 8) & 255, (Seed * 40) & 255));
+  return I;
+}
+
+QByteArray WriteVideo(const QTemporaryDir& D, uint32_t Handler, int Frames)
+{
+  const QString Name = D.filePath("v.avi");
+  {
+    TAviStreamInfo Info;
+    Info.Handler = Handler;
+    Info.Width = 16;
+    Info.Height = 12;
+    TAviWriter W(Name, Info);
+    W.SetFormat(16, 12);
+    for (int I = 0; I < Frames; ++I)
+      W.AddFrame(TestFrame(16, 12, I));
+  }
+  QFile F(Name);
+  F.open(QIODevice::ReadOnly);
+  return F.readAll();
+}
+
+} // namespace
+
+TEST(AviFile, WhatTheWriterWritesTheReaderReads)
+{
+  QTemporaryDir D;
+  for (const uint32_t Handler : {0u, AviFourCC("MJPG")}) {
+    SCOPED_TRACE(Handler);
+    TAviReader R;
+    ASSERT_EQ(R.Open(WriteVideo(D, Handler, 3)), aorOk);
+    EXPECT_EQ(R.FrameCount(), 3);
+    EXPECT_EQ(R.Rate(), 1000u);
+    EXPECT_EQ(R.Scale(), 50u);
+    EXPECT_EQ(R.Width(), 16);
+    EXPECT_EQ(R.Height(), 12);
+    QImage F;
+    ASSERT_TRUE(R.ReadFrame(2, F));
+    if (Handler == 0) {
+      EXPECT_EQ(F, TestFrame(16, 12, 2));
+    } else {
+      EXPECT_NEAR(qRed(F.pixel(8, 6)), qRed(TestFrame(16, 12, 2).pixel(8, 6)), 24);
+    }
+    EXPECT_FALSE(R.ReadFrame(3, F));
+    EXPECT_FALSE(R.ReadFrame(-1, F));
+  }
+}
+
+TEST(AviFile, TheWriterRefusesWhatWouldCorruptTheFile)
+{
+  QTemporaryDir D;
+  TAviStreamInfo Info;
+  Info.Scale = 0;
+  EXPECT_THROW(TAviWriter(D.filePath("a.avi"), Info), EAviFileError);
+  Info.Scale = 50;
+  Info.Handler = AviFourCC("XVID");
+  EXPECT_THROW(TAviWriter(D.filePath("b.avi"), Info), EAviFileError);
+  Info.Handler = 0;
+  TAviWriter W(D.filePath("c.avi"), Info);
+  W.SetFormat(16, 12);
+  EXPECT_THROW(W.AddFrame(TestFrame(8, 8, 0)), EAviFileError);
+  W.MaxRiffSize = 224 + (16 * 12 * 4 + 8) + 8 + 16;
+  W.AddFrame(TestFrame(16, 12, 0));
+  EXPECT_THROW(W.AddFrame(TestFrame(16, 12, 1)), EAviFileError);
+  W.Finish();
+  TAviReader R;
+  ASSERT_EQ(R.OpenFile(D.filePath("c.avi")), aorOk);
+  EXPECT_EQ(R.FrameCount(), 1);
+}
+
+TEST(AviFile, DamagedFilesAreRefused)
+{
+  QTemporaryDir D;
+  const QByteArray Good = WriteVideo(D, 0, 2);
+  const auto Patched = [&](int Pos, uint32_t V) {
+    QByteArray B = Good;
+    for (int I = 0; I < 4; ++I)
+      B[Pos + I] = char(V >> (8 * I) & 0xFF);
+    return B;
+  };
+  struct Case {
+    const char* What;
+    QByteArray Data;
+    TAviOpenResult Result;
+    int Frames;
+  } Cases[] = {
+      {"empty", QByteArray(), aorBadFormat, 0},
+      {"not RIFF", QByteArray("MPEG file of some kind"), aorBadFormat, 0},
+      {"headers cut", Good.left(150), aorNoVideo, 0},
+      {"huge header list", Patched(16, 0xFFFFFFF0), aorOk, 2},
+      {"huge frame size", Patched(224 + 4, 0xFFFFFFF0), aorOk, 2},
+      {"other codec", Patched(164 + 8 + 16, AviFourCC("DIVX")), aorUnsupported, 0},
+      {"16-bit pixels", Patched(164 + 8 + 12, 0x00100001), aorUnsupported, 0},
+      {"huge width", Patched(164 + 8 + 4, 0x7FFFFFFF), aorBadFormat, 0},
+      {"index pointing outside", Patched(int(Good.size()) - 8, 0x7FFFFFF0), aorOk, 1},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.What);
+    TAviReader R;
+    EXPECT_EQ(R.Open(K.Data), K.Result);
+    if (K.Result == aorOk) {
+      EXPECT_EQ(R.FrameCount(), K.Frames);
+    }
+  }
+  // A frame cut by the file's end is listed but cannot be read.
+  TAviReader R;
+  ASSERT_EQ(R.Open(Good.left(224 + 8 + 16 * 12 * 4 + 8 + 100)), aorOk);
+  ASSERT_EQ(R.FrameCount(), 2);
+  QImage F;
+  EXPECT_TRUE(R.ReadFrame(0, F));
+  EXPECT_FALSE(R.ReadFrame(1, F));
+}
