@@ -3,6 +3,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/BMPExportFormat.h"
 #include "chart/editor/ZuzGallery.h"
@@ -15,6 +16,7 @@
 #include "chart/series/special/FinancialSeries.h"
 #include "chart/series/special/SpecialSeries.h"
 #include "chart/series/surface/SurfaceSeriesInit.h"
+#include "platform/ClassRegistry.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
 
@@ -44,6 +46,7 @@ void InitializeChartEditor()
   RegisterMapSeries();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
+  RegisterClasses({ClassInfoFor<TSeriesToolEditor>(), ClassInfoFor<TAxisToolEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };
