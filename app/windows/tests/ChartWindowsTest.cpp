@@ -6,7 +6,7 @@
 #include "CastFixture.h"
 #include "PainterHold.h"
 
-#include "chart/io/ChartActions.h"
+#include "chart/editor/form/ChartActionEdit.h"
 #include "app/windows/ChartPicture.h"
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/ChartWindow.h"
@@ -172,9 +172,13 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
     }
     TMenuItem* Chart = Menu->Items(Lists);
     EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
-    ASSERT_EQ(Chart->Count(), 2);
-    EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
-    EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
+    ASSERT_EQ(Chart->Count(), 3);
+    EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Edit..."));
+    EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Copy"));
+    EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Save..."));
+    EXPECT_EQ(W->ChartActionEdit1->Hint(), QStringLiteral("Edit Chart"));
+    EXPECT_EQ(W->ChartActionEdit1->Chart(), W->Chart1);
+    EXPECT_EQ(W->ChartActionEdit1->Category(), QStringLiteral("Chart"));
     EXPECT_EQ(W->ChartActionCopy1->Hint(), QStringLiteral("Copy to Clipboard"));
     EXPECT_EQ(W->ChartActionCopy1->Chart(), W->Chart1);
     EXPECT_EQ(W->ChartActionSave1->Hint(), QStringLiteral("Save Chart"));

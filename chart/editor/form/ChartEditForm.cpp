@@ -78,14 +78,6 @@ int32_t AdjustEditorSize(const String& Message)
 // its own to ask): the usual 18 pixels, so the height stays the message's.
 constexpr int32_t CaptionButtonHeight = 18;
 
-TTabSheet* MakeSheet(TPageControl* Page, const char* Caption)
-{
-  auto* Sheet = new TTabSheet(Page->Owner());
-  Sheet->SetPageControl(Page);
-  Sheet->SetCaption(QString::fromLatin1(Caption));
-  return Sheet;
-}
-
 TMenuItem* MakeItem(TComponent* Owner, TMenuItem* Parent, const char* Caption, std::function<void()> OnClick)
 {
   auto* Item = new TMenuItem(Owner);
@@ -156,13 +148,13 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   MainPage->SetParent(this);
   MainPage->SetAlign(alClient);
   MainPage->SetHotTrack(true);
-  TabChart = MakeSheet(MainPage, "Chart");
-  TabSeries = MakeSheet(MainPage, "Series");
-  TabData = MakeSheet(MainPage, "Data");
-  TabTools = MakeSheet(MainPage, "Tools");
-  TabAnimations = MakeSheet(MainPage, "Animations");
-  TabExport = MakeSheet(MainPage, "Export");
-  TabPrint = MakeSheet(MainPage, "Print");
+  TabChart = AddTabSheet(MainPage, QStringLiteral("Chart"));
+  TabSeries = AddTabSheet(MainPage, QStringLiteral("Series"));
+  TabData = AddTabSheet(MainPage, QStringLiteral("Data"));
+  TabTools = AddTabSheet(MainPage, QStringLiteral("Tools"));
+  TabAnimations = AddTabSheet(MainPage, QStringLiteral("Animations"));
+  TabExport = AddTabSheet(MainPage, QStringLiteral("Export"));
+  TabPrint = AddTabSheet(MainPage, QStringLiteral("Print"));
   MainPage->OnChange = [this](TObject* Sender) { MainPageChange(Sender); };
   MainPage->OnChanging = [this](TObject*, bool& AllowChange) {
     if (TheFormSeries)
@@ -173,15 +165,15 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   SubPage->SetParent(TabChart);
   SubPage->SetAlign(alClient);
   SubPage->SetHotTrack(true);
-  TabSeriesList = MakeSheet(SubPage, "Series");
-  TabGeneral = MakeSheet(SubPage, "General");
-  TabAxis = MakeSheet(SubPage, "Axis");
-  TabTitle = MakeSheet(SubPage, "Titles");
-  TabLegend = MakeSheet(SubPage, "Legend");
-  TabPanel = MakeSheet(SubPage, "Panel");
-  TabPaging = MakeSheet(SubPage, "Paging");
-  TabWalls = MakeSheet(SubPage, "Walls");
-  Tab3D = MakeSheet(SubPage, "3D");
+  TabSeriesList = AddTabSheet(SubPage, QStringLiteral("Series"));
+  TabGeneral = AddTabSheet(SubPage, QStringLiteral("General"));
+  TabAxis = AddTabSheet(SubPage, QStringLiteral("Axis"));
+  TabTitle = AddTabSheet(SubPage, QStringLiteral("Titles"));
+  TabLegend = AddTabSheet(SubPage, QStringLiteral("Legend"));
+  TabPanel = AddTabSheet(SubPage, QStringLiteral("Panel"));
+  TabPaging = AddTabSheet(SubPage, QStringLiteral("Paging"));
+  TabWalls = AddTabSheet(SubPage, QStringLiteral("Walls"));
+  Tab3D = AddTabSheet(SubPage, QStringLiteral("3D"));
   SubPage->OnChange = [this](TObject* Sender) { SubPageChange(Sender); };
   FMainSheets = {TabChart, TabSeries, TabData, TabTools, TabAnimations, TabExport, TabPrint};
   FSubSheets = {TabSeriesList, TabGeneral, TabAxis, TabTitle, TabLegend, TabPanel, TabPaging, TabWalls, Tab3D};

@@ -18,12 +18,14 @@
 #include "chart/editor/form/ChartActionEdit.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
 #include "platform/ListBox.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
@@ -237,6 +239,94 @@ TEST_F(ChartEditFormTest, MovingAndDeletingSeriesChangeTheChart)
   F.BDeleteSeries->Click();
   ASSERT_EQ(Chart->SeriesCount(), 2);
   EXPECT_EQ(Chart->SeriesList().IndexOf(Series[2]), -1);
+}
+
+TEST_F(ChartEditFormTest, AddedCalculatedSeriesOpensOnDataSourceAnOrdinaryOneStaysOnTheList)
+{
+  bool Calculated = false;
+  const auto OldHook = ZuzAddGalleryHook;
+  const auto Restore = qScopeGuard([&] { ZuzAddGalleryHook = OldHook; });
+  // As the gallery does: the new series belongs with the chart.
+  ZuzAddGalleryHook = [&](TComponent*, TCustomChart* C, TChartSeries*) -> TChartSeries* {
+    auto* S = new TLineSeries(C);
+    S->SetParentChart(C);
+    if (Calculated)
+      S->SetFunction(new TAddZuzFunction(C));
+    return S;
+  };
+  for (const bool Function : {false, true}) {
+    SCOPED_TRACE(Function ? "calculated" : "ordinary");
+    Calculated = Function;
+    TChartEditForm& F = Open(false);
+    F.BAddSeriesClick();
+    EXPECT_EQ(Chart->SeriesCount(), Function ? 5 : 4);
+    if (Function) {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabSeries);
+      ASSERT_NE(F.TheFormSeries, nullptr);
+      EXPECT_EQ(F.TheFormSeries->PageSeries->ActivePage(), F.TheFormSeries->TabDataSource);
+      EXPECT_EQ(F.TheSeries, Chart->GetSeries(4));
+    } else {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabChart);
+      EXPECT_EQ(F.SubPage->ActivePage(), F.TabSeriesList);
+    }
+  }
+}
+
+TEST_F(ChartEditFormTest, EmbeddedEditorHoldsTheSeriesPageBelowTheList)
+{
+  TChartEditForm& F = Open(false);
+  SelectRows({1});
+  F.SBMergeSeriesClick();
+  EXPECT_TRUE(F.EmbeddedEditor1->Checked());
+  EXPECT_EQ(F.TabSeries->Parent(), F.PanBot);
+  ASSERT_NE(F.TheFormSeries, nullptr);
+  EXPECT_EQ(F.TheFormSeries->TheSeries, Series[1]);
+  EXPECT_FALSE(F.TheFormSeries->PanelTop->Visible());
+  // The embedded page follows the list.
+  SelectRows({2});
+  EXPECT_EQ(F.TheFormSeries->TheSeries, Series[2]);
+  F.SBMergeSeriesClick();
+  EXPECT_EQ(F.TabSeries->PageControl(), F.MainPage);
+  EXPECT_EQ(F.TabSeries->PageIndex(), 1);
+  EXPECT_TRUE(F.TheFormSeries->PanelTop->Visible());
+  EXPECT_EQ(F.PanBot->Height(), 12);
+}
+
+TEST_F(ChartEditFormTest, ShowHooksAddSheetsThatTheEditorShowsAndLists)
+{
+  struct Call {
+    TComponent* Owner;
+    TCustomZuzPanel* Panel;
+    TTabSheet* Sheet;
+  };
+  std::vector<Call> Calls;
+  TTabSheet* Themes = nullptr;
+  ZuzEditorShowHooks().push_back([&](TComponent* O, TCustomZuzPanel* P, TTabSheet* S, TPageControl* Page) {
+    Calls.push_back({O, P, S});
+    if (!S)
+      Themes = AddTabSheet(Page, QStringLiteral("Themes"));
+  });
+  const auto Restore = qScopeGuard([] { ZuzEditorShowHooks().pop_back(); });
+  for (const bool TreeMode : {false, true}) {
+    SCOPED_TRACE(TreeMode ? "tree" : "tabs");
+    Calls.clear();
+    TChartEditForm& F = Open(TreeMode);
+    ASSERT_EQ(Calls.size(), 1u);
+    EXPECT_EQ(Calls[0].Owner, &F);
+    EXPECT_EQ(Calls[0].Panel, Chart.get());
+    EXPECT_EQ(Calls[0].Sheet, nullptr);
+    ASSERT_NE(Themes, nullptr);
+    if (TreeMode) {
+      TTreeNode* Node = F.Tree->FindNode(QStringLiteral("Themes"));
+      ASSERT_NE(Node, nullptr);
+      F.Tree->SetSelected(Node);
+      EXPECT_EQ(Themes->Parent(), F.TreePanel);
+    } else {
+      F.MainPage->ClickTab(Themes->TabIndex());
+    }
+    ASSERT_EQ(Calls.size(), 2u);
+    EXPECT_EQ(Calls[1].Sheet, Themes);
+  }
 }
 
 class ChartEditGroupsTest : public ChartEditFormTest {
