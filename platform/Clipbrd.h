@@ -3,6 +3,7 @@
 // clipboard object). Needs the Qt application object; main thread only.
 #include "rtl/Types.h"
 
+class QByteArray;
 class TGraphic;
 
 bool ClipboardHasText();
@@ -13,3 +14,11 @@ void SetClipboardAsText(const String& Text);
 // it, its file bytes as "image/x-emf" (enhanced) or "image/x-wmf", for
 // programs that paste drawings. An empty graphic clears the clipboard.
 void SetClipboardGraphic(const TGraphic* Graphic);
+
+// Registered formats (a name such as "TZurEvoderOzod Cells") beside the
+// clipboard's other contents. Adding keeps what is there and replaces only
+// the data of that format; an empty QByteArray comes back when the
+// clipboard does not hold the format.
+void AddClipboardFormatData(const String& FormatName, const QByteArray& Data);
+bool ClipboardHasFormat(const String& FormatName);
+QByteArray ClipboardFormatData(const String& FormatName);

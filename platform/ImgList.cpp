@@ -2,11 +2,19 @@
 
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/Published.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// Streams name an icon by its class (a grid cell's icon record).
+[[maybe_unused]] const TClassInfo& IconClass = PublishClass<TIcon>("TIcon", "TBitmap");
+
+} // namespace
 
 TIcon::TIcon() { SetTransparent(true); }
 TIcon::~TIcon() = default;

@@ -98,8 +98,63 @@ def end():
         except subprocess.TimeoutExpired:
             proc.kill()
 
+WRITER_FILTERS = {".doc": "MS Word 97", ".docx": "MS Word 2007 XML", ".odt": "writer8",
+                  ".rtf": "Rich Text Format"}
+
 def cell_value(v):
     return None if v == "" else v
+
+def column_letters(c):
+    s = ""
+    c += 1
+    while c > 0:
+        c, r = divmod(c - 1, 26)
+        s = chr(65 + r) + s
+    return s
+
+NUMBER = __import__("re").compile(r"^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$")
+
+def typed(v):
+    # What typing the text into a cell gives: plain numbers become numbers.
+    if isinstance(v, str) and NUMBER.match(v.strip()):
+        return float(v)
+    return "" if v is None else v
+
+def is_sheet_doc(c):
+    return c is not None and hasattr(c, "Sheets")
+
+def is_text_doc(c):
+    return c is not None and hasattr(c, "supportsService") and c.supportsService("com.sun.star.text.TextDocument")
+
+def open_docs(test):
+    found = []
+    e = desktop.getComponents().createEnumeration()
+    while e.hasMoreElements():
+        c = e.nextElement()
+        if test(c):
+            found.append(c)
+    return found
+
+def active_doc(test):
+    c = desktop.getCurrentComponent()
+    if test(c):
+        return c
+    docs = open_docs(test)
+    return docs[-1] if docs else None
+
+def id_of(obj):
+    for k, v in objects.items():
+        if v is obj:
+            return k
+    return keep(obj)
+
+# Where a document's typing goes: its start until text is typed.
+selections = {}
+def selection(doc):
+    key = id(doc)
+    if key not in selections:
+        selections[key] = doc.Text.createTextCursorByRange(doc.Text.getStart())
+    return selections[key]
 
 for line in sys.stdin:
     req = json.loads(line)
@@ -141,11 +196,122 @@ for line in sys.stdin:
             out({"ok": True})
         elif op == "range":
             sheet = objects[req["sheet"]][1]
-            rows = sheet.getCellRangeByName(req["from"] + ":" + req["to"]).getDataArray()
+            rng = sheet.getCellRangeByName(req["from"] + ":" + req["to"])
+            rows = [[cell_value(v) for v in row] for row in rng.getDataArray()]
+            if req.get("errors"):
+                base = rng.getRangeAddress()
+                # Formula cells whose result is an error (FormulaResult.ERROR).
+                for a in rng.queryFormulaCells(4).getRangeAddresses():
+                    for r in range(a.StartRow, a.EndRow + 1):
+                        for c in range(a.StartColumn, a.EndColumn + 1):
+                            rows[r - base.StartRow][c - base.StartColumn] = {"error": True}
             if len(rows) == 1 and len(rows[0]) == 1:
-                out({"ok": True, "value": cell_value(rows[0][0])})
+                out({"ok": True, "value": rows[0][0]})
             else:
-                out({"ok": True, "value": [[cell_value(v) for v in row] for row in rows]})
+                out({"ok": True, "value": rows})
+        elif op == "used":
+            sheet = objects[req["sheet"]][1]
+            cursor = sheet.createCursor()
+            cursor.gotoStartOfUsedArea(False)
+            cursor.gotoEndOfUsedArea(True)
+            a = cursor.getRangeAddress()
+            first = "$%s$%d" % (column_letters(a.StartColumn), a.StartRow + 1)
+            last = "$%s$%d" % (column_letters(a.EndColumn), a.EndRow + 1)
+            out({"ok": True, "address": first if first == last else first + ":" + last,
+                 "rows": a.EndRow - a.StartRow + 1, "columns": a.EndColumn - a.StartColumn + 1})
+        elif op == "setrange":
+            sheet = objects[req["sheet"]][1]
+            rows = tuple(tuple(typed(v) for v in row) for row in req["rows"])
+            sheet.getCellRangeByName(req["from"] + ":" + req["to"]).setDataArray(rows)
+            out({"ok": True})
+        elif op == "activerow":
+            doc, sheet = objects[req["sheet"]]
+            row = 1
+            controller = doc.CurrentController
+            if controller is not None:
+                sel = controller.getSelection()
+                if hasattr(sel, "getCellAddress"):
+                    row = sel.getCellAddress().Row + 1
+                elif hasattr(sel, "getRangeAddress"):
+                    row = sel.getRangeAddress().StartRow + 1
+            out({"ok": True, "value": row})
+        elif op == "activebook":
+            doc = active_doc(is_sheet_doc)
+            out({"ok": True, "id": None if doc is None else id_of(doc)})
+        elif op == "activesheet":
+            doc = objects[req["book"]]
+            controller = doc.CurrentController
+            sheet = controller.getActiveSheet() if controller is not None else doc.Sheets.getByIndex(0)
+            out({"ok": True, "id": keep((doc, sheet))})
+        elif op == "addsheet":
+            doc = objects[req["book"]]
+            doc.Sheets.insertNewByName(req["name"], doc.Sheets.Count)
+            out({"ok": True, "id": keep((doc, doc.Sheets.getByName(req["name"])))})
+        elif op == "store":
+            objects[req["book"]].store()
+            out({"ok": True})
+        elif op == "wopen":
+            path = os.path.abspath(req["file"])
+            if not os.path.isfile(path):
+                raise RuntimeError("cannot open the document " + req["file"] + ": no such file")
+            doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0, (prop("Hidden", True),))
+            if not is_text_doc(doc):
+                raise RuntimeError("cannot open the document " + req["file"])
+            out({"ok": True, "id": keep(doc)})
+        elif op == "wadd":
+            doc = desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, (prop("Hidden", True),))
+            out({"ok": True, "id": keep(doc)})
+        elif op == "wcount":
+            out({"ok": True, "value": len(open_docs(is_text_doc))})
+        elif op == "wactive":
+            doc = active_doc(is_text_doc)
+            out({"ok": True, "id": None if doc is None else id_of(doc)})
+        elif op == "wtype":
+            doc = objects[req["doc"]]
+            cursor = selection(doc)
+            doc.Text.insertString(cursor, req["text"], False)
+            if req.get("paragraph"):
+                doc.Text.insertControlCharacter(cursor, 0, False)
+            out({"ok": True})
+        elif op == "wbookmark":
+            out({"ok": True, "value": bool(objects[req["doc"]].Bookmarks.hasByName(req["name"]))})
+        elif op == "wtable":
+            doc = objects[req["doc"]]
+            cells = req["cells"]
+            rows = len(cells)
+            cols = max([len(r) for r in cells] + [1])
+            table = doc.createInstance("com.sun.star.text.TextTable")
+            table.initialize(rows, cols)
+            where = req["where"]
+            if where == "bookmark":
+                anchor = doc.Bookmarks.getByName(req["bookmark"]).getAnchor()
+                anchor.getText().insertTextContent(anchor, table, False)
+            elif where == "end":
+                text = doc.Text
+                text.insertControlCharacter(text.getEnd(), 0, False)
+                text.insertTextContent(text.getEnd(), table, False)
+            else:
+                doc.Text.insertTextContent(doc.Text.getStart(), table, False)
+            align = req.get("align", [])
+            for r, row in enumerate(cells):
+                for c, value in enumerate(row):
+                    cell = table.getCellByPosition(c, r)
+                    cell.setString(value)
+                    a = align[r][c] if r < len(align) and c < len(align[r]) else 0
+                    if a:
+                        # The word processor's codes (1 centred, 2 right) as paragraph adjustments.
+                        cursor = cell.createTextCursor()
+                        cursor.gotoEnd(True)
+                        cursor.ParaAdjust = 3 if a == 1 else 1
+            out({"ok": True})
+        elif op == "wsaveas":
+            path = os.path.abspath(req["file"])
+            ext = os.path.splitext(path)[1].lower()
+            if ext not in WRITER_FILTERS:
+                raise RuntimeError("no document format for the extension " + ext)
+            objects[req["doc"]].storeAsURL(uno.systemPathToFileUrl(path),
+                                           (prop("FilterName", WRITER_FILTERS[ext]), prop("Overwrite", True)))
+            out({"ok": True})
         elif op == "set":
             cell = objects[req["sheet"]][1].getCellRangeByName(req["cell"])
             v = req.get("value")
@@ -260,7 +426,28 @@ QVariant JsonCell(const QJsonValue& V)
     return V.toDouble();
   if (V.isString())
     return V.toString();
+  if (V.isObject() && V.toObject().contains(QStringLiteral("error")))
+    return SpreadsheetErrorValue();
   return QVariant();
+}
+
+QVariant JsonRange(const QJsonValue& V)
+{
+  if (!V.isArray())
+    return JsonCell(V);
+  QVariantList Rows;
+  for (const QJsonValue& Row : V.toArray()) {
+    QVariantList Cells;
+    for (const QJsonValue& C : Row.toArray())
+      Cells << JsonCell(C);
+    Rows << QVariant(Cells);
+  }
+  return Rows;
+}
+
+[[noreturn]] void RaiseNotAutomated(const char* Call)
+{
+  throw ESpreadsheetError(QStringLiteral("The office automation cannot do %1").arg(QLatin1String(Call)));
 }
 
 class TOfficeSheet : public ISpreadsheetSheet {
@@ -271,19 +458,33 @@ public:
   void Select() override { Ask(QStringLiteral("select")); }
   QVariant RangeValue(const String& From, const String& To) override
   {
-    const QJsonValue V =
-        Ask(QStringLiteral("range"), {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}}).value(QStringLiteral("value"));
-    if (!V.isArray())
-      return JsonCell(V);
-    QVariantList Rows;
-    for (const QJsonValue& Row : V.toArray()) {
-      QVariantList Cells;
-      for (const QJsonValue& C : Row.toArray())
-        Cells << JsonCell(C);
-      Rows << QVariant(Cells);
-    }
-    return Rows;
+    return JsonRange(
+        Ask(QStringLiteral("range"), {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}}).value(QStringLiteral("value")));
   }
+  QVariant RangeValueWithErrors(const String& From, const String& To) override
+  {
+    return JsonRange(Ask(QStringLiteral("range"),
+                         {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}, {QStringLiteral("errors"), true}})
+                         .value(QStringLiteral("value")));
+  }
+  TUsedRange UsedRange() override
+  {
+    const QJsonObject A = Ask(QStringLiteral("used"));
+    return TUsedRange{A.value(QStringLiteral("address")).toString(), A.value(QStringLiteral("rows")).toInt(),
+                      A.value(QStringLiteral("columns")).toInt()};
+  }
+  void SetRangeValue(const String& From, const String& To, const QVariantList& Rows) override
+  {
+    QJsonArray JRows;
+    for (const QVariant& Row : Rows) {
+      QJsonArray JRow;
+      for (const QVariant& Cell : Row.toList())
+        JRow.append(Cell.toString());
+      JRows.append(JRow);
+    }
+    Ask(QStringLiteral("setrange"), {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}, {QStringLiteral("rows"), JRows}});
+  }
+  int32_t ActiveCellRow() override { return Ask(QStringLiteral("activerow")).value(QStringLiteral("value")).toInt(1); }
   void SetCellValue(const String& Cell, const QVariant& Value) override
   {
     QJsonValue V;
@@ -319,6 +520,12 @@ public:
   }
   void SaveAs(const String& FileName) override { Ask(QStringLiteral("saveas"), {{QStringLiteral("file"), FileName}}); }
   void Close(bool SaveChanges) override { Ask(QStringLiteral("close"), {{QStringLiteral("save"), SaveChanges}}); }
+  std::shared_ptr<ISpreadsheetSheet> ActiveSheet() override { return Sheet(Ask(QStringLiteral("activesheet"))); }
+  std::shared_ptr<ISpreadsheetSheet> AddWorksheet(const String& Name) override
+  {
+    return Sheet(Ask(QStringLiteral("addsheet"), {{QStringLiteral("name"), Name}}));
+  }
+  void Save() override { Ask(QStringLiteral("store")); }
 
 private:
   std::shared_ptr<ISpreadsheetSheet> Sheet(const QJsonObject& A)
@@ -335,9 +542,79 @@ private:
   int FId;
 };
 
-class TOfficeApplication : public ISpreadsheetApplication {
+class TOfficeDocument : public IWordDocument {
+public:
+  TOfficeDocument(std::shared_ptr<TSpreadsheetHelper> Helper, int Id) : FHelper(std::move(Helper)), FId(Id) {}
+  void TypeText(const String& Text, bool Paragraph) override
+  {
+    Ask(QStringLiteral("wtype"), {{QStringLiteral("text"), Text}, {QStringLiteral("paragraph"), Paragraph}});
+  }
+  bool BookmarkExists(const String& Name) override
+  {
+    return Ask(QStringLiteral("wbookmark"), {{QStringLiteral("name"), Name}}).value(QStringLiteral("value")).toBool();
+  }
+  void AddTable(TTablePlace Place, const String& Bookmark, const std::vector<std::vector<String>>& Cells,
+                const std::vector<std::vector<int32_t>>& Alignments) override
+  {
+    static const char* const Places[] = {"start", "end", "bookmark"};
+    QJsonArray JCells;
+    for (const auto& Row : Cells) {
+      QJsonArray JRow;
+      for (const String& C : Row)
+        JRow.append(C);
+      JCells.append(JRow);
+    }
+    QJsonArray JAlign;
+    for (const auto& Row : Alignments) {
+      QJsonArray JRow;
+      for (const int32_t A : Row)
+        JRow.append(A);
+      JAlign.append(JRow);
+    }
+    Ask(QStringLiteral("wtable"), {{QStringLiteral("where"), QLatin1String(Places[Place])},
+                                   {QStringLiteral("bookmark"), Bookmark},
+                                   {QStringLiteral("cells"), JCells},
+                                   {QStringLiteral("align"), JAlign}});
+  }
+  void SaveAs(const String& FileName) override { Ask(QStringLiteral("wsaveas"), {{QStringLiteral("file"), FileName}}); }
+
+private:
+  QJsonObject Ask(const String& Op, QJsonObject Request = {})
+  {
+    Request.insert(QStringLiteral("op"), Op);
+    Request.insert(QStringLiteral("doc"), FId);
+    return FHelper->Ask(Request);
+  }
+  std::shared_ptr<TSpreadsheetHelper> FHelper;
+  int FId;
+};
+
+// One connection serves both applications' calls.
+class TOfficeApplication : public ISpreadsheetApplication, public IWordProcessorApplication {
 public:
   explicit TOfficeApplication(std::shared_ptr<TSpreadsheetHelper> Helper) : FHelper(std::move(Helper)) {}
+  std::shared_ptr<ISpreadsheetWorkbook> ActiveWorkbook() override
+  {
+    const QJsonValue Id = FHelper->Ask({{QStringLiteral("op"), QStringLiteral("activebook")}}).value(QStringLiteral("id"));
+    return Id.isDouble() ? std::make_shared<TOfficeWorkbook>(FHelper, Id.toInt()) : nullptr;
+  }
+  std::shared_ptr<IWordDocument> OpenDocument(const String& FileName) override
+  {
+    return Document(FHelper->Ask({{QStringLiteral("op"), QStringLiteral("wopen")}, {QStringLiteral("file"), FileName}}));
+  }
+  int32_t DocumentCount() override
+  {
+    return FHelper->Ask({{QStringLiteral("op"), QStringLiteral("wcount")}}).value(QStringLiteral("value")).toInt();
+  }
+  std::shared_ptr<IWordDocument> ActiveDocument() override
+  {
+    const QJsonObject A = FHelper->Ask({{QStringLiteral("op"), QStringLiteral("wactive")}});
+    return A.value(QStringLiteral("id")).isDouble() ? Document(A) : nullptr;
+  }
+  std::shared_ptr<IWordDocument> AddDocument() override
+  {
+    return Document(FHelper->Ask({{QStringLiteral("op"), QStringLiteral("wadd")}}));
+  }
   std::shared_ptr<ISpreadsheetWorkbook> OpenWorkbook(const String& FileName) override
   {
     return Book(FHelper->Ask({{QStringLiteral("op"), QStringLiteral("open")}, {QStringLiteral("file"), FileName}}));
@@ -353,6 +630,10 @@ private:
   {
     return std::make_shared<TOfficeWorkbook>(FHelper, A.value(QStringLiteral("id")).toInt());
   }
+  std::shared_ptr<IWordDocument> Document(const QJsonObject& A)
+  {
+    return std::make_shared<TOfficeDocument>(FHelper, A.value(QStringLiteral("id")).toInt());
+  }
   std::shared_ptr<TSpreadsheetHelper> FHelper;
 };
 
@@ -361,6 +642,21 @@ private:
 ISpreadsheetSheet::~ISpreadsheetSheet() = default;
 ISpreadsheetWorkbook::~ISpreadsheetWorkbook() = default;
 ISpreadsheetApplication::~ISpreadsheetApplication() = default;
+IWordDocument::~IWordDocument() = default;
+IWordProcessorApplication::~IWordProcessorApplication() = default;
+
+QVariant ISpreadsheetSheet::RangeValueWithErrors(const String&, const String&) { RaiseNotAutomated("RangeValueWithErrors"); }
+ISpreadsheetSheet::TUsedRange ISpreadsheetSheet::UsedRange() { RaiseNotAutomated("UsedRange"); }
+void ISpreadsheetSheet::SetRangeValue(const String&, const String&, const QVariantList&) { RaiseNotAutomated("SetRangeValue"); }
+int32_t ISpreadsheetSheet::ActiveCellRow() { RaiseNotAutomated("ActiveCell"); }
+std::shared_ptr<ISpreadsheetSheet> ISpreadsheetWorkbook::ActiveSheet() { RaiseNotAutomated("ActiveSheet"); }
+std::shared_ptr<ISpreadsheetSheet> ISpreadsheetWorkbook::AddWorksheet(const String&) { RaiseNotAutomated("WorkSheets.Add"); }
+void ISpreadsheetWorkbook::Save() { RaiseNotAutomated("Save"); }
+std::shared_ptr<ISpreadsheetWorkbook> ISpreadsheetApplication::ActiveWorkbook() { RaiseNotAutomated("ActiveWorkbook"); }
+
+QVariant SpreadsheetErrorValue() { return QJsonObject{{QStringLiteral("error"), true}}; }
+
+bool IsSpreadsheetErrorValue(const QVariant& Value) { return Value.typeId() == QMetaType::QJsonObject; }
 
 TSpreadsheetBridgeSettings& SpreadsheetBridgeSettings() { return BridgeSettings; }
 
@@ -384,3 +680,19 @@ std::function<bool()> SpreadsheetApplicationRunning = DefaultSpreadsheetApplicat
 std::function<std::shared_ptr<ISpreadsheetApplication>()> GetSpreadsheetApplication = DefaultGetSpreadsheetApplication;
 std::function<std::shared_ptr<ISpreadsheetApplication>()> CreateSpreadsheetApplication =
     DefaultCreateSpreadsheetApplication;
+
+std::shared_ptr<IWordProcessorApplication> DefaultGetWordProcessorApplication()
+{
+  return std::make_shared<TOfficeApplication>(std::make_shared<TSpreadsheetHelper>("attach"));
+}
+
+std::shared_ptr<IWordProcessorApplication> DefaultCreateWordProcessorApplication()
+{
+  return std::make_shared<TOfficeApplication>(std::make_shared<TSpreadsheetHelper>("start"));
+}
+
+std::function<bool()> WordProcessorRunning = DefaultSpreadsheetApplicationRunning;
+std::function<std::shared_ptr<IWordProcessorApplication>()> GetWordProcessorApplication =
+    DefaultGetWordProcessorApplication;
+std::function<std::shared_ptr<IWordProcessorApplication>()> CreateWordProcessorApplication =
+    DefaultCreateWordProcessorApplication;

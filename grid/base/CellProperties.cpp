@@ -9,32 +9,33 @@
 
 namespace {
 
+// The order is the grid cell stream's (binary grid files and clipboard).
 using P = TCellProperties;
 [[maybe_unused]] const TClassInfo& CellPropertiesClass = PublishClass<P>(
     "TCellProperties", "TPersistent",
     {
         PropInt("OwnerCol", &P::OwnerCol, &P::SetOwnerCol).Stored(false),
         PropInt("OwnerRow", &P::OwnerRow, &P::SetOwnerRow).Stored(false),
-        PropInt("CellObject", &P::CellObject, &P::SetCellObject),
-        PropEnum("BrushStyle", &P::BrushStyle, &P::SetBrushStyle, BrushStyleInfo),
+        PropBool("IsBaseCell", &P::IsBaseCell, &P::SetIsBaseCell),
+        PropInt("CellSpanX", &P::CellSpanX, &P::SetCellSpanX),
+        PropInt("CellSpanY", &P::CellSpanY, &P::SetCellSpanY),
+        PropEnum("Alignment", &P::Alignment, &P::SetAlignment, AlignmentInfo),
+        PropColor("BorderColor", &P::BorderColor, &P::SetBorderColor),
+        PropInt("BorderWidth", &P::BorderWidth, &P::SetBorderWidth),
         PropColor("BrushColor", &P::BrushColor, &P::SetBrushColor),
         PropColor("BrushColorTo", &P::BrushColorTo, &P::SetBrushColorTo),
-        PropInt("FontSize", &P::FontSize, &P::SetFontSize),
+        PropEnum("BrushStyle", &P::BrushStyle, &P::SetBrushStyle, BrushStyleInfo),
+        PropInt("CellObject", &P::CellObject, &P::SetCellObject),
         PropColor("FontColor", &P::FontColor, &P::SetFontColor),
+        PropStr("FontName", &P::FontName, &P::SetFontName),
+        PropInt("FontSize", &P::FontSize, &P::SetFontSize),
         PropSet("FontStyle", &P::FontStyle, &P::SetFontStyle, FontStyleInfo),
-        PropInt("CellSpanY", &P::CellSpanY, &P::SetCellSpanY),
-        PropInt("CellSpanX", &P::CellSpanX, &P::SetCellSpanX),
-        PropInt("BorderWidth", &P::BorderWidth, &P::SetBorderWidth),
-        PropColor("BorderColor", &P::BorderColor, &P::SetBorderColor),
-        PropEnum("Alignment", &P::Alignment, &P::SetAlignment, AlignmentInfo),
+        PropEnum("Editor", &P::Editor, &P::SetEditor, EditorTypeInfo),
+        PropEnum("GradientDirection", &P::GradientDirection, &P::SetGradientDirection, CellGradientDirectionInfo),
+        PropBool("ReadOnly", &P::ReadOnly, &P::SetReadOnly),
         PropEnum("VAlignment", &P::VAlignment, &P::SetVAlignment, VAlignmentInfo),
         PropBool("WordWrap", &P::WordWrap, &P::SetWordWrap),
-        PropBool("IsBaseCell", &P::IsBaseCell, &P::SetIsBaseCell),
         PropInt("NodeLevel", &P::NodeLevel, &P::SetNodeLevel),
-        PropEnum("Editor", &P::Editor, &P::SetEditor, EditorTypeInfo),
-        PropStr("FontName", &P::FontName, &P::SetFontName),
-        PropBool("ReadOnly", &P::ReadOnly, &P::SetReadOnly),
-        PropEnum("GradientDirection", &P::GradientDirection, &P::SetGradientDirection, CellGradientDirectionInfo),
         PropObj("Control", &P::Control, &P::SetControl),
     });
 
@@ -126,4 +127,11 @@ void TCellProperties::SetWordWrap(bool Value)
 {
   FWordWrap = Value;
   Repaint();
+}
+
+void CopyWholeCellProperties(TCellProperties& To, TCellProperties& From)
+{
+  To.Assign(&From);
+  To.SetBrushColorTo(From.BrushColorTo());
+  To.SetGradientDirection(From.GradientDirection());
 }

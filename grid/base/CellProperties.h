@@ -137,3 +137,7 @@ private:
   TControl* FControl = nullptr;
   bool FMergeCollaps = false;
 };
+
+// Assign, then the gradient end colour and direction that Assign leaves:
+// every attribute a cell shows, for copies of whole cells.
+void CopyWholeCellProperties(TCellProperties& To, TCellProperties& From);

@@ -36,12 +36,12 @@ using BaseCellGraphic = TBaseCellGraphic;
         PropBool("CellTransparent", &BaseCellGraphic::CellTransparent, &BaseCellGraphic::SetCellTransparent),
         PropBool("CellCreated", &BaseCellGraphic::CellCreated, &BaseCellGraphic::SetCellCreated),
         PropBool("CellBoolean", &BaseCellGraphic::CellBoolean, &BaseCellGraphic::SetCellBoolean),
+        PropEnum("CellCheckBoxState", &BaseCellGraphic::CellCheckBoxState, &BaseCellGraphic::SetCellCheckBoxState, CheckBoxStateInfo),
         PropInt("CellAngle", &BaseCellGraphic::CellAngle, &BaseCellGraphic::SetCellAngle),
         PropFloat("CellValue", &BaseCellGraphic::CellValue, &BaseCellGraphic::SetCellValue, 0),
         PropInt("CellErrFrom", &BaseCellGraphic::CellErrFrom, &BaseCellGraphic::SetCellErrFrom),
         PropInt("CellErrLen", &BaseCellGraphic::CellErrLen, &BaseCellGraphic::SetCellErrLen),
         PropStr("CellText", &BaseCellGraphic::CellText, &BaseCellGraphic::SetCellText),
-        PropEnum("CellCheckBoxState", &BaseCellGraphic::CellCheckBoxState, &BaseCellGraphic::SetCellCheckBoxState, CheckBoxStateInfo),
     });
 
 using CellGraphic = TCellGraphic;
@@ -339,3 +339,12 @@ TCellGraphic::TCellGraphic() = default;
 TCellGraphic::~TCellGraphic() = default;
 
 String TCellGraphic::ClassName() const { return QStringLiteral("TCellGraphic"); }
+
+void TCellGraphic::Assign(TPersistent* Source)
+{
+  TBaseCellGraphic::Assign(Source);
+  if (const auto* S = dynamic_cast<const TCellGraphic*>(Source)) {
+    FCellComment = S->FCellComment;
+    FCommentColor = S->FCommentColor;
+  }
+}

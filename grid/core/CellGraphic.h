@@ -213,6 +213,9 @@ public:
   TCellGraphic();
   ~TCellGraphic() override;
   String ClassName() const override;
+  // The base fields from any cell graphic; the comment and its colour too
+  // when Source is a TCellGraphic.
+  void Assign(TPersistent* Source) override;
 
   const String& CellComment() const { return FCellComment; }
   void SetCellComment(const String& Value) { FCellComment = Value; }

@@ -356,11 +356,9 @@ void TZurEvoderOzod::AssignCells(TPersistent* Source)
         continue;
       TCellProperties* From = S->GetCellProperties(C, R);
       TCellProperties* To = GetCellProperties(C, R);
-      To->Assign(From);
+      CopyWholeCellProperties(*To, *From);
       To->SetOwnerCol(C);
       To->SetOwnerRow(R);
-      To->SetBrushColorTo(From->BrushColorTo());
-      To->SetGradientDirection(From->GradientDirection());
       if (auto* G = dynamic_cast<TCellGraphic*>(From->GraphicObject())) {
         // The copy takes the record's fields; objects the source made stay
         // the source's.

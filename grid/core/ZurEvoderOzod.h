@@ -881,6 +881,69 @@ public:
   void SaveToStream(TStream& Stream);
   void LoadFromStream(TStream& Stream);
 
+  // ---- The binary grid stream: a run of component records (the size
+  // record, then per cell of the rectangle its text record, its property
+  // record, its graphic's record and the graphic's data), lossless for
+  // texts, attributes and the images the application placed in cells. It
+  // is the binary grid file, the "TZurEvoderOzod Cells" clipboard format
+  // and the data of a drag and drop of cells.
+  //
+  // Writing raises ERurGridError when a cell index of the rectangle lies
+  // beyond 65535 (the format's indexes are 16-bit), before writing
+  // anything. Reading stops with the framework's stream errors ("Invalid
+  // stream format", "Error reading ...: Property ... does not exist"); cells
+  // placed before the error stay. A full-grid stream resizes the grid only
+  // when its sizes are within what the stream holds; cells that fall outside
+  // the grid are read and dropped. Images the reader makes for cells are
+  // kept by the grid until it is destroyed.
+  // Rect: Left, Top, Right, Bottom, inclusive; with SaveHidden the hidden
+  // columns are written too, by their real index.
+  void SaveRectToBinStream(const TRect& Rect, TStream& Stream, bool SaveHidden);
+  // The save range, SaveHidden from SaveHiddenCells.
+  void SaveToBinStream(TStream& Stream);
+  void SaveToBinFile(const String& FileName);
+  // Places the stream's cells with their top-left at Point (X column, Y
+  // row); a full-grid stream fills the grid from (0, 0).
+  void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream);
+  // From (0, 0), then recounts the tree nodes.
+  void LoadFromBinStream(TStream& Stream);
+  void LoadFromBinFile(const String& FileName);
+  // Adds the rectangle to the clipboard's formats as "TZurEvoderOzod Cells"
+  // (after the formats a copy put there first).
+  void CopyBinFunc(const TRect& Rect);
+
+  // ---- Office exchange: spreadsheet workbooks and word-processor
+  // documents through the office automation of platform/ (LibreOffice,
+  // headless); the hourglass shows meanwhile. Fails with ERurGridError
+  // "Excel OLE server not found" / "Word OLE server not found" when the
+  // application can be neither attached nor started, "Excel worksheet
+  // <name> not found" for a missing sheet, and a plain Exception "Incorrect
+  // Excel file" when a value cannot be read; the automation's own errors
+  // pass on. Applications started here are ended also after an error.
+  // The sheet names of a workbook, in order.
+  std::unique_ptr<TStringList> GetXLSSheets(const String& FileName);
+  // The used range of the active (or the named) sheet, after the fixed
+  // cells unless they are saved; the grid is sized to it.
+  void LoadFromXLS(const String& FileName);
+  void LoadFromXLSSheet(const String& FileName, const String& SheetName);
+  void LoadXLS(const String& FileName, const String& SheetName);
+  // The save range as one block from column A: into a new workbook, or
+  // (CreateNewSheet false with a workbook open) into the active sheet from
+  // its active row; SaveToXLSSheet into the named sheet of FileName,
+  // opening the file when it exists.
+  void SaveToXLS(const String& FileName, bool CreateNewSheet = true);
+  void SaveToXLSSheet(const String& FileName, const String& SheetName);
+  void SaveXLS(const String& FileName, const String& SheetName, bool CreateNewSheet);
+  // The whole grid as a table after the grid's text: in a new (or the
+  // active) document, or appended to FileName at a bookmark or its end.
+  void SaveToDOC(const String& FileName, bool CreateNewDocument = true);
+  void AppendToDoc(const String& FileName, const String& Bookmark);
+  void SaveToDOCInt(const String& FileName, const String& Bookmark, bool CreateNewDocument, bool Append);
+  // No database server exists here: both raise ERurGridError saying that
+  // the database components are missing, and leave the grid as it is.
+  void LoadFromMDBTable(const String& FileName, const String& Table);
+  void LoadFromMDBSQL(const String& FileName, const String& SQL);
+
   // ---- CSV. Export writes the save range with the quoting settings;
   // import detects the delimiter when Delimiter is #0, joins quoted
   // multi-line records and grows the grid in steps of 1000 rows. An empty
@@ -2646,6 +2709,8 @@ private:
   int32_t FOldCol = -1;
   int32_t FOldRow = -1;
   int32_t FNumNodes = 0;
+  // Images, lists and pictures that binary stream reads made for cells.
+  std::vector<std::unique_ptr<TObject>> FBinCellObjects;
   int32_t FTimerTicks = 0;
   int32_t FLastTabCol = -1;
   int32_t FLastTabRow = -1;

@@ -116,7 +116,13 @@ TEST(CellGraphic, AssignCopiesTheFieldsNotTheSlots)
   EXPECT_EQ(Copy.CellErrFrom(), 3);
   EXPECT_EQ(Copy.CellBitmap(), nullptr);
   EXPECT_EQ(Copy.CellCheckBoxState(), cbUnchecked);
-  EXPECT_TRUE(Copy.CellComment().isEmpty());
+  // A cell graphic's comment travels with it; a base record has none to give.
+  EXPECT_EQ(Copy.CellComment().toStdString(), "note");
+  TCellGraphic FromBase;
+  FromBase.SetCellComment(QStringLiteral("kept"));
+  TBaseCellGraphic Base;
+  FromBase.Assign(&Base);
+  EXPECT_EQ(FromBase.CellComment().toStdString(), "kept");
   EXPECT_TRUE(std::holds_alternative<std::monostate>(Copy.CellVar()));
   // The copy claims it made an object it does not hold; freeing it frees
   // nothing.

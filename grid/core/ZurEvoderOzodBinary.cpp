@@ -1,0 +1,483 @@
+// The binary grid stream: the grid's lossless record format for a
+// rectangle of cells (binary grid file, the "TZurEvoderOzod Cells"
+// clipboard format, drag and drop of cells between grids).
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/CellProperties.h"
+#include "grid/base/FilePicture.h"
+#include "grid/base/IntList.h"
+#include "grid/base/rurutil.h"
+#include "grid/core/CellNode.h"
+#include "grid/core/GridCellIO.h"
+#include "grid/core/GridFileProgress.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Clipbrd.h"
+#include "platform/Filer.h"
+#include "platform/Graphics.h"
+#include "platform/ImgList.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Numbers.h"
+#include "rtl/Streams.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+
+namespace gridbinstream {
+
+// Widths and heights are kept in 16 bits.
+constexpr int32_t MaxCellSize = std::numeric_limits<int16_t>::max();
+// The least a cell record can take: "TPF0", the length byte and the 11
+// bytes of "TGridCellIO", the empty name and the two list ends. A full-grid
+// stream holds one per cell, which bounds the size it may give the grid.
+constexpr int64_t MinCellRecordBytes = 4 + 1 + 11 + 1 + 2;
+
+const char* const CellsFormatName = "TZurEvoderOzod Cells";
+
+void WriteRecord(TStream& Stream, TComponent* Rec)
+{
+  TWriter Writer(Stream, 4096);
+  Writer.WriteRootComponent(Rec);
+}
+
+// One record into Rec. The stream is untrusted: no component may be
+// created from it, and a control the record names that cannot be found
+// is left unset rather than failing the load.
+void ReadRecord(TStream& Stream, TComponent* Rec)
+{
+  TReader Reader(Stream, 4096);
+  Reader.SetMaxComponents(0);
+  Reader.OnError = [](TReader*, const String& Message, bool& Handled) {
+    Handled = Message.contains(QStringLiteral("CellProperties.Control:"));
+  };
+  Reader.ReadRootComponent(Rec);
+  Rec->SetName(String());
+}
+
+// The class name of the record at the stream's position (empty when none
+// is there); the position stays.
+String NextRecordClass(TStream& Stream)
+{
+  const int64_t Mark = Stream.Position();
+  const auto Back = qScopeGuard([&] { Stream.SetPosition(Mark); });
+  char Head[5];
+  if (Stream.Read(Head, 5) != 5 || std::memcmp(Head, "TPF0", 4) != 0)
+    return String();
+  const auto Length = static_cast<uint8_t>(Head[4]);
+  QByteArray Name(Length, '\0');
+  if (Length > 0 && Stream.Read(Name.data(), Length) != Length)
+    return String();
+  return QString::fromUtf8(Name);
+}
+
+String JoinSizes(int32_t From, int32_t To, const std::function<int32_t(int32_t)>& Size)
+{
+  String S;
+  for (int32_t I = From; I <= To; ++I) {
+    if (I > From)
+      S += u',';
+    S += IntToStr(Size(I));
+  }
+  return S;
+}
+
+// Count sizes from a comma list: the list must hold at least Count items
+// ("List index out of bounds" otherwise) and each must be an integer (the
+// conversion error otherwise). Checked before the grid is touched.
+std::vector<int32_t> SplitSizes(const String& List, int32_t Count)
+{
+  TStringList L;
+  L.SetCommaText(List);
+  if (L.Count() < Count)
+    RaiseListIndexError(L.Count());
+  std::vector<int32_t> Sizes(static_cast<size_t>(Count));
+  for (int32_t I = 0; I < Count; ++I)
+    Sizes[static_cast<size_t>(I)] = StrToInt(L[I]);
+  return Sizes;
+}
+
+bool HasDataRecord(TCellType T)
+{
+  switch (T) {
+  case ctBitmap:
+  case ctBitButton:
+  case ctIcon:
+  case ctRadio:
+  case ctImages:
+  case ctPicture:
+  case ctFilePicture:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// An empty record of the data record class ClassName; nullptr for any
+// other class.
+std::unique_ptr<TComponent> MakeDataRecord(const String& ClassName)
+{
+  using TMaker = std::unique_ptr<TComponent> (*)();
+  static const std::pair<const char*, TMaker> Kinds[] = {
+      {"TGridBMPIO", [] { return std::unique_ptr<TComponent>(new TGridBMPIO(nullptr)); }},
+      {"TGridIconIO", [] { return std::unique_ptr<TComponent>(new TGridIconIO(nullptr)); }},
+      {"TGridSLIO", [] { return std::unique_ptr<TComponent>(new TGridSLIO(nullptr)); }},
+      {"TGridPicIO", [] { return std::unique_ptr<TComponent>(new TGridPicIO(nullptr)); }},
+      {"TGridFilePicIO", [] { return std::unique_ptr<TComponent>(new TGridFilePicIO(nullptr)); }},
+  };
+  for (const auto& [Name, Make] : Kinds) {
+    if (ClassName == QLatin1String(Name))
+      return Make();
+  }
+  return nullptr;
+}
+
+} // namespace gridbinstream
+
+void TZurEvoderOzod::SaveRectToBinStream(const TRect& Rect, TStream& Stream, bool SaveHidden)
+{
+  using namespace gridbinstream;
+  const int32_t Hidden = SaveHidden ? NumHiddenColumns() : 0;
+  const int32_t Left = Rect.Left;
+  const int32_t Top = Rect.Top;
+  const int32_t Right = Rect.Right + Hidden;
+  const int32_t Bottom = Rect.Bottom;
+  // Wrapping a larger index into 16 bits would put the cell elsewhere on
+  // reading.
+  if (Left < 0 || Top < 0 || Right > GridCellIOMaxIndex || Bottom > GridCellIOMaxIndex)
+    throw ERurGridError(QStringLiteral("Cells beyond column or row %1 cannot be saved in the grid's binary format")
+                            .arg(GridCellIOMaxIndex));
+
+  TGridPropIO PropIO(nullptr);
+  TGridCellIO CellIO(nullptr);
+  TGridCellPropIO CellPropIO(nullptr, this);
+  TGridGraphicIO GraphicIO(nullptr);
+
+  PropIO.SetRowCount(Bottom - Top + 1);
+  PropIO.SetColCount(Right - Left + 1);
+  if (FSaveFixedCells)
+    PropIO.SetFullGrid(RowCount() == PropIO.RowCount() && ColCount() == PropIO.ColCount());
+  else
+    PropIO.SetFullGrid(RowCount() - FixedRows() == PropIO.RowCount() &&
+                       ColCount() - FixedCols() == PropIO.ColCount());
+  // The window's identity, as paste compares it with its own.
+  PropIO.SetID(static_cast<int32_t>(reinterpret_cast<uintptr_t>(Handle()) & 0x7FFFFFFF));
+  PropIO.SetColWidths(JoinSizes(Left, Right, [&](int32_t C) { return Hidden > 0 ? AllColWidths(C) : ColWidths(C); }));
+  PropIO.SetRowHeights(JoinSizes(Top, Bottom, [&](int32_t R) { return RowHeights(R); }));
+  WriteRecord(Stream, &PropIO);
+  const int32_t LogPixelsY = Canvas()->Font()->PixelsPerInch();
+
+  const bool Notify = Top != Bottom;
+  if (Notify)
+    ExportNotification(esExportStart, Top);
+  TGridFileProgress Progress(*this);
+  for (int32_t R = Top; R <= Bottom; ++R) {
+    if (Notify)
+      ExportNotification(esExportNextRow, R);
+    for (int32_t C = Left; C <= Right; ++C) {
+      const int32_t S = SaveHidden ? C : RealColIndex(C);
+      CellIO.SetCol(C);
+      CellIO.SetRow(R);
+      CellIO.SetCell(ToFixedDecSep(GetCellEx(S, R)));
+      CellIO.SetHasProp(HasCellProperties(S, R));
+      WriteRecord(Stream, &CellIO);
+      if (!CellIO.HasProp())
+        continue;
+
+      TCellProperties* Props = GetCellProperties(S, R);
+      TCellProperties* Rec = CellPropIO.CellProperties();
+      CopyWholeCellProperties(*Rec, *Props);
+      Rec->SetFontSize(-MulDiv(Props->FontSize(), 72, LogPixelsY));
+      const TCellType Type = GetCellType(S, R);
+      TCellGraphic* G = GetCellGraphic(S, R);
+      bool HasGraphic = Type != ctEmpty && G;
+      // An image the grid made and owns for the cell is not written; one the
+      // application placed there is.
+      if (HasGraphic && HasDataRecord(Type))
+        HasGraphic = !G->CellCreated();
+      CellPropIO.SetHasGraphic(HasGraphic);
+      WriteRecord(Stream, &CellPropIO);
+      if (!HasGraphic)
+        continue;
+
+      TBaseCellGraphic* GRec = GraphicIO.CellGraphic();
+      GRec->SetCellText(String());
+      GRec->Assign(G);
+      if (!G->CellComment().isEmpty()) {
+        if (Type == ctPicture) {
+          GRec->SetCellText(G->CellComment());
+        } else {
+          GRec->SetCellType(ctComment);
+          GRec->SetCellText(G->CellComment());
+          GRec->SetCellIndex(static_cast<int32_t>(G->CommentColor()));
+        }
+      }
+      WriteRecord(Stream, &GraphicIO);
+      switch (Type) {
+      case ctBitmap:
+      case ctBitButton: {
+        TGridBMPIO Data(nullptr);
+        Data.Bitmap()->Assign(dynamic_cast<TBitmap*>(G->CellBitmap()));
+        WriteRecord(Stream, &Data);
+        break;
+      }
+      case ctIcon: {
+        TGridIconIO Data(nullptr);
+        Data.Icon()->Assign(dynamic_cast<TBitmap*>(G->CellIcon()));
+        WriteRecord(Stream, &Data);
+        break;
+      }
+      case ctRadio: {
+        TGridSLIO Data(nullptr);
+        if (const auto* Choices = dynamic_cast<const TStringList*>(G->CellBitmap()))
+          Data.Strings()->Assign(*Choices);
+        WriteRecord(Stream, &Data);
+        break;
+      }
+      case ctImages: {
+        TGridSLIO Data(nullptr);
+        if (const TIntList* Images = G->Images())
+          Data.Strings()->SetCommaText(Images->StrValue());
+        WriteRecord(Stream, &Data);
+        break;
+      }
+      case ctPicture: {
+        TGridPicIO Data(nullptr);
+        Data.Picture()->Assign(dynamic_cast<TPicture*>(G->CellBitmap()));
+        WriteRecord(Stream, &Data);
+        break;
+      }
+      case ctFilePicture: {
+        TGridFilePicIO Data(nullptr);
+        if (auto* P = dynamic_cast<TFilePicture*>(G->CellBitmap()))
+          Data.Picture()->Assign(P);
+        WriteRecord(Stream, &Data);
+        break;
+      }
+      default:
+        break;
+      }
+    }
+    Progress.Report(R, Bottom - Top);
+  }
+  if (Notify)
+    ExportNotification(esExportDone, -1);
+}
+
+void TZurEvoderOzod::SaveToBinStream(TStream& Stream)
+{
+  SaveRectToBinStream(TRect{GetSaveStartCol(), GetSaveStartRow(), GetSaveEndCol(), GetSaveEndRow()}, Stream,
+                      FSaveHiddenCells);
+}
+
+void TZurEvoderOzod::SaveToBinFile(const String& FileName)
+{
+  TMemoryStream Data;
+  SaveToBinStream(Data);
+  Data.SaveToFile(FileName);
+}
+
+void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream)
+{
+  using namespace gridbinstream;
+  TGridPropIO PropIO(nullptr);
+  TGridCellIO CellIO(nullptr);
+  TGridCellPropIO CellPropIO(nullptr, this);
+  TGridGraphicIO GraphicIO(nullptr);
+
+  ReadRecord(Stream, &PropIO);
+  if (PropIO.FullGrid()) {
+    const int32_t Cols = PropIO.ColCount();
+    const int32_t Rows = PropIO.RowCount();
+    if (Cols <= 0 || Rows <= 0)
+      throw EReadError(QStringLiteral("Stream read error"));
+    const std::vector<int32_t> Widths = SplitSizes(PropIO.ColWidths(), Cols);
+    const std::vector<int32_t> Heights = SplitSizes(PropIO.RowHeights(), Rows);
+    if (int64_t(Cols) * Rows > (Stream.Size() - Stream.Position()) / MinCellRecordBytes)
+      throw EReadError(QStringLiteral("Stream read error"));
+    Clear();
+    SetRowCount(Rows);
+    SetColCount(Cols);
+    for (int32_t C = 0; C < Cols; ++C) {
+      if (Widths[static_cast<size_t>(C)] >= 0 && Widths[static_cast<size_t>(C)] <= MaxCellSize)
+        SetColWidths(C, Widths[static_cast<size_t>(C)]);
+    }
+    for (int32_t R = 0; R < Rows; ++R) {
+      if (Heights[static_cast<size_t>(R)] >= 0 && Heights[static_cast<size_t>(R)] <= MaxCellSize)
+        SetRowHeights(R, Heights[static_cast<size_t>(R)]);
+    }
+  }
+  const int32_t LogPixelsY = Canvas()->Font()->PixelsPerInch();
+
+  TGridFileProgress Progress(*this);
+  bool First = true;
+  int32_t OriginCol = 0;
+  int32_t OriginRow = 0;
+  int32_t LastRow = -1;
+  while (Stream.Position() < Stream.Size() - 1) {
+    ReadRecord(Stream, &CellIO);
+    if (First && !PropIO.FullGrid()) {
+      OriginCol = CellIO.Col();
+      OriginRow = CellIO.Row();
+    }
+    First = false;
+    const int32_t TargetCol = Point.X + CellIO.Col() - OriginCol;
+    const int32_t TargetRow = Point.Y + CellIO.Row() - OriginRow;
+    // A cell beyond the grid is read (its records must be passed) but
+    // not placed.
+    const bool Inside = TargetCol >= 0 && TargetCol < ColCount() && TargetRow >= 0 && TargetRow < RowCount();
+    const int32_t Col = Inside ? RealColIndex(TargetCol) : -1;
+    if (Inside)
+      SetCellEx(Col, TargetRow, FromFixedDecSep(CellIO.Cell()));
+    if (TargetRow != LastRow) {
+      LastRow = TargetRow;
+      Progress.Report(TargetRow, RowCount());
+    }
+
+    if (CellIO.HasProp()) {
+      TCellProperties* Rec = CellPropIO.CellProperties();
+      TCellProperties* Props = Inside ? GetCellProperties(Col, TargetRow) : nullptr;
+      if (Props)
+        CopyWholeCellProperties(*Rec, *Props);
+      // What the writer leaves out at its default is that default, not the
+      // previous cell's value.
+      Rec->SetFontName(String());
+      Rec->SetControl(nullptr);
+      ReadRecord(Stream, &CellPropIO);
+      if (Props) {
+        Rec->SetOwnerCol(Col);
+        Rec->SetOwnerRow(TargetRow);
+        Rec->SetFontSize(-MulDiv(Rec->FontSize(), LogPixelsY, 72));
+        CopyWholeCellProperties(*Props, *Rec);
+      }
+
+      if (CellPropIO.HasGraphic()) {
+        TBaseCellGraphic* GRec = GraphicIO.CellGraphic();
+        const TBaseCellGraphic Blank;
+        GRec->Assign(const_cast<TBaseCellGraphic*>(&Blank));
+        GRec->SetCellCheckBoxState(cbUnchecked);
+        ReadRecord(Stream, &GraphicIO);
+        TCellGraphic* G = Inside ? CreateCellGraphic(Col, TargetRow) : nullptr;
+        TCellGraphic Dropped;
+        if (!G)
+          G = &Dropped;
+        G->Assign(GRec);
+        G->SetCellCheckBoxState(GRec->CellCheckBoxState());
+        if (G->CellType() == ctComment) {
+          G->SetCellType(ctNone);
+          G->SetCellComment(G->CellText());
+          G->SetCommentColor(static_cast<TColor>(G->CellIndex()));
+          G->SetCellText(String());
+          // A commented image cell is followed by its image's record,
+          // which a comment cell has no use for.
+          if (const std::unique_ptr<TComponent> Skipped = MakeDataRecord(NextRecordClass(Stream)))
+            ReadRecord(Stream, Skipped.get());
+        }
+        // The cell's object outlives a dropped cell's graphic only in the
+        // keep list, never in a record that goes out of scope.
+        const auto Keep = [&](TObject* Obj) {
+          if (G != &Dropped)
+            FBinCellObjects.emplace_back(Obj);
+          else
+            delete Obj;
+        };
+        switch (G->CellType()) {
+        case ctBitmap:
+        case ctBitButton: {
+          TGridBMPIO Data(nullptr);
+          ReadRecord(Stream, &Data);
+          auto* B = new TBitmap();
+          B->Assign(Data.Bitmap());
+          G->SetCellBitmap(G != &Dropped ? B : nullptr);
+          Keep(B);
+          break;
+        }
+        case ctIcon: {
+          TGridIconIO Data(nullptr);
+          ReadRecord(Stream, &Data);
+          auto* I = new TIcon();
+          I->Assign(Data.Icon());
+          G->SetCellIcon(G != &Dropped ? I : nullptr);
+          Keep(I);
+          break;
+        }
+        case ctRadio: {
+          TGridSLIO Data(nullptr);
+          ReadRecord(Stream, &Data);
+          auto* Choices = new TStringList();
+          Choices->Assign(*Data.Strings());
+          G->SetCellBitmap(G != &Dropped ? Choices : nullptr);
+          Keep(Choices);
+          break;
+        }
+        case ctImages: {
+          TGridSLIO Data(nullptr);
+          ReadRecord(Stream, &Data);
+          if (G != &Dropped) {
+            // The record frees its image list itself.
+            auto* Images = new TIntList(Col, TargetRow);
+            Images->SetStrValue(Data.Strings()->CommaText());
+            Images->OnChange = [this](TObject* S, int32_t C, int32_t R) { MultiImageChanged(S, C, R); };
+            G->SetCellBitmap(Images);
+          }
+          break;
+        }
+        case ctPicture: {
+          TGridPicIO Data(nullptr);
+          ReadRecord(Stream, &Data);
+          auto* P = new TPicture();
+          P->Assign(Data.Picture());
+          G->SetCellBitmap(G != &Dropped ? P : nullptr);
+          Keep(P);
+          break;
+        }
+        case ctFilePicture: {
+          TGridFilePicIO Data(nullptr);
+          ReadRecord(Stream, &Data);
+          auto* P = new TFilePicture();
+          P->Assign(Data.Picture());
+          G->SetCellBitmap(G != &Dropped ? P : nullptr);
+          Keep(P);
+          break;
+        }
+        default:
+          break;
+        }
+        if (G == &Dropped)
+          G->SetCellType(ctNone);
+      }
+    }
+    CellIO.SetCell(String());
+  }
+}
+
+void TZurEvoderOzod::LoadFromBinStream(TStream& Stream)
+{
+  LoadAtPointFromBinStream(TPoint{0, 0}, Stream);
+  const int32_t NodeCol = CellNode()->NodeColumn();
+  int32_t Nodes = 0;
+  for (int32_t R = FixedRows(); R < RowCount(); ++R)
+    Nodes += GetCellType(NodeCol, R) == ctNode ? 1 : 0;
+  FNumNodes = Nodes;
+  if (FNumNodes > 0)
+    RepaintCol(0);
+}
+
+void TZurEvoderOzod::LoadFromBinFile(const String& FileName)
+{
+  TMemoryStream Data;
+  Data.LoadFromFile(FileName);
+  Data.SetPosition(0);
+  LoadFromBinStream(Data);
+  CellsLoaded();
+}
+
+void TZurEvoderOzod::CopyBinFunc(const TRect& Rect)
+{
+  TBytesStream Data;
+  SaveRectToBinStream(Rect, Data, false);
+  AddClipboardFormatData(QString::fromLatin1(gridbinstream::CellsFormatName), Data.Bytes());
+}
