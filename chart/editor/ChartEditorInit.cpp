@@ -3,6 +3,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/AnnotationToolEdit.h"
 #include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/BMPExportFormat.h"
@@ -46,7 +47,8 @@ void InitializeChartEditor()
   RegisterMapSeries();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
-  RegisterClasses({ClassInfoFor<TSeriesToolEditor>(), ClassInfoFor<TAxisToolEditor>()});
+  RegisterClasses({ClassInfoFor<TSeriesToolEditor>(), ClassInfoFor<TAxisToolEditor>(),
+                   ClassInfoFor<TAnnotationToolEdit>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };
