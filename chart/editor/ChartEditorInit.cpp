@@ -3,6 +3,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/AnnotationDerivedPages.h"
 #include "chart/editor/AnnotationToolEdit.h"
 #include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
@@ -48,7 +49,9 @@ void InitializeChartEditor()
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
   RegisterClasses({ClassInfoFor<TSeriesToolEditor>(), ClassInfoFor<TAxisToolEditor>(),
-                   ClassInfoFor<TAnnotationToolEdit>()});
+                   ClassInfoFor<TAnnotationToolEdit>(), ClassInfoFor<TPageNumToolEdit>(),
+                   ClassInfoFor<TCustomLegendToolEditor>(), ClassInfoFor<TBannerEditor>(),
+                   ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };

@@ -11,6 +11,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
@@ -68,8 +69,8 @@ protected:
   // Lets the page's one-shot timer run through the event loop.
   static void RunTimer(TAnnotationToolEdit* Page)
   {
-    for (int I = 0; I < 50 && !Page->IShapeEditor; ++I)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (Page->Timer1->Enabled())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 
   std::unique_ptr<TAnnotationCountedChart> Chart;
