@@ -240,9 +240,25 @@ void TCustomListBox::EndDrag(bool Drop)
   FDragging = false;
   if (!Was || !Drop)
     return;
-  const TPoint P = ScreenToClient(MouseCursorPos());
-  if (DragOver(this, P.X, P.Y))
-    DragDrop(this, P.X, P.Y);
+  FDragging = true;
+  DropAt(MouseCursorPos());
+}
+
+void TCustomListBox::DropAt(const TPoint& ScreenPos)
+{
+  if (!FDragging)
+    return;
+  FDragging = false;
+  FDragPending = false;
+  // The list box under the point takes the drop: this one, or another
+  // (a series dragged onto a list of groups).
+  TCustomListBox* Target = this;
+  if (QWidget* Under = QApplication::widgetAt(ScreenPos.X, ScreenPos.Y))
+    if (auto* Other = dynamic_cast<TCustomListBox*>(TWinControl::FindControl(Under)))
+      Target = Other;
+  const TPoint P = Target->ScreenToClient(ScreenPos);
+  if (Target->DragOver(this, P.X, P.Y))
+    Target->DragDrop(this, P.X, P.Y);
 }
 
 bool TCustomListBox::DragOver(TObject*, int32_t, int32_t) { return false; }
@@ -260,11 +276,8 @@ void TCustomListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
 void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
-  if (FDragging) {
-    FDragging = false;
-    if (DragOver(this, X, Y))
-      DragDrop(this, X, Y);
-  }
+  if (FDragging)
+    DropAt(ClientToScreen(TPoint{X, Y}));
   FDragPending = false;
   TWinControl::MouseUp(Button, Shift, X, Y);
 }

@@ -16,8 +16,9 @@
 // Dragging items within the list: BeginDrag in a mouse press (not
 // Immediate: the drag starts once the mouse moved the platform's drag
 // distance with the button held; the list's own selection does not follow
-// the mouse meanwhile); on release DragOver asks whether the point takes
-// the drop and DragDrop receives it.
+// the mouse meanwhile); on release the list box under the mouse (this one
+// or another) is asked by DragOver whether the point takes the drop, and
+// DragDrop receives it.
 #include "platform/Controls.h"
 #include "platform/StdCtrls.h"
 
@@ -78,6 +79,10 @@ public:
   bool Dragging() const { return FDragging; }
   // Ends a drag, dropping at the mouse when Drop and DragOver accepts.
   void EndDrag(bool Drop);
+  // Ends a drag by dropping at ScreenPos: on the list box under it (this
+  // one or another, whose DragOver is asked with this list as Source);
+  // nothing when no drag is on.
+  void DropAt(const TPoint& ScreenPos);
 
   TDrawItemEvent OnDrawItem;
 

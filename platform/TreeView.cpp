@@ -206,6 +206,8 @@ void TTreeView::FillWidget()
     auto* Item = ParentItem ? new QTreeWidgetItem(ParentItem) : new QTreeWidgetItem(T);
     Item->setText(0, N->Text());
     Item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(N)));
+    if (CanEdit(N))
+      Item->setFlags(Item->flags() | Qt::ItemIsEditable);
     for (int32_t I = 0; I < N->Count(); ++I)
       Add(N->Item(I), Item);
     Item->setExpanded(N->Expanded());
@@ -235,6 +237,24 @@ void TTreeView::ApplySelection()
   }
 }
 
+bool TTreeView::CanEdit(TTreeNode* Node)
+{
+  bool Allow = !FReadOnly && Node;
+  if (Allow && OnEditing)
+    OnEditing(this, Node, Allow);
+  return Allow;
+}
+
+void TTreeView::EditNodeText(TTreeNode* Node, const String& Text)
+{
+  if (!CanEdit(Node))
+    return;
+  String S = Text;
+  if (OnEdited)
+    OnEdited(this, Node, S);
+  Node->SetText(S);
+}
+
 QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
 {
   auto* T = new QTreeWidget(ParentWidget);
@@ -250,6 +270,23 @@ QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
     FSelected = Node;
     if (OnChange)
       OnChange(this, Node);
+  });
+  QObject::connect(T, &QTreeWidget::itemChanged, T, [this](QTreeWidgetItem* I, int) {
+    if (FFilling)
+      return;
+    auto* Node = static_cast<TTreeNode*>(I->data(0, Qt::UserRole).value<void*>());
+    if (!Node || I->text(0) == Node->Text())
+      return;
+    // The item stays (the tree is not refilled under its own signal): only
+    // its text follows the node.
+    String S = I->text(0);
+    if (CanEdit(Node)) {
+      if (OnEdited)
+        OnEdited(this, Node, S);
+      Node->FText = S;
+    }
+    const QSignalBlocker Quiet(I->treeWidget());
+    I->setText(0, Node->Text());
   });
   QObject::connect(T, &QTreeWidget::itemExpanded, T, [](QTreeWidgetItem* I) {
     static_cast<TTreeNode*>(I->data(0, Qt::UserRole).value<void*>())->FExpanded = true;

@@ -40,6 +40,10 @@ private:
 };
 
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
+// Whether the user may edit Node's caption in place (AllowEdit starts true).
+using TTVEditingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
+// The caption the user typed, which the handler may change.
+using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, String& S)>;
 
 class TTreeView : public TWinControl {
 public:
@@ -78,6 +82,16 @@ public:
   void SetHideSelection(bool Value) { FHideSelection = Value; }
 
   TTVChangedEvent OnChange;
+  TTVEditingEvent OnEditing;
+  TTVEditedEvent OnEdited;
+
+  // Whether Node's caption may be edited in place: not ReadOnly, and
+  // OnEditing allows it. Asked when the nodes reach the widget.
+  bool CanEdit(TTreeNode* Node);
+  // The user typed Text over Node's caption in place (as an edit in the
+  // widget does): nothing when the node may not be edited; else OnEdited,
+  // then the caption.
+  void EditNodeText(TTreeNode* Node, const String& Text);
 
 protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;

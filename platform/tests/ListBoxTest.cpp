@@ -8,6 +8,7 @@
 
 #include "QtTestApp.h"
 
+#include <QApplication>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,49 @@ TEST_F(ListBoxTest, CheckListBoxClicksPassThroughGrayedOnlyWhenAllowed)
   W->item(2)->setCheckState(Qt::Unchecked);
   EXPECT_EQ(L->State(2), cbGrayed);
   EXPECT_EQ(W->item(2)->checkState(), Qt::PartiallyChecked);
+}
+
+// A list that takes drops from any list, noting where.
+class TDropTargetList : public TListBox {
+public:
+  using TListBox::TListBox;
+  TObject* DroppedFrom = nullptr;
+  int32_t DroppedRow = -2;
+
+protected:
+  bool DragOver(TObject* Source, int32_t X, int32_t Y) override
+  {
+    return Source != this && ItemAtPos(TPoint{X, Y}, true) >= 0;
+  }
+  void DragDrop(TObject* Source, int32_t X, int32_t Y) override
+  {
+    DroppedFrom = Source;
+    DroppedRow = ItemAtPos(TPoint{X, Y}, true);
+  }
+};
+
+TEST_F(ListBoxTest, DragEndsOnTheListBoxUnderTheDrop)
+{
+  auto* From = Make<TListBox>();
+  auto* To = new TDropTargetList(Form.get());
+  To->SetParent(Form.get());
+  To->SetBounds(200, 0, 120, 97);
+  for (const char* T : {"Near", "Far", "Deep"})
+    To->Items()->Add(QString::fromLatin1(T));
+  QApplication::processEvents();
+  const TRect R = To->ItemRect(1);
+  From->BeginDrag(true);
+  From->DropAt(To->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+  EXPECT_EQ(To->DroppedFrom, From);
+  EXPECT_EQ(To->DroppedRow, 1);
+  EXPECT_FALSE(From->Dragging());
+  // Below the rows the target refuses; without a drag nothing happens.
+  To->DroppedFrom = nullptr;
+  From->BeginDrag(true);
+  From->DropAt(To->ClientToScreen(TPoint{5, 90}));
+  EXPECT_EQ(To->DroppedFrom, nullptr);
+  From->DropAt(To->ClientToScreen(TPoint{R.Left + 2, R.Top + 2}));
+  EXPECT_EQ(To->DroppedFrom, nullptr);
 }
 
 } // namespace

@@ -100,4 +100,23 @@ TEST_F(TreeViewTest, DeletedNodesLeaveTreeWidgetAndSelection)
   EXPECT_EQ(Widget()->topLevelItemCount(), 0);
 }
 
+TEST_F(TreeViewTest, OnlyAllowedNodesAreEditedInPlace)
+{
+  Tree->OnEditing = [this](TObject*, TTreeNode* N, bool& Allow) { Allow = N->Parent() == Root; };
+  Tree->OnEdited = [](TObject*, TTreeNode*, String& S) { S = S.trimmed(); };
+  Tree->EditNodeText(Walls, QStringLiteral(" Sides "));
+  EXPECT_EQ(Walls->Text(), QStringLiteral("Sides"));
+  Tree->EditNodeText(Font, QStringLiteral("Typeface"));
+  EXPECT_EQ(Font->Text(), QStringLiteral("Font"));
+  // The widget's own edit goes the same way; read-only refuses every node.
+  QTreeWidgetItem* TitleItem = Widget()->topLevelItem(0)->child(0);
+  EXPECT_TRUE(TitleItem->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(TitleItem->child(0)->flags() & Qt::ItemIsEditable);
+  TitleItem->setText(0, QStringLiteral("Heading"));
+  EXPECT_EQ(Title->Text(), QStringLiteral("Heading"));
+  Tree->SetReadOnly(true);
+  Tree->EditNodeText(Walls, QStringLiteral("Back"));
+  EXPECT_EQ(Walls->Text(), QStringLiteral("Sides"));
+}
+
 } // namespace

@@ -101,6 +101,27 @@ TSpeedButton* MakeGridButton(TPanel* Parent, int32_t Left, const char* Hint, boo
   return B;
 }
 
+// The groups list takes series dropped from the editor's series list.
+class TEditorGroupsList : public TCheckListBox {
+public:
+  explicit TEditorGroupsList(TChartEditForm& Editor) : TCheckListBox(&Editor), FEditor(Editor) {}
+
+protected:
+  bool DragOver(TObject* Source, int32_t X, int32_t Y) override
+  {
+    auto* List = dynamic_cast<TChartListBox*>(Source);
+    return List && FEditor.GroupsDragOver(List->SelectedSeries(), ItemAtPos(TPoint{X, Y}, true));
+  }
+  void DragDrop(TObject* Source, int32_t X, int32_t Y) override
+  {
+    if (auto* List = dynamic_cast<TChartListBox*>(Source))
+      FEditor.GroupsDragDrop(List->SelectedSeries(), ItemAtPos(TPoint{X, Y}, true));
+  }
+
+private:
+  TChartEditForm& FEditor;
+};
+
 } // namespace ChartEditFormLocal
 
 using namespace ChartEditFormLocal;
@@ -133,6 +154,10 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   Tree->SetVisible(false);
   Tree->SetHideSelection(false);
   Tree->OnChange = [this](TObject*, TTreeNode* Node) { TreeChange(Node); };
+  // Only a series' label may be edited in place, and only the label changes.
+  Tree->OnEditing = [](TObject*, TTreeNode* Node, bool& AllowEdit) {
+    AllowEdit = Node && dynamic_cast<TChartSeries*>(Node->Data()) != nullptr;
+  };
   TreeSplitter = new TSplitter(this);
   TreeSplitter->SetParent(this);
   TreeSplitter->SetAlign(alLeft);
@@ -271,7 +296,7 @@ void TChartEditForm::BuildSeriesListPage()
   PanelGroups = MakeEdgePanel(this, PanelFront, alLeft, 112);
   PanelGroups->SetLeft(12);
   PanelGroups->SetVisible(false);
-  Groups = new TCheckListBox(this);
+  Groups = new TEditorGroupsList(*this);
   Groups->SetParent(PanelGroups);
   Groups->SetAlign(alClient);
   Groups->SetAllowGrayed(true);

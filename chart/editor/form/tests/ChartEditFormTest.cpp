@@ -35,6 +35,7 @@
 #include "platform/tests/QtTestApp.h"
 #include "rtl/StringList.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -154,6 +155,58 @@ TEST_F(ChartEditFormTest, StartPageAndHiddenTabsChooseTheShownSheet)
   TChartEditForm& F = Open(false);
   EXPECT_EQ(F.SheetPage(F.TabLegend), nullptr);
   EXPECT_EQ(F.FExport, nullptr);
+}
+
+TEST_F(ChartEditFormTest, StartSeriesOpensTheSeriesPageOnItsTab)
+{
+  struct Row {
+    const char* Name;
+    int32_t Start;
+    bool EditSecond;
+    bool SeriesPage;
+    int32_t Series;                    // of the series page, or the list's selection
+    TTabSheet* TFormZuzSeries::*Tab; // the series page's tab, when shown
+  };
+  const Row Rows[] = {
+      {"edit series", -1, true, true, 1, &TFormZuzSeries::TheTabSheet},
+      {"series general", cetSeriesGeneral, false, true, 0, &TFormZuzSeries::TabGeneral},
+      {"series marks", cetSeriesMarks, false, true, 0, &TFormZuzSeries::TabMarks},
+      {"all series: the list", cetAllSeries, false, false, 0, nullptr},
+      {"native export: the list", cetExportNative, false, false, 0, nullptr},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) {
+      E.TheActivePageIndex = R.Start;
+      if (R.EditSecond)
+        E.TheEditSeries = Series[1];
+    });
+    if (R.SeriesPage) {
+      EXPECT_EQ(F.MainPage->ActivePage(), F.TabSeries);
+      ASSERT_NE(F.TheFormSeries, nullptr);
+      EXPECT_EQ(F.TheFormSeries->TheSeries, Series[R.Series]);
+      EXPECT_EQ(F.TheFormSeries->PageSeries->ActivePage(), F.TheFormSeries->*R.Tab);
+    } else {
+      EXPECT_EQ(F.SubPage->ActivePage(), F.TabSeriesList);
+      EXPECT_EQ(F.LBSeries->SelectedSeries(), Series[R.Series]);
+    }
+  }
+}
+
+TEST_F(ChartEditFormTest, ViewMenuShowsNamesAndGroups)
+{
+  TChartEditForm& F = Open(false);
+  EXPECT_FALSE(F.PanelGroups->Visible());
+  F.ViewSeriesNamesClick();
+  EXPECT_TRUE(F.LBSeries->ShowSeriesNames());
+  EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Name..."));
+  F.ViewSeriesNamesClick();
+  EXPECT_EQ(F.BRenameSeries->Caption(), QStringLiteral("&Title..."));
+  F.ViewSeriesGroupsClick();
+  EXPECT_TRUE(F.HasOption(ceGroups));
+  EXPECT_TRUE(F.ViewSeriesGroups1->Checked());
+  EXPECT_TRUE(F.PanelGroups->Visible());
+  EXPECT_TRUE(F.BAddGroup->Visible());
 }
 
 TEST_F(ChartEditFormTest, HidingTheNativeExportHidesOnlyThatTab)
@@ -406,6 +459,22 @@ TEST_F(ChartEditGroupsTest, DroppingASeriesOnAGroupMovesIt)
   EXPECT_EQ(Chart->SeriesCount(), 3);
 }
 
+TEST_F(ChartEditGroupsTest, SeriesDraggedFromTheListLandOnTheGroupUnderTheDrop)
+{
+  ChooseRow(0);
+  TChartListBox* L = Editor->LBSeries;
+  L->ClearSelection();
+  L->SetItemIndex(2); // Gamma, in "Far"
+  L->SetSelected(2, true);
+  QApplication::processEvents();
+  const TRect R = Editor->Groups->ItemRect(1); // "Near"
+  L->BeginDrag(true);
+  L->DropAt(Editor->Groups->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+  EXPECT_GE(Group(0)->Series().IndexOf(Series[2]), 0);
+  EXPECT_GE(Group(1)->Series().IndexOf(Series[2]), 0) << "from \"(all)\" a drop copies, it moves nothing";
+  EXPECT_EQ(Editor->Groups->ItemIndex(), 1);
+}
+
 TEST_F(ChartEditGroupsTest, HideOtherChangesOnlyTheListedGroupsSeries)
 {
   Series[1]->SetActive(false);
@@ -553,6 +622,13 @@ TEST_F(ChartEditTreeTest, TreeListsTheChartsObjects)
     EXPECT_NE(Node(Text), nullptr) << Text;
   EXPECT_EQ(Node("Custom 1"), nullptr);
   EXPECT_EQ(F.Tree->Selected(), F.TreeNodeSeries);
+  // Only a series node is edited in place, and only its label changes.
+  TTreeNode* Beta = F.TreeNodeSeries->Item(1);
+  F.Tree->EditNodeText(Beta, QStringLiteral("Second"));
+  EXPECT_EQ(Beta->Text(), QStringLiteral("Second"));
+  EXPECT_EQ(Series[1]->Title(), QStringLiteral("Beta"));
+  F.Tree->EditNodeText(Node("General"), QStringLiteral("Common"));
+  EXPECT_NE(Node("General"), nullptr);
 }
 
 TEST_F(ChartEditTreeTest, ChoosingANodeShowsItsPageOnItsObject)
