@@ -453,7 +453,7 @@ const TZuzMessage ProTexts[] = {
     {"ZuzMsg_EquiVolumeSeries", &ZuzMsg_EquiVolumeSeries, "Equi Volume"},
     {"ZuzMsg_GalleryPolarContour", &ZuzMsg_GalleryPolarContour, "Polar Contour"},
     {"ZuzMsg_GalleryBubbleCloud", &ZuzMsg_GalleryBubbleCloud, "Bubble Cloud"},
-    {"ZuzMsg_GalleryDoubleBar", &ZuzMsg_GalleryDoubleBar, "Double Bar"},
+    {"ZuzMsg_GalleryDoubleBar", &ZuzMsg_GalleryDoubleBar, "Double Horiz. Bar"},
     {"ZuzMsg_GalleryBoolean", &ZuzMsg_GalleryBoolean, "Boolean"},
     {"ZuzMsg_GalleryBinary", &ZuzMsg_GalleryBinary, "Binary"},
     {"ZuzMsg_GalleryDigital", &ZuzMsg_GalleryDigital, "Digital"},

@@ -11,6 +11,7 @@
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/doublebar/DoubleHorizBarSeries.h"
 #include "chart/series/functions/AnalysisKinds.h"
 #include "chart/series/map/MapSeries.h"
 #include "chart/series/polargrid/PolarContourSeries.h"
@@ -42,6 +43,7 @@ void InitializeChartEditor()
   RegisterZuzAnalysisKinds();
   RegisterZuzFinancialSeries();
   RegisterZuzSpecialSeries();
+  RegisterDoubleHorizBarSeries();
   RegisterZuzSurfaceSeries();
   RegisterPolarGridSeries();
   RegisterPolarContourSeries();

@@ -58,7 +58,11 @@ using TDropDown = std::function<void(TObject* Sender, bool& acceptdrop)>;
 using TGetDropDownPosEvent = std::function<void(TObject* Sender, TPoint& Point)>;
 using TDropUp = std::function<void(TObject* Sender, bool Cancelled)>;
 using TDropDownButtonItemClick = std::function<void(TObject* Sender, int32_t ButtonIndex)>;
+// In a namespace of its own: the string grid's clipboard event has the
+// same name and another signature, and the grid drop-down sees both.
+namespace RurDropDownEvents {
 using TClipboardEvent = std::function<void(TObject* Sender, const String& value, bool& allow)>;
+} // namespace RurDropDownEvents
 
 class TRurCustomDropDown : public TCustomMaskEdit, public IZURStyle, public IZURTones {
 public:
@@ -273,9 +277,9 @@ public:
   TDrawBackGroundEvent OnDrawFooter;
   TGetTextEvent OnGetHeaderText;
   TGetTextEvent OnGetFooterText;
-  TClipboardEvent OnClipboardCopy;
-  TClipboardEvent OnClipboardCut;
-  TClipboardEvent OnClipboardPaste;
+  RurDropDownEvents::TClipboardEvent OnClipboardCopy;
+  RurDropDownEvents::TClipboardEvent OnClipboardCut;
+  RurDropDownEvents::TClipboardEvent OnClipboardPaste;
   TNotifyEvent OnLabelClick;
   TNotifyEvent OnLabelDblClick;
 

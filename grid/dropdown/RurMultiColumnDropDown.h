@@ -7,6 +7,7 @@
 // is drawn by an inner string grid that paints every cell itself; its
 // column widths scale with the window.
 // Main thread only.
+#include "grid/dropdown/DropDownTable.h"
 #include "grid/dropdown/RurDropDown.h"
 
 #include "platform/Collection.h"
@@ -19,108 +20,9 @@ class TFont;
 class TStringList;
 class TRurMultiColumnDropDown;
 
-enum TColumnType : uint8_t { ctText, ctImage };
-
-class TDropDownColumn : public TCollectionItem {
-public:
-  explicit TDropDownColumn(TCollection* ACollection);
-  ~TDropDownColumn() override;
-  String ClassName() const override;
-  // All nine settings, the font by value.
-  void Assign(TPersistent* Source) override;
-
-  bool Wordwrap() const { return FWordwrap; }
-  void SetWordwrap(bool Value) { FWordwrap = Value; }
-  int32_t Width() const { return FWidth; }
-  void SetWidth(int32_t Value) { FWidth = Value; }
-  bool AutoSize() const { return FAutoSize; }
-  void SetAutoSize(bool Value) { FAutoSize = Value; }
-  const String& Header() const { return FHeader; }
-  void SetHeader(const String& Value) { FHeader = Value; }
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment Value) { FAlignment = Value; }
-  TColor Color() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; }
-  TColumnType ColumnType() const { return FColumnType; }
-  void SetColumnType(TColumnType Value) { FColumnType = Value; }
-  TFont* Font() const { return FFont.get(); }
-  void SetFont(const TFont* Value);
-  bool Ellipsis() const { return FEllipsis; }
-  void SetEllipsis(bool Value) { FEllipsis = Value; }
-
-private:
-  bool FWordwrap = false;
-  int32_t FWidth = 80;
-  bool FAutoSize = false;
-  String FHeader;
-  TAlignment FAlignment = taLeftJustify;
-  TColor FColor = 0xFFFFFF;
-  TColumnType FColumnType = ctText;
-  std::unique_ptr<TFont> FFont;
-  bool FEllipsis = false;
-};
-
-class TDropDownColumns : public TCollection {
-public:
-  explicit TDropDownColumns(TPersistent* AOwner);
-  ~TDropDownColumns() override;
-  String ClassName() const override;
-  TDropDownColumn* Add();
-  TDropDownColumn* Insert(int32_t Index);
-  TDropDownColumn* Items(int32_t Index) const;
-  void SetItems(int32_t Index, TDropDownColumn* Value);
-
-protected:
-  TPersistent* GetOwner() const override { return FMyOwner; }
-
-private:
-  TPersistent* FMyOwner;
-};
-
-class TDropDownItem : public TCollectionItem {
-public:
-  explicit TDropDownItem(TCollection* ACollection);
-  ~TDropDownItem() override;
-  String ClassName() const override;
-  // Image index, lines and tag; other sources change nothing.
-  void Assign(TPersistent* Source) override;
-
-  int32_t ImageIndex() const { return FImageIndex; }
-  void SetImageIndex(int32_t Value) { FImageIndex = Value; }
-  // Line n is the item's text in column n.
-  TStringList* Text() const { return FText.get(); }
-  void SetText(const TStringList* Value);
-  int32_t Tag() const { return FTag; }
-  void SetTag(int32_t Value) { FTag = Value; }
-  // Line Column, or an empty text for an item with fewer lines.
-  String Line(int32_t Column) const;
-  bool HasLine(int32_t Column) const;
-
-private:
-  int32_t FImageIndex = -1;
-  std::unique_ptr<TStringList> FText;
-  int32_t FTag = 0;
-};
-
-class TDropDownItems : public TCollection {
-public:
-  explicit TDropDownItems(TPersistent* AOwner);
-  ~TDropDownItems() override;
-  String ClassName() const override;
-  TDropDownItem* Add();
-  TDropDownItem* Insert(int32_t Index);
-  TDropDownItem* Items(int32_t Index) const;
-  void SetItems(int32_t Index, TDropDownItem* Value);
-  // The first item whose line Column is Value exactly; items with fewer
-  // lines are skipped; -1.
-  int32_t IndexInColumn(int32_t Column, const String& Value) const;
-
-protected:
-  TPersistent* GetOwner() const override { return FMyOwner; }
-
-private:
-  TPersistent* FMyOwner;
-};
+using RurDropDownTable::ctImage;
+using RurDropDownTable::ctText;
+using RurDropDownTable::TColumnType;
 
 // Sender is the drop-down; Column and Row are grid coordinates (row 0 is
 // the header, row r > 0 shows item r - 1).

@@ -110,6 +110,9 @@ TEST(GalleryRegistration, UnitsInTheirOrder)
           {"TVolumePipeSeries", "VolumePipe", "Stats", 1},
           {"TFunnelSeries", "Funnel", "Stats", 1},
       },
+      {
+          {"TDoubleHorizBarSeries", "Double Horiz. Bar", "Standard", 1},
+      },
   };
   int32_t Previous = -1;
   for (size_t U = 0; U < Units.size(); ++U) {

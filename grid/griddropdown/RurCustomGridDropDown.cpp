@@ -1,0 +1,1587 @@
+#include "grid/griddropdown/RurCustomGridDropDown.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/core/ControlLook.h"
+#include "grid/core/GridSettings.h"
+#include "grid/dropdown/DropDownForm.h"
+#include "grid/dropdown/ItemStepping.h"
+
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+#include "platform/ImgList.h"
+#include "platform/ScrollBox.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace RurGridDropDown {
+
+constexpr int32_t GridListHeight = 180;
+constexpr int32_t GridPageSize = 10;
+// Frame pixels below the rows of the grid's list: the grid's own border
+// and the window's.
+constexpr int32_t GridListFrame = 6;
+constexpr int32_t GridAutoSizePadding = 4;
+constexpr qsizetype GridCompletionMax = 255;
+
+bool GridListKey(uint16_t Key, TShiftState Shift)
+{
+  if (Shift & ssAlt)
+    return false;
+  return Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_UP || Key == VK_DOWN;
+}
+
+// ---------------------------------------------------------------------------
+// TRurColGrid
+
+TRurColGrid::TRurColGrid(TComponent* AOwner)
+    : TZurEvoderOzod(AOwner), FColumns(std::make_unique<TDropDownColumns>(this)), FHeaderFont(std::make_unique<TFont>())
+{
+  SetFixedRowAlways(true);
+  SetFixedRows(1);
+  SetFixedCols(0);
+  TGridOptions O = Options() | GridOptionBit(goHorzLine) | GridOptionBit(goRowSelect);
+  O &= ~GridOptionBit(goRangeSelect);
+  SetOptions(O);
+  SetBorderStyle(bsNone);
+  SetGridLineWidth(1);
+}
+TRurColGrid::~TRurColGrid() = default;
+String TRurColGrid::ClassName() const { return QStringLiteral("TRurColGrid"); }
+
+void TRurColGrid::SetOwnGridLineWidth(int32_t Value)
+{
+  FGridLineWidth = Value;
+  SetGridLineWidth(0);
+  Invalidate();
+}
+
+void TRurColGrid::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TZurEvoderOzod::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages)
+    FImages = nullptr;
+}
+
+bool TRurColGrid::OnDropDownWindow() const { return FRurDropDown && FRurDropDown->DropDownForm(); }
+
+int32_t TRurColGrid::VisibleDataRows() const
+{
+  const int32_t RowH = std::max(1, DefaultRowHeight());
+  return std::max(0, (ClientRect().Height() - RowHeights(0)) / RowH);
+}
+
+int32_t TRurColGrid::GetDesiredWidth() const
+{
+  int32_t W = 0;
+  for (int32_t C = 0; C < ColCount(); ++C)
+    W += ColWidths(C);
+  if (RowCount() - FixedRows() > VisibleDataRows())
+    W += TScrollBox::ScrollBarWidth();
+  return W;
+}
+
+void TRurColGrid::Populate()
+{
+  TCustomRurGridDropDown* D = FRurDropDown;
+  if (!D)
+    return;
+  const TDropDownColumns* Cols = D->Columns();
+  const TDropDownItems* Items = D->Items();
+  SetColCount(std::max(1, Cols->Count()));
+  for (int32_t C = 0; C < Cols->Count(); ++C) {
+    SetCells(C, 0, Cols->Items(C)->Header());
+    SetObjectEx(C, 0, reinterpret_cast<TObject*>(intptr_t(-1)));
+  }
+  if (Items->Count() > 0)
+    SetRowCount(FixedRows() + Items->Count());
+  for (int32_t I = 0; I < Items->Count(); ++I) {
+    const TDropDownItem* Item = Items->Items(I);
+    const int32_t R = I + 1;
+    for (int32_t C = 0; C < Cols->Count(); ++C) {
+      SetCells(C, R, Item->Line(C));
+      if (Cols->Items(C)->ColumnType() == RurDropDownTable::ctImage && Item->ImageIndex() >= 0)
+        AddImageIdx(C, R, Item->ImageIndex(), haLeft, vaCenter);
+    }
+    SetObjectEx(0, R, reinterpret_cast<TObject*>(intptr_t(I)));
+  }
+}
+
+int32_t TRurColGrid::ImageWidthFor(const TDropDownColumn* C, const TDropDownItem* Item) const
+{
+  if (C->ColumnType() == RurDropDownTable::ctImage && Item->ImageIndex() >= 0 && FImages)
+    return FImages->Width() + 4;
+  return 0;
+}
+
+void TRurColGrid::AutoSizeColumnInt(int32_t Index)
+{
+  if (!OnDropDownWindow() || Index < 0 || Index >= FColumns->Count())
+    return;
+  const TDropDownItems* Items = FRurDropDown->Items();
+  TDropDownColumn* Col = FColumns->Items(Index);
+  TCanvas* C = Canvas();
+  C->Font()->Assign(Col->Font());
+  // The header caption is not measured: a column of no data rows gets 0.
+  int32_t W = 0;
+  for (int32_t I = 0; I < Items->Count(); ++I) {
+    const TDropDownItem* Item = Items->Items(I);
+    int32_t Candidate = ImageWidthFor(Col, Item);
+    const String T = Item->Line(Index);
+    if (!T.isEmpty())
+      Candidate += C->TextWidth(T) + 6;
+    W = std::max(W, Candidate);
+  }
+  Col->SetWidth(W);
+  if (Index < FRurDropDown->Columns()->Count())
+    FRurDropDown->Columns()->Items(Index)->SetWidth(W);
+  if (Index < ColCount())
+    SetColWidths(Index, W);
+}
+
+void TRurColGrid::AutoSizeColumnsInt()
+{
+  for (int32_t I = 0; I < FColumns->Count(); ++I)
+    if (FColumns->Items(I)->AutoSize())
+      AutoSizeColumnInt(I);
+}
+
+void TRurColGrid::DoWordWrap()
+{
+  bool Any = false;
+  for (int32_t I = 0; I < FColumns->Count(); ++I)
+    Any = Any || FColumns->Items(I)->Wordwrap();
+  if (!Any || !OnDropDownWindow())
+    return;
+  const TDropDownItems* Items = FRurDropDown->Items();
+  TCanvas* C = Canvas();
+  for (int32_t I = 0; I < Items->Count() && I + 1 < RowCount(); ++I) {
+    const TDropDownItem* Item = Items->Items(I);
+    int32_t H = 24;
+    for (int32_t Ci = 0; Ci < FColumns->Count(); ++Ci) {
+      const TDropDownColumn* Col = FColumns->Items(Ci);
+      if (!Col->Wordwrap())
+        continue;
+      if (ImageWidthFor(Col, Item) > 0)
+        H = std::max(H, FImages->Height() + 6);
+      C->Font()->Assign(Col->Font());
+      TRect R{0, 0, Col->Width(), 0};
+      C->DrawText(Item->Line(Ci), R, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+      H = std::max(H, R.Height() + 6);
+    }
+    SetRowHeights(I + 1, H);
+  }
+}
+
+void TRurColGrid::Initialize(TCustomRurGridDropDown* D)
+{
+  FRurDropDown = D;
+  FColumns->Assign(D->Columns());
+  // Grid mode may have more columns than definitions: only grow.
+  if (ColCount() < FColumns->Count())
+    SetColCount(FColumns->Count());
+  if (D->UseItems())
+    SetRowCount(D->Items()->Count() + 1);
+  for (int32_t C = 0; C < FColumns->Count(); ++C)
+    SetColWidths(C, FColumns->Items(C)->Width());
+  FLineColor = D->LineColor();
+  FFixedLineColor = D->FixedLineColor();
+  FHeaderColor = D->HeaderColor();
+  FHeaderColorTo = D->HeaderColorTo();
+  FHeaderHeight = D->HeaderHeight();
+  FHeaderFont->Assign(D->HeaderFont());
+  if (FImages != D->Images()) {
+    if (FImages)
+      FImages->RemoveFreeNotification(this);
+    FImages = D->Images();
+    if (FImages)
+      FImages->FreeNotification(this);
+  }
+  SetHoverRow(D->HoverRow());
+  SetHoverRowColor(D->HoverRowColor());
+  SetHoverRowColorTo(D->HoverRowColorTo());
+  SetDefaultRowHeight(D->DropDownRowHeight());
+  if (RowCount() > 0)
+    SetRowHeights(0, D->HeaderHeight());
+  TGridOptions O = Options();
+  const auto Option = [&O](TGridOption Bit, bool On) { O = On ? (O | GridOptionBit(Bit)) : (O & ~GridOptionBit(Bit)); };
+  Option(goColSizing, D->ColumnSizing());
+  Option(goColMoving, D->ColumnMoving());
+  Option(goRowSizing, D->RowSizing());
+  Option(goRowMoving, D->RowMoving());
+  SetOptions(O);
+  if (D->AutoSizeColumns()) {
+    if (D->UseItems())
+      AutoSizeColumnsInt();
+    else
+      TZurEvoderOzod::AutoSizeColumns(false, GridAutoSizePadding);
+  }
+  DoWordWrap();
+}
+
+void TRurColGrid::DoSelectionChanged()
+{
+  if (OnSelect)
+    OnSelect(this);
+}
+
+void TRurColGrid::WMKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  FConfirmSelection = true;
+  if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN) && FRurDropDown) {
+    PostKeyMessage(FRurDropDown, Key, false);
+    return;
+  }
+  // Return chooses the row: the grid must not move on with it.
+  const bool Return = Key == VK_RETURN;
+  if (Return || Key == VK_TAB)
+    Key = 0;
+  TZurEvoderOzod::WMKeyDown(Key, Shift);
+  if (Return)
+    DoSelectionChanged();
+}
+
+void TRurColGrid::KeyPress(char16_t& Key)
+{
+  // Return was taken at key-down, unless it ends a cell edit: the cell
+  // editor hands its keys over as characters.
+  if (Key == 13) {
+    Key = 0;
+    if (EditorMode() && FRurDropDown)
+      FRurDropDown->CellEditorReturn();
+    return;
+  }
+  TZurEvoderOzod::KeyPress(Key);
+}
+
+void TRurColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  FConfirmSelection = true;
+  TZurEvoderOzod::MouseDown(Button, Shift, X, Y);
+}
+
+void TRurColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+  TZurEvoderOzod::MouseUp(Button, Shift, X, Y);
+  if (Button != mbLeft)
+    return;
+  int32_t C = -1, R = -1;
+  MouseToCell(X, Y, C, R);
+  // A click on a check box toggles it and one on a node's expand cell
+  // opens or closes the node; neither chooses the row.
+  if (R >= FixedRows() && R < RowCount() && C >= 0 && !HasCheckBox(C, R) && !(C == 0 && IsNode(R)))
+    DoSelectionChanged();
+}
+
+bool TRurColGrid::DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos)
+{
+  FMouseWheelSelection = true;
+  FConfirmSelection = false;
+  const auto Done = qScopeGuard([this] { FMouseWheelSelection = false; });
+  return TZurEvoderOzod::DoMouseWheelDown(Shift, MousePos);
+}
+
+bool TRurColGrid::DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos)
+{
+  FMouseWheelSelection = true;
+  FConfirmSelection = false;
+  const auto Done = qScopeGuard([this] { FMouseWheelSelection = false; });
+  return TZurEvoderOzod::DoMouseWheelUp(Shift, MousePos);
+}
+
+} // namespace RurGridDropDown
+
+using RurGridDropDown::TRurColGrid;
+
+// ---------------------------------------------------------------------------
+// TCustomRurGridDropDown
+
+TCustomRurGridDropDown::TCustomRurGridDropDown(TComponent* AOwner)
+    : TRurCustomDropDown(AOwner), FHeaderFont(std::make_unique<TFont>()),
+      FColumns(std::make_unique<TDropDownColumns>(this)), FLookupItems(std::make_unique<TStringList>()),
+      FSearchFooter(std::make_unique<TSearchFooter>((ComponentState() & csDesigning) != 0)),
+      FNavigation(std::make_unique<TNavigation>()), FMouseActions(std::make_unique<TMouseActions>()),
+      FBands(std::make_unique<TBands>())
+{
+  FItems.reset(CreateItems(this));
+  FNavigation->SetHomeEndKey(heFirstLastRow);
+  FHeaderFont->SetColor(0x723708);
+  CreateDropDownForm();
+  SetDropDownColor(0xFFFFFF);
+  SetDropDownHeight(200);
+  SetAutoSelect(true);
+  SetSelectionColorStyle(scOffice2007);
+  if ((ComponentState() & csDesigning) && Owner() && !(Owner()->ComponentState() & (csReading | csLoading)))
+    for (int I = 0; I < 3; ++I)
+      FColumns->Add();
+}
+
+TCustomRurGridDropDown::~TCustomRurGridDropDown()
+{
+  if (FRurColGrid) {
+    FRurColGrid->OnSelectCell = nullptr;
+    FRurColGrid->OnSelect = nullptr;
+    FRurColGrid->OnKeyDown = nullptr;
+    FRurColGrid->OnCanSort = nullptr;
+    FRurColGrid->OnClickSort = nullptr;
+    FRurColGrid->SetRurDropDown(nullptr);
+  }
+}
+
+String TCustomRurGridDropDown::ClassName() const { return QStringLiteral("TCustomRurGridDropDown"); }
+
+TDropDownItems* TCustomRurGridDropDown::CreateItems(TComponent* AOwner) { return new TDropDownItems(AOwner); }
+
+void TCustomRurGridDropDown::SetColumns(TDropDownColumns* Value) { FColumns->Assign(Value); }
+void TCustomRurGridDropDown::SetItems(TDropDownItems* Value) { FItems->Assign(Value); }
+void TCustomRurGridDropDown::SetHeaderFont(const TFont* Value) { FHeaderFont->Assign(const_cast<TFont*>(Value)); }
+void TCustomRurGridDropDown::SetSearchFooter(TSearchFooter* Value) { FSearchFooter->Assign(Value); }
+void TCustomRurGridDropDown::SetNavigation(TNavigation* Value) { FNavigation->Assign(Value); }
+void TCustomRurGridDropDown::SetMouseActions(TMouseActions* Value) { FMouseActions->Assign(Value); }
+void TCustomRurGridDropDown::SetBands(TBands* Value) { FBands->Assign(Value); }
+
+void TCustomRurGridDropDown::SetStyle(TDropDownStyle Value)
+{
+  FStyle = Value;
+  SetEditorEnabled(Value == dsDropDown);
+}
+
+void TCustomRurGridDropDown::SetGridImages(TCustomImageList* Value)
+{
+  if (FGridImages)
+    FGridImages->RemoveFreeNotification(this);
+  FGridImages = Value;
+  if (FGridImages)
+    FGridImages->FreeNotification(this);
+  if (FRurColGrid)
+    FRurColGrid->SetGridImages(Value);
+}
+
+void TCustomRurGridDropDown::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TRurCustomDropDown::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FGridImages)
+    FGridImages = nullptr;
+}
+
+void TCustomRurGridDropDown::Loaded()
+{
+  TRurCustomDropDown::Loaded();
+  UpdateLookupList();
+  if (FRurColGrid)
+    FRurColGrid->Populate();
+}
+
+int32_t TCustomRurGridDropDown::GetItemCount() const
+{
+  if (FUseItems)
+    return FItems->Count();
+  return FRurColGrid ? std::max(0, FRurColGrid->RowCount() - FRurColGrid->FixedRows()) : 0;
+}
+
+int32_t TCustomRurGridDropDown::GetRowCount() const { return FItems->Count(); }
+
+String TCustomRurGridDropDown::LookupLine(int32_t Item) const
+{
+  // An item without the lookup line reads as empty, as the list shows it.
+  return FItems->Items(Item)->Line(FLookupColumn);
+}
+
+void TCustomRurGridDropDown::SetItemIndex(int32_t Value)
+{
+  if (FUseItems) {
+    if (Value >= FItems->Count())
+      return;
+    FItemIndex = Value;
+    SetText(Value >= 0 && FLookupColumn >= 0 ? LookupLine(Value) : String());
+    return;
+  }
+  TRurColGrid* G = FRurColGrid;
+  if (!G) {
+    FItemIndex = Value;
+    return;
+  }
+  if (Value == FItemIndex || Value >= G->RowCount())
+    return;
+  FItemIndex = Value;
+  SetText(Value >= 0 ? G->Cells(FLookupColumn, Value + G->FixedRows()) : String());
+}
+
+int32_t TCustomRurGridDropDown::GetItemIndexFromRow(int32_t Row) const
+{
+  TRurColGrid* G = FRurColGrid;
+  if (!G || Row < 0 || Row >= G->RowCount())
+    return Row;
+  return static_cast<int32_t>(reinterpret_cast<intptr_t>(G->GetObjectEx(0, Row)));
+}
+
+int32_t TCustomRurGridDropDown::GetRowFromItemIndex(int32_t Index) const
+{
+  TRurColGrid* G = FRurColGrid;
+  if (Index < 0 || !G)
+    return FItemIndex;
+  for (int32_t R = G->FixedRows(); R < G->RowCount(); ++R)
+    if (reinterpret_cast<intptr_t>(G->GetObjectEx(0, R)) == Index)
+      return R;
+  return FItemIndex;
+}
+
+void TCustomRurGridDropDown::UpdateLookupList()
+{
+  if (FLookupColumn < 0 || FItems->Count() == 0)
+    return;
+  FLookupItems->Clear();
+  for (int32_t I = 0; I < FItems->Count(); ++I)
+    FLookupItems->Add(LookupLine(I));
+}
+
+bool TCustomRurGridDropDown::LookupInColumn(const String& Value, String& Text, int32_t& Row) const
+{
+  Row = -1;
+  Text.clear();
+  const String Key = RurDropDownTable::LookupCase(Value, FCaseSensitive);
+  if (Key.isEmpty() || FLookupColumn < 0)
+    return false;
+  if (FUseItems) {
+    for (int32_t I = 0; I < FItems->Count(); ++I) {
+      const String Line = LookupLine(I);
+      if (RurDropDownTable::LookupCase(Line, FCaseSensitive).startsWith(Key)) {
+        Text = Line;
+        Row = I;
+        return true;
+      }
+    }
+    return false;
+  }
+  TRurColGrid* G = FRurColGrid;
+  if (!G)
+    return false;
+  for (int32_t R = G->FixedRows(); R < G->RowCount(); ++R) {
+    const String Line = G->Cells(FLookupColumn, R);
+    if (RurDropDownTable::LookupCase(Line, FCaseSensitive).startsWith(Key)) {
+      Text = Line;
+      Row = R;
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t TCustomRurGridDropDown::DoKeyLookup(char16_t Key)
+{
+  if (FLookupMethod == lmNone)
+    return -1;
+  if (Key != 8 && Key != 9)
+    FLookupEntry += QChar(Key);
+  if (Key == 8) {
+    if (SelLength() == 0) {
+      FLookupEntry.chop(1);
+      WriteText(FLookupEntry);
+    } else {
+      String T = GetText();
+      const int32_t From = std::clamp(SelStart() - ValueStart(), 0, static_cast<int32_t>(T.size()));
+      T.remove(From, SelLength());
+      WriteText(T);
+    }
+    SetSelection(ValueEnd(), ValueEnd());
+    return -1;
+  }
+  const String Entry = FLookupEntry.trimmed();
+  TRurColGrid* G = FRurColGrid;
+  if (FLookupMethod == lmNarrowDown) {
+    if (!G)
+      return -1;
+    if (Entry.isEmpty()) {
+      G->RemoveAllFilters();
+    } else {
+      G->SetFixedRowAlways(true);
+      G->NarrowDown(Entry, FLookupColumn);
+      if (FStyle == dsDropDown && G->RowCount() > G->FixedRows()) {
+        const String Text = G->Cells(FLookupColumn, G->FixedRows());
+        WriteText(Text);
+        SetSelection(ValueStart() + static_cast<int32_t>(Text.size()),
+                     ValueStart() + static_cast<int32_t>(std::min(Entry.size(), Text.size())));
+      }
+    }
+    return G->FixedRows();
+  }
+  String Text;
+  int32_t Found = -1;
+  if (LookupInColumn(Entry, Text, Found)) {
+    FItemIndex = Found;
+    FSelRow = Found;
+    WriteText(Text);
+    if (FStyle == dsDropDown)
+      SetSelection(ValueStart() + static_cast<int32_t>(Text.size()),
+                   ValueStart() + static_cast<int32_t>(std::min(Entry.size(), Text.size())));
+    return Found;
+  }
+  if (FStyle == dsDropDown)
+    return -1;
+  if (LookupInColumn(String(QChar(Key)), Text, Found)) {
+    FItemIndex = Found;
+    FSelRow = Found;
+    WriteText(Text);
+    FLookupEntry = String(QChar(Key));
+    return Found;
+  }
+  FLookupEntry.clear();
+  return -1;
+}
+
+void TCustomRurGridDropDown::SyncColWidths()
+{
+  TRurColGrid* G = FRurColGrid;
+  if (!FColumnSizeWithDropDown || !G || !FDropDownForm || FColumns->Count() == 0)
+    return;
+  G->SetScrollBars(ssVertical);
+  std::vector<int32_t> Widths;
+  for (int32_t I = 0; I < FColumns->Count(); ++I)
+    Widths.push_back(FColumns->Items(I)->Width());
+  int32_t Available = FDropDownForm->Width();
+  if (G->RowCount() - G->FixedRows() > G->VisibleDataRows())
+    Available -= TScrollBox::ScrollBarWidth();
+  const std::vector<int32_t> Scaled = RurDropDownTable::ScaledColumnWidths(Widths, Available);
+  for (int32_t I = 0; I < static_cast<int32_t>(Scaled.size()) && I < G->ColCount(); ++I)
+    G->SetColWidths(I, Scaled[I]);
+}
+
+// ---------------------------------------------------------------------------
+// Stepping
+
+void TCustomRurGridDropDown::StepTo(int32_t Item, int32_t Row)
+{
+  FItemIndex = Item;
+  SetItemIndex(Item);
+  TRurColGrid* G = FRurColGrid;
+  if (G && Row >= G->FixedRows() && Row < G->RowCount())
+    G->SetRow(Row);
+  FSelRow = Row;
+}
+
+namespace RurGridDropDown {
+// The row that shows item Item when the rows are in item order.
+int32_t SteppedRow(const TRurColGrid* G, int32_t Item) { return Item + (G ? G->FixedRows() : 1); }
+} // namespace RurGridDropDown
+
+void TCustomRurGridDropDown::SelectFirst()
+{
+  const int32_t N = GetItemCount();
+  if (N > 0)
+    StepTo(0, RurGridDropDown::SteppedRow(FRurColGrid, 0));
+}
+
+void TCustomRurGridDropDown::SelectLast()
+{
+  const int32_t N = GetItemCount();
+  if (N > 0)
+    StepTo(N - 1, RurGridDropDown::SteppedRow(FRurColGrid, N - 1));
+}
+
+void TCustomRurGridDropDown::SelectNext()
+{
+  const int32_t Next = SteppedItemIndex(FItemIndex, GetItemCount(), isNext);
+  if (Next >= 0)
+    StepTo(Next, RurGridDropDown::SteppedRow(FRurColGrid, Next));
+}
+
+void TCustomRurGridDropDown::SelectPrevious()
+{
+  const int32_t Prev = SteppedItemIndex(FItemIndex, GetItemCount(), isPrevious);
+  if (Prev >= 0)
+    StepTo(Prev, RurGridDropDown::SteppedRow(FRurColGrid, Prev));
+}
+
+void TCustomRurGridDropDown::SelectNextPage()
+{
+  const int32_t N = GetItemCount();
+  if (N == 0)
+    return;
+  const int32_t To = FItemIndex < 0 ? 0 : std::min(FItemIndex + RurGridDropDown::GridPageSize, N - 1);
+  StepTo(To, RurGridDropDown::SteppedRow(FRurColGrid, To));
+}
+
+void TCustomRurGridDropDown::SelectPrevPage()
+{
+  const int32_t N = GetItemCount();
+  if (N == 0)
+    return;
+  const int32_t To = FItemIndex < 0 ? 0 : std::max(FItemIndex - RurGridDropDown::GridPageSize, 0);
+  StepTo(To, RurGridDropDown::SteppedRow(FRurColGrid, To));
+}
+
+void TCustomRurGridDropDown::HandleMouseWheelDown()
+{
+  TRurCustomDropDown::HandleMouseWheelDown();
+  SelectNext();
+}
+
+void TCustomRurGridDropDown::HandleMouseWheelUp()
+{
+  TRurCustomDropDown::HandleMouseWheelUp();
+  SelectPrevious();
+}
+
+// ---------------------------------------------------------------------------
+// Typing in the edit
+
+void TCustomRurGridDropDown::WMChar(char16_t& Key, TShiftState Shift)
+{
+  const char16_t Typed = Key;
+  const String Before = GetText();
+  TRurCustomDropDown::WMChar(Key, Shift);
+  if (Typed < 32)
+    return;
+  // The edit clears the key whether it took the character or not; a
+  // character it took shows in the text.
+  const bool Taken = GetText() != Before;
+  DoKeyLookup(Typed);
+  if (FAutoShowDropDown && Taken && !DroppedDown())
+    ShowDropDown();
+}
+
+void TCustomRurGridDropDown::Change()
+{
+  FItemChange = false;
+  TRurCustomDropDown::Change();
+  if ((ComponentState() & csDesigning) || !FWorkMode)
+    return;
+  const String Text = GetText();
+  SetModified(!Text.isEmpty());
+  const int32_t Caret = std::clamp(SelStart() - ValueStart(), 0, static_cast<int32_t>(Text.size()));
+  const String Typed = Text.left(Caret);
+  if (Typed.isEmpty())
+    return;
+  const String Key = AnsiUpperCase(Typed);
+  for (int32_t I = 0; I < FLookupItems->Count(); ++I) {
+    const String& Entry = FLookupItems->Strings(I);
+    if (!AnsiUpperCase(Entry).startsWith(Key))
+      continue;
+    const int32_t Previous = FItemIndex;
+    FItemIndex = I;
+    FItemIdx = I;
+    FItemSel = static_cast<int32_t>(Typed.size());
+    FItemChange = true;
+    const String Completed = Typed + Entry.mid(Typed.size()).left(RurGridDropDown::GridCompletionMax);
+    if (Completed != Text) {
+      WriteText(Completed);
+      SetSelection(ValueStart() + static_cast<int32_t>(Completed.size()), ValueStart() + FItemSel);
+    }
+    if (I != Previous && OnChange)
+      OnChange(this);
+    return;
+  }
+  // Nothing begins with the typed part: what follows the caret goes.
+  if (FLookupItems->Count() > 0 && Typed != Text) {
+    WriteText(Typed);
+    SetSelection(ValueStart() + Caret, ValueStart() + Caret);
+  }
+}
+
+bool TCustomRurGridDropDown::GridEditing() const
+{
+  return FRurColGrid && (FRurColGrid->Options() & GridOptionBit(goEditing)) && FRurColGrid->EditorMode();
+}
+
+void TCustomRurGridDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+  if (Key == VK_RETURN && !(Shift & ssShift) && GridEditing()) {
+    CellEditorReturn();
+    Key = 0;
+    return;
+  }
+  if (FLookupColumn < 0 || GetItemCount() == 0) {
+    TRurCustomDropDown::KeyDown(Key, Shift);
+    return;
+  }
+  FWorkMode = !(Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE);
+  if (Key == VK_ESCAPE || (Key >= VK_PRIOR && Key <= VK_DOWN))
+    FLookupEntry.clear();
+  if (Key == VK_RETURN && !ReadOnly()) {
+    const int32_t I = FLookupItems->IndexOf(GetText());
+    if (I >= 0) {
+      WriteText(FLookupItems->Strings(I));
+      SetItemIndex(I);
+      Change();
+      if (FReturnIsTab) {
+        PostKeyMessage(this, VK_TAB, false);
+        Key = 0;
+      }
+    }
+  }
+  const uint16_t Pressed = Key;
+  TRurCustomDropDown::KeyDown(Key, Shift);
+  if (Pressed == VK_ESCAPE)
+    SetItemIndex(FLookupItems->IndexOf(GetText()));
+}
+
+void TCustomRurGridDropDown::CellEditorReturn()
+{
+  TRurColGrid* G = FRurColGrid;
+  // The cell editor is gone by the time Return comes up: the column it
+  // edited decides here whether the list closes.
+  const bool LookupCell = G->RealCol() == FLookupColumn;
+  G->HideInplaceEdit();
+  WriteText(G->Cells(FLookupColumn, G->Row()));
+  SetItemIndex(FUseItems ? GetItemIndexFromRow(G->Row()) : G->Row() - G->FixedRows());
+  if (LookupCell)
+    HideDropDown(false);
+}
+
+void TCustomRurGridDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+  if (!(Key == VK_RETURN && FReturnIsTab))
+    TRurCustomDropDown::KeyUp(Key, Shift);
+  if (FItemChange) {
+    SetItemIndex(FItemIdx);
+    FItemChange = false;
+  }
+}
+
+void TCustomRurGridDropDown::KeyPress(char16_t& Key)
+{
+  if (Key == 13 && FReturnIsTab) {
+    Key = 0;
+    return;
+  }
+  TRurCustomDropDown::KeyPress(Key);
+}
+
+void TCustomRurGridDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  if (Key == VK_RETURN && FRurColGrid)
+    FRurColGrid->SetConfirmSelection(true);
+  const uint16_t Pressed = Key;
+  TRurCustomDropDown::WMKeyDown(Key, Shift);
+  if (!Enabled() || (Shift & ssAlt))
+    return;
+  if (Pressed >= VK_PRIOR && Pressed <= VK_DOWN)
+    FLookupEntry.clear();
+  switch (Pressed) {
+  case VK_PRIOR:
+    SelectPrevPage();
+    break;
+  case VK_NEXT:
+    SelectNextPage();
+    break;
+  case VK_END:
+    if (!(Shift & ssShift) && FStyle == dsDropDownList)
+      SelectLast();
+    break;
+  case VK_HOME:
+    if (!(Shift & ssShift) && FStyle == dsDropDownList)
+      SelectFirst();
+    break;
+  case VK_UP:
+    SelectPrevious();
+    break;
+  case VK_DOWN:
+    SelectNext();
+    break;
+  default:
+    break;
+  }
+}
+
+void TCustomRurGridDropDown::DoEnter()
+{
+  TRurCustomDropDown::DoEnter();
+  if (FLookupMethod == lmNarrowDown && FRurColGrid && !FRurColGrid->FilterActive())
+    FRurColGrid->RemoveAllFilters();
+  FLookupEntry.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Dropping down
+
+void TCustomRurGridDropDown::CreateDropDownForm()
+{
+  TRurCustomDropDown::CreateDropDownForm();
+  if (!FItems || !FDropDownForm)
+    return;
+  if (!FRurColGrid) {
+    FRurColGrid = new TRurColGrid(this);
+    FRurColGrid->SetParent(FDropDownForm->Body());
+  }
+  FRurColGrid->SetRurDropDown(this);
+  FRurColGrid->SetBounds(0, 0, FRurColGrid->Width(), RurGridDropDown::GridListHeight);
+  FRurColGrid->SetColor(FDropDownColor);
+  FRurColGrid->SetDoubleBuffered(true);
+  FRurColGrid->Navigation()->SetHomeEndKey(heFirstLastRow);
+  FRurColGrid->MouseActions()->SetNoAutoRangeScroll(true);
+}
+
+void TCustomRurGridDropDown::SetCenterControl()
+{
+  SetControl(FRurColGrid);
+  TRurCustomDropDown::SetCenterControl();
+}
+
+template <class E, class... A>
+void TCustomRurGridDropDown::BlockedForward(const E& Published, A&&... Args)
+{
+  if (!Published)
+    return;
+  // The user's handler may open a dialog: the list must stay open.
+  if (FDropDownForm)
+    FDropDownForm->FBlockActivate = true;
+  const auto Unblock = qScopeGuard([this] {
+    if (FDropDownForm)
+      FDropDownForm->FBlockActivate = false;
+  });
+  Published(std::forward<A>(Args)...);
+}
+
+void TCustomRurGridDropDown::DoGridAnchorClick(TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor,
+                                               bool& AutoHandle)
+{
+  BlockedForward(OnGridAnchorClick, Sender, ARow, ACol, Anchor, AutoHandle);
+}
+
+void TCustomRurGridDropDown::DoGridButtonClick(TObject* Sender, int32_t ACol, int32_t ARow)
+{
+  BlockedForward(OnGridButtonClick, Sender, ACol, ARow);
+}
+
+void TCustomRurGridDropDown::DoGridEllipsClick(TObject* Sender, int32_t ACol, int32_t ARow, String& S)
+{
+  BlockedForward(OnGridEllipsClick, Sender, ACol, ARow, S);
+}
+
+void TCustomRurGridDropDown::DoGridGetAlignment(TObject* Sender, int32_t ARow, int32_t ACol, TAlignment& HAlign,
+                                                TVAlignment& VAlign)
+{
+  if (ACol >= 0 && ACol < FColumns->Count())
+    HAlign = FColumns->Items(ACol)->Alignment();
+  if (OnGridGetAlignment)
+    OnGridGetAlignment(Sender, ARow, ACol, HAlign, VAlign);
+}
+
+void TCustomRurGridDropDown::DoGridGetCellColor(TObject* Sender, int32_t ARow, int32_t ACol, TGridDrawState AState,
+                                                TBrush* ABrush, TFont* AFont)
+{
+  if (ACol >= 0 && ACol < FColumns->Count() && FRurColGrid && ARow >= FRurColGrid->FixedRows()) {
+    ABrush->SetColor(FColumns->Items(ACol)->Color());
+    AFont->Assign(FColumns->Items(ACol)->Font());
+  }
+  if (OnGridGetCellColor)
+    OnGridGetCellColor(Sender, ARow, ACol, AState, ABrush, AFont);
+}
+
+void TCustomRurGridDropDown::DoGridGetFloatFormat(TObject* Sender, int32_t ACol, int32_t ARow, bool& IsFloat,
+                                                  String& FloatFormat)
+{
+  FloatFormat.clear();
+  if (OnGridGetFloatFormat)
+    OnGridGetFloatFormat(Sender, ACol, ARow, IsFloat, FloatFormat);
+}
+
+void TCustomRurGridDropDown::DoGridMouseMove(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y)
+{
+  if (!FBalloonInit && FRurColGrid) {
+    FBalloonInit = true;
+    // Balloons armed before the list opened would not show: re-arm them.
+    if (FRurColGrid->Balloon()->Enable()) {
+      FRurColGrid->Balloon()->SetEnable(false);
+      FRurColGrid->Balloon()->SetEnable(true);
+    }
+  }
+  if (OnGridMouseMove)
+    OnGridMouseMove(Sender, Shift, X, Y);
+}
+
+void TCustomRurGridDropDown::DoGridTopLeftChanged(TObject*)
+{
+  if (OnGridTopLeftChanged)
+    OnGridTopLeftChanged(this);
+}
+
+void TCustomRurGridDropDown::DoGridCanSort(TObject* Sender, int32_t ACol, bool& DoSort)
+{
+  if (OnGridCanSort)
+    OnGridCanSort(Sender, ACol, DoSort);
+}
+
+void TCustomRurGridDropDown::DoGridClickSort(TObject* Sender, int32_t ACol)
+{
+  if (OnGridClickSort)
+    OnGridClickSort(Sender, ACol);
+}
+
+// Plain forwarding: the published event, when assigned, with the
+// grid's arguments.
+
+void TCustomRurGridDropDown::DoGridAnchorEnter(TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor)
+{
+  if (OnGridAnchorEnter)
+    OnGridAnchorEnter(Sender, ARow, ACol, Anchor);
+}
+
+void TCustomRurGridDropDown::DoGridAnchorExit(TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor)
+{
+  if (OnGridAnchorExit)
+    OnGridAnchorExit(Sender, ARow, ACol, Anchor);
+}
+
+void TCustomRurGridDropDown::DoGridAnchorHint(TObject* Sender, int32_t ARow, int32_t ACol, String& Anchor)
+{
+  if (OnGridAnchorHint)
+    OnGridAnchorHint(Sender, ARow, ACol, Anchor);
+}
+
+void TCustomRurGridDropDown::DoGridCheckBoxClick(TObject* Sender, int32_t ACol, int32_t ARow, bool State)
+{
+  if (OnGridCheckBoxClick)
+    OnGridCheckBoxClick(Sender, ACol, ARow, State);
+}
+
+void TCustomRurGridDropDown::DoGridGetCellGradient(TObject* Sender, int32_t ARow, int32_t ACol, TColor& Color,
+                                                   TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo,
+                                                   TCellGradientDirection& GD)
+{
+  if (OnGridGetCellGradient)
+    OnGridGetCellGradient(Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo, GD);
+}
+
+void TCustomRurGridDropDown::DoGridGetDisplText(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)
+{
+  if (OnGridGetDiplText)
+    OnGridGetDiplText(Sender, ACol, ARow, Value);
+}
+
+void TCustomRurGridDropDown::DoGridGetFormat(TObject* Sender, int32_t ACol, TSortStyle& AStyle, String& aPrefix,
+                                             String& aSuffix)
+{
+  if (OnGridGetFormat)
+    OnGridGetFormat(Sender, ACol, AStyle, aPrefix, aSuffix);
+}
+
+void TCustomRurGridDropDown::DoGridHint(TObject* Sender, int32_t ARow, int32_t ACol, String& hintstr)
+{
+  if (OnGridHint)
+    OnGridHint(Sender, ARow, ACol, hintstr);
+}
+
+void TCustomRurGridDropDown::DoGridOfficeHint(TObject* Sender, int32_t ACol, int32_t ARow, TRurHintInfo* OfficeHint)
+{
+  if (OnGridOfficeHint)
+    OnGridOfficeHint(Sender, ACol, ARow, OfficeHint);
+}
+
+void TCustomRurGridDropDown::DoGridScrollHint(TObject* Sender, int32_t ARow, String& hintstr)
+{
+  if (OnGridScrollHint)
+    OnGridScrollHint(Sender, ARow, hintstr);
+}
+
+void TCustomRurGridDropDown::DoGridCellBalloon(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle,
+                                               String& AText, int32_t& AIcon)
+{
+  if (OnGridCellBalloon)
+    OnGridCellBalloon(Sender, ACol, ARow, ATitle, AText, AIcon);
+}
+
+void TCustomRurGridDropDown::DoGridRightClickCell(TObject* Sender, int32_t ARow, int32_t ACol)
+{
+  if (OnGridRightClickCell)
+    OnGridRightClickCell(Sender, ARow, ACol);
+}
+
+void TCustomRurGridDropDown::DoGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
+                                             int32_t Y)
+{
+  if (OnGridMouseDown)
+    OnGridMouseDown(Sender, Button, Shift, X, Y);
+}
+
+void TCustomRurGridDropDown::DoGridMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X,
+                                           int32_t Y)
+{
+  if (OnGridMouseUp)
+    OnGridMouseUp(Sender, Button, Shift, X, Y);
+}
+
+void TCustomRurGridDropDown::DoGridColumnSize(TObject* Sender, int32_t ACol, bool& Allow)
+{
+  if (OnGridColumnSize)
+    OnGridColumnSize(Sender, ACol, Allow);
+}
+
+void TCustomRurGridDropDown::DoGridColumnSizing(TObject* Sender, int32_t ACol, int32_t ColumnSize)
+{
+  if (OnGridColumnSizing)
+    OnGridColumnSizing(Sender, ACol, ColumnSize);
+}
+
+void TCustomRurGridDropDown::DoGridEndColumnSize(TObject* Sender, int32_t ACol)
+{
+  if (OnGridEndColumnSize)
+    OnGridEndColumnSize(Sender, ACol);
+}
+
+void TCustomRurGridDropDown::DoGridRowSize(TObject* Sender, int32_t ARow, bool& Allow)
+{
+  if (OnGridRowSize)
+    OnGridRowSize(Sender, ARow, Allow);
+}
+
+void TCustomRurGridDropDown::DoGridRowSizing(TObject* Sender, int32_t ARow, int32_t RowSize)
+{
+  if (OnGridRowSizing)
+    OnGridRowSizing(Sender, ARow, RowSize);
+}
+
+void TCustomRurGridDropDown::DoGridEndRowSize(TObject* Sender, int32_t ARow)
+{
+  if (OnGridEndRowSize)
+    OnGridEndRowSize(Sender, ARow);
+}
+
+void TCustomRurGridDropDown::DoGridRowMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex)
+{
+  if (OnGridRowMoved)
+    OnGridRowMoved(Sender, FromIndex, ToIndex);
+}
+
+void TCustomRurGridDropDown::DoGridColumnMoved(TObject* Sender, int32_t FromIndex, int32_t ToIndex)
+{
+  if (OnGridColumnMoved)
+    OnGridColumnMoved(Sender, FromIndex, ToIndex);
+}
+
+void TCustomRurGridDropDown::DoGridGetEditorType(TObject* Sender, int32_t ACol, int32_t ARow, TEditorType& AEditor)
+{
+  if (OnGridGetEditorType)
+    OnGridGetEditorType(Sender, ACol, ARow, AEditor);
+}
+
+void TCustomRurGridDropDown::DoGridGetEditorProp(TObject* Sender, int32_t ACol, int32_t ARow, TEditLink* AEditLink)
+{
+  if (OnGridGetEditorProp)
+    OnGridGetEditorProp(Sender, ACol, ARow, AEditLink);
+}
+
+void TCustomRurGridDropDown::DoGridCanEditCell(TObject* Sender, int32_t ARow, int32_t ACol, bool& CanEdit)
+{
+  if (OnGridCanEditCell)
+    OnGridCanEditCell(Sender, ARow, ACol, CanEdit);
+}
+
+void TCustomRurGridDropDown::DoGridAutoAddRow(TObject* Sender, int32_t ARow)
+{
+  if (OnGridAutoAddRow)
+    OnGridAutoAddRow(Sender, ARow);
+}
+
+void TCustomRurGridDropDown::DoGridAutoInsertRow(TObject* Sender, int32_t ARow)
+{
+  if (OnGridInsertRow)
+    OnGridInsertRow(Sender, ARow);
+}
+
+void TCustomRurGridDropDown::DoGridAutoInsertCol(TObject* Sender, int32_t ACol)
+{
+  if (OnGridInsertCol)
+    OnGridInsertCol(Sender, ACol);
+}
+
+void TCustomRurGridDropDown::DoGridAutoDeleteRow(TObject* Sender, int32_t ARow)
+{
+  if (OnGridDeleteRow)
+    OnGridDeleteRow(Sender, ARow);
+}
+
+void TCustomRurGridDropDown::DoGridCanAddRow(TObject* Sender, bool& CanAdd)
+{
+  if (OnGridCanAddRow)
+    OnGridCanAddRow(Sender, CanAdd);
+}
+
+void TCustomRurGridDropDown::DoGridCanInsertRow(TObject* Sender, int32_t ARow, bool& CanInsert)
+{
+  if (OnGridCanInsertRow)
+    OnGridCanInsertRow(Sender, ARow, CanInsert);
+}
+
+void TCustomRurGridDropDown::DoGridCanDeleteRow(TObject* Sender, int32_t ARow, bool& CanDelete)
+{
+  if (OnGridCanDeleteRow)
+    OnGridCanDeleteRow(Sender, ARow, CanDelete);
+}
+
+void TCustomRurGridDropDown::DoGridSearchEditChange(TObject* Sender, const String& Value, bool& DefaultSearch)
+{
+  if (OnGridSearchEditChange)
+    OnGridSearchEditChange(Sender, Value, DefaultSearch);
+}
+
+void TCustomRurGridDropDown::DoGridCustomCellDraw(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow,
+                                                  TGridDrawState AState, const TRect& ARect, bool Printing)
+{
+  if (OnGridCustomCellDraw)
+    OnGridCustomCellDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+}
+
+void TCustomRurGridDropDown::DoGridCustomCellBkgDraw(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow,
+                                                     TGridDrawState AState, const TRect& ARect, bool Printing)
+{
+  if (OnGridCustomCellBkgDraw)
+    OnGridCustomCellBkgDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+}
+
+void TCustomRurGridDropDown::DoGridCustomCompare(TObject* Sender, const String& str1, const String& str2, int32_t& Res)
+{
+  if (OnGridCustomCompare)
+    OnGridCustomCompare(Sender, str1, str2, Res);
+}
+
+void TCustomRurGridDropDown::DoGridRawCompare(TObject* Sender, int32_t ACol, int32_t Row1, int32_t Row2, int32_t& Res)
+{
+  if (OnGridRawCompare)
+    OnGridRawCompare(Sender, ACol, Row1, Row2, Res);
+}
+
+void TCustomRurGridDropDown::DoGridKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
+{
+  if (OnGridKeyDown)
+    OnGridKeyDown(Sender, Key, Shift);
+}
+
+void TCustomRurGridDropDown::DoGridKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift)
+{
+  if (OnGridKeyUp)
+    OnGridKeyUp(Sender, Key, Shift);
+}
+
+void TCustomRurGridDropDown::DoGridKeyPress(TObject* Sender, char16_t& Key)
+{
+  if (OnGridKeyPress)
+    OnGridKeyPress(Sender, Key);
+}
+
+void TCustomRurGridDropDown::DoGridSpinClick(TObject* Sender, int32_t ACol, int32_t ARow, int32_t AValue, bool UpDown)
+{
+  if (OnGridSpinClick)
+    OnGridSpinClick(Sender, ACol, ARow, AValue, UpDown);
+}
+
+void TCustomRurGridDropDown::GridBeforeSort() { FTempItemIndex = FItemIndex; }
+
+void TCustomRurGridDropDown::GridAfterSort(int32_t ACol)
+{
+  TRurColGrid* G = FRurColGrid;
+  if (G && FTempItemIndex >= 0) {
+    const int32_t Row = GetRowFromItemIndex(FTempItemIndex);
+    if (Row >= G->FixedRows() && Row < G->RowCount())
+      G->SetRow(Row);
+  }
+  if (OnGridClickSort)
+    OnGridClickSort(this, ACol);
+}
+
+void TCustomRurGridDropDown::BindGridEvents()
+{
+  TRurColGrid* G = FRurColGrid;
+  G->OnSelectCell = nullptr;
+  G->OnAnchorClick = [this](TObject* S, int32_t R, int32_t C, const String& A, bool& H) {
+    DoGridAnchorClick(S, R, C, A, H);
+  };
+  G->OnAnchorEnter = [this](TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor) {
+    DoGridAnchorEnter(Sender, ARow, ACol, Anchor);
+  };
+  G->OnAnchorExit = [this](TObject* Sender, int32_t ARow, int32_t ACol, const String& Anchor) {
+    DoGridAnchorExit(Sender, ARow, ACol, Anchor);
+  };
+  G->OnAnchorHint = [this](TObject* Sender, int32_t ARow, int32_t ACol, String& Anchor) {
+    DoGridAnchorHint(Sender, ARow, ACol, Anchor);
+  };
+  G->OnButtonClick = [this](TObject* S, int32_t C, int32_t R) { DoGridButtonClick(S, C, R); };
+  G->OnEllipsClick = [this](TObject* S, int32_t C, int32_t R, String& V) { DoGridEllipsClick(S, C, R, V); };
+  G->OnCheckBoxClick = [this](TObject* Sender, int32_t ACol, int32_t ARow, bool State) {
+    DoGridCheckBoxClick(Sender, ACol, ARow, State);
+  };
+  G->OnGetAlignment = [this](TObject* S, int32_t R, int32_t C, TAlignment& H, TVAlignment& V) {
+    DoGridGetAlignment(S, R, C, H, V);
+  };
+  G->OnGetCellColor = [this](TObject* S, int32_t R, int32_t C, TGridDrawState St, TBrush* B, TFont* F) {
+    DoGridGetCellColor(S, R, C, St, B, F);
+  };
+  G->OnGetCellGradient = [this](TObject* Sender, int32_t ARow, int32_t ACol, TColor& Color, TColor& ColorTo,
+                                TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD) {
+    DoGridGetCellGradient(Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo, GD);
+  };
+  G->OnGetDisplText = [this](TObject* Sender, int32_t ACol, int32_t ARow, String& Value) {
+    DoGridGetDisplText(Sender, ACol, ARow, Value);
+  };
+  G->OnGetFormat = [this](TObject* Sender, int32_t ACol, TSortStyle& AStyle, String& aPrefix, String& aSuffix) {
+    DoGridGetFormat(Sender, ACol, AStyle, aPrefix, aSuffix);
+  };
+  G->OnGetFloatFormat = [this](TObject* S, int32_t C, int32_t R, bool& IsFloat, String& F) {
+    DoGridGetFloatFormat(S, C, R, IsFloat, F);
+  };
+  G->OnGridHint = [this](TObject* Sender, int32_t ARow, int32_t ACol, String& hintstr) {
+    DoGridHint(Sender, ARow, ACol, hintstr);
+  };
+  G->OnOfficeHint = [this](TObject* Sender, int32_t ACol, int32_t ARow, TRurHintInfo* OfficeHint) {
+    DoGridOfficeHint(Sender, ACol, ARow, OfficeHint);
+  };
+  G->OnScrollHint = [this](TObject* Sender, int32_t ARow, String& hintstr) { DoGridScrollHint(Sender, ARow, hintstr); };
+  G->OnCellBalloon = [this](TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle, String& AText,
+                            int32_t& AIcon) { DoGridCellBalloon(Sender, ACol, ARow, ATitle, AText, AIcon); };
+  G->OnRightClickCell = [this](TObject* Sender, int32_t ARow, int32_t ACol) {
+    DoGridRightClickCell(Sender, ARow, ACol);
+  };
+  G->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+    DoGridMouseDown(Sender, Button, Shift, X, Y);
+  };
+  G->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+    DoGridMouseUp(Sender, Button, Shift, X, Y);
+  };
+  G->OnMouseMove = [this](TObject* S, TShiftState Sh, int32_t X, int32_t Y) { DoGridMouseMove(S, Sh, X, Y); };
+  G->OnColumnSize = [this](TObject* Sender, int32_t ACol, bool& Allow) { DoGridColumnSize(Sender, ACol, Allow); };
+  G->OnColumnSizing = [this](TObject* Sender, int32_t ACol, int32_t ColumnSize) {
+    DoGridColumnSizing(Sender, ACol, ColumnSize);
+  };
+  G->OnEndColumnSize = [this](TObject* Sender, int32_t ACol) { DoGridEndColumnSize(Sender, ACol); };
+  G->OnRowSize = [this](TObject* Sender, int32_t ARow, bool& Allow) { DoGridRowSize(Sender, ARow, Allow); };
+  G->OnRowSizing = [this](TObject* Sender, int32_t ARow, int32_t RowSize) { DoGridRowSizing(Sender, ARow, RowSize); };
+  G->OnEndRowSize = [this](TObject* Sender, int32_t ARow) { DoGridEndRowSize(Sender, ARow); };
+  G->OnRowMoved = [this](TObject* Sender, int32_t FromIndex, int32_t ToIndex) {
+    DoGridRowMoved(Sender, FromIndex, ToIndex);
+  };
+  G->OnColumnMoved = [this](TObject* Sender, int32_t FromIndex, int32_t ToIndex) {
+    DoGridColumnMoved(Sender, FromIndex, ToIndex);
+  };
+  G->OnGetEditorType = [this](TObject* Sender, int32_t ACol, int32_t ARow, TEditorType& AEditor) {
+    DoGridGetEditorType(Sender, ACol, ARow, AEditor);
+  };
+  G->OnGetEditorProp = [this](TObject* Sender, int32_t ACol, int32_t ARow, TEditLink* AEditLink) {
+    DoGridGetEditorProp(Sender, ACol, ARow, AEditLink);
+  };
+  G->OnCanEditCell = [this](TObject* Sender, int32_t ARow, int32_t ACol, bool& CanEdit) {
+    DoGridCanEditCell(Sender, ARow, ACol, CanEdit);
+  };
+  G->OnAutoAddRow = [this](TObject* Sender, int32_t ARow) { DoGridAutoAddRow(Sender, ARow); };
+  G->OnAutoInsertRow = [this](TObject* Sender, int32_t ARow) { DoGridAutoInsertRow(Sender, ARow); };
+  G->OnAutoInsertCol = [this](TObject* Sender, int32_t ACol) { DoGridAutoInsertCol(Sender, ACol); };
+  G->OnAutoDeleteRow = [this](TObject* Sender, int32_t ARow) { DoGridAutoDeleteRow(Sender, ARow); };
+  G->OnCanAddRow = [this](TObject* Sender, bool& CanAdd) { DoGridCanAddRow(Sender, CanAdd); };
+  G->OnCanInsertRow = [this](TObject* Sender, int32_t ARow, bool& CanInsert) {
+    DoGridCanInsertRow(Sender, ARow, CanInsert);
+  };
+  G->OnCanDeleteRow = [this](TObject* Sender, int32_t ARow, bool& CanDelete) {
+    DoGridCanDeleteRow(Sender, ARow, CanDelete);
+  };
+  G->OnTopLeftChanged = [this](TObject* S) { DoGridTopLeftChanged(S); };
+  G->OnSearchEditChange = [this](TObject* Sender, const String& Value, bool& DefaultSearch) {
+    DoGridSearchEditChange(Sender, Value, DefaultSearch);
+  };
+  G->OnCanSort = [this](TObject*, int32_t, bool&) { GridBeforeSort(); };
+  G->OnClickSort = [this](TObject*, int32_t ACol) { GridAfterSort(ACol); };
+  G->OnStartBlockFocus = [](TObject*) {};
+  G->OnEndBlockFocus = [this](TObject*) {
+    if (FDropDownForm)
+      FDropDownForm->FBlockActivate = false;
+  };
+  G->OnCustomCellDraw = nullptr;
+  G->OnCustomCellBkgDraw = nullptr;
+  if (OnGridCustomCellDraw || OnGridCustomCellBkgDraw) {
+    G->OnCustomCellDraw = [this](TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow, TGridDrawState AState,
+                                 const TRect& ARect, bool Printing) {
+      DoGridCustomCellDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+    };
+    G->OnCustomCellBkgDraw = [this](TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow, TGridDrawState AState,
+                                    const TRect& ARect, bool Printing) {
+      DoGridCustomCellBkgDraw(Sender, Canvas, ACol, ARow, AState, ARect, Printing);
+    };
+  }
+  G->OnSelect = [this](TObject*) { GridSelect(); };
+  G->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) { GridKeyDown(Key); };
+  G->OnSelectCell = [this](TObject*, int32_t C, int32_t R, bool&) { GridSelectCell(C, R); };
+}
+
+void TCustomRurGridDropDown::BeforeDropDown()
+{
+  TRurColGrid* G = FRurColGrid;
+  if (!G || !FDropDownForm) {
+    TRurCustomDropDown::BeforeDropDown();
+    return;
+  }
+  FDropDownForm->FCancelOnDeActivate = false;
+  G->Initialize(this);
+  G->SetColor(FDropDownColor);
+  G->SortSettings()->SetShow(false);
+  if (FSorting != gsNone) {
+    G->SortSettings()->SetShow(true);
+    G->SortSettings()->SetIndexShow(FSorting == gsMultiColumn);
+  }
+  FBalloonInit = false;
+  BindGridEvents();
+  G->SetSearchFooter(FSearchFooter.get());
+  G->SetMouseActions(FMouseActions.get());
+  G->SetNavigation(FNavigation.get());
+  G->SetBands(FBands.get());
+  TGridOptions O = G->Options() | GridOptionBit(goThumbTracking);
+  O = FRowSelect ? (O | GridOptionBit(goRowSelect)) : (O & ~GridOptionBit(goRowSelect));
+  O = FGridEditable ? (O | GridOptionBit(goEditing)) : (O & ~GridOptionBit(goEditing));
+  G->SetOptions(O);
+  G->SetGridImages(FGridImages);
+  G->SetComponentStyle(GetComponentStyle());
+  G->SetSelectionColor(SelectionColor());
+  G->SetSelectionColorTo(SelectionColorTo());
+  G->SetSelectionTextColor(FSelectionTextColor);
+  // The grid's own selection handling must not choose rows while it is
+  // being filled.
+  const auto SelectCell = std::move(G->OnSelectCell);
+  G->OnSelectCell = nullptr;
+  if (FUseItems) {
+    TRurCustomDropDown::BeforeDropDown();
+    G->SetRowCount(FItems->Count() + 1);
+    G->SetFixedRows(1);
+    G->Populate();
+    const int32_t Row = GetRowFromItemIndex(FItemIndex);
+    if (FItemIndex >= 0 && Row >= G->FixedRows() && Row < G->RowCount())
+      G->SetRow(Row);
+  } else {
+    String Text;
+    int32_t Row = -1;
+    if (LookupInColumn(GetText(), Text, Row))
+      G->SetRow(Row);
+    else if (G->RowCount() > G->FixedRows())
+      G->SetRow(G->FixedRows());
+  }
+  if (G->SortSettings()->Column() >= 0 && G->SortSettings()->Show()) {
+    G->QSort();
+    // The sort moved the rows under the current one: follow the item.
+    const int32_t Row = GetRowFromItemIndex(FItemIndex);
+    if (FUseItems && FItemIndex >= 0 && Row >= G->FixedRows() && Row < G->RowCount())
+      G->SetRow(Row);
+  }
+  G->OnSelectCell = SelectCell;
+  FOldItemIndex = FItemIndex;
+  if (!FUseItems)
+    TRurCustomDropDown::BeforeDropDown();
+}
+
+void TCustomRurGridDropDown::DoShowDropDown()
+{
+  TRurCustomDropDown::DoShowDropDown();
+  TRurColGrid* G = FRurColGrid;
+  if (!G)
+    return;
+  if (!FUseItems)
+    while (FColumns->Count() < G->ColCount())
+      FColumns->Add();
+  if (!FDropDownForm || !FDropDownForm->Visible())
+    return;
+  // The base bound the grid's keys to its own routing; the drop-down's
+  // Return and Escape handling goes first.
+  G->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) {
+    GridKeyDown(Key);
+    if (Key != 0)
+      OnDropDownControlKeyDown(Key, Shift);
+  };
+  SyncColWidths();
+  const int32_t Visible = std::max(1, G->VisibleRowCount());
+  if (G->RowCount() - G->FixedRows() > Visible) {
+    if (G->Row() >= G->TopRow() + Visible || G->Row() < G->TopRow())
+      G->SetTopRow(std::clamp(G->Row(), G->FixedRows(), std::max(G->FixedRows(), G->RowCount() - Visible)));
+    if (FSearchFooter->Visible() && G->Row() >= G->TopRow() + Visible - 2)
+      G->SetTopRow(std::min(G->TopRow() + 2, std::max(G->FixedRows(), G->RowCount() - Visible)));
+  }
+  FSelRow = std::max(FSelRow, G->FixedRows());
+  G->SetTabStop(true);
+  if (G->CanFocus())
+    G->SetFocus();
+}
+
+void TCustomRurGridDropDown::UpdateDropDownSize()
+{
+  if (FRurColGrid && FRurColGrid->Align() != alClient)
+    FControlExtent = TPoint{FRurColGrid->Width(), FRurColGrid->Height()};
+  TRurCustomDropDown::UpdateDropDownSize();
+  if (!FDropDownAutoWidth || !FDropDownForm || !FRurColGrid)
+    return;
+  TRurColGrid* G = FRurColGrid;
+  G->SetAlign(alNone);
+  const int32_t W = G->GetDesiredWidth();
+  G->SetWidth(W);
+  FDropDownForm->SetWidth(W + 2 * FDropDownBorderWidth);
+  G->SetAlign(alClient);
+}
+
+void TCustomRurGridDropDown::AdaptDropDownSize(int32_t& Height)
+{
+  int32_t Bars = 0;
+  if (FDropDownHeader->Visible())
+    Bars += FDropDownHeader->Height();
+  if (FDropDownFooter->Visible())
+    Bars += FDropDownFooter->Height();
+  Height = RurDropDownTable::SnappedListHeight(Height, Bars, FHeaderHeight, FDropDownRowHeight,
+                                               RurGridDropDown::GridListFrame);
+}
+
+void TCustomRurGridDropDown::OnDropDownSizing()
+{
+  TRurCustomDropDown::OnDropDownSizing();
+  SyncColWidths();
+}
+
+// ---------------------------------------------------------------------------
+// Choosing and closing
+
+void TCustomRurGridDropDown::GridSelectCell(int32_t ACol, int32_t ARow)
+{
+  TRurColGrid* G = FRurColGrid;
+  FNodeCell = false;
+  if (ACol == 0 && G->IsNode(ARow)) {
+    FNodeCell = true;
+    return;
+  }
+  if (G->MouseWheelSelection())
+    return;
+  FSelRow = ARow;
+  if (FUseItems) {
+    SetItemIndex(GetItemIndexFromRow(ARow));
+  } else {
+    WriteText(G->Cells(FLookupColumn, ARow));
+    SetItemIndex(ARow - G->FixedRows());
+  }
+}
+
+void TCustomRurGridDropDown::GridSelect()
+{
+  TRurColGrid* G = FRurColGrid;
+  if (!G || FNodeCell)
+    return;
+  if (G->ConfirmSelection()) {
+    FSelRow = G->Row();
+    if (FUseItems)
+      SetItemIndex(GetItemIndexFromRow(G->Row()));
+    else
+      SetItemIndex(G->Row() - G->FixedRows());
+  }
+  if (!FGridEditable)
+    DoHideDropDown(false);
+  FireNotify(OnSelect, this);
+}
+
+void TCustomRurGridDropDown::GridKeyDown(uint16_t& Key)
+{
+  if (Key == VK_RETURN) {
+    DoHideDropDown(false);
+  } else if (Key == VK_ESCAPE) {
+    DoHideDropDown(true);
+    Key = 0;
+  }
+}
+
+void TCustomRurGridDropDown::DoHideDropDown(bool Cancel)
+{
+  TRurColGrid* G = FRurColGrid;
+  if (FDropDownForm && FDropDownForm->Visible()) {
+    if (Cancel) {
+      SetItemIndex(FOldItemIndex);
+    } else if (G && G->ConfirmSelection()) {
+      if (FUseItems)
+        SetItemIndex(GetItemIndexFromRow(FSelRow));
+      else
+        SetItemIndex(FSelRow - G->FixedRows());
+      FOldItemIndex = FItemIndex;
+      G->SetConfirmSelection(false);
+    }
+  }
+  TRurCustomDropDown::DoHideDropDown(Cancel);
+}
+
+// ---------------------------------------------------------------------------
+// Keys while the list has the focus
+
+void TCustomRurGridDropDown::OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift)
+{
+  if (!RurGridDropDown::GridListKey(Key, Shift))
+    TRurCustomDropDown::OnDropDownControlKeyDown(Key, Shift);
+  DoGridKeyDown(this, Key, Shift);
+}
+
+void TCustomRurGridDropDown::OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift)
+{
+  if (RurGridDropDown::GridListKey(Key, Shift))
+    FLookupEntry.clear();
+  else
+    TRurCustomDropDown::OnDropDownControlKeyUp(Key, Shift);
+  DoGridKeyUp(this, Key, Shift);
+}
+
+void TCustomRurGridDropDown::MoveToRow(int32_t Row)
+{
+  TRurColGrid* G = FRurColGrid;
+  const int32_t Visible = std::max(1, G->VisibleRowCount());
+  if (G->RowCount() - G->FixedRows() > Visible && (Row >= G->TopRow() + Visible || Row < G->TopRow()))
+    G->SetTopRow(std::min(Row, std::max(G->FixedRows(), G->RowCount() - Visible)));
+  G->SetCol(0);
+  G->SetRow(Row);
+  G->Invalidate();
+}
+
+void TCustomRurGridDropDown::OnDropDownControlKeyPress(char16_t& Key)
+{
+  TRurColGrid* G = FRurColGrid;
+  const bool Editing = G && (G->Options() & GridOptionBit(goEditing));
+  if (((Key == 13 || Key == 27) && !(QGuiApplication::keyboardModifiers() & Qt::AltModifier)) || Editing) {
+    FLookupEntry.clear();
+  } else if (G) {
+    int32_t Found = DoKeyLookup(Key);
+    // Narrowing answers a grid row already; a lookup in item mode answers
+    // an item, whose row is counted below the fixed rows.
+    if (Found >= 0 && FUseItems && FLookupMethod == lmLookup)
+      Found = GetRowFromItemIndex(Found);
+    if (Found < G->FixedRows() || Found >= G->RowCount())
+      FLookupEntry.clear();
+    else
+      MoveToRow(Found);
+  }
+  DoGridKeyPress(this, Key);
+}
+
+// ---------------------------------------------------------------------------
+// Styles
+
+void TCustomRurGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+  if (Value == scOffice2007) {
+    FLineColor = 0xF1EDEB;
+    FFixedLineColor = 0xD1BBA4;
+  } else if (Value == scWindowsVista || Value == scWindows7) {
+    FLineColor = 0xECECF0;
+    FFixedLineColor = 0xD4D2D1;
+  }
+  TRurCustomDropDown::SetSelectionColorStyle(Value);
+}
+
+void TCustomRurGridDropDown::SetComponentStyle(TZURStyle AStyle)
+{
+  TRurCustomDropDown::SetComponentStyle(AStyle);
+  if (!FHeaderFont)
+    return;
+  const RurDropDownTable::TTableStyle* S = RurDropDownTable::FindTableStyle(AStyle);
+  if (!S)
+    return;
+  FHeaderColor = S->Header;
+  FHeaderColorTo = S->HeaderTo;
+  if (S->HeaderFont != RurDropDownTable::Keep)
+    FHeaderFont->SetColor(S->HeaderFont);
+  SetSelectionColorStyle(S->SetSelStyle ? S->SelStyle : scCustom);
+  if (S->SelColor != RurDropDownTable::Keep) {
+    SetSelectionColor(S->SelColor);
+    SetSelectionColorTo(S->SelColor);
+  }
+  FSelectionTextColor = S->SelText;
+  FLineColor = S->Line;
+  FFixedLineColor = S->FixedLine;
+}

@@ -1,0 +1,568 @@
+// The grid drop-down: lookups over short items, choosing after sorting and
+// narrowing, grid mode, keys in the open list, cancelling, and the list's
+// sizes.
+#include "grid/griddropdown/RurCustomGridDropDown.h"
+
+#include "grid/core/ControlLook.h"
+#include "grid/dropdown/DropDownForm.h"
+
+#include "platform/Forms.h"
+#include "platform/Messages.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/VirtualKeys.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/StringList.h"
+
+namespace {
+
+void PumpGridDropDown()
+{
+  for (int I = 0; I < 3; ++I) {
+    ProcessPendingMessages();
+    QApplication::processEvents();
+  }
+}
+
+// The drop-down on a shown form of the offscreen screen; keys go to
+// whatever has the keyboard (the edit, or the list while it is open).
+struct TGridHost {
+  std::unique_ptr<TForm> Form;
+  TCustomRurGridDropDown* Edit = nullptr;
+  int Selects = 0;
+  TGridHost()
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(100, 100, 400, 200);
+    Edit = new TCustomRurGridDropDown(Form.get());
+    Edit->SetParent(Form.get());
+    Edit->SetBounds(20, 20, 200, 21);
+    Form->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
+    Edit->SetFocus();
+    PumpGridDropDown();
+    Edit->OnSelect = [this](TObject*) { ++Selects; };
+  }
+  ~TGridHost()
+  {
+    Edit->OnSelect = nullptr;
+    if (Edit->DroppedDown())
+      Edit->HideDropDown(false);
+  }
+  bool Open() const { return Edit->DropDownForm()->Visible(); }
+  static QWidget* KeyTarget()
+  {
+    if (QWidget* W = QApplication::focusWidget())
+      return W;
+    return QApplication::activeWindow();
+  }
+  void Key(Qt::Key K) const
+  {
+    QWidget* W = KeyTarget();
+    ASSERT_NE(W, nullptr);
+    QTest::keyClick(W, K);
+    PumpGridDropDown();
+  }
+  void Type(const QString& Text) const
+  {
+    for (const QChar C : Text) {
+      QWidget* W = KeyTarget();
+      ASSERT_NE(W, nullptr);
+      QTest::keyClick(W, C.toLatin1());
+      PumpGridDropDown();
+    }
+  }
+  TGridHost(const TGridHost&) = delete;
+  TGridHost& operator=(const TGridHost&) = delete;
+  void Column(const char* Header, int32_t Width)
+  {
+    TDropDownColumn* C = Edit->Columns()->Add();
+    C->SetHeader(QString::fromLatin1(Header));
+    C->SetWidth(Width);
+  }
+  void Item(std::initializer_list<const char*> Lines)
+  {
+    TDropDownItem* I = Edit->Items()->Add();
+    for (const char* L : Lines)
+      I->Text()->Add(QString::fromLatin1(L));
+  }
+  // Fruit names in an order that sorting changes.
+  void Fruit()
+  {
+    Column("Name", 80);
+    Column("Code", 40);
+    Item({"Pear", "3"});
+    Item({"Apple", "1"});
+    Item({"Plum", "4"});
+    Item({"Banana", "2"});
+    Edit->BeginUpdate();
+    Edit->EndUpdate();
+  }
+};
+
+} // namespace
+
+TEST(GridDropDown, ItemsShorterThanTheLookupColumnReadAsEmpty)
+{
+  TGridHost H;
+  H.Column("A", 40);
+  H.Column("B", 40);
+  H.Item({"x", "Beta"});
+  H.Item({"y"});
+  H.Edit->SetLookupColumn(1);
+  H.Edit->EndUpdate();
+  ASSERT_EQ(H.Edit->LookupItems()->Count(), 2);
+  EXPECT_EQ(H.Edit->LookupItems()->Strings(1), QString());
+  String Text;
+  int32_t Row = -2;
+  EXPECT_TRUE(H.Edit->LookupInColumn(QStringLiteral("be"), Text, Row));
+  EXPECT_EQ(Text, QStringLiteral("Beta"));
+  EXPECT_EQ(Row, 0);
+  EXPECT_FALSE(H.Edit->LookupInColumn(QStringLiteral("z"), Text, Row)) << "the short item does not fault";
+  H.Edit->SetItemIndex(1);
+  EXPECT_EQ(H.Edit->ItemIndex(), 1);
+  EXPECT_EQ(H.Edit->GetText(), QString());
+  H.Edit->SetItemIndex(2);
+  EXPECT_EQ(H.Edit->ItemIndex(), 1) << "beyond the items";
+}
+
+TEST(GridDropDown, ChoosingWithKeys)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<Qt::Key> Keys;
+    int32_t ItemIndex;
+    const char* Text;
+    bool Open;
+    int Selects;
+  };
+  const TCase Cases[] = {
+      {"down twice and Return", {Qt::Key_F4, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 2, "Plum", false, 1},
+      {"down and Escape", {Qt::Key_F4, Qt::Key_Down, Qt::Key_Escape}, 0, "Pear", false, 0},
+      {"open only", {Qt::Key_F4}, 0, "Pear", true, 0},
+      {"Return at once", {Qt::Key_F4, Qt::Key_Return}, 0, "Pear", false, 1},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetItemIndex(0);
+    for (const Qt::Key K : C.Keys)
+      H.Key(K);
+    EXPECT_EQ(H.Edit->ItemIndex(), C.ItemIndex) << C.Name;
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Text)) << C.Name;
+    EXPECT_EQ(H.Open(), C.Open) << C.Name;
+    EXPECT_EQ(H.Selects, C.Selects) << C.Name;
+  }
+}
+
+TEST(GridDropDown, AfterSortingTheChosenRowGivesTheItemItShows)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->SetItemIndex(3); // Banana
+  H.Edit->SetSorting(gsSingleColumn);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Banana"));
+  // The user sorts by the name column: the grid asks before and tells after.
+  bool DoSort = true;
+  G->OnCanSort(G, 0, DoSort);
+  G->SortSettings()->SetColumn(0);
+  G->QSort();
+  G->OnClickSort(G, 0);
+  ASSERT_EQ(G->Cells(0, 1), QStringLiteral("Apple"));
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Banana")) << "the chosen item's row is current again";
+  H.Key(Qt::Key_Down); // Pear, item 0, now on row 3
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Pear"));
+  H.Key(Qt::Key_Return);
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Edit->ItemIndex(), 0) << "the item the row shows, not the item at the row's place";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Pear"));
+  // Opening again fills the rows in item order and sorts them once more.
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  EXPECT_EQ(G->Cells(0, 1), QStringLiteral("Apple"));
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Pear")) << "the chosen item's row after the sort";
+}
+
+TEST(GridDropDown, NarrowingInTheListMakesTheFirstRemainingRowCurrent)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->SetLookupMethod(lmNarrowDown);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  H.Type(QStringLiteral("p"));
+  ASSERT_EQ(G->RowCount(), 4) << "the header, Pear, Apple and Plum: each holds a p";
+  EXPECT_EQ(G->Row(), 1) << "the first remaining row, not the second";
+  EXPECT_EQ(G->Cells(0, 1), QStringLiteral("Pear"));
+  H.Type(QStringLiteral("l"));
+  ASSERT_EQ(G->RowCount(), 3) << "Apple and Plum";
+  EXPECT_EQ(G->Row(), 1);
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Apple"));
+  H.Key(Qt::Key_Return);
+  EXPECT_FALSE(H.Open());
+  EXPECT_EQ(H.Edit->ItemIndex(), 1) << "Apple is item 1";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Apple"));
+}
+
+TEST(GridDropDown, GridModeReadsTheGridsCells)
+{
+  TGridHost H;
+  H.Edit->SetUseItems(false);
+  H.Column("One", 40);
+  H.Column("Two", 40);
+  H.Column("Three", 40);
+  auto* G = H.Edit->GetGrid();
+  ASSERT_NE(G, nullptr);
+  G->SetColCount(5);
+  G->SetRowCount(4);
+  const char* Names[] = {"North", "East", "South"};
+  for (int32_t R = 1; R <= 3; ++R)
+    G->SetCells(0, R, QString::fromLatin1(Names[R - 1]));
+  EXPECT_EQ(H.Edit->GetItemCount(), 3);
+  H.Edit->SetText(QStringLiteral("East"));
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  EXPECT_EQ(H.Edit->Columns()->Count(), 5) << "definitions added up to the grid's columns";
+  EXPECT_EQ(G->Row(), 2) << "the edit's text is looked up";
+  H.Key(Qt::Key_Down);
+  H.Key(Qt::Key_Return);
+  EXPECT_EQ(H.Edit->ItemIndex(), 2) << "a data row index";
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("South"));
+}
+
+TEST(GridDropDown, ListHeightSnapsToRows)
+{
+  struct TCase {
+    const char* Name;
+    bool Sizeable;
+    int32_t RowHeight;
+    int32_t Proposed;
+    int32_t Expected;
+  };
+  const TCase Cases[] = {
+      {"seven rows of 22", false, 22, 200, 185}, // 7 * 22 + header 25 + frame 6
+      {"a sizeable window snaps too", true, 22, 200, 185},
+      {"row height 0 leaves the height", false, 0, 200, 200},
+      {"exact fit", false, 20, 171, 171},
+      {"room for no row", false, 22, 40, 31},
+  };
+  TGridHost H;
+  for (const TCase& C : Cases) {
+    H.Edit->DropDownHeader()->SetVisible(false);
+    H.Edit->DropDownFooter()->SetVisible(false);
+    H.Edit->SetDropDownSizeable(C.Sizeable);
+    H.Edit->SetDropDownRowHeight(C.RowHeight);
+    int32_t Height = C.Proposed;
+    H.Edit->AdaptDropDownSize(Height);
+    EXPECT_EQ(Height, C.Expected) << C.Name;
+  }
+  // The window's own header strip is set aside before snapping.
+  H.Edit->DropDownHeader()->SetVisible(true);
+  H.Edit->SetDropDownRowHeight(22);
+  const int32_t Strip = H.Edit->DropDownHeader()->Height();
+  int32_t Height = 200;
+  H.Edit->AdaptDropDownSize(Height);
+  EXPECT_EQ(Height, (200 - Strip - 31) / 22 * 22 + Strip + 31);
+}
+
+TEST(GridDropDown, ColumnScaling)
+{
+  EXPECT_EQ(RurDropDownTable::ScaledColumnWidths({20, 20, 20}, 102), (std::vector<int32_t>{33, 33, 34}));
+  EXPECT_EQ(RurDropDownTable::ScaledColumnWidths({}, 102), std::vector<int32_t>{});
+}
+
+TEST(GridDropDown, TypingInTheEdit)
+{
+  struct TCase {
+    const char* Name;
+    TDropDownStyle Style;
+    const char* Typed;
+    const char* Text;
+    const char* Entry;
+    int32_t ItemIndex;
+    bool AtStart = false; // typed before the text instead of over it
+  };
+  const TCase Cases[] = {
+      {"a list: a key nothing begins with keeps the text", dsDropDownList, "x", "Pear", "", 0},
+      {"a list: a key looks up", dsDropDownList, "b", "Banana", "b", 3},
+      {"typed: the found text as stored", dsDropDown, "ap", "Apple", "ap", 1},
+      {"typed: no match keeps the entry to extend", dsDropDown, "qz", "qz", "qz", 0},
+      {"typed: no match cuts the text back to the caret", dsDropDown, "x", "x", "x", 0, true},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetItemIndex(0);
+    H.Edit->SetStyle(C.Style);
+    if (C.AtStart)
+      H.Key(Qt::Key_Home);
+    else
+      H.Edit->SelectAll();
+    H.Type(QString::fromLatin1(C.Typed));
+    EXPECT_EQ(H.Edit->GetText(), QString::fromLatin1(C.Text)) << C.Name;
+    EXPECT_EQ(H.Edit->LookupEntry(), QString::fromLatin1(C.Entry)) << C.Name;
+    EXPECT_EQ(H.Edit->ItemIndex(), C.ItemIndex) << C.Name;
+  }
+}
+
+TEST(GridDropDown, SteppingWithTheListClosed)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Start;
+    Qt::Key Key;
+    int32_t Expected;
+  };
+  const TCase Cases[] = {
+      {"down from none", -1, Qt::Key_Down, 0},
+      {"down from 1", 1, Qt::Key_Down, 2},
+      {"down from the last", 3, Qt::Key_Down, 3},
+      {"up from 2", 2, Qt::Key_Up, 1},
+      {"up from 0", 0, Qt::Key_Up, 0},
+      {"page down past the end", 1, Qt::Key_PageDown, 3},
+      {"page up below 0", 2, Qt::Key_PageUp, 0},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetItemIndex(C.Start);
+    H.Key(C.Key);
+    EXPECT_EQ(H.Edit->ItemIndex(), C.Expected) << C.Name;
+    EXPECT_EQ(H.Selects, 0) << C.Name << ": stepping raises no OnSelect";
+    EXPECT_FALSE(H.Open()) << C.Name;
+  }
+}
+
+TEST(GridDropDown, EnteringAgainShowsEveryRow)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->SetLookupMethod(lmNarrowDown);
+  H.Key(Qt::Key_F4);
+  auto* G = H.Edit->GetGrid();
+  H.Type(QStringLiteral("ba"));
+  ASSERT_EQ(G->RowCount(), 2) << "Banana alone";
+  H.Key(Qt::Key_Escape);
+  ASSERT_FALSE(H.Open());
+  EXPECT_EQ(G->RowCount(), 2) << "the narrowing survives closing";
+  auto* Other = new TCustomRurGridDropDown(H.Form.get());
+  Other->SetParent(H.Form.get());
+  Other->SetBounds(20, 60, 100, 21);
+  Other->SetFocus();
+  PumpGridDropDown();
+  H.Edit->SetFocus();
+  PumpGridDropDown();
+  EXPECT_EQ(G->RowCount(), 5) << "entering the control shows all rows";
+  EXPECT_EQ(H.Edit->LookupEntry(), QString());
+}
+
+TEST(GridDropDown, MouseChoosesAndEditableListStaysOpen)
+{
+  for (const bool Editable : {false, true}) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetGridEditable(Editable);
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    auto* G = H.Edit->GetGrid();
+    const TRect R = G->CellRect(0, 3);
+    QTest::mouseClick(G->WidgetOrNull(), Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 5, R.Top + R.Height() / 2));
+    PumpGridDropDown();
+    EXPECT_EQ(H.Edit->ItemIndex(), 2) << Editable;
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Plum")) << Editable;
+    EXPECT_EQ(H.Open(), Editable) << "an editable list stays open";
+    EXPECT_EQ(H.Selects, 1) << Editable;
+  }
+}
+
+TEST(GridDropDown, GridEventsAreForwarded)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->Columns()->Items(1)->SetColor(0x00CCEEFF);
+  H.Edit->Columns()->Items(1)->SetAlignment(taRightJustify);
+  TObject* TopLeftSender = nullptr;
+  bool BlockedDuringClick = false;
+  TColor SeenColor = clNone;
+  TAlignment SeenAlign = taLeftJustify;
+  H.Edit->OnGridTopLeftChanged = [&](TObject* S) { TopLeftSender = S; };
+  H.Edit->OnGridButtonClick = [&](TObject*, int32_t, int32_t) {
+    BlockedDuringClick = H.Edit->DropDownForm()->FBlockActivate;
+  };
+  H.Edit->OnGridGetCellColor = [&](TObject*, int32_t, int32_t ACol, TGridDrawState, TBrush* B, TFont*) {
+    if (ACol == 1)
+      SeenColor = B->Color();
+  };
+  H.Edit->OnGridGetAlignment = [&](TObject*, int32_t, int32_t ACol, TAlignment& HA, TVAlignment&) {
+    if (ACol == 1)
+      SeenAlign = HA;
+  };
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  G->OnTopLeftChanged(G);
+  EXPECT_EQ(TopLeftSender, H.Edit) << "the top-left change names the drop-down";
+  G->OnButtonClick(G, 0, 1);
+  EXPECT_TRUE(BlockedDuringClick) << "a button's handler may open a dialog without closing the list";
+  EXPECT_FALSE(H.Edit->DropDownForm()->FBlockActivate);
+  TBrush Brush;
+  TFont Font;
+  G->OnGetCellColor(G, 1, 1, 0, &Brush, &Font);
+  EXPECT_EQ(SeenColor, TColor(0x00CCEEFF)) << "preset from the column";
+  TAlignment HA = taLeftJustify;
+  TVAlignment VA = vtaCenter;
+  G->OnGetAlignment(G, 1, 1, HA, VA);
+  EXPECT_EQ(SeenAlign, taRightJustify) << "preset from the column";
+
+  TObject* RightClickSender = nullptr;
+  int32_t RightClickRow = -1;
+  H.Edit->OnGridRightClickCell = [&](TObject* S, int32_t ARow, int32_t) {
+    RightClickSender = S;
+    RightClickRow = ARow;
+  };
+  G->OnRightClickCell(G, 2, 0);
+  EXPECT_EQ(RightClickSender, G) << "plain forwarding keeps the grid as Sender";
+  EXPECT_EQ(RightClickRow, 2);
+  std::vector<uint16_t> KeysDown;
+  H.Edit->OnGridKeyDown = [&](TObject* S, uint16_t& Key, TShiftState) {
+    EXPECT_EQ(S, H.Edit);
+    KeysDown.push_back(Key);
+  };
+  H.Key(Qt::Key_Down);
+  EXPECT_EQ(KeysDown, std::vector<uint16_t>{VK_DOWN}) << "a list key reaches OnGridKeyDown, named by the drop-down";
+  H.Edit->OnGridKeyDown = nullptr;
+}
+
+TEST(GridDropDown, Golden)
+{
+  TGridHost H;
+  H.Column("Name", 70);
+  H.Column("Code", 50);
+  for (const char* N : {"Anchor", "Buoy", "Chain", "Davit"}) {
+    TDropDownItem* I = H.Edit->Items()->Add();
+    I->Text()->Add(QString::fromLatin1(N));
+    I->Text()->Add(QString::number(static_cast<int>(std::strlen(N)) * 11));
+  }
+  H.Edit->EndUpdate();
+  H.Edit->SetSorting(gsSingleColumn);
+  H.Edit->SetItemIndex(1);
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  const QImage List = H.Edit->DropDownForm()->WidgetOrNull()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(List, QStringLiteral("grid_drop_down_open"), 40, 300);
+}
+
+TEST(GridDropDown, NodeExpandCellIsNoChoice)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Key(Qt::Key_F4);
+  ASSERT_TRUE(H.Open());
+  auto* G = H.Edit->GetGrid();
+  G->AddNode(2, 2);
+  ASSERT_TRUE(G->IsNode(2));
+  const TRect R = G->CellRect(0, 2);
+  QTest::mouseClick(G->WidgetOrNull(), Qt::LeftButton, Qt::NoModifier, QPoint(R.Left + 6, R.Top + R.Height() / 2));
+  PumpGridDropDown();
+  EXPECT_TRUE(H.Open()) << "the node's expand cell neither chooses nor closes";
+  EXPECT_EQ(H.Edit->ItemIndex(), -1);
+  EXPECT_EQ(H.Selects, 0);
+}
+
+TEST(GridDropDown, ComponentStylesLeaveOrSetTheSelectionStyle)
+{
+  struct TCase {
+    const char* Name;
+    TZURStyle Style;
+    TSelectionColorStyle Expected;
+    TColor Line;
+  };
+  const TCase Cases[] = {
+      {"a custom style leaves the selection style", tsCustom, scWindows7, 0xECECF0},
+      {"Office 2013 sets a custom selection", tsOffice2013White, scCustom, 0xD4D4D4},
+      {"Office 2016 black", tsOffice2016Black, scCustom, 0x6A6A6A},
+      {"Windows 7 takes its own", tsWindows7, scWindows7, 0xFBD6B8},
+  };
+  for (const TCase& C : Cases) {
+    TGridHost H;
+    H.Edit->SetSelectionColorStyle(scWindows7);
+    H.Edit->SetComponentStyle(C.Style);
+    EXPECT_EQ(H.Edit->SelectionColorStyle(), C.Expected) << C.Name;
+    EXPECT_EQ(H.Edit->LineColor(), C.Line) << C.Name;
+  }
+}
+
+TEST(GridDropDown, ATypedCharacterCanOpenTheList)
+{
+  for (const bool AutoShow : {false, true}) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetAutoShowDropDown(AutoShow);
+    H.Type(QStringLiteral("b"));
+    EXPECT_EQ(H.Open(), AutoShow);
+    EXPECT_EQ(H.Edit->ItemIndex(), 3) << AutoShow;
+  }
+}
+
+TEST(GridDropDown, SortedThenNarrowedChoosesTheItemItsRowShows)
+{
+  TGridHost H;
+  H.Fruit();
+  H.Edit->SetLookupMethod(lmNarrowDown);
+  H.Edit->SetSorting(gsSingleColumn);
+  H.Key(Qt::Key_F4);
+  auto* G = H.Edit->GetGrid();
+  bool DoSort = true;
+  G->OnCanSort(G, 0, DoSort);
+  G->SortSettings()->SetColumn(0);
+  G->SortSettings()->SetDirection(sdDescending);
+  G->QSort();
+  G->OnClickSort(G, 0);
+  ASSERT_EQ(G->Cells(0, 1), QStringLiteral("Plum"));
+  H.Type(QStringLiteral("a"));
+  ASSERT_EQ(G->RowCount(), 4) << "Pear, Banana and Apple hold an a";
+  EXPECT_EQ(G->Cells(0, G->Row()), QStringLiteral("Pear"));
+  H.Key(Qt::Key_Down);
+  ASSERT_EQ(G->Cells(0, G->Row()), QStringLiteral("Banana"));
+  H.Key(Qt::Key_Return);
+  EXPECT_EQ(H.Edit->ItemIndex(), 3);
+  EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Banana"));
+}
+
+TEST(GridDropDown, ReturnInACellEditor)
+{
+  for (const int32_t Column : {0, 1}) {
+    TGridHost H;
+    H.Fruit();
+    H.Edit->SetGridEditable(true);
+    H.Edit->SetRowSelect(false);
+    H.Key(Qt::Key_F4);
+    ASSERT_TRUE(H.Open());
+    auto* G = H.Edit->GetGrid();
+    G->SetCol(Column);
+    G->SetRow(2);
+    H.Key(Qt::Key_F2);
+    ASSERT_TRUE(G->EditorMode()) << Column;
+    H.Key(Qt::Key_Return);
+    EXPECT_FALSE(G->EditorMode()) << Column;
+    EXPECT_EQ(H.Open(), Column != 0) << "the lookup column's editor closes the list, another only ends the edit";
+    EXPECT_EQ(H.Edit->ItemIndex(), 1) << Column;
+    EXPECT_EQ(H.Edit->GetText(), QStringLiteral("Apple")) << Column;
+  }
+}
