@@ -5,6 +5,7 @@
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/AnnotationDerivedPages.h"
 #include "chart/editor/AnnotationToolEdit.h"
+#include "chart/editor/ColorLineBandEditors.h"
 #include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/BMPExportFormat.h"
@@ -53,7 +54,8 @@ void InitializeChartEditor()
   RegisterClasses({ClassInfoFor<TSeriesToolEditor>(), ClassInfoFor<TAxisToolEditor>(),
                    ClassInfoFor<TAnnotationToolEdit>(), ClassInfoFor<TPageNumToolEdit>(),
                    ClassInfoFor<TCustomLegendToolEditor>(), ClassInfoFor<TBannerEditor>(),
-                   ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>()});
+                   ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
+                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };

@@ -120,8 +120,19 @@ TChartAxis* TAxisToolEditor::GetAxis() const
 
 void TAxisToolEditor::SetAxis(TChartAxis* Value)
 {
-  if (auto* T = dynamic_cast<TZuzCustomToolAxis*>(AxisTool))
-    T->SetAxis(Value);
+  auto* T = dynamic_cast<TZuzCustomToolAxis*>(AxisTool);
+  if (!T)
+    return;
+  // "(all)": the tool's own setter would take the tool out of its chart
+  // (no axis, no chart), so the user's tool would vanish from the list.
+  if (!Value && T->ParentChart()) {
+    if (T->Axis()) {
+      T->InternalSetAxis(nullptr);
+      T->Repaint();
+    }
+    return;
+  }
+  T->SetAxis(Value);
 }
 
 TChartAxis* TAxisToolEditor::AxisOfEntry(int32_t Index) const
@@ -187,7 +198,8 @@ void TAxisToolEditor::DoShow()
   // nothing, so opening the page leaves the tool as it was.
   if (Entry == 0 && CBAxis->Items()->Count() > 0)
     CBAxisChange();
-  BPen->SetVisible(PenProp != nullptr);
+  if (!PenProp)
+    BPen->SetVisible(false);
 }
 
 void TAxisToolEditor::CBAxisChange()

@@ -9,6 +9,7 @@
 #include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/tests/QtTestApp.h"
@@ -142,6 +143,8 @@ TEST_F(ToolEditorBases, AxisPageEntriesNameTheirAxes)
   for (const auto& [Entry, Axis] : Choices) {
     ChooseItem(Page->CBAxis, Entry);
     EXPECT_EQ(Axis, Tool->Axis()) << Entry;
+    // "(all)" too leaves the tool in its chart.
+    EXPECT_EQ(Chart.get(), Tool->ParentChart()) << Entry;
   }
 }
 
