@@ -148,6 +148,8 @@ void TColorLineToolEditor::HideTabs()
   PanelTop->SetVisible(false);
   TabValue->SetTabVisible(false);
   TabOptions->SetTabVisible(false);
+  // A hidden sheet must not stay on show until the timer's first tick.
+  PageControl1->SetActivePage(TabBorder);
   Timer1->SetEnabled(true);
 }
 
