@@ -1,12 +1,12 @@
-#include "chart/editor/ChartEditorInit.h"
-#include "chart/io/templates/ZuzProTemplate.h"
-#include "chart/series/editors/SeriesEditorsInit.h"
 #include "app/program/MainForm.h"
 #include "app/program/TerminationSignals.h"
 #include "platform/Application.h"
 #include "chart/core/ChartCoreInit.h"
+#include "chart/editor/ChartEditorInit.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartFile.h"
+#include "chart/io/templates/ZuzProTemplate.h"
+#include "chart/series/editors/SeriesEditorsInit.h"
 #include "platform/FontFamilies.h"
 
 #include <QApplication>
