@@ -1,4 +1,4 @@
-// Every registered tool, animation tool and series kind, made on a chart
+// Every registered tool, animation tool, series and function kind, made on a chart
 // with sample data, finds the page its editor name resolves to (letter
 // case ignored; none for an empty name), and embedding and freeing that
 // page leaves the chart's stream as it was. Kinds whose pages are still to
@@ -13,6 +13,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/io/AnimationTools.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "chart/tools/ZuzTools.h"
 #include "chart/tools/editors/ToolEditorsInit.h"
@@ -32,20 +33,23 @@ namespace {
 const QSet<QString>& PendingEditorPages()
 {
   static const QSet<QString> Names = {
-      "TArrowToolEditor", "TAxisArrowToolEditor", "TAxisBreaksEditor", "TAxisScrollBarEditor", "TAxisScrollEditor",
-      "TBarJoinEditor", "TBoxSeriesEditor", "TBubbleCloudEditor", "TCalendarSeriesEditor", "TCandleEditor",
+      "TADXFuncEditor", "TAlligatorFuncEditor", "TArrowToolEditor", "TAxisArrowToolEditor", "TAxisBreaksEditor",
+      "TAxisScrollBarEditor", "TAxisScrollEditor", "TBarJoinEditor", "TBollingerFuncEditor", "TBoxSeriesEditor",
+      "TBubbleCloudEditor", "TCCIFuncEditor", "TCLVFuncEditor", "TCalendarSeriesEditor", "TCandleEditor",
       "TChartImageToolEditor", "TClusteringToolEditor", "TColorGridEditor", "TComboToolEditor",
-      "TContourSeriesEditor", "TCursorToolEditor", "TDataTableEditor", "TDoubleHorizBarEditor",
-      "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit", "TEquiVolumeEditor",
-      "TErrorPoint3DSeriesEditor", "TErrorPointSeriesEditor", "TErrorSeriesEditor", "TExtraLegendEditor",
-      "TFibonacciEditor", "TFrameToolEditor", "TFunnelSeriesEditor", "TGanttToolEditor", "TGridBandToolEdit",
-      "THighLowEditor", "THighLowLineEditor", "THistogramSeriesEditor", "TImageBarSeriesEditor",
-      "TIsoSurfaceEditor", "TKagiSeriesEditor", "TLegendPaletteEditor", "TLinePointEditor", "TMagnifyToolEditor",
-      "TMapSeriesEditor", "TMarksTipToolEdit", "TNearestToolEdit", "TOrgSeriesEditor", "TPieToolEditor",
-      "TPoint3DSeriesEditor", "TPointFigureEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
-      "TPolarSeriesEditor", "TPyramidSeriesEditor", "TRenkoSeriesEditor", "TRoseSeriesEditor", "TRotateToolEditor",
-      "TScrollBarEditor", "TScrollPagerEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
-      "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSeriesStatsEditor", "TSmithSeriesEdit", "TSubChartEditor",
+      "TCompressFuncEditor", "TContourSeriesEditor", "TCursorToolEditor", "TCurveFittingEditor", "TDataTableEditor",
+      "TDoubleHorizBarEditor", "TDownSamplingEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
+      "TEquiVolumeEditor", "TErrorPoint3DSeriesEditor", "TErrorPointSeriesEditor", "TErrorSeriesEditor",
+      "TExpAveFuncEditor", "TExtraLegendEditor", "TFibonacciEditor", "TFrameToolEditor", "TFunnelSeriesEditor",
+      "TGanttToolEditor", "TGridBandToolEdit", "THighLowEditor", "THighLowLineEditor", "THistogramSeriesEditor",
+      "TImageBarSeriesEditor", "TIsoSurfaceEditor", "TKagiSeriesEditor", "TLegendPaletteEditor", "TLinePointEditor",
+      "TMACDFuncEditor", "TMagnifyToolEditor", "TMapSeriesEditor", "TMarksTipToolEdit", "TMoneyFlowFuncEditor",
+      "TMovAveFuncEditor", "TNearestToolEdit", "TOBVFuncEditor", "TOrgSeriesEditor", "TPVOFuncEditor",
+      "TPieToolEditor", "TPoint3DSeriesEditor", "TPointFigureEditor", "TPolarContourSeriesEditor",
+      "TPolarGridEditor", "TPolarSeriesEditor", "TPyramidSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor",
+      "TRenkoSeriesEditor", "TRoseSeriesEditor", "TRotateToolEditor", "TSARFuncEditor", "TScrollBarEditor",
+      "TScrollPagerEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor", "TSeriesBandToolEdit",
+      "TSeriesRegionEditor", "TSeriesStatsEditor", "TSmithSeriesEdit", "TSubChartEditor", "TSubsetFuncEditor",
       "TSurfaceSeriesEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
       "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TTriSurfaceSeriesEditor", "TVectorSeriesEditor",
       "TVolumePipeSeriesEditor", "TVolumeSeriesEditor", "TWaterFallEditor", "TWindRoseEditor",
@@ -125,6 +129,30 @@ TEST_F(EditorPageRegistryTest, EverySeriesKindOpensItsPage)
     S->FillSampleValues(8);
     OpenAndClose(Chart, S, S->GetEditorClass(), "series");
   }
+}
+
+TEST_F(EditorPageRegistryTest, EveryFunctionKindOpensItsPage)
+{
+  int32_t Functions = 0;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (!T->FunctionClass || !T->FunctionClass->CanCreate())
+      continue;
+    TEditorChart Chart;
+    // The gallery's series kind for the function, a line when it names none.
+    auto* S = T->SeriesClass && T->SeriesClass->CanCreate()
+                  ? dynamic_cast<TChartSeries*>(T->SeriesClass->CreateComponent(&Chart))
+                  : new TLineSeries(&Chart);
+    ASSERT_NE(nullptr, S);
+    S->SetParentChart(&Chart);
+    auto* F = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(&Chart));
+    ASSERT_NE(nullptr, F);
+    S->SetFunction(F);
+    S->SetDataSource(Chart.Line);
+    OpenAndClose(Chart, F, F->GetEditorClass(), "function");
+    ++Functions;
+  }
+  EXPECT_GT(Functions, 0);
 }
 
 } // namespace
