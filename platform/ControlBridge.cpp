@@ -461,14 +461,18 @@ bool TControlBridge::MousePress(QObject* Watched, QMouseEvent* E)
   Double = Double && (C->FControlStyle & csDoubleClicks);
   if (Double) {
     D.Clicked = false;
-    if (Button == mbLeft && (C->FControlStyle & csClickEvents)) {
-      C->DblClick();
-      if (!Alive())
-        return true;
-    }
     Shift |= ssDouble;
+    if (Button == mbLeft) {
+      C->WMLButtonDblClk(Shift, P.X, P.Y);
+      E->accept();
+      return true;
+    }
   } else if (Button == mbLeft) {
     C->WMLButtonDown(Shift, P.X, P.Y);
+    E->accept();
+    return true;
+  } else if (Button == mbRight) {
+    C->WMRButtonDown(Shift, P.X, P.Y);
     E->accept();
     return true;
   }

@@ -750,6 +750,20 @@ void TControl::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
   MouseDown(mbLeft, Shift, X, Y);
 }
 
+void TControl::WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y) { MouseDown(mbRight, Shift, X, Y); }
+
+void TControl::WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y)
+{
+  if (FControlStyle & csClickEvents) {
+    // DblClick may free the control (see WMLButtonUp).
+    TControlBridge* Bridge = D->Bridge;
+    DblClick();
+    if (Bridge && !Bridge->Alive())
+      return;
+  }
+  MouseDown(mbLeft, Shift, X, Y);
+}
+
 void TControl::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 {
   if (D->Clicked) {

@@ -346,6 +346,12 @@ protected:
   // press of a double click does not come here (DblClick, then MouseDown).
   virtual void WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y);
   virtual void WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y);
+  // A right press comes here first; the base calls MouseDown(mbRight, ...).
+  virtual void WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y);
+  // The second press of a left double click (Shift holds ssDouble) comes
+  // here first; the base makes DblClick (with csClickEvents) and then
+  // MouseDown(mbLeft, Shift, X, Y).
+  virtual void WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y);
   virtual void Resize();
   // Painting controls only (TCustomControl, TGraphicControl, and native
   // controls that asked for SetPaintsOverNative).

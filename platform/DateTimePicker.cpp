@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTextCharFormat>
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +179,7 @@ void TDateTimePicker::ApplyCheckbox()
   E->setReadOnly(FShowCheckbox && !FChecked);
   if (QCalendarWidget* Cal = E->calendarWidget(); Cal && !Cal->property("pickerWatched").toBool()) {
     Cal->setProperty("pickerWatched", true);
+    ApplyCalendarStyles();
     Cal->window()->installEventFilter(new TPickerCalendarWatch(Cal, [this](bool Dropped) {
       if (Dropped == FDroppedDown)
         return;
@@ -211,6 +213,28 @@ void TDateTimePicker::SetMaxDate(TDateTime Value)
   FMaxDate = Value;
   if (FMaxDate != 0 && FDateTime > FMaxDate)
     SetDateTime(FMaxDate);
+}
+
+void TDateTimePicker::SetCalendarStyles(bool WeekNumbers, bool MarkToday)
+{
+  FWeekNumbers = WeekNumbers;
+  FMarkToday = MarkToday;
+  ApplyCalendarStyles();
+}
+
+void TDateTimePicker::ApplyCalendarStyles()
+{
+  auto* E = qobject_cast<QDateTimeEdit*>(WidgetOrNull());
+  QCalendarWidget* Cal = E && E->calendarPopup() ? E->calendarWidget() : nullptr;
+  if (!Cal)
+    return;
+  Cal->setVerticalHeaderFormat(FWeekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+  QTextCharFormat Today;
+  if (FMarkToday) {
+    Today.setFontWeight(QFont::Bold);
+    Today.setFontUnderline(true);
+  }
+  Cal->setDateTextFormat(QDate::currentDate(), Today);
 }
 
 void TDateTimePicker::SetShowCheckbox(bool Value)

@@ -44,6 +44,9 @@ public:
   // The month calendar is open.
   bool DroppedDown() const { return FDroppedDown; }
   void SetDroppedDown(bool Value);
+  // The month calendar's styles: week numbers down its side, today's date
+  // marked within it. Taken at once and whenever the calendar is made.
+  void SetCalendarStyles(bool WeekNumbers, bool MarkToday);
   // The fields (sections) of the display format: the one the caret is in,
   // and moving the caret into another (clamped).
   int32_t FieldIndex() const;
@@ -76,6 +79,7 @@ protected:
 private:
   void ApplyField();
   void ApplyCheckbox();
+  void ApplyCalendarStyles();
   TDateTimeKind FKind = dtkDate;
   TDTDateMode FDateMode = dmComboBox;
   TDateTime FDateTime = 0;
@@ -86,4 +90,6 @@ private:
   bool FShowCheckbox = false;
   bool FChecked = true;
   bool FDroppedDown = false;
+  bool FWeekNumbers = false;
+  bool FMarkToday = true;
 };

@@ -9,6 +9,7 @@
 class TCanvas;
 
 constexpr int32_t MM_TEXT = 1;
+constexpr int32_t MM_LOMETRIC = 2;
 constexpr int32_t MM_ANISOTROPIC = 8;
 
 int32_t GetMapMode(TCanvas* Canvas);
@@ -16,6 +17,16 @@ int32_t GetMapMode(TCanvas* Canvas);
 // logical unit is one pixel); MM_ANISOTROPIC starts from the device's
 // rectangle for both.
 int32_t SetMapMode(TCanvas* Canvas, int32_t Mode);
+// The metric mode: one logical unit is 0.1 mm on the device, by its dots
+// per inch, with the origin at the device point (OrgX, OrgY). Logical y
+// still grows downward here (turning the axis would mirror the glyphs), so
+// a layout that counts y upward, negative down the page, negates it when it
+// draws. Returns the previous mode, as SetMapMode; GetMapMode reports
+// MM_LOMETRIC while it lasts.
+int32_t SetMetricMapMode(TCanvas* Canvas, int32_t OrgX = 0, int32_t OrgY = 0);
+// Dots per inch of the canvas's device (the screen's without a device).
+int32_t CanvasDpiX(TCanvas* Canvas);
+int32_t CanvasDpiY(TCanvas* Canvas);
 void SetWindowOrgEx(TCanvas* Canvas, int32_t X, int32_t Y);
 void SetWindowExtEx(TCanvas* Canvas, int32_t W, int32_t H);
 void SetViewportOrgEx(TCanvas* Canvas, int32_t X, int32_t Y);

@@ -95,6 +95,8 @@ TFilterData* TFilter::Add()
   return Item;
 }
 
+TFilterData* TFilter::Insert(int32_t) { return static_cast<TFilterData*>(TCollection::Add()); }
+
 TFilterData* TFilter::Items(int32_t Index) const { return static_cast<TFilterData*>(TCollection::Items(Index)); }
 
 TFilterData* TFilter::GetColFilter(int32_t Col)

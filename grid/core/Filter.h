@@ -88,6 +88,9 @@ public:
 
   // A new condition: foNONE when it is the only one, else foAND.
   TFilterData* Add();
+  // Appends a condition (Index is not used) and leaves its Operation at
+  // the first value, foSHORT.
+  TFilterData* Insert(int32_t Index);
   TFilterData* Items(int32_t Index) const;
   // The first condition of the column; made (as by Add) when missing.
   TFilterData* GetColFilter(int32_t Col);

@@ -19,6 +19,8 @@ enum THoverFixedCells : uint8_t { hfNone, hfAll, hfFixedRows, hfFixedColumns };
 enum TFormatType : uint8_t { ftVCL, ftExcel };
 enum TInvalidEntryIcon : uint8_t { ieNone, ieInfo, ieWarning, ieError };
 enum TPopupToolBarMode : uint8_t { tbActiveCell, tbHoverCell, tbHoverNormalCell, tbNone };
+// What the next press over the fixed cells selects (set by mouse moves).
+enum TMouseSelectMode : uint8_t { msNormal, msColumn, msRow, msAll, msURL, msResize };
 enum THintShowLargeTextPos : uint8_t { hpCell, hpCursor };
 enum TGridFilterType : uint8_t { ftHide, ftSuppress };
 enum TFilterDropDownColumns : uint8_t { fdNormal, fdAll };

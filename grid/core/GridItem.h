@@ -25,12 +25,16 @@ public:
   void SetItems(TStringList* Value);
   int32_t Level() const { return FLevel; }
   void SetLevel(int32_t Value) { FLevel = Value; }
+  // Taken out by a filter level, not hidden by the program.
+  bool Filtered() const { return FFiltered; }
+  void SetFiltered(bool Value) { FFiltered = Value; }
 
 private:
   int32_t FIdx = 0;
   int32_t FHeight = 0;
   std::unique_ptr<TStringList> FItems;
   int32_t FLevel = 0;
+  bool FFiltered = false;
 };
 
 // Item I of a collection of grid items (the row store of hidden rows).

@@ -114,6 +114,12 @@ void TNoActiveForm::SetWindowEnabled(bool Value)
   ApplyPopupStyle();
 }
 
+void TNoActiveForm::SetAlphaBlendValue(uint8_t Value)
+{
+  FAlphaBlendValue = Value;
+  ApplyPopupStyle();
+}
+
 void TNoActiveForm::CreateWnd()
 {
   TForm::CreateWnd();
@@ -127,6 +133,7 @@ void TNoActiveForm::ApplyPopupStyle()
     return;
   const bool WasVisible = W->isVisible();
   MakeNoFocusPopup(W, !FEnabled);
+  W->setWindowOpacity(FAlphaBlendValue / 255.0);
   if (WasVisible)
     W->show();
 }

@@ -41,6 +41,9 @@ public:
   // False: the window is disabled and bordered as well.
   bool WindowEnabled() const { return FEnabled; }
   void SetWindowEnabled(bool Value);
+  // 255 opaque, 0 invisible (the window's opacity).
+  uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
+  void SetAlphaBlendValue(uint8_t Value);
 
 protected:
   void CreateWnd() override;
@@ -48,4 +51,5 @@ protected:
 private:
   void ApplyPopupStyle();
   bool FEnabled = true;
+  uint8_t FAlphaBlendValue = 255;
 };

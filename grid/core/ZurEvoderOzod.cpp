@@ -167,7 +167,6 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FPrintSettings = std::make_unique<TPrintSettings>();
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
-  FSelectedCells = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);
   FControlList = std::make_unique<TControlList>();
   FOldRowSel = TBaseGrid::Row();

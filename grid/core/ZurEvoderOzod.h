@@ -98,6 +98,7 @@ class TCollection;
 class TColumnSize;
 class TFilter;
 class TFilterEdit;
+class TCheckListBox;
 class TFloatingFooter;
 class THTMLHintWindow;
 class TFooterPanel;
@@ -129,8 +130,18 @@ class TSyncGrid;
 class TZurEvoderOzodCheck;
 class TGridFocusWindow;
 class TGridAlphaMask;
+class TNoActiveForm;
+class TDropList;
+class TDropCheckList;
+class TGridPopupToolBar;
 
 // Events declared with the grid (the others are in RurTypes.h).
+// A drag of cells (or of a column) out of the grid: whether it may start,
+// that it started, and the effect it ended with (copy 1, move 2, link 4).
+using TOleDragDropEvent =
+    std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& Data, bool& Allow)>;
+using TOleDragStartEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol)>;
+using TOleDragStopEvent = std::function<void(TObject* Sender, int32_t OLEEffect)>;
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsFixed)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsPassword)>;
 using TWordWrapEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, bool& WordWrap)>;
@@ -150,6 +161,14 @@ using TSearchFooterActionEvent =
 using TSearchFooterSearchEndEvent = std::function<void(TObject* Sender, bool& ContinueFromStart)>;
 using TDateTimeChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, double ADateTime)>;
 using TEditChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, const String& Value)>;
+using TColorSelectedEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TColor& Color, String& Value)>;
+using TImageSelectedEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t& Index)>;
+using TColorSelectEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TColor Color, const String& Value)>;
+using TImageSelectEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t Index)>;
+using TDropDownButtonClickEvent =
+    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t ButtonIndex)>;
 using TNodeAllowEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal, bool& Allow)>;
 using TNodeClickEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal)>;
 using TGroupCalcEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
@@ -160,6 +179,9 @@ using TGridProgressEvent = std::function<void(TObject* Sender, int16_t Progress)
 using TFilterShowEvent = std::function<void(TObject* Sender, int32_t ACol, bool& Allow)>;
 using TFilterCloseEvent = std::function<void(TObject* Sender, int32_t ACol)>;
 using THoverButtonsShowEvent = std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& Allow)>;
+class THoverButtonsCollectionItem;
+using THoverButtonClickEvent =
+    std::function<void(TObject* Sender, int32_t ARow, THoverButtonsCollectionItem* Item)>;
 using TGridBalloonEvent =
     std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle, String& AText, int32_t& AIcon)>;
 enum TGridImportState : uint8_t { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
@@ -167,6 +189,10 @@ enum XPColorScheme : uint8_t;
 using TXPColorScheme = XPColorScheme;
 
 enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };
+// One run of the print layout: drawing into a preview, printing (or
+// drawing into a given canvas), or counting the pages of either.
+enum TPrintMethod : uint8_t { prPreview, prPrint, prCalcPrint, prCalcPreview };
+
 enum TGridExportState : uint8_t {
   esExportStart,
   esExportNewRow,
@@ -801,6 +827,9 @@ public:
   TDblClickCellEvent OnDblClickCell;
   TAnchorClickEvent OnAnchorClick;
   TAnchorEvent OnAnchorEnter;
+  TOleDragDropEvent OnOleDrag;
+  TOleDragStartEvent OnOleDragStart;
+  TOleDragStopEvent OnOleDragStop;
   TAnchorEvent OnAnchorExit;
   TAnchorHintEvent OnAnchorHint;
   TClickSortEvent OnClickSort;
@@ -863,6 +892,76 @@ public:
   TPrintSettings* PrintSettings() const { return FPrintSettings.get(); }
   void SetPrintSettings(TPrintSettings* Value);
 
+  // ---- Printing and print preview. The layout counts in tenths of a
+  // millimetre, y negative down the page; Print goes to the program's
+  // printer, the previews and PrintDraw into any canvas. Ranges are display
+  // cells; the Selected forms print only the selected rows and columns.
+  void Print();
+  void PrintRect(const TGridRect& Gridrect);
+  void PrintSelection();
+  void PrintSelectedRows();
+  void PrintSelectedCols();
+  void PrintPreview(TCanvas* Canvas, const TRect& Displayrect);
+  void PrintPreviewRect(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Gridrect);
+  void PrintPreviewSelection(TCanvas* Canvas, const TRect& Displayrect);
+  void PrintPreviewSelectedRows(TCanvas* Canvas, const TRect& Displayrect);
+  void PrintPreviewSelectedCols(TCanvas* Canvas, const TRect& Displayrect);
+  void PrintDraw(TCanvas* Canvas, const TRect& DrawRect);
+  void PrintDrawRect(TCanvas* Canvas, const TRect& DrawRect, const TGridRect& Gridrect);
+  // The page the next preview shows.
+  void SetPreviewPage(int32_t Value);
+  // A point size as a font height in 0.1 mm (negative), scaled by the
+  // fit-to-page factor while a layout runs; and back.
+  int32_t MapFontHeight(int32_t PointSize) const;
+  static int32_t MapFontSize(int32_t Height);
+  // The layout of the page being printed, for the print events.
+  int32_t PrintPageWidth() const { return FPrintPageWidth; }
+  TRect PrintPageRect() const { return FPrintPageRect; }
+  int32_t PrintColStart() const { return FPrintColStart; }
+  int32_t PrintColEnd() const { return FPrintColEnd; }
+  bool FastPrint() const { return FFastPrint; }
+  void SetFastPrint(bool Value) { FFastPrint = Value; }
+  bool IsPrintPreview() const { return FIsPrintPreview; }
+  void SetIsPrintPreview(bool Value) { FIsPrintPreview = Value; }
+  bool PrinterDriverFix() const { return FPrinterDriverFix; }
+  void SetPrinterDriverFix(bool Value) { FPrinterDriverFix = Value; }
+  // Moves the top-left corner of ARect so that a text turned by Angle
+  // degrees, of the four extents |cos a * height|, |sin a * width|,
+  // |sin a * height|, |cos a * width|, is aligned in it.
+  static void PositionText(TRect& ARect, TAlignment HAlign, TVAlignment VAlign, int32_t E1, int32_t E2, int32_t E3,
+                           int32_t E4, int32_t Angle);
+  // AText measured in the grid canvas font (ASize) and placed turned by
+  // Angle in ARect less 2 on every side.
+  void CalcTextPos(TRect& ARect, TPoint& ASize, int32_t Angle, const String& AText, TAlignment HAlign,
+                   TVAlignment VAlign);
+  // The text's offset inside a cell, doubled unless XYOffsetTopLeftOnly.
+  int32_t XOffsetSize() const;
+  int32_t YOffsetSize() override;
+
+  std::function<void(TObject* Sender, int32_t NrOfPages, int32_t& FromPage, int32_t& ToPage)> OnPrintStart;
+  std::function<void(TObject* Sender, TCanvas* Canvas, int32_t PageNr, int32_t PageXSize, int32_t PageYSize)>
+      OnPrintPage;
+  std::function<void(TObject* Sender, int32_t ARow, bool& NewPage)> OnPrintNewPage;
+  std::function<void(TObject* Sender, TCanvas* Canvas, int32_t LastRow, int32_t LastRowOffset, int32_t LastPage,
+                     int32_t PageXSize, int32_t PageYSize)>
+      OnPrintPageDone;
+  std::function<void(TObject* Sender, int32_t PageNr, bool& Cancel)> OnPrintCancel;
+  std::function<void(TObject* Sender, int32_t PageNum, int32_t PageColNum, String& PageNumString)> OnPrintGetPageNum;
+  std::function<void(TObject* Sender, int32_t ACol, int32_t& Width)> OnPrintSetColumnWidth;
+  std::function<void(TObject* Sender, int32_t ARow, int32_t& Height)> OnPrintSetRowHeight;
+  std::function<void(TObject* Sender)> OnPrintDone;
+  std::function<void(TObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
+  std::function<void(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow, TPoint& ASize, bool Printing)>
+      OnCustomCellSize;
+
+protected:
+  // Lays the pages out and, in the drawing methods, draws them; the number
+  // of pages.
+  int32_t BuildPages(TCanvas* Canvas, TPrintMethod Method, int32_t Pages, bool Selected);
+  void PrivatePrintRect(const TGridRect& Gridrect, bool Selected);
+  void PrivatePrintPreviewRect(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Gridrect, bool Selected);
+
+public:
   // ---- Persistence. Column sizes and positions go to the store ColumnSize
   // names (Key, Section, Location); nothing happens while Key or Section is
   // empty or at design time. Widths are kept per display column ("Col" +
@@ -1228,9 +1327,20 @@ protected:
   void SizeChanged(int32_t OldColCount, int32_t OldRowCount) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
+  // A moved column or row takes along what the grid keeps per column or row
+  // besides its texts (order, suppressed sizes, hidden state and widths,
+  // stored rows, sort column and index list) and is repeated once in a
+  // synchronised grid.
   void ColumnMoved(int32_t FromIndex, int32_t ToIndex) override;
+  void RowMoved(int32_t FromIndex, int32_t ToIndex) override;
 
 private:
+  // A floating footer shown in the last row.
+  bool FooterOnLastRow() const;
+  // Set on a synchronised grid while it repeats a move.
+  bool FSyncedMove = false;
+  // A move carried the sizes along (cleared by the next release).
+  bool ColMoveFlg = false;
   // The column store of the given kind, opened on ColumnSize.Key;
   // nullptr when nothing is to be done.
   std::unique_ptr<TIniFile> OpenColumnStore();
@@ -1252,6 +1362,24 @@ private:
   std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
   std::unique_ptr<THTMLSettings> FHTMLSettings;
   std::unique_ptr<TPrintSettings> FPrintSettings;
+  friend class TGridPrintLayout;
+  TGridRect FPrintRect;
+  TRect FPrevRect{};
+  double FFontscalefactor = 1.0;
+  int32_t FPrintPageWidth = 0;
+  TRect FPrintPageRect{};
+  int32_t FPrintColStart = 0;
+  int32_t FPrintColEnd = 0;
+  int32_t FPrintPageFrom = 1;
+  int32_t FPrintPageTo = 1;
+  int32_t FPrintPageNum = 0;
+  std::vector<int32_t> FMaxWidths;
+  std::vector<int32_t> FIndents;
+  std::vector<int32_t> FCacheRowHeights;
+  bool FUseCacheRowHeights = false;
+  bool FFastPrint = false;
+  bool FIsPrintPreview = false;
+  bool FPrinterDriverFix = false;
   std::unique_ptr<TIntList> FIgnoreColumns;
   int32_t FComboIdx = -1;
   bool FForceComboSel = false;
@@ -1563,8 +1691,26 @@ public:
   int32_t ColSelectCount();
   // Rows selected disjunctly, in the order selected.
   TIntList* SelectedRows() const { return FSelectedRows.get(); }
-  // Disjunctly selected cells: row in the high 16 bits, column in the low.
-  TIntList* SelectedCells() const { return FSelectedCells.get(); }
+  // ---- Reading the selection. With MouseActions.DisjunctCellSelect the
+  // cells picked one by one (display coordinates, in the order picked),
+  // otherwise the rectangle, read column by column. SelectedCellsCount
+  // fills the list SelectedCell enumerates.
+  int32_t SelectedCellsCount();
+  TGridCoord SelectedCell(int32_t Index) const;
+  bool SelectedCells(int32_t ACol, int32_t ARow) const;
+  // Adds or removes a cell of the disjunct list and repaints it.
+  void SetSelectedCells(int32_t ACol, int32_t ARow, bool Value);
+  // The selection becomes the first normal cell; the list empties.
+  void ClearSelectedCells();
+  // Counts of selected columns and rows; a merged cell counts its span.
+  int32_t SelectedColCount();
+  int32_t SelectedRowCount();
+  // The Index-th selected row, -1 past the last.
+  int32_t SelectedRow(int32_t Index);
+  // A picture of the cells of ARect in a borderless, non-activating form
+  // that stays on top, 192 of 255 opaque; hidden, for the caller to place,
+  // show and free.
+  TNoActiveForm* SelectionToForm(const TGridRect& ARect);
   void GotoCell(int32_t ACol, int32_t ARow);
   void GotoCellInt(int32_t ACol, int32_t ARow);
   using TBaseGrid::FocusCell;
@@ -1848,6 +1994,15 @@ public:
   // AllRows also lists the rows filtered out.
   virtual bool GetFilter(int32_t ACol, bool FirstOnly = false, bool AllRows = false);
   TStringList* FilterList() const { return FFilterList.get(); }
+  // Opens the filter list of display column ACol under its header cell in
+  // FilterDropDownRow, filled with the column's values.
+  void ShowFilterDropDown(int32_t ACol);
+  // Opens it under cell (ACol, ARow) with the entries FilterList holds now
+  // (a shown text, or a shown text, a Tab and the condition).
+  void ShowFilterDropDownInt(int32_t ACol, int32_t ARow);
+  // The two filter lists, made on first use (children of the grid).
+  TDropList* DropList();
+  TDropCheckList* DropCheckList();
   // Numbers by value, anything else in natural order.
   static int StringListCompareLogical(TStringList* List, int32_t Index1, int32_t Index2);
   TGetColumnFilterEvent OnGetColumnFilter;
@@ -1896,7 +2051,11 @@ private:
   std::vector<uint8_t> FRowSelect;
   std::vector<uint8_t> FColSelect;
   std::unique_ptr<TIntList> FSelectedRows;
-  std::unique_ptr<TIntList> FSelectedCells;
+  // Cells of the disjunct cell selection (display column and row). Each
+  // cell keeps its full coordinates: packing them into one integer made
+  // rows past 65535 alias other cells.
+  std::vector<TGridCoord> FSelectedCells;
+  int32_t SelectedCellIndex(int32_t ACol, int32_t ARow) const;
   std::unique_ptr<TIntList> FEnabledRows;
   std::unique_ptr<TControlList> FControlList;
   bool FUseEnabledRows = false;
@@ -1921,6 +2080,10 @@ private:
   TSortDirection FAutoNumberDirection = sdAscending;
   std::unique_ptr<TCellNode> FCellNode;
   std::unique_ptr<TStringList> FFilterList;
+  TDropList* FDropList = nullptr; // children owned by the grid
+  TDropCheckList* FDropCheckList = nullptr;
+  // A value of the filter list is one of the column's checked conditions.
+  bool FilterEntryChecked(const String& Shown) const;
 
   // Nodes: the record of a node row, nullptr for another row.
   TCellGraphic* NodeGraphic(int32_t ARow);
@@ -2441,6 +2604,32 @@ public:
   void SetNarrowDownFromStart(bool Value) { FNarrowDownFromStart = Value; }
   std::function<void(TObject* Sender, int32_t ARow, bool& AcceptRow)> OnCustomFilter;
   TGridProgressEvent OnFilterProgress;
+  // The filter drop-downs' handlers: a value chosen in the list
+  // (ItemIndex of FilterList) becomes the column's condition; a check
+  // clicked in the check list makes one condition of every value ticked.
+  // FilterColumn names the column; it is forgotten after a choice.
+  virtual void FilterSelect(TObject* Sender, int32_t ItemIndex);
+  virtual void FilterCheck(TObject* Sender, int32_t ItemIndex);
+  // The list closed with Escape: the grid takes the focus back.
+  virtual void FilterClose(TObject* Sender);
+  // The check list's own items, rather than FilterList, give the values.
+  bool FilterIncremental() const { return FFilterIncremental; }
+  void SetFilterIncremental(bool Value) { FFilterIncremental = Value; }
+  // The conditions in an INI file (section FILTER, then ITEM0, ITEM1 ...);
+  // loading replaces them when the file holds any and does not apply them.
+  // Neither reports a file that cannot be written or read.
+  void SaveFilter(const String& FileName);
+  void LoadFilter(const String& FileName);
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, const String& FriendlyName,
+                     String& FilterCondition)>
+      OnFilterSelect;
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, const String& FriendlyName,
+                     String& FilterCondition, TCheckListBox* CheckList)>
+      OnFilterCheck;
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, bool State, TCheckListBox* CheckList)>
+      OnFilterCheckClick;
+  std::function<void(TObject* Sender, int32_t Column, int32_t ItemIndex, bool State, TCheckListBox* CheckList)>
+      OnFilterCheckMouseDown;
   // Moves the edit of a cell's inline form controls (display cell) from
   // control ID to the next one that takes typing; after the last, the grid
   // takes the focus.
@@ -2543,7 +2732,6 @@ public:
   bool SizeWhileTypingHeight() const override;
   bool SizeWhileTypingWidth() const override;
   bool EditCellSet() const override { return FEditCellSet; }
-  int32_t YOffsetSize() override { return 0; }
   void WithoutSizeSync(const std::function<void()>& Action) override;
 
   // ---- Hooks for descendants, empty here.
@@ -2577,6 +2765,18 @@ public:
   TComboObjectChangeEvent OnComboObjectChange;
   TFilterEditUpdateEvent OnFilterEditDone;
   TUnitChangedEvent OnUnitChanged;
+  // A colour or image drop-down closed: the handler may change what is
+  // written into the cell.
+  TColorSelectedEvent OnColorSelected;
+  TImageSelectedEvent OnImageSelected;
+  // A colour or image was chosen in an open drop-down editor.
+  TColorSelectEvent OnColorSelect;
+  TImageSelectEvent OnImageSelect;
+  // A button of an open drop-down editor's header or footer was clicked.
+  TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+  TDropDownButtonClickEvent OnDropDownFooterButtonClick;
+  void DoHeaderButtonClick(TObject* Sender, int32_t ButtonIndex);
+  void DoFooterButtonClick(TObject* Sender, int32_t ButtonIndex);
   TClipboardEvent OnClipboardCopy;
   TClipboardEvent OnClipboardCut;
   TClipboardEvent OnClipboardPaste;
@@ -2630,6 +2830,11 @@ private:
   void SetSearchEditColor(TColor Value);
   TSearchPanel* FSearchPanel = nullptr;
   bool FNarrowDownFromStart = false;
+  bool FFilterIncremental = false;
+  bool FilterDropColumnValid() const;
+  // A data check column's "Checked"/"Unchecked" entry as the column's own
+  // check texts.
+  String FilterDropCheckText(int32_t ACol, const String& Entry);
   bool FIsNarrowDown = false;
   String FLastFilter;
   int32_t FFilterFixedRows = 0;
@@ -2936,6 +3141,102 @@ private:
   int32_t FFixedRowEdit = -1;
   // A cell selector mode: a press only reports the cell (CellSelect).
   bool FCellSelectorMode = false;
+
+  // ---- Right and double clicks, the mouse entering and leaving. A right
+  // press may select what it hits before a context menu opens
+  // (MouseActions.SelectOnRightClick), keeps a multi-row selection for the
+  // menu, toggles disjunct rows and starts editing a URL cell; a double
+  // click toggles a node, sizes a column on a header border, starts editing
+  // and opens the fixed-cell editor. Leaving clears hover and sizing states.
+public:
+  // The pop-up tool bar shown over a cell: an outside component that the
+  // grid only shows, hides and asks.
+  TGridPopupToolBar* PopupToolBar() const { return FPopupToolBar; }
+  void SetPopupToolBar(TGridPopupToolBar* Value) { FPopupToolBar = Value; }
+  // The primary button is down now (Qt reports the primary button as the
+  // left one whatever the system's button swap).
+  static bool IsLeftPressed();
+  TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+  bool SizeFixedCol() const { return FSizeFixed; }
+  bool SizeFixedRow() const { return FSizeFixedR; }
+  TPoint HoverFixedCell() const { return TPoint{FHoverFixedX, FHoverFixedY}; }
+  TPoint HotFixedCell() const { return FHotFixedCell; }
+  TPoint HoverButtonCell() const { return FHoverButton; }
+  int32_t HoverRowIndex() const { return FHoverRowIdx; }
+  // The window of the hover buttons; nullptr until they first show.
+  TNoActiveForm* HoverButtonForm() const { return FButtonForm; }
+  const String& HoverAnchor() const { return FHoverAnchor; }
+  int32_t HoverLink() const { return FHoverlink; }
+
+protected:
+  void WMRButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  // The application style changed: its colours are read again.
+  void CMStyleChanged();
+
+private:
+  // A left click (press and release) as the right click's selection, with
+  // the view's left column kept under Navigation.KeepHorizScroll.
+  void RightClickAsLeft(int32_t X, int32_t Y);
+  void MoveColRowKeepingLeft(int32_t ACol, int32_t ARow);
+  // Sizes column C to its contents when OnColumnSize allows.
+  void DblClickSizeColumn(int32_t C);
+  // The steps of a mouse move.
+  void HoverPopupToolBar(int32_t ACol, int32_t ARow);
+  void HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  void FindFixedBorders(int32_t X, int32_t Y, bool OverCell);
+  bool OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  // True when the mode marks the cursor as the grid's.
+  bool SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
+  // The link cursor, link hover and anchor events; true when the cursor
+  // became the link cursor.
+  bool HoverLinks(int32_t X, int32_t Y);
+  void SizingEventsAndHint(int32_t X, int32_t Y);
+  // A press on a row header (column header) in the row (column) selection
+  // mode selects the whole row (column) and starts a drag that selects
+  // more of them.
+  void HeaderSelectPress(int32_t ACol, int32_t ARow, TShiftState Shift);
+  // While such a drag is held: the rows or columns up to the mouse, the
+  // view scrolling at the edges.
+  void HeaderSelectDrag(int32_t ACol, int32_t ARow, int32_t Y);
+  void SetSelectionKeepView(const TGridRect& R);
+  // The hover buttons beside the row under the mouse (HoverButtons).
+  void HoverButtonsFollow(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  // A hover button's click: OnHoverButtonClick with the row and the item.
+  void HoverButtonClick(TObject* Sender);
+  int32_t FHoverButtonRow = -1;
+  // A press inside the selection with the grid as a drop source may start
+  // a drag (FSelectionClick); true when the press is done with.
+  bool SelectionDragPress(int32_t ACol, int32_t ARow, const TRect& CellR, int32_t X, int32_t Y, TShiftState Shift);
+  // A drag of the cells or of the column when the mouse has moved far
+  // enough from such a press.
+  void StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle);
+  // The release of such a press without a drag.
+  void SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftState Shift, int32_t X, int32_t Y);
+  // The row or column such a drag started from, -1 when none.
+  int32_t FMouseSelectStart = -1;
+  // A cursor change of the grid's own, undone when the mouse leaves what
+  // asked for it.
+  void SetGridCursor(TCursor Value);
+  TGridCoord FToolBarPopupCell{-1, -1};
+  TPoint FHoverCell{-1, -1};
+  int32_t FHoverlink = -1;
+  String FHoverAnchor;
+  TGridRect FSizeSelection{-1, -1, -1, -1};
+  TCursor FOldCursor = crDefault;
+  bool FGridSetCursor = false;
+  // A whole-row selection drag scrolled up into the fixed rows.
+  bool FRowScrolledUp = false;
+  // The hover-button window, made by the hover handling when first needed.
+  TNoActiveForm* FButtonForm = nullptr;
+  TGridPopupToolBar* FPopupToolBar = nullptr;
+  TPoint FHotFixedCell{-1, -1};
+  TMouseSelectMode FMouseSelectMode = msNormal;
+  bool FSizeFixedR = false;
+  // A fixed-cell drop-down menu is open: leaving the grid keeps the hover.
+  bool FNoMouseLeave = false;
   // ==== end of the mouse, cell control clicks and the special editors =============
 
   // ==== Colour styles, the empty area, the border, the overlays and the hooks =====
@@ -3049,6 +3350,7 @@ public:
   TNotifyEvent OnBeforeFilter;
   TNotifyEvent OnFilterDone;
   THoverButtonsShowEvent OnHoverButtonsShow;
+  THoverButtonClickEvent OnHoverButtonClick;
   TGridBalloonEvent OnCellBalloon;
 
   // One row of the style table (in the source).

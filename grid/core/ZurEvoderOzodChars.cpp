@@ -20,8 +20,6 @@ namespace {
 // Characters that type something: not the C0 and C1 control codes.
 bool CharsIsPrintable(char16_t Ch) { return Ch >= 32 && Ch != 127 && !(Ch >= 0x80 && Ch < 0xA0); }
 
-int32_t CharsCellKey(int32_t ACol, int32_t ARow) { return (ARow << 16) | (ACol & 0xFFFF); }
-
 TGridRect CharsNormalised(TGridRect R)
 {
   if (R.Left > R.Right)
@@ -147,15 +145,23 @@ void TZurEvoderOzod::KeyUp(uint16_t& Key, TShiftState Shift)
   const bool Editing = Options() & EditingOption;
   if (!FMouseActions->DisjunctCellSelect() || Editing)
     return;
-  TIntList* Cells = FSelectedCells.get();
+  auto Remove = [this](int32_t C, int32_t R) {
+    const int32_t I = SelectedCellIndex(C, R);
+    if (I >= 0)
+      FSelectedCells.erase(FSelectedCells.begin() + I);
+  };
+  auto AddNew = [this](int32_t C, int32_t R) {
+    if (SelectedCellIndex(C, R) < 0)
+      FSelectedCells.push_back(TGridCoord{C, R});
+  };
   if (Shift & ssShift) {
     for (int32_t R = Previous.Top; R <= Previous.Bottom; ++R)
       for (int32_t C = Previous.Left; C <= Previous.Right; ++C)
-        Cells->DeleteValue(CharsCellKey(C, R));
+        Remove(C, R);
     for (int32_t R = Now.Top; R <= Now.Bottom; ++R)
       for (int32_t C = Now.Left; C <= Now.Right; ++C)
-        if (!(C == Col() && R == Row()) && !Cells->HasValue(CharsCellKey(C, R)))
-          Cells->Add(CharsCellKey(C, R));
+        if (!(C == Col() && R == Row()))
+          AddNew(C, R);
     Invalidate();
   }
   if (Key != VK_SPACE)
@@ -163,10 +169,8 @@ void TZurEvoderOzod::KeyUp(uint16_t& Key, TShiftState Shift)
   const TPoint Base = BaseCell(RemapCol(Col()), Row());
   const int32_t BaseCol = DisplColIndex(Base.X), BaseRow = Base.Y;
   auto RepaintListed = [&] {
-    for (int32_t I = 0; I < Cells->Count(); ++I) {
-      const int32_t V = Cells->GetInteger(I);
-      RepaintCell(V & 0xFFFF, V >> 16);
-    }
+    for (const TGridCoord& P : FSelectedCells)
+      RepaintCell(P.X, P.Y);
   };
   if (!IsFixed(Base.X, BaseRow)) {
     bool CanSelect = true;
@@ -174,23 +178,22 @@ void TZurEvoderOzod::KeyUp(uint16_t& Key, TShiftState Shift)
       OnSelectCell(this, BaseCol, BaseRow, CanSelect);
     if (!CanSelect)
       return;
-    const int32_t K = CharsCellKey(BaseCol, BaseRow);
     if (Shift & ssCtrl) {
-      if (Cells->HasValue(K))
-        Cells->DeleteValue(K);
+      if (SelectedCellIndex(BaseCol, BaseRow) >= 0)
+        Remove(BaseCol, BaseRow);
       else
-        Cells->Add(K);
+        AddNew(BaseCol, BaseRow);
     } else {
       RepaintListed();
-      Cells->Clear();
-      Cells->Add(K);
+      FSelectedCells.clear();
+      FSelectedCells.push_back(TGridCoord{BaseCol, BaseRow});
     }
   }
   if (Now.Left != Now.Right || Now.Top != Now.Bottom) {
     for (int32_t R = Now.Top; R <= Now.Bottom; ++R)
       for (int32_t C = Now.Left; C <= Now.Right; ++C)
-        if (!(C == BaseCol && R == BaseRow) && !Cells->HasValue(CharsCellKey(C, R)))
-          Cells->Add(CharsCellKey(C, R));
+        if (!(C == BaseCol && R == BaseRow))
+          AddNew(C, R);
     RepaintListed();
   }
   RepaintCell(Col(), Row());

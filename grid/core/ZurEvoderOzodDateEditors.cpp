@@ -79,6 +79,8 @@ void TZurEvoderOzod::DatePickerCloseUp(TObject* Sender)
 
 void TZurEvoderOzod::DatePickerDropDown(TObject* Sender)
 {
+  if (auto* P = dynamic_cast<TGridDatePicker*>(Sender))
+    P->SetCalendarStyles(P->Weeknumbers(), P->ShowTodayCircle());
   if (OnDatePickerDropDown)
     OnDatePickerDropDown(Sender, Row(), Col());
 }

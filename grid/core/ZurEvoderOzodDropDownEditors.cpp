@@ -4,8 +4,11 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/CellGraphic.h"
+#include "grid/core/ControlLook.h"
 #include "grid/edit/GridDropDownLink.h"
 #include "platform/MaskEdit.h"
+#include "rtl/Numbers.h"
 
 static_assert(static_cast<int32_t>(gdkTrackbar) == static_cast<int32_t>(edTrackbarDropDown) &&
                   static_cast<int32_t>(gdkRurGrid) == static_cast<int32_t>(edRurGridDropDown) &&
@@ -38,6 +41,18 @@ public:
   void DoEditChange(const String& Value) override { G->DoEditChange(G->Col(), G->Row(), Value); }
   bool MouseStarted() override { return G->LButFlg; }
   void TakeMouseStart() override { G->LButFlg = false; }
+  void DoHeaderButtonClick(int32_t ButtonIndex) override { G->DoHeaderButtonClick(G, ButtonIndex); }
+  void DoFooterButtonClick(int32_t ButtonIndex) override { G->DoFooterButtonClick(G, ButtonIndex); }
+  void DoColorSelect(TColor Color, const String& Value) override
+  {
+    if (G->OnColorSelect)
+      G->OnColorSelect(G, G->Col(), G->Row(), Color, Value);
+  }
+  void DoImageSelect(int32_t Index) override
+  {
+    if (G->OnImageSelect)
+      G->OnImageSelect(G, G->Col(), G->Row(), Index);
+  }
 
 private:
   TZurEvoderOzod* G;
@@ -67,8 +82,9 @@ void TZurEvoderOzod::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t AR
   if (!Editors || !E)
     return;
   const TEditorType Kind = EditControl;
+  Editors->ApplyLook(E, FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), FStyle, FTones);
   if (Kind == edTimePickerDropDown || Kind == edDetailDropDown || Kind == edGridDropDown ||
-      Kind == edControlDropDown)
+      Kind == edRurGridDropDown || Kind == edControlDropDown)
     Editors->SetEditorEnabled(E, true);
   DoGetEditorProp(RCol, ARow, FEditLink);
   E->SetBounds(R.Left, R.Top, 0, 0);
@@ -76,25 +92,43 @@ void TZurEvoderOzod::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t AR
   if (auto* M = dynamic_cast<TCustomMaskEdit*>(E))
     M->SetBorderStyle(bsNone);
   E->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);
+  const TCellGraphic* Graphic = GetCellGraphic(RCol, ARow);
+  const TCellType Shown = Graphic ? Graphic->CellType() : ctEmpty;
   if (Kind == edColorPickerDropDown) {
-    const TColor C = Colors(RCol, ARow);
+    const TColor C = Shown == ctShape ? static_cast<TColor>(Graphic->CellIndex()) : Colors(RCol, ARow);
     Editors->SetSelectedColor(E, C == clNone ? this->Color() : C);
+  } else if (Kind == edImagePickerDropDown && (Shown == ctImageList || Shown == ctDataImage)) {
+    Editors->SetImages(E, FGridImages);
+    int32_t Index = -1;
+    if (Shown == ctImageList)
+      Index = Graphic->CellIndex();
+    else if (!TryStrToInt(Text.trimmed(), Index))
+      Index = -1;
+    Editors->SetImageIndex(E, Index);
   } else {
     Editors->LoadText(Kind, E, Text);
+    if (Kind == edGridDropDown || Kind == edRurGridDropDown)
+      Editors->SelectCellItem(Kind, E, Text);
   }
   if (Kind != edColorPickerDropDown && Kind != edImagePickerDropDown)
     E->SetColor(Color);
   E->Show();
   if (E->CanFocus())
     E->SetFocus();
+  if (Kind == edDetailDropDown)
+    Editors->SelectCellItem(Kind, E, Text);
   if (Kind == edMemoDropDown)
     if (auto* M = dynamic_cast<TCustomEdit*>(E)) {
       M->SetSelStart(0);
       M->SetSelLength(0);
     }
+  // The list picker is open before the first key reaches it.
+  const bool Drops = FMouseActions->DirectComboDrop();
+  if (Drops && Kind == edGridDropDown)
+    Editors->ShowDropDown(E);
   if (FStartEditChar != 0)
     E->PostChar(FStartEditChar);
-  if (FMouseActions->DirectComboDrop())
+  if (Drops && Kind != edGridDropDown)
     Editors->ShowDropDown(E);
   FEditCtrl = E;
 }
@@ -108,10 +142,46 @@ bool TZurEvoderOzod::HideDropDownEditor(int32_t RCol, int32_t ARow)
   if (!EditMode || !Editors || !E)
     return true;
   EditMode = false;
-  UpdateEditingCell(RCol, ARow, Editors->EditorText(EditControl, E));
-  if (EditControl == edColorPickerDropDown)
-    SetColors(RCol, ARow, Editors->SelectedColor(E));
+  String Value = Editors->EditorText(EditControl, E);
+  const TCellGraphic* Graphic = GetCellGraphic(RCol, ARow);
+  const TCellType Shown = Graphic ? Graphic->CellType() : ctEmpty;
+  if (EditControl == edColorPickerDropDown) {
+    TColor C = Editors->SelectedColor(E);
+    if (OnColorSelected)
+      OnColorSelected(this, Col(), Row(), C, Value);
+    UpdateEditingCell(RCol, ARow, Value);
+    if (Shown == ctShape)
+      SetShapeColor(RCol, ARow, C);
+    else
+      SetColors(RCol, ARow, C);
+  } else if (EditControl == edImagePickerDropDown && (Shown == ctImageList || Shown == ctDataImage)) {
+    int32_t Index = Editors->ImageIndex(E);
+    if (OnImageSelected)
+      OnImageSelected(this, Col(), Row(), Index);
+    if (Shown == ctImageList) {
+      UpdateEditingCell(RCol, ARow, Value);
+      SetImageIdx(RCol, ARow, Index);
+    } else {
+      UpdateEditingCell(RCol, ARow, IntToStr(Index));
+    }
+  } else {
+    UpdateEditingCell(RCol, ARow, Value);
+  }
   E->Hide();
   E->SetEnabled(false);
   return true;
+}
+
+void TZurEvoderOzod::DoHeaderButtonClick(TObject* Sender, int32_t ButtonIndex)
+{
+  (void)Sender;
+  if (OnDropDownHeaderButtonClick)
+    OnDropDownHeaderButtonClick(this, Col(), Row(), ButtonIndex);
+}
+
+void TZurEvoderOzod::DoFooterButtonClick(TObject* Sender, int32_t ButtonIndex)
+{
+  (void)Sender;
+  if (OnDropDownFooterButtonClick)
+    OnDropDownFooterButtonClick(this, Col(), Row(), ButtonIndex);
 }

@@ -61,14 +61,14 @@ bool TZurEvoderOzod::GetFilter(int32_t ACol, bool FirstOnly, bool AllRows)
       }
       bool FilteredOut = false;
       for (int32_t I = 0; I < FGridItems->Count() && !FilteredOut; ++I)
-        FilteredOut = GridItemAt(FGridItems.get(), I)->Level() > 0;
+        FilteredOut = GridItemAt(FGridItems.get(), I)->Filtered();
       const bool HasFilter = FFilter->HasFilter(ACol) || (FilterDropDownMultiCol() && FilteredOut);
-      if (AllRows || (!CheckColumn && (!FilterDropDownMultiCol() || HasFilter))) {
+      if (AllRows || (!FilterIncremental() && !CheckColumn && (!FilterDropDownMultiCol() || HasFilter))) {
         for (int32_t I = 0; I < FGridItems->Count(); ++I) {
           if (FirstOnly && L->Count() > 0)
             break;
           const TGridItem* Item = GridItemAt(FGridItems.get(), I);
-          if (Item->Level() <= 0)
+          if (!Item->Filtered())
             continue;
           TStringList* Items = Item->Items();
           String V = ACol < Items->Count() ? Trim(Items->Strings(ACol)) : String();

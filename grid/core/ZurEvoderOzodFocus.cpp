@@ -4,6 +4,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/core/EditLink.h"
 #include "grid/core/GridSettings.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Messages.h"
@@ -172,6 +173,8 @@ bool TZurEvoderOzod::WidgetEvent(QObject* Watched, QEvent* Event)
       if (FBlockKill)
         return true;
       WMKillFocus();
+    } else if (Event->type() == QEvent::StyleChange) {
+      CMStyleChanged();
     }
   }
   return TBaseGrid::WidgetEvent(Watched, Event);
@@ -226,7 +229,9 @@ void TZurEvoderOzod::WMKillFocus()
 
 void TZurEvoderOzod::DoEnter()
 {
-  if (FBlockFocus)
+  // A link that keeps the focus handles its own editor's focus: the grid
+  // neither reports the entry nor selects the cell afresh.
+  if (FBlockFocus || (EditMode && EditControl == edCustom && FEditLink && FEditLink->KeepFocus()))
     return;
   TBaseGrid::DoEnter();
   // The focus back from an editor that a validation hides: the edit goes

@@ -343,6 +343,7 @@ void TZurEvoderOzod::HideRowList(TIntList* RowList)
     Item->SetIdx(R);
     Item->SetHeight(Heights[static_cast<size_t>(R)]);
     Item->SetLevel(FFilterLevel);
+    Item->SetFiltered(true);
   }
   ++FFilterLevel;
   // Compact the rows that stay to the top.

@@ -134,7 +134,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   }
   if (FMouseActions->DisjunctCellSelect() && !(Shift & ssCtrl) && ACol >= 0 && ARow >= 0 && !IsFixed(ACol, ARow)) {
-    FSelectedCells->Clear();
+    FSelectedCells.clear();
     Invalidate();
   }
 
@@ -281,6 +281,9 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   }
 
+  if (SelectionDragPress(ACol, ARow, CellR, X, Y, Shift))
+    return;
+
   // The base grid's own handling: the cell becomes current (a range grows
   // with Shift), or a sizing or move starts in the fixed cells.
   const bool EdgeCell = ARow == TopRow() + VisibleRowCount() || ACol == LeftCol() + VisibleColCount() ||
@@ -312,6 +315,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
       WMLButtonUp(0, 0, 0);
     }
   }
+
+  HeaderSelectPress(ACol, ARow, Shift);
 
   // A press on a header column's border is a sizing, not a click.
   const bool OnBorder =
@@ -600,6 +605,9 @@ void TZurEvoderOzod::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
 void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 {
   FColSizeFlg = false;
+  ColMoveFlg = false;
+  FMouseSelectStart = -1;
+  FRowScrolledUp = false;
   FMouseDown = false;
   FMouseKeepDown = false;
   if (FAnchorClick) {
@@ -637,6 +645,12 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     // The base release clicks for a press it handled itself.
     if (!FBaseHandled)
       Click();
+  }
+
+  if (FSelectionClick) {
+    SelectionClickRelease(ACol, ARow, Shift, X, Y);
+    TBaseGrid::WMLButtonUp(Shift, X, Y);
+    return;
   }
 
   bool Deselected = false;
@@ -787,16 +801,13 @@ void TZurEvoderOzod::DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState S
 {
   const TPoint B = BaseCell(RemapCol(ACol), ARow);
   const int32_t BC = DisplColIndex(B.X), BR = B.Y;
-  auto Key = [](int32_t C, int32_t R) { return static_cast<int32_t>((static_cast<uint32_t>(R) << 16) | (C & 0xFFFF)); };
   auto Repaint = [this] {
-    for (int32_t I = 0; I < FSelectedCells->Count(); ++I) {
-      const auto V = static_cast<uint32_t>(FSelectedCells->GetInteger(I));
-      RepaintCell(static_cast<int32_t>(V & 0xFFFF), static_cast<int32_t>(V >> 16));
-    }
+    for (const TGridCoord& P : FSelectedCells)
+      RepaintCell(P.X, P.Y);
   };
   if (IsFixed(BC, BR)) {
     if (!(Shift & ssCtrl) && !IsFixed(ACol, ARow)) {
-      FSelectedCells->Clear();
+      FSelectedCells.clear();
       SelChanged = true;
       Invalidate();
     }
@@ -807,17 +818,17 @@ void TZurEvoderOzod::DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState S
     if (!CanSelect)
       return;
     if (Shift & ssShift) {
-      FSelectedCells->Add(Key(ACol, ARow));
+      FSelectedCells.push_back(TGridCoord{ACol, ARow});
     } else if (Shift & ssCtrl) {
-      const int32_t I = FSelectedCells->IndexOf(Key(BC, BR));
+      const int32_t I = SelectedCellIndex(BC, BR);
       if (I >= 0)
-        FSelectedCells->Delete(I);
+        FSelectedCells.erase(FSelectedCells.begin() + I);
       else
-        FSelectedCells->Add(Key(BC, BR));
+        FSelectedCells.push_back(TGridCoord{BC, BR});
     } else {
       Repaint();
-      FSelectedCells->Clear();
-      FSelectedCells->Add(Key(BC, BR));
+      FSelectedCells.clear();
+      FSelectedCells.push_back(TGridCoord{BC, BR});
     }
     SelChanged = true;
   }
@@ -826,7 +837,7 @@ void TZurEvoderOzod::DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState S
     for (int32_t R = S.Top; R <= S.Bottom; ++R)
       for (int32_t C = S.Left; C <= S.Right; ++C)
         if (!(C == BC && R == BR) && !IsSelected(C, R))
-          FSelectedCells->Add(Key(C, R));
+          FSelectedCells.push_back(TGridCoord{C, R});
     Repaint();
   }
   RepaintCell(ACol, ARow);

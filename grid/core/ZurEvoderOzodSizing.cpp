@@ -190,19 +190,6 @@ void TZurEvoderOzod::CalcSizingState(int32_t X, int32_t Y, TGridState& State, in
   }
 }
 
-void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
-{
-  HintFollowsMouse(X, Y);
-  // A size set at the release is then the operator's (see ColWidthsChanged).
-  if (!(ComponentState() & csDesigning)) {
-    if (GridState() == gsColSizing)
-      FColSized = true;
-    else if (GridState() == gsRowSizing)
-      FRowSized = true;
-  }
-  TBaseGrid::MouseMove(Shift, X, Y);
-}
-
 void TZurEvoderOzod::MarkColumnSizedByHand(int32_t ACol, int32_t StartWidth)
 {
   FColSized = true;

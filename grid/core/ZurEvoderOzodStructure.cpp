@@ -12,6 +12,8 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/base/GridBehaviour.h"
+#include "grid/core/FooterPanel.h"
 #include "grid/base/IntList.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/Filter.h"
@@ -512,36 +514,91 @@ void TZurEvoderOzod::MoveColumn(int32_t FromIndex, int32_t ToIndex)
   CellControlsUpdate(false);
 }
 
-// FromIndex and ToIndex are display columns: the column's cells, its
-// hidden-column state and its stored-row cells move between the matching
-// cell-store columns, so that hidden columns between them keep their order.
+// FromIndex and ToIndex are display columns; what is kept by real column
+// (cells, hidden-column state, stored rows, sort state) moves between the
+// matching real columns, so that hidden columns between them keep their
+// order. The base grid has moved the widths and the current column already.
 void TZurEvoderOzod::ColumnMoved(int32_t FromIndex, int32_t ToIndex)
 {
-  const int32_t A = RemapCol(FromIndex), B = RemapCol(ToIndex);
-  if (A < FColumnOrder->Count() && B < FColumnOrder->Count())
-    FColumnOrder->Move(A, B);
-  if (FromIndex < FSuppressColSizes->Count() && ToIndex < FSuppressColSizes->Count())
-    FSuppressColSizes->Move(FromIndex, ToIndex);
-  FCells->MoveCol(A, B);
-  MoveEntry(FVisibleCol, A, B);
-  MoveEntry(FAllColWidths, A, B);
-  for (int32_t I = 0; I < FGridItems->Count(); ++I) {
-    TStringList* Cells = GridItemAt(FGridItems.get(), I)->Items();
-    if (A < Cells->Count() && B < Cells->Count())
-      Cells->Move(A, B);
+  const int32_t RF = RemapCol(FromIndex), RT = RemapCol(ToIndex);
+  if (RF < FColumnOrder->Count() && RT < FColumnOrder->Count())
+    FColumnOrder->Move(RF, RT);
+  if (FEnhRowColMove) {
+    if (FSuppressColSizes->Count() > 0 && FromIndex < FSuppressColSizes->Count() &&
+        ToIndex < FSuppressColSizes->Count())
+      FSuppressColSizes->Move(FromIndex, ToIndex);
+    if (FNumHidden > 0) {
+      MoveEntry(FVisibleCol, RF, RT);
+      MoveEntry(FAllColWidths, RF, RT);
+    }
+    ColMoveFlg = true;
   }
+  FCells->MoveCol(RF, RT);
+  // With hidden columns the event tells real positions.
+  if (FNumHidden > 0)
+    TCustomGrid::ColumnMoved(RF, RT);
+  else
+    TCustomGrid::ColumnMoved(FromIndex, ToIndex);
+  if (NumHiddenRows() > 0)
+    for (int32_t I = 0; I < FGridItems->Count(); ++I) {
+      TStringList* Cells = GridItemAt(FGridItems.get(), I)->Items();
+      if (RF < Cells->Count() && RT < Cells->Count())
+        Cells->Move(RF, RT);
+    }
   if (FSortSettings->Column() >= 0)
-    FSortSettings->SetColumn(MovedIndex(FSortSettings->Column(), FromIndex, ToIndex));
-  TCustomGrid::ColumnMoved(FromIndex, ToIndex);
+    FSortSettings->SetColumn(MovedIndex(FSortSettings->Column(), RF, RT));
+  if (FSortSettings->IndexShow())
+    for (int32_t I = 0; I < FSortIndexes->Count(); ++I) {
+      // The direction lives in the upper bits and stays.
+      const auto V = static_cast<uint32_t>(FSortIndexes->GetInteger(I));
+      const auto C = static_cast<uint32_t>(MovedIndex(static_cast<int32_t>(V & 0xFFFFu), RF, RT));
+      FSortIndexes->SetInteger(I, static_cast<int32_t>((V & 0xFFFF0000u) | (C & 0xFFFFu)));
+    }
+  if (FFloatingFooter->Visible() && FFooterPanel)
+    FFooterPanel->Invalidate();
+  auto* Other = dynamic_cast<TZurEvoderOzod*>(FSyncGrid->Grid());
+  if (Other && FSyncGrid->MoveColumn() && !FSyncedMove) {
+    Other->FSyncedMove = true;
+    const auto Done = qScopeGuard([Other] { Other->FSyncedMove = false; });
+    Other->MoveColumn(FromIndex, ToIndex);
+  }
 }
 
-// The last row of a grid with a floating footer shows the footer: no row
-// moves there.
+// The last row of a grid with a floating footer in fixed-last-row style
+// shows the footer: no row moves there.
 void TZurEvoderOzod::MoveRow(int32_t FromIndex, int32_t ToIndex)
 {
-  if (FFloatingFooter->Visible() && ToIndex == RowCount() - 1)
+  if (FooterOnLastRow() && ToIndex == RowCount() - 1)
     return;
   TCustomGrid::MoveRow(FromIndex, ToIndex);
+}
+
+void TZurEvoderOzod::RowMoved(int32_t FromIndex, int32_t ToIndex)
+{
+  if (FooterOnLastRow() && ToIndex == RowCount() - 1)
+    return;
+  {
+    // The event comes last, when the heights moved too.
+    const TMovedEvent Moved = OnRowMoved;
+    OnRowMoved = nullptr;
+    const auto Restore = qScopeGuard([&] { OnRowMoved = Moved; });
+    TBaseGrid::RowMoved(FromIndex, ToIndex);
+  }
+  if (FEnhRowColMove)
+    ColMoveFlg = true;
+  if (OnRowMoved)
+    OnRowMoved(this, FromIndex, ToIndex);
+  auto* Other = dynamic_cast<TZurEvoderOzod*>(FSyncGrid->Grid());
+  if (Other && FSyncGrid->MoveRow() && !FSyncedMove) {
+    Other->FSyncedMove = true;
+    const auto Done = qScopeGuard([Other] { Other->FSyncedMove = false; });
+    Other->MoveRow(FromIndex, ToIndex);
+  }
+}
+
+bool TZurEvoderOzod::FooterOnLastRow() const
+{
+  return FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow;
 }
 
 void TZurEvoderOzod::MoveRows(int32_t FromIndex, int32_t ToIndex, int32_t Count)

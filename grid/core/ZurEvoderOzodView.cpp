@@ -133,10 +133,10 @@ void TZurEvoderOzod::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TG
 void TZurEvoderOzod::SelectCells(int32_t FromCol, int32_t FromRow, int32_t ToCol, int32_t ToRow)
 {
   if (FMouseActions->DisjunctCellSelect()) {
-    FSelectedCells->Clear();
+    FSelectedCells.clear();
     for (int32_t C = FromCol; C <= ToCol; ++C)
       for (int32_t R = FromRow; R <= ToRow; ++R)
-        FSelectedCells->Add((R << 16) | (C & 0xFFFF));
+        FSelectedCells.push_back(TGridCoord{C, R});
     Invalidate();
     return;
   }
@@ -154,7 +154,7 @@ bool TZurEvoderOzod::IsSelected(int32_t ACol, int32_t ARow) const
   if (ARow < TBaseGrid::FixedRows() || ACol < TBaseGrid::FixedCols())
     return false;
   if (FMouseActions->DisjunctCellSelect())
-    return FSelectedCells->IndexOf((ARow << 16) | (ACol & 0xFFFF)) >= 0;
+    return SelectedCellIndex(ACol, ARow) >= 0;
   if (FMouseActions->DisjunctRowSelect())
     return RowSelected(FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow);
   if (FMouseActions->DisjunctColSelect())

@@ -204,7 +204,7 @@ void TZurEvoderOzod::GetVisualProperties(int32_t ACol, int32_t ARow, TGridDrawSt
     AState |= GridDrawBit(gdSelected);
   }
   if (MA->DisjunctCellSelect() && CanShow) {
-    if (FSelectedCells->IndexOf((ARow << 16) | (ACol & 0xFFFF)) >= 0) {
+    if (SelectedCellIndex(ACol, ARow) >= 0) {
       ABrush->SetColor(FSelectionColor);
       SelectionColours();
       AState |= GridDrawBit(gdSelected);

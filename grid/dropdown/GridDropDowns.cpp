@@ -1,170 +1,9 @@
 #include "grid/dropdown/GridDropDowns.h"
 
-#include "grid/edit/GridDropDownLink.h"
-#include "platform/MaskEdit.h"
-#include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
+#include "rtl/StringList.h"
 
-#include <QCursor>
-#include <QWidget>
-
-// ---------------------------------------------------------------- the pattern
-
-template <class TPicker>
-TGridDropDownWrapper<TPicker>::TGridDropDownWrapper(TComponent* AOwner, TGridDropDownHost* AHost,
-                                                    const TGridDropDownTraits& Traits)
-    : TPicker(AOwner), FGrid(AHost), FTraits(Traits)
-{
-  if (!AHost)
-    throw EInvalidCast(QStringLiteral("Invalid class typecast"));
-}
-
-template <class TPicker> TGridDropDownWrapper<TPicker>::~TGridDropDownWrapper() = default;
-
-template <class TPicker> void TGridDropDownWrapper<TPicker>::SetBack(const String& Value)
-{
-  if (FTraits.WritesVirtual)
-    TPicker::SetText(Value);
-  else
-    TPicker::SetTextDirect(Value);
-}
-
-template <class TPicker> void TGridDropDownWrapper<TPicker>::KeyDown(uint16_t& Key, TShiftState Shift)
-{
-  if (!FGrid) {
-    TPicker::KeyDown(Key, Shift);
-    return;
-  }
-  const bool Open = TPicker::DroppedDown();
-  if (KeepsOpenKeys() && Open &&
-      (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_LEFT || Key == VK_UP ||
-       Key == VK_RIGHT || Key == VK_DOWN)) {
-    Key = 0;
-    TPicker::KeyDown(Key, Shift);
-    return;
-  }
-  bool Handled = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE;
-  if (!FTraits.ColorKeys || !Open)
-    Handled = Handled || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_UP ||
-              (Key == VK_DOWN && !(Shift & ssAlt));
-  if (FTraits.ColorKeys && !Open)
-    Handled = Handled || Key == VK_HOME;
-  if (!Handled) {
-    TPicker::KeyDown(Key, Shift);
-    return;
-  }
-  if (Key == VK_ESCAPE) {
-    if (FTraits.CancelsOnEscape && Open)
-      TPicker::HideDropDown(true);
-    SetBack(FGrid->GetCurrentCell());
-    FGrid->HideInplaceEdit();
-    FGrid->FocusGrid();
-    Key = 0;
-    return;
-  }
-  const bool Validates = Key == VK_RETURN || (!FTraits.ColorKeys && (Key == VK_UP || Key == VK_DOWN));
-  if (Validates) {
-    if (Key == VK_RETURN && FTraits.CalculatesOnReturn)
-      if (auto* Calc = dynamic_cast<TRurCalculatorDropdown*>(this))
-        Calc->CalcResult();
-    const String V = WrapperValue();
-    FGrid->SetCurrentCell(V);
-    if (!FGrid->ValidateCell(V)) {
-      SetBack(FGrid->NewCellText());
-      TPicker::SetSelStart(0);
-      TPicker::SetSelLength(static_cast<int32_t>(TPicker::Text().size()));
-      TPicker::Repaint();
-      Key = 0;
-      return;
-    }
-    SetBack(FGrid->GetCurrentCell());
-  }
-  if (Key == VK_TAB && FGrid->ShouldHandleTab()) {
-    const String V = WrapperValue();
-    FGrid->SetCurrentCell(V);
-    if (!FGrid->ValidateCell(V)) {
-      SetBack(FGrid->NewCellText());
-      TPicker::SetSelStart(static_cast<int32_t>(TPicker::Text().size()));
-      TPicker::Repaint();
-      Key = 0;
-      return;
-    }
-    if (FGrid->TabsMove()) {
-      Key = 0;
-      FGrid->HideInplaceEdit();
-      FGrid->FocusGrid();
-      FGrid->TabEdit(Shift & ssShift);
-      return;
-    }
-    PostKeyMessage(FGrid->GridControl(), VK_TAB, false);
-  }
-  if (Open) {
-    // The window goes with the editor; the page keys and arrows do not
-    // move the grid.
-    TPicker::HideDropDown(false);
-    FGrid->HideInplaceEdit();
-    if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)
-      Key = 0;
-  } else if (Key == VK_END) {
-    TPicker::KeyDown(Key, Shift);
-    return;
-  }
-  FGrid->DoneInplaceEdit(Key, Shift);
-  Key = 0;
-  if (FGrid && FGrid->ReopenAfterEnter())
-    FGrid->ShowInplaceEdit();
-  TPicker::KeyDown(Key, Shift);
-}
-
-template <class TPicker> void TGridDropDownWrapper<TPicker>::KeyPress(char16_t& Key)
-{
-  if (FGrid)
-    FGrid->DoGridKeyPress(this, Key);
-  if (Key == 27 || Key == 13 || Key == 9)
-    Key = 0;
-  TPicker::KeyPress(Key);
-}
-
-template <class TPicker> bool TGridDropDownWrapper<TPicker>::CMWantSpecialKey(uint16_t Key)
-{
-  if (TPicker::CMWantSpecialKey(Key))
-    return true;
-  if (FTraits.KeepsReturnEscape && (Key == VK_RETURN || Key == VK_ESCAPE))
-    return true;
-  return Key == VK_TAB && FGrid && FGrid->ShouldHandleTab();
-}
-
-template <class TPicker> void TGridDropDownWrapper<TPicker>::DoEnter()
-{
-  TPicker::DoEnter();
-  if (!FGrid || !FTraits.CaretAtMouse || !FGrid->MouseStarted() || !TPicker::HandleAllocated())
-    return;
-  const QPoint P = TPicker::Handle()->mapFromGlobal(QCursor::pos());
-  if (P.x() < 0 || P.x() > TPicker::Width() || P.y() < 0 || P.y() > TPicker::Height())
-    return;
-  const int32_t At = TPicker::CharFromPos(P.x(), P.y());
-  if (At >= 0) {
-    TPicker::SetSelStart(At);
-    TPicker::SetSelLength(0);
-    FGrid->TakeMouseStart();
-  }
-}
-
-template <class TPicker> void TGridDropDownWrapper<TPicker>::DoExit()
-{
-  if (FGrid)
-    FGrid->HideInplaceEdit();
-  TPicker::DoExit();
-}
-
-template <class TPicker> void TGridDropDownWrapper<TPicker>::Change()
-{
-  TPicker::Change();
-  if (!FGrid)
-    return;
-  // The colour picker reports its text, not its colour's name.
-  FGrid->DoEditChange(FTraits.ColorKeys ? TPicker::GetText() : WrapperValue());
-}
+#include <QScopeGuard>
 
 // ---------------------------------------------------------------- the family
 
@@ -197,6 +36,27 @@ TGridMemoDropDown::TGridMemoDropDown(TComponent* AOwner, TGridDropDownHost* AHos
 }
 
 String TGridMemoDropDown::ClassName() const { return QStringLiteral("TGridMemoDropDown"); }
+
+String TGridMemoDropDown::WrapperValue()
+{
+  String S = GetMemoText()->Text();
+  if (S.endsWith(QStringLiteral("\r\n")))
+    S.chop(2);
+  return S;
+}
+
+void TGridMemoDropDown::SetBack(const String& Value)
+{
+  // Filling the memo is no edit of the cell.
+  TGridDropDownHost* Grid = FGrid;
+  FGrid = nullptr;
+  const auto Reattach = qScopeGuard([this, Grid] { FGrid = Grid; });
+  TStringList Lines;
+  Lines.SetText(Value);
+  SetMemoText(&Lines);
+  if (Lines.Count() == 0)
+    SetTextDirect(String());
+}
 
 TGridCalculatorDropDown::TGridCalculatorDropDown(TComponent* AOwner, TGridDropDownHost* AHost)
     : TGridDropDownWrapper(AOwner, AHost, [] {
@@ -242,6 +102,11 @@ TGridColorDropDown::TGridColorDropDown(TComponent* AOwner, TGridDropDownHost* AH
         return T;
       }())
 {
+  AddDefaultColors();
+  OnSelect = [this](TObject*) {
+    if (FGrid)
+      FGrid->DoColorSelect(SelectedColor(), SelectedColorText());
+  };
 }
 
 String TGridColorDropDown::ClassName() const { return QStringLiteral("TGridColorDropDown"); }
@@ -249,6 +114,10 @@ String TGridColorDropDown::ClassName() const { return QStringLiteral("TGridColor
 TGridImageDropDown::TGridImageDropDown(TComponent* AOwner, TGridDropDownHost* AHost)
     : TGridDropDownWrapper(AOwner, AHost, GridDropDownTraitsOf(false, false))
 {
+  OnSelect = [this](TObject*) {
+    if (FGrid)
+      FGrid->DoImageSelect(GetImageIndex());
+  };
 }
 
 String TGridImageDropDown::ClassName() const { return QStringLiteral("TGridImageDropDown"); }
@@ -314,7 +183,9 @@ public:
       static_cast<TRurTrackBarDropDown*>(Editor)->SetPosition(TryStrToInt(Text.trimmed(), V) ? V : 0);
       return;
     }
-    if (auto* D = dynamic_cast<TRurCustomDropDown*>(Editor))
+    if (auto* M = dynamic_cast<TGridMemoDropDown*>(Editor))
+      M->LoadCellText(Text);
+    else if (auto* D = dynamic_cast<TRurCustomDropDown*>(Editor))
       D->SetTextDirect(Text);
   }
 
@@ -323,8 +194,8 @@ public:
     (void)Kind;
     if (auto* C = dynamic_cast<TGridColorDropDown*>(Editor))
       return C->SelectedColorText();
-    if (auto* M = dynamic_cast<TRurMemoDropDown*>(Editor))
-      return M->GetTextEx();
+    if (auto* M = dynamic_cast<TGridMemoDropDown*>(Editor))
+      return M->WrapperValue();
     auto* D = dynamic_cast<TRurCustomDropDown*>(Editor);
     return D ? D->GetText() : String();
   }
@@ -357,6 +228,68 @@ public:
   {
     if (auto* C = dynamic_cast<TRurColorPickerDropDown*>(Editor))
       C->SetSelectedColor(Value);
+  }
+
+  void ApplyLook(TWinControl* Editor, THeaderAppearance* Header, TFooterAppearance* Footer, TZURStyle Style,
+                 const TColorTones& Tones) override
+  {
+    auto* D = dynamic_cast<TRurCustomDropDown*>(Editor);
+    if (!D)
+      return;
+    D->SetDropDownFooter(Footer);
+    D->SetDropDownHeader(Header);
+    D->SetComponentStyle(Style);
+    if (Style == tsCustom)
+      D->SetColorTones(Tones);
+  }
+
+  void SelectCellItem(int32_t Kind, TWinControl* Editor, const String& Text) override
+  {
+    if (Kind == gdkDetail) {
+      auto* D = dynamic_cast<TRurDetailDropDown*>(Editor);
+      if (!D)
+        return;
+      const String Caption = D->GetText();
+      for (int32_t I = 0; I < D->Items()->Count(); ++I)
+        if (D->Items()->Items(I)->Caption() == Caption) {
+          D->SetItemIndex(I);
+          return;
+        }
+      return;
+    }
+    if (Kind == gdkGrid)
+      if (auto* M = dynamic_cast<TRurMultiColumnDropDown*>(Editor)) {
+        M->BeginUpdate();
+        M->EndUpdate();
+        M->SetItemIndex(Text.isEmpty() ? 0 : M->GetItemIndex(Text));
+        M->SetTextDirect(Text);
+      }
+  }
+
+  void SetImages(TWinControl* Editor, TCustomImageList* Images) override
+  {
+    auto* P = dynamic_cast<TRurImagePickerDropDown*>(Editor);
+    if (!P)
+      return;
+    P->SetImages(Images);
+    if (P->Items()->Count() == 0)
+      P->AddImagesFromImageList();
+  }
+
+  int32_t ImageIndex(TWinControl* Editor) override
+  {
+    auto* P = dynamic_cast<TRurImagePickerDropDown*>(Editor);
+    return P ? P->GetImageIndex() : -1;
+  }
+
+  void SetImageIndex(TWinControl* Editor, int32_t Value) override
+  {
+    auto* P = dynamic_cast<TRurImagePickerDropDown*>(Editor);
+    if (!P)
+      return;
+    P->SetImageIndex(Value);
+    const int32_t I = P->ItemIndex();
+    P->SetTextDirect(I >= 0 && I < P->Items()->Count() ? P->Items()->GetItem(I)->Caption() : String());
   }
 
   void Detach(TWinControl* Editor) override

@@ -1,19 +1,13 @@
 #pragma once
-// The drop-down pickers as the grid's cell editors. Each wrapper is its
-// picker adapted to edit a cell: the grid's OnKeyPress fires from inside
-// it; Tab, Return, Escape, the page keys, End, Up and Down end the edit
-// and move through the grid (Alt+Down opens the picker's window instead);
-// Return, Up and Down (and Tab when the grid takes it) validate first, and
-// a refused value keeps the editor on the cell with the value the
-// validation left; Escape puts the cell's text back; every change fires
-// the grid's OnEditChange; losing the focus ends the edit.
+// The drop-down pickers of this library as the grid's cell editors, each
+// its picker in the pattern of GridDropDownWrapper.h.
 //
 // UseGridDropDownEditors registers them with the grid's library, which
 // lies below this one; a program calls it once before its grids edit.
 //
 // Main thread only.
+#include "grid/dropdown/GridDropDownWrapper.h"
 #include "grid/dropdown/GridDropDownsUse.h"
-#include "grid/dropdown/RurCalculatorDropdown.h"
 #include "grid/dropdown/RurColorPickerDropDown.h"
 #include "grid/dropdown/RurControlDropDown.h"
 #include "grid/dropdown/RurDetailDropDown.h"
@@ -23,54 +17,22 @@
 #include "grid/dropdown/RurTimePickerDropDown.h"
 #include "grid/dropdown/RurTrackBarDropDown.h"
 
-class TGridDropDownHost;
-
-// How a member of the family differs from the pattern.
-struct TGridDropDownTraits {
-  bool KeepsReturnEscape = false; // answers Return and Escape as special keys itself
-  bool CaretAtMouse = false;      // a click that starts editing puts the caret there
-  bool WritesVirtual = false;     // sets its text back with the picker's formatting
-  bool CalculatesOnReturn = false;
-  bool CancelsOnEscape = false; // Escape closes the open window without its changes
-  bool ColorKeys = false;       // open: only Tab, Return, Escape; closed also Home; only Return validates
-};
-
-template <class TPicker> class TGridDropDownWrapper : public TPicker {
-public:
-  // Raises EInvalidCast "Invalid class typecast" without a grid.
-  TGridDropDownWrapper(TComponent* AOwner, TGridDropDownHost* AHost, const TGridDropDownTraits& Traits);
-  ~TGridDropDownWrapper() override;
-  // The value as the picker gives it.
-  virtual String WrapperValue() { return TPicker::GetText(); }
-  void Detach() { FGrid = nullptr; }
-
-protected:
-  void KeyDown(uint16_t& Key, TShiftState Shift) override;
-  void KeyPress(char16_t& Key) override;
-  bool CMWantSpecialKey(uint16_t Key) override;
-  void DoEnter() override;
-  void DoExit() override;
-  void Change() override;
-  // Consumes the navigation keys while the window is open, without ending
-  // the edit (the control picker with WantArrows).
-  virtual bool KeepsOpenKeys() const { return false; }
-  void SetBack(const String& Value);
-
-  TGridDropDownHost* FGrid;
-  TGridDropDownTraits FTraits;
-};
-
 class TGridTrackbarDropDown : public TGridDropDownWrapper<TRurTrackBarDropDown> {
 public:
   TGridTrackbarDropDown(TComponent* AOwner, TGridDropDownHost* AHost);
   String ClassName() const override;
 };
 
+// A cell's lines are the memo's, joined by CR LF; the edit shows the first.
 class TGridMemoDropDown : public TGridDropDownWrapper<TRurMemoDropDown> {
 public:
   TGridMemoDropDown(TComponent* AOwner, TGridDropDownHost* AHost);
   String ClassName() const override;
-  String WrapperValue() override { return GetTextEx(); }
+  String WrapperValue() override;
+  void LoadCellText(const String& Value) { SetBack(Value); }
+
+protected:
+  void SetBack(const String& Value) override;
 };
 
 class TGridCalculatorDropDown : public TGridDropDownWrapper<TRurCalculatorDropdown> {

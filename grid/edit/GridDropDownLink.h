@@ -6,11 +6,15 @@
 // the two libraries' own declarations do not meet.
 //
 // Main thread only.
+#include "grid/base/RurStyleIF.h"
 #include "platform/GraphicsTypes.h"
 #include "rtl/Types.h"
 
 #include <cstdint>
 
+class TCustomImageList;
+class TFooterAppearance;
+class THeaderAppearance;
 class TObject;
 class TWinControl;
 
@@ -56,6 +60,13 @@ public:
   // Editing was started by a mouse click (not yet taken).
   virtual bool MouseStarted() = 0;
   virtual void TakeMouseStart() = 0;
+  // A button of the open window's header or footer was clicked.
+  virtual void DoHeaderButtonClick(int32_t ButtonIndex) = 0;
+  virtual void DoFooterButtonClick(int32_t ButtonIndex) = 0;
+  // The colour or image picker chose a value while open (Value: the
+  // colour's text; Index: the image index).
+  virtual void DoColorSelect(TColor Color, const String& Value) = 0;
+  virtual void DoImageSelect(int32_t Index) = 0;
 };
 
 class TGridDropDownEditors {
@@ -75,6 +86,20 @@ public:
   // The colour picker's colour.
   virtual TColor SelectedColor(TWinControl* Editor) = 0;
   virtual void SetSelectedColor(TWinControl* Editor, TColor Value) = 0;
+  // The window's header and footer as the grid's, and the grid's look.
+  virtual void ApplyLook(TWinControl* Editor, THeaderAppearance* Header, TFooterAppearance* Footer,
+                         TZURStyle Style, const TColorTones& Tones) = 0;
+  // The list pickers choose the item of the cell's text: the detail picker
+  // the item captioned as its text, the grid picker the item found for
+  // Text (the first when Text is empty).
+  virtual void SelectCellItem(int32_t Kind, TWinControl* Editor, const String& Text) = 0;
+  // The image picker on the grid's images: its items are filled from them
+  // when it has none.
+  virtual void SetImages(TWinControl* Editor, TCustomImageList* Images) = 0;
+  // The chosen item's image index, -1 without a choice; setting it shows
+  // the chosen item's caption (empty for -1).
+  virtual int32_t ImageIndex(TWinControl* Editor) = 0;
+  virtual void SetImageIndex(TWinControl* Editor, int32_t Value) = 0;
   // The grid is going: the editor calls nothing back from now on.
   virtual void Detach(TWinControl* Editor) = 0;
 };

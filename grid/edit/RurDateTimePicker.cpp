@@ -536,6 +536,37 @@ void TRurDateTimePicker::SetParent(TWinControl* AParent)
 
 void TRurDateTimePicker::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight)
 {
+  // An aligned picker gives its label room beside it within the space
+  // the alignment hands out, so the label stays visible.
+  if (FLabel) {
+    const TAlign Al = Align();
+    const bool AcrossAligned = Al == alTop || Al == alBottom || Al == alClient;
+    const int32_t Room = FLabel->Width() + FLabelMargin;
+    switch (FLabelPosition) {
+    case lpLeftTop:
+    case lpLeftCenter:
+    case lpLeftBottom:
+      if (AcrossAligned) {
+        ALeft += Room;
+        AWidth -= Room;
+      }
+      break;
+    case lpTopLeft:
+    case lpTopCenter:
+    case lpTopRight:
+      if (AcrossAligned || Al == alLeft || Al == alRight)
+        ATop += FLabel->Height();
+      break;
+    case lpRightTop:
+    case lpRightCenter:
+    case lpRighBottom:
+      if (AcrossAligned)
+        AWidth -= Room;
+      break;
+    default:
+      break;
+    }
+  }
   TCustomDateTimePicker::SetBounds(ALeft, ATop, AWidth, AHeight);
   UpdateTimePicker();
   if (FLabel && FLabel->Parent())

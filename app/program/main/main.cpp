@@ -6,6 +6,8 @@
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartFile.h"
 #include "chart/io/templates/ZuzProTemplate.h"
+#include "chart/tools/ZuzTools.h"
+#include "chart/tools/editors/ToolEditorsInit.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "platform/FontFamilies.h"
 
@@ -43,10 +45,14 @@ int main(int argc, char* argv[])
   });
 
   // The chart editor the graph windows' "Edit..." opens: its gallery's
-  // series kinds and templates, and the pages series and tools name.
+  // series kinds and templates, the tools and animations its Tools and
+  // Animations tabs offer, and the pages series and tools name.
   InitializeChartEditor();
   RegisterZuzSeriesEditors();
   InitializeZuzProTemplate();
+  RegisterZuzToolsUnits();
+  RegisterZuzToolEditors();
+  RegisterZuzAnimationUnits();
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));

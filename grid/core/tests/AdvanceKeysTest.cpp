@@ -315,10 +315,9 @@ TEST_F(AdvanceKeys, KeyReleasesReopenTheEditorAndBuildTheDisjunctCellSelection)
   G->MouseActions()->SetDisjunctCellSelect(true);
   auto Listed = [this] {
     std::vector<std::string> Out;
-    for (int32_t I = 0; I < G->SelectedCells()->Count(); ++I) {
-      const int32_t V = G->SelectedCells()->GetInteger(I);
-      Out.push_back(N(V & 0xFFFF) + "," + N(V >> 16));
-    }
+    const int32_t Count = G->SelectedCellsCount();
+    for (int32_t I = 0; I < Count; ++I)
+      Out.push_back(N(G->SelectedCell(I).X) + "," + N(G->SelectedCell(I).Y));
     std::sort(Out.begin(), Out.end());
     std::string Joined;
     for (const std::string& S1 : Out)

@@ -13,7 +13,10 @@
 #include "rtl/DateTime.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QWidget>
 
 #include "grid/core/tests/GridTestSupport.h"
@@ -268,4 +271,30 @@ TEST_F(DateEditors, FlatAndCombinedPickersLook)
   PumpInput();
   EXPECT_GOLDEN(G->EditDateTime()->Handle()->grab().toImage(), QStringLiteral("date_time_picker_cell"), 24, 30);
   Key(Qt::Key_Escape);
+}
+
+TEST_F(DateEditors, DroppedCalendarTakesThePickersWeekNumbersAndTodayMark)
+{
+  int Dropped = 0;
+  G->OnDatePickerDropDown = [&Dropped](TObject*, int32_t, int32_t) { ++Dropped; };
+  for (const bool On : {true, false}) {
+    SCOPED_TRACE(On);
+    Edit(1, 2);
+    ASSERT_TRUE(G->EditDate()->Visible());
+    G->EditDate()->SetWeeknumbers(On);
+    G->EditDate()->SetShowTodayCircle(On);
+    G->EditDate()->SetDroppedDown(true);
+    PumpInput();
+    auto* E = qobject_cast<QDateTimeEdit*>(G->EditDate()->Handle());
+    ASSERT_NE(E, nullptr);
+    QCalendarWidget* Cal = E->calendarWidget();
+    ASSERT_NE(Cal, nullptr);
+    EXPECT_EQ(Cal->verticalHeaderFormat(),
+              On ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+    EXPECT_EQ(Cal->dateTextFormat(QDate::currentDate()).fontWeight() == QFont::Bold, On);
+    G->EditDate()->SetDroppedDown(false);
+    PumpInput();
+    Key(Qt::Key_Escape);
+  }
+  EXPECT_EQ(Dropped, 2);
 }

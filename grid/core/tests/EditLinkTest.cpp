@@ -252,3 +252,23 @@ TEST(GridVersion, NumberAndText)
   EXPECT_EQ(TZurEvoderOzod::GetVersionNr(), 134479875);
   EXPECT_EQ(TZurEvoderOzod::GetVersionString(), QStringLiteral("8.4.0.3 Sep, 2018"));
 }
+
+TEST_F(EditLinks, KeepFocusLeavesTheGridsEntryToTheLink)
+{
+  int Entered = 0;
+  G->OnEnter = [&Entered](TObject*) { ++Entered; };
+  for (const bool Keep : {true, false}) {
+    SCOPED_TRACE(Keep);
+    Link->SetKeepFocus(Keep);
+    Edit(2, 2);
+    ASSERT_TRUE(EditorUp());
+    Entered = 0;
+    // The link's control hands the focus to the grid while its editor is up.
+    G->SetFocus();
+    PumpInput();
+    EXPECT_EQ(Entered, Keep ? 0 : 1);
+    Key(Qt::Key_Escape);
+    G->SetFocus();
+    PumpInput();
+  }
+}

@@ -6,9 +6,13 @@
 #include "grid/dropdown/GridDropDownsUse.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/rurutil.h"
+#include "grid/core/CellGraphic.h"
 #include "grid/core/ZurEvoderOzod.h"
 #include "grid/edit/GridDropDownLink.h"
+#include "platform/Bitmap.h"
 #include "platform/Forms.h"
+#include "platform/ImgList.h"
 #include "platform/Messages.h"
 #include "platform/tests/QtTestApp.h"
 #include "platform/StdCtrls.h"
@@ -57,11 +61,7 @@ protected:
       G->SetCells(3, R, QStringLiteral("beta"));
       G->SetCells(4, R, QStringLiteral("note"));
     }
-    G->OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
-      const TEditorType Kinds[] = {edNormal, edTrackbarDropDown, edCalculatorDropDown, edGridDropDown,
-                                   edMemoDropDown};
-      AEditor = Kinds[ACol];
-    };
+    G->OnGetEditorType = [this](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) { AEditor = Kinds[ACol]; };
     G->OnCellValidate = [this](TObject*, int32_t ACol, int32_t ARow, String& Value, bool& Valid) {
       Log.push_back("validate " + std::to_string(ACol) + "," + std::to_string(ARow) + " " + Value.toStdString());
       Valid = Value != QStringLiteral("7");
@@ -97,6 +97,7 @@ protected:
   static bool Dropped(TWinControl* E) { return GridDropDownEditors()->DroppedDown(E); }
   static String TextOf(TEditorType Kind, TWinControl* E) { return GridDropDownEditors()->EditorText(Kind, E); }
 
+  TEditorType Kinds[5] = {edNormal, edTrackbarDropDown, edCalculatorDropDown, edGridDropDown, edMemoDropDown};
   std::vector<std::string> Log;
   std::unique_ptr<TForm> Form;
   TZurEvoderOzod* G = nullptr;
@@ -178,4 +179,112 @@ TEST_F(GridDropDowns, EscapeClosesTheEditorAndKeepsTheCell)
   PumpDropDowns();
   EXPECT_FALSE(M->Visible());
   EXPECT_EQ(G->Cells(4, 2), QStringLiteral("note"));
+}
+
+TEST_F(GridDropDowns, ColourCellsTakeTheChosenColourAsShapeOrCellColour)
+{
+  Kinds[1] = edColorPickerDropDown;
+  G->AddShape(1, 1, csCircle, clRed, clBlack, haLeft, vaTop);
+  G->SetColors(1, 2, clLime);
+  std::vector<TColor> Chosen;
+  G->OnColorSelect = [&Chosen](TObject*, int32_t, int32_t, TColor Color, const String&) { Chosen.push_back(Color); };
+  G->OnColorSelected = [this](TObject*, int32_t ACol, int32_t ARow, TColor& Color, String& Value) {
+    Log.push_back("selected " + std::to_string(ACol) + "," + std::to_string(ARow));
+    if (ARow == 2) {
+      Color = clYellow;
+      Value = QStringLiteral("sun");
+    }
+  };
+  struct Case {
+    int32_t Row;
+    TColor Opened;   // the picker's colour once the cell is edited
+    TColor Shape;    // clNone: the cell is no shape
+    TColor CellColor;
+    const char* Text;
+  };
+  const Case Cases[] = {
+      {1, clRed, clBlue, clNone, nullptr},
+      {2, clLime, clNone, clYellow, "sun"},
+  };
+  for (const Case& C : Cases) {
+    Edit(1, C.Row);
+    TWinControl* E = Editor(edColorPickerDropDown);
+    ASSERT_NE(E, nullptr);
+    ASSERT_TRUE(E->Visible());
+    EXPECT_EQ(GridDropDownEditors()->SelectedColor(E), C.Opened) << C.Row;
+    Chosen.clear();
+    GridDropDownEditors()->SetSelectedColor(E, clBlue);
+    EXPECT_EQ(Chosen, std::vector<TColor>{clBlue});
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(E->Visible()) << C.Row;
+    EXPECT_EQ(Log.back(), "selected 1," + std::to_string(C.Row));
+    EXPECT_EQ(G->GetShapeColor(1, C.Row), C.Shape) << C.Row;
+    if (C.CellColor != clNone) {
+      EXPECT_EQ(G->Colors(1, C.Row), C.CellColor);
+    }
+    if (C.Text) {
+      EXPECT_EQ(G->Cells(1, C.Row), QString::fromLatin1(C.Text));
+    }
+  }
+}
+
+TEST_F(GridDropDowns, ImageCellsOpenOnTheirImageAndStoreTheChosenOne)
+{
+  Kinds[1] = edImagePickerDropDown;
+  TImageList Images(nullptr);
+  TBitmap B;
+  B.SetSize(8, 8);
+  for (int I = 0; I < 3; ++I)
+    Images.Add(&B);
+  G->SetGridImages(&Images);
+  G->AddImageIdx(1, 1, 2, haLeft, vaTop);
+  G->AddDataImage(1, 2, 0, haLeft, vaTop);
+  G->SetCells(1, 2, QStringLiteral("1"));
+  std::vector<int32_t> Offered, Chosen;
+  G->OnImageSelect = [&Chosen](TObject*, int32_t, int32_t, int32_t Index) { Chosen.push_back(Index); };
+  G->OnImageSelected = [&Offered](TObject*, int32_t, int32_t, int32_t& Index) {
+    Offered.push_back(Index);
+    Index = 0;
+  };
+  Edit(1, 1);
+  TWinControl* E = Editor(edImagePickerDropDown);
+  ASSERT_NE(E, nullptr);
+  ASSERT_TRUE(E->Visible());
+  EXPECT_EQ(GridDropDownEditors()->ImageIndex(E), 2);
+  Key(Qt::Key_Return);
+  int32_t Idx = -1;
+  ASSERT_TRUE(G->GetImageIdx(1, 1, Idx));
+  EXPECT_EQ(Idx, 0);
+
+  Edit(1, 2);
+  ASSERT_TRUE(E->Visible());
+  EXPECT_EQ(GridDropDownEditors()->ImageIndex(E), 1);
+  Chosen.clear();
+  GridDropDownEditors()->SetImageIndex(E, 2);
+  EXPECT_EQ(Chosen, std::vector<int32_t>{2});
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Offered, (std::vector<int32_t>{2, 2}));
+  EXPECT_EQ(G->Cells(1, 2), QStringLiteral("0"));
+  G->SetGridImages(nullptr);
+}
+
+TEST_F(GridDropDowns, MemoCellsKeepAllTheirLines)
+{
+  G->SetCells(4, 2, QStringLiteral("first\r\nsecond"));
+  Edit(4, 2);
+  TWinControl* E = Editor(edMemoDropDown);
+  ASSERT_NE(E, nullptr);
+  ASSERT_TRUE(E->Visible());
+  EXPECT_EQ(TextOf(edMemoDropDown, E), QStringLiteral("first\r\nsecond"));
+  Key(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(Dropped(E));
+  // A change in the memo shows its first line in the edit; Up ends the
+  // edit, the memo's lines going into the cell.
+  TypeIntoFocus("x");
+  Key(Qt::Key_Up, Qt::AltModifier);
+  EXPECT_FALSE(E->Visible());
+  const String Cell = G->Cells(4, 2);
+  EXPECT_EQ(Cell.count(QStringLiteral("\r\n")), 1) << Cell.toStdString();
+  EXPECT_EQ(Cell.count(u'x'), 1) << Cell.toStdString();
+  EXPECT_TRUE(Cell.contains(QStringLiteral("first")) && Cell.contains(QStringLiteral("second")));
 }

@@ -269,3 +269,42 @@ TEST_F(DateTimePicker, LabelStandsBesideThePicker)
   }
   EXPECT_EQ(P->Label()->Parent(), Form.get());
 }
+
+TEST_F(DateTimePicker, AlignedPickerLeavesRoomForItsLabel)
+{
+  P->SetLabelCaption(QStringLiteral("Start"));
+  ASSERT_NE(P->Label(), nullptr);
+  P->Label()->SetAutoSize(false);
+  P->Label()->SetBounds(0, 0, 40, 13);
+  const int32_t Room = 40 + P->LabelMargin();
+  struct TCase {
+    TLabelPosition Pos;
+    TAlign Al;
+    int32_t Left, Top, Width; // the picker's bounds within the 400-wide form
+  };
+  const TCase Cases[] = {
+      {lpLeftCenter, alTop, Room, 0, 400 - Room},
+      {lpLeftCenter, alLeft, 0, 0, 240},
+      {lpTopLeft, alTop, 0, 13, 400},
+      {lpTopLeft, alLeft, 0, 13, 240},
+      {lpRightTop, alClient, 0, 0, 400 - Room},
+      {lpBottomLeft, alTop, 0, 0, 400},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(static_cast<int>(C.Pos) * 10 + static_cast<int>(C.Al));
+    P->SetAlign(alNone);
+    P->SetBounds(80, 20, 240, 21);
+    P->SetLabelPosition(C.Pos);
+    P->SetAlign(C.Al);
+    PumpPicker();
+    EXPECT_EQ(P->Left(), C.Left);
+    EXPECT_EQ(P->Top(), C.Top);
+    EXPECT_EQ(P->Width(), C.Width);
+  }
+  // Without alignment the bounds are taken as they are.
+  P->SetAlign(alNone);
+  P->SetLabelPosition(lpLeftCenter);
+  P->SetBounds(80, 20, 240, 21);
+  EXPECT_EQ(P->Left(), 80);
+  EXPECT_EQ(P->Width(), 240);
+}

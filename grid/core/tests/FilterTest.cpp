@@ -1,0 +1,282 @@
+// Rows filtered by the conditions of Filter: how conditions match and
+// join, the drop-down list's and check list's choices turned into
+// conditions, and the filter kept in an INI file.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/Filter.h"
+#include "grid/core/GridAppearance.h"
+#include "platform/ListBox.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "grid/core/tests/GridTestSupport.h"
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const FilterNames[] = {"North Reef", "beta", "", "Beta", "gamma", "delta 7"};
+
+// A fixed row and the names above in column 1; column 2 holds depths.
+class GridFilter : public ::testing::Test {
+public:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetColCount(3);
+    G->SetRowCount(7);
+    G->SetCells(1, 0, QStringLiteral("name"));
+    for (int32_t R = 1; R < 7; ++R) {
+      G->SetCells(0, R, QString::number(R));
+      G->SetCells(1, R, QString::fromLatin1(FilterNames[R - 1]));
+      G->SetCells(2, R, QString::number(R * 10));
+    }
+  }
+  // The row numbers left in view, in order.
+  std::string Shown()
+  {
+    std::string Out;
+    for (int32_t R = 1; R < G->RowCount(); ++R)
+      if (G->RowHeights(R) > 0)
+        Out += (Out.empty() ? "" : " ") + S(G->Cells(0, R));
+    return Out;
+  }
+  TFilterData* Add(int32_t Col, const char* Condition, TFilterOperation Op = foSHORT)
+  {
+    TFilterData* F = G->Filter()->Add();
+    F->SetColumn(int16_t(Col));
+    F->SetCondition(QString::fromLatin1(Condition));
+    F->SetOperation(Op);
+    return F;
+  }
+  std::string Matching()
+  {
+    std::string Out;
+    for (int32_t R = 1; R < G->RowCount(); ++R)
+      if (G->MatchFilter(R))
+        Out += (Out.empty() ? "" : " ") + std::to_string(R);
+    return Out;
+  }
+  std::unique_ptr<TZurEvoderOzod> G;
+};
+
+} // namespace
+
+TEST_F(GridFilter, ConditionsMatchAndJoin)
+{
+  struct Case {
+    const char* Name;
+    std::function<void(GridFilter&)> Build;
+    const char* Rows;
+  };
+  const Case Cases[] = {
+      {"no condition", [](GridFilter&) {}, "1 2 3 4 5 6"},
+      {"empty condition", [](GridFilter& T) { T.Add(1, ""); }, "1 2 3 4 5 6"},
+      {"empty whole-row condition matches nothing", [](GridFilter& T) { T.Add(1, "")->SetData(fcRow); }, ""},
+      {"wildcard, case sensitive", [](GridFilter& T) { T.Add(1, "b*"); }, "2"},
+      {"wildcard, any case", [](GridFilter& T) { T.Add(1, "b*")->SetCaseSensitive(false); }, "2 4"},
+      {"numeric comparison", [](GridFilter& T) { T.Add(2, ">=40"); }, "4 5 6"},
+      {"negation", [](GridFilter& T) { T.Add(1, "!*a*"); }, "1 3"},
+      {"quoted blank", [](GridFilter& T) { T.Add(1, "\"North Reef\""); }, "1"},
+      {"empty marker", [](GridFilter& T) { T.Add(1, "\"\""); }, "3"},
+      {"literal alternatives", [](GridFilter& T) { T.Add(1, "beta|gamma|x")->SetMethod(fmLiteral); }, "2 5"},
+      {"literal empty marker", [](GridFilter& T) { T.Add(1, "\"\"")->SetMethod(fmLiteral); }, "3"},
+      {"literal is exact", [](GridFilter& T) { T.Add(1, "bet")->SetMethod(fmLiteral); }, ""},
+      {"prefix and suffix removed",
+       [](GridFilter& T) {
+         TFilterData* F = T.Add(1, "7");
+         F->SetPrefix(QStringLiteral("delta "));
+       },
+       "6"},
+      {"and",
+       [](GridFilter& T) {
+         T.Add(1, "*a*", foNONE);
+         T.Add(2, "<40", foAND);
+       },
+       "2"},
+      {"or",
+       [](GridFilter& T) {
+         T.Add(1, "beta", foNONE);
+         T.Add(2, "60", foOR);
+       },
+       "2 6"},
+      {"xor",
+       [](GridFilter& T) {
+         T.Add(1, "*e*", foNONE);
+         T.Add(2, ">=40", foXOR);
+       },
+       "1 2 5"},
+      {"a failing short condition stops the rest",
+       [](GridFilter& T) {
+         T.Add(1, "zzz", foSHORT);
+         T.Add(1, "*", foOR);
+       },
+       ""},
+      {"without the short stop the rest count",
+       [](GridFilter& T) {
+         T.Add(1, "zzz", foNONE);
+         T.Add(1, "*", foOR);
+       },
+       "1 2 3 4 5 6"},
+      {"disabled condition skipped", [](GridFilter& T) { T.Add(1, "zzz")->SetEnabled(false); }, "1 2 3 4 5 6"},
+      {"whole row, any case", [](GridFilter& T) { T.Add(-1, "REEF")->SetData(fcRow); }, "1"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    G->Filter()->Clear();
+    C.Build(*this);
+    EXPECT_EQ(Matching(), C.Rows);
+  }
+}
+
+TEST_F(GridFilter, DropDownChoiceFiltersAndAllTakesItBack)
+{
+  G->SetFilterDropDownAuto(true);
+  EXPECT_TRUE(G->FixedRowAlways());
+  auto Choose = [&](const String& Entry) {
+    G->GetFilter(1);
+    const int32_t Index = G->FilterList()->IndexOf(Entry);
+    EXPECT_GE(Index, 0) << S(Entry) << " in " << S(G->FilterList()->Text());
+    G->SetFilterColumn(1);
+    G->FilterSelect(nullptr, Index);
+    EXPECT_EQ(G->FilterColumn(), -1);
+  };
+  String Seen;
+  G->OnFilterSelect = [&](TObject*, int32_t Column, int32_t, const String& Name, String& Condition) {
+    EXPECT_EQ(Column, 1);
+    Seen = Name + u'=' + Condition;
+  };
+  Choose(QStringLiteral("gamma"));
+  EXPECT_EQ(Shown(), "5");
+  EXPECT_EQ(S(Seen), "gamma=gamma");
+  // The rows the first choice took out are still offered; a value with a
+  // blank stays one value.
+  Choose(QStringLiteral("North Reef\t\"North Reef\""));
+  EXPECT_EQ(Shown(), "1");
+  EXPECT_EQ(G->Filter()->Count(), 1);
+  // The empty value chooses the empty cells.
+  Choose(QStringLiteral("\t\"\""));
+  EXPECT_EQ(Shown(), "3");
+  Choose(G->FilterDropDownClear());
+  EXPECT_EQ(Shown(), "1 2 3 4 5 6");
+  EXPECT_FALSE(G->Filter()->HasFilter(1));
+
+  // Out-of-range choices and columns change nothing.
+  G->SetFilterColumn(1);
+  G->FilterSelect(nullptr, 99);
+  G->SetFilterColumn(42);
+  G->FilterSelect(nullptr, 0);
+  EXPECT_EQ(G->Filter()->Count(), 0);
+  EXPECT_EQ(G->FilterColumn(), -1);
+}
+
+TEST_F(GridFilter, CheckListTicksMakeOneLiteralCondition)
+{
+  G->SetFilterDropDownAuto(true);
+  G->SetFilterDropDownCheck(true);
+  G->GetFilter(1);
+  TCheckListBox List(nullptr);
+  List.Items()->Assign(*G->FilterList());
+  auto Tick = [&](const char* Name, bool On) {
+    int32_t Index = -1;
+    for (int32_t I = 0; I < List.Count(); ++I)
+      if (S(List.Items()->Strings(I)).rfind(Name, 0) == 0)
+        Index = I;
+    ASSERT_GE(Index, 0) << Name;
+    List.SetChecked(Index, On);
+    G->SetFilterColumn(1);
+    G->FilterCheck(&List, Index);
+  };
+  // The list's values ignore case, as FilterDropDown says.
+  Tick("beta", true);
+  EXPECT_EQ(Shown(), "2 4");
+  Tick("gamma", true);
+  EXPECT_EQ(Shown(), "2 4 5");
+  ASSERT_EQ(G->Filter()->Count(), 1);
+  EXPECT_EQ(S(G->Filter()->Items(0)->FriendlyName()), "beta|gamma");
+  EXPECT_EQ(G->Filter()->Items(0)->Operation(), foNONE);
+  Tick("North Reef", true);
+  EXPECT_EQ(Shown(), "1 2 4 5");
+  // Every value ticked: the column keeps no condition.
+  for (int32_t I = 0; I < List.Count(); ++I)
+    List.SetChecked(I, true);
+  G->SetFilterColumn(1);
+  G->FilterCheck(&List, 0);
+  EXPECT_EQ(G->Filter()->Count(), 0);
+  EXPECT_EQ(Shown(), "1 2 3 4 5 6");
+  EXPECT_FALSE(G->FilterActive());
+}
+
+TEST_F(GridFilter, FiltersRoundTripThroughAnIniFile)
+{
+  QTemporaryDir Dir;
+  const String File = Dir.filePath(QStringLiteral("filter.ini"));
+  TFilterData* A = Add(1, "North Reef", foNONE);
+  A->SetMethod(fmLiteral);
+  A->SetPrefix(QStringLiteral("<"));
+  A->SetSuffix(QStringLiteral(">"));
+  A->SetFriendlyName(QStringLiteral("the reef"));
+  TFilterData* B = Add(2, ">=40", foOR);
+  B->SetCaseSensitive(false);
+  B->SetEnabled(false);
+  B->SetRemoveAccented(true);
+  G->SaveFilter(File);
+
+  TZurEvoderOzod Other(nullptr);
+  Other.Filter()->Add()->SetCondition(QStringLiteral("replaced"));
+  Other.LoadFilter(File);
+  ASSERT_EQ(Other.Filter()->Count(), 2);
+  for (int32_t I = 0; I < 2; ++I) {
+    const TFilterData* X = G->Filter()->Items(I);
+    const TFilterData* Y = Other.Filter()->Items(I);
+    EXPECT_EQ(S(X->Condition()), S(Y->Condition()));
+    EXPECT_EQ(X->Column(), Y->Column());
+    EXPECT_EQ(X->Operation(), Y->Operation());
+    EXPECT_EQ(X->Method(), Y->Method());
+    EXPECT_EQ(X->CaseSensitive(), Y->CaseSensitive());
+    EXPECT_EQ(X->Enabled(), Y->Enabled());
+    EXPECT_EQ(X->RemoveAccented(), Y->RemoveAccented());
+    EXPECT_EQ(S(X->Prefix()), S(Y->Prefix()));
+    EXPECT_EQ(S(X->Suffix()), S(Y->Suffix()));
+    EXPECT_EQ(S(X->FriendlyName()), S(Y->FriendlyName()));
+  }
+  EXPECT_FALSE(Other.FilterActive()) << "loading does not apply";
+
+  auto Write = [&](const char* Text) {
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    F.write(Text);
+  };
+  // A count of 0, a missing count or a missing file leave the conditions.
+  for (const char* Text : {"[FILTER]\nCOUNT=0\n[ITEM0]\nCONDITION=x\n", "[ITEM0]\nCONDITION=x\n"}) {
+    Write(Text);
+    Other.LoadFilter(File);
+    EXPECT_EQ(Other.Filter()->Count(), 2) << Text;
+  }
+  Other.LoadFilter(Dir.filePath(QStringLiteral("missing.ini")));
+  EXPECT_EQ(Other.Filter()->Count(), 2);
+  // A count larger than the file: only the sections it holds.
+  Write("[FILTER]\nCOUNT=100000\n[ITEM0]\nCONDITION=beta\nCOLUMN=1\n");
+  Other.LoadFilter(File);
+  ASSERT_EQ(Other.Filter()->Count(), 1);
+  EXPECT_EQ(S(Other.Filter()->Items(0)->Condition()), "beta");
+  EXPECT_EQ(Other.Filter()->Items(0)->Column(), 1);
+}
+
+TEST_F(GridFilter, FilterRowMustBeAFixedRow)
+{
+  G->SetFilterDropDownRow(0);
+  EXPECT_EQ(G->FilterDropDownRow(), 0);
+  G->SetFilterDropDownRow(3);
+  EXPECT_EQ(G->FilterDropDownRow(), 0);
+  G->SetFixedRows(2);
+  G->SetFilterDropDownRow(1);
+  EXPECT_EQ(G->FilterDropDownRow(), 1);
+}

@@ -1,0 +1,371 @@
+// The grid printed to PDF and read back with poppler's tools: pages by
+// height and by width, page numbers and totals, repeated fixed rows and
+// columns, fit to page, cancelling, forced breaks and selection printing;
+// the preview drawn into an image; the rotated text placement.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "PaintedGrid.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/core/PrintSettings.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Printer.h"
+#include "platform/tests/ExternalTool.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class GridPrint : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Old = SetPrinter(std::make_unique<TPrinter>());
+    P = Printer();
+    P->SetPrinterIndex(int32_t(P->Printers().size()) - 1);
+    File = Dir.filePath(QStringLiteral("grid.pdf"));
+    P->SetFileName(File);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+    Grid->OnPrintStart = [this](TObject*, int32_t N, int32_t&, int32_t&) { Counted = N; };
+  }
+  void TearDown() override { SetPrinter(std::move(Old)); }
+
+  // Cols x Rows cells reading "r<row>c<col>", row 0 and column 0 fixed.
+  void Fill(int32_t Cols, int32_t Rows, const String& Pad = String())
+  {
+    Grid->SetColCount(Cols);
+    Grid->SetRowCount(Rows);
+    for (int32_t R = 0; R < Rows; ++R)
+      for (int32_t C = 0; C < Cols; ++C)
+        Grid->SetCells(C, R, QStringLiteral("r%1c%2").arg(R).arg(C) + Pad);
+  }
+  int PdfPages() { return ReadPdfInfo(File).Pages; }
+
+  QTemporaryDir Dir;
+  String File;
+  TPrinter* P = nullptr;
+  std::unique_ptr<TPrinter> Old;
+  std::unique_ptr<TPaintedGrid> Grid;
+  int32_t Counted = -1;
+};
+
+TEST_F(GridPrint, TallGridPagesByHeightWithNumberAndTotal)
+{
+  Fill(3, 250);
+  TPrintSettings* PS = Grid->PrintSettings();
+  PS->SetPageNr(ppBottomCenter);
+  PS->SetJobName(QStringLiteral("Line 12 soundings"));
+  Grid->Print();
+  const int Pages = PdfPages();
+  ASSERT_GE(Pages, 3);
+  EXPECT_EQ(Counted, Pages) << "the counting run finds the pages printed";
+  EXPECT_EQ(ReadPdfInfo(File).Title, QStringLiteral("Line 12 soundings"));
+  for (int Page = 1; Page <= Pages; ++Page) {
+    const QString Text = PdfText(File, Page);
+    EXPECT_TRUE(Text.contains(QStringLiteral("%1/%2").arg(Page).arg(Pages))) << Page << ": " << Text.toStdString();
+  }
+  EXPECT_TRUE(PdfText(File, 1).contains(QStringLiteral("r0c0")));
+  EXPECT_TRUE(PdfText(File, Pages).contains(QStringLiteral("r249c2")));
+  EXPECT_FALSE(PdfText(File, 2).contains(QStringLiteral("r0c0"))) << "header rows repeat only when asked";
+}
+
+TEST_F(GridPrint, TitleDateAndPrefixedNumberOnEveryPage)
+{
+  Fill(3, 250);
+  TPrintSettings* PS = Grid->PrintSettings();
+  PS->SetTitle(ppTopCenter);
+  PS->TitleLines()->Add(QStringLiteral("Survey HX-4"));
+  PS->TitleLines()->Add(QStringLiteral("Harbour approach"));
+  PS->SetDate(ppBottomLeft);
+  PS->SetDateFormat(QStringLiteral("yyyy"));
+  PS->SetPageNr(ppBottomRight);
+  PS->SetPagePrefix(QStringLiteral("Sheet"));
+  PS->SetPageNumberOffset(10);
+  PS->SetMaxPagesOffset(10);
+  Grid->Print();
+  const int Pages = PdfPages();
+  ASSERT_GE(Pages, 3);
+  EXPECT_EQ(Counted, Pages) << "the extra title line is counted too";
+  const QString Year = QString::number(QDate::currentDate().year());
+  for (int Page = 1; Page <= Pages; ++Page) {
+    const QString Text = PdfText(File, Page);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Survey HX-4"))) << Page;
+    EXPECT_TRUE(Text.contains(QStringLiteral("Harbour approach"))) << Page;
+    EXPECT_TRUE(Text.contains(Year)) << Page;
+    EXPECT_TRUE(Text.contains(QStringLiteral("Sheet %1/%2").arg(Page + 10).arg(Pages + 10))) << Text.toStdString();
+  }
+}
+
+TEST_F(GridPrint, OnePageHasNoTotal)
+{
+  Fill(3, 5);
+  Grid->PrintSettings()->SetPageNr(ppTopRight);
+  Grid->Print();
+  ASSERT_EQ(PdfPages(), 1);
+  EXPECT_EQ(Counted, 1);
+  const QString Text = PdfText(File, 1);
+  EXPECT_TRUE(Text.contains(QRegularExpression(QStringLiteral("(^|\\s)1(\\s|$)")))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("1/"))) << Text.toStdString();
+}
+
+TEST_F(GridPrint, RepeatedFixedRowsHeadEveryPage)
+{
+  Fill(3, 250);
+  Grid->SetFixedRows(1);
+  Grid->PrintSettings()->SetRepeatFixedRows(true);
+  Grid->Print();
+  const int Pages = PdfPages();
+  ASSERT_GE(Pages, 3);
+  EXPECT_EQ(Counted, Pages);
+  for (int Page = 1; Page <= Pages; ++Page) {
+    const QString Text = PdfText(File, Page);
+    EXPECT_EQ(Text.count(QStringLiteral("r0c1")), 1) << "page " << Page;
+  }
+}
+
+TEST_F(GridPrint, WideGridPrintsColumnPagesWithRowAndColumnPageNumbers)
+{
+  Fill(16, 110, QStringLiteral(" wide sounding value"));
+  Grid->SetFixedCols(1);
+  TPrintSettings* PS = Grid->PrintSettings();
+  PS->SetPageNr(ppBottomRight);
+  PS->SetRepeatFixedCols(true);
+  Grid->Print();
+  const int Pages = PdfPages();
+  EXPECT_EQ(Counted, Pages);
+  ASSERT_GE(Pages, 4);
+  const QString First = PdfText(File, 1);
+  EXPECT_TRUE(First.contains(QStringLiteral("1-1"))) << First.toStdString();
+  EXPECT_TRUE(PdfText(File, 2).contains(QStringLiteral("2-1")));
+  // The first page of the second column page: find it by its number.
+  int SecondColumnPage = 0;
+  for (int Page = 1; Page <= Pages && !SecondColumnPage; ++Page)
+    if (PdfText(File, Page).contains(QStringLiteral("1-2")))
+      SecondColumnPage = Page;
+  ASSERT_GT(SecondColumnPage, 2);
+  const QString Second = PdfText(File, SecondColumnPage);
+  EXPECT_TRUE(Second.contains(QStringLiteral("r0c0"))) << "fixed column repeated";
+  EXPECT_FALSE(Second.contains(QStringLiteral("r0c1 "))) << "first column page's columns left behind";
+  EXPECT_FALSE(First.contains(QStringLiteral("r0c15")));
+}
+
+TEST_F(GridPrint, FitToPageShrinksOrWidensAsAsked)
+{
+  Fill(3, 4);
+  TPrintSettings* PS = Grid->PrintSettings();
+  PS->SetLeftSize(100);
+  PS->SetRightSize(100);
+  struct Case {
+    TFitToPage Fit;
+    bool Full;
+  };
+  const Case Cases[] = {{fpNever, false}, {fpShrink, false}, {fpGrow, true}, {fpAlways, true}};
+  for (const Case& C : Cases) {
+    PS->SetFitToPage(C.Fit);
+    int32_t Width = 0, PageW = 0;
+    Grid->OnPrintPage = [&](TObject*, TCanvas*, int32_t, int32_t XSize, int32_t) {
+      Width = Grid->PrintPageWidth();
+      PageW = XSize;
+    };
+    TBitmap B(800, 1100);
+    Grid->PrintPreview(B.Canvas(), TRect{0, 0, 800, 1100});
+    ASSERT_GT(PageW, 0);
+    if (C.Full) {
+      EXPECT_NEAR(Width, PageW - 200, 10) << int(C.Fit);
+    } else {
+      EXPECT_LT(Width, PageW / 2) << int(C.Fit);
+    }
+  }
+}
+
+TEST_F(GridPrint, StartEventCancelsAndNewPageEventBreaks)
+{
+  Fill(3, 10);
+  Grid->OnPrintStart = [](TObject*, int32_t, int32_t&, int32_t& To) { To = 0; };
+  Grid->Print();
+  EXPECT_FALSE(QFile::exists(File)) << "a cancelled print starts no job";
+
+  Grid->OnPrintStart = [this](TObject*, int32_t N, int32_t&, int32_t&) { Counted = N; };
+  Grid->OnPrintNewPage = [](TObject*, int32_t ARow, bool& NewPage) { NewPage = ARow == 4 || ARow == 10; };
+  Grid->Print();
+  EXPECT_EQ(Counted, 2) << "a break after the last row makes no empty page";
+  ASSERT_EQ(PdfPages(), 2);
+  EXPECT_TRUE(PdfText(File, 1).contains(QStringLiteral("r3c0")));
+  EXPECT_FALSE(PdfText(File, 1).contains(QStringLiteral("r4c0")));
+  EXPECT_TRUE(PdfText(File, 2).contains(QStringLiteral("r4c0")));
+}
+
+TEST_F(GridPrint, FastPrintPrintsEveryPageWithoutAnInventedTotal)
+{
+  Fill(3, 250);
+  Grid->PrintSettings()->SetPageNr(ppBottomLeft);
+  Grid->SetFastPrint(true);
+  Grid->Print();
+  const int Pages = PdfPages();
+  ASSERT_GE(Pages, 3);
+  EXPECT_TRUE(PdfText(File, Pages).contains(QStringLiteral("r249c2"))) << "the print does not stop early";
+  for (int Page = 1; Page <= Pages; ++Page)
+    EXPECT_FALSE(PdfText(File, Page).contains(QStringLiteral("2147483647"))) << Page;
+}
+
+TEST_F(GridPrint, SelectedRowsAndPasswordsPrintAsAsked)
+{
+  Fill(3, 8);
+  Grid->MouseActions()->SetDisjunctRowSelect(true);
+  Grid->SetRowSelect(2, true);
+  Grid->SetRowSelect(5, true);
+  Grid->OnIsPasswordCell = [](TObject*, int32_t ARow, int32_t ACol, bool& Is) { Is = ARow == 5 && ACol == 1; };
+  Grid->PrintSelectedRows();
+  const QString Text = PdfText(File, 1);
+  EXPECT_TRUE(Text.contains(QStringLiteral("r2c1")));
+  EXPECT_TRUE(Text.contains(QStringLiteral("r5c2")));
+  EXPECT_FALSE(Text.contains(QStringLiteral("r5c1"))) << "a password prints as its characters";
+  EXPECT_FALSE(Text.contains(QStringLiteral("r3c0")));
+  EXPECT_FALSE(Text.contains(QStringLiteral("r0c0")));
+}
+
+TEST_F(GridPrint, MarkupAndWrappedCellsPrintTheirText)
+{
+  Fill(3, 4);
+  Grid->SetCells(1, 1, QStringLiteral("<b>Echo</b> <i>sounder</i>"));
+  Grid->SetCells(2, 2, QStringLiteral("first line\nsecond line"));
+  Grid->SetMultilinecells(true);
+  Grid->Print();
+  const QString Text = PdfText(File, 1);
+  EXPECT_TRUE(Text.contains(QStringLiteral("Echo sounder"))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("<b>")));
+  EXPECT_TRUE(Text.contains(QStringLiteral("first line")));
+  EXPECT_TRUE(Text.contains(QStringLiteral("second line")));
+}
+
+TEST_F(GridPrint, PreviewDrawsThePageAskedFor)
+{
+  Fill(3, 250);
+  Grid->PrintSettings()->SetPageNr(ppBottomCenter);
+  QImage Pages[2];
+  for (int Page = 1; Page <= 2; ++Page) {
+    TBitmap B(400, 560);
+    B.Canvas()->Brush()->SetColor(clWhite);
+    B.Canvas()->FillRect(TRect{0, 0, 400, 560});
+    Grid->SetPreviewPage(Page);
+    Grid->PrintPreview(B.Canvas(), TRect{0, 0, 400, 560});
+    B.Canvas()->Release();
+    Pages[Page - 1] = B.ImageData()->copy();
+  }
+  EXPECT_GT(Counted, 1);
+  EXPECT_NE(Pages[0], Pages[1]);
+  EXPECT_GOLDEN(Pages[0], QStringLiteral("print_preview_page1"), 8, 40);
+  EXPECT_GOLDEN(Pages[1], QStringLiteral("print_preview_page2"), 8, 40);
+}
+
+// The corner of a turned text's rectangle (0, 0, 100, 50) for extents
+// e1..e4 = 10, 20, 30, 40, by quadrant and alignment.
+TEST(GridPrintText, PositionTextPlacesTheCornerByQuadrant)
+{
+  struct Case {
+    int32_t Angle;
+    TAlignment H;
+    TVAlignment V;
+    int32_t Left, Top;
+  };
+  const Case Cases[] = {
+      {45, taLeftJustify, vtaTop, 0, 20},        {45, taRightJustify, vtaBottom, 30, 40},
+      {45, taCenter, vtaCenter, 15, 30},         {135, taLeftJustify, vtaTop, 40, 30},
+      {135, taRightJustify, vtaBottom, 70, 50},  {200, taLeftJustify, vtaTop, 70, 10},
+      {200, taRightJustify, vtaBottom, 100, 30}, {300, taLeftJustify, vtaTop, 30, 0},
+      {300, taRightJustify, vtaBottom, 60, 20},  {300, taCenter, vtaCenter, 45, 10},
+  };
+  for (const Case& C : Cases) {
+    TRect R{0, 0, 100, 50};
+    TZurEvoderOzod::PositionText(R, C.H, C.V, 10, 20, 30, 40, C.Angle);
+    EXPECT_EQ(R.Left, C.Left) << C.Angle << " " << int(C.H);
+    EXPECT_EQ(R.Top, C.Top) << C.Angle << " " << int(C.V);
+  }
+}
+
+TEST(GridPrintText, FontHeightsInTenthsOfAMillimetre)
+{
+  EnsureQtApplication();
+  TZurEvoderOzod G(nullptr);
+  EXPECT_EQ(G.MapFontHeight(72), -254);
+  EXPECT_EQ(G.MapFontHeight(10), -35);
+  EXPECT_EQ(TZurEvoderOzod::MapFontSize(254), 72);
+  G.SetXYOffset(TPoint{3, 4});
+  EXPECT_EQ(G.XOffsetSize(), 6);
+  G.SetXYOffsetTopLeftOnly(true);
+  EXPECT_EQ(G.YOffsetSize(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// Page 1 of the grid drawn into a white image by PrintDraw.
+QImage DrawnPage(TZurEvoderOzod& G, int32_t W, int32_t H)
+{
+  TBitmap B(W, H);
+  B.Canvas()->Brush()->SetColor(clWhite);
+  B.Canvas()->FillRect(TRect{0, 0, W, H});
+  G.PrintDraw(B.Canvas(), TRect{0, 0, W, H});
+  B.Canvas()->Release();
+  return B.ImageData()->copy();
+}
+
+} // namespace
+
+TEST(GridPrintGraphics, CheckBoxesPrintOnlyWithPrintGraphics)
+{
+  EnsureQtApplication();
+  TPaintedGrid Plain(200, 100), Boxed(200, 100);
+  for (TPaintedGrid* G : {&Plain, &Boxed}) {
+    G->SetColCount(3);
+    G->SetRowCount(3);
+    G->SetCells(1, 1, QStringLiteral("pump"));
+    G->SetCells(2, 1, QStringLiteral("on"));
+  }
+  Boxed.AddCheckBox(1, 1, cbChecked);
+  const QImage NoGraphics = DrawnPage(Boxed, 300, 200);
+  EXPECT_EQ(NoGraphics, DrawnPage(Plain, 300, 200)) << "without PrintGraphics only the text prints";
+  Boxed.PrintSettings()->SetPrintGraphics(true);
+  const QImage WithGraphics = DrawnPage(Boxed, 300, 200);
+  EXPECT_NE(WithGraphics, NoGraphics);
+  EXPECT_GT(CountColor(WithGraphics, clBlack), CountColor(NoGraphics, clBlack));
+}
+
+TEST(GridPrintGraphics, AMergedCellPrintsAcrossItsColumnsWithoutTheInnerBorder)
+{
+  EnsureQtApplication();
+  TPaintedGrid Split(200, 100), Merged(200, 100);
+  for (TPaintedGrid* G : {&Split, &Merged}) {
+    G->SetColCount(3);
+    G->SetRowCount(4);
+    G->SetCells(2, 0, QStringLiteral("depth"));
+    G->SetCells(2, 3, QStringLiteral("12.5"));
+  }
+  Merged.MergeCells(0, 1, 2, 1);
+  const QImage A = DrawnPage(Split, 300, 200), B = DrawnPage(Merged, 300, 200);
+  // What differs is one vertical stretch of border: the line between the
+  // two merged cells.
+  int32_t MinX = INT32_MAX, MaxX = -1, Count = 0;
+  for (int32_t Y = 0; Y < A.height(); ++Y)
+    for (int32_t X = 0; X < A.width(); ++X)
+      if (A.pixel(X, Y) != B.pixel(X, Y)) {
+        EXPECT_EQ(PixelOf(B, X, Y), clWhite) << X << "," << Y;
+        MinX = std::min(MinX, X);
+        MaxX = std::max(MaxX, X);
+        ++Count;
+      }
+  EXPECT_GT(Count, 3);
+  EXPECT_LE(MaxX - MinX, 1) << "one line";
+}
