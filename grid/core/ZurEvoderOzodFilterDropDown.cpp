@@ -27,7 +27,7 @@ String FilterDropShownText(const String& Entry)
   return Tab < 0 ? Entry : Entry.left(Tab);
 }
 
-String FilterDropQuoted(const String& S) { return S.contains(QChar(u' ')) ? QStringLiteral("\"%1\"").arg(S) : S; }
+String FilterListQuotedWhenSpaced(const String& S) { return S.contains(QChar(u' ')) ? QStringLiteral("\"%1\"").arg(S) : S; }
 
 } // namespace
 
@@ -58,13 +58,13 @@ void TZurEvoderOzod::ShowFilterDropDown(int32_t ACol)
 
 bool TZurEvoderOzod::FilterEntryChecked(const String& Shown) const
 {
-  const String Text = FilterDropQuoted(Shown);
+  const String Text = FilterListQuotedWhenSpaced(Shown);
   for (int32_t I = 0; I < FFilter->Count(); ++I) {
     const TFilterData* F = FFilter->Items(I);
     if (F->Column() != FFilterColumn)
       continue;
     for (String Part : F->FriendlyName().split(QChar(u'|'))) {
-      Part = FilterDropQuoted(Part);
+      Part = FilterListQuotedWhenSpaced(Part);
       const String& TC = FFilterDropDown->TextChecked();
       const String& TU = FFilterDropDown->TextUnChecked();
       // The check box texts stand for the grid's true and false texts.
