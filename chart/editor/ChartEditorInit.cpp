@@ -3,6 +3,10 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/AnnotationDerivedPages.h"
+#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/editor/ColorLineBandEditors.h"
+#include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/BMPExportFormat.h"
 #include "chart/editor/ZuzGallery.h"
@@ -16,6 +20,7 @@
 #include "chart/series/special/FinancialSeries.h"
 #include "chart/series/special/SpecialSeries.h"
 #include "chart/series/surface/SurfaceSeriesInit.h"
+#include "platform/ClassRegistry.h"
 
 void RegisterZuzEditorForms(); // TextShapeEditor.cpp
 
@@ -46,6 +51,11 @@ void InitializeChartEditor()
   RegisterMapSeries();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
+  RegisterClasses({ClassInfoFor<TSeriesToolEditor>(), ClassInfoFor<TAxisToolEditor>(),
+                   ClassInfoFor<TAnnotationToolEdit>(), ClassInfoFor<TPageNumToolEdit>(),
+                   ClassInfoFor<TCustomLegendToolEditor>(), ClassInfoFor<TBannerEditor>(),
+                   ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
+                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };

@@ -23,6 +23,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/ClassRegistry.h"
+#include "rtl/StringList.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,0 +1,92 @@
+#pragma once
+// The annotation tool's page (TAnnotationToolEdit): its text box (the
+// embedded text-shape page), corner or custom position, size, depth and
+// callout. It is also the base of the pages of the annotation-like tools,
+// and lends its "Position" and "Size" sheets to the magnify tool's page,
+// which fills it with RefreshControls without showing it. Every control
+// writes the tool at once; filling the page writes nothing. Main thread
+// only.
+#include "platform/Forms.h"
+
+class TAnnotationTool;
+class TCheckBox;
+class TComboFlat;
+class TEdit;
+class TPageControl;
+class TTabSheet;
+class TTextShapeEditor;
+class TTimer;
+class TUpDown;
+class TWinControl;
+
+class TAnnotationToolEdit : public TForm {
+public:
+  explicit TAnnotationToolEdit(TComponent* AOwner);
+  ~TAnnotationToolEdit() override;
+  String ClassName() const override;
+
+  // Fills the page from ATool and edits it from then on.
+  void RefreshControls(TAnnotationTool* ATool);
+  // A page for an annotation owned by another object, embedded into
+  // AParent (owned by AParent's owner), with or without its "Position" tab.
+  static TAnnotationToolEdit* InsertForm(TAnnotationTool* AAnnotation, TWinControl* AParent, bool ShowPositionTab);
+
+  bool CanChangePos() const;
+  bool CanChangeSize() const;
+  void EnableCustomPosition();
+  void EnableCustomSize();
+
+  bool CreatingForm = true;
+  TTextShapeEditor* IShapeEditor = nullptr;
+  TAnnotationTool* Tool = nullptr;
+  TTabSheet* IMainTab = nullptr;
+  // The embedded text-shape page hides its own "Text" sheet.
+  bool HideTextTab = false;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabShape;
+  TTabSheet* TabPosition;
+  TComboFlat* CBPos;
+  TCheckBox* CBCustPos;
+  TEdit* ECustLeft;
+  TUpDown* UDLeft;
+  TEdit* ECustTop;
+  TUpDown* UDTop;
+  TComboFlat* CBUnits;
+  TCheckBox* CBDraw3D;
+  TEdit* EPosZ;
+  TUpDown* UDZPos;
+  TTabSheet* TabSize;
+  TCheckBox* CBAutoSize;
+  TEdit* ECustWidth;
+  TUpDown* UDWidth;
+  TEdit* ECustHeight;
+  TUpDown* UDHeight;
+  TTabSheet* TabCallout;
+  TPageControl* PageControl3;
+  TTabSheet* TabOptions;
+  TTabSheet* TabBorder;
+  TTabSheet* TabPointer;
+  TEdit* EX;
+  TEdit* EY;
+  TEdit* EZ;
+  TComboFlat* CBHead;
+  TEdit* Edit1;
+  TUpDown* UDHeadSize;
+  TEdit* EArrowDist;
+  TUpDown* UDArrowDist;
+  TTimer* Timer1;
+
+  // Derived pages replace what the first timer tick does.
+  virtual void Timer1Timer();
+  virtual void PageControl1Change();
+  void PageControl3Change();
+  // Z typed into EPosZ, written on Return or when the edit is left.
+  void AcceptPosZ();
+
+protected:
+  void DoShow() override;
+
+private:
+  void SetCalloutCoordinate(TEdit* Edit, void (*Write)(TAnnotationTool*, int32_t));
+};

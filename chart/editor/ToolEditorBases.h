@@ -1,0 +1,76 @@
+#pragma once
+// The two base pages of tool editors: TSeriesToolEditor, the page of a tool
+// that works on one series (a series selector with "(none)"), and
+// TAxisToolEditor, the page of a tool that works on one axis (an axis
+// selector with "(all)" and a border button for the tool's "Pen"). Both
+// take the tool from their Tag when shown and write every choice back at
+// once; filling the controls writes nothing. Main thread only.
+#include "platform/Forms.h"
+
+class TButtonPen;
+class TChartAxis;
+class TChartSeries;
+class TClassInfo;
+class TComboFlat;
+class TCustomAxisPanel;
+class TLabel;
+class TPanel;
+class TZuzCustomTool;
+class TZuzCustomToolSeries;
+
+class TSeriesToolEditor : public TForm {
+public:
+  explicit TSeriesToolEditor(TComponent* AOwner);
+  ~TSeriesToolEditor() override;
+  String ClassName() const override;
+
+  // Clears Combo; adds the chart's series (title, else name; the series as
+  // object; enabled when there is one), then "(none)" first, and selects
+  // ASeries ("(none)" for nullptr).
+  static void FillSeriesCombo(TComboFlat* Combo, TChartSeries* ASeries, TCustomAxisPanel* AChart);
+  // The tool chart's series of class SeriesClass (or derived) added to
+  // Combo (cleared first when asked), the tool's series selected when
+  // listed; no "(none)".
+  void FillSeries(TComboFlat* Combo, const TClassInfo* SeriesClass, bool ClearFirst);
+  TChartSeries* TheSeries() const;
+
+  TPanel* Panel1;
+  TLabel* Label1;
+  TComboFlat* CBSeries;
+  TZuzCustomToolSeries* Tool = nullptr;
+
+protected:
+  void DoShow() override;
+  void CBSeriesChange();
+};
+
+class TAxisToolEditor : public TForm {
+public:
+  explicit TAxisToolEditor(TComponent* AOwner);
+  ~TAxisToolEditor() override;
+  String ClassName() const override;
+
+  // 0 when the depth axes are listed, else 2 (their places in the chart's
+  // axis list are skipped).
+  int32_t DepthAxesOffset() const;
+  virtual TChartAxis* GetAxis() const;
+  virtual void SetAxis(TChartAxis* Value);
+  // The axis the entry names: nullptr for "(all)", none or no chart.
+  TChartAxis* AxisOfEntry(int32_t Index) const;
+
+  TButtonPen* BPen;
+  TComboFlat* CBAxis;
+  TLabel* Label1;
+  TPanel* PanelTop;
+  TZuzCustomTool* AxisTool = nullptr;
+  // False after creation: "Depth Right" and "Depth Top" are not offered
+  // (a tool already on a depth axis gets them listed all the same).
+  bool IncludeDepthAxes = false;
+
+protected:
+  void DoShow() override;
+  void CBAxisChange();
+
+private:
+  bool FListDepth = false;
+};

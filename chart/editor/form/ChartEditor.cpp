@@ -1,0 +1,295 @@
+#include "chart/editor/form/ChartEditor.h"
+
+#include "chart/core/ChartSeries.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesList.h"
+#include "chart/editor/EditorForms.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Published.h"
+
+#include <QtCore/qscopeguard.h>
+
+#include <memory>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& CustomChartEditorClass =
+    PublishClass<TCustomChartEditor>("TCustomChartEditor", "TComponent");
+[[maybe_unused]] const TClassInfo& ChartEditorClass = PublishClass<TChartEditor>("TChartEditor", "TCustomChartEditor");
+[[maybe_unused]] const TClassInfo& ChartEditorPanelClass =
+    PublishClass<TChartEditorPanel>("TChartEditorPanel", "TCustomPanelNoCaption");
+
+// Moves the free notification of Owner from Old to New.
+template <class T>
+void MoveChartEditorNotification(TComponent* Owner, T* Old, T* New)
+{
+  if (Old)
+    Old->RemoveFreeNotification(Owner);
+  if (New)
+    New->FreeNotification(Owner);
+}
+
+bool SeriesOfChart(const TChartSeries* Series, const TCustomChart* Chart)
+{
+  return Series && Chart && Series->ParentChart() == Chart;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TCustomChartEditor
+
+TCustomChartEditor::TCustomChartEditor(TComponent* AOwner) : TComponent(AOwner) {}
+
+TCustomChartEditor::~TCustomChartEditor() { SetChart(nullptr); }
+
+String TCustomChartEditor::ClassName() const { return QStringLiteral("TCustomChartEditor"); }
+
+void TCustomChartEditor::SetChart(TCustomChart* Value)
+{
+  if (FChart == Value)
+    return;
+  MoveChartEditorNotification(this, FChart, Value);
+  FChart = Value;
+}
+
+void TCustomChartEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && FChart && AComponent == FChart)
+    SetChart(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// TChartEditor
+
+TChartEditor::TChartEditor(TComponent* AOwner) : TCustomChartEditor(AOwner) {}
+
+TChartEditor::~TChartEditor()
+{
+  SetSeries(nullptr);
+  SetChart(nullptr);
+}
+
+String TChartEditor::ClassName() const { return QStringLiteral("TChartEditor"); }
+
+void TChartEditor::SetChart(TCustomChart* Value)
+{
+  TCustomChartEditor::SetChart(Value);
+  if (FSeries && !SeriesOfChart(FSeries, FChart))
+    SetSeries(nullptr);
+}
+
+void TChartEditor::SetSeries(TChartSeries* Value)
+{
+  if (FSeries == Value)
+    return;
+  MoveChartEditorNotification(this, FSeries, Value);
+  FSeries = Value;
+  if (FSeries && FChart && !SeriesOfChart(FSeries, FChart))
+    SetChart(dynamic_cast<TCustomChart*>(FSeries->ParentChart()));
+}
+
+void TChartEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  if (Operation == opRemove && FSeries && AComponent == FSeries)
+    SetSeries(nullptr);
+  TCustomChartEditor::Notification(AComponent, Operation);
+}
+
+void TChartEditor::ChangeSeriesOrder(TChartListBox* Sender, TCustomChartSeries* Series1, TCustomChartSeries* Series2)
+{
+  if (OnChangeSeriesOrder)
+    OnChangeSeriesOrder(Sender, Series1, Series2);
+}
+
+void TChartEditor::Execute()
+{
+  if (!FChart)
+    return;
+  TCustomChart* Chart = FChart;
+  std::unique_ptr<TChartEditForm> Form = std::make_unique<TChartEditForm>(nullptr);
+  const auto CloseForm = qScopeGuard([&] {
+    if (OnClose)
+      OnClose(Form.get());
+    Form.reset();
+  });
+  Form->Tree->SetVisible(TreeView);
+  Form->RememberPosition = RememberPosition;
+  Form->SetCaption(FTitle);
+  Form->EditorOptions = Options;
+  Form->SetChart(Chart);
+  Form->HighLightTabs = HighLightTabs;
+  Form->TheEditSeries = FSeries;
+  Form->CheckHelpFile();
+  Form->TheActivePageIndex = DefaultTab;
+  Form->TheHiddenTabs = HideTabs;
+  Form->LBSeries->OnChangeOrder = [this](TChartListBox* Sender, TCustomChartSeries* S1, TCustomChartSeries* S2) {
+    ChangeSeriesOrder(Sender, S1, S2);
+  };
+  if (OnShow)
+    OnShow(Form.get());
+  const bool OldRepaint = Chart->AutoRepaint();
+  bool Restore = false;
+  // A failing editor must not leave the chart frozen.
+  const auto RestoreRepaint = qScopeGuard([&] {
+    if (Restore)
+      Chart->SetAutoRepaint(OldRepaint);
+  });
+  if (!AutoRepaint) {
+    Restore = true;
+    Chart->SetAutoRepaint(false);
+  }
+  ZuzTranslateControl(Form.get(), {Form->LBSeries});
+  if (Height > 0 && Width > 0) {
+    Form->RememberSize = false;
+    Form->SetHeight(Height);
+    Form->SetWidth(Width);
+  }
+  Form->FGalleryHeight = GalleryHeight;
+  Form->FGalleryWidth = GalleryWidth;
+  if (ZuzShowChartEditor)
+    ZuzShowChartEditor(Form.get());
+  else
+    Form->ShowModal();
+  if (Restore) {
+    Restore = false;
+    Chart->SetAutoRepaint(OldRepaint);
+    Chart->Repaint();
+  }
+  // The mouse release that closed the editor is no click on the chart.
+  Chart->SetCancelMouse(true);
+}
+
+// ---------------------------------------------------------------------------
+// TChartEditorPanel
+
+TChartEditorPanel::TChartEditorPanel(TComponent* AOwner) : TCustomPanelNoCaption(AOwner)
+{
+  SetBevelOuter(bvLowered);
+  SetWidth(409);
+  SetHeight(291);
+  if (ComponentState() & csDesigning)
+    return;
+  FEditor = new TChartEditForm(this);
+  FEditor->SetAlign(alClient);
+  ZuzTranslateControl(FEditor, {FEditor->LBSeries});
+  FEditor->RememberPosition = false;
+  FEditor->RememberSize = false;
+  FEditor->PanBottom->SetVisible(false);
+  AddFormTo(FEditor, this);
+}
+
+TChartEditorPanel::~TChartEditorPanel()
+{
+  SetSeries(nullptr);
+  SetChart(nullptr);
+  SetChartEditor(nullptr);
+}
+
+String TChartEditorPanel::ClassName() const { return QStringLiteral("TChartEditorPanel"); }
+
+void TChartEditorPanel::SetChart(TCustomChart* Value)
+{
+  if (FChart == Value)
+    return;
+  MoveChartEditorNotification(this, FChart, Value);
+  FChart = Value;
+  if (FEditor)
+    FEditor->SetChart(Value);
+}
+
+void TChartEditorPanel::SetSeries(TChartSeries* Value)
+{
+  if (FSeries == Value)
+    return;
+  MoveChartEditorNotification(this, FSeries, Value);
+  FSeries = Value;
+  if (!FEditor)
+    return;
+  if (FSeries)
+    SetChart(dynamic_cast<TCustomChart*>(FSeries->ParentChart()));
+  FEditor->TheEditSeries = FSeries;
+  if (FSeries)
+    FEditor->SelectTreeNodeData(FSeries);
+}
+
+void TChartEditorPanel::SetChartEditor(TChartEditor* Value)
+{
+  if (FChartEditor == Value)
+    return;
+  MoveChartEditorNotification(this, FChartEditor, Value);
+  FChartEditor = Value;
+  if (FChartEditor && FEditor) {
+    FEditor->EditorOptions = FChartEditor->Options;
+    FEditor->SetVisible(false);
+    FEditor->SetVisible(true);
+  }
+}
+
+void TChartEditorPanel::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TCustomPanelNoCaption::Notification(AComponent, Operation);
+  if (Operation != opRemove)
+    return;
+  if (FSeries && AComponent == FSeries)
+    SetSeries(nullptr);
+  if (FChart && AComponent == FChart)
+    SetChart(nullptr);
+  if (FChartEditor && AComponent == FChartEditor)
+    SetChartEditor(nullptr);
+  if (FEditor && AComponent == FEditor)
+    FEditor = nullptr;
+}
+
+void TChartEditorPanel::VisibleChanged()
+{
+  TCustomPanelNoCaption::VisibleChanged();
+  if (FEditor && Showing())
+    FEditor->SetVisible(true);
+}
+
+void TChartEditorPanel::SelectUnderMouse()
+{
+  if (FChart)
+    SelectPart(FChart->ScreenToClient(MouseCursorPos()));
+}
+
+void TChartEditorPanel::SelectPart(const TPoint& ChartPoint)
+{
+  if (!FChart || !FEditor)
+    return;
+  TChartClickedPart Part;
+  FChart->CalcClickedPart(ChartPoint, Part);
+  switch (Part.Part) {
+  case cpLegend:
+    FEditor->SelectTreeNodeData(FEditor->TabLegend);
+    return;
+  case cpAxis:
+    FEditor->SelectTreeNodeData(Part.AAxis);
+    return;
+  case cpSeries:
+  case cpSeriesMarks:
+  case cpSeriesPointer:
+    FEditor->SelectTreeNodeData(Part.ASeries);
+    return;
+  case cpTitle:
+    FEditor->SelectTreeNodeData(FChart->Title());
+    return;
+  case cpFoot:
+    FEditor->SelectTreeNodeData(FChart->Foot());
+    return;
+  case cpSubTitle:
+    FEditor->SelectTreeNodeData(FChart->SubTitle());
+    return;
+  case cpSubFoot:
+    FEditor->SelectTreeNodeData(FChart->SubFoot());
+    return;
+  default:
+    if (FEditor->TabPanel->TabVisible()) {
+      FEditor->MainPage->SetActivePage(FEditor->TabChart);
+      FEditor->SubPage->SetActivePage(FEditor->TabPanel);
+      FEditor->SubPageChange(FEditor->SubPage);
+    }
+  }
+}

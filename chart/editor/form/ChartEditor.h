@@ -1,0 +1,111 @@
+#pragma once
+// The two doors through which an application opens the chart editor
+// window without touching it: TChartEditor, a component whose Execute
+// shows the editor modally for a chart with chosen options, hidden tabs,
+// first tab and size, and TChartEditorPanel, a panel that embeds the
+// editor window and can jump to the part of the chart under the mouse.
+// Their chart, series and editor references are weak: freeing the object
+// clears them. Main thread only.
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "platform/Component.h"
+
+class TChartEditForm;
+class TChartSeries;
+class TCustomChart;
+
+class TCustomChartEditor : public TComponent {
+public:
+  explicit TCustomChartEditor(TComponent* AOwner);
+  ~TCustomChartEditor() override;
+  String ClassName() const override;
+
+  TCustomChart* Chart() const { return FChart; }
+  virtual void SetChart(TCustomChart* Value);
+  // Nothing in the base.
+  virtual void Execute() {}
+
+  // With the editor form, after the modal loop, before the form is freed.
+  TNotifyEvent OnClose;
+  // With the editor form once configured, before it is shown.
+  TNotifyEvent OnShow;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  TCustomChart* FChart = nullptr;
+  String FTitle;
+};
+
+class TChartEditor : public TCustomChartEditor {
+public:
+  explicit TChartEditor(TComponent* AOwner);
+  ~TChartEditor() override;
+  String ClassName() const override;
+
+  // A series not of the new chart is forgotten.
+  void SetChart(TCustomChart* Value) override;
+  // Shows the editor modally (through ZuzShowChartEditor) and frees it;
+  // nothing without a chart. The chart's AutoRepaint, when turned off for
+  // the run, comes back also when the editor fails.
+  void Execute() override;
+  void ChangeSeriesOrder(TChartListBox* Sender, TCustomChartSeries* Series1, TCustomChartSeries* Series2);
+
+  TChartSeries* Series() const { return FSeries; }
+  // A series of another chart switches Chart to that chart.
+  void SetSeries(TChartSeries* Value);
+  String Title() const { return FTitle; }
+  void SetTitle(const String& Value) { FTitle = Value; }
+
+  bool AutoRepaint = true;
+  TChartEditorTab DefaultTab = cetMain;
+  TChartEditorHiddenTabs HideTabs = 0;
+  bool HighLightTabs = false;
+  TChartEditorOptions Options = ceDefaultOptions;
+  // Kept for callers; every form here has the screen's one density.
+  int32_t PixelsPerInch = 0;
+  bool RememberPosition = false;
+  bool TreeView = false;
+  int32_t GalleryHeight = 0;
+  int32_t GalleryWidth = 0;
+  // Used only when both are above 0.
+  int32_t Height = 0;
+  int32_t Width = 0;
+  TChangeOrderEvent OnChangeSeriesOrder;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  TChartSeries* FSeries = nullptr;
+};
+
+class TChartEditorPanel : public TCustomPanelNoCaption {
+public:
+  explicit TChartEditorPanel(TComponent* AOwner);
+  ~TChartEditorPanel() override;
+  String ClassName() const override;
+
+  TCustomChart* Chart() const { return FChart; }
+  void SetChart(TCustomChart* Value);
+  TChartSeries* Series() const { return FSeries; }
+  void SetSeries(TChartSeries* Value);
+  TChartEditor* ChartEditor() const { return FChartEditor; }
+  // The editor's options go to the embedded form, which rebuilds.
+  void SetChartEditor(TChartEditor* Value);
+  TChartEditForm* Editor() const { return FEditor; }
+  // Selects in the editor the part of the chart under the mouse cursor.
+  void SelectUnderMouse();
+  // The same for a point in the chart's client coordinates.
+  void SelectPart(const TPoint& ChartPoint);
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void VisibleChanged() override;
+
+private:
+  TCustomChart* FChart = nullptr;
+  TChartEditForm* FEditor = nullptr;
+  TChartSeries* FSeries = nullptr;
+  TChartEditor* FChartEditor = nullptr;
+};

@@ -1,0 +1,208 @@
+// The chart editor component and panel: what Execute hands the editor
+// window, the chart's AutoRepaint around it (also when the window fails),
+// and the weak chart, series and editor references.
+#include "chart/core/ChartCoreInit.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/EditorOptions.h"
+#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/form/ChartEditor.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/editors/SeriesEditorsInit.h"
+#include "platform/ExtCtrls.h"
+#include "platform/TreeView.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The shown editor handed to Look instead of a user while the object lives.
+class TShownEditor {
+public:
+  explicit TShownEditor(std::function<void(TChartEditForm*)> Look) : FOld(ZuzShowChartEditor)
+  {
+    ZuzShowChartEditor = [this, Look](TChartEditForm* F) {
+      ++Shows;
+      F->Show();
+      Look(F);
+    };
+  }
+  ~TShownEditor() { ZuzShowChartEditor = FOld; }
+  int Shows = 0;
+
+private:
+  std::function<void(TChartEditForm*)> FOld;
+};
+
+class ChartEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    InitializeChartCore();
+    InitializeChartEditor();
+    RegisterZuzSeriesEditors();
+    QFile::remove(ZuzEditorOptionsFile());
+    Chart = std::make_unique<TImageTChart>(420, 280);
+    Other = std::make_unique<TImageTChart>(420, 280);
+    for (TImageTChart* C : {Chart.get(), Other.get()}) {
+      auto* S = new TLineSeries(C);
+      C->AddSeries(S);
+      S->Add(1);
+      S->Add(3);
+    }
+  }
+  void TearDown() override { QFile::remove(ZuzEditorOptionsFile()); }
+  TChartSeries* SeriesOf(TImageTChart* C) const { return C->SeriesList().Items(0); }
+
+  std::unique_ptr<TImageTChart> Chart;
+  std::unique_ptr<TImageTChart> Other;
+};
+
+TEST_F(ChartEditorTest, ExecuteWithoutChartShowsNothing)
+{
+  TShownEditor Shown([](TChartEditForm*) {});
+  TChartEditor E(nullptr);
+  bool Closed = false;
+  E.OnClose = [&](TObject*) { Closed = true; };
+  E.Execute();
+  EXPECT_EQ(0, Shown.Shows);
+  EXPECT_FALSE(Closed);
+}
+
+TEST_F(ChartEditorTest, ExecuteHandsItsSettingsToTheEditor)
+{
+  struct Case {
+    const char* Name;
+    int32_t Width, Height;
+    bool KeepsOwnSize;
+  };
+  const Case Cases[] = {{"both sizes", 500, 380, false}, {"height 0", 500, 0, true}, {"width 0", 0, 380, true}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TChartEditor E(nullptr);
+    E.SetChart(Chart.get());
+    E.SetSeries(SeriesOf(Chart.get()));
+    E.SetTitle(QStringLiteral("Edit me"));
+    E.Options = EditorOption(ceAdd) | EditorOption(ceTitle);
+    E.HideTabs = EditorTab(cetAxis);
+    E.DefaultTab = cetLegend;
+    // The tree widens the window by its own width when shown.
+    E.TreeView = C.KeepsOwnSize;
+    E.Width = C.Width;
+    E.Height = C.Height;
+    TChartEditForm* Seen = nullptr;
+    E.OnShow = [&](TObject* F) { Seen = dynamic_cast<TChartEditForm*>(F); };
+    TShownEditor Shown([&](TChartEditForm* F) {
+      EXPECT_EQ(Seen, F);
+      EXPECT_EQ(QStringLiteral("Edit me"), F->Caption());
+      EXPECT_EQ(E.Options, F->EditorOptions);
+      EXPECT_TRUE(F->IsHidden(cetAxis));
+      EXPECT_EQ(int32_t(cetLegend), F->TheActivePageIndex);
+      EXPECT_EQ(SeriesOf(Chart.get()), F->TheEditSeries);
+      EXPECT_EQ(C.KeepsOwnSize, F->TreeMode());
+      EXPECT_EQ(C.KeepsOwnSize, F->RememberSize);
+      if (!C.KeepsOwnSize) {
+        EXPECT_EQ(C.Width, F->Width());
+        EXPECT_EQ(C.Height, F->Height());
+      }
+    });
+    bool Closed = false;
+    E.OnClose = [&](TObject* F) { Closed = F == Seen; };
+    E.Execute();
+    EXPECT_EQ(1, Shown.Shows);
+    EXPECT_TRUE(Closed);
+    EXPECT_TRUE(Chart->CancelMouse());
+  }
+}
+
+TEST_F(ChartEditorTest, AutoRepaintIsOffWhileOpenAndComesBackAfterAFailure)
+{
+  for (const bool Fails : {false, true}) {
+    SCOPED_TRACE(Fails ? "failing editor" : "closed editor");
+    TChartEditor E(nullptr);
+    E.SetChart(Chart.get());
+    E.AutoRepaint = false;
+    bool RepaintWhileOpen = true;
+    TShownEditor Shown([&](TChartEditForm*) {
+      RepaintWhileOpen = Chart->AutoRepaint();
+      if (Fails)
+        throw Exception(QStringLiteral("editor failed"));
+    });
+    bool Closed = false;
+    E.OnClose = [&](TObject*) { Closed = true; };
+    if (Fails) {
+      EXPECT_THROW(E.Execute(), Exception);
+    } else {
+      E.Execute();
+    }
+    EXPECT_FALSE(RepaintWhileOpen);
+    EXPECT_TRUE(Chart->AutoRepaint());
+    EXPECT_TRUE(Closed);
+  }
+}
+
+TEST_F(ChartEditorTest, SeriesAndChartFollowEachOther)
+{
+  TChartEditor E(nullptr);
+  E.SetChart(Chart.get());
+  E.SetSeries(SeriesOf(Other.get()));
+  EXPECT_EQ(Other.get(), E.Chart());
+  E.SetChart(Chart.get());
+  EXPECT_EQ(nullptr, E.Series());
+  E.SetSeries(SeriesOf(Chart.get()));
+  Chart.reset();
+  EXPECT_EQ(nullptr, E.Chart());
+  EXPECT_EQ(nullptr, E.Series());
+}
+
+TEST_F(ChartEditorTest, FreedSeriesIsForgotten)
+{
+  TChartEditor E(nullptr);
+  E.SetSeries(SeriesOf(Chart.get()));
+  delete SeriesOf(Chart.get());
+  EXPECT_EQ(nullptr, E.Series());
+}
+
+TEST_F(ChartEditorTest, PanelEmbedsTheEditorAndForgetsFreedObjects)
+{
+  auto Panel = std::make_unique<TChartEditorPanel>(nullptr);
+  ASSERT_NE(nullptr, Panel->Editor());
+  EXPECT_EQ(409, Panel->Width());
+  EXPECT_EQ(291, Panel->Height());
+  EXPECT_FALSE(Panel->Editor()->PanBottom->Visible());
+  Panel->SetSeries(SeriesOf(Other.get()));
+  EXPECT_EQ(Other.get(), Panel->Chart());
+  EXPECT_EQ(Other.get(), Panel->Editor()->TheChart);
+  auto E = std::make_unique<TChartEditor>(nullptr);
+  E->Options = EditorOption(ceAdd);
+  Panel->SetChartEditor(E.get());
+  EXPECT_EQ(E->Options, Panel->Editor()->EditorOptions);
+  E.reset();
+  EXPECT_EQ(nullptr, Panel->ChartEditor());
+  Other.reset();
+  EXPECT_EQ(nullptr, Panel->Series());
+  EXPECT_EQ(nullptr, Panel->Chart());
+}
+
+TEST_F(ChartEditorTest, PanelJumpsToThePartUnderThePoint)
+{
+  TChartEditorPanel Panel(nullptr);
+  Panel.SetChart(Chart.get());
+  Panel.Editor()->Show();
+  Chart->Paint();
+  // A corner of the panel outside the plot: the chart's panel page.
+  Panel.SelectPart(TPoint{2, 2});
+  EXPECT_EQ(Panel.Editor()->TabChart, Panel.Editor()->MainPage->ActivePage());
+  EXPECT_EQ(Panel.Editor()->TabPanel, Panel.Editor()->SubPage->ActivePage());
+}
+
+} // namespace
