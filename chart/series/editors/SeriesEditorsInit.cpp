@@ -8,6 +8,7 @@
 #include "chart/series/editors/CustomSeriesEditor.h"
 #include "chart/series/editors/ExcelSourceEditor.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
+#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
@@ -28,4 +29,7 @@ void RegisterZuzSeriesEditors()
        ClassInfoFor<TStackBarSeriesEditor>(), ClassInfoFor<TAreaSeriesEditor>(),
        ClassInfoFor<TPieSeriesEditor>(), ClassInfoFor<TCircledSeriesEditor>(),
        ClassInfoFor<TGanttSeriesEditor>(), ClassInfoFor<TBubbleSeriesEditor>(), ClassInfoFor<TExcelSourceForm>()});
+  // ---- palette, surface, circled and gauge series pages ----
+  RegisterClasses({ClassInfoFor<TGrid3DSeriesEditor>()});
+  // ---- end of palette, surface, circled and gauge series pages ----
 }
