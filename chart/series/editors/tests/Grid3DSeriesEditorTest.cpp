@@ -21,6 +21,9 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 
+#include "rtl/Exceptions.h"
+
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -276,6 +279,25 @@ TEST_F(Grid3DPageTest, LoadingAPaletteMakesItCustom)
     EXPECT_EQ(Surface->Palette()[I].Color, Saved[I].Color);
   }
   EXPECT_EQ(E->PaletteSeries->Count(), 2);
+
+  // A damaged file changes neither the palette nor the style.
+  QFile Bad(Dir.filePath(QStringLiteral("bad.txt")));
+  ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
+  Bad.write("// Color Up to Value\r\n255 1\r\n255 1,000.5\r\n");
+  Bad.close();
+  Surface->SetPaletteStyle(psStrong);
+  Surface->CreateDefaultPalette(4);
+  const TCustom3DPalette Kept = Surface->Palette();
+  FileDialogExecute = [&](const TFileDialogRequest&) { return Bad.fileName(); };
+  try {
+    E->SBLoad->Click();
+  } catch (const EConvertError&) {
+  }
+  FileDialogExecute = Old;
+  EXPECT_EQ(Surface->PaletteStyle(), psStrong);
+  ASSERT_EQ(Surface->Palette().size(), Kept.size());
+  for (size_t I = 0; I < Kept.size(); ++I)
+    EXPECT_EQ(Surface->Palette()[I].UpToValue, Kept[I].UpToValue);
 }
 
 TEST_F(Grid3DPageTest, GridTabOnlyForGridSeries)
