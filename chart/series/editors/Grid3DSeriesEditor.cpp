@@ -56,7 +56,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   TabGrid = AddTabSheet(PageControl1, QStringLiteral("Grid"));
 
   // ---- steps panel, right of the colour tabs.
-  PanelSteps = MakeEdgePanel(this, TabColors, alRight, 130);
+  PanelSteps = MakeEdgePanel(this, TabColors, alRight, 150);
   std::tie(SEPalette, UDPalette) =
       MakeLabelledEditUpDown(PanelSteps, 4, 6, QStringLiteral("&Intervals:"), 60, 1, 1000);
   CBUseMin = MakeControl<TCheckBox>(PanelSteps, 4, 34, 110, 17, QStringLiteral("Auto"));
@@ -66,7 +66,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   EPaletteStep = MakeControl<TEdit>(PanelSteps, 64, 82, 60, 21);
   CBAutoStep = MakeControl<TCheckBox>(PanelSteps, 64, 106, 60, 17, QStringLiteral("&Auto"));
   std::tie(ELegendEvery, UDLegendEvery) =
-      MakeLabelledEditUpDown(PanelSteps, 4, 130, QStringLiteral("&Legend every:"), 60, 1, 1000);
+      MakeLabelledEditUpDown(PanelSteps, 4, 130, QStringLiteral("&Legend every:"), 78, 1, 1000);
 
   PageColors = MakeControl<TPageControl>(TabColors, 0, 0, 280, 220);
   PageColors->SetAlign(alClient);

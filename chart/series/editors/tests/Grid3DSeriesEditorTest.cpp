@@ -21,8 +21,11 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 
+#include "platform/tests/GoldenImage.h"
 #include "rtl/Exceptions.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -327,6 +330,38 @@ TEST_F(Grid3DPageTest, ListensToTheEditedChartOnly)
   delete E;
   EXPECT_EQ(Other.ListenerCount(), OtherBefore);
   EXPECT_EQ(Chart->ListenerCount(), Before);
+}
+
+class Grid3DPageGolden : public Grid3DPageTest {
+protected:
+  void SetUp() override
+  {
+    Look = std::make_unique<TGoldenLook>();
+    Grid3DPageTest::SetUp();
+  }
+  void TearDown() override
+  {
+    Grid3DPageTest::TearDown();
+    Look.reset();
+  }
+  QImage Shot(TControl* C)
+  {
+    QApplication::processEvents();
+    return C->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  std::unique_ptr<TGoldenLook> Look;
+};
+
+TEST_F(Grid3DPageGolden, RangeAndPaletteTabs)
+{
+  Surface->SetMidColor(0x00FFFF);
+  auto* E = Show(Surface);
+  EXPECT_GOLDEN(Shot(E), QStringLiteral("grid3d_page_range"), 24, 400);
+  Surface->SetPaletteStyle(psRainbow);
+  Surface->SetPaletteSteps(8);
+  E->RefreshControls(Surface);
+  E->PageColors->ClickTab(E->TabPalette->TabIndex());
+  EXPECT_GOLDEN(Shot(E), QStringLiteral("grid3d_page_palette"), 24, 400);
 }
 
 class Grid3DInsertTest : public SeriesPageTest {};
