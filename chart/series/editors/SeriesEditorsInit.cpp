@@ -3,6 +3,7 @@
 #include "chart/series/editors/ArrowSeriesEditor.h"
 #include "chart/series/editors/AverageFuncEditor.h"
 #include "chart/series/editors/BarSeriesEditor.h"
+#include "chart/series/editors/ContourSeriesEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
 #include "chart/series/editors/CustomSeriesEditor.h"
@@ -30,6 +31,6 @@ void RegisterZuzSeriesEditors()
        ClassInfoFor<TPieSeriesEditor>(), ClassInfoFor<TCircledSeriesEditor>(),
        ClassInfoFor<TGanttSeriesEditor>(), ClassInfoFor<TBubbleSeriesEditor>(), ClassInfoFor<TExcelSourceForm>()});
   // ---- palette, surface, circled and gauge series pages ----
-  RegisterClasses({ClassInfoFor<TGrid3DSeriesEditor>()});
+  RegisterClasses({ClassInfoFor<TGrid3DSeriesEditor>(), ClassInfoFor<TContourSeriesEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
 }
