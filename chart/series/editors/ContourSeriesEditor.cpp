@@ -117,8 +117,10 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     SetLevel();
   };
   SBAdd->OnClick = [this](TObject*) {
-    if (UDNum->Position() < UDNum->Max())
-      SENum->SetText(QString::number(UDNum->Position() + 1));
+    // The up-down lags behind typed text: count on from what the edit shows.
+    const int32_t N = TypedUpDownValue(SENum, UDNum);
+    if (N < UDNum->Max())
+      SENum->SetText(QString::number(N + 1));
   };
   CBAutoLevels->OnClick = [this, Editable](TObject*) {
     if (!Editable())
