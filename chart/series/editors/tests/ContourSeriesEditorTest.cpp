@@ -19,7 +19,11 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
 #include "rtl/Numbers.h"
+
+#include <QApplication>
+#include <QWidget>
 #include "rtl/StringList.h"
 
 namespace {
@@ -193,6 +197,31 @@ TEST_F(ContourPageTest, PenTabsBuiltOnFirstVisit)
     E->PageControl1->ClickTab(Tab->TabIndex());
     EXPECT_GT(Tab->ControlCount(), 0) << Tab->Caption().toStdString();
   }
+}
+
+class ContourPageGolden : public ContourPageTest {
+protected:
+  void SetUp() override
+  {
+    Look = std::make_unique<TGoldenLook>();
+    ContourPageTest::SetUp();
+  }
+  void TearDown() override
+  {
+    ContourPageTest::TearDown();
+    Look.reset();
+  }
+  std::unique_ptr<TGoldenLook> Look;
+};
+
+TEST_F(ContourPageGolden, LevelsTab)
+{
+  auto* E = OpenContour();
+  E->PageControl1->ClickTab(E->TabLevels->TabIndex());
+  TypeText(E->ELevel, QStringLiteral("3"));
+  QApplication::processEvents();
+  const QImage Shot = E->TabLevels->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("contour_page_levels"), 24, 400);
 }
 
 } // namespace
