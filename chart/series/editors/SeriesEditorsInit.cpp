@@ -13,6 +13,7 @@
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
+#include "chart/series/editors/SurfaceSeriesEditors.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
 #include "platform/ClassRegistry.h"
 
@@ -31,6 +32,8 @@ void RegisterZuzSeriesEditors()
        ClassInfoFor<TPieSeriesEditor>(), ClassInfoFor<TCircledSeriesEditor>(),
        ClassInfoFor<TGanttSeriesEditor>(), ClassInfoFor<TBubbleSeriesEditor>(), ClassInfoFor<TExcelSourceForm>()});
   // ---- palette, surface, circled and gauge series pages ----
-  RegisterClasses({ClassInfoFor<TGrid3DSeriesEditor>(), ClassInfoFor<TContourSeriesEditor>()});
+  RegisterClasses({ClassInfoFor<TGrid3DSeriesEditor>(), ClassInfoFor<TContourSeriesEditor>(),
+                   ClassInfoFor<TSurfaceSeriesEditor>(), ClassInfoFor<TWaterFallEditor>(),
+                   ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
 }
