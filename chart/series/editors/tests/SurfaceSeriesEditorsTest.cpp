@@ -1,0 +1,155 @@
+// The surface family's pages on the series page over a real chart, driven
+// as a user drives them.
+#include "chart/series/editors/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/editors/Grid3DSeriesEditor.h"
+#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/series/editors/SurfaceSeriesEditors.h"
+#include "chart/series/surface/IsoSurfaceSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "chart/series/surface/TriSurfaceSeries.h"
+#include "chart/series/surface/WaterFallSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+namespace {
+
+class SurfacePagesTest : public SeriesPageTest {
+protected:
+  template <class S>
+  S* AddKind(const char* Name)
+  {
+    auto* Series = new S(Chart.get());
+    Series->SetName(QString::fromLatin1(Name));
+    Chart->AddSeries(Series);
+    Series->FillSampleValues(6);
+    Page->CBSeries->AddObject(Series->Name(), Series);
+    return Series;
+  }
+  template <class E>
+  E* OpenKind(TChartSeries* S)
+  {
+    Open(S);
+    return FormatEditor<E>();
+  }
+};
+
+TEST_F(SurfacePagesTest, DrawingModes)
+{
+  auto* Surface = AddKind<TSurfaceSeries>("Seabed");
+  Surface->SetDotFrame(true);
+  auto* E = OpenKind<TSurfaceSeriesEditor>(Surface);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->RadioGroup1->ItemIndex(), 2);
+  struct Case {
+    int32_t Item;
+    bool Wire, Dot;
+  };
+  for (const Case& C : {Case{0, false, false}, Case{2, false, true}, Case{1, true, false}, Case{0, false, false}}) {
+    SCOPED_TRACE(C.Item);
+    E->RadioGroup1->SetItemIndex(C.Item);
+    E->RadioGroup1->OnClick(E->RadioGroup1);
+    EXPECT_EQ(Surface->WireFrame(), C.Wire);
+    EXPECT_EQ(Surface->DotFrame(), C.Dot);
+  }
+}
+
+TEST_F(SurfacePagesTest, OptionsWriteTheSeries)
+{
+  auto* Surface = AddKind<TSurfaceSeries>("Seabed");
+  auto* E = OpenKind<TSurfaceSeriesEditor>(Surface);
+  const bool Smooth = Surface->SmoothPalette(), Fast = Surface->FastBrush(), Hide = Surface->HideCells();
+  ToggleCheck(E->CBSmooth);
+  ToggleCheck(E->CBFastBrush);
+  ToggleCheck(E->CBHideCells);
+  E->TBTransp->SetPosition(45);
+  EXPECT_NE(Surface->SmoothPalette(), Smooth);
+  EXPECT_NE(Surface->FastBrush(), Fast);
+  EXPECT_NE(Surface->HideCells(), Hide);
+  EXPECT_EQ(Surface->Transparency(), 45);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("45"));
+}
+
+TEST_F(SurfacePagesTest, OneGrid3DTabRefreshedAtEachShow)
+{
+  auto* A = AddKind<TSurfaceSeries>("A");
+  auto* E = OpenKind<TSurfaceSeriesEditor>(A);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  auto* G = dynamic_cast<TGrid3DSeriesEditor*>(E->Grid3DForm);
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->Grid3D, A);
+  // Shown again (the same page, its Tag unchanged): still one tab.
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  EXPECT_EQ(E->Grid3DForm, G);
+}
+
+TEST_F(SurfacePagesTest, WaterFallLinesEditTheWaterLines)
+{
+  auto* W = AddKind<TWaterFallSeries>("Falls");
+  auto* E = OpenKind<TWaterFallEditor>(W);
+  ASSERT_NE(E, nullptr);
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  ASSERT_GT(E->TabLines->ControlCount(), 0);
+  auto* P = dynamic_cast<TPenDialog*>(E->TabLines->Controls(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ThePen, W->WaterLines());
+  EXPECT_NE(P->ThePen, W->Pen());
+}
+
+TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
+{
+  auto* Iso = AddKind<TIsoSurfaceSeries>("Iso");
+  Iso->SetUseYPosition(true);
+  Iso->SetYPosition(2);
+  auto* E = OpenKind<TIsoSurfaceEditor>(Iso);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBSmooth->Visible());
+  EXPECT_TRUE(E->EYPosition->Enabled());
+  // Half-typed texts raise nothing; the value is written on Return.
+  for (const char* Half : {"-", "1e", ""})
+    EXPECT_NO_THROW(TypeText(E->EYPosition, QString::fromLatin1(Half)));
+  EXPECT_EQ(Iso->YPosition(), 2);
+  TypeText(E->EYPosition, QStringLiteral("7.5"));
+  uint16_t Return = 0x0D;
+  E->EYPosition->OnKeyDown(E->EYPosition, Return, TShiftState());
+  EXPECT_EQ(Iso->YPosition(), 7.5);
+  TypeText(E->EYPosition, QStringLiteral("shallow"));
+  EXPECT_ANY_THROW(E->EYPosition->OnExit(E->EYPosition));
+  EXPECT_EQ(Iso->YPosition(), 7.5);
+  ToggleCheck(E->CBUseY);
+  EXPECT_FALSE(Iso->UseYPosition());
+  EXPECT_FALSE(E->EYPosition->Enabled());
+  E->PageControl1->ClickTab(E->TabBands->TabIndex());
+  auto* P = dynamic_cast<TPenDialog*>(E->TabBands->Controls(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ThePen, Iso->BandPen());
+}
+
+TEST_F(SurfacePagesTest, TriangleSurfacePage)
+{
+  auto* T = AddKind<TTriSurfaceSeries>("Tri");
+  auto* E = OpenKind<TTriSurfaceSeriesEditor>(T);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->CBHide->Checked(), T->HideTriangles());
+  ToggleCheck(E->CBHide);
+  EXPECT_EQ(T->HideTriangles(), E->CBHide->Checked());
+  E->TBTransp->SetPosition(30);
+  EXPECT_EQ(T->Transparency(), 30);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  E->PageControl1->ClickTab(E->TabOutline->TabIndex());
+  auto* P = dynamic_cast<TPenDialog*>(E->TabOutline->Controls(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ThePen, T->Border());
+}
+
+} // namespace
