@@ -2,17 +2,21 @@
 // as a user drives them.
 #include "chart/series/editors/tests/SeriesPageFixture.h"
 
+#include "chart/canvas/ZuzFilter.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/series/editors/SeriesEditorsInit.h"
+#include "chart/series/surface/ContourSeries.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
+#include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
@@ -150,6 +154,25 @@ TEST_F(SurfacePagesTest, TriangleSurfacePage)
   auto* P = dynamic_cast<TPenDialog*>(E->TabOutline->Controls(0));
   ASSERT_NE(P, nullptr);
   EXPECT_EQ(P->ThePen, T->Border());
+}
+
+TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
+{
+  RegisterZuzSeriesEditors();
+  std::vector<std::unique_ptr<TChartSeries>> Kinds;
+  Kinds.emplace_back(new TCustom3DPaletteSeries(nullptr));
+  Kinds.emplace_back(new TContourSeries(nullptr));
+  Kinds.emplace_back(new TSurfaceSeries(nullptr));
+  Kinds.emplace_back(new TWaterFallSeries(nullptr));
+  Kinds.emplace_back(new TIsoSurfaceSeries(nullptr));
+  Kinds.emplace_back(new TTriSurfaceSeries(nullptr));
+  for (const auto& S : Kinds) {
+    SCOPED_TRACE(S->ClassName().toStdString());
+    const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
+    ASSERT_NE(C, nullptr);
+    std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
+    EXPECT_EQ(Form->ClassName(), S->GetEditorClass());
+  }
 }
 
 } // namespace
