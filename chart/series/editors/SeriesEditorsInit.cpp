@@ -11,6 +11,7 @@
 #include "chart/series/editors/GanttBubbleEditors.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/PieSeriesEditor.h"
+#include "chart/series/editors/Point3DSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
@@ -34,6 +35,7 @@ void RegisterZuzSeriesEditors()
   // ---- palette, surface, circled and gauge series pages ----
   RegisterClasses({ClassInfoFor<TGrid3DSeriesEditor>(), ClassInfoFor<TContourSeriesEditor>(),
                    ClassInfoFor<TSurfaceSeriesEditor>(), ClassInfoFor<TWaterFallEditor>(),
-                   ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>()});
+                   ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>(),
+                   ClassInfoFor<TPoint3DSeriesEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
 }

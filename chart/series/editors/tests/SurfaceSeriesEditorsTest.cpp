@@ -9,16 +9,19 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/series/editors/Point3DSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
+#include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
@@ -156,6 +159,30 @@ TEST_F(SurfacePagesTest, TriangleSurfacePage)
   EXPECT_EQ(P->ThePen, T->Border());
 }
 
+TEST_F(SurfacePagesTest, Point3DPage)
+{
+  auto* P = AddKind<TPoint3DSeries>("Soundings");
+  P->SetDepthSize(7.6);
+  auto* E = OpenKind<TPoint3DSeriesEditor>(P);
+  ASSERT_NE(E, nullptr);
+  // The whole-number edit shows 8, and opening writes nothing back.
+  EXPECT_EQ(E->SEPointDepth->Text(), QStringLiteral("8"));
+  EXPECT_EQ(P->DepthSize(), 7.6);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryPoint), 1) << VisibleTabs().join(u',').toStdString();
+  TypeText(E->SEPointDepth, QStringLiteral("12"));
+  EXPECT_EQ(P->DepthSize(), 12);
+  ToggleCheck(E->CBColorEach);
+  EXPECT_EQ(P->ColorEachPoint(), E->CBColorEach->Checked());
+  EXPECT_EQ(E->BColor->Enabled(), !P->ColorEachPoint());
+  E->TBTransp->SetPosition(20);
+  EXPECT_EQ(P->Transparency(), 20);
+  E->PageControl1->ClickTab(E->TabLine->TabIndex());
+  auto* Pen = dynamic_cast<TPenDialog*>(E->TabLine->Controls(0));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, P->LinePen());
+}
+
 TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
 {
   RegisterZuzSeriesEditors();
@@ -166,6 +193,7 @@ TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
   Kinds.emplace_back(new TWaterFallSeries(nullptr));
   Kinds.emplace_back(new TIsoSurfaceSeries(nullptr));
   Kinds.emplace_back(new TTriSurfaceSeries(nullptr));
+  Kinds.emplace_back(new TPoint3DSeries(nullptr));
   for (const auto& S : Kinds) {
     SCOPED_TRACE(S->ClassName().toStdString());
     const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
