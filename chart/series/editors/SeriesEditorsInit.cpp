@@ -15,6 +15,7 @@
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
+#include "chart/series/editors/VectorSeriesEditor.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
 #include "platform/ClassRegistry.h"
 
@@ -36,6 +37,6 @@ void RegisterZuzSeriesEditors()
   RegisterClasses({ClassInfoFor<TGrid3DSeriesEditor>(), ClassInfoFor<TContourSeriesEditor>(),
                    ClassInfoFor<TSurfaceSeriesEditor>(), ClassInfoFor<TWaterFallEditor>(),
                    ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>(),
-                   ClassInfoFor<TPoint3DSeriesEditor>()});
+                   ClassInfoFor<TPoint3DSeriesEditor>(), ClassInfoFor<TVectorSeriesEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
 }

@@ -11,12 +11,14 @@
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/Point3DSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
+#include "chart/series/editors/VectorSeriesEditor.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
+#include "chart/series/surface/Vector3DSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -183,6 +185,29 @@ TEST_F(SurfacePagesTest, Point3DPage)
   EXPECT_EQ(Pen->ThePen, P->LinePen());
 }
 
+TEST_F(SurfacePagesTest, VectorPage)
+{
+  auto* V = AddKind<TVector3DSeries>("Currents");
+  auto* E = OpenKind<TVectorSeriesEditor>(V);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  TypeText(E->Edit2, QStringLiteral("9"));
+  EXPECT_EQ(V->ArrowHeight(), 9);
+  EXPECT_EQ(V->ArrowWidth(), 4);
+  TypeText(E->Edit1, QStringLiteral("6"));
+  EXPECT_EQ(V->ArrowWidth(), 6);
+  EXPECT_EQ(V->ArrowHeight(), 9);
+  V->EndArrow()->SetColor(clDefault);
+  E->Hide();
+  E->Show();
+  ASSERT_TRUE(E->CBEnd->Checked());
+  ToggleCheck(E->CBEnd);
+  EXPECT_EQ(V->EndArrow()->Color(), clBlack);
+  ToggleCheck(E->CBEnd);
+  EXPECT_EQ(V->EndArrow()->Color(), clDefault);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
 TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
 {
   RegisterZuzSeriesEditors();
@@ -194,6 +219,7 @@ TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
   Kinds.emplace_back(new TIsoSurfaceSeries(nullptr));
   Kinds.emplace_back(new TTriSurfaceSeries(nullptr));
   Kinds.emplace_back(new TPoint3DSeries(nullptr));
+  Kinds.emplace_back(new TVector3DSeries(nullptr));
   for (const auto& S : Kinds) {
     SCOPED_TRACE(S->ClassName().toStdString());
     const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
