@@ -3,6 +3,7 @@
 #include "chart/series/editors/ArrowSeriesEditor.h"
 #include "chart/series/editors/AverageFuncEditor.h"
 #include "chart/series/editors/BarSeriesEditor.h"
+#include "chart/series/editors/BubbleCloudEditor.h"
 #include "chart/series/editors/ContourSeriesEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
@@ -37,6 +38,7 @@ void RegisterZuzSeriesEditors()
   RegisterClasses({ClassInfoFor<TGrid3DSeriesEditor>(), ClassInfoFor<TContourSeriesEditor>(),
                    ClassInfoFor<TSurfaceSeriesEditor>(), ClassInfoFor<TWaterFallEditor>(),
                    ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>(),
-                   ClassInfoFor<TPoint3DSeriesEditor>(), ClassInfoFor<TVectorSeriesEditor>()});
+                   ClassInfoFor<TPoint3DSeriesEditor>(), ClassInfoFor<TVectorSeriesEditor>(),
+                   ClassInfoFor<TBubbleCloudEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
 }

@@ -7,6 +7,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/series/editors/BubbleCloudEditor.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/Point3DSeriesEditor.h"
@@ -14,6 +15,7 @@
 #include "chart/series/editors/VectorSeriesEditor.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
+#include "chart/series/surface/BubbleCloudSeries.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
@@ -208,6 +210,26 @@ TEST_F(SurfacePagesTest, VectorPage)
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
 }
 
+TEST_F(SurfacePagesTest, BubbleCloudPage)
+{
+  auto* B = AddKind<TBubbleCloudSeries>("Cloud");
+  auto* E = OpenKind<TBubbleCloudEditor>(B);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->TBRatio->Position(), 120);
+  EXPECT_EQ(B->SizeRatio(), 1.2);
+  E->TBRatio->SetPosition(150);
+  EXPECT_EQ(B->SizeRatio(), 1.5);
+  EXPECT_EQ(E->LSizeRatio->Caption(), QStringLiteral("1.5"));
+  E->TBRotation->SetPosition(90);
+  EXPECT_EQ(B->Rotation(), 90);
+  EXPECT_EQ(E->LRotation->Caption(), QStringLiteral("90"));
+  E->TBSeparation->SetPosition(25);
+  EXPECT_EQ(B->Separation(), 25);
+  ChooseItem(E->CBUnits, 1);
+  EXPECT_EQ(B->SeparationUnits(), muPixels);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
 TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
 {
   RegisterZuzSeriesEditors();
@@ -220,6 +242,7 @@ TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
   Kinds.emplace_back(new TTriSurfaceSeries(nullptr));
   Kinds.emplace_back(new TPoint3DSeries(nullptr));
   Kinds.emplace_back(new TVector3DSeries(nullptr));
+  Kinds.emplace_back(new TBubbleCloudSeries(nullptr));
   for (const auto& S : Kinds) {
     SCOPED_TRACE(S->ClassName().toStdString());
     const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
