@@ -468,7 +468,9 @@ void TCustom3DPaletteSeries::LoadPaletteFromFile(const String& FileName)
 {
   TStringList Lines;
   Lines.LoadFromFile(FileName);
-  FPalette.clear();
+  // The whole file is read first: a bad line leaves the palette as it was
+  // instead of half replaced, and the message names the line.
+  TCustom3DPalette Read;
   for (int32_t I = 0; I < Lines.Count(); ++I) {
     const String Line = Lines.Strings(I).trimmed();
     if (Line.startsWith(QStringLiteral("//")))
@@ -476,10 +478,20 @@ void TCustom3DPaletteSeries::LoadPaletteFromFile(const String& FileName)
     const qsizetype Space = Line.indexOf(QLatin1Char(' '));
     if (Space < 0)
       continue;
-    const TColor C = static_cast<TColor>(StrToInt(Line.left(Space).trimmed()));
-    const double V = StrToFloat(Line.mid(Space + 1).trimmed());
-    AddPalette(V, C);
+    int32_t C = 0;
+    double V = 0;
+    if (!TryStrToInt(Line.left(Space).trimmed(), C) || !TryStrToFloat(Line.mid(Space + 1).trimmed(), V))
+      throw EConvertError(QStringLiteral("%1, line %2: '%3' is not a colour and a value")
+                              .arg(FileName)
+                              .arg(I + 1)
+                              .arg(Line));
+    const auto It =
+        std::find_if(Read.begin(), Read.end(), [V](const TGridPalette& P) { return V < P.UpToValue; });
+    Read.insert(It, TGridPalette{V, static_cast<TColor>(C), String()});
   }
+  FPalette = std::move(Read);
+  ICustomPalette = true;
+  IDirtyPalette = false;
 }
 
 // ---------------------------------------------------------------------------

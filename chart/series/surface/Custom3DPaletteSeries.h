@@ -73,8 +73,8 @@ public:
   virtual void SetPalette(std::span<const TGridPalette> Value);
 
   // The palette text file: a comment line, then "colour threshold" per
-  // entry. Reading empties the palette first; a line whose numbers do not
-  // convert raises EConvertError, keeping the entries read before it.
+  // entry. Reading replaces the palette only when every line converts;
+  // otherwise EConvertError names the failing line and nothing changes.
   void LoadPaletteFromFile(const String& FileName);
   void SavePaletteToFile(const String& FileName) const;
 

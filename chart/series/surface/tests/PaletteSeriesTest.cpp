@@ -352,11 +352,21 @@ TEST(PaletteSeries, PaletteFileLinesInAnyOrderAndABadLine)
   EXPECT_EQ(Thresholds(S), (std::vector<double>{10, 20, 30}));
   EXPECT_EQ(Colors(S), (std::vector<TColor>{0xFF0000, 0x00FF00, 0x0000FF}));
 
+  // A bad line changes nothing (not even the entries before it) and the
+  // message names it.
+  S.ClearPalette();
+  S.AddPalette(1, clBlack);
   L.Add(QStringLiteral("12 deep"));
   L.Add(QStringLiteral("13 40"));
   L.SaveToFile(File);
-  EXPECT_THROW(S.LoadPaletteFromFile(File), EConvertError);
-  EXPECT_EQ(S.Palette().size(), 3u);
+  try {
+    S.LoadPaletteFromFile(File);
+    ADD_FAILURE() << "no error for a bad line";
+  } catch (const EConvertError& E) {
+    EXPECT_TRUE(E.Message().contains(QStringLiteral("line 6"))) << E.Message().toStdString();
+  }
+  EXPECT_EQ(Thresholds(S), (std::vector<double>{1}));
+  EXPECT_EQ(Colors(S), (std::vector<TColor>{clBlack}));
 }
 
 TEST(PaletteSeries, CustomPaletteInTheChartFile)

@@ -1,0 +1,255 @@
+// The surface family's pages on the series page over a real chart, driven
+// as a user drives them.
+#include "chart/series/editors/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/editors/BubbleCloudEditor.h"
+#include "chart/series/editors/Grid3DSeriesEditor.h"
+#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/series/editors/Point3DSeriesEditor.h"
+#include "chart/series/editors/SeriesEditorsInit.h"
+#include "chart/series/editors/VectorSeriesEditor.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/editors/SurfaceSeriesEditors.h"
+#include "chart/series/surface/BubbleCloudSeries.h"
+#include "chart/series/surface/IsoSurfaceSeries.h"
+#include "chart/series/surface/Point3DSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "chart/series/surface/TriSurfaceSeries.h"
+#include "chart/series/surface/Vector3DSeries.h"
+#include "chart/series/surface/WaterFallSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+namespace {
+
+class SurfacePagesTest : public SeriesPageTest {
+protected:
+  template <class S>
+  S* AddKind(const char* Name)
+  {
+    auto* Series = new S(Chart.get());
+    Series->SetName(QString::fromLatin1(Name));
+    Chart->AddSeries(Series);
+    Series->FillSampleValues(6);
+    Page->CBSeries->AddObject(Series->Name(), Series);
+    return Series;
+  }
+  template <class E>
+  E* OpenKind(TChartSeries* S)
+  {
+    Open(S);
+    return FormatEditor<E>();
+  }
+};
+
+TEST_F(SurfacePagesTest, DrawingModes)
+{
+  auto* Surface = AddKind<TSurfaceSeries>("Seabed");
+  Surface->SetDotFrame(true);
+  auto* E = OpenKind<TSurfaceSeriesEditor>(Surface);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->RadioGroup1->ItemIndex(), 2);
+  struct Case {
+    int32_t Item;
+    bool Wire, Dot;
+  };
+  for (const Case& C : {Case{0, false, false}, Case{2, false, true}, Case{1, true, false}, Case{0, false, false}}) {
+    SCOPED_TRACE(C.Item);
+    E->RadioGroup1->SetItemIndex(C.Item);
+    E->RadioGroup1->OnClick(E->RadioGroup1);
+    EXPECT_EQ(Surface->WireFrame(), C.Wire);
+    EXPECT_EQ(Surface->DotFrame(), C.Dot);
+  }
+}
+
+TEST_F(SurfacePagesTest, OptionsWriteTheSeries)
+{
+  auto* Surface = AddKind<TSurfaceSeries>("Seabed");
+  auto* E = OpenKind<TSurfaceSeriesEditor>(Surface);
+  const bool Smooth = Surface->SmoothPalette(), Fast = Surface->FastBrush(), Hide = Surface->HideCells();
+  ToggleCheck(E->CBSmooth);
+  ToggleCheck(E->CBFastBrush);
+  ToggleCheck(E->CBHideCells);
+  E->TBTransp->SetPosition(45);
+  EXPECT_NE(Surface->SmoothPalette(), Smooth);
+  EXPECT_NE(Surface->FastBrush(), Fast);
+  EXPECT_NE(Surface->HideCells(), Hide);
+  EXPECT_EQ(Surface->Transparency(), 45);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("45"));
+}
+
+TEST_F(SurfacePagesTest, OneGrid3DTabRefreshedAtEachShow)
+{
+  auto* A = AddKind<TSurfaceSeries>("A");
+  auto* E = OpenKind<TSurfaceSeriesEditor>(A);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  auto* G = dynamic_cast<TGrid3DSeriesEditor*>(E->Grid3DForm);
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->Grid3D, A);
+  // Shown again (the same page, its Tag unchanged): still one tab.
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  EXPECT_EQ(E->Grid3DForm, G);
+}
+
+TEST_F(SurfacePagesTest, WaterFallLinesEditTheWaterLines)
+{
+  auto* W = AddKind<TWaterFallSeries>("Falls");
+  auto* E = OpenKind<TWaterFallEditor>(W);
+  ASSERT_NE(E, nullptr);
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  ASSERT_GT(E->TabLines->ControlCount(), 0);
+  auto* P = dynamic_cast<TPenDialog*>(E->TabLines->Controls(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ThePen, W->WaterLines());
+  EXPECT_NE(P->ThePen, W->Pen());
+}
+
+TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
+{
+  auto* Iso = AddKind<TIsoSurfaceSeries>("Iso");
+  Iso->SetUseYPosition(true);
+  Iso->SetYPosition(2);
+  auto* E = OpenKind<TIsoSurfaceEditor>(Iso);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBSmooth->Visible());
+  EXPECT_TRUE(E->EYPosition->Enabled());
+  // Half-typed texts raise nothing; the value is written on Return.
+  for (const char* Half : {"-", "1e", ""})
+    EXPECT_NO_THROW(TypeText(E->EYPosition, QString::fromLatin1(Half)));
+  EXPECT_EQ(Iso->YPosition(), 2);
+  TypeText(E->EYPosition, QStringLiteral("7.5"));
+  uint16_t Return = 0x0D;
+  E->EYPosition->OnKeyDown(E->EYPosition, Return, TShiftState());
+  EXPECT_EQ(Iso->YPosition(), 7.5);
+  TypeText(E->EYPosition, QStringLiteral("shallow"));
+  EXPECT_ANY_THROW(E->EYPosition->OnExit(E->EYPosition));
+  EXPECT_EQ(Iso->YPosition(), 7.5);
+  ToggleCheck(E->CBUseY);
+  EXPECT_FALSE(Iso->UseYPosition());
+  EXPECT_FALSE(E->EYPosition->Enabled());
+  E->PageControl1->ClickTab(E->TabBands->TabIndex());
+  auto* P = dynamic_cast<TPenDialog*>(E->TabBands->Controls(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ThePen, Iso->BandPen());
+}
+
+TEST_F(SurfacePagesTest, TriangleSurfacePage)
+{
+  auto* T = AddKind<TTriSurfaceSeries>("Tri");
+  auto* E = OpenKind<TTriSurfaceSeriesEditor>(T);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->CBHide->Checked(), T->HideTriangles());
+  ToggleCheck(E->CBHide);
+  EXPECT_EQ(T->HideTriangles(), E->CBHide->Checked());
+  E->TBTransp->SetPosition(30);
+  EXPECT_EQ(T->Transparency(), 30);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  E->PageControl1->ClickTab(E->TabOutline->TabIndex());
+  auto* P = dynamic_cast<TPenDialog*>(E->TabOutline->Controls(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ThePen, T->Border());
+}
+
+TEST_F(SurfacePagesTest, Point3DPage)
+{
+  auto* P = AddKind<TPoint3DSeries>("Soundings");
+  P->SetDepthSize(7.6);
+  auto* E = OpenKind<TPoint3DSeriesEditor>(P);
+  ASSERT_NE(E, nullptr);
+  // The whole-number edit shows 8, and opening writes nothing back.
+  EXPECT_EQ(E->SEPointDepth->Text(), QStringLiteral("8"));
+  EXPECT_EQ(P->DepthSize(), 7.6);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryPoint), 1) << VisibleTabs().join(u',').toStdString();
+  TypeText(E->SEPointDepth, QStringLiteral("12"));
+  EXPECT_EQ(P->DepthSize(), 12);
+  ToggleCheck(E->CBColorEach);
+  EXPECT_EQ(P->ColorEachPoint(), E->CBColorEach->Checked());
+  EXPECT_EQ(E->BColor->Enabled(), !P->ColorEachPoint());
+  E->TBTransp->SetPosition(20);
+  EXPECT_EQ(P->Transparency(), 20);
+  E->PageControl1->ClickTab(E->TabLine->TabIndex());
+  auto* Pen = dynamic_cast<TPenDialog*>(E->TabLine->Controls(0));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, P->LinePen());
+}
+
+TEST_F(SurfacePagesTest, VectorPage)
+{
+  auto* V = AddKind<TVector3DSeries>("Currents");
+  auto* E = OpenKind<TVectorSeriesEditor>(V);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  TypeText(E->Edit2, QStringLiteral("9"));
+  EXPECT_EQ(V->ArrowHeight(), 9);
+  EXPECT_EQ(V->ArrowWidth(), 4);
+  TypeText(E->Edit1, QStringLiteral("6"));
+  EXPECT_EQ(V->ArrowWidth(), 6);
+  EXPECT_EQ(V->ArrowHeight(), 9);
+  V->EndArrow()->SetColor(clDefault);
+  E->Hide();
+  E->Show();
+  ASSERT_TRUE(E->CBEnd->Checked());
+  ToggleCheck(E->CBEnd);
+  EXPECT_EQ(V->EndArrow()->Color(), clBlack);
+  ToggleCheck(E->CBEnd);
+  EXPECT_EQ(V->EndArrow()->Color(), clDefault);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
+TEST_F(SurfacePagesTest, BubbleCloudPage)
+{
+  auto* B = AddKind<TBubbleCloudSeries>("Cloud");
+  auto* E = OpenKind<TBubbleCloudEditor>(B);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->TBRatio->Position(), 120);
+  EXPECT_EQ(B->SizeRatio(), 1.2);
+  E->TBRatio->SetPosition(150);
+  EXPECT_EQ(B->SizeRatio(), 1.5);
+  EXPECT_EQ(E->LSizeRatio->Caption(), QStringLiteral("1.5"));
+  E->TBRotation->SetPosition(90);
+  EXPECT_EQ(B->Rotation(), 90);
+  EXPECT_EQ(E->LRotation->Caption(), QStringLiteral("90"));
+  E->TBSeparation->SetPosition(25);
+  EXPECT_EQ(B->Separation(), 25);
+  ChooseItem(E->CBUnits, 1);
+  EXPECT_EQ(B->SeparationUnits(), muPixels);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
+TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
+{
+  RegisterZuzSeriesEditors();
+  std::vector<std::unique_ptr<TChartSeries>> Kinds;
+  Kinds.emplace_back(new TCustom3DPaletteSeries(nullptr));
+  Kinds.emplace_back(new TContourSeries(nullptr));
+  Kinds.emplace_back(new TSurfaceSeries(nullptr));
+  Kinds.emplace_back(new TWaterFallSeries(nullptr));
+  Kinds.emplace_back(new TIsoSurfaceSeries(nullptr));
+  Kinds.emplace_back(new TTriSurfaceSeries(nullptr));
+  Kinds.emplace_back(new TPoint3DSeries(nullptr));
+  Kinds.emplace_back(new TVector3DSeries(nullptr));
+  Kinds.emplace_back(new TBubbleCloudSeries(nullptr));
+  for (const auto& S : Kinds) {
+    SCOPED_TRACE(S->ClassName().toStdString());
+    const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
+    ASSERT_NE(C, nullptr);
+    std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
+    EXPECT_EQ(Form->ClassName(), S->GetEditorClass());
+  }
+}
+
+} // namespace
