@@ -3,6 +3,7 @@
 #include "chart/series/editors/ArrowSeriesEditor.h"
 #include "chart/series/editors/AverageFuncEditor.h"
 #include "chart/series/editors/BarSeriesEditor.h"
+#include "chart/series/editors/CandleEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
 #include "chart/series/editors/CustomSeriesEditor.h"
@@ -28,4 +29,6 @@ void RegisterZuzSeriesEditors()
        ClassInfoFor<TStackBarSeriesEditor>(), ClassInfoFor<TAreaSeriesEditor>(),
        ClassInfoFor<TPieSeriesEditor>(), ClassInfoFor<TCircledSeriesEditor>(),
        ClassInfoFor<TGanttSeriesEditor>(), ClassInfoFor<TBubbleSeriesEditor>(), ClassInfoFor<TExcelSourceForm>()});
+  // Financial and special series pages.
+  RegisterClasses({ClassInfoFor<TCandleEditor>()});
 }

@@ -1,0 +1,194 @@
+// The financial series' pages on the series page over a real chart,
+// driven as a user drives them.
+#include "chart/series/editors/tests/SeriesPageFixture.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/editors/CandleEditor.h"
+#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/series/special/CandleSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+class FinancialPagesTest : public SeriesPageTest {
+protected:
+  void SetUp() override
+  {
+    SeriesPageTest::SetUp();
+    Candle = new TCandleSeries(Chart.get());
+    Candle->SetName(QStringLiteral("Prices"));
+    Chart->AddSeries(Candle);
+    const double Opens[] = {10, 12, 11, 14};
+    for (int32_t I = 0; I < 4; ++I)
+      Candle->AddCandle(45000 + I, Opens[I], Opens[I] + 3, Opens[I] - 2, Opens[I] + (I % 2 ? -1.5 : 1.5));
+    Page->CBSeries->AddObject(Candle->Name(), Candle);
+  }
+  TCandleEditor* OpenCandle()
+  {
+    Open(Candle);
+    return FormatEditor<TCandleEditor>();
+  }
+  TCandleSeries* Candle = nullptr;
+};
+
+void ChooseStyle(TCandleEditor& E, TCandleStyle Style)
+{
+  E.RGStyle->SetItemIndex(Style);
+  E.RGStyle->OnClick(E.RGStyle);
+}
+
+TEST_F(FinancialPagesTest, TheCandlePageShowsTheSeries)
+{
+  Candle->SetCandleStyle(csOpenClose);
+  Candle->SetCandleWidth(7);
+  Candle->SetColorStyle(cssRelativeToClose);
+  Candle->SetTransparency(30);
+  Candle->SetRemoveGaps(true);
+  Candle->SetHighLowColor(cbSameAsCandle);
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->RGStyle->ItemIndex(), csOpenClose);
+  EXPECT_EQ(E->SEWidth->Text(), QStringLiteral("7"));
+  EXPECT_EQ(E->CBColorStyle->ItemIndex(), cssRelativeToClose);
+  EXPECT_EQ(E->TBTransp->Position(), 30);
+  EXPECT_TRUE(E->CBRemoveGaps->Checked());
+  EXPECT_EQ(E->CBHighLowColor->ItemIndex(), cbSameAsCandle);
+  EXPECT_EQ(E->CBBorderColor->ItemIndex(), cbUseColor);
+  EXPECT_TRUE(E->CBAutoSize->Checked());
+  // Showing writes nothing back.
+  EXPECT_EQ(Candle->CandleWidth(), 7);
+  EXPECT_EQ(Candle->CandleStyle(), csOpenClose);
+}
+
+TEST_F(FinancialPagesTest, CandleControlsWriteTheSeries)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  const TEditorRow<TCandleEditor, TCandleSeries> Rows[] = {
+      {"style bar", [](TCandleEditor& P) { ChooseStyle(P, csCandleBar); },
+       [](TCandleSeries& S) { return S.CandleStyle() == csCandleBar; }},
+      {"show open", [](TCandleEditor& P) { ToggleCheck(P.CBShowOpen); },
+       [](TCandleSeries& S) { return !S.ShowOpenTick(); }},
+      {"show close", [](TCandleEditor& P) { ToggleCheck(P.CBShowClose); },
+       [](TCandleSeries& S) { return !S.ShowCloseTick(); }},
+      {"draw 3D", [](TCandleEditor& P) { ToggleCheck(P.CBDraw3D); }, [](TCandleSeries& S) { return !S.Draw3D(); }},
+      {"dark 3D", [](TCandleEditor& P) { ToggleCheck(P.CBDark3D); },
+       [](TCandleSeries& S) { return !S.CandleDark3D(); }},
+      {"remove gaps", [](TCandleEditor& P) { ToggleCheck(P.CBRemoveGaps); },
+       [](TCandleSeries& S) { return S.RemoveGaps(); }},
+      {"transparency", [](TCandleEditor& P) { P.TBTransp->SetPosition(45); },
+       [](TCandleSeries& S) { return S.Transparency() == 45; }},
+      {"colour style", [](TCandleEditor& P) { ChooseItem(P.CBColorStyle, 1); },
+       [](TCandleSeries& S) { return S.ColorStyle() == cssRelativeToClose; }},
+      {"automatic width", [](TCandleEditor& P) { ToggleCheck(P.CBAutoSize); },
+       [](TCandleSeries& S) { return !S.AutoSize(); }},
+      {"width", [](TCandleEditor& P) { TypeText(P.SEWidth, QStringLiteral("12")); },
+       [](TCandleSeries& S) { return S.CandleWidth() == 12; }},
+      {"width beyond range", [](TCandleEditor& P) { TypeText(P.SEWidth, QStringLiteral("250")); },
+       [](TCandleSeries& S) { return S.CandleWidth() == 100; }},
+      {"depth", [](TCandleEditor& P) { TypeText(P.SEDepth, QStringLiteral("9")); },
+       [](TCandleSeries& S) { return S.CandleDepth() == 9; }},
+      {"inflate margins", [](TCandleEditor& P) { ToggleCheck(P.CBInflate); },
+       [](TCandleSeries& S) { return !S.Pointer()->InflateMargins(); }},
+      {"border colour", [](TCandleEditor& P) { ChooseItem(P.CBBorderColor, 1); },
+       [](TCandleSeries& S) { return S.BorderColor() == cbSameAsCandle; }},
+      {"wick colour", [](TCandleEditor& P) { ChooseItem(P.CBHighLowColor, 1); },
+       [](TCandleSeries& S) { return S.HighLowColor() == cbSameAsCandle; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Candle)) << Row.Name;
+  }
+}
+
+TEST_F(FinancialPagesTest, CandleStyleEnablesItsControls)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  struct Case {
+    TCandleStyle Style;
+    bool AutoSize;
+    bool Ticks, ThreeD, Width;
+  };
+  const Case Cases[] = {
+      {csCandleStick, true, false, true, false}, {csCandleStick, false, false, true, true},
+      {csCandleBar, false, true, false, true},   {csOpenClose, false, false, true, true},
+      {csLine, false, false, false, false},      {csLine, true, false, false, false},
+  };
+  for (const Case& C : Cases) {
+    if (E->CBAutoSize->Checked() != C.AutoSize) {
+      ToggleCheck(E->CBAutoSize);
+    }
+    ChooseStyle(*E, C.Style);
+    const std::string Name = std::to_string(C.Style) + (C.AutoSize ? " auto" : " fixed");
+    EXPECT_EQ(E->CBShowOpen->Enabled(), C.Ticks) << Name;
+    EXPECT_EQ(E->CBShowClose->Enabled(), C.Ticks) << Name;
+    EXPECT_EQ(E->CBDraw3D->Enabled(), C.ThreeD) << Name;
+    EXPECT_EQ(E->CBDark3D->Enabled(), C.ThreeD) << Name;
+    EXPECT_EQ(E->SEWidth->Enabled(), C.Width) << Name;
+    EXPECT_EQ(E->UDWidth->Enabled(), C.Width) << Name;
+  }
+}
+
+TEST_F(FinancialPagesTest, CandleSubEditorsAreMadeOnceOnTheirTabs)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->BorderEditor, nullptr);
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  ASSERT_NE(E->BorderEditor, nullptr);
+  TPenDialog* First = E->BorderEditor;
+  E->PageControl1->ClickTab(E->TabHighLow->TabIndex());
+  ASSERT_NE(E->HighLowEditor, nullptr);
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  EXPECT_EQ(E->BorderEditor, First);
+  EXPECT_EQ(E->BorderEditor->ThePen, Candle->GetPen());
+  EXPECT_EQ(E->HighLowEditor->ThePen, Candle->HighLowPen());
+
+  E->PageControl1->ClickTab(E->TabColors->TabIndex());
+  E->PageColors->ClickTab(E->TabGradients->TabIndex());
+  ASSERT_NE(E->UpGradientEditor, nullptr);
+  EXPECT_EQ(E->DownGradientEditor, nullptr);
+  E->PageGradients->ClickTab(E->TabDownGradient->TabIndex());
+  EXPECT_NE(E->DownGradientEditor, nullptr);
+}
+
+TEST_F(FinancialPagesTest, CandleColourButtonsEditTheSeriesColours)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  {
+    TColorDialogAnswer Answer(clLime);
+    E->PageControl1->ClickTab(E->TabColors->TabIndex());
+    E->BUpClose->Click();
+    EXPECT_EQ(Answer.Calls, 1);
+  }
+  EXPECT_EQ(Candle->UpCloseColor(), clLime);
+  {
+    TColorDialogAnswer Answer(clNavy);
+    E->BDownClose->Click();
+  }
+  EXPECT_EQ(Candle->DownCloseColor(), clNavy);
+}
+
+TEST_F(FinancialPagesTest, TheCandlePageLooksAsDesigned)
+{
+  TGoldenLook Look;
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  QApplication::processEvents();
+  const QImage Shot = E->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("series_candle_page"), 24, 400);
+}
+
+} // namespace
