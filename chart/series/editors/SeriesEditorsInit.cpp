@@ -8,10 +8,12 @@
 #include "chart/series/editors/CustomFunctionEditor.h"
 #include "chart/series/editors/CustomSeriesEditor.h"
 #include "chart/series/editors/ExcelSourceEditor.h"
+#include "chart/series/editors/FinancialSeriesEditors.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
+#include "chart/series/editors/VolumeSeriesEditor.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
 #include "platform/ClassRegistry.h"
 
@@ -30,5 +32,7 @@ void RegisterZuzSeriesEditors()
        ClassInfoFor<TPieSeriesEditor>(), ClassInfoFor<TCircledSeriesEditor>(),
        ClassInfoFor<TGanttSeriesEditor>(), ClassInfoFor<TBubbleSeriesEditor>(), ClassInfoFor<TExcelSourceForm>()});
   // Financial and special series pages.
-  RegisterClasses({ClassInfoFor<TCandleEditor>()});
+  RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),
+                   ClassInfoFor<TRenkoSeriesEditor>(), ClassInfoFor<TEquiVolumeEditor>(), ClassInfoFor<THighLowEditor>(),
+                   ClassInfoFor<THighLowLineEditor>(), ClassInfoFor<TVolumeSeriesEditor>()});
 }
