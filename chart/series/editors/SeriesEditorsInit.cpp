@@ -13,6 +13,7 @@
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
+#include "chart/series/editors/SpecialSeriesEditors.h"
 #include "chart/series/editors/VolumeSeriesEditor.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
 #include "platform/ClassRegistry.h"
@@ -34,5 +35,6 @@ void RegisterZuzSeriesEditors()
   // Financial and special series pages.
   RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),
                    ClassInfoFor<TRenkoSeriesEditor>(), ClassInfoFor<TEquiVolumeEditor>(), ClassInfoFor<THighLowEditor>(),
-                   ClassInfoFor<THighLowLineEditor>(), ClassInfoFor<TVolumeSeriesEditor>()});
+                   ClassInfoFor<THighLowLineEditor>(), ClassInfoFor<TVolumeSeriesEditor>(), ClassInfoFor<TErrorSeriesEditor>(),
+                   ClassInfoFor<TBarJoinEditor>(), ClassInfoFor<TLinePointEditor>(), ClassInfoFor<TBoxSeriesEditor>()});
 }

@@ -1,0 +1,167 @@
+// The error, bar join, line point and box plot series pages on the series
+// page over a real chart, driven as a user drives them.
+#include "chart/series/editors/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/MyPointSeries.h"
+#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/series/editors/SpecialSeriesEditors.h"
+#include "chart/series/special/BarJoinSeries.h"
+#include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/special/ErrorBarSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "rtl/StringList.h"
+
+namespace {
+
+class SpecialPagesTest : public SeriesPageTest {
+protected:
+  template <class T>
+  T* AddKind(const char* Name)
+  {
+    auto* S = new T(Chart.get());
+    S->SetName(QString::fromLatin1(Name));
+    Chart->AddSeries(S);
+    S->AddSampleValues(8);
+    Page->CBSeries->AddObject(S->Name(), S);
+    return S;
+  }
+  template <class E>
+  E* OpenPage(TChartSeries* S)
+  {
+    Open(S);
+    return FormatEditor<E>();
+  }
+  int32_t TabsNamed(const QString& Caption) const { return static_cast<int32_t>(VisibleTabs().count(Caption)); }
+};
+
+void ChooseRadio(TRadioGroup* G, int32_t Index)
+{
+  G->SetItemIndex(Index);
+  G->OnClick(G);
+}
+
+TEST_F(SpecialPagesTest, ErrorPageWritesWidthUnitsAndStyle)
+{
+  auto* S = AddKind<TErrorSeries>("Errors");
+  auto* E = OpenPage<TErrorSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->RGStyle->Items()->Count(), 6);
+  EXPECT_EQ(E->RGStyle->ItemIndex(), S->ErrorStyle());
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 0);
+  TypeText(E->SEBarwidth, QStringLiteral("40"));
+  EXPECT_EQ(S->ErrorWidth(), 40);
+  ChooseRadio(E->RGWidthUnit, 1);
+  EXPECT_EQ(S->ErrorWidthUnits(), ewuPixels);
+  ChooseRadio(E->RGStyle, 2);
+  EXPECT_EQ(S->ErrorStyle(), essLeftRight);
+  const bool Each = S->ColorEachPoint();
+  ToggleCheck(E->CBColorEach);
+  EXPECT_NE(S->ColorEachPoint(), Each);
+}
+
+TEST_F(SpecialPagesTest, ErrorBarPageOffersTheVerticalStylesAfterTwoShows)
+{
+  auto* S = AddKind<TErrorBarSeries>("ErrorBars");
+  auto* E = OpenPage<TErrorSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  E->Hide();
+  E->Show();
+  ASSERT_EQ(E->RGStyle->Items()->Count(), 3);
+  EXPECT_EQ(E->RGStyle->Items()->Strings(0), QStringLiteral("&Top"));
+  EXPECT_EQ(E->RGStyle->ItemIndex(), S->ErrorStyle() - essTop);
+  ChooseRadio(E->RGStyle, 1);
+  EXPECT_EQ(S->ErrorStyle(), essBottom);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 1) << VisibleTabs().join(u',').toStdString();
+  ASSERT_NE(E->FBarForm, nullptr);
+}
+
+TEST_F(SpecialPagesTest, ErrorPenColourFollowsIntoTheSeriesColourOfErrorSeriesOnly)
+{
+  struct Case {
+    bool ErrorBar;
+    bool SeriesFollows;
+  };
+  for (const Case C : {Case{false, true}, Case{true, false}}) {
+    TCustomErrorSeries* S = C.ErrorBar ? static_cast<TCustomErrorSeries*>(AddKind<TErrorBarSeries>("EB"))
+                                       : static_cast<TCustomErrorSeries*>(AddKind<TErrorSeries>("ES"));
+    S->SetSeriesColor(clBlue);
+    auto* E = OpenPage<TErrorSeriesEditor>(S);
+    ASSERT_NE(E, nullptr);
+    E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+    ASSERT_NE(E->IPenEditor, nullptr);
+    EXPECT_EQ(E->IPenEditor->ThePen, S->ErrorPen());
+    {
+      TColorDialogAnswer Answer(clOlive);
+      E->IPenEditor->BColor->Click();
+    }
+    EXPECT_EQ(S->ErrorPen()->Color(), clOlive);
+    EXPECT_EQ(S->SeriesColor() == clOlive, C.SeriesFollows) << C.ErrorBar;
+  }
+}
+
+TEST_F(SpecialPagesTest, BarJoinAndLinePointPagesLinkTheirPens)
+{
+  auto* Join = AddKind<TBarJoinSeries>("Joined");
+  auto* E = OpenPage<TBarJoinEditor>(Join);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->BJoin->Caption(), QStringLiteral("&Join..."));
+  EXPECT_EQ(E->BJoin->GetPen(), Join->JoinPen());
+  auto* Lines = AddKind<TMyPointSeries>("Scale");
+  auto* L = OpenPage<TLinePointEditor>(Lines);
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->BLines->Parent(), L->TabFormat);
+  EXPECT_EQ(L->BLines->Caption(), QStringLiteral("&Lines..."));
+  EXPECT_EQ(L->BLines->GetPen(), Lines->LinesPen());
+}
+
+TEST_F(SpecialPagesTest, BoxPlotNumbersAreWrittenWhenAccepted)
+{
+  auto* S = AddKind<TBoxSeries>("Box");
+  S->SetPosition(2);
+  auto* E = OpenPage<TBoxSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->EPos->Text(), QStringLiteral("2"));
+  EXPECT_EQ(E->ELength->Text(), QStringLiteral("1.5"));
+  EXPECT_EQ(TabsNamed(ZuzMsg_Box), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_ExtrOut), 1);
+  EXPECT_EQ(TabsNamed(ZuzMsg_MildOut), 1);
+
+  struct Case {
+    TEdit* Edit;
+    const char* Typed;
+    double Position, Length;
+  };
+  const Case Cases[] = {
+      {E->EPos, "3.5", 3.5, 1.5}, {E->EPos, "", 3.5, 1.5},      {E->EPos, "3.", 3, 1.5},
+      {E->EPos, "x", 3, 1.5},     {E->ELength, "2", 3, 2},      {E->ELength, "", 3, 2},
+      {E->ELength, "-", 3, 2},
+  };
+  for (const Case& C : Cases) {
+    TypeText(C.Edit, QString::fromLatin1(C.Typed));
+    // Typing alone writes nothing; leaving the edit accepts the number.
+    C.Edit->OnExit(C.Edit);
+    EXPECT_DOUBLE_EQ(S->Position(), C.Position) << C.Typed;
+    EXPECT_DOUBLE_EQ(S->WhiskerLength(), C.Length) << C.Typed;
+  }
+  TypeText(E->EPos, QStringLiteral("7"));
+  EXPECT_DOUBLE_EQ(S->Position(), 3);
+  char16_t Enter = u'\r';
+  E->EPos->OnKeyPress(E->EPos, Enter);
+  EXPECT_DOUBLE_EQ(S->Position(), 7);
+
+  E->PageControl1->ClickTab(E->TabMedian->TabIndex());
+  ASSERT_NE(E->MedianEditor, nullptr);
+  EXPECT_EQ(E->MedianEditor->ThePen, S->MedianPen());
+  E->PageControl1->ClickTab(E->TabWhisker->TabIndex());
+  ASSERT_NE(E->WhiskerEditor, nullptr);
+  EXPECT_EQ(E->WhiskerEditor->ThePen, S->WhiskerPen());
+}
+
+} // namespace
