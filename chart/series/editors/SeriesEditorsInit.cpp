@@ -7,6 +7,7 @@
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
 #include "chart/series/editors/CustomSeriesEditor.h"
+#include "chart/series/editors/ErrorPointSeriesEditor.h"
 #include "chart/series/editors/ExcelSourceEditor.h"
 #include "chart/series/editors/FinancialSeriesEditors.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
@@ -36,5 +37,6 @@ void RegisterZuzSeriesEditors()
   RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),
                    ClassInfoFor<TRenkoSeriesEditor>(), ClassInfoFor<TEquiVolumeEditor>(), ClassInfoFor<THighLowEditor>(),
                    ClassInfoFor<THighLowLineEditor>(), ClassInfoFor<TVolumeSeriesEditor>(), ClassInfoFor<TErrorSeriesEditor>(),
-                   ClassInfoFor<TBarJoinEditor>(), ClassInfoFor<TLinePointEditor>(), ClassInfoFor<TBoxSeriesEditor>()});
+                   ClassInfoFor<TBarJoinEditor>(), ClassInfoFor<TLinePointEditor>(), ClassInfoFor<TBoxSeriesEditor>(),
+                   ClassInfoFor<TErrorPointSeriesEditor>(), ClassInfoFor<TErrorPoint3DSeriesEditor>()});
 }

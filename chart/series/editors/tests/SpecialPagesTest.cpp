@@ -10,6 +10,9 @@
 #include "chart/series/MyPointSeries.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SpecialSeriesEditors.h"
+#include "chart/series/editors/ErrorPointSeriesEditor.h"
+#include "chart/series/special/ErrorPointSeries.h"
+#include "platform/ListBox.h"
 #include "chart/series/special/BarJoinSeries.h"
 #include "chart/series/special/BoxPlotSeries.h"
 #include "chart/series/special/ErrorBarSeries.h"
@@ -162,6 +165,41 @@ TEST_F(SpecialPagesTest, BoxPlotNumbersAreWrittenWhenAccepted)
   E->PageControl1->ClickTab(E->TabWhisker->TabIndex());
   ASSERT_NE(E->WhiskerEditor, nullptr);
   EXPECT_EQ(E->WhiskerEditor->ThePen, S->WhiskerPen());
+}
+
+TEST_F(SpecialPagesTest, ErrorPointPagesShowTheChosenBorderPen)
+{
+  auto* S2 = AddKind<TErrorPointSeries>("Points2D");
+  auto* E2 = OpenPage<TErrorPointSeriesEditor>(S2);
+  ASSERT_NE(E2, nullptr);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryPoint), 1) << VisibleTabs().join(u',').toStdString();
+  TypeText(E2->SEBarwidth, QStringLiteral("30"));
+  EXPECT_EQ(S2->Errors()->Size(), 30);
+  ChooseRadio(E2->RGWidthUnit, 1);
+  EXPECT_EQ(S2->Errors()->SizeUnits(), ewuPixels);
+  E2->PageControl1->ClickTab(E2->TabBorders->TabIndex());
+  ASSERT_NE(E2->IPenEditor, nullptr);
+  TErrorsFormat* F2 = S2->Errors()->Format();
+  const std::pair<int32_t, TZuzPen*> Rows2[] = {{0, F2->Left()}, {1, F2->Top()}, {2, F2->Right()}, {3, F2->Bottom()}};
+  for (const auto& [Item, Pen] : Rows2) {
+    E2->LBBorders->SetItemIndex(Item);
+    E2->LBBordersClick();
+    EXPECT_EQ(E2->IPenEditor->ThePen, Pen) << Item;
+  }
+
+  auto* S3 = AddKind<TErrorPoint3DSeries>("Points3D");
+  auto* E3 = OpenPage<TErrorPoint3DSeriesEditor>(S3);
+  ASSERT_NE(E3, nullptr);
+  EXPECT_EQ(E3->LBBorders->Items()->Count(), 6);
+  E3->PageControl1->ClickTab(E3->TabBorders->TabIndex());
+  ASSERT_NE(E3->IPenEditor, nullptr);
+  TErrors3DFormat* F3 = S3->Errors()->Format();
+  const std::pair<int32_t, TZuzPen*> Rows3[] = {{3, F3->Bottom()}, {4, F3->Front()}, {5, F3->Back()}, {0, F3->Left()}};
+  for (const auto& [Item, Pen] : Rows3) {
+    E3->LBBorders->SetItemIndex(Item);
+    E3->LBBordersClick();
+    EXPECT_EQ(E3->IPenEditor->ThePen, Pen) << Item;
+  }
 }
 
 } // namespace
