@@ -6,6 +6,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/special/EquiVolumeSeries.h"
 #include "chart/series/special/HighLowLineSeries.h"
@@ -72,6 +73,15 @@ TForm* TInsertingSeriesPage::InsertPointerTab(TSeriesPointer* APointer, const St
   if (!Parent())
     return nullptr;
   TForm* Tab = ZuzInsertPointerForm(Parent(), APointer, TabName);
+  if (Tab)
+    Tab->FreeNotification(this);
+  return Tab;
+}
+
+TForm* TInsertingSeriesPage::InsertPageTab(const TClassInfo* EditorClass, const String& TabName, TObject* ASeries)
+{
+  TForm* Tab = TFormZuzSeries::InsertSeriesForm(Parent() ? static_cast<TControl*>(Parent()) : this, EditorClass, 1,
+                                                TabName, ASeries);
   if (Tab)
     Tab->FreeNotification(this);
   return Tab;

@@ -23,6 +23,7 @@
 #include <vector>
 
 class TBrushDialog;
+class TClassInfo;
 class TButtonColor;
 class TButtonPen;
 class TCheckBox;
@@ -54,6 +55,10 @@ protected:
   // A pointer tab captioned TabName for APointer on the series page
   // holding this page; nullptr without a parent.
   TForm* InsertPointerTab(TSeriesPointer* APointer, const String& TabName);
+  // A tab captioned TabName at position 1 of the series page holding this
+  // page (or, without a parent, an unshown page owned by this one) with a
+  // page of EditorClass for ASeries.
+  TForm* InsertPageTab(const TClassInfo* EditorClass, const String& TabName, TObject* ASeries);
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Frees a tab made by InsertPointerTab and clears the field holding it.
   void FreeInsertedTab(TForm*& Tab);

@@ -11,6 +11,7 @@
 #include "chart/series/editors/ExcelSourceEditor.h"
 #include "chart/series/editors/FinancialSeriesEditors.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
+#include "chart/series/editors/GaugeSeriesEditors.h"
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
@@ -38,5 +39,7 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TRenkoSeriesEditor>(), ClassInfoFor<TEquiVolumeEditor>(), ClassInfoFor<THighLowEditor>(),
                    ClassInfoFor<THighLowLineEditor>(), ClassInfoFor<TVolumeSeriesEditor>(), ClassInfoFor<TErrorSeriesEditor>(),
                    ClassInfoFor<TBarJoinEditor>(), ClassInfoFor<TLinePointEditor>(), ClassInfoFor<TBoxSeriesEditor>(),
-                   ClassInfoFor<TErrorPointSeriesEditor>(), ClassInfoFor<TErrorPoint3DSeriesEditor>()});
+                   ClassInfoFor<TErrorPointSeriesEditor>(), ClassInfoFor<TErrorPoint3DSeriesEditor>(),
+                   ClassInfoFor<TEqualizerSeriesEditor>(), ClassInfoFor<TDonutSeriesEditor>(),
+                   ClassInfoFor<TActivityGaugeSeriesEditor>()});
 }

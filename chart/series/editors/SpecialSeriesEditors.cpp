@@ -110,13 +110,8 @@ void TErrorSeriesEditor::DoShow()
       CBColorEach->SetChecked(ErrorSeries->ColorEachPoint());
       BColor->LinkProperty(ErrorSeries->ErrorPen(), QStringLiteral("Color"));
     }
-    if (StyleOffset() && !FBarForm) {
-      FBarForm = TFormZuzSeries::InsertSeriesForm(Parent() ? Parent() : static_cast<TControl*>(this),
-                                                  ClassInfoFor<TBarSeriesEditor>(), 1, ZuzMsg_GalleryBar,
-                                                  ErrorSeries);
-      if (FBarForm)
-        FBarForm->FreeNotification(this);
-    }
+    if (StyleOffset() && !FBarForm)
+      FBarForm = InsertPageTab(ClassInfoFor<TBarSeriesEditor>(), ZuzMsg_GalleryBar, ErrorSeries);
   }
   TForm::DoShow();
 }

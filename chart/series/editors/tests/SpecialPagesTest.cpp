@@ -11,6 +11,13 @@
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SpecialSeriesEditors.h"
 #include "chart/series/editors/ErrorPointSeriesEditor.h"
+#include "chart/series/editors/GaugeSeriesEditors.h"
+#include "chart/series/editors/BarSeriesEditor.h"
+#include "chart/core/ZuzProCo.h"
+#include "chart/series/gauges/ActivityGauge.h"
+#include "chart/series/gauges/DonutSeries.h"
+#include "chart/series/gauges/EqualizerSeries.h"
+#include "platform/TrackBar.h"
 #include "chart/series/special/ErrorPointSeries.h"
 #include "platform/ListBox.h"
 #include "chart/series/special/BarJoinSeries.h"
@@ -200,6 +207,65 @@ TEST_F(SpecialPagesTest, ErrorPointPagesShowTheChosenBorderPen)
     E3->LBBordersClick();
     EXPECT_EQ(E3->IPenEditor->ThePen, Pen) << Item;
   }
+}
+
+TEST_F(SpecialPagesTest, EqualizerNumbersAreWrittenWhenAccepted)
+{
+  auto* S = AddKind<TEqualizerSeries>("Levels");
+  auto* E = OpenPage<TEqualizerSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->edDegradeInt->Text(), QString::number(S->GetDegradeInterval()));
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryPoint), 1);
+  EXPECT_FALSE(dynamic_cast<TBarSeriesEditor*>(E->FBarForm)->FIncludeStackEditor);
+
+  const int32_t Before = S->GetDegradeInterval();
+  TypeText(E->edDegradeInt, QStringLiteral("25"));
+  EXPECT_EQ(S->GetDegradeInterval(), Before);
+  E->edDegradeInt->OnExit(E->edDegradeInt);
+  EXPECT_EQ(S->GetDegradeInterval(), 25);
+  EXPECT_EQ(E->UDDegradeInt->Position(), 25);
+  TypeText(E->edDegradeInt, QStringLiteral("2x"));
+  E->edDegradeInt->OnExit(E->edDegradeInt);
+  EXPECT_EQ(S->GetDegradeInterval(), 25);
+  E->UDDegradeInt->ClickButton(btNext);
+  EXPECT_EQ(S->GetDegradeInterval(), 30);
+
+  TypeText(E->EdDownStep, QStringLiteral("0.5"));
+  char16_t Enter = u'\r';
+  E->EdDownStep->OnKeyPress(E->EdDownStep, Enter);
+  EXPECT_DOUBLE_EQ(S->DownStep(), 0.5);
+  TypeText(E->EdDownStep, QStringLiteral("."));
+  E->EdDownStep->OnKeyPress(E->EdDownStep, Enter);
+  EXPECT_DOUBLE_EQ(S->DownStep(), 0.5);
+  ToggleCheck(E->cbxDegradeHigh);
+  EXPECT_TRUE(S->GetDegradeHigh());
+}
+
+TEST_F(SpecialPagesTest, DonutAndActivityGaugePagesInsertThePiePage)
+{
+  auto* D = AddKind<TDonutSeries>("Ring");
+  auto* E = OpenPage<TDonutSeriesEditor>(D);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryDonut), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(E->EDonut->Text(), QString::number(D->DonutPercent()));
+  TypeText(E->EDonut, QStringLiteral("70"));
+  EXPECT_EQ(D->DonutPercent(), 70);
+  // The hole wraps round past 100.
+  E->UDDonut->SetPosition(100);
+  E->UDDonut->ClickButton(btNext);
+  EXPECT_EQ(D->DonutPercent(), 0);
+
+  auto* G = AddKind<TActivityGauge>("Activity");
+  auto* A = OpenPage<TActivityGaugeSeriesEditor>(G);
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryActivityGauge), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryDonut), 0);
+  {
+    TColorDialogAnswer Answer(clTeal);
+    A->BBackColor->Click();
+  }
+  EXPECT_EQ(G->BackColor(), clTeal);
 }
 
 } // namespace
