@@ -12,6 +12,7 @@
 #include "chart/series/editors/FinancialSeriesEditors.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
 #include "chart/series/editors/GaugeSeriesEditors.h"
+#include "chart/series/editors/ImageBarSeriesEditor.h"
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
@@ -41,5 +42,5 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TBarJoinEditor>(), ClassInfoFor<TLinePointEditor>(), ClassInfoFor<TBoxSeriesEditor>(),
                    ClassInfoFor<TErrorPointSeriesEditor>(), ClassInfoFor<TErrorPoint3DSeriesEditor>(),
                    ClassInfoFor<TEqualizerSeriesEditor>(), ClassInfoFor<TDonutSeriesEditor>(),
-                   ClassInfoFor<TActivityGaugeSeriesEditor>()});
+                   ClassInfoFor<TActivityGaugeSeriesEditor>(), ClassInfoFor<TImageBarSeriesEditor>()});
 }

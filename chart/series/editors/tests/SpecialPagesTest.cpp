@@ -12,6 +12,14 @@
 #include "chart/series/editors/SpecialSeriesEditors.h"
 #include "chart/series/editors/ErrorPointSeriesEditor.h"
 #include "chart/series/editors/GaugeSeriesEditors.h"
+#include "chart/series/editors/ImageBarSeriesEditor.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/series/special/ImageBarSeries.h"
+#include "platform/Dialogs.h"
+#include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/series/gauges/ActivityGauge.h"
@@ -266,6 +274,52 @@ TEST_F(SpecialPagesTest, DonutAndActivityGaugePagesInsertThePiePage)
     A->BBackColor->Click();
   }
   EXPECT_EQ(G->BackColor(), clTeal);
+}
+
+TEST_F(SpecialPagesTest, ImageBarBrowseLoadsAndClearsThePicture)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("texture.png"));
+  QImage Texture(8, 8, QImage::Format_RGB32);
+  Texture.fill(Qt::darkGreen);
+  ASSERT_TRUE(Texture.save(File));
+  const auto Old = FileDialogExecute;
+  int32_t Asked = 0;
+  FileDialogExecute = [&](const TFileDialogRequest&) {
+    ++Asked;
+    return File;
+  };
+  const auto Restore = qScopeGuard([&] { FileDialogExecute = Old; });
+
+  auto* S = AddKind<TImageBarSeries>("Pictures");
+  // A new image bar series comes with a picture: the button clears it.
+  ASSERT_NE(S->Image()->Graphic(), nullptr);
+  S->Image()->SetGraphic(nullptr);
+  auto* E = OpenPage<TImageBarSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 1) << VisibleTabs().join(u',').toStdString();
+  auto* Bar = dynamic_cast<TBarSeriesEditor*>(E->FBarForm);
+  ASSERT_NE(Bar, nullptr);
+  EXPECT_FALSE(Bar->CBBarStyle->Visible());
+  EXPECT_FALSE(Bar->LStyle->Visible());
+  EXPECT_EQ(E->BBrowse->Caption(), ZuzMsg_BrowseImage);
+  EXPECT_FALSE(E->CBTiled->Enabled());
+
+  E->BBrowse->Click();
+  EXPECT_EQ(Asked, 1);
+  ASSERT_NE(S->Image()->Graphic(), nullptr);
+  EXPECT_EQ(E->BBrowse->Caption(), ZuzMsg_ClearImage);
+  EXPECT_TRUE(E->CBTiled->Enabled());
+  ToggleCheck(E->CBTiled);
+  EXPECT_TRUE(S->ImageTiled());
+  ToggleCheck(E->CBTransp);
+  EXPECT_TRUE(S->ImageTransparent());
+
+  E->BBrowse->Click();
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(S->Image()->Graphic(), nullptr);
+  EXPECT_EQ(E->BBrowse->Caption(), ZuzMsg_BrowseImage);
+  EXPECT_FALSE(E->CBTiled->Enabled());
 }
 
 } // namespace
