@@ -14,6 +14,7 @@
 #include "chart/series/editors/GaugeSeriesEditors.h"
 #include "chart/series/editors/ImageBarSeriesEditor.h"
 #include "chart/series/editors/PieSeriesEditor.h"
+#include "chart/series/editors/PipeFunnelEditors.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/editors/SpecialSeriesEditors.h"
@@ -42,5 +43,6 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TBarJoinEditor>(), ClassInfoFor<TLinePointEditor>(), ClassInfoFor<TBoxSeriesEditor>(),
                    ClassInfoFor<TErrorPointSeriesEditor>(), ClassInfoFor<TErrorPoint3DSeriesEditor>(),
                    ClassInfoFor<TEqualizerSeriesEditor>(), ClassInfoFor<TDonutSeriesEditor>(),
-                   ClassInfoFor<TActivityGaugeSeriesEditor>(), ClassInfoFor<TImageBarSeriesEditor>()});
+                   ClassInfoFor<TActivityGaugeSeriesEditor>(), ClassInfoFor<TImageBarSeriesEditor>(),
+                   ClassInfoFor<TVolumePipeSeriesEditor>(), ClassInfoFor<TFunnelSeriesEditor>()});
 }

@@ -13,6 +13,12 @@
 #include "chart/series/editors/ErrorPointSeriesEditor.h"
 #include "chart/series/editors/GaugeSeriesEditors.h"
 #include "chart/series/editors/ImageBarSeriesEditor.h"
+#include "chart/series/editors/PipeFunnelEditors.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/series/special/FunnelSeries.h"
+#include "chart/series/special/VolumePipeSeries.h"
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/series/special/ImageBarSeries.h"
@@ -320,6 +326,83 @@ TEST_F(SpecialPagesTest, ImageBarBrowseLoadsAndClearsThePicture)
   EXPECT_EQ(S->Image()->Graphic(), nullptr);
   EXPECT_EQ(E->BBrowse->Caption(), ZuzMsg_BrowseImage);
   EXPECT_FALSE(E->CBTiled->Enabled());
+}
+
+TEST_F(SpecialPagesTest, VolumePipePageShowsAndWritesTheSeries)
+{
+  auto* S = AddKind<TVolumePipeSeries>("Pipe");
+  S->Brush()->SetStyle(bsClear);
+  S->GetGradient()->SetDirection(gdLeftRight);
+  auto* E = OpenPage<TVolumePipeSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  // The box shows the series' brush, and both horizontal directions show
+  // as "Left Right".
+  EXPECT_TRUE(E->CheckBox1->Checked());
+  EXPECT_EQ(E->CBDirection->ItemIndex(), 1);
+  EXPECT_EQ(E->Edit2->Text(), QString::number(S->ConePercent()));
+
+  ToggleCheck(E->CheckBox1);
+  EXPECT_EQ(S->Brush()->Style(), bsSolid);
+  ChooseItem(E->CBDirection, 0);
+  EXPECT_EQ(S->GetGradient()->Direction(), gdTopBottom);
+  ChooseItem(E->CBDirection, 1);
+  EXPECT_EQ(S->GetGradient()->Direction(), gdRightLeft);
+  const bool Visible = S->GetGradient()->Visible();
+  ToggleCheck(E->CheckGradient);
+  EXPECT_NE(S->GetGradient()->Visible(), Visible);
+  E->TBTransp->SetPosition(20);
+  EXPECT_EQ(S->Transparency(), 20);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("20"));
+
+  // The cone percent is written when accepted, never half typed.
+  TypeText(E->Edit2, QStringLiteral("45"));
+  EXPECT_EQ(S->ConePercent(), 30);
+  E->Edit2->OnExit(E->Edit2);
+  EXPECT_EQ(S->ConePercent(), 45);
+  TypeText(E->Edit2, QStringLiteral("4-"));
+  E->Edit2->OnExit(E->Edit2);
+  EXPECT_EQ(S->ConePercent(), 45);
+
+  const std::pair<TTabSheet*, TPen*> PenTabs[] = {{E->TabBorder, S->Pen()}, {E->TabLines, S->LinesPen()}};
+  for (const auto& [Tab, Pen] : PenTabs) {
+    E->PageControl1->ClickTab(Tab->TabIndex());
+    ASSERT_EQ(Tab->ControlCount(), 1);
+    auto* Editor = dynamic_cast<TPenDialog*>(Tab->Controls(0));
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->ThePen, Pen);
+  }
+  E->PageControl1->ClickTab(E->TabPattern->TabIndex());
+  EXPECT_NE(E->PatternEditor, nullptr);
+}
+
+TEST_F(SpecialPagesTest, FunnelPageLinksItsPensAndColours)
+{
+  auto* S = AddKind<TFunnelSeries>("Funnel");
+  S->SetDifferenceLimit(12);
+  auto* E = OpenPage<TFunnelSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->ButtonPen1->GetPen(), S->LinesPen());
+  EXPECT_EQ(E->ButtonPen2->GetPen(), S->Pen());
+  EXPECT_EQ(E->Edit1->Text(), QStringLiteral("12"));
+  struct Case {
+    const char* Typed;
+    double Limit;
+  };
+  for (const Case& C : {Case{"20", 20}, Case{"80", 50}, Case{"0", 1}}) {
+    TypeText(E->Edit1, QString::fromLatin1(C.Typed));
+    EXPECT_DOUBLE_EQ(S->DifferenceLimit(), C.Limit) << C.Typed;
+  }
+  const std::pair<TButtonColor*, TColor (TFunnelSeries::*)() const> Colours[] = {
+      {E->AboveColor, &TFunnelSeries::AboveColor},
+      {E->WithinColor, &TFunnelSeries::WithinColor},
+      {E->BelowColor, &TFunnelSeries::BelowColor}};
+  for (const auto& [Button, Get] : Colours) {
+    {
+      TColorDialogAnswer Answer(clMaroon);
+      Button->Click();
+    }
+    EXPECT_EQ((S->*Get)(), clMaroon) << Button->Caption().toStdString();
+  }
 }
 
 } // namespace
