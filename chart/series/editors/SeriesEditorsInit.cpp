@@ -12,6 +12,7 @@
 #include "chart/series/editors/FinancialSeriesEditors.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
 #include "chart/series/editors/GaugeSeriesEditors.h"
+#include "chart/series/editors/HistogramPyramidEditors.h"
 #include "chart/series/editors/ImageBarSeriesEditor.h"
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/PipeFunnelEditors.h"
@@ -44,5 +45,6 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TErrorPointSeriesEditor>(), ClassInfoFor<TErrorPoint3DSeriesEditor>(),
                    ClassInfoFor<TEqualizerSeriesEditor>(), ClassInfoFor<TDonutSeriesEditor>(),
                    ClassInfoFor<TActivityGaugeSeriesEditor>(), ClassInfoFor<TImageBarSeriesEditor>(),
-                   ClassInfoFor<TVolumePipeSeriesEditor>(), ClassInfoFor<TFunnelSeriesEditor>()});
+                   ClassInfoFor<TVolumePipeSeriesEditor>(), ClassInfoFor<TFunnelSeriesEditor>(),
+                   ClassInfoFor<THistogramSeriesEditor>(), ClassInfoFor<TPyramidSeriesEditor>()});
 }

@@ -14,6 +14,9 @@
 #include "chart/series/editors/GaugeSeriesEditors.h"
 #include "chart/series/editors/ImageBarSeriesEditor.h"
 #include "chart/series/editors/PipeFunnelEditors.h"
+#include "chart/series/editors/HistogramPyramidEditors.h"
+#include "chart/series/functions/HistogramSeries.h"
+#include "chart/series/special/PyramidSeries.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/editor/BrushDialog.h"
@@ -403,6 +406,55 @@ TEST_F(SpecialPagesTest, FunnelPageLinksItsPensAndColours)
     }
     EXPECT_EQ((S->*Get)(), clMaroon) << Button->Caption().toStdString();
   }
+}
+
+TEST_F(SpecialPagesTest, HistogramPageWritesColourTransparencyAndOrigin)
+{
+  auto* S = AddKind<THistogramSeries>("Histogram");
+  S->SetColorEachPoint(false);
+  S->SetYOrigin(7.6);
+  auto* E = OpenPage<THistogramSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CreatingForm);
+  EXPECT_EQ(E->EOrigin->Text(), QStringLiteral("8"));
+  EXPECT_FALSE(E->EOrigin->Enabled());
+  EXPECT_TRUE(E->BAreaColor->Enabled());
+
+  ToggleCheck(E->CBColorEach);
+  EXPECT_TRUE(S->ColorEachPoint());
+  EXPECT_FALSE(E->BAreaColor->Enabled());
+  TypeText(E->Edit1, QStringLiteral("35"));
+  EXPECT_EQ(S->Transparency(), 35);
+  ToggleCheck(E->CBUseOrigin);
+  EXPECT_TRUE(S->UseYOrigin());
+  EXPECT_TRUE(E->EOrigin->Enabled());
+  EXPECT_TRUE(E->UDOrigin->Enabled());
+  TypeText(E->EOrigin, QStringLiteral("-40"));
+  EXPECT_DOUBLE_EQ(S->YOrigin(), -40);
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  ASSERT_NE(E->LinesEditor, nullptr);
+  EXPECT_EQ(E->LinesEditor->ThePen, S->LinesPen());
+}
+
+TEST_F(SpecialPagesTest, PyramidPageWritesSizeColourAndDefault)
+{
+  auto* S = AddKind<TPyramidSeries>("Pyramid");
+  S->SetSeriesColor(clGreen);
+  auto* E = OpenPage<TPyramidSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->CBDefColor->Enabled());
+  EXPECT_FALSE(E->CBDefColor->Checked());
+  TypeText(E->Edit1, QStringLiteral("75"));
+  EXPECT_EQ(S->SizePercent(), 75);
+  E->TBTransp->SetPosition(15);
+  EXPECT_EQ(S->Transparency(), 15);
+  const bool Each = S->ColorEachPoint();
+  ToggleCheck(E->CBColorEach);
+  EXPECT_NE(S->ColorEachPoint(), Each);
+  EXPECT_EQ(E->BColor->Enabled(), !S->ColorEachPoint());
+  ToggleCheck(E->CBDefColor);
+  EXPECT_FALSE(E->CBDefColor->Enabled());
+  EXPECT_NE(S->SeriesColor(), clGreen);
 }
 
 } // namespace
