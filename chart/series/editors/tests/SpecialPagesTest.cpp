@@ -15,6 +15,17 @@
 #include "chart/series/editors/ImageBarSeriesEditor.h"
 #include "chart/series/editors/PipeFunnelEditors.h"
 #include "chart/series/editors/HistogramPyramidEditors.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/series/special/CandleSeries.h"
+#include "chart/series/special/EquiVolumeSeries.h"
+#include "chart/series/special/HighLowLineSeries.h"
+#include "chart/series/special/HighLowSeries.h"
+#include "chart/series/special/KagiSeries.h"
+#include "chart/series/special/PointFigureSeries.h"
+#include "chart/series/special/RenkoSeries.h"
+#include "chart/series/special/VolumeSeries.h"
+#include "platform/ClassRegistry.h"
+#include <memory>
 #include "chart/series/functions/HistogramSeries.h"
 #include "chart/series/special/PyramidSeries.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -455,6 +466,32 @@ TEST_F(SpecialPagesTest, PyramidPageWritesSizeColourAndDefault)
   ToggleCheck(E->CBDefColor);
   EXPECT_FALSE(E->CBDefColor->Enabled());
   EXPECT_NE(S->SeriesColor(), clGreen);
+}
+
+TEST_F(SpecialPagesTest, EachSeriesNamesARegisteredPage)
+{
+  // The page is found only by the name the series answers: a misspelt
+  // registration leaves the series without a page and without an error.
+  const std::function<TChartSeries*(TComponent*)> Kinds[] = {
+      [](TComponent* O) { return new TCandleSeries(O); },      [](TComponent* O) { return new TVolumeSeries(O); },
+      [](TComponent* O) { return new TPointFigureSeries(O); }, [](TComponent* O) { return new TKagiSeries(O); },
+      [](TComponent* O) { return new TRenkoSeries(O); },       [](TComponent* O) { return new TEquiVolumeSeries(O); },
+      [](TComponent* O) { return new THighLowSeries(O); },     [](TComponent* O) { return new THighLowLineSeries(O); },
+      [](TComponent* O) { return new TErrorSeries(O); },       [](TComponent* O) { return new TErrorBarSeries(O); },
+      [](TComponent* O) { return new TImageBarSeries(O); },    [](TComponent* O) { return new TBarJoinSeries(O); },
+      [](TComponent* O) { return new TMyPointSeries(O); },     [](TComponent* O) { return new TEqualizerSeries(O); },
+      [](TComponent* O) { return new TDonutSeries(O); },       [](TComponent* O) { return new TActivityGauge(O); },
+      [](TComponent* O) { return new TErrorPointSeries(O); },  [](TComponent* O) { return new TErrorPoint3DSeries(O); },
+      [](TComponent* O) { return new TBoxSeries(O); },         [](TComponent* O) { return new THorizBoxSeries(O); },
+      [](TComponent* O) { return new THistogramSeries(O); },   [](TComponent* O) { return new TPyramidSeries(O); },
+      [](TComponent* O) { return new TFunnelSeries(O); },      [](TComponent* O) { return new TVolumePipeSeries(O); },
+  };
+  for (const auto& Make : Kinds) {
+    std::unique_ptr<TChartSeries> S(Make(nullptr));
+    const TClassInfo* Page = ZuzGetClass(S->GetEditorClass());
+    ASSERT_NE(Page, nullptr) << S->ClassName().toStdString();
+    EXPECT_EQ(Page->ClassName(), S->GetEditorClass()) << S->ClassName().toStdString();
+  }
 }
 
 } // namespace
