@@ -121,7 +121,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   // ---- Style ----
   auto* StyleTop = MakeEdgePanel(this, TabStyle, alTop, 32);
-  MakeLabel(StyleTop, 8, 10, QStringLiteral("St&yle:"));
+  LStyle = MakeLabel(StyleTop, 8, 10, QStringLiteral("St&yle:"));
   CBBarStyle = MakeListControl<TComboFlat>(StyleTop, 60, 6, 150, 21,
                                            {"Rectangle", "Pyramid", "Invert. Pyramid", "Cylinder", "Ellipse", "Arrow",
                                             "Rect. Gradient", "Cone", "Bevel", "Slant Cube", "Diamond", "Invert. Arrow",

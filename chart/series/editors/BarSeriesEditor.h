@@ -91,6 +91,7 @@ public:
   TCheckBox* CBDarkBar;
   TTrackBar* TBCone;
   TCheckBox* CBRelative;
+  TLabel* LStyle;
   TComboFlat* CBBarStyle;
   TChartGalleryPanel* BarGallery;
   TEdit* SEBarwidth;

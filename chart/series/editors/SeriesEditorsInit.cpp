@@ -4,19 +4,28 @@
 #include "chart/series/editors/AverageFuncEditor.h"
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/series/editors/BubbleCloudEditor.h"
+#include "chart/series/editors/CandleEditor.h"
 #include "chart/series/editors/ContourSeriesEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
 #include "chart/series/editors/CustomSeriesEditor.h"
+#include "chart/series/editors/ErrorPointSeriesEditor.h"
 #include "chart/series/editors/ExcelSourceEditor.h"
+#include "chart/series/editors/FinancialSeriesEditors.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
+#include "chart/series/editors/GaugeSeriesEditors.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
+#include "chart/series/editors/HistogramPyramidEditors.h"
+#include "chart/series/editors/ImageBarSeriesEditor.h"
 #include "chart/series/editors/PieSeriesEditor.h"
+#include "chart/series/editors/PipeFunnelEditors.h"
 #include "chart/series/editors/Point3DSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
+#include "chart/series/editors/SpecialSeriesEditors.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
 #include "chart/series/editors/VectorSeriesEditor.h"
+#include "chart/series/editors/VolumeSeriesEditor.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
 #include "platform/ClassRegistry.h"
 
@@ -41,4 +50,14 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TPoint3DSeriesEditor>(), ClassInfoFor<TVectorSeriesEditor>(),
                    ClassInfoFor<TBubbleCloudEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
+  // Financial and special series pages.
+  RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),
+                   ClassInfoFor<TRenkoSeriesEditor>(), ClassInfoFor<TEquiVolumeEditor>(), ClassInfoFor<THighLowEditor>(),
+                   ClassInfoFor<THighLowLineEditor>(), ClassInfoFor<TVolumeSeriesEditor>(), ClassInfoFor<TErrorSeriesEditor>(),
+                   ClassInfoFor<TBarJoinEditor>(), ClassInfoFor<TLinePointEditor>(), ClassInfoFor<TBoxSeriesEditor>(),
+                   ClassInfoFor<TErrorPointSeriesEditor>(), ClassInfoFor<TErrorPoint3DSeriesEditor>(),
+                   ClassInfoFor<TEqualizerSeriesEditor>(), ClassInfoFor<TDonutSeriesEditor>(),
+                   ClassInfoFor<TActivityGaugeSeriesEditor>(), ClassInfoFor<TImageBarSeriesEditor>(),
+                   ClassInfoFor<TVolumePipeSeriesEditor>(), ClassInfoFor<TFunnelSeriesEditor>(),
+                   ClassInfoFor<THistogramSeriesEditor>(), ClassInfoFor<TPyramidSeriesEditor>()});
 }

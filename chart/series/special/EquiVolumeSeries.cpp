@@ -13,9 +13,11 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Filer.h"
 #include "platform/Published.h"
 #include "rtl/DateTime.h"
 #include "rtl/Numbers.h"
+#include "rtl/Streams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +33,7 @@ using EquiVolume = TEquiVolumeSeries;
                                           BoxFillStyleInfo, bfsFillToClose),
                                  PropInt("PointGap", &EquiVolume::PointGap, &EquiVolume::SetPointGap),
                                  PropObj("VolumePointer", &EquiVolume::VolumePointer, &EquiVolume::SetVolumePointer)
-                                     .Stored(&EquiVolume::HasVolumePointer),
+                                     .Stored(&EquiVolume::IsVolumePointerStored),
                                  PropObj("VolumeValues", &EquiVolume::VolumeValues, &EquiVolume::SetVolumeValues),
                              });
 
@@ -93,15 +95,45 @@ void TEquiVolumeSeries::SetVolumeValues(TChartValueList* Value)
   Repaint();
 }
 
+namespace {
+
+std::unique_ptr<TSeriesPointer> MadeVolumePointer(TChartSeries* Series)
+{
+  auto P = std::make_unique<TSeriesPointer>(Series);
+  P->SetColor(clYellow);
+  P->SetHorizSize(6);
+  P->SetVertSize(6);
+  return P;
+}
+
+QByteArray VolumePointerProperties(TSeriesPointer* P)
+{
+  TBytesStream S;
+  {
+    TWriter W(S);
+    W.WriteProperties(P);
+  }
+  return S.Bytes();
+}
+
+} // namespace
+
 TSeriesPointer* TEquiVolumeSeries::VolumePointer()
 {
-  if (!FVolumePointer) {
-    FVolumePointer = std::make_unique<TSeriesPointer>(this);
-    FVolumePointer->SetColor(clYellow);
-    FVolumePointer->SetHorizSize(6);
-    FVolumePointer->SetVertSize(6);
-  }
+  if (!FVolumePointer)
+    FVolumePointer = MadeVolumePointer(this);
   return FVolumePointer.get();
+}
+
+bool TEquiVolumeSeries::IsVolumePointerStored() const
+{
+  // A pointer only looked at (an editor page shows it) holds nothing of
+  // its own, and must not change what a chart file holds.
+  if (!FVolumePointer)
+    return false;
+  auto* Self = const_cast<TEquiVolumeSeries*>(this);
+  const std::unique_ptr<TSeriesPointer> Made = MadeVolumePointer(Self);
+  return VolumePointerProperties(FVolumePointer.get()) != VolumePointerProperties(Made.get());
 }
 
 void TEquiVolumeSeries::SetVolumePointer(TSeriesPointer* Value)

@@ -76,6 +76,8 @@ public:
   TSeriesPointer* VolumePointer();
   TSeriesPointer* VolumePointerIfAny() const { return FVolumePointer.get(); }
   bool HasVolumePointer() const { return FVolumePointer != nullptr; }
+  // Made and changed from how it was made.
+  bool IsVolumePointerStored() const;
   // Copies Value; nullptr frees the pointer.
   void SetVolumePointer(TSeriesPointer* Value);
   double TotalVolume() const { return FTotalVolume; }

@@ -118,3 +118,18 @@ TEST(FinancialStream, AVolumePointerNeverMadeIsNotMadeByReading)
   ASSERT_TRUE(Equi);
   EXPECT_FALSE(Equi->HasVolumePointer());
 }
+
+TEST(FinancialStream, AVolumePointerOnlyLookedAtLeavesTheFileAsItWas)
+{
+  // An editor page shows the pointer, which makes it: the chart file must
+  // not change for that; a pointer changed afterwards is written.
+  RegisterZuzFinancialSeries();
+  TImageTChart A;
+  auto* Equi = AddNamed<TEquiVolumeSeries>(A, "Equi");
+  Equi->Add(45000, 250, 10, 12, 9, 11);
+  const QByteArray Before = WriteChart(A);
+  Equi->VolumePointer();
+  EXPECT_EQ(WriteChart(A), Before);
+  Equi->VolumePointer()->SetColor(clRed);
+  EXPECT_NE(WriteChart(A), Before);
+}
