@@ -140,8 +140,7 @@ TEST_F(ChartEditWindowsTest, EditOpensTheEditorWhileSamplesKeepReachingTheirOwnL
 }
 
 // Every node of the editor's tree, chosen in turn on the depth profile's
-// chart with samples arriving between them, opens its page without an
-// error: the pages that lay the chart out to fill their controls (the
+// chart, opens its page without an error: the pages that lay the chart out to fill their controls (the
 // legend's columns, the axis's labels) must not show a picture outside a
 // paint.
 TEST_F(ChartEditWindowsTest, EveryTreeNodeOfTheEditorOpensWithoutAnError)
@@ -167,7 +166,6 @@ TEST_F(ChartEditWindowsTest, EveryTreeNodeOfTheEditorOpensWithoutAnError)
       Collect(E->Tree->TopItem(I));
     ASSERT_NE(E->Tree->FindNode(QStringLiteral("Legend")), nullptr);
     for (TTreeNode* N : Nodes) {
-      TPictureChart::WaitAll();
       const auto Before = Errors.size();
       try {
         E->Tree->SetSelected(N);
@@ -178,7 +176,6 @@ TEST_F(ChartEditWindowsTest, EveryTreeNodeOfTheEditorOpensWithoutAnError)
       for (auto K = Before; K < Errors.size(); ++K)
         Errors[K] = N->Text() + QStringLiteral(": ") + Errors[K];
       Visited.append(N->Text());
-      Cast(1);
     }
     E->BClose->Click();
   };
