@@ -262,7 +262,25 @@ void TCustomZuzPanel::Paint()
     FInternalCanvas->SetReferenceCanvas(Previous);
 }
 
-void TCustomZuzPanel::Draw() { Draw(FPlatformCanvas, GetRectangle()); }
+// The control's canvas takes a picture only while the control paints.
+// Drawn at other times (editors lay the chart out to read the legend's
+// columns or the axes' labels), the chart is laid out on a picture of its
+// own, as a print is, leaving the buffer the paints use alone; the window
+// shows the chart at the paint asked for here.
+void TCustomZuzPanel::Draw()
+{
+  if (FPlatformCanvas && FPlatformCanvas->HandleAllocated()) {
+    Draw(FPlatformCanvas, GetRectangle());
+    return;
+  }
+  const TRect R = GetRectangle();
+  QImage Layout(std::max(R.Right, 1), std::max(R.Bottom, 1), QImage::Format_RGB32);
+  TCanvas LayoutCanvas;
+  LayoutCanvas.BindImage(&Layout);
+  NonBufferDraw(&LayoutCanvas, R);
+  LayoutCanvas.Release();
+  Invalidate();
+}
 
 void TCustomZuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
 {

@@ -125,7 +125,8 @@ public:
   TFilterItems* Filters();
 
   // ---- Drawing ---------------------------------------------------------------------
-  // Draws on the reference canvas into GetRectangle().
+  // Draws on the reference canvas into GetRectangle(); outside a paint of
+  // the control it lays the chart out and asks for a paint.
   void Draw();
   // Draws the chart on UserCanvas within UserRect. Exceptions propagate.
   virtual void Draw(TCanvas* UserCanvas, const TRect& UserRect);

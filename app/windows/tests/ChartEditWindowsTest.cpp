@@ -6,6 +6,7 @@
 #include "CastFixture.h"
 
 #include "app/windows/ChartPicture.h"
+#include "app/windows/MDIBathyGraph.h"
 #include "app/windows/MDIGraph.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
@@ -135,5 +136,52 @@ TEST_F(ChartEditWindowsTest, EditOpensTheEditorWhileSamplesKeepReachingTheirOwnL
   EXPECT_FALSE(Left->AutomaticMaximum());
   Cast(2);
   ExpectEachLineHoldsItsOwnItem(*Graph);
+  ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every node of the editor's tree, chosen in turn on the depth profile's
+// chart, opens its page without an error: the pages that lay the chart out to fill their controls (the
+// legend's columns, the axis's labels) must not show a picture outside a
+// paint.
+TEST_F(ChartEditWindowsTest, EveryTreeNodeOfTheEditorOpensWithoutAnError)
+{
+  StartWith(EditCastWithDepth);
+  auto* Profile = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  ASSERT_NE(Profile, nullptr);
+  Choose(*Profile, {3, 5});
+  Cast(5);
+
+  QStringList Visited;
+  ZuzShowChartEditor = [&](TChartEditForm* E) {
+    TPictureChart::WaitAll();
+    E->Show();
+    ASSERT_TRUE(E->TreeMode());
+    std::vector<TTreeNode*> Nodes;
+    std::function<void(TTreeNode*)> Collect = [&](TTreeNode* N) {
+      Nodes.push_back(N);
+      for (int32_t I = 0; I < N->Count(); ++I)
+        Collect(N->Item(I));
+    };
+    for (int32_t I = 0; I < E->Tree->TopCount(); ++I)
+      Collect(E->Tree->TopItem(I));
+    ASSERT_NE(E->Tree->FindNode(QStringLiteral("Legend")), nullptr);
+    for (TTreeNode* N : Nodes) {
+      const auto Before = Errors.size();
+      try {
+        E->Tree->SetSelected(N);
+        QCoreApplication::processEvents();
+      } catch (const std::exception& X) {
+        Errors.append(ExceptionMessage(X));
+      }
+      for (auto K = Before; K < Errors.size(); ++K)
+        Errors[K] = N->Text() + QStringLiteral(": ") + Errors[K];
+      Visited.append(N->Text());
+    }
+    E->BClose->Click();
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowChartEditor = nullptr; });
+  Profile->ChartActionEdit1->Execute();
+  EXPECT_TRUE(Visited.contains(QStringLiteral("Legend"))) << Visited.join(QLatin1Char(',')).toStdString();
+  EXPECT_TRUE(Visited.contains(QStringLiteral("Axis"))) << Visited.join(QLatin1Char(',')).toStdString();
   ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
