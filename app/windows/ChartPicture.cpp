@@ -5,6 +5,7 @@
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -358,6 +359,14 @@ void TPictureChart::DrawLater()
   if (S.Generation == S.Started || Drawing())
     return;
   const TRect R = ClientRect();
+  // A modal dialog (the chart editor, the export and print dialogs) reads
+  // and changes charts on the main thread whenever the user acts, with no
+  // wait for the painter: while one is open, the chart is drawn in the
+  // window's own paint, on the main thread, as a chart without a painter.
+  if (QApplication::activeModalWidget()) {
+    TCustomPanelNoCaption::Invalidate();
+    return;
+  }
   if (R.Width() <= 0 || R.Height() <= 0 || !WidgetOrNull() || !Visible()) {
     // Nothing to draw now: the window paints it when it is shown.
     TCustomPanelNoCaption::Invalidate();

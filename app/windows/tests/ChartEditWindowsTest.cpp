@@ -26,6 +26,7 @@
 #include "rtl/Numbers.h"
 
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -183,5 +184,55 @@ TEST_F(ChartEditWindowsTest, EveryTreeNodeOfTheEditorOpensWithoutAnError)
   Profile->ChartActionEdit1->Execute();
   EXPECT_TRUE(Visited.contains(QStringLiteral("Legend"))) << Visited.join(QLatin1Char(',')).toStdString();
   EXPECT_TRUE(Visited.contains(QStringLiteral("Axis"))) << Visited.join(QLatin1Char(',')).toStdString();
+  ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ChartEditWindowsTest, SamplesKeepComingWhileTheModalEditorVisitsEveryNode)
+{
+  // The editor reads and changes the chart whenever the user acts; the
+  // window's chart must not be drawn on the painter thread meanwhile, as
+  // the samples behind the editor keep asking for new pictures.
+  StartWith(EditCastWithDepth);
+  auto* Profile = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  ASSERT_NE(Profile, nullptr);
+  Choose(*Profile, {3, 5});
+  Cast(5);
+
+  int32_t Visited = 0;
+  int64_t PicturesWhileOpen = -1;
+  ZuzShowChartEditor = [&](TChartEditForm* E) {
+    TPictureChart::WaitAll();
+    TPictureChart* Chart = Profile->PictureChart();
+    const int64_t PicturesBefore = Chart ? Chart->PicturesDrawn() : -1;
+    QTimer::singleShot(0, [&, E, Chart, PicturesBefore] {
+      std::vector<TTreeNode*> Nodes;
+      std::function<void(TTreeNode*)> Collect = [&](TTreeNode* N) {
+        Nodes.push_back(N);
+        for (int32_t I = 0; I < N->Count(); ++I)
+          Collect(N->Item(I));
+      };
+      for (int32_t I = 0; I < E->Tree->TopCount(); ++I)
+        Collect(E->Tree->TopItem(I));
+      for (TTreeNode* N : Nodes) {
+        try {
+          E->Tree->SetSelected(N);
+          QCoreApplication::processEvents();
+          Cast(1);
+        } catch (const std::exception& X) {
+          Errors.append(N->Text() + QStringLiteral(": ") + ExceptionMessage(X));
+        }
+        ++Visited;
+      }
+      TPictureChart::WaitAll();
+      if (Chart)
+        PicturesWhileOpen = Chart->PicturesDrawn() - PicturesBefore;
+      E->BClose->Click();
+    });
+    E->ShowModal();
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowChartEditor = nullptr; });
+  Profile->ChartActionEdit1->Execute();
+  EXPECT_GT(Visited, 10);
+  EXPECT_EQ(PicturesWhileOpen, 0) << "the painter thread drew the chart the editor had open";
   ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
