@@ -33,6 +33,25 @@ String ClipUnquoteField(String Field)
   Field.replace(QChar(11), QStringLiteral("\r\n"));
   return Field;
 }
+
+// Lines end at CR, an LF after it skipped; a final line break starts no
+// line of its own.
+QStringList ClipSplitLines(const String& Text)
+{
+  QStringList Lines;
+  qsizetype Pos = 0;
+  while (Pos < Text.size()) {
+    qsizetype End = Text.indexOf(QLatin1Char('\r'), Pos);
+    const bool HasBreak = End >= 0;
+    if (!HasBreak)
+      End = Text.size();
+    Lines << Text.mid(Pos, End - Pos);
+    Pos = End + (HasBreak ? 1 : 0);
+    if (HasBreak && Pos < Text.size() && Text[Pos] == QLatin1Char('\n'))
+      ++Pos;
+  }
+  return Lines;
+}
 } // namespace
 
 // ---------------------------------------------------------------- copy and cut
@@ -211,11 +230,32 @@ void TZurEvoderOzod::CutSelectionToClipboard()
 
 void TZurEvoderOzod::SetSelectionAsText(const String& Value)
 {
-  int32_t Cols = 0, Rows = 0;
-  // The same reading as a paste, without events, undo or growth past
-  // what the grid allows.
   const TGridRect S = Selection();
-  PasteText(S.Left, S.Top, Value, Cols, Rows);
+  int32_t J = S.Left, I = S.Top, MaxCol = S.Left, MaxRow = S.Top;
+  const QStringList Lines = ClipSplitLines(Value);
+  for (qsizetype L = 0; L < Lines.size(); ++L) {
+    const bool More = L + 1 < Lines.size();
+    const QStringList Fields = Lines[L].split(QLatin1Char('\t'));
+    for (qsizetype F = 0; F < Fields.size(); ++F) {
+      if (F + 1 == Fields.size() && Fields[F].isEmpty() && !More)
+        break;
+      // The grid grows before the cell is written, so nothing lands one
+      // past its last column or row.
+      if (J >= ColCount())
+        SetColCount(J + 1);
+      SetGridCell(RealColIndex(J), I, ClipUnquoteField(Fields[F]));
+      MaxCol = std::max(MaxCol, J);
+      MaxRow = std::max(MaxRow, I);
+      ++J;
+    }
+    J = S.Left;
+    if (More) {
+      ++I;
+      if (I >= RowCount())
+        SetRowCount(I + 1);
+    }
+  }
+  CellsChanged(TRect{RealColIndex(S.Left), S.Top, RealColIndex(MaxCol), MaxRow});
 }
 
 // ---------------------------------------------------------------- paste
@@ -301,17 +341,10 @@ int32_t TZurEvoderOzod::PasteText(int32_t ACol, int32_t ARow, const String& Text
     }
     return true;
   };
-  qsizetype Pos = 0;
-  while (Pos < Text.size()) {
-    qsizetype End = Text.indexOf(QLatin1Char('\r'), Pos);
-    const bool HasBreak = End >= 0;
-    if (!HasBreak)
-      End = Text.size();
-    const String Line = Text.mid(Pos, End - Pos);
-    Pos = End + (HasBreak ? 1 : 0);
-    if (HasBreak && Pos < Text.size() && Text[Pos] == QLatin1Char('\n'))
-      ++Pos;
-    const bool MoreText = Pos < Text.size();
+  const QStringList Lines = ClipSplitLines(Text);
+  for (qsizetype L = 0; L < Lines.size(); ++L) {
+    const String& Line = Lines[L];
+    const bool MoreText = L + 1 < Lines.size();
     ++Rows;
     ExportNotification(FPasteAll ? esExportNewRow : esExportSelRow, I);
     if (!Line.isEmpty() && Insert)

@@ -315,3 +315,23 @@ TEST_F(Clipboard, SmartPasteFillsAndContinuesSeries)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Clipboard, SelectionAsTextReadsBackWhatItGives)
+{
+  auto G = GridOfRows({{"a", "b"}, {"c", "d"}});
+  G->SetCells(1, 1, QStringLiteral("x\r\ny"));
+  G->SetSelection(TGridRect{0, 0, 1, 1});
+  const String Text = G->SelectionAsText();
+  EXPECT_EQ(Text.toStdString(), "a\tb\r\nc\t\"x\n\ny\"\r\n");
+
+  // Written at (1, 1) of a 2 x 2 grid, the block grows the grid by one
+  // column and one row instead of writing past its end.
+  auto Into = GridOfRows({{"", ""}, {"", ""}});
+  Into->SetSelection(TGridRect{1, 1, 1, 1});
+  Into->SetSelectionAsText(QStringLiteral("1\t2\r\n3\t4"));
+  EXPECT_EQ(RowsOf(*Into), (TCellRows{{"", "", ""}, {"", "1", "2"}, {"", "3", "4"}}));
+}
+
+} // namespace
