@@ -2736,6 +2736,8 @@ public:
   void CopyFunc(const TGridRect& Rect, bool Disjunct);
   String CopyFuncStr(const TGridRect& Rect, bool Disjunct);
   void CopyRTFFunc(int32_t ACol, int32_t ARow);
+  // The grid's HTML export as HTML and as its plain text.
+  void CopyToClipBoardAsHTML();
   virtual void CorrectSelection();
   String SelectionAsText() { return CopyFuncStr(Selection(), false); }
   void SetSelectionAsText(const String& Value);

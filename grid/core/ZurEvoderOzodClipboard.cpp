@@ -121,6 +121,14 @@ void TZurEvoderOzod::CopyFunc(const TGridRect& Rect, bool Disjunct)
     CopyBinFunc(TRect{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom});
 }
 
+void TZurEvoderOzod::CopyToClipBoardAsHTML()
+{
+  const String HTML = SaveToHTMLString(String());
+  // The plain text is the document itself: the offsets header of the
+  // HTML clipboard format belongs to that format alone.
+  SetClipboardHTML(HTML, HTML);
+}
+
 void TZurEvoderOzod::CopyToClipBoard()
 {
   CopyFunc(TGridRect{GetSaveStartCol(), GetSaveStartRow(), GetSaveEndCol(), GetSaveEndRow()}, false);

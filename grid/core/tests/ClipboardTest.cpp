@@ -335,3 +335,18 @@ TEST_F(Clipboard, SelectionAsTextReadsBackWhatItGives)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Clipboard, HtmlCopyKeepsTheFormatHeaderOutOfTheText)
+{
+  auto G = GridOfRows({{"a", "b"}});
+  G->CopyToClipBoardAsHTML();
+  const std::string Html = ClipboardHTML().toStdString();
+  EXPECT_NE(Html.find("<table"), std::string::npos);
+  EXPECT_NE(Html.find(">b<"), std::string::npos);
+  EXPECT_EQ(Text().find("Version:"), std::string::npos);
+  EXPECT_EQ(Text(), Html);
+}
+
+} // namespace
