@@ -359,7 +359,7 @@ int32_t TZurEvoderOzod::PasteText(int32_t ACol, int32_t ARow, const String& Text
       InsertRows(I, 1);
     const QStringList Fields = Line.split(QLatin1Char('\t'));
     if (Fields.size() > 1)
-      Cols = static_cast<int32_t>(Fields.size()) - 1 + 1;
+      Cols = static_cast<int32_t>(Fields.size());
     for (qsizetype F = 0; F + 1 < Fields.size(); ++F) {
       PasteField(Fields[F]);
       ++Count;
