@@ -17,6 +17,20 @@ String ClipboardAsText() { return QGuiApplication::clipboard()->text(); }
 
 void SetClipboardAsText(const String& Text) { QGuiApplication::clipboard()->setText(Text); }
 
+void SetClipboardHTML(const String& HTML, const String& Text)
+{
+  auto* Data = new QMimeData;
+  Data->setHtml(HTML);
+  Data->setText(Text);
+  QGuiApplication::clipboard()->setMimeData(Data);
+}
+
+String ClipboardHTML()
+{
+  const QMimeData* M = QGuiApplication::clipboard()->mimeData();
+  return M && M->hasHtml() ? M->html() : String();
+}
+
 void SetClipboardGraphic(const TGraphic* Graphic)
 {
   QClipboard* C = QGuiApplication::clipboard();

@@ -10,6 +10,12 @@ bool ClipboardHasText();
 // Empty when the clipboard holds no text.
 String ClipboardAsText();
 void SetClipboardAsText(const String& Text);
+// An HTML document as "text/html" (the platform adds its own clipboard
+// header where it needs one) beside Text as the plain text; replaces the
+// clipboard's contents.
+void SetClipboardHTML(const String& HTML, const String& Text);
+// Empty when the clipboard holds no HTML.
+String ClipboardHTML();
 // A picture: a bitmap as an image; a metafile as its image and, beside
 // it, its file bytes as "image/x-emf" (enhanced) or "image/x-wmf", for
 // programs that paste drawings. An empty graphic clears the clipboard.

@@ -99,6 +99,7 @@ class TColumnSize;
 class TFilter;
 class TFilterEdit;
 class TCheckListBox;
+class QByteArray;
 class TFloatingFooter;
 class THTMLHintWindow;
 class TFooterPanel;
@@ -192,6 +193,8 @@ enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };
 // One run of the print layout: drawing into a preview, printing (or
 // drawing into a given canvas), or counting the pages of either.
 enum TPrintMethod : uint8_t { prPreview, prPrint, prCalcPrint, prCalcPreview };
+
+enum TClipOperation : uint8_t { coCut, coCopy };
 
 enum TGridExportState : uint8_t {
   esExportStart,
@@ -1384,6 +1387,10 @@ private:
   int32_t FComboIdx = -1;
   bool FForceComboSel = false;
   bool FSaveHiddenCells = false;
+  TPoint FClipTopLeft{-1, -1};
+  bool FExcelClipboardFormat = false;
+  TClipOperation FClipLastOp = coCopy;
+  bool FPasteAll = false;
   bool FClearTextOnly = false;
   bool FOwnsObjects = false;
   bool FNilObjects = false;
@@ -2719,10 +2726,46 @@ public:
   void UpdateSearchPanel();
   void SetColEx(int32_t Value) override;
 
-  // ---- The clipboard: the selected cells as tab-separated lines.
+  // ---- The clipboard: cells as tab-separated text (rows ending in CR LF
+  // when more than one), beside it the grid stream ("TZurEvoderOzod Cells")
+  // and the top-left cell's rich text when enabled.
+  void CopyToClipBoard();
   void CopySelectionToClipboard();
+  void CutToClipboard();
   void CutSelectionToClipboard();
+  void CopyFunc(const TGridRect& Rect, bool Disjunct);
+  String CopyFuncStr(const TGridRect& Rect, bool Disjunct);
+  void CopyRTFFunc(int32_t ACol, int32_t ARow);
+  // The grid's HTML export as HTML and as its plain text.
+  void CopyToClipBoardAsHTML();
+  virtual void CorrectSelection();
+  String SelectionAsText() { return CopyFuncStr(Selection(), false); }
+  void SetSelectionAsText(const String& Value);
+  // Multi-line cells are copied with their line breaks as character 11,
+  // quoted, as spreadsheets read them.
+  bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
+  void SetExcelClipboardFormat(bool Value) { FExcelClipboardFormat = Value; }
+  TPoint ClipTopLeft() const { return FClipTopLeft; }
+  TClipOperation ClipLastOp() const { return FClipLastOp; }
+
+  void PasteFromClipboard();
   void PasteSelectionFromClipboard();
+  // The number of cells handled; Cols and Rows the size pasted.
+  int32_t PasteFunc(int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows);
+  int32_t PasteText(int32_t ACol, int32_t ARow, const String& Text, int32_t& Cols, int32_t& Rows);
+  // X the most fields of a line, Y the lines less one (a final line break
+  // does not count).
+  static TPoint PasteSize(const String& Text);
+  virtual void PasteInCell(int32_t ACol, int32_t ARow, const String& Text);
+  virtual void PasteNotify(const TPoint& FromTopLeft, const TRect& ToRect, TClipOperation LastOp);
+  virtual void PasteStart() {}
+  virtual void PasteDone() {}
+  // AllowFmtClipboard of the navigation settings.
+  virtual bool DoAllowFmtPaste();
+  // Pastes a grid stream at (ACol, ARow); a damaged stream raises before
+  // the grid changes size.
+  void PasteSmart(const TGridRect& Sel, int32_t Count);
+  int32_t PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows);
 
   // ---- Settings of the text editor (the others are published above).
   bool InValidCharSet(char16_t Ch) const override { return Ch < 256 && FValidCharSet[Ch]; }

@@ -481,3 +481,34 @@ void TZurEvoderOzod::CopyBinFunc(const TRect& Rect)
   SaveRectToBinStream(Rect, Data, false);
   AddClipboardFormatData(QString::fromLatin1(gridbinstream::CellsFormatName), Data.Bytes());
 }
+
+int32_t TZurEvoderOzod::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows)
+{
+  TBytesStream Data(Bytes);
+  TGridPropIO PropIO(nullptr);
+  // The size is read and checked before the grid changes, so a damaged
+  // stream neither grows the grid nor inserts rows.
+  gridbinstream::ReadRecord(Data, &PropIO);
+  if (PropIO.ColCount() <= 0 || PropIO.RowCount() <= 0 || PropIO.ColCount() > GridCellIOMaxIndex + 1 ||
+      PropIO.RowCount() > GridCellIOMaxIndex + 1)
+    throw EReadError(QStringLiteral("Stream read error"));
+  PasteStart();
+  const auto Done = qScopeGuard([this] { PasteDone(); });
+  Cols = PropIO.ColCount();
+  Rows = PropIO.RowCount();
+  const bool Insert = FNavigation->ClipboardPasteAction() == paInsert;
+  if (FNavigation->AllowClipboardRowGrow() || FNavigation->AllowClipboardColGrow() || Insert) {
+    if (ACol + PropIO.ColCount() >= ColCount() && FNavigation->AllowClipboardColGrow())
+      SetColCount(ACol + PropIO.ColCount());
+    if (ARow + PropIO.RowCount() >= RowCount() && FNavigation->AllowClipboardRowGrow())
+      SetRowCount(ARow + PropIO.RowCount());
+    if (Insert)
+      InsertRows(ARow, PropIO.RowCount());
+  }
+  Data.SetPosition(0);
+  LoadAtPointFromBinStream(TPoint{ACol, ARow}, Data);
+  const TRect Pasted{ACol, ARow, ACol + PropIO.ColCount() - 1, ARow + PropIO.RowCount() - 1};
+  const int32_t Own = static_cast<int32_t>(reinterpret_cast<uintptr_t>(Handle()) & 0x7FFFFFFF);
+  PasteNotify(PropIO.ID() == Own ? FClipTopLeft : TPoint{-1, -1}, Pasted, FClipLastOp);
+  return PropIO.ColCount() * PropIO.RowCount();
+}

@@ -4,6 +4,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/ZogHTMLE.h"
 #include "grid/core/ControlEdit.h"
+#include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/ShellOpen.h"

@@ -1,0 +1,521 @@
+// Copy, cut and paste of cells through the clipboard: tab-separated text,
+// the grid stream and the top-left cell's rich text.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/base/RurGridUndoRedo.h"
+#include "grid/base/rurutil.h"
+#include "grid/core/GridSettings.h"
+#include "platform/Clipbrd.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Numbers.h"
+
+#include <QByteArray>
+#include <QScopeGuard>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+const char* const ClipRtfFormatName = "Rich Text Format";
+const char* const ClipCellsFormatName = "TZurEvoderOzod Cells";
+
+// A field written with its line breaks as LF or character 11 comes back
+// without its enclosing quotes and with CR LF line breaks.
+String ClipUnquoteField(String Field)
+{
+  if (!Field.contains(QLatin1Char('\n')))
+    return Field;
+  if (Field.startsWith(QLatin1Char('"')))
+    Field.remove(0, 1);
+  if (Field.endsWith(QLatin1Char('"')))
+    Field.chop(1);
+  Field.replace(QChar(11), QStringLiteral("\r\n"));
+  return Field;
+}
+
+// Lines end at CR, an LF after it skipped; a final line break starts no
+// line of its own.
+QStringList ClipSplitLines(const String& Text)
+{
+  QStringList Lines;
+  qsizetype Pos = 0;
+  while (Pos < Text.size()) {
+    qsizetype End = Text.indexOf(QLatin1Char('\r'), Pos);
+    const bool HasBreak = End >= 0;
+    if (!HasBreak)
+      End = Text.size();
+    Lines << Text.mid(Pos, End - Pos);
+    Pos = End + (HasBreak ? 1 : 0);
+    if (HasBreak && Pos < Text.size() && Text[Pos] == QLatin1Char('\n'))
+      ++Pos;
+  }
+  return Lines;
+}
+} // namespace
+
+// ---------------------------------------------------------------- copy and cut
+
+String TZurEvoderOzod::CopyFuncStr(const TGridRect& Rect, bool Disjunct)
+{
+  FClipTopLeft = TPoint{Rect.Left, Rect.Top};
+  const bool Multi = Rect.Top != Rect.Bottom;
+  TMouseActions* MA = FMouseActions.get();
+  const auto RowIncluded = [&](int32_t R) {
+    if (!(MA->DisjunctRowSelect() && Disjunct && !MA->DisjunctColSelect()))
+      return true;
+    return RowSelect(R);
+  };
+  const auto ColIncluded = [&](int32_t C) { return !(MA->DisjunctColSelect() && Disjunct) || ColSelect(C); };
+  if (Multi)
+    ExportNotification(esExportStart, -1);
+  String Result;
+  for (int32_t R = Rect.Top; R <= Rect.Bottom; ++R) {
+    if (!RowIncluded(R))
+      continue;
+    if (Multi)
+      ExportNotification(esExportNewRow, R);
+    for (int32_t C = Rect.Left; C <= Rect.Right; ++C) {
+      if (!ColIncluded(C))
+        continue;
+      String Text = SaveCell(RealColIndex(C), R);
+      if (Text.contains(QLatin1Char('\r'))) {
+        Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        Text = QLatin1Char('"') + Text + QLatin1Char('"');
+      }
+      if (!FNavigation->CopyHTMLTagsToClipboard() && Text.contains(QStringLiteral("</")))
+        Text = HTMLStrip(Text);
+      if (FExcelClipboardFormat && FMultilinecells && Text.contains(QStringLiteral("\r\n"))) {
+        Text.replace(QStringLiteral("\r\n"), QString(QChar(11)));
+        Text = QLatin1Char('"') + Text + QLatin1Char('"');
+      }
+      Result += Text;
+      if (C != Rect.Right)
+        Result += QLatin1Char('\t');
+    }
+    if (Multi)
+      Result += QStringLiteral("\r\n");
+  }
+  if (Multi)
+    ExportNotification(esExportDone, -1);
+  return Result;
+}
+
+void TZurEvoderOzod::CopyRTFFunc(int32_t ACol, int32_t ARow)
+{
+  const String Text = GetCellEx(RealColIndex(ACol), ARow);
+  if (!Text.contains(QStringLiteral("{\\")))
+    return;
+  // 16-bit characters with their 16-bit NUL, as the paste reads them.
+  QByteArray Data(reinterpret_cast<const char*>(Text.utf16()), static_cast<qsizetype>(Text.size() * 2));
+  Data.append(2, '\0');
+  AddClipboardFormatData(QString::fromLatin1(ClipRtfFormatName), Data);
+}
+
+void TZurEvoderOzod::CopyFunc(const TGridRect& Rect, bool Disjunct)
+{
+  SetClipboardAsText(CopyFuncStr(Rect, Disjunct));
+  if (FNavigation->AllowRTFClipboard())
+    CopyRTFFunc(Rect.Left, Rect.Top);
+  if (FNavigation->AllowFmtClipboard())
+    CopyBinFunc(TRect{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom});
+}
+
+void TZurEvoderOzod::CopyToClipBoardAsHTML()
+{
+  const String HTML = SaveToHTMLString(String());
+  // The plain text is the document itself: the offsets header of the
+  // HTML clipboard format belongs to that format alone.
+  SetClipboardHTML(HTML, HTML);
+}
+
+void TZurEvoderOzod::CopyToClipBoard()
+{
+  CopyFunc(TGridRect{GetSaveStartCol(), GetSaveStartRow(), GetSaveEndCol(), GetSaveEndRow()}, false);
+  FClipLastOp = coCopy;
+}
+
+void TZurEvoderOzod::CorrectSelection()
+{
+  TGridRect S = Selection();
+  const TGridRect Old = S;
+  if (IsMergedCell(S.Left, S.Top)) {
+    const TPoint B = BaseCell(S.Left, S.Top);
+    S.Left = std::min(S.Left, B.X);
+    S.Top = std::min(S.Top, B.Y);
+  }
+  if (IsMergedCell(S.Right, S.Bottom)) {
+    const TPoint B = BaseCell(S.Right, S.Bottom);
+    const TPoint Span = CellSpan(B.X, B.Y);
+    S.Right = std::max(S.Right, B.X + Span.X);
+    S.Bottom = std::max(S.Bottom, B.Y + Span.Y);
+  }
+  if (S.Left != Old.Left || S.Top != Old.Top || S.Right != Old.Right || S.Bottom != Old.Bottom)
+    SetSelection(S);
+}
+
+void TZurEvoderOzod::CopySelectionToClipboard()
+{
+  CorrectSelection();
+  TMouseActions* MA = FMouseActions.get();
+  if (MA->DisjunctRowSelect()) {
+    if (FNavigation->AllowFmtClipboard())
+      CopyFunc(Selection(), false);
+    else
+      CopyFunc(TGridRect{FixedCols(), GetSaveStartRow(), ColCount() - FFixedRightCols - 1, GetSaveEndRow()}, true);
+  } else if (!MA->DisjunctColSelect() || FNavigation->AllowFmtClipboard())
+    CopyFunc(Selection(), false);
+  else
+    CopyFunc(TGridRect{GetSaveStartCol(), GetSaveStartRow(), GetSaveEndCol(), GetSaveEndRow()}, true);
+  FClipLastOp = coCopy;
+}
+
+void TZurEvoderOzod::CutToClipboard()
+{
+  const TGridRect R{GetSaveStartCol(), GetSaveStartRow(), GetSaveEndCol(), GetSaveEndRow()};
+  CopyFunc(R, false);
+  for (int32_t Row = R.Top; Row <= R.Bottom; ++Row)
+    for (int32_t C = R.Left; C <= R.Right; ++C) {
+      if (IsEditable(RealColIndex(C), Row) || FNavigation->AllowClipboardAlways())
+        SetCellEx(RealColIndex(C), Row, String());
+    }
+  if (ShowModified()->Enabled())
+    for (int32_t Row = R.Top; Row <= R.Bottom; ++Row)
+      SetRowModified(Row, true);
+  if (FNavigation->ClipboardCutAction() == caRemove && (Options() & RowSelectOption))
+    RemoveRows(R.Top, R.Bottom - R.Top + 1);
+  FClipLastOp = coCut;
+}
+
+void TZurEvoderOzod::CutSelectionToClipboard()
+{
+  const TGridRect S = Selection();
+  CopySelectionToClipboard();
+  TMouseActions* MA = FMouseActions.get();
+  if (MA->DisjunctRowSelect()) {
+    for (int32_t R = FixedRows(); R < RowCount(); ++R)
+      if (RowSelect(R)) {
+        ClearRows(R, 1);
+        if (ShowModified()->Enabled())
+          SetRowModified(R, true);
+      }
+  } else if (MA->DisjunctColSelect()) {
+    for (int32_t C = FixedCols(); C < ColCount(); ++C)
+      if (ColSelect(C))
+        ClearCols(C, 1);
+  } else {
+    TRurGridUndoRedo* History = UndoRedo();
+    if (History)
+      History->StartSequence();
+    for (int32_t R = S.Top; R <= S.Bottom; ++R) {
+      for (int32_t C = S.Left; C <= S.Right; ++C) {
+        const int32_t RC = RealColIndex(C);
+        if (!IsEditable(RC, R) && !FNavigation->AllowClipboardAlways())
+          continue;
+        if (History)
+          History->RegisterChange(RC, R, GetCellEx(RC, R), String());
+        SetCellEx(RC, R, String());
+      }
+      if (ShowModified()->Enabled())
+        SetRowModified(R, true);
+    }
+    if (History)
+      History->StopSequence();
+  }
+  FClipLastOp = coCut;
+  CellsChanged(TRect{S.Left, S.Top, S.Right, S.Bottom});
+  if (FNavigation->ClipboardCutAction() == caRemove && (Options() & RowSelectOption)) {
+    if (MA->DisjunctRowSelect()) {
+      for (int32_t R = RowCount() - 1; R >= FixedRows(); --R)
+        if (RowSelect(R)) {
+          SetRowSelect(R, false);
+          RemoveRows(R, 1);
+        }
+    } else
+      RemoveRows(S.Top, S.Bottom - S.Top + 1);
+  }
+}
+
+void TZurEvoderOzod::SetSelectionAsText(const String& Value)
+{
+  const TGridRect S = Selection();
+  int32_t J = S.Left, I = S.Top, MaxCol = S.Left, MaxRow = S.Top;
+  const QStringList Lines = ClipSplitLines(Value);
+  for (qsizetype L = 0; L < Lines.size(); ++L) {
+    const bool More = L + 1 < Lines.size();
+    const QStringList Fields = Lines[L].split(QLatin1Char('\t'));
+    for (qsizetype F = 0; F < Fields.size(); ++F) {
+      if (F + 1 == Fields.size() && Fields[F].isEmpty() && !More)
+        break;
+      // The grid grows before the cell is written, so nothing lands one
+      // past its last column or row.
+      if (J >= ColCount())
+        SetColCount(J + 1);
+      SetGridCell(RealColIndex(J), I, ClipUnquoteField(Fields[F]));
+      MaxCol = std::max(MaxCol, J);
+      MaxRow = std::max(MaxRow, I);
+      ++J;
+    }
+    J = S.Left;
+    if (More) {
+      ++I;
+      if (I >= RowCount())
+        SetRowCount(I + 1);
+    }
+  }
+  CellsChanged(TRect{RealColIndex(S.Left), S.Top, RealColIndex(MaxCol), MaxRow});
+}
+
+// ---------------------------------------------------------------- paste
+
+bool TZurEvoderOzod::DoAllowFmtPaste() { return FNavigation->AllowFmtClipboard(); }
+
+TPoint TZurEvoderOzod::PasteSize(const String& Text)
+{
+  TPoint Size{0, 0};
+  int32_t Fields = 1;
+  for (qsizetype I = 0; I < Text.size(); ++I) {
+    const QChar Ch = Text[I];
+    if (Ch == QLatin1Char('\t'))
+      ++Fields;
+    else if (Ch == QLatin1Char('\r')) {
+      Size.X = std::max(Size.X, Fields);
+      Fields = 1;
+      if (I + 1 < Text.size() && Text[I + 1] == QLatin1Char('\n'))
+        ++I;
+      if (I + 1 < Text.size())
+        ++Size.Y;
+    }
+  }
+  if (!Text.isEmpty() && !Text.endsWith(QLatin1Char('\r')) && !Text.endsWith(QStringLiteral("\r\n")))
+    Size.X = std::max(Size.X, Fields);
+  return Size;
+}
+
+void TZurEvoderOzod::PasteInCell(int32_t ACol, int32_t ARow, const String& Text)
+{
+  const int32_t RC = FSaveHiddenCells ? ACol : RealColIndex(ACol);
+  if (TRurGridUndoRedo* History = UndoRedo())
+    History->RegisterChange(RC, ARow, GetCellEx(RC, ARow), Text);
+  if (HasCheckBox(RC, ARow) && !HasDataCheckBox(RC, ARow))
+    SetCheckBoxState(RC, ARow, Text == GetCheckTrue(RC, ARow));
+  else
+    SetCellEx(RC, ARow, Text);
+  if (RC != ACol)
+    RepaintCell(ACol, ARow);
+}
+
+void TZurEvoderOzod::PasteNotify(const TPoint& FromTopLeft, const TRect& ToRect, TClipOperation LastOp)
+{
+  (void)FromTopLeft;
+  (void)LastOp;
+  if (ShowModified()->Enabled())
+    for (int32_t R = ToRect.Top; R <= ToRect.Bottom; ++R)
+      SetRowModified(R, true);
+}
+
+int32_t TZurEvoderOzod::PasteText(int32_t ACol, int32_t ARow, const String& Text, int32_t& Cols, int32_t& Rows)
+{
+  Cols = 0;
+  Rows = 0;
+  if (ACol < 0 || ARow < 0)
+    return 0;
+  if (!(Options() & EditingOption) && !FNavigation->AllowClipboardAlways() && !FMouseActions->RangeSelectAndEdit())
+    return 0;
+  const int32_t Hidden = FSaveHiddenCells ? FNumHidden : 0;
+  const bool Insert = FNavigation->ClipboardPasteAction() == paInsert;
+  TRurGridUndoRedo* History = UndoRedo();
+  if (History)
+    History->StartSequence();
+  int32_t Count = 0, J = ACol, I = ARow, MaxCol = ACol, MaxRow = ARow;
+  bool Stored = false;
+  // A cell lies in the grid when its index is below the count: writing at
+  // the count itself would reach one past the last column or row.
+  const auto PasteField = [&](String Field) {
+    Field = ClipUnquoteField(Field);
+    if (J >= ColCount() + Hidden || I >= RowCount())
+      return false;
+    const int32_t RC = FSaveHiddenCells ? J : RealColIndex(J);
+    if (!IsEditable(RC, I) && !FNavigation->AllowClipboardAlways())
+      return true;
+    bool Allow = true;
+    DoClipboardBeforePasteCell(this, J, I, Field, Allow);
+    if (Allow) {
+      PasteInCell(J, I, Field);
+      DoClipboardAfterPasteCell(this, J, I, Field);
+      Stored = true;
+      MaxCol = std::max(MaxCol, J);
+      MaxRow = std::max(MaxRow, I);
+    }
+    return true;
+  };
+  const QStringList Lines = ClipSplitLines(Text);
+  for (qsizetype L = 0; L < Lines.size(); ++L) {
+    const String& Line = Lines[L];
+    const bool MoreText = L + 1 < Lines.size();
+    ++Rows;
+    ExportNotification(FPasteAll ? esExportNewRow : esExportSelRow, I);
+    if (!Line.isEmpty() && Insert)
+      InsertRows(I, 1);
+    const QStringList Fields = Line.split(QLatin1Char('\t'));
+    if (Fields.size() > 1)
+      Cols = static_cast<int32_t>(Fields.size());
+    for (qsizetype F = 0; F + 1 < Fields.size(); ++F) {
+      PasteField(Fields[F]);
+      ++Count;
+      ++J;
+      if (ColCount() + Hidden <= J && FNavigation->AllowClipboardColGrow())
+        SetColCount(J + 1 - Hidden);
+    }
+    const String Last = Fields.last();
+    if (!Last.isEmpty() || MoreText) {
+      if (PasteField(Last))
+        ++J;
+      ++Count;
+    }
+    J = ACol;
+    if (MoreText) {
+      ++I;
+      const int32_t Limit = RowCount();
+      if (I >= Limit && FNavigation->AllowClipboardRowGrow())
+        SetRowCount(I + 1);
+    }
+  }
+  Rows = std::max(0, Rows - 1);
+  if (History)
+    History->StopSequence();
+  PasteNotify(FClipTopLeft, TRect{ACol, ARow, MaxCol, MaxRow}, FClipLastOp);
+  if (Stored)
+    CellsChanged(TRect{RealColIndex(ACol), ARow, RealColIndex(MaxCol), MaxRow});
+  return Count;
+}
+
+int32_t TZurEvoderOzod::PasteFunc(int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows)
+{
+  const String CellsFormat = QString::fromLatin1(ClipCellsFormatName);
+  if (DoAllowFmtPaste() && ClipboardHasFormat(CellsFormat))
+    return PasteBinFunc(ClipboardFormatData(CellsFormat), ACol, ARow, Cols, Rows);
+  const String RtfFormat = QString::fromLatin1(ClipRtfFormatName);
+  if (FNavigation->AllowRTFClipboard() && ClipboardHasFormat(RtfFormat)) {
+    const QByteArray Data = ClipboardFormatData(RtfFormat);
+    String Text = QString::fromUtf16(reinterpret_cast<const char16_t*>(Data.constData()), Data.size() / 2);
+    const qsizetype Nul = Text.indexOf(QChar(0));
+    if (Nul >= 0)
+      Text.truncate(Nul);
+    if (IsEditable(RealColIndex(ACol), ARow))
+      PasteInCell(ACol, ARow, Text);
+    Cols = 1;
+    Rows = 1;
+    return 0;
+  }
+  if (!ClipboardHasText())
+    return 0;
+  const String Text = ClipboardAsText();
+  return Text.isEmpty() ? 0 : PasteText(ACol, ARow, Text, Cols, Rows);
+}
+
+void TZurEvoderOzod::PasteFromClipboard()
+{
+  ExportNotification(esExportStart, -1);
+  FPasteAll = true;
+  const auto Reset = qScopeGuard([this] { FPasteAll = false; });
+  int32_t Cols = 0, Rows = 0;
+  const int32_t C = GetSaveStartCol(), R = GetSaveStartRow();
+  PasteFunc(C, R, Cols, Rows);
+  ExportNotification(esExportDone, -1);
+  DoClipboardPasteDone(TGridRect{C, R, C + Cols, R + Rows});
+  CellsLoaded();
+}
+
+void TZurEvoderOzod::PasteSelectionFromClipboard()
+{
+  ExportNotification(esExportStart, -1);
+  FPasteAll = false;
+  CorrectSelection();
+  const TGridRect S = Selection();
+  const int32_t Left = (Options() & RowSelectOption) ? FixedCols() : S.Left;
+  int32_t Cols = 0, Rows = 0;
+  const int32_t N = PasteFunc(Left, S.Top, Cols, Rows);
+  if (!FNavigation->AllowSmartClipboard()) {
+    DoClipboardPasteDone(TGridRect{S.Left, S.Top, S.Left + Cols, S.Top + Rows});
+    CellsLoaded();
+    return;
+  }
+  const int32_t Cells = (S.Right - S.Left + 1) * (S.Bottom - S.Top + 1);
+  if (N >= Cells)
+    return;
+  PasteSmart(S, N);
+  ExportNotification(esExportDone, -1);
+  CellsChanged(TRect{S.Left, S.Top, S.Right, S.Bottom});
+  DoClipboardPasteDone(S);
+  CellsLoaded();
+}
+
+void TZurEvoderOzod::PasteSmart(const TGridRect& S, int32_t N)
+{
+  const bool Always = FNavigation->AllowClipboardAlways();
+  const auto Writable = [&](int32_t C, int32_t R) { return Always || IsEditable(RealColIndex(C), R); };
+  // Each cell but the selection's first asks the paste events.
+  const auto Put = [&](int32_t C, int32_t R, String Value) {
+    const bool First = C == S.Left && R == S.Top;
+    bool Allow = true;
+    if (!First)
+      DoClipboardBeforePasteCell(this, C, R, Value, Allow);
+    if (!Allow)
+      return;
+    PasteInCell(C, R, Value);
+    PasteNotify(FClipTopLeft, TRect{C, R, C, R}, coCopy);
+    if (!First)
+      DoClipboardAfterPasteCell(this, C, R, Value);
+  };
+  PasteStart();
+  if (N == 1) {
+    const int32_t RC = RealColIndex(S.Left);
+    String Value = GetCellEx(RC, S.Top);
+    bool Checked = false;
+    if (HasCheckBox(RC, S.Top) && GetCheckBoxState(RC, S.Top, Checked))
+      Value = Checked ? GetCheckTrue(RC, S.Top) : GetCheckFalse(RC, S.Top);
+    for (int32_t R = S.Top; R <= S.Bottom; ++R)
+      for (int32_t C = S.Left; C <= S.Right; ++C)
+        if (Writable(C, R))
+          Put(C, R, Value);
+  }
+  PasteDone();
+  const bool OneCol = S.Left == S.Right, OneRow = S.Top == S.Bottom;
+  if (N <= 1 || !(OneCol || OneRow))
+    return;
+  const String V1 = GetCellEx(RealColIndex(S.Left), S.Top);
+  const String V2 = OneCol ? GetCellEx(RealColIndex(S.Left), S.Top + 1) : GetCellEx(RealColIndex(S.Left + 1), S.Top);
+  const int32_t Length = OneCol ? S.Bottom - S.Top + 1 : S.Right - S.Left + 1;
+  const auto CellAt = [&](int32_t K) { return OneCol ? TPoint{S.Left, S.Top + K} : TPoint{S.Left + K, S.Top}; };
+  const QChar Dec = FormatSettings.DecimalSeparator;
+  double F1 = 0, F2 = 0;
+  int32_t I1 = 0, I2 = 0;
+  if ((V1.contains(Dec) || V2.contains(Dec)) && TryStrToFloat(V1, F1) && TryStrToFloat(V2, F2)) {
+    double Value = F1;
+    for (int32_t K = 0; K < Length; ++K) {
+      const TPoint P = CellAt(K);
+      if (Writable(P.X, P.Y))
+        SetCellEx(RealColIndex(P.X), P.Y, Format(FloatFormat(), {Value}));
+      Value += F2 - F1;
+    }
+    return;
+  }
+  if (TryStrToInt(V1, I1) && TryStrToInt(V2, I2)) {
+    int64_t Value = I1;
+    for (int32_t K = 0; K < Length; ++K) {
+      const TPoint P = CellAt(K);
+      if (Writable(P.X, P.Y))
+        SetCellEx(RealColIndex(P.X), P.Y, IntToStr(Value));
+      Value += int64_t(I2) - I1;
+    }
+    return;
+  }
+  // Otherwise the pasted block (its N cells) repeats over the rest of the
+  // selection.
+  for (int32_t K = N; K < Length; ++K) {
+    const TPoint P = CellAt(K), From = CellAt(K - N);
+    if (Writable(P.X, P.Y))
+      Put(P.X, P.Y, GetCellEx(RealColIndex(From.X), From.Y));
+  }
+}

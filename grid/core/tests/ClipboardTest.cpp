@@ -1,0 +1,352 @@
+// Copy, cut and paste through the clipboard: the text form, the grid
+// stream between two grids, growth and insertion, the paste events, and
+// the smart paste's fills and series.
+#include "GridFileTestSupport.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/base/RurGridUndoRedo.h"
+#include "grid/core/GridSettings.h"
+#include "platform/Clipbrd.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Clipboard : public ::testing::Test {
+protected:
+  void SetUp() override { EnsureQtApplication(); }
+  static std::string Text() { return ClipboardAsText().toStdString(); }
+};
+
+TEST_F(Clipboard, CopyWritesTabsAndLineEndsOnlyForSeveralRows)
+{
+  struct TCase {
+    TGridRect Rect;
+    std::string Text;
+  };
+  const TCase Cases[] = {
+      {{0, 0, 1, 1}, "a\tb\r\nc\td\r\n"},
+      {{0, 0, 1, 0}, "a\tb"},
+      {{1, 1, 1, 1}, "d"},
+      {{0, 1, 0, 1}, "c"},
+  };
+  auto G = GridOfRows({{"a", "b"}, {"c", "d"}});
+  for (const TCase& C : Cases) {
+    G->CopyFunc(C.Rect, false);
+    EXPECT_EQ(Text(), C.Text) << C.Rect.Left << "," << C.Rect.Top;
+    EXPECT_EQ(G->ClipTopLeft().X, C.Rect.Left);
+    EXPECT_EQ(G->ClipTopLeft().Y, C.Rect.Top);
+  }
+}
+
+TEST_F(Clipboard, CellTextsAreQuotedOrStrippedAsTheSettingsSay)
+{
+  struct TCase {
+    const char* Name;
+    const char* Cell;
+    bool KeepTags;
+    std::string Text;
+  };
+  const TCase Cases[] = {
+      {"two lines", "x\r\ny", true, "\"x\n\ny\""},
+      {"html kept", "<b>bold</b>", true, "<b>bold</b>"},
+      {"html stripped", "<b>bold</b>", false, "bold"},
+      {"plain", "p", false, "p"},
+  };
+  for (const TCase& C : Cases) {
+    auto G = GridOfRows({{"", ""}});
+    G->SetCells(0, 0, QString::fromUtf8(C.Cell));
+    G->Navigation()->SetCopyHTMLTagsToClipboard(C.KeepTags);
+    G->CopyFunc(TGridRect{0, 0, 0, 0}, false);
+    EXPECT_EQ(Text(), C.Text) << C.Name;
+  }
+}
+
+TEST_F(Clipboard, AllThreeFormatsStandTogether)
+{
+  auto G = GridOfRows({{"{\\rtf1 hi}", "b"}});
+  G->Navigation()->SetAllowRTFClipboard(true);
+  G->Navigation()->SetAllowFmtClipboard(true);
+  G->SetSelection(TGridRect{0, 0, 1, 0});
+  G->CopySelectionToClipboard();
+  EXPECT_EQ(Text(), "hi\tb"); // the text form holds the rich text's plain text
+  EXPECT_TRUE(ClipboardHasFormat(QStringLiteral("Rich Text Format")));
+  EXPECT_TRUE(ClipboardHasFormat(QStringLiteral("TZurEvoderOzod Cells")));
+  EXPECT_EQ(G->ClipLastOp(), coCopy);
+
+  // Without rich text in the top-left cell that format is not written.
+  auto Plain = GridOfRows({{"a", "b"}});
+  Plain->Navigation()->SetAllowRTFClipboard(true);
+  Plain->SetSelection(TGridRect{0, 0, 1, 0});
+  Plain->CopySelectionToClipboard();
+  EXPECT_FALSE(ClipboardHasFormat(QStringLiteral("Rich Text Format")));
+  EXPECT_FALSE(ClipboardHasFormat(QStringLiteral("TZurEvoderOzod Cells")));
+}
+
+TEST_F(Clipboard, CutLeavesReadOnlyCellsButCopiesThem)
+{
+  auto G = GridOfRows({{"a", "b"}, {"c", "d"}});
+  G->SetOptions(G->Options() | EditingOption);
+  G->OnCanEditCell = [](TObject*, int32_t ARow, int32_t ACol, bool& CanEdit) { CanEdit = !(ACol == 1 && ARow == 0); };
+  G->SetSelection(TGridRect{0, 0, 1, 1});
+  G->CutSelectionToClipboard();
+  EXPECT_EQ(Text(), "a\tb\r\nc\td\r\n");
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"", "b"}, {"", ""}}));
+  EXPECT_EQ(G->ClipLastOp(), coCut);
+
+  G->Navigation()->SetAllowClipboardAlways(true);
+  G->SetSelection(TGridRect{0, 0, 1, 1});
+  G->CutSelectionToClipboard();
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"", ""}, {"", ""}}));
+}
+
+TEST_F(Clipboard, CopyWidensASelectionOverAMergedBlock)
+{
+  auto G = GridOfRows({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
+  G->MergeCells(1, 1, 2, 2);
+  G->SetSelection(TGridRect{0, 0, 1, 1});
+  G->CopySelectionToClipboard();
+  EXPECT_EQ(G->Selection().Right, 2);
+  EXPECT_EQ(G->Selection().Bottom, 2);
+  EXPECT_EQ(G->ClipTopLeft().X, 0);
+  EXPECT_EQ(G->ClipTopLeft().Y, 0);
+}
+
+TEST_F(Clipboard, PasteTextFillsGrowsAndCounts)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Cols, Rows;
+    bool ColGrow, RowGrow;
+    TCellRows Expected;
+  };
+  const TCase Cases[] = {
+      {"fits", 3, 3, true, true, {{"", "", ""}, {"", "1", "2"}, {"", "3", "4"}}},
+      {"grows", 2, 2, true, true, {{"", "", ""}, {"", "1", "2"}, {"", "3", "4"}}},
+      // Without growth nothing lands one past the last column or row.
+      {"no growth", 2, 2, false, false, {{"", ""}, {"", "1"}}},
+  };
+  for (const TCase& C : Cases) {
+    auto G = std::make_unique<TZurEvoderOzod>(nullptr);
+    G->SetFixedCols(0);
+    G->SetFixedRows(0);
+    G->SetColCount(C.Cols);
+    G->SetRowCount(C.Rows);
+    G->SetOptions(G->Options() | EditingOption);
+    G->Navigation()->SetAllowClipboardColGrow(C.ColGrow);
+    G->Navigation()->SetAllowClipboardRowGrow(C.RowGrow);
+    int32_t Cols = 0, Rows = 0;
+    const int32_t N = G->PasteText(1, 1, QStringLiteral("1\t2\r\n3\t4"), Cols, Rows);
+    EXPECT_EQ(N, 4) << C.Name;
+    EXPECT_EQ(Cols, 2) << C.Name;
+    EXPECT_EQ(Rows, 1) << C.Name;
+    EXPECT_EQ(RowsOf(*G), C.Expected) << C.Name;
+  }
+}
+
+TEST_F(Clipboard, PasteSizeMeasuresTheBlock)
+{
+  struct TCase {
+    const char* Text;
+    int32_t X, Y;
+  };
+  const TCase Cases[] = {
+      {"a", 1, 0}, {"a\tb\tc", 3, 0}, {"a\tb\r\nc\r\n", 2, 1}, {"a\r\nb\tc\td", 3, 1}, {"", 0, 0},
+  };
+  for (const TCase& C : Cases) {
+    const TPoint P = TZurEvoderOzod::PasteSize(QString::fromUtf8(C.Text));
+    EXPECT_EQ(P.X, C.X) << C.Text;
+    EXPECT_EQ(P.Y, C.Y) << C.Text;
+  }
+}
+
+TEST_F(Clipboard, PasteAsksEachCellAndRespectsEditing)
+{
+  auto G = GridOfRows({{"x", "y", "z"}});
+  int32_t Cols = 0, Rows = 0;
+  // A grid without editing takes no text.
+  EXPECT_EQ(G->PasteText(0, 0, QStringLiteral("1\t2"), Cols, Rows), 0);
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"x", "y", "z"}}));
+
+  G->SetOptions(G->Options() | EditingOption);
+  std::vector<std::string> After;
+  G->OnClipboardBeforePasteCell = [](TObject*, int32_t ACol, int32_t, String& Value, bool& Allow) {
+    Allow = ACol != 1;
+    Value = Value + QStringLiteral("!");
+  };
+  G->OnClipboardAfterPasteCell = [&](TObject*, int32_t ACol, int32_t, const String& Value) {
+    After.push_back(std::to_string(ACol) + Value.toStdString());
+  };
+  EXPECT_EQ(G->PasteText(0, 0, QStringLiteral("1\t2\t3"), Cols, Rows), 3);
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"1!", "y", "3!"}}));
+  EXPECT_EQ(After, (std::vector<std::string>{"01!", "23!"}));
+}
+
+TEST_F(Clipboard, PasteInsertsRowsAndChecksBoxes)
+{
+  auto G = GridOfRows({{"a"}, {"b"}});
+  G->SetOptions(G->Options() | EditingOption);
+  G->Navigation()->SetClipboardPasteAction(paInsert);
+  int32_t Cols = 0, Rows = 0;
+  G->PasteText(0, 1, QStringLiteral("x\r\ny\r\nz"), Cols, Rows);
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"a"}, {"x"}, {"y"}, {"z"}, {"b"}}));
+
+  auto Checks = GridOfRows({{"", ""}});
+  Checks->SetOptions(Checks->Options() | EditingOption);
+  Checks->AddCheckBox(0, 0, false, false);
+  Checks->AddCheckBox(1, 0, true, false);
+  Checks->PasteText(0, 0, QStringLiteral("Y\tN"), Cols, Rows);
+  bool State = false;
+  ASSERT_TRUE(Checks->GetCheckBoxState(0, 0, State));
+  EXPECT_TRUE(State);
+  ASSERT_TRUE(Checks->GetCheckBoxState(1, 0, State));
+  EXPECT_FALSE(State);
+}
+
+TEST_F(Clipboard, PasteUndoesAsOneStep)
+{
+  auto G = GridOfRows({{"a", "b"}});
+  G->SetOptions(G->Options() | EditingOption);
+  TRurGridUndoRedo History(nullptr);
+  G->SetUndoRedo(&History);
+  int32_t Cols = 0, Rows = 0;
+  G->PasteText(0, 0, QStringLiteral("1\t2"), Cols, Rows);
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"1", "2"}}));
+  History.Undo();
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"a", "b"}}));
+  G->SetUndoRedo(nullptr);
+}
+
+TEST_F(Clipboard, GridStreamCopiesFromOneGridToAnother)
+{
+  // A part of the grid: a stream of the whole grid would replace the
+  // target's cells from (0, 0).
+  auto From = GridOfRows({{"a", "b", "x"}, {"c", "d", "x"}});
+  From->Navigation()->SetAllowFmtClipboard(true);
+  From->SetColors(1, 0, clRed);
+  From->SetSelection(TGridRect{0, 0, 1, 1});
+  From->CopySelectionToClipboard();
+
+  auto Into = GridOfRows({{"", ""}, {"", ""}});
+  Into->Navigation()->SetAllowFmtClipboard(true);
+  Into->SetSelection(TGridRect{1, 1, 1, 1});
+  Into->PasteSelectionFromClipboard();
+  EXPECT_EQ(RowsOf(*Into), (TCellRows{{"", "", ""}, {"", "a", "b"}, {"", "c", "d"}}));
+  EXPECT_EQ(Into->Colors(2, 1), clRed);
+
+  // A damaged stream is refused with the grid unchanged.
+  QByteArray Bad = ClipboardFormatData(QStringLiteral("TZurEvoderOzod Cells"));
+  AddClipboardFormatData(QStringLiteral("TZurEvoderOzod Cells"), Bad.left(12));
+  auto Untouched = GridOfRows({{"q"}});
+  Untouched->Navigation()->SetAllowFmtClipboard(true);
+  int32_t Cols = 0, Rows = 0;
+  EXPECT_ANY_THROW(Untouched->PasteFunc(0, 0, Cols, Rows));
+  EXPECT_EQ(RowsOf(*Untouched), (TCellRows{{"q"}}));
+}
+
+// Records what the paste reports as the copy's source.
+class TSourceGrid : public TZurEvoderOzod {
+public:
+  using TZurEvoderOzod::TZurEvoderOzod;
+  void PasteNotify(const TPoint& FromTopLeft, const TRect& ToRect, TClipOperation LastOp) override
+  {
+    From = FromTopLeft;
+    TZurEvoderOzod::PasteNotify(FromTopLeft, ToRect, LastOp);
+  }
+  TPoint From{-2, -2};
+};
+
+TEST_F(Clipboard, StreamPasteKnowsItsOwnCopy)
+{
+  TSourceGrid G(nullptr);
+  G.SetColCount(6);
+  G.SetRowCount(6);
+  G.Navigation()->SetAllowFmtClipboard(true);
+  G.SetCells(2, 3, QStringLiteral("s"));
+  G.SetSelection(TGridRect{2, 3, 4, 5});
+  G.CopySelectionToClipboard();
+  EXPECT_EQ(G.ClipTopLeft().X, 2);
+  EXPECT_EQ(G.ClipTopLeft().Y, 3);
+  int32_t Cols = 0, Rows = 0;
+  EXPECT_EQ(G.PasteFunc(1, 1, Cols, Rows), 9);
+  EXPECT_EQ(G.From.X, 2);
+  EXPECT_EQ(G.From.Y, 3);
+  EXPECT_EQ(G.Cells(1, 1).toStdString(), "s");
+
+  TSourceGrid Other(nullptr);
+  Other.Navigation()->SetAllowFmtClipboard(true);
+  Other.PasteFunc(1, 1, Cols, Rows);
+  EXPECT_EQ(Other.From.X, -1);
+  EXPECT_EQ(Other.From.Y, -1);
+}
+
+TEST_F(Clipboard, SmartPasteFillsAndContinuesSeries)
+{
+  struct TCase {
+    const char* Name;
+    const char* Clip;
+    TGridRect Sel;
+    TCellRows Expected;
+  };
+  const TCase Cases[] = {
+      {"fill", "5", {0, 0, 3, 0}, {{"5", "5", "5", "5"}, {"", "", "", ""}}},
+      {"integers", "1\r\n3\r\n", {0, 0, 0, 5}, {{"1"}, {"3"}, {"5"}, {"7"}, {"9"}, {"11"}}},
+      {"decimals", "1.5\t2", {0, 0, 3, 0}, {{"1.50", "2.00", "2.50", "3.00"}}},
+      {"repeat", "a\tb", {0, 0, 4, 0}, {{"a", "b", "a", "b", "a"}}},
+  };
+  for (const TCase& C : Cases) {
+    TCellRows Empty;
+    for (int32_t R = 0; R <= std::max<int32_t>(1, C.Sel.Bottom); ++R)
+      Empty.push_back(std::vector<std::string>(static_cast<size_t>(std::max<int32_t>(4, C.Sel.Right + 1))));
+    auto G = GridOfRows(Empty);
+    G->SetOptions(G->Options() | EditingOption);
+    G->Navigation()->SetAllowSmartClipboard(true);
+    SetClipboardAsText(QString::fromUtf8(C.Clip));
+    G->SetSelection(C.Sel);
+    G->PasteSelectionFromClipboard();
+    for (size_t R = 0; R < C.Expected.size(); ++R)
+      for (size_t Col = 0; Col < C.Expected[R].size(); ++Col) {
+        EXPECT_EQ(G->Cells(static_cast<int32_t>(Col), static_cast<int32_t>(R)).toStdString(), C.Expected[R][Col])
+            << C.Name << " " << Col << "," << R;
+      }
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Clipboard, SelectionAsTextReadsBackWhatItGives)
+{
+  auto G = GridOfRows({{"a", "b"}, {"c", "d"}});
+  G->SetCells(1, 1, QStringLiteral("x\r\ny"));
+  G->SetSelection(TGridRect{0, 0, 1, 1});
+  const String Text = G->SelectionAsText();
+  EXPECT_EQ(Text.toStdString(), "a\tb\r\nc\t\"x\n\ny\"\r\n");
+
+  // Written at (1, 1) of a 2 x 2 grid, the block grows the grid by one
+  // column and one row instead of writing past its end.
+  auto Into = GridOfRows({{"", ""}, {"", ""}});
+  Into->SetSelection(TGridRect{1, 1, 1, 1});
+  Into->SetSelectionAsText(QStringLiteral("1\t2\r\n3\t4"));
+  EXPECT_EQ(RowsOf(*Into), (TCellRows{{"", "", ""}, {"", "1", "2"}, {"", "3", "4"}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Clipboard, HtmlCopyKeepsTheFormatHeaderOutOfTheText)
+{
+  auto G = GridOfRows({{"a", "b"}});
+  G->CopyToClipBoardAsHTML();
+  const std::string Html = ClipboardHTML().toStdString();
+  EXPECT_NE(Html.find("<table"), std::string::npos);
+  EXPECT_NE(Html.find(">b<"), std::string::npos);
+  EXPECT_EQ(Text().find("Version:"), std::string::npos);
+  EXPECT_EQ(Text(), Html);
+}
+
+} // namespace
