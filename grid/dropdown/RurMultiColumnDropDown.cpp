@@ -133,17 +133,9 @@ void TRurColGrid::AutoSizeColumn(int32_t Index)
     return;
   TDropDownColumn* Col = FColumns->Items(Index);
   // Measured with the list's own canvas, which shares the window's device.
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Col->Font());
-  int32_t W = Col->Header().isEmpty() ? 0 : C->TextWidth(Col->Header()) + 6;
-  for (int32_t I = 0; I < Items->Count(); ++I) {
-    const TDropDownItem* Item = Items->Items(I);
-    int32_t Candidate = ImageWidthFor(Col, Item);
-    const String T = Item->Line(Index);
-    if (!T.isEmpty())
-      Candidate += C->TextWidth(T) + 6;
-    W = std::max(W, Candidate);
-  }
+  const int32_t W = RurDropDownTable::FittedColumnWidth(
+      Canvas(), Col, Index, Items, [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); },
+      true);
   Col->SetWidth(W);
   if (FRurDropDown->Columns() && Index < FRurDropDown->Columns()->Count())
     FRurDropDown->Columns()->Items(Index)->SetWidth(W);
@@ -159,30 +151,13 @@ void TRurColGrid::AutoSizeColumns()
 
 void TRurColGrid::DoWordWrap()
 {
-  bool Any = false;
-  for (int32_t I = 0; I < FColumns->Count(); ++I)
-    Any = Any || FColumns->Items(I)->Wordwrap();
-  if (!Any || !OnDropDownWindow())
+  if (!OnDropDownWindow())
     return;
-  const TDropDownItems* Items = FRurDropDown->Items();
   // Measured with the list's own canvas, which shares the window's device.
-  TCanvas* C = Canvas();
-  for (int32_t I = 0; I < Items->Count() && I + 1 < RowCount(); ++I) {
-    const TDropDownItem* Item = Items->Items(I);
-    int32_t H = 24;
-    for (int32_t Ci = 0; Ci < FColumns->Count(); ++Ci) {
-      const TDropDownColumn* Col = FColumns->Items(Ci);
-      if (!Col->Wordwrap())
-        continue;
-      if (ImageWidthFor(Col, Item) > 0)
-        H = std::max(H, FImages->Height() + 6);
-      C->Font()->Assign(Col->Font());
-      TRect R{0, 0, Col->Width(), 0};
-      C->DrawText(Item->Line(Ci), R, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-      H = std::max(H, R.Height() + 6);
-    }
-    SetRowHeights(I + 1, H);
-  }
+  RurDropDownTable::WrapRowHeights(
+      Canvas(), FColumns.get(), FRurDropDown->Items(), RowCount(), FImages ? FImages->Height() : 0,
+      [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); },
+      [this](int32_t R, int32_t H) { SetRowHeights(R, H); });
 }
 
 void TRurColGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState)

@@ -125,18 +125,10 @@ void TRurColGrid::AutoSizeColumnInt(int32_t Index)
     return;
   const TDropDownItems* Items = FRurDropDown->Items();
   TDropDownColumn* Col = FColumns->Items(Index);
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Col->Font());
   // The header caption is not measured: a column of no data rows gets 0.
-  int32_t W = 0;
-  for (int32_t I = 0; I < Items->Count(); ++I) {
-    const TDropDownItem* Item = Items->Items(I);
-    int32_t Candidate = ImageWidthFor(Col, Item);
-    const String T = Item->Line(Index);
-    if (!T.isEmpty())
-      Candidate += C->TextWidth(T) + 6;
-    W = std::max(W, Candidate);
-  }
+  const int32_t W = RurDropDownTable::FittedColumnWidth(
+      Canvas(), Col, Index, Items, [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); },
+      false);
   Col->SetWidth(W);
   if (Index < FRurDropDown->Columns()->Count())
     FRurDropDown->Columns()->Items(Index)->SetWidth(W);
@@ -153,29 +145,12 @@ void TRurColGrid::AutoSizeColumnsInt()
 
 void TRurColGrid::DoWordWrap()
 {
-  bool Any = false;
-  for (int32_t I = 0; I < FColumns->Count(); ++I)
-    Any = Any || FColumns->Items(I)->Wordwrap();
-  if (!Any || !OnDropDownWindow())
+  if (!OnDropDownWindow())
     return;
-  const TDropDownItems* Items = FRurDropDown->Items();
-  TCanvas* C = Canvas();
-  for (int32_t I = 0; I < Items->Count() && I + 1 < RowCount(); ++I) {
-    const TDropDownItem* Item = Items->Items(I);
-    int32_t H = 24;
-    for (int32_t Ci = 0; Ci < FColumns->Count(); ++Ci) {
-      const TDropDownColumn* Col = FColumns->Items(Ci);
-      if (!Col->Wordwrap())
-        continue;
-      if (ImageWidthFor(Col, Item) > 0)
-        H = std::max(H, FImages->Height() + 6);
-      C->Font()->Assign(Col->Font());
-      TRect R{0, 0, Col->Width(), 0};
-      C->DrawText(Item->Line(Ci), R, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-      H = std::max(H, R.Height() + 6);
-    }
-    SetRowHeights(I + 1, H);
-  }
+  RurDropDownTable::WrapRowHeights(
+      Canvas(), FColumns.get(), FRurDropDown->Items(), RowCount(), FImages ? FImages->Height() : 0,
+      [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); },
+      [this](int32_t R, int32_t H) { SetRowHeights(R, H); });
 }
 
 void TRurColGrid::Initialize(TCustomRurGridDropDown* D)
