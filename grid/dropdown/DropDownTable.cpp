@@ -189,6 +189,17 @@ int32_t TDropDownItems::IndexInColumn(int32_t Column, const String& Value) const
 
 namespace RurDropDownTable {
 
+void SelectionStyleLineColors(TSelectionColorStyle Value, TColor& Line, TColor& FixedLine)
+{
+  if (Value == scOffice2007) {
+    Line = 0xF1EDEB;
+    FixedLine = 0xD1BBA4;
+  } else if (Value == scWindowsVista || Value == scWindows7) {
+    Line = 0xECECF0;
+    FixedLine = 0xD4D2D1;
+  }
+}
+
 int32_t FittedColumnWidth(TCanvas* C, const TDropDownColumn* Col, int32_t Index, const TDropDownItems* Items,
                           const TImageWidthFunc& ImageWidth, bool MeasureHeader)
 {

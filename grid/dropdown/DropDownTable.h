@@ -141,6 +141,10 @@ constexpr TColor Keep = clDefault;
 // The row of AStyle, or null for a style that changes nothing (tsCustom).
 const TTableStyle* FindTableStyle(TZURStyle AStyle);
 
+// The line colours a selection colour style gives the table; other styles
+// leave Line and FixedLine as they are.
+void SelectionStyleLineColors(TSelectionColorStyle Value, TColor& Line, TColor& FixedLine);
+
 // S upper-cased (locale-aware) unless CaseSensitive.
 String LookupCase(const String& S, bool CaseSensitive);
 

@@ -1529,13 +1529,7 @@ void TCustomRurGridDropDown::OnDropDownControlKeyPress(char16_t& Key)
 
 void TCustomRurGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
-  if (Value == scOffice2007) {
-    FLineColor = 0xF1EDEB;
-    FFixedLineColor = 0xD1BBA4;
-  } else if (Value == scWindowsVista || Value == scWindows7) {
-    FLineColor = 0xECECF0;
-    FFixedLineColor = 0xD4D2D1;
-  }
+  RurDropDownTable::SelectionStyleLineColors(Value, FLineColor, FFixedLineColor);
   TRurCustomDropDown::SetSelectionColorStyle(Value);
 }
 
