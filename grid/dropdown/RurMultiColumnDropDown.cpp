@@ -82,13 +82,7 @@ void TRurColGrid::Initialize(TRurMultiColumnDropDown* D)
   FHeaderColorTo = D->HeaderColorTo();
   FHeaderHeight = D->HeaderHeight();
   FHeaderFont->Assign(D->HeaderFont());
-  if (FImages != D->Images()) {
-    if (FImages)
-      FImages->RemoveFreeNotification(this);
-    FImages = D->Images();
-    if (FImages)
-      FImages->FreeNotification(this);
-  }
+  SetReference(FImages, D->Images());
   TGridOptions O = Options() & ~GridOptionBit(goColSizing);
   if (D->ColumnSizing())
     O |= GridOptionBit(goColSizing);

@@ -170,13 +170,7 @@ void TRurColGrid::Initialize(TCustomRurGridDropDown* D)
   FHeaderColorTo = D->HeaderColorTo();
   FHeaderHeight = D->HeaderHeight();
   FHeaderFont->Assign(D->HeaderFont());
-  if (FImages != D->Images()) {
-    if (FImages)
-      FImages->RemoveFreeNotification(this);
-    FImages = D->Images();
-    if (FImages)
-      FImages->FreeNotification(this);
-  }
+  SetReference(FImages, D->Images());
   SetHoverRow(D->HoverRow());
   SetHoverRowColor(D->HoverRowColor());
   SetHoverRowColorTo(D->HoverRowColorTo());
