@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/Published.h"
+#include "platform/ScrollBox.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
@@ -188,6 +189,15 @@ int32_t TDropDownItems::IndexInColumn(int32_t Column, const String& Value) const
 }
 
 namespace RurDropDownTable {
+
+std::vector<int32_t> WindowColumnWidths(const TDropDownColumns* Cols, int32_t FormWidth, bool ScrollBar)
+{
+  std::vector<int32_t> Widths;
+  for (int32_t I = 0; I < Cols->Count(); ++I)
+    Widths.push_back(Cols->Items(I)->Width());
+  const int32_t Available = ScrollBar ? FormWidth - TScrollBox::ScrollBarWidth() : FormWidth;
+  return ScaledColumnWidths(Widths, Available);
+}
 
 void SelectionStyleLineColors(TSelectionColorStyle Value, TColor& Line, TColor& FixedLine)
 {

@@ -153,6 +153,10 @@ String LookupCase(const String& S, bool CaseSensitive);
 // even) and the rounding carry adds a pixel once it passes 1.
 std::vector<int32_t> ScaledColumnWidths(const std::vector<int32_t>& Widths, int32_t Available);
 
+// The columns' widths scaled to a window FormWidth pixels wide, less a
+// vertical scroll bar when ScrollBar.
+std::vector<int32_t> WindowColumnWidths(const TDropDownColumns* Cols, int32_t FormWidth, bool ScrollBar);
+
 // A proposed window Height (pixels) cut down to whole rows of RowHeight
 // below the header strips (Bars), the table header and Extra pixels of
 // frame. A RowHeight of 0 or less leaves Height unchanged.

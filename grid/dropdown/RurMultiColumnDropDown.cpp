@@ -456,13 +456,8 @@ void TRurMultiColumnDropDown::SyncColWidths()
   if (!FColumnSizeWithDropDown || !G || !FDropDownForm || FColumns->Count() == 0)
     return;
   G->SetScrollBars(ssVertical);
-  std::vector<int32_t> Widths;
-  for (int32_t I = 0; I < FColumns->Count(); ++I)
-    Widths.push_back(FColumns->Items(I)->Width());
-  int32_t Available = FDropDownForm->Width();
-  if (G->RowCount() - G->FixedRows() > G->VisibleDataRows())
-    Available -= TScrollBox::ScrollBarWidth();
-  const std::vector<int32_t> Scaled = RurDropDownTable::ScaledColumnWidths(Widths, Available);
+  const std::vector<int32_t> Scaled = RurDropDownTable::WindowColumnWidths(
+      FColumns.get(), FDropDownForm->Width(), G->RowCount() - G->FixedRows() > G->VisibleDataRows());
   for (int32_t I = 0; I < static_cast<int32_t>(Scaled.size()) && I < G->ColCount(); ++I)
     G->SetColWidths(I, Scaled[I]);
 }
