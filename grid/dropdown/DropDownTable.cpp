@@ -1,11 +1,15 @@
 #include "grid/dropdown/DropDownTable.h"
 
+#include "platform/Canvas.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Graphics.h"
+#include "platform/GraphicsTypes.h"
 #include "platform/Published.h"
+#include "platform/ScrollBox.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace RurDropDownTable {
@@ -183,3 +187,70 @@ int32_t TDropDownItems::IndexInColumn(int32_t Column, const String& Value) const
       return I;
   return -1;
 }
+
+namespace RurDropDownTable {
+
+std::vector<int32_t> WindowColumnWidths(const TDropDownColumns* Cols, int32_t FormWidth, bool ScrollBar)
+{
+  std::vector<int32_t> Widths;
+  for (int32_t I = 0; I < Cols->Count(); ++I)
+    Widths.push_back(Cols->Items(I)->Width());
+  const int32_t Available = ScrollBar ? FormWidth - TScrollBox::ScrollBarWidth() : FormWidth;
+  return ScaledColumnWidths(Widths, Available);
+}
+
+void SelectionStyleLineColors(TSelectionColorStyle Value, TColor& Line, TColor& FixedLine)
+{
+  if (Value == scOffice2007) {
+    Line = 0xF1EDEB;
+    FixedLine = 0xD1BBA4;
+  } else if (Value == scWindowsVista || Value == scWindows7) {
+    Line = 0xECECF0;
+    FixedLine = 0xD4D2D1;
+  }
+}
+
+int32_t FittedColumnWidth(TCanvas* C, const TDropDownColumn* Col, int32_t Index, const TDropDownItems* Items,
+                          const TImageWidthFunc& ImageWidth, bool MeasureHeader)
+{
+  C->Font()->Assign(Col->Font());
+  int32_t W = MeasureHeader && !Col->Header().isEmpty() ? C->TextWidth(Col->Header()) + 6 : 0;
+  for (int32_t I = 0; I < Items->Count(); ++I) {
+    const TDropDownItem* Item = Items->Items(I);
+    int32_t Candidate = ImageWidth(Col, Item);
+    const String T = Item->Line(Index);
+    if (!T.isEmpty())
+      Candidate += C->TextWidth(T) + 6;
+    W = std::max(W, Candidate);
+  }
+  return W;
+}
+
+void WrapRowHeights(TCanvas* C, const TDropDownColumns* Cols, const TDropDownItems* Items, int32_t RowCount,
+                    int32_t ImageHeight, const TImageWidthFunc& ImageWidth,
+                    const std::function<void(int32_t, int32_t)>& SetRowHeight)
+{
+  bool Any = false;
+  for (int32_t I = 0; I < Cols->Count(); ++I)
+    Any = Any || Cols->Items(I)->Wordwrap();
+  if (!Any)
+    return;
+  for (int32_t I = 0; I < Items->Count() && I + 1 < RowCount; ++I) {
+    const TDropDownItem* Item = Items->Items(I);
+    int32_t H = 24;
+    for (int32_t Ci = 0; Ci < Cols->Count(); ++Ci) {
+      const TDropDownColumn* Col = Cols->Items(Ci);
+      if (!Col->Wordwrap())
+        continue;
+      if (ImageWidth(Col, Item) > 0)
+        H = std::max(H, ImageHeight + 6);
+      C->Font()->Assign(Col->Font());
+      TRect R{0, 0, Col->Width(), 0};
+      C->DrawText(Item->Line(Ci), R, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+      H = std::max(H, R.Height() + 6);
+    }
+    SetRowHeight(I + 1, H);
+  }
+}
+
+} // namespace RurDropDownTable

@@ -9,9 +9,11 @@
 
 #include "platform/Collection.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class TCanvas;
 class TFont;
 class TStringList;
 
@@ -139,6 +141,10 @@ constexpr TColor Keep = clDefault;
 // The row of AStyle, or null for a style that changes nothing (tsCustom).
 const TTableStyle* FindTableStyle(TZURStyle AStyle);
 
+// The line colours a selection colour style gives the table; other styles
+// leave Line and FixedLine as they are.
+void SelectionStyleLineColors(TSelectionColorStyle Value, TColor& Line, TColor& FixedLine);
+
 // S upper-cased (locale-aware) unless CaseSensitive.
 String LookupCase(const String& S, bool CaseSensitive);
 
@@ -147,9 +153,29 @@ String LookupCase(const String& S, bool CaseSensitive);
 // even) and the rounding carry adds a pixel once it passes 1.
 std::vector<int32_t> ScaledColumnWidths(const std::vector<int32_t>& Widths, int32_t Available);
 
+// The columns' widths scaled to a window FormWidth pixels wide, less a
+// vertical scroll bar when ScrollBar.
+std::vector<int32_t> WindowColumnWidths(const TDropDownColumns* Cols, int32_t FormWidth, bool ScrollBar);
+
 // A proposed window Height (pixels) cut down to whole rows of RowHeight
 // below the header strips (Bars), the table header and Extra pixels of
 // frame. A RowHeight of 0 or less leaves Height unchanged.
 int32_t SnappedListHeight(int32_t Height, int32_t Bars, int32_t HeaderHeight, int32_t RowHeight, int32_t Extra);
+
+// The pixels an item's image takes in a column (0 for none); each table
+// decides which items show one.
+using TImageWidthFunc = std::function<int32_t(const TDropDownColumn*, const TDropDownItem*)>;
+
+// The width column Index needs to show every item's image and line in Col's
+// font (left assigned to C), and the header caption too when MeasureHeader.
+int32_t FittedColumnWidth(TCanvas* C, const TDropDownColumn* Col, int32_t Index, const TDropDownItems* Items,
+                          const TImageWidthFunc& ImageWidth, bool MeasureHeader);
+
+// Gives each data row below the header (rows 1 .. RowCount-1) the height its
+// word-wrapped columns need, at least 24 pixels, through SetRowHeight(Row,
+// Height). Nothing happens when no column wraps.
+void WrapRowHeights(TCanvas* C, const TDropDownColumns* Cols, const TDropDownItems* Items, int32_t RowCount,
+                    int32_t ImageHeight, const TImageWidthFunc& ImageWidth,
+                    const std::function<void(int32_t, int32_t)>& SetRowHeight);
 
 } // namespace RurDropDownTable

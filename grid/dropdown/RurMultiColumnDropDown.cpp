@@ -82,13 +82,7 @@ void TRurColGrid::Initialize(TRurMultiColumnDropDown* D)
   FHeaderColorTo = D->HeaderColorTo();
   FHeaderHeight = D->HeaderHeight();
   FHeaderFont->Assign(D->HeaderFont());
-  if (FImages != D->Images()) {
-    if (FImages)
-      FImages->RemoveFreeNotification(this);
-    FImages = D->Images();
-    if (FImages)
-      FImages->FreeNotification(this);
-  }
+  SetReference(FImages, D->Images());
   TGridOptions O = Options() & ~GridOptionBit(goColSizing);
   if (D->ColumnSizing())
     O |= GridOptionBit(goColSizing);
@@ -133,17 +127,9 @@ void TRurColGrid::AutoSizeColumn(int32_t Index)
     return;
   TDropDownColumn* Col = FColumns->Items(Index);
   // Measured with the list's own canvas, which shares the window's device.
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Col->Font());
-  int32_t W = Col->Header().isEmpty() ? 0 : C->TextWidth(Col->Header()) + 6;
-  for (int32_t I = 0; I < Items->Count(); ++I) {
-    const TDropDownItem* Item = Items->Items(I);
-    int32_t Candidate = ImageWidthFor(Col, Item);
-    const String T = Item->Line(Index);
-    if (!T.isEmpty())
-      Candidate += C->TextWidth(T) + 6;
-    W = std::max(W, Candidate);
-  }
+  const int32_t W = RurDropDownTable::FittedColumnWidth(
+      Canvas(), Col, Index, Items, [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); },
+      true);
   Col->SetWidth(W);
   if (FRurDropDown->Columns() && Index < FRurDropDown->Columns()->Count())
     FRurDropDown->Columns()->Items(Index)->SetWidth(W);
@@ -159,30 +145,13 @@ void TRurColGrid::AutoSizeColumns()
 
 void TRurColGrid::DoWordWrap()
 {
-  bool Any = false;
-  for (int32_t I = 0; I < FColumns->Count(); ++I)
-    Any = Any || FColumns->Items(I)->Wordwrap();
-  if (!Any || !OnDropDownWindow())
+  if (!OnDropDownWindow())
     return;
-  const TDropDownItems* Items = FRurDropDown->Items();
   // Measured with the list's own canvas, which shares the window's device.
-  TCanvas* C = Canvas();
-  for (int32_t I = 0; I < Items->Count() && I + 1 < RowCount(); ++I) {
-    const TDropDownItem* Item = Items->Items(I);
-    int32_t H = 24;
-    for (int32_t Ci = 0; Ci < FColumns->Count(); ++Ci) {
-      const TDropDownColumn* Col = FColumns->Items(Ci);
-      if (!Col->Wordwrap())
-        continue;
-      if (ImageWidthFor(Col, Item) > 0)
-        H = std::max(H, FImages->Height() + 6);
-      C->Font()->Assign(Col->Font());
-      TRect R{0, 0, Col->Width(), 0};
-      C->DrawText(Item->Line(Ci), R, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-      H = std::max(H, R.Height() + 6);
-    }
-    SetRowHeights(I + 1, H);
-  }
+  RurDropDownTable::WrapRowHeights(
+      Canvas(), FColumns.get(), FRurDropDown->Items(), RowCount(), FImages ? FImages->Height() : 0,
+      [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); },
+      [this](int32_t R, int32_t H) { SetRowHeights(R, H); });
 }
 
 void TRurColGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState)
@@ -487,13 +456,8 @@ void TRurMultiColumnDropDown::SyncColWidths()
   if (!FColumnSizeWithDropDown || !G || !FDropDownForm || FColumns->Count() == 0)
     return;
   G->SetScrollBars(ssVertical);
-  std::vector<int32_t> Widths;
-  for (int32_t I = 0; I < FColumns->Count(); ++I)
-    Widths.push_back(FColumns->Items(I)->Width());
-  int32_t Available = FDropDownForm->Width();
-  if (G->RowCount() - G->FixedRows() > G->VisibleDataRows())
-    Available -= TScrollBox::ScrollBarWidth();
-  const std::vector<int32_t> Scaled = RurDropDownTable::ScaledColumnWidths(Widths, Available);
+  const std::vector<int32_t> Scaled = RurDropDownTable::WindowColumnWidths(
+      FColumns.get(), FDropDownForm->Width(), G->RowCount() - G->FixedRows() > G->VisibleDataRows());
   for (int32_t I = 0; I < static_cast<int32_t>(Scaled.size()) && I < G->ColCount(); ++I)
     G->SetColWidths(I, Scaled[I]);
 }
@@ -875,13 +839,7 @@ void TRurMultiColumnDropDown::OnDropDownControlKeyPress(char16_t& Key)
 
 void TRurMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
-  if (Value == scOffice2007) {
-    FLineColor = 0xF1EDEB;
-    FFixedLineColor = 0xD1BBA4;
-  } else if (Value == scWindowsVista || Value == scWindows7) {
-    FLineColor = 0xECECF0;
-    FFixedLineColor = 0xD4D2D1;
-  }
+  RurDropDownTable::SelectionStyleLineColors(Value, FLineColor, FFixedLineColor);
   TRurCustomDropDown::SetSelectionColorStyle(Value);
 }
 
