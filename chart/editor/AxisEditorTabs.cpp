@@ -566,10 +566,17 @@ void TFormZuzAxis::ListItemsClick()
     TAxisItem* Item = TheAxis->Items()->Get(Index);
     EItemValue->SetText(FloatToStr(Item->Value()));
     AxisItemText->SetText(Item->Text());
-    if (IItemsFormat)
+    if (TheAxis->Items()->Automatic()) {
+      // Automatic items are made anew at every drawing of the chart: a
+      // format editor holding one would hold a freed item after the next
+      // paint, and what it changed would be gone anyway.
+      delete IItemsFormat;
+      IItemsFormat = nullptr;
+    } else if (IItemsFormat) {
       IItemsFormat->RefreshControls(Item->Format());
-    else
+    } else {
       IItemsFormat = TFormZuzShape::CreateForm(this, Item->Format(), PanelItems);
+    }
   }
   LInvalidValue->SetVisible(false);
   EItemValue->SetEnabled(Chosen);

@@ -187,7 +187,35 @@ TEST_F(ChartEditWindowsTest, EveryTreeNodeOfTheEditorOpensWithoutAnError)
   ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(ChartEditWindowsTest, SamplesKeepComingWhileTheModalEditorVisitsEveryNode)
+namespace {
+
+// Clicks every tab of every page control showing inside Parent, as the
+// user would, and the tabs of the sheets each click shows. The data source
+// tab is left alone: its pages are the series editor tests' own.
+void ClickEveryShownTab(TWinControl* Parent)
+{
+  for (int32_t I = 0; I < Parent->ControlCount(); ++I) {
+    auto* W = dynamic_cast<TWinControl*>(Parent->Controls(I));
+    if (!W || !W->Showing())
+      continue;
+    auto* Pages = dynamic_cast<TPageControl*>(W);
+    if (!Pages) {
+      ClickEveryShownTab(W);
+      continue;
+    }
+    for (int32_t T = 0; T < Pages->TabCount(); ++T) {
+      if (Pages->TabSheetOfTab(T)->Caption() == QStringLiteral("Data Source"))
+        continue;
+      Pages->ClickTab(T);
+      QCoreApplication::processEvents();
+      if (Pages->ActivePage())
+        ClickEveryShownTab(Pages->ActivePage());
+    }
+  }
+}
+} // namespace
+
+TEST_F(ChartEditWindowsTest, SamplesKeepComingWhileTheModalEditorVisitsEveryNodeAndTab)
 {
   // The editor reads and changes the chart whenever the user acts; the
   // window's chart must not be drawn on the painter thread meanwhile, as
@@ -217,6 +245,7 @@ TEST_F(ChartEditWindowsTest, SamplesKeepComingWhileTheModalEditorVisitsEveryNode
         try {
           E->Tree->SetSelected(N);
           QCoreApplication::processEvents();
+          ClickEveryShownTab(E);
           Cast(1);
         } catch (const std::exception& X) {
           Errors.append(N->Text() + QStringLiteral(": ") + ExceptionMessage(X));

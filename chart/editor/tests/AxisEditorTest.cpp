@@ -654,6 +654,12 @@ TEST_F(AxisEditor, CustomLabelItems)
   // Automatic: the list holds the labels the axis computed while drawing.
   EXPECT_GT(Page->ListItems->Count(), 0);
   EXPECT_EQ(Page->ListItems->Count(), Left->Items()->Count());
+  // Automatic items are made anew at every drawing: no format editor may
+  // hold one, or the next paint leaves it editing a freed item.
+  Page->ListItems->SetItemIndex(0);
+  ASSERT_TRUE(Page->ListItems->OnClick);
+  Page->ListItems->OnClick(Page->ListItems);
+  EXPECT_EQ(Page->IItemsFormat, nullptr);
 
   ToggleCheck(Page->CBItemsAuto);
   EXPECT_FALSE(Left->Items()->Automatic());
