@@ -408,7 +408,7 @@ public:
   void SetFixedRowHeight(int32_t Value);
   int32_t DefaultRowHeight() const { return TBaseGrid::DefaultRowHeight(); }
   void SetDefaultRowHeight(int32_t Value);
-  int32_t FixedRightCols() const { return FFixedRightCols; }
+  int32_t FixedRightCols() const override { return FFixedRightCols; }
   void SetFixedRightCols(int32_t Value);
   int32_t FixedFooters() const { return FFixedFooters; }
   void SetFixedFooters(int32_t Value);
@@ -416,7 +416,7 @@ public:
   void SetFixedRowAlways(bool Value) { FFixedRowAlways = Value; }
   bool FixedColAlways() const { return FFixedColAlways; }
   void SetFixedColAlways(bool Value) { FFixedColAlways = Value; }
-  bool WordWrap() const { return FWordWrapEx; }
+  bool WordWrap() const override { return FWordWrapEx; }
   void SetWordWrap(bool Value);
   TAlignment DefaultAlignment() const { return FDefaultAlignment; }
   void SetDefaultAlignment(TAlignment Value);
@@ -451,7 +451,7 @@ public:
   int32_t DisplColIndex(int32_t ACol) const override;
   int32_t RealRow() const { return RemapRowInv(Row()); }
   int32_t RealCol() const { return RemapCol(Col()); }
-  int32_t RemapCol(int32_t ACol) const;
+  int32_t RemapCol(int32_t ACol) const override;
   int32_t RemapColInv(int32_t ACol) const;
   int32_t RemapRow(int32_t ARow) const;
   int32_t RemapRowInv(int32_t ARow) const;
@@ -610,9 +610,9 @@ public:
   void SetSortSettings(TSortSettings* Value);
   TSearchFooter* SearchFooter() const { return FSearchFooter.get(); }
   void SetSearchFooter(TSearchFooter* Value);
-  TNavigation* Navigation() const { return FNavigation.get(); }
+  TNavigation* Navigation() const override { return FNavigation.get(); }
   void SetNavigation(TNavigation* Value);
-  TMouseActions* MouseActions() const { return FMouseActions.get(); }
+  TMouseActions* MouseActions() const override { return FMouseActions.get(); }
   void SetMouseActions(TMouseActions* Value);
   TSyncGrid* SyncGrid() const { return FSyncGrid.get(); }
   void SetSyncGrid(TSyncGrid* Value);
@@ -656,7 +656,7 @@ public:
   void SetActiveCellFont(TFont* Value);
   TStringList* ColumnHeaders() const { return FColumnHeaders.get(); }
   TStringList* RowHeaders() const { return FRowHeaders.get(); }
-  TStringList* LookupItems() const { return FLookupItems.get(); }
+  TStringList* LookupItems() const override { return FLookupItems.get(); }
   TBitmap* RowIndicator() const { return FRowIndicator.get(); }
   void SetRowIndicator(TBitmap* Value);
   TZurEvoderOzodCheck* CellChecker() const { return FCellChecker; }
@@ -672,16 +672,24 @@ public:                                                                         
                                                                                                                        \
 private:                                                                                                               \
   Type F##Name = Init;
+// The same for a value the editing host also reads (its getter overrides).
+#define FX_GRID_HOST_FIELD(Type, Name, Init)                                                                           \
+public:                                                                                                                \
+  Type Name() const override { return F##Name; }                                                                       \
+  void Set##Name(Type Value);                                                                                          \
+                                                                                                                       \
+private:                                                                                                               \
+  Type F##Name = Init;
   FX_GRID_FIELD(bool, FixedAsButtons, false)
   FX_GRID_FIELD(bool, IntegralHeight, false)
   FX_GRID_FIELD(bool, SizeWithForm, false)
   FX_GRID_FIELD(bool, AutoSize, false)
   FX_GRID_FIELD(bool, AutoNumAlign, false)
-  FX_GRID_FIELD(bool, Multilinecells, false)
+  FX_GRID_HOST_FIELD(bool, Multilinecells, false)
   FX_GRID_FIELD(bool, Flat, false)
   FX_GRID_FIELD(TColor, BorderColor, 0x00B99D7F)
   FX_GRID_FIELD(TColor, DisabledFontColor, 0x00C0C0C0)
-  FX_GRID_FIELD(TVAlignment, VAlignment, vtaTop)
+  FX_GRID_HOST_FIELD(TVAlignment, VAlignment, vtaTop)
   FX_GRID_FIELD(bool, ActiveCellShow, false)
   FX_GRID_FIELD(TColor, ActiveCellColor, 0x00808080)
   FX_GRID_FIELD(TColor, ActiveCellColorTo, clNone)
@@ -711,7 +719,7 @@ private:                                                                        
   FX_GRID_FIELD(bool, HTMLKeepLineBreak, true)
   FX_GRID_FIELD(String, FloatFormat, QStringLiteral("%.2f"))
   FX_GRID_FIELD(TFormatType, FormatType, ftVCL)
-  FX_GRID_FIELD(bool, ExcelStyleDecimalSeparator, false)
+  FX_GRID_HOST_FIELD(bool, ExcelStyleDecimalSeparator, false)
   FX_GRID_FIELD(bool, EnhTextSize, false)
   FX_GRID_FIELD(bool, OemConvert, false)
   // CSV: #0 is "," on export and detection on import.
@@ -731,12 +739,12 @@ private:                                                                        
   FX_GRID_FIELD(bool, URLEdit, false)
   FX_GRID_FIELD(TEditorType, DefaultEditor, edNormal)
   FX_GRID_FIELD(bool, EditWithTags, false)
-  FX_GRID_FIELD(String, ValidChars, String())
-  FX_GRID_FIELD(int32_t, MaxEditLength, 0)
+  FX_GRID_HOST_FIELD(String, ValidChars, String())
+  FX_GRID_HOST_FIELD(int32_t, MaxEditLength, 0)
   FX_GRID_FIELD(int32_t, MaxComboLength, 0)
-  FX_GRID_FIELD(bool, Lookup, false)
-  FX_GRID_FIELD(bool, LookupCaseSensitive, false)
-  FX_GRID_FIELD(bool, LookupHistory, false)
+  FX_GRID_HOST_FIELD(bool, Lookup, false)
+  FX_GRID_HOST_FIELD(bool, LookupCaseSensitive, false)
+  FX_GRID_HOST_FIELD(bool, LookupHistory, false)
   FX_GRID_FIELD(String, InvalidEntryTitle, String())
   FX_GRID_FIELD(TInvalidEntryIcon, InvalidEntryIcon, ieWarning)
   FX_GRID_FIELD(String, InvalidEntryText, String())
@@ -774,6 +782,7 @@ private:                                                                        
   FX_GRID_FIELD(String, CheckTrue, QStringLiteral("Y"))
   FX_GRID_FIELD(String, CheckFalse, QStringLiteral("N"))
 #undef FX_GRID_FIELD
+#undef FX_GRID_HOST_FIELD
 
 public:
   // "8.4.0.3"; writing it changes nothing.
@@ -1169,7 +1178,7 @@ public:
   // Writes item Value into the cell; an index outside the list raises
   // EStringListError and leaves the cell.
   void SetComboIndex(int32_t ACol, int32_t ARow, int32_t Value);
-  virtual void DoGetEditorProp(int32_t ACol, int32_t ARow, TEditLink* AEditLink);
+  void DoGetEditorProp(int32_t ACol, int32_t ARow, TEditLink* AEditLink) override;
 
   // ---- Editability (cell-store columns).
   bool IsEditable(int32_t ACol, int32_t ARow);
@@ -1262,21 +1271,21 @@ public:
 
   // ---- Automatic sizing (display columns and rows, within the limits).
   void AutoSizeRows(bool DoFixedRows, int32_t Padding);
-  void AutoSizeRow(int32_t ARow, int32_t Padding);
+  void AutoSizeRow(int32_t ARow, int32_t Padding) override;
   void SizeToHeight(int32_t ARow, bool GrowOnly, int32_t Padding);
-  void SizeToLines(int32_t ARow, int32_t Lines, int32_t Padding);
+  void SizeToLines(int32_t ARow, int32_t Lines, int32_t Padding) override;
   void AutoSizeColumns(bool DoFixedCols, int32_t Padding);
   void AutoGrowColumns(bool DoFixedCols, int32_t Padding);
   void AutoSizeCol(int32_t ACol, int32_t Padding);
   void AutoGrowCol(int32_t ACol, int32_t Padding);
-  void SizeToWidth(int32_t ACol, bool GrowOnly);
+  void SizeToWidth(int32_t ACol, bool GrowOnly) override;
   void AutoSizeCells(bool DoFixedCells, int32_t PaddingX, int32_t PaddingY);
   void AutoFitColumns(bool DoFixedCells);
   void SizeToCols();
   void SizeToRows();
   void SizeToCells();
   // The largest line count of the row's cells; 1 without Multilinecells.
-  int32_t MaxLinesInRow(int32_t ARow);
+  int32_t MaxLinesInRow(int32_t ARow) override;
   bool IsIgnoredColumn(int32_t ACol) const;
   TIntList* IgnoreColumns() const { return FIgnoreColumns.get(); }
   int32_t MinColWidth() const { return FMinColWidth; }
