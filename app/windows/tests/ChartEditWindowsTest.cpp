@@ -144,6 +144,24 @@ TEST_F(ChartEditWindowsTest, EditOpensTheEditorWhileSamplesKeepReachingTheirOwnL
 // chart, opens its page without an error: the pages that lay the chart out to fill their controls (the
 // legend's columns, the axis's labels) must not show a picture outside a
 // paint.
+namespace {
+
+// Every node of the editor's tree, parents before their children.
+std::vector<TTreeNode*> EditorTreeNodes(TChartEditForm& E)
+{
+  std::vector<TTreeNode*> Nodes;
+  std::function<void(TTreeNode*)> Collect = [&](TTreeNode* N) {
+    Nodes.push_back(N);
+    for (int32_t I = 0; I < N->Count(); ++I)
+      Collect(N->Item(I));
+  };
+  for (int32_t I = 0; I < E.Tree->TopCount(); ++I)
+    Collect(E.Tree->TopItem(I));
+  return Nodes;
+}
+
+} // namespace
+
 TEST_F(ChartEditWindowsTest, EveryTreeNodeOfTheEditorOpensWithoutAnError)
 {
   StartWith(EditCastWithDepth);
@@ -157,14 +175,7 @@ TEST_F(ChartEditWindowsTest, EveryTreeNodeOfTheEditorOpensWithoutAnError)
     TPictureChart::WaitAll();
     E->Show();
     ASSERT_TRUE(E->TreeMode());
-    std::vector<TTreeNode*> Nodes;
-    std::function<void(TTreeNode*)> Collect = [&](TTreeNode* N) {
-      Nodes.push_back(N);
-      for (int32_t I = 0; I < N->Count(); ++I)
-        Collect(N->Item(I));
-    };
-    for (int32_t I = 0; I < E->Tree->TopCount(); ++I)
-      Collect(E->Tree->TopItem(I));
+    const std::vector<TTreeNode*> Nodes = EditorTreeNodes(*E);
     ASSERT_NE(E->Tree->FindNode(QStringLiteral("Legend")), nullptr);
     for (TTreeNode* N : Nodes) {
       const auto Before = Errors.size();
@@ -233,14 +244,7 @@ TEST_F(ChartEditWindowsTest, SamplesKeepComingWhileTheModalEditorVisitsEveryNode
     TPictureChart* Chart = Profile->PictureChart();
     const int64_t PicturesBefore = Chart ? Chart->PicturesDrawn() : -1;
     QTimer::singleShot(0, [&, E, Chart, PicturesBefore] {
-      std::vector<TTreeNode*> Nodes;
-      std::function<void(TTreeNode*)> Collect = [&](TTreeNode* N) {
-        Nodes.push_back(N);
-        for (int32_t I = 0; I < N->Count(); ++I)
-          Collect(N->Item(I));
-      };
-      for (int32_t I = 0; I < E->Tree->TopCount(); ++I)
-        Collect(E->Tree->TopItem(I));
+      const std::vector<TTreeNode*> Nodes = EditorTreeNodes(*E);
       for (TTreeNode* N : Nodes) {
         try {
           E->Tree->SetSelected(N);
