@@ -58,8 +58,3 @@ double Ms(const std::function<void()>& F)
   return std::chrono::duration<double, std::milli>(T1 - T0).count();
 }
 
-double Median(std::vector<double> V)
-{
-  std::sort(V.begin(), V.end());
-  return V[V.size() / 2];
-}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "rtl/Strings.h"
+#include "BenchTiming.h"
 
 #include <QStandardItemModel>
 #include <QTableView>
@@ -35,4 +36,3 @@ double ModelRound(TModelView& V, const TCoreData& C, int Cols);
 
 // Wall time of F in milliseconds.
 double Ms(const std::function<void()>& F);
-double Median(std::vector<double> V);

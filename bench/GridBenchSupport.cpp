@@ -20,12 +20,6 @@ double PaintMs(QWidget* Widget, QImage& Into)
   return std::chrono::duration<double, std::milli>(T1 - T0).count();
 }
 
-double Median(std::vector<double> V)
-{
-  std::sort(V.begin(), V.end());
-  return V[V.size() / 2];
-}
-
 TBenchGrid MakeBenchGrid(int W, int H, int Rows, int Cols, int ColWidth, int RowHeight,
                          const std::function<QString(int Row, int Col)>& Text, bool RightAligned)
 {

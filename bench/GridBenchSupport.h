@@ -1,5 +1,7 @@
 #pragma once
 // Timing helpers of the grid paint benchmarks.
+#include "BenchTiming.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,4 +26,3 @@ TBenchGrid MakeBenchGrid(int W, int H, int Rows, int Cols, int ColWidth, int Row
 
 // Milliseconds of one full paint of the widget, as rendered into an image.
 double PaintMs(QWidget* Widget, QImage& Into);
-double Median(std::vector<double> V);

@@ -15,6 +15,7 @@
 //      part 1 (only the new segment is drawn): the cost per point.
 // Exits non-zero when a limit is exceeded.
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "BenchTiming.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/AxisPens.h"
@@ -48,21 +49,10 @@ constexpr int Rounds = 7;
 
 using TClock = std::chrono::steady_clock;
 
-double Millis(TClock::time_point A, TClock::time_point B)
-{
-  return std::chrono::duration<double, std::milli>(B - A).count();
-}
-
 template <class F>
 double Best(F Work)
 {
-  double B = 1e300;
-  for (int R = 0; R < Rounds; ++R) {
-    const auto T0 = TClock::now();
-    Work();
-    B = std::min(B, Millis(T0, TClock::now()));
-  }
-  return B;
+  return BestMs(Rounds, Work);
 }
 
 // A chart drawing into an image, on the anti-aliased canvas.

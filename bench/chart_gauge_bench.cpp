@@ -10,6 +10,7 @@
 // Prints the times and their ratios; run by hand. With a folder as its
 // argument it also saves both dials there.
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "BenchTiming.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/CustomChart.h"
@@ -41,18 +42,10 @@ constexpr int Changes = 20;
 
 using TClock = std::chrono::steady_clock;
 
-double Millis(TClock::time_point A, TClock::time_point B) { return std::chrono::duration<double, std::milli>(B - A).count(); }
-
 template <class F>
 double Best(F Work)
 {
-  double B = 1e300;
-  for (int R = 0; R < Rounds; ++R) {
-    const auto T0 = TClock::now();
-    Work();
-    B = std::min(B, Millis(T0, TClock::now()));
-  }
-  return B;
+  return BestMs(Rounds, Work);
 }
 
 class TBenchChart : public TChart {

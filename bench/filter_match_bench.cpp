@@ -5,6 +5,7 @@
 // reference, of several rounds. Run on the measuring cores:
 //   taskset -c 0,1 build-bench/bench/filter_match_bench [texts] [rounds]
 #include "grid/base/rurutil.h"
+#include "BenchTiming.h"
 
 #include <QString>
 
@@ -17,17 +18,6 @@
 #include <vector>
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point Start)
-{
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
-
-double Median(std::vector<double> V)
-{
-  std::sort(V.begin(), V.end());
-  return V[V.size() / 2];
-}
 
 // Cell texts as a survey table holds them: numbers with a decimal point,
 // words and status texts.

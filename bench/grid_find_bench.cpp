@@ -8,6 +8,7 @@
 // Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bench/grid_find_bench [rows [rounds]]
 #include "grid/core/ZurEvoderOzod.h"
+#include "BenchTiming.h"
 
 #include <QApplication>
 
@@ -20,17 +21,6 @@
 #include <vector>
 
 namespace {
-
-double Seconds(const std::chrono::steady_clock::time_point& Start)
-{
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
-
-double Median(std::vector<double> V)
-{
-  std::sort(V.begin(), V.end());
-  return V[V.size() / 2];
-}
 
 } // namespace
 

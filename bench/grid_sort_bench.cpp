@@ -10,6 +10,7 @@
 // Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bench/grid_sort_bench [rows [rounds]]
 #include "grid/core/ControlLook.h"
+#include "BenchTiming.h"
 #include "grid/core/SortCompare.h"
 #include "grid/core/ZurEvoderOzod.h"
 
@@ -24,17 +25,6 @@
 #include <vector>
 
 namespace {
-
-double Seconds(const std::chrono::steady_clock::time_point& Start)
-{
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
-
-double Median(std::vector<double> V)
-{
-  std::sort(V.begin(), V.end());
-  return V[V.size() / 2];
-}
 
 std::vector<String> Numbers(int32_t N, std::mt19937& Random)
 {
