@@ -73,7 +73,13 @@ void TCustomGrid::SetEditText(int32_t, int32_t, const String&) {}
 
 int32_t TCustomGrid::GetEditLimit() { return 0; }
 
-String TCustomGrid::GetEditMask(int32_t, int32_t) { return String(); }
+String TCustomGrid::GetEditMask(int32_t ACol, int32_t ARow)
+{
+  String Mask = FGridEditMask;
+  if (OnGetEditMask)
+    OnGetEditMask(this, ACol, ARow, Mask);
+  return Mask;
+}
 
 void TCustomGrid::InplaceEditChanged() {}
 

@@ -87,6 +87,7 @@ using TDrawCellEvent =
     std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, const TRect& Rect, TGridDrawState State)>;
 using TSelectCellEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, bool& CanSelect)>;
 using TMovedEvent = std::function<void(TObject* Sender, int32_t FromIndex, int32_t ToIndex)>;
+using TGetEditEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value)>;
 
 class TCustomGrid : public TCustomControl {
 public:
@@ -212,6 +213,11 @@ public:
   TNotifyEvent OnTopLeftChanged;
   TMovedEvent OnColumnMoved;
   TMovedEvent OnRowMoved;
+  // The edit mask cells edit with unless OnGetEditMask, which gets it
+  // first, changes it.
+  const String& EditMask() const { return FGridEditMask; }
+  void SetEditMask(const String& Value) { FGridEditMask = Value; }
+  TGetEditEvent OnGetEditMask;
 
   // Forms carry the column widths and row heights that differ from the
   // default as the lists "ColWidths" and "RowHeights".
@@ -318,6 +324,7 @@ protected:
   void ClientExtents(int32_t& W, int32_t& H) const;
 
 private:
+  String FGridEditMask;
   friend class TGridScrollArea;
   friend class TInplaceEdit;
   void UpdateEdit();

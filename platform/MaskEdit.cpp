@@ -56,6 +56,7 @@ QWidget* TCustomMaskEdit::CreateWidget(QWidget* ParentWidget)
 void TCustomMaskEdit::CreateWnd()
 {
   TCustomEdit::CreateWnd();
+  ApplyEditMask();
   if (QLineEdit* E = LineEditOf(this)) {
     E->setReadOnly(ReadOnly() || FNativeReadOnly);
   }
@@ -183,6 +184,108 @@ void TCustomMaskEdit::WMKeyDown(uint16_t& Key, TShiftState Shift)
 }
 
 void TCustomMaskEdit::WMChar(char16_t& Key, TShiftState Shift) { DefaultChar(Key, Shift); }
+
+TEditMaskForm EditMaskForm(const String& Mask)
+{
+  TEditMaskForm F;
+  const qsizetype Semi = Mask.indexOf(u';');
+  const String Body = Semi < 0 ? Mask : Mask.left(Semi);
+  if (Semi >= 0) {
+    const QStringList Rest = Mask.mid(Semi + 1).split(u';');
+    if (!Rest.isEmpty() && Rest[0].trimmed() == QStringLiteral("0"))
+      F.SaveLiterals = false;
+    if (Rest.size() > 1 && !Rest[1].isEmpty())
+      F.Blank = Rest[1][0].unicode();
+  }
+  if (Body.isEmpty())
+    return F;
+  // The platform's letters differ (its 9 is a required digit, 0 an
+  // optional one); every other character it would read as a class is
+  // escaped to stay literal.
+  static const QString QtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!;\\[]{}");
+  auto Literal = [&F](QChar C) {
+    if (QtSpecial.contains(C))
+      F.InputMask += u'\\';
+    F.InputMask += C;
+    F.Literal.push_back(true);
+  };
+  auto Place = [&F](char16_t C) {
+    F.InputMask += QChar(C);
+    F.Literal.push_back(false);
+  };
+  for (qsizetype I = 0; I < Body.size(); ++I) {
+    const QChar C = Body[I];
+    switch (C.unicode()) {
+    case u'0': Place(u'9'); break;
+    case u'9': Place(u'0'); break;
+    case u'#': Place(u'#'); break;
+    case u'L': Place(u'A'); break;
+    case u'l': Place(u'a'); break;
+    case u'A': Place(u'N'); break;
+    case u'a': Place(u'n'); break;
+    case u'C': Place(u'X'); break;
+    case u'c': Place(u'x'); break;
+    case u'!': break;
+    case u'_': Literal(u' '); break;
+    case u'>': F.InputMask += u'>'; break;
+    case u'<':
+      if (I + 1 < Body.size() && Body[I + 1] == u'>') {
+        F.InputMask += u'!';
+        ++I;
+      } else {
+        F.InputMask += u'<';
+      }
+      break;
+    case u'\\':
+      if (I + 1 < Body.size())
+        Literal(Body[++I]);
+      break;
+    default: Literal(C);
+    }
+  }
+  F.InputMask += u';';
+  F.InputMask += QChar(F.Blank);
+  return F;
+}
+
+String MaskedTextOf(const String& Shown, const TEditMaskForm& Form)
+{
+  String Out;
+  for (qsizetype I = 0; I < Shown.size(); ++I) {
+    const bool IsLiteral = I < static_cast<qsizetype>(Form.Literal.size()) && Form.Literal[static_cast<size_t>(I)];
+    if (IsLiteral ? Form.SaveLiterals : Shown[I] != QChar(Form.Blank))
+      Out += Shown[I];
+  }
+  return Out;
+}
+
+void TCustomMaskEdit::SetEditMask(const String& Value)
+{
+  if (Value == FEditMask)
+    return;
+  FEditMask = Value;
+  ApplyEditMask();
+}
+
+void TCustomMaskEdit::ApplyEditMask()
+{
+  QLineEdit* E = LineEditOf(this);
+  if (!E)
+    return;
+  const String Text = E->text();
+  E->setInputMask(EditMaskForm(FEditMask).InputMask);
+  // A text laid into the mask keeps what fits.
+  if (!FEditMask.isEmpty())
+    E->setText(Text);
+}
+
+String TCustomMaskEdit::GetText() const
+{
+  QLineEdit* E = LineEditOf(this);
+  if (!E || FEditMask.isEmpty())
+    return TCustomEdit::GetText();
+  return MaskedTextOf(E->displayText(), EditMaskForm(FEditMask));
+}
 
 void TCustomMaskEdit::DefaultKeyDown(uint16_t& Key, TShiftState Shift)
 {

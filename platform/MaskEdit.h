@@ -3,7 +3,7 @@
 // characters and the clipboard are reachable as steps a derived control can
 // run at the point where the platform's edit would run them (the edit
 // window's default message handling). The edit mask itself is never set in
-// this program and is not made.
+// the edit mask (EditMask) is laid over the platform edit's own input mask.
 //
 // Keys (on top of Controls.h):
 //   WMKeyDown   routes Shift+Delete, Ctrl+Insert and Shift+Insert to WMCut,
@@ -25,6 +25,8 @@
 // Paint draws on the whole window (its frame included), after the edit has
 // drawn its text.
 #include "platform/StdCtrls.h"
+
+#include <vector>
 
 class TCustomMaskEdit : public TCustomEdit {
 public:
@@ -50,6 +52,16 @@ public:
   // The edit takes no typing of its own and shows no caret; the ReadOnly
   // property is not changed.
   void SetNativeReadOnly(bool Value);
+  // "mask;save literals;blank": the mask in the framework's letters (0 a
+  // digit, 9 an optional digit, # a digit or sign, L a letter, l an optional
+  // letter, A a letter or digit, a optional, C any character, c optional,
+  // > upper case, < lower case, <> as typed, \ the next is literal, _ a
+  // space, ! ignored, anything else literal); save literals "0" leaves the
+  // literals out of Text; blank: the character shown in empty places
+  // ("_"). Empty: no mask.
+  String EditMask() const { return FEditMask; }
+  void SetEditMask(const String& Value);
+  String GetText() const override;
 
 protected:
   // The clipboard operations as the edit does them: cut and paste only when
@@ -68,6 +80,8 @@ protected:
 
 private:
   void ApplyFormattingRect();
+  void ApplyEditMask();
+  String FEditMask;
   TBorderStyle FBorderStyle = bsSingle;
   TRect FFormattingRect{-1, -1, -1, -1};
   bool FNativeReadOnly = false;
@@ -77,3 +91,16 @@ private:
 // control's window, handled once the events waiting now are done (a posted
 // key message). Nothing without a handle.
 void PostKeyMessage(TWinControl* Target, uint16_t Key, bool Up);
+
+// An edit mask in the platform edit's terms: the input mask, which of its
+// places are literals, whether Text keeps them, the blank character.
+struct TEditMaskForm {
+  String InputMask;
+  std::vector<bool> Literal;
+  bool SaveLiterals = true;
+  char16_t Blank = u'_';
+};
+TEditMaskForm EditMaskForm(const String& Mask);
+// The text shown for a mask (blanks in empty places) as Text gives it:
+// blanks dropped, literals dropped unless saved.
+String MaskedTextOf(const String& Shown, const TEditMaskForm& Form);

@@ -161,6 +161,7 @@ using TSearchFooterActionEvent =
     std::function<void(TObject* Sender, const String& Value, int32_t ACol, int32_t ARow, TSearchAction SearchAction)>;
 using TSearchFooterSearchEndEvent = std::function<void(TObject* Sender, bool& ContinueFromStart)>;
 using TDateTimeChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, double ADateTime)>;
+using TCustomStrToDateEvent = std::function<void(TObject* Sender, const String& Value, TDateTime& ADate)>;
 using TEditChangeEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, const String& Value)>;
 using TColorSelectedEvent =
     std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TColor& Color, String& Value)>;
@@ -826,6 +827,9 @@ public:
   TSearchFooterSearchEvent OnSearchFooterSearch;
   TSearchFooterSearchEndEvent OnSearchFooterSearchEnd;
   TDateTimeChangeEvent OnDateTimeChange;
+  // Date cells: turns the cell text into the date the editor starts with;
+  // ADate arrives holding now.
+  TCustomStrToDateEvent OnCustomStrToDate;
   TEditChangeEvent OnEditChange;
   TCustomCellDrawEvent OnCustomCellDraw;
   TCustomCellDrawEvent OnCustomCellBkgDraw;
@@ -2827,6 +2831,8 @@ public:
   // A button of an open drop-down editor's header or footer was clicked.
   TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
   TDropDownButtonClickEvent OnDropDownFooterButtonClick;
+  // The memo editor's text goes into the current cell while the user types.
+  void DoMemoChanged(TObject* Sender);
   void DoHeaderButtonClick(TObject* Sender, int32_t ButtonIndex);
   void DoFooterButtonClick(TObject* Sender, int32_t ButtonIndex);
   TClipboardEvent OnClipboardCopy;

@@ -57,6 +57,8 @@ void TZurEvoderOzod::ShowEditBtnEditor(const TRect& R, int32_t RCol, int32_t ARo
   TGridEditBtn* E = FEditBtn;
   EditMode = true;
   E->SetBounds(R.Left, R.Top, R.Width() - 1, E->Height());
+  // The mask comes first so that the cell's text is laid into it.
+  E->SetEditMask(EditControl == edMaskEditBtn ? GetEditMask(Col(), ARow) : String());
   E->SetText(Text);
   E->SetMaxLength(GetEditLimit());
   E->Show();

@@ -104,7 +104,19 @@ void TZurEvoderOzod::ShowDateEditor(const TRect& R, int32_t RCol, int32_t ARow, 
   EditMode = true;
   P->SetParent(this);
   P->SetKind(dtkDate);
-  P->SetDateTime(DateCellValue(Text, *P));
+  TDateTime Start = Now();
+  if (!Text.isEmpty() && OnCustomStrToDate) {
+    // The application's conversion is taken as it comes; one that fails
+    // starts the editor at now, as a text the grid cannot read does.
+    try {
+      OnCustomStrToDate(this, Text, Start);
+    } catch (const Exception&) {
+      Start = Now();
+    }
+  } else {
+    Start = DateCellValue(Text, *P);
+  }
+  P->SetDateTime(Start);
   P->SetDateMode(EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
   DoGetEditorProp(RCol, ARow, FEditLink);
   P->SetBounds(R.Left, R.Top, R.Width() - 1, R.Height() - 1);

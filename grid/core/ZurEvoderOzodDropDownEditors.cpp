@@ -53,6 +53,7 @@ public:
     if (G->OnImageSelect)
       G->OnImageSelect(G, G->Col(), G->Row(), Index);
   }
+  void DoMemoChanged(TWinControl* Editor) override { G->DoMemoChanged(Editor); }
 
 private:
   TZurEvoderOzod* G;
@@ -170,6 +171,15 @@ bool TZurEvoderOzod::HideDropDownEditor(int32_t RCol, int32_t ARow)
   E->Hide();
   E->SetEnabled(false);
   return true;
+}
+
+void TZurEvoderOzod::DoMemoChanged(TObject* Sender)
+{
+  TGridDropDownEditors* Editors = GridDropDownEditors();
+  auto* E = dynamic_cast<TWinControl*>(Sender);
+  if (!Editors || !E || !EditMode || EditControl != edMemoDropDown || E != DropDownEditor(edMemoDropDown))
+    return;
+  SetEditText(Col(), Row(), Editors->EditorText(edMemoDropDown, E));
 }
 
 void TZurEvoderOzod::DoHeaderButtonClick(TObject* Sender, int32_t ButtonIndex)

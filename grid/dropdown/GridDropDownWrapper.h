@@ -50,6 +50,8 @@ protected:
   virtual bool KeepsOpenKeys() const { return false; }
   // Puts a cell's text into the editor.
   virtual void SetBack(const String& Value);
+  // The text Escape puts back.
+  virtual String EscapeText() { return FGrid->GetCurrentCell(); }
 
   TGridDropDownHost* FGrid;
   TGridDropDownTraits FTraits;
@@ -110,7 +112,7 @@ template <class TPicker> void TGridDropDownWrapper<TPicker>::KeyDown(uint16_t& K
   if (Key == VK_ESCAPE) {
     if (FTraits.CancelsOnEscape && Open)
       TPicker::HideDropDown(true);
-    SetBack(FGrid->GetCurrentCell());
+    SetBack(EscapeText());
     FGrid->HideInplaceEdit();
     FGrid->FocusGrid();
     Key = 0;

@@ -58,6 +58,13 @@ void TGridMemoDropDown::SetBack(const String& Value)
     SetTextDirect(String());
 }
 
+void TGridMemoDropDown::Change()
+{
+  TGridDropDownWrapper::Change();
+  if (FGrid)
+    FGrid->DoMemoChanged(this);
+}
+
 TGridCalculatorDropDown::TGridCalculatorDropDown(TComponent* AOwner, TGridDropDownHost* AHost)
     : TGridDropDownWrapper(AOwner, AHost, [] {
         TGridDropDownTraits T = GridDropDownTraitsOf(false, true);
@@ -239,7 +246,9 @@ public:
     D->SetDropDownFooter(Footer);
     D->SetDropDownHeader(Header);
     D->SetComponentStyle(Style);
-    if (Style == tsCustom)
+    // Tones the grid was never given would paint the buttons in no colour
+    // at all; the style's own colours stay then.
+    if (Tones.Background.BrushColor != clNone)
       D->SetColorTones(Tones);
   }
 

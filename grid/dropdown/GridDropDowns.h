@@ -29,10 +29,21 @@ public:
   TGridMemoDropDown(TComponent* AOwner, TGridDropDownHost* AHost);
   String ClassName() const override;
   String WrapperValue() override;
-  void LoadCellText(const String& Value) { SetBack(Value); }
+  void LoadCellText(const String& Value)
+  {
+    FLoadedText = Value;
+    SetBack(Value);
+  }
 
 protected:
   void SetBack(const String& Value) override;
+  void Change() override;
+  // The cell follows the memo while typing, so the cell no longer holds
+  // what Escape must restore: the text the edit began with does.
+  String EscapeText() override { return FLoadedText; }
+
+private:
+  String FLoadedText;
 };
 
 class TGridCalculatorDropDown : public TGridDropDownWrapper<TRurCalculatorDropdown> {

@@ -67,6 +67,8 @@ public:
   // colour's text; Index: the image index).
   virtual void DoColorSelect(TColor Color, const String& Value) = 0;
   virtual void DoImageSelect(int32_t Index) = 0;
+  // The memo picker's text changed while editing; the cell follows it.
+  virtual void DoMemoChanged(TWinControl* Editor) = 0;
 };
 
 class TGridDropDownEditors {

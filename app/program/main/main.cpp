@@ -9,6 +9,7 @@
 #include "chart/tools/ZuzTools.h"
 #include "chart/tools/editors/ToolEditorsInit.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
+#include "grid/griddropdown/GridRurGridDropDown.h"
 #include "platform/FontFamilies.h"
 
 #include <QApplication>
@@ -53,6 +54,9 @@ int main(int argc, char* argv[])
   RegisterZuzToolsUnits();
   RegisterZuzToolEditors();
   RegisterZuzAnimationUnits();
+  // The table windows' grids edit their drop-down cells with the pickers of
+  // the drop-down libraries, which the grid reaches only through this.
+  UseGridRurGridDropDownEditor();
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));

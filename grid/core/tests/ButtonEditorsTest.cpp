@@ -437,3 +437,40 @@ TEST_F(ButtonEditors, EditButtonAndUnitCellsLook)
     Key(Qt::Key_Escape);
   }
 }
+
+TEST_F(ButtonEditors, MaskedCellsTakeTheGridsMaskOrTheEventsOne)
+{
+  // Column 1 edits with a mask; the event gives row 3 a mask of its own.
+  G->OnGetEditorType = [](TObject*, int32_t ACol, int32_t, TEditorType& AEditor) {
+    AEditor = ACol == 1 ? edMaskEditBtn : edEditBtn;
+  };
+  G->SetEditMask(QStringLiteral("00:00;1;_"));
+  std::vector<std::string> Asked;
+  G->OnGetEditMask = [&Asked](TObject*, int32_t ACol, int32_t ARow, String& Value) {
+    Asked.push_back(N(ACol) + "," + N(ARow) + " " + S(Value));
+    if (ARow == 3)
+      Value = QStringLiteral(">LL-00;1;_");
+  };
+  struct Case {
+    int32_t Col, Row;
+    const char* Typed;
+    const char* Cell;
+  };
+  const Case Cases[] = {
+      {1, 2, "09x45", "09:45"},
+      {1, 3, "ab12", "AB-12"},
+      // A plain edit-button cell takes no mask, even after a masked one.
+      {2, 2, "x7", "x7"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Typed);
+    Edit(C.Col, C.Row);
+    ASSERT_TRUE(G->EditBtn()->Visible());
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
+    Type(C.Typed);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(S(G->Cells(C.Col, C.Row)), C.Cell);
+  }
+  EXPECT_EQ(Asked, (std::vector<std::string>{"1,2 00:00;1;_", "1,3 00:00;1;_"}));
+}

@@ -298,3 +298,44 @@ TEST_F(DateEditors, DroppedCalendarTakesThePickersWeekNumbersAndTodayMark)
   }
   EXPECT_EQ(Dropped, 2);
 }
+
+TEST_F(DateEditors, CustomConversionGivesTheEditorsDate)
+{
+  std::vector<double> Arrived;
+  G->OnCustomStrToDate = [&Arrived](TObject*, const String& Value, TDateTime& ADate) {
+    Arrived.push_back(ADate);
+    if (Value == QStringLiteral("launch"))
+      ADate = EncodeDate(2021, 6, 30);
+    else if (Value == QStringLiteral("broken"))
+      throw EConvertError(QStringLiteral("not a day"));
+  };
+  struct TCase {
+    int32_t Col;
+    const char* Cell;
+    const char* Shown; // nullptr: today
+  };
+  // The grid's own reading would refuse both words; the up-down date takes
+  // the event too.
+  const TCase Cases[] = {{1, "launch", "30/06/2021"}, {2, "launch", "30/06/2021"}, {1, "broken", nullptr}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Cell);
+    Arrived.clear();
+    G->SetCells(C.Col, 2, QString::fromLatin1(C.Cell));
+    const TDateTime Before = Now();
+    Edit(C.Col, 2);
+    ASSERT_TRUE(EditorUp());
+    ASSERT_EQ(Arrived.size(), 1u);
+    // The event starts from now.
+    EXPECT_GE(Arrived[0], Before - 1.0 / 86400);
+    EXPECT_LE(Arrived[0], Now());
+    const String Shown = G->EditDate()->DisplayText();
+    EXPECT_EQ(S(Shown), C.Shown ? std::string(C.Shown) : S(DateToStr(Now())));
+    Key(Qt::Key_Escape);
+  }
+  // A cell without text does not reach the event.
+  Arrived.clear();
+  G->SetCells(1, 2, String());
+  Edit(1, 2);
+  EXPECT_TRUE(Arrived.empty());
+  Key(Qt::Key_Escape);
+}

@@ -43,6 +43,7 @@ public:
   void DoFooterButtonClick(int32_t ButtonIndex) override { Log.push_back("footer " + std::to_string(ButtonIndex)); }
   void DoColorSelect(TColor, const String&) override {}
   void DoImageSelect(int32_t) override {}
+  void DoMemoChanged(TWinControl*) override { Log.push_back("memo changed"); }
 
   std::vector<std::string> Log;
 
@@ -142,5 +143,24 @@ TEST_F(GridDropDownWrapper, GridPickerOpensOnTheItemOfTheCellsText)
     GridDropDownEditors()->SelectCellItem(gdkGrid, E, QString::fromLatin1(C.Text));
     EXPECT_EQ(E->ItemIndex(), C.Index) << C.Text;
     EXPECT_EQ(E->GetText(), QString::fromLatin1(C.Text)) << C.Text;
+  }
+}
+
+TEST_F(GridDropDownWrapper, GridTonesColourTheButtonUnderAnyStyle)
+{
+  auto* E = Make<TGridCalculatorDropDown>(gdkCalculator);
+  ASSERT_NE(E, nullptr);
+  THeaderAppearance Header(nullptr);
+  TFooterAppearance Footer(nullptr);
+  TColorTones Tones;
+  Tones.Background = {0x112233, 0x445566, 0};
+  Tones.Hover.BrushColor = 0x778899;
+  Tones.Selected.BrushColor = 0xAABBCC;
+  for (TZURStyle Style : {tsOffice2010Blue, tsCustom}) {
+    GridDropDownEditors()->ApplyLook(E, &Header, &Footer, Style, Tones);
+    EXPECT_EQ(E->GetComponentStyle(), Style);
+    EXPECT_EQ(E->Button()->FButtonColor, TColor(0x112233));
+    EXPECT_EQ(E->Button()->FButtonColorHot, TColor(0x778899));
+    EXPECT_EQ(E->BorderColor(), TColor(0x445566));
   }
 }

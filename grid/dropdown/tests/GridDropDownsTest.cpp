@@ -288,3 +288,32 @@ TEST_F(GridDropDowns, MemoCellsKeepAllTheirLines)
   EXPECT_EQ(Cell.count(u'x'), 1) << Cell.toStdString();
   EXPECT_TRUE(Cell.contains(QStringLiteral("first")) && Cell.contains(QStringLiteral("second")));
 }
+
+TEST_F(GridDropDowns, MemoCellFollowsTypingAndEscapeRestoresIt)
+{
+  std::vector<std::string> Changes;
+  G->OnEditChange = [&Changes](TObject*, int32_t, int32_t, const String& Value) { Changes.push_back(Value.toStdString()); };
+  Edit(4, 2);
+  TWinControl* M = Editor(edMemoDropDown);
+  ASSERT_NE(M, nullptr);
+  Key(Qt::Key_End);
+  TypeIntoFocus("xy");
+  // The cell holds the typing while the editor is still up.
+  EXPECT_TRUE(M->Visible());
+  EXPECT_EQ(G->Cells(4, 2).toStdString(), "notexy");
+  EXPECT_EQ(Changes.back(), "notexy");
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(M->Visible());
+  EXPECT_EQ(G->Cells(4, 2).toStdString(), "note");
+  // Accepted typing stays; an edit started afterwards restores to it.
+  Edit(4, 3);
+  Key(Qt::Key_End);
+  TypeIntoFocus("s");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(G->Cells(4, 3).toStdString(), "notes");
+  Edit(4, 3);
+  Key(Qt::Key_End);
+  TypeIntoFocus("!");
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(G->Cells(4, 3).toStdString(), "notes");
+}

@@ -216,3 +216,38 @@ TEST_F(EditBtn, ColouredButtonFaceIsAPlainFill)
   ASSERT_NE(L, nullptr);
   EXPECT_TRUE(L->alignment() & Qt::AlignRight);
 }
+
+TEST_F(EditBtn, EditMaskLaysTypingIntoItsPlaces)
+{
+  struct Case {
+    const char* Mask;
+    const char* Typed;
+    const char* Text;
+  };
+  const Case Cases[] = {
+      {"", "12ab", "12ab"},
+      {"00:00;1;_", "1234", "12:34"},
+      {"00:00;0;_", "1234", "1234"},
+      // Characters a place does not take are refused, not shifted in.
+      {"00:00;1;_", "1a2b34", "12:34"},
+      {">LL-000;1;_", "ab123", "AB-123"},
+      {"LL-000;0;_", "xy042", "xy042"},
+      // An optional place left empty gives nothing; a literal written with
+      // the escape stays a letter.
+      {"99/99;1;_", "1", "1/"},
+      {"\\A00;1;*", "12", "A12"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Mask);
+    Edit->SetEditMask(QString::fromLatin1(C.Mask));
+    Edit->SetText(String());
+    Edit->SetSelStart(0);
+    for (const char* P = C.Typed; *P; ++P)
+      Key(Edit, QChar::fromLatin1(*P).toUpper().unicode(), QString(QChar::fromLatin1(*P)));
+    EXPECT_EQ(Edit->Text().toStdString(), C.Text);
+  }
+  // A text set through the mask keeps what fits.
+  Edit->SetEditMask(QStringLiteral("00:00;1;_"));
+  Edit->SetText(QStringLiteral("0915"));
+  EXPECT_EQ(Edit->Text(), QStringLiteral("09:15"));
+}
