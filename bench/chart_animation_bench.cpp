@@ -12,6 +12,7 @@
 #include "chart/io/ChartAnimations.h"
 #include "chart/series/LineSeries.h"
 #include "platform/Canvas.h"
+#include "bench/BenchChart.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -30,20 +31,15 @@ constexpr int BenchWidth = 1280;
 constexpr int BenchHeight = 800;
 constexpr int DurationMs = 5000;
 
-class TBenchChart : public TChart {
-public:
-  TBenchChart() : TChart(nullptr), Image(BenchWidth, BenchHeight, QImage::Format_RGB32)
+struct TBenchChart : TBenchImageChart {
+  TBenchChart() : TBenchImageChart(BenchWidth, BenchHeight, Plain)
   {
-    SetBounds(0, 0, BenchWidth, BenchHeight);
-    Canvas()->BindImage(&Image);
     auto* S = new TLineSeries(this);
     AddSeries(S);
     for (int I = 0; I < 400; ++I)
       S->Add(50 + 40 * std::sin(I / 15.0) + (I % 7));
     Draw();
   }
-  ~TBenchChart() override { Canvas()->Release(); }
-  QImage Image;
 };
 
 struct TRun {

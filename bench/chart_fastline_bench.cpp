@@ -28,6 +28,7 @@
 #include "chart/core/CustomChart.h"
 #include "chart/series/FastLineSeries.h"
 #include "platform/Canvas.h"
+#include "bench/BenchChart.h"
 
 #include <QApplication>
 #include <QImage>
@@ -56,18 +57,8 @@ double Best(F Work)
 }
 
 // A chart drawing into an image, on the anti-aliased canvas.
-class TBenchChart : public TChart {
-public:
-  TBenchChart() : TChart(nullptr), Image(W, H, QImage::Format_RGB32)
-  {
-    SetBounds(0, 0, W, H);
-    Canvas()->BindImage(&Image);
-    SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
-    SetView3D(false);
-    Legend()->SetVisible(false);
-  }
-  ~TBenchChart() override { Canvas()->Release(); }
-  QImage Image;
+struct TBenchChart : TBenchImageChart {
+  TBenchChart() : TBenchImageChart(W, H, Flat) {}
 };
 
 // A slowly varying instrument reading: a few slow swings and a little

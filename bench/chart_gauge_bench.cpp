@@ -19,6 +19,7 @@
 #include "chart/series/gauges/LinearGauge.h"
 #include "chart/series/gauges/NumericGauge.h"
 #include "platform/Canvas.h"
+#include "bench/BenchChart.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
@@ -48,18 +49,8 @@ double Best(F Work)
   return BestMs(Rounds, Work);
 }
 
-class TBenchChart : public TChart {
-public:
-  explicit TBenchChart(TComponent* AOwner = nullptr) : TChart(AOwner), Image(W, H, QImage::Format_RGB32)
-  {
-    SetBounds(0, 0, W, H);
-    Canvas()->BindImage(&Image);
-    SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
-    SetView3D(false);
-    Legend()->SetVisible(false);
-  }
-  ~TBenchChart() override { Canvas()->Release(); }
-  QImage Image;
+struct TBenchChart : TBenchImageChart {
+  explicit TBenchChart(TComponent* AOwner = nullptr) : TBenchImageChart(W, H, Flat, AOwner) {}
 };
 
 // The dial of the circular gauge as the painter draws it, in the gauge's

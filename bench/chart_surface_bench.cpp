@@ -14,6 +14,7 @@
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/Triangulator.h"
 #include "platform/Canvas.h"
+#include "bench/BenchChart.h"
 
 #include <QApplication>
 #include <QFile>
@@ -52,15 +53,8 @@ double Best(F Work, int N = Rounds)
   return Ms;
 }
 
-class TBenchChart : public TChart {
-public:
-  TBenchChart() : TChart(nullptr), Image(W, H, QImage::Format_RGB32)
-  {
-    SetBounds(0, 0, W, H);
-    Canvas()->BindImage(&Image);
-  }
-  ~TBenchChart() override { Canvas()->Release(); }
-  QImage Image;
+struct TBenchChart : TBenchImageChart {
+  TBenchChart() : TBenchImageChart(W, H, Plain) {}
 };
 
 struct TQuad {
