@@ -3,6 +3,7 @@
 #include "chart/tools/editors/AntiAliasEditor.h"
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
+#include "chart/tools/editors/SeriesToolPages.h"
 #include "chart/tools/editors/Text3DEditor.h"
 #include "chart/tools/editors/VideoPlayerEditor.h"
 #include "chart/tools/editors/VideoToolEditor.h"
@@ -16,4 +17,8 @@ void RegisterZuzToolEditors()
   Done = true;
   RegisterClasses({ClassInfoFor<TLightToolEditor>(), ClassInfoFor<TAntiAliasEditor>(), ClassInfoFor<TVideoToolEditor>(),
                    ClassInfoFor<TVideoPlayerEditor>(), ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
+  RegisterClasses({ClassInfoFor<TCursorToolEditor>(), ClassInfoFor<TDrawLineEdit>(), ClassInfoFor<TNearestToolEdit>(),
+                   ClassInfoFor<TMarksTipToolEdit>(), ClassInfoFor<TDragMarksToolEditor>(),
+                   ClassInfoFor<TDragPointToolEdit>(), ClassInfoFor<TGanttToolEditor>(),
+                   ClassInfoFor<TChartImageToolEditor>()});
 }
