@@ -1,6 +1,7 @@
 #include "chart/tools/editors/ToolEditorsInit.h"
 
 #include "chart/tools/editors/AntiAliasEditor.h"
+#include "chart/tools/editors/BandRegionPages.h"
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
 #include "chart/tools/editors/SeriesToolPages.h"
@@ -20,5 +21,7 @@ void RegisterZuzToolEditors()
   RegisterClasses({ClassInfoFor<TCursorToolEditor>(), ClassInfoFor<TDrawLineEdit>(), ClassInfoFor<TNearestToolEdit>(),
                    ClassInfoFor<TMarksTipToolEdit>(), ClassInfoFor<TDragMarksToolEditor>(),
                    ClassInfoFor<TDragPointToolEdit>(), ClassInfoFor<TGanttToolEditor>(),
-                   ClassInfoFor<TChartImageToolEditor>()});
+                   ClassInfoFor<TChartImageToolEditor>(), ClassInfoFor<TSeriesBandToolEdit>(),
+                   ClassInfoFor<TSeriesRegionEditor>(), ClassInfoFor<TExtraLegendEditor>(),
+                   ClassInfoFor<TLegendPaletteEditor>()});
 }
