@@ -4,6 +4,8 @@
 #include "chart/tools/editors/BandRegionPages.h"
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
+#include "chart/tools/editors/MagnifyToolEditor.h"
+#include "chart/tools/editors/PlainToolPages.h"
 #include "chart/tools/editors/SeriesToolPages.h"
 #include "chart/tools/editors/Text3DEditor.h"
 #include "chart/tools/editors/VideoPlayerEditor.h"
@@ -24,4 +26,8 @@ void RegisterZuzToolEditors()
                    ClassInfoFor<TChartImageToolEditor>(), ClassInfoFor<TSeriesBandToolEdit>(),
                    ClassInfoFor<TSeriesRegionEditor>(), ClassInfoFor<TExtraLegendEditor>(),
                    ClassInfoFor<TLegendPaletteEditor>()});
+  RegisterClasses({ClassInfoFor<TRotateToolEditor>(), ClassInfoFor<TTransposeSeriesToolEdit>(),
+                   ClassInfoFor<TPieToolEditor>(), ClassInfoFor<TSelectorToolEditor>(), ClassInfoFor<TComboToolEditor>(),
+                   ClassInfoFor<TArrowToolEditor>(), ClassInfoFor<TDataTableEditor>(), ClassInfoFor<TScrollbarEditor>(),
+                   ClassInfoFor<TMagnifyToolEditor>()});
 }
