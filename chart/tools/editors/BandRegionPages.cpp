@@ -163,7 +163,7 @@ TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor
   auto FloatEdit = [this](TWinControl* Parent, int32_t Top, const char* Caption, double (TSeriesRegionTool::*Get)() const,
                           void (TSeriesRegionTool::*Set)(double)) {
     MakeLabel(Parent, 8, Top + 4, QString::fromLatin1(Caption));
-    auto* E = MakeControl<TEdit>(Parent, 60, Top, 90, 21);
+    auto* E = MakeControl<TEdit>(Parent, 60, Top, 80, 21);
     E->OnChange = [this, E, Get, Set](TObject*) {
       TSeriesRegionTool* R = Region();
       if (R && !CreatingForm)
@@ -171,7 +171,7 @@ TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor
     };
     return E;
   };
-  GBBounds = MakeControl<TGroupBox>(TabOptions, 8, 4, 170, 96, QStringLiteral("&Bounds:"));
+  GBBounds = MakeControl<TGroupBox>(TabOptions, 8, 4, 160, 96, QStringLiteral("&Bounds:"));
   ELower = FloatEdit(GBBounds, 18, "&Lower:", &TSeriesRegionTool::LowerBound, &TSeriesRegionTool::SetLowerBound);
   EUpper = FloatEdit(GBBounds, 44, "&Upper:", &TSeriesRegionTool::UpperBound, &TSeriesRegionTool::SetUpperBound);
   CBAutoBounds = MakeToolCheck(GBBounds, 8, 72, QStringLiteral("&Automatic"));
@@ -182,7 +182,7 @@ TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor
       R->SetAutoBounds(CBAutoBounds->Checked());
     EnableBounds();
   };
-  auto* GBOrigin = MakeControl<TGroupBox>(TabOptions, 186, 4, 150, 96, QStringLiteral("Origin:"));
+  auto* GBOrigin = MakeControl<TGroupBox>(TabOptions, 174, 4, 150, 96, QStringLiteral("Origin:"));
   CBUseOrigin = MakeToolCheck(GBOrigin, 8, 20, QStringLiteral("&Use origin"));
   CBUseOrigin->SetWidth(130);
   CBUseOrigin->SetChecked(true);

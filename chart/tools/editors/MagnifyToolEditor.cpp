@@ -81,8 +81,8 @@ TMagnifyToolEditor::TMagnifyToolEditor(TComponent* AOwner) : TForm(AOwner)
       Zoom->SetAllowResize(CBAllowResize->Checked());
   };
   std::tie(EWheel, UDWheel) =
-      MakeLabelledEditUpDown(TabOptions, 8, 190, QStringLiteral("Mouse &Wheel zoom:"), 110, -100, 100);
-  MakeLabel(TabOptions, 190, 194, QStringLiteral("%"));
+      MakeLabelledEditUpDown(TabOptions, 8, 190, QStringLiteral("Mouse &Wheel zoom:"), 124, -100, 100);
+  MakeLabel(TabOptions, 204, 194, QStringLiteral("%"));
   EWheel->OnChange = [this](TObject*) {
     if (Zoom && Showing() && !CreatingForm)
       Zoom->SetWheelZoom(TypedUpDownValue(EWheel, UDWheel));

@@ -9,6 +9,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/AnnotationToolEdit.h"
@@ -54,6 +55,7 @@
 #include "platform/PageControl.h"
 #include "platform/ScrollBar.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timer.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/FormatSettings.h"
@@ -78,6 +80,23 @@ struct TToolPagesSetUp : ::testing::Environment {
 };
 const auto* ToolPagesEnv = ::testing::AddGlobalTestEnvironment(new TToolPagesSetUp);
 
+void LookAt(TForm* Page, const char* Name)
+{
+  // Kept for a person to open: the page as a user sees it.
+  const QString Dir = qEnvironmentVariable("FATHOMIX_FORM_PICTURES");
+  if (!Dir.isEmpty()) {
+    QCoreApplication::processEvents();
+    Page->Handle()->grab().save(QDir(Dir).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+  }
+}
+
+void LookAtChart(TEditorChart& Chart, const char* Name)
+{
+  const QString Dir = qEnvironmentVariable("FATHOMIX_FORM_PICTURES");
+  if (!Dir.isEmpty())
+    Chart.Render().save(QDir(Dir).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+}
+
 // The page the tool names, made by that name and embedded in a shown host
 // with the tool as its edited object.
 template <class F>
@@ -94,6 +113,7 @@ F* OpenPage(TEditorHost& Host, TZuzCustomTool* Tool)
   Page->SetAlign(alClient);
   AddFormTo(Page, Host.AddClientPage(), Tool);
   Page->Show();
+  LookAt(Page, Page->ClassName().toLatin1().constData());
   return Page;
 }
 
@@ -110,15 +130,6 @@ T* MakeTool(TEditorChart& Chart, TChartSeries* Series = nullptr)
   return Tool;
 }
 
-void LookAt(TForm* Page, const char* Name)
-{
-  // Kept for a person to open: the page as a user sees it.
-  const QString Dir = qEnvironmentVariable("FATHOMIX_FORM_PICTURES");
-  if (!Dir.isEmpty()) {
-    QCoreApplication::processEvents();
-    Page->Handle()->grab().save(QDir(Dir).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
-  }
-}
 
 // The user typing Text over an edit's text.
 void TypeInto(TEdit* Edit, const char* Text) { Edit->SetText(QString::fromLatin1(Text)); }
@@ -190,6 +201,10 @@ TEST(CursorToolPage, WritesEveryControlIntoTheTool)
        R{"follow mouse", [](auto& F) { ToggleCheck(F.CBFollow); }, [](auto& X) { return X.FollowMouse(); }},
        R{"click tolerance", [](auto& F) { TypeInto(F.EPixels, "9"); }, [](auto& X) { return X.ClickTolerance() == 9; }},
        R{"no series", [](auto& F) { ChooseItem(F.CBSeries, 0); }, [](auto& X) { return X.Series() == nullptr; }}});
+  C.Line->FillSampleValues(10);
+  T->SetXValue(4);
+  T->SetYValue((*C.Line->YValues())[4]);
+  LookAtChart(C, "cursor_chart");
 }
 
 TEST(CursorToolPage, SnapAndScopeControlsFollowTheirRules)
@@ -246,6 +261,9 @@ TEST(CursorToolPage, BorderAndAnnotationPagesAreMadeOnce)
   EXPECT_EQ(P->IAnnEditor->Tool, T->AxisAnnotation());
   EXPECT_TRUE(P->IAnnEditor->HideTextTab);
   EXPECT_FALSE(P->IAnnEditor->TabPosition->TabVisible());
+  while (P->IAnnEditor->Timer1->Enabled())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_GT(P->IAnnEditor->TabShape->ControlCount(), 0) << "the annotation's text box page";
   LookAt(P, "cursor_page");
 }
 
