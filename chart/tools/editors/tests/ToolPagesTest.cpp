@@ -7,7 +7,9 @@
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/canvas/ZuzPicture.h"
+#include "chart/canvas/ZuzBrush.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesMarks.h"
@@ -560,7 +562,13 @@ TEST(SeriesRegionPage, BoundsFollowAutomaticAndBadTextKeepsValues)
        R{"origin", [](auto& F) { TypeInto(F.EOrigin, "4"); }, [](auto& X) { return X.Origin() == 4; }},
        R{"no origin", [](auto& F) { ToggleCheck(F.CBUseOrigin); }, [](auto& X) { return !X.UseOrigin(); }},
        R{"transparency", [](auto& F) { F.TBTransp->SetPosition(60); }, [](auto& X) { return X.Transparency() == 60; }},
-       R{"not behind", [](auto& F) { ToggleCheck(F.CBBehind); }, [](auto& X) { return !X.DrawBehindSeries(); }}});
+       R{"not behind", [](auto& F) { ToggleCheck(F.CBBehind); }, [](auto& X) { return !X.DrawBehindSeries(); }},
+       R{"colour",
+         [](auto& F) {
+           TColorDialogAnswer Answer(0x3060A0);
+           F.ButtonColor1->Click();
+         },
+         [](auto& X) { return X.Color() == TColor(0x3060A0); }}});
   for (TTabSheet* Sheet : {P->TabBorder, P->TabPattern, P->TabOrigin}) {
     const auto [First, Second] = OpenTwice(P->PageControl1, Sheet, P->TabOptions);
     EXPECT_GT(First, 0);
@@ -687,7 +695,13 @@ TEST(SelectorToolPage, WritesEveryControlIntoTheTool)
        R{"no drag", [](auto& F) { F.CBAllowDrag->SetChecked(false); }, [](auto& X) { return !X.AllowDrag(); }},
        R{"resize chart", [](auto& F) { ToggleCheck(F.CBResizeChart); }, [](auto& X) { return X.AllowResizeChart(); }},
        R{"cursor", [](auto& F) { ChooseText(F.CBCursor, "HandPoint"); },
-         [](auto& X) { return X.Cursor() == crHandPoint; }}});
+         [](auto& X) { return X.Cursor() == crHandPoint; }},
+       R{"handle colour",
+         [](auto& F) {
+           TColorDialogAnswer Answer(0x00A0FF);
+           F.ButtonColor1->Click();
+         },
+         [](auto& X) { return X.Brush()->Color() == TColor(0x00A0FF); }}});
 }
 
 TEST(ComboToolPage, MemoLinesFeedTheToolAndTheSelector)
@@ -830,6 +844,11 @@ TEST(ScrollBarPage, FoundByItsNameInAnyCaseAndWritesTheTool)
        R{"thumb style", [](auto& F) { ChooseText(F.CBStyle, "Thumb 2"); },
          [](auto& X) { return X.Thumb()->Style() == stsThumb2; }},
        R{"round size", [](auto& F) { TypeInto(F.ERoundSize, "4"); }, [](auto& X) { return X.RoundSize() == 4; }}});
+  {
+    TColorDialogAnswer Answer(0x203040);
+    P->ButtonColor1->Click();
+  }
+  EXPECT_EQ(T->BackColor(), TColor(0x203040));
   // Opening "Format" builds the sheet its nested tabs show, once.
   OpenTab(P->PageControl1, P->TabFormat);
   const int32_t Border = P->TabBorder->ControlCount();
