@@ -16,6 +16,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/AnnotationToolEdit.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/LegendEditor.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/GanttSeries.h"
 #include "chart/series/LineSeries.h"
@@ -29,6 +30,7 @@
 #include "chart/tools/DragMarksTool.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
+#include "chart/tools/ExtraLegendTool.h"
 #include "chart/tools/GanttTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/MagnifyTool.h"
@@ -620,6 +622,24 @@ TEST(LegendPalettePage, ListsPaletteSeriesFirstAndLimitsPercentPositions)
     EXPECT_GT(First, 0);
     EXPECT_EQ(First, Second);
   }
+}
+
+TEST(ExtraLegendPage, EmbedsOneLegendPageOnTheToolsLegend)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TExtraLegendTool>(C, C.Bar);
+  TEditorHost Host(420, 320);
+  auto* P = OpenPage<TExtraLegendEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  ASSERT_NE(P->LegendEditor, nullptr);
+  EXPECT_EQ(P->LegendEditor->Legend(), T->Legend());
+  EXPECT_EQ(P->LegendEditor->Parent(), P);
+  TFormZuzLegend* First = P->LegendEditor;
+  const int32_t Children = P->ControlCount();
+  P->Hide();
+  P->Show();
+  EXPECT_EQ(P->LegendEditor, First);
+  EXPECT_EQ(P->ControlCount(), Children);
 }
 
 // ---------------------------------------------------------------------------
