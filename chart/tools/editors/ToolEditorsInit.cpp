@@ -1,8 +1,12 @@
 #include "chart/tools/editors/ToolEditorsInit.h"
 
 #include "chart/tools/editors/AntiAliasEditor.h"
+#include "chart/tools/editors/BandRegionPages.h"
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
+#include "chart/tools/editors/MagnifyToolEditor.h"
+#include "chart/tools/editors/PlainToolPages.h"
+#include "chart/tools/editors/SeriesToolPages.h"
 #include "chart/tools/editors/Text3DEditor.h"
 #include "chart/tools/editors/VideoPlayerEditor.h"
 #include "chart/tools/editors/VideoToolEditor.h"
@@ -16,4 +20,14 @@ void RegisterZuzToolEditors()
   Done = true;
   RegisterClasses({ClassInfoFor<TLightToolEditor>(), ClassInfoFor<TAntiAliasEditor>(), ClassInfoFor<TVideoToolEditor>(),
                    ClassInfoFor<TVideoPlayerEditor>(), ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
+  RegisterClasses({ClassInfoFor<TCursorToolEditor>(), ClassInfoFor<TDrawLineEdit>(), ClassInfoFor<TNearestToolEdit>(),
+                   ClassInfoFor<TMarksTipToolEdit>(), ClassInfoFor<TDragMarksToolEditor>(),
+                   ClassInfoFor<TDragPointToolEdit>(), ClassInfoFor<TGanttToolEditor>(),
+                   ClassInfoFor<TChartImageToolEditor>(), ClassInfoFor<TSeriesBandToolEdit>(),
+                   ClassInfoFor<TSeriesRegionEditor>(), ClassInfoFor<TExtraLegendEditor>(),
+                   ClassInfoFor<TLegendPaletteEditor>()});
+  RegisterClasses({ClassInfoFor<TRotateToolEditor>(), ClassInfoFor<TTransposeSeriesToolEdit>(),
+                   ClassInfoFor<TPieToolEditor>(), ClassInfoFor<TSelectorToolEditor>(), ClassInfoFor<TComboToolEditor>(),
+                   ClassInfoFor<TArrowToolEditor>(), ClassInfoFor<TDataTableEditor>(), ClassInfoFor<TScrollbarEditor>(),
+                   ClassInfoFor<TMagnifyToolEditor>()});
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Start-up of the effect and media tools' editor forms (TLightToolEditor,
-// TAntiAliasEditor, TVideoToolEditor, TVideoPlayerEditor, TFaderEditor,
-// TText3DEditor): each is registered by its class name, so that the chart
+// Start-up of the tools' editor forms and pages of this library (the
+// effect and media tools', the pages of the series-pointing tools, the
+// plain tool pages and the loupe's form): each is registered by its class
+// name (the registry ignores letter case), so that the chart
 // editor finds the form a tool names, and the linker keeps every form
 // named here. Call once on the main thread after InitializeChartEditor;
 // later calls do nothing.

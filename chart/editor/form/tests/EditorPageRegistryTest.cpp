@@ -33,20 +33,16 @@ namespace {
 const QSet<QString>& PendingEditorPages()
 {
   static const QSet<QString> Names = {
-      "TADXFuncEditor", "TAlligatorFuncEditor", "TArrowToolEditor", "TAxisArrowToolEditor", "TAxisBreaksEditor",
-      "TAxisScrollBarEditor", "TAxisScrollEditor", "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
-      "TCalendarSeriesEditor", "TChartImageToolEditor", "TClusteringToolEditor", "TColorGridEditor",
-      "TComboToolEditor", "TCompressFuncEditor", "TCursorToolEditor", "TCurveFittingEditor", "TDataTableEditor",
-      "TDoubleHorizBarEditor", "TDownSamplingEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
-      "TExpAveFuncEditor", "TExtraLegendEditor", "TFibonacciEditor", "TFrameToolEditor", "TGanttToolEditor",
-      "TGridBandToolEdit", "TLegendPaletteEditor", "TMACDFuncEditor", "TMagnifyToolEditor", "TMapSeriesEditor",
-      "TMarksTipToolEdit", "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TNearestToolEdit", "TOBVFuncEditor",
-      "TOrgSeriesEditor", "TPVOFuncEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
-      "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TRotateToolEditor",
-      "TSARFuncEditor", "TScrollBarEditor", "TScrollPagerEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
-      "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSeriesStatsEditor", "TSmithSeriesEdit", "TSubChartEditor",
-      "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
-      "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TWindRoseEditor",
+      "TADXFuncEditor", "TAlligatorFuncEditor", "TAxisArrowToolEditor", "TAxisBreaksEditor", "TAxisScrollBarEditor",
+      "TAxisScrollEditor", "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor", "TCalendarSeriesEditor",
+      "TClusteringToolEditor", "TColorGridEditor", "TCompressFuncEditor", "TCurveFittingEditor",
+      "TDoubleHorizBarEditor", "TDownSamplingEditor", "TExpAveFuncEditor", "TFibonacciEditor", "TFrameToolEditor",
+      "TGridBandToolEdit", "TMACDFuncEditor", "TMapSeriesEditor", "TMoneyFlowFuncEditor", "TMovAveFuncEditor",
+      "TOBVFuncEditor", "TOrgSeriesEditor", "TPVOFuncEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
+      "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TSARFuncEditor",
+      "TScrollPagerEditor", "TSeriesAnimToolEditor", "TSeriesStatsEditor", "TSmithSeriesEdit", "TSubChartEditor",
+      "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor", "TTreeMapSeriesEditor",
+      "TWindRoseEditor",
   };
   return Names;
 }
