@@ -3,6 +3,7 @@
 #include "chart/tools/editors/AntiAliasEditor.h"
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
+#include "chart/tools/editors/StatsFibonacciPages.h"
 #include "chart/tools/editors/Text3DEditor.h"
 #include "chart/tools/editors/VideoPlayerEditor.h"
 #include "chart/tools/editors/VideoToolEditor.h"
@@ -16,4 +17,5 @@ void RegisterZuzToolEditors()
   Done = true;
   RegisterClasses({ClassInfoFor<TLightToolEditor>(), ClassInfoFor<TAntiAliasEditor>(), ClassInfoFor<TVideoToolEditor>(),
                    ClassInfoFor<TVideoPlayerEditor>(), ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
+  RegisterClasses({ClassInfoFor<TSeriesStatsEditor>(), ClassInfoFor<TFibonacciEditor>()});
 }
