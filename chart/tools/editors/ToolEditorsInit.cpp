@@ -1,6 +1,7 @@
 #include "chart/tools/editors/ToolEditorsInit.h"
 
 #include "chart/tools/editors/AntiAliasEditor.h"
+#include "chart/tools/editors/ClusteringFramePages.h"
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
 #include "chart/tools/editors/StatsFibonacciPages.h"
@@ -17,5 +18,6 @@ void RegisterZuzToolEditors()
   Done = true;
   RegisterClasses({ClassInfoFor<TLightToolEditor>(), ClassInfoFor<TAntiAliasEditor>(), ClassInfoFor<TVideoToolEditor>(),
                    ClassInfoFor<TVideoPlayerEditor>(), ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
-  RegisterClasses({ClassInfoFor<TSeriesStatsEditor>(), ClassInfoFor<TFibonacciEditor>()});
+  RegisterClasses({ClassInfoFor<TSeriesStatsEditor>(), ClassInfoFor<TFibonacciEditor>(),
+                   ClassInfoFor<TClusteringToolEditor>(), ClassInfoFor<TFrameToolEditor>()});
 }

@@ -35,10 +35,10 @@ const QSet<QString>& PendingEditorPages()
   static const QSet<QString> Names = {
       "TADXFuncEditor", "TAlligatorFuncEditor", "TArrowToolEditor", "TAxisBreaksEditor",
       "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
-      "TCalendarSeriesEditor", "TChartImageToolEditor", "TClusteringToolEditor", "TColorGridEditor",
+      "TCalendarSeriesEditor", "TChartImageToolEditor", "TColorGridEditor",
       "TComboToolEditor", "TCompressFuncEditor", "TCursorToolEditor", "TCurveFittingEditor", "TDataTableEditor",
       "TDoubleHorizBarEditor", "TDownSamplingEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
-      "TExpAveFuncEditor", "TExtraLegendEditor", "TFrameToolEditor", "TGanttToolEditor",
+      "TExpAveFuncEditor", "TExtraLegendEditor", "TGanttToolEditor",
       "TLegendPaletteEditor", "TMACDFuncEditor", "TMagnifyToolEditor", "TMapSeriesEditor",
       "TMarksTipToolEdit", "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TNearestToolEdit", "TOBVFuncEditor",
       "TOrgSeriesEditor", "TPVOFuncEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
