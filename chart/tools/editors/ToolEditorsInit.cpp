@@ -5,6 +5,7 @@
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
 #include "chart/tools/editors/StatsFibonacciPages.h"
+#include "chart/tools/editors/SubChartPages.h"
 #include "chart/tools/editors/Text3DEditor.h"
 #include "chart/tools/editors/VideoPlayerEditor.h"
 #include "chart/tools/editors/VideoToolEditor.h"
@@ -19,5 +20,6 @@ void RegisterZuzToolEditors()
   RegisterClasses({ClassInfoFor<TLightToolEditor>(), ClassInfoFor<TAntiAliasEditor>(), ClassInfoFor<TVideoToolEditor>(),
                    ClassInfoFor<TVideoPlayerEditor>(), ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
   RegisterClasses({ClassInfoFor<TSeriesStatsEditor>(), ClassInfoFor<TFibonacciEditor>(),
-                   ClassInfoFor<TClusteringToolEditor>(), ClassInfoFor<TFrameToolEditor>()});
+                   ClassInfoFor<TClusteringToolEditor>(), ClassInfoFor<TFrameToolEditor>(),
+                   ClassInfoFor<TSubChartEditor>(), ClassInfoFor<TScrollPagerEditor>()});
 }

@@ -43,7 +43,7 @@ const QSet<QString>& PendingEditorPages()
       "TMarksTipToolEdit", "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TNearestToolEdit", "TOBVFuncEditor",
       "TOrgSeriesEditor", "TPVOFuncEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
       "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TRotateToolEditor",
-      "TSARFuncEditor", "TScrollBarEditor", "TScrollPagerEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
+      "TSARFuncEditor", "TScrollBarEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
       "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSmithSeriesEdit", "TSubChartEditor",
       "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
       "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TWindRoseEditor",
