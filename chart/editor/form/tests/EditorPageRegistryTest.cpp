@@ -33,7 +33,7 @@ namespace {
 const QSet<QString>& PendingEditorPages()
 {
   static const QSet<QString> Names = {
-      "TADXFuncEditor", "TAlligatorFuncEditor", "TArrowToolEditor", "TAxisBreaksEditor",
+      "TADXFuncEditor", "TAlligatorFuncEditor", "TArrowToolEditor",
       "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
       "TCalendarSeriesEditor", "TChartImageToolEditor", "TColorGridEditor",
       "TComboToolEditor", "TCompressFuncEditor", "TCursorToolEditor", "TCurveFittingEditor", "TDataTableEditor",
@@ -44,7 +44,7 @@ const QSet<QString>& PendingEditorPages()
       "TOrgSeriesEditor", "TPVOFuncEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
       "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TRotateToolEditor",
       "TSARFuncEditor", "TScrollBarEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
-      "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSmithSeriesEdit", "TSubChartEditor",
+      "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSmithSeriesEdit",
       "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
       "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TWindRoseEditor",
   };
