@@ -186,8 +186,8 @@ TEST_F(AxisToolPagesTest, BreaksAddAndDeleteDownToNone)
   TAxisBreaksTool* T = AddBreaks({{1, 2}, {3, 4}, {6, 7}});
   auto* Page = Open<TAxisBreaksEditor>(T);
   const auto Usable = [Page](bool Expected) {
-    for (TControl* C : std::initializer_list<TControl*>{Page->EStart, Page->EEnd, Page->LStart, Page->LEnd,
-                                                        Page->SBDelete}) {
+    for (TControl* C :
+         std::initializer_list<TControl*>{Page->EStart, Page->EEnd, Page->LStart, Page->LEnd, Page->SBDelete}) {
       EXPECT_EQ(Expected, C->Enabled()) << C->Name().toStdString();
     }
   };

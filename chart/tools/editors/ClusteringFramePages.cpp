@@ -96,8 +96,8 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   };
 
   MakeLabel(TabCalculate, 8, 12, QStringLiteral("&Method:"));
-  CBMethod = MakeListControl<TComboFlat>(TabCalculate, 70, 8, 160, 21,
-                                         {"K-Means", "Hierarchical", "Quality Threshold (QT)"});
+  CBMethod =
+      MakeListControl<TComboFlat>(TabCalculate, 70, 8, 160, 21, {"K-Means", "Hierarchical", "Quality Threshold (QT)"});
   CBMethod->OnChange = [this](TObject*) {
     if (!ClusterTool || FFilling || CBMethod->ItemIndex() < 0)
       return;

@@ -47,8 +47,7 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(A
     if (PageControl1->ActivePage() == TabInfo)
       RefreshInfo();
   };
-  static const char* const Captions[RowCount] = {"&Average", "&Trend",  "&Low",
-                                                 "&High",    "&Median", "&Curve fitting"};
+  static const char* const Captions[RowCount] = {"&Average", "&Trend", "&Low", "&High", "&Median", "&Curve fitting"};
   for (int Row = 0; Row < RowCount; ++Row) {
     const int32_t Top = 8 + Row * 28;
     TCheckBox* Box = MakeControl<TCheckBox>(TabStats, 8, Top + 2, 120, 17, QString::fromLatin1(Captions[Row]));

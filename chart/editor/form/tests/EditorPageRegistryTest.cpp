@@ -33,20 +33,61 @@ namespace {
 const QSet<QString>& PendingEditorPages()
 {
   static const QSet<QString> Names = {
-      "TADXFuncEditor", "TAlligatorFuncEditor", "TArrowToolEditor",
-      "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
-      "TCalendarSeriesEditor", "TChartImageToolEditor", "TColorGridEditor",
-      "TComboToolEditor", "TCompressFuncEditor", "TCursorToolEditor", "TCurveFittingEditor", "TDataTableEditor",
-      "TDoubleHorizBarEditor", "TDownSamplingEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
-      "TExpAveFuncEditor", "TExtraLegendEditor", "TGanttToolEditor",
-      "TLegendPaletteEditor", "TMACDFuncEditor", "TMagnifyToolEditor", "TMapSeriesEditor",
-      "TMarksTipToolEdit", "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TNearestToolEdit", "TOBVFuncEditor",
-      "TOrgSeriesEditor", "TPVOFuncEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
-      "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TRotateToolEditor",
-      "TSARFuncEditor", "TScrollBarEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
-      "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSmithSeriesEdit",
-      "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
-      "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TWindRoseEditor",
+      "TADXFuncEditor",
+      "TAlligatorFuncEditor",
+      "TArrowToolEditor",
+      "TBollingerFuncEditor",
+      "TCCIFuncEditor",
+      "TCLVFuncEditor",
+      "TCalendarSeriesEditor",
+      "TChartImageToolEditor",
+      "TColorGridEditor",
+      "TComboToolEditor",
+      "TCompressFuncEditor",
+      "TCursorToolEditor",
+      "TCurveFittingEditor",
+      "TDataTableEditor",
+      "TDoubleHorizBarEditor",
+      "TDownSamplingEditor",
+      "TDragMarksToolEditor",
+      "TDragPointToolEdit",
+      "TDrawLineEdit",
+      "TExpAveFuncEditor",
+      "TExtraLegendEditor",
+      "TGanttToolEditor",
+      "TLegendPaletteEditor",
+      "TMACDFuncEditor",
+      "TMagnifyToolEditor",
+      "TMapSeriesEditor",
+      "TMarksTipToolEdit",
+      "TMoneyFlowFuncEditor",
+      "TMovAveFuncEditor",
+      "TNearestToolEdit",
+      "TOBVFuncEditor",
+      "TOrgSeriesEditor",
+      "TPVOFuncEditor",
+      "TPieToolEditor",
+      "TPolarContourSeriesEditor",
+      "TPolarGridEditor",
+      "TPolarSeriesEditor",
+      "TRMSFuncEditor",
+      "TRVIFuncEditor",
+      "TRoseSeriesEditor",
+      "TRotateToolEditor",
+      "TSARFuncEditor",
+      "TScrollBarEditor",
+      "TSelectorToolEditor",
+      "TSeriesAnimToolEditor",
+      "TSeriesBandToolEdit",
+      "TSeriesRegionEditor",
+      "TSmithSeriesEdit",
+      "TSubsetFuncEditor",
+      "TTagCloudEditor",
+      "TTernarySeriesEditor",
+      "TTowerSeriesEditor",
+      "TTransposeSeriesToolEdit",
+      "TTreeMapSeriesEditor",
+      "TWindRoseEditor",
   };
   return Names;
 }
@@ -67,8 +108,9 @@ protected:
   // The page Element names opened and closed on Chart as the editor does.
   void OpenAndClose(TEditorChart& Chart, TComponent* Element, const String& Name, const char* Kind)
   {
-    SCOPED_TRACE((QString::fromLatin1(Kind) + QStringLiteral(" ") + Element->ClassName() + QStringLiteral(" -> ") + Name)
-                     .toStdString());
+    SCOPED_TRACE(
+        (QString::fromLatin1(Kind) + QStringLiteral(" ") + Element->ClassName() + QStringLiteral(" -> ") + Name)
+            .toStdString());
     const TClassInfo* C = ZuzGetClass(Name);
     if (Name.isEmpty()) {
       EXPECT_EQ(nullptr, C);

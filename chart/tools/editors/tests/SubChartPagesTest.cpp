@@ -105,8 +105,8 @@ TEST_F(SubChartPagesTest, EmptyToolOffersOnlyAdd)
   EXPECT_FALSE(Page->TabPosition->TabVisible());
   EXPECT_FALSE(Page->TabChart->TabVisible());
   EXPECT_TRUE(Page->BAdd->Enabled());
-  for (TControl* C : std::initializer_list<TControl*>{Page->BDelete, Page->BClone, Page->BRename, Page->BUp,
-                                                      Page->BDown}) {
+  for (TControl* C :
+       std::initializer_list<TControl*>{Page->BDelete, Page->BClone, Page->BRename, Page->BUp, Page->BDown}) {
     EXPECT_FALSE(C->Enabled()) << C->Name().toStdString();
   }
   EXPECT_EQ(nullptr, Page->ChartEditor);
@@ -246,10 +246,8 @@ TEST_F(SubChartPagesTest, PositionAndFlagsActOnTheSelectedChart)
        [](auto& S) { return S.Chart()->Width() == 180; }},
       {"height", [](auto& P) { TypeIntoEdit(P.Edit4, QStringLiteral("90")); },
        [](auto& S) { return S.Chart()->Height() == 90; }},
-      {"opaque", [](auto& P) { ToggleCheck(P.CBTransp); },
-       [](auto& S) { return S.Chart()->Color() == clBtnFace; }},
-      {"transparent", [](auto& P) { ToggleCheck(P.CBTransp); },
-       [](auto& S) { return S.Chart()->Color() == clNone; }},
+      {"opaque", [](auto& P) { ToggleCheck(P.CBTransp); }, [](auto& S) { return S.Chart()->Color() == clBtnFace; }},
+      {"transparent", [](auto& P) { ToggleCheck(P.CBTransp); }, [](auto& S) { return S.Chart()->Color() == clNone; }},
       {"drag", [](auto& P) { ToggleCheck(P.CBAllowDrag); }, [](auto& S) { return S.AllowDrag(); }},
       {"resize", [](auto& P) { ToggleCheck(P.CBAllowResize); }, [](auto& S) { return S.AllowResize(); }},
       {"hidden", [](auto& P) { ToggleCheck(P.CBVisible); }, [](auto& S) { return !S.Chart()->Visible(); }},
