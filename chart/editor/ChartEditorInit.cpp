@@ -56,8 +56,8 @@ void InitializeChartEditor()
                    ClassInfoFor<TAnnotationToolEdit>(), ClassInfoFor<TPageNumToolEdit>(),
                    ClassInfoFor<TCustomLegendToolEditor>(), ClassInfoFor<TBannerEditor>(),
                    ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
-                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>(),
-                   ClassInfoFor<TAxisArrowToolEditor>(), ClassInfoFor<TGridBandToolEdit>(),
+                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>()});
+  RegisterClasses({ClassInfoFor<TAxisArrowToolEditor>(), ClassInfoFor<TGridBandToolEdit>(),
                    ClassInfoFor<TAxisBreaksEditor>(), ClassInfoFor<TAxisScrollEditor>(),
                    ClassInfoFor<TAxisScrollBarEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {

@@ -8,6 +8,7 @@
 #include "chart/editor/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/tools/ColorBandTool.h"
@@ -22,6 +23,7 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/TreeView.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -217,6 +219,9 @@ void TSubChartEditor::LBChartsClick()
     return;
   TChart* C = S->Chart();
   ChartEditor = new TChartEditorPanel(this);
+  // The page's own list stands in for the editor's tree.
+  if (ChartEditor->Editor())
+    ChartEditor->Editor()->Tree->SetVisible(false);
   ChartEditor->SetAlign(alClient);
   ChartEditor->SetParent(TabChart);
   ChartEditor->SetChart(C);

@@ -8,6 +8,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ScrollPagerTool.h"
@@ -274,6 +275,7 @@ TEST_F(SubChartPagesTest, EachSelectionHasItsOwnChartEditor)
     EXPECT_EQ(T->Charts()->Items(I)->Chart(), Page->ChartEditor->Chart());
     EXPECT_EQ(1, Page->TabChart->ControlCount());
     EXPECT_TRUE(Page->ChartEditor->Visible());
+    EXPECT_FALSE(Page->ChartEditor->Editor()->TreeMode());
   }
 }
 
