@@ -14,6 +14,8 @@
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/FrameTool.h"
 #include "chart/tools/editors/ClusteringFramePages.h"
+#include "platform/Bitmap.h"
+#include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
@@ -25,6 +27,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -254,6 +257,35 @@ TEST_F(TFramePageCase, StyleSwitchesBrowsing)
   ChooseItem(Page->CBStyle, 7);
   EXPECT_FALSE(Page->BBrowse->Enabled());
   EXPECT_EQ(7, T->Style());
+}
+
+TEST_F(TFramePageCase, BrowsingLoadsTheFramePicture)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("frame.png"));
+  QImage Picture(24, 16, QImage::Format_RGB32);
+  Picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(Picture.save(File));
+  const auto OldDialog = FileDialogExecute;
+  QString Answer;
+  int Asked = 0;
+  FileDialogExecute = [&](const TFileDialogRequest&) {
+    ++Asked;
+    return Answer;
+  };
+  TFrameTool* T = AddFrame(3);
+  auto* Page = Open<TFrameToolEditor>(T);
+  ChooseItem(Page->CBStyle, 0);
+  // Cancelled: nothing changes.
+  Page->BBrowse->Click();
+  EXPECT_EQ(1, Asked);
+  EXPECT_EQ(0, T->Style());
+  Answer = File;
+  Page->BBrowse->Click();
+  EXPECT_EQ(0, T->Style());
+  ASSERT_NE(nullptr, T->Frame()->Graphic());
+  EXPECT_EQ(24, T->Frame()->Graphic()->Width());
+  FileDialogExecute = OldDialog;
 }
 
 TEST_F(TFramePageCase, SizeBarsWriteAndShowTheStoredValues)
