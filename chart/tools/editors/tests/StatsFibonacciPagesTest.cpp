@@ -12,6 +12,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/functions/CurveFitting.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesStatsTool.h"
@@ -24,6 +25,9 @@
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +168,27 @@ TEST_F(StatsFibonacciPagesTest, RemoveAllFreesEverySeriesFedByTheTool)
   EXPECT_FALSE(Page->BRemoveAll->Enabled());
   EXPECT_FALSE(Page->Buttons[1]->Enabled());
   EXPECT_EQ(2, Chart->SeriesCount());
+}
+
+TEST_F(StatsFibonacciPagesTest, EditOpensTheRowsStatisticSeries)
+{
+  TSeriesStatsTool* T = AddStats(Chart->Line);
+  auto* Page = Open<TSeriesStatsEditor>(T);
+  ToggleCheck(Page->CheckBoxes[4]);
+  ASSERT_EQ(1u, StatSeries().size());
+  TChartSeries* Median = StatSeries()[0];
+  TChartSeries* Shown = nullptr;
+  QTimer::singleShot(0, [&Shown] {
+    auto* Dialog = dynamic_cast<TFormZuzSeries*>(TWinControl::FindControl(QApplication::activeModalWidget()));
+    if (!Dialog) {
+      ADD_FAILURE() << "no series dialog shown";
+      return;
+    }
+    Shown = Dialog->TheSeries;
+    Dialog->SetModalResult(mrOk);
+  });
+  Page->Buttons[4]->Click();
+  EXPECT_EQ(Median, Shown);
 }
 
 TEST_F(StatsFibonacciPagesTest, StatsInfoShowsTheToolsReport)
