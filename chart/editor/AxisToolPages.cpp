@@ -9,11 +9,9 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
-#include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "platform/Buttons.h"
-#include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/ListBox.h"
@@ -33,8 +31,6 @@ namespace {
     PublishClass<TAxisBreaksEditor>("TAxisBreaksEditor", "TAxisToolEditor");
 [[maybe_unused]] const TClassInfo& AxisScrollEditorClass =
     PublishClass<TAxisScrollEditor>("TAxisScrollEditor", "TAxisToolEditor");
-[[maybe_unused]] const TClassInfo& AxisScrollBarEditorClass =
-    PublishClass<TAxisScrollBarEditor>("TAxisScrollBarEditor", "TAxisToolEditor");
 
 // A page control filling Page below its top panel.
 TPageControl* MakeAxisPagesControl(TAxisToolEditor* Page)
@@ -429,70 +425,4 @@ void TAxisScrollEditor::DoShow()
     CBLimit->SetItemIndex(T->Limit());
     FFilling = false;
   }
-}
-
-// ---------------------------------------------------------------------------
-// TAxisScrollBarEditor
-
-TAxisScrollBarEditor::TAxisScrollBarEditor(TComponent* AOwner) : TAxisToolEditor(AOwner)
-{
-  SetClientWidth(330);
-  SetClientHeight(260);
-  SetAlign(alClient);
-  SetCaption(QStringLiteral("Axis ScrollBar"));
-  PageControl1 = MakeAxisPagesControl(this);
-  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
-  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
-  TabFormat = AddTabSheet(PageControl1, QStringLiteral("Format"));
-  CBAllowResize = MakeControl<TCheckBox>(TabOptions, 8, 8, 140, 17, QStringLiteral("Allow &Resize"));
-  CBAllowResize->OnClick = [this](TObject*) {
-    if (BarTool() && !FFilling)
-      BarTool()->SetAllowResize(CBAllowResize->Checked());
-  };
-  std::tie(EMargin, UDMargin) = MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Margin:"), 60, 0, 300);
-  EMargin->OnChange = [this](TObject*) {
-    if (BarTool() && !FFilling)
-      BarTool()->SetMargin(TypedUpDownValue(EMargin, UDMargin));
-  };
-  PageControl1->SetActivePage(TabOptions);
-  // The format page is the scroll bar tool's own; it is found by name so
-  // that this page does not depend on where it is built.
-  if (const TClassInfo* C = ZuzGetClass(QStringLiteral("TScrollbarEditor"))) {
-    IEditor = dynamic_cast<TForm*>(C->CreateComponent(this));
-    if (IEditor)
-      IEditor->SetAlign(alClient);
-  }
-}
-
-TAxisScrollBarEditor::~TAxisScrollBarEditor() = default;
-
-String TAxisScrollBarEditor::ClassName() const { return QStringLiteral("TAxisScrollBarEditor"); }
-
-TAxisScrollBarTool* TAxisScrollBarEditor::BarTool() const { return dynamic_cast<TAxisScrollBarTool*>(AxisTool); }
-
-TChartAxis* TAxisScrollBarEditor::GetAxis() const { return BarTool() ? BarTool()->Axis() : nullptr; }
-
-void TAxisScrollBarEditor::SetAxis(TChartAxis* Value)
-{
-  if (TAxisScrollBarTool* T = BarTool())
-    T->SetAxis(Value);
-}
-
-void TAxisScrollBarEditor::DoShow()
-{
-  TAxisToolEditor::DoShow();
-  if (TAxisScrollBarTool* T = BarTool()) {
-    FFilling = true;
-    CBAllowResize->SetChecked(T->AllowResize());
-    UDMargin->SetPosition(T->Margin());
-    FFilling = false;
-  }
-}
-
-void TAxisScrollBarEditor::PageControl1Change()
-{
-  if (!BarTool() || !IEditor || PageControl1->ActivePage() != TabFormat || TabFormat->ControlCount() != 0)
-    return;
-  ZuzTranslateControl(IEditor);
-  AddFormTo(IEditor, TabFormat, BarTool());
 }

@@ -3,8 +3,7 @@
 // band: the axis arrow (length, position, scroll step, head), the grid
 // band (two bands' transparency and pattern), the axis breaks (a list of
 // breaks with their start, end and enabled state, gap, pattern and
-// border), the axis scroll (inverted, limit) and the axis scroll bar
-// (resize, margin, the bar's look). Each derives from the axis tool page,
+// border) and the axis scroll (inverted, limit). Each derives from the axis tool page,
 // shows the tool's axis, and writes every change back at once; filling
 // writes nothing. Main thread only.
 #include "chart/editor/ToolEditorBases.h"
@@ -12,7 +11,6 @@
 class TAxisArrowTool;
 class TAxisBreak;
 class TAxisBreaksTool;
-class TAxisScrollBarTool;
 class TAxisScrollTool;
 class TButton;
 class TCheckBox;
@@ -137,33 +135,5 @@ protected:
 
 private:
   TAxisScrollTool* ScrollTool() const;
-  bool FFilling = false;
-};
-
-class TAxisScrollBarEditor : public TAxisToolEditor {
-public:
-  explicit TAxisScrollBarEditor(TComponent* AOwner);
-  ~TAxisScrollBarEditor() override;
-  String ClassName() const override;
-
-  // The axis is the scroll bar's own: the tool is no axis tool.
-  TChartAxis* GetAxis() const override;
-  void SetAxis(TChartAxis* Value) override;
-  void PageControl1Change();
-
-  TPageControl* PageControl1;
-  TTabSheet* TabOptions;
-  TTabSheet* TabFormat;
-  TCheckBox* CBAllowResize;
-  TEdit* EMargin;
-  TUpDown* UDMargin;
-  // The scroll bar format page, embedded into "Format" when it first shows.
-  TForm* IEditor = nullptr;
-
-protected:
-  void DoShow() override;
-
-private:
-  TAxisScrollBarTool* BarTool() const;
   bool FFilling = false;
 };

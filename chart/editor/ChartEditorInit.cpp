@@ -58,8 +58,7 @@ void InitializeChartEditor()
                    ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
                    ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>()});
   RegisterClasses({ClassInfoFor<TAxisArrowToolEditor>(), ClassInfoFor<TGridBandToolEdit>(),
-                   ClassInfoFor<TAxisBreaksEditor>(), ClassInfoFor<TAxisScrollEditor>(),
-                   ClassInfoFor<TAxisScrollBarEditor>()});
+                   ClassInfoFor<TAxisBreaksEditor>(), ClassInfoFor<TAxisScrollEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };

@@ -1,7 +1,5 @@
-// The axis arrow, grid band, axis breaks, axis scroll and axis scroll bar
-// pages: each control's write, the breaks list through adding and
-// deleting down to none, start and end kept in order, date breaks taken
-// on accept, and opening writing nothing.
+// The axis arrow, grid band, axis breaks and axis scroll pages: each control's write, the breaks list through adding
+// and deleting down to none, start and end kept in order, date breaks taken on accept, and opening writing nothing.
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
@@ -13,7 +11,6 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
-#include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "platform/Buttons.h"
@@ -289,23 +286,6 @@ TEST_F(AxisToolPagesTest, AxisScrollWritesInvertedAndLimit)
   EXPECT_TRUE(T->ScrollInverted());
   ChooseItem(Page->CBLimit, 3);
   EXPECT_EQ(slBoth, T->Limit());
-}
-
-TEST_F(AxisToolPagesTest, AxisScrollBarListsAndSetsItsOwnAxis)
-{
-  auto* T = new TAxisScrollBarTool(Chart.get());
-  T->SetParentChart(Chart.get());
-  T->SetAxis(Chart->BottomAxis());
-  auto* Page = Open<TAxisScrollBarEditor>(T);
-  EXPECT_EQ(QStringLiteral("Axis ScrollBar"), Page->Caption());
-  EXPECT_EQ(QStringLiteral("Bottom Axis"), Page->CBAxis->CurrentItem());
-  EXPECT_EQ(Page->TabOptions, Page->PageControl1->ActivePage());
-  ChooseItem(Page->CBAxis, 1);
-  EXPECT_EQ(Chart->LeftAxis(), T->Axis());
-  ToggleCheck(Page->CBAllowResize);
-  EXPECT_EQ(Page->CBAllowResize->Checked(), T->AllowResize());
-  TypeIntoEdit(Page->EMargin, QStringLiteral("40"));
-  EXPECT_EQ(40, T->Margin());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "chart/tools/editors/ToolEditorsInit.h"
 
 #include "chart/tools/editors/AntiAliasEditor.h"
+#include "chart/tools/editors/AxisScrollBarPage.h"
 #include "chart/tools/editors/ClusteringFramePages.h"
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
@@ -21,5 +22,6 @@ void RegisterZuzToolEditors()
                    ClassInfoFor<TVideoPlayerEditor>(), ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
   RegisterClasses({ClassInfoFor<TSeriesStatsEditor>(), ClassInfoFor<TFibonacciEditor>(),
                    ClassInfoFor<TClusteringToolEditor>(), ClassInfoFor<TFrameToolEditor>(),
-                   ClassInfoFor<TSubChartEditor>(), ClassInfoFor<TScrollPagerEditor>()});
+                   ClassInfoFor<TSubChartEditor>(), ClassInfoFor<TScrollPagerEditor>(),
+                   ClassInfoFor<TAxisScrollBarEditor>()});
 }
