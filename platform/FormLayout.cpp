@@ -86,3 +86,12 @@ int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown)
 {
   return std::clamp(StrToIntDef(Edit->Text().trimmed(), UpDown->Position()), UpDown->Min(), UpDown->Max());
 }
+
+void AcceptOnEnterOrExit(TEdit* Edit, std::function<void()> Accept)
+{
+  Edit->OnExit = [Accept](TObject*) { Accept(); };
+  Edit->OnKeyPress = [Accept](TObject*, char16_t& Key) {
+    if (Key == u'\r')
+      Accept();
+  };
+}

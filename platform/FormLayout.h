@@ -6,6 +6,7 @@
 // up-down, track bars, tab sheets). Include in sources only.
 #include "platform/StdCtrls.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -79,6 +80,10 @@ std::pair<TEdit*, TUpDown*> MakeLabelledEditUpDown(TWinControl* Parent, int32_t 
 // catches up with typed text only on its next arrow click, so a change
 // handler of the edit reads the value here.
 int32_t TypedUpDownValue(const TEdit* Edit, const TUpDown* UpDown);
+// Runs Accept when the user presses Enter in Edit or leaves it: the moment
+// a strictly converted text is taken, so that a half-typed value ("-",
+// "0.") is never refused at a keystroke.
+void AcceptOnEnterOrExit(TEdit* Edit, std::function<void()> Accept);
 
 // A track bar at the given bounds on Parent over AMin..AMax with a tick
 // every AFrequency positions.

@@ -769,7 +769,7 @@ const TZuzMessage ConstTexts[] = {
     {"ZuzMsg_MenuFilters", &ZuzMsg_MenuFilters, "&Filters..."},
     {"ZuzMsg_NewChart", &ZuzMsg_NewChart, "New Chart"},
     {"ZuzMsg_RenameChart", &ZuzMsg_RenameChart, "Rename Chart"},
-    {"ZuzMsg_ChartName", &ZuzMsg_ChartName, "Chart name:"},
+    {"ZuzMsg_ChartName", &ZuzMsg_ChartName, "Chart Name:"},
     {"ZuzMsg_RecordVideo", &ZuzMsg_RecordVideo, "Record Video"},
     {"ZuzMsg_Change", &ZuzMsg_Change, "Change"},
     {"ZuzMsg_Search", &ZuzMsg_Search, "Search"},

@@ -5,6 +5,7 @@
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/AnnotationDerivedPages.h"
 #include "chart/editor/AnnotationToolEdit.h"
+#include "chart/editor/AxisToolPages.h"
 #include "chart/editor/ColorLineBandEditors.h"
 #include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
@@ -56,6 +57,8 @@ void InitializeChartEditor()
                    ClassInfoFor<TCustomLegendToolEditor>(), ClassInfoFor<TBannerEditor>(),
                    ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
                    ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>()});
+  RegisterClasses({ClassInfoFor<TAxisArrowToolEditor>(), ClassInfoFor<TGridBandToolEdit>(),
+                   ClassInfoFor<TAxisBreaksEditor>(), ClassInfoFor<TAxisScrollEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };

@@ -34,16 +34,6 @@ public:
   int Repaints = 0;
 };
 
-// The user typing Text into Edit (replacing what it held).
-void TypeInto(TEdit* Edit, const QString& Text)
-{
-  QWidget* W = Edit->Handle();
-  W->setFocus();
-  QTest::keyClick(W, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(W, Qt::Key_Delete);
-  QTest::keyClicks(W, Text);
-}
-
 class AnnotationToolEditTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -106,41 +96,41 @@ TEST_F(AnnotationToolEditTest, EachControlWritesItsProperty)
       {"left",
        [](auto& P) {
          ToggleCheck(P.CBCustPos);
-         TypeInto(P.ECustLeft, QStringLiteral("40"));
+         TypeIntoEdit(P.ECustLeft, QStringLiteral("40"));
        },
        [](auto& T) { return T.Left() == 40; }},
       {"top",
        [](auto& P) {
          ToggleCheck(P.CBCustPos);
-         TypeInto(P.ECustTop, QStringLiteral("35"));
+         TypeIntoEdit(P.ECustTop, QStringLiteral("35"));
        },
        [](auto& T) { return T.Top() == 35; }},
       {"units", [](auto& P) { ChooseItem(P.CBUnits, 0); }, [](auto& T) { return T.PositionUnits() == muPercent; }},
       {"3D", [](auto& P) { ToggleCheck(P.CBDraw3D); }, [](auto& T) { return T.Draw3D(); }},
       {"Z on Return",
        [](auto& P) {
-         TypeInto(P.EPosZ, QStringLiteral("-7"));
+         TypeIntoEdit(P.EPosZ, QStringLiteral("-7"));
          QTest::keyClick(P.EPosZ->Handle(), Qt::Key_Return);
        },
        [](auto& T) { return T.Z() == -7; }},
       {"size",
        [](auto& P) {
          ToggleCheck(P.CBAutoSize);
-         TypeInto(P.ECustWidth, QStringLiteral("120"));
-         TypeInto(P.ECustHeight, QStringLiteral("44"));
+         TypeIntoEdit(P.ECustWidth, QStringLiteral("120"));
+         TypeIntoEdit(P.ECustHeight, QStringLiteral("44"));
        },
        [](auto& T) { return !T.AutoSize() && T.Width() == 120 && T.Height() == 44; }},
-      {"callout X", [](auto& P) { TypeInto(P.EX, QStringLiteral("15")); },
+      {"callout X", [](auto& P) { TypeIntoEdit(P.EX, QStringLiteral("15")); },
        [](auto& T) { return T.Callout()->XPosition() == 15; }},
-      {"callout Y", [](auto& P) { TypeInto(P.EY, QStringLiteral("16")); },
+      {"callout Y", [](auto& P) { TypeIntoEdit(P.EY, QStringLiteral("16")); },
        [](auto& T) { return T.Callout()->YPosition() == 16; }},
-      {"callout Z", [](auto& P) { TypeInto(P.EZ, QStringLiteral("17")); },
+      {"callout Z", [](auto& P) { TypeIntoEdit(P.EZ, QStringLiteral("17")); },
        [](auto& T) { return T.Callout()->ZPosition() == 17; }},
       {"head", [](auto& P) { ChooseItem(P.CBHead, 2); },
        [](auto& T) { return T.Callout()->ArrowHead() == ahSolid; }},
-      {"head size", [](auto& P) { TypeInto(P.Edit1, QStringLiteral("9")); },
+      {"head size", [](auto& P) { TypeIntoEdit(P.Edit1, QStringLiteral("9")); },
        [](auto& T) { return T.Callout()->ArrowHeadSize() == 9; }},
-      {"distance", [](auto& P) { TypeInto(P.EArrowDist, QStringLiteral("12")); },
+      {"distance", [](auto& P) { TypeIntoEdit(P.EArrowDist, QStringLiteral("12")); },
        [](auto& T) { return T.Callout()->Distance() == 12; }},
   };
   for (const Row& R : Rows) {
@@ -160,10 +150,10 @@ TEST_F(AnnotationToolEditTest, HalfTypedNumbersAreHarmless)
 {
   auto* Page = Open();
   Tool->Callout()->SetXPosition(5);
-  TypeInto(Page->EX, QStringLiteral("x"));
+  TypeIntoEdit(Page->EX, QStringLiteral("x"));
   EXPECT_EQ(5, Tool->Callout()->XPosition());
   // A lone "-" on its way to a negative depth: nothing yet, no error.
-  EXPECT_NO_THROW(TypeInto(Page->EPosZ, QStringLiteral("-")));
+  EXPECT_NO_THROW(TypeIntoEdit(Page->EPosZ, QStringLiteral("-")));
   EXPECT_EQ(0, Tool->Z());
   EXPECT_THROW(Page->AcceptPosZ(), Exception);
   EXPECT_EQ(0, Tool->Z());
@@ -247,7 +237,7 @@ TEST_F(AnnotationToolEditTest, RefreshControlsFillsAPageNeverShown)
   EXPECT_EQ(2, Page.CBPos->ItemIndex());
   EXPECT_EQ(90, Page.UDWidth->Position());
   EXPECT_TRUE(Page.ECustWidth->Enabled());
-  TypeInto(Page.ECustWidth, QStringLiteral("95"));
+  TypeIntoEdit(Page.ECustWidth, QStringLiteral("95"));
   EXPECT_EQ(95, Tool->Width());
 }
 

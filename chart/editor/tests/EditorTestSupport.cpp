@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTest>
 
 #include <vector>
 
@@ -150,6 +151,15 @@ void ChooseItem(TComboBox* Box, int32_t Index)
 }
 
 void ToggleCheck(TCheckBox* Box) { Box->SetChecked(!Box->Checked()); }
+
+void TypeIntoEdit(TEdit* Edit, const QString& Text)
+{
+  QWidget* W = Edit->Handle();
+  W->setFocus();
+  QTest::keyClick(W, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(W, Qt::Key_Delete);
+  QTest::keyClicks(W, Text);
+}
 
 namespace {
 

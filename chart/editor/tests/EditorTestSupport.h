@@ -18,6 +18,7 @@ class TLineSeries;
 class TBarSeries;
 class TComboBox;
 class TCheckBox;
+class TEdit;
 class TForm;
 class TPanel;
 class TZuzGallery;
@@ -102,3 +103,5 @@ private:
 void ChooseItem(TComboBox* Box, int32_t Index);
 // The user clicking a check box: the state flips and its click runs.
 void ToggleCheck(TCheckBox* Box);
+// The user typing Text into Edit with the keyboard, replacing what it held.
+void TypeIntoEdit(TEdit* Edit, const QString& Text);

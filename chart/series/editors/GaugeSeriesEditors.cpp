@@ -28,16 +28,6 @@ namespace GaugeSeriesEditorsLocal {
 [[maybe_unused]] const TClassInfo& ActivityGaugeSeriesEditorClass =
     PublishClass<TActivityGaugeSeriesEditor>("TActivityGaugeSeriesEditor", "TForm");
 
-// Runs Accept when the user presses Enter in E or leaves it.
-void AcceptOnEnterOrExit(TEdit* E, std::function<void()> Accept)
-{
-  E->OnExit = [Accept](TObject*) { Accept(); };
-  E->OnKeyPress = [Accept](TObject*, char16_t& Key) {
-    if (Key == u'\r')
-      Accept();
-  };
-}
-
 // Tab, a pie page on the series page, gets its circled-series tab too.
 TForm* InsertPieTab(TForm* Tab)
 {

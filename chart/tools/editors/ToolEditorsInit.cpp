@@ -1,12 +1,16 @@
 #include "chart/tools/editors/ToolEditorsInit.h"
 
 #include "chart/tools/editors/AntiAliasEditor.h"
+#include "chart/tools/editors/AxisScrollBarPage.h"
 #include "chart/tools/editors/BandRegionPages.h"
+#include "chart/tools/editors/ClusteringFramePages.h"
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
 #include "chart/tools/editors/MagnifyToolEditor.h"
 #include "chart/tools/editors/PlainToolPages.h"
 #include "chart/tools/editors/SeriesToolPages.h"
+#include "chart/tools/editors/StatsFibonacciPages.h"
+#include "chart/tools/editors/SubChartPages.h"
 #include "chart/tools/editors/Text3DEditor.h"
 #include "chart/tools/editors/VideoPlayerEditor.h"
 #include "chart/tools/editors/VideoToolEditor.h"
@@ -30,4 +34,8 @@ void RegisterZuzToolEditors()
                    ClassInfoFor<TPieToolEditor>(), ClassInfoFor<TSelectorToolEditor>(), ClassInfoFor<TComboToolEditor>(),
                    ClassInfoFor<TArrowToolEditor>(), ClassInfoFor<TDataTableEditor>(), ClassInfoFor<TScrollbarEditor>(),
                    ClassInfoFor<TMagnifyToolEditor>()});
+  RegisterClasses({ClassInfoFor<TSeriesStatsEditor>(), ClassInfoFor<TFibonacciEditor>(),
+                   ClassInfoFor<TClusteringToolEditor>(), ClassInfoFor<TFrameToolEditor>(),
+                   ClassInfoFor<TSubChartEditor>(), ClassInfoFor<TScrollPagerEditor>(),
+                   ClassInfoFor<TAxisScrollBarEditor>()});
 }

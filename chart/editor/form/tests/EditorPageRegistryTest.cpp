@@ -33,15 +33,13 @@ namespace {
 const QSet<QString>& PendingEditorPages()
 {
   static const QSet<QString> Names = {
-      "TADXFuncEditor", "TAlligatorFuncEditor", "TAxisArrowToolEditor", "TAxisBreaksEditor", "TAxisScrollBarEditor",
-      "TAxisScrollEditor", "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor", "TCalendarSeriesEditor",
-      "TClusteringToolEditor", "TColorGridEditor", "TCompressFuncEditor", "TCurveFittingEditor",
-      "TDoubleHorizBarEditor", "TDownSamplingEditor", "TExpAveFuncEditor", "TFibonacciEditor", "TFrameToolEditor",
-      "TGridBandToolEdit", "TMACDFuncEditor", "TMapSeriesEditor", "TMoneyFlowFuncEditor", "TMovAveFuncEditor",
-      "TOBVFuncEditor", "TOrgSeriesEditor", "TPVOFuncEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
-      "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TSARFuncEditor",
-      "TScrollPagerEditor", "TSeriesAnimToolEditor", "TSeriesStatsEditor", "TSmithSeriesEdit", "TSubChartEditor",
-      "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor", "TTreeMapSeriesEditor",
+      "TADXFuncEditor", "TAlligatorFuncEditor", "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
+      "TCalendarSeriesEditor", "TColorGridEditor", "TCompressFuncEditor", "TCurveFittingEditor",
+      "TDoubleHorizBarEditor", "TDownSamplingEditor", "TExpAveFuncEditor", "TMACDFuncEditor", "TMapSeriesEditor",
+      "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TOBVFuncEditor", "TOrgSeriesEditor", "TPVOFuncEditor",
+      "TPolarContourSeriesEditor", "TPolarGridEditor", "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor",
+      "TRoseSeriesEditor", "TSARFuncEditor", "TSeriesAnimToolEditor", "TSmithSeriesEdit", "TSubsetFuncEditor",
+      "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor", "TTreeMapSeriesEditor",
       "TWindRoseEditor",
   };
   return Names;
@@ -63,8 +61,9 @@ protected:
   // The page Element names opened and closed on Chart as the editor does.
   void OpenAndClose(TEditorChart& Chart, TComponent* Element, const String& Name, const char* Kind)
   {
-    SCOPED_TRACE((QString::fromLatin1(Kind) + QStringLiteral(" ") + Element->ClassName() + QStringLiteral(" -> ") + Name)
-                     .toStdString());
+    SCOPED_TRACE(
+        (QString::fromLatin1(Kind) + QStringLiteral(" ") + Element->ClassName() + QStringLiteral(" -> ") + Name)
+            .toStdString());
     const TClassInfo* C = ZuzGetClass(Name);
     if (Name.isEmpty()) {
       EXPECT_EQ(nullptr, C);

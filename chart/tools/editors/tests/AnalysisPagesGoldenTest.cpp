@@ -1,0 +1,104 @@
+// The clustering and sub-chart pages as a user sees them, against golden
+// pictures: the clustering page's report of a recalculated cluster and
+// the sub-chart page's list with the selected small chart's position.
+// One fixed Qt style and pinned fonts make the pictures the same on every
+// machine; a small tolerance absorbs the last bits of anti-aliasing.
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/ClusteringTool.h"
+#include "chart/tools/SubChartTool.h"
+#include "chart/tools/editors/ClusteringFramePages.h"
+#include "chart/tools/editors/SubChartPages.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/RtlMath.h"
+#include "rtl/StringList.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int AnalysisPageTolerance = 24;
+constexpr int AnalysisPageSlack = 150;
+
+class AnalysisPagesGolden : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Look = std::make_unique<TGoldenLook>();
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(380, 300);
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+    Look.reset();
+  }
+  template <class TPage>
+  TPage* Open(TObject* Tool)
+  {
+    auto* Page = new TPage(Host->Form());
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Host->AddClientPage(), Tool);
+    return Page;
+  }
+  QImage Shot() const
+  {
+    QCoreApplication::processEvents();
+    return Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  std::unique_ptr<TGoldenLook> Look;
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+TEST_F(AnalysisPagesGolden, ClusteringReport)
+{
+  Chart->Line->Clear();
+  for (const auto& [X, Y] : {std::pair{1.0, 2.0}, {2.0, 2.5}, {100.0, 100.0}, {101.0, 100.5}})
+    Chart->Line->AddXY(X, Y);
+  auto* T = new TClusteringTool(Chart.get());
+  T->SetParentChart(Chart.get());
+  T->SetSeries(Chart->Line);
+  T->KMeans()->SetNumClusters(2);
+  auto* Page = Open<TClusteringToolEditor>(T);
+  // k-means starts from random centres: the same ones on every run.
+  SetRandSeed(1234);
+  Page->Button4->Click();
+  // The cluster of the two low points, whichever place it got.
+  for (int32_t I = 0; I < Page->LBClusters->Items()->Count(); ++I) {
+    if (TClusteringTool::Data(T->Clusters()->Get(I)).X < 50) {
+      Page->LBClusters->SetItemIndex(I);
+      Page->LBClustersClick();
+    }
+  }
+  Page->PageControl1->ClickTab(2);
+  EXPECT_GOLDEN(Shot(), QStringLiteral("clustering_report"), AnalysisPageTolerance, AnalysisPageSlack);
+}
+
+TEST_F(AnalysisPagesGolden, SubChartPosition)
+{
+  auto* T = new TSubChartTool(Chart.get());
+  T->SetParentChart(Chart.get());
+  for (const char* Name : {"Depth", "Speed"})
+    T->Charts()->AddChart(QString::fromLatin1(Name))->SetName(QString::fromLatin1(Name));
+  TSubChart* Speed = T->Charts()->Items(1);
+  Speed->SetLeft(120);
+  Speed->SetTop(30);
+  Speed->SetAllowDrag(true);
+  auto* Page = Open<TSubChartEditor>(T);
+  Page->LBCharts->SetItemIndex(1);
+  Page->LBChartsClick();
+  EXPECT_GOLDEN(Shot(), QStringLiteral("subchart_position"), AnalysisPageTolerance, AnalysisPageSlack);
+}
+
+} // namespace
