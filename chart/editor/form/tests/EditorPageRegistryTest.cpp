@@ -33,19 +33,17 @@ namespace {
 const QSet<QString>& PendingEditorPages()
 {
   static const QSet<QString> Names = {
-      "TADXFuncEditor", "TAlligatorFuncEditor", "TArrowToolEditor", "TAxisArrowToolEditor", "TAxisBreaksEditor",
-      "TAxisScrollBarEditor", "TAxisScrollEditor", "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
-      "TCalendarSeriesEditor", "TChartImageToolEditor", "TClusteringToolEditor", "TColorGridEditor",
-      "TComboToolEditor", "TCompressFuncEditor", "TCursorToolEditor", "TCurveFittingEditor", "TDataTableEditor",
-      "TDoubleHorizBarEditor", "TDownSamplingEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
-      "TExpAveFuncEditor", "TExtraLegendEditor", "TFibonacciEditor", "TFrameToolEditor", "TGanttToolEditor",
-      "TGridBandToolEdit", "TLegendPaletteEditor", "TMACDFuncEditor", "TMagnifyToolEditor", "TMapSeriesEditor",
-      "TMarksTipToolEdit", "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TNearestToolEdit", "TOBVFuncEditor",
-      "TOrgSeriesEditor", "TPVOFuncEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
-      "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TRotateToolEditor",
-      "TSARFuncEditor", "TScrollBarEditor", "TScrollPagerEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
+      "TArrowToolEditor", "TAxisArrowToolEditor", "TAxisBreaksEditor",
+      "TAxisScrollBarEditor", "TAxisScrollEditor", "TCalendarSeriesEditor", "TChartImageToolEditor", "TClusteringToolEditor", "TColorGridEditor",
+      "TComboToolEditor", "TCursorToolEditor", "TDataTableEditor",
+      "TDoubleHorizBarEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
+      "TExtraLegendEditor", "TFibonacciEditor", "TFrameToolEditor", "TGanttToolEditor",
+      "TGridBandToolEdit", "TLegendPaletteEditor", "TMagnifyToolEditor", "TMapSeriesEditor",
+      "TMarksTipToolEdit", "TNearestToolEdit", "TOrgSeriesEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
+      "TPolarSeriesEditor", "TRoseSeriesEditor", "TRotateToolEditor",
+      "TScrollBarEditor", "TScrollPagerEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
       "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSeriesStatsEditor", "TSmithSeriesEdit", "TSubChartEditor",
-      "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
+      "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
       "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TWindRoseEditor",
   };
   return Names;
