@@ -35,6 +35,9 @@ public:
   virtual void ApplyFormChanges() {}
   // Fills the controls from IFunction; nothing here.
   virtual void SetFunction() {}
+  // After the hosting data-source page has applied and the function has
+  // recalculated; nothing here.
+  virtual void FunctionApplied() {}
 
   void FormShow();
   void FormCloseQuery(bool& CanClose);

@@ -342,11 +342,13 @@ TDownSamplingEditor::TDownSamplingEditor(TComponent* AOwner) : TBaseFunctionEdit
   UDTolerance->SetAssociate(ETolerance);
   LReduced = MakeLabel(this, 176, 62, QStringLiteral("Reduced Count:"));
   LCount = MakeLabel(this, 176, 80, QStringLiteral("0"));
-  // The count is the function's after it has recalculated, which happens
-  // when the close query ends the update.
+  // Shown on its own, the page's close query ends the update that
+  // recalculates; in the data-source page that comes later, with
+  // FunctionApplied.
   OnCloseQuery = [this](TObject*, bool& CanClose) {
     FormCloseQuery(CanClose);
-    RefreshCount();
+    if (!Host())
+      RefreshCount();
   };
 }
 

@@ -126,6 +126,7 @@ public:
   void SetFunction() override;
   // The function's reduced point count into LCount.
   void RefreshCount();
+  void FunctionApplied() override { RefreshCount(); }
 
   TRadioGroup* RGMethod;
   TEdit* ETolerance;

@@ -379,6 +379,8 @@ void TZuzFuncEditor::BApplyClick()
   Open = false;
   TheSeries->EndUpdate();
   TheSeries->CheckDataSource();
+  if (auto* Page = dynamic_cast<TBaseFunctionEditor*>(IOptions))
+    Page->FunctionApplied();
   BApply->SetEnabled(false);
 }
 

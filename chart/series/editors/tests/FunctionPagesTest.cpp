@@ -43,6 +43,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
 #include <QRadioButton>
@@ -50,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -331,6 +333,371 @@ TEST_F(FunctionPagesTest, EachPageWaitsForApplyWhichWritesAndRecalculatesOnce)
     EXPECT_GT(OneRecalculation, 0);
     EXPECT_EQ(Applied, OneRecalculation);
     EXPECT_FALSE(Editor->BApply->Enabled());
+    delete Editor;
+    Editor = nullptr;
+    Target->SetFunction(nullptr);
+  }
+}
+
+TEST_F(FunctionPagesTest, AFieldThatDoesNotReadLeavesTheFunctionWhole)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzFunction*(FunctionPagesTest&)> Make;
+    std::function<void(TForm&)> Input;
+    String Message;
+    std::function<bool(TZuzFunction&)> Unchanged;
+  };
+  const TCase Cases[] = {
+      {"Bollinger deviation after a new period",
+       [](FunctionPagesTest& T) {
+         auto* F = T.Give<TBollingerFunction>(T.Chart->Line);
+         F->SetPeriod(3);
+         return F;
+       },
+       On<TBollingerFuncEditor>([](TBollingerFuncEditor& P) {
+         TypeText(P.EPeriod, QStringLiteral("5"));
+         ToggleCheck(P.CBExponential);
+         TypeText(P.EDeviation, QStringLiteral("two"));
+       }),
+       QStringLiteral("'two' is not a valid floating point value"),
+       Holds<TBollingerFunction>(
+           [](TBollingerFunction& F) { return F.Period() == 3 && F.Exponential() && F.Deviation() == 2; })},
+      {"exponential average weight that is no number",
+       [](FunctionPagesTest& T) { return T.Give<TExpAverageFunction>(T.Chart->Line); },
+       On<TExpAveFuncEditor>([](TExpAveFuncEditor& P) {
+         ChooseItem(P.CBAlign, 0);
+         TypeText(P.EWeight, QStringLiteral("0,5x"));
+       }),
+       QStringLiteral("'0,5x' is not a valid floating point value"),
+       Holds<TExpAverageFunction>(
+           [](TExpAverageFunction& F) { return F.PeriodAlign() == paLast && F.Weight() == 0.2; })},
+      {"exponential average weight above one",
+       [](FunctionPagesTest& T) { return T.Give<TExpAverageFunction>(T.Chart->Line); },
+       On<TExpAveFuncEditor>([](TExpAveFuncEditor& P) {
+         ChooseItem(P.CBAlign, 1);
+         TypeText(P.EWeight, QStringLiteral("1.5"));
+       }),
+       QStringLiteral("ExpAverage Weight must be between 0 and 1"),
+       Holds<TExpAverageFunction>(
+           [](TExpAverageFunction& F) { return F.PeriodAlign() == paLast && F.Weight() == 0.2; })},
+      {"subset end that is no number", [](FunctionPagesTest& T) { return T.Give<TSubsetZuzFunction>(T.Chart->Line); },
+       On<TSubsetFuncEditor>([](TSubsetFuncEditor& P) {
+         TypeText(P.EStart, QStringLiteral("4"));
+         TypeText(P.EEnd, QString());
+       }),
+       QStringLiteral("'' is not a valid floating point value"),
+       Holds<TSubsetZuzFunction>([](TSubsetZuzFunction& F) { return F.StartValue() == 0 && F.EndValue() == 0; })},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TZuzFunction* F = K.Make(*this);
+    auto* Page = Open<TBaseFunctionEditor>();
+    ASSERT_NE(Page, nullptr);
+    K.Input(*Page);
+    TFuncPageMessages Shown;
+    Apply();
+    EXPECT_EQ(Shown.Messages, QStringList{K.Message});
+    EXPECT_TRUE(K.Unchanged(*F));
+    EXPECT_EQ(Clears, 0);
+    // The choice waits to be mended.
+    EXPECT_TRUE(Editor->BApply->Enabled());
+    EXPECT_FALSE(F->Updating());
+    delete Editor;
+    Editor = nullptr;
+    Target->SetFunction(nullptr);
+  }
+}
+
+TEST_F(FunctionPagesTest, ConstantAndStepsThatDoNotReadKeepTheirValues)
+{
+  auto* Cci = Give<TCCIFunction>(Prices);
+  auto* CciPage = Open<TCCIFuncEditor>();
+  ASSERT_NE(CciPage, nullptr);
+  TypeText(CciPage->EConstant, QStringLiteral("abc"));
+  TypeText(CciPage->EPeriod, QStringLiteral("14"));
+  Apply();
+  EXPECT_EQ(Cci->Constant(), 0.015);
+  EXPECT_EQ(Cci->Period(), 14);
+  delete Editor;
+
+  auto* Sar = Give<TSARFunction>(Prices);
+  auto* SarPage = Open<TSARFuncEditor>();
+  ASSERT_NE(SarPage, nullptr);
+  EXPECT_EQ(SarPage->EMaxStep->Text(), QStringLiteral("0.2"));
+  TypeText(SarPage->EAcceleration, QStringLiteral("fast"));
+  TypeText(SarPage->EMaxStep, QStringLiteral("0.3"));
+  Apply();
+  EXPECT_EQ(Sar->AccelerationFactor(), 0.02);
+  EXPECT_EQ(Sar->MaxStep(), 0.3);
+}
+
+TEST_F(FunctionPagesTest, TheSubsetPageTakesItsRangeFromTheChosenListOfItsHostSeries)
+{
+  auto* F = Give<TSubsetZuzFunction>(Chart->Line);
+  auto* Page = Open<TSubsetFuncEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_EQ(Texts(Page->CBValues), (QStringList{"X", "Y"}));
+  // The target has no points yet beyond the subset's: X runs 0..n-1.
+  Choose(Page->CBValues, QStringLiteral("Y"));
+  EXPECT_EQ(Page->EStart->Text(), FloatToStr(Target->YValues()->MinValue()));
+  TypeText(Page->EStart, QStringLiteral("4"));
+  TypeText(Page->EEnd, QStringLiteral("9"));
+  Apply();
+  EXPECT_EQ(F->StartValue(), 4);
+  EXPECT_EQ(Target->MandatoryValueList->ValueSource(), QStringLiteral("Y"));
+  // With a value source of its own the edits keep what was typed.
+  TypeText(Page->EStart, QStringLiteral("5"));
+  Choose(Page->CBValues, QStringLiteral("X"));
+  EXPECT_EQ(Page->EStart->Text(), QStringLiteral("5"));
+}
+
+TEST_F(FunctionPagesTest, TheSubsetPageOutsideTheDataSourcePageWritesOnlyTheRange)
+{
+  auto* F = Give<TSubsetZuzFunction>(Chart->Line);
+  auto* Page = new TSubsetFuncEditor(Host->Form());
+  AddFormTo(Page, Host->AddClientPage(), F);
+  Host->Form()->Show();
+  EXPECT_EQ(Page->CBValues->Items()->Count(), 0);
+  Page->EStart->SetText(QStringLiteral("3"));
+  Page->EEnd->SetText(QStringLiteral("7"));
+  EXPECT_TRUE(Page->CloseQuery());
+  EXPECT_EQ(F->StartValue(), 3);
+  EXPECT_EQ(F->EndValue(), 7);
+  EXPECT_TRUE(Target->MandatoryValueList->ValueSource().isEmpty());
+}
+
+TEST_F(FunctionPagesTest, TheVolumeListNeverHoldsTheFunctionsOwnSeries)
+{
+  auto* Clv = Give<TCLVFunction>(Prices);
+  Clv->SetVolume(Volumes);
+  auto* ClvPage = Open<TCLVFuncEditor>();
+  ASSERT_NE(ClvPage, nullptr);
+  const QStringList Expected{"(none)", "Series1", "Series2", "Prices", "Volumes"};
+  EXPECT_EQ(Texts(ClvPage->CBVolume), Expected);
+  EXPECT_EQ(ClvPage->CBVolume->CurrentItem(), QStringLiteral("Volumes"));
+  EXPECT_TRUE(ClvPage->CBAccumulate->Visible());
+  Choose(ClvPage->CBVolume, QStringLiteral("(none)"));
+  Apply();
+  EXPECT_EQ(Clv->Volume(), nullptr);
+  delete Editor;
+
+  Give<TOBVFunction>(Prices);
+  auto* ObvPage = Open<TOBVFuncEditor>();
+  ASSERT_NE(ObvPage, nullptr);
+  EXPECT_EQ(Texts(ObvPage->CBVolume), Expected);
+  EXPECT_EQ(ObvPage->CBVolume->CurrentItem(), QStringLiteral("(none)"));
+}
+
+TEST_F(FunctionPagesTest, TheMoneyFlowStyleIsWrittenAtOnceAndChoosesItsPenAndColours)
+{
+  auto* F = Give<TMoneyFlowFunction>(Prices);
+  auto* Page = Open<TMoneyFlowFuncEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_FALSE(Page->CBAccumulate->Visible());
+  EXPECT_EQ(Page->CBStyle->CurrentItem(), QStringLiteral("line"));
+  EXPECT_TRUE(Page->BUp->Enabled());
+  EXPECT_FALSE(Page->BPen->Enabled());
+  EXPECT_EQ(Page->BUp->SymbolColor(), F->UpColor());
+  struct TCase {
+    const char* Style;
+    TCMFStyle Written;
+    bool Colours;
+    std::function<TZuzPen*(TMoneyFlowFunction&)> Pen;
+  };
+  const TCase Cases[] = {
+      {"area", cmfArea, false, [](TMoneyFlowFunction& M) { return M.AreaPen(); }},
+      {"volume", cmfVolume, false, [](TMoneyFlowFunction&) { return nullptr; }},
+      {"histogram", cmfHistogram, false, [](TMoneyFlowFunction& M) { return M.HistogramPen(); }},
+      {"line", cmfLine, true, [](TMoneyFlowFunction&) { return nullptr; }},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Style);
+    Choose(Page->CBStyle, QString::fromLatin1(K.Style));
+    EXPECT_EQ(F->CMFStyle(), K.Written);
+    EXPECT_EQ(Page->BUp->Enabled(), K.Colours);
+    EXPECT_EQ(Page->BDown->Enabled(), K.Colours);
+    TZuzPen* Pen = K.Pen(*F);
+    EXPECT_EQ(Page->BPen->Enabled(), Pen != nullptr);
+    EXPECT_EQ(Page->BPen->GetPen(), Pen);
+  }
+  // The up colour through its button, at once.
+  TColorDialogAnswer Answer(0x123456);
+  Click(Page->BUp);
+  EXPECT_EQ(F->UpColor(), 0x123456);
+}
+
+TEST_F(FunctionPagesTest, TheAlligatorShowsAJawTabOnlyOnALineAndEditsItsPensAtOnce)
+{
+  auto* F = Give<TAlligatorFunction>(Prices);
+  auto* Page = Open<TAlligatorFuncEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_TRUE(Page->TabJaw->TabVisible());
+  EXPECT_EQ(Page->PageControl1->ActivePage(), Page->TabJaw);
+  ASSERT_NE(Page->IJawPen, nullptr);
+  EXPECT_EQ(Page->IJawPen->ThePen, Target->LinePen());
+  EXPECT_EQ(Page->ITeethPen, nullptr);
+  Page->PageControl1->ClickTab(Page->TabLips->TabIndex());
+  ASSERT_NE(Page->ILipsPen, nullptr);
+  EXPECT_EQ(Page->ILipsPen->ThePen, F->LipsPen());
+  ToggleCheck(Page->ILipsPen->CBVisible);
+  EXPECT_FALSE(F->LipsPen()->Visible());
+  // A second visit keeps the page made on the first.
+  TPenDialog* Lips = Page->ILipsPen;
+  Page->PageControl1->ClickTab(Page->TabTeeth->TabIndex());
+  Page->PageControl1->ClickTab(Page->TabLips->TabIndex());
+  EXPECT_EQ(Page->ILipsPen, Lips);
+  delete Editor;
+
+  // On a bar series there is no jaw line.
+  auto* Bars = new TBarSeries(Chart.get());
+  Chart->AddSeries(Bars);
+  Target->SetFunction(nullptr);
+  Target = nullptr;
+  auto* OnBars = new TAlligatorFunction(Chart.get());
+  Bars->SetFunction(OnBars);
+  Bars->SetDataSource(Prices);
+  Editor = new TZuzFuncEditor(Host->Form());
+  AddFormTo(Editor, Host->AddClientPage(), Bars);
+  Editor->PageControl1->ClickTab(Editor->TabOptions->TabIndex());
+  auto* BarPage = dynamic_cast<TAlligatorFuncEditor*>(Editor->IOptions);
+  ASSERT_NE(BarPage, nullptr);
+  EXPECT_FALSE(BarPage->TabJaw->TabVisible());
+  EXPECT_EQ(BarPage->PageControl1->ActivePage(), BarPage->TabTeeth);
+  ASSERT_NE(BarPage->ITeethPen, nullptr);
+  EXPECT_EQ(BarPage->ITeethPen->ThePen, OnBars->TeethPen());
+}
+
+TEST_F(FunctionPagesTest, PenPagesAndButtonsEditTheFunctionsPensWithoutApply)
+{
+  auto* Adx = Give<TADXFunction>(Prices);
+  auto* AdxPage = Open<TADXFuncEditor>();
+  ASSERT_NE(AdxPage, nullptr);
+  EXPECT_EQ(AdxPage->IUpPen, nullptr);
+  AdxPage->PageControl1->ClickTab(AdxPage->TabDown->TabIndex());
+  ASSERT_NE(AdxPage->IDownPen, nullptr);
+  ToggleCheck(AdxPage->IDownPen->CBVisible);
+  EXPECT_FALSE(Adx->DownLinePen()->Visible());
+  EXPECT_TRUE(Adx->UpLinePen()->Visible());
+  EXPECT_FALSE(Editor->BApply->Enabled());
+  delete Editor;
+
+  auto* Bands = Give<TBollingerFunction>(Chart->Line);
+  auto* BandPage = Open<TBollingerFuncEditor>();
+  ASSERT_NE(BandPage, nullptr);
+  BandPage->PageControl1->ClickTab(BandPage->TabLower->TabIndex());
+  ASSERT_NE(BandPage->ILowerPen, nullptr);
+  EXPECT_EQ(BandPage->ILowerPen->ThePen, Bands->LowBandPen());
+  delete Editor;
+
+  auto* Macd = Give<TMACDFunction>(Chart->Line);
+  auto* MacdPage = Open<TMACDFuncEditor>();
+  ASSERT_NE(MacdPage, nullptr);
+  EXPECT_EQ(MacdPage->BHistogram->GetPen(), Macd->HistogramPen());
+  EXPECT_EQ(MacdPage->BMACD->GetPen(), Macd->MACDPen());
+  EXPECT_EQ(MacdPage->BExpLine->GetPen(), Macd->MACDExpPen());
+  delete Editor;
+
+  auto* Rvi = Give<TRVIFunction>(Prices);
+  auto* RviPage = Open<TRVIFuncEditor>();
+  ASSERT_NE(RviPage, nullptr);
+  EXPECT_EQ(RviPage->BSignal->GetPen(), Rvi->SignalPen());
+}
+
+TEST_F(FunctionPagesTest, TheCompressionPageShowsAndChoosesEachWayOfMergingBars)
+{
+  auto* F = Give<TCompressFunction>(Prices);
+  F->SetCompress(ocHour);
+  auto* Page = Open<TCompressFuncEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_TRUE(Page->RBTime->Checked());
+  EXPECT_EQ(Page->CBTime->CurrentItem(), QStringLiteral("Hour"));
+  EXPECT_EQ(Page->CBDate->ItemIndex(), 0);
+  // Clicking into the points edit chooses points.
+  Click(Page->EPoints);
+  EXPECT_TRUE(Page->RBPoints->Checked());
+  TypeText(Page->EPoints, QStringLiteral("10"));
+  Apply();
+  EXPECT_EQ(F->Period(), 10);
+  // The time combo keeps its entry: points ride on it.
+  EXPECT_EQ(F->Compress(), ocHour);
+  Click(Page->RBDate);
+  EXPECT_EQ(Page->UDPoints->Position(), 0);
+  EXPECT_TRUE(Editor->BApply->Enabled());
+  ChooseItem(Page->CBTime, Page->CBTime->Items()->IndexOf(QStringLiteral("TwelveHour")));
+  EXPECT_TRUE(Page->RBTime->Checked());
+  Apply();
+  EXPECT_EQ(F->Compress(), ocTwelveHour);
+  EXPECT_EQ(F->Period(), 0);
+}
+
+TEST_F(FunctionPagesTest, TheFittingRangesShowAllAndAClickOnAllClearsThem)
+{
+  auto* F = Give<TCurveFittingFunction>(Chart->Line);
+  F->SetFirstPoint(1);
+  F->SetLastPoint(4);
+  auto* Page = Open<TCurveFittingEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_TRUE(Page->CBCalcAll->Checked());
+  EXPECT_FALSE(Page->CBDisplayAll->Checked());
+  EXPECT_EQ(Page->EFirst->Text(), QStringLiteral("1"));
+  EXPECT_FALSE(Editor->BApply->Enabled());
+  ToggleCheck(Page->CBDisplayAll);
+  EXPECT_EQ(Page->EFirst->Text(), QStringLiteral("-1"));
+  EXPECT_EQ(Page->ELast->Text(), QStringLiteral("-1"));
+  EXPECT_TRUE(Editor->BApply->Enabled());
+  TypeText(Page->ECalcLast, QStringLiteral("3"));
+  Apply();
+  EXPECT_EQ(F->FirstPoint(), -1);
+  EXPECT_EQ(F->LastPoint(), -1);
+  EXPECT_EQ(F->FirstCalcPoint(), -1);
+  EXPECT_EQ(F->LastCalcPoint(), 3);
+}
+
+TEST_F(FunctionPagesTest, TheDownSampledCountFollowsEachApply)
+{
+  auto* Long = new TLineSeries(Chart.get());
+  Chart->AddSeries(Long);
+  for (int I = 0; I < 200; ++I)
+    Long->AddXY(I, std::sin(I / 7.0) * 10 + (I % 5));
+  auto* F = Give<TDownSamplingFunction>(Long);
+  auto* Page = Open<TDownSamplingEditor>();
+  ASSERT_NE(Page, nullptr);
+  const String Before = Page->LCount->Caption();
+  EXPECT_EQ(Before, QString::number(F->ReducedSize));
+  TypeText(Page->ETolerance, QStringLiteral("8"));
+  Apply();
+  EXPECT_EQ(Page->LCount->Caption(), QString::number(F->ReducedSize));
+  EXPECT_NE(Page->LCount->Caption(), Before);
+  auto Radios = Page->RGMethod->Handle()->findChildren<QRadioButton*>();
+  ASSERT_EQ(Radios.size(), 7);
+  Radios[3]->click();
+  EXPECT_TRUE(Editor->BApply->Enabled());
+  Apply();
+  EXPECT_EQ(F->DownSampleMethod(), dsMinMax);
+  EXPECT_EQ(Page->LCount->Caption(), QString::number(F->ReducedSize));
+}
+
+TEST_F(FunctionPagesTest, TheCompleteBoxIsOfferedOnlyToKindsThatHaveIt)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzFunction*(FunctionPagesTest&)> Make;
+    bool Offered;
+  };
+  const TCase Cases[] = {
+      {"R.M.S.", [](FunctionPagesTest& T) { return T.Give<TRMSFunction>(T.Chart->Line); }, true},
+      {"skewness", [](FunctionPagesTest& T) { return T.Give<TSkewnessFunction>(T.Chart->Line); }, true},
+      {"AO", [](FunctionPagesTest& T) { return T.Give<TAOFunction>(T.Prices); }, false},
+      {"AC", [](FunctionPagesTest& T) { return T.Give<TACFunction>(T.Prices); }, false},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    K.Make(*this);
+    auto* Page = Open<TRMSFuncEditor>();
+    ASSERT_NE(Page, nullptr);
+    EXPECT_EQ(Page->CBComplete->Enabled(), K.Offered);
+    EXPECT_FALSE(Page->CBComplete->Checked());
     delete Editor;
     Editor = nullptr;
     Target->SetFunction(nullptr);
