@@ -131,9 +131,9 @@ TMACDFuncEditor::TMACDFuncEditor(TComponent* AOwner) : TBaseFunctionEditor(AOwne
   std::tie(EPeriod1, UDPeriod1) = AddNumberField(this, 8, 8, QStringLiteral("Period &1:"), 0, 30000, 0);
   std::tie(EPeriod2, UDPeriod2) = AddNumberField(this, 8, 36, QStringLiteral("Period &2:"), 0, 30000, 0);
   std::tie(EPeriod3, UDPeriod3) = AddNumberField(this, 8, 64, QStringLiteral("Period &3:"), 0, 30000, 0);
-  BHistogram = MakeControl<TButtonPen>(this, 184, 8, 100, 25, QStringLiteral("&Histogram..."));
-  BMACD = MakeControl<TButtonPen>(this, 184, 38, 100, 25, QStringLiteral("&MACD..."));
-  BExpLine = MakeControl<TButtonPen>(this, 184, 68, 100, 25, QStringLiteral("&Exp. Line..."));
+  BHistogram = MakeControl<TButtonPen>(this, 184, 8, 112, 25, QStringLiteral("&Histogram..."));
+  BMACD = MakeControl<TButtonPen>(this, 184, 38, 112, 25, QStringLiteral("&MACD..."));
+  BExpLine = MakeControl<TButtonPen>(this, 184, 68, 112, 25, QStringLiteral("&Exp. Line..."));
 }
 
 TMACDFuncEditor::~TMACDFuncEditor() = default;

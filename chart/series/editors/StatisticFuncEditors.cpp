@@ -331,17 +331,19 @@ TDownSamplingEditor::TDownSamplingEditor(TComponent* AOwner) : TBaseFunctionEdit
 {
   SetClientHeight(200);
   RGMethod = MakeListControl<TRadioGroup>(
-      this, 8, 4, 160, 180,
+      this, 8, 4, 190, 180,
       {"Douglas", "Max", "Min", "Min Max", "Average", "Min Max First Last", "Min Max First Last Null"},
       QStringLiteral("&Method:"));
   RGMethod->SetItemIndex(0);
   RGMethod->OnClick = [this](TObject*) { EnableApply(); };
-  std::tie(ETolerance, UDTolerance) = AddNumberField(this, 176, 10, QStringLiteral("&Tolerance:"), 0, 10000, 1);
-  // Label and edit one above the other: the page is narrow.
-  ETolerance->SetBounds(176, 28, 50, 21);
-  UDTolerance->SetAssociate(ETolerance);
-  LReduced = MakeLabel(this, 176, 62, QStringLiteral("Reduced Count:"));
-  LCount = MakeLabel(this, 176, 80, QStringLiteral("0"));
+  // Label over edit: the method list takes most of the page's width.
+  TLabel* LTolerance = MakeLabel(this, 206, 10, QStringLiteral("&Tolerance:"));
+  std::tie(ETolerance, UDTolerance) = MakeEditUpDown(this, 206, 28, 50, 0, 10000);
+  UDTolerance->SetPosition(1);
+  LTolerance->SetFocusControl(ETolerance);
+  ETolerance->OnChange = [this](TObject*) { EnableApply(); };
+  LReduced = MakeLabel(this, 206, 62, QStringLiteral("Reduced Count:"));
+  LCount = MakeLabel(this, 206, 80, QStringLiteral("0"));
   // Shown on its own, the page's close query ends the update that
   // recalculates; in the data-source page that comes later, with
   // FunctionApplied.
