@@ -12,7 +12,10 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/ChartCoreInit.h"
 #include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/BSpline.h"
@@ -702,4 +705,41 @@ TEST_F(FunctionPagesTest, TheCompleteBoxIsOfferedOnlyToKindsThatHaveIt)
     Editor = nullptr;
     Target->SetFunction(nullptr);
   }
+}
+
+TEST_F(FunctionPagesTest, EveryFunctionKindOpensTheRegisteredPageItNamesWithApplyDisabled)
+{
+  InitializeChartCore();
+  InitializeChartEditor();
+  int32_t Kinds = 0;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (!T->FunctionClass || !T->FunctionClass->CanCreate())
+      continue;
+    auto* F = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(Chart.get()));
+    ASSERT_NE(F, nullptr);
+    SCOPED_TRACE(F->ClassName().toStdString());
+    Target->SetFunction(F);
+    // Price functions read bars; the others take the bars' closes.
+    Target->SetDataSource(Prices);
+    auto* Page = Open<TForm>();
+    const String Named = F->GetEditorClass();
+    if (Named.isEmpty()) {
+      EXPECT_EQ(Page, nullptr);
+    } else {
+      ASSERT_NE(Page, nullptr) << Named.toStdString();
+      EXPECT_EQ(Page->ClassName().toLower(), Named.toLower());
+      EXPECT_EQ(Page->Tag(), reinterpret_cast<intptr_t>(F));
+      // Shown: it has filled itself from the function.
+      if (auto* B = dynamic_cast<TBaseFunctionEditor*>(Page)) {
+        EXPECT_EQ(B->IFunction, F);
+      }
+    }
+    EXPECT_FALSE(Editor->BApply->Enabled());
+    delete Editor;
+    Editor = nullptr;
+    Target->SetFunction(nullptr);
+    ++Kinds;
+  }
+  EXPECT_GT(Kinds, 0);
 }
