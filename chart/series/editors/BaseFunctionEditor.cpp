@@ -114,7 +114,7 @@ TComboFlat* TBaseFunctionEditor::AddCombo(TWinControl* Parent, int32_t ALeft, in
                                           std::initializer_list<const char*> Items)
 {
   TLabel* L = MakeLabel(Parent, ALeft, ATop + 4, Caption);
-  auto* C = MakeListControl<TComboFlat>(Parent, ALeft + 100, ATop, 120, 21, Items);
+  auto* C = MakeListControl<TComboFlat>(Parent, ALeft + 100, ATop, 140, 21, Items);
   C->SetStyle(csDropDownList);
   if (C->Items()->Count() > 0)
     C->SetItemIndex(0);

@@ -60,7 +60,7 @@ protected:
   // The controls most pages are made of, on Parent, each change enabling
   // Apply: a caption label at (ALeft, ATop + 4) and, 100 pixels right of
   // it, a number edit 50 wide with its up-down over AMin..AMax at Initial;
-  // a float text edit 60 wide at the same place; a check box; a combo 120
+  // a float text edit 60 wide at the same place; a check box; a combo 140
   // wide holding Items.
   std::pair<TEdit*, TUpDown*> AddNumberField(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption,
                                              int32_t AMin, int32_t AMax, int32_t Initial);
