@@ -467,7 +467,7 @@ public:
   void RemoveLinkedSeries(TChartSeries* Value);
   // Refills from the first source (the chart's check of the source).
   void CheckDataSource();
-  // Whether Value may take data from this series (not this series itself).
+  // Whether this series may take data from Value (not from itself).
   virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
   TSeriesRecalcOptions RecalcOptions() const { return FRecalcOptions; }
   void SetRecalcOptions(TSeriesRecalcOptions Value) { FRecalcOptions = Value; }

@@ -511,7 +511,9 @@ void TCustomAxisPanel::CheckDatasource(TChartSeries* Series)
 bool TCustomAxisPanel::IsValidDataSource(TChartSeries* Series, TComponent* Component)
 {
   auto* Source = dynamic_cast<TChartSeries*>(Component);
-  bool Valid = Source && Source->IsValidSourceOf(Series);
+  // The receiving series decides what may feed it, as when the source is
+  // set (a price series takes only price series, but feeds any).
+  bool Valid = Source && Series->IsValidSourceOf(Source);
   if (Valid && OnValidDataSource)
     OnValidDataSource(this, Series, Component, Valid);
   return Valid;

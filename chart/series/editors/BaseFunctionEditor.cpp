@@ -1,5 +1,6 @@
 #include "chart/series/editors/BaseFunctionEditor.h"
 
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesList.h"
@@ -10,6 +11,8 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/Published.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
 
 #include <QScopeGuard>
 
@@ -77,4 +80,45 @@ void TBaseFunctionEditor::FillSeries(TStringList* Items) const
   TChartSeries* Parent = IFunction ? IFunction->ParentSeries() : nullptr;
   if (Parent && Parent->ParentChart())
     FillSeriesItems(Items, &Parent->ParentChart()->SeriesList());
+}
+
+std::pair<TEdit*, TUpDown*> TBaseFunctionEditor::AddNumberField(TWinControl* Parent, int32_t ALeft, int32_t ATop,
+                                                                const String& Caption, int32_t AMin, int32_t AMax,
+                                                                int32_t Initial)
+{
+  TLabel* L = MakeLabel(Parent, ALeft, ATop + 4, Caption);
+  auto [E, U] = MakeEditUpDown(Parent, ALeft + 100, ATop, 50, AMin, AMax);
+  U->SetPosition(Initial);
+  L->SetFocusControl(E);
+  E->OnChange = [this](TObject*) { EnableApply(); };
+  return {E, U};
+}
+
+TEdit* TBaseFunctionEditor::AddTextField(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption)
+{
+  TLabel* L = MakeLabel(Parent, ALeft, ATop + 4, Caption);
+  auto* E = MakeControl<TEdit>(Parent, ALeft + 100, ATop, 60, 21);
+  L->SetFocusControl(E);
+  E->OnChange = [this](TObject*) { EnableApply(); };
+  return E;
+}
+
+TCheckBox* TBaseFunctionEditor::AddCheck(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption)
+{
+  auto* C = MakeControl<TCheckBox>(Parent, ALeft, ATop, 160, 17, Caption);
+  C->OnClick = [this](TObject*) { EnableApply(); };
+  return C;
+}
+
+TComboFlat* TBaseFunctionEditor::AddCombo(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption,
+                                          std::initializer_list<const char*> Items)
+{
+  TLabel* L = MakeLabel(Parent, ALeft, ATop + 4, Caption);
+  auto* C = MakeListControl<TComboFlat>(Parent, ALeft + 100, ATop, 140, 21, Items);
+  C->SetStyle(csDropDownList);
+  if (C->Items()->Count() > 0)
+    C->SetItemIndex(0);
+  L->SetFocusControl(C);
+  C->OnChange = [this](TObject*) { EnableApply(); };
+  return C;
 }

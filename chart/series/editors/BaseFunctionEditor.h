@@ -11,11 +11,18 @@
 // host can run the close query to apply the page. Main thread only.
 #include "platform/Forms.h"
 
+#include <initializer_list>
+#include <utility>
+
 class TButton;
 class TChartSeries;
+class TCheckBox;
+class TComboFlat;
+class TEdit;
 class TPanel;
 class TStringList;
 class TZuzFunction;
+class TUpDown;
 class TZuzFuncEditor;
 
 class TBaseFunctionEditor : public TForm {
@@ -28,6 +35,9 @@ public:
   virtual void ApplyFormChanges() {}
   // Fills the controls from IFunction; nothing here.
   virtual void SetFunction() {}
+  // After the hosting data-source page has applied and the function has
+  // recalculated; nothing here.
+  virtual void FunctionApplied() {}
 
   void FormShow();
   void FormCloseQuery(bool& CanClose);
@@ -45,4 +55,17 @@ public:
   TPanel* PanelButtons;
   TButton* Button1;
   TButton* Button2;
+
+protected:
+  // The controls most pages are made of, on Parent, each change enabling
+  // Apply: a caption label at (ALeft, ATop + 4) and, 100 pixels right of
+  // it, a number edit 50 wide with its up-down over AMin..AMax at Initial;
+  // a float text edit 60 wide at the same place; a check box; a combo 140
+  // wide holding Items.
+  std::pair<TEdit*, TUpDown*> AddNumberField(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption,
+                                             int32_t AMin, int32_t AMax, int32_t Initial);
+  TEdit* AddTextField(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption);
+  TCheckBox* AddCheck(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption);
+  TComboFlat* AddCombo(TWinControl* Parent, int32_t ALeft, int32_t ATop, const String& Caption,
+                       std::initializer_list<const char*> Items);
 };

@@ -11,6 +11,7 @@
 #include "chart/series/editors/CustomSeriesEditor.h"
 #include "chart/series/editors/ErrorPointSeriesEditor.h"
 #include "chart/series/editors/ExcelSourceEditor.h"
+#include "chart/series/editors/FinancialFuncEditors.h"
 #include "chart/series/editors/FinancialSeriesEditors.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
 #include "chart/series/editors/GaugeSeriesEditors.h"
@@ -23,6 +24,7 @@
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/editors/SpecialSeriesEditors.h"
+#include "chart/series/editors/StatisticFuncEditors.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
 #include "chart/series/editors/VectorSeriesEditor.h"
 #include "chart/series/editors/VolumeSeriesEditor.h"
@@ -60,4 +62,14 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TActivityGaugeSeriesEditor>(), ClassInfoFor<TImageBarSeriesEditor>(),
                    ClassInfoFor<TVolumePipeSeriesEditor>(), ClassInfoFor<TFunnelSeriesEditor>(),
                    ClassInfoFor<THistogramSeriesEditor>(), ClassInfoFor<TPyramidSeriesEditor>()});
+  // Function option pages.
+  RegisterClasses({ClassInfoFor<TADXFuncEditor>(), ClassInfoFor<TMovAveFuncEditor>(),
+                   ClassInfoFor<TSmoothFuncEditor>(), ClassInfoFor<TCompressFuncEditor>(),
+                   ClassInfoFor<TMACDFuncEditor>(), ClassInfoFor<TCLVFuncEditor>(),
+                   ClassInfoFor<TMoneyFlowFuncEditor>(), ClassInfoFor<TRVIFuncEditor>(),
+                   ClassInfoFor<TAlligatorFuncEditor>(), ClassInfoFor<TBollingerFuncEditor>(),
+                   ClassInfoFor<TRMSFuncEditor>(), ClassInfoFor<TExpAveFuncEditor>(), ClassInfoFor<TOBVFuncEditor>(),
+                   ClassInfoFor<TCCIFuncEditor>(), ClassInfoFor<TPVOFuncEditor>(), ClassInfoFor<TSubsetFuncEditor>(),
+                   ClassInfoFor<TSARFuncEditor>(), ClassInfoFor<TCurveFittingEditor>(),
+                   ClassInfoFor<TDownSamplingEditor>()});
 }

@@ -80,7 +80,7 @@ void FillSeriesSources(TStringList* Items, TStringList* SingleItems, TChartSerie
     auto* S = dynamic_cast<TChartSeries*>(C);
     if (!S || S->IInternalUse)
       return;
-    if (Chart ? !Chart->IsValidDataSource(ASeries, S) : !S->IsValidSourceOf(ASeries))
+    if (Chart ? !Chart->IsValidDataSource(ASeries, S) : !ASeries->IsValidSourceOf(S))
       return;
     const String Name = SeriesTitleOrName(S, true);
     if (SingleItems)
@@ -327,6 +327,15 @@ void TZuzFuncEditor::BNoneClick()
 
 void TZuzFuncEditor::BApplyClick()
 {
+  // The series stays in one update from the options page's writes to the
+  // new sources, so that it is recalculated once, at the end.
+  if (TheSeries)
+    TheSeries->BeginUpdate();
+  bool Open = TheSeries != nullptr;
+  const auto End = qScopeGuard([this, &Open] {
+    if (Open)
+      TheSeries->EndUpdate();
+  });
   // Runs the options page's close query, which writes its controls into
   // the function.
   if (IOptions && IOptions->OnCloseQuery) {
@@ -343,8 +352,6 @@ void TZuzFuncEditor::BApplyClick()
   if (!TheSeries)
     return;
   try {
-    TheSeries->BeginUpdate();
-    const auto End = qScopeGuard([this] { TheSeries->EndUpdate(); });
     if (PanSingle->Visible()) {
       auto* Single = dynamic_cast<TChartSeries*>(CBSingle->SelectedObject());
       ClearDataSources(TheSeries);
@@ -369,7 +376,11 @@ void TZuzFuncEditor::BApplyClick()
     ShowMessage(E.Message());
     return;
   }
+  Open = false;
+  TheSeries->EndUpdate();
   TheSeries->CheckDataSource();
+  if (auto* Page = dynamic_cast<TBaseFunctionEditor*>(IOptions))
+    Page->FunctionApplied();
   BApply->SetEnabled(false);
 }
 

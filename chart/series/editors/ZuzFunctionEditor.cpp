@@ -11,7 +11,6 @@
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
 
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -114,10 +113,11 @@ void TZuzFunctionEditor::BChangeClick()
 
 void TZuzFunctionEditor::ApplyFormChanges()
 {
+  // The close query holds the function's update open around this and the
+  // writes of derived pages: an update of its own would end early and
+  // recalculate once more.
   if (!IFunction)
     return;
-  IFunction->BeginUpdate();
-  const auto End = qScopeGuard([this] { IFunction->EndUpdate(); });
   if (CBAlign->ItemIndex() >= 0)
     IFunction->SetPeriodAlign(static_cast<TFunctionPeriodAlign>(CBAlign->ItemIndex()));
   IFunction->SetPeriodStyle(CBStyle->ItemIndex() == pcRange ? psRange : psNumPoints);

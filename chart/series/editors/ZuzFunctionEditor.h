@@ -16,8 +16,7 @@ public:
   ~TZuzFunctionEditor() override;
   String ClassName() const override;
 
-  // Alignment, period style and period, inside one update of the
-  // function; a period that does not read is 0.
+  // Alignment, period style and period; a period that does not read is 0.
   void ApplyFormChanges() override;
   void SetFunction() override;
 

@@ -33,14 +33,10 @@ namespace {
 const QSet<QString>& PendingEditorPages()
 {
   static const QSet<QString> Names = {
-      "TADXFuncEditor", "TAlligatorFuncEditor", "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
-      "TCalendarSeriesEditor", "TColorGridEditor", "TCompressFuncEditor", "TCurveFittingEditor",
-      "TDoubleHorizBarEditor", "TDownSamplingEditor", "TExpAveFuncEditor", "TMACDFuncEditor", "TMapSeriesEditor",
-      "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TOBVFuncEditor", "TOrgSeriesEditor", "TPVOFuncEditor",
-      "TPolarContourSeriesEditor", "TPolarGridEditor", "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor",
-      "TRoseSeriesEditor", "TSARFuncEditor", "TSeriesAnimToolEditor", "TSmithSeriesEdit", "TSubsetFuncEditor",
-      "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor", "TTreeMapSeriesEditor",
-      "TWindRoseEditor",
+      "TCalendarSeriesEditor", "TColorGridEditor", "TDoubleHorizBarEditor", "TMapSeriesEditor", "TOrgSeriesEditor",
+      "TPolarContourSeriesEditor", "TPolarGridEditor", "TPolarSeriesEditor", "TRoseSeriesEditor",
+      "TSeriesAnimToolEditor", "TSmithSeriesEdit", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
+      "TTreeMapSeriesEditor", "TWindRoseEditor",
   };
   return Names;
 }

@@ -371,6 +371,13 @@ TEST(SelectListForm, ButtonsMoveAndOrderTheChosenItems)
 
 namespace {
 
+// A function naming an options form no unit registers.
+class TUnregisteredPageFunction : public TZuzFunction {
+public:
+  using TZuzFunction::TZuzFunction;
+  String GetEditorClass() const override { return QStringLiteral("TNoSuchFuncEditor"); }
+};
+
 // Answers every modal dialog of the editors with Answer while it lives.
 class TFuncModalAnswer {
 public:
@@ -438,9 +445,8 @@ TEST_F(ZuzFuncEditorTest, AFunctionEditedOnItsOwnShowsOkAndCancel)
   EXPECT_TRUE(TZuzFuncEditor::EditFunction(Host->Form(), F));
   EXPECT_EQ(F->Period(), 4);
   // A function whose options form is not registered has nothing to show.
-  auto* Subset = new TSubsetZuzFunction(Chart.get());
-  EXPECT_FALSE(TZuzFuncEditor::EditFunction(Host->Form(), Subset));
-  delete Subset;
+  TUnregisteredPageFunction Unlisted(Chart.get());
+  EXPECT_FALSE(TZuzFuncEditor::EditFunction(Host->Form(), &Unlisted));
 }
 
 TEST_F(ZuzFuncEditorTest, ASourceComponentBecomesTheSeriesSource)
