@@ -110,6 +110,9 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     }
   }
 
+  if (TouchScrollPress(ACol, ARow, X, Y, Shift))
+    return;
+
   if ((Options() & EditingOption) && FMouseActions->RangeSelectAndEdit()) {
     // Half open: the selection's last column and row count as outside.
     const TGridRect S = Selection();
@@ -171,6 +174,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
   const TRect CellR = CellRect(ACol, ARow);
   if (FMouseActions->CaretPositioning())
     LButFlg = true;
+  if (FixedSizingPress(ACol, ARow, X, Y))
+    return;
 
   const bool FixedCell = IsFixed(ACol, ARow);
   if (FixedClick || FixedCell)
@@ -257,6 +262,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   if (DisjunctPress(ACol, ARow, Shift, true))
     return;
+  NoteMoveCell(ACol, ARow, CellR, X, Y);
 
   bool CanEdit = (Options() & EditingOption) || FMouseActions->RangeSelectAndEdit() || FEditDisable;
   GetCellReadOnly(RC, ARow, CanEdit);
@@ -606,6 +612,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 {
   FColSizeFlg = false;
   ColMoveFlg = false;
+  FMouseSelectMode = msNormal;
   FMouseSelectStart = -1;
   FRowScrolledUp = false;
   FMouseDown = false;
@@ -620,7 +627,11 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     }
     return;
   }
+  TouchScrollRelease(X, Y);
   FMouseDownMove = false;
+  if (!(ComponentState() & csDesigning))
+    HideMoveArrows();
+  FixedSizingRelease(X, Y);
   if (FFixedCellPushed) {
     FFixedCellPushed = false;
     InvalidateRect(FPushedFixedCell);
@@ -631,8 +642,10 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 
   if (FPushedCellButton.X != -1)
     ReleasePushedButton(ACol, ARow, X, Y);
+  const bool MoveDone = (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) &&
+                        (GridState() == gsColMoving || GridState() == gsRowMoving) && FEnhRowColMove;
   // A release over a cell button ends here: its click was the button's.
-  if (IsCell && HasButton(RemapCol(ACol), ARow) && Inside(ButtonRect(ACol, ARow), X, Y))
+  if (IsCell && !MoveDone && HasButton(RemapCol(ACol), ARow) && Inside(ButtonRect(ACol, ARow), X, Y))
     return;
 
   const bool OnSizer =
@@ -663,6 +676,8 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     FDeselectState = false;
   }
 
+  MoveByDragRelease(ACol, ARow);
+
   TBaseGrid::WMLButtonUp(Shift, X, Y);
 
   if ((ACol < FixedCols() || ARow < FixedRows()) && IsCell && !OnSizer && OnFixedCellClick)
@@ -683,7 +698,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     if (OnSelectionResized)
       OnSelectionResized(this, FDropSelection, Selection());
   }
-  if (FColSizeFlg || !IsCell)
+  if (ColMoveFlg || FColSizeFlg || !IsCell)
     return;
 
   const int32_t RC = RemapCol(ACol);
