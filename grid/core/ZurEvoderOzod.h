@@ -3376,6 +3376,7 @@ private:
   TScrollBar* FScrollBar = nullptr; // a child owned by the grid
   int32_t FScrollCol = -1;
   int32_t FScrollRow = -1;
+  bool FCellBarPlacing = false;
   // ==== end of the mouse, cell control clicks and the special editors =============
 
   // ==== Colour styles, the empty area, the border, the overlays and the hooks =====

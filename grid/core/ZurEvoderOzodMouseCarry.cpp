@@ -16,6 +16,8 @@
 #include "platform/ScrollBar.h"
 #include "platform/Timer.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -160,10 +162,15 @@ void TZurEvoderOzod::CellScrollBarFollow(int32_t ACol, int32_t ARow)
     FScrollBar->SetParent(this);
     // The bar scrolls the contents of the cell it was last placed over.
     FScrollBar->OnChange = [this](TObject*) {
-      if (FScrollCol >= 0 && FScrollRow >= 0 && GetScrollPosition(FScrollCol, FScrollRow) != FScrollBar->Position())
+      if (!FCellBarPlacing && FScrollCol >= 0 && FScrollRow >= 0 &&
+          GetScrollPosition(FScrollCol, FScrollRow) != FScrollBar->Position())
         SetScrollPosition(FScrollCol, FScrollRow, FScrollBar->Position());
     };
   }
+  // The bar still holds the range of the cell it stood over last: what it
+  // clamps on the way is not the new cell's to keep.
+  FCellBarPlacing = true;
+  const auto Placed = qScopeGuard([this] { FCellBarPlacing = false; });
   const int32_t Pos = GetScrollPosition(RC, ARow);
   FScrollBar->SetPosition(Pos);
   const TScrollProp Prop = GetScrollProp(RC, ARow);
