@@ -3110,7 +3110,8 @@ private:
   bool DisjunctPress(int32_t ACol, int32_t ARow, TShiftState Shift, bool SecondPass);
   void ReleasePushedButton(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   void DisjunctRelease(int32_t ACol, int32_t ARow, TShiftState Shift, bool& Deselected);
-  void HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
+  // MovedNow: the release ended a carried column or row, which never sorts.
+  void HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift, bool MovedNow);
   void DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState Shift, bool& SelChanged);
   void StartFixedEdit(int32_t ACol, int32_t ARow, bool AFilter);
   // The end of a fixed-cell edit (real column): validated, written, hidden;

@@ -642,6 +642,8 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 
   if (FPushedCellButton.X != -1)
     ReleasePushedButton(ACol, ARow, X, Y);
+  if (((ComponentState() & csDesigning) || FHintShowSizing) && FScrollHintShow)
+    HideScrollHint();
   const bool MoveDone = (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) &&
                         (GridState() == gsColMoving || GridState() == gsRowMoving) && FEnhRowColMove;
   // A release over a cell button ends here: its click was the button's.
@@ -676,7 +678,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     FDeselectState = false;
   }
 
-  MoveByDragRelease(ACol, ARow);
+  const bool MovedNow = MoveByDragRelease(ACol, ARow);
 
   TBaseGrid::WMLButtonUp(Shift, X, Y);
 
@@ -714,7 +716,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   }
   if (RC < FixedCols() && ARow < FixedRows() && !FSortSettings->FixedCols())
     return;
-  HeaderClickSort(ACol, ARow, X, Y, Shift);
+  HeaderClickSort(ACol, ARow, X, Y, Shift, MovedNow);
 }
 
 void TZurEvoderOzod::ReleasePushedButton(int32_t ACol, int32_t ARow, int32_t X, int32_t Y)
@@ -768,7 +770,8 @@ void TZurEvoderOzod::DisjunctRelease(int32_t ACol, int32_t ARow, TShiftState Shi
   FDeselectState = false;
 }
 
-void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift)
+void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift,
+                                     bool MovedNow)
 {
   TSortSettings* S = FSortSettings.get();
   const int32_t RC = RemapCol(ACol);
@@ -791,7 +794,8 @@ void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int3
     const TPoint Base = BaseCell(RC, ARow);
     SortRowHit = Base.Y <= S->Row() && S->Row() <= Base.Y + CellSpan(RC, ARow).Y;
   }
-  const bool Sortable = SortRowHit && FixedRows() > 0 && !IsInCheckBox(RC, ARow, X, Y) && S->Show() && RowCount() > 2;
+  const bool Sortable = SortRowHit && FixedRows() > 0 && !IsInCheckBox(RC, ARow, X, Y) && S->Show() && !MovedNow &&
+                        RowCount() > 2;
   bool DoSort = true;
   if (Sortable) {
     DoSort = !IsIgnoredColumn(RC);

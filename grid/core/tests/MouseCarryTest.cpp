@@ -146,7 +146,9 @@ TEST_F(MouseCarry, FixedColumnsAndRowsAreSizedByTheirBorders)
     Move(C.To.X, C.To.Y);
     ASSERT_NE(G->ScrollHintWindow(), nullptr);
     EXPECT_EQ(S(G->ScrollHintWindow()->HintText()), C.Hint);
+    EXPECT_TRUE(G->ScrollHintShowing());
     Release(C.To.X, C.To.Y);
+    EXPECT_FALSE(G->ScrollHintShowing());
     EXPECT_FALSE(G->SizingFixedCol());
     EXPECT_FALSE(G->SizingFixedRow());
     EXPECT_EQ((std::vector<int32_t>{G->ColWidths(0), G->ColWidths(1)}), C.ColWidths);
@@ -175,6 +177,7 @@ TEST_F(MouseCarry, FixedColumnsAndRowsAreSizedByTheirBorders)
 TEST_F(MouseCarry, ColumnsCarriedByTheirHeaders)
 {
   G->SetOptions(G->Options() | GridOptionBit(goColMoving));
+  G->SortSettings()->SetShow(true);
   G->OnColumnMoved = [this](TObject*, int32_t From, int32_t To) { Log.push_back("moved " + N(From) + ">" + N(To)); };
   struct TCase {
     const char* Name;
@@ -184,21 +187,28 @@ TEST_F(MouseCarry, ColumnsCarriedByTheirHeaders)
     TCursor CursorOverTarget;
     std::string Header; // row 0 after the release
     TCarryLog Events;
+    int32_t Sorts; // the release on a header sorts: 1 yes, 0 no, -1 not asked
   };
   const std::vector<TCase> Cases = {
       {"dropped with its picture following", true, true, -1, -1, crDrag, "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0",
-       {"moved 2>4"}},
+       {"moved 2>4"}, 0},
       {"dropped with the drag button following", false, true, -1, -1, crDrag, "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0",
-       {"moved 2>4"}},
-      {"refused over its target", true, true, -1, 4, crNoDrop, "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0", {}},
-      {"not to be carried at all", true, true, 2, -1, crDefault, "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0", {}},
+       {"moved 2>4"}, 0},
+      {"refused over its target", true, true, -1, 4, crNoDrop, "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0", {}, 0},
+      {"not to be carried at all", true, true, 2, -1, crDefault, "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0", {}, 1},
       {"dropped by the base grid without the enhanced move", true, false, -1, -1, crDefault,
-       "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0", {"moved 2>4"}},
+       "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0", {"moved 2>4"}, -1},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     for (int32_t Col = 0; Col < G->ColCount(); ++Col)
       G->SetCells(Col, 0, QString::number(Col) + ":0");
+    for (int32_t Row = 1; Row < G->RowCount(); ++Row)
+      for (int32_t Col = 0; Col < G->ColCount(); ++Col)
+        G->SetCells(Col, Row, QString::number(Col) + ':' + QString::number(Row));
+    // Column 4 descends: a sort on it would turn the rows round.
+    for (int32_t Row = 1; Row < G->RowCount(); ++Row)
+      G->SetCells(4, Row, QString(QChar(u'z' - Row)));
     G->DragDropSettings()->SetShowCells(C.ShowCells);
     G->SetEnhRowColMove(C.Enhanced);
     G->OnColumnMove = [&](TObject*, int32_t ACol, bool& Allow) { Allow = ACol != C.RefuseCarry; };
@@ -239,6 +249,9 @@ TEST_F(MouseCarry, ColumnsCarriedByTheirHeaders)
     Release(Over4.X, Over4.Y);
     EXPECT_EQ(Row(0), C.Header);
     EXPECT_EQ(Log, C.Events);
+    if (C.Sorts >= 0) {
+      EXPECT_EQ(S(G->Cells(1, 2)) != "1:2", C.Sorts == 1);
+    }
     EXPECT_EQ(Screen->Cursor(), crDefault);
     EXPECT_EQ(G->MoveForm(), nullptr);
     EXPECT_FALSE(G->MoveButton()->Visible());
