@@ -770,8 +770,7 @@ void TZurEvoderOzod::DisjunctRelease(int32_t ACol, int32_t ARow, TShiftState Shi
   FDeselectState = false;
 }
 
-void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift,
-                                     bool MovedNow)
+void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift, bool MovedNow)
 {
   TSortSettings* S = FSortSettings.get();
   const int32_t RC = RemapCol(ACol);
@@ -794,8 +793,8 @@ void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int3
     const TPoint Base = BaseCell(RC, ARow);
     SortRowHit = Base.Y <= S->Row() && S->Row() <= Base.Y + CellSpan(RC, ARow).Y;
   }
-  const bool Sortable = SortRowHit && FixedRows() > 0 && !IsInCheckBox(RC, ARow, X, Y) && S->Show() && !MovedNow &&
-                        RowCount() > 2;
+  const bool Sortable =
+      SortRowHit && FixedRows() > 0 && !IsInCheckBox(RC, ARow, X, Y) && S->Show() && !MovedNow && RowCount() > 2;
   bool DoSort = true;
   if (Sortable) {
     DoSort = !IsIgnoredColumn(RC);

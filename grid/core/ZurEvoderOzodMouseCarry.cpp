@@ -465,8 +465,8 @@ void TZurEvoderOzod::FixedSizingRelease(int32_t X, int32_t Y)
 bool TZurEvoderOzod::MoveByDragRelease(int32_t ACol, int32_t ARow)
 {
   const TGridState State = GridState();
-  const bool Carried = (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) && CarryingState(State) &&
-                       FEnhRowColMove;
+  const bool Carried =
+      (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) && CarryingState(State) && FEnhRowColMove;
   if (!Carried)
     return false;
   if (FMoveButton) {
