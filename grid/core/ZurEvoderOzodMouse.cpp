@@ -629,6 +629,12 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   }
   TouchScrollRelease(X, Y);
   FMouseDownMove = false;
+  // The list-view headers show the held button; they are painted released.
+  if (FLook == glListView) {
+    RepaintRow(0);
+    if (FixedCols() > 0)
+      RepaintCol(0);
+  }
   if (!(ComponentState() & csDesigning))
     HideMoveArrows();
   FixedSizingRelease(X, Y);
