@@ -259,6 +259,11 @@ void TZurEvoderOzod::MoveFeedback(int32_t ACol, int32_t ARow, int32_t X, int32_t
   else if (!Columns && OnRowMove)
     OnRowMove(this, Movecell, Allow);
   if (!Allow) {
+    // Refused on the way, the carry leaves nothing of itself on the screen.
+    FMoveForm.reset();
+    if (FMoveButton)
+      FMoveButton->Hide();
+    HideMoveArrows();
     SetGridState(gsNormal);
     if (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop)
       Screen->SetCursor(FOldCursor);

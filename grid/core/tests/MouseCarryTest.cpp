@@ -260,7 +260,7 @@ TEST_F(MouseCarry, ColumnsCarriedByTheirHeaders)
   }
 }
 
-TEST_F(MouseCarry, CarryingPastTheEdgeScrollsAndAFilterRowIsNotCarried)
+TEST_F(MouseCarry, TheViewFollowsACarryAndARefusalEndsIt)
 {
   G->SetOptions(G->Options() | GridOptionBit(goColMoving));
   G->SetColCount(20);
@@ -273,6 +273,27 @@ TEST_F(MouseCarry, CarryingPastTheEdgeScrollsAndAFilterRowIsNotCarried)
   EXPECT_EQ(G->LeftCol(), Left + 1);
   Release(G->Width() + 5, From.Y);
   EXPECT_EQ(G->GridState(), gsNormal);
+
+  // Refused on the way, after its picture and arrows showed: the carry
+  // ends there and leaves nothing on the screen.
+  G->SetLeftCol(1);
+  int32_t Asked = 0;
+  G->OnColumnMove = [&](TObject*, int32_t, bool& Allow) { Allow = ++Asked < 3; };
+  const TPoint Over3 = Mid(3, 0), Over4 = Mid(4, 0);
+  Move(From.X, From.Y);
+  Press(From.X, From.Y);
+  Move(Over3.X, Over3.Y);
+  Move(Over4.X, Over4.Y);
+  ASSERT_NE(G->MoveForm(), nullptr);
+  ASSERT_TRUE(G->MoveArrow(arrUp)->Visible());
+  Move(Over4.X + 10, Over4.Y);
+  EXPECT_EQ(G->GridState(), gsNormal);
+  EXPECT_EQ(G->MoveForm(), nullptr);
+  EXPECT_FALSE(G->MoveArrow(arrUp)->Visible());
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  Release(Over4.X + 10, Over4.Y);
+  EXPECT_EQ(S(G->Cells(2, 0)), "2:0");
+  G->OnColumnMove = nullptr;
 
   // A header row that holds the filter edit is typed into, not carried.
   G->SetLeftCol(1);
