@@ -37,8 +37,14 @@ void TCustomGrid::MoveColRow(int32_t ACol, int32_t ARow, bool MoveAnchor, bool S
 
 void TCustomGrid::SetGridState(TGridState Value)
 {
-  if (Value == gsNormal)
+  if (Value == gsNormal) {
     FSelecting = false;
+    // A column or row being carried is put down where it was.
+    if (FSizingState == gsColMoving || FSizingState == gsRowMoving) {
+      FSizingState = gsNormal;
+      FSizingIndex = -1;
+    }
+  }
 }
 
 void TCustomGrid::Notification(TComponent* AComponent, TOperation Operation)

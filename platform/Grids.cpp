@@ -1034,6 +1034,18 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, i
     SetFocus();
   int32_t C = -1, R = -1;
   MouseToCell(X, Y, C, R);
+  // A press on a column's header (a row's header) picks the column (row)
+  // up; the release drops it where the mouse is.
+  if (C >= FFixedCols && R >= 0 && R < FFixedRows && (FOptions & GridOptionBit(goColMoving))) {
+    FSizingState = gsColMoving;
+    FSizingIndex = C;
+    return;
+  }
+  if (R >= FFixedRows && C >= 0 && C < FFixedCols && (FOptions & GridOptionBit(goRowMoving))) {
+    FSizingState = gsRowMoving;
+    FSizingIndex = R;
+    return;
+  }
   if (C < FFixedCols || R < FFixedRows)
     return;
   const bool Range = FOptions & GridOptionBit(goRangeSelect);
@@ -1050,6 +1062,8 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, i
 void TCustomGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {
   TCustomControl::MouseMove(Shift, X, Y);
+  if (FSizingState == gsColMoving || FSizingState == gsRowMoving)
+    return;
   if (FSizingState != gsNormal) {
     ShowSizingLine(FSizingStart + SizingSize(X, Y));
     return;
@@ -1072,7 +1086,18 @@ void TCustomGrid::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
   FSelecting = false;
-  if (FSizingState != gsNormal && Button == mbLeft) {
+  if ((FSizingState == gsColMoving || FSizingState == gsRowMoving) && Button == mbLeft) {
+    const TGridState Moving = FSizingState;
+    const int32_t From = FSizingIndex;
+    FSizingState = gsNormal;
+    FSizingIndex = -1;
+    int32_t C = -1, R = -1;
+    MouseToCell(X, Y, C, R);
+    if (Moving == gsColMoving && C >= FFixedCols)
+      MoveColumn(From, C);
+    else if (Moving == gsRowMoving && R >= FFixedRows)
+      MoveRow(From, R);
+  } else if (FSizingState != gsNormal && Button == mbLeft) {
     const TGridState Sizing = FSizingState;
     const int32_t Size = SizingSize(X, Y);
     if (FSizingLine)

@@ -35,7 +35,10 @@
 // current cell; Shift with goRangeSelect extends the selection; Tab and
 // Shift+Tab move along the row with goTabs. Each wheel notch moves the
 // current row by one. A left click makes a normal cell current (dragging
-// with goRangeSelect selects a range).
+// with goRangeSelect selects a range). With goColMoving a press on a column's
+// header cell carries the column (gsColMoving) and the release drops it on
+// the column under the mouse (MoveColumn); goRowMoving does the same for a
+// row from its header cell in the fixed columns.
 //
 // ---- Inplace editing ----------------------------------------------------------------
 // With goEditing the current cell is edited in an edit control over it, the
@@ -205,7 +208,8 @@ public:
   // Loads the editor again from its cell and places it anew.
   void InvalidateEditor();
   TGridState GridState() const { return FSizingState != gsNormal ? FSizingState : FSelecting ? gsSelecting : gsNormal; }
-  // gsNormal ends a mouse range selection.
+  // gsNormal ends a mouse range selection and puts a carried column or row
+  // back where it was.
   void SetGridState(TGridState Value);
 
   TDrawCellEvent OnDrawCell;

@@ -21,6 +21,7 @@
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridItem.h"
 #include "grid/core/GridSettings.h"
+#include "grid/core/HeaderDragButton.h"
 #include "grid/core/PrintSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"

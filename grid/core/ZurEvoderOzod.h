@@ -132,6 +132,9 @@ class TZurEvoderOzodCheck;
 class TGridFocusWindow;
 class TGridAlphaMask;
 class TNoActiveForm;
+class TArrowWindow;
+class THeaderDragButton;
+class TScrollBar;
 class TDropList;
 class TDropCheckList;
 class TGridPopupToolBar;
@@ -3113,7 +3116,8 @@ private:
   bool DisjunctPress(int32_t ACol, int32_t ARow, TShiftState Shift, bool SecondPass);
   void ReleasePushedButton(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
   void DisjunctRelease(int32_t ACol, int32_t ARow, TShiftState Shift, bool& Deselected);
-  void HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
+  // MovedNow: the release ended a carried column or row, which never sorts.
+  void HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift, bool MovedNow);
   void DisjunctCellClick(int32_t ACol, int32_t ARow, TShiftState Shift, bool& SelChanged);
   void StartFixedEdit(int32_t ACol, int32_t ARow, bool AFilter);
   // The end of a fixed-cell edit (real column): validated, written, hidden;
@@ -3295,6 +3299,91 @@ private:
   bool FSizeFixedR = false;
   // A fixed-cell drop-down menu is open: leaving the grid keeps the hover.
   bool FNoMouseLeave = false;
+
+  // ---- Dragging with the mouse held: touch-style scrolling, sizing the
+  // fixed columns and rows by their borders, carrying a column or row to
+  // another place with its picture, drag button and drop arrows, and the
+  // scroll bar of a cell that scrolls its own contents.
+public:
+  // Asked while a column (row) is carried: OnColumnMove (OnRowMove) whether
+  // it may be carried at all, OnColumnMoving (OnRowMoving) whether it may
+  // drop on the column (row) under the mouse.
+  TColumnSizeEvent OnColumnMove;
+  TColumnSizeEvent OnColumnMoving;
+  TRowSizeEvent OnRowMove;
+  TRowSizeEvent OnRowMoving;
+  // The column (row) a press on a header would carry; -1 when none.
+  int32_t MoveCell() const { return Movecell; }
+  // The drop target shown by the arrows: column (row) under the mouse.
+  int32_t MoveColIndex() const { return FMoveColInd; }
+  int32_t MoveRowIndex() const { return FMoveRowInd; }
+  // The drop arrows and the header drag button, made on first need.
+  TArrowWindow* MoveArrow(TArrowDirection Dir);
+  THeaderDragButton* MoveButton();
+  // The picture of the carried column or row; nullptr when none is shown.
+  TNoActiveForm* MoveForm() const { return FMoveForm.get(); }
+  // A fixed column (row) is being sized by its border, and where its
+  // sizing line stands.
+  bool SizingFixedCol() const { return FSizingFixed; }
+  bool SizingFixedRow() const { return FSizingFixedR; }
+  int32_t SizeFixedX() const { return FSizeFixedX; }
+  int32_t SizeFixedY() const { return FSizeFixedY; }
+  // A touch-style drag scroll is held (MouseActions.TouchScroll).
+  bool TouchScrolling() const { return FScrollStart; }
+  // Rows (columns) a flick still scrolls.
+  int32_t FlickStepsLeft() const { return FScrollSteps; }
+  // The one scroll bar shown over a cell with its own scroll range; nullptr
+  // until such a cell is first hovered.
+  TScrollBar* CellScrollBar() const { return FScrollBar; }
+  TPoint CellScrollBarCell() const { return TPoint{FScrollCol, FScrollRow}; }
+
+private:
+  // The press steps: true when the press is done with.
+  bool TouchScrollPress(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift);
+  bool FixedSizingPress(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  void NoteMoveCell(int32_t ACol, int32_t ARow, const TRect& CellR, int32_t X, int32_t Y);
+  // The move steps.
+  void TouchScrollMove(int32_t X, int32_t Y);
+  void CellScrollBarFollow(int32_t ACol, int32_t ARow);
+  void FixedSizingLines(int32_t X, int32_t Y);
+  void MoveFeedback(int32_t ACol, int32_t ARow, int32_t X, int32_t Y);
+  void PlaceColumnArrows(int32_t ACol, int32_t ARow);
+  void PlaceRowArrows(int32_t ACol, int32_t ARow);
+  void HideMoveArrows();
+  // The release steps: a touch ends as a tap, a flick or a slow scroll.
+  void TouchScrollRelease(int32_t X, int32_t Y);
+  void FixedSizingRelease(int32_t X, int32_t Y);
+  // A carried column or row dropped (or refused) at the release; true when
+  // one was carried.
+  bool MoveByDragRelease(int32_t ACol, int32_t ARow);
+  void TouchTap(int32_t ACol, int32_t ARow);
+  void FlickTimerProc();
+  bool FScrollStart = false;
+  TPoint ptdown{-1, -1};
+  int32_t FTopDown = 0;
+  int32_t FLeftRight = 0;
+  uint32_t FTimeStart = 0; // ms, TimeGetTime
+  int32_t FScrollSteps = 0;
+  int32_t FScrollDelta = 0;
+  bool FScrollVert = true;
+  bool FScrollEnd = false;
+  std::unique_ptr<TTimer> FScrollTimer;
+  bool FSizingFixed = false;
+  bool FSizingFixedR = false;
+  int32_t FSizeFixedX = 0;
+  int32_t FSizeFixedY = 0;
+  int32_t FSizingFixedCol = 0;
+  int32_t FSizingFixedRow = 0;
+  int32_t Movecell = -1;
+  int32_t MoveOfsX = 0;
+  int32_t MoveOfsY = 0;
+  std::array<TArrowWindow*, 4> FMoveArrows{}; // children owned by the grid
+  THeaderDragButton* FMoveButton = nullptr;   // a child owned by the grid
+  std::unique_ptr<TNoActiveForm> FMoveForm;
+  TScrollBar* FScrollBar = nullptr; // a child owned by the grid
+  int32_t FScrollCol = -1;
+  int32_t FScrollRow = -1;
+  bool FCellBarPlacing = false;
   // ==== end of the mouse, cell control clicks and the special editors =============
 
   // ==== Colour styles, the empty area, the border, the overlays and the hooks =====

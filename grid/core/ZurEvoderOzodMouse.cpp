@@ -110,6 +110,9 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     }
   }
 
+  if (TouchScrollPress(ACol, ARow, X, Y, Shift))
+    return;
+
   if ((Options() & EditingOption) && FMouseActions->RangeSelectAndEdit()) {
     // Half open: the selection's last column and row count as outside.
     const TGridRect S = Selection();
@@ -171,6 +174,8 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
   const TRect CellR = CellRect(ACol, ARow);
   if (FMouseActions->CaretPositioning())
     LButFlg = true;
+  if (FixedSizingPress(ACol, ARow, X, Y))
+    return;
 
   const bool FixedCell = IsFixed(ACol, ARow);
   if (FixedClick || FixedCell)
@@ -257,6 +262,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     return;
   if (DisjunctPress(ACol, ARow, Shift, true))
     return;
+  NoteMoveCell(ACol, ARow, CellR, X, Y);
 
   bool CanEdit = (Options() & EditingOption) || FMouseActions->RangeSelectAndEdit() || FEditDisable;
   GetCellReadOnly(RC, ARow, CanEdit);
@@ -606,6 +612,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 {
   FColSizeFlg = false;
   ColMoveFlg = false;
+  FMouseSelectMode = msNormal;
   FMouseSelectStart = -1;
   FRowScrolledUp = false;
   FMouseDown = false;
@@ -620,7 +627,17 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     }
     return;
   }
+  TouchScrollRelease(X, Y);
   FMouseDownMove = false;
+  // The list-view headers show the held button; they are painted released.
+  if (FLook == glListView) {
+    RepaintRow(0);
+    if (FixedCols() > 0)
+      RepaintCol(0);
+  }
+  if (!(ComponentState() & csDesigning))
+    HideMoveArrows();
+  FixedSizingRelease(X, Y);
   if (FFixedCellPushed) {
     FFixedCellPushed = false;
     InvalidateRect(FPushedFixedCell);
@@ -631,8 +648,12 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
 
   if (FPushedCellButton.X != -1)
     ReleasePushedButton(ACol, ARow, X, Y);
+  if (((ComponentState() & csDesigning) || FHintShowSizing) && FScrollHintShow)
+    HideScrollHint();
+  const bool MoveDone = (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) &&
+                        (GridState() == gsColMoving || GridState() == gsRowMoving) && FEnhRowColMove;
   // A release over a cell button ends here: its click was the button's.
-  if (IsCell && HasButton(RemapCol(ACol), ARow) && Inside(ButtonRect(ACol, ARow), X, Y))
+  if (IsCell && !MoveDone && HasButton(RemapCol(ACol), ARow) && Inside(ButtonRect(ACol, ARow), X, Y))
     return;
 
   const bool OnSizer =
@@ -663,6 +684,8 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     FDeselectState = false;
   }
 
+  const bool MovedNow = MoveByDragRelease(ACol, ARow);
+
   TBaseGrid::WMLButtonUp(Shift, X, Y);
 
   if ((ACol < FixedCols() || ARow < FixedRows()) && IsCell && !OnSizer && OnFixedCellClick)
@@ -683,7 +706,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
     if (OnSelectionResized)
       OnSelectionResized(this, FDropSelection, Selection());
   }
-  if (FColSizeFlg || !IsCell)
+  if (ColMoveFlg || FColSizeFlg || !IsCell)
     return;
 
   const int32_t RC = RemapCol(ACol);
@@ -699,7 +722,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   }
   if (RC < FixedCols() && ARow < FixedRows() && !FSortSettings->FixedCols())
     return;
-  HeaderClickSort(ACol, ARow, X, Y, Shift);
+  HeaderClickSort(ACol, ARow, X, Y, Shift, MovedNow);
 }
 
 void TZurEvoderOzod::ReleasePushedButton(int32_t ACol, int32_t ARow, int32_t X, int32_t Y)
@@ -753,7 +776,7 @@ void TZurEvoderOzod::DisjunctRelease(int32_t ACol, int32_t ARow, TShiftState Shi
   FDeselectState = false;
 }
 
-void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift)
+void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, TShiftState Shift, bool MovedNow)
 {
   TSortSettings* S = FSortSettings.get();
   const int32_t RC = RemapCol(ACol);
@@ -776,7 +799,8 @@ void TZurEvoderOzod::HeaderClickSort(int32_t ACol, int32_t ARow, int32_t X, int3
     const TPoint Base = BaseCell(RC, ARow);
     SortRowHit = Base.Y <= S->Row() && S->Row() <= Base.Y + CellSpan(RC, ARow).Y;
   }
-  const bool Sortable = SortRowHit && FixedRows() > 0 && !IsInCheckBox(RC, ARow, X, Y) && S->Show() && RowCount() > 2;
+  const bool Sortable =
+      SortRowHit && FixedRows() > 0 && !IsInCheckBox(RC, ARow, X, Y) && S->Show() && !MovedNow && RowCount() > 2;
   bool DoSort = true;
   if (Sortable) {
     DoSort = !IsIgnoredColumn(RC);

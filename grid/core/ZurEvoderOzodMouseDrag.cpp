@@ -8,7 +8,10 @@
 #include "grid/core/GridDropSource.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
+#include "grid/base/GridWindows.h"
 #include "platform/Forms.h"
+
+#include <QScopeGuard>
 
 #include <cstdlib>
 #include <memory>
@@ -80,7 +83,7 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
   TGridDropSource Source(this);
   if (OnOleDragStart)
     OnOleDragStart(this, ARow, ACol);
-  const TPoint Screen = ClientToScreen(TPoint{Clickposx, Clickposy});
+  const TPoint At = ClientToScreen(TPoint{Clickposx, Clickposy});
   DoStartBlockFocus();
 
   // The picture of what is dragged follows the drag.
@@ -94,12 +97,23 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
       R = TGridRect{ACol, 0, ACol, std::min(RowCount() - 1, VisibleRowCount())};
     Picture.reset(SelectionToForm(R));
     UnHideSelection();
-    Picture->SetBounds(Screen.X, Screen.Y, Picture->Width(), Picture->Height());
+    Picture->SetBounds(At.X, At.Y, Picture->Width(), Picture->Height());
     Picture->Show();
   }
 
   int32_t Effect = DROPEFFECT_NONE;
   if (ARow < FixedRows() && D->OleColumnDragDrop()) {
+    THeaderDragButton* B = MoveButton();
+    if (!D->ShowCells()) {
+      B->SetDragCaption(GetGridCell(RC, ARow));
+      B->SetBounds(At.X, At.Y, ColWidths(ACol), RowHeights(0));
+      B->Show();
+    }
+    const auto Hide = qScopeGuard([this, B] {
+      B->Hide();
+      MoveArrow(arrUp)->Hide();
+      MoveArrow(arrDown)->Hide();
+    });
     const int32_t R = StartColDoDragDrop(&Source, ACol, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
     if (R != DRAGDROP_S_CANCEL && OnOleDragStop)
       OnOleDragStop(this, Effect);
@@ -108,7 +122,8 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
 
   FDropSelection = Selection();
   const String Text = SelectedText();
-  const int32_t R = StartTextDoDragDrop(&Source, Text, Text, nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
+  const int32_t R =
+      StartTextDoDragDrop(&Source, Text, GetGridCell(RC, ARow), nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
   if (R == DRAGDROP_S_CANCEL)
     return;
   if (Effect == DROPEFFECT_MOVE && !D->OleCopyAlways()) {

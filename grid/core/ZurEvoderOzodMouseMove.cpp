@@ -353,13 +353,22 @@ void TZurEvoderOzod::SetGridCursor(TCursor Value)
 void TZurEvoderOzod::SizingEventsAndHint(int32_t X, int32_t Y)
 {
   const TGridState State = GridState();
-  const bool ColSizing = State == gsColSizing, RowSizing = State == gsRowSizing;
+  const bool ColSizing = State == gsColSizing || FSizingFixed;
+  const bool RowSizing = !ColSizing && (State == gsRowSizing || FSizingFixedR);
   if (!ColSizing && !RowSizing)
     return;
   int32_t MC = -1, MR = -1;
   MouseToCell(X, Y, MC, MR);
   int32_t Size = 0, HintCol = 0, HintRow = 0;
-  if (ColSizing) {
+  if (FSizingFixed) {
+    Size = FSizeFixedX;
+    if (OnColumnSizing)
+      OnColumnSizing(this, 0, Size);
+  } else if (FSizingFixedR) {
+    Size = FSizeFixedY;
+    if (OnRowSizing)
+      OnRowSizing(this, 0, Size);
+  } else if (ColSizing) {
     const int32_t C = FColclicked == -1 ? ColCount() - 1 : FColclicked;
     const int32_t R = FColclicked == -1 ? 0 : std::max(0, MR);
     Size = X - CellRect(C, R).Left - Clickposdx;
@@ -396,6 +405,7 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
   if (FMouseDownMove && FMouseActions->RangeSelectAndEdit() && (Options() & EditingOption) && !EditorMode())
     SetOptions(Options() & ~EditingOption);
+  TouchScrollMove(X, Y);
 
   const TGridRect AtEntry = Selection();
   if (GridState() == gsSelecting && SelectionRectangle() && !(FSizeSelection == AtEntry))
@@ -403,9 +413,12 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
   HoverPopupToolBar(ACol, ARow);
   HoverCells(ACol, ARow, X, Y);
+  if (OverCell && !(ComponentState() & csDesigning))
+    CellScrollBarFollow(ACol, ARow);
   HoverButtonsFollow(ACol, ARow, X, Y);
   HeaderSelectDrag(ACol, ARow, Y);
   FindFixedBorders(X, Y, OverCell);
+  FixedSizingLines(X, Y);
   const bool OnHandle = OnSelectionHandle(ACol, ARow, X, Y);
   StartSelectionDrag(ACol, ARow, X, Y, OnHandle);
 
@@ -416,6 +429,7 @@ void TZurEvoderOzod::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
       FColSized = true;
     else if (GridState() == gsRowSizing)
       FRowSized = true;
+    MoveFeedback(ACol, ARow, X, Y);
     CursorSet = SetSelectMode(ACol, ARow, X, Y, OnHandle);
   }
   if (HoverLinks(X, Y))

@@ -428,3 +428,59 @@ TEST(GridsOnScreen, ViewportPaintsScrollsAndTakesClicks)
     EXPECT_EQ(!G->Drawn.empty(), W.Drawn) << W.Col << "," << W.Row;
   }
 }
+
+TEST(GridsOnScreen, HeadersCarryTheirColumnOrRowToTheRelease)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  Form.SetBounds(20, 20, 400, 300);
+  auto* G = new TTestGrid(&Form);
+  G->SetParent(&Form);
+  G->SetBounds(0, 0, 380, 260);
+  G->SetColCount(5);
+  G->SetRowCount(5);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  QWidget* VP = qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport();
+  auto Mid = [G](int32_t C, int32_t R) {
+    const TRect Cell = G->CellRect(C, R);
+    return QPoint((Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2);
+  };
+  struct TCase {
+    const char* Name;
+    TGridOption Option;
+    QPoint From, To;
+    bool Carries; // the press picks something up
+    bool PutBack; // the owner ends the carry before the release
+    std::string Row0, Col0;
+  };
+  const std::vector<TCase> Cases = {
+      {"a column onto the one two to its right", goColMoving, Mid(1, 0), Mid(3, 0), true, false, "acdbe", "afkpu"},
+      {"a row onto the one above it", goRowMoving, Mid(0, 3), Mid(0, 2), true, false, "abcde", "afpku"},
+      {"a column dropped on itself", goColMoving, Mid(2, 0), Mid(2, 0), true, false, "abcde", "afkpu"},
+      {"a column dropped on the fixed column", goColMoving, Mid(2, 0), Mid(0, 0), true, false, "abcde", "afkpu"},
+      {"a carry put back by its owner", goColMoving, Mid(1, 0), Mid(3, 0), true, true, "abcde", "afkpu"},
+      {"a header without the option", goRowMoving, Mid(1, 0), Mid(3, 0), false, false, "abcde", "afkpu"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (int32_t R = 0; R < 5; ++R)
+      for (int32_t Col = 0; Col < 5; ++Col)
+        G->SetCells(Col, R, QString(QChar(u'a' + R * 5 + Col)));
+    G->SetOptions(G->Options() & ~(GridOptionBit(goColMoving) | GridOptionBit(goRowMoving)));
+    G->SetOptions(G->Options() | GridOptionBit(C.Option));
+    QTest::mousePress(VP, Qt::LeftButton, Qt::NoModifier, C.From);
+    const bool Carrying = G->GridState() == gsColMoving || G->GridState() == gsRowMoving;
+    EXPECT_EQ(Carrying, C.Carries);
+    QTest::mouseMove(VP, C.To);
+    if (C.PutBack)
+      G->SetGridState(gsNormal);
+    QTest::mouseRelease(VP, Qt::LeftButton, Qt::NoModifier, C.To);
+    EXPECT_EQ(G->GridState(), gsNormal);
+    std::string Col0;
+    for (int32_t R = 0; R < 5; ++R)
+      Col0 += G->Cells(0, R).toStdString();
+    EXPECT_EQ(Texts(*G, 0), C.Row0);
+    EXPECT_EQ(Col0, C.Col0);
+  }
+}

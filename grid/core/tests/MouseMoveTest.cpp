@@ -17,12 +17,14 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "grid/core/tests/GridTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -253,8 +255,10 @@ TEST_F(MouseMoves, SizingAColumnReportsItsWidthInTheSizeHint)
   EXPECT_EQ(Hint.rfind("cw=<b>", 0), 0u);
   EXPECT_EQ(Hint.substr(Hint.size() - 4), "</b>");
   EXPECT_EQ(Hint, "cw=<b>" + N(Sizing.back()) + "</b>");
+  EXPECT_TRUE(G->ScrollHintShowing());
   QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, QPoint(H.Right + 20, 10));
   PumpInput();
+  EXPECT_FALSE(G->ScrollHintShowing()); // gone with the sizing
 }
 
 TEST_F(MouseMoves, DraggingFromRowAndColumnHeadersSelectsWholeRowsAndColumns)
@@ -424,4 +428,64 @@ TEST_F(MouseMoves, HoverButtonsStandBesideTheHoveredRow)
   QCursor::setPos(Away.X, Away.Y);
   Leave();
   EXPECT_FALSE(F->Visible());
+}
+
+TEST_F(MouseMoves, AColumnDraggedOutShowsItsHeaderOnTheDragButton)
+{
+  TDragDropSettings* D = G->DragDropSettings();
+  D->SetOleDropSource(true);
+  D->SetOleColumnDragDrop(true);
+  D->SetShowCells(false);
+  G->SetEnhRowColMove(false);
+  G->SetCells(3, 0, QStringLiteral("Depth"));
+  G->SetCells(3, 2, QStringLiteral("12.5"));
+  G->OnOleDragStop = [this](TObject*, int32_t Effect) { Log.push_back("stop " + N(Effect)); };
+  // Rich text travels only where rich text is understood.
+  zogdd::SetRTFAware(true);
+  const auto Plain = qScopeGuard([] { zogdd::SetRTFAware(false); });
+  struct TCase {
+    const char* Name;
+    int32_t Row;     // pressed
+    int32_t Effect;  // the target's answer
+    TMoveLog Events; // the drag's data and what the button showed, then the stop
+  };
+  const std::vector<TCase> Cases = {
+      {"from the header, dropped", 0, zogdd::DROPEFFECT_COPY, {"column 3 button Depth 70", "stop 1"}},
+      {"from the header, refused", 0, zogdd::DROPEFFECT_NONE, {"column 3 button Depth 70"}},
+      // A cell of the column drags its text, the cell itself as rich text.
+      {"from a selected cell", 2, zogdd::DROPEFFECT_COPY, {"text 12.5 rich 12.5", "stop 1"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
+      const QByteArray Col = Data->data(QString::fromLatin1(zogdd::GridColumnMime));
+      if (Col.size() >= 4) {
+        int32_t Index = -1;
+        std::memcpy(&Index, Col.constData(), sizeof Index);
+        THeaderDragButton* B = G->MoveButton();
+        Log.push_back("column " + N(Index) +
+                      (B->Visible() ? " button " + S(B->DragCaption()) + " " + N(B->Width()) : " no button"));
+      } else {
+        QByteArray Rich = Data->data(QString::fromLatin1(zogdd::RTFMime));
+        Rich.truncate(static_cast<int>(qstrnlen(Rich.constData(), static_cast<uint>(Rich.size()))));
+        Log.push_back("text " + S(Data->text()) + " rich " + Rich.toStdString());
+      }
+      Src->GiveFeedback(C.Effect);
+      Effect = C.Effect;
+      return Src->QueryContinueDrag(false, 0);
+    });
+    G->SetSelection(TGridRect{3, 2, 3, 2});
+    Log.clear();
+    const TRect R = G->CellRect(3, C.Row);
+    const QPoint P(R.Left + 20, R.Top + 10);
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, P);
+    PumpInput();
+    QTest::mouseMove(View(), P + QPoint(0, 5));
+    PumpInput();
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, P + QPoint(0, 5));
+    PumpInput();
+    EXPECT_EQ(Log, C.Events);
+    EXPECT_FALSE(G->MoveButton()->Visible());
+  }
+  zogdd::SetDoDragDrop(nullptr);
 }
