@@ -5,6 +5,7 @@
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/AnnotationDerivedPages.h"
 #include "chart/editor/AnnotationToolEdit.h"
+#include "chart/editor/ChartAnimationPages.h"
 #include "chart/editor/ColorLineBandEditors.h"
 #include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
@@ -55,7 +56,9 @@ void InitializeChartEditor()
                    ClassInfoFor<TAnnotationToolEdit>(), ClassInfoFor<TPageNumToolEdit>(),
                    ClassInfoFor<TCustomLegendToolEditor>(), ClassInfoFor<TBannerEditor>(),
                    ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
-                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>()});
+                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>(),
+                   ClassInfoFor<TSeriesAnimationEditor>(), ClassInfoFor<TExpandAnimationEdit>(),
+                   ClassInfoFor<TTransformEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };

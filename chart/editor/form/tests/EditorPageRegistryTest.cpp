@@ -13,6 +13,9 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/io/AnimationTools.h"
+#include "chart/io/ChartAnimations.h"
+#include "chart/io/ZuzAnimate.h"
+#include "rtl/StringList.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "chart/tools/ZuzTools.h"
@@ -48,6 +51,14 @@ const QSet<QString>& PendingEditorPages()
       "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
       "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TWindRoseEditor",
   };
+  return Names;
+}
+
+// Page names the animation engine gives a kind but no unit of the library
+// builds: the animations page shows only the common settings for them.
+const QSet<QString>& UnbuiltAnimationPages()
+{
+  static const QSet<QString> Names = {"TRotate3DAnimEditor"};
   return Names;
 }
 
@@ -108,6 +119,38 @@ TEST_F(EditorPageRegistryTest, EveryToolKindOpensItsPage)
       OpenAndClose(Chart, Tool, Tool->GetEditorClass(), "tool");
     }
   }
+}
+
+TEST_F(EditorPageRegistryTest, EveryAnimationKindOpensItsPage)
+{
+  const TStringList* Names = ZuzAnimationClasses();
+  ASSERT_NE(nullptr, Names);
+  int32_t Opened = 0;
+  for (int32_t I = 0; I < Names->Count(); ++I) {
+    const TClassInfo* K = ZuzGetClass(Names->Strings(I));
+    ASSERT_NE(nullptr, K) << Names->Strings(I).toStdString();
+    if (!K->CanCreate())
+      continue;
+    TEditorChart Chart;
+    // Held by an animation tool of the chart, so that its settings are in
+    // the chart's stream.
+    auto* Tool = new TZuzAnimationTool(&Chart);
+    Tool->SetParentChart(&Chart);
+    auto* A = dynamic_cast<TZuzAnimation*>(K->CreateComponent(&Chart));
+    ASSERT_NE(nullptr, A) << Names->Strings(I).toStdString();
+    Tool->GetAnimations().Add(A);
+    if (auto* CA = dynamic_cast<TCustomAnimationChart*>(A)) {
+      CA->SetChart(&Chart);
+      CA->SetSeries(Chart.Line);
+    }
+    if (UnbuiltAnimationPages().contains(A->EditorClass())) {
+      EXPECT_EQ(nullptr, ZuzGetClass(A->EditorClass()));
+      continue;
+    }
+    OpenAndClose(Chart, A, A->EditorClass(), "animation");
+    ++Opened;
+  }
+  EXPECT_GT(Opened, 0);
 }
 
 TEST_F(EditorPageRegistryTest, EverySeriesKindOpensItsPage)
