@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/themes/ChartThemeSelector.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartFile.h"
 #include "chart/io/templates/ZuzProTemplate.h"
@@ -53,6 +54,8 @@ int main(int argc, char* argv[])
   RegisterZuzToolsUnits();
   RegisterZuzToolEditors();
   RegisterZuzAnimationUnits();
+  // The editor's "Themes" tab.
+  InitializeChartThemeSelector();
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));
