@@ -7,6 +7,7 @@
 #include "chart/editor/AnnotationToolEdit.h"
 #include "chart/editor/ChartAnimationPages.h"
 #include "chart/editor/ColorLineBandEditors.h"
+#include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/BMPExportFormat.h"
@@ -58,7 +59,7 @@ void InitializeChartEditor()
                    ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
                    ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>(),
                    ClassInfoFor<TSeriesAnimationEditor>(), ClassInfoFor<TExpandAnimationEdit>(),
-                   ClassInfoFor<TTransformEditor>()});
+                   ClassInfoFor<TTransformEditor>(), ClassInfoFor<TGDIPlusEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };

@@ -3,6 +3,7 @@
 // case ignored; none for an empty name), and embedding and freeing that
 // page leaves the chart's stream as it was. Kinds whose pages are still to
 // be built are listed here; building one removes it from the list.
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartSeries.h"
@@ -11,6 +12,8 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/View3DEditor.h"
+#include "platform/PageControl.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartAnimations.h"
@@ -151,6 +154,33 @@ TEST_F(EditorPageRegistryTest, EveryAnimationKindOpensItsPage)
     ++Opened;
   }
   EXPECT_GT(Opened, 0);
+}
+
+TEST_F(EditorPageRegistryTest, AGDIPlusCanvasOpensItsPageFromThe3DPage)
+{
+  TEditorChart Chart;
+  auto Made = std::make_unique<TGDIPlusCanvas>();
+  TGDIPlusCanvas* Canvas = Made.get();
+  Chart.SetInternalCanvas(std::move(Made));
+  const TClassInfo* C = ZuzGetClass(Canvas->EditorClass().toUpper());
+  ASSERT_NE(nullptr, C);
+  const QByteArray Before = Chart.Stream();
+  TEditorHost Host(480, 360);
+  TPanel* Parent = Host.AddClientPage();
+  auto* Page3D = new TFormZuz3D(Parent);
+  AddFormTo(Page3D, Parent, &Chart);
+  Page3D->PageControl1->ClickTab(Page3D->TabRender->TabIndex());
+  int32_t Pages = 0;
+  for (int32_t I = 0; I < Page3D->PanelRender->ControlCount(); ++I) {
+    auto* F = dynamic_cast<TForm*>(Page3D->PanelRender->Controls(I));
+    if (F && F->ClassName() == C->ClassName()) {
+      ++Pages;
+      EXPECT_EQ(reinterpret_cast<intptr_t>(static_cast<TObject*>(Canvas)), F->Tag());
+    }
+  }
+  EXPECT_EQ(1, Pages);
+  delete Page3D;
+  EXPECT_EQ(Before, Chart.Stream());
 }
 
 TEST_F(EditorPageRegistryTest, EverySeriesKindOpensItsPage)
