@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/demos/ToolDemos.h"
 #include "chart/editor/themes/ChartThemeSelector.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartFile.h"
@@ -54,8 +55,9 @@ int main(int argc, char* argv[])
   RegisterZuzToolsUnits();
   RegisterZuzToolEditors();
   RegisterZuzAnimationUnits();
-  // The editor's "Themes" tab.
+  // The editor's "Themes" tab and the galleries' live demonstrations.
   InitializeChartThemeSelector();
+  InitializeGalleryDemos();
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));

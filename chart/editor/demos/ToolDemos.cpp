@@ -73,14 +73,7 @@ namespace ToolDemosLocal {
 // The registry's class of that name, when registered.
 const TClassInfo* DemoClass(const char* Name) { return ZuzGetClass(QString::fromLatin1(Name)); }
 
-// A whole number 0 .. Range - 1 from the demonstrations' generator; 0 for
-// a range below 1 (a value range that rounds to nothing).
-int32_t RandomBelow(int32_t Range)
-{
-  if (Range < 1)
-    return 0;
-  return std::uniform_int_distribution<int32_t>(0, Range - 1)(TToolDemosBase::Random());
-}
+int32_t RandomBelow(int32_t Range) { return TToolDemosBase::RandomBelow(Range); }
 
 TChartSeries* FirstSeries(TChart* C) { return C->SeriesCount() > 0 ? C->GetSeries(0) : nullptr; }
 
@@ -514,6 +507,15 @@ std::minstd_rand& TToolDemosBase::Random()
 {
   static std::minstd_rand Generator;
   return Generator;
+}
+
+int32_t TToolDemosBase::RandomBelow(int32_t Range)
+{
+  // An empty distribution (0 .. -1) is undefined: a flat series would give
+  // its colour lines and bands anything at all.
+  if (Range < 1)
+    return 0;
+  return std::uniform_int_distribution<int32_t>(0, Range - 1)(Random());
 }
 
 TColor TToolDemosBase::RandomColor()

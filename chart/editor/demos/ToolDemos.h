@@ -10,7 +10,8 @@
 // animations by the chart) and is freed by the gallery before it frees the
 // chart: so the object's destructor stops whatever it started (recording,
 // fading, animating) and takes its events off the objects that outlive
-// nothing else. Random colours come from one generator that tests seed.
+// nothing else. Without a gallery the caller frees the chart, likewise
+// after the object. Random colours come from one generator that tests seed.
 // Main thread only.
 #include "platform/Events.h"
 #include "platform/GraphicsTypes.h"
@@ -54,6 +55,9 @@ public:
   // A check box with a bold label beside it (the label only with a
   // gallery).
   TCheckBox* AddCheck(TChart* AChart, const String& Text, TNotifyEvent Event, TObject* ATag);
+  // A whole number 0 .. Range - 1 from Random(); 0 for a range below 1
+  // (a value range that rounds to nothing).
+  static int32_t RandomBelow(int32_t Range);
   // An opaque colour, each channel 0..254.
   static TColor RandomColor();
   // The generator of RandomColor and of the demonstrations' random values.
