@@ -34,6 +34,17 @@
 #include "chart/series/PieSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/Text3DTool.h"
+#include "chart/tools/SeriesStatsTool.h"
+#include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/LightTool.h"
+#include "chart/tools/GridBandTool.h"
+#include "chart/tools/FibonacciTool.h"
+#include "chart/tools/DrawLineTool.h"
+#include "chart/tools/ClusteringTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
@@ -178,7 +189,14 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
             A->SetMaximumOffset(20);
           }
         }}},
-      {"TDrawLineTool", {"Click and drag to draw lines", "", 0, {}}},
+      {"TDrawLineTool",
+       {"Click and drag to draw lines", "", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          const auto [Min, Range] = YRange(FirstSeries(C));
+          const double Middle = (Min + Min + Range) / 2;
+          auto* Tool = ToolAs<TDrawLineTool>(T);
+          Tool->SetSelected(Tool->Lines()->AddLine(1.5, Middle, 2.8, 0.75 * Middle));
+        }}},
       {"TChartImageTool",
        {"Drag chart to scroll axes and image", "", 0,
         [](TToolDemos&, TChart* C, TZuzCustomTool*) {
@@ -241,7 +259,14 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
             Band->SetResizeEnd(true);
           }
         }}},
-      {"TGridBandTool", {"Two bands fill axes grid lines space", "", 0, {}}},
+      {"TGridBandTool",
+       {"Two bands fill axes grid lines space", "", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          auto* Band = ToolAs<TGridBandTool>(T);
+          Band->SetAxis(C->LeftAxis());
+          Band->Band1()->SetColor(TToolDemosBase::RandomColor());
+          Band->Band2()->SetColor(TToolDemosBase::RandomColor());
+        }}},
       {"TAxisArrowTool",
        {"Click axes arrow to scroll", "", 0,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
@@ -307,14 +332,34 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
                       [](TToolDemos&, TChart* C, TZuzCustomTool*) { C->SetView3D(false); }}},
       {"TPieTool", {"Move mouse over Pie slices", "TPieSeries", 0,
                     [](TToolDemos&, TChart* C, TZuzCustomTool*) { C->SetChart3DPercent(70); }}},
-      {"TSeriesStatsTool", {"Statistics of Series data", "", 0, {}}},
+      {"TSeriesStatsTool",
+       {"Statistics of Series data", "", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          auto* Note = new TAnnotationTool(C);
+          C->Tools().Add(Note);
+          Note->Shape()->SetTransparency(10);
+          Note->SetLeft(80);
+          Note->SetTop(30);
+          TStringList Lines;
+          ToolAs<TSeriesStatsTool>(T)->Statistics(&Lines);
+          Note->SetText(Lines.Text().trimmed());
+        }}},
       {"TSeriesBandTool",
        {"Fill the region between two Series", "", 10,
-        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
           C->SetView3D(false);
           auto* Second = new TLineSeries(C);
           C->AddSeries(Second);
           Second->FillSampleValues(10);
+          for (int32_t I = 0; I < C->SeriesCount(); ++I)
+            C->GetSeries(I)->Pen()->SetWidth(3);
+          const auto [Min, Range] = YRange(FirstSeries(C));
+          auto* Band = ToolAs<TSeriesBandTool>(T);
+          Band->SetBoundValue(Min + Range / 2);
+          Band->SetSeries2(Second);
+          Band->Gradient()->SetVisible(true);
+          Band->Gradient()->SetStartColor(clSilver);
+          Band->Pen()->SetVisible(true);
         }}},
       {"TAntiAliasTool", {"Smooth line edges", "TAreaSeries", 0,
                           [](TToolDemos&, TChart* C, TZuzCustomTool*) { FirstSeries(C)->SetSeriesColor(0xFF00FF); }}},
@@ -326,9 +371,18 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Second->FillSampleValues(4);
           C->Legend()->SetVisible(true);
           C->Foot()->SetCaption(QStringLiteral("Footer text"));
+          auto* Note = new TAnnotationTool(C);
+          C->Tools().Add(Note);
+          Note->SetText(QStringLiteral("Click me"));
+          Note->SetPosition(ppLeftBottom);
         }}},
       {"TLightTool", {"2D Lighting", "TIsoSurfaceSeries", 0,
-                      [](TToolDemos&, TChart* C, TZuzCustomTool*) { View3DLook(C); }}},
+                      [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+                        View3DLook(C);
+                        ToolAs<TLightTool>(T)->SetFollowMouse(true);
+                        ToolAs<TLightTool>(T)->SetStyle(lsSpotLight);
+                        C->Tools().Add(new TRotateTool(C));
+                      }}},
       {"TPageNumTool",
        {"Shows Page numbering", "TBarSeries", 25,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
@@ -353,7 +407,19 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
         }}},
       {"TLegendPaletteTool", {"Displays legend of Series color palettes", "TIsoSurfaceSeries", 20,
                               [](TToolDemos&, TChart* C, TZuzCustomTool*) { View3DLook(C); }}},
-      {"TSeriesRegionTool", {"Fills region between Series and value", "", 0, {}}},
+      {"TSeriesRegionTool",
+       {"Fills region between Series and value", "", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          TChartSeries* S = FirstSeries(C);
+          const auto [Min, Range] = YRange(S);
+          auto* Region = ToolAs<TSeriesRegionTool>(T);
+          Region->SetOrigin(Min + Range / 2);
+          Region->SetLowerBound(S->XValues()->MinValue());
+          Region->SetUpperBound(S->XValues()->MaxValue());
+          Region->Gradient()->SetVisible(true);
+          Region->Pen()->SetColor(0x800000);
+          Region->Pen()->SetVisible(true);
+        }}},
       {"TTransposeSeriesTool",
        {"Swaps rows by columns", "TBarSeries", 0,
         [](TToolDemos& D, TChart* C, TZuzCustomTool* T) {
@@ -381,8 +447,12 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
         [](TToolDemos& D, TChart* C, TZuzCustomTool* T) {
           D.AddButton(C, QStringLiteral("&Full Screen !"), [&D](TObject* S) { D.FullScreen(S); }, T);
         }}},
-      {"TText3DTool", {"Adds 3D text annotations", "", 0, [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+      {"TText3DTool", {"Adds 3D text annotations", "", 0, [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
                          View3DLook(C);
+                         auto* Text = ToolAs<TText3DTool>(T);
+                         Text->SetText(QStringLiteral("Text with 3D Font"));
+                         Text->Font()->SetStyle(FontStyleBit(fsBold));
+                         Text->Font()->SetSize(36);
                          auto* Rotate = new TRotateTool(C);
                          Rotate->SetInertia(75);
                          C->Tools().Add(Rotate);
@@ -441,19 +511,61 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Link->SetHint(QStringLiteral("Visit our web site !"));
           Link->Shape()->Font()->SetStyle(FontStyleBit(fsBold) | FontStyleBit(fsUnderline));
         }}},
-      {"TFibonacciTool", {"Fibonnaci financial arcs or fans", "TCandleSeries", 0, {}}},
-      {"TArrowTool", {"Draw Arrows in 2D and 3D", "", 0,
-                      [](TToolDemos&, TChart* C, TZuzCustomTool*) { C->Tools().Add(new TRotateTool(C)); }}},
-      {"TAxisBreaksTool", {"Draws breaks in the axes", "", 0,
-                           [](TToolDemos&, TChart* C, TZuzCustomTool*) { C->SetView3D(false); }}},
+      {"TFibonacciTool",
+       {"Fibonnaci financial arcs or fans", "TCandleSeries", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          TChartSeries* S = FirstSeries(C);
+          auto* Fibonacci = ToolAs<TFibonacciTool>(T);
+          const auto Place = [](TChartValueList* V, auto SetStart, auto SetEnd) {
+            const double First = V->GetValue(0), Last = V->GetValue(V->Count() - 1);
+            const double Start = (First + Last) / 2;
+            SetStart(Start);
+            SetEnd(Start + 0.3 * (Last - First));
+          };
+          if (S->Count() > 0) {
+            Place(S->XValues(), [&](double V) { Fibonacci->SetStartX(V); }, [&](double V) { Fibonacci->SetEndX(V); });
+            Place(S->YValues(), [&](double V) { Fibonacci->SetStartY(V); }, [&](double V) { Fibonacci->SetEndY(V); });
+          }
+          Fibonacci->LabelsFont()->SetStyle(FontStyleBit(fsBold));
+          Fibonacci->LabelsFont()->SetName(QStringLiteral("Verdana"));
+        }}},
+      {"TArrowTool",
+       {"Draw Arrows in 2D and 3D", "", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          const auto Arrow = [](TArrowTool* A, int32_t X0, int32_t Y0, int32_t X1, int32_t Y1, TColor End) {
+            A->FromPoint()->SetX(X0);
+            A->FromPoint()->SetY(Y0);
+            A->ToPoint()->SetX(X1);
+            A->ToPoint()->SetY(Y1);
+            A->Gradient()->SetVisible(true);
+            A->Gradient()->SetEndColor(End);
+          };
+          Arrow(ToolAs<TArrowTool>(T), 100, 100, 300, 200, clBlue);
+          auto* Second = new TArrowTool(C);
+          C->Tools().Add(Second);
+          Arrow(Second, 50, 300, 200, 150, clRed);
+          C->Tools().Add(new TRotateTool(C));
+        }}},
+      {"TAxisBreaksTool",
+       {"Draws breaks in the axes", "", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          C->SetView3D(false);
+          auto* Breaks = ToolAs<TAxisBreaksTool>(T);
+          Breaks->SetAxis(C->BottomAxis());
+          Breaks->Pen()->SetWidth(1);
+          Breaks->Pen()->SetColor(clBlack);
+          Breaks->SetGapSize(100);
+          Breaks->Breaks()->Add(5, 20)->SetAxisBreakStyle(tabSmallZigZag);
+        }}},
       {"TCustomLegendTool", {"Customizable legend grid", "TBarSeries", 0, {}}},
       {"TClusteringTool",
        {"Points grouped into clusters", "TPointSeries", 0,
-        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
           TChartSeries* S = FirstSeries(C);
           S->Clear();
           for (int32_t I = 0; I < 100; ++I)
             S->AddXY(RandomBelow(1000), RandomBelow(1000));
+          ToolAs<TClusteringTool>(T)->Execute();
         }}},
       {"TScrollPagerTool", {"Showing portion of total Series", "TFastLineSeries", 1000, {}}},
       {"TRepaintMonitor",

@@ -12,6 +12,8 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/AnimationsEditor.h"
+#include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/editor/demos/AnimationDemos.h"
 #include "chart/editor/demos/ToolDemos.h"
@@ -40,6 +42,7 @@
 #include "rtl/StringList.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -186,6 +189,30 @@ TEST_F(GalleryDemosTest, SelectingTheNextKindFreesThePreviousChartAndControls)
   Choose(G, Rotate);
   EXPECT_EQ(Owned, G.ComponentCount());
   EXPECT_EQ(3, G.PanelDemos->ControlCount());
+}
+
+TEST_F(GalleryDemosTest, EditOpensTheDemonstratedToolsPage)
+{
+  InitializeChartEditor();
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  G.FillTools();
+  GalleryDemosTest::Choose(G, EntryOfClass(G, ClassInfoFor<TColorLineTool>()));
+  TChart* C = ShownChart(G);
+  ASSERT_NE(nullptr, C);
+  ASSERT_TRUE(G.BEditTool->Visible());
+  QString Page;
+  intptr_t Edited = 0;
+  ZuzShowModalDialog = [&](TForm* D) {
+    Page = D->ClassName();
+    Edited = D->Tag();
+    return mrOk;
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); }; });
+  G.BEditTool->Click();
+  EXPECT_EQ(QStringLiteral("TColorLineToolEditor"), Page);
+  EXPECT_EQ(reinterpret_cast<intptr_t>(static_cast<TObject*>(C->Tools().Items(0))), Edited);
 }
 
 TEST_F(GalleryDemosTest, OutlineBoxDrivesTheRotateTool)
@@ -441,6 +468,7 @@ TEST_F(GalleryDemosTest, DemonstrationsAsAUserSeesThem)
   for (const char* Kind : {"TColorBandTool", "TAnnotationTool"}) {
     SCOPED_TRACE(Kind);
     TToolDemosBase::Random().seed(7);
+    ZuzSeedSampleValues(7);
     std::unique_ptr<TChart> C;
     TToolDemos Demos(nullptr);
     C.reset(Demos.Prepare(ZuzGetClass(QString::fromLatin1(Kind))));

@@ -225,6 +225,38 @@ TEST_F(ChartThemeSelectorTest, PendingChangesAskBeforeClosing)
   }
 }
 
+TEST_F(ChartThemeSelectorTest, ModalSelectorAnswersTheChosenRegisteredTheme)
+{
+  struct Row {
+    const char* Name;
+    bool File;
+    TModalResult Result;
+    bool Answers;
+  };
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  const Row Rows[] = {{"theme, OK", false, mrOk, true},
+                      {"theme, cancel", false, mrCancel, false},
+                      {"file, OK", true, mrOk, false}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    ZuzShowModalDialog = [&](TForm* D) {
+      auto* S = dynamic_cast<TChartThemeSelector*>(D);
+      EXPECT_NE(nullptr, S);
+      if (!S)
+        return mrCancel;
+      S->Show();
+      EXPECT_EQ(QStringLiteral("OK"), S->BOK->Caption());
+      EXPECT_TRUE(S->Button2->Visible());
+      S->LBThemes->SetSelected(R.File ? S->ICustom->Item(0) : S->IBasic->Item(1));
+      S->LBThemesClick();
+      S->Hide();
+      return R.Result;
+    };
+    const auto Restore = qScopeGuard([] { ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); }; });
+    EXPECT_EQ(R.Answers ? ChartThemes->GetTheme(1) : nullptr, ChartThemeSelector(Chart.get()));
+  }
+}
+
 TEST_F(ChartThemeSelectorTest, PaletteEditOnTheDefaultPaletteChangesThePreviewOnly)
 {
   const TColorArray Library = ZuzColorPalette;
