@@ -431,10 +431,13 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
         }}},
       {"TBannerTool",
        {"Text scrolling and blinking", "", 0,
-        [](TToolDemos& D, TChart* C, TZuzCustomTool* T) {
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
           FirstSeries(C)->SetSeriesColor(clSilver);
           ToolAs<TBannerTool>(T)->SetText(QStringLiteral("Scrolling text"));
-          auto* Blink = new TBannerTool(D.Gallery ? static_cast<TComponent*>(D.Gallery) : C);
+          // Owned by the chart like every other tool of it: owned by the
+          // gallery, each visit of this kind would leave one more blinking
+          // banner behind, its timer on a chart already freed.
+          auto* Blink = new TBannerTool(C);
           C->Tools().Add(Blink);
           Blink->SetText(QStringLiteral("Blinking Text"));
           Blink->SetScroll(false);

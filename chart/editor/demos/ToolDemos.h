@@ -9,9 +9,10 @@
 // demonstration panel (chart and controls owned by the gallery, tools and
 // animations by the chart) and is freed by the gallery before it frees the
 // chart: so the object's destructor stops whatever it started (recording,
-// fading, animating) and takes its events off the objects that outlive
-// nothing else. Without a gallery the caller frees the chart, likewise
-// after the object. Random colours come from one generator that tests seed.
+// fading, animating) and takes off the events it gave the chart's tools
+// and animations, which would otherwise reach the freed chart and
+// controls. Without a gallery the caller frees the chart, likewise after
+// the object. Random colours come from one generator that tests seed.
 // Main thread only.
 #include "platform/Events.h"
 #include "platform/GraphicsTypes.h"

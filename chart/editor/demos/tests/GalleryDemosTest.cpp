@@ -185,10 +185,20 @@ TEST_F(GalleryDemosTest, SelectingTheNextKindFreesThePreviousChartAndControls)
   EXPECT_TRUE(Chart.isNull());
   for (const auto& W : Controls)
     EXPECT_TRUE(W.isNull());
-  // Back and forth: nothing piles up in the gallery.
+  // Back and forth: nothing piles up in the gallery, whichever kinds are
+  // visited.
   Choose(G, Rotate);
   EXPECT_EQ(Owned, G.ComponentCount());
   EXPECT_EQ(3, G.PanelDemos->ControlCount());
+  std::vector<int32_t> FirstVisit;
+  for (int32_t I = 0; I < G.LBTool->Count(); ++I) {
+    Choose(G, I);
+    FirstVisit.push_back(G.ComponentCount());
+  }
+  for (int32_t I = 0; I < G.LBTool->Count(); ++I) {
+    Choose(G, I);
+    EXPECT_EQ(FirstVisit[size_t(I)], G.ComponentCount()) << G.ToolAtIndex(I)->ClassName().toStdString();
+  }
 }
 
 TEST_F(GalleryDemosTest, EditOpensTheDemonstratedToolsPage)
