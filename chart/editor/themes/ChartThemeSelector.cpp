@@ -150,6 +150,23 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   ChartGrid1->OnChangeColor = [this](TObject*) { ChartGrid1ChangeColor(); };
 
   LBFonts = MakeControl<TListBox>(TabFonts, 8, 8, 220, 290);
+  // Each name in its own font, so that the user sees what it gives.
+  LBFonts->SetStyle(TListBox::lbOwnerDrawFixed);
+  LBFonts->SetItemHeight(20);
+  LBFonts->OnDrawItem = [this](TWinControl*, int32_t Index, const TRect& Rect, TOwnerDrawState State) {
+    TCanvas* C = LBFonts->ItemCanvas();
+    const bool Selected = (State & odSelected) != 0;
+    C->Brush()->SetColor(Selected ? clHighlight : clWindow);
+    C->Brush()->SetStyle(bsSolid);
+    C->FillRect(Rect);
+    if (Index < 0 || Index >= LBFonts->Items()->Count())
+      return;
+    C->Font()->SetName(LBFonts->Items()->Strings(Index));
+    C->Font()->SetSize(10);
+    C->Font()->SetColor(Selected ? clHighlightText : clWindowText);
+    C->Brush()->SetStyle(bsClear);
+    C->TextOut(Rect.Left + 2, Rect.Top + 2, LBFonts->Items()->Strings(Index));
+  };
   LBFonts->OnClick = [this](TObject*) { LBFontsClick(); };
   MakeLabel(TabFonts, 240, 12, QStringLiteral("&Size:"));
   BPlus = MakeControl<TButton>(TabFonts, 280, 8, 25, 25, QStringLiteral("+"));

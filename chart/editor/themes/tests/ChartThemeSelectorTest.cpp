@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -319,6 +320,35 @@ TEST_F(ChartThemeSelectorTest, ColorsSheetFindsTheChartsSchemeAndAppliesOthers)
   // A chart on none of the schemes selects the current colours.
   Chart->Legend()->SetColor(TColor(0x010203));
   EXPECT_EQ(0, S->FindCurrentColors());
+}
+
+TEST_F(ChartThemeSelectorTest, FontsSheetChangesTheChartsFonts)
+{
+  Chart->Title()->Font()->SetSize(10);
+  const QStringList Families = QFontDatabase::families();
+  ASSERT_GE(Families.size(), 2);
+  Chart->Legend()->Font()->SetName(Families[1]);
+  TChartThemeSelector* S = Open();
+  // Before the sheet was visited the buttons change nothing.
+  S->FontSizeClick(1);
+  EXPECT_EQ(10, Chart->Title()->Font()->Size());
+  S->PageControl1->SetActivePage(S->TabFonts);
+  S->PageControl1Change();
+  ASSERT_GT(S->LBFonts->Count(), 0);
+  EXPECT_EQ(1, S->LBFonts->ItemIndex());
+  S->BPlus->Click();
+  EXPECT_EQ(11, Chart->Title()->Font()->Size());
+  S->BMinus->Click();
+  S->BMinus->Click();
+  EXPECT_EQ(9, Chart->Title()->Font()->Size());
+  const int32_t Other = S->LBFonts->ItemIndex() == 0 ? 1 : 0;
+  ASSERT_LT(Other, S->LBFonts->Count());
+  S->LBFonts->SetItemIndex(Other);
+  S->LBFontsClick();
+  EXPECT_EQ(S->LBFonts->Items()->Strings(Other), Chart->Title()->Font()->Name());
+  EXPECT_EQ(S->LBFonts->Items()->Strings(Other), Chart->Legend()->Font()->Name());
+  // The preview is not the chart: fonts went to the chart only.
+  EXPECT_NE(S->LBFonts->Items()->Strings(Other), S->PreviewChart->Title()->Font()->Name());
 }
 
 TEST_F(ChartThemeSelectorTest, GalleryShowsOneThumbnailPerThemeAndSelectsItsNode)
