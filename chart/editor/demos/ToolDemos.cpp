@@ -14,6 +14,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartValueList.h"
+#include "chart/core/ChartWalls.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesPointer.h"
@@ -34,6 +35,8 @@
 #include "chart/series/PieSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/SubChartTool.h"
+#include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/SeriesRegionTool.h"
@@ -474,7 +477,40 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Fader->SetInitialDelay(750);
           D.AddButton(C, QStringLiteral("&Fade !"), [&D](TObject* S) { D.FadeChart(S); }, T);
         }}},
-      {"TSubChartTool", {"Multiple Charts inside a Chart", "", 0, {}}},
+      {"TSubChartTool",
+       {"Multiple Charts inside a Chart", "", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          FirstSeries(C)->Clear();
+          C->LeftAxis()->Grid()->SetVisible(false);
+          C->Walls()->SetVisible(false);
+          struct TInner {
+            const TClassInfo* Series;
+            int32_t Left, Top;
+            TColor Color;
+          };
+          const TInner Inner[] = {{ClassInfoFor<TLineSeries>(), -1, -1, clNone},
+                                  {ClassInfoFor<TBarSeries>(), 200, -1, clGreen},
+                                  {ClassInfoFor<TPieSeries>(), -1, 150, clNone},
+                                  {ClassInfoFor<TAreaSeries>(), 200, 150, clBlue}};
+          auto* Tool = ToolAs<TSubChartTool>(T);
+          for (const TInner& I : Inner) {
+            TChart* Sub = Tool->Charts()->AddChart(String());
+            auto* S = dynamic_cast<TChartSeries*>(I.Series->CreateComponent(Sub));
+            if (!S)
+              continue;
+            Sub->AddSeries(S);
+            S->FillSampleValues();
+            if (I.Color != clNone)
+              S->SetSeriesColor(I.Color);
+            if (I.Series == ClassInfoFor<TPieSeries>())
+              S->Marks()->SetVisible(false);
+            TSubChart* Item = Tool->Charts()->GetLast();
+            if (I.Left >= 0)
+              Item->SetLeft(I.Left);
+            if (I.Top >= 0)
+              Item->SetTop(I.Top);
+          }
+        }}},
       {"TVideoTool",
        {"Create AVI Video with Chart images", "TPieSeries", 0,
         [](TToolDemos& D, TChart* C, TZuzCustomTool* T) {
@@ -560,7 +596,13 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Breaks->SetGapSize(100);
           Breaks->Breaks()->Add(5, 20)->SetAxisBreakStyle(tabSmallZigZag);
         }}},
-      {"TCustomLegendTool", {"Customizable legend grid", "TBarSeries", 0, {}}},
+      {"TCustomLegendTool", {"Customizable legend grid", "TBarSeries", 0,
+                             [](TToolDemos&, TChart*, TZuzCustomTool* T) {
+                               auto* L = ToolAs<TCustomLegendTool>(T);
+                               L->Shape()->SetRoundSize(15);
+                               L->Shape()->Pen()->SetWidth(2);
+                               L->Shape()->Font()->SetStyle(FontStyleBit(fsItalic));
+                             }}},
       {"TClusteringTool",
        {"Points grouped into clusters", "TPointSeries", 0,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {

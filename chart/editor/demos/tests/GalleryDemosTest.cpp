@@ -28,6 +28,7 @@
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/RotateTool.h"
+#include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzTools.h"
 #include "chart/canvas/ZuzFilter.h"
 #include "platform/Bitmap.h"
@@ -145,7 +146,15 @@ TEST_F(GalleryDemosTest, EveryToolKindHasItsDemonstration)
     ASSERT_GT(C->Tools().Count(), 0);
     EXPECT_EQ(K->ClassName(), C->Tools().Items(0)->ClassName());
     ASSERT_GT(C->SeriesCount(), 0);
-    EXPECT_GT(C->GetSeries(0)->Count(), 0);
+    // The sub-chart demonstration empties its own series: its four inner
+    // charts hold the data.
+    if (auto* Sub = dynamic_cast<TSubChartTool*>(C->Tools().Items(0))) {
+      EXPECT_EQ(0, C->GetSeries(0)->Count());
+      ASSERT_EQ(4, Sub->Charts()->Count());
+      EXPECT_GT(Sub->Charts()->Items(3)->Chart()->GetSeries(0)->Count(), 0);
+    } else {
+      EXPECT_GT(C->GetSeries(0)->Count(), 0);
+    }
     EXPECT_TRUE(G.BEditTool->Visible());
     if (const auto It = Known.find(K->ClassName()); It != Known.end()) {
       EXPECT_EQ(It->second.first, TitleOf(C));
