@@ -33,8 +33,11 @@
 #include "chart/series/GanttSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/series/CircledSeries.h"
+#include "platform/Cursors.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ExtraLegendTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/Text3DTool.h"
@@ -215,6 +218,7 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
             L->Pointer()->SetVisible(true);
           T->Pen()->SetColor(clBlue);
           T->Pen()->SetWidth(2);
+          ToolAs<TNearestTool>(T)->SetSize(8);
         }}},
       {"TMarksTipTool",
        {"Move mouse over Series points to display hints", "", 5,
@@ -222,6 +226,7 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           if (auto* L = dynamic_cast<TCustomSeries*>(FirstSeries(C)))
             L->Pointer()->SetVisible(true);
           ToolAs<TMarksTipTool>(T)->SetMouseAction(mtmMove);
+          FirstSeries(C)->SetCursor(crHandPoint);
           C->BottomAxis()->SetMinimumOffset(20);
           C->BottomAxis()->SetMaximumOffset(20);
         }}},
@@ -329,12 +334,28 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Second->FillSampleValues();
           C->Legend()->SetVisible(true);
           C->Legend()->Title()->SetCaption(QStringLiteral("Legend"));
-          ToolAs<TZuzCustomToolSeries>(T)->SetSeries(Second);
+          auto* Extra = ToolAs<TExtraLegendTool>(T);
+          Extra->SetSeries(Second);
+          Extra->Legend()->Title()->SetCaption(QStringLiteral("Extra Legend"));
+          Extra->Legend()->SetLeft(C->Width() - 100);
+          Extra->Legend()->SetTop(100);
         }}},
       {"TGanttTool", {"Click Gantt bars to drag and resize", "TGanttSeries", 10,
-                      [](TToolDemos&, TChart* C, TZuzCustomTool*) { C->SetView3D(false); }}},
+                      [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+                        C->SetView3D(false);
+                        if (auto* G = dynamic_cast<TCustomSeries*>(FirstSeries(C)))
+                          G->Pointer()->SetVertSize(10);
+                      }}},
       {"TPieTool", {"Move mouse over Pie slices", "TPieSeries", 0,
-                    [](TToolDemos&, TChart* C, TZuzCustomTool*) { C->SetChart3DPercent(70); }}},
+                    [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+                      C->SetChart3DPercent(70);
+                      if (auto* Pie = dynamic_cast<TPieSeries*>(FirstSeries(C))) {
+                        Pie->PiePen()->SetColor(0x808080);
+                        Pie->PiePen()->SetWidth(3);
+                        Pie->Shadow()->SetVisible(true);
+                        Pie->Shadow()->SetSize(20);
+                      }
+                    }}},
       {"TSeriesStatsTool",
        {"Statistics of Series data", "", 0,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
@@ -398,6 +419,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           auto* Second = new TBarSeries(C);
           C->AddSeries(Second);
           Second->FillSampleValues(4);
+          for (int32_t I = 0; I < C->SeriesCount(); ++I)
+            C->GetSeries(I)->SetValueFormat(QStringLiteral("#.00"));
         }}},
       {"TGridTransposeTool", {"Swaps 3D Series data, rows by columns", "TSurfaceSeries", 0, {}}},
       {"TLegendScrollBar", {"Displays scrollbar at Legend", "", 50,
@@ -515,6 +538,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
        {"Create AVI Video with Chart images", "TPieSeries", 0,
         [](TToolDemos& D, TChart* C, TZuzCustomTool* T) {
           C->SetChart3DPercent(60);
+          if (auto* Pie = dynamic_cast<TPieSeries*>(FirstSeries(C)))
+            Pie->SetCircled(true);
           static const TColor Palette[] = {0xFFFFFF, 0x05F3FC, 0x0264FF, 0x0608DD, 0x8408F2, 0xA50046,
                                            0xD40000, 0xEAAB02, 0x14B71F, 0x116400, 0x052C56, 0x3A7190,
                                            0xC0C0C0, 0x808080, 0x404040, 0x000000};
