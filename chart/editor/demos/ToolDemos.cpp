@@ -20,7 +20,10 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/canvas/ZuzPicture.h"
 #include "chart/editor/AnimationsEditor.h"
+#include "chart/editor/BrushDialog.h"
+#include "platform/Bitmap.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartAnimations.h"
@@ -37,6 +40,7 @@
 #include "platform/Cursors.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ChartImageTool.h"
 #include "chart/tools/ExtraLegendTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/CustomLegendTool.h"
@@ -205,11 +209,17 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
         }}},
       {"TChartImageTool",
        {"Drag chart to scroll axes and image", "", 0,
-        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
           C->SetView3D(false);
           FirstSeries(C)->SetSeriesColor(clGreen);
+          FirstSeries(C)->Pen()->SetWidth(4);
           C->SetAllowPanning(pmBoth);
           C->SetAllowZoom(true);
+          T->Pen()->SetVisible(true);
+          // The brush dialog's first sample texture stands for its picture.
+          TBitmap Sample;
+          TBrushDialog::GetInternalTexture(0, &Sample);
+          ToolAs<TChartImageTool>(T)->Picture()->Assign(&Sample);
         }}},
       {"TNearestTool",
        {"Move the mouse over Series points", "", 8,
