@@ -676,6 +676,13 @@ TGPGraphics::~TGPGraphics() = default;
 int32_t TGPGraphics::DeviceWidth() const { return FDC ? FDC->DeviceWidth() : 0; }
 int32_t TGPGraphics::DeviceHeight() const { return FDC ? FDC->DeviceHeight() : 0; }
 
+double TGPGraphics::DpiX() const
+{
+  if (FDC && FDC->Image() && !FDC->Image()->isNull())
+    return FDC->Image()->logicalDpiX();
+  return 96.0;
+}
+
 double TGPGraphics::DpiY() const
 {
   if (FDC && FDC->Image() && !FDC->Image()->isNull())

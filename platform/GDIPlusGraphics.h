@@ -324,7 +324,8 @@ public:
   // Adds the glyph outlines of Text at Origin (top-left of the default text
   // box) to Path.
   static void AddString(QPainterPath& Path, const QString& Text, const QFont& Font, const QPointF& Origin);
-  // Vertical resolution of the device (pixels per inch).
+  // Horizontal and vertical resolution of the device (pixels per inch).
+  double DpiX() const;
   double DpiY() const;
 
   // Device pixel size of the surface (0 x 0 without a device).

@@ -6,7 +6,9 @@
 #include "chart/editor/AnnotationDerivedPages.h"
 #include "chart/editor/AnnotationToolEdit.h"
 #include "chart/editor/AxisToolPages.h"
+#include "chart/editor/ChartAnimationPages.h"
 #include "chart/editor/ColorLineBandEditors.h"
+#include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/BMPExportFormat.h"
@@ -56,7 +58,9 @@ void InitializeChartEditor()
                    ClassInfoFor<TAnnotationToolEdit>(), ClassInfoFor<TPageNumToolEdit>(),
                    ClassInfoFor<TCustomLegendToolEditor>(), ClassInfoFor<TBannerEditor>(),
                    ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
-                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>()});
+                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>(),
+                   ClassInfoFor<TSeriesAnimationEditor>(), ClassInfoFor<TExpandAnimationEdit>(),
+                   ClassInfoFor<TTransformEditor>(), ClassInfoFor<TGDIPlusEditor>()});
   RegisterClasses({ClassInfoFor<TAxisArrowToolEditor>(), ClassInfoFor<TGridBandToolEdit>(),
                    ClassInfoFor<TAxisBreaksEditor>(), ClassInfoFor<TAxisScrollEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {

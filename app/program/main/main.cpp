@@ -3,6 +3,8 @@
 #include "platform/Application.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/demos/ToolDemos.h"
+#include "chart/editor/themes/ChartThemeSelector.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartFile.h"
 #include "chart/io/templates/ZuzProTemplate.h"
@@ -57,6 +59,9 @@ int main(int argc, char* argv[])
   // The table windows' grids edit their drop-down cells with the pickers of
   // the drop-down libraries, which the grid reaches only through this.
   UseGridRurGridDropDownEditor();
+  // The editor's "Themes" tab and the galleries' live demonstrations.
+  InitializeChartThemeSelector();
+  InitializeGalleryDemos();
 
   TApplication FathomixApplication(nullptr);
   Application->SetTitle(QStringLiteral("Fathomix"));

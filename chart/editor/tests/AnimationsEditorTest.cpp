@@ -14,6 +14,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/AnimationEditors.h"
 #include "chart/editor/AnimationsEditor.h"
+#include "chart/editor/ChartAnimationPages.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/io/AnimationTimer.h"
@@ -42,17 +43,7 @@
 
 #include <memory>
 
-// A stand-in for the transform animation's own page, which another part
-// of the library supplies: found by the name the animation answers.
-class TTransformEditor : public TForm {
-public:
-  explicit TTransformEditor(TComponent* AOwner) : TForm(AOwner) {}
-  String ClassName() const override { return QStringLiteral("TTransformEditor"); }
-};
-
 namespace {
-
-[[maybe_unused]] const TClassInfo& TransformEditorStandIn = PublishClass<TTransformEditor>("TTransformEditor", "TForm");
 
 // The animation clock stands still unless the test moves it; the shared
 // timer makes a pass only when the test asks.

@@ -3,6 +3,7 @@
 // case ignored; none for an empty name), and embedding and freeing that
 // page leaves the chart's stream as it was. Kinds whose pages are still to
 // be built are listed here; building one removes it from the list.
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/ChartSeries.h"
@@ -11,8 +12,13 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/View3DEditor.h"
+#include "platform/PageControl.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/io/AnimationTools.h"
+#include "chart/io/ChartAnimations.h"
+#include "chart/io/ZuzAnimate.h"
+#include "rtl/StringList.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "chart/tools/ZuzTools.h"
@@ -38,6 +44,14 @@ const QSet<QString>& PendingEditorPages()
       "TSeriesAnimToolEditor", "TSmithSeriesEdit", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
       "TTreeMapSeriesEditor", "TWindRoseEditor",
   };
+  return Names;
+}
+
+// Page names the animation engine gives a kind but no unit of the library
+// builds: the animations page shows only the common settings for them.
+const QSet<QString>& UnbuiltAnimationPages()
+{
+  static const QSet<QString> Names = {"TRotate3DAnimEditor"};
   return Names;
 }
 
@@ -99,6 +113,65 @@ TEST_F(EditorPageRegistryTest, EveryToolKindOpensItsPage)
       OpenAndClose(Chart, Tool, Tool->GetEditorClass(), "tool");
     }
   }
+}
+
+TEST_F(EditorPageRegistryTest, EveryAnimationKindOpensItsPage)
+{
+  const TStringList* Names = ZuzAnimationClasses();
+  ASSERT_NE(nullptr, Names);
+  int32_t Opened = 0;
+  for (int32_t I = 0; I < Names->Count(); ++I) {
+    const TClassInfo* K = ZuzGetClass(Names->Strings(I));
+    ASSERT_NE(nullptr, K) << Names->Strings(I).toStdString();
+    if (!K->CanCreate())
+      continue;
+    TEditorChart Chart;
+    // Held by an animation tool of the chart, so that its settings are in
+    // the chart's stream.
+    auto* Tool = new TZuzAnimationTool(&Chart);
+    Tool->SetParentChart(&Chart);
+    auto* A = dynamic_cast<TZuzAnimation*>(K->CreateComponent(&Chart));
+    ASSERT_NE(nullptr, A) << Names->Strings(I).toStdString();
+    Tool->GetAnimations().Add(A);
+    if (auto* CA = dynamic_cast<TCustomAnimationChart*>(A)) {
+      CA->SetChart(&Chart);
+      CA->SetSeries(Chart.Line);
+    }
+    if (UnbuiltAnimationPages().contains(A->EditorClass())) {
+      EXPECT_EQ(nullptr, ZuzGetClass(A->EditorClass()));
+      continue;
+    }
+    OpenAndClose(Chart, A, A->EditorClass(), "animation");
+    ++Opened;
+  }
+  EXPECT_GT(Opened, 0);
+}
+
+TEST_F(EditorPageRegistryTest, AGDIPlusCanvasOpensItsPageFromThe3DPage)
+{
+  TEditorChart Chart;
+  auto Made = std::make_unique<TGDIPlusCanvas>();
+  TGDIPlusCanvas* Canvas = Made.get();
+  Chart.SetInternalCanvas(std::move(Made));
+  const TClassInfo* C = ZuzGetClass(Canvas->EditorClass().toUpper());
+  ASSERT_NE(nullptr, C);
+  const QByteArray Before = Chart.Stream();
+  TEditorHost Host(480, 360);
+  TPanel* Parent = Host.AddClientPage();
+  auto* Page3D = new TFormZuz3D(Parent);
+  AddFormTo(Page3D, Parent, &Chart);
+  Page3D->PageControl1->ClickTab(Page3D->TabRender->TabIndex());
+  int32_t Pages = 0;
+  for (int32_t I = 0; I < Page3D->PanelRender->ControlCount(); ++I) {
+    auto* F = dynamic_cast<TForm*>(Page3D->PanelRender->Controls(I));
+    if (F && F->ClassName() == C->ClassName()) {
+      ++Pages;
+      EXPECT_EQ(reinterpret_cast<intptr_t>(static_cast<TObject*>(Canvas)), F->Tag());
+    }
+  }
+  EXPECT_EQ(1, Pages);
+  delete Page3D;
+  EXPECT_EQ(Before, Chart.Stream());
 }
 
 TEST_F(EditorPageRegistryTest, EverySeriesKindOpensItsPage)

@@ -1,0 +1,435 @@
+#include "chart/editor/ChartAnimationPages.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesList.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/io/ChartAnimations.h"
+#include "chart/io/ZuzAnimate.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ComCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/ScrollBar.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+namespace ChartAnimationPagesLocal {
+
+[[maybe_unused]] const TClassInfo& SeriesAnimationEditorClass =
+    PublishClass<TSeriesAnimationEditor>("TSeriesAnimationEditor", "TForm");
+[[maybe_unused]] const TClassInfo& ExpandAnimationEditClass =
+    PublishClass<TExpandAnimationEdit>("TExpandAnimationEdit", "TForm");
+[[maybe_unused]] const TClassInfo& TransformEditorClass = PublishClass<TTransformEditor>("TTransformEditor", "TForm");
+
+TComboFlat* MakeAnimationCombo(TWinControl* Parent, int32_t Left, int32_t Top, int32_t Width,
+                               std::initializer_list<const char*> Items)
+{
+  return MakeListControl<TComboFlat>(Parent, Left, Top, Width, 21, Items);
+}
+
+// "(all)" (no object), then the chart's series; Selected chosen ("(all)"
+// when it is not listed).
+void FillAnimationSeries(TComboBox* Combo, TCustomAxisPanel* Chart, TChartSeries* Selected)
+{
+  Combo->Items()->Clear();
+  if (Chart)
+    FillSeriesItems(Combo->Items(), &Chart->SeriesList());
+  Combo->Items()->InsertObject(0, ZuzMsg_All, nullptr);
+  Combo->SetItemIndex(std::max(0, Combo->Items()->IndexOfObject(Selected)));
+}
+
+// The chart's axes as the transform page lists them: the six standard
+// axes, then the custom ones numbered from 0.
+void AddTransformAxes(TStringList* Items, TCustomAxisPanel* Chart)
+{
+  const std::pair<TChartAxis*, const String*> Standard[] = {
+      {Chart->LeftAxis(), &ZuzMsg_LeftAxis},   {Chart->RightAxis(), &ZuzMsg_RightAxis},
+      {Chart->TopAxis(), &ZuzMsg_TopAxis},     {Chart->BottomAxis(), &ZuzMsg_BottomAxis},
+      {Chart->DepthTopAxis(), &ZuzMsg_DepthTopAxis}, {Chart->DepthAxis(), &ZuzMsg_DepthAxis}};
+  for (const auto& [Axis, Text] : Standard)
+    Items->AddObject(*Text, Axis);
+  int32_t Custom = 0;
+  for (int32_t I = 0; I < Chart->Axes().Count(); ++I)
+    if (Items->IndexOfObject(Chart->Axes()[I]) < 0)
+      Items->AddObject(QStringLiteral("Custom axis ") + IntToStr(Custom++), Chart->Axes()[I]);
+}
+
+// The parts a transform moves, in the order of its target combo.
+constexpr TChartClickedPartStyle TransformTargets[] = {cpLegend,   cpSeries,  cpSeriesMarks, cpTitle,    cpFoot,
+                                                       cpSubTitle, cpSubFoot, cpAxis,        cpAxisTitle};
+
+int32_t TransformTargetEntry(TChartClickedPartStyle Target)
+{
+  for (int32_t I = 0; I < 8; ++I)
+    if (TransformTargets[I] == Target)
+      return I;
+  return 8;
+}
+
+// Sample transforms all play the same data: the gallery's first sample's.
+constexpr int32_t TransformSampleStart = 300; // ms
+
+} // namespace ChartAnimationPagesLocal
+
+using namespace ChartAnimationPagesLocal;
+
+// ---- TSeriesAnimationEditor --------------------------------------------------------------------
+
+TSeriesAnimationEditor::TSeriesAnimationEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(300);
+  SetClientHeight(170);
+  SetAlign(alClient);
+  MakeLabel(this, 8, 12, QStringLiteral("&Series:"));
+  CBSeries = MakeAnimationCombo(this, 100, 8, 150, {});
+  CBSeries->OnChange = [this](TObject*) {
+    if (Animation && !FFilling && CBSeries->ItemIndex() >= 0)
+      Animation->SetSeries(dynamic_cast<TChartSeries*>(CBSeries->Items()->Objects(CBSeries->ItemIndex())));
+  };
+  CBStartMin = MakeControl<TCheckBox>(this, 8, 38, 200, 17, QStringLiteral("St&art at Min. value"));
+  CBStartMin->OnClick = [this](TObject*) {
+    EStart->SetEnabled(!CBStartMin->Checked());
+    if (Animation && !FFilling)
+      Animation->SetStartAtMin(CBStartMin->Checked());
+  };
+  MakeLabel(this, 8, 66, QStringLiteral("Start &Value:"));
+  EStart = MakeControl<TEdit>(this, 100, 62, 100, 21);
+  EStart->OnChange = [this](TObject*) {
+    if (Animation && !FFilling)
+      Animation->SetStartValue(StrToFloatDef(EStart->Text(), Animation->StartValue()));
+  };
+  MakeLabel(this, 8, 94, QStringLiteral("&Draw every:"));
+  std::tie(Edit1, UDEvery) = MakeEditUpDown(this, 100, 90, 50, 0, 100);
+  Edit1->OnChange = [this](TObject*) {
+    if (Animation && !FFilling)
+      Animation->SetDrawEvery(TypedUpDownValue(Edit1, UDEvery));
+  };
+  MakeLabel(this, 8, 122, QStringLiteral("&Loop:"));
+  CBLoop = MakeAnimationCombo(this, 100, 118, 100, {"No", "One way", "Circular"});
+  CBLoop->OnChange = [this](TObject*) {
+    if (!Animation || FFilling)
+      return;
+    const int32_t I = CBLoop->ItemIndex();
+    Animation->SetAnimationLoop(I == 0 ? salNo : I == 1 ? salOneWay : salCircular);
+  };
+}
+
+TSeriesAnimationEditor::~TSeriesAnimationEditor() = default;
+
+String TSeriesAnimationEditor::ClassName() const { return QStringLiteral("TSeriesAnimationEditor"); }
+
+void TSeriesAnimationEditor::DoShow()
+{
+  Animation = dynamic_cast<TSeriesAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  if (Animation) {
+    FFilling = true;
+    const auto Done = qScopeGuard([this] { FFilling = false; });
+    CBStartMin->SetChecked(Animation->StartAtMin());
+    EStart->SetText(FloatToStr(Animation->StartValue()));
+    EStart->SetEnabled(!Animation->StartAtMin());
+    UDEvery->SetPosition(Animation->DrawEvery());
+    CBLoop->SetItemIndex(Animation->AnimationLoop() == salNo ? 0 : Animation->AnimationLoop() == salOneWay ? 1 : 2);
+    TCustomAxisPanel* Chart = Animation->Chart();
+    if (!Chart && Animation->Series())
+      Chart = Animation->Series()->ParentChart();
+    FillAnimationSeries(CBSeries, Chart, Animation->Series());
+  }
+  TForm::DoShow();
+}
+
+// ---- TExpandAnimationEdit ----------------------------------------------------------------------
+
+TExpandAnimationEdit::TExpandAnimationEdit(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(280);
+  SetClientHeight(110);
+  SetAlign(alClient);
+  MakeLabel(this, 8, 12, QStringLiteral("&Target:"));
+  CBTarget = MakeAnimationCombo(this, 80, 8, 130,
+                                {"None", "Legend", "Axis", "Series", "Title", "Foot", "Chart Rect", "Series Marks",
+                                 "Series Pointer", "Sub Title", "Sub Foot", "Axis Title"});
+  CBTarget->OnChange = [this](TObject*) {
+    if (Animation && !FFilling && CBTarget->ItemIndex() >= 0)
+      Animation->SetTarget(static_cast<TChartClickedPartStyle>(CBTarget->ItemIndex()));
+  };
+  MakeLabel(this, 8, 40, QStringLiteral("T&rigger:"));
+  CBTrigger = MakeAnimationCombo(this, 80, 36, 130, {"Mouse Click", "Mouse Over"});
+  CBTrigger->OnChange = [this](TObject*) {
+    if (Animation && !FFilling && CBTrigger->ItemIndex() >= 0)
+      Animation->SetTrigger(static_cast<TAnimationTrigger>(CBTrigger->ItemIndex()));
+  };
+  MakeLabel(this, 8, 68, QStringLiteral("&Size by:"));
+  std::tie(ESizeBy, UDSizeBy) = MakeEditUpDown(this, 80, 64, 50, 1, 100);
+  ESizeBy->OnChange = [this](TObject*) {
+    if (Animation && !FFilling)
+      Animation->SetSizeBy(TypedUpDownValue(ESizeBy, UDSizeBy));
+  };
+}
+
+TExpandAnimationEdit::~TExpandAnimationEdit() = default;
+
+String TExpandAnimationEdit::ClassName() const { return QStringLiteral("TExpandAnimationEdit"); }
+
+void TExpandAnimationEdit::DoShow()
+{
+  Animation = dynamic_cast<TCustomExpandAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  if (Animation)
+    RefreshControls();
+  TForm::DoShow();
+}
+
+void TExpandAnimationEdit::RefreshControls()
+{
+  FFilling = true;
+  const auto Done = qScopeGuard([this] { FFilling = false; });
+  CBTarget->SetItemIndex(Animation->Target());
+  CBTrigger->SetItemIndex(Animation->Trigger());
+  UDSizeBy->SetPosition(Animation->SizeBy());
+}
+
+// ---- TTransformEditor --------------------------------------------------------------------------
+
+TTransformEditor::TTransformEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(340);
+  SetClientHeight(260);
+  SetAlign(alClient);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 340, 260);
+  PageControl1->SetAlign(alClient);
+  TabGallery = AddTabSheet(PageControl1, QStringLiteral("Gallery"));
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabTarget = AddTabSheet(PageControl1, QStringLiteral("Target"));
+
+  const auto Write = [this](auto&& Set) {
+    return [this, Set](TObject*) {
+      if (Animation && !FFilling)
+        Set(*Animation);
+    };
+  };
+  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Translate:"));
+  CBTranslate = MakeAnimationCombo(TabOptions, 80, 8, 130,
+                                   {"From Left", "From Right", "From Top", "From Bottom", "From Top Left",
+                                    "From Top Right", "From Bottom Left", "From Bottom Right", "None"});
+  CBTranslate->SetDropDownCount(12);
+  CBTranslate->OnChange = Write([this](TTransformAnimation& A) {
+    if (CBTranslate->ItemIndex() >= 0)
+      A.SetTranslateStyle(static_cast<TTransformTranslate>(CBTranslate->ItemIndex()));
+  });
+  MakeLabel(TabOptions, 8, 40, QStringLiteral("&Zoom:"));
+  CBZoom = MakeAnimationCombo(TabOptions, 80, 36, 80, {"None", "In", "Out"});
+  SBMaxZoom = MakeControl<TScrollBar>(TabOptions, 170, 38, 140, 17);
+  SBMaxZoom->SetParams(300, 100, 1000);
+  SBMaxZoom->SetVisible(false);
+  CBZoom->OnChange = [this](TObject*) {
+    SBMaxZoom->SetVisible(CBZoom->ItemIndex() == tzOut);
+    if (Animation && !FFilling && CBZoom->ItemIndex() >= 0)
+      Animation->SetZoomStyle(static_cast<TTransformZoom>(CBZoom->ItemIndex()));
+  };
+  SBMaxZoom->OnChange = Write([this](TTransformAnimation& A) { A.SetMaxZoom(SBMaxZoom->Position()); });
+  CBRotate = MakeControl<TCheckBox>(TabOptions, 8, 66, 120, 17, QStringLiteral("&Rotate"));
+  CBRotate->OnClick = Write([this](TTransformAnimation& A) {
+    A.SetRotateMin(0);
+    A.SetRotateMax(CBRotate->Checked() ? 360 : 0);
+  });
+  MakeLabel(TabOptions, 8, 94, QStringLiteral("&Scale:"));
+  CBScale = MakeAnimationCombo(TabOptions, 80, 90, 100, {"None", "Horizontal", "Vertical", "Both"});
+  CBScale->OnChange = Write([this](TTransformAnimation& A) {
+    if (CBScale->ItemIndex() >= 0)
+      A.SetScale(static_cast<TTransformScale>(CBScale->ItemIndex()));
+  });
+  CBUseBounds = MakeControl<TCheckBox>(TabOptions, 8, 120, 120, 17, QStringLiteral("&Use Bounds"));
+  CBUseBounds->SetChecked(true);
+  CBUseBounds->OnClick = Write([this](TTransformAnimation& A) { A.SetUseBounds(CBUseBounds->Checked()); });
+  CBClip = MakeControl<TCheckBox>(TabOptions, 8, 144, 120, 17, QStringLiteral("&Clip"));
+  CBClip->SetChecked(true);
+  CBClip->OnClick = Write([this](TTransformAnimation& A) { A.SetClip(CBClip->Checked()); });
+  MakeLabel(TabOptions, 8, 172, QStringLiteral("&Fade:"));
+  CBFade = MakeAnimationCombo(TabOptions, 80, 168, 80, {"None", "In", "Out"});
+  CBFade->OnChange = Write([this](TTransformAnimation& A) {
+    if (CBFade->ItemIndex() >= 0)
+      A.SetFade(static_cast<TTransformFade>(CBFade->ItemIndex()));
+  });
+
+  MakeLabel(TabTarget, 8, 12, QStringLiteral("Target:"));
+  CBTarget = MakeAnimationCombo(TabTarget, 80, 8, 130,
+                                {"Legend", "Series", "Series Marks", "Title", "Footer", "SubTitle", "SubFooter",
+                                 "Axis", "Axis Title"});
+  CBTarget->OnChange = [this](TObject*) {
+    if (Animation && !FFilling && CBTarget->ItemIndex() >= 0)
+      Animation->SetTarget(TransformTargets[CBTarget->ItemIndex()]);
+    EnableCombos();
+  };
+  MakeLabel(TabTarget, 8, 40, QStringLiteral("S&eries:"));
+  CBSeries = MakeAnimationCombo(TabTarget, 80, 36, 130, {});
+  CBSeries->OnChange = Write([this](TTransformAnimation& A) {
+    if (CBSeries->ItemIndex() >= 0)
+      A.SetSeries(dynamic_cast<TChartSeries*>(CBSeries->Items()->Objects(CBSeries->ItemIndex())));
+  });
+  MakeLabel(TabTarget, 8, 68, QStringLiteral("&Axis:"));
+  CBAxes = MakeAnimationCombo(TabTarget, 80, 64, 130, {});
+  CBAxes->OnChange = Write([this](TTransformAnimation& A) {
+    if (CBAxes->ItemIndex() >= 0)
+      A.SetAxis(dynamic_cast<TChartAxis*>(CBAxes->Items()->Objects(CBAxes->ItemIndex())));
+  });
+
+  Gallery = new TChartGalleryPanel(this);
+  Gallery->SetParent(TabGallery);
+  Gallery->SetAlign(alClient);
+  Gallery->SetColor(clWhite);
+  Gallery->OnChangeChart = [this](TObject*) { GalleryChangeChart(); };
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TTransformEditor::~TTransformEditor()
+{
+  // The player's frames draw into the sample charts, which the page frees
+  // after this body: the player and its animations must go first.
+  if (IAnimate) {
+    IAnimate->Stop();
+    delete IAnimate;
+    IAnimate = nullptr;
+  }
+  Gallery->FreeAllCharts();
+}
+
+String TTransformEditor::ClassName() const { return QStringLiteral("TTransformEditor"); }
+
+void TTransformEditor::DoShow()
+{
+  Animation = dynamic_cast<TTransformAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  {
+    FFilling = true;
+    const auto Done = qScopeGuard([this] { FFilling = false; });
+    CBSeries->Items()->Clear();
+    CBAxes->Items()->Clear();
+    if (Animation) {
+      TCustomAxisPanel* Chart = Animation->Chart();
+      FillAnimationSeries(CBSeries, Chart, Animation->Series());
+      if (Chart)
+        AddTransformAxes(CBAxes->Items(), Chart);
+      CBAxes->Items()->InsertObject(0, ZuzMsg_All, nullptr);
+      CBAxes->SetItemIndex(std::max(0, CBAxes->Items()->IndexOfObject(Animation->Axis())));
+    }
+  }
+  if (Animation)
+    PrepareControls();
+  if (!IAnimate) {
+    IAnimate = new TZuzAnimate(this);
+    IAnimate->SetSpeed(20);
+    IAnimate->SetLoop(true);
+  }
+  TForm::DoShow();
+}
+
+void TTransformEditor::PrepareControls()
+{
+  if (!Animation)
+    return;
+  FFilling = true;
+  const auto Done = qScopeGuard([this] { FFilling = false; });
+  CBTranslate->SetItemIndex(Animation->TranslateStyle());
+  CBZoom->SetItemIndex(Animation->ZoomStyle());
+  SBMaxZoom->SetVisible(Animation->ZoomStyle() == tzOut);
+  SBMaxZoom->SetPosition(Animation->MaxZoom());
+  CBRotate->SetChecked(Animation->RotateMax() != 0);
+  CBScale->SetItemIndex(static_cast<int32_t>(Animation->Scale()));
+  CBUseBounds->SetChecked(Animation->UseBounds());
+  CBClip->SetChecked(Animation->Clip());
+  CBFade->SetItemIndex(Animation->Fade());
+  CBTarget->SetItemIndex(TransformTargetEntry(Animation->Target()));
+  EnableCombos();
+}
+
+void TTransformEditor::EnableCombos()
+{
+  const int32_t I = CBTarget->ItemIndex();
+  const TChartClickedPartStyle T = I >= 0 ? TransformTargets[I] : cpNone;
+  CBSeries->SetEnabled(T == cpSeries || T == cpSeriesMarks);
+  CBAxes->SetEnabled(T == cpAxis || T == cpAxisTitle);
+}
+
+void TTransformEditor::PageControl1Change()
+{
+  if (!IAnimate)
+    return;
+  if (PageControl1->ActivePage() != TabGallery)
+    IAnimate->Pause();
+  else if (Gallery->ChartCount() > 0)
+    IAnimate->Continue();
+  else
+    CreateGallery();
+}
+
+void TTransformEditor::AddSample(int32_t Style, const String& Title,
+                                 const std::function<void(TTransformAnimation*)>& Setup)
+{
+  auto* C = new TGalleryChart(this);
+  C->SetView3D(false);
+  C->SetClipPoints(true);
+  C->LeftAxis()->SetLabels(false);
+  C->BottomAxis()->SetLabels(false);
+  auto* S = new TLineSeries(C);
+  C->AddSeries(S);
+  if (Gallery->ChartCount() == 0)
+    S->FillSampleValues();
+  else
+    S->AssignValues(Gallery->Chart(0)->GetSeries(0));
+  Gallery->Charts().push_back(C);
+  C->SetHint(Title);
+  C->Title()->SetCaption(Title);
+  C->SetShowHint(true);
+  auto* A = new TTransformAnimation(this);
+  A->SetTarget(cpSeries);
+  A->SetSeries(S);
+  A->SetTranslateStyle(static_cast<TTransformTranslate>(Style));
+  A->SetStartTime(TransformSampleStart);
+  if (Setup)
+    Setup(A);
+  IAnimate->Animations().Add(A);
+  C->SetParent(Gallery);
+  Gallery->FinishAdd(C, false);
+}
+
+void TTransformEditor::CreateGallery()
+{
+  Gallery->SetView3D(false);
+  for (int32_t I = 0; I + 1 < CBTranslate->Items()->Count(); ++I)
+    AddSample(I, CBTranslate->Items()->Strings(I));
+  AddSample(ttNone, QStringLiteral("Zoom In"), [](TTransformAnimation* A) { A->SetZoomStyle(tzIn); });
+  AddSample(ttNone, QStringLiteral("Zoom Out"), [](TTransformAnimation* A) {
+    A->SetZoomStyle(tzOut);
+    A->SetMaxZoom(600);
+  });
+  AddSample(ttNone, QStringLiteral("Rotate"), [](TTransformAnimation* A) { A->SetRotateMax(360); });
+  AddSample(ttNone, QStringLiteral("Scale Horiz."), [](TTransformAnimation* A) {
+    A->SetScale(TTransformScale::tsHorizontal);
+    A->SetTiming(atSquare);
+  });
+  AddSample(ttNone, QStringLiteral("Scale Vert."), [](TTransformAnimation* A) {
+    A->SetScale(TTransformScale::tsVertical);
+    A->SetTiming(atSquare);
+  });
+  Gallery->ResizeCharts();
+  IAnimate->Play(false, true);
+}
+
+void TTransformEditor::GalleryChangeChart()
+{
+  const int32_t I = Gallery->IndexOfChart(Gallery->SelectedChart());
+  if (!Animation || !IAnimate || I < 0 || I >= IAnimate->Animations().Count())
+    return;
+  Animation->AssignTransform(dynamic_cast<TTransformAnimation*>(IAnimate->Animations()[I]));
+  PrepareControls();
+}

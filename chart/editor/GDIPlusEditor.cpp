@@ -1,0 +1,193 @@
+#include "chart/editor/GDIPlusEditor.h"
+
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/ZuzGDIPlus.h"
+#include "chart/core/ZuzStrings.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/View3DEditor.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/GDIPlusGraphics.h"
+#include "platform/Published.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+
+namespace GDIPlusEditorLocal {
+
+[[maybe_unused]] const TClassInfo& GDIPlusEditorClass = PublishClass<TGDIPlusEditor>("TGDIPlusEditor", "TForm");
+
+// The scale bar's position for a scale factor, and back.
+int32_t ScalePosition(float Scale) { return static_cast<int32_t>(std::lround((Scale - 1.0f) * 100.0f)); }
+float ScaleOfPosition(int32_t Position) { return 1.0f + float(Position) / 100.0f; }
+
+} // namespace GDIPlusEditorLocal
+
+using namespace GDIPlusEditorLocal;
+
+TGDIPlusEditor::TGDIPlusEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetCaption(QStringLiteral("GDI+ Editor"));
+  SetClientWidth(300);
+  SetClientHeight(200);
+  SetPosition(poOwnerFormCenter);
+  CBActive = MakeControl<TCheckBox>(this, 8, 8, 120, 17, QStringLiteral("&Active"));
+  CBActive->OnClick = [this](TObject*) { CBActiveClick(); };
+  CBAntiAlias = MakeControl<TCheckBox>(this, 8, 32, 120, 17, QStringLiteral("A&nti alias"));
+  CBAntiAlias->OnClick = [this](TObject*) { CBAntiAliasClick(); };
+  MakeLabel(this, 8, 60, QStringLiteral("&Text Quality:"));
+  CBTextQuality = MakeListControl<TComboFlat>(this, 90, 56, 100, 21, {"Best", "Default", "ClearType", "Normal"});
+  CBTextQuality->OnChange = [this](TObject*) { CBTextQualityChange(); };
+  MakeLabel(this, 8, 92, QStringLiteral("&Scale:"));
+  TBScale = MakeTrackBar(this, 60, 84, 170, 30, 0, 600, 50);
+  TBScale->SetLineSize(10);
+  TBScale->SetPageSize(200);
+  LScale = MakeLabel(this, 236, 92, QStringLiteral("100%"));
+  TBScale->OnChange = [this](TObject*) { TBScaleChange(); };
+  CBBuffered = MakeControl<TCheckBox>(this, 8, 122, 140, 17, QStringLiteral("Buffered display"));
+  CBBuffered->OnClick = [this](TObject*) { CBBufferedClick(); };
+  GroupDPI = MakeControl<TGroupBox>(this, 8, 146, 200, 48, QStringLiteral("Dots per inch:"));
+  MakeLabel(GroupDPI, 8, 22, QStringLiteral("Horizontal:"));
+  XDPI = MakeLabel(GroupDPI, 70, 22, String());
+  MakeLabel(GroupDPI, 104, 22, QStringLiteral("Vertical:"));
+  YDPI = MakeLabel(GroupDPI, 156, 22, String());
+}
+
+TGDIPlusEditor::~TGDIPlusEditor() = default;
+
+String TGDIPlusEditor::ClassName() const { return QStringLiteral("TGDIPlusEditor"); }
+
+void TGDIPlusEditor::DoShow()
+{
+  ICreating = true;
+  const auto Done = qScopeGuard([this] { ICreating = false; });
+  GDIPlusCanvas = nullptr;
+  TObject* Edited = reinterpret_cast<TObject*>(Tag());
+  if (auto* Component = dynamic_cast<TZuzGDIPlus*>(Edited)) {
+    GDIPlus = Component;
+  } else if (auto* Canvas = dynamic_cast<TGDIPlusCanvas*>(Edited)) {
+    GDIPlusCanvas = Canvas;
+    GDIPlus = dynamic_cast<TZuzGDIPlus*>(Canvas->Tag);
+  }
+  if (GDIPlus) {
+    CBActive->SetChecked(GDIPlus->Active());
+    CBAntiAlias->SetChecked(GDIPlus->Antialias());
+    CBTextQuality->SetItemIndex(GDIPlus->AntiAliasText());
+    TBScale->SetPosition(ScalePosition(GDIPlus->Scale()));
+    if (Parent())
+      Parent()->SetEnabled(true);
+  } else {
+    CBActive->SetVisible(false);
+    if (GDIPlusCanvas) {
+      CBAntiAlias->SetChecked(GDIPlusCanvas->AntiAlias());
+      CBTextQuality->SetItemIndex(GDIPlusCanvas->AntiAliasText());
+      TBScale->SetPosition(ScalePosition(GDIPlusCanvas->Scale()));
+    }
+  }
+  LScale->SetCaption(IntToStr(TBScale->Position() + 100) + QLatin1Char('%'));
+  const bool HasCanvas = GDIPlusCanvas != nullptr;
+  if (HasCanvas) {
+    CBBuffered->SetChecked(GDIPlusCanvas->UseBuffer());
+    TGPGraphics* G = GDIPlusCanvas->Graphics();
+    XDPI->SetCaption(FloatToStr(G ? G->DpiX() : 96.0));
+    YDPI->SetCaption(FloatToStr(G ? G->DpiY() : 96.0));
+  }
+  XDPI->SetEnabled(HasCanvas);
+  YDPI->SetEnabled(HasCanvas);
+  CBBuffered->SetEnabled(HasCanvas);
+  ZuzTranslateControl(this);
+  TForm::DoShow();
+}
+
+TCustomZuzPanel* TGDIPlusEditor::CanvasPanel() const
+{
+  if (GDIPlus && GDIPlus->ZuzPanel())
+    return GDIPlus->ZuzPanel();
+  if (auto* Page = dynamic_cast<TFormZuz3D*>(Owner()))
+    return Page->ThePanel;
+  return nullptr;
+}
+
+void TGDIPlusEditor::CBActiveClick()
+{
+  if (ICreating || !GDIPlus)
+    return;
+  GDIPlus->SetActive(CBActive->Checked());
+  GDIPlusCanvas = GDIPlus->Active() ? GDIPlus->Canvas() : nullptr;
+}
+
+void TGDIPlusEditor::CBAntiAliasClick()
+{
+  if (ICreating)
+    return;
+  ForceGDIPLUSComponent();
+  if (GDIPlus)
+    GDIPlus->SetAntialias(CBAntiAlias->Checked());
+  else if (GDIPlusCanvas)
+    GDIPlusCanvas->SetAnti(CBAntiAlias->Checked());
+}
+
+void TGDIPlusEditor::CBTextQualityChange()
+{
+  if (ICreating || CBTextQuality->ItemIndex() < 0)
+    return;
+  ForceGDIPLUSComponent();
+  const auto Quality = static_cast<TGDIPlusFontQuality>(CBTextQuality->ItemIndex());
+  if (GDIPlus)
+    GDIPlus->SetAntialiasText(Quality);
+  else if (GDIPlusCanvas)
+    GDIPlusCanvas->SetAntiText(Quality);
+}
+
+void TGDIPlusEditor::TBScaleChange()
+{
+  LScale->SetCaption(IntToStr(TBScale->Position() + 100) + QLatin1Char('%'));
+  if (ICreating)
+    return;
+  ForceGDIPLUSComponent();
+  const float Scale = ScaleOfPosition(TBScale->Position());
+  if (GDIPlus)
+    GDIPlus->SetScale(Scale);
+  else if (GDIPlusCanvas)
+    GDIPlusCanvas->SetScale(Scale);
+}
+
+void TGDIPlusEditor::CBBufferedClick()
+{
+  if (ICreating || !GDIPlusCanvas || CBBuffered->Checked() == GDIPlusCanvas->UseBuffer())
+    return;
+  GDIPlusCanvas->SetUseBuffer(CBBuffered->Checked());
+  if (TCustomZuzPanel* Panel = CanvasPanel())
+    Panel->Invalidate();
+}
+
+void TGDIPlusEditor::ForceGDIPLUSComponent()
+{
+  if (ICreating || GDIPlus || !GDIPlusCanvas)
+    return;
+  TCustomZuzPanel* Panel = CanvasPanel();
+  if (!Panel || !(Panel->ComponentState() & csDesigning) || !Panel->Owner())
+    return;
+  auto* C = new TZuzGDIPlus(Panel->Owner());
+  C->SetName(ZuzGetUniqueName(Panel->Owner(), QStringLiteral("ZuzGDIPlus")));
+  C->SetZuzPanel(Panel);
+  C->SetAntialias(CBAntiAlias->Checked());
+  C->SetAntialiasText(static_cast<TGDIPlusFontQuality>(std::max(0, CBTextQuality->ItemIndex())));
+  C->SetScale(ScaleOfPosition(TBScale->Position()));
+  C->SetActive(true);
+  GDIPlus = C;
+  GDIPlusCanvas = C->Canvas();
+}
+
+bool TGDIPlusEditor::ModalShow(TComponent* AOwner, TZuzGDIPlus* AComponent)
+{
+  TGDIPlusEditor Page(AOwner);
+  Page.SetBorderStyle(bsDialog);
+  Page.SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(AComponent)));
+  return ZuzShowModalDialog(&Page) == mrOk;
+}

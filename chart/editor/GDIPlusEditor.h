@@ -1,0 +1,60 @@
+#pragma once
+// The page of the anti-aliased (GDI+) canvas: shape anti-aliasing, text
+// quality, the zoom factor everything is drawn with, buffering, and the
+// canvas's resolution. The chart editor's 3D page embeds it for a chart
+// drawing with such a canvas (the canvas in Tag); ModalShow shows it as a
+// dialog for the component that switches a chart to that canvas (the
+// component in Tag). With a component every change goes through it, else
+// straight into the canvas. Filling the controls writes nothing. Main
+// thread only.
+#include "platform/Forms.h"
+
+class TCheckBox;
+class TComboFlat;
+class TCustomZuzPanel;
+class TGDIPlusCanvas;
+class TGroupBox;
+class TLabel;
+class TTrackBar;
+class TZuzGDIPlus;
+
+class TGDIPlusEditor : public TForm {
+public:
+  explicit TGDIPlusEditor(TComponent* AOwner);
+  ~TGDIPlusEditor() override;
+  String ClassName() const override;
+
+  // The page as a dialog for AComponent; true when closed with OK (the page
+  // has no buttons: a plain close answers false).
+  static bool ModalShow(TComponent* AOwner, TZuzGDIPlus* AComponent);
+
+  void CBActiveClick();
+  void CBAntiAliasClick();
+  void CBTextQualityChange();
+  void TBScaleChange();
+  void CBBufferedClick();
+  // While a chart is being designed, a bare canvas gets a component of its
+  // own that the page edits from then on; in a running program nothing.
+  void ForceGDIPLUSComponent();
+
+  bool ICreating = true;
+  TZuzGDIPlus* GDIPlus = nullptr;
+  TGDIPlusCanvas* GDIPlusCanvas = nullptr;
+
+  TCheckBox* CBActive;
+  TCheckBox* CBAntiAlias;
+  TComboFlat* CBTextQuality;
+  TTrackBar* TBScale;
+  TLabel* LScale;
+  TCheckBox* CBBuffered;
+  TGroupBox* GroupDPI;
+  TLabel* XDPI;
+  TLabel* YDPI;
+
+protected:
+  void DoShow() override;
+
+private:
+  // The chart the canvas draws: the component's, else the 3D page's.
+  TCustomZuzPanel* CanvasPanel() const;
+};

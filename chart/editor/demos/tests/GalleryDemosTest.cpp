@@ -1,0 +1,502 @@
+// The demonstration charts of the tools and animations galleries, through
+// the galleries themselves: every registered kind's chart with its title,
+// series kind and first tool or animation; selecting the next kind frees
+// the previous chart and its controls, also while something plays; the
+// drive buttons; the transform demonstration's ten variants, played with
+// a clock the test moves; random values on flat data; and a few charts as
+// a user sees them.
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/AnimationsEditor.h"
+#include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/ToolsEditor.h"
+#include "chart/editor/demos/AnimationDemos.h"
+#include "chart/editor/demos/ToolDemos.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/io/AnimationTimer.h"
+#include "chart/io/AnimationTools.h"
+#include "chart/io/ChartAnimations.h"
+#include "chart/io/ZuzAnimate.h"
+#include "chart/io/tests/AnimationTestSupport.h"
+#include "chart/io/themes/ThemesList.h"
+#include "chart/series/BarSeries.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/SubChartTool.h"
+#include "chart/tools/ZuzTools.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "platform/Bitmap.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
+
+#include <QPointer>
+#include <QScopeGuard>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+// A tool kind without a demonstration of its own.
+class TPlainDemoTool : public TZuzCustomTool {
+public:
+  using TZuzCustomTool::TZuzCustomTool;
+  String ClassName() const override { return QStringLiteral("TPlainDemoTool"); }
+};
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& PlainDemoToolClass = PublishClass<TPlainDemoTool>("TPlainDemoTool", "TZuzCustomTool");
+
+class GalleryDemosTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    EnsureAnimationUnits();
+    RegisterZuzToolsUnits();
+    InitializeChartThemes();
+    InitializeGalleryDemos();
+    TToolDemosBase::Random().seed(42);
+  }
+  void TearDown() override
+  {
+    FinalizeGalleryDemos();
+    FileDialogExecute = DefaultFileDialog;
+  }
+  // The chart the gallery shows, or none.
+  static TChart* ShownChart(TZuzToolsGallery& G)
+  {
+    for (int32_t I = 0; I < G.PanelDemos->ControlCount(); ++I)
+      if (auto* C = dynamic_cast<TChart*>(G.PanelDemos->Controls(I)))
+        return C;
+    return nullptr;
+  }
+  static void Choose(TZuzToolsGallery& G, int32_t Index)
+  {
+    G.LBTool->SetItemIndex(Index);
+    G.LBToolClick();
+  }
+  static int32_t EntryOf(TZuzToolsGallery& G, const QString& Text)
+  {
+    return G.LBTool->Items()->IndexOf(Text);
+  }
+  // The title's lines joined by carriage returns.
+  static QString TitleOf(TChart* C)
+  {
+    QStringList L;
+    for (int32_t I = 0; I < C->Title()->GetText()->Count(); ++I)
+      L << C->Title()->GetText()->Strings(I);
+    return L.join(QLatin1Char('\r'));
+  }
+  static int32_t EntryOfClass(TZuzToolsGallery& G, const TClassInfo* K)
+  {
+    return G.LBTool->Items()->IndexOfObject(reinterpret_cast<const TObject*>(K));
+  }
+  static TButton* ButtonOf(TChart* C)
+  {
+    for (int32_t I = 0; C && I < C->ControlCount(); ++I)
+      if (auto* B = dynamic_cast<TButton*>(C->Controls(I)))
+        return B;
+    return nullptr;
+  }
+};
+
+TEST_F(GalleryDemosTest, EveryToolKindHasItsDemonstration)
+{
+  // Title and series kind of a few kinds; every kind shows a chart whose
+  // first tool is of the kind chosen.
+  const std::map<QString, std::pair<QString, QString>> Known = {
+      {"TCursorTool", {"Click and drag cursor lines", "TLineSeries"}},
+      {"TAnnotationTool", {"", "TLineSeries"}},
+      {"TRotateTool", {"Click and drag to rotate", "TLineSeries"}},
+      {"TDragPointTool", {"Click and drag Series points", "TPointSeries"}},
+      {"TPieTool", {"Move mouse over Pie slices", "TPieSeries"}},
+      {"TGanttTool", {"Click Gantt bars to drag and resize", "TGanttSeries"}},
+      {"TRectangleTool", {"Annotations that can be\rdragged and resized", "TLineSeries"}},
+      {"TVideoTool", {"Create AVI Video with Chart images", "TPieSeries"}},
+      {"TScrollPagerTool", {"Showing portion of total Series", "TFastLineSeries"}},
+  };
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  G.FillTools();
+  ASSERT_EQ(ZuzToolTypes().Count(), G.LBTool->Count());
+  int32_t Checked = 0;
+  for (int32_t I = 0; I < G.LBTool->Count(); ++I) {
+    const TClassInfo* K = G.ToolAtIndex(I);
+    SCOPED_TRACE(K->ClassName().toStdString());
+    Choose(G, I);
+    TChart* C = ShownChart(G);
+    ASSERT_NE(nullptr, C);
+    ASSERT_GT(C->Tools().Count(), 0);
+    EXPECT_EQ(K->ClassName(), C->Tools().Items(0)->ClassName());
+    ASSERT_GT(C->SeriesCount(), 0);
+    // The sub-chart demonstration empties its own series: its four inner
+    // charts hold the data.
+    if (auto* Sub = dynamic_cast<TSubChartTool*>(C->Tools().Items(0))) {
+      EXPECT_EQ(0, C->GetSeries(0)->Count());
+      ASSERT_EQ(4, Sub->Charts()->Count());
+      EXPECT_GT(Sub->Charts()->Items(3)->Chart()->GetSeries(0)->Count(), 0);
+    } else {
+      EXPECT_GT(C->GetSeries(0)->Count(), 0);
+    }
+    EXPECT_TRUE(G.BEditTool->Visible());
+    if (const auto It = Known.find(K->ClassName()); It != Known.end()) {
+      EXPECT_EQ(It->second.first, TitleOf(C));
+      EXPECT_EQ(It->second.second, C->GetSeries(0)->ClassName());
+      ++Checked;
+    }
+  }
+  EXPECT_EQ(int32_t(Known.size()), Checked);
+
+  // A kind without a row: a fast line chart without title.
+  std::unique_ptr<TChart> Plain;
+  TToolDemos Demos(nullptr);
+  Plain.reset(Demos.Prepare(&PlainDemoToolClass));
+  ASSERT_NE(nullptr, Plain);
+  EXPECT_TRUE(Plain->Title()->Caption().isEmpty());
+  EXPECT_EQ(QStringLiteral("TFastLineSeries"), Plain->GetSeries(0)->ClassName());
+  EXPECT_EQ(QStringLiteral("TPlainDemoTool"), Plain->Tools().Items(0)->ClassName());
+}
+
+TEST_F(GalleryDemosTest, SelectingTheNextKindFreesThePreviousChartAndControls)
+{
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  G.FillTools();
+  const int32_t Rotate = EntryOfClass(G, ClassInfoFor<TRotateTool>());
+  ASSERT_GE(Rotate, 0);
+  Choose(G, Rotate);
+  const int32_t Owned = G.ComponentCount();
+  QPointer<QWidget> Chart = ShownChart(G)->Handle();
+  std::vector<QPointer<QWidget>> Controls;
+  for (int32_t I = 0; I < ShownChart(G)->ControlCount(); ++I)
+    if (auto* W = dynamic_cast<TWinControl*>(ShownChart(G)->Controls(I)))
+      Controls.emplace_back(W->Handle());
+  ASSERT_FALSE(Controls.empty());
+  Choose(G, Rotate == 0 ? 1 : 0);
+  EXPECT_TRUE(Chart.isNull());
+  for (const auto& W : Controls)
+    EXPECT_TRUE(W.isNull());
+  // Back and forth: nothing piles up in the gallery, whichever kinds are
+  // visited.
+  Choose(G, Rotate);
+  EXPECT_EQ(Owned, G.ComponentCount());
+  EXPECT_EQ(3, G.PanelDemos->ControlCount());
+  std::vector<int32_t> FirstVisit;
+  for (int32_t I = 0; I < G.LBTool->Count(); ++I) {
+    Choose(G, I);
+    FirstVisit.push_back(G.ComponentCount());
+  }
+  for (int32_t I = 0; I < G.LBTool->Count(); ++I) {
+    Choose(G, I);
+    EXPECT_EQ(FirstVisit[size_t(I)], G.ComponentCount()) << G.ToolAtIndex(I)->ClassName().toStdString();
+  }
+}
+
+TEST_F(GalleryDemosTest, EditOpensTheDemonstratedToolsPage)
+{
+  InitializeChartEditor();
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  G.FillTools();
+  GalleryDemosTest::Choose(G, EntryOfClass(G, ClassInfoFor<TColorLineTool>()));
+  TChart* C = ShownChart(G);
+  ASSERT_NE(nullptr, C);
+  ASSERT_TRUE(G.BEditTool->Visible());
+  QString Page;
+  intptr_t Edited = 0;
+  ZuzShowModalDialog = [&](TForm* D) {
+    Page = D->ClassName();
+    Edited = D->Tag();
+    return mrOk;
+  };
+  const auto Restore = qScopeGuard([] { ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); }; });
+  G.BEditTool->Click();
+  EXPECT_EQ(QStringLiteral("TColorLineToolEditor"), Page);
+  EXPECT_EQ(reinterpret_cast<intptr_t>(static_cast<TObject*>(C->Tools().Items(0))), Edited);
+}
+
+TEST_F(GalleryDemosTest, OutlineBoxDrivesTheRotateTool)
+{
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  G.FillTools();
+  Choose(G, EntryOfClass(G, ClassInfoFor<TRotateTool>()));
+  TChart* C = ShownChart(G);
+  auto* Tool = dynamic_cast<TRotateTool*>(C->Tools().Items(0));
+  ASSERT_NE(nullptr, Tool);
+  TCheckBox* Box = nullptr;
+  for (int32_t I = 0; I < C->ControlCount(); ++I)
+    if (auto* B = dynamic_cast<TCheckBox*>(C->Controls(I)))
+      Box = B;
+  ASSERT_NE(nullptr, Box);
+  EXPECT_EQ(4, Box->Left());
+  Box->SetChecked(true);
+  Box->OnClick(Box);
+  EXPECT_TRUE(Tool->Pen()->Visible());
+  Box->SetChecked(false);
+  Box->OnClick(Box);
+  EXPECT_FALSE(Tool->Pen()->Visible());
+}
+
+TEST_F(GalleryDemosTest, RecordAndPlayButtonsAskForAFile)
+{
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  G.FillTools();
+  // A cancelled file dialog starts nothing.
+  int32_t Asked = 0;
+  FileDialogExecute = [&](const TFileDialogRequest& R) {
+    ++Asked;
+    EXPECT_EQ(QStringLiteral("avi"), R.DefaultExt);
+    return String();
+  };
+  for (const char* Kind : {"TVideoTool", "TVideoPlayerTool"}) {
+    SCOPED_TRACE(Kind);
+    const TClassInfo* K = ZuzGetClass(QString::fromLatin1(Kind));
+    ASSERT_NE(nullptr, K);
+    Choose(G, EntryOfClass(G, K));
+    TButton* B = ButtonOf(ShownChart(G));
+    ASSERT_NE(nullptr, B);
+    const String Caption = B->Caption();
+    B->Click();
+    EXPECT_EQ(Caption, B->Caption());
+    EXPECT_TRUE(B->Enabled());
+  }
+  EXPECT_EQ(2, Asked);
+}
+
+TEST_F(GalleryDemosTest, RandomValuesOnFlatDataStayAtTheMinimum)
+{
+  for (int32_t Range : {0, -1, -1000})
+    for (int I = 0; I < 20; ++I)
+      EXPECT_EQ(0, TToolDemosBase::RandomBelow(Range)) << Range;
+  for (int I = 0; I < 200; ++I) {
+    const int32_t V = TToolDemosBase::RandomBelow(3);
+    EXPECT_GE(V, 0);
+    EXPECT_LT(V, 3);
+  }
+  // Colour lines and bands stay on the series' value range.
+  for (const TClassInfo* K : {ClassInfoFor<TColorLineTool>(), ClassInfoFor<TColorBandTool>()}) {
+    SCOPED_TRACE(K->ClassName().toStdString());
+    std::unique_ptr<TChart> C;
+    TToolDemos Demos(nullptr);
+    C.reset(Demos.Prepare(K));
+    TChartValueList* Y = C->GetSeries(0)->YValues();
+    for (int32_t I = 0; I < C->Tools().Count(); ++I) {
+      if (auto* L = dynamic_cast<TColorLineTool*>(C->Tools().Items(I))) {
+        EXPECT_GE(L->Value(), Y->MinValue());
+        EXPECT_LE(L->Value(), Y->MaxValue());
+      } else if (auto* B = dynamic_cast<TColorBandTool*>(C->Tools().Items(I))) {
+        EXPECT_GE(B->StartValue(), Y->MinValue());
+        EXPECT_LE(B->StartValue(), B->EndValue());
+      }
+    }
+  }
+}
+
+class AnimationDemosTest : public GalleryDemosTest {
+protected:
+  void SetUp() override
+  {
+    GalleryDemosTest::SetUp();
+    Gallery = std::make_unique<TZuzAnimationsGallery>(nullptr);
+    Gallery->Show();
+    Gallery->FillTools();
+  }
+  void TearDown() override
+  {
+    Gallery.reset();
+    GalleryDemosTest::TearDown();
+  }
+  TChart* Choose(const QString& Entry)
+  {
+    const int32_t I = EntryOf(*Gallery, Entry);
+    EXPECT_GE(I, 0) << Entry.toStdString();
+    GalleryDemosTest::Choose(*Gallery, I);
+    return ShownChart(*Gallery);
+  }
+  std::unique_ptr<TZuzAnimationsGallery> Gallery;
+};
+
+TEST_F(AnimationDemosTest, EveryEntryHasItsDemonstration)
+{
+  TAnimationClock Clock;
+  struct Row {
+    const char* Entry;
+    const char* Title;
+    const char* Series;
+    const char* FirstAnimation; // in the first tool's list, none when empty
+    bool Plays;                 // started at once
+  };
+  const Row Rows[] = {
+      {"Transform", "Transform", "TLineSeries", "TZuzAnimation", true},
+      {"Random Points", "Random Points", "TPointSeries", "TRandomPointsAnimation", false},
+      {"Rotate Chart", "Rotate Chart", "TBarSeries", "TRotate3DAnimation", false},
+      {"Progressive Lines", "Progressive Lines", "TLineSeries", "TLineAnimation", true},
+      {"Series Transition", "Series Transition", "TBarSeries", "TZuzAnimation", true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Entry);
+    TChart* C = Choose(QString::fromLatin1(R.Entry));
+    ASSERT_NE(nullptr, C);
+    EXPECT_EQ(QString::fromLatin1(R.Title), C->Title()->Caption());
+    EXPECT_EQ(QString::fromLatin1(R.Series), C->GetSeries(0)->ClassName());
+    ASSERT_GT(C->Animations().Count(), 0);
+    auto* Tool = dynamic_cast<TZuzAnimationTool*>(C->Animations().Get(0));
+    ASSERT_NE(nullptr, Tool);
+    ASSERT_GT(Tool->GetAnimations().Count(), 0);
+    EXPECT_EQ(QString::fromLatin1(R.FirstAnimation), Tool->GetAnimations()[0]->ClassName());
+    EXPECT_EQ(R.Plays, Tool->Running());
+    EXPECT_EQ(!R.Plays, ButtonOf(C) != nullptr);
+    Clock.Run(200, 50);
+  }
+  // The plain animation tool's own entry names no animation: no chart.
+  const int32_t Plain = EntryOfClass(*Gallery, ClassInfoFor<TZuzAnimationTool>());
+  ASSERT_GE(Plain, 0);
+  GalleryDemosTest::Choose(*Gallery, Plain);
+  EXPECT_EQ(nullptr, ShownChart(*Gallery));
+  TAnimationDemos None(nullptr);
+  EXPECT_EQ(nullptr, None.PrepareAnimation(ClassInfoFor<TZuzAnimationTool>(), QStringLiteral("No such kind")));
+}
+
+TEST_F(AnimationDemosTest, AnimateButtonStartsStopsAndReadsAnimateAgainAtTheEnd)
+{
+  TAnimationClock Clock;
+  TChart* C = Choose(QStringLiteral("Rotate Chart"));
+  ASSERT_NE(nullptr, C);
+  TButton* B = ButtonOf(C);
+  ASSERT_NE(nullptr, B);
+  auto* Tool = dynamic_cast<TZuzAnimationTool*>(C->Animations().Get(0));
+  EXPECT_EQ(QStringLiteral("&Animate !"), B->Caption());
+  B->Click();
+  EXPECT_TRUE(Tool->Running());
+  EXPECT_EQ(QStringLiteral("&Stop"), B->Caption());
+  // Clicked while running: stops.
+  B->Click();
+  EXPECT_FALSE(Tool->Running());
+  EXPECT_EQ(QStringLiteral("&Animate !"), B->Caption());
+  // Left to run to its end: the caption comes back by itself.
+  B->Click();
+  EXPECT_EQ(QStringLiteral("&Stop"), B->Caption());
+  const int32_t End = Tool->Animate()->GetEndTime();
+  Clock.Run(End + 200, 50);
+  EXPECT_FALSE(Tool->Running());
+  EXPECT_EQ(QStringLiteral("&Animate !"), B->Caption());
+}
+
+TEST_F(AnimationDemosTest, SelectingAnotherKindWhileAnimatingLeavesNothingBehind)
+{
+  TAnimationClock Clock;
+  TChart* C = Choose(QStringLiteral("Random Points"));
+  ASSERT_NE(nullptr, C);
+  ButtonOf(C)->Click();
+  auto* Tool = dynamic_cast<TZuzAnimationTool*>(C->Animations().Get(0));
+  ASSERT_TRUE(Tool->Running());
+  Clock.Step(50);
+  // Another kind while it plays: the old chart and button are gone, and
+  // later passes of the timer reach none of them.
+  Choose(QStringLiteral("Progressive Lines"));
+  Clock.Run(3000, 50);
+  Gallery.reset();
+  Clock.Run(500, 50);
+}
+
+TEST_F(AnimationDemosTest, TransformCyclesThroughItsTenVariantsByItsStopEvent)
+{
+  TAnimationClock Clock;
+  TChart* C = Choose(QStringLiteral("Transform"));
+  ASSERT_NE(nullptr, C);
+  auto* Tool = dynamic_cast<TZuzAnimationTool*>(C->Animations().Get(0));
+  TTransformAnimation* T = nullptr;
+  for (int32_t I = 0; I < Tool->GetAnimations().Count(); ++I)
+    if (auto* A = dynamic_cast<TTransformAnimation*>(Tool->GetAnimations()[I]))
+      T = A;
+  ASSERT_NE(nullptr, T);
+  EXPECT_EQ(750, T->Duration());
+  EXPECT_EQ(400, T->MaxZoom());
+  EXPECT_FALSE(T->Clip());
+  EXPECT_EQ(tfIn, T->Fade());
+  using TVariant = std::pair<TTransformTranslate, TTransformZoom>;
+  std::vector<TVariant> Seen = {{T->TranslateStyle(), T->ZoomStyle()}};
+  // Each stop of the transform moves it on; the clock runs the plays.
+  T->OnStop = [Next = T->OnStop, &Seen, T](TObject* S) {
+    Next(S);
+    Seen.push_back({T->TranslateStyle(), T->ZoomStyle()});
+  };
+  for (int Pass = 0; Pass < 1000 && Seen.size() < 12; ++Pass)
+    Clock.Step(50);
+  const std::vector<TVariant> Expected = {
+      {ttFromLeft, tzNone},       {ttFromRight, tzNone},      {ttFromTop, tzNone},
+      {ttFromBottom, tzNone},     {ttFromTopLeft, tzNone},    {ttFromTopRight, tzNone},
+      {ttFromBottomLeft, tzNone}, {ttFromBottomRight, tzNone}, {ttNone, tzIn},
+      {ttNone, tzOut},            {ttFromLeft, tzNone},       {ttFromRight, tzNone}};
+  ASSERT_GE(Seen.size(), Expected.size());
+  Seen.resize(Expected.size());
+  EXPECT_EQ(Expected, Seen);
+}
+
+TEST_F(AnimationDemosTest, SeriesTransitionStepsThroughTheStackingModes)
+{
+  // Without a gallery the caller frees the chart, after the demonstration.
+  std::unique_ptr<TChart> C;
+  TAnimationDemos Demos(nullptr);
+  C.reset(Demos.PrepareAnimation(ClassInfoFor<TZuzAnimationTool>(), QStringLiteral("Series Transition")));
+  ASSERT_NE(nullptr, C);
+  auto* Tool = dynamic_cast<TZuzAnimationTool*>(C->Animations().Get(0));
+  Tool->Stop();
+  TSeriesTransitionAnimation* T = nullptr;
+  for (int32_t I = 0; I < Tool->GetAnimations().Count(); ++I)
+    if (auto* A = dynamic_cast<TSeriesTransitionAnimation*>(Tool->GetAnimations()[I]))
+      T = A;
+  ASSERT_NE(nullptr, T);
+  auto* Bars = dynamic_cast<TBarSeries*>(C->GetSeries(0));
+  ASSERT_NE(nullptr, Bars);
+  C->SetBounds(0, 0, 400, 300);
+  std::vector<TMultiBar> Seen;
+  for (int I = 0; I < 7; ++I) {
+    Demos.BeginSeriesTransition(T);
+    Seen.push_back(Bars->MultiBar());
+  }
+  EXPECT_EQ((std::vector<TMultiBar>{mbStacked, mbStacked100, mbSideAll, mbSelfStack, mbNone, mbSide, mbStacked}), Seen);
+}
+
+TEST_F(GalleryDemosTest, DemonstrationsAsAUserSeesThem)
+{
+  TGoldenLook Look;
+  for (const char* Kind : {"TColorBandTool", "TAnnotationTool"}) {
+    SCOPED_TRACE(Kind);
+    TToolDemosBase::Random().seed(7);
+    ZuzSeedSampleValues(7);
+    std::unique_ptr<TChart> C;
+    TToolDemos Demos(nullptr);
+    C.reset(Demos.Prepare(ZuzGetClass(QString::fromLatin1(Kind))));
+    ASSERT_NE(nullptr, C);
+    C->SetBounds(0, 0, 320, 240);
+    std::unique_ptr<TBitmap> Picture = C->ZuzCreateBitmap();
+    EXPECT_GOLDEN(Picture->ImageData()->convertToFormat(QImage::Format_RGB32),
+                  QStringLiteral("demo_") + QString::fromLatin1(Kind), 24, 300);
+  }
+}
+
+} // namespace

@@ -1,0 +1,331 @@
+// The series, expand and transform animation pages: each control's write
+// into the animation, what filling shows (and that it writes nothing), the
+// transform page's target combos and its gallery of samples, played with
+// a clock the test moves, paused on other sheets, and freed safely while
+// it plays.
+#include "EditorTestSupport.h"
+
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/editor/ChartAnimationPages.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/io/AnimationTimer.h"
+#include "chart/io/ChartAnimations.h"
+#include "chart/io/ZuzAnimate.h"
+#include "chart/io/tests/AnimationTestSupport.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList ComboTexts(const TComboBox* Box)
+{
+  QStringList L;
+  for (int32_t I = 0; I < Box->Items()->Count(); ++I)
+    L << Box->Items()->Strings(I);
+  return L;
+}
+
+class ChartAnimationPagesTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureAnimationUnits();
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(380, 300);
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  template <class TPage>
+  TPage* Open(TObject* Animation)
+  {
+    auto* Page = new TPage(Host->Form());
+    AddFormTo(Page, Host->AddClientPage(), Animation);
+    return Page;
+  }
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+TEST_F(ChartAnimationPagesTest, SeriesAnimationControlsWriteTheAnimation)
+{
+  using Row = TEditorRow<TSeriesAnimationEditor, TSeriesAnimation>;
+  const Row Rows[] = {
+      {"series", [](auto& P) { ChooseItem(P.CBSeries, 1); },
+       [this](auto& A) { return A.Series() == static_cast<TChartSeries*>(Chart->Line); }},
+      {"series back to (all)",
+       [](auto& P) {
+         ChooseItem(P.CBSeries, 2);
+         ChooseItem(P.CBSeries, 0);
+       },
+       [](auto& A) { return A.Series() == nullptr; }},
+      {"start at minimum off", [](auto& P) { ToggleCheck(P.CBStartMin); }, [](auto& A) { return !A.StartAtMin(); }},
+      {"start value", [](auto& P) { P.EStart->SetText(QStringLiteral("12.5")); },
+       [](auto& A) { return A.StartValue() == 12.5; }},
+      {"start value not a number keeps it", [](auto& P) { P.EStart->SetText(QStringLiteral("-")); },
+       [](auto& A) { return A.StartValue() == 3; }},
+      {"draw every", [](auto& P) { P.Edit1->SetText(QStringLiteral("7")); },
+       [](auto& A) { return A.DrawEvery() == 7; }},
+      {"draw every beyond its range", [](auto& P) { P.Edit1->SetText(QStringLiteral("500")); },
+       [](auto& A) { return A.DrawEvery() == 100; }},
+      {"one way", [](auto& P) { ChooseItem(P.CBLoop, 1); },
+       [](auto& A) { return A.AnimationLoop() == salOneWay; }},
+      {"circular", [](auto& P) { ChooseItem(P.CBLoop, 2); },
+       [](auto& A) { return A.AnimationLoop() == salCircular; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    auto A = std::make_unique<TSeriesAnimation>(nullptr);
+    A->SetChart(Chart.get());
+    A->SetStartValue(3);
+    A->SetDrawEvery(2);
+    auto* Page = Open<TSeriesAnimationEditor>(A.get());
+    EXPECT_EQ(3, A->StartValue());
+    EXPECT_EQ(2, A->DrawEvery());
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*A));
+    delete Page;
+  }
+}
+
+TEST_F(ChartAnimationPagesTest, SeriesAnimationPageShowsTheAnimation)
+{
+  TSeriesAnimation A(nullptr);
+  A.SetSeries(Chart->Bar);
+  A.SetStartAtMin(false);
+  A.SetStartValue(-4.25);
+  A.SetDrawEvery(5);
+  A.SetAnimationLoop(salCircular);
+  auto* Page = Open<TSeriesAnimationEditor>(&A);
+  // Without a chart of its own, the series' chart lists the series.
+  EXPECT_EQ(3, Page->CBSeries->Items()->Count());
+  EXPECT_EQ(QStringLiteral("(all)"), Page->CBSeries->Items()->Strings(0));
+  EXPECT_EQ(Chart->Bar, Page->CBSeries->Items()->Objects(Page->CBSeries->ItemIndex()));
+  EXPECT_FALSE(Page->CBStartMin->Checked());
+  EXPECT_TRUE(Page->EStart->Enabled());
+  EXPECT_EQ(QStringLiteral("-4.25"), Page->EStart->Text());
+  EXPECT_EQ(5, Page->UDEvery->Position());
+  EXPECT_EQ(2, Page->CBLoop->ItemIndex());
+  ToggleCheck(Page->CBStartMin);
+  EXPECT_FALSE(Page->EStart->Enabled());
+  EXPECT_TRUE(A.StartAtMin());
+  delete Page;
+
+  TSeriesAnimation Lone(nullptr);
+  auto* Empty = Open<TSeriesAnimationEditor>(&Lone);
+  EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Empty->CBSeries));
+  EXPECT_EQ(0, Empty->CBSeries->ItemIndex());
+  delete Empty;
+}
+
+TEST_F(ChartAnimationPagesTest, ExpandAnimationControlsWriteTheAnimation)
+{
+  using Row = TEditorRow<TExpandAnimationEdit, TCustomExpandAnimation>;
+  const Row Rows[] = {
+      {"target legend", [](auto& P) { ChooseItem(P.CBTarget, 1); }, [](auto& A) { return A.Target() == cpLegend; }},
+      {"target axis title", [](auto& P) { ChooseItem(P.CBTarget, 11); },
+       [](auto& A) { return A.Target() == cpAxisTitle; }},
+      {"click", [](auto& P) { ChooseItem(P.CBTrigger, 0); }, [](auto& A) { return A.Trigger() == atMouseClick; }},
+      {"size by", [](auto& P) { P.ESizeBy->SetText(QStringLiteral("25")); },
+       [](auto& A) { return A.SizeBy() == 25; }},
+      {"size by below its range", [](auto& P) { P.ESizeBy->SetText(QStringLiteral("0")); },
+       [](auto& A) { return A.SizeBy() == 1; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TCustomExpandAnimation A(nullptr);
+    auto* Page = Open<TExpandAnimationEdit>(&A);
+    EXPECT_EQ(QStringLiteral("Series Pointer"), Page->CBTarget->CurrentItem());
+    EXPECT_EQ(QStringLiteral("Mouse Over"), Page->CBTrigger->CurrentItem());
+    EXPECT_EQ(10, Page->UDSizeBy->Position());
+    EXPECT_EQ(10, A.SizeBy());
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(A));
+    delete Page;
+  }
+}
+
+class TransformPageTest : public ChartAnimationPagesTest {
+protected:
+  void SetUp() override
+  {
+    ChartAnimationPagesTest::SetUp();
+    Transform = std::make_unique<TTransformAnimation>(nullptr);
+    Transform->SetChart(Chart.get());
+  }
+  void TearDown() override
+  {
+    ChartAnimationPagesTest::TearDown();
+    Transform.reset();
+  }
+  std::unique_ptr<TTransformAnimation> Transform;
+};
+
+TEST_F(TransformPageTest, OptionsAndTargetWriteTheAnimation)
+{
+  using Row = TEditorRow<TTransformEditor, TTransformAnimation>;
+  const Row Rows[] = {
+      {"from top right", [](auto& P) { ChooseItem(P.CBTranslate, 5); },
+       [](auto& A) { return A.TranslateStyle() == ttFromTopRight; }},
+      {"no translate", [](auto& P) { ChooseItem(P.CBTranslate, 8); },
+       [](auto& A) { return A.TranslateStyle() == ttNone; }},
+      {"zoom in", [](auto& P) { ChooseItem(P.CBZoom, 1); }, [](auto& A) { return A.ZoomStyle() == tzIn; }},
+      {"max zoom", [](auto& P) { P.SBMaxZoom->SetPosition(750); }, [](auto& A) { return A.MaxZoom() == 750; }},
+      {"rotate", [](auto& P) { ToggleCheck(P.CBRotate); },
+       [](auto& A) { return A.RotateMin() == 0 && A.RotateMax() == 360; }},
+      {"rotate off again",
+       [](auto& P) {
+         ToggleCheck(P.CBRotate);
+         ToggleCheck(P.CBRotate);
+       },
+       [](auto& A) { return A.RotateMax() == 0; }},
+      {"scale both", [](auto& P) { ChooseItem(P.CBScale, 3); },
+       [](auto& A) { return A.Scale() == TTransformScale::tsBoth; }},
+      {"bounds", [](auto& P) { ToggleCheck(P.CBUseBounds); }, [](auto& A) { return !A.UseBounds(); }},
+      {"clip", [](auto& P) { ToggleCheck(P.CBClip); }, [](auto& A) { return !A.Clip(); }},
+      {"fade out", [](auto& P) { ChooseItem(P.CBFade, 2); }, [](auto& A) { return A.Fade() == tfOut; }},
+      {"target footer", [](auto& P) { ChooseItem(P.CBTarget, 4); }, [](auto& A) { return A.Target() == cpFoot; }},
+      {"target axis title", [](auto& P) { ChooseItem(P.CBTarget, 8); },
+       [](auto& A) { return A.Target() == cpAxisTitle; }},
+      {"series", [](auto& P) { ChooseItem(P.CBSeries, 2); },
+       [this](auto& A) { return A.Series() == static_cast<TChartSeries*>(Chart->Bar); }},
+      {"bottom axis", [](auto& P) { ChooseItem(P.CBAxes, 4); },
+       [this](auto& A) { return A.Axis() == Chart->BottomAxis(); }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TTransformAnimation A(nullptr);
+    A.SetChart(Chart.get());
+    auto* Page = Open<TTransformEditor>(&A);
+    EXPECT_EQ(Page->TabOptions, Page->PageControl1->ActivePage());
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(A));
+    delete Page;
+  }
+}
+
+TEST_F(TransformPageTest, FillingShowsTheAnimationAndWritesNothing)
+{
+  Transform->SetTranslateStyle(ttFromBottomLeft);
+  Transform->SetZoomStyle(tzOut);
+  Transform->SetMaxZoom(450);
+  Transform->SetRotateMax(180);
+  Transform->SetClip(false);
+  Transform->SetTarget(cpSubFoot);
+  Transform->SetAxis(Chart->RightAxis());
+  auto* Page = Open<TTransformEditor>(Transform.get());
+  EXPECT_EQ(QStringLiteral("From Bottom Left"), Page->CBTranslate->CurrentItem());
+  EXPECT_TRUE(Page->SBMaxZoom->Visible());
+  EXPECT_EQ(450, Page->SBMaxZoom->Position());
+  EXPECT_TRUE(Page->CBRotate->Checked());
+  EXPECT_FALSE(Page->CBClip->Checked());
+  EXPECT_EQ(QStringLiteral("SubFooter"), Page->CBTarget->CurrentItem());
+  EXPECT_EQ(QStringLiteral("Right Axis"), Page->CBAxes->CurrentItem());
+  EXPECT_EQ((QStringList{"(all)", "Left Axis", "Right Axis", "Top Axis", "Bottom Axis"}),
+            ComboTexts(Page->CBAxes).mid(0, 5));
+  // Filling ran every handler: none wrote (the rotation range stays half).
+  EXPECT_EQ(180, Transform->RotateMax());
+  EXPECT_EQ(450, Transform->MaxZoom());
+  ChooseItem(Page->CBZoom, 0);
+  EXPECT_FALSE(Page->SBMaxZoom->Visible());
+  ChooseItem(Page->CBZoom, 2);
+  EXPECT_TRUE(Page->SBMaxZoom->Visible());
+  delete Page;
+}
+
+TEST_F(TransformPageTest, TargetEnablesItsCombo)
+{
+  struct Row {
+    int32_t Entry;
+    bool Series, Axes;
+  };
+  const Row Rows[] = {{0, false, false}, {1, true, false}, {2, true, false}, {3, false, false},
+                      {7, false, true},  {8, false, true}};
+  auto* Page = Open<TTransformEditor>(Transform.get());
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Entry);
+    ChooseItem(Page->CBTarget, R.Entry);
+    EXPECT_EQ(R.Series, Page->CBSeries->Enabled());
+    EXPECT_EQ(R.Axes, Page->CBAxes->Enabled());
+  }
+  delete Page;
+
+  TTransformAnimation Lone(nullptr);
+  auto* Empty = Open<TTransformEditor>(&Lone);
+  EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Empty->CBSeries));
+  EXPECT_EQ(QStringList{QStringLiteral("(all)")}, ComboTexts(Empty->CBAxes));
+  delete Empty;
+}
+
+TEST_F(TransformPageTest, GalleryPlaysSamplesAndPickingOneCopiesItsTransform)
+{
+  TAnimationClock Clock;
+  Transform->SetTarget(cpTitle);
+  Transform->SetDuration(1234);
+  auto* Page = Open<TTransformEditor>(Transform.get());
+  EXPECT_EQ(0, Page->Gallery->ChartCount());
+  Page->PageControl1->SetActivePage(Page->TabGallery);
+  Page->PageControl1Change();
+  const QStringList Titles = {"From Left",         "From Right", "From Top",  "From Bottom", "From Top Left",
+                              "From Top Right",    "From Bottom Left",        "From Bottom Right",
+                              "Zoom In",           "Zoom Out",   "Rotate",    "Scale Horiz.", "Scale Vert."};
+  ASSERT_EQ(Titles.size(), Page->Gallery->ChartCount());
+  ASSERT_EQ(Titles.size(), Page->IAnimate->Animations().Count());
+  for (int32_t I = 0; I < Titles.size(); ++I) {
+    SCOPED_TRACE(I);
+    TGalleryChart* C = Page->Gallery->Chart(I);
+    EXPECT_EQ(Titles[I], C->Title()->Caption());
+    // Every sample plays the first one's data.
+    EXPECT_EQ(Page->Gallery->Chart(0)->GetSeries(0)->Count(), C->GetSeries(0)->Count());
+    EXPECT_EQ(Page->Gallery->Chart(0)->GetSeries(0)->YValues()->GetValue(1), C->GetSeries(0)->YValues()->GetValue(1));
+    auto* A = dynamic_cast<TTransformAnimation*>(Page->IAnimate->Animations()[I]);
+    ASSERT_NE(nullptr, A);
+    EXPECT_EQ(C->GetSeries(0), A->Series());
+    EXPECT_EQ(300, A->StartTime());
+  }
+  EXPECT_TRUE(Page->IAnimate->Playing());
+  Clock.Run(400, 50);
+
+  // Another sheet pauses the samples; coming back goes on.
+  Page->PageControl1->SetActivePage(Page->TabOptions);
+  Page->PageControl1Change();
+  EXPECT_TRUE(Page->IAnimate->Paused());
+  Page->PageControl1->SetActivePage(Page->TabGallery);
+  Page->PageControl1Change();
+  EXPECT_TRUE(Page->IAnimate->Playing());
+  EXPECT_EQ(Titles.size(), Page->Gallery->ChartCount());
+
+  Page->Gallery->SelectChart(Page->Gallery->Chart(Titles.indexOf("Rotate")));
+  EXPECT_TRUE(Page->CBRotate->Checked());
+  EXPECT_EQ(360, Transform->RotateMax());
+  EXPECT_EQ(ttNone, Transform->TranslateStyle());
+  EXPECT_EQ(cpTitle, Transform->Target());
+  EXPECT_EQ(1234, Transform->Duration());
+  Page->Gallery->SelectChart(Page->Gallery->Chart(Titles.indexOf("Zoom Out")));
+  EXPECT_EQ(tzOut, Transform->ZoomStyle());
+  EXPECT_EQ(600, Transform->MaxZoom());
+  EXPECT_TRUE(Page->SBMaxZoom->Visible());
+  EXPECT_EQ(0, Transform->RotateMax());
+
+  // Closing the page while the samples play: the player stops before its
+  // charts go, and later passes of the timer find nothing of it.
+  Clock.Step(50);
+  delete Page;
+  Clock.Run(300, 50);
+  EXPECT_EQ(ttNone, Transform->TranslateStyle());
+}
+
+} // namespace

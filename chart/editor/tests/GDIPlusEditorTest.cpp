@@ -1,0 +1,261 @@
+// The anti-aliased canvas page: each control's write into the canvas or,
+// when there is one, the component that made it; the scale bar and its
+// percentage; what a page for a bare canvas or a component without canvas
+// shows; buffering that changes nothing repaints nothing; and the 3D
+// page embedding this page for a chart drawing with such a canvas.
+#include "EditorTestSupport.h"
+
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzGDIPlus.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/GDIPlusEditor.h"
+#include "chart/editor/View3DEditor.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TGDIPlusCountedChart : public TEditorChart {
+public:
+  void Invalidate() override
+  {
+    ++Repaints;
+    TEditorChart::Invalidate();
+  }
+  int Repaints = 0;
+};
+
+class GDIPlusEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Chart = std::make_unique<TGDIPlusCountedChart>();
+    Host = std::make_unique<TEditorHost>(320, 220);
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  // The chart switched to the anti-aliased canvas by a component.
+  TZuzGDIPlus* Switch()
+  {
+    auto* C = new TZuzGDIPlus(Chart.get());
+    C->SetZuzPanel(Chart.get());
+    C->SetActive(true);
+    return C;
+  }
+  // The chart given the anti-aliased canvas directly.
+  TGDIPlusCanvas* BareCanvas()
+  {
+    auto Made = std::make_unique<TGDIPlusCanvas>();
+    TGDIPlusCanvas* C = Made.get();
+    Chart->SetInternalCanvas(std::move(Made));
+    return C;
+  }
+  TGDIPlusEditor* Open(TObject* Edited)
+  {
+    auto* Page = new TGDIPlusEditor(Host->Form());
+    AddFormTo(Page, Host->AddClientPage(), Edited);
+    return Page;
+  }
+  std::unique_ptr<TGDIPlusCountedChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+TEST_F(GDIPlusEditorTest, ControlsWriteTheCanvasOrItsComponent)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TGDIPlusEditor&)> Input;
+    std::function<bool(const TGDIPlusCanvas&)> Canvas;
+    std::function<bool(const TZuzGDIPlus&)> Component;
+  };
+  const Row Rows[] = {
+      {"anti alias off", [](auto& P) { ToggleCheck(P.CBAntiAlias); }, [](auto& C) { return !C.AntiAlias(); },
+       [](auto& G) { return !G.Antialias(); }},
+      {"clear type", [](auto& P) { ChooseItem(P.CBTextQuality, 2); },
+       [](auto& C) { return C.AntiAliasText() == gpfClearType; },
+       [](auto& G) { return G.AntiAliasText() == gpfClearType; }},
+      {"scale 150%",
+       [](auto& P) {
+         P.TBScale->SetPosition(50);
+         EXPECT_EQ(QStringLiteral("150%"), P.LScale->Caption());
+       },
+       [](auto& C) { return C.Scale() == 1.5f; }, [](auto& G) { return G.Scale() == 1.5f; }},
+      {"scale bar at 0",
+       [](auto& P) {
+         P.TBScale->SetPosition(300);
+         P.TBScale->SetPosition(0);
+         EXPECT_EQ(QStringLiteral("100%"), P.LScale->Caption());
+       },
+       [](auto& C) { return C.Scale() == 1.0f; }, [](auto& G) { return G.Scale() == 1.0f; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    {
+      SCOPED_TRACE("bare canvas");
+      TGDIPlusCanvas* C = BareCanvas();
+      TGDIPlusEditor* Page = Open(C);
+      R.Input(*Page);
+      EXPECT_TRUE(R.Canvas(*C));
+      delete Page;
+    }
+    {
+      SCOPED_TRACE("component");
+      TZuzGDIPlus* G = Switch();
+      TGDIPlusEditor* Page = Open(G->Canvas());
+      EXPECT_EQ(G, Page->GDIPlus);
+      R.Input(*Page);
+      EXPECT_TRUE(R.Component(*G));
+      // The component passes its settings on to its canvas.
+      EXPECT_TRUE(R.Canvas(*G->Canvas()));
+      delete Page;
+      delete G;
+    }
+  }
+}
+
+TEST_F(GDIPlusEditorTest, PageShowsWhatItEdits)
+{
+  TGDIPlusCanvas* C = BareCanvas();
+  C->SetScale(1.5f);
+  C->SetAntiText(gpfNormal);
+  TGDIPlusEditor* Page = Open(C);
+  EXPECT_EQ(50, Page->TBScale->Position());
+  EXPECT_EQ(QStringLiteral("150%"), Page->LScale->Caption());
+  EXPECT_EQ(3, Page->CBTextQuality->ItemIndex());
+  EXPECT_FALSE(Page->CBActive->Visible());
+  EXPECT_TRUE(Page->CBBuffered->Enabled());
+  EXPECT_TRUE(Page->XDPI->Enabled());
+  EXPECT_FALSE(Page->XDPI->Caption().isEmpty());
+  EXPECT_FALSE(Page->YDPI->Caption().isEmpty());
+  // Filling wrote nothing back.
+  EXPECT_EQ(1.5f, C->Scale());
+  delete Page;
+
+  // A component that has no canvas yet: nothing to buffer or measure.
+  TZuzGDIPlus Idle(nullptr);
+  Idle.SetScale(2.0f);
+  TGDIPlusEditor* ForComponent = Open(&Idle);
+  EXPECT_TRUE(ForComponent->CBActive->Visible());
+  EXPECT_FALSE(ForComponent->CBActive->Checked());
+  EXPECT_EQ(100, ForComponent->TBScale->Position());
+  EXPECT_EQ(QStringLiteral("200%"), ForComponent->LScale->Caption());
+  EXPECT_FALSE(ForComponent->XDPI->Enabled());
+  EXPECT_FALSE(ForComponent->YDPI->Enabled());
+  EXPECT_FALSE(ForComponent->CBBuffered->Enabled());
+  delete ForComponent;
+}
+
+TEST_F(GDIPlusEditorTest, ActiveSwitchesTheChartsCanvas)
+{
+  TZuzGDIPlus G(nullptr);
+  G.SetZuzPanel(Chart.get());
+  TGDIPlusEditor* Page = Open(&G);
+  ToggleCheck(Page->CBActive);
+  EXPECT_TRUE(G.Active());
+  ASSERT_NE(nullptr, G.Canvas());
+  EXPECT_EQ(G.Canvas(), Page->GDIPlusCanvas);
+  ToggleCheck(Page->CBActive);
+  EXPECT_FALSE(G.Active());
+  EXPECT_EQ(nullptr, Page->GDIPlusCanvas);
+  delete Page;
+  G.SetZuzPanel(nullptr);
+}
+
+TEST_F(GDIPlusEditorTest, BufferingRepaintsOnlyWhenItChanges)
+{
+  TZuzGDIPlus* G = Switch();
+  TGDIPlusCanvas* C = G->Canvas();
+  C->SetUseBuffer(true);
+  TGDIPlusEditor* Page = Open(C);
+  EXPECT_TRUE(Page->CBBuffered->Checked());
+  Chart->Repaints = 0;
+  // The box set as the canvas already is: no change, no repaint.
+  Page->CBBuffered->SetChecked(true);
+  Page->CBBufferedClick();
+  EXPECT_EQ(0, Chart->Repaints);
+  ToggleCheck(Page->CBBuffered);
+  EXPECT_FALSE(C->UseBuffer());
+  EXPECT_GT(Chart->Repaints, 0);
+  delete Page;
+}
+
+TEST_F(GDIPlusEditorTest, RunningProgramMakesNoComponentForABareCanvas)
+{
+  TGDIPlusCanvas* C = BareCanvas();
+  const int32_t Owned = Chart->ComponentCount();
+  TGDIPlusEditor* Page = Open(C);
+  ToggleCheck(Page->CBAntiAlias);
+  EXPECT_FALSE(C->AntiAlias());
+  EXPECT_EQ(nullptr, Page->GDIPlus);
+  EXPECT_EQ(C, Page->GDIPlusCanvas);
+  EXPECT_EQ(Owned, Chart->ComponentCount());
+  delete Page;
+}
+
+TEST_F(GDIPlusEditorTest, The3DPageEmbedsItForAGDIPlusChart)
+{
+  TGDIPlusCanvas* C = BareCanvas();
+  C->SetScale(1.5f);
+  TPanel* Parent = Host->AddClientPage();
+  auto* Page3D = new TFormZuz3D(Parent);
+  AddFormTo(Page3D, Parent, Chart.get());
+  Page3D->PageControl1->ClickTab(Page3D->TabRender->TabIndex());
+  TGDIPlusEditor* Embedded = nullptr;
+  for (int32_t I = 0; I < Page3D->PanelRender->ControlCount(); ++I)
+    if (auto* E = dynamic_cast<TGDIPlusEditor*>(Page3D->PanelRender->Controls(I)))
+      Embedded = E;
+  ASSERT_NE(nullptr, Embedded);
+  EXPECT_EQ(C, Embedded->GDIPlusCanvas);
+  EXPECT_EQ(50, Embedded->TBScale->Position());
+  // Buffering through the embedded page repaints the 3D page's chart.
+  Chart->Repaints = 0;
+  ToggleCheck(Embedded->CBBuffered);
+  EXPECT_GT(Chart->Repaints, 0);
+}
+
+TEST_F(GDIPlusEditorTest, ModalShowAnswersFalseOnAPlainClose)
+{
+  TZuzGDIPlus G(nullptr);
+  TGDIPlusEditor* Shown = nullptr;
+  ZuzShowModalDialog = [&](TForm* D) {
+    Shown = dynamic_cast<TGDIPlusEditor*>(D);
+    if (Shown) {
+      D->Show();
+      EXPECT_EQ(&G, Shown->GDIPlus);
+      EXPECT_EQ(bsDialog, D->BorderStyle());
+    }
+    return mrCancel;
+  };
+  const auto Restore = [] { ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); }; };
+  EXPECT_FALSE(TGDIPlusEditor::ModalShow(Host->Form(), &G));
+  EXPECT_NE(nullptr, Shown);
+  ZuzShowModalDialog = [](TForm*) { return mrOk; };
+  EXPECT_TRUE(TGDIPlusEditor::ModalShow(Host->Form(), &G));
+  Restore();
+}
+
+TEST_F(GDIPlusEditorTest, ThePageAsAUserSeesIt)
+{
+  TGoldenLook Look;
+  TZuzGDIPlus* G = Switch();
+  G->SetScale(1.5f);
+  Open(G->Canvas());
+  const QImage Shot = Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("gdiplus_page"), 24, 150);
+}
+
+} // namespace

@@ -1,0 +1,411 @@
+// The chart theme selector on a temporary themes folder: the themes tree,
+// previewing and applying, the palette grid on a preview without a palette
+// of its own, the colour schemes, saving the current look as a new theme
+// and applying it back, the question about pending changes, the one
+// "Themes" tab of the chart editor, and the page as a user sees it.
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/CustomZuzPanel.h"
+#include "chart/core/EditorOptions.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/editor/themes/ChartThemeSelector.h"
+#include "chart/io/ChartFile.h"
+#include "chart/io/themes/ChartThemes.h"
+#include "chart/io/themes/ThemesList.h"
+#include "chart/series/BarSeries.h"
+#include "platform/Buttons.h"
+#include "platform/Dialogs.h"
+#include "platform/ListBox.h"
+#include "platform/Menus.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/TreeView.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList ChildTexts(const TTreeNode* Node)
+{
+  QStringList L;
+  for (int32_t I = 0; I < Node->Count(); ++I)
+    L << Node->Item(I)->Text();
+  return L;
+}
+
+class ChartThemeSelectorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    InitializeChartThemeSelector();
+    ASSERT_TRUE(Folder.isValid());
+    ZuzSaveStringOption(QStringLiteral("VCLThemesPath"), Folder.path());
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(560, 420);
+  }
+  void TearDown() override
+  {
+    YesNoCancelDialogExecute = DefaultYesNoCancelDialog;
+    InputQueryExecute = DefaultInputQuery;
+    Host.reset();
+    Chart.reset();
+    ZuzSaveStringOption(QStringLiteral("VCLThemesPath"), String());
+  }
+  // A theme file in the folder: a chart without data whose legend has
+  // LegendColor.
+  void SaveThemeFile(const QString& Name, TColor LegendColor)
+  {
+    TEditorChart Look;
+    Look.Legend()->SetColor(LegendColor);
+    SaveChartToFile(&Look, Folder.path() + QLatin1Char('/') + Name, false);
+  }
+  TChartThemeSelector* Open()
+  {
+    TChartThemeSelector* S = TChartThemeSelector::CreateEditor(Host->Form(), Chart.get());
+    AddFormTo(S, Host->AddClientPage(), Chart.get());
+    return S;
+  }
+  void Select(TChartThemeSelector* S, TTreeNode* Node)
+  {
+    S->LBThemes->SetSelected(Node);
+    S->LBThemesClick();
+  }
+
+  QTemporaryDir Folder;
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+TEST_F(ChartThemeSelectorTest, TreeListsCurrentTheRegisteredThemesAndTheFiles)
+{
+  SaveThemeFile(QStringLiteral("Sand"), clYellow);
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  QDir(Folder.path()).mkdir(QStringLiteral("Folder.zuz"));
+  QFile Other(Folder.path() + QStringLiteral("/notes.txt"));
+  ASSERT_TRUE(Other.open(QIODevice::WriteOnly));
+  Other.close();
+
+  TChartThemeSelector* S = Open();
+  ASSERT_EQ(3, S->LBThemes->TopCount());
+  EXPECT_EQ(QStringLiteral("Current"), S->LBThemes->TopItem(0)->Text());
+  EXPECT_EQ(CurrentThemeImage, S->ImageIndexOf(S->ICurrent));
+  EXPECT_EQ(QStringLiteral("Standard"), S->IBasic->Text());
+  EXPECT_TRUE(S->IBasic->Expanded());
+  EXPECT_EQ(QStringLiteral("Custom"), S->ICustom->Text());
+  ASSERT_EQ(ChartThemes->Count(), S->IBasic->Count());
+  for (int32_t I = 0; I < ChartThemes->Count(); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(ChartThemes->GetTheme(I)(nullptr)->Description(), S->IBasic->Item(I)->Text());
+    EXPECT_EQ(I, S->ImageIndexOf(S->IBasic->Item(I)));
+  }
+  EXPECT_EQ((QStringList{"Ocean", "Sand"}), ChildTexts(S->ICustom));
+  EXPECT_EQ(ChartThemes->Count() + 1, S->ImageIndexOf(S->ICustom->Item(1)));
+
+  // "Current" is selected; OK waits for a change; only "Current" saves.
+  EXPECT_EQ(S->ICurrent, S->LBThemes->Selected());
+  EXPECT_FALSE(S->BOK->Enabled());
+  EXPECT_TRUE(S->BSaveAs->Enabled());
+  EXPECT_EQ(QStringLiteral("&Apply"), S->BOK->Caption());
+  EXPECT_FALSE(S->Button2->Visible());
+  Select(S, S->IBasic->Item(2));
+  EXPECT_TRUE(S->BOK->Enabled());
+  EXPECT_FALSE(S->BSaveAs->Enabled());
+  EXPECT_EQ(ChartThemes->GetTheme(2), S->SelectedTheme());
+  // A group previews nothing and leaves nothing to apply.
+  Select(S, S->IBasic);
+  EXPECT_FALSE(S->BOK->Enabled());
+  EXPECT_EQ(nullptr, S->SelectedTheme());
+}
+
+TEST_F(ChartThemeSelectorTest, ThemesPreviewUntilAppliedAndFilesApplyToo)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  Chart->Legend()->SetColor(clWhite);
+  TChartThemeSelector* S = Open();
+  Select(S, S->ICustom->Item(0));
+  EXPECT_EQ(clBlue, S->PreviewChart->Legend()->Color());
+  EXPECT_EQ(clWhite, Chart->Legend()->Color());
+  S->BOKClick();
+  EXPECT_EQ(clBlue, Chart->Legend()->Color());
+  EXPECT_FALSE(S->BOK->Enabled());
+}
+
+TEST_F(ChartThemeSelectorTest, SaveAsProposesTheNextFreeNameAndTheThemeAppliesBack)
+{
+  SaveThemeFile(QStringLiteral("My Theme"), clRed);
+  SaveThemeFile(QStringLiteral("My Theme 1"), clRed);
+  EXPECT_EQ(QStringLiteral("My Theme 2"), TChartThemeSelector::UniqueThemeName(Folder.path()));
+  QString Proposed, Caption, Prompt;
+  InputQueryExecute = [&](const String& C, const String& P, String& Value) {
+    Caption = C;
+    Prompt = P;
+    Proposed = Value;
+    return true;
+  };
+  Chart->Legend()->SetColor(clLime);
+  Chart->Title()->Font()->SetSize(21);
+  TChartThemeSelector* S = Open();
+  S->BSaveAsClick();
+  EXPECT_EQ(QStringLiteral("New Chart"), Caption);
+  EXPECT_EQ(QStringLiteral("Chart Name:"), Prompt);
+  EXPECT_EQ(QStringLiteral("My Theme 2"), Proposed);
+  EXPECT_TRUE(QFileInfo::exists(Folder.path() + QStringLiteral("/My Theme 2.zuz")));
+  ASSERT_EQ(3, S->ICustom->Count());
+  EXPECT_EQ(QStringLiteral("My Theme 2"), S->ICustom->Item(2)->Text());
+
+  // The saved look restyles another chart.
+  TEditorChart Other;
+  auto* Back = TChartThemeSelector::CreateEditor(Host->Form(), &Other);
+  AddFormTo(Back, Host->AddPage(), &Other);
+  TTreeNode* Saved = Back->LBThemes->FindNode(QStringLiteral("My Theme 2"));
+  ASSERT_NE(nullptr, Saved);
+  EXPECT_EQ(Back->ICustom, Saved->Parent());
+  Select(Back, Saved);
+  Back->BOKClick();
+  EXPECT_EQ(clLime, Other.Legend()->Color());
+  EXPECT_EQ(21, Other.Title()->Font()->Size());
+
+  // A cancelled name saves nothing.
+  InputQueryExecute = [](const String&, const String&, String&) { return false; };
+  S->BSaveAsClick();
+  EXPECT_FALSE(QFileInfo::exists(Folder.path() + QStringLiteral("/My Theme 3.zuz")));
+  EXPECT_EQ(3, S->ICustom->Count());
+}
+
+TEST_F(ChartThemeSelectorTest, PendingChangesAskBeforeClosing)
+{
+  struct Row {
+    const char* Name;
+    TModalResult Answer;
+    bool Closes;
+    bool Applied;
+  };
+  const Row Rows[] = {{"cancel", mrCancel, false, false}, {"yes", mrYes, true, true}, {"no", mrNo, true, false}};
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Chart->Legend()->SetColor(clWhite);
+    TChartThemeSelector* S = Open();
+    EXPECT_TRUE(S->CanCloseWithChanges());
+    Select(S, S->ICustom->Item(0));
+    QString Asked;
+    YesNoCancelDialogExecute = [&](const String& Message) {
+      Asked = Message;
+      return R.Answer;
+    };
+    EXPECT_EQ(R.Closes, S->CanCloseWithChanges());
+    EXPECT_EQ(QStringLiteral("Apply Changes ?"), Asked);
+    EXPECT_EQ(R.Applied, Chart->Legend()->Color() == clBlue);
+    EXPECT_EQ(!R.Closes, S->BOK->Enabled());
+    delete S;
+  }
+}
+
+TEST_F(ChartThemeSelectorTest, ModalSelectorAnswersTheChosenRegisteredTheme)
+{
+  struct Row {
+    const char* Name;
+    bool File;
+    TModalResult Result;
+    bool Answers;
+  };
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  const Row Rows[] = {{"theme, OK", false, mrOk, true},
+                      {"theme, cancel", false, mrCancel, false},
+                      {"file, OK", true, mrOk, false}};
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    ZuzShowModalDialog = [&](TForm* D) {
+      auto* S = dynamic_cast<TChartThemeSelector*>(D);
+      EXPECT_NE(nullptr, S);
+      if (!S)
+        return mrCancel;
+      S->Show();
+      EXPECT_EQ(QStringLiteral("OK"), S->BOK->Caption());
+      EXPECT_TRUE(S->Button2->Visible());
+      S->LBThemes->SetSelected(R.File ? S->ICustom->Item(0) : S->IBasic->Item(1));
+      S->LBThemesClick();
+      S->Hide();
+      return R.Result;
+    };
+    const auto Restore = qScopeGuard([] { ZuzShowModalDialog = [](TForm* D) { return D->ShowModal(); }; });
+    EXPECT_EQ(R.Answers ? ChartThemes->GetTheme(1) : nullptr, ChartThemeSelector(Chart.get()));
+  }
+}
+
+TEST_F(ChartThemeSelectorTest, PaletteEditOnTheDefaultPaletteChangesThePreviewOnly)
+{
+  const TColorArray Library = ZuzColorPalette;
+  // A chart drawn with the library's palette, which it does not copy.
+  Chart->ColorPalette.clear();
+  TChartThemeSelector* S = Open();
+  ASSERT_TRUE(S->PreviewChart->ColorPalette.empty());
+  S->PageControl1->SetActivePage(S->TabPalette);
+  S->PageControl1Change();
+  ASSERT_NE(nullptr, S->PaletteSeries);
+  EXPECT_EQ(QStringLiteral("Default"), S->LBPalette->Items()->Strings(0));
+  EXPECT_EQ(0, S->LBPalette->ItemIndex());
+  ASSERT_EQ(int32_t(Library.size()), S->PaletteSeries->Count());
+  EXPECT_EQ(Library[3], S->PaletteSeries->ValueColor(3));
+
+  // The user gives row 3 another colour in the grid.
+  S->PaletteSeries->SetValueColor(3, TColor(0x123456));
+  S->ChartGrid1->SetRow(S->ChartGrid1->FirstRowNum() + 3);
+  S->ChartGrid1ChangeColor();
+  ASSERT_EQ(Library.size(), S->PreviewChart->ColorPalette.size());
+  EXPECT_EQ(TColor(0x123456), S->PreviewChart->ColorPalette[3]);
+  EXPECT_EQ(Library[4], S->PreviewChart->ColorPalette[4]);
+  EXPECT_EQ(Library, ZuzColorPalette);
+  EXPECT_TRUE(S->Chart->ColorPalette.empty());
+  EXPECT_TRUE(S->BOK->Enabled());
+
+  // A named palette fills the grid with its colours.
+  S->LBPalette->SetItemIndex(2);
+  S->LBPaletteClick();
+  EXPECT_EQ(1, S->PreviewChart->ColorPaletteIndex());
+  ASSERT_EQ(int32_t(S->PreviewChart->ColorPalette.size()), S->PaletteSeries->Count());
+  EXPECT_EQ(S->PreviewChart->ColorPalette[0], S->PaletteSeries->ValueColor(0));
+}
+
+TEST_F(ChartThemeSelectorTest, ColorsSheetFindsTheChartsSchemeAndAppliesOthers)
+{
+  ASSERT_GE(ZuzColorSchemes.size(), 3u);
+  const TColorArray Third = ZuzColorSchemes[2];
+  ASSERT_GE(Third.size(), 5u);
+  Chart->Legend()->SetColor(Third[0]);
+  Chart->Legend()->Pen()->SetColor(Third[1]);
+  Chart->Legend()->Font()->SetColor(Third[2]);
+  Chart->BackWall()->SetColor(Third[3]);
+  Chart->BottomWall()->SetColor(Third[4]);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabColors);
+  S->PageControl1Change();
+  EXPECT_EQ(int32_t(ZuzColorSchemes.size()) + 1, S->LBColors->Items()->Count());
+  EXPECT_EQ(3, S->LBColors->ItemIndex());
+  EXPECT_EQ(Third, S->ICurrentColors);
+
+  // Another scheme colours the chart at once, from the offset's colour.
+  const TColorArray& First = ZuzColorSchemes[0];
+  S->LBColors->SetItemIndex(1);
+  S->LBColorsClick();
+  EXPECT_EQ(First[0], Chart->Legend()->Color());
+  S->TBOffset->SetPosition(1);
+  EXPECT_EQ(First[1], Chart->Legend()->Color());
+
+  // A chart on none of the schemes selects the current colours.
+  Chart->Legend()->SetColor(TColor(0x010203));
+  EXPECT_EQ(0, S->FindCurrentColors());
+}
+
+TEST_F(ChartThemeSelectorTest, FontsSheetChangesTheChartsFonts)
+{
+  Chart->Title()->Font()->SetSize(10);
+  const QStringList Families = QFontDatabase::families();
+  ASSERT_GE(Families.size(), 2);
+  Chart->Legend()->Font()->SetName(Families[1]);
+  TChartThemeSelector* S = Open();
+  // Before the sheet was visited the buttons change nothing.
+  S->FontSizeClick(1);
+  EXPECT_EQ(10, Chart->Title()->Font()->Size());
+  S->PageControl1->SetActivePage(S->TabFonts);
+  S->PageControl1Change();
+  ASSERT_GT(S->LBFonts->Count(), 0);
+  EXPECT_EQ(1, S->LBFonts->ItemIndex());
+  S->BPlus->Click();
+  EXPECT_EQ(11, Chart->Title()->Font()->Size());
+  S->BMinus->Click();
+  S->BMinus->Click();
+  EXPECT_EQ(9, Chart->Title()->Font()->Size());
+  const int32_t Other = S->LBFonts->ItemIndex() == 0 ? 1 : 0;
+  ASSERT_LT(Other, S->LBFonts->Count());
+  S->LBFonts->SetItemIndex(Other);
+  S->LBFontsClick();
+  EXPECT_EQ(S->LBFonts->Items()->Strings(Other), Chart->Title()->Font()->Name());
+  EXPECT_EQ(S->LBFonts->Items()->Strings(Other), Chart->Legend()->Font()->Name());
+  // The preview is not the chart: fonts went to the chart only.
+  EXPECT_NE(S->LBFonts->Items()->Strings(Other), S->PreviewChart->Title()->Font()->Name());
+}
+
+TEST_F(ChartThemeSelectorTest, GalleryShowsOneThumbnailPerThemeAndSelectsItsNode)
+{
+  SaveThemeFile(QStringLiteral("Ocean"), clBlue);
+  TChartThemeSelector* S = Open();
+  S->PageControl1->SetActivePage(S->TabGallery);
+  S->PageControl1Change();
+  ASSERT_EQ(ChartThemes->Count() + 1, S->ChartGalleryPanel1->ChartCount());
+  TGalleryChart* Last = S->ChartGalleryPanel1->Chart(ChartThemes->Count());
+  EXPECT_EQ(QStringLiteral("Ocean"), Last->Title()->Caption());
+  EXPECT_NE(nullptr, Last->BackImageIfAny());
+  S->ChartGalleryPanel1->SelectChart(S->ChartGalleryPanel1->Chart(1));
+  EXPECT_EQ(S->IBasic->Item(1), S->LBThemes->Selected());
+  EXPECT_TRUE(S->BOK->Enabled());
+}
+
+TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
+{
+  for (int Round = 0; Round < 3; ++Round) {
+    SCOPED_TRACE(Round);
+    // Starting the selector again adds no second hook.
+    InitializeChartThemeSelector();
+    std::unique_ptr<TChartEditForm> Editor(GetChartEditClass(nullptr, Chart.get()));
+    Editor->Tree->SetVisible(false);
+    Editor->Show();
+    std::vector<TTabSheet*> Sheets;
+    for (int32_t I = 0; I < Editor->MainPage->PageCount(); ++I)
+      if (Editor->MainPage->Pages(I)->Caption() == QStringLiteral("Themes"))
+        Sheets.push_back(Editor->MainPage->Pages(I));
+    ASSERT_EQ(1u, Sheets.size());
+    TTabSheet* Themes = Sheets[0];
+    EXPECT_NE(Themes, Editor->MainPage->ActivePage());
+    // Filled only when first shown.
+    EXPECT_EQ(0, Themes->ControlCount());
+    Editor->MainPage->ClickTab(Themes->TabIndex());
+    ASSERT_EQ(1, Themes->ControlCount());
+    auto* S = dynamic_cast<TChartThemeSelector*>(Themes->Controls(0));
+    ASSERT_NE(nullptr, S);
+    EXPECT_EQ(Chart.get(), S->Chart);
+    EXPECT_EQ(S->ICurrent, S->LBThemes->Selected());
+    // Shown again, the sheet keeps its one selector.
+    Editor->MainPage->SetActivePage(Editor->MainPage->Pages(0));
+    Editor->MainPage->ClickTab(Themes->TabIndex());
+    EXPECT_EQ(1, Themes->ControlCount());
+  }
+}
+
+TEST_F(ChartThemeSelectorTest, ThePageAsAUserSeesIt)
+{
+  TGoldenLook Look;
+  Chart->Title()->SetCaption(QStringLiteral("Soundings"));
+  TChartThemeSelector* S = Open();
+  Select(S, S->IBasic->Item(ChartThemes->IndexOf(ChartThemeClass<TOperaTheme>())));
+  QCoreApplication::processEvents();
+  const QImage Shot = Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("theme_selector"), 24, 300);
+}
+
+} // namespace
