@@ -5,6 +5,7 @@
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/series/editors/BubbleCloudEditor.h"
 #include "chart/series/editors/CandleEditor.h"
+#include "chart/series/editors/ColorGridEditor.h"
 #include "chart/series/editors/ContourSeriesEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
@@ -24,6 +25,7 @@
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/editors/SpecialSeriesEditors.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
+#include "chart/series/editors/TowerSeriesEditor.h"
 #include "chart/series/editors/VectorSeriesEditor.h"
 #include "chart/series/editors/VolumeSeriesEditor.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
@@ -48,7 +50,8 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TSurfaceSeriesEditor>(), ClassInfoFor<TWaterFallEditor>(),
                    ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>(),
                    ClassInfoFor<TPoint3DSeriesEditor>(), ClassInfoFor<TVectorSeriesEditor>(),
-                   ClassInfoFor<TBubbleCloudEditor>()});
+                   ClassInfoFor<TBubbleCloudEditor>(), ClassInfoFor<TColorGridEditor>(),
+                   ClassInfoFor<TTowerSeriesEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
   // Financial and special series pages.
   RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),

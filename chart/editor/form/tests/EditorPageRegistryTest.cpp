@@ -35,7 +35,7 @@ const QSet<QString>& PendingEditorPages()
   static const QSet<QString> Names = {
       "TADXFuncEditor", "TAlligatorFuncEditor", "TArrowToolEditor", "TAxisArrowToolEditor", "TAxisBreaksEditor",
       "TAxisScrollBarEditor", "TAxisScrollEditor", "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
-      "TCalendarSeriesEditor", "TChartImageToolEditor", "TClusteringToolEditor", "TColorGridEditor",
+      "TCalendarSeriesEditor", "TChartImageToolEditor", "TClusteringToolEditor",
       "TComboToolEditor", "TCompressFuncEditor", "TCursorToolEditor", "TCurveFittingEditor", "TDataTableEditor",
       "TDoubleHorizBarEditor", "TDownSamplingEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
       "TExpAveFuncEditor", "TExtraLegendEditor", "TFibonacciEditor", "TFrameToolEditor", "TGanttToolEditor",
@@ -45,7 +45,7 @@ const QSet<QString>& PendingEditorPages()
       "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TRotateToolEditor",
       "TSARFuncEditor", "TScrollBarEditor", "TScrollPagerEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
       "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSeriesStatsEditor", "TSmithSeriesEdit", "TSubChartEditor",
-      "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
+      "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor",
       "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TWindRoseEditor",
   };
   return Names;
