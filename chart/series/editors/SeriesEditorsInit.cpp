@@ -21,8 +21,11 @@
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/PipeFunnelEditors.h"
 #include "chart/series/editors/Point3DSeriesEditor.h"
+#include "chart/series/editors/PolarFamilyEditors.h"
+#include "chart/series/editors/PolarSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
+#include "chart/series/editors/SmithSeriesEdit.h"
 #include "chart/series/editors/SpecialSeriesEditors.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
 #include "chart/series/editors/TowerSeriesEditor.h"
@@ -51,7 +54,10 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>(),
                    ClassInfoFor<TPoint3DSeriesEditor>(), ClassInfoFor<TVectorSeriesEditor>(),
                    ClassInfoFor<TBubbleCloudEditor>(), ClassInfoFor<TColorGridEditor>(),
-                   ClassInfoFor<TTowerSeriesEditor>()});
+                   ClassInfoFor<TTowerSeriesEditor>(), ClassInfoFor<TPolarSeriesEditor>(),
+                   ClassInfoFor<TPolarGridEditor>(), ClassInfoFor<TClockEditor>(), ClassInfoFor<TWindRoseEditor>(),
+                   ClassInfoFor<TRoseSeriesEditor>(), ClassInfoFor<TPolarContourSeriesEditor>(),
+                   ClassInfoFor<TSmithSeriesEdit>()});
   // ---- end of palette, surface, circled and gauge series pages ----
   // Financial and special series pages.
   RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),

@@ -41,12 +41,12 @@ const QSet<QString>& PendingEditorPages()
       "TExpAveFuncEditor", "TExtraLegendEditor", "TFibonacciEditor", "TFrameToolEditor", "TGanttToolEditor",
       "TGridBandToolEdit", "TLegendPaletteEditor", "TMACDFuncEditor", "TMagnifyToolEditor", "TMapSeriesEditor",
       "TMarksTipToolEdit", "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TNearestToolEdit", "TOBVFuncEditor",
-      "TOrgSeriesEditor", "TPVOFuncEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
-      "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TRotateToolEditor",
+      "TOrgSeriesEditor", "TPVOFuncEditor", "TPieToolEditor",
+      "TRMSFuncEditor", "TRVIFuncEditor", "TRotateToolEditor",
       "TSARFuncEditor", "TScrollBarEditor", "TScrollPagerEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
-      "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSeriesStatsEditor", "TSmithSeriesEdit", "TSubChartEditor",
+      "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSeriesStatsEditor", "TSubChartEditor",
       "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor",
-      "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TWindRoseEditor",
+      "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor",
   };
   return Names;
 }
