@@ -5,6 +5,7 @@
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/series/editors/BubbleCloudEditor.h"
 #include "chart/series/editors/CandleEditor.h"
+#include "chart/series/editors/CircularGaugeEditor.h"
 #include "chart/series/editors/ColorGridEditor.h"
 #include "chart/series/editors/ContourSeriesEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
@@ -57,7 +58,9 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TTowerSeriesEditor>(), ClassInfoFor<TPolarSeriesEditor>(),
                    ClassInfoFor<TPolarGridEditor>(), ClassInfoFor<TClockEditor>(), ClassInfoFor<TWindRoseEditor>(),
                    ClassInfoFor<TRoseSeriesEditor>(), ClassInfoFor<TPolarContourSeriesEditor>(),
-                   ClassInfoFor<TSmithSeriesEdit>()});
+                   ClassInfoFor<TSmithSeriesEdit>(), ClassInfoFor<TNumericGaugeEditor>(),
+                   ClassInfoFor<TLinearGaugeEditor>(), ClassInfoFor<TCircularGaugeEditor>(),
+                   ClassInfoFor<TKnobGaugeEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
   // Financial and special series pages.
   RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),
