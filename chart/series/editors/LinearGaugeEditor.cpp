@@ -44,7 +44,7 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
   TabAxis = AddTabSheet(PageControl1, QStringLiteral("Axis"));
   TabRanges = AddTabSheet(PageControl1, QStringLiteral("Ranges"));
 
-  PanelGaugeValue = MakeControl<TPanel>(TabValue, 0, 92, 380, 60);
+  PanelGaugeValue = MakeControl<TPanel>(TabValue, 0, 68, 380, 60);
   PanelGaugeValue->SetBevelOuter(bvNone);
   MakeLabel(PanelGaugeValue, 8, 8, QStringLiteral("Axis &Title:"));
   EAxisTitle = MakeControl<TEdit>(PanelGaugeValue, 80, 4, 140, 21);

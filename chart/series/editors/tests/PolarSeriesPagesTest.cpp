@@ -3,6 +3,7 @@
 #include "chart/series/editors/tests/SeriesPageFixture.h"
 
 #include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzFilter.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
