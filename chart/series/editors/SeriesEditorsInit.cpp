@@ -15,6 +15,7 @@
 #include "chart/series/editors/ExcelSourceEditor.h"
 #include "chart/series/editors/FinancialSeriesEditors.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
+#include "chart/series/editors/GaugeSeriesEditor.h"
 #include "chart/series/editors/GaugeSeriesEditors.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/HistogramPyramidEditors.h"
@@ -60,7 +61,7 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TRoseSeriesEditor>(), ClassInfoFor<TPolarContourSeriesEditor>(),
                    ClassInfoFor<TSmithSeriesEdit>(), ClassInfoFor<TNumericGaugeEditor>(),
                    ClassInfoFor<TLinearGaugeEditor>(), ClassInfoFor<TCircularGaugeEditor>(),
-                   ClassInfoFor<TKnobGaugeEditor>()});
+                   ClassInfoFor<TKnobGaugeEditor>(), ClassInfoFor<TGaugeSeriesEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
   // Financial and special series pages.
   RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),

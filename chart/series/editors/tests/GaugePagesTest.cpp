@@ -8,14 +8,17 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/series/editors/CircularGaugeEditor.h"
+#include "chart/series/editors/GaugeSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/ClockGauge.h"
+#include "chart/series/gauges/GaugeSeries.h"
 #include "chart/series/gauges/KnobGauge.h"
 #include "chart/series/gauges/LinearGauge.h"
 #include "chart/series/gauges/NumericGauge.h"
@@ -25,6 +28,7 @@
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/StringList.h"
 
@@ -349,6 +353,89 @@ TEST_F(GaugePagesTest, ClockAndKnobGauges)
   EXPECT_EQ(KE->TabHighlight->ControlCount(), 1);
 }
 
+TEST_F(GaugePagesTest, ClassicGaugeOptions)
+{
+  auto* G = AddKind<TGaugeSeries>("Meter");
+  G->SetStyle(hsTriangle);
+  G->SetFullRepaint(true);
+  auto* E = OpenKind<TGaugeSeriesEditor>(G);
+  ASSERT_NE(E, nullptr);
+  // The page shows the hand style and repainting the gauge has.
+  EXPECT_EQ(E->CBHandStyle->Text(), QStringLiteral("Triangle"));
+  EXPECT_TRUE(E->CheckBox4->Checked());
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1);
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1);
+
+  ChooseItem(E->CBHandStyle, 0);
+  EXPECT_EQ(G->HandStyle(), hsLine);
+  ChooseItem(E->CBHandStyle, 1);
+  EXPECT_EQ(G->HandStyle(), hsTriangle);
+  ToggleCheck(E->CheckBox4);
+  EXPECT_FALSE(G->FullRepaint());
+
+  TypeText(E->Edit9, QStringLiteral("10"));
+  EXPECT_EQ(G->Minimum(), 10);
+  EXPECT_EQ(E->UDMax->Min(), 10);
+  TypeText(E->Edit10, QStringLiteral("80"));
+  EXPECT_EQ(G->Maximum(), 80);
+  EXPECT_EQ(E->UDMin->Max(), 80);
+  // Each bound's edit keeps what was typed into it when the other moves.
+  TypeText(E->Edit9, QStringLiteral("20"));
+  EXPECT_EQ(E->Edit10->Text(), QStringLiteral("80"));
+  EXPECT_EQ(E->Edit9->Text(), QStringLiteral("20"));
+  EXPECT_EQ(G->Minimum(), 20);
+  EXPECT_EQ(G->Maximum(), 80);
+  EXPECT_EQ(E->UDMax->Min(), 20);
+  TypeText(E->Edit8, QStringLiteral("35"));
+  EXPECT_EQ(G->Value(), 35);
+  E->TBRot->SetPosition(200);
+  EXPECT_EQ(G->RotationAngle(), 200);
+  EXPECT_EQ(E->LRot->Caption(), QStringLiteral("200"));
+  E->TBTotal->SetPosition(270);
+  EXPECT_EQ(G->TotalAngle(), 270);
+  TypeText(E->Edit7, QStringLiteral("-20"));
+  EXPECT_EQ(G->HandDistance(), -20);
+  TypeText(E->Edit1, QStringLiteral("0.00"));
+  EXPECT_EQ(G->ValueFormat(), QStringLiteral("0.00"));
+  E->RGShape->SetItemIndex(2);
+  E->RGShape->OnClick(E->RGShape);
+  EXPECT_EQ(G->ShapeStyle(), gsPolygon);
+
+  ASSERT_NE(G->Axis(), nullptr);
+  TypeText(E->Edit11, QStringLiteral("15"));
+  EXPECT_EQ(G->Axis()->Increment(), 15);
+  TypeText(E->Edit4, QStringLiteral("9"));
+  EXPECT_EQ(G->Axis()->TickLength(), 9);
+  TypeText(E->Edit2, QStringLiteral("5"));
+  EXPECT_EQ(G->Axis()->MinorTickCount(), 5);
+  TypeText(E->Edit5, QStringLiteral("6"));
+  EXPECT_EQ(G->Axis()->MinorTickLength(), 6);
+  ToggleCheck(E->CheckBox1);
+  EXPECT_EQ(G->Axis()->Labels(), E->CheckBox1->Checked());
+  for (TTabSheet* Tab : {E->TabHand, E->TabEndPoint, E->TabCenter, E->TabAxis}) {
+    E->PageControl1->ClickTab(Tab->TabIndex());
+    EXPECT_GT(Tab->ControlCount(), 0) << Tab->Caption().toStdString();
+  }
+}
+
+TEST_F(GaugePagesTest, ClassicGaugeWithoutAxisWritesNoAxis)
+{
+  TGaugeSeries Free(nullptr);
+  ASSERT_EQ(Free.Axis(), nullptr);
+  auto* E = new TGaugeSeriesEditor(Host->Form());
+  E->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(&Free)));
+  E->Show();
+  // Nothing to write to, and nothing raised.
+  TypeText(E->Edit11, QStringLiteral("15"));
+  TypeText(E->Edit4, QStringLiteral("9"));
+  ToggleCheck(E->CheckBox1);
+  TypeText(E->Edit8, QStringLiteral("7"));
+  EXPECT_EQ(Free.Value(), 7);
+  delete E;
+}
+
 class GaugePageGolden : public GaugePagesTest {
 protected:
   void SetUp() override
@@ -384,6 +471,7 @@ TEST(GaugePages, EveryKindFindsItsPage)
   Kinds.emplace_back(new TCircularGauge(nullptr));
   Kinds.emplace_back(new TClockGauge(nullptr));
   Kinds.emplace_back(new TKnobGauge(nullptr));
+  Kinds.emplace_back(new TGaugeSeries(nullptr));
   for (const auto& S : Kinds) {
     SCOPED_TRACE(S->ClassName().toStdString());
     const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
