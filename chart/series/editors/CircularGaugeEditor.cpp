@@ -77,9 +77,9 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   EHandValue = MakeControl<TEdit>(PanelHand, 60, 4, 70, 21);
   CBHandStyle = MakeListControl<TComboFlat>(PanelHand, 140, 4, 80, 21, {"Hand", "Needle", "Arrow"});
   std::tie(EHandDistance, UDHandDistance) =
-      MakeLabelledEditUpDown(PanelHand, 8, 32, QStringLiteral("&Distance:"), 52, -32000, 32000);
+      MakeLabelledEditUpDown(PanelHand, 8, 32, QStringLiteral("&Distance:"), 60, -32000, 32000);
   std::tie(EHandOffset, UDHandOffset) =
-      MakeLabelledEditUpDown(PanelHand, 130, 32, QStringLiteral("&Offset:"), 44, -32000, 32000);
+      MakeLabelledEditUpDown(PanelHand, 140, 32, QStringLiteral("&Offset:"), 48, -32000, 32000);
 
   std::tie(EDisplayRotationAngle, UDDisplayRotationAngle) = MakeLabelledEditUpDown(
       TabCircularFrame, 8, 8, QStringLiteral("Display &rotation angle:"), 140, -360, 360);

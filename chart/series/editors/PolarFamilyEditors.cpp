@@ -103,6 +103,9 @@ TClockEditor::TClockEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwner)
   DateTimePicker1->SetKind(dtkTime);
   DateTimePicker1->SetBounds(CBCustom->Left(), CBCustom->Top() + CBCustom->Height() + 10, 100, 21);
   DateTimePicker1->SetEnabled(false);
+  // The picker takes the draw style's row: that moves to the right column.
+  LDrawStyle->SetBounds(190, 100, 64, 13);
+  CBDrawStyle->SetBounds(256, 96, 90, 21);
   CBRoman = MakeControl<TCheckBox>(TabLabelsOptions, 140, 8, 100, 17, QStringLiteral("&Roman"));
 
   TabHands = AddTabSheet(PageControl1, QStringLiteral("Hands"));
