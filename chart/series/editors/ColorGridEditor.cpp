@@ -21,8 +21,9 @@ namespace ColorGridEditorLocal {
 
 } // namespace ColorGridEditorLocal
 
-TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TForm(AOwner)
+TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(320);
   SetClientHeight(200);
   SetAlign(alClient);
@@ -95,22 +96,9 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabFormat);
 }
 
-TColorGridEditor::~TColorGridEditor()
-{
-  if (Grid3DForm) {
-    Grid3DForm->RemoveFreeNotification(this);
-    delete Grid3DForm;
-  }
-}
+TColorGridEditor::~TColorGridEditor() = default;
 
 String TColorGridEditor::ClassName() const { return QStringLiteral("TColorGridEditor"); }
-
-void TColorGridEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 void TColorGridEditor::LoadPicture()
 {

@@ -7,7 +7,7 @@
 //
 // Embedded with the series in Tag (a show without one keeps the series it
 // has). Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/FinancialSeriesEditors.h"
 
 class TButton;
 class TCheckBox;
@@ -20,7 +20,7 @@ class TPanel;
 class TTabSheet;
 class TUpDown;
 
-class TColorGridEditor : public TForm {
+class TColorGridEditor : public TInsertingSeriesPage {
 public:
   explicit TColorGridEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -54,7 +54,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void LoadPicture();

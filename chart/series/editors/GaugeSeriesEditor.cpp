@@ -32,8 +32,9 @@ int32_t ClassicGaugeRounded(double Value) { return static_cast<int32_t>(std::lro
 
 using GaugeSeriesEditorLocal::ClassicGaugeRounded;
 
-TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&tmpCircled};
   SetClientWidth(380);
   SetClientHeight(250);
   SetAlign(alClient);
@@ -185,13 +186,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TGaugeSeriesEditor::~TGaugeSeriesEditor()
-{
-  if (tmpCircled) {
-    tmpCircled->RemoveFreeNotification(this);
-    delete tmpCircled;
-  }
-}
+TGaugeSeriesEditor::~TGaugeSeriesEditor() = default;
 
 String TGaugeSeriesEditor::ClassName() const { return QStringLiteral("TGaugeSeriesEditor"); }
 
@@ -213,13 +208,6 @@ void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
 }
 
 bool TGaugeSeriesEditor::CanModifyAxis() const { return CanWrite() && Gauge->Axis(); }
-
-void TGaugeSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == tmpCircled)
-    tmpCircled = nullptr;
-}
 
 void TGaugeSeriesEditor::PageChange(TTabSheet* Tab)
 {

@@ -10,7 +10,7 @@
 // maximum's never below the current minimum.
 //
 // Embedded with the gauge in Tag. Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/FinancialSeriesEditors.h"
 
 class TButtonPen;
 class TCheckBox;
@@ -24,7 +24,7 @@ class TTabSheet;
 class TTrackBar;
 class TUpDown;
 
-class TGaugeSeriesEditor : public TForm {
+class TGaugeSeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TGaugeSeriesEditor(TComponent* AOwner);
   // Frees the inserted "Circled" tab.
@@ -83,7 +83,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void PageChange(TTabSheet* Tab);

@@ -23,8 +23,9 @@ namespace SmithSeriesEditLocal {
 
 } // namespace SmithSeriesEditLocal
 
-TSmithSeriesEdit::TSmithSeriesEdit(TComponent* AOwner) : TForm(AOwner)
+TSmithSeriesEdit::TSmithSeriesEdit(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&CircledForm};
   SetClientWidth(340);
   SetClientHeight(220);
   SetAlign(alClient);
@@ -120,22 +121,9 @@ TSmithSeriesEdit::TSmithSeriesEdit(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabSmith);
 }
 
-TSmithSeriesEdit::~TSmithSeriesEdit()
-{
-  if (CircledForm) {
-    CircledForm->RemoveFreeNotification(this);
-    delete CircledForm;
-  }
-}
+TSmithSeriesEdit::~TSmithSeriesEdit() = default;
 
 String TSmithSeriesEdit::ClassName() const { return QStringLiteral("TSmithSeriesEdit"); }
-
-void TSmithSeriesEdit::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == CircledForm)
-    CircledForm = nullptr;
-}
 
 void TSmithSeriesEdit::DoShow()
 {

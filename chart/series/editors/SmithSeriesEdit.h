@@ -8,7 +8,7 @@
 //
 // Embedded with the series in Tag; every control writes the series at once
 // and filling the controls writes nothing. Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/FinancialSeriesEditors.h"
 
 class TButton;
 class TButtonPen;
@@ -21,7 +21,7 @@ class TSmithSeries;
 class TTabSheet;
 class TTrackBar;
 
-class TSmithSeriesEdit : public TForm {
+class TSmithSeriesEdit : public TInsertingSeriesPage {
 public:
   explicit TSmithSeriesEdit(TComponent* AOwner);
   // Frees the inserted "Circled" tab.
@@ -55,7 +55,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool CanWrite() const { return Smith && !FFilling; }

@@ -23,8 +23,9 @@ namespace TowerSeriesEditorLocal {
 
 } // namespace TowerSeriesEditorLocal
 
-TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(340);
   SetClientHeight(230);
   SetBorderStyle(bsSizeable);
@@ -105,22 +106,9 @@ TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TTowerSeriesEditor::~TTowerSeriesEditor()
-{
-  if (Grid3DForm) {
-    Grid3DForm->RemoveFreeNotification(this);
-    delete Grid3DForm;
-  }
-}
+TTowerSeriesEditor::~TTowerSeriesEditor() = default;
 
 String TTowerSeriesEditor::ClassName() const { return QStringLiteral("TTowerSeriesEditor"); }
-
-void TTowerSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 void TTowerSeriesEditor::DoShow()
 {

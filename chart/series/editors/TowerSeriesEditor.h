@@ -5,7 +5,7 @@
 // as the series editor's "Grid 3D" tab.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/FinancialSeriesEditors.h"
 
 class TCheckBox;
 class TComboFlat;
@@ -18,7 +18,7 @@ class TTowerSeries;
 class TTrackBar;
 class TUpDown;
 
-class TTowerSeriesEditor : public TForm {
+class TTowerSeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TTowerSeriesEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -49,7 +49,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool FShowing = false;
