@@ -305,6 +305,12 @@ TColor TContourSeriesEditor::VisualColor(TContourLevel* ALevel) const
 
 void TContourSeriesEditor::DoShow()
 {
+  FormShow();
+  TForm::DoShow();
+}
+
+void TContourSeriesEditor::FormShow()
+{
   if (Tag())
     Contour = dynamic_cast<TContourSeries*>(reinterpret_cast<TObject*>(Tag()));
   if (Contour) {
@@ -341,7 +347,6 @@ void TContourSeriesEditor::DoShow()
     SetLevel();
     CreatingForm = false;
   }
-  TForm::DoShow();
 }
 
 void TContourSeriesEditor::EnableAutoControls()

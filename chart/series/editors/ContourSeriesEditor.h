@@ -41,6 +41,9 @@ public:
   TColor VisualColor(TContourLevel* ALevel) const;
   // The user's click on the level's colour swatch.
   void LevelColorClick();
+  // What a show does: takes the series from Tag and fills the controls
+  // (also for a page whose controls live on another form).
+  void FormShow();
 
   TContourSeries* Contour = nullptr;
   bool CreatingForm = true;

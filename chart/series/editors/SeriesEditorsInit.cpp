@@ -5,6 +5,8 @@
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/series/editors/BubbleCloudEditor.h"
 #include "chart/series/editors/CandleEditor.h"
+#include "chart/series/editors/CircularGaugeEditor.h"
+#include "chart/series/editors/ColorGridEditor.h"
 #include "chart/series/editors/ContourSeriesEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
@@ -14,6 +16,7 @@
 #include "chart/series/editors/FinancialFuncEditors.h"
 #include "chart/series/editors/FinancialSeriesEditors.h"
 #include "chart/series/editors/GanttBubbleEditors.h"
+#include "chart/series/editors/GaugeSeriesEditor.h"
 #include "chart/series/editors/GaugeSeriesEditors.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/HistogramPyramidEditors.h"
@@ -21,11 +24,15 @@
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/PipeFunnelEditors.h"
 #include "chart/series/editors/Point3DSeriesEditor.h"
+#include "chart/series/editors/PolarFamilyEditors.h"
+#include "chart/series/editors/PolarSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
+#include "chart/series/editors/SmithSeriesEdit.h"
 #include "chart/series/editors/SpecialSeriesEditors.h"
 #include "chart/series/editors/StatisticFuncEditors.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
+#include "chart/series/editors/TowerSeriesEditor.h"
 #include "chart/series/editors/VectorSeriesEditor.h"
 #include "chart/series/editors/VolumeSeriesEditor.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
@@ -50,7 +57,13 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TSurfaceSeriesEditor>(), ClassInfoFor<TWaterFallEditor>(),
                    ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>(),
                    ClassInfoFor<TPoint3DSeriesEditor>(), ClassInfoFor<TVectorSeriesEditor>(),
-                   ClassInfoFor<TBubbleCloudEditor>()});
+                   ClassInfoFor<TBubbleCloudEditor>(), ClassInfoFor<TColorGridEditor>(),
+                   ClassInfoFor<TTowerSeriesEditor>(), ClassInfoFor<TPolarSeriesEditor>(),
+                   ClassInfoFor<TPolarGridEditor>(), ClassInfoFor<TClockEditor>(), ClassInfoFor<TWindRoseEditor>(),
+                   ClassInfoFor<TRoseSeriesEditor>(), ClassInfoFor<TPolarContourSeriesEditor>(),
+                   ClassInfoFor<TSmithSeriesEdit>(), ClassInfoFor<TNumericGaugeEditor>(),
+                   ClassInfoFor<TLinearGaugeEditor>(), ClassInfoFor<TCircularGaugeEditor>(),
+                   ClassInfoFor<TKnobGaugeEditor>(), ClassInfoFor<TGaugeSeriesEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
   // Financial and special series pages.
   RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),

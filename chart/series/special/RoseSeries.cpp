@@ -76,7 +76,7 @@ using CS = TClockSeries;
 [[maybe_unused]] const TClassInfo& RoseClass = PublishClass<TRoseSeries>(
     "TRoseSeries", "TPolarSeries",
     {
-        PropEnum("MultiRose", &TRoseSeries::MultiRose, &TRoseSeries::SetMultiRose, MultiRoseInfo(), mrNone),
+        PropEnum("MultiRose", &TRoseSeries::MultiRose, &TRoseSeries::SetMultiRose, MultiRoseInfo(), TMultiRose::mrNone),
     });
 
 struct TCompassPoint {
@@ -482,17 +482,17 @@ TPoint TRoseSeries::PointOrigin(int32_t AngleIndex, int32_t ValueIndex, bool Inc
 
 int32_t TRoseSeries::CalcXPos(int32_t ValueIndex) const
 {
-  return FMultiRose == mrNone ? TPolarSeries::CalcXPos(ValueIndex) : PointOrigin(ValueIndex, ValueIndex, true).X;
+  return FMultiRose == TMultiRose::mrNone ? TPolarSeries::CalcXPos(ValueIndex) : PointOrigin(ValueIndex, ValueIndex, true).X;
 }
 
 int32_t TRoseSeries::CalcYPos(int32_t ValueIndex) const
 {
-  return FMultiRose == mrNone ? TPolarSeries::CalcYPos(ValueIndex) : PointOrigin(ValueIndex, ValueIndex, true).Y;
+  return FMultiRose == TMultiRose::mrNone ? TPolarSeries::CalcYPos(ValueIndex) : PointOrigin(ValueIndex, ValueIndex, true).Y;
 }
 
 double TRoseSeries::MaxXValue() const
 {
-  if (FMultiRose == mrNone)
+  if (FMultiRose == TMultiRose::mrNone)
     return TPolarSeries::MaxXValue();
   double Sum = 0;
   if (FParent)
@@ -504,7 +504,7 @@ double TRoseSeries::MaxXValue() const
 
 double TRoseSeries::MaxYValue() const
 {
-  if (FMultiRose == mrNone)
+  if (FMultiRose == TMultiRose::mrNone)
     return TPolarSeries::MaxYValue();
   double Sum = 0;
   if (FParent)

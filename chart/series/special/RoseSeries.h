@@ -165,7 +165,14 @@ private:
   TTimer* ITimer = nullptr;
 };
 
+// In a namespace of its own because a form's modal results also have an
+// "mrNone" and both headers meet in the rose's editor page: the stacked mode
+// is brought out by name, the other one is TMultiRose::mrNone.
+namespace RoseStacking {
 enum TMultiRose : uint8_t { mrNone, mrStacked };
+} // namespace RoseStacking
+using RoseStacking::TMultiRose;
+using RoseStacking::mrStacked;
 
 // A filled petal per point from its angle to the next point's, between
 // the centre (or, stacked, the roses before it) and its value.
@@ -205,7 +212,7 @@ public:
   int32_t IFirst = -1;
 
 private:
-  TMultiRose FMultiRose = mrNone;
+  TMultiRose FMultiRose = TMultiRose::mrNone;
 };
 
 // The wind rose and the rose in the gallery ("Other"); the clock for

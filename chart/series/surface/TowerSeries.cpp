@@ -31,7 +31,7 @@ using TowerPub = TTowerSeries;
         PropFloat("Origin", &TowerPub::Origin, &TowerPub::SetOrigin),
         PropInt("PercentDepth", &TowerPub::PercentDepth, &TowerPub::SetPercentDepth, 100),
         PropInt("PercentWidth", &TowerPub::PercentWidth, &TowerPub::SetPercentWidth, 100),
-        PropEnum("Stacked", &TowerPub::Stacked, &TowerPub::SetStacked, TowerStackedEnum, tsNone),
+        PropEnum("Stacked", &TowerPub::Stacked, &TowerPub::SetStacked, TowerStackedEnum, TTowerStacked::tsNone),
         PropEnum("TowerStyle", &TowerPub::TowerStyle, &TowerPub::SetTowerStyle, TowerStyleEnum, tsCube),
         PropBool("UseOrigin", &TowerPub::UseOrigin, &TowerPub::SetUseOrigin, false),
     });
@@ -165,7 +165,7 @@ double TTowerSeries::PointOrigin(int32_t ValueIndex, bool SumAll) const
 
 int32_t TTowerSeries::CalcYPos(int32_t ValueIndex) const
 {
-  if (FStacked == tsNone)
+  if (FStacked == TTowerStacked::tsNone)
     return TCustom3DGridSeries::CalcYPos(ValueIndex);
   const double V = PointOrigin(ValueIndex, false) + std::fabs(YValue(ValueIndex));
   if (FStacked == tsStacked)
@@ -213,7 +213,7 @@ void TTowerSeries::CalcCell(int32_t ValueIndex, int32_t& Y, TRect& R, int32_t& Z
 void TTowerSeries::CalcFirstIndex()
 {
   IFirstIndex = true;
-  if (FStacked == tsNone || !FParent)
+  if (FStacked == TTowerStacked::tsNone || !FParent)
     return;
   for (int32_t I = 0; I < FParent->SeriesCount(); ++I) {
     TChartSeries* S = FParent->GetSeries(I);
@@ -337,7 +337,7 @@ void TTowerSeries::DrawAllValues()
   if (!FParent || Count() == 0)
     return;
   TCanvas3D* C = FParent->InternalCanvas();
-  const bool Together = FStacked != tsNone && !C->SupportsFullRotation();
+  const bool Together = FStacked != TTowerStacked::tsNone && !C->SupportsFullRotation();
   CalcFirstIndex();
   if (Together && !IFirstIndex)
     return;

@@ -22,7 +22,15 @@ enum TTowerStyle : uint8_t {
   tsSlantCube,
   tsVisual
 };
+// In a namespace of its own because the track bar's tick styles also have a
+// "tsNone" and both headers meet in the editor pages' sources: the stacked
+// modes are brought out by name, the unstacked one is TTowerStacked::tsNone.
+namespace TowerStacking {
 enum TTowerStacked : uint8_t { tsNone, tsStacked, tsStacked100 };
+} // namespace TowerStacking
+using TowerStacking::TTowerStacked;
+using TowerStacking::tsStacked;
+using TowerStacking::tsStacked100;
 
 class TTowerSeries;
 class TZuzBlend;
@@ -91,7 +99,7 @@ private:
   bool ClickedCell(int32_t X, int32_t Z, const TPoint& P) const;
 
   TTowerStyle FTowerStyle = tsCube;
-  TTowerStacked FStacked = tsNone;
+  TTowerStacked FStacked = TTowerStacked::tsNone;
   int32_t FPercentWidth = 100;
   int32_t FPercentDepth = 100;
   double FOrigin = 0;

@@ -39,10 +39,8 @@ namespace {
 const QSet<QString>& PendingEditorPages()
 {
   static const QSet<QString> Names = {
-      "TCalendarSeriesEditor", "TColorGridEditor", "TDoubleHorizBarEditor", "TMapSeriesEditor", "TOrgSeriesEditor",
-      "TPolarContourSeriesEditor", "TPolarGridEditor", "TPolarSeriesEditor", "TRoseSeriesEditor",
-      "TSeriesAnimToolEditor", "TSmithSeriesEdit", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
-      "TTreeMapSeriesEditor", "TWindRoseEditor",
+      "TCalendarSeriesEditor", "TDoubleHorizBarEditor", "TMapSeriesEditor", "TOrgSeriesEditor",
+      "TSeriesAnimToolEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTreeMapSeriesEditor",
   };
   return Names;
 }

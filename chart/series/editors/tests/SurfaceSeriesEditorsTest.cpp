@@ -8,6 +8,8 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/BubbleCloudEditor.h"
+#include "chart/series/editors/ColorGridEditor.h"
+#include "chart/series/editors/TowerSeriesEditor.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/Point3DSeriesEditor.h"
@@ -16,19 +18,25 @@
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
 #include "chart/series/surface/BubbleCloudSeries.h"
+#include "chart/series/surface/ColorGridSeries.h"
+#include "chart/series/surface/TowerSeries.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/Point3DSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
 #include "chart/series/surface/Vector3DSeries.h"
 #include "chart/series/surface/WaterFallSeries.h"
+#include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -230,6 +238,138 @@ TEST_F(SurfacePagesTest, BubbleCloudPage)
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
 }
 
+TEST_F(SurfacePagesTest, TowerPageWritesItsSeries)
+{
+  auto* T = AddKind<TTowerSeries>("Towers");
+  T->SetTreatNulls(tnIgnore);
+  T->SetOrigin(2.5);
+  auto* E = OpenKind<TTowerSeriesEditor>(T);
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->CBIgnoreNulls->Checked());
+  EXPECT_EQ(E->EOrigin->Text(), QStringLiteral("2.5"));
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+
+  ToggleCheck(E->CBIgnoreNulls);
+  EXPECT_EQ(T->TreatNulls(), tnDontPaint);
+  ToggleCheck(E->CBIgnoreNulls);
+  EXPECT_EQ(T->TreatNulls(), tnIgnore);
+
+  struct Case {
+    const char* Text;
+    double Origin;
+  };
+  // Text that does not convert keeps the origin the series has.
+  for (const Case& C : {Case{"7", 7}, Case{"-1.25", -1.25}, Case{"-", -1.25}, Case{"abc", -1.25}}) {
+    SCOPED_TRACE(C.Text);
+    TypeText(E->EOrigin, QString::fromLatin1(C.Text));
+    EXPECT_EQ(T->Origin(), C.Origin);
+  }
+
+  ChooseItem(E->CBStyle, 3);
+  EXPECT_EQ(T->TowerStyle(), tsCylinder);
+  ChooseItem(E->CBStacked, 2);
+  EXPECT_EQ(T->Stacked(), tsStacked100);
+  ChooseItem(E->CBStacked, 0);
+  EXPECT_EQ(T->Stacked(), TTowerStacked::tsNone);
+  TypeText(E->Edit1, QStringLiteral("40"));
+  EXPECT_EQ(T->PercentDepth(), 40);
+  EXPECT_EQ(T->PercentWidth(), 100);
+  TypeText(E->Edit2, QStringLiteral("65"));
+  EXPECT_EQ(T->PercentWidth(), 65);
+  E->TBTransp->SetPosition(35);
+  EXPECT_EQ(T->Transparency(), 35);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("35"));
+  ToggleCheck(E->CBDark3D);
+  EXPECT_FALSE(T->Dark3D());
+  ToggleCheck(E->CBOrigin);
+  EXPECT_TRUE(T->UseOrigin());
+
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  auto* Pen = dynamic_cast<TPenDialog*>(E->TabBorder->Controls(0));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, T->Pen());
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
+TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)
+{
+  auto* G = AddKind<TColorGridSeries>("Backscatter");
+  G->SetXGridEvery(3);
+  G->SetDrawPlane3D(cpY);
+  auto* E = OpenKind<TColorGridEditor>(G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->Creating);
+  EXPECT_EQ(E->Edit2->Text(), QStringLiteral("3"));
+  EXPECT_EQ(E->CBPlane->ItemIndex(), 1);
+  EXPECT_EQ(G->XGridEvery(), 3);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+
+  TypeText(E->Edit2, QStringLiteral("4"));
+  EXPECT_EQ(G->XGridEvery(), 4);
+  TypeText(E->Edit1, QStringLiteral("6"));
+  EXPECT_EQ(G->ZGridEvery(), 6);
+  TypeText(E->Edit4, QStringLiteral("-250"));
+  EXPECT_EQ(G->DrawPosition(), -250);
+  TypeText(E->Edit3, QStringLiteral("30"));
+  EXPECT_EQ(G->Transparency(), 30);
+  ChooseItem(E->CBPlane, 0);
+  EXPECT_EQ(G->DrawPlane3D(), cpX);
+  const bool Smooth = G->SmoothBitmap();
+  ToggleCheck(E->CBSmooth);
+  EXPECT_NE(G->SmoothBitmap(), Smooth);
+  const bool Centered = G->CenteredPoints();
+  ToggleCheck(E->CBCentered);
+  EXPECT_NE(G->CenteredPoints(), Centered);
+
+  // The grid tab keeps its "Every:" panel and gains the lines' pen once.
+  for (int I = 0; I < 2; ++I) {
+    E->PageControl1->ClickTab(E->TabGrid->TabIndex());
+    E->PageControl1->ClickTab(E->TabFormat->TabIndex());
+  }
+  ASSERT_EQ(E->TabGrid->ControlCount(), 2);
+  auto* Pen = dynamic_cast<TPenDialog*>(E->TabGrid->Controls(1));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, G->Pen());
+  E->PageControl1->ClickTab(E->TabFrame->TabIndex());
+  Pen = dynamic_cast<TPenDialog*>(E->TabFrame->Controls(0));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, G->Frame());
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
+TEST_F(SurfacePagesTest, ColorGridPictureGivesPointsTheirColours)
+{
+  auto* G = AddKind<TColorGridSeries>("Mosaic");
+  auto* E = OpenKind<TColorGridEditor>(G);
+  ASSERT_NE(E, nullptr);
+  auto* Grid3D = dynamic_cast<TGrid3DSeriesEditor*>(E->Grid3DForm);
+  ASSERT_NE(Grid3D, nullptr);
+  EXPECT_FALSE(Grid3D->BRemove->Enabled());
+  const int32_t Before = G->Count();
+
+  const auto Old = FileDialogExecute;
+  // Cancelled: nothing changes.
+  FileDialogExecute = [](const TFileDialogRequest&) { return String(); };
+  E->Button2->Click();
+  EXPECT_EQ(G->Count(), Before);
+
+  QTemporaryDir Dir;
+  QImage Img(3, 2, QImage::Format_RGB32);
+  Img.fill(Qt::red);
+  Img.setPixel(1, 1, qRgb(0, 0, 255));
+  const QString File = Dir.filePath(QStringLiteral("mosaic.bmp"));
+  ASSERT_TRUE(Img.save(File));
+  FileDialogExecute = [&](const TFileDialogRequest&) { return File; };
+  E->Button2->Click();
+  FileDialogExecute = Old;
+  EXPECT_EQ(G->Count(), 6);
+  EXPECT_TRUE(Grid3D->BRemove->Enabled());
+}
+
 TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
 {
   RegisterZuzSeriesEditors();
@@ -243,6 +383,8 @@ TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
   Kinds.emplace_back(new TPoint3DSeries(nullptr));
   Kinds.emplace_back(new TVector3DSeries(nullptr));
   Kinds.emplace_back(new TBubbleCloudSeries(nullptr));
+  Kinds.emplace_back(new TColorGridSeries(nullptr));
+  Kinds.emplace_back(new TTowerSeries(nullptr));
   for (const auto& S : Kinds) {
     SCOPED_TRACE(S->ClassName().toStdString());
     const TClassInfo* C = ZuzGetClass(S->GetEditorClass());

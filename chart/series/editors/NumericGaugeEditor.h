@@ -1,0 +1,80 @@
+#pragma once
+// The gauges' pages form the gauges' own hierarchy; this is its root, what
+// every gauge has: the value (typed, or stepped by "+" and "-"), the
+// colour palette (the fixed "LCD" and "LED" ones, then the registered
+// palettes), and for the numeric gauge its digital font and its markers
+// ("Markers": the chart tool list working on the gauge's marker list); the
+// frame on "Frame" and the face on "Back". The linear, circular and knob
+// pages (LinearGaugeEditor.h, CircularGaugeEditor.h) derive from it, run
+// its show first and hide what does not apply to the gauge they are given.
+//
+// Embedded with the gauge in Tag; every control writes the gauge at once.
+// Main thread only.
+#include "chart/editor/ToolsEditor.h"
+#include "platform/Forms.h"
+
+class TComboFlat;
+class TCustomGauge;
+class TEdit;
+class TPageControl;
+class TPanel;
+class TRadioGroup;
+class TSpeedButton;
+class TTabSheet;
+
+// The marker list of a numeric gauge inside its page: "Add..." adds a
+// marker reading "Marker" (no tool gallery), the clone button a copy of
+// the chosen marker on the same gauge.
+class TMarkersEditor : public TFormZuzTools {
+public:
+  explicit TMarkersEditor(TComponent* AOwner);
+  String ClassName() const override;
+  TZuzCustomTool* GetNewTool() override;
+  TZuzCustomTool* CloneTool(TZuzCustomTool* ATool) override;
+};
+
+class TNumericGaugeEditor : public TForm {
+public:
+  explicit TNumericGaugeEditor(TComponent* AOwner);
+  ~TNumericGaugeEditor() override;
+  String ClassName() const override;
+
+  // Passes the palette of the combo's entry Index to the gauge: 0 "LCD",
+  // 1 "LED", from 2 on registered palette Index - 2.
+  void ChoosePalette(int32_t Index);
+
+  TCustomGauge* Gauge = nullptr;
+  TMarkersEditor* Tools = nullptr;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabOptions;
+  TTabSheet* TabMarkers;
+  TTabSheet* TabFrame;
+  TTabSheet* TabBack;
+  TPageControl* PageOptions;
+  TTabSheet* TabValue;
+  TPanel* PanelValue;
+  TEdit* EValue;
+  TSpeedButton* SpeedButton1;
+  TSpeedButton* SpeedButton2;
+  TComboFlat* CBPalette;
+  TPanel* PanelFont;
+  TRadioGroup* RGFont;
+
+protected:
+  void DoShow() override;
+  // Fills the controls from Gauge (taken from Tag first).
+  virtual void FormShow();
+  // Builds a sub-editor tab on its first activation.
+  virtual void PageChange(TTabSheet* Tab);
+  // Filling the controls: the handlers write nothing.
+  bool FFilling = false;
+
+private:
+  void StepValue(double Delta);
+};
+
+// The fixed gauge palettes offered first by the palette combo (24
+// colours each).
+const std::vector<TColor>& LCDGaugePalette();
+const std::vector<TColor>& LEDGaugePalette();
