@@ -4,6 +4,7 @@
 #include "chart/series/editors/AverageFuncEditor.h"
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/series/editors/BubbleCloudEditor.h"
+#include "chart/series/editors/CalendarSeriesEditor.h"
 #include "chart/series/editors/CandleEditor.h"
 #include "chart/series/editors/ContourSeriesEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
@@ -17,6 +18,7 @@
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/HistogramPyramidEditors.h"
 #include "chart/series/editors/ImageBarSeriesEditor.h"
+#include "chart/series/editors/OrgSeriesEditor.h"
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/PipeFunnelEditors.h"
 #include "chart/series/editors/Point3DSeriesEditor.h"
@@ -24,6 +26,8 @@
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/editors/SpecialSeriesEditors.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
+#include "chart/series/editors/TagCloudEditor.h"
+#include "chart/series/editors/TernarySeriesEditor.h"
 #include "chart/series/editors/VectorSeriesEditor.h"
 #include "chart/series/editors/VolumeSeriesEditor.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
@@ -59,5 +63,8 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TEqualizerSeriesEditor>(), ClassInfoFor<TDonutSeriesEditor>(),
                    ClassInfoFor<TActivityGaugeSeriesEditor>(), ClassInfoFor<TImageBarSeriesEditor>(),
                    ClassInfoFor<TVolumePipeSeriesEditor>(), ClassInfoFor<TFunnelSeriesEditor>(),
-                   ClassInfoFor<THistogramSeriesEditor>(), ClassInfoFor<TPyramidSeriesEditor>()});
+                   ClassInfoFor<THistogramSeriesEditor>(), ClassInfoFor<TPyramidSeriesEditor>(),
+                   ClassInfoFor<TTagCloudEditor>(), ClassInfoFor<TTernarySeriesEditor>(),
+                   ClassInfoFor<TCalendarSeriesEditor>(), ClassInfoFor<TOrgSeriesEditor>(),
+                   ClassInfoFor<TTreeMapSeriesEditor>()});
 }

@@ -35,18 +35,18 @@ const QSet<QString>& PendingEditorPages()
   static const QSet<QString> Names = {
       "TADXFuncEditor", "TAlligatorFuncEditor", "TArrowToolEditor", "TAxisArrowToolEditor", "TAxisBreaksEditor",
       "TAxisScrollBarEditor", "TAxisScrollEditor", "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
-      "TCalendarSeriesEditor", "TChartImageToolEditor", "TClusteringToolEditor", "TColorGridEditor",
+      "TChartImageToolEditor", "TClusteringToolEditor", "TColorGridEditor",
       "TComboToolEditor", "TCompressFuncEditor", "TCursorToolEditor", "TCurveFittingEditor", "TDataTableEditor",
       "TDoubleHorizBarEditor", "TDownSamplingEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
       "TExpAveFuncEditor", "TExtraLegendEditor", "TFibonacciEditor", "TFrameToolEditor", "TGanttToolEditor",
       "TGridBandToolEdit", "TLegendPaletteEditor", "TMACDFuncEditor", "TMagnifyToolEditor", "TMapSeriesEditor",
       "TMarksTipToolEdit", "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TNearestToolEdit", "TOBVFuncEditor",
-      "TOrgSeriesEditor", "TPVOFuncEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
+      "TPVOFuncEditor", "TPieToolEditor", "TPolarContourSeriesEditor", "TPolarGridEditor",
       "TPolarSeriesEditor", "TRMSFuncEditor", "TRVIFuncEditor", "TRoseSeriesEditor", "TRotateToolEditor",
       "TSARFuncEditor", "TScrollBarEditor", "TScrollPagerEditor", "TSelectorToolEditor", "TSeriesAnimToolEditor",
       "TSeriesBandToolEdit", "TSeriesRegionEditor", "TSeriesStatsEditor", "TSmithSeriesEdit", "TSubChartEditor",
-      "TSubsetFuncEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTowerSeriesEditor",
-      "TTransposeSeriesToolEdit", "TTreeMapSeriesEditor", "TWindRoseEditor",
+      "TSubsetFuncEditor", "TTowerSeriesEditor",
+      "TTransposeSeriesToolEdit", "TWindRoseEditor",
   };
   return Names;
 }
