@@ -41,8 +41,7 @@ const std::vector<TCalendarOption>& CalendarOptions()
       {&TCalendarSeriesEditor::CBTrailing, "&Trailing days", 8, 52,
        [](TCalendarSeries* S) { return S->Trailing()->Visible(); },
        [](TCalendarSeries* S, bool V) { S->Trailing()->SetVisible(V); }},
-      {&TCalendarSeriesEditor::CBToday, "Show T&oday", 8, 76,
-       [](TCalendarSeries* S) { return S->Today()->Visible(); },
+      {&TCalendarSeriesEditor::CBToday, "Show T&oday", 8, 76, [](TCalendarSeries* S) { return S->Today()->Visible(); },
        [](TCalendarSeries* S, bool V) { S->Today()->SetVisible(V); }},
       {&TCalendarSeriesEditor::CBMonths, "Show &Months", 170, 8,
        [](TCalendarSeries* S) { return S->Months()->Visible(); },
@@ -75,12 +74,10 @@ const std::vector<TCalendarCellTab>& CalendarCellTabs()
   using E = TCalendarSeriesEditor;
   static const std::vector<TCalendarCellTab> Rows = {
       {"Days", &E::TabDays, &E::PCDays, &E::IDays, [](TCalendarSeries* S) { return S->Days(); }},
-      {"Weekdays", &E::TabWeekDays, &E::PCWeekDays, &E::IWeekDays,
-       [](TCalendarSeries* S) { return S->WeekDays(); }},
+      {"Weekdays", &E::TabWeekDays, &E::PCWeekDays, &E::IWeekDays, [](TCalendarSeries* S) { return S->WeekDays(); }},
       {"Today", &E::TabToday, &E::PCToday, &E::IToday, [](TCalendarSeries* S) { return S->Today(); }},
       {"Sunday", &E::TabSunday, &E::PCSunday, &E::ISunday, [](TCalendarSeries* S) { return S->Sunday(); }},
-      {"Trailing", &E::TabTrailing, &E::PCTrailing, &E::ITrailing,
-       [](TCalendarSeries* S) { return S->Trailing(); }},
+      {"Trailing", &E::TabTrailing, &E::PCTrailing, &E::ITrailing, [](TCalendarSeries* S) { return S->Trailing(); }},
       {"Months", &E::TabMonths, &E::PCMonths, &E::IMonths, [](TCalendarSeries* S) { return S->Months(); }},
   };
   return Rows;

@@ -245,7 +245,7 @@ TOrgItem* TOrgSeriesEditor::CurrentItem() const
 {
   const int32_t Index = CurrentIndex();
   return Series && Index >= 0 && Index < std::min(Series->Count(), Series->Items()->Count()) ? Series->Item(Index)
-                                                                                              : nullptr;
+                                                                                             : nullptr;
 }
 
 void TOrgSeriesEditor::SetManual()
