@@ -45,42 +45,28 @@ void RegisterZuzSeriesEditors()
        ClassInfoFor<TBaseFunctionEditor>(), ClassInfoFor<TZuzFunctionEditor>(), ClassInfoFor<TCustomFunctionEditor>(),
        ClassInfoFor<TAverageFuncEditor>(), ClassInfoFor<TFormZuzSeries>(), ClassInfoFor<TSeriesPointerEditor>(),
        ClassInfoFor<TCustomSeriesEditor>(), ClassInfoFor<TFastLineSeriesEditor>(), ClassInfoFor<TBarSeriesEditor>(),
-       ClassInfoFor<TStackBarSeriesEditor>(), ClassInfoFor<TAreaSeriesEditor>(), ClassInfoFor<TPieSeriesEditor>(),
-       ClassInfoFor<TCircledSeriesEditor>(), ClassInfoFor<TGanttSeriesEditor>(), ClassInfoFor<TBubbleSeriesEditor>(),
-       ClassInfoFor<TExcelSourceForm>()});
+       ClassInfoFor<TStackBarSeriesEditor>(), ClassInfoFor<TAreaSeriesEditor>(),
+       ClassInfoFor<TPieSeriesEditor>(), ClassInfoFor<TCircledSeriesEditor>(),
+       ClassInfoFor<TGanttSeriesEditor>(), ClassInfoFor<TBubbleSeriesEditor>(), ClassInfoFor<TExcelSourceForm>()});
   // ---- palette, surface, circled and gauge series pages ----
-  RegisterClasses(
-      {ClassInfoFor<TGrid3DSeriesEditor>(), ClassInfoFor<TContourSeriesEditor>(), ClassInfoFor<TSurfaceSeriesEditor>(),
-       ClassInfoFor<TWaterFallEditor>(), ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>(),
-       ClassInfoFor<TPoint3DSeriesEditor>(), ClassInfoFor<TVectorSeriesEditor>(), ClassInfoFor<TBubbleCloudEditor>()});
+  RegisterClasses({ClassInfoFor<TGrid3DSeriesEditor>(), ClassInfoFor<TContourSeriesEditor>(),
+                   ClassInfoFor<TSurfaceSeriesEditor>(), ClassInfoFor<TWaterFallEditor>(),
+                   ClassInfoFor<TIsoSurfaceEditor>(), ClassInfoFor<TTriSurfaceSeriesEditor>(),
+                   ClassInfoFor<TPoint3DSeriesEditor>(), ClassInfoFor<TVectorSeriesEditor>(),
+                   ClassInfoFor<TBubbleCloudEditor>()});
   // ---- end of palette, surface, circled and gauge series pages ----
   // Financial and special series pages.
-  RegisterClasses({ClassInfoFor<TCandleEditor>(),
-                   ClassInfoFor<TPointFigureEditor>(),
-                   ClassInfoFor<TKagiSeriesEditor>(),
-                   ClassInfoFor<TRenkoSeriesEditor>(),
-                   ClassInfoFor<TEquiVolumeEditor>(),
-                   ClassInfoFor<THighLowEditor>(),
-                   ClassInfoFor<THighLowLineEditor>(),
-                   ClassInfoFor<TVolumeSeriesEditor>(),
-                   ClassInfoFor<TErrorSeriesEditor>(),
-                   ClassInfoFor<TBarJoinEditor>(),
-                   ClassInfoFor<TLinePointEditor>(),
-                   ClassInfoFor<TBoxSeriesEditor>(),
-                   ClassInfoFor<TErrorPointSeriesEditor>(),
-                   ClassInfoFor<TErrorPoint3DSeriesEditor>(),
-                   ClassInfoFor<TEqualizerSeriesEditor>(),
-                   ClassInfoFor<TDonutSeriesEditor>(),
-                   ClassInfoFor<TActivityGaugeSeriesEditor>(),
-                   ClassInfoFor<TImageBarSeriesEditor>(),
-                   ClassInfoFor<TVolumePipeSeriesEditor>(),
-                   ClassInfoFor<TFunnelSeriesEditor>(),
-                   ClassInfoFor<THistogramSeriesEditor>(),
-                   ClassInfoFor<TPyramidSeriesEditor>(),
-                   ClassInfoFor<TTagCloudEditor>(),
-                   ClassInfoFor<TTernarySeriesEditor>(),
-                   ClassInfoFor<TCalendarSeriesEditor>(),
-                   ClassInfoFor<TOrgSeriesEditor>(),
-                   ClassInfoFor<TTreeMapSeriesEditor>(),
-                   ClassInfoFor<TMapSeriesEditor>()});
+  RegisterClasses({ClassInfoFor<TCandleEditor>(), ClassInfoFor<TPointFigureEditor>(), ClassInfoFor<TKagiSeriesEditor>(),
+                   ClassInfoFor<TRenkoSeriesEditor>(), ClassInfoFor<TEquiVolumeEditor>(), ClassInfoFor<THighLowEditor>(),
+                   ClassInfoFor<THighLowLineEditor>(), ClassInfoFor<TVolumeSeriesEditor>(), ClassInfoFor<TErrorSeriesEditor>(),
+                   ClassInfoFor<TBarJoinEditor>(), ClassInfoFor<TLinePointEditor>(), ClassInfoFor<TBoxSeriesEditor>(),
+                   ClassInfoFor<TErrorPointSeriesEditor>(), ClassInfoFor<TErrorPoint3DSeriesEditor>(),
+                   ClassInfoFor<TEqualizerSeriesEditor>(), ClassInfoFor<TDonutSeriesEditor>(),
+                   ClassInfoFor<TActivityGaugeSeriesEditor>(), ClassInfoFor<TImageBarSeriesEditor>(),
+                   ClassInfoFor<TVolumePipeSeriesEditor>(), ClassInfoFor<TFunnelSeriesEditor>(),
+                   ClassInfoFor<THistogramSeriesEditor>(), ClassInfoFor<TPyramidSeriesEditor>()});
+  // Tag cloud, ternary, calendar, organisation chart, tree map and map pages.
+  RegisterClasses({ClassInfoFor<TTagCloudEditor>(), ClassInfoFor<TTernarySeriesEditor>(),
+                   ClassInfoFor<TCalendarSeriesEditor>(), ClassInfoFor<TOrgSeriesEditor>(),
+                   ClassInfoFor<TTreeMapSeriesEditor>(), ClassInfoFor<TMapSeriesEditor>()});
 }
