@@ -4,6 +4,9 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesList.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/series/editors/DoubleHorizBarEditor.h"
+#include "platform/TreeView.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Published.h"
 
@@ -292,4 +295,23 @@ void TChartEditorPanel::SelectPart(const TPoint& ChartPoint)
       FEditor->SubPageChange(FEditor->SubPage);
     }
   }
+}
+
+void InstallChartEditorPanelHooks()
+{
+  TEmbedChartEditorHook& Hook = ZuzEmbedChartEditorHook();
+  if (Hook)
+    return;
+  Hook = [](TWinControl* Parent, TCustomChart* Chart) -> TWinControl* {
+    auto* Panel = new TChartEditorPanel(Parent);
+    Panel->SetParent(Parent);
+    Panel->SetAlign(alClient);
+    if (TChartEditForm* Form = Panel->Editor()) {
+      Form->Tree->SetVisible(false);
+      // The inner chart's series belong to the page that embeds it.
+      Form->TheHiddenTabs = EditorTab(cetMain);
+    }
+    Panel->SetChart(Chart);
+    return Panel;
+  };
 }

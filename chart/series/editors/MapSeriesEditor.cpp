@@ -471,7 +471,9 @@ void TMapSeriesEditor::ShowSeries()
     TBTransp->SetPosition(Map->Transparency());
     CBTransp->SetChecked(Map->Transparent());
     EPointSize->SetText(FormatFloat(QStringLiteral("0.##"), Map->PointSize()));
-    CBPointUnits->SetItemIndex(Map->Pointer()->SizeUnits());
+    // Reading must not make the pointer: a made pointer is stored with the map.
+    const TSeriesPointer* Pointer = Map->PointerIfAny();
+    CBPointUnits->SetItemIndex(Pointer ? Pointer->SizeUnits() : suPixels);
     CBRenderMode->SetItemIndex(Map->RenderMode());
     CBMarksStyle->SetItemIndex(Map->MapMarks()->TextStyle());
     for (const auto& Row : MapOptionBoxes)

@@ -10,6 +10,7 @@
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
 #include "chart/series/editors/CustomSeriesEditor.h"
+#include "chart/series/editors/DoubleHorizBarEditor.h"
 #include "chart/series/editors/ErrorPointSeriesEditor.h"
 #include "chart/series/editors/ExcelSourceEditor.h"
 #include "chart/series/editors/FinancialSeriesEditors.h"
@@ -65,8 +66,9 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TActivityGaugeSeriesEditor>(), ClassInfoFor<TImageBarSeriesEditor>(),
                    ClassInfoFor<TVolumePipeSeriesEditor>(), ClassInfoFor<TFunnelSeriesEditor>(),
                    ClassInfoFor<THistogramSeriesEditor>(), ClassInfoFor<TPyramidSeriesEditor>()});
-  // Tag cloud, ternary, calendar, organisation chart, tree map and map pages.
+  // Tag cloud, ternary, calendar, organisation chart, tree map, map and double bar pages.
   RegisterClasses({ClassInfoFor<TTagCloudEditor>(), ClassInfoFor<TTernarySeriesEditor>(),
                    ClassInfoFor<TCalendarSeriesEditor>(), ClassInfoFor<TOrgSeriesEditor>(),
-                   ClassInfoFor<TTreeMapSeriesEditor>(), ClassInfoFor<TMapSeriesEditor>()});
+                   ClassInfoFor<TTreeMapSeriesEditor>(), ClassInfoFor<TMapSeriesEditor>(),
+                   ClassInfoFor<TDoubleHorizBarEditor>()});
 }

@@ -37,7 +37,7 @@ const QSet<QString>& PendingEditorPages()
       "TAxisScrollBarEditor", "TAxisScrollEditor", "TBollingerFuncEditor", "TCCIFuncEditor", "TCLVFuncEditor",
       "TChartImageToolEditor", "TClusteringToolEditor", "TColorGridEditor",
       "TComboToolEditor", "TCompressFuncEditor", "TCursorToolEditor", "TCurveFittingEditor", "TDataTableEditor",
-      "TDoubleHorizBarEditor", "TDownSamplingEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
+      "TDownSamplingEditor", "TDragMarksToolEditor", "TDragPointToolEdit", "TDrawLineEdit",
       "TExpAveFuncEditor", "TExtraLegendEditor", "TFibonacciEditor", "TFrameToolEditor", "TGanttToolEditor",
       "TGridBandToolEdit", "TLegendPaletteEditor", "TMACDFuncEditor", "TMagnifyToolEditor",
       "TMarksTipToolEdit", "TMoneyFlowFuncEditor", "TMovAveFuncEditor", "TNearestToolEdit", "TOBVFuncEditor",

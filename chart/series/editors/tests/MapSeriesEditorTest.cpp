@@ -81,6 +81,8 @@ protected:
 TEST_F(MapSeriesEditorTest, AMapWithoutShapesDisablesTheShapeTabs)
 {
   OpenMap();
+  // Showing the settings made nothing the map would then store.
+  EXPECT_EQ(Map->PointerIfAny(), nullptr);
   for (TTabSheet* Tab : {E->TabValues, E->TabShapeFormat, E->TabPoints}) {
     ASSERT_GT(Tab->ControlCount(), 0);
     for (int32_t I = 0; I < Tab->ControlCount(); ++I) {
