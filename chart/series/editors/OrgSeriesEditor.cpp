@@ -362,9 +362,7 @@ void TOrgSeriesEditor::SetItemProperties(int32_t Index)
   DefaultFormatClicked();
   Memo1->SetText(Item->Text());
   UDWidth->SetPosition(Item->Width());
-  ECustWidth->SetText(QString::number(UDWidth->Position()));
   UDHeight->SetPosition(Item->Height());
-  ECustHeight->SetText(QString::number(UDHeight->Position()));
   TOrgShape* F = Item->ActiveFormat();
   CBVisible->SetChecked(F->Visible());
   CBAutoSize->SetChecked(F->AutoSize());

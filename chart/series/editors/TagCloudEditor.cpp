@@ -17,6 +17,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace TagCloudEditorLocal {
 
 [[maybe_unused]] const TClassInfo& TagCloudEditorClass = PublishClass<TTagCloudEditor>("TTagCloudEditor", "TForm");
@@ -70,8 +72,8 @@ TTagCloudEditor::TTagCloudEditor(TComponent* AOwner) : TForm(AOwner)
     if (!TagCloud)
       return;
     const TTagCloudOrder By = ComboFlat1->ItemIndex() == 1 ? toValue : toText;
-    // The order items follow the list order's own numbering after "none".
-    const TChartListOrder Order = ComboFlat2->ItemIndex() == 1 ? loDescending : loAscending;
+    // "Ascending" and "Descending" follow the list orders' "none".
+    const auto Order = static_cast<TChartListOrder>(std::max(0, ComboFlat2->ItemIndex()) + 1);
     TagCloud->Sort(By, Order);
   };
   PageControl1->SetActivePage(TabOptions);
