@@ -228,6 +228,8 @@ TEST_F(ChartEditorTest, DoubleBarPageEditsItsInnerChartInAPanel)
   // The inner chart's series are the page's: no tree, no main tab.
   EXPECT_FALSE(Panel->Editor()->Tree->Visible());
   EXPECT_EQ(EditorTab(cetMain), Panel->Editor()->TheHiddenTabs);
+  EXPECT_FALSE(Panel->Editor()->TabSeriesList->TabVisible());
+  EXPECT_EQ(Panel->Editor()->TabGeneral, Panel->Editor()->SubPage->ActivePage());
   // The panel goes with the page and lets go of the inner chart.
   delete Page;
   EXPECT_EQ(S, Chart->GetSeries(1));
