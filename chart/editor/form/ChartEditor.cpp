@@ -1,5 +1,6 @@
 #include "chart/editor/form/ChartEditor.h"
 
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesList.h"

@@ -8,6 +8,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SmallEditors.h"
+#include "chart/series/editors/ChartListening.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/special/OrgSeries.h"
 #include "chart/series/special/TreeMapSeries.h"
@@ -213,26 +214,14 @@ String TOrgSeriesEditor::ClassName() const { return QStringLiteral("TOrgSeriesEd
 void TOrgSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
 {
   TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FListenChart)
-    FListenChart = nullptr;
+  if (Operation == opRemove)
+    ForgetFreedChart(FListenChart, AComponent);
 }
 
 void TOrgSeriesEditor::ListenTo(TCustomAxisPanel* AChart)
 {
-  // Listed with the one chart whose series the page edits: editing a
-  // series of another chart takes the page off the old chart's list, and a
-  // chart freed first forgets the page through its free notification.
-  if (AChart == FListenChart)
-    return;
-  if (FListenChart) {
-    FListenChart->RemoveListener(this);
-    FListenChart->RemoveFreeNotification(this);
-  }
-  FListenChart = AChart;
-  if (FListenChart) {
-    FListenChart->AddListener(this);
-    FListenChart->FreeNotification(this);
-  }
+  // Only the chart of the edited series: its data changes rebuild the tree.
+  MoveChartListener(this, this, FListenChart, AChart);
 }
 
 int32_t TOrgSeriesEditor::CurrentIndex() const

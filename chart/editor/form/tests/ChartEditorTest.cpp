@@ -4,6 +4,7 @@
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/EditorOptions.h"
+#include "chart/core/SeriesList.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"

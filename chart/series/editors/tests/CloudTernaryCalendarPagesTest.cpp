@@ -7,6 +7,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"

@@ -26,6 +26,7 @@
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -288,16 +289,22 @@ TEST(OrgSeriesEditorListenerTest, AChartFreedFirstIsForgotten)
   auto* S = new TOrgSeries(Chart.get());
   Chart->AddSeries(S);
   FillStaff(S);
+  TImageTChart Other(300, 200);
+  auto* B = new TOrgSeries(&Other);
+  Other.AddSeries(B);
+  FillStaff(B);
+  const int32_t OtherBefore = Other.ListenerCount();
   TEditorHost Host(480, 360);
   auto* Page = new TOrgSeriesEditor(Host.Form());
   AddFormTo(Page, Host.AddClientPage(), S);
   Page->Hide();
-  Page->SetTag(0);
   Chart.reset();
-  // Neither the next show nor the page's end reaches the freed chart.
+  // Moving to another chart, and the page's end, leave the freed one alone.
+  Page->SetTag(reinterpret_cast<intptr_t>(B));
   Page->Show();
+  EXPECT_EQ(Other.ListenerCount(), OtherBefore + 1);
   delete Page;
-  SUCCEED();
+  EXPECT_EQ(Other.ListenerCount(), OtherBefore);
 }
 
 class TreeMapPageTest : public SeriesPageTest {
