@@ -10,6 +10,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGrid.h"
+#include "chart/editor/EditorForms.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
@@ -365,6 +366,19 @@ TEST_F(MapSeriesEditorTest, ParentShapeLabelSelectsTheParent)
   E->LParentShape->OnClick(E->LParentShape);
   EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(0));
   EXPECT_EQ(E->LParentShape->Caption(), String());
+}
+
+TEST_F(MapSeriesEditorTest, OpensOnTheShapeTheCallerNames)
+{
+  AddSquare("Mull", 0, 0, 3);
+  AddSquare("Coll", 20, 0, 5);
+  AddSquare("Arran", 40, 0, 7);
+  TEditorHost Other(520, 400);
+  auto* Page = new TMapSeriesEditor(Other.Form());
+  Page->InitialShape = Map->Shapes()->Get(2)->Points();
+  AddFormTo(Page, Other.AddClientPage(), Map);
+  EXPECT_EQ(Page->SelectedShape(), Map->Shapes()->Get(2));
+  EXPECT_EQ(Page->EText->Text(), QStringLiteral("Arran"));
 }
 
 TEST_F(MapSeriesEditorTest, TheMapPageLooksAsDesigned)
