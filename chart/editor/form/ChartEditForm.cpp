@@ -1,4 +1,5 @@
 #include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/form/ChartEditor.h"
 
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
@@ -131,6 +132,7 @@ using namespace ChartEditFormLocal;
 
 TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
 {
+  InstallChartEditorPanelHooks();
   SetCaption(String());
   SetPosition(poScreenCenter);
   SetShowHint(true);

@@ -1,10 +1,15 @@
 #include "chart/editor/form/ChartEditor.h"
 
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesList.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/series/editors/DoubleHorizBarEditor.h"
+#include "platform/TreeView.h"
 #include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
 #include "platform/Published.h"
 
 #include <QtCore/qscopeguard.h>
@@ -292,4 +297,29 @@ void TChartEditorPanel::SelectPart(const TPoint& ChartPoint)
       FEditor->SubPageChange(FEditor->SubPage);
     }
   }
+}
+
+void InstallChartEditorPanelHooks()
+{
+  TEmbedChartEditorHook& Hook = ZuzEmbedChartEditorHook();
+  if (Hook)
+    return;
+  Hook = [](TWinControl* Parent, TCustomChart* Chart) -> TWinControl* {
+    auto* Panel = new TChartEditorPanel(Parent);
+    if (TChartEditForm* Form = Panel->Editor()) {
+      Form->Tree->SetVisible(false);
+      // The inner chart's series belong to the page that embeds it.
+      Form->TheHiddenTabs = EditorTab(cetMain);
+    }
+    // The window sets itself up when first shown, so it must know its chart
+    // and its hidden tabs before the panel is placed.
+    Panel->SetChart(Chart);
+    Panel->SetAlign(alClient);
+    Panel->SetParent(Parent);
+    // The hidden series list was the open sheet: open the first one shown.
+    if (TChartEditForm* Form = Panel->Editor();
+        Form && Form->SubPage->ActivePage() && !Form->SubPage->ActivePage()->TabVisible())
+      Form->SubPage->ClickTab(0);
+    return Panel;
+  };
 }

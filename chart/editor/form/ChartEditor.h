@@ -109,3 +109,9 @@ private:
   TChartSeries* FSeries = nullptr;
   TChartEditor* FChartEditor = nullptr;
 };
+
+// Lets the series pages below this library embed a chart editor panel
+// (the double horizontal bar page's inner chart): the panel fills the
+// parent, without the navigation tree and without the main tab. The
+// editor window installs it when made; calling it again does nothing.
+void InstallChartEditorPanelHooks();

@@ -12,6 +12,7 @@
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/GradientEditor.h"
+#include "chart/series/editors/ChartListening.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/surface/Custom3DGridSeries.h"
 #include "platform/Bitmap.h"
@@ -319,13 +320,15 @@ void TGrid3DSeriesEditor::ListenTo(TCustomAxisPanel* AChart)
   // The page stays listed with the one chart it edits: a series of another
   // chart refreshed in (or a series moved) takes it off the old chart's
   // list, so no chart is left calling a freed page.
-  if (AChart == FListenChart)
-    return;
-  if (FListenChart)
-    FListenChart->RemoveListener(this);
-  FListenChart = AChart;
-  if (FListenChart)
-    FListenChart->AddListener(this);
+  MoveChartListener(this, this, FListenChart, AChart);
+}
+
+void TGrid3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  // A chart freed before the page is not left to be called at its end.
+  if (Operation == opRemove)
+    ForgetFreedChart(FListenChart, AComponent);
 }
 
 void TGrid3DSeriesEditor::DoShow()

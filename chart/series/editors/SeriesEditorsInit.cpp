@@ -4,6 +4,7 @@
 #include "chart/series/editors/AverageFuncEditor.h"
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/series/editors/BubbleCloudEditor.h"
+#include "chart/series/editors/CalendarSeriesEditor.h"
 #include "chart/series/editors/CandleEditor.h"
 #include "chart/series/editors/CircularGaugeEditor.h"
 #include "chart/series/editors/ColorGridEditor.h"
@@ -11,6 +12,7 @@
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/CustomFunctionEditor.h"
 #include "chart/series/editors/CustomSeriesEditor.h"
+#include "chart/series/editors/DoubleHorizBarEditor.h"
 #include "chart/series/editors/ErrorPointSeriesEditor.h"
 #include "chart/series/editors/ExcelSourceEditor.h"
 #include "chart/series/editors/FinancialFuncEditors.h"
@@ -21,6 +23,8 @@
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/HistogramPyramidEditors.h"
 #include "chart/series/editors/ImageBarSeriesEditor.h"
+#include "chart/series/editors/MapSeriesEditor.h"
+#include "chart/series/editors/OrgSeriesEditor.h"
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/PipeFunnelEditors.h"
 #include "chart/series/editors/Point3DSeriesEditor.h"
@@ -32,6 +36,8 @@
 #include "chart/series/editors/SpecialSeriesEditors.h"
 #include "chart/series/editors/StatisticFuncEditors.h"
 #include "chart/series/editors/SurfaceSeriesEditors.h"
+#include "chart/series/editors/TagCloudEditor.h"
+#include "chart/series/editors/TernarySeriesEditor.h"
 #include "chart/series/editors/TowerSeriesEditor.h"
 #include "chart/series/editors/VectorSeriesEditor.h"
 #include "chart/series/editors/VolumeSeriesEditor.h"
@@ -85,4 +91,9 @@ void RegisterZuzSeriesEditors()
                    ClassInfoFor<TCCIFuncEditor>(), ClassInfoFor<TPVOFuncEditor>(), ClassInfoFor<TSubsetFuncEditor>(),
                    ClassInfoFor<TSARFuncEditor>(), ClassInfoFor<TCurveFittingEditor>(),
                    ClassInfoFor<TDownSamplingEditor>()});
+  // Tag cloud, ternary, calendar, organisation chart, tree map, map and double bar pages.
+  RegisterClasses({ClassInfoFor<TTagCloudEditor>(), ClassInfoFor<TTernarySeriesEditor>(),
+                   ClassInfoFor<TCalendarSeriesEditor>(), ClassInfoFor<TOrgSeriesEditor>(),
+                   ClassInfoFor<TTreeMapSeriesEditor>(), ClassInfoFor<TMapSeriesEditor>(),
+                   ClassInfoFor<TDoubleHorizBarEditor>()});
 }

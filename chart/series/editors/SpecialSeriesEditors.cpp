@@ -16,6 +16,7 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 

@@ -4,13 +4,19 @@
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/EditorOptions.h"
+#include "chart/core/SeriesList.h"
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/doublebar/DoubleHorizBarSeries.h"
+#include "chart/series/editors/DoubleHorizBarEditor.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
 #include "platform/TreeView.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
@@ -203,6 +209,31 @@ TEST_F(ChartEditorTest, PanelJumpsToThePartUnderThePoint)
   Panel.SelectPart(TPoint{2, 2});
   EXPECT_EQ(Panel.Editor()->TabChart, Panel.Editor()->MainPage->ActivePage());
   EXPECT_EQ(Panel.Editor()->TabPanel, Panel.Editor()->SubPage->ActivePage());
+}
+
+TEST_F(ChartEditorTest, DoubleBarPageEditsItsInnerChartInAPanel)
+{
+  InstallChartEditorPanelHooks();
+  auto* S = new TDoubleHorizBarSeries(Chart.get());
+  Chart->AddSeries(S);
+  S->AddSampleValues(5);
+  TEditorHost Host(480, 360);
+  auto* Page = new TDoubleHorizBarEditor(Host.Form());
+  AddFormTo(Page, Host.AddClientPage(), S);
+  Page->PageControl1->ClickTab(Page->TabLeftChart->TabIndex());
+  auto* Panel = dynamic_cast<TChartEditorPanel*>(Page->LeftChartEditor);
+  ASSERT_NE(nullptr, Panel);
+  EXPECT_EQ(Page->TabLeftChart, Panel->Parent());
+  EXPECT_EQ(static_cast<TCustomChart*>(S->LeftChart()), Panel->Chart());
+  ASSERT_NE(nullptr, Panel->Editor());
+  // The inner chart's series are the page's: no tree, no main tab.
+  EXPECT_FALSE(Panel->Editor()->Tree->Visible());
+  EXPECT_EQ(EditorTab(cetMain), Panel->Editor()->TheHiddenTabs);
+  EXPECT_FALSE(Panel->Editor()->TabSeriesList->TabVisible());
+  EXPECT_EQ(Panel->Editor()->TabGeneral, Panel->Editor()->SubPage->ActivePage());
+  // The panel goes with the page and lets go of the inner chart.
+  delete Page;
+  EXPECT_EQ(S, Chart->GetSeries(1));
 }
 
 } // namespace

@@ -39,8 +39,7 @@ namespace {
 const QSet<QString>& PendingEditorPages()
 {
   static const QSet<QString> Names = {
-      "TCalendarSeriesEditor", "TDoubleHorizBarEditor", "TMapSeriesEditor", "TOrgSeriesEditor",
-      "TSeriesAnimToolEditor", "TTagCloudEditor", "TTernarySeriesEditor", "TTreeMapSeriesEditor",
+      "TSeriesAnimToolEditor",
   };
   return Names;
 }

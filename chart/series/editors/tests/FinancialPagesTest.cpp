@@ -45,26 +45,6 @@ protected:
       Candle->AddCandle(45000 + I, Opens[I], Opens[I] + 3, Opens[I] - 2, Opens[I] + (I % 2 ? -1.5 : 1.5));
     Page->CBSeries->AddObject(Candle->Name(), Candle);
   }
-  // A series of kind T with sample values, offered in the selector.
-  template <class T>
-  T* AddKind(const char* Name)
-  {
-    auto* S = new T(Chart.get());
-    S->SetName(QString::fromLatin1(Name));
-    Chart->AddSeries(S);
-    S->AddSampleValues(8);
-    Page->CBSeries->AddObject(S->Name(), S);
-    return S;
-  }
-  // The page of S, opened as the user opens it.
-  template <class E>
-  E* OpenPage(TChartSeries* S)
-  {
-    Open(S);
-    return FormatEditor<E>();
-  }
-  // How many of the series page's visible tabs are captioned Caption.
-  int32_t TabsNamed(const QString& Caption) const { return static_cast<int32_t>(VisibleTabs().count(Caption)); }
   TCandleEditor* OpenCandle()
   {
     Open(Candle);

@@ -332,6 +332,22 @@ TEST_F(Grid3DPageTest, ListensToTheEditedChartOnly)
   EXPECT_EQ(Chart->ListenerCount(), Before);
 }
 
+TEST_F(Grid3DPageTest, AChartFreedFirstIsForgotten)
+{
+  auto Gone = std::make_unique<TImageTChart>(200, 200);
+  auto* Freed = new TSurfaceSeries(Gone.get());
+  Gone->AddSeries(Freed);
+  auto* E = Show(Freed);
+  E->RefreshControls(nullptr);
+  Gone.reset();
+  // Moving to another chart, and the page's end, leave the freed one alone.
+  const int32_t Before = Chart->ListenerCount();
+  E->RefreshControls(Surface);
+  EXPECT_EQ(Chart->ListenerCount(), Before + 1);
+  delete E;
+  EXPECT_EQ(Chart->ListenerCount(), Before);
+}
+
 class Grid3DPageGolden : public Grid3DPageTest {
 protected:
   void SetUp() override

@@ -69,6 +69,8 @@ void SeriesPageTest::Open(TChartSeries* S)
   ChooseItem(Page->CBSeries, Page->CBSeries->Items()->IndexOfObject(S));
 }
 
+void SeriesPageTest::Offer(TChartSeries* S) { Page->CBSeries->AddObject(S->Name(), S); }
+
 void SeriesPageTest::OpenTab(TTabSheet* Tab)
 {
   ASSERT_TRUE(Tab->TabVisible()) << Tab->Caption().toStdString();

@@ -35,6 +35,20 @@ protected:
   E* FormatEditor() const;
   // The chart drawn now.
   QImage Render();
+  // A series of kind T with sample values, offered in the selector.
+  template <class T>
+  T* AddKind(const char* Name);
+  // The page of S, opened as the user opens it.
+  template <class E>
+  E* OpenPage(TChartSeries* S)
+  {
+    Open(S);
+    return FormatEditor<E>();
+  }
+  // How many of the series page's visible tabs are captioned Caption.
+  int32_t TabsNamed(const QString& Caption) const { return static_cast<int32_t>(VisibleTabs().count(Caption)); }
+  // Offers S in the page's selector.
+  void Offer(TChartSeries* S);
 
   std::unique_ptr<TImageTChart> Chart;
   std::unique_ptr<TEditorHost> Host;
@@ -45,6 +59,17 @@ protected:
 void TypeText(TEdit* E, const QString& Text);
 
 TForm* FormatEditorOf(const TFormZuzSeries* Page);
+
+template <class T>
+T* SeriesPageTest::AddKind(const char* Name)
+{
+  auto* S = new T(Chart.get());
+  S->SetName(QString::fromLatin1(Name));
+  Chart->AddSeries(S);
+  S->AddSampleValues(8);
+  Offer(S);
+  return S;
+}
 
 template <class E>
 E* SeriesPageTest::FormatEditor() const

@@ -58,26 +58,7 @@
 
 namespace {
 
-class SpecialPagesTest : public SeriesPageTest {
-protected:
-  template <class T>
-  T* AddKind(const char* Name)
-  {
-    auto* S = new T(Chart.get());
-    S->SetName(QString::fromLatin1(Name));
-    Chart->AddSeries(S);
-    S->AddSampleValues(8);
-    Page->CBSeries->AddObject(S->Name(), S);
-    return S;
-  }
-  template <class E>
-  E* OpenPage(TChartSeries* S)
-  {
-    Open(S);
-    return FormatEditor<E>();
-  }
-  int32_t TabsNamed(const QString& Caption) const { return static_cast<int32_t>(VisibleTabs().count(Caption)); }
-};
+class SpecialPagesTest : public SeriesPageTest {};
 
 void ChooseRadio(TRadioGroup* G, int32_t Index)
 {

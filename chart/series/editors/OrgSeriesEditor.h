@@ -1,0 +1,147 @@
+#pragma once
+// The organisation chart series' page and the tree map series' page.
+//
+// TOrgSeriesEditor: spacing and line style ("Options"); the nodes in a
+// tree that mirrors the series' superior links, "+" and "-" to add a node
+// under the selected one and to delete the selected one, and the selected
+// node's text, alignment, cursor, visibility, size and, once it has a
+// format of its own, its margins and shape ("Nodes"); the default node
+// format ("Format") and the connecting lines' pen ("Lines"). Any node
+// change marks the series' data as entered by hand. While it edits a
+// series with a chart, the page listens to that chart (and that chart
+// only) so that its tree follows data changed elsewhere.
+// TTreeMapSeriesEditor adds the tiling, the default text alignment and
+// the colouring ("Options"), the selected node's value on the node bar,
+// and the palette page ("Palette").
+//
+// Embedded with the series in Tag; changes go to the series at once.
+// Main thread only.
+#include "chart/core/ZuzEvent.h"
+#include "platform/Forms.h"
+
+#include <functional>
+
+class TButton;
+class TCheckBox;
+class TComboFlat;
+class TCustomAxisPanel;
+class TCustomOrgSeries;
+class TEdit;
+class TFormZuzShape;
+class TGrid3DSeriesEditor;
+class TLabel;
+class TMarginsEditor;
+class TMemo;
+class TOrgItem;
+class TPageControl;
+class TPanel;
+class TPenDialog;
+class TScrollBar;
+class TSpeedButton;
+class TTabSheet;
+class TTreeNode;
+class TTreeView;
+class TUpDown;
+
+class TOrgSeriesEditor : public TForm, public IZuzEventListener {
+public:
+  explicit TOrgSeriesEditor(TComponent* AOwner);
+  // Leaves the chart's listeners.
+  ~TOrgSeriesEditor() override;
+  String ClassName() const override;
+
+  // The point index of the selected tree node, -1 with none selected.
+  int32_t CurrentIndex() const;
+  // The series' node at CurrentIndex, nullptr with none.
+  TOrgItem* CurrentItem() const;
+  // Rebuilds the tree from the series, selecting the node of point
+  // SelectIndex (none for -1).
+  void AddListNodes(int32_t SelectIndex);
+  // What a click on the tree does: fills the node controls.
+  void RefreshNode();
+  void ZuzEvent(TZuzEvent* Event) override;
+
+  TCustomOrgSeries* Series = nullptr;
+  bool IChanging = false;
+  TFormZuzShape* NodeEditor = nullptr;
+  TMarginsEditor* MarginsForm = nullptr;
+  TFormZuzShape* IFormatEditor = nullptr;
+  TPenDialog* LinesEditor = nullptr;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabOptions;
+  TTabSheet* TabNodes;
+  TTabSheet* TabFormat;
+  TTabSheet* TabLines;
+  TScrollBar* ScrollBar1;
+  TScrollBar* ScrollBar2;
+  TLabel* LLineStyle;
+  TComboFlat* CBLineStyle;
+  TPanel* PanelNodeBar;
+  TSpeedButton* SBAdd;
+  TSpeedButton* SBDelete;
+  TTreeView* TreeNodes;
+  TPageControl* PageNode;
+  TTabSheet* TabText;
+  TTabSheet* TabSize;
+  TTabSheet* TabMargins;
+  TMemo* Memo1;
+  TButton* Button1;
+  TComboFlat* ComboAlign;
+  TComboFlat* CBCursor;
+  TSpeedButton* SpeedButton3;
+  TCheckBox* CBVisible;
+  TCheckBox* CBDefaultFormat;
+  TCheckBox* CBAutoSize;
+  TEdit* ECustWidth;
+  TUpDown* UDWidth;
+  TEdit* ECustHeight;
+  TUpDown* UDHeight;
+  TCheckBox* CBClip;
+
+protected:
+  void DoShow() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Fills the node controls from the node of point Index.
+  virtual void SetItemProperties(int32_t Index);
+  virtual void SetupEditor();
+
+private:
+  void ListenTo(TCustomAxisPanel* AChart);
+  void AddChildNodes(TTreeNode* Parent, int32_t ParentIndex, int32_t Count);
+  void ShowHideFormatTabs(bool Show);
+  void DefaultFormatClicked();
+  void MainTabChanged();
+  void AddClicked();
+  void DeleteClicked();
+  void SetManual();
+  // Runs Change on the selected node's own format (made when it has none)
+  // after unchecking "Use default format", unless the page is filling.
+  void ChangeNodeFormat(const std::function<void(TOrgItem*)>& Change);
+
+  TCustomAxisPanel* FListenChart = nullptr;
+};
+
+class TTreeMapSeriesEditor : public TOrgSeriesEditor {
+public:
+  explicit TTreeMapSeriesEditor(TComponent* AOwner);
+  // Frees the palette page first.
+  ~TTreeMapSeriesEditor() override;
+  String ClassName() const override;
+
+  TGrid3DSeriesEditor* I3DEditor = nullptr;
+  TTabSheet* TabTreeOptions;
+  TTabSheet* TabPalette;
+  TComboFlat* CBTilingStyle;
+  TComboFlat* ComboFlat2;
+  TCheckBox* CBoxColorEach;
+  TComboFlat* CBColorStyle;
+  TEdit* EValue;
+
+protected:
+  void SetItemProperties(int32_t Index) override;
+  void SetupEditor() override;
+
+private:
+  bool FFillingMap = false;
+};
