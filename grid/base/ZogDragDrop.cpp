@@ -1,10 +1,12 @@
 #include "grid/base/ZogDragDrop.h"
 
+#include "platform/Application.h"
 #include "platform/ControlBridge.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QDrag>
@@ -437,8 +439,10 @@ int32_t TZOGDropTarget::Drop(const QMimeData* Data, TShiftState Keys, const TPoi
 {
   if (FOk) {
     const TEnumFormats F(Data);
+    // The URL's own text when the drag offers no text beside it.
+    const auto URLText = [&F] { return F.HasText() ? F.Text() : F.URI(); };
     if (F.HasURI()) {
-      DropURL(Pt, F.Text());
+      DropURL(Pt, URLText());
     } else if (F.HasCol()) {
       DropCol(Pt, F.Col());
     } else {
@@ -455,7 +459,7 @@ int32_t TZOGDropTarget::Drop(const QMimeData* Data, TShiftState Keys, const TPoi
       if (F.HasFile() && F.SomeFiles(&Files))
         DropFiles(Pt, &Files);
       if (F.HasURL())
-        DropURL(Pt, F.Text());
+        DropURL(Pt, URLText());
     }
     Effect = StandardEffect(Keys, Effect);
   }
@@ -498,8 +502,14 @@ protected:
     case QEvent::Drop: {
       auto* D = static_cast<QDropEvent*>(E);
       int32_t Effect = static_cast<int32_t>(D->possibleActions());
-      FTarget->Drop(D->mimeData(), ShiftStateOf(D->modifiers(), D->buttons()), Screen(D->position()), Effect);
-      Answer(D, Effect);
+      // What a drop carries comes from another program: a block the
+      // target refuses by raising must not unwind through Qt's event loop.
+      bool Done = false;
+      RunGuarded([&] {
+        FTarget->Drop(D->mimeData(), ShiftStateOf(D->modifiers(), D->buttons()), Screen(D->position()), Effect);
+        Done = true;
+      });
+      Answer(D, Done ? Effect : DROPEFFECT_NONE);
       return true;
     }
     default:
@@ -534,20 +544,35 @@ TDropTargetBridge* BridgeOf(QWidget* W)
 
 } // namespace
 
+namespace {
+
+// A scroll area (the grids) gets its drag events on its viewport, and hands
+// them to its own handlers without passing its event filters.
+QWidget* DropSurface(QWidget* Widget)
+{
+  if (auto* Area = qobject_cast<QAbstractScrollArea*>(Widget))
+    return Area->viewport();
+  return Widget;
+}
+
+} // namespace
+
 void RegisterDragDrop(QWidget* Widget, TZOGDropTarget* Target)
 {
   RevokeDragDrop(Widget);
-  auto* B = new TDropTargetBridge(Widget, Target);
-  Widget->installEventFilter(B);
-  Widget->setAcceptDrops(true);
+  QWidget* W = DropSurface(Widget);
+  auto* B = new TDropTargetBridge(W, Target);
+  W->installEventFilter(B);
+  W->setAcceptDrops(true);
 }
 
 void RevokeDragDrop(QWidget* Widget)
 {
-  if (TDropTargetBridge* B = BridgeOf(Widget)) {
-    Widget->removeEventFilter(B);
+  QWidget* W = DropSurface(Widget);
+  if (TDropTargetBridge* B = BridgeOf(W)) {
+    W->removeEventFilter(B);
     delete B;
-    Widget->setAcceptDrops(false);
+    W->setAcceptDrops(false);
   }
 }
 

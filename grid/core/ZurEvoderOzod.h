@@ -135,6 +135,11 @@ class TNoActiveForm;
 class TDropList;
 class TDropCheckList;
 class TGridPopupToolBar;
+class TGridDropTarget;
+class TGridDropSource;
+class TGridPropIO;
+class TArrowWindow;
+class THeaderDragButton;
 
 // Events declared with the grid (the others are in RurTypes.h).
 // A drag of cells (or of a column) out of the grid: whether it may start,
@@ -143,6 +148,17 @@ using TOleDragDropEvent =
     std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& Data, bool& Allow)>;
 using TOleDragStartEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol)>;
 using TOleDragStopEvent = std::function<void(TObject* Sender, int32_t OLEEffect)>;
+// A drop on the grid: whether the drag may drop over a cell, a dropped
+// column (DropCol, its index in the grid it came from), the range a drop
+// filled, and the files and URLs dropped from other programs.
+using TOleDragOverEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& Allow)>;
+using TOleDropColEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, int32_t DropCol)>;
+using TOleDroppedEvent = std::function<void(TObject* Sender, const TGridRect& ARect)>;
+using TOleDropFileEvent =
+    std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& FileName, bool& Allow)>;
+using TOleDropFilesEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, TStringList* Files)>;
+using TOleDropURLEvent =
+    std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& URL, bool& Allow)>;
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsFixed)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsPassword)>;
 using TWordWrapEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, bool& WordWrap)>;
@@ -842,6 +858,13 @@ public:
   TOleDragDropEvent OnOleDrag;
   TOleDragStartEvent OnOleDragStart;
   TOleDragStopEvent OnOleDragStop;
+  TOleDragDropEvent OnOleDrop;
+  TOleDragOverEvent OnOleDragOver;
+  TOleDropColEvent OnOleDropCol;
+  TOleDroppedEvent OnOleDropped;
+  TOleDropFileEvent OnOleDropFile;
+  TOleDropFilesEvent OnOleDropFiles;
+  TOleDropURLEvent OnOleDropURL;
   TAnchorEvent OnAnchorExit;
   TAnchorHintEvent OnAnchorHint;
   TClickSortEvent OnClickSort;
@@ -2530,6 +2553,24 @@ public:
   int32_t OleDragCol() const { return FOleDragCol; }
   int32_t OleDragIndex() const { return FOleDragIndex; }
   TObject* OleDragList() const { return FOleDragList; }
+  // The grid's drop target, made and registered for the grid's window when
+  // DragDropSettings' OleDropTarget is switched on (nullptr while off).
+  TGridDropTarget* GridDropTarget() const { return FGridDropTarget.get(); }
+  bool OleDropRegistered() const { return FOleDropRegistered; }
+  // What switching OleDropTarget does: on releases an earlier target and
+  // registers a new one, off revokes the registration. Only stored while
+  // designing.
+  void OleDropTargetChanged(bool Value);
+  // The drop indicators: the arrow left of a drop's target row and the
+  // arrows above and below a dragged column's drop position (screen
+  // coordinates), and the header button that carries a dragged column's
+  // caption. Hidden; made on first use.
+  TArrowWindow* ArwL();
+  TArrowWindow* ArwD();
+  TArrowWindow* ArwU();
+  THeaderDragButton* MoveButton();
+  // The floating copy of dragged cells while this grid's drag runs.
+  TNoActiveForm* MoveForm() const { return FMoveForm; }
   // The hidden rich edit that converts rich cell text, and the inplace
   // editor of edRichEdit cells; made on first use.
   TRurRichEdit* GetRichEdit();
@@ -3093,6 +3134,8 @@ private:
   friend class TGridTransCombo;
   friend class TEditLink;
   friend class THeaderDragButton;
+  friend class TGridDropTarget;
+  friend class TGridDropSource;
   // Made with the grid, let go before its parts are.
   void InitCellEditors();
   void DoneWithCellEditors();
@@ -3155,6 +3198,24 @@ private:
   int32_t FOleDragCol = -1;
   int32_t FOleDragIndex = -1;
   TObject* FOleDragList = nullptr;
+  std::unique_ptr<TGridDropTarget> FGridDropTarget;
+  bool FOleDropRegistered = false;
+  TArrowWindow* FArwL = nullptr; // children owned by the grid
+  TArrowWindow* FArwD = nullptr;
+  TArrowWindow* FArwU = nullptr;
+  THeaderDragButton* FMoveButton = nullptr;
+  TNoActiveForm* FMoveForm = nullptr;
+  TGridDropSource* FActiveDropSource = nullptr; // while this grid's drag runs
+  TArrowWindow* MakeDropArrow(TArrowWindow*& Arrow, TArrowDirection Direction);
+  // The accept switches of the settings into the drop target, when there is
+  // one.
+  void TakeOleAcceptSwitches();
+  // The leading record of a cell stream: EReadError "Stream read error"
+  // when it is damaged or gives a size the cell indexes cannot carry.
+  static void ReadBinStreamHead(TStream& Stream, TGridPropIO& PropIO);
+  // Reads a whole cell stream without placing anything: raises what the
+  // reader raises for a damaged one. The position stays.
+  static void CheckBinStream(TStream& Stream);
   void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
   bool HideLinkEditor(int32_t RCol, int32_t ARow);
 

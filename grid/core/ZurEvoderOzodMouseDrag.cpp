@@ -9,6 +9,9 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
 #include "platform/Forms.h"
+#include "rtl/Streams.h"
+
+#include <QScopeGuard>
 
 #include <cstdlib>
 #include <memory>
@@ -97,6 +100,8 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
     Picture->SetBounds(Screen.X, Screen.Y, Picture->Width(), Picture->Height());
     Picture->Show();
   }
+  FMoveForm = Picture.get();
+  const auto NoPicture = qScopeGuard([this] { FMoveForm = nullptr; });
 
   int32_t Effect = DROPEFFECT_NONE;
   if (ARow < FixedRows() && D->OleColumnDragDrop()) {
@@ -107,8 +112,22 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
   }
 
   FDropSelection = Selection();
+  D->SetSourceY(FDropSelection.Top);
+  D->SetDeltaY(0);
   const String Text = SelectedText();
-  const int32_t R = StartTextDoDragDrop(&Source, Text, Text, nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
+  // Another grid takes the cells whole (properties and pictures too).
+  std::unique_ptr<TMemoryStream> Cells;
+  if (FNavigation->AllowFmtClipboard()) {
+    Cells = std::make_unique<TMemoryStream>();
+    TRect Block{FDropSelection.Left, FDropSelection.Top, FDropSelection.Right, FDropSelection.Bottom};
+    if (D->OleEntireRows()) {
+      Block.Left = 0;
+      Block.Right = ColCount() - 1;
+    }
+    SaveRectToBinStream(Block, *Cells, false);
+  }
+  const int32_t R =
+      StartTextDoDragDrop(&Source, Text, Text, Cells.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
   if (R == DRAGDROP_S_CANCEL)
     return;
   if (Effect == DROPEFFECT_MOVE && !D->OleCopyAlways()) {

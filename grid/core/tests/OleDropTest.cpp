@@ -1,0 +1,611 @@
+// Drags over and drops on a shown grid, as the window system delivers
+// them: drag-enter, drag-move and drop events carrying the mime data a real
+// drag carries (text, the grid's cells block, a column, files, URLs), and
+// drags from one grid to another started with the mouse.
+#include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/tests/GuiInput.h"
+
+#include "grid/base/GridBehaviour.h"
+#include "grid/base/GridWindows.h"
+#include "grid/base/ZogDragDrop.h"
+#include "grid/core/GridDropSource.h"
+#include "grid/core/GridDropTarget.h"
+#include "grid/core/GridSettings.h"
+#include "grid/core/HeaderDragButton.h"
+#include "platform/Bitmap.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/ListBox.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
+#include "rtl/Streams.h"
+
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "grid/core/tests/GridTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr Qt::DropActions CopyOrMove = Qt::CopyAction | Qt::MoveAction;
+
+QWidget* ViewOf(TZurEvoderOzod* G) { return qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
+
+// What a drag over a grid's window answered: whether the drag-move was
+// accepted and with which action, and whether the drop was.
+struct TDragAnswer {
+  bool Over = false;
+  Qt::DropAction Action = Qt::IgnoreAction;
+  bool Dropped = false;
+};
+
+// Enter, move to At and, with Drop, drop there: the events a real drag
+// sends to the window under the mouse.
+TDragAnswer DragOnto(QWidget* V, const QMimeData* Data, const QPoint& At, bool Drop = true,
+                     Qt::KeyboardModifiers Keys = Qt::NoModifier)
+{
+  TDragAnswer A;
+  QDragEnterEvent Enter(At, CopyOrMove, Data, Qt::LeftButton, Keys);
+  QApplication::sendEvent(V, &Enter);
+  QDragMoveEvent Move(At, CopyOrMove, Data, Qt::LeftButton, Keys);
+  QApplication::sendEvent(V, &Move);
+  A.Over = Move.isAccepted();
+  A.Action = Move.dropAction();
+  if (Drop) {
+    QDropEvent D(QPointF(At), CopyOrMove, Data, Qt::LeftButton, Keys);
+    QApplication::sendEvent(V, &D);
+    A.Dropped = D.isAccepted();
+  } else {
+    QDragLeaveEvent Leave;
+    QApplication::sendEvent(V, &Leave);
+  }
+  return A;
+}
+
+std::unique_ptr<QMimeData> TextData(const QString& Text)
+{
+  auto M = std::make_unique<QMimeData>();
+  M->setText(Text);
+  return M;
+}
+
+// What a drag of the grid offers, copied into plain mime data as the
+// system hands it to the window under the mouse.
+std::unique_ptr<QMimeData> Offered(const zogdd::TSourceDataObject& Source)
+{
+  auto M = std::make_unique<QMimeData>();
+  for (const QString& F : Source.formats())
+    M->setData(F, Source.data(F));
+  return M;
+}
+
+std::unique_ptr<QMimeData> ColumnData(int32_t Col)
+{
+  zogdd::RegisterFormats();
+  return Offered(zogdd::TSourceDataObject(String(), String(), Col, nullptr));
+}
+
+// Two grids of six columns of 70 pixels and eight rows of 26 (one fixed
+// row and column) side by side on a form; cell (c, r) of the left one holds
+// "Lcr", of the right one "Rcr".
+class OleDrop : public ::testing::Test {
+public:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(20, 20, 1040, 320);
+    A = MakeGrid(0, 'L');
+    B = MakeGrid(520, 'R');
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+    PumpInput();
+  }
+  void TearDown() override { zogdd::SetDoDragDrop(nullptr); }
+
+  TZurEvoderOzod* MakeGrid(int32_t Left, char Tag)
+  {
+    auto* G = new TZurEvoderOzod(Form.get());
+    G->SetParent(Form.get());
+    G->SetBounds(Left, 0, 500, 300);
+    G->SetColCount(6);
+    G->SetRowCount(8);
+    G->SetDefaultColWidth(70);
+    G->SetDefaultRowHeight(26);
+    G->SetOptions(G->Options() | GridOptionBit(goEditing));
+    Fill(G, Tag);
+    G->DragDropSettings()->SetOleDropTarget(true);
+    return G;
+  }
+  static void Fill(TZurEvoderOzod* G, char Tag)
+  {
+    for (int32_t R = 0; R < G->RowCount(); ++R)
+      for (int32_t C = 0; C < G->ColCount(); ++C)
+        G->SetCells(C, R, QString(QChar(Tag)) + QString::number(C) + QString::number(R));
+  }
+  // The middle of a cell, in the grid's window.
+  static QPoint At(TZurEvoderOzod* G, int32_t Col, int32_t Row)
+  {
+    const TRect R = G->CellRect(Col, Row);
+    return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  }
+  static std::vector<std::string> Column(TZurEvoderOzod* G, int32_t Col)
+  {
+    std::vector<std::string> V;
+    for (int32_t R = 0; R < G->RowCount(); ++R)
+      V.push_back(S(G->Cells(Col, R)));
+    return V;
+  }
+
+  std::unique_ptr<TForm> Form;
+  TZurEvoderOzod* A = nullptr;
+  TZurEvoderOzod* B = nullptr;
+  std::vector<std::string> Log;
+};
+
+TEST_F(OleDrop, TheSettingRegistersAndRevokesTheGridsWindow)
+{
+  EXPECT_NE(A->GridDropTarget(), nullptr);
+  EXPECT_TRUE(ViewOf(A)->acceptDrops());
+  auto Data = TextData(QStringLiteral("x"));
+  A->DragDropSettings()->SetOleDropTarget(false);
+  EXPECT_EQ(A->GridDropTarget(), nullptr);
+  EXPECT_FALSE(ViewOf(A)->acceptDrops());
+  // Not registered, the grid ignores what is dropped on it.
+  DragOnto(ViewOf(A), Data.get(), At(A, 2, 2));
+  EXPECT_EQ(S(A->Cells(2, 2)), "L22");
+  A->DragDropSettings()->SetOleDropTarget(true);
+  EXPECT_TRUE(DragOnto(ViewOf(A), Data.get(), At(A, 2, 2)).Dropped);
+  EXPECT_EQ(S(A->Cells(2, 2)), "x");
+
+  // The accept switches reach the target when it is made.
+  A->DragDropSettings()->SetOleDropTarget(false);
+  A->DragDropSettings()->SetOleAcceptText(false);
+  A->DragDropSettings()->SetOleDropTarget(true);
+  EXPECT_FALSE(DragOnto(ViewOf(A), Data.get(), At(A, 3, 3)).Dropped);
+  EXPECT_EQ(S(A->Cells(3, 3)), "L33");
+}
+
+TEST_F(OleDrop, DraggingOverTheGridAllowsCellsAndMovesTheIndicators)
+{
+  B->SetColCount(5); // room right of the last column
+  struct TCase {
+    const char* Name;
+    bool ColumnDrag;
+    QPoint Where;
+    bool Allowed;
+    const char* Shown; // the indicators shown: L (left arrow), D and U (column arrows)
+  };
+  const QPoint Beyond(5 * 70 + 40, 13);
+  const std::vector<TCase> Cases = {
+      {"text over a cell", false, At(B, 2, 3), true, "L"},
+      {"text over the fixed row", false, At(B, 2, 0), false, ""},
+      {"text beyond the cells", false, Beyond, false, ""},
+      {"a column over the header row", true, At(B, 2, 0), true, "DU"},
+      {"a column over a normal row", true, At(B, 2, 3), false, ""},
+      {"a column over the fixed corner", true, At(B, 0, 0), false, ""},
+      {"a column beyond the last column", true, Beyond, true, "DU"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto Data = C.ColumnDrag ? ColumnData(1) : TextData(QStringLiteral("t"));
+    QDragEnterEvent Enter(C.Where, CopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ViewOf(B), &Enter);
+    QDragMoveEvent Move(C.Where, CopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ViewOf(B), &Move);
+    EXPECT_EQ(Move.isAccepted(), C.Allowed);
+    std::string Shown;
+    if (B->ArwL()->Visible())
+      Shown += "L";
+    if (B->ArwD()->Visible())
+      Shown += "D";
+    if (B->ArwU()->Visible())
+      Shown += "U";
+    EXPECT_EQ(Shown, C.Shown);
+    QDragLeaveEvent Leave;
+    QApplication::sendEvent(ViewOf(B), &Leave);
+    EXPECT_FALSE(B->ArwL()->Visible() || B->ArwD()->Visible() || B->ArwU()->Visible());
+  }
+
+  // The left arrow stands 10 pixels left of the target cell, at its top;
+  // with whole rows beside the row's first normal cell.
+  auto Data = TextData(QStringLiteral("t"));
+  DragOnto(ViewOf(B), Data.get(), At(B, 3, 4), false);
+  QDragMoveEvent Move(At(B, 3, 4), CopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
+  QDragEnterEvent Enter(At(B, 3, 4), CopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
+  const auto ArrowAt = [&] {
+    QApplication::sendEvent(ViewOf(B), &Enter);
+    QApplication::sendEvent(ViewOf(B), &Move);
+    const TRect R = B->ArwL()->BoundsRect();
+    return B->ScreenToClient(TPoint{R.Left, R.Top});
+  };
+  EXPECT_EQ(ArrowAt(), (TPoint{B->CellRect(3, 4).Left - 10, B->CellRect(3, 4).Top}));
+  B->DragDropSettings()->SetOleEntireRows(true);
+  EXPECT_EQ(ArrowAt(), (TPoint{B->CellRect(1, 4).Left - 10, B->CellRect(1, 4).Top}));
+
+  // The application has the last word, and hears of the cell.
+  B->OnOleDragOver = [this](TObject*, int32_t ARow, int32_t ACol, bool& Allow) {
+    Log.push_back(N(ACol) + "," + N(ARow));
+    Allow = false;
+  };
+  EXPECT_FALSE(DragOnto(ViewOf(B), Data.get(), At(B, 2, 5), false).Over);
+  EXPECT_EQ(Log, (std::vector<std::string>{"2,5"}));
+}
+
+TEST_F(OleDrop, DroppedTextFillsInsertsOrAppendsRows)
+{
+  struct TCase {
+    const char* Name;
+    bool Insert, EntireRows, Append;
+    bool BelowLastRow; // else on cell (2, 5)
+    std::vector<std::string> Rows; // columns 0 to 3 of the rows from row 4 on, after the drop
+    TGridRect Selected;
+  };
+  const QString Text = QStringLiteral("a\tb\r\nc\td\r\ne\tf");
+  const std::vector<TCase> Cases = {
+      {"three rows are inserted at the drop row", true, false, false, false,
+       {"L04 L14 L24 L34", "  a b", "  c d", "  e f", "L05 L15 L25 L35", "L06 L16 L26 L36", "L07 L17 L27 L37"},
+       {2, 5, 3, 7}},
+      {"without insertion the cells are overwritten", false, false, false, false,
+       {"L04 L14 L24 L34", "L05 L15 a b", "L06 L16 c d", "L07 L17 e f"}, {2, 5, 3, 7}},
+      // Whole rows fill from column 0, where the fixed column takes nothing.
+      {"below the last row whole rows are appended", true, true, true, true,
+       {"L04 L14 L24 L34", "L05 L15 L25 L35", "L06 L16 L26 L36", "L07 L17 L27 L37", " b  ", " d  ", " f  "},
+       {1, 8, 2, 10}},
+      // Dropped at the last row, the rows that do not fit would be lost
+      // and the last row overwritten: appending needs no insertion.
+      {"appending does not need insertion", false, true, true, true,
+       {"L04 L14 L24 L34", "L05 L15 L25 L35", "L06 L16 L26 L36", "L07 L17 L27 L37", " b  ", " d  ", " f  "},
+       {1, 8, 2, 10}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    // Rows beyond the count keep their cells for when it grows again.
+    A->SetRowCount(11);
+    A->Clear();
+    A->SetRowCount(8);
+    Fill(A, 'L');
+    TDragDropSettings* D = A->DragDropSettings();
+    D->SetOleInsertRows(C.Insert);
+    D->SetOleEntireRows(C.EntireRows);
+    D->SetOleAppendRows(C.Append);
+    std::vector<TGridRect> Dropped;
+    A->OnOleDropped = [&](TObject*, const TGridRect& R) { Dropped.push_back(R); };
+    const TRect Last = A->CellRect(2, 7);
+    const QPoint Where = C.BelowLastRow ? QPoint(Last.Left + 10, Last.Bottom + 6) : At(A, 2, 5);
+    auto Data = TextData(Text);
+    EXPECT_TRUE(DragOnto(ViewOf(A), Data.get(), Where).Dropped);
+    std::vector<std::string> Rows;
+    for (int32_t R = 4; R < A->RowCount(); ++R)
+      Rows.push_back(S(A->Cells(0, R)) + " " + S(A->Cells(1, R)) + " " + S(A->Cells(2, R)) + " " + S(A->Cells(3, R)));
+    EXPECT_EQ(Rows, C.Rows);
+    EXPECT_EQ(A->Selection(), C.Selected);
+    EXPECT_EQ(Dropped, (std::vector<TGridRect>{C.Selected}));
+    EXPECT_FALSE(A->ArwL()->Visible());
+  }
+}
+
+TEST_F(OleDrop, ARefusedDropLeavesTheGridButEndsTheDrag)
+{
+  A->DragDropSettings()->SetOleInsertRows(true);
+  A->SetSelection(TGridRect{1, 1, 1, 1});
+  A->OnOleDrop = [this](TObject*, int32_t ARow, int32_t ACol, const String& Data, bool& Allow) {
+    Log.push_back(N(ACol) + "," + N(ARow) + " " + S(Data));
+    Allow = false;
+  };
+  std::vector<TGridRect> Dropped;
+  A->OnOleDropped = [&](TObject*, const TGridRect& R) { Dropped.push_back(R); };
+  auto Data = TextData(QStringLiteral("a\tb"));
+  DragOnto(ViewOf(A), Data.get(), At(A, 3, 4));
+  EXPECT_EQ(Log, (std::vector<std::string>{"3,4 a\tb"}));
+  EXPECT_EQ(A->RowCount(), 8);
+  EXPECT_EQ(S(A->Cells(3, 4)), "L34");
+  EXPECT_FALSE(A->ArwL()->Visible());
+  EXPECT_EQ(Dropped, (std::vector<TGridRect>{TGridRect{1, 1, 1, 1}}));
+}
+
+TEST_F(OleDrop, FilesAndURLsFromOtherProgramsReachTheirEvents)
+{
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const QString Csv = Dir.filePath(QStringLiteral("data.csv"));
+  {
+    QFile F(Csv);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("x,y\r\n1,2\r\n");
+  }
+  const QString Other = Dir.filePath(QStringLiteral("notes.txt"));
+  QFile(Other).open(QIODevice::WriteOnly);
+
+  B->OnOleDropFile = [this](TObject*, int32_t ARow, int32_t ACol, const String& Name, bool&) {
+    Log.push_back("file " + N(ACol) + "," + N(ARow) + " " + S(QFileInfo(Name).fileName()));
+  };
+  B->OnOleDropFiles = [this](TObject*, int32_t, int32_t, TStringList* Files) {
+    Log.push_back("files " + N(Files->Count()));
+  };
+  B->OnOleDrop = [this](TObject*, int32_t ARow, int32_t ACol, const String& Data, bool&) {
+    Log.push_back("drop " + N(ACol) + "," + N(ARow) + " " + S(QFileInfo(Data).fileName()));
+  };
+  B->OnOleDropURL = [this](TObject*, int32_t ARow, int32_t ACol, const String& URL, bool& Allow) {
+    Log.push_back("url " + N(ACol) + "," + N(ARow) + " " + S(URL));
+    Allow = ACol != 4;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void(QMimeData&)> Offer;
+    int32_t Col;
+    std::vector<std::string> Events;
+    std::string Cell00, Cell11, Cell32, Cell42;
+  };
+  const QUrl Web(QStringLiteral("https://a.example/x"));
+  const std::vector<TCase> Cases = {
+      {"one CSV file is loaded", [&](QMimeData& M) { M.setUrls({QUrl::fromLocalFile(Csv)}); }, 2,
+       {"file 2,2 data.csv", "drop -1,-1 data.csv"}, "x", "2", "R32", "R42"},
+      {"another single file is only offered", [&](QMimeData& M) { M.setUrls({QUrl::fromLocalFile(Other)}); }, 2,
+       {"file 2,2 notes.txt"}, "R00", "R11", "R32", "R42"},
+      {"two files are only reported",
+       [&](QMimeData& M) { M.setUrls({QUrl::fromLocalFile(Csv), QUrl::fromLocalFile(Other)}); }, 2, {"files 2"},
+       "R00", "R11", "R32", "R42"},
+      {"a URL is stored in the cell", [&](QMimeData& M) { M.setUrls({Web}); }, 3, {"url 3,2 https://a.example/x"},
+       "R00", "R11", "https://a.example/x", "R42"},
+      {"a browser's URL comes with its text",
+       [&](QMimeData& M) {
+         M.setUrls({Web});
+         M.setText(QStringLiteral("https://a.example/x#top"));
+       },
+       3, {"url 3,2 https://a.example/x#top"}, "R00", "R11", "https://a.example/x#top", "R42"},
+      {"a refused URL is not", [&](QMimeData& M) { M.setUrls({Web}); }, 4, {"url 4,2 https://a.example/x"}, "R00",
+       "R11", "R32", "R42"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    B->SetColCount(6);
+    B->SetRowCount(8);
+    Fill(B, 'R');
+    Log.clear();
+    QMimeData M;
+    C.Offer(M);
+    EXPECT_TRUE(DragOnto(ViewOf(B), &M, At(B, C.Col, 2)).Dropped);
+    EXPECT_EQ(Log, C.Events);
+    EXPECT_EQ(S(B->Cells(0, 0)), C.Cell00);
+    EXPECT_EQ(S(B->Cells(1, 1)), C.Cell11);
+    EXPECT_EQ(S(B->Cells(3, 2)), C.Cell32);
+    EXPECT_EQ(S(B->Cells(4, 2)), C.Cell42);
+  }
+}
+
+// The cells block of a rectangle of a grid, as a drag of it carries it.
+std::unique_ptr<QMimeData> CellsData(TZurEvoderOzod* G, const TRect& R)
+{
+  zogdd::RegisterFormats();
+  TMemoryStream Cells;
+  G->SaveRectToBinStream(R, Cells, false);
+  return Offered(zogdd::TSourceDataObject(G->Cells(R.Left, R.Top), String(), -1, &Cells));
+}
+
+TEST_F(OleDrop, ACellsBlockCarriesTextsPropertiesAndPictures)
+{
+  A->SetColors(2, 2, 0x00112233);
+  A->SetFontColors(3, 3, 0x00445566);
+  TBitmap Bmp;
+  Bmp.SetSize(7, 5);
+  A->AddBitmap(3, 2, &Bmp, false, haLeft, vaTop);
+  auto Data = CellsData(A, TRect{2, 2, 3, 3});
+  B->DragDropSettings()->SetOleInsertRows(true);
+  EXPECT_TRUE(DragOnto(ViewOf(B), Data.get(), At(B, 1, 4)).Dropped);
+  EXPECT_EQ(B->RowCount(), 10);
+  EXPECT_EQ(Column(B, 1), (std::vector<std::string>{"R10", "R11", "R12", "R13", "L22", "L23", "R14", "R15", "R16",
+                                                     "R17"}));
+  EXPECT_EQ(S(B->Cells(2, 4)), "L32");
+  EXPECT_EQ(B->Colors(1, 4), TColor(0x00112233));
+  EXPECT_EQ(B->FontColors(2, 5), TColor(0x00445566));
+  ASSERT_EQ(B->GetCellType(2, 4), ctBitmap);
+  const auto* Got = dynamic_cast<TBitmap*>(B->GetCellGraphic(2, 4)->CellBitmap());
+  ASSERT_NE(Got, nullptr);
+  EXPECT_EQ(Got->Width(), 7);
+}
+
+TEST_F(OleDrop, ADamagedCellsBlockIsRefusedWithTheGridUnchanged)
+{
+  auto Good = CellsData(A, TRect{1, 1, 2, 2});
+  const QByteArray Block = Good->data(QString::fromLatin1(zogdd::GridCellsMime));
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+  };
+  QByteArray Cut = Block.left(Block.size() - 20);
+  Cut[0] = static_cast<char>(Cut.size() - 8); // a size that matches what is left
+  Cut[1] = static_cast<char>((Cut.size() - 8) >> 8);
+  QByteArray Garbled = Block;
+  for (qsizetype I = 8 + 40; I < Garbled.size(); I += 7)
+    Garbled[I] = '\xFF';
+  const std::vector<TCase> Cases = {
+      {"a block cut short", Cut},
+      {"a garbled block", Garbled},
+      {"a size field past the block", Block.left(8) + QByteArray(4, 'x')},
+  };
+  B->DragDropSettings()->SetOleInsertRows(true);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QMimeData M;
+    M.setData(QString::fromLatin1(zogdd::GridCellsMime), C.Bytes);
+    DragOnto(ViewOf(B), &M, At(B, 2, 2));
+    EXPECT_EQ(B->RowCount(), 8);
+    EXPECT_EQ(Column(B, 2), (std::vector<std::string>{"R20", "R21", "R22", "R23", "R24", "R25", "R26", "R27"}));
+    EXPECT_EQ(S(B->Cells(3, 3)), "R33");
+  }
+}
+
+TEST_F(OleDrop, AColumnDroppedOnItsOwnGridMovesOnlyThere)
+{
+  A->DragDropSettings()->SetOleColumnReorder(true);
+  A->OnOleDropCol = [this](TObject*, int32_t ARow, int32_t ACol, int32_t DropCol) {
+    Log.push_back(N(ACol) + "," + N(ARow) + " from " + N(DropCol));
+  };
+  const auto Headers = [&] {
+    std::string H;
+    for (int32_t C = 0; C < A->ColCount(); ++C)
+      H += S(A->Cells(C, 0)) + " ";
+    return H;
+  };
+  // A column from another grid says nothing about this grid's columns.
+  auto Col2 = ColumnData(2);
+  EXPECT_TRUE(DragOnto(ViewOf(A), Col2.get(), At(A, 4, 0)).Dropped);
+  EXPECT_EQ(Headers(), "L00 L10 L20 L30 L40 L50 ");
+
+  // This grid's own drag of column 2: dropped on column 4's header, and
+  // beyond the last column (the end).
+  zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
+    DragOnto(ViewOf(A), Data, At(A, 4, 0));
+    Src->GiveFeedback(zogdd::DROPEFFECT_MOVE);
+    Effect = zogdd::DROPEFFECT_MOVE;
+    return Src->QueryContinueDrag(false, 0);
+  });
+  {
+    TGridDropSource Own(A);
+    int32_t Effect = 0;
+    zogdd::StartColDoDragDrop(&Own, 2, zogdd::DROPEFFECT_MOVE, Effect);
+  }
+  EXPECT_EQ(Headers(), "L00 L10 L30 L40 L20 L50 ");
+  A->SetColCount(5);
+  zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
+    DragOnto(ViewOf(A), Data, QPoint(5 * 70 + 60, 13));
+    Src->GiveFeedback(zogdd::DROPEFFECT_MOVE);
+    Effect = zogdd::DROPEFFECT_MOVE;
+    return Src->QueryContinueDrag(false, 0);
+  });
+  {
+    TGridDropSource Own(A);
+    int32_t Effect = 0;
+    zogdd::StartColDoDragDrop(&Own, 1, zogdd::DROPEFFECT_MOVE, Effect);
+  }
+  EXPECT_EQ(Headers(), "L00 L30 L40 L20 L10 ");
+  EXPECT_EQ(Log, (std::vector<std::string>{"4,0 from 2", "4,0 from 2", "4,0 from 1"}));
+}
+
+TEST_F(OleDrop, AColumnFromThePickerComesBackWhereItIsDropped)
+{
+  A->HideColumn(2);
+  TListBox Picker(nullptr);
+  Picker.Items()->Add(QStringLiteral("L20"));
+  Picker.Items()->Add(QStringLiteral("other"));
+  A->OleColumnDragStart(2, 0, &Picker);
+  auto Data = ColumnData(2);
+  EXPECT_TRUE(DragOnto(ViewOf(A), Data.get(), At(A, 4, 0)).Dropped);
+  EXPECT_FALSE(A->IsHiddenColumn(2));
+  EXPECT_EQ(A->OleDragCol(), -1);
+  EXPECT_EQ(S(A->Cells(4, 0)), "L20");
+  ASSERT_EQ(Picker.Items()->Count(), 1);
+  EXPECT_EQ(S((*Picker.Items())[0]), "other");
+}
+
+// A drag started with the mouse on one grid, its loop delivering the drag
+// to the other grid's window as the system would.
+class GridToGrid : public OleDrop {
+public:
+  void DragCells(TZurEvoderOzod* From, const TGridRect& Sel, TZurEvoderOzod* To, const QPoint& Target,
+                 Qt::KeyboardModifiers Keys = Qt::NoModifier)
+  {
+    zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
+      const TDragAnswer Got = DragOnto(ViewOf(To), Data, Target, true, Keys);
+      Effect = Got.Dropped ? static_cast<int32_t>(Got.Action) : zogdd::DROPEFFECT_NONE;
+      Src->GiveFeedback(Effect);
+      return Src->QueryContinueDrag(false, 0);
+    });
+    From->SetFocus();
+    PumpInput();
+    From->SetSelection(Sel);
+    const QPoint P = At(From, Sel.Left, Sel.Top);
+    QTest::mousePress(ViewOf(From), Qt::LeftButton, Qt::NoModifier, P);
+    PumpInput();
+    QTest::mouseMove(ViewOf(From), P + QPoint(6, 0));
+    PumpInput();
+    QTest::mouseRelease(ViewOf(From), Qt::LeftButton, Qt::NoModifier, P + QPoint(6, 0));
+    PumpInput();
+  }
+};
+
+TEST_F(GridToGrid, CellsMoveOrCopyBetweenGridsAndWithinOne)
+{
+  for (TZurEvoderOzod* G : {A, B}) {
+    // A press in the selection of an editing grid starts the editor; the
+    // grids take drops without it.
+    G->SetOptions(G->Options() & ~GridOptionBit(goEditing));
+    G->MouseActions()->SetRangeSelectAndEdit(true);
+    G->DragDropSettings()->SetOleDropSource(true);
+    G->DragDropSettings()->SetShowCells(false);
+  }
+  std::vector<int32_t> Stops;
+  A->OnOleDragStop = [&](TObject*, int32_t Effect) { Stops.push_back(Effect); };
+
+  // A move to the other grid empties the dragged cells.
+  DragCells(A, TGridRect{2, 2, 3, 3}, B, At(B, 1, 5));
+  EXPECT_EQ(S(B->Cells(1, 5)), "L22");
+  EXPECT_EQ(S(B->Cells(2, 6)), "L33");
+  EXPECT_EQ(S(A->Cells(2, 2)), "");
+  EXPECT_EQ(S(A->Cells(3, 3)), "");
+  // Ctrl held copies.
+  DragCells(A, TGridRect{4, 4, 4, 4}, B, At(B, 4, 1), Qt::ControlModifier);
+  EXPECT_EQ(S(B->Cells(4, 1)), "L44");
+  EXPECT_EQ(S(A->Cells(4, 4)), "L44");
+  EXPECT_EQ(Stops, (std::vector<int32_t>{zogdd::DROPEFFECT_MOVE, zogdd::DROPEFFECT_COPY}));
+
+  // With the grid's own format the properties travel too.
+  A->Navigation()->SetAllowFmtClipboard(true);
+  A->SetColors(1, 6, 0x00ABCDEF);
+  DragCells(A, TGridRect{1, 6, 1, 6}, B, At(B, 5, 7), Qt::ControlModifier);
+  EXPECT_EQ(S(B->Cells(5, 7)), "L16");
+  EXPECT_EQ(B->Colors(5, 7), TColor(0x00ABCDEF));
+
+  // Within one grid, rows inserted above the dragged cells push them
+  // down: the move empties them where they are now, not the dropped rows.
+  Fill(A, 'L');
+  A->DragDropSettings()->SetOleInsertRows(true);
+  DragCells(A, TGridRect{2, 5, 2, 5}, A, At(A, 2, 2));
+  EXPECT_EQ(A->RowCount(), 9);
+  EXPECT_EQ(Column(A, 2), (std::vector<std::string>{"L20", "L21", "L25", "L22", "L23", "L24", "", "L26", "L27"}));
+}
+
+TEST(GridDropSource, KeepsTheLastCopyOrMoveAndMovesTheHeaderButton)
+{
+  EnsureQtApplication();
+  TForm Form(nullptr);
+  auto* G = new TZurEvoderOzod(&Form);
+  G->SetParent(&Form);
+  G->DragDropSettings()->SetShowCells(false);
+  struct TProbe : TGridDropSource {
+    using TGridDropSource::TGridDropSource;
+    using TGridDropSource::CurrentEffect;
+  } Source(G);
+  const int32_t Effects[] = {zogdd::DROPEFFECT_NONE, zogdd::DROPEFFECT_COPY, zogdd::DROPEFFECT_LINK,
+                             zogdd::DROPEFFECT_MOVE, zogdd::DROPEFFECT_NONE};
+  const int32_t Kept[] = {0, 1, 1, 2, 2};
+  for (size_t I = 0; I < std::size(Effects); ++I) {
+    Source.GiveFeedback(Effects[I]);
+    EXPECT_EQ(Source.LastEffect(), Kept[I]);
+  }
+  G->MoveButton()->SetBounds(0, 0, 40, 20);
+  Source.QueryContinueDrag(false, zogdd::MK_LBUTTON);
+  const TPoint Cursor = G->ScreenToClient(MouseCursorPos());
+  EXPECT_EQ(G->MoveButton()->Left(), Cursor.X);
+  EXPECT_EQ(G->MoveButton()->Top() + G->MoveButton()->Height(), Cursor.Y);
+}
+
+} // namespace
