@@ -2815,6 +2815,11 @@ public:
   // Pastes a grid stream at (ACol, ARow); a damaged stream raises before
   // the grid changes size.
   void PasteSmart(const TGridRect& Sel, int32_t Count);
+  // Continues the dates (or times) V1, V2 of a smart paste over Length
+  // cells: the step in years, months or days when only one of them
+  // changes, else the time between them.
+  void PasteDateSeries(const String& V1, const String& V2, int32_t Length, const std::function<TPoint(int32_t)>& CellAt,
+                       const std::function<bool(int32_t, int32_t)>& Writable);
   int32_t PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows);
 
   // ---- Settings of the text editor (the others are published above).
@@ -2875,6 +2880,11 @@ public:
   TClipboardEvent OnClipboardPaste;
   TClipboardPasteCellEvent OnClipboardBeforePasteCell;
   TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
+  // A pasted field in the grid's encoded wide-text form (EncodeWideStr)
+  // reaches these instead, decoded; what the handler leaves is encoded
+  // again before it is stored.
+  TClipboardPasteCellEvent OnClipboardBeforePasteWideCell;
+  TClipboardAfterPasteCellEvent OnClipboardAfterPasteWideCell;
   TClipboardDoneEvent OnClipboardCutDone;
   TClipboardDoneEvent OnClipboardCopyDone;
   TClipboardDoneEvent OnClipboardPasteDone;
