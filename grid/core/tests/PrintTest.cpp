@@ -8,6 +8,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/PrintSettings.h"
+#include "grid/edit/RurRichEdit.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,40 @@ TEST_F(GridPrint, MarkupAndWrappedCellsPrintTheirText)
   EXPECT_FALSE(Text.contains(QStringLiteral("<b>")));
   EXPECT_TRUE(Text.contains(QStringLiteral("first line")));
   EXPECT_TRUE(Text.contains(QStringLiteral("second line")));
+}
+
+TEST_F(GridPrint, RichTextCellsPrintTheirTextNotTheirCode)
+{
+  Fill(3, 4);
+  QTextDocument Doc;
+  Doc.setHtml(QStringLiteral("<b>Depth</b> sounding<br>second line"));
+  Grid->SetCells(1, 2, RichTextToRtf(Doc));
+  Grid->SetColWidths(1, 160);
+  Grid->Print();
+  const QString Text = PdfText(File, 1);
+  EXPECT_TRUE(Text.contains(QStringLiteral("Depth sounding"))) << Text.toStdString();
+  EXPECT_TRUE(Text.contains(QStringLiteral("second line"))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("rtf"))) << Text.toStdString();
+  EXPECT_TRUE(Text.contains(QStringLiteral("r3c1")));
+}
+
+TEST_F(GridPrint, AMarkupTitlePrintsAsMarkupOnEveryCountedPage)
+{
+  Fill(3, 250);
+  TPrintSettings* PS = Grid->PrintSettings();
+  PS->SetTitle(ppTopCenter);
+  PS->TitleLines()->Add(QStringLiteral("<b>Survey</b> HX-4 "));
+  PS->TitleLines()->Add(QStringLiteral("<font size=\"14\">Harbour approach</font>"));
+  PS->SetPageNr(ppBottomRight);
+  Grid->Print();
+  const int Pages = PdfPages();
+  ASSERT_GE(Pages, 3);
+  EXPECT_EQ(Counted, Pages);
+  for (int Page = 1; Page <= Pages; ++Page) {
+    const QString Text = PdfText(File, Page);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Survey HX-4 Harbour approach"))) << Text.toStdString();
+    EXPECT_FALSE(Text.contains(u'<')) << Text.toStdString();
+  }
 }
 
 TEST_F(GridPrint, PreviewDrawsThePageAskedFor)
