@@ -15,6 +15,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -616,7 +617,14 @@ int32_t QtDoDragDrop(TSourceDataObject* Data, TZOGDropSource* Source, int32_t Al
   Drag->setMimeData(Data);
   QObject::connect(Drag, &QDrag::actionChanged,
                    [Source](Qt::DropAction A) { Source->GiveFeedback(static_cast<int32_t>(A) & 7); });
+  // Qt tells the source nothing while the mouse moves; asking it on a short
+  // beat, as the system's loop does, lets what it shows follow the mouse.
+  QTimer Follow;
+  Follow.setInterval(20);
+  QObject::connect(&Follow, &QTimer::timeout, [Source] { Source->QueryContinueDrag(false, MK_LBUTTON); });
+  Follow.start();
   const Qt::DropAction Done = Drag->exec(static_cast<Qt::DropActions>(Allowed));
+  Follow.stop();
   Effect = static_cast<int32_t>(Done) & 7;
   Source->GiveFeedback(Effect);
   return Source->QueryContinueDrag(Effect == DROPEFFECT_NONE, 0);

@@ -49,17 +49,17 @@ void TGridDropTarget::MakeDropRows(int32_t& ARow, int32_t Count, bool Append)
     ++ARow;
   } else {
     FGrid->InsertRows(ARow, Count);
-    // The dragged rows of this grid's own drag move down with the
-    // insertion; the drag clears or removes them where they are now,
-    // not where the dropped rows went. Rows are only pushed down when
-    // rows were really inserted.
+    // The selected rows move down with the insertion, and so do the dragged
+    // rows of this grid's own drag: the drag clears or removes them where
+    // they are now, not where the dropped rows went. Rows are only pushed
+    // down when rows were really inserted.
+    std::vector<uint8_t>& Marks = FGrid->FRowSelect;
+    if (FGrid->MouseActions()->DisjunctRowSelect() && ARow < static_cast<int32_t>(Marks.size()))
+      Marks.insert(Marks.begin() + ARow, static_cast<size_t>(Count), uint8_t(0));
     TGridRect& Dragged = FGrid->FDropSelection;
-    if (Dragged.Top >= ARow) {
+    if (FGrid->FActiveDropSource && Dragged.Top >= ARow) {
       Dragged.Top += Count;
       Dragged.Bottom += Count;
-      std::vector<uint8_t>& Marks = FGrid->FRowSelect;
-      if (FGrid->MouseActions()->DisjunctRowSelect() && ARow <= static_cast<int32_t>(Marks.size()))
-        Marks.insert(Marks.begin() + ARow, static_cast<size_t>(Count), uint8_t(0));
     }
   }
   if (Top > 0)

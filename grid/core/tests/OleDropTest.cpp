@@ -302,6 +302,22 @@ TEST_F(OleDrop, DroppedTextFillsInsertsOrAppendsRows)
   }
 }
 
+TEST_F(OleDrop, RowsInsertedForADropPushTheSelectedRowsDown)
+{
+  A->MouseActions()->SetDisjunctRowSelect(true);
+  A->SetRowSelect(5, true);
+  A->SetRowSelect(6, true);
+  A->DragDropSettings()->SetOleInsertRows(true);
+  auto Data = TextData(QStringLiteral("a\r\nb"));
+  DragOnto(ViewOf(A), Data.get(), At(A, 2, 2));
+  std::vector<int32_t> Selected;
+  for (int32_t R = 0; R < A->RowCount(); ++R)
+    if (A->RowSelect(R))
+      Selected.push_back(R);
+  EXPECT_EQ(Selected, (std::vector<int32_t>{7, 8}));
+  EXPECT_EQ(S(A->Cells(1, 7)), "L15");
+}
+
 TEST_F(OleDrop, ARefusedDropLeavesTheGridButEndsTheDrag)
 {
   A->DragDropSettings()->SetOleInsertRows(true);
