@@ -448,6 +448,7 @@ void TZurEvoderOzod::PasteSelectionFromClipboard()
   const TGridRect S = Selection();
   const int32_t Left = (Options() & RowSelectOption) ? FixedCols() : S.Left;
   int32_t Cols = 0, Rows = 0;
+  const bool FromStream = DoAllowFmtPaste() && ClipboardHasFormat(QString::fromLatin1(ClipCellsFormatName));
   const int32_t N = PasteFunc(Left, S.Top, Cols, Rows);
   if (!FNavigation->AllowSmartClipboard()) {
     DoClipboardPasteDone(TGridRect{S.Left, S.Top, S.Left + Cols, S.Top + Rows});
@@ -458,6 +459,27 @@ void TZurEvoderOzod::PasteSelectionFromClipboard()
   if (N >= Cells)
     return;
   PasteSmart(S, N);
+  // A row (or column) pasted into a wider block repeats down (or across)
+  // it, each row (column) current in turn as a paste at it would have it.
+  // A text paste counts its lines less one and its fields only with tabs;
+  // the grid's own cells count their rows and columns.
+  const int32_t BlockRows = FromStream ? Rows : Rows + 1;
+  const int32_t BlockCols = FromStream ? Cols : std::max(Cols, 1);
+  if (S.Top < S.Bottom && S.Left < S.Right && (BlockRows == 1 || BlockCols == 1)) {
+    const auto Restore = qScopeGuard([&] { SetSelection(S); });
+    int32_t MoreCols = 0, MoreRows = 0;
+    if (BlockRows == 1) {
+      for (int32_t R = S.Top + 1; R <= S.Bottom; ++R) {
+        SetRow(R);
+        PasteFunc(Left, R, MoreCols, MoreRows);
+      }
+    } else {
+      for (int32_t C = S.Left + 1; C <= S.Right; ++C) {
+        SetCol(C);
+        PasteFunc(C, S.Top, MoreCols, MoreRows);
+      }
+    }
+  }
   ExportNotification(esExportDone, -1);
   CellsChanged(TRect{S.Left, S.Top, S.Right, S.Bottom});
   DoClipboardPasteDone(S);

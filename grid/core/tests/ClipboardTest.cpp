@@ -185,6 +185,36 @@ TEST_F(Clipboard, PasteAsksEachCellAndRespectsEditing)
   EXPECT_EQ(After, (std::vector<std::string>{"01!", "23!"}));
 }
 
+TEST_F(Clipboard, SmartPasteRepeatsARowOverABlock)
+{
+  // One row over a block of three rows fills each of them, whether or not
+  // it ends in a line break as a spreadsheet's does.
+  for (const char* Clip : {"1\t2\r\n", "1\t2"}) {
+    SCOPED_TRACE(Clip);
+    auto G = GridOfRows({{"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}});
+    G->SetOptions(G->Options() | EditingOption);
+    G->Navigation()->SetAllowSmartClipboard(true);
+    SetClipboardAsText(QString::fromLatin1(Clip));
+    G->SetSelection(TGridRect{0, 0, 1, 2});
+    G->PasteSelectionFromClipboard();
+    EXPECT_EQ(RowsOf(*G), (TCellRows{{"1", "2", ""}, {"1", "2", ""}, {"1", "2", ""}, {"", "", ""}}));
+    EXPECT_EQ(G->Selection(), (TGridRect{0, 0, 1, 2}));
+  }
+
+  // A column of the grid's own cells across a block of two columns.
+  auto From = GridOfRows({{"a", "x"}, {"b", "x"}});
+  From->Navigation()->SetAllowFmtClipboard(true);
+  From->SetSelection(TGridRect{0, 0, 0, 1});
+  From->CopySelectionToClipboard();
+  auto Into = GridOfRows({{"", "", ""}, {"", "", ""}});
+  Into->SetOptions(Into->Options() | EditingOption);
+  Into->Navigation()->SetAllowFmtClipboard(true);
+  Into->Navigation()->SetAllowSmartClipboard(true);
+  Into->SetSelection(TGridRect{0, 0, 1, 1});
+  Into->PasteSelectionFromClipboard();
+  EXPECT_EQ(RowsOf(*Into), (TCellRows{{"a", "a", ""}, {"b", "b", ""}}));
+}
+
 TEST_F(Clipboard, EncodedWideFieldsAskTheWideEventsDecoded)
 {
   auto G = GridOfRows({{"x", "y", "z"}});
