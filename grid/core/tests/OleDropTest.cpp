@@ -249,6 +249,50 @@ TEST_F(OleDrop, DraggingOverTheGridAllowsCellsAndMovesTheIndicators)
   EXPECT_EQ(Log, (std::vector<std::string>{"2,5"}));
 }
 
+TEST_F(OleDrop, DraggingAtTheEdgesScrollsTheGrid)
+{
+  B->SetRowCount(40);
+  B->SetColCount(20);
+  Fill(B, 'R');
+  auto Data = TextData(QStringLiteral("t"));
+  const auto Over = [&](const QPoint& P) { DragOnto(ViewOf(B), Data.get(), P, false); };
+  struct TCase {
+    const char* Name;
+    int32_t Top, Left;
+    std::function<QPoint()> Where;
+    int32_t TopAfter, LeftAfter;
+  };
+  const std::vector<TCase> Cases = {
+      {"below the last whole row", 1, 1,
+       [&] {
+         const TRect R = B->CellRect(2, B->TopRow() + B->VisibleRowCount() - 1);
+         return QPoint(R.Left + 5, R.Bottom + 5);
+       },
+       2, 1},
+      {"over the header of a scrolled grid", 5, 1, [&] { return At(B, 2, 0); }, 4, 1},
+      {"over the header of an unscrolled grid", 1, 1, [&] { return At(B, 2, 0); }, 1, 1},
+      {"right of the last whole column", 3, 1,
+       [&] {
+         const TRect R = B->CellRect(B->LeftCol() + B->VisibleColCount() - 1, 3);
+         return QPoint(R.Right + 5, R.Top + 5);
+       },
+       3, 2},
+      {"over the fixed column of a scrolled grid", 3, 4, [&] { return At(B, 0, 3); }, 3, 3},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    B->SetTopRow(C.Top);
+    B->SetLeftCol(C.Left);
+    // Columns step on every other tick of the grid's timer: two moves
+    // between ticks step once when the count is even, else not at all.
+    const bool Even = B->TimerTicks() % 2 == 0;
+    Over(C.Where());
+    Over(C.Where());
+    EXPECT_EQ(B->TopRow(), C.Top + 2 * (C.TopAfter - C.Top));
+    EXPECT_EQ(B->LeftCol(), Even ? C.LeftAfter : C.Left);
+  }
+}
+
 TEST_F(OleDrop, DroppedTextFillsInsertsOrAppendsRows)
 {
   struct TCase {
