@@ -2390,6 +2390,9 @@ private:
   // Screen scale; the colour tones of the metro look. (FEditing, an inplace
   // editor is open, is the editing host's.)
   double FDPIScale = 1.0;
+  // While a print draws cell graphics: pictures stretch by FDPIScale, so
+  // that they keep their screen size on paper at any printer resolution.
+  bool FPrintingGraphics = false;
   TColorTones FTones;
   // The character shown for a password.
   QChar FPasswordChar = u'*';

@@ -578,7 +578,11 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         // The controls' pixel measures become tenths of a millimetre.
         const double OldScale = G.FDPIScale;
         G.FDPIScale = K;
-        const auto Back = qScopeGuard([&] { G.FDPIScale = OldScale; });
+        G.FPrintingGraphics = true;
+        const auto Back = qScopeGuard([&] {
+          G.FDPIScale = OldScale;
+          G.FPrintingGraphics = false;
+        });
         G.DrawCellGraphic(C, Graphic, Col, RCol, ARow, DevRect(Left, Top - S, Right, Bottom), C->TextWidth(Text), VA, 0,
                           GraphicSize.X, GraphicSize.Y);
       }

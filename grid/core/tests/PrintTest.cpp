@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -282,6 +283,52 @@ TEST_F(GridPrint, AMarkupTitlePrintsAsMarkupOnEveryCountedPage)
     const QString Text = PdfText(File, Page);
     EXPECT_TRUE(Text.contains(QStringLiteral("Survey HX-4 Harbour approach"))) << Text.toStdString();
     EXPECT_FALSE(Text.contains(u'<')) << Text.toStdString();
+  }
+}
+
+// The widest run of pure red pixels in any row of the page.
+int RedRun(const QImage& Page)
+{
+  int Best = 0;
+  for (int Y = 0; Y < Page.height(); ++Y) {
+    int Run = 0;
+    for (int X = 0; X < Page.width(); ++X) {
+      const QRgb P = Page.pixel(X, Y);
+      Run = qRed(P) > 200 && qGreen(P) < 60 && qBlue(P) < 60 ? Run + 1 : 0;
+      Best = std::max(Best, Run);
+    }
+  }
+  return Best;
+}
+
+TEST_F(GridPrint, CellPicturesKeepTheirScreenSizeOnPaper)
+{
+  // 96 pixels of the screen are an inch on paper: 96 pixels of a page read
+  // back at 96 dpi, whatever the printer's resolution.
+  TBitmap Bmp;
+  Bmp.SetSize(96, 20);
+  Bmp.Canvas()->Brush()->SetColor(clRed);
+  Bmp.Canvas()->FillRect(TRect{0, 0, 96, 20});
+  TPicture Pic;
+  Pic.SetGraphic(&Bmp);
+  const struct {
+    const char* Name;
+    std::function<void()> Place;
+  } Cases[] = {
+      {"bitmap", [&] { Grid->AddBitmap(1, 1, &Bmp, false, haLeft, vaTop); }},
+      {"picture", [&] { Grid->AddPicture(1, 1, &Pic, false, noStretch, 0, haLeft, vaTop); }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Fill(3, 3);
+    Grid->SetColWidths(1, 130);
+    Grid->SetRowHeights(1, 30);
+    C.Place();
+    Grid->PrintSettings()->SetPrintGraphics(true);
+    Grid->Print();
+    const int Run = RedRun(PdfPageImage(File, 1, 96));
+    EXPECT_NEAR(Run, 96, 3);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
   }
 }
 
