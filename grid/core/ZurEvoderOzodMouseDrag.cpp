@@ -5,6 +5,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/GridWindows.h"
 #include "grid/core/GridDropSource.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
@@ -105,6 +106,19 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
 
   int32_t Effect = DROPEFFECT_NONE;
   if (ARow < FixedRows() && D->OleColumnDragDrop()) {
+    // Without the picture, a button with the column's header text goes
+    // with the drag instead.
+    THeaderDragButton* Button = MoveButton();
+    const auto Indicators = qScopeGuard([&] {
+      Button->Hide();
+      ArwU()->Hide();
+      ArwD()->Hide();
+    });
+    if (!D->ShowCells()) {
+      Button->SetDragCaption(Cells(ACol, 0));
+      Button->SetBounds(Clickposx, Clickposy - RowHeights(0), ColWidths(ACol), RowHeights(0));
+      Button->Show();
+    }
     const int32_t R = StartColDoDragDrop(&Source, ACol, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
     if (R != DRAGDROP_S_CANCEL && OnOleDragStop)
       OnOleDragStop(this, Effect);

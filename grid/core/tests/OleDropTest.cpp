@@ -643,6 +643,42 @@ TEST_F(GridToGrid, CellsMoveOrCopyBetweenGridsAndWithinOne)
   EXPECT_EQ(Column(A, 2), (std::vector<std::string>{"L20", "L21", "L25", "L22", "L23", "L24", "", "L26", "L27"}));
 }
 
+TEST_F(GridToGrid, AColumnDraggedByItsHeaderMovesWithItsButton)
+{
+  A->DragDropSettings()->SetOleDropSource(true);
+  A->DragDropSettings()->SetShowCells(false);
+  A->DragDropSettings()->SetOleColumnDragDrop(true);
+  A->DragDropSettings()->SetOleColumnReorder(true);
+  // A header press starts a drag when the header does not move columns
+  // itself.
+  A->SetEnhRowColMove(false);
+  A->SetOptions(A->Options() & ~GridOptionBit(goEditing));
+  A->SetFocus();
+  PumpInput();
+  std::string During;
+  zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
+    During = (A->MoveButton()->Visible() ? "button " : "no button ") + S(A->MoveButton()->DragCaption());
+    const TDragAnswer Got = DragOnto(ViewOf(A), Data, At(A, 4, 0));
+    Effect = Got.Dropped ? static_cast<int32_t>(Got.Action) : zogdd::DROPEFFECT_NONE;
+    Src->GiveFeedback(Effect);
+    return Src->QueryContinueDrag(false, 0);
+  });
+  const QPoint P = At(A, 2, 0);
+  QTest::mousePress(ViewOf(A), Qt::LeftButton, Qt::NoModifier, P);
+  PumpInput();
+  QTest::mouseMove(ViewOf(A), P + QPoint(6, 0));
+  PumpInput();
+  QTest::mouseRelease(ViewOf(A), Qt::LeftButton, Qt::NoModifier, P + QPoint(6, 0));
+  PumpInput();
+  EXPECT_EQ(During, "button L20");
+  EXPECT_FALSE(A->MoveButton()->Visible());
+  EXPECT_FALSE(A->ArwD()->Visible() || A->ArwU()->Visible());
+  std::string Headers;
+  for (int32_t C = 0; C < A->ColCount(); ++C)
+    Headers += S(A->Cells(C, 0)) + " ";
+  EXPECT_EQ(Headers, "L00 L10 L30 L40 L20 L50 ");
+}
+
 TEST(GridDropSource, KeepsTheLastCopyOrMoveAndMovesTheHeaderButton)
 {
   EnsureQtApplication();
