@@ -45,7 +45,9 @@ void TGridDropTarget::MakeDropRows(int32_t& ARow, int32_t Count, bool Append)
   if (Top > FGrid->FixedRows())
     ++Top;
   if (Append) {
-    FGrid->SetRowCount(FGrid->RowCount() + Count);
+    // Inserted after the last row, the new rows are blank: a grown count
+    // would bring back what rows once there held.
+    FGrid->InsertRows(FGrid->RowCount(), Count);
     ++ARow;
   } else {
     FGrid->InsertRows(ARow, Count);

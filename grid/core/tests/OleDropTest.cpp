@@ -321,9 +321,8 @@ TEST_F(OleDrop, DroppedTextFillsInsertsOrAppendsRows)
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    // Rows beyond the count keep their cells for when it grows again.
-    A->SetRowCount(11);
-    A->Clear();
+    // Rows beyond the count keep their cells for when it grows again:
+    // appended rows must not bring them back.
     A->SetRowCount(8);
     Fill(A, 'L');
     TDragDropSettings* D = A->DragDropSettings();
