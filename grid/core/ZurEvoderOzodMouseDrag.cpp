@@ -140,8 +140,7 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
     }
     SaveRectToBinStream(Block, *Cells, false);
   }
-  const int32_t R =
-      StartTextDoDragDrop(&Source, Text, Text, Cells.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
+  const int32_t R = StartTextDoDragDrop(&Source, Text, Text, Cells.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
   if (R == DRAGDROP_S_CANCEL)
     return;
   if (Effect == DROPEFFECT_MOVE && !D->OleCopyAlways()) {

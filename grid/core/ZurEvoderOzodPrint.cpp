@@ -111,8 +111,7 @@ private:
   // and painted with its top-left at (X, Y) (layout units), clipped to
   // Bottom.
   TPoint RichTextSize(int32_t ACol, const String& Rtf, TFont* Font);
-  void PrintRichText(int32_t ACol, const String& Rtf, TFont* Font, int32_t X, int32_t Y, int32_t Right,
-                     int32_t Bottom);
+  void PrintRichText(int32_t ACol, const String& Rtf, TFont* Font, int32_t X, int32_t Y, int32_t Right, int32_t Bottom);
   // The title lines as one mini-HTML block, empty when the title is plain
   // text (or given by TitleText).
   String HTMLTitle() const;
@@ -250,8 +249,8 @@ TPoint TGridPrintLayout::RichTextSize(int32_t ACol, const String& Rtf, TFont* Fo
   return TPoint{RoundInt32(Doc.idealWidth() * K), RoundInt32((Size.height() + 4) * K)};
 }
 
-void TGridPrintLayout::PrintRichText(int32_t ACol, const String& Rtf, TFont* Font, int32_t X, int32_t Y,
-                                     int32_t Right, int32_t Bottom)
+void TGridPrintLayout::PrintRichText(int32_t ACol, const String& Rtf, TFont* Font, int32_t X, int32_t Y, int32_t Right,
+                                     int32_t Bottom)
 {
   QTextDocument Doc;
   PrintRichLayout(Doc, Rtf, Font, G.ColWidths(ACol) + 4);
@@ -288,8 +287,8 @@ int32_t TGridPrintLayout::HTMLTitleHeight()
   Measure.Font()->Assign(Font);
   Measure.Font()->SetHeight(RoundInt32(G.MapFontHeight(Font->Size()) * F));
   THTMLDrawResult Out;
-  HTMLDrawEx(&Measure, Title, TRect{0, 0, std::max(W - PS.LeftSize() - PS.RightSize() - 20, 1), 65535},
-             HTMLArgs(true), Out);
+  HTMLDrawEx(&Measure, Title, TRect{0, 0, std::max(W - PS.LeftSize() - PS.RightSize() - 20, 1), 65535}, HTMLArgs(true),
+             Out);
   return Out.ExtentY;
 }
 

@@ -233,8 +233,8 @@ TEST_F(Clipboard, EncodedWideFieldsAskTheWideEventsDecoded)
   };
   const String Omega = QStringLiteral("\u03a9m");
   int32_t Cols = 0, Rows = 0;
-  EXPECT_EQ(G->PasteText(0, 0, EncodeWideStr(Omega) + QStringLiteral("\tb\t") + EncodeWideStr(QStringLiteral("c")), Cols,
-                         Rows),
+  EXPECT_EQ(G->PasteText(0, 0, EncodeWideStr(Omega) + QStringLiteral("\tb\t") + EncodeWideStr(QStringLiteral("c")),
+                         Cols, Rows),
             3);
   EXPECT_EQ(Log, (std::vector<std::string>{"wide 0 \u03a9m", "wide done 0 \u03a9m\u00e9", "plain 1 b", "wide 2 c"}));
   // The handler's text is stored in the encoded form again.
@@ -354,13 +354,20 @@ TEST_F(Clipboard, SmartPasteFillsAndContinuesSeries)
       {"integers", "1\r\n3\r\n", {0, 0, 0, 5}, {{"1"}, {"3"}, {"5"}, {"7"}, {"9"}, {"11"}}},
       {"decimals", "1.5\t2", {0, 0, 3, 0}, {{"1.50", "2.00", "2.50", "3.00"}}},
       {"repeat", "a\tb", {0, 0, 4, 0}, {{"a", "b", "a", "b", "a"}}},
-      {"days", "30/12/2023\r\n31/12/2023\r\n", {0, 0, 0, 3}, {{"30/12/2023"}, {"31/12/2023"}, {"01/01/2024"}, {"02/01/2024"}}},
-      {"months past the year's end", "15/10/2023\t15/11/2023", {0, 0, 3, 0},
+      {"days",
+       "30/12/2023\r\n31/12/2023\r\n",
+       {0, 0, 0, 3},
+       {{"30/12/2023"}, {"31/12/2023"}, {"01/01/2024"}, {"02/01/2024"}}},
+      {"months past the year's end",
+       "15/10/2023\t15/11/2023",
+       {0, 0, 3, 0},
        {{"15/10/2023", "15/11/2023", "15/12/2023", "15/01/2024"}}},
       // Two years apart (731 days, a leap day between) goes on by years.
       {"years", "15/06/2022\r\n15/06/2024\r\n", {0, 0, 0, 2}, {{"15/06/2022"}, {"15/06/2024"}, {"15/06/2026"}}},
       // A month without the day ends the series: what came before stays.
-      {"a missing day ends the series", "31/03/2024\t31/05/2024", {0, 0, 4, 0},
+      {"a missing day ends the series",
+       "31/03/2024\t31/05/2024",
+       {0, 0, 4, 0},
        {{"31/03/2024", "31/05/2024", "31/07/2024", "", ""}}},
       {"times", "10:00\r\n10:45\r\n", {0, 0, 0, 3}, {{"10:00:00"}, {"10:45:00"}, {"11:30:00"}, {"12:15:00"}}},
   };

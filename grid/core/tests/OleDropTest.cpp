@@ -44,13 +44,13 @@
 
 namespace {
 
-constexpr Qt::DropActions CopyOrMove = Qt::CopyAction | Qt::MoveAction;
+constexpr Qt::DropActions DropCopyOrMove = Qt::CopyAction | Qt::MoveAction;
 
-QWidget* ViewOf(TZurEvoderOzod* G) { return qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
+QWidget* DropView(TZurEvoderOzod* G) { return qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
 
 // What a drag over a grid's window answered: whether the drag-move was
 // accepted and with which action, and whether the drop was.
-struct TDragAnswer {
+struct TDropAnswer {
   bool Over = false;
   Qt::DropAction Action = Qt::IgnoreAction;
   bool Dropped = false;
@@ -58,18 +58,18 @@ struct TDragAnswer {
 
 // Enter, move to At and, with Drop, drop there: the events a real drag
 // sends to the window under the mouse.
-TDragAnswer DragOnto(QWidget* V, const QMimeData* Data, const QPoint& At, bool Drop = true,
-                     Qt::KeyboardModifiers Keys = Qt::NoModifier)
+TDropAnswer DragOntoGrid(QWidget* V, const QMimeData* Data, const QPoint& At, bool Drop = true,
+                         Qt::KeyboardModifiers Keys = Qt::NoModifier)
 {
-  TDragAnswer A;
-  QDragEnterEvent Enter(At, CopyOrMove, Data, Qt::LeftButton, Keys);
+  TDropAnswer A;
+  QDragEnterEvent Enter(At, DropCopyOrMove, Data, Qt::LeftButton, Keys);
   QApplication::sendEvent(V, &Enter);
-  QDragMoveEvent Move(At, CopyOrMove, Data, Qt::LeftButton, Keys);
+  QDragMoveEvent Move(At, DropCopyOrMove, Data, Qt::LeftButton, Keys);
   QApplication::sendEvent(V, &Move);
   A.Over = Move.isAccepted();
   A.Action = Move.dropAction();
   if (Drop) {
-    QDropEvent D(QPointF(At), CopyOrMove, Data, Qt::LeftButton, Keys);
+    QDropEvent D(QPointF(At), DropCopyOrMove, Data, Qt::LeftButton, Keys);
     QApplication::sendEvent(V, &D);
     A.Dropped = D.isAccepted();
   } else {
@@ -79,7 +79,7 @@ TDragAnswer DragOnto(QWidget* V, const QMimeData* Data, const QPoint& At, bool D
   return A;
 }
 
-std::unique_ptr<QMimeData> TextData(const QString& Text)
+std::unique_ptr<QMimeData> DropTextData(const QString& Text)
 {
   auto M = std::make_unique<QMimeData>();
   M->setText(Text);
@@ -88,7 +88,7 @@ std::unique_ptr<QMimeData> TextData(const QString& Text)
 
 // What a drag of the grid offers, copied into plain mime data as the
 // system hands it to the window under the mouse.
-std::unique_ptr<QMimeData> Offered(const zogdd::TSourceDataObject& Source)
+std::unique_ptr<QMimeData> DropOffered(const zogdd::TSourceDataObject& Source)
 {
   auto M = std::make_unique<QMimeData>();
   for (const QString& F : Source.formats())
@@ -96,10 +96,10 @@ std::unique_ptr<QMimeData> Offered(const zogdd::TSourceDataObject& Source)
   return M;
 }
 
-std::unique_ptr<QMimeData> ColumnData(int32_t Col)
+std::unique_ptr<QMimeData> DropColumnData(int32_t Col)
 {
   zogdd::RegisterFormats();
-  return Offered(zogdd::TSourceDataObject(String(), String(), Col, nullptr));
+  return DropOffered(zogdd::TSourceDataObject(String(), String(), Col, nullptr));
 }
 
 // Two grids of six columns of 70 pixels and eight rows of 26 (one fixed
@@ -163,23 +163,23 @@ public:
 TEST_F(OleDrop, TheSettingRegistersAndRevokesTheGridsWindow)
 {
   EXPECT_NE(A->GridDropTarget(), nullptr);
-  EXPECT_TRUE(ViewOf(A)->acceptDrops());
-  auto Data = TextData(QStringLiteral("x"));
+  EXPECT_TRUE(DropView(A)->acceptDrops());
+  auto Data = DropTextData(QStringLiteral("x"));
   A->DragDropSettings()->SetOleDropTarget(false);
   EXPECT_EQ(A->GridDropTarget(), nullptr);
-  EXPECT_FALSE(ViewOf(A)->acceptDrops());
+  EXPECT_FALSE(DropView(A)->acceptDrops());
   // Not registered, the grid ignores what is dropped on it.
-  DragOnto(ViewOf(A), Data.get(), At(A, 2, 2));
+  DragOntoGrid(DropView(A), Data.get(), At(A, 2, 2));
   EXPECT_EQ(S(A->Cells(2, 2)), "L22");
   A->DragDropSettings()->SetOleDropTarget(true);
-  EXPECT_TRUE(DragOnto(ViewOf(A), Data.get(), At(A, 2, 2)).Dropped);
+  EXPECT_TRUE(DragOntoGrid(DropView(A), Data.get(), At(A, 2, 2)).Dropped);
   EXPECT_EQ(S(A->Cells(2, 2)), "x");
 
   // The accept switches reach the target when it is made.
   A->DragDropSettings()->SetOleDropTarget(false);
   A->DragDropSettings()->SetOleAcceptText(false);
   A->DragDropSettings()->SetOleDropTarget(true);
-  EXPECT_FALSE(DragOnto(ViewOf(A), Data.get(), At(A, 3, 3)).Dropped);
+  EXPECT_FALSE(DragOntoGrid(DropView(A), Data.get(), At(A, 3, 3)).Dropped);
   EXPECT_EQ(S(A->Cells(3, 3)), "L33");
 }
 
@@ -205,11 +205,11 @@ TEST_F(OleDrop, DraggingOverTheGridAllowsCellsAndMovesTheIndicators)
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    const auto Data = C.ColumnDrag ? ColumnData(1) : TextData(QStringLiteral("t"));
-    QDragEnterEvent Enter(C.Where, CopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(ViewOf(B), &Enter);
-    QDragMoveEvent Move(C.Where, CopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(ViewOf(B), &Move);
+    const auto Data = C.ColumnDrag ? DropColumnData(1) : DropTextData(QStringLiteral("t"));
+    QDragEnterEvent Enter(C.Where, DropCopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(DropView(B), &Enter);
+    QDragMoveEvent Move(C.Where, DropCopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(DropView(B), &Move);
     EXPECT_EQ(Move.isAccepted(), C.Allowed);
     std::string Shown;
     if (B->ArwL()->Visible())
@@ -220,19 +220,19 @@ TEST_F(OleDrop, DraggingOverTheGridAllowsCellsAndMovesTheIndicators)
       Shown += "U";
     EXPECT_EQ(Shown, C.Shown);
     QDragLeaveEvent Leave;
-    QApplication::sendEvent(ViewOf(B), &Leave);
+    QApplication::sendEvent(DropView(B), &Leave);
     EXPECT_FALSE(B->ArwL()->Visible() || B->ArwD()->Visible() || B->ArwU()->Visible());
   }
 
   // The left arrow stands 10 pixels left of the target cell, at its top;
   // with whole rows beside the row's first normal cell.
-  auto Data = TextData(QStringLiteral("t"));
-  DragOnto(ViewOf(B), Data.get(), At(B, 3, 4), false);
-  QDragMoveEvent Move(At(B, 3, 4), CopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
-  QDragEnterEvent Enter(At(B, 3, 4), CopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
+  auto Data = DropTextData(QStringLiteral("t"));
+  DragOntoGrid(DropView(B), Data.get(), At(B, 3, 4), false);
+  QDragMoveEvent Move(At(B, 3, 4), DropCopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
+  QDragEnterEvent Enter(At(B, 3, 4), DropCopyOrMove, Data.get(), Qt::LeftButton, Qt::NoModifier);
   const auto ArrowAt = [&] {
-    QApplication::sendEvent(ViewOf(B), &Enter);
-    QApplication::sendEvent(ViewOf(B), &Move);
+    QApplication::sendEvent(DropView(B), &Enter);
+    QApplication::sendEvent(DropView(B), &Move);
     const TRect R = B->ArwL()->BoundsRect();
     return B->ScreenToClient(TPoint{R.Left, R.Top});
   };
@@ -245,7 +245,7 @@ TEST_F(OleDrop, DraggingOverTheGridAllowsCellsAndMovesTheIndicators)
     Log.push_back(N(ACol) + "," + N(ARow));
     Allow = false;
   };
-  EXPECT_FALSE(DragOnto(ViewOf(B), Data.get(), At(B, 2, 5), false).Over);
+  EXPECT_FALSE(DragOntoGrid(DropView(B), Data.get(), At(B, 2, 5), false).Over);
   EXPECT_EQ(Log, (std::vector<std::string>{"2,5"}));
 }
 
@@ -254,8 +254,8 @@ TEST_F(OleDrop, DraggingAtTheEdgesScrollsTheGrid)
   B->SetRowCount(40);
   B->SetColCount(20);
   Fill(B, 'R');
-  auto Data = TextData(QStringLiteral("t"));
-  const auto Over = [&](const QPoint& P) { DragOnto(ViewOf(B), Data.get(), P, false); };
+  auto Data = DropTextData(QStringLiteral("t"));
+  const auto Over = [&](const QPoint& P) { DragOntoGrid(DropView(B), Data.get(), P, false); };
   struct TCase {
     const char* Name;
     int32_t Top, Left;
@@ -298,24 +298,41 @@ TEST_F(OleDrop, DroppedTextFillsInsertsOrAppendsRows)
   struct TCase {
     const char* Name;
     bool Insert, EntireRows, Append;
-    bool BelowLastRow; // else on cell (2, 5)
+    bool BelowLastRow;             // else on cell (2, 5)
     std::vector<std::string> Rows; // columns 0 to 3 of the rows from row 4 on, after the drop
     TGridRect Selected;
   };
   const QString Text = QStringLiteral("a\tb\r\nc\td\r\ne\tf");
   const std::vector<TCase> Cases = {
-      {"three rows are inserted at the drop row", true, false, false, false,
+      {"three rows are inserted at the drop row",
+       true,
+       false,
+       false,
+       false,
        {"L04 L14 L24 L34", "  a b", "  c d", "  e f", "L05 L15 L25 L35", "L06 L16 L26 L36", "L07 L17 L27 L37"},
        {2, 5, 3, 7}},
-      {"without insertion the cells are overwritten", false, false, false, false,
-       {"L04 L14 L24 L34", "L05 L15 a b", "L06 L16 c d", "L07 L17 e f"}, {2, 5, 3, 7}},
+      {"without insertion the cells are overwritten",
+       false,
+       false,
+       false,
+       false,
+       {"L04 L14 L24 L34", "L05 L15 a b", "L06 L16 c d", "L07 L17 e f"},
+       {2, 5, 3, 7}},
       // Whole rows fill from column 0, where the fixed column takes nothing.
-      {"below the last row whole rows are appended", true, true, true, true,
+      {"below the last row whole rows are appended",
+       true,
+       true,
+       true,
+       true,
        {"L04 L14 L24 L34", "L05 L15 L25 L35", "L06 L16 L26 L36", "L07 L17 L27 L37", " b  ", " d  ", " f  "},
        {1, 8, 2, 10}},
       // Dropped at the last row, the rows that do not fit would be lost
       // and the last row overwritten: appending needs no insertion.
-      {"appending does not need insertion", false, true, true, true,
+      {"appending does not need insertion",
+       false,
+       true,
+       true,
+       true,
        {"L04 L14 L24 L34", "L05 L15 L25 L35", "L06 L16 L26 L36", "L07 L17 L27 L37", " b  ", " d  ", " f  "},
        {1, 8, 2, 10}},
   };
@@ -333,8 +350,8 @@ TEST_F(OleDrop, DroppedTextFillsInsertsOrAppendsRows)
     A->OnOleDropped = [&](TObject*, const TGridRect& R) { Dropped.push_back(R); };
     const TRect Last = A->CellRect(2, 7);
     const QPoint Where = C.BelowLastRow ? QPoint(Last.Left + 10, Last.Bottom + 6) : At(A, 2, 5);
-    auto Data = TextData(Text);
-    EXPECT_TRUE(DragOnto(ViewOf(A), Data.get(), Where).Dropped);
+    auto Data = DropTextData(Text);
+    EXPECT_TRUE(DragOntoGrid(DropView(A), Data.get(), Where).Dropped);
     std::vector<std::string> Rows;
     for (int32_t R = 4; R < A->RowCount(); ++R)
       Rows.push_back(S(A->Cells(0, R)) + " " + S(A->Cells(1, R)) + " " + S(A->Cells(2, R)) + " " + S(A->Cells(3, R)));
@@ -351,8 +368,8 @@ TEST_F(OleDrop, RowsInsertedForADropPushTheSelectedRowsDown)
   A->SetRowSelect(5, true);
   A->SetRowSelect(6, true);
   A->DragDropSettings()->SetOleInsertRows(true);
-  auto Data = TextData(QStringLiteral("a\r\nb"));
-  DragOnto(ViewOf(A), Data.get(), At(A, 2, 2));
+  auto Data = DropTextData(QStringLiteral("a\r\nb"));
+  DragOntoGrid(DropView(A), Data.get(), At(A, 2, 2));
   std::vector<int32_t> Selected;
   for (int32_t R = 0; R < A->RowCount(); ++R)
     if (A->RowSelect(R))
@@ -371,8 +388,8 @@ TEST_F(OleDrop, ARefusedDropLeavesTheGridButEndsTheDrag)
   };
   std::vector<TGridRect> Dropped;
   A->OnOleDropped = [&](TObject*, const TGridRect& R) { Dropped.push_back(R); };
-  auto Data = TextData(QStringLiteral("a\tb"));
-  DragOnto(ViewOf(A), Data.get(), At(A, 3, 4));
+  auto Data = DropTextData(QStringLiteral("a\tb"));
+  DragOntoGrid(DropView(A), Data.get(), At(A, 3, 4));
   EXPECT_EQ(Log, (std::vector<std::string>{"3,4 a\tb"}));
   EXPECT_EQ(A->RowCount(), 8);
   EXPECT_EQ(S(A->Cells(3, 4)), "L34");
@@ -415,23 +432,59 @@ TEST_F(OleDrop, FilesAndURLsFromOtherProgramsReachTheirEvents)
   };
   const QUrl Web(QStringLiteral("https://a.example/x"));
   const std::vector<TCase> Cases = {
-      {"one CSV file is loaded", [&](QMimeData& M) { M.setUrls({QUrl::fromLocalFile(Csv)}); }, 2,
-       {"file 2,2 data.csv", "drop -1,-1 data.csv"}, "x", "2", "R32", "R42"},
-      {"another single file is only offered", [&](QMimeData& M) { M.setUrls({QUrl::fromLocalFile(Other)}); }, 2,
-       {"file 2,2 notes.txt"}, "R00", "R11", "R32", "R42"},
+      {"one CSV file is loaded",
+       [&](QMimeData& M) { M.setUrls({QUrl::fromLocalFile(Csv)}); },
+       2,
+       {"file 2,2 data.csv", "drop -1,-1 data.csv"},
+       "x",
+       "2",
+       "R32",
+       "R42"},
+      {"another single file is only offered",
+       [&](QMimeData& M) { M.setUrls({QUrl::fromLocalFile(Other)}); },
+       2,
+       {"file 2,2 notes.txt"},
+       "R00",
+       "R11",
+       "R32",
+       "R42"},
       {"two files are only reported",
-       [&](QMimeData& M) { M.setUrls({QUrl::fromLocalFile(Csv), QUrl::fromLocalFile(Other)}); }, 2, {"files 2"},
-       "R00", "R11", "R32", "R42"},
-      {"a URL is stored in the cell", [&](QMimeData& M) { M.setUrls({Web}); }, 3, {"url 3,2 https://a.example/x"},
-       "R00", "R11", "https://a.example/x", "R42"},
+       [&](QMimeData& M) {
+         M.setUrls({QUrl::fromLocalFile(Csv), QUrl::fromLocalFile(Other)});
+       },
+       2,
+       {"files 2"},
+       "R00",
+       "R11",
+       "R32",
+       "R42"},
+      {"a URL is stored in the cell",
+       [&](QMimeData& M) { M.setUrls({Web}); },
+       3,
+       {"url 3,2 https://a.example/x"},
+       "R00",
+       "R11",
+       "https://a.example/x",
+       "R42"},
       {"a browser's URL comes with its text",
        [&](QMimeData& M) {
          M.setUrls({Web});
          M.setText(QStringLiteral("https://a.example/x#top"));
        },
-       3, {"url 3,2 https://a.example/x#top"}, "R00", "R11", "https://a.example/x#top", "R42"},
-      {"a refused URL is not", [&](QMimeData& M) { M.setUrls({Web}); }, 4, {"url 4,2 https://a.example/x"}, "R00",
-       "R11", "R32", "R42"},
+       3,
+       {"url 3,2 https://a.example/x#top"},
+       "R00",
+       "R11",
+       "https://a.example/x#top",
+       "R42"},
+      {"a refused URL is not",
+       [&](QMimeData& M) { M.setUrls({Web}); },
+       4,
+       {"url 4,2 https://a.example/x"},
+       "R00",
+       "R11",
+       "R32",
+       "R42"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -441,7 +494,7 @@ TEST_F(OleDrop, FilesAndURLsFromOtherProgramsReachTheirEvents)
     Log.clear();
     QMimeData M;
     C.Offer(M);
-    EXPECT_TRUE(DragOnto(ViewOf(B), &M, At(B, C.Col, 2)).Dropped);
+    EXPECT_TRUE(DragOntoGrid(DropView(B), &M, At(B, C.Col, 2)).Dropped);
     EXPECT_EQ(Log, C.Events);
     EXPECT_EQ(S(B->Cells(0, 0)), C.Cell00);
     EXPECT_EQ(S(B->Cells(1, 1)), C.Cell11);
@@ -451,12 +504,12 @@ TEST_F(OleDrop, FilesAndURLsFromOtherProgramsReachTheirEvents)
 }
 
 // The cells block of a rectangle of a grid, as a drag of it carries it.
-std::unique_ptr<QMimeData> CellsData(TZurEvoderOzod* G, const TRect& R)
+std::unique_ptr<QMimeData> DropCellsData(TZurEvoderOzod* G, const TRect& R)
 {
   zogdd::RegisterFormats();
   TMemoryStream Cells;
   G->SaveRectToBinStream(R, Cells, false);
-  return Offered(zogdd::TSourceDataObject(G->Cells(R.Left, R.Top), String(), -1, &Cells));
+  return DropOffered(zogdd::TSourceDataObject(G->Cells(R.Left, R.Top), String(), -1, &Cells));
 }
 
 TEST_F(OleDrop, ACellsBlockCarriesTextsPropertiesAndPictures)
@@ -466,12 +519,12 @@ TEST_F(OleDrop, ACellsBlockCarriesTextsPropertiesAndPictures)
   TBitmap Bmp;
   Bmp.SetSize(7, 5);
   A->AddBitmap(3, 2, &Bmp, false, haLeft, vaTop);
-  auto Data = CellsData(A, TRect{2, 2, 3, 3});
+  auto Data = DropCellsData(A, TRect{2, 2, 3, 3});
   B->DragDropSettings()->SetOleInsertRows(true);
-  EXPECT_TRUE(DragOnto(ViewOf(B), Data.get(), At(B, 1, 4)).Dropped);
+  EXPECT_TRUE(DragOntoGrid(DropView(B), Data.get(), At(B, 1, 4)).Dropped);
   EXPECT_EQ(B->RowCount(), 10);
-  EXPECT_EQ(Column(B, 1), (std::vector<std::string>{"R10", "R11", "R12", "R13", "L22", "L23", "R14", "R15", "R16",
-                                                     "R17"}));
+  EXPECT_EQ(Column(B, 1),
+            (std::vector<std::string>{"R10", "R11", "R12", "R13", "L22", "L23", "R14", "R15", "R16", "R17"}));
   EXPECT_EQ(S(B->Cells(2, 4)), "L32");
   EXPECT_EQ(B->Colors(1, 4), TColor(0x00112233));
   EXPECT_EQ(B->FontColors(2, 5), TColor(0x00445566));
@@ -483,7 +536,7 @@ TEST_F(OleDrop, ACellsBlockCarriesTextsPropertiesAndPictures)
 
 TEST_F(OleDrop, ADamagedCellsBlockIsRefusedWithTheGridUnchanged)
 {
-  auto Good = CellsData(A, TRect{1, 1, 2, 2});
+  auto Good = DropCellsData(A, TRect{1, 1, 2, 2});
   const QByteArray Block = Good->data(QString::fromLatin1(zogdd::GridCellsMime));
   struct TCase {
     const char* Name;
@@ -505,7 +558,7 @@ TEST_F(OleDrop, ADamagedCellsBlockIsRefusedWithTheGridUnchanged)
     SCOPED_TRACE(C.Name);
     QMimeData M;
     M.setData(QString::fromLatin1(zogdd::GridCellsMime), C.Bytes);
-    DragOnto(ViewOf(B), &M, At(B, 2, 2));
+    DragOntoGrid(DropView(B), &M, At(B, 2, 2));
     EXPECT_EQ(B->RowCount(), 8);
     EXPECT_EQ(Column(B, 2), (std::vector<std::string>{"R20", "R21", "R22", "R23", "R24", "R25", "R26", "R27"}));
     EXPECT_EQ(S(B->Cells(3, 3)), "R33");
@@ -525,14 +578,14 @@ TEST_F(OleDrop, AColumnDroppedOnItsOwnGridMovesOnlyThere)
     return H;
   };
   // A column from another grid says nothing about this grid's columns.
-  auto Col2 = ColumnData(2);
-  EXPECT_TRUE(DragOnto(ViewOf(A), Col2.get(), At(A, 4, 0)).Dropped);
+  auto Col2 = DropColumnData(2);
+  EXPECT_TRUE(DragOntoGrid(DropView(A), Col2.get(), At(A, 4, 0)).Dropped);
   EXPECT_EQ(Headers(), "L00 L10 L20 L30 L40 L50 ");
 
   // This grid's own drag of column 2: dropped on column 4's header, and
   // beyond the last column (the end).
   zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
-    DragOnto(ViewOf(A), Data, At(A, 4, 0));
+    DragOntoGrid(DropView(A), Data, At(A, 4, 0));
     Src->GiveFeedback(zogdd::DROPEFFECT_MOVE);
     Effect = zogdd::DROPEFFECT_MOVE;
     return Src->QueryContinueDrag(false, 0);
@@ -545,7 +598,7 @@ TEST_F(OleDrop, AColumnDroppedOnItsOwnGridMovesOnlyThere)
   EXPECT_EQ(Headers(), "L00 L10 L30 L40 L20 L50 ");
   A->SetColCount(5);
   zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
-    DragOnto(ViewOf(A), Data, QPoint(5 * 70 + 60, 13));
+    DragOntoGrid(DropView(A), Data, QPoint(5 * 70 + 60, 13));
     Src->GiveFeedback(zogdd::DROPEFFECT_MOVE);
     Effect = zogdd::DROPEFFECT_MOVE;
     return Src->QueryContinueDrag(false, 0);
@@ -566,8 +619,8 @@ TEST_F(OleDrop, AColumnFromThePickerComesBackWhereItIsDropped)
   Picker.Items()->Add(QStringLiteral("L20"));
   Picker.Items()->Add(QStringLiteral("other"));
   A->OleColumnDragStart(2, 0, &Picker);
-  auto Data = ColumnData(2);
-  EXPECT_TRUE(DragOnto(ViewOf(A), Data.get(), At(A, 4, 0)).Dropped);
+  auto Data = DropColumnData(2);
+  EXPECT_TRUE(DragOntoGrid(DropView(A), Data.get(), At(A, 4, 0)).Dropped);
   EXPECT_FALSE(A->IsHiddenColumn(2));
   EXPECT_EQ(A->OleDragCol(), -1);
   EXPECT_EQ(S(A->Cells(4, 0)), "L20");
@@ -583,7 +636,7 @@ public:
                  Qt::KeyboardModifiers Keys = Qt::NoModifier)
   {
     zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
-      const TDragAnswer Got = DragOnto(ViewOf(To), Data, Target, true, Keys);
+      const TDropAnswer Got = DragOntoGrid(DropView(To), Data, Target, true, Keys);
       Effect = Got.Dropped ? static_cast<int32_t>(Got.Action) : zogdd::DROPEFFECT_NONE;
       Src->GiveFeedback(Effect);
       return Src->QueryContinueDrag(false, 0);
@@ -592,11 +645,11 @@ public:
     PumpInput();
     From->SetSelection(Sel);
     const QPoint P = At(From, Sel.Left, Sel.Top);
-    QTest::mousePress(ViewOf(From), Qt::LeftButton, Qt::NoModifier, P);
+    QTest::mousePress(DropView(From), Qt::LeftButton, Qt::NoModifier, P);
     PumpInput();
-    QTest::mouseMove(ViewOf(From), P + QPoint(6, 0));
+    QTest::mouseMove(DropView(From), P + QPoint(6, 0));
     PumpInput();
-    QTest::mouseRelease(ViewOf(From), Qt::LeftButton, Qt::NoModifier, P + QPoint(6, 0));
+    QTest::mouseRelease(DropView(From), Qt::LeftButton, Qt::NoModifier, P + QPoint(6, 0));
     PumpInput();
   }
 };
@@ -657,17 +710,17 @@ TEST_F(GridToGrid, AColumnDraggedByItsHeaderMovesWithItsButton)
   std::string During;
   zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject* Data, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
     During = (A->MoveButton()->Visible() ? "button " : "no button ") + S(A->MoveButton()->DragCaption());
-    const TDragAnswer Got = DragOnto(ViewOf(A), Data, At(A, 4, 0));
+    const TDropAnswer Got = DragOntoGrid(DropView(A), Data, At(A, 4, 0));
     Effect = Got.Dropped ? static_cast<int32_t>(Got.Action) : zogdd::DROPEFFECT_NONE;
     Src->GiveFeedback(Effect);
     return Src->QueryContinueDrag(false, 0);
   });
   const QPoint P = At(A, 2, 0);
-  QTest::mousePress(ViewOf(A), Qt::LeftButton, Qt::NoModifier, P);
+  QTest::mousePress(DropView(A), Qt::LeftButton, Qt::NoModifier, P);
   PumpInput();
-  QTest::mouseMove(ViewOf(A), P + QPoint(6, 0));
+  QTest::mouseMove(DropView(A), P + QPoint(6, 0));
   PumpInput();
-  QTest::mouseRelease(ViewOf(A), Qt::LeftButton, Qt::NoModifier, P + QPoint(6, 0));
+  QTest::mouseRelease(DropView(A), Qt::LeftButton, Qt::NoModifier, P + QPoint(6, 0));
   PumpInput();
   EXPECT_EQ(During, "button L20");
   EXPECT_FALSE(A->MoveButton()->Visible());
@@ -686,8 +739,8 @@ TEST(GridDropSource, KeepsTheLastCopyOrMoveAndMovesTheHeaderButton)
   G->SetParent(&Form);
   G->DragDropSettings()->SetShowCells(false);
   struct TProbe : TGridDropSource {
-    using TGridDropSource::TGridDropSource;
     using TGridDropSource::CurrentEffect;
+    using TGridDropSource::TGridDropSource;
   } Source(G);
   const int32_t Effects[] = {zogdd::DROPEFFECT_NONE, zogdd::DROPEFFECT_COPY, zogdd::DROPEFFECT_LINK,
                              zogdd::DROPEFFECT_MOVE, zogdd::DROPEFFECT_NONE};

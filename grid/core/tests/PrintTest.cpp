@@ -287,7 +287,7 @@ TEST_F(GridPrint, AMarkupTitlePrintsAsMarkupOnEveryCountedPage)
 }
 
 // The widest run of pure red pixels in any row of the page.
-int RedRun(const QImage& Page)
+int PrintRedRun(const QImage& Page)
 {
   int Best = 0;
   for (int Y = 0; Y < Page.height(); ++Y) {
@@ -326,7 +326,7 @@ TEST_F(GridPrint, CellPicturesKeepTheirScreenSizeOnPaper)
     C.Place();
     Grid->PrintSettings()->SetPrintGraphics(true);
     Grid->Print();
-    const int Run = RedRun(PdfPageImage(File, 1, 96));
+    const int Run = PrintRedRun(PdfPageImage(File, 1, 96));
     EXPECT_NEAR(Run, 96, 3);
     Grid = std::make_unique<TPaintedGrid>(400, 300);
   }
