@@ -18,8 +18,8 @@ protected:
   // Tab and line separated text pasted at the drop cell (with rows
   // inserted or appended for it when the settings say so).
   void DropText(const TPoint& Pt, const String& S) override;
-  // A block of cells placed at the drop cell. A damaged block raises
-  // EReadError before the grid changes.
+  // A block of cells placed at the drop cell. A damaged block raises the
+  // stream reader's error before anything of the grid changes.
   void DropStream(const TPoint& Pt, TMemoryStream* Stream) override;
   // A column dragged out of this grid moves (or comes back out of the
   // column picker) to the drop position.
