@@ -731,6 +731,41 @@ TEST_F(GridToGrid, AColumnDraggedByItsHeaderMovesWithItsButton)
   EXPECT_EQ(Headers, "L00 L10 L30 L40 L20 L50 ");
 }
 
+TEST_F(GridToGrid, TheCellPictureFollowsTheDragAndGoesAtItsEnd)
+{
+  A->SetOptions(A->Options() & ~GridOptionBit(goEditing));
+  A->DragDropSettings()->SetOleDropSource(true);
+  A->DragDropSettings()->SetShowCells(true);
+  std::vector<std::string> Seen;
+  TPoint Placed{};
+  zogdd::SetDoDragDrop([&](zogdd::TSourceDataObject*, zogdd::TZOGDropSource* Src, int32_t, int32_t& Effect) {
+    TNoActiveForm* Picture = A->MoveForm();
+    Seen.push_back(Picture && Picture->Visible() ? "shown" : "not shown");
+    Src->QueryContinueDrag(false, zogdd::MK_LBUTTON); // the mouse moves on
+    if (Picture)
+      Placed = TPoint{Picture->Left(), Picture->Top()};
+    Src->GiveFeedback(zogdd::DROPEFFECT_COPY);
+    Effect = zogdd::DROPEFFECT_COPY;
+    const int32_t R = Src->QueryContinueDrag(false, 0);
+    Seen.push_back(Picture && Picture->Visible() ? "shown" : "not shown");
+    return R;
+  });
+  A->SetFocus();
+  PumpInput();
+  A->SetSelection(TGridRect{2, 2, 3, 3});
+  const QPoint P = At(A, 2, 2);
+  QTest::mousePress(DropView(A), Qt::LeftButton, Qt::NoModifier, P);
+  PumpInput();
+  QTest::mouseMove(DropView(A), P + QPoint(6, 0));
+  PumpInput();
+  QTest::mouseRelease(DropView(A), Qt::LeftButton, Qt::NoModifier, P + QPoint(6, 0));
+  PumpInput();
+  EXPECT_EQ(Seen, (std::vector<std::string>{"shown", "not shown"}));
+  const TPoint Cursor = MouseCursorPos();
+  EXPECT_EQ(Placed, (TPoint{Cursor.X + 4, Cursor.Y + 4}));
+  EXPECT_EQ(A->MoveForm(), nullptr);
+}
+
 TEST(GridDropSource, KeepsTheLastCopyOrMoveAndMovesTheHeaderButton)
 {
   EnsureQtApplication();
