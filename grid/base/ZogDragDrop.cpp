@@ -1,10 +1,12 @@
 #include "grid/base/ZogDragDrop.h"
 
+#include "platform/Application.h"
 #include "platform/ControlBridge.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
 #include <QDrag>
@@ -13,6 +15,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -437,8 +440,10 @@ int32_t TZOGDropTarget::Drop(const QMimeData* Data, TShiftState Keys, const TPoi
 {
   if (FOk) {
     const TEnumFormats F(Data);
+    // The URL's own text when the drag offers no text beside it.
+    const auto URLText = [&F] { return F.HasText() ? F.Text() : F.URI(); };
     if (F.HasURI()) {
-      DropURL(Pt, F.Text());
+      DropURL(Pt, URLText());
     } else if (F.HasCol()) {
       DropCol(Pt, F.Col());
     } else {
@@ -455,7 +460,7 @@ int32_t TZOGDropTarget::Drop(const QMimeData* Data, TShiftState Keys, const TPoi
       if (F.HasFile() && F.SomeFiles(&Files))
         DropFiles(Pt, &Files);
       if (F.HasURL())
-        DropURL(Pt, F.Text());
+        DropURL(Pt, URLText());
     }
     Effect = StandardEffect(Keys, Effect);
   }
@@ -498,8 +503,14 @@ protected:
     case QEvent::Drop: {
       auto* D = static_cast<QDropEvent*>(E);
       int32_t Effect = static_cast<int32_t>(D->possibleActions());
-      FTarget->Drop(D->mimeData(), ShiftStateOf(D->modifiers(), D->buttons()), Screen(D->position()), Effect);
-      Answer(D, Effect);
+      // What a drop carries comes from another program: a block the
+      // target refuses by raising must not unwind through Qt's event loop.
+      bool Done = false;
+      RunGuarded([&] {
+        FTarget->Drop(D->mimeData(), ShiftStateOf(D->modifiers(), D->buttons()), Screen(D->position()), Effect);
+        Done = true;
+      });
+      Answer(D, Done ? Effect : DROPEFFECT_NONE);
       return true;
     }
     default:
@@ -534,20 +545,35 @@ TDropTargetBridge* BridgeOf(QWidget* W)
 
 } // namespace
 
+namespace {
+
+// A scroll area (the grids) gets its drag events on its viewport, and hands
+// them to its own handlers without passing its event filters.
+QWidget* DropSurface(QWidget* Widget)
+{
+  if (auto* Area = qobject_cast<QAbstractScrollArea*>(Widget))
+    return Area->viewport();
+  return Widget;
+}
+
+} // namespace
+
 void RegisterDragDrop(QWidget* Widget, TZOGDropTarget* Target)
 {
   RevokeDragDrop(Widget);
-  auto* B = new TDropTargetBridge(Widget, Target);
-  Widget->installEventFilter(B);
-  Widget->setAcceptDrops(true);
+  QWidget* W = DropSurface(Widget);
+  auto* B = new TDropTargetBridge(W, Target);
+  W->installEventFilter(B);
+  W->setAcceptDrops(true);
 }
 
 void RevokeDragDrop(QWidget* Widget)
 {
-  if (TDropTargetBridge* B = BridgeOf(Widget)) {
-    Widget->removeEventFilter(B);
+  QWidget* W = DropSurface(Widget);
+  if (TDropTargetBridge* B = BridgeOf(W)) {
+    W->removeEventFilter(B);
     delete B;
-    Widget->setAcceptDrops(false);
+    W->setAcceptDrops(false);
   }
 }
 
@@ -591,7 +617,14 @@ int32_t QtDoDragDrop(TSourceDataObject* Data, TZOGDropSource* Source, int32_t Al
   Drag->setMimeData(Data);
   QObject::connect(Drag, &QDrag::actionChanged,
                    [Source](Qt::DropAction A) { Source->GiveFeedback(static_cast<int32_t>(A) & 7); });
+  // Qt tells the source nothing while the mouse moves; asking it on a short
+  // beat, as the system's loop does, lets what it shows follow the mouse.
+  QTimer Follow;
+  Follow.setInterval(20);
+  QObject::connect(&Follow, &QTimer::timeout, [Source] { Source->QueryContinueDrag(false, MK_LBUTTON); });
+  Follow.start();
   const Qt::DropAction Done = Drag->exec(static_cast<Qt::DropActions>(Allowed));
+  Follow.stop();
   Effect = static_cast<int32_t>(Done) & 7;
   Source->GiveFeedback(Effect);
   return Source->QueryContinueDrag(Effect == DROPEFFECT_NONE, 0);

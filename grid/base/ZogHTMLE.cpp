@@ -969,32 +969,31 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
   if (USrc.startsWith(QStringLiteral("IDX:"))) {
     const int32_t N = IStrToInt(Src.mid(4));
     if (S.A.Images && N < S.A.Images->Count()) {
-      BoxW = S.A.Images->Width();
-      BoxH = S.A.Images->Height();
+      // Printed, the picture is stretched by the print scale, and its box
+      // with it, so that the text after it does not run over it.
+      const int32_t IW = S.A.Images->Width(), IH = S.A.Images->Height();
+      BoxW = S.A.Printing ? int32_t(std::lround(IW * S.ScaleFactor)) : IW;
+      BoxH = S.A.Printing ? int32_t(std::lround(IH * S.ScaleFactor)) : IH;
       if (Painting()) {
         if (!S.A.Printing) {
           S.A.Images->Draw(C, Left, Top, N);
         } else {
           TBitmap B;
-          B.SetSize(BoxW, BoxH);
+          B.SetSize(IW, IH);
           B.Canvas()->Brush()->SetColor(clWhite);
-          B.Canvas()->FillRect(TRect{0, 0, BoxW, BoxH});
+          B.Canvas()->FillRect(TRect{0, 0, IW, IH});
           S.A.Images->Draw(B.Canvas(), 0, 0, N);
-          C->StretchDraw(TRect{Left, Top, Left + int32_t(std::lround(BoxW * S.ScaleFactor)),
-                               Top + int32_t(std::lround(BoxH * S.ScaleFactor))},
-                         &B);
+          C->StretchDraw(TRect{Left, Top, Left + BoxW, Top + BoxH}, &B);
         }
       }
     }
   } else if (USrc.startsWith(QStringLiteral("SSYS:")) || USrc.startsWith(QStringLiteral("LSYS:"))) {
     const QImage Icon = SystemIcon(Src.mid(5), USrc.startsWith(u'L'));
-    BoxW = Icon.width();
-    BoxH = Icon.height();
-    if (Painting() && !Icon.isNull()) {
-      const double F = S.A.Printing ? S.ScaleFactor : 1.0;
-      C->StretchDrawImage(TRect{Left, Top, Left + int32_t(std::lround(BoxW * F)), Top + int32_t(std::lround(BoxH * F))},
-                          &Icon);
-    }
+    const double F = S.A.Printing ? S.ScaleFactor : 1.0;
+    BoxW = int32_t(std::lround(Icon.width() * F));
+    BoxH = int32_t(std::lround(Icon.height() * F));
+    if (Painting() && !Icon.isNull())
+      C->StretchDrawImage(TRect{Left, Top, Left + BoxW, Top + BoxH}, &Icon);
   } else {
     THTMLPicture* P = nullptr;
     if (!Src.contains(u':')) {
@@ -1246,7 +1245,10 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
   TRender S{Canvas, Args, Out, Rect};
   TCanvas* C = Canvas;
   const double Dpi = C->Image() && !C->Image()->isNull() ? C->Image()->logicalDpiY() : 96.0;
-  S.PixelScale = Dpi / 96.0;
+  // Printed, a picture's pixels are the screen's: they take the print
+  // scale, as image-list pictures do, and keep their size on paper at any
+  // printer resolution.
+  S.PixelScale = Args.Printing ? std::max(Args.ScaleFactor, 1.0) : Dpi / 96.0;
   S.StartFont = TFontState::Of(*C->Font());
   S.StartBrush = C->Brush()->Style() == bsClear ? clNone : C->Brush()->Color();
   const TBrushStyle StartBrushStyle = C->Brush()->Style();

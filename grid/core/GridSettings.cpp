@@ -1,5 +1,8 @@
 #include "grid/core/GridSettings.h"
 
+#include "grid/base/ZogDragDrop.h"
+#include "grid/core/ZurEvoderOzod.h"
+
 #include "platform/Published.h"
 #include "rtl/StringList.h"
 
@@ -153,7 +156,7 @@ GRID_SET_STORE(TGrouping, SummaryLineWidth)
 
 // ---------------------------------------------------------------- TDragDropSettings
 
-TDragDropSettings::TDragDropSettings() = default;
+TDragDropSettings::TDragDropSettings(TZurEvoderOzod* AGrid) : FGrid(AGrid) {}
 TDragDropSettings::~TDragDropSettings() = default;
 String TDragDropSettings::ClassName() const { return QStringLiteral("TDragDropSettings"); }
 
@@ -189,12 +192,24 @@ GRID_SET_STORE(TDragDropSettings, OleColumnDragDrop)
 GRID_SET_STORE(TDragDropSettings, OleColumnReorder)
 GRID_SET_STORE(TDragDropSettings, OleColumnsOnly)
 GRID_SET_STORE(TDragDropSettings, OleCopyAlways)
-GRID_SET_STORE(TDragDropSettings, OleDropTarget)
+void TDragDropSettings::SetOleDropTarget(bool Value)
+{
+  if (Value == FOleDropTarget)
+    return;
+  FOleDropTarget = Value;
+  if (FGrid)
+    FGrid->OleDropTargetChanged(Value);
+}
+
 GRID_SET_STORE(TDragDropSettings, OleDropSource)
 GRID_SET_STORE(TDragDropSettings, OleEntireRows)
 GRID_SET_STORE(TDragDropSettings, OleInsertRows)
 GRID_SET_STORE(TDragDropSettings, OleRemoveRows)
-GRID_SET_STORE(TDragDropSettings, OleDropRTF)
+void TDragDropSettings::SetOleDropRTF(bool Value)
+{
+  zogdd::SetRTFAware(Value);
+  FOleDropRTF = Value;
+}
 
 // ---------------------------------------------------------------- TBalloonSettings
 

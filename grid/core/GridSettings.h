@@ -51,12 +51,12 @@ public:
   GRID_PROP(int32_t, SummaryLineWidth, 2)
 };
 
-// OLE drag and drop of cells and columns. OleDropRTF and OleDropTarget are
-// stored here; registering the grid as a drop target comes with the drag
-// and drop of cells.
+// OLE drag and drop of cells and columns. Switching OleDropTarget makes the
+// grid register (or revoke) its drop target, outside design time; OleDropRTF
+// switches the process-wide rich-text handling of drags and drops.
 class TDragDropSettings : public TPersistent {
 public:
-  TDragDropSettings();
+  explicit TDragDropSettings(TZurEvoderOzod* AGrid = nullptr);
   ~TDragDropSettings() override;
   String ClassName() const override;
   // Every published property and the column-picker flag, as plain fields.
@@ -64,6 +64,12 @@ public:
 
   bool OleColumnPicker() const { return FOleColumnPicker; }
   void SetOleColumnPicker(bool Value) { FOleColumnPicker = Value; }
+  // Working values of a running drag: the first row of the dragged
+  // selection, and the rows a drop inserted above it.
+  int32_t SourceY() const { return FSourceY; }
+  void SetSourceY(int32_t Value) { FSourceY = Value; }
+  int32_t DeltaY() const { return FDeltaY; }
+  void SetDeltaY(int32_t Value) { FDeltaY = Value; }
 
   GRID_PROP(bool, ShowCells, true)
   GRID_PROP(bool, OleAcceptFiles, true)
@@ -82,7 +88,10 @@ public:
   GRID_PROP(bool, OleDropRTF, false)
 
 private:
+  TZurEvoderOzod* FGrid;
   bool FOleColumnPicker = false;
+  int32_t FSourceY = 0;
+  int32_t FDeltaY = 0;
 };
 
 // The balloon tooltip of cells; Enable fires OnEnableChange when it

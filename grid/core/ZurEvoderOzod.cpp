@@ -19,6 +19,7 @@
 #include "grid/core/Filter.h"
 #include "grid/core/FooterPanel.h"
 #include "grid/core/GridAppearance.h"
+#include "grid/core/GridDropTarget.h"
 #include "grid/core/GridItem.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
@@ -101,7 +102,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   // A dragged thumb moves the cells only with ScrollSynch.
   SetThumbTracking(FScrollSynch);
   FSortSettings = std::make_unique<TSortSettings>(this);
-  FDragDropSettings = std::make_unique<TDragDropSettings>();
+  FDragDropSettings = std::make_unique<TDragDropSettings>(this);
   FDragScrollOptions = std::make_unique<TDragScrollOptions>();
   FControlLook = std::make_unique<TControlLook>(this);
   FNavigation = std::make_unique<TNavigation>();
@@ -194,6 +195,8 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
 
 TZurEvoderOzod::~TZurEvoderOzod()
 {
+  if (FOleDropRegistered && HandleAllocated())
+    zogdd::RevokeDragDrop(Handle());
   DoneWithEditing();
   RemoveAllFilters();
   if (FColumnSize->Save())
@@ -389,6 +392,7 @@ void TZurEvoderOzod::Loaded()
   FMaxColCount = ColCount();
   FMaxRowCount = RowCount();
   FLoaded = true;
+  TakeOleAcceptSwitches();
   if (Options() & GridOptionBit(goAlwaysShowEditor)) {
     FNavigation->SetAlwaysEdit(true);
     SetOptions(Options() & ~GridOptionBit(goAlwaysShowEditor));

@@ -138,6 +138,11 @@ class TScrollBar;
 class TDropList;
 class TDropCheckList;
 class TGridPopupToolBar;
+class TGridDropTarget;
+class TGridDropSource;
+class TGridPropIO;
+class TArrowWindow;
+class THeaderDragButton;
 
 // Events declared with the grid (the others are in RurTypes.h).
 // A drag of cells (or of a column) out of the grid: whether it may start,
@@ -146,6 +151,17 @@ using TOleDragDropEvent =
     std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& Data, bool& Allow)>;
 using TOleDragStartEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol)>;
 using TOleDragStopEvent = std::function<void(TObject* Sender, int32_t OLEEffect)>;
+// A drop on the grid: whether the drag may drop over a cell, a dropped
+// column (DropCol, its index in the grid it came from), the range a drop
+// filled, and the files and URLs dropped from other programs.
+using TOleDragOverEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& Allow)>;
+using TOleDropColEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, int32_t DropCol)>;
+using TOleDroppedEvent = std::function<void(TObject* Sender, const TGridRect& ARect)>;
+using TOleDropFileEvent =
+    std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& FileName, bool& Allow)>;
+using TOleDropFilesEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, TStringList* Files)>;
+using TOleDropURLEvent =
+    std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& URL, bool& Allow)>;
 using TIsFixedCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsFixed)>;
 using TIsPasswordCellEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, bool& IsPassword)>;
 using TWordWrapEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, bool& WordWrap)>;
@@ -849,6 +865,13 @@ public:
   TOleDragDropEvent OnOleDrag;
   TOleDragStartEvent OnOleDragStart;
   TOleDragStopEvent OnOleDragStop;
+  TOleDragDropEvent OnOleDrop;
+  TOleDragOverEvent OnOleDragOver;
+  TOleDropColEvent OnOleDropCol;
+  TOleDroppedEvent OnOleDropped;
+  TOleDropFileEvent OnOleDropFile;
+  TOleDropFilesEvent OnOleDropFiles;
+  TOleDropURLEvent OnOleDropURL;
   TAnchorEvent OnAnchorExit;
   TAnchorHintEvent OnAnchorHint;
   TClickSortEvent OnClickSort;
@@ -2374,6 +2397,9 @@ private:
   // Screen scale; the colour tones of the metro look. (FEditing, an inplace
   // editor is open, is the editing host's.)
   double FDPIScale = 1.0;
+  // While a print draws cell graphics: pictures stretch by FDPIScale, so
+  // that they keep their screen size on paper at any printer resolution.
+  bool FPrintingGraphics = false;
   TColorTones FTones;
   // The character shown for a password.
   QChar FPasswordChar = u'*';
@@ -2537,6 +2563,24 @@ public:
   int32_t OleDragCol() const { return FOleDragCol; }
   int32_t OleDragIndex() const { return FOleDragIndex; }
   TObject* OleDragList() const { return FOleDragList; }
+  // The grid's drop target, made and registered for the grid's window when
+  // DragDropSettings' OleDropTarget is switched on (nullptr while off).
+  TGridDropTarget* GridDropTarget() const { return FGridDropTarget.get(); }
+  bool OleDropRegistered() const { return FOleDropRegistered; }
+  // What switching OleDropTarget does: on releases an earlier target and
+  // registers a new one, off revokes the registration. Only stored while
+  // designing.
+  void OleDropTargetChanged(bool Value);
+  // The drop indicators: the arrow left of a drop's target row and the
+  // arrows above and below a dragged column's drop position (screen
+  // coordinates), and the header button that carries a dragged column's
+  // caption. Hidden; made on first use.
+  TArrowWindow* ArwL();
+  TArrowWindow* ArwD();
+  TArrowWindow* ArwU();
+  THeaderDragButton* MoveButton();
+  // The floating copy of dragged cells while this grid's drag runs.
+  TNoActiveForm* MoveForm() const { return FMoveForm.get(); }
   // The hidden rich edit that converts rich cell text, and the inplace
   // editor of edRichEdit cells; made on first use.
   TRurRichEdit* GetRichEdit();
@@ -2781,6 +2825,11 @@ public:
   // Pastes a grid stream at (ACol, ARow); a damaged stream raises before
   // the grid changes size.
   void PasteSmart(const TGridRect& Sel, int32_t Count);
+  // Continues the dates (or times) V1, V2 of a smart paste over Length
+  // cells: the step in years, months or days when only one of them
+  // changes, else the time between them.
+  void PasteDateSeries(const String& V1, const String& V2, int32_t Length, const std::function<TPoint(int32_t)>& CellAt,
+                       const std::function<bool(int32_t, int32_t)>& Writable);
   int32_t PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows);
 
   // ---- Settings of the text editor (the others are published above).
@@ -2843,6 +2892,11 @@ public:
   TClipboardEvent OnClipboardPaste;
   TClipboardPasteCellEvent OnClipboardBeforePasteCell;
   TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
+  // A pasted field in the grid's encoded wide-text form (EncodeWideStr)
+  // reaches these instead, decoded; what the handler leaves is encoded
+  // again before it is stored.
+  TClipboardPasteCellEvent OnClipboardBeforePasteWideCell;
+  TClipboardAfterPasteCellEvent OnClipboardAfterPasteWideCell;
   TClipboardDoneEvent OnClipboardCutDone;
   TClipboardDoneEvent OnClipboardCopyDone;
   TClipboardDoneEvent OnClipboardPasteDone;
@@ -3102,6 +3156,8 @@ private:
   friend class TGridTransCombo;
   friend class TEditLink;
   friend class THeaderDragButton;
+  friend class TGridDropTarget;
+  friend class TGridDropSource;
   // Made with the grid, let go before its parts are.
   void InitCellEditors();
   void DoneWithCellEditors();
@@ -3165,6 +3221,18 @@ private:
   int32_t FOleDragCol = -1;
   int32_t FOleDragIndex = -1;
   TObject* FOleDragList = nullptr;
+  std::unique_ptr<TGridDropTarget> FGridDropTarget;
+  bool FOleDropRegistered = false;
+  TGridDropSource* FActiveDropSource = nullptr; // while this grid's drag runs
+  // The accept switches of the settings into the drop target, when there is
+  // one.
+  void TakeOleAcceptSwitches();
+  // The leading record of a cell stream: EReadError "Stream read error"
+  // when it is damaged or gives a size the cell indexes cannot carry.
+  static void ReadBinStreamHead(TStream& Stream, TGridPropIO& PropIO);
+  // Reads a whole cell stream without placing anything: raises what the
+  // reader raises for a damaged one. The position stays.
+  static void CheckBinStream(TStream& Stream);
   void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
   bool HideLinkEditor(int32_t RCol, int32_t ARow);
 
@@ -3319,9 +3387,6 @@ public:
   int32_t MoveRowIndex() const { return FMoveRowInd; }
   // The drop arrows and the header drag button, made on first need.
   TArrowWindow* MoveArrow(TArrowDirection Dir);
-  THeaderDragButton* MoveButton();
-  // The picture of the carried column or row; nullptr when none is shown.
-  TNoActiveForm* MoveForm() const { return FMoveForm.get(); }
   // A fixed column (row) is being sized by its border, and where its
   // sizing line stands.
   bool SizingFixedCol() const { return FSizingFixed; }

@@ -475,6 +475,28 @@ void TZurEvoderOzod::LoadFromBinFile(const String& FileName)
   CellsLoaded();
 }
 
+void TZurEvoderOzod::ReadBinStreamHead(TStream& Stream, TGridPropIO& PropIO)
+{
+  gridbinstream::ReadRecord(Stream, &PropIO);
+  if (PropIO.ColCount() <= 0 || PropIO.RowCount() <= 0 || PropIO.ColCount() > GridCellIOMaxIndex + 1 ||
+      PropIO.RowCount() > GridCellIOMaxIndex + 1)
+    throw EReadError(QStringLiteral("Stream read error"));
+}
+
+void TZurEvoderOzod::CheckBinStream(TStream& Stream)
+{
+  const int64_t Mark = Stream.Position();
+  const auto Back = qScopeGuard([&] { Stream.SetPosition(Mark); });
+  TGridPropIO PropIO(nullptr);
+  ReadBinStreamHead(Stream, PropIO);
+  Stream.SetPosition(Mark);
+  // Every record is read by a scratch grid that places none of them: its
+  // cells all lie far outside it, so only a stream that reads to its end
+  // gets near this grid.
+  TZurEvoderOzod Scratch(nullptr);
+  Scratch.LoadAtPointFromBinStream(TPoint{-4 * (GridCellIOMaxIndex + 1), -4 * (GridCellIOMaxIndex + 1)}, Stream);
+}
+
 void TZurEvoderOzod::CopyBinFunc(const TRect& Rect)
 {
   TBytesStream Data;
@@ -488,10 +510,7 @@ int32_t TZurEvoderOzod::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int3
   TGridPropIO PropIO(nullptr);
   // The size is read and checked before the grid changes, so a damaged
   // stream neither grows the grid nor inserts rows.
-  gridbinstream::ReadRecord(Data, &PropIO);
-  if (PropIO.ColCount() <= 0 || PropIO.RowCount() <= 0 || PropIO.ColCount() > GridCellIOMaxIndex + 1 ||
-      PropIO.RowCount() > GridCellIOMaxIndex + 1)
-    throw EReadError(QStringLiteral("Stream read error"));
+  ReadBinStreamHead(Data, PropIO);
   PasteStart();
   const auto Done = qScopeGuard([this] { PasteDone(); });
   Cols = PropIO.ColCount();

@@ -7,6 +7,8 @@
 #include "grid/base/rurutil.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Clipbrd.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
@@ -339,10 +341,21 @@ int32_t TZurEvoderOzod::PasteText(int32_t ACol, int32_t ARow, const String& Text
     if (!IsEditable(RC, I) && !FNavigation->AllowClipboardAlways())
       return true;
     bool Allow = true;
-    DoClipboardBeforePasteCell(this, J, I, Field, Allow);
+    const bool Wide = Field.startsWith(u"|\\");
+    if (Wide) {
+      String Decoded = DecodeWideStr(Field);
+      if (OnClipboardBeforePasteWideCell)
+        OnClipboardBeforePasteWideCell(this, J, I, Decoded, Allow);
+      Field = EncodeWideStr(Decoded);
+    } else {
+      DoClipboardBeforePasteCell(this, J, I, Field, Allow);
+    }
     if (Allow) {
       PasteInCell(J, I, Field);
-      DoClipboardAfterPasteCell(this, J, I, Field);
+      if (!Wide)
+        DoClipboardAfterPasteCell(this, J, I, Field);
+      else if (OnClipboardAfterPasteWideCell)
+        OnClipboardAfterPasteWideCell(this, J, I, DecodeWideStr(Field));
       Stored = true;
       MaxCol = std::max(MaxCol, J);
       MaxRow = std::max(MaxRow, I);
@@ -435,6 +448,7 @@ void TZurEvoderOzod::PasteSelectionFromClipboard()
   const TGridRect S = Selection();
   const int32_t Left = (Options() & RowSelectOption) ? FixedCols() : S.Left;
   int32_t Cols = 0, Rows = 0;
+  const bool FromStream = DoAllowFmtPaste() && ClipboardHasFormat(QString::fromLatin1(ClipCellsFormatName));
   const int32_t N = PasteFunc(Left, S.Top, Cols, Rows);
   if (!FNavigation->AllowSmartClipboard()) {
     DoClipboardPasteDone(TGridRect{S.Left, S.Top, S.Left + Cols, S.Top + Rows});
@@ -445,6 +459,27 @@ void TZurEvoderOzod::PasteSelectionFromClipboard()
   if (N >= Cells)
     return;
   PasteSmart(S, N);
+  // A row (or column) pasted into a wider block repeats down (or across)
+  // it, each row (column) current in turn as a paste at it would have it.
+  // A text paste counts its lines less one and its fields only with tabs;
+  // the grid's own cells count their rows and columns.
+  const int32_t BlockRows = FromStream ? Rows : Rows + 1;
+  const int32_t BlockCols = FromStream ? Cols : std::max(Cols, 1);
+  if (S.Top < S.Bottom && S.Left < S.Right && (BlockRows == 1 || BlockCols == 1)) {
+    const auto Restore = qScopeGuard([&] { SetSelection(S); });
+    int32_t MoreCols = 0, MoreRows = 0;
+    if (BlockRows == 1) {
+      for (int32_t R = S.Top + 1; R <= S.Bottom; ++R) {
+        SetRow(R);
+        PasteFunc(Left, R, MoreCols, MoreRows);
+      }
+    } else {
+      for (int32_t C = S.Left + 1; C <= S.Right; ++C) {
+        SetCol(C);
+        PasteFunc(C, S.Top, MoreCols, MoreRows);
+      }
+    }
+  }
   ExportNotification(esExportDone, -1);
   CellsChanged(TRect{S.Left, S.Top, S.Right, S.Bottom});
   DoClipboardPasteDone(S);
@@ -488,6 +523,12 @@ void TZurEvoderOzod::PasteSmart(const TGridRect& S, int32_t N)
   const String V2 = OneCol ? GetCellEx(RealColIndex(S.Left), S.Top + 1) : GetCellEx(RealColIndex(S.Left + 1), S.Top);
   const int32_t Length = OneCol ? S.Bottom - S.Top + 1 : S.Right - S.Left + 1;
   const auto CellAt = [&](int32_t K) { return OneCol ? TPoint{S.Left, S.Top + K} : TPoint{S.Left + K, S.Top}; };
+  const QChar TimeSep = FormatSettings.TimeSeparator;
+  const auto DateLike = [&](const String& V) { return IsDateStr(V) || V.contains(TimeSep); };
+  if (DateLike(V1) && DateLike(V2)) {
+    PasteDateSeries(V1, V2, Length, CellAt, Writable);
+    return;
+  }
   const QChar Dec = FormatSettings.DecimalSeparator;
   double F1 = 0, F2 = 0;
   int32_t I1 = 0, I2 = 0;
@@ -517,5 +558,28 @@ void TZurEvoderOzod::PasteSmart(const TGridRect& S, int32_t N)
     const TPoint P = CellAt(K), From = CellAt(K - N);
     if (Writable(P.X, P.Y))
       Put(P.X, P.Y, GetCellEx(RealColIndex(From.X), From.Y));
+  }
+}
+
+void TZurEvoderOzod::PasteDateSeries(const String& V1, const String& V2, int32_t Length,
+                                     const std::function<TPoint(int32_t)>& CellAt,
+                                     const std::function<bool(int32_t, int32_t)>& Writable)
+{
+  // A text that does not convert, or a day the next month lacks, ends the
+  // series where it is: the cells filled so far keep their dates.
+  try {
+    const TDateTime T1 = StrToDateTime(V1), T2 = StrToDateTime(V2);
+    uint16_t Y1 = 0, M1 = 0, D1 = 0, Y2 = 0, M2 = 0, D2 = 0;
+    DecodeDate(T1, Y1, M1, D1);
+    DecodeDate(T2, Y2, M2, D2);
+    const bool AsDate = V1.contains(FormatSettings.DateSeparator);
+    TDateTime Value = T1;
+    for (int32_t K = 0; K < Length; ++K) {
+      const TPoint P = CellAt(K);
+      if (Writable(P.X, P.Y))
+        SetCellEx(RealColIndex(P.X), P.Y, AsDate ? DateToStr(Value) : TimeToStr(Value));
+      Value = GetNextDate(Value, int32_t(Y2) - Y1, int32_t(M2) - M1, int32_t(D2) - D1, T2 - T1);
+    }
+  } catch (const EConvertError&) {
   }
 }

@@ -712,6 +712,11 @@ struct TZurEvoderOzod::TGraphicDraw {
   void Rating();
   void Node();
 
+  // A picture of W x H screen pixels with its top-left at (X, Y): as it
+  // is on screen, stretched by the print scale on paper.
+  TRect PicturePlace(int32_t X, int32_t Y, int32_t W, int32_t H) const;
+  void DrawPicture(int32_t X, int32_t Y, const TGraphic* Picture);
+  void DrawListImage(TCustomImageList* Images, int32_t X, int32_t Y, int32_t Index);
   // The check boxes' and radio button's place by the cell's alignment when
   // the application aligns cells; whether the cell can be edited.
   bool PlaceControl(bool DataKind);
@@ -857,26 +862,55 @@ double TZurEvoderOzod::TGraphicDraw::CellNumber() const
   return V;
 }
 
+TRect TZurEvoderOzod::TGraphicDraw::PicturePlace(int32_t X, int32_t Y, int32_t W, int32_t H) const
+{
+  const double F = Grid.FPrintingGraphics ? Grid.FDPIScale : 1.0;
+  return TRect{X, Y, X + RoundInt32(W * F), Y + RoundInt32(H * F)};
+}
+
+void TZurEvoderOzod::TGraphicDraw::DrawPicture(int32_t X, int32_t Y, const TGraphic* Picture)
+{
+  if (!Grid.FPrintingGraphics)
+    Canvas->Draw(X, Y, Picture);
+  else
+    Canvas->StretchDraw(PicturePlace(X, Y, Picture->Width(), Picture->Height()), Picture);
+}
+
+void TZurEvoderOzod::TGraphicDraw::DrawListImage(TCustomImageList* Images, int32_t X, int32_t Y, int32_t Index)
+{
+  if (!Grid.FPrintingGraphics) {
+    Images->Draw(Canvas, X, Y, Index, true);
+    return;
+  }
+  // The image on the grid's colour at its own size, then stretched.
+  TBitmap B;
+  B.SetSize(Images->Width(), Images->Height());
+  B.Canvas()->Brush()->SetColor(Grid.Color());
+  B.Canvas()->FillRect(TRect{0, 0, Images->Width(), Images->Height()});
+  Images->Draw(B.Canvas(), 0, 0, Index, true);
+  Canvas->StretchDraw(PicturePlace(X, Y, Images->Width(), Images->Height()), &B);
+}
+
 void TZurEvoderOzod::TGraphicDraw::Bitmap()
 {
   if (const TBitmap* B = BitmapOf(Graphic->CellBitmap())) {
     TBitmap Copy;
     Copy.Assign(const_cast<TBitmap*>(B));
     Copy.SetTransparent(Graphic->CellTransparent());
-    Canvas->Draw(G.Left, G.Top, &Copy);
+    DrawPicture(G.Left, G.Top, &Copy);
   }
 }
 
 void TZurEvoderOzod::TGraphicDraw::Icon()
 {
   if (const TBitmap* B = BitmapOf(Graphic->CellIcon()))
-    Canvas->Draw(G.Left, G.Top, B);
+    DrawPicture(G.Left, G.Top, B);
 }
 
 void TZurEvoderOzod::TGraphicDraw::ImageList()
 {
   if (TCustomImageList* Images = Grid.GetCellImageList(RCol, ARow))
-    Images->Draw(Canvas, G.Left, G.Top, Graphic->CellIndex(), true);
+    DrawListImage(Images, G.Left, G.Top, Graphic->CellIndex());
 }
 
 void TZurEvoderOzod::TGraphicDraw::DataImage()
@@ -889,7 +923,7 @@ void TZurEvoderOzod::TGraphicDraw::DataImage()
   if (!Text.isEmpty() && !TryStrToInt(Text, Index))
     Index = -1;
   if (Index >= 0 && Index < Images->Count())
-    Images->Draw(Canvas, G.Left, G.Top, Index, true);
+    DrawListImage(Images, G.Left, G.Top, Index);
 }
 
 bool TZurEvoderOzod::TGraphicDraw::PlaceControl(bool DataKind)
@@ -962,9 +996,10 @@ void TZurEvoderOzod::TGraphicDraw::Images()
   if (!Images || !Graphic->Images())
     return;
   int32_t X = G.Left, Y = G.Top;
+  const TRect Step = PicturePlace(0, 0, Images->Width(), Images->Height());
   for (int32_t I = 0; I < Graphic->Images()->Count(); ++I) {
-    Images->Draw(Canvas, X, Y, Graphic->Images()->GetInteger(I), true);
-    (Graphic->CellBoolean() ? X : Y) += Graphic->CellBoolean() ? Images->Width() : Images->Height();
+    DrawListImage(Images, X, Y, Graphic->Images()->GetInteger(I));
+    (Graphic->CellBoolean() ? X : Y) += Graphic->CellBoolean() ? Step.Right : Step.Bottom;
   }
 }
 
@@ -981,7 +1016,7 @@ void TZurEvoderOzod::TGraphicDraw::Picture()
   if (Graphic->CellAngle() != noStretch)
     Canvas->StretchDraw(Place, P->Graphic());
   else
-    Canvas->Draw(Place.Left, Place.Top, P->Graphic());
+    DrawPicture(Place.Left, Place.Top, P->Graphic());
 }
 
 void TZurEvoderOzod::TGraphicDraw::FilePicture()

@@ -5,11 +5,12 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/GridWindows.h"
 #include "grid/core/GridDropSource.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
-#include "grid/base/GridWindows.h"
 #include "platform/Forms.h"
+#include "rtl/Streams.h"
 
 #include <QScopeGuard>
 
@@ -87,7 +88,7 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
   DoStartBlockFocus();
 
   // The picture of what is dragged follows the drag.
-  std::unique_ptr<TNoActiveForm> Picture;
+  const auto NoPicture = qScopeGuard([this] { FMoveForm.reset(); });
   if (D->ShowCells()) {
     HideSelection();
     TGridRect R = Selection();
@@ -95,25 +96,28 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
       R = TGridRect{ACol, 0, ACol, 0};
     else if (D->OleColumnDragDrop())
       R = TGridRect{ACol, 0, ACol, std::min(RowCount() - 1, VisibleRowCount())};
-    Picture.reset(SelectionToForm(R));
+    FMoveForm.reset(SelectionToForm(R));
     UnHideSelection();
-    Picture->SetBounds(At.X, At.Y, Picture->Width(), Picture->Height());
-    Picture->Show();
+    FMoveForm->SetFormStyle(fsStayOnTop);
+    FMoveForm->SetBounds(At.X, At.Y, FMoveForm->Width(), FMoveForm->Height());
+    FMoveForm->Show();
   }
 
   int32_t Effect = DROPEFFECT_NONE;
   if (ARow < FixedRows() && D->OleColumnDragDrop()) {
-    THeaderDragButton* B = MoveButton();
-    if (!D->ShowCells()) {
-      B->SetDragCaption(GetGridCell(RC, ARow));
-      B->SetBounds(At.X, At.Y, ColWidths(ACol), RowHeights(0));
-      B->Show();
-    }
-    const auto Hide = qScopeGuard([this, B] {
-      B->Hide();
-      MoveArrow(arrUp)->Hide();
-      MoveArrow(arrDown)->Hide();
+    // Without the picture, a button with the column's header text goes
+    // with the drag instead.
+    THeaderDragButton* Button = MoveButton();
+    const auto Indicators = qScopeGuard([&] {
+      Button->Hide();
+      ArwU()->Hide();
+      ArwD()->Hide();
     });
+    if (!D->ShowCells()) {
+      Button->SetDragCaption(GetGridCell(RC, ARow));
+      Button->SetBounds(Clickposx, Clickposy - RowHeights(0), ColWidths(ACol), RowHeights(0));
+      Button->Show();
+    }
     const int32_t R = StartColDoDragDrop(&Source, ACol, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
     if (R != DRAGDROP_S_CANCEL && OnOleDragStop)
       OnOleDragStop(this, Effect);
@@ -121,9 +125,21 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
   }
 
   FDropSelection = Selection();
+  D->SetSourceY(FDropSelection.Top);
+  D->SetDeltaY(0);
   const String Text = SelectedText();
-  const int32_t R =
-      StartTextDoDragDrop(&Source, Text, GetGridCell(RC, ARow), nullptr, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
+  // Another grid takes the cells whole (properties and pictures too).
+  std::unique_ptr<TMemoryStream> Cells;
+  if (FNavigation->AllowFmtClipboard()) {
+    Cells = std::make_unique<TMemoryStream>();
+    TRect Block{FDropSelection.Left, FDropSelection.Top, FDropSelection.Right, FDropSelection.Bottom};
+    if (D->OleEntireRows()) {
+      Block.Left = 0;
+      Block.Right = ColCount() - 1;
+    }
+    SaveRectToBinStream(Block, *Cells, false);
+  }
+  const int32_t R = StartTextDoDragDrop(&Source, Text, GetGridCell(RC, ARow), Cells.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
   if (R == DRAGDROP_S_CANCEL)
     return;
   if (Effect == DROPEFFECT_MOVE && !D->OleCopyAlways()) {

@@ -12,16 +12,21 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/PrintSettings.h"
+#include "grid/edit/RurRichEdit.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/MapMode.h"
 #include "platform/Printer.h"
+#include "platform/QtConvert.h"
 #include "rtl/DateTime.h"
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPainter>
+#include <QTextDocument>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -59,6 +64,15 @@ std::vector<String> PrintTextLines(const String& Text, bool MultiLine)
   return Lines;
 }
 
+// A cell's rich text laid out Width screen pixels wide in Font.
+void PrintRichLayout(QTextDocument& Doc, const String& Rtf, TFont* Font, int32_t Width)
+{
+  Doc.setDefaultFont(ToQFont(*Font));
+  Doc.setDocumentMargin(0);
+  RtfToRichText(Rtf, Doc);
+  Doc.setTextWidth(std::max(Width, 1));
+}
+
 } // namespace
 
 // The state of one BuildPages run, shared by its steps.
@@ -87,7 +101,21 @@ private:
   void CellFont(int32_t ACol, int32_t ARow, TFont* AFont, TBrush* ABrush, TColor& ColorTo, TAlignment& HAlign,
                 TVAlignment& VAlign, bool& WordWrap);
   void MapInto(TCanvas* ACanvas, TFont* AFont);
-  String CellText(int32_t ACol, int32_t ARow, bool& IsHTML);
+  // The text a cell prints; Kind says whether it is mini-HTML (ttHTML),
+  // rich text (ttRTF) or plain (ttText).
+  String CellText(int32_t ACol, int32_t ARow, TTextType& Kind);
+  // The mini-HTML engine's arguments for printing: the grid's pictures at
+  // the print scale.
+  THTMLDrawArgs HTMLArgs(bool MeasureOnly) const;
+  // The rich text laid out at the column's printed width (screen pixels),
+  // and painted with its top-left at (X, Y) (layout units), clipped to
+  // Bottom.
+  TPoint RichTextSize(int32_t ACol, const String& Rtf, TFont* Font);
+  void PrintRichText(int32_t ACol, const String& Rtf, TFont* Font, int32_t X, int32_t Y, int32_t Right, int32_t Bottom);
+  // The title lines as one mini-HTML block, empty when the title is plain
+  // text (or given by TitleText).
+  String HTMLTitle() const;
+  int32_t HTMLTitleHeight();
   TPoint GetTextSize(int32_t ACol, int32_t ARow);
   // A cell graphic's screen size in tenths of a millimetre.
   TPoint PrintGraphicSize(int32_t RCol, int32_t ARow);
@@ -179,18 +207,89 @@ void TGridPrintLayout::CellFont(int32_t ACol, int32_t ARow, TFont* AFont, TBrush
   G.GetCellWordWrap(G.RemapCol(ACol), ARow, WordWrap);
 }
 
-String TGridPrintLayout::CellText(int32_t ACol, int32_t ARow, bool& IsHTML)
+String TGridPrintLayout::CellText(int32_t ACol, int32_t ARow, TTextType& Kind)
 {
   const int32_t RCol = G.RemapCol(ACol);
-  IsHTML = false;
+  Kind = ttText;
   if (G.HasDataCell(RCol, ARow))
     return String();
   const String Formatted = G.GetFormattedCell(RCol, ARow);
-  if (G.EnableHTML() && TextType(Formatted, true) == ttHTML) {
-    IsHTML = true;
+  const TTextType T = TextType(Formatted, true);
+  if (G.EnableHTML() && T == ttHTML) {
+    Kind = ttHTML;
+    return Formatted;
+  }
+  bool Password = false;
+  G.GetCellPassword(RCol, ARow, Password);
+  if (T == ttRTF && !Password) {
+    Kind = ttRTF;
     return Formatted;
   }
   return G.ShownCellText(RCol, ARow, Formatted);
+}
+
+THTMLDrawArgs TGridPrintLayout::HTMLArgs(bool MeasureOnly) const
+{
+  THTMLDrawArgs Args;
+  Args.MeasureOnly = MeasureOnly;
+  Args.Printing = true;
+  Args.ScaleFactor = K;
+  Args.Images = G.GridImages();
+  Args.Pictures = G.PictureContainer();
+  Args.PictureCache = G.PictureCache();
+  Args.LinkColor = G.URLColor();
+  return Args;
+}
+
+TPoint TGridPrintLayout::RichTextSize(int32_t ACol, const String& Rtf, TFont* Font)
+{
+  QTextDocument Doc;
+  PrintRichLayout(Doc, Rtf, Font, G.ColWidths(ACol) + 4);
+  const QSizeF Size = Doc.documentLayout()->documentSize();
+  return TPoint{RoundInt32(Doc.idealWidth() * K), RoundInt32((Size.height() + 4) * K)};
+}
+
+void TGridPrintLayout::PrintRichText(int32_t ACol, const String& Rtf, TFont* Font, int32_t X, int32_t Y, int32_t Right,
+                                     int32_t Bottom)
+{
+  QTextDocument Doc;
+  PrintRichLayout(Doc, Rtf, Font, G.ColWidths(ACol) + 4);
+  bool Fresh = false;
+  QPainter* P = C->SharedPainter(this, Fresh);
+  if (!P)
+    return;
+  // The layout is in screen pixels; the page counts tenths of a millimetre,
+  // so the document is scaled by the screen factor and stays vector text.
+  P->save();
+  P->translate(X, Dev(Y));
+  P->scale(K, K);
+  const QRectF Clip(0, 0, std::max(Right - X, 0) / K, std::max(Y - Bottom, 0) / K);
+  Doc.drawContents(P, Clip);
+  P->restore();
+}
+
+String TGridPrintLayout::HTMLTitle() const
+{
+  if (!PS.TitleText().isEmpty() || PS.TitleLines()->Count() == 0)
+    return String();
+  String Joined;
+  for (int32_t I = 0; I < PS.TitleLines()->Count(); ++I)
+    Joined += PS.TitleLines()->Strings(I);
+  return TextType(Joined, true) == ttHTML ? Joined : String();
+}
+
+int32_t TGridPrintLayout::HTMLTitleHeight()
+{
+  const String Title = HTMLTitle();
+  if (Title.isEmpty())
+    return 0;
+  TFont* Font = PrintPosIsTop(PS.Title()) ? PS.HeaderFont() : PS.FooterFont();
+  Measure.Font()->Assign(Font);
+  Measure.Font()->SetHeight(RoundInt32(G.MapFontHeight(Font->Size()) * F));
+  THTMLDrawResult Out;
+  HTMLDrawEx(&Measure, Title, TRect{0, 0, std::max(W - PS.LeftSize() - PS.RightSize() - 20, 1), 65535}, HTMLArgs(true),
+             Out);
+  return Out.ExtentY;
 }
 
 TPoint TGridPrintLayout::GetTextSize(int32_t ACol, int32_t ARow)
@@ -204,18 +303,16 @@ TPoint TGridPrintLayout::GetTextSize(int32_t ACol, int32_t ARow)
   bool Wrap = false;
   CellFont(ACol, ARow, &Font, &Brush, ColorTo, HA, VA, Wrap);
   MapInto(&Measure, &Font);
-  bool IsHTML = false;
-  const String Text = CellText(ACol, ARow, IsHTML);
+  TTextType Kind = ttText;
+  const String Text = CellText(ACol, ARow, Kind);
   TPoint Size{};
-  if (IsHTML) {
-    THTMLDrawArgs Args;
-    Args.MeasureOnly = true;
-    Args.Printing = true;
-    Args.ScaleFactor = K;
+  if (Kind == ttHTML) {
     THTMLDrawResult Out;
     const int32_t Width = PS.NoAutoSize() ? RoundInt32((G.ColWidths(ACol) + 4) * K) : 65535;
-    HTMLDrawEx(&Measure, Text, TRect{0, 0, Width, 65535}, Args, Out);
+    HTMLDrawEx(&Measure, Text, TRect{0, 0, Width, 65535}, HTMLArgs(true), Out);
     Size = TPoint{Out.ExtentX, Out.ExtentY};
+  } else if (Kind == ttRTF) {
+    Size = RichTextSize(ACol, Text, &Font);
   } else {
     TPoint Graphic{};
     if (PS.PrintGraphics() && G.GetCellGraphic(RCol, ARow))
@@ -396,8 +493,8 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       CellFont(Col, ARow, &Font, &Brush, ColorTo, HA, VA, Wrap);
       MapInto(C, &Font);
       C->SetTextColor(Font.Color());
-      bool IsHTML = false;
-      const String Text = CellText(Col, ARow, IsHTML);
+      TTextType Kind = ttText;
+      const String Text = CellText(Col, ARow, Kind);
 
       // Background, kept clear of the borders the cell lacks.
       const int32_t PenW = BorderPen.Width();
@@ -434,13 +531,12 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
       C->Brush()->SetStyle(bsClear);
       if (ShowText && !Text.isEmpty()) {
         const uint32_t HFlag = HA == taRightJustify ? DT_RIGHT : HA == taCenter ? DT_CENTER : DT_LEFT;
-        if (IsHTML) {
-          THTMLDrawArgs Args;
-          Args.Printing = true;
-          Args.ScaleFactor = K;
-          Args.Images = G.GridImages();
+        if (Kind == ttHTML) {
           THTMLDrawResult Out;
-          HTMLDrawEx(C, Text, DevRect(TextLeft, Top - S, TextRight - Gw - RoundInt32(2 * K), Bottom), Args, Out);
+          HTMLDrawEx(C, Text, DevRect(TextLeft, Top - S, TextRight - Gw - RoundInt32(2 * K), Bottom), HTMLArgs(false),
+                     Out);
+        } else if (Kind == ttRTF) {
+          PrintRichText(Col, Text, &Font, TextLeft + 4, Top - S, TextRight, Bottom);
         } else if (Rotated) {
           G.DrawRotatedText(C, Graphic, Col, RCol, ARow, DevRect(TextLeft, Top, TextRight, Bottom));
         } else if (Wrap && PS.NoAutoSize()) {
@@ -481,7 +577,11 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
         // The controls' pixel measures become tenths of a millimetre.
         const double OldScale = G.FDPIScale;
         G.FDPIScale = K;
-        const auto Back = qScopeGuard([&] { G.FDPIScale = OldScale; });
+        G.FPrintingGraphics = true;
+        const auto Back = qScopeGuard([&] {
+          G.FDPIScale = OldScale;
+          G.FPrintingGraphics = false;
+        });
         G.DrawCellGraphic(C, Graphic, Col, RCol, ARow, DevRect(Left, Top - S, Right, Bottom), C->TextWidth(Text), VA, 0,
                           GraphicSize.X, GraphicSize.Y);
       }
@@ -569,8 +669,10 @@ void TGridPrintLayout::BuildHeader()
   Join(PS.Date(), FormatDateTime(PS.DateFormat(), Now()), true);
   Join(PS.PageNr(), PS.PagePrefix() + u' ' + PagNumStr() + u' ' + PS.PageSuffix(), true);
   const TStringList* TL = PS.TitleLines();
+  const String HTitle = HTMLTitle();
   const String Title = !PS.TitleText().isEmpty() ? PS.TitleText() : TL->Count() > 0 ? TL->Strings(0) : String();
-  Join(PS.Title(), Title, false);
+  if (HTitle.isEmpty())
+    Join(PS.Title(), Title, false);
 
   auto Place = [&](TPrintPosition P, const String& T) {
     const int32_t TW = C->TextWidth(T);
@@ -594,9 +696,17 @@ void TGridPrintLayout::BuildHeader()
       if ((Top == 0) != PrintPosIsTop(Pos) || Texts[P].trimmed().isEmpty())
         continue;
       C->TextOut(Place(Pos, Texts[P]), Dev(Y), Texts[P]);
-      if (Pos == PS.Title() && PS.TitleText().isEmpty())
+      if (Pos == PS.Title() && PS.TitleText().isEmpty() && HTitle.isEmpty())
         for (int32_t I = 1; I < TL->Count(); ++I)
           C->TextOut(Place(Pos, TL->Strings(I)), Dev(Y - I * LineH), TL->Strings(I));
+    }
+    if (!HTitle.isEmpty() && (Top == 0) == PrintPosIsTop(PS.Title())) {
+      const int32_t Right = W - PS.RightSize() - 20;
+      THTMLDrawResult Out;
+      if (Top == 0)
+        HTMLDrawEx(C, HTitle, DevRect(PS.LeftSize(), -Hs, Right, -Hs - HTMLTitleHeight()), HTMLArgs(false), Out);
+      else
+        HTMLDrawEx(C, HTitle, DevRect(PS.LeftSize(), H + Fs, Right, H), HTMLArgs(false), Out);
     }
   }
 }
@@ -647,8 +757,14 @@ void TGridPrintLayout::ComputeZones()
       PrintPosIsTop(PS.Time()) || PrintPosIsTop(PS.Date()) || PrintPosIsTop(PS.PageNr()) || PrintPosIsTop(PS.Title());
   const bool AnyBottom = PrintPosIsBottom(PS.Time()) || PrintPosIsBottom(PS.Date()) || PrintPosIsBottom(PS.PageNr()) ||
                          PrintPosIsBottom(PS.Title());
-  const int32_t ExtraLines = PS.TitleText().isEmpty() ? std::max(PS.TitleLines()->Count() - 1, 0) : 0;
-  TopZone = AnyTop ? S + Th + Hs + (PrintPosIsTop(PS.Title()) ? ExtraLines * Th : 0) : Hs;
+  // A mini-HTML title is one block of its own height, below the top line;
+  // every page and the counting run reserve it alike, so that the pages
+  // counted are the pages printed.
+  const int32_t HTMLTitleH = HTMLTitleHeight();
+  const int32_t ExtraLines =
+      PS.TitleText().isEmpty() && HTMLTitleH == 0 ? std::max(PS.TitleLines()->Count() - 1, 0) : 0;
+  const int32_t TitleTop = PrintPosIsTop(PS.Title()) ? (HTMLTitleH > 0 ? HTMLTitleH + Hs : ExtraLines * Th) : 0;
+  TopZone = AnyTop ? S + Th + Hs + TitleTop : Hs;
   BottomZone = AnyBottom ? 2 * (S + Tf) + Fs + (PrintPosIsBottom(PS.Title()) ? ExtraLines * Tf : 0) : S + Tf + Fs;
 }
 

@@ -237,6 +237,32 @@ TEST(ZogHTMLE, ImagesTakeTheirSizes)
     EXPECT_EQ(R.ExtentX, C.Width);
     EXPECT_GE(R.ExtentY, C.MinHeight);
   }
+
+  // Printed, every kind of picture grows by the print scale alike, so that
+  // pictures keep their size next to the text on paper.
+  const struct {
+    const char* Text;
+    int Width;
+    int MinHeight;
+  } Printed[] = {
+      {"<img src=\"logo\">", 162, 120},
+      {"<img src=\"logo\" width=\"32\">", 82, 60},
+      {"<img src=\"idx:2\">", 42, 40},
+  };
+  for (const auto& C : Printed) {
+    SCOPED_TRACE(C.Text);
+    TPage P(600, 300);
+    THTMLDrawArgs A;
+    A.MeasureOnly = true;
+    A.Printing = true;
+    A.ScaleFactor = 2.5;
+    A.Pictures = &Pictures;
+    A.Images = &Images;
+    THTMLDrawResult R;
+    HTMLDrawEx(&P.Canvas, QString::fromUtf8(C.Text), TRect{0, 0, 600, 300}, A, R);
+    EXPECT_EQ(R.ExtentX, C.Width);
+    EXPECT_GE(R.ExtentY, C.MinHeight);
+  }
 }
 
 TEST(ZogHTMLE, CellsLookRight)

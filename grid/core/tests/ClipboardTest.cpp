@@ -5,6 +5,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/RurGridUndoRedo.h"
+#include "grid/base/rurutil.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Clipbrd.h"
 #include "platform/tests/QtTestApp.h"
@@ -184,6 +185,64 @@ TEST_F(Clipboard, PasteAsksEachCellAndRespectsEditing)
   EXPECT_EQ(After, (std::vector<std::string>{"01!", "23!"}));
 }
 
+TEST_F(Clipboard, SmartPasteRepeatsARowOverABlock)
+{
+  // One row over a block of three rows fills each of them, whether or not
+  // it ends in a line break as a spreadsheet's does.
+  for (const char* Clip : {"1\t2\r\n", "1\t2"}) {
+    SCOPED_TRACE(Clip);
+    auto G = GridOfRows({{"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}});
+    G->SetOptions(G->Options() | EditingOption);
+    G->Navigation()->SetAllowSmartClipboard(true);
+    SetClipboardAsText(QString::fromLatin1(Clip));
+    G->SetSelection(TGridRect{0, 0, 1, 2});
+    G->PasteSelectionFromClipboard();
+    EXPECT_EQ(RowsOf(*G), (TCellRows{{"1", "2", ""}, {"1", "2", ""}, {"1", "2", ""}, {"", "", ""}}));
+    EXPECT_EQ(G->Selection(), (TGridRect{0, 0, 1, 2}));
+  }
+
+  // A column of the grid's own cells across a block of two columns.
+  auto From = GridOfRows({{"a", "x"}, {"b", "x"}});
+  From->Navigation()->SetAllowFmtClipboard(true);
+  From->SetSelection(TGridRect{0, 0, 0, 1});
+  From->CopySelectionToClipboard();
+  auto Into = GridOfRows({{"", "", ""}, {"", "", ""}});
+  Into->SetOptions(Into->Options() | EditingOption);
+  Into->Navigation()->SetAllowFmtClipboard(true);
+  Into->Navigation()->SetAllowSmartClipboard(true);
+  Into->SetSelection(TGridRect{0, 0, 1, 1});
+  Into->PasteSelectionFromClipboard();
+  EXPECT_EQ(RowsOf(*Into), (TCellRows{{"a", "a", ""}, {"b", "b", ""}}));
+}
+
+TEST_F(Clipboard, EncodedWideFieldsAskTheWideEventsDecoded)
+{
+  auto G = GridOfRows({{"x", "y", "z"}});
+  G->SetOptions(G->Options() | EditingOption);
+  std::vector<std::string> Log;
+  G->OnClipboardBeforePasteCell = [&](TObject*, int32_t ACol, int32_t, String& Value, bool&) {
+    Log.push_back("plain " + std::to_string(ACol) + " " + Value.toStdString());
+  };
+  G->OnClipboardBeforePasteWideCell = [&](TObject*, int32_t ACol, int32_t, String& Value, bool& Allow) {
+    Log.push_back("wide " + std::to_string(ACol) + " " + Value.toStdString());
+    Allow = ACol != 2;
+    Value += QStringLiteral("\u00e9");
+  };
+  G->OnClipboardAfterPasteWideCell = [&](TObject*, int32_t ACol, int32_t, const String& Value) {
+    Log.push_back("wide done " + std::to_string(ACol) + " " + Value.toStdString());
+  };
+  const String Omega = QStringLiteral("\u03a9m");
+  int32_t Cols = 0, Rows = 0;
+  EXPECT_EQ(G->PasteText(0, 0, EncodeWideStr(Omega) + QStringLiteral("\tb\t") + EncodeWideStr(QStringLiteral("c")),
+                         Cols, Rows),
+            3);
+  EXPECT_EQ(Log, (std::vector<std::string>{"wide 0 \u03a9m", "wide done 0 \u03a9m\u00e9", "plain 1 b", "wide 2 c"}));
+  // The handler's text is stored in the encoded form again.
+  EXPECT_EQ(G->Cells(0, 0), EncodeWideStr(QStringLiteral("\u03a9m\u00e9")));
+  EXPECT_EQ(G->Cells(1, 0).toStdString(), "b");
+  EXPECT_EQ(G->Cells(2, 0).toStdString(), "z");
+}
+
 TEST_F(Clipboard, PasteInsertsRowsAndChecksBoxes)
 {
   auto G = GridOfRows({{"a"}, {"b"}});
@@ -295,6 +354,22 @@ TEST_F(Clipboard, SmartPasteFillsAndContinuesSeries)
       {"integers", "1\r\n3\r\n", {0, 0, 0, 5}, {{"1"}, {"3"}, {"5"}, {"7"}, {"9"}, {"11"}}},
       {"decimals", "1.5\t2", {0, 0, 3, 0}, {{"1.50", "2.00", "2.50", "3.00"}}},
       {"repeat", "a\tb", {0, 0, 4, 0}, {{"a", "b", "a", "b", "a"}}},
+      {"days",
+       "30/12/2023\r\n31/12/2023\r\n",
+       {0, 0, 0, 3},
+       {{"30/12/2023"}, {"31/12/2023"}, {"01/01/2024"}, {"02/01/2024"}}},
+      {"months past the year's end",
+       "15/10/2023\t15/11/2023",
+       {0, 0, 3, 0},
+       {{"15/10/2023", "15/11/2023", "15/12/2023", "15/01/2024"}}},
+      // Two years apart (731 days, a leap day between) goes on by years.
+      {"years", "15/06/2022\r\n15/06/2024\r\n", {0, 0, 0, 2}, {{"15/06/2022"}, {"15/06/2024"}, {"15/06/2026"}}},
+      // A month without the day ends the series: what came before stays.
+      {"a missing day ends the series",
+       "31/03/2024\t31/05/2024",
+       {0, 0, 4, 0},
+       {{"31/03/2024", "31/05/2024", "31/07/2024", "", ""}}},
+      {"times", "10:00\r\n10:45\r\n", {0, 0, 0, 3}, {{"10:00:00"}, {"10:45:00"}, {"11:30:00"}, {"12:15:00"}}},
   };
   for (const TCase& C : Cases) {
     TCellRows Empty;

@@ -8,6 +8,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/PrintSettings.h"
+#include "grid/edit/RurRichEdit.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Printer.h"
@@ -19,9 +20,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -247,6 +250,86 @@ TEST_F(GridPrint, MarkupAndWrappedCellsPrintTheirText)
   EXPECT_FALSE(Text.contains(QStringLiteral("<b>")));
   EXPECT_TRUE(Text.contains(QStringLiteral("first line")));
   EXPECT_TRUE(Text.contains(QStringLiteral("second line")));
+}
+
+TEST_F(GridPrint, RichTextCellsPrintTheirTextNotTheirCode)
+{
+  Fill(3, 4);
+  QTextDocument Doc;
+  Doc.setHtml(QStringLiteral("<b>Depth</b> sounding<br>second line"));
+  Grid->SetCells(1, 2, RichTextToRtf(Doc));
+  Grid->SetColWidths(1, 160);
+  Grid->Print();
+  const QString Text = PdfText(File, 1);
+  EXPECT_TRUE(Text.contains(QStringLiteral("Depth sounding"))) << Text.toStdString();
+  EXPECT_TRUE(Text.contains(QStringLiteral("second line"))) << Text.toStdString();
+  EXPECT_FALSE(Text.contains(QStringLiteral("rtf"))) << Text.toStdString();
+  EXPECT_TRUE(Text.contains(QStringLiteral("r3c1")));
+}
+
+TEST_F(GridPrint, AMarkupTitlePrintsAsMarkupOnEveryCountedPage)
+{
+  Fill(3, 250);
+  TPrintSettings* PS = Grid->PrintSettings();
+  PS->SetTitle(ppTopCenter);
+  PS->TitleLines()->Add(QStringLiteral("<b>Survey</b> HX-4 "));
+  PS->TitleLines()->Add(QStringLiteral("<font size=\"14\">Harbour approach</font>"));
+  PS->SetPageNr(ppBottomRight);
+  Grid->Print();
+  const int Pages = PdfPages();
+  ASSERT_GE(Pages, 3);
+  EXPECT_EQ(Counted, Pages);
+  for (int Page = 1; Page <= Pages; ++Page) {
+    const QString Text = PdfText(File, Page);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Survey HX-4 Harbour approach"))) << Text.toStdString();
+    EXPECT_FALSE(Text.contains(u'<')) << Text.toStdString();
+  }
+}
+
+// The widest run of pure red pixels in any row of the page.
+int PrintRedRun(const QImage& Page)
+{
+  int Best = 0;
+  for (int Y = 0; Y < Page.height(); ++Y) {
+    int Run = 0;
+    for (int X = 0; X < Page.width(); ++X) {
+      const QRgb P = Page.pixel(X, Y);
+      Run = qRed(P) > 200 && qGreen(P) < 60 && qBlue(P) < 60 ? Run + 1 : 0;
+      Best = std::max(Best, Run);
+    }
+  }
+  return Best;
+}
+
+TEST_F(GridPrint, CellPicturesKeepTheirScreenSizeOnPaper)
+{
+  // 96 pixels of the screen are an inch on paper: 96 pixels of a page read
+  // back at 96 dpi, whatever the printer's resolution.
+  TBitmap Bmp;
+  Bmp.SetSize(96, 20);
+  Bmp.Canvas()->Brush()->SetColor(clRed);
+  Bmp.Canvas()->FillRect(TRect{0, 0, 96, 20});
+  TPicture Pic;
+  Pic.SetGraphic(&Bmp);
+  const struct {
+    const char* Name;
+    std::function<void()> Place;
+  } Cases[] = {
+      {"bitmap", [&] { Grid->AddBitmap(1, 1, &Bmp, false, haLeft, vaTop); }},
+      {"picture", [&] { Grid->AddPicture(1, 1, &Pic, false, noStretch, 0, haLeft, vaTop); }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Fill(3, 3);
+    Grid->SetColWidths(1, 130);
+    Grid->SetRowHeights(1, 30);
+    C.Place();
+    Grid->PrintSettings()->SetPrintGraphics(true);
+    Grid->Print();
+    const int Run = PrintRedRun(PdfPageImage(File, 1, 96));
+    EXPECT_NEAR(Run, 96, 3);
+    Grid = std::make_unique<TPaintedGrid>(400, 300);
+  }
 }
 
 TEST_F(GridPrint, PreviewDrawsThePageAskedFor)
