@@ -3,6 +3,8 @@
 // clipboard format, drag and drop of cells between grids).
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/ZogDragDrop.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/FilePicture.h"
 #include "grid/base/IntList.h"
@@ -35,8 +37,6 @@ constexpr int32_t MaxCellSize = std::numeric_limits<int16_t>::max();
 // bytes of "TGridCellIO", the empty name and the two list ends. A full-grid
 // stream holds one per cell, which bounds the size it may give the grid.
 constexpr int64_t MinCellRecordBytes = 4 + 1 + 11 + 1 + 2;
-
-const char* const CellsFormatName = "TZurEvoderOzod Cells";
 
 void WriteRecord(TStream& Stream, TComponent* Rec)
 {
@@ -501,7 +501,7 @@ void TZurEvoderOzod::CopyBinFunc(const TRect& Rect)
 {
   TBytesStream Data;
   SaveRectToBinStream(Rect, Data, false);
-  AddClipboardFormatData(QString::fromLatin1(gridbinstream::CellsFormatName), Data.Bytes());
+  AddClipboardFormatData(QString::fromLatin1(zogdd::GridCellsMime), Data.Bytes());
 }
 
 int32_t TZurEvoderOzod::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows)

@@ -2,6 +2,8 @@
 // the grid stream and the top-left cell's rich text.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/ZogDragDrop.h"
+
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/RurGridUndoRedo.h"
 #include "grid/base/rurutil.h"
@@ -20,7 +22,6 @@
 
 namespace {
 const char* const ClipRtfFormatName = "Rich Text Format";
-const char* const ClipCellsFormatName = "TZurEvoderOzod Cells";
 
 // A field written with its line breaks as LF or character 11 comes back
 // without its enclosing quotes and with CR LF line breaks.
@@ -405,7 +406,7 @@ int32_t TZurEvoderOzod::PasteText(int32_t ACol, int32_t ARow, const String& Text
 
 int32_t TZurEvoderOzod::PasteFunc(int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows)
 {
-  const String CellsFormat = QString::fromLatin1(ClipCellsFormatName);
+  const String CellsFormat = QString::fromLatin1(zogdd::GridCellsMime);
   if (DoAllowFmtPaste() && ClipboardHasFormat(CellsFormat))
     return PasteBinFunc(ClipboardFormatData(CellsFormat), ACol, ARow, Cols, Rows);
   const String RtfFormat = QString::fromLatin1(ClipRtfFormatName);
@@ -448,7 +449,7 @@ void TZurEvoderOzod::PasteSelectionFromClipboard()
   const TGridRect S = Selection();
   const int32_t Left = (Options() & RowSelectOption) ? FixedCols() : S.Left;
   int32_t Cols = 0, Rows = 0;
-  const bool FromStream = DoAllowFmtPaste() && ClipboardHasFormat(QString::fromLatin1(ClipCellsFormatName));
+  const bool FromStream = DoAllowFmtPaste() && ClipboardHasFormat(QString::fromLatin1(zogdd::GridCellsMime));
   const int32_t N = PasteFunc(Left, S.Top, Cols, Rows);
   if (!FNavigation->AllowSmartClipboard()) {
     DoClipboardPasteDone(TGridRect{S.Left, S.Top, S.Left + Cols, S.Top + Rows});
