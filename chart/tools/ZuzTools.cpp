@@ -17,6 +17,7 @@
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/GridTransposeTool.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/RotateTool.h"
@@ -37,6 +38,7 @@
 #include "chart/tools/PieTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeSeriesTool.h"
 #include "chart/tools/AntiAliasTool.h"
 #include "chart/tools/FaderTool.h"
@@ -86,8 +88,9 @@ std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
 std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
 {
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
-      ClassInfoFor<TDragPointTool>(), ClassInfoFor<TTransposeSeriesTool>(), ClassInfoFor<TGanttTool>(),
-      ClassInfoFor<TPieTool>(),       ClassInfoFor<TSeriesBandTool>(),      ClassInfoFor<TSeriesRegionTool>(),
+      ClassInfoFor<TDragPointTool>(), ClassInfoFor<TGridTransposeTool>(),   ClassInfoFor<TTransposeSeriesTool>(),
+      ClassInfoFor<TGanttTool>(),     ClassInfoFor<TPieTool>(),             ClassInfoFor<TSeriesBandTool>(),
+      ClassInfoFor<TSurfaceNearestTool>(), ClassInfoFor<TSeriesRegionTool>(),
       ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
       ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
       ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),

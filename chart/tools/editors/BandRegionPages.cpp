@@ -9,6 +9,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/ZuzProCo.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/LegendEditor.h"
@@ -17,10 +18,12 @@
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/polargrid/PolarGridSeries.h"
 #include "chart/series/surface/Custom3DPaletteSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/ExtraLegendTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/editors/ToolPageKit.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -31,6 +34,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <iterator>
 #include <tuple>
 
 namespace {
@@ -43,6 +47,8 @@ namespace {
     PublishClass<TExtraLegendEditor>("TExtraLegendEditor", "TSeriesToolEditor");
 [[maybe_unused]] const TClassInfo& LegendPaletteEditorClass =
     PublishClass<TLegendPaletteEditor>("TLegendPaletteEditor", "TSeriesToolEditor");
+[[maybe_unused]] const TClassInfo& SurfaceNearestPageClass =
+    PublishClass<TSurfaceNearest>("TSurfaceNearest", "TSeriesToolEditor");
 
 // "&Transparency:" as a track bar over 0..100 with the position beside it.
 std::pair<TTrackBar*, TLabel*> MakeAreaTransparency(TWinControl* Parent, int32_t Top)
@@ -414,4 +420,93 @@ void TLegendPaletteEditor::PageControl1Change()
     Titles->SetAlign(alClient);
     AddFormTo(Titles, TabTitles, T->Title());
   }
+}
+
+// ---------------------------------------------------------------------------
+// TSurfaceNearest
+
+namespace {
+
+// One colour of the surface nearest tool as its page shows it.
+struct TSurfaceColourRow {
+  const char* Caption;
+  const char* Property;
+  TColor (TSurfaceNearestTool::*Get)() const;
+  void (TSurfaceNearestTool::*Set)(TColor);
+};
+
+constexpr TSurfaceColourRow SurfaceColourRows[] = {
+    {"&Cell...", "CellColor", &TSurfaceNearestTool::CellColor, &TSurfaceNearestTool::SetCell},
+    {"&Row...", "RowColor", &TSurfaceNearestTool::RowColor, &TSurfaceNearestTool::SetRow},
+    {"&Column...", "ColumnColor", &TSurfaceNearestTool::ColumnColor, &TSurfaceNearestTool::SetColumn},
+};
+
+} // namespace
+
+TSurfaceNearest::TSurfaceNearest(TComponent* AOwner) : TSeriesToolEditor(AOwner)
+{
+  SetClientHeight(150);
+  TButtonColor** Buttons[] = {&ButtonColor1, &ButtonColor2, &ButtonColor3};
+  TCheckBox** Defaults[] = {&CheckBox1, &CheckBox2, &CheckBox3};
+  TCheckBox** Nones[] = {&CheckBox4, &CheckBox5, &CheckBox6};
+  for (size_t I = 0; I < std::size(SurfaceColourRows); ++I) {
+    const TSurfaceColourRow& Row = SurfaceColourRows[I];
+    const int32_t Top = 44 + 32 * static_cast<int32_t>(I);
+    TButtonColor* Button = MakeControl<TButtonColor>(this, 8, Top, 90, 25, QString::fromLatin1(Row.Caption));
+    TCheckBox* Default = MakeToolCheck(this, 110, Top + 4, QStringLiteral("Default"));
+    Default->SetWidth(75);
+    TCheckBox* None = MakeToolCheck(this, 190, Top + 4, QStringLiteral("None"));
+    None->SetWidth(75);
+    *Buttons[I] = Button;
+    *Defaults[I] = Default;
+    *Nones[I] = None;
+    // The button's dialog has written the chosen colour: it is no longer
+    // the default one.
+    Button->OnClick = [this, Default](TObject*) {
+      if (!Nearest() || FFilling)
+        return;
+      FFilling = true;
+      Default->SetChecked(false);
+      FFilling = false;
+    };
+    const auto Special = [this, Row, Button](TCheckBox* Box, TColor Colour) {
+      Box->OnClick = [this, Row, Button, Box, Colour](TObject*) {
+        TSurfaceNearestTool* T = Nearest();
+        if (!T || FFilling || !Box->Checked())
+          return;
+        (T->*Row.Set)(Colour);
+        Button->Invalidate();
+      };
+    };
+    Special(Default, clDefault);
+    Special(None, clNone);
+  }
+}
+
+TSurfaceNearest::~TSurfaceNearest() = default;
+
+String TSurfaceNearest::ClassName() const { return QStringLiteral("TSurfaceNearest"); }
+
+TSurfaceNearestTool* TSurfaceNearest::Nearest() const { return dynamic_cast<TSurfaceNearestTool*>(Tool); }
+
+void TSurfaceNearest::DoShow()
+{
+  TSeriesToolEditor::DoShow();
+  Label1->SetCaption(ZuzMsg_GallerySurface);
+  TSurfaceNearestTool* T = Nearest();
+  if (!T)
+    return;
+  FillSeries(CBSeries, ClassInfoFor<TSurfaceSeries>(), true);
+  TButtonColor* Buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
+  TCheckBox* Defaults[] = {CheckBox1, CheckBox2, CheckBox3};
+  TCheckBox* Nones[] = {CheckBox4, CheckBox5, CheckBox6};
+  FFilling = true;
+  for (size_t I = 0; I < std::size(SurfaceColourRows); ++I) {
+    const TSurfaceColourRow& Row = SurfaceColourRows[I];
+    const TColor Colour = (T->*Row.Get)();
+    Buttons[I]->LinkProperty(T, QString::fromLatin1(Row.Property));
+    Defaults[I]->SetChecked(Colour == clDefault);
+    Nones[I]->SetChecked(Colour == clNone);
+  }
+  FFilling = false;
 }

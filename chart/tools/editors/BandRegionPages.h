@@ -2,11 +2,12 @@
 // The pages of the series tools that fill or describe an area: the series
 // band (between a series and a second series or a bound value), the
 // series region (between a series and bounds or an origin), the extra
-// legend (the chart's legend page on the tool's legend) and the legend
-// palette (a small chart showing a palette series' colour scale). Each
-// keeps the series selector of the series tool page on top, writes every
-// change into its tool at once and makes a tab's shared page the first
-// time the tab is opened. Main thread only.
+// legend (the chart's legend page on the tool's legend), the legend
+// palette (a small chart showing a palette series' colour scale) and the
+// surface nearest tool (the colours marking the cell, row and column under
+// the mouse). Each keeps the series selector of the series tool page on
+// top, writes every change into its tool at once and makes a tab's shared
+// page the first time the tab is opened. Main thread only.
 #include "chart/editor/ToolEditorBases.h"
 
 class TButtonColor;
@@ -22,6 +23,7 @@ class TPageControl;
 class TRadioGroup;
 class TSeriesBandTool;
 class TSeriesRegionTool;
+class TSurfaceNearestTool;
 class TTabSheet;
 class TTrackBar;
 class TUpDown;
@@ -143,4 +145,31 @@ private:
   // Percent positions stop at 100: a larger one is brought down, which
   // writes it through the edits.
   void LimitPositions(bool Percent);
+};
+
+class TSurfaceNearest : public TSeriesToolEditor {
+public:
+  explicit TSurfaceNearest(TComponent* AOwner);
+  ~TSurfaceNearest() override;
+  String ClassName() const override;
+
+  TSurfaceNearestTool* Nearest() const;
+
+  // Cell, row and column colour: a colour button, a "Default" and a
+  // "None" box each.
+  TButtonColor* ButtonColor1;
+  TButtonColor* ButtonColor2;
+  TButtonColor* ButtonColor3;
+  TCheckBox* CheckBox1;
+  TCheckBox* CheckBox2;
+  TCheckBox* CheckBox3;
+  TCheckBox* CheckBox4;
+  TCheckBox* CheckBox5;
+  TCheckBox* CheckBox6;
+
+protected:
+  void DoShow() override;
+
+private:
+  bool FFilling = false;
 };

@@ -15,8 +15,10 @@
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SymbolEditor.h"
 #include "chart/series/PieSeries.h"
+#include "chart/series/surface/Custom3DGridSeries.h"
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/DataTableTool.h"
+#include "chart/tools/GridTransposeTool.h"
 #include "chart/tools/PieTool.h"
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SelectorTool.h"
@@ -45,6 +47,8 @@
 namespace {
 
 [[maybe_unused]] const TClassInfo& RotateToolEditorClass = PublishClass<TRotateToolEditor>("TRotateToolEditor", "TForm");
+[[maybe_unused]] const TClassInfo& GridTransposeToolEditClass =
+    PublishClass<TGridTransposeToolEdit>("TGridTransposeToolEdit", "TForm");
 [[maybe_unused]] const TClassInfo& TransposeSeriesToolEditClass =
     PublishClass<TTransposeSeriesToolEdit>("TTransposeSeriesToolEdit", "TForm");
 [[maybe_unused]] const TClassInfo& PieToolEditorClass = PublishClass<TPieToolEditor>("TPieToolEditor", "TForm");
@@ -184,6 +188,49 @@ void TRotateToolEditor::DoShow()
   ZuzFillCursors(CBCursor, Tool->Cursor());
   FFilling = false;
   ShowCursor();
+}
+
+// ---------------------------------------------------------------------------
+// TGridTransposeToolEdit
+// TGridTransposeToolEdit
+
+TGridTransposeToolEdit::TGridTransposeToolEdit(TComponent* AOwner) : TForm(AOwner)
+{
+  SetUpPlainToolPage(this, 300, 80);
+  Label1 = MakeLabel(this, 8, 12, QStringLiteral("&Grid 3D Series:"));
+  CBSeries = MakeControl<TComboFlat>(this, 100, 8, 160, 21);
+  BTranspose = MakeControl<TButton>(this, 8, 40, 110, 25, QStringLiteral("&Transpose now"));
+  BTranspose->SetEnabled(false);
+  CBSeries->OnChange = [this](TObject*) {
+    if (!Tool)
+      return;
+    Tool->SetSeries(dynamic_cast<TCustom3DGridSeries*>(CBSeries->SelectedObject()));
+    BTranspose->SetEnabled(CBSeries->ItemIndex() >= 0);
+  };
+  BTranspose->OnClick = [this](TObject*) {
+    if (Tool)
+      Tool->Transpose();
+  };
+}
+
+TGridTransposeToolEdit::~TGridTransposeToolEdit() = default;
+
+String TGridTransposeToolEdit::ClassName() const { return QStringLiteral("TGridTransposeToolEdit"); }
+
+void TGridTransposeToolEdit::DoShow()
+{
+  TForm::DoShow();
+  Tool = ToolInTag<TGridTransposeTool>(this);
+  TCustomAxisPanel* Chart = Tool ? Tool->ParentChart() : nullptr;
+  if (!Chart)
+    return;
+  CBSeries->Items()->Clear();
+  for (TChartSeries* S : Chart->SeriesList()) {
+    if (dynamic_cast<TCustom3DGridSeries*>(S))
+      CBSeries->Items()->AddObject(SeriesTitleOrName(S), S);
+  }
+  CBSeries->SetItemIndex(CBSeries->Items()->IndexOfObject(Tool->Series()));
+  BTranspose->SetEnabled(CBSeries->ItemIndex() >= 0);
 }
 
 // ---------------------------------------------------------------------------

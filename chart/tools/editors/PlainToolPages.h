@@ -1,7 +1,7 @@
 #pragma once
 // The pages of the tools that are not bound to one series through the
-// series selector: the rotate, series transpose, pie, selector, combo,
-// arrow, data table and scroll bar tools. Each is a plain form that takes
+// series selector: the rotate, grid transpose, series transpose, pie,
+// selector, combo, arrow, data table and scroll bar tools. Each is a plain form that takes
 // its tool from Tag when shown (without one it keeps its design values
 // and writes nothing), writes every change into the tool at once and makes
 // a tab's shared page the first time the tab is opened. Main thread only.
@@ -16,6 +16,7 @@ class TComboFlat;
 class TDataTableTool;
 class TEdit;
 class TFormZuzShape;
+class TGridTransposeTool;
 class TImage;
 class TLabel;
 class TMemo;
@@ -63,6 +64,21 @@ protected:
 private:
   void ShowCursor();
   bool FFilling = false;
+};
+
+class TGridTransposeToolEdit : public TForm {
+public:
+  explicit TGridTransposeToolEdit(TComponent* AOwner);
+  ~TGridTransposeToolEdit() override;
+  String ClassName() const override;
+
+  TGridTransposeTool* Tool = nullptr;
+  TLabel* Label1;
+  TComboFlat* CBSeries;
+  TButton* BTranspose;
+
+protected:
+  void DoShow() override;
 };
 
 class TTransposeSeriesToolEdit : public TForm {

@@ -29,9 +29,10 @@ void RegisterZuzToolEditors()
                    ClassInfoFor<TDragPointToolEdit>(), ClassInfoFor<TGanttToolEditor>(),
                    ClassInfoFor<TChartImageToolEditor>(), ClassInfoFor<TSeriesBandToolEdit>(),
                    ClassInfoFor<TSeriesRegionEditor>(), ClassInfoFor<TExtraLegendEditor>(),
-                   ClassInfoFor<TLegendPaletteEditor>()});
-  RegisterClasses({ClassInfoFor<TRotateToolEditor>(), ClassInfoFor<TTransposeSeriesToolEdit>(),
-                   ClassInfoFor<TPieToolEditor>(), ClassInfoFor<TSelectorToolEditor>(), ClassInfoFor<TComboToolEditor>(),
+                   ClassInfoFor<TLegendPaletteEditor>(), ClassInfoFor<TSurfaceNearest>()});
+  RegisterClasses({ClassInfoFor<TRotateToolEditor>(), ClassInfoFor<TGridTransposeToolEdit>(),
+                   ClassInfoFor<TTransposeSeriesToolEdit>(), ClassInfoFor<TPieToolEditor>(),
+                   ClassInfoFor<TSelectorToolEditor>(), ClassInfoFor<TComboToolEditor>(),
                    ClassInfoFor<TArrowToolEditor>(), ClassInfoFor<TDataTableEditor>(), ClassInfoFor<TScrollbarEditor>(),
                    ClassInfoFor<TMagnifyToolEditor>()});
   RegisterClasses({ClassInfoFor<TSeriesStatsEditor>(), ClassInfoFor<TFibonacciEditor>(),

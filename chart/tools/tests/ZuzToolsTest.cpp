@@ -28,8 +28,9 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
                             "TChartImageTool",      "TMarksTipTool",      "TAnnotationTool",  "TGridBandTool",
                             "TAxisScrollTool",      "TRectangleTool",     "TClipSeriesTool",  "TFullScreenTool",
                             "TRepaintMonitor",      "TAxisScrollBarTool", "TZuzCombo",        "TDragPointTool",
-                            "TTransposeSeriesTool", "TGanttTool",         "TPieTool",         "TSeriesBandTool",
-                            "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
+                            "TGridTransposeTool",   "TTransposeSeriesTool", "TGanttTool",     "TPieTool",
+                            "TSeriesBandTool",      "TSurfaceNearestTool", "TSeriesRegionTool", "TArrowTool",
+                            "TLegendScrollBar",     "TClusteringTool",
                             "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
                             "TSubChartTool",        "TAxisBreaksTool",    "TDataTableTool",   "TLegendPaletteTool",
                             "TScrollPagerTool",     "TSeriesStatsTool",   "TExtraLegendTool", "TCustomLegendTool",
@@ -74,6 +75,10 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
        "Fills the region between a fixed value and Series points."},
       {"TArrowTool", "Arrow", "TArrowToolEditor", "Draw arrows at any angle, size and position."},
       {"TTransposeSeriesTool", "Transpose Series", "TTransposeSeriesToolEdit", "Swaps Series rows and columns."},
+      {"TGridTransposeTool", "3D Grid Transpose", "TGridTransposeToolEdit", "Swaps 3D Series XYZ cell data (X by Z)"},
+      {"TSurfaceNearestTool", "Surface Nearest", "TSurfaceNearest",
+       "Displays a visual indication of selecting a Surface cell when the user moves the mouse over a surface "
+       "series."},
       {"TRotateTool", "Rotate", "TRotateToolEditor", "Allows rotating Chart dragging with mouse button."},
       {"TChartImageTool", "Image", "TChartImageToolEditor",
        "Displays a picture using the specified Series axes as boundaries. When the axis are zoomed or scrolled, the "

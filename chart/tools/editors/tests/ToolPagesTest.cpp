@@ -31,6 +31,7 @@
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/GridTransposeTool.h"
 #include "chart/tools/GanttTool.h"
 #include "chart/tools/LegendPaletteTool.h"
 #include "chart/tools/MagnifyTool.h"
@@ -41,6 +42,7 @@
 #include "chart/tools/SelectorTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "chart/tools/ZuzScrollBar.h"
 #include "chart/tools/ZuzTools.h"
@@ -642,6 +644,77 @@ TEST(ExtraLegendPage, EmbedsOneLegendPageOnTheToolsLegend)
   EXPECT_EQ(P->ControlCount(), Children);
 }
 
+TEST(SurfaceNearestPage, ListsSurfacesAndKeepsDefaultAndNoneBoxesWithTheColours)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  Surface->SetTitle(QStringLiteral("Seabed"));
+  C.AddSeries(Surface);
+  auto* Other = new TSurfaceSeries(&C);
+  Other->SetTitle(QStringLiteral("Survey"));
+  C.AddSeries(Other);
+  auto* T = MakeTool<TSurfaceNearestTool>(C, Surface);
+  T->SetCell(clDefault);
+  T->SetColumn(clNone);
+  const QByteArray Before = C.Stream();
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TSurfaceNearest>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(Before, C.Stream()) << "showing wrote into the tool";
+  EXPECT_EQ(P->Label1->Caption(), QStringLiteral("Surface"));
+  ASSERT_EQ(P->CBSeries->Items()->Count(), 2);
+  EXPECT_EQ(P->CBSeries->Items()->Objects(0), Surface);
+  EXPECT_EQ(P->CBSeries->Items()->Objects(1), Other);
+  EXPECT_EQ(P->CBSeries->SelectedObject(), Surface);
+  // Cell default, row its own blue, column none.
+  const bool Ticks[] = {P->CheckBox1->Checked(), P->CheckBox2->Checked(), P->CheckBox3->Checked(),
+                        P->CheckBox4->Checked(), P->CheckBox5->Checked(), P->CheckBox6->Checked()};
+  const bool Want[] = {true, false, false, false, false, true};
+  for (size_t I = 0; I < std::size(Want); ++I) {
+    EXPECT_EQ(Ticks[I], Want[I]) << "CheckBox" << I + 1;
+  }
+
+  using R = TEditorRow<TSurfaceNearest, TSurfaceNearestTool>;
+  RunRows<TSurfaceNearest, TSurfaceNearestTool>(
+      *P, *T,
+      {R{"chosen cell colour",
+         [](auto& F) {
+           TColorDialogAnswer Answer(0x4080C0);
+           F.ButtonColor1->Click();
+           EXPECT_FALSE(F.CheckBox1->Checked());
+         },
+         [](auto& X) { return X.CellColor() == TColor(0x4080C0); }},
+       R{"no row colour", [](auto& F) { ToggleCheck(F.CheckBox5); }, [](auto& X) { return X.RowColor() == clNone; }},
+       R{"row colour",
+         [](auto& F) {
+           TColorDialogAnswer Answer(0x00C000);
+           F.ButtonColor2->Click();
+         },
+         [](auto& X) { return X.RowColor() == TColor(0x00C000); }},
+       R{"default row colour", [](auto& F) { ToggleCheck(F.CheckBox2); },
+         [](auto& X) { return X.RowColor() == clDefault; }},
+       R{"default column colour", [](auto& F) { ToggleCheck(F.CheckBox3); },
+         [](auto& X) { return X.ColumnColor() == clDefault; }},
+       // Unticking a box leaves the colour as it is.
+       R{"column none unticked", [](auto& F) { ToggleCheck(F.CheckBox6); },
+         [](auto& X) { return X.ColumnColor() == clDefault; }},
+       R{"other surface", [&](auto& F) { ChooseItem(F.CBSeries, 1); }, [&](auto& X) { return X.Series() == Other; }}});
+}
+
+TEST(SurfaceNearestPage, AChartWithoutSurfacesOffersNone)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TSurfaceNearestTool>(C, C.Line);
+  EXPECT_EQ(T->Series(), nullptr);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TSurfaceNearest>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->CBSeries->Items()->Count(), 0);
+  EXPECT_FALSE(P->CBSeries->Enabled());
+  EXPECT_FALSE(P->CheckBox1->Checked());
+  EXPECT_FALSE(P->CheckBox4->Checked());
+}
+
 // ---------------------------------------------------------------------------
 // Plain tool pages
 
@@ -666,6 +739,52 @@ TEST(RotateToolPage, ListsButtonsLeftMiddleRight)
        R{"inertia", [](auto& F) { F.SBInertia->SetPosition(70); }, [](auto& X) { return X.Inertia() == 70; }},
        R{"cursor", [](auto& F) { ChooseText(F.CBCursor, "Cross"); }, [](auto& X) { return X.Cursor() == crCross; }}});
   EXPECT_EQ(P->LabelInertia->Caption(), QStringLiteral("70"));
+}
+
+TEST(GridTransposePage, OffersTheChartsGridSeriesAndTransposesTheChosenOne)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  Surface->SetName(QStringLiteral("Seabed"));
+  C.AddSeries(Surface);
+  Surface->AddXYZ(1, 5, 3);
+  auto* T = MakeTool<TGridTransposeTool>(C);
+  TEditorHost Host(340, 200);
+  auto* P = OpenPage<TGridTransposeToolEdit>(Host, T);
+  ASSERT_NE(P, nullptr);
+  // An untitled series is listed by its name; line and bar are no grids.
+  ASSERT_EQ(P->CBSeries->Items()->Count(), 1);
+  EXPECT_EQ(P->CBSeries->Items()->Strings(0), QStringLiteral("Seabed"));
+  EXPECT_EQ(P->CBSeries->ItemIndex(), -1);
+  EXPECT_FALSE(P->BTranspose->Enabled());
+  ChooseItem(P->CBSeries, 0);
+  EXPECT_EQ(T->Series(), Surface);
+  EXPECT_TRUE(P->BTranspose->Enabled());
+  P->BTranspose->Click();
+  EXPECT_EQ((*Surface->XValues())[0], 3);
+  EXPECT_EQ((*Surface->ZValues())[0], 1);
+
+  // Shown again for a tool that has its series: it is selected.
+  TEditorHost Again(340, 200);
+  auto* Q = OpenPage<TGridTransposeToolEdit>(Again, T);
+  ASSERT_NE(Q, nullptr);
+  EXPECT_EQ(Q->CBSeries->SelectedObject(), Surface);
+  EXPECT_TRUE(Q->BTranspose->Enabled());
+}
+
+TEST(GridTransposePage, AChartWithoutGridSeriesLeavesTheButtonOff)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TGridTransposeTool>(C);
+  const QByteArray Before = C.Stream();
+  TEditorHost Host(340, 200);
+  auto* P = OpenPage<TGridTransposeToolEdit>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->CBSeries->Items()->Count(), 0);
+  EXPECT_FALSE(P->BTranspose->Enabled());
+  EXPECT_FALSE(P->BTranspose->Handle()->isEnabled());
+  P->BTranspose->Click();
+  EXPECT_EQ(Before, C.Stream());
 }
 
 TEST(PieToolPage, OffersOnlyPieSeries)
