@@ -57,6 +57,7 @@
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
+#include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/ColorBandTool.h"
@@ -65,6 +66,7 @@
 #include "chart/tools/FaderTool.h"
 #include "chart/tools/FrameTool.h"
 #include "chart/tools/FullScreenTool.h"
+#include "chart/tools/GridTransposeTool.h"
 #include "chart/tools/LinkTool.h"
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/MarksTipTool.h"
@@ -332,7 +334,16 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           R->SetLeft(80);
           R->SetTop(90);
         }}},
-      {"TSurfaceNearestTool", {"Move mouse over Surface to highlight cells", "TSurfaceSeries", 20, {}}},
+      {"TSurfaceNearestTool",
+       {"Move mouse over Surface to highlight cells", "TSurfaceSeries", 20,
+        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+          View3DLook(C);
+          if (auto* S = dynamic_cast<TSurfaceSeries*>(FirstSeries(C)))
+            S->SetHideCells(true);
+          C->Tools().Add(new TRotateTool(C));
+          C->LeftWall()->SetVisible(false);
+          C->BackWall()->SetVisible(false);
+        }}},
       {"TDragPointTool",
        {"Click and drag Series points", "TPointSeries", 10,
         [](TToolDemos&, TChart* C, TZuzCustomTool*) { FirstSeries(C)->SetColorEachPoint(true); }}},
@@ -432,7 +443,18 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           for (int32_t I = 0; I < C->SeriesCount(); ++I)
             C->GetSeries(I)->SetValueFormat(QStringLiteral("#.00"));
         }}},
-      {"TGridTransposeTool", {"Swaps 3D Series data, rows by columns", "TSurfaceSeries", 0, {}}},
+      {"TGridTransposeTool",
+       {"Swaps 3D Series data, rows by columns", "TSurfaceSeries", 0,
+        [](TToolDemos& D, TChart* C, TZuzCustomTool* T) {
+          auto* S = dynamic_cast<TSurfaceSeries*>(FirstSeries(C));
+          if (S)
+            S->SetHideCells(true);
+          ToolAs<TGridTransposeTool>(T)->SetSeries(S);
+          View3DLook(C);
+          C->DepthAxis()->SetVisible(true);
+          C->Tools().Add(new TRotateTool(C));
+          D.AddButton(C, QStringLiteral("&Transpose !"), [&D](TObject* B) { D.Transpose3DSeries(B); }, T);
+        }}},
       {"TLegendScrollBar", {"Displays scrollbar at Legend", "", 50,
                             [](TToolDemos&, TChart* C, TZuzCustomTool*) { C->Legend()->SetVisible(true); }}},
       {"TFrameTool",
@@ -970,7 +992,12 @@ void TToolDemos::ComboSeriesChanged(TObject* Sender)
     ChangeAllSeriesType(C, K);
 }
 
-void TToolDemos::Transpose3DSeries(TObject* Sender) { TransposeSeries(Sender); }
+void TToolDemos::Transpose3DSeries(TObject* Sender)
+{
+  auto* B = dynamic_cast<TControl*>(Sender);
+  if (auto* Tool = B ? dynamic_cast<TGridTransposeTool*>(reinterpret_cast<TObject*>(B->Tag())) : nullptr)
+    Tool->Transpose();
+}
 
 void TToolDemos::TransposeSeries(TObject* Sender)
 {

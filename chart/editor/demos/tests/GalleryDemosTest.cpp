@@ -5,6 +5,7 @@
 // drive buttons; the transform demonstration's ten variants, played with
 // a clock the test moves; random values on flat data; and a few charts as
 // a user sees them.
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartValueList.h"
@@ -25,7 +26,9 @@
 #include "chart/io/tests/AnimationTestSupport.h"
 #include "chart/io/themes/ThemesList.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/surface/Custom3DGridSeries.h"
 #include "chart/tools/ColorBandTool.h"
+#include "chart/tools/GridTransposeTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SubChartTool.h"
@@ -500,3 +503,50 @@ TEST_F(GalleryDemosTest, DemonstrationsAsAUserSeesThem)
 }
 
 } // namespace
+
+TEST_F(GalleryDemosTest, TransposeButtonsTurnTheirOwnDemonstrationsData)
+{
+  TZuzToolsGallery G(nullptr);
+  G.AddTabs = false;
+  G.Show();
+  G.FillTools();
+  // The grid demonstration's surface: the tool holds it and its X and Z
+  // change places; the series demonstration turns its two bar series into
+  // as many series as each had points.
+  {
+    const TClassInfo* K = ZuzGetClass(QStringLiteral("TGridTransposeTool"));
+    ASSERT_NE(nullptr, K);
+    Choose(G, EntryOfClass(G, K));
+    TChart* C = ShownChart(G);
+    ASSERT_NE(nullptr, C);
+    auto* S = dynamic_cast<TCustom3DGridSeries*>(C->GetSeries(0));
+    ASSERT_NE(nullptr, S);
+    EXPECT_EQ(S, dynamic_cast<TGridTransposeTool*>(C->Tools().Items(0))->Series());
+    EXPECT_TRUE(C->DepthAxis()->Visible());
+    // A cell off the diagonal, so that swapping X and Z shows.
+    int32_t At = 0;
+    while (At < S->Count() && S->XValues()->Value[At] == S->ZValues()->Value[At])
+      ++At;
+    ASSERT_LT(At, S->Count());
+    const double X = S->XValues()->Value[At], Y = S->YValues()->Value[At], Z = S->ZValues()->Value[At];
+    TButton* B = ButtonOf(C);
+    ASSERT_NE(nullptr, B);
+    EXPECT_EQ(QStringLiteral("&Transpose !"), B->Caption());
+    B->Click();
+    bool Found = false;
+    for (int32_t I = 0; I < S->Count() && !Found; ++I)
+      Found = S->XValues()->Value[I] == Z && S->ZValues()->Value[I] == X && S->YValues()->Value[I] == Y;
+    EXPECT_TRUE(Found);
+  }
+  {
+    const TClassInfo* K = ZuzGetClass(QStringLiteral("TTransposeSeriesTool"));
+    ASSERT_NE(nullptr, K);
+    Choose(G, EntryOfClass(G, K));
+    TChart* C = ShownChart(G);
+    ASSERT_NE(nullptr, C);
+    ASSERT_EQ(2, C->SeriesCount());
+    const int32_t Points = C->GetSeries(0)->Count();
+    ButtonOf(C)->Click();
+    EXPECT_EQ(Points, C->SeriesCount());
+  }
+}
