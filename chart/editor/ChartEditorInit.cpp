@@ -11,6 +11,7 @@
 #include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
+#include "chart/series/gauges/GaugeKinds.h"
 #include "chart/io/BMPExportFormat.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/BasicFunctions.h"
@@ -52,6 +53,7 @@ void InitializeChartEditor()
   RegisterPolarGridSeries();
   RegisterPolarContourSeries();
   RegisterMapSeries();
+  RegisterZuzGaugeSeries();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
   RegisterClasses({ClassInfoFor<TSeriesToolEditor>(), ClassInfoFor<TAxisToolEditor>(),

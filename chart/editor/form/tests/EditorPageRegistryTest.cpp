@@ -35,20 +35,11 @@
 
 namespace {
 
-// Page names later work builds; an element naming one gets no page yet.
-const QSet<QString>& PendingEditorPages()
+// Page names an element gives but no unit of the library builds: the
+// editor shows the element's common settings only.
+const QSet<QString>& UnbuiltEditorPages()
 {
-  static const QSet<QString> Names = {
-      "TSeriesAnimToolEditor",
-  };
-  return Names;
-}
-
-// Page names the animation engine gives a kind but no unit of the library
-// builds: the animations page shows only the common settings for them.
-const QSet<QString>& UnbuiltAnimationPages()
-{
-  static const QSet<QString> Names = {"TRotate3DAnimEditor"};
+  static const QSet<QString> Names = {"TRotate3DAnimEditor", "TSeriesAnimToolEditor"};
   return Names;
 }
 
@@ -78,8 +69,8 @@ protected:
     }
     // A different letter case finds the same page.
     EXPECT_EQ(C, ZuzGetClass(Name.toLower()));
-    if (PendingEditorPages().contains(Name)) {
-      EXPECT_EQ(nullptr, C) << "built: remove it from the pending list";
+    if (UnbuiltEditorPages().contains(Name)) {
+      EXPECT_EQ(nullptr, C) << "built: take it off the unbuilt list";
       return;
     }
     ASSERT_NE(nullptr, C) << "no page registered";
@@ -134,7 +125,7 @@ TEST_F(EditorPageRegistryTest, EveryAnimationKindOpensItsPage)
       CA->SetChart(&Chart);
       CA->SetSeries(Chart.Line);
     }
-    if (UnbuiltAnimationPages().contains(A->EditorClass())) {
+    if (UnbuiltEditorPages().contains(A->EditorClass())) {
       EXPECT_EQ(nullptr, ZuzGetClass(A->EditorClass()));
       continue;
     }
