@@ -91,10 +91,12 @@ void ZuzDrawTool(TCustomListBox* List, int32_t Index, const TRect& Rect, uint16_
   C->Brush()->SetColor(TChartListBox::GetBackColor(List, Selected, false, (State & odFocused) != 0));
   C->FillRect(Rect);
   C->Font()->SetColor(Selected ? clHighlightText : clWindowText);
-  C->Brush()->SetStyle(bsClear);
+  // The text goes straight onto the row's fill: an opaque text background
+  // would paint the canvas's white behind the highlight text colour.
+  const int32_t OldMode = C->SetBkMode(TRANSPARENT);
   if (Index >= 0 && Index < List->Count())
     C->TextOut(Rect.Left + 22, Rect.Top + 2, List->Items()->Strings(Index));
-  C->Brush()->SetStyle(bsSolid);
+  C->SetBkMode(OldMode);
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -320,3 +322,42 @@ TEST_F(ToolsEditor, EditToolShowsTheEditorModally)
 }
 
 } // namespace
+
+TEST_F(ToolsEditor, GalleryRowsAreReadableSelectedOrNot)
+{
+  // Each row's text must stand out from what lies right around it: the
+  // selected row in the highlight colours, the others in the window's. A
+  // text drawn on a box of its own colour shows as a plain patch whose
+  // inside has no edges at all.
+  TZuzToolsGallery G(nullptr);
+  G.Show();
+  for (int32_t Tab = 0; Tab < 3; ++Tab) {
+    G.TabControl1->ClickTab(Tab);
+    ASSERT_GE(G.LBTool->Count(), 1);
+    G.LBTool->ClickItem(0);
+    const QImage Shot = G.LBTool->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int32_t Row = 0; Row < G.LBTool->Count(); ++Row) {
+      SCOPED_TRACE(QStringLiteral("tab %1 row %2").arg(Tab).arg(Row).toStdString());
+      // The row less a pixel all round: the shot holds the list's frame too.
+      const TRect Item = G.LBTool->ItemRect(Row);
+      const TRect R{Item.Left + 1, Item.Top + 1, Item.Right - 2, Item.Bottom - 1};
+      // The row's fill, where no text reaches.
+      const QRgb Back = Shot.pixel(R.Right - 3, R.Top + R.Height() / 2);
+      const auto Differs = [](QRgb A, QRgb B) { return std::abs(qGray(A) - qGray(B)) > 80; };
+      // What the drawing put on the fill, right of the icon's place.
+      QRect Drawn;
+      for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
+        for (int32_t X = R.Left + 22; X < R.Right; ++X)
+          if (Differs(Shot.pixel(X, Y), Back))
+            Drawn |= QRect(X, Y, 1, 1);
+      ASSERT_FALSE(Drawn.isEmpty()) << "no text at all";
+      const QRect Inside = Drawn.adjusted(2, 2, -2, -2);
+      int32_t Edges = 0;
+      for (int32_t Y = Inside.top(); Y <= Inside.bottom(); ++Y)
+        for (int32_t X = Inside.left(); X < Inside.right(); ++X)
+          if (Differs(Shot.pixel(X, Y), Shot.pixel(X + 1, Y)))
+            ++Edges;
+      EXPECT_GT(Edges, 10) << "row text blends into its background";
+    }
+  }
+}
