@@ -329,6 +329,32 @@ TAnnotationTool* TSelectorTool::AnnotationAt(int32_t X, int32_t Y) const
   return nullptr;
 }
 
+void TSelectorTool::TakePart(const TChartClickedPart& Value)
+{
+  TCustomChart* C = Chart();
+  FPart = Value;
+  if (FPart.ASeries)
+    FPart.ASeries->FreeNotification(this);
+  if (!C)
+    return;
+  switch (FPart.Part) {
+  case cpLegend: FShape = C->Legend(); break;
+  case cpTitle:
+  case cpSubTitle:
+  case cpFoot:
+  case cpSubFoot: FShape = SelectedTitle(); break;
+  case cpChartRect: FWall = C->BackWall(); break;
+  default: break;
+  }
+}
+
+void TSelectorTool::SelectPart(const TChartClickedPart& Value)
+{
+  EmptySelection();
+  TakePart(Value);
+  DoSelected();
+}
+
 void TSelectorTool::GuessClick(int32_t X, int32_t Y)
 {
   IResizingChart = false;
@@ -338,18 +364,9 @@ void TSelectorTool::GuessClick(int32_t X, int32_t Y)
     FAnnotation = A;
     FShape = A->Shape();
   } else if (C) {
-    C->CalcClickedPart(TPoint{X, Y}, FPart);
-    if (FPart.ASeries)
-      FPart.ASeries->FreeNotification(this);
-    switch (FPart.Part) {
-    case cpLegend: FShape = C->Legend(); break;
-    case cpTitle:
-    case cpSubTitle:
-    case cpFoot:
-    case cpSubFoot: FShape = SelectedTitle(); break;
-    case cpChartRect: FWall = C->BackWall(); break;
-    default: break;
-    }
+    TChartClickedPart Clicked;
+    C->CalcClickedPart(TPoint{X, Y}, Clicked);
+    TakePart(Clicked);
   }
   DoSelected();
   if (FAllowDrag && FShape) {

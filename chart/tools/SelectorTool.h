@@ -53,6 +53,9 @@ public:
   bool ClickedCorner(int32_t X, int32_t Y) const;
   // Selects what lies under (X, Y) and starts a drag of a movable shape.
   void GuessClick(int32_t X, int32_t Y);
+  // Selects a part of the chart as a click on it would (the legend, a
+  // title, the back wall, a series or an axis).
+  void SelectPart(const TChartClickedPart& Value);
 
   bool AllowDrag() const { return FAllowDrag; }
   void SetAllowDrag(bool Value) { FAllowDrag = Value; }
@@ -80,6 +83,9 @@ protected:
 
 private:
   TCustomChart* Chart() const;
+  // Takes Value as the selection (after EmptySelection), with the shape or
+  // wall it stands for.
+  void TakePart(const TChartClickedPart& Value);
   void DrawHandle(const TRect& R);
   void DoDrawHandles();
   void DrawSeriesHandles(bool Marks);

@@ -126,6 +126,10 @@ TChart* TAnimationDemos::PrepareAnimation(const TClassInfo* AnimationClass, cons
   if (Name == QStringLiteral("TSeriesAnimationTool")) {
     TChart* C = CreateChart(AnimationClass, QStringLiteral("Series Animation"), ClassInfoFor<TBarSeries>());
     C->GetSeries(0)->SetColorEachPoint(true);
+    if (auto* Bars = dynamic_cast<TBarSeries*>(C->GetSeries(0))) {
+      Bars->Shadow()->SetVisible(true);
+      Bars->Shadow()->SetSize(5);
+    }
     if (auto* T = dynamic_cast<TSeriesAnimationTool*>(C->Animations().Get(0))) {
       T->SetSeries(C->GetSeries(0));
       T->SetStartValue(0);

@@ -53,6 +53,16 @@
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/ClusteringTool.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/LegendPaletteTool.h"
+#include "chart/tools/LegendScrollBar.h"
+#include "chart/tools/SelectorTool.h"
+#include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzCanvas.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzPanning.h"
+#include "chart/series/surface/IsoSurfaceSeries.h"
+#include "platform/Grids.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/AxisArrowTool.h"
@@ -196,6 +206,7 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
         [](TToolDemos&, TChart* C, TZuzCustomTool*) {
           FirstSeries(C)->Marks()->SetVisible(true);
           FirstSeries(C)->Marks()->Font()->SetSize(14);
+          FirstSeries(C)->Marks()->Callout()->Arrow()->SetColor(clBlack);
           for (TChartAxis* A : {C->LeftAxis(), C->BottomAxis()}) {
             A->SetMinimumOffset(20);
             A->SetMaximumOffset(20);
@@ -217,6 +228,7 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           FirstSeries(C)->Pen()->SetWidth(4);
           C->SetAllowPanning(pmBoth);
           C->SetAllowZoom(true);
+          C->Zoom()->Brush()->SetStyle(bsSolid);
           T->Pen()->SetVisible(true);
           // The brush dialog's first sample texture stands for its picture.
           TBitmap Sample;
@@ -226,11 +238,16 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
       {"TNearestTool",
        {"Move the mouse over Series points", "", 8,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
-          if (auto* L = dynamic_cast<TCustomSeries*>(FirstSeries(C)))
+          if (auto* L = dynamic_cast<TCustomSeries*>(FirstSeries(C))) {
             L->Pointer()->SetVisible(true);
+            TZuzShadow* Shadow = L->Pointer()->Shadow();
+            Shadow->SetVisible(true);
+            Shadow->SetColor(0x808080);
+            Shadow->SetHorizSize(8);
+            Shadow->SetVertSize(4);
+          }
           T->Pen()->SetColor(clBlue);
           T->Pen()->SetWidth(2);
-          ToolAs<TNearestTool>(T)->SetSize(8);
         }}},
       {"TMarksTipTool",
        {"Move mouse over Series points to display hints", "", 5,
@@ -295,6 +312,7 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Arrow->SetHeadWidth(30);
           Arrow->SetLength(60);
           Arrow->SetAxis(C->BottomAxis());
+          Arrow->Brush()->SetBackColor(TZuzCanvas::ColorFrom(clRed, 128));
         }}},
       {"TAxisScrollTool",
        {"Drag axes to scroll", "", 0,
@@ -346,7 +364,14 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
         }}},
       {"TDragPointTool",
        {"Click and drag Series points", "TPointSeries", 10,
-        [](TToolDemos&, TChart* C, TZuzCustomTool*) { FirstSeries(C)->SetColorEachPoint(true); }}},
+        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+          FirstSeries(C)->SetColorEachPoint(true);
+          FirstSeries(C)->SetCursor(crHandPoint);
+          if (auto* P = dynamic_cast<TCustomSeries*>(FirstSeries(C))) {
+            P->Pointer()->Shadow()->SetVisible(true);
+            P->Pointer()->Shadow()->SetSize(6);
+          }
+        }}},
       {"TExtraLegendTool",
        {"Show additional Legend panels", "TBarSeries", 0,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
@@ -364,8 +389,10 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
       {"TGanttTool", {"Click Gantt bars to drag and resize", "TGanttSeries", 10,
                       [](TToolDemos&, TChart* C, TZuzCustomTool*) {
                         C->SetView3D(false);
-                        if (auto* G = dynamic_cast<TCustomSeries*>(FirstSeries(C)))
+                        if (auto* G = dynamic_cast<TCustomSeries*>(FirstSeries(C))) {
                           G->Pointer()->SetVertSize(10);
+                          G->Pointer()->Shadow()->SetVisible(true);
+                        }
                       }}},
       {"TPieTool", {"Move mouse over Pie slices", "TPieSeries", 0,
                     [](TToolDemos&, TChart* C, TZuzCustomTool*) {
@@ -407,15 +434,22 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Band->Pen()->SetVisible(true);
         }}},
       {"TAntiAliasTool", {"Smooth line edges", "TAreaSeries", 0,
-                          [](TToolDemos&, TChart* C, TZuzCustomTool*) { FirstSeries(C)->SetSeriesColor(0xFF00FF); }}},
+                          [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+                            FirstSeries(C)->SetSeriesColor(0xFF00FF);
+                            if (auto* A = dynamic_cast<TCustomSeries*>(FirstSeries(C)))
+                              A->AreaLinesPen()->SetVisible(false);
+                          }}},
       {"TSelectorTool",
        {"Click to select Chart items", "TBarSeries", 4,
-        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
           auto* Second = new TBarSeries(C);
           C->AddSeries(Second);
           Second->FillSampleValues(4);
           C->Legend()->SetVisible(true);
+          C->Title()->SetTransparent(false);
+          C->Foot()->SetTransparent(false);
           C->Foot()->SetCaption(QStringLiteral("Footer text"));
+          ToolAs<TSelectorTool>(T)->SelectPart(TChartClickedPart{cpLegend});
           auto* Note = new TAnnotationTool(C);
           C->Tools().Add(Note);
           Note->SetText(QStringLiteral("Click me"));
@@ -436,12 +470,13 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
         }}},
       {"TDataTableTool",
        {"Displays a grid with Series data", "TBarSeries", 4,
-        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
           auto* Second = new TBarSeries(C);
           C->AddSeries(Second);
           Second->FillSampleValues(4);
           for (int32_t I = 0; I < C->SeriesCount(); ++I)
             C->GetSeries(I)->SetValueFormat(QStringLiteral("#.00"));
+          T->Brush()->SetColor(0xF0FBFF);
         }}},
       {"TGridTransposeTool",
        {"Swaps 3D Series data, rows by columns", "TSurfaceSeries", 0,
@@ -455,16 +490,45 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           C->Tools().Add(new TRotateTool(C));
           D.AddButton(C, QStringLiteral("&Transpose !"), [&D](TObject* B) { D.Transpose3DSeries(B); }, T);
         }}},
-      {"TLegendScrollBar", {"Displays scrollbar at Legend", "", 50,
-                            [](TToolDemos&, TChart* C, TZuzCustomTool*) { C->Legend()->SetVisible(true); }}},
+      {"TLegendScrollBar",
+       {"Displays scrollbar at Legend", "", 50,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          C->Legend()->SetVisible(true);
+          auto* Bar = ToolAs<TZuzScrollBar>(T);
+          Bar->Gradient()->SetVisible(true);
+          TZuzGradient* Thumb = Bar->Thumb()->Gradient();
+          Thumb->SetVisible(true);
+          Thumb->SetStartColor(clRed);
+          Thumb->SetEndColor(clGreen);
+        }}},
       {"TFrameTool",
        {"Displays a frame around Chart", "", 0,
         [](TToolDemos&, TChart*, TZuzCustomTool* T) {
           ToolAs<TFrameTool>(T)->SetResizeChart(true);
           ToolAs<TFrameTool>(T)->SetSize(30);
         }}},
-      {"TLegendPaletteTool", {"Displays legend of Series color palettes", "TIsoSurfaceSeries", 20,
-                              [](TToolDemos&, TChart* C, TZuzCustomTool*) { View3DLook(C); }}},
+      {"TLegendPaletteTool",
+       {"Displays legend of Series color palettes", "TIsoSurfaceSeries", 20,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          View3DLook(C);
+          C->SetMarginLeft(20);
+          if (auto* S = dynamic_cast<TSurfaceSeries*>(FirstSeries(C))) {
+            S->SetHideCells(true);
+            S->SetPaletteStyle(psRainbow);
+          }
+          auto* Palette = ToolAs<TLegendPaletteTool>(T);
+          Palette->SetColor(C->Color());
+          Palette->Gradient()->SetVisible(true);
+          Palette->Shadow()->SetSize(5);
+          Palette->Shadow()->SetVisible(true);
+          for (TChartAxis* A : {Palette->PaletteChart()->LeftAxis(), Palette->PaletteChart()->RightAxis()}) {
+            A->SetPositionUnits(muPixels);
+            A->SetPositionPercent(-2);
+          }
+          Palette->SetSeries(FirstSeries(C));
+          Palette->SetTop(100);
+          Palette->SetSmooth(true);
+        }}},
       {"TSeriesRegionTool",
        {"Fills region between Series and value", "", 0,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
@@ -485,6 +549,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           C->AddSeries(Second);
           Second->FillSampleValues();
           C->SetChart3DPercent(75);
+          if (auto* Bars = dynamic_cast<TBarSeries*>(FirstSeries(C)))
+            Bars->SetMultiBar(mbNone);
           D.AddButton(C, QStringLiteral("&Transpose !"), [&D](TObject* S) { D.TransposeSeries(S); }, T);
         }}},
       {"TBannerTool",
@@ -512,8 +578,13 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
                          View3DLook(C);
                          auto* Text = ToolAs<TText3DTool>(T);
                          Text->SetText(QStringLiteral("Text with 3D Font"));
+                         Text->Font()->OutLine()->SetColor(clLime);
+                         Text->Font()->OutLine()->SetVisible(true);
                          Text->Font()->SetStyle(FontStyleBit(fsBold));
                          Text->Font()->SetSize(36);
+                         C->Panning()->SetMouseWheel(pmwNone);
+                         C->Zoom()->SetMouseWheel(pmwNone);
+                         C->SetZoomWheel(pmwNormal);
                          auto* Rotate = new TRotateTool(C);
                          Rotate->SetInertia(75);
                          C->Tools().Add(Rotate);
@@ -593,6 +664,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Screen->SetTop(50);
           Screen->SetWidth(120);
           Screen->SetHeight(120);
+          // Frames go to the rectangle, not over the whole chart's back.
+          ToolAs<TVideoPlayerTool>(T)->SetPicture(Screen->Shape()->Brush()->Image());
           ToolAs<TVideoPlayerTool>(T)->SetLoop(true);
           C->Tools().Add(new TRotateTool(C));
           D.AddBitButton(C, QStringLiteral("&Play"), [&D](TObject* S) { D.PlayChartVideo(S); }, T);
@@ -622,6 +695,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
             Place(S->XValues(), [&](double V) { Fibonacci->SetStartX(V); }, [&](double V) { Fibonacci->SetEndX(V); });
             Place(S->YValues(), [&](double V) { Fibonacci->SetStartY(V); }, [&](double V) { Fibonacci->SetEndY(V); });
           }
+          if (const int32_t Levels = Fibonacci->Levels()->Count(); Levels > 0)
+            Fibonacci->Levels()->Items(Levels - 1)->Pen()->SetColor(clLime);
           Fibonacci->LabelsFont()->SetStyle(FontStyleBit(fsBold));
           Fibonacci->LabelsFont()->SetName(QStringLiteral("Verdana"));
         }}},
@@ -650,16 +725,29 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Breaks->SetAxis(C->BottomAxis());
           Breaks->Pen()->SetWidth(1);
           Breaks->Pen()->SetColor(clBlack);
+          Breaks->Brush()->Gradient()->SetVisible(true);
+          Breaks->Brush()->Gradient()->SetEndColor(clGrayText);
           Breaks->SetGapSize(100);
           Breaks->Breaks()->Add(5, 20)->SetAxisBreakStyle(tabSmallZigZag);
         }}},
-      {"TCustomLegendTool", {"Customizable legend grid", "TBarSeries", 0,
-                             [](TToolDemos&, TChart*, TZuzCustomTool* T) {
-                               auto* L = ToolAs<TCustomLegendTool>(T);
-                               L->Shape()->SetRoundSize(15);
-                               L->Shape()->Pen()->SetWidth(2);
-                               L->Shape()->Font()->SetStyle(FontStyleBit(fsItalic));
-                             }}},
+      {"TCustomLegendTool",
+       {"Customizable legend grid", "TBarSeries", 0,
+        [](TToolDemos&, TChart*, TZuzCustomTool* T) {
+          auto* L = ToolAs<TCustomLegendTool>(T);
+          L->Shape()->SetRoundSize(15);
+          L->Shape()->Pen()->SetWidth(2);
+          L->Shape()->Font()->SetStyle(FontStyleBit(fsItalic));
+          L->Shape()->SetShapeStyle(fosRoundRectangle);
+          TStringGrid* Grid = L->Grid();
+          Grid->SetRowCount(2);
+          Grid->SetColCount(1);
+          Grid->SetDefaultRowHeight(20);
+          Grid->SetColWidths(0, 70);
+          Grid->SetWidth(70);
+          Grid->SetHeight(40);
+          Grid->SetCells(0, 0, QStringLiteral("  Series 1"));
+          Grid->SetCells(0, 1, QStringLiteral("  Series 2"));
+        }}},
       {"TClusteringTool",
        {"Points grouped into clusters", "TPointSeries", 0,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
@@ -667,7 +755,14 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           S->Clear();
           for (int32_t I = 0; I < 100; ++I)
             S->AddXY(RandomBelow(1000), RandomBelow(1000));
-          ToolAs<TClusteringTool>(T)->Execute();
+          if (auto* P = dynamic_cast<TCustomSeries*>(S))
+            P->Pointer()->SetDraw3D(false);
+          auto* Clusters = ToolAs<TClusteringTool>(T);
+          Clusters->SetTransparency(50);
+          Clusters->Centers()->SetVisible(true);
+          Clusters->Centroids()->SetVisible(true);
+          Clusters->SetShowBounds(true);
+          Clusters->Execute();
         }}},
       {"TScrollPagerTool", {"Showing portion of total Series", "TFastLineSeries", 1000, {}}},
       {"TRepaintMonitor",
