@@ -7,6 +7,7 @@
 
 #include "chart/canvas/tests/RecordingCanvas.h"
 #include "chart/core/ChartLegend.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
@@ -193,4 +194,39 @@ TEST(Selector, HandlesAsPictures)
     EXPECT_GOLDEN(C->Image, GDIPlus ? QStringLiteral("selector_legend_gdiplus") : QStringLiteral("selector_legend_gdi"),
                   8, 12);
   }
+}
+
+TEST_F(SelectorOnForm, SelectingAPartInCodeTakesItsShapeOrWallAndDropsTheSeries)
+{
+  // What a click on each part would give, without the mouse: the shape to
+  // drag, or the wall; the series selected before is let go of.
+  struct Case {
+    TChartClickedPartStyle Part;
+    TPersistent* Selection;
+    TZuzCustomShapePosition* Shape;
+    TChartWall* Wall;
+  };
+  TCustomChart* C = F.Chart;
+  const Case Cases[] = {{cpLegend, C->Legend(), C->Legend(), nullptr},
+                        {cpTitle, C->Title(), C->Title(), nullptr},
+                        {cpFoot, C->Foot(), C->Foot(), nullptr},
+                        {cpChartRect, C->BackWall(), nullptr, C->BackWall()}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(int(K.Part));
+    Tool->SetSeries(F.Points);
+    Log.clear();
+    Tool->SelectPart(TChartClickedPart{K.Part});
+    EXPECT_EQ(Tool->Part().Part, K.Part);
+    EXPECT_EQ(Tool->Series(), nullptr);
+    EXPECT_EQ(Tool->GetSelection(), K.Selection);
+    EXPECT_EQ(Tool->Shape(), K.Shape);
+    EXPECT_EQ(Tool->Wall(), K.Wall);
+    EXPECT_FALSE(Tool->Dragging());
+    EXPECT_EQ(Log, QStringList{"selected"});
+  }
+  // A series selected this way is watched like one clicked.
+  Tool->SelectPart(TChartClickedPart{cpSeries, -1, F.Points});
+  delete F.Points;
+  F.Points = nullptr;
+  EXPECT_EQ(Tool->Series(), nullptr);
 }

@@ -33,6 +33,32 @@
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzTools.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzCanvas.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzPanning.h"
+#include "chart/series/CustomSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/ClusteringTool.h"
+#include "chart/tools/CustomLegendTool.h"
+#include "chart/tools/FibonacciTool.h"
+#include "chart/tools/LegendPaletteTool.h"
+#include "chart/tools/RectangleTool.h"
+#include "chart/tools/SelectorTool.h"
+#include "chart/tools/Text3DTool.h"
+#include "chart/tools/VideoPlayerTool.h"
+#include "chart/tools/ZuzScrollBar.h"
+#include "platform/Cursors.h"
+#include "platform/Grids.h"
 #include "chart/canvas/ZuzFilter.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
@@ -51,6 +77,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -318,6 +345,152 @@ TEST_F(GalleryDemosTest, RandomValuesOnFlatDataStayAtTheMinimum)
   }
 }
 
+TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
+{
+  // What each chart shows besides its series: the tool's and the chart's
+  // settings a user sees or tries, read back from the prepared chart.
+  struct Case {
+    const char* Kind;
+    std::function<void(TChart* C, TZuzCustomTool* Tool)> Check;
+  };
+  const auto PointerOf = [](TChart* C) { return dynamic_cast<TCustomSeries*>(C->GetSeries(0))->Pointer(); };
+  const Case Cases[] = {
+      {"TLegendPaletteTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_FALSE(C->View3DOptions()->Orthogonal());
+         EXPECT_EQ(C->MarginLeft(), 20);
+         auto* S = dynamic_cast<TSurfaceSeries*>(C->GetSeries(0));
+         ASSERT_NE(S, nullptr);
+         EXPECT_TRUE(S->HideCells());
+         EXPECT_EQ(S->PaletteStyle(), psRainbow);
+         auto* P = dynamic_cast<TLegendPaletteTool*>(Tool);
+         EXPECT_EQ(P->Series(), S);
+         EXPECT_EQ(P->Color(), C->Color());
+         EXPECT_TRUE(P->Gradient()->Visible());
+         EXPECT_TRUE(P->Shadow()->Visible());
+         EXPECT_EQ(P->Shadow()->HorizSize(), 5);
+         for (TChartAxis* A : {P->PaletteChart()->LeftAxis(), P->PaletteChart()->RightAxis()}) {
+           EXPECT_EQ(A->PositionUnits(), muPixels);
+           EXPECT_EQ(A->PositionPercent(), -2);
+         }
+         EXPECT_EQ(P->Top(), 100);
+         EXPECT_TRUE(P->Smooth());
+       }},
+      {"TLegendScrollBar",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_TRUE(C->Legend()->Visible());
+         auto* Bar = dynamic_cast<TZuzScrollBar*>(Tool);
+         EXPECT_TRUE(Bar->Gradient()->Visible());
+         EXPECT_TRUE(Bar->Thumb()->Gradient()->Visible());
+         EXPECT_EQ(Bar->Thumb()->Gradient()->StartColor(), clRed);
+         EXPECT_EQ(Bar->Thumb()->Gradient()->EndColor(), clGreen);
+       }},
+      {"TText3DTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         TZuzFont* Font = dynamic_cast<TText3DTool*>(Tool)->Font();
+         ASSERT_NE(Font->OutLineIfAny(), nullptr);
+         EXPECT_TRUE(Font->OutLineIfAny()->Visible());
+         EXPECT_EQ(Font->OutLineIfAny()->Color(), clLime);
+         EXPECT_EQ(C->Panning()->MouseWheel(), pmwNone);
+         EXPECT_EQ(C->Zoom()->MouseWheel(), pmwNone);
+         EXPECT_EQ(C->ZoomWheel(), pmwNormal);
+       }},
+      {"TSelectorTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_FALSE(C->Title()->Transparent());
+         EXPECT_FALSE(C->Foot()->Transparent());
+         EXPECT_EQ(C->Foot()->Caption(), QStringLiteral("Footer text"));
+         auto* Selector = dynamic_cast<TSelectorTool*>(Tool);
+         EXPECT_EQ(Selector->Part().Part, cpLegend);
+         EXPECT_EQ(Selector->GetSelection(), C->Legend());
+       }},
+      {"TClusteringTool",
+       [PointerOf](TChart* C, TZuzCustomTool* Tool) {
+         EXPECT_EQ(C->GetSeries(0)->Count(), 100);
+         EXPECT_FALSE(PointerOf(C)->Draw3D());
+         auto* Clusters = dynamic_cast<TClusteringTool*>(Tool);
+         EXPECT_EQ(Clusters->Transparency(), 50);
+         EXPECT_TRUE(Clusters->Centers()->Visible());
+         EXPECT_TRUE(Clusters->Centroids()->Visible());
+         EXPECT_TRUE(Clusters->ShowBounds());
+       }},
+      {"TAxisArrowTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         const TColor Back = Tool->Brush()->BackColor();
+         EXPECT_EQ(Back & 0xFFFFFF, clRed);
+         EXPECT_EQ(TZuzCanvas::ColorAlpha(Back), 128);
+       }},
+      {"TDragMarksTool",
+       [](TChart* C, TZuzCustomTool*) { EXPECT_EQ(C->GetSeries(0)->Marks()->Callout()->Arrow()->Color(), clBlack); }},
+      {"TNearestTool",
+       [PointerOf](TChart* C, TZuzCustomTool*) {
+         TZuzShadow* Shadow = PointerOf(C)->Shadow();
+         EXPECT_TRUE(Shadow->Visible());
+         EXPECT_EQ(Shadow->Color(), TColor(0x808080));
+         EXPECT_EQ(Shadow->HorizSize(), 8);
+         EXPECT_EQ(Shadow->VertSize(), 4);
+       }},
+      {"TDragPointTool",
+       [PointerOf](TChart* C, TZuzCustomTool*) {
+         EXPECT_EQ(C->GetSeries(0)->Cursor(), crHandPoint);
+         EXPECT_TRUE(PointerOf(C)->Shadow()->Visible());
+         EXPECT_EQ(PointerOf(C)->Shadow()->HorizSize(), 6);
+       }},
+      {"TGanttTool", [PointerOf](TChart* C, TZuzCustomTool*) { EXPECT_TRUE(PointerOf(C)->Shadow()->Visible()); }},
+      {"TAntiAliasTool",
+       [](TChart* C, TZuzCustomTool*) {
+         EXPECT_FALSE(dynamic_cast<TCustomSeries*>(C->GetSeries(0))->AreaLinesPen()->Visible());
+       }},
+      {"TChartImageTool", [](TChart* C, TZuzCustomTool*) { EXPECT_EQ(C->Zoom()->Brush()->Style(), bsSolid); }},
+      {"TDataTableTool", [](TChart*, TZuzCustomTool* Tool) { EXPECT_EQ(Tool->Brush()->Color(), TColor(0xF0FBFF)); }},
+      {"TTransposeSeriesTool",
+       [](TChart* C, TZuzCustomTool*) { EXPECT_EQ(dynamic_cast<TBarSeries*>(C->GetSeries(0))->MultiBar(), mbNone); }},
+      {"TFibonacciTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         TFibonacciLevels* Levels = dynamic_cast<TFibonacciTool*>(Tool)->Levels();
+         ASSERT_GT(Levels->Count(), 1);
+         EXPECT_EQ(Levels->Items(Levels->Count() - 1)->Pen()->Color(), clLime);
+         EXPECT_NE(Levels->Items(0)->Pen()->Color(), clLime);
+       }},
+      {"TAxisBreaksTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         EXPECT_TRUE(Tool->Brush()->Gradient()->Visible());
+         EXPECT_EQ(Tool->Brush()->Gradient()->EndColor(), clGrayText);
+       }},
+      {"TCustomLegendTool",
+       [](TChart*, TZuzCustomTool* Tool) {
+         auto* L = dynamic_cast<TCustomLegendTool*>(Tool);
+         EXPECT_EQ(L->Shape()->ShapeStyle(), fosRoundRectangle);
+         TStringGrid* Grid = L->Grid();
+         EXPECT_EQ(Grid->RowCount(), 2);
+         EXPECT_EQ(Grid->ColCount(), 1);
+         EXPECT_EQ(Grid->DefaultRowHeight(), 20);
+         EXPECT_EQ(Grid->ColWidths(0), 70);
+         EXPECT_EQ(Grid->Width(), 70);
+         EXPECT_EQ(Grid->Height(), 40);
+         EXPECT_EQ(Grid->Cells(0, 0), QStringLiteral("  Series 1"));
+         EXPECT_EQ(Grid->Cells(0, 1), QStringLiteral("  Series 2"));
+       }},
+      {"TVideoPlayerTool",
+       [](TChart* C, TZuzCustomTool* Tool) {
+         // The frames go into the rectangle the demonstration adds.
+         auto* Screen = dynamic_cast<TRectangleTool*>(C->Tools().Items(1));
+         ASSERT_NE(Screen, nullptr);
+         EXPECT_EQ(dynamic_cast<TVideoPlayerTool*>(Tool)->Picture(), static_cast<TPicture*>(Screen->Shape()->Brush()->Image()));
+       }},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Kind);
+    const TClassInfo* Kind = ZuzGetClass(QString::fromLatin1(K.Kind));
+    ASSERT_NE(Kind, nullptr);
+    TToolDemos Demos(nullptr);
+    std::unique_ptr<TChart> C(Demos.Prepare(Kind));
+    ASSERT_NE(C, nullptr);
+    ASSERT_GT(C->Tools().Count(), 0);
+    K.Check(C.get(), C->Tools().Items(0));
+  }
+}
+
 class AnimationDemosTest : public GalleryDemosTest {
 protected:
   void SetUp() override
@@ -381,6 +554,34 @@ TEST_F(AnimationDemosTest, EveryEntryHasItsDemonstration)
   EXPECT_EQ(nullptr, ShownChart(*Gallery));
   TAnimationDemos None(nullptr);
   EXPECT_EQ(nullptr, None.PrepareAnimation(ClassInfoFor<TZuzAnimationTool>(), QStringLiteral("No such kind")));
+}
+
+TEST_F(AnimationDemosTest, SeriesAnimationGrowsShadowedBarsFromZeroOnAnimate)
+{
+  const int32_t Entry = EntryOfClass(*Gallery, ClassInfoFor<TSeriesAnimationTool>());
+  ASSERT_GE(Entry, 0);
+  GalleryDemosTest::Choose(*Gallery, Entry);
+  TChart* C = ShownChart(*Gallery);
+  ASSERT_NE(nullptr, C);
+  EXPECT_EQ(QStringLiteral("Series Animation"), C->Title()->Caption());
+  auto* Bars = dynamic_cast<TBarSeries*>(C->GetSeries(0));
+  ASSERT_NE(nullptr, Bars);
+  EXPECT_TRUE(Bars->ColorEachPoint());
+  EXPECT_TRUE(Bars->Shadow()->Visible());
+  EXPECT_EQ(Bars->Shadow()->HorizSize(), 5);
+  EXPECT_EQ(Bars->Shadow()->VertSize(), 5);
+  auto* Tool = dynamic_cast<TSeriesAnimationTool*>(C->Animations().Get(0));
+  ASSERT_NE(nullptr, Tool);
+  EXPECT_EQ(Tool->Series(), Bars);
+  EXPECT_EQ(Tool->StartValue(), 0);
+  EXPECT_FALSE(Tool->StartAtMin());
+  EXPECT_EQ(Tool->GetSteps(), 100);
+  EXPECT_EQ(Tool->DrawEvery(), 0);
+  EXPECT_FALSE(Tool->Running());
+  TButton* B = ButtonOf(C);
+  ASSERT_NE(nullptr, B);
+  EXPECT_EQ(B->Caption(), QStringLiteral("&Animate !"));
+  EXPECT_EQ(reinterpret_cast<TObject*>(B->Tag()), static_cast<TObject*>(Tool));
 }
 
 TEST_F(AnimationDemosTest, AnimateButtonStartsStopsAndReadsAnimateAgainAtTheEnd)
