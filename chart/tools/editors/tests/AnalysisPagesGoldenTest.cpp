@@ -28,37 +28,9 @@ namespace {
 constexpr int AnalysisPageTolerance = 24;
 constexpr int AnalysisPageSlack = 150;
 
-class AnalysisPagesGolden : public ::testing::Test {
+class AnalysisPagesGolden : public TEditorPagesGolden {
 protected:
-  void SetUp() override
-  {
-    EnsureQtApplication();
-    Look = std::make_unique<TGoldenLook>();
-    Chart = std::make_unique<TEditorChart>();
-    Host = std::make_unique<TEditorHost>(380, 300);
-  }
-  void TearDown() override
-  {
-    Host.reset();
-    Chart.reset();
-    Look.reset();
-  }
-  template <class TPage>
-  TPage* Open(TObject* Tool)
-  {
-    auto* Page = new TPage(Host->Form());
-    Page->SetAlign(alClient);
-    AddFormTo(Page, Host->AddClientPage(), Tool);
-    return Page;
-  }
-  QImage Shot() const
-  {
-    QCoreApplication::processEvents();
-    return Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-  std::unique_ptr<TGoldenLook> Look;
-  std::unique_ptr<TEditorChart> Chart;
-  std::unique_ptr<TEditorHost> Host;
+  AnalysisPagesGolden() : TEditorPagesGolden(380, 300) {}
 };
 
 TEST_F(AnalysisPagesGolden, ClusteringReport)

@@ -34,28 +34,9 @@
 
 namespace {
 
-class ClusteringFramePagesTest : public ::testing::Test {
+class ClusteringFramePagesTest : public TEditorPagesTest<> {
 protected:
-  void SetUp() override
-  {
-    EnsureQtApplication();
-    Chart = std::make_unique<TEditorChart>();
-    Host = std::make_unique<TEditorHost>(380, 340);
-  }
-  void TearDown() override
-  {
-    Host.reset();
-    Chart.reset();
-  }
-  template <class TPage>
-  TPage* Open(TObject* Tool)
-  {
-    const QByteArray Before = Chart->Stream();
-    auto* Page = new TPage(Host->Form());
-    AddFormTo(Page, Host->AddClientPage(), Tool);
-    EXPECT_EQ(Before, Chart->Stream());
-    return Page;
-  }
+  ClusteringFramePagesTest() : TEditorPagesTest(380, 340) {}
   // Two tight groups of two points: (1, 2), (2, 2.5) and (100, 100),
   // (101, 100.5).
   TClusteringTool* AddClustering(TClusteringMethod Method = cmKMeans)
@@ -78,9 +59,6 @@ protected:
     return L;
   }
   static void Accept(TEdit* E) { QTest::keyClick(E->Handle(), Qt::Key_Return); }
-
-  std::unique_ptr<TEditorChart> Chart;
-  std::unique_ptr<TEditorHost> Host;
 };
 
 TEST_F(ClusteringFramePagesTest, ClusteringControlsWriteTheirProperties)
