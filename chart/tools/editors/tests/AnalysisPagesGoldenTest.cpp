@@ -10,6 +10,7 @@
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/editors/ClusteringFramePages.h"
 #include "chart/tools/editors/SubChartPages.h"
+#include "chart/tools/editors/tests/ClusteringSample.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
@@ -35,13 +36,7 @@ protected:
 
 TEST_F(AnalysisPagesGolden, ClusteringReport)
 {
-  Chart->Line->Clear();
-  for (const auto& [X, Y] : {std::pair{1.0, 2.0}, {2.0, 2.5}, {100.0, 100.0}, {101.0, 100.5}})
-    Chart->Line->AddXY(X, Y);
-  auto* T = new TClusteringTool(Chart.get());
-  T->SetParentChart(Chart.get());
-  T->SetSeries(Chart->Line);
-  T->KMeans()->SetNumClusters(2);
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
   auto* Page = Open<TClusteringToolEditor>(T);
   // k-means starts from random centres: the same ones on every run.
   SetRandSeed(1234);
