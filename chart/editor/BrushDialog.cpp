@@ -492,15 +492,21 @@ String ZuzGetPictureFileName(TComponent*)
   return FileDialogExecute ? FileDialogExecute(R) : String();
 }
 
+bool ZuzLoadChosenPicture(TComponent* AOwner, TPicture* APicture)
+{
+  const String Name = ZuzGetPictureFileName(AOwner);
+  if (Name.isEmpty())
+    return false;
+  APicture->LoadFromFile(Name);
+  return true;
+}
+
 void ZuzLoadClearImage(TComponent* AOwner, TPicture* APicture)
 {
-  if (APicture->Graphic()) {
+  if (APicture->Graphic())
     APicture->SetGraphic(nullptr);
-    return;
-  }
-  const String Name = ZuzGetPictureFileName(AOwner);
-  if (!Name.isEmpty())
-    APicture->LoadFromFile(Name);
+  else
+    ZuzLoadChosenPicture(AOwner, APicture);
 }
 
 bool EditZuzFont(TComponent*, TFont* AFont)

@@ -109,6 +109,9 @@ private:
 bool EditChartBrush(TComponent* AOwner, TZuzBrush* ABrush);
 // The open-picture dialog; the chosen file, or empty on Cancel.
 String ZuzGetPictureFileName(TComponent* AOwner);
+// APicture loaded from a file chosen in the open-picture dialog; false
+// (the picture as it was) on Cancel.
+bool ZuzLoadChosenPicture(TComponent* AOwner, TPicture* APicture);
 // A picture with a graphic is cleared; otherwise one is loaded from a
 // chosen file.
 void ZuzLoadClearImage(TComponent* AOwner, TPicture* APicture);

@@ -29,28 +29,9 @@
 
 namespace {
 
-class AxisToolPagesTest : public ::testing::Test {
+class AxisToolPagesTest : public TEditorPagesTest<> {
 protected:
-  void SetUp() override
-  {
-    EnsureQtApplication();
-    Chart = std::make_unique<TEditorChart>();
-    Host = std::make_unique<TEditorHost>(360, 320);
-  }
-  void TearDown() override
-  {
-    Host.reset();
-    Chart.reset();
-  }
-  template <class TPage>
-  TPage* Open(TObject* Tool)
-  {
-    const QByteArray Before = Chart->Stream();
-    auto* Page = new TPage(Host->Form());
-    AddFormTo(Page, Host->AddClientPage(), Tool);
-    EXPECT_EQ(Before, Chart->Stream());
-    return Page;
-  }
+  AxisToolPagesTest() : TEditorPagesTest(360, 320) {}
   TAxisBreaksTool* AddBreaks(std::initializer_list<std::pair<double, double>> Ranges)
   {
     auto* T = new TAxisBreaksTool(Chart.get());
@@ -66,9 +47,6 @@ protected:
       L << Page.LBreaks->Items()->Strings(I);
     return L;
   }
-
-  std::unique_ptr<TEditorChart> Chart;
-  std::unique_ptr<TEditorHost> Host;
 };
 
 TEST_F(AxisToolPagesTest, ArrowControlsWriteTheirProperties)

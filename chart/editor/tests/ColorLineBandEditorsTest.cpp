@@ -38,28 +38,9 @@ void RunColorToolTimer(TTimer* Timer)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-class ColorLineBandEditorsTest : public ::testing::Test {
+class ColorLineBandEditorsTest : public TEditorPagesTest<TColorToolCountedChart> {
 protected:
-  void SetUp() override
-  {
-    EnsureQtApplication();
-    Chart = std::make_unique<TColorToolCountedChart>();
-    Host = std::make_unique<TEditorHost>(360, 320);
-  }
-  void TearDown() override
-  {
-    Host.reset();
-    Chart.reset();
-  }
-  template <class TPage>
-  TPage* Open(TObject* Tool)
-  {
-    const QByteArray Before = Chart->Stream();
-    auto* Page = new TPage(Host->Form());
-    AddFormTo(Page, Host->AddClientPage(), Tool);
-    EXPECT_EQ(Before, Chart->Stream());
-    return Page;
-  }
+  ColorLineBandEditorsTest() : TEditorPagesTest(360, 320) {}
   TColorLineTool* AddLine()
   {
     auto* L = new TColorLineTool(Chart.get());
@@ -67,9 +48,6 @@ protected:
     L->SetValue(20);
     return L;
   }
-
-  std::unique_ptr<TColorToolCountedChart> Chart;
-  std::unique_ptr<TEditorHost> Host;
 };
 
 TEST_F(ColorLineBandEditorsTest, LineControlsWriteTheirProperties)

@@ -17,9 +17,11 @@
 #include "rtl/Streams.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QWidget>
 
 #include <vector>
 
@@ -141,6 +143,36 @@ TGoldenLook::~TGoldenLook()
   QApplication::setStyle(QStyleFactory::create(FOldStyle));
   QApplication::setFont(FOldFont);
   QApplication::setPalette(FOldPalette);
+}
+
+void EmbedEditorPage(TEditorHost& Host, TCustomForm* Page, TObject* Element)
+{
+  AddFormTo(Page, Host.AddClientPage(), Element);
+}
+
+void TEditorPagesGolden::SetUp()
+{
+  EnsureQtApplication();
+  Look = std::make_unique<TGoldenLook>();
+  TEditorPagesTest::SetUp();
+}
+
+void TEditorPagesGolden::TearDown()
+{
+  TEditorPagesTest::TearDown();
+  Look.reset();
+}
+
+void TEditorPagesGolden::Embed(TCustomForm* Page, TObject* Element)
+{
+  Page->SetAlign(alClient);
+  EmbedEditorPage(*Host, Page, Element);
+}
+
+QImage TEditorPagesGolden::Shot() const
+{
+  QCoreApplication::processEvents();
+  return Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void ChooseItem(TComboBox* Box, int32_t Index)

@@ -5,11 +5,14 @@
 // platform dialogs answered by the test instead of a user.
 #include "chart/core/tests/CoreTestSupport.h"
 #include "platform/ModalResult.h"
+#include "platform/tests/QtTestApp.h"
 
 #include <QByteArray>
 #include <QFont>
 #include <QPalette>
 #include <QImage>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -18,8 +21,10 @@ class TLineSeries;
 class TBarSeries;
 class TComboBox;
 class TCheckBox;
+class TCustomForm;
 class TEdit;
 class TForm;
+class TObject;
 class TPanel;
 class TZuzGallery;
 
@@ -97,6 +102,62 @@ private:
   QString FOldStyle;
   QFont FOldFont;
   QPalette FOldPalette;
+};
+
+// Page embedded into a new panel filling Host's form, editing Element.
+void EmbedEditorPage(TEditorHost& Host, TCustomForm* Page, TObject* Element);
+
+// Pages opened on an element of a chart of type TChartType (TEditorChart
+// or one derived from it), each embedded into a panel filling a shown host
+// form of the size the test gives.
+template <class TChartType = TEditorChart>
+class TEditorPagesTest : public ::testing::Test {
+protected:
+  TEditorPagesTest(int32_t HostWidth, int32_t HostHeight) : FHostWidth(HostWidth), FHostHeight(HostHeight) {}
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Chart = std::make_unique<TChartType>();
+    Host = std::make_unique<TEditorHost>(FHostWidth, FHostHeight);
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  // The page of class TPage opened on Element as a user opens it; opening
+  // alone must leave everything the chart stores as it was.
+  template <class TPage>
+  TPage* Open(TObject* Element)
+  {
+    const QByteArray Before = Chart->Stream();
+    auto* Page = new TPage(Host->Form());
+    Embed(Page, Element);
+    EXPECT_EQ(Before, Chart->Stream());
+    return Page;
+  }
+  virtual void Embed(TCustomForm* Page, TObject* Element) { EmbedEditorPage(*Host, Page, Element); }
+
+  std::unique_ptr<TChartType> Chart;
+  std::unique_ptr<TEditorHost> Host;
+
+private:
+  int32_t FHostWidth;
+  int32_t FHostHeight;
+};
+
+// Golden pictures of editor pages: taken with the golden look, each page
+// client aligned so that it fills the host form.
+class TEditorPagesGolden : public TEditorPagesTest<> {
+protected:
+  using TEditorPagesTest::TEditorPagesTest;
+  void SetUp() override;
+  void TearDown() override;
+  void Embed(TCustomForm* Page, TObject* Element) override;
+  // The host form as it shows now, its pending events run first.
+  QImage Shot() const;
+
+  std::unique_ptr<TGoldenLook> Look;
 };
 
 // The user choosing an item of a list: the index, then the box's change.

@@ -28,37 +28,9 @@ namespace {
 constexpr int ToolPageTolerance = 24;
 constexpr int ToolPageSlack = 150;
 
-class ToolPagesGolden : public ::testing::Test {
+class ToolPagesGolden : public TEditorPagesGolden {
 protected:
-  void SetUp() override
-  {
-    EnsureQtApplication();
-    Look = std::make_unique<TGoldenLook>();
-    Chart = std::make_unique<TEditorChart>();
-    Host = std::make_unique<TEditorHost>(340, 260);
-  }
-  void TearDown() override
-  {
-    Host.reset();
-    Chart.reset();
-    Look.reset();
-  }
-  template <class TPage>
-  TPage* Open(TObject* Tool)
-  {
-    auto* Page = new TPage(Host->Form());
-    Page->SetAlign(alClient);
-    AddFormTo(Page, Host->AddClientPage(), Tool);
-    return Page;
-  }
-  QImage Shot() const
-  {
-    QCoreApplication::processEvents();
-    return Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-  std::unique_ptr<TGoldenLook> Look;
-  std::unique_ptr<TEditorChart> Chart;
-  std::unique_ptr<TEditorHost> Host;
+  ToolPagesGolden() : TEditorPagesGolden(340, 260) {}
 };
 
 TEST_F(ToolPagesGolden, AnnotationPositionSheet)

@@ -19,6 +19,7 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/AreaSeries.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "platform/ClassRegistry.h"
@@ -666,7 +667,7 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(EOrigin, UDOrigin) = MakeEditUpDown(TabStack, 100, 64, 60, -30000, 30000);
   EOrigin->OnChange = [this](TObject*) {
     if (Writable() && Showing())
-      Area->SetYOrigin(StrToIntDef(EOrigin->Text(), static_cast<int32_t>(std::lround(Area->YOrigin()))));
+      Area->SetYOrigin(StrToIntDef(EOrigin->Text(), ControlPosition(Area->YOrigin())));
   };
   LGroup = MakeLabel(TabStack, 8, 96, QStringLiteral("Stack &Group:"));
   std::tie(EGroup, UDGroup) = MakeEditUpDown(TabStack, 100, 92, 50, 0, 100);
@@ -699,7 +700,7 @@ void TAreaSeriesEditor::FormShow()
     CBInvStairs->SetEnabled(Area->Stairs());
     CBSmoothed->SetChecked(Area->Smoothed());
     CBUseOrigin->SetChecked(Area->UseYOrigin());
-    UDOrigin->SetPosition(static_cast<int32_t>(std::lround(Area->YOrigin())));
+    UDOrigin->SetPosition(ControlPosition(Area->YOrigin()));
     TBTransp->SetPosition(Area->Transparency());
     LTransp->SetCaption(String::number(Area->Transparency()));
     CBNulls->SetItemIndex(Area->TreatNulls());

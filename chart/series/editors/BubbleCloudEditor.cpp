@@ -5,6 +5,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/surface/BubbleCloudSeries.h"
 #include "platform/ClassRegistry.h"
@@ -120,7 +121,7 @@ void TBubbleCloudEditor::DoShow()
     LSeparation->SetCaption(QString::number(Series->Separation()));
     LTransp->SetCaption(QString::number(Series->Transparency()));
     CBUnits->SetItemIndex(Series->SeparationUnits() == muPixels ? 1 : 0);
-    TBRatio->SetPosition(static_cast<int32_t>(std::lround(Series->SizeRatio() * 100)));
+    TBRatio->SetPosition(ControlPosition(Series->SizeRatio() * 100));
     LSizeRatio->SetCaption(FloatToStr(Series->SizeRatio()));
     if (!Grid3DForm) {
       Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), Series);

@@ -5,6 +5,7 @@
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/GradientEditor.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/gauges/CircularGauge.h"
 #include "chart/series/gauges/ClockGauge.h"
@@ -241,8 +242,8 @@ void TCircularGaugeEditor::FormShow()
   if (!G)
     return;
   FFilling = true;
-  UDTotalAngle->SetPosition(static_cast<int32_t>(std::lround(G->TotalAngle())));
-  UDRotAngle->SetPosition(static_cast<int32_t>(std::lround(G->RotationAngle())));
+  UDTotalAngle->SetPosition(ControlPosition(G->TotalAngle()));
+  UDRotAngle->SetPosition(ControlPosition(G->RotationAngle()));
   CBLabelsInside->SetChecked(G->LabelsInside());
   CBRotateLabels->SetChecked(G->RotateLabels());
   CBCircled->SetChecked(G->Circled());

@@ -104,12 +104,8 @@ void TColorGridEditor::LoadPicture()
 {
   if (!ColorGrid)
     return;
-  const String Name = ZuzGetPictureFileName(this);
-  if (Name.isEmpty())
-    return;
   TPicture Picture;
-  Picture.LoadFromFile(Name);
-  if (!Picture.Graphic())
+  if (!ZuzLoadChosenPicture(this, &Picture) || !Picture.Graphic())
     return;
   ColorGrid->SetBitmap(Picture.Bitmap());
   // The colour page's "Remove" follows whether points now have colours

@@ -6,6 +6,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/functions/BandFunctions.h"
 #include "chart/series/functions/CompressFunction.h"
 #include "chart/series/functions/OscillatorFunctions.h"
@@ -50,8 +51,6 @@ namespace {
     PublishClass<TCompressFuncEditor>("TCompressFuncEditor", "TBaseFunctionEditor");
 
 constexpr int32_t CompressTimeBase = ocSecond;
-
-int32_t RoundedPeriod(double Value) { return static_cast<int32_t>(std::lround(Value)); }
 
 // The pen page of a tab, made on its first visit; nothing without a pen.
 void InsertPenOnce(TPenDialog*& Page, TZuzPen* Pen, TTabSheet* Tab)
@@ -103,7 +102,7 @@ String TADXFuncEditor::ClassName() const { return QStringLiteral("TADXFuncEditor
 void TADXFuncEditor::SetFunction()
 {
   if (IFunction)
-    UDPeriod->SetPosition(RoundedPeriod(IFunction->Period()));
+    UDPeriod->SetPosition(ControlPosition(IFunction->Period()));
 }
 
 void TADXFuncEditor::ApplyFormChanges()
@@ -145,8 +144,8 @@ void TMACDFuncEditor::SetFunction()
   auto* F = dynamic_cast<TMACDFunction*>(IFunction);
   if (!F)
     return;
-  UDPeriod1->SetPosition(RoundedPeriod(F->Period()));
-  UDPeriod2->SetPosition(RoundedPeriod(F->Period2()));
+  UDPeriod1->SetPosition(ControlPosition(F->Period()));
+  UDPeriod2->SetPosition(ControlPosition(F->Period2()));
   UDPeriod3->SetPosition(F->Period3());
   BHistogram->LinkPen(F->HistogramPen());
   BMACD->LinkPen(F->MACDPen());
@@ -260,7 +259,7 @@ void TRVIFuncEditor::SetFunction()
   auto* F = dynamic_cast<TRVIFunction*>(IFunction);
   if (!F)
     return;
-  UDPeriod->SetPosition(RoundedPeriod(F->Period()));
+  UDPeriod->SetPosition(ControlPosition(F->Period()));
   BSignal->LinkPen(F->SignalPen());
 }
 
@@ -339,7 +338,7 @@ void TBollingerFuncEditor::SetFunction()
   auto* F = dynamic_cast<TBollingerFunction*>(IFunction);
   if (!F)
     return;
-  UDPeriod->SetPosition(RoundedPeriod(F->Period()));
+  UDPeriod->SetPosition(ControlPosition(F->Period()));
   CBExponential->SetChecked(F->Exponential());
   EDeviation->SetText(FloatToStr(F->Deviation()));
 }
@@ -412,7 +411,7 @@ void TCCIFuncEditor::SetFunction()
   if (!F)
     return;
   EConstant->SetText(FloatToStr(F->Constant()));
-  UDPeriod->SetPosition(RoundedPeriod(F->Period()));
+  UDPeriod->SetPosition(ControlPosition(F->Period()));
 }
 
 void TCCIFuncEditor::ApplyFormChanges()
@@ -444,7 +443,7 @@ void TPVOFuncEditor::SetFunction()
   auto* F = dynamic_cast<TPVOFunction*>(IFunction);
   if (!F)
     return;
-  UDPeriod1->SetPosition(RoundedPeriod(F->Period()));
+  UDPeriod1->SetPosition(ControlPosition(F->Period()));
   UDPeriod2->SetPosition(F->Period2());
   CBPercentage->SetChecked(F->Percentage());
 }
@@ -558,7 +557,7 @@ void TCompressFuncEditor::SetFunction()
     return;
   CBDate->SetItemIndex(0);
   CBTime->SetItemIndex(0);
-  const int32_t Points = RoundedPeriod(F->Period());
+  const int32_t Points = ControlPosition(F->Period());
   if (Points != 0) {
     UDPoints->SetPosition(Points);
     RBPoints->SetChecked(true);

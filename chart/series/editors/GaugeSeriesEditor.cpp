@@ -8,6 +8,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/editors/PieSeriesEditor.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/gauges/GaugeSeries.h"
@@ -26,11 +27,7 @@ namespace GaugeSeriesEditorLocal {
 [[maybe_unused]] const TClassInfo& GaugeSeriesEditorClass =
     PublishClass<TGaugeSeriesEditor>("TGaugeSeriesEditor", "TForm");
 
-int32_t ClassicGaugeRounded(double Value) { return static_cast<int32_t>(std::lround(Value)); }
-
 } // namespace GaugeSeriesEditorLocal
-
-using GaugeSeriesEditorLocal::ClassicGaugeRounded;
 
 TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
@@ -198,11 +195,11 @@ void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
   const bool Was = FFilling;
   FFilling = true;
   if (Lower) {
-    Other->SetPosition(ClassicGaugeRounded(Gauge->Maximum()));
-    Other->SetMin(ClassicGaugeRounded(Gauge->Minimum()));
+    Other->SetPosition(ControlPosition(Gauge->Maximum()));
+    Other->SetMin(ControlPosition(Gauge->Minimum()));
   } else {
-    Other->SetPosition(ClassicGaugeRounded(Gauge->Minimum()));
-    Other->SetMax(ClassicGaugeRounded(Gauge->Maximum()));
+    Other->SetPosition(ControlPosition(Gauge->Minimum()));
+    Other->SetMax(ControlPosition(Gauge->Maximum()));
   }
   FFilling = Was;
 }
@@ -241,22 +238,22 @@ void TGaugeSeriesEditor::DoShow()
     CheckBox4->SetChecked(Gauge->FullRepaint());
     // Each bound first, so that neither position is clipped by the other's
     // stale limit.
-    UDMin->SetMax(ClassicGaugeRounded(Gauge->Maximum()));
-    UDMax->SetMin(ClassicGaugeRounded(Gauge->Minimum()));
-    UDMin->SetPosition(ClassicGaugeRounded(Gauge->Minimum()));
-    UDMax->SetPosition(ClassicGaugeRounded(Gauge->Maximum()));
-    UDValue->SetPosition(ClassicGaugeRounded(Gauge->Value()));
+    UDMin->SetMax(ControlPosition(Gauge->Maximum()));
+    UDMax->SetMin(ControlPosition(Gauge->Minimum()));
+    UDMin->SetPosition(ControlPosition(Gauge->Minimum()));
+    UDMax->SetPosition(ControlPosition(Gauge->Maximum()));
+    UDValue->SetPosition(ControlPosition(Gauge->Value()));
     CBInside->SetChecked(Gauge->LabelsInside());
     UDDist->SetPosition(Gauge->HandDistance());
     Edit1->SetText(Gauge->ValueFormat());
     TBRot->SetPosition(Gauge->RotationAngle());
     LRot->SetCaption(QString::number(TBRot->Position()));
-    TBTotal->SetPosition(ClassicGaugeRounded(Gauge->TotalAngle()));
+    TBTotal->SetPosition(ControlPosition(Gauge->TotalAngle()));
     LTotal->SetCaption(QString::number(TBTotal->Position()));
     UpDown2->SetPosition(Gauge->MinorTickDistance());
     RGShape->SetItemIndex(static_cast<int32_t>(Gauge->ShapeStyle()));
     if (TChartAxis* A = Gauge->Axis()) {
-      UDIncrement->SetPosition(ClassicGaugeRounded(A->Increment()));
+      UDIncrement->SetPosition(ControlPosition(A->Increment()));
       UpDown1->SetPosition(A->MinorTickCount());
       UpDown3->SetPosition(A->TickLength());
       UpDown4->SetPosition(A->MinorTickLength());

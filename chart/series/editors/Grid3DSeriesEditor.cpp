@@ -293,11 +293,9 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   BLoad->OnClick = [this](TObject*) {
     if (!Grid3D)
       return;
-    const String Name = ZuzGetPictureFileName(this);
-    if (Name.isEmpty())
-      return;
     TPicture Picture;
-    Picture.LoadFromFile(Name);
+    if (!ZuzLoadChosenPicture(this, &Picture))
+      return;
     Grid3D->Load(Picture.Graphic(), false);
     RefreshGridSize();
   };

@@ -3,6 +3,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/functions/HistogramSeries.h"
 #include "chart/series/special/PyramidSeries.h"
 #include "platform/ExtCtrls.h"
@@ -90,7 +91,7 @@ void THistogramSeriesEditor::DoShow()
     CBColorEach->SetChecked(TheSeries->ColorEachPoint());
     UDTransp->SetPosition(TheSeries->Transparency());
     CBUseOrigin->SetChecked(TheSeries->UseYOrigin());
-    UDOrigin->SetPosition(static_cast<int32_t>(std::lround(TheSeries->YOrigin())));
+    UDOrigin->SetPosition(ControlPosition(TheSeries->YOrigin()));
     BAreaColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
     BAreaColor->SetEnabled(!TheSeries->ColorEachPoint());
     EnableOrigin();

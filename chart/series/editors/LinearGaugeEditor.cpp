@@ -7,6 +7,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/gauges/CustomGaugeMinMax.h"
 #include "chart/series/gauges/LinearGauge.h"
@@ -29,12 +30,7 @@ namespace LinearGaugeEditorLocal {
 [[maybe_unused]] const TClassInfo& LinearGaugeEditorClass =
     PublishClass<TLinearGaugeEditor>("TLinearGaugeEditor", "TNumericGaugeEditor");
 
-// The whole number an up-down shows for a value (rounded, within its range).
-int32_t LinearGaugeUpDownPosition(double Value) { return static_cast<int32_t>(std::lround(Value)); }
-
 } // namespace LinearGaugeEditorLocal
-
-using LinearGaugeEditorLocal::LinearGaugeUpDownPosition;
 
 TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor(AOwner)
 {
@@ -206,8 +202,8 @@ void TLinearGaugeEditor::RangeClick()
     IRangeEditor = TSeriesPointerEditor::InsertForm(R->Format(), PanelRange);
     const bool Was = FFilling;
     FFilling = true;
-    UDStartRange->SetPosition(LinearGaugeUpDownPosition(R->StartValue()));
-    UDEndRange->SetPosition(LinearGaugeUpDownPosition(R->EndValue()));
+    UDStartRange->SetPosition(ControlPosition(R->StartValue()));
+    UDEndRange->SetPosition(ControlPosition(R->EndValue()));
     CBSpiralled->SetChecked(R->Format()->Spiralled());
     UDRangePos->SetPosition(R->Format()->Position());
     FFilling = Was;

@@ -20,6 +20,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/map/MapSeries.h"
@@ -572,8 +573,8 @@ void TMapSeriesEditor::ChartListBox1Click()
     CBClosed->SetChecked(P->Closed());
     CBVisible->SetChecked(P->Points()->Active());
     TBShapeTransp->SetPosition(P->Transparency());
-    TBHorizOffset->SetPosition(static_cast<int32_t>(std::lround(P->Offset()->X())));
-    TBVertOffset->SetPosition(static_cast<int32_t>(std::lround(P->Offset()->Y())));
+    TBHorizOffset->SetPosition(ControlPosition(P->Offset()->X()));
+    TBVertOffset->SetPosition(ControlPosition(P->Offset()->Y()));
   }
   ChartGrid1->SetSeries(P->Points());
   Series1->Clear();

@@ -6,6 +6,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/special/FunnelSeries.h"
 #include "chart/series/special/VolumePipeSeries.h"
 #include "platform/ExtCtrls.h"
@@ -164,7 +165,7 @@ void TFunnelSeriesEditor::DoShow()
     AboveColor->LinkProperty(Funnel, QStringLiteral("AboveColor"));
     WithinColor->LinkProperty(Funnel, QStringLiteral("WithinColor"));
     BelowColor->LinkProperty(Funnel, QStringLiteral("BelowColor"));
-    DifLimit->SetPosition(static_cast<int32_t>(std::lround(Funnel->DifferenceLimit())));
+    DifLimit->SetPosition(ControlPosition(Funnel->DifferenceLimit()));
   }
   TForm::DoShow();
 }

@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/surface/Point3DSeries.h"
@@ -99,7 +100,7 @@ void TPoint3DSeriesEditor::DoShow()
     TheSeries = dynamic_cast<TPoint3DSeries*>(reinterpret_cast<TObject*>(Tag()));
   if (TheSeries) {
     FShowing = false;
-    UDPointDepth->SetPosition(static_cast<int32_t>(std::lround(TheSeries->DepthSize())));
+    UDPointDepth->SetPosition(ControlPosition(TheSeries->DepthSize()));
     CBColorEach->SetChecked(TheSeries->ColorEachPoint());
     TBTransp->SetPosition(TheSeries->Transparency());
     BColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));

@@ -6,6 +6,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/series/BSpline.h"
 #include "chart/series/BasicFunctions.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/functions/CurveFitting.h"
 #include "chart/series/functions/DownSampling.h"
 #include "chart/series/functions/MovingFunctions.h"
@@ -36,8 +37,6 @@ namespace {
     PublishClass<TDownSamplingEditor>("TDownSamplingEditor", "TBaseFunctionEditor");
 
 enum TMovAveWeighting : int32_t { mwNormal, mwWeighted, mwWeightedIndex };
-
-int32_t RoundedSetting(double Value) { return static_cast<int32_t>(std::lround(Value)); }
 
 // The "Complete" flag of the statistical kinds that have one, through the
 // getter and setter of the kind F is; false (and nothing written) for the
@@ -77,7 +76,7 @@ void TMovAveFuncEditor::SetFunction()
   auto* F = dynamic_cast<TMovingAverageFunction*>(IFunction);
   if (!F)
     return;
-  UDPeriod->SetPosition(RoundedSetting(F->Period()));
+  UDPeriod->SetPosition(ControlPosition(F->Period()));
   CBWeight->SetItemIndex(F->Weighted() ? mwWeighted : F->WeightedIndex() ? mwWeightedIndex : mwNormal);
   CBAlign->SetItemIndex(F->PeriodAlign());
 }
@@ -370,7 +369,7 @@ void TDownSamplingEditor::SetFunction()
   if (!F)
     return;
   RGMethod->SetItemIndex(F->DownSampleMethod());
-  UDTolerance->SetPosition(RoundedSetting(F->Tolerance()));
+  UDTolerance->SetPosition(ControlPosition(F->Tolerance()));
   RefreshCount();
 }
 

@@ -8,6 +8,7 @@
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/TextShapeEditor.h"
+#include "chart/series/editors/ControlPosition.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/special/TernarySeries.h"
@@ -161,7 +162,7 @@ void TTernarySeriesEditor::IncrementChanged()
   int32_t Value = 0;
   // The axis refuses a negative step: such text counts as no number.
   if (!TryStrToInt(CBAxisIncr->Text().trimmed(), Value) || Value < 0)
-    Value = static_cast<int32_t>(std::lround(Axis->Increment()));
+    Value = ControlPosition(Axis->Increment());
   Axis->SetIncrement(Value);
   FFilling = true;
   const auto Done = qScopeGuard([this] { FFilling = false; });
@@ -196,7 +197,7 @@ void TTernarySeriesEditor::DoShow()
       TBTransp->SetPosition(Ternary->Transparency());
       CBRotate->SetChecked(Ternary->RotateLabels());
       TChartAxis* Axis = TernaryBottomAxisOf(Ternary);
-      const int32_t Increment = Axis ? static_cast<int32_t>(std::lround(Axis->Increment())) : 0;
+      const int32_t Increment = Axis ? ControlPosition(Axis->Increment()) : 0;
       CBAxisIncr->SetText(QString::number(Increment));
       SetAutomaticBox(Increment);
     }

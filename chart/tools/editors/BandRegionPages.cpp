@@ -296,38 +296,23 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEdit
     if (LegendTool() && !CreatingForm && RGAxis->ItemIndex() >= 0)
       LegendTool()->SetAxis(static_cast<TLegendPaletteAxis>(RGAxis->ItemIndex()));
   };
-  CBTransp = MakeToolCheck(TabOptions, 130, 12, QStringLiteral("&Transparent"));
-  CBTransp->OnClick = [this](TObject*) {
-    if (LegendTool() && !CreatingForm)
-      LegendTool()->SetTransparent(CBTransp->Checked());
+  // A flag of the tool written at once by its check box.
+  auto FlagCheck = [this](int32_t Top, const char* Caption, void (TLegendPaletteTool::*Set)(bool)) {
+    TCheckBox* Box = MakeToolCheck(TabOptions, 130, Top, QString::fromLatin1(Caption));
+    Box->OnClick = [this, Box, Set](TObject*) {
+      if (LegendTool() && !CreatingForm)
+        (LegendTool()->*Set)(Box->Checked());
+    };
+    return Box;
   };
-  CBSmooth = MakeToolCheck(TabOptions, 130, 34, QStringLiteral("Sm&ooth"));
-  CBSmooth->OnClick = [this](TObject*) {
-    if (LegendTool() && !CreatingForm)
-      LegendTool()->SetSmooth(CBSmooth->Checked());
-  };
-  CBVertical = MakeToolCheck(TabOptions, 130, 56, QStringLiteral("&Vertical"));
-  CBVertical->OnClick = [this](TObject*) {
-    if (LegendTool() && !CreatingForm)
-      LegendTool()->SetVertical(CBVertical->Checked());
-  };
-  CBInverted = MakeToolCheck(TabOptions, 130, 78, QStringLiteral("&Inverted"));
-  CBInverted->OnClick = [this](TObject*) {
-    if (LegendTool() && !CreatingForm)
-      LegendTool()->SetInverted(CBInverted->Checked());
-  };
+  CBTransp = FlagCheck(12, "&Transparent", &TLegendPaletteTool::SetTransparent);
+  CBSmooth = FlagCheck(34, "Sm&ooth", &TLegendPaletteTool::SetSmooth);
+  CBVertical = FlagCheck(56, "&Vertical", &TLegendPaletteTool::SetVertical);
+  CBInverted = FlagCheck(78, "&Inverted", &TLegendPaletteTool::SetInverted);
 
   std::tie(ECustLeft, UDLeft) =
       MakeLabelledEditUpDown(TabPosition, 8, 8, QStringLiteral("L&eft:"), 50, -32000, 32000, 5);
   std::tie(ECustTop, UDTop) = MakeLabelledEditUpDown(TabPosition, 8, 36, QStringLiteral("T&op:"), 50, -32000, 32000, 5);
-  ECustLeft->OnChange = [this](TObject*) {
-    if (LegendTool() && Showing() && !CreatingForm)
-      LegendTool()->SetLeft(TypedUpDownValue(ECustLeft, UDLeft));
-  };
-  ECustTop->OnChange = [this](TObject*) {
-    if (LegendTool() && Showing() && !CreatingForm)
-      LegendTool()->SetTop(TypedUpDownValue(ECustTop, UDTop));
-  };
   MakeLabel(TabPosition, 8, 68, QStringLiteral("&Units:"));
   CBUnits = MakeListControl<TComboFlat>(TabPosition, 58, 64, 90, 21, {"Percent", "Pixels"});
   CBUnits->OnChange = [this](TObject*) {
@@ -340,14 +325,20 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEdit
 
   std::tie(ECustWidth, UDWidth) = MakeLabelledEditUpDown(TabSize, 8, 8, QStringLiteral("&Width:"), 50, 0, 32000);
   std::tie(ECustHeight, UDHeight) = MakeLabelledEditUpDown(TabSize, 8, 36, QStringLiteral("&Height:"), 50, 0, 32000);
-  ECustWidth->OnChange = [this](TObject*) {
-    if (LegendTool() && Showing() && !CreatingForm)
-      LegendTool()->SetWidth(TypedUpDownValue(ECustWidth, UDWidth));
+  // Typed numbers reach the tool only from a shown page: filling the edits
+  // while the page opens must not write the tool.
+  const std::tuple<TEdit*, TUpDown*, void (TLegendPaletteTool::*)(int32_t)> Numbers[] = {
+      {ECustLeft, UDLeft, &TLegendPaletteTool::SetLeft},
+      {ECustTop, UDTop, &TLegendPaletteTool::SetTop},
+      {ECustWidth, UDWidth, &TLegendPaletteTool::SetWidth},
+      {ECustHeight, UDHeight, &TLegendPaletteTool::SetHeight},
   };
-  ECustHeight->OnChange = [this](TObject*) {
-    if (LegendTool() && Showing() && !CreatingForm)
-      LegendTool()->SetHeight(TypedUpDownValue(ECustHeight, UDHeight));
-  };
+  for (const auto& [E, U, Set] : Numbers) {
+    E->OnChange = [this, E = E, U = U, Set = Set](TObject*) {
+      if (LegendTool() && Showing() && !CreatingForm)
+        (LegendTool()->*Set)(TypedUpDownValue(E, U));
+    };
+  }
   PageControl1->SetActivePage(TabOptions);
 }
 

@@ -326,12 +326,8 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   BBrowse = MakeControl<TButton>(TabFormat, 190, 36, 80, 25, QStringLiteral("&Browse..."));
   BBrowse->SetEnabled(false);
   BBrowse->OnClick = [this](TObject*) {
-    if (!Tool)
+    if (!Tool || !ZuzLoadChosenPicture(this, Tool->Frame()))
       return;
-    const String Name = ZuzGetPictureFileName(this);
-    if (Name.isEmpty())
-      return;
-    Tool->Frame()->LoadFromFile(Name);
     Tool->SetStyle(0);
     Tool->Repaint();
   };

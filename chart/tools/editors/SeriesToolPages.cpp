@@ -671,11 +671,8 @@ void TChartImageToolEditor::Button1Click()
   if (Button1->Tag() == 1) {
     Image->SetPicture(nullptr);
   } else {
-    const String Name = ZuzGetPictureFileName(this);
-    if (!Name.isEmpty()) {
-      Image->Picture()->LoadFromFile(Name);
+    if (ZuzLoadChosenPicture(this, Image->Picture()))
       Image->Repaint();
-    }
   }
   CheckImageButton();
 }

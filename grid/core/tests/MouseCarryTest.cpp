@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "grid/core/tests/GridTestSupport.h"
+#include "grid/core/tests/ShownGridTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,31 +34,18 @@ using TCarryLog = std::vector<std::string>;
 
 // Eight columns of 70 pixels and twelve rows of 26, one fixed row and
 // column; cell (c, r) reads "c:r".
-class MouseCarry : public ::testing::Test {
+class MouseCarry : public TShownGridTest {
 public:
   void SetUp() override
   {
     EnsureQtApplication();
-    Form = std::make_unique<TForm>(nullptr);
-    Form->SetBounds(30, 30, 520, 300);
-    G = new TZurEvoderOzod(Form.get());
-    G->SetParent(Form.get());
-    G->SetBounds(0, 0, 500, 260);
-    G->SetColCount(8);
-    G->SetRowCount(12);
-    G->SetDefaultColWidth(70);
-    G->SetDefaultRowHeight(26);
+    PlaceGrid(8, 12);
     for (int32_t R = 0; R < G->RowCount(); ++R)
       for (int32_t C = 0; C < G->ColCount(); ++C)
         G->SetCells(C, R, QString::number(C) + ':' + QString::number(R));
-    Form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
-    G->SetFocus();
-    G->FocusCell(1, 1);
-    PumpInput();
+    ASSERT_NO_FATAL_FAILURE(ShowFocused());
   }
   void TearDown() override { Screen->SetCursor(crDefault); }
-  QWidget* View() const { return qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
   void Move(int32_t X, int32_t Y)
   {
     QTest::mouseMove(View(), QPoint(X, Y));
@@ -92,8 +80,6 @@ public:
       T += (R ? " " : "") + S(G->Cells(ACol, R));
     return T;
   }
-  std::unique_ptr<TForm> Form;
-  TZurEvoderOzod* G = nullptr;
   TCarryLog Log;
 };
 

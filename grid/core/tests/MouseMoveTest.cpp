@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "grid/core/tests/GridTestSupport.h"
+#include "grid/core/tests/ShownGridTest.h"
 
 #include <gtest/gtest.h>
 
@@ -53,32 +54,19 @@ public:
 };
 
 // Six columns of 70 pixels and seven rows of 26, one fixed row and column.
-class MouseMoves : public ::testing::Test {
+class MouseMoves : public TShownGridTest {
 public:
   void SetUp() override
   {
     EnsureQtApplication();
-    Form = std::make_unique<TForm>(nullptr);
-    Form->SetBounds(30, 30, 520, 300);
-    G = new TZurEvoderOzod(Form.get());
-    G->SetParent(Form.get());
-    G->SetBounds(0, 0, 500, 260);
-    G->SetColCount(6);
-    G->SetRowCount(7);
-    G->SetDefaultColWidth(70);
-    G->SetDefaultRowHeight(26);
+    PlaceGrid(6, 7);
     G->OnColumnSize = [this](TObject*, int32_t ACol, bool& Allow) {
       Log.push_back("size " + N(ACol));
       Allow = true;
     };
-    Form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Handle()));
-    G->SetFocus();
-    G->FocusCell(1, 1);
-    PumpInput();
+    ASSERT_NO_FATAL_FAILURE(ShowFocused());
     Log.clear();
   }
-  QWidget* View() const { return qobject_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
   void MoveTo(int32_t Col, int32_t Row, int32_t DX = 10, int32_t DY = 10)
   {
     const TRect R = G->CellRect(Col, Row);
@@ -96,8 +84,6 @@ public:
     QApplication::sendEvent(G->Handle(), &E);
     PumpInput();
   }
-  std::unique_ptr<TForm> Form;
-  TZurEvoderOzod* G = nullptr;
   TMoveLog Log;
 };
 

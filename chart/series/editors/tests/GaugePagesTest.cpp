@@ -39,21 +39,6 @@ namespace {
 
 class GaugePagesTest : public SeriesPageTest {
 protected:
-  template <class S>
-  S* AddKind(const char* Name)
-  {
-    auto* Series = new S(Chart.get());
-    Series->SetName(QString::fromLatin1(Name));
-    Chart->AddSeries(Series);
-    Page->CBSeries->AddObject(Series->Name(), Series);
-    return Series;
-  }
-  template <class E>
-  E* OpenKind(TChartSeries* S)
-  {
-    Open(S);
-    return FormatEditor<E>();
-  }
   static QStringList Items(TListBox* List)
   {
     QStringList L;
@@ -77,9 +62,9 @@ protected:
 
 TEST_F(GaugePagesTest, NumericValueAndPalettes)
 {
-  auto* G = AddKind<TNumericGauge>("Depth");
+  auto* G = AddEmptyKind<TNumericGauge>("Depth");
   G->SetValue(12.5);
-  auto* E = OpenKind<TNumericGaugeEditor>(G);
+  auto* E = OpenPage<TNumericGaugeEditor>(G);
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(E->EValue->Text(), QStringLiteral("12.5"));
   EXPECT_EQ(E->CBPalette->ItemIndex(), -1);
@@ -125,8 +110,8 @@ TEST_F(GaugePagesTest, NumericValueAndPalettes)
 
 TEST_F(GaugePagesTest, NumericMarkersAddAndClone)
 {
-  auto* G = AddKind<TNumericGauge>("Depth");
-  auto* E = OpenKind<TNumericGaugeEditor>(G);
+  auto* G = AddEmptyKind<TNumericGauge>("Depth");
+  auto* E = OpenPage<TNumericGaugeEditor>(G);
   ASSERT_NE(E, nullptr);
   EXPECT_TRUE(E->TabMarkers->TabVisible());
   E->PageControl1->ClickTab(E->TabMarkers->TabIndex());
@@ -154,9 +139,9 @@ TEST_F(GaugePagesTest, NumericMarkersAddAndClone)
 
 TEST_F(GaugePagesTest, RangesAddedAndDeleted)
 {
-  auto* G = AddKind<TLinearGauge>("Level");
+  auto* G = AddEmptyKind<TLinearGauge>("Level");
   SetRanges(G, 3);
-  auto* E = OpenKind<TLinearGaugeEditor>(G);
+  auto* E = OpenPage<TLinearGaugeEditor>(G);
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "2"}));
   EXPECT_EQ(E->LBRanges->ItemIndex(), 0);
@@ -205,8 +190,8 @@ TEST_F(GaugePagesTest, RangesAddedAndDeleted)
 
 TEST_F(GaugePagesTest, LinearScaleAndAxis)
 {
-  auto* G = AddKind<TLinearGauge>("Level");
-  auto* E = OpenKind<TLinearGaugeEditor>(G);
+  auto* G = AddEmptyKind<TLinearGauge>("Level");
+  auto* E = OpenPage<TLinearGaugeEditor>(G);
   ASSERT_NE(E, nullptr);
   EXPECT_TRUE(E->CBUseColorPalette->Visible());
   EXPECT_TRUE(E->TabArea->TabVisible());
@@ -238,7 +223,7 @@ TEST_F(GaugePagesTest, LinearScaleAndAxis)
 
 TEST_F(GaugePagesTest, LinearPageHidesWhatACircularGaugeLacks)
 {
-  auto* G = AddKind<TCircularGauge>("Dial");
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
   Open(G);
   auto* E = new TLinearGaugeEditor(Host->Form());
   E->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(G)));
@@ -252,10 +237,10 @@ TEST_F(GaugePagesTest, LinearPageHidesWhatACircularGaugeLacks)
 
 TEST_F(GaugePagesTest, HandsAddedAndDeleted)
 {
-  auto* G = AddKind<TCircularGauge>("Dial");
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
   while (G->Hands()->Count() < 2)
     G->Hands()->Add(0);
-  auto* E = OpenKind<TCircularGaugeEditor>(G);
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
   ASSERT_NE(E, nullptr);
   ASSERT_EQ(E->LBHands->Count(), G->Hands()->Count());
   EXPECT_EQ(E->LBHands->ItemIndex(), 0);
@@ -304,8 +289,8 @@ TEST_F(GaugePagesTest, HandsAddedAndDeleted)
 
 TEST_F(GaugePagesTest, CircularAnglesAndFrame)
 {
-  auto* G = AddKind<TCircularGauge>("Dial");
-  auto* E = OpenKind<TCircularGaugeEditor>(G);
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->PanelClock->Visible());
   TypeText(E->ETotalAngle, QStringLiteral("270"));
@@ -329,8 +314,8 @@ TEST_F(GaugePagesTest, CircularAnglesAndFrame)
 
 TEST_F(GaugePagesTest, ClockAndKnobGauges)
 {
-  auto* C = AddKind<TClockGauge>("Clock");
-  auto* E = OpenKind<TCircularGaugeEditor>(C);
+  auto* C = AddEmptyKind<TClockGauge>("Clock");
+  auto* E = OpenPage<TCircularGaugeEditor>(C);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->PanelGaugeValue->Visible());
   ChooseItem(E->ComboClock, 1);
@@ -338,8 +323,8 @@ TEST_F(GaugePagesTest, ClockAndKnobGauges)
   ToggleCheck(E->CBSnap);
   EXPECT_EQ(C->SnapToSeconds(), E->CBSnap->Checked());
 
-  auto* K = AddKind<TKnobGauge>("Knob");
-  auto* KE = OpenKind<TKnobGaugeEditor>(K);
+  auto* K = AddEmptyKind<TKnobGauge>("Knob");
+  auto* KE = OpenPage<TKnobGaugeEditor>(K);
   ASSERT_NE(KE, nullptr);
   EXPECT_FALSE(KE->CBCircled->Visible());
   EXPECT_EQ(KE->PageControl1->ActivePage(), KE->TabOptions);
@@ -355,10 +340,10 @@ TEST_F(GaugePagesTest, ClockAndKnobGauges)
 
 TEST_F(GaugePagesTest, ClassicGaugeOptions)
 {
-  auto* G = AddKind<TGaugeSeries>("Meter");
+  auto* G = AddEmptyKind<TGaugeSeries>("Meter");
   G->SetStyle(hsTriangle);
   G->SetFullRepaint(true);
-  auto* E = OpenKind<TGaugeSeriesEditor>(G);
+  auto* E = OpenPage<TGaugeSeriesEditor>(G);
   ASSERT_NE(E, nullptr);
   // The page shows the hand style and repainting the gauge has.
   EXPECT_EQ(E->CBHandStyle->Text(), QStringLiteral("Triangle"));
@@ -453,9 +438,9 @@ protected:
 
 TEST_F(GaugePageGolden, CircularValueTab)
 {
-  auto* G = AddKind<TCircularGauge>("Dial");
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
   G->SetValue(40);
-  auto* E = OpenKind<TCircularGaugeEditor>(G);
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
   ASSERT_NE(E, nullptr);
   QApplication::processEvents();
   const QImage Shot = E->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -464,21 +449,7 @@ TEST_F(GaugePageGolden, CircularValueTab)
 
 TEST(GaugePages, EveryKindFindsItsPage)
 {
-  RegisterZuzSeriesEditors();
-  std::vector<std::unique_ptr<TChartSeries>> Kinds;
-  Kinds.emplace_back(new TNumericGauge(nullptr));
-  Kinds.emplace_back(new TLinearGauge(nullptr));
-  Kinds.emplace_back(new TCircularGauge(nullptr));
-  Kinds.emplace_back(new TClockGauge(nullptr));
-  Kinds.emplace_back(new TKnobGauge(nullptr));
-  Kinds.emplace_back(new TGaugeSeries(nullptr));
-  for (const auto& S : Kinds) {
-    SCOPED_TRACE(S->ClassName().toStdString());
-    const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
-    ASSERT_NE(C, nullptr);
-    std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
-    EXPECT_EQ(Form->ClassName(), S->GetEditorClass());
-  }
+  ExpectEachKindFindsItsPage<TNumericGauge, TLinearGauge, TCircularGauge, TClockGauge, TKnobGauge, TGaugeSeries>();
 }
 
 } // namespace

@@ -34,22 +34,6 @@ namespace {
 
 class PolarPagesTest : public SeriesPageTest {
 protected:
-  template <class S>
-  S* AddKind(const char* Name)
-  {
-    auto* Series = new S(Chart.get());
-    Series->SetName(QString::fromLatin1(Name));
-    Chart->AddSeries(Series);
-    Series->FillSampleValues(6);
-    Page->CBSeries->AddObject(Series->Name(), Series);
-    return Series;
-  }
-  template <class E>
-  E* OpenKind(TChartSeries* S)
-  {
-    Open(S);
-    return FormatEditor<E>();
-  }
   void ShowAgain(TForm* E)
   {
     E->Hide();
@@ -59,9 +43,9 @@ protected:
 
 TEST_F(PolarPagesTest, OptionsAndLabelsWriteTheSeries)
 {
-  auto* P = AddKind<TPolarSeries>("Bearings");
+  auto* P = AddFilledKind<TPolarSeries>("Bearings", 6);
   P->SetColorEachPoint(false);
-  auto* E = OpenKind<TPolarSeriesEditor>(P);
+  auto* E = OpenPage<TPolarSeriesEditor>(P);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->CBEachLine->Enabled());
 
@@ -126,9 +110,9 @@ TEST_F(PolarPagesTest, OptionsAndLabelsWriteTheSeries)
 
 TEST_F(PolarPagesTest, DefaultColourBox)
 {
-  auto* P = AddKind<TRadarSeries>("Radar");
+  auto* P = AddFilledKind<TRadarSeries>("Radar", 6);
   P->SetSeriesColor(clRed);
-  auto* E = OpenKind<TPolarSeriesEditor>(P);
+  auto* E = OpenPage<TPolarSeriesEditor>(P);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->CBDefColor->Checked());
   EXPECT_TRUE(E->CBDefColor->Enabled());
@@ -147,8 +131,8 @@ TEST_F(PolarPagesTest, DefaultColourBox)
 
 TEST_F(PolarPagesTest, ExtraTabsInsertedOnceAndSubEditorsBuiltOnce)
 {
-  auto* P = AddKind<TPolarBarSeries>("Bars");
-  auto* E = OpenKind<TPolarSeriesEditor>(P);
+  auto* P = AddFilledKind<TPolarBarSeries>("Bars", 6);
+  auto* E = OpenPage<TPolarSeriesEditor>(P);
   ASSERT_NE(E, nullptr);
   for (int I = 0; I < 3; ++I) {
     SCOPED_TRACE(I);
@@ -179,8 +163,8 @@ TEST_F(PolarPagesTest, ExtraTabsInsertedOnceAndSubEditorsBuiltOnce)
 
 TEST_F(PolarPagesTest, PolarGridPalettePageMadeOnce)
 {
-  auto* G = AddKind<TPolarGridSeries>("Cells");
-  auto* E = OpenKind<TPolarGridEditor>(G);
+  auto* G = AddFilledKind<TPolarGridSeries>("Cells", 6);
+  auto* E = OpenPage<TPolarGridEditor>(G);
   ASSERT_NE(E, nullptr);
   TGrid3DSeriesEditor* Palette = E->I3DEditor;
   ASSERT_NE(Palette, nullptr);
@@ -204,11 +188,11 @@ TEST_F(PolarPagesTest, PolarGridPalettePageMadeOnce)
 
 TEST_F(PolarPagesTest, ClockHandsShareOnePenPage)
 {
-  auto* C = AddKind<TClockSeries>("Clock");
+  auto* C = AddFilledKind<TClockSeries>("Clock", 6);
   C->Seconds()->Pen()->SetColor(clRed);
   C->Hours()->SetSize(40);
   C->Seconds()->SetSize(90);
-  auto* E = OpenKind<TClockEditor>(C);
+  auto* E = OpenPage<TClockEditor>(C);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->CBColorEach->Visible());
   EXPECT_FALSE(E->SERadiusInc->Visible());
@@ -251,8 +235,8 @@ TEST_F(PolarPagesTest, ClockHandsShareOnePenPage)
 
 TEST_F(PolarPagesTest, ClockCustomTime)
 {
-  auto* C = AddKind<TClockSeries>("Clock");
-  auto* E = OpenKind<TClockEditor>(C);
+  auto* C = AddFilledKind<TClockSeries>("Clock", 6);
+  auto* E = OpenPage<TClockEditor>(C);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->DateTimePicker1->Enabled());
   ToggleCheck(E->CBCustom);
@@ -271,8 +255,8 @@ TEST_F(PolarPagesTest, ClockCustomTime)
 
 TEST_F(PolarPagesTest, WindRoseAndRose)
 {
-  auto* W = AddKind<TWindRoseSeries>("Wind");
-  auto* E = OpenKind<TWindRoseEditor>(W);
+  auto* W = AddFilledKind<TWindRoseSeries>("Wind", 6);
+  auto* E = OpenPage<TWindRoseEditor>(W);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->CBClockWise->Visible());
   const bool Labels = W->MirrorLabels(), Angles = W->MirrorAngles();
@@ -281,9 +265,9 @@ TEST_F(PolarPagesTest, WindRoseAndRose)
   ToggleCheck(E->CBMirrorAngles);
   EXPECT_NE(W->MirrorAngles(), Angles);
 
-  auto* R = AddKind<TRoseSeries>("Rose");
+  auto* R = AddFilledKind<TRoseSeries>("Rose", 6);
   R->SetMultiRose(mrStacked);
-  auto* RE = OpenKind<TRoseSeriesEditor>(R);
+  auto* RE = OpenPage<TRoseSeriesEditor>(R);
   ASSERT_NE(RE, nullptr);
   EXPECT_EQ(RE->CBStack->Text(), QStringLiteral("Stacked"));
   ChooseItem(RE->CBStack, 0);
@@ -294,8 +278,8 @@ TEST_F(PolarPagesTest, WindRoseAndRose)
 
 TEST_F(PolarPagesTest, PolarContourLevelsTab)
 {
-  auto* P = AddKind<TPolarContourSeries>("Isobaths");
-  auto* E = OpenKind<TPolarContourSeriesEditor>(P);
+  auto* P = AddFilledKind<TPolarContourSeries>("Isobaths", 6);
+  auto* E = OpenPage<TPolarContourSeriesEditor>(P);
   ASSERT_NE(E, nullptr);
   ASSERT_NE(E->ContourForm, nullptr);
   EXPECT_EQ(E->ContourForm->Contour, P->Contour());
@@ -313,8 +297,8 @@ TEST_F(PolarPagesTest, PolarContourLevelsTab)
 
 TEST_F(PolarPagesTest, SmithPage)
 {
-  auto* S = AddKind<TSmithSeries>("Impedance");
-  auto* E = OpenKind<TSmithSeriesEdit>(S);
+  auto* S = AddFilledKind<TSmithSeries>("Impedance", 6);
+  auto* E = OpenPage<TSmithSeriesEdit>(S);
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1);
   ShowAgain(E);
@@ -351,24 +335,8 @@ TEST_F(PolarPagesTest, SmithPage)
 
 TEST(PolarFamilyPages, EveryKindFindsItsPage)
 {
-  RegisterZuzSeriesEditors();
-  std::vector<std::unique_ptr<TChartSeries>> Kinds;
-  Kinds.emplace_back(new TPolarSeries(nullptr));
-  Kinds.emplace_back(new TRadarSeries(nullptr));
-  Kinds.emplace_back(new TPolarBarSeries(nullptr));
-  Kinds.emplace_back(new TPolarGridSeries(nullptr));
-  Kinds.emplace_back(new TClockSeries(nullptr));
-  Kinds.emplace_back(new TWindRoseSeries(nullptr));
-  Kinds.emplace_back(new TRoseSeries(nullptr));
-  Kinds.emplace_back(new TPolarContourSeries(nullptr));
-  Kinds.emplace_back(new TSmithSeries(nullptr));
-  for (const auto& S : Kinds) {
-    SCOPED_TRACE(S->ClassName().toStdString());
-    const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
-    ASSERT_NE(C, nullptr);
-    std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
-    EXPECT_EQ(Form->ClassName(), S->GetEditorClass());
-  }
+  ExpectEachKindFindsItsPage<TPolarSeries, TRadarSeries, TPolarBarSeries, TPolarGridSeries, TClockSeries,
+                             TWindRoseSeries, TRoseSeries, TPolarContourSeries, TSmithSeries>();
 }
 
 } // namespace

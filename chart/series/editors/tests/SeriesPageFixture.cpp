@@ -10,6 +10,7 @@
 #include "chart/series/PointSeries.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
+#include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
@@ -102,4 +103,16 @@ void TypeText(TEdit* E, const QString& Text)
 {
   E->SetText(QString());
   QTest::keyClicks(E->Handle(), Text);
+}
+
+void ExpectEachKindFindsItsPage(const std::vector<std::unique_ptr<TChartSeries>>& Kinds)
+{
+  RegisterZuzSeriesEditors();
+  for (const auto& S : Kinds) {
+    SCOPED_TRACE(S->ClassName().toStdString());
+    const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
+    ASSERT_NE(C, nullptr);
+    std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
+    EXPECT_EQ(Form->ClassName(), S->GetEditorClass());
+  }
 }

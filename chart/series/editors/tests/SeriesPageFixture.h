@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 class TChartSeries;
 class TFormZuzSeries;
@@ -38,6 +39,13 @@ protected:
   // A series of kind T with sample values, offered in the selector.
   template <class T>
   T* AddKind(const char* Name);
+  // A series of kind T without values, offered in the selector.
+  template <class T>
+  T* AddEmptyKind(const char* Name);
+  // A series of kind T holding Count of its kind's own sample values (as
+  // FillSampleValues makes them), offered in the selector.
+  template <class T>
+  T* AddFilledKind(const char* Name, int32_t Count);
   // The page of S, opened as the user opens it.
   template <class E>
   E* OpenPage(TChartSeries* S)
@@ -49,6 +57,9 @@ protected:
   int32_t TabsNamed(const QString& Caption) const { return static_cast<int32_t>(VisibleTabs().count(Caption)); }
   // Offers S in the page's selector.
   void Offer(TChartSeries* S);
+  // A series of kind T named Name in the chart, not yet offered.
+  template <class T>
+  T* NewKind(const char* Name);
 
   std::unique_ptr<TImageTChart> Chart;
   std::unique_ptr<TEditorHost> Host;
@@ -60,13 +71,49 @@ void TypeText(TEdit* E, const QString& Text);
 
 TForm* FormatEditorOf(const TFormZuzSeries* Page);
 
+// Every series of Kinds names an editor page that the registered series
+// editors make, of the class it names.
+void ExpectEachKindFindsItsPage(const std::vector<std::unique_ptr<TChartSeries>>& Kinds);
+// The same for one series of each of the kinds TKinds.
+template <class... TKinds>
+void ExpectEachKindFindsItsPage()
+{
+  std::vector<std::unique_ptr<TChartSeries>> Kinds;
+  (Kinds.emplace_back(new TKinds(nullptr)), ...);
+  ExpectEachKindFindsItsPage(Kinds);
+}
+
 template <class T>
-T* SeriesPageTest::AddKind(const char* Name)
+T* SeriesPageTest::NewKind(const char* Name)
 {
   auto* S = new T(Chart.get());
   S->SetName(QString::fromLatin1(Name));
   Chart->AddSeries(S);
+  return S;
+}
+
+template <class T>
+T* SeriesPageTest::AddKind(const char* Name)
+{
+  T* S = NewKind<T>(Name);
   S->AddSampleValues(8);
+  Offer(S);
+  return S;
+}
+
+template <class T>
+T* SeriesPageTest::AddEmptyKind(const char* Name)
+{
+  T* S = NewKind<T>(Name);
+  Offer(S);
+  return S;
+}
+
+template <class T>
+T* SeriesPageTest::AddFilledKind(const char* Name, int32_t Count)
+{
+  T* S = NewKind<T>(Name);
+  S->FillSampleValues(Count);
   Offer(S);
   return S;
 }

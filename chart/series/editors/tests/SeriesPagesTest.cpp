@@ -18,6 +18,7 @@
 #include "chart/series/editors/ArrowSeriesEditor.h"
 #include "chart/series/editors/ChartShapeEditor.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
+#include "chart/series/editors/tests/SeriesPageFixture.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
@@ -204,16 +205,8 @@ TEST(ArrowSeriesEditor, EachControlWritesItsSetting)
 
 TEST(SeriesPages, TheChartEditorFindsThemByTheNamesTheSeriesGive)
 {
-  RegisterZuzSeriesEditors();
   TEditorChart Chart;
-  TChartShape Shape(nullptr);
-  TArrowSeries Arrows(nullptr);
-  for (const TChartSeries* S : {static_cast<TChartSeries*>(&Shape), static_cast<TChartSeries*>(&Arrows)}) {
-    const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
-    ASSERT_NE(C, nullptr) << S->GetEditorClass().toStdString();
-    std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
-    EXPECT_EQ(Form->ClassName(), S->GetEditorClass());
-  }
+  ExpectEachKindFindsItsPage<TChartShape, TArrowSeries>();
   for (const char* Name : {"TZuzFunctionEditor", "TAverageFuncEditor", "TCustomFunctionEditor", "TZuzFuncEditor"})
     EXPECT_NE(ZuzGetClass(QString::fromLatin1(Name)), nullptr) << Name;
 }

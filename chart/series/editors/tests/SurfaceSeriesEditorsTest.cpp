@@ -40,31 +40,13 @@
 
 namespace {
 
-class SurfacePagesTest : public SeriesPageTest {
-protected:
-  template <class S>
-  S* AddKind(const char* Name)
-  {
-    auto* Series = new S(Chart.get());
-    Series->SetName(QString::fromLatin1(Name));
-    Chart->AddSeries(Series);
-    Series->FillSampleValues(6);
-    Page->CBSeries->AddObject(Series->Name(), Series);
-    return Series;
-  }
-  template <class E>
-  E* OpenKind(TChartSeries* S)
-  {
-    Open(S);
-    return FormatEditor<E>();
-  }
-};
+class SurfacePagesTest : public SeriesPageTest {};
 
 TEST_F(SurfacePagesTest, DrawingModes)
 {
-  auto* Surface = AddKind<TSurfaceSeries>("Seabed");
+  auto* Surface = AddFilledKind<TSurfaceSeries>("Seabed", 6);
   Surface->SetDotFrame(true);
-  auto* E = OpenKind<TSurfaceSeriesEditor>(Surface);
+  auto* E = OpenPage<TSurfaceSeriesEditor>(Surface);
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(E->RadioGroup1->ItemIndex(), 2);
   struct Case {
@@ -82,8 +64,8 @@ TEST_F(SurfacePagesTest, DrawingModes)
 
 TEST_F(SurfacePagesTest, OptionsWriteTheSeries)
 {
-  auto* Surface = AddKind<TSurfaceSeries>("Seabed");
-  auto* E = OpenKind<TSurfaceSeriesEditor>(Surface);
+  auto* Surface = AddFilledKind<TSurfaceSeries>("Seabed", 6);
+  auto* E = OpenPage<TSurfaceSeriesEditor>(Surface);
   const bool Smooth = Surface->SmoothPalette(), Fast = Surface->FastBrush(), Hide = Surface->HideCells();
   ToggleCheck(E->CBSmooth);
   ToggleCheck(E->CBFastBrush);
@@ -98,8 +80,8 @@ TEST_F(SurfacePagesTest, OptionsWriteTheSeries)
 
 TEST_F(SurfacePagesTest, OneGrid3DTabRefreshedAtEachShow)
 {
-  auto* A = AddKind<TSurfaceSeries>("A");
-  auto* E = OpenKind<TSurfaceSeriesEditor>(A);
+  auto* A = AddFilledKind<TSurfaceSeries>("A", 6);
+  auto* E = OpenPage<TSurfaceSeriesEditor>(A);
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
   auto* G = dynamic_cast<TGrid3DSeriesEditor*>(E->Grid3DForm);
@@ -114,8 +96,8 @@ TEST_F(SurfacePagesTest, OneGrid3DTabRefreshedAtEachShow)
 
 TEST_F(SurfacePagesTest, WaterFallLinesEditTheWaterLines)
 {
-  auto* W = AddKind<TWaterFallSeries>("Falls");
-  auto* E = OpenKind<TWaterFallEditor>(W);
+  auto* W = AddFilledKind<TWaterFallSeries>("Falls", 6);
+  auto* E = OpenPage<TWaterFallEditor>(W);
   ASSERT_NE(E, nullptr);
   E->PageControl1->ClickTab(E->TabLines->TabIndex());
   ASSERT_GT(E->TabLines->ControlCount(), 0);
@@ -127,10 +109,10 @@ TEST_F(SurfacePagesTest, WaterFallLinesEditTheWaterLines)
 
 TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
 {
-  auto* Iso = AddKind<TIsoSurfaceSeries>("Iso");
+  auto* Iso = AddFilledKind<TIsoSurfaceSeries>("Iso", 6);
   Iso->SetUseYPosition(true);
   Iso->SetYPosition(2);
-  auto* E = OpenKind<TIsoSurfaceEditor>(Iso);
+  auto* E = OpenPage<TIsoSurfaceEditor>(Iso);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->CBSmooth->Visible());
   EXPECT_TRUE(E->EYPosition->Enabled());
@@ -156,8 +138,8 @@ TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
 
 TEST_F(SurfacePagesTest, TriangleSurfacePage)
 {
-  auto* T = AddKind<TTriSurfaceSeries>("Tri");
-  auto* E = OpenKind<TTriSurfaceSeriesEditor>(T);
+  auto* T = AddFilledKind<TTriSurfaceSeries>("Tri", 6);
+  auto* E = OpenPage<TTriSurfaceSeriesEditor>(T);
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(E->CBHide->Checked(), T->HideTriangles());
   ToggleCheck(E->CBHide);
@@ -173,9 +155,9 @@ TEST_F(SurfacePagesTest, TriangleSurfacePage)
 
 TEST_F(SurfacePagesTest, Point3DPage)
 {
-  auto* P = AddKind<TPoint3DSeries>("Soundings");
+  auto* P = AddFilledKind<TPoint3DSeries>("Soundings", 6);
   P->SetDepthSize(7.6);
-  auto* E = OpenKind<TPoint3DSeriesEditor>(P);
+  auto* E = OpenPage<TPoint3DSeriesEditor>(P);
   ASSERT_NE(E, nullptr);
   // The whole-number edit shows 8, and opening writes nothing back.
   EXPECT_EQ(E->SEPointDepth->Text(), QStringLiteral("8"));
@@ -197,8 +179,8 @@ TEST_F(SurfacePagesTest, Point3DPage)
 
 TEST_F(SurfacePagesTest, VectorPage)
 {
-  auto* V = AddKind<TVector3DSeries>("Currents");
-  auto* E = OpenKind<TVectorSeriesEditor>(V);
+  auto* V = AddFilledKind<TVector3DSeries>("Currents", 6);
+  auto* E = OpenPage<TVectorSeriesEditor>(V);
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
   TypeText(E->Edit2, QStringLiteral("9"));
@@ -220,8 +202,8 @@ TEST_F(SurfacePagesTest, VectorPage)
 
 TEST_F(SurfacePagesTest, BubbleCloudPage)
 {
-  auto* B = AddKind<TBubbleCloudSeries>("Cloud");
-  auto* E = OpenKind<TBubbleCloudEditor>(B);
+  auto* B = AddFilledKind<TBubbleCloudSeries>("Cloud", 6);
+  auto* E = OpenPage<TBubbleCloudEditor>(B);
   ASSERT_NE(E, nullptr);
   EXPECT_EQ(E->TBRatio->Position(), 120);
   EXPECT_EQ(B->SizeRatio(), 1.2);
@@ -240,10 +222,10 @@ TEST_F(SurfacePagesTest, BubbleCloudPage)
 
 TEST_F(SurfacePagesTest, TowerPageWritesItsSeries)
 {
-  auto* T = AddKind<TTowerSeries>("Towers");
+  auto* T = AddFilledKind<TTowerSeries>("Towers", 6);
   T->SetTreatNulls(tnIgnore);
   T->SetOrigin(2.5);
-  auto* E = OpenKind<TTowerSeriesEditor>(T);
+  auto* E = OpenPage<TTowerSeriesEditor>(T);
   ASSERT_NE(E, nullptr);
   EXPECT_TRUE(E->CBIgnoreNulls->Checked());
   EXPECT_EQ(E->EOrigin->Text(), QStringLiteral("2.5"));
@@ -295,10 +277,10 @@ TEST_F(SurfacePagesTest, TowerPageWritesItsSeries)
 
 TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)
 {
-  auto* G = AddKind<TColorGridSeries>("Backscatter");
+  auto* G = AddFilledKind<TColorGridSeries>("Backscatter", 6);
   G->SetXGridEvery(3);
   G->SetDrawPlane3D(cpY);
-  auto* E = OpenKind<TColorGridEditor>(G);
+  auto* E = OpenPage<TColorGridEditor>(G);
   ASSERT_NE(E, nullptr);
   EXPECT_FALSE(E->Creating);
   EXPECT_EQ(E->Edit2->Text(), QStringLiteral("3"));
@@ -343,8 +325,8 @@ TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)
 
 TEST_F(SurfacePagesTest, ColorGridPictureGivesPointsTheirColours)
 {
-  auto* G = AddKind<TColorGridSeries>("Mosaic");
-  auto* E = OpenKind<TColorGridEditor>(G);
+  auto* G = AddFilledKind<TColorGridSeries>("Mosaic", 6);
+  auto* E = OpenPage<TColorGridEditor>(G);
   ASSERT_NE(E, nullptr);
   auto* Grid3D = dynamic_cast<TGrid3DSeriesEditor*>(E->Grid3DForm);
   ASSERT_NE(Grid3D, nullptr);
@@ -372,26 +354,9 @@ TEST_F(SurfacePagesTest, ColorGridPictureGivesPointsTheirColours)
 
 TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
 {
-  RegisterZuzSeriesEditors();
-  std::vector<std::unique_ptr<TChartSeries>> Kinds;
-  Kinds.emplace_back(new TCustom3DPaletteSeries(nullptr));
-  Kinds.emplace_back(new TContourSeries(nullptr));
-  Kinds.emplace_back(new TSurfaceSeries(nullptr));
-  Kinds.emplace_back(new TWaterFallSeries(nullptr));
-  Kinds.emplace_back(new TIsoSurfaceSeries(nullptr));
-  Kinds.emplace_back(new TTriSurfaceSeries(nullptr));
-  Kinds.emplace_back(new TPoint3DSeries(nullptr));
-  Kinds.emplace_back(new TVector3DSeries(nullptr));
-  Kinds.emplace_back(new TBubbleCloudSeries(nullptr));
-  Kinds.emplace_back(new TColorGridSeries(nullptr));
-  Kinds.emplace_back(new TTowerSeries(nullptr));
-  for (const auto& S : Kinds) {
-    SCOPED_TRACE(S->ClassName().toStdString());
-    const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
-    ASSERT_NE(C, nullptr);
-    std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
-    EXPECT_EQ(Form->ClassName(), S->GetEditorClass());
-  }
+  ExpectEachKindFindsItsPage<TCustom3DPaletteSeries, TContourSeries, TSurfaceSeries, TWaterFallSeries,
+                             TIsoSurfaceSeries, TTriSurfaceSeries, TPoint3DSeries, TVector3DSeries, TBubbleCloudSeries,
+                             TColorGridSeries, TTowerSeries>();
 }
 
 } // namespace

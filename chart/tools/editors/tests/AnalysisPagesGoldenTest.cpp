@@ -10,6 +10,7 @@
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/editors/ClusteringFramePages.h"
 #include "chart/tools/editors/SubChartPages.h"
+#include "chart/tools/editors/tests/ClusteringSample.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
@@ -28,48 +29,14 @@ namespace {
 constexpr int AnalysisPageTolerance = 24;
 constexpr int AnalysisPageSlack = 150;
 
-class AnalysisPagesGolden : public ::testing::Test {
+class AnalysisPagesGolden : public TEditorPagesGolden {
 protected:
-  void SetUp() override
-  {
-    EnsureQtApplication();
-    Look = std::make_unique<TGoldenLook>();
-    Chart = std::make_unique<TEditorChart>();
-    Host = std::make_unique<TEditorHost>(380, 300);
-  }
-  void TearDown() override
-  {
-    Host.reset();
-    Chart.reset();
-    Look.reset();
-  }
-  template <class TPage>
-  TPage* Open(TObject* Tool)
-  {
-    auto* Page = new TPage(Host->Form());
-    Page->SetAlign(alClient);
-    AddFormTo(Page, Host->AddClientPage(), Tool);
-    return Page;
-  }
-  QImage Shot() const
-  {
-    QCoreApplication::processEvents();
-    return Host->Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-  std::unique_ptr<TGoldenLook> Look;
-  std::unique_ptr<TEditorChart> Chart;
-  std::unique_ptr<TEditorHost> Host;
+  AnalysisPagesGolden() : TEditorPagesGolden(380, 300) {}
 };
 
 TEST_F(AnalysisPagesGolden, ClusteringReport)
 {
-  Chart->Line->Clear();
-  for (const auto& [X, Y] : {std::pair{1.0, 2.0}, {2.0, 2.5}, {100.0, 100.0}, {101.0, 100.5}})
-    Chart->Line->AddXY(X, Y);
-  auto* T = new TClusteringTool(Chart.get());
-  T->SetParentChart(Chart.get());
-  T->SetSeries(Chart->Line);
-  T->KMeans()->SetNumClusters(2);
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
   auto* Page = Open<TClusteringToolEditor>(T);
   // k-means starts from random centres: the same ones on every run.
   SetRandSeed(1234);

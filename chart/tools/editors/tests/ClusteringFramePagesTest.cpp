@@ -14,6 +14,7 @@
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/FrameTool.h"
 #include "chart/tools/editors/ClusteringFramePages.h"
+#include "chart/tools/editors/tests/ClusteringSample.h"
 #include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -34,42 +35,9 @@
 
 namespace {
 
-class ClusteringFramePagesTest : public ::testing::Test {
+class ClusteringFramePagesTest : public TEditorPagesTest<> {
 protected:
-  void SetUp() override
-  {
-    EnsureQtApplication();
-    Chart = std::make_unique<TEditorChart>();
-    Host = std::make_unique<TEditorHost>(380, 340);
-  }
-  void TearDown() override
-  {
-    Host.reset();
-    Chart.reset();
-  }
-  template <class TPage>
-  TPage* Open(TObject* Tool)
-  {
-    const QByteArray Before = Chart->Stream();
-    auto* Page = new TPage(Host->Form());
-    AddFormTo(Page, Host->AddClientPage(), Tool);
-    EXPECT_EQ(Before, Chart->Stream());
-    return Page;
-  }
-  // Two tight groups of two points: (1, 2), (2, 2.5) and (100, 100),
-  // (101, 100.5).
-  TClusteringTool* AddClustering(TClusteringMethod Method = cmKMeans)
-  {
-    Chart->Line->Clear();
-    for (const auto& [X, Y] : {std::pair{1.0, 2.0}, {2.0, 2.5}, {100.0, 100.0}, {101.0, 100.5}})
-      Chart->Line->AddXY(X, Y);
-    auto* T = new TClusteringTool(Chart.get());
-    T->SetParentChart(Chart.get());
-    T->SetSeries(Chart->Line);
-    T->SetMethod(Method);
-    T->KMeans()->SetNumClusters(2);
-    return T;
-  }
+  ClusteringFramePagesTest() : TEditorPagesTest(380, 340) {}
   static QStringList Lines(const TMemo* Memo)
   {
     QStringList L;
@@ -78,9 +46,6 @@ protected:
     return L;
   }
   static void Accept(TEdit* E) { QTest::keyClick(E->Handle(), Qt::Key_Return); }
-
-  std::unique_ptr<TEditorChart> Chart;
-  std::unique_ptr<TEditorHost> Host;
 };
 
 TEST_F(ClusteringFramePagesTest, ClusteringControlsWriteTheirProperties)
@@ -126,7 +91,7 @@ TEST_F(ClusteringFramePagesTest, ClusteringControlsWriteTheirProperties)
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(R.Name);
-    TClusteringTool* T = AddClustering();
+    TClusteringTool* T = AddTwoGroupClustering(*Chart);
     T->SetShowBounds(true);
     auto* Page = Open<TClusteringToolEditor>(T);
     EXPECT_EQ(QStringLiteral("2"), Page->ECount->Text());
@@ -139,7 +104,7 @@ TEST_F(ClusteringFramePagesTest, ClusteringControlsWriteTheirProperties)
 
 TEST_F(ClusteringFramePagesTest, StrictEditsRefuseOnlyWhatIsAccepted)
 {
-  TClusteringTool* T = AddClustering();
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
   T->SetDistance(dmMinkowski);
   T->SetMinkowskiLambda(3);
   auto* Page = Open<TClusteringToolEditor>(T);
@@ -157,7 +122,7 @@ TEST_F(ClusteringFramePagesTest, StrictEditsRefuseOnlyWhatIsAccepted)
 
 TEST_F(ClusteringFramePagesTest, MethodAndDistanceRules)
 {
-  TClusteringTool* T = AddClustering(cmQT);
+  TClusteringTool* T = AddTwoGroupClustering(*Chart, cmQT);
   T->Hierarchical()->SetNumClusters(7);
   auto* Page = Open<TClusteringToolEditor>(T);
   EXPECT_FALSE(Page->ECount->Enabled());
@@ -182,7 +147,7 @@ TEST_F(ClusteringFramePagesTest, MethodAndDistanceRules)
 
 TEST_F(ClusteringFramePagesTest, RecalculateListsAndReportsTheClusters)
 {
-  TClusteringTool* T = AddClustering();
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
   auto* Page = Open<TClusteringToolEditor>(T);
   Page->Button4->Click();
   ASSERT_EQ(2, Page->LBClusters->Items()->Count());
@@ -212,7 +177,7 @@ TEST_F(ClusteringFramePagesTest, RecalculateListsAndReportsTheClusters)
 
 TEST_F(ClusteringFramePagesTest, ClusteringFormatSheetsBuildOnce)
 {
-  TClusteringTool* T = AddClustering();
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
   auto* Page = Open<TClusteringToolEditor>(T);
   EXPECT_EQ(Page->TabView, Page->PageControl1->ActivePage());
   for (int Round = 0; Round < 2; ++Round) {

@@ -33,28 +33,9 @@
 
 namespace {
 
-class StatsFibonacciPagesTest : public ::testing::Test {
+class StatsFibonacciPagesTest : public TEditorPagesTest<> {
 protected:
-  void SetUp() override
-  {
-    EnsureQtApplication();
-    Chart = std::make_unique<TEditorChart>();
-    Host = std::make_unique<TEditorHost>(360, 320);
-  }
-  void TearDown() override
-  {
-    Host.reset();
-    Chart.reset();
-  }
-  template <class TPage>
-  TPage* Open(TObject* Tool)
-  {
-    const QByteArray Before = Chart->Stream();
-    auto* Page = new TPage(Host->Form());
-    AddFormTo(Page, Host->AddClientPage(), Tool);
-    EXPECT_EQ(Before, Chart->Stream());
-    return Page;
-  }
+  StatsFibonacciPagesTest() : TEditorPagesTest(360, 320) {}
   TSeriesStatsTool* AddStats(TChartSeries* Series)
   {
     auto* T = new TSeriesStatsTool(Chart.get());
@@ -78,9 +59,6 @@ protected:
       L.push_back(B->Checked());
     return L;
   }
-
-  std::unique_ptr<TEditorChart> Chart;
-  std::unique_ptr<TEditorHost> Host;
 };
 
 TEST_F(StatsFibonacciPagesTest, StatsWithoutSeriesOffersNothing)
