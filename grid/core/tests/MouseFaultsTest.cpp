@@ -125,25 +125,44 @@ TEST_F(MouseFaults, AReleaseThatEndsASizingOrACarryIsNoHeaderClick)
     std::function<std::vector<TPoint>(MouseFaults&)> Path;
     bool Sorts;
     std::string HeaderAfter;
-    std::vector<int32_t> Heights; // of the two header rows after the release
+    std::vector<int32_t> Sizes; // after the release: the heights of the header rows, the fixed column's width
   };
   const std::vector<TCase> Cases = {
-      {"a click on the descending column's sort row", nullptr,
-       [](MouseFaults& F) { return std::vector<TPoint>{F.Mid(4, 1)}; }, true, Plain, {26, 26}},
+      {"a click on the descending column's sort row",
+       nullptr,
+       [](MouseFaults& F) { return std::vector<TPoint>{F.Mid(4, 1)}; },
+       true,
+       Plain,
+       {26, 26, 70}},
       // The first header row shrunk under the press point: the release, on
       // the sort row's new top, is over the row the press point now lies in.
-      {"the header row above the sort row shrunk by its border", nullptr,
+      {"the header row above the sort row shrunk by its border",
+       nullptr,
        [](MouseFaults& F) {
          const int32_t X = F.Mid(4, 0).X;
          return std::vector<TPoint>{{X, 25}, {X, 18}, {X, 12}};
        },
-       false, Plain, {12, 26}},
-      {"the sort row grown by its border", nullptr,
+       false,
+       Plain,
+       {12, 26, 70}},
+      {"the sort row grown by its border",
+       nullptr,
        [](MouseFaults& F) {
          const int32_t X = F.Mid(4, 0).X;
          return std::vector<TPoint>{{X, 52}, {X, 60}, {X, 66}};
        },
-       false, Plain, {26, 40}},
+       false,
+       Plain,
+       {26, 40, 70}},
+      {"the fixed column sized by its border on the sort row",
+       nullptr,
+       [](MouseFaults& F) {
+         const int32_t Y = F.Mid(4, 1).Y;
+         return std::vector<TPoint>{{69, Y}, {80, Y}, {95, Y}};
+       },
+       false,
+       Plain,
+       {26, 26, 95}},
       // Carried onto column 2, the descending column would be sorted by a
       // click there.
       {"a column carried by the base grid",
@@ -151,11 +170,20 @@ TEST_F(MouseFaults, AReleaseThatEndsASizingOrACarryIsNoHeaderClick)
          G.SetEnhRowColMove(false);
          G.SetOptions(G.Options() | GridOptionBit(goColMoving));
        },
-       [](MouseFaults& F) { return std::vector<TPoint>{F.Mid(4, 1), F.Mid(3, 1), F.Mid(2, 1)}; }, false,
-       "0:0 1:0 4:0 2:0 3:0 5:0 6:0 7:0", {26, 26}},
-      {"a column carried by the grid", [](TZurEvoderOzod& G) { G.SetOptions(G.Options() | GridOptionBit(goColMoving)); },
-       [](MouseFaults& F) { return std::vector<TPoint>{F.Mid(4, 1), F.Mid(3, 1), F.Mid(2, 1)}; }, false,
-       "0:0 1:0 4:0 2:0 3:0 5:0 6:0 7:0", {26, 26}},
+       [](MouseFaults& F) {
+         return std::vector<TPoint>{F.Mid(4, 1), F.Mid(3, 1), F.Mid(2, 1)};
+       },
+       false,
+       "0:0 1:0 4:0 2:0 3:0 5:0 6:0 7:0",
+       {26, 26, 70}},
+      {"a column carried by the grid",
+       [](TZurEvoderOzod& G) { G.SetOptions(G.Options() | GridOptionBit(goColMoving)); },
+       [](MouseFaults& F) {
+         return std::vector<TPoint>{F.Mid(4, 1), F.Mid(3, 1), F.Mid(2, 1)};
+       },
+       false,
+       "0:0 1:0 4:0 2:0 3:0 5:0 6:0 7:0",
+       {26, 26, 70}},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -164,13 +192,14 @@ TEST_F(MouseFaults, AReleaseThatEndsASizingOrACarryIsNoHeaderClick)
     G->SortSettings()->SetColumn(-1);
     G->SetRowHeights(0, 26);
     G->SetRowHeights(1, 26);
+    G->SetColWidths(0, 70);
     Fill();
     if (C.Set)
       C.Set(*G);
     Gesture(C.Path(*this));
     EXPECT_EQ(Sorted(), C.Sorts);
     EXPECT_EQ(Header(), C.HeaderAfter);
-    EXPECT_EQ((std::vector<int32_t>{G->RowHeights(0), G->RowHeights(1)}), C.Heights);
+    EXPECT_EQ((std::vector<int32_t>{G->RowHeights(0), G->RowHeights(1), G->ColWidths(0)}), C.Sizes);
     EXPECT_EQ(Screen->Cursor(), crDefault);
   }
 }
