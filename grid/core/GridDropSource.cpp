@@ -35,6 +35,6 @@ void TGridDropSource::QueryDrag()
     const TPoint P = FGrid->ScreenToClient(Cursor);
     B->SetBounds(P.X, P.Y - B->Height(), B->Width(), B->Height());
   } else if (TNoActiveForm* F = FGrid->MoveForm()) {
-    F->SetBounds(Cursor.X + 4, Cursor.Y + 4, F->Width(), F->Height());
+    F->SetBounds(FGrid->DragPictureLeft(Cursor.X + 4), Cursor.Y + 4, F->Width(), F->Height());
   }
 }

@@ -51,13 +51,9 @@ void TGridDropTarget::MakeDropRows(int32_t& ARow, int32_t Count, bool Append)
     ++ARow;
   } else {
     FGrid->InsertRows(ARow, Count);
-    // The selected rows move down with the insertion, and so do the dragged
-    // rows of this grid's own drag: the drag clears or removes them where
-    // they are now, not where the dropped rows went. Rows are only pushed
-    // down when rows were really inserted.
-    std::vector<uint8_t>& Marks = FGrid->FRowSelect;
-    if (FGrid->MouseActions()->DisjunctRowSelect() && ARow < static_cast<int32_t>(Marks.size()))
-      Marks.insert(Marks.begin() + ARow, static_cast<size_t>(Count), uint8_t(0));
+    // The dragged rows of this grid's own drag move down with the insertion
+    // (as the selected rows do): the drag clears or removes them where they
+    // are now, not where the dropped rows went.
     TGridRect& Dragged = FGrid->FDropSelection;
     if (FGrid->FActiveDropSource && Dragged.Top >= ARow) {
       Dragged.Top += Count;

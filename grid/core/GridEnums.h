@@ -68,3 +68,7 @@ enum TRurGridStyle : uint8_t {
 class TEnumInfo;
 extern const TEnumInfo FilterMethodInfo;
 extern const TEnumInfo FilterDropDownColumnsInfo;
+// The reading order of the grid's window. The grid lays its cells out left
+// to right whatever it is; where a right-to-left grid places something
+// differently (the picture of dragged cells), the grid reads it.
+enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };

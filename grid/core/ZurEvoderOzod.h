@@ -769,6 +769,16 @@ private:                                                                        
   FX_GRID_FIELD(TInvalidEntryIcon, InvalidEntryIcon, ieWarning)
   FX_GRID_FIELD(String, InvalidEntryText, String())
   FX_GRID_FIELD(bool, EnhRowColMove, true)
+public:
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+  // The left edge of the picture that follows a drag of cells, whose top
+  // left corner follows the point at PointX (screen): a grid that is not
+  // left to right aligns the picture's first column with the point's.
+  int32_t DragPictureLeft(int32_t PointX) const;
+
+private:
+  TBiDiMode FBiDiMode = bdLeftToRight;
   FX_GRID_FIELD(TPopupToolBarMode, PopupToolBarMode, tbActiveCell)
   FX_GRID_FIELD(TColor, HintColor, clInfoBk)
   FX_GRID_FIELD(bool, HintShowCells, false)
@@ -2092,6 +2102,15 @@ private:
   static String PlainRichText(const String& Text);
   bool RowSelected(int32_t ARow) const;
   bool ColSelected(int32_t ACol) const;
+  // Keeps the row-selection marks (and the list of selected rows) on their
+  // rows when Count rows are inserted at At (Count > 0) or removed from At
+  // on (Count < 0); the marks of removed rows go with them.
+  void ShiftRowSelectMarks(int32_t At, int32_t Count);
+  // The index the row-selection marks use for display row ARow.
+  int32_t RowSelectMarkIndex(int32_t ARow) const;
+  // The marks of display rows RowIndex .. RowIndex + RCount - 1 go, those
+  // below move up.
+  void RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount);
 
   TCustomImageList* FGridImages = nullptr;
   std::vector<uint8_t> FRowSelect;

@@ -317,6 +317,34 @@ bool TZurEvoderOzod::RowSelected(int32_t ARow) const
   return ARow >= 0 && ARow < static_cast<int32_t>(FRowSelect.size()) && FRowSelect[static_cast<size_t>(ARow)];
 }
 
+int32_t TZurEvoderOzod::RowSelectMarkIndex(int32_t ARow) const
+{
+  // Persistent marks stay with the stored row, hidden or not.
+  if (FMouseActions->RowSelectPersistent() && ARow < RowCount())
+    return RemapRowInv(ARow);
+  return ARow;
+}
+
+void TZurEvoderOzod::ShiftRowSelectMarks(int32_t At, int32_t Count)
+{
+  if (At < 0 || Count == 0)
+    return;
+  const auto Size = static_cast<int32_t>(FRowSelect.size());
+  if (Count > 0 && At < Size)
+    FRowSelect.insert(FRowSelect.begin() + At, static_cast<size_t>(Count), uint8_t(0));
+  else if (Count < 0 && At < Size)
+    FRowSelect.erase(FRowSelect.begin() + At, FRowSelect.begin() + std::min(Size, At - Count));
+  for (int32_t I = FSelectedRows->Count() - 1; I >= 0; --I) {
+    const int32_t R = FSelectedRows->GetInteger(I);
+    if (R < At)
+      continue;
+    if (Count < 0 && R < At - Count)
+      FSelectedRows->Delete(I);
+    else
+      FSelectedRows->SetInteger(I, R + Count);
+  }
+}
+
 bool TZurEvoderOzod::ColSelected(int32_t ACol) const
 {
   return ACol >= 0 && ACol < static_cast<int32_t>(FColSelect.size()) && FColSelect[static_cast<size_t>(ACol)];

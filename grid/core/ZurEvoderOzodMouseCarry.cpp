@@ -435,6 +435,10 @@ void TZurEvoderOzod::FlickTimerProc()
 
 void TZurEvoderOzod::FixedSizingRelease(int32_t X, int32_t Y)
 {
+  // The release ends the sizing: whatever header it lands on, it is no
+  // click there (no sort), whether or not the size came out different.
+  if (FSizingFixed || FSizingFixedR)
+    FColSizeFlg = true;
   if (FSizingFixed) {
     FSizeFixed = false;
     FSizingFixed = false;

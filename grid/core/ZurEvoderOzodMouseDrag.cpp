@@ -35,7 +35,14 @@ bool TZurEvoderOzod::SelectionDragPress(int32_t ACol, int32_t ARow, const TRect&
   if (OnMouseDown)
     OnMouseDown(this, mbLeft, Shift, X, Y);
   FSelectionClick = true;
-  if (!(Options() & EditingOption)) {
+  // In an editing grid a press on the current cell alone goes on to the
+  // base handling, which opens the editor on a second click. A press inside
+  // a larger selection must not: the base handling would collapse the
+  // selection to the pressed cell before it could be dragged. Released
+  // without a drag, the press makes the cell current then.
+  const TGridRect S = Selection();
+  const bool OneCell = S.Left == S.Right && S.Top == S.Bottom;
+  if (!(Options() & EditingOption) || !OneCell) {
     DoClickCell(ARow, ACol);
     return true;
   }
@@ -58,6 +65,13 @@ void TZurEvoderOzod::SelectionClickRelease(int32_t ACol, int32_t ARow, TShiftSta
     return;
   }
   MoveColRow(ACol, ARow, true, true);
+}
+
+int32_t TZurEvoderOzod::DragPictureLeft(int32_t PointX) const
+{
+  if (FBiDiMode == bdLeftToRight || !FMoveForm)
+    return PointX;
+  return PointX + ColWidths(0) - FMoveForm->Width();
 }
 
 void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle)
@@ -99,7 +113,7 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
     FMoveForm.reset(SelectionToForm(R));
     UnHideSelection();
     FMoveForm->SetFormStyle(fsStayOnTop);
-    FMoveForm->SetBounds(At.X, At.Y, FMoveForm->Width(), FMoveForm->Height());
+    FMoveForm->SetBounds(DragPictureLeft(At.X), At.Y, FMoveForm->Width(), FMoveForm->Height());
     FMoveForm->Show();
   }
 

@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,7 @@ void TZurEvoderOzod::InsertRows(int32_t RowIndex, int32_t RCount, bool UpdateCel
     if (Item->Idx() >= Real)
       Item->SetIdx(Item->Idx() + RCount);
   }
+  ShiftRowSelectMarks(FMouseActions->RowSelectPersistent() ? Real : RowIndex, RCount);
   DestroyHiddenRowLookup();
   InsertRowsEx(RowIndex, RCount, UpdateCellControls);
 }
@@ -193,6 +195,7 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
   std::vector<int32_t> RemovedReal;
   for (int32_t R = RowIndex; R < RowIndex + RCount; ++R)
     RemovedReal.push_back(RealRowIndex(R));
+  RemoveRowSelectMarks(RowIndex, RCount);
   RenumberStoredRows(FGridItems.get(), RemovedReal);
   DestroyHiddenRowLookup();
 
@@ -216,6 +219,17 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
   SetColWidths(ColCount() - 1, LastWidth);
   CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
   CellControlsUpdate(false);
+}
+
+void TZurEvoderOzod::RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount)
+{
+  std::vector<int32_t> Marks;
+  for (int32_t R = RowIndex; R < RowIndex + RCount; ++R)
+    Marks.push_back(RowSelectMarkIndex(R));
+  // From the last one up, so that each index still names its row.
+  std::sort(Marks.begin(), Marks.end(), std::greater<int32_t>());
+  for (const int32_t M : Marks)
+    ShiftRowSelectMarks(M, -1);
 }
 
 void TZurEvoderOzod::RemoveRowsInternal(int32_t RowIndex, int32_t RCount)
@@ -251,6 +265,7 @@ void TZurEvoderOzod::IRemoveRows(int32_t RowIndex, int32_t RCount, bool Renumber
     std::vector<int32_t> RemovedReal;
     for (int32_t R = RowIndex; R < RowIndex + RCount; ++R)
       RemovedReal.push_back(RealRowIndex(R));
+    RemoveRowSelectMarks(RowIndex, RCount);
     RenumberStoredRows(FGridItems.get(), RemovedReal);
     DestroyHiddenRowLookup();
   }
@@ -531,8 +546,10 @@ void TZurEvoderOzod::ColumnMoved(int32_t FromIndex, int32_t ToIndex)
       MoveEntry(FVisibleCol, RF, RT);
       MoveEntry(FAllColWidths, RF, RT);
     }
-    ColMoveFlg = true;
   }
+  // A release that drops a carried column is no header click, whichever
+  // grid (this one or the base grid) carried it.
+  ColMoveFlg = true;
   FCells->MoveCol(RF, RT);
   // With hidden columns the event tells real positions.
   if (FNumHidden > 0)
@@ -584,8 +601,7 @@ void TZurEvoderOzod::RowMoved(int32_t FromIndex, int32_t ToIndex)
     const auto Restore = qScopeGuard([&] { OnRowMoved = Moved; });
     TBaseGrid::RowMoved(FromIndex, ToIndex);
   }
-  if (FEnhRowColMove)
-    ColMoveFlg = true;
+  ColMoveFlg = true;
   if (OnRowMoved)
     OnRowMoved(this, FromIndex, ToIndex);
   auto* Other = dynamic_cast<TZurEvoderOzod*>(FSyncGrid->Grid());

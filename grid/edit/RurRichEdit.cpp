@@ -30,19 +30,15 @@ void AppendRtfText(String& Out, const String& Text)
 
 // ---- RTF in: groups, the control words of the subset, text; other
 // control words are passed over and destinations ({\fonttbl ...}, {\* ...})
-// skipped, so that other RTF leaves its text.
+// skipped, so that other RTF leaves its text. The character format is a
+// group's own: it starts as the enclosing group's and ends with the group.
 
 struct TRtfReader {
   const String& S;
   qsizetype I = 0;
   QTextCursor Cursor;
 
-  void Insert(const QString& Text, QTextCharFormat::VerticalAlignment Align)
-  {
-    QTextCharFormat F;
-    F.setVerticalAlignment(Align);
-    Cursor.insertText(Text, F);
-  }
+  void Insert(const QString& Text, const QTextCharFormat& F) { Cursor.insertText(Text, F); }
 
   void SkipGroup()
   {
@@ -58,7 +54,35 @@ struct TRtfReader {
     }
   }
 
-  void Group(QTextCharFormat::VerticalAlignment Align, bool First)
+  // A control word that sets the character format; false for any other.
+  static bool ApplyFormatWord(const String& Word, const String& Number, QTextCharFormat& F)
+  {
+    // "\b0" (and the like) switches off, "\b" or "\b1" on.
+    const bool On = Number.isEmpty() || Number.toInt() != 0;
+    if (Word == QStringLiteral("super"))
+      F.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (Word == QStringLiteral("sub"))
+      F.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    else if (Word == QStringLiteral("nosupersub"))
+      F.setVerticalAlignment(QTextCharFormat::AlignNormal);
+    else if (Word == QStringLiteral("b"))
+      F.setFontWeight(On ? QFont::Bold : QFont::Normal);
+    else if (Word == QStringLiteral("i"))
+      F.setFontItalic(On);
+    else if (Word == QStringLiteral("ul"))
+      F.setFontUnderline(On);
+    else if (Word == QStringLiteral("ulnone"))
+      F.setFontUnderline(false);
+    else if (Word == QStringLiteral("strike"))
+      F.setFontStrikeOut(On);
+    else if (Word == QStringLiteral("plain"))
+      F = QTextCharFormat();
+    else
+      return false;
+    return true;
+  }
+
+  void Group(QTextCharFormat F)
   {
     while (I < S.size()) {
       const QChar C = S[I];
@@ -73,13 +97,13 @@ struct TRtfReader {
           SkipGroup();
           continue;
         }
-        Group(Align, false);
+        Group(F);
         continue;
       }
       if (C == u'\\') {
         ++I;
         if (I < S.size() && !S[I].isLetter()) {
-          Insert(QString(S[I]), Align); // an escaped character
+          Insert(QString(S[I]), F); // an escaped character
           ++I;
           continue;
         }
@@ -91,28 +115,42 @@ struct TRtfReader {
           Number += S[I++];
         if (I < S.size() && S[I] == u' ')
           ++I;
-        if (Word == QStringLiteral("super"))
-          Align = QTextCharFormat::AlignSuperScript;
-        else if (Word == QStringLiteral("sub"))
-          Align = QTextCharFormat::AlignSubScript;
-        else if (Word == QStringLiteral("nosupersub"))
-          Align = QTextCharFormat::AlignNormal;
-        else if (Word == QStringLiteral("par"))
+        if (ApplyFormatWord(Word, Number, F))
+          continue;
+        if (Word == QStringLiteral("par")) {
           Cursor.insertBlock();
-        else if (Word == QStringLiteral("u")) {
-          Insert(QString(QChar(static_cast<char16_t>(Number.toInt()))), Align);
+        } else if (Word == QStringLiteral("u")) {
+          Insert(QString(QChar(static_cast<char16_t>(Number.toInt()))), F);
           if (I < S.size() && S[I] == u'?')
             ++I;
         }
         continue;
       }
       if (C != u'\r' && C != u'\n')
-        Insert(QString(C), Align);
+        Insert(QString(C), F);
       ++I;
     }
-    (void)First;
   }
 };
+
+// The control words that give a run its character format ("" for plain).
+String RtfFormatWords(const QTextCharFormat& F)
+{
+  String W;
+  if (F.fontWeight() >= QFont::Bold)
+    W += QStringLiteral("\\b");
+  if (F.fontItalic())
+    W += QStringLiteral("\\i");
+  if (F.fontUnderline())
+    W += QStringLiteral("\\ul");
+  if (F.fontStrikeOut())
+    W += QStringLiteral("\\strike");
+  if (F.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+    W += QStringLiteral("\\super");
+  else if (F.verticalAlignment() == QTextCharFormat::AlignSubScript)
+    W += QStringLiteral("\\sub");
+  return W;
+}
 
 } // namespace
 
@@ -126,12 +164,11 @@ String RichTextToRtf(const QTextDocument& Document)
     FirstBlock = false;
     for (auto It = B.begin(); !It.atEnd(); ++It) {
       const QTextFragment F = It.fragment();
-      const auto Align = F.charFormat().verticalAlignment();
-      const bool Shifted = Align == QTextCharFormat::AlignSuperScript || Align == QTextCharFormat::AlignSubScript;
-      if (Shifted)
-        Out += Align == QTextCharFormat::AlignSuperScript ? QStringLiteral("{\\super ") : QStringLiteral("{\\sub ");
+      const String Words = RtfFormatWords(F.charFormat());
+      if (!Words.isEmpty())
+        Out += u'{' + Words + u' ';
       AppendRtfText(Out, F.text());
-      if (Shifted)
+      if (!Words.isEmpty())
         Out += u'}';
     }
   }
@@ -147,7 +184,7 @@ void RtfToRichText(const String& Rtf, QTextDocument& Document)
     return;
   }
   TRtfReader R{Rtf, 1, QTextCursor(&Document)};
-  R.Group(QTextCharFormat::AlignNormal, true);
+  R.Group(QTextCharFormat());
 }
 
 // ---------------------------------------------------------------- TRurRichEdit

@@ -2,8 +2,8 @@
 // TRurRichEdit: the grid's rich text edit, used hidden to convert between
 // a cell's rich text and plain text, and as the inplace editor of
 // edRichEdit cells. Rich text is kept as RTF: the edit reads back what it
-// writes (text, paragraphs, sub- and superscript); other RTF shows as its
-// plain text.
+// writes (text, paragraphs, bold, italic, underline, strike-out, sub- and
+// superscript); other RTF shows as its plain text.
 //
 // As the inplace editor: Tab with the grid's goTabs moves to the next
 // cell and opens the text editor there; Up and Down leave the edit when

@@ -1,5 +1,5 @@
-// Rich text cells edited in place: the text written back as RTF, Tab to
-// the next cell, the row growing while typing.
+// Rich text cells edited in place: the text written back as RTF with its
+// font styles, Tab to the next cell, the row growing while typing.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/tests/GuiInput.h"
@@ -69,6 +69,24 @@ TEST_F(RichCells, EditedInPlaceAndWrittenBackAsRtf)
   PumpInput();
   EXPECT_FALSE(E->Visible());
   EXPECT_EQ(G->Cells(1, 1), QStringLiteral("{\\rtf1\\ansi H{\\sub 2}O{\\super x}}"));
+}
+
+TEST_F(RichCells, FontStylesSurviveOpeningAndClosingTheEditor)
+{
+  const char* Texts[] = {
+      "{\\rtf1\\ansi {\\b Depth} m}",
+      "{\\rtf1\\ansi {\\i Sal}{\\ul ini}{\\strike ty} {\\b\\sub 2}}",
+  };
+  for (const char* T : Texts) {
+    SCOPED_TRACE(T);
+    G->SetCells(1, 2, QString::fromUtf8(T));
+    Edit(1, 2);
+    ASSERT_TRUE(G->EditRichEdit()->Visible());
+    G->SetFocus();
+    PumpInput();
+    EXPECT_FALSE(G->EditRichEdit()->Visible());
+    EXPECT_EQ(G->Cells(1, 2), QString::fromUtf8(T));
+  }
 }
 
 TEST_F(RichCells, TabWithGoTabsMovesToTheNextCell)

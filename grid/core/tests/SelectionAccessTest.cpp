@@ -142,6 +142,46 @@ TEST(SelectionAccess, DisjunctCellsRowsAndColumns)
   EXPECT_EQ(G->SelectedColCount(), 3);
 }
 
+// Rows inserted or removed above selected rows leave the same rows
+// selected: the marks move with their rows, and a removed row's mark goes.
+// (The current row, 1, is selected and stays where it is.)
+TEST(SelectionAccess, SelectedRowsStayWithTheirRowsWhenRowsComeAndGo)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Change;
+    std::vector<std::string> Selected; // the texts of column 1 of the selected rows
+    std::vector<int32_t> Listed;       // SelectedRow(0...), in the order selected
+  };
+  const std::vector<TCase> Cases = {
+      {"two rows inserted above", [](TZurEvoderOzod& G) { G.InsertRows(2, 2); }, {"r1", "r3", "r6"}, {8, 5, 1}},
+      {"a row inserted between", [](TZurEvoderOzod& G) { G.InsertRows(4, 1); }, {"r1", "r3", "r6"}, {7, 3, 1}},
+      {"rows inserted below all", [](TZurEvoderOzod& G) { G.InsertRows(9, 2); }, {"r1", "r3", "r6"}, {6, 3, 1}},
+      {"a row removed above", [](TZurEvoderOzod& G) { G.RemoveRows(2, 1); }, {"r1", "r3", "r6"}, {5, 2, 1}},
+      {"a selected row removed", [](TZurEvoderOzod& G) { G.RemoveRows(3, 1); }, {"r1", "r6"}, {5, 1}},
+      {"rows removed across one", [](TZurEvoderOzod& G) { G.RemoveRows(2, 3); }, {"r1", "r6"}, {3, 1}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = AccessGrid(3, 10);
+    G->MouseActions()->SetDisjunctRowSelect(true);
+    for (int32_t R = 0; R < G->RowCount(); ++R)
+      G->SetCells(1, R, QStringLiteral("r") + QString::number(R));
+    for (const int32_t R : {6, 3, 1})
+      G->SetRowSelect(R, true);
+    C.Change(*G);
+    std::vector<std::string> Selected;
+    for (int32_t R = 0; R < G->RowCount(); ++R)
+      if (G->RowSelect(R))
+        Selected.push_back(S(G->Cells(1, R)));
+    EXPECT_EQ(Selected, C.Selected);
+    std::vector<int32_t> Listed;
+    for (int32_t I = 0; G->SelectedRow(I) >= 0; ++I)
+      Listed.push_back(G->SelectedRow(I));
+    EXPECT_EQ(Listed, C.Listed);
+  }
+}
+
 // Rows past 65535 are cells of their own, not of the row 65536 above.
 TEST(SelectionAccess, FarRowsDoNotAliasOtherCells)
 {

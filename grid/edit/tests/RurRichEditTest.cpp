@@ -1,5 +1,5 @@
 // The rich edit on its own: sub- and superscript of the selection, and its
-// RTF read back as written; other RTF shows its text.
+// RTF read back as written, font styles included; other RTF shows its text.
 #include "grid/edit/RurRichEdit.h"
 
 #include "platform/Forms.h"
@@ -58,7 +58,12 @@ TEST_F(RichEdit, RtfReadsBackWhatItWrites)
       {"{\\rtf1\\ansi one\\par two \\{x\\}}", "one\ntwo {x}", nullptr},
       {"{\\rtf1\\ansi caf\\u233?}", "caf\xc3\xa9", nullptr},
       {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\b bold\\b0  text}",
-       "bold text", "{\\rtf1\\ansi bold text}"},
+       "bold text", "{\\rtf1\\ansi {\\b bold} text}"},
+      // Each run keeps its own styles; a group's styles end with it.
+      {"{\\rtf1\\ansi {\\b\\i both} {\\ul under}{\\strike out} {\\b x{\\super 2}}}", "both underout x2",
+       "{\\rtf1\\ansi {\\b\\i both} {\\ul under}{\\strike out} {\\b x}{\\b\\super 2}}"},
+      {"{\\rtf1\\ansi \\b on\\b0  off \\i\\ul on\\plain  off}", "on off on off",
+       "{\\rtf1\\ansi {\\b on} off {\\i\\ul on} off}"},
       {"plain words", "plain words", "{\\rtf1\\ansi plain words}"},
   };
   for (const TCase& C : Cases) {
