@@ -161,7 +161,11 @@ TEST(VideoTool, AResizedChartKeepsTheStreamsFrameSize)
   R.Video->StartRecording(File);
   R.DrawFrames(1);
   R.Chart->SetBounds(0, 0, 200, 150);
+  // The canvas paints into the image: it lets go before the image is
+  // replaced, and takes the new one.
+  R.Chart->Canvas()->Release();
   R.Chart->Image = QImage(200, 150, QImage::Format_RGB32);
+  R.Chart->Canvas()->BindImage(&R.Chart->Image);
   R.Chart->Draw();
   R.Video->StopRecording();
   const TProbe P = Probe(File);
