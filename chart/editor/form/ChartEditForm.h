@@ -4,9 +4,9 @@
 // Axis, Titles, Legend, Panel, Paging, Walls, 3D); the main tabs hold the
 // series page, the point data, the tools, the animations, the export and
 // the print preview. Each page is an editor form of its own, built the
-// first time its sheet is shown and kept for the editor's life. Every
-// control writes into the chart at once: closing keeps every change, there
-// is no undo.
+// first time its sheet is shown and kept while the editor edits the same
+// chart (a new chart gets new pages). Every control writes into the chart
+// at once: closing keeps every change, there is no undo.
 //
 // The editor reads its settings (remembered place and size, tree mode and
 // width, the default font, the series groups choice) from the editor
