@@ -2111,6 +2111,15 @@ private:
   // The marks of display rows RowIndex .. RowIndex + RCount - 1 go, those
   // below move up.
   void RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount);
+  // The column-selection marks, kept by display column, follow their
+  // columns: Count display columns inserted at At (Count > 0) or removed
+  // from At on (Count < 0), the removed columns' marks going with them.
+  void ShiftColSelectMarks(int32_t At, int32_t Count);
+  // The mark of display column From goes to To, those between close up.
+  void MoveColSelectMark(int32_t From, int32_t To);
+  // Puts the current row back after rows went, leaving the row marks as
+  // they are: the row that becomes current was not picked by the user.
+  void RestoreRowAfterRemoval(int32_t Current, int32_t Top, int32_t LastNormal);
 
   TCustomImageList* FGridImages = nullptr;
   std::vector<uint8_t> FRowSelect;
@@ -2129,6 +2138,9 @@ private:
   bool FSelChange = false;
   bool FSelHidden = false;
   TGridRect FDisSelection{0, 0, 0, 0};
+  // Set while the current row is put back after a removal of rows: the row
+  // marks stay as they are.
+  bool FKeepRowMarks = false;
   TGridRect FOldSelection{0, 0, 0, 0};
   int32_t FOldRowSel = -1;
   int32_t FAECol = -1;

@@ -350,6 +350,27 @@ bool TZurEvoderOzod::ColSelected(int32_t ACol) const
   return ACol >= 0 && ACol < static_cast<int32_t>(FColSelect.size()) && FColSelect[static_cast<size_t>(ACol)];
 }
 
+void TZurEvoderOzod::ShiftColSelectMarks(int32_t At, int32_t Count)
+{
+  const auto Size = static_cast<int32_t>(FColSelect.size());
+  if (At < 0 || Count == 0 || At >= Size)
+    return;
+  if (Count > 0)
+    FColSelect.insert(FColSelect.begin() + At, static_cast<size_t>(Count), uint8_t(0));
+  else
+    FColSelect.erase(FColSelect.begin() + At, FColSelect.begin() + std::min(Size, At - Count));
+}
+
+void TZurEvoderOzod::MoveColSelectMark(int32_t From, int32_t To)
+{
+  if (From == To || From < 0 || To < 0)
+    return;
+  GrowFlags(FColSelect, std::max(From, To) + 1);
+  const uint8_t Mark = FColSelect[static_cast<size_t>(From)];
+  FColSelect.erase(FColSelect.begin() + From);
+  FColSelect.insert(FColSelect.begin() + To, Mark);
+}
+
 void TZurEvoderOzod::SetSelectionEx(const TGridRect& Value)
 {
   FSelHidden = false;

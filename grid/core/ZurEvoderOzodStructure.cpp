@@ -161,6 +161,7 @@ void TZurEvoderOzod::InsertCols(int32_t ColIndex, int32_t CCount)
   std::vector<int32_t> Widths(static_cast<size_t>(OldCount));
   for (int32_t C = 0; C < OldCount; ++C)
     Widths[static_cast<size_t>(C)] = ColWidths(C);
+  ShiftColSelectMarks(D, CCount);
   FCells->InsertCols(ColIndex, CCount);
   InsertStoredColumns(ColIndex, CCount);
   FVisibleCol.insert(FVisibleCol.begin() + ColIndex, static_cast<size_t>(CCount), true);
@@ -209,16 +210,23 @@ void TZurEvoderOzod::RemoveRows(int32_t RowIndex, int32_t RCount)
   SetRowCount(Old - RCount);
   FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
 
-  const int32_t LastNormal = RowCount() - FFixedFooters - 1;
+  RestoreRowAfterRemoval(Current, Top, RowCount() - FFixedFooters - 1);
+  SetColWidths(ColCount() - 1, LastWidth);
+  CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+  CellControlsUpdate(false);
+}
+
+void TZurEvoderOzod::RestoreRowAfterRemoval(int32_t Current, int32_t Top, int32_t LastNormal)
+{
+  const bool Kept = FKeepRowMarks;
+  FKeepRowMarks = true;
+  const auto Restore = qScopeGuard([&] { FKeepRowMarks = Kept; });
   if (Current >= FixedRows() && Current <= LastNormal) {
     SetRow(Current);
     SetTopRow(Top);
   } else if (LastNormal >= FixedRows()) {
     SetRow(LastNormal);
   }
-  SetColWidths(ColCount() - 1, LastWidth);
-  CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
-  CellControlsUpdate(false);
 }
 
 void TZurEvoderOzod::RemoveRowSelectMarks(int32_t RowIndex, int32_t RCount)
@@ -282,13 +290,7 @@ void TZurEvoderOzod::IRemoveRows(int32_t RowIndex, int32_t RCount, bool Renumber
     FCells->InsertRows(Old - RCount, RCount);
     SetRowCount(Old - RCount);
   }
-  const int32_t LastNormal = RowCount() - Footers - 1;
-  if (Current < RowCount() - Footers && Current >= FixedRows()) {
-    SetRow(Current);
-    SetTopRow(Top);
-  } else if (LastNormal >= FixedRows()) {
-    SetRow(LastNormal);
-  }
+  RestoreRowAfterRemoval(Current, Top, RowCount() - Footers - 1);
   for (int32_t R = 0; R < RowCount() && R < static_cast<int32_t>(Heights.size()); ++R)
     SetRowHeights(R, Heights[static_cast<size_t>(R)]);
   CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
@@ -315,12 +317,17 @@ void TZurEvoderOzod::RemoveRowsEx(int32_t RowIndex, int32_t RCount)
   SetRowCount(Old - RCount);
   FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
   SetColWidths(ColCount() - 1, LastWidth);
-  if (Current < RowCount()) {
-    SetRow(Current);
-    SetTopRow(Top);
-  } else if (FixedRows() < RowCount()) {
-    SetRow(FixedRows());
-    SetTopRow(FixedRows());
+  {
+    const bool Kept = FKeepRowMarks;
+    FKeepRowMarks = true;
+    const auto Restore = qScopeGuard([&] { FKeepRowMarks = Kept; });
+    if (Current < RowCount()) {
+      SetRow(Current);
+      SetTopRow(Top);
+    } else if (FixedRows() < RowCount()) {
+      SetRow(FixedRows());
+      SetTopRow(FixedRows());
+    }
   }
   CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
@@ -377,11 +384,17 @@ void TZurEvoderOzod::RemoveCols(int32_t ColIndex, int32_t CCount)
   ClearCols(ColIndex, CCount);
 
   std::vector<int32_t> Widths;
+  std::vector<int32_t> ShownGone;
   for (int32_t C = 0; C < ColCount(); ++C) {
     const int32_t Real = RemapCol(C);
     if (Real < ColIndex || Real >= ColIndex + CCount)
       Widths.push_back(ColWidths(C));
+    else
+      ShownGone.push_back(C);
   }
+  // From the right, so that each display column still names its column.
+  for (auto It = ShownGone.rbegin(); It != ShownGone.rend(); ++It)
+    ShiftColSelectMarks(*It, -1);
   for (int32_t K = 0; K < CCount; ++K)
     FCells->DeleteCol(ColIndex);
   RemoveStoredColumns(ColIndex, CCount);
@@ -550,6 +563,7 @@ void TZurEvoderOzod::ColumnMoved(int32_t FromIndex, int32_t ToIndex)
   // A release that drops a carried column is no header click, whichever
   // grid (this one or the base grid) carried it.
   ColMoveFlg = true;
+  MoveColSelectMark(FromIndex, ToIndex);
   FCells->MoveCol(RF, RT);
   // With hidden columns the event tells real positions.
   if (FNumHidden > 0)
@@ -663,6 +677,10 @@ void TZurEvoderOzod::SwapColumns(int32_t ACol1, int32_t ACol2)
   const int32_t W = ColWidths(ACol1);
   SetColWidths(ACol1, ColWidths(ACol2));
   SetColWidths(ACol2, W);
+  if (ColSelected(ACol1) != ColSelected(ACol2)) {
+    GrowFlags(FColSelect, std::max(ACol1, ACol2) + 1);
+    std::swap(FColSelect[static_cast<size_t>(ACol1)], FColSelect[static_cast<size_t>(ACol2)]);
+  }
   if (FSortSettings->Column() == ACol1)
     FSortSettings->SetColumn(ACol2);
   else if (FSortSettings->Column() == ACol2)

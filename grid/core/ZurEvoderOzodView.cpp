@@ -27,7 +27,7 @@ void TZurEvoderOzod::SetRowEx(int32_t Value)
     OnRowChanged(this, FOldRowSel, Row());
     FOldRowSel = Row();
   }
-  if (FMouseActions->DisjunctRowSelect()) {
+  if (FMouseActions->DisjunctRowSelect() && !FKeepRowMarks) {
     const bool Blocked = FBlockCellChanging;
     FBlockCellChanging = true;
     const auto Restore = qScopeGuard([&] { FBlockCellChanging = Blocked; });

@@ -461,6 +461,10 @@ void TChartEditForm::SetChart(TCustomChart* Value)
   if (CanSetPosition())
     ZuzLoadFormPosition(this, QStringLiteral("Editor"), RememberPosition, RememberSize);
   Tree->SetWidth(std::max(10, ZuzReadIntegerOption(QStringLiteral("TreeWidth"), Tree->Width())));
+  // A showing editor (an embedded one, whose chart comes later) turns to
+  // the new chart now; one that is not showing does when it is shown.
+  if (TheChart && FSetUp && Showing())
+    SetUpEditor();
 }
 
 void TChartEditForm::Notification(TComponent* AComponent, TOperation Operation)
@@ -481,21 +485,34 @@ void TChartEditForm::CheckHelpFile()
 void TChartEditForm::DoShow()
 {
   TForm::DoShow();
-  if (FShown)
+  SetUpEditor();
+}
+
+void TChartEditForm::SetUpEditor()
+{
+  if (FSetUp && FSetUpChart == TheChart && FSetUpOptions == EditorOptions && FSetUpHiddenTabs == TheHiddenTabs)
     return;
-  FShown = true;
+  const bool Rebuild = FSetUp && FSetUpChart != TheChart;
+  if (Rebuild)
+    FreeChartPages();
+  FSetUp = true;
+  FSetUpChart = TheChart;
+  FSetUpOptions = EditorOptions;
+  FSetUpHiddenTabs = TheHiddenTabs;
   ViewSeriesGroups1->SetChecked(HasOption(ceGroups));
   ZuzLoadArrowBitmaps(BMoveUP->Glyph(), BMoveDown->Glyph());
   if (ZuzToolTypes().Count() == 0)
-    TabTools->SetTabVisible(false);
+    HideSheetTab(TabTools);
   if (ZuzAnimationTypes().Count() == 0)
-    TabAnimations->SetTabVisible(false);
+    HideSheetTab(TabAnimations);
   if (!TheChart)
     return;
   SpeedSeries->SetVisible((TheChart->ComponentState() & csDesigning) || HasOption(ceGroups));
   LBSeries->SetChart(TheChart);
-  if (Caption().isEmpty())
-    SetCaption(Format(ZuzMsg_Editing, {TheChart->Name()}));
+  if (Caption().isEmpty() || Caption() == FOwnCaption) {
+    FOwnCaption = Format(ZuzMsg_Editing, {TheChart->Name()});
+    SetCaption(FOwnCaption);
+  }
   HideTabs();
   BroadCastShowEditor(nullptr);
   if (TreeMode())
@@ -525,6 +542,50 @@ void TChartEditForm::DoShow()
   }
   ChartGrid1->SetAllowInsertSeries(true);
   ChartGrid1->SetShowColors(true);
+  // The open sheet lost its page with the old chart: it gets the new
+  // chart's. (In tree mode the tree's node has shown it already.)
+  if (Rebuild && !TreeMode()) {
+    if (MainPage->ActivePage() == TabChart)
+      SubPageChange(nullptr);
+    else
+      MainPageChange(nullptr);
+  }
+}
+
+void TChartEditForm::FreeChartPages()
+{
+  if (TreePanel)
+    ReparentInner();
+  for (size_t I = 1; I < FSubSheets.size(); ++I)
+    delete SheetPage(FSubSheets[I]);
+  if (TheFormSeries) {
+    LBSeries->OtherItemsControl = nullptr;
+    LBSeries->OtherItems = nullptr;
+    delete TheFormSeries;
+    TheFormSeries = nullptr;
+  }
+  delete FTools;
+  FTools = nullptr;
+  delete FAnimations;
+  FAnimations = nullptr;
+  delete FExport;
+  FExport = nullptr;
+  delete FPreview;
+  FPreview = nullptr;
+}
+
+void TChartEditForm::HideSheetTab(TTabSheet* Sheet)
+{
+  Sheet->SetTabVisible(false);
+  TPageControl* Page = Sheet->PageControl();
+  if (!Page || Page->ActivePage() != Sheet)
+    return;
+  // Nothing stays on show when no tab is left.
+  Page->SetActivePage(Page->FindNextPage(Sheet, true));
+  if (Page == SubPage)
+    SubPageChange(nullptr);
+  else if (Page == MainPage)
+    MainPageChange(nullptr);
 }
 
 void TChartEditForm::HideTabs()
@@ -536,12 +597,12 @@ void TChartEditForm::HideTabs()
       {cetTools, TabTools},     {cetAnimations, TabAnimations}, {cetPrintPreview, TabPrint}};
   for (const auto& [Tab, Sheet] : Sheets)
     if (IsHidden(Tab))
-      Sheet->SetTabVisible(false);
+      HideSheetTab(Sheet);
   bool AnyChartSheet = false;
   for (int32_t I = 0; I < SubPage->PageCount(); ++I)
     AnyChartSheet = AnyChartSheet || SubPage->Pages(I)->TabVisible();
   if (!AnyChartSheet)
-    TabChart->SetTabVisible(false);
+    HideSheetTab(TabChart);
 }
 
 TTabSheet* TChartEditForm::FirstVisibleMainSheet() const

@@ -4,9 +4,9 @@
 // Axis, Titles, Legend, Panel, Paging, Walls, 3D); the main tabs hold the
 // series page, the point data, the tools, the animations, the export and
 // the print preview. Each page is an editor form of its own, built the
-// first time its sheet is shown and kept for the editor's life. Every
-// control writes into the chart at once: closing keeps every change, there
-// is no undo.
+// first time its sheet is shown and kept while the editor edits the same
+// chart (a new chart gets new pages). Every control writes into the chart
+// at once: closing keeps every change, there is no undo.
 //
 // The editor reads its settings (remembered place and size, tree mode and
 // width, the default font, the series groups choice) from the editor
@@ -292,7 +292,16 @@ private:
   void BuildSeriesListPage();
   void BuildDataPage();
   void ReadDefaultFont();
+  // Readies the editor for its chart, options and hidden tabs: when shown,
+  // and again when one of them changed since (a chart set while it shows
+  // takes effect at once).
+  void SetUpEditor();
+  // The pages built for another chart go, to be built again for this one.
+  void FreeChartPages();
   void HideTabs();
+  // Hides Sheet's tab; an active sheet takes its content with it and the
+  // next shown tab of its page control becomes active, its page built.
+  void HideSheetTab(TTabSheet* Sheet);
   void ActivatePageIndex();
   void SelectFirstSeries();
   void PrepareSeriesTab();
@@ -308,7 +317,14 @@ private:
   // The sheets of each page control in their own order.
   std::vector<TTabSheet*> FMainSheets;
   std::vector<TTabSheet*> FSubSheets;
-  bool FShown = false;
+  // What the editor was last set up for (SetUpEditor).
+  bool FSetUp = false;
+  TCustomChart* FSetUpChart = nullptr;
+  TChartEditorOptions FSetUpOptions = 0;
+  TChartEditorHiddenTabs FSetUpHiddenTabs = 0;
+  // The caption the editor gave itself, which follows the chart; one set
+  // by the caller stays.
+  String FOwnCaption;
 };
 
 // The editor for Chart with that owner, its settings read and its chart

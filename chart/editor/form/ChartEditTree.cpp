@@ -62,15 +62,19 @@ void TChartEditForm::AddAxisNode(TTreeNode* Parent, TChartAxis* Axis, const Stri
 
 void TChartEditForm::PrepareTree()
 {
-  TreeSplitter->SetVisible(true);
-  OldWidth = Width();
-  SetWidth(Width() + Tree->Width() + TreeSplitter->Width());
-  MainPage->SetVisible(false);
-  TreePanel = new TPanel(this);
-  TreePanel->SetParent(this);
-  TreePanel->SetAlign(alClient);
-  TreePanel->SetBevelOuter(bvNone);
-  TreePanel->SetCaption(String());
+  // Set up again for another chart, the editor keeps its layout and only
+  // fills the tree anew.
+  if (!TreePanel) {
+    TreeSplitter->SetVisible(true);
+    OldWidth = Width();
+    SetWidth(Width() + Tree->Width() + TreeSplitter->Width());
+    MainPage->SetVisible(false);
+    TreePanel = new TPanel(this);
+    TreePanel->SetParent(this);
+    TreePanel->SetAlign(alClient);
+    TreePanel->SetBevelOuter(bvNone);
+    TreePanel->SetCaption(String());
+  }
   Tree->BeginUpdate();
   Tree->Clear();
   TreeNodeSeries = nullptr;

@@ -311,15 +311,9 @@ void InstallChartEditorPanelHooks()
       // The inner chart's series belong to the page that embeds it.
       Form->TheHiddenTabs = EditorTab(cetMain);
     }
-    // The window sets itself up when first shown, so it must know its chart
-    // and its hidden tabs before the panel is placed.
-    Panel->SetChart(Chart);
     Panel->SetAlign(alClient);
     Panel->SetParent(Parent);
-    // The hidden series list was the open sheet: open the first one shown.
-    if (TChartEditForm* Form = Panel->Editor();
-        Form && Form->SubPage->ActivePage() && !Form->SubPage->ActivePage()->TabVisible())
-      Form->SubPage->ClickTab(0);
+    Panel->SetChart(Chart);
     return Panel;
   };
 }

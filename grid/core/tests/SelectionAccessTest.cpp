@@ -182,6 +182,101 @@ TEST(SelectionAccess, SelectedRowsStayWithTheirRowsWhenRowsComeAndGo)
   }
 }
 
+// The current row is put back after rows go; the row marks stay as they
+// were: the row that is current afterwards is not picked for the user.
+// (Rows 3 and 6 are selected; the current row, a row of its own, is not.)
+TEST(SelectionAccess, RemovingRowsLeavesTheOtherRowsMarksAsTheyWere)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Current;
+    std::function<void(TZurEvoderOzod&)> Change;
+    std::vector<std::string> Selected; // the texts of column 1 of the selected rows
+  };
+  const std::vector<TCase> Cases = {
+      {"a row removed above the current one", 8, [](TZurEvoderOzod& G) { G.RemoveRows(2, 1); }, {"r3", "r6"}},
+      {"the current last row removed", 9, [](TZurEvoderOzod& G) { G.RemoveRows(9, 1); }, {"r3", "r6"}},
+      {"rows removed, the current one pushed up", 9, [](TZurEvoderOzod& G) { G.RemoveRows(4, 2); }, {"r3", "r6"}},
+      {"the current row removed", 5, [](TZurEvoderOzod& G) { G.RemoveRows(5, 1); }, {"r3", "r6"}},
+      {"the selection's rows removed", 9,
+       [](TZurEvoderOzod& G) {
+         G.SetSelection(TGridRect{1, 8, 2, 9});
+         G.RemoveSelectedRows();
+       },
+       {"r3", "r6"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = AccessGrid(3, 10);
+    G->MouseActions()->SetDisjunctRowSelect(true);
+    for (int32_t R = 0; R < G->RowCount(); ++R)
+      G->SetCells(1, R, QStringLiteral("r") + QString::number(R));
+    G->SetRow(C.Current);
+    G->ClearRowSelect();
+    for (const int32_t R : {3, 6})
+      G->SetRowSelect(R, true);
+    C.Change(*G);
+    std::vector<std::string> Selected;
+    for (int32_t R = 0; R < G->RowCount(); ++R)
+      if (G->RowSelect(R))
+        Selected.push_back(S(G->Cells(1, R)));
+    EXPECT_EQ(Selected, C.Selected);
+    EXPECT_EQ(G->RowSelectCount(), static_cast<int32_t>(C.Selected.size()));
+  }
+}
+
+// Columns inserted, removed, moved or swapped leave the same columns
+// selected: the marks follow their columns, a removed column's mark goes,
+// and a hidden column has no mark to move. Columns 1, 3 and 6 are
+// selected; the texts of row 0 name the columns.
+TEST(SelectionAccess, SelectedColumnsStayWithTheirColumns)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TZurEvoderOzod&)> Change;
+    std::vector<std::string> Selected; // the texts of row 0 of the selected columns, left to right
+    int32_t Hidden = -1;               // a column hidden before the columns are selected
+  };
+  const std::vector<TCase> Cases = {
+      {"two columns inserted before", [](TZurEvoderOzod& G) { G.InsertCols(2, 2); }, {"c1", "c3", "c6"}},
+      {"a column inserted between", [](TZurEvoderOzod& G) { G.InsertCols(4, 1); }, {"c1", "c3", "c6"}},
+      {"a column added at the end", [](TZurEvoderOzod& G) { G.AddColumn(); }, {"c1", "c3", "c6"}},
+      {"a column removed before", [](TZurEvoderOzod& G) { G.RemoveCols(2, 1); }, {"c1", "c3", "c6"}},
+      {"a selected column removed", [](TZurEvoderOzod& G) { G.RemoveCols(3, 1); }, {"c1", "c6"}},
+      {"columns removed across one", [](TZurEvoderOzod& G) { G.RemoveCols(2, 3); }, {"c1", "c6"}},
+      {"a selected column moved left", [](TZurEvoderOzod& G) { G.MoveColumn(6, 2); }, {"c1", "c6", "c3"}},
+      {"a selected column moved right", [](TZurEvoderOzod& G) { G.MoveColumn(1, 7); }, {"c3", "c6", "c1"}},
+      {"a column moved across selected ones", [](TZurEvoderOzod& G) { G.MoveColumn(7, 0); }, {"c1", "c3", "c6"}},
+      {"a selected column swapped", [](TZurEvoderOzod& G) { G.SwapColumns(3, 5); }, {"c1", "c3", "c6"}},
+      {"a hidden column removed", [](TZurEvoderOzod& G) { G.RemoveCols(2, 1); }, {"c1", "c3", "c6"}, 2},
+      {"a column inserted at a hidden one", [](TZurEvoderOzod& G) { G.InsertCols(2, 1); }, {"c1", "c3", "c6"}, 2},
+      {"a shown column removed past a hidden one", [](TZurEvoderOzod& G) { G.RemoveCols(4, 1); }, {"c1", "c3", "c6"},
+       2},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto G = AccessGrid(10, 4);
+    G->MouseActions()->SetDisjunctColSelect(true);
+    for (int32_t Col = 0; Col < G->ColCount(); ++Col)
+      G->SetCells(Col, 0, QStringLiteral("c") + QString::number(Col));
+    if (C.Hidden >= 0)
+      G->HideColumn(C.Hidden);
+    // By display column: the shown columns c1, c3 and c6.
+    for (int32_t Col = 0; Col < G->ColCount(); ++Col) {
+      const String T = G->Cells(G->RemapCol(Col), 0);
+      if (T == QStringLiteral("c1") || T == QStringLiteral("c3") || T == QStringLiteral("c6"))
+        G->SetColSelect(Col, true);
+    }
+    C.Change(*G);
+    std::vector<std::string> Selected;
+    for (int32_t Col = 0; Col < G->ColCount(); ++Col)
+      if (G->ColSelect(Col))
+        Selected.push_back(S(G->Cells(G->RemapCol(Col), 0)));
+    EXPECT_EQ(Selected, C.Selected);
+    EXPECT_EQ(G->ColSelectCount(), static_cast<int32_t>(C.Selected.size()));
+  }
+}
+
 // Rows past 65535 are cells of their own, not of the row 65536 above.
 TEST(SelectionAccess, FarRowsDoNotAliasOtherCells)
 {

@@ -8,6 +8,7 @@
 #include "chart/core/tests/CoreTestSupport.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/GeneralEditor.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"
@@ -27,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -209,6 +211,91 @@ TEST_F(ChartEditorTest, PanelJumpsToThePartUnderThePoint)
   Panel.SelectPart(TPoint{2, 2});
   EXPECT_EQ(Panel.Editor()->TabChart, Panel.Editor()->MainPage->ActivePage());
   EXPECT_EQ(Panel.Editor()->TabPanel, Panel.Editor()->SubPage->ActivePage());
+}
+
+// An embedded editor is shown before it knows its chart (or its options):
+// what is set afterwards takes effect, and a tab hidden on the way takes
+// its content with it.
+TEST_F(ChartEditorTest, PanelTakesWhatIsSetAfterItIsShown)
+{
+  struct TCase {
+    const char* Name;
+    bool TreeMode;
+    TChartEditorHiddenTabs Hidden;
+    std::function<void(TChartEditorPanel&)> Change;
+    std::function<void(TChartEditForm&)> Check;
+  };
+  const auto SetChart = [this](TChartEditorPanel& P) { P.SetChart(Chart.get()); };
+  const std::vector<TCase> Cases = {
+      {"the series list gets the chart's series", false, 0, SetChart,
+       [](TChartEditForm& E) {
+         EXPECT_EQ(1, E.LBSeries->Count());
+         EXPECT_EQ(0, E.LBSeries->ItemIndex());
+         EXPECT_TRUE(E.BAddSeries->Enabled());
+       }},
+      {"the hidden series list gives way to the next sheet", false, EditorTab(cetMain), SetChart,
+       [this](TChartEditForm& E) {
+         EXPECT_FALSE(E.TabSeriesList->TabVisible());
+         EXPECT_FALSE(E.TabSeriesList->Visible());
+         ASSERT_EQ(E.TabGeneral, E.SubPage->ActivePage());
+         EXPECT_TRUE(E.TabGeneral->Visible());
+         auto* General = dynamic_cast<TFormZuzGeneral*>(E.SheetPage(E.TabGeneral));
+         ASSERT_NE(nullptr, General);
+         EXPECT_EQ(static_cast<TCustomChart*>(Chart.get()), General->TheChart);
+       }},
+      {"no chart sheet left: the chart tab gives way too", false,
+       EditorTab(cetMain) | EditorTab(cetGeneral) | EditorTab(cetAxis) | EditorTab(cetTitles) | EditorTab(cetLegend) |
+           EditorTab(cetPanel) | EditorTab(cetPaging) | EditorTab(cetWalls) | EditorTab(cet3D),
+       SetChart,
+       [](TChartEditForm& E) {
+         EXPECT_FALSE(E.TabChart->TabVisible());
+         EXPECT_FALSE(E.TabChart->Visible());
+         EXPECT_EQ(E.TabSeries, E.MainPage->ActivePage());
+         EXPECT_TRUE(E.TabSeries->Visible());
+       }},
+      {"the tree lists the chart's objects", true, 0, SetChart,
+       [this](TChartEditForm& E) {
+         ASSERT_NE(nullptr, E.TreeNodeSeries);
+         ASSERT_EQ(1, E.TreeNodeSeries->Count());
+         EXPECT_EQ(static_cast<TObject*>(SeriesOf(Chart.get())), E.TreeNodeSeries->Item(0)->Data());
+       }},
+      {"another chart: the open page edits it", false, EditorTab(cetMain),
+       [this](TChartEditorPanel& P) {
+         P.SetChart(Chart.get());
+         P.SetChart(Other.get());
+       },
+       [this](TChartEditForm& E) {
+         auto* General = dynamic_cast<TFormZuzGeneral*>(E.SheetPage(E.TabGeneral));
+         ASSERT_NE(nullptr, General);
+         EXPECT_EQ(static_cast<TCustomChart*>(Other.get()), General->TheChart);
+         EXPECT_EQ(static_cast<TCustomChart*>(Other.get()), E.LBSeries->Chart());
+       }},
+      {"the options of an editor component", false, 0,
+       [this](TChartEditorPanel& P) {
+         P.SetChart(Chart.get());
+         TChartEditor Options(nullptr);
+         Options.Options = EditorOption(ceDelete);
+         P.SetChartEditor(&Options);
+         P.SetChartEditor(nullptr);
+       },
+       [](TChartEditForm& E) {
+         EXPECT_FALSE(E.BAddSeries->Enabled());
+         EXPECT_TRUE(E.BDeleteSeries->Enabled());
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TEditorHost Host(480, 360);
+    auto* Panel = new TChartEditorPanel(Host.Form());
+    ASSERT_NE(nullptr, Panel->Editor());
+    Panel->Editor()->Tree->SetVisible(C.TreeMode);
+    Panel->Editor()->TheHiddenTabs = C.Hidden;
+    Panel->SetAlign(alClient);
+    Panel->SetParent(Host.AddClientPage());
+    ASSERT_TRUE(Panel->Editor()->Showing());
+    C.Change(*Panel);
+    C.Check(*Panel->Editor());
+  }
 }
 
 TEST_F(ChartEditorTest, DoubleBarPageEditsItsInnerChartInAPanel)
