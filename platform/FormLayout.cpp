@@ -1,6 +1,7 @@
 #include "platform/FormLayout.h"
 
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 #include "platform/ModalResult.h"
 #include "platform/PageControl.h"
 #include "platform/TrackBar.h"
@@ -64,9 +65,16 @@ TTrackBar* MakeTrackBar(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_
   return B;
 }
 
+TComponent* ControlOwnerFor(TWinControl* Parent)
+{
+  if (dynamic_cast<TCustomForm*>(Parent))
+    return Parent;
+  return Parent->Owner() ? Parent->Owner() : Parent;
+}
+
 TTabSheet* AddTabSheet(TPageControl* Pages, const String& Caption)
 {
-  auto* S = new TTabSheet(Pages->Owner() ? Pages->Owner() : Pages);
+  auto* S = new TTabSheet(ControlOwnerFor(Pages));
   S->SetCaption(Caption);
   S->SetPageControl(Pages);
   return S;

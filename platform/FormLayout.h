@@ -1,6 +1,6 @@
 #pragma once
 // How forms made in code place their controls: a control of class T on
-// Parent (owned by Parent's owner, so that it goes with the form), at the
+// Parent (owned by the form it sits on, so that it goes with that form), at the
 // given bounds, with a caption; and the pieces such forms build the same
 // way (item lists, edge panels, OK and Cancel, number edits with their
 // up-down, track bars, tab sheets). Include in sources only.
@@ -17,11 +17,17 @@ class TTabSheet;
 class TTrackBar;
 class TUpDown;
 
+// The owner a control made on Parent takes: Parent itself when it is a
+// form, else Parent's owner (the form that made Parent), else Parent.
+// A form embedded in another form's page keeps its controls to itself, so
+// they are all still there while its own destructor runs.
+TComponent* ControlOwnerFor(TWinControl* Parent);
+
 template <class T>
 T* MakeControl(TWinControl* Parent, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight,
                const String& Caption = String())
 {
-  auto* C = new T(Parent->Owner() ? Parent->Owner() : Parent);
+  auto* C = new T(ControlOwnerFor(Parent));
   C->SetParent(Parent);
   C->SetBounds(ALeft, ATop, AWidth, AHeight);
   if (!Caption.isEmpty())

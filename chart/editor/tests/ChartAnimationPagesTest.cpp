@@ -329,3 +329,24 @@ TEST_F(TransformPageTest, GalleryPlaysSamplesAndPickingOneCopiesItsTransform)
 }
 
 } // namespace
+
+TEST_F(TransformPageTest, APlayingPageGoesWithTheFormItIsEmbeddedIn)
+{
+  // The editor owns the page it embeds: every control of the page is the
+  // page's own, so that they are all still there while the page stops its
+  // player, and the form that goes frees the page whole.
+  TAnimationClock Clock;
+  auto* Page = Open<TTransformEditor>(Transform.get());
+  EXPECT_EQ(static_cast<TComponent*>(Page), Page->PageControl1->Owner());
+  EXPECT_EQ(static_cast<TComponent*>(Page), Page->TabGallery->Owner());
+  EXPECT_EQ(static_cast<TComponent*>(Page), Page->CBSeries->Owner());
+  Page->PageControl1->SetActivePage(Page->TabGallery);
+  Page->PageControl1Change();
+  ASSERT_TRUE(Page->IAnimate->Playing());
+  const int32_t Style = Transform->TranslateStyle();
+  Clock.Step(50);
+  Host.reset();
+  // Later passes of the timer find nothing of the page's player.
+  Clock.Run(300, 50);
+  EXPECT_EQ(Style, Transform->TranslateStyle());
+}

@@ -207,10 +207,13 @@ TEST_F(ChartGridTest, EditsWriteTheSeries)
       {"letters change nothing", 3, 6, "abc", 4, 4, 6, false, 6, false},
       {"a row past the points pads", 3, 11, "5", 9, 9, 5, false, 10, true},
   };
+  // Counted for the whole test: the handler stays with the grid after the
+  // table.
+  int Events = 0;
+  Grid->OnSetEditText = [&Events](TObject*, int32_t, int32_t, const String&) { ++Events; };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
-    int Events = 0;
-    Grid->OnSetEditText = [&](TObject*, int32_t, int32_t, const String&) { ++Events; };
+    Events = 0;
     Grid->CommitText(C.Col, C.Row, QString::fromLatin1(C.Text));
     TLineSeries* L = Chart->Line;
     ASSERT_EQ(L->Count(), C.Count);
