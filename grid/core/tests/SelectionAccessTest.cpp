@@ -46,6 +46,21 @@ std::vector<std::string> Listed(TZurEvoderOzod& G)
 
 } // namespace
 
+
+namespace {
+
+// The column-1 texts of the rows marked selected, top down.
+std::vector<std::string> SelectedRowTextsOf(TZurEvoderOzod& G)
+{
+  std::vector<std::string> Texts;
+  for (int32_t R = 0; R < G.RowCount(); ++R)
+    if (G.RowSelect(R))
+      Texts.push_back(S(G.Cells(1, R)));
+  return Texts;
+}
+
+} // namespace
+
 TEST(SelectionAccess, RectanglesMergedCellsAndFooters)
 {
   struct TCase {
@@ -170,11 +185,7 @@ TEST(SelectionAccess, SelectedRowsStayWithTheirRowsWhenRowsComeAndGo)
     for (const int32_t R : {6, 3, 1})
       G->SetRowSelect(R, true);
     C.Change(*G);
-    std::vector<std::string> Selected;
-    for (int32_t R = 0; R < G->RowCount(); ++R)
-      if (G->RowSelect(R))
-        Selected.push_back(S(G->Cells(1, R)));
-    EXPECT_EQ(Selected, C.Selected);
+    EXPECT_EQ(SelectedRowTextsOf(*G), C.Selected);
     std::vector<int32_t> Listed;
     for (int32_t I = 0; G->SelectedRow(I) >= 0; ++I)
       Listed.push_back(G->SelectedRow(I));
@@ -216,11 +227,7 @@ TEST(SelectionAccess, RemovingRowsLeavesTheOtherRowsMarksAsTheyWere)
     for (const int32_t R : {3, 6})
       G->SetRowSelect(R, true);
     C.Change(*G);
-    std::vector<std::string> Selected;
-    for (int32_t R = 0; R < G->RowCount(); ++R)
-      if (G->RowSelect(R))
-        Selected.push_back(S(G->Cells(1, R)));
-    EXPECT_EQ(Selected, C.Selected);
+    EXPECT_EQ(SelectedRowTextsOf(*G), C.Selected);
     EXPECT_EQ(G->RowSelectCount(), static_cast<int32_t>(C.Selected.size()));
   }
 }
