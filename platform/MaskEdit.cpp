@@ -264,6 +264,7 @@ void TCustomMaskEdit::SetEditMask(const String& Value)
   if (Value == FEditMask)
     return;
   FEditMask = Value;
+  FMaskForm = EditMaskForm(Value);
   ApplyEditMask();
 }
 
@@ -273,7 +274,7 @@ void TCustomMaskEdit::ApplyEditMask()
   if (!E)
     return;
   const String Text = E->text();
-  E->setInputMask(EditMaskForm(FEditMask).InputMask);
+  E->setInputMask(FMaskForm.InputMask);
   // A text laid into the mask keeps what fits.
   if (!FEditMask.isEmpty())
     E->setText(Text);
@@ -284,7 +285,7 @@ String TCustomMaskEdit::GetText() const
   QLineEdit* E = LineEditOf(this);
   if (!E || FEditMask.isEmpty())
     return TCustomEdit::GetText();
-  return MaskedTextOf(E->displayText(), EditMaskForm(FEditMask));
+  return MaskedTextOf(E->displayText(), FMaskForm);
 }
 
 void TCustomMaskEdit::DefaultKeyDown(uint16_t& Key, TShiftState Shift)

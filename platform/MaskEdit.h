@@ -28,6 +28,19 @@
 
 #include <vector>
 
+// An edit mask in the platform edit's terms: the input mask, which of its
+// places are literals, whether Text keeps them, the blank character.
+struct TEditMaskForm {
+  String InputMask;
+  std::vector<bool> Literal;
+  bool SaveLiterals = true;
+  char16_t Blank = u'_';
+};
+TEditMaskForm EditMaskForm(const String& Mask);
+// The text shown for a mask (blanks in empty places) as Text gives it:
+// blanks dropped, literals dropped unless saved.
+String MaskedTextOf(const String& Shown, const TEditMaskForm& Form);
+
 class TCustomMaskEdit : public TCustomEdit {
 public:
   explicit TCustomMaskEdit(TComponent* AOwner);
@@ -82,6 +95,8 @@ private:
   void ApplyFormattingRect();
   void ApplyEditMask();
   String FEditMask;
+  // The mask read once, for every Text that follows.
+  TEditMaskForm FMaskForm;
   TBorderStyle FBorderStyle = bsSingle;
   TRect FFormattingRect{-1, -1, -1, -1};
   bool FNativeReadOnly = false;
@@ -91,16 +106,3 @@ private:
 // control's window, handled once the events waiting now are done (a posted
 // key message). Nothing without a handle.
 void PostKeyMessage(TWinControl* Target, uint16_t Key, bool Up);
-
-// An edit mask in the platform edit's terms: the input mask, which of its
-// places are literals, whether Text keeps them, the blank character.
-struct TEditMaskForm {
-  String InputMask;
-  std::vector<bool> Literal;
-  bool SaveLiterals = true;
-  char16_t Blank = u'_';
-};
-TEditMaskForm EditMaskForm(const String& Mask);
-// The text shown for a mask (blanks in empty places) as Text gives it:
-// blanks dropped, literals dropped unless saved.
-String MaskedTextOf(const String& Shown, const TEditMaskForm& Form);
