@@ -8,6 +8,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
+#include "chart/core/ZuzGeometry.h"
 #include "chart/core/ZuzPanning.h"
 #include "chart/core/ZuzProCo.h"
 #include "chart/series/polargrid/PolarGridSeries.h"
@@ -437,6 +438,6 @@ void TLegendPaletteTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton B
   case cmeUp: FChart->PassMouseUp(Button, Shift, X, Y); break;
   }
   const TRect R{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
-  if (ParentChart() && R.Left <= X && X < R.Right && R.Top <= Y && Y < R.Bottom)
+  if (ParentChart() && PointInRect(TPoint{X, Y}, R))
     ParentChart()->SetCancelMouse(true);
 }

@@ -4,6 +4,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/SeriesCreation.h"
+#include "chart/core/ZuzGeometry.h"
 #include "chart/core/ZuzPanning.h"
 #include "chart/core/ZuzProCo.h"
 #include "platform/ClassRegistry.h"
@@ -49,12 +50,6 @@ namespace {
                                     PropEvent("OnAdded", &TSubChartTool::OnAdded),
                                     PropEvent("OnDeleting", &TSubChartTool::OnDeleting),
                                 });
-
-// Inside the rectangle with its right and bottom edges left out.
-bool SubChartPtInRect(const TRect& R, int32_t X, int32_t Y)
-{
-  return R.Left <= X && X < R.Right && R.Top <= Y && Y < R.Bottom;
-}
 
 bool SubChartNear(int32_t A, int32_t B) { return std::abs(A - B) < 4; }
 
@@ -520,7 +515,7 @@ void TSubChartTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button
     if (!C || !C->Visible())
       continue;
     const bool Holding = Item->IResize || Item->IEdge != -1 || Item->IDrag;
-    if (!SubChartPtInRect(C->BoundsRect(), X, Y) && !Holding)
+    if (!PointInRect(TPoint{X, Y}, C->BoundsRect()) && !Holding)
       continue;
     if (TCanvas* Canvas = ParentReferenceCanvas())
       C->InternalCanvas()->SetReferenceCanvas(Canvas);

@@ -60,6 +60,13 @@ TEST(ZuzGeometry, PointsInShapes)
   EXPECT_FALSE(PointInEllipse({9, 9}, 0, 0, 10, 10));
   EXPECT_FALSE(PointInEllipse({5, 5}, 5, 0, 5, 10)); // no width
   EXPECT_EQ(RectFromCenter(TPoint{5, 6}, 2, 0), (TRect{3, 4, 7, 8}));
+
+  // Rectangles keep their left and top edges, not their right and bottom.
+  const TRect R{2, 3, 6, 8};
+  for (const Case& C : {Case{{2, 3}, true}, Case{{5, 7}, true}, Case{{6, 5}, false}, Case{{4, 8}, false},
+                        Case{{1, 5}, false}, Case{{4, 2}, false}})
+    EXPECT_EQ(PointInRect(C.P, R), C.Expected) << C.P.X << "," << C.P.Y;
+  EXPECT_FALSE(PointInRect({2, 3}, TRect{2, 3, 2, 8})); // no width
 }
 
 TEST(ZuzGeometry, CrossingSegments)

@@ -59,9 +59,10 @@ void TZuzPolygon::PlainPoints(std::span<const double> X, std::span<const double>
   IPoints.resize(X.size());
   IPointDepths.clear();
   IPoints3D.clear();
+  const TMapRenderOptions* RO = ParentSeries ? ParentSeries->RenderOptions() : nullptr;
   size_t I = 0;
   for (size_t J = 0; J < X.size(); ++J) {
-    const TPoint P = ParentSeries ? ParentSeries->RenderOptions()->CalcPoint2D(X[J], Y[J]) : TPoint{};
+    const TPoint P = RO ? RO->CalcPoint2D(X[J], Y[J]) : TPoint{};
     IPoints[I] = P;
     if (I == 0 || !(P == IPoints[I - 1]))
       ++I;
@@ -134,8 +135,9 @@ void TZuzPolygon::Triangulate(TCanvas3D* ACanvas, std::span<const double> X, std
   if (ITriangles.empty())
     ITriangles = ACanvas->Tessellate(X, Y);
   ITrianglePoints3D.resize(ITriangles.size());
+  const TMapRenderOptions* RO = ParentSeries->RenderOptions();
   for (size_t I = 0; I < ITriangles.size(); ++I) {
-    const TPoint P = ParentSeries->RenderOptions()->CalcPoint2D(ITriangles[I]);
+    const TPoint P = RO->CalcPoint2D(ITriangles[I]);
     ITrianglePoints3D[I] = TPoint3D{P.X, P.Y, 0};
   }
 }

@@ -10,6 +10,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzGeometry.h"
 #include "platform/Bitmap.h"
 #include "platform/Published.h"
 
@@ -272,7 +273,7 @@ int32_t TColorGridSeries::Clicked(int32_t X, int32_t Y)
       if (I < 0)
         continue;
       const TRect R = OrientRectangle(CellBounds(GX, Z));
-      if (X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom)
+      if (PointInRect(TPoint{X, Y}, R))
         return I;
     }
   return -1;

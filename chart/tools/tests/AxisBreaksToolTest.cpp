@@ -11,9 +11,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/AxisBreaksTool.h"
-#include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -302,16 +300,10 @@ TEST(AxisBreaks, BreaksComeBackFromAComponentStream)
   Off->SetEnabled(false);
   From.Tool->SetGapSize(8);
   From.On(From.C.BottomAxis());
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &From.C);
-  Stream.SetPosition(0);
   TImageTChart To;
-  ReadComponentFromStream(Stream, &To);
+  ToolsReadBack(From.C, To);
   To.Draw();
-  TAxisBreaksTool* Read = nullptr;
-  for (TZuzCustomTool* T : To.Tools().Items())
-    if (auto* Found = dynamic_cast<TAxisBreaksTool*>(T))
-      Read = Found;
+  auto* Read = ToolsFirstOf<TAxisBreaksTool>(To);
   ASSERT_NE(Read, nullptr);
   EXPECT_EQ(Read->Axis(), To.BottomAxis());
   EXPECT_EQ(Read->GapSize(), 8);

@@ -7,11 +7,9 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/ClusteringTool.h"
-#include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/Exceptions.h"
 #include "rtl/RtlMath.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -233,11 +231,8 @@ TEST(ClusteringTool, StoredWithTheChart)
   T->QTClustering()->SetMaxDiameter(4.5);
   T->Centers()->SetVisible(true);
   T->Centers()->SetSize(6);
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &C);
-  Stream.SetPosition(0);
   TImageTChart Back;
-  ReadComponentFromStream(Stream, &Back);
+  ToolsReadBack(C, Back);
   ASSERT_EQ(Back.Tools().Count(), 1);
   auto* B = dynamic_cast<TClusteringTool*>(Back.Tools().Items()[0]);
   ASSERT_NE(B, nullptr);

@@ -12,11 +12,9 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/DataTableTool.h"
-#include "platform/Filer.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
-#include "rtl/Streams.h"
 
 #include <algorithm>
 
@@ -173,16 +171,10 @@ TEST(DataTable, TheToolComesBackFromAComponentStream)
   From.Tool->Legend()->SetOtherSide(true);
   From.Tool->Legend()->SetFontSeriesColor(true);
   From.Tool->ColumnPen()->SetColor(clRed);
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &From.C);
-  Stream.SetPosition(0);
   TImageTChart To;
-  ReadComponentFromStream(Stream, &To);
+  ToolsReadBack(From.C, To);
   To.Draw();
-  TDataTableTool* Read = nullptr;
-  for (TZuzCustomTool* T : To.Tools().Items())
-    if (auto* Found = dynamic_cast<TDataTableTool*>(T))
-      Read = Found;
+  auto* Read = ToolsFirstOf<TDataTableTool>(To);
   ASSERT_NE(Read, nullptr);
   EXPECT_TRUE(Read->Inverted());
   EXPECT_TRUE(Read->Legend()->OtherSide());

@@ -7,8 +7,6 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/GridTransposeTool.h"
-#include "platform/Filer.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -115,11 +113,8 @@ TEST(GridTransposeTool, ComesBackFromAStreamWithItsSeries)
 {
   TTransposeGridChart From;
   From.T->SetActive(false);
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &From.C);
-  Stream.SetPosition(0);
   TImageTChart To;
-  ReadComponentFromStream(Stream, &To);
+  ToolsReadBack(From.C, To);
   ASSERT_EQ(To.Tools().Count(), 1);
   auto* Back = dynamic_cast<TGridTransposeTool*>(To.Tools().Items(0));
   ASSERT_NE(Back, nullptr);

@@ -13,8 +13,6 @@
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
-#include "platform/Filer.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -156,11 +154,8 @@ TEST(ScrollPager, AHoveredMarkerIsHighlightedAndGetsItsColourBack)
 TEST(ScrollPager, ThePagerCopiesAreRebuiltAfterReading)
 {
   TPagerChart From;
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &From.C);
-  Stream.SetPosition(0);
   TImageTChart To(400, 300);
-  ReadComponentFromStream(Stream, &To);
+  ToolsReadBack(From.C, To);
   To.Draw();
   TScrollPagerTool* Read = nullptr;
   int SubCharts = 0;

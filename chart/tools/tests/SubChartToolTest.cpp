@@ -258,17 +258,11 @@ TEST(SubChart, TheInnerChartsComeBackFromAComponentStream)
   Inner->SetBoundsRect(TRect{20, 30, 140, 110});
   Tool->Charts()->AddChart(QStringLiteral("Second"));
 
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &From);
-  Stream.SetPosition(0);
   TImageTChart To;
-  ReadComponentFromStream(Stream, &To);
+  ToolsReadBack(From, To);
   To.Draw();
 
-  TSubChartTool* Read = nullptr;
-  for (TZuzCustomTool* T : To.Tools().Items())
-    if (auto* Found = dynamic_cast<TSubChartTool*>(T))
-      Read = Found;
+  auto* Read = ToolsFirstOf<TSubChartTool>(To);
   ASSERT_NE(Read, nullptr);
   ASSERT_EQ(Read->Charts()->Count(), 2);
   TSubChart* First = Read->Charts()->Items(0);

@@ -11,8 +11,6 @@
 #include "chart/series/PointSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/tools/SurfaceNearestTool.h"
-#include "platform/Filer.h"
-#include "rtl/Streams.h"
 
 #include <QApplication>
 
@@ -181,11 +179,8 @@ TEST(SurfaceNearestTool, ComesBackFromAStreamWithItsColoursAndSeries)
   T->SetCell(clYellow);
   T->SetRow(clNone);
   T->SetColumn(0x102030);
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &From);
-  Stream.SetPosition(0);
   TImageTChart To;
-  ReadComponentFromStream(Stream, &To);
+  ToolsReadBack(From, To);
   ASSERT_EQ(To.Tools().Count(), 1);
   auto* Back = dynamic_cast<TSurfaceNearestTool*>(To.Tools().Items(0));
   ASSERT_NE(Back, nullptr);
@@ -200,11 +195,8 @@ TEST(SurfaceNearestTool, ComesBackFromAStreamWithItsColoursAndSeries)
   // A new tool keeps its defaults through the stream.
   TImageTChart Plain;
   (new TSurfaceNearestTool(&Plain))->SetParentChart(&Plain);
-  TMemoryStream Stream2;
-  WriteComponentToStream(Stream2, &Plain);
-  Stream2.SetPosition(0);
   TImageTChart To2;
-  ReadComponentFromStream(Stream2, &To2);
+  ToolsReadBack(Plain, To2);
   ASSERT_EQ(To2.Tools().Count(), 1);
   auto* Fresh = dynamic_cast<TSurfaceNearestTool*>(To2.Tools().Items(0));
   ASSERT_NE(Fresh, nullptr);

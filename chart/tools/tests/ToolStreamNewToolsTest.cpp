@@ -19,22 +19,11 @@
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/ZuzCombo.h"
 #include "platform/Bitmap.h"
-#include "platform/Filer.h"
 #include "rtl/StringList.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T>
-T* NewToolOf(TCustomAxisPanel& C)
-{
-  for (TZuzCustomTool* Tool : C.Tools().Items())
-    if (auto* Found = dynamic_cast<T*>(Tool))
-      return Found;
-  return nullptr;
-}
 
 template <class T>
 T* AddNewTool(TImageTChart& C)
@@ -47,10 +36,7 @@ T* AddNewTool(TImageTChart& C)
 // From written to a stream and read into To, which is drawn.
 void NewToolsRoundTrip(TImageTChart& From, TImageTChart& To)
 {
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &From);
-  Stream.SetPosition(0);
-  ReadComponentFromStream(Stream, &To);
+  ToolsReadBack(From, To);
   To.Draw();
 }
 
@@ -88,29 +74,29 @@ TEST(ToolStream, TheRotateImageTipScrollAndScreenToolsComeBack)
   TImageTChart Back;
   NewToolsRoundTrip(C, Back);
 
-  auto* R2 = NewToolOf<TRotateTool>(Back);
+  auto* R2 = ToolsFirstOf<TRotateTool>(Back);
   ASSERT_NE(R2, nullptr);
   EXPECT_EQ(R2->Inertia(), 40);
   EXPECT_EQ(R2->Style(), rsElevation);
   EXPECT_EQ(R2->Button(), mbRight);
-  auto* I2 = NewToolOf<TChartImageTool>(Back);
+  auto* I2 = ToolsFirstOf<TChartImageTool>(Back);
   ASSERT_NE(I2, nullptr);
   EXPECT_EQ(I2->Series(), Back.GetSeries(0));
   EXPECT_EQ(I2->Picture()->Width(), 12);
-  auto* T2 = NewToolOf<TMarksTipTool>(Back);
+  auto* T2 = ToolsFirstOf<TMarksTipTool>(Back);
   ASSERT_NE(T2, nullptr);
   EXPECT_EQ(T2->Series(), Back.GetSeries(0));
   EXPECT_EQ(T2->MouseAction(), mtmClick);
   EXPECT_EQ(T2->Style(), smsXY);
-  auto* A2 = NewToolOf<TAxisScrollTool>(Back);
+  auto* A2 = ToolsFirstOf<TAxisScrollTool>(Back);
   ASSERT_NE(A2, nullptr);
   EXPECT_EQ(A2->Axis(), Back.LeftAxis());
   EXPECT_EQ(A2->Limit(), slBoth);
   EXPECT_TRUE(A2->ScrollInverted());
-  auto* C2 = NewToolOf<TClipSeriesTool>(Back);
+  auto* C2 = ToolsFirstOf<TClipSeriesTool>(Back);
   ASSERT_NE(C2, nullptr);
   EXPECT_EQ(C2->Series(), Back.GetSeries(0));
-  auto* F2 = NewToolOf<TFullScreenTool>(Back);
+  auto* F2 = ToolsFirstOf<TFullScreenTool>(Back);
   ASSERT_NE(F2, nullptr);
   EXPECT_EQ(F2->ReleaseKey(), 0x71);
   EXPECT_FALSE(F2->Active());
@@ -147,11 +133,11 @@ TEST(ToolStream, TheMonitorComboPageBannerLoupeAndLinkComeBack)
   TImageTChart Back;
   NewToolsRoundTrip(C, Back);
 
-  auto* M2 = NewToolOf<TRepaintMonitor>(Back);
+  auto* M2 = ToolsFirstOf<TRepaintMonitor>(Back);
   ASSERT_NE(M2, nullptr);
   EXPECT_EQ(M2->Mode(), rmMsec);
   EXPECT_EQ(M2->Interval(), 250);
-  auto* C2 = NewToolOf<TZuzCombo>(Back);
+  auto* C2 = ToolsFirstOf<TZuzCombo>(Back);
   ASSERT_NE(C2, nullptr);
   EXPECT_EQ(C2->Count(), 2);
   EXPECT_EQ(C2->ItemIndex(), 1);
@@ -165,17 +151,17 @@ TEST(ToolStream, TheMonitorComboPageBannerLoupeAndLinkComeBack)
   EXPECT_EQ(Pages[0]->ButtonWidth(), 9);
   EXPECT_EQ(Pages[1]->Format(), QStringLiteral("Page %d of %d"));
   EXPECT_FALSE(Pages[1]->IsFormatStored());
-  auto* B2 = NewToolOf<TBannerTool>(Back);
+  auto* B2 = ToolsFirstOf<TBannerTool>(Back);
   ASSERT_NE(B2, nullptr);
   EXPECT_EQ(B2->ScrollDirection(), sdLeftRight);
   EXPECT_EQ(B2->ScrollStep(), 3);
   EXPECT_EQ(B2->BlinkDelayOff(), 400);
-  auto* L2 = NewToolOf<TMagnifyTool>(Back);
+  auto* L2 = ToolsFirstOf<TMagnifyTool>(Back);
   ASSERT_NE(L2, nullptr);
   EXPECT_DOUBLE_EQ(L2->Percent(), 35.5);
   EXPECT_TRUE(L2->Circled());
   EXPECT_EQ(L2->WheelZoom(), -3);
-  auto* K2 = NewToolOf<TLinkTool>(Back);
+  auto* K2 = ToolsFirstOf<TLinkTool>(Back);
   ASSERT_NE(K2, nullptr);
   EXPECT_EQ(K2->URL(), QStringLiteral("http://fathomix.example"));
   EXPECT_EQ(K2->Hint(), QStringLiteral("Manual"));

@@ -10,23 +10,8 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/FibonacciTool.h"
-#include "platform/Filer.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-template <class T>
-T* StudyToolOf(TCustomAxisPanel& C)
-{
-  for (TZuzCustomTool* Tool : C.Tools().Items())
-    if (auto* Found = dynamic_cast<T*>(Tool))
-      return Found;
-  return nullptr;
-}
-
-} // namespace
 
 TEST(ToolStreamStudies, BreaksTableAndFibonacciLevelsComeBackAndDrawAlike)
 {
@@ -57,16 +42,13 @@ TEST(ToolStreamStudies, BreaksTableAndFibonacciLevelsComeBackAndDrawAlike)
   Fib->Levels()->Items(0)->Pen()->SetColor(clGreen);
   From.Draw();
 
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &From);
-  Stream.SetPosition(0);
   TImageTChart To(420, 300);
-  ReadComponentFromStream(Stream, &To);
+  ToolsReadBack(From, To);
   To.Draw();
 
-  auto* ReadBreaks = StudyToolOf<TAxisBreaksTool>(To);
-  auto* ReadTable = StudyToolOf<TDataTableTool>(To);
-  auto* ReadFib = StudyToolOf<TFibonacciTool>(To);
+  auto* ReadBreaks = ToolsFirstOf<TAxisBreaksTool>(To);
+  auto* ReadTable = ToolsFirstOf<TDataTableTool>(To);
+  auto* ReadFib = ToolsFirstOf<TFibonacciTool>(To);
   ASSERT_NE(ReadBreaks, nullptr);
   ASSERT_NE(ReadTable, nullptr);
   ASSERT_NE(ReadFib, nullptr);

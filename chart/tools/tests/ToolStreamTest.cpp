@@ -25,30 +25,16 @@
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesRegionTool.h"
-#include "platform/Filer.h"
-#include "rtl/Streams.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-template <class T>
-T* ToolOf(TCustomAxisPanel& C)
-{
-  for (TZuzCustomTool* Tool : C.Tools().Items())
-    if (auto* Found = dynamic_cast<T*>(Tool))
-      return Found;
-  return nullptr;
-}
-
 // From drawn, written to a stream and read into To, which is drawn.
 void ToolStreamRoundTrip(TImageTChart& From, TImageTChart& To)
 {
   From.Draw();
-  TMemoryStream Stream;
-  WriteComponentToStream(Stream, &From);
-  Stream.SetPosition(0);
-  ReadComponentFromStream(Stream, &To);
+  ToolsReadBack(From, To);
   To.Draw();
 }
 
@@ -115,7 +101,7 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   ToolStreamRoundTrip(C, Back);
 
   ASSERT_EQ(Back.Tools().Count(), 6);
-  auto* C2 = ToolOf<TCursorTool>(Back);
+  auto* C2 = ToolsFirstOf<TCursorTool>(Back);
   ASSERT_NE(C2, nullptr);
   EXPECT_EQ(C2->Series(), Back.GetSeries(0));
   EXPECT_EQ(C2->Style(), cssVertical);
@@ -128,7 +114,7 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   EXPECT_EQ(C2->AxisAnnotationIfAny()->Shape()->Font()->Color(), clRed);
   EXPECT_EQ(C2->AxisAnnotationIfAny()->ParentChart(), &Back);
 
-  auto* B2 = ToolOf<TColorBandTool>(Back);
+  auto* B2 = ToolsFirstOf<TColorBandTool>(Back);
   ASSERT_NE(B2, nullptr);
   EXPECT_EQ(B2->Axis(), Back.BottomAxis());
   EXPECT_EQ(B2->StartValue(), 2);
@@ -143,7 +129,7 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   EXPECT_EQ(B2->StartLine()->ParentChart(), nullptr);
   EXPECT_EQ(B2->ComponentCount(), 0);
 
-  auto* L2 = ToolOf<TDrawLineTool>(Back);
+  auto* L2 = ToolsFirstOf<TDrawLineTool>(Back);
   ASSERT_NE(L2, nullptr);
   ASSERT_EQ(L2->Lines()->Count(), 2);
   EXPECT_EQ(L2->Lines()->Items(0)->X1(), 3);
@@ -153,7 +139,7 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   ASSERT_TRUE(L2->Lines()->Items(1)->IsPenStored());
   EXPECT_EQ(L2->Lines()->Items(1)->Pen()->Color(), clGreen);
 
-  auto* Line2 = ToolOf<TColorLineTool>(Back);
+  auto* Line2 = ToolsFirstOf<TColorLineTool>(Back);
   ASSERT_NE(Line2, nullptr);
   EXPECT_EQ(Line2->Axis(), Back.LeftAxis());
   EXPECT_EQ(Line2->Value(), 35);
@@ -161,13 +147,13 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   ASSERT_NE(Line2->AnnotationIfAny(), nullptr);
   EXPECT_EQ(Line2->AnnotationIfAny()->Shape()->Color(), clAqua);
 
-  auto* A2 = ToolOf<TAxisArrowTool>(Back);
+  auto* A2 = ToolsFirstOf<TAxisArrowTool>(Back);
   ASSERT_NE(A2, nullptr);
   EXPECT_EQ(A2->Axis(), Back.LeftAxis());
   EXPECT_EQ(A2->Position(), aaEnd);
   EXPECT_EQ(A2->ScrollPercent(), 25);
 
-  auto* G2 = ToolOf<TGridBandTool>(Back);
+  auto* G2 = ToolsFirstOf<TGridBandTool>(Back);
   ASSERT_NE(G2, nullptr);
   EXPECT_EQ(G2->Axis(), Back.LeftAxis());
   EXPECT_TRUE(static_cast<bool>(Back.LeftAxis()->OnDrawGrids));
@@ -182,7 +168,7 @@ TEST(ToolStream, AChartWithItsToolsComesBack)
   TImageTChart Third;
   ToolStreamRoundTrip(Back, Third);
   EXPECT_EQ(Third.Tools().Count(), 6);
-  EXPECT_EQ(ToolOf<TDrawLineTool>(Third)->Lines()->Count(), 2);
+  EXPECT_EQ(ToolsFirstOf<TDrawLineTool>(Third)->Lines()->Count(), 2);
 }
 
 TEST(ToolStream, RectanglesScrollBarsBandsRegionsArrowsAndPiesComeBack)
@@ -235,43 +221,43 @@ TEST(ToolStream, RectanglesScrollBarsBandsRegionsArrowsAndPiesComeBack)
   ToolStreamRoundTrip(C, Back);
 
   ASSERT_EQ(Back.Tools().Count(), 7);
-  auto* R2 = ToolOf<TRectangleTool>(Back);
+  auto* R2 = ToolsFirstOf<TRectangleTool>(Back);
   ASSERT_NE(R2, nullptr);
   EXPECT_EQ(R2->GetBounds().Left, 30);
   EXPECT_EQ(R2->GetBounds().Bottom, 70);
   EXPECT_FALSE(R2->AllowDrag());
   EXPECT_TRUE(R2->AllowResize());
   EXPECT_FALSE(R2->AutoSize());
-  auto* B2 = ToolOf<TAxisScrollBarTool>(Back);
+  auto* B2 = ToolsFirstOf<TAxisScrollBarTool>(Back);
   ASSERT_NE(B2, nullptr);
   EXPECT_EQ(B2->Axis(), Back.LeftAxis());
   EXPECT_EQ(B2->Margin(), 7);
   EXPECT_EQ(B2->Thumb()->Style(), stsThumb4);
   EXPECT_EQ(Back.LeftAxis()->IExtraSpace, B2->Size() + 7);
   EXPECT_EQ(Back.BottomAxis()->IExtraSpace, 0);
-  auto* L2 = ToolOf<TLegendScrollBar>(Back);
+  auto* L2 = ToolsFirstOf<TLegendScrollBar>(Back);
   ASSERT_NE(L2, nullptr);
   EXPECT_EQ(L2->DrawStyle(), dsWhenNeeded);
-  auto* Band2 = ToolOf<TSeriesBandTool>(Back);
+  auto* Band2 = ToolsFirstOf<TSeriesBandTool>(Back);
   ASSERT_NE(Band2, nullptr);
   EXPECT_EQ(Band2->Series(), Back.GetSeries(0));
   EXPECT_EQ(Band2->Series2(), Back.GetSeries(1));
   EXPECT_EQ(Band2->Condition(), bcHigher);
   EXPECT_EQ(Band2->BoundValue(), 12.5);
-  auto* Region2 = ToolOf<TSeriesRegionTool>(Back);
+  auto* Region2 = ToolsFirstOf<TSeriesRegionTool>(Back);
   ASSERT_NE(Region2, nullptr);
   EXPECT_EQ(Region2->Series(), Back.GetSeries(1));
   EXPECT_FALSE(Region2->AutoBounds());
   EXPECT_EQ(Region2->UpperBound(), 7);
   EXPECT_EQ(Region2->Color(), clLime);
   EXPECT_TRUE(Region2->OriginPen()->Visible());
-  auto* Arrow2 = ToolOf<TArrowTool>(Back);
+  auto* Arrow2 = ToolsFirstOf<TArrowTool>(Back);
   ASSERT_NE(Arrow2, nullptr);
   EXPECT_EQ(Arrow2->FromPoint()->X(), 12);
   EXPECT_EQ(Arrow2->ToPoint()->Y(), 80);
   EXPECT_EQ(Arrow2->Angle(), 22.5);
   EXPECT_FALSE(Arrow2->Filled());
-  auto* Pie2 = ToolOf<TPieTool>(Back);
+  auto* Pie2 = ToolsFirstOf<TPieTool>(Back);
   ASSERT_NE(Pie2, nullptr);
   EXPECT_EQ(Pie2->Style(), ptExplode);
   EXPECT_EQ(Pie2->Pen()->Width(), 4);

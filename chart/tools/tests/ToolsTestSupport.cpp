@@ -6,6 +6,8 @@
 #include "chart/core/ChartTitle.h"
 #include "chart/series/PointSeries.h"
 #include "chart/tools/ZuzTools.h"
+#include "platform/Filer.h"
+#include "rtl/Streams.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -112,4 +114,12 @@ std::unique_ptr<TImageTChart> ToolGoldenChart(bool GDIPlus, bool View3D, TPointS
   if (Series)
     *Series = S;
   return C;
+}
+
+void ToolsReadBack(TComponent& From, TComponent& To)
+{
+  TMemoryStream Stream;
+  WriteComponentToStream(Stream, &From);
+  Stream.SetPosition(0);
+  ReadComponentFromStream(Stream, &To);
 }

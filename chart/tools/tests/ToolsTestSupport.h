@@ -5,6 +5,7 @@
 #include "chart/core/tests/CoreTestSupport.h"
 
 #include "chart/core/CustomChart.h"
+#include "chart/core/ZuzCustomTool.h"
 #include "platform/Forms.h"
 
 #include <QPoint>
@@ -61,3 +62,16 @@ constexpr int32_t ToolGoldenHeight = 220;
 std::unique_ptr<TImageTChart> ToolGoldenChart(bool GDIPlus, bool View3D, TPointSeries** Series = nullptr);
 // The same chart without a series.
 std::unique_ptr<TImageTChart> ToolGoldenEmptyChart(bool GDIPlus, bool View3D);
+
+// The first tool of class T on C, or nullptr.
+template <class T>
+T* ToolsFirstOf(TCustomAxisPanel& C)
+{
+  for (TZuzCustomTool* Tool : C.Tools().Items())
+    if (auto* Found = dynamic_cast<T*>(Tool))
+      return Found;
+  return nullptr;
+}
+
+// From written to a component stream and read into To (not drawn).
+void ToolsReadBack(TComponent& From, TComponent& To);
