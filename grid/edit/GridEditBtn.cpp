@@ -11,7 +11,6 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
 
 namespace {
 
@@ -192,13 +191,7 @@ void TGridEditBtn::WalkOut(uint16_t& Key, bool Right)
   if (Right && !Validates())
     return;
   FGrid->FocusEditGrid();
-  const TAdvanceDirection Saved = Nav->AdvanceDirection();
-  if (Saved != adLeftRight && Saved != adLeftRightInRow)
-    Nav->SetAdvanceDirection(adLeftRight);
-  {
-    const auto Restore = qScopeGuard([&] { Nav->SetAdvanceDirection(Saved); });
-    FGrid->AdvanceEdit(C, R, true, true, Right, false, true);
-  }
+  FGrid->AdvanceEditAcross(C, R, Right, true);
   if (Nav->CursorWalkAlwaysEdit())
     FGrid->ShowInplaceEdit();
 }

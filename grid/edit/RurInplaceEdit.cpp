@@ -611,13 +611,7 @@ void TRurInplaceEdit::WalkKeyUp(uint16_t& Key, bool Right)
     G->SetCol(Next);
     return;
   }
-  const TAdvanceDirection Saved = Nav->AdvanceDirection();
-  if (Saved != adLeftRight && Saved != adLeftRightInRow)
-    Nav->SetAdvanceDirection(adLeftRight);
-  {
-    const auto Restore = qScopeGuard([&] { Nav->SetAdvanceDirection(Saved); });
-    FGrid->AdvanceEdit(C, R, true, true, Right, false, true);
-  }
+  FGrid->AdvanceEditAcross(C, R, Right, true);
   if (Nav->CursorWalkAlwaysEdit())
     Key = VK_RETURN;
   else
