@@ -41,6 +41,16 @@ bool PassEditBtnFilter(bool Plain, bool Integer, char16_t Ch, const TCustomEdit&
   return Check.Pass;
 }
 
+// The button's click: the grid's handler may replace the edit's text.
+void TakeEllipsisText(TGridEditHost* Host, TZogEditBtn& Edit)
+{
+  String S = Edit.Text();
+  Host->EllipsClick(Edit.Text(), S);
+  Edit.SetText(S);
+  Edit.SelectAll();
+  Edit.Invalidate();
+}
+
 } // namespace
 
 TEditBtnCharCheck IntegerEditBtnChar(char16_t Ch, const String& Text, int32_t SelStart)
@@ -88,11 +98,7 @@ void TGridEditBtn::ExtClick(TObject* Sender)
   (void)Sender;
   if (!FGrid)
     return;
-  String S = Text();
-  FGrid->EllipsClick(Text(), S);
-  SetText(S);
-  SelectAll();
-  Invalidate();
+  TakeEllipsisText(FGrid, *this);
   if (FStopEditAfterClick) {
     FGrid->HideInplaceEdit();
     FGrid->FocusEditGrid();
@@ -365,11 +371,7 @@ void TGridUnitEditBtn::ExtClick(TObject* Sender)
   (void)Sender;
   if (!FGrid)
     return;
-  String S = Text();
-  FGrid->EllipsClick(Text(), S);
-  SetText(S);
-  SelectAll();
-  Invalidate();
+  TakeEllipsisText(FGrid, *this);
 }
 
 void TGridUnitEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
