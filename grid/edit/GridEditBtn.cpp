@@ -11,7 +11,6 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
 
-
 namespace {
 
 bool IsEditBtnNavKey(uint16_t Key)
