@@ -9,7 +9,6 @@
 #include "platform/Sound.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
-#include "rtl/StringList.h"
 
 namespace {
 
@@ -225,17 +224,7 @@ void TGridEditBtn::DoChange()
 {
   if (!FGrid || !WorkMode || SelLength() != 0 || !FGrid->Lookup())
     return;
-  TStringList* Items = FGrid->LookupItems();
-  if (!Items || Items->Count() == 0)
-    return;
-  const String Typed = Text().left(SelStart());
-  const int32_t I = LookupMatch(Items, Typed, FGrid->LookupCaseSensitive());
-  if (I < 0)
-    return;
-  const auto N = static_cast<int32_t>(Typed.size());
-  SetText(LookupCompletion(Typed, Items->Strings(I)));
-  SetSelStart(N);
-  SetSelLength(static_cast<int32_t>(Text().size()) - N);
+  CompleteFromLookup(*this, FGrid->LookupItems(), FGrid->LookupCaseSensitive());
 }
 
 void TGridEditBtn::KeyPress(char16_t& Key)
