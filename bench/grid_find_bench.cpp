@@ -20,10 +20,6 @@
 #include <random>
 #include <vector>
 
-namespace {
-
-} // namespace
-
 int main(int argc, char** argv)
 {
   QApplication App(argc, argv);

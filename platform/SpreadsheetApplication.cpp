@@ -101,6 +101,13 @@ def end():
 WRITER_FILTERS = {".doc": "MS Word 97", ".docx": "MS Word 2007 XML", ".odt": "writer8",
                   ".rtf": "Rich Text Format"}
 
+def save_as(doc, file, filters, kind):
+    path = os.path.abspath(file)
+    ext = os.path.splitext(path)[1].lower()
+    if ext not in filters:
+        raise RuntimeError("no " + kind + " format for the extension " + ext)
+    doc.storeAsURL(uno.systemPathToFileUrl(path), (prop("FilterName", filters[ext]), prop("Overwrite", True)))
+
 def cell_value(v):
     return None if v == "" else v
 
@@ -305,12 +312,7 @@ for line in sys.stdin:
                         cursor.ParaAdjust = 3 if a == 1 else 1
             out({"ok": True})
         elif op == "wsaveas":
-            path = os.path.abspath(req["file"])
-            ext = os.path.splitext(path)[1].lower()
-            if ext not in WRITER_FILTERS:
-                raise RuntimeError("no document format for the extension " + ext)
-            objects[req["doc"]].storeAsURL(uno.systemPathToFileUrl(path),
-                                           (prop("FilterName", WRITER_FILTERS[ext]), prop("Overwrite", True)))
+            save_as(objects[req["doc"]], req["file"], WRITER_FILTERS, "document")
             out({"ok": True})
         elif op == "set":
             cell = objects[req["sheet"]][1].getCellRangeByName(req["cell"])
@@ -323,12 +325,7 @@ for line in sys.stdin:
                 cell.setValue(float(v))
             out({"ok": True})
         elif op == "saveas":
-            path = os.path.abspath(req["file"])
-            ext = os.path.splitext(path)[1].lower()
-            if ext not in FILTERS:
-                raise RuntimeError("no spreadsheet format for the extension " + ext)
-            objects[req["book"]].storeAsURL(uno.systemPathToFileUrl(path),
-                                            (prop("FilterName", FILTERS[ext]), prop("Overwrite", True)))
+            save_as(objects[req["book"]], req["file"], FILTERS, "spreadsheet")
             out({"ok": True})
         elif op == "close":
             doc = objects.pop(req["book"])

@@ -4,6 +4,9 @@
 // drop-down edits all fifteen.
 #include <cstdint>
 
+struct TPoint;
+struct TRect;
+
 enum TLabelPosition : uint8_t {
   lpLeftTop,
   lpLeftCenter,
@@ -21,3 +24,10 @@ enum TLabelPosition : uint8_t {
   lpTopRight,
   lpBottomRight
 };
+
+// The top-left corner of a LabelW x LabelH label at Position beside a
+// control occupying Bounds, Margin pixels away from it. A label left of the
+// control keeps TextW pixels clear of it; a label centred on the control's
+// height leaves out the bottom Inset pixels (a border the control draws).
+TPoint LabelPlace(TLabelPosition Position, const TRect& Bounds, int32_t LabelW, int32_t LabelH, int32_t TextW,
+                  int32_t Margin, int32_t Inset = 0);

@@ -10,6 +10,7 @@
 #include "grid/base/ControlList.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/base/RectHit.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
@@ -20,8 +21,6 @@
 #include <cmath>
 
 namespace {
-
-bool Inside(const TRect& R, int32_t X, int32_t Y) { return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom; }
 
 bool SameRect(const TGridRect& A, const TGridRect& B)
 {
@@ -56,7 +55,7 @@ bool TZurEvoderOzod::NodeClick(int32_t RCol, int32_t ARow, int32_t X, int32_t Y)
     }
     return true;
   }
-  if (HasExpand(RCol, ARow) && Inside(ExpandRect(RCol, ARow), X, Y)) {
+  if (HasExpand(RCol, ARow) && PointInRect(ExpandRect(RCol, ARow), X, Y)) {
     HideInplaceEdit();
     DoExpandClick(RCol, ARow, ToggleExpand(RCol, ARow));
     return true;
@@ -97,7 +96,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     const auto Grip = static_cast<int32_t>(std::lround(6 * FDPIScale));
     H.Top = H.Bottom - Grip;
     H.Left = H.Right - Grip;
-    if (Inside(H, X, Y)) {
+    if (PointInRect(H, X, Y)) {
       SetGridState(gsSelecting);
       FDropSelection = S;
       CopySelectionToClipboard();
@@ -227,7 +226,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
       SelectCell(ACol, ARow);
       FForceSel = false;
     }
-    if (Inside(ButtonRect(ACol, ARow), X, Y)) {
+    if (PointInRect(ButtonRect(ACol, ARow), X, Y)) {
       PushButton(ACol, ARow, true);
       FPushedCellButton = TPoint{ACol, ARow};
       SetMouseCapture(true);
@@ -275,7 +274,7 @@ void TZurEvoderOzod::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
     DirectEditFocus(ACol, ARow, ComboShown);
 
   const TGridRect One{ACol, ARow, ACol, ARow};
-  const bool ClickedInSel = Inside(CellR, X, Y) && SameRect(Selection(), One);
+  const bool ClickedInSel = PointInRect(CellR, X, Y) && SameRect(Selection(), One);
   bool StartSelecting = false;
   if (!ClickedInSel && FMouseActions->RangeSelectAndEdit() && !FixedCell && !CanEdit) {
     StartSelecting = true;
@@ -524,7 +523,7 @@ bool TZurEvoderOzod::FixedEditGesture(TMouseButton Button, int32_t ACol, int32_t
   TRect Inner = CellRect(ACol, ARow);
   Inner = TRect{Inner.Left + 4, Inner.Top + 4, Inner.Right - 4, Inner.Bottom - 4};
   auto Open = [&](bool SizingOption) {
-    if (!SizingOption || Inside(Inner, X, Y))
+    if (!SizingOption || PointInRect(Inner, X, Y))
       StartFixedEdit(ACol, ARow, false);
     return true;
   };
@@ -653,7 +652,7 @@ void TZurEvoderOzod::WMLButtonUp(TShiftState Shift, int32_t X, int32_t Y)
   const bool MoveDone = (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) &&
                         (GridState() == gsColMoving || GridState() == gsRowMoving) && FEnhRowColMove;
   // A release over a cell button ends here: its click was the button's.
-  if (IsCell && !MoveDone && HasButton(RemapCol(ACol), ARow) && Inside(ButtonRect(ACol, ARow), X, Y))
+  if (IsCell && !MoveDone && HasButton(RemapCol(ACol), ARow) && PointInRect(ButtonRect(ACol, ARow), X, Y))
     return;
 
   const bool OnSizer =
@@ -738,7 +737,7 @@ void TZurEvoderOzod::ReleasePushedButton(int32_t ACol, int32_t ARow, int32_t X, 
       PushButton(P.X, P.Y, false);
     if (IsCell) {
       const TPoint Base = BaseCell(RemapCol(ACol), ARow);
-      if (Inside(ButtonRect(DisplColIndex(Base.X), Base.Y), X, Y) || FFixedAsButtons || PushedFixed)
+      if (PointInRect(ButtonRect(DisplColIndex(Base.X), Base.Y), X, Y) || FFixedAsButtons || PushedFixed)
         DoButtonClick(P.X, P.Y);
     }
   }

@@ -6,6 +6,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
+#include "grid/base/RectHit.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
@@ -17,15 +18,6 @@
 #include <QScopeGuard>
 
 #include <cstdlib>
-
-namespace {
-
-bool MouseClicksInside(const TRect& R, int32_t X, int32_t Y)
-{
-  return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
-}
-
-} // namespace
 
 bool TZurEvoderOzod::IsLeftPressed() { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; }
 
@@ -186,11 +178,11 @@ void TZurEvoderOzod::WMLButtonDblClk(TShiftState Shift, int32_t X, int32_t Y)
 
   const int32_t RC = RemapCol(ACol);
   const bool HasBtn = ARow >= 0 && HasButton(RC, ARow);
-  if (HasBtn && MouseClicksInside(ButtonRect(ACol, ARow), X, Y)) {
+  if (HasBtn && PointInRect(ButtonRect(ACol, ARow), X, Y)) {
     FForceSel = false;
     return;
   }
-  if (ARow >= 0 && HasExpand(RC, ARow) && MouseClicksInside(ExpandRect(RC, ARow), X, Y)) {
+  if (ARow >= 0 && HasExpand(RC, ARow) && PointInRect(ExpandRect(RC, ARow), X, Y)) {
     FForceSel = false;
     return;
   }
@@ -273,7 +265,7 @@ void TZurEvoderOzod::MouseLeave()
     const TPoint P = MouseCursorPos();
     const TRect B{FButtonForm->Left(), FButtonForm->Top(), FButtonForm->Left() + FButtonForm->Width(),
                   FButtonForm->Top() + FButtonForm->Height()};
-    if (!MouseClicksInside(B, P.X, P.Y))
+    if (!PointInRect(B, P.X, P.Y))
       FButtonForm->Hide();
   }
 }

@@ -7,6 +7,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/base/RectHit.h"
 #include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"
@@ -25,8 +26,6 @@
 #include <cstdlib>
 
 namespace {
-
-bool MoveInside(const TRect& R, int32_t X, int32_t Y) { return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom; }
 
 // The size hint's widest line.
 constexpr int32_t SizeHintMaxWidth = 200;
@@ -102,8 +101,8 @@ void TZurEvoderOzod::HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y
   bool OnButton = false;
   if (OverCell) {
     const int32_t RC = RemapCol(ACol);
-    OnButton = (HasButton(RC, ARow) && MoveInside(ButtonRect(ACol, ARow), X, Y)) ||
-               (HasExpand(RC, ARow) && MoveInside(ExpandRect(RC, ARow), X, Y));
+    OnButton = (HasButton(RC, ARow) && PointInRect(ButtonRect(ACol, ARow), X, Y)) ||
+               (HasExpand(RC, ARow) && PointInRect(ExpandRect(RC, ARow), X, Y));
   }
   if (OnButton && (FHoverButton.X != ACol || FHoverButton.Y != ARow)) {
     const TPoint Old = FHoverButton;
@@ -157,7 +156,7 @@ bool TZurEvoderOzod::OnSelectionHandle(int32_t ACol, int32_t ARow, int32_t X, in
     R.Right -= static_cast<int32_t>(std::lround(SettingOr("ControlLook.DropDownButtonWidth", 16) * FDPIScale));
   const auto Grip = static_cast<int32_t>(std::lround(6 * FDPIScale));
   const TRect H{R.Right - Grip, R.Bottom - Grip, R.Right, R.Bottom};
-  return MoveInside(H, X, Y);
+  return PointInRect(H, X, Y);
 }
 
 bool TZurEvoderOzod::SetSelectMode(int32_t ACol, int32_t ARow, int32_t X, int32_t Y, bool OnHandle)

@@ -79,6 +79,32 @@ void TZurEvoderOzod::SetSearchEditColor(TColor Value)
   Edit->SetWidth(Edit->Width() - 1);
 }
 
+namespace {
+
+// What a find on or back takes from the footer's settings; typing adds
+// its own to these.
+TFindParams SearchStepParams(TSearchFooter* F, bool Backward, bool HiDown, bool MatchCase)
+{
+  TFindParams P = FindBit(fnAutoGoto);
+  if (Backward)
+    P |= FindBit(fnBackward);
+  if (HiDown || F->AlwaysHighLight())
+    P |= FindBit(fnIgnoreHTMLTags);
+  if (MatchCase)
+    P |= FindBit(fnMatchCase);
+  if (F->SearchActiveColumnOnly())
+    P |= FindBit(fnFindInCurrentCol);
+  if (F->SearchMatchStart())
+    P |= FindBit(fnMatchStart);
+  if (F->SearchDirection() == sdLeftRight)
+    P |= FindBit(fnDirectionLeftRight);
+  if (F->SearchFixedCells())
+    P |= FindBit(fnIncludeFixed);
+  return P;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- typing
 
 void TZurEvoderOzod::SearchEditChange(TObject*)
@@ -103,23 +129,11 @@ void TZurEvoderOzod::SearchEditChange(TObject*)
     return;
   SetSearchPanelState(Text, HiDown, MatchCase);
 
-  TFindParams P = FindBit(fnAutoGoto);
-  if (HiDown || F->AlwaysHighLight() || F->IgnoreHTML())
-    P |= FindBit(fnIgnoreHTMLTags);
+  TFindParams P = SearchStepParams(F, false, HiDown || F->IgnoreHTML(), MatchCase);
   if (F->IgnoreAccents())
     P |= FindBit(fnIgnoreAccents);
-  if (MatchCase)
-    P |= FindBit(fnMatchCase);
-  if (F->SearchActiveColumnOnly())
-    P |= FindBit(fnFindInCurrentCol);
-  if (F->SearchMatchStart())
-    P |= FindBit(fnMatchStart);
-  if (F->SearchFixedCells())
-    P |= FindBit(fnIncludeFixed);
   if (F->SearchHiddenRows())
     P |= FindBit(fnIncludeHiddenRows);
-  if (F->SearchDirection() == sdLeftRight)
-    P |= FindBit(fnDirectionLeftRight);
   if (F->SearchColumn() >= 0 && F->SearchColumn() < ColCount()) {
     FFindCol = DisplColIndex(F->SearchColumn());
     P |= FindBit(fnFindInPresetCol);
@@ -175,31 +189,6 @@ void TZurEvoderOzod::SearchBackward(TObject*)
   HideInplaceEdit();
   SearchBackwardInt(false);
 }
-
-namespace {
-
-// What a find on or back takes from the footer's settings.
-TFindParams SearchStepParams(TSearchFooter* F, bool Backward, bool HiDown, bool MatchCase)
-{
-  TFindParams P = FindBit(fnAutoGoto);
-  if (Backward)
-    P |= FindBit(fnBackward);
-  if (HiDown || F->AlwaysHighLight())
-    P |= FindBit(fnIgnoreHTMLTags);
-  if (MatchCase)
-    P |= FindBit(fnMatchCase);
-  if (F->SearchActiveColumnOnly())
-    P |= FindBit(fnFindInCurrentCol);
-  if (F->SearchMatchStart())
-    P |= FindBit(fnMatchStart);
-  if (F->SearchDirection() == sdLeftRight)
-    P |= FindBit(fnDirectionLeftRight);
-  if (F->SearchFixedCells())
-    P |= FindBit(fnIncludeFixed);
-  return P;
-}
-
-} // namespace
 
 void TZurEvoderOzod::SearchForwardInt(bool Wrapped) { SearchStepInt(false, Wrapped); }
 

@@ -33,10 +33,10 @@ int32_t TZurEvoderOzod::SelectedCellsCount()
   if (S.Left == S.Right && S.Top == S.Bottom) {
     FSelectedCells.push_back(TGridCoord{Col(), Row()});
   } else {
+    // Each cell of the rectangle comes once: no look-up for one already in.
     for (int32_t C = std::min(S.Left, S.Right); C <= std::max(S.Left, S.Right); ++C)
       for (int32_t R = std::min(S.Top, S.Bottom); R <= std::max(S.Top, S.Bottom); ++R)
-        if (SelectedCellIndex(C, R) < 0)
-          FSelectedCells.push_back(TGridCoord{C, R});
+        FSelectedCells.push_back(TGridCoord{C, R});
   }
   return static_cast<int32_t>(FSelectedCells.size());
 }

@@ -575,72 +575,9 @@ void TRurCustomDropDown::UpdateLabel()
     Measure.BindImage(nullptr);
     W = R.Right;
   }
-  const int32_t L = Left(), T = Top(), EW = Width(), H = Height();
-  const int32_t LW = FLabel->Width(), LH = FLabel->Height(), M = FLabelMargin;
-  int32_t X = 0, Y = 0;
-  switch (FLabelPosition) {
-  case lpLeftTop:
-    Y = T;
-    X = L - W - M;
-    break;
-  case lpLeftCenter:
-    Y = T + (H - LH) / 2;
-    X = L - W - M;
-    break;
-  case lpLeftBottom:
-    Y = T + H - LH;
-    X = L - W - M;
-    break;
-  case lpTopLeft:
-    Y = T - LH - M;
-    X = L;
-    break;
-  case lpBottomLeft:
-    Y = T + H + M;
-    X = L;
-    break;
-  case lpLeftTopLeft:
-    Y = T;
-    X = L - M;
-    break;
-  case lpLeftCenterLeft:
-    Y = T + (H - LH) / 2;
-    X = L - M;
-    break;
-  case lpLeftBottomLeft:
-    Y = T + H - LH;
-    X = L - M;
-    break;
-  case lpTopCenter:
-    Y = T - LH - M;
-    X = L + (EW - LW) / 2;
-    break;
-  case lpBottomCenter:
-    Y = T + H + M;
-    X = L + (EW - LW) / 2;
-    break;
-  case lpRightTop:
-    Y = T;
-    X = L + EW + M;
-    break;
-  case lpRightCenter:
-    Y = T + (H - LH) / 2;
-    X = L + EW + M;
-    break;
-  case lpRighBottom:
-    Y = T + H - LH;
-    X = L + EW + M;
-    break;
-  case lpTopRight:
-    Y = T - LH - M;
-    X = L + EW - LW;
-    break;
-  case lpBottomRight:
-    Y = T + H + M;
-    X = L + EW - LW;
-    break;
-  }
-  FLabel->SetBounds(X, Y, LW, LH);
+  const int32_t LW = FLabel->Width(), LH = FLabel->Height();
+  const TPoint P = LabelPlace(FLabelPosition, BoundsRect(), LW, LH, W, FLabelMargin);
+  FLabel->SetBounds(P.X, P.Y, LW, LH);
   FLabel->SetVisible(Visible());
 }
 

@@ -3,6 +3,7 @@
 #include "grid/base/rurutil.h"
 #include "grid/dropdown/DropDownForm.h"
 #include "grid/dropdown/ItemStepping.h"
+#include "grid/dropdown/TableGridFit.h"
 
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
@@ -93,23 +94,9 @@ void TRurColGrid::Initialize(TRurMultiColumnDropDown* D)
   SetRowHeights(0, std::max(1, FHeaderHeight));
 }
 
-int32_t TRurColGrid::VisibleDataRows() const
-{
-  const int32_t RowH = std::max(1, DefaultRowHeight());
-  return std::max(0, (ClientRect().Height() - RowHeights(0)) / RowH);
-}
+int32_t TRurColGrid::VisibleDataRows() const { return RurDropDownTable::VisibleDataRows(*this); }
 
-int32_t TRurColGrid::GetDesiredWidth() const
-{
-  int32_t W = 0;
-  for (int32_t C = 0; C < ColCount(); ++C)
-    W += ColWidths(C);
-  constexpr int32_t GridBorder = 0;
-  W += 2 * GridBorder;
-  if (RowCount() - FixedRows() > VisibleDataRows())
-    W += TScrollBox::ScrollBarWidth();
-  return W;
-}
+int32_t TRurColGrid::GetDesiredWidth() const { return RurDropDownTable::DesiredWidth(*this); }
 
 int32_t TRurColGrid::ImageWidthFor(const TDropDownColumn* C, const TDropDownItem* Item) const
 {
@@ -452,14 +439,8 @@ int32_t TRurMultiColumnDropDown::DoKeyLookup(char16_t Key)
 
 void TRurMultiColumnDropDown::SyncColWidths()
 {
-  TRurColGrid* G = FRurColGrid;
-  if (!FColumnSizeWithDropDown || !G || !FDropDownForm || FColumns->Count() == 0)
-    return;
-  G->SetScrollBars(ssVertical);
-  const std::vector<int32_t> Scaled = RurDropDownTable::WindowColumnWidths(
-      FColumns.get(), FDropDownForm->Width(), G->RowCount() - G->FixedRows() > G->VisibleDataRows());
-  for (int32_t I = 0; I < static_cast<int32_t>(Scaled.size()) && I < G->ColCount(); ++I)
-    G->SetColWidths(I, Scaled[I]);
+  if (FColumnSizeWithDropDown && FRurColGrid && FDropDownForm && FColumns->Count() > 0)
+    RurDropDownTable::FitColumnsToWindow(*FRurColGrid, FColumns.get(), FDropDownForm->Width());
 }
 
 void TRurMultiColumnDropDown::StepTo(int32_t Target)

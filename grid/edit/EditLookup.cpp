@@ -1,5 +1,6 @@
 #include "grid/edit/EditLookup.h"
 
+#include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
 int32_t LookupMatch(const TStringList* Items, const String& Typed, bool CaseSensitive)
@@ -18,3 +19,16 @@ int32_t LookupMatch(const TStringList* Items, const String& Typed, bool CaseSens
 }
 
 String LookupCompletion(const String& Typed, const String& Item) { return Typed + Item.mid(Typed.size()).left(255); }
+
+bool CompleteFromLookup(TCustomEdit& Edit, const TStringList* Items, bool CaseSensitive)
+{
+  const String Typed = Edit.Text().left(Edit.SelStart());
+  const int32_t I = LookupMatch(Items, Typed, CaseSensitive);
+  if (I < 0)
+    return false;
+  const auto N = static_cast<int32_t>(Typed.size());
+  Edit.SetText(LookupCompletion(Typed, Items->Strings(I)));
+  Edit.SetSelStart(N);
+  Edit.SetSelLength(static_cast<int32_t>(Edit.Text().size()) - N);
+  return true;
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class TCustomEdit;
 class TStringList;
 
 // The index of the first item of Items that begins with Typed (compared
@@ -14,3 +15,6 @@ int32_t LookupMatch(const TStringList* Items, const String& Typed, bool CaseSens
 // Typed as typed, followed by Item's rest after Typed, at most 255
 // characters of it.
 String LookupCompletion(const String& Typed, const String& Item);
+// Completes Edit's text before the caret from Items, the completion
+// selected so that typing on replaces it; false when no item begins with it.
+bool CompleteFromLookup(TCustomEdit& Edit, const TStringList* Items, bool CaseSensitive);

@@ -252,13 +252,7 @@ void TGridCombo::Walk(uint16_t& Key, bool Right)
     return;
   }
   FGrid->FocusEditGrid();
-  const TAdvanceDirection Saved = Nav->AdvanceDirection();
-  if (!Right || (Saved != adLeftRight && Saved != adLeftRightInRow))
-    Nav->SetAdvanceDirection(adLeftRight);
-  {
-    const auto Restore = qScopeGuard([&] { Nav->SetAdvanceDirection(Saved); });
-    FGrid->AdvanceEdit(C, R, true, true, Right, false, true);
-  }
+  FGrid->AdvanceEditAcross(C, R, Right, Right);
   if (Nav->CursorWalkAlwaysEdit())
     FGrid->ShowInplaceEdit();
 }

@@ -9,9 +9,6 @@
 #include "platform/Sound.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
-#include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 namespace {
 
@@ -40,6 +37,16 @@ bool PassEditBtnFilter(bool Plain, bool Integer, char16_t Ch, const TCustomEdit&
   if (Check.Beep)
     MessageBeep(0);
   return Check.Pass;
+}
+
+// The button's click: the grid's handler may replace the edit's text.
+void TakeEllipsisText(TGridEditHost* Host, TZogEditBtn& Edit)
+{
+  String S = Edit.Text();
+  Host->EllipsClick(Edit.Text(), S);
+  Edit.SetText(S);
+  Edit.SelectAll();
+  Edit.Invalidate();
 }
 
 } // namespace
@@ -89,11 +96,7 @@ void TGridEditBtn::ExtClick(TObject* Sender)
   (void)Sender;
   if (!FGrid)
     return;
-  String S = Text();
-  FGrid->EllipsClick(Text(), S);
-  SetText(S);
-  SelectAll();
-  Invalidate();
+  TakeEllipsisText(FGrid, *this);
   if (FStopEditAfterClick) {
     FGrid->HideInplaceEdit();
     FGrid->FocusEditGrid();
@@ -192,13 +195,7 @@ void TGridEditBtn::WalkOut(uint16_t& Key, bool Right)
   if (Right && !Validates())
     return;
   FGrid->FocusEditGrid();
-  const TAdvanceDirection Saved = Nav->AdvanceDirection();
-  if (Saved != adLeftRight && Saved != adLeftRightInRow)
-    Nav->SetAdvanceDirection(adLeftRight);
-  {
-    const auto Restore = qScopeGuard([&] { Nav->SetAdvanceDirection(Saved); });
-    FGrid->AdvanceEdit(C, R, true, true, Right, false, true);
-  }
+  FGrid->AdvanceEditAcross(C, R, Right, true);
   if (Nav->CursorWalkAlwaysEdit())
     FGrid->ShowInplaceEdit();
 }
@@ -227,17 +224,7 @@ void TGridEditBtn::DoChange()
 {
   if (!FGrid || !WorkMode || SelLength() != 0 || !FGrid->Lookup())
     return;
-  TStringList* Items = FGrid->LookupItems();
-  if (!Items || Items->Count() == 0)
-    return;
-  const String Typed = Text().left(SelStart());
-  const int32_t I = LookupMatch(Items, Typed, FGrid->LookupCaseSensitive());
-  if (I < 0)
-    return;
-  const auto N = static_cast<int32_t>(Typed.size());
-  SetText(LookupCompletion(Typed, Items->Strings(I)));
-  SetSelStart(N);
-  SetSelLength(static_cast<int32_t>(Text().size()) - N);
+  CompleteFromLookup(*this, FGrid->LookupItems(), FGrid->LookupCaseSensitive());
 }
 
 void TGridEditBtn::KeyPress(char16_t& Key)
@@ -372,11 +359,7 @@ void TGridUnitEditBtn::ExtClick(TObject* Sender)
   (void)Sender;
   if (!FGrid)
     return;
-  String S = Text();
-  FGrid->EllipsClick(Text(), S);
-  SetText(S);
-  SelectAll();
-  Invalidate();
+  TakeEllipsisText(FGrid, *this);
 }
 
 void TGridUnitEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)

@@ -124,6 +124,10 @@ public:
   virtual void AppendLastRow() = 0;
   virtual void AdvanceEdit(int32_t ACol, int32_t ARow, bool Force, bool AutoEdit, bool Forward, bool Recheck,
                            bool EditAfterMove) = 0;
+  // An editor's arrow key leaves (ACol, ARow) for the next cell across the
+  // row, whichever way Return advances; a left-right walk that stays in its
+  // row is kept when KeepInRow. The advance direction is restored after.
+  void AdvanceEditAcross(int32_t ACol, int32_t ARow, bool Right, bool KeepInRow);
   // The grid's own key handling, as a key reaching the grid would run it.
   virtual void WMKeyDown(uint16_t& Key, TShiftState Shift) = 0;
   virtual void KeyPress(char16_t& Key) = 0;

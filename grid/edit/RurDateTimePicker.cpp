@@ -457,69 +457,9 @@ void TRurDateTimePicker::UpdateLabelPos()
   Shown.remove(u'&');
   const int32_t TW = QFontMetrics(ToQFont(*FLabel->Font())).horizontalAdvance(Shown);
   const int32_t A = FBorderStyle == bsSingle ? 2 : 0;
-  const int32_t L = Left(), T = Top(), W = Width(), H = Height();
-  const int32_t LW = FLabel->Width(), LH = FLabel->Height(), M = FLabelMargin;
-  const int32_t Centred = H > LH ? T + (H - A - LH) / 2 : T - (LH - H + A) / 2;
-  const int32_t CentreLeft = W > LW ? L + (W - LW) / 2 : L - (LW - W) / 2;
-  int32_t LabelTop = T, LabelLeft = L;
-  switch (FLabelPosition) {
-  case lpLeftTop:
-    LabelLeft = L - TW - M;
-    break;
-  case lpLeftCenter:
-    LabelTop = Centred;
-    LabelLeft = L - TW - M;
-    break;
-  case lpLeftBottom:
-    LabelTop = T + H - LH;
-    LabelLeft = L - TW - M;
-    break;
-  case lpTopLeft:
-    LabelTop = T - LH - M;
-    break;
-  case lpBottomLeft:
-    LabelTop = T + H + M;
-    break;
-  case lpLeftTopLeft:
-    LabelLeft = L - M;
-    break;
-  case lpLeftCenterLeft:
-    LabelTop = Centred;
-    LabelLeft = L - M;
-    break;
-  case lpLeftBottomLeft:
-    LabelTop = T + H - LH;
-    LabelLeft = L - M;
-    break;
-  case lpTopCenter:
-    LabelTop = T - LH - M;
-    LabelLeft = CentreLeft;
-    break;
-  case lpBottomCenter:
-    LabelTop = T + H + M;
-    LabelLeft = CentreLeft;
-    break;
-  case lpRightTop:
-    LabelLeft = L + W + M;
-    break;
-  case lpRightCenter:
-    LabelTop = Centred;
-    LabelLeft = L + W + M;
-    break;
-  case lpRighBottom:
-    LabelTop = T + H - LH;
-    LabelLeft = L + W + M;
-    break;
-  case lpTopRight:
-    LabelTop = T - LH - M;
-    LabelLeft = L + W - LW;
-    break;
-  case lpBottomRight:
-    LabelTop = T + H + M;
-    LabelLeft = L + W - LW;
-    break;
-  }
-  FLabel->SetBounds(LabelLeft, LabelTop, LW, LH);
+  const int32_t LW = FLabel->Width(), LH = FLabel->Height();
+  const TPoint P = LabelPlace(FLabelPosition, BoundsRect(), LW, LH, TW, FLabelMargin, A);
+  FLabel->SetBounds(P.X, P.Y, LW, LH);
   FLabel->SetVisible(Visible());
 }
 

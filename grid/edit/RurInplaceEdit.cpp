@@ -611,13 +611,7 @@ void TRurInplaceEdit::WalkKeyUp(uint16_t& Key, bool Right)
     G->SetCol(Next);
     return;
   }
-  const TAdvanceDirection Saved = Nav->AdvanceDirection();
-  if (Saved != adLeftRight && Saved != adLeftRightInRow)
-    Nav->SetAdvanceDirection(adLeftRight);
-  {
-    const auto Restore = qScopeGuard([&] { Nav->SetAdvanceDirection(Saved); });
-    FGrid->AdvanceEdit(C, R, true, true, Right, false, true);
-  }
+  FGrid->AdvanceEditAcross(C, R, Right, true);
   if (Nav->CursorWalkAlwaysEdit())
     Key = VK_RETURN;
   else
@@ -666,16 +660,8 @@ void TRurInplaceEdit::DoChange()
 {
   if (!Workmode || SelLength() != 0 || !FGrid->Lookup())
     return;
-  TStringList* Items = FGrid->LookupItems();
-  const String Typed = Text().left(SelStart());
-  const int32_t I = LookupMatch(Items, Typed, FGrid->LookupCaseSensitive());
-  if (I < 0)
-    return;
-  const auto N = static_cast<int32_t>(Typed.size());
-  SetText(LookupCompletion(Typed, Items->Strings(I)));
-  SetSelStart(N);
-  SetSelLength(static_cast<int32_t>(Text().size()) - N);
-  GotKey = false;
+  if (CompleteFromLookup(*this, FGrid->LookupItems(), FGrid->LookupCaseSensitive()))
+    GotKey = false;
 }
 
 // ---------------------------------------------------------------- clipboard

@@ -262,33 +262,12 @@ void TZogCustomCombo::UpdateLabel()
   String Shown = FLabel->Caption();
   Shown.remove(u'&');
   const int32_t W = QFontMetrics(ToQFont(*FLabel->Font())).horizontalAdvance(Shown);
-  const int32_t H = FLabel->Height(), LW = FLabel->Width(), M = FLabelMargin;
-  const int32_t MiddleTop = H > Height() ? Top() - (H - Height()) / 2 : Top() + (Height() - H) / 2;
-  const int32_t CenterLeft = LW > Width() ? Left() - (LW - Width()) / 2 : Left() + (Width() - LW) / 2;
-  const int32_t Above = Top() - H - M, Below = Top() + Height() + M, Bottom = Top() + Height() - H;
-  // An auto-sized label is as wide as its text and its own padding.
-  const int32_t Before = Left() - (FLabel->AutoSize() ? LW : W) - M, Right = Left() + Width() + M;
-  struct TPlace {
-    int32_t Top, Left;
-  };
-  const std::array<TPlace, 13> Places = {{
-      {Top(), Before},         // lpLeftTop
-      {MiddleTop, Before},     // lpLeftCenter
-      {Bottom, Before},        // lpLeftBottom
-      {Above, Left()},         // lpTopLeft
-      {Below, Left()},         // lpBottomLeft
-      {Top(), Left() - M},     // lpLeftTopLeft
-      {MiddleTop, Left() - M}, // lpLeftCenterLeft
-      {Bottom, Left() - M},    // lpLeftBottomLeft
-      {Above, CenterLeft},     // lpTopCenter
-      {Below, CenterLeft},     // lpBottomCenter
-      {Top(), Right},          // lpRightTop
-      {MiddleTop, Right},      // lpRightCenter
-      {Bottom, Right},         // lpRighBottom
-  }};
+  const int32_t LW = FLabel->Width(), LH = FLabel->Height();
   // The two places right of the edit's top and bottom are not the combo's.
-  const TPlace& P = Places[std::min<size_t>(FLabelPosition, Places.size() - 1)];
-  FLabel->SetBounds(P.Left, P.Top, FLabel->Width(), FLabel->Height());
+  const TLabelPosition Position = std::min(FLabelPosition, lpRighBottom);
+  // An auto-sized label is as wide as its text and its own padding.
+  const TPoint P = LabelPlace(Position, BoundsRect(), LW, LH, FLabel->AutoSize() ? LW : W, FLabelMargin);
+  FLabel->SetBounds(P.X, P.Y, LW, LH);
   FLabel->SetVisible(Visible());
 }
 

@@ -5,6 +5,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/dropdown/DropDownForm.h"
 #include "grid/dropdown/ItemStepping.h"
+#include "grid/dropdown/TableGridFit.h"
 
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
@@ -70,21 +71,9 @@ void TRurColGrid::Notification(TComponent* AComponent, TOperation Operation)
 
 bool TRurColGrid::OnDropDownWindow() const { return FRurDropDown && FRurDropDown->DropDownForm(); }
 
-int32_t TRurColGrid::VisibleDataRows() const
-{
-  const int32_t RowH = std::max(1, DefaultRowHeight());
-  return std::max(0, (ClientRect().Height() - RowHeights(0)) / RowH);
-}
+int32_t TRurColGrid::VisibleDataRows() const { return RurDropDownTable::VisibleDataRows(*this); }
 
-int32_t TRurColGrid::GetDesiredWidth() const
-{
-  int32_t W = 0;
-  for (int32_t C = 0; C < ColCount(); ++C)
-    W += ColWidths(C);
-  if (RowCount() - FixedRows() > VisibleDataRows())
-    W += TScrollBox::ScrollBarWidth();
-  return W;
-}
+int32_t TRurColGrid::GetDesiredWidth() const { return RurDropDownTable::DesiredWidth(*this); }
 
 void TRurColGrid::Populate()
 {
@@ -505,14 +494,8 @@ int32_t TCustomRurGridDropDown::DoKeyLookup(char16_t Key)
 
 void TCustomRurGridDropDown::SyncColWidths()
 {
-  TRurColGrid* G = FRurColGrid;
-  if (!FColumnSizeWithDropDown || !G || !FDropDownForm || FColumns->Count() == 0)
-    return;
-  G->SetScrollBars(ssVertical);
-  const std::vector<int32_t> Scaled = RurDropDownTable::WindowColumnWidths(
-      FColumns.get(), FDropDownForm->Width(), G->RowCount() - G->FixedRows() > G->VisibleDataRows());
-  for (int32_t I = 0; I < static_cast<int32_t>(Scaled.size()) && I < G->ColCount(); ++I)
-    G->SetColWidths(I, Scaled[I]);
+  if (FColumnSizeWithDropDown && FRurColGrid && FDropDownForm && FColumns->Count() > 0)
+    RurDropDownTable::FitColumnsToWindow(*FRurColGrid, FColumns.get(), FDropDownForm->Width());
 }
 
 // ---------------------------------------------------------------------------

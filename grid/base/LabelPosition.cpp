@@ -1,0 +1,46 @@
+#include "grid/base/LabelPosition.h"
+
+#include "platform/GraphicsTypes.h"
+
+TPoint LabelPlace(TLabelPosition Position, const TRect& Bounds, int32_t LabelW, int32_t LabelH, int32_t TextW,
+                  int32_t Margin, int32_t Inset)
+{
+  const int32_t L = Bounds.Left, T = Bounds.Top, W = Bounds.Width(), H = Bounds.Height();
+  const int32_t M = Margin;
+  const int32_t Middle = T + (H - Inset - LabelH) / 2, Centre = L + (W - LabelW) / 2;
+  const int32_t Above = T - LabelH - M, Below = T + H + M, Bottom = T + H - LabelH;
+  const int32_t Before = L - TextW - M, After = L + W + M, RightAligned = L + W - LabelW;
+  switch (Position) {
+  case lpLeftTop:
+    return TPoint{Before, T};
+  case lpLeftCenter:
+    return TPoint{Before, Middle};
+  case lpLeftBottom:
+    return TPoint{Before, Bottom};
+  case lpTopLeft:
+    return TPoint{L, Above};
+  case lpBottomLeft:
+    return TPoint{L, Below};
+  case lpLeftTopLeft:
+    return TPoint{L - M, T};
+  case lpLeftCenterLeft:
+    return TPoint{L - M, Middle};
+  case lpLeftBottomLeft:
+    return TPoint{L - M, Bottom};
+  case lpTopCenter:
+    return TPoint{Centre, Above};
+  case lpBottomCenter:
+    return TPoint{Centre, Below};
+  case lpRightTop:
+    return TPoint{After, T};
+  case lpRightCenter:
+    return TPoint{After, Middle};
+  case lpRighBottom:
+    return TPoint{After, Bottom};
+  case lpTopRight:
+    return TPoint{RightAligned, Above};
+  case lpBottomRight:
+    return TPoint{RightAligned, Below};
+  }
+  return TPoint{L, T};
+}
