@@ -85,11 +85,6 @@ bool PointInEllipse(const TPoint& P, int32_t Left, int32_t Top, int32_t Right, i
 
 bool PointInEllipse(const TPoint& P, const TRect& R) { return PointInEllipse(P, R.Left, R.Top, R.Right, R.Bottom); }
 
-bool PointInRect(const TPoint& P, const TRect& R)
-{
-  return R.Left <= P.X && P.X < R.Right && R.Top <= P.Y && P.Y < R.Bottom;
-}
-
 bool CrossingLines(double X1, double Y1, double X2, double Y2, double X3, double Y3, double X4, double Y4, double& X,
                    double& Y)
 {

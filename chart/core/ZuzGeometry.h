@@ -1,6 +1,7 @@
 #pragma once
 // Hit tests on integer pixels, shared by series, legends and tools.
 #include "platform/GraphicsTypes.h"
+#include "platform/RectHit.h"
 
 #include <span>
 
@@ -27,10 +28,6 @@ bool PointInHorizTriangle(const TPoint& P, int32_t Y0, int32_t Y1, int32_t X0, i
 // for a rectangle without width or height.
 bool PointInEllipse(const TPoint& P, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
 bool PointInEllipse(const TPoint& P, const TRect& R);
-// Inside R with its right and bottom edges left out, as a pixel of the
-// rectangle's own painting is.
-bool PointInRect(const TPoint& P, const TRect& R);
-
 // Whether segment 1-2 crosses segment 3-4 (an end point on the other
 // segment's line counts); X, Y receive the crossing of the two lines. A
 // vertical segment never crosses (False, X and Y unchanged).

@@ -10,7 +10,7 @@
 #include "grid/base/ControlList.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
-#include "grid/base/RectHit.h"
+#include "platform/RectHit.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"

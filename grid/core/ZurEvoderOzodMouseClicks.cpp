@@ -6,7 +6,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
-#include "grid/base/RectHit.h"
+#include "platform/RectHit.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"

@@ -7,7 +7,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
-#include "grid/base/RectHit.h"
+#include "platform/RectHit.h"
 #include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"

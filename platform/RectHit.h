@@ -9,3 +9,5 @@ inline bool PointInRect(const TRect& R, int32_t X, int32_t Y)
 {
   return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
 }
+
+inline bool PointInRect(const TPoint& P, const TRect& R) { return PointInRect(R, P.X, P.Y); }
