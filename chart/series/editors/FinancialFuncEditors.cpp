@@ -13,6 +13,7 @@
 #include "chart/series/functions/TrendFunctions.h"
 #include "chart/series/functions/VolumeFunctions.h"
 #include "chart/series/functions/WilliamsFunctions.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -51,13 +52,6 @@ namespace {
     PublishClass<TCompressFuncEditor>("TCompressFuncEditor", "TBaseFunctionEditor");
 
 constexpr int32_t CompressTimeBase = ocSecond;
-
-// The pen page of a tab, made on its first visit; nothing without a pen.
-void InsertPenOnce(TPenDialog*& Page, TZuzPen* Pen, TTabSheet* Tab)
-{
-  if (!Page && Pen)
-    Page = TPenDialog::InsertForm(Pen, Tab);
-}
 
 // "(none)", then every series of the function's chart but the function's
 // own, the one Volume names selected.

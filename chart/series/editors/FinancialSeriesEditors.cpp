@@ -14,6 +14,7 @@
 #include "chart/series/special/KagiSeries.h"
 #include "chart/series/special/PointFigureSeries.h"
 #include "chart/series/special/RenkoSeries.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/PageControl.h"
@@ -41,19 +42,6 @@ namespace FinancialSeriesEditorsLocal {
 // The number typed into E, or Current while the text is no number (half
 // typed, or cleared before typing another).
 double TypedNumber(const TEdit* E, double Current) { return StrToFloatDef(E->Text(), Current); }
-
-// A pen editor in Tab for APen the first time Tab is the active page.
-void InsertPenOnce(TPenDialog*& Editor, TPen* APen, TTabSheet* Tab)
-{
-  if (!Editor)
-    Editor = TPenDialog::InsertForm(APen, Tab);
-}
-
-void InsertBrushOnce(TBrushDialog*& Editor, TZuzBrush* ABrush, TTabSheet* Tab)
-{
-  if (!Editor)
-    Editor = TBrushDialog::AddDialog(ABrush, Tab);
-}
 
 } // namespace FinancialSeriesEditorsLocal
 

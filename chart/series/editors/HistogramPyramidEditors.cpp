@@ -6,6 +6,7 @@
 #include "chart/series/editors/ControlPosition.h"
 #include "chart/series/functions/HistogramSeries.h"
 #include "chart/series/special/PyramidSeries.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/PageControl.h"
@@ -105,12 +106,12 @@ void THistogramSeriesEditor::TabChanged()
   if (!TheSeries)
     return;
   TTabSheet* Page = PageControl1->ActivePage();
-  if (Page == TabBorder && !BorderEditor)
-    BorderEditor = TPenDialog::InsertForm(TheSeries->Pen(), TabBorder);
-  else if (Page == TabLines && !LinesEditor)
-    LinesEditor = TPenDialog::InsertForm(TheSeries->LinesPen(), TabLines);
-  else if (Page == TabPattern && !PatternEditor)
-    PatternEditor = TBrushDialog::AddDialog(TheSeries->Brush(), TabPattern);
+  if (Page == TabBorder)
+    InsertPenOnce(BorderEditor, TheSeries->Pen(), TabBorder);
+  else if (Page == TabLines)
+    InsertPenOnce(LinesEditor, TheSeries->LinesPen(), TabLines);
+  else if (Page == TabPattern)
+    InsertBrushOnce(PatternEditor, TheSeries->Brush(), TabPattern);
 }
 
 // ---- TPyramidSeriesEditor -----------------------------------------------------------------------
@@ -198,8 +199,8 @@ void TPyramidSeriesEditor::TabChanged()
 {
   if (!Pyramid)
     return;
-  if (PageControl1->ActivePage() == TabBorder && !BorderEditor)
-    BorderEditor = TPenDialog::InsertForm(Pyramid->Pen(), TabBorder);
-  else if (PageControl1->ActivePage() == TabPattern && !PatternEditor)
-    PatternEditor = TBrushDialog::AddDialog(Pyramid->Brush(), TabPattern);
+  if (PageControl1->ActivePage() == TabBorder)
+    InsertPenOnce(BorderEditor, Pyramid->Pen(), TabBorder);
+  else if (PageControl1->ActivePage() == TabPattern)
+    InsertBrushOnce(PatternEditor, Pyramid->Brush(), TabPattern);
 }
