@@ -12,6 +12,7 @@
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SmoothPoints.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ComCtrls.h"
@@ -261,12 +262,12 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Contour)
       return;
     TTabSheet* Tab = PageControl1->ActivePage();
-    if (Tab == TabBorder && !FBorderForm)
-      FBorderForm = TPenDialog::InsertForm(Contour->Pen(), TabBorder);
-    else if (Tab == TabFrame && !FFrameForm)
-      FFrameForm = TPenDialog::InsertForm(Contour->Frame(), TabFrame);
-    else if (Tab == TabCellsBorder && !FCellsForm)
-      FCellsForm = TPenDialog::InsertForm(Contour->CellPen(), TabCellsBorder);
+    if (Tab == TabBorder)
+      InsertPenOnce(FBorderForm, Contour->Pen(), TabBorder);
+    else if (Tab == TabFrame)
+      InsertPenOnce(FFrameForm, Contour->Frame(), TabFrame);
+    else if (Tab == TabCellsBorder)
+      InsertPenOnce(FCellsForm, Contour->CellPen(), TabCellsBorder);
   };
   PageControl1->SetActivePage(TabOptions);
 }

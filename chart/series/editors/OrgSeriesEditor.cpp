@@ -13,6 +13,7 @@
 #include "chart/series/special/OrgSeries.h"
 #include "chart/series/special/TreeMapSeries.h"
 #include "chart/series/surface/SeriesColorPalette.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -402,8 +403,8 @@ void TOrgSeriesEditor::MainTabChanged()
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabFormat && !IFormatEditor)
     IFormatEditor = TFormZuzShape::CreateForm(this, Series->Format(), TabFormat);
-  else if (Page == TabLines && !LinesEditor)
-    LinesEditor = TPenDialog::InsertForm(Series->Pen(), TabLines);
+  else if (Page == TabLines)
+    InsertPenOnce(LinesEditor, Series->Pen(), TabLines);
 }
 
 void TOrgSeriesEditor::AddClicked()
