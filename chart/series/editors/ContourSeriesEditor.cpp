@@ -7,12 +7,11 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/SmoothPoints.h"
-#include "chart/series/editors/NestedTabEditors.h"
 #include "platform/Buttons.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ComCtrls.h"
@@ -36,8 +35,9 @@ constexpr uint16_t ContourEditReturnKey = 0x0D;
 
 } // namespace ContourSeriesEditorLocal
 
-TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(380);
   SetClientHeight(250);
   SetBorderStyle(bsSizeable);
@@ -272,22 +272,9 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TContourSeriesEditor::~TContourSeriesEditor()
-{
-  if (Grid3DForm) {
-    Grid3DForm->RemoveFreeNotification(this);
-    delete Grid3DForm;
-  }
-}
+TContourSeriesEditor::~TContourSeriesEditor() = default;
 
 String TContourSeriesEditor::ClassName() const { return QStringLiteral("TContourSeriesEditor"); }
-
-void TContourSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 TContourLevel* TContourSeriesEditor::Level() const
 {
@@ -340,11 +327,7 @@ void TContourSeriesEditor::FormShow()
     EnableAutoControls();
     if (!FPointerForm)
       FPointerForm = TSeriesPointerEditor::InsertForm(Contour->Pointer(), TabPointer);
-    if (!Grid3DForm) {
-      Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), Contour);
-      if (Grid3DForm)
-        Grid3DForm->FreeNotification(this);
-    }
+    ShowGrid3DTab(Grid3DForm, Contour, false);
     SetLevel();
     CreatingForm = false;
   }

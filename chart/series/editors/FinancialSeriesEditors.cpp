@@ -6,6 +6,8 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/series/editors/Grid3DSeriesEditor.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/special/EquiVolumeSeries.h"
@@ -14,7 +16,6 @@
 #include "chart/series/special/KagiSeries.h"
 #include "chart/series/special/PointFigureSeries.h"
 #include "chart/series/special/RenkoSeries.h"
-#include "chart/series/editors/NestedTabEditors.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/PageControl.h"
@@ -73,6 +74,18 @@ TForm* TInsertingSeriesPage::InsertPageTab(const TClassInfo* EditorClass, const 
   if (Tab)
     Tab->FreeNotification(this);
   return Tab;
+}
+
+void TInsertingSeriesPage::ShowGrid3DTab(TForm*& Tab, TCustom3DPaletteSeries* ASeries, bool Refresh)
+{
+  if (!Tab) {
+    Tab = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), ASeries);
+    if (Tab)
+      Tab->FreeNotification(this);
+  } else if (Refresh) {
+    if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(Tab))
+      G->RefreshControls(ASeries);
+  }
 }
 
 void TInsertingSeriesPage::FreeInsertedTab(TForm*& Tab)

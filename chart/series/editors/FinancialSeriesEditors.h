@@ -28,6 +28,7 @@ class TButtonColor;
 class TButtonPen;
 class TCheckBox;
 class TComboFlat;
+class TCustom3DPaletteSeries;
 class TEdit;
 class TEquiVolumeSeries;
 class THighLowLineSeries;
@@ -59,6 +60,11 @@ protected:
   // page (or, without a parent, an unshown page owned by this one) with a
   // page of EditorClass for ASeries.
   TForm* InsertPageTab(const TClassInfo* EditorClass, const String& TabName, TObject* ASeries);
+  // The colour page of ASeries in Tab (a field listed in FInsertedFields):
+  // made on the series page holding this page (or on this page without
+  // one) at the first show; at later shows refreshed for ASeries when
+  // Refresh is set.
+  void ShowGrid3DTab(TForm*& Tab, TCustom3DPaletteSeries* ASeries, bool Refresh);
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Frees a tab made by InsertPointerTab and clears the field holding it.
   void FreeInsertedTab(TForm*& Tab);
