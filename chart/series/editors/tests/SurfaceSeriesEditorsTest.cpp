@@ -110,6 +110,8 @@ TEST_F(SurfacePagesTest, Grid3DTabLeavesWithItsPage)
       {"Contour", [this] { return AddFilledKind<TContourSeries>("Contour", 6); }},
       {"BubbleCloud", [this] { return AddFilledKind<TBubbleCloudSeries>("BubbleCloud", 6); }},
       {"ColorGrid", [this] { return AddFilledKind<TColorGridSeries>("ColorGrid", 6); }},
+      {"Tower", [this] { return AddFilledKind<TTowerSeries>("Tower", 6); }},
+      {"Point3D", [this] { return AddFilledKind<TPoint3DSeries>("Point3D", 6); }},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
