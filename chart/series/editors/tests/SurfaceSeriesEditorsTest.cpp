@@ -112,6 +112,7 @@ TEST_F(SurfacePagesTest, Grid3DTabLeavesWithItsPage)
       {"ColorGrid", [this] { return AddFilledKind<TColorGridSeries>("ColorGrid", 6); }},
       {"Tower", [this] { return AddFilledKind<TTowerSeries>("Tower", 6); }},
       {"Point3D", [this] { return AddFilledKind<TPoint3DSeries>("Point3D", 6); }},
+      {"Vector3D", [this] { return AddFilledKind<TVector3DSeries>("Vector3D", 6); }},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
