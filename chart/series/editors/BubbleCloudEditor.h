@@ -5,7 +5,7 @@
 // the series editor's "Grid 3D" tab; later shows refresh it.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TBubbleCloudSeries;
 class TComboFlat;

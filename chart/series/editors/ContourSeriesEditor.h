@@ -5,7 +5,7 @@
 // colour page as the series editor's "Grid 3D" tab, once.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButtonColor;
 class TButtonPen;

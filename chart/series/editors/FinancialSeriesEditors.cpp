@@ -1,12 +1,12 @@
 #include "chart/series/editors/FinancialSeriesEditors.h"
 
+#include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
@@ -47,66 +47,6 @@ double TypedNumber(const TEdit* E, double Current) { return StrToFloatDef(E->Tex
 } // namespace FinancialSeriesEditorsLocal
 
 using namespace FinancialSeriesEditorsLocal;
-
-// ---- TInsertingSeriesPage -----------------------------------------------------------------------
-
-TInsertingSeriesPage::~TInsertingSeriesPage()
-{
-  // Freed newest first, as the series page's tabs were added.
-  for (auto It = FInsertedFields.rbegin(); It != FInsertedFields.rend(); ++It)
-    FreeInsertedTab(**It);
-}
-
-TForm* TInsertingSeriesPage::InsertPointerTab(TSeriesPointer* APointer, const String& TabName)
-{
-  if (!Parent())
-    return nullptr;
-  TForm* Tab = ZuzInsertPointerForm(Parent(), APointer, TabName);
-  if (Tab)
-    Tab->FreeNotification(this);
-  return Tab;
-}
-
-TForm* TInsertingSeriesPage::InsertPageTab(const TClassInfo* EditorClass, const String& TabName, TObject* ASeries)
-{
-  TForm* Tab = TFormZuzSeries::InsertSeriesForm(Parent() ? static_cast<TControl*>(Parent()) : this, EditorClass, 1,
-                                                TabName, ASeries);
-  if (Tab)
-    Tab->FreeNotification(this);
-  return Tab;
-}
-
-void TInsertingSeriesPage::ShowGrid3DTab(TForm*& Tab, TCustom3DPaletteSeries* ASeries, bool Refresh)
-{
-  if (!Tab) {
-    Tab = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), ASeries);
-    if (Tab)
-      Tab->FreeNotification(this);
-  } else if (Refresh) {
-    if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(Tab))
-      G->RefreshControls(ASeries);
-  }
-}
-
-void TInsertingSeriesPage::FreeInsertedTab(TForm*& Tab)
-{
-  if (!Tab)
-    return;
-  TForm* Doomed = Tab;
-  Tab = nullptr;
-  Doomed->RemoveFreeNotification(this);
-  delete Doomed;
-}
-
-void TInsertingSeriesPage::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove)
-    return;
-  for (TForm** Field : FInsertedFields)
-    if (*Field == AComponent)
-      *Field = nullptr;
-}
 
 // ---- TPointFigureEditor -------------------------------------------------------------------------
 

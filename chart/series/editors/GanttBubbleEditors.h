@@ -13,7 +13,7 @@
 //
 // Embedded with the series in Tag; changes go to the series at once while
 // the page shows. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 
 class TButtonColor;

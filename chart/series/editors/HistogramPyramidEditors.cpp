@@ -1,5 +1,6 @@
 #include "chart/series/editors/HistogramPyramidEditors.h"
 
+#include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"

@@ -17,7 +17,7 @@
 //
 // Embedded with the series in Tag; changes go to the series at once.
 // Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 #include <functional>
 

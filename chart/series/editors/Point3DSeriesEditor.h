@@ -6,7 +6,7 @@
 // refresh the colour page for the series.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButtonColor;
 class TCheckBox;

@@ -8,7 +8,7 @@
 // shows. Pen and brush tabs are built on their first visit.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TCheckBox;
 class TCustomTriSurfaceSeries;

@@ -4,7 +4,7 @@
 // show adds the colour page as the series editor's "Grid 3D" tab.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButtonPen;
 class TCheckBox;
