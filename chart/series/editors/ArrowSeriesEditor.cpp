@@ -7,6 +7,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/ArrowSeries.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/PageControl.h"
@@ -130,8 +131,8 @@ void TArrowSeriesEditor::PageControl1Change()
   if (!Arrows)
     return;
   TTabSheet* Page = PageControl1->ActivePage();
-  if (Page == TabBorder && !BorderEditor)
-    BorderEditor = TPenDialog::InsertForm(Arrows->Pointer()->Pen(), TabBorder);
-  else if (Page == TabPattern && !PatternEditor)
-    PatternEditor = TBrushDialog::AddDialog(Arrows->Pointer()->Brush(), TabPattern);
+  if (Page == TabBorder)
+    InsertPenOnce(BorderEditor, Arrows->Pointer()->Pen(), TabBorder);
+  else if (Page == TabPattern)
+    InsertBrushOnce(PatternEditor, Arrows->Pointer()->Brush(), TabPattern);
 }

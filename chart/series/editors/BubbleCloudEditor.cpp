@@ -6,7 +6,6 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/ControlPosition.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/surface/BubbleCloudSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/FormLayout.h"
@@ -26,8 +25,9 @@ namespace BubbleCloudEditorLocal {
 
 } // namespace BubbleCloudEditorLocal
 
-TBubbleCloudEditor::TBubbleCloudEditor(TComponent* AOwner) : TForm(AOwner)
+TBubbleCloudEditor::TBubbleCloudEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(320);
   SetClientHeight(190);
   SetBorderStyle(bsSizeable);
@@ -91,22 +91,9 @@ TBubbleCloudEditor::TBubbleCloudEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TBubbleCloudEditor::~TBubbleCloudEditor()
-{
-  if (Grid3DForm) {
-    Grid3DForm->RemoveFreeNotification(this);
-    delete Grid3DForm;
-  }
-}
+TBubbleCloudEditor::~TBubbleCloudEditor() = default;
 
 String TBubbleCloudEditor::ClassName() const { return QStringLiteral("TBubbleCloudEditor"); }
-
-void TBubbleCloudEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 void TBubbleCloudEditor::DoShow()
 {
@@ -123,12 +110,7 @@ void TBubbleCloudEditor::DoShow()
     CBUnits->SetItemIndex(Series->SeparationUnits() == muPixels ? 1 : 0);
     TBRatio->SetPosition(ControlPosition(Series->SizeRatio() * 100));
     LSizeRatio->SetCaption(FloatToStr(Series->SizeRatio()));
-    if (!Grid3DForm) {
-      Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), Series);
-      if (Grid3DForm)
-        Grid3DForm->FreeNotification(this);
-    } else if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm))
-      G->RefreshControls(Series);
+    ShowGrid3DTab(Grid3DForm, Series, true);
     FShowing = true;
   }
   TForm::DoShow();

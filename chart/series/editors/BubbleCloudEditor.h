@@ -5,7 +5,7 @@
 // the series editor's "Grid 3D" tab; later shows refresh it.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TBubbleCloudSeries;
 class TComboFlat;
@@ -14,7 +14,7 @@ class TPageControl;
 class TTabSheet;
 class TTrackBar;
 
-class TBubbleCloudEditor : public TForm {
+class TBubbleCloudEditor : public TInsertingSeriesPage {
 public:
   explicit TBubbleCloudEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -40,7 +40,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool FShowing = false;

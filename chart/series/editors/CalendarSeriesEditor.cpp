@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/special/CalendarSeries.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -112,8 +113,8 @@ TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   }
   TabLines = AddTabSheet(PageControl1, QStringLiteral("Lines"));
   PageControl1->OnChange = [this](TObject*) {
-    if (Calendar && PageControl1->ActivePage() == TabLines && !LinesEditor)
-      LinesEditor = TPenDialog::InsertForm(Calendar->Pen(), TabLines);
+    if (Calendar && PageControl1->ActivePage() == TabLines)
+      InsertPenOnce(LinesEditor, Calendar->Pen(), TabLines);
   };
 
   for (const auto& Row : CalendarOptions()) {

@@ -12,6 +12,7 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/series/ChartShape.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/Memo.h"
@@ -198,8 +199,8 @@ void TChartShapeEditor::PageControl1Change()
   if (Page == TabFont && !FontEditor) {
     FontEditor = InsertZuzFontEditor(TabFont);
     FontEditor->RefreshControls(Shape->Font());
-  } else if (Page == TabBorder && !BorderEditor)
-    BorderEditor = TPenDialog::InsertForm(Shape->Pen(), TabBorder);
-  else if (Page == TabPattern && !PatternEditor)
-    PatternEditor = TBrushDialog::AddDialog(Shape->Brush(), TabPattern);
+  } else if (Page == TabBorder)
+    InsertPenOnce(BorderEditor, Shape->Pen(), TabBorder);
+  else if (Page == TabPattern)
+    InsertBrushOnce(PatternEditor, Shape->Brush(), TabPattern);
 }

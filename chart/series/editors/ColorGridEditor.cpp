@@ -128,11 +128,7 @@ void TColorGridEditor::DoShow()
     CBPlane->SetItemIndex(static_cast<int32_t>(ColorGrid->DrawPlane3D()));
     UDPosition->SetPosition(ColorGrid->DrawPosition());
     Creating = false;
-    if (!Grid3DForm) {
-      Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), ColorGrid);
-      if (Grid3DForm)
-        Grid3DForm->FreeNotification(this);
-    }
+    ShowGrid3DTab(Grid3DForm, ColorGrid, false);
     FShowing = true;
   }
   TForm::DoShow();

@@ -7,7 +7,7 @@
 //
 // Embedded with the series in Tag (a show without one keeps the series it
 // has). Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButton;
 class TCheckBox;

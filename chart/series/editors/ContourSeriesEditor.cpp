@@ -7,7 +7,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
@@ -35,8 +35,9 @@ constexpr uint16_t ContourEditReturnKey = 0x0D;
 
 } // namespace ContourSeriesEditorLocal
 
-TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(380);
   SetClientHeight(250);
   SetBorderStyle(bsSizeable);
@@ -261,32 +262,19 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Contour)
       return;
     TTabSheet* Tab = PageControl1->ActivePage();
-    if (Tab == TabBorder && !FBorderForm)
-      FBorderForm = TPenDialog::InsertForm(Contour->Pen(), TabBorder);
-    else if (Tab == TabFrame && !FFrameForm)
-      FFrameForm = TPenDialog::InsertForm(Contour->Frame(), TabFrame);
-    else if (Tab == TabCellsBorder && !FCellsForm)
-      FCellsForm = TPenDialog::InsertForm(Contour->CellPen(), TabCellsBorder);
+    if (Tab == TabBorder)
+      InsertPenOnce(FBorderForm, Contour->Pen(), TabBorder);
+    else if (Tab == TabFrame)
+      InsertPenOnce(FFrameForm, Contour->Frame(), TabFrame);
+    else if (Tab == TabCellsBorder)
+      InsertPenOnce(FCellsForm, Contour->CellPen(), TabCellsBorder);
   };
   PageControl1->SetActivePage(TabOptions);
 }
 
-TContourSeriesEditor::~TContourSeriesEditor()
-{
-  if (Grid3DForm) {
-    Grid3DForm->RemoveFreeNotification(this);
-    delete Grid3DForm;
-  }
-}
+TContourSeriesEditor::~TContourSeriesEditor() = default;
 
 String TContourSeriesEditor::ClassName() const { return QStringLiteral("TContourSeriesEditor"); }
-
-void TContourSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 TContourLevel* TContourSeriesEditor::Level() const
 {
@@ -339,11 +327,7 @@ void TContourSeriesEditor::FormShow()
     EnableAutoControls();
     if (!FPointerForm)
       FPointerForm = TSeriesPointerEditor::InsertForm(Contour->Pointer(), TabPointer);
-    if (!Grid3DForm) {
-      Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), Contour);
-      if (Grid3DForm)
-        Grid3DForm->FreeNotification(this);
-    }
+    ShowGrid3DTab(Grid3DForm, Contour, false);
     SetLevel();
     CreatingForm = false;
   }

@@ -5,7 +5,7 @@
 // colour page as the series editor's "Grid 3D" tab, once.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButtonColor;
 class TButtonPen;
@@ -25,7 +25,7 @@ class TTabSheet;
 class TTrackBar;
 class TUpDown;
 
-class TContourSeriesEditor : public TForm {
+class TContourSeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TContourSeriesEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -97,7 +97,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void DoCreateAutoLevels();

@@ -4,7 +4,7 @@
 // in a list ("Borders"); the series' symbol on a tab of its own.
 // Embedded with the series in Tag; every change goes to the series at
 // once. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButtonColor;
 class TCheckBox;

@@ -7,6 +7,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/editors/ControlPosition.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/functions/BandFunctions.h"
 #include "chart/series/functions/CompressFunction.h"
 #include "chart/series/functions/OscillatorFunctions.h"
@@ -51,13 +52,6 @@ namespace {
     PublishClass<TCompressFuncEditor>("TCompressFuncEditor", "TBaseFunctionEditor");
 
 constexpr int32_t CompressTimeBase = ocSecond;
-
-// The pen page of a tab, made on its first visit; nothing without a pen.
-void InsertPenOnce(TPenDialog*& Page, TZuzPen* Pen, TTabSheet* Tab)
-{
-  if (!Page && Pen)
-    Page = TPenDialog::InsertForm(Pen, Tab);
-}
 
 // "(none)", then every series of the function's chart but the function's
 // own, the one Volume names selected.

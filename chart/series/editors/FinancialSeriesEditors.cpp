@@ -1,11 +1,13 @@
 #include "chart/series/editors/FinancialSeriesEditors.h"
 
+#include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/special/EquiVolumeSeries.h"
@@ -42,70 +44,9 @@ namespace FinancialSeriesEditorsLocal {
 // typed, or cleared before typing another).
 double TypedNumber(const TEdit* E, double Current) { return StrToFloatDef(E->Text(), Current); }
 
-// A pen editor in Tab for APen the first time Tab is the active page.
-void InsertPenOnce(TPenDialog*& Editor, TPen* APen, TTabSheet* Tab)
-{
-  if (!Editor)
-    Editor = TPenDialog::InsertForm(APen, Tab);
-}
-
-void InsertBrushOnce(TBrushDialog*& Editor, TZuzBrush* ABrush, TTabSheet* Tab)
-{
-  if (!Editor)
-    Editor = TBrushDialog::AddDialog(ABrush, Tab);
-}
-
 } // namespace FinancialSeriesEditorsLocal
 
 using namespace FinancialSeriesEditorsLocal;
-
-// ---- TInsertingSeriesPage -----------------------------------------------------------------------
-
-TInsertingSeriesPage::~TInsertingSeriesPage()
-{
-  // Freed newest first, as the series page's tabs were added.
-  for (auto It = FInsertedFields.rbegin(); It != FInsertedFields.rend(); ++It)
-    FreeInsertedTab(**It);
-}
-
-TForm* TInsertingSeriesPage::InsertPointerTab(TSeriesPointer* APointer, const String& TabName)
-{
-  if (!Parent())
-    return nullptr;
-  TForm* Tab = ZuzInsertPointerForm(Parent(), APointer, TabName);
-  if (Tab)
-    Tab->FreeNotification(this);
-  return Tab;
-}
-
-TForm* TInsertingSeriesPage::InsertPageTab(const TClassInfo* EditorClass, const String& TabName, TObject* ASeries)
-{
-  TForm* Tab = TFormZuzSeries::InsertSeriesForm(Parent() ? static_cast<TControl*>(Parent()) : this, EditorClass, 1,
-                                                TabName, ASeries);
-  if (Tab)
-    Tab->FreeNotification(this);
-  return Tab;
-}
-
-void TInsertingSeriesPage::FreeInsertedTab(TForm*& Tab)
-{
-  if (!Tab)
-    return;
-  TForm* Doomed = Tab;
-  Tab = nullptr;
-  Doomed->RemoveFreeNotification(this);
-  delete Doomed;
-}
-
-void TInsertingSeriesPage::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove)
-    return;
-  for (TForm** Field : FInsertedFields)
-    if (*Field == AComponent)
-      *Field = nullptr;
-}
 
 // ---- TPointFigureEditor -------------------------------------------------------------------------
 

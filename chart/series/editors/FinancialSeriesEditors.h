@@ -18,9 +18,7 @@
 // Number edits without an up-down leave the series as it was while their
 // text is no number. Nested pen, brush and pointer editors are made on the
 // first visit of their tab. Main thread only.
-#include "platform/Forms.h"
-
-#include <vector>
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TBrushDialog;
 class TClassInfo;
@@ -43,29 +41,6 @@ class TSeriesPointerEditor;
 class TTabSheet;
 class TTrackBar;
 class TUpDown;
-
-// A page that asks the series page for tabs of its own and frees them with
-// itself (unless the series page went first).
-class TInsertingSeriesPage : public TForm {
-public:
-  explicit TInsertingSeriesPage(TComponent* AOwner) : TForm(AOwner) {}
-  ~TInsertingSeriesPage() override;
-
-protected:
-  // A pointer tab captioned TabName for APointer on the series page
-  // holding this page; nullptr without a parent.
-  TForm* InsertPointerTab(TSeriesPointer* APointer, const String& TabName);
-  // A tab captioned TabName at position 1 of the series page holding this
-  // page (or, without a parent, an unshown page owned by this one) with a
-  // page of EditorClass for ASeries.
-  TForm* InsertPageTab(const TClassInfo* EditorClass, const String& TabName, TObject* ASeries);
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-  // Frees a tab made by InsertPointerTab and clears the field holding it.
-  void FreeInsertedTab(TForm*& Tab);
-
-  // The tab forms this page still owns, in insertion order.
-  std::vector<TForm**> FInsertedFields;
-};
 
 class TPointFigureEditor : public TInsertingSeriesPage {
 public:

@@ -26,8 +26,9 @@ namespace GanttBubbleEditorsLocal {
 
 // ---- TGanttSeriesEditor -------------------------------------------------------------------------
 
-TGanttSeriesEditor::TGanttSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TGanttSeriesEditor::TGanttSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&PointerForm};
   SetClientWidth(325);
   SetClientHeight(331);
   SetBorderStyle(bsSizeable);
@@ -72,22 +73,9 @@ TGanttSeriesEditor::TGanttSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TGanttSeriesEditor::~TGanttSeriesEditor()
-{
-  if (PointerForm) {
-    PointerForm->RemoveFreeNotification(this);
-    delete PointerForm;
-  }
-}
+TGanttSeriesEditor::~TGanttSeriesEditor() = default;
 
 String TGanttSeriesEditor::ClassName() const { return QStringLiteral("TGanttSeriesEditor"); }
-
-void TGanttSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == PointerForm)
-    PointerForm = nullptr;
-}
 
 void TGanttSeriesEditor::DoShow()
 {

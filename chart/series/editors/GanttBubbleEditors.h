@@ -13,8 +13,8 @@
 //
 // Embedded with the series in Tag; changes go to the series at once while
 // the page shows. Main thread only.
+#include "chart/series/editors/InsertingSeriesPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
-#include "platform/Forms.h"
 
 class TButtonColor;
 class TButtonPen;
@@ -27,7 +27,7 @@ class TTabSheet;
 class TTrackBar;
 class TUpDown;
 
-class TGanttSeriesEditor : public TForm {
+class TGanttSeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TGanttSeriesEditor(TComponent* AOwner);
   // Frees the series page's pointer tab made for the bars.
@@ -51,7 +51,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool FShowing = false;

@@ -10,7 +10,7 @@
 // maximum's never below the current minimum.
 //
 // Embedded with the gauge in Tag. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButtonPen;
 class TCheckBox;

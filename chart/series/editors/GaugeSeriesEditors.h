@@ -12,7 +12,7 @@
 //
 // Embedded with the series in Tag; changes go to the series at once.
 // Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TActivityGauge;
 class TButtonColor;

@@ -1,9 +1,11 @@
 #include "chart/series/editors/HistogramPyramidEditors.h"
 
+#include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/ControlPosition.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/functions/HistogramSeries.h"
 #include "chart/series/special/PyramidSeries.h"
 #include "platform/ExtCtrls.h"
@@ -105,12 +107,12 @@ void THistogramSeriesEditor::TabChanged()
   if (!TheSeries)
     return;
   TTabSheet* Page = PageControl1->ActivePage();
-  if (Page == TabBorder && !BorderEditor)
-    BorderEditor = TPenDialog::InsertForm(TheSeries->Pen(), TabBorder);
-  else if (Page == TabLines && !LinesEditor)
-    LinesEditor = TPenDialog::InsertForm(TheSeries->LinesPen(), TabLines);
-  else if (Page == TabPattern && !PatternEditor)
-    PatternEditor = TBrushDialog::AddDialog(TheSeries->Brush(), TabPattern);
+  if (Page == TabBorder)
+    InsertPenOnce(BorderEditor, TheSeries->Pen(), TabBorder);
+  else if (Page == TabLines)
+    InsertPenOnce(LinesEditor, TheSeries->LinesPen(), TabLines);
+  else if (Page == TabPattern)
+    InsertBrushOnce(PatternEditor, TheSeries->Brush(), TabPattern);
 }
 
 // ---- TPyramidSeriesEditor -----------------------------------------------------------------------
@@ -198,8 +200,8 @@ void TPyramidSeriesEditor::TabChanged()
 {
   if (!Pyramid)
     return;
-  if (PageControl1->ActivePage() == TabBorder && !BorderEditor)
-    BorderEditor = TPenDialog::InsertForm(Pyramid->Pen(), TabBorder);
-  else if (PageControl1->ActivePage() == TabPattern && !PatternEditor)
-    PatternEditor = TBrushDialog::AddDialog(Pyramid->Brush(), TabPattern);
+  if (PageControl1->ActivePage() == TabBorder)
+    InsertPenOnce(BorderEditor, Pyramid->Pen(), TabBorder);
+  else if (PageControl1->ActivePage() == TabPattern)
+    InsertBrushOnce(PatternEditor, Pyramid->Brush(), TabPattern);
 }

@@ -4,7 +4,7 @@
 // stretched, transparent or not; the bar page (without its style choice)
 // on a tab of its own. Embedded with the series in Tag; every change goes
 // to the series at once. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButton;
 class TCheckBox;

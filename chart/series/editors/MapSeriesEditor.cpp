@@ -21,7 +21,6 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/editors/ControlPosition.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/map/MapSeries.h"
 #include "chart/tools/DragPointTool.h"
@@ -92,8 +91,9 @@ const TMapOptionBox MapOptionBoxes[] = {
 using MapSeriesEditorLocal::MapOptionBoxes;
 using MapSeriesEditorLocal::MapPointsOf;
 
-TMapSeriesEditor::TMapSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TMapSeriesEditor::TMapSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(480);
   SetClientHeight(320);
   SetColor(clBtnFace);
@@ -407,20 +407,9 @@ TMapSeriesEditor::~TMapSeriesEditor()
 {
   // The grid and the preview must not outlive the shape series they show.
   ChartGrid1->SetSeries(nullptr);
-  if (Grid3DForm) {
-    Grid3DForm->RemoveFreeNotification(this);
-    delete Grid3DForm;
-  }
 }
 
 String TMapSeriesEditor::ClassName() const { return QStringLiteral("TMapSeriesEditor"); }
-
-void TMapSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 bool TMapSeriesEditor::WritesGlobal() const { return Map && !FFillingGlobal && Showing(); }
 
@@ -484,12 +473,7 @@ void TMapSeriesEditor::ShowSeries()
     RGLegendSort->SetItemIndex(Map->MapLegend()->Sort()->By());
     GBLegendSort->SetEnabled(Map->MapLegend()->Style() != lsPalette);
   }
-  if (!Grid3DForm) {
-    Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), Map);
-    if (Grid3DForm)
-      Grid3DForm->FreeNotification(this);
-  } else if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm))
-    G->RefreshControls(Map);
+  ShowGrid3DTab(Grid3DForm, Map, true);
   if (TabShadow->ControlCount() == 0)
     TZuzShadowEditor::InsertForm(Map->Shadow(), TabShadow);
   if (TabEmboss->ControlCount() == 0)

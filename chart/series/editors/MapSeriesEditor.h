@@ -17,7 +17,7 @@
 //
 // Embedded with the series in Tag; changes go to the series at once.
 // Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 #include <functional>
 
@@ -47,7 +47,7 @@ class TTabSheet;
 class TTrackBar;
 class TZuzPolygon;
 
-class TMapSeriesEditor : public TForm {
+class TMapSeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TMapSeriesEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -144,7 +144,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void MakeGlobalTabs();

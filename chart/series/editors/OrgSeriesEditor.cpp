@@ -10,6 +10,7 @@
 #include "chart/editor/SmallEditors.h"
 #include "chart/series/editors/ChartListening.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/special/OrgSeries.h"
 #include "chart/series/special/TreeMapSeries.h"
 #include "chart/series/surface/SeriesColorPalette.h"
@@ -402,8 +403,8 @@ void TOrgSeriesEditor::MainTabChanged()
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabFormat && !IFormatEditor)
     IFormatEditor = TFormZuzShape::CreateForm(this, Series->Format(), TabFormat);
-  else if (Page == TabLines && !LinesEditor)
-    LinesEditor = TPenDialog::InsertForm(Series->Pen(), TabLines);
+  else if (Page == TabLines)
+    InsertPenOnce(LinesEditor, Series->Pen(), TabLines);
 }
 
 void TOrgSeriesEditor::AddClicked()

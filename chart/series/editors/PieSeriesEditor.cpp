@@ -14,6 +14,7 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -277,8 +278,8 @@ void TPieSeriesEditor::MakeBorderTab()
   TabBevel = AddTabSheet(PageControl2, QStringLiteral("Bevel"));
   TabPen = AddTabSheet(PageControl2, QStringLiteral("Border"));
   PageControl2->OnChange = [this](TObject*) {
-    if (Pie && PageControl2->ActivePage() == TabPen && !IBorderEditor)
-      IBorderEditor = TPenDialog::InsertForm(Pie->PiePen(), TabPen);
+    if (Pie && PageControl2->ActivePage() == TabPen)
+      InsertPenOnce(IBorderEditor, Pie->PiePen(), TabPen);
   };
   TBBevel = MakePieTrack(TabBevel, 8, "&Percentage:", 0, 100, 5, &LBevelPerc, [this](int32_t V) {
     if (!Inert())

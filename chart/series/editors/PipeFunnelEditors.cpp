@@ -2,11 +2,13 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/ControlPosition.h"
+#include "chart/series/editors/NestedTabEditors.h"
 #include "chart/series/special/FunnelSeries.h"
 #include "chart/series/special/VolumePipeSeries.h"
 #include "platform/ExtCtrls.h"
@@ -117,12 +119,12 @@ void TVolumePipeSeriesEditor::TabChanged()
   if (!VolumePipe)
     return;
   TTabSheet* Page = PageControl1->ActivePage();
-  if (Page == TabBorder && !BorderEditor)
-    BorderEditor = TPenDialog::InsertForm(VolumePipe->Pen(), TabBorder);
-  else if (Page == TabLines && !LinesEditor)
-    LinesEditor = TPenDialog::InsertForm(VolumePipe->LinesPen(), TabLines);
-  else if (Page == TabPattern && !PatternEditor)
-    PatternEditor = TBrushDialog::AddDialog(VolumePipe->Brush(), TabPattern);
+  if (Page == TabBorder)
+    InsertPenOnce(BorderEditor, VolumePipe->Pen(), TabBorder);
+  else if (Page == TabLines)
+    InsertPenOnce(LinesEditor, VolumePipe->LinesPen(), TabLines);
+  else if (Page == TabPattern)
+    InsertBrushOnce(PatternEditor, VolumePipe->Brush(), TabPattern);
 }
 
 // ---- TFunnelSeriesEditor ------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/ControlPosition.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/surface/Point3DSeries.h"
 #include "platform/ClassRegistry.h"
@@ -25,8 +24,9 @@ namespace Point3DSeriesEditorLocal {
 
 } // namespace Point3DSeriesEditorLocal
 
-TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&PointerForm, &Grid3DForm};
   SetClientWidth(300);
   SetClientHeight(180);
   SetAlign(alClient);
@@ -72,27 +72,9 @@ TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TPoint3DSeriesEditor::~TPoint3DSeriesEditor()
-{
-  for (TForm** F : {&PointerForm, &Grid3DForm})
-    if (*F) {
-      (*F)->RemoveFreeNotification(this);
-      delete *F;
-    }
-}
+TPoint3DSeriesEditor::~TPoint3DSeriesEditor() = default;
 
 String TPoint3DSeriesEditor::ClassName() const { return QStringLiteral("TPoint3DSeriesEditor"); }
-
-void TPoint3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation != opRemove)
-    return;
-  if (AComponent == PointerForm)
-    PointerForm = nullptr;
-  if (AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 void TPoint3DSeriesEditor::DoShow()
 {
@@ -105,18 +87,13 @@ void TPoint3DSeriesEditor::DoShow()
     TBTransp->SetPosition(TheSeries->Transparency());
     BColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
     BColor->SetEnabled(!TheSeries->ColorEachPoint());
-    TControl* Host = Parent() ? Parent() : static_cast<TControl*>(this);
     if (!PointerForm) {
-      PointerForm = ZuzInsertPointerForm(Host, TheSeries->Pointer(), ZuzMsg_GalleryPoint);
+      PointerForm = ZuzInsertPointerForm(Parent() ? Parent() : static_cast<TControl*>(this), TheSeries->Pointer(),
+                                         ZuzMsg_GalleryPoint);
       if (PointerForm)
         PointerForm->FreeNotification(this);
     }
-    if (!Grid3DForm) {
-      Grid3DForm = ZuzInsertGrid3DForm(Host, TheSeries);
-      if (Grid3DForm)
-        Grid3DForm->FreeNotification(this);
-    } else if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm))
-      G->RefreshControls(TheSeries);
+    ShowGrid3DTab(Grid3DForm, TheSeries, true);
     FShowing = true;
   }
   TForm::DoShow();

@@ -6,7 +6,7 @@
 // refresh the colour page for the series.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButtonColor;
 class TCheckBox;
@@ -18,7 +18,7 @@ class TTabSheet;
 class TTrackBar;
 class TUpDown;
 
-class TPoint3DSeriesEditor : public TForm {
+class TPoint3DSeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TPoint3DSeriesEditor(TComponent* AOwner);
   // Frees the inserted pointer and colour pages.
@@ -42,7 +42,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool FShowing = false;

@@ -344,7 +344,5 @@ void TPolarContourSeriesEditor::FormShow()
     ContourForm->TabLevels->Controls(0)->SetParent(TabLevels);
   ZuzTranslateControl(ContourForm);
   ContourForm->FormShow();
-  Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), P->Contour());
-  if (Grid3DForm)
-    Grid3DForm->FreeNotification(this);
+  ShowGrid3DTab(Grid3DForm, P->Contour(), false);
 }

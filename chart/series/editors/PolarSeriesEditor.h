@@ -13,7 +13,7 @@
 //
 // Embedded with the series in Tag; every control writes the series at once
 // and filling the controls writes nothing. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButtonColor;
 class TCheckBox;

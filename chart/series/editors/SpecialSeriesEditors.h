@@ -14,7 +14,7 @@
 // or leaving the edit), so half-typed text never reaches the series.
 // Main thread only.
 #include "chart/series/editors/BarSeriesEditor.h"
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 
 class TButtonPen;

@@ -4,7 +4,6 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
@@ -33,37 +32,15 @@ namespace SurfaceSeriesEditorsLocal {
 // A tab's pen or brush editor is built on its first visit only.
 bool SurfaceTabIsEmpty(TWinControl* Tab) { return Tab->ControlCount() == 0; }
 
-// The colour page of a series page: inserted at the first show, refreshed
-// for the series at later ones when asked.
-void SurfacePageGrid3D(TForm* Page, TForm*& Grid3DForm, TCustom3DPaletteSeries* Series, bool Refresh)
-{
-  if (!Grid3DForm) {
-    Grid3DForm = ZuzInsertGrid3DForm(Page->Parent() ? Page->Parent() : static_cast<TControl*>(Page), Series);
-    if (Grid3DForm)
-      Grid3DForm->FreeNotification(Page);
-  } else if (Refresh) {
-    if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm))
-      G->RefreshControls(Series);
-  }
-}
-
-void SurfacePageFreeGrid3D(TForm* Page, TForm*& Grid3DForm)
-{
-  if (Grid3DForm) {
-    Grid3DForm->RemoveFreeNotification(Page);
-    delete Grid3DForm;
-    Grid3DForm = nullptr;
-  }
-}
-
 } // namespace SurfaceSeriesEditorsLocal
 
 using namespace SurfaceSeriesEditorsLocal;
 
 // ---- TSurfaceSeriesEditor -----------------------------------------------------------------------
 
-TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(330);
   SetClientHeight(200);
   SetBorderStyle(bsSizeable);
@@ -131,16 +108,9 @@ TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TSurfaceSeriesEditor::~TSurfaceSeriesEditor() { SurfacePageFreeGrid3D(this, Grid3DForm); }
+TSurfaceSeriesEditor::~TSurfaceSeriesEditor() = default;
 
 String TSurfaceSeriesEditor::ClassName() const { return QStringLiteral("TSurfaceSeriesEditor"); }
-
-void TSurfaceSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 void TSurfaceSeriesEditor::TabChange(TTabSheet* Tab)
 {
@@ -172,7 +142,7 @@ void TSurfaceSeriesEditor::DoShow()
     LTransp->SetCaption(QString::number(Surface->Transparency()));
     CBFastBrush->SetChecked(Surface->FastBrush());
     CBHideCells->SetChecked(Surface->HideCells());
-    SurfacePageGrid3D(this, Grid3DForm, Surface, true);
+    ShowGrid3DTab(Grid3DForm, Surface, true);
     Showing = true;
   }
   TForm::DoShow();
@@ -250,8 +220,9 @@ void TIsoSurfaceEditor::TabChange(TTabSheet* Tab)
 
 // ---- TTriSurfaceSeriesEditor --------------------------------------------------------------------
 
-TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(330);
   SetClientHeight(200);
   SetBorderStyle(bsSizeable);
@@ -295,16 +266,9 @@ TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TForm(AOw
   PageControl1->SetActivePage(TabOptions);
 }
 
-TTriSurfaceSeriesEditor::~TTriSurfaceSeriesEditor() { SurfacePageFreeGrid3D(this, Grid3DForm); }
+TTriSurfaceSeriesEditor::~TTriSurfaceSeriesEditor() = default;
 
 String TTriSurfaceSeriesEditor::ClassName() const { return QStringLiteral("TTriSurfaceSeriesEditor"); }
-
-void TTriSurfaceSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 void TTriSurfaceSeriesEditor::DoShow()
 {
@@ -316,7 +280,7 @@ void TTriSurfaceSeriesEditor::DoShow()
     CBHide->SetChecked(Surface->HideTriangles());
     TBTransp->SetPosition(Surface->Transparency());
     LTransp->SetCaption(QString::number(Surface->Transparency()));
-    SurfacePageGrid3D(this, Grid3DForm, Surface, false);
+    ShowGrid3DTab(Grid3DForm, Surface, false);
     FShowing = true;
   }
   TForm::DoShow();

@@ -8,7 +8,7 @@
 // shows. Pen and brush tabs are built on their first visit.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TCheckBox;
 class TCustomTriSurfaceSeries;
@@ -22,7 +22,7 @@ class TTabSheet;
 class TTrackBar;
 class TWinControl;
 
-class TSurfaceSeriesEditor : public TForm {
+class TSurfaceSeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TSurfaceSeriesEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -49,7 +49,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
   // Builds the editor of a tab on its first visit; descendants add theirs.
   virtual void TabChange(TTabSheet* Tab);
   bool Showing = false;
@@ -80,7 +79,7 @@ protected:
   void TabChange(TTabSheet* Tab) override;
 };
 
-class TTriSurfaceSeriesEditor : public TForm {
+class TTriSurfaceSeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TTriSurfaceSeriesEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -102,7 +101,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool FShowing = false;

@@ -6,7 +6,6 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/special/TagCloudSeries.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -25,8 +24,9 @@ namespace TagCloudEditorLocal {
 
 } // namespace TagCloudEditorLocal
 
-TTagCloudEditor::TTagCloudEditor(TComponent* AOwner) : TForm(AOwner)
+TTagCloudEditor::TTagCloudEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&IGrid3D};
   SetClientWidth(330);
   SetClientHeight(200);
   SetColor(clBtnFace);
@@ -79,33 +79,15 @@ TTagCloudEditor::TTagCloudEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TTagCloudEditor::~TTagCloudEditor()
-{
-  if (IGrid3D) {
-    IGrid3D->RemoveFreeNotification(this);
-    delete IGrid3D;
-  }
-}
+TTagCloudEditor::~TTagCloudEditor() = default;
 
 String TTagCloudEditor::ClassName() const { return QStringLiteral("TTagCloudEditor"); }
-
-void TTagCloudEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == IGrid3D)
-    IGrid3D = nullptr;
-}
 
 void TTagCloudEditor::DoShow()
 {
   TagCloud = Tag() ? dynamic_cast<TTagCloudSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
   if (TagCloud) {
-    if (!IGrid3D) {
-      IGrid3D = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), TagCloud);
-      if (IGrid3D)
-        IGrid3D->FreeNotification(this);
-    } else if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(IGrid3D))
-      G->RefreshControls(TagCloud);
+    ShowGrid3DTab(IGrid3D, TagCloud, true);
     FFilling = true;
     const auto Done = qScopeGuard([this] { FFilling = false; });
     EFilter->SetText(TagCloud->Filter());

@@ -7,7 +7,7 @@
 //
 // Embedded with the series in Tag; changes go to the series at once.
 // Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TBrushDialog;
 class TButton;
@@ -22,7 +22,7 @@ class TTrackBar;
 class TUpDown;
 class TZuzFontEditor;
 
-class TTagCloudEditor : public TForm {
+class TTagCloudEditor : public TInsertingSeriesPage {
 public:
   explicit TTagCloudEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -52,7 +52,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void TabChanged();

@@ -9,7 +9,6 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/series/editors/ControlPosition.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/special/TernarySeries.h"
 #include "platform/ExtCtrls.h"
@@ -39,8 +38,9 @@ TChartAxis* TernaryBottomAxisOf(TTernarySeries* S)
 
 using TernarySeriesEditorLocal::TernaryBottomAxisOf;
 
-TTernarySeriesEditor::TTernarySeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TTernarySeriesEditor::TTernarySeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(360);
   SetClientHeight(230);
   SetColor(clBtnFace);
@@ -120,22 +120,9 @@ TTernarySeriesEditor::TTernarySeriesEditor(TComponent* AOwner) : TForm(AOwner)
   PageControl1->SetActivePage(TabOptions);
 }
 
-TTernarySeriesEditor::~TTernarySeriesEditor()
-{
-  if (Grid3DForm) {
-    Grid3DForm->RemoveFreeNotification(this);
-    delete Grid3DForm;
-  }
-}
+TTernarySeriesEditor::~TTernarySeriesEditor() = default;
 
 String TTernarySeriesEditor::ClassName() const { return QStringLiteral("TTernarySeriesEditor"); }
-
-void TTernarySeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 void TTernarySeriesEditor::WriteVertexTitle(int32_t Index, const String& Text)
 {
@@ -201,12 +188,7 @@ void TTernarySeriesEditor::DoShow()
       CBAxisIncr->SetText(QString::number(Increment));
       SetAutomaticBox(Increment);
     }
-    if (!Grid3DForm) {
-      Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), Ternary);
-      if (Grid3DForm)
-        Grid3DForm->FreeNotification(this);
-    } else if (auto* G = dynamic_cast<TGrid3DSeriesEditor*>(Grid3DForm))
-      G->RefreshControls(Ternary);
+    ShowGrid3DTab(Grid3DForm, Ternary, true);
   }
   TForm::DoShow();
 }

@@ -8,7 +8,7 @@
 //
 // Embedded with the series in Tag; changes go to the series at once.
 // Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TCheckBox;
 class TComboFlat;
@@ -21,7 +21,7 @@ class TTernarySeries;
 class TTextShapeEditor;
 class TTrackBar;
 
-class TTernarySeriesEditor : public TForm {
+class TTernarySeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TTernarySeriesEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -56,7 +56,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   void TabChanged();

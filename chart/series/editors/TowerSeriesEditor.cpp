@@ -5,7 +5,6 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/surface/TowerSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -126,11 +125,7 @@ void TTowerSeriesEditor::DoShow()
     CBStacked->SetItemIndex(static_cast<int32_t>(Tower->Stacked()));
     TBTransp->SetPosition(Tower->Transparency());
     LTransp->SetCaption(QString::number(Tower->Transparency()));
-    if (!Grid3DForm) {
-      Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), Tower);
-      if (Grid3DForm)
-        Grid3DForm->FreeNotification(this);
-    }
+    ShowGrid3DTab(Grid3DForm, Tower, false);
     FShowing = true;
   }
   TForm::DoShow();

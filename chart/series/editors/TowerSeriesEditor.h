@@ -5,7 +5,7 @@
 // as the series editor's "Grid 3D" tab.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "chart/series/editors/FinancialSeriesEditors.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TCheckBox;
 class TComboFlat;

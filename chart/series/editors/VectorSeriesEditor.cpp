@@ -2,7 +2,6 @@
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/surface/Vector3DSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/FormLayout.h"
@@ -17,8 +16,9 @@ namespace VectorSeriesEditorLocal {
 
 } // namespace VectorSeriesEditorLocal
 
-TVectorSeriesEditor::TVectorSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+TVectorSeriesEditor::TVectorSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
 {
+  FInsertedFields = {&Grid3DForm};
   SetClientWidth(280);
   SetClientHeight(130);
   SetBorderStyle(bsSizeable);
@@ -55,22 +55,9 @@ TVectorSeriesEditor::TVectorSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   DefaultColor(CBEnd, BEnd, false);
 }
 
-TVectorSeriesEditor::~TVectorSeriesEditor()
-{
-  if (Grid3DForm) {
-    Grid3DForm->RemoveFreeNotification(this);
-    delete Grid3DForm;
-  }
-}
+TVectorSeriesEditor::~TVectorSeriesEditor() = default;
 
 String TVectorSeriesEditor::ClassName() const { return QStringLiteral("TVectorSeriesEditor"); }
-
-void TVectorSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
-{
-  TForm::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == Grid3DForm)
-    Grid3DForm = nullptr;
-}
 
 void TVectorSeriesEditor::DoShow()
 {
@@ -84,11 +71,7 @@ void TVectorSeriesEditor::DoShow()
     UDWidth->SetPosition(Vector->ArrowWidth());
     CBStart->SetChecked(Vector->StartArrow()->Color() == clDefault);
     CBEnd->SetChecked(Vector->EndArrow()->Color() == clDefault);
-    if (!Grid3DForm) {
-      Grid3DForm = ZuzInsertGrid3DForm(Parent() ? Parent() : static_cast<TControl*>(this), Vector);
-      if (Grid3DForm)
-        Grid3DForm->FreeNotification(this);
-    }
+    ShowGrid3DTab(Grid3DForm, Vector, false);
     FShowing = true;
   }
   TForm::DoShow();

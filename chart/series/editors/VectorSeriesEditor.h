@@ -4,7 +4,7 @@
 // show adds the colour page as the series editor's "Grid 3D" tab.
 //
 // Embedded with the series in Tag. Main thread only.
-#include "platform/Forms.h"
+#include "chart/series/editors/InsertingSeriesPage.h"
 
 class TButtonPen;
 class TCheckBox;
@@ -12,7 +12,7 @@ class TEdit;
 class TUpDown;
 class TVector3DSeries;
 
-class TVectorSeriesEditor : public TForm {
+class TVectorSeriesEditor : public TInsertingSeriesPage {
 public:
   explicit TVectorSeriesEditor(TComponent* AOwner);
   // Frees the inserted colour page.
@@ -33,7 +33,6 @@ public:
 
 protected:
   void DoShow() override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
   bool FShowing = false;

@@ -38,6 +38,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 class SurfacePagesTest : public SeriesPageTest {};
@@ -92,6 +94,36 @@ TEST_F(SurfacePagesTest, OneGrid3DTabRefreshedAtEachShow)
   E->Show();
   EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
   EXPECT_EQ(E->Grid3DForm, G);
+}
+
+// The "Grid 3D" tab belongs to the page that added it: opening another
+// series drops it, and opening the series again brings back one.
+TEST_F(SurfacePagesTest, Grid3DTabLeavesWithItsPage)
+{
+  struct Case {
+    const char* Name;
+    std::function<TChartSeries*()> Add;
+  };
+  const Case Cases[] = {
+      {"Surface", [this] { return AddFilledKind<TSurfaceSeries>("Surface", 6); }},
+      {"TriSurface", [this] { return AddFilledKind<TTriSurfaceSeries>("TriSurface", 6); }},
+      {"Contour", [this] { return AddFilledKind<TContourSeries>("Contour", 6); }},
+      {"BubbleCloud", [this] { return AddFilledKind<TBubbleCloudSeries>("BubbleCloud", 6); }},
+      {"ColorGrid", [this] { return AddFilledKind<TColorGridSeries>("ColorGrid", 6); }},
+      {"Tower", [this] { return AddFilledKind<TTowerSeries>("Tower", 6); }},
+      {"Point3D", [this] { return AddFilledKind<TPoint3DSeries>("Point3D", 6); }},
+      {"Vector3D", [this] { return AddFilledKind<TVector3DSeries>("Vector3D", 6); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TChartSeries* S = C.Add();
+    Open(S);
+    EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+    Open(Kind("TLineSeries"));
+    EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 0) << VisibleTabs().join(u',').toStdString();
+    Open(S);
+    EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+  }
 }
 
 TEST_F(SurfacePagesTest, WaterFallLinesEditTheWaterLines)
