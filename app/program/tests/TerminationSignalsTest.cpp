@@ -137,6 +137,13 @@ TEST(TerminationSignals, AStopAskedForWhileTheProgramStartsWaitsForTheOrderlyExi
   ASSERT_TRUE(QDir().mkpath(Home.path() + QStringLiteral("/fathomix")));
   const QByteArray Gate = QFile::encodeName(Home.path() + QStringLiteral("/fonts.conf"));
   ASSERT_EQ(::mkfifo(Gate.constData(), 0600), 0);
+  // The test holds the pipe open for writing from the start: the program's
+  // open never waits for a writer, only its read waits for the text. A
+  // writer opened only at the release could miss a program that resolved
+  // the path just before it was replaced, which would then wait on a pipe
+  // no one writes any more.
+  const int Writer = ::open(Gate.constData(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(Writer, 0);
   const QByteArray Fonts = "<?xml version=\"1.0\"?>\n<fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf"
                            "</include></fontconfig>\n";
   QProcessEnvironment Env = ProgramEnvironment(Home.path());
@@ -146,31 +153,22 @@ TEST(TerminationSignals, AStopAskedForWhileTheProgramStartsWaitsForTheOrderlyExi
   Program.start(ProgramBinary(), {});
   ASSERT_TRUE(Program.waitForStarted(10000));
   const qint64 Pid = Program.processId();
-  // Lets the program read on: the configuration written into the pipe,
-  // and a file of the same text in the pipe's place for any later reading.
+  // Lets the program read on: a file of the same text in the pipe's place
+  // for any later reading, then the text into the pipe for a reader already
+  // there, which sees its end once the test's end is closed.
   bool Released = false;
   const auto Release = [&] {
     if (std::exchange(Released, true))
       return;
-    const int Writer = ::open(Gate.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     const QByteArray Plain = Gate + ".plain";
     QFile File(QString::fromLocal8Bit(Plain));
     if (File.open(QIODevice::WriteOnly))
       File.write(Fonts);
     File.close();
     ::rename(Plain.constData(), Gate.constData());
-    if (Writer >= 0) {
-      [[maybe_unused]] const ssize_t Written = ::write(Writer, Fonts.constData(), static_cast<size_t>(Fonts.size()));
-      ::close(Writer);
-    }
+    [[maybe_unused]] const ssize_t Written = ::write(Writer, Fonts.constData(), static_cast<size_t>(Fonts.size()));
+    ::close(Writer);
   };
-  const auto Cleanup = qScopeGuard([&] {
-    Release();
-    if (Program.state() != QProcess::NotRunning) {
-      Program.kill();
-      Program.waitForFinished(10000);
-    }
-  });
   // Held at the gate with its handlers in place.
   ASSERT_TRUE(PumpUntil([Pid] { return Catches(Pid, SIGTERM); }, 10000));
   ASSERT_EQ(::kill(static_cast<pid_t>(Pid), SIGTERM), 0);
