@@ -26,7 +26,8 @@ TEST(XlsFormat, AgreesWithLibreOfficeText)
     const QStringList Row = QString::fromUtf8(F.readLine()).chopped(1).split(u'\t');
     ASSERT_EQ(Row.size(), 4) << Row.join(u'|').toStdString();
     const QVariant Value = Row[0] == "n" ? QVariant(Row[1].toDouble()) : QVariant(Row[1]);
-    EXPECT_EQ(XlsFormat(Value, Row[2]), Row[3]) << Row[1].toStdString() << " with " << Row[2].toStdString();
+    EXPECT_EQ(XlsFormat(Value, Row[2]).toStdString(), Row[3].toStdString())
+        << Row[1].toStdString() << " with " << Row[2].toStdString();
     ++Cases;
   }
   EXPECT_GT(Cases, 0);
@@ -53,6 +54,13 @@ TEST(XlsFormat, ColoursAndDateTimeFlags)
       {45000.0, "dd/mm/yyyy", "15/03/2023", clNone, true, false},
       {45000.5625, "hh:mm AM/PM", "01:30 PM", clNone, true, true},
       {0.5625, "hh:mm", "13:30", clNone, false, true},
+      {0.75, "h AM/PM", "6 PM", clNone, false, true},
+      // LibreOffice writes the letters of "A/P" in lower case ("6 p"); the
+      // grid keeps the letter case of the format, as the date-time
+      // formatter does.
+      {0.75, "h A/P", "6 P", clNone, false, true},
+      {0.0, "h a/p", "12 a", clNone, false, true},
+      {0.75, "h:mm A/P", "6:00 P", clNone, false, true},
       {1.5, "[h]:mm", "36:00", clNone, false, true},
       {QDate(2023, 3, 15), "dd/mm/yyyy", "15/03/2023", clNone, true, false},
   };
