@@ -294,10 +294,17 @@ private:
       if (S[I].toUpper() != L)
         return false;
     const double Scale = L == u'H' ? 24 : L == u'M' ? 1440 : 86400;
-    const auto V = static_cast<int64_t>(std::trunc(X * Scale));
-    const int Digits = static_cast<int>(Close - P - 1);
-    String T = QString::number(V < 0 ? -V : V).rightJustified(Digits, u'0');
-    Out += V < 0 ? u'-' + T : T;
+    const double Units = std::trunc(X * Scale);
+    // Beyond 64 bits (and infinity, NaN) there is no count to write: the
+    // piece fails as a date that cannot be formatted.
+    if (std::fabs(Units) < 9.2e18) {
+      const auto V = static_cast<int64_t>(Units);
+      const int Digits = static_cast<int>(Close - P - 1);
+      String T = QString::number(V < 0 ? -V : V).rightJustified(Digits, u'0');
+      Out += V < 0 ? u'-' + T : T;
+    } else {
+      Out += XlsDateFailed;
+    }
     HasTime = true;
     AfterHour = L == u'H';
     P = Close + 1;

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QVariant>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +114,35 @@ TEST(XlsFormat, SectionsConditionsAndFailures)
     EXPECT_EQ(XlsFormat(C.Value, C.Format), C.Text) << C.Format << " on " << C.Value.toString().toStdString();
 }
 
+// Values without a count of hours: a date-time piece that cannot be
+// formatted is "##", numbers beyond the plain masks fall back to the
+// general format ("1E308", "INF", "NAN").
+TEST(XlsFormat, HugeAndInfiniteValues)
+{
+  const double Inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double Value;
+    const char* Format;
+    const char* Text;
+  } Cases[] = {
+      {1e308, "[h]", "##"},
+      {-1e308, "[h]", "##"},
+      {Inf, "[ss]", "##"},
+      {-Inf, "[mm]", "##"},
+      {std::nan(""), "[h]", "##"},
+      {1e308, "[h]:mm", "####"},
+      {-Inf, "dd/mm/yyyy", "##"},
+      {1e308, "0.00", "1E308"},
+      {-Inf, "#,##0", "-INF"},
+      {1e308, "0%", "INF"},
+      // The largest counts that fit are still written.
+      {1e15, "[h]", "24000000000000000"},
+      {-1e15, "[h]", "-24000000000000000"},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(XlsFormat(C.Value, C.Format).toStdString(), C.Text) << C.Format << " on " << C.Value;
+}
+
 TEST(XlsFormat, The1904SystemShiftsDates)
 {
   TColor Color = clNone;
@@ -121,3 +153,4 @@ TEST(XlsFormat, The1904SystemShiftsDates)
 }
 
 } // namespace
+
