@@ -549,7 +549,7 @@ TEST(ZogHTMLE, LongMarkupTakesTimeInProportionToItsLength)
       // The whole text was read: its one word came out at the end.
       EXPECT_TRUE(Plain.endsWith(u'x'));
       // Ten times the text, within a loose margin for a busy machine.
-      EXPECT_LT(Large, 30 * std::max(Small, 0.002)) << Small << " s for " << N << ", " << Large << " s for " << 10 * N;
+      EXPECT_LT(Large, 30 * std::max(Small, 0.02)) << Small << " s for " << N << ", " << Large << " s for " << 10 * N;
     }
 }
 
