@@ -20,6 +20,16 @@
 
 namespace {
 
+// R as Qt takes it. A rectangle reaching far past any device is pulled in
+// first, which changes nothing on the device: its width and the right
+// edge Qt works out must stay within int.
+QRect PulledIn(const TRect& R)
+{
+  constexpr int32_t Far = 1 << 28;
+  const int32_t Left = std::clamp(R.Left, -Far, Far), Top = std::clamp(R.Top, -Far, Far);
+  return QRect(Left, Top, std::clamp(R.Right, -Far, Far) - Left, std::clamp(R.Bottom, -Far, Far) - Top);
+}
+
 // The device's raster operations as the painter's composition modes.
 QPainter::CompositionMode CompositionOf(TPenMode M)
 {
@@ -1176,7 +1186,7 @@ void TCanvas::FillRect(const TRect& R)
   if (Null)
     return;
   Q->setBrushOrigin(0, 0);
-  Q->fillRect(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top), B);
+  Q->fillRect(PulledIn(R), B);
 }
 
 void TCanvas::PatBlt(const TRect& R)
@@ -1188,7 +1198,7 @@ void TCanvas::PatBlt(const TRect& R)
   if (D->BrushNull)
     return;
   Q->setBrushOrigin(0, 0);
-  Q->fillRect(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top), D->QtBrush);
+  Q->fillRect(PulledIn(R), D->QtBrush);
 }
 
 // --- text ----------------------------------------------------------------------
@@ -1317,7 +1327,8 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
     Shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Shown.replace(u'\r', u'\n');
   }
-  const QRect Box(R.Left, R.Top, std::max(0, R.Right - R.Left), std::max(0, R.Bottom - R.Top));
+  const QRect Pulled = PulledIn(R);
+  const QRect Box(Pulled.left(), Pulled.top(), std::max(0, Pulled.width()), std::max(0, Pulled.height()));
   if ((Format & DT_END_ELLIPSIS) && Single)
     Shown = M.elidedText(Shown, Qt::ElideRight, Box.width(), Flags);
 
@@ -1328,10 +1339,10 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
       return 0;
     }
     const QRect Need =
-        M.boundingRect(QRect(R.Left, R.Top, Single || !(Format & DT_WORDBREAK) ? 1 << 20 : Box.width(), 1 << 20),
+        M.boundingRect(QRect(Box.left(), Box.top(), Single || !(Format & DT_WORDBREAK) ? 1 << 20 : Box.width(), 1 << 20),
                        Flags & ~(Qt::AlignRight | Qt::AlignHCenter | Qt::AlignBottom | Qt::AlignVCenter), Shown);
-    R.Right = R.Left + Need.width();
-    R.Bottom = R.Top + Need.height();
+    R.Right = static_cast<int32_t>(std::min<int64_t>(int64_t(R.Left) + Need.width(), INT32_MAX));
+    R.Bottom = static_cast<int32_t>(std::min<int64_t>(int64_t(R.Top) + Need.height(), INT32_MAX));
     return Need.height();
   }
   if (Shown.isEmpty())

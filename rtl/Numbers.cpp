@@ -436,9 +436,14 @@ public:
   {
     FFirstForced = M.FirstZero >= 0 ? std::max(0, M.DecimalIndex - M.FirstZero) : 0;
     FLastForced = M.LastZero >= 0 ? std::max(0, M.LastZero + 1 - M.DecimalIndex) : 0;
-    if (M.Scientific) {
+    if (M.Scientific && D.Count > 0) {
       FDigitDelta = 0;
-      FExponent = D.Count > 0 ? D.Exponent - M.DecimalIndex : 0;
+      FExponent = D.Exponent - M.DecimalIndex;
+    } else if (M.Scientific) {
+      // Zero has no significant digit for a "#" to show, but a mantissa
+      // keeps its units digit.
+      FDigitDelta = -M.DecimalIndex;
+      FFirstForced = std::max(FFirstForced, std::min(M.DecimalIndex, 1));
     } else {
       FDigitDelta = D.Exponent - M.DecimalIndex;
     }

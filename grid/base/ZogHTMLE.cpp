@@ -75,6 +75,21 @@ constexpr std::array<TColorName, 40> ColorNames = {{
     {"yellow", 0x00FFFF},
 }};
 
+// Numbers the markup gives for sizes and positions are cut to these
+// bounds where they are read: far beyond any cell, and small enough that
+// no sum of them along a line or down the lines overflows.
+constexpr int32_t MaxMarkupPixels = 10000;
+constexpr int32_t MaxMarkupFontSize = 1000; // points
+// A line, and the lines together, stop taking more once this far out.
+constexpr int32_t MaxMarkupExtent = 1 << 24;
+
+int32_t MarkupPixels(double Value)
+{
+  return int32_t(std::lround(std::clamp(Value, double(-MaxMarkupPixels), double(MaxMarkupPixels))));
+}
+
+int32_t MarkupFontSize(int32_t Points) { return std::clamp(Points, -MaxMarkupFontSize, MaxMarkupFontSize); }
+
 int HexDigit(QChar C)
 {
   const char16_t U = C.toUpper().unicode();
@@ -136,8 +151,11 @@ String DecodeNumericRefs(const String& Text)
   qsizetype I = 0;
   while (I < Text.size()) {
     if (Text[I] == u'&' && I + 1 < Text.size() && Text[I + 1] == u'#') {
-      const qsizetype Semi = Text.indexOf(u';', I + 2);
-      if (Semi > I + 2 && Semi - (I + 2) <= 4) {
+      // The ";" is looked for only where it may stand: a far one would
+      // make every unended reference read the rest of the text.
+      const qsizetype Near = QStringView(Text).mid(I + 2, 5).indexOf(u';');
+      const qsizetype Semi = Near < 0 ? -1 : I + 2 + Near;
+      if (Semi > I + 2) {
         const String Digits = Text.mid(I + 2, Semi - I - 2);
         bool Ok = std::all_of(Digits.begin(), Digits.end(), [](QChar C) { return C >= u'0' && C <= u'9'; });
         if (Ok) {
@@ -148,6 +166,31 @@ String DecodeNumericRefs(const String& Text)
       }
     }
     R += Text[I++];
+  }
+  return R;
+}
+
+// Markers "<#name>" show as "#name": each "<#" loses its "<" and the
+// first ">" after it that no earlier marker took. One pass: a marker
+// whose ">" is still to come is counted, not searched for.
+String RemoveMarkerBrackets(const String& Text)
+{
+  if (!Text.contains(QStringLiteral("<#")))
+    return Text;
+  String R;
+  R.reserve(Text.size());
+  qsizetype Waiting = 0;
+  for (const QChar C : Text) {
+    if (C == u'>' && Waiting > 0) {
+      --Waiting;
+      continue;
+    }
+    // Also a "<" that a taken ">" brought next to a "#".
+    if (C == u'#' && R.endsWith(u'<')) {
+      R.chop(1);
+      ++Waiting;
+    }
+    R += C;
   }
   return R;
 }
@@ -337,11 +380,13 @@ public:
       : S(Render), L(Line), Measure(Measure), First(FirstPass)
   {
   }
-  // Consumes markup from the front of Text.
-  void Run(String& Text);
+  // Consumes markup of Text from At on, moving At past what it took.
+  // Text is never shortened from the front: that would move the rest of
+  // it for every tag and make a long cell text cost its square.
+  void Run(const String& Text, qsizetype& At);
 
 private:
-  void Tag(String& Text, bool& Keep);
+  void Tag(const String& Text, qsizetype& At, bool& Keep);
   void OpenTag(const String& Tag, const String& Upper);
   void CloseTag(const String& Tag, const String& Upper);
   void Image(const String& Tag, const String& Upper);
@@ -360,7 +405,7 @@ private:
   String LineText;
 };
 
-void TLineDrawer::Run(String& Text)
+void TLineDrawer::Run(const String& Text, qsizetype& At)
 {
   TCanvas* C = S.C;
   L.R.Bottom -= L.SubExtent;
@@ -372,20 +417,24 @@ void TLineDrawer::Run(String& Text)
     C->FillRect(TRect{S.Work.Left, L.R.Top, S.Work.Right, L.R.Top + L.Height});
   }
   const int32_t LineRectWidth = L.R.Right - L.R.Left;
-  while (!Text.isEmpty() && !LineEnd && !LineFull) {
+  const qsizetype Size = Text.size();
+  qsizetype Lt = -1; // the next "<" at or after At, kept while runs of words go
+  while (At < Size && !LineEnd && !LineFull && L.Width <= MaxMarkupExtent) {
     // The run: up to the next tag, or with word wrapping to and with the
     // first space before it.
-    qsizetype Lt = Text.indexOf(u'<');
-    if (Lt < 0)
-      Lt = Text.size();
+    if (Lt < At) {
+      Lt = Text.indexOf(u'<', At);
+      if (Lt < 0)
+        Lt = Size;
+    }
     qsizetype End = Lt;
     if (S.A.WrapWords) {
-      const qsizetype Sp = Text.indexOf(u' ');
-      if (Sp >= 0 && Sp < Lt)
-        End = Sp + 1;
+      const qsizetype Sp = QStringView(Text).mid(At, Lt - At).indexOf(u' ');
+      if (Sp >= 0)
+        End = At + Sp + 1;
     }
-    if (End > 0) {
-      const String Source = Text.left(End);
+    if (End > At) {
+      const String Source = Text.mid(At, End - At);
       const String Run = DecodeRun(Source);
       const int32_t H = S.GhHeight(), RW = RunWidth(C, Run);
       if (S.Sub)
@@ -396,7 +445,7 @@ void TLineDrawer::Run(String& Text)
       if (First)
         S.Out.PlainText += Run;
       if (S.Hidden) {
-        Text.remove(0, End);
+        At = End;
         continue;
       }
       const int32_t RunLeft = L.R.Left;
@@ -456,13 +505,13 @@ void TLineDrawer::Run(String& Text)
           if (!Fits && !S.A.WrapWords && LineText.isEmpty()) {
             // One line only: what does not fit ends in the ellipsis and
             // the rest of the text goes.
-            L.Consumed += Text;
-            Text.clear();
+            L.Consumed += QStringView(Text).mid(At);
+            At = Size;
             LineText += Run;
             break;
           }
           L.Consumed += Source;
-          Text.remove(0, End);
+          At = End;
           LineText += Run;
           L.R.Left = L.LineLeft + L.Width;
           TrailingSpace = Run.endsWith(u' ') ? RunWidth(C, QStringLiteral(" ")) : 0;
@@ -473,22 +522,22 @@ void TLineDrawer::Run(String& Text)
         }
       } else {
         L.Consumed += Source;
-        Text.remove(0, End);
+        At = End;
         LineText += Run;
         if (Measure)
           L.R.Left = L.LineLeft + L.Width;
         TrailingSpace = Run.endsWith(u' ') ? RunWidth(C, QStringLiteral(" ")) : 0;
       }
     }
-    if (Text.startsWith(u'<')) {
-      if (Text.size() <= 2) {
-        Text.clear();
+    if (At < Size && Text[At] == u'<') {
+      if (Size - At <= 2) {
+        At = Size;
         break;
       }
       if (LineEnd)
         break;
       bool Keep = false;
-      Tag(Text, Keep);
+      Tag(Text, At, Keep);
       if (Keep)
         break;
     }
@@ -496,10 +545,10 @@ void TLineDrawer::Run(String& Text)
   L.Width -= TrailingSpace;
 }
 
-void TLineDrawer::Tag(String& Text, bool& Keep)
+void TLineDrawer::Tag(const String& Text, qsizetype& At, bool& Keep)
 {
-  const qsizetype Close = Text.indexOf(u'>');
-  const String TagText = Close < 0 ? Text : Text.left(Close + 1);
+  const qsizetype Close = Text.indexOf(u'>', At);
+  const String TagText = Text.mid(At, Close < 0 ? -1 : Close + 1 - At);
   const String Upper = TagText.toUpper();
   if (Upper.size() > 3 && Upper[1] == u'/')
     CloseTag(TagText, Upper);
@@ -510,11 +559,11 @@ void TLineDrawer::Tag(String& Text, bool& Keep)
     return;
   }
   if (Close < 0) {
-    Text.clear();
+    At = Text.size();
     return;
   }
-  L.Consumed += Text.left(Close + 1);
-  Text.remove(0, Close + 1);
+  L.Consumed += QStringView(Text).mid(At, Close + 1 - At);
+  At = Close + 1;
 }
 
 void TLineDrawer::ListItem()
@@ -616,7 +665,7 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
       bool Ok = false;
       const int32_t N = Size.trimmed().toInt(&Ok);
       if (Ok) {
-        F.SetSize(N);
+        F.SetSize(MarkupFontSize(N));
         L.Height = std::max(L.Height, S.GhHeight());
       }
       const String Style = Cut(QStringLiteral("FONT-STYLE")).trimmed();
@@ -688,12 +737,12 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
         V = V.mid(10);
         const qsizetype Pt = V.indexOf(QStringLiteral("PT"));
         if (Pt >= 0)
-          F.SetSize(IStrToInt(V.left(Pt).trimmed()));
+          F.SetSize(MarkupFontSize(IStrToInt(V.left(Pt).trimmed())));
       }
     } else if (HasAttr(Attrs, QStringLiteral("SIZE"))) {
       const int32_t N = IStrToInt(AttrValue(Attrs, QStringLiteral("SIZE")));
       static constexpr int32_t Sizes[] = {8, 10, 12, 14, 16};
-      F.SetSize(N >= 1 && N <= 5 ? Sizes[N - 1] : N);
+      F.SetSize(N >= 1 && N <= 5 ? Sizes[N - 1] : MarkupFontSize(N));
     }
     return;
   }
@@ -723,7 +772,7 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
       const qsizetype X = Upper.indexOf(u'X');
       if (X >= 0) {
         bool Ok = false;
-        const int32_t N = AttrValue(Upper.mid(X), QString()).toInt(&Ok);
+        const int32_t N = MarkupPixels(AttrValue(Upper.mid(X), QString()).toInt(&Ok));
         if (Ok && L.Width < N) {
           L.Width = N;
           L.R.Left = S.Work.Left + N;
@@ -760,7 +809,7 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
         S.Align = 2;
     }
     if (HasAttr(Attrs, QStringLiteral("INDENT")))
-      S.ParaIndent = IStrToInt(AttrValue(Attrs, QStringLiteral("INDENT")));
+      S.ParaIndent = MarkupPixels(IStrToInt(AttrValue(Attrs, QStringLiteral("INDENT"))));
     if (HasAttr(Attrs, QStringLiteral("FLOAT"))) {
       const String V = AttrValue(Attrs, QStringLiteral("FLOAT"));
       if (V.contains(QStringLiteral("LEFT")) || V.contains(QStringLiteral("RIGHT"))) {
@@ -789,7 +838,8 @@ void TLineDrawer::OpenTag(const String& Tag, const String& Upper)
     const qsizetype At = Upper.indexOf(u'A');
     if (At >= 0) {
       S.SavedOrientation = F.Orientation();
-      F.SetOrientation(IStrToInt(AttrValue(Upper.mid(At), QString())) * 10);
+      // A whole turn more draws the same: the angle is kept below one.
+      F.SetOrientation(IStrToInt(AttrValue(Upper.mid(At), QString())) % 360 * 10);
     }
     return;
   }
@@ -959,10 +1009,8 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
   if (HasAttr(Attrs, QStringLiteral("ALT")) && S.HoverImage == S.ImageCounter)
     Src = AttrValue(Tag.mid(4), QStringLiteral("ALT"));
   const bool HasW = HasAttr(Attrs, QStringLiteral("WIDTH")), HasH = HasAttr(Attrs, QStringLiteral("HEIGHT"));
-  const int32_t GW =
-      HasW ? int32_t(std::lround(IStrToInt(AttrValue(Attrs, QStringLiteral("WIDTH"))) * S.PixelScale)) : 0;
-  const int32_t GH =
-      HasH ? int32_t(std::lround(IStrToInt(AttrValue(Attrs, QStringLiteral("HEIGHT"))) * S.PixelScale)) : 0;
+  const int32_t GW = HasW ? MarkupPixels(IStrToInt(AttrValue(Attrs, QStringLiteral("WIDTH"))) * S.PixelScale) : 0;
+  const int32_t GH = HasH ? MarkupPixels(IStrToInt(AttrValue(Attrs, QStringLiteral("HEIGHT"))) * S.PixelScale) : 0;
   const String USrc = Src.toUpper();
   int32_t BoxW = 0, BoxH = 0;
   const int32_t Left = L.R.Left, Top = L.R.Top;
@@ -972,8 +1020,8 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
       // Printed, the picture is stretched by the print scale, and its box
       // with it, so that the text after it does not run over it.
       const int32_t IW = S.A.Images->Width(), IH = S.A.Images->Height();
-      BoxW = S.A.Printing ? int32_t(std::lround(IW * S.ScaleFactor)) : IW;
-      BoxH = S.A.Printing ? int32_t(std::lround(IH * S.ScaleFactor)) : IH;
+      BoxW = S.A.Printing ? MarkupPixels(IW * S.ScaleFactor) : IW;
+      BoxH = S.A.Printing ? MarkupPixels(IH * S.ScaleFactor) : IH;
       if (Painting()) {
         if (!S.A.Printing) {
           S.A.Images->Draw(C, Left, Top, N);
@@ -990,8 +1038,8 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
   } else if (USrc.startsWith(QStringLiteral("SSYS:")) || USrc.startsWith(QStringLiteral("LSYS:"))) {
     const QImage Icon = SystemIcon(Src.mid(5), USrc.startsWith(u'L'));
     const double F = S.A.Printing ? S.ScaleFactor : 1.0;
-    BoxW = int32_t(std::lround(Icon.width() * F));
-    BoxH = int32_t(std::lround(Icon.height() * F));
+    BoxW = MarkupPixels(Icon.width() * F);
+    BoxH = MarkupPixels(Icon.height() * F);
     if (Painting() && !Icon.isNull())
       C->StretchDrawImage(TRect{Left, Top, Left + BoxW, Top + BoxH}, &Icon);
   } else {
@@ -1011,12 +1059,12 @@ void TLineDrawer::Image(const String& Tag, const String& Upper)
     if (P && !P->Empty() && P->Width() > 0 && P->Height() > 0) {
       int32_t W = GW, H = GH;
       if (HasW && !HasH)
-        H = int32_t(std::lround(double(P->Height()) * GW / P->Width()));
+        H = MarkupPixels(double(P->Height()) * GW / P->Width());
       else if (HasH && !HasW)
-        W = int32_t(std::lround(double(P->Width()) * GH / P->Height()));
+        W = MarkupPixels(double(P->Width()) * GH / P->Height());
       else if (!HasW && !HasH) {
-        W = int32_t(std::lround(P->Width() * S.PixelScale));
-        H = int32_t(std::lround(P->Height() * S.PixelScale));
+        W = MarkupPixels(P->Width() * S.PixelScale);
+        H = MarkupPixels(P->Height() * S.PixelScale);
       }
       if (Painting()) {
         if (HasW || HasH)
@@ -1080,9 +1128,9 @@ void TLineDrawer::Control(const String& Tag)
   String Type, ID, MaxLen, Prop, HeightV, WidthV, Value;
   ParseControl(Tag.mid(8), Type, ID, MaxLen, Prop, HeightV, WidthV, Value);
   bool Ok = false;
-  const int32_t BH = HeightV.toInt(&Ok);
+  const int32_t BH = MarkupPixels(HeightV.toInt(&Ok));
   S.ButtonHeight = Ok ? BH : 25;
-  const int32_t BW = WidthV.toInt(&Ok);
+  const int32_t BW = MarkupPixels(WidthV.toInt(&Ok));
   if (Ok) {
     S.BoxWidth = BW;
     S.BoxHeight = S.GhHeight() + 10;
@@ -1281,14 +1329,7 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
   // characters; a carriage return is a line break. Named and markup
   // entities are decoded inside the runs only: decoding them here would
   // turn escaped text into markup.
-  String Rest = Text;
-  for (qsizetype At = Rest.indexOf(QStringLiteral("<#")); At >= 0; At = Rest.indexOf(QStringLiteral("<#"), At)) {
-    Rest.remove(At, 1);
-    const qsizetype Gt = Rest.indexOf(u'>', At);
-    if (Gt >= 0)
-      Rest.remove(Gt, 1);
-  }
-  Rest = DecodeNumericRefs(Rest);
+  String Rest = DecodeNumericRefs(RemoveMarkerBrackets(Text));
   Rest.replace(QStringLiteral("\r"), QStringLiteral("<BR>"));
   Rest.remove(u'\n');
 
@@ -1305,7 +1346,8 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
 
   TFontState Pass1Font = S.StartFont, Pass2Font = S.StartFont;
   int32_t Left = S.Work.Left, Right = S.Work.Right, Top = S.Work.Top;
-  while (!Rest.isEmpty()) {
+  qsizetype RestAt = 0;
+  while (RestAt < Rest.size()) {
     Pass1Font.ApplyTo(*C->Font());
     const bool KeepInAnchor = S.InAnchor;
     const String KeepRef = S.AnchorRef, KeepTitle = S.AnchorTitle;
@@ -1319,7 +1361,7 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
     L1.R = TRect{Left, Top, Right, S.Work.Bottom};
     L1.LineLeft = Left;
     L1.Height = Gh;
-    TLineDrawer(S, L1, true, true).Run(Rest);
+    TLineDrawer(S, L1, true, true).Run(Rest, RestAt);
     Pass1Font = TFontState::Of(*C->Font());
     S.InAnchor = KeepInAnchor;
     S.AnchorRef = KeepRef;
@@ -1348,8 +1390,8 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
       L2.SubExtent = L1.SubExtent;
       L2.SupExtent = L1.SupExtent;
       L2.ImageTextOffset = L1.ImageTextOffset;
-      String Consumed = L1.Consumed;
-      TLineDrawer(S, L2, Args.HitTestOnly, false).Run(Consumed);
+      qsizetype ConsumedAt = 0;
+      TLineDrawer(S, L2, Args.HitTestOnly, false).Run(L1.Consumed, ConsumedAt);
       Pass2Font = TFontState::Of(*C->Font());
       if (S.FocusOpen && !Args.HitTestOnly) {
         const int32_t Bottom = L2.R.Bottom - L2.ImageTextOffset;
@@ -1379,8 +1421,8 @@ bool HTMLDrawEx(TCanvas* Canvas, const String& Text, const TRect& Rect, const TH
       Top += LineHeight;
       Out.ExtentY += LineHeight;
     }
-    if (!Args.MeasureOnly && Top + Gh > S.Work.Bottom)
-      Rest.clear();
+    if ((!Args.MeasureOnly && Top + Gh > S.Work.Bottom) || Out.ExtentY > MaxMarkupExtent)
+      RestAt = Rest.size();
   }
   Out.AnchorCount = S.AnchorCount;
   if (Out.ExtentY == 0)

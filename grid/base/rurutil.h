@@ -8,11 +8,12 @@
 // Positions are 1-based, as the run-time layer counts them; 0 means "not
 // found". Parse failures give the neutral result documented with each
 // function (False, 0 or the text unchanged); only the two short-date
-// readers and GetNextDate raise, on impossible dates. All of it may be
-// called from any thread.
+// readers and GetNextDate raise, on impossible dates, and MatchStrEx on
+// groups nested too deep. All of it may be called from any thread.
 #include "platform/Colors.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/GridTypes.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Types.h"
 
 #include <QChar>
@@ -370,9 +371,21 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Ste
 // that is no number. "Outside quotes" means an even number of double
 // quotes from the start up to and including the character.
 
+// Groups nest at most this deep; each level costs a stack frame.
+constexpr int32_t FilterMaxNesting = 100;
+
+// An expression that cannot be evaluated at all, whatever the text: it
+// says so for every text alike, so callers stop instead of failing each
+// text in turn.
+class EFilterExpressionError : public EConvertError {
+public:
+  using EConvertError::EConvertError;
+};
+
 // The text satisfies the expression; CaseSensitive False compares upper
 // cased. Spaces outside quotes do not count; a "=" at the start of the
-// expression or of a group is dropped.
+// expression or of a group is dropped. Raises EFilterExpressionError for
+// groups nested deeper than FilterMaxNesting.
 bool MatchStrEx(const String& Expression, const String& Text, bool CaseSensitive);
 // One condition (no grouping). `""` and the empty condition match only the
 // empty text.

@@ -280,7 +280,7 @@ qsizetype FirstCharIndex(QStringView Chars, QStringView S)
 
 constexpr QStringView FilterOperators = u"&|;^";
 
-bool MatchExpression(QStringView E, const String& Text, bool CaseSensitive)
+bool MatchExpression(QStringView E, const String& Text, bool CaseSensitive, int32_t Depth)
 {
   if (E.startsWith(u'='))
     E = E.mid(1);
@@ -292,7 +292,10 @@ bool MatchExpression(QStringView E, const String& Text, bool CaseSensitive)
     if (E.startsWith(u'(')) {
       const qsizetype Close = ClosingIndex(E);
       if (Close > 0) {
-        Term = MatchExpression(E.mid(1, Close - 1), Text, CaseSensitive);
+        if (Depth >= FilterMaxNesting)
+          throw EFilterExpressionError(
+              QStringLiteral("Filter expression nests groups deeper than %1 levels").arg(FilterMaxNesting));
+        Term = MatchExpression(E.mid(1, Close - 1), Text, CaseSensitive, Depth + 1);
         After = Close + 1;
       }
     }
@@ -356,5 +359,5 @@ QChar FirstChar(const String& Chars, const String& S, int32_t& Position)
 bool MatchStrEx(const String& Expression, const String& Text, bool CaseSensitive)
 {
   const String E = StripLogicSpaces(Expression.trimmed());
-  return MatchExpression(E, Text, CaseSensitive);
+  return MatchExpression(E, Text, CaseSensitive, 0);
 }

@@ -294,10 +294,17 @@ private:
       if (S[I].toUpper() != L)
         return false;
     const double Scale = L == u'H' ? 24 : L == u'M' ? 1440 : 86400;
-    const auto V = static_cast<int64_t>(std::trunc(X * Scale));
-    const int Digits = static_cast<int>(Close - P - 1);
-    String T = QString::number(V < 0 ? -V : V).rightJustified(Digits, u'0');
-    Out += V < 0 ? u'-' + T : T;
+    const double Units = std::trunc(X * Scale);
+    // Beyond 64 bits (and infinity, NaN) there is no count to write: the
+    // piece fails as a date that cannot be formatted.
+    if (std::fabs(Units) < 9.2e18) {
+      const auto V = static_cast<int64_t>(Units);
+      const int Digits = static_cast<int>(Close - P - 1);
+      String T = QString::number(V < 0 ? -V : V).rightJustified(Digits, u'0');
+      Out += V < 0 ? u'-' + T : T;
+    } else {
+      Out += XlsDateFailed;
+    }
     HasTime = true;
     AfterHour = L == u'H';
     P = Close + 1;
@@ -320,6 +327,15 @@ private:
 
   bool CheckLiteral() { return XlsReadLiteral(S, P, Out); }
 
+  // The length of the 12-hour marker "AM/PM" or "A/P" at I, 0 without one.
+  qsizetype AmPmAt(qsizetype I) const
+  {
+    const QStringView At = QStringView(S).mid(I);
+    if (At.startsWith(u"AM/PM", Qt::CaseInsensitive))
+      return 5;
+    return At.startsWith(u"A/P", Qt::CaseInsensitive) ? 3 : 0;
+  }
+
   // " AM/PM" after a time: the blanks belong to the time run so that its
   // hours are read on the 12-hour clock.
   qsizetype AmPmAhead(qsizetype I) const
@@ -327,7 +343,7 @@ private:
     qsizetype J = I;
     while (J < S.size() && S[J] == u' ')
       ++J;
-    return J > I && QStringView(S).mid(J).startsWith(u"AM/PM", Qt::CaseInsensitive) ? J : -1;
+    return J > I && AmPmAt(J) > 0 ? J : -1;
   }
 
   bool CheckDate(bool& HasDate, bool& HasTime)
@@ -354,10 +370,17 @@ private:
         P += 2;
         continue;
       }
-      if (C == u'/' && F.size() >= 2 && QStringView(F).right(2).compare(u"AM", Qt::CaseInsensitive) == 0 &&
-          QStringView(S).mid(P, 3).compare(u"/PM", Qt::CaseInsensitive) == 0) {
-        F += QStringLiteral("PM");
-        P += 3;
+      // Read as a whole at its "A": the "M" of "AM" after an hour is no
+      // minute. "AM/PM" takes the locale's texts, "A/P" its own letters.
+      if (const qsizetype Marker = AmPmAt(P)) {
+        F += Marker == 5 ? QStringLiteral("AMPM") : S.mid(P, Marker);
+        if (Marker == 5) {
+          // The flags and the hour mark still take the "M" of "AM" as
+          // any other "M": callers read "hh:mm AM/PM" as date and time.
+          HasDate = HasDate || !AfterHour;
+          AfterHour = false;
+        }
+        P += Marker;
         HasTime = true;
         continue;
       }

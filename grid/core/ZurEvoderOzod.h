@@ -2683,7 +2683,10 @@ public:
 
   // ---- Row filtering by the conditions of Filter: a row that fails is
   // hidden (FilterType ftHide: one more level of the row store, which
-  // RemoveLastFilter brings back) or suppressed (ftSuppress).
+  // RemoveLastFilter brings back) or suppressed (ftSuppress). An expression
+  // condition nested too deep raises EFilterExpressionError from
+  // MatchFilter and ApplyFilter before any row is hidden, and leaves
+  // FilterActive off.
   virtual bool MatchFilter(int32_t ARow);
   void FilterRow(int32_t ARow);
   void ApplyFilter();

@@ -19,7 +19,9 @@
 
 namespace {
 
-// Matching one condition's text; any error of the expression fails it.
+// Matching one condition's text; any error of the expression fails it,
+// except an expression that no text can pass: that error stops the filter
+// before it hides a row.
 bool FilterMatchCondition(const TFilterData* F, const String& T, const String& C)
 {
   if (C.isEmpty())
@@ -33,6 +35,8 @@ bool FilterMatchCondition(const TFilterData* F, const String& T, const String& C
       if (T == Part)
         return true;
     return false;
+  } catch (const EFilterExpressionError&) {
+    throw;
   } catch (const Exception&) {
     return false;
   }
@@ -181,7 +185,10 @@ void TZurEvoderOzod::SetFilterActive(bool Value)
       FocusCell(TBaseGrid::FixedCols(), TBaseGrid::FixedRows());
     BeginUpdate();
     const auto End = qScopeGuard([this] { EndUpdate(); });
+    // A filter that raises has hidden nothing: it is not active either.
+    auto Inactive = qScopeGuard([this] { FFilterActive = false; });
     ApplyFilter();
+    Inactive.dismiss();
     FSelHidden = false;
   } else {
     RestoreFilteredRows();

@@ -129,6 +129,39 @@ TEST(FilterMatch, ManyStarsOnALongTextReturn)
   EXPECT_TRUE(MatchStrEx("*a*a*a*a*a*a*a*a*", Text, true));
 }
 
+String Nested(int Depth, const String& Inner)
+{
+  return String(Depth, u'(') + Inner + String(Depth, u')');
+}
+
+// Groups are evaluated recursively: a typed or pasted condition nested
+// without limit would overflow the stack. Up to the bound a group is its
+// inner expression; beyond it the expression is refused for every text.
+TEST(FilterMatch, NestingIsBounded)
+{
+  const String Deepest = Nested(FilterMaxNesting, "a|b");
+  EXPECT_TRUE(MatchStrEx(Deepest, "a", true));
+  EXPECT_FALSE(MatchStrEx(Deepest, "c", true));
+  EXPECT_TRUE(MatchStrEx(Nested(FilterMaxNesting, "a") + "|" + Nested(FilterMaxNesting, "b"), "b", true));
+  for (const int Depth : {FilterMaxNesting + 1, 10000, 200000}) {
+    SCOPED_TRACE(Depth);
+    for (const char* Text : {"a", "c", ""}) {
+      try {
+        MatchStrEx(Nested(Depth, "a|b"), Text, true);
+        ADD_FAILURE() << "no error for " << Depth << " levels";
+      } catch (const EFilterExpressionError& E) {
+        EXPECT_EQ(E.Message().toStdString(), "Filter expression nests groups deeper than 100 levels");
+      }
+    }
+    // Behind a first term, and inside a group of a later term.
+    EXPECT_THROW(MatchStrEx("x|" + Nested(Depth, "a"), "x", true), EFilterExpressionError);
+  }
+  // Unclosed parentheses make no group: the term is literal text.
+  const String Open(10000, u'(');
+  EXPECT_TRUE(MatchStrEx(Open + "a", Open + "a", true));
+  EXPECT_FALSE(MatchStrEx(Open + "a", "a", true));
+}
+
 // Random patterns of a, b, * and ? on random texts, judged by Python.
 TEST(FilterMatch, WildcardsAgreeWithFnmatch)
 {

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QVariant>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +29,8 @@ TEST(XlsFormat, AgreesWithLibreOfficeText)
     const QStringList Row = QString::fromUtf8(F.readLine()).chopped(1).split(u'\t');
     ASSERT_EQ(Row.size(), 4) << Row.join(u'|').toStdString();
     const QVariant Value = Row[0] == "n" ? QVariant(Row[1].toDouble()) : QVariant(Row[1]);
-    EXPECT_EQ(XlsFormat(Value, Row[2]), Row[3]) << Row[1].toStdString() << " with " << Row[2].toStdString();
+    EXPECT_EQ(XlsFormat(Value, Row[2]).toStdString(), Row[3].toStdString())
+        << Row[1].toStdString() << " with " << Row[2].toStdString();
     ++Cases;
   }
   EXPECT_GT(Cases, 0);
@@ -53,6 +57,13 @@ TEST(XlsFormat, ColoursAndDateTimeFlags)
       {45000.0, "dd/mm/yyyy", "15/03/2023", clNone, true, false},
       {45000.5625, "hh:mm AM/PM", "01:30 PM", clNone, true, true},
       {0.5625, "hh:mm", "13:30", clNone, false, true},
+      {0.75, "h AM/PM", "6 PM", clNone, false, true},
+      // LibreOffice writes the letters of "A/P" in lower case ("6 p"); the
+      // grid keeps the letter case of the format, as the date-time
+      // formatter does.
+      {0.75, "h A/P", "6 P", clNone, false, true},
+      {0.0, "h a/p", "12 a", clNone, false, true},
+      {0.75, "h:mm A/P", "6:00 P", clNone, false, true},
       {1.5, "[h]:mm", "36:00", clNone, false, true},
       {QDate(2023, 3, 15), "dd/mm/yyyy", "15/03/2023", clNone, true, false},
   };
@@ -103,6 +114,35 @@ TEST(XlsFormat, SectionsConditionsAndFailures)
     EXPECT_EQ(XlsFormat(C.Value, C.Format), C.Text) << C.Format << " on " << C.Value.toString().toStdString();
 }
 
+// Values without a count of hours: a date-time piece that cannot be
+// formatted is "##", numbers beyond the plain masks fall back to the
+// general format ("1E308", "INF", "NAN").
+TEST(XlsFormat, HugeAndInfiniteValues)
+{
+  const double Inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double Value;
+    const char* Format;
+    const char* Text;
+  } Cases[] = {
+      {1e308, "[h]", "##"},
+      {-1e308, "[h]", "##"},
+      {Inf, "[ss]", "##"},
+      {-Inf, "[mm]", "##"},
+      {std::nan(""), "[h]", "##"},
+      {1e308, "[h]:mm", "####"},
+      {-Inf, "dd/mm/yyyy", "##"},
+      {1e308, "0.00", "1E308"},
+      {-Inf, "#,##0", "-INF"},
+      {1e308, "0%", "INF"},
+      // The largest counts that fit are still written.
+      {1e15, "[h]", "24000000000000000"},
+      {-1e15, "[h]", "-24000000000000000"},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(XlsFormat(C.Value, C.Format).toStdString(), C.Text) << C.Format << " on " << C.Value;
+}
+
 TEST(XlsFormat, The1904SystemShiftsDates)
 {
   TColor Color = clNone;
@@ -113,3 +153,4 @@ TEST(XlsFormat, The1904SystemShiftsDates)
 }
 
 } // namespace
+

@@ -10,11 +10,13 @@
 #include "platform/ImgList.h"
 #include "platform/Resources.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/DrawingPage.h"
 #include "platform/tests/QtTestApp.h"
 
 #include "PictureBytes.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -23,25 +25,7 @@
 namespace {
 
 // A white canvas of W x H with the grid's default font.
-struct TPage {
-  QImage Image;
-  TCanvas Canvas;
-  TPage(int W, int H) : Image(W, H, QImage::Format_ARGB32_Premultiplied)
-  {
-    EnsureQtApplication();
-    Image.fill(Qt::white);
-    Canvas.BindImage(&Image);
-    Canvas.Font()->SetName(QStringLiteral("Arial"));
-    Canvas.Font()->SetSize(10);
-    Canvas.Font()->SetColor(clBlack);
-    Canvas.Brush()->SetColor(clWhite);
-  }
-  QImage Done()
-  {
-    Canvas.Release();
-    return Image;
-  }
-};
+using TPage = TDrawingPage;
 
 THTMLDrawResult Measure(const String& Text, int W = 400, bool Wrap = true)
 {
@@ -502,4 +486,133 @@ TEST(ZogHTMLE, FocusRectangleOnEveryLineOfTheAnchor)
       ++FramedRows;
   }
   EXPECT_GE(FramedRows, 4) << "top and bottom of a rectangle on each of the two lines";
+}
+
+
+namespace {
+
+String Repeated(const char* Piece, int Count)
+{
+  const String P = QString::fromLatin1(Piece);
+  String R;
+  R.reserve(P.size() * Count);
+  for (int I = 0; I < Count; ++I)
+    R += P;
+  return R;
+}
+
+// The fastest of up to three draws (or hit-tests) of Text in a cell, in
+// seconds; one slow draw is answer enough. Plain receives the plain text.
+double DrawSeconds(const String& Text, bool HitTest, String& Plain)
+{
+  double Best = 1e9;
+  for (int Run = 0; Run < 3 && (Run == 0 || Best < 0.2); ++Run) {
+    TPage P(220, 60);
+    THTMLDrawArgs A;
+    A.HitTestOnly = HitTest;
+    A.PointX = 4;
+    A.PointY = 10;
+    THTMLDrawResult R;
+    QElapsedTimer T;
+    T.start();
+    HTMLDrawEx(&P.Canvas, Text, TRect{0, 0, 200, 40}, A, R);
+    Best = std::min(Best, T.nsecsElapsed() / 1e9);
+    Plain = R.PlainText;
+  }
+  return Best;
+}
+
+} // namespace
+
+// Hostile cell texts of N and 10 N tags: drawing and hit-testing them takes
+// time in proportion. A renderer that moves the rest of the text for each
+// tag it reads takes a hundred times as long for the larger one.
+TEST(ZogHTMLE, LongMarkupTakesTimeInProportionToItsLength)
+{
+  const struct {
+    const char* Name;
+    String (*Make)(int N);
+  } Shapes[] = {
+      {"nested SUP and SUB", [](int N) { return Repeated("<SUP><SUB>", N) + "x" + Repeated("</SUB></SUP>", N); }},
+      {"tags never closed", [](int N) { return Repeated("<SUP><SUB><B>", N) + "x"; }},
+      {"anchors never closed", [](int N) { return Repeated("<A HREF=\"h\"><U>", N) + "x"; }},
+      {"markers", [](int N) { return Repeated("<#m>", N) + "x"; }},
+      {"numeric references never ended", [](int N) { return Repeated("&#65", N) + "x"; }},
+  };
+  const int N = 10000;
+  for (const auto& Shape : Shapes)
+    for (const bool HitTest : {false, true}) {
+      SCOPED_TRACE(std::string(Shape.Name) + (HitTest ? ", hit-tested" : ", drawn"));
+      String Plain;
+      const double Small = DrawSeconds(Shape.Make(N), HitTest, Plain);
+      const double Large = DrawSeconds(Shape.Make(10 * N), HitTest, Plain);
+      // The whole text was read: its one word came out at the end.
+      EXPECT_TRUE(Plain.endsWith(u'x'));
+      // Ten times the text, within a loose margin for a busy machine.
+      EXPECT_LT(Large, 30 * std::max(Small, 0.02)) << Small << " s for " << N << ", " << Large << " s for " << 10 * N;
+    }
+}
+
+// Numbers in the markup as large or as small as a 32-bit integer holds,
+// and pictures repeated beyond any cell: every one is drawn, hit-tested and
+// measured to a finite extent (not one wrapped round past the integer
+// range) with its text still read.
+TEST(ZogHTMLE, HostileNumbersStayWithinRange)
+{
+  EnsureQtApplication();
+  TPictureContainer Pictures;
+  TPictureItem* Item = Pictures.AddItem();
+  Item->SetName(QStringLiteral("Logo"));
+  Item->Picture()->LoadFromBytes(SolidPng(64, 48, Qt::red));
+  const String Huge = QStringLiteral("2147483647"), Least = QStringLiteral("-2147483648");
+  const auto Control = [](const char* Type, const String& Size) {
+    return QStringLiteral("<CONTROL TYPE=\"%1\" ID=\"c\" VALUE=\"v\" WIDTH=\"%2\" HEIGHT=\"%2\">x")
+        .arg(QString::fromLatin1(Type), Size);
+  };
+  const String Texts[] = {
+      "a<IND x=\"" + Huge + "\">x",
+      "a<IND x=\"" + Least + "\">x",
+      "<A HREF=\"h\">a<IND x=\"" + Huge + "\">x</A>",
+      "<UL><LI>a<IND x=\"" + Huge + "\">x</UL>",
+      "<P INDENT=\"" + Huge + "\">a b x</P>",
+      "<P ALIGN=\"CENTER\" INDENT=\"" + Huge + "\">a b x</P>",
+      "<IMG src=\"logo\" WIDTH=\"" + Huge + "\">x",
+      "<IMG src=\"logo\" HEIGHT=\"" + Huge + "\">x",
+      "<IMG src=\"logo\" WIDTH=\"" + Huge + "\" HEIGHT=\"" + Huge + "\" FLOAT=\"LEFT\">x y z",
+      "<IMG src=\"idx:" + Huge + "\">x",
+      Control("EDIT", Huge),
+      Control("BUTTON", Huge),
+      Control("COMBO", Least),
+      Control("CHECK", Least),
+      "<FONT SIZE=\"" + Huge + "\">x</FONT>",
+      "<FONT style=\"font-size:" + Huge + "pt\">x</FONT>",
+      "<BODY style=\"font-size:" + Least + "pt\">x",
+      "<ROTATE ANGLE=\"" + Huge + "\">x</ROTATE>",
+      // More picture width on one line, and more picture height down the
+      // lines, than a 32-bit integer counts.
+      Repeated("<IMG src=\"logo\" WIDTH=\"10000\" HEIGHT=\"10\">", 250000) + "x",
+      Repeated("<IMG src=\"logo\" WIDTH=\"10\" HEIGHT=\"10000\"><BR>", 250000) + "x",
+  };
+  for (const String& Text : Texts)
+    for (const int Mode : {0, 1, 2}) {
+      SCOPED_TRACE(Text.left(80).toStdString() + (Mode == 0 ? " drawn" : Mode == 1 ? " hit-tested" : " measured"));
+      TPage P(220, 60);
+      THTMLDrawArgs A;
+      A.HitTestOnly = Mode == 1;
+      A.MeasureOnly = Mode == 2;
+      A.PointX = 4;
+      A.PointY = 10;
+      A.Pictures = &Pictures;
+      THTMLDrawResult R;
+      HTMLDrawEx(&P.Canvas, Text, TRect{0, 0, 200, 40}, A, R);
+      EXPECT_GE(R.ExtentX, 0);
+      EXPECT_LT(R.ExtentX, 1 << 26);
+      EXPECT_GT(R.ExtentY, 0);
+      EXPECT_LT(R.ExtentY, 1 << 26);
+      // The word after the number is read; the cell shows only the first
+      // lines of the repeated pictures.
+      if (Text.size() < 1000) {
+        EXPECT_TRUE(R.PlainText.contains(u'x')) << R.PlainText.toStdString();
+      }
+    }
 }

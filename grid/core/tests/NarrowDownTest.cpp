@@ -4,6 +4,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/Filter.h"
 #include "grid/base/RurGridButton.h"
+#include "grid/base/rurutil.h"
 #include "grid/core/SearchPanel.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
@@ -108,6 +109,31 @@ TEST_F(NarrowDownFixture, TheFilterSwitchedOnAndOffHidesAndBringsBackRows)
   G->OnCustomFilter = [](TObject*, int32_t ARow, bool& Accept) { Accept = Accept || ARow == 6; };
   G->SetFilterActive(true);
   EXPECT_EQ(Shown(), "beta delta omega");
+}
+
+// A condition nested beyond the filter's bound is refused before a row is
+// hidden: every row and cell stays as it was, and the filter works again
+// once the condition is mended.
+TEST_F(NarrowDownFixture, AConditionNestedTooDeepIsRefusedAndTheRowsStay)
+{
+  for (const TGridFilterType Type : {TGridFilterType(ftHide), TGridFilterType(ftSuppress)}) {
+    SCOPED_TRACE(Type == TGridFilterType(ftHide) ? "hiding" : "suppressing");
+    SetUp();
+    G->SetFilterType(Type);
+    TFilterData* F = G->Filter()->Add();
+    F->SetColumn(1);
+    F->SetCondition(String(10000, u'(') + QStringLiteral("*ta*") + String(10000, u')'));
+    EXPECT_THROW(G->SetFilterActive(true), EFilterExpressionError);
+    EXPECT_FALSE(G->FilterActive());
+    EXPECT_EQ(G->FilterLevel(), 0);
+    EXPECT_EQ(G->RowCount(), 7);
+    EXPECT_EQ(Shown(), "alpha beta gamma delta Alpine omega");
+    EXPECT_EQ(S(G->Cells(1, 0)), "name");
+    EXPECT_EQ(S(G->Cells(0, 6)), "6");
+    F->SetCondition(QStringLiteral("((*ta*))"));
+    G->SetFilterActive(true);
+    EXPECT_EQ(Shown(), "beta delta");
+  }
 }
 
 TEST_F(NarrowDownFixture, TheSearchFooterNarrowsDownAndItsCloseButtonLiftsIt)
