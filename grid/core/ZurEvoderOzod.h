@@ -3760,6 +3760,7 @@ protected:
   // The wheel moves the cursor or scrolls by its step, Ctrl+wheel zooms.
   bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos) override;
   // When the framework's wheel handling reaches the grid (EnableWheel off).
+  // Nothing happens while a filter drop-down list is open.
   bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
   // After a wheel step moved the cursor Delta rows; the grid allows it.
