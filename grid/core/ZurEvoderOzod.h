@@ -51,26 +51,17 @@
 // column and cell selections live beside the framework's rectangle; a
 // parked selection (HideSelection) is the grid's own state.
 //
-// ---- What is built, and what is not yet --------------------------------------------
+// ---- Where the blocks are ------------------------------------------------------------
 // Editing with the text editor, selection, keys, navigation and the
-// plain-text clipboard (tab-separated lines) are the block near the end of
-// the class; the mouse and the special editors follow it: the spin (whole
-// number, float, date and time), combo, check-box and button editors of
-// grid/edit, shown and put away by the grid, and the transparent edit and
-// combo over header cells. Row sorting has its own block. Of filtering, the
-// conditions (Filter) and the hiding of a filter level's rows (HideRowList,
-// UnHideRowList) are here.
-//
-// Tree nodes, expandable cells, calculations, grouping and the filter
-// value list have their blocks after the cell objects.
-//
-// Not here yet, and joining as they are built: mini-HTML and rich
-// text (drawn as their plain text), the date and time pickers, the drop-down
-// editors and the rich-text editor, applying filters and the filter row,
-// the incremental search as keys are typed, the search and floating footer
-// panels (their settings are here), grid files, the grid's own clipboard
-// format for cells with their attributes, and printing. The mouse block
-// lists what of the mouse is not built.
+// clipboard (plain text and the grid's own format with the cells'
+// attributes) are the block near the end of the class; the mouse and the
+// special editors follow it: the spin, combo, check-box, button, date and
+// time picker, drop-down and rich-text editors, shown and put away by the
+// grid, and the transparent edit and combo over header cells. Row sorting,
+// filtering (conditions, the filter row and its drop-down lists), find and
+// the incremental search, the search and floating footers, grid files and
+// printing have blocks of their own; tree nodes, expandable cells,
+// calculations and grouping follow the cell objects.
 //
 // Everything runs on the main thread.
 #include "grid/base/BaseGrid.h"
@@ -3121,12 +3112,7 @@ private:
   // transparent edit or combo over a header cell) and disjunct cell
   // selection. Display columns in the events unless the event names the
   // real one, as the spin, combo and check-box events of the cells do.
-  //
-  // Not built here: touch scrolling, dragging selections and rows or columns
-  // out of the grid, tree nodes, expand buttons, mini-HTML anchors and form
-  // controls, the filter row's menus and lists, the fixed-cell drop-down
-  // menus, and the selection modes mouse moves set (row, column and
-  // whole-grid selection from the fixed cells, fixed sizing).
+
 public:
   // The spin editor, made on first use (a child owned by the grid).
   TGridSpin* EditSpin();
