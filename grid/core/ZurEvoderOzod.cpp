@@ -470,6 +470,8 @@ void TZurEvoderOzod::Notification(TComponent* AComponent, TOperation Operation)
       FGridImages = nullptr;
     if (AComponent == FPictureContainer)
       FPictureContainer = nullptr;
+    if (AComponent == FPopupToolBar)
+      FPopupToolBar = nullptr;
     if (FSyncGrid && AComponent == FSyncGrid->Grid())
       FSyncGrid->SetGrid(nullptr);
   }

@@ -128,7 +128,7 @@ class THeaderDragButton;
 class TScrollBar;
 class TDropList;
 class TDropCheckList;
-class TGridPopupToolBar;
+class TRurGridPopup;
 class TGridDropTarget;
 class TGridDropSource;
 class TGridPropIO;
@@ -3297,9 +3297,10 @@ private:
   // and opens the fixed-cell editor. Leaving clears hover and sizing states.
 public:
   // The pop-up tool bar shown over a cell: an outside component that the
-  // grid only shows, hides and asks.
-  TGridPopupToolBar* PopupToolBar() const { return FPopupToolBar; }
-  void SetPopupToolBar(TGridPopupToolBar* Value) { FPopupToolBar = Value; }
+  // grid binds to itself and the cell, shows, hides and asks; cleared when
+  // it is freed.
+  TRurGridPopup* PopupToolBar() const { return FPopupToolBar; }
+  void SetPopupToolBar(TRurGridPopup* Value);
   // The primary button is down now (Qt reports the primary button as the
   // left one whatever the system's button swap).
   static bool IsLeftPressed();
@@ -3378,7 +3379,7 @@ private:
   bool FRowScrolledUp = false;
   // The hover-button window, made by the hover handling when first needed.
   TNoActiveForm* FButtonForm = nullptr;
-  TGridPopupToolBar* FPopupToolBar = nullptr;
+  TRurGridPopup* FPopupToolBar = nullptr;
   TPoint FHotFixedCell{-1, -1};
   TMouseSelectMode FMouseSelectMode = msNormal;
   bool FSizeFixedR = false;

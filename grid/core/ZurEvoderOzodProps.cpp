@@ -154,6 +154,7 @@ using Z = TZurEvoderOzod;
         PropEnum("InvalidEntryIcon", &Z::InvalidEntryIcon, &Z::SetInvalidEntryIcon, InvalidEntryIconInfo, ieWarning),
         PropStr("InvalidEntryText", &Z::InvalidEntryText, &Z::SetInvalidEntryText),
         PropObj("CellChecker", &Z::CellChecker, &Z::SetCellChecker),
+        PropObj("PopupToolBar", &Z::PopupToolBar, &Z::SetPopupToolBar),
         PropObj("Navigation", &Z::Navigation, &Z::SetNavigation),
         PropObj("MouseActions", &Z::MouseActions, &Z::SetMouseActions),
         PropBool("EnhRowColMove", &Z::EnhRowColMove, &Z::SetEnhRowColMove, true),
