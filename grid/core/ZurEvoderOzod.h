@@ -1178,8 +1178,10 @@ public:
   // decoration, or ERurGridError "Error at position: N in Cell [c, r].".
   double CellToReal(int32_t ACol, int32_t ARow);
   // Column widths, the default and fixed row heights and, when M differs
-  // from D, the fixed and active-cell fonts scaled by M/D (rounded).
-  virtual void ChangeScale(int32_t M, int32_t D, bool IsDpiChange);
+  // from D, the fixed and active-cell fonts scaled by M/D (rounded); the
+  // control base calls it when the grid's window reaches a screen of
+  // another logical resolution.
+  void ChangeScale(int32_t M, int32_t D, bool IsDpiChange) override;
 
   // ---- Stretching and sizing events (display columns).
   void StretchColumns();
