@@ -1,5 +1,6 @@
 #include "platform/GDIPlusObjects.h"
 #include "platform/FontFamilies.h"
+#include "platform/FrameEncoder.h"
 #include "platform/GraphicsTypes.h"
 #include "rtl/Streams.h"
 
@@ -798,16 +799,74 @@ const char* GPWriterFormat(TGPImageFormat Format)
   case ifJPEG:
     return "jpeg";
   case ifPNG:
-  case ifGIF:
     return "png";
-  case ifTIFF:
-    return "tiff";
   default:
     return nullptr;
   }
 }
 
+bool GPFrameFormat(TGPImageFormat Format, TFrameFormat& Out)
+{
+  if (Format != ifTIFF && Format != ifGIF)
+    return false;
+  Out = Format == ifTIFF ? ffTIFF : ffGIF;
+  return true;
+}
+
+bool GPHasSaveFlag(const TGPEncoderParameters* Params, TGPEncoderValue Value)
+{
+  if (!Params)
+    return false;
+  for (const TGPEncoderParameter& P : Params->Parameter)
+    if (P.Guid == EncoderSaveFlag && P.Value == Value)
+      return true;
+  return false;
+}
+
+// Image in Format: the frame encoder for the formats of several frames,
+// Qt's writers for the others.
+TGPStatus GPEncode(const QImage& Image, TGPImageFormat Format, QByteArray& Out)
+{
+  if (Image.isNull())
+    return InvalidParameter;
+  TFrameFormat Frames;
+  if (GPFrameFormat(Format, Frames))
+    return EncodeFrames(Frames, {Image}, Out) ? Ok : GenericError;
+  const char* W = GPWriterFormat(Format);
+  if (!W)
+    return InvalidParameter;
+  QBuffer Buf;
+  Buf.open(QIODevice::WriteOnly);
+  QImageWriter Writer(&Buf, W);
+  if (!Writer.write(Image))
+    return GenericError;
+  Out = Buf.data();
+  return Ok;
+}
+
+TGPStatus GPWriteFile(const String& FileName, const QByteArray& Bytes)
+{
+  QFile F(FileName);
+  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return Win32Error;
+  return F.write(Bytes) == Bytes.size() && F.flush() ? Ok : Win32Error;
+}
+
+TGPStatus GPWriteStream(TStream* Stream, const QByteArray& Bytes)
+{
+  return Stream->Write(Bytes.constData(), int32_t(Bytes.size())) == Bytes.size() ? Ok : Win32Error;
+}
+
 } // namespace
+
+// The file of several frames that Save began: where it goes and the frames
+// so far.
+struct TGPImage::TFrameFile {
+  TFrameFormat Format;
+  String FileName;
+  TStream* Stream = nullptr;
+  std::vector<QImage> Frames;
+};
 
 TGPImage::TGPImage() : FImage(std::make_unique<QImage>()) {}
 
@@ -838,7 +897,13 @@ TGPImage::TGPImage(TStream* Stream, bool) : TGPImage()
   LoadBytes(Bytes);
 }
 
-TGPImage::~TGPImage() = default;
+TGPImage::~TGPImage()
+{
+  // A file begun and never flushed is written with what it has: the
+  // caller can no longer be told, and a partial file beats an empty one.
+  if (FFrames)
+    FlushFrames();
+}
 
 void TGPImage::LoadBytes(const QByteArray& Bytes)
 {
@@ -886,34 +951,76 @@ TGPStatus TGPImage::RotateFlip(TGPRotateFlipType Type)
   return Ok;
 }
 
-TGPStatus TGPImage::Save(const String& FileName, TGPImageFormat Format)
+TGPStatus TGPImage::Save(const String& FileName, TGPImageFormat Format, const TGPEncoderParameters* Params)
 {
-  const char* W = GPWriterFormat(Format);
-  if (!W || FImage->isNull())
-    return SetStatus(InvalidParameter);
-  QImageWriter Writer(FileName, W);
-  return Writer.write(*FImage) ? Ok : SetStatus(Win32Error);
+  if (FFrames)
+    FlushFrames();
+  TFrameFormat Frames;
+  if (GPHasSaveFlag(Params, EncoderValueMultiFrame) && GPFrameFormat(Format, Frames)) {
+    if (FImage->isNull())
+      return SetStatus(InvalidParameter);
+    // The file is made now, so that a place that cannot take it is told
+    // by Save, as when the encoder opens it.
+    if (GPWriteFile(FileName, QByteArray()) != Ok)
+      return SetStatus(Win32Error);
+    FFrames = std::make_unique<TFrameFile>(TFrameFile{Frames, FileName, nullptr, {*FImage}});
+    return Ok;
+  }
+  QByteArray Bytes;
+  const TGPStatus S = GPEncode(*FImage, Format, Bytes);
+  if (S != Ok)
+    return SetStatus(S);
+  return SetStatus(GPWriteFile(FileName, Bytes));
 }
 
-TGPStatus TGPImage::Save(TStream* Stream, TGPImageFormat Format)
+TGPStatus TGPImage::Save(TStream* Stream, TGPImageFormat Format, const TGPEncoderParameters* Params)
 {
-  const char* W = GPWriterFormat(Format);
-  if (!Stream || !W || FImage->isNull())
+  if (!Stream)
     return SetStatus(InvalidParameter);
-  QBuffer Buf;
-  Buf.open(QIODevice::WriteOnly);
-  QImageWriter Writer(&Buf, W);
-  if (!Writer.write(*FImage))
+  if (FFrames)
+    FlushFrames();
+  TFrameFormat Frames;
+  if (GPHasSaveFlag(Params, EncoderValueMultiFrame) && GPFrameFormat(Format, Frames)) {
+    if (FImage->isNull())
+      return SetStatus(InvalidParameter);
+    FFrames = std::make_unique<TFrameFile>(TFrameFile{Frames, String(), Stream, {*FImage}});
+    return Ok;
+  }
+  QByteArray Bytes;
+  const TGPStatus S = GPEncode(*FImage, Format, Bytes);
+  if (S != Ok)
+    return SetStatus(S);
+  return SetStatus(GPWriteStream(Stream, Bytes));
+}
+
+TGPStatus TGPImage::SaveAdd(const TGPImage* Image, const TGPEncoderParameters* Params)
+{
+  if (!Image || Image->Pixels().isNull())
+    return SetStatus(InvalidParameter);
+  if (!FFrames)
+    return SetStatus(WrongState);
+  FFrames->Frames.push_back(Image->Pixels());
+  if (GPHasSaveFlag(Params, EncoderValueLastFrame) || GPHasSaveFlag(Params, EncoderValueFlush))
+    return FlushFrames();
+  return Ok;
+}
+
+TGPStatus TGPImage::SaveAdd(const TGPEncoderParameters* Params)
+{
+  if (!GPHasSaveFlag(Params, EncoderValueFlush))
+    return SetStatus(InvalidParameter);
+  if (!FFrames)
+    return SetStatus(WrongState);
+  return FlushFrames();
+}
+
+TGPStatus TGPImage::FlushFrames()
+{
+  const std::unique_ptr<TFrameFile> F = std::move(FFrames);
+  QByteArray Bytes;
+  if (!EncodeFrames(F->Format, F->Frames, Bytes))
     return SetStatus(GenericError);
-  const QByteArray& Bytes = Buf.data();
-  return Stream->Write(Bytes.constData(), int32_t(Bytes.size())) == Bytes.size() ? Ok : SetStatus(Win32Error);
-}
-
-TGPStatus TGPImage::SaveAdd(const TGPImage* Image)
-{
-  if (!Image)
-    return SetStatus(InvalidParameter);
-  return SetStatus(NotImplemented);
+  return SetStatus(F->Stream ? GPWriteStream(F->Stream, Bytes) : GPWriteFile(F->FileName, Bytes));
 }
 
 TGPStatus TGPImage::SetStatus(TGPStatus S) { return KeepFailure(lastResult, S); }

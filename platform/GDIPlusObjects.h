@@ -366,6 +366,54 @@ private:
 
 // --- pictures ---------------------------------------------------------------------------
 
+// Encoder parameters of the library's encoders, by the published names
+// of their kinds and values; of the kinds only the save flag is read.
+enum TGPEncoderParameterKind : uint8_t {
+  EncoderCompression,
+  EncoderColorDepth,
+  EncoderScanMethod,
+  EncoderVersion,
+  EncoderRenderMethod,
+  EncoderQuality,
+  EncoderTransformation,
+  EncoderLuminanceTable,
+  EncoderChrominanceTable,
+  EncoderSaveFlag
+};
+enum TGPEncoderValue : uint32_t {
+  EncoderValueColorTypeCMYK,
+  EncoderValueColorTypeYCCK,
+  EncoderValueCompressionLZW,
+  EncoderValueCompressionCCITT3,
+  EncoderValueCompressionCCITT4,
+  EncoderValueCompressionRle,
+  EncoderValueCompressionNone,
+  EncoderValueScanMethodInterlaced,
+  EncoderValueScanMethodNonInterlaced,
+  EncoderValueVersionGif87,
+  EncoderValueVersionGif89,
+  EncoderValueRenderProgressive,
+  EncoderValueRenderNonProgressive,
+  EncoderValueTransformRotate90,
+  EncoderValueTransformRotate180,
+  EncoderValueTransformRotate270,
+  EncoderValueTransformFlipHorizontal,
+  EncoderValueTransformFlipVertical,
+  EncoderValueMultiFrame,
+  EncoderValueLastFrame,
+  EncoderValueFlush,
+  EncoderValueFrameDimensionTime,
+  EncoderValueFrameDimensionResolution,
+  EncoderValueFrameDimensionPage
+};
+struct TGPEncoderParameter {
+  TGPEncoderParameterKind Guid = EncoderSaveFlag;
+  uint32_t Value = 0;
+};
+struct TGPEncoderParameters {
+  std::vector<TGPEncoderParameter> Parameter;
+};
+
 class TGPImage {
 public:
   // Undecodable or missing data: UnknownImageFormat / FileNotFound, an
@@ -383,13 +431,22 @@ public:
   // A copy scaled to Width x Height (0: the image's own size).
   std::unique_ptr<TGPImage> GetThumbnailImage(uint32_t Width, uint32_t Height);
   TGPStatus RotateFlip(TGPRotateFlipType Type);
-  // Encodes in Format (BMP, JPEG, PNG, GIF is written as PNG, TIFF);
-  // other formats: InvalidParameter.
-  TGPStatus Save(const String& FileName, TGPImageFormat Format);
-  TGPStatus Save(TStream* Stream, TGPImageFormat Format);
-  // Multi-frame saving is not offered: NotImplemented (nullptr image:
-  // InvalidParameter).
-  TGPStatus SaveAdd(const TGPImage* Image);
+  // Encodes in Format (BMP, JPEG, PNG, GIF, TIFF); other formats:
+  // InvalidParameter. With the save flag EncoderValueMultiFrame among
+  // Params, a GIF or TIFF file is begun instead, with this image as its
+  // first frame: SaveAdd adds the next frames and the file is written when
+  // SaveAdd is told to flush, or when this image is freed. Until then a
+  // stream must stay, and nothing is written to it.
+  TGPStatus Save(const String& FileName, TGPImageFormat Format, const TGPEncoderParameters* Params = nullptr);
+  TGPStatus Save(TStream* Stream, TGPImageFormat Format, const TGPEncoderParameters* Params = nullptr);
+  // Adds Image as the next frame (a page of a TIFF file, an animation
+  // frame of a GIF) of the file Save began; with EncoderValueLastFrame or
+  // EncoderValueFlush among Params the file is then written. nullptr:
+  // InvalidParameter; no file begun: WrongState.
+  TGPStatus SaveAdd(const TGPImage* Image, const TGPEncoderParameters* Params = nullptr);
+  // EncoderValueFlush among Params writes the file Save began (no file
+  // begun: WrongState); other parameters: InvalidParameter.
+  TGPStatus SaveAdd(const TGPEncoderParameters* Params);
   // The decoded pixels (a null image when loading failed).
   const QImage& Pixels() const { return *FImage; }
   QImage& Pixels() { return *FImage; }
@@ -399,6 +456,10 @@ public:
 protected:
   TGPImage();
   void LoadBytes(const QByteArray& Bytes);
+  // Writes the file of several frames begun by Save, and ends it.
+  TGPStatus FlushFrames();
+  struct TFrameFile;
+  std::unique_ptr<TFrameFile> FFrames;
   std::unique_ptr<QImage> FImage;
   TGPImageFormat FFormat = ifUndefined;
   int32_t FPixelFormat = 0;

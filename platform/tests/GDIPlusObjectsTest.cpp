@@ -1,6 +1,7 @@
 // The object layer over the anti-aliased graphics: the status convention,
 // the colour helpers, the text helpers on framework fonts, text laid out in
 // a rectangle, pictures and their attributes.
+#include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
 
 #include "platform/Canvas.h"
@@ -11,7 +12,9 @@
 #include "rtl/Streams.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -317,4 +320,168 @@ TEST(GDIPlusObjects, PathsAndGradients)
   const TGPPen ByBrush(&Linear, 2);
   EXPECT_EQ(ByBrush.GetPenType(), 4);
   EXPECT_EQ(ByBrush.GetBrush()->Kind(), gbkLinearGradient);
+}
+
+namespace {
+
+// What Python's imaging library reads from a picture file: its format, and
+// per frame the size and the RGBA values of the listed pixels.
+struct TPilFrame {
+  int Width = 0, Height = 0;
+  std::vector<QRgb> Pixels;
+};
+struct TPilPicture {
+  QString Format;
+  std::vector<TPilFrame> Frames;
+};
+
+TPilPicture ReadWithPil(const QString& File, const std::vector<QPoint>& At)
+{
+  QString Points;
+  for (const QPoint& P : At)
+    Points += QStringLiteral("(%1,%2),").arg(P.x()).arg(P.y());
+  const QString Script = QStringLiteral(
+                             "import sys\n"
+                             "from PIL import Image, ImageSequence\n"
+                             "im = Image.open(sys.argv[1])\n"
+                             "print(im.format)\n"
+                             "for f in ImageSequence.Iterator(im):\n"
+                             "    g = f.convert('RGBA')\n"
+                             "    vals = [g.getpixel(p) for p in [%1]]\n"
+                             "    print(g.size[0], g.size[1], ' '.join('%d,%d,%d,%d' % v for v in vals))\n")
+                             .arg(Points);
+  const QString Out = RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), Script, File});
+  TPilPicture R;
+  const QStringList Lines = Out.split(u'\n', Qt::SkipEmptyParts);
+  if (Lines.isEmpty())
+    return R;
+  R.Format = Lines[0].trimmed();
+  for (qsizetype i = 1; i < Lines.size(); ++i) {
+    const QStringList Parts = Lines[i].split(u' ', Qt::SkipEmptyParts);
+    TPilFrame F;
+    F.Width = Parts.value(0).toInt();
+    F.Height = Parts.value(1).toInt();
+    for (qsizetype k = 2; k < Parts.size(); ++k) {
+      const QStringList C = Parts[k].split(u',');
+      F.Pixels.push_back(qRgba(C.value(0).toInt(), C.value(1).toInt(), C.value(2).toInt(), C.value(3).toInt()));
+    }
+    R.Frames.push_back(F);
+  }
+  return R;
+}
+
+TGPEncoderParameters SaveFlag(TGPEncoderValue Value)
+{
+  TGPEncoderParameters P;
+  P.Parameter.push_back(TGPEncoderParameter{EncoderSaveFlag, Value});
+  return P;
+}
+
+// A W x H frame in Fill whose top-left pixel is Corner.
+std::unique_ptr<TGPBitmap> Frame(int W, int H, QRgb Fill, QRgb Corner)
+{
+  QImage I(W, H, QImage::Format_ARGB32);
+  I.fill(QColor::fromRgba(Fill));
+  I.setPixel(0, 0, Corner);
+  return std::make_unique<TGPBitmap>(I);
+}
+
+} // namespace
+
+TEST(GDIPlusObjects, SaveAddWritesTiffPagesAndGifFrames)
+{
+  EnsureQtApplication();
+  const QRgb Red = qRgba(255, 0, 0, 255), Green = qRgba(0, 128, 0, 255), Blue = qRgba(0, 0, 255, 255);
+  const QRgb White = qRgba(255, 255, 255, 255), Clear = qRgba(0, 0, 0, 0);
+  struct TCase {
+    const char* Name;
+    TGPImageFormat Format;
+    TGPEncoderValue Dimension;
+    bool ToStream;
+    const char* PilFormat;
+  };
+  for (const TCase& C : {TCase{"TIFF pages to a file", ifTIFF, EncoderValueFrameDimensionPage, false, "TIFF"},
+                         TCase{"TIFF pages to a stream", ifTIFF, EncoderValueFrameDimensionPage, true, "TIFF"},
+                         TCase{"GIF frames to a file", ifGIF, EncoderValueFrameDimensionTime, false, "GIF"}}) {
+    SCOPED_TRACE(C.Name);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("frames"));
+    // The transparent pixel is in the first frame: the imaging library
+    // shows a GIF's later frames composed over the ones before.
+    auto First = Frame(6, 4, Red, Clear);
+    auto Second = Frame(6, 4, Green, White);
+    auto Third = Frame(6, 4, Blue, Red);
+    TMemoryStream Stream;
+    const TGPEncoderParameters Begin = SaveFlag(EncoderValueMultiFrame);
+    const TGPEncoderParameters Next = SaveFlag(C.Dimension);
+    ASSERT_EQ(C.ToStream ? First->Save(&Stream, C.Format, &Begin) : First->Save(File, C.Format, &Begin), Ok);
+    EXPECT_EQ(Stream.Size(), 0) << "nothing is written before the flush";
+    EXPECT_EQ(First->SaveAdd(Second.get(), &Next), Ok);
+    EXPECT_EQ(First->SaveAdd(Third.get(), &Next), Ok);
+    const TGPEncoderParameters Flush = SaveFlag(EncoderValueFlush);
+    EXPECT_EQ(First->SaveAdd(&Flush), Ok);
+    EXPECT_EQ(First->SaveAdd(Second.get(), &Next), WrongState) << "the file is closed";
+    EXPECT_EQ(First->GetLastStatus(), WrongState);
+    if (C.ToStream) {
+      QFile Out(File);
+      ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+      Out.write(reinterpret_cast<const char*>(Stream.Memory()), Stream.Size());
+    }
+    const TPilPicture P = ReadWithPil(File, {QPoint(0, 0), QPoint(3, 2)});
+    EXPECT_EQ(P.Format.toStdString(), C.PilFormat);
+    ASSERT_EQ(P.Frames.size(), 3u);
+    const std::vector<std::vector<QRgb>> Expected = {{Clear, Red}, {White, Green}, {Red, Blue}};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(P.Frames[i].Width, 6);
+      EXPECT_EQ(P.Frames[i].Height, 4);
+      ASSERT_EQ(P.Frames[i].Pixels.size(), 2u);
+      for (size_t k = 0; k < 2; ++k) {
+        const QRgb Want = Expected[i][k], Got = P.Frames[i].Pixels[k];
+        // A transparent pixel's colour means nothing.
+        if (qAlpha(Want) == 0)
+          EXPECT_EQ(qAlpha(Got), 0) << "frame " << i;
+        else
+          EXPECT_EQ(Got, Want) << "frame " << i << " pixel " << k << ": " << std::hex << Got;
+      }
+    }
+  }
+}
+
+TEST(GDIPlusObjects, SaveAddStatusesAndSingleFramePictures)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  auto Image = Frame(3, 3, qRgba(0, 0, 255, 255), qRgba(0, 0, 255, 255));
+  auto Other = Frame(3, 3, qRgba(0, 255, 0, 255), qRgba(0, 255, 0, 255));
+  const TGPEncoderParameters Page = SaveFlag(EncoderValueFrameDimensionPage);
+  EXPECT_EQ(Image->SaveAdd(Other.get(), &Page), WrongState) << "no file begun";
+  EXPECT_EQ(Image->SaveAdd(static_cast<const TGPImage*>(nullptr), &Page), InvalidParameter);
+  const TGPEncoderParameters Begin = SaveFlag(EncoderValueMultiFrame);
+  EXPECT_EQ(Image->Save(QStringLiteral("/nonexistent/dir/x.tif"), ifTIFF, &Begin), Win32Error);
+  const QString Tif = Dir.filePath(QStringLiteral("two.tif"));
+  ASSERT_EQ(Image->Save(Tif, ifTIFF, &Begin), Ok);
+  EXPECT_EQ(Image->SaveAdd(&Page), InvalidParameter) << "only a flush goes without an image";
+  // The last frame closes the file.
+  const TGPEncoderParameters Last = SaveFlag(EncoderValueLastFrame);
+  EXPECT_EQ(Image->SaveAdd(Other.get(), &Last), Ok);
+  EXPECT_EQ(ReadWithPil(Tif, {QPoint(1, 1)}).Frames.size(), 2u);
+
+  // Freeing the image writes a file never flushed.
+  const QString Unflushed = Dir.filePath(QStringLiteral("unflushed.gif"));
+  {
+    auto Dropped = Frame(3, 3, qRgba(255, 0, 0, 255), qRgba(255, 0, 0, 255));
+    ASSERT_EQ(Dropped->Save(Unflushed, ifGIF, &Begin), Ok);
+    EXPECT_EQ(Dropped->SaveAdd(Other.get(), &Page), Ok);
+  }
+  EXPECT_EQ(ReadWithPil(Unflushed, {QPoint(1, 1)}).Frames.size(), 2u);
+
+  // Without the multi-frame flag each format writes its own single picture.
+  for (const auto& [Format, Name] : {std::pair{ifGIF, "GIF"}, std::pair{ifTIFF, "TIFF"}, std::pair{ifPNG, "PNG"}}) {
+    const QString F = Dir.filePath(QStringLiteral("single.") + QString::fromLatin1(Name));
+    ASSERT_EQ(Image->Save(F, Format), Ok) << Name;
+    const TPilPicture P = ReadWithPil(F, {QPoint(1, 1)});
+    EXPECT_EQ(P.Format.toStdString(), Name);
+    ASSERT_EQ(P.Frames.size(), 1u) << Name;
+    EXPECT_EQ(P.Frames[0].Pixels, std::vector<QRgb>{qRgba(0, 0, 255, 255)}) << Name;
+  }
 }
