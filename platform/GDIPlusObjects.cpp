@@ -953,44 +953,37 @@ TGPStatus TGPImage::RotateFlip(TGPRotateFlipType Type)
 
 TGPStatus TGPImage::Save(const String& FileName, TGPImageFormat Format, const TGPEncoderParameters* Params)
 {
-  if (FFrames)
-    FlushFrames();
-  TFrameFormat Frames;
-  if (GPHasSaveFlag(Params, EncoderValueMultiFrame) && GPFrameFormat(Format, Frames)) {
-    if (FImage->isNull())
-      return SetStatus(InvalidParameter);
-    // The file is made now, so that a place that cannot take it is told
-    // by Save, as when the encoder opens it.
-    if (GPWriteFile(FileName, QByteArray()) != Ok)
-      return SetStatus(Win32Error);
-    FFrames = std::make_unique<TFrameFile>(TFrameFile{Frames, FileName, nullptr, {*FImage}});
-    return Ok;
-  }
-  QByteArray Bytes;
-  const TGPStatus S = GPEncode(*FImage, Format, Bytes);
-  if (S != Ok)
-    return SetStatus(S);
-  return SetStatus(GPWriteFile(FileName, Bytes));
+  return SaveTo(FileName, nullptr, Format, Params);
 }
 
 TGPStatus TGPImage::Save(TStream* Stream, TGPImageFormat Format, const TGPEncoderParameters* Params)
 {
   if (!Stream)
     return SetStatus(InvalidParameter);
+  return SaveTo(String(), Stream, Format, Params);
+}
+
+TGPStatus TGPImage::SaveTo(const String& FileName, TStream* Stream, TGPImageFormat Format,
+                           const TGPEncoderParameters* Params)
+{
   if (FFrames)
     FlushFrames();
   TFrameFormat Frames;
   if (GPHasSaveFlag(Params, EncoderValueMultiFrame) && GPFrameFormat(Format, Frames)) {
     if (FImage->isNull())
       return SetStatus(InvalidParameter);
-    FFrames = std::make_unique<TFrameFile>(TFrameFile{Frames, String(), Stream, {*FImage}});
+    // A file is made now, so that a place that cannot take it is told by
+    // Save, as when the encoder opens it.
+    if (!Stream && GPWriteFile(FileName, QByteArray()) != Ok)
+      return SetStatus(Win32Error);
+    FFrames = std::make_unique<TFrameFile>(TFrameFile{Frames, FileName, Stream, {*FImage}});
     return Ok;
   }
   QByteArray Bytes;
   const TGPStatus S = GPEncode(*FImage, Format, Bytes);
   if (S != Ok)
     return SetStatus(S);
-  return SetStatus(GPWriteStream(Stream, Bytes));
+  return SetStatus(Stream ? GPWriteStream(Stream, Bytes) : GPWriteFile(FileName, Bytes));
 }
 
 TGPStatus TGPImage::SaveAdd(const TGPImage* Image, const TGPEncoderParameters* Params)

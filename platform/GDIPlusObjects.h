@@ -456,6 +456,8 @@ public:
 protected:
   TGPImage();
   void LoadBytes(const QByteArray& Bytes);
+  // Saves into the stream, or else into the file.
+  TGPStatus SaveTo(const String& FileName, TStream* Stream, TGPImageFormat Format, const TGPEncoderParameters* Params);
   // Writes the file of several frames begun by Save, and ends it.
   TGPStatus FlushFrames();
   struct TFrameFile;
