@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,6 +277,54 @@ TEST(GDIPlusObjects, ImagesLoadMeasureAndDraw)
   OnBitmap.Flush();
   EXPECT_EQ(Bitmap.GetPixel(0, 0, C), Ok);
   EXPECT_EQ(C, 0xFF0000FFu) << "a graphics on a bitmap paints its pixels";
+}
+
+TEST(GDIPlusObjects, SourceRectanglesInEveryUnit)
+{
+  EnsureQtApplication();
+  // 96 x 48 pixels, the left half red and the right half blue.
+  const auto HalfAndHalf = [](double Dpi) {
+    QImage I(96, 48, QImage::Format_ARGB32);
+    I.fill(Qt::red);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 48; x < 96; ++x)
+        I.setPixel(x, y, qRgb(0, 0, 255));
+    I.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
+    I.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
+    return std::make_unique<TGPBitmap>(I);
+  };
+  struct TCase {
+    const char* Name;
+    double Dpi;
+    TGPUnit Unit;
+    TGPRectF Src;
+    TGPStatus Status;
+    QRgb Shown; // 0: nothing drawn
+  };
+  const QRgb Red = qRgb(255, 0, 0), Blue = qRgb(0, 0, 255);
+  for (const TCase& C : {
+           TCase{"pixels", 96, UnitPixel, {48, 0, 48, 48}, Ok, Blue},
+           TCase{"display units are pixels", 96, UnitDisplay, {0, 0, 48, 48}, Ok, Red},
+           TCase{"inches at 96 per inch", 96, UnitInch, {0.5f, 0, 0.5f, 0.5f}, Ok, Blue},
+           TCase{"inches at 192 per inch", 192, UnitInch, {0.25f, 0, 0.25f, 0.25f}, Ok, Blue},
+           TCase{"the left quarter inch at 192", 192, UnitInch, {0, 0, 0.25f, 0.25f}, Ok, Red},
+           TCase{"points", 96, UnitPoint, {36, 0, 36, 36}, Ok, Blue},
+           TCase{"documents", 96, UnitDocument, {150, 0, 150, 150}, Ok, Blue},
+           TCase{"millimetres", 96, UnitMillimeter, {12.7f, 0, 12.7f, 12.7f}, Ok, Blue},
+           TCase{"world units are no source unit", 96, UnitWorld, {48, 0, 48, 48}, InvalidParameter, 0},
+       }) {
+    SCOPED_TRACE(C.Name);
+    auto Image = HalfAndHalf(C.Dpi);
+    TSurface S(10, 10);
+    EXPECT_EQ(S.G->DrawImage(Image.get(), TGPRectF{0, 0, 10, 10}, C.Src.X, C.Src.Y, C.Src.Width, C.Src.Height,
+                             C.Unit, nullptr),
+              C.Status);
+    const QImage I = S.Done();
+    // The whole destination in one colour: the source was one half exactly.
+    for (const QPoint P : {QPoint(1, 5), QPoint(8, 5), QPoint(5, 1), QPoint(5, 8)})
+      EXPECT_EQ(I.pixel(P) & 0xFFFFFF, (C.Shown ? C.Shown : qRgb(255, 255, 255)) & 0xFFFFFF)
+          << P.x() << "," << P.y();
+  }
 }
 
 TEST(GDIPlusObjects, PathsAndGradients)
