@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,56 @@ TEST(GDIPlusObjects, StatusKeepsTheFirstFailureUntilRead)
   TGPFont F(QStringLiteral("No Such Family 123"), 10);
   EXPECT_EQ(F.GetLastStatus(), FontFamilyNotFound);
   EXPECT_EQ(F.FamilyName(), TGPFontFamily::GenericSansSerif()->FamilyName()) << "falls back on sans serif";
+}
+
+TEST(GDIPlusObjects, FamiliesAreLookedUpInTheirCollection)
+{
+  EnsureQtApplication();
+  const QString MonoFile = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf");
+  const TGPFontCollection Installed;
+  EXPECT_FALSE(Installed.IsPrivate());
+  EXPECT_GT(Installed.GetFamilyCount(), 1);
+
+  TGPFontCollection FromFile(true);
+  EXPECT_EQ(FromFile.GetFamilyCount(), 0);
+  ASSERT_EQ(FromFile.AddFontFile(MonoFile), Ok);
+  TGPFontCollection FromMemory(true);
+  QFile F(MonoFile);
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  const QByteArray Bytes = F.readAll();
+  ASSERT_EQ(FromMemory.AddMemoryFont(Bytes.constData(), int32_t(Bytes.size())), Ok);
+
+  struct TCase {
+    const char* Name;
+    const TGPFontCollection* Collection;
+    const char* Family;
+    TGPStatus Status;
+  };
+  for (const TCase& C : {
+           TCase{"installed, by the null collection", nullptr, "Liberation Sans", Ok},
+           TCase{"installed", &Installed, "Liberation Sans", Ok},
+           TCase{"a mapped name among the installed fonts", &Installed, "Courier New", Ok},
+           TCase{"the file's family", &FromFile, "Liberation Mono", Ok},
+           TCase{"in any case", &FromFile, "liberation mono", Ok},
+           TCase{"the data's family", &FromMemory, "Liberation Mono", Ok},
+           TCase{"an installed family is not in a private collection", &FromFile, "Liberation Sans",
+                 FontFamilyNotFound},
+           TCase{"nor a mapped name", &FromFile, "Courier New", FontFamilyNotFound},
+       }) {
+    SCOPED_TRACE(C.Name);
+    TGPFontFamily Family(QString::fromLatin1(C.Family), C.Collection);
+    EXPECT_EQ(Family.GetLastStatus(), C.Status);
+    EXPECT_EQ(Family.IsAvailable(), C.Status == Ok);
+    TGPFont Font(QString::fromLatin1(C.Family), 10, FontStyleRegular, UnitPoint, C.Collection);
+    EXPECT_EQ(Font.GetLastStatus(), C.Status);
+  }
+
+  const char Garbage[] = "not a font at all";
+  EXPECT_EQ(FromFile.AddMemoryFont(Garbage, int32_t(sizeof Garbage)), UnknownImageFormat);
+  EXPECT_EQ(FromFile.AddFontFile(QStringLiteral("/nonexistent/font.ttf")), FileNotFound);
+  EXPECT_EQ(FromFile.GetFamilyCount(), 1);
+  TGPFontCollection System;
+  EXPECT_EQ(System.AddFontFile(MonoFile), InvalidParameter) << "the installed fonts take none";
 }
 
 TEST(GDIPlusObjects, MatrixStepsInTheirOrder)
@@ -325,6 +376,108 @@ TEST(GDIPlusObjects, SourceRectanglesInEveryUnit)
       EXPECT_EQ(I.pixel(P) & 0xFFFFFF, (C.Shown ? C.Shown : qRgb(255, 255, 255)) & 0xFFFFFF)
           << P.x() << "," << P.y();
   }
+}
+
+TEST(GDIPlusObjects, ColourMatricesOutputChannelsAndAdjustedPalettes)
+{
+  const TGPColor Red = 0xFFFF0000u, Black = 0xFF000000u, Gray = 0xFF808080u, White = 0xFFFFFFFFu;
+  // The negative: 1 - each of red, green and blue.
+  TGPColorMatrix Negative;
+  for (int i = 0; i < 3; ++i) {
+    Negative.M[i][i] = -1;
+    Negative.M[4][i] = 1;
+  }
+  Negative.M[3][3] = 1;
+  TGPColorMatrix Halve;
+  for (int i = 0; i < 3; ++i)
+    Halve.M[i][i] = 0.5f;
+  Halve.M[3][3] = 1;
+  using TSetUp = std::function<TGPStatus(TGPImageAttributes&)>;
+  struct TCase {
+    const char* Name;
+    TSetUp SetUp;
+    TGPStatus Status;
+    std::vector<TGPColor> Adjusted; // of red, black, gray, white
+  };
+  const std::vector<TGPColor> Unchanged = {Red, Black, Gray, White};
+  const std::vector<TCase> Cases = {
+      {"a matrix changes every pixel", [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative); }, Ok,
+       {0xFF00FFFFu, White, 0xFF7F7F7Fu, Black}},
+      {"or all but the grays",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative, ColorMatrixFlagsSkipGrays); }, Ok,
+       {0xFF00FFFFu, Black, Gray, White}},
+      {"the grays take the gray matrix",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrices(Negative, &Halve, ColorMatrixFlagsAltGray); }, Ok,
+       {0xFF00FFFFu, Black, 0xFF404040u, 0xFF808080u}},
+      {"without a gray matrix there is none to take",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative, ColorMatrixFlagsAltGray); },
+       InvalidParameter, Unchanged},
+      {"nor with a null one",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrices(Negative, nullptr, ColorMatrixFlagsAltGray); },
+       InvalidParameter, Unchanged},
+      {"cleared matrices",
+       [&](TGPImageAttributes& A) {
+         A.SetColorMatrices(Negative, &Halve, ColorMatrixFlagsAltGray);
+         return A.ClearColorMatrices();
+       },
+       Ok, Unchanged},
+      {"cyan ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsC); }, Ok,
+       {White, White, White, White}},
+      {"magenta ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsM); }, Ok,
+       {Black, White, White, White}},
+      {"yellow ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsY); }, Ok,
+       {Black, White, White, White}},
+      {"black ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsK); }, Ok,
+       {White, Black, 0xFF808080u, White}},
+      {"no such ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsLast); },
+       InvalidParameter, Unchanged},
+      {"cleared channel",
+       [](TGPImageAttributes& A) {
+         A.SetOutputChannel(ColorChannelFlagsM);
+         return A.ClearOutputChannel();
+       },
+       Ok, Unchanged},
+      {"a profile changes nothing",
+       [](TGPImageAttributes& A) { return A.SetOutputChannelColorProfile(QStringLiteral("sRGB Color Space Profile.icm")); },
+       Ok, Unchanged},
+      {"a profile needs a name", [](TGPImageAttributes& A) { return A.SetOutputChannelColorProfile(String()); },
+       InvalidParameter, Unchanged},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TGPImageAttributes A;
+    EXPECT_EQ(C.SetUp(A), C.Status);
+    TGPColorPalette P;
+    P.Entries = {Red, Black, Gray, White};
+    ASSERT_EQ(A.GetAdjustedPalette(P, ColorAdjustTypeBitmap), Ok);
+    EXPECT_EQ(P.Entries, C.Adjusted);
+  }
+
+  // A category without adjustments of its own takes the default ones.
+  TGPImageAttributes A;
+  A.SetColorMatrix(Negative, ColorMatrixFlagsDefault, ColorAdjustTypeBrush);
+  TGPColorPalette P;
+  P.Entries = {Red};
+  EXPECT_EQ(A.GetAdjustedPalette(P, ColorAdjustTypePen), Ok);
+  EXPECT_EQ(P.Entries, std::vector<TGPColor>{Red});
+  EXPECT_EQ(A.GetAdjustedPalette(P, ColorAdjustTypeBrush), Ok);
+  EXPECT_EQ(P.Entries, std::vector<TGPColor>{0xFF00FFFFu});
+  TGPColorPalette Empty;
+  EXPECT_EQ(A.GetAdjustedPalette(Empty, ColorAdjustTypeBrush), InvalidParameter);
+
+  // Drawing a picture goes through the same adjustments.
+  EnsureQtApplication();
+  QImage Pixels(2, 1, QImage::Format_ARGB32);
+  Pixels.setPixel(0, 0, Red);
+  Pixels.setPixel(1, 0, Gray);
+  TGPBitmap Picture(Pixels);
+  TGPImageAttributes Skip;
+  Skip.SetColorMatrix(Negative, ColorMatrixFlagsSkipGrays);
+  TSurface S(2, 1);
+  S.G->DrawImage(&Picture, TGPRectF{0, 0, 2, 1}, 0, 0, 2, 1, UnitPixel, &Skip);
+  const QImage I = S.Done();
+  EXPECT_EQ(I.pixel(0, 0), 0xFF00FFFFu);
+  EXPECT_EQ(I.pixel(1, 0), Gray);
 }
 
 TEST(GDIPlusObjects, PathsAndGradients)
