@@ -1297,7 +1297,7 @@ const TGPImageAttributes::TAdjust& TGPImageAttributes::InForce(TGPColorAdjustTyp
   return OwnSet ? Own : FAdjust[ColorAdjustTypeDefault];
 }
 
-QRgb TGPImageAttributes::AdjustColor(QRgb P, const TAdjust& A)
+TGPColor TGPImageAttributes::AdjustColor(TGPColor P, const TAdjust& A)
 {
   if (A.NoOp)
     return P;

@@ -603,7 +603,7 @@ private:
   TAdjust& Of(TGPColorAdjustType Type);
   // A category's own adjustments when it has any, else the default ones.
   const TAdjust& InForce(TGPColorAdjustType Type) const;
-  static QRgb AdjustColor(QRgb P, const TAdjust& A);
+  static TGPColor AdjustColor(TGPColor P, const TAdjust& A);
   TAdjust FAdjust[ColorAdjustTypeCount];
   TGPWrapMode FWrap = WrapModeClamp;
   TGPStatus lastResult = Ok;

@@ -791,6 +791,8 @@ private:
   FX_GRID_FIELD(TFilterDropDownColumns, FilterDropDownColumns, fdNormal)
   FX_GRID_FIELD(int32_t, FilterDropDownRow, 0)
   FX_GRID_FIELD(TScrollBarAlways, ScrollBarAlways, saNone)
+  // The track colour (clNone: the system's) and the width of the flat
+  // and Encarta bars (ScrollType); the standard bars keep their own.
   FX_GRID_FIELD(TColor, ScrollColor, clNone)
   FX_GRID_FIELD(bool, ScrollProportional, false)
   FX_GRID_FIELD(bool, ScrollSynch, false)
@@ -2599,9 +2601,14 @@ public:
   // arrows above and below a dragged column's drop position (screen
   // coordinates), and the header button that carries a dragged column's
   // caption. Hidden; made on first use.
+  // The colour of the four arrows that mark where a carried column or row
+  // drops (lime green at first); read from the up arrow.
+  TColor ArrowColor();
+  void SetArrowColor(TColor Value);
   TArrowWindow* ArwL();
   TArrowWindow* ArwD();
   TArrowWindow* ArwU();
+  TArrowWindow* ArwR();
   THeaderDragButton* MoveButton();
   // The floating copy of dragged cells while this grid's drag runs.
   TNoActiveForm* MoveForm() const { return FMoveForm.get(); }
@@ -3648,6 +3655,9 @@ protected:
 private:
   void CreateMetroScrollers();
   void DestroyMetroScrollers();
+  // The bars' look, colour and width as ScrollType, ScrollColor and
+  // ScrollWidth say.
+  void FlatUpdate();
   void ShowScrollHint(const String& Text, int32_t Pos);
   void HideScrollHint();
   // The page that gives a thumb share Share on a bar of range Range.
