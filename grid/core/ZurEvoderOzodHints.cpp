@@ -166,7 +166,7 @@ bool TZurEvoderOzod::HintEvent(QObject*, QEvent* Event)
       FHintWindow->SetParent(this);
     }
     FHintWindow->SetColor(Info.HintColor);
-    FHintWindow->ActivateHint(TRect{Screen.X, Screen.Y, Screen.X, Screen.Y}, Hint);
+    FHintWindow->ActivateHintData(TRect{Screen.X, Screen.Y, Screen.X, Screen.Y}, Hint, this);
   } else if (Application) {
     Application->SetHintColor(Info.HintColor);
     Application->ActivateHint(Screen, Hint);

@@ -2,15 +2,20 @@
 // markup, and cell balloons.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/PictureContainer.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HTMLHintWindow.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/Forms.h"
+#include "platform/ImgList.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
 #include <QHelpEvent>
 #include <QTest>
 
@@ -241,4 +246,60 @@ TEST(Hint, LinkHintsNameTheLinkUnderTheMouse)
   ASSERT_EQ(Heard.size(), 1u);
   EXPECT_TRUE(HintAt(R.Right - 8).first.isEmpty()) << "no link under the mouse";
   EXPECT_EQ(Heard.size(), 1u);
+}
+
+// The grid's hint window shows the pictures of image tags from the grid's
+// picture container and image list, and links in blue.
+TEST(Hint, PicturesAndLinksInTheGridsHintWindow)
+{
+  THintGrid H;
+  TPictureContainer Pictures;
+  TPictureItem* Item = Pictures.AddItem();
+  Item->SetName(QStringLiteral("dot"));
+  {
+    QImage Red(20, 20, QImage::Format_ARGB32);
+    Red.fill(Qt::red);
+    QBuffer B;
+    B.open(QIODevice::WriteOnly);
+    Red.save(&B, "PNG");
+    Item->Picture()->LoadFromBytes(B.data());
+  }
+  TCustomImageList Images(nullptr);
+  Images.SetSize(16, 16);
+  TBitmap Green;
+  Green.SetSize(16, 16);
+  Green.Canvas()->Brush()->SetColor(clLime);
+  Green.Canvas()->FillRect(TRect{0, 0, 16, 16});
+  Images.Add(&Green);
+  H.G->SetPictureContainer(&Pictures);
+  H.G->SetGridImages(&Images);
+  H.G->SetHintShowCells(true);
+  H.G->SetHTMLHint(true);
+  H.G->SetCells(2, 2, QStringLiteral("<img src=\"dot\"> <img src=\"idx:0\"> <a href=\"x\">link text</a>"));
+  H.Form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(H.Form->Handle()));
+  const TRect R = H.G->CellRect(2, 2);
+  const QPoint At(R.Left + 10, R.Top + 5);
+  QHelpEvent E(QEvent::ToolTip, At, H.View()->mapToGlobal(At));
+  QApplication::sendEvent(H.View(), &E);
+  THTMLHintWindow* W = H.G->HintWindow();
+  ASSERT_NE(W, nullptr);
+  ASSERT_TRUE(W->Visible());
+  EXPECT_EQ(W->PictureContainer(), &Pictures);
+  EXPECT_EQ(W->Images(), &Images);
+  EXPECT_GE(W->TextHeight(), 20) << "the picture's height counts";
+  const QImage Shot = W->Handle()->grab().toImage();
+  int Red = 0, Lime = 0, Blue = 0;
+  for (int y = 0; y < Shot.height(); ++y)
+    for (int x = 0; x < Shot.width(); ++x) {
+      const QRgb P = Shot.pixel(x, y) & 0xFFFFFF;
+      Red += P == 0xFF0000;
+      Lime += P == 0x00FF00;
+      Blue += qBlue(P) > 200 && qRed(P) < 60 && qGreen(P) < 60;
+    }
+  EXPECT_GE(Red, 20 * 20 - 40) << "the container's picture";
+  EXPECT_GE(Lime, 16 * 16 - 40) << "the image list's picture";
+  EXPECT_GT(Blue, 10) << "the link";
+  H.G->SetPictureContainer(nullptr);
+  H.G->SetGridImages(nullptr);
 }
