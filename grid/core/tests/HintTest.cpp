@@ -49,6 +49,17 @@ struct THintGrid {
     G->SetShowHint(true);
   }
   QWidget* View() const { return dynamic_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
+  // Shows the form and rests the mouse 10 pixels right of and 5 below the
+  // cell's top left corner until the hint asks for its text.
+  void RestOn(int32_t ACol, int32_t ARow)
+  {
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+    const TRect R = G->CellRect(ACol, ARow);
+    const QPoint At(R.Left + 10, R.Top + 5);
+    QHelpEvent E(QEvent::ToolTip, At, View()->mapToGlobal(At));
+    QApplication::sendEvent(View(), &E);
+  }
 };
 
 } // namespace
@@ -168,12 +179,8 @@ TEST(Hint, MarkupInTheGridsHintWindow)
   H.G->SetHintShowCells(true);
   H.G->SetHTMLHint(true);
   H.G->SetCells(2, 2, QStringLiteral("<b>first</b><br>second line"));
-  H.Form->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(H.Form->Handle()));
+  ASSERT_NO_FATAL_FAILURE(H.RestOn(2, 2));
   const TRect R = H.G->CellRect(2, 2);
-  const QPoint At(R.Left + 10, R.Top + 5);
-  QHelpEvent E(QEvent::ToolTip, At, H.View()->mapToGlobal(At));
-  QApplication::sendEvent(H.View(), &E);
   THTMLHintWindow* W = H.G->HintWindow();
   ASSERT_NE(W, nullptr);
   EXPECT_TRUE(W->Visible());
@@ -276,12 +283,7 @@ TEST(Hint, PicturesAndLinksInTheGridsHintWindow)
   H.G->SetHintShowCells(true);
   H.G->SetHTMLHint(true);
   H.G->SetCells(2, 2, QStringLiteral("<img src=\"dot\"> <img src=\"idx:0\"> <a href=\"x\">link text</a>"));
-  H.Form->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(H.Form->Handle()));
-  const TRect R = H.G->CellRect(2, 2);
-  const QPoint At(R.Left + 10, R.Top + 5);
-  QHelpEvent E(QEvent::ToolTip, At, H.View()->mapToGlobal(At));
-  QApplication::sendEvent(H.View(), &E);
+  ASSERT_NO_FATAL_FAILURE(H.RestOn(2, 2));
   THTMLHintWindow* W = H.G->HintWindow();
   ASSERT_NE(W, nullptr);
   ASSERT_TRUE(W->Visible());
