@@ -84,6 +84,7 @@ class TAutoColor;
 class TBackGround;
 class TCellNode;
 class TBalloonSettings;
+class TBalloonToolTip;
 class TBands;
 class TCollection;
 class TColumnSize;
@@ -3808,10 +3809,22 @@ public:
   // 97 and "...".
   void CellBalloonText(TObject* Sender, int32_t ACol, int32_t ARow, String& Title, String& Text, int32_t& Icon);
   const TPoint& LastBalloonPos() const { return FLastBalloonPos; }
+  // The balloon tool tip of the cells exists while Balloon.Enable is on
+  // and the grid has a window: BalloonInit makes it once (and gives it the
+  // grid's client area when the window is there), BalloonDone frees it.
+  // The window's coming and going and the end of loading call them;
+  // BalloonChange, Balloon's OnEnableChange, outside loading too.
+  void BalloonInit();
+  void BalloonDone();
+  void BalloonChange(TObject* Sender);
+  // Balloon's delays (those not -1) and transparency onto a tool tip.
+  void BalloonInitSettings(TBalloonToolTip* HToolTip);
+  TBalloonToolTip* BalloonToolTip() const { return FHToolTip.get(); }
 
 protected:
   // The platform asks for the tip where the mouse rests.
   bool HintEvent(QObject* Watched, QEvent* Event);
+  void DestroyWnd() override;
   // The hint or balloon of another cell goes when the mouse leaves its cell.
   void HintFollowsMouse(int32_t X, int32_t Y);
 
@@ -3821,5 +3834,8 @@ private:
   String FLastAnchorHint;
   TPoint FLastBalloonPos{-1, -1};
   THTMLHintWindow* FHintWindow = nullptr; // a child owned by the grid
+  std::unique_ptr<TBalloonToolTip> FHToolTip;
+  // The text the tool tip asks for, the mouse at ClientPos.
+  void BalloonNeedText(const TPoint& ClientPos, String& Title, String& Text, int32_t& Icon);
   // ==== end of hints and balloons ==================================================
 };

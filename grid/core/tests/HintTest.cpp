@@ -7,10 +7,12 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HTMLHintWindow.h"
+#include "platform/BalloonToolTip.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
 #include "platform/ImgList.h"
+#include "platform/ManualClock.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
@@ -304,4 +306,132 @@ TEST(Hint, PicturesAndLinksInTheGridsHintWindow)
   EXPECT_GT(Blue, 10) << "the link";
   H.G->SetPictureContainer(nullptr);
   H.G->SetGridImages(nullptr);
+}
+
+namespace {
+
+// A shown grid with balloons and the mouse moved onto cells; time is a
+// manual clock's.
+struct TBalloonGrid : THintGrid {
+  TManualClock Clock;
+  TBalloonGrid()
+  {
+    for (int32_t R = 1; R < 8; ++R)
+      for (int32_t C = 1; C < 5; ++C)
+        G->SetCells(C, R, QStringLiteral("cell %1,%2").arg(C).arg(R));
+    Form->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  }
+  void MoveTo(int32_t ACol, int32_t ARow, int DX = 10)
+  {
+    // The platform drops a move to where the mouse already is.
+    const TRect R = G->CellRect(ACol, ARow);
+    QTest::mouseMove(View(), QPoint(R.Left + DX + 1, R.Top + 5));
+    QTest::mouseMove(View(), QPoint(R.Left + DX, R.Top + 5));
+  }
+  bool Showing() const { return G->BalloonToolTip() && G->BalloonToolTip()->Showing(); }
+};
+
+} // namespace
+
+TEST(Balloon, EnableMakesAndEndsTheToolTip)
+{
+  TBalloonGrid H;
+  EXPECT_EQ(H.G->BalloonToolTip(), nullptr);
+  H.G->Balloon()->SetEnable(true);
+  ASSERT_NE(H.G->BalloonToolTip(), nullptr);
+  EXPECT_TRUE(H.G->Balloon()->Init());
+  EXPECT_TRUE(H.G->BalloonToolTip()->HasTool());
+  H.G->Balloon()->SetEnable(false);
+  EXPECT_EQ(H.G->BalloonToolTip(), nullptr);
+  EXPECT_FALSE(H.G->Balloon()->Init());
+  // While loading the switch waits for the end of loading.
+  H.G->IncludeState(csLoading);
+  H.G->Balloon()->SetEnable(true);
+  EXPECT_EQ(H.G->BalloonToolTip(), nullptr);
+  H.G->Loaded();
+  EXPECT_NE(H.G->BalloonToolTip(), nullptr);
+}
+
+TEST(Balloon, DelaysFromTheSettings)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Initial, Reshow, AutoHide;
+    int32_t WantInitial, WantReshow, WantAutoHide;
+  };
+  const int32_t Double = QApplication::doubleClickInterval();
+  for (const TCase& C : {TCase{"set", 300, 40, 1000, 300, 40, 1000},
+                         TCase{"the control's own", -1, -1, -1, Double, Double / 5, Double * 10}}) {
+    SCOPED_TRACE(C.Name);
+    TBalloonGrid H;
+    H.G->Balloon()->SetInitialDelay(C.Initial);
+    H.G->Balloon()->SetReshowDelay(C.Reshow);
+    H.G->Balloon()->SetAutoHideDelay(C.AutoHide);
+    H.G->Balloon()->SetEnable(true);
+    TBalloonToolTip* T = H.G->BalloonToolTip();
+    ASSERT_NE(T, nullptr);
+    // Resting on a cell shows its text after the initial delay.
+    H.MoveTo(2, 3);
+    H.Clock.Advance(uint32_t(C.WantInitial - 1));
+    EXPECT_FALSE(H.Showing());
+    H.Clock.Advance(1);
+    ASSERT_TRUE(H.Showing());
+    EXPECT_EQ(T->ShownText().toStdString(), "cell 2,3");
+    EXPECT_EQ(T->ShownIcon(), 1);
+    EXPECT_EQ(T->ShownTitle().toStdString(), " ");
+    // It goes by itself after the auto-hide delay and stays away.
+    H.Clock.Advance(uint32_t(C.WantAutoHide - 1));
+    EXPECT_TRUE(H.Showing());
+    H.Clock.Advance(1);
+    EXPECT_FALSE(H.Showing());
+    H.MoveTo(2, 3, 20);
+    H.Clock.Advance(uint32_t(C.WantInitial + C.WantAutoHide));
+    EXPECT_FALSE(H.Showing());
+    // Another cell pops it; the next rest shows after the reshow delay.
+    H.MoveTo(3, 4);
+    H.Clock.Advance(uint32_t(C.WantReshow - 1));
+    EXPECT_FALSE(H.Showing());
+    H.Clock.Advance(1);
+    ASSERT_TRUE(H.Showing());
+    EXPECT_EQ(T->ShownText().toStdString(), "cell 3,4");
+    EXPECT_EQ(H.G->LastBalloonPos(), (TPoint{3, 4}));
+  }
+}
+
+TEST(Balloon, ColoursAndTransparency)
+{
+  struct TCase {
+    const char* Name;
+    TColor Back, Text;
+    uint8_t Transparency;
+    TColor WantBack;
+    double Opacity;
+  };
+  for (const TCase& C : {TCase{"set", clYellow, clRed, 55, clYellow, 200 / 255.0},
+                         TCase{"the tool tip's own", clNone, clNone, 0, clInfoBk, 1.0}}) {
+    SCOPED_TRACE(C.Name);
+    TBalloonGrid H;
+    H.G->Balloon()->SetBackgroundColor(C.Back);
+    H.G->Balloon()->SetTextColor(C.Text);
+    H.G->Balloon()->SetTransparency(C.Transparency);
+    H.G->Balloon()->SetInitialDelay(10);
+    H.G->Balloon()->SetEnable(true);
+    H.MoveTo(1, 1);
+    H.Clock.Advance(10);
+    ASSERT_TRUE(H.Showing());
+    QWidget* W = H.G->BalloonToolTip()->Window();
+    ASSERT_NE(W, nullptr);
+    EXPECT_NEAR(W->windowOpacity(), C.Opacity, 0.01);
+    const QImage Shot = W->grab().toImage();
+    const TColor B = ColorToRGB(C.WantBack);
+    EXPECT_EQ(QColor(Shot.pixel(3, Shot.height() / 2)), QColor(B & 0xFF, (B >> 8) & 0xFF, (B >> 16) & 0xFF));
+    if (C.Text == clRed) {
+      int Red = 0;
+      for (int y = 0; y < Shot.height(); ++y)
+        for (int x = 0; x < Shot.width(); ++x)
+          Red += (Shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+      EXPECT_GT(Red, 10) << "the text and border in the text colour";
+    }
+  }
 }
