@@ -118,8 +118,8 @@ bool EncodeTiff(const std::vector<QImage>& Frames, QByteArray& Out)
   TIFFSetErrorHandler(nullptr);
   TIFFSetWarningHandler(nullptr);
   TTiffBuffer Buffer{&Out};
-  TIFF* T = TIFFClientOpen("frames", "w", &Buffer, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
-                           TiffUnmap);
+  TIFF* T =
+      TIFFClientOpen("frames", "w", &Buffer, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap, TiffUnmap);
   if (!T)
     return false;
   bool Good = true;
@@ -198,8 +198,8 @@ bool WriteGifFrame(GifFileType* G, const QImage& Frame, bool Animated)
     Size *= 2;
   std::vector<GifColorType> Colors(size_t(Size), GifColorType{0, 0, 0});
   for (qsizetype i = 0; i < Table.size(); ++i)
-    Colors[size_t(i)] = GifColorType{GifByteType(qRed(Table[i])), GifByteType(qGreen(Table[i])),
-                                     GifByteType(qBlue(Table[i]))};
+    Colors[size_t(i)] =
+        GifColorType{GifByteType(qRed(Table[i])), GifByteType(qGreen(Table[i])), GifByteType(qBlue(Table[i]))};
   ColorMapObject* Map = GifMakeMapObject(Size, Colors.data());
   if (!Map)
     return false;

@@ -1854,8 +1854,7 @@ TGPStatus TGPGraphics::DrawImage(const TGPImage* Image, const TGPRectF& Dest, fl
     SX = DpiX / PerInch[SrcUnit];
     SY = DpiY / PerInch[SrcUnit];
   }
-  const QRect Src =
-      QRectF(SrcX * SX, SrcY * SY, SrcWidth * SX, SrcHeight * SY).toAlignedRect().intersected(I.rect());
+  const QRect Src = QRectF(SrcX * SX, SrcY * SY, SrcWidth * SX, SrcHeight * SY).toAlignedRect().intersected(I.rect());
   if (Src.isEmpty())
     return Ok;
   QImage Part = I.copy(Src);

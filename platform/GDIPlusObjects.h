@@ -566,8 +566,7 @@ public:
   // The colour profile of that separation. There is no colour management
   // here: the profile is not read and changes nothing; Ok (an empty name:
   // InvalidParameter).
-  TGPStatus SetOutputChannelColorProfile(const String& ProfileName,
-                                         TGPColorAdjustType Type = ColorAdjustTypeDefault);
+  TGPStatus SetOutputChannelColorProfile(const String& ProfileName, TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus ClearOutputChannelColorProfile(TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus SetRemapTable(const TGPColorMap* Map, int32_t Count, TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus ClearRemapTable(TGPColorAdjustType Type = ColorAdjustTypeDefault);

@@ -367,14 +367,13 @@ TEST(GDIPlusObjects, SourceRectanglesInEveryUnit)
     SCOPED_TRACE(C.Name);
     auto Image = HalfAndHalf(C.Dpi);
     TSurface S(10, 10);
-    EXPECT_EQ(S.G->DrawImage(Image.get(), TGPRectF{0, 0, 10, 10}, C.Src.X, C.Src.Y, C.Src.Width, C.Src.Height,
-                             C.Unit, nullptr),
+    EXPECT_EQ(S.G->DrawImage(Image.get(), TGPRectF{0, 0, 10, 10}, C.Src.X, C.Src.Y, C.Src.Width, C.Src.Height, C.Unit,
+                             nullptr),
               C.Status);
     const QImage I = S.Done();
     // The whole destination in one colour: the source was one half exactly.
     for (const QPoint P : {QPoint(1, 5), QPoint(8, 5), QPoint(5, 1), QPoint(5, 8)})
-      EXPECT_EQ(I.pixel(P) & 0xFFFFFF, (C.Shown ? C.Shown : qRgb(255, 255, 255)) & 0xFFFFFF)
-          << P.x() << "," << P.y();
+      EXPECT_EQ(I.pixel(P) & 0xFFFFFF, (C.Shown ? C.Shown : qRgb(255, 255, 255)) & 0xFFFFFF) << P.x() << "," << P.y();
   }
 }
 
@@ -401,17 +400,21 @@ TEST(GDIPlusObjects, ColourMatricesOutputChannelsAndAdjustedPalettes)
   };
   const std::vector<TGPColor> Unchanged = {Red, Black, Gray, White};
   const std::vector<TCase> Cases = {
-      {"a matrix changes every pixel", [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative); }, Ok,
+      {"a matrix changes every pixel",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative); },
+       Ok,
        {0xFF00FFFFu, White, 0xFF7F7F7Fu, Black}},
       {"or all but the grays",
-       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative, ColorMatrixFlagsSkipGrays); }, Ok,
+       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative, ColorMatrixFlagsSkipGrays); },
+       Ok,
        {0xFF00FFFFu, Black, Gray, White}},
       {"the grays take the gray matrix",
-       [&](TGPImageAttributes& A) { return A.SetColorMatrices(Negative, &Halve, ColorMatrixFlagsAltGray); }, Ok,
+       [&](TGPImageAttributes& A) { return A.SetColorMatrices(Negative, &Halve, ColorMatrixFlagsAltGray); },
+       Ok,
        {0xFF00FFFFu, Black, 0xFF404040u, 0xFF808080u}},
       {"without a gray matrix there is none to take",
-       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative, ColorMatrixFlagsAltGray); },
-       InvalidParameter, Unchanged},
+       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative, ColorMatrixFlagsAltGray); }, InvalidParameter,
+       Unchanged},
       {"nor with a null one",
        [&](TGPImageAttributes& A) { return A.SetColorMatrices(Negative, nullptr, ColorMatrixFlagsAltGray); },
        InvalidParameter, Unchanged},
@@ -421,16 +424,24 @@ TEST(GDIPlusObjects, ColourMatricesOutputChannelsAndAdjustedPalettes)
          return A.ClearColorMatrices();
        },
        Ok, Unchanged},
-      {"cyan ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsC); }, Ok,
+      {"cyan ink",
+       [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsC); },
+       Ok,
        {White, White, White, White}},
-      {"magenta ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsM); }, Ok,
+      {"magenta ink",
+       [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsM); },
+       Ok,
        {Black, White, White, White}},
-      {"yellow ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsY); }, Ok,
+      {"yellow ink",
+       [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsY); },
+       Ok,
        {Black, White, White, White}},
-      {"black ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsK); }, Ok,
+      {"black ink",
+       [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsK); },
+       Ok,
        {White, Black, 0xFF808080u, White}},
-      {"no such ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsLast); },
-       InvalidParameter, Unchanged},
+      {"no such ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsLast); }, InvalidParameter,
+       Unchanged},
       {"cleared channel",
        [](TGPImageAttributes& A) {
          A.SetOutputChannel(ColorChannelFlagsM);
@@ -438,7 +449,9 @@ TEST(GDIPlusObjects, ColourMatricesOutputChannelsAndAdjustedPalettes)
        },
        Ok, Unchanged},
       {"a profile changes nothing",
-       [](TGPImageAttributes& A) { return A.SetOutputChannelColorProfile(QStringLiteral("sRGB Color Space Profile.icm")); },
+       [](TGPImageAttributes& A) {
+         return A.SetOutputChannelColorProfile(QStringLiteral("sRGB Color Space Profile.icm"));
+       },
        Ok, Unchanged},
       {"a profile needs a name", [](TGPImageAttributes& A) { return A.SetOutputChannelColorProfile(String()); },
        InvalidParameter, Unchanged},
@@ -543,15 +556,14 @@ TPilPicture ReadWithPil(const QString& File, const std::vector<QPoint>& At)
   QString Points;
   for (const QPoint& P : At)
     Points += QStringLiteral("(%1,%2),").arg(P.x()).arg(P.y());
-  const QString Script = QStringLiteral(
-                             "import sys\n"
-                             "from PIL import Image, ImageSequence\n"
-                             "im = Image.open(sys.argv[1])\n"
-                             "print(im.format)\n"
-                             "for f in ImageSequence.Iterator(im):\n"
-                             "    g = f.convert('RGBA')\n"
-                             "    vals = [g.getpixel(p) for p in [%1]]\n"
-                             "    print(g.size[0], g.size[1], ' '.join('%d,%d,%d,%d' % v for v in vals))\n")
+  const QString Script = QStringLiteral("import sys\n"
+                                        "from PIL import Image, ImageSequence\n"
+                                        "im = Image.open(sys.argv[1])\n"
+                                        "print(im.format)\n"
+                                        "for f in ImageSequence.Iterator(im):\n"
+                                        "    g = f.convert('RGBA')\n"
+                                        "    vals = [g.getpixel(p) for p in [%1]]\n"
+                                        "    print(g.size[0], g.size[1], ' '.join('%d,%d,%d,%d' % v for v in vals))\n")
                              .arg(Points);
   const QString Out = RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), Script, File});
   TPilPicture R;

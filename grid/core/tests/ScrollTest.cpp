@@ -364,9 +364,9 @@ TEST(Scroll, FlatAndEncartaBarsTakeTheirColourAndWidth)
     const QRect Thumb = V->style()->subControlRect(QStyle::CC_ScrollBar, &O, QStyle::SC_ScrollBarSlider, V);
     ASSERT_FALSE(Thumb.isEmpty());
     EXPECT_EQ(QColor(Shot.pixel(Thumb.left() + 1, Thumb.center().y())), Face);
-    EXPECT_EQ(QColor(Shot.pixel(Thumb.center().x(), Thumb.top())), QColor::fromRgb(ColorToRGB(clBtnShadow) & 0xFF,
-                                                                                    (ColorToRGB(clBtnShadow) >> 8) & 0xFF,
-                                                                                    (ColorToRGB(clBtnShadow) >> 16) & 0xFF))
+    EXPECT_EQ(QColor(Shot.pixel(Thumb.center().x(), Thumb.top())),
+              QColor::fromRgb(ColorToRGB(clBtnShadow) & 0xFF, (ColorToRGB(clBtnShadow) >> 8) & 0xFF,
+                              (ColorToRGB(clBtnShadow) >> 16) & 0xFF))
         << "a one-pixel outline, no bevel";
   }
 }
