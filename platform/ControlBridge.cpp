@@ -357,9 +357,24 @@ bool TControlBridge::Dispatch(QObject* Watched, QEvent* Event)
     if (Main)
       C->WidgetGeometryChanged();
     return false;
+  case QEvent::ScreenChangeInternal:
+    if (Main)
+      ScreenChanged();
+    return false;
   default:
     return false;
   }
+}
+
+void TControlBridge::ScreenChanged()
+{
+  TControl::Impl& D = *Control->D;
+  const int32_t Now = D.Widget ? D.Widget->logicalDpiY() : 0;
+  if (Now <= 0 || D.ScaledPPI <= 0 || Now == D.ScaledPPI)
+    return;
+  const int32_t Was = D.ScaledPPI;
+  D.ScaledPPI = Now;
+  RunGuarded([C = Control, Now, Was] { C->ChangeScale(Now, Was, true); });
 }
 
 // ---- Painting ----

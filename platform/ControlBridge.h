@@ -67,4 +67,6 @@ private:
   bool KeyRelease(QObject* Watched, QKeyEvent* E);
   void FocusIn(QFocusEvent* E);
   void FocusOut(QFocusEvent* E);
+  // The widget is on another screen now, or its screen changed.
+  void ScreenChanged();
 };

@@ -38,4 +38,7 @@ struct TControl::Impl {
     QPoint Pos;
   } LastPress;
   Qt::FocusPolicy NativeFocus = Qt::NoFocus; // the widget's own, when made
+  // The logical pixels per inch of the screen the control's sizes are
+  // made for: its screen's when the widget was made (0 before).
+  int32_t ScaledPPI = 0;
 };

@@ -662,6 +662,7 @@ void TControl::CreateHandle()
   QWidget* W = CreateWidget(ParentWidget);
   D->Widget = W;
   D->NativeFocus = W->focusPolicy();
+  D->ScaledPPI = W->logicalDpiY();
   if (!D->Bridge)
     D->Bridge = new TControlBridge(this);
   RegisterWidget(W, this, D->Keys);
@@ -684,6 +685,8 @@ void TControl::CreateHandle()
 }
 
 void TControl::CreateWnd() {}
+
+void TControl::ChangeScale(int32_t, int32_t, bool) {}
 
 void TControl::DestroyWnd() {}
 

@@ -365,6 +365,13 @@ protected:
   virtual void VisibleChanged();
   // The action changed one of its properties: take them over.
   virtual void ActionChange(TBasicAction* Sender);
+  // The control's widget went to a screen of M logical pixels per inch
+  // (or its screen changed to that) where its sizes were made for D. Only
+  // the logical resolution counts: a device pixel ratio is the window
+  // system's own scaling, which painting follows by itself. The base does
+  // nothing (forms lay their children out); a control that keeps pixel
+  // sizes of its own rescales them.
+  virtual void ChangeScale(int32_t M, int32_t D, bool IsDpiChange);
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 

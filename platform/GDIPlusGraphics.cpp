@@ -1839,14 +1839,22 @@ TGPStatus TGPGraphics::DrawImageRect(const TGPImage* Image, int32_t X, int32_t Y
 TGPStatus TGPGraphics::DrawImage(const TGPImage* Image, const TGPRectF& Dest, float SrcX, float SrcY, float SrcWidth,
                                  float SrcHeight, TGPUnit SrcUnit, const TGPImageAttributes* Attributes)
 {
-  if (!Image)
+  if (!Image || SrcUnit == UnitWorld || SrcUnit > UnitMillimeter)
     return SetStatus(InvalidParameter);
-  if (SrcUnit != UnitPixel)
-    return SetStatus(NotImplemented);
   const QImage& I = Image->Pixels();
   if (I.isNull())
     return Ok;
-  const QRect Src = QRectF(SrcX, SrcY, SrcWidth, SrcHeight).toAlignedRect().intersected(I.rect());
+  // The source rectangle in the image's pixels, through its resolution
+  // (a display unit is a pixel, as on a screen).
+  static constexpr double PerInch[] = {1, 1, 1, 72, 1, 300, 25.4};
+  double SX = 1, SY = 1;
+  if (SrcUnit != UnitPixel && SrcUnit != UnitDisplay) {
+    const double DpiX = I.dotsPerMeterX() > 0 ? I.dotsPerMeterX() * 0.0254 : 96;
+    const double DpiY = I.dotsPerMeterY() > 0 ? I.dotsPerMeterY() * 0.0254 : 96;
+    SX = DpiX / PerInch[SrcUnit];
+    SY = DpiY / PerInch[SrcUnit];
+  }
+  const QRect Src = QRectF(SrcX * SX, SrcY * SY, SrcWidth * SX, SrcHeight * SY).toAlignedRect().intersected(I.rect());
   if (Src.isEmpty())
     return Ok;
   QImage Part = I.copy(Src);

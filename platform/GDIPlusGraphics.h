@@ -382,7 +382,10 @@ public:
   // Each side of the rectangle rounded to whole pixels first.
   TGPStatus DrawImageRect(const TGPImage* Image, const TGPRectF& Rect);
   TGPStatus DrawImageRect(const TGPImage* Image, int32_t X, int32_t Y, int32_t Width, int32_t Height);
-  // The source rectangle (in pixels) into Dest, through Attributes.
+  // The source rectangle into Dest, through Attributes. SrcUnit is the
+  // unit of the source rectangle: pixels (display units too), or points,
+  // inches, documents (1/300 inch) and millimetres at the image's
+  // resolution; world units: InvalidParameter.
   TGPStatus DrawImage(const TGPImage* Image, const TGPRectF& Dest, float SrcX, float SrcY, float SrcWidth,
                       float SrcHeight, TGPUnit SrcUnit, const TGPImageAttributes* Attributes);
 

@@ -1,5 +1,6 @@
 #include "platform/GDIPlusObjects.h"
 #include "platform/FontFamilies.h"
+#include "platform/FrameEncoder.h"
 #include "platform/GraphicsTypes.h"
 #include "rtl/Streams.h"
 
@@ -266,10 +267,65 @@ TGPStatus TGPPathGradientBrush::SetSurroundColors(const TGPColor* Colors, int32_
 
 TGPFontFamily::TGPFontFamily() = default;
 
-TGPFontFamily::TGPFontFamily(const String& Name, const void* /*Collection*/)
+TGPFontCollection::TGPFontCollection(bool Private) : FPrivate(Private) {}
+
+TGPFontCollection::~TGPFontCollection() = default;
+
+TGPStatus TGPFontCollection::AddFontFile(const String& FileName)
 {
-  const String Family = FontFamilyFor(Name);
-  if (Family.isEmpty() || !QFontDatabase::hasFamily(Family)) {
+  if (!FPrivate)
+    return SetStatus(InvalidParameter);
+  QFile F(FileName);
+  // Font files are small; one past any real font is refused unread.
+  constexpr qint64 FontFileMax = 64 * 1024 * 1024;
+  if (!F.open(QIODevice::ReadOnly) || F.size() > FontFileMax)
+    return SetStatus(FileNotFound);
+  return AddFontData(F.readAll());
+}
+
+TGPStatus TGPFontCollection::AddMemoryFont(const void* Memory, int32_t Length)
+{
+  if (!FPrivate || !Memory || Length <= 0)
+    return SetStatus(InvalidParameter);
+  return AddFontData(QByteArray(static_cast<const char*>(Memory), Length));
+}
+
+TGPStatus TGPFontCollection::AddFontData(const QByteArray& Data)
+{
+  const int Id = QFontDatabase::addApplicationFontFromData(Data);
+  if (Id < 0)
+    return SetStatus(UnknownImageFormat);
+  for (const QString& Family : QFontDatabase::applicationFontFamilies(Id))
+    if (FamilyOf(Family).isEmpty())
+      FFamilies.push_back(Family);
+  return Ok;
+}
+
+int32_t TGPFontCollection::GetFamilyCount() const
+{
+  return FPrivate ? int32_t(FFamilies.size()) : int32_t(QFontDatabase::families().size());
+}
+
+String TGPFontCollection::FamilyOf(const String& Name) const
+{
+  if (!FPrivate) {
+    const String Family = FontFamilyFor(Name);
+    return !Family.isEmpty() && QFontDatabase::hasFamily(Family) ? Family : String();
+  }
+  for (const String& F : FFamilies)
+    if (F.compare(Name, Qt::CaseInsensitive) == 0)
+      return F;
+  return String();
+}
+
+TGPStatus TGPFontCollection::SetStatus(TGPStatus S) { return KeepFailure(lastResult, S); }
+TGPStatus TGPFontCollection::GetLastStatus() { return TakeStatus(lastResult); }
+
+TGPFontFamily::TGPFontFamily(const String& Name, const TGPFontCollection* Collection)
+{
+  const TGPFontCollection Installed;
+  const String Family = (Collection ? Collection : &Installed)->FamilyOf(Name);
+  if (Family.isEmpty()) {
     FStatus = FontFamilyNotFound;
     return;
   }
@@ -306,9 +362,10 @@ TGPFont::TGPFont(const TGPFontFamily* Family, float EmSize, int32_t Style, TGPUn
     lastResult = InvalidParameter;
 }
 
-TGPFont::TGPFont(const String& FamilyName, float EmSize, int32_t Style, TGPUnit Unit)
+TGPFont::TGPFont(const String& FamilyName, float EmSize, int32_t Style, TGPUnit Unit,
+                 const TGPFontCollection* Collection)
 {
-  const TGPFontFamily Family(FamilyName);
+  const TGPFontFamily Family(FamilyName, Collection);
   if (Family.IsAvailable()) {
     Make(&Family, EmSize, Style, Unit);
     lastResult = EmSize > 0 ? Ok : InvalidParameter;
@@ -798,16 +855,74 @@ const char* GPWriterFormat(TGPImageFormat Format)
   case ifJPEG:
     return "jpeg";
   case ifPNG:
-  case ifGIF:
     return "png";
-  case ifTIFF:
-    return "tiff";
   default:
     return nullptr;
   }
 }
 
+bool GPFrameFormat(TGPImageFormat Format, TFrameFormat& Out)
+{
+  if (Format != ifTIFF && Format != ifGIF)
+    return false;
+  Out = Format == ifTIFF ? ffTIFF : ffGIF;
+  return true;
+}
+
+bool GPHasSaveFlag(const TGPEncoderParameters* Params, TGPEncoderValue Value)
+{
+  if (!Params)
+    return false;
+  for (const TGPEncoderParameter& P : Params->Parameter)
+    if (P.Guid == EncoderSaveFlag && P.Value == Value)
+      return true;
+  return false;
+}
+
+// Image in Format: the frame encoder for the formats of several frames,
+// Qt's writers for the others.
+TGPStatus GPEncode(const QImage& Image, TGPImageFormat Format, QByteArray& Out)
+{
+  if (Image.isNull())
+    return InvalidParameter;
+  TFrameFormat Frames;
+  if (GPFrameFormat(Format, Frames))
+    return EncodeFrames(Frames, {Image}, Out) ? Ok : GenericError;
+  const char* W = GPWriterFormat(Format);
+  if (!W)
+    return InvalidParameter;
+  QBuffer Buf;
+  Buf.open(QIODevice::WriteOnly);
+  QImageWriter Writer(&Buf, W);
+  if (!Writer.write(Image))
+    return GenericError;
+  Out = Buf.data();
+  return Ok;
+}
+
+TGPStatus GPWriteFile(const String& FileName, const QByteArray& Bytes)
+{
+  QFile F(FileName);
+  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return Win32Error;
+  return F.write(Bytes) == Bytes.size() && F.flush() ? Ok : Win32Error;
+}
+
+TGPStatus GPWriteStream(TStream* Stream, const QByteArray& Bytes)
+{
+  return Stream->Write(Bytes.constData(), int32_t(Bytes.size())) == Bytes.size() ? Ok : Win32Error;
+}
+
 } // namespace
+
+// The file of several frames that Save began: where it goes and the frames
+// so far.
+struct TGPImage::TFrameFile {
+  TFrameFormat Format;
+  String FileName;
+  TStream* Stream = nullptr;
+  std::vector<QImage> Frames;
+};
 
 TGPImage::TGPImage() : FImage(std::make_unique<QImage>()) {}
 
@@ -838,7 +953,13 @@ TGPImage::TGPImage(TStream* Stream, bool) : TGPImage()
   LoadBytes(Bytes);
 }
 
-TGPImage::~TGPImage() = default;
+TGPImage::~TGPImage()
+{
+  // A file begun and never flushed is written with what it has: the
+  // caller can no longer be told, and a partial file beats an empty one.
+  if (FFrames)
+    FlushFrames();
+}
 
 void TGPImage::LoadBytes(const QByteArray& Bytes)
 {
@@ -886,34 +1007,69 @@ TGPStatus TGPImage::RotateFlip(TGPRotateFlipType Type)
   return Ok;
 }
 
-TGPStatus TGPImage::Save(const String& FileName, TGPImageFormat Format)
+TGPStatus TGPImage::Save(const String& FileName, TGPImageFormat Format, const TGPEncoderParameters* Params)
 {
-  const char* W = GPWriterFormat(Format);
-  if (!W || FImage->isNull())
-    return SetStatus(InvalidParameter);
-  QImageWriter Writer(FileName, W);
-  return Writer.write(*FImage) ? Ok : SetStatus(Win32Error);
+  return SaveTo(FileName, nullptr, Format, Params);
 }
 
-TGPStatus TGPImage::Save(TStream* Stream, TGPImageFormat Format)
+TGPStatus TGPImage::Save(TStream* Stream, TGPImageFormat Format, const TGPEncoderParameters* Params)
 {
-  const char* W = GPWriterFormat(Format);
-  if (!Stream || !W || FImage->isNull())
+  if (!Stream)
     return SetStatus(InvalidParameter);
-  QBuffer Buf;
-  Buf.open(QIODevice::WriteOnly);
-  QImageWriter Writer(&Buf, W);
-  if (!Writer.write(*FImage))
+  return SaveTo(String(), Stream, Format, Params);
+}
+
+TGPStatus TGPImage::SaveTo(const String& FileName, TStream* Stream, TGPImageFormat Format,
+                           const TGPEncoderParameters* Params)
+{
+  if (FFrames)
+    FlushFrames();
+  TFrameFormat Frames;
+  if (GPHasSaveFlag(Params, EncoderValueMultiFrame) && GPFrameFormat(Format, Frames)) {
+    if (FImage->isNull())
+      return SetStatus(InvalidParameter);
+    // A file is made now, so that a place that cannot take it is told by
+    // Save, as when the encoder opens it.
+    if (!Stream && GPWriteFile(FileName, QByteArray()) != Ok)
+      return SetStatus(Win32Error);
+    FFrames = std::make_unique<TFrameFile>(TFrameFile{Frames, FileName, Stream, {*FImage}});
+    return Ok;
+  }
+  QByteArray Bytes;
+  const TGPStatus S = GPEncode(*FImage, Format, Bytes);
+  if (S != Ok)
+    return SetStatus(S);
+  return SetStatus(Stream ? GPWriteStream(Stream, Bytes) : GPWriteFile(FileName, Bytes));
+}
+
+TGPStatus TGPImage::SaveAdd(const TGPImage* Image, const TGPEncoderParameters* Params)
+{
+  if (!Image || Image->Pixels().isNull())
+    return SetStatus(InvalidParameter);
+  if (!FFrames)
+    return SetStatus(WrongState);
+  FFrames->Frames.push_back(Image->Pixels());
+  if (GPHasSaveFlag(Params, EncoderValueLastFrame) || GPHasSaveFlag(Params, EncoderValueFlush))
+    return FlushFrames();
+  return Ok;
+}
+
+TGPStatus TGPImage::SaveAdd(const TGPEncoderParameters* Params)
+{
+  if (!GPHasSaveFlag(Params, EncoderValueFlush))
+    return SetStatus(InvalidParameter);
+  if (!FFrames)
+    return SetStatus(WrongState);
+  return FlushFrames();
+}
+
+TGPStatus TGPImage::FlushFrames()
+{
+  const std::unique_ptr<TFrameFile> F = std::move(FFrames);
+  QByteArray Bytes;
+  if (!EncodeFrames(F->Format, F->Frames, Bytes))
     return SetStatus(GenericError);
-  const QByteArray& Bytes = Buf.data();
-  return Stream->Write(Bytes.constData(), int32_t(Bytes.size())) == Bytes.size() ? Ok : SetStatus(Win32Error);
-}
-
-TGPStatus TGPImage::SaveAdd(const TGPImage* Image)
-{
-  if (!Image)
-    return SetStatus(InvalidParameter);
-  return SetStatus(NotImplemented);
+  return SetStatus(F->Stream ? GPWriteStream(F->Stream, Bytes) : GPWriteFile(F->FileName, Bytes));
 }
 
 TGPStatus TGPImage::SetStatus(TGPStatus S) { return KeepFailure(lastResult, S); }
@@ -991,7 +1147,7 @@ TGPImageAttributes::TAdjust& TGPImageAttributes::Of(TGPColorAdjustType Type)
 TGPStatus TGPImageAttributes::SetToIdentity(TGPColorAdjustType Type)
 {
   TAdjust& A = Of(Type);
-  A.HasMatrix = A.HasThreshold = A.HasGamma = false;
+  A.HasMatrix = A.HasThreshold = A.HasGamma = A.HasChannel = false;
   A.Remap.clear();
   return Ok;
 }
@@ -1002,11 +1158,10 @@ TGPStatus TGPImageAttributes::Reset(TGPColorAdjustType Type)
   return Ok;
 }
 
-TGPStatus TGPImageAttributes::SetColorMatrix(const TGPColorMatrix& Matrix, TGPColorMatrixFlags, TGPColorAdjustType Type)
+TGPStatus TGPImageAttributes::SetColorMatrix(const TGPColorMatrix& Matrix, TGPColorMatrixFlags Flags,
+                                             TGPColorAdjustType Type)
 {
-  Of(Type).HasMatrix = true;
-  Of(Type).Matrix = Matrix;
-  return Ok;
+  return SetColorMatrices(Matrix, nullptr, Flags, Type);
 }
 
 TGPStatus TGPImageAttributes::ClearColorMatrix(TGPColorAdjustType Type)
@@ -1014,6 +1169,43 @@ TGPStatus TGPImageAttributes::ClearColorMatrix(TGPColorAdjustType Type)
   Of(Type).HasMatrix = false;
   return Ok;
 }
+
+TGPStatus TGPImageAttributes::SetColorMatrices(const TGPColorMatrix& Color, const TGPColorMatrix* Gray,
+                                               TGPColorMatrixFlags Flags, TGPColorAdjustType Type)
+{
+  if (Flags > ColorMatrixFlagsAltGray || (Flags == ColorMatrixFlagsAltGray && !Gray))
+    return SetStatus(InvalidParameter);
+  TAdjust& A = Of(Type);
+  A.HasMatrix = true;
+  A.Matrix = Color;
+  A.MatrixFlags = Flags;
+  A.GrayMatrix = Gray ? *Gray : TGPColorMatrix();
+  return Ok;
+}
+
+TGPStatus TGPImageAttributes::ClearColorMatrices(TGPColorAdjustType Type) { return ClearColorMatrix(Type); }
+
+TGPStatus TGPImageAttributes::SetOutputChannel(TGPColorChannelFlags Channel, TGPColorAdjustType Type)
+{
+  if (Channel >= ColorChannelFlagsLast)
+    return SetStatus(InvalidParameter);
+  Of(Type).HasChannel = true;
+  Of(Type).Channel = Channel;
+  return Ok;
+}
+
+TGPStatus TGPImageAttributes::ClearOutputChannel(TGPColorAdjustType Type)
+{
+  Of(Type).HasChannel = false;
+  return Ok;
+}
+
+TGPStatus TGPImageAttributes::SetOutputChannelColorProfile(const String& ProfileName, TGPColorAdjustType)
+{
+  return ProfileName.isEmpty() ? SetStatus(InvalidParameter) : Ok;
+}
+
+TGPStatus TGPImageAttributes::ClearOutputChannelColorProfile(TGPColorAdjustType) { return Ok; }
 
 TGPStatus TGPImageAttributes::SetThreshold(float Threshold, TGPColorAdjustType Type)
 {
@@ -1097,54 +1289,86 @@ TGPStatus TGPImageAttributes::SetWrapMode(TGPWrapMode Mode, TGPColor, bool)
   return Ok;
 }
 
+const TGPImageAttributes::TAdjust& TGPImageAttributes::InForce(TGPColorAdjustType Type) const
+{
+  const TAdjust& Own = FAdjust[std::min<int>(Type, ColorAdjustTypeCount - 1)];
+  const bool OwnSet = Own.NoOp || Own.HasMatrix || Own.HasThreshold || Own.HasGamma || Own.HasKey ||
+                      !Own.Remap.empty() || Own.HasChannel;
+  return OwnSet ? Own : FAdjust[ColorAdjustTypeDefault];
+}
+
+TGPColor TGPImageAttributes::AdjustColor(TGPColor P, const TAdjust& A)
+{
+  if (A.NoOp)
+    return P;
+  for (const TGPColorMap& M : A.Remap)
+    if (P == M.OldColor) {
+      P = M.NewColor;
+      break;
+    }
+  const bool Gray = qRed(P) == qGreen(P) && qGreen(P) == qBlue(P);
+  const TGPColorMatrix* Matrix = nullptr;
+  if (A.HasMatrix && !(Gray && A.MatrixFlags == ColorMatrixFlagsSkipGrays))
+    Matrix = Gray && A.MatrixFlags == ColorMatrixFlagsAltGray ? &A.GrayMatrix : &A.Matrix;
+  if (Matrix) {
+    const float In[5] = {qRed(P) / 255.f, qGreen(P) / 255.f, qBlue(P) / 255.f, qAlpha(P) / 255.f, 1.f};
+    float Out[4];
+    for (int c = 0; c < 4; ++c) {
+      float V = 0;
+      for (int r = 0; r < 5; ++r)
+        V += In[r] * Matrix->M[r][c];
+      Out[c] = std::clamp(V, 0.f, 1.f);
+    }
+    P = qRgba(int(std::lround(Out[0] * 255)), int(std::lround(Out[1] * 255)), int(std::lround(Out[2] * 255)),
+              int(std::lround(Out[3] * 255)));
+  }
+  if (A.HasThreshold) {
+    const int T = int(std::lround(A.Threshold * 255));
+    P = qRgba(qRed(P) > T ? 255 : 0, qGreen(P) > T ? 255 : 0, qBlue(P) > T ? 255 : 0, qAlpha(P));
+  }
+  if (A.HasGamma) {
+    auto G = [&](int V) { return int(std::lround(std::pow(V / 255.0, double(A.Gamma)) * 255)); };
+    P = qRgba(G(qRed(P)), G(qGreen(P)), G(qBlue(P)), qAlpha(P));
+  }
+  if (A.HasKey) {
+    auto Between = [](int V, int Lo, int Hi) { return V >= Lo && V <= Hi; };
+    if (Between(qRed(P), GetRed(A.KeyLow), GetRed(A.KeyHigh)) &&
+        Between(qGreen(P), GetGreen(A.KeyLow), GetGreen(A.KeyHigh)) &&
+        Between(qBlue(P), GetBlue(A.KeyLow), GetBlue(A.KeyHigh)))
+      P = 0;
+  }
+  if (A.HasChannel) {
+    const int C = 255 - qRed(P), M = 255 - qGreen(P), Y = 255 - qBlue(P);
+    const int K = std::min({C, M, Y});
+    const int Ink[] = {C - K, M - K, Y - K, K};
+    const int V = 255 - Ink[A.Channel];
+    P = qRgba(V, V, V, qAlpha(P));
+  }
+  return P;
+}
+
+TGPStatus TGPImageAttributes::GetAdjustedPalette(TGPColorPalette& Palette, TGPColorAdjustType Type) const
+{
+  if (Palette.Entries.empty() || Type >= ColorAdjustTypeCount)
+    return InvalidParameter;
+  const TAdjust& A = InForce(Type);
+  for (TGPColor& C : Palette.Entries)
+    C = AdjustColor(C, A);
+  return Ok;
+}
+
 QImage TGPImageAttributes::Adjusted(const QImage& Image) const
 {
   // Bitmaps take their own adjustments when any is set, else the default
   // ones.
-  const TAdjust& Own = FAdjust[ColorAdjustTypeBitmap];
-  const bool OwnSet = Own.NoOp || Own.HasMatrix || Own.HasThreshold || Own.HasGamma || Own.HasKey || !Own.Remap.empty();
-  const TAdjust& A = OwnSet ? Own : FAdjust[ColorAdjustTypeDefault];
+  const TAdjust& A = InForce(ColorAdjustTypeBitmap);
   if (A.NoOp || Image.isNull())
     return Image;
   QImage I = Image.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < I.height(); ++y) {
     auto* Row = reinterpret_cast<QRgb*>(I.scanLine(y));
-    for (int x = 0; x < I.width(); ++x) {
-      QRgb P = Row[x];
-      for (const TGPColorMap& M : A.Remap)
-        if (P == M.OldColor) {
-          P = M.NewColor;
-          break;
-        }
-      if (A.HasMatrix) {
-        const float In[5] = {qRed(P) / 255.f, qGreen(P) / 255.f, qBlue(P) / 255.f, qAlpha(P) / 255.f, 1.f};
-        float Out[4];
-        for (int c = 0; c < 4; ++c) {
-          float V = 0;
-          for (int r = 0; r < 5; ++r)
-            V += In[r] * A.Matrix.M[r][c];
-          Out[c] = std::clamp(V, 0.f, 1.f);
-        }
-        P = qRgba(int(std::lround(Out[0] * 255)), int(std::lround(Out[1] * 255)), int(std::lround(Out[2] * 255)),
-                  int(std::lround(Out[3] * 255)));
-      }
-      if (A.HasThreshold) {
-        const int T = int(std::lround(A.Threshold * 255));
-        P = qRgba(qRed(P) > T ? 255 : 0, qGreen(P) > T ? 255 : 0, qBlue(P) > T ? 255 : 0, qAlpha(P));
-      }
-      if (A.HasGamma) {
-        auto G = [&](int V) { return int(std::lround(std::pow(V / 255.0, double(A.Gamma)) * 255)); };
-        P = qRgba(G(qRed(P)), G(qGreen(P)), G(qBlue(P)), qAlpha(P));
-      }
-      if (A.HasKey) {
-        auto Between = [](int V, int Lo, int Hi) { return V >= Lo && V <= Hi; };
-        if (Between(qRed(P), GetRed(A.KeyLow), GetRed(A.KeyHigh)) &&
-            Between(qGreen(P), GetGreen(A.KeyLow), GetGreen(A.KeyHigh)) &&
-            Between(qBlue(P), GetBlue(A.KeyLow), GetBlue(A.KeyHigh)))
-          P = 0;
-      }
-      Row[x] = P;
-    }
+    for (int x = 0; x < I.width(); ++x)
+      Row[x] = AdjustColor(Row[x], A);
   }
   return I;
 }

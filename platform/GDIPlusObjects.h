@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QByteArray;
 class QFont;
 class QImage;
 class QPainterPath;
@@ -70,6 +71,13 @@ enum TGPColorAdjustType : uint8_t {
   ColorAdjustTypeCount
 };
 enum TGPColorMatrixFlags : uint8_t { ColorMatrixFlagsDefault, ColorMatrixFlagsSkipGrays, ColorMatrixFlagsAltGray };
+enum TGPColorChannelFlags : uint8_t {
+  ColorChannelFlagsC,
+  ColorChannelFlagsM,
+  ColorChannelFlagsY,
+  ColorChannelFlagsK,
+  ColorChannelFlagsLast
+};
 enum TGPRotateFlipType : uint8_t {
   RotateNoneFlipNone,
   Rotate90FlipNone,
@@ -111,6 +119,10 @@ struct TGPColorMatrix {
 };
 struct TGPColorMap {
   TGPColor OldColor = 0, NewColor = 0;
+};
+struct TGPColorPalette {
+  uint32_t Flags = 0;
+  std::vector<TGPColor> Entries;
 };
 
 // --- brush kinds ----------------------------------------------------------------------
@@ -191,12 +203,43 @@ private:
 
 // --- text ---------------------------------------------------------------------------------
 
+// The font families that family names are looked up in: the installed
+// fonts (the platform's font database, with the names mapped onto their
+// families, FontFamilies.h), or a private collection that holds only the
+// families of the font files and font data given to it. A private
+// collection's fonts are loaded into the process and stay when it goes.
+class TGPFontCollection {
+public:
+  // The installed fonts; Private: an empty collection of its own.
+  explicit TGPFontCollection(bool Private = false);
+  ~TGPFontCollection();
+  bool IsPrivate() const { return FPrivate; }
+  // Adds the families of a font file or of font data (TrueType, OpenType)
+  // to a private collection: FileNotFound for a file that cannot be read,
+  // UnknownImageFormat for data that holds no font; on the installed
+  // collection InvalidParameter.
+  TGPStatus AddFontFile(const String& FileName);
+  TGPStatus AddMemoryFont(const void* Memory, int32_t Length);
+  int32_t GetFamilyCount() const;
+  // The family Name answers to (in any case) in this collection; empty when
+  // none.
+  String FamilyOf(const String& Name) const;
+  TGPStatus SetStatus(TGPStatus S);
+  TGPStatus GetLastStatus();
+
+private:
+  TGPStatus AddFontData(const QByteArray& Data);
+  bool FPrivate;
+  std::vector<String> FFamilies;
+  TGPStatus lastResult = Ok;
+};
+
 class TGPFontFamily {
 public:
   TGPFontFamily();
-  // FontFamilyNotFound when no installed family answers to Name (after the
-  // names mapped onto their families).
-  explicit TGPFontFamily(const String& Name, const void* Collection = nullptr);
+  // FontFamilyNotFound when no family of Collection (nullptr: the
+  // installed fonts) answers to Name.
+  explicit TGPFontFamily(const String& Name, const TGPFontCollection* Collection = nullptr);
   static const TGPFontFamily* GenericSansSerif();
   static const TGPFontFamily* GenericSerif();
   static const TGPFontFamily* GenericMonospace();
@@ -216,9 +259,11 @@ public:
   // EmSize in Unit (points, pixels, inches, millimetres; world, display and
   // document units as pixels); Style a set of TGPFontStyle bits.
   TGPFont(const TGPFontFamily* Family, float EmSize, int32_t Style = FontStyleRegular, TGPUnit Unit = UnitPoint);
-  // On the family of that name; when there is none, on the generic sans
-  // serif family, keeping FontFamilyNotFound as the status.
-  TGPFont(const String& FamilyName, float EmSize, int32_t Style = FontStyleRegular, TGPUnit Unit = UnitPoint);
+  // On the family of that name in Collection (nullptr: the installed
+  // fonts); when there is none, on the generic sans serif family, keeping
+  // FontFamilyNotFound as the status.
+  TGPFont(const String& FamilyName, float EmSize, int32_t Style = FontStyleRegular, TGPUnit Unit = UnitPoint,
+          const TGPFontCollection* Collection = nullptr);
   ~TGPFont();
   const String& FamilyName() const { return FFamily; }
   float GetSize() const { return FSize; }
@@ -366,6 +411,54 @@ private:
 
 // --- pictures ---------------------------------------------------------------------------
 
+// Encoder parameters of the library's encoders, by the published names
+// of their kinds and values; of the kinds only the save flag is read.
+enum TGPEncoderParameterKind : uint8_t {
+  EncoderCompression,
+  EncoderColorDepth,
+  EncoderScanMethod,
+  EncoderVersion,
+  EncoderRenderMethod,
+  EncoderQuality,
+  EncoderTransformation,
+  EncoderLuminanceTable,
+  EncoderChrominanceTable,
+  EncoderSaveFlag
+};
+enum TGPEncoderValue : uint32_t {
+  EncoderValueColorTypeCMYK,
+  EncoderValueColorTypeYCCK,
+  EncoderValueCompressionLZW,
+  EncoderValueCompressionCCITT3,
+  EncoderValueCompressionCCITT4,
+  EncoderValueCompressionRle,
+  EncoderValueCompressionNone,
+  EncoderValueScanMethodInterlaced,
+  EncoderValueScanMethodNonInterlaced,
+  EncoderValueVersionGif87,
+  EncoderValueVersionGif89,
+  EncoderValueRenderProgressive,
+  EncoderValueRenderNonProgressive,
+  EncoderValueTransformRotate90,
+  EncoderValueTransformRotate180,
+  EncoderValueTransformRotate270,
+  EncoderValueTransformFlipHorizontal,
+  EncoderValueTransformFlipVertical,
+  EncoderValueMultiFrame,
+  EncoderValueLastFrame,
+  EncoderValueFlush,
+  EncoderValueFrameDimensionTime,
+  EncoderValueFrameDimensionResolution,
+  EncoderValueFrameDimensionPage
+};
+struct TGPEncoderParameter {
+  TGPEncoderParameterKind Guid = EncoderSaveFlag;
+  uint32_t Value = 0;
+};
+struct TGPEncoderParameters {
+  std::vector<TGPEncoderParameter> Parameter;
+};
+
 class TGPImage {
 public:
   // Undecodable or missing data: UnknownImageFormat / FileNotFound, an
@@ -383,13 +476,22 @@ public:
   // A copy scaled to Width x Height (0: the image's own size).
   std::unique_ptr<TGPImage> GetThumbnailImage(uint32_t Width, uint32_t Height);
   TGPStatus RotateFlip(TGPRotateFlipType Type);
-  // Encodes in Format (BMP, JPEG, PNG, GIF is written as PNG, TIFF);
-  // other formats: InvalidParameter.
-  TGPStatus Save(const String& FileName, TGPImageFormat Format);
-  TGPStatus Save(TStream* Stream, TGPImageFormat Format);
-  // Multi-frame saving is not offered: NotImplemented (nullptr image:
-  // InvalidParameter).
-  TGPStatus SaveAdd(const TGPImage* Image);
+  // Encodes in Format (BMP, JPEG, PNG, GIF, TIFF); other formats:
+  // InvalidParameter. With the save flag EncoderValueMultiFrame among
+  // Params, a GIF or TIFF file is begun instead, with this image as its
+  // first frame: SaveAdd adds the next frames and the file is written when
+  // SaveAdd is told to flush, or when this image is freed. Until then a
+  // stream must stay, and nothing is written to it.
+  TGPStatus Save(const String& FileName, TGPImageFormat Format, const TGPEncoderParameters* Params = nullptr);
+  TGPStatus Save(TStream* Stream, TGPImageFormat Format, const TGPEncoderParameters* Params = nullptr);
+  // Adds Image as the next frame (a page of a TIFF file, an animation
+  // frame of a GIF) of the file Save began; with EncoderValueLastFrame or
+  // EncoderValueFlush among Params the file is then written. nullptr:
+  // InvalidParameter; no file begun: WrongState.
+  TGPStatus SaveAdd(const TGPImage* Image, const TGPEncoderParameters* Params = nullptr);
+  // EncoderValueFlush among Params writes the file Save began (no file
+  // begun: WrongState); other parameters: InvalidParameter.
+  TGPStatus SaveAdd(const TGPEncoderParameters* Params);
   // The decoded pixels (a null image when loading failed).
   const QImage& Pixels() const { return *FImage; }
   QImage& Pixels() { return *FImage; }
@@ -399,6 +501,12 @@ public:
 protected:
   TGPImage();
   void LoadBytes(const QByteArray& Bytes);
+  // Saves into the stream, or else into the file.
+  TGPStatus SaveTo(const String& FileName, TStream* Stream, TGPImageFormat Format, const TGPEncoderParameters* Params);
+  // Writes the file of several frames begun by Save, and ends it.
+  TGPStatus FlushFrames();
+  struct TFrameFile;
+  std::unique_ptr<TFrameFile> FFrames;
   std::unique_ptr<QImage> FImage;
   TGPImageFormat FFormat = ifUndefined;
   int32_t FPixelFormat = 0;
@@ -425,9 +533,18 @@ public:
   std::unique_ptr<TGPImageAttributes> Clone() const;
   TGPStatus SetToIdentity(TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus Reset(TGPColorAdjustType Type = ColorAdjustTypeDefault);
+  // Flags: the matrix changes every pixel (Default) or all but the grays,
+  // whose red, green and blue are equal (SkipGrays); AltGray needs the
+  // gray matrix of SetColorMatrices (here: InvalidParameter).
   TGPStatus SetColorMatrix(const TGPColorMatrix& Matrix, TGPColorMatrixFlags Flags = ColorMatrixFlagsDefault,
                            TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus ClearColorMatrix(TGPColorAdjustType Type = ColorAdjustTypeDefault);
+  // As SetColorMatrix; with AltGray the grays take Gray instead (nullptr
+  // with AltGray: InvalidParameter).
+  TGPStatus SetColorMatrices(const TGPColorMatrix& Color, const TGPColorMatrix* Gray,
+                             TGPColorMatrixFlags Flags = ColorMatrixFlagsDefault,
+                             TGPColorAdjustType Type = ColorAdjustTypeDefault);
+  TGPStatus ClearColorMatrices(TGPColorAdjustType Type = ColorAdjustTypeDefault);
   // Channels above Threshold (0..1) become full, the others none.
   TGPStatus SetThreshold(float Threshold, TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus ClearThreshold(TGPColorAdjustType Type = ColorAdjustTypeDefault);
@@ -440,11 +557,25 @@ public:
   // drawn transparent.
   TGPStatus SetColorKey(TGPColor Low, TGPColor High, TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus ClearColorKey(TGPColorAdjustType Type = ColorAdjustTypeDefault);
+  // Each pixel becomes a gray showing one ink of its CMYK separation, the
+  // more ink the darker (gray = 255 - ink); alpha stays. The separation:
+  // C, M, Y = 255 - red, green, blue; K = the least of them, taken out of
+  // each (ColorChannelFlagsLast: InvalidParameter).
+  TGPStatus SetOutputChannel(TGPColorChannelFlags Channel, TGPColorAdjustType Type = ColorAdjustTypeDefault);
+  TGPStatus ClearOutputChannel(TGPColorAdjustType Type = ColorAdjustTypeDefault);
+  // The colour profile of that separation. There is no colour management
+  // here: the profile is not read and changes nothing; Ok (an empty name:
+  // InvalidParameter).
+  TGPStatus SetOutputChannelColorProfile(const String& ProfileName, TGPColorAdjustType Type = ColorAdjustTypeDefault);
+  TGPStatus ClearOutputChannelColorProfile(TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus SetRemapTable(const TGPColorMap* Map, int32_t Count, TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus ClearRemapTable(TGPColorAdjustType Type = ColorAdjustTypeDefault);
   TGPStatus SetBrushRemapTable(const TGPColorMap* Map, int32_t Count);
   TGPStatus ClearBrushRemapTable();
   TGPStatus SetWrapMode(TGPWrapMode Mode, TGPColor Color = 0xFF000000, bool Clamp = false);
+  // The palette's colours with the adjustments of Type applied (no
+  // entries, or ColorAdjustTypeCount: InvalidParameter).
+  TGPStatus GetAdjustedPalette(TGPColorPalette& Palette, TGPColorAdjustType Type) const;
   // Image with the adjustments for bitmaps applied.
   QImage Adjusted(const QImage& Image) const;
   TGPStatus SetStatus(TGPStatus S);
@@ -454,6 +585,10 @@ public:
     bool NoOp = false;
     bool HasMatrix = false;
     TGPColorMatrix Matrix;
+    TGPColorMatrixFlags MatrixFlags = ColorMatrixFlagsDefault;
+    TGPColorMatrix GrayMatrix;
+    bool HasChannel = false;
+    TGPColorChannelFlags Channel = ColorChannelFlagsC;
     bool HasThreshold = false;
     float Threshold = 0;
     bool HasGamma = false;
@@ -465,6 +600,9 @@ public:
 
 private:
   TAdjust& Of(TGPColorAdjustType Type);
+  // A category's own adjustments when it has any, else the default ones.
+  const TAdjust& InForce(TGPColorAdjustType Type) const;
+  static TGPColor AdjustColor(TGPColor P, const TAdjust& A);
   TAdjust FAdjust[ColorAdjustTypeCount];
   TGPWrapMode FWrap = WrapModeClamp;
   TGPStatus lastResult = Ok;

@@ -1127,8 +1127,11 @@ QWidget* TCustomGrid::CreateWidget(QWidget* ParentWidget)
 {
   auto* Area = new TGridScrollArea(this, ParentWidget);
   Area->setFrameShape(FBorderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+  Area->setVerticalScrollBar(NewLookScrollBar(true, Area));
+  Area->setHorizontalScrollBar(NewLookScrollBar(false, Area));
   for (const bool Vertical : {true, false}) {
     QScrollBar* Bar = Vertical ? Area->verticalScrollBar() : Area->horizontalScrollBar();
+    ::SetScrollBarLook(Bar, FBarLook, FBarColor, FBarWidth);
     QObject::connect(Bar, &QScrollBar::sliderMoved, Area, [Area, Vertical](int Pos) {
       if (TCustomGrid* G = Area->Grid(); G && !G->FUpdatingScroll)
         G->ScrollThumbTracked(Vertical, Pos);
@@ -1227,6 +1230,17 @@ void TCustomGrid::UpdateScrollRange()
   HB->setValue(FTopLeft.X);
   HB->setEnabled(HB->maximum() > HB->minimum());
   FUpdatingScroll = false;
+}
+
+void TCustomGrid::SetScrollBarLook(TScrollBarLook Look, TColor Back, int32_t Width)
+{
+  FBarLook = Look;
+  FBarColor = Back;
+  FBarWidth = Width;
+  if (auto* Area = dynamic_cast<QAbstractScrollArea*>(WidgetOrNull())) {
+    ::SetScrollBarLook(Area->verticalScrollBar(), Look, Back, Width);
+    ::SetScrollBarLook(Area->horizontalScrollBar(), Look, Back, Width);
+  }
 }
 
 void TCustomGrid::HoldView()

@@ -63,6 +63,7 @@
 //
 // Everything runs on the main thread.
 #include "platform/Controls.h"
+#include "platform/FlatScrollBar.h"
 #include "platform/GridTypes.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
@@ -174,6 +175,10 @@ public:
   void SetScrollBarPage(bool Vertical, int32_t Page);
   // A bar kept shows, disabled, also when nothing scrolls its way.
   void SetScrollBarsKept(bool Vertical, bool Horizontal);
+  // The bars' look (FlatScrollBar.h): standard, or flat with Back as the
+  // track's colour (clNone: the system's) and Width pixels across.
+  void SetScrollBarLook(TScrollBarLook Look, TColor Back, int32_t Width);
+  TScrollBarLook ScrollBarLook() const { return FBarLook; }
   // Off: dragging a thumb moves the view only when it is released (the
   // thumb still reports where it is through ScrollThumbTracked).
   bool ThumbTracking() const { return FThumbTracking; }
@@ -390,6 +395,9 @@ private:
   bool FKeepVert = false;
   bool FKeepHorz = false;
   bool FThumbTracking = true;
+  TScrollBarLook FBarLook = sblStandard;
+  TColor FBarColor = clNone;
+  int32_t FBarWidth = 0;
   void ApplyThumbTracking();
   bool FViewHeld = false;
   struct THeldView;

@@ -105,6 +105,9 @@ public:
   void Assign(TPersistent* Source) override;
 
   TNotifyEvent OnEnableChange;
+  // The balloon tool tip exists (run-time state, not streamed).
+  bool Init() const { return FInit; }
+  void SetInit(bool Value) { FInit = Value; }
 
   GRID_PROP(int32_t, AutoHideDelay, -1)
   GRID_PROP(TColor, BackgroundColor, clNone)
@@ -114,6 +117,9 @@ public:
   GRID_PROP(bool, ShowCell, true)
   GRID_PROP(TColor, TextColor, clNone)
   GRID_PROP(uint8_t, Transparency, 0)
+
+private:
+  bool FInit = false;
 };
 
 // A bar in Color at the right of column 0 in modified rows. Color fires

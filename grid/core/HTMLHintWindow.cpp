@@ -1,6 +1,9 @@
 #include "grid/core/HTMLHintWindow.h"
 
 #include "grid/base/GridWindows.h"
+#include "grid/base/PictureContainer.h"
+#include "grid/core/ZurEvoderOzod.h"
+#include "platform/ImgList.h"
 #include "grid/base/ZogHTMLE.h"
 #include "grid/base/rurutil.h"
 #include "platform/Canvas.h"
@@ -43,6 +46,26 @@ QStringList THTMLHintWindow::Lines(const String& AHint) const { return AHint.spl
 
 bool THTMLHintWindow::IsMarkup(const String& AHint) { return AHint.contains(u'<'); }
 
+void THTMLHintWindow::Notification(TComponent* AComponent, TOperation Operation)
+{
+  if (Operation == opRemove) {
+    if (AComponent == FImages)
+      FImages = nullptr;
+    if (AComponent == FPictureContainer)
+      FPictureContainer = nullptr;
+  }
+  TCustomControl::Notification(AComponent, Operation);
+}
+
+void THTMLHintWindow::ActivateHintData(const TRect& Rect, const String& AHint, TObject* AData)
+{
+  if (auto* Grid = dynamic_cast<TZurEvoderOzod*>(AData)) {
+    SetReference(FImages, Grid->GridImages());
+    SetReference(FPictureContainer, Grid->PictureContainer());
+  }
+  ActivateHint(Rect, AHint);
+}
+
 TRect THTMLHintWindow::CalcHintRect(int32_t MaxWidth, const String& AHint)
 {
   TCanvas* C = Canvas();
@@ -50,6 +73,8 @@ TRect THTMLHintWindow::CalcHintRect(int32_t MaxWidth, const String& AHint)
   if (IsMarkup(AHint)) {
     THTMLDrawArgs Args;
     Args.MeasureOnly = true;
+    Args.Images = FImages;
+    Args.Pictures = FPictureContainer;
     THTMLDrawResult Out;
     HTMLDrawEx(C, AHint, TRect{0, 0, MaxWidth > 0 ? MaxWidth : HintWindowMeasureWidth, 10000}, Args, Out);
     return TRect{0, 0, Out.ExtentX, Out.ExtentY};
@@ -111,6 +136,9 @@ void THTMLHintWindow::Paint()
   int32_t Y = R.Top + (R.Height() - FTextHeight) / 2;
   if (IsMarkup(FText)) {
     THTMLDrawArgs Args;
+    Args.Images = FImages;
+    Args.Pictures = FPictureContainer;
+    Args.LinkColor = clBlue;
     THTMLDrawResult Out;
     HTMLDrawEx(C, FText, TRect{R.Left + 4, Y, R.Right - 4, Y + FTextHeight + 8}, Args, Out);
     return;

@@ -4,6 +4,9 @@
 // on. The grid shows its scroll-position hint in it. Main thread only.
 #include "platform/Controls.h"
 
+class TCustomImageList;
+class TPictureContainer;
+
 class THTMLHintWindow : public TCustomControl {
 public:
   explicit THTMLHintWindow(TComponent* AOwner);
@@ -16,6 +19,11 @@ public:
   // sized to the text plus 16 pixels across and 4 down, and moved back
   // inside the monitor when it would pass its right or bottom edge.
   void ActivateHint(const TRect& Rect, const String& AHint);
+  // As ActivateHint; when AData is a grid, its image list and picture
+  // container give the pictures of the hint's image tags.
+  void ActivateHintData(const TRect& Rect, const String& AHint, TObject* AData);
+  TCustomImageList* Images() const { return FImages; }
+  TPictureContainer* PictureContainer() const { return FPictureContainer; }
   void ReleaseHandle();
   const String& HintText() const { return FText; }
   int32_t TextWidth() const { return FTextWidth; }
@@ -24,13 +32,17 @@ public:
 protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void Paint() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  // A hint with a tag goes through the mini-HTML renderer (blue links);
-  // plain text is shown as its lines.
+  // A hint with a tag goes through the mini-HTML renderer (links in blue,
+  // pictures from the images and picture container); plain text is shown
+  // as its lines.
   static bool IsMarkup(const String& AHint);
   QStringList Lines(const String& AHint) const;
   String FText;
+  TCustomImageList* FImages = nullptr;
+  TPictureContainer* FPictureContainer = nullptr;
   int32_t FTextWidth = 0;
   int32_t FTextHeight = 0;
 };

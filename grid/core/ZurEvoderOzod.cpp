@@ -7,6 +7,7 @@
 #include "grid/base/PictureContainer.h"
 
 #include "grid/core/CellNode.h"
+#include "platform/BalloonToolTip.h"
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/ControlList.h"
@@ -149,6 +150,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FFilter = std::make_unique<TFilter>(this);
   FFilter->RepaintHeader = [this](int32_t, int32_t R) { InvalidateRow(R); };
   FBalloonSettings = std::make_unique<TBalloonSettings>();
+  FBalloonSettings->OnEnableChange = [this](TObject* Sender) { BalloonChange(Sender); };
   FShowModified = std::make_unique<TShowModified>();
   FShowModified->OnChange = [this](TObject*) { InvalidateCol(0); };
   FColumnOrder = std::make_unique<TIntList>(0, 0);
@@ -195,6 +197,8 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
 
 TZurEvoderOzod::~TZurEvoderOzod()
 {
+  if (!(ComponentState() & csDesigning))
+    BalloonDone();
   if (FOleDropRegistered && HandleAllocated())
     zogdd::RevokeDragDrop(Handle());
   DoneWithEditing();
@@ -406,6 +410,8 @@ void TZurEvoderOzod::Loaded()
   InitOrigColSizes();
   SetColumnOrder();
   SearchChanged(this);
+  if (FBalloonSettings->Enable())
+    BalloonInit();
 }
 
 void TZurEvoderOzod::CreateWnd()
@@ -419,6 +425,8 @@ void TZurEvoderOzod::CreateWnd()
   StartGridTimer();
   NCPaintProc();
   SearchChanged(this);
+  if (FBalloonSettings->Enable())
+    BalloonInit();
 }
 
 void TZurEvoderOzod::Invalidate()
@@ -470,6 +478,8 @@ void TZurEvoderOzod::Notification(TComponent* AComponent, TOperation Operation)
       FGridImages = nullptr;
     if (AComponent == FPictureContainer)
       FPictureContainer = nullptr;
+    if (AComponent == FPopupToolBar)
+      FPopupToolBar = nullptr;
     if (FSyncGrid && AComponent == FSyncGrid->Grid())
       FSyncGrid->SetGrid(nullptr);
   }

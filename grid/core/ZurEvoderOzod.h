@@ -51,26 +51,17 @@
 // column and cell selections live beside the framework's rectangle; a
 // parked selection (HideSelection) is the grid's own state.
 //
-// ---- What is built, and what is not yet --------------------------------------------
+// ---- Where the blocks are ------------------------------------------------------------
 // Editing with the text editor, selection, keys, navigation and the
-// plain-text clipboard (tab-separated lines) are the block near the end of
-// the class; the mouse and the special editors follow it: the spin (whole
-// number, float, date and time), combo, check-box and button editors of
-// grid/edit, shown and put away by the grid, and the transparent edit and
-// combo over header cells. Row sorting has its own block. Of filtering, the
-// conditions (Filter) and the hiding of a filter level's rows (HideRowList,
-// UnHideRowList) are here.
-//
-// Tree nodes, expandable cells, calculations, grouping and the filter
-// value list have their blocks after the cell objects.
-//
-// Not here yet, and joining as they are built: mini-HTML and rich
-// text (drawn as their plain text), the date and time pickers, the drop-down
-// editors and the rich-text editor, applying filters and the filter row,
-// the incremental search as keys are typed, the search and floating footer
-// panels (their settings are here), grid files, the grid's own clipboard
-// format for cells with their attributes, and printing. The mouse block
-// lists what of the mouse is not built.
+// clipboard (plain text and the grid's own format with the cells'
+// attributes) are the block near the end of the class; the mouse and the
+// special editors follow it: the spin, combo, check-box, button, date and
+// time picker, drop-down and rich-text editors, shown and put away by the
+// grid, and the transparent edit and combo over header cells. Row sorting,
+// filtering (conditions, the filter row and its drop-down lists), find and
+// the incremental search, the search and floating footers, grid files and
+// printing have blocks of their own; tree nodes, expandable cells,
+// calculations and grouping follow the cell objects.
 //
 // Everything runs on the main thread.
 #include "grid/base/BaseGrid.h"
@@ -93,6 +84,7 @@ class TAutoColor;
 class TBackGround;
 class TCellNode;
 class TBalloonSettings;
+class TBalloonToolTip;
 class TBands;
 class TCollection;
 class TColumnSize;
@@ -137,7 +129,7 @@ class THeaderDragButton;
 class TScrollBar;
 class TDropList;
 class TDropCheckList;
-class TGridPopupToolBar;
+class TRurGridPopup;
 class TGridDropTarget;
 class TGridDropSource;
 class TGridPropIO;
@@ -800,6 +792,8 @@ private:
   FX_GRID_FIELD(TFilterDropDownColumns, FilterDropDownColumns, fdNormal)
   FX_GRID_FIELD(int32_t, FilterDropDownRow, 0)
   FX_GRID_FIELD(TScrollBarAlways, ScrollBarAlways, saNone)
+  // The track colour (clNone: the system's) and the width of the flat
+  // and Encarta bars (ScrollType); the standard bars keep their own.
   FX_GRID_FIELD(TColor, ScrollColor, clNone)
   FX_GRID_FIELD(bool, ScrollProportional, false)
   FX_GRID_FIELD(bool, ScrollSynch, false)
@@ -1187,8 +1181,10 @@ public:
   // decoration, or ERurGridError "Error at position: N in Cell [c, r].".
   double CellToReal(int32_t ACol, int32_t ARow);
   // Column widths, the default and fixed row heights and, when M differs
-  // from D, the fixed and active-cell fonts scaled by M/D (rounded).
-  virtual void ChangeScale(int32_t M, int32_t D, bool IsDpiChange);
+  // from D, the fixed and active-cell fonts scaled by M/D (rounded); the
+  // control base calls it when the grid's window reaches a screen of
+  // another logical resolution.
+  void ChangeScale(int32_t M, int32_t D, bool IsDpiChange) override;
 
   // ---- Stretching and sizing events (display columns).
   void StretchColumns();
@@ -2606,9 +2602,14 @@ public:
   // arrows above and below a dragged column's drop position (screen
   // coordinates), and the header button that carries a dragged column's
   // caption. Hidden; made on first use.
+  // The colour of the four arrows that mark where a carried column or row
+  // drops (lime green at first); read from the up arrow.
+  TColor ArrowColor();
+  void SetArrowColor(TColor Value);
   TArrowWindow* ArwL();
   TArrowWindow* ArwD();
   TArrowWindow* ArwU();
+  TArrowWindow* ArwR();
   THeaderDragButton* MoveButton();
   // The floating copy of dragged cells while this grid's drag runs.
   TNoActiveForm* MoveForm() const { return FMoveForm.get(); }
@@ -3124,12 +3125,7 @@ private:
   // transparent edit or combo over a header cell) and disjunct cell
   // selection. Display columns in the events unless the event names the
   // real one, as the spin, combo and check-box events of the cells do.
-  //
-  // Not built here: touch scrolling, dragging selections and rows or columns
-  // out of the grid, tree nodes, expand buttons, mini-HTML anchors and form
-  // controls, the filter row's menus and lists, the fixed-cell drop-down
-  // menus, and the selection modes mouse moves set (row, column and
-  // whole-grid selection from the fixed cells, fixed sizing).
+
 public:
   // The spin editor, made on first use (a child owned by the grid).
   TGridSpin* EditSpin();
@@ -3314,9 +3310,10 @@ private:
   // and opens the fixed-cell editor. Leaving clears hover and sizing states.
 public:
   // The pop-up tool bar shown over a cell: an outside component that the
-  // grid only shows, hides and asks.
-  TGridPopupToolBar* PopupToolBar() const { return FPopupToolBar; }
-  void SetPopupToolBar(TGridPopupToolBar* Value) { FPopupToolBar = Value; }
+  // grid binds to itself and the cell, shows, hides and asks; cleared when
+  // it is freed.
+  TRurGridPopup* PopupToolBar() const { return FPopupToolBar; }
+  void SetPopupToolBar(TRurGridPopup* Value);
   // The primary button is down now (Qt reports the primary button as the
   // left one whatever the system's button swap).
   static bool IsLeftPressed();
@@ -3395,7 +3392,7 @@ private:
   bool FRowScrolledUp = false;
   // The hover-button window, made by the hover handling when first needed.
   TNoActiveForm* FButtonForm = nullptr;
-  TGridPopupToolBar* FPopupToolBar = nullptr;
+  TRurGridPopup* FPopupToolBar = nullptr;
   TPoint FHotFixedCell{-1, -1};
   TMouseSelectMode FMouseSelectMode = msNormal;
   bool FSizeFixedR = false;
@@ -3662,6 +3659,9 @@ protected:
 private:
   void CreateMetroScrollers();
   void DestroyMetroScrollers();
+  // The bars' look, colour and width as ScrollType, ScrollColor and
+  // ScrollWidth say.
+  void FlatUpdate();
   void ShowScrollHint(const String& Text, int32_t Pos);
   void HideScrollHint();
   // The page that gives a thumb share Share on a bar of range Range.
@@ -3763,6 +3763,7 @@ protected:
   // The wheel moves the cursor or scrolls by its step, Ctrl+wheel zooms.
   bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, const TPoint& MousePos) override;
   // When the framework's wheel handling reaches the grid (EnableWheel off).
+  // Nothing happens while a filter drop-down list is open.
   bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
   // After a wheel step moved the cursor Delta rows; the grid allows it.
@@ -3811,10 +3812,22 @@ public:
   // 97 and "...".
   void CellBalloonText(TObject* Sender, int32_t ACol, int32_t ARow, String& Title, String& Text, int32_t& Icon);
   const TPoint& LastBalloonPos() const { return FLastBalloonPos; }
+  // The balloon tool tip of the cells exists while Balloon.Enable is on
+  // and the grid has a window: BalloonInit makes it once (and gives it the
+  // grid's client area when the window is there), BalloonDone frees it.
+  // The window's coming and going and the end of loading call them;
+  // BalloonChange, Balloon's OnEnableChange, outside loading too.
+  void BalloonInit();
+  void BalloonDone();
+  void BalloonChange(TObject* Sender);
+  // Balloon's delays (those not -1) and transparency onto a tool tip.
+  void BalloonInitSettings(TBalloonToolTip* HToolTip);
+  TBalloonToolTip* BalloonToolTip() const { return FHToolTip.get(); }
 
 protected:
   // The platform asks for the tip where the mouse rests.
   bool HintEvent(QObject* Watched, QEvent* Event);
+  void DestroyWnd() override;
   // The hint or balloon of another cell goes when the mouse leaves its cell.
   void HintFollowsMouse(int32_t X, int32_t Y);
 
@@ -3824,5 +3837,8 @@ private:
   String FLastAnchorHint;
   TPoint FLastBalloonPos{-1, -1};
   THTMLHintWindow* FHintWindow = nullptr; // a child owned by the grid
+  std::unique_ptr<TBalloonToolTip> FHToolTip;
+  // The text the tool tip asks for, the mouse at ClientPos.
+  void BalloonNeedText(const TPoint& ClientPos, String& Title, String& Text, int32_t& Icon);
   // ==== end of hints and balloons ==================================================
 };

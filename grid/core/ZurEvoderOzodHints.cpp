@@ -8,6 +8,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Application.h"
+#include "platform/BalloonToolTip.h"
 #include "platform/StdCtrls.h"
 
 #include <QAbstractScrollArea>
@@ -21,6 +22,8 @@ constexpr int32_t BalloonTextCut = 2045;
 constexpr int32_t BalloonTitleMax = 100;
 constexpr int32_t BalloonTitleCut = 97;
 constexpr int32_t HintBelowCell = 6;
+constexpr int32_t BalloonMaxTipWidth = 300;
+constexpr int32_t BalloonErrorIcon = 3;
 
 bool HintNeedsOwnWindow(const String& S)
 {
@@ -138,15 +141,9 @@ bool TZurEvoderOzod::HintEvent(QObject*, QEvent* Event)
 {
   const QPoint At = static_cast<QHelpEvent*>(Event)->pos();
   const TPoint P{At.x(), At.y()};
-  if (FBalloonSettings->Enable()) {
-    int32_t C = -1, R = -1;
-    MouseToCell(P.X, P.Y, C, R);
-    String Title, Text;
-    int32_t Icon = 1;
-    CellBalloonText(this, C, R, Title, Text, Icon);
-    ShowControlBalloonTip(this, P, Title, Text, Icon);
+  // Balloons show through the grid's own tool tip, on its delays.
+  if (FBalloonSettings->Enable())
     return true;
-  }
   if (!ShowHint())
     return false;
   String Hint = GetShortHint(this->Hint());
@@ -166,7 +163,7 @@ bool TZurEvoderOzod::HintEvent(QObject*, QEvent* Event)
       FHintWindow->SetParent(this);
     }
     FHintWindow->SetColor(Info.HintColor);
-    FHintWindow->ActivateHint(TRect{Screen.X, Screen.Y, Screen.X, Screen.Y}, Hint);
+    FHintWindow->ActivateHintData(TRect{Screen.X, Screen.Y, Screen.X, Screen.Y}, Hint, this);
   } else if (Application) {
     Application->SetHintColor(Info.HintColor);
     Application->ActivateHint(Screen, Hint);
@@ -188,7 +185,80 @@ void TZurEvoderOzod::HintFollowsMouse(int32_t X, int32_t Y)
   }
   if (FLastBalloonPos.X >= 0 && (B.X != FLastBalloonPos.X || B.Y != FLastBalloonPos.Y)) {
     FLastBalloonPos = TPoint{-1, -1};
-    if (Application)
-      Application->CancelHint();
+    if (FHToolTip)
+      FHToolTip->Pop();
   }
+}
+
+// ---------------------------------------------------------------- the balloon tool tip
+
+void TZurEvoderOzod::BalloonInit()
+{
+  if (!FBalloonSettings->Init()) {
+    FBalloonSettings->SetInit(true);
+    FHToolTip = std::make_unique<TBalloonToolTip>(this);
+    FHToolTip->OnNeedText = [this](const TPoint& At, String& Title, String& Text, int32_t& Icon) {
+      BalloonNeedText(At, Title, Text, Icon);
+    };
+    FHToolTip->SetTitle(QStringLiteral("ToolTipText"), BalloonErrorIcon);
+    BalloonInitSettings(FHToolTip.get());
+  }
+  // The tool is the client area, which needs the window.
+  if (HandleAllocated() && !FHToolTip->HasTool())
+    FHToolTip->AddTool();
+}
+
+void TZurEvoderOzod::BalloonDone()
+{
+  if (!FBalloonSettings->Init())
+    return;
+  FHToolTip.reset();
+  FBalloonSettings->SetInit(false);
+}
+
+void TZurEvoderOzod::BalloonChange(TObject*)
+{
+  if (ComponentState() & csLoading)
+    return;
+  if (FBalloonSettings->Enable())
+    BalloonInit();
+  else
+    BalloonDone();
+}
+
+void TZurEvoderOzod::BalloonInitSettings(TBalloonToolTip* HToolTip)
+{
+  if (!HToolTip)
+    return;
+  const TBalloonSettings& B = *FBalloonSettings;
+  if (B.InitialDelay() != -1)
+    HToolTip->SetDelayTime(TBalloonToolTip::dtInitial, B.InitialDelay());
+  if (B.ReshowDelay() != -1)
+    HToolTip->SetDelayTime(TBalloonToolTip::dtReshow, B.ReshowDelay());
+  if (B.AutoHideDelay() != -1)
+    HToolTip->SetDelayTime(TBalloonToolTip::dtAutoPop, B.AutoHideDelay());
+  if (B.Transparency() > 0)
+    HToolTip->SetAlpha(uint8_t(255 - B.Transparency()));
+}
+
+void TZurEvoderOzod::BalloonNeedText(const TPoint& ClientPos, String& Title, String& Text, int32_t& Icon)
+{
+  Text.clear();
+  if (!FBalloonSettings->Enable())
+    return;
+  int32_t C = -1, R = -1;
+  MouseToCell(ClientPos.X, ClientPos.Y, C, R);
+  if (FFloatingFooter->Visible() && R == RowCount() - 1)
+    C = R = -1;
+  CellBalloonText(this, C, R, Title, Text, Icon);
+  FHToolTip->SetMaxTipWidth(BalloonMaxTipWidth);
+  FHToolTip->SetTipTextColor(FBalloonSettings->TextColor());
+  FHToolTip->SetTipBkColor(FBalloonSettings->BackgroundColor());
+}
+
+void TZurEvoderOzod::DestroyWnd()
+{
+  if (!(ComponentState() & csDesigning))
+    BalloonDone();
+  TBaseGrid::DestroyWnd();
 }

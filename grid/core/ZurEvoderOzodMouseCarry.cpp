@@ -44,6 +44,14 @@ TArrowWindow* TZurEvoderOzod::MoveArrow(TArrowDirection Dir)
   return A;
 }
 
+TColor TZurEvoderOzod::ArrowColor() { return MoveArrow(arrUp)->Color(); }
+
+void TZurEvoderOzod::SetArrowColor(TColor Value)
+{
+  for (const TArrowDirection Dir : {arrUp, arrDown, arrLeft, arrRight})
+    MoveArrow(Dir)->SetColor(Value);
+}
+
 THeaderDragButton* TZurEvoderOzod::MoveButton()
 {
   if (!FMoveButton) {

@@ -11,7 +11,7 @@
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
-#include "grid/core/PopupToolBar.h"
+#include "grid/core/RurGridPopup.h"
 #include "platform/Forms.h"
 
 #include <QGuiApplication>
@@ -236,7 +236,7 @@ void TZurEvoderOzod::MouseEnter()
 void TZurEvoderOzod::MouseLeave()
 {
   TBaseGrid::MouseLeave();
-  if (FPopupToolBar && FPopupToolBar->Visible() && !EditorMode() && !FPopupToolBar->IsOver(MouseCursorPos()))
+  if (FPopupToolBar && FPopupToolBar->Visible() && !EditorMode() && !FPopupToolBar->MouseInPopup(MouseCursorPos()))
     FPopupToolBar->Hide();
 
   FMouseSelectMode = msNormal;

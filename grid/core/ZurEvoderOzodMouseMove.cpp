@@ -13,7 +13,7 @@
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HTMLHintWindow.h"
-#include "grid/core/PopupToolBar.h"
+#include "grid/core/RurGridPopup.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -32,6 +32,15 @@ constexpr int32_t SizeHintMaxWidth = 200;
 
 } // namespace
 
+// The pop-up and the grid share one free-notification link, which is only
+// ever added (see TRurGridPopup::SetGrid).
+void TZurEvoderOzod::SetPopupToolBar(TRurGridPopup* Value)
+{
+  FPopupToolBar = Value;
+  if (Value)
+    Value->FreeNotification(this);
+}
+
 void TZurEvoderOzod::HoverPopupToolBar(int32_t ACol, int32_t ARow)
 {
   if (!FPopupToolBar || FPopupToolBarMode == tbNone || (ComponentState() & csDesigning))
@@ -39,7 +48,9 @@ void TZurEvoderOzod::HoverPopupToolBar(int32_t ACol, int32_t ARow)
   const bool OverCell = ACol >= 0 && ARow >= 0;
   auto ShowAt = [this](int32_t C, int32_t R) {
     const TRect Cell = CellRect(C, R);
-    FPopupToolBar->ShowFor(this, C, R, ClientToScreen(TPoint{Cell.Left, Cell.Top - 44}));
+    FPopupToolBar->SetGrid(this);
+    FPopupToolBar->SetGridCell(TGridCoord{C, R});
+    FPopupToolBar->Show(ClientToScreen(TPoint{Cell.Left, Cell.Top - 44}));
     FToolBarPopupCell = TGridCoord{C, R};
   };
   if (FPopupToolBarMode == tbActiveCell) {

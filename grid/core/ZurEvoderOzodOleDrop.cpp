@@ -37,3 +37,4 @@ void TZurEvoderOzod::TakeOleAcceptSwitches()
 TArrowWindow* TZurEvoderOzod::ArwL() { return MoveArrow(arrLeft); }
 TArrowWindow* TZurEvoderOzod::ArwD() { return MoveArrow(arrDown); }
 TArrowWindow* TZurEvoderOzod::ArwU() { return MoveArrow(arrUp); }
+TArrowWindow* TZurEvoderOzod::ArwR() { return MoveArrow(arrRight); }

@@ -154,6 +154,7 @@ using Z = TZurEvoderOzod;
         PropEnum("InvalidEntryIcon", &Z::InvalidEntryIcon, &Z::SetInvalidEntryIcon, InvalidEntryIconInfo, ieWarning),
         PropStr("InvalidEntryText", &Z::InvalidEntryText, &Z::SetInvalidEntryText),
         PropObj("CellChecker", &Z::CellChecker, &Z::SetCellChecker),
+        PropObj("PopupToolBar", &Z::PopupToolBar, &Z::SetPopupToolBar),
         PropObj("Navigation", &Z::Navigation, &Z::SetNavigation),
         PropObj("MouseActions", &Z::MouseActions, &Z::SetMouseActions),
         PropBool("EnhRowColMove", &Z::EnhRowColMove, &Z::SetEnhRowColMove, true),
@@ -421,8 +422,6 @@ FX_SET_STORE(FilterDropDownClear)
 FX_SET_STORE(FilterDropDownCheck)
 FX_SET_STORE(FilterDropDownCheckUnCheckAll)
 FX_SET_STORE(FilterDropDownColumns)
-FX_SET_STORE(ScrollColor)
-FX_SET_STORE(ScrollWidth)
 FX_SET_STORE(EnableWheel)
 FX_SET_STORE(IntelliPan)
 FX_SET_STORE(IntelliZoom)

@@ -154,26 +154,45 @@ void TZurEvoderOzod::SetScrollHints(TScrollHintType Value)
   }
 }
 
-// The standard bars stand in for the flat and Encarta styles; the metro
-// style replaces them with the slim indicators.
+// The flat and Encarta styles draw the bars flat in ScrollColor and
+// ScrollWidth; the metro style replaces them with the slim indicators.
 void TZurEvoderOzod::SetScrollType(TScrollType Value)
 {
-  if (Value == FScrollType)
-    return;
-  FScrollType = Value;
-  if (Value == ssMetro) {
-    CreateMetroScrollers();
-    SetScrollBars(ssNone);
-  } else if (FVScroller || FHScroller) {
-    DestroyMetroScrollers();
-    SetScrollBars(ssBoth);
+  if (Value != FScrollType) {
+    FScrollType = Value;
+    if (Value == ssMetro) {
+      CreateMetroScrollers();
+      SetScrollBars(ssNone);
+    } else if (FVScroller || FHScroller) {
+      DestroyMetroScrollers();
+      SetScrollBars(ssBoth);
+    }
+    if (Value == ssMetro) {
+      SetScrollBarPage(true, 0);
+      SetScrollBarPage(false, 0);
+    } else {
+      UpdateScrollBars(false);
+    }
   }
-  if (Value == ssMetro) {
-    SetScrollBarPage(true, 0);
-    SetScrollBarPage(false, 0);
-  } else {
-    UpdateScrollBars(false);
-  }
+  FlatUpdate();
+}
+
+void TZurEvoderOzod::SetScrollColor(TColor Value)
+{
+  FScrollColor = Value;
+  FlatUpdate();
+}
+
+void TZurEvoderOzod::SetScrollWidth(int32_t Value)
+{
+  FScrollWidth = Value;
+  FlatUpdate();
+}
+
+void TZurEvoderOzod::FlatUpdate()
+{
+  const TScrollBarLook Look = FScrollType == ssFlat ? sblFlat : FScrollType == ssEncarta ? sblEncarta : sblStandard;
+  SetScrollBarLook(Look, FScrollColor, FScrollWidth);
 }
 
 void TZurEvoderOzod::CreateMetroScrollers()

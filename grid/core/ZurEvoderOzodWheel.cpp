@@ -3,6 +3,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/DropList.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Timer.h"
@@ -241,9 +242,13 @@ void TZurEvoderOzod::WheelNotch(bool Down, TShiftState Shift, const TPoint& Mous
 void TZurEvoderOzod::DirectWheelChange(int32_t, bool& Allow) { Allow = true; }
 
 // The framework's handling moves one row; the cells it reaches do not open
-// their editors the way DirectEdit makes selecting do.
+// their editors the way DirectEdit makes selecting do. While a filter list
+// is open the wheel belongs to it: the grid neither moves nor tells, and
+// takes the step so that no parent scrolls the grid away from under it.
 bool TZurEvoderOzod::FrameworkWheel(bool Down, TShiftState Shift, const TPoint& MousePos)
 {
+  if ((FDropCheckList && FDropCheckList->Visible()) || (FDropList && FDropList->Visible()))
+    return true;
   if (FMouseActions->WheelAction() == waScroll || !FEnableWheel) {
     bool Handled = false;
     const TMouseWheelUpDownEvent& Event = Down ? OnMouseWheelDown : OnMouseWheelUp;

@@ -1,6 +1,7 @@
 // The object layer over the anti-aliased graphics: the status convention,
 // the colour helpers, the text helpers on framework fonts, text laid out in
 // a rectangle, pictures and their attributes.
+#include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
 
 #include "platform/Canvas.h"
@@ -11,7 +12,12 @@
 #include "rtl/Streams.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +101,56 @@ TEST(GDIPlusObjects, StatusKeepsTheFirstFailureUntilRead)
   TGPFont F(QStringLiteral("No Such Family 123"), 10);
   EXPECT_EQ(F.GetLastStatus(), FontFamilyNotFound);
   EXPECT_EQ(F.FamilyName(), TGPFontFamily::GenericSansSerif()->FamilyName()) << "falls back on sans serif";
+}
+
+TEST(GDIPlusObjects, FamiliesAreLookedUpInTheirCollection)
+{
+  EnsureQtApplication();
+  const QString MonoFile = QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf");
+  const TGPFontCollection Installed;
+  EXPECT_FALSE(Installed.IsPrivate());
+  EXPECT_GT(Installed.GetFamilyCount(), 1);
+
+  TGPFontCollection FromFile(true);
+  EXPECT_EQ(FromFile.GetFamilyCount(), 0);
+  ASSERT_EQ(FromFile.AddFontFile(MonoFile), Ok);
+  TGPFontCollection FromMemory(true);
+  QFile F(MonoFile);
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  const QByteArray Bytes = F.readAll();
+  ASSERT_EQ(FromMemory.AddMemoryFont(Bytes.constData(), int32_t(Bytes.size())), Ok);
+
+  struct TCase {
+    const char* Name;
+    const TGPFontCollection* Collection;
+    const char* Family;
+    TGPStatus Status;
+  };
+  for (const TCase& C : {
+           TCase{"installed, by the null collection", nullptr, "Liberation Sans", Ok},
+           TCase{"installed", &Installed, "Liberation Sans", Ok},
+           TCase{"a mapped name among the installed fonts", &Installed, "Courier New", Ok},
+           TCase{"the file's family", &FromFile, "Liberation Mono", Ok},
+           TCase{"in any case", &FromFile, "liberation mono", Ok},
+           TCase{"the data's family", &FromMemory, "Liberation Mono", Ok},
+           TCase{"an installed family is not in a private collection", &FromFile, "Liberation Sans",
+                 FontFamilyNotFound},
+           TCase{"nor a mapped name", &FromFile, "Courier New", FontFamilyNotFound},
+       }) {
+    SCOPED_TRACE(C.Name);
+    TGPFontFamily Family(QString::fromLatin1(C.Family), C.Collection);
+    EXPECT_EQ(Family.GetLastStatus(), C.Status);
+    EXPECT_EQ(Family.IsAvailable(), C.Status == Ok);
+    TGPFont Font(QString::fromLatin1(C.Family), 10, FontStyleRegular, UnitPoint, C.Collection);
+    EXPECT_EQ(Font.GetLastStatus(), C.Status);
+  }
+
+  const char Garbage[] = "not a font at all";
+  EXPECT_EQ(FromFile.AddMemoryFont(Garbage, int32_t(sizeof Garbage)), UnknownImageFormat);
+  EXPECT_EQ(FromFile.AddFontFile(QStringLiteral("/nonexistent/font.ttf")), FileNotFound);
+  EXPECT_EQ(FromFile.GetFamilyCount(), 1);
+  TGPFontCollection System;
+  EXPECT_EQ(System.AddFontFile(MonoFile), InvalidParameter) << "the installed fonts take none";
 }
 
 TEST(GDIPlusObjects, MatrixStepsInTheirOrder)
@@ -274,6 +330,169 @@ TEST(GDIPlusObjects, ImagesLoadMeasureAndDraw)
   EXPECT_EQ(C, 0xFF0000FFu) << "a graphics on a bitmap paints its pixels";
 }
 
+TEST(GDIPlusObjects, SourceRectanglesInEveryUnit)
+{
+  EnsureQtApplication();
+  // 96 x 48 pixels, the left half red and the right half blue.
+  const auto HalfAndHalf = [](double Dpi) {
+    QImage I(96, 48, QImage::Format_ARGB32);
+    I.fill(Qt::red);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 48; x < 96; ++x)
+        I.setPixel(x, y, qRgb(0, 0, 255));
+    I.setDotsPerMeterX(int(std::lround(Dpi / 0.0254)));
+    I.setDotsPerMeterY(int(std::lround(Dpi / 0.0254)));
+    return std::make_unique<TGPBitmap>(I);
+  };
+  struct TCase {
+    const char* Name;
+    double Dpi;
+    TGPUnit Unit;
+    TGPRectF Src;
+    TGPStatus Status;
+    QRgb Shown; // 0: nothing drawn
+  };
+  const QRgb Red = qRgb(255, 0, 0), Blue = qRgb(0, 0, 255);
+  for (const TCase& C : {
+           TCase{"pixels", 96, UnitPixel, {48, 0, 48, 48}, Ok, Blue},
+           TCase{"display units are pixels", 96, UnitDisplay, {0, 0, 48, 48}, Ok, Red},
+           TCase{"inches at 96 per inch", 96, UnitInch, {0.5f, 0, 0.5f, 0.5f}, Ok, Blue},
+           TCase{"inches at 192 per inch", 192, UnitInch, {0.25f, 0, 0.25f, 0.25f}, Ok, Blue},
+           TCase{"the left quarter inch at 192", 192, UnitInch, {0, 0, 0.25f, 0.25f}, Ok, Red},
+           TCase{"points", 96, UnitPoint, {36, 0, 36, 36}, Ok, Blue},
+           TCase{"documents", 96, UnitDocument, {150, 0, 150, 150}, Ok, Blue},
+           TCase{"millimetres", 96, UnitMillimeter, {12.7f, 0, 12.7f, 12.7f}, Ok, Blue},
+           TCase{"world units are no source unit", 96, UnitWorld, {48, 0, 48, 48}, InvalidParameter, 0},
+       }) {
+    SCOPED_TRACE(C.Name);
+    auto Image = HalfAndHalf(C.Dpi);
+    TSurface S(10, 10);
+    EXPECT_EQ(S.G->DrawImage(Image.get(), TGPRectF{0, 0, 10, 10}, C.Src.X, C.Src.Y, C.Src.Width, C.Src.Height, C.Unit,
+                             nullptr),
+              C.Status);
+    const QImage I = S.Done();
+    // The whole destination in one colour: the source was one half exactly.
+    for (const QPoint P : {QPoint(1, 5), QPoint(8, 5), QPoint(5, 1), QPoint(5, 8)})
+      EXPECT_EQ(I.pixel(P) & 0xFFFFFF, (C.Shown ? C.Shown : qRgb(255, 255, 255)) & 0xFFFFFF) << P.x() << "," << P.y();
+  }
+}
+
+TEST(GDIPlusObjects, ColourMatricesOutputChannelsAndAdjustedPalettes)
+{
+  const TGPColor Red = 0xFFFF0000u, Black = 0xFF000000u, Gray = 0xFF808080u, White = 0xFFFFFFFFu;
+  // The negative: 1 - each of red, green and blue.
+  TGPColorMatrix Negative;
+  for (int i = 0; i < 3; ++i) {
+    Negative.M[i][i] = -1;
+    Negative.M[4][i] = 1;
+  }
+  Negative.M[3][3] = 1;
+  TGPColorMatrix Halve;
+  for (int i = 0; i < 3; ++i)
+    Halve.M[i][i] = 0.5f;
+  Halve.M[3][3] = 1;
+  using TSetUp = std::function<TGPStatus(TGPImageAttributes&)>;
+  struct TCase {
+    const char* Name;
+    TSetUp SetUp;
+    TGPStatus Status;
+    std::vector<TGPColor> Adjusted; // of red, black, gray, white
+  };
+  const std::vector<TGPColor> Unchanged = {Red, Black, Gray, White};
+  const std::vector<TCase> Cases = {
+      {"a matrix changes every pixel",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative); },
+       Ok,
+       {0xFF00FFFFu, White, 0xFF7F7F7Fu, Black}},
+      {"or all but the grays",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative, ColorMatrixFlagsSkipGrays); },
+       Ok,
+       {0xFF00FFFFu, Black, Gray, White}},
+      {"the grays take the gray matrix",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrices(Negative, &Halve, ColorMatrixFlagsAltGray); },
+       Ok,
+       {0xFF00FFFFu, Black, 0xFF404040u, 0xFF808080u}},
+      {"without a gray matrix there is none to take",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrix(Negative, ColorMatrixFlagsAltGray); }, InvalidParameter,
+       Unchanged},
+      {"nor with a null one",
+       [&](TGPImageAttributes& A) { return A.SetColorMatrices(Negative, nullptr, ColorMatrixFlagsAltGray); },
+       InvalidParameter, Unchanged},
+      {"cleared matrices",
+       [&](TGPImageAttributes& A) {
+         A.SetColorMatrices(Negative, &Halve, ColorMatrixFlagsAltGray);
+         return A.ClearColorMatrices();
+       },
+       Ok, Unchanged},
+      {"cyan ink",
+       [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsC); },
+       Ok,
+       {White, White, White, White}},
+      {"magenta ink",
+       [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsM); },
+       Ok,
+       {Black, White, White, White}},
+      {"yellow ink",
+       [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsY); },
+       Ok,
+       {Black, White, White, White}},
+      {"black ink",
+       [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsK); },
+       Ok,
+       {White, Black, 0xFF808080u, White}},
+      {"no such ink", [](TGPImageAttributes& A) { return A.SetOutputChannel(ColorChannelFlagsLast); }, InvalidParameter,
+       Unchanged},
+      {"cleared channel",
+       [](TGPImageAttributes& A) {
+         A.SetOutputChannel(ColorChannelFlagsM);
+         return A.ClearOutputChannel();
+       },
+       Ok, Unchanged},
+      {"a profile changes nothing",
+       [](TGPImageAttributes& A) {
+         return A.SetOutputChannelColorProfile(QStringLiteral("sRGB Color Space Profile.icm"));
+       },
+       Ok, Unchanged},
+      {"a profile needs a name", [](TGPImageAttributes& A) { return A.SetOutputChannelColorProfile(String()); },
+       InvalidParameter, Unchanged},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TGPImageAttributes A;
+    EXPECT_EQ(C.SetUp(A), C.Status);
+    TGPColorPalette P;
+    P.Entries = {Red, Black, Gray, White};
+    ASSERT_EQ(A.GetAdjustedPalette(P, ColorAdjustTypeBitmap), Ok);
+    EXPECT_EQ(P.Entries, C.Adjusted);
+  }
+
+  // A category without adjustments of its own takes the default ones.
+  TGPImageAttributes A;
+  A.SetColorMatrix(Negative, ColorMatrixFlagsDefault, ColorAdjustTypeBrush);
+  TGPColorPalette P;
+  P.Entries = {Red};
+  EXPECT_EQ(A.GetAdjustedPalette(P, ColorAdjustTypePen), Ok);
+  EXPECT_EQ(P.Entries, std::vector<TGPColor>{Red});
+  EXPECT_EQ(A.GetAdjustedPalette(P, ColorAdjustTypeBrush), Ok);
+  EXPECT_EQ(P.Entries, std::vector<TGPColor>{0xFF00FFFFu});
+  TGPColorPalette Empty;
+  EXPECT_EQ(A.GetAdjustedPalette(Empty, ColorAdjustTypeBrush), InvalidParameter);
+
+  // Drawing a picture goes through the same adjustments.
+  EnsureQtApplication();
+  QImage Pixels(2, 1, QImage::Format_ARGB32);
+  Pixels.setPixel(0, 0, Red);
+  Pixels.setPixel(1, 0, Gray);
+  TGPBitmap Picture(Pixels);
+  TGPImageAttributes Skip;
+  Skip.SetColorMatrix(Negative, ColorMatrixFlagsSkipGrays);
+  TSurface S(2, 1);
+  S.G->DrawImage(&Picture, TGPRectF{0, 0, 2, 1}, 0, 0, 2, 1, UnitPixel, &Skip);
+  const QImage I = S.Done();
+  EXPECT_EQ(I.pixel(0, 0), 0xFF00FFFFu);
+  EXPECT_EQ(I.pixel(1, 0), Gray);
+}
+
 TEST(GDIPlusObjects, PathsAndGradients)
 {
   TGPGraphicsPath Path;
@@ -317,4 +536,167 @@ TEST(GDIPlusObjects, PathsAndGradients)
   const TGPPen ByBrush(&Linear, 2);
   EXPECT_EQ(ByBrush.GetPenType(), 4);
   EXPECT_EQ(ByBrush.GetBrush()->Kind(), gbkLinearGradient);
+}
+
+namespace {
+
+// What Python's imaging library reads from a picture file: its format, and
+// per frame the size and the RGBA values of the listed pixels.
+struct TPilFrame {
+  int Width = 0, Height = 0;
+  std::vector<QRgb> Pixels;
+};
+struct TPilPicture {
+  QString Format;
+  std::vector<TPilFrame> Frames;
+};
+
+TPilPicture ReadWithPil(const QString& File, const std::vector<QPoint>& At)
+{
+  QString Points;
+  for (const QPoint& P : At)
+    Points += QStringLiteral("(%1,%2),").arg(P.x()).arg(P.y());
+  const QString Script = QStringLiteral("import sys\n"
+                                        "from PIL import Image, ImageSequence\n"
+                                        "im = Image.open(sys.argv[1])\n"
+                                        "print(im.format)\n"
+                                        "for f in ImageSequence.Iterator(im):\n"
+                                        "    g = f.convert('RGBA')\n"
+                                        "    vals = [g.getpixel(p) for p in [%1]]\n"
+                                        "    print(g.size[0], g.size[1], ' '.join('%d,%d,%d,%d' % v for v in vals))\n")
+                             .arg(Points);
+  const QString Out = RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), Script, File});
+  TPilPicture R;
+  const QStringList Lines = Out.split(u'\n', Qt::SkipEmptyParts);
+  if (Lines.isEmpty())
+    return R;
+  R.Format = Lines[0].trimmed();
+  for (qsizetype i = 1; i < Lines.size(); ++i) {
+    const QStringList Parts = Lines[i].split(u' ', Qt::SkipEmptyParts);
+    TPilFrame F;
+    F.Width = Parts.value(0).toInt();
+    F.Height = Parts.value(1).toInt();
+    for (qsizetype k = 2; k < Parts.size(); ++k) {
+      const QStringList C = Parts[k].split(u',');
+      F.Pixels.push_back(qRgba(C.value(0).toInt(), C.value(1).toInt(), C.value(2).toInt(), C.value(3).toInt()));
+    }
+    R.Frames.push_back(F);
+  }
+  return R;
+}
+
+TGPEncoderParameters SaveFlag(TGPEncoderValue Value)
+{
+  TGPEncoderParameters P;
+  P.Parameter.push_back(TGPEncoderParameter{EncoderSaveFlag, Value});
+  return P;
+}
+
+// A W x H frame in Fill whose top-left pixel is Corner.
+std::unique_ptr<TGPBitmap> Frame(int W, int H, QRgb Fill, QRgb Corner)
+{
+  QImage I(W, H, QImage::Format_ARGB32);
+  I.fill(QColor::fromRgba(Fill));
+  I.setPixel(0, 0, Corner);
+  return std::make_unique<TGPBitmap>(I);
+}
+
+} // namespace
+
+TEST(GDIPlusObjects, SaveAddWritesTiffPagesAndGifFrames)
+{
+  EnsureQtApplication();
+  const QRgb Red = qRgba(255, 0, 0, 255), Green = qRgba(0, 128, 0, 255), Blue = qRgba(0, 0, 255, 255);
+  const QRgb White = qRgba(255, 255, 255, 255), Clear = qRgba(0, 0, 0, 0);
+  struct TCase {
+    const char* Name;
+    TGPImageFormat Format;
+    TGPEncoderValue Dimension;
+    bool ToStream;
+    const char* PilFormat;
+  };
+  for (const TCase& C : {TCase{"TIFF pages to a file", ifTIFF, EncoderValueFrameDimensionPage, false, "TIFF"},
+                         TCase{"TIFF pages to a stream", ifTIFF, EncoderValueFrameDimensionPage, true, "TIFF"},
+                         TCase{"GIF frames to a file", ifGIF, EncoderValueFrameDimensionTime, false, "GIF"}}) {
+    SCOPED_TRACE(C.Name);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("frames"));
+    // The transparent pixel is in the first frame: the imaging library
+    // shows a GIF's later frames composed over the ones before.
+    auto First = Frame(6, 4, Red, Clear);
+    auto Second = Frame(6, 4, Green, White);
+    auto Third = Frame(6, 4, Blue, Red);
+    TMemoryStream Stream;
+    const TGPEncoderParameters Begin = SaveFlag(EncoderValueMultiFrame);
+    const TGPEncoderParameters Next = SaveFlag(C.Dimension);
+    ASSERT_EQ(C.ToStream ? First->Save(&Stream, C.Format, &Begin) : First->Save(File, C.Format, &Begin), Ok);
+    EXPECT_EQ(Stream.Size(), 0) << "nothing is written before the flush";
+    EXPECT_EQ(First->SaveAdd(Second.get(), &Next), Ok);
+    EXPECT_EQ(First->SaveAdd(Third.get(), &Next), Ok);
+    const TGPEncoderParameters Flush = SaveFlag(EncoderValueFlush);
+    EXPECT_EQ(First->SaveAdd(&Flush), Ok);
+    EXPECT_EQ(First->SaveAdd(Second.get(), &Next), WrongState) << "the file is closed";
+    EXPECT_EQ(First->GetLastStatus(), WrongState);
+    if (C.ToStream) {
+      QFile Out(File);
+      ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+      Out.write(reinterpret_cast<const char*>(Stream.Memory()), Stream.Size());
+    }
+    const TPilPicture P = ReadWithPil(File, {QPoint(0, 0), QPoint(3, 2)});
+    EXPECT_EQ(P.Format.toStdString(), C.PilFormat);
+    ASSERT_EQ(P.Frames.size(), 3u);
+    const std::vector<std::vector<QRgb>> Expected = {{Clear, Red}, {White, Green}, {Red, Blue}};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(P.Frames[i].Width, 6);
+      EXPECT_EQ(P.Frames[i].Height, 4);
+      ASSERT_EQ(P.Frames[i].Pixels.size(), 2u);
+      for (size_t k = 0; k < 2; ++k) {
+        const QRgb Want = Expected[i][k], Got = P.Frames[i].Pixels[k];
+        // A transparent pixel's colour means nothing.
+        if (qAlpha(Want) == 0)
+          EXPECT_EQ(qAlpha(Got), 0) << "frame " << i;
+        else
+          EXPECT_EQ(Got, Want) << "frame " << i << " pixel " << k << ": " << std::hex << Got;
+      }
+    }
+  }
+}
+
+TEST(GDIPlusObjects, SaveAddStatusesAndSingleFramePictures)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  auto Image = Frame(3, 3, qRgba(0, 0, 255, 255), qRgba(0, 0, 255, 255));
+  auto Other = Frame(3, 3, qRgba(0, 255, 0, 255), qRgba(0, 255, 0, 255));
+  const TGPEncoderParameters Page = SaveFlag(EncoderValueFrameDimensionPage);
+  EXPECT_EQ(Image->SaveAdd(Other.get(), &Page), WrongState) << "no file begun";
+  EXPECT_EQ(Image->SaveAdd(static_cast<const TGPImage*>(nullptr), &Page), InvalidParameter);
+  const TGPEncoderParameters Begin = SaveFlag(EncoderValueMultiFrame);
+  EXPECT_EQ(Image->Save(QStringLiteral("/nonexistent/dir/x.tif"), ifTIFF, &Begin), Win32Error);
+  const QString Tif = Dir.filePath(QStringLiteral("two.tif"));
+  ASSERT_EQ(Image->Save(Tif, ifTIFF, &Begin), Ok);
+  EXPECT_EQ(Image->SaveAdd(&Page), InvalidParameter) << "only a flush goes without an image";
+  // The last frame closes the file.
+  const TGPEncoderParameters Last = SaveFlag(EncoderValueLastFrame);
+  EXPECT_EQ(Image->SaveAdd(Other.get(), &Last), Ok);
+  EXPECT_EQ(ReadWithPil(Tif, {QPoint(1, 1)}).Frames.size(), 2u);
+
+  // Freeing the image writes a file never flushed.
+  const QString Unflushed = Dir.filePath(QStringLiteral("unflushed.gif"));
+  {
+    auto Dropped = Frame(3, 3, qRgba(255, 0, 0, 255), qRgba(255, 0, 0, 255));
+    ASSERT_EQ(Dropped->Save(Unflushed, ifGIF, &Begin), Ok);
+    EXPECT_EQ(Dropped->SaveAdd(Other.get(), &Page), Ok);
+  }
+  EXPECT_EQ(ReadWithPil(Unflushed, {QPoint(1, 1)}).Frames.size(), 2u);
+
+  // Without the multi-frame flag each format writes its own single picture.
+  for (const auto& [Format, Name] : {std::pair{ifGIF, "GIF"}, std::pair{ifTIFF, "TIFF"}, std::pair{ifPNG, "PNG"}}) {
+    const QString F = Dir.filePath(QStringLiteral("single.") + QString::fromLatin1(Name));
+    ASSERT_EQ(Image->Save(F, Format), Ok) << Name;
+    const TPilPicture P = ReadWithPil(F, {QPoint(1, 1)});
+    EXPECT_EQ(P.Format.toStdString(), Name);
+    ASSERT_EQ(P.Frames.size(), 1u) << Name;
+    EXPECT_EQ(P.Frames[0].Pixels, std::vector<QRgb>{qRgba(0, 0, 255, 255)}) << Name;
+  }
 }

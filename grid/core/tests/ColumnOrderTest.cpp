@@ -4,9 +4,17 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/IntList.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/tests/QtTestApp.h"
 
 #include "grid/core/tests/GridTestSupport.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -142,3 +150,46 @@ TEST(ColumnOrder, ScalingByMOverD)
 }
 
 } // namespace
+
+// The headless platform is given a second screen, finer by half, beside
+// one of 96 pixels per inch by the CTest entries grid_core_two_screens
+// (the window system does not scale: the screen has 144 logical pixels per
+// inch) and grid_core_two_screens_scaled (it scales: the screen has a
+// device pixel ratio of 1.5 and 96 logical pixels per inch).
+TEST(TwoScreens, TheGridFollowsItsWindowToAScreenOfAnotherResolution)
+{
+  EnsureQtApplication();
+  QScreen* Normal = nullptr;
+  QScreen* Fine = nullptr;
+  for (QScreen* S : QGuiApplication::screens())
+    (S->name() == QStringLiteral("fine") ? Fine : Normal) = S;
+  if (!Normal || !Fine)
+    GTEST_SKIP() << "needs the two-screen platform of the grid_core_two_screens tests";
+  const bool SystemScales = Fine->devicePixelRatio() > 1;
+  ASSERT_EQ(Fine->logicalDotsPerInchY(), SystemScales ? 96 : 144);
+  TForm Form(nullptr);
+  Form.SetBounds(10, 10, 400, 300);
+  auto* G = new TZurEvoderOzod(&Form);
+  G->SetParent(&Form);
+  G->SetColCount(3);
+  G->SetDefaultColWidth(64);
+  G->SetDefaultRowHeight(22);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  QWindow* Window = Form.Handle()->windowHandle();
+  ASSERT_NE(Window, nullptr);
+  Window->setScreen(Normal);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Widths(*G), (std::vector<int32_t>{64, 64, 64}));
+  Window->setScreen(Fine);
+  QCoreApplication::processEvents();
+  // Where the window system scales, the grid's sizes stay as they are (it
+  // draws them half as large again by itself); where it does not, the grid
+  // makes them so.
+  EXPECT_EQ(Widths(*G), SystemScales ? (std::vector<int32_t>{64, 64, 64}) : (std::vector<int32_t>{96, 96, 96}));
+  EXPECT_EQ(G->DefaultRowHeight(), SystemScales ? 22 : 33);
+  Window->setScreen(Normal);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Widths(*G), (std::vector<int32_t>{64, 64, 64}));
+  EXPECT_EQ(G->DefaultRowHeight(), 22);
+}

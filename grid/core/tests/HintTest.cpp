@@ -2,15 +2,22 @@
 // markup, and cell balloons.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/base/PictureContainer.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/ControlLook.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HTMLHintWindow.h"
+#include "platform/BalloonToolTip.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/Forms.h"
+#include "platform/ImgList.h"
+#include "platform/ManualClock.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
 #include <QHelpEvent>
 #include <QTest>
 
@@ -44,6 +51,17 @@ struct THintGrid {
     G->SetShowHint(true);
   }
   QWidget* View() const { return dynamic_cast<QAbstractScrollArea*>(G->Handle())->viewport(); }
+  // Shows the form and rests the mouse 10 pixels right of and 5 below the
+  // cell's top left corner until the hint asks for its text.
+  void RestOn(int32_t ACol, int32_t ARow)
+  {
+    Form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+    const TRect R = G->CellRect(ACol, ARow);
+    const QPoint At(R.Left + 10, R.Top + 5);
+    QHelpEvent E(QEvent::ToolTip, At, View()->mapToGlobal(At));
+    QApplication::sendEvent(View(), &E);
+  }
 };
 
 } // namespace
@@ -163,12 +181,8 @@ TEST(Hint, MarkupInTheGridsHintWindow)
   H.G->SetHintShowCells(true);
   H.G->SetHTMLHint(true);
   H.G->SetCells(2, 2, QStringLiteral("<b>first</b><br>second line"));
-  H.Form->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(H.Form->Handle()));
+  ASSERT_NO_FATAL_FAILURE(H.RestOn(2, 2));
   const TRect R = H.G->CellRect(2, 2);
-  const QPoint At(R.Left + 10, R.Top + 5);
-  QHelpEvent E(QEvent::ToolTip, At, H.View()->mapToGlobal(At));
-  QApplication::sendEvent(H.View(), &E);
   THTMLHintWindow* W = H.G->HintWindow();
   ASSERT_NE(W, nullptr);
   EXPECT_TRUE(W->Visible());
@@ -241,4 +255,183 @@ TEST(Hint, LinkHintsNameTheLinkUnderTheMouse)
   ASSERT_EQ(Heard.size(), 1u);
   EXPECT_TRUE(HintAt(R.Right - 8).first.isEmpty()) << "no link under the mouse";
   EXPECT_EQ(Heard.size(), 1u);
+}
+
+// The grid's hint window shows the pictures of image tags from the grid's
+// picture container and image list, and links in blue.
+TEST(Hint, PicturesAndLinksInTheGridsHintWindow)
+{
+  THintGrid H;
+  TPictureContainer Pictures;
+  TPictureItem* Item = Pictures.AddItem();
+  Item->SetName(QStringLiteral("dot"));
+  {
+    QImage Red(20, 20, QImage::Format_ARGB32);
+    Red.fill(Qt::red);
+    QBuffer B;
+    B.open(QIODevice::WriteOnly);
+    Red.save(&B, "PNG");
+    Item->Picture()->LoadFromBytes(B.data());
+  }
+  TCustomImageList Images(nullptr);
+  Images.SetSize(16, 16);
+  TBitmap Green;
+  Green.SetSize(16, 16);
+  Green.Canvas()->Brush()->SetColor(clLime);
+  Green.Canvas()->FillRect(TRect{0, 0, 16, 16});
+  Images.Add(&Green);
+  H.G->SetPictureContainer(&Pictures);
+  H.G->SetGridImages(&Images);
+  H.G->SetHintShowCells(true);
+  H.G->SetHTMLHint(true);
+  H.G->SetCells(2, 2, QStringLiteral("<img src=\"dot\"> <img src=\"idx:0\"> <a href=\"x\">link text</a>"));
+  ASSERT_NO_FATAL_FAILURE(H.RestOn(2, 2));
+  THTMLHintWindow* W = H.G->HintWindow();
+  ASSERT_NE(W, nullptr);
+  ASSERT_TRUE(W->Visible());
+  EXPECT_EQ(W->PictureContainer(), &Pictures);
+  EXPECT_EQ(W->Images(), &Images);
+  EXPECT_GE(W->TextHeight(), 20) << "the picture's height counts";
+  const QImage Shot = W->Handle()->grab().toImage();
+  int Red = 0, Lime = 0, Blue = 0;
+  for (int y = 0; y < Shot.height(); ++y)
+    for (int x = 0; x < Shot.width(); ++x) {
+      const QRgb P = Shot.pixel(x, y) & 0xFFFFFF;
+      Red += P == 0xFF0000;
+      Lime += P == 0x00FF00;
+      Blue += qBlue(P) > 200 && qRed(P) < 60 && qGreen(P) < 60;
+    }
+  EXPECT_GE(Red, 20 * 20 - 40) << "the container's picture";
+  EXPECT_GE(Lime, 16 * 16 - 40) << "the image list's picture";
+  EXPECT_GT(Blue, 10) << "the link";
+  H.G->SetPictureContainer(nullptr);
+  H.G->SetGridImages(nullptr);
+}
+
+namespace {
+
+// A shown grid with balloons and the mouse moved onto cells; time is a
+// manual clock's.
+struct TBalloonGrid : THintGrid {
+  TManualClock Clock;
+  TBalloonGrid()
+  {
+    for (int32_t R = 1; R < 8; ++R)
+      for (int32_t C = 1; C < 5; ++C)
+        G->SetCells(C, R, QStringLiteral("cell %1,%2").arg(C).arg(R));
+    Form->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Form->Handle()));
+  }
+  void MoveTo(int32_t ACol, int32_t ARow, int DX = 10)
+  {
+    // The platform drops a move to where the mouse already is.
+    const TRect R = G->CellRect(ACol, ARow);
+    QTest::mouseMove(View(), QPoint(R.Left + DX + 1, R.Top + 5));
+    QTest::mouseMove(View(), QPoint(R.Left + DX, R.Top + 5));
+  }
+  bool Showing() const { return G->BalloonToolTip() && G->BalloonToolTip()->Showing(); }
+};
+
+} // namespace
+
+TEST(Balloon, EnableMakesAndEndsTheToolTip)
+{
+  TBalloonGrid H;
+  EXPECT_EQ(H.G->BalloonToolTip(), nullptr);
+  H.G->Balloon()->SetEnable(true);
+  ASSERT_NE(H.G->BalloonToolTip(), nullptr);
+  EXPECT_TRUE(H.G->Balloon()->Init());
+  EXPECT_TRUE(H.G->BalloonToolTip()->HasTool());
+  H.G->Balloon()->SetEnable(false);
+  EXPECT_EQ(H.G->BalloonToolTip(), nullptr);
+  EXPECT_FALSE(H.G->Balloon()->Init());
+  // While loading the switch waits for the end of loading.
+  H.G->IncludeState(csLoading);
+  H.G->Balloon()->SetEnable(true);
+  EXPECT_EQ(H.G->BalloonToolTip(), nullptr);
+  H.G->Loaded();
+  EXPECT_NE(H.G->BalloonToolTip(), nullptr);
+}
+
+TEST(Balloon, DelaysFromTheSettings)
+{
+  struct TCase {
+    const char* Name;
+    int32_t Initial, Reshow, AutoHide;
+    int32_t WantInitial, WantReshow, WantAutoHide;
+  };
+  const int32_t Double = QApplication::doubleClickInterval();
+  for (const TCase& C : {TCase{"set", 300, 40, 1000, 300, 40, 1000},
+                         TCase{"the control's own", -1, -1, -1, Double, Double / 5, Double * 10}}) {
+    SCOPED_TRACE(C.Name);
+    TBalloonGrid H;
+    H.G->Balloon()->SetInitialDelay(C.Initial);
+    H.G->Balloon()->SetReshowDelay(C.Reshow);
+    H.G->Balloon()->SetAutoHideDelay(C.AutoHide);
+    H.G->Balloon()->SetEnable(true);
+    TBalloonToolTip* T = H.G->BalloonToolTip();
+    ASSERT_NE(T, nullptr);
+    // Resting on a cell shows its text after the initial delay.
+    H.MoveTo(2, 3);
+    H.Clock.Advance(uint32_t(C.WantInitial - 1));
+    EXPECT_FALSE(H.Showing());
+    H.Clock.Advance(1);
+    ASSERT_TRUE(H.Showing());
+    EXPECT_EQ(T->ShownText().toStdString(), "cell 2,3");
+    EXPECT_EQ(T->ShownIcon(), 1);
+    EXPECT_EQ(T->ShownTitle().toStdString(), " ");
+    // It goes by itself after the auto-hide delay and stays away.
+    H.Clock.Advance(uint32_t(C.WantAutoHide - 1));
+    EXPECT_TRUE(H.Showing());
+    H.Clock.Advance(1);
+    EXPECT_FALSE(H.Showing());
+    H.MoveTo(2, 3, 20);
+    H.Clock.Advance(uint32_t(C.WantInitial + C.WantAutoHide));
+    EXPECT_FALSE(H.Showing());
+    // Another cell pops it; the next rest shows after the reshow delay.
+    H.MoveTo(3, 4);
+    H.Clock.Advance(uint32_t(C.WantReshow - 1));
+    EXPECT_FALSE(H.Showing());
+    H.Clock.Advance(1);
+    ASSERT_TRUE(H.Showing());
+    EXPECT_EQ(T->ShownText().toStdString(), "cell 3,4");
+    EXPECT_EQ(H.G->LastBalloonPos(), (TPoint{3, 4}));
+  }
+}
+
+TEST(Balloon, ColoursAndTransparency)
+{
+  struct TCase {
+    const char* Name;
+    TColor Back, Text;
+    uint8_t Transparency;
+    TColor WantBack;
+    double Opacity;
+  };
+  for (const TCase& C : {TCase{"set", clYellow, clRed, 55, clYellow, 200 / 255.0},
+                         TCase{"the tool tip's own", clNone, clNone, 0, clInfoBk, 1.0}}) {
+    SCOPED_TRACE(C.Name);
+    TBalloonGrid H;
+    H.G->Balloon()->SetBackgroundColor(C.Back);
+    H.G->Balloon()->SetTextColor(C.Text);
+    H.G->Balloon()->SetTransparency(C.Transparency);
+    H.G->Balloon()->SetInitialDelay(10);
+    H.G->Balloon()->SetEnable(true);
+    H.MoveTo(1, 1);
+    H.Clock.Advance(10);
+    ASSERT_TRUE(H.Showing());
+    QWidget* W = H.G->BalloonToolTip()->Window();
+    ASSERT_NE(W, nullptr);
+    EXPECT_NEAR(W->windowOpacity(), C.Opacity, 0.01);
+    const QImage Shot = W->grab().toImage();
+    const TColor B = ColorToRGB(C.WantBack);
+    EXPECT_EQ(QColor(Shot.pixel(3, Shot.height() / 2)), QColor(B & 0xFF, (B >> 8) & 0xFF, (B >> 16) & 0xFF));
+    if (C.Text == clRed) {
+      int Red = 0;
+      for (int y = 0; y < Shot.height(); ++y)
+        for (int x = 0; x < Shot.width(); ++x)
+          Red += (Shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+      EXPECT_GT(Red, 10) << "the text and border in the text colour";
+    }
+  }
 }

@@ -8,7 +8,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/GridTransEdit.h"
-#include "grid/core/PopupToolBar.h"
+#include "grid/core/RurGridPopup.h"
 #include "grid/edit/RurInplaceEdit.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -413,19 +413,11 @@ TEST_F(RightAndDouble, TheReleaseOfASizingDoubleClickDoesNotSort)
 }
 
 // A tool bar that records what the grid asks of it.
-class TRecordingToolBar : public TGridPopupToolBar {
+class TRecordingToolBar : public TRurGridPopup {
 public:
-  void ShowFor(TZurEvoderOzod*, int32_t ACol, int32_t ARow, const TPoint&) override
-  {
-    Shown = true;
-    Cell = TPoint{ACol, ARow};
-  }
-  void Hide() override { Shown = false; }
-  bool Visible() const override { return Shown; }
-  bool IsOver(const TPoint&) const override { return Over; }
-  bool Shown = false;
+  TRecordingToolBar() : TRurGridPopup(nullptr) {}
+  bool MouseInPopup(const TPoint&) override { return Over; }
   bool Over = false;
-  TPoint Cell{-1, -1};
 };
 
 TEST_F(RightAndDouble, LeavingHidesTheToolBarUnlessTheMouseWentOntoIt)
@@ -434,12 +426,12 @@ TEST_F(RightAndDouble, LeavingHidesTheToolBarUnlessTheMouseWentOntoIt)
   G->SetPopupToolBar(&Bar);
   for (const bool Over : {false, true}) {
     SCOPED_TRACE(Over ? "onto the tool bar" : "elsewhere");
-    Bar.Shown = true;
+    Bar.Show(TPoint{});
     Bar.Over = Over;
     QEvent Leave(QEvent::Leave);
     QApplication::sendEvent(View(), &Leave);
     QApplication::sendEvent(G->Handle(), &Leave);
-    EXPECT_EQ(Bar.Shown, Over);
+    EXPECT_EQ(Bar.Visible(), Over);
   }
   G->SetPopupToolBar(nullptr);
 }

@@ -7,7 +7,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/HTMLHintWindow.h"
-#include "grid/core/PopupToolBar.h"
+#include "grid/core/RurGridPopup.h"
 #include "grid/base/ZogDragDrop.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/GridAppearance.h"
@@ -35,22 +35,24 @@ namespace {
 
 using TMoveLog = std::vector<std::string>;
 
-class TMoveToolBar : public TGridPopupToolBar {
+// Logs the cell the grid bound it to when shown, and where.
+class TMoveToolBar : public TRurGridPopup {
 public:
-  void ShowFor(TZurEvoderOzod*, int32_t ACol, int32_t ARow, const TPoint&) override
+  TMoveToolBar() : TRurGridPopup(nullptr) {}
+  void Show(const TPoint& Point) override
   {
-    Shown = true;
-    Log.push_back("show " + N(ACol) + "," + N(ARow));
+    TRurGridPopup::Show(Point);
+    Log.push_back("show " + N(GridCell().X) + "," + N(GridCell().Y));
+    At = Point;
   }
   void Hide() override
   {
-    Shown = false;
+    TRurGridPopup::Hide();
     Log.push_back("hide");
   }
-  bool Visible() const override { return Shown; }
-  bool IsOver(const TPoint&) const override { return false; }
-  bool Shown = false;
+  bool MouseInPopup(const TPoint&) override { return false; }
   TMoveLog Log;
+  TPoint At{};
 };
 
 // Six columns of 70 pixels and seven rows of 26, one fixed row and column.
@@ -211,15 +213,24 @@ TEST_F(MouseMoves, ThePopupToolBarFollowsItsMode)
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     G->SetPopupToolBarMode(C.Mode);
-    Bar.Log.clear();
-    Bar.Shown = false;
+    Bar.Hide();
     MoveTo(5, 6);
+    Bar.Hide();
     Bar.Log.clear();
-    Bar.Shown = false;
     for (const TPoint& P : C.Cells)
       MoveTo(P.X, P.Y);
     EXPECT_EQ(Bar.Log, C.Events);
   }
+  // Shown at the cell's left edge, 44 pixels above its top, for this grid.
+  EXPECT_EQ(Bar.Grid(), G);
+  const TPoint Corner = G->ClientToScreen(TPoint{G->CellRect(4, 4).Left, G->CellRect(4, 4).Top - 44});
+  G->SetPopupToolBarMode(tbHoverCell);
+  Bar.Hide();
+  MoveTo(1, 1);
+  Bar.Hide();
+  MoveTo(4, 4);
+  EXPECT_EQ(Bar.At.X, Corner.X);
+  EXPECT_EQ(Bar.At.Y, Corner.Y);
   G->SetPopupToolBar(nullptr);
 }
 
@@ -474,4 +485,34 @@ TEST_F(MouseMoves, AColumnDraggedOutShowsItsHeaderOnTheDragButton)
     EXPECT_FALSE(G->MoveButton()->Visible());
   }
   zogdd::SetDoDragDrop(nullptr);
+}
+
+TEST(GridPopup, ShowAndHideOnlyMarkItAndFreeingEitherSideClearsTheOther)
+{
+  EnsureQtApplication();
+  {
+    auto Bar = std::make_unique<TMoveToolBar>();
+    EXPECT_FALSE(Bar->Visible());
+    Bar->Show(TPoint{5, 5});
+    EXPECT_TRUE(Bar->Visible());
+    Bar->Hide();
+    EXPECT_FALSE(Bar->Visible());
+
+    auto Grid = std::make_unique<TZurEvoderOzod>(nullptr);
+    Grid->SetPopupToolBar(Bar.get());
+    Bar->SetGrid(Grid.get());
+    // Letting go of the pop-up on the grid's side keeps the pop-up's notice.
+    Grid->SetPopupToolBar(nullptr);
+    Grid.reset();
+    EXPECT_EQ(Bar->Grid(), nullptr);
+  }
+  {
+    TZurEvoderOzod Grid(nullptr);
+    auto Bar = std::make_unique<TMoveToolBar>();
+    Grid.SetPopupToolBar(Bar.get());
+    Bar->SetGrid(&Grid);
+    Bar->SetGrid(nullptr);
+    Bar.reset();
+    EXPECT_EQ(Grid.PopupToolBar(), nullptr);
+  }
 }

@@ -7,6 +7,8 @@
 #include "grid/core/ScrollControl.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridAppearance.h"
+#include "grid/base/GridWindows.h"
+#include "platform/Colors.h"
 #include "platform/Forms.h"
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
@@ -14,6 +16,8 @@
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -305,4 +309,98 @@ TEST(Scroll, TypedCharactersWantedWhenNotEditing)
   EXPECT_NE(G.Code() & DLGC_WANTCHARS, 0u);
   // Without Ctrl held the grid keeps Tab.
   EXPECT_NE(G.Code() & DLGC_WANTTAB, 0u);
+}
+
+TEST(Scroll, FlatAndEncartaBarsTakeTheirColourAndWidth)
+{
+  // 100 rows of 20 in 200 pixels: the thumb is at the top, and the lower
+  // part of the vertical track shows its colour.
+  const QColor Face = QColor::fromRgb(ColorToRGB(clBtnFace) & 0xFF, (ColorToRGB(clBtnFace) >> 8) & 0xFF,
+                                      (ColorToRGB(clBtnFace) >> 16) & 0xFF);
+  struct TCase {
+    const char* Name;
+    TScrollType Type;
+    TColor Color;
+    int32_t Width;
+    bool Flat;
+  };
+  for (const TCase& C : {TCase{"flat", ssFlat, clRed, 25, true}, TCase{"Encarta", ssEncarta, clLime, 11, true},
+                         TCase{"flat without a colour", ssFlat, clNone, 20, true},
+                         TCase{"standard bars keep their own", ssNormal, clRed, 25, false}}) {
+    SCOPED_TRACE(C.Name);
+    TShownGrid S(300, 200, 100, 20, 1);
+    const int Standard = S.Bar(true)->width();
+    S.G->SetScrollColor(C.Color);
+    S.G->SetScrollWidth(C.Width);
+    S.G->SetScrollType(C.Type);
+    QCoreApplication::processEvents();
+    QScrollBar* V = S.Bar(true);
+    QScrollBar* H = S.Bar(false);
+    EXPECT_EQ(V->width(), C.Flat ? C.Width : Standard);
+    if (H->isVisible()) {
+      EXPECT_EQ(H->height(), C.Flat ? C.Width : Standard);
+    }
+    const QImage Shot = V->grab().toImage();
+    const QRgb Track = Shot.pixel(V->width() / 2, V->height() * 3 / 4);
+    if (!C.Flat) {
+      EXPECT_NE(QColor(Track), QColor(Qt::red)) << "the standard bar has the style's track";
+      continue;
+    }
+    const TColor Want = C.Color == clNone ? clScrollBar : C.Color;
+    const TColor R = ColorToRGB(Want);
+    EXPECT_EQ(QColor(Track), QColor(R & 0xFF, (R >> 8) & 0xFF, (R >> 16) & 0xFF));
+    // The thumb and the arrow buttons: flat button-face boxes, their middle
+    // in the face colour.
+    QStyleOptionSlider O;
+    O.initFrom(V);
+    O.orientation = Qt::Vertical;
+    O.minimum = V->minimum();
+    O.maximum = V->maximum();
+    O.sliderPosition = V->value();
+    O.sliderValue = V->value();
+    O.pageStep = V->pageStep();
+    O.singleStep = V->singleStep();
+    O.subControls = QStyle::SC_All;
+    const QRect Thumb = V->style()->subControlRect(QStyle::CC_ScrollBar, &O, QStyle::SC_ScrollBarSlider, V);
+    ASSERT_FALSE(Thumb.isEmpty());
+    EXPECT_EQ(QColor(Shot.pixel(Thumb.left() + 1, Thumb.center().y())), Face);
+    EXPECT_EQ(QColor(Shot.pixel(Thumb.center().x(), Thumb.top())),
+              QColor::fromRgb(ColorToRGB(clBtnShadow) & 0xFF, (ColorToRGB(clBtnShadow) >> 8) & 0xFF,
+                              (ColorToRGB(clBtnShadow) >> 16) & 0xFF))
+        << "a one-pixel outline, no bevel";
+  }
+}
+
+TEST(Scroll, BackToTheStandardLook)
+{
+  TShownGrid S(300, 200, 100, 20, 1);
+  const int Standard = S.Bar(true)->width();
+  S.G->SetScrollWidth(30);
+  S.G->SetScrollType(ssFlat);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(S.Bar(true)->width(), 30);
+  S.G->SetScrollType(ssNormal);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(S.Bar(true)->width(), Standard);
+  // A width set while the bars are flat shows at once.
+  S.G->SetScrollType(ssEncarta);
+  S.G->SetScrollWidth(14);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(S.Bar(true)->width(), 14);
+}
+
+TEST(Scroll, ArrowColourOfTheDropMarks)
+{
+  TShownGrid S(300, 200, 10, 20, 1);
+  EXPECT_EQ(S.G->ArrowColor(), TColor(0x0000FF00)) << "lime green at first";
+  S.G->SetArrowColor(clRed);
+  EXPECT_EQ(S.G->ArrowColor(), clRed);
+  for (TArrowWindow* A : {S.G->ArwU(), S.G->ArwD(), S.G->ArwL(), S.G->ArwR()})
+    EXPECT_EQ(A->Color(), clRed);
+  // The arrows paint in it.
+  TArrowWindow* Up = S.G->ArwU();
+  Up->Show();
+  const QImage Shot = Up->Handle()->grab().toImage();
+  EXPECT_EQ(QColor(Shot.pixel(Shot.width() / 2, Shot.height() / 2)), QColor(Qt::red));
+  Up->Hide();
 }

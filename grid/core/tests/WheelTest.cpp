@@ -2,6 +2,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/GridBehaviour.h"
+#include "grid/core/DropList.h"
 #include "platform/Forms.h"
 #include "platform/ManualClock.h"
 #include "platform/tests/QtTestApp.h"
@@ -130,6 +131,31 @@ TEST(Wheel, OffOrOutsideTheGrid)
     EXPECT_EQ(W.G->Row(), 3);
     W.Wheel(-1);
     EXPECT_EQ(W.G->Row(), 6);
+  }
+}
+
+TEST(Wheel, AnOpenFilterListKeepsTheWheelFromTheGrid)
+{
+  // The framework's wheel handling (EnableWheel off) with a filter list
+  // open: the handler is not told, nothing moves; closed again, it is.
+  for (const bool CheckList : {false, true}) {
+    TWheelGrid W;
+    W.G->SetEnableWheel(false);
+    W.G->SetFilterDropDownCheck(CheckList);
+    for (int32_t R = 1; R < W.G->RowCount(); ++R)
+      W.G->SetCells(1, R, QString::number(R % 3));
+    int32_t Told = 0;
+    W.G->OnMouseWheelDown = [&](TObject*, TShiftState, const TPoint&, bool&) { ++Told; };
+    W.G->SetRow(3);
+    W.G->ShowFilterDropDown(1);
+    TWinControl* List = CheckList ? static_cast<TWinControl*>(W.G->DropCheckList()) : W.G->DropList();
+    ASSERT_TRUE(List->Visible());
+    W.Wheel(-1);
+    EXPECT_EQ(Told, 0) << (CheckList ? "check list" : "list");
+    EXPECT_EQ(W.G->Row(), 3);
+    List->Hide();
+    W.Wheel(-1);
+    EXPECT_EQ(Told, 1);
   }
 }
 

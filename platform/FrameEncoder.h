@@ -1,0 +1,21 @@
+#pragma once
+// Encoders for the picture formats that hold several frames, which the
+// platform's own image writers write only one frame of, or not at all:
+// TIFF (one page per frame, 8 bits per sample, RGB, with an unassociated
+// alpha sample when any pixel of the frame is not opaque, LZW-compressed,
+// 96 pixels per inch) and GIF (version 89a, one image per frame at the top
+// left of a screen as large as the largest frame, each with its own colour
+// table of at most 256 colours; pixels less than half opaque become the
+// frame's transparent colour).
+//
+// Any thread; nothing is shared between calls.
+#include <vector>
+
+class QByteArray;
+class QImage;
+
+enum TFrameFormat : unsigned char { ffTIFF, ffGIF };
+
+// The file of Frames (in order; none null) in Format. False, with Out
+// empty, when there is no frame or the encoder fails.
+bool EncodeFrames(TFrameFormat Format, const std::vector<QImage>& Frames, QByteArray& Out);
