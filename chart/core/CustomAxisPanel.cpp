@@ -772,9 +772,27 @@ void TCustomAxisPanel::BroadcastSeriesToolEvent(TChartToolEvent Event, TChartSer
 }
 String TCustomAxisPanel::FormattedValueLegend(TChartSeries*, int32_t) { return String(); }
 
+namespace {
+
+void ForgetLabelsHover(TChartAxis* Axis)
+{
+  if (TZuzSelected* Sel = Axis->Items()->SelectedIfAny())
+    Sel->SetHoverIndex(-1);
+  if (TChartCustomAxes* Subs = Axis->SubAxesIfAny())
+    for (int32_t I = 0; I < Subs->Count(); ++I)
+      ForgetLabelsHover(Subs->Get(I));
+}
+
+} // namespace
+
 void TCustomAxisPanel::InternalDoMouseLeave()
 {
   TCustomZuzPanelExtended::InternalDoMouseLeave();
+  for (int32_t I = 0; I < FAxes->Count(); ++I)
+    ForgetLabelsHover(FAxes->Get(I));
+  for (TChartSeries* S : FSeriesList->Items())
+    if (TZuzSelected* Sel = S->SelectedIfAny())
+      Sel->SetHoverIndex(-1);
   BroadcastToolEvent(cteMouseLeave);
   BroadcastAnimationEvent(cteMouseLeave);
 }
