@@ -61,14 +61,6 @@ TChartSeries* NewSeries(TComponent* Owner, TCustomAxisPanel* Chart, const char* 
   return S;
 }
 
-std::vector<double> YsOf(const TChartSeries* S)
-{
-  std::vector<double> R;
-  for (int32_t I = 0; I < S->Count(); ++I)
-    R.push_back(S->YValue(I));
-  return R;
-}
-
 } // namespace
 
 TEST(SeriesDataSource, OnlyWhatTheChartOrTheSeriesAcceptsBecomesASource)
@@ -165,7 +157,7 @@ TEST(SeriesDataSource, RemovingTheSourceUnbindsItAndRefillsTheSeries)
     auto* F = new TFixedSource(&C);
     S->SetDataSource(F);
     F->Open();
-    ASSERT_EQ(YsOf(S), (std::vector<double>{5, 6, 7}));
+    ASSERT_EQ(Ys(*S), (std::vector<double>{5, 6, 7}));
     S->SetDataSource(nullptr);
     EXPECT_EQ(F->Series(), nullptr);
     EXPECT_EQ(S->DataSource(), nullptr);
@@ -180,7 +172,7 @@ TEST(SeriesDataSource, RemovingTheSourceUnbindsItAndRefillsTheSeries)
     Out->SetFunction(new TConstantFunction(&C));
     Out->Clear();
     Out->SetDataSource(nullptr);
-    EXPECT_EQ(YsOf(Out), (std::vector<double>{42}));
+    EXPECT_EQ(Ys(*Out), (std::vector<double>{42}));
   }
   // A second source of a function goes alone, and the function computes
   // from what is left.
@@ -198,12 +190,12 @@ TEST(SeriesDataSource, RemovingTheSourceUnbindsItAndRefillsTheSeries)
     Out->SetDataSource(A);
     Out->InternalAddDataSource(B);
     Out->CheckDataSource();
-    ASSERT_EQ(YsOf(Out), (std::vector<double>{11, 11, 11}));
+    ASSERT_EQ(Ys(*Out), (std::vector<double>{11, 11, 11}));
     Out->InternalRemoveDataSource(B);
     EXPECT_EQ(Out->DataSources().size(), 1u);
     EXPECT_EQ(Out->DataSource(), A);
     EXPECT_EQ(B->LinkedSeries().size(), 0u);
-    EXPECT_EQ(YsOf(Out), (std::vector<double>{1, 1, 1}));
+    EXPECT_EQ(Ys(*Out), (std::vector<double>{1, 1, 1}));
   }
 }
 
@@ -235,7 +227,7 @@ TEST(SeriesDataSource, ASourceTakenFromAnotherSeriesMovesToItsNewSeries)
     EXPECT_EQ(F->Owner(), K.OwnedByOld ? static_cast<TComponent*>(New) : &C);
     EXPECT_EQ(F->Active(), K.Open) << "reopened only when it was open";
     EXPECT_EQ(Old->Count(), 0) << "closing took its points from the old series";
-    EXPECT_EQ(YsOf(New), K.Open ? (std::vector<double>{5, 6, 7}) : std::vector<double>{});
+    EXPECT_EQ(Ys(*New), K.Open ? (std::vector<double>{5, 6, 7}) : std::vector<double>{});
     // Freeing the old series leaves the source with the new one.
     delete Old;
     EXPECT_EQ(New->DataSource(), F);
