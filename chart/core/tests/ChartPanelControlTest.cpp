@@ -220,13 +220,25 @@ TEST_F(ChartPanelControl, ACancelledDoubleClickEndsSilently)
   EXPECT_EQ(DoubleClicks, 1);
 }
 
+namespace {
+
+// A chart of class T, 400 x 250, on Form.
+template <class T>
+T* ChartOnForm(TForm& Form)
+{
+  Form.SetBounds(40, 40, 420, 300);
+  auto* Chart = new T(&Form);
+  Chart->SetParent(&Form);
+  Chart->SetBounds(0, 0, 400, 250);
+  return Chart;
+}
+
+} // namespace
+
 TEST(ChartPanelControlChart, AShownChartDrawsItsAxesAndSeries)
 {
   TForm Form(nullptr);
-  Form.SetBounds(40, 40, 420, 300);
-  auto* Chart = new TCustomAxisPanel(&Form);
-  Chart->SetParent(&Form);
-  Chart->SetBounds(0, 0, 400, 250);
+  auto* Chart = ChartOnForm<TCustomAxisPanel>(Form);
   Chart->SetView3D(false);
   auto* S = Chart->AddSeries(new TChartSeries(Chart));
   for (int I = 0; I < 10; ++I)
@@ -270,10 +282,7 @@ public:
 TEST(ChartPanelControlChart, DragsOverTheWindowReachTheTools)
 {
   TForm Form(nullptr);
-  Form.SetBounds(40, 40, 420, 300);
-  auto* Chart = new TCustomChart(&Form);
-  Chart->SetParent(&Form);
-  Chart->SetBounds(0, 0, 400, 250);
+  auto* Chart = ChartOnForm<TCustomChart>(Form);
   auto* Tool = new TDragLogTool(&Form);
   Tool->SetParentChart(Chart);
   Tool->TakesLeftOf = 200;
