@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -34,6 +35,7 @@ constexpr int MetaDpi = 96;
 // Enhanced record types.
 enum : uint32_t {
   EMR_HEADER = 1,
+  EMR_SETBRUSHORGEX = 13,
   EMR_EOF = 14,
   EMR_SETMAPMODE = 17,
   EMR_SETBKMODE = 18,
@@ -53,12 +55,15 @@ enum : uint32_t {
   EMR_FILLPATH = 62,
   EMR_STROKEANDFILLPATH = 63,
   EMR_STROKEPATH = 64,
+  EMR_SELECTCLIPPATH = 67,
   EMR_STRETCHDIBITS = 81,
   EMR_EXTCREATEFONTINDIRECTW = 82,
   EMR_EXTTEXTOUTW = 84,
   EMR_POLYGON16 = 86,
   EMR_POLYLINE16 = 87,
   EMR_POLYPOLYGON16 = 91,
+  EMR_CREATEDIBPATTERNBRUSHPT = 94,
+  EMR_GRADIENTFILL = 118,
 };
 
 // Windows metafile functions.
@@ -87,6 +92,10 @@ enum : uint16_t {
 
 constexpr uint32_t PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5;
 constexpr uint32_t BS_SOLID = 0, BS_NULL = 1;
+constexpr uint32_t GRADIENT_FILL_TRIANGLE = 2;
+// Repeated or reflected gradients are written band by band up to this many
+// periods across the figure; beyond it the end colours pad.
+constexpr int MaxGradientPeriods = 64;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 constexpr int32_t MetaTransparent = 1;
 constexpr int32_t TA_BASELINE_LEFT = 24; // TA_BASELINE | TA_LEFT | TA_NOUPDATECP
@@ -219,14 +228,27 @@ public:
     Replace(FPen, Slot);
   }
 
-  void SetBrush(const QBrush& Brush)
+  // A texture brush (a picture, a hatch) is a pattern in the enhanced form,
+  // laid from the device point its ToDevice transform puts the picture's
+  // corner at; the Windows form, and a gradient that is not shaded by
+  // GradientFill, fill with one colour: the picture's mean, the gradient's
+  // first.
+  void SetBrush(const QBrush& Brush, const QTransform& ToDevice = QTransform())
   {
     const bool None = Brush.style() == Qt::NoBrush;
     QColor C = Brush.color();
-    // Gradients and textures have no record here: their first colour
-    // stands for them.
     if (const QGradient* G = Brush.gradient(); G && !G->stops().isEmpty())
       C = G->stops().front().second;
+    if (Brush.style() == Qt::TexturePattern) {
+      const QImage Img = Brush.textureImage();
+      if (!Img.isNull()) {
+        if (FEnhanced) {
+          SetPatternBrush(Img, Brush.transform() * ToDevice);
+          return;
+        }
+        C = Img.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+      }
+    }
     const uint32_t Style = None ? BS_NULL : BS_SOLID;
     const uint32_t Color = ColorRef(C);
     const QByteArray Key = QByteArray::number(Style) + ',' + QByteArray::number(Color);
@@ -248,6 +270,120 @@ public:
       Emit16(META_CREATEBRUSHINDIRECT, R);
     }
     Replace(FBrush, Slot);
+  }
+
+  void SetPatternBrush(const QImage& Texture, const QTransform& ToDevice)
+  {
+    // The device has no brush transform: a turned or scaled texture is
+    // turned or scaled into a picture of its own, laid from where its
+    // corner lands.
+    QTransform Shape(ToDevice.m11(), ToDevice.m12(), ToDevice.m21(), ToDevice.m22(), 0, 0);
+    QImage Img = Shape.isIdentity() ? Texture : Texture.transformed(Shape, Qt::SmoothTransformation);
+    const QRectF Placed = ToDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(Texture.size())));
+    if (Img.isNull())
+      return;
+    Img = Img.convertToFormat(QImage::Format_RGB32);
+    const QPoint Origin(int(std::lround(Placed.left())), int(std::lround(Placed.top())));
+    const QByteArray Key = "pattern," + QByteArray::number(Texture.cacheKey()) + ',' +
+                           QByteArray::number(Shape.m11()) + ',' + QByteArray::number(Shape.m12()) + ',' +
+                           QByteArray::number(Shape.m21()) + ',' + QByteArray::number(Shape.m22());
+    SetBrushOrigin(Origin);
+    if (Key == FBrushKey)
+      return;
+    FBrushKey = Key;
+    MetaRecord R;
+    const int Slot = NewSlot();
+    const uint32_t Bits = uint32_t(Img.width() * Img.height() * 4);
+    R.U32(uint32_t(Slot));
+    R.U32(0);      // DIB_RGB_COLORS
+    R.U32(8 + 24); // the bitmap header, after these fields
+    R.U32(40);
+    R.U32(8 + 24 + 40);
+    R.U32(Bits);
+    AppendDib(R, Img);
+    Emit(EMR_CREATEDIBPATTERNBRUSHPT, R);
+    Replace(FBrush, Slot);
+  }
+
+  // Areas (device polygons) shaded by a linear gradient whose points map to
+  // the device through ToDevice: the enhanced form clips to the areas and
+  // fills their box with Gouraud triangles, one pair per band between two
+  // stops, exact for a linear gradient. False when this form or this
+  // gradient has no such record (the caller fills with SetBrush's colour).
+  bool GradientFill(const QList<QPolygonF>& Areas, const QGradient& G, const QTransform& ToDevice)
+  {
+    if (!FEnhanced || G.type() != QGradient::LinearGradient || G.coordinateMode() != QGradient::LogicalMode ||
+        G.stops().isEmpty() || Areas.isEmpty())
+      return false;
+    const auto& L = static_cast<const QLinearGradient&>(G);
+    const QPointF S = ToDevice.map(L.start()), F = ToDevice.map(L.finalStop());
+    const QPointF D = F - S;
+    const double Length = std::hypot(D.x(), D.y());
+    if (!(Length > 1e-6))
+      return false;
+    QRectF Box;
+    for (const QPolygonF& P : Areas)
+      Box = Box.united(P.boundingRect());
+    if (Box.isEmpty())
+      return true;
+    const QPointF U = D / Length, V(-U.y(), U.x());
+    // The box's corners in gradient position (along) and across.
+    double T0 = 1e300, T1 = -1e300, V0 = 1e300, V1 = -1e300;
+    for (const QPointF& C : {Box.topLeft(), Box.topRight(), Box.bottomLeft(), Box.bottomRight()}) {
+      const QPointF Q = C - S;
+      const double T = (Q.x() * U.x() + Q.y() * U.y()) / Length, A = Q.x() * V.x() + Q.y() * V.y();
+      T0 = std::min(T0, T);
+      T1 = std::max(T1, T);
+      V0 = std::min(V0, A);
+      V1 = std::max(V1, A);
+    }
+    V0 -= 1;
+    V1 += 1;
+    std::vector<std::pair<double, QColor>> Bands = GradientBands(G, T0, T1);
+    MetaRecord R;
+    R.I32(int32_t(std::floor(Box.left())));
+    R.I32(int32_t(std::floor(Box.top())));
+    R.I32(int32_t(std::ceil(Box.right())));
+    R.I32(int32_t(std::ceil(Box.bottom())));
+    const size_t NBands = Bands.size() - 1;
+    R.U32(uint32_t(NBands * 4));
+    R.U32(uint32_t(NBands * 2));
+    R.U32(GRADIENT_FILL_TRIANGLE);
+    const auto Vertex = [&](double T, double Across, const QColor& C) {
+      const QPointF P = S + U * (T * Length) + V * Across;
+      R.I32(int32_t(std::lround(std::clamp(P.x(), -1e8, 1e8))));
+      R.I32(int32_t(std::lround(std::clamp(P.y(), -1e8, 1e8))));
+      R.U16(uint16_t(C.red() << 8));
+      R.U16(uint16_t(C.green() << 8));
+      R.U16(uint16_t(C.blue() << 8));
+      R.U16(0);
+    };
+    for (size_t I = 0; I < NBands; ++I) {
+      const auto& [TA, CA] = Bands[I];
+      const auto& [TB, CB] = Bands[I + 1];
+      Vertex(TA, V0, CA);
+      Vertex(TA, V1, CA);
+      Vertex(TB, V1, CB);
+      Vertex(TB, V0, CB);
+    }
+    for (size_t I = 0; I < NBands; ++I) {
+      const uint32_t B = uint32_t(I * 4);
+      for (uint32_t K : {B, B + 1, B + 2, B, B + 2, B + 3})
+        R.U32(K);
+    }
+    Simple(EMR_SAVEDC, 0);
+    Simple(EMR_BEGINPATH, 0);
+    for (const QPolygonF& P : Areas)
+      Poly(P, true);
+    Simple(EMR_ENDPATH, 0);
+    MetaRecord Clip;
+    Clip.U32(uint32_t(RGN_AND));
+    Emit(EMR_SELECTCLIPPATH, Clip);
+    Emit(EMR_GRADIENTFILL, R);
+    MetaRecord Restore;
+    Restore.I32(-1);
+    Emit(EMR_RESTOREDC, Restore);
+    return true;
   }
 
   void SetFont(const QFont& Font, int PixelHeight)
@@ -337,6 +473,11 @@ public:
     for (int Slot : {FPen, FBrush, FFont})
       if (Slot >= 0)
         Select(Slot);
+    if (FBrushOrigin != QPoint(0, 0)) {
+      const QPoint O = FBrushOrigin;
+      FBrushOrigin = QPoint(0, 0);
+      SetBrushOrigin(O);
+    }
     if (FTextColor != 0xFFFFFFFFu) {
       const uint32_t C = FTextColor;
       FTextColor = 0xFFFFFFFFu;
@@ -365,6 +506,8 @@ public:
       Emit16(META_INTERSECTCLIPRECT, R);
     }
   }
+
+  bool Enhanced() const { return FEnhanced; }
 
   // ---- Figures ---------------------------------------------------------------------
   void Poly(const QPolygonF& P, bool Closed)
@@ -585,6 +728,74 @@ public:
   }
 
 private:
+  void SetBrushOrigin(const QPoint& P)
+  {
+    if (P == FBrushOrigin)
+      return;
+    FBrushOrigin = P;
+    MetaRecord R;
+    R.I32(P.x());
+    R.I32(P.y());
+    Emit(EMR_SETBRUSHORGEX, R);
+  }
+
+  // The gradient's colours from position T0 to T1 as (position, colour)
+  // edges: a band runs linearly from one edge to the next. Pad spreads keep
+  // the end colours beyond 0 and 1; repeat and reflect spreads lay the
+  // stops again in every period (mirrored in odd ones when reflecting).
+  static std::vector<std::pair<double, QColor>> GradientBands(const QGradient& G, double T0, double T1)
+  {
+    QGradientStops Stops = G.stops();
+    if (Stops.front().first > 0)
+      Stops.prepend({0.0, Stops.front().second});
+    if (Stops.back().first < 1)
+      Stops.append({1.0, Stops.back().second});
+    std::vector<std::pair<double, QColor>> E;
+    const auto Add = [&](double T, const QColor& C) {
+      if (T >= T0 && T <= T1)
+        E.emplace_back(T, C);
+    };
+    const double First = std::floor(T0), Last = std::ceil(T1);
+    const bool Periods = G.spread() != QGradient::PadSpread && Last - First <= MaxGradientPeriods;
+    E.emplace_back(T0, QColor());
+    if (Periods) {
+      for (double P = First; P < Last; ++P) {
+        const bool Mirror = G.spread() == QGradient::ReflectSpread && std::fmod(std::fabs(P), 2.0) == 1.0;
+        for (qsizetype I = 0; I < Stops.size(); ++I) {
+          const auto& St = Mirror ? Stops[Stops.size() - 1 - I] : Stops[I];
+          Add(P + (Mirror ? 1 - St.first : St.first), St.second);
+        }
+      }
+    } else
+      for (const auto& St : Stops)
+        Add(St.first, St.second);
+    E.emplace_back(T1, QColor());
+    // The two ends take the colour at their position.
+    const auto ColourAt = [&](double T) {
+      if (Periods) {
+        double F = T - std::floor(T);
+        if (G.spread() == QGradient::ReflectSpread && std::fmod(std::fabs(std::floor(T)), 2.0) == 1.0)
+          F = 1 - F;
+        T = F;
+      }
+      if (T <= Stops.front().first)
+        return Stops.front().second;
+      for (qsizetype I = 1; I < Stops.size(); ++I)
+        if (T <= Stops[I].first) {
+          const auto& [PA, CA] = Stops[I - 1];
+          const auto& [PB, CB] = Stops[I];
+          const double K = PB > PA ? (T - PA) / (PB - PA) : 1;
+          return QColor::fromRgbF(float(CA.redF() + (CB.redF() - CA.redF()) * K),
+                                  float(CA.greenF() + (CB.greenF() - CA.greenF()) * K),
+                                  float(CA.blueF() + (CB.blueF() - CA.blueF()) * K));
+        }
+      return Stops.back().second;
+    };
+    E.front().second = ColourAt(T0);
+    E.back().second = ColourAt(T1);
+    return E;
+  }
+
   void Mode(uint32_t EnhancedType, uint16_t WindowsType, int32_t Value)
   {
     MetaRecord R;
@@ -772,6 +983,7 @@ private:
   int FHandles = 0;
   int FPen = -1, FBrush = -1, FFont = -1;
   QByteArray FPenKey, FBrushKey, FFontKey;
+  QPoint FBrushOrigin;
   uint32_t FTextColor = 0xFFFFFFFFu;
   int FFillRule = 0;
   bool FClipped = false;
@@ -819,7 +1031,8 @@ public:
   void drawPath(const QPainterPath& Path) override
   {
     const QPainterPath P = FMatrix.map(Path);
-    const bool Fill = FBrush.style() != Qt::NoBrush, Stroke = FPen.style() != Qt::NoPen;
+    bool Fill = FBrush.style() != Qt::NoBrush;
+    const bool Stroke = FPen.style() != Qt::NoPen;
     QList<QPolygonF> Figures = P.toSubpathPolygons();
     std::vector<bool> Closed;
     for (QPolygonF& F : Figures) {
@@ -829,8 +1042,16 @@ public:
       Closed.push_back(IsClosed || (Fill && !Stroke));
     }
     FW.SetFillRule(Path.fillRule());
+    if (Fill && FBrush.gradient()) {
+      QList<QPolygonF> Areas;
+      for (qsizetype I = 0; I < Figures.size(); ++I)
+        if (Closed[size_t(I)] && Figures[I].size() > 2)
+          Areas << Figures[I];
+      if (FW.GradientFill(Areas, *FBrush.gradient(), FBrush.transform() * FMatrix))
+        Fill = false;
+    }
     FW.SetPen(Stroke ? FPen : QPen(Qt::NoPen), Scale());
-    FW.SetBrush(Fill ? FBrush : QBrush(Qt::NoBrush));
+    FW.SetBrush(Fill ? FBrush : QBrush(Qt::NoBrush), FMatrix);
     FW.Path(Figures, Closed, Fill, Stroke);
   }
 
@@ -847,7 +1068,8 @@ public:
     }
     FW.SetFillRule(Mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
     FW.SetPen(FPen, Scale());
-    FW.SetBrush(FBrush);
+    const bool Shaded = FBrush.gradient() && FW.GradientFill({Poly}, *FBrush.gradient(), FBrush.transform() * FMatrix);
+    FW.SetBrush(Shaded ? QBrush(Qt::NoBrush) : FBrush, FMatrix);
     FW.Poly(Poly, true);
   }
 
@@ -891,14 +1113,14 @@ public:
 
   void drawEllipse(const QRectF& R) override
   {
-    if (FMatrix.type() > QTransform::TxScale) {
+    if (FMatrix.type() > QTransform::TxScale || (FBrush.gradient() && FW.Enhanced())) {
       QPainterPath P;
       P.addEllipse(R);
       drawPath(P);
       return;
     }
     FW.SetPen(FPen, Scale());
-    FW.SetBrush(FBrush);
+    FW.SetBrush(FBrush, FMatrix);
     FW.Ellipse(FMatrix.mapRect(R));
   }
 

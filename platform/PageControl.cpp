@@ -81,6 +81,15 @@ void TTabSheet::SetTabVisible(bool Value)
     FPageControl->UpdateTabs();
 }
 
+void TTabSheet::SetHighlighted(bool Value)
+{
+  if (FHighlighted == Value)
+    return;
+  FHighlighted = Value;
+  if (FPageControl && FTabVisible)
+    FPageControl->UpdateTabs();
+}
+
 void TTabSheet::TextChanged()
 {
   TWinControl::TextChanged();
@@ -307,8 +316,11 @@ void TPageControl::UpdateTabs()
   while (Bar->count() > 0)
     Bar->removeTab(0);
   for (TTabSheet* S : FPages)
-    if (S->FTabVisible)
-      Bar->addTab(S->Caption());
+    if (S->FTabVisible) {
+      const int Tab = Bar->addTab(S->Caption());
+      if (S->FHighlighted)
+        Bar->setTabTextColor(Tab, Bar->palette().color(QPalette::Highlight));
+    }
   Bar->setCurrentIndex(FActivePage ? FActivePage->TabIndex() : -1);
   FUpdatingTabs = false;
 }

@@ -44,6 +44,10 @@ public:
   int32_t TabIndex() const;
   bool TabVisible() const { return FTabVisible; }
   void SetTabVisible(bool Value);
+  // The tab drawn in the highlight colour (its text), as a marker of the
+  // sheet in use; nothing else changes.
+  bool Highlighted() const { return FHighlighted; }
+  void SetHighlighted(bool Value);
 
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
@@ -55,6 +59,7 @@ private:
   friend class TPageControl;
   TPageControl* FPageControl = nullptr;
   bool FTabVisible = true;
+  bool FHighlighted = false;
 };
 
 class TPageControl : public TWinControl {

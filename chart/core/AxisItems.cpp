@@ -6,6 +6,9 @@
 #include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/ZuzGeometry.h"
+#include "chart/core/ZuzSelected.h"
+#include "chart/canvas/ZuzFont.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
@@ -93,6 +96,11 @@ TAxisLabelsFormat* TAxisItem::ActiveFormat() const
   return FFormat ? FFormat.get() : (IAxisItems ? IAxisItems->Format() : nullptr);
 }
 
+bool TAxisItem::Contains(int32_t X, int32_t Y) const
+{
+  return FHasBounds && PointInPolygon(TPoint{X, Y}, FBounds, 3);
+}
+
 void TAxisItem::SetText(const String& Value)
 {
   if (FText != Value) {
@@ -120,6 +128,7 @@ TAxisItems::TAxisItems(TChartAxis* AAxis)
 
 TAxisItems::~TAxisItems()
 {
+  FSelected.reset();
   FFormat.reset();
   Clear();
 }
@@ -186,9 +195,40 @@ void TAxisItems::SetAutomatic(bool Value)
 
 void TAxisItems::SetFormat(TAxisLabelsFormat* Value) { FFormat->Assign(Value); }
 
+TZuzSelected* TAxisItems::Selected()
+{
+  if (!FSelected) {
+    TCustomAxisPanel* Chart = IAxis->ParentChart();
+    FSelected = std::make_unique<TZuzSelected>(Chart);
+    TZuzHover* H = FSelected->Hover();
+    H->SetParent(Chart);
+    H->Assign(FFormat.get());
+    H->Font()->SetStyle(H->Font()->Style() | FontStyleBit(fsBold));
+  }
+  return FSelected.get();
+}
+
+void TAxisItems::SetSelected(TZuzSelected* Value)
+{
+  if (Value)
+    Selected()->Assign(Value);
+  else
+    FSelected.reset();
+}
+
+int32_t TAxisItems::ItemAt(int32_t X, int32_t Y) const
+{
+  for (int32_t I = 0; I < Count(); ++I)
+    if (FItems[static_cast<size_t>(I)]->Contains(X, Y))
+      return I;
+  return -1;
+}
+
 void TAxisItems::CopyFrom(TAxisItems* Source)
 {
   FFormat->Assign(Source->FFormat.get());
+  if (Source->FSelected)
+    Selected()->Assign(Source->FSelected.get());
   if (Source->FAuto)
     return;
   Clear();

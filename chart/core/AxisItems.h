@@ -22,6 +22,7 @@
 class TChartAxis;
 class TStream;
 class TZuzPicture;
+class TZuzSelected;
 
 // The shape of axis labels (the shared one of an axis, or an item's own).
 class TAxisLabelsFormat : public TCustomTextShape {
@@ -57,6 +58,18 @@ public:
   // A point's picture (not owned).
   TZuzPicture* Picture() const { return FPicture; }
   void SetPicture(TZuzPicture* Value) { FPicture = Value; }
+  // The label's corners at the last drawing (turned by the labels angle),
+  // for the hover test; none while the item was not drawn.
+  bool HasBounds() const { return FHasBounds; }
+  const TFourPoints& Bounds() const { return FBounds; }
+  void SetBounds(const TFourPoints& Value)
+  {
+    FBounds = Value;
+    FHasBounds = true;
+  }
+  void ClearBounds() { FHasBounds = false; }
+  // Inside the label's corners at the last drawing.
+  bool Contains(int32_t X, int32_t Y) const;
 
 private:
   friend class TAxisItems;
@@ -65,6 +78,8 @@ private:
   std::unique_ptr<TAxisLabelsFormat> FFormat;
   int32_t FLabelPos = 0;
   TZuzPicture* FPicture = nullptr;
+  TFourPoints FBounds{};
+  bool FHasBounds = false;
   String FText;
   double FValue = 0;
   TAxisItems* IAxisItems;
@@ -95,7 +110,14 @@ public:
   // The shared label shape: centred, transparent.
   TAxisLabelsFormat* Format() const { return FFormat.get(); }
   void SetFormat(TAxisLabelsFormat* Value);
-  // The shared format; unless Source is automatic, its items' texts and
+  // The hover and selection look, made on first read: its hover copies
+  // the shared format with a bold font, and belongs to the axis' chart.
+  TZuzSelected* Selected();
+  TZuzSelected* SelectedIfAny() const { return FSelected.get(); }
+  void SetSelected(TZuzSelected* Value);
+  // The index of the first drawn item whose label holds (X, Y), or -1.
+  int32_t ItemAt(int32_t X, int32_t Y) const;
+  // The shared format and selection look; unless Source is automatic, its items' texts and
   // values replacing these (own formats and pictures are not copied).
   void CopyFrom(TAxisItems* Source);
   // Puts the labels font on the canvas and sets the labels' band across
@@ -123,6 +145,7 @@ private:
   std::vector<TAxisItem*> FItems;
   bool FAuto = true;
   std::unique_ptr<TAxisLabelsFormat> FFormat;
+  std::unique_ptr<TZuzSelected> FSelected;
   TChartAxis* IAxis;
   bool IRemoving = false;
 };

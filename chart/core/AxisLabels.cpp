@@ -30,6 +30,7 @@ using AxisLabels = TAxisLabels;
                         PropBool("MultiLine", &AxisLabels::MultiLine, &AxisLabels::SetMultiLine, false),
                         PropBool("OnAxis", &AxisLabels::OnAxis, &AxisLabels::SetOnAxis, true),
                         PropBool("RoundFirst", &AxisLabels::RoundFirst, &AxisLabels::SetRoundFirst, true),
+                        PropObj("Selected", &AxisLabels::Selected, &AxisLabels::SetSelected),
                         PropInt("Separation", &AxisLabels::Separation, &AxisLabels::SetSeparation, 10),
                         PropInt("Size", &AxisLabels::Size, &AxisLabels::SetSize, 0),
                         PropEnum("Style", &AxisLabels::Style, &AxisLabels::SetStyle, LabelStyleInfo, talAuto),
@@ -130,6 +131,10 @@ void TAxisLabels::SetSeparation(int32_t Value)
 TAxisLabelsFormat* TAxisLabels::Format() const { return FAxis->Items()->Format(); }
 
 void TAxisLabels::SetFormat(TAxisLabelsFormat* Value) { Format()->Assign(Value); }
+
+TZuzSelected* TAxisLabels::Selected() const { return FAxis->Items()->Selected(); }
+
+void TAxisLabels::SetSelected(TZuzSelected* Value) { Selected()->Assign(Value); }
 
 TZuzFont* TAxisLabels::Font() const { return Format()->Font(); }
 

@@ -8,7 +8,7 @@
 // Behind (False), Exponent (False), Font (not stored: it is Format's),
 // Format (the axis items' shared shape), GridIgnoresLabelSize (False),
 // MarginToAxis (10), MultiLine (False), OnAxis (True), RoundFirst (True),
-// Separation (10), Size (0), Style (talAuto), Position (lpAtTick),
+// Selected, Separation (10), Size (0), Style (talAuto), Position (lpAtTick),
 // UseImages (True), Visible (True, Format's).
 #include "platform/Component.h"
 
@@ -19,6 +19,7 @@ class TAutomaticText;
 class TAxisLabelsFormat;
 class TChartAxis;
 class TZuzFont;
+class TZuzSelected;
 
 enum TAxisLabelStyle : uint8_t { talAuto, talNone, talValue, talMark, talText, talPointValue };
 enum TAxisLabelAlign : uint8_t { alDefault, alOpposite, alCenter };
@@ -56,6 +57,9 @@ public:
   void SetFont(TZuzFont* Value);
   TAxisLabelsFormat* Format() const;
   void SetFormat(TAxisLabelsFormat* Value);
+  // The axis items' hover and selection look (made on first read).
+  TZuzSelected* Selected() const;
+  void SetSelected(TZuzSelected* Value);
   bool GridIgnoresLabelSize() const { return FGridIgnoresSize; }
   void SetGridIgnoresLabelSize(bool Value);
   // Percent of the height of "W" between labels and axis.

@@ -566,6 +566,8 @@ private:
   void DrawSeriesLabels(TAxisLabelStyle Style);
   void DrawDepthLabels();
   void DrawCustomItems();
+  // The chart shows hover, and the labels' hover look is on item ItemIndex.
+  bool IsLabelHovered(int32_t ItemIndex) const;
   void DrawThisLabel(int32_t Pos, const String& Text, TCustomTextShape* Format, int32_t ItemIndex,
                      TZuzPicture* Picture);
   void DrawItems();

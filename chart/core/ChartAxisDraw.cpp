@@ -12,6 +12,7 @@
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/ZuzSelected.h"
 #include "platform/Bitmap.h"
 #include "platform/CanvasMath.h"
 
@@ -302,7 +303,22 @@ void TChartAxis::DrawThisLabel(int32_t Pos, const String& Text, TCustomTextShape
                                TZuzPicture* Picture)
 {
   TCanvas3D* C = FParentChart->InternalCanvas();
-  FParentChart->PrepareFont3D(Format ? Format->Font() : FLabels->Font());
+  // The hovered label takes the hover font at the labels' size for this
+  // drawing only.
+  TCustomTextShape* Shape = Format ? Format : LabelsFormat();
+  std::unique_ptr<TZuzFont> Saved;
+  if (IsLabelHovered(ItemIndex)) {
+    Saved = std::make_unique<TZuzFont>();
+    Saved->Assign(Shape->Font());
+    const int32_t Size = FLabels->Font()->Size();
+    Shape->Font()->Assign(FAxisItems->SelectedIfAny()->Hover()->Font());
+    Shape->Font()->SetSize(Size);
+  }
+  const auto Restore = qScopeGuard([&] {
+    if (Saved)
+      Shape->Font()->Assign(Saved.get());
+  });
+  FParentChart->PrepareFont3D(Shape->Font());
   const int32_t Angle = FLabels->Angle();
   if (IDepthAxis) {
     C->SetTextAlign(DepthAxisAlign());
@@ -422,9 +438,14 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
     const TPoint P = C->Calculate3DPosition(R.Left, R.Top, Z);
     R = TRect{P.X, P.Y, P.X + W, P.Y + Ht};
   }
-  if (ItemIndex >= 0 && ItemIndex < FAxisItems->Count())
-    if (TAxisLabelsFormat* Own = FAxisItems->Get(ItemIndex)->FormatIfAny())
+  if (ItemIndex >= 0 && ItemIndex < FAxisItems->Count()) {
+    TAxisItem* Item = FAxisItems->Get(ItemIndex);
+    if (TAxisLabelsFormat* Own = Item->FormatIfAny())
       Own->ShapeBounds = R;
+    TFourPoints Corners;
+    RectToFourPoints(R, Angle, Corners);
+    Item->SetBounds(Corners);
+  }
   String Drawn = Text;
   if (OnDrawLabel) {
     bool DrawLabel = true;
@@ -474,6 +495,21 @@ void TChartAxis::DrawAxisLabel(int32_t X, int32_t Y, int32_t Angle, const String
     }
     C->StretchDraw(P, G);
   }
+  const TZuzSelected* Sel = FAxisItems->SelectedIfAny();
+  if (ItemIndex >= 0 && Sel && Sel->Visible() && Sel->ItemIndex() == ItemIndex) {
+    TFourPoints Corners;
+    RectToFourPoints(R, Angle, Corners);
+    C->AssignVisiblePen(Sel->Pen());
+    C->Brush()->SetStyle(bsClear);
+    C->Polygon(Corners);
+  }
+}
+
+bool TChartAxis::IsLabelHovered(int32_t ItemIndex) const
+{
+  const TZuzSelected* Sel = FAxisItems->SelectedIfAny();
+  return ItemIndex >= 0 && Sel && Sel->HoverIndex() == ItemIndex && Sel->Hover()->Visible() &&
+         FParentChart->Hover()->Visible();
 }
 
 void TChartAxis::DrawTitle(int32_t X, int32_t Y)

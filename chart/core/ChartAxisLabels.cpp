@@ -606,6 +606,9 @@ void TChartAxis::DoDrawLabels()
   Tick.clear();
   IAlternateRow = 0;
   IValueSpacing = TLabelSpacing();
+  // Only the labels drawn now answer the hover test.
+  for (int32_t I = 0; I < FAxisItems->Count(); ++I)
+    FAxisItems->Get(I)->ClearBounds();
   if (!FAxisItems->Automatic()) {
     DrawCustomItems();
     return;

@@ -765,38 +765,44 @@ bool TChartSeries::FeedsFrom(const TChartSeries* Source) const
 
 void TChartSeries::SetDataSource(TComponent* Value)
 {
-  if (!Value) {
-    if (TComponent* First = DataSource())
-      RemoveDataSource(First);
-    return;
-  }
-  if (auto* External = dynamic_cast<TZuzSeriesSource*>(Value)) {
-    if (std::find(FDataSources.begin(), FDataSources.end(), Value) != FDataSources.end())
-      return;
-    if (!(ComponentState() & csLoading)) {
-      RemoveAllLinkedSeries();
-      FDataSources.clear();
-    }
-    InternalAddDataSource(Value);
-    if (External->Series() != this)
-      External->SetSeries(this);
-    CheckDataSource();
-    return;
-  }
-  auto* Source = dynamic_cast<TChartSeries*>(Value);
-  if (!Source || !IsValidSourceOf(Source))
-    throw ChartException(
-        Format(ZuzMsg_SeriesInvDataSource, {Value->Name().isEmpty() ? Value->ClassName() : Value->Name()}));
+  if (Value)
+    InternalSetDataSource(Value, true);
+  else if (TComponent* First = DataSource())
+    InternalRemoveDataSource(First);
+}
+
+bool TChartSeries::IsValidSeriesSource(const TChartSeries* Value) const
+{
+  return FZuzFunction ? FZuzFunction->IsValidSource(const_cast<TChartSeries*>(Value)) : IsValidSourceOf(Value);
+}
+
+bool TChartSeries::IsValidDataSource(TComponent* Value) const
+{
+  auto* S = dynamic_cast<TChartSeries*>(Value);
+  return S && S != this && IsValidSeriesSource(S);
+}
+
+int32_t TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearFirst)
+{
+  if (!Value)
+    return -1;
+  if (FParent) {
+    if (!FParent->IsValidDataSource(this, Value))
+      throw ChartException(
+          Format(ZuzMsg_SeriesInvDataSource, {Value->Name().isEmpty() ? Value->ClassName() : Value->Name()}));
+  } else if (!IsValidDataSource(Value))
+    throw ChartException(ZuzMsg_SeriesSetDataSource);
   if (std::find(FDataSources.begin(), FDataSources.end(), Value) != FDataSources.end())
-    return;
-  if (FeedsFrom(Source))
+    return -1;
+  if (auto* Source = dynamic_cast<TChartSeries*>(Value); Source && FeedsFrom(Source))
     throw ChartException(ZuzMsg_CircularSeries);
-  if (!(ComponentState() & csLoading)) {
+  if (ClearFirst && !(ComponentState() & csLoading)) {
     RemoveAllLinkedSeries();
     FDataSources.clear();
   }
-  InternalAddDataSource(Value);
+  const int32_t Index = InternalAddDataSource(Value);
   CheckDataSource();
+  return Index;
 }
 
 int32_t TChartSeries::InternalAddDataSource(TComponent* Value)
@@ -804,12 +810,53 @@ int32_t TChartSeries::InternalAddDataSource(TComponent* Value)
   if (!Value)
     return -1;
   FDataSources.push_back(Value);
+  const int32_t Index = static_cast<int32_t>(FDataSources.size()) - 1;
   ManualData = false;
-  if (auto* S = dynamic_cast<TChartSeries*>(Value))
+  if (auto* S = dynamic_cast<TChartSeries*>(Value)) {
     S->AddLinkedSeries(this);
-  else
-    Value->FreeNotification(this);
-  return static_cast<int32_t>(FDataSources.size()) - 1;
+    return Index;
+  }
+  Value->FreeNotification(this);
+  if (auto* Source = dynamic_cast<TZuzSeriesSource*>(Value); Source && Source->Series() != this) {
+    TChartSeries* Old = Source->Series();
+    const bool WasOpen = Source->Active();
+    Source->Close();
+    // A source its former series made for itself goes with it to its new
+    // series, or it would be freed with a series it no longer feeds.
+    if (Old && Source->Owner() == Old) {
+      Old->RemoveComponent(Source);
+      InsertComponent(Source);
+    }
+    Source->SetSeries(this);
+    if (WasOpen)
+      Source->Open();
+  }
+  return Index;
+}
+
+void TChartSeries::InternalRemoveDataSource(TComponent* Value)
+{
+  if (IDestroying) {
+    InternalRemoveSource(Value);
+    return;
+  }
+  const bool WasFirst = DataSource() == Value;
+  // A source component still bound to this series keeps its link until the
+  // chart unbinds it below: it must hear of this series' end meanwhile.
+  auto* Bound = dynamic_cast<TZuzSeriesSource*>(Value);
+  if (!dynamic_cast<TChartSeries*>(Value) && !(Bound && Bound->Series() == this))
+    Value->RemoveFreeNotification(this);
+  if (FParent)
+    FParent->RemovedDataSource(this, Value);
+  if (WasFirst) {
+    RemoveAllLinkedSeries();
+    FDataSources.clear();
+    if (!ManualData)
+      Clear();
+  } else
+    RemoveDataSource(Value);
+  if (WasFirst || (FZuzFunction && FZuzFunction->NoSourceRequired) || !FDataSources.empty())
+    CheckDataSource();
 }
 
 void TChartSeries::InternalRemoveSource(TComponent* Value)

@@ -456,11 +456,30 @@ public:
   const std::vector<TChartSeries*>& LinkedSeries() const { return FLinkedSeries; }
   // The first source, or nullptr.
   TComponent* DataSource() const { return FDataSources.empty() ? nullptr : FDataSources.front(); }
-  // Makes Value (a series) the only source and refills from it; nullptr
-  // removes the sources. Raises ChartException ZuzMsg_SeriesInvDataSource
-  // for this series itself or a component that is no series.
+  // Makes Value the only source and refills from it (InternalSetDataSource
+  // clearing first); nullptr removes the first source as
+  // InternalRemoveDataSource does.
   void SetDataSource(TComponent* Value);
+  // Adds Value as a source, after clearing the others when ClearFirst (not
+  // while loading), and refills. On a chart the chart must accept Value
+  // (its IsValidDataSource), else ChartException ZuzMsg_SeriesInvDataSource
+  // naming it; without a chart Value must be a series this one accepts,
+  // else ChartException ZuzMsg_SeriesSetDataSource; a series that takes
+  // its data from this one raises ZuzMsg_CircularSeries. The sources are
+  // unchanged when it raises. Returns Value's position, or -1 when it was
+  // already a source.
+  int32_t InternalSetDataSource(TComponent* Value, bool ClearFirst);
+  // Appends Value without any check. A series source links back to this
+  // one; a source component that served another series is closed, moved
+  // to this series when that series owned it, bound here and reopened
+  // when it was open.
   int32_t InternalAddDataSource(TComponent* Value);
+  // Takes Value out of the sources, telling the chart (RemovedDataSource).
+  // The first source takes all the others with it and the points that
+  // were not entered by hand; then the series refills from what is left
+  // (or from its function when it needs no source).
+  void InternalRemoveDataSource(TComponent* Value);
+  // Takes Value out of the list and its links, nothing more.
   void RemoveDataSource(TComponent* Value);
   void RemoveAllLinkedSeries();
   void AddLinkedSeries(TChartSeries* Value);
@@ -469,6 +488,14 @@ public:
   void CheckDataSource();
   // Whether this series may take data from Value (not from itself).
   virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
+  // Whether Value may become a source: the function's answer when there
+  // is one, else IsValidSourceOf.
+  virtual bool IsValidSeriesSource(const TChartSeries* Value) const;
+  // Another series that IsValidSeriesSource accepts.
+  bool IsValidDataSource(TComponent* Value) const;
+  // Source is this series or takes its data from it, directly or through
+  // its own sources.
+  bool FeedsFrom(const TChartSeries* Source) const;
   TSeriesRecalcOptions RecalcOptions() const { return FRecalcOptions; }
   void SetRecalcOptions(TSeriesRecalcOptions Value) { FRecalcOptions = Value; }
   // The single source of a chart file ("DataSource"); several sources are
@@ -641,7 +668,6 @@ private:
   void NotifyColorChanged();
   void InsertColor(int32_t Index, TColor AColor);
   void InternalRemoveSource(TComponent* Value);
-  bool FeedsFrom(const TChartSeries* Source) const;
 
   TChartValueLists FValuesList;
   TChartValueList* FX = nullptr;

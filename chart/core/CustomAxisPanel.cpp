@@ -510,35 +510,25 @@ void TCustomAxisPanel::CheckDatasource(TChartSeries* Series)
 
 bool TCustomAxisPanel::IsValidDataSource(TChartSeries* Series, TComponent* Component)
 {
-  auto* Source = dynamic_cast<TChartSeries*>(Component);
-  // The receiving series decides what may feed it, as when the source is
-  // set (a price series takes only price series, but feeds any).
-  bool Valid = Source && Series->IsValidSourceOf(Source);
+  bool Valid = Series->IsValidDataSource(Component);
+  if (!Valid)
+    if (auto* Source = dynamic_cast<TZuzSeriesSource*>(Component))
+      Valid = Source->Available(this);
   if (Valid && OnValidDataSource)
     OnValidDataSource(this, Series, Component, Valid);
   return Valid;
 }
 
+void TCustomAxisPanel::RemovedDataSource(TChartSeries* Series, TComponent* Component)
+{
+  if (auto* Source = dynamic_cast<TZuzSeriesSource*>(Component); Source && Source->Series() == Series)
+    Source->SetSeries(nullptr);
+}
+
 void TCustomAxisPanel::CheckOtherSeries(const TChartSeries* Dest, const TChartSeries* Source) const
 {
-  // Dest would feed itself when Source takes its data, directly or through
-  // its own sources, from Dest.
-  std::vector<const TChartSeries*> Pending{Source};
-  std::vector<const TChartSeries*> Seen;
-  while (!Pending.empty()) {
-    const TChartSeries* S = Pending.back();
-    Pending.pop_back();
-    if (!S)
-      continue;
-    if (S == Dest)
-      throw ChartException(ZuzMsg_CircularSeries);
-    if (std::find(Seen.begin(), Seen.end(), S) != Seen.end())
-      continue;
-    Seen.push_back(S);
-    for (TComponent* C : S->DataSources())
-      if (auto* Next = dynamic_cast<const TChartSeries*>(C))
-        Pending.push_back(Next);
-  }
+  if (Dest && Source && Dest->FeedsFrom(Source))
+    throw ChartException(ZuzMsg_CircularSeries);
 }
 
 String TCustomAxisPanel::SeriesTitleLegend(int32_t ItemIndex, bool OnlyActive) const
@@ -772,9 +762,27 @@ void TCustomAxisPanel::BroadcastSeriesToolEvent(TChartToolEvent Event, TChartSer
 }
 String TCustomAxisPanel::FormattedValueLegend(TChartSeries*, int32_t) { return String(); }
 
+namespace {
+
+void ForgetLabelsHover(TChartAxis* Axis)
+{
+  if (TZuzSelected* Sel = Axis->Items()->SelectedIfAny())
+    Sel->SetHoverIndex(-1);
+  if (TChartCustomAxes* Subs = Axis->SubAxesIfAny())
+    for (int32_t I = 0; I < Subs->Count(); ++I)
+      ForgetLabelsHover(Subs->Get(I));
+}
+
+} // namespace
+
 void TCustomAxisPanel::InternalDoMouseLeave()
 {
   TCustomZuzPanelExtended::InternalDoMouseLeave();
+  for (int32_t I = 0; I < FAxes->Count(); ++I)
+    ForgetLabelsHover(FAxes->Get(I));
+  for (TChartSeries* S : FSeriesList->Items())
+    if (TZuzSelected* Sel = S->SelectedIfAny())
+      Sel->SetHoverIndex(-1);
   BroadcastToolEvent(cteMouseLeave);
   BroadcastAnimationEvent(cteMouseLeave);
 }

@@ -212,9 +212,12 @@ public:
   // its function when it has one); a function that needs no source
   // recomputes the series. Nothing while the series is being loaded.
   virtual void CheckDatasource(TChartSeries* Series);
-  // Whether Component may feed Series: the series' answer, which
-  // OnValidDataSource may turn down.
+  // Whether Component may feed Series: the series' answer, or for a source
+  // component its kind's Available; OnValidDataSource may turn it down.
   virtual bool IsValidDataSource(TChartSeries* Series, TComponent* Component);
+  // Series no longer takes data from Component: a source component bound
+  // to it lets it go.
+  virtual void RemovedDataSource(TChartSeries* Series, TComponent* Component);
   // Raises ChartException ZuzMsg_CircularSeries when Dest would feed
   // itself through Source.
   void CheckOtherSeries(const TChartSeries* Dest, const TChartSeries* Source) const;

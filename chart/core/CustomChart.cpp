@@ -17,11 +17,15 @@
 #include "chart/core/EditorOptions.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzCustomTool.h"
 #include "platform/Colors.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -579,6 +583,76 @@ void TCustomChart::BroadcastWheelEvent(TWheelMouseEvent Event, int32_t Delta, in
     T->WheelMouseEvent(Event, Delta, X, Y);
     if (CancelMouse())
       break;
+  }
+}
+
+void TCustomChart::DragToTools(TChartDragDropEvent Event, TObject* Source, int32_t X, int32_t Y, TDragState State,
+                               bool& Accept)
+{
+  TObject* DragObject = nullptr;
+  for (TZuzCustomTool* T : std::vector<TZuzCustomTool*>(Tools().Items()))
+    if (T->Active())
+      T->ChartDragDropEvent(Event, Source, X, Y, State, Accept, DragObject);
+}
+
+void TCustomChart::DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)
+{
+  DragToTools(cdeOver, Source, X, Y, State, Accept);
+}
+
+void TCustomChart::DragDrop(TObject* Source, int32_t X, int32_t Y)
+{
+  bool Accept = true;
+  DragToTools(cdeDrop, Source, X, Y, dsDragMove, Accept);
+}
+
+void TCustomChart::CreateWnd()
+{
+  TCustomAxisPanel::CreateWnd();
+  if (QWidget* W = WidgetOrNull())
+    W->setAcceptDrops(true);
+}
+
+bool TCustomChart::WidgetEvent(QObject* Watched, QEvent* Event)
+{
+  switch (Event->type()) {
+  case QEvent::DragEnter:
+  case QEvent::DragMove: {
+    auto* D = static_cast<QDragMoveEvent*>(Event);
+    auto* From = qobject_cast<QWidget*>(D->source());
+    IDragSource = From ? TWinControl::FindControl(From) : nullptr;
+    IDragPos = TPoint{D->position().toPoint().x(), D->position().toPoint().y()};
+    bool Accept = false;
+    DragOver(IDragSource, IDragPos.X, IDragPos.Y, Event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove,
+             Accept);
+    if (Accept)
+      D->acceptProposedAction();
+    else if (Event->type() == QEvent::DragEnter) {
+      // An ignored enter would stop the moves, and the tools may take the
+      // drop at another point of the chart.
+      D->accept();
+      D->setDropAction(Qt::IgnoreAction);
+    } else
+      D->ignore();
+    return true;
+  }
+  case QEvent::DragLeave: {
+    bool Accept = false;
+    DragOver(IDragSource, IDragPos.X, IDragPos.Y, dsDragLeave, Accept);
+    IDragSource = nullptr;
+    return true;
+  }
+  case QEvent::Drop: {
+    auto* D = static_cast<QDropEvent*>(Event);
+    auto* From = qobject_cast<QWidget*>(D->source());
+    const QPoint P = D->position().toPoint();
+    IDragSource = nullptr;
+    DragDrop(From ? TWinControl::FindControl(From) : nullptr, P.x(), P.y());
+    D->acceptProposedAction();
+    return true;
+  }
+  default:
+    return TCustomAxisPanel::WidgetEvent(Watched, Event);
   }
 }
 

@@ -225,6 +225,13 @@ public:
   // after a handler that leaves CancelMouse set.
   void BroadcastMouseEvent(TChartMouseEvent Event, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void BroadcastWheelEvent(TWheelMouseEvent Event, int32_t Delta, int32_t X, int32_t Y);
+  // A drag over the chart (the window's drags come here): Accept says
+  // whether a drop at (X, Y) would be taken; every active tool hears it
+  // (cdeOver) and may accept. Source: the control the drag started from,
+  // nullptr for one from another program.
+  virtual void DragOver(TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
+  // A drop on the chart: every active tool hears it (cdeDrop).
+  virtual void DragDrop(TObject* Source, int32_t X, int32_t Y);
   // Scales from before the first zoom or scroll; empty when none.
   TAllAxisSavedScales FSavedScales;
   bool RestoredAxisScales = true;
@@ -243,12 +250,17 @@ protected:
   bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, const TPoint& MousePos) override;
   virtual void FillValueSourceItems(TChartValueList* ValueList, const std::function<void(const String&)>& Proc);
+  // The window takes drags; its drag events become DragOver and DragDrop.
+  void CreateWnd() override;
+  bool WidgetEvent(QObject* Watched, QEvent* Event) override;
 
 private:
   friend class TColorPalettes;
   void DrawTitles(bool CustomOnes);
   void DrawWallsInFront();
   void KeyToTools(TChartKeyEvent Event, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
+  void DragToTools(TChartDragDropEvent Event, TObject* Source, int32_t X, int32_t Y, TDragState State,
+                   bool& Accept);
   void InternalWheel(int32_t Notch);
   void PanAxis(bool Horizontal, int32_t New, int32_t Old);
   bool TryStartZoomScroll(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
@@ -258,6 +270,9 @@ private:
   void ReadColorPalette(class TReader& Reader);
 
   int32_t FColorPaletteIndex = -1;
+  // The last drag over the window, which Qt's leave event does not repeat.
+  TObject* IDragSource = nullptr;
+  TPoint IDragPos;
   std::unique_ptr<TChartTitle> FFoot;
   std::unique_ptr<TChartLegend> FLegend;
   std::unique_ptr<TChartTitle> FSubFoot;

@@ -16,9 +16,13 @@
 #include "platform/CanvasMath.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
+#include "platform/Region.h"
 #include "rtl/Exceptions.h"
 
 #include <QImage>
+#include <QRegion>
+#include <QScopeGuard>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -149,7 +153,7 @@ void TCustomZuzPanel::Assign(TPersistent* Source)
   SetBevelOuter(P->BevelOuter());
   SetBevelWidth(P->BevelWidth());
   FBorder->Assign(P->FBorder.get());
-  FBorderRound = P->FBorderRound;
+  SetBorderRound(P->FBorderRound);
   SetBufferedDisplay(P->BufferedDisplay());
   SetColor(P->Color());
   FEmboss->Assign(P->FEmboss.get());
@@ -185,6 +189,8 @@ void TCustomZuzPanel::Loaded()
   if (!FInternalCanvas || !FInternalCanvas->IsAvailable())
     SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
   FOriginalCursor = Cursor();
+  if (FBorderRound > 0)
+    ApplyBorderRound();
   InitialSize = TPoint{Width(), Height()};
 }
 
@@ -345,6 +351,8 @@ bool TCustomZuzPanel::CanClip()
 
 void TCustomZuzPanel::Resize()
 {
+  if (!(ComponentState() & csLoading) && FBorderRound > 0)
+    ApplyBorderRound();
   if (!(ComponentState() & csLoading) && FView3DOptions->ZoomText() == ztAuto && InitialSize.X > 0 &&
       InitialSize.Y > 0) {
     const int32_t GrowW = PixelRound((Width() - InitialSize.X) * 100.0 / InitialSize.X);
@@ -487,9 +495,32 @@ void TCustomZuzPanel::SetBorder(TZuzHiddenPen* Value)
 
 void TCustomZuzPanel::SetBorderRound(int32_t Value)
 {
-  // The rounded window region belongs to the window, which draws it when
-  // the panel is a control on screen.
+  if (FBorderRound == Value)
+    return;
   SetIntegerProperty(FBorderRound, Value);
+  if (!(ComponentState() & csLoading))
+    ApplyBorderRound();
+}
+
+void TCustomZuzPanel::ApplyBorderRound()
+{
+  if (IRounding || !Parent())
+    return;
+  IRounding = true;
+  const auto Done = qScopeGuard([this] { IRounding = false; });
+  QWidget* W = Handle();
+  if (FBorderRound > 0)
+    W->setMask(TRegion::FromRoundRect(TRect{0, 0, Width(), Height()}, FBorderRound, FBorderRound).AsQRegion());
+  else
+    W->clearMask();
+  Invalidate();
+}
+
+void TCustomZuzPanel::CreateWnd()
+{
+  TCustomPanelNoCaption::CreateWnd();
+  if (FBorderRound > 0)
+    ApplyBorderRound();
 }
 
 void TCustomZuzPanel::SetShadow(TZuzShadow* Value)

@@ -380,6 +380,8 @@ protected:
   // stops, listeners hear TMouseLeaveEvent.
   void MouseLeave() override;
   virtual void InternalDoMouseLeave();
+  // A new window takes the rounded shape again.
+  void CreateWnd() override;
   uint32_t WMGetDlgCode() override;
   void ColorChanged() override;
 
@@ -391,6 +393,9 @@ protected:
 
 private:
   void ReadBorderStyle(const String& Ident);
+  // The window shows only the rounded rectangle of BorderRound (all of it
+  // for 0); only for a panel on a parent, never re-entered.
+  void ApplyBorderRound();
 
   std::unique_ptr<TView3DOptions> FView3DOptions;
   std::unique_ptr<TCanvas3D> FInternalCanvas;
@@ -409,6 +414,7 @@ private:
   TZuzUnits FMarginUnits = muPercent;
   int32_t FChartWidth = 0, FChartHeight = 0, FChartXCenter = 0, FChartYCenter = 0;
   int32_t FBorderRound = 0;
+  bool IRounding = false;
   int32_t FWidth3D = 0, FHeight3D = 0;
   int32_t FPrintResolution = 0;
   bool FApplyZOrder = true;

@@ -6,7 +6,7 @@
 // SaveToStream; SaveToFile uses theirs. Main thread only.
 #include "platform/Component.h"
 
-#include <QStringConverter>
+#include "rtl/TextEncodings.h"
 
 #include <optional>
 
@@ -32,5 +32,5 @@ public:
 
   // The text encoding descendants write files in; none chosen by default
   // (the base does not use it).
-  std::optional<QStringConverter::Encoding> FileEncoding;
+  std::optional<TFileEncoding> FileEncoding;
 };

@@ -1,6 +1,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzCanvas.h"
 #include "chart/canvas/ZuzFilters.h"
 #include "chart/canvas/ZuzFont.h"
@@ -20,11 +21,13 @@
 #include "chart/core/ZuzStrings.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/Bitmap.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <QtMath>
@@ -249,8 +252,56 @@ void TGalleryChart::DrawSubGalleryArrow()
   C->Polygon(P);
 }
 
+void TGalleryChart::Draw(TCanvas* UserCanvas, const TRect& UserRect)
+{
+  IDrawCanvas = UserCanvas;
+  IDrawRect = UserRect;
+  TCustomChart::Draw(UserCanvas, UserRect);
+}
+
+void TGalleryChart::DrawSmoothChart()
+{
+  const int32_t W = Width(), H = Height();
+  if (W < 2 || H < 2 || !IDrawCanvas)
+    return;
+  ICreatingBitmap = true;
+  const bool OldRepaint = AutoRepaint();
+  SetAutoRepaint(false);
+  TCanvas* Surface = IDrawCanvas;
+  const TRect SurfaceRect = IDrawRect;
+  TChartTitle* T = Title();
+  const TRect TitleBounds = T->ShapeBounds;
+  const bool TitleVisible = T->Visible();
+  const auto Done = qScopeGuard([&] {
+    T->SetVisible(TitleVisible);
+    SetMargins();
+    SetAutoRepaint(OldRepaint);
+    ICreatingBitmap = false;
+  });
+  LeftAxis()->SetLabels(true);
+  BottomAxis()->SetLabels(true);
+  T->SetVisible(false);
+  SetMarginTop(30);
+  const std::unique_ptr<TBitmap> Big = ZuzCreateBitmap(Color(), TRect{0, 0, 2 * W, 2 * H}, pf24bit, 0);
+  TBitmap Small;
+  Small.SetPixelFormat(pf24bit);
+  Small.SetSize(W, H);
+  SmoothStretch(Big.get(), &Small, ssBestQuality);
+  // Back on the picture the window shows, which the big drawing replaced.
+  TCanvas3D* C = InternalCanvas();
+  C->InitWindow(Surface, View3DOptions(), PanelColor(GetBackColor()), View3D(), SurfaceRect);
+  C->Draw(0, 0, &Small);
+  T->SetVisible(TitleVisible);
+  T->ShapeBounds = TitleBounds;
+  T->SetCustomPosition(true);
+  T->DrawTitle();
+  T->SetCustomPosition(false);
+}
+
 void TGalleryChart::AfterDraw(TObject*)
 {
+  if (Smooth() && !ICreatingBitmap)
+    DrawSmoothChart();
   TChartGalleryPanel* Panel = Gallery();
   if (!ICreatingBitmap && GradientIfAny() && GradientIfAny()->Visible() && Panel && Panel->DisplaySub())
     DrawSubGalleryArrow();

@@ -61,6 +61,10 @@ public:
   const TZuzSeriesType* SeriesType = nullptr;
   bool CanSetFocus = true;
 
+  // Remembers where it draws, for the supersampled picture.
+  void Draw(TCanvas* UserCanvas, const TRect& UserRect) override;
+  using TCustomChart::Draw;
+
 protected:
   void MouseEnter() override;
   void MouseLeave() override;
@@ -68,8 +72,13 @@ protected:
 private:
   void AfterDraw(TObject* Sender);
   void DrawSubGalleryArrow();
+  // The chart drawn off screen at twice its size and scaled down into the
+  // picture being drawn, the title then drawn at its own size on top.
+  void DrawSmoothChart();
   bool FSmooth = false;
   bool ICreatingBitmap = false;
+  TCanvas* IDrawCanvas = nullptr;
+  TRect IDrawRect;
 };
 
 class TChartGalleryPanel : public TScrollBox {

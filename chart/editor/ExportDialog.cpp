@@ -71,18 +71,13 @@ constexpr TDelimiterItem DelimiterItems[] = {
     {"Space", u' '}, {"Tab", u'\t'}, {"Comma", u','}, {"Colon", u';'}, {"Custom", 0}};
 constexpr int32_t CustomDelimiterItem = 4;
 
-// Encoding items; "UTF-7" has no converter on this platform and is written
-// in the 8-bit code page like "Default".
 struct TEncodingItem {
   const char* Text;
-  std::optional<QStringConverter::Encoding> Encoding;
+  TFileEncoding Encoding;
 };
-const TEncodingItem EncodingItems[] = {{"Ascii", QStringConverter::Latin1},
-                                       {"Big Endian Unicode", QStringConverter::Utf16BE},
-                                       {"Default", std::nullopt},
-                                       {"Unicode", QStringConverter::Utf16LE},
-                                       {"UTF-7", std::nullopt},
-                                       {"UTF-8", QStringConverter::Utf8}};
+const TEncodingItem EncodingItems[] = {{"Ascii", TFileEncoding::Ascii}, {"Big Endian Unicode", TFileEncoding::UTF16BE},
+                                       {"Default", TFileEncoding::Ansi}, {"Unicode", TFileEncoding::UTF16LE},
+                                       {"UTF-7", TFileEncoding::UTF7},   {"UTF-8", TFileEncoding::UTF8}};
 constexpr int32_t DefaultEncodingItem = 2;
 
 // The screen's hourglass while a long operation runs, the default cursor
@@ -781,8 +776,8 @@ std::unique_ptr<TSeriesData> TZuzExportForm::CreateData()
     return nullptr;
   const int32_t SI = CBSeries->ItemIndex();
   TChartSeries* S = SI > 0 ? static_cast<TChartSeries*>(CBSeries->Items()->Objects(SI)) : nullptr;
-  const std::optional<QStringConverter::Encoding> Encoding =
-      CBEncoding->ItemIndex() >= 0 ? EncodingItems[CBEncoding->ItemIndex()].Encoding : std::nullopt;
+  const TFileEncoding Encoding =
+      CBEncoding->ItemIndex() >= 0 ? EncodingItems[CBEncoding->ItemIndex()].Encoding : TFileEncoding::Ansi;
   std::unique_ptr<TSeriesData> Data;
   switch (RGText->ItemIndex()) {
   case dfText: {

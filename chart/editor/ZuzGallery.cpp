@@ -590,6 +590,11 @@ void TZuzGallery::TBDataChange()
 {
   if (!FPreviewFunction)
     return;
+  // y = f(x) has no source to refill: the samples are its own points.
+  if (auto* Custom = dynamic_cast<TCustomZuzFunction*>(FPreviewFunction)) {
+    Custom->SetNumPoints(TBData->Position());
+    return;
+  }
   for (int32_t I = 0; I + 1 < ChartFunctions->SeriesCount(); ++I)
     GallerySampleData(FPreviewFunction, ChartFunctions->GetSeries(I), TBData->Position());
 }

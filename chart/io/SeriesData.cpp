@@ -151,11 +151,7 @@ String TSeriesData::AsString()
 
 QByteArray TSeriesData::EncodedText(const String& Text) const
 {
-  if (!FileEncoding || *FileEncoding == QStringConverter::System)
-    return ToAnsi(Text);
-  QStringEncoder Encoder(*FileEncoding, QStringConverter::Flag::WriteBom);
-  QByteArray Bytes = Encoder.encode(Text);
-  return Bytes;
+  return EncodeFileText(Text, FileEncoding.value_or(TFileEncoding::Ansi));
 }
 
 void TSeriesData::SaveToStream(TStream& AStream)
@@ -347,7 +343,7 @@ void TSeriesDataXML::SaveToStream(TStream& AStream)
     Bytes = QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(Text);
   } else if (Name == QLatin1String("UTF-8")) {
     Bytes =
-        QStringEncoder(QStringConverter::Utf8, FileEncoding == QStringConverter::Utf8 ? QStringConverter::Flag::WriteBom
+        QStringEncoder(QStringConverter::Utf8, FileEncoding == TFileEncoding::UTF8 ? QStringConverter::Flag::WriteBom
                                                                                       : QStringConverter::Flag::Default)
             .encode(Text);
   } else if (Name == QLatin1String("WINDOWS-1252")) {

@@ -606,6 +606,27 @@ void TSubChartTool::ChartKeyEvent(TChartKeyEvent AEvent, uint16_t& Key, char16_t
   }
 }
 
+void TSubChartTool::ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Source, int32_t X, int32_t Y,
+                                       TDragState State, bool& Accept, TObject*& DragObject)
+{
+  if (!Active()) {
+    TZuzCustomTool::ChartDragDropEvent(AEvent, Source, X, Y, State, Accept, DragObject);
+    return;
+  }
+  for (int32_t I = 0; I < FCharts->Count(); ++I) {
+    TInnerChart* C = FCharts->Items(I)->FChart;
+    if (!C || !C->Visible() || !PointInRect(TPoint{X, Y}, C->BoundsRect()))
+      continue;
+    if (TCanvas* Canvas = ParentReferenceCanvas())
+      C->InternalCanvas()->SetReferenceCanvas(Canvas);
+    // An inner chart starts and ends no drag of its own: it has no window.
+    if (AEvent == cdeOver)
+      C->DragOver(Source, X, Y, State, Accept);
+    else if (AEvent == cdeDrop)
+      C->DragDrop(Source, X, Y);
+  }
+}
+
 void TSubChartTool::GridLayout(int32_t AColumns)
 {
   TCustomAxisPanel* Parent = ParentChart();

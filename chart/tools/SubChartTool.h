@@ -158,6 +158,9 @@ public:
   void ChartEvent(TChartToolEvent AEvent) override;
   void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void ChartKeyEvent(TChartKeyEvent AEvent, uint16_t& Key, char16_t& KeyChar, TShiftState Shift) override;
+  // Drags over and drops on a visible inner chart reach that chart.
+  void ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Source, int32_t X, int32_t Y, TDragState State,
+                          bool& Accept, TObject*& DragObject) override;
 
   TChartCollection* Charts() const { return FCharts.get(); }
   void SetCharts(TChartCollection* Value);

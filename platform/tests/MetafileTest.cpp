@@ -1,10 +1,13 @@
 #include "platform/Metafile.h"
 
 #include "platform/Clipbrd.h"
+#include "platform/GDIPlusGraphics.h"
+#include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -100,6 +103,115 @@ TEST(Metafile, EnhancedFormHoldsEachFigureAsARecord)
   EXPECT_TRUE(Has(T, 38) && Has(T, 39) && Has(T, 82)) << "pen, brush and font objects";
   // The text travels as UTF-16 in its record.
   EXPECT_TRUE(B.contains(QByteArray("D\0e\0p\0t\0h\0", 10)));
+}
+
+namespace {
+
+// 16 x 16 pixels of 8-pixel green and yellow squares.
+QImage Checker()
+{
+  QImage Image(16, 16, QImage::Format_RGB32);
+  for (int Y = 0; Y < 16; ++Y)
+    for (int X = 0; X < 16; ++X)
+      Image.setPixel(X, Y, ((X / 8 + Y / 8) % 2) ? qRgb(0, 160, 0) : qRgb(255, 255, 0));
+  return Image;
+}
+
+// 320 x 160: the top half shaded from red to blue (Mode's direction), the
+// bottom half filled with the checker texture.
+std::unique_ptr<TMetafile> ShadedMetafile(TGPLinearGradientMode Mode)
+{
+  EnsureQtApplication();
+  auto M = std::make_unique<TMetafile>();
+  M->SetSize(320, 160);
+  {
+    TMetafileCanvas C(M.get());
+    TGPGraphics G(&C);
+    const auto Gradient = TGPBrush::Linear(QRectF(0, 0, 320, 80), 0xFFFF0000, 0xFF0000FF, Mode);
+    G.FillRectangle(*Gradient, QRectF(0, 0, 320, 80));
+    const auto Texture = TGPBrush::Texture(Checker(), 255);
+    G.FillRectangle(*Texture, QRectF(0, 80, 320, 80));
+  }
+  return M;
+}
+
+QString Fills() { return QString::fromLocal8Bit(qgetenv("FATHOMIX_TEST_DATA")) + "/metafile_fills.py"; }
+
+} // namespace
+
+TEST(Metafile, GradientsAreShadedInTheEnhancedForm)
+{
+  struct Case {
+    const char* Name;
+    TGPLinearGradientMode Mode;
+    bool AlongX;
+  };
+  const Case Cases[] = {{"left to right", LinearGradientModeHorizontal, true},
+                        {"top to bottom", LinearGradientModeVertical, false}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("shaded.emf"));
+    ShadedMetafile(K.Mode)->SaveToFile(File);
+    // Points along the gradient, each at the fraction F of its length.
+    const std::vector<double> Fractions{0.05, 0.25, 0.5, 0.75, 0.95};
+    QStringList Args{Fills(), QStringLiteral("emf"), File};
+    for (double F : Fractions)
+      Args << (K.AlongX ? QStringLiteral("%1,40").arg(F * 320) : QStringLiteral("100,%1").arg(F * 80));
+    const QStringList Lines = RunTool(QStringLiteral("/usr/bin/python3"), Args).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(Lines.size(), qsizetype(Fractions.size()));
+    for (size_t I = 0; I < Fractions.size(); ++I) {
+      const QStringList V = Lines[qsizetype(I)].split(u' ');
+      ASSERT_EQ(V.size(), 5) << Lines[qsizetype(I)].toStdString();
+      const double F = Fractions[I];
+      EXPECT_NEAR(V[2].toInt(), 255 * (1 - F), 4) << F;
+      EXPECT_EQ(V[3].toInt(), 0) << F;
+      EXPECT_NEAR(V[4].toInt(), 255 * F, 4) << F;
+    }
+  }
+}
+
+TEST(Metafile, TexturesArePatternsInTheEnhancedForm)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("textured.emf"));
+  ShadedMetafile(LinearGradientModeHorizontal)->SaveToFile(File);
+  const QString Svg = Dir.filePath(QStringLiteral("textured.svg"));
+  RunTool(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), File, QStringLiteral("-o"), Svg});
+  QFile In(Svg);
+  ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+  const QByteArray Text = In.readAll();
+  // The reader turns the pattern brush into an SVG pattern of its picture.
+  const qsizetype At = Text.indexOf("data:image/png;base64,");
+  ASSERT_GE(At, 0) << "no pattern picture";
+  const qsizetype From = At + qsizetype(strlen("data:image/png;base64,"));
+  const QImage Pattern = QImage::fromData(QByteArray::fromBase64(Text.mid(From, Text.indexOf('"', From) - From)));
+  ASSERT_EQ(Pattern.size(), QSize(16, 16));
+  const QImage Want = Checker();
+  for (int Y = 0; Y < 16; ++Y)
+    for (int X = 0; X < 16; ++X)
+      ASSERT_EQ(Pattern.pixel(X, Y) & 0xFFFFFFu, Want.pixel(X, Y) & 0xFFFFFFu) << X << "," << Y;
+  EXPECT_TRUE(Text.contains("<pattern"));
+}
+
+TEST(Metafile, TheWindowsFormFillsGradientsAndTexturesWithOneColour)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("shaded.wmf"));
+  const auto M = ShadedMetafile(LinearGradientModeHorizontal);
+  M->SetEnhanced(false);
+  M->SaveToFile(File);
+  const QStringList Brushes =
+      RunTool(QStringLiteral("/usr/bin/python3"), {Fills(), QStringLiteral("wmf"), File}).split(u'\n', Qt::SkipEmptyParts);
+  // The gradient's first colour, then the texture's mean: half green
+  // (0, 160, 0), half yellow (255, 255, 0).
+  ASSERT_EQ(Brushes.size(), 2);
+  EXPECT_EQ(Brushes[0], QStringLiteral("255 0 0"));
+  const QStringList Mean = Brushes[1].split(u' ');
+  ASSERT_EQ(Mean.size(), 3);
+  EXPECT_NEAR(Mean[0].toInt(), 127.5, 2);
+  EXPECT_NEAR(Mean[1].toInt(), 207.5, 2);
+  EXPECT_NEAR(Mean[2].toInt(), 0, 2);
 }
 
 TEST(Metafile, WindowsFormIsPlaceableWithAValidHeader)

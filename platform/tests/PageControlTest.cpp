@@ -89,6 +89,20 @@ TEST_F(PageControlTest, HiddenTabsAreSkipped)
   EXPECT_EQ(Pages->FindNextPage(Pages->Pages(2), true), Pages->Pages(0));
 }
 
+TEST_F(PageControlTest, AHighlightedSheetsTabTakesTheHighlightColour)
+{
+  const QColor Highlight = Bar()->palette().color(QPalette::Highlight);
+  ASSERT_NE(Bar()->tabTextColor(0), Highlight);
+  Pages->Pages(2)->SetHighlighted(true);
+  EXPECT_EQ(Bar()->tabTextColor(2), Highlight);
+  EXPECT_NE(Bar()->tabTextColor(0), Highlight);
+  // Tabs rebuilt (a hidden tab before it) keep it on the same sheet.
+  Pages->Pages(1)->SetTabVisible(false);
+  EXPECT_EQ(Bar()->tabTextColor(1), Highlight);
+  Pages->Pages(2)->SetHighlighted(false);
+  EXPECT_NE(Bar()->tabTextColor(1), Highlight);
+}
+
 TEST_F(PageControlTest, ASheetMovesWithItsChildrenToAnotherPageControl)
 {
   auto* Other = new TPageControl(Form.get());

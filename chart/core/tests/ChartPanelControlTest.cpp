@@ -1,6 +1,7 @@
 // The chart panel as a control on a shown form: the window's paint goes
 // through the panel's buffer, and Qt's mouse input reaches the listeners
-// (or is stopped by CancelMouse).
+// (or is stopped by CancelMouse); a rounded panel shows only its rounded
+// shape, and drags over a chart reach its tools.
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/Canvas3D.h"
@@ -9,11 +10,17 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/core/CustomChart.h"
 #include "chart/core/AxisItems.h"
+#include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ZuzPanning.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -134,6 +141,40 @@ TEST_F(ChartPanelControl, AResizedPanelDrawsItsWholeNewArea)
   }
 }
 
+TEST_F(ChartPanelControl, BorderRoundShapesTheWindow)
+{
+  // What the form shows at a point of the panel (panel coordinates).
+  const auto Shown = [&](int32_t X, int32_t Y) {
+    QApplication::processEvents();
+    const QImage Image = Form->Handle()->grab().toImage();
+    return Image.pixelColor(Panel->Left() + X, Panel->Top() + Y) == QColor(Qt::darkGreen);
+  };
+  struct Case {
+    const char* What;
+    std::function<void()> Change;
+    int32_t W, H; // the panel's size afterwards
+    bool CornerShown;
+  };
+  const Case Cases[] = {
+      {"square", [] {}, 200, 120, true},
+      {"rounded", [&] { Panel->SetBorderRound(30); }, 200, 120, false},
+      {"rounded and resized", [&] { Panel->SetBounds(10, 10, 260, 170); }, 260, 170, false},
+      {"square again", [&] { Panel->SetBorderRound(0); }, 260, 170, true},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.What);
+    K.Change();
+    EXPECT_TRUE(Shown(K.W / 2, K.H / 2));
+    // Every corner, 2 pixels in: outside a corner ellipse of 30 pixels.
+    for (const auto& [X, Y] : {std::pair{2, 2}, {K.W - 3, 2}, {2, K.H - 3}, {K.W - 3, K.H - 3}})
+      EXPECT_EQ(Shown(X, Y), K.CornerShown) << X << "," << Y;
+    // The edges' middles are inside the rounded rectangle.
+    EXPECT_TRUE(Shown(K.W / 2, 1));
+    EXPECT_TRUE(Shown(1, K.H / 2));
+    EXPECT_EQ(Panel->Handle()->mask().isEmpty(), K.CornerShown);
+  }
+}
+
 TEST_F(ChartPanelControl, MouseInputReachesTheListeners)
 {
   Mouse(QEvent::MouseButtonPress, {30, 40}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
@@ -179,13 +220,25 @@ TEST_F(ChartPanelControl, ACancelledDoubleClickEndsSilently)
   EXPECT_EQ(DoubleClicks, 1);
 }
 
+namespace {
+
+// A chart of class T, 400 x 250, on Form.
+template <class T>
+T* ChartOnForm(TForm& Form)
+{
+  Form.SetBounds(40, 40, 420, 300);
+  auto* Chart = new T(&Form);
+  Chart->SetParent(&Form);
+  Chart->SetBounds(0, 0, 400, 250);
+  return Chart;
+}
+
+} // namespace
+
 TEST(ChartPanelControlChart, AShownChartDrawsItsAxesAndSeries)
 {
   TForm Form(nullptr);
-  Form.SetBounds(40, 40, 420, 300);
-  auto* Chart = new TCustomAxisPanel(&Form);
-  Chart->SetParent(&Form);
-  Chart->SetBounds(0, 0, 400, 250);
+  auto* Chart = ChartOnForm<TCustomAxisPanel>(Form);
   Chart->SetView3D(false);
   auto* S = Chart->AddSeries(new TChartSeries(Chart));
   for (int I = 0; I < 10; ++I)
@@ -199,4 +252,81 @@ TEST(ChartPanelControlChart, AShownChartDrawsItsAxesAndSeries)
   EXPECT_LT(Image.pixelColor(X, Y).lightness(), 0x60) << X << "," << Y;
   EXPECT_GT(Image.pixelColor(X + 20, Y).lightness(), 0xA0);
   EXPECT_GT(Chart->BottomAxis()->Items()->Count(), 1);
+}
+
+namespace {
+
+// Writes down the drags it hears; takes a drop left of TakesLeftOf.
+class TDragLogTool : public TZuzCustomTool {
+public:
+  using TZuzCustomTool::TZuzCustomTool;
+  void ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Source, int32_t X, int32_t Y, TDragState State,
+                          bool& Accept, TObject*&) override
+  {
+    static const char* Events[] = {"over", "drop", "start", "end"};
+    static const char* States[] = {"enter", "leave", "move"};
+    Log << QStringLiteral("%1 %2 %3,%4%5")
+               .arg(QLatin1String(Events[AEvent]), QLatin1String(States[State]))
+               .arg(X)
+               .arg(Y)
+               .arg(Source ? QStringLiteral(" from a control") : QString());
+    if (AEvent == cdeOver && X < TakesLeftOf)
+      Accept = true;
+  }
+  QStringList Log;
+  int32_t TakesLeftOf = 0;
+};
+
+} // namespace
+
+TEST(ChartPanelControlChart, DragsOverTheWindowReachTheTools)
+{
+  TForm Form(nullptr);
+  auto* Chart = ChartOnForm<TCustomChart>(Form);
+  auto* Tool = new TDragLogTool(&Form);
+  Tool->SetParentChart(Chart);
+  Tool->TakesLeftOf = 200;
+  auto* Off = new TDragLogTool(&Form);
+  Off->SetParentChart(Chart);
+  Off->SetActive(false);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  QWidget* W = Chart->Handle();
+  ASSERT_TRUE(W->acceptDrops());
+  QMimeData Data;
+  Data.setText(QStringLiteral("12.5"));
+  const Qt::DropActions Copy = Qt::CopyAction;
+
+  struct Case {
+    const char* What;
+    QPoint At;
+    bool Drop;
+    bool Taken;
+    QStringList Heard;
+  };
+  const Case Cases[] = {
+      {"over a point the tool takes, then dropped", {120, 80}, true, true,
+       {"over enter 120,80", "over move 120,80", "drop move 120,80"}},
+      {"over a point the tool refuses, then left", {300, 80}, false, false,
+       {"over enter 300,80", "over move 300,80", "over leave 300,80"}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.What);
+    Tool->Log.clear();
+    QDragEnterEvent Enter(K.At, Copy, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(W, &Enter);
+    QDragMoveEvent Move(K.At, Copy, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(W, &Move);
+    EXPECT_EQ(Move.isAccepted(), K.Taken);
+    if (K.Drop) {
+      QDropEvent Drop(QPointF(K.At), Copy, &Data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(W, &Drop);
+      EXPECT_TRUE(Drop.isAccepted());
+    } else {
+      QDragLeaveEvent Leave;
+      QApplication::sendEvent(W, &Leave);
+    }
+    EXPECT_EQ(Tool->Log, K.Heard);
+  }
+  EXPECT_TRUE(Off->Log.isEmpty()) << "an inactive tool hears nothing";
 }

@@ -5,6 +5,7 @@
 #include "CoreTestSupport.h"
 
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartLegend.h"
@@ -222,6 +223,7 @@ namespace {
 class THoverChart : public TImageTChart {
 public:
   using TCustomChart::MouseMove;
+  using TCustomZuzPanel::MouseLeave;
   using TImageTChart::TImageTChart;
 };
 } // namespace
@@ -276,4 +278,127 @@ TEST(ChartHitTest, TheHoveredLegendItemFollowsTheMouse)
   On(1, 5);
   EXPECT_EQ(S[1]->Selected()->HoverIndex(), 5);
   EXPECT_EQ(L->Selected()->HoverIndex(), 5);
+}
+
+namespace {
+
+// Dark pixels in a box: the ink of the text drawn there.
+int Ink(const QImage& Image, const TRect& R)
+{
+  int N = 0;
+  for (int32_t Y = std::max(0, R.Top); Y < std::min(Image.height(), R.Bottom); ++Y)
+    for (int32_t X = std::max(0, R.Left); X < std::min(Image.width(), R.Right); ++X)
+      if (qGray(Image.pixel(X, Y)) < 128)
+        ++N;
+  return N;
+}
+
+class AxisLabelsHover : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    C.SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+    C.SetView3D(false);
+    C.Legend()->SetVisible(false);
+    C.Hover()->SetVisible(true);
+    auto* S = new TQuietSeries(&C);
+    C.AddSeries(S);
+    for (int I = 0; I <= 10; ++I)
+      S->AddXY(I, I);
+    A = C.BottomAxis();
+    A->SetIncrement(2);
+    A->Texts()->Selected(); // the labels' hover look exists, and shows
+    C.Draw();
+  }
+  // Just below the top of the label at Value, at its middle.
+  TPoint OnLabel(double Value) const { return TPoint{A->CalcXPosValue(Value), A->PosLabels() + 4}; }
+  // The box around the label at Value (labels are narrower than the
+  // 2-value spacing of 70 pixels).
+  TRect AroundLabel(double Value) const
+  {
+    const int32_t X = A->CalcXPosValue(Value);
+    return TRect{X - 15, A->PosLabels() - 2, X + 15, A->PosLabels() + 16};
+  }
+  int32_t Hovered() const { return A->Texts()->Selected()->HoverIndex(); }
+  int32_t IndexOf(double Value) const
+  {
+    for (int32_t I = 0; I < A->Items()->Count(); ++I)
+      if (A->Items()->Get(I)->Value() == Value)
+        return I;
+    return -2;
+  }
+  THoverChart C{400, 300};
+  TChartAxis* A = nullptr;
+};
+
+} // namespace
+
+TEST_F(AxisLabelsHover, TheLabelUnderTheMouseIsHovered)
+{
+  ASSERT_GE(IndexOf(4), 0);
+  ASSERT_GE(IndexOf(6), 0);
+  const TPoint Plot{(C.ChartRect.Left + C.ChartRect.Right) / 2, (C.ChartRect.Top + C.ChartRect.Bottom) / 2};
+  struct Case {
+    const char* Name;
+    bool ChartHover, LabelsHover;
+    TPoint P;
+    int32_t Expected;
+  };
+  const Case Cases[] = {
+      {"on the label of 4", true, true, OnLabel(4), IndexOf(4)},
+      {"on the label of 6", true, true, OnLabel(6), IndexOf(6)},
+      {"in the plot", true, true, Plot, -1},
+      {"below the labels", true, true, TPoint{OnLabel(4).X, A->PosLabels() + 40}, -1},
+      {"chart hover off", false, true, OnLabel(4), -1},
+      {"labels hover off", true, false, OnLabel(4), -1},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    A->Texts()->Selected()->SetHoverIndex(-1);
+    C.Hover()->SetVisible(K.ChartHover);
+    A->Texts()->Selected()->Hover()->SetVisible(K.LabelsHover);
+    C.MouseMove(0, K.P.X, K.P.Y);
+    EXPECT_EQ(Hovered(), K.Expected);
+  }
+}
+
+TEST_F(AxisLabelsHover, TheHoveredLabelIsDrawnInTheBoldHoverFont)
+{
+  const int Plain4 = Ink(C.Image, AroundLabel(4)), Plain6 = Ink(C.Image, AroundLabel(6));
+  ASSERT_GT(Plain4, 0);
+  EXPECT_TRUE(A->Texts()->Selected()->Hover()->Font()->Style() & FontStyleBit(fsBold));
+  C.MouseMove(0, OnLabel(4).X, OnLabel(4).Y);
+  C.Draw();
+  EXPECT_GT(Ink(C.Image, AroundLabel(4)), Plain4) << "the hovered label is bolder";
+  EXPECT_EQ(Ink(C.Image, AroundLabel(6)), Plain6) << "the others are not";
+  EXPECT_EQ(A->LabelsFont()->Style(), 0) << "the labels font itself is kept";
+
+  // Leaving the chart takes the hover away from every label.
+  C.MouseLeave();
+  EXPECT_EQ(Hovered(), -1);
+  C.Draw();
+  EXPECT_EQ(Ink(C.Image, AroundLabel(4)), Plain4);
+}
+
+TEST_F(AxisLabelsHover, TheSelectedLabelIsFramedInTheSelectionPen)
+{
+  const TRect Box = AroundLabel(6);
+  const auto Red = [&] {
+    int N = 0;
+    for (int32_t Y = Box.Top - 6; Y < Box.Bottom + 6; ++Y)
+      for (int32_t X = Box.Left - 6; X < Box.Right + 6; ++X) {
+        const QColor Q = C.Image.pixelColor(X, Y);
+        if (Q.red() > 200 && Q.green() < 60 && Q.blue() < 60)
+          ++N;
+      }
+    return N;
+  };
+  EXPECT_EQ(Red(), 0);
+  TZuzSelected* Sel = A->Texts()->Selected();
+  Sel->SetItemIndex(IndexOf(6));
+  C.Draw();
+  EXPECT_EQ(Red(), 0) << "a hidden selection draws nothing";
+  Sel->SetVisible(true);
+  C.Draw();
+  EXPECT_GT(Red(), 20);
 }

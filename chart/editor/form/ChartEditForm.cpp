@@ -186,6 +186,8 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   MainPage->OnChanging = [this](TObject*, bool& AllowChange) {
     if (TheFormSeries)
       TheFormSeries->PageSeriesChanging(this, AllowChange);
+    if (AllowChange && HighLightTabs && MainPage->ActivePage())
+      MainPage->ActivePage()->SetHighlighted(false);
   };
 
   SubPage = new TPageControl(this);
@@ -202,6 +204,10 @@ TChartEditForm::TChartEditForm(TComponent* AOwner) : TForm(AOwner)
   TabWalls = AddTabSheet(SubPage, QStringLiteral("Walls"));
   Tab3D = AddTabSheet(SubPage, QStringLiteral("3D"));
   SubPage->OnChange = [this](TObject* Sender) { SubPageChange(Sender); };
+  SubPage->OnChanging = [this](TObject*, bool&) {
+    if (HighLightTabs && SubPage->ActivePage())
+      SubPage->ActivePage()->SetHighlighted(false);
+  };
   FMainSheets = {TabChart, TabSeries, TabData, TabTools, TabAnimations, TabExport, TabPrint};
   FSubSheets = {TabSeriesList, TabGeneral, TabAxis, TabTitle, TabLegend, TabPanel, TabPaging, TabWalls, Tab3D};
 
@@ -520,6 +526,11 @@ void TChartEditForm::SetUpEditor()
   ShowHideGroups();
   if (TheActivePageIndex != -1)
     ActivatePageIndex();
+  // The sheets shown from the start are marked too, not only those moved to.
+  if (HighLightTabs)
+    for (TPageControl* Page : {MainPage, SubPage})
+      if (TTabSheet* Shown = Page->ActivePage())
+        Shown->SetHighlighted(true);
   if (TreePanel && !TabSeriesList->Parent())
     TabSeriesList->SetParent(TreePanel);
   if (TheEditSeries) {
@@ -730,6 +741,8 @@ void TChartEditForm::SubPageChange(TObject* Sender)
   TTabSheet* Sheet = SubPage->ActivePage();
   if (!Sheet)
     return;
+  if (HighLightTabs)
+    Sheet->SetHighlighted(true);
   if (TreeMode() && Sender == SubPage)
     SelectTreeNodeData(Sheet);
   // By the sheet's own place: in tree mode sheets leave their page control.
@@ -792,6 +805,8 @@ void TChartEditForm::MainPageChange(TObject* Sender)
   TTabSheet* Sheet = MainPage->ActivePage();
   if (!Sheet)
     return;
+  if (HighLightTabs)
+    Sheet->SetHighlighted(true);
   if (TreeMode() && Sender == MainPage)
     SelectTreeNodeData(Sheet);
   if (Sheet == TabSeries) {

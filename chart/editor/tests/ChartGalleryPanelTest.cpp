@@ -4,7 +4,9 @@
 // from the registered kinds.
 #include "EditorTestSupport.h"
 
+#include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/EditorOptions.h"
 #include "chart/core/ZuzConst.h"
@@ -160,6 +162,46 @@ TEST_F(ChartGalleryPanelTest, DisabledChartsDrawInGrey)
   Gallery->FinishAdd(Gallery->Chart(1), true);
   Gallery->Chart(1)->Invalidate();
   EXPECT_EQ(Colours(Gallery->Chart(1)), 0);
+}
+
+TEST_F(ChartGalleryPanelTest, ASmoothChartIsDrawnAtTwiceItsSizeAndScaledDown)
+{
+  AddCharts(1);
+  TGalleryChart* C = Gallery->Chart(0);
+  // The plain canvas draws without anti-aliasing: only the supersampling
+  // can blend a red line into the white background.
+  C->SetInternalCanvas(std::make_unique<TZuzCanvas3D>());
+  C->SetView3D(false);
+  C->Title()->SetCaption(QStringLiteral("Line"));
+  auto* S = new TLineSeries(C);
+  C->AddSeries(S);
+  S->SetSeriesColor(clRed);
+  S->Pen()->SetWidth(2);
+  for (int I = 0; I < 6; ++I)
+    S->AddXY(I, (I % 2) * 10);
+  // Pink: red blended with white. Ink: the title's dark text at the top.
+  const auto Count = [&](bool Smooth) {
+    Gallery->SetSmooth(Smooth);
+    C->Invalidate();
+    const QImage I = C->Handle()->grab().toImage();
+    int Pink = 0, Ink = 0;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X) {
+        const QColor P = I.pixelColor(X, Y);
+        if (P.red() > 200 && P.green() > 60 && P.green() < 200 && std::abs(P.green() - P.blue()) < 24)
+          ++Pink;
+        if (Y < I.height() / 4 && qGray(P.rgb()) < 100)
+          ++Ink;
+      }
+    return std::pair{Pink, Ink};
+  };
+  const auto [PlainPink, PlainInk] = Count(false);
+  const auto [SmoothPink, SmoothInk] = Count(true);
+  EXPECT_LT(PlainPink, 5);
+  EXPECT_GT(SmoothPink, 40) << "the line's edges blend into the background";
+  EXPECT_GT(PlainInk, 10);
+  EXPECT_GT(SmoothInk, PlainInk / 2) << "the title is drawn at its own size";
+  EXPECT_FALSE(C->Title()->CustomPosition());
 }
 
 TEST_F(ChartGalleryPanelTest, TwoLineTitlesAndLongTitlesThatShrink)

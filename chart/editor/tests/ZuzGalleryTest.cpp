@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <functional>
 #include <memory>
 
@@ -187,6 +189,41 @@ TEST_F(ZuzGalleryTest, FunctionsPagePreviewsAverageAndAnswersItsClass)
   EXPECT_EQ(F->ClassName(), QStringLiteral("TAverageZuzFunction"));
   TGalleryAnswer Cancel([](TZuzGallery*) { return mrCancel; });
   EXPECT_EQ(GetChartGalleryFunction(nullptr), nullptr);
+}
+
+TEST_F(ZuzGalleryTest, TheSamplesSetThePointsOfAFunctionOfX)
+{
+  int32_t Shown = 0;
+  std::vector<int32_t> Counts;
+  TGalleryAnswer Functions([&](TZuzGallery* G) {
+    // Find y = f(x) on whichever function page holds it.
+    for (int32_t P = 0; P < G->CBFuncPage->Items()->Count() && G->LBFuncs->Items()->IndexOf(ZuzMsg_FunctionCustom) < 0;
+         ++P) {
+      G->CBFuncPage->SetItemIndex(P);
+      G->CBFuncPage->OnChange(G->CBFuncPage);
+    }
+    const int32_t Row = G->LBFuncs->Items()->IndexOf(ZuzMsg_FunctionCustom);
+    EXPECT_GE(Row, 0);
+    if (Row < 0)
+      return mrCancel;
+    G->LBFuncs->SetItemIndex(Row);
+    G->LBFuncsClick();
+    const auto Points = [&] {
+      for (int32_t I = 0; I < G->ChartFunctions->SeriesCount(); ++I)
+        if (G->ChartFunctions->GetSeries(I)->FunctionType())
+          return G->ChartFunctions->GetSeries(I)->Count();
+      return -1;
+    };
+    Shown = Points();
+    for (int32_t Samples : {30, 200, 1}) {
+      G->TBData->SetPosition(Samples);
+      Counts.push_back(Points());
+    }
+    return mrCancel;
+  });
+  GetChartGalleryFunction(nullptr);
+  EXPECT_GT(Shown, 0);
+  EXPECT_EQ(Counts, (std::vector<int32_t>{30, 200, 1}));
 }
 
 TEST_F(ZuzGalleryTest, HooksReachTheListBox)

@@ -249,18 +249,33 @@ TEST_F(SeriesData, ValueFormatsAndEncodings)
   // The byte-order mark of the file encoding; none for the 8-bit page.
   A->SetXLabel(0, QStringLiteral("\u00e9"));
   const struct {
-    std::optional<QStringConverter::Encoding> Encoding;
+    std::optional<TFileEncoding> Encoding;
     QByteArray Start;
   } Marks[] = {{std::nullopt, QByteArray("\xe9\t1.2", 5)},
-               {QStringConverter::Utf8, QByteArray("\xef\xbb\xbf\xc3\xa9", 5)},
-               {QStringConverter::Utf16LE, QByteArray("\xff\xfe\xe9\x00", 4)},
-               {QStringConverter::Utf16BE, QByteArray("\xfe\xff\x00\xe9", 4)}};
+               {TFileEncoding::UTF8, QByteArray("\xef\xbb\xbf\xc3\xa9", 5)},
+               {TFileEncoding::UTF16LE, QByteArray("\xff\xfe\xe9\x00", 4)},
+               {TFileEncoding::UTF16BE, QByteArray("\xfe\xff\x00\xe9", 4)}};
   for (const auto& M : Marks) {
     TSeriesDataText T(&Chart, A);
     T.SetUseSeriesFormat(true);
     T.FileEncoding = M.Encoding;
     EXPECT_TRUE(SeriesDataBytes(T).startsWith(M.Start)) << SeriesDataBytes(T).toHex().toStdString();
   }
+  // UTF-7 as Python's codec reads the file.
+  A->SetXLabel(0, QStringLiteral("\u00e9\u65e5+1"));
+  TSeriesDataText T(&Chart, A);
+  T.SetUseSeriesFormat(true);
+  T.FileEncoding = TFileEncoding::UTF7;
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("utf7.txt"));
+  T.SaveToFile(File);
+  const QString Read = RunTool(SeriesDataPython(), {QStringLiteral("-c"),
+                                                    QStringLiteral("import sys\n"
+                                                                   "text = open(sys.argv[1], 'rb').read().decode('utf-7')\n"
+                                                                   "sys.stdout.buffer.write(text.encode('utf-8'))"),
+                                                    File});
+  EXPECT_EQ(Read, T.AsString());
+  EXPECT_TRUE(Read.startsWith(QStringLiteral("\u00e9\u65e5+1\t")));
 }
 
 TEST_F(SeriesData, XMLPointsAndNullPoints)
@@ -500,7 +515,7 @@ TEST_F(SeriesData, AwkwardLabelsSurviveEveryForm)
   const auto Path = [&](const char* Name) { return Dir.filePath(QString::fromLatin1(Name)); };
   const auto Setup = [](TSeriesData& E) {
     E.SetIncludeHeader(true);
-    E.FileEncoding = QStringConverter::Utf8;
+    E.FileEncoding = TFileEncoding::UTF8;
   };
   TSeriesDataText Text(&C.Chart);
   Setup(Text);

@@ -23,7 +23,7 @@ public:
   void Clear() override;
   void DoBeforeDrawChart() override;
   void NotifyValue(TValueEvent ValueEvent, int32_t ValueIndex) override;
-  bool IsValidSeriesSource(const TChartSeries* Value) const;
+  bool IsValidSeriesSource(const TChartSeries* Value) const override;
   int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false) override;
   int32_t NumSampleValues() const override { return FNumXValues; }
 

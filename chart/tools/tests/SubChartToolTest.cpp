@@ -242,6 +242,55 @@ TEST_F(SubChartOnForm, AnInvisibleInnerChartIsNeitherDrawnNorSentEvents)
   EXPECT_EQ(InnerDraws, 1);
 }
 
+namespace {
+
+// Writes down the drags its chart hears, and takes every drop.
+class TDropTaker : public TZuzCustomTool {
+public:
+  using TZuzCustomTool::TZuzCustomTool;
+  void ChartDragDropEvent(TChartDragDropEvent AEvent, TObject*, int32_t X, int32_t Y, TDragState, bool& Accept,
+                          TObject*&) override
+  {
+    Log << QStringLiteral("%1 %2,%3").arg(AEvent == cdeOver ? QStringLiteral("over") : QStringLiteral("drop")).arg(X).arg(Y);
+    Accept = true;
+  }
+  QStringList Log;
+};
+
+} // namespace
+
+TEST_F(SubChartOnForm, DragsOverAnInnerChartReachItsTools)
+{
+  auto* Taker = new TDropTaker(F.Form.get());
+  Taker->SetParentChart(Inner);
+  const TPoint O{F.Chart->ChartBounds().Left, F.Chart->ChartBounds().Top};
+  struct Case {
+    const char* What;
+    bool ToolActive;
+    TPoint At;
+    bool Taken;
+    QStringList Heard;
+  };
+  // The inner chart lies at 100, 80, 300, 230.
+  const Case Cases[] = {
+      {"inside", true, {O.X + 150, O.Y + 120}, true,
+       {QStringLiteral("over %1,%2").arg(O.X + 150).arg(O.Y + 120),
+        QStringLiteral("drop %1,%2").arg(O.X + 150).arg(O.Y + 120)}},
+      {"outside", true, {O.X + 320, O.Y + 120}, false, {}},
+      {"inside, the sub-chart tool off", false, {O.X + 150, O.Y + 120}, false, {}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.What);
+    Tool->SetActive(K.ToolActive);
+    Taker->Log.clear();
+    bool Accept = false;
+    F.Chart->DragOver(nullptr, K.At.X, K.At.Y, dsDragMove, Accept);
+    EXPECT_EQ(Accept, K.Taken);
+    F.Chart->DragDrop(nullptr, K.At.X, K.At.Y);
+    EXPECT_EQ(Taker->Log, K.Heard);
+  }
+}
+
 TEST(SubChart, TheInnerChartsComeBackFromAComponentStream)
 {
   TImageTChart From;

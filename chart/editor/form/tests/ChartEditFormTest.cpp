@@ -157,6 +157,30 @@ TEST_F(ChartEditFormTest, StartPageAndHiddenTabsChooseTheShownSheet)
   EXPECT_EQ(F.FExport, nullptr);
 }
 
+TEST_F(ChartEditFormTest, HighLightTabsMarksTheShownSheetOfEitherPageControl)
+{
+  for (bool On : {true, false}) {
+    SCOPED_TRACE(On ? "highlighting" : "plain");
+    TChartEditForm& F = Open(false, [&](TChartEditForm& E) { E.HighLightTabs = On; });
+    const auto Lit = [&](std::initializer_list<TTabSheet*> Sheets) {
+      QStringList Names;
+      for (TTabSheet* S : Sheets)
+        if (S->Highlighted())
+          Names << S->Caption();
+      return Names;
+    };
+    const std::initializer_list<TTabSheet*> All = {F.TabChart,  F.TabSeries,     F.TabData,     F.TabTools,
+                                                   F.TabExport, F.TabSeriesList, F.TabGeneral,  F.TabAxis,
+                                                   F.TabTitle,  F.TabLegend,     F.TabAnimations};
+    const auto Want = [&](QStringList Names) { return On ? Names : QStringList(); };
+    EXPECT_EQ(Lit(All), Want({QStringLiteral("Chart"), QStringLiteral("Series")}));
+    F.SubPage->ClickTab(F.TabAxis->TabIndex());
+    EXPECT_EQ(Lit(All), Want({QStringLiteral("Chart"), QStringLiteral("Axis")}));
+    F.MainPage->ClickTab(F.TabData->TabIndex());
+    EXPECT_EQ(Lit(All), Want({QStringLiteral("Data"), QStringLiteral("Axis")}));
+  }
+}
+
 TEST_F(ChartEditFormTest, StartSeriesOpensTheSeriesPageOnItsTab)
 {
   struct Row {

@@ -194,7 +194,16 @@ TEST_F(EditorPageRegistryTest, EveryFunctionKindOpensItsPage)
     auto* F = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(&Chart));
     ASSERT_NE(nullptr, F);
     S->SetFunction(F);
-    S->SetDataSource(Chart.Line);
+    // A source of the kind the function computes from (a price series for
+    // the financial ones), the line otherwise.
+    TChartSeries* Source = Chart.Line;
+    if (const TClassInfo* G = F->GallerySource(); G && G->CanCreate()) {
+      Source = dynamic_cast<TChartSeries*>(G->CreateComponent(&Chart));
+      ASSERT_NE(nullptr, Source);
+      Source->SetParentChart(&Chart);
+      Source->FillSampleValues(8);
+    }
+    S->SetDataSource(Source);
     OpenAndClose(Chart, F, F->GetEditorClass(), "function");
     ++Functions;
   }
