@@ -31,7 +31,7 @@ void SetRoles(QWidget* W, QPalette::ColorRole Back, TColor Color, QPalette::Colo
   QPalette P = W->palette();
   if (Color != clNone && Color != clDefault)
     P.setColor(Back, ToQColor(Color));
-  P.setColor(Fore, ToQColor(FontColor));
+  SetEnabledTextColor(P, Fore, FontColor);
   W->setPalette(P);
 }
 
@@ -602,7 +602,7 @@ void TButton::Click()
 void TButton::ApplyPalette(QWidget* W)
 {
   QPalette P = W->palette();
-  P.setColor(QPalette::ButtonText, ToQColor(Font()->Color()));
+  SetEnabledTextColor(P, QPalette::ButtonText, Font()->Color());
   W->setPalette(P);
 }
 
