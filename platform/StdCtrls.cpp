@@ -1,4 +1,5 @@
 #include "platform/StdCtrls.h"
+#include "platform/ButtonWidgets.h"
 
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -622,7 +623,7 @@ String TCustomCheckBox::ClassName() const { return QStringLiteral("TCustomCheckB
 
 QWidget* TCustomCheckBox::CreateWidget(QWidget* ParentWidget)
 {
-  auto* B = new QCheckBox(ParentWidget);
+  auto* B = new TWholeAreaButton<QCheckBox>(ParentWidget);
   B->setTristate(FAllowGrayed);
   B->setCheckState(FState == cbChecked ? Qt::Checked : FState == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
   B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);

@@ -1,6 +1,6 @@
 // What the mouse does to the controls, with real clicks on a real X display
-// under a window manager (XSession.h): the rows of a list box and a button
-// on a form shown centred, a right-click menu on a control that keeps the
+// under a window manager (XSession.h): the rows of a list box, a button and
+// a check box on a form shown centred, a right-click menu on a control that keeps the
 // mouse while its button is held, and a control that keeps the mouse when
 // a modal window, a menu or the hiding of its window comes in between.
 #include "platform/Controls.h"
@@ -151,6 +151,8 @@ TEST_F(MouseUnderX, AFormsControlsTakeClicksWhereTheyAreDrawnFromItsFirstShow)
   Button->SetCaption(QStringLiteral("Change..."));
   int Pressed = 0;
   Button->OnClick = [&](TObject*) { ++Pressed; };
+  auto* Check = Place<TCheckBox>(Page, 170, 60, 140, 19);
+  Check->SetCaption(QStringLiteral("Visible"));
   Form.Show();
 
   RunUserSteps([&](TXUser& User) {
@@ -167,6 +169,9 @@ TEST_F(MouseUnderX, AFormsControlsTakeClicksWhereTheyAreDrawnFromItsFirstShow)
     EXPECT_EQ(User.OnMain([&] { return ListClicks; }), 1);
     User.Click(User.OnMain([&] { return Middle(Button); }));
     User.WaitFor([&] { return Pressed == 1; }, "the button clicked");
+    // A check box takes a click anywhere on its bounds, beyond its text too.
+    User.Click(User.OnMain([&] { return ToQPoint(Check->ClientToScreen(TPoint{Check->Width() - 10, 9})); }));
+    User.WaitFor([&] { return Check->Checked(); }, "the check box checked by a click right of its text");
     // The rows scroll with the wheel, as the platform's list does.
     User.OnMain([&] {
       for (int I = 0; I < 40; ++I)

@@ -159,7 +159,7 @@ private:
       return QStringLiteral("no pipe for the display number");
     // The server picks a free display and writes its number to descriptor 3.
     FServer = Spawn(Server, {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("0"), QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"),
                              QStringLiteral("tcp")},
                     QString(), Pipe[1]);
     close(Pipe[1]);
