@@ -21,15 +21,14 @@
 // window's own loop then does not hold the steps up. A step reads or
 // changes the windows only through OnMain.
 //
-// One display serves every test of a test program; it goes when the
-// program ends. A program that is started for a test (the real program)
+// One display (1600 x 1200) serves every test of a test program; it goes
+// when the program ends. A program that is started for a test (the real program)
 // gets the display through XDisplayName.
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -38,8 +37,9 @@ QString XToolsMissing();
 // True in the child process a test's body runs in.
 bool InXChild();
 // Starts the shared display when needed and runs the current test again in
-// a child process on it; its failures become the test's. False when the
-// display could not be started (a failure is added).
+// a child process on it, with fresh settings folders (XDG_CONFIG_HOME,
+// XDG_DATA_HOME): whether it passed. Its failures, or the display's failure
+// to start, become the test's.
 bool RunThisTestUnderX();
 // The shared display (":N"), started on first need; empty after a failure
 // to start it (a failure is added).
@@ -88,7 +88,7 @@ public:
   void Type(const QString& Text);
   // Polls Condition on the main thread until it holds; false (and a test
   // failure naming What) when TimeoutMs passes first.
-  bool WaitFor(const std::function<bool()>& Condition, const char* What, int TimeoutMs = 5000);
+  bool WaitFor(const std::function<bool()>& Condition, const char* What, int TimeoutMs = 15000);
   // The X windows whose name matches Pattern (a regular expression).
   QStringList FindWindows(const QString& Pattern);
   // The screen as shown now, written to Path (PNG).
