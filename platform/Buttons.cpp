@@ -1,4 +1,5 @@
 #include "platform/Buttons.h"
+#include "platform/ButtonWidgets.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -46,7 +47,7 @@ void TRadioButton::SetChecked(bool Value)
 
 QWidget* TRadioButton::CreateWidget(QWidget* ParentWidget)
 {
-  auto* B = new QRadioButton(ParentWidget);
+  auto* B = new TWholeAreaButton<QRadioButton>(ParentWidget);
   // The group is kept here, across the parent's radio buttons only.
   B->setAutoExclusive(false);
   B->setChecked(FChecked);

@@ -7,7 +7,9 @@
 #include "platform/Menus.h"
 #include "platform/QtConvert.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,6 +19,7 @@
 #include <QWidget>
 
 #include <iterator>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Keys, modifiers and buttons
@@ -261,9 +264,44 @@ int QtKeyOf(uint16_t Vk)
 
 namespace {
 
+// The scroll area's own handler of its viewport's events, which Qt runs from
+// an event filter of its own on the viewport.
+struct TScrollAreaAccess : QAbstractScrollArea {
+  static void ViewportEvent(QAbstractScrollArea* Area, QEvent* Event)
+  {
+    (Area->*(&TScrollAreaAccess::viewportEvent))(Event);
+  }
+};
+
 // Lets the widget itself handle the event, without the event climbing on
 // to the parent widgets: in the framework input goes to one window only.
-void Native(QObject* Watched, QEvent* Event) { static_cast<QObject*>(Watched)->event(Event); }
+// A scroll area's viewport (a list box's rows) does nothing with its input
+// by itself: the area handles it, through a filter that the bridge, having
+// taken the event first, would leave out.
+void Native(QObject* Watched, QEvent* Event)
+{
+  auto* W = qobject_cast<QWidget*>(Watched);
+  if (auto* Area = W ? qobject_cast<QAbstractScrollArea*>(W->parentWidget()) : nullptr; Area && Area->viewport() == W)
+    TScrollAreaAccess::ViewportEvent(Area, Event);
+  else
+    Watched->event(Event);
+}
+
+// The nearest popup menu up the parents that opens by itself, as the
+// framework finds it; nullptr when none.
+TPopupMenu* AutoPopupMenuOf(TControl* C)
+{
+  for (TControl* Owner = C; Owner; Owner = Owner->Parent())
+    if (TPopupMenu* Menu = Owner->PopupMenu(); Menu && Menu->AutoPopup())
+      return Menu;
+  return nullptr;
+}
+
+void OpenPopupMenu(TPopupMenu* Menu, TControl* For, const TPoint& At)
+{
+  Menu->SetPopupComponent(For);
+  Menu->Popup(At.X, At.Y);
+}
 
 } // namespace
 
@@ -448,6 +486,9 @@ bool TControlBridge::MousePress(QObject* Watched, QMouseEvent* E)
 {
   TControl* C = Control;
   TControl::Impl& D = *C->D;
+  // A menu still waiting for the release of an earlier right press (which
+  // went elsewhere) does not open any more.
+  D.MenuOnRelease = false;
   bool Double = false;
   if (E->type() == QEvent::MouseButtonDblClick) {
     if (D.DoubleSent) {
@@ -515,6 +556,11 @@ bool TControlBridge::MouseRelease(QObject* Watched, QMouseEvent* E)
   else
     C->MouseUp(Button, Shift, P.X, P.Y);
   E->accept();
+  if (Alive() && Button == mbRight && std::exchange(C->D->MenuOnRelease, false))
+    if (TPopupMenu* Menu = AutoPopupMenuOf(C)) {
+      const QPoint G = E->globalPosition().toPoint();
+      OpenPopupMenu(Menu, C, TPoint{G.x(), G.y()});
+    }
   return true;
 }
 
@@ -560,16 +606,17 @@ bool TControlBridge::Wheel(QObject* Watched, QWheelEvent* E)
 bool TControlBridge::ContextMenu(QObject* Watched, QEvent* Event)
 {
   TControl* C = Control;
-  // The nearest popup menu up the parents, as the framework finds it.
-  for (TControl* Owner = C; Owner; Owner = Owner->Parent()) {
-    TPopupMenu* Menu = Owner->PopupMenu();
-    if (Menu && Menu->AutoPopup()) {
-      Menu->SetPopupComponent(C);
-      const TPoint P = MouseCursorPos();
-      Menu->Popup(P.X, P.Y);
-      Event->accept();
-      return true;
-    }
+  if (TPopupMenu* Menu = AutoPopupMenuOf(C)) {
+    // The framework opens the menu once the right button is up, after the
+    // control has had the release (a pan or a zoom the press began ends
+    // first, and gives the mouse back); Qt on X11 asks at the press.
+    const auto* E = static_cast<QContextMenuEvent*>(Event);
+    if (E->reason() == QContextMenuEvent::Mouse && (QGuiApplication::mouseButtons() & Qt::RightButton))
+      C->D->MenuOnRelease = true;
+    else
+      OpenPopupMenu(Menu, C, MouseCursorPos());
+    Event->accept();
+    return true;
   }
   if (!C->FPaintsItself) {
     Native(Watched, Event);

@@ -850,7 +850,7 @@ void TControl::ApplyPalette(QWidget* W)
   QPalette P = W->palette();
   if (FColor != clNone && FColor != clDefault)
     P.setColor(QPalette::Window, ToQColor(FColor));
-  P.setColor(QPalette::WindowText, ToQColor(FFont->Color()));
+  SetEnabledTextColor(P, QPalette::WindowText, FFont->Color());
   W->setPalette(P);
 }
 
@@ -1199,6 +1199,18 @@ TPoint MouseCursorPos()
 {
   const QPoint P = QCursor::pos();
   return TPoint{P.x(), P.y()};
+}
+
+void ReleaseMouseCapture()
+{
+  QWidget* Grabber = QWidget::mouseGrabber();
+  if (!Grabber)
+    return;
+  const auto& Owners = WidgetOwners();
+  if (const auto It = Owners.find(Grabber); It != Owners.end())
+    It->second->SetMouseCapture(false);
+  if (QWidget::mouseGrabber() == Grabber)
+    Grabber->releaseMouse();
 }
 
 // ---- Published properties: forms stream the bounds, colour, font and state

@@ -628,3 +628,7 @@ String GetShortHint(const String& Hint);
 String GetLongHint(const String& Hint);
 // The mouse pointer's screen position.
 TPoint MouseCursorPos();
+// The control that keeps the mouse (SetMouseCapture, or a button held on it)
+// gives it back, as when a menu or a modal window opens: until then every
+// click, in any window, would go to it.
+void ReleaseMouseCapture();

@@ -47,6 +47,15 @@ TCustomForm* FormOfWidget(QWidget* W)
   return nullptr;
 }
 
+// A window that goes out of sight gives back the mouse one of its controls
+// keeps: Qt would go on sending every click to the hidden control.
+void ReleaseCaptureWithin(const QWidget* Window)
+{
+  const QWidget* Grabber = QWidget::mouseGrabber();
+  if (Grabber && (Grabber == Window || Window->isAncestorOf(Grabber)))
+    ReleaseMouseCapture();
+}
+
 // The buttons of a form, depth first.
 void ForEachButton(TWinControl* Parent, const std::function<bool(TButton*)>& Fn, bool& Done)
 {
@@ -476,6 +485,8 @@ void TCustomForm::ApplyVisible()
     TWinControl::ApplyVisible();
     return;
   }
+  if (!FVisible)
+    ReleaseCaptureWithin(W);
   if (F->Sub) {
     if (!FVisible) {
       F->Sub->hide();
@@ -596,6 +607,9 @@ TModalResult TCustomForm::ShowModal()
     throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
   QWidget* W = Handle();
   W->setWindowModality(Qt::ApplicationModal);
+  // A grab kept by a control of another window would take the dialog's
+  // clicks.
+  ReleaseMouseCapture();
   FModalResult = mrNone;
   QEventLoop Loop;
   F->ModalLoop = &Loop;

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // TCustomListBox
@@ -227,6 +228,14 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X
   TWinControl::MouseDown(Button, Shift, X, Y);
 }
 
+void TCustomListBox::WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y)
+{
+  if (std::exchange(FPressSelected, false))
+    MouseDown(mbLeft, Shift, X, Y);
+  else
+    TWinControl::WMLButtonDown(Shift, X, Y);
+}
+
 void TCustomListBox::BeginDrag(bool Immediate)
 {
   FDragPending = !Immediate;
@@ -276,6 +285,7 @@ void TCustomListBox::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 
 void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
+  FPressSelected = false;
   if (FDragging)
     DropAt(ClientToScreen(TPoint{X, Y}));
   FDragPending = false;
@@ -299,6 +309,7 @@ QWidget* TCustomListBox::CreateWidget(QWidget* ParentWidget)
     for (int32_t I = 0; I < L->count() && I < Count(); ++I)
       FSelected[static_cast<size_t>(I)] = L->item(I)->isSelected();
     FItemIndex = L->currentRow();
+    FPressSelected = QGuiApplication::mouseButtons() & Qt::LeftButton;
     Click();
   });
   return L;

@@ -96,6 +96,10 @@ protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // A press that moved the selection has made its click already (the list
+  // clicks when its selection changes); one on the row already current
+  // clicks at its release.
+  void WMLButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   // Mouse positions belong to the rows' area.
   QWidget* ClientWidget() override;
   bool DragPending() const { return FDragPending || FDragging; }
@@ -119,6 +123,7 @@ private:
   TCanvas* FItemCanvas = nullptr;
   bool FDragPending = false;
   bool FDragging = false;
+  bool FPressSelected = false; // the button held moved the selection
   TPoint FDragStart;
 };
 

@@ -379,6 +379,8 @@ void TPopupMenu::Popup(int32_t X, int32_t Y)
   for (TMenuItem* I : std::vector<TMenuItem*>(Root->FItems))
     if (I->FAction)
       I->FAction->Update();
+  // Qt gives a widget's grab back to it when the menu closes.
+  ReleaseMouseCapture();
   Root->SubMenu()->popup(QPoint(X, Y));
 }
 

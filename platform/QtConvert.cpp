@@ -43,3 +43,10 @@ QFont ToQFont(const TLogFont& LogFont)
 }
 
 QFont ToQFont(const TFont& F) { return ToQFont(TLogFont::FromFont(F)); }
+
+void SetEnabledTextColor(QPalette& P, QPalette::ColorRole Role, TColor C)
+{
+  const QColor Q = ToQColor(C);
+  P.setColor(QPalette::Active, Role, Q);
+  P.setColor(QPalette::Inactive, Role, Q);
+}

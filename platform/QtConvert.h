@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QPoint>
 #include <QRect>
 
@@ -17,6 +18,11 @@ TColor FromQColor(const QColor& C);
 // height in pixels, a positive one the cell height (ascent plus descent).
 QFont ToQFont(const TLogFont& F);
 QFont ToQFont(const TFont& F);
+
+// A control's text colour in Role of P, for the enabled states only: a
+// disabled control keeps the platform's greyed text, or it would look as
+// if it took clicks it does not take.
+void SetEnabledTextColor(QPalette& P, QPalette::ColorRole Role, TColor C);
 
 inline QPoint ToQPoint(const TPoint& P) { return QPoint(P.X, P.Y); }
 inline TPoint FromQPoint(const QPoint& P) { return TPoint{P.x(), P.y()}; }

@@ -1,4 +1,5 @@
 #include "platform/StdCtrls.h"
+#include "platform/ButtonWidgets.h"
 
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
@@ -31,7 +32,7 @@ void SetRoles(QWidget* W, QPalette::ColorRole Back, TColor Color, QPalette::Colo
   QPalette P = W->palette();
   if (Color != clNone && Color != clDefault)
     P.setColor(Back, ToQColor(Color));
-  P.setColor(Fore, ToQColor(FontColor));
+  SetEnabledTextColor(P, Fore, FontColor);
   W->setPalette(P);
 }
 
@@ -602,7 +603,7 @@ void TButton::Click()
 void TButton::ApplyPalette(QWidget* W)
 {
   QPalette P = W->palette();
-  P.setColor(QPalette::ButtonText, ToQColor(Font()->Color()));
+  SetEnabledTextColor(P, QPalette::ButtonText, Font()->Color());
   W->setPalette(P);
 }
 
@@ -622,7 +623,7 @@ String TCustomCheckBox::ClassName() const { return QStringLiteral("TCustomCheckB
 
 QWidget* TCustomCheckBox::CreateWidget(QWidget* ParentWidget)
 {
-  auto* B = new QCheckBox(ParentWidget);
+  auto* B = new TWholeAreaButton<QCheckBox>(ParentWidget);
   B->setTristate(FAllowGrayed);
   B->setCheckState(FState == cbChecked ? Qt::Checked : FState == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
   B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);

@@ -440,6 +440,7 @@ void TChartGalleryPanel::FinishAdd(TGalleryChart* AChart, bool IsDisabled)
   AChart->DisabledSeries = IsDisabled;
   if (IsDisabled) {
     AChart->SetCursor(crNoDrop);
+    AChart->SetOriginalCursor(crNoDrop);
     AChart->OnClick = nullptr;
     AChart->OnDblClick = nullptr;
     AChart->OnMouseUp = nullptr;
@@ -447,6 +448,7 @@ void TChartGalleryPanel::FinishAdd(TGalleryChart* AChart, bool IsDisabled)
     AChart->Filters()->Add(ClassInfoFor<TGrayScaleFilter>());
   } else {
     AChart->SetCursor(crHandPoint);
+    AChart->SetOriginalCursor(crHandPoint);
     AChart->OnDblClick = [this, AChart](TObject*) { ChooseChart(AChart); };
     AChart->OnClick = [this, AChart](TObject*) { SelectChart(AChart); };
   }

@@ -356,7 +356,14 @@ void TZuzGallery::ESearchChange()
       ChartGalleryPanel1->CreateChart(T);
   }
   ChartGalleryPanel1->ResizeCharts();
-  ChartGalleryPanel1->SelectChart(nullptr);
+  // The first result is selected (the charts are new: nothing is), without
+  // taking from the box the keys still being typed.
+  const bool Typing = ESearch->Focused();
+  for (TGalleryChart* C : ChartGalleryPanel1->Charts())
+    C->CanSetFocus = !Typing;
+  ChartGalleryPanel1->ShowSelectedChart();
+  for (TGalleryChart* C : ChartGalleryPanel1->Charts())
+    C->CanSetFocus = ChartGalleryPanel1->CanSetFocus;
   CBPaletteChange();
 }
 

@@ -266,3 +266,41 @@ TEST_F(StdCtrls, PanelPaintsItsBevelsAndCaption)
   EXPECT_EQ(FromQColor(L.pixelColor(0, 0)), ColorToRGB(clBtnShadow));
   EXPECT_EQ(FromQColor(L.pixelColor(59, 29)), ColorToRGB(clBtnHighlight));
 }
+
+// A disabled control takes no clicks, and shows it: its text is drawn in
+// the platform's greyed colour, not in its font's colour.
+TEST_F(StdCtrls, DisabledControlsShowTheirTextGreyedWhateverTheFontColour)
+{
+  const auto Make = [&](auto* C) {
+    C->SetParent(Form.get());
+    C->SetBounds(10, 10, 120, 30);
+    C->Font()->SetColor(clRed);
+    C->Font()->SetStyle(FontStyleBit(fsBold));
+    return C;
+  };
+  TControl* Controls[] = {
+      Make(new TButton(Form.get())),
+      Make(new TLabel(Form.get())),
+      Make(new TCheckBox(Form.get())),
+      Make(new TEdit(Form.get())),
+  };
+  const auto RedPixels = [](TControl* C) {
+    const QImage I = C->Handle()->grab().toImage();
+    int N = 0;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X) {
+        const QColor P = I.pixelColor(X, Y);
+        N += P.red() > 180 && P.green() < 90 && P.blue() < 90;
+      }
+    return N;
+  };
+  for (TControl* C : Controls) {
+    SCOPED_TRACE(C->ClassName().toStdString());
+    C->SetText(QStringLiteral("WWWW"));
+    EXPECT_GT(RedPixels(C), 10) << "enabled: the font's colour";
+    C->SetEnabled(false);
+    EXPECT_EQ(RedPixels(C), 0) << "disabled: greyed";
+    C->SetEnabled(true);
+    EXPECT_GT(RedPixels(C), 10) << "enabled again";
+  }
+}

@@ -263,6 +263,9 @@ void TChartEditForm::TreeChange(TTreeNode* Node)
     if (Sheet == TabSeriesList) {
       if (LBSeries->CanFocus())
         LBSeries->Invalidate();
+      // The buttons were last set while the list lay hidden, when no row
+      // counted as current: they would stay off for the row shown selected.
+      LBSeriesRefreshButtons();
       if (TheChart && Groups->Count() + 1 != TheChart->SeriesList().Groups().Count())
         ShowHideGroups();
     } else if (Sheet == TabAnimations && FAnimations) {

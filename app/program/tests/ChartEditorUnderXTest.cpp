@@ -1,0 +1,320 @@
+// The chart editor of a display window as the operator works it, with real
+// clicks and keys on a real X display under a window manager (XSession.h):
+// the main window on the example settings, fed by the simulated profiling
+// instrument. The scale window's right-click menu chooses an item, then a
+// right-click on the depth profile opens its own menu and editor; the
+// editor's tree, its series list and buttons, the series gallery (a page
+// other than Standard, its disabled kinds, the arrow keys, the search), the
+// tools gallery and the axis list all take the mouse from their first
+// show. What was done is read back from the chart.
+#include "MainFormFixture.h"
+
+#include "app/windows/MDIBathyGraph.h"
+#include "app/windows/MDIScale.h"
+#include "app/windows/tests/DisplayTestSupport.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/core/CustomChart.h"
+#include "chart/editor/AxisEditor.h"
+#include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/ToolsEditor.h"
+#include "chart/editor/ZuzGallery.h"
+#include "chart/editor/demos/ToolDemos.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/io/ChartFile.h"
+#include "chart/series/editors/SeriesEditorsInit.h"
+#include "chart/tools/ZuzTools.h"
+#include "chart/tools/editors/ToolEditorsInit.h"
+#include "platform/Buttons.h"
+#include "platform/ListBox.h"
+#include "platform/Menus.h"
+#include "platform/PageControl.h"
+#include "platform/QtConvert.h"
+#include "platform/TreeView.h"
+#include "platform/tests/XSession.h"
+#include "rtl/StringList.h"
+#include "sim/InstrumentSimulator.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QWindow>
+
+namespace {
+
+QString Plain(QString Caption) { return Caption.remove(QLatin1Char('&')); }
+
+// The screen point of the item captioned Caption (without its '&') of a
+// menu bar or an open menu; a null point when there is none.
+QPoint ItemPoint(QWidget* Menu, const QString& Caption)
+{
+  if (!Menu)
+    return QPoint();
+  for (QAction* A : Menu->actions()) {
+    if (Plain(A->text()) != Caption)
+      continue;
+    if (auto* Bar = qobject_cast<QMenuBar*>(Menu))
+      return Bar->mapToGlobal(Bar->actionGeometry(A).center());
+    if (auto* M = qobject_cast<QMenu*>(Menu))
+      return M->mapToGlobal(M->actionGeometry(A).center());
+  }
+  return QPoint();
+}
+
+// The open menu that shows an item captioned Caption; nullptr when none.
+QMenu* OpenMenuWith(const QString& Caption)
+{
+  for (QWidget* W : QApplication::topLevelWidgets())
+    if (auto* M = qobject_cast<QMenu*>(W); M && M->isVisible() && !ItemPoint(M, Caption).isNull())
+      return M;
+  return nullptr;
+}
+
+QPoint Middle(const TControl* C)
+{
+  return ToQPoint(C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2}));
+}
+
+QPoint RowPoint(TCustomListBox* List, int32_t Row)
+{
+  const TRect R = List->ItemRect(Row);
+  return ToQPoint(List->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+}
+
+QPoint NodePoint(TTreeView* Tree, const QString& Text)
+{
+  auto* W = qobject_cast<QTreeWidget*>(Tree->Handle());
+  const QList<QTreeWidgetItem*> Found = W->findItems(Text, Qt::MatchExactly | Qt::MatchRecursive);
+  if (Found.isEmpty())
+    return QPoint();
+  return W->viewport()->mapToGlobal(W->visualItemRect(Found.first()).center());
+}
+
+QPoint TabPoint(TPageControl* Pages, const QString& Caption)
+{
+  auto* Bar = Pages->Handle()->findChild<QTabBar*>(QStringLiteral("tabs"));
+  for (int I = 0; Bar && I < Bar->count(); ++I)
+    if (Plain(Bar->tabText(I)) == Caption)
+      return Bar->mapToGlobal(Bar->tabRect(I).center());
+  return QPoint();
+}
+
+// The modal form on top when it is a T and on the screen; else nullptr.
+template <class T>
+T* ModalOnScreen()
+{
+  QWidget* W = QApplication::activeModalWidget();
+  auto* F = dynamic_cast<T*>(TWinControl::FindControl(W));
+  return F && W->windowHandle() && W->windowHandle()->isExposed() ? F : nullptr;
+}
+
+// The gallery's mini chart of a series kind; nullptr when the page has none.
+TGalleryChart* KindChart(TChartGalleryPanel* Panel, const char* SeriesClass)
+{
+  for (TGalleryChart* C : Panel->Charts())
+    if (C->SeriesCount() > 0 && C->GetSeries(0)->ClassName() == QLatin1String(SeriesClass))
+      return C;
+  return nullptr;
+}
+
+QString LastSeriesClass(TCustomChart* Chart)
+{
+  return Chart->SeriesCount() > 0 ? Chart->GetSeries(Chart->SeriesCount() - 1)->ClassName() : QString();
+}
+
+class ChartEditorUnderX : public TMainFormTest {
+protected:
+  void SetUp() override
+  {
+    TMainFormTest::SetUp();
+    if (!InXChild())
+      return;
+    // As the program starts the chart editor and what its tabs offer.
+    InitializeChartFiles();
+    InitializeChartEditor();
+    RegisterZuzSeriesEditors();
+    RegisterZuzToolsUnits();
+    RegisterZuzToolEditors();
+    InitializeGalleryDemos();
+  }
+};
+
+} // namespace
+
+TEST_F(ChartEditorUnderX, TheScaleMenuThenTheProfilesEditorGalleriesAndListsAllTakeClicks)
+{
+  FATHOMIX_UNDER_X();
+  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) +
+                QStringLiteral("/profiling-instrument.ini"));
+  ASSERT_TRUE(Example.open(QIODevice::ReadOnly)) << Example.fileName().toStdString();
+  WriteSettings(Example.readAll());
+  sim::InstrumentSimulator Instrument(sim::InstrumentKind::Quorndeck);
+  Instrument.SetIntervalMs(200);
+  Instrument.Start();
+  MapComPort(1, QString::fromStdString(Instrument.SlavePath()));
+  TMainForm& F = Start();
+  std::vector<TMDIBathyGraph*> Profiles = ChildrenOf<TMDIBathyGraph>(F);
+  ASSERT_EQ(Profiles.size(), 1u);
+  TMDIBathyGraph* Profile = Profiles.front();
+  TCustomChart* Chart = Profile->Chart1;
+
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return F.WidgetOrNull()->windowHandle()->isExposed(); }, "the main window on the screen"))
+      return;
+
+    // The scale window from the Display Type menu; an item from its
+    // right-click menu.
+    User.Click(User.OnMain([&] { return ItemPoint(F.WidgetOrNull()->findChild<QMenuBar*>(), "Display Type"); }));
+    if (!User.WaitFor([] { return OpenMenuWith(QStringLiteral("Scale Display")) != nullptr; }, "Display Type open"))
+      return;
+    User.Click(User.OnMain([] { return ItemPoint(OpenMenuWith(QStringLiteral("Scale Display")), "Scale Display"); }));
+    if (!User.WaitFor([&] { return ChildrenOf<TMDIScale>(F).size() == 1; }, "the scale window open"))
+      return;
+    TMDIScale* Scale = User.OnMain([&] { return ChildrenOf<TMDIScale>(F).front(); });
+    User.Click(User.OnMain([&] { return Middle(Scale->Chart1); }), 3);
+    if (!User.WaitFor([&] { return Scale->PopupActionBar1->Handle() != nullptr; }, "the scale window's menu"))
+      return;
+    User.Move(User.OnMain([&] { return ItemPoint(Scale->PopupActionBar1->Handle(), "Sensor List 1"); }));
+    const QString Pressure = User.OnMain([&] { return Scale->ItemName(2); });
+    if (!User.WaitFor([&] { return OpenMenuWith(Pressure) != nullptr; }, "Sensor List 1 open"))
+      return;
+    User.Click(User.OnMain([&] { return ItemPoint(OpenMenuWith(Pressure), Pressure); }));
+    User.WaitFor([&] { return Scale->ShownItems() == std::vector<int32_t>{2} && !Scale->PopupActionBar1->Handle(); },
+                 "the pressure shown on the scale and its menu shut");
+
+    // A right-click on the depth profile: its own menu, and its editor.
+    User.Click(User.OnMain([&] { return Middle(Chart); }), 3);
+    if (!User.WaitFor([&] { return Profile->PopupActionBar1->Handle() != nullptr; }, "the profile's own menu"))
+      return;
+    EXPECT_FALSE(User.OnMain([&] { return Scale->PopupActionBar1->Handle() != nullptr; }));
+    User.Move(User.OnMain([&] { return ItemPoint(Profile->PopupActionBar1->Handle(), "Chart"); }));
+    if (!User.WaitFor([] { return OpenMenuWith(QStringLiteral("Edit...")) != nullptr; }, "the Chart menu open"))
+      return;
+    User.Click(User.OnMain([] { return ItemPoint(OpenMenuWith(QStringLiteral("Edit...")), "Edit..."); }));
+    if (!User.WaitFor([] { return ModalOnScreen<TChartEditForm>() != nullptr; }, "the chart editor open"))
+      return;
+    TChartEditForm* E = User.OnMain([] { return ModalOnScreen<TChartEditForm>(); });
+    EXPECT_EQ(User.OnMain([&] { return E->TheChart; }), Chart);
+
+    // The series list from the tree, and at once Change... for the series
+    // shown selected.
+    User.Click(User.OnMain([&] { return NodePoint(E->Tree, QStringLiteral("Series")); }));
+    if (!User.WaitFor([&] { return E->LBSeries->Showing(); }, "the series list shown by the tree"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return E->LBSeries->Count(); }), User.OnMain([&] { return Chart->SeriesCount(); }))
+        << "the profile's series, listed";
+    const QString Kind = User.OnMain([&] { return Chart->GetSeries(0)->ClassName(); });
+    User.Click(User.OnMain([&] { return Middle(E->BChangeTypeSeries); }));
+    if (!User.WaitFor([] { return ModalOnScreen<TZuzGallery>() != nullptr; }, "the gallery open for Change..."))
+      return;
+    TZuzGallery* G = User.OnMain([] { return ModalOnScreen<TZuzGallery>(); });
+    TChartGalleryPanel* Panel = User.OnMain([&] { return G->ChartGalleryPanel1; });
+
+    // On the Financial page the kinds that cannot take a line's values are
+    // off: a click leaves the selection, the arrow keys pass them by.
+    User.Click(User.OnMain([&] { return TabPoint(G->TabPages, QStringLiteral("Financial")); }));
+    if (!User.WaitFor([&] { return KindChart(Panel, "TKagiSeries") != nullptr; }, "the Financial page"))
+      return;
+    TGalleryChart* Candle = User.OnMain([&] { return KindChart(Panel, "TCandleSeries"); });
+    TGalleryChart* Renko = User.OnMain([&] { return KindChart(Panel, "TRenkoSeries"); });
+    TGalleryChart* Kagi = User.OnMain([&] { return KindChart(Panel, "TKagiSeries"); });
+    ASSERT_TRUE(Candle && Renko && Kagi);
+    User.Click(User.OnMain([&] { return Middle(Kagi); }));
+    User.WaitFor([&] { return Panel->SelectedChart() == Kagi; }, "Kagi selected by a click");
+    User.Click(User.OnMain([&] { return Middle(Candle); }));
+    User.Move(User.OnMain([&] { return Middle(Renko); }));
+    User.Key(QStringLiteral("Left"));
+    User.WaitFor([&] { return Panel->SelectedChart() == Renko; }, "Left selects Renko after the mouse passed over it");
+    EXPECT_EQ(User.OnMain([&] { return Candle->Cursor(); }), crNoDrop);
+    User.Key(QStringLiteral("Up"));
+    User.Key(QStringLiteral("Right"));
+    User.WaitFor([&] { return Panel->SelectedChart() == Kagi; }, "Up stays off Candle; Right selects Kagi");
+    User.Click(User.OnMain([&] { return Middle(G->BCancel); }));
+    User.WaitFor([] { return ModalOnScreen<TChartEditForm>() != nullptr; }, "the gallery cancelled");
+    EXPECT_EQ(User.OnMain([&] { return Chart->GetSeries(0)->ClassName(); }), Kind);
+
+    // A row of the list, by a click.
+    User.Click(User.OnMain([&] { return RowPoint(E->LBSeries, 1); }));
+    User.WaitFor([&] { return E->LBSeries->ItemIndex() == 1; }, "the second series selected by a click");
+
+    // Add...: Candle from the Financial page, by a click.
+    const int32_t Count = User.OnMain([&] { return Chart->SeriesCount(); });
+    User.Click(User.OnMain([&] { return Middle(E->BAddSeries); }));
+    if (!User.WaitFor([] { return ModalOnScreen<TZuzGallery>() != nullptr; }, "the gallery open for Add..."))
+      return;
+    G = User.OnMain([] { return ModalOnScreen<TZuzGallery>(); });
+    Panel = User.OnMain([&] { return G->ChartGalleryPanel1; });
+    User.Click(User.OnMain([&] { return TabPoint(G->TabPages, QStringLiteral("Financial")); }));
+    if (!User.WaitFor([&] { return KindChart(Panel, "TCandleSeries") != nullptr; }, "the Financial page"))
+      return;
+    Candle = User.OnMain([&] { return KindChart(Panel, "TCandleSeries"); });
+    User.Click(User.OnMain([&] { return Middle(Candle); }));
+    User.WaitFor([&] { return Panel->SelectedChart() == Candle; }, "Candle selected by a click");
+    User.Click(User.OnMain([&] { return Middle(G->BOK); }));
+    User.WaitFor([&] { return Chart->SeriesCount() == Count + 1; }, "a series added");
+    EXPECT_EQ(User.OnMain([&] { return LastSeriesClass(Chart); }), QStringLiteral("TCandleSeries"));
+
+    // Add... again: Surface found by the search box and clicked.
+    User.Click(User.OnMain([&] { return Middle(E->BAddSeries); }));
+    if (!User.WaitFor([] { return ModalOnScreen<TZuzGallery>() != nullptr; }, "the gallery open for the search"))
+      return;
+    G = User.OnMain([] { return ModalOnScreen<TZuzGallery>(); });
+    Panel = User.OnMain([&] { return G->ChartGalleryPanel1; });
+    User.Click(User.OnMain([&] { return Middle(G->ESearch); }));
+    User.Type(QStringLiteral("surf"));
+    User.WaitFor([&] { return G->ESearch->Text() == QStringLiteral("surf"); }, "the search typed in full");
+    User.WaitFor([&] { return !Panel->Charts().empty() && Panel->SelectedChart() == Panel->Charts().front(); },
+                 "the first result selected");
+    TGalleryChart* Surface = User.OnMain([&] { return KindChart(Panel, "TSurfaceSeries"); });
+    ASSERT_NE(Surface, nullptr);
+    User.Click(User.OnMain([&] { return Middle(Surface); }));
+    User.WaitFor([&] { return Panel->SelectedChart() == Surface; }, "Surface selected by a click");
+    User.Click(User.OnMain([&] { return Middle(G->BOK); }));
+    User.WaitFor([&] { return Chart->SeriesCount() == Count + 2; }, "a second series added");
+    EXPECT_EQ(User.OnMain([&] { return LastSeriesClass(Chart); }), QStringLiteral("TSurfaceSeries"));
+
+    // A tool from the tools gallery's list.
+    User.Click(User.OnMain([&] { return NodePoint(E->Tree, QStringLiteral("Tools")); }));
+    if (!User.WaitFor([&] { return E->FTools && E->FTools->BAdd->Showing(); }, "the Tools page"))
+      return;
+    User.Click(User.OnMain([&] { return Middle(E->FTools->BAdd); }));
+    if (!User.WaitFor([] { return ModalOnScreen<TZuzToolsGallery>() != nullptr; }, "the tools gallery open"))
+      return;
+    TZuzToolsGallery* Tools = User.OnMain([] { return ModalOnScreen<TZuzToolsGallery>(); });
+    const int32_t DrawLine = User.OnMain([&] { return Tools->LBTool->Items()->IndexOf(QStringLiteral("Draw Line")); });
+    ASSERT_GE(DrawLine, 0);
+    User.Click(User.OnMain([&] { return RowPoint(Tools->LBTool, DrawLine); }));
+    User.WaitFor([&] { return Tools->LBTool->ItemIndex() == DrawLine; }, "Draw Line selected by a click");
+    User.Click(User.OnMain([&] { return Middle(Tools->BOk); }));
+    User.WaitFor([&] { return Chart->Tools().Count() == 1; }, "a tool added");
+    EXPECT_EQ(User.OnMain([&] { return Chart->Tools().Count() == 1 ? Chart->Tools().Items(0)->ClassName() : QString(); }),
+              QStringLiteral("TDrawLineTool"));
+
+    // The bottom axis from the axis list, then hidden by its check box.
+    User.Click(User.OnMain([&] { return NodePoint(E->Tree, QStringLiteral("Axis")); }));
+    TFormZuzAxis* Axis = nullptr;
+    if (!User.WaitFor(
+            [&] {
+              Axis = dynamic_cast<TFormZuzAxis*>(E->SheetPage(E->TabAxis));
+              return Axis && Axis->LBAxes->Showing();
+            },
+            "the Axis page"))
+      return;
+    const int32_t Bottom = User.OnMain([&] { return Axis->LBAxes->Items()->IndexOf(QStringLiteral("Bottom Axis")); });
+    ASSERT_GE(Bottom, 0);
+    User.Click(User.OnMain([&] { return RowPoint(Axis->LBAxes, Bottom); }));
+    User.WaitFor([&] { return Axis->TheAxis == Chart->BottomAxis(); }, "the bottom axis chosen by a click");
+    const bool Shown = User.OnMain([&] { return Chart->BottomAxis()->Visible(); });
+    User.Click(User.OnMain([&] { return Middle(Axis->CBVisible); }));
+    User.WaitFor([&] { return Chart->BottomAxis()->Visible() != Shown; }, "the bottom axis' visibility switched");
+
+    User.Click(User.OnMain([&] { return Middle(E->BClose); }));
+    User.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the editor closed");
+  });
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,299 @@
+// What the mouse does to the controls, with real clicks on a real X display
+// under a window manager (XSession.h): the rows of a list box, a button and
+// a check box on a form shown centred, a right-click menu on a control that keeps the
+// mouse while its button is held, and a control that keeps the mouse when
+// a modal window, a menu or the hiding of its window comes in between.
+#include "platform/Controls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/ListBox.h"
+#include "platform/Menus.h"
+#include "platform/QtConvert.h"
+#include "platform/StdCtrls.h"
+#include "rtl/StringList.h"
+
+#include "QtTestApp.h"
+#include "XSession.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A control that keeps the mouse from a press of the button it watches to
+// the release, as a chart does while it pans, and logs both.
+class TKeeper : public TCustomControl {
+public:
+  TKeeper(TComponent* AOwner, TMouseButton Watched, QStringList& Log)
+      : TCustomControl(AOwner), FWatched(Watched), FLog(Log)
+  {
+  }
+  std::function<void()> OnPressed; // after the mouse is kept
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override
+  {
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (Button != FWatched)
+      return;
+    SetMouseCapture(true);
+    FLog.append(Name() + QStringLiteral(" down"));
+    if (OnPressed)
+      OnPressed();
+  }
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override
+  {
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (Button != FWatched)
+      return;
+    FLog.append(Name() + QStringLiteral(" up"));
+    SetMouseCapture(false);
+  }
+
+private:
+  TMouseButton FWatched;
+  QStringList& FLog;
+};
+
+template <class T>
+T* Place(TWinControl* Parent, int32_t Left, int32_t Top, int32_t Width, int32_t Height)
+{
+  auto* C = new T(Parent);
+  C->SetParent(Parent);
+  C->SetBounds(Left, Top, Width, Height);
+  return C;
+}
+
+TKeeper* AddKeeper(TForm* Form, const char* Name, TMouseButton Watched, QStringList& Log, int32_t Height)
+{
+  auto* K = new TKeeper(Form, Watched, Log);
+  K->SetName(QString::fromLatin1(Name));
+  K->SetParent(Form);
+  K->SetBounds(10, 10, 200, Height);
+  return K;
+}
+
+std::unique_ptr<TForm> MakeForm(const char* Caption, int32_t Left, int32_t Top)
+{
+  auto Form = std::make_unique<TForm>(nullptr);
+  Form->SetCaption(QString::fromLatin1(Caption));
+  Form->SetBounds(Left, Top, 300, 220);
+  return Form;
+}
+
+// The screen point at the middle of a control's client area.
+QPoint Middle(const TControl* C)
+{
+  const TPoint P = C->ClientToScreen(TPoint{C->ClientWidth() / 2, C->ClientHeight() / 2});
+  return ToQPoint(P);
+}
+
+// The screen point at the middle of the menu's item Index.
+QPoint ItemPoint(const TPopupMenu* Menu, int Index)
+{
+  QMenu* M = Menu->Handle();
+  if (!M || Index >= M->actions().size())
+    return QPoint();
+  return M->mapToGlobal(M->actionGeometry(M->actions().at(Index)).center());
+}
+
+std::string Joined(const QStringList& Log) { return Log.join(QStringLiteral(", ")).toStdString(); }
+
+bool OnScreen(TCustomForm& Form)
+{
+  QWidget* W = Form.WidgetOrNull();
+  return W && W->isVisible() && W->windowHandle() && W->windowHandle()->isExposed();
+}
+
+TMenuItem* AddItem(TPopupMenu* Menu, const char* Caption, std::function<void()> OnClick)
+{
+  auto* I = new TMenuItem(Menu);
+  I->SetCaption(QString::fromLatin1(Caption));
+  I->OnClick = [OnClick](TObject*) { OnClick(); };
+  Menu->Items()->Add(I);
+  return I;
+}
+
+class MouseUnderX : public ::testing::Test {
+protected:
+  void SetUp() override { EnsureQtApplication(); }
+};
+
+} // namespace
+
+TEST_F(MouseUnderX, AFormsControlsTakeClicksWhereTheyAreDrawnFromItsFirstShow)
+{
+  FATHOMIX_UNDER_X();
+  // As a dialog's page: controls laid out on a panel before the form is
+  // shown, centred, for the first time.
+  TForm Form(nullptr);
+  Form.SetCaption(QStringLiteral("Centred"));
+  Form.SetBorderStyle(bsDialog);
+  Form.SetPosition(poScreenCenter);
+  Form.SetClientWidth(320);
+  Form.SetClientHeight(200);
+  auto* Page = Place<TPanel>(&Form, 0, 0, 320, 200);
+  Page->SetAlign(alClient);
+  auto* List = Place<TListBox>(Page, 10, 10, 150, 150);
+  for (const char* Row : {"One", "Two", "Three", "Four"})
+    List->Items()->Add(QString::fromLatin1(Row));
+  int ListClicks = 0;
+  List->OnClick = [&](TObject*) { ++ListClicks; };
+  auto* Button = Place<TButton>(Page, 200, 10, 90, 25);
+  Button->SetCaption(QStringLiteral("Change..."));
+  int Pressed = 0;
+  Button->OnClick = [&](TObject*) { ++Pressed; };
+  auto* Check = Place<TCheckBox>(Page, 170, 60, 140, 19);
+  Check->SetCaption(QStringLiteral("Visible"));
+  Form.Show();
+
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(Form); }, "the form on the screen"))
+      return;
+    // The first click of all goes to the third row, the second to the
+    // button.
+    const QPoint Third = User.OnMain([&] {
+      const TRect R = List->ItemRect(2);
+      return ToQPoint(List->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}));
+    });
+    User.Click(Third);
+    User.WaitFor([&] { return List->ItemIndex() == 2; }, "the third row selected by the click");
+    EXPECT_EQ(User.OnMain([&] { return ListClicks; }), 1);
+    User.Click(User.OnMain([&] { return Middle(Button); }));
+    User.WaitFor([&] { return Pressed == 1; }, "the button clicked");
+    // A check box takes a click anywhere on its bounds, beyond its text too.
+    User.Click(User.OnMain([&] { return ToQPoint(Check->ClientToScreen(TPoint{Check->Width() - 10, 9})); }));
+    User.WaitFor([&] { return Check->Checked(); }, "the check box checked by a click right of its text");
+    // The rows scroll with the wheel, as the platform's list does.
+    User.OnMain([&] {
+      for (int I = 0; I < 40; ++I)
+        List->Items()->Add(QStringLiteral("More %1").arg(I));
+    });
+    User.Move(User.OnMain([&] { return Middle(List); }));
+    User.Click(User.OnMain([&] { return Middle(List); }), 5);
+    User.WaitFor([&] { return List->TopIndex() > 0; }, "the list scrolled by the wheel");
+  });
+}
+
+TEST_F(MouseUnderX, ARightClickMenuOpensOnTheReleaseAndTheNextRightClickActsUnderThePointer)
+{
+  FATHOMIX_UNDER_X();
+  QStringList Log;
+  std::unique_ptr<TForm> FormA = MakeForm("Form A", 40, 60);
+  TKeeper* KeeperA = AddKeeper(FormA.get(), "A", mbRight, Log, 150);
+  auto* MenuA = new TPopupMenu(FormA.get());
+  MenuA->OnPopup = [&](TObject*) { Log.append(QStringLiteral("A menu")); };
+  AddItem(MenuA, "Pressure", [&] { Log.append(QStringLiteral("A Pressure")); });
+  KeeperA->SetPopupMenu(MenuA);
+
+  std::unique_ptr<TForm> FormB = MakeForm("Form B", 500, 60);
+  TKeeper* KeeperB = AddKeeper(FormB.get(), "B", mbRight, Log, 120);
+  auto* MenuB = new TPopupMenu(FormB.get());
+  MenuB->OnPopup = [&](TObject*) { Log.append(QStringLiteral("B menu")); };
+  AddItem(MenuB, "Edit...", [] {});
+  KeeperB->SetPopupMenu(MenuB);
+  auto* ButtonB = Place<TButton>(FormB.get(), 10, 150, 90, 25);
+  ButtonB->OnClick = [&](TObject*) { Log.append(QStringLiteral("B button")); };
+  FormA->Show();
+  FormB->Show();
+
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(*FormA) && OnScreen(*FormB); }, "both forms on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return Middle(KeeperA); }), 3);
+    if (!User.WaitFor([&] { return MenuA->Handle() != nullptr; }, "A's menu open"))
+      return;
+    // The control had its release, and gave the mouse back, before the
+    // menu came.
+    EXPECT_EQ(User.OnMain([&] { return Joined(Log); }), "A down, A up, A menu");
+    User.Click(User.OnMain([&] { return ItemPoint(MenuA, 0); }));
+    User.WaitFor([&] { return Log.contains(QStringLiteral("A Pressure")) && !MenuA->Handle(); },
+                 "A's item chosen and its menu shut");
+
+    User.OnMain([&] { Log.clear(); });
+    User.Click(User.OnMain([&] { return Middle(KeeperB); }), 3);
+    if (!User.WaitFor([&] { return MenuB->Handle() != nullptr; }, "B's menu open for the right-click on B"))
+      return;
+    EXPECT_EQ(User.OnMain([&] { return Joined(Log); }), "B down, B up, B menu");
+    EXPECT_EQ(User.OnMain([&] { return MenuB->PopupComponent(); }), KeeperB);
+    User.Key(QStringLiteral("Escape"));
+    User.WaitFor([&] { return !MenuB->Handle(); }, "B's menu shut by Escape");
+    User.Click(User.OnMain([&] { return Middle(ButtonB); }));
+    User.WaitFor([&] { return Log.contains(QStringLiteral("B button")); }, "B's button clicked");
+  });
+}
+
+// A control keeps the mouse from a left press (SetMouseCapture) and, while
+// it does, its press brings up something that takes the mouse: the user's
+// next clicks reach what is on the screen.
+TEST_F(MouseUnderX, AWindowOrMenuThatComesWhileAControlKeepsTheMouseTakesTheClicks)
+{
+  FATHOMIX_UNDER_X();
+  enum TComes { ModalWindow, MenuOpened, OwnWindowHidden };
+  const struct {
+    const char* What;
+    TComes Comes;
+  } Cases[] = {
+      {"a modal window", ModalWindow},
+      {"a menu opened by the press", MenuOpened},
+      {"the hiding of the control's window", OwnWindowHidden},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    QStringList Log;
+    std::unique_ptr<TForm> FormA = MakeForm("Form A", 40, 60);
+    TKeeper* Keeper = AddKeeper(FormA.get(), "A", mbLeft, Log, 150);
+    auto* Menu = new TPopupMenu(FormA.get());
+    AddItem(Menu, "Pressure", [&] { Log.append(QStringLiteral("menu item")); });
+    std::unique_ptr<TForm> FormB = MakeForm("Form B", 500, 60);
+    auto* ButtonB = Place<TButton>(FormB.get(), 10, 150, 90, 25);
+    ButtonB->OnClick = [&](TObject*) { Log.append(QStringLiteral("B button")); };
+    TForm Dialog(nullptr);
+    Dialog.SetCaption(QStringLiteral("Dialog"));
+    Dialog.SetBorderStyle(bsDialog);
+    Dialog.SetBounds(300, 400, 240, 120);
+    auto* Ok = Place<TButton>(&Dialog, 70, 40, 90, 25);
+    Ok->SetModalResult(mrOk);
+    Keeper->OnPressed = [&, Comes = Case.Comes] {
+      if (Comes == ModalWindow) {
+        Log.append(Dialog.ShowModal() == mrOk ? QStringLiteral("dialog ok") : QStringLiteral("dialog cancelled"));
+      } else if (Comes == MenuOpened) {
+        const TPoint At = Keeper->ClientToScreen(TPoint{20, 20});
+        Menu->Popup(At.X, At.Y);
+      } else {
+        FormA->Hide();
+      }
+    };
+    FormA->Show();
+    FormB->Show();
+
+    RunUserSteps([&](TXUser& User) {
+      if (!User.WaitFor([&] { return OnScreen(*FormA) && OnScreen(*FormB); }, "both forms on the screen"))
+        return;
+      User.Click(User.OnMain([&] { return Middle(Keeper); }));
+      if (Case.Comes == ModalWindow) {
+        if (!User.WaitFor([&] { return OnScreen(Dialog); }, "the dialog on the screen"))
+          return;
+        User.Click(User.OnMain([&] { return Middle(Ok); }));
+        User.WaitFor([&] { return Log.contains(QStringLiteral("dialog ok")); }, "the dialog's button clicked");
+      } else if (Case.Comes == MenuOpened) {
+        if (!User.WaitFor([&] { return Menu->Handle() != nullptr; }, "the menu open"))
+          return;
+        User.Click(User.OnMain([&] { return ItemPoint(Menu, 0); }));
+        User.WaitFor([&] { return Log.contains(QStringLiteral("menu item")); }, "the menu's item chosen");
+      } else {
+        User.WaitFor([&] { return !FormA->WidgetOrNull()->isVisible(); }, "the control's window hidden");
+      }
+      User.Click(User.OnMain([&] { return Middle(ButtonB); }));
+      User.WaitFor([&] { return Log.contains(QStringLiteral("B button")); }, "the other window's button clicked");
+    });
+  }
+}

@@ -1,0 +1,400 @@
+#include "XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Set in the child process a test's body runs in.
+constexpr char ChildVariable[] = "FATHOMIX_X_CHILD";
+
+const char* const XTools[] = {"Xvfb", "openbox", "xdotool"};
+
+// Starts Path with Args in a process of its own, its output dropped; with
+// Display set it names the X display. The process dies with this one (a
+// test program that crashes leaves no server behind). OutFd, when not -1,
+// becomes the process' descriptor 3. The process id, or -1.
+pid_t Spawn(const QString& Path, const QStringList& Args, const QString& Display, int OutFd = -1)
+{
+  std::vector<QByteArray> Storage;
+  Storage.push_back(QFile::encodeName(Path));
+  for (const QString& A : Args)
+    Storage.push_back(A.toLocal8Bit());
+  std::vector<char*> Argv;
+  for (QByteArray& A : Storage)
+    Argv.push_back(A.data());
+  Argv.push_back(nullptr);
+  std::vector<QByteArray> EnvStorage;
+  for (char** E = environ; *E; ++E)
+    if (Display.isEmpty() || !QByteArray(*E).startsWith("DISPLAY="))
+      EnvStorage.emplace_back(*E);
+  if (!Display.isEmpty())
+    EnvStorage.push_back("DISPLAY=" + Display.toLocal8Bit());
+  std::vector<char*> Envp;
+  for (QByteArray& E : EnvStorage)
+    Envp.push_back(E.data());
+  Envp.push_back(nullptr);
+  const pid_t Parent = getpid();
+  const pid_t Pid = fork();
+  if (Pid != 0)
+    return Pid;
+  // The child: only calls that are safe between fork and exec.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != Parent)
+    _exit(127);
+  const int Null = open("/dev/null", O_RDWR);
+  if (Null >= 0) {
+    dup2(Null, 0);
+    dup2(Null, 1);
+    dup2(Null, 2);
+  }
+  if (OutFd >= 0)
+    dup2(OutFd, 3);
+  execve(Argv[0], Argv.data(), Envp.data());
+  _exit(127);
+}
+
+void Stop(pid_t& Pid)
+{
+  if (Pid <= 0)
+    return;
+  kill(Pid, SIGTERM);
+  for (int I = 0; I < 100; ++I) {
+    if (waitpid(Pid, nullptr, WNOHANG) == Pid) {
+      Pid = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(Pid, SIGKILL);
+  waitpid(Pid, nullptr, 0);
+  Pid = -1;
+}
+
+// Runs Program to its end; its exit code (-1 when it did not start or
+// finish), its output in Output.
+int RunQuiet(const QString& Program, const QStringList& Args, const QString& Display, int TimeoutMs,
+             QString* Output = nullptr)
+{
+  QProcess P;
+  if (!Display.isEmpty()) {
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert(QStringLiteral("DISPLAY"), Display);
+    P.setProcessEnvironment(Env);
+  }
+  P.start(Program, Args);
+  if (!P.waitForStarted(5000))
+    return -1;
+  if (!P.waitForFinished(TimeoutMs)) {
+    P.kill();
+    P.waitForFinished(1000);
+    return -1;
+  }
+  if (Output)
+    *Output = QString::fromLocal8Bit(P.readAllStandardOutput());
+  return P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1;
+}
+
+// The X server and its window manager, shared by the tests of a program.
+class TXSession {
+public:
+  static TXSession& Get()
+  {
+    static TXSession Session;
+    return Session;
+  }
+  ~TXSession()
+  {
+    Stop(FManager);
+    Stop(FServer);
+  }
+
+  // ":N", or empty with the reason in Error.
+  QString Display()
+  {
+    if (!FTried) {
+      FTried = true;
+      FError = Start();
+      if (!FError.isEmpty()) {
+        Stop(FManager);
+        Stop(FServer);
+        FDisplay.clear();
+      }
+    }
+    return FDisplay;
+  }
+  QString Error() const { return FError; }
+
+private:
+  QString Start()
+  {
+    const QString Server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString Manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    int Pipe[2];
+    if (pipe2(Pipe, O_CLOEXEC) != 0)
+      return QStringLiteral("no pipe for the display number");
+    // The server picks a free display and writes its number to descriptor 3.
+    FServer = Spawn(Server, {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")},
+                    QString(), Pipe[1]);
+    close(Pipe[1]);
+    QByteArray Number;
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Number.endsWith('\n') && Clock.elapsed() < 15000) {
+      pollfd P{Pipe[0], POLLIN, 0};
+      if (poll(&P, 1, 100) <= 0)
+        continue;
+      char C;
+      if (read(Pipe[0], &C, 1) != 1)
+        break;
+      Number += C;
+    }
+    close(Pipe[0]);
+    if (FServer <= 0 || !Number.endsWith('\n'))
+      return QStringLiteral("Xvfb did not report its display");
+    FDisplay = QStringLiteral(":") + QString::fromLatin1(Number.trimmed());
+    FManager = Spawn(Manager, {QStringLiteral("--sm-disable")}, FDisplay);
+    // The window manager is up once it announces its desktops.
+    Clock.restart();
+    while (Clock.elapsed() < 15000) {
+      if (RunQuiet(QStringLiteral("xdotool"), {QStringLiteral("get_num_desktops")}, FDisplay, 5000) == 0)
+        return QString();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return QStringLiteral("openbox did not start on ") + FDisplay;
+  }
+
+  pid_t FServer = -1;
+  pid_t FManager = -1;
+  QString FDisplay;
+  QString FError;
+  bool FTried = false;
+};
+
+} // namespace
+
+QString XToolsMissing()
+{
+  QStringList Missing;
+  for (const char* Tool : XTools)
+    if (QStandardPaths::findExecutable(QString::fromLatin1(Tool)).isEmpty())
+      Missing << QString::fromLatin1(Tool);
+  if (Missing.isEmpty())
+    return QString();
+  return QStringLiteral("needs a real X display: %1 not installed (scripts/test.sh installs it)")
+      .arg(Missing.join(QStringLiteral(", ")));
+}
+
+bool InXChild() { return qEnvironmentVariableIsSet(ChildVariable); }
+
+QString XDisplayName()
+{
+  if (InXChild())
+    return qEnvironmentVariable("DISPLAY");
+  TXSession& Session = TXSession::Get();
+  const QString Display = Session.Display();
+  if (Display.isEmpty())
+    ADD_FAILURE() << "no X display: " << Session.Error().toStdString();
+  return Display;
+}
+
+bool RunThisTestUnderX()
+{
+  const QString Display = XDisplayName();
+  if (Display.isEmpty())
+    return false;
+  const testing::TestInfo* Info = testing::UnitTest::GetInstance()->current_test_info();
+  const QString Filter = QStringLiteral("%1.%2").arg(QString::fromLatin1(Info->test_suite_name()),
+                                                     QString::fromLatin1(Info->name()));
+  // The child's settings (a dialog's remembered size and place) start
+  // afresh on every run.
+  QTemporaryDir Home;
+  QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+  if (Home.isValid()) {
+    Env.insert(QStringLiteral("XDG_CONFIG_HOME"), Home.filePath(QStringLiteral("config")));
+    Env.insert(QStringLiteral("XDG_DATA_HOME"), Home.filePath(QStringLiteral("data")));
+  }
+  Env.insert(QStringLiteral("DISPLAY"), Display);
+  Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  Env.insert(QString::fromLatin1(ChildVariable), QStringLiteral("1"));
+  QProcess Child;
+  Child.setProcessEnvironment(Env);
+  Child.setProcessChannelMode(QProcess::MergedChannels);
+  Child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QStringLiteral("--gtest_filter=") + Filter});
+  if (!Child.waitForStarted(10000)) {
+    ADD_FAILURE() << "the test program did not start again on " << Display.toStdString();
+    return false;
+  }
+  const bool Ended = Child.waitForFinished(180000);
+  if (!Ended) {
+    Child.kill();
+    Child.waitForFinished(5000);
+  }
+  const QByteArray Output = Child.readAll();
+  const bool Passed = Ended && Child.exitStatus() == QProcess::NormalExit && Child.exitCode() == 0 &&
+                      Output.contains("[  PASSED  ] 1 test.");
+  if (!Passed)
+    ADD_FAILURE() << (Ended ? "" : "(stopped after 3 minutes) ") << "the run on the X display " << Display.toStdString()
+                  << " failed:\n"
+                  << Output.toStdString();
+  return Passed;
+}
+
+QString RunXTool(const QString& Program, const QStringList& Args, int TimeoutMs)
+{
+  QString Output;
+  const int Code = RunQuiet(Program, Args, XDisplayName(), TimeoutMs, &Output);
+  if (Code != 0) {
+    ADD_FAILURE() << Program.toStdString() << " " << Args.join(QLatin1Char(' ')).toStdString() << " ended with "
+                  << Code;
+    return QString();
+  }
+  return Output;
+}
+
+// ---------------------------------------------------------------------------
+// TXUser
+
+TXUser::TXUser(QString Display) : FDisplay(std::move(Display)) {}
+
+void TXUser::Call(const std::function<void()>& Fn)
+{
+  const auto Guarded = [&Fn] {
+    try {
+      Fn();
+    } catch (const std::exception& E) {
+      ADD_FAILURE() << "on the main thread: " << E.what();
+    }
+  };
+  if (QThread::currentThread() == qApp->thread())
+    Guarded();
+  else
+    QMetaObject::invokeMethod(qApp, Guarded, Qt::BlockingQueuedConnection);
+}
+
+void TXUser::XDoTool(const QStringList& Args)
+{
+  if (RunQuiet(QStringLiteral("xdotool"), Args, FDisplay, 10000) != 0)
+    ADD_FAILURE() << "xdotool " << Args.join(QLatin1Char(' ')).toStdString() << " failed";
+}
+
+void TXUser::Move(QPoint P)
+{
+  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y())});
+}
+
+void TXUser::Click(QPoint P, int Button)
+{
+  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()),
+           QStringLiteral("click"), QString::number(Button)});
+}
+
+void TXUser::DoubleClick(QPoint P)
+{
+  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()),
+           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+           QStringLiteral("80"), QStringLiteral("1")});
+}
+
+void TXUser::Key(const QString& Keys) { XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), Keys}); }
+
+void TXUser::Type(const QString& Text)
+{
+  XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), Text});
+}
+
+bool TXUser::WaitFor(const std::function<bool()>& Condition, const char* What, int TimeoutMs)
+{
+  QElapsedTimer Clock;
+  Clock.start();
+  for (;;) {
+    if (OnMain([&] { return Condition(); }))
+      return true;
+    if (Clock.elapsed() > TimeoutMs) {
+      ADD_FAILURE() << "waited " << TimeoutMs << " ms in vain for: " << What;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+}
+
+QStringList TXUser::FindWindows(const QString& Pattern)
+{
+  QString Output;
+  // No match is an exit code of 1 and no output.
+  RunQuiet(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), Pattern}, FDisplay, 10000,
+           &Output);
+  return Output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TXUser::Screenshot(const QString& Path)
+{
+  OnMain([&] {
+    if (QScreen* S = QGuiApplication::primaryScreen())
+      S->grabWindow(0).save(Path, "PNG");
+  });
+}
+
+void RunUserSteps(const std::function<void(TXUser&)>& Steps)
+{
+  QEventLoop Loop;
+  std::thread Thread([&] {
+    TXUser User(XDisplayName());
+    try {
+      Steps(User);
+    } catch (const std::exception& E) {
+      ADD_FAILURE() << "a step threw: " << E.what();
+    }
+    if (testing::Test::HasFailure()) {
+      const testing::TestInfo* Info = testing::UnitTest::GetInstance()->current_test_info();
+      const QString Path = QDir::temp().filePath(QStringLiteral("%1.%2.png")
+                                                     .arg(QString::fromLatin1(Info->test_suite_name()),
+                                                          QString::fromLatin1(Info->name())));
+      User.Screenshot(Path);
+      std::printf("the screen at the failure: %s\n", qPrintable(Path));
+    }
+    // What the steps left open goes, so that the main loop can end: the
+    // menus first, then the modal windows from the top.
+    for (int I = 0; I < 20; ++I) {
+      const bool Closed = User.OnMain([] {
+        if (QWidget* Popup = QApplication::activePopupWidget())
+          return Popup->close();
+        if (QWidget* Modal = QApplication::activeModalWidget())
+          return Modal->close();
+        return false;
+      });
+      if (!Closed)
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    QMetaObject::invokeMethod(&Loop, [&Loop] { Loop.quit(); }, Qt::QueuedConnection);
+  });
+  Loop.exec();
+  Thread.join();
+}

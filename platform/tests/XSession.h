@@ -1,0 +1,107 @@
+#pragma once
+// A real X display for the tests of what the mouse does: an Xvfb server on
+// a free display with the openbox window manager, and xdotool moving,
+// clicking and typing as a user does. QTest's events skip the window
+// system, its grabs, its geometry and its window manager; these go through
+// all of them.
+//
+// The test programs run on Qt's offscreen platform, so a test's body runs
+// in a child process of the test program, on the X display (Qt's xcb
+// platform):
+//
+//   TEST(Suite, Name)
+//   {
+//     FATHOMIX_UNDER_X(); // skips when Xvfb, openbox or xdotool is missing
+//     ... the body, in the child, on the X display ...
+//     RunUserSteps([&](TXUser& User) { ... User.Click(...) ... });
+//   }
+//
+// In the body the windows live on the main thread, which keeps running its
+// event loop, while the user's steps run on a thread of their own: a modal
+// window's own loop then does not hold the steps up. A step reads or
+// changes the windows only through OnMain.
+//
+// One display (1600 x 1200) serves every test of a test program; it goes
+// when the program ends. A program that is started for a test (the real program)
+// gets the display through XDisplayName.
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// Empty when Xvfb, openbox and xdotool are installed; else what is missing.
+QString XToolsMissing();
+// True in the child process a test's body runs in.
+bool InXChild();
+// Starts the shared display when needed and runs the current test again in
+// a child process on it, with fresh settings folders (XDG_CONFIG_HOME,
+// XDG_DATA_HOME): whether it passed. Its failures, or the display's failure
+// to start, become the test's.
+bool RunThisTestUnderX();
+// The shared display (":N"), started on first need; empty after a failure
+// to start it (a failure is added).
+QString XDisplayName();
+
+#define FATHOMIX_UNDER_X()                                                                                             \
+  do {                                                                                                                 \
+    if (!InXChild()) {                                                                                                 \
+      if (const QString XMissing = XToolsMissing(); !XMissing.isEmpty())                                               \
+        GTEST_SKIP() << XMissing.toStdString();                                                                        \
+      RunThisTestUnderX();                                                                                             \
+      return;                                                                                                          \
+    }                                                                                                                  \
+  } while (false)
+
+// Runs Program with Args to its end (at most TimeoutMs); its standard
+// output, or a null string after adding a test failure. Any thread.
+QString RunXTool(const QString& Program, const QStringList& Args, int TimeoutMs = 10000);
+
+// What a user does, from the steps' thread. Every action goes through the X
+// server; a failed xdotool call adds a test failure.
+class TXUser {
+public:
+  explicit TXUser(QString Display);
+
+  // Runs Fn on the main thread and gives back its result.
+  template <class F> auto OnMain(F&& Fn) -> std::invoke_result_t<F>
+  {
+    using R = std::invoke_result_t<F>;
+    if constexpr (std::is_void_v<R>) {
+      Call([&] { Fn(); });
+    } else {
+      R Result{};
+      Call([&] { Result = Fn(); });
+      return Result;
+    }
+  }
+
+  // The pointer to P (screen coordinates), with the motion the server sends.
+  void Move(QPoint P);
+  // A press and release of Button (1 left, 2 middle, 3 right) at P.
+  void Click(QPoint P, int Button = 1);
+  void DoubleClick(QPoint P);
+  // A key or chord in xdotool's names ("Right", "ctrl+a", "Escape").
+  void Key(const QString& Keys);
+  void Type(const QString& Text);
+  // Polls Condition on the main thread until it holds; false (and a test
+  // failure naming What) when TimeoutMs passes first.
+  bool WaitFor(const std::function<bool()>& Condition, const char* What, int TimeoutMs = 15000);
+  // The X windows whose name matches Pattern (a regular expression).
+  QStringList FindWindows(const QString& Pattern);
+  // The screen as shown now, written to Path (PNG).
+  void Screenshot(const QString& Path);
+
+private:
+  void Call(const std::function<void()>& Fn);
+  void XDoTool(const QStringList& Args);
+  QString FDisplay;
+};
+
+// Runs Steps on a thread of its own while this (main) thread runs the event
+// loop; returns once they are done. The windows the steps left open
+// (menus, modal forms) are closed, and on a failure the screen is written
+// to the temporary folder first. Call it from a test's body under X.
+void RunUserSteps(const std::function<void(TXUser&)>& Steps);
