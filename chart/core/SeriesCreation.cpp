@@ -155,6 +155,9 @@ void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries)
     if (NewSeries->ParentChart() == Chart)
       Chart->ExchangeSeries(OldSeries, NewSeries);
   }
+  for (TComponent* Holder : std::vector<TComponent*>(OldSeries->FreeNotifies()))
+    if (auto* L = dynamic_cast<ISeriesReplacedListener*>(Holder))
+      L->SeriesReplaced(OldSeries, NewSeries);
   delete OldSeries;
   OldSeries = nullptr;
 
