@@ -408,7 +408,21 @@ void TCustomAxisPanel::ApplyThemeSeries(TChartSeries* Series)
       ThemeChart->AddSeries(new TChartSeries(ThemeChart));
     Template = ThemeChart->GetSeries(0);
   }
+  // A theme sets the look; the axes a series is drawn against stay its
+  // own, or a series on a custom axis would fall back onto the left axis.
+  const THorizAxis Horiz = Series->HorizAxis();
+  TChartAxis* const CustomHoriz = Series->CustomHorizAxis();
+  const TVertAxis Vert = Series->VertAxis();
+  TChartAxis* const CustomVert = Series->CustomVertAxis();
   Series->AssignFormatting(Template);
+  if (Horiz == aCustomHorizAxis)
+    Series->SetCustomHorizAxis(CustomHoriz);
+  else
+    Series->SetHorizAxis(Horiz);
+  if (Vert == aCustomVertAxis)
+    Series->SetCustomVertAxis(CustomVert);
+  else
+    Series->SetVertAxis(Vert);
 }
 
 void TCustomAxisPanel::ApplyThemeAxes(TChartAxis* Axis)

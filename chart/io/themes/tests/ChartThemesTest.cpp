@@ -16,6 +16,7 @@
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartWalls.h"
@@ -412,6 +413,44 @@ TEST(ChartThemes, SeriesAddedLaterTakeTheThemesSeriesFormatting)
   Line->Marks()->SetRoundSize(5);
   R.Chart->AddSeries(Line);
   EXPECT_EQ(Line->Marks()->RoundSize(), 0);
+}
+
+// A theme sets the look of a series, not the axes it is drawn against:
+// series on the right, top and custom axes stay there, and a custom axis
+// keeps showing its series' labels.
+TEST(ChartThemes, SeriesKeepTheirAxesUnderEveryTheme)
+{
+  for (int32_t K = 0; K < ChartThemes->Count(); ++K) {
+    const TChartThemeClass Theme = ChartThemes->GetTheme(K);
+    if (Theme == ChartThemeClass<TSystemTheme>())
+      continue; // sets colours only, through the platform's style
+    SCOPED_TRACE(K);
+    TThemeTestChart T;
+    TCustomChart& C = *T.Chart;
+    auto* OnRight = new TLineSeries(&C);
+    auto* OnCustom = new TLineSeries(&C);
+    for (TLineSeries* S : {OnRight, OnCustom}) {
+      C.AddSeries(S);
+      for (int I = 0; I < 5; ++I)
+        S->AddXY(I, S == OnRight ? I : 1000 + 10 * I);
+    }
+    OnRight->SetVertAxis(aRightAxis);
+    OnRight->SetHorizAxis(aTopAxis);
+    TChartAxis* Custom = C.CustomAxes()->Add();
+    Custom->SetPositionUnits(muPixels);
+    Custom->SetPositionPercent(-40);
+    OnCustom->SetCustomVertAxis(Custom);
+    ApplyChartTheme(Theme, &C);
+    EXPECT_EQ(OnRight->VertAxis(), aRightAxis);
+    EXPECT_EQ(OnRight->HorizAxis(), aTopAxis);
+    EXPECT_EQ(OnCustom->VertAxis(), aCustomVertAxis);
+    EXPECT_EQ(OnCustom->CustomVertAxis(), Custom);
+    C.Draw();
+    // The custom axis spans its own series' values, not the left axis'.
+    EXPECT_NEAR(Custom->Minimum(), 1000, 1);
+    EXPECT_NEAR(Custom->Maximum(), 1040, 1);
+    EXPECT_LT(C.RightAxis()->Maximum(), 10);
+  }
 }
 
 namespace {
