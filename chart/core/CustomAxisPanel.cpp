@@ -619,14 +619,15 @@ void TCustomAxisPanel::SetCustomWidth3D(int32_t Value)
 
 bool TCustomAxisPanel::HasActiveSeries(const TChartAxis* Axis, bool Default) const
 {
+  // A series that uses no axes (a pie, a gauge) does not hide the axes of
+  // the series beside it, whichever comes first in the list; alone, it
+  // leaves every axis hidden.
   bool AnyActive = false;
   for (const TChartSeries* S : *FSeriesList) {
     if (!S->Active())
       continue;
     AnyActive = true;
-    if (!S->UseAxis())
-      return false;
-    if (S->AssociatedToAxis(Axis))
+    if (S->UseAxis() && S->AssociatedToAxis(Axis))
       return true;
   }
   return AnyActive ? false : Default;
