@@ -384,7 +384,7 @@ void TCustomChartGrid::RecalcDimensions()
         // A date and time is far wider than a number: its column is made
         // wide enough for the first and last points' texts.
         TChartValueList* L = nullptr;
-        const TChartSeries* S = GetSeries(C, L);
+        const TChartSeries* S = C == LabelsColumn() ? nullptr : GetSeries(C, L);
         if (S && L && L->DateTime() && S->Count() > 0)
           for (const int32_t I : {0, S->Count() - 1})
             Width = std::max(Width, Canvas()->TextWidth(ValueText(*S, *L, I)) + 4);

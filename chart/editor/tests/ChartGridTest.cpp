@@ -529,6 +529,7 @@ TEST_F(ChartGridTest, DateTimeValuesFitTheirColumnAndNoTextLeavesItsCell)
   Grid->Canvas()->Font()->Assign(Grid->Font());
   for (int32_t R = First; R < First + S->Count(); ++R)
     EXPECT_GE(Grid->ColWidths(XCol), Grid->Canvas()->TextWidth(Grid->CellText(XCol, R)) + 4) << R;
+  EXPECT_EQ(Grid->ColWidths(1), Grid->DefaultColWidth()) << "the labels column holds no date";
 
   Grid->SetColWidths(XCol, 30);
   Grid->SetCol(XCol + 2); // the current cell's highlight away from the labels
