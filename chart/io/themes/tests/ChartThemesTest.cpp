@@ -54,10 +54,12 @@ struct TThemeCase {
   TCheck Check;
 };
 
+// The six standard axes, which a theme formats.
 void AllAxes(TCustomChart* C, const std::function<void(TChartAxis*)>& Do)
 {
   for (int32_t I = 0; I < C->Axes().Count(); ++I)
-    Do(C->Axes().Get(I));
+    if (!C->Axes().Get(I)->IsCustom())
+      Do(C->Axes().Get(I));
 }
 
 std::vector<TThemeCase> ThemeCases()
@@ -330,6 +332,7 @@ TEST(ChartThemes, EachThemeSetsItsKeySettingsAndKeepsTheLegendVisibility)
     for (bool LegendShown : {true, false}) {
       TThemeTestChart T;
       T.Chart->Legend()->SetVisible(LegendShown);
+      const auto CustomLook = LookOf(T.Custom);
       ApplyChartTheme(K.Theme, T.Chart.get());
       if (K.Palette != KeepsPalette) {
         EXPECT_EQ(T.Chart->ColorPaletteIndex(), K.Palette);
@@ -337,9 +340,9 @@ TEST(ChartThemes, EachThemeSetsItsKeySettingsAndKeepsTheLegendVisibility)
       EXPECT_EQ(T.Chart->Legend()->Visible(), LegendShown);
       K.Check(T);
       if (*K.Resource) {
-        // The custom axis looks like the theme file's first axis.
-        const std::unique_ptr<TCustomChart> Origin = TThemesList::LoadResource(QString::fromLatin1(K.Resource));
-        EXPECT_TRUE(LookOf(T.Custom) == LookOf(Origin->Axes().Get(0)));
+        // A theme file formats the standard axes; the custom axis keeps
+        // its own look.
+        EXPECT_TRUE(LookOf(T.Custom) == CustomLook);
       }
     }
   }
@@ -417,8 +420,9 @@ TEST(ChartThemes, SeriesAddedLaterTakeTheThemesSeriesFormatting)
 
 // A theme sets the look of a series, not the axes it is drawn against:
 // series on the right, top and custom axes stay there, and a custom axis
-// keeps showing its series' labels.
-TEST(ChartThemes, SeriesKeepTheirAxesUnderEveryTheme)
+// keeps showing its series' labels. The theme formats the six standard
+// axes; a custom axis keeps its own look.
+TEST(ChartThemes, SeriesKeepTheirAxesAndCustomAxesTheirLookUnderEveryTheme)
 {
   for (int32_t K = 0; K < ChartThemes->Count(); ++K) {
     const TChartThemeClass Theme = ChartThemes->GetTheme(K);
@@ -440,11 +444,23 @@ TEST(ChartThemes, SeriesKeepTheirAxesUnderEveryTheme)
     Custom->SetPositionUnits(muPixels);
     Custom->SetPositionPercent(-40);
     OnCustom->SetCustomVertAxis(Custom);
+    // Dressed as a display window dresses its axes.
+    Custom->Grid()->SetStyle(psClear);
+    Custom->Axis()->SetColor(clRed);
+    Custom->LabelsFont()->SetColor(clRed);
+    Custom->Title()->Font()->SetColor(clRed);
+    Custom->Title()->SetAngle(90);
+    Custom->Title()->SetCaption(QStringLiteral("Depth, m"));
     ApplyChartTheme(Theme, &C);
     EXPECT_EQ(OnRight->VertAxis(), aRightAxis);
     EXPECT_EQ(OnRight->HorizAxis(), aTopAxis);
     EXPECT_EQ(OnCustom->VertAxis(), aCustomVertAxis);
     EXPECT_EQ(OnCustom->CustomVertAxis(), Custom);
+    EXPECT_EQ(Custom->Grid()->Style(), psClear) << "the custom axis keeps its look";
+    EXPECT_EQ(Custom->Axis()->Color(), clRed);
+    EXPECT_EQ(Custom->LabelsFont()->Color(), clRed);
+    EXPECT_EQ(Custom->Title()->Font()->Color(), clRed);
+    EXPECT_EQ(Custom->Title()->Angle(), 90);
     C.Draw();
     // The custom axis spans its own series' values, not the left axis'.
     EXPECT_NEAR(Custom->Minimum(), 1000, 1);
