@@ -41,7 +41,8 @@ TZuzCustomTool* CloneChartTool(TZuzCustomTool* ATool, TComponent* AOwner);
 // chart's settings, a clone of every series in order (with
 // ForceManualData each source series counts as holding its own data
 // while it is copied), each series taking its data from the copies of
-// the series its original took them from, and a clone of every tool.
+// the series its original took them from, each series on a custom axis
+// on Dest's copy of that axis, and a clone of every tool.
 void CloneChart(TCustomChart* Dest, TCustomChart* Source, TComponent* AOwner, bool ForceManualData);
 // A component that keeps a series of its own choosing (a window feeding its
 // lines, a tool's second series) and asked it for free notification:
