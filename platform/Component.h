@@ -104,6 +104,8 @@ public:
 
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
+  // The components that asked to be told when this one is freed.
+  const std::vector<TComponent*>& FreeNotifies() const { return FFreeNotifies; }
   // Points a reference field at Value, moving this component's free
   // notification from the old component to the new one, as every setter of
   // a component reference does; false when it pointed there already.

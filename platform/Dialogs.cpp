@@ -29,6 +29,23 @@ QString QtFilter(const String& Filter)
   return Out.join(QStringLiteral(";;"));
 }
 
+// The extension a name typed without one gets under each entry of Filter,
+// as the common save dialog gives it: the entry's first pattern's
+// ("*.bmp" gives "bmp"), or DefaultExt where that names no single
+// extension ("*.*", "*").
+QStringList FilterSuffixes(const String& Filter, const String& DefaultExt)
+{
+  const QStringList Parts = Filter.split(QLatin1Char('|'));
+  QStringList Out;
+  for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
+    const QString First = Parts[I + 1].section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString Ext = First.startsWith(QLatin1String("*.")) ? First.mid(2) : QString();
+    const bool Single = !Ext.isEmpty() && !Ext.contains(QLatin1Char('*')) && !Ext.contains(QLatin1Char('?'));
+    Out << (Single ? Ext : DefaultExt);
+  }
+  return Out;
+}
+
 } // namespace
 
 bool DefaultYesNoDialog(const String& Message, int32_t X, int32_t Y)
@@ -109,10 +126,22 @@ TFileDialogAnswer DefaultFilterFileDialog(const TFileDialogRequest& Request)
   D.setOption(QFileDialog::DontUseNativeDialog);
   D.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   D.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (!Request.DefaultExt.isEmpty())
+  if (!Request.DefaultExt.isEmpty()) {
     D.setDefaultSuffix(Request.DefaultExt);
-  if (Request.FilterIndex >= 1 && Request.FilterIndex <= Entries.size())
+    // The file written is of the type chosen: its extension, not the
+    // first entry's, completes the name.
+    const QStringList Suffixes = FilterSuffixes(Request.Filter, Request.DefaultExt);
+    QObject::connect(&D, &QFileDialog::filterSelected, &D, [&D, Entries, Suffixes](const QString& Chosen) {
+      const qsizetype I = Entries.indexOf(Chosen);
+      if (I >= 0 && I < Suffixes.size())
+        D.setDefaultSuffix(Suffixes[I]);
+    });
+  }
+  if (Request.FilterIndex >= 1 && Request.FilterIndex <= Entries.size()) {
     D.selectNameFilter(Entries[Request.FilterIndex - 1]);
+    if (!Request.DefaultExt.isEmpty())
+      D.setDefaultSuffix(FilterSuffixes(Request.Filter, Request.DefaultExt).value(Request.FilterIndex - 1));
+  }
   if (!Request.FileName.isEmpty())
     D.selectFile(Request.FileName);
   if (Request.Save && !Request.OverwritePrompt)

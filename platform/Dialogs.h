@@ -61,8 +61,9 @@ String DefaultFileDialog(const TFileDialogRequest& Request);
 
 // An open or save dialog whose answer names the filter entry too, for
 // callers that write the file type the user picked; Qt's own (non-native)
-// dialog, the same on every desktop. A name typed without extension gets
-// DefaultExt.
+// dialog, the same on every desktop. With DefaultExt set, a name typed
+// without extension gets the chosen entry's extension (its first pattern's;
+// DefaultExt for an entry such as "*.*"), as the common save dialog does.
 extern std::function<TFileDialogAnswer(const TFileDialogRequest& Request)> FilterFileDialogExecute;
 TFileDialogAnswer DefaultFilterFileDialog(const TFileDialogRequest& Request);
 

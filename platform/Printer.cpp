@@ -156,7 +156,11 @@ void TPrinter::BeginDoc()
       for (QChar& C : Name)
         if (C == u'/' || C == u'\\' || C == u':')
           C = u'_';
-      File = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(Name + ".pdf");
+      // A fresh account has no documents folder yet: it is made, as a
+      // desktop's own print-to-file would, rather than failing the job.
+      const QString Folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+      QDir().mkpath(Folder);
+      File = QDir(Folder).filePath(Name + ".pdf");
     }
     D->OutputFile = File;
     P.setOutputFileName(File);
@@ -164,6 +168,9 @@ void TPrinter::BeginDoc()
   D->Painter = std::make_unique<QPainter>();
   if (!D->Painter->begin(&P)) {
     D->Painter.reset();
+    if (D->IsPdf)
+      throw EPrinter(QStringLiteral("Cannot start printing on %1: %2 cannot be written")
+                         .arg(PrinterName(), QDir::toNativeSeparators(D->OutputFile)));
     throw EPrinter(QStringLiteral("Cannot start printing on %1").arg(PrinterName()));
   }
   D->Canvas = std::make_unique<TCanvas>();

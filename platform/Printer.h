@@ -48,7 +48,8 @@ public:
   static const String PDFPrinterName;
 
   // Where the PDF-file printer writes (the system printers ignore it).
-  // Empty: "<Title or Fathomix>.pdf" in the user's documents folder.
+  // Empty: "<Title or Fathomix>.pdf" in the user's documents folder, which
+  // the job makes when it does not exist yet.
   const String& FileName() const { return FFileName; }
   void SetFileName(const String& Value) { FFileName = Value; }
 
@@ -68,7 +69,7 @@ public:
 
   // Starts a job on the first sheet. Raises EPrinter while printing,
   // without a printer, or when the device cannot be opened (nothing is
-  // then printing).
+  // then printing; for the PDF-file printer the message names the file).
   void BeginDoc();
   // The next sheet; EPrinter when not printing.
   void NewPage();

@@ -191,6 +191,18 @@ void TChartWindow::Notification(TComponent* AComponent, TOperation Operation)
   std::erase_if(FPending, [AComponent](const TPendingLine& P) { return P.Line == AComponent; });
 }
 
+void TChartWindow::SeriesReplaced(TChartSeries* OldSeries, TChartSeries* NewSeries)
+{
+  for (TChartSeries*& L : FLines)
+    if (L == OldSeries) {
+      L = NewSeries;
+      NewSeries->FreeNotification(this);
+    }
+  for (TPendingLine& P : FPending)
+    if (P.Line == OldSeries)
+      P.Line = NewSeries;
+}
+
 void TChartWindow::AddPoint(TChartSeries& Line, double X, double Y, int32_t Limit)
 {
   if (Limit >= 0 && Line.Count() > Limit)

@@ -29,6 +29,7 @@
 //
 // Main thread only.
 #include "app/windows/DisplayWindow.h"
+#include "chart/core/SeriesCreation.h"
 
 #include <cstdint>
 #include <deque>
@@ -43,7 +44,7 @@ class TChartSeries;
 class TFastLineSeries;
 class TPictureChart;
 
-class TChartWindow : public TDisplayWindow {
+class TChartWindow : public TDisplayWindow, public ISeriesReplacedListener {
 public:
   ~TChartWindow() override;
 
@@ -78,10 +79,13 @@ protected:
   // shown item; XDateTime marks the lines' x values as dates. Repaints.
   void MakeItemLines(TItemAxes Axes, bool XDateTime);
   // The line made for shown item K (0-based, ascending item order),
-  // wherever it now stands in the chart; nullptr once it is freed (the
+  // wherever it now stands in the chart, or the series that took its place
+  // when the chart editor changed its kind; nullptr once it is freed (the
   // chart editor deletes and reorders series).
   TChartSeries* Line(int32_t K) const;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The line's samples, kept ones too, go to the series of the new kind.
+  void SeriesReplaced(TChartSeries* OldSeries, TChartSeries* NewSeries) override;
   // Appends (X, Y) to Line; first drops the oldest point when the line
   // holds more than Limit points (a negative Limit keeps them all).
   static void AddPoint(TChartSeries& Line, double X, double Y, int32_t Limit);

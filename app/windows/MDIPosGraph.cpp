@@ -77,7 +77,7 @@ void TMDIPosGraph::RecordSample()
     // depth belongs to another item whenever a slot between them, or the
     // total depth itself, is not fitted.
     const struct {
-      TFastLineSeries* Line;
+      TChartSeries* Line;
       int32_t Index;
     } Lines[] = {{Series1, C.BathyDepthIndex}, {Series2, C.TotalDepthIndex}};
     for (const auto& L : Lines) {
@@ -101,6 +101,16 @@ void TMDIPosGraph::Notification(TComponent* AComponent, TOperation Operation)
     Series1 = nullptr;
   if (AComponent == Series2)
     Series2 = nullptr;
+}
+
+void TMDIPosGraph::SeriesReplaced(TChartSeries* OldSeries, TChartSeries* NewSeries)
+{
+  TChartWindow::SeriesReplaced(OldSeries, NewSeries);
+  for (TChartSeries** Line : {&Series1, &Series2})
+    if (*Line == OldSeries) {
+      *Line = NewSeries;
+      NewSeries->FreeNotification(this);
+    }
 }
 
 void TMDIPosGraph::ApplySamples()

@@ -19,12 +19,14 @@ public:
   ~TMDIPosGraph() override;
   String ClassName() const override;
 
-
-  TFastLineSeries* Series1 = nullptr;
-  TFastLineSeries* Series2 = nullptr;
+  // The depth and total-depth lines, or the series that took their places
+  // when the chart editor changed their kinds.
+  TChartSeries* Series1 = nullptr;
+  TChartSeries* Series2 = nullptr;
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void SeriesReplaced(TChartSeries* OldSeries, TChartSeries* NewSeries) override;
   void RecordSample() override;
   void ApplySamples() override;
   void FormShow() override;

@@ -74,23 +74,24 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Left->Title()->Font()->SetColor(clYellow);
   YellowAxis(Left);
 
-  Series1 = new TMyPointSeries(this);
+  auto* Pointers = new TMyPointSeries(this);
+  Series1 = Pointers;
   Series1->SetName(QStringLiteral("Series1"));
-  Series1->SetColorEachPoint(true);
+  Pointers->SetColorEachPoint(true);
   // The name stands under the plot already; the mark gives the reading.
-  Series1->Marks()->SetStyle(smsValue);
-  Series1->Marks()->SetVisible(true);
-  Series1->Marks()->SetTransparent(true);
-  Series1->Marks()->Callout()->SetLength(20);
-  Series1->Pointer()->SetVisible(true);
-  Series1->Pointer()->SetStyle(psLeftTriangle);
-  Series1->Pointer()->SetHorizSize(8);
-  Series1->Pointer()->SetVertSize(8);
-  Series1->Pointer()->SetDraw3D(false);
-  Series1->Pointer()->SetInflateMargins(true);
-  Series1->LinesPen()->SetColor(clRed);
-  Series1->LinesPen()->SetWidth(2);
-  Series1->SetClickableLine(false);
+  Pointers->Marks()->SetStyle(smsValue);
+  Pointers->Marks()->SetVisible(true);
+  Pointers->Marks()->SetTransparent(true);
+  Pointers->Marks()->Callout()->SetLength(20);
+  Pointers->Pointer()->SetVisible(true);
+  Pointers->Pointer()->SetStyle(psLeftTriangle);
+  Pointers->Pointer()->SetHorizSize(8);
+  Pointers->Pointer()->SetVertSize(8);
+  Pointers->Pointer()->SetDraw3D(false);
+  Pointers->Pointer()->SetInflateMargins(true);
+  Pointers->LinesPen()->SetColor(clRed);
+  Pointers->LinesPen()->SetWidth(2);
+  Pointers->SetClickableLine(false);
   Chart1->AddSeries(Series1);
   Series1->FreeNotification(this);
   HoldWhileEmpty(Chart1);
@@ -111,6 +112,14 @@ void TMDIScale::Notification(TComponent* AComponent, TOperation Operation)
   TDisplayWindow::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == Series1)
     Series1 = nullptr;
+}
+
+void TMDIScale::SeriesReplaced(TChartSeries* OldSeries, TChartSeries* NewSeries)
+{
+  if (Series1 != OldSeries)
+    return;
+  Series1 = NewSeries;
+  NewSeries->FreeNotification(this);
 }
 
 void TMDIScale::ContentSetup()

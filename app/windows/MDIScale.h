@@ -11,14 +11,15 @@
 // A value that is no number ends that sample's update with an error after
 // the pointers added so far; the next sample draws them all again.
 #include "app/windows/DisplayWindow.h"
+#include "chart/core/SeriesCreation.h"
 
 class TChart;
 class TChartActionCopy;
 class TChartActionEdit;
 class TChartActionSave;
-class TMyPointSeries;
+class TChartSeries;
 
-class TMDIScale : public TDisplayWindow {
+class TMDIScale : public TDisplayWindow, public ISeriesReplacedListener {
 public:
   explicit TMDIScale(IDisplayHost& Host);
   ~TMDIScale() override;
@@ -27,13 +28,16 @@ public:
   bool ItemSelectable(const String& SensorName) const override;
 
   TChart* Chart1 = nullptr;
-  TMyPointSeries* Series1 = nullptr;
+  // The pointers, or the series that took their place when the chart
+  // editor changed its kind.
+  TChartSeries* Series1 = nullptr;
   TChartActionEdit* ChartActionEdit1 = nullptr;
   TChartActionCopy* ChartActionCopy1 = nullptr;
   TChartActionSave* ChartActionSave1 = nullptr;
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void SeriesReplaced(TChartSeries* OldSeries, TChartSeries* NewSeries) override;
   void ApplySamples() override;
   void ContentSetup() override;
 };

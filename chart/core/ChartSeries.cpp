@@ -400,8 +400,11 @@ TColor TChartSeries::InternalColor(int32_t ValueIndex) const
 TColor TChartSeries::GetValueColor(int32_t ValueIndex) const
 {
   const TColor C = InternalColor(ValueIndex);
-  if (C != clDefault)
-    return C;
+  return C != clDefault ? C : DefaultValueColor(ValueIndex);
+}
+
+TColor TChartSeries::DefaultValueColor(int32_t ValueIndex) const
+{
   if (FColorEachPoint) {
     if (FParent)
       return FParent->GetDefaultColor(ValueIndex);

@@ -186,6 +186,11 @@ public:
   // its index, else the series colour.
   virtual TColor GetValueColor(int32_t ValueIndex) const;
   TColor ValueColor(int32_t ValueIndex) const { return GetValueColor(ValueIndex); }
+  // The colour point ValueIndex has without a colour of its own (and so
+  // the colour a null point is painted in when nulls are painted as
+  // ordinary points): the palette colour of its index with
+  // ColorEachPoint, else the series colour.
+  TColor DefaultValueColor(int32_t ValueIndex) const;
   // Appends null points up to ValueIndex first; the colour list is made
   // on the first colour other than clDefault.
   void SetValueColor(int32_t ValueIndex, TColor AColor);

@@ -408,7 +408,21 @@ void TCustomAxisPanel::ApplyThemeSeries(TChartSeries* Series)
       ThemeChart->AddSeries(new TChartSeries(ThemeChart));
     Template = ThemeChart->GetSeries(0);
   }
+  // A theme sets the look; the axes a series is drawn against stay its
+  // own, or a series on a custom axis would fall back onto the left axis.
+  const THorizAxis Horiz = Series->HorizAxis();
+  TChartAxis* const CustomHoriz = Series->CustomHorizAxis();
+  const TVertAxis Vert = Series->VertAxis();
+  TChartAxis* const CustomVert = Series->CustomVertAxis();
   Series->AssignFormatting(Template);
+  if (Horiz == aCustomHorizAxis)
+    Series->SetCustomHorizAxis(CustomHoriz);
+  else
+    Series->SetHorizAxis(Horiz);
+  if (Vert == aCustomVertAxis)
+    Series->SetCustomVertAxis(CustomVert);
+  else
+    Series->SetVertAxis(Vert);
 }
 
 void TCustomAxisPanel::ApplyThemeAxes(TChartAxis* Axis)
@@ -595,14 +609,15 @@ void TCustomAxisPanel::SetCustomWidth3D(int32_t Value)
 
 bool TCustomAxisPanel::HasActiveSeries(const TChartAxis* Axis, bool Default) const
 {
+  // A series that uses no axes (a pie, a gauge) does not hide the axes of
+  // the series beside it, whichever comes first in the list; alone, it
+  // leaves every axis hidden.
   bool AnyActive = false;
   for (const TChartSeries* S : *FSeriesList) {
     if (!S->Active())
       continue;
     AnyActive = true;
-    if (!S->UseAxis())
-      return false;
-    if (S->AssociatedToAxis(Axis))
+    if (S->UseAxis() && S->AssociatedToAxis(Axis))
       return true;
   }
   return AnyActive ? false : Default;

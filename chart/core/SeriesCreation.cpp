@@ -2,6 +2,7 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
@@ -120,6 +121,27 @@ void CloneChart(TCustomChart* Dest, TCustomChart* Source, TComponent* AOwner, bo
           Copy->InternalAddDataSource(Dest->GetSeries(At));
       }
   }
+  // A series on a custom axis of Source goes on Dest's copy of that axis
+  // (the chart's settings brought the copies); the series' own copy could
+  // not keep an axis of another chart and fell back on a standard one.
+  const auto CopyOf = [Source, Dest](const TChartAxis* A) -> TChartAxis* {
+    TChartCustomAxes* From = Source->CustomAxes();
+    TChartCustomAxes* To = Dest->CustomAxes();
+    for (int32_t I = 0; I < From->Count() && I < To->Count(); ++I)
+      if (From->Get(I) == A)
+        return To->Get(I);
+    return nullptr;
+  };
+  for (int32_t I = 0; I < Source->SeriesCount() && I < Dest->SeriesCount(); ++I) {
+    const TChartSeries* S = Source->GetSeries(I);
+    TChartSeries* Copy = Dest->GetSeries(I);
+    if (S->HorizAxis() == aCustomHorizAxis)
+      if (TChartAxis* A = CopyOf(S->CustomHorizAxis()))
+        Copy->SetCustomHorizAxis(A);
+    if (S->VertAxis() == aCustomVertAxis)
+      if (TChartAxis* A = CopyOf(S->CustomVertAxis()))
+        Copy->SetCustomVertAxis(A);
+  }
   for (TZuzCustomTool* T : std::vector<TZuzCustomTool*>(Source->Tools().Items()))
     CloneChartTool(T, AOwner)->SetParentChart(Dest);
 }
@@ -155,6 +177,9 @@ void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries)
     if (NewSeries->ParentChart() == Chart)
       Chart->ExchangeSeries(OldSeries, NewSeries);
   }
+  for (TComponent* Holder : std::vector<TComponent*>(OldSeries->FreeNotifies()))
+    if (auto* L = dynamic_cast<ISeriesReplacedListener*>(Holder))
+      L->SeriesReplaced(OldSeries, NewSeries);
   delete OldSeries;
   OldSeries = nullptr;
 

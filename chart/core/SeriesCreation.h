@@ -41,11 +41,25 @@ TZuzCustomTool* CloneChartTool(TZuzCustomTool* ATool, TComponent* AOwner);
 // chart's settings, a clone of every series in order (with
 // ForceManualData each source series counts as holding its own data
 // while it is copied), each series taking its data from the copies of
-// the series its original took them from, and a clone of every tool.
+// the series its original took them from, each series on a custom axis
+// on Dest's copy of that axis, and a clone of every tool.
 void CloneChart(TCustomChart* Dest, TCustomChart* Source, TComponent* AOwner, bool ForceManualData);
+// A component that keeps a series of its own choosing (a window feeding its
+// lines, a tool's second series) and asked it for free notification:
+// AssignSeries tells it which series takes the old one's place, before the
+// old one is freed, so that it can keep going with the new one.
+class ISeriesReplacedListener {
+public:
+  virtual void SeriesReplaced(TChartSeries* OldSeries, TChartSeries* NewSeries) = 0;
+
+protected:
+  ~ISeriesReplacedListener() = default;
+};
+
 // NewSeries takes OldSeries' place: its settings and events, the series fed
-// by it, the series tools on it, its place in the chart's list and its
-// name. OldSeries is freed and cleared. Nothing when both are the same.
+// by it, the series tools on it, its place in the chart's list, every
+// ISeriesReplacedListener that asked OldSeries for free notification, and
+// its name. OldSeries is freed and cleared. Nothing when both are the same.
 void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries);
 // ASeries replaced by a series of exactly NewClass (nothing when it is one
 // already); returns ASeries, now the new series.

@@ -17,6 +17,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Menus.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Region.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -28,6 +29,16 @@
 #include <set>
 
 namespace {
+
+// The text of value I of list L of series S as a data cell shows it.
+String ValueText(const TChartSeries& S, const TChartValueList& L, int32_t I)
+{
+  const double V = L.GetValue(I);
+  if (L.DateTime())
+    return V < 1 ? TimeToStr(V) : DateTimeToStr(V);
+  return FormatFloat(S.ValueFormat(), V);
+}
+
 
 constexpr char16_t ChartGridLabelBreak = u'\r';
 
@@ -368,8 +379,17 @@ void TCustomChartGrid::RecalcDimensions()
     SetFixedRows(FShowFields ? 2 : 1);
     if (HandleAllocated()) {
       Canvas()->Font()->Assign(Font());
-      for (int32_t C = AutoFrom; C < ColCount(); ++C)
-        SetColWidths(C, std::max(ColWidths(C), Canvas()->TextWidth(FindHeaderText(C)) + 4));
+      for (int32_t C = AutoFrom; C < ColCount(); ++C) {
+        int32_t Width = Canvas()->TextWidth(FindHeaderText(C)) + 4;
+        // A date and time is far wider than a number: its column is made
+        // wide enough for the first and last points' texts.
+        TChartValueList* L = nullptr;
+        const TChartSeries* S = C == LabelsColumn() ? nullptr : GetSeries(C, L);
+        if (S && L && L->DateTime() && S->Count() > 0)
+          for (const int32_t I : {0, S->Count() - 1})
+            Width = std::max(Width, Canvas()->TextWidth(ValueText(*S, *L, I)) + 4);
+        SetColWidths(C, std::max(ColWidths(C), Width));
+      }
     }
   }
   if (Col() == 0 && ColCount() > 1)
@@ -527,10 +547,7 @@ String TCustomChartGrid::GetEditText(int32_t ACol, int32_t ARow)
     return String();
   if (!L)
     return QStringLiteral("...");
-  const double V = L->GetValue(I);
-  if (L->DateTime())
-    return V < 1 ? TimeToStr(V) : DateTimeToStr(V);
-  return FormatFloat(S->ValueFormat(), V);
+  return ValueText(*S, *L, I);
 }
 
 // ---- Drawing -----------------------------------------------------------------------
@@ -544,6 +561,12 @@ void TCustomChartGrid::DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, 
   // brush as this cell leaves it: a clear brush, or the pattern bitmap a
   // series symbol leaves behind (which the fill would use instead of the
   // colour), would show there.
+  // A text wider than its cell (a date and time in a narrowed column) is
+  // cut at the cell's edge instead of running into its neighbours.
+  const int32_t Saved = C->SaveDC();
+  const auto Unclip = qScopeGuard([C, Saved] { C->RestoreDC(Saved); });
+  const TRegion Clip = TRegion::FromRect(ARect);
+  C->ExtSelectClipRgn(&Clip, RGN_AND);
   const auto Restore = qScopeGuard([C] {
     C->Brush()->SetBitmap(nullptr);
     C->Brush()->SetStyle(bsSolid);

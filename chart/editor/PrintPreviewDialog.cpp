@@ -226,6 +226,12 @@ void TChartPreview::ToggleMargins()
   MarginsExpand->SetHeight(Expand ? MarginsFullHeight : ShowMargins->Top() - 2);
   TriDown->SetVisible(!Expand);
   TriUp->SetVisible(Expand);
+  // The options below follow the section: collapsed, it leaves no empty
+  // block where its controls were.
+  const int32_t Below = MarginsExpand->Top() + MarginsExpand->Height() + 6;
+  CBBitmap->SetTop(Below);
+  CBPrintPanel->SetTop(Below + 22);
+  Button1->SetTop(Below + 48);
 }
 
 void TChartPreview::HideCloseButton() { PanelClose->SetVisible(false); }

@@ -134,6 +134,11 @@ void TCustomSeries::DrawValue(int32_t ValueIndex)
   // 1. The colour.
   const int32_t ColorIndex = FDrawArea && !Forward && ValueIndex + 1 < Count() ? ValueIndex + 1 : ValueIndex;
   IColor = GetValueColor(ColorIndex);
+  // A null painted as an ordinary point (a fast line's nulls, kept when it
+  // is changed into an area) is filled in its ordinary colour: its own,
+  // "none", would leave a hole in the area.
+  if (IColor == clNone && TreatNulls() == tnIgnore)
+    IColor = IEffectColor != clNone ? IEffectColor : DefaultValueColor(ColorIndex);
   // 2. The position; skipped nulls take a neighbour's.
   IX = CalcXPos(ValueIndex);
   IY = CalcYPos(ValueIndex);

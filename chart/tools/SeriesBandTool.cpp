@@ -101,6 +101,12 @@ void TSeriesBandTool::SetSeries2(TChartSeries* Value)
   Repaint();
 }
 
+void TSeriesBandTool::SeriesReplaced(TChartSeries* OldSeries, TChartSeries* NewSeries)
+{
+  if (OldSeries == FSeries2)
+    SetSeries2(NewSeries);
+}
+
 void TSeriesBandTool::Notification(TComponent* AComponent, TOperation Operation)
 {
   if (Operation == opRemove && AComponent == FSeries2 && FSeries2)

@@ -12,6 +12,7 @@
 // Published: Active, BoundValue (0), Brush (fill: its BackColor, white),
 // Condition (bcAll), DrawBehindSeries (True), Gradient, Pen (hidden),
 // Series, Series2, Transparency (0). Main thread only.
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "platform/GraphicsTypes.h"
 
@@ -21,7 +22,7 @@ class TZuzGradient;
 
 enum TBandCondition : uint8_t { bcAll, bcLower, bcHigher };
 
-class TSeriesBandTool : public TZuzCustomToolSeries {
+class TSeriesBandTool : public TZuzCustomToolSeries, public ISeriesReplacedListener {
 public:
   explicit TSeriesBandTool(TComponent* AOwner);
   String ClassName() const override;
@@ -53,6 +54,8 @@ public:
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // A second series changed to another kind stays the band's edge.
+  void SeriesReplaced(TChartSeries* OldSeries, TChartSeries* NewSeries) override;
 
 private:
   void TryToPaint(TChartSeries* S);

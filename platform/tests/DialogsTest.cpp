@@ -5,6 +5,7 @@
 #include "QtTestApp.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -29,7 +30,16 @@ void AnswerFileDialog(int Pick, const QString& Name, QString& OpenedOn)
       D->reject();
       return;
     }
-    D->selectNameFilter(D->nameFilters().at(Pick - 1));
+    // Chosen in the type box, as a user would.
+    auto* Types = D->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!Types) {
+      ADD_FAILURE() << "no file type box";
+      D->reject();
+      return;
+    }
+    Types->setCurrentIndex(Pick - 1);
+    emit Types->activated(Pick - 1);
+    emit Types->textActivated(Types->currentText());
     // Typed into the name box and confirmed, as a user would.
     auto* Edit = D->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (!Edit) {
@@ -48,19 +58,61 @@ TEST(FilterFileDialog, TellsTheFileAndTheFilterEntryChosen)
   QTemporaryDir Dir;
   TFileDialogRequest R;
   R.Save = true;
-  R.Filter = QStringLiteral("Charts (*.zuz)|*.zuz|Pictures (*.bmp)|*.bmp|Metafiles (*.wmf)|*.wmf");
+  R.Filter = QStringLiteral("Charts (*.zuz)|*.zuz|Pictures (*.bmp)|*.bmp|Metafiles (*.wmf;*.emf)|*.wmf;*.emf|"
+                            "All files|*.*");
   R.DefaultExt = QStringLiteral("zuz");
   R.InitialDir = Dir.path();
   R.FilterIndex = 2;
+  // A name typed without extension gets the chosen type's, as the common
+  // save dialog gives it; a type of no single extension gets the default.
+  const struct {
+    int Pick;
+    const char* Typed;
+    const char* Written;
+  } Cases[] = {
+      {1, "graph1", "graph1.zuz"},   {2, "graph1", "graph1.bmp"}, {3, "picture", "picture.wmf"},
+      {4, "picture", "picture.zuz"}, {2, "shot.png", "shot.png"},
+  };
+  for (const auto& C : Cases) {
+    QString OpenedOn;
+    AnswerFileDialog(C.Pick, Dir.filePath(QString::fromLatin1(C.Typed)), OpenedOn);
+    const TFileDialogAnswer A = DefaultFilterFileDialog(R);
+    EXPECT_EQ(OpenedOn, QStringLiteral("Pictures (*.bmp)"));
+    EXPECT_EQ(A.FilterIndex, C.Pick);
+    EXPECT_EQ(A.FileName, Dir.filePath(QString::fromLatin1(C.Written))) << C.Pick;
+  }
   QString OpenedOn;
-  AnswerFileDialog(3, Dir.filePath(QStringLiteral("picture")), OpenedOn);
-  const TFileDialogAnswer A = DefaultFilterFileDialog(R);
-  EXPECT_EQ(OpenedOn, QStringLiteral("Pictures (*.bmp)"));
-  EXPECT_EQ(A.FilterIndex, 3);
-  EXPECT_EQ(A.FileName, Dir.filePath(QStringLiteral("picture.zuz")));
   AnswerFileDialog(1, QString(), OpenedOn);
   const TFileDialogAnswer Cancelled = DefaultFilterFileDialog(R);
   EXPECT_TRUE(Cancelled.FileName.isEmpty());
+}
+
+// Opened on a type and left on it, a name gets that type's extension.
+TEST(FilterFileDialog, ANameTypedUnderTheTypeItOpenedOnGetsThatTypesExtension)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  TFileDialogRequest R;
+  R.Save = true;
+  R.Filter = QStringLiteral("Charts (*.zuz)|*.zuz|Pictures (*.bmp)|*.bmp");
+  R.DefaultExt = QStringLiteral("zuz");
+  R.InitialDir = Dir.path();
+  R.FilterIndex = 2;
+  QTimer::singleShot(0, [&] {
+    auto* D = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* Edit = D ? D->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!Edit) {
+      ADD_FAILURE() << "no file dialog";
+      if (D)
+        D->reject();
+      return;
+    }
+    Edit->setText(QStringLiteral("graph1"));
+    QMetaObject::invokeMethod(D, "accept");
+  });
+  const TFileDialogAnswer A = DefaultFilterFileDialog(R);
+  EXPECT_EQ(A.FilterIndex, 2);
+  EXPECT_EQ(A.FileName, Dir.filePath(QStringLiteral("graph1.bmp")));
 }
 
 } // namespace

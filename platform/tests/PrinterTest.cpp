@@ -7,7 +7,10 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,11 +105,41 @@ TEST_F(PrinterTest, AnAbortedJobLeavesNoFile)
   EXPECT_THROW(P->Canvas(), EPrinter);
 }
 
-TEST_F(PrinterTest, AFileThatCannotBeWrittenStartsNoJob)
+TEST_F(PrinterTest, AFileThatCannotBeWrittenStartsNoJobAndIsNamed)
 {
-  P->SetFileName(Dir.filePath(QStringLiteral("missing/folder/job.pdf")));
-  EXPECT_THROW(P->BeginDoc(), EPrinter);
+  const String Missing = Dir.filePath(QStringLiteral("missing/folder/job.pdf"));
+  P->SetFileName(Missing);
+  try {
+    P->BeginDoc();
+    ADD_FAILURE() << "a job started";
+  } catch (const EPrinter& E) {
+    EXPECT_TRUE(E.Message().contains(Missing)) << E.Message().toStdString();
+  }
   EXPECT_FALSE(P->Printing());
+}
+
+// Without a file name the job goes into the documents folder, made when a
+// fresh account has none yet.
+TEST_F(PrinterTest, WithoutAFileNameTheJobGoesIntoTheDocumentsFolderMadeWhenMissing)
+{
+  const QByteArray OldHome = qgetenv("HOME"), OldConfig = qgetenv("XDG_CONFIG_HOME");
+  const auto Restore = qScopeGuard([&] {
+    qputenv("HOME", OldHome);
+    qputenv("XDG_CONFIG_HOME", OldConfig);
+  });
+  const String Home = Dir.filePath(QStringLiteral("home"));
+  ASSERT_TRUE(QDir().mkpath(Home));
+  qputenv("HOME", Home.toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (Home + QStringLiteral("/.config")).toLocal8Bit());
+  ASSERT_FALSE(QFileInfo::exists(Home + QStringLiteral("/Documents")));
+  P->SetFileName(String());
+  P->SetTitle(QStringLiteral("Cast 18"));
+  P->BeginDoc();
+  P->Canvas()->TextOut(300, 300, QStringLiteral("Fresh account"));
+  P->EndDoc();
+  const String Written = Home + QStringLiteral("/Documents/Cast 18.pdf");
+  ASSERT_TRUE(QFileInfo::exists(Written));
+  EXPECT_TRUE(PdfText(Written, 1).contains(QStringLiteral("Fresh account")));
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "app/windows/ChartPicture.h"
 #include "app/windows/MDIBathyGraph.h"
 #include "app/windows/MDIGraph.h"
+#include "app/windows/MDIScale.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/ChartListBox.h"
@@ -23,6 +25,7 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TreeView.h"
+#include "platform/ClassRegistry.h"
 #include "rtl/Numbers.h"
 
 #include <QScopeGuard>
@@ -268,4 +271,83 @@ TEST_F(ChartEditWindowsTest, SamplesKeepComingWhileTheModalEditorVisitsEveryNode
   EXPECT_GT(Visited, 10);
   EXPECT_EQ(PicturesWhileOpen, 0) << "the painter thread drew the chart the editor had open";
   ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The gallery's "Change..." replaces a series by one of the new kind; the
+// window must go on feeding whatever stands in the old one's place, in
+// every window kind that has a chart. A twin window of the same kind and
+// items, left alone, says what the changed one must hold.
+namespace {
+
+TCustomChart* ChartOf(TDisplayWindow& W)
+{
+  if (auto* C = dynamic_cast<TChartWindow*>(&W))
+    return C->Chart1;
+  if (auto* S = dynamic_cast<TMDIScale*>(&W))
+    return S->Chart1;
+  return nullptr;
+}
+
+} // namespace
+
+TEST_F(ChartEditWindowsTest, ASeriesChangedToAnotherKindAndBackKeepsGettingTheSamples)
+{
+  const struct {
+    TMdiChildKind Kind;
+    std::vector<int> Items; // empty: every item the window may show
+  } Cases[] = {
+      {TMdiChildKind::Graph, {7, 3, 1}},
+      {TMdiChildKind::BathyGraph, {3, 5}},
+      {TMdiChildKind::PositionGraph, {}},
+      {TMdiChildKind::Scale, {}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(static_cast<int>(Case.Kind));
+    StartWith(EditCastWithDepth);
+    Host->OpenFromMenu(Case.Kind);
+    Host->OpenFromMenu(Case.Kind);
+    const std::vector<TDisplayWindow*> Twins = Windows<TDisplayWindow>();
+    ASSERT_EQ(Twins.size(), 2u);
+    for (TDisplayWindow* W : Twins) {
+      if (W->Choice() == TItemChoice::None)
+        continue;
+      std::vector<int> Items = Case.Items;
+      if (Items.empty())
+        for (int N = 1; N <= 30; ++N)
+          if (!W->ItemName(N).isEmpty() && W->ItemSelectable(W->ItemName(N)))
+            Items.push_back(N);
+      ASSERT_FALSE(Items.empty());
+      for (int N : Items)
+        W->ActionExecute(N);
+    }
+    Cast(4);
+    TCustomChart* Changed = ChartOf(*Twins[0]);
+    TCustomChart* Plain = ChartOf(*Twins[1]);
+    ASSERT_TRUE(Changed && Plain);
+    ASSERT_GT(Changed->SeriesCount(), 0);
+
+    TPictureChart::WaitAll();
+    for (const char* Kind : {"TAreaSeries", "TLineSeries"}) {
+      TChartSeries* S = Changed->GetSeries(0);
+      ChangeSeriesType(S, FindClassInfo(QString::fromLatin1(Kind)));
+      ASSERT_EQ(Changed->GetSeries(0), S);
+      Cast(2);
+    }
+    Cast(3);
+    TPictureChart::WaitAll();
+    ASSERT_EQ(Changed->SeriesCount(), Plain->SeriesCount());
+    for (int32_t I = 0; I < Plain->SeriesCount(); ++I) {
+      const TChartSeries& A = *Changed->GetSeries(I);
+      const TChartSeries& B = *Plain->GetSeries(I);
+      ASSERT_GT(B.Count(), 0);
+      EXPECT_EQ(A.Count(), B.Count()) << B.Title().toStdString();
+      if (A.Count() != B.Count())
+        continue;
+      for (int32_t P = 0; P < B.Count(); ++P) {
+        EXPECT_EQ(A.XValue(P), B.XValue(P)) << B.Title().toStdString() << " point " << P;
+        EXPECT_EQ(A.YValue(P), B.YValue(P)) << B.Title().toStdString() << " point " << P;
+      }
+    }
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+  }
 }

@@ -429,7 +429,7 @@ TEST_F(ChartWindowsTest, ThePositionGraphPlotsDepthAndTotalDepthFromItsOpening)
     Cast(5);
     const TCoreData& C = Core();
     const struct {
-      TFastLineSeries* Line;
+      TChartSeries* Line;
       bool Fitted;
       int32_t Index;
       const char* Title;

@@ -193,12 +193,23 @@ TEST(DrawingPipeline, WhichAxesAreShown)
       {"no active series at all: every axis shows",
        [](TImageChart& C) { C.AddSeries(new TChartSeries(&C))->SetActive(false); },
        {true, true, true, true}},
-      {"a series without axes hides the axes after it",
+      {"a series without axes alone hides every axis",
+       [](TImageChart& C) { C.AddSeries(new TNoAxisSeries(&C)); },
+       {false, false, false, false}},
+      // A pie or a gauge beside a line leaves the line its axes, whichever
+      // stands first.
+      {"a series without axes before one with axes",
        [](TImageChart& C) {
          C.AddSeries(new TNoAxisSeries(&C));
          C.AddSeries(new TChartSeries(&C));
        },
-       {false, false, false, false}},
+       {true, false, true, false}},
+      {"a series without axes after one with axes",
+       [](TImageChart& C) {
+         C.AddSeries(new TChartSeries(&C));
+         C.AddSeries(new TNoAxisSeries(&C));
+       },
+       {true, false, true, false}},
       {"both axes of a pair",
        [](TImageChart& C) {
          TChartSeries* S = C.AddSeries(new TChartSeries(&C));

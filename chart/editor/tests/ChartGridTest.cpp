@@ -506,6 +506,48 @@ TEST(ZuzNavigator, GlyphsAreTwoStateResources)
   EXPECT_GT(qAlpha(First.pixel(5, 6)), 0);
 }
 
+// A date-time X column is wide enough for its dates and times, and a text
+// wider than its cell (the column narrowed by the user) is cut at the
+// cell's edge instead of running into the cells beside it.
+TEST_F(ChartGridTest, DateTimeValuesFitTheirColumnAndNoTextLeavesItsCell)
+{
+  TLineSeries* S = Chart->Line;
+  S->Clear();
+  S->XValues()->SetDateTime(true);
+  S->XValues()->SetOrder(loNone);
+  for (int I = 0; I < 4; ++I)
+    S->AddXY(EncodeDate(2026, 12, 12) + EncodeTime(13, 14, 16 + I, 0), 120.5 + I);
+  Form->Show();
+  Grid->SetShowXValues(cgsYes);
+  Grid->SetChart(Chart.get());
+  TChartValueList* L = nullptr;
+  const int32_t XCol = 2;
+  ASSERT_EQ(Grid->GetSeries(XCol, L), S);
+  ASSERT_EQ(L, S->XValues());
+  const int32_t First = Grid->FirstRowNum();
+  ASSERT_TRUE(Grid->CellText(XCol, First).contains(QStringLiteral("2026")));
+  Grid->Canvas()->Font()->Assign(Grid->Font());
+  for (int32_t R = First; R < First + S->Count(); ++R)
+    EXPECT_GE(Grid->ColWidths(XCol), Grid->Canvas()->TextWidth(Grid->CellText(XCol, R)) + 4) << R;
+  EXPECT_EQ(Grid->ColWidths(1), Grid->DefaultColWidth()) << "the labels column holds no date";
+
+  Grid->SetColWidths(XCol, 30);
+  Grid->SetCol(XCol + 2); // the current cell's highlight away from the labels
+  QApplication::processEvents();
+  const QImage Shot = Grid->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The labels column to the left holds no label: any dark pixel in it is
+  // the X text run over.
+  for (int32_t R = First; R < First + S->Count(); ++R) {
+    const TRect Labels = Grid->CellRect(1, R);
+    const double Scale = Shot.devicePixelRatio();
+    int Dark = 0;
+    for (int Y = Labels.Top + 2; Y < Labels.Bottom - 1; ++Y)
+      for (int X = Labels.Left + 1; X < Labels.Right - 1; ++X)
+        Dark += qGray(Shot.pixel(int(X * Scale), int(Y * Scale))) < 128 ? 1 : 0;
+    EXPECT_EQ(Dark, 0) << "row " << R;
+  }
+}
+
 class ChartGridGolden : public ChartGridTest {
 protected:
   void SetUp() override

@@ -84,6 +84,28 @@ TEST_F(PrintPreviewDialogTest, ShowingTurnsThePrinterToLandscapeAndFillsTheContr
   EXPECT_EQ(Printer()->Orientation(), poPortrait);
 }
 
+// The options under the margins section follow it: collapsed, no empty
+// block stands where its controls were; expanded, they stand below them.
+TEST_F(PrintPreviewDialogTest, TheOptionsBelowFollowTheMarginsSection)
+{
+  Form->SetBounds(0, 0, 640, 480);
+  Form->Show();
+  for (const bool Expanded : {false, true}) {
+    ASSERT_EQ(Form->MarginsExpanded(), Expanded);
+    const int32_t SectionBottom = Form->MarginsExpand->Top() + Form->MarginsExpand->Height();
+    const int32_t LastRow = Expanded ? Form->CBProp->Top() + Form->CBProp->Height() : Form->Label4->Top() + Form->Label4->Height();
+    EXPECT_LE(LastRow, Form->MarginsExpand->Height()) << "the section shows its last row";
+    int32_t Top = SectionBottom;
+    for (TControl* C : {static_cast<TControl*>(Form->CBBitmap), static_cast<TControl*>(Form->CBPrintPanel),
+                        static_cast<TControl*>(Form->Button1)}) {
+      EXPECT_GE(C->Top(), Top) << Expanded << " overlaps what stands above";
+      EXPECT_LE(C->Top(), Top + 10) << Expanded << " leaves an empty block above";
+      Top = C->Top() + C->Height();
+    }
+    Form->ToggleMargins();
+  }
+}
+
 TEST_F(PrintPreviewDialogTest, OppositeMarginsMustSumUnderOneHundred)
 {
   Form->Show();

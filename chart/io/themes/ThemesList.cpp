@@ -205,10 +205,16 @@ void TThemesList::Apply(TCustomChart* D, TCustomChart* O)
   ApplyWall(D->BackWall(), O->BackWall());
   ApplyWall(D->BottomWall(), O->BottomWall());
 
+  // The theme formats the six standard axes; a custom axis is the chart
+  // owner's own (a display window's axis in its line's colour, without a
+  // grid) and keeps its look.
   D->SetAxisBehind(O->AxisBehind());
   for (int32_t I = 0; I < D->Axes().Count(); ++I) {
+    TChartAxis* A = D->Axes().Get(I);
+    if (A->IsCustom())
+      continue;
     const int32_t From = I < O->Axes().Count() ? I : 0;
-    ApplyAxis(D->Axes().Get(I), O->Axes().Get(From));
+    ApplyAxis(A, O->Axes().Get(From));
   }
 
   D->SetView3DOptions(O->View3DOptions());

@@ -260,7 +260,10 @@ void TGaugeSeries::DoBeforeDrawValues()
 
 void TGaugeSeries::CalcLinePoints(TPoint& Base, TPoint& Tip) const
 {
-  Tip = CalcPoint(AngleOfValue(static_cast<float>(Value())) * ClassicRad, ICenter, XRadius(), YRadius());
+  // A value beyond the scale pegs the needle at its end, as a meter's stop
+  // does, instead of pointing outside the dial.
+  const double Shown = std::clamp(Value(), std::min(FMin, FMax), std::max(FMin, FMax));
+  Tip = CalcPoint(AngleOfValue(static_cast<float>(Shown)) * ClassicRad, ICenter, XRadius(), YRadius());
   int32_t D = SizePointer(FEndPoint.get()) + FDistance;
   TChartAxis* A = Axis();
   TCanvas3D* C = ChartCanvas();
@@ -328,6 +331,20 @@ void TGaugeSeries::DrawAllValues()
   Step = std::abs(Step);
   if (Span != 0 && Step != 0 && ArcLength >= 1 && Step * ArcLength < Span)
     Step = Span / ArcLength;
+  // An axis increment made for a long axis (a tenth over a span of a
+  // hundred) would print its labels over each other on the short arc: the
+  // step grows through the 1-2-5 series until neighbouring labels stand a
+  // label's width apart.
+  if (A && A->Labels() && Span != 0 && Step != 0) {
+    C->AssignFont(A->LabelsFont());
+    const double Width = std::max(C->TextWidth(FormatFloat(ValueFormat(), FMin)),
+                                  C->TextWidth(FormatFloat(ValueFormat(), FMax))) +
+                         C->TextHeight(QStringLiteral("W")) / 4.0;
+    const double Radius = std::max(1.0, std::min(Rx, Ry) - A->TickLength());
+    const double PixelsPerValue = Radius * std::abs(FAngle) * ClassicRad / Span;
+    while (PixelsPerValue > 0 && Step * PixelsPerValue < Width && Step < Span)
+      Step = ZuzNextStep(Step);
+  }
 
   if (Brush()->Style() != bsClear) {
     DrawCircleShadow();

@@ -179,11 +179,29 @@ int32_t TPolarContourSeries::AddSampleValues(int32_t NumValues, bool OnlyMandato
   return Count() - 1;
 }
 
-double TPolarContourSeries::MaxXValue() const { return FContour->XValues()->MaxValue(); }
-double TPolarContourSeries::MinXValue() const { return FContour->XValues()->MinValue(); }
+// A series of another kind changed into a polar contour brings plain
+// points and no grid: the axes scale to those points as the polar series
+// scales them, instead of to an empty grid at 0 (a date-time axis would
+// label it 30/12/1899).
+bool TPolarContourSeries::HasGrid() const { return FContour->Count() > 0; }
+
+double TPolarContourSeries::MaxXValue() const
+{
+  return HasGrid() ? FContour->XValues()->MaxValue() : TPolarSeries::MaxXValue();
+}
+double TPolarContourSeries::MinXValue() const
+{
+  return HasGrid() ? FContour->XValues()->MinValue() : TPolarSeries::MinXValue();
+}
 // The radius axis scales to the grid's radii.
-double TPolarContourSeries::MaxYValue() const { return FContour->ZValues()->MaxValue(); }
-double TPolarContourSeries::MinYValue() const { return FContour->ZValues()->MinValue(); }
+double TPolarContourSeries::MaxYValue() const
+{
+  return HasGrid() ? FContour->ZValues()->MaxValue() : TPolarSeries::MaxYValue();
+}
+double TPolarContourSeries::MinYValue() const
+{
+  return HasGrid() ? FContour->ZValues()->MinValue() : TPolarSeries::MinYValue();
+}
 
 void TPolarContourSeries::DrawAllValues()
 {

@@ -39,7 +39,9 @@ public:
   // The circle and axes of the polar series, then the levels in it.
   void DrawAllValues() override;
   void Clear() override;
-  // The grid's angle steps horizontally, its radii vertically.
+  // The grid's angle steps horizontally, its radii vertically; without a
+  // grid (plain points brought by a change of kind) the polar series'
+  // extremes of those points.
   double MaxXValue() const override;
   double MinXValue() const override;
   double MaxYValue() const override;
@@ -68,6 +70,7 @@ public:
   void SetNumLevels(int32_t Value);
 
 private:
+  bool HasGrid() const;
   // One null point here per inner-contour point, of that point's value.
   void AddNullPointsOfContour();
 

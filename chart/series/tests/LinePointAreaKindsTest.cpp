@@ -3,18 +3,23 @@
 // horizontal kinds and their registration.
 #include "chart/series/tests/SeriesTestSupport.h"
 
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/canvas/CanvasMessages.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/series/AreaSeries.h"
+#include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PointSeries.h"
 #include "platform/ClassRegistry.h"
+#include "platform/tests/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -243,5 +248,34 @@ TEST(LinePointAreaKinds, Registration)
     EXPECT_EQ(T->GalleryPage, &ZuzMsg_GalleryStandard);
     // Streams create the kind by its class name.
     EXPECT_EQ(GetClass(K.Class->ClassName()), K.Class);
+  }
+}
+
+// A fast line paints its nulls as ordinary points; changed into an area it
+// keeps doing so, and the stretches on either side of a null are filled in
+// the series' colour like any other, on either canvas.
+TEST(LinePointAreaKinds, AnAreaPaintingNullsAsPointsFillsAroundThem)
+{
+  for (const bool AntiAliased : {false, true}) {
+    SCOPED_TRACE(AntiAliased);
+    TImageTChart C(400, 250);
+    if (AntiAliased)
+      C.SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+    C.SetView3D(false);
+    C.Legend()->SetVisible(false);
+    TChartSeries* S = new TFastLineSeries(&C);
+    C.AddSeries(S);
+    S->SetSeriesColor(clRed);
+    for (int I = 0; I < 10; ++I)
+      S->AddXY(I, 10 + I);
+    ChangeSeriesType(S, FindClassInfo(QStringLiteral("TAreaSeries")));
+    ASSERT_EQ(S->TreatNulls(), tnIgnore);
+    S->SetNull(4);
+    C.BottomAxis()->SetMinMax(0, 9);
+    C.LeftAxis()->SetMinMax(0, 20);
+    C.Draw();
+    // Half-way between points 3 and 4, and between 4 and 5, low in the area.
+    for (const double X : {3.5, 4.5})
+      EXPECT_EQ(PixelOf(C.Image, S->CalcXPosValue(X), S->CalcYPosValue(5)), clRed) << X;
   }
 }

@@ -5,6 +5,8 @@
 
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZuzCanvas3D.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ZuzCustomTool.h"
@@ -126,6 +128,37 @@ TEST(SeriesCreation, CloneChartRebuildsLinksAndTools)
   EXPECT_EQ(Dest.Chart->Tools().Items(0)->Name(), QStringLiteral("ChartTool1"));
   EXPECT_EQ(Dest.Chart->Tools().Items(0)->Owner(), &Dest.Form);
   EXPECT_TRUE(A->ManualData) << "the source's flag comes back";
+}
+
+// A series on a custom axis of the source stands on the copy of that axis
+// in the destination (a theme preview of a display window shows each line
+// on its own axis).
+TEST(SeriesCreation, CloneChartKeepsEachSeriesOnTheCopyOfItsCustomAxis)
+{
+  TOwnedChart Source, Dest;
+  TChartSeries* Plain = CreateNewSeries(&Source.Form, Source.Chart, Kind("TLineSeries"));
+  TChartSeries* Up = CreateNewSeries(&Source.Form, Source.Chart, Kind("TLineSeries"));
+  TChartSeries* Across = CreateNewSeries(&Source.Form, Source.Chart, Kind("TLineSeries"));
+  Source.Chart->CustomAxes()->Add();
+  TChartAxis* Vertical = Source.Chart->CustomAxes()->Add();
+  TChartAxis* Horizontal = Source.Chart->CustomAxes()->Add();
+  Horizontal->SetHorizontal(true);
+  Up->SetCustomVertAxis(Vertical);
+  Across->SetCustomHorizAxis(Horizontal);
+  Plain->SetVertAxis(aRightAxis);
+
+  CloneChart(Dest.Chart, Source.Chart, &Dest.Form, true);
+  ASSERT_EQ(Dest.Chart->CustomAxes()->Count(), 3);
+  ASSERT_EQ(Dest.Chart->SeriesCount(), 3);
+  const TChartSeries* DPlain = Dest.Chart->GetSeries(0);
+  const TChartSeries* DUp = Dest.Chart->GetSeries(1);
+  const TChartSeries* DAcross = Dest.Chart->GetSeries(2);
+  EXPECT_EQ(DPlain->VertAxis(), aRightAxis);
+  EXPECT_EQ(DUp->VertAxis(), aCustomVertAxis);
+  EXPECT_EQ(DUp->CustomVertAxis(), Dest.Chart->CustomAxes()->Get(1));
+  EXPECT_EQ(DAcross->HorizAxis(), aCustomHorizAxis);
+  EXPECT_EQ(DAcross->CustomHorizAxis(), Dest.Chart->CustomAxes()->Get(2));
+  EXPECT_EQ(DAcross->VertAxis(), aLeftAxis);
 }
 
 TEST(SeriesCreation, ChangeSeriesTypeKeepsDataLinksToolsAndName)

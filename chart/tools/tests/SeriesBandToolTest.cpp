@@ -9,7 +9,9 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
+#include "chart/core/SeriesCreation.h"
 #include "chart/series/LineSeries.h"
+#include "platform/ClassRegistry.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "platform/tests/GoldenImage.h"
 
@@ -107,6 +109,21 @@ TEST(SeriesBand, FreeingTheSecondSeriesClosesTheBandAtTheBound)
   delete B.Falling;
   EXPECT_EQ(B.T->Series2(), nullptr);
   EXPECT_TRUE(B.FilledAt(8, 10));
+}
+
+TEST(SeriesBand, EitherSeriesChangedToAnotherKindStaysAnEdgeOfTheBand)
+{
+  for (const bool Second : {false, true}) {
+    TSeriesBandChart B;
+    TChartSeries* S = Second ? static_cast<TChartSeries*>(B.Falling) : B.Rising;
+    ChangeSeriesType(S, FindClassInfo(QStringLiteral("TPointSeries")));
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(Second ? B.T->Series2() : B.T->Series(), S) << Second;
+    // Only a band between the two lines fills half-way between them on the
+    // left, where a band down to the bound of 0 would not reach.
+    B.C.Draw();
+    EXPECT_EQ(PixelOf(B.C.Image, S->CalcXPosValue(2), S->CalcYPosValue(50)), clYellow) << Second;
+  }
 }
 
 TEST(SeriesBand, PaintedUnderOrOverTheSeries)

@@ -16,6 +16,7 @@
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ChartWalls.h"
@@ -53,10 +54,12 @@ struct TThemeCase {
   TCheck Check;
 };
 
+// The six standard axes, which a theme formats.
 void AllAxes(TCustomChart* C, const std::function<void(TChartAxis*)>& Do)
 {
   for (int32_t I = 0; I < C->Axes().Count(); ++I)
-    Do(C->Axes().Get(I));
+    if (!C->Axes().Get(I)->IsCustom())
+      Do(C->Axes().Get(I));
 }
 
 std::vector<TThemeCase> ThemeCases()
@@ -329,6 +332,7 @@ TEST(ChartThemes, EachThemeSetsItsKeySettingsAndKeepsTheLegendVisibility)
     for (bool LegendShown : {true, false}) {
       TThemeTestChart T;
       T.Chart->Legend()->SetVisible(LegendShown);
+      const auto CustomLook = LookOf(T.Custom);
       ApplyChartTheme(K.Theme, T.Chart.get());
       if (K.Palette != KeepsPalette) {
         EXPECT_EQ(T.Chart->ColorPaletteIndex(), K.Palette);
@@ -336,9 +340,9 @@ TEST(ChartThemes, EachThemeSetsItsKeySettingsAndKeepsTheLegendVisibility)
       EXPECT_EQ(T.Chart->Legend()->Visible(), LegendShown);
       K.Check(T);
       if (*K.Resource) {
-        // The custom axis looks like the theme file's first axis.
-        const std::unique_ptr<TCustomChart> Origin = TThemesList::LoadResource(QString::fromLatin1(K.Resource));
-        EXPECT_TRUE(LookOf(T.Custom) == LookOf(Origin->Axes().Get(0)));
+        // A theme file formats the standard axes; the custom axis keeps
+        // its own look.
+        EXPECT_TRUE(LookOf(T.Custom) == CustomLook);
       }
     }
   }
@@ -412,6 +416,57 @@ TEST(ChartThemes, SeriesAddedLaterTakeTheThemesSeriesFormatting)
   Line->Marks()->SetRoundSize(5);
   R.Chart->AddSeries(Line);
   EXPECT_EQ(Line->Marks()->RoundSize(), 0);
+}
+
+// A theme sets the look of a series, not the axes it is drawn against:
+// series on the right, top and custom axes stay there, and a custom axis
+// keeps showing its series' labels. The theme formats the six standard
+// axes; a custom axis keeps its own look.
+TEST(ChartThemes, SeriesKeepTheirAxesAndCustomAxesTheirLookUnderEveryTheme)
+{
+  for (int32_t K = 0; K < ChartThemes->Count(); ++K) {
+    const TChartThemeClass Theme = ChartThemes->GetTheme(K);
+    if (Theme == ChartThemeClass<TSystemTheme>())
+      continue; // sets colours only, through the platform's style
+    SCOPED_TRACE(K);
+    TThemeTestChart T;
+    TCustomChart& C = *T.Chart;
+    auto* OnRight = new TLineSeries(&C);
+    auto* OnCustom = new TLineSeries(&C);
+    for (TLineSeries* S : {OnRight, OnCustom}) {
+      C.AddSeries(S);
+      for (int I = 0; I < 5; ++I)
+        S->AddXY(I, S == OnRight ? I : 1000 + 10 * I);
+    }
+    OnRight->SetVertAxis(aRightAxis);
+    OnRight->SetHorizAxis(aTopAxis);
+    TChartAxis* Custom = C.CustomAxes()->Add();
+    Custom->SetPositionUnits(muPixels);
+    Custom->SetPositionPercent(-40);
+    OnCustom->SetCustomVertAxis(Custom);
+    // Dressed as a display window dresses its axes.
+    Custom->Grid()->SetStyle(psClear);
+    Custom->Axis()->SetColor(clRed);
+    Custom->LabelsFont()->SetColor(clRed);
+    Custom->Title()->Font()->SetColor(clRed);
+    Custom->Title()->SetAngle(90);
+    Custom->Title()->SetCaption(QStringLiteral("Depth, m"));
+    ApplyChartTheme(Theme, &C);
+    EXPECT_EQ(OnRight->VertAxis(), aRightAxis);
+    EXPECT_EQ(OnRight->HorizAxis(), aTopAxis);
+    EXPECT_EQ(OnCustom->VertAxis(), aCustomVertAxis);
+    EXPECT_EQ(OnCustom->CustomVertAxis(), Custom);
+    EXPECT_EQ(Custom->Grid()->Style(), psClear) << "the custom axis keeps its look";
+    EXPECT_EQ(Custom->Axis()->Color(), clRed);
+    EXPECT_EQ(Custom->LabelsFont()->Color(), clRed);
+    EXPECT_EQ(Custom->Title()->Font()->Color(), clRed);
+    EXPECT_EQ(Custom->Title()->Angle(), 90);
+    C.Draw();
+    // The custom axis spans its own series' values, not the left axis'.
+    EXPECT_NEAR(Custom->Minimum(), 1000, 1);
+    EXPECT_NEAR(Custom->Maximum(), 1040, 1);
+    EXPECT_LT(C.RightAxis()->Maximum(), 10);
+  }
 }
 
 namespace {

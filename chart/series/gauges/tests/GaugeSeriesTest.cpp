@@ -9,7 +9,11 @@
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/Forms.h"
 
+#include <QPointF>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -85,8 +89,62 @@ TEST(GaugeSeries, LabelsOfTheScale)
   C.Canvas->Log.clear();
   C.Draw();
   const auto N = ClassicLabels(C).size();
-  EXPECT_GT(N, 5);
+  EXPECT_GE(N, 2) << "the ends stay labelled";
   EXPECT_LT(N, 1000) << "an increment far below a pixel is bounded by the arc";
+}
+
+// An increment made for a long axis (a tenth over 0..100, as a display
+// window's value axes have) would print the labels of the short arc over
+// each other: neighbouring labels stand at least a label's width apart.
+TEST(GaugeSeries, LabelsOfAFineIncrementDoNotOverlap)
+{
+  for (const double Increment : {0.1, 1.0, 0.0}) {
+    SCOPED_TRACE(Increment);
+    TPixelChart C;
+    auto* G = Add<TGaugeSeries>(C);
+    G->SetValueFormat(QStringLiteral("###0.00"));
+    G->Axis()->SetIncrement(Increment);
+    C.Canvas->Log.clear();
+    C.Draw();
+    const QStringList Calls = C.Canvas->Calls(QStringLiteral("TextOut("));
+    ASSERT_GE(Calls.size(), 2);
+    EXPECT_EQ(Calls.front().section(QLatin1Char(','), 2).chopped(1), QStringLiteral("0.00"));
+    QPointF Last;
+    for (int I = 0; I < Calls.size(); ++I) {
+      const QString Args = Calls[I].section(QLatin1Char('('), 1);
+      const QPointF At(Args.section(QLatin1Char(','), 0, 0).toDouble(), Args.section(QLatin1Char(','), 1, 1).toDouble());
+      const String Text = Args.section(QLatin1Char(','), 2).chopped(1);
+      if (I > 0) {
+        EXPECT_GE(std::hypot(At.x() - Last.x(), At.y() - Last.y()), 0.8 * C.Canvas->TextWidth(Text))
+            << Text.toStdString();
+      }
+      Last = At;
+    }
+  }
+}
+
+// A value beyond the scale pegs the needle at the scale's end.
+TEST(GaugeSeries, TheNeedleStopsAtTheEndsOfTheScale)
+{
+  const struct {
+    double Value, Pegged;
+  } Cases[] = {{250, 100}, {-40, 0}, {60, 60}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Value);
+    TPixelChart C;
+    auto* G = Add<TGaugeSeries>(C);
+    C.Draw();
+    G->SetValue(K.Pegged);
+    C.Draw();
+    TPoint WantBase, WantTip;
+    G->CalcLinePoints(WantBase, WantTip);
+    G->SetValue(K.Value);
+    C.Draw();
+    TPoint Base, Tip;
+    G->CalcLinePoints(Base, Tip);
+    EXPECT_EQ(Tip, WantTip);
+    EXPECT_EQ(Base, WantBase);
+  }
 }
 
 TEST(GaugeSeries, ValueClampingAndChange)

@@ -10,6 +10,9 @@
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
 #include "chart/series/surface/LevelDifs.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesCreation.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/tests/SeriesTestSupport.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
@@ -216,4 +219,32 @@ TEST(PolarContourSeries, Goldens)
   };
   for (const auto& K : Cases)
     CheckChartGoldens(K);
+}
+
+// A line of a date-time window changed into a polar contour brings plain
+// points and no grid: the axes scale to those points, not to an empty grid
+// at 0 (which a date-time axis labels 30/12/1899).
+TEST(PolarContourSeries, PlainPointsOfAnotherKindScaleTheAxes)
+{
+  for (const bool DateTime : {false, true}) {
+    SCOPED_TRACE(DateTime);
+    TImageTChart C(500, 350);
+    C.Legend()->SetVisible(false);
+    C.SetView3D(false);
+    TChartSeries* S = new TLineSeries(&C);
+    C.AddSeries(S);
+    S->XValues()->SetOrder(loNone);
+    S->XValues()->SetDateTime(DateTime);
+    for (int I = 0; I < 50; ++I)
+      S->AddXY(46000 + I * 7.0, 10 + std::sin(I / 5.0));
+    ChangeSeriesType(S, FindClassInfo(QStringLiteral("TPolarContourSeries")));
+    ASSERT_NE(dynamic_cast<TPolarContourSeries*>(S), nullptr);
+    EXPECT_EQ(S->MinXValue(), 46000);
+    EXPECT_EQ(S->MaxXValue(), 46000 + 49 * 7.0);
+    EXPECT_NEAR(S->MaxYValue(), 11, 0.01);
+    EXPECT_NEAR(S->MinYValue(), 9, 0.01);
+    C.Draw();
+    EXPECT_GE(C.BottomAxis()->Minimum(), 46000);
+    EXPECT_GE(C.LeftAxis()->Minimum(), 9);
+  }
 }
