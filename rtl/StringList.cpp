@@ -23,6 +23,17 @@ constexpr int32_t StreamChunk = 64 * 1024;
 
 bool IsBlank(QChar C) { return C.unicode() <= u' '; }
 
+// Little-endian 16-bit text; a trailing odd byte is no character.
+String Utf16LeText(const char* Data, qsizetype Bytes)
+{
+  const qsizetype Units = Bytes / 2;
+  String T(Units, Qt::Uninitialized);
+  const auto* B = reinterpret_cast<const uint8_t*>(Data);
+  for (qsizetype I = 0; I < Units; ++I)
+    T[I] = QChar(static_cast<char16_t>(B[2 * I] | (B[2 * I + 1] << 8)));
+  return T;
+}
+
 // BeginUpdate now and EndUpdate on every exit from the caller's scope, also
 // when a step in between raises.
 auto Updating(TStringList& L)
@@ -528,7 +539,9 @@ void TStringList::LoadFromFile(const String& FileName)
   LoadFromStream(F);
 }
 
-void TStringList::LoadFromStream(TStream& Stream)
+void TStringList::LoadFromStream(TStream& Stream) { LoadFromStream(Stream, TTextEncoding::Ansi); }
+
+void TStringList::LoadFromStream(TStream& Stream, TTextEncoding Encoding)
 {
   QByteArray Raw;
   std::vector<char> Chunk(StreamChunk);
@@ -545,13 +558,13 @@ void TStringList::LoadFromStream(TStream& Stream)
     SetText(QString::fromUtf8(Raw.constData() + 3, Raw.size() - 3));
   } else if (Raw.startsWith("\xFF\xFE")) {
     FEncoding = TTextEncoding::UTF16;
-    // A trailing odd byte is no character.
-    const qsizetype Units = (Raw.size() - 2) / 2;
-    String T(Units, Qt::Uninitialized);
-    const auto* B = reinterpret_cast<const uint8_t*>(Raw.constData() + 2);
-    for (qsizetype I = 0; I < Units; ++I)
-      T[I] = QChar(static_cast<char16_t>(B[2 * I] | (B[2 * I + 1] << 8)));
-    SetText(T);
+    SetText(Utf16LeText(Raw.constData() + 2, Raw.size() - 2));
+  } else if (Encoding == TTextEncoding::UTF8) {
+    FEncoding = TTextEncoding::UTF8;
+    SetText(QString::fromUtf8(Raw));
+  } else if (Encoding == TTextEncoding::UTF16) {
+    FEncoding = TTextEncoding::UTF16;
+    SetText(Utf16LeText(Raw.constData(), Raw.size()));
   } else {
     FEncoding = TTextEncoding::Ansi;
     SetText(FromAnsi(Raw));

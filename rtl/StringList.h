@@ -106,6 +106,9 @@ public:
   // encoding found is kept and used by the next save.
   void LoadFromFile(const String& FileName);
   void LoadFromStream(TStream& Stream);
+  // As LoadFromStream, with text that has no byte-order mark read in
+  // Encoding.
+  void LoadFromStream(TStream& Stream, TTextEncoding Encoding);
   void SaveToFile(const String& FileName);
   void SaveToFile(const String& FileName, TTextEncoding Encoding);
   void SaveToStream(TStream& Stream);
