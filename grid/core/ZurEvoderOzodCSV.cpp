@@ -5,6 +5,7 @@
 
 #include "grid/base/rurutil.h"
 #include "grid/core/GridFileProgress.h"
+#include "grid/core/GridFileRead.h"
 #include "grid/core/GridSettings.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -98,12 +99,39 @@ void DecodeField(String& S, bool Java)
     CSVToLineFeeds(S);
 }
 
-void DropLeadingSpaces(String& S)
+// Leading spaces from From on, while at least two characters are left:
+// the position of the first one kept.
+qsizetype SkipLeadingSpaces(const String& S, qsizetype From)
 {
-  qsizetype K = 0;
-  while (S.size() - K >= 2 && S[K] == u' ')
-    ++K;
-  S.remove(0, K);
+  while (S.size() - From >= 2 && S[From] == u' ')
+    ++From;
+  return From;
+}
+
+// The closing quote of a quoted field whose text starts at From: the last
+// quote of the first run of odd length, or the last character when the
+// text ends with a run of quotes; -1 when there is neither.
+qsizetype ClosingQuote(const String& S, qsizetype From)
+{
+  const qsizetype N = S.size();
+  qsizetype I = S.indexOf(Quote, From);
+  while (I >= 0) {
+    qsizetype End = I;
+    while (End + 1 < N && S[End + 1] == Quote)
+      ++End;
+    if ((End - I) % 2 == 0 || End == N - 1)
+      return End;
+    I = S.indexOf(Quote, End + 1);
+  }
+  return -1;
+}
+
+// A field starting or ending with a blank is enclosed in quotes, so that a
+// reader trimming unquoted fields (this grid's own by default) keeps it.
+bool BlankEdged(const String& S)
+{
+  const auto Blank = [](QChar C) { return C == u' ' || C == u'\t'; };
+  return !S.isEmpty() && (Blank(S.front()) || Blank(S.back()));
 }
 
 } // namespace gridcsv
@@ -121,7 +149,7 @@ void TZurEvoderOzod::OutputToCSV(const String& FileName, bool Append, bool Unico
   const QChar D = FDelimiter.isNull() ? QChar(u',') : FDelimiter;
   TStringList Lines;
   if (Append && FileExists(FileName))
-    Lines.LoadFromFile(FileName);
+    LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
 
   TGridFileProgress Progress(*this);
   ExportNotification(esExportStart, GetSaveStartRow());
@@ -145,7 +173,7 @@ void TZurEvoderOzod::OutputToCSV(const String& FileName, bool Append, bool Unico
         else if (FQuoteEmptyCells)
           Text = QStringLiteral("\"\"");
       }
-      if (Text.contains(D) || LinesInText(Text, true) > 1) {
+      if (Text.contains(D) || LinesInText(Text, true) > 1 || (!FJavaCSV && BlankEdged(Text))) {
         if (FJavaCSV) {
           LineFeedsToJava(Text);
         } else if (Multilinecells()) {
@@ -179,7 +207,10 @@ void TZurEvoderOzod::LoadFromCSV(const String& FileName, TTextEncoding FileEncod
                                  int32_t IgnoreRows)
 {
   TStringList L;
-  L.LoadFromFile(FileName);
+  LoadGridFileLines(L, FileName, FileEncoding);
+  // An empty file changes nothing, as with the other loaders by name.
+  if (L.Count() == 0)
+    return;
   TMemoryStream M;
   L.SaveToStream(M, FileEncoding);
   M.SetPosition(0);
@@ -198,7 +229,7 @@ void TZurEvoderOzod::LoadFromCSVStream(TStream& Stream, int32_t MaxRows, int32_t
 
 void TZurEvoderOzod::InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
 {
-  TFileStream F(FileName, fmOpenRead | fmShareDenyNone);
+  TBytesStream F(ReadGridFile(FileName));
   if (F.Size() == 0)
     return;
   InputFromCSVStream(F, Insert, MaxRows, IgnoreRows);
@@ -242,68 +273,86 @@ void TZurEvoderOzod::InputFromCSVStream(TStream& Stream, bool Insert, int32_t Ma
   const size_t First = FLoadFirstRow ? 0 : 1;
   TGridFileProgress Progress(*this);
   const int64_t DataLines = static_cast<int64_t>(Records.size()) - static_cast<int64_t>(First);
-  if (Progress.Active())
+  if (Progress.Active()) {
     SetRowCount(Insert ? RowCount() + static_cast<int32_t>(Records.size())
                        : Row + static_cast<int32_t>(Records.size()) + FFixedFooters);
+  } else {
+    // Room for every record at once: each growth costs the height of the
+    // grid, so growing by a fixed step would cost the square of the rows.
+    const int64_t ToRead = MaxRows > 0 ? std::min<int64_t>(MaxRows, DataLines) : DataLines;
+    if (int64_t(Row) + ToRead + FFixedFooters > RowCount())
+      SetRowCount(static_cast<int32_t>(int64_t(Row) + ToRead + FFixedFooters));
+  }
 
   const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
-  const auto StoreField = [&](int32_t Col, String Field) {
+  // A record's fields are collected first and the grid widened once for
+  // them: widening costs the width of the grid, and once per field that
+  // would make a long record cost the square of its length.
+  std::vector<String> Fields;
+  const auto AddField = [&](String Field) {
     DecodeField(Field, FJavaCSV);
-    if (ColCount() + Hidden < Col + 1)
-      SetColCount(Col + 1 - Hidden);
-    LoadCell(Col, Row, Field);
+    Fields.push_back(std::move(Field));
   };
 
   int32_t Read = 0;
   for (size_t I = First; I < Records.size() && (MaxRows <= 0 || Read < MaxRows); ++I) {
     if (Row >= RowCount() - FFixedFooters)
       SetRowCount(Row + RowStep);
-    String Line = std::move(Records[I]);
-    int32_t Col = StartCol;
+    const String Line = std::move(Records[I]);
+    const qsizetype N = Line.size();
+    // The rest of the record starts at Pos; fields are cut by position, as
+    // removing each from the front would cost the rest of the line per field.
+    qsizetype Pos = 0;
     bool Consumed = false;
     qsizetype P = Sep.isNull() ? -1 : Line.indexOf(Sep);
     while (P >= 0) {
       if (FCSVTrimSpaces) {
-        DropLeadingSpaces(Line);
-        P = Line.indexOf(Sep);
+        Pos = SkipLeadingSpaces(Line, Pos);
+        P = Line.indexOf(Sep, Pos);
         if (P < 0)
           break;
       }
       String Field;
-      if (Line.startsWith(Quote)) {
-        Line.remove(0, 1);
-        int32_t Close = 0;
-        SinglePos(Quote, Line, Close);
-        if (Close == 0) {
+      if (Line[Pos] == Quote) {
+        ++Pos;
+        const qsizetype Close = ClosingQuote(Line, Pos);
+        if (Close < 0) {
           // No closing quote: the rest of the record is the field, rather
           // than losing its text.
-          StoreField(Col, DoubleToSingleChar(Quote, Line));
+          AddField(DoubleToSingleChar(Quote, Line.mid(Pos)));
           Consumed = true;
           break;
         }
-        Field = DoubleToSingleChar(Quote, Line.left(Close - 1));
-        Line.remove(0, Close);
-        P = Line.indexOf(Sep);
+        Field = DoubleToSingleChar(Quote, Line.mid(Pos, Close - Pos));
+        Pos = Close + 1;
+        P = Line.indexOf(Sep, Pos);
       } else {
-        Field = Line.left(P);
+        Field = Line.mid(Pos, P - Pos);
       }
-      StoreField(Col, Field);
-      Line.remove(0, P + 1);
-      ++Col;
+      AddField(Field);
       if (P < 0)
         break;
-      P = Line.indexOf(Sep);
+      Pos = P + 1;
+      P = Line.indexOf(Sep, Pos);
     }
-    if (!Consumed && !Line.isEmpty()) {
-      DropLeadingSpaces(Line);
-      if (Line.startsWith(Quote)) {
-        Line.remove(0, 1);
-        if (Line.endsWith(Quote))
-          Line.chop(1);
-        Line = DoubleToSingleChar(Quote, Line);
+    if (!Consumed && Pos < N) {
+      if (FCSVTrimSpaces)
+        Pos = SkipLeadingSpaces(Line, Pos);
+      String Last = Line.mid(Pos);
+      if (Last.startsWith(Quote)) {
+        Last.remove(0, 1);
+        if (Last.endsWith(Quote))
+          Last.chop(1);
+        Last = DoubleToSingleChar(Quote, Last);
       }
-      StoreField(Col, Line);
+      AddField(Last);
     }
+    const int32_t Used = StartCol + static_cast<int32_t>(Fields.size());
+    if (!Fields.empty() && ColCount() + Hidden < Used)
+      SetColCount(Used - Hidden);
+    for (size_t K = 0; K < Fields.size(); ++K)
+      LoadCell(StartCol + static_cast<int32_t>(K), Row, Fields[K]);
+    Fields.clear();
     ++Row;
     ++Read;
     if (DataLines >= 1)

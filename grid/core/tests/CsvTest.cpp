@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,15 @@ TEST_F(Csv, ExportQuotingRules)
        },
        "a\r\nb", "\"a\r\nb\""},
       {"semicolon delimiter", [](TZurEvoderOzod& G) { G.SetDelimiter(u';'); }, "a,b", "a,b"},
+      // Enclosed so that a reader trimming unquoted fields keeps them.
+      {"leading blank", nullptr, "  a", "\"  a\""},
+      {"trailing blank", nullptr, "a ", "\"a \""},
+      {"leading tab", nullptr, "\tb", "\"\tb\""},
+      {"blank inside only", nullptr, "a b", "a b"},
+      {"blank-edged with a quote", nullptr, " \"q\"", "\" \"\"q\"\"\""},
+      {"blank-edged, two lines", nullptr, " a\r\nb", "\" a\x0b"
+                                                  "b\""},
+      {"java leaves blanks bare", Java, " a ", " a "},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -104,7 +115,9 @@ TEST_F(Csv, ImportFields)
       // Mended: an unclosed quote keeps its text and swallows no later line.
       {"unclosed quote", nullptr, "a,\"bc,d\r\ne,f\r\ng,h\r\n", {{"a", "bc,d"}, {"e", "f"}, {"g", "h"}}},
       {"leading spaces trimmed", nullptr, "  x,  y\r\n1,2\r\n", {{"x", "y"}, {"1", "2"}}},
-      {"leading spaces kept", NoTrim, "  x,  y\r\n1,2\r\n", {{"  x", "y"}, {"1", "2"}}},
+      // Mended: the last field of a record keeps its spaces too.
+      {"leading spaces kept", NoTrim, "  x,  y\r\n1,2\r\n", {{"  x", "  y"}, {"1", "2"}}},
+      {"quoted blanks kept when trimming", nullptr, "  \"  x\",  \" y \"\r\n", {{"  x", " y "}}},
       {"vertical tab is a line break", nullptr, "\"a\x0b"
                                                 "b\",c\r\n",
        {{"a\r\nb", "c"}}},
@@ -211,6 +224,7 @@ const TCellRows CsvAwkwardCells = {
     {"", "two\r\nlines", "caf\xc3\xa9"},
     {"x\"y,z", "  spaced", "\"quoted\""},
     {"last", "", "a;b|c"},
+    {"  lead", "trail  ", " both "},
 };
 
 TEST_F(Csv, RoundTripsOverSettings)
@@ -241,12 +255,90 @@ TEST_F(Csv, RoundTripsOverSettings)
     if (C.Setup)
       C.Setup(*G);
     G->SaveToCSV(Path("r.csv"), C.Unicode);
-    auto H = GridOfRows({{""}});
-    if (C.Setup)
-      C.Setup(*H);
-    H->SetCSVTrimSpaces(false);
-    H->LoadFromCSV(Path("r.csv"));
-    EXPECT_EQ(RowsOf(*H), CsvAwkwardCells);
+    // Blank-edged cells are quoted, so they come back whether or not the
+    // reader trims unquoted fields.
+    for (const bool Trim : {true, false}) {
+      SCOPED_TRACE(Trim ? "trimming" : "not trimming");
+      auto H = GridOfRows({{""}});
+      if (C.Setup)
+        C.Setup(*H);
+      H->SetCSVTrimSpaces(Trim);
+      H->LoadFromCSV(Path("r.csv"));
+      EXPECT_EQ(RowsOf(*H), CsvAwkwardCells);
+    }
+  }
+}
+
+TEST_F(Csv, LoadReadsTheFileInTheEncodingAsked)
+{
+  const QString Cafe = QString::fromUtf8("caf\xc3\xa9"), Temp = QString::fromUtf8("Temp (\xc2\xb0" "C)");
+  const QString Text = Cafe + u',' + Temp + QStringLiteral("\r\n");
+  QByteArray Utf16;
+  for (const QChar Ch : Text) {
+    Utf16.append(static_cast<char>(Ch.unicode() & 0xFF));
+    Utf16.append(static_cast<char>(Ch.unicode() >> 8));
+  }
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    TTextEncoding Encoding;
+  };
+  const TCase Cases[] = {
+      {"UTF-8 without a mark", Text.toUtf8(), TTextEncoding::UTF8},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + Text.toUtf8(), TTextEncoding::UTF8},
+      {"8-bit", Text.toLatin1(), TTextEncoding::Ansi},
+      {"UTF-16 without a mark", Utf16, TTextEncoding::UTF16},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Write("enc.csv", C.Bytes);
+    auto G = GridOfRows({{""}});
+    G->LoadFromCSV(Path("enc.csv"), C.Encoding);
+    EXPECT_EQ(RowsOf(*G), (TCellRows{{Cafe.toStdString(), Temp.toStdString()}}));
+  }
+  // An empty file changes nothing, whatever the encoding.
+  Write("enc.csv", QByteArray());
+  auto G = GridOfRows({{"keep"}});
+  EXPECT_NO_THROW(G->LoadFromCSV(Path("enc.csv"), TTextEncoding::UTF8));
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"keep"}}));
+}
+
+// A loader's time grows with its input: each shape of file is loaded at two
+// sizes ten times apart, and the larger may take at most 30 times as long
+// (a cost quadratic in the input would take about 100 times; times below
+// 10 ms count as 10 ms, so that timer noise cannot fail it).
+TEST_F(Csv, LoadTimeGrowsLinearly)
+{
+  struct TCase {
+    const char* Name;
+    std::function<QByteArray(int32_t)> Make;
+    int32_t Small;
+  };
+  const TCase Cases[] = {
+      {"one line of empty fields", [](int32_t N) { return QByteArray(N, ',') + "\r\n"; }, 20000},
+      {"one line of quoted fields",
+       [](int32_t N) {
+         QByteArray B;
+         for (int32_t I = 0; I < N; ++I)
+           B += "\"a\"\"b\",";
+         return B + "\r\n";
+       },
+       5000},
+      {"one line of blank-led fields", [](int32_t N) { return QByteArray(N, ' ').replace("  ", "  ,") + "\r\n"; }, 40000},
+      {"many short lines", [](int32_t N) { return QByteArray("a,b\r\n").repeated(N); }, 20000},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    double Took[2] = {};
+    for (int K = 0; K < 2; ++K) {
+      Write("big.csv", C.Make(K == 0 ? C.Small : C.Small * 10));
+      TZurEvoderOzod G(nullptr);
+      const auto Start = std::chrono::steady_clock::now();
+      G.LoadFromCSV(Path("big.csv"));
+      Took[K] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    }
+    std::printf("%s: %.4f s, ten times the input %.4f s\n", C.Name, Took[0], Took[1]);
+    EXPECT_LT(Took[1], 30 * std::max(Took[0], 0.01));
   }
 }
 

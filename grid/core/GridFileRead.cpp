@@ -1,0 +1,13 @@
+#include "grid/core/GridFileRead.h"
+
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Streams.h"
+
+QByteArray ReadGridFile(const String& FileName) { return ReadRegularFile(FileName, GridFileMaxBytes); }
+
+void LoadGridFileLines(TStringList& Lines, const String& FileName, TTextEncoding Encoding)
+{
+  TBytesStream Data(ReadGridFile(FileName));
+  Lines.LoadFromStream(Data, Encoding);
+}
