@@ -4,7 +4,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
-QByteArray ReadGridFile(const String& FileName) { return ReadRegularFile(FileName, GridFileMaxBytes); }
+QByteArray ReadGridFile(const String& FileName, int64_t MaxBytes) { return ReadRegularFile(FileName, MaxBytes); }
 
 void LoadGridFileLines(TStringList& Lines, const String& FileName, TTextEncoding Encoding)
 {

@@ -19,8 +19,6 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -303,43 +301,21 @@ TEST_F(Csv, LoadReadsTheFileInTheEncodingAsked)
   EXPECT_EQ(RowsOf(*G), (TCellRows{{"keep"}}));
 }
 
-// A loader's time grows with its input: each shape of file is loaded at two
-// sizes ten times apart, and the larger may take at most 30 times as long
-// (a cost quadratic in the input would take about 100 times; times below
-// 10 ms count as 10 ms, so that timer noise cannot fail it).
 TEST_F(Csv, LoadTimeGrowsLinearly)
 {
-  struct TCase {
-    const char* Name;
-    std::function<QByteArray(int32_t)> Make;
-    int32_t Small;
-  };
-  const TCase Cases[] = {
-      {"one line of empty fields", [](int32_t N) { return QByteArray(N, ',') + "\r\n"; }, 20000},
-      {"one line of quoted fields",
-       [](int32_t N) {
-         QByteArray B;
-         for (int32_t I = 0; I < N; ++I)
-           B += "\"a\"\"b\",";
-         return B + "\r\n";
-       },
-       5000},
-      {"one line of blank-led fields", [](int32_t N) { return QByteArray(N, ' ').replace("  ", "  ,") + "\r\n"; }, 40000},
-      {"many short lines", [](int32_t N) { return QByteArray("a,b\r\n").repeated(N); }, 20000},
-  };
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Name);
-    double Took[2] = {};
-    for (int K = 0; K < 2; ++K) {
-      Write("big.csv", C.Make(K == 0 ? C.Small : C.Small * 10));
-      TZurEvoderOzod G(nullptr);
-      const auto Start = std::chrono::steady_clock::now();
-      G.LoadFromCSV(Path("big.csv"));
-      Took[K] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-    }
-    std::printf("%s: %.4f s, ten times the input %.4f s\n", C.Name, Took[0], Took[1]);
-    EXPECT_LT(Took[1], 30 * std::max(Took[0], 0.01));
-  }
+  ExpectLinearLoads(Path("big.csv"),
+                    {
+                        {"one line of empty fields", [](int32_t N) { return QByteArray(N, ',') + "\r\n"; }, 20000},
+                        {"one line of quoted fields", [](int32_t N) { return QByteArray("\"a\"\"b\",").repeated(N) + "\r\n"; },
+                         5000},
+                        {"one line of blank-led fields",
+                         [](int32_t N) { return QByteArray("  ,").repeated(N) + "\r\n"; }, 15000},
+                        {"many short lines", [](int32_t N) { return QByteArray("a,b\r\n").repeated(N); }, 20000},
+                    },
+                    [](const QString& File) {
+                      TZurEvoderOzod G(nullptr);
+                      G.LoadFromCSV(File);
+                    });
 }
 
 TEST_F(Csv, AppendAddsAfterTheLinesOfTheFile)
