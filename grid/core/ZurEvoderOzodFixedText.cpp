@@ -199,6 +199,11 @@ void TZurEvoderOzod::LoadFromFixed(const String& FileName, TIntList* Positions, 
   const int32_t C0 = GetSaveStartCol();
   SetColCount(std::max(FixedCols() + N - 1, C0 + N - 1));
   int32_t Row = GetSaveStartRow();
+  // Rows for every line read, made at once: each growth costs the height of
+  // the grid, so a row at a time would cost the square of the lines.
+  const int64_t ToRead = MaxRows == -1 ? Lines.Count() : std::min<int64_t>(Lines.Count(), std::max(1, MaxRows));
+  if (ToRead > 0 && Row + ToRead > RowCount())
+    SetRowCount(static_cast<int32_t>(Row + ToRead));
   BeginUpdate();
   {
     const auto End = qScopeGuard([this] { EndUpdate(); });

@@ -92,6 +92,30 @@ TEST_F(GridFileRead, EveryLoaderRefusesWhatIsNoRegularFileOrTooLarge)
   EXPECT_FALSE(Pipe.BlockedAReader());
 }
 
+TEST_F(GridFileRead, TextLoadTimeGrowsLinearly)
+{
+  ExpectLinearLoads(Path("big.txt"), {{"fixed-width lines", [](int32_t N) { return QByteArray("ab  cd\r\n").repeated(N); }, 20000}},
+                    [](const QString& File) {
+                      TZurEvoderOzod G(nullptr);
+                      TIntList Positions(0, 0);
+                      for (const int32_t P : {1, 4, 7})
+                        Positions.Add(P);
+                      G.LoadFromFixed(File, &Positions);
+                    });
+  ExpectLinearLoads(Path("big.txt"),
+                    {{"text grid file", [](int32_t N) {
+                        QByteArray B = "2," + QByteArray::number(N) + "\r\n";
+                        for (int32_t I = 0; I < N; ++I)
+                          B += "0," + QByteArray::number(I) + ",x\r\n";
+                        return B;
+                      },
+                      20000}},
+                    [](const QString& File) {
+                      TZurEvoderOzod G(nullptr);
+                      G.LoadFromFile(File);
+                    });
+}
+
 TEST_F(GridFileRead, TheReasonIsTold)
 {
   const QString Fifo = Path("fifo");
