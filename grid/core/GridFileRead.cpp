@@ -2,12 +2,10 @@
 
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
-#include "rtl/Streams.h"
 
 QByteArray ReadGridFile(const String& FileName, int64_t MaxBytes) { return ReadRegularFile(FileName, MaxBytes); }
 
 void LoadGridFileLines(TStringList& Lines, const String& FileName, TTextEncoding Encoding)
 {
-  TBytesStream Data(ReadGridFile(FileName));
-  Lines.LoadFromStream(Data, Encoding);
+  Lines.LoadFromBytes(ReadGridFile(FileName), Encoding);
 }

@@ -134,6 +134,95 @@ bool BlankEdged(const String& S)
   return !S.isEmpty() && (Blank(S.front()) || Blank(S.back()));
 }
 
+// The text of the export, written through a pointer into a buffer grown by
+// doubling: appending each small field to a string costs more than the
+// copying itself.
+class TCsvText {
+public:
+  // Room for Count more characters, at the end of the text.
+  QChar* Room(qsizetype Count)
+  {
+    if (FUsed + Count > FText.size())
+      FText.resize(std::max(FUsed + Count, 2 * FText.size() + 4096));
+    return FText.data() + FUsed;
+  }
+  void Commit(QChar* End) { FUsed = End - FText.constData(); }
+  QStringView Text() const { return QStringView(FText).left(FUsed); }
+  void Add(const String& S)
+  {
+    QChar* P = Room(S.size());
+    // Fields are short: a plain loop copies them faster than the library's
+    // copy routine does.
+    const QChar* From = S.constData();
+    for (qsizetype I = 0, N = S.size(); I < N; ++I)
+      P[I] = From[I];
+    Commit(P + S.size());
+  }
+  void Add(QChar C)
+  {
+    QChar* P = Room(1);
+    *P = C;
+    Commit(P + 1);
+  }
+
+private:
+  String FText;
+  qsizetype FUsed = 0;
+};
+
+// One field written with the default quoting (quotes doubled, no forced
+// quotes, no Java codes, line breaks coded): the text as CSVFieldText makes
+// it, built in one pass over the text. A text with a quote and no
+// delimiter is enclosed with its CR LF pairs as LF; one with the
+// delimiter, a line break before its last character or a blank at an end
+// is enclosed with its CR LF pairs as character 11; any other goes as it
+// is.
+void AddPlainField(TCsvText& Out, const String& Text, QChar D, bool QuoteEmpty)
+{
+  const qsizetype N = Text.size();
+  if (N == 0) {
+    if (QuoteEmpty) {
+      Out.Add(Quote);
+      Out.Add(Quote);
+    }
+    return;
+  }
+  const QChar* P = Text.constData();
+  bool HasQuote = false, HasD = false, Broken = false;
+  for (qsizetype I = 0; I < N; ++I) {
+    const char16_t U = P[I].unicode();
+    if (U > u'"' && U != D.unicode())
+      continue;
+    if (U == u'"')
+      HasQuote = true;
+    else if (U == D.unicode())
+      HasD = true;
+    else if (U == u'\r' && I + 1 < N)
+      Broken = true;
+  }
+  const bool Enclosed = HasQuote && !HasD;
+  if (!Enclosed && !HasD && !Broken && !BlankEdged(Text)) {
+    Out.Add(Text);
+    return;
+  }
+  const QChar Break = Enclosed ? QChar(u'\n') : QChar(u'\x0b');
+  QChar* W = Out.Room(2 * N + 2);
+  *W++ = Quote;
+  for (qsizetype I = 0; I < N; ++I) {
+    const QChar Ch = P[I];
+    if (Ch == u'\r' && I + 1 < N && P[I + 1] == u'\n') {
+      *W++ = Break;
+      ++I;
+    } else {
+      *W++ = Ch;
+      if (Ch == Quote)
+        *W++ = Quote;
+    }
+  }
+  *W++ = Quote;
+  Out.Commit(W);
+}
+
 } // namespace gridcsv
 
 // ---------------------------------------------------------------- export
@@ -147,53 +236,74 @@ void TZurEvoderOzod::OutputToCSV(const String& FileName, bool Append, bool Unico
   using namespace gridcsv;
   const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
   const QChar D = FDelimiter.isNull() ? QChar(u',') : FDelimiter;
-  TStringList Lines;
-  if (Append && FileExists(FileName))
-    LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
+  TCsvText Out;
+  if (Append && FileExists(FileName)) {
+    TStringList Old;
+    LoadGridFileLines(Old, FileName, TTextEncoding::Ansi);
+    Out.Add(Old.Text());
+  }
+  const bool Plain = FQuoteQuoteCells && !FAlwaysQuotes && !FJavaCSV && !Multilinecells() && D != Quote &&
+                     D != u'\r' && D != u'\n';
+  const int32_t C0 = GetSaveStartCol();
+  const int32_t C1 = GetSaveEndCol() + Hidden;
+  const int32_t R0 = GetSaveStartRow();
+  const int32_t R1 = GetSaveEndRow();
 
   TGridFileProgress Progress(*this);
-  ExportNotification(esExportStart, GetSaveStartRow());
-  for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R) {
+  ExportNotification(esExportStart, R0);
+  for (int32_t R = R0; R <= R1; ++R) {
     ExportNotification(esExportNextRow, R);
-    String Line;
-    for (int32_t C = GetSaveStartCol(); C <= GetSaveEndCol() + Hidden; ++C) {
-      if (C > GetSaveStartCol())
-        Line += D;
-      String Text = SaveCell(FSaveHiddenCells ? C : RealColIndex(C), R);
-      if (FQuoteQuoteCells)
-        Text = CSVQuotes(Text);
-      bool Enclosed = false;
-      if (FQuoteQuoteCells && (FAlwaysQuotes || (Text.contains(Quote) && !Text.contains(D)))) {
-        Text = Quote + Text + Quote;
-        Enclosed = true;
-      }
-      if (Text.isEmpty()) {
-        if (FJavaCSV)
-          Text = QStringLiteral("^");
-        else if (FQuoteEmptyCells)
-          Text = QStringLiteral("\"\"");
-      }
-      if (Text.contains(D) || LinesInText(Text, true) > 1 || (!FJavaCSV && BlankEdged(Text))) {
-        if (FJavaCSV) {
-          LineFeedsToJava(Text);
-        } else if (Multilinecells()) {
-          // A text enclosed above already holds its line breaks inside one
-          // pair of quotes; a second pair would end the field at its start.
-          if (!Enclosed)
-            Text = Quote + Text + Quote;
-        } else if (Enclosed) {
-          LineFeedsToCSVNQ(Text);
-        } else {
-          LineFeedsToCSV(Text);
-        }
-      }
-      Line += Text;
+    for (int32_t C = C0; C <= C1; ++C) {
+      if (C > C0)
+        Out.Add(D);
+      const String Text = SaveCell(FSaveHiddenCells ? C : RealColIndex(C), R);
+      if (Plain)
+        AddPlainField(Out, Text, D, FQuoteEmptyCells);
+      else
+        Out.Add(CSVFieldText(Text, D));
     }
-    Lines.Add(Line);
+    Out.Add(QChar(u'\r'));
+    Out.Add(QChar(u'\n'));
     Progress.Report(R, RowCount() - 1);
   }
   ExportNotification(esExportDone, -1);
-  Lines.SaveToFile(FileName, Unicode ? FEncoding : TTextEncoding::Ansi);
+  // The file is made only once its whole text is known: an export that
+  // fails on the way leaves it as it was.
+  TFileStream F(FileName, fmCreate);
+  WriteEncodedText(F, Out.Text(), Unicode ? FEncoding : TTextEncoding::Ansi);
+}
+
+String TZurEvoderOzod::CSVFieldText(String Text, QChar D) const
+{
+  using namespace gridcsv;
+  if (FQuoteQuoteCells)
+    Text = CSVQuotes(Text);
+  bool Enclosed = false;
+  if (FQuoteQuoteCells && (FAlwaysQuotes || (Text.contains(Quote) && !Text.contains(D)))) {
+    Text = Quote + Text + Quote;
+    Enclosed = true;
+  }
+  if (Text.isEmpty()) {
+    if (FJavaCSV)
+      Text = QStringLiteral("^");
+    else if (FQuoteEmptyCells)
+      Text = QStringLiteral("\"\"");
+  }
+  if (Text.contains(D) || LinesInText(Text, true) > 1 || (!FJavaCSV && BlankEdged(Text))) {
+    if (FJavaCSV) {
+      LineFeedsToJava(Text);
+    } else if (Multilinecells()) {
+      // A text enclosed above already holds its line breaks inside one
+      // pair of quotes; a second pair would end the field at its start.
+      if (!Enclosed)
+        Text = Quote + Text + Quote;
+    } else if (Enclosed) {
+      LineFeedsToCSVNQ(Text);
+    } else {
+      LineFeedsToCSV(Text);
+    }
+  }
+  return Text;
 }
 
 // ---------------------------------------------------------------- import
@@ -229,18 +339,27 @@ void TZurEvoderOzod::LoadFromCSVStream(TStream& Stream, int32_t MaxRows, int32_t
 
 void TZurEvoderOzod::InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
 {
-  TBytesStream F(ReadGridFile(FileName));
-  if (F.Size() == 0)
+  const QByteArray Bytes = ReadGridFile(FileName);
+  if (Bytes.isEmpty())
     return;
-  InputFromCSVStream(F, Insert, MaxRows, IgnoreRows);
+  // Lines straight from the file's bytes: a stream over them would copy
+  // them twice more.
+  TStringList Lines;
+  Lines.LoadFromBytes(Bytes, TTextEncoding::Ansi);
+  InputFromCSVLines(Lines, Insert, MaxRows, IgnoreRows);
 }
 
 void TZurEvoderOzod::InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
 {
-  using namespace gridcsv;
-  const int32_t StartCol = GetSaveStartCol();
   TStringList Lines;
   Lines.LoadFromStream(Stream);
+  InputFromCSVLines(Lines, Insert, MaxRows, IgnoreRows);
+}
+
+void TZurEvoderOzod::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
+{
+  using namespace gridcsv;
+  const int32_t StartCol = GetSaveStartCol();
   const int32_t Skip = IgnoreRows > 0 && IgnoreRows < Lines.Count() ? IgnoreRows : 0;
   if (Lines.Count() - Skip == 0)
     throw Exception(QStringLiteral("File is empty"));

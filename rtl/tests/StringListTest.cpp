@@ -466,6 +466,34 @@ TEST(StringList, StreamsWithoutAMarkAreReadInTheEncodingNamed)
   }
 }
 
+TEST(StringList, BytesSplitIntoLinesAtEveryKindOfLineEnd)
+{
+  struct Case {
+    const char* Name;
+    QByteArray Bytes;
+    TTextEncoding Asked;
+    QStringList Lines;
+  };
+  const Case Cases[] = {
+      {"mixed ends", "a\r\nb\nc\rd", TTextEncoding::Ansi, {"a", "b", "c", "d"}},
+      {"a final end adds no line", "a\r\n", TTextEncoding::Ansi, {"a"}},
+      {"empty lines kept", "\n\n", TTextEncoding::Ansi, {"", ""}},
+      {"LF then CR is two ends", "a\n\rb", TTextEncoding::Ansi, {"a", "", "b"}},
+      {"a lone CR at the end", "a\r", TTextEncoding::Ansi, {"a"}},
+      {"nothing", "", TTextEncoding::Ansi, {}},
+      {"8-bit letters", "caf\xE9\r\n\x80", TTextEncoding::Ansi, {QString::fromUtf8("café"), QString::fromUtf8("€")}},
+      {"UTF-8 letters", "caf\xC3\xA9\n\xE2\x82\xAC", TTextEncoding::UTF8, {QString::fromUtf8("café"), QString::fromUtf8("€")}},
+      {"UTF-8 mark", "\xEF\xBB\xBFx\r\ny", TTextEncoding::Ansi, {"x", "y"}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TStringList L;
+    L.Add("old");
+    L.LoadFromBytes(C.Bytes, C.Asked);
+    EXPECT_EQ(Items(L), C.Lines);
+  }
+}
+
 TEST(StringList, CapacityIsBoundedButGrowable)
 {
   TStringList L;
