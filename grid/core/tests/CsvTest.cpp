@@ -78,6 +78,11 @@ TEST_F(Csv, ExportQuotingRules)
       {"blank-edged, two lines", nullptr, " a\r\nb", "\" a\x0b"
                                                   "b\""},
       {"java leaves blanks bare", Java, " a ", " a "},
+      {"a final CR is no second line", nullptr, "a\r", "a\r"},
+      {"a lone CR breaks the line", nullptr, "a\rb", "\"a\rb\""},
+      {"quote and two lines", nullptr, "q\"\r\nr", "\"q\"\"\nr\""},
+      {"delimiter and two lines", nullptr, "x,\r\ny", "\"x,\x0b"
+                                                      "y\""},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
