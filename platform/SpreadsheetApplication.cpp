@@ -119,13 +119,16 @@ def column_letters(c):
         s = chr(65 + r) + s
     return s
 
-NUMBER = __import__("re").compile(r"^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$")
+# Import filters that read any file as plain text: a damaged or foreign
+# file given as a workbook would open through them as a sheet of its bytes.
+TEXT_FILTERS = {"Text - txt - csv (StarCalc)"}
+TEXT_EXTENSIONS = {".csv", ".txt"}
 
-def typed(v):
-    # What typing the text into a cell gives: plain numbers become numbers.
-    if isinstance(v, str) and NUMBER.match(v.strip()):
-        return float(v)
-    return "" if v is None else v
+def filter_of(doc):
+    for a in doc.getArgs():
+        if a.Name == "FilterName":
+            return a.Value
+    return ""
 
 def is_sheet_doc(c):
     return c is not None and hasattr(c, "Sheets")
@@ -172,8 +175,13 @@ for line in sys.stdin:
             if not os.path.isfile(path):
                 raise RuntimeError("cannot open the workbook " + req["file"] + ": no such file")
             doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0, (prop("Hidden", True),))
-            if doc is None or not hasattr(doc, "Sheets"):
+            if doc is None:
                 raise RuntimeError("cannot open the workbook " + req["file"])
+            if not hasattr(doc, "Sheets") or (filter_of(doc) in TEXT_FILTERS and
+                                              os.path.splitext(path)[1].lower() not in TEXT_EXTENSIONS):
+                doc.close(True)
+                raise RuntimeError("cannot open the workbook " + req["file"] +
+                                   ": it is no spreadsheet that LibreOffice can read")
             out({"ok": True, "id": keep(doc)})
         elif op == "add":
             doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, (prop("Hidden", True),))
@@ -228,7 +236,7 @@ for line in sys.stdin:
                  "rows": a.EndRow - a.StartRow + 1, "columns": a.EndColumn - a.StartColumn + 1})
         elif op == "setrange":
             sheet = objects[req["sheet"]][1]
-            rows = tuple(tuple(typed(v) for v in row) for row in req["rows"])
+            rows = tuple(tuple("" if v is None else v for v in row) for row in req["rows"])
             sheet.getCellRangeByName(req["from"] + ":" + req["to"]).setDataArray(rows)
             out({"ok": True})
         elif op == "activerow":
@@ -475,8 +483,11 @@ public:
     QJsonArray JRows;
     for (const QVariant& Row : Rows) {
       QJsonArray JRow;
-      for (const QVariant& Cell : Row.toList())
-        JRow.append(Cell.toString());
+      for (const QVariant& Cell : Row.toList()) {
+        const int Type = Cell.typeId();
+        const bool Number = Type == QMetaType::Double || Type == QMetaType::Int || Type == QMetaType::LongLong;
+        JRow.append(Number ? QJsonValue(Cell.toDouble()) : QJsonValue(Cell.toString()));
+      }
       JRows.append(JRow);
     }
     Ask(QStringLiteral("setrange"), {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}, {QStringLiteral("rows"), JRows}});

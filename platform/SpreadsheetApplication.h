@@ -13,8 +13,9 @@
 // application goes. Every call waits for the instance's answer at most
 // SpreadsheetBridgeSettings().AnswerSeconds (start-up: StartSeconds);
 // failures (no LibreOffice or Python bridge installed, a file that does
-// not open, an unknown worksheet, an invalid cell reference, no answer)
-// raise ESpreadsheetError with the reason.
+// not open, or opens only as plain text, though not named .csv or .txt,
+// an unknown worksheet, an invalid cell reference, no answer) raise
+// ESpreadsheetError with the reason.
 //
 // The entry points are replaceable (tests record the calls through a
 // fake). Main thread only; each call blocks until the application answers.
@@ -59,7 +60,8 @@ public:
   };
   virtual TUsedRange UsedRange();
   // Range[From, To].Value := Rows, in one call: a list of rows, each a
-  // list of texts; a text that is a plain number goes in as that number.
+  // list of values. A text goes in as text, also one that looks like a
+  // number or a formula ("007", "=1+2"); a number goes in as a number.
   virtual void SetRangeValue(const String& From, const String& To, const QVariantList& Rows);
   // ActiveCell.Row (from 1) of the sheet's window.
   virtual int32_t ActiveCellRow();

@@ -1,6 +1,8 @@
 #include "platform/XmlDocument.h"
 
-#include <QFile>
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -8,6 +10,83 @@ namespace {
 // Deeper documents are refused rather than exhausting the stack of the
 // recursive readers that walk the tree.
 constexpr int32_t XmlMaxDepth = 256;
+
+// The parser compares each attribute of an element with every one before
+// it, so an element's cost grows with the square of its attributes; more
+// than this many are refused before parsing, which keeps the cost of any
+// document linear in its size.
+constexpr int32_t XmlMaxAttributes = 1024;
+
+// The largest file Load reads.
+constexpr int64_t XmlMaxFileBytes = 256LL * 1024 * 1024;
+
+// The line of the first start tag with more than XmlMaxAttributes
+// attributes (counted as the "=" outside quoted values), or 0. Comments,
+// CDATA sections, processing instructions and declarations are skipped;
+// NUL bytes are passed over, so that the markup of 16-bit text counts as
+// that of 8-bit text.
+int32_t CrowdedTagLine(const QByteArray& Data)
+{
+  enum { Text, Tag, Skip } State = Text;
+  const char* SkipEnd = "";
+  char Quote = 0;
+  int32_t Equals = 0, Line = 1;
+  const qsizetype N = Data.size();
+  // The next non-NUL bytes from I match Word.
+  const auto At = [&](qsizetype I, const char* Word) {
+    for (; *Word; ++Word, ++I) {
+      while (I < N && Data[I] == 0)
+        ++I;
+      if (I >= N || Data[I] != *Word)
+        return false;
+    }
+    return true;
+  };
+  for (qsizetype I = 0; I < N; ++I) {
+    const char C = Data[I];
+    if (C == 0)
+      continue;
+    if (C == '\n')
+      ++Line;
+    switch (State) {
+    case Text:
+      if (C != '<')
+        break;
+      if (At(I, "<!--"))
+        SkipEnd = "-->";
+      else if (At(I, "<![CDATA["))
+        SkipEnd = "]]>";
+      else if (At(I, "<?"))
+        SkipEnd = "?>";
+      else if (At(I, "<!"))
+        SkipEnd = ">";
+      else
+        SkipEnd = nullptr;
+      State = SkipEnd ? Skip : Tag;
+      Equals = 0;
+      Quote = 0;
+      break;
+    case Skip:
+      if (C == SkipEnd[0] && At(I, SkipEnd))
+        State = Text;
+      break;
+    case Tag:
+      if (Quote) {
+        if (C == Quote)
+          Quote = 0;
+      } else if (C == '"' || C == '\'') {
+        Quote = C;
+      } else if (C == '=') {
+        if (++Equals > XmlMaxAttributes)
+          return Line;
+      } else if (C == '>') {
+        State = Text;
+      }
+      break;
+    }
+  }
+  return 0;
+}
 
 } // namespace
 
@@ -30,14 +109,16 @@ TXmlDocument::~TXmlDocument() = default;
 
 bool TXmlDocument::Load(const String& FileName)
 {
-  QFile F(FileName);
-  if (!F.open(QIODevice::ReadOnly)) {
+  QByteArray Data;
+  try {
+    Data = ReadRegularFile(FileName, XmlMaxFileBytes);
+  } catch (const Exception&) {
     FRoot.reset();
     FErrorCode = -1;
     FErrorLine = 0;
     return false;
   }
-  return LoadFromBytes(F.readAll());
+  return LoadFromBytes(Data);
 }
 
 bool TXmlDocument::LoadFromBytes(const QByteArray& Data)
@@ -45,6 +126,11 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& Data)
   FRoot.reset();
   FErrorCode = 0;
   FErrorLine = 0;
+  if (const int32_t Line = CrowdedTagLine(Data)) {
+    FErrorCode = QXmlStreamReader::NotWellFormedError;
+    FErrorLine = Line;
+    return false;
+  }
   QXmlStreamReader R(Data);
   std::unique_ptr<TXmlNode> Root;
   std::vector<TXmlNode*> Open;

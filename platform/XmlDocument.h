@@ -2,7 +2,9 @@
 // The XML document object that readers of record-list XML use in place of
 // the system's COM XML DOM: a file is parsed into a tree of element and
 // text nodes. Texts that hold only white space are dropped, as the DOM
-// drops them by default; external entities are never fetched.
+// drops them by default; external entities are never fetched. A document
+// nested more than 256 elements deep, or with an element of more than 1024
+// attributes, is refused (its cost would grow with the square of its size).
 #include "rtl/Types.h"
 
 #include <memory>
@@ -34,8 +36,9 @@ class TXmlDocument {
 public:
   TXmlDocument();
   ~TXmlDocument();
-  // False when the file cannot be read or is not well-formed; ErrorCode and
-  // ErrorLine then say why and where (a code other than 0).
+  // False when the file cannot be read (also when it is no regular file or
+  // larger than 256 MiB) or is not well-formed; ErrorCode and ErrorLine then
+  // say why and where (a code other than 0).
   bool Load(const String& FileName);
   bool LoadFromBytes(const QByteArray& Data);
   TXmlNode* DocumentElement() const { return FRoot.get(); }

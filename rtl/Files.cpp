@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -107,6 +109,56 @@ bool FileExists(const String& FileName)
 {
   struct stat St;
   return StatFollow(FileName, St) && !S_ISDIR(St.st_mode);
+}
+
+QByteArray ReadRegularFile(const String& FileName, int64_t MaxBytes)
+{
+  const QByteArray Name = QFile::encodeName(FileName);
+  const auto OpenFailed = [&](const String& Reason) {
+    return EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason));
+  };
+  const auto TooLarge = [&] {
+    return EReadError(QStringLiteral("The file \"%1\" is larger than %2 bytes").arg(FileName).arg(MaxBytes));
+  };
+  if (Name.isEmpty())
+    throw OpenFailed(SysErrorMessage(ENOENT));
+  int Fd;
+  do {
+    Fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (Fd < 0 && errno == EINTR);
+  if (Fd < 0)
+    throw OpenFailed(SysErrorMessage(errno));
+  const auto Close = qScopeGuard([Fd] { ::close(Fd); });
+  struct stat St;
+  if (::fstat(Fd, &St) != 0)
+    throw OpenFailed(SysErrorMessage(errno));
+  if (!S_ISREG(St.st_mode))
+    throw OpenFailed(QStringLiteral("Not a regular file"));
+  if (St.st_size > MaxBytes)
+    throw TooLarge();
+  QByteArray Data;
+  // Files of the kernel's own report a size of 0 and still hold text.
+  Data.reserve(static_cast<qsizetype>(St.st_size) + 1);
+  constexpr qsizetype Chunk = 1 << 16;
+  for (;;) {
+    const qsizetype Room = std::max(Chunk, Data.capacity() - Data.size());
+    const qsizetype Old = Data.size();
+    Data.resize(Old + Room);
+    ssize_t N;
+    do {
+      N = ::read(Fd, Data.data() + Old, static_cast<size_t>(Room));
+    } while (N < 0 && errno == EINTR);
+    if (N < 0) {
+      const int Err = errno;
+      throw EReadError(QStringLiteral("Cannot read the file \"%1\". %2").arg(FileName, SysErrorMessage(Err)));
+    }
+    Data.resize(Old + N);
+    if (Data.size() > MaxBytes)
+      throw TooLarge();
+    if (N == 0)
+      break;
+  }
+  return Data;
 }
 
 bool DirectoryExists(const String& Directory)

@@ -5,6 +5,7 @@
 #include "rtl/Strings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -22,6 +23,17 @@ constexpr qsizetype MaxLoadBytes = 512 * 1024 * 1024;
 constexpr int32_t StreamChunk = 64 * 1024;
 
 bool IsBlank(QChar C) { return C.unicode() <= u' '; }
+
+// Little-endian 16-bit text; a trailing odd byte is no character.
+String Utf16LeText(const char* Data, qsizetype Bytes)
+{
+  const qsizetype Units = Bytes / 2;
+  String T(Units, Qt::Uninitialized);
+  const auto* B = reinterpret_cast<const uint8_t*>(Data);
+  for (qsizetype I = 0; I < Units; ++I)
+    T[I] = QChar(static_cast<char16_t>(B[2 * I] | (B[2 * I + 1] << 8)));
+  return T;
+}
 
 // BeginUpdate now and EndUpdate on every exit from the caller's scope, also
 // when a step in between raises.
@@ -528,7 +540,9 @@ void TStringList::LoadFromFile(const String& FileName)
   LoadFromStream(F);
 }
 
-void TStringList::LoadFromStream(TStream& Stream)
+void TStringList::LoadFromStream(TStream& Stream) { LoadFromStream(Stream, TTextEncoding::Ansi); }
+
+void TStringList::LoadFromStream(TStream& Stream, TTextEncoding Encoding)
 {
   QByteArray Raw;
   std::vector<char> Chunk(StreamChunk);
@@ -540,21 +554,59 @@ void TStringList::LoadFromStream(TStream& Stream)
       throw EReadError(QStringLiteral("Stream read error"));
     Raw.append(Chunk.data(), N);
   }
+  LoadFromBytes(Raw, Encoding);
+}
+
+void TStringList::LoadFromBytes(const QByteArray& Raw, TTextEncoding Encoding)
+{
   if (Raw.startsWith("\xEF\xBB\xBF")) {
     FEncoding = TTextEncoding::UTF8;
-    SetText(QString::fromUtf8(Raw.constData() + 3, Raw.size() - 3));
+    SetEightBitLines(QByteArrayView(Raw.constData() + 3, Raw.size() - 3), true);
   } else if (Raw.startsWith("\xFF\xFE")) {
     FEncoding = TTextEncoding::UTF16;
-    // A trailing odd byte is no character.
-    const qsizetype Units = (Raw.size() - 2) / 2;
-    String T(Units, Qt::Uninitialized);
-    const auto* B = reinterpret_cast<const uint8_t*>(Raw.constData() + 2);
-    for (qsizetype I = 0; I < Units; ++I)
-      T[I] = QChar(static_cast<char16_t>(B[2 * I] | (B[2 * I + 1] << 8)));
-    SetText(T);
+    SetText(Utf16LeText(Raw.constData() + 2, Raw.size() - 2));
+  } else if (Encoding == TTextEncoding::UTF8) {
+    FEncoding = TTextEncoding::UTF8;
+    SetEightBitLines(Raw, true);
+  } else if (Encoding == TTextEncoding::UTF16) {
+    FEncoding = TTextEncoding::UTF16;
+    SetText(Utf16LeText(Raw.constData(), Raw.size()));
   } else {
     FEncoding = TTextEncoding::Ansi;
-    SetText(FromAnsi(Raw));
+    SetEightBitLines(Raw, false);
+  }
+}
+
+// As SetText on the decoded text, a line at a time: CR and LF are the same
+// bytes in both 8-bit encodings and never part of another character, and
+// the whole text decoded at once would be held only to be cut up.
+void TStringList::SetEightBitLines(QByteArrayView Raw, bool Utf8)
+{
+  const auto Scope = Updating(*this);
+  Clear();
+  const qsizetype N = Raw.size();
+  const char* P = Raw.data();
+  // The next CR and LF at or after the line's start (N when none), each
+  // searched again only once the lines have passed it.
+  const auto Next = [&](char C, qsizetype From) {
+    const void* Found = std::memchr(P + From, C, static_cast<size_t>(N - From));
+    return Found ? static_cast<qsizetype>(static_cast<const char*>(Found) - P) : N;
+  };
+  qsizetype Cr = -1, Lf = -1;
+  qsizetype Start = 0;
+  while (Start < N) {
+    if (Cr < Start)
+      Cr = Next('\r', Start);
+    if (Lf < Start)
+      Lf = Next('\n', Start);
+    qsizetype End = std::min(Cr, Lf);
+    const qsizetype Length = End - Start;
+    Add(Utf8 ? QString::fromUtf8(P + Start, Length) : FromAnsi(QByteArray::fromRawData(P + Start, Length)));
+    if (End < N && P[End] == '\r')
+      ++End;
+    if (End < N && P[End] == '\n')
+      ++End;
+    Start = End;
   }
 }
 
@@ -568,21 +620,24 @@ void TStringList::SaveToFile(const String& FileName, TTextEncoding Encoding)
 
 void TStringList::SaveToStream(TStream& Stream) { SaveToStream(Stream, FEncoding); }
 
-void TStringList::SaveToStream(TStream& Stream, TTextEncoding Encoding)
+void TStringList::SaveToStream(TStream& Stream, TTextEncoding Encoding) { WriteEncodedText(Stream, Text(), Encoding); }
+
+void WriteEncodedText(TStream& Stream, QStringView Text, TTextEncoding Encoding)
 {
   QByteArray Raw;
   if (Encoding == TTextEncoding::UTF8) {
-    Raw = QByteArray("\xEF\xBB\xBF") + Text().toUtf8();
+    Stream.WriteBuffer("\xEF\xBB\xBF", 3);
+    Raw = Text.toUtf8();
   } else if (Encoding == TTextEncoding::UTF16) {
-    const String T = Text();
-    Raw.reserve(2 + T.size() * 2);
+    Raw.reserve(2 + Text.size() * 2);
     Raw.append("\xFF\xFE", 2);
-    for (const QChar Ch : T) {
+    for (const QChar Ch : Text) {
       Raw.append(static_cast<char>(Ch.unicode() & 0xFF));
       Raw.append(static_cast<char>(Ch.unicode() >> 8));
     }
-  } else
-    Raw = ToAnsi(Text());
+  } else {
+    Raw = ToAnsi(Text.toString());
+  }
   for (qsizetype Done = 0; Done < Raw.size();) {
     const int32_t N = static_cast<int32_t>(std::min<qsizetype>(Raw.size() - Done, StreamChunk));
     Stream.WriteBuffer(Raw.constData() + Done, N);

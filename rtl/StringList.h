@@ -3,6 +3,9 @@
 // pointer, with the classic Object Pascal semantics (sorting, duplicates,
 // name=value pairs, delimited text, change events).
 #include "rtl/Object.h"
+
+#include <QByteArrayView>
+#include <QStringView>
 #include <functional>
 #include <vector>
 
@@ -13,6 +16,10 @@ enum TDuplicates : uint8_t { dupIgnore, dupAccept, dupError };
 // How LoadFrom* found the text and how SaveTo* writes it.
 // UTF16 is little-endian with its byte-order mark.
 enum class TTextEncoding : uint8_t { Ansi, UTF8, UTF16 };
+
+// Text written to Stream in Encoding, with the byte-order mark of UTF-8 and
+// UTF-16, as a string list saves its text.
+void WriteEncodedText(TStream& Stream, QStringView Text, TTextEncoding Encoding);
 
 class TStringList;
 // < 0, 0, > 0 for the items at Index1 and Index2 of List.
@@ -106,6 +113,11 @@ public:
   // encoding found is kept and used by the next save.
   void LoadFromFile(const String& FileName);
   void LoadFromStream(TStream& Stream);
+  // As LoadFromStream, with text that has no byte-order mark read in
+  // Encoding.
+  void LoadFromStream(TStream& Stream, TTextEncoding Encoding);
+  // As LoadFromStream (Stream, Encoding) with a stream holding Raw.
+  void LoadFromBytes(const QByteArray& Raw, TTextEncoding Encoding);
   void SaveToFile(const String& FileName);
   void SaveToFile(const String& FileName, TTextEncoding Encoding);
   void SaveToStream(TStream& Stream);
@@ -136,6 +148,7 @@ private:
 
   void Changing();
   void Changed();
+  void SetEightBitLines(QByteArrayView Raw, bool Utf8);
   void CheckIndex(int32_t Index) const;
   void InsertItem(int32_t Index, const String& S, TObject* AObject);
   void QuickSort(int32_t L, int32_t R, const TStringListSortCompare& Compare);

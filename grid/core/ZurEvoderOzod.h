@@ -1096,12 +1096,17 @@ public:
   void SaveToCSV(const String& FileName, bool Unicode = true);
   void AppendToCSV(const String& FileName, bool Unicode = true);
   void OutputToCSV(const String& FileName, bool Append, bool Unicode);
+  // One cell's save text as the CSV writer writes it, with the grid's
+  // quoting, empty-cell and line-break settings and the separator D.
+  String CSVFieldText(String Text, QChar D) const;
   void LoadFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
   void LoadFromCSV(const String& FileName, TTextEncoding FileEncoding, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
   void InsertFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
   void LoadFromCSVStream(TStream& Stream, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
   void InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
   void InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
+  // The common reader's work on the lines read.
+  void InputFromCSVLines(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
 
   // ---- Column-aligned text. The ASCII export gives each column the width
   // of its longest line plus one space, honours the cells' alignment and

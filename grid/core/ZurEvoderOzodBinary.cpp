@@ -12,6 +12,7 @@
 #include "grid/core/CellNode.h"
 #include "grid/core/GridCellIO.h"
 #include "grid/core/GridFileProgress.h"
+#include "grid/core/GridFileRead.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Clipbrd.h"
@@ -468,9 +469,7 @@ void TZurEvoderOzod::LoadFromBinStream(TStream& Stream)
 
 void TZurEvoderOzod::LoadFromBinFile(const String& FileName)
 {
-  TMemoryStream Data;
-  Data.LoadFromFile(FileName);
-  Data.SetPosition(0);
+  TBytesStream Data(ReadGridFile(FileName));
   LoadFromBinStream(Data);
   CellsLoaded();
 }

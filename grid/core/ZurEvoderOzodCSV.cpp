@@ -5,6 +5,7 @@
 
 #include "grid/base/rurutil.h"
 #include "grid/core/GridFileProgress.h"
+#include "grid/core/GridFileRead.h"
 #include "grid/core/GridSettings.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -98,12 +99,128 @@ void DecodeField(String& S, bool Java)
     CSVToLineFeeds(S);
 }
 
-void DropLeadingSpaces(String& S)
+// Leading spaces from From on, while at least two characters are left:
+// the position of the first one kept.
+qsizetype SkipLeadingSpaces(const String& S, qsizetype From)
 {
-  qsizetype K = 0;
-  while (S.size() - K >= 2 && S[K] == u' ')
-    ++K;
-  S.remove(0, K);
+  while (S.size() - From >= 2 && S[From] == u' ')
+    ++From;
+  return From;
+}
+
+// The closing quote of a quoted field whose text starts at From: the last
+// quote of the first run of odd length, or the last character when the
+// text ends with a run of quotes; -1 when there is neither.
+qsizetype ClosingQuote(const String& S, qsizetype From)
+{
+  const qsizetype N = S.size();
+  qsizetype I = S.indexOf(Quote, From);
+  while (I >= 0) {
+    qsizetype End = I;
+    while (End + 1 < N && S[End + 1] == Quote)
+      ++End;
+    if ((End - I) % 2 == 0 || End == N - 1)
+      return End;
+    I = S.indexOf(Quote, End + 1);
+  }
+  return -1;
+}
+
+// A field starting or ending with a blank is enclosed in quotes, so that a
+// reader trimming unquoted fields (this grid's own by default) keeps it.
+bool BlankEdged(const String& S)
+{
+  const auto Blank = [](QChar C) { return C == u' ' || C == u'\t'; };
+  return !S.isEmpty() && (Blank(S.front()) || Blank(S.back()));
+}
+
+// The text of the export, written through a pointer into a buffer grown by
+// doubling: appending each small field to a string costs more than the
+// copying itself.
+class TCsvText {
+public:
+  // Room for Count more characters, at the end of the text.
+  QChar* Room(qsizetype Count)
+  {
+    if (FUsed + Count > FText.size())
+      FText.resize(std::max(FUsed + Count, 2 * FText.size() + 4096));
+    return FText.data() + FUsed;
+  }
+  void Commit(QChar* End) { FUsed = End - FText.constData(); }
+  QStringView Text() const { return QStringView(FText).left(FUsed); }
+  void Add(const String& S)
+  {
+    QChar* P = Room(S.size());
+    // Fields are short: a plain loop copies them faster than the library's
+    // copy routine does.
+    const QChar* From = S.constData();
+    for (qsizetype I = 0, N = S.size(); I < N; ++I)
+      P[I] = From[I];
+    Commit(P + S.size());
+  }
+  void Add(QChar C)
+  {
+    QChar* P = Room(1);
+    *P = C;
+    Commit(P + 1);
+  }
+
+private:
+  String FText;
+  qsizetype FUsed = 0;
+};
+
+// One field written with the default quoting (quotes doubled, no forced
+// quotes, no Java codes, line breaks coded): the text as CSVFieldText makes
+// it, built in one pass over the text. A text with a quote and no
+// delimiter is enclosed with its CR LF pairs as LF; one with the
+// delimiter, a line break before its last character or a blank at an end
+// is enclosed with its CR LF pairs as character 11; any other goes as it
+// is.
+void AddPlainField(TCsvText& Out, const String& Text, QChar D, bool QuoteEmpty)
+{
+  const qsizetype N = Text.size();
+  if (N == 0) {
+    if (QuoteEmpty) {
+      Out.Add(Quote);
+      Out.Add(Quote);
+    }
+    return;
+  }
+  const QChar* P = Text.constData();
+  bool HasQuote = false, HasD = false, Broken = false;
+  for (qsizetype I = 0; I < N; ++I) {
+    const char16_t U = P[I].unicode();
+    if (U > u'"' && U != D.unicode())
+      continue;
+    if (U == u'"')
+      HasQuote = true;
+    else if (U == D.unicode())
+      HasD = true;
+    else if (U == u'\r' && I + 1 < N)
+      Broken = true;
+  }
+  const bool Enclosed = HasQuote && !HasD;
+  if (!Enclosed && !HasD && !Broken && !BlankEdged(Text)) {
+    Out.Add(Text);
+    return;
+  }
+  const QChar Break = Enclosed ? QChar(u'\n') : QChar(u'\x0b');
+  QChar* W = Out.Room(2 * N + 2);
+  *W++ = Quote;
+  for (qsizetype I = 0; I < N; ++I) {
+    const QChar Ch = P[I];
+    if (Ch == u'\r' && I + 1 < N && P[I + 1] == u'\n') {
+      *W++ = Break;
+      ++I;
+    } else {
+      *W++ = Ch;
+      if (Ch == Quote)
+        *W++ = Quote;
+    }
+  }
+  *W++ = Quote;
+  Out.Commit(W);
 }
 
 } // namespace gridcsv
@@ -119,53 +236,74 @@ void TZurEvoderOzod::OutputToCSV(const String& FileName, bool Append, bool Unico
   using namespace gridcsv;
   const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
   const QChar D = FDelimiter.isNull() ? QChar(u',') : FDelimiter;
-  TStringList Lines;
-  if (Append && FileExists(FileName))
-    Lines.LoadFromFile(FileName);
+  TCsvText Out;
+  if (Append && FileExists(FileName)) {
+    TStringList Old;
+    LoadGridFileLines(Old, FileName, TTextEncoding::Ansi);
+    Out.Add(Old.Text());
+  }
+  const bool Plain = FQuoteQuoteCells && !FAlwaysQuotes && !FJavaCSV && !Multilinecells() && D != Quote &&
+                     D != u'\r' && D != u'\n';
+  const int32_t C0 = GetSaveStartCol();
+  const int32_t C1 = GetSaveEndCol() + Hidden;
+  const int32_t R0 = GetSaveStartRow();
+  const int32_t R1 = GetSaveEndRow();
 
   TGridFileProgress Progress(*this);
-  ExportNotification(esExportStart, GetSaveStartRow());
-  for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R) {
+  ExportNotification(esExportStart, R0);
+  for (int32_t R = R0; R <= R1; ++R) {
     ExportNotification(esExportNextRow, R);
-    String Line;
-    for (int32_t C = GetSaveStartCol(); C <= GetSaveEndCol() + Hidden; ++C) {
-      if (C > GetSaveStartCol())
-        Line += D;
-      String Text = SaveCell(FSaveHiddenCells ? C : RealColIndex(C), R);
-      if (FQuoteQuoteCells)
-        Text = CSVQuotes(Text);
-      bool Enclosed = false;
-      if (FQuoteQuoteCells && (FAlwaysQuotes || (Text.contains(Quote) && !Text.contains(D)))) {
-        Text = Quote + Text + Quote;
-        Enclosed = true;
-      }
-      if (Text.isEmpty()) {
-        if (FJavaCSV)
-          Text = QStringLiteral("^");
-        else if (FQuoteEmptyCells)
-          Text = QStringLiteral("\"\"");
-      }
-      if (Text.contains(D) || LinesInText(Text, true) > 1) {
-        if (FJavaCSV) {
-          LineFeedsToJava(Text);
-        } else if (Multilinecells()) {
-          // A text enclosed above already holds its line breaks inside one
-          // pair of quotes; a second pair would end the field at its start.
-          if (!Enclosed)
-            Text = Quote + Text + Quote;
-        } else if (Enclosed) {
-          LineFeedsToCSVNQ(Text);
-        } else {
-          LineFeedsToCSV(Text);
-        }
-      }
-      Line += Text;
+    for (int32_t C = C0; C <= C1; ++C) {
+      if (C > C0)
+        Out.Add(D);
+      const String Text = SaveCell(FSaveHiddenCells ? C : RealColIndex(C), R);
+      if (Plain)
+        AddPlainField(Out, Text, D, FQuoteEmptyCells);
+      else
+        Out.Add(CSVFieldText(Text, D));
     }
-    Lines.Add(Line);
+    Out.Add(QChar(u'\r'));
+    Out.Add(QChar(u'\n'));
     Progress.Report(R, RowCount() - 1);
   }
   ExportNotification(esExportDone, -1);
-  Lines.SaveToFile(FileName, Unicode ? FEncoding : TTextEncoding::Ansi);
+  // The file is made only once its whole text is known: an export that
+  // fails on the way leaves it as it was.
+  TFileStream F(FileName, fmCreate);
+  WriteEncodedText(F, Out.Text(), Unicode ? FEncoding : TTextEncoding::Ansi);
+}
+
+String TZurEvoderOzod::CSVFieldText(String Text, QChar D) const
+{
+  using namespace gridcsv;
+  if (FQuoteQuoteCells)
+    Text = CSVQuotes(Text);
+  bool Enclosed = false;
+  if (FQuoteQuoteCells && (FAlwaysQuotes || (Text.contains(Quote) && !Text.contains(D)))) {
+    Text = Quote + Text + Quote;
+    Enclosed = true;
+  }
+  if (Text.isEmpty()) {
+    if (FJavaCSV)
+      Text = QStringLiteral("^");
+    else if (FQuoteEmptyCells)
+      Text = QStringLiteral("\"\"");
+  }
+  if (Text.contains(D) || LinesInText(Text, true) > 1 || (!FJavaCSV && BlankEdged(Text))) {
+    if (FJavaCSV) {
+      LineFeedsToJava(Text);
+    } else if (Multilinecells()) {
+      // A text enclosed above already holds its line breaks inside one
+      // pair of quotes; a second pair would end the field at its start.
+      if (!Enclosed)
+        Text = Quote + Text + Quote;
+    } else if (Enclosed) {
+      LineFeedsToCSVNQ(Text);
+    } else {
+      LineFeedsToCSV(Text);
+    }
+  }
+  return Text;
 }
 
 // ---------------------------------------------------------------- import
@@ -179,7 +317,10 @@ void TZurEvoderOzod::LoadFromCSV(const String& FileName, TTextEncoding FileEncod
                                  int32_t IgnoreRows)
 {
   TStringList L;
-  L.LoadFromFile(FileName);
+  LoadGridFileLines(L, FileName, FileEncoding);
+  // An empty file changes nothing, as with the other loaders by name.
+  if (L.Count() == 0)
+    return;
   TMemoryStream M;
   L.SaveToStream(M, FileEncoding);
   M.SetPosition(0);
@@ -198,18 +339,27 @@ void TZurEvoderOzod::LoadFromCSVStream(TStream& Stream, int32_t MaxRows, int32_t
 
 void TZurEvoderOzod::InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
 {
-  TFileStream F(FileName, fmOpenRead | fmShareDenyNone);
-  if (F.Size() == 0)
+  const QByteArray Bytes = ReadGridFile(FileName);
+  if (Bytes.isEmpty())
     return;
-  InputFromCSVStream(F, Insert, MaxRows, IgnoreRows);
+  // Lines straight from the file's bytes: a stream over them would copy
+  // them twice more.
+  TStringList Lines;
+  Lines.LoadFromBytes(Bytes, TTextEncoding::Ansi);
+  InputFromCSVLines(Lines, Insert, MaxRows, IgnoreRows);
 }
 
 void TZurEvoderOzod::InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
 {
-  using namespace gridcsv;
-  const int32_t StartCol = GetSaveStartCol();
   TStringList Lines;
   Lines.LoadFromStream(Stream);
+  InputFromCSVLines(Lines, Insert, MaxRows, IgnoreRows);
+}
+
+void TZurEvoderOzod::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
+{
+  using namespace gridcsv;
+  const int32_t StartCol = GetSaveStartCol();
   const int32_t Skip = IgnoreRows > 0 && IgnoreRows < Lines.Count() ? IgnoreRows : 0;
   if (Lines.Count() - Skip == 0)
     throw Exception(QStringLiteral("File is empty"));
@@ -242,68 +392,86 @@ void TZurEvoderOzod::InputFromCSVStream(TStream& Stream, bool Insert, int32_t Ma
   const size_t First = FLoadFirstRow ? 0 : 1;
   TGridFileProgress Progress(*this);
   const int64_t DataLines = static_cast<int64_t>(Records.size()) - static_cast<int64_t>(First);
-  if (Progress.Active())
+  if (Progress.Active()) {
     SetRowCount(Insert ? RowCount() + static_cast<int32_t>(Records.size())
                        : Row + static_cast<int32_t>(Records.size()) + FFixedFooters);
+  } else {
+    // Room for every record at once: each growth costs the height of the
+    // grid, so growing by a fixed step would cost the square of the rows.
+    const int64_t ToRead = MaxRows > 0 ? std::min<int64_t>(MaxRows, DataLines) : DataLines;
+    if (int64_t(Row) + ToRead + FFixedFooters > RowCount())
+      SetRowCount(static_cast<int32_t>(int64_t(Row) + ToRead + FFixedFooters));
+  }
 
   const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
-  const auto StoreField = [&](int32_t Col, String Field) {
+  // A record's fields are collected first and the grid widened once for
+  // them: widening costs the width of the grid, and once per field that
+  // would make a long record cost the square of its length.
+  std::vector<String> Fields;
+  const auto AddField = [&](String Field) {
     DecodeField(Field, FJavaCSV);
-    if (ColCount() + Hidden < Col + 1)
-      SetColCount(Col + 1 - Hidden);
-    LoadCell(Col, Row, Field);
+    Fields.push_back(std::move(Field));
   };
 
   int32_t Read = 0;
   for (size_t I = First; I < Records.size() && (MaxRows <= 0 || Read < MaxRows); ++I) {
     if (Row >= RowCount() - FFixedFooters)
       SetRowCount(Row + RowStep);
-    String Line = std::move(Records[I]);
-    int32_t Col = StartCol;
+    const String Line = std::move(Records[I]);
+    const qsizetype N = Line.size();
+    // The rest of the record starts at Pos; fields are cut by position, as
+    // removing each from the front would cost the rest of the line per field.
+    qsizetype Pos = 0;
     bool Consumed = false;
     qsizetype P = Sep.isNull() ? -1 : Line.indexOf(Sep);
     while (P >= 0) {
       if (FCSVTrimSpaces) {
-        DropLeadingSpaces(Line);
-        P = Line.indexOf(Sep);
+        Pos = SkipLeadingSpaces(Line, Pos);
+        P = Line.indexOf(Sep, Pos);
         if (P < 0)
           break;
       }
       String Field;
-      if (Line.startsWith(Quote)) {
-        Line.remove(0, 1);
-        int32_t Close = 0;
-        SinglePos(Quote, Line, Close);
-        if (Close == 0) {
+      if (Line[Pos] == Quote) {
+        ++Pos;
+        const qsizetype Close = ClosingQuote(Line, Pos);
+        if (Close < 0) {
           // No closing quote: the rest of the record is the field, rather
           // than losing its text.
-          StoreField(Col, DoubleToSingleChar(Quote, Line));
+          AddField(DoubleToSingleChar(Quote, Line.mid(Pos)));
           Consumed = true;
           break;
         }
-        Field = DoubleToSingleChar(Quote, Line.left(Close - 1));
-        Line.remove(0, Close);
-        P = Line.indexOf(Sep);
+        Field = DoubleToSingleChar(Quote, Line.mid(Pos, Close - Pos));
+        Pos = Close + 1;
+        P = Line.indexOf(Sep, Pos);
       } else {
-        Field = Line.left(P);
+        Field = Line.mid(Pos, P - Pos);
       }
-      StoreField(Col, Field);
-      Line.remove(0, P + 1);
-      ++Col;
+      AddField(Field);
       if (P < 0)
         break;
-      P = Line.indexOf(Sep);
+      Pos = P + 1;
+      P = Line.indexOf(Sep, Pos);
     }
-    if (!Consumed && !Line.isEmpty()) {
-      DropLeadingSpaces(Line);
-      if (Line.startsWith(Quote)) {
-        Line.remove(0, 1);
-        if (Line.endsWith(Quote))
-          Line.chop(1);
-        Line = DoubleToSingleChar(Quote, Line);
+    if (!Consumed && Pos < N) {
+      if (FCSVTrimSpaces)
+        Pos = SkipLeadingSpaces(Line, Pos);
+      String Last = Line.mid(Pos);
+      if (Last.startsWith(Quote)) {
+        Last.remove(0, 1);
+        if (Last.endsWith(Quote))
+          Last.chop(1);
+        Last = DoubleToSingleChar(Quote, Last);
       }
-      StoreField(Col, Line);
+      AddField(Last);
     }
+    const int32_t Used = StartCol + static_cast<int32_t>(Fields.size());
+    if (!Fields.empty() && ColCount() + Hidden < Used)
+      SetColCount(Used - Hidden);
+    for (size_t K = 0; K < Fields.size(); ++K)
+      LoadCell(StartCol + static_cast<int32_t>(K), Row, Fields[K]);
+    Fields.clear();
     ++Row;
     ++Read;
     if (DataLines >= 1)

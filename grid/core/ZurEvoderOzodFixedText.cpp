@@ -2,6 +2,8 @@
 // export and import by column widths or field positions.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridFileRead.h"
+
 #include "grid/base/IntList.h"
 #include "platform/Forms.h"
 #include "rtl/Exceptions.h"
@@ -83,7 +85,7 @@ void TZurEvoderOzod::SaveToASCIIInt(const String& FileName, bool Append, bool Un
 
   TStringList Lines;
   if (Append && FileExists(FileName))
-    Lines.LoadFromFile(FileName);
+    LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
   const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
   const int32_t ColOffset = FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols();
   const int32_t RowOffset = FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows();
@@ -180,8 +182,9 @@ void TZurEvoderOzod::LoadFromFixed(const String& FileName, TIntList* Positions, 
 {
   TStringList Lines;
   try {
-    Lines.LoadFromFile(FileName);
-  } catch (const Exception&) {
+    LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
+  } catch (const EFOpenError&) {
+    // Also what cannot be opened as a file (a FIFO, a device) is refused.
     throw ERurGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
   }
   const int32_t N = Positions->Count();
@@ -196,6 +199,11 @@ void TZurEvoderOzod::LoadFromFixed(const String& FileName, TIntList* Positions, 
   const int32_t C0 = GetSaveStartCol();
   SetColCount(std::max(FixedCols() + N - 1, C0 + N - 1));
   int32_t Row = GetSaveStartRow();
+  // Rows for every line read, made at once: each growth costs the height of
+  // the grid, so a row at a time would cost the square of the lines.
+  const int64_t ToRead = MaxRows == -1 ? Lines.Count() : std::min<int64_t>(Lines.Count(), std::max(1, MaxRows));
+  if (ToRead > 0 && Row + ToRead > RowCount())
+    SetRowCount(static_cast<int32_t>(Row + ToRead));
   BeginUpdate();
   {
     const auto End = qScopeGuard([this] { EndUpdate(); });

@@ -7,6 +7,7 @@
 #include "grid/base/rurutil.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/PrintSettings.h"
+#include "grid/core/GridFileRead.h"
 #include "platform/Bitmap.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
@@ -368,7 +369,7 @@ void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show
   TStringList Lines;
   if (Append && FileExists(FileName)) {
     try {
-      Lines.LoadFromFile(FileName);
+      LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
     } catch (const Exception&) {
       // An unreadable file to append to starts empty: the export itself
       // still goes out.
@@ -377,7 +378,7 @@ void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show
   }
   if (!H.HeaderFile().isEmpty()) {
     TStringList Header;
-    Header.LoadFromFile(H.HeaderFile());
+    LoadGridFileLines(Header, H.HeaderFile(), TTextEncoding::Ansi);
     for (int32_t I = 0; I < Header.Count(); ++I)
       Lines.Add(Header[I]);
   }
@@ -391,7 +392,7 @@ void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show
     Lines.Add(Doc[I]);
   if (!H.FooterFile().isEmpty()) {
     TStringList Footer;
-    Footer.LoadFromFile(H.FooterFile());
+    LoadGridFileLines(Footer, H.FooterFile(), TTextEncoding::Ansi);
     for (int32_t I = 0; I < Footer.Count(); ++I)
       Lines.Add(Footer[I]);
   }

@@ -41,7 +41,11 @@ String TZurEvoderOzod::SaveCell(int32_t ACol, int32_t ARow)
     if (IsCheck)
       Text = Checked ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow);
   }
-  switch (TextType(Text, FEnableHTML)) {
+  // Only mini-HTML (which needs a "<") and rich text (which starts with a
+  // brace and a backslash) are changed below; the test spares the
+  // classification of every other cell a file writer saves.
+  const bool Marked = Text.startsWith(u"{\\") || (FEnableHTML && Text.contains(u'<'));
+  switch (Marked ? TextType(Text, FEnableHTML) : ttText) {
   case ttHTML:
     if (!FSaveWithHTML)
       Text = HTMLStrip(Text);

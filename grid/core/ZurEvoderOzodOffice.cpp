@@ -130,13 +130,20 @@ void QuietOfficeCall(const char* What, F Call)
   }
 }
 
+// A cell's value as the grid's text. A sheet breaks the lines of a cell
+// with LF alone; the grid's cells break them with CR LF.
 String ValueText(const QVariant& V)
 {
   if (!V.isValid() || V.isNull())
     return String();
   if (V.typeId() == QMetaType::Double)
     return FloatToStr(V.toDouble());
-  return V.toString();
+  String Text = V.toString();
+  if (Text.contains(u'\n')) {
+    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Text.replace(u'\n', QStringLiteral("\r\n"));
+  }
+  return Text;
 }
 
 } // namespace gridoffice

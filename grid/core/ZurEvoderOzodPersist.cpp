@@ -7,6 +7,7 @@
 #include "grid/base/IntList.h"
 #include "grid/core/ColumnSize.h"
 #include "grid/core/ControlLook.h"
+#include "grid/core/GridFileRead.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/PrintSettings.h"
 #include "platform/CanvasTypeInfo.h"
@@ -454,20 +455,10 @@ void TZurEvoderOzod::SaveVisualProps(const String& FileName)
 void TZurEvoderOzod::LoadVisualProps(const String& FileName)
 {
   TStringList Lines;
-  {
-    TextFile F;
-    try {
-      AssignFile(F, FileName);
-      Reset(F);
-    } catch (const EInOutError&) {
-      throw Exception(QStringLiteral("Cannot open file ") + FileName);
-    }
-    while (!Eof(F)) {
-      String S;
-      Readln(F, S);
-      Lines.Add(S);
-    }
-    CloseFile(F);
+  try {
+    LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
+  } catch (const EFOpenError&) {
+    throw Exception(QStringLiteral("Cannot open file ") + FileName);
   }
   auto Apply = [&](const char* RowName) {
     const TVisualRow* Row = FindVisualRow(RowName);

@@ -6,6 +6,7 @@
 
 #include "grid/base/rurutil.h"
 #include "grid/core/GridFileProgress.h"
+#include "grid/core/GridFileRead.h"
 #include "platform/Application.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
@@ -88,7 +89,7 @@ void TZurEvoderOzod::LoadFromFile(const String& FileName)
 {
   using namespace gridtextfile;
   TStringList L;
-  L.LoadFromFile(FileName);
+  LoadGridFileLines(L, FileName, TTextEncoding::Ansi);
   const auto Corrupt = [&] {
     return ERurGridError(QStringLiteral("File contains no data or corrupt file ") + FileName);
   };

@@ -2,6 +2,7 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/GridFileProgress.h"
+#include "grid/core/GridFileRead.h"
 #include "platform/XmlDocument.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
@@ -223,7 +224,7 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
   if (!FileExists(FileName))
     throw Exception(QStringLiteral("XML file not found"));
   TXmlDocument Doc;
-  if (!Doc.Load(FileName))
+  if (!Doc.LoadFromBytes(ReadGridFile(FileName, GridXmlFileMaxBytes)))
     throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(Doc.ErrorCode()).arg(Doc.ErrorLine()));
 
   const bool Headers = FSaveFixedCells || FSaveFixedRows;
@@ -233,16 +234,21 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
   int32_t RowCounter = 0, ColCounter = 0;
 
   // The cell the cursor is on, made to exist; false when the cursor stands
-  // above the grid (a first level that makes no row of its own).
+  // above the grid (a first level that makes no row of its own). The grid
+  // grows by doubling, as each growth costs its whole width or height; the
+  // exact counts are set at the end.
   const auto Cover = [&]() {
     const int32_t C = ColBase + ColCounter;
     const int32_t R = RowBase + RowCounter;
     if (R < 0)
       return false;
+    const auto Doubled = [](int32_t Needed, int32_t Count) {
+      return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(Needed, 2 * int64_t(Count)), INT32_MAX));
+    };
     if (ColCount() <= C)
-      SetColCount(C + 1);
+      SetColCount(Doubled(C + 1, ColCount()));
     if (RowCount() <= R)
-      SetRowCount(R + 1);
+      SetRowCount(Doubled(R + 1, RowCount()));
     HighCol = std::max(HighCol, C);
     HighRow = std::max(HighRow, R);
     return true;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 TEST(XmlDocument, ElementsAttributesAndTexts)
@@ -65,9 +67,56 @@ TEST(XmlDocument, ErrorsAndEntities)
   const QByteArray Fine = QByteArray("<a>").repeated(100) + QByteArray("</a>").repeated(100);
   EXPECT_TRUE(Nested.LoadFromBytes(Fine));
 
-  TXmlDocument D;
-  EXPECT_FALSE(D.Load(QStringLiteral("/no/such/file.xml")));
-  EXPECT_NE(D.ErrorCode(), 0);
+  for (const char* Name : {"/no/such/file.xml", "/dev/zero"}) {
+    SCOPED_TRACE(Name);
+    TXmlDocument D;
+    EXPECT_FALSE(D.Load(QString::fromLatin1(Name)));
+    EXPECT_NE(D.ErrorCode(), 0);
+  }
+}
+
+// Each element's attributes cost the square of their number in the parser:
+// an element with more than 1024 is refused, at once, with its line.
+TEST(XmlDocument, CrowdedElementsAreRefused)
+{
+  const auto Attributes = [](int32_t N, const char* Value) {
+    QByteArray A;
+    for (int32_t I = 0; I < N; ++I)
+      A += " a" + QByteArray::number(I) + "=\"" + Value + "\"";
+    return A;
+  };
+  const auto Utf16 = [](const QByteArray& Ascii) {
+    QByteArray B("\xFF\xFE");
+    for (const char C : Ascii)
+      B.append(C).append('\0');
+    return B;
+  };
+  const QByteArray Many = Attributes(1025, "1"), Most = Attributes(1024, "1");
+  struct TCase {
+    const char* Name;
+    QByteArray Xml;
+    int32_t ErrorLine; // 0: accepted
+  };
+  const TCase Cases[] = {
+      {"1024 attributes", "<a><r" + Most + "/></a>", 0},
+      {"1025 attributes", "<a>\n<r" + Many + "/></a>", 2},
+      {"200,000 attributes", "<a><r" + Attributes(200000, "1") + "/></a>", 1},
+      {"1025 in 16-bit text", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a><r" + Many + "/></a>"), 1},
+      {"1024 in 16-bit text", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a><r" + Most + "/></a>"), 0},
+      {"signs inside values", "<a><r" + Attributes(600, "x=y") + "/></a>", 0},
+      {"signs in a comment", "<a><!--" + Many + "--><r/></a>", 0},
+      {"signs in CDATA", "<a><r><![CDATA[" + Many + "]]></r></a>", 0},
+      {"signs in text", "<a><r>" + QByteArray(5000, '=') + "</r></a>", 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TXmlDocument D;
+    const auto Start = std::chrono::steady_clock::now();
+    EXPECT_EQ(D.LoadFromBytes(C.Xml), C.ErrorLine == 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(2));
+    EXPECT_EQ(D.ErrorLine(), C.ErrorLine);
+    EXPECT_EQ(D.DocumentElement() != nullptr, C.ErrorLine == 0);
+  }
 }
 
 } // namespace

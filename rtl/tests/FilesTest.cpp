@@ -2,6 +2,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
 
 #include <unistd.h>
 
@@ -186,4 +190,49 @@ TEST(Files, WriteFileReplacingKeepsTheOldFileUntilTheNewOneIsWhole)
   WriteFileReplacing(Name, [](TStream& S) { S.WriteBuffer("2nd", 3); });
   EXPECT_EQ(Content(), QByteArray("2nd")) << "a shorter file leaves no tail of the old one";
   EXPECT_THROW(WriteFileReplacing(Dir.filePath(QStringLiteral("no/out.dat")), [](TStream&) {}), EFCreateError);
+}
+
+TEST(Files, ReadRegularFileRefusesWhatIsNoFileAndWhatIsTooLarge)
+{
+  QTemporaryDir Dir;
+  const QString Small = Dir.filePath(QStringLiteral("small.txt"));
+  const QString Link = Dir.filePath(QStringLiteral("link.txt"));
+  const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
+  Touch(Small, QByteArray("0123456789"));
+  ASSERT_TRUE(QFile::link(Small, Link));
+  TFifo Pipe(Fifo);
+  ASSERT_TRUE(Pipe.Made);
+  struct Case {
+    const char* Name;
+    QString File;
+    int64_t Max;
+    const char* Content; // nullptr: refused
+    const char* Reason;
+  };
+  const Case Cases[] = {
+      {"a regular file", Small, 10, "0123456789", ""},
+      {"through a link", Link, 100, "0123456789", ""},
+      {"one byte too many", Small, 9, nullptr, "is larger than 9 bytes"},
+      {"a FIFO without writer", Fifo, 100, nullptr, "Not a regular file"},
+      {"an endless device", QStringLiteral("/dev/zero"), 100, nullptr, "Not a regular file"},
+      {"a folder", Dir.path(), 100, nullptr, "Not a regular file"},
+      {"missing", Dir.filePath(QStringLiteral("none")), 100, nullptr, "No such file"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto Start = std::chrono::steady_clock::now();
+    try {
+      const QByteArray Got = ReadRegularFile(C.File, C.Max);
+      ASSERT_NE(C.Content, nullptr) << "read " << Got.size() << " bytes";
+      EXPECT_EQ(Got.toStdString(), C.Content);
+    } catch (const Exception& E) {
+      EXPECT_EQ(C.Content, nullptr) << E.Message().toStdString();
+      EXPECT_TRUE(E.Message().contains(QString::fromLatin1(C.Reason))) << E.Message().toStdString();
+      EXPECT_TRUE(E.Message().contains(C.File)) << E.Message().toStdString();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
+  // The kernel's reports have no size and still have content.
+  EXPECT_TRUE(ReadRegularFile(QStringLiteral("/proc/self/status"), 1 << 20).contains("Pid:"));
 }

@@ -436,6 +436,64 @@ TEST(StringList, Utf16StreamsKeepTheirMarkAndEveryCharacter)
   EXPECT_EQ(Out.Bytes(), QByteArray("\xFF\xFE\xA9\x03\r\0\n\0a\0\r\0\n\0", 14));
 }
 
+TEST(StringList, StreamsWithoutAMarkAreReadInTheEncodingNamed)
+{
+  struct Case {
+    const char* Name;
+    QByteArray Bytes;
+    TTextEncoding Asked, Found;
+    QStringList Lines;
+  };
+  const Case Cases[] = {
+      {"UTF-8 asked", QByteArray("caf\xC3\xA9\r\nTemp (\xC2\xB0" "C)"), TTextEncoding::UTF8, TTextEncoding::UTF8,
+       {QString::fromUtf8("café"), QString::fromUtf8("Temp (°C)")}},
+      {"ANSI asked", QByteArray("caf\xC3\xA9"), TTextEncoding::Ansi, TTextEncoding::Ansi, {QString::fromUtf8("cafÃ©")}},
+      {"UTF-16 asked", QByteArray("\xA9\x03\r\0\n\0a\0", 8), TTextEncoding::UTF16, TTextEncoding::UTF16,
+       {QString::fromUtf8("Ω"), "a"}},
+      // A mark tells what the text is, whatever was asked.
+      {"UTF-8 mark, ANSI asked", QByteArray("\xEF\xBB\xBF\xC2\xB0"), TTextEncoding::Ansi, TTextEncoding::UTF8,
+       {QString::fromUtf8("°")}},
+      {"UTF-16 mark, UTF-8 asked", QByteArray("\xFF\xFE\xB0\0", 4), TTextEncoding::UTF8, TTextEncoding::UTF16,
+       {QString::fromUtf8("°")}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TBytesStream In(C.Bytes);
+    TStringList L;
+    L.LoadFromStream(In, C.Asked);
+    EXPECT_EQ(Items(L), C.Lines);
+    EXPECT_EQ(L.Encoding(), C.Found);
+  }
+}
+
+TEST(StringList, BytesSplitIntoLinesAtEveryKindOfLineEnd)
+{
+  struct Case {
+    const char* Name;
+    QByteArray Bytes;
+    TTextEncoding Asked;
+    QStringList Lines;
+  };
+  const Case Cases[] = {
+      {"mixed ends", "a\r\nb\nc\rd", TTextEncoding::Ansi, {"a", "b", "c", "d"}},
+      {"a final end adds no line", "a\r\n", TTextEncoding::Ansi, {"a"}},
+      {"empty lines kept", "\n\n", TTextEncoding::Ansi, {"", ""}},
+      {"LF then CR is two ends", "a\n\rb", TTextEncoding::Ansi, {"a", "", "b"}},
+      {"a lone CR at the end", "a\r", TTextEncoding::Ansi, {"a"}},
+      {"nothing", "", TTextEncoding::Ansi, {}},
+      {"8-bit letters", "caf\xE9\r\n\x80", TTextEncoding::Ansi, {QString::fromUtf8("café"), QString::fromUtf8("€")}},
+      {"UTF-8 letters", "caf\xC3\xA9\n\xE2\x82\xAC", TTextEncoding::UTF8, {QString::fromUtf8("café"), QString::fromUtf8("€")}},
+      {"UTF-8 mark", "\xEF\xBB\xBFx\r\ny", TTextEncoding::Ansi, {"x", "y"}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TStringList L;
+    L.Add("old");
+    L.LoadFromBytes(C.Bytes, C.Asked);
+    EXPECT_EQ(Items(L), C.Lines);
+  }
+}
+
 TEST(StringList, CapacityIsBoundedButGrowable)
 {
   TStringList L;

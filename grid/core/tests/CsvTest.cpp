@@ -69,6 +69,20 @@ TEST_F(Csv, ExportQuotingRules)
        },
        "a\r\nb", "\"a\r\nb\""},
       {"semicolon delimiter", [](TZurEvoderOzod& G) { G.SetDelimiter(u';'); }, "a,b", "a,b"},
+      // Enclosed so that a reader trimming unquoted fields keeps them.
+      {"leading blank", nullptr, "  a", "\"  a\""},
+      {"trailing blank", nullptr, "a ", "\"a \""},
+      {"leading tab", nullptr, "\tb", "\"\tb\""},
+      {"blank inside only", nullptr, "a b", "a b"},
+      {"blank-edged with a quote", nullptr, " \"q\"", "\" \"\"q\"\"\""},
+      {"blank-edged, two lines", nullptr, " a\r\nb", "\" a\x0b"
+                                                  "b\""},
+      {"java leaves blanks bare", Java, " a ", " a "},
+      {"a final CR is no second line", nullptr, "a\r", "a\r"},
+      {"a lone CR breaks the line", nullptr, "a\rb", "\"a\rb\""},
+      {"quote and two lines", nullptr, "q\"\r\nr", "\"q\"\"\nr\""},
+      {"delimiter and two lines", nullptr, "x,\r\ny", "\"x,\x0b"
+                                                      "y\""},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -104,7 +118,9 @@ TEST_F(Csv, ImportFields)
       // Mended: an unclosed quote keeps its text and swallows no later line.
       {"unclosed quote", nullptr, "a,\"bc,d\r\ne,f\r\ng,h\r\n", {{"a", "bc,d"}, {"e", "f"}, {"g", "h"}}},
       {"leading spaces trimmed", nullptr, "  x,  y\r\n1,2\r\n", {{"x", "y"}, {"1", "2"}}},
-      {"leading spaces kept", NoTrim, "  x,  y\r\n1,2\r\n", {{"  x", "y"}, {"1", "2"}}},
+      // Mended: the last field of a record keeps its spaces too.
+      {"leading spaces kept", NoTrim, "  x,  y\r\n1,2\r\n", {{"  x", "  y"}, {"1", "2"}}},
+      {"quoted blanks kept when trimming", nullptr, "  \"  x\",  \" y \"\r\n", {{"  x", " y "}}},
       {"vertical tab is a line break", nullptr, "\"a\x0b"
                                                 "b\",c\r\n",
        {{"a\r\nb", "c"}}},
@@ -211,6 +227,7 @@ const TCellRows CsvAwkwardCells = {
     {"", "two\r\nlines", "caf\xc3\xa9"},
     {"x\"y,z", "  spaced", "\"quoted\""},
     {"last", "", "a;b|c"},
+    {"  lead", "trail  ", " both "},
 };
 
 TEST_F(Csv, RoundTripsOverSettings)
@@ -241,13 +258,69 @@ TEST_F(Csv, RoundTripsOverSettings)
     if (C.Setup)
       C.Setup(*G);
     G->SaveToCSV(Path("r.csv"), C.Unicode);
-    auto H = GridOfRows({{""}});
-    if (C.Setup)
-      C.Setup(*H);
-    H->SetCSVTrimSpaces(false);
-    H->LoadFromCSV(Path("r.csv"));
-    EXPECT_EQ(RowsOf(*H), CsvAwkwardCells);
+    // Blank-edged cells are quoted, so they come back whether or not the
+    // reader trims unquoted fields.
+    for (const bool Trim : {true, false}) {
+      SCOPED_TRACE(Trim ? "trimming" : "not trimming");
+      auto H = GridOfRows({{""}});
+      if (C.Setup)
+        C.Setup(*H);
+      H->SetCSVTrimSpaces(Trim);
+      H->LoadFromCSV(Path("r.csv"));
+      EXPECT_EQ(RowsOf(*H), CsvAwkwardCells);
+    }
   }
+}
+
+TEST_F(Csv, LoadReadsTheFileInTheEncodingAsked)
+{
+  const QString Cafe = QString::fromUtf8("caf\xc3\xa9"), Temp = QString::fromUtf8("Temp (\xc2\xb0" "C)");
+  const QString Text = Cafe + u',' + Temp + QStringLiteral("\r\n");
+  QByteArray Utf16;
+  for (const QChar Ch : Text) {
+    Utf16.append(static_cast<char>(Ch.unicode() & 0xFF));
+    Utf16.append(static_cast<char>(Ch.unicode() >> 8));
+  }
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    TTextEncoding Encoding;
+  };
+  const TCase Cases[] = {
+      {"UTF-8 without a mark", Text.toUtf8(), TTextEncoding::UTF8},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + Text.toUtf8(), TTextEncoding::UTF8},
+      {"8-bit", Text.toLatin1(), TTextEncoding::Ansi},
+      {"UTF-16 without a mark", Utf16, TTextEncoding::UTF16},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Write("enc.csv", C.Bytes);
+    auto G = GridOfRows({{""}});
+    G->LoadFromCSV(Path("enc.csv"), C.Encoding);
+    EXPECT_EQ(RowsOf(*G), (TCellRows{{Cafe.toStdString(), Temp.toStdString()}}));
+  }
+  // An empty file changes nothing, whatever the encoding.
+  Write("enc.csv", QByteArray());
+  auto G = GridOfRows({{"keep"}});
+  EXPECT_NO_THROW(G->LoadFromCSV(Path("enc.csv"), TTextEncoding::UTF8));
+  EXPECT_EQ(RowsOf(*G), (TCellRows{{"keep"}}));
+}
+
+TEST_F(Csv, LoadTimeGrowsLinearly)
+{
+  ExpectLinearLoads(Path("big.csv"),
+                    {
+                        {"one line of empty fields", [](int32_t N) { return QByteArray(N, ',') + "\r\n"; }, 20000},
+                        {"one line of quoted fields", [](int32_t N) { return QByteArray("\"a\"\"b\",").repeated(N) + "\r\n"; },
+                         5000},
+                        {"one line of blank-led fields",
+                         [](int32_t N) { return QByteArray("  ,").repeated(N) + "\r\n"; }, 15000},
+                        {"many short lines", [](int32_t N) { return QByteArray("a,b\r\n").repeated(N); }, 20000},
+                    },
+                    [](const QString& File) {
+                      TZurEvoderOzod G(nullptr);
+                      G.LoadFromCSV(File);
+                    });
 }
 
 TEST_F(Csv, AppendAddsAfterTheLinesOfTheFile)

@@ -10,6 +10,10 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +59,37 @@ inline TCellRows RowsFromJson(const QString& Json)
       Rows.back().push_back(Cell.toString().toStdString());
   }
   return Rows;
+}
+
+// A loader's time grows with its input: each shape of file (Make(N) gives
+// a file of size N) is loaded (Load(file name)) at sizes Small and ten
+// times Small, and the larger may take at most 30 times as long; a cost
+// quadratic in the input would take about 100 times. Times below 10 ms
+// count as 10 ms, so that timer noise cannot fail it.
+struct TLoadShape {
+  const char* Name;
+  std::function<QByteArray(int32_t N)> Make;
+  int32_t Small;
+};
+inline void ExpectLinearLoads(const QString& File, const std::vector<TLoadShape>& Shapes,
+                              const std::function<void(const QString& File)>& Load)
+{
+  for (const TLoadShape& Shape : Shapes) {
+    SCOPED_TRACE(Shape.Name);
+    double Took[2] = {};
+    for (int K = 0; K < 2; ++K) {
+      {
+        QFile F(File);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        F.write(Shape.Make(K == 0 ? Shape.Small : Shape.Small * 10));
+      }
+      const auto Start = std::chrono::steady_clock::now();
+      Load(File);
+      Took[K] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    }
+    std::printf("%s: %.4f s, ten times the input %.4f s\n", Shape.Name, Took[0], Took[1]);
+    EXPECT_LT(Took[1], 30 * std::max(Took[0], 0.01));
+  }
 }
 
 class TGridFileTest : public ::testing::Test {

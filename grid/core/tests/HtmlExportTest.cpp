@@ -6,6 +6,7 @@
 
 #include "grid/core/PrintSettings.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/ShellOpen.h"
 #include "rtl/Exceptions.h"

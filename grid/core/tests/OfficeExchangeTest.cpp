@@ -5,6 +5,7 @@
 #include "GridFileTestSupport.h"
 
 #include "platform/SpreadsheetApplication.h"
+#include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
@@ -485,6 +486,97 @@ TEST_F(OfficeReal, WorkbooksAndDocumentsRoundTrip)
   ASSERT_TRUE(Py.waitForFinished(60000));
   EXPECT_EQ(QString::fromUtf8(Py.readAllStandardOutput()).trimmed().toStdString(), "name|depth|Quorndeck|12.5|Kirvo|7")
       << Py.readAllStandardError().toStdString();
+}
+
+// Every cell goes into the sheet as the text it holds: texts that look
+// like numbers, dates or formulas stay texts, line breaks become the
+// sheet's LF, and loading the workbook gives the grid back.
+TEST_F(OfficeReal, CellsArriveAsTheirTexts)
+{
+  const TCellRows Cells = {
+      {"000", "007", "099", "-50.50", "+1"},
+      {"1e5", "12.5", "7", "=1+2", "TRUE"},
+      {"1/2", "12:30", " 5", "two\r\nlines", "0x1F"},
+  };
+  auto G = GridOfRows(Cells);
+  G->SetSaveFixedCells(true);
+  const QString Book = Path("texts.xlsx");
+  G->SaveToXLS(Book, true);
+  ASSERT_TRUE(QFile::exists(Book));
+  // The sheet's cells as the file stores them: a text cell is a shared or
+  // inline string; anything else shows its kind.
+  const QString Out = RunTool(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral(
+           "import json, re, sys, zipfile\n"
+           "import xml.etree.ElementTree as ET\n"
+           "ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}\n"
+           "z = zipfile.ZipFile(sys.argv[1])\n"
+           "shared = []\n"
+           "if 'xl/sharedStrings.xml' in z.namelist():\n"
+           "    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):\n"
+           "        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))\n"
+           "rows = []\n"
+           "for row in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):\n"
+           "    cells = []\n"
+           "    for c in row.findall('m:c', ns):\n"
+           "        t = c.get('t', 'n')\n"
+           "        v = c.find('m:v', ns)\n"
+           "        if t == 's':\n"
+           "            cells.append(shared[int(v.text)])\n"
+           "        elif t == 'inlineStr':\n"
+           "            cells.append(''.join(x.text or '' for x in c.iter('{%s}t' % ns['m'])))\n"
+           "        else:\n"
+           "            cells.append('#' + t + ':' + (v.text if v is not None else ''))\n"
+           "    rows.append(cells)\n"
+           "print(json.dumps(rows))\n"),
+       Book});
+  ASSERT_FALSE(Out.isNull());
+  TCellRows InSheet = Cells;
+  InSheet[2][3] = "two\nlines";
+  EXPECT_EQ(RowsFromJson(Out), InSheet);
+
+  auto Back = GridOfRows({{""}});
+  Back->SetSaveFixedCells(true);
+  Back->LoadFromXLS(Book);
+  EXPECT_EQ(RowsOf(*Back), Cells);
+}
+
+// A file that LibreOffice can read only as plain text is no workbook: the
+// load fails with the reason, and the grid keeps its cells.
+TEST_F(OfficeReal, WhatIsNoWorkbookIsRefused)
+{
+  struct TCase {
+    const char* Name;
+    const char* File;
+    QByteArray Bytes;
+    TCellRows Cells; // empty: refused
+  };
+  const TCase Cases[] = {
+      {"a damaged workbook", "damaged.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 garbage") + QByteArray(300, '\x07'), {}},
+      {"text named as a workbook", "notes.xlsx", "not a workbook\r\n1,2\r\n", {}},
+      {"text named as text", "data.csv", "a,b\r\n", {{"a", "b"}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Write(C.File, C.Bytes);
+    auto G = GridOfRows({{"keep", "this"}});
+    G->SetSaveFixedCells(true);
+    String Message;
+    try {
+      G->LoadFromXLS(Path(C.File));
+    } catch (const Exception& E) {
+      Message = E.Message();
+    }
+    if (C.Cells.empty()) {
+      EXPECT_TRUE(Message.contains(QStringLiteral("no spreadsheet"))) << S(Message);
+      EXPECT_EQ(RowsOf(*G), (TCellRows{{"keep", "this"}}));
+    } else {
+      EXPECT_TRUE(Message.isEmpty()) << S(Message);
+      EXPECT_EQ(RowsOf(*G), C.Cells);
+    }
+  }
 }
 
 } // namespace

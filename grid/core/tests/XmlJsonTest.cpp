@@ -122,16 +122,22 @@ TEST_F(XmlJson, XmlReaderFailuresLeaveTheGrid)
 {
   struct TCase {
     const char* Name;
-    const char* Xml;
+    QByteArray Xml;
     const char* Message;
   };
   const TCase Cases[] = {
       {"not well-formed", "<L><R><a>1</R></L>", "XMLDOM Parsing error"},
       {"empty", "", "XMLDOM Parsing error"},
+      {"an element of 100,000 attributes", [] {
+         QByteArray R = "<L><R";
+         for (int32_t I = 0; I < 100000; ++I)
+           R += " a" + QByteArray::number(I) + "=\"1\"";
+         return R + "/></L>";
+       }(), "XMLDOM Parsing error"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    Write("bad.xml", QByteArray(C.Xml));
+    Write("bad.xml", C.Xml);
     auto G = GridOfRows({{"keep"}});
     try {
       G->LoadFromXML(Path("bad.xml"));
@@ -148,6 +154,34 @@ TEST_F(XmlJson, XmlReaderFailuresLeaveTheGrid)
   } catch (const Exception& E) {
     EXPECT_EQ(S(E.Message()), "XML file not found");
   }
+}
+
+TEST_F(XmlJson, XmlLoadTimeGrowsLinearly)
+{
+  const auto Wrapped = [](const QByteArray& Body) { return "<L>" + Body + "</L>"; };
+  ExpectLinearLoads(
+      Path("big.xml"),
+      {
+          {"many records", [&](int32_t N) { return Wrapped(QByteArray("<R><a>1</a><b>2</b></R>").repeated(N)); }, 10000},
+          {"one record of many fields", [&](int32_t N) { return Wrapped("<R>" + QByteArray("<f>1</f>").repeated(N) + "</R>"); },
+           10000},
+          {"records of 500 attributes",
+           [&](int32_t N) {
+             QByteArray R = "<R";
+             for (int32_t I = 0; I < 500; ++I)
+               R += " a" + QByteArray::number(I) + "=\"1\"";
+             return Wrapped((R + "/>").repeated(N));
+           },
+           20},
+          {"many attribute records",
+           [&](int32_t N) { return Wrapped(QByteArray("<R x=\"1\" y=\"2\"/>").repeated(N)); }, 10000},
+      },
+      [](const QString& File) {
+        for (const bool LevelToRow : {false, true}) {
+          TZurEvoderOzod G(nullptr);
+          G.LoadFromXML(File, LevelToRow);
+        }
+      });
 }
 
 TEST_F(XmlJson, JsonLinesAndPythonsReading)
