@@ -813,8 +813,13 @@ uint32_t SerialDevice::SetState(const SerialLineState& State)
     Input.ErrorChar = State.ErrorChar;
     Input.HoldAtError = State.Flags & LineFlag::AbortOnError;
     std::lock_guard<std::mutex> IL(d->InputM);
+    const bool Held = d->ErrorHolds(Fd);
     d->Input.SetOptions(Input);
     d->AbortOnError = Input.HoldAtError;
+    // As ClearError: a reader waiting without watching the input must see
+    // it come free.
+    if (Held && !d->ErrorHolds(Fd))
+      WakeInputWait();
   }
 
   // The control modes set the line levels, as a new DCB does.

@@ -82,28 +82,33 @@ TEST(SerialInputFilter, DecodesMarksStripsNullsAndReplacesBytesInError)
     Bytes Want;
     uint32_t Errors;
   } Cases[] = {
-      {"unmarked bytes pass as they are", SerialInputOptions(), {"a\xFF\x00Xb"s}, "a\xFF\x00Xb"s, 0},
+      {"unmarked bytes pass as they are", SerialInputOptions(), {"a\377\000Xb"s}, "a\377\000Xb"s, 0},
       {"nulls stripped", WithNullsStripped(SerialInputOptions()), {"\0a\0b\0\0c\0"s}, "abc", 0},
       {"nulls kept", Marked(), {"a\0b"s}, "a\0b"s, 0},
-      {"a doubled FF is one data byte", Marked(), {"\xFF\xFF"s}, "\xFF"s, 0},
-      {"data FF then 00 is no mark", Marked(), {"\xFF\xFF\x00\x41"s}, "\xFF\x00\x41"s, 0},
-      {"data FF then 00, nulls stripped", WithNullsStripped(Marked()), {"\xFF\xFF\x00\x41"s}, "\xFF\x41"s, 0},
-      {"byte in error passed on, parity line", Marked(true), {"a\xFF\x00Xb"s}, "aXb", LineError::RxParity},
-      {"byte in error passed on, no parity bit", Marked(false), {"a\xFF\x00Xb"s}, "aXb", LineError::Frame},
-      {"byte in error replaced", Replacing(Marked(), '?'), {"a\xFF\x00Xb"s}, "a?b", LineError::RxParity},
-      {"byte FF in error replaced", Replacing(Marked(), '?'), {"\xFF\x00\xFF"s}, "?", LineError::RxParity},
-      {"replacement by a null, nulls stripped", WithNullsStripped(Replacing(Marked(), '\0')), {"a\xFF\x00Xb"s},
-       "ab", LineError::RxParity},
-      {"break reads as a null", Marked(), {"a\xFF\x00\x00"s "b"}, "a\0b"s, LineError::Break},
-      {"break is not a byte to replace", Replacing(Marked(), '?'), {"a\xFF\x00\x00"s "b"}, "a\0b"s,
-       LineError::Break},
-      {"break, nulls stripped", WithNullsStripped(Marked()), {"a\xFF\x00\x00"s "b"}, "ab", LineError::Break},
-      {"mark cut after FF", Replacing(Marked(), '?'), {"a\xFF"s, "\x00X"s "b"}, "a?b", LineError::RxParity},
-      {"mark cut after FF 00", Replacing(Marked(), '?'), {"a\xFF\x00"s, "Xb"}, "a?b", LineError::RxParity},
-      {"mark in three reads", Marked(), {"\xFF"s, "\x00"s, "\x00"s}, "\0"s, LineError::Break},
-      {"doubled FF cut", Marked(), {"a\xFF"s, "\xFF"s "b"}, "a\xFF" "b"s, 0},
-      {"FF followed by another byte passes", Marked(), {"\xFF" "A"s}, "\xFF" "A"s, 0},
-      {"errors of both kinds add up", Marked(), {"\xFF\x00X\xFF\x00\x00"s}, "X\0"s,
+      {"a doubled FF is one data byte", Marked(), {"\377\377"s}, "\377"s, 0},
+      {"data FF then 00 is no mark", Marked(), {"\377\377\000A"s}, "\377\000A"s, 0},
+      {"data FF then 00, nulls stripped", WithNullsStripped(Marked()), {"\377\377\000A"s}, "\377A"s, 0},
+      {"byte in error passed on, parity line", Marked(true), {"a\377\000Xb"s}, "aXb", LineError::RxParity},
+      {"byte in error passed on, no parity bit", Marked(false), {"a\377\000Xb"s}, "aXb", LineError::Frame},
+      {"byte in error replaced", Replacing(Marked(), '?'), {"a\377\000Xb"s}, "a?b", LineError::RxParity},
+      {"byte FF in error replaced", Replacing(Marked(), '?'), {"\377\000\377"s}, "?", LineError::RxParity},
+      {"replacement by a null, nulls stripped",
+       WithNullsStripped(Replacing(Marked(), '\0')),
+       {"a\377\000Xb"s},
+       "ab",
+       LineError::RxParity},
+      {"break reads as a null", Marked(), {"a\377\000\000b"s}, "a\0b"s, LineError::Break},
+      {"break is not a byte to replace", Replacing(Marked(), '?'), {"a\377\000\000b"s}, "a\0b"s, LineError::Break},
+      {"break, nulls stripped", WithNullsStripped(Marked()), {"a\377\000\000b"s}, "ab", LineError::Break},
+      {"mark cut after FF", Replacing(Marked(), '?'), {"a\377"s, "\000Xb"s}, "a?b", LineError::RxParity},
+      {"mark cut after FF 00", Replacing(Marked(), '?'), {"a\377\000"s, "Xb"}, "a?b", LineError::RxParity},
+      {"mark in three reads", Marked(), {"\377"s, "\000"s, "\000"s}, "\0"s, LineError::Break},
+      {"doubled FF cut", Marked(), {"a\377"s, "\377b"s}, "a\377b"s, 0},
+      {"FF followed by another byte passes", Marked(), {"\377A"s}, "\377A"s, 0},
+      {"errors of both kinds add up",
+       Marked(),
+       {"\377\000X\377\000\000"s},
+       "X\0"s,
        LineError::RxParity | LineError::Break},
   };
   for (const auto& C : Cases) {
@@ -127,10 +132,10 @@ TEST(SerialInputFilter, TakesInPiecesOfTheReadersSize)
 {
   SerialInputFilter F;
   F.SetOptions(WithNullsStripped(Marked()));
-  const Bytes Raw("0\x00" "1\xFF\xFF" "23456789", 13);
+  const Bytes Raw("0\0001\377\37723456789", 13);
   Feed(F, Raw);
   EXPECT_EQ(F.Ready(), 11u);
-  EXPECT_EQ(Printable(TakeAll(F, 3)), Printable("01\xFF" "23456789"));
+  EXPECT_EQ(Printable(TakeAll(F, 3)), Printable("01\37723456789"));
   EXPECT_EQ(F.Ready(), 0u);
 }
 
@@ -140,7 +145,7 @@ TEST(SerialInputFilter, AnErrorHoldsTheInputUntilCleared)
   O.HoldAtError = true;
   SerialInputFilter F;
   F.SetOptions(O);
-  EXPECT_EQ(Feed(F, Bytes("ab\xFF\x00Xcd\xFF\x00\x00" "ef", 12)), LineError::RxParity);
+  EXPECT_EQ(Feed(F, Bytes("ab\377\000Xcd\377\000\000ef", 12)), LineError::RxParity);
   // Up to and including the byte in error, then nothing while it holds.
   EXPECT_TRUE(F.Holding());
   EXPECT_EQ(TakeAll(F), "ab?");
@@ -168,7 +173,7 @@ TEST(SerialInputFilter, WithoutHoldingErrorsOnlyAccumulate)
 {
   SerialInputFilter F;
   F.SetOptions(Marked());
-  Feed(F, Bytes("a\xFF\x00X" "b\xFF\x00\x00" "c", 9));
+  Feed(F, Bytes("a\377\000Xb\377\000\000c", 9));
   EXPECT_FALSE(F.Holding());
   EXPECT_EQ(Printable(TakeAll(F)), Printable(Bytes("aXb\0c", 5)));
   EXPECT_EQ(F.Errors(), LineError::RxParity | LineError::Break);
@@ -180,12 +185,12 @@ TEST(SerialInputFilter, HeldInputGoesOnWhenHoldingIsSwitchedOff)
   O.HoldAtError = true;
   SerialInputFilter F;
   F.SetOptions(O);
-  Feed(F, Bytes("a\xFF\x00Xb\xFF\xFF", 7));
+  Feed(F, Bytes("a\377\000Xb\377\377", 7));
   EXPECT_EQ(TakeAll(F), "aX");
   O.HoldAtError = false;
   F.SetOptions(O);
   EXPECT_FALSE(F.Holding());
-  EXPECT_EQ(Printable(TakeAll(F)), Printable("b\xFF"));
+  EXPECT_EQ(Printable(TakeAll(F)), Printable("b\377"));
   EXPECT_EQ(F.Errors(), LineError::RxParity) << "the error is still there to be reported";
 }
 
@@ -194,7 +199,7 @@ TEST(SerialInputFilter, AMarkCutBySwitchingMarksOffIsGivenAsItsBytes)
   const struct {
     Bytes Raw;
     Bytes Want;
-  } Cases[] = {{"a\xFF", "a\xFF"}, {Bytes("a\xFF\x00", 3), Bytes("a\xFF\x00", 3)}};
+  } Cases[] = {{"a\377", "a\377"}, {Bytes("a\377\000", 3), Bytes("a\377\000", 3)}};
   for (const auto& C : Cases) {
     SerialInputFilter F;
     F.SetOptions(Marked());
@@ -212,14 +217,14 @@ TEST(SerialInputFilter, DiscardDropsInputButKeepsErrors)
   O.HoldAtError = true;
   SerialInputFilter F;
   F.SetOptions(O);
-  Feed(F, Bytes("a\xFF\x00Xbc\xFF", 7)); // a mark half received at the end
+  Feed(F, Bytes("a\377\000Xbc\377", 7)); // a mark half received at the end
   F.Discard();
   EXPECT_EQ(F.Waiting(), 0u);
   EXPECT_TRUE(F.Holding());
   EXPECT_EQ(F.ClearErrors(), LineError::RxParity);
   // The half mark went too: FF here is a new mark's start.
-  Feed(F, "\xFF\xFF" "d");
-  EXPECT_EQ(Printable(TakeAll(F)), Printable("\xFF" "d"));
+  Feed(F, "\377\377d");
+  EXPECT_EQ(Printable(TakeAll(F)), Printable("\377d"));
 }
 
 TEST(SerialInputFilter, ActiveOnlyWhileThereIsSomethingToDo)
