@@ -7,6 +7,12 @@
 #include <malloc.h>
 #include <sched.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizer runtimes' own count (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#define FX_SANITIZER_ALLOCATOR 1
+#endif
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #define FX_HAS_CPUID 1
@@ -88,6 +94,12 @@ int32_t ProcessorSpeedMHz()
 
 uint64_t AllocatorBytesInUse()
 {
+#ifdef FX_SANITIZER_ALLOCATOR
+  // A sanitizer's allocator takes the C allocator's place, whose counts
+  // then stay at nothing.
+  return __sanitizer_get_current_allocated_bytes();
+#else
   const struct mallinfo2 I = mallinfo2();
   return uint64_t(I.uordblks) + uint64_t(I.hblkhd);
+#endif
 }
