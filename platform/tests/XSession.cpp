@@ -1,4 +1,5 @@
 #include "XSession.h"
+#include "platform/HandOver.h"
 
 #include <gtest/gtest.h>
 
@@ -285,17 +286,24 @@ TXUser::TXUser(QString Display) : FDisplay(std::move(Display)) {}
 
 void TXUser::Call(const std::function<void()>& Fn)
 {
+  // The steps' thread waits meanwhile: what either side wrote before its
+  // turn is the other's to read.
   const auto Guarded = [&Fn] {
+    HandOverTaken(&Fn);
     try {
       Fn();
     } catch (const std::exception& E) {
       ADD_FAILURE() << "on the main thread: " << E.what();
     }
+    HandOverSent(&Fn);
   };
-  if (QThread::currentThread() == qApp->thread())
+  if (QThread::currentThread() == qApp->thread()) {
     Guarded();
-  else
-    QMetaObject::invokeMethod(qApp, Guarded, Qt::BlockingQueuedConnection);
+    return;
+  }
+  HandOverSent(&Fn);
+  QMetaObject::invokeMethod(qApp, Guarded, Qt::BlockingQueuedConnection);
+  HandOverTaken(&Fn);
 }
 
 void TXUser::XDoTool(const QStringList& Args)

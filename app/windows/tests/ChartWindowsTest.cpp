@@ -35,6 +35,7 @@
 #include "rtl/Numbers.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -725,6 +726,57 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
       EXPECT_TRUE(Rects.Painted.boundingRect() == Changed)
           << "painted " << Rects.Painted.boundingRect().width() << " x " << Rects.Painted.boundingRect().height()
           << ", changed " << Changed.width() << " x " << Changed.height();
+    }
+  }
+}
+
+// A picture the painter thread finishes reaches its window through the
+// event loop alone, as in the running program, where nobody waits for the
+// painter: the window then has it as its current picture. The windows one
+// after the other, then all at once.
+TEST_F(ChartWindowsTest, FinishedPicturesReachTheirWindowsThroughTheEventLoop)
+{
+  const auto Windows = CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; });
+  TPictureChart::WaitAll();
+  const auto Redrawn = [](TChartWindow* W) {
+    TPictureChart& Chart = *W->PictureChart();
+    Chart.HoldPaints();
+    Chart.Invalidate();
+    Chart.ReleasePaints();
+    Chart.DrawLater();
+  };
+  // The posted events are handed out until every picture is in or a bound
+  // passes (a picture that never arrives fails the test instead of hanging
+  // it). The main thread stays busy meanwhile, as it is in a cast, and never
+  // sleeps until the painter wakes it.
+  const auto UntilShown = [&](const std::vector<TChartWindow*>& Ws, const std::vector<int64_t>& Before) {
+    QElapsedTimer Since;
+    Since.start();
+    const auto AllIn = [&] {
+      for (size_t K = 0; K < Ws.size(); ++K)
+        if (Ws[K]->PictureChart()->PicturesDrawn() == Before[K])
+          return false;
+      return true;
+    };
+    while (!AllIn() && Since.elapsed() < 60000)
+      QCoreApplication::sendPostedEvents();
+    return AllIn();
+  };
+  const std::vector<TChartWindow*> All(Windows.begin(), Windows.end());
+  const std::vector<std::vector<TChartWindow*>> Rounds = {{Windows[0]}, {Windows[1]}, {Windows[2]}, All};
+  for (const auto& Round : Rounds) {
+    std::vector<int64_t> Before;
+    for (TChartWindow* W : Round) {
+      Before.push_back(W->PictureChart()->PicturesDrawn());
+      Redrawn(W);
+    }
+    ASSERT_TRUE(UntilShown(Round, Before));
+    for (size_t K = 0; K < Round.size(); ++K) {
+      TPictureChart& Chart = *Round[K]->PictureChart();
+      SCOPED_TRACE(Round[K]->ClassName().toStdString());
+      EXPECT_EQ(Chart.PicturesDrawn(), Before[K] + 1);
+      EXPECT_TRUE(Chart.PictureCurrent());
+      EXPECT_FALSE(Chart.Drawing());
     }
   }
 }
