@@ -328,7 +328,6 @@ void DrainQueue(ThreadQueue& Q)
 
 void QueuePump::customEvent(QEvent* Event)
 {
-  HandOverTaken(Event);
   if (Event->type() != PumpEventType())
     return;
   ThreadQueue& Q = *FQueue;

@@ -173,7 +173,6 @@ private:
   protected:
     void customEvent(QEvent* Event) override
     {
-      HandOverTaken(Event);
       if (Event->type() != DeliveryEventType())
         return;
       TChartPainter& Painter = TChartPainter::Instance();

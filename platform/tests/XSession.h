@@ -32,6 +32,8 @@
 #include <type_traits>
 #include <utility>
 
+class QObject;
+
 // Empty when Xvfb, openbox and xdotool are installed; else what is missing.
 QString XToolsMissing();
 // True in the child process a test's body runs in.
@@ -63,7 +65,8 @@ QString RunXTool(const QString& Program, const QStringList& Args, int TimeoutMs 
 // server; a failed xdotool call adds a test failure.
 class TXUser {
 public:
-  explicit TXUser(QString Display);
+  // MainCalls: an object of the main thread, which runs OnMain's calls.
+  TXUser(QString Display, QObject* MainCalls);
 
   // Runs Fn on the main thread and gives back its result.
   template <class F> auto OnMain(F&& Fn) -> std::invoke_result_t<F>
@@ -98,6 +101,7 @@ private:
   void Call(const std::function<void()>& Fn);
   void XDoTool(const QStringList& Args);
   QString FDisplay;
+  QObject* FMainCalls;
 };
 
 // Runs Steps on a thread of its own while this (main) thread runs the event
