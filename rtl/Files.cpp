@@ -1,6 +1,7 @@
 #include "rtl/Files.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Streams.h"
 
 #include <QCoreApplication>
@@ -468,4 +469,53 @@ void WriteFileReplacing(const String& FileName, const std::function<void(TStream
   if (!ReplaceFileContent(FileName, Bytes))
     throw EFCreateError(
         QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+QByteArray ReadRegularFile(const String& FileName, int64_t MaxSize)
+{
+  const auto Refuse = [&](const String& Reason) {
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason));
+  };
+  const QByteArray Name = Native(FileName);
+  // Looked at before it is opened: opening a FIFO for reading waits for a
+  // writer, and opening a serial device raises its modem lines.
+  struct stat St;
+  if (Name.isEmpty())
+    Refuse(SysErrorMessage(ENOENT));
+  if (::stat(Name.constData(), &St) != 0)
+    Refuse(SysErrorMessage(errno));
+  const QString NotRegular = QStringLiteral("Not a regular file");
+  if (!S_ISREG(St.st_mode))
+    Refuse(S_ISDIR(St.st_mode) ? SysErrorMessage(EISDIR) : NotRegular);
+  // O_NONBLOCK: something else may have been put at the name since.
+  int Fd;
+  do
+    Fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  while (Fd < 0 && errno == EINTR);
+  if (Fd < 0)
+    Refuse(SysErrorMessage(errno));
+  const auto Close = ScopeExit([Fd] { ::close(Fd); });
+  if (::fstat(Fd, &St) != 0)
+    Refuse(SysErrorMessage(errno));
+  if (!S_ISREG(St.st_mode))
+    Refuse(S_ISDIR(St.st_mode) ? SysErrorMessage(EISDIR) : NotRegular);
+  if (St.st_size > MaxSize)
+    Refuse(SysErrorMessage(EFBIG));
+  QByteArray Data;
+  Data.reserve(static_cast<qsizetype>(St.st_size));
+  char Buf[65536];
+  for (;;) {
+    const ssize_t N = ::read(Fd, Buf, sizeof(Buf));
+    if (N < 0) {
+      if (errno == EINTR)
+        continue;
+      throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, SysErrorMessage(errno)));
+    }
+    if (N == 0)
+      break;
+    if (Data.size() + N > MaxSize)
+      Refuse(SysErrorMessage(EFBIG));
+    Data.append(Buf, N);
+  }
+  return Data;
 }

@@ -39,6 +39,17 @@ bool ReplaceFileContent(const QByteArray& NativeName, const QByteArray& Content)
 // exist.
 bool FileAge(const String& FileName, TDateTime& FileDateTime);
 
+// The whole content of FileName, which must be a regular file (after
+// following symbolic links) of at most MaxSize bytes. A FIFO, a device or
+// a folder is refused without waiting for a writer and without the side
+// effects of opening a device; no more than MaxSize bytes are read, even
+// from a file that grows meanwhile. Raises EFOpenError 'Cannot open file
+// "<name>". <reason>' when the file cannot be opened, is no regular file
+// ("Not a regular file") or is too large ("File too large"), and
+// EReadError 'Cannot read file "<name>". <reason>' when reading fails.
+// Any thread.
+QByteArray ReadRegularFile(const String& FileName, int64_t MaxSize);
+
 // "/data/run.1/file.btd": path "/data/run.1/", dir "/data/run.1",
 // name "file.btd", extension ".btd". The extension is taken from the last
 // path component only, so a "." in a folder name never counts.

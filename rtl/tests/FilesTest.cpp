@@ -2,6 +2,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +187,44 @@ TEST(Files, WriteFileReplacingKeepsTheOldFileUntilTheNewOneIsWhole)
   WriteFileReplacing(Name, [](TStream& S) { S.WriteBuffer("2nd", 3); });
   EXPECT_EQ(Content(), QByteArray("2nd")) << "a shorter file leaves no tail of the old one";
   EXPECT_THROW(WriteFileReplacing(Dir.filePath(QStringLiteral("no/out.dat")), [](TStream&) {}), EFCreateError);
+}
+
+TEST(Files, ReadRegularFileRefusesWhatIsNoRegularFileWithoutWaiting)
+{
+  QTemporaryDir Dir;
+  const QString Plain = Dir.filePath(QStringLiteral("plain.bin"));
+  Touch(Plain, QByteArray("abc\0def", 7));
+  const QString Link = Dir.filePath(QStringLiteral("link.bin"));
+  ASSERT_EQ(::symlink(QFile::encodeName(Plain).constData(), QFile::encodeName(Link).constData()), 0);
+  EXPECT_EQ(ReadRegularFile(Plain, 7), QByteArray("abc\0def", 7));
+  EXPECT_EQ(ReadRegularFile(Link, 100), QByteArray("abc\0def", 7)) << "a link is followed";
+  Touch(Dir.filePath(QStringLiteral("empty")), QByteArray());
+  EXPECT_EQ(ReadRegularFile(Dir.filePath(QStringLiteral("empty")), 0), QByteArray());
+
+  const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
+  const TFifo Pipe(Fifo);
+  ASSERT_TRUE(Pipe.Made);
+  struct Case {
+    QString Name;
+    int64_t MaxSize;
+    const char* Reason;
+  } Cases[] = {
+      {Fifo, 100, "Not a regular file"},
+      {QStringLiteral("/dev/zero"), 100, "Not a regular file"},
+      {QStringLiteral("/dev/null"), 100, "Not a regular file"},
+      {Dir.path(), 100, "Is a directory"},
+      {Dir.filePath(QStringLiteral("missing")), 100, "No such file or directory"},
+      {QString(), 100, "No such file or directory"},
+      {Plain, 6, "File too large"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name.toStdString());
+    try {
+      ReadRegularFile(C.Name, C.MaxSize);
+      ADD_FAILURE() << "read";
+    } catch (const EFOpenError& E) {
+      EXPECT_EQ(E.Message(), QStringLiteral("Cannot open file \"%1\". %2").arg(C.Name, QLatin1String(C.Reason)));
+    }
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
 }
