@@ -122,7 +122,7 @@ TRows SeriesDataRead(const QStringList& Args, const QString& Locale = QString())
   const QStringList Command =
       QStringList{SeriesDataPython(), QStringLiteral("-c"), QString::fromUtf8(SeriesDataReader)} + Args;
   const QString Out = Locale.isEmpty() ? RunTool(Command[0], Command.mid(1))
-                                       : RunTool(QStringLiteral("env"), QStringList{u"LC_ALL=" + Locale} + Command);
+                                       : RunTool(QStringLiteral("env"), QStringList{QStringLiteral("LC_ALL=") + Locale} + Command);
   TRows Rows;
   for (const QJsonValue& R : QJsonDocument::fromJson(Out.toUtf8()).array()) {
     QStringList Cells;
