@@ -534,13 +534,18 @@ TEST_F(ChartFile, ANameThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
     ASSERT_TRUE(F.open(QIODevice::WriteOnly));
     ASSERT_TRUE(F.resize(MaxChartFileSize + 1));
   }
+  // Devices by names that carry the chart file extension.
+  const String Zero = Dir.filePath(QStringLiteral("zero.zuz"));
+  const String Random = Dir.filePath(QStringLiteral("random.zuz"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Zero));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/urandom"), Random));
   const struct {
     String Name;
     const char* Reason;
   } Rows[] = {
       {Fifo, "Not a regular file"},
-      {QStringLiteral("/dev/zero"), "Not a regular file"},
-      {QStringLiteral("/dev/urandom"), "Not a regular file"},
+      {Zero, "Not a regular file"},
+      {Random, "Not a regular file"},
       {Huge, "File too large"},
   };
   for (const auto& R : Rows) {
