@@ -19,12 +19,16 @@ install_missing() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
-  # The locale-independence tests decode under a German locale.
-  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not build the de_DE.UTF-8 locale"
-  fi
+  # The locale-independence tests decode and export under German and
+  # British locales.
+  local loc
+  for loc in de_DE en_GB; do
+    if ! locale -a 2>/dev/null | grep -qi "^$loc\.utf-\?8\$"; then
+      local sudo=""
+      [ "$(id -u)" -eq 0 ] || sudo="sudo"
+      $sudo localedef -i "$loc" -f UTF-8 "$loc.UTF-8" || echo "warning: could not build the $loc.UTF-8 locale"
+    fi
+  done
 }
 
 BUILD_DIR=${FATHOMIX_BUILD_DIR:-build}
