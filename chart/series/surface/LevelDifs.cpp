@@ -1,20 +1,17 @@
 #include "chart/series/surface/LevelDifs.h"
 
 #include "chart/core/ChartValueList.h"
-#include "chart/core/ZuzCPU.h"
 #include "chart/series/surface/Custom3DGridSeries.h"
 #include "chart/series/surface/LevelPolylines.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <thread>
 #include <unordered_map>
 
 namespace LevelDifsDetail {
 
-int8_t SignOf(double V) { return V > 0 ? int8_t{1} : (V < 0 ? int8_t{-1} : int8_t{0}); }
+inline int8_t SignOf(double V) { return V > 0 ? int8_t{1} : (V < 0 ? int8_t{-1} : int8_t{0}); }
 
 // Piece kind by the signs of vertex m, the centre and vertex n (each + 1).
 constexpr uint8_t LoopCase[3][3][3] = {
@@ -336,23 +333,22 @@ namespace {
 // share one, however close other crossings lie. The crossing on an edge
 // is reached by the two triangles beside the edge and by no other, so one
 // slot per edge suffices, and the edges still open are those of the row
-// being traced: the bottom edges and left edges of a row reuse the slots
-// of the row before, and a slot whose end has another key is empty. A
-// vertex lies on the level only where a height equals it exactly; it may
-// join many pieces and is kept in a map.
+// being traced: a row's bottom and left edges take the slots of the row
+// before, whose ends are told from their own by the key. A vertex lies on
+// the level only where a height equals it exactly; it may join many
+// pieces and is kept in a map.
 struct TLevelTrace {
   TLevelPolylines Lines;
-  std::vector<int32_t> Slots;
+  std::vector<TLevelSlot> Slots;
   std::unordered_map<uint64_t, std::vector<int32_t>> Vertices;
 
   int32_t Oldest(const TLevelEnd& Q, int32_t Exclude) const
   {
     if (Q.Slot) {
-      const int32_t N = *Q.Slot;
-      if (N < 0)
+      if (Q.Slot->Key != Q.Key)
         return -1;
-      const TLevelPolylines::TNode& Node = Lines.Node(N);
-      return Node.Key == Q.Key && Node.Owner >= 0 && Node.Owner != Exclude ? Node.Owner : -1;
+      const int32_t Owner = Lines.Node(Q.Slot->Node).Owner;
+      return Owner >= 0 && Owner != Exclude ? Owner : -1;
     }
     const auto It = Vertices.find(Q.Key);
     if (It == Vertices.end())
@@ -369,7 +365,7 @@ struct TLevelTrace {
   void Added(int32_t N, const TLevelEnd& Q)
   {
     if (Q.Slot)
-      *Q.Slot = N;
+      *Q.Slot = TLevelSlot{Q.Key, N};
     else
       Vertices[Q.Key].push_back(N);
   }
@@ -387,9 +383,8 @@ constexpr uint8_t EndCode[5][5] = {
 // Kinds of keyed places at a grid position.
 enum : uint64_t { kpBottomEdge, kpLeftEdge, kpCorner, kpCentre, kpInner };
 
-// Traces some of the levels over the whole grid, each cell once: the
-// cells of a level receive its pieces in the same order whichever other
-// levels are traced with it, so levels may be traced apart.
+// Traces the levels over the whole grid, row by row and each cell once
+// for all levels.
 class TGridTracer {
 public:
   // Values: the levels' values ascending, none a NaN; Targets the traces
@@ -399,7 +394,7 @@ public:
               double MinLevel, double MaxLevel, std::vector<double> Values, std::vector<TLevelTrace*> Targets)
       : Points(Points), NX(NX), NZ(NZ), IX(Series.XValues()->Value.data()), IY(Series.YValues()->Value.data()),
         IZ(Series.ZValues()->Value.data()), MinLevel(MinLevel), MaxLevel(MaxLevel), Values(std::move(Values)),
-        Targets(std::move(Targets)), Stride(static_cast<uint64_t>(NX) + 2)
+        Targets(std::move(Targets)), Stride(static_cast<uint64_t>(NX) + 2), SlotCount(2 * static_cast<size_t>(NX) + 7)
   {
   }
 
@@ -419,25 +414,34 @@ public:
         const int32_t Hi = std::max(std::max(Bottom.Hi[L], Bottom.Hi[R]), std::max(Top.Hi[R], Top.Hi[L]));
         if (Hi <= Lo)
           continue;
-        TraceCell(X, Z, Bottom.I[L], Bottom.I[R], Top.I[R], Top.I[L], Lo, Hi);
+        TraceCell(X, Z, Bottom, Top, Lo, Hi);
       }
       std::swap(Bottom, Top);
     }
   }
 
 private:
-  // One grid row: the point at each position (-1 for none) and the levels
-  // its height lies above (Lo: those below it; Hi: those not above it).
+  // One grid row: the point at each position (-1 for none), its X and Z
+  // values and height, and the levels its height lies above (Lo: those
+  // below it; Hi: those not above it). The values are read in order with
+  // the row; read later for the few crossed cells, each would be a miss.
   struct TRow {
-    explicit TRow(int32_t NX) : I(static_cast<size_t>(NX) + 2, -1), Lo(I.size()), Hi(I.size()) {}
+    explicit TRow(int32_t NX)
+        : I(static_cast<size_t>(NX) + 2, -1), Lo(I.size()), Hi(I.size()), X(I.size()), Y(I.size()), Z(I.size())
+    {
+    }
     std::vector<int32_t> I;
     std::vector<int32_t> Lo;
     std::vector<int32_t> Hi;
+    std::vector<double> X;
+    std::vector<double> Y;
+    std::vector<double> Z;
   };
 
   void LoadRow(int32_t Z, TRow& Row) const
   {
     const auto N = static_cast<int32_t>(Values.size());
+    int32_t Lo = 0;
     const int32_t* Source = Points.data() + static_cast<size_t>(Z - 1) * static_cast<size_t>(NX) - 1;
     for (int32_t X = 1; X <= NX; ++X) {
       const int32_t I = Source[X];
@@ -446,22 +450,21 @@ private:
       if (I < 0)
         continue;
       const double H = IY[I];
+      Row.X[P] = IX[I];
+      Row.Y[P] = H;
+      Row.Z[P] = IZ[I];
       if (std::isnan(H)) {
         // Its cells compare every level with their corners.
         Row.Lo[P] = 0;
         Row.Hi[P] = N;
         continue;
       }
-      // Levels below H, found without a branch that depends on H.
-      const double* Base = Values.data();
-      for (size_t Len = Values.size(); Len > 1;) {
-        const size_t Half = Len / 2;
-        Base = Base[Half - 1] < H ? Base + Half : Base;
-        Len -= Half;
-      }
-      int32_t Lo = static_cast<int32_t>(Base - Values.data());
-      if (Lo < N && Values[static_cast<size_t>(Lo)] < H)
-        ++Lo;
+      // Levels below H: neighbours mostly lie between the same levels,
+      // so the last point's count is tried first.
+      const bool Above = Lo == 0 || Values[static_cast<size_t>(Lo) - 1] < H;
+      const bool Below = Lo == N || !(Values[static_cast<size_t>(Lo)] < H);
+      if (!(Above && Below))
+        Lo = static_cast<int32_t>(std::lower_bound(Values.begin(), Values.end(), H) - Values.begin());
       int32_t Hi = Lo;
       while (Hi < N && Values[static_cast<size_t>(Hi)] <= H)
         ++Hi;
@@ -470,19 +473,20 @@ private:
     }
   }
 
-  // A cell crossed by the levels Lo..Hi-1, its corners the points A
-  // (x, z), B (x+1, z), C (x+1, z+1), D (x, z+1).
-  void TraceCell(int32_t X, int32_t Z, int32_t A, int32_t B, int32_t C, int32_t D, int32_t Lo, int32_t Hi)
+  // The cell (X, Z) crossed by the levels Lo..Hi-1, its corners A (x, z)
+  // and B (x+1, z) in Bottom, C (x+1, z+1) and D (x, z+1) in Top.
+  void TraceCell(int32_t X, int32_t Z, const TRow& Bottom, const TRow& Top, int32_t Lo, int32_t Hi)
   {
     using namespace LevelDifsDetail;
-    const double tmp1 = IY[A], tmp3 = IY[B], tmp4 = IY[C], tmp2 = IY[D];
+    const auto A = static_cast<size_t>(X), B = A + 1;
+    const double tmp1 = Bottom.Y[A], tmp3 = Bottom.Y[B], tmp4 = Top.Y[B], tmp2 = Top.Y[A];
     const double DiffMin = std::min({tmp1, tmp2, tmp3, tmp4});
     if (DiffMin > MaxLevel)
       return;
     const double DiffMax = std::max({tmp1, tmp2, tmp3, tmp4});
     if (DiffMax < MinLevel)
       return;
-    const double XA = IX[A], XB = IX[B], ZA = IZ[A], ZD = IZ[D];
+    const double XA = Bottom.X[A], XB = Bottom.X[B], ZA = Bottom.Z[A], ZD = Top.Z[A];
     const TLevelPoint Cell[5] = {{(XA + XB) * 0.5, (ZA + ZD) * 0.5}, {XA, ZA}, {XB, ZA}, {XB, ZD}, {XA, ZD}};
     const double Centre = (tmp1 + tmp2 + tmp3 + tmp4) * 0.25;
     const uint64_t Here = (static_cast<uint64_t>(Z) * Stride + static_cast<uint64_t>(X)) * 8;
@@ -491,8 +495,6 @@ private:
                                Up + kpCorner,       Here + kpBottomEdge,  Right + kpLeftEdge,    Up + kpBottomEdge,
                                Here + kpLeftEdge,   Here + kpInner,       Here + kpInner + 1,    Here + kpInner + 2,
                                Here + kpInner + 3};
-    // Slots: bottom edges 0..NX, left edges NX+1..2NX+2, then the edges
-    // to the centre.
     const auto Left = static_cast<size_t>(NX) + 1 + static_cast<size_t>(X), Inner = 2 * static_cast<size_t>(NX) + 3;
     const size_t SlotOf[13] = {0, 0, 0, 0, 0, static_cast<size_t>(X), Left + 1, static_cast<size_t>(X), Left,
                                Inner, Inner + 1, Inner + 2, Inner + 3};
@@ -502,6 +504,8 @@ private:
       if (!(V >= DiffMin && V <= DiffMax))
         continue;
       TLevelTrace& T = *Targets[static_cast<size_t>(K)];
+      if (T.Slots.empty())
+        T.Slots.resize(SlotCount);
       DifY[0] = Centre - V;
       DifY[1] = tmp1 - V;
       DifY[2] = tmp3 - V;
@@ -525,10 +529,10 @@ private:
   const std::vector<double> Values;
   const std::vector<TLevelTrace*> Targets;
   const uint64_t Stride;
+  // A level's slots, made when it first crosses a cell: bottom edges
+  // 0..NX, left edges NX+1..2NX+2, then the edges to the centre.
+  const size_t SlotCount;
 };
-
-// Below this many cell-levels a thread costs more than it saves.
-constexpr int64_t ParallelWork = 1 << 20;
 
 } // namespace
 
@@ -543,7 +547,10 @@ std::vector<TLevelSegments> TraceGridLevels(TCustom3DGridSeries& Series, std::sp
   // Grid positions run from 1; a cell needs its right and upper neighbours.
   const int32_t NX = static_cast<int32_t>(
       std::min<int64_t>(Series.NumXValues(), static_cast<int64_t>(Series.GridIndex.size()) - 1));
-  const int32_t NZ = Series.NumZValues();
+  int64_t Rows = 0;
+  for (int32_t X = 1; X <= NX; ++X)
+    Rows = std::max<int64_t>(Rows, static_cast<int64_t>(Series.GridIndex[static_cast<size_t>(X)].size()) - 1);
+  const auto NZ = static_cast<int32_t>(std::min<int64_t>(Series.NumZValues(), Rows));
   if (NX < 2 || NZ < 2)
     return Result;
 
@@ -576,50 +583,13 @@ std::vector<TLevelSegments> TraceGridLevels(TCustom3DGridSeries& Series, std::sp
   std::stable_sort(Order.begin(), Order.end(), [&](size_t A, size_t B) { return Levels[A] < Levels[B]; });
 
   std::vector<TLevelTrace> Traces(Levels.size());
-  for (TLevelTrace& T : Traces)
-    T.Slots.assign(2 * static_cast<size_t>(NX) + 7, -1);
-  const int64_t Work = int64_t(NX) * NZ * static_cast<int64_t>(Order.size());
-  const auto Groups = static_cast<size_t>(
-      Work < ParallelWork ? 1 : std::clamp<int64_t>(TZuzCPU::NumberOfProcessors(), 1, static_cast<int64_t>(Order.size())));
-  // Every group scans the whole grid; its levels are spread over the
-  // range of values so that the groups carry like loads.
-  std::vector<std::unique_ptr<TGridTracer>> Tracers;
-  for (size_t G = 0; G < Groups; ++G) {
-    std::vector<double> Values;
-    std::vector<TLevelTrace*> Targets;
-    for (size_t K = G; K < Order.size(); K += Groups) {
-      Values.push_back(Levels[Order[K]]);
-      Targets.push_back(&Traces[Order[K]]);
-    }
-    Tracers.push_back(std::make_unique<TGridTracer>(Series, NX, NZ, Points, Levels.front(),
-                                                    Levels.back(), std::move(Values), std::move(Targets)));
+  std::vector<double> Values;
+  std::vector<TLevelTrace*> Targets;
+  for (const size_t L : Order) {
+    Values.push_back(Levels[L]);
+    Targets.push_back(&Traces[L]);
   }
-  if (Groups == 1) {
-    Tracers[0]->Run();
-  } else {
-    // Plain threads joined in place: nothing else of the program runs on
-    // this thread while the series' values are read.
-    std::vector<std::exception_ptr> Errors(Groups);
-    std::vector<std::thread> Threads;
-    for (size_t G = 1; G < Groups; ++G)
-      Threads.emplace_back([&, G] {
-        try {
-          Tracers[G]->Run();
-        } catch (...) {
-          Errors[G] = std::current_exception();
-        }
-      });
-    try {
-      Tracers[0]->Run();
-    } catch (...) {
-      Errors[0] = std::current_exception();
-    }
-    for (std::thread& T : Threads)
-      T.join();
-    for (const std::exception_ptr& E : Errors)
-      if (E)
-        std::rethrow_exception(E);
-  }
+  TGridTracer(Series, NX, NZ, Points, Levels.front(), Levels.back(), std::move(Values), std::move(Targets)).Run();
   for (size_t L = 0; L < Levels.size(); ++L)
     Result[L] = Traces[L].Lines.Segments();
   return Result;

@@ -14,13 +14,20 @@
 #include <cstdint>
 #include <vector>
 
+// Where the grid tracing remembers the polyline end on an edge: the edge's
+// key beside the node, so that a slot left by another edge is told without
+// reading its node.
+struct TLevelSlot {
+  uint64_t Key = ~uint64_t(0);
+  int32_t Node = -1;
+};
+
 // A piece's end: its position, and for the grid tracing the key of the
-// edge or vertex it lies on and the slot that remembers the polyline end
-// there (none for a vertex).
+// edge or vertex it lies on and the slot of its edge (none for a vertex).
 struct TLevelEnd {
   TLevelPoint P;
   uint64_t Key = 0;
-  int32_t* Slot = nullptr;
+  TLevelSlot* Slot = nullptr;
 };
 
 class TLevelPolylines {

@@ -304,6 +304,29 @@ TEST(LevelSegmentJoiner, EndsMatchWithinTheTolerance)
   EXPECT_EQ(J.Segments()[0].Count, 3);
 }
 
+namespace {
+
+// The pieces of a level over a grid of N x N positions, cell by cell as the
+// series traces them; cells with a null corner skipped with SkipNullCells.
+template <class F>
+void ForEachGridPiece(TCustom3DGridSeries& S, int N, double Level, bool SkipNullCells, F Piece)
+{
+  TLevelDifs Difs(Level, Level, &S);
+  S.INextXCell = S.INextZCell = 1;
+  for (int Z = 1; Z < N; ++Z)
+    for (int X = 1; X < N; ++X) {
+      if (!S.ExistFourGridIndex(X, Z))
+        continue;
+      if (SkipNullCells && (S.IsNull(S.ValueIndex0) || S.IsNull(S.ValueIndex1) || S.IsNull(S.ValueIndex2) ||
+                            S.IsNull(S.ValueIndex3)))
+        continue;
+      if (Difs.Prepare(S.ValueIndex0, S.ValueIndex1, S.ValueIndex2, S.ValueIndex3, true))
+        Difs.Loop(Level, Piece);
+    }
+}
+
+} // namespace
+
 TEST(LevelSegmentJoiner, SameAsScanningEveryPolyline)
 {
   // Noise makes many short open polylines that meet in every order.
@@ -314,20 +337,61 @@ TEST(LevelSegmentJoiner, SameAsScanningEveryPolyline)
     V = U(Rng);
   const auto S = GridOf(40, [&](int X, int Z) { return H[static_cast<size_t>(Z * 40 + X)]; });
   for (const double Level : {0.3, 0.5, 0.77}) {
-    TLevelDifs Difs(Level, Level, S.get());
     TLevelSegmentJoiner J(LevelJoinTolerance(*S));
     TScanJoiner Scan{LevelJoinTolerance(*S), {}};
-    S->INextXCell = S->INextZCell = 1;
-    for (int Z = 1; Z < 40; ++Z)
-      for (int X = 1; X < 40; ++X)
-        if (S->ExistFourGridIndex(X, Z) && Difs.Prepare(S->ValueIndex0, S->ValueIndex1, S->ValueIndex2, S->ValueIndex3, true))
-          Difs.Loop(Level, [&](const TLevelPoint& P0, const TLevelPoint& P1) {
-            J.AddSegmentLine(P0, P1);
-            Scan.Add(P0, P1);
-          });
+    ForEachGridPiece(*S, 40, Level, false, [&](const TLevelPoint& P0, const TLevelPoint& P1) {
+      J.AddSegmentLine(P0, P1);
+      Scan.Add(P0, P1);
+    });
     EXPECT_GT(Scan.Segs.size(), 10u);
     EXPECT_EQ(Shapes(J.Segments()), Shapes(Scan.Segs)) << "level " << Level;
   }
+}
+
+TEST(LevelDifs, GridTracingJoinsAsScanningEveryPolyline)
+{
+  // Whole heights on unit cells: every crossing lies on a small fraction
+  // of its edge, so distinct crossings lie far beyond the scan's 0.0001
+  // and the scan's polylines are the right ones, ends and order included.
+  // Lines through grid points and meeting there, cells flat at the level,
+  // runs of them along a border, missing points and null points.
+  constexpr int N = 36;
+  struct TCase {
+    const char* Name;
+    std::function<double(int, int)> F;
+    std::vector<double> Levels;
+    bool Holes;
+  } Cases[] = {
+      {"rounded waves", [](int X, int Z) { return std::round(3 * std::sin(X / 7.0) * std::cos(Z / 5.0) + X / 30.0); },
+       {-2, -1, -0.5, 0, 1, 1.5, 2, 3}, false},
+      {"flat blocks", [](int X, int Z) { return (X >= 10 && X <= 18 && Z >= 8 && Z <= 20) || (X + Z) % 3 == 0 ? 1.0 : 0.0; },
+       {0, 0.5, 1}, false},
+      {"terraces with holes", [](int X, int Z) { return double((X / 4 + Z / 5) % 4); }, {0, 1, 1.5, 2, 3}, true},
+      // Four lines meet at the saddle point and run through grid points.
+      {"saddle at its own height", [](int X, int Z) { return double((X - 17) * (X - 17) - (Z - 17) * (Z - 17)); },
+       {-1, 0, 1}, false},
+      {"crossing ridges", [](int X, int Z) { return double(std::abs(X - 12) % 7 - std::abs(Z - 20) % 5); }, {-1, 0, 1, 2}, true},
+  };
+  for (const TCase& T : Cases)
+    for (const bool SkipNulls : {false, true}) {
+      SCOPED_TRACE(std::string(T.Name) + (SkipNulls ? ", null cells skipped" : ""));
+      auto S = std::make_unique<TCustom3DGridSeries>(nullptr);
+      for (int Z = 0; Z < N; ++Z)
+        for (int X = 0; X < N; ++X)
+          if (!T.Holes || ((X - 17) * (X - 17) + (Z - 15) * (Z - 15) > 30 && !(X == 5 && Z == 30)))
+            S->AddXYZ(X + 1, T.F(X, Z), Z + 1);
+      S->FillGridIndex();
+      for (int32_t I = 0; I < S->Count(); I += 23)
+        S->SetNull(I);
+      const std::vector<TLevelSegments> Traced = TraceGridLevels(*S, T.Levels, SkipNulls);
+      for (size_t L = 0; L < T.Levels.size(); ++L) {
+        TScanJoiner Scan{0.0001, {}};
+        ForEachGridPiece(*S, N, T.Levels[L], SkipNulls,
+                         [&](const TLevelPoint& P0, const TLevelPoint& P1) { Scan.Add(P0, P1); });
+        EXPECT_FALSE(Scan.Segs.empty());
+        EXPECT_EQ(Shapes(Traced[L]), Shapes(Scan.Segs)) << "level " << T.Levels[L];
+      }
+    }
 }
 
 TEST(LevelDifs, JoinToleranceStaysBelowTheCellSize)
