@@ -604,11 +604,14 @@ void TMDISetup::ZurEvoderOzod1ButtonClick(TObject*, int32_t ACol, int32_t ARow)
   if (Life.expired())
     return;
   FButtonBusy = false;
+  // The instrument takes the clock only while interrupted. A running
+  // instrument greys the button rather than hiding it: hidden, the next
+  // interrupt would enable a button nobody can see.
   if (ARow == SetupRowQuorndeck && Done) {
     if (ACol == ColInterrupt)
       BitBtn1->SetEnabled(true);
     else if (ACol == ColRun)
-      BitBtn1->SetVisible(false);
+      BitBtn1->SetEnabled(false);
   }
   ZurEvoderOzod1->Repaint();
   FHost.ProcessMessages();

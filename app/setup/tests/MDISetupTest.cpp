@@ -431,7 +431,45 @@ TEST_F(MDISetupTest, ASecondPressWhileASequenceRunsStartsNothing)
   // Once it has ended, the next press runs.
   Grid().DoButtonClick(SetupColumnRun, SetupRowQuorndeck);
   EXPECT_EQ(Host.Buttons.size(), 2u);
-  EXPECT_FALSE(Screen->BitBtn1->Visible());
+  EXPECT_FALSE(Screen->BitBtn1->Enabled());
+}
+
+// The clock can be set only while the instrument listens (after an
+// interrupt); the button stays where the operator looks for it, greyed
+// while the instrument runs, through any number of runs and interrupts.
+TEST_F(MDISetupTest, TheSetTimeButtonStaysInPlaceAndOpensOnlyAfterAnInterrupt)
+{
+  Open();
+  bool Succeeds = true;
+  Host.OnButton = [&](int32_t, int32_t) { return Succeeds; };
+  struct TStep {
+    int32_t Column;
+    int32_t Row;
+    bool Succeeds;
+    bool Enabled;
+  };
+  const TStep Steps[] = {
+      {SetupColumnInterrupt, SetupRowQuorndeck, true, true},
+      {SetupColumnSet, SetupRowQuorndeck, true, true},
+      {SetupColumnRun, SetupRowQuorndeck, true, false},
+      // A failed interrupt leaves the instrument running.
+      {SetupColumnInterrupt, SetupRowQuorndeck, false, false},
+      {SetupColumnInterrupt, SetupRowQuorndeck, true, true},
+      {SetupColumnRun, SetupRowQuorndeck, true, false},
+      // The modular instruments' rows have no clock.
+      {SetupColumnInterrupt, SetupRowQYR1, true, false},
+      {SetupColumnInterrupt, SetupRowQuorndeck, true, true},
+      {SetupColumnRun, SetupRowQYR1, true, true},
+  };
+  EXPECT_TRUE(Screen->BitBtn1->Visible());
+  EXPECT_FALSE(Screen->BitBtn1->Enabled());
+  for (size_t I = 0; I < std::size(Steps); ++I) {
+    SCOPED_TRACE(I);
+    Succeeds = Steps[I].Succeeds;
+    Grid().DoButtonClick(Steps[I].Column, Steps[I].Row);
+    EXPECT_TRUE(Screen->BitBtn1->Visible());
+    EXPECT_EQ(Screen->BitBtn1->Enabled(), Steps[I].Enabled);
+  }
 }
 
 TEST_F(MDISetupTest, FillingTheScreenStoresNothingOfItsOwn)
