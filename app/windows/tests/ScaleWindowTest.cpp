@@ -13,8 +13,10 @@
 #include "chart/series/MyPointSeries.h"
 #include "platform/ActnList.h"
 #include "platform/Menus.h"
+#include "platform/tests/XSession.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -192,4 +195,95 @@ TEST_F(ScaleWindowTest, TheWheelMovesTheScaleOnlyWhileItShowsPointers)
   Turn(1);
   EXPECT_NE(Left->Minimum(), 0);
   EXPECT_EQ(Left->Maximum() - Left->Minimum(), 250);
+}
+
+namespace {
+
+// Counts the mouse buttons released over a widget.
+class TReleaseCounter : public QObject {
+public:
+  int Count = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* E) override
+  {
+    if (E->type() == QEvent::MouseButtonRelease)
+      ++Count;
+    return false;
+  }
+};
+
+} // namespace
+
+// The scale moves only when the operator asks (the axis click and its
+// dialog, a middle-button drag, the wheel). The right button opens the
+// pop-up menu, which takes the button's release: the press must not have
+// started a drag that the pointer then carries on over the chart.
+TEST_F(ScaleWindowTest, ThePopUpMenuPlainClicksAndMovesLeaveTheScaleAlone)
+{
+  if (RanUnderX())
+    return;
+  TMDIScale* W = StartWithFourSensors();
+  ASSERT_NE(W, nullptr);
+  W->Action(2)->Execute();
+  SetValue(2, "50.0");
+  ShowSample(*W);
+  QWidget* Chart = W->Chart1->Handle();
+  ASSERT_TRUE(PumpUntil([&] { return XExposed(Chart); }, 20000));
+  Chart->repaint();
+  TReleaseCounter Releases;
+  Chart->installEventFilter(&Releases);
+  const TRect Plot = W->Chart1->ChartRect;
+  ASSERT_GT(Plot.Width(), 60);
+  ASSERT_GT(Plot.Height(), 40);
+  // Away from the pointer, which stands at the plot's left.
+  const QPoint Inside(Plot.Left + Plot.Width() * 3 / 4, Plot.Top + Plot.Height() / 2);
+  const QPoint Elsewhere(Plot.Left + Plot.Width() / 2, Plot.Top + Plot.Height() / 4);
+  TChartAxis* Left = W->Chart1->LeftAxis();
+  TChartAxis* Bottom = W->Chart1->BottomAxis();
+  const auto Unmoved = [&] {
+    EXPECT_FALSE(Left->Automatic());
+    EXPECT_EQ(Left->Minimum(), 0);
+    EXPECT_EQ(Left->Maximum(), 250);
+    EXPECT_FALSE(Bottom->Automatic());
+    EXPECT_EQ(Bottom->Minimum(), 0);
+    EXPECT_EQ(Bottom->Maximum(), 1);
+  };
+  struct TStep {
+    const char* What;
+    std::function<void()> Do;
+  };
+  const TStep Steps[] = {
+      {"the pop-up menu opened and dismissed",
+       [&] {
+         XClick(Chart, Inside, 3);
+         ASSERT_TRUE(PumpUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+         XKey("Escape");
+         ASSERT_TRUE(PumpUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+       }},
+      {"the pointer moved over the plot",
+       [&] {
+         XMove(Chart, Elsewhere);
+         XMove(Chart, Inside);
+         XMove(Chart, Elsewhere);
+       }},
+      {"a plain left click",
+       [&] {
+         const int Before = Releases.Count;
+         XClick(Chart, Inside, 1);
+         ASSERT_TRUE(PumpUntil([&] { return Releases.Count > Before; }));
+       }},
+      {"the next sample",
+       [&] {
+         SetValue(2, "60.0");
+         ShowSample(*W);
+       }},
+  };
+  for (const TStep& S : Steps) {
+    SCOPED_TRACE(S.What);
+    S.Do();
+    Application->ProcessMessages();
+    Unmoved();
+  }
+  Chart->removeEventFilter(&Releases);
 }
