@@ -83,7 +83,7 @@ function(fathomix_tests name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  if(FATHOMIX_TSAN)
+  if(FATHOMIX_SANITIZE OR FATHOMIX_TSAN)
     # The instrumented code runs several times slower.
     math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
   endif()

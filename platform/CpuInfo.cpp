@@ -7,12 +7,6 @@
 #include <malloc.h>
 #include <sched.h>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizer runtimes' own count (GCC ships no header for it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#define FX_SANITIZER_ALLOCATOR 1
-#endif
-
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #define FX_HAS_CPUID 1
@@ -92,12 +86,25 @@ int32_t ProcessorSpeedMHz()
   return Ok ? int32_t(std::lround(V)) : 0;
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define FATHOMIX_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define FATHOMIX_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
+#ifdef FATHOMIX_SANITIZER_ALLOCATOR
+// The address and thread sanitizers replace the C allocator: the C
+// library's own figures then describe an arena the program's blocks never
+// come from.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 uint64_t AllocatorBytesInUse()
 {
-#ifdef FX_SANITIZER_ALLOCATOR
-  // A sanitizer's allocator takes the C allocator's place, whose counts
-  // then stay at nothing.
-  return __sanitizer_get_current_allocated_bytes();
+#ifdef FATHOMIX_SANITIZER_ALLOCATOR
+  return uint64_t(__sanitizer_get_current_allocated_bytes());
 #else
   const struct mallinfo2 I = mallinfo2();
   return uint64_t(I.uordblks) + uint64_t(I.hblkhd);

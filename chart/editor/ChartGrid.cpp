@@ -191,8 +191,15 @@ void TCustomChartGrid::Notification(TComponent* AComponent, TOperation Operation
     INavigator = nullptr;
   if (AComponent == ISeriesChart)
     ISeriesChart = nullptr;
-  if (AComponent == FSeries)
-    SetSeries(nullptr);
+  if (AComponent == FSeries) {
+    // The series is in its destructor, its own parts gone: let go of it
+    // without calling it, leaving the chart it was listed in.
+    FSeries = nullptr;
+    RemoveListenerFrom(ISeriesChart);
+    ISeriesChart = nullptr;
+    Regenerate();
+    Invalidate();
+  }
 }
 
 void TCustomChartGrid::SetNavigator(TComponent* ANavigator)

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -267,6 +268,13 @@ bool RunThisTestUnderX()
                   << " failed:\n"
                   << Output.toStdString();
   return Passed;
+}
+
+bool XFramed(const QWidget* Widget)
+{
+  const QWidget* Top = Widget->window();
+  const QWindow* Handle = Top->windowHandle();
+  return Widget->isVisible() && Handle && Handle->isExposed() && Top->frameGeometry() != Top->geometry();
 }
 
 QString RunXTool(const QString& Program, const QStringList& Args, int TimeoutMs)

@@ -156,6 +156,7 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
       {TMdiChildKind::BathyGraph, "MDIBathyGraph", "Bathy Graph Window", true},
       {TMdiChildKind::PositionGraph, "MDIPosGraph", "Position Graph Window", false},
   };
+  TChartWindow* Before = nullptr;
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.Form);
     const size_t Entries = F.ActionArray.size();
@@ -163,7 +164,8 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
     ASSERT_NE(W, nullptr);
     EXPECT_EQ(W->Name(), QString::fromLatin1(K.Form));
     EXPECT_EQ(W->Caption(), QString::fromLatin1(K.Caption));
-    EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, 240}));
+    EXPECT_EQ(W->BoundsRect(), MenuPlaceAfter(Before, 320, 240));
+    Before = W;
     EXPECT_EQ(W->ScreenNumber(), F.CreateNumber);
     EXPECT_EQ(F.ActionArray.size(), Entries + 1);
     EXPECT_EQ(W->Chart1->Parent(), W);
@@ -906,4 +908,47 @@ TEST_F(ChartWindowsTest, WhatReachesAChartWhileItIsDrawnWaitsForTheDrawing)
       Chart.OnAfterDraw = nullptr;
     }
   }
+}
+
+// The depth profile's item axes carry long numbers (a sound speed of
+// "1506.33") on an axis as short as the window: at no width does a label
+// run into the next one, a blank's width at least between them.
+TEST_F(ChartWindowsTest, TheDepthProfilesAxisLabelsNeverRunIntoEachOther)
+{
+  StartWith(WithDepth);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  ASSERT_NE(B, nullptr);
+  // Temperature, sound speed and salinity.
+  Choose(*B, {3, 6, 9});
+  TChart& C = *B->Chart1;
+  Cast(40);
+  int32_t Labels = 0;
+  for (int32_t WindowWidth = 250; WindowWidth <= 1000; WindowWidth += 13) {
+    SCOPED_TRACE(WindowWidth);
+    B->SetBounds(0, 0, WindowWidth, 400);
+    B->WaitForPictures();
+    (void)C.Handle()->grab();
+    B->WaitForPictures();
+    for (int32_t K = 0; K < 3; ++K) {
+      TChartAxis* A = C.CustomAxes()->Get(K);
+      TAxisItems* Items = A->Items();
+      C.PrepareFont3D(A->LabelsFont());
+      const auto Width = [&](const String& Text) {
+        int32_t Lines = 0;
+        return C.MultiLineTextWidth(Text, Lines);
+      };
+      // A blank between two digits (a measured text carries the canvas's
+      // padding on both sides already).
+      const int32_t Blank = Width(QStringLiteral("0 0")) - Width(QStringLiteral("00"));
+      Labels += Items->Count();
+      for (int32_t I = 1; I < Items->Count(); ++I) {
+        const int32_t Gap = std::abs(Items->Get(I)->LabelPos() - Items->Get(I - 1)->LabelPos());
+        const int32_t Need = (Width(Items->Get(I)->Text()) + Width(Items->Get(I - 1)->Text())) / 2 + Blank;
+        EXPECT_GE(Gap, Need) << A->Title()->Caption().toStdString() << ": " << Items->Get(I - 1)->Text().toStdString()
+                             << " then " << Items->Get(I)->Text().toStdString();
+      }
+    }
+  }
+  // Labels were drawn, not all left out.
+  EXPECT_GT(Labels, 3 * 2 * 58);
 }

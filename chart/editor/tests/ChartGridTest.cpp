@@ -156,6 +156,23 @@ TEST_F(ChartGridTest, VisualsAndSingleSeriesColumns)
   EXPECT_EQ(Grid->FindHeaderText(1), QStringLiteral("Text"));
 }
 
+TEST_F(ChartGridTest, ASeriesFreedWhileShownIsLetGo)
+{
+  // Freed from under the grid (a series page's own series goes with it):
+  // the grid hears of it from the series' destructor and must not call it.
+  auto* Own = new TLineSeries(nullptr);
+  Chart->AddSeries(Own);
+  Own->Add(4);
+  Own->Add(5);
+  Grid->SetSeries(Own);
+  ASSERT_EQ(Grid->GetSeries(2), Own);
+  const auto Gone = reinterpret_cast<uintptr_t>(Own);
+  delete Own;
+  EXPECT_EQ(Grid->Series(), nullptr);
+  for (int32_t C = 0; C < Grid->ColCount(); ++C)
+    EXPECT_NE(reinterpret_cast<uintptr_t>(Grid->GetSeries(C)), Gone) << C;
+}
+
 TEST_F(ChartGridTest, CellTexts)
 {
   Chart->Line->XValues()->SetDateTime(true);
