@@ -286,10 +286,19 @@ TEST(Metafile, TurnedTextKeepsItsTurnInBothForms)
                                           QStringLiteral("-o"), Svg});
   QFile In(Svg);
   ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+  // How the reader turns each text element: anticlockwise by 90 reads
+  // upward, clockwise downward.
+  const auto Turn = [](const QByteArray& Text) {
+    if (Text.contains("rotate(-90"))
+      return QStringLiteral("up");
+    if (Text.contains("rotate(90") || Text.contains("rotate(-270"))
+      return QStringLiteral("down");
+    return QStringLiteral("flat");
+  };
   QStringList Turns;
   for (const QByteArray& Text : In.readAll().split('<'))
     if (Text.startsWith("text"))
-      Turns << (Text.contains("rotate(-90") ? QStringLiteral("up") : Text.contains("rotate(90") || Text.contains("rotate(-270") ? QStringLiteral("down") : QStringLiteral("flat"));
+      Turns << Turn(Text);
   EXPECT_EQ(Turns, QStringList({"flat", "up", "down", "flat"}));
 }
 

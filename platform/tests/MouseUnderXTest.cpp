@@ -330,8 +330,7 @@ TEST_F(MouseUnderX, KeysTypedIntoAnEditableComboReachItsEventsAndStepItsItems)
     User.WaitFor([&] { return Combo->ItemIndex() == 1 && Combo->Text() == QStringLiteral("Two"); },
                  "Down steps to the second item");
     // VK_END 35, 'X' 88, VK_DOWN 40.
-    EXPECT_EQ(Joined(User.OnMain([&] { return Log; })),
-              "down 35, down 88, press x, change Onex, down 40, change Two");
+    EXPECT_EQ(Joined(User.OnMain([&] { return Log; })), "down 35, down 88, press x, change Onex, down 40, change Two");
     User.Key(QStringLiteral("alt+Down"));
     User.WaitFor([&] { return Combo->DroppedDown(); }, "Alt+Down drops the list down");
   });

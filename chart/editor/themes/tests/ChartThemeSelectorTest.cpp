@@ -409,7 +409,9 @@ TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
     Host->Form()->Show();
     QCoreApplication::processEvents();
     ASSERT_FALSE(S->Button2->Visible());
-    const auto Left = [S](const TControl* C) { return S->PanelBottom->ScreenToClient(C->ClientToScreen(TPoint{0, 0})).X; };
+    const auto Left = [S](const TControl* C) {
+      return S->PanelBottom->ScreenToClient(C->ClientToScreen(TPoint{0, 0})).X;
+    };
     const int32_t ApplyLeft = Left(S->BOK);
     EXPECT_EQ(S->BOK->Caption(), QStringLiteral("&Apply"));
     EXPECT_LE(ApplyLeft + S->BOK->Width(), S->PanelBottom->ClientWidth());
