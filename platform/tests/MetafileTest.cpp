@@ -282,8 +282,8 @@ TEST(Metafile, TurnedTextKeepsItsTurnInBothForms)
               QStringLiteral("0 Flat\n900 Upward\n2700 Downward\n0 Level\n"));
   }
   const QString Svg = Dir.filePath(QStringLiteral("turned.svg"));
-  RunTool(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), Dir.filePath(QStringLiteral("turned.emf")),
-                                          QStringLiteral("-o"), Svg});
+  RunTool(QStringLiteral("emf2svg-conv"),
+          {QStringLiteral("-i"), Dir.filePath(QStringLiteral("turned.emf")), QStringLiteral("-o"), Svg});
   QFile In(Svg);
   ASSERT_TRUE(In.open(QIODevice::ReadOnly));
   // How the reader turns each text element: anticlockwise by 90 reads
