@@ -248,3 +248,37 @@ TEST(PolarContourSeries, PlainPointsOfAnotherKindScaleTheAxes)
     EXPECT_GE(C.LeftAxis()->Minimum(), 9);
   }
 }
+
+// A line of a date-time window changed into a polar contour brings plain
+// points and no grid: with no grid there are no levels to trace, and the
+// polar frame and radius scales of a grid it does not have are not drawn
+// either. The chart looks as it does without the series.
+TEST(PolarContourSeries, WithoutAGridNothingIsDrawn)
+{
+  for (const bool DateTime : {false, true}) {
+    SCOPED_TRACE(DateTime);
+    TImageTChart C(500, 350);
+    C.Legend()->SetVisible(false);
+    C.SetView3D(false);
+    // Another line over the same stretch keeps the axes as they are.
+    TChartSeries* Kept = new TLineSeries(&C);
+    C.AddSeries(Kept);
+    TChartSeries* S = new TLineSeries(&C);
+    C.AddSeries(S);
+    for (TChartSeries* L : {Kept, S}) {
+      L->XValues()->SetOrder(loNone);
+      L->XValues()->SetDateTime(DateTime);
+    }
+    for (int I = 0; I < 50; ++I) {
+      Kept->AddXY(46000 + I * 7.0, 8 + I * 0.1);
+      S->AddXY(46000 + I * 7.0, 10 + std::sin(I / 5.0));
+    }
+    ChangeSeriesType(S, FindClassInfo(QStringLiteral("TPolarContourSeries")));
+    ASSERT_NE(dynamic_cast<TPolarContourSeries*>(S), nullptr);
+    C.Draw();
+    const QImage With = C.Image.copy();
+    S->SetActive(false);
+    C.Draw();
+    EXPECT_TRUE(With == C.Image) << "the series drew something";
+  }
+}
