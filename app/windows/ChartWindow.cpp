@@ -13,6 +13,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/ZuzEvent.h"
 #include "chart/series/FastLineSeries.h"
 #include "platform/Colors.h"
 #include "rtl/DateTime.h"
@@ -45,6 +46,20 @@ bool GrowsDownward(const String& Title)
 
 } // namespace
 
+// Tells the window of its lines' colour changes.
+class TChartWindow::TLineColours final : public IZuzEventListener {
+public:
+  explicit TLineColours(TChartWindow& Window) : FWindow(Window) {}
+  void ZuzEvent(TZuzEvent* Event) override
+  {
+    if (const auto* E = dynamic_cast<TZuzSeriesEvent*>(Event); E && E->Event == seChangeColor)
+      FWindow.LineColourChanged(dynamic_cast<const TChartSeries*>(E->Series));
+  }
+
+private:
+  TChartWindow& FWindow;
+};
+
 TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* FormName, const char* Caption,
                            TItemChoice Choice)
     : TDisplayWindow(Host, Kind, FormName, Choice)
@@ -76,13 +91,19 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
   };
   HoldWhileEmpty(Chart1);
   SetContent(Chart1);
+  FLineColours = std::make_unique<TLineColours>(*this);
+  Chart1->AddListener(FLineColours.get());
 
   AddChartItem(Chart1, ChartActionEdit1, ChartActionCopy1, ChartActionSave1);
 }
 
 // The lines and axes the chart draws go with the window's components,
 // perhaps before the chart: no drawing may outlive this.
-TChartWindow::~TChartWindow() { FPictureChart->WaitDrawn(); }
+TChartWindow::~TChartWindow()
+{
+  FPictureChart->WaitDrawn();
+  Chart1->RemoveListener(FLineColours.get());
+}
 
 void TChartWindow::Refresh()
 {
@@ -113,6 +134,7 @@ double TChartWindow::PointTime(TDateTime Date, TDateTime Time)
 void TChartWindow::MakeItemLines(TItemAxes Axes, bool XDateTime)
 {
   FLines.clear();
+  FAxisColours.clear();
   Chart1->FreeAllSeries();
   Chart1->CustomAxes()->Clear();
   const std::vector<int32_t> Items = ShownItems();
@@ -151,6 +173,7 @@ void TChartWindow::MakeItemLines(TItemAxes Axes, bool XDateTime)
     A->Title()->Font()->SetColor(Color);
     A->LabelsFont()->SetColor(Color);
     A->Axis()->SetColor(Color);
+    FAxisColours.push_back(Color);
     A->SetRoundFirstLabel(false);
     A->SetIncrement(0.1);
     A->SetAxisValuesFormat(QStringLiteral("###0.00"));
@@ -171,6 +194,21 @@ void TChartWindow::SetChartMargins(int32_t Top, int32_t Right, int32_t Bottom, i
   Chart1->SetMarginRight(Right);
   Chart1->SetMarginBottom(Bottom);
   Chart1->SetMarginLeft(Left);
+}
+
+void TChartWindow::LineColourChanged(const TChartSeries* Line)
+{
+  const auto It = std::find(FLines.begin(), FLines.end(), Line);
+  if (!Line || It == FLines.end() || static_cast<size_t>(It - FLines.begin()) >= FAxisColours.size())
+    return;
+  TColor& Given = FAxisColours[static_cast<size_t>(It - FLines.begin())];
+  TChartAxis* A = Line->CustomVertAxis() ? Line->CustomVertAxis() : Line->CustomHorizAxis();
+  if (!A || A->Title()->Font()->Color() != Given || A->LabelsFont()->Color() != Given || A->Axis()->Color() != Given)
+    return;
+  Given = Line->SeriesColor();
+  A->Title()->Font()->SetColor(Given);
+  A->LabelsFont()->SetColor(Given);
+  A->Axis()->SetColor(Given);
 }
 
 TChartSeries* TChartWindow::Line(int32_t K) const

@@ -835,3 +835,35 @@ TEST_F(ChartWindowsTest, TheDepthProfilesAxisLabelsNeverRunIntoEachOther)
   // Labels were drawn, not all left out.
   EXPECT_GT(Labels, 3 * 2 * 58);
 }
+
+// An item's axis is in its line's colour: when the chart's palette (a
+// theme's, or the editor's) gives the lines new colours, each axis follows
+// its line, in both chart windows with item axes. An axis the user has
+// coloured otherwise keeps the user's colour.
+TEST_F(ChartWindowsTest, ItemAxesFollowTheirLinesToTheColoursOfANewPalette)
+{
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  ASSERT_TRUE(G && B);
+  Choose(*G, {3, 6, 9});
+  Choose(*B, {3, 6, 9});
+  for (TChart* C : {G->Chart1, B->Chart1}) {
+    SCOPED_TRACE(C->Owner()->Name().toStdString());
+    ASSERT_EQ(C->CustomAxes()->Count(), 3);
+    const TColor Before = C->GetSeries(0)->SeriesColor();
+    // The user's own colour for the third axis' labels.
+    C->CustomAxes()->Get(2)->LabelsFont()->SetColor(clBlack);
+    C->SetColorPaletteIndex(C->ColorPaletteIndex() == 3 ? 4 : 3);
+    EXPECT_NE(C->GetSeries(0)->SeriesColor(), Before) << "a palette of other colours";
+    for (int32_t K = 0; K < 2; ++K) {
+      SCOPED_TRACE(K);
+      const TColor Line = C->GetSeries(K)->SeriesColor();
+      TChartAxis* A = C->CustomAxes()->Get(K);
+      EXPECT_EQ(A->Axis()->Color(), Line);
+      EXPECT_EQ(A->LabelsFont()->Color(), Line);
+      EXPECT_EQ(A->Title()->Font()->Color(), Line);
+    }
+    EXPECT_EQ(C->CustomAxes()->Get(2)->LabelsFont()->Color(), clBlack);
+  }
+}
