@@ -90,6 +90,8 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
     Chart1ClickAxis(Axis);
   };
   HoldWhileEmpty(Chart1);
+  for (TChartAxis* A : {Chart1->LeftAxis(), Chart1->BottomAxis(), Chart1->RightAxis(), Chart1->TopAxis()})
+    KeepLabelsWhole(A);
   SetContent(Chart1);
   FLineColours = std::make_unique<TLineColours>(*this);
   Chart1->AddListener(FLineColours.get());
@@ -174,6 +176,7 @@ void TChartWindow::MakeItemLines(TItemAxes Axes, bool XDateTime)
     A->LabelsFont()->SetColor(Color);
     A->Axis()->SetColor(Color);
     FAxisColours.push_back(Color);
+    KeepLabelsWhole(A);
     A->SetRoundFirstLabel(false);
     A->SetIncrement(0.1);
     A->SetAxisValuesFormat(QStringLiteral("###0.00"));
