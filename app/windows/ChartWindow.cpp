@@ -20,10 +20,12 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
+#include <QObject>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,18 +48,33 @@ bool GrowsDownward(const String& Title)
 
 } // namespace
 
-// Tells the window of its lines' colour changes.
+// Tells the window once its lines' colours have changed. A theme passes
+// a line through other colours on its way (its series formatting, then the
+// palette's colour again, unannounced): the window looks at the colours
+// once the change is over.
 class TChartWindow::TLineColours final : public IZuzEventListener {
 public:
   explicit TLineColours(TChartWindow& Window) : FWindow(Window) {}
   void ZuzEvent(TZuzEvent* Event) override
   {
-    if (const auto* E = dynamic_cast<TZuzSeriesEvent*>(Event); E && E->Event == seChangeColor)
-      FWindow.LineColourChanged(dynamic_cast<const TChartSeries*>(E->Series));
+    const auto* E = dynamic_cast<TZuzSeriesEvent*>(Event);
+    if (!E || E->Event != seChangeColor || std::exchange(FPending, true))
+      return;
+    // Queued on an object of this listener's: a window freed meanwhile
+    // takes the call with it.
+    QMetaObject::invokeMethod(
+        &FContext,
+        [this] {
+          FPending = false;
+          FWindow.LineColoursChanged();
+        },
+        Qt::QueuedConnection);
   }
 
 private:
   TChartWindow& FWindow;
+  QObject FContext;
+  bool FPending = false;
 };
 
 TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* FormName, const char* Caption,
@@ -199,19 +216,21 @@ void TChartWindow::SetChartMargins(int32_t Top, int32_t Right, int32_t Bottom, i
   Chart1->SetMarginLeft(Left);
 }
 
-void TChartWindow::LineColourChanged(const TChartSeries* Line)
+void TChartWindow::LineColoursChanged()
 {
-  const auto It = std::find(FLines.begin(), FLines.end(), Line);
-  if (!Line || It == FLines.end() || static_cast<size_t>(It - FLines.begin()) >= FAxisColours.size())
-    return;
-  TColor& Given = FAxisColours[static_cast<size_t>(It - FLines.begin())];
-  TChartAxis* A = Line->CustomVertAxis() ? Line->CustomVertAxis() : Line->CustomHorizAxis();
-  if (!A || A->Title()->Font()->Color() != Given || A->LabelsFont()->Color() != Given || A->Axis()->Color() != Given)
-    return;
-  Given = Line->SeriesColor();
-  A->Title()->Font()->SetColor(Given);
-  A->LabelsFont()->SetColor(Given);
-  A->Axis()->SetColor(Given);
+  WaitForPictures();
+  for (size_t K = 0; K < FLines.size() && K < FAxisColours.size(); ++K) {
+    const TChartSeries* Line = FLines[K];
+    TColor& Given = FAxisColours[K];
+    TChartAxis* A = Line ? (Line->CustomVertAxis() ? Line->CustomVertAxis() : Line->CustomHorizAxis()) : nullptr;
+    if (!A || Line->SeriesColor() == Given || A->Title()->Font()->Color() != Given ||
+        A->LabelsFont()->Color() != Given || A->Axis()->Color() != Given)
+      continue;
+    Given = Line->SeriesColor();
+    A->Title()->Font()->SetColor(Given);
+    A->LabelsFont()->SetColor(Given);
+    A->Axis()->SetColor(Given);
+  }
 }
 
 TChartSeries* TChartWindow::Line(int32_t K) const

@@ -114,10 +114,10 @@ protected:
 
 private:
   class TLineColours;
-  // A line's colour changed (a palette or a theme): its item axis, still
-  // in the colour this window gave it, takes the new one; an axis the user
-  // coloured otherwise keeps its colours.
-  void LineColourChanged(const TChartSeries* Line);
+  // The lines' colours changed (a palette or a theme): each item axis,
+  // still in the colour this window gave it, takes its line's new one; an
+  // axis the user coloured otherwise keeps its colours.
+  void LineColoursChanged();
 
   TPictureChart* FPictureChart = nullptr;
   std::vector<TChartSeries*> FLines;

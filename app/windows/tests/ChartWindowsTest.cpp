@@ -857,6 +857,7 @@ TEST_F(ChartWindowsTest, ItemAxesFollowTheirLinesToTheColoursOfANewPalette)
     // The user's own colour for the third axis' labels.
     C->CustomAxes()->Get(2)->LabelsFont()->SetColor(clBlack);
     C->SetColorPaletteIndex(C->ColorPaletteIndex() == 3 ? 4 : 3);
+    QCoreApplication::processEvents();
     EXPECT_NE(C->GetSeries(0)->SeriesColor(), Before) << "a palette of other colours";
     for (int32_t K = 0; K < 2; ++K) {
       SCOPED_TRACE(K);

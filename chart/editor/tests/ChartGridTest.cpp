@@ -449,16 +449,26 @@ TEST_F(ChartGridTest, PointsArrivingLeaveTheShownRowsAndTheCurrentRow)
     S->Add(I);
   Grid->SetChart(Chart.get());
   Form->Show();
-  for (const bool Dropping : {false, true}) {
-    SCOPED_TRACE(Dropping);
+  // A time series gains a point and perhaps drops its oldest; a depth
+  // profile is drawn anew from its bins.
+  enum TRenewal { Adding, Dropping, Redrawing };
+  for (const TRenewal Renewal : {Adding, Dropping, Redrawing}) {
+    SCOPED_TRACE(Renewal);
     Grid->SetTopRow(120);
     Grid->SetRow(130);
     // As a display window hands a sample's points to its lines.
     for (int32_t I = 0; I < 3; ++I) {
       S->BeginUpdate();
-      if (Dropping)
-        S->Delete(0);
-      S->Add(1000 + I);
+      if (Renewal == Redrawing) {
+        const std::vector<double> Values(S->YValues()->Value.begin(), S->YValues()->Value.end());
+        S->Clear();
+        for (const double V : Values)
+          S->Add(V + 1);
+      } else {
+        if (Renewal == Dropping)
+          S->Delete(0);
+        S->Add(1000 + I);
+      }
       S->EndUpdate();
     }
     EXPECT_EQ(Grid->TopRow(), 120);
