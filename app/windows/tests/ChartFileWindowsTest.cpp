@@ -9,6 +9,7 @@
 #include "app/windows/MDIBathyGraph.h"
 #include "app/windows/MDIGraph.h"
 #include "app/windows/MDIScale.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
 #include "chart/io/ChartActions.h"
@@ -87,6 +88,10 @@ TEST_F(ChartFileWindowsTest, EachChartWindowsChartSavesAndLoadsBackTheSame)
       TBytesStream In(File);
       LoadChartFromStream(&Back, In);
       EXPECT_EQ(SavedChart(&Back, true), SavedChart(W.Chart, true));
+      // The window leaves out labels its chart would cut, a rule of its
+      // own that no chart file keeps.
+      for (int32_t I = 0; I < Back.Axes().Count(); ++I)
+        TDisplayWindow::KeepLabelsWhole(Back.Axes().Get(I));
       // A chart's first drawing differs from its later ones in two corner
       // pixels; the window's chart has drawn before.
       (void)Drawn(&Back);

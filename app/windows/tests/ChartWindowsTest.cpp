@@ -14,10 +14,12 @@
 #include "app/windows/MDIBathyGraph.h"
 #include "app/windows/MDIGraph.h"
 #include "app/windows/MDIPosGraph.h"
+#include "app/windows/MDIScale.h"
 #include "app/windows/QvNumEdit.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/AxisItems.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
@@ -834,4 +836,91 @@ TEST_F(ChartWindowsTest, TheDepthProfilesAxisLabelsNeverRunIntoEachOther)
   }
   // Labels were drawn, not all left out.
   EXPECT_GT(Labels, 3 * 2 * 58);
+}
+
+// An item's axis is in its line's colour: when the chart's palette (a
+// theme's, or the editor's) gives the lines new colours, each axis follows
+// its line, in both chart windows with item axes. An axis the user has
+// coloured otherwise keeps the user's colour.
+TEST_F(ChartWindowsTest, ItemAxesFollowTheirLinesToTheColoursOfANewPalette)
+{
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  ASSERT_TRUE(G && B);
+  Choose(*G, {3, 6, 9});
+  Choose(*B, {3, 6, 9});
+  for (TChart* C : {G->Chart1, B->Chart1}) {
+    SCOPED_TRACE(C->Owner()->Name().toStdString());
+    ASSERT_EQ(C->CustomAxes()->Count(), 3);
+    const TColor Before = C->GetSeries(0)->SeriesColor();
+    // The user's own colour for the third axis' labels.
+    C->CustomAxes()->Get(2)->LabelsFont()->SetColor(clBlack);
+    C->SetColorPaletteIndex(C->ColorPaletteIndex() == 3 ? 4 : 3);
+    QCoreApplication::processEvents();
+    EXPECT_NE(C->GetSeries(0)->SeriesColor(), Before) << "a palette of other colours";
+    for (int32_t K = 0; K < 2; ++K) {
+      SCOPED_TRACE(K);
+      const TColor Line = C->GetSeries(K)->SeriesColor();
+      TChartAxis* A = C->CustomAxes()->Get(K);
+      EXPECT_EQ(A->Axis()->Color(), Line);
+      EXPECT_EQ(A->LabelsFont()->Color(), Line);
+      EXPECT_EQ(A->Title()->Font()->Color(), Line);
+    }
+    EXPECT_EQ(C->CustomAxes()->Get(2)->LabelsFont()->Color(), clBlack);
+  }
+}
+
+// A label at the end of an axis that reaches the window's edge would be
+// cut there, and its number read as another ("15.0" for "15.04", a date
+// without its minutes): every label a chart window draws stands whole
+// inside its chart, at every width, the item axes' and the others.
+TEST_F(ChartWindowsTest, EveryLabelAChartWindowDrawsStandsWholeInsideIt)
+{
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
+  auto* S = Open<TMDIScale>(TMdiChildKind::Scale);
+  ASSERT_TRUE(G && B && P && S);
+  Choose(*G, {3, 6, 9});
+  Choose(*B, {3, 6, 9});
+  Choose(*S, {2});
+  Cast(40);
+  int32_t Drawn = 0;
+  const std::pair<TDisplayWindow*, TChart*> Windows[] = {
+      {G, G->Chart1}, {B, B->Chart1}, {P, P->Chart1}, {S, S->Chart1}};
+  for (const auto& [W, Chart] : Windows) {
+    TChart& C = *Chart;
+    SCOPED_TRACE(W->Name().toStdString());
+    // Each label the window lets through, with its bounds.
+    std::vector<std::pair<String, TRect>> Labels;
+    for (int32_t I = 0; I < C.Axes().Count(); ++I) {
+      TChartAxis* A = C.Axes().Get(I);
+      const TAxisDrawLabelEvent Window = A->OnDrawLabel;
+      A->OnDrawLabel = [Window, &Labels](TChartAxis* Axis, int32_t& X, int32_t& Y, int32_t& Z, String& Text,
+                                         bool& Draw) {
+        if (Window)
+          Window(Axis, X, Y, Z, Text, Draw);
+        if (Draw)
+          Labels.emplace_back(Text, TRect{X, Y, X + Axis->LabelsFormat()->Width(), Y + Axis->LabelsFormat()->Height()});
+      };
+    }
+    for (int32_t Width = 250; Width <= 900; Width += 26) {
+      SCOPED_TRACE(Width);
+      Labels.clear();
+      W->SetBounds(0, 0, Width, 400);
+      W->WaitForPictures();
+      (void)C.Handle()->grab();
+      W->WaitForPictures();
+      for (const auto& [Text, R] : Labels) {
+        EXPECT_GE(R.Left, 0) << Text.toStdString();
+        EXPECT_GE(R.Top, 0) << Text.toStdString();
+        EXPECT_LE(R.Right, C.Width()) << Text.toStdString();
+        EXPECT_LE(R.Bottom, C.Height()) << Text.toStdString();
+      }
+      Drawn += static_cast<int32_t>(Labels.size());
+    }
+  }
+  EXPECT_GT(Drawn, 4 * 26 * 5);
 }
