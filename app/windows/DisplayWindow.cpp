@@ -122,8 +122,8 @@ void TDisplayWindow::AddChartItem(TCustomChart* Chart, TChartActionEdit*& Edit, 
   Save = new TChartActionSave(this);
   Save->SetName(QStringLiteral("ChartActionSave1"));
   TMenuItem* Menu = AddPopupItem("&Chart", "Chart1Item");
-  for (TCustomChartAction* Action : {static_cast<TCustomChartAction*>(Edit), static_cast<TCustomChartAction*>(Copy),
-                                     static_cast<TCustomChartAction*>(Save)}) {
+  for (TCustomChartAction* Action : {static_cast<TCustomChartAction*>(Copy), static_cast<TCustomChartAction*>(Save),
+                                     static_cast<TCustomChartAction*>(Edit)}) {
     Action->SetCategory(QStringLiteral("Chart"));
     Action->SetChart(Chart);
     auto* Item = new TMenuItem(this);

@@ -121,7 +121,7 @@ TEST_F(ChartFileWindowsTest, TheChartMenusSaveWritesTheChartFileOrAPictureByFilt
       return TFileDialogAnswer{Dir.filePath(QString::fromLatin1(K.Name)), K.Index};
     };
     // The menu item runs the window's action.
-    TMenuItem* Save = Graph->PopupActionBar1->Items()->Items(3)->Items(2);
+    TMenuItem* Save = Graph->PopupActionBar1->Items()->Items(3)->Items(1);
     ASSERT_EQ(Save->Action(), Graph->ChartActionSave1);
     Save->Click();
     const QString File = Dir.filePath(QString::fromLatin1(K.Written));

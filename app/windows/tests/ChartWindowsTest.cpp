@@ -177,9 +177,9 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
     TMenuItem* Chart = Menu->Items(Lists);
     EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
     ASSERT_EQ(Chart->Count(), 3);
-    EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Edit..."));
-    EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Copy"));
-    EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Save..."));
+    EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
+    EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
+    EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Edit..."));
     EXPECT_EQ(W->ChartActionEdit1->Hint(), QStringLiteral("Edit Chart"));
     EXPECT_EQ(W->ChartActionEdit1->Chart(), W->Chart1);
     EXPECT_EQ(W->ChartActionEdit1->Category(), QStringLiteral("Chart"));
