@@ -46,6 +46,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <set>
+
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -923,4 +925,44 @@ TEST_F(ChartWindowsTest, EveryLabelAChartWindowDrawsStandsWholeInsideIt)
     }
   }
   EXPECT_GT(Drawn, 4 * 26 * 5);
+}
+
+// The depth profile writes its depths as whole metres: near the surface,
+// where the depths span a few metres, a half-metre step would write the
+// same whole number twice ("1 1 2 2"), each standing at a depth it is not.
+TEST_F(ChartWindowsTest, TheDepthProfilesDepthLabelsAreWholeMetresEachOnce)
+{
+  StartWith(WithDepth);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  ASSERT_NE(B, nullptr);
+  Choose(*B, {3, 6, 9});
+  TChartAxis* Depth = B->Chart1->LeftAxis();
+  std::vector<String> Labels;
+  const TAxisDrawLabelEvent Window = Depth->OnDrawLabel;
+  Depth->OnDrawLabel = [Window, &Labels](TChartAxis* Axis, int32_t& X, int32_t& Y, int32_t& Z, String& Text,
+                                         bool& Draw) {
+    if (Window)
+      Window(Axis, X, Y, Z, Text, Draw);
+    if (Draw)
+      Labels.push_back(Text);
+  };
+  int32_t Checked = 0;
+  for (int Step = 0; Step < 12; ++Step) {
+    Cast(2);
+    const double Span = Depth->Maximum() - Depth->Minimum();
+    SCOPED_TRACE(Span);
+    for (const int32_t Height : {300, 700}) {
+      Labels.clear();
+      B->SetBounds(0, 0, 400, Height);
+      B->WaitForPictures();
+      (void)B->Chart1->Handle()->grab();
+      B->WaitForPictures();
+      const std::set<String> Distinct(Labels.begin(), Labels.end());
+      EXPECT_EQ(Distinct.size(), Labels.size()) << Labels.size() << " labels over " << Span << " m";
+      if (Span > 0 && Span < 6 && Labels.size() > 1)
+        ++Checked;
+    }
+  }
+  // The cast starts at the surface: some of these spans were a few metres.
+  EXPECT_GT(Checked, 0);
 }
