@@ -137,6 +137,19 @@ protected:
   }
 };
 
+// Lets Seen watch every label of Axis that the window's own label filter
+// lets through, with the place it is drawn at.
+void WatchDrawnLabels(TChartAxis* Axis, std::function<void(TChartAxis*, int32_t X, int32_t Y, const String&)> Seen)
+{
+  const TAxisDrawLabelEvent Window = Axis->OnDrawLabel;
+  Axis->OnDrawLabel = [Window, Seen](TChartAxis* A, int32_t& X, int32_t& Y, int32_t& Z, String& Text, bool& Draw) {
+    if (Window)
+      Window(A, X, Y, Z, Text, Draw);
+    if (Draw)
+      Seen(A, X, Y, Text);
+  };
+}
+
 } // namespace
 
 TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMenu)
@@ -897,17 +910,10 @@ TEST_F(ChartWindowsTest, EveryLabelAChartWindowDrawsStandsWholeInsideIt)
     SCOPED_TRACE(W->Name().toStdString());
     // Each label the window lets through, with its bounds.
     std::vector<std::pair<String, TRect>> Labels;
-    for (int32_t I = 0; I < C.Axes().Count(); ++I) {
-      TChartAxis* A = C.Axes().Get(I);
-      const TAxisDrawLabelEvent Window = A->OnDrawLabel;
-      A->OnDrawLabel = [Window, &Labels](TChartAxis* Axis, int32_t& X, int32_t& Y, int32_t& Z, String& Text,
-                                         bool& Draw) {
-        if (Window)
-          Window(Axis, X, Y, Z, Text, Draw);
-        if (Draw)
-          Labels.emplace_back(Text, TRect{X, Y, X + Axis->LabelsFormat()->Width(), Y + Axis->LabelsFormat()->Height()});
-      };
-    }
+    for (int32_t I = 0; I < C.Axes().Count(); ++I)
+      WatchDrawnLabels(C.Axes().Get(I), [&Labels](TChartAxis* Axis, int32_t X, int32_t Y, const String& Text) {
+        Labels.emplace_back(Text, TRect{X, Y, X + Axis->LabelsFormat()->Width(), Y + Axis->LabelsFormat()->Height()});
+      });
     for (int32_t Width = 250; Width <= 900; Width += 26) {
       SCOPED_TRACE(Width);
       Labels.clear();
@@ -938,14 +944,7 @@ TEST_F(ChartWindowsTest, TheDepthProfilesDepthLabelsAreWholeMetresEachOnce)
   Choose(*B, {3, 6, 9});
   TChartAxis* Depth = B->Chart1->LeftAxis();
   std::vector<String> Labels;
-  const TAxisDrawLabelEvent Window = Depth->OnDrawLabel;
-  Depth->OnDrawLabel = [Window, &Labels](TChartAxis* Axis, int32_t& X, int32_t& Y, int32_t& Z, String& Text,
-                                         bool& Draw) {
-    if (Window)
-      Window(Axis, X, Y, Z, Text, Draw);
-    if (Draw)
-      Labels.push_back(Text);
-  };
+  WatchDrawnLabels(Depth, [&Labels](TChartAxis*, int32_t, int32_t, const String& Text) { Labels.push_back(Text); });
   int32_t Checked = 0;
   for (int Step = 0; Step < 12; ++Step) {
     Cast(2);
