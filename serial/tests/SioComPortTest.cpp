@@ -361,6 +361,31 @@ TEST_F(PtyPort, ClosingFromAPacketEventCompletes)
   EXPECT_EQ(ShownMessages(), std::vector<String>());
 }
 
+// The dispatch thread switches a matched packet off and on again while the
+// main thread may ask whether it is on, with nothing else between them.
+TEST_F(PtyPort, APacketReadsOffWhileItsEventWaitsForTheMainThreadAndOnOnceItRan)
+{
+  TSioDataPacket Packet(nullptr);
+  MatchProfilingLines(Packet, Port);
+  std::vector<AnsiString> Lines;
+  Packet.OnStringPacket = [&](TObject*, const AnsiString& Data) { Lines.push_back(Data); };
+  Port.SetOpen(true);
+  Packet.SetEnabled(true);
+  ASSERT_TRUE(Pty.WriteMaster("\n1500.5\t9\r"));
+  // No message is handled here, so the event cannot have run yet.
+  const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool SeenOff = false;
+  while (!SeenOff && std::chrono::steady_clock::now() < Until) {
+    SeenOff = !Packet.Enabled();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(SeenOff);
+  EXPECT_TRUE(Lines.empty());
+  ASSERT_TRUE(PumpUntil([&] { return !Lines.empty(); }));
+  EXPECT_EQ(Lines, std::vector<AnsiString>{"1500.5\t9"});
+  EXPECT_TRUE(PumpUntil([&] { return Packet.Enabled(); })) << "AutoEnable switches it on again";
+}
+
 TEST_F(PtyPort, WaitForStringReportsOnlyItsOwnPacket)
 {
   TSioDataPacket Packet(nullptr);
