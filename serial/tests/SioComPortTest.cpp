@@ -54,6 +54,15 @@ void MatchProfilingLines(TSioDataPacket& Packet, TSioComPort& Port)
   Packet.SetIncludeStrings(false);
 }
 
+// Opens Port with Packet matching the profiling lines into Lines.
+void CollectProfilingLines(TSioDataPacket& Packet, TSioComPort& Port, std::vector<AnsiString>& Lines)
+{
+  MatchProfilingLines(Packet, Port);
+  Packet.OnStringPacket = [&Lines](TObject*, const AnsiString& Data) { Lines.push_back(Data); };
+  Port.SetOpen(true);
+  Packet.SetEnabled(true);
+}
+
 template <class E>
 int32_t RaisedCode(const std::function<void()>& F)
 {
@@ -366,11 +375,8 @@ TEST_F(PtyPort, ClosingFromAPacketEventCompletes)
 TEST_F(PtyPort, APacketReadsOffWhileItsEventWaitsForTheMainThreadAndOnOnceItRan)
 {
   TSioDataPacket Packet(nullptr);
-  MatchProfilingLines(Packet, Port);
   std::vector<AnsiString> Lines;
-  Packet.OnStringPacket = [&](TObject*, const AnsiString& Data) { Lines.push_back(Data); };
-  Port.SetOpen(true);
-  Packet.SetEnabled(true);
+  CollectProfilingLines(Packet, Port, Lines);
   ASSERT_TRUE(Pty.WriteMaster("\n1500.5\t9\r"));
   // No message is handled here, so the event cannot have run yet.
   const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -409,11 +415,8 @@ TEST_F(PtyPort, WaitForStringReportsOnlyItsOwnPacket)
 TEST_F(PtyPort, PacketsCanBeChangedWhileBytesFlow)
 {
   TSioDataPacket Packet(nullptr);
-  MatchProfilingLines(Packet, Port);
   std::vector<AnsiString> Lines;
-  Packet.OnStringPacket = [&](TObject*, const AnsiString& Data) { Lines.push_back(Data); };
-  Port.SetOpen(true);
-  Packet.SetEnabled(true);
+  CollectProfilingLines(Packet, Port, Lines);
   std::atomic<bool> Done{false};
   std::thread Far([&] {
     for (int I = 0; I < 400; ++I)
