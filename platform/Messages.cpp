@@ -1,6 +1,7 @@
 #include "platform/Messages.h"
 
 #include "platform/Application.h"
+#include "platform/HandOver.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ScopeGuard.h"
@@ -163,7 +164,7 @@ void WakeLocked(ThreadQueue& Q)
   Q.CV.notify_all();
   if (Q.Pump && !Q.PumpPosted) {
     Q.PumpPosted = true;
-    QCoreApplication::postEvent(Q.Pump, new QEvent(PumpEventType()));
+    PostHandedOver(Q.Pump, new QEvent(PumpEventType()));
   }
 }
 
@@ -184,7 +185,7 @@ void WakeUnlocked(ThreadQueue& Q)
   }
   if (!Pump)
     return;
-  QCoreApplication::postEvent(Pump, new QEvent(PumpEventType()));
+  PostHandedOver(Pump, new QEvent(PumpEventType()));
   std::lock_guard<std::mutex> Lock(Q.M);
   if (--Q.Posting == 0)
     Q.CV.notify_all();

@@ -190,7 +190,10 @@ private:
   int32_t fBeginMatch = -1;
   bool fAutoEnable = true;
   bool fIgnoreCase = true;
-  bool fEnabled = false;
+  // Changed under the manager's lock, by the dispatch thread too (off while
+  // a matched packet's event waits, on again after it); Enabled() reads it
+  // from any thread without the lock.
+  std::atomic<bool> fEnabled{false};
   bool fIncludeStrings = true;
   // The bytes of the event in progress (the event's own copy) and their count.
   const uint8_t* PacketBuffer = nullptr;

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "platform/Canvas.h"
+#include "platform/HandOver.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
 
@@ -159,6 +160,7 @@ private:
   // Any input to the application while a chart is drawn waits for the
   // drawing: its handler may reach the chart (a click on an axis, a menu
   // entry, a resize, a close).
+  // It also takes the painter's word that pictures are finished.
   class TInputGate : public QObject {
   public:
     bool eventFilter(QObject* Watched, QEvent* Event) override
@@ -166,6 +168,19 @@ private:
       if (!TChartPainter::Instance().Idle() && IsInput(Event->type()))
         TChartPainter::Instance().WaitAll();
       return QObject::eventFilter(Watched, Event);
+    }
+
+  protected:
+    void customEvent(QEvent* Event) override
+    {
+      if (Event->type() != DeliveryEventType())
+        return;
+      TChartPainter& Painter = TChartPainter::Instance();
+      {
+        const std::lock_guard Guard(Painter.FMutex);
+        Painter.FDeliveryQueued = false;
+      }
+      Painter.Deliver();
     }
 
   private:
@@ -205,6 +220,12 @@ private:
       }
     }
   };
+
+  static QEvent::Type DeliveryEventType()
+  {
+    static const auto Type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return Type;
+  }
 
   TChartPainter() = default;
 
@@ -261,19 +282,10 @@ private:
       FCurrent = nullptr;
       FDone.push_back(TDone{Job.Chart, std::move(Picture), Job.Generation, Changed, Job.BeforeGeneration});
       FIdle.notify_all();
-      // One hand-over call for the pictures finished until it runs.
+      // One hand-over for the pictures finished until it is handled.
       if (!FDeliveryQueued) {
         FDeliveryQueued = true;
-        QMetaObject::invokeMethod(
-            FGate.get(),
-            [this] {
-              {
-                const std::lock_guard Guard(FMutex);
-                FDeliveryQueued = false;
-              }
-              Deliver();
-            },
-            Qt::QueuedConnection);
+        PostHandedOver(FGate.get(), new QEvent(DeliveryEventType()));
       }
     }
   }

@@ -318,6 +318,11 @@ void TChartWindow::ApplyPoints(int32_t Limit)
   }
 }
 
-TChartWindow::TLongTimeScope::TLongTimeScope() { FormatSettings.LongTimeFormat = QStringLiteral("HH:mm:ss.zzz"); }
-
-TChartWindow::TLongTimeScope::~TLongTimeScope() { FormatSettings.LongTimeFormat = QStringLiteral("HH:mm:ss"); }
+TChartWindow::TLongTimeScope::~TLongTimeScope()
+{
+  const QLatin1String After("HH:mm:ss");
+  if (FormatSettings.LongTimeFormat == After)
+    return;
+  TPictureChart::WaitAll();
+  FormatSettings.LongTimeFormat = After;
+}

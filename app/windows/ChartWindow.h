@@ -101,12 +101,15 @@ protected:
   void DiscardPoints() { FPending.clear(); }
   void DiscardSamples() override { DiscardPoints(); }
 
-  // The process-wide long time format carries milliseconds while a window
-  // writes its points and is "HH:mm:ss" after it, whatever it was before,
-  // also when the writing fails.
+  // The process-wide long time format is "HH:mm:ss" after a window has
+  // written its points, whatever it was before, also when the writing
+  // fails. A point's time is reckoned, not written out and read back, so
+  // the writing needs no format of its own meanwhile; and a chart's labels
+  // drawn on the painter thread may read the format at any time, so it is
+  // changed only when it differs, and only once no chart is drawn.
   class TLongTimeScope {
   public:
-    TLongTimeScope();
+    TLongTimeScope() = default;
     ~TLongTimeScope();
     TLongTimeScope(const TLongTimeScope&) = delete;
     TLongTimeScope& operator=(const TLongTimeScope&) = delete;

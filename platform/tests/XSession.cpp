@@ -1,4 +1,5 @@
 #include "XSession.h"
+#include "platform/HandOver.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -286,24 +289,76 @@ QString RunXTool(const QString& Program, const QStringList& Args, int TimeoutMs)
   return Output;
 }
 
+namespace {
+
+void RunOnMain(const std::function<void()>& Fn)
+{
+  try {
+    Fn();
+  } catch (const std::exception& E) {
+    ADD_FAILURE() << "on the main thread: " << E.what();
+  }
+}
+
+struct TMainCallState {
+  std::mutex M;
+  std::condition_variable Done;
+  bool Ran = false;
+};
+
+QEvent::Type MainCallType()
+{
+  static const auto Type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return Type;
+}
+
+// A call of the steps' thread, run on the main thread.
+class TMainCall : public QEvent {
+public:
+  TMainCall(const std::function<void()>& Fn, TMainCallState& State) : QEvent(MainCallType()), FFn(Fn), FState(State) {}
+  void Run()
+  {
+    RunOnMain(FFn);
+    {
+      const std::lock_guard Lock(FState.M);
+      FState.Ran = true;
+    }
+    FState.Done.notify_all();
+  }
+
+private:
+  const std::function<void()>& FFn;
+  TMainCallState& FState;
+};
+
+class TMainCalls : public QObject {
+protected:
+  void customEvent(QEvent* Event) override
+  {
+    if (Event->type() == MainCallType())
+      static_cast<TMainCall*>(Event)->Run();
+  }
+};
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // TXUser
 
-TXUser::TXUser(QString Display) : FDisplay(std::move(Display)) {}
+TXUser::TXUser(QString Display, QObject* MainCalls) : FDisplay(std::move(Display)), FMainCalls(MainCalls) {}
 
 void TXUser::Call(const std::function<void()>& Fn)
 {
-  const auto Guarded = [&Fn] {
-    try {
-      Fn();
-    } catch (const std::exception& E) {
-      ADD_FAILURE() << "on the main thread: " << E.what();
-    }
-  };
-  if (QThread::currentThread() == qApp->thread())
-    Guarded();
-  else
-    QMetaObject::invokeMethod(qApp, Guarded, Qt::BlockingQueuedConnection);
+  if (QThread::currentThread() == qApp->thread()) {
+    RunOnMain(Fn);
+    return;
+  }
+  // The steps' thread waits on a lock of its own, which orders what either
+  // side wrote for the other to read.
+  TMainCallState State;
+  PostHandedOver(FMainCalls, new TMainCall(Fn, State));
+  std::unique_lock Lock(State.M);
+  State.Done.wait(Lock, [&] { return State.Ran; });
 }
 
 void TXUser::XDoTool(const QStringList& Args)
@@ -372,8 +427,9 @@ void TXUser::Screenshot(const QString& Path)
 void RunUserSteps(const std::function<void(TXUser&)>& Steps)
 {
   QEventLoop Loop;
+  TMainCalls Calls;
   std::thread Thread([&] {
-    TXUser User(XDisplayName());
+    TXUser User(XDisplayName(), &Calls);
     try {
       Steps(User);
     } catch (const std::exception& E) {

@@ -32,6 +32,7 @@
 #include <type_traits>
 #include <utility>
 
+class QObject;
 class QWidget;
 
 // Empty when Xvfb, openbox and xdotool are installed; else what is missing.
@@ -69,7 +70,8 @@ QString RunXTool(const QString& Program, const QStringList& Args, int TimeoutMs 
 // server; a failed xdotool call adds a test failure.
 class TXUser {
 public:
-  explicit TXUser(QString Display);
+  // MainCalls: an object of the main thread, which runs OnMain's calls.
+  TXUser(QString Display, QObject* MainCalls);
 
   // Runs Fn on the main thread and gives back its result.
   template <class F> auto OnMain(F&& Fn) -> std::invoke_result_t<F>
@@ -104,6 +106,7 @@ private:
   void Call(const std::function<void()>& Fn);
   void XDoTool(const QStringList& Args);
   QString FDisplay;
+  QObject* FMainCalls;
 };
 
 // Runs Steps on a thread of its own while this (main) thread runs the event

@@ -54,6 +54,15 @@ void MatchProfilingLines(TSioDataPacket& Packet, TSioComPort& Port)
   Packet.SetIncludeStrings(false);
 }
 
+// Opens Port with Packet matching the profiling lines into Lines.
+void CollectProfilingLines(TSioDataPacket& Packet, TSioComPort& Port, std::vector<AnsiString>& Lines)
+{
+  MatchProfilingLines(Packet, Port);
+  Packet.OnStringPacket = [&Lines](TObject*, const AnsiString& Data) { Lines.push_back(Data); };
+  Port.SetOpen(true);
+  Packet.SetEnabled(true);
+}
+
 template <class E>
 int32_t RaisedCode(const std::function<void()>& F)
 {
@@ -361,6 +370,28 @@ TEST_F(PtyPort, ClosingFromAPacketEventCompletes)
   EXPECT_EQ(ShownMessages(), std::vector<String>());
 }
 
+// The dispatch thread switches a matched packet off and on again while the
+// main thread may ask whether it is on, with nothing else between them.
+TEST_F(PtyPort, APacketReadsOffWhileItsEventWaitsForTheMainThreadAndOnOnceItRan)
+{
+  TSioDataPacket Packet(nullptr);
+  std::vector<AnsiString> Lines;
+  CollectProfilingLines(Packet, Port, Lines);
+  ASSERT_TRUE(Pty.WriteMaster("\n1500.5\t9\r"));
+  // No message is handled here, so the event cannot have run yet.
+  const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool SeenOff = false;
+  while (!SeenOff && std::chrono::steady_clock::now() < Until) {
+    SeenOff = !Packet.Enabled();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(SeenOff);
+  EXPECT_TRUE(Lines.empty());
+  ASSERT_TRUE(PumpUntil([&] { return !Lines.empty(); }));
+  EXPECT_EQ(Lines, std::vector<AnsiString>{"1500.5\t9"});
+  EXPECT_TRUE(PumpUntil([&] { return Packet.Enabled(); })) << "AutoEnable switches it on again";
+}
+
 TEST_F(PtyPort, WaitForStringReportsOnlyItsOwnPacket)
 {
   TSioDataPacket Packet(nullptr);
@@ -384,11 +415,8 @@ TEST_F(PtyPort, WaitForStringReportsOnlyItsOwnPacket)
 TEST_F(PtyPort, PacketsCanBeChangedWhileBytesFlow)
 {
   TSioDataPacket Packet(nullptr);
-  MatchProfilingLines(Packet, Port);
   std::vector<AnsiString> Lines;
-  Packet.OnStringPacket = [&](TObject*, const AnsiString& Data) { Lines.push_back(Data); };
-  Port.SetOpen(true);
-  Packet.SetEnabled(true);
+  CollectProfilingLines(Packet, Port, Lines);
   std::atomic<bool> Done{false};
   std::thread Far([&] {
     for (int I = 0; I < 400; ++I)

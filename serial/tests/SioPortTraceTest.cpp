@@ -227,7 +227,9 @@ TEST_F(PtyWaits, StringAlreadyReceived)
   ASSERT_TRUE(Pty.WriteMaster("xxOKyy"));
   EXPECT_TRUE(Port.WaitForString("ok", 91, false, true));
   EXPECT_EQ(Seen, AnsiString("xxOK"));
-  EXPECT_FALSE(Port.ActiveDispatcher()->EventBusy());
+  // The wait's busy mark goes; the notification of the bytes left over,
+  // which the wait's end lets the dispatcher send, may hold one a moment.
+  EXPECT_TRUE(PumpUntil([&] { return !Port.ActiveDispatcher()->EventBusy(); }));
   EXPECT_TRUE(Port.WaitForString("yy", 91, true, false)) << "the rest is still there";
 }
 

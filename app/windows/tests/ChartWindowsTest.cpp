@@ -37,6 +37,7 @@
 #include "rtl/Numbers.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -49,9 +50,11 @@
 #include <set>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -746,6 +749,120 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
           << ", changed " << Changed.width() << " x " << Changed.height();
     }
   }
+}
+
+// A picture the painter thread finishes reaches its window through the
+// event loop alone, as in the running program, where nobody waits for the
+// painter: the window then has it as its current picture. The windows one
+// after the other, then all at once.
+TEST_F(ChartWindowsTest, FinishedPicturesReachTheirWindowsThroughTheEventLoop)
+{
+  const auto Windows = CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; });
+  TPictureChart::WaitAll();
+  const auto Redrawn = [](TChartWindow* W) {
+    TPictureChart& Chart = *W->PictureChart();
+    Chart.HoldPaints();
+    Chart.Invalidate();
+    Chart.ReleasePaints();
+    Chart.DrawLater();
+  };
+  // The posted events are handed out until every picture is in or a bound
+  // passes (a picture that never arrives fails the test instead of hanging
+  // it). The main thread stays busy meanwhile, as it is in a cast, and never
+  // sleeps until the painter wakes it.
+  const auto UntilShown = [&](const std::vector<TChartWindow*>& Ws, const std::vector<int64_t>& Before) {
+    QElapsedTimer Since;
+    Since.start();
+    const auto AllIn = [&] {
+      for (size_t K = 0; K < Ws.size(); ++K)
+        if (Ws[K]->PictureChart()->PicturesDrawn() == Before[K])
+          return false;
+      return true;
+    };
+    while (!AllIn() && Since.elapsed() < 60000)
+      QCoreApplication::sendPostedEvents();
+    return AllIn();
+  };
+  const std::vector<TChartWindow*> All(Windows.begin(), Windows.end());
+  const std::vector<std::vector<TChartWindow*>> Rounds = {{Windows[0]}, {Windows[1]}, {Windows[2]}, All};
+  for (const auto& Round : Rounds) {
+    std::vector<int64_t> Before;
+    for (TChartWindow* W : Round) {
+      Before.push_back(W->PictureChart()->PicturesDrawn());
+      Redrawn(W);
+    }
+    ASSERT_TRUE(UntilShown(Round, Before));
+    for (size_t K = 0; K < Round.size(); ++K) {
+      TPictureChart& Chart = *Round[K]->PictureChart();
+      SCOPED_TRACE(Round[K]->ClassName().toStdString());
+      EXPECT_EQ(Chart.PicturesDrawn(), Before[K] + 1);
+      EXPECT_TRUE(Chart.PictureCurrent());
+      EXPECT_FALSE(Chart.Drawing());
+    }
+  }
+}
+
+// A chart whose date labels follow the process-wide long time format ("tt",
+// typed in the chart editor) is drawn on the painter thread while the
+// pacer's pass brings another graph up to its samples: the pass leaves the
+// format as it is, "HH:mm:ss", and never writes it under the drawing. The
+// drawing is held after its labels by a hold that orders nothing between
+// the two threads, as nothing orders them in the running program.
+TEST_F(ChartWindowsTest, AGraphRefreshedWhileAnotherIsDrawnLeavesTheTimeFormatAlone)
+{
+  const auto [G, B, P] = CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; });
+  auto* Other = Open<TMDIGraph>(TMdiChildKind::Graph);
+  Choose(*Other, {2, 3});
+  Other->SetBounds(0, 310, 240, 300);
+  Cast(2);
+  ASSERT_EQ(FormatSettings.LongTimeFormat, QStringLiteral("HH:mm:ss"));
+  TPictureChart& Chart = *G->PictureChart();
+  Chart.BottomAxis()->SetDateTimeFormat(QStringLiteral("tt"));
+  TPictureChart::WaitAll();
+
+  std::atomic<bool> Drawn{false}, Go{false}, Held{true};
+  Chart.OnAfterDraw = [&](TObject*) {
+    if (IsMainThread())
+      return;
+    Drawn.store(true, std::memory_order_relaxed);
+    QElapsedTimer Since;
+    Since.start();
+    while (!Go.load(std::memory_order_relaxed))
+      if (Since.elapsed() > 30000) {
+        Held.store(false, std::memory_order_relaxed);
+        return;
+      }
+  };
+  Chart.HoldPaints();
+  Chart.Invalidate();
+  Chart.ReleasePaints();
+  Chart.DrawLater();
+  QElapsedTimer Since;
+  Since.start();
+  while (!Drawn.load(std::memory_order_relaxed) && Since.elapsed() < 30000)
+    std::this_thread::yield();
+  ASSERT_TRUE(Drawn.load(std::memory_order_relaxed));
+
+  TChartSeries& Line = *Other->Chart1->GetSeries(0);
+  const int32_t Before = Line.Count();
+  Flood(2);
+  TDisplayRefresh& Pacer = TDisplayRefresh::Instance();
+  const int64_t Passes = Pacer.Passes();
+  const bool Passed = QTest::qWaitFor([&] { return Pacer.Passes() > Passes && !Pacer.Pending(Other); }, 20000);
+  Go.store(true, std::memory_order_relaxed);
+  TPictureChart::WaitAll();
+  Chart.OnAfterDraw = nullptr;
+  ASSERT_TRUE(Passed);
+  EXPECT_TRUE(Held.load(std::memory_order_relaxed));
+  EXPECT_EQ(Line.Count(), Before + 2);
+  EXPECT_EQ(FormatSettings.LongTimeFormat, QStringLiteral("HH:mm:ss"));
+
+  // A format set meanwhile by anyone else is put back by the next refresh.
+  FormatSettings.LongTimeFormat = QStringLiteral("hh:nn:ss");
+  Cast(1);
+  EXPECT_EQ(FormatSettings.LongTimeFormat, QStringLiteral("HH:mm:ss"));
+  EXPECT_EQ(Line.Count(), Before + 3);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 // While the painter thread draws a chart, whatever reaches the chart on the
