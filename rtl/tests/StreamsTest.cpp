@@ -173,13 +173,8 @@ TEST(WholeFileLoads, OnlyARegularFileOfBoundedSizeIsRead)
   const QString Fifo = Tmp.path() + "/fifo";
   const TFifo Pipe(Fifo);
   ASSERT_TRUE(Pipe.Made);
-  // Past every bound below without taking the room: a sparse file.
   const QString Huge = Tmp.path() + "/huge";
-  {
-    QFile F(Huge);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(F.resize(MaxMemoryStreamSize + 1));
-  }
+  MakeSparseFile(Huge, MaxMemoryStreamSize + 1);
   const QString Plain = Tmp.path() + "/plain.txt";
   WriteBytes(Plain, "new\r\n");
   struct Loader {
