@@ -76,6 +76,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Left->Title()->SetCaption(QStringLiteral("Depth, m"));
   Left->Title()->Font()->SetColor(clYellow);
   YellowAxis(Left);
+  KeepLabelsWhole(Left);
 
   auto* Pointers = new TMyPointSeries(this);
   Series1 = Pointers;

@@ -107,9 +107,9 @@ TEST_F(ScaleWindowTest, OpensFromTheMenuAtItsDefaultPlaceOfferingOnlyPressures)
   TMenuItem* Chart = Menu->Items(3);
   EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
   ASSERT_EQ(Chart->Count(), 3);
-  EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Edit..."));
-  EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Copy"));
-  EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Save..."));
+  EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
+  EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
+  EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Edit..."));
   EXPECT_EQ(W->ChartActionEdit1->Chart(), W->Chart1);
   EXPECT_EQ(W->ChartActionCopy1->Chart(), W->Chart1);
   EXPECT_EQ(W->ChartActionSave1->Chart(), W->Chart1);
