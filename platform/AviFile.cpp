@@ -1,4 +1,5 @@
 #include "platform/AviFile.h"
+#include "rtl/Files.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -7,8 +8,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include <jpeglib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -320,9 +324,17 @@ TAviReader::~TAviReader() = default;
 
 TAviOpenResult TAviReader::OpenFile(const String& FileName)
 {
-  auto F = std::make_unique<QFile>(FileName);
-  if (!F->open(QIODevice::ReadOnly))
+  // Only a regular file: a FIFO would keep the open waiting for a writer,
+  // and a device might never end.
+  int Fd;
+  struct stat St;
+  if (OpenRegularFile(FileName, std::numeric_limits<int64_t>::max(), Fd, St) != TRegularOpen::Opened)
     return aorFileOpen;
+  auto F = std::make_unique<QFile>();
+  if (!F->open(Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(Fd);
+    return aorFileOpen;
+  }
   const auto Size = static_cast<qsizetype>(std::min<int64_t>(F->size(), MaxFileSize));
   // A video is read frame by frame: mapped, only the frames played are
   // brought into memory.

@@ -110,6 +110,8 @@ public:
   TAviReader& operator=(const TAviReader&) = delete;
 
   // The file stays open (mapped) until the next Open or the reader goes.
+  // A name that is no regular file (a FIFO, a device) is aorFileOpen at
+  // once.
   TAviOpenResult OpenFile(const String& FileName);
   // Data is the file's content.
   TAviOpenResult Open(const QByteArray& Data);

@@ -3,6 +3,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 
@@ -51,7 +52,7 @@ QWidget* TRadioButton::CreateWidget(QWidget* ParentWidget)
   // The group is kept here, across the parent's radio buttons only.
   B->setAutoExclusive(false);
   B->setChecked(FChecked);
-  QObject::connect(B, &QRadioButton::clicked, B, [this, B] {
+  ConnectGuarded(B, &QRadioButton::clicked, B, [this, B] {
     if (!B->isChecked()) {
       // A checked radio button stays checked when clicked again.
       const QSignalBlocker Quiet(B);

@@ -1,6 +1,7 @@
 #include "platform/Cursors.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QtEndian>
@@ -140,9 +141,11 @@ std::optional<QCursor> CursorFromData(const QByteArray& Data)
 
 std::optional<QCursor> LoadCursorFromFile(const String& FileName)
 {
-  QFile F(FileName);
-  // Cursor files are small; a huge file is no cursor.
-  if (!F.open(QIODevice::ReadOnly) || F.size() > 16 * 1024 * 1024)
+  QByteArray Data;
+  try {
+    Data = ReadRegularFile(FileName, MaxCursorFileSize);
+  } catch (const Exception&) {
     return std::nullopt;
-  return CursorFromData(F.readAll());
+  }
+  return CursorFromData(Data);
 }

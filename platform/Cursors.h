@@ -39,4 +39,9 @@ void GetCursorValues(const std::function<void(const String& Ident)>& Proc);
 // The cursor of a ".cur" or ".ani" file's bytes with its hot spot;
 // std::nullopt for bytes that are no cursor.
 std::optional<QCursor> CursorFromData(const QByteArray& Data);
+// The cursor of a file read as ReadRegularFile (rtl/Files.h) reads it;
+// std::nullopt for a file that cannot be read, is no regular file or is
+// larger than MaxCursorFileSize (cursor files are small: a huge file is no
+// cursor).
 std::optional<QCursor> LoadCursorFromFile(const String& FileName);
+constexpr int64_t MaxCursorFileSize = 16 * 1024 * 1024;

@@ -1,4 +1,6 @@
 #include "platform/DateTimePicker.h"
+#include "platform/Application.h"
+#include "platform/ConnectGuarded.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -39,9 +41,9 @@ public:
   bool eventFilter(QObject* Watched, QEvent* Event) override
   {
     if (Event->type() == QEvent::Show)
-      FDropped(true);
+      RunGuarded([this] { FDropped(true); });
     else if (Event->type() == QEvent::Hide)
-      FDropped(false);
+      RunGuarded([this] { FDropped(false); });
     return QObject::eventFilter(Watched, Event);
   }
 
@@ -98,7 +100,7 @@ void TDateTimePicker::Change() { FireNotify(OnChange, this); }
 QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
 {
   auto* E = new QDateTimeEdit(ParentWidget);
-  QObject::connect(E, &QDateTimeEdit::dateTimeChanged, E, [this](const QDateTime& V) {
+  ConnectGuarded(E, &QDateTimeEdit::dateTimeChanged, E, [this](const QDateTime& V) {
     // A field typed only in part has no value of its own yet.
     if (FApplying || !V.isValid())
       return;
@@ -111,7 +113,7 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
   // A field typed only in part ("2" of a two-digit day) already holds its
   // value, as the platform's picker takes it digit by digit.
   if (QLineEdit* L = E->findChild<QLineEdit*>()) {
-    QObject::connect(L, &QLineEdit::textChanged, E, [this, E](const QString& Text) {
+    ConnectGuarded(L, &QLineEdit::textChanged, E, [this, E](const QString& Text) {
       if (FApplying || !E->hasFocus())
         return;
       String Relaxed = E->displayFormat();
@@ -139,7 +141,7 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
   auto* Check = new QCheckBox(E);
   Check->setObjectName(QStringLiteral("pickerCheck"));
   Check->setFocusPolicy(Qt::NoFocus);
-  QObject::connect(Check, &QCheckBox::toggled, E, [this](bool On) {
+  ConnectGuarded(Check, &QCheckBox::toggled, E, [this](bool On) {
     if (FApplying || On == FChecked)
       return;
     FChecked = On;

@@ -1,6 +1,7 @@
 #include "platform/ExtCtrls.h"
 
 #include "platform/Canvas.h"
+#include "platform/ConnectGuarded.h"
 #include "rtl/StringList.h"
 
 #include <QGridLayout>
@@ -269,7 +270,7 @@ void TCustomRadioGroup::Rebuild()
   for (int32_t I = 0; I < Count; ++I) {
     auto* R = new QRadioButton(FItems->Strings(I), B);
     R->setChecked(I == FItemIndex);
-    QObject::connect(R, &QRadioButton::clicked, R, [this, I] { UserChose(I); });
+    ConnectGuarded(R, &QRadioButton::clicked, R, [this, I] { UserChose(I); });
     Layout->addWidget(R, PerColumn > 0 ? I % PerColumn : 0, PerColumn > 0 ? I / PerColumn : 0);
   }
 }

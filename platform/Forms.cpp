@@ -3,6 +3,7 @@
 #include "platform/Cursors.h"
 
 #include "platform/Application.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "rtl/Exceptions.h"
@@ -250,7 +251,7 @@ QWidget* TCustomForm::CreateWidget(QWidget* ParentWidget)
   if (FFormStyle == fsMDIForm) {
     F->MdiArea = new QMdiArea(F->Client);
     F->MdiArea->setBackground(QBrush(QColor(0xAB, 0xAB, 0xAB)));
-    QObject::connect(F->MdiArea, &QMdiArea::subWindowActivated, F->MdiArea, [](QMdiSubWindow* Sub) {
+    ConnectGuarded(F->MdiArea.data(), &QMdiArea::subWindowActivated, F->MdiArea.data(), [](QMdiSubWindow* Sub) {
       // The children's own activation: the one that had it loses it first.
       for (int32_t I = 0; I < Screen->FormCount(); ++I) {
         TCustomForm* Child = Screen->Forms(I);

@@ -1,7 +1,10 @@
 #include "platform/GDIPlusObjects.h"
+#include "platform/Bitmap.h"
 #include "platform/FontFamilies.h"
 #include "platform/FrameEncoder.h"
 #include "platform/GraphicsTypes.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/Streams.h"
 
 #include <QBuffer>
@@ -275,12 +278,13 @@ TGPStatus TGPFontCollection::AddFontFile(const String& FileName)
 {
   if (!FPrivate)
     return SetStatus(InvalidParameter);
-  QFile F(FileName);
-  // Font files are small; one past any real font is refused unread.
-  constexpr qint64 FontFileMax = 64 * 1024 * 1024;
-  if (!F.open(QIODevice::ReadOnly) || F.size() > FontFileMax)
+  QByteArray Data;
+  try {
+    Data = ReadRegularFile(FileName, MaxFontFileSize);
+  } catch (const Exception&) {
     return SetStatus(FileNotFound);
-  return AddFontData(F.readAll());
+  }
+  return AddFontData(Data);
 }
 
 TGPStatus TGPFontCollection::AddMemoryFont(const void* Memory, int32_t Length)
@@ -928,12 +932,14 @@ TGPImage::TGPImage() : FImage(std::make_unique<QImage>()) {}
 
 TGPImage::TGPImage(const String& FileName, bool) : TGPImage()
 {
-  QFile F(FileName);
-  if (!F.open(QIODevice::ReadOnly)) {
+  QByteArray Data;
+  try {
+    Data = ReadRegularFile(FileName, MaxGraphicFileSize);
+  } catch (const Exception&) {
     lastResult = FileNotFound;
     return;
   }
-  LoadBytes(F.readAll());
+  LoadBytes(Data);
 }
 
 TGPImage::TGPImage(TStream* Stream, bool) : TGPImage()

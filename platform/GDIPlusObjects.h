@@ -216,9 +216,11 @@ public:
   bool IsPrivate() const { return FPrivate; }
   // Adds the families of a font file or of font data (TrueType, OpenType)
   // to a private collection: FileNotFound for a file that cannot be read,
-  // UnknownImageFormat for data that holds no font; on the installed
-  // collection InvalidParameter.
+  // is no regular file or is larger than MaxFontFileSize (one past any real
+  // font: refused unread), UnknownImageFormat for data that holds no font;
+  // on the installed collection InvalidParameter.
   TGPStatus AddFontFile(const String& FileName);
+  static constexpr int64_t MaxFontFileSize = 64 * 1024 * 1024;
   TGPStatus AddMemoryFont(const void* Memory, int32_t Length);
   int32_t GetFamilyCount() const;
   // The family Name answers to (in any case) in this collection; empty when
@@ -462,7 +464,9 @@ struct TGPEncoderParameters {
 class TGPImage {
 public:
   // Undecodable or missing data: UnknownImageFormat / FileNotFound, an
-  // image of no size whose format is ifUndefined.
+  // image of no size whose format is ifUndefined. A file that is no
+  // regular file or is larger than MaxGraphicFileSize (Bitmap.h) is
+  // FileNotFound, refused unread.
   explicit TGPImage(const String& FileName, bool UseEmbeddedColorManagement = false);
   explicit TGPImage(TStream* Stream, bool UseEmbeddedColorManagement = false);
   virtual ~TGPImage();

@@ -2,6 +2,7 @@
 // how it opens, follows the current cell and closes, and the inplace edit
 // control itself (Grids.h).
 #include "platform/Grids.h"
+#include "platform/ConnectGuarded.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -235,7 +236,7 @@ QWidget* TInplaceEdit::CreateWidget(QWidget* ParentWidget)
   // edit before the change, and this runs after the edit's own change
   // handling.
   QObject::connect(E, &QLineEdit::textEdited, E, [this] { FUserEdit = true; });
-  QObject::connect(E, &QLineEdit::textChanged, E, [this] {
+  ConnectGuarded(E, &QLineEdit::textChanged, E, [this] {
     const bool User = FUserEdit;
     FUserEdit = false;
     if (User && FGrid)

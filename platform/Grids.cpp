@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Canvas.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
@@ -106,12 +107,16 @@ public:
   TCustomGrid* Grid() const { return FGrid; }
 
 protected:
+  // Qt calls it from the scroll bars' signals: what the grid's handlers
+  // throw must not go back through them.
   void scrollContentsBy(int, int) override
   {
     if (!FGrid)
       return;
-    FGrid->ScrollBarMoved(true, verticalScrollBar()->value());
-    FGrid->ScrollBarMoved(false, horizontalScrollBar()->value());
+    RunGuarded([this] {
+      FGrid->ScrollBarMoved(true, verticalScrollBar()->value());
+      FGrid->ScrollBarMoved(false, horizontalScrollBar()->value());
+    });
   }
 
 private:
@@ -1132,11 +1137,11 @@ QWidget* TCustomGrid::CreateWidget(QWidget* ParentWidget)
   for (const bool Vertical : {true, false}) {
     QScrollBar* Bar = Vertical ? Area->verticalScrollBar() : Area->horizontalScrollBar();
     ::SetScrollBarLook(Bar, FBarLook, FBarColor, FBarWidth);
-    QObject::connect(Bar, &QScrollBar::sliderMoved, Area, [Area, Vertical](int Pos) {
+    ConnectGuarded(Bar, &QScrollBar::sliderMoved, Area, [Area, Vertical](int Pos) {
       if (TCustomGrid* G = Area->Grid(); G && !G->FUpdatingScroll)
         G->ScrollThumbTracked(Vertical, Pos);
     });
-    QObject::connect(Bar, &QScrollBar::sliderReleased, Area, [Area, Vertical] {
+    ConnectGuarded(Bar, &QScrollBar::sliderReleased, Area, [Area, Vertical] {
       if (TCustomGrid* G = Area->Grid())
         G->ScrollThumbReleased(Vertical);
     });

@@ -4,6 +4,7 @@
 #include "rtl/StringList.h"
 
 #include "platform/Canvas.h"
+#include "platform/ConnectGuarded.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -303,7 +304,7 @@ QWidget* TCustomListBox::CreateWidget(QWidget* ParentWidget)
 {
   auto* L = new TListBoxWidget(this, ParentWidget);
   L->setSelectionMode(FMultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-  QObject::connect(L, &QListWidget::itemSelectionChanged, L, [this, L] {
+  ConnectGuarded(L, &QListWidget::itemSelectionChanged, L, [this, L] {
     if (FFilling)
       return;
     for (int32_t I = 0; I < L->count() && I < Count(); ++I)
@@ -436,7 +437,7 @@ QWidget* TCheckListBox::CreateWidget(QWidget* ParentWidget)
 {
   QWidget* W = TCustomListBox::CreateWidget(ParentWidget);
   auto* L = qobject_cast<QListWidget*>(W);
-  QObject::connect(L, &QListWidget::itemChanged, L, [this, L](QListWidgetItem* Item) {
+  ConnectGuarded(L, &QListWidget::itemChanged, L, [this, L](QListWidgetItem* Item) {
     if (FFilling)
       return;
     const int32_t I = L->row(Item);

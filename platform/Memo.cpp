@@ -1,4 +1,5 @@
 #include "platform/Memo.h"
+#include "platform/ConnectGuarded.h"
 
 #include "rtl/StringList.h"
 
@@ -174,7 +175,7 @@ QWidget* TMemo::CreateWidget(QWidget* ParentWidget)
                                                                                        : Qt::ScrollBarAlwaysOff);
   E->setVerticalScrollBarPolicy(FScrollBars == ssVertical || FScrollBars == ssBoth ? Qt::ScrollBarAlwaysOn
                                                                                    : Qt::ScrollBarAlwaysOff);
-  QObject::connect(E, &QPlainTextEdit::textChanged, E, [this, E] {
+  ConnectGuarded(E, &QPlainTextEdit::textChanged, E, [this, E] {
     if (FSyncing)
       return;
     FSyncing = true;

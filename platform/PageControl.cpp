@@ -1,4 +1,5 @@
 #include "platform/PageControl.h"
+#include "platform/ConnectGuarded.h"
 
 #include "rtl/Exceptions.h"
 
@@ -236,7 +237,7 @@ QWidget* TPageControl::CreateWidget(QWidget* ParentWidget)
   Bar->setObjectName(QStringLiteral("tabs"));
   Bar->setDrawBase(true);
   Bar->setExpanding(false);
-  QObject::connect(Bar, &QTabBar::currentChanged, Bar, [this](int Index) {
+  ConnectGuarded(Bar, &QTabBar::currentChanged, Bar, [this](int Index) {
     if (!FUpdatingTabs)
       ClickTab(Index);
   });

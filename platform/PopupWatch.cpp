@@ -1,4 +1,5 @@
 #include "platform/PopupWatch.h"
+#include "platform/Application.h"
 
 #include "platform/Forms.h"
 
@@ -56,8 +57,10 @@ struct TPopupWatch::Impl : public QObject {
       return;
     Armed = false;
     qApp->removeEventFilter(this);
+    // Called from Qt's event filtering: what the closing runs must not
+    // throw back through it.
     if (OnOutside)
-      OnOutside(Turned);
+      RunGuarded([&] { OnOutside(Turned); });
   }
 
   bool eventFilter(QObject* Watched, QEvent* Event) override

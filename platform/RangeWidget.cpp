@@ -1,4 +1,5 @@
 #include "platform/RangeWidget.h"
+#include "platform/ConnectGuarded.h"
 
 #include <QAbstractSlider>
 
@@ -21,11 +22,11 @@ void ConnectRangeWidget(QAbstractSlider* W, const bool& Applying, int32_t& Posit
 {
   // The handler outlives this call: it holds the control's fields by
   // address.
-  QObject::connect(W, &QAbstractSlider::valueChanged, W,
-                   [Applying = &Applying, Position = &Position, Changed = std::move(Changed)](int V) {
-                     if (*Applying || V == *Position)
-                       return;
-                     *Position = V;
-                     Changed();
-                   });
+  ConnectGuarded(W, &QAbstractSlider::valueChanged, W,
+                 [Applying = &Applying, Position = &Position, Changed = std::move(Changed)](int V) {
+                   if (*Applying || V == *Position)
+                     return;
+                   *Position = V;
+                   Changed();
+                 });
 }

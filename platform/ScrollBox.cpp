@@ -1,4 +1,5 @@
 #include "platform/ScrollBox.h"
+#include "platform/ConnectGuarded.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -162,7 +163,7 @@ QWidget* TScrollBox::CreateWidget(QWidget* ParentWidget)
       Own.setBrush(G, R, App.brush(G, R));
     }
   Bar->setPalette(Own);
-  QObject::connect(Bar, &QScrollBar::valueChanged, Bar, [this](int V) {
+  ConnectGuarded(Bar, &QScrollBar::valueChanged, Bar, [this](int V) {
     if (!FApplying)
       FVert.SetPosition(V);
   });

@@ -1,6 +1,8 @@
 #include "platform/StdCtrls.h"
+#include "platform/Application.h"
 #include "platform/ButtonWidgets.h"
 
+#include "platform/ConnectGuarded.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/QtConvert.h"
@@ -61,7 +63,7 @@ QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget)
   if (FPasswordChar)
     E->setEchoMode(QLineEdit::Password);
   // Connected once the text is in: making the widget is no change.
-  QObject::connect(E, &QLineEdit::textChanged, E, [this, E] {
+  ConnectGuarded(E, &QLineEdit::textChanged, E, [this, E] {
     if (E->property("fathomixFilled").toBool()) {
       FModified = true;
       Change();
@@ -242,16 +244,18 @@ public:
   {
     setItemDelegate(new TDelegate(this));
   }
+  // Qt calls both from its own event handling: the handlers they run must
+  // not throw back through it.
   void showPopup() override
   {
-    FOpening();
+    RunGuarded(FOpening);
     view()->setMinimumWidth(FOwner->DropDownWidth());
     QComboBox::showPopup();
   }
   void hidePopup() override
   {
     QComboBox::hidePopup();
-    FClosed();
+    RunGuarded(FClosed);
   }
 
 private:
@@ -328,14 +332,14 @@ QWidget* TCustomComboBox::CreateWidget(QWidget* ParentWidget)
 void TCustomComboBox::CreateWnd()
 {
   QComboBox* Box = C->Box;
-  QObject::connect(Box, &QComboBox::activated, Box, [this](int Index) {
+  ConnectGuarded(Box, &QComboBox::activated, Box, [this](int Index) {
     FItemIndex = Index;
     Click();
     Select();
   });
   if (QLineEdit* E = Box->lineEdit()) {
     WatchWidget(E);
-    QObject::connect(E, &QLineEdit::textEdited, E, [this] {
+    ConnectGuarded(E, &QLineEdit::textEdited, E, [this] {
       FEdit = C->Box ? C->Box->currentText() : FEdit;
       Change();
     });
@@ -404,7 +408,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value)
     Box->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* E = Box->lineEdit()) {
       WatchWidget(E);
-      QObject::connect(E, &QLineEdit::textEdited, E, [this] {
+      ConnectGuarded(E, &QLineEdit::textEdited, E, [this] {
         FEdit = C->Box ? C->Box->currentText() : FEdit;
         Change();
       });
@@ -461,7 +465,9 @@ void PaintOwnerDrawnRow(QPainter* Painter, const QStyleOptionViewItem& Option,
     State |= odSelected;
   if (Option.state & QStyle::State_HasFocus)
     State |= odFocused;
-  Paint(Item, State);
+  // Qt's item view called the delegate: the owner's drawing handler must
+  // not throw back through it.
+  RunGuarded([&] { Paint(Item, State); });
   Painter->drawImage(Option.rect.topLeft(), Item);
 }
 
@@ -575,7 +581,7 @@ QWidget* TButton::CreateWidget(QWidget* ParentWidget)
   auto* B = new QPushButton(ParentWidget);
   B->setAutoDefault(false);
   B->setDefault(FDefault);
-  QObject::connect(B, &QPushButton::clicked, B, [this] { Click(); });
+  ConnectGuarded(B, &QPushButton::clicked, B, [this] { Click(); });
   return B;
 }
 
@@ -627,7 +633,7 @@ QWidget* TCustomCheckBox::CreateWidget(QWidget* ParentWidget)
   B->setTristate(FAllowGrayed);
   B->setCheckState(FState == cbChecked ? Qt::Checked : FState == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
   B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
-  QObject::connect(B, &QCheckBox::clicked, B, [this] { UserToggled(); });
+  ConnectGuarded(B, &QCheckBox::clicked, B, [this] { UserToggled(); });
   return B;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/TrackBar.h"
 
+#include "platform/ConnectGuarded.h"
 #include "platform/RangeWidget.h"
 #include "rtl/Numbers.h"
 
@@ -220,7 +221,7 @@ QWidget* TUpDown::CreateWidget(QWidget* ParentWidget)
     B->setFocusPolicy(Qt::NoFocus);
     L->addWidget(B);
   }
-  QObject::connect(Up, &QToolButton::clicked, Up, [this] { ClickButton(btNext); });
-  QObject::connect(Down, &QToolButton::clicked, Down, [this] { ClickButton(btPrev); });
+  ConnectGuarded(Up, &QToolButton::clicked, Up, [this] { ClickButton(btNext); });
+  ConnectGuarded(Down, &QToolButton::clicked, Down, [this] { ClickButton(btPrev); });
   return W;
 }

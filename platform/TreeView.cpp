@@ -1,4 +1,5 @@
 #include "platform/TreeView.h"
+#include "platform/ConnectGuarded.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -261,7 +262,7 @@ QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
   T->setHeaderHidden(true);
   T->setColumnCount(1);
   T->setMouseTracking(FHotTrack);
-  QObject::connect(T, &QTreeWidget::currentItemChanged, T, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
+  ConnectGuarded(T, &QTreeWidget::currentItemChanged, T, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
     if (FFilling)
       return;
     auto* Node = Current ? static_cast<TTreeNode*>(Current->data(0, Qt::UserRole).value<void*>()) : nullptr;
@@ -271,7 +272,7 @@ QWidget* TTreeView::CreateWidget(QWidget* ParentWidget)
     if (OnChange)
       OnChange(this, Node);
   });
-  QObject::connect(T, &QTreeWidget::itemChanged, T, [this](QTreeWidgetItem* I, int) {
+  ConnectGuarded(T, &QTreeWidget::itemChanged, T, [this](QTreeWidgetItem* I, int) {
     if (FFilling)
       return;
     auto* Node = static_cast<TTreeNode*>(I->data(0, Qt::UserRole).value<void*>());

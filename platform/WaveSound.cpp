@@ -1,7 +1,8 @@
 #include "platform/WaveSound.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <algorithm>
 #include <atomic>
@@ -138,11 +139,14 @@ public:
   void Play(const String& FileName, bool Synchronous) override
   {
     StopAll();
-    QFile F(FileName);
-    if (!F.open(QIODevice::ReadOnly))
+    QByteArray File;
+    try {
+      File = ReadRegularFile(FileName, MaxWaveFileSize);
+    } catch (const Exception&) {
       return;
+    }
     auto W = std::make_shared<TWaveData>();
-    if (!ParseWave(F.readAll(), *W) || !TAlsa::Get().Loaded)
+    if (!ParseWave(File, *W) || !TAlsa::Get().Loaded)
       return;
     ApplyWaveVolume(*W);
     auto Stop = std::make_shared<std::atomic<bool>>(false);

@@ -21,8 +21,11 @@ public:
   virtual void StopAll() = 0;
 };
 
-// "\" separates folders too (names stored by other systems).
+// "\" separates folders too (names stored by other systems). A file that
+// is no regular file (a FIFO, a device) or is larger than MaxWaveFileSize
+// plays nothing, at once.
 void PlayWaveFile(const String& FileName, bool Synchronous);
+constexpr int64_t MaxWaveFileSize = int64_t(256) << 20;
 void StopWaveSound();
 
 // The program's volume, 0 to 65535 per channel; full at start.

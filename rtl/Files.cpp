@@ -473,36 +473,73 @@ void WriteFileReplacing(const String& FileName, const std::function<void(TStream
         QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-QByteArray ReadRegularFile(const String& FileName, int64_t MaxSize)
+TRegularOpen OpenRegularFile(const String& FileName, int64_t MaxSize, int& Fd, struct stat& St)
+{
+  Fd = -1;
+  const QByteArray Name = Native(FileName);
+  if (Name.isEmpty()) {
+    errno = ENOENT;
+    return TRegularOpen::Failed;
+  }
+  const auto Refused = [&St]() -> std::optional<TRegularOpen> {
+    if (S_ISDIR(St.st_mode)) {
+      errno = EISDIR;
+      return TRegularOpen::Failed;
+    }
+    if (!S_ISREG(St.st_mode))
+      return TRegularOpen::NotRegular;
+    return std::nullopt;
+  };
+  // Looked at before it is opened: opening a FIFO for reading waits for a
+  // writer, and opening a serial device raises its modem lines.
+  if (::stat(Name.constData(), &St) != 0)
+    return TRegularOpen::Failed;
+  if (const auto R = Refused())
+    return *R;
+  // O_NONBLOCK: something else may have been put at the name since. It
+  // changes nothing for a regular file.
+  int Opened;
+  do
+    Opened = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  while (Opened < 0 && errno == EINTR);
+  if (Opened < 0)
+    return TRegularOpen::Failed;
+  auto Close = qScopeGuard([Opened] {
+    const int Why = errno;
+    ::close(Opened);
+    errno = Why;
+  });
+  if (::fstat(Opened, &St) != 0)
+    return TRegularOpen::Failed;
+  if (const auto R = Refused())
+    return *R;
+  if (St.st_size > MaxSize) {
+    errno = EFBIG;
+    return TRegularOpen::Failed;
+  }
+  Close.dismiss();
+  Fd = Opened;
+  return TRegularOpen::Opened;
+}
+
+QByteArray ReadRegularFile(const String& FileName, int64_t MaxSize, struct stat* Opened)
 {
   const auto Refuse = [&](const String& Reason) {
     throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason));
   };
-  const QByteArray Name = Native(FileName);
-  // Looked at before it is opened: opening a FIFO for reading waits for a
-  // writer, and opening a serial device raises its modem lines.
-  struct stat St;
-  if (Name.isEmpty())
-    Refuse(SysErrorMessage(ENOENT));
-  if (::stat(Name.constData(), &St) != 0)
+  struct stat St {};
+  int Fd = -1;
+  switch (OpenRegularFile(FileName, MaxSize, Fd, St)) {
+  case TRegularOpen::Opened:
+    break;
+  case TRegularOpen::NotRegular:
+    Refuse(QStringLiteral("Not a regular file"));
+    break;
+  case TRegularOpen::Failed:
     Refuse(SysErrorMessage(errno));
-  const QString NotRegular = QStringLiteral("Not a regular file");
-  if (!S_ISREG(St.st_mode))
-    Refuse(S_ISDIR(St.st_mode) ? SysErrorMessage(EISDIR) : NotRegular);
-  // O_NONBLOCK: something else may have been put at the name since.
-  int Fd;
-  do
-    Fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  while (Fd < 0 && errno == EINTR);
-  if (Fd < 0)
-    Refuse(SysErrorMessage(errno));
+    break;
+  }
   const auto Close = ScopeExit([Fd] { ::close(Fd); });
-  if (::fstat(Fd, &St) != 0)
-    Refuse(SysErrorMessage(errno));
-  if (!S_ISREG(St.st_mode))
-    Refuse(S_ISDIR(St.st_mode) ? SysErrorMessage(EISDIR) : NotRegular);
-  if (St.st_size > MaxSize)
-    Refuse(SysErrorMessage(EFBIG));
   QByteArray Data;
   // Files of the kernel's own report a size of 0 and still hold text.
   Data.reserve(static_cast<qsizetype>(St.st_size) + 1);
@@ -520,5 +557,7 @@ QByteArray ReadRegularFile(const String& FileName, int64_t MaxSize)
       Refuse(SysErrorMessage(EFBIG));
     Data.append(Buf, N);
   }
+  if (Opened)
+    *Opened = St;
   return Data;
 }

@@ -6,7 +6,10 @@
 
 #include <QtContainerFwd>
 
+#include <cstdint>
 #include <functional>
+
+struct stat;
 
 constexpr QChar PathDelim{u'/'};
 
@@ -47,8 +50,18 @@ bool FileAge(const String& FileName, TDateTime& FileDateTime);
 // "<name>". <reason>' when the file cannot be opened, is no regular file
 // ("Not a regular file") or is too large ("File too large"), and
 // EReadError 'Cannot read file "<name>". <reason>' when reading fails.
-// Any thread.
-QByteArray ReadRegularFile(const String& FileName, int64_t MaxSize);
+// Opened, when given, gets the status of the file that was read (to tell
+// later whether it changed). Any thread.
+QByteArray ReadRegularFile(const String& FileName, int64_t MaxSize, struct stat* Opened = nullptr);
+
+// The open of ReadRegularFile for readers that take a file piece by piece
+// (text files, a video read frame by frame): the same names are refused
+// in the same way, without waiting. Opened: Fd is open for reading
+// (close-on-exec; the caller closes it) and St holds its status. Failed:
+// errno tells why (EISDIR for a folder, EFBIG when larger than MaxSize).
+// NotRegular: a FIFO, a device or a socket. Fd is -1 unless Opened.
+enum class TRegularOpen : uint8_t { Opened, Failed, NotRegular };
+TRegularOpen OpenRegularFile(const String& FileName, int64_t MaxSize, int& Fd, struct stat& St);
 
 // "/data/run.1/file.btd": path "/data/run.1/", dir "/data/run.1",
 // name "file.btd", extension ".btd". The extension is taken from the last

@@ -9,12 +9,9 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -131,34 +128,8 @@ struct TIniFile::Impl {
     return L;
   }
 
-  void Load(int Fd, const struct stat& St)
+  void Load(const QByteArray& Data)
   {
-    Lines.clear();
-    Utf8 = false;
-    Unreadable = false;
-    if (!S_ISREG(St.st_mode) || St.st_size > MaxIniFileSize) {
-      Unreadable = true;
-      return;
-    }
-    QByteArray Data;
-    Data.reserve(static_cast<qsizetype>(St.st_size));
-    char Buf[65536];
-    for (;;) {
-      const ssize_t N = ::read(Fd, Buf, sizeof(Buf));
-      if (N < 0) {
-        if (errno == EINTR)
-          continue;
-        Unreadable = true;
-        return;
-      }
-      if (N == 0)
-        break;
-      if (Data.size() + N > MaxIniFileSize) {
-        Unreadable = true;
-        return;
-      }
-      Data.append(Buf, N);
-    }
     Utf8 = Data.startsWith(Utf8Bom);
     const qsizetype Size = Data.size();
     qsizetype Start = 0;
@@ -192,26 +163,16 @@ struct TIniFile::Impl {
     Loaded = true;
     if (!Now.Exists)
       return;
-    // Only a regular file is opened: opening a FIFO would wait for a writer
-    // for ever. O_NONBLOCK covers one put in its place after the stat.
-    if (!S_ISREG(St.st_mode)) {
-      Unreadable = true;
-      Stamp = Now;
-      return;
-    }
-    const int Fd = ::open(NativeName.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (Fd < 0) {
-      Unreadable = true;
-      Stamp = Now;
-      return;
-    }
-    if (::fstat(Fd, &St) == 0) {
+    try {
+      Load(ReadRegularFile(FileName, MaxIniFileSize, &St));
       Stamp = FileStamp::Of(St);
-      Load(Fd, St);
-    } else {
+    } catch (const Exception&) {
+      // No regular file (a FIFO would keep the reader waiting for a
+      // writer), too large or not readable: kept apart from a missing file,
+      // so that nothing is written over it.
       Unreadable = true;
+      Stamp = Now;
     }
-    ::close(Fd);
   }
 
   [[noreturn]] void WriteFailed()

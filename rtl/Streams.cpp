@@ -311,8 +311,11 @@ void TMemoryStream::SaveToStream(TStream& Stream)
 
 void TMemoryStream::LoadFromFile(const String& FileName)
 {
-  TFileStream F(FileName, fmOpenRead | fmShareDenyWrite);
-  LoadFromStream(F);
+  const QByteArray Bytes = ReadRegularFile(FileName, MaxMemoryStreamSize);
+  SetSize(Bytes.size());
+  FPosition = 0;
+  if (!Bytes.isEmpty())
+    std::memcpy(FData.data(), Bytes.constData(), static_cast<size_t>(Bytes.size()));
 }
 
 void TMemoryStream::SaveToFile(const String& FileName)

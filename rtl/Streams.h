@@ -94,6 +94,9 @@ public:
   // Replaces the content with the whole of Stream (from its beginning).
   void LoadFromStream(TStream& Stream);
   void SaveToStream(TStream& Stream);
+  // Replaces the content with the whole of a regular file of at most
+  // MaxMemoryStreamSize bytes, read as ReadRegularFile (Files.h) reads it;
+  // its EFOpenError or EReadError leaves the content as it was.
   void LoadFromFile(const String& FileName);
   void SaveToFile(const String& FileName);
 

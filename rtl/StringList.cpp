@@ -1,5 +1,6 @@
 #include "rtl/StringList.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Files.h"
 #include "rtl/ScopeGuard.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
@@ -536,8 +537,7 @@ void TStringList::SetValues(const String& Name, const String& Value)
 
 void TStringList::LoadFromFile(const String& FileName)
 {
-  TFileStream F(FileName, fmOpenRead | fmShareDenyWrite);
-  LoadFromStream(F);
+  LoadFromBytes(ReadRegularFile(FileName, MaxLoadBytes), TTextEncoding::Ansi);
 }
 
 void TStringList::LoadFromStream(TStream& Stream) { LoadFromStream(Stream, TTextEncoding::Ansi); }

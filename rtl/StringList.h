@@ -109,8 +109,9 @@ public:
   void SetValues(const String& Name, const String& Value);
 
   // Windows-1252 unless the data start with a UTF-8 or UTF-16LE byte-order
-  // mark. The
-  // encoding found is kept and used by the next save.
+  // mark. The encoding found is kept and used by the next save. The file is
+  // read as ReadRegularFile (Files.h) reads it, up to 512 MB: what is no
+  // regular file or is larger raises EFOpenError, and the list is kept.
   void LoadFromFile(const String& FileName);
   void LoadFromStream(TStream& Stream);
   // As LoadFromStream, with text that has no byte-order mark read in

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,15 +180,30 @@ struct TextFileAccess {
     if (Name.isEmpty())
       return Fail(F, Kind == Op::Create ? 3 : 2);
     int H;
-    do {
-      H = ::open(Name.constData(), Flags | O_CLOEXEC, 0666);
-    } while (H < 0 && errno == EINTR);
-    if (H < 0)
-      return Fail(F, CodeOfErrno(errno, Kind, F.FName));
-    struct stat St;
-    if (::fstat(H, &St) == 0 && S_ISDIR(St.st_mode)) {
-      ::close(H);
-      return Fail(F, 5);
+    if (NewMode == Mode::Input) {
+      // Read only from a regular file: a FIFO would keep the reader waiting
+      // for a writer, and a device may never end. A text file is read as it
+      // goes, so its size needs no bound.
+      struct stat St;
+      switch (OpenRegularFile(F.FName, std::numeric_limits<int64_t>::max(), H, St)) {
+      case TRegularOpen::Opened:
+        break;
+      case TRegularOpen::NotRegular:
+        return Fail(F, 5);
+      case TRegularOpen::Failed:
+        return Fail(F, CodeOfErrno(errno, Kind, F.FName));
+      }
+    } else {
+      do {
+        H = ::open(Name.constData(), Flags | O_CLOEXEC, 0666);
+      } while (H < 0 && errno == EINTR);
+      if (H < 0)
+        return Fail(F, CodeOfErrno(errno, Kind, F.FName));
+      struct stat St;
+      if (::fstat(H, &St) == 0 && S_ISDIR(St.st_mode)) {
+        ::close(H);
+        return Fail(F, 5);
+      }
     }
     F.FHandle = H;
     F.FMode = NewMode;

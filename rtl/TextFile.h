@@ -45,7 +45,9 @@ void Rewrite(TextFile& F);
 // Opens an existing file for writing at its end; a missing file fails
 // with code 2 (3 when its folder is missing).
 void Append(TextFile& F);
-// Opens an existing file for reading.
+// Opens an existing file for reading. A name that is no regular file (a
+// FIFO, a device, a folder) fails with code 5 at once, without waiting for
+// a writer.
 void Reset(TextFile& F);
 
 // Reads up to the next line end and consumes it. At the end of the file S

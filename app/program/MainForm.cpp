@@ -415,7 +415,9 @@ void TMainForm::RequestClose()
     FCloseRequested = true;
     return;
   }
-  QTimer::singleShot(0, Handle(), [this] { Close(); });
+  // Qt's timer runs it: what the closing handlers throw must not go back
+  // through Qt's frames.
+  QTimer::singleShot(0, Handle(), [this] { RunGuarded([this] { Close(); }); });
 }
 
 String TMainForm::StatusText(int32_t Panel) const

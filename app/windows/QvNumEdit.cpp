@@ -1,5 +1,6 @@
 #include "app/windows/QvNumEdit.h"
 
+#include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Graphics.h"
 #include "rtl/FormatSettings.h"
@@ -128,8 +129,10 @@ bool TQvNumEdit::Validate()
     // window system would finish it after us.
     QPointer<QWidget> W = Handle();
     QTimer::singleShot(0, W, [this, W] {
+      // Qt's timer runs it: what the focus handlers throw must not go back
+      // through Qt's frames.
       if (W && CanFocus())
-        SetFocus();
+        RunGuarded([this] { SetFocus(); });
     });
   }
   return false;

@@ -12,7 +12,6 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -722,12 +721,14 @@ int32_t TaggedTextLocalDownload(const String& Source, TMemoryStream& Stream)
     LogOnce(QStringLiteral("image \"") + Name + QStringLiteral("\" not shown: larger than the picture limit"));
     return 2;
   }
-  QFile F(Name);
-  if (!F.open(QIODevice::ReadOnly))
+  QByteArray Bytes;
+  try {
+    // Looked at again as it is opened: something else may have been put
+    // at the name since.
+    Bytes = ReadRegularFile(Name, MaxTaggedImageBytes);
+  } catch (const Exception&) {
     return 3;
-  const QByteArray Bytes = F.read(MaxTaggedImageBytes + 1);
-  if (Bytes.size() > MaxTaggedImageBytes)
-    return 2;
+  }
   if (Bytes.isEmpty())
     return 3;
   Stream.WriteBuffer(Bytes.constData(), static_cast<int32_t>(Bytes.size()));

@@ -36,6 +36,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/TypInfo.h"
+#include "rtl/Files.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
@@ -828,13 +829,11 @@ void TFormZuzGeneral::ShiftColors()
 
 std::vector<TColor> TFormZuzGeneral::ReadPaletteFile(const String& FileName)
 {
-  QFile F(FileName);
-  if (!F.open(QIODevice::ReadOnly | QIODevice::Text))
-    throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(FileName));
+  TStringList Lines;
+  Lines.LoadFromBytes(ReadRegularFile(FileName, MaxPaletteFileSize), TTextEncoding::Ansi);
   std::vector<TColor> Colors;
-  QTextStream In(&F);
-  while (!In.atEnd()) {
-    const String Line = In.readLine().trimmed();
+  for (int32_t I = 0; I < Lines.Count(); ++I) {
+    const String Line = Lines.Strings(I).trimmed();
     if (Line.isEmpty() || Line.startsWith(QStringLiteral("//")))
       continue;
     Colors.push_back(static_cast<TColor>(StrToInt(Line)));

@@ -57,8 +57,11 @@ public:
   TMouseCursorEdit* CheckCursorEdit();
 
   // Reads a palette file (every line first); raises the conversion error
-  // of the first line that is no number.
+  // of the first line that is no number, and EFOpenError for a file that
+  // is no regular file or is larger than MaxPaletteFileSize.
   static std::vector<TColor> ReadPaletteFile(const String& FileName);
+  // A palette is a few hundred lines; a file far larger is none.
+  static constexpr int64_t MaxPaletteFileSize = 1 << 20;
   static void WritePaletteFile(const String& FileName, const std::vector<TColor>& Colors);
 
   TCustomChart* TheChart = nullptr;

@@ -7,6 +7,7 @@
 #include "chart/core/ZuzStrings.h"
 #include "platform/Published.h"
 #include "platform/UrlDownload.h"
+#include "rtl/Files.h"
 #include "rtl/Numbers.h"
 #include "rtl/Streams.h"
 
@@ -164,7 +165,7 @@ void TZuzSeriesSourceFile::Load()
 
 void TZuzSeriesSourceFile::LoadFromFile(const String& AFileName)
 {
-  TFileStream F(AFileName, fmOpenRead | fmShareDenyWrite);
+  TBytesStream F(ReadRegularFile(AFileName, MaxSeriesSourceFileSize));
   LoadFromStream(F);
 }
 

@@ -47,6 +47,9 @@ void DestroyCachedStreams();
 // A series data source whose input is FileName: a local file, or an
 // address (ZuzIsURL, ZuzStrings.h) downloaded first. Kinds that read a format override
 // LoadFromStream.
+// The largest series data file LoadFromFile reads.
+constexpr int64_t MaxSeriesSourceFileSize = int64_t(256) << 20;
+
 class TZuzSeriesSourceFile : public TZuzSeriesSource {
 public:
   explicit TZuzSeriesSourceFile(TComponent* AOwner);
@@ -62,7 +65,10 @@ public:
 
   // With a series and a file name: LoadFromURL or LoadFromFile.
   void Load() override;
-  // Raises EFOpenError when the file cannot be opened.
+  // Reads the whole file first, as ReadRegularFile (rtl/Files.h) does:
+  // raises EFOpenError, without touching the series, when the file cannot
+  // be opened, is no regular file (a FIFO, a device) or is larger than
+  // MaxSeriesSourceFileSize.
   void LoadFromFile(const String& AFileName);
   // Raises ChartException "Error code: <n> downloading Series data from
   // URL: <address> <reason>" when the download fails.

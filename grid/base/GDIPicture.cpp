@@ -1,11 +1,13 @@
 #include "grid/base/GDIPicture.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Filer.h"
 #include "platform/GDIPlusGraphics.h"
 #include "platform/GDIPlusObjects.h"
 #include "platform/Resources.h"
 #include "platform/Published.h"
+#include "rtl/Files.h"
 #include "rtl/Streams.h"
 
 #include <QDebug>
@@ -129,10 +131,7 @@ std::unique_ptr<TGraphic> TGDIPPicture::Clone() const
 void TGDIPPicture::LoadFromFile(const String& FileName)
 {
   try {
-    TMemoryStream S;
-    S.LoadFromFile(FileName);
-    S.SetPosition(0);
-    SetBytes(ReadAll(S));
+    SetBytes(ReadRegularFile(FileName, MaxGraphicFileSize));
   } catch (const std::exception& E) {
     qWarning().noquote() << "Picture" << FileName << "not loaded:" << E.what();
     SetBytes(QByteArray());

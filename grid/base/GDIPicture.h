@@ -44,7 +44,9 @@ public:
   void DrawImage(TGPGraphics* Graphics, int32_t X, int32_t Y) const;
   void DrawImageRect(TGPGraphics* Graphics, int32_t X, int32_t Y, int32_t W, int32_t H) const;
 
-  // Any failure leaves the picture empty.
+  // Any failure leaves the picture empty, as does a name that is no regular
+  // file or a file larger than MaxGraphicFileSize (platform/Bitmap.h),
+  // refused unread.
   void LoadFromFile(const String& FileName) override;
   // RCDATA resources of the program; a missing name loads nothing.
   void LoadFromResourceName(const String& Name);

@@ -1,8 +1,10 @@
 #include "grid/base/PictureContainer.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
 #include "platform/Resources.h"
+#include "rtl/Files.h"
 #include "rtl/Streams.h"
 
 #include <QBuffer>
@@ -133,10 +135,7 @@ void THTMLPicture::Draw(TCanvas& ACanvas, const TRect& Rect) const
 void THTMLPicture::LoadFromFile(const String& FileName)
 {
   try {
-    TMemoryStream S;
-    S.LoadFromFile(FileName);
-    S.SetPosition(0);
-    LoadFromBytes(ReadRest(S));
+    LoadFromBytes(ReadRegularFile(FileName, MaxGraphicFileSize));
   } catch (const std::exception& E) {
     qWarning().noquote() << "Picture" << FileName << "not loaded:" << E.what();
     FData.clear();

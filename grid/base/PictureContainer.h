@@ -39,7 +39,9 @@ public:
   // Stretched into Rect; undecodable bytes draw nothing.
   void Draw(TCanvas& ACanvas, const TRect& Rect) const override;
 
-  // A file that cannot be read leaves the picture empty (logged).
+  // A file that cannot be read, is no regular file or is larger than
+  // MaxGraphicFileSize (platform/Bitmap.h) leaves the picture empty
+  // (logged), refused unread.
   void LoadFromFile(const String& FileName) override;
   void LoadFromStream(TStream& Stream) override;
   void SaveToStream(TStream& Stream) const override;

@@ -1,6 +1,7 @@
 #include "grid/base/ZogDragDrop.h"
 
 #include "platform/Application.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/ControlBridge.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
@@ -480,25 +481,28 @@ public:
   TZOGDropTarget* FTarget;
 
 protected:
+  // The target's handlers must not throw back through Qt's event loop.
   bool eventFilter(QObject*, QEvent* E) override
   {
     switch (E->type()) {
     case QEvent::DragEnter: {
       auto* D = static_cast<QDragEnterEvent*>(E);
       int32_t Effect = static_cast<int32_t>(D->possibleActions());
-      FTarget->DragEnter(D->mimeData(), ShiftStateOf(D->modifiers(), D->buttons()), Screen(D->position()), Effect);
+      RunGuarded([&] {
+        FTarget->DragEnter(D->mimeData(), ShiftStateOf(D->modifiers(), D->buttons()), Screen(D->position()), Effect);
+      });
       Answer(D, Effect);
       return true;
     }
     case QEvent::DragMove: {
       auto* D = static_cast<QDragMoveEvent*>(E);
       int32_t Effect = static_cast<int32_t>(D->possibleActions());
-      FTarget->DragOver(ShiftStateOf(D->modifiers(), D->buttons()), Screen(D->position()), Effect);
+      RunGuarded([&] { FTarget->DragOver(ShiftStateOf(D->modifiers(), D->buttons()), Screen(D->position()), Effect); });
       Answer(D, Effect);
       return true;
     }
     case QEvent::DragLeave:
-      FTarget->DragLeave();
+      RunGuarded([this] { FTarget->DragLeave(); });
       return true;
     case QEvent::Drop: {
       auto* D = static_cast<QDropEvent*>(E);
@@ -615,13 +619,13 @@ int32_t QtDoDragDrop(TSourceDataObject* Data, TZOGDropSource* Source, int32_t Al
     From = QApplication::activeWindow();
   auto* Drag = new QDrag(From ? static_cast<QObject*>(From) : qApp);
   Drag->setMimeData(Data);
-  QObject::connect(Drag, &QDrag::actionChanged,
-                   [Source](Qt::DropAction A) { Source->GiveFeedback(static_cast<int32_t>(A) & 7); });
+  ConnectGuarded(Drag, &QDrag::actionChanged, Drag,
+                 [Source](Qt::DropAction A) { Source->GiveFeedback(static_cast<int32_t>(A) & 7); });
   // Qt tells the source nothing while the mouse moves; asking it on a short
   // beat, as the system's loop does, lets what it shows follow the mouse.
   QTimer Follow;
   Follow.setInterval(20);
-  QObject::connect(&Follow, &QTimer::timeout, [Source] { Source->QueryContinueDrag(false, MK_LBUTTON); });
+  ConnectGuarded(&Follow, &QTimer::timeout, &Follow, [Source] { Source->QueryContinueDrag(false, MK_LBUTTON); });
   Follow.start();
   const Qt::DropAction Done = Drag->exec(static_cast<Qt::DropActions>(Allowed));
   Follow.stop();

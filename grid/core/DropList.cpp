@@ -1,6 +1,7 @@
 #include "grid/core/DropList.h"
 
 #include "grid/core/ZurEvoderOzod.h"
+#include "platform/Application.h"
 #include "platform/VirtualKeys.h"
 
 #include <QApplication>
@@ -35,7 +36,9 @@ protected:
       // Presses on the list's own widgets are the list's.
       if (!Own || (W != Own && !Own->isAncestorOf(W))) {
         const QPoint G = static_cast<QMouseEvent*>(Event)->globalPosition().toPoint();
-        FCancel(TPoint{G.x(), G.y()});
+        // Called from Qt's event filtering: what the closing runs must not
+        // throw back through it.
+        RunGuarded([&] { FCancel(TPoint{G.x(), G.y()}); });
       }
     }
     return false;

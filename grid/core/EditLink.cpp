@@ -2,6 +2,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/ZurEvoderOzod.h"
+#include "platform/Application.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 
@@ -29,7 +30,9 @@ public:
       return QObject::eventFilter(Watched, Event);
     uint16_t Key = VK_TAB;
     const TShiftState Shift = (K->modifiers() & Qt::ShiftModifier) || K->key() == Qt::Key_Backtab ? ssShift : 0;
-    FControl->OnKeyDown(FControl, Key, Shift);
+    // Called from Qt's event filtering: the handler must not throw back
+    // through it.
+    RunGuarded([&] { FControl->OnKeyDown(FControl, Key, Shift); });
     return true;
   }
 

@@ -2,6 +2,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/edit/GridEditHost.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Grids.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -203,9 +204,9 @@ QWidget* TRurRichEdit::CreateWidget(QWidget* ParentWidget)
   auto* E = new QTextEdit(ParentWidget);
   E->setAcceptRichText(false);
   E->setFrameStyle(0);
-  QObject::connect(E, &QTextEdit::selectionChanged, E, [this] { FireNotify(OnSelChange, this); });
-  QObject::connect(E->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, E,
-                   [this](const QSizeF& Size) { RequestResize(qRound(Size.width()), qRound(Size.height())); });
+  ConnectGuarded(E, &QTextEdit::selectionChanged, E, [this] { FireNotify(OnSelChange, this); });
+  ConnectGuarded(E->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, E,
+                 [this](const QSizeF& Size) { RequestResize(qRound(Size.width()), qRound(Size.height())); });
   return E;
 }
 

@@ -28,6 +28,15 @@ inline void WriteBytes(const QString& Name, const QByteArray& Data)
   F.write(Data);
 }
 
+// A file of Size bytes that takes no room on the disk (sparse): for a
+// loader that must refuse a file past its bound without reading it.
+inline void MakeSparseFile(const QString& Name, int64_t Size)
+{
+  QFile F(Name);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(F.resize(Size));
+}
+
 // A FIFO at a path, for code that must refuse a settings or data file that
 // is not a regular file. A reader that opens it anyway blocks until a
 // writer comes; should one still be blocked after a generous while, a

@@ -1,13 +1,16 @@
 #include "rtl/tests/FileFixture.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
+#include "rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 
 TEST(MemoryStream, ReadsStopAtTheEnd)
@@ -158,6 +161,61 @@ TEST(FileStream, ModesAndErrors)
       EXPECT_EQ(QString::fromUtf8(E.what()), C.Message);
     }
   }
+}
+
+// A memory stream or a string list filled from a named file: a FIFO without
+// a writer, an endless device and a file past the bound are refused at
+// once, naming the file, and what was loaded before stays.
+TEST(WholeFileLoads, OnlyARegularFileOfBoundedSizeIsRead)
+{
+  QTemporaryDir Tmp;
+  ASSERT_TRUE(Tmp.isValid());
+  const QString Fifo = Tmp.path() + "/fifo";
+  const TFifo Pipe(Fifo);
+  ASSERT_TRUE(Pipe.Made);
+  const QString Huge = Tmp.path() + "/huge";
+  MakeSparseFile(Huge, MaxMemoryStreamSize + 1);
+  const QString Plain = Tmp.path() + "/plain.txt";
+  WriteBytes(Plain, "new\r\n");
+  struct Loader {
+    const char* What;
+    // Loads Name into something that holds "keep"; what it holds after.
+    std::function<QByteArray(const QString& Name)> Load;
+  };
+  const Loader Loaders[] = {
+      {"memory stream",
+       [](const QString& Name) {
+         TBytesStream M(QByteArray("keep"));
+         try {
+           M.LoadFromFile(Name);
+         } catch (const EFOpenError& E) {
+           EXPECT_TRUE(E.Message().contains(Name)) << E.Message().toStdString();
+         }
+         return QByteArray(reinterpret_cast<const char*>(M.Memory()), static_cast<qsizetype>(M.Size()));
+       }},
+      {"string list",
+       [](const QString& Name) {
+         TStringList L;
+         L.Add("keep");
+         try {
+           L.LoadFromFile(Name);
+         } catch (const EFOpenError& E) {
+           EXPECT_TRUE(E.Message().contains(Name)) << E.Message().toStdString();
+         }
+         return L.Text().toLatin1();
+       }},
+  };
+  const QString Refused[] = {Fifo, "/dev/zero", Huge, Tmp.path() + "/missing"};
+  for (const Loader& L : Loaders) {
+    for (const QString& Name : Refused) {
+      SCOPED_TRACE(std::string(L.What) + " from " + Name.toStdString());
+      const auto Start = std::chrono::steady_clock::now();
+      EXPECT_TRUE(L.Load(Name).startsWith("keep"));
+      EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(L.Load(Plain).startsWith("new")) << L.What;
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
 }
 
 TEST(FileStream, FullDiskIsAWriteError)

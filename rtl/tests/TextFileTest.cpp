@@ -140,6 +140,12 @@ TEST(TextFile, ErrorsCarryPascalCodesAndMessages)
   AssignFile(NoDir, Dir + "/nodir/file.txt");
   TextFile Folder;
   AssignFile(Folder, Dir);
+  const TFifo Pipe(Dir + "/fifo");
+  ASSERT_TRUE(Pipe.Made);
+  TextFile Fifo;
+  AssignFile(Fifo, Dir + "/fifo");
+  TextFile Device;
+  AssignFile(Device, "/dev/zero");
   String S;
 
   struct Case {
@@ -155,6 +161,8 @@ TEST(TextFile, ErrorsCarryPascalCodesAndMessages)
       {"rewrite in missing folder", [&] { Rewrite(NoDir); }, 3, "Invalid filename"},
       {"rewrite a folder", [&] { Rewrite(Folder); }, 5, "File access denied"},
       {"reset a folder", [&] { Reset(Folder); }, 5, "File access denied"},
+      {"reset a FIFO without writer", [&] { Reset(Fifo); }, 5, "File access denied"},
+      {"reset an endless device", [&] { Reset(Device); }, 5, "File access denied"},
       {"reset unassigned", [&] { Reset(Unassigned); }, 102, "File not assigned"},
       {"read closed", [&] { Readln(Closed, S); }, 103, "File not open"},
       {"close closed", [&] { CloseFile(Closed); }, 103, "File not open"},
@@ -168,6 +176,7 @@ TEST(TextFile, ErrorsCarryPascalCodesAndMessages)
     EXPECT_EQ(CodeOf(C.Call, &Message), C.Code) << C.What;
     EXPECT_EQ(Message, C.Message) << C.What;
   }
+  EXPECT_FALSE(Pipe.BlockedAReader());
   EXPECT_FALSE(QFile::exists(Dir + "/missing.txt")); // Append never creates
   EXPECT_EQ(InOutErrorMessage(29), "I/O error 29");
   CloseFile(In);

@@ -5,6 +5,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Clipbrd.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Graphics.h"
 #include "platform/Messages.h"
 #include "platform/Region.h"
@@ -205,7 +206,7 @@ void TAdCustomTerminal::CreateScrollBars()
       Bar->hide();
       Bar->setFocusPolicy(Qt::NoFocus);
       const bool Horizontal = Bar == FBars.H;
-      QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [this, Bar, Horizontal](int Action) {
+      ConnectGuarded(Bar, &QAbstractSlider::actionTriggered, Bar, [this, Bar, Horizontal](int Action) {
         const int32_t Code = ScrollCode(Action);
         if (Code < 0 || FBars.Setting)
           return;

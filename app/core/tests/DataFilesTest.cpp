@@ -7,6 +7,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -576,16 +577,27 @@ TEST_F(DataFilesTest, SVAFileErrorsRaiseNamingTheFile)
   TFakeHost Host(*Core);
   TDataFiles Files(*Core, Host);
   FillSentinelSVA(*Core);
-  const QString Missing = Path("missing.sva");
-  try {
-    Files.FileOpenSVA1Accept(Missing);
-    ADD_FAILURE() << "no error";
-  } catch (const EInOutError& E) {
-    EXPECT_EQ(E.ErrorCode, 2);
-    EXPECT_TRUE(E.Message().startsWith(Missing)) << E.Message().toStdString();
+  const TFifo Pipe(Path("fifo.sva"));
+  ASSERT_TRUE(Pipe.Made);
+  // What is no regular file is refused at once: a FIFO would wait for a
+  // writer, a device might never end.
+  struct {
+    QString Name;
+    int32_t Code;
+  } const Cases[] = {{Path("missing.sva"), 2}, {Path("fifo.sva"), 5}, {QStringLiteral("/dev/zero"), 5}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name.toStdString());
+    try {
+      Files.FileOpenSVA1Accept(C.Name);
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& E) {
+      EXPECT_EQ(E.ErrorCode, C.Code);
+      EXPECT_TRUE(E.Message().startsWith(C.Name)) << E.Message().toStdString();
+    }
+    ExpectSentinelSVA(*Core);
+    EXPECT_EQ(Host.On(TDataFileAction::FileOpenSVA1), 1);
   }
-  ExpectSentinelSVA(*Core);
-  EXPECT_EQ(Host.On(TDataFileAction::FileOpenSVA1), 1);
+  EXPECT_FALSE(Pipe.BlockedAReader());
 
   try {
     Files.FileSaveSVA1Accept(QStringLiteral("/dev/full"));

@@ -8,6 +8,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -387,17 +388,28 @@ TEST_F(DataReplayLinesTest, MissingFilesRaiseNamingThem)
 {
   TFakeHost Host(*Core);
   TDataFiles Files(*Core, Host);
-  // No time-series file: refused before anything changes.
-  const QString Missing = Path("missing.btd");
-  try {
-    FileOpen1Accept(Files, Missing);
-    ADD_FAILURE() << "no error";
-  } catch (const EInOutError& E) {
-    EXPECT_EQ(E.ErrorCode, 2);
-    EXPECT_TRUE(E.Message().startsWith(Missing)) << E.Message().toStdString();
+  // No time-series file, or a name that is no regular file (a FIFO would
+  // wait for a writer, a device might never end): refused at once, before
+  // anything changes.
+  const TFifo Pipe(Path("fifo.btd"));
+  ASSERT_TRUE(Pipe.Made);
+  struct {
+    QString Name;
+    int32_t Code;
+  } const Cases[] = {{Path("missing.btd"), 2}, {Path("fifo.btd"), 5}, {QStringLiteral("/dev/zero"), 5}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name.toStdString());
+    try {
+      FileOpen1Accept(Files, C.Name);
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& E) {
+      EXPECT_EQ(E.ErrorCode, C.Code);
+      EXPECT_TRUE(E.Message().startsWith(C.Name)) << E.Message().toStdString();
+    }
+    EXPECT_EQ(Core->File_Replay_Flag, 0);
+    EXPECT_TRUE(Host.ResetFlags.empty());
   }
-  EXPECT_EQ(Core->File_Replay_Flag, 0);
-  EXPECT_TRUE(Host.ResetFlags.empty());
+  EXPECT_FALSE(Pipe.BlockedAReader());
 
   // No depth file: the history is loaded and the replay ends there.
   const QString Name = Path("alone.btd");

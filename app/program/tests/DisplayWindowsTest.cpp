@@ -62,7 +62,10 @@ protected:
     QTimer::singleShot(0, [this, Name, Ok] {
       TDisplayNameDlg* D = Form->DisplayNameDialog();
       D->Edit1->SetText(QString::fromLatin1(Name));
-      (Ok ? D->OKBtn : D->CancelBtn)->Click();
+      if (Ok)
+        D->OKBtn->Click();
+      else
+        D->CancelBtn->Click();
     });
     Form->SaveActions[static_cast<size_t>(N - 1)]->Execute();
   }

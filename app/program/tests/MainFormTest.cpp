@@ -344,6 +344,18 @@ TEST_F(TMainFormTest, ACloseRequestedDuringStartUpWaitsForItsEnd)
   EXPECT_TRUE(FileExists(SettingsPath()));
 }
 
+TEST_F(TMainFormTest, ACloseRequestThatAHandlerRefusesByThrowingIsReportedAndTheWindowStays)
+{
+  TMainForm& F = Start();
+  F.OnCloseQuery = [](TObject*, bool&) { throw EConvertError(QStringLiteral("refused")); };
+  F.RequestClose();
+  EXPECT_TRUE(PumpUntil([this] { return !Errors.isEmpty(); }));
+  EXPECT_EQ(Errors, QStringList{QStringLiteral("refused")});
+  EXPECT_FALSE(F.Closed());
+  F.OnCloseQuery = nullptr;
+  Errors.clear();
+}
+
 TEST_F(TMainFormTest, ResetDisplayReloadsWithADataReset)
 {
   TMainForm& F = Start();

@@ -8,6 +8,7 @@
 #include "rtl/Exceptions.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,21 @@ TEST_F(QvNumEditTest, AnErrorHandlerCanKeepTheFocus)
   Leave();
   EXPECT_TRUE(PumpUntil([this] { return Edit->Focused(); }, 2000));
   EXPECT_EQ(Edit->Text(), QStringLiteral("5000"));
+}
+
+TEST_F(QvNumEditTest, AnEnterHandlerThatThrowsAsTheFocusIsTakenBackIsReported)
+{
+  QStringList Handled;
+  Application->OnException = [&](TObject*, const std::exception& E) { Handled.append(ExceptionMessage(E)); };
+  const auto Restore = qScopeGuard([] { Application->OnException = nullptr; });
+  Edit->SetMinValue(60);
+  Edit->SetMaxValue(1440);
+  Edit->OnError = [](TObject*, bool& CanExit) { CanExit = false; };
+  Enter(QStringLiteral("5000"));
+  Edit->OnEnter = [](TObject*) { throw EConvertError(QStringLiteral("refused")); };
+  Leave();
+  EXPECT_TRUE(PumpUntil([this] { return Edit->Focused(); }, 2000));
+  EXPECT_EQ(Handled, QStringList{QStringLiteral("refused")});
 }
 
 TEST_F(QvNumEditTest, EscapeRestoresTheTextOfEntering)

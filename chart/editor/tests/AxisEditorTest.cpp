@@ -25,6 +25,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -175,16 +177,16 @@ TEST_F(AxisEditor, IncrementAndShowAllLabels)
   EXPECT_FALSE(Page->CBAutoInc->Enabled());
   EXPECT_EQ(Page->EIncrement->Text(), QStringLiteral("0"));
 
-  // Text that is no number keeps the increment.
+  // Text that is no number keeps the increment. A negative one is refused
+  // with the axis's error, which goes to the application's handler: the
+  // change comes from the edit's window.
+  THandledExceptions Handled;
   Left->SetIncrement(2);
   Page->EIncrement->SetText(QStringLiteral("two"));
   EXPECT_EQ(Left->Increment(), 2);
-  try {
-    Page->EIncrement->SetText(QStringLiteral("-1"));
-    ADD_FAILURE() << "a negative increment was taken";
-  } catch (const AxisException& E) {
-    EXPECT_EQ(E.Message(), ZuzMsg_AxisIncrementNeg);
-  }
+  EXPECT_TRUE(Handled.TookNone());
+  Page->EIncrement->SetText(QStringLiteral("-1"));
+  EXPECT_TRUE(Handled.TookOne(typeid(AxisException), ZuzMsg_AxisIncrementNeg));
   EXPECT_EQ(Left->Increment(), 2);
 
   Left->SetLabelsSeparation(25);
@@ -199,12 +201,10 @@ TEST_F(AxisEditor, RefusedMinimumKeepsTheMaximum)
   TChartAxis* Left = Chart->LeftAxis();
   Page->EAxisMax->SetText(QStringLiteral("10"));
   ASSERT_EQ(Left->Maximum(), 10);
-  try {
-    Page->EAxisMin->SetText(QStringLiteral("20"));
-    ADD_FAILURE() << "a minimum above the maximum was taken";
-  } catch (const AxisException& E) {
-    EXPECT_EQ(E.Message(), QStringLiteral("Axis Minimum Value must be <= Maximum"));
-  }
+  // The axis's error goes to the application's handler.
+  THandledExceptions Handled;
+  Page->EAxisMin->SetText(QStringLiteral("20"));
+  EXPECT_TRUE(Handled.TookOne(typeid(AxisException), QStringLiteral("Axis Minimum Value must be <= Maximum")));
   EXPECT_EQ(Left->Maximum(), 10);
   EXPECT_LT(Left->Minimum(), 10);
   EXPECT_FALSE(Left->AutomaticMinimum());
@@ -239,16 +239,15 @@ TEST_F(AxisEditor, LogarithmicBaseInputs)
   const Case Cases[] = {
       {"2", 2}, {"1", 2}, {"0", 2}, {"not a number", 2}, {"16", 16}, {"0.5", 0.5},
   };
+  THandledExceptions Handled;
   for (const Case& C : Cases) {
     Page->ELogBase->SetText(QString::fromLatin1(C.Typed));
     EXPECT_EQ(Left->LogarithmicBase(), C.Base) << C.Typed;
+    EXPECT_TRUE(Handled.TookNone()) << C.Typed;
   }
-  try {
-    Page->ELogBase->SetText(QStringLiteral("-3"));
-    ADD_FAILURE() << "a negative base was taken";
-  } catch (const AxisException& E) {
-    EXPECT_EQ(E.Message(), ZuzMsg_AxisLogBase);
-  }
+  // The axis's error goes to the application's handler.
+  Page->ELogBase->SetText(QStringLiteral("-3"));
+  EXPECT_TRUE(Handled.TookOne(typeid(AxisException), ZuzMsg_AxisLogBase));
   EXPECT_EQ(Left->LogarithmicBase(), 0.5);
 
   ToggleCheck(Page->LogE);

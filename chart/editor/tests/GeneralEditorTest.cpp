@@ -27,6 +27,7 @@
 #include "platform/TrackBar.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -372,6 +374,27 @@ TEST_F(GeneralEditor, PaletteFileLines)
       EXPECT_EQ(Chart->ColorPalette, C.Colors);
     }
   }
+}
+
+TEST_F(GeneralEditor, APaletteFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
+{
+  const String Fifo = Dir.filePath(QStringLiteral("fifo.txt"));
+  const TFifo Pipe(Fifo);
+  ASSERT_TRUE(Pipe.Made);
+  const String Huge = Dir.filePath(QStringLiteral("huge.txt"));
+  MakeSparseFile(Huge, TFormZuzGeneral::MaxPaletteFileSize + 1);
+  Chart->SetColorPaletteIndex(-2);
+  Chart->ColorPalette = {0x111111, 0x222222};
+  Reshow();
+  for (const String& Name : {Fifo, QStringLiteral("/dev/zero"), Huge}) {
+    SCOPED_TRACE(Name.toStdString());
+    const auto Start = std::chrono::steady_clock::now();
+    TFileAnswer Answer(Name);
+    EXPECT_THROW(Page->LoadPalette(), EFOpenError);
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+    EXPECT_EQ(Chart->ColorPalette, (TColorArray{0x111111, 0x222222}));
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
 }
 
 class PageNavigator : public ::testing::Test {

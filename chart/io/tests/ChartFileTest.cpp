@@ -527,13 +527,8 @@ TEST_F(ChartFile, ANameThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
   const String Fifo = Dir.filePath(QStringLiteral("fifo.zuz"));
   const TFifo Pipe(Fifo);
   ASSERT_TRUE(Pipe.Made);
-  // Sparse: no room taken on the disk.
   const String Huge = Dir.filePath(QStringLiteral("huge.zuz"));
-  {
-    QFile F(Huge);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(F.resize(MaxChartFileSize + 1));
-  }
+  MakeSparseFile(Huge, MaxChartFileSize + 1);
   // Devices by names that carry the chart file extension.
   const String Zero = Dir.filePath(QStringLiteral("zero.zuz"));
   const String Random = Dir.filePath(QStringLiteral("random.zuz"));

@@ -12,6 +12,7 @@
 #include "platform/UrlDownload.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -383,6 +385,47 @@ TEST_F(ZuzURLTest, TheFileSourceLoadsFromAFileOrAnAddress)
     Source.SetChart(&Gone);
   }
   EXPECT_EQ(Source.Chart(), nullptr);
+}
+
+// A name that is no regular file, or a file past the bound, is refused at
+// once (a FIFO would wait for a writer, a device might never end) and the
+// series keeps its points; the cached read of a local name refuses them too.
+TEST(ZuzSeriesSourceFile, OnlyARegularFileOfBoundedSizeIsRead)
+{
+  PrepareChartFiles();
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const QString Fifo = Dir.filePath(QStringLiteral("fifo.txt"));
+  const TFifo Pipe(Fifo);
+  ASSERT_TRUE(Pipe.Made);
+  const QString Huge = Dir.filePath(QStringLiteral("huge.txt"));
+  MakeSparseFile(Huge, MaxSeriesSourceFileSize + 1);
+  TChartHolder H(TWindowChart::Scale, false);
+  TChartSeries* Series = H.Chart->GetSeries(0);
+  Series->Clear();
+  Series->Add(7);
+  TLineSource Source(nullptr);
+  Source.SetSeries(Series);
+  for (const QString& Name : {Fifo, QStringLiteral("/dev/zero"), Huge}) {
+    SCOPED_TRACE(Name.toStdString());
+    const auto Start = std::chrono::steady_clock::now();
+    Source.SetFileName(Name);
+    try {
+      Source.Load();
+      ADD_FAILURE() << "loaded";
+    } catch (const EFOpenError& E) {
+      EXPECT_TRUE(E.Message().contains(Name)) << E.Message().toStdString();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+    ASSERT_EQ(Series->Count(), 1);
+    EXPECT_EQ(Series->MandatoryValueList->GetValue(0), 7);
+    if (Name != Huge) {
+      TMemoryStream Cached;
+      EXPECT_THROW(CacheDownload(Name, Cached), EFOpenError);
+      EXPECT_EQ(Cached.Size(), 0);
+    }
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
 }
 
 } // namespace

@@ -25,7 +25,6 @@
 #include "rtl/StringList.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -386,12 +385,10 @@ void TSystemTheme::ApplyStyle(TCustomChart* Chart, const TSystemStyle* Style)
 
 String TSystemTheme::StyleExtension() { return QStringLiteral(".vsf"); }
 
-bool IsValidStyleFile(const String& FileName)
+bool IsValidStyleFile(const String&)
 {
-  QFile F(FileName);
-  if (!F.open(QIODevice::ReadOnly))
-    return false;
-  // The platform has no style engine to ask.
+  // The platform has no style engine to ask, so nothing is opened: a name
+  // that is a FIFO would keep the open waiting for a writer.
   return false;
 }
 

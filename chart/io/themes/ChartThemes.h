@@ -178,7 +178,8 @@ public:
   static String StylesPath();
 };
 
-// Opens the file for reading; no file is a valid style here.
+// No file is a valid style here (there is no style engine to ask); the
+// file is not opened.
 bool IsValidStyleFile(const String& FileName);
 
 class TRazuvezTheme : public TChartTheme {

@@ -2,11 +2,13 @@
 // by address, the cache and the container; and the GDI+ picture's drawing.
 #include "grid/base/GDIPicture.h"
 #include "grid/base/PictureContainer.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Resources.h"
 #include "rtl/Streams.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/tests/FileFixture.h"
 
 #include "PictureBytes.h"
 
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -196,6 +199,42 @@ TEST(HTMLPicture, LoadsByAddress)
   None.LoadFromURL(QStringLiteral("http://example.invalid/p.png"));
   EXPECT_TRUE(None.Empty());
   UnregisterResource(RT_RCDATA, QStringLiteral("HTMLPICTURETEST"));
+}
+
+// A FIFO would keep the load waiting for a writer and a device might never
+// end: they, and a file past the picture limit, are refused at once and
+// leave the picture empty.
+TEST(HTMLPicture, AFileThatIsNoRegularFileOrTooLargeLeavesThePictureEmptyAtOnce)
+{
+  EnsureQtApplication();
+  QTemporaryDir Dir;
+  const String Good = Dir.filePath(QStringLiteral("p.png"));
+  {
+    QFile F(Good);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(SolidPng(7, 2, Qt::red));
+  }
+  const String Fifo = Dir.filePath(QStringLiteral("fifo.png"));
+  const TFifo Pipe(Fifo);
+  ASSERT_TRUE(Pipe.Made);
+  const String Huge = Dir.filePath(QStringLiteral("huge.png"));
+  MakeSparseFile(Huge, MaxGraphicFileSize + 1);
+  for (const String& Name : {Fifo, QStringLiteral("/dev/zero"), Huge}) {
+    SCOPED_TRACE(Name.toStdString());
+    const auto Start = std::chrono::steady_clock::now();
+    THTMLPicture Html;
+    Html.LoadFromFile(Good);
+    ASSERT_EQ(Html.Width(), 7);
+    Html.LoadFromFile(Name);
+    EXPECT_TRUE(Html.Empty());
+    TGDIPPicture Gdip;
+    Gdip.LoadFromFile(Good);
+    ASSERT_EQ(Gdip.Width(), 7);
+    Gdip.LoadFromFile(Name);
+    EXPECT_TRUE(Gdip.Empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(5));
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
 }
 
 TEST(HTMLPicture, CacheAndContainerFindPictures)

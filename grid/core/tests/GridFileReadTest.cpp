@@ -29,13 +29,9 @@ TEST_F(GridFileRead, EveryLoaderRefusesWhatIsNoRegularFileOrTooLarge)
   const QString Fifo = Path("fifo");
   TFifo Pipe(Fifo);
   ASSERT_TRUE(Pipe.Made);
-  // Larger than any loader's bound, without taking the room: a sparse file.
+  // Larger than any loader's bound.
   const QString Huge = Path("huge");
-  {
-    QFile F(Huge);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(F.resize(GridFileMaxBytes + 1));
-  }
+  MakeSparseFile(Huge, GridFileMaxBytes + 1);
   TIntList Positions(0, 0);
   Positions.Add(1);
   Positions.Add(3);

@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
+#include "rtl/tests/FileFixture.h"
 #include "serial/terminal/SioTerminalParser.h"
 
 #include <gtest/gtest.h>
@@ -233,12 +234,20 @@ TEST_F(MappingFiles, CharacterSetTextForm)
   }
 }
 
-TEST_F(MappingFiles, MissingTextFileRaises)
+TEST_F(MappingFiles, AMissingTextFileOrOneThatIsNoRegularFileRaises)
 {
-  TAdKeyboardMapping K;
-  EXPECT_THROW(K.LoadFromFile(Path("missing.txt")), EInOutError);
-  TAdCharSetMapping C;
-  EXPECT_THROW(C.LoadFromFile(Path("missing.txt")), EInOutError);
+  // A FIFO would wait for a writer and a device might never end: both are
+  // refused at once.
+  const TFifo Pipe(Path("fifo.txt"));
+  ASSERT_TRUE(Pipe.Made);
+  for (const QString& Name : {Path("missing.txt"), Path("fifo.txt"), QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(Name.toStdString());
+    TAdKeyboardMapping K;
+    EXPECT_THROW(K.LoadFromFile(Name), EInOutError);
+    TAdCharSetMapping C;
+    EXPECT_THROW(C.LoadFromFile(Name), EInOutError);
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
 }
 
 // ------------------------------------------------------------ stored form and resources

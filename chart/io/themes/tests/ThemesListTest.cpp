@@ -23,6 +23,7 @@
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "rtl/StringList.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -234,8 +235,13 @@ TEST(ThemesList, TheSystemThemeTakesAGivenStyleAndFindsNoStyleFiles)
     ASSERT_TRUE(F.open(QIODevice::WriteOnly));
     F.write("style");
   }
-  EXPECT_FALSE(IsValidStyleFile(Dir.filePath(QStringLiteral("a.vsf"))));
+  // A style named by a FIFO must not wait for a writer.
+  const TFifo Pipe(Dir.filePath(QStringLiteral("dark/fifo.vsf")));
+  ASSERT_TRUE(Pipe.Made);
+  for (const char* Name : {"a.vsf", "dark/fifo.vsf"})
+    EXPECT_FALSE(IsValidStyleFile(Dir.filePath(QString::fromLatin1(Name)))) << Name;
   EXPECT_EQ(TSystemTheme::SystemStyles(Dir.path())->Count(), 0);
+  EXPECT_FALSE(Pipe.BlockedAReader());
   EXPECT_EQ(TSystemTheme::StyleExtension(), QStringLiteral(".vsf"));
   EXPECT_EQ(TThemesList::ThemesPath(), String());
 }

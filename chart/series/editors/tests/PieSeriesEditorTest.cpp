@@ -16,12 +16,14 @@
 #include "platform/PageControl.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
 
 #include <functional>
+#include <typeinfo>
 
 namespace {
 
@@ -130,7 +132,13 @@ TEST_F(PieSeriesPages, OtherSliceEdits)
   EXPECT_EQ(Pie->OtherSlice()->Value(), 2.5);
   E->EOtherValue->SetText(QString());
   EXPECT_EQ(Pie->OtherSlice()->Value(), 2.5);
-  EXPECT_THROW(E->EOtherValue->SetText(QStringLiteral("abc")), Exception);
+  {
+    // The conversion error goes to the application's handler: the change
+    // comes from the edit's window.
+    THandledExceptions Handled;
+    E->EOtherValue->SetText(QStringLiteral("abc"));
+    EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), QStringLiteral("'abc' is not a valid floating point value")));
+  }
   EXPECT_EQ(Pie->OtherSlice()->Value(), 2.5);
   E->EOtherLabel->SetText(QStringLiteral("Rest"));
   EXPECT_EQ(Pie->OtherSlice()->Text(), QStringLiteral("Rest"));

@@ -9,6 +9,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <QTemporaryDir>
 
@@ -367,6 +368,23 @@ TEST(PaletteSeries, PaletteFileLinesInAnyOrderAndABadLine)
   }
   EXPECT_EQ(Thresholds(S), (std::vector<double>{1}));
   EXPECT_EQ(Colors(S), (std::vector<TColor>{clBlack}));
+}
+
+TEST(PaletteSeries, APaletteFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+  QTemporaryDir Dir;
+  const QString Fifo = Dir.filePath(QStringLiteral("fifo.pal"));
+  const TFifo Pipe(Fifo);
+  ASSERT_TRUE(Pipe.Made);
+  TCustom3DPaletteSeries S(nullptr);
+  S.AddPalette(1, clBlack);
+  for (const QString& Name : {Fifo, QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(Name.toStdString());
+    EXPECT_THROW(S.LoadPaletteFromFile(Name), EFOpenError);
+    EXPECT_EQ(Thresholds(S), (std::vector<double>{1}));
+    EXPECT_EQ(Colors(S), (std::vector<TColor>{clBlack}));
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
 }
 
 TEST(PaletteSeries, CustomPaletteInTheChartFile)
