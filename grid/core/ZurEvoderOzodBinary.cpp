@@ -7,6 +7,7 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/FilePicture.h"
+#include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/CellNode.h"
