@@ -17,6 +17,9 @@
 #include "app/windows/QvNumEdit.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartWalls.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
@@ -27,6 +30,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "platform/ActnList.h"
 #include "platform/Bitmap.h"
+#include "platform/Colors.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/Thread.h"
@@ -725,6 +729,97 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
       EXPECT_TRUE(Rects.Painted.boundingRect() == Changed)
           << "painted " << Rects.Painted.boundingRect().width() << " x " << Rects.Painted.boundingRect().height()
           << ", changed " << Changed.width() << " x " << Changed.height();
+    }
+  }
+}
+
+// The panel's back kept from one picture to the next must never show a
+// look the chart no longer has: after each change of the chart (made as the
+// operator or the chart editor makes it), the pictures the painter draws
+// for the samples that follow, the first painting the back and the next
+// putting it back, are the chart as the window draws it itself.
+TEST_F(ChartWindowsTest, APictureWithItsBackPutBackIsTheChartAsDrawnAnew)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TChartWindow&)> Change;
+    bool NewLook; // the chart marked changed outside a sample
+  };
+  const TCase Cases[] = {
+      {"no change", [](TChartWindow&) {}, false},
+      {"gradient colours",
+       [](TChartWindow& W) {
+         W.Chart1->Gradient()->SetStartColor(clRed);
+         W.Chart1->Gradient()->SetEndColor(clNavy);
+       },
+       true},
+      {"gradient direction", [](TChartWindow& W) { W.Chart1->Gradient()->SetDirection(gdLeftRight); }, true},
+      {"no gradient, another colour",
+       [](TChartWindow& W) {
+         W.Chart1->Gradient()->SetVisible(false);
+         W.Chart1->SetColor(clTeal);
+       },
+       true},
+      {"bevel", [](TChartWindow& W) { W.Chart1->SetBevelOuter(bvLowered); }, true},
+      {"border", [](TChartWindow& W) { W.Chart1->Border()->SetVisible(true); }, true},
+      {"back wall", [](TChartWindow& W) { W.Chart1->BackWall()->Brush()->SetColor(clYellow); }, true},
+      {"resize", [](TChartWindow& W) { W.SetBounds(0, 0, 300, 220); }, true},
+      {"axis range",
+       [](TChartWindow& W) {
+         TChartAxis* Axis = W.Chart1->CustomAxes()->Count() > 0 ? W.Chart1->CustomAxes()->Get(0) : W.Chart1->LeftAxis();
+         Axis->SetMinMax(-5, 5);
+       },
+       true},
+      // What is drawn right after the back may take the canvas's pen and
+      // brush as the back's paint left them.
+      {"a handler drawing with the canvas as the back leaves it",
+       [](TChartWindow& W) {
+         TChart* Chart = W.Chart1;
+         Chart->OnBeforeDrawChart = [Chart](TObject*) { Chart->InternalCanvas()->Rectangle(TRect{20, 20, 120, 90}); };
+       },
+       false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (const TChartWindow* W : CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; })) {
+      SCOPED_TRACE(W->ClassName().toStdString());
+      auto& Window = const_cast<TChartWindow&>(*W);
+      TPictureChart& Painted = *Window.PictureChart();
+      QWidget* Chart = Window.Chart1->Handle();
+      // The back kept at the look before the change.
+      Painted.HoldPaints();
+      Painted.Invalidate();
+      Painted.ReleasePaints();
+      Painted.DrawLater();
+      TPictureChart::WaitAll();
+      C.Change(Window);
+      TPictureChart::WaitAll();
+      TChartSeries& Line = *Window.Chart1->GetSeries(0);
+      const int64_t PutBack = Painted.BacksPutBack();
+      for (int Sample = 0; Sample < 2; ++Sample) {
+        // A point of a line moved, as a sample moves one.
+        Painted.HoldPaints();
+        const int32_t K = Line.Count() / 2 + Sample;
+        Line.YValues()->SetValue(K, Line.YValues()->GetValue(K) + 1);
+        Line.Repaint();
+        Painted.ReleasePaints();
+        Painted.DrawLater();
+        TPictureChart::WaitAll();
+        ASSERT_TRUE(Painted.PictureCurrent());
+        const QImage Picture = Painted.Picture().convertToFormat(QImage::Format_RGB32);
+        // The chart drawn here, not the painter's picture of it: marked
+        // changed as a sample marks it, which leaves the back kept.
+        Painted.HoldPaints();
+        Painted.Invalidate();
+        Painted.ReleasePaints();
+        QImage Anew(Chart->size(), QImage::Format_ARGB32_Premultiplied);
+        Anew.fill(Qt::black);
+        Chart->render(&Anew);
+        EXPECT_TRUE(Picture == Anew.convertToFormat(QImage::Format_RGB32)) << "picture " << Sample;
+      }
+      // The second picture after the change put the back in; the first,
+      // after a change of the look, painted it.
+      EXPECT_EQ(Painted.BacksPutBack() - PutBack, C.NewLook ? 1 : 2);
     }
   }
 }
