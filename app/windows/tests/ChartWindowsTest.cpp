@@ -824,6 +824,64 @@ TEST_F(ChartWindowsTest, APictureWithItsBackPutBackIsTheChartAsDrawnAnew)
   }
 }
 
+// A chart window no one sees (covered by another window, minimised, out of
+// the frame's view) has no pictures drawn while the samples go on; seen
+// again, it shows the chart as it stands.
+TEST_F(ChartWindowsTest, AChartWindowNoOneSeesDrawsNoPictureAndShowsTheChartWhenSeenAgain)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TChartWindow& Chart, TDisplayWindow& Other)> Hide;
+    std::function<void(TChartWindow& Chart, TDisplayWindow& Other)> Show;
+  };
+  const TCase Cases[] = {
+      {"covered by another window",
+       [](TChartWindow&, TDisplayWindow& Other) {
+         Other.SetBounds(0, 0, 300, 240);
+         Other.BringToFront();
+       },
+       [](TChartWindow&, TDisplayWindow& Other) { Other.SetBounds(400, 0, 200, 150); }},
+      {"minimised", [](TChartWindow& Chart, TDisplayWindow&) { Chart.SetWindowState(wsMinimized); },
+       [](TChartWindow& Chart, TDisplayWindow&) { Chart.SetWindowState(wsNormal); }},
+      {"out of view", [](TChartWindow& Chart, TDisplayWindow&) { Chart.SetBounds(5000, 0, 280, 220); },
+       [](TChartWindow& Chart, TDisplayWindow&) { Chart.SetBounds(0, 0, 280, 220); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    StartWith(WithDepth);
+    auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+    Choose(*G, {2, 3, 8});
+    auto* Other = Open<TDisplayWindow>(TMdiChildKind::LastData);
+    ASSERT_NE(Other, nullptr);
+    G->SetBounds(0, 0, 280, 220);
+    Other->SetBounds(400, 0, 200, 150);
+    Cast(5);
+    TPictureChart& Painted = *G->PictureChart();
+    const int64_t Seen = Painted.PicturesDrawn();
+    ASSERT_GT(Seen, 0);
+    C.Hide(*G, *Other);
+    QCoreApplication::processEvents();
+    const int64_t Hidden = Painted.PicturesDrawn();
+    Cast(10);
+    EXPECT_EQ(Painted.PicturesDrawn(), Hidden);
+    C.Show(*G, *Other);
+    QCoreApplication::processEvents();
+    QWidget* Chart = G->Chart1->Handle();
+    const QImage Shown = Chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The chart drawn here as it stands.
+    Painted.HoldPaints();
+    Painted.Invalidate();
+    Painted.ReleasePaints();
+    QImage Anew(Chart->size(), QImage::Format_ARGB32_Premultiplied);
+    Anew.fill(Qt::black);
+    Chart->render(&Anew);
+    EXPECT_TRUE(Shown == Anew.convertToFormat(QImage::Format_RGB32));
+    // Seen, it has its pictures drawn again.
+    Cast(2);
+    EXPECT_GT(Painted.PicturesDrawn(), Hidden);
+  }
+}
+
 // While the painter thread draws a chart, whatever reaches the chart on the
 // main thread (its bounds, an input event, the window's close) waits for
 // the drawing to end: the drawing reads the chart's size as it was when it
