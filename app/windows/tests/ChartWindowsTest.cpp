@@ -122,6 +122,20 @@ protected:
     });
   }
 
+  // The chart drawn by its window's paint as it stands, not the painter's
+  // picture of it: marked changed as a sample marks it, which leaves the
+  // back of its pictures kept.
+  static QImage DrawnAnew(TPictureChart& Chart)
+  {
+    Chart.HoldPaints();
+    Chart.Invalidate();
+    Chart.ReleasePaints();
+    QImage Anew(Chart.Handle()->size(), QImage::Format_ARGB32_Premultiplied);
+    Anew.fill(Qt::black);
+    Chart.Handle()->render(&Anew);
+    return Anew.convertToFormat(QImage::Format_RGB32);
+  }
+
   // The line's points as the core's history gives them for item slot
   // Slot: one per sample whose text is a number.
   TPoints HistoryPoints(int Slot)
@@ -785,7 +799,6 @@ TEST_F(ChartWindowsTest, APictureWithItsBackPutBackIsTheChartAsDrawnAnew)
       SCOPED_TRACE(W->ClassName().toStdString());
       auto& Window = const_cast<TChartWindow&>(*W);
       TPictureChart& Painted = *Window.PictureChart();
-      QWidget* Chart = Window.Chart1->Handle();
       // The back kept at the look before the change.
       Painted.HoldPaints();
       Painted.Invalidate();
@@ -807,15 +820,7 @@ TEST_F(ChartWindowsTest, APictureWithItsBackPutBackIsTheChartAsDrawnAnew)
         TPictureChart::WaitAll();
         ASSERT_TRUE(Painted.PictureCurrent());
         const QImage Picture = Painted.Picture().convertToFormat(QImage::Format_RGB32);
-        // The chart drawn here, not the painter's picture of it: marked
-        // changed as a sample marks it, which leaves the back kept.
-        Painted.HoldPaints();
-        Painted.Invalidate();
-        Painted.ReleasePaints();
-        QImage Anew(Chart->size(), QImage::Format_ARGB32_Premultiplied);
-        Anew.fill(Qt::black);
-        Chart->render(&Anew);
-        EXPECT_TRUE(Picture == Anew.convertToFormat(QImage::Format_RGB32)) << "picture " << Sample;
+        EXPECT_TRUE(Picture == DrawnAnew(Painted)) << "picture " << Sample;
       }
       // The second picture after the change put the back in; the first,
       // after a change of the look, painted it.
@@ -868,14 +873,7 @@ TEST_F(ChartWindowsTest, AChartWindowNoOneSeesDrawsNoPictureAndShowsTheChartWhen
     QCoreApplication::processEvents();
     QWidget* Chart = G->Chart1->Handle();
     const QImage Shown = Chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // The chart drawn here as it stands.
-    Painted.HoldPaints();
-    Painted.Invalidate();
-    Painted.ReleasePaints();
-    QImage Anew(Chart->size(), QImage::Format_ARGB32_Premultiplied);
-    Anew.fill(Qt::black);
-    Chart->render(&Anew);
-    EXPECT_TRUE(Shown == Anew.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(Shown == DrawnAnew(Painted));
     // Seen, it has its pictures drawn again.
     Cast(2);
     EXPECT_GT(Painted.PicturesDrawn(), Hidden);
