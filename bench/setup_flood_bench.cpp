@@ -11,7 +11,8 @@
 // Reported:
 //   - the process's processor time a sample (every thread: the port's, the
 //     painter's, the main thread's) while the instrument sends at a steady
-//     20 lines a second;
+//     20 lines a second, with the windows where the program put them and
+//     then tiled (every window seen);
 //   - the flood: 20000 data lines written on the instrument's
 //     pseudo-terminal at 5000 lines a second (five times what the fastest
 //     serial line brings), then as fast as the terminal takes them: lines
@@ -69,13 +70,8 @@ int main(int argc, char** argv)
       return 1;
     QApplication::processEvents();
   }
-  // Tiled, as an operator who watches them all arranges them: every window
-  // seen, none covering another.
-  Form->Tile();
-  QApplication::processEvents();
   std::printf("set-up screen and %zu display windows open in a main window of %d x %d\n", std::size(Kinds),
               Form->Width(), Form->Height());
-
   const std::vector<AnsiString> Lines = CastStrings();
   for (long I = 0; I < FillSamples; ++I) {
     SioDataPacket1StringPacket(Core, Lines[static_cast<size_t>(I) % Lines.size()]);
@@ -84,16 +80,28 @@ int main(int argc, char** argv)
   }
   SettleOneFrame();
 
+  // First where the program put them, then tiled, as an operator who
+  // watches them all arranges them: every window seen, none covering
+  // another. The floods run on the tiled windows.
+  const TFloodResult AsPlaced = Flood(*Program, Lines, 200, 20);
+  Form->Tile();
+  QApplication::processEvents();
+  SettleOneFrame();
   const TFloodResult Steady = Flood(*Program, Lines, 200, 20);
   const TFloodResult Paced = Flood(*Program, Lines, 20000, 5000);
   const TFloodResult Unpaced = Flood(*Program, Lines, 20000, 0);
-  std::printf("a steady 20 lines a second: the process's processor time %.3f ms a sample\n",
-              Steady.Written > 0 ? 1e3 * Steady.CpuSeconds / double(Steady.Written) : 0.0);
+  const auto PerSample = [](const TFloodResult& R) {
+    return R.Written > 0 ? 1e3 * R.CpuSeconds / double(R.Written) : 0.0;
+  };
+  std::printf("a steady 20 lines a second, the process's processor time a sample: %.3f ms with the windows where "
+              "the program put them, %.3f ms tiled\n",
+              PerSample(AsPlaced), PerSample(Steady));
   std::printf("flood of data lines on the instrument's pseudo-terminal into the program as it runs:\n");
-  ReportFlood("steady", Steady);
-  ReportFlood("flood", Paced);
-  ReportFlood("flood", Unpaced);
-  const bool Whole = Steady.Whole() && Paced.Whole();
+  ReportFlood("as placed", AsPlaced);
+  ReportFlood("tiled", Steady);
+  ReportFlood("tiled", Paced);
+  ReportFlood("tiled", Unpaced);
+  const bool Whole = AsPlaced.Whole() && Steady.Whole() && Paced.Whole();
   std::printf("goal: no line lost at 5000 lines a second with the set-up screen and eight windows open: %s\n",
               Whole ? "met" : "MISSED");
   Program.reset();
