@@ -3,11 +3,14 @@
 // with its points and loaded back, in the binary and the text form,
 // against writing the same values as raw doubles into memory and reading
 // them back with a plain loop, in the same run. Prints the best of several
-// rounds of each, the file sizes and the ratios chart file / raw doubles.
+// rounds of each, the file sizes and the ratios chart file / raw doubles;
+// then the load time of a chart whose title has 10,000 and 100,000 lines.
 #include "chart/core/ChartCoreInit.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/ChartTitle.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/FastLineSeries.h"
+#include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
 #include <QApplication>
@@ -137,6 +140,41 @@ int main(int Argc, char** Argv)
     std::printf("%-12s %8lld bytes  save  %8.2f ms  load %8.2f ms  (x%.0f, x%.0f the raw doubles)\n",
                 Text ? "text form" : "binary form", static_cast<long long>(File.size()), Save, Load, Save / RawWrite,
                 Load / RawRead);
+  }
+
+  // A title of many lines, at two sizes ten times apart: reading grows no
+  // faster than the file.
+  std::printf("title lines, binary and text form, load time\n");
+  double Previous[2] = {0, 0};
+  for (const int N : {10000, 100000}) {
+    TChart Titled(nullptr);
+    Titled.SetAutoRepaint(false);
+    TStringList* Lines = Titled.Title()->GetText();
+    Lines->BeginUpdate();
+    for (int I = 0; I < N; ++I)
+      Lines->Add(QStringLiteral("Survey line %1").arg(I));
+    Lines->EndUpdate();
+    for (const bool Text : {false, true}) {
+      TBytesStream S;
+      SaveChartToStream(&Titled, S, false, Text);
+      const QByteArray File = S.Bytes();
+      TChart Loaded(nullptr);
+      Loaded.SetAutoRepaint(false);
+      const double Load = BestMillis([&] {
+        TBytesStream In(File);
+        LoadChartFromStream(&Loaded, In);
+      });
+      if (Loaded.Title()->GetText()->Count() != N) {
+        std::fprintf(stderr, "the title did not come back\n");
+        return 1;
+      }
+      double& Before = Previous[Text ? 1 : 0];
+      std::printf("%7d lines  %-12s %9.2f ms", N, Text ? "text form" : "binary form", Load);
+      if (Before > 0)
+        std::printf("  (x%.1f the time for x10 the lines)", Load / Before);
+      std::printf("\n");
+      Before = Load;
+    }
   }
   FinalizeChartFiles();
   return 0;

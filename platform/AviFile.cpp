@@ -97,7 +97,7 @@ QByteArray AviEncodeJpeg(const QImage& Image, int Quality)
   return Result;
 }
 
-QImage AviDecodeJpeg(const uint8_t* Data, size_t Size)
+QImage AviDecodeJpeg(const uint8_t* Data, size_t Size, int32_t MaxWidth, int32_t MaxHeight)
 {
   if (!Data || Size < 4)
     return QImage();
@@ -115,8 +115,8 @@ QImage AviDecodeJpeg(const uint8_t* Data, size_t Size)
   jpeg_create_decompress(&Ds);
   jpeg_mem_src(&Ds, Data, static_cast<unsigned long>(Size));
   jpeg_read_header(&Ds, TRUE);
-  if (Ds.image_width == 0 || Ds.image_height == 0 ||
-      int64_t(Ds.image_width) * Ds.image_height > TAviReader::MaxFramePixels) {
+  if (Ds.image_width == 0 || Ds.image_height == 0 || int64_t(Ds.image_width) > MaxWidth ||
+      int64_t(Ds.image_height) > MaxHeight || int64_t(Ds.image_width) * Ds.image_height > TAviReader::MaxFramePixels) {
     jpeg_destroy_decompress(&Ds);
     return QImage();
   }
@@ -490,7 +490,7 @@ bool TAviReader::ReadFrame(int32_t Index, QImage& Frame) const
   const TFrameRef& R = FFrames[static_cast<size_t>(Index)];
   const auto* Data = reinterpret_cast<const uint8_t*>(FData.constData()) + R.Offset;
   if (IsMjpg(FCompression)) {
-    QImage Img = AviDecodeJpeg(Data, R.Size);
+    QImage Img = AviDecodeJpeg(Data, R.Size, FWidth, FHeight);
     if (Img.isNull())
       return false;
     Frame = Img;

@@ -126,7 +126,9 @@ public:
   uint32_t Start() const { return FStart; }
   int32_t FrameCount() const { return static_cast<int32_t>(FFrames.size()); }
   // Frame Index as a 32-bit image; false when it is outside the stream or
-  // its data is damaged (Frame is then untouched).
+  // its data is damaged (Frame is then untouched). A compressed frame
+  // larger than the stream's own frame size counts as damaged: its decoding
+  // time and memory are bounded by the header.
   bool ReadFrame(int32_t Index, QImage& Frame) const;
 
 private:
@@ -158,6 +160,7 @@ private:
 };
 
 // JPEG through libjpeg: Quality 1..100. Decoding gives a null image for
-// data libjpeg refuses; pictures over MaxFramePixels are refused too.
+// data libjpeg refuses; pictures wider than MaxWidth, higher than
+// MaxHeight or over MaxFramePixels are refused before a pixel is decoded.
 QByteArray AviEncodeJpeg(const QImage& Image, int Quality);
-QImage AviDecodeJpeg(const uint8_t* Data, size_t Size);
+QImage AviDecodeJpeg(const uint8_t* Data, size_t Size, int32_t MaxWidth, int32_t MaxHeight);

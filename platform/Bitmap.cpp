@@ -49,7 +49,7 @@ void TGraphic::SaveToStream(TStream&) const
 
 void TGraphic::LoadFromFile(const String& FileName)
 {
-  TFileStream S(FileName, fmOpenRead | fmShareDenyWrite);
+  TBytesStream S(ReadRegularFile(FileName, MaxGraphicFileSize));
   LoadFromStream(S);
 }
 
@@ -424,8 +424,11 @@ void TBitmap::LoadFromStream(TStream& Stream)
 
 void TBitmap::LoadFromFile(const String& FileName)
 {
+  const QByteArray Bytes = ReadRegularFile(FileName, MaxGraphicFileSize);
+  // The extension names the form first, as for a file opened by name; the
+  // content decides when it does not fit.
   QImage Img;
-  if (!Img.load(FileName))
+  if (!Img.loadFromData(Bytes, ExtractFileExt(FileName).mid(1).toLatin1().constData()) && !Img.loadFromData(Bytes))
     throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
   SetImage(Img);
 }

@@ -20,6 +20,9 @@ enum TTransparentMode : uint8_t { tmAuto, tmFixed };
 // pf32bit, pfDevice and pfCustom.
 int32_t PixelFormatBits(TPixelFormat Format);
 
+// The largest picture file LoadFromFile reads.
+constexpr int64_t MaxGraphicFileSize = int64_t(256) << 20;
+
 class TGraphic : public TPersistent {
 public:
   TGraphic();
@@ -41,7 +44,9 @@ public:
   virtual void Draw(TCanvas& ACanvas, const TRect& Rect) const;
 
   // The picture's own file form. The base raises EInvalidGraphic for a
-  // kind that has none; a file is opened and handed to the stream forms.
+  // kind that has none; a file, which must be a regular file of at most
+  // MaxGraphicFileSize bytes (ReadRegularFile), is read and handed to the
+  // stream forms.
   virtual void LoadFromStream(TStream& Stream);
   virtual void SaveToStream(TStream& Stream) const;
   virtual void LoadFromFile(const String& FileName);

@@ -86,8 +86,26 @@ int32_t ProcessorSpeedMHz()
   return Ok ? int32_t(std::lround(V)) : 0;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FATHOMIX_ASAN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FATHOMIX_ASAN_ALLOCATOR 1
+#endif
+#endif
+
+#ifdef FATHOMIX_ASAN_ALLOCATOR
+// AddressSanitizer replaces the C allocator: the C library's own figures
+// then describe an arena the program's blocks never come from.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 uint64_t AllocatorBytesInUse()
 {
+#ifdef FATHOMIX_ASAN_ALLOCATOR
+  return uint64_t(__sanitizer_get_current_allocated_bytes());
+#else
   const struct mallinfo2 I = mallinfo2();
   return uint64_t(I.uordblks) + uint64_t(I.hblkhd);
+#endif
 }

@@ -17,10 +17,12 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 Qt::CursorShape CursorShapeOf(TCursor C); // Controls.cpp
 
@@ -821,6 +823,44 @@ void TCustomForm::Cascade()
 {
   if (F->MdiArea)
     F->MdiArea->cascadeSubWindows();
+}
+
+TPoint TCustomForm::NextChildPlace(const TCustomForm* Child, int32_t Width, int32_t Height) const
+{
+  if (!F->MdiArea)
+    return TPoint{0, 0};
+  // One caption: how far a child's client lies below its frame's top.
+  int32_t Step = 0;
+  const QList<QMdiSubWindow*> Subs = F->MdiArea->subWindowList();
+  for (QMdiSubWindow* Sub : Subs)
+    if (Sub->widget() && Sub->isVisible())
+      Step = std::max(Step, Sub->widget()->geometry().top());
+  if (Step <= 0) {
+    QMdiSubWindow Probe;
+    Step = Probe.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &Probe) +
+           Probe.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &Probe);
+  }
+  Step = std::max(Step, 1);
+  const QSize Area = F->MdiArea->viewport()->size();
+  const int32_t Room = std::min(Area.width() - Width, Area.height() - Height);
+  const int32_t Steps = Room > 0 ? Room / Step + 1 : 1;
+  std::vector<bool> Taken(static_cast<size_t>(Steps), false);
+  int32_t Others = 0;
+  for (QMdiSubWindow* Sub : Subs) {
+    const TCustomForm* Form = FormOfWidget(Sub->widget());
+    if (!Form || Form == Child || !Sub->isVisible())
+      continue;
+    ++Others;
+    const QPoint P = Sub->pos();
+    if (P.x() == P.y() && P.x() % Step == 0 && P.x() / Step < Steps && P.x() >= 0)
+      Taken[static_cast<size_t>(P.x() / Step)] = true;
+  }
+  int32_t K = 0;
+  while (K < Steps && Taken[static_cast<size_t>(K)])
+    ++K;
+  if (K == Steps)
+    K = Others % Steps;
+  return TPoint{K * Step, K * Step};
 }
 
 void TCustomForm::ArrangeIcons() {}

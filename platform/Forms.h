@@ -114,6 +114,14 @@ public:
   TCustomForm* ActiveMDIChild() const;
   void Tile();
   void Cascade();
+  // Where a new child of Width x Height opened at the frame's default place
+  // goes: the first step of a cascade from the area's top-left, down and to
+  // the right by one caption height per step (each earlier caption stays in
+  // sight), on which no other child's top-left stands. Only steps that keep
+  // the child inside the area count; when all are taken the steps are used
+  // again in turn. Child, when given, is not counted as another. (0, 0) for
+  // a form that is no MDI frame.
+  TPoint NextChildPlace(const TCustomForm* Child, int32_t Width, int32_t Height) const;
   void ArrangeIcons();
   void Next();
   void Previous();

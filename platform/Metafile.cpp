@@ -386,11 +386,14 @@ public:
     return true;
   }
 
-  void SetFont(const QFont& Font, int PixelHeight)
+  // Escapement: the baseline's angle in tenths of a degree, anticlockwise
+  // on the device.
+  void SetFont(const QFont& Font, int PixelHeight, int Escapement)
   {
     const QByteArray Key = Font.family().toUtf8() + ',' + QByteArray::number(PixelHeight) + ',' +
                            QByteArray::number(Font.weight()) + (Font.italic() ? "i" : "") +
-                           (Font.underline() ? "u" : "") + (Font.strikeOut() ? "s" : "");
+                           (Font.underline() ? "u" : "") + (Font.strikeOut() ? "s" : "") + '@' +
+                           QByteArray::number(Escapement);
     if (Key == FFontKey)
       return;
     FFontKey = Key;
@@ -399,18 +402,20 @@ public:
     MetaRecord R;
     int Slot = NewSlot();
     const String Face = Font.family().left(31);
+    // The characters stand on the baseline: their orientation is its
+    // escapement.
     if (FEnhanced) {
       R.U32(uint32_t(Slot));
       R.I32(-PixelHeight);
       R.I32(0);
-      R.I32(0);
-      R.I32(0);
+      R.I32(Escapement);
+      R.I32(Escapement);
       R.I32(Weight);
     } else {
       R.I16(int16_t(-PixelHeight));
       R.I16(0);
-      R.I16(0);
-      R.I16(0);
+      R.I16(int16_t(Escapement));
+      R.I16(int16_t(Escapement));
       R.I16(int16_t(Weight));
     }
     R.U8(Font.italic());
@@ -1134,7 +1139,14 @@ public:
     const QFont Font = Item.font();
     const double S = Scale();
     const double Pixels = Font.pixelSize() > 0 ? Font.pixelSize() : Font.pointSizeF() * MetaDpi / 72.0;
-    FW.SetFont(Font, std::max(1, int(std::lround(Pixels * S))));
+    // A turned painter turns the text: its baseline runs along the mapped
+    // x direction (Qt turns clockwise on the screen, the device's
+    // escapement anticlockwise).
+    const double Angle = std::atan2(FMatrix.m12(), FMatrix.m11()) * 180.0 / M_PI;
+    int Escapement = int(std::lround(-Angle * 10.0)) % 3600;
+    if (Escapement < 0)
+      Escapement += 3600;
+    FW.SetFont(Font, std::max(1, int(std::lround(Pixels * S))), Escapement);
     FW.SetTextColor(FPen.color());
     const QFontMetricsF M(Font);
     std::vector<int> Dx;

@@ -19,10 +19,13 @@ void ApplyRangeWidget(QAbstractSlider* W, const TRangeWidgetSettings& S, bool& A
 
 void ConnectRangeWidget(QAbstractSlider* W, const bool& Applying, int32_t& Position, std::function<void()> Changed)
 {
-  QObject::connect(W, &QAbstractSlider::valueChanged, W, [&Applying, &Position, Changed = std::move(Changed)](int V) {
-    if (Applying || V == Position)
-      return;
-    Position = V;
-    Changed();
-  });
+  // The handler outlives this call: it holds the control's fields by
+  // address.
+  QObject::connect(W, &QAbstractSlider::valueChanged, W,
+                   [Applying = &Applying, Position = &Position, Changed = std::move(Changed)](int V) {
+                     if (*Applying || V == *Position)
+                       return;
+                     *Position = V;
+                     Changed();
+                   });
 }

@@ -855,10 +855,19 @@ void TReader::ReadStrings(TStringList* List)
   if (!List)
     InvalidValue();
   ReadListBegin();
-  List->Clear();
+  // Read whole first: a list cut short leaves the old lines, and the
+  // list's owner is told of the change once instead of once per line (an
+  // owner that lays out its text on each change would make a long list
+  // quadratic to read).
+  QStringList Lines;
   while (!EndOfList())
-    List->Add(ReadString());
+    Lines.append(ReadString());
   ReadListEnd();
+  List->BeginUpdate();
+  const auto End = ScopeExit([List] { List->EndUpdate(); });
+  List->Clear();
+  for (const String& S : std::as_const(Lines))
+    List->Add(S);
 }
 
 void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop)

@@ -1,4 +1,5 @@
 #include "platform/SerialDevice.h"
+#include "platform/SerialInputFilter.h"
 #include "platform/SerialLineSettings.h"
 #include "platform/Thread.h"
 
@@ -21,11 +22,15 @@
 #include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The most raw bytes one read() takes while the received bytes are filtered.
+constexpr uint32_t RawPiece = 4096;
 
 uint32_t Fail(uint32_t Code)
 {
@@ -244,6 +249,18 @@ struct SerialDevice::Impl {
   // Events noted outside WaitEvent (modem lines, bytes taken by Read), for NoteWake.
   std::atomic<uint32_t> Pending{0};
 
+  // The received bytes on their way to the reader, and the reader's own
+  // buffer for what read() gives; under InputM, which is taken before LineM.
+  std::mutex InputM;
+  SerialInputFilter Input;
+  std::vector<uint8_t> RawBuf;
+  // Line errors hold reads and writes (LineFlag::AbortOnError): the
+  // filter's option, readable by writers without InputM.
+  std::atomic<bool> AbortOnError{false};
+  // The errors the driver counts that hold them too: those it does not mark
+  // in the stream (under LineM).
+  uint32_t CountedHoldErrors = 0;
+
   std::thread Watcher;
   std::atomic<bool> StopWatcher{false};
   std::atomic<bool> WatcherDone{true};
@@ -324,6 +341,54 @@ struct SerialDevice::Impl {
     }
     return Bits;
   }
+
+  // Under InputM: whether a line error holds reads and writes.
+  bool ErrorHolds(int Device)
+  {
+    if (!Input.Options().HoldAtError)
+      return false;
+    if (Input.Holding())
+      return true;
+    if (!HasCounters)
+      return false;
+    std::lock_guard<std::mutex> L(LineM);
+    LineCounts Now;
+    return CountedHoldErrors != 0 && ReadCounts(Device, Now) &&
+           (ErrorBitsBetween(ErrorBase, Now) & CountedHoldErrors) != 0;
+  }
+
+  // Any thread: whether a line error fails writes now.
+  bool WriteHeld(int Device)
+  {
+    if (!AbortOnError)
+      return false;
+    std::lock_guard<std::mutex> L(InputM);
+    return ErrorHolds(Device);
+  }
+
+  // Under InputM, after the stream has been decoded: Met are the line errors
+  // met in it. A driver that counts errors has reported them itself; for one
+  // that does not, the marks are all there is. An error that has just begun
+  // to hold ends a pending write as well.
+  void StreamErrorsMet(uint32_t Met, bool WasHolding, int Device)
+  {
+    uint32_t Events = 0;
+    if (Met & LineError::Break)
+      Events |= CommEvent::Break;
+    if (Met & (LineError::RxParity | LineError::Frame))
+      Events |= CommEvent::Err;
+    if (!HasCounters && (Events & EventMask) != 0) {
+      Pending.fetch_or(Events);
+      Signal(NoteWake);
+    }
+    if (!WasHolding && ErrorHolds(Device)) {
+      ++WriteAborts;
+      Signal(WriteWake);
+    }
+  }
+
+  uint32_t ReadRaw(int Device, void* Buf, uint32_t Size, uint32_t& Got);
+  uint32_t ReadFiltered(int Device, uint8_t* Out, uint32_t Size, uint32_t& Got);
 
   void StartWatcher();
   void StopWatching();
@@ -555,6 +620,12 @@ uint32_t SerialDevice::OpenPath(const String& Path)
     d->ErrorBase = Counts;
     d->OpenBase = Counts;
     d->Refusal.clear();
+    d->CountedHoldErrors = 0;
+  }
+  {
+    std::lock_guard<std::mutex> L(d->InputM);
+    d->Input.Reset();
+    d->AbortOnError = false;
   }
   {
     std::lock_guard<std::mutex> L(d->EventM);
@@ -725,7 +796,31 @@ uint32_t SerialDevice::SetState(const SerialLineState& State)
   d->DtrControl = State.Flags & LineFlag::DtrControlMask;
   if (!WantToggle)
     d->RtsControl = State.Flags & LineFlag::RtsControlMask;
+  // Overruns are never marked in the stream; parity and framing errors are
+  // only while parity checking is on.
+  d->CountedHoldErrors = LineError::RxOver | LineError::Overrun;
+  if (!(Got.c_iflag & INPCK) || !(Got.c_iflag & PARMRK))
+    d->CountedHoldErrors |= LineError::RxParity | LineError::Frame;
   L.unlock();
+  {
+    SerialInputOptions Input;
+    // What the driver does, not what was asked: marks the driver did not
+    // take on must not be looked for in the data.
+    Input.Marked = Got.c_iflag & PARMRK;
+    Input.Parity = State.Parity != 0;
+    Input.StripNulls = State.Flags & LineFlag::Null;
+    Input.ReplaceErrors = State.Flags & LineFlag::ErrorChar;
+    Input.ErrorChar = State.ErrorChar;
+    Input.HoldAtError = State.Flags & LineFlag::AbortOnError;
+    std::lock_guard<std::mutex> IL(d->InputM);
+    const bool Held = d->ErrorHolds(Fd);
+    d->Input.SetOptions(Input);
+    d->AbortOnError = Input.HoldAtError;
+    // As ClearError: a reader waiting without watching the input must see
+    // it come free.
+    if (Held && !d->ErrorHolds(Fd))
+      WakeInputWait();
+  }
 
   // The control modes set the line levels, as a new DCB does.
   uint32_t R = SetDtr((State.Flags & LineFlag::DtrControlMask) == LineFlag::DtrEnable);
@@ -856,6 +951,7 @@ uint32_t SerialDevice::ClearError(uint32_t& Errors, SerialStatus* Status)
     return Fail(Use.Error);
   const int Fd = Use.Fd;
   bool CtsFlow;
+  bool CountedHold;
   {
     std::lock_guard<std::mutex> L(d->LineM);
     LineCounts Now;
@@ -864,12 +960,30 @@ uint32_t SerialDevice::ClearError(uint32_t& Errors, SerialStatus* Status)
       d->ErrorBase = Now;
     }
     CtsFlow = d->Asked.Flags & LineFlag::OutxCtsFlow;
+    CountedHold = (Errors & d->CountedHoldErrors) != 0;
+  }
+  uint32_t Filtered;
+  {
+    std::lock_guard<std::mutex> L(d->InputM);
+    const bool Held = d->Input.Options().HoldAtError && (d->Input.Holding() || CountedHold);
+    const uint32_t Met = d->Input.ClearErrors();
+    if (!d->HasCounters)
+      Errors |= Met;
+    // The bytes held behind the error are decoded now, and may hold at the next.
+    if (d->Input.Errors())
+      d->StreamErrorsMet(d->Input.Errors(), false, Fd);
+    // A reader that waits without watching the input while it is held
+    // would not see it come free.
+    if (Held)
+      WakeInputWait();
+    Filtered = d->Input.Waiting();
   }
   if (!Status)
     return SysErr::Success;
   *Status = SerialStatus();
   if (!ReadQueueCount(Fd, FIONREAD, Status->InQue) || !ReadQueueCount(Fd, TIOCOUTQ, Status->OutQue))
     return d->IoError(errno);
+  Status->InQue += Filtered;
   int Lines = 0;
   if (CtsFlow && ioctl(Fd, TIOCMGET, &Lines) == 0)
     Status->CtsHold = !(Lines & TIOCM_CTS);
@@ -893,12 +1007,24 @@ uint32_t SerialDevice::Purge(uint32_t Flags)
   }
   if ((Flags & PurgeFlag::TxClear) && ioctl(Use.Fd, TCFLSH, TCOFLUSH) != 0)
     return d->IoError(errno);
-  if ((Flags & PurgeFlag::RxClear) && ioctl(Use.Fd, TCFLSH, TCIFLUSH) != 0)
-    return d->IoError(errno);
+  if (Flags & PurgeFlag::RxClear) {
+    if (ioctl(Use.Fd, TCFLSH, TCIFLUSH) != 0)
+      return d->IoError(errno);
+    std::lock_guard<std::mutex> L(d->InputM);
+    d->Input.Discard();
+  }
   return SysErr::Success;
 }
 
-uint32_t SerialDevice::InQueue(uint32_t& Count) { return QueueCall(d.get(), FIONREAD, Count); }
+uint32_t SerialDevice::InQueue(uint32_t& Count)
+{
+  const uint32_t R = QueueCall(d.get(), FIONREAD, Count);
+  if (R == SysErr::Success) {
+    std::lock_guard<std::mutex> L(d->InputM);
+    Count += d->Input.Waiting();
+  }
+  return R;
+}
 
 uint32_t SerialDevice::OutQueue(uint32_t& Count) { return QueueCall(d.get(), TIOCOUTQ, Count); }
 
@@ -910,22 +1036,73 @@ uint32_t SerialDevice::Read(void* Buf, uint32_t Size, uint32_t& Got)
     return Fail(Use.Error);
   if (Size == 0)
     return SysErr::Success;
+  std::lock_guard<std::mutex> L(d->InputM);
+  if (d->Input.Active())
+    return d->ReadFiltered(Use.Fd, static_cast<uint8_t*>(Buf), Size, Got);
+  return d->ReadRaw(Use.Fd, Buf, Size, Got);
+}
+
+uint32_t SerialDevice::Impl::ReadRaw(int Device, void* Buf, uint32_t Size, uint32_t& Got)
+{
   for (;;) {
-    const ssize_t N = read(Use.Fd, Buf, Size);
+    const ssize_t N = read(Device, Buf, Size);
     if (N > 0) {
       Got = uint32_t(N);
-      d->NoteArrival();
+      NoteArrival();
       return SysErr::Success;
     }
     // With O_NONBLOCK an empty queue is EAGAIN; end of file is a hang-up.
     if (N == 0)
-      return d->MarkGone();
+      return MarkGone();
     if (errno == EINTR)
       continue;
     if (errno == EAGAIN)
       return SysErr::Success;
-    return d->IoError(errno);
+    return IoError(errno);
   }
+}
+
+uint32_t SerialDevice::Impl::ReadFiltered(int Device, uint8_t* Out, uint32_t Size, uint32_t& Got)
+{
+  // Bytes decoded before an error came before it: they are given even
+  // while it holds.
+  const bool WasHolding = ErrorHolds(Device);
+  Got = Input.Take(Out, Size);
+  uint32_t Met = 0;
+  bool Arrived = false;
+  uint32_t Result = SysErr::Success;
+  // Marks and dropped nulls make the bytes fewer than the raw ones: reading
+  // goes on until the reader's buffer is full or the device has no more.
+  while (Got < Size && !ErrorHolds(Device)) {
+    if (RawBuf.empty())
+      RawBuf.resize(RawPiece);
+    const uint32_t Want = std::min(Size - Got, RawPiece);
+    const ssize_t N = read(Device, RawBuf.data(), Want);
+    if (N < 0 && errno == EINTR)
+      continue;
+    if (N < 0 && errno == EAGAIN)
+      break;
+    if (N <= 0) {
+      Result = N == 0 ? MarkGone() : IoError(errno);
+      break;
+    }
+    Arrived = true;
+    Met |= Input.Feed(RawBuf.data(), uint32_t(N));
+    Got += Input.Take(Out + Got, Size - Got);
+    if (uint32_t(N) < Want)
+      break;
+  }
+  if (Arrived)
+    NoteArrival();
+  StreamErrorsMet(Met, WasHolding, Device);
+  // A device that failed after giving bytes says so at the next call.
+  if (Got > 0)
+    return SysErr::Success;
+  if (Result != SysErr::Success)
+    return Result;
+  if (ErrorHolds(Device))
+    return Fail(SysErr::OperationAborted);
+  return SysErr::Success;
 }
 
 bool SerialDevice::InputWaiting()
@@ -933,9 +1110,16 @@ bool SerialDevice::InputWaiting()
   DeviceUse Use(d.get());
   if (Use.Error)
     return Use.Error == SysErr::BadCommand;
+  bool Held;
+  {
+    std::lock_guard<std::mutex> L(d->InputM);
+    if (d->Input.Ready() > 0)
+      return true;
+    Held = d->ErrorHolds(Use.Fd);
+  }
   // A poll, not FIONREAD: the poll first lets the kernel hand on what a
   // pseudo-terminal's other end has written.
-  pollfd P{Use.Fd, POLLIN, 0};
+  pollfd P{Use.Fd, short(Held ? 0 : POLLIN), 0};
   while (poll(&P, 1, 0) < 0)
     if (errno != EINTR)
       return false;
@@ -947,6 +1131,13 @@ uint32_t SerialDevice::WaitReadable(int32_t TimeoutMs)
   DeviceUse Use(d.get());
   if (Use.Error)
     return Fail(Use.Error);
+  {
+    std::lock_guard<std::mutex> L(d->InputM);
+    if (d->Input.Ready() > 0)
+      return SysErr::Success;
+    if (d->ErrorHolds(Use.Fd))
+      return Fail(SysErr::OperationAborted);
+  }
   const uint64_t Seen = d->ReadAborts;
   return WaitDevice(d.get(), Use.Fd, POLLIN, d->ReadWake, d->ReadAborts, Seen, Deadline(TimeoutMs));
 }
@@ -957,6 +1148,16 @@ uint32_t SerialDevice::WaitInputOrWake(int32_t TimeoutMs, bool WatchInput, bool&
   DeviceUse Use(d.get());
   if (Use.Error)
     return Fail(Use.Error);
+  if (WatchInput) {
+    std::lock_guard<std::mutex> L(d->InputM);
+    if (d->Input.Ready() > 0) {
+      Readable = true;
+      return SysErr::Success;
+    }
+    // The bytes behind a held error would wake the wait at once, and again
+    // after every read that fails.
+    WatchInput = !d->ErrorHolds(Use.Fd);
+  }
   const uint64_t Seen = d->ReadAborts;
   const Deadline Until(TimeoutMs);
   for (;;) {
@@ -1013,6 +1214,8 @@ uint32_t SerialDevice::Write(const void* Buf, uint32_t Size, uint32_t& Sent)
   DeviceUse Use(d.get());
   if (Use.Error)
     return Fail(Use.Error);
+  if (d->WriteHeld(Use.Fd))
+    return Fail(SysErr::OperationAborted);
   if (Size == 0)
     return SysErr::Success;
   for (;;) {
@@ -1035,6 +1238,8 @@ uint32_t SerialDevice::WaitWritable(int32_t TimeoutMs)
   if (Use.Error)
     return Fail(Use.Error);
   const uint64_t Seen = d->WriteAborts;
+  if (d->WriteHeld(Use.Fd))
+    return Fail(SysErr::OperationAborted);
   return WaitDevice(d.get(), Use.Fd, POLLOUT, d->WriteWake, d->WriteAborts, Seen, Deadline(TimeoutMs));
 }
 
@@ -1049,6 +1254,8 @@ uint32_t SerialDevice::WriteAll(const void* Buf, uint32_t Size, uint32_t& Sent, 
   const Deadline Until(TimeoutMs);
   const char* P = static_cast<const char*>(Buf);
   while (Sent < Size) {
+    if (d->WriteHeld(Use.Fd))
+      return Fail(SysErr::OperationAborted);
     const ssize_t N = write(Use.Fd, P + Sent, Size - Sent);
     if (N > 0) {
       Sent += uint32_t(N);

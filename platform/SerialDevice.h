@@ -56,13 +56,14 @@ constexpr uint32_t DsrSensitivity = 0x40; // (refused)
 constexpr uint32_t TxContinueOnXoff = 0x80;
 constexpr uint32_t OutX = 0x100;      // stop sending on XOFF received
 constexpr uint32_t InX = 0x200;       // send XOFF/XON as the input fills/empties
-constexpr uint32_t ErrorChar = 0x400; // (refused)
-constexpr uint32_t Null = 0x800;      // discard null bytes (refused)
+constexpr uint32_t ErrorChar = 0x400; // a byte received in error reads as SerialLineState::ErrorChar
+constexpr uint32_t Null = 0x800;      // discard null bytes
 constexpr uint32_t RtsControlMask = 0x3000;
 constexpr uint32_t RtsEnable = 0x1000;    // RTS raised; 0 = lowered
 constexpr uint32_t RtsHandshake = 0x2000; // RTS/CTS flow, together with OutxCtsFlow
 constexpr uint32_t RtsToggle = 0x3000;    // RS485: RTS while sending (driver support needed)
-constexpr uint32_t AbortOnError = 0x4000; // (refused)
+// A line error fails reads and writes (OperationAborted) until ClearError.
+constexpr uint32_t AbortOnError = 0x4000;
 } // namespace LineFlag
 
 // The line settings of a port, field for field a DCB.
@@ -76,7 +77,7 @@ struct SerialLineState {
   uint8_t StopBits = 0; // 0 one, 1 one and a half (5 data bits only), 2 two
   uint8_t XonChar = 17;
   uint8_t XoffChar = 19;
-  uint8_t ErrorChar = 0; // kept for read-back only
+  uint8_t ErrorChar = 0; // replaces bytes received in error (LineFlag::ErrorChar)
   uint8_t EofChar = 0;
   uint8_t EvtChar = 0;
 };
@@ -210,8 +211,12 @@ public:
   // pseudo-terminal) gives NotSupported with all of them low; once it has
   // said so it is not asked again until it is opened anew.
   uint32_t GetModemStatus(uint32_t& Status);
-  // Line errors (LineError bits) since the last call, where the driver
-  // counts them, and the queue counts.
+  // Line errors (LineError bits) since the last call, and the queue counts.
+  // The errors are those the driver counts; a driver that counts none (a
+  // pseudo-terminal, some USB adapters) reports the parity or framing errors
+  // and breaks that the reader met in the stream, which the driver marks
+  // while bytes in error are replaced or errors abort. Ends the hold of
+  // LineFlag::AbortOnError.
   uint32_t ClearError(uint32_t& Errors, SerialStatus* Status = nullptr);
   // Received bytes the device lost since Open: the hardware's overruns and
   // those of the driver's buffer, where the driver counts them (0 where it
@@ -222,8 +227,20 @@ public:
   uint32_t OutQueue(uint32_t& Count);
 
   // Takes up to Size received bytes at once; Got 0 when none are waiting.
+  // With LineFlag::Null no null byte is given; with LineFlag::ErrorChar a
+  // byte received with a parity or framing error (parity checking on) is
+  // given as the ErrorChar; a break reads as a null byte. With
+  // LineFlag::AbortOnError a line error holds the input: the read that
+  // meets it gives the bytes up to and including the one in error, and
+  // from then on reads (and WaitReadable, Write, WaitWritable, WriteAll,
+  // a pending write included) fail with OperationAborted until ClearError;
+  // the bytes behind the error are kept for the reads after it. The errors
+  // that hold are those met in the stream and the overruns the driver
+  // counts (and, without parity checking, its counted parity and framing
+  // errors).
   uint32_t Read(void* Buf, uint32_t Size, uint32_t& Got);
-  // Whether a reader would find something now: bytes, or the far end gone.
+  // Whether a reader would find something now: bytes, or the far end gone
+  // (not bytes held behind a line error).
   // Unlike InQueue it also sees what a pseudo-terminal's other end wrote
   // that the kernel has not yet moved to this end: what waits for a reader
   // (a test that lets time pass only once every thread has done its work).
@@ -235,9 +252,11 @@ public:
   uint32_t WaitReadable(int32_t TimeoutMs);
   // The wait of a reader that has other work besides the device's bytes:
   // until bytes can be read (only when WatchInput; without it the device is
-  // watched for a hang-up alone), WakeInputWait is called, or TimeoutMs
-  // pass. Success with Readable telling whether bytes wait (false: woken);
-  // otherwise as WaitReadable. One thread at a time waits so.
+  // watched for a hang-up alone, as it is while a line error holds the
+  // input), WakeInputWait is called (ClearError calls it when it ends such
+  // a hold), or TimeoutMs pass. Success with Readable telling whether bytes
+  // wait (false: woken); otherwise as WaitReadable. One thread at a time
+  // waits so.
   uint32_t WaitInputOrWake(int32_t TimeoutMs, bool WatchInput, bool& Readable);
   // Ends the pending WaitInputOrWake, or else the next one; any thread, open
   // or not. Wake-ups given before the wait ends count as one.

@@ -106,12 +106,6 @@ bool CheckLineState(const SerialLineState& S, String* Reason)
                           "RTS/CTS flow control works in both directions together");
   if ((S.Flags & InX) && !(S.Flags & TxContinueOnXoff))
     return Refuse(Reason, "Holding output after sending XOFF is not supported");
-  if (S.Flags & ErrorChar)
-    return Refuse(Reason, "Replacing bytes received with parity errors is not supported");
-  if (S.Flags & Null)
-    return Refuse(Reason, "Discarding received null bytes is not supported");
-  if (S.Flags & AbortOnError)
-    return Refuse(Reason, "Aborting reads and writes on line errors is not supported");
   if ((S.Flags & (OutX | InX)) && S.XonChar == S.XoffChar)
     return Refuse(Reason, "XON and XOFF characters must differ");
   return true;
@@ -178,13 +172,18 @@ void EncodeLineState(const SerialLineState& S, termios2& T)
   if (S.Flags & OutxCtsFlow)
     T.c_cflag |= CRTSCTS;
 
-  T.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
+  T.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | PARMRK);
   if (S.Flags & OutX)
     T.c_iflag |= IXON;
   if (S.Flags & InX)
     T.c_iflag |= IXOFF;
   if (S.Flags & ParityCheck)
     T.c_iflag |= INPCK;
+  // Where the errors are in the stream is known only from the driver's
+  // marks; the reader takes them out again. ISTRIP stays off (MakeRawLine),
+  // or a data byte FF would not be told from a mark.
+  if (S.Flags & (ErrorChar | AbortOnError))
+    T.c_iflag |= PARMRK;
   T.c_cc[VSTART] = S.XonChar;
   T.c_cc[VSTOP] = S.XoffChar;
 }

@@ -10,8 +10,9 @@ struct termios2;
 // a line at rate 0 (hung up) comes up at 9600, and equal XON/XOFF
 // characters become DC1/DC3.
 void MakeRawLine(termios2& T);
-// Writes the rate, character format, flow control and XON/XOFF characters of
-// S into T, leaving the rest of T alone. S must have passed CheckLineState.
+// Writes the rate, character format, flow control, XON/XOFF characters and
+// the marking of bytes received in error (PARMRK) of S into T, leaving the
+// rest of T alone. S must have passed CheckLineState.
 void EncodeLineState(const SerialLineState& S, termios2& T);
 // Reads those fields back from T into S. CharFormat, when given, supplies the
 // data bits and parity instead (a device that does not keep them).

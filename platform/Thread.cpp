@@ -5,6 +5,8 @@
 #include "platform/SyncObjs.h"
 #include "rtl/Exceptions.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -289,15 +291,23 @@ void TThread::ApplyPriority()
   const int32_t Tid = FKernelThreadID.load();
   if (Tid == 0)
     return;
-  static const int NiceOf[] = {19, 10, 5, 0, -5, -10, -20};
+  // Steps from the process's own niceness (its main thread's), as thread
+  // priorities are relative to the process's: under "nice" a lower thread
+  // still runs below the rest of the program. Idle is the lowest there is.
+  static const int NiceStep[] = {19, 10, 5, 0, -5, -10, -20};
+  const TThreadPriority P = FPriority.load();
+  errno = 0;
+  const int ProcessNice = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+  const int Base = errno == 0 ? ProcessNice : 0;
+  const int Nice = P == tpIdle ? 19 : std::clamp(Base + NiceStep[P], -20, 19);
   // Best effort: raising priority needs privileges an ordinary process lacks,
   // and a thread at the wrong priority still works.
-  (void)setpriority(PRIO_PROCESS, static_cast<id_t>(Tid), NiceOf[FPriority.load()]);
+  (void)setpriority(PRIO_PROCESS, static_cast<id_t>(Tid), Nice);
   // Idle runs only when nothing else wants the core (the animation timer's
   // thread must never take time from the acquisition); nice alone still
   // shares.
   sched_param Param{};
-  if (FPriority.load() == tpIdle)
+  if (P == tpIdle)
     (void)sched_setscheduler(static_cast<pid_t>(Tid), SCHED_IDLE, &Param);
   else
     (void)sched_setscheduler(static_cast<pid_t>(Tid), SCHED_OTHER, &Param);

@@ -69,7 +69,10 @@ public:
   // Identity of the system thread; 0 before Start.
   uintptr_t Handle() const;
   // Accepted at any time; applied as far as the system lets an unprivileged
-  // process (lowering always works, raising usually does not).
+  // process (lowering always works, raising usually does not). The steps
+  // (5 nice levels each, idle the lowest there is) count from the process's
+  // own niceness, so a program started under "nice" keeps its threads'
+  // order.
   TThreadPriority Priority() const { return FPriority.load(); }
   void SetPriority(TThreadPriority Value);
   // The name the system shows for the thread (ps -L, top -H, a debugger,

@@ -1,6 +1,7 @@
 #include "rtl/Files.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/Streams.h"
 
 #include <QCoreApplication>
@@ -109,56 +110,6 @@ bool FileExists(const String& FileName)
 {
   struct stat St;
   return StatFollow(FileName, St) && !S_ISDIR(St.st_mode);
-}
-
-QByteArray ReadRegularFile(const String& FileName, int64_t MaxBytes)
-{
-  const QByteArray Name = QFile::encodeName(FileName);
-  const auto OpenFailed = [&](const String& Reason) {
-    return EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason));
-  };
-  const auto TooLarge = [&] {
-    return EReadError(QStringLiteral("The file \"%1\" is larger than %2 bytes").arg(FileName).arg(MaxBytes));
-  };
-  if (Name.isEmpty())
-    throw OpenFailed(SysErrorMessage(ENOENT));
-  int Fd;
-  do {
-    Fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  } while (Fd < 0 && errno == EINTR);
-  if (Fd < 0)
-    throw OpenFailed(SysErrorMessage(errno));
-  const auto Close = qScopeGuard([Fd] { ::close(Fd); });
-  struct stat St;
-  if (::fstat(Fd, &St) != 0)
-    throw OpenFailed(SysErrorMessage(errno));
-  if (!S_ISREG(St.st_mode))
-    throw OpenFailed(QStringLiteral("Not a regular file"));
-  if (St.st_size > MaxBytes)
-    throw TooLarge();
-  QByteArray Data;
-  // Files of the kernel's own report a size of 0 and still hold text.
-  Data.reserve(static_cast<qsizetype>(St.st_size) + 1);
-  constexpr qsizetype Chunk = 1 << 16;
-  for (;;) {
-    const qsizetype Room = std::max(Chunk, Data.capacity() - Data.size());
-    const qsizetype Old = Data.size();
-    Data.resize(Old + Room);
-    ssize_t N;
-    do {
-      N = ::read(Fd, Data.data() + Old, static_cast<size_t>(Room));
-    } while (N < 0 && errno == EINTR);
-    if (N < 0) {
-      const int Err = errno;
-      throw EReadError(QStringLiteral("Cannot read the file \"%1\". %2").arg(FileName, SysErrorMessage(Err)));
-    }
-    Data.resize(Old + N);
-    if (Data.size() > MaxBytes)
-      throw TooLarge();
-    if (N == 0)
-      break;
-  }
-  return Data;
 }
 
 bool DirectoryExists(const String& Directory)
@@ -520,4 +471,54 @@ void WriteFileReplacing(const String& FileName, const std::function<void(TStream
   if (!ReplaceFileContent(FileName, Bytes))
     throw EFCreateError(
         QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+QByteArray ReadRegularFile(const String& FileName, int64_t MaxSize)
+{
+  const auto Refuse = [&](const String& Reason) {
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason));
+  };
+  const QByteArray Name = Native(FileName);
+  // Looked at before it is opened: opening a FIFO for reading waits for a
+  // writer, and opening a serial device raises its modem lines.
+  struct stat St;
+  if (Name.isEmpty())
+    Refuse(SysErrorMessage(ENOENT));
+  if (::stat(Name.constData(), &St) != 0)
+    Refuse(SysErrorMessage(errno));
+  const QString NotRegular = QStringLiteral("Not a regular file");
+  if (!S_ISREG(St.st_mode))
+    Refuse(S_ISDIR(St.st_mode) ? SysErrorMessage(EISDIR) : NotRegular);
+  // O_NONBLOCK: something else may have been put at the name since.
+  int Fd;
+  do
+    Fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  while (Fd < 0 && errno == EINTR);
+  if (Fd < 0)
+    Refuse(SysErrorMessage(errno));
+  const auto Close = ScopeExit([Fd] { ::close(Fd); });
+  if (::fstat(Fd, &St) != 0)
+    Refuse(SysErrorMessage(errno));
+  if (!S_ISREG(St.st_mode))
+    Refuse(S_ISDIR(St.st_mode) ? SysErrorMessage(EISDIR) : NotRegular);
+  if (St.st_size > MaxSize)
+    Refuse(SysErrorMessage(EFBIG));
+  QByteArray Data;
+  // Files of the kernel's own report a size of 0 and still hold text.
+  Data.reserve(static_cast<qsizetype>(St.st_size) + 1);
+  char Buf[65536];
+  for (;;) {
+    const ssize_t N = ::read(Fd, Buf, sizeof(Buf));
+    if (N < 0) {
+      if (errno == EINTR)
+        continue;
+      throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, SysErrorMessage(errno)));
+    }
+    if (N == 0)
+      break;
+    if (Data.size() + N > MaxSize)
+      Refuse(SysErrorMessage(EFBIG));
+    Data.append(Buf, N);
+  }
+  return Data;
 }

@@ -35,17 +35,20 @@ bool RenameFile(const String& OldName, const String& NewName);
 // (a device, a folder) is refused (false).
 bool ReplaceFileContent(const String& FileName, const QByteArray& Content);
 bool ReplaceFileContent(const QByteArray& NativeName, const QByteArray& Content);
-// The whole content of the regular file FileName (symbolic links
-// followed), for readers of files a user names: a FIFO, a device, a socket
-// or a folder is refused at once (the open never waits for a FIFO's
-// writer), and so is a file of more than MaxBytes, before it is read or
-// when it grows past that while read. Raises EFOpenError 'Cannot open file
-// "<name>". <reason>' (the system's reason, or "Not a regular file") and
-// EReadError 'The file "<name>" is larger than <MaxBytes> bytes'.
-QByteArray ReadRegularFile(const String& FileName, int64_t MaxBytes);
 // The file's last modification time as local time; false when it does not
 // exist.
 bool FileAge(const String& FileName, TDateTime& FileDateTime);
+
+// The whole content of FileName, which must be a regular file (after
+// following symbolic links) of at most MaxSize bytes. A FIFO, a device or
+// a folder is refused without waiting for a writer and without the side
+// effects of opening a device; no more than MaxSize bytes are read, even
+// from a file that grows meanwhile. Raises EFOpenError 'Cannot open file
+// "<name>". <reason>' when the file cannot be opened, is no regular file
+// ("Not a regular file") or is too large ("File too large"), and
+// EReadError 'Cannot read file "<name>". <reason>' when reading fails.
+// Any thread.
+QByteArray ReadRegularFile(const String& FileName, int64_t MaxSize);
 
 // "/data/run.1/file.btd": path "/data/run.1/", dir "/data/run.1",
 // name "file.btd", extension ".btd". The extension is taken from the last

@@ -4,7 +4,7 @@
 FATHOMIX_PACKAGES="cmake ninja-build g++ clang ccache qt6-base-dev zlib1g-dev libjpeg-dev libtiff-dev libgif-dev libcurl4-openssl-dev libgtest-dev locales fonts-dseg fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-roboto-unhinted"
 
 # What only the tests need: the programs that read the files ours write.
-FATHOMIX_TEST_PACKAGES="libxml2-utils poppler-utils libreoffice-draw-nogui libreoffice-calc-nogui libreoffice-writer-nogui python3-uno python3-pyftpdlib python3-html5lib python3-pil python3-sklearn python3-scipy python3-numpy python3-pandas python3-skimage python3-pyproj ffmpeg emf2svg xvfb openbox xdotool"
+FATHOMIX_TEST_PACKAGES="libxml2-utils poppler-utils libreoffice-draw-nogui libreoffice-calc-nogui libreoffice-writer-nogui python3-uno python3-pyftpdlib python3-html5lib python3-pil python3-sklearn python3-scipy python3-numpy python3-pandas python3-skimage python3-contourpy python3-pyproj ffmpeg emf2svg xvfb openbox xdotool"
 
 # Installs whichever of the packages named (by default the build's) are missing.
 install_missing() {
@@ -19,12 +19,16 @@ install_missing() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
-  # The locale-independence tests decode under a German locale.
-  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not build the de_DE.UTF-8 locale"
-  fi
+  # The locale-independence tests decode and export under German and
+  # British locales.
+  local loc
+  for loc in de_DE en_GB; do
+    if ! locale -a 2>/dev/null | grep -qi "^$loc\.utf-\?8\$"; then
+      local sudo=""
+      [ "$(id -u)" -eq 0 ] || sudo="sudo"
+      $sudo localedef -i "$loc" -f UTF-8 "$loc.UTF-8" || echo "warning: could not build the $loc.UTF-8 locale"
+    fi
+  done
 }
 
 BUILD_DIR=${FATHOMIX_BUILD_DIR:-build}

@@ -10,31 +10,33 @@ void TInstrumentDialogues::ConnectPackets()
 {
   IDialogueHost& H = Engine.Host();
   const auto On = [&H](int32_t N) { return H.SioDataPacket(N); };
-  TQuorndeckProtocol& Q = Quorndeck;
-  TKirvoProtocol& K = Kirvo;
+  // The handlers live on in the packets: they hold the protocols' addresses,
+  // not references to locals of this call.
+  TQuorndeckProtocol* const Q = &Quorndeck;
+  TKirvoProtocol* const K = &Kirvo;
 
-  On(2)->OnPacket = [&Q](TObject*, const void*, int32_t) { Q.SioDataPacket2Packet(); };
-  On(2)->OnTimeout = [&Q](TObject*) { Q.SioDataPacket2Timeout(); };
-  On(8)->OnPacket = [&Q](TObject*, const void*, int32_t) { Q.SioDataPacket8Packet(); };
-  On(8)->OnTimeout = [&Q](TObject*) { Q.SioDataPacket8Timeout(); };
-  On(3)->OnStringPacket = [&Q](TObject*, const AnsiString& D) { Q.SioDataPacket3StringPacket(D); };
-  On(3)->OnTimeout = [&Q](TObject*) { Q.SioDataPacket3Timeout(); };
-  On(4)->OnStringPacket = [&Q](TObject*, const AnsiString& D) { Q.SioDataPacket4StringPacket(D); };
-  On(5)->OnStringPacket = [&Q](TObject*, const AnsiString& D) { Q.SioDataPacket5StringPacket(D); };
-  On(6)->OnStringPacket = [&Q](TObject*, const AnsiString& D) { Q.SioDataPacket6StringPacket(D); };
-  On(7)->OnStringPacket = [&Q](TObject*, const AnsiString& D) { Q.SioDataPacket7StringPacket(D); };
-  On(9)->OnStringPacket = [&Q](TObject*, const AnsiString& D) { Q.SioDataPacket9StringPacket(D); };
+  On(2)->OnPacket = [Q](TObject*, const void*, int32_t) { Q->SioDataPacket2Packet(); };
+  On(2)->OnTimeout = [Q](TObject*) { Q->SioDataPacket2Timeout(); };
+  On(8)->OnPacket = [Q](TObject*, const void*, int32_t) { Q->SioDataPacket8Packet(); };
+  On(8)->OnTimeout = [Q](TObject*) { Q->SioDataPacket8Timeout(); };
+  On(3)->OnStringPacket = [Q](TObject*, const AnsiString& D) { Q->SioDataPacket3StringPacket(D); };
+  On(3)->OnTimeout = [Q](TObject*) { Q->SioDataPacket3Timeout(); };
+  On(4)->OnStringPacket = [Q](TObject*, const AnsiString& D) { Q->SioDataPacket4StringPacket(D); };
+  On(5)->OnStringPacket = [Q](TObject*, const AnsiString& D) { Q->SioDataPacket5StringPacket(D); };
+  On(6)->OnStringPacket = [Q](TObject*, const AnsiString& D) { Q->SioDataPacket6StringPacket(D); };
+  On(7)->OnStringPacket = [Q](TObject*, const AnsiString& D) { Q->SioDataPacket7StringPacket(D); };
+  On(9)->OnStringPacket = [Q](TObject*, const AnsiString& D) { Q->SioDataPacket9StringPacket(D); };
   for (const int32_t N : {4, 5, 6, 7, 9})
-    On(N)->OnTimeout = [&Q, N](TObject*) { Q.QueryTimeout(N); };
+    On(N)->OnTimeout = [Q, N](TObject*) { Q->QueryTimeout(N); };
 
-  On(12)->OnStringPacket = [&K](TObject*, const AnsiString& D) { K.SioDataPacket12StringPacket(D); };
-  On(12)->OnTimeout = [&K](TObject*) { K.SioDataPacket12Timeout(); };
-  On(13)->OnStringPacket = [&K](TObject*, const AnsiString& D) { K.SioDataPacket13StringPacket(D); };
-  On(13)->OnTimeout = [&K](TObject*) { K.SioDataPacket13Timeout(); };
-  On(14)->OnStringPacket = [&K](TObject*, const AnsiString& D) { K.SioDataPacket14StringPacket(D); };
-  On(14)->OnTimeout = [&K](TObject*) { K.SioDataPacket14Timeout(); };
-  On(15)->OnStringPacket = [&K](TObject*, const AnsiString& D) { K.SioDataPacket15StringPacket(D); };
-  On(15)->OnTimeout = [&K](TObject*) { K.SioDataPacket15Timeout(); };
+  On(12)->OnStringPacket = [K](TObject*, const AnsiString& D) { K->SioDataPacket12StringPacket(D); };
+  On(12)->OnTimeout = [K](TObject*) { K->SioDataPacket12Timeout(); };
+  On(13)->OnStringPacket = [K](TObject*, const AnsiString& D) { K->SioDataPacket13StringPacket(D); };
+  On(13)->OnTimeout = [K](TObject*) { K->SioDataPacket13Timeout(); };
+  On(14)->OnStringPacket = [K](TObject*, const AnsiString& D) { K->SioDataPacket14StringPacket(D); };
+  On(14)->OnTimeout = [K](TObject*) { K->SioDataPacket14Timeout(); };
+  On(15)->OnStringPacket = [K](TObject*, const AnsiString& D) { K->SioDataPacket15StringPacket(D); };
+  On(15)->OnTimeout = [K](TObject*) { K->SioDataPacket15Timeout(); };
 }
 
 bool TInstrumentDialogues::ButtonClick(int32_t Column, int32_t Row)

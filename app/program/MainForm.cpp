@@ -658,11 +658,12 @@ void TMainForm::Timer4Timer() { FDialogues->Dialogues().Kirvo.Timer4Timer(); }
 void TMainForm::Timer5Timer()
 {
   Timer5->SetEnabled(false);
+  const std::optional<TRect> Place = std::exchange(FSetupReopenPlace, std::nullopt);
   // An event already queued when the shutdown stopped the timer.
   if (FClosed)
     return;
   if (OpenSetup1->Enabled())
-    OpenSetup1Execute();
+    OpenSetupScreen(Place ? &*Place : nullptr);
 }
 
 void TMainForm::SioDataPacket1Timeout()
@@ -749,10 +750,12 @@ std::vector<ISetupScreen*> TMainForm::SetupScreens() const
   return Screens;
 }
 
-ISetupScreen* TMainForm::CreateSetupScreen()
+ISetupScreen* TMainForm::CreateSetupScreen(const TRect* Place)
 {
   // Owned by this window as its component; it frees itself when it closes.
   auto* Screen = new TMDISetup(*FSetupHost);
+  if (Place)
+    Screen->SetBounds(Place->Left, Place->Top, Place->Width(), Place->Height());
   RegisterMdiChild(Screen);
   SetupScreenShown(*Screen);
   Screen->Show();
@@ -772,9 +775,11 @@ void TMainForm::SetupScreenClosed(ISetupScreen& Screen)
   SaveDisplayFlag = 1;
 }
 
-void TMainForm::OpenSetup1Execute()
+void TMainForm::OpenSetup1Execute() { OpenSetupScreen(nullptr); }
+
+void TMainForm::OpenSetupScreen(const TRect* Place)
 {
-  ISetupScreen* Screen = CreateSetupScreen();
+  ISetupScreen* Screen = CreateSetupScreen(Place);
   ++CreateNumber;
   Screen->SetScreenNumber(CreateNumber);
   LayoutValues.Action_Flag = 0;

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAction;
@@ -371,7 +372,10 @@ private:
   // PortPresent, or, after the first load, found by probing now (and then
   // listed).
   bool PortPresentNow(int32_t Port);
-  ISetupScreen* CreateSetupScreen();
+  // Created at Place (the design place when nullptr), shown and registered.
+  ISetupScreen* CreateSetupScreen(const TRect* Place);
+  // The Setup action's work, the screen at Place (see CreateSetupScreen).
+  void OpenSetupScreen(const TRect* Place);
   void LoadUserDisplay(int32_t N);
   void FileOpen1Execute();
   void FileSaveData1Execute();
@@ -418,6 +422,9 @@ private:
   bool FOpeningLayout = false;
   bool FLoadWaiting = false;
   bool FWaitingReset = false;
+  // Where the set-up screen that a fitted box closed stood: the one Timer5
+  // opens in its stead takes its place.
+  std::optional<TRect> FSetupReopenPlace;
   bool FShown = false;
   bool FStarting = false;
   bool FCloseRequested = false;

@@ -88,6 +88,12 @@ void TMainForm::SetOutputFitted(int32_t N, bool Fitted)
 
 void TMainForm::SetupFittedClick(int32_t Row, bool Fitted)
 {
+  // The screen closes after this; its successor, a second later, must not
+  // jump over the windows the operator arranged beside it.
+  if (const std::vector<ISetupScreen*> Screens = SetupScreens(); !Screens.empty()) {
+    const ISetupScreen& S = *Screens.front();
+    FSetupReopenPlace = TRect{S.Left(), S.Top(), S.Left() + S.Width(), S.Top() + S.Height()};
+  }
   if (Row >= SetupRowOutput1 && Row < SetupRowOutput1 + 4) {
     SetOutputFitted(Row - SetupRowOutput1 + 1, Fitted);
   } else {

@@ -12,6 +12,7 @@
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/GridSpin.h"
 #include "platform/Graphics.h"
+#include "platform/QtConvert.h"
 
 #include <QScopeGuard>
 #include "rtl/Exceptions.h"
@@ -20,7 +21,10 @@
 #include "rtl/Files.h"
 
 #include <QDebug>
+#include <QFontMetrics>
+#include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <iterator>
 
@@ -56,6 +60,46 @@ constexpr TGlyphButton GlyphButtons[] = {{ColInterrupt, "handshake.bmp", TSetupG
                                          {ColSet, "OKBTN.bmp", TSetupGlyph::Set},
                                          {ColRun, "greentl.bmp", TSetupGlyph::Run}};
 
+// The design height of each row, pixels.
+constexpr int32_t RowHeights[SetupRowCount] = {63, 51, 21, 21, 21, 21, 51, 51, 51, 51, 51};
+
+// Room the grid leaves around a cell's text, pixels (both sides together).
+constexpr int32_t CellTextMargin = 6;
+
+// A status text as its cell shows it. A data line alternates values and
+// units between tabs, which the cell would expand to fixed tab stops and
+// wrap anywhere: each value goes on a line of its own with its unit, the
+// values padded in front to the widest, so that the units stand in one
+// column. The pads are spaces as wide as a digit, a point and a hair, the
+// widest that still fit first, so a sign or a point fewer is made up too. A
+// trailing odd field has its own line; a text without tabs stays as it is.
+String StatusLines(const String& Text, const QFontMetrics& M)
+{
+  const QStringList Fields = Text.split(QLatin1Char('\t'));
+  if (Fields.size() < 2)
+    return Text;
+  int32_t Widest = 0;
+  for (qsizetype I = 0; I + 1 < Fields.size(); I += 2)
+    Widest = std::max(Widest, static_cast<int32_t>(M.horizontalAdvance(Fields[I].trimmed())));
+  // Figure, punctuation, thin and hair spaces.
+  const QChar Pads[] = {QChar(0x2007), QChar(0x2008), QChar(0x2009), QChar(0x200A)};
+  QStringList Lines;
+  for (qsizetype I = 0; I < Fields.size(); I += 2) {
+    if (I + 1 == Fields.size()) {
+      Lines << Fields[I].trimmed();
+      break;
+    }
+    String Value = Fields[I].trimmed();
+    for (const QChar Pad : Pads) {
+      if (M.horizontalAdvance(Pad) <= 0)
+        continue;
+      while (M.horizontalAdvance(Pad + Value) <= Widest)
+        Value.prepend(Pad);
+    }
+    Lines << Value + QLatin1Char(' ') + Fields[I + 1].trimmed();
+  }
+  return Lines.join(QLatin1Char('\n'));
+}
 const String Waiting = QStringLiteral("Waiting");
 const String NotApplicable = QStringLiteral("N/A");
 
@@ -253,13 +297,8 @@ void TMDISetup::BuildGrid()
   });
   for (int32_t Col = 0; Col < ColumnCount; ++Col)
     G->SetCells(Col, 0, QString::fromLatin1(Headers[Col]));
-  struct TRowLook {
-    const char* Caption;
-    int32_t Height;
-  };
-  const TRowLook Rows[SetupRowCount] = {{"", 63},         {"Quorndeck", 51}, {"Output 1", 21},   {"Output 2", 21},
-                                        {"Output 3", 21}, {"Output 4", 21},  {"QYR 1", 51},      {"QYR 2", 51},
-                                        {"QYR 3", 51},    {"QYR 4", 51},     {"Atmospheric", 51}};
+  const char* const Captions[SetupRowCount] = {"",         "Quorndeck", "Output 1", "Output 2", "Output 3",   "Output 4",
+                                               "QYR 1",    "QYR 2",     "QYR 3",    "QYR 4",    "Atmospheric"};
   // The addresses an instrument answers to.
   TGridSpin* Spin = G->EditSpin();
   Spin->SetMinValue(MinAddress);
@@ -267,13 +306,13 @@ void TMDISetup::BuildGrid()
   Spin->SetIncrement(1);
   const String Folder = IncludeTrailingPathDelimiter(FHost.GlyphFolder());
   for (int32_t R = 1; R < SetupRowCount; ++R) {
-    G->SetRowHeights(R, Rows[R].Height);
-    G->SetCells(ColFitted, R, QString::fromLatin1(Rows[R].Caption));
+    G->SetRowHeights(R, RowHeights[R]);
+    G->SetCells(ColFitted, R, QString::fromLatin1(Captions[R]));
     const bool Output = IsOutputRow(R);
     const int32_t Slot = SlotOfSetupRow(R);
     const bool Fitted = RowFitted(C, R);
     G->AddCheckBox(ColFitted, R, Fitted, false);
-    G->SetCells(ColStatus, R, Fitted ? Waiting : NotApplicable);
+    SetStatusCell(R, Fitted ? Waiting : NotApplicable);
     G->SetCells(ColPort, R, PortName(StoredPort(R)));
     G->SetCells(ColBaud, R, StoredBaud(R));
     if (Output) {
@@ -604,11 +643,14 @@ void TMDISetup::ZurEvoderOzod1ButtonClick(TObject*, int32_t ACol, int32_t ARow)
   if (Life.expired())
     return;
   FButtonBusy = false;
+  // The instrument takes the clock only while interrupted. A running
+  // instrument greys the button rather than hiding it: hidden, the next
+  // interrupt would enable a button nobody can see.
   if (ARow == SetupRowQuorndeck && Done) {
     if (ACol == ColInterrupt)
       BitBtn1->SetEnabled(true);
     else if (ACol == ColRun)
-      BitBtn1->SetVisible(false);
+      BitBtn1->SetEnabled(false);
   }
   ZurEvoderOzod1->Repaint();
   FHost.ProcessMessages();
@@ -621,7 +663,17 @@ void TMDISetup::SetStatusCell(int32_t Row, const String& Text)
 {
   if (Row < 0 || Row >= SetupRowCount)
     throw ERangeError(QStringLiteral("Set-up grid row %1 outside 0..%2").arg(Row).arg(SetupRowCount - 1));
-  ZurEvoderOzod1->SetCells(ColStatus, Row, Text);
+  FStatusTexts[static_cast<size_t>(Row)] = Text;
+  TZurEvoderOzod* G = ZurEvoderOzod1;
+  const QFontMetrics M(ToQFont(*G->Font()));
+  const String Shown = StatusLines(Text, M);
+  G->SetCells(ColStatus, Row, Shown);
+  if (Row > 0) {
+    const int32_t Lines = static_cast<int32_t>(Shown.count(QLatin1Char('\n'))) + 1;
+    const int32_t Height = std::max(RowHeights[Row], Lines * M.lineSpacing() + CellTextMargin);
+    if (G->RowHeights(Row) != Height)
+      G->SetRowHeights(Row, Height);
+  }
   if (Row == FHintRow)
     ShowStatusHint();
 }
@@ -630,7 +682,7 @@ String TMDISetup::StatusCell(int32_t Row) const
 {
   if (Row < 0 || Row >= SetupRowCount)
     return String();
-  return ZurEvoderOzod1->Cells(ColStatus, Row);
+  return FStatusTexts[static_cast<size_t>(Row)];
 }
 
 void TMDISetup::DataUpdate()
@@ -651,7 +703,7 @@ void TMDISetup::DataUpdate()
     for (int32_t R = SetupRowQuorndeck; R < SetupRowCount; ++R)
       if (RowFitted(C, R)) {
         RowStatus(C, R) = UnknownStatus;
-        ZurEvoderOzod1->SetCells(ColStatus, R, UnknownStatus);
+        SetStatusCell(R, UnknownStatus);
       }
   }
 }

@@ -77,7 +77,11 @@ public:
   void SetRadioGroup1ItemIndex(int32_t Index) override;
   void SetStatusCell(int32_t Row, const String& Text) override;
 
-  // Panel1..Panel3's captions; Row's status cell (empty outside 0..10).
+  // Panel1..Panel3's captions; the text last given to Row's status cell
+  // (empty outside 0..10). The cell shows a data line (values and units
+  // between tabs) one value and unit to a line, the values right-aligned
+  // and the units in a column of their own; the row grows to show every
+  // line and shrinks back to its design height for a one-line text.
   String PanelCaption(int32_t Panel) const;
   String StatusCell(int32_t Row) const;
   // QvNumEdit1..QvNumEdit7; nullptr outside.
@@ -193,6 +197,8 @@ private:
   bool FSkipAutoChoice = false;
   // The row whose status cell the mouse is over, -1 for none.
   int32_t FHintRow = -1;
+  // The texts the status cells were given (StatusCell), by row.
+  std::array<String, SetupRowCount> FStatusTexts;
   // Set while an instrument sequence or the clock setting runs from here.
   bool FButtonBusy = false;
   // Expires with the form: a sequence pumps messages, and the screen may be

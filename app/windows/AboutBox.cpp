@@ -10,7 +10,37 @@
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
 
+#include <algorithm>
+
 TAboutBox* AboutBox = nullptr;
+
+namespace {
+
+// A label as wide as its place, as high as its text wrapped at that width:
+// the texts come from the main window and may be of any length.
+TLabel* MakeTextLabel(TPanel* Panel, const char* Name, int32_t Left, int32_t Width, const char* Caption)
+{
+  TLabel* L = MakeDialogLabel(Panel, Name, Left, 0, Width, Caption);
+  L->SetWordWrap(true);
+  L->SetWidth(Width);
+  return L;
+}
+
+// The design's places: each text's top, and the panel's and the box's
+// heights, for texts of one line.
+struct TAboutPlaces {
+  int32_t ProductName = 16, Version = 40, SerialNo = 64, CommentsCaption = 88, Comments = 104, Copyright = 136;
+  int32_t PanelHeight = 161, ClientHeight = 209;
+};
+
+// Space kept between a text and the one below it, pixels.
+constexpr int32_t TextGap = 3;
+// Space between the last text and the panel's lower edge, and between the
+// panel and the button, pixels.
+constexpr int32_t PanelMargin = 12;
+constexpr int32_t ButtonGap = 9;
+
+} // namespace
 
 // The picture beside the texts, stretched into its bounds.
 class TProgramIcon : public TGraphicControl {
@@ -29,14 +59,14 @@ protected:
 
 TAboutBox::TAboutBox(TComponent* AOwner, IDisplayHost& Host) : TForm(AOwner), FHost(Host)
 {
-  MakeDialogForm(*this, "AboutBox", "About", 298, 209);
+  MakeDialogForm(*this, "AboutBox", "About", 298, TAboutPlaces().ClientHeight);
   Font()->SetName(QStringLiteral("Arial"));
   Font()->SetSize(8);
 
   Panel1 = new TPanel(this);
   Panel1->SetName(QStringLiteral("Panel1"));
   Panel1->SetParent(this);
-  Panel1->SetBounds(8, 8, 281, 161);
+  Panel1->SetBounds(8, 8, 281, TAboutPlaces().PanelHeight);
   Panel1->SetBevelInner(bvRaised);
   Panel1->SetBevelOuter(bvLowered);
   Panel1->SetCaption(String());
@@ -46,15 +76,15 @@ TAboutBox::TAboutBox(TComponent* AOwner, IDisplayHost& Host) : TForm(AOwner), FH
   ProgramIcon->SetParent(Panel1);
   ProgramIcon->SetBounds(8, 8, 65, 57);
 
-  ProductName = MakeDialogLabel(Panel1, "ProductName", 88, 16, 185, "Product Name: ");
-  Version = MakeDialogLabel(Panel1, "Version", 88, 40, 185, "Version: ");
-  SerialNo = MakeDialogLabel(Panel1, "SerialNo", 88, 64, 185, "Serial No:");
-  CommentsCaption = MakeDialogLabel(Panel1, "Label1", 8, 88, 265, "Comments: ");
-  Comments = MakeDialogLabel(Panel1, "Comments", 8, 104, 265, "Comments: ");
-  Comments->SetWordWrap(true);
-  Copyright = MakeDialogLabel(Panel1, "Copyright", 8, 136, 265, "Hydrographic survey data logger");
+  ProductName = MakeTextLabel(Panel1, "ProductName", 88, 185, "Product Name: ");
+  Version = MakeTextLabel(Panel1, "Version", 88, 185, "Version: ");
+  SerialNo = MakeTextLabel(Panel1, "SerialNo", 88, 185, "Serial No:");
+  CommentsCaption = MakeTextLabel(Panel1, "Label1", 8, 265, "Comments: ");
+  Comments = MakeTextLabel(Panel1, "Comments", 8, 265, "Comments: ");
+  Copyright = MakeTextLabel(Panel1, "Copyright", 8, 265, "Hydrographic survey data logger");
 
   OKButton = MakeDialogButton(this, "OKButton", 111, 178, "OK", TDialogButton::Default, mrOk);
+  LayOut();
 
   OnShow = [this](TObject*) { FormShow(); };
 }
@@ -67,7 +97,32 @@ TAboutBox::~TAboutBox()
 
 String TAboutBox::ClassName() const { return QStringLiteral("TAboutBox"); }
 
+void TAboutBox::LayOut()
+{
+  const TAboutPlaces Design;
+  // Each text at its design place, or lower when the one above it needs
+  // more lines; the comments begin below the picture as well.
+  int32_t Bottom = 0;
+  const auto Place = [&Bottom](TLabel* L, int32_t Top) {
+    L->SetTop(std::max(Top, Bottom + TextGap));
+    Bottom = L->Top() + L->Height();
+  };
+  Place(ProductName, Design.ProductName);
+  Place(Version, Design.Version);
+  Place(SerialNo, Design.SerialNo);
+  Bottom = std::max(Bottom, ProgramIcon->Top() + ProgramIcon->Height());
+  Place(CommentsCaption, Design.CommentsCaption);
+  Place(Comments, Design.Comments);
+  Place(Copyright, Design.Copyright);
+  const int32_t Grown = std::max(0, Bottom + PanelMargin - Design.PanelHeight);
+  Panel1->SetHeight(Design.PanelHeight + Grown);
+  OKButton->SetTop(Panel1->Top() + Panel1->Height() + ButtonGap);
+  SetClientHeight(Design.ClientHeight + Grown);
+}
+
 const TBitmap& TAboutBox::Picture() const { return ProgramIcon->Picture; }
+
+TRect TAboutBox::PictureBounds() const { return ProgramIcon->BoundsRect(); }
 
 void TAboutBox::FormShow()
 {
@@ -76,6 +131,7 @@ void TAboutBox::FormShow()
   Version->SetCaption(Info.Version);
   Comments->SetCaption(Info.Comments);
   SerialNo->SetCaption(Info.SerialNo);
+  LayOut();
   if (!LoadSetupIcon(FHost.SetupFolder(), ProgramIcon->Picture))
     ProgramIcon->Picture.SetSize(0, 0);
   ProgramIcon->Invalidate();

@@ -22,8 +22,10 @@ public:
   String ClassName() const override;
 
   void FormShow();
-  // The picture shown (empty without an icon file).
+  // The picture shown (empty without an icon file), and where it stands on
+  // the panel.
   const TBitmap& Picture() const;
+  TRect PictureBounds() const;
 
   TPanel* Panel1 = nullptr;
   TProgramIcon* ProgramIcon = nullptr;
@@ -36,6 +38,10 @@ public:
   TButton* OKButton = nullptr;
 
 private:
+  // The texts one under another, the panel and the box as high as they
+  // need.
+  void LayOut();
+
   IDisplayHost& FHost;
 };
 

@@ -13,16 +13,19 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/ZuzEvent.h"
 #include "chart/series/FastLineSeries.h"
 #include "platform/Colors.h"
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
 
+#include <QObject>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +47,35 @@ bool GrowsDownward(const String& Title)
 }
 
 } // namespace
+
+// Tells the window once its lines' colours have changed. A theme passes
+// a line through other colours on its way (its series formatting, then the
+// palette's colour again, unannounced): the window looks at the colours
+// once the change is over.
+class TChartWindow::TLineColours final : public IZuzEventListener {
+public:
+  explicit TLineColours(TChartWindow& Window) : FWindow(Window) {}
+  void ZuzEvent(TZuzEvent* Event) override
+  {
+    const auto* E = dynamic_cast<TZuzSeriesEvent*>(Event);
+    if (!E || E->Event != seChangeColor || std::exchange(FPending, true))
+      return;
+    // Queued on an object of this listener's: a window freed meanwhile
+    // takes the call with it.
+    QMetaObject::invokeMethod(
+        &FContext,
+        [this] {
+          FPending = false;
+          FWindow.LineColoursChanged();
+        },
+        Qt::QueuedConnection);
+  }
+
+private:
+  TChartWindow& FWindow;
+  QObject FContext;
+  bool FPending = false;
+};
 
 TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* FormName, const char* Caption,
                            TItemChoice Choice)
@@ -75,14 +107,22 @@ TChartWindow::TChartWindow(IDisplayHost& Host, TMdiChildKind Kind, const char* F
     Chart1ClickAxis(Axis);
   };
   HoldWhileEmpty(Chart1);
+  for (TChartAxis* A : {Chart1->LeftAxis(), Chart1->BottomAxis(), Chart1->RightAxis(), Chart1->TopAxis()})
+    KeepLabelsWhole(A);
   SetContent(Chart1);
+  FLineColours = std::make_unique<TLineColours>(*this);
+  Chart1->AddListener(FLineColours.get());
 
   AddChartItem(Chart1, ChartActionEdit1, ChartActionCopy1, ChartActionSave1);
 }
 
 // The lines and axes the chart draws go with the window's components,
 // perhaps before the chart: no drawing may outlive this.
-TChartWindow::~TChartWindow() { FPictureChart->WaitDrawn(); }
+TChartWindow::~TChartWindow()
+{
+  FPictureChart->WaitDrawn();
+  Chart1->RemoveListener(FLineColours.get());
+}
 
 void TChartWindow::Refresh()
 {
@@ -113,6 +153,7 @@ double TChartWindow::PointTime(TDateTime Date, TDateTime Time)
 void TChartWindow::MakeItemLines(TItemAxes Axes, bool XDateTime)
 {
   FLines.clear();
+  FAxisColours.clear();
   Chart1->FreeAllSeries();
   Chart1->CustomAxes()->Clear();
   const std::vector<int32_t> Items = ShownItems();
@@ -151,6 +192,8 @@ void TChartWindow::MakeItemLines(TItemAxes Axes, bool XDateTime)
     A->Title()->Font()->SetColor(Color);
     A->LabelsFont()->SetColor(Color);
     A->Axis()->SetColor(Color);
+    FAxisColours.push_back(Color);
+    KeepLabelsWhole(A);
     A->SetRoundFirstLabel(false);
     A->SetIncrement(0.1);
     A->SetAxisValuesFormat(QStringLiteral("###0.00"));
@@ -171,6 +214,23 @@ void TChartWindow::SetChartMargins(int32_t Top, int32_t Right, int32_t Bottom, i
   Chart1->SetMarginRight(Right);
   Chart1->SetMarginBottom(Bottom);
   Chart1->SetMarginLeft(Left);
+}
+
+void TChartWindow::LineColoursChanged()
+{
+  WaitForPictures();
+  for (size_t K = 0; K < FLines.size() && K < FAxisColours.size(); ++K) {
+    const TChartSeries* Line = FLines[K];
+    TColor& Given = FAxisColours[K];
+    TChartAxis* A = Line ? (Line->CustomVertAxis() ? Line->CustomVertAxis() : Line->CustomHorizAxis()) : nullptr;
+    if (!A || Line->SeriesColor() == Given || A->Title()->Font()->Color() != Given ||
+        A->LabelsFont()->Color() != Given || A->Axis()->Color() != Given)
+      continue;
+    Given = Line->SeriesColor();
+    A->Title()->Font()->SetColor(Given);
+    A->LabelsFont()->SetColor(Given);
+    A->Axis()->SetColor(Given);
+  }
 }
 
 TChartSeries* TChartWindow::Line(int32_t K) const

@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -112,8 +113,17 @@ protected:
   };
 
 private:
+  class TLineColours;
+  // The lines' colours changed (a palette or a theme): each item axis,
+  // still in the colour this window gave it, takes its line's new one; an
+  // axis the user coloured otherwise keeps its colours.
+  void LineColoursChanged();
+
   TPictureChart* FPictureChart = nullptr;
   std::vector<TChartSeries*> FLines;
+  // The colour each line's item axis was given, by line.
+  std::vector<TColor> FAxisColours;
+  std::unique_ptr<TLineColours> FLineColours;
   struct TPendingLine {
     TChartSeries* Line;
     std::deque<std::pair<double, double>> Points;

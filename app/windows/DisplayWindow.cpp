@@ -5,6 +5,7 @@
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayHost.h"
 #include "app/windows/DisplayRefresh.h"
+#include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
@@ -121,8 +122,8 @@ void TDisplayWindow::AddChartItem(TCustomChart* Chart, TChartActionEdit*& Edit, 
   Save = new TChartActionSave(this);
   Save->SetName(QStringLiteral("ChartActionSave1"));
   TMenuItem* Menu = AddPopupItem("&Chart", "Chart1Item");
-  for (TCustomChartAction* Action : {static_cast<TCustomChartAction*>(Edit), static_cast<TCustomChartAction*>(Copy),
-                                     static_cast<TCustomChartAction*>(Save)}) {
+  for (TCustomChartAction* Action : {static_cast<TCustomChartAction*>(Copy), static_cast<TCustomChartAction*>(Save),
+                                     static_cast<TCustomChartAction*>(Edit)}) {
     Action->SetCategory(QStringLiteral("Chart"));
     Action->SetChart(Chart);
     auto* Item = new TMenuItem(this);
@@ -146,6 +147,21 @@ void TDisplayWindow::HoldWhileEmpty(TCustomChart* Chart)
   Chart->BottomAxis()->OnDrawLabel = [Empty](TChartAxis* Axis, int32_t&, int32_t&, int32_t&, String&, bool& Draw) {
     if (Axis->IsDateTime() && Empty())
       Draw = false;
+  };
+}
+
+void TDisplayWindow::KeepLabelsWhole(TChartAxis* Axis)
+{
+  const TAxisDrawLabelEvent Before = Axis->OnDrawLabel;
+  Axis->OnDrawLabel = [Before](TChartAxis* A, int32_t& X, int32_t& Y, int32_t& Z, String& Text, bool& Draw) {
+    if (Before)
+      Before(A, X, Y, Z, Text, Draw);
+    // A turned label's bounds are not its box on the screen.
+    if (!Draw || A->LabelsAngle() != 0)
+      return;
+    const TRect& Chart = A->ParentChart()->ChartBounds();
+    const TAxisLabelsFormat* F = A->LabelsFormat();
+    Draw = X >= Chart.Left && Y >= Chart.Top && X + F->Width() <= Chart.Right && Y + F->Height() <= Chart.Bottom;
   };
 }
 

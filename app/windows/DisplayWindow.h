@@ -142,6 +142,12 @@ public:
   // A refresh failed: the host hears of it as of a failed update.
   void RefreshFailed(const String& Error);
 
+  // A flat label of Axis that would stand partly outside its chart is left
+  // out: cut at the window's edge, a number or date reads as another
+  // ("15.0" for "15.04"). Comes after a drawing handler Axis has. The
+  // chart windows' axes have it; a chart file does not keep it.
+  static void KeepLabelsWhole(TChartAxis* Axis);
+
   // ---- What the opening does (DisplayWindows.cpp) ----------------------------------
   // The height of the default place (240; the big-number window 120).
   virtual int32_t DefaultHeight() const;

@@ -22,6 +22,9 @@ TMDIBathyGraph::TMDIBathyGraph(IDisplayHost& Host)
   Left->SetVisible(true);
   Left->SetInverted(true);
   Left->SetAxisValuesFormat(QStringLiteral("###0"));
+  // The labels are whole metres: a finer step, as the automatic one takes
+  // near the surface, would write one whole number at two depths.
+  Left->SetIncrement(1);
   Left->LabelsFont()->SetColor(clYellow);
   Left->Title()->Font()->SetColor(clYellow);
 }

@@ -53,6 +53,9 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Chart1->SetMarginLeft(10);
   Chart1->SetMarginRight(3);
   Chart1->SetMarginTop(4);
+  // The right button is the pop-up menu's: the menu takes its release, so a
+  // drag it started would follow the pointer over the chart ever after.
+  Chart1->SetScrollMouseButton(mbMiddle);
   Chart1->OnClickAxis = [this](TCustomChart*, TChartAxis* Axis, TMouseButton, TShiftState, int32_t, int32_t) {
     Chart1ClickAxis(Axis);
   };
@@ -73,6 +76,7 @@ TMDIScale::TMDIScale(IDisplayHost& Host) : TDisplayWindow(Host, TMdiChildKind::S
   Left->Title()->SetCaption(QStringLiteral("Depth, m"));
   Left->Title()->Font()->SetColor(clYellow);
   YellowAxis(Left);
+  KeepLabelsWhole(Left);
 
   auto* Pointers = new TMyPointSeries(this);
   Series1 = Pointers;

@@ -558,6 +558,10 @@ private:
   // in Spacing, which it then becomes; with the labels' Trim on, Text is
   // first shortened until it fits (false when nothing of it does).
   bool DoesLabelFit(String& Text, int32_t P, TLabelSpacing& Spacing);
+  // Whether a number label at P keeps clear of the label before it in
+  // Spacing (which it then becomes): labels side by side a blank's width
+  // apart; stacked labels always do.
+  bool KeepsClear(const String& Text, int32_t P, TLabelSpacing& Spacing);
   bool InternalDrawLabel(double& Value, bool Advance);
   void AddTickAndSaveLabel(int32_t P, const String& Text, TZuzPicture* Picture, TCustomTextShape* Format, double Value);
   void DrawValueLabels();

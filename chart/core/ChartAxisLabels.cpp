@@ -383,6 +383,37 @@ bool TChartAxis::DoesLabelFit(String& Text, int32_t P, TLabelSpacing& Spacing)
   return false;
 }
 
+bool TChartAxis::KeepsClear(const String& Text, int32_t P, TLabelSpacing& Spacing)
+{
+  // Stacked labels (across the axis' direction) stand a line apart at the
+  // least the increment allows, and a line's height holds its leading:
+  // only labels side by side can run into each other.
+  bool Horiz = FHorizontal;
+  if (FLabels->Angle() == 90 || FLabels->Angle() == 270)
+    Horiz = !Horiz;
+  if (!Horiz)
+    return true;
+  // In a 3D view the pixels along an axis are not the room a text takes on
+  // the screen; labels a tool places (breaks in the axis) keep the tool's
+  // places.
+  if (IDepthAxis || FParentChart->View3D() || OnNextLabelValue || OnCalcMaxLabel)
+    return true;
+  TCanvas3D* C = FParentChart->InternalCanvas();
+  int32_t Lines = 0;
+  const int32_t Size = FParentChart->MultiLineTextWidth(Text, Lines);
+  // A blank between them, measured between two digits so that a canvas's
+  // padding around a measured text (which Size holds already) is not
+  // counted twice.
+  const int32_t Blank = std::max(0, C->TextWidth(QStringLiteral("0 0")) - C->TextWidth(QStringLiteral("00")));
+  const int32_t Half = (Size + Blank + 1) / 2;
+  if (Spacing.HasOld && std::abs(P - Spacing.OldPos) < Half + Spacing.OldHalf)
+    return false;
+  Spacing.OldPos = P;
+  Spacing.OldHalf = Half;
+  Spacing.HasOld = true;
+  return true;
+}
+
 bool TChartAxis::InternalDrawLabel(double& Value, bool Advance)
 {
   const int32_t P = CalcPosValue(Value);
@@ -393,9 +424,14 @@ bool TChartAxis::InternalDrawLabel(double& Value, bool Advance)
       // A date-time label is long and its increment grows in the steps of
       // the calendar, so the room the increment leaves for it holds only on
       // average: a label that would run into the one before is left out.
-      // Number labels stand as the increment puts them.
+      // Number labels stand as the increment puts them, unless its rounding
+      // of the labels that fit would put one into the next (a long number
+      // on a short axis): that one is left out.
       String Text = LabelValue(Value);
-      if (!FLabels->Visible() || !IAxisDateTime || DoesLabelFit(Text, P, IValueSpacing))
+      const bool Fits = !FLabels->Visible() ||
+                        (IAxisDateTime ? DoesLabelFit(Text, P, IValueSpacing)
+                                       : FLabels->Alternate() || KeepsClear(Text, P, IValueSpacing));
+      if (Fits)
         AddTickAndSaveLabel(P, Text, nullptr, nullptr, Value);
     }
   }

@@ -938,6 +938,15 @@ void TCustomChartLegend::CalcHorizontalPositions()
     const int32_t Centre = (C->ChartRect.Left + C->ChartRect.Right) / 2;
     ShapeBounds.Left = Centre - W / 2;
     ShapeBounds.Right = ShapeBounds.Left + 2 * (W / 2);
+    // Centred over a plot that stands off the chart's centre (wide axis
+    // margins on one side), the strip would cross the chart's edge and be
+    // cut there: it moves back inside, the left edge first.
+    const TRect Bounds = C->ChartBounds();
+    const int32_t Inset = FrameWidth() / 2 + 1;
+    int32_t Shift = std::min(0, Bounds.Right - Inset - ShapeBounds.Right);
+    Shift = std::max(Shift, Bounds.Left + Inset - ShapeBounds.Left);
+    ShapeBounds.Left += Shift;
+    ShapeBounds.Right += Shift;
   } else
     ShapeBounds.Right = ShapeBounds.Left + W;
   int32_t ItemsStart = ShapeBounds.Left;

@@ -498,9 +498,15 @@ TColor TCustomAxisPanel::GetFreeSeriesColor(bool CheckBackground, const TChartSe
 
 void TCustomAxisPanel::ColorPaletteChanged()
 {
+  // The internal colour changes without the series' own notice: the
+  // chart's listeners are told here, as when a series is added.
   for (TChartSeries* S : *FSeriesList)
-    if (S->IsColorStored() == false)
+    if (S->IsColorStored() == false) {
+      const TColor Old = S->SeriesColor();
       S->ChangeInternalColor(GetFreeSeriesColor(true, S));
+      if (S->SeriesColor() != Old)
+        BroadcastSeriesEvent(S, seChangeColor);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -134,6 +134,9 @@ TCustomZuzPanel::TCustomZuzPanel(TComponent* AOwner)
 TCustomZuzPanel::~TCustomZuzPanel()
 {
   IncludeState(csDestroying);
+  // Components it owns (an anti-aliasing switch linked to it) reach back
+  // into the panel as they go: they go while it is still whole.
+  DestroyComponents();
   if (IsEmbedded)
     (void)FInternalCanvas.release();
   else

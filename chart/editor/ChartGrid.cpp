@@ -191,8 +191,15 @@ void TCustomChartGrid::Notification(TComponent* AComponent, TOperation Operation
     INavigator = nullptr;
   if (AComponent == ISeriesChart)
     ISeriesChart = nullptr;
-  if (AComponent == FSeries)
-    SetSeries(nullptr);
+  if (AComponent == FSeries) {
+    // The series is in its destructor, its own parts gone: let go of it
+    // without calling it, leaving the chart it was listed in.
+    FSeries = nullptr;
+    RemoveListenerFrom(ISeriesChart);
+    ISeriesChart = nullptr;
+    Regenerate();
+    Invalidate();
+  }
 }
 
 void TCustomChartGrid::SetNavigator(TComponent* ANavigator)
@@ -366,8 +373,11 @@ void TCustomChartGrid::RecalcDimensions()
     }
     Cols += (FLabels ? 1 : 0) + (FColors ? 1 : 0);
     const int32_t Rows = std::max(FirstRowNum() + 1, FirstRowNum() + Points);
-    // Fixed counts first come down so that the new counts are accepted.
-    SetFixedRows(1);
+    // Fixed rows first come down when the new count would not leave a row
+    // below them; only then, since a change of the fixed rows scrolls the
+    // grid back to its top (a live series recounts at every sample).
+    if (FixedRows() >= Rows)
+      SetFixedRows(1);
     SetRowCount(Rows);
     SetColCount(Cols);
     SetColWidths(0, 30);

@@ -543,23 +543,27 @@ String TZuzExportFormBase::ActiveExtension()
   return Pattern.mid(Pattern.indexOf(QLatin1Char('.')) + 1);
 }
 
-TZuzExportFormat* TZuzExportFormBase::FormatForFile(const String& FileName) const
+TZuzExportFormat* TZuzExportFormBase::FormatForFile(const String& FileName, int32_t FilterIndex) const
 {
   const String Ext = QFileInfo(FileName).suffix();
-  for (int32_t I = 0; I < Formats->Count(); ++I) {
-    auto* F = static_cast<TZuzExportFormat*>(Formats->Objects(I));
-    if (F->FileExtension().compare(Ext, Qt::CaseInsensitive) == 0)
-      return F;
-  }
+  const auto Listed = [this](int32_t I) { return static_cast<TZuzExportFormat*>(Formats->Objects(I)); };
+  if (!Ext.isEmpty())
+    for (int32_t I = 0; I < Formats->Count(); ++I)
+      if (Listed(I)->WantsFileExtension(Ext))
+        return Listed(I);
+  if (FilterIndex > 0)
+    for (int32_t I = 0; I < Formats->Count(); ++I)
+      if (Listed(I)->WantsFilterIndex(FilterIndex))
+        return Listed(I);
   return SelectedFormat();
 }
 
-void TZuzExportFormBase::WriteActiveTo(const String& FileName)
+void TZuzExportFormBase::WriteActiveTo(const String& FileName, int32_t FilterIndex)
 {
   TTabSheet* Tab = PageControl1->ActivePage();
   const auto Busy = BusyCursor();
   if (Tab == TabPicture) {
-    TZuzExportFormat* F = FormatForFile(FileName);
+    TZuzExportFormat* F = FormatForFile(FileName, FilterIndex);
     if (!F)
       return;
     SetFormatSize(F);
@@ -621,9 +625,11 @@ void TZuzExportFormBase::SavePicture()
   R.DefaultExt = F->FileExtension();
   R.FilterIndex = F->FileFilterIndex();
   R.InitialDir = InitDir;
-  const String Name = FileDialogExecute(R);
-  if (!Name.isEmpty())
-    WriteActiveTo(Name);
+  // The dialog that opens on the format's entry and names the file after
+  // the entry the user leaves chosen.
+  const TFileDialogAnswer A = FilterFileDialogExecute(R);
+  if (!A.FileName.isEmpty())
+    WriteActiveTo(A.FileName, A.FilterIndex);
 }
 
 void TZuzExportFormBase::SaveNative()

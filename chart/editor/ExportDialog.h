@@ -80,7 +80,8 @@ public:
   // 1-based entry of DataFilter for the chosen data format.
   int32_t DataFilterIndex() const;
   // Writes what the active tab describes to FileName, as "&Save..." does.
-  void WriteActiveTo(const String& FileName);
+  // FilterIndex: the picture save dialog's entry chosen (0: none).
+  void WriteActiveTo(const String& FileName, int32_t FilterIndex = 0);
   void EnableButtons();
   void UpdateFileSize();
   void UpdateNativeSize();
@@ -168,7 +169,9 @@ private:
   void SavePicture();
   // The temporary file of "S&end..." and "&Preview...", written.
   String WriteTemporaryFile();
-  TZuzExportFormat* FormatForFile(const String& FileName) const;
+  // The listed format that writes FileName's extension, else the one of
+  // the dialog's entry FilterIndex (0: none), else the selected one.
+  TZuzExportFormat* FormatForFile(const String& FileName, int32_t FilterIndex = 0) const;
   TForm* FShownOptions = nullptr;
   int32_t FMailState = -1; // -1 unknown, 0 missing, 1 found.
 };

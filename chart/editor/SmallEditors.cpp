@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -84,7 +85,8 @@ TMarginsEditor::TMarginsEditor(TComponent* AOwner) : TForm(AOwner)
     Bar->OnChange = [this, Bar, Value, Set](TObject*) {
       Value->SetCaption(IntToStr(Bar->Position()));
       if (Margins && Showing())
-        (Margins->*Set)(Bar->Position());
+        // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
+        std::invoke(Set, Margins, Bar->Position());
     };
     *R.Bar = Bar;
     *R.Value = Value;

@@ -17,6 +17,7 @@
 
 #include <QScopeGuard>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -68,7 +69,8 @@ TSymbolEditor::TSymbolEditor(TComponent* AOwner) : TForm(AOwner)
     const auto Set = B.Set;
     C->OnClick = [this, C, Set](TObject*) {
       if (Symbol && !CreatingForm)
-        (Symbol->*Set)(C->Checked());
+        // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
+        std::invoke(Set, Symbol, C->Checked());
     };
     *B.Box = C;
     Y += 22;

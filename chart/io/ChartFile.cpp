@@ -299,7 +299,7 @@ void LoadChartFromStream(TCustomChart* AChart, TStream& AStream)
 
 void LoadChartFromFileCheck(TCustomChart* AChart, const String& FileName, const TProcZuzCheckError& CheckError)
 {
-  TFileStream F(ZuzCheckExtension(FileName), fmOpenRead | fmShareDenyWrite);
+  TBytesStream F(ReadRegularFile(ZuzCheckExtension(FileName), MaxChartFileSize));
   LoadChartFromStreamCheck(AChart, F, CheckError, false);
 }
 

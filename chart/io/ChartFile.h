@@ -103,7 +103,13 @@ String ZuzCheckExtension(const String& FileName);
 void LoadChartFromStreamCheck(TCustomChart* AChart, TStream& AStream, const TProcZuzCheckError& CheckError,
                               bool TryReadData);
 void LoadChartFromStream(TCustomChart* AChart, TStream& AStream);
-// From ZuzCheckExtension(FileName), opened for reading only.
+// The largest chart file read; a chart of millions of points stays well
+// below it.
+constexpr int64_t MaxChartFileSize = int64_t(256) << 20;
+// From ZuzCheckExtension(FileName), which must be a regular file of at most
+// MaxChartFileSize bytes: a FIFO or a device is refused at once (EFOpenError
+// "Cannot open file "<name>". Not a regular file"), as is a larger file
+// ("... File too large").
 void LoadChartFromFileCheck(TCustomChart* AChart, const String& FileName, const TProcZuzCheckError& CheckError);
 void LoadChartFromFile(TCustomChart* AChart, const String& FileName);
 // One "Data" block per series of AChart, in series order, from AStream's

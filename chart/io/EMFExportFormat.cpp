@@ -42,6 +42,16 @@ bool TEMFExportFormat::WantsFilterIndex(int32_t Index)
   return false;
 }
 
+bool TEMFExportFormat::WantsFileExtension(const String& Extension)
+{
+  for (const bool Enhance : {true, false})
+    if (Extension.compare(Enhance ? QStringLiteral("emf") : QStringLiteral("wmf"), Qt::CaseInsensitive) == 0) {
+      SetEnhanced(Enhance);
+      return true;
+    }
+  return false;
+}
+
 String TEMFExportFormat::Description() { return ZuzMsg_AsEMF; }
 String TEMFExportFormat::FileExtension() { return Enhanced() ? QStringLiteral("emf") : QStringLiteral("wmf"); }
 String TEMFExportFormat::FileFilter() { return ZuzMsg_EMFFilter; }

@@ -28,6 +28,8 @@ public:
   void IncFileFilterIndex(int32_t& FilterIndex) override;
   // The second entry turns Enhanced off.
   bool WantsFilterIndex(int32_t Index) override;
+  // "emf" and "wmf" both, turning Enhanced on or off.
+  bool WantsFileExtension(const String& Extension) override;
   String Description() override;
   String FileExtension() override;
   String FileFilter() override;

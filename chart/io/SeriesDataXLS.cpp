@@ -203,6 +203,12 @@ String TSeriesDataJSON::SeriesBlock(TChartSeries* ASeries)
   return R + P + QStringLiteral(" ]") + CRLF + P + QStringLiteral(" }") + CRLF + P + QStringLiteral("}");
 }
 
+void TSeriesDataJSON::SaveToStream(TStream& AStream)
+{
+  const QByteArray Bytes = AsString().toUtf8();
+  AStream.WriteBuffer(Bytes.constData(), int32_t(Bytes.size()));
+}
+
 String TSeriesDataJSON::AsString()
 {
   const String CRLF = QStringLiteral("\r\n");

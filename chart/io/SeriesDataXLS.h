@@ -37,6 +37,9 @@ public:
   void SetDateFormat(TJSONDateTimeFormat Value) { FDateFormat = Value; }
 
   String AsString() override;
+  // AsString in UTF-8 without a byte-order mark, whatever FileEncoding
+  // says: JSON has no other encoding, and strict readers refuse a mark.
+  void SaveToStream(TStream& AStream) override;
 
 private:
   String SeriesBlock(TChartSeries* ASeries);

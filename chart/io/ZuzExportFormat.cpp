@@ -51,6 +51,11 @@ String TZuzExportFormat::ClassName() const { return QStringLiteral("TZuzExportFo
 
 int32_t TZuzExportFormat::FileFilterIndex() { return FFilterIndex; }
 
+bool TZuzExportFormat::WantsFileExtension(const String& Extension)
+{
+  return FileExtension().compare(Extension, Qt::CaseInsensitive) == 0;
+}
+
 void TZuzExportFormat::IncFileFilterIndex(int32_t& FilterIndex)
 {
   ++FilterIndex;

@@ -50,6 +50,9 @@ public:
   // FilterIndex one up, kept as FFilterIndex.
   virtual void IncFileFilterIndex(int32_t& FilterIndex);
   virtual bool WantsFilterIndex(int32_t Index);
+  // Whether the format writes files of Extension (without the dot, any
+  // case); a format of several kinds takes on the kind it names.
+  virtual bool WantsFileExtension(const String& Extension);
   // Shown in the export dialog's list ("&" marks a mnemonic).
   virtual String Description() = 0;
   // Without the dot.

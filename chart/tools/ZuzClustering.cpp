@@ -561,11 +561,10 @@ TCluster* TKMeansClustering::Execute()
         Root->Get(S)->DeleteIf(
             [&](const TCluster* Leaf) { return Assigned[static_cast<size_t>(Leaf->Data->Index)] != S; });
       }
-      // An emptied cluster keeps its last centre: at the origin it could
-      // take points that belong elsewhere.
+      // Every centre becomes the mean of its members, so one left without
+      // members goes to the origin and may take points from there.
       for (int32_t S = 0; S < K; ++S)
-        if (Root->Get(S)->Count() > 0)
-          P->RecalcValues(Root->Get(S));
+        P->RecalcValues(Root->Get(S));
       ++Pass;
     } while (Changed && Pass < FMaxIterations);
     Root->DeleteIf([](const TCluster* C) { return C->Count() == 0; });

@@ -16,8 +16,8 @@ enum class TTextEncoding : uint8_t;
 constexpr int64_t GridFileMaxBytes = 256LL * 1024 * 1024;
 constexpr int64_t GridXmlFileMaxBytes = 64LL * 1024 * 1024;
 
-// The whole file. Raises EFOpenError for a file that cannot be opened or is
-// no regular file, EReadError for one larger than MaxBytes.
+// The whole file. Raises EFOpenError for a file that cannot be opened, is
+// no regular file or is larger than MaxBytes.
 QByteArray ReadGridFile(const String& FileName, int64_t MaxBytes = GridFileMaxBytes);
 // The file's lines: a byte-order mark decides the encoding, else
 // Encoding. Raises as ReadGridFile.

@@ -113,7 +113,8 @@ void TZurEvoderOzod::Group(int32_t Colindex)
   int32_t H = -1;
   int32_t B = FixedRows();
   for (; B <= RowCount() - FixedFooters() - 1; ++B) {
-    Application->ProcessMessages();
+    if (Application)
+      Application->ProcessMessages();
     const String Cur = GetGridCell(RC, B);
     if (Cur != Prev) {
       // A group's node is made when the next one starts, and the summary

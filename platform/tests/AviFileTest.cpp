@@ -127,3 +127,37 @@ TEST(AviFile, DamagedFilesAreRefused)
   EXPECT_TRUE(R.ReadFrame(0, F));
   EXPECT_FALSE(R.ReadFrame(1, F));
 }
+
+TEST(AviFile, ACompressedFrameIsBoundByTheStreamsFrameSize)
+{
+  // The JPEG's own frame header declares 248 x 64272 pixels (under the
+  // pixel limit) in a stream of 16 x 12: decoding it would take seconds
+  // and hundreds of megabytes for one frame of a small video.
+  QTemporaryDir D;
+  const QByteArray Good = WriteVideo(D, AviFourCC("MJPG"), 1);
+  const int Sof = int(Good.indexOf(QByteArray("\xFF\xC0", 2)));
+  ASSERT_GT(Sof, 0);
+  // Marker, length (2), precision (1), then height and width, big-endian.
+  ASSERT_EQ(uint8_t(Good[Sof + 5]) << 8 | uint8_t(Good[Sof + 6]), 12);
+  ASSERT_EQ(uint8_t(Good[Sof + 7]) << 8 | uint8_t(Good[Sof + 8]), 16);
+  const auto WithSize = [&](int W, int H) {
+    QByteArray B = Good;
+    B[Sof + 5] = char(H >> 8);
+    B[Sof + 6] = char(H & 0xFF);
+    B[Sof + 7] = char(W >> 8);
+    B[Sof + 8] = char(W & 0xFF);
+    return B;
+  };
+  const struct {
+    int W, H;
+    bool Read;
+  } Cases[] = {{16, 12, true}, {248, 64272, false}, {17, 12, false}, {16, 13, false}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.W) + " x " + std::to_string(C.H));
+    TAviReader R;
+    ASSERT_EQ(R.Open(WithSize(C.W, C.H)), aorOk);
+    QImage F;
+    EXPECT_EQ(R.ReadFrame(0, F), C.Read);
+    EXPECT_EQ(F.isNull(), !C.Read);
+  }
+}

@@ -130,6 +130,32 @@ TEST_F(TFilerFixture, LoadedRunsOnceForEveryComponentAfterReferencesAreResolved)
   EXPECT_EQ(Copy.ComponentState() & (csLoading | csReading), 0u);
 }
 
+TEST(Filer, AStringListIsReadWholeAndItsOwnerToldOnce)
+{
+  // Told per line, an owner that lays its text out again on each change
+  // makes reading a list of many lines quadratic.
+  TTestWidget Source(nullptr);
+  for (int32_t I = 0; I < 1000; ++I)
+    Source.Lines()->Add(QStringLiteral("line %1").arg(I));
+  TTestWidget Target(nullptr);
+  Target.Lines()->Add(QStringLiteral("old"));
+  int32_t Changes = 0, Changings = 0;
+  Target.Lines()->OnChange = [&](TObject*) { ++Changes; };
+  Target.Lines()->OnChanging = [&](TObject*) { ++Changings; };
+  ReadInto(StreamOf(&Source), &Target);
+  EXPECT_EQ(Target.Lines()->Text(), Source.Lines()->Text());
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(Changings, 1);
+
+  // A list cut short fails the read and leaves the list as it was.
+  QByteArray Cut = StreamOf(&Source);
+  Cut.truncate(Cut.indexOf("line 500"));
+  Changes = Changings = 0;
+  EXPECT_THROW(ReadInto(Cut, &Target), EReadError);
+  EXPECT_EQ(Target.Lines()->Text(), Source.Lines()->Text());
+  EXPECT_EQ(Changes, 0);
+}
+
 TEST(Filer, DefaultsAreNotWrittenAndEveryChangeIs)
 {
   auto NamesAfter = [](const std::function<void(TTestWidget&)>& Change) {

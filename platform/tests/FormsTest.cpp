@@ -250,6 +250,52 @@ TEST_F(Forms, MdiChildrenLiveInTheFramesArea)
   EXPECT_EQ(Frame.MDIChildCount(), 0);
 }
 
+// A new child's default place in a frame: the cascade's first free step,
+// one caption per step, as long as the child stays inside the area; once
+// every such step is taken the steps come round again.
+TEST_F(Forms, NewChildrenCascadeInsideTheFramesArea)
+{
+  TForm Plain(nullptr);
+  EXPECT_EQ(Plain.NextChildPlace(nullptr, 100, 100), (TPoint{0, 0}));
+
+  TForm Frame(nullptr);
+  Frame.SetFormStyle(fsMDIForm);
+  Frame.SetBounds(0, 0, 500, 400);
+  Frame.Show();
+  const QSize Area = qobject_cast<QMdiArea*>(Frame.ClientHandle())->viewport()->size();
+  std::vector<std::unique_ptr<TForm>> Children;
+  const auto Open = [&] {
+    auto C = std::make_unique<TForm>(nullptr);
+    C->SetFormStyle(fsMDIChild);
+    C->Show();
+    const TPoint P = Frame.NextChildPlace(C.get(), 320, 240);
+    C->SetBounds(P.X, P.Y, 320, 240);
+    Children.push_back(std::move(C));
+    return P;
+  };
+  EXPECT_EQ(Open(), (TPoint{0, 0}));
+  // One caption: where the child's client begins inside its frame.
+  const int32_t Step = Children[0]->Handle()->geometry().top();
+  ASSERT_GT(Step, 0);
+  // Steps that keep a 320 x 240 child inside the area.
+  const int32_t Steps = std::min(Area.width() - 320, Area.height() - 240) / Step + 1;
+  ASSERT_GE(Steps, 2);
+  for (int32_t K = 1; K < Steps; ++K) {
+    SCOPED_TRACE(K);
+    const TPoint P = Open();
+    EXPECT_EQ(P, (TPoint{K * Step, K * Step}));
+    EXPECT_LE(P.Y + 240, Area.height());
+    EXPECT_LE(P.X + 320, Area.width());
+  }
+  EXPECT_EQ(Open(), (TPoint{0, 0}));
+  EXPECT_EQ(Open(), (TPoint{Step, Step}));
+  // A child wider than the area has no step but the area's corner.
+  TForm Large(nullptr);
+  Large.SetFormStyle(fsMDIChild);
+  Large.Show();
+  EXPECT_EQ(Frame.NextChildPlace(&Large, Area.width() + 50, 100), (TPoint{0, 0}));
+}
+
 TEST_F(Forms, TheMainMenuSitsAboveTheClientArea)
 {
   TForm F(nullptr);

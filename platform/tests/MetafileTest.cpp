@@ -251,6 +251,57 @@ TEST(Metafile, WindowsFormIsPlaceableWithAValidHeader)
   EXPECT_TRUE(B.contains("Depth"));
 }
 
+// Text drawn turned (a vertical axis title) is written with a font whose
+// escapement turns it: read back from the records in both forms, and as
+// the enhanced form's reader draws it.
+TEST(Metafile, TurnedTextKeepsItsTurnInBothForms)
+{
+  EnsureQtApplication();
+  TMetafile M;
+  M.SetSize(200, 200);
+  {
+    TMetafileCanvas C(&M);
+    C.Font()->SetSize(12);
+    C.TextOut(100, 20, QStringLiteral("Flat"));
+    C.Font()->SetOrientation(900);
+    C.TextOut(40, 180, QStringLiteral("Upward"));
+    C.Font()->SetOrientation(2700);
+    C.TextOut(160, 40, QStringLiteral("Downward"));
+    C.Font()->SetOrientation(0);
+    C.TextOut(100, 120, QStringLiteral("Level"));
+  }
+  QTemporaryDir Dir;
+  const QString Texts = QString::fromLocal8Bit(qgetenv("FATHOMIX_TEST_DATA")) + "/metafile_texts.py";
+  for (const bool Enhanced : {true, false}) {
+    SCOPED_TRACE(Enhanced);
+    const QString Form = Enhanced ? QStringLiteral("emf") : QStringLiteral("wmf");
+    const QString File = Dir.filePath(QStringLiteral("turned.") + Form);
+    M.SetEnhanced(Enhanced);
+    M.SaveToFile(File);
+    EXPECT_EQ(RunTool(QStringLiteral("/usr/bin/python3"), {Texts, Form, File}),
+              QStringLiteral("0 Flat\n900 Upward\n2700 Downward\n0 Level\n"));
+  }
+  const QString Svg = Dir.filePath(QStringLiteral("turned.svg"));
+  RunTool(QStringLiteral("emf2svg-conv"),
+          {QStringLiteral("-i"), Dir.filePath(QStringLiteral("turned.emf")), QStringLiteral("-o"), Svg});
+  QFile In(Svg);
+  ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+  // How the reader turns each text element: anticlockwise by 90 reads
+  // upward, clockwise downward.
+  const auto Turn = [](const QByteArray& Text) {
+    if (Text.contains("rotate(-90"))
+      return QStringLiteral("up");
+    if (Text.contains("rotate(90") || Text.contains("rotate(-270"))
+      return QStringLiteral("down");
+    return QStringLiteral("flat");
+  };
+  QStringList Turns;
+  for (const QByteArray& Text : In.readAll().split('<'))
+    if (Text.startsWith("text"))
+      Turns << Turn(Text);
+  EXPECT_EQ(Turns, QStringList({"flat", "up", "down", "flat"}));
+}
+
 TEST(Metafile, AnEmptyRecordingIsOnePixelAndItsImageIsDrawn)
 {
   EnsureQtApplication();

@@ -2,7 +2,8 @@
 // under a window manager (XSession.h): the rows of a list box, a button and
 // a check box on a form shown centred, a right-click menu on a control that keeps the
 // mouse while its button is held, and a control that keeps the mouse when
-// a modal window, a menu or the hiding of its window comes in between.
+// a modal window, a menu or the hiding of its window comes in between; keys
+// typed into an editable combo box.
 #include "platform/Controls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -296,4 +297,41 @@ TEST_F(MouseUnderX, AWindowOrMenuThatComesWhileAControlKeepsTheMouseTakesTheClic
       User.WaitFor([&] { return Log.contains(QStringLiteral("B button")); }, "the other window's button clicked");
     });
   }
+}
+
+// Keys typed into an editable combo box reach the control's own key events
+// and the platform combo's handling alike: typing edits its text, the arrow
+// keys step through the items and Alt+Down drops the list down.
+TEST_F(MouseUnderX, KeysTypedIntoAnEditableComboReachItsEventsAndStepItsItems)
+{
+  FATHOMIX_UNDER_X();
+  TForm Form(nullptr);
+  Form.SetCaption(QStringLiteral("Combo"));
+  Form.SetPosition(poScreenCenter);
+  Form.SetClientWidth(320);
+  Form.SetClientHeight(200);
+  auto* Combo = Place<TComboBox>(&Form, 10, 10, 150, 21);
+  for (const char* Row : {"One", "Two", "Three", "Four"})
+    Combo->Items()->Add(QString::fromLatin1(Row));
+  Combo->SetItemIndex(0);
+  QStringList Log;
+  Combo->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState) { Log << QStringLiteral("down %1").arg(Key); };
+  Combo->OnKeyPress = [&](TObject*, char16_t& Key) { Log << QStringLiteral("press ") + QChar(Key); };
+  Combo->OnChange = [&](TObject*) { Log << QStringLiteral("change ") + Combo->Text(); };
+  Form.Show();
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return OnScreen(Form); }, "the form on the screen"))
+      return;
+    User.Click(User.OnMain([&] { return Middle(Combo) - QPoint(30, 0); }));
+    User.Key(QStringLiteral("End"));
+    User.Type(QStringLiteral("x"));
+    User.WaitFor([&] { return Combo->Text() == QStringLiteral("Onex"); }, "the typed letter in the text");
+    User.Key(QStringLiteral("Down"));
+    User.WaitFor([&] { return Combo->ItemIndex() == 1 && Combo->Text() == QStringLiteral("Two"); },
+                 "Down steps to the second item");
+    // VK_END 35, 'X' 88, VK_DOWN 40.
+    EXPECT_EQ(Joined(User.OnMain([&] { return Log; })), "down 35, down 88, press x, change Onex, down 40, change Two");
+    User.Key(QStringLiteral("alt+Down"));
+    User.WaitFor([&] { return Combo->DroppedDown(); }, "Alt+Down drops the list down");
+  });
 }

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QTemporaryFile>
@@ -63,8 +65,9 @@ protected:
     ASSERT_EQ(Dev.OpenPath(Pty.SlavePath()), SysErr::Success);
   }
 
-  // Everything waiting on the slave side, read until Count bytes came.
-  AnsiString ReadPort(int32_t Count)
+  // Everything waiting on the slave side, read Piece bytes at a time until
+  // Count bytes came.
+  AnsiString ReadPort(int32_t Count, uint32_t Piece = 512)
   {
     AnsiString Got;
     while (Got.size() < Count) {
@@ -72,11 +75,29 @@ protected:
         break;
       char Buf[512];
       uint32_t N = 0;
-      if (Dev.Read(Buf, sizeof Buf, N) != SysErr::Success)
+      if (Dev.Read(Buf, std::min<uint32_t>(Piece, sizeof Buf), N) != SysErr::Success)
         break;
       Got.append(Buf, N);
     }
     return Got;
+  }
+
+  // Waits until the slave side holds Count received bytes.
+  bool WaitQueued(uint32_t Count)
+  {
+    const auto Until = std::chrono::steady_clock::now() + ThreadBound;
+    uint32_t In = 0;
+    while (Dev.InQueue(In) == SysErr::Success && In < Count && std::chrono::steady_clock::now() < Until)
+      std::this_thread::sleep_for(1ms);
+    return In == Count;
+  }
+
+  void ChangeState(const std::function<void(SerialLineState&)>& Change)
+  {
+    SerialLineState S;
+    ASSERT_EQ(Dev.GetState(S), SysErr::Success);
+    Change(S);
+    ASSERT_EQ(Dev.SetState(S), SysErr::Success) << Dev.LastRefusal().toStdString();
   }
 
   PtyPair Pty;
@@ -326,6 +347,10 @@ TEST_F(OpenPort, LineSettingsAreAppliedAndReadBack)
       {38400, 8, 0, 0, Plain | OutxCtsFlow, 17, 19},
       {57600, 8, 0, 0, Plain | OutX | InX, 'Q', 'S'},
       {57600, 8, 0, 0, (Plain & ~DtrControlMask & ~RtsControlMask), 17, 19}, // DTR, RTS low
+      {9600, 8, 0, 0, Plain | Null, 17, 19},
+      {9600, 7, 2, 0, Plain | ParityCheck | ErrorChar, 17, 19},
+      {9600, 8, 0, 0, Plain | AbortOnError, 17, 19},
+      {9600, 8, 1, 0, Plain | ParityCheck | Null | ErrorChar | AbortOnError, 17, 19},
   };
   for (const auto& C : Cases) {
     SerialLineState Want;
@@ -338,6 +363,7 @@ TEST_F(OpenPort, LineSettingsAreAppliedAndReadBack)
     Want.XoffChar = C.Xoff;
     Want.XonLim = 100;
     Want.XoffLim = 200;
+    Want.ErrorChar = '?';
     const std::string Row = "baud " + std::to_string(C.Baud) + " bits " + std::to_string(C.Bits);
     ASSERT_EQ(Dev.SetState(Want), SysErr::Success) << Row << ": " << Dev.LastRefusal().toStdString();
     SerialLineState Got;
@@ -351,6 +377,7 @@ TEST_F(OpenPort, LineSettingsAreAppliedAndReadBack)
     EXPECT_EQ(Got.XoffChar, Want.XoffChar) << Row;
     EXPECT_EQ(Got.XonLim, Want.XonLim) << Row;
     EXPECT_EQ(Got.XoffLim, Want.XoffLim) << Row;
+    EXPECT_EQ(Got.ErrorChar, Want.ErrorChar) << Row;
   }
 }
 
@@ -392,9 +419,6 @@ TEST_F(OpenPort, SettingsTermiosCannotDoAreRefusedAndChangeNothing)
       {"RTS toggle without RS485 driver",
        With([](SerialLineState& S) { S.Flags = (S.Flags & ~RtsControlMask) | RtsToggle; }), "RS485"},
       {"non-binary", With([](SerialLineState& S) { S.Flags &= ~Binary; }), "binary"},
-      {"null stripping", With([](SerialLineState& S) { S.Flags |= Null; }), "null"},
-      {"error char", With([](SerialLineState& S) { S.Flags |= ErrorChar; }), "parity"},
-      {"abort on error", With([](SerialLineState& S) { S.Flags |= AbortOnError; }), "Abort"},
       {"hold output after XOFF", With([](SerialLineState& S) { S.Flags = (S.Flags | InX) & ~TxContinueOnXoff; }),
        "XOFF"},
       {"same XON and XOFF", With([](SerialLineState& S) {
@@ -415,6 +439,153 @@ TEST_F(OpenPort, SettingsTermiosCannotDoAreRefusedAndChangeNothing)
     EXPECT_EQ(After.Flags, Before.Flags) << C.What;
     EXPECT_EQ(After.ByteSize, Before.ByteSize) << C.What;
   }
+}
+
+TEST_F(OpenPort, NullBytesAreDroppedOnlyWhenAsked)
+{
+  const AnsiString Sent("\0a\0b\0\0c\0", 8);
+  const struct {
+    bool Strip;
+    AnsiString Want;
+  } Cases[] = {{true, "abc"}, {false, Sent}, {true, "abc"}};
+  for (const auto& C : Cases) {
+    ChangeState([&](SerialLineState& S) { S.Flags = C.Strip ? S.Flags | LineFlag::Null : S.Flags & ~LineFlag::Null; });
+    ASSERT_TRUE(Pty.WriteMaster(Sent + "."));
+    EXPECT_EQ(ReadPort(C.Want.size() + 1), C.Want + ".") << C.Strip;
+  }
+}
+
+TEST_F(OpenPort, EveryByteValuePassesUnchangedWhileErrorsAreMarked)
+{
+  // The driver now doubles each FF it receives, and FF 00 is how its
+  // marks begin; none of that may reach the reader, whatever piece of the
+  // stream a read ends in.
+  ChangeState([](SerialLineState& S) { S.Flags |= LineFlag::ErrorChar | LineFlag::AbortOnError; });
+  const AnsiString Bytes = AllByteValues() + AnsiString("\377\000A\377\000\000\377\377", 9) + AllByteValues();
+  for (const uint32_t Piece : {512u, 1u, 2u, 3u}) {
+    ASSERT_TRUE(Pty.WriteMaster(Bytes));
+    EXPECT_EQ(ReadPort(Bytes.size(), Piece), Bytes) << "pieces of " << Piece;
+    uint32_t Errors = 99;
+    ASSERT_EQ(Dev.ClearError(Errors), SysErr::Success);
+    EXPECT_EQ(Errors, 0u);
+  }
+}
+
+TEST_F(OpenPort, AnErrorHoldsReadsAndWritesUntilCleared)
+{
+  // A pseudo-terminal has no line to garble a byte, but the driver marks
+  // only what arrives while marking is on: bytes it took in before then
+  // are read with the marks' meaning. So the far side sends a mark (a byte
+  // X with a parity or framing error) before the port asks for marks.
+  ASSERT_TRUE(Pty.WriteMaster(AnsiString("ab\377\000Xcd", 7)));
+  ASSERT_TRUE(WaitQueued(7));
+  ChangeState([](SerialLineState& S) {
+    S.Flags |= LineFlag::AbortOnError | LineFlag::ErrorChar;
+    S.ErrorChar = '?';
+  });
+  ASSERT_EQ(Dev.SetEventMask(CommEvent::Err | CommEvent::Break), SysErr::Success);
+
+  char Buf[64];
+  uint32_t Got = 0;
+  ASSERT_EQ(Dev.Read(Buf, sizeof Buf, Got), SysErr::Success);
+  EXPECT_EQ(AnsiString(Buf, Got), AnsiString("ab?")) << "up to the byte in error, replaced";
+  uint32_t Events = 0;
+  ASSERT_EQ(Dev.WaitEvent(Events, WaitMs), SysErr::Success);
+  EXPECT_EQ(Events, CommEvent::Err);
+
+  uint32_t Sent = 0;
+  const struct {
+    const char* What;
+    std::function<uint32_t()> Call;
+  } Held[] = {
+      {"Read", [&] { return Dev.Read(Buf, sizeof Buf, Got); }},
+      {"WaitReadable", [&] { return Dev.WaitReadable(WaitMs); }},
+      {"Write", [&] { return Dev.Write("x", 1, Sent); }},
+      {"WaitWritable", [&] { return Dev.WaitWritable(WaitMs); }},
+      {"WriteAll", [&] { return Dev.WriteAll("x", 1, Sent, WaitMs); }},
+  };
+  for (const auto& H : Held) {
+    SetSerialLastError(0);
+    EXPECT_EQ(H.Call(), SysErr::OperationAborted) << H.What;
+    EXPECT_EQ(SerialLastError(), SysErr::OperationAborted) << H.What;
+  }
+  EXPECT_FALSE(Dev.InputWaiting()) << "held bytes are nothing for a reader";
+  uint32_t In = 0;
+  ASSERT_EQ(Dev.InQueue(In), SysErr::Success);
+  EXPECT_EQ(In, 2u);
+  EXPECT_EQ(Pty.ReadMaster(1, 50), AnsiString()) << "nothing was written while held";
+
+  // No parity bit on the line: the mark tells of a framing error.
+  uint32_t Errors = 0;
+  SerialStatus St;
+  ASSERT_EQ(Dev.ClearError(Errors, &St), SysErr::Success);
+  EXPECT_EQ(Errors, LineError::Frame);
+  EXPECT_EQ(St.InQue, 2u);
+  EXPECT_TRUE(Dev.InputWaiting());
+  EXPECT_EQ(ReadPort(2), AnsiString("cd"));
+  ASSERT_EQ(Dev.WriteAll("ok", 2, Sent, WaitMs), SysErr::Success);
+  EXPECT_EQ(Pty.ReadMaster(2, WaitMs), AnsiString("ok"));
+  ASSERT_EQ(Dev.ClearError(Errors), SysErr::Success);
+  EXPECT_EQ(Errors, 0u);
+}
+
+TEST_F(OpenPort, AnErrorEndsAPendingWriteAndAPurgeDropsHeldBytes)
+{
+  // XOFF from the far side keeps the write waiting; the mark behind it is
+  // read with its meaning once marks are on (see above).
+  ChangeState([](SerialLineState& S) {
+    S.Flags |= LineFlag::OutX;
+    S.XonChar = 'Q';
+    S.XoffChar = 'S';
+  });
+  ASSERT_TRUE(Pty.WriteMaster(AnsiString("Sa\377\000Xb", 6)));
+  ASSERT_TRUE(WaitQueued(5));
+  ChangeState([](SerialLineState& S) { S.Flags |= LineFlag::AbortOnError; });
+
+  uint32_t Sent = 0;
+  auto Writer = std::async(std::launch::async, [&] { return Dev.WriteAll("held", 4, Sent, WaitMs); });
+  EXPECT_EQ(Pty.ReadMaster(4, 50), AnsiString());
+  EXPECT_EQ(ReadPort(2), AnsiString("aX"));
+  ASSERT_TRUE(Finishes(Writer));
+  EXPECT_EQ(Writer.get(), SysErr::OperationAborted);
+
+  ASSERT_EQ(Dev.Purge(PurgeFlag::RxClear), SysErr::Success);
+  uint32_t Errors = 0;
+  ASSERT_EQ(Dev.ClearError(Errors), SysErr::Success);
+  EXPECT_EQ(Errors, LineError::Frame) << "a purge drops bytes, not errors";
+  uint32_t In = 99;
+  ASSERT_EQ(Dev.InQueue(In), SysErr::Success);
+  EXPECT_EQ(In, 0u);
+  char Buf[8];
+  uint32_t Got = 99;
+  EXPECT_EQ(Dev.Read(Buf, sizeof Buf, Got), SysErr::Success);
+  EXPECT_EQ(Got, 0u);
+}
+
+TEST_F(OpenPort, AnInputWaitIgnoresInputWhileAnErrorHoldsItAndWakesWhenCleared)
+{
+  // The mark arrives before marks are asked for (see above).
+  ASSERT_TRUE(Pty.WriteMaster(AnsiString("a\377\000Xb", 5)));
+  ASSERT_TRUE(WaitQueued(5));
+  ChangeState([](SerialLineState& S) { S.Flags |= LineFlag::AbortOnError; });
+  EXPECT_EQ(ReadPort(2), AnsiString("aX"));
+
+  // A reader that took every arrival for something to read would spin.
+  ASSERT_TRUE(Pty.WriteMaster("c"));
+  bool Readable = true;
+  EXPECT_EQ(Dev.WaitInputOrWake(50, true, Readable), SysErr::Timeout);
+  EXPECT_FALSE(Readable);
+
+  auto Waiter = std::async(std::launch::async, [&] {
+    bool R = false;
+    return Dev.WaitInputOrWake(WaitMs, true, R);
+  });
+  EXPECT_EQ(Pty.ReadMaster(1, 50), AnsiString()); // the waiter is most likely waiting now
+  uint32_t Errors = 0;
+  ASSERT_EQ(Dev.ClearError(Errors), SysErr::Success);
+  ASSERT_TRUE(Finishes(Waiter));
+  EXPECT_EQ(Waiter.get(), SysErr::Success);
+  EXPECT_EQ(ReadPort(2), AnsiString("bc"));
 }
 
 TEST_F(OpenPort, XoffFromTheFarSideHoldsOutputUntilXon)

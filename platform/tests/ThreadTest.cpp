@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/SyncObjs.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ScopeGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -223,33 +224,41 @@ TEST(Thread, PriorityIsAppliedBeforeAndWhileRunning)
 {
   // Lowering is always allowed, so that is what is checked: a priority set
   // before Start applies from the first instruction, one set while running
-  // at once.
+  // at once. The steps count from the process's niceness, whatever it is
+  // (the suite may run under nice): once as the test finds it, once with
+  // the process lowered by 3 more.
   errno = 0;
-  const int Base = getpriority(PRIO_PROCESS, 0);
+  const int Found = getpriority(PRIO_PROCESS, 0);
   ASSERT_EQ(errno, 0);
-  std::atomic<int> SeenAtStart{-100}, SeenLater{-100};
-  std::atomic<int> PolicyAtStart{-1}, PolicyLater{-1};
-  TEvent Started(true, false), Changed(true, false);
-  TLambdaThread Worker([&](TLambdaThread&) {
-    SeenAtStart = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    PolicyAtStart = sched_getscheduler(0);
-    Started.SetEvent();
-    Changed.WaitFor(INFINITE);
-    SeenLater = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    PolicyLater = sched_getscheduler(0);
-  });
-  Worker.SetPriority(tpLower);
-  Worker.Start();
-  ASSERT_EQ(Started.WaitFor(5000), wrSignaled);
-  Worker.SetPriority(tpIdle);
-  Changed.SetEvent();
-  Worker.WaitFor();
-  EXPECT_EQ(SeenAtStart, std::min(Base + 5, 19));
-  EXPECT_EQ(SeenLater, 19);
-  // Idle is the scheduler's idle class, not only the lowest nice value.
-  EXPECT_EQ(PolicyAtStart, SCHED_OTHER);
-  EXPECT_EQ(PolicyLater, SCHED_IDLE);
-  EXPECT_EQ(Worker.Priority(), tpIdle);
+  const auto Restore = ScopeExit([Found] { (void)setpriority(PRIO_PROCESS, 0, Found); });
+  for (const int Lowered : {0, 3}) {
+    SCOPED_TRACE(Lowered);
+    ASSERT_EQ(setpriority(PRIO_PROCESS, 0, std::min(Found + Lowered, 19)), 0);
+    const int Base = getpriority(PRIO_PROCESS, 0);
+    std::atomic<int> SeenAtStart{-100}, SeenLater{-100};
+    std::atomic<int> PolicyAtStart{-1}, PolicyLater{-1};
+    TEvent Started(true, false), Changed(true, false);
+    TLambdaThread Worker([&](TLambdaThread&) {
+      SeenAtStart = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+      PolicyAtStart = sched_getscheduler(0);
+      Started.SetEvent();
+      Changed.WaitFor(INFINITE);
+      SeenLater = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+      PolicyLater = sched_getscheduler(0);
+    });
+    Worker.SetPriority(tpLower);
+    Worker.Start();
+    ASSERT_EQ(Started.WaitFor(5000), wrSignaled);
+    Worker.SetPriority(tpIdle);
+    Changed.SetEvent();
+    Worker.WaitFor();
+    EXPECT_EQ(SeenAtStart, std::min(Base + 5, 19));
+    EXPECT_EQ(SeenLater, 19);
+    // Idle is the scheduler's idle class, not only the lowest nice value.
+    EXPECT_EQ(PolicyAtStart, SCHED_OTHER);
+    EXPECT_EQ(PolicyLater, SCHED_IDLE);
+    EXPECT_EQ(Worker.Priority(), tpIdle);
+  }
 }
 
 namespace {

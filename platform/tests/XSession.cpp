@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -264,6 +265,13 @@ bool RunThisTestUnderX()
                   << " failed:\n"
                   << Output.toStdString();
   return Passed;
+}
+
+bool XFramed(const QWidget* Widget)
+{
+  const QWidget* Top = Widget->window();
+  const QWindow* Handle = Top->windowHandle();
+  return Widget->isVisible() && Handle && Handle->isExposed() && Top->frameGeometry() != Top->geometry();
 }
 
 QString RunXTool(const QString& Program, const QStringList& Args, int TimeoutMs)

@@ -32,6 +32,8 @@
 #include <type_traits>
 #include <utility>
 
+class QWidget;
+
 // Empty when Xvfb, openbox and xdotool are installed; else what is missing.
 QString XToolsMissing();
 // True in the child process a test's body runs in.
@@ -54,6 +56,10 @@ QString XDisplayName();
       return;                                                                                                          \
     }                                                                                                                  \
   } while (false)
+
+// Whether the window of Widget is mapped and exposed on the display, the
+// window manager having framed it. Main thread.
+bool XFramed(const QWidget* Widget);
 
 // Runs Program with Args to its end (at most TimeoutMs); its standard
 // output, or a null string after adding a test failure. Any thread.

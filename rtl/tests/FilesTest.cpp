@@ -212,10 +212,10 @@ TEST(Files, ReadRegularFileRefusesWhatIsNoFileAndWhatIsTooLarge)
   const Case Cases[] = {
       {"a regular file", Small, 10, "0123456789", ""},
       {"through a link", Link, 100, "0123456789", ""},
-      {"one byte too many", Small, 9, nullptr, "is larger than 9 bytes"},
+      {"one byte too many", Small, 9, nullptr, "File too large"},
       {"a FIFO without writer", Fifo, 100, nullptr, "Not a regular file"},
       {"an endless device", QStringLiteral("/dev/zero"), 100, nullptr, "Not a regular file"},
-      {"a folder", Dir.path(), 100, nullptr, "Not a regular file"},
+      {"a folder", Dir.path(), 100, nullptr, "Is a directory"},
       {"missing", Dir.filePath(QStringLiteral("none")), 100, nullptr, "No such file"},
   };
   for (const Case& C : Cases) {
@@ -235,4 +235,44 @@ TEST(Files, ReadRegularFileRefusesWhatIsNoFileAndWhatIsTooLarge)
   EXPECT_FALSE(Pipe.BlockedAReader());
   // The kernel's reports have no size and still have content.
   EXPECT_TRUE(ReadRegularFile(QStringLiteral("/proc/self/status"), 1 << 20).contains("Pid:"));
+}
+
+TEST(Files, ReadRegularFileRefusesWhatIsNoRegularFileWithoutWaiting)
+{
+  QTemporaryDir Dir;
+  const QString Plain = Dir.filePath(QStringLiteral("plain.bin"));
+  Touch(Plain, QByteArray("abc\0def", 7));
+  const QString Link = Dir.filePath(QStringLiteral("link.bin"));
+  ASSERT_EQ(::symlink(QFile::encodeName(Plain).constData(), QFile::encodeName(Link).constData()), 0);
+  EXPECT_EQ(ReadRegularFile(Plain, 7), QByteArray("abc\0def", 7));
+  EXPECT_EQ(ReadRegularFile(Link, 100), QByteArray("abc\0def", 7)) << "a link is followed";
+  Touch(Dir.filePath(QStringLiteral("empty")), QByteArray());
+  EXPECT_EQ(ReadRegularFile(Dir.filePath(QStringLiteral("empty")), 0), QByteArray());
+
+  const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
+  const TFifo Pipe(Fifo);
+  ASSERT_TRUE(Pipe.Made);
+  struct Case {
+    QString Name;
+    int64_t MaxSize;
+    const char* Reason;
+  } Cases[] = {
+      {Fifo, 100, "Not a regular file"},
+      {QStringLiteral("/dev/zero"), 100, "Not a regular file"},
+      {QStringLiteral("/dev/null"), 100, "Not a regular file"},
+      {Dir.path(), 100, "Is a directory"},
+      {Dir.filePath(QStringLiteral("missing")), 100, "No such file or directory"},
+      {QString(), 100, "No such file or directory"},
+      {Plain, 6, "File too large"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name.toStdString());
+    try {
+      ReadRegularFile(C.Name, C.MaxSize);
+      ADD_FAILURE() << "read";
+    } catch (const EFOpenError& E) {
+      EXPECT_EQ(E.Message(), QStringLiteral("Cannot open file \"%1\". %2").arg(C.Name, QLatin1String(C.Reason)));
+    }
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
 }

@@ -67,6 +67,14 @@ struct Receiver {
   }
 };
 
+// R gets each byte as it arrives.
+void ReceiveEveryByte(TSioBaseDispatcher& D, Receiver& R)
+{
+  R.D = &D;
+  D.ChangeLengthTrigger(1);
+  D.RegisterEventTriggerHandler(MethodEvent(&R, &Receiver::Notify));
+}
+
 // Waits for every port of the process to settle; false when they did not
 // within the bound (a hang).
 bool Settles()
@@ -145,9 +153,7 @@ TEST_F(DeviceDispatcher, BytesFromTheFarSideReachAHandler)
   ASSERT_EQ(Open(), ecOK);
   EXPECT_TRUE(D.Active());
   Receiver R;
-  R.D = &D;
-  D.ChangeLengthTrigger(1);
-  D.RegisterEventTriggerHandler(MethodEvent(&R, &Receiver::Notify));
+  ReceiveEveryByte(D, R);
   ASSERT_TRUE(Pty.WriteMaster("hello"));
   ASSERT_TRUE(PumpUntil([&] { return R.Text() == "hello"; }));
   EXPECT_FALSE(R.OnMainThread) << "method handlers run in the dispatch thread";
@@ -158,9 +164,7 @@ TEST_F(DeviceDispatcher, ManyBytesArriveInOrder)
 {
   ASSERT_EQ(Open(), ecOK);
   Receiver R;
-  R.D = &D;
-  D.ChangeLengthTrigger(1);
-  D.RegisterEventTriggerHandler(MethodEvent(&R, &Receiver::Notify));
+  ReceiveEveryByte(D, R);
   AnsiString All;
   for (int I = 0; I < 20000; ++I)
     All.append(char('a' + I % 26));
@@ -389,6 +393,36 @@ TEST_F(DeviceDispatcher, LineSettingsOnTheDevice)
   EXPECT_EQ(Stop, 2) << "one and a half stop bits read back as two";
   EXPECT_EQ(D.SetDtr(false), ecOK);
   EXPECT_EQ(D.SetRts(false), ecOK);
+}
+
+TEST_F(DeviceDispatcher, ReceivedBytesAreFilteredAsTheDeviceBlockAsks)
+{
+  ASSERT_EQ(Open(), ecOK);
+  Receiver R;
+  ReceiveEveryByte(D, R);
+  TDCB B;
+  ASSERT_EQ(D.GetComState(B), 0);
+  B.Flags |= LineFlag::Null | LineFlag::ErrorChar | LineFlag::AbortOnError;
+  B.ErrorChar = '?';
+  ASSERT_EQ(D.SetCommStateFix(B), 0) << D.LastRefusal().toStdString();
+
+  // Errors are marked now, so the driver doubles each FF; the reader gets
+  // one, and no null.
+  const AnsiString Sent("\0a\377\000b\377", 6);
+  ASSERT_TRUE(Pty.WriteMaster(Sent));
+  ASSERT_TRUE(PumpUntil([&] { return R.Text().size() >= 4; }));
+  EXPECT_EQ(R.Text(), AnsiString("a\377b\377"));
+
+  // Changing the line ends null stripping; the rest stays.
+  ASSERT_EQ(D.ChangeBaud(9600), ecOK);
+  ASSERT_EQ(D.GetComState(B), 0);
+  EXPECT_EQ(B.Flags & (LineFlag::Null | LineFlag::ErrorChar | LineFlag::AbortOnError),
+            LineFlag::ErrorChar | LineFlag::AbortOnError);
+  ASSERT_TRUE(Pty.WriteMaster(Sent));
+  ASSERT_TRUE(PumpUntil([&] { return R.Text().size() >= 4 + Sent.size(); }));
+  EXPECT_EQ(R.Text(), AnsiString("a\377b\377") + Sent);
+  EXPECT_EQ(D.GetLineError(), 0) << "no line error came";
+  D.DonePort();
 }
 
 TEST_F(DeviceDispatcher, WhatTheDeviceCannotDoIsRefusedWithTheLibraryCode)

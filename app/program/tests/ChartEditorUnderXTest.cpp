@@ -6,24 +6,33 @@
 // editor's tree, its series list and buttons, the series gallery (a page
 // other than Standard, its disabled kinds, the arrow keys, the search), the
 // tools gallery and the axis list all take the mouse from their first
-// show. What was done is read back from the chart.
+// show; the data grid's Last keeps its row in sight while samples arrive,
+// and a theme applied from the Themes page at the editor's opening width
+// recolours the item axes with their lines. What was done is read back from
+// the chart.
 #include "MainFormFixture.h"
 
 #include "app/windows/MDIBathyGraph.h"
 #include "app/windows/MDIScale.h"
 #include "app/windows/tests/DisplayTestSupport.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/core/CustomChart.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/ChartEditorInit.h"
 #include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/editor/ZuzGallery.h"
+#include "chart/editor/ZuzNavigator.h"
 #include "chart/editor/demos/ToolDemos.h"
 #include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/themes/ChartThemeSelector.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/editors/SeriesEditorsInit.h"
 #include "chart/tools/ZuzTools.h"
@@ -141,6 +150,7 @@ protected:
     RegisterZuzToolsUnits();
     RegisterZuzToolEditors();
     InitializeGalleryDemos();
+    InitializeChartThemeSelector();
   }
 };
 
@@ -312,6 +322,50 @@ TEST_F(ChartEditorUnderX, TheScaleMenuThenTheProfilesEditorGalleriesAndListsAllT
     const bool Shown = User.OnMain([&] { return Chart->BottomAxis()->Visible(); });
     User.Click(User.OnMain([&] { return Middle(Axis->CBVisible); }));
     User.WaitFor([&] { return Chart->BottomAxis()->Visible() != Shown; }, "the bottom axis' visibility switched");
+
+    // The data grid: Last shows the last row, and it stays in sight while
+    // the samples keep redrawing the profiles. The candles added above hold
+    // more rows than the grid shows.
+    User.OnMain([&] { Chart->GetSeries(Count)->FillSampleValues(200); });
+    User.Click(User.OnMain([&] { return NodePoint(E->Tree, QStringLiteral("Data")); }));
+    if (!User.WaitFor([&] { return E->ChartGrid1->Showing(); }, "the data grid"))
+      return;
+    User.Click(User.OnMain([&] { return Middle(E->ChartGridNavigator1->Buttons[nbLast]); }));
+
+    User.WaitFor([&] { return E->ChartGrid1->TopRow() > E->ChartGrid1->FixedRows(); }, "the grid scrolled by Last");
+    const int32_t Samples = User.OnMain([&] { return Core().History.Time_Array_Index(); });
+    User.WaitFor([&] { return Core().History.Time_Array_Index() > Samples + 2; }, "three more samples");
+    EXPECT_GT(User.OnMain([&] { return E->ChartGrid1->TopRow(); }), User.OnMain([&] {
+      return E->ChartGrid1->FixedRows();
+    })) << "the grid back at its top";
+
+    // A theme applied from the Themes page, at the width the editor opens
+    // with: its Apply is in sight, and the profile's item axes take their
+    // lines' new colours.
+    User.Click(User.OnMain([&] { return NodePoint(E->Tree, QStringLiteral("Themes")); }));
+    TChartThemeSelector* Themes = nullptr;
+    if (!User.WaitFor(
+            [&] {
+              for (int32_t I = 0; I < E->ComponentCount() && !Themes; ++I)
+                Themes = dynamic_cast<TChartThemeSelector*>(E->Components(I));
+              return Themes && Themes->LBThemes->Showing();
+            },
+            "the Themes page"))
+      return;
+    User.Click(User.OnMain([&] { return NodePoint(Themes->LBThemes, QStringLiteral("Blues")); }));
+    if (!User.WaitFor([&] { return Themes->BOK->Enabled(); }, "Blues previewed"))
+      return;
+    const TColor Before = User.OnMain([&] { return Chart->GetSeries(0)->SeriesColor(); });
+    User.Click(User.OnMain([&] { return Middle(Themes->BOK); }));
+    User.WaitFor([&] { return !Themes->BOK->Enabled(); }, "Blues applied");
+    EXPECT_NE(User.OnMain([&] { return Chart->GetSeries(0)->SeriesColor(); }), Before);
+    User.OnMain([&] {
+      for (int32_t K = 0; K < Chart->CustomAxes()->Count() && K < Chart->SeriesCount(); ++K) {
+        TChartAxis* A = Chart->CustomAxes()->Get(K);
+        EXPECT_EQ(A->Axis()->Color(), Chart->GetSeries(K)->SeriesColor()) << K;
+        EXPECT_EQ(A->LabelsFont()->Color(), Chart->GetSeries(K)->SeriesColor()) << K;
+      }
+    });
 
     User.Click(User.OnMain([&] { return Middle(E->BClose); }));
     User.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the editor closed");

@@ -93,6 +93,9 @@ TEST_F(DisplayWindowsTest, EachDisplayTypeItemOpensItsKindAtTheDefaultPlace)
       {"Depth Scroll Display", TMdiChildKind::DepthScroll, 240},
   };
   ASSERT_EQ(F.DisplayTypeItems.size(), std::size(Cases));
+  // The set-up screen stands at the area's corner.
+  ASSERT_EQ(F.MDIChildCount(), 1);
+  TCustomForm* Before = SetupScreen();
   for (size_t I = 0; I < std::size(Cases); ++I) {
     const TCase& C = Cases[I];
     SCOPED_TRACE(C.Item);
@@ -105,7 +108,8 @@ TEST_F(DisplayWindowsTest, EachDisplayTypeItemOpensItsKindAtTheDefaultPlace)
     auto* W = Window(0);
     ASSERT_NE(W, nullptr);
     EXPECT_EQ(W->Kind(), C.Kind);
-    EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, C.Height}));
+    EXPECT_EQ(W->BoundsRect(), MenuPlaceAfter(Before, 320, C.Height));
+    Before = W;
     EXPECT_EQ(W->ScreenNumber(), F.CreateNumber);
     EXPECT_EQ(F.Menu_Open_Flag, 0);
   }

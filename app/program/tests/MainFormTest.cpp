@@ -378,6 +378,48 @@ TEST_F(TMainFormTest, SetupScreenClosesAndReopensThroughItsAction)
   EXPECT_FALSE(F.OpenSetup1->Enabled());
 }
 
+// The screen a fitted box closes comes back a second later where the
+// operator had it (tiled beside the display windows): back at its design
+// place it would cover them, and the operator's next click, meant for a
+// display window, would land on one of its controls. The Setup action
+// opens it at its design place.
+TEST_F(TMainFormTest, TheSetupScreenRebuiltAfterAFittedBoxStandsWhereTheOperatorHadIt)
+{
+  Pty(2);
+  WriteSettings("[Serial 0]\r\nFitted=0\r\nPort=2\r\n");
+  TMainForm& F = Start();
+  Application->ProcessMessages();
+  const TRect Design{0, 0, 800, 735};
+  ASSERT_NE(SetupScreen(), nullptr);
+  EXPECT_EQ(SetupScreen()->BoundsRect(), Design);
+  F.DisplayTypeClick(TMdiChildKind::LastData);
+  ASSERT_EQ(F.MDIChildCount(), 2);
+  F.WindowTileHorizontal1->Execute();
+  const TRect Tiled = SetupScreen()->BoundsRect();
+  ASSERT_NE(Tiled, Design);
+
+  struct TCase {
+    int32_t Row;
+    bool Fitted;
+  };
+  for (const TCase& C : {TCase{SetupRowQuorndeck, true}, TCase{SetupRowOutput1 + 1, true},
+                         TCase{SetupRowQuorndeck, false}}) {
+    SCOPED_TRACE(C.Row);
+    SetupScreen()->ZurEvoderOzod1CheckBoxClick(nullptr, SetupColumnFitted, C.Row, C.Fitted);
+    EXPECT_EQ(SetupScreen(), nullptr);
+    ASSERT_TRUE(F.Timer5->Enabled());
+    F.Timer5Timer();
+    ASSERT_NE(SetupScreen(), nullptr);
+    EXPECT_EQ(SetupScreen()->BoundsRect(), Tiled);
+  }
+
+  SetupScreen()->Close();
+  F.OpenSetup1Execute();
+  ASSERT_NE(SetupScreen(), nullptr);
+  EXPECT_EQ(SetupScreen()->BoundsRect(), Design);
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TMainFormTest, SetupCheckBoxesFitASlotAndSetItsAtmosphericCorrection)
 {
   Pty(2);

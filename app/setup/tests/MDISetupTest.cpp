@@ -17,11 +17,13 @@
 #include "grid/edit/GridCombo.h"
 #include "platform/Application.h"
 #include "platform/ExtCtrls.h"
+#include "platform/QtConvert.h"
 #include "platform/StdCtrls.h"
 #include "rtl/StringList.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QImage>
 #include <QRadioButton>
@@ -32,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -431,7 +434,45 @@ TEST_F(MDISetupTest, ASecondPressWhileASequenceRunsStartsNothing)
   // Once it has ended, the next press runs.
   Grid().DoButtonClick(SetupColumnRun, SetupRowQuorndeck);
   EXPECT_EQ(Host.Buttons.size(), 2u);
-  EXPECT_FALSE(Screen->BitBtn1->Visible());
+  EXPECT_FALSE(Screen->BitBtn1->Enabled());
+}
+
+// The clock can be set only while the instrument listens (after an
+// interrupt); the button stays where the operator looks for it, greyed
+// while the instrument runs, through any number of runs and interrupts.
+TEST_F(MDISetupTest, TheSetTimeButtonStaysInPlaceAndOpensOnlyAfterAnInterrupt)
+{
+  Open();
+  bool Succeeds = true;
+  Host.OnButton = [&](int32_t, int32_t) { return Succeeds; };
+  struct TStep {
+    int32_t Column;
+    int32_t Row;
+    bool Succeeds;
+    bool Enabled;
+  };
+  const TStep Steps[] = {
+      {SetupColumnInterrupt, SetupRowQuorndeck, true, true},
+      {SetupColumnSet, SetupRowQuorndeck, true, true},
+      {SetupColumnRun, SetupRowQuorndeck, true, false},
+      // A failed interrupt leaves the instrument running.
+      {SetupColumnInterrupt, SetupRowQuorndeck, false, false},
+      {SetupColumnInterrupt, SetupRowQuorndeck, true, true},
+      {SetupColumnRun, SetupRowQuorndeck, true, false},
+      // The modular instruments' rows have no clock.
+      {SetupColumnInterrupt, SetupRowQYR1, true, false},
+      {SetupColumnInterrupt, SetupRowQuorndeck, true, true},
+      {SetupColumnRun, SetupRowQYR1, true, true},
+  };
+  EXPECT_TRUE(Screen->BitBtn1->Visible());
+  EXPECT_FALSE(Screen->BitBtn1->Enabled());
+  for (size_t I = 0; I < std::size(Steps); ++I) {
+    SCOPED_TRACE(I);
+    Succeeds = Steps[I].Succeeds;
+    Grid().DoButtonClick(Steps[I].Column, Steps[I].Row);
+    EXPECT_TRUE(Screen->BitBtn1->Visible());
+    EXPECT_EQ(Screen->BitBtn1->Enabled(), Steps[I].Enabled);
+  }
 }
 
 TEST_F(MDISetupTest, FillingTheScreenStoresNothingOfItsOwn)
@@ -691,6 +732,56 @@ TEST_F(MDISetupTest, TheStatusColumnShowsEachFittedRowsText)
   for (int32_t R = 1; R < SetupRowCount; ++R)
     EXPECT_EQ(Screen->StatusCell(R), QString::fromLatin1(Expected[R])) << R;
   EXPECT_THROW(Screen->SetStatusCell(11, QStringLiteral("x")), ERangeError);
+}
+
+// The profiling instrument's data line (values and units between tabs) in
+// its status cell: every value with its unit on a line of its own, the
+// units standing in one column, and the row tall enough for every line;
+// back to one line and the design height when the instrument is
+// interrupted. Widths and line heights are Qt's measure in the grid's font.
+TEST_F(MDISetupTest, TheStatusCellShowsADataLineAsAlignedValuesAndUnitsWhole)
+{
+  Open();
+  TZurEvoderOzod& G = Grid();
+  const QFontMetrics M(ToQFont(*G.Font()));
+  struct TCase {
+    const char* Line;
+    std::vector<std::pair<const char*, const char*>> Pairs;
+  };
+  const TCase Cases[] = {
+      {"1506.183\tm/s\t2.523\tdBar\t14.960\tC\t42.469\tmS/cm\t50.00\tm",
+       {{"1506.183", "m/s"}, {"2.523", "dBar"}, {"14.960", "C"}, {"42.469", "mS/cm"}, {"50.00", "m"}}},
+      {"1476.2\tm/s\t198.4\tdBar\t-1.25\tC",
+       {{"1476.2", "m/s"}, {"198.4", "dBar"}, {"-1.25", "C"}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Line);
+    Core().PortData1 = QString::fromLatin1(C.Line);
+    Screen->DataUpdate();
+    EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), QString::fromLatin1(C.Line));
+    const QStringList Lines = G.Cells(10, SetupRowQuorndeck).split(QLatin1Char('\n'));
+    ASSERT_EQ(Lines.size(), static_cast<qsizetype>(C.Pairs.size()));
+    int32_t UnitX = -1;
+    for (qsizetype I = 0; I < Lines.size(); ++I) {
+      const String Value = QString::fromLatin1(C.Pairs[static_cast<size_t>(I)].first);
+      const String Unit = QString::fromLatin1(C.Pairs[static_cast<size_t>(I)].second);
+      const String Line = Lines[I];
+      ASSERT_TRUE(Line.endsWith(QLatin1Char(' ') + Unit)) << Line.toStdString();
+      const String Front = Line.left(Line.size() - Unit.size());
+      EXPECT_EQ(Front.trimmed().remove(QChar(0x2007)), Value);
+      // Where the unit begins, and that the line fits the column.
+      const int32_t X = M.horizontalAdvance(Front);
+      if (UnitX < 0)
+        UnitX = X;
+      EXPECT_NEAR(X, UnitX, 1) << Line.toStdString();
+      EXPECT_LE(M.horizontalAdvance(Line), G.ColWidths(10)) << Line.toStdString();
+    }
+    EXPECT_GE(G.RowHeights(SetupRowQuorndeck), static_cast<int32_t>(Lines.size()) * M.lineSpacing());
+  }
+  Core().PortData1 = QStringLiteral("Interrupted");
+  Screen->DataUpdate();
+  EXPECT_EQ(G.Cells(10, SetupRowQuorndeck), QStringLiteral("Interrupted"));
+  EXPECT_EQ(G.RowHeights(SetupRowQuorndeck), 51);
 }
 
 // A status text longer than its cell shows whole as the cell's hint when

@@ -77,7 +77,7 @@ TEST_F(ChartEditWindowsTest, EditOpensTheEditorWhileSamplesKeepReachingTheirOwnL
 
   TMenuItem* ChartMenu = Graph->PopupActionBar1->Items()->Items(3);
   ASSERT_EQ(ChartMenu->Caption(), QStringLiteral("&Chart"));
-  TMenuItem* Edit = ChartMenu->Items(0);
+  TMenuItem* Edit = ChartMenu->Items(2);
   ASSERT_EQ(Edit->Action(), Graph->ChartActionEdit1);
   EXPECT_EQ(Edit->Caption(), QStringLiteral("&Edit..."));
   EXPECT_EQ(Graph->ChartActionEdit1->Chart(), Graph->Chart1);

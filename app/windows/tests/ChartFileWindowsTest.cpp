@@ -9,6 +9,7 @@
 #include "app/windows/MDIBathyGraph.h"
 #include "app/windows/MDIGraph.h"
 #include "app/windows/MDIScale.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
 #include "chart/io/ChartActions.h"
@@ -87,6 +88,10 @@ TEST_F(ChartFileWindowsTest, EachChartWindowsChartSavesAndLoadsBackTheSame)
       TBytesStream In(File);
       LoadChartFromStream(&Back, In);
       EXPECT_EQ(SavedChart(&Back, true), SavedChart(W.Chart, true));
+      // The window leaves out labels its chart would cut, a rule of its
+      // own that no chart file keeps.
+      for (int32_t I = 0; I < Back.Axes().Count(); ++I)
+        TDisplayWindow::KeepLabelsWhole(Back.Axes().Get(I));
       // A chart's first drawing differs from its later ones in two corner
       // pixels; the window's chart has drawn before.
       (void)Drawn(&Back);
@@ -116,7 +121,7 @@ TEST_F(ChartFileWindowsTest, TheChartMenusSaveWritesTheChartFileOrAPictureByFilt
       return TFileDialogAnswer{Dir.filePath(QString::fromLatin1(K.Name)), K.Index};
     };
     // The menu item runs the window's action.
-    TMenuItem* Save = Graph->PopupActionBar1->Items()->Items(3)->Items(2);
+    TMenuItem* Save = Graph->PopupActionBar1->Items()->Items(3)->Items(1);
     ASSERT_EQ(Save->Action(), Graph->ChartActionSave1);
     Save->Click();
     const QString File = Dir.filePath(QString::fromLatin1(K.Written));

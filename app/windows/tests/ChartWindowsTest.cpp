@@ -14,6 +14,7 @@
 #include "app/windows/MDIBathyGraph.h"
 #include "app/windows/MDIGraph.h"
 #include "app/windows/MDIPosGraph.h"
+#include "app/windows/MDIScale.h"
 #include "app/windows/QvNumEdit.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
@@ -21,6 +22,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/AxisItems.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
@@ -47,6 +49,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <set>
 
 #include <array>
 #include <cstdlib>
@@ -151,6 +155,19 @@ protected:
   }
 };
 
+// Lets Seen watch every label of Axis that the window's own label filter
+// lets through, with the place it is drawn at.
+void WatchDrawnLabels(TChartAxis* Axis, std::function<void(TChartAxis*, int32_t X, int32_t Y, const String&)> Seen)
+{
+  const TAxisDrawLabelEvent Window = Axis->OnDrawLabel;
+  Axis->OnDrawLabel = [Window, Seen](TChartAxis* A, int32_t& X, int32_t& Y, int32_t& Z, String& Text, bool& Draw) {
+    if (Window)
+      Window(A, X, Y, Z, Text, Draw);
+    if (Draw)
+      Seen(A, X, Y, Text);
+  };
+}
+
 } // namespace
 
 TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMenu)
@@ -171,6 +188,7 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
       {TMdiChildKind::BathyGraph, "MDIBathyGraph", "Bathy Graph Window", true},
       {TMdiChildKind::PositionGraph, "MDIPosGraph", "Position Graph Window", false},
   };
+  TChartWindow* Before = nullptr;
   for (const TCase& K : Cases) {
     SCOPED_TRACE(K.Form);
     const size_t Entries = F.ActionArray.size();
@@ -178,7 +196,8 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
     ASSERT_NE(W, nullptr);
     EXPECT_EQ(W->Name(), QString::fromLatin1(K.Form));
     EXPECT_EQ(W->Caption(), QString::fromLatin1(K.Caption));
-    EXPECT_EQ(W->BoundsRect(), (TRect{0, 0, 320, 240}));
+    EXPECT_EQ(W->BoundsRect(), MenuPlaceAfter(Before, 320, 240));
+    Before = W;
     EXPECT_EQ(W->ScreenNumber(), F.CreateNumber);
     EXPECT_EQ(F.ActionArray.size(), Entries + 1);
     EXPECT_EQ(W->Chart1->Parent(), W);
@@ -191,9 +210,9 @@ TEST_F(ChartWindowsTest, TheChartKindsOpenFromTheDisplayTypeMenuWithTheirChartMe
     TMenuItem* Chart = Menu->Items(Lists);
     EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
     ASSERT_EQ(Chart->Count(), 3);
-    EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Edit..."));
-    EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Copy"));
-    EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Save..."));
+    EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
+    EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
+    EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Edit..."));
     EXPECT_EQ(W->ChartActionEdit1->Hint(), QStringLiteral("Edit Chart"));
     EXPECT_EQ(W->ChartActionEdit1->Chart(), W->Chart1);
     EXPECT_EQ(W->ChartActionEdit1->Category(), QStringLiteral("Chart"));
@@ -940,4 +959,160 @@ TEST_F(ChartWindowsTest, WhatReachesAChartWhileItIsDrawnWaitsForTheDrawing)
       Chart.OnAfterDraw = nullptr;
     }
   }
+}
+
+// The depth profile's item axes carry long numbers (a sound speed of
+// "1506.33") on an axis as short as the window: at no width does a label
+// run into the next one, a blank's width at least between them.
+TEST_F(ChartWindowsTest, TheDepthProfilesAxisLabelsNeverRunIntoEachOther)
+{
+  StartWith(WithDepth);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  ASSERT_NE(B, nullptr);
+  // Temperature, sound speed and salinity.
+  Choose(*B, {3, 6, 9});
+  TChart& C = *B->Chart1;
+  Cast(40);
+  int32_t Labels = 0;
+  for (int32_t WindowWidth = 250; WindowWidth <= 1000; WindowWidth += 13) {
+    SCOPED_TRACE(WindowWidth);
+    B->SetBounds(0, 0, WindowWidth, 400);
+    B->WaitForPictures();
+    (void)C.Handle()->grab();
+    B->WaitForPictures();
+    for (int32_t K = 0; K < 3; ++K) {
+      TChartAxis* A = C.CustomAxes()->Get(K);
+      TAxisItems* Items = A->Items();
+      C.PrepareFont3D(A->LabelsFont());
+      const auto Width = [&](const String& Text) {
+        int32_t Lines = 0;
+        return C.MultiLineTextWidth(Text, Lines);
+      };
+      // A blank between two digits (a measured text carries the canvas's
+      // padding on both sides already).
+      const int32_t Blank = Width(QStringLiteral("0 0")) - Width(QStringLiteral("00"));
+      Labels += Items->Count();
+      for (int32_t I = 1; I < Items->Count(); ++I) {
+        const int32_t Gap = std::abs(Items->Get(I)->LabelPos() - Items->Get(I - 1)->LabelPos());
+        const int32_t Need = (Width(Items->Get(I)->Text()) + Width(Items->Get(I - 1)->Text())) / 2 + Blank;
+        EXPECT_GE(Gap, Need) << A->Title()->Caption().toStdString() << ": " << Items->Get(I - 1)->Text().toStdString()
+                             << " then " << Items->Get(I)->Text().toStdString();
+      }
+    }
+  }
+  // Labels were drawn, not all left out.
+  EXPECT_GT(Labels, 3 * 2 * 58);
+}
+
+// An item's axis is in its line's colour: when the chart's palette (a
+// theme's, or the editor's) gives the lines new colours, each axis follows
+// its line, in both chart windows with item axes. An axis the user has
+// coloured otherwise keeps the user's colour.
+TEST_F(ChartWindowsTest, ItemAxesFollowTheirLinesToTheColoursOfANewPalette)
+{
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  ASSERT_TRUE(G && B);
+  Choose(*G, {3, 6, 9});
+  Choose(*B, {3, 6, 9});
+  for (TChart* C : {G->Chart1, B->Chart1}) {
+    SCOPED_TRACE(C->Owner()->Name().toStdString());
+    ASSERT_EQ(C->CustomAxes()->Count(), 3);
+    const TColor Before = C->GetSeries(0)->SeriesColor();
+    // The user's own colour for the third axis' labels.
+    C->CustomAxes()->Get(2)->LabelsFont()->SetColor(clBlack);
+    C->SetColorPaletteIndex(C->ColorPaletteIndex() == 3 ? 4 : 3);
+    QCoreApplication::processEvents();
+    EXPECT_NE(C->GetSeries(0)->SeriesColor(), Before) << "a palette of other colours";
+    for (int32_t K = 0; K < 2; ++K) {
+      SCOPED_TRACE(K);
+      const TColor Line = C->GetSeries(K)->SeriesColor();
+      TChartAxis* A = C->CustomAxes()->Get(K);
+      EXPECT_EQ(A->Axis()->Color(), Line);
+      EXPECT_EQ(A->LabelsFont()->Color(), Line);
+      EXPECT_EQ(A->Title()->Font()->Color(), Line);
+    }
+    EXPECT_EQ(C->CustomAxes()->Get(2)->LabelsFont()->Color(), clBlack);
+  }
+}
+
+// A label at the end of an axis that reaches the window's edge would be
+// cut there, and its number read as another ("15.0" for "15.04", a date
+// without its minutes): every label a chart window draws stands whole
+// inside its chart, at every width, the item axes' and the others.
+TEST_F(ChartWindowsTest, EveryLabelAChartWindowDrawsStandsWholeInsideIt)
+{
+  StartWith(WithDepth);
+  auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  auto* P = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
+  auto* S = Open<TMDIScale>(TMdiChildKind::Scale);
+  ASSERT_TRUE(G && B && P && S);
+  Choose(*G, {3, 6, 9});
+  Choose(*B, {3, 6, 9});
+  Choose(*S, {2});
+  Cast(40);
+  int32_t Drawn = 0;
+  const std::pair<TDisplayWindow*, TChart*> Windows[] = {
+      {G, G->Chart1}, {B, B->Chart1}, {P, P->Chart1}, {S, S->Chart1}};
+  for (const auto& [W, Chart] : Windows) {
+    TChart& C = *Chart;
+    SCOPED_TRACE(W->Name().toStdString());
+    // Each label the window lets through, with its bounds.
+    std::vector<std::pair<String, TRect>> Labels;
+    for (int32_t I = 0; I < C.Axes().Count(); ++I)
+      WatchDrawnLabels(C.Axes().Get(I), [&Labels](TChartAxis* Axis, int32_t X, int32_t Y, const String& Text) {
+        Labels.emplace_back(Text, TRect{X, Y, X + Axis->LabelsFormat()->Width(), Y + Axis->LabelsFormat()->Height()});
+      });
+    for (int32_t Width = 250; Width <= 900; Width += 26) {
+      SCOPED_TRACE(Width);
+      Labels.clear();
+      W->SetBounds(0, 0, Width, 400);
+      W->WaitForPictures();
+      (void)C.Handle()->grab();
+      W->WaitForPictures();
+      for (const auto& [Text, R] : Labels) {
+        EXPECT_GE(R.Left, 0) << Text.toStdString();
+        EXPECT_GE(R.Top, 0) << Text.toStdString();
+        EXPECT_LE(R.Right, C.Width()) << Text.toStdString();
+        EXPECT_LE(R.Bottom, C.Height()) << Text.toStdString();
+      }
+      Drawn += static_cast<int32_t>(Labels.size());
+    }
+  }
+  EXPECT_GT(Drawn, 4 * 26 * 5);
+}
+
+// The depth profile writes its depths as whole metres: near the surface,
+// where the depths span a few metres, a half-metre step would write the
+// same whole number twice ("1 1 2 2"), each standing at a depth it is not.
+TEST_F(ChartWindowsTest, TheDepthProfilesDepthLabelsAreWholeMetresEachOnce)
+{
+  StartWith(WithDepth);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  ASSERT_NE(B, nullptr);
+  Choose(*B, {3, 6, 9});
+  TChartAxis* Depth = B->Chart1->LeftAxis();
+  std::vector<String> Labels;
+  WatchDrawnLabels(Depth, [&Labels](TChartAxis*, int32_t, int32_t, const String& Text) { Labels.push_back(Text); });
+  int32_t Checked = 0;
+  for (int Step = 0; Step < 12; ++Step) {
+    Cast(2);
+    const double Span = Depth->Maximum() - Depth->Minimum();
+    SCOPED_TRACE(Span);
+    for (const int32_t Height : {300, 700}) {
+      Labels.clear();
+      B->SetBounds(0, 0, 400, Height);
+      B->WaitForPictures();
+      (void)B->Chart1->Handle()->grab();
+      B->WaitForPictures();
+      const std::set<String> Distinct(Labels.begin(), Labels.end());
+      EXPECT_EQ(Distinct.size(), Labels.size()) << Labels.size() << " labels over " << Span << " m";
+      if (Span > 0 && Span < 6 && Labels.size() > 1)
+        ++Checked;
+    }
+  }
+  // The cast starts at the surface: some of these spans were a few metres.
+  EXPECT_GT(Checked, 0);
 }

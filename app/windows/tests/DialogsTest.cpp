@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -267,5 +271,68 @@ TEST_F(DialogsTest, TheAboutBoxShowsTheProgramAndItsIconWhenThereIsOne)
     EXPECT_EQ(Box.Comments->Caption(), QStringLiteral("Tested")) << C.Name;
     EXPECT_EQ(Box.SerialNo->Caption(), QStringLiteral("4711")) << C.Name;
     EXPECT_EQ(!Box.Picture().Empty(), C.Shown) << C.Name;
+  }
+}
+
+// Whatever the texts, each stands whole in its own place: no label runs
+// into another or out of the panel, and the panel and the button stay
+// inside the box. The space a text needs is Qt's measure of it in the
+// label's font, wrapped at the label's width where the label wraps.
+TEST_F(DialogsTest, TheAboutBoxTextsStandWholeAndApart)
+{
+  const String Long = QStringLiteral("Changes to the 2 Grevon_Proc formats; the modular instrument's sample "
+                                     "interval follows the set-up screen; output telegrams carry the bathymetric "
+                                     "system code; the depth tables hold 6000 bins");
+  struct TCase {
+    const char* Name;
+    TProgramInfo Info;
+  };
+  const TCase Cases[] = {
+      {"the program's own texts",
+       {QStringLiteral("Product Name: Fathomix"), QStringLiteral("Version: FX-2101 Issue 1 13/04/2023"),
+        QStringLiteral("Changes to the 2 Grevon_Proc formats"), QStringLiteral("0")}},
+      {"long texts everywhere",
+       {QStringLiteral("Product Name: Fathomix hydrographic survey data logger for profiling instruments"),
+        QStringLiteral("Version: FX-2101 Issue 1 13/04/2023 built for the survey vessel's bridge station"), Long,
+        QStringLiteral("FX2101-0042 of the second production series, refitted 2024")}},
+      {"short texts", {QStringLiteral("P"), QStringLiteral("V"), QStringLiteral("C"), QStringLiteral("S")}},
+  };
+  TDisplayTestHost Host(Folder());
+  TAboutBox Box(nullptr, Host);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Host.Info = C.Info;
+    WhenShown([&] {
+      QWidget* Panel = Box.Panel1->Handle();
+      const QRect Inside = Panel->contentsRect();
+      std::vector<std::pair<std::string, QRect>> Places;
+      for (TLabel* L : {Box.ProductName, Box.Version, Box.SerialNo, Box.CommentsCaption, Box.Comments,
+                        Box.Copyright}) {
+        auto* Q = qobject_cast<QLabel*>(L->Handle());
+        ASSERT_NE(Q, nullptr);
+        const std::string Name = L->Name().toStdString();
+        const int Flags = Q->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        const QRect Needed = Q->fontMetrics().boundingRect(QRect(0, 0, Q->width(), 100000), Flags, Q->text());
+        EXPECT_LE(Needed.width(), Q->width()) << Name;
+        EXPECT_LE(Needed.height(), Q->height()) << Name;
+        EXPECT_TRUE(Inside.contains(Q->geometry())) << Name;
+        Places.emplace_back(Name, Q->geometry());
+      }
+      const TRect Icon = Box.PictureBounds();
+      Places.emplace_back("ProgramIcon", QRect(Icon.Left, Icon.Top, Icon.Width(), Icon.Height()));
+      for (size_t I = 0; I < Places.size(); ++I)
+        for (size_t J = I + 1; J < Places.size(); ++J)
+          EXPECT_FALSE(Places[I].second.intersects(Places[J].second))
+              << Places[I].first << " runs into " << Places[J].first;
+      const QRect Client = Box.Handle()->rect();
+      const QRect PanelPlace = Panel->geometry();
+      const QRect Button = Box.OKButton->Handle()->geometry();
+      EXPECT_TRUE(Client.contains(PanelPlace));
+      EXPECT_TRUE(Client.contains(Button));
+      EXPECT_GE(Button.top(), PanelPlace.bottom());
+      Box.OKButton->Click();
+    });
+    EXPECT_EQ(Box.ShowModal(), mrOk);
+    EXPECT_EQ(Box.Comments->Caption(), C.Info.Comments);
   }
 }

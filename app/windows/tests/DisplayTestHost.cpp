@@ -60,11 +60,6 @@ TDisplayTestHost::~TDisplayTestHost()
 
 TCustomForm* TDisplayTestHost::Frame() { return FFrame.get(); }
 
-TProgramInfo TDisplayTestHost::ProgramInfo() const
-{
-  return {QStringLiteral("Product Name: Fathomix"), QStringLiteral("Version: 2.1"), QStringLiteral("Tested"),
-          QStringLiteral("4711")};
-}
 
 void TDisplayTestHost::LoadSettings(const QByteArray& Settings)
 {

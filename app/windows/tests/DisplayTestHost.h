@@ -39,7 +39,7 @@ public:
   TLayoutWindow& OpeningLayout() override { return LayoutValues; }
   void SetUserDisplayCaption(int32_t N, const String& Caption) override { Captions[N] = Caption; }
   void RequestLayoutSave() override { SaveDisplayFlag = 1; }
-  TProgramInfo ProgramInfo() const override;
+  TProgramInfo ProgramInfo() const override { return Info; }
   void WindowUpdateFailed(const IMdiChild& Child, const String& Error) override;
 
   // ---- The core -----------------------------------------------------------
@@ -71,6 +71,9 @@ public:
   TLayoutWindow LayoutValues;
   std::map<int32_t, String> Captions;
   int32_t SaveDisplayFlag = 0;
+  // What the About box shows.
+  TProgramInfo Info{QStringLiteral("Product Name: Fathomix"), QStringLiteral("Version: 2.1"), QStringLiteral("Tested"),
+                    QStringLiteral("4711")};
 
 private:
   String FFolder;

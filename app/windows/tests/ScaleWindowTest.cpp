@@ -13,15 +13,19 @@
 #include "chart/series/MyPointSeries.h"
 #include "platform/ActnList.h"
 #include "platform/Menus.h"
+#include "platform/tests/XSession.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -103,9 +107,9 @@ TEST_F(ScaleWindowTest, OpensFromTheMenuAtItsDefaultPlaceOfferingOnlyPressures)
   TMenuItem* Chart = Menu->Items(3);
   EXPECT_EQ(Chart->Caption(), QStringLiteral("&Chart"));
   ASSERT_EQ(Chart->Count(), 3);
-  EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Edit..."));
-  EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Copy"));
-  EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Save..."));
+  EXPECT_EQ(Chart->Items(0)->Caption(), QStringLiteral("&Copy"));
+  EXPECT_EQ(Chart->Items(1)->Caption(), QStringLiteral("&Save..."));
+  EXPECT_EQ(Chart->Items(2)->Caption(), QStringLiteral("&Edit..."));
   EXPECT_EQ(W->ChartActionEdit1->Chart(), W->Chart1);
   EXPECT_EQ(W->ChartActionCopy1->Chart(), W->Chart1);
   EXPECT_EQ(W->ChartActionSave1->Chart(), W->Chart1);
@@ -192,4 +196,105 @@ TEST_F(ScaleWindowTest, TheWheelMovesTheScaleOnlyWhileItShowsPointers)
   Turn(1);
   EXPECT_NE(Left->Minimum(), 0);
   EXPECT_EQ(Left->Maximum() - Left->Minimum(), 250);
+}
+
+namespace {
+
+// Counts the mouse buttons released over a widget.
+class TReleaseCounter : public QObject {
+public:
+  int Count = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* E) override
+  {
+    if (E->type() == QEvent::MouseButtonRelease)
+      ++Count;
+    return false;
+  }
+};
+
+} // namespace
+
+// The scale moves only when the operator asks (the axis click and its
+// dialog, a middle-button drag, the wheel). The right button opens the
+// pop-up menu, which takes the button's release: the press must not have
+// started a drag that the pointer then carries on over the chart.
+TEST_F(ScaleWindowTest, ThePopUpMenuPlainClicksAndMovesLeaveTheScaleAlone)
+{
+  FATHOMIX_UNDER_X();
+  TMDIScale* W = StartWithFourSensors();
+  ASSERT_NE(W, nullptr);
+  W->Action(2)->Execute();
+  SetValue(2, "50.0");
+  ShowSample(*W);
+  QWidget* Chart = W->Chart1->Handle();
+  TReleaseCounter Releases;
+  Chart->installEventFilter(&Releases);
+  const auto Removed = qScopeGuard([&] { Chart->removeEventFilter(&Releases); });
+  TChartAxis* Left = W->Chart1->LeftAxis();
+  TChartAxis* Bottom = W->Chart1->BottomAxis();
+  const auto Unmoved = [&] {
+    EXPECT_FALSE(Left->Automatic());
+    EXPECT_EQ(Left->Minimum(), 0);
+    EXPECT_EQ(Left->Maximum(), 250);
+    EXPECT_FALSE(Bottom->Automatic());
+    EXPECT_EQ(Bottom->Minimum(), 0);
+    EXPECT_EQ(Bottom->Maximum(), 1);
+  };
+  RunUserSteps([&](TXUser& User) {
+    if (!User.WaitFor([&] { return XFramed(Chart); }, "the scale window on the screen", 20000))
+      return;
+    // The plot's place is known once the chart has been drawn on the screen.
+    const TRect Plot = User.OnMain([&] {
+      Chart->repaint();
+      return W->Chart1->ChartRect;
+    });
+    ASSERT_GT(Plot.Width(), 60);
+    ASSERT_GT(Plot.Height(), 40);
+    // Away from the pointer, which stands at the plot's left.
+    const QPoint Inside(Plot.Left + Plot.Width() * 3 / 4, Plot.Top + Plot.Height() / 2);
+    const QPoint Elsewhere(Plot.Left + Plot.Width() / 2, Plot.Top + Plot.Height() / 4);
+    const auto OnScreen = [&](QPoint P) { return User.OnMain([&] { return Chart->mapToGlobal(P); }); };
+    struct TStep {
+      const char* What;
+      std::function<void()> Do;
+    };
+    const TStep Steps[] = {
+        {"the pop-up menu opened and dismissed",
+         [&] {
+           User.Click(OnScreen(Inside), 3);
+           User.WaitFor([] { return QApplication::activePopupWidget() != nullptr; }, "the pop-up menu");
+           User.Key(QStringLiteral("Escape"));
+           User.WaitFor([] { return QApplication::activePopupWidget() == nullptr; }, "the menu gone");
+         }},
+        {"the pointer moved over the plot",
+         [&] {
+           User.Move(OnScreen(Elsewhere));
+           User.Move(OnScreen(Inside));
+           User.Move(OnScreen(Elsewhere));
+         }},
+        {"a plain left click",
+         [&] {
+           const int Before = User.OnMain([&] { return Releases.Count; });
+           User.Click(OnScreen(Inside), 1);
+           User.WaitFor([&] { return Releases.Count > Before; }, "the click's release");
+         }},
+        {"the next sample",
+         [&] {
+           User.OnMain([&] {
+             SetValue(2, "60.0");
+             ShowSample(*W);
+           });
+         }},
+    };
+    for (const TStep& S : Steps) {
+      SCOPED_TRACE(S.What);
+      S.Do();
+      User.OnMain([&] {
+        Application->ProcessMessages();
+        Unmoved();
+      });
+    }
+  });
 }

@@ -283,6 +283,41 @@ TEST(AxisLabels, DateTimeLabelsThatWouldOverlapAreLeftOut)
   EXPECT_GT(Dropped, 0);
 }
 
+// Long numbers on a short axis: the increment leaves each label its room
+// only as its rounding of the labels that fit allows, and a label that
+// would run into the one before (less than a blank apart) is left out.
+// On two alternating rows the labels stand apart anyway and all stay.
+TEST(AxisLabels, NumberLabelsThatWouldRunIntoEachOtherAreLeftOut)
+{
+  int32_t Dropped = 0;
+  for (const double Max : {1506.18, 1506.18 + 13, 3.5e6})
+    for (int32_t Pixels = 150; Pixels <= 700; Pixels += 7) {
+      SCOPED_TRACE(std::to_string(Max) + " on " + std::to_string(Pixels) + " pixels");
+      TAxisChart A(Max > 1e6 ? 1.2e6 : 1479.46, Max, Pixels);
+      A.Axis->SetIncrement(Max > 1e6 ? 0 : 0.1);
+      A.Axis->SetRoundFirstLabel(false);
+      A.Axis->SetAxisValuesFormat(QStringLiteral("###0.00"));
+      A.Axis->SetTickOnLabelsOnly(false);
+      A.Draw();
+      TCanvas3D* Canvas = A.Chart.InternalCanvas();
+      const int32_t Blank = Canvas->TextWidth(QStringLiteral("0 0")) - Canvas->TextWidth(QStringLiteral("00"));
+      TAxisItems* Items = A.Axis->Items();
+      ASSERT_GE(Items->Count(), 1);
+      for (int32_t I = 1; I < Items->Count(); ++I) {
+        const int32_t Gap = std::abs(Items->Get(I)->LabelPos() - Items->Get(I - 1)->LabelPos());
+        const int32_t Need =
+            (Canvas->TextWidth(Items->Get(I)->Text()) + Canvas->TextWidth(Items->Get(I - 1)->Text())) / 2 + Blank;
+        EXPECT_GE(Gap, Need) << Items->Get(I)->Text().toStdString();
+      }
+      Dropped += static_cast<int32_t>(A.Axis->Tick.size()) - Items->Count();
+
+      A.Axis->SetLabelsAlternate(true);
+      A.Draw();
+      EXPECT_EQ(A.Axis->Items()->Count(), static_cast<int32_t>(A.Axis->Tick.size()));
+    }
+  EXPECT_GT(Dropped, 0);
+}
+
 // The increment is measured on the labels the pass will draw (the ends
 // brought to multiples of the desired increment), so every step that fits
 // is drawn: measuring the ends multiplied by the increment took far wider

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -184,6 +185,55 @@ TEST(ChartLegend, AShortStripKeepsOneRowOfItemsWideAsTheirTexts)
   L->SetInverted(true);
   C.Draw();
   EXPECT_EQ(ItemsAcross(L, Y), (std::vector<int32_t>{2, 1, 0}));
+}
+
+// A strip centred over a plot that stands off the chart's centre (the graph
+// windows keep a wide left margin for their axes) is moved back inside the
+// chart rather than cut at its edge; one that fits stays centred over the
+// plot.
+TEST(ChartLegend, AStripCentredOverAnOffCentrePlotStaysInsideTheChart)
+{
+  struct Case {
+    const char* Name;
+    int32_t Width, MarginLeft, MarginRight;
+  };
+  const Case Cases[] = {
+      {"axes on the left, narrow window", 320, 180, 5},
+      {"axes on the left, tiled window", 450, 180, 5},
+      {"a wide right margin", 320, 5, 180},
+      {"room to stay centred", 900, 180, 5},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TLegendChart C(K.Width, 240);
+    for (const char* Title : {"Pressure, dBar", "Temperature, C", "Salinity, PSU"})
+      C.Add(QString::fromLatin1(Title));
+    C.SetMarginUnits(muPixels);
+    C.SetMarginLeft(K.MarginLeft);
+    C.SetMarginRight(K.MarginRight);
+    TChartLegend* L = C.L();
+    L->SetAlignment(laTop);
+    L->SetLegendStyle(lsSeries);
+    L->SetTextStyle(ltsPlain);
+    L->SetCheckBoxes(true);
+    C.Draw();
+    const TRect B = L->GetRectLegend();
+    ASSERT_GT(B.Width(), 0);
+    EXPECT_GE(B.Left, 0);
+    EXPECT_LE(B.Right, C.Width());
+    // Every item can still be found in the box.
+    std::vector<int32_t> Found;
+    for (int32_t Row = 0; Row < L->NumRows; ++Row)
+      for (const int32_t I : ItemsAcross(L, RowPoint(L, Row).Y))
+        Found.push_back(I);
+    std::sort(Found.begin(), Found.end());
+    Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
+    EXPECT_EQ(Found, (std::vector<int32_t>{0, 1, 2}));
+    const int32_t PlotCentre = C.ChartRect.Left + C.ChartRect.Right;
+    if (B.Width() + std::abs(PlotCentre - C.Width()) <= C.Width() - 4) {
+      EXPECT_LE(std::abs(B.Left + B.Right - PlotCentre), 2);
+    }
+  }
 }
 
 TEST(ChartLegend, TheLegendTakesItsRoomAndAMargin)

@@ -89,6 +89,12 @@ struct TEventFixture {
     Series->OnClearValues = [this](TChartSeries*) { Log.push_back("cleared"); };
     Chart.OnInvalidate = [this] { Log.push_back("repaint"); };
   }
+  // A series taken out of the chart is no longer the chart's to free.
+  ~TEventFixture()
+  {
+    if (Chart.IndexOfSeries(Series) < 0)
+      delete Series;
+  }
 };
 
 } // namespace

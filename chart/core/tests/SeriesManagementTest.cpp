@@ -122,16 +122,24 @@ TEST(SeriesManagement, FreeColoursOfferEveryPaletteEntry)
   EXPECT_EQ(E.GetFreeSeriesColor(true, nullptr), TColor(0x22));
 }
 
+// Those told of the chart's series (its data grid, the editor's list, the
+// windows' item axes) hear of each colour the new palette gives.
 TEST(SeriesManagement, ANewPaletteRecoloursSeriesWithoutTheirOwnColour)
 {
   TImageChart C;
   TChartSeries* Auto = NewSeries(C);
   TChartSeries* Own = NewSeries(C);
+  TChartSeries* Other = NewSeries(C);
   Own->SetSeriesColor(0x123456);
+  TListenerLog Log;
+  C.AddListener(&Log);
   C.ColorPalette = {0xAA, 0xBB};
   C.ColorPaletteChanged();
+  C.RemoveListener(&Log);
   EXPECT_EQ(Auto->SeriesColor(), TColor(0xAA));
   EXPECT_EQ(Own->SeriesColor(), TColor(0x123456));
+  EXPECT_EQ(Other->SeriesColor(), TColor(0xBB));
+  EXPECT_EQ(Log.Lines, QStringList({"color", "color"}));
 }
 
 TEST(SeriesManagement, FreeAllSeriesKeepsDetailSeriesAlive)

@@ -781,14 +781,14 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           auto* Colors = ToolAs<TZuzCombo>(T);
           AppendItems(Colors->Items(), {"Red", "Blue", "Green", "Yellow"});
           Colors->SetItemIndex(0);
-          Colors->OnChange = [&D](TObject* S) { D.ComboColorChanged(S); };
+          Colors->OnChange = [Demos = &D](TObject* S) { Demos->ComboColorChanged(S); };
           auto* Kinds = new TZuzCombo(C);
           C->Tools().Add(Kinds);
           for (const char* Name : {"TBarSeries", "TLineSeries", "THorizBarSeries", "TAreaSeries"})
             if (const TZuzSeriesType* K = ZuzSeriesTypes().Find(DemoClass(Name)); K && K->Description)
               Kinds->Items()->Add(*K->Description);
           Kinds->SetItemIndex(0);
-          Kinds->OnChange = [&D](TObject* S) { D.ComboSeriesChanged(S); };
+          Kinds->OnChange = [Demos = &D](TObject* S) { Demos->ComboSeriesChanged(S); };
           Kinds->SetLeft(100);
           Kinds->SetTop(10);
         }}},

@@ -156,6 +156,23 @@ TEST_F(ChartGridTest, VisualsAndSingleSeriesColumns)
   EXPECT_EQ(Grid->FindHeaderText(1), QStringLiteral("Text"));
 }
 
+TEST_F(ChartGridTest, ASeriesFreedWhileShownIsLetGo)
+{
+  // Freed from under the grid (a series page's own series goes with it):
+  // the grid hears of it from the series' destructor and must not call it.
+  auto* Own = new TLineSeries(nullptr);
+  Chart->AddSeries(Own);
+  Own->Add(4);
+  Own->Add(5);
+  Grid->SetSeries(Own);
+  ASSERT_EQ(Grid->GetSeries(2), Own);
+  const auto Gone = reinterpret_cast<uintptr_t>(Own);
+  delete Own;
+  EXPECT_EQ(Grid->Series(), nullptr);
+  for (int32_t C = 0; C < Grid->ColCount(); ++C)
+    EXPECT_NE(reinterpret_cast<uintptr_t>(Grid->GetSeries(C)), Gone) << C;
+}
+
 TEST_F(ChartGridTest, CellTexts)
 {
   Chart->Line->XValues()->SetDateTime(true);
@@ -420,6 +437,52 @@ TEST_F(ChartGridTest, NavigatorEnablesByRowAndMoves)
   Nav->OnButtonClicked = [&](TZuzNavigateBtn B) { Clicked.push_back(B); };
   Nav->BtnClick(nbNext);
   EXPECT_EQ(Clicked, std::vector<TZuzNavigateBtn>{nbNext});
+}
+
+// A live series gains a point and loses its oldest at every sample while
+// the grid shows it: the rows the user scrolled to, and the row the
+// navigator moved to, stay where they were.
+TEST_F(ChartGridTest, PointsArrivingLeaveTheShownRowsAndTheCurrentRow)
+{
+  TChartSeries* S = Chart->Line;
+  for (int32_t I = 0; I < 200; ++I)
+    S->Add(I);
+  Grid->SetChart(Chart.get());
+  Form->Show();
+  // A time series gains a point and perhaps drops its oldest; a depth
+  // profile is drawn anew from its bins.
+  enum TRenewal { Adding, Dropping, Redrawing };
+  for (const TRenewal Renewal : {Adding, Dropping, Redrawing}) {
+    SCOPED_TRACE(Renewal);
+    Grid->SetTopRow(120);
+    Grid->SetRow(130);
+    // As a display window hands a sample's points to its lines.
+    for (int32_t I = 0; I < 3; ++I) {
+      S->BeginUpdate();
+      if (Renewal == Redrawing) {
+        const std::vector<double> Values(S->YValues()->Value.begin(), S->YValues()->Value.end());
+        S->Clear();
+        for (const double V : Values)
+          S->Add(V + 1);
+      } else {
+        if (Renewal == Dropping)
+          S->Delete(0);
+        S->Add(1000 + I);
+      }
+      S->EndUpdate();
+    }
+    EXPECT_EQ(Grid->TopRow(), 120);
+    EXPECT_EQ(Grid->Row(), 130);
+  }
+  Nav->BtnClick(nbLast);
+  const int32_t Last = Grid->Row(), Top = Grid->TopRow();
+  EXPECT_GT(Top, 120);
+  S->BeginUpdate();
+  S->Delete(0);
+  S->Add(2000);
+  S->EndUpdate();
+  EXPECT_EQ(Grid->Row(), Last);
+  EXPECT_EQ(Grid->TopRow(), Top);
 }
 
 TEST(ZuzNavigator, LayoutSnapsAndSpreadsSpareWidth)

@@ -11,6 +11,7 @@
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/ExportDialog.h"
 #include "chart/io/ChartFile.h"
+#include "chart/io/EMFExportFormat.h"
 #include "chart/io/SeriesDataXLS.h"
 #include "chart/io/ZuzExcel.h"
 #include "chart/io/ZuzExportFormat.h"
@@ -198,6 +199,44 @@ TEST_F(ExportDialogTest, APictureIsSavedInTheFormatOfItsExtension)
   Answer(EmfFile);
   Form->BSaveClick();
   EXPECT_EQ(Head(EmfFile, 4), QByteArray("\x01\x00\x00\x00", 4));
+}
+
+// The picture save dialog opens on the entry of the format chosen in the
+// list; the file written is of the type its name's extension says (a
+// Windows metafile too, whichever metafile kind the list's entry was set
+// to), and of the entry chosen in the dialog when the name has none.
+TEST_F(ExportDialogTest, ThePictureSaveDialogOpensOnTheChosenFormatAndTheFileIsOfItsType)
+{
+  const QByteArray Bmp("BM"), Emf("\x01\x00\x00\x00", 4), Wmf("\xD7\xCD\xC6\x9A", 4);
+  struct Case {
+    const char* Chosen; // the list's format, by its extension
+    const char* Name;   // what the user names the file
+    int32_t Entry;      // the dialog's entry the user leaves chosen
+    int32_t Opened;     // the entry the dialog opens on
+    QByteArray Head;
+  };
+  // The dialog's entries: 1 enhanced metafile, 2 Windows metafile, 3 bitmap.
+  const Case Cases[] = {
+      {"bmp", "a.bmp", 3, 3, Bmp}, {"bmp", "b.wmf", 3, 3, Wmf}, {"bmp", "c.emf", 3, 3, Emf},
+      {"emf", "d.wmf", 1, 1, Wmf}, {"emf", "e.bmp", 1, 1, Bmp}, {"emf", "f.emf", 1, 1, Emf},
+      {"bmp", "g", 2, 3, Wmf},     {"emf", "h", 3, 1, Bmp},     {"bmp", "i", 3, 3, Bmp},
+  };
+  ShowTab(Form->TabPicture);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    // The metafile entry of the list starts on the enhanced kind.
+    for (int32_t I = 0; I < Form->LBFormat->Items()->Count(); ++I)
+      if (auto* M = dynamic_cast<TEMFExportFormat*>(Form->LBFormat->Items()->Objects(I)))
+        M->SetEnhanced(true);
+    const int32_t Chosen = FormatIndex(QString::fromLatin1(C.Chosen));
+    ASSERT_GE(Chosen, 0);
+    Form->LBFormat->ClickItem(Chosen);
+    const QString File = Dir.filePath(QString::fromLatin1(C.Name));
+    Answer(File, C.Entry);
+    Form->BSaveClick();
+    EXPECT_EQ(Asked.FilterIndex, C.Opened);
+    EXPECT_EQ(Head(File, 4).left(C.Head.size()), C.Head);
+  }
 }
 
 TEST_F(ExportDialogTest, SizeBoxesKeepTheAspectRatioAndTheFormatFollows)

@@ -96,10 +96,15 @@ TChartThemeSelector::TChartThemeSelector(TComponent* AOwner) : TForm(AOwner)
   BSaveAs = MakeControl<TButton>(PanelBottom, 90, 6, 75, 25, QStringLiteral("&Save as..."));
   BSaveAs->SetEnabled(false);
   BSaveAs->OnClick = [this](TObject*) { BSaveAsClick(); };
-  BOK = MakeOkButton(PanelBottom, 356, 6);
+  // OK and Cancel keep to the right edge at any width: the chart editor
+  // embeds the page beside its tree, narrower than the dialog.
+  PanelButtons = MakeControl<TPanel>(PanelBottom, 356, 0, 164, 36);
+  PanelButtons->SetAlign(alRight);
+  PanelButtons->SetBevelOuter(bvNone);
+  BOK = MakeOkButton(PanelButtons, 0, 6);
   BOK->SetEnabled(false);
   BOK->OnClick = [this](TObject*) { BOKClick(); };
-  Button2 = MakeCancelButton(PanelBottom, 438, 6);
+  Button2 = MakeCancelButton(PanelButtons, 82, 6);
   Button2->SetModalResult(mrCancel);
 
   PageControl1 = MakeControl<TPageControl>(this, 0, 0, 520, 344);

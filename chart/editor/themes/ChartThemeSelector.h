@@ -115,6 +115,7 @@ public:
   TListBox* LBColors;
   TTrackBar* TBOffset;
   TPanel* PanelBottom;
+  TPanel* PanelButtons;
   TButton* BView;
   TPopupMenu* PopupView;
   TMenuItem* View3D1;

@@ -22,6 +22,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
+#include "rtl/tests/FileFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -518,6 +519,51 @@ TEST_F(ChartFile, FileNamesWithoutExtensionGetTheChartFileExtension)
     EXPECT_EQ(E.Message(), ZuzMsg_WrongZuzFileFormat);
   }
   EXPECT_THROW(LoadChartFromFile(&Xml, Dir.filePath(QStringLiteral("missing"))), EFOpenError);
+}
+
+TEST_F(ChartFile, ANameThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
+{
+  QTemporaryDir Dir;
+  const String Fifo = Dir.filePath(QStringLiteral("fifo.zuz"));
+  const TFifo Pipe(Fifo);
+  ASSERT_TRUE(Pipe.Made);
+  // Sparse: no room taken on the disk.
+  const String Huge = Dir.filePath(QStringLiteral("huge.zuz"));
+  {
+    QFile F(Huge);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(F.resize(MaxChartFileSize + 1));
+  }
+  // Devices by names that carry the chart file extension.
+  const String Zero = Dir.filePath(QStringLiteral("zero.zuz"));
+  const String Random = Dir.filePath(QStringLiteral("random.zuz"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Zero));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/urandom"), Random));
+  const struct {
+    String Name;
+    const char* Reason;
+  } Rows[] = {
+      {Fifo, "Not a regular file"},
+      {Zero, "Not a regular file"},
+      {Random, "Not a regular file"},
+      {Huge, "File too large"},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name.toStdString());
+    TChartHolder Target(TWindowChart::Graph);
+    const String Before = TextOf(Target.Chart);
+    try {
+      LoadChartFromFile(Target.Chart, R.Name);
+      ADD_FAILURE() << "loaded";
+    } catch (const EFOpenError& E) {
+      EXPECT_EQ(E.Message(), QStringLiteral("Cannot open file \"%1\". %2").arg(R.Name, QLatin1String(R.Reason)));
+    }
+    EXPECT_EQ(TextOf(Target.Chart), Before);
+    // The chart as a picture kind.
+    TPicture Picture;
+    EXPECT_THROW(Picture.LoadFromFile(R.Name), EFOpenError);
+  }
+  EXPECT_FALSE(Pipe.BlockedAReader());
 }
 
 TEST_F(ChartFile, AFailedSaveKeepsTheOldFileWhole)

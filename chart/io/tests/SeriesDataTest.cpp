@@ -24,11 +24,13 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -103,7 +105,8 @@ elif kind == 'xml':
         for p in s.iter('point'):
             rows.append([p.get('text', ''), p.get('Y', '-')])
 elif kind == 'json':
-    with open(path, encoding='utf-8-sig') as f:
+    # Strictly: UTF-8, and no byte-order mark (json refuses one).
+    with open(path, encoding='utf-8') as f:
         doc = json.load(f)
     for block in doc['chart']:
         s = block['series']
@@ -113,10 +116,13 @@ elif kind == 'json':
 print(json.dumps(rows))
 )PY";
 
-TRows SeriesDataRead(const QStringList& Args)
+// Locale: the reader's LC_ALL, when given.
+TRows SeriesDataRead(const QStringList& Args, const QString& Locale = QString())
 {
-  const QString Out =
-      RunTool(SeriesDataPython(), QStringList{QStringLiteral("-c"), QString::fromUtf8(SeriesDataReader)} + Args);
+  const QStringList Command =
+      QStringList{SeriesDataPython(), QStringLiteral("-c"), QString::fromUtf8(SeriesDataReader)} + Args;
+  const QString Out = Locale.isEmpty() ? RunTool(Command[0], Command.mid(1))
+                                       : RunTool(QStringLiteral("env"), QStringList{QStringLiteral("LC_ALL=") + Locale} + Command);
   TRows Rows;
   for (const QJsonValue& R : QJsonDocument::fromJson(Out.toUtf8()).array()) {
     QStringList Cells;
@@ -455,6 +461,43 @@ TEST_F(SeriesData, JSONBlocksAndDates)
   EXPECT_TRUE(J.AsString().contains(QStringLiteral("{ \"value\":25570 }")));
   J.SetDateFormat(jdJavaScript);
   EXPECT_TRUE(J.AsString().contains(QStringLiteral("{ \"value\":86400000 }")));
+}
+
+TEST_F(SeriesData, JSONFilesAreUTF8WhateverTheEncodingAndLocale)
+{
+  TImageTChart Chart;
+  auto* A = SeriesDataLine(Chart);
+  A->SetTitle(QStringLiteral("Temp\u00e9rature \u00b0C"));
+  A->Add(12.5, QStringLiteral("\u00c4quator"));
+  A->Add(-3.25);
+  const TRows Expected = {{"Temp\u00e9rature \u00b0C", JSONColor(A->SeriesColor())},
+                          {"\u00c4quator", "12.5"},
+                          {"", "-3.25"}};
+  const std::optional<TFileEncoding> Encodings[] = {
+      std::nullopt,          TFileEncoding::Ansi,  TFileEncoding::Ascii, TFileEncoding::UTF8,
+      TFileEncoding::UTF16LE, TFileEncoding::UTF7};
+  const std::string SavedC = std::setlocale(LC_ALL, nullptr);
+  const QLocale SavedQt;
+  const auto Restore = ScopeExit([&] {
+    std::setlocale(LC_ALL, SavedC.c_str());
+    QLocale::setDefault(SavedQt);
+  });
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("chart.json"));
+  for (const char* Locale : {"en_GB.UTF-8", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(Locale);
+    ASSERT_NE(std::setlocale(LC_ALL, Locale), nullptr)
+        << "the locale is missing on this machine (scripts/common.sh builds it)";
+    QLocale::setDefault(QLocale(QString::fromLatin1(Locale).left(5)));
+    for (const auto& E : Encodings) {
+      SCOPED_TRACE(E ? int(*E) : -1);
+      TSeriesDataJSON J(&Chart);
+      J.FileEncoding = E;
+      SeriesDataSave(J, File);
+      const TRows Read = SeriesDataRead({QStringLiteral("json"), File}, QString::fromLatin1(Locale));
+      EXPECT_EQ(Read, Expected);
+    }
+  }
 }
 
 TEST_F(SeriesData, ODSPackageEntriesAndRows)

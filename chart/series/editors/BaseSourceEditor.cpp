@@ -13,6 +13,14 @@
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
+#include "platform/Published.h"
+
+namespace BaseSourceEditorLocal {
+
+// The data-source forms (spreadsheet, function) name it as their parent.
+[[maybe_unused]] const TClassInfo& BaseSourceEditorClass = PublishClass<TBaseSourceEditor>("TBaseSourceEditor", "TForm");
+
+} // namespace BaseSourceEditorLocal
 
 TBaseSourceEditor::TBaseSourceEditor(TComponent* AOwner) : TForm(AOwner)
 {

@@ -121,8 +121,7 @@ TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     auto* Box = MakeControl<TCheckBox>(TabOptions, Row.Left, Row.Top, 150, 19, QString::fromLatin1(Row.Caption));
     Box->SetChecked(Row.Box != &TCalendarSeriesEditor::CBPrevious && Row.Box != &TCalendarSeriesEditor::CBNext);
     this->*Row.Box = Box;
-    const auto& Set = Row.Set;
-    Box->OnClick = [this, Box, &Set](TObject*) {
+    Box->OnClick = [this, Box, Set = Row.Set](TObject*) {
       if (Calendar && !FFilling)
         Set(Calendar, Box->Checked());
     };

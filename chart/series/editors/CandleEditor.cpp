@@ -16,6 +16,8 @@
 
 #include <QScopeGuard>
 
+#include <functional>
+
 namespace CandleEditorLocal {
 
 [[maybe_unused]] const TClassInfo& CandleEditorClass = PublishClass<TCandleEditor>("TCandleEditor", "TForm");
@@ -49,7 +51,8 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
     TCheckBox* C = MakeControl<TCheckBox>(TabOptions, 130, Top, 120, 19, QString::fromLatin1(Caption));
     C->OnClick = [this, C, Set](TObject*) {
       if (Writing())
-        (Candle->*Set)(C->Checked());
+        // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
+        std::invoke(Set, Candle, C->Checked());
     };
     return C;
   };

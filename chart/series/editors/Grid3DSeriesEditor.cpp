@@ -32,6 +32,7 @@
 
 #include <QScopeGuard>
 
+#include <functional>
 #include <utility>
 
 namespace Grid3DSeriesEditorLocal {
@@ -203,7 +204,8 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     Bar->OnChange = [this, Editable, Bar, Get, Set](TObject*) {
       if (!Editable())
         return;
-      (Grid3D->*Set)(TZuzCanvas::ColorFrom((Grid3D->*Get)(), static_cast<uint8_t>(Bar->Position())));
+      // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
+      std::invoke(Set, Grid3D, TZuzCanvas::ColorFrom(std::invoke(Get, Grid3D), static_cast<uint8_t>(Bar->Position())));
     };
   };
   AlphaTo(TBStart, &TCustom3DPaletteSeries::StartColor, &TCustom3DPaletteSeries::SetStartColor);

@@ -117,7 +117,8 @@ TCircledSeriesEditor::TCircledSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       if (Inert())
         return;
       const int32_t Radius = TypedUpDownValue(Edit, UpDown);
-      (Circled->*Write)(Radius);
+      // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
+      std::invoke(Write, Circled, Radius);
       CreatingForm = true;
       Auto->SetChecked(Radius == 0);
       CreatingForm = false;

@@ -203,6 +203,15 @@ double TPolarContourSeries::MinYValue() const
   return HasGrid() ? FContour->ZValues()->MinValue() : TPolarSeries::MinYValue();
 }
 
+void TPolarContourSeries::CalcFirstLastVisibleIndex()
+{
+  TPolarSeries::CalcFirstLastVisibleIndex();
+  if (!HasGrid()) {
+    FFirstVisibleIndex = -1;
+    FLastVisibleIndex = -1;
+  }
+}
+
 void TPolarContourSeries::DrawAllValues()
 {
   TPolarSeries::DrawAllValues();

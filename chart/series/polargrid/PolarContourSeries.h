@@ -38,6 +38,10 @@ public:
   void AddValues(TChartSeries* Source) override;
   // The circle and axes of the polar series, then the levels in it.
   void DrawAllValues() override;
+  // Without a grid (plain points brought by a change of kind) nothing is
+  // shown: no levels can be traced, and a polar frame with its radius
+  // scales would stand for a grid there is not.
+  void CalcFirstLastVisibleIndex() override;
   void Clear() override;
   // The grid's angle steps horizontally, its radii vertically; without a
   // grid (plain points brought by a change of kind) the polar series'

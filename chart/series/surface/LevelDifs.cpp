@@ -2,16 +2,16 @@
 
 #include "chart/core/ChartValueList.h"
 #include "chart/series/surface/Custom3DGridSeries.h"
+#include "chart/series/surface/LevelPolylines.h"
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <unordered_map>
 
 namespace LevelDifsDetail {
 
-int8_t SignOf(double V) { return V > 0 ? int8_t{1} : (V < 0 ? int8_t{-1} : int8_t{0}); }
+inline int8_t SignOf(double V) { return V > 0 ? int8_t{1} : (V < 0 ? int8_t{-1} : int8_t{0}); }
 
 // Piece kind by the signs of vertex m, the centre and vertex n (each + 1).
 constexpr uint8_t LoopCase[3][3][3] = {
@@ -19,6 +19,42 @@ constexpr uint8_t LoopCase[3][3][3] = {
     {{0, 3, 4}, {1, 3, 1}, {4, 3, 0}},
     {{9, 6, 7}, {5, 2, 0}, {8, 0, 0}},
 };
+
+// The ends of each piece kind as roles of the triangle (0 vertex m, 1
+// vertex n, 2 the centre): a vertex where both roles are equal, else the
+// crossing S(a, b) of the edge between them.
+struct TPieceEnd {
+  uint8_t A;
+  uint8_t B;
+};
+constexpr TPieceEnd PieceEnds[10][2] = {
+    {{0, 0}, {0, 0}}, {{0, 0}, {2, 2}}, {{2, 2}, {1, 1}}, {{1, 1}, {0, 0}}, {{0, 0}, {2, 1}},
+    {{2, 2}, {1, 0}}, {{1, 1}, {0, 2}}, {{0, 2}, {2, 1}}, {{2, 1}, {1, 0}}, {{1, 0}, {0, 2}},
+};
+
+// Calls Piece(I0, J0, I1, J1) for every piece of the cell, triangle by
+// triangle, each end given as two cell vertices (equal for a vertex).
+// Signs: index 0 the centre, 1-4 the corners.
+template <class F>
+inline void ForEachPiece(const int8_t (&Signs)[5], F&& Piece)
+{
+  for (int Mv = 1; Mv <= 4; ++Mv) {
+    const int Nv = Mv == 4 ? 1 : Mv + 1;
+    const uint8_t Case = LoopCase[Signs[Mv] + 1][Signs[0] + 1][Signs[Nv] + 1];
+    if (Case == 0)
+      continue;
+    const int Roles[3] = {Mv, Nv, 0};
+    const TPieceEnd(&E)[2] = PieceEnds[Case];
+    Piece(Roles[E[0].A], Roles[E[0].B], Roles[E[1].A], Roles[E[1].B]);
+  }
+}
+
+// Where the level crosses the edge between vertices I and J.
+inline TLevelPoint Cross(const double (&DifY)[5], const TLevelPoint (&Cell)[5], int I, int J)
+{
+  const double Div = DifY[J] - DifY[I];
+  return TLevelPoint{(DifY[J] * Cell[I].X - DifY[I] * Cell[J].X) / Div, (DifY[J] * Cell[I].Y - DifY[I] * Cell[J].Y) / Div};
+}
 
 // A polygon corner of a band: a triangle vertex, or the point of an edge
 // at the low or the high value. Roles: 0 vertex m, 1 vertex n, 2 the centre.
@@ -110,27 +146,10 @@ void TLevelDifs::Loop(double ALevel, const TLoopProc& Proc)
   SignZero = SignOf(DifY[0]);
   for (int I = 1; I <= 4; ++I)
     SignHeights[I] = SignOf(DifY[I]);
-  const auto Cross = [this](int I, int J) {
-    const double Div = DifY[J] - DifY[I];
-    return TLevelPoint{(DifY[J] * Cell[I].X - DifY[I] * Cell[J].X) / Div,
-                       (DifY[J] * Cell[I].Y - DifY[I] * Cell[J].Y) / Div};
-  };
-  for (int Mv = 1; Mv <= 4; ++Mv) {
-    const int Nv = Mv == 4 ? 1 : Mv + 1;
-    constexpr int Cv = 0;
-    switch (LoopCase[SignHeights[Mv] + 1][SignZero + 1][SignHeights[Nv] + 1]) {
-    case 1: Proc(Cell[Mv], Cell[Cv]); break;
-    case 2: Proc(Cell[Cv], Cell[Nv]); break;
-    case 3: Proc(Cell[Nv], Cell[Mv]); break;
-    case 4: Proc(Cell[Mv], Cross(Cv, Nv)); break;
-    case 5: Proc(Cell[Cv], Cross(Nv, Mv)); break;
-    case 6: Proc(Cell[Nv], Cross(Mv, Cv)); break;
-    case 7: Proc(Cross(Mv, Cv), Cross(Cv, Nv)); break;
-    case 8: Proc(Cross(Cv, Nv), Cross(Nv, Mv)); break;
-    case 9: Proc(Cross(Nv, Mv), Cross(Mv, Cv)); break;
-    default: break;
-    }
-  }
+  const int8_t Signs[5] = {static_cast<int8_t>(SignZero), SignHeights[1], SignHeights[2], SignHeights[3],
+                           SignHeights[4]};
+  const auto At = [this](int I, int J) { return I == J ? Cell[I] : Cross(DifY, Cell, I, J); };
+  ForEachPiece(Signs, [&](int I0, int J0, int I1, int J1) { Proc(At(I0, J0), At(I1, J1)); });
 }
 
 void TLevelDifs::LoopFill(double ALow, double AHigh, const TFillProc& Proc)
@@ -169,21 +188,38 @@ void TLevelDifs::LoopFill(double ALow, double AHigh, const TFillProc& Proc)
 
 // ---------------------------------------------------------------------------
 
-struct TLevelSegmentJoiner::TImpl {
-  struct TEndRef {
-    int32_t Id;
-    bool Last;
-  };
-  struct TPolyline {
-    std::deque<TLevelPoint> Points;
-    bool Alive = true;
-  };
+TLevelSegments TLevelPolylines::Segments() const
+{
+  TLevelSegments R;
+  R.reserve(static_cast<size_t>(FAlive));
+  for (const TLine& L : Lines) {
+    if (!L.Alive)
+      continue;
+    TLevelSegment& S = R.emplace_back();
+    S.Count = L.Count;
+    S.Points.reserve(static_cast<size_t>(L.Count));
+    int32_t Prev = -1, Cur = L.First;
+    // Counted, so that no linking fault can make the walk endless.
+    for (int32_t K = 0; K < L.Count && Cur >= 0; ++K) {
+      S.Points.push_back(Points[static_cast<size_t>(Cur)]);
+      const std::array<int32_t, 2>& Link = Links[static_cast<size_t>(Cur)];
+      const int32_t Next = Link[0] != Prev ? Link[0] : Link[1];
+      Prev = Cur;
+      Cur = Next;
+    }
+  }
+  return R;
+}
 
+// ---------------------------------------------------------------------------
+
+// Ends matched by their coordinates: kept in a hash of Tolerance-sized
+// buckets, so a piece costs the same however many polylines are open.
+struct TLevelSegmentJoiner::TImpl {
   double Tol;
   double InvTol;
-  std::vector<TPolyline> Lines;
-  int32_t AliveCount = 0;
-  std::unordered_map<uint64_t, std::vector<TEndRef>> Ends;
+  TLevelPolylines Lines;
+  std::unordered_map<uint64_t, std::vector<int32_t>> Ends;
 
   explicit TImpl(double Tolerance)
       : Tol(Tolerance > 0 ? Tolerance : 0), InvTol(Tolerance > 0 ? 1.0 / Tolerance : 0)
@@ -202,120 +238,44 @@ struct TLevelSegmentJoiner::TImpl {
   {
     return static_cast<uint64_t>(BX) * 0x9E3779B97F4A7C15ULL ^ (static_cast<uint64_t>(BY) + 0x632BE59BD9B4E019ULL);
   }
-  bool Matches(const TLevelPoint& A, const TLevelPoint& B) const
+  bool Near(const TLevelPoint& A, const TLevelPoint& B) const
   {
     return std::fabs(A.X - B.X) <= Tol && std::fabs(A.Y - B.Y) <= Tol;
   }
-  const TLevelPoint& EndPoint(const TEndRef& R) const
-  {
-    const auto& P = Lines[static_cast<size_t>(R.Id)].Points;
-    return R.Last ? P.back() : P.front();
-  }
-  void AddEnd(const TLevelPoint& P, int32_t Id, bool Last)
-  {
-    Ends[KeyOf(BucketOf(P.X), BucketOf(P.Y))].push_back(TEndRef{Id, Last});
-  }
-  void RemoveEnd(const TLevelPoint& P, int32_t Id, bool Last)
-  {
-    auto It = Ends.find(KeyOf(BucketOf(P.X), BucketOf(P.Y)));
-    if (It == Ends.end())
-      return;
-    auto& V = It->second;
-    for (size_t I = 0; I < V.size(); ++I)
-      if (V[I].Id == Id && V[I].Last == Last) {
-        V[I] = V.back();
-        V.pop_back();
-        break;
-      }
-    if (V.empty())
-      Ends.erase(It);
-  }
-  // The oldest polyline other than Exclude with an end matching P; -1 when
-  // none.
-  int32_t OldestMatch(const TLevelPoint& P, int32_t Exclude) const
+
+  int32_t Oldest(const TLevelEnd& Q, int32_t Exclude) const
   {
     int32_t Best = -1;
-    const int64_t BX = BucketOf(P.X), BY = BucketOf(P.Y);
+    const int64_t BX = BucketOf(Q.P.X), BY = BucketOf(Q.P.Y);
     for (int64_t DX = -1; DX <= 1; ++DX)
       for (int64_t DY = -1; DY <= 1; ++DY) {
         const auto It = Ends.find(KeyOf(BX + DX, BY + DY));
         if (It == Ends.end())
           continue;
-        for (const TEndRef& R : It->second)
-          if (R.Id != Exclude && (Best < 0 || R.Id < Best) && Matches(EndPoint(R), P))
-            Best = R.Id;
+        for (const int32_t N : It->second) {
+          const int32_t Owner = Lines.Node(N).Owner;
+          if (Owner != Exclude && (Best < 0 || Owner < Best) && Near(Lines.Point(N), Q.P))
+            Best = Owner;
+        }
       }
     return Best;
   }
-
-  void PushFront(int32_t Id, const TLevelPoint& P)
+  bool Matches(const TLevelEnd& Q, int32_t N) const { return Near(Q.P, Lines.Point(N)); }
+  void Added(int32_t N, const TLevelEnd& Q) { Ends[KeyOf(BucketOf(Q.P.X), BucketOf(Q.P.Y))].push_back(N); }
+  void Removed(int32_t N)
   {
-    auto& L = Lines[static_cast<size_t>(Id)].Points;
-    RemoveEnd(L.front(), Id, false);
-    L.push_front(P);
-    AddEnd(P, Id, false);
-  }
-  void PushBack(int32_t Id, const TLevelPoint& P)
-  {
-    auto& L = Lines[static_cast<size_t>(Id)].Points;
-    RemoveEnd(L.back(), Id, true);
-    L.push_back(P);
-    AddEnd(P, Id, true);
-  }
-
-  void Merge(int32_t S, bool AtFront)
-  {
-    if (AliveCount < 2)
+    const TLevelPoint& P = Lines.Point(N);
+    const auto It = Ends.find(KeyOf(BucketOf(P.X), BucketOf(P.Y)));
+    if (It == Ends.end())
       return;
-    auto& SL = Lines[static_cast<size_t>(S)].Points;
-    const TLevelPoint E = AtFront ? SL.front() : SL.back();
-    const int32_t T = OldestMatch(E, S);
-    if (T < 0)
-      return;
-    TPolyline& TL = Lines[static_cast<size_t>(T)];
-    const bool FirstOfT = Matches(TL.Points.front(), E);
-    RemoveEnd(TL.Points.front(), T, false);
-    RemoveEnd(TL.Points.back(), T, true);
-    const auto K = static_cast<int64_t>(TL.Points.size());
-    // The shared point stays once: t's end that matched E is dropped.
-    for (int64_t I = 1; I < K; ++I) {
-      const TLevelPoint& P = TL.Points[static_cast<size_t>(FirstOfT ? I : K - 1 - I)];
-      if (AtFront)
-        PushFront(S, P);
-      else
-        PushBack(S, P);
+    auto& V = It->second;
+    const auto Pos = std::find(V.begin(), V.end(), N);
+    if (Pos != V.end()) {
+      *Pos = V.back();
+      V.pop_back();
     }
-    TL.Points.clear();
-    TL.Alive = false;
-    --AliveCount;
-  }
-
-  void Add(const TLevelPoint& P0, const TLevelPoint& P1)
-  {
-    const int32_t A = OldestMatch(P0, -1), B = OldestMatch(P1, -1);
-    const int32_t S = A < 0 ? B : (B < 0 ? A : std::min(A, B));
-    if (S < 0) {
-      const auto Id = static_cast<int32_t>(Lines.size());
-      Lines.push_back(TPolyline{{P0, P1}, true});
-      ++AliveCount;
-      AddEnd(P0, Id, false);
-      AddEnd(P1, Id, true);
-      return;
-    }
-    const auto& L = Lines[static_cast<size_t>(S)].Points;
-    if (Matches(P0, L.front())) {
-      PushFront(S, P1);
-      Merge(S, true);
-    } else if (Matches(P1, L.front())) {
-      PushFront(S, P0);
-      Merge(S, true);
-    } else if (Matches(P0, L.back())) {
-      PushBack(S, P1);
-      Merge(S, false);
-    } else {
-      PushBack(S, P0);
-      Merge(S, false);
-    }
+    if (V.empty())
+      Ends.erase(It);
   }
 };
 
@@ -324,19 +284,14 @@ TLevelSegmentJoiner::~TLevelSegmentJoiner() = default;
 TLevelSegmentJoiner::TLevelSegmentJoiner(TLevelSegmentJoiner&&) noexcept = default;
 TLevelSegmentJoiner& TLevelSegmentJoiner::operator=(TLevelSegmentJoiner&&) noexcept = default;
 
-void TLevelSegmentJoiner::AddSegmentLine(const TLevelPoint& P0, const TLevelPoint& P1) { FImpl->Add(P0, P1); }
-
-int32_t TLevelSegmentJoiner::SegmentCount() const { return FImpl->AliveCount; }
-
-TLevelSegments TLevelSegmentJoiner::Segments() const
+void TLevelSegmentJoiner::AddSegmentLine(const TLevelPoint& P0, const TLevelPoint& P1)
 {
-  TLevelSegments R;
-  R.reserve(static_cast<size_t>(FImpl->AliveCount));
-  for (const auto& L : FImpl->Lines)
-    if (L.Alive)
-      R.push_back(TLevelSegment{static_cast<int32_t>(L.Points.size()), TLevelPoints(L.Points.begin(), L.Points.end())});
-  return R;
+  FImpl->Lines.Add(*FImpl, TLevelEnd{P0}, TLevelEnd{P1});
 }
+
+int32_t TLevelSegmentJoiner::SegmentCount() const { return FImpl->Lines.AliveCount(); }
+
+TLevelSegments TLevelSegmentJoiner::Segments() const { return FImpl->Lines.Segments(); }
 
 // ---------------------------------------------------------------------------
 
@@ -369,6 +324,218 @@ double LevelJoinTolerance(const TCustom3DGridSeries& Series)
   return std::isfinite(Smallest) ? std::min(Absolute, Smallest * CellFraction) : Absolute;
 }
 
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// What one level's tracing keeps. Every end of a piece lies on a cell edge
+// or on a vertex, and is known by it: two pieces meet exactly where they
+// share one, however close other crossings lie. The crossing on an edge
+// is reached by the two triangles beside the edge and by no other, so one
+// slot per edge suffices, and the edges still open are those of the row
+// being traced: a row's bottom and left edges take the slots of the row
+// before, whose ends are told from their own by the key. A vertex lies on
+// the level only where a height equals it exactly; it may join many
+// pieces and is kept in a map.
+struct TLevelTrace {
+  TLevelPolylines Lines;
+  std::vector<TLevelSlot> Slots;
+  std::unordered_map<uint64_t, std::vector<int32_t>> Vertices;
+
+  int32_t Oldest(const TLevelEnd& Q, int32_t Exclude) const
+  {
+    if (Q.Slot) {
+      if (Q.Slot->Key != Q.Key)
+        return -1;
+      const int32_t Owner = Lines.Node(Q.Slot->Node).Owner;
+      return Owner >= 0 && Owner != Exclude ? Owner : -1;
+    }
+    const auto It = Vertices.find(Q.Key);
+    if (It == Vertices.end())
+      return -1;
+    int32_t Best = -1;
+    for (const int32_t N : It->second) {
+      const int32_t Owner = Lines.Node(N).Owner;
+      if (Owner >= 0 && Owner != Exclude && (Best < 0 || Owner < Best))
+        Best = Owner;
+    }
+    return Best;
+  }
+  bool Matches(const TLevelEnd& Q, int32_t N) const { return Lines.Node(N).Key == Q.Key; }
+  void Added(int32_t N, const TLevelEnd& Q)
+  {
+    if (Q.Slot)
+      *Q.Slot = TLevelSlot{Q.Key, N};
+    else
+      Vertices[Q.Key].push_back(N);
+  }
+  // A node that stops being an end is recognised by its owner.
+  static void Removed(int32_t) {}
+};
+
+// Ends of a cell by the two vertices they lie between (equal: the vertex):
+// 0-4 the vertices, 5-8 the bottom, right, top and left edges, 9-12 the
+// edges from corners 1-4 to the centre.
+constexpr uint8_t EndCode[5][5] = {
+    {0, 9, 10, 11, 12}, {9, 1, 5, 255, 8}, {10, 5, 2, 6, 255}, {11, 255, 6, 3, 7}, {12, 8, 255, 7, 4},
+};
+
+// Kinds of keyed places at a grid position.
+enum : uint64_t { kpBottomEdge, kpLeftEdge, kpCorner, kpCentre, kpInner };
+
+// Traces the levels over the whole grid, row by row and each cell once
+// for all levels.
+class TGridTracer {
+public:
+  // Values: the levels' values ascending, none a NaN; Targets the traces
+  // they go to. MinLevel and MaxLevel: the first and the last value of the
+  // caller's list, which bound the cells looked at.
+  TGridTracer(const TCustom3DGridSeries& Series, int32_t NX, int32_t NZ, const std::vector<int32_t>& Points,
+              double MinLevel, double MaxLevel, std::vector<double> Values, std::vector<TLevelTrace*> Targets)
+      : Points(Points), NX(NX), NZ(NZ), IX(Series.XValues()->Value.data()), IY(Series.YValues()->Value.data()),
+        IZ(Series.ZValues()->Value.data()), MinLevel(MinLevel), MaxLevel(MaxLevel), Values(std::move(Values)),
+        Targets(std::move(Targets)), Stride(static_cast<uint64_t>(NX) + 2), SlotCount(2 * static_cast<size_t>(NX) + 7)
+  {
+  }
+
+  void Run()
+  {
+    TRow Bottom(NX), Top(NX);
+    LoadRow(1, Bottom);
+    for (int32_t Z = 1; Z < NZ; ++Z) {
+      LoadRow(Z + 1, Top);
+      for (int32_t X = 1; X < NX; ++X) {
+        const size_t L = static_cast<size_t>(X), R = L + 1;
+        if ((Bottom.I[L] | Bottom.I[R] | Top.I[R] | Top.I[L]) < 0)
+          continue;
+        // No level lies between the lowest and the highest corner: the
+        // usual cell, told apart without looking at a level.
+        const int32_t Lo = std::min(std::min(Bottom.Lo[L], Bottom.Lo[R]), std::min(Top.Lo[R], Top.Lo[L]));
+        const int32_t Hi = std::max(std::max(Bottom.Hi[L], Bottom.Hi[R]), std::max(Top.Hi[R], Top.Hi[L]));
+        if (Hi <= Lo)
+          continue;
+        TraceCell(X, Z, Bottom, Top, Lo, Hi);
+      }
+      std::swap(Bottom, Top);
+    }
+  }
+
+private:
+  // One grid row: the point at each position (-1 for none), its X and Z
+  // values and height, and the levels its height lies above (Lo: those
+  // below it; Hi: those not above it). The values are read in order with
+  // the row; read later for the few crossed cells, each would be a miss.
+  struct TRow {
+    explicit TRow(int32_t NX)
+        : I(static_cast<size_t>(NX) + 2, -1), Lo(I.size()), Hi(I.size()), X(I.size()), Y(I.size()), Z(I.size())
+    {
+    }
+    std::vector<int32_t> I;
+    std::vector<int32_t> Lo;
+    std::vector<int32_t> Hi;
+    std::vector<double> X;
+    std::vector<double> Y;
+    std::vector<double> Z;
+  };
+
+  void LoadRow(int32_t Z, TRow& Row) const
+  {
+    const auto N = static_cast<int32_t>(Values.size());
+    int32_t Lo = 0;
+    const int32_t* Source = Points.data() + static_cast<size_t>(Z - 1) * static_cast<size_t>(NX) - 1;
+    for (int32_t X = 1; X <= NX; ++X) {
+      const int32_t I = Source[X];
+      const auto P = static_cast<size_t>(X);
+      Row.I[P] = I;
+      if (I < 0)
+        continue;
+      const double H = IY[I];
+      Row.X[P] = IX[I];
+      Row.Y[P] = H;
+      Row.Z[P] = IZ[I];
+      if (std::isnan(H)) {
+        // Its cells compare every level with their corners.
+        Row.Lo[P] = 0;
+        Row.Hi[P] = N;
+        continue;
+      }
+      // Levels below H: neighbours mostly lie between the same levels,
+      // so the last point's count is tried first.
+      const bool Above = Lo == 0 || Values[static_cast<size_t>(Lo) - 1] < H;
+      const bool Below = Lo == N || !(Values[static_cast<size_t>(Lo)] < H);
+      if (!(Above && Below))
+        Lo = static_cast<int32_t>(std::lower_bound(Values.begin(), Values.end(), H) - Values.begin());
+      int32_t Hi = Lo;
+      while (Hi < N && Values[static_cast<size_t>(Hi)] <= H)
+        ++Hi;
+      Row.Lo[P] = Lo;
+      Row.Hi[P] = Hi;
+    }
+  }
+
+  // The cell (X, Z) crossed by the levels Lo..Hi-1, its corners A (x, z)
+  // and B (x+1, z) in Bottom, C (x+1, z+1) and D (x, z+1) in Top.
+  void TraceCell(int32_t X, int32_t Z, const TRow& Bottom, const TRow& Top, int32_t Lo, int32_t Hi)
+  {
+    using namespace LevelDifsDetail;
+    const auto A = static_cast<size_t>(X), B = A + 1;
+    const double tmp1 = Bottom.Y[A], tmp3 = Bottom.Y[B], tmp4 = Top.Y[B], tmp2 = Top.Y[A];
+    const double DiffMin = std::min({tmp1, tmp2, tmp3, tmp4});
+    if (DiffMin > MaxLevel)
+      return;
+    const double DiffMax = std::max({tmp1, tmp2, tmp3, tmp4});
+    if (DiffMax < MinLevel)
+      return;
+    const double XA = Bottom.X[A], XB = Bottom.X[B], ZA = Bottom.Z[A], ZD = Top.Z[A];
+    const TLevelPoint Cell[5] = {{(XA + XB) * 0.5, (ZA + ZD) * 0.5}, {XA, ZA}, {XB, ZA}, {XB, ZD}, {XA, ZD}};
+    const double Centre = (tmp1 + tmp2 + tmp3 + tmp4) * 0.25;
+    const uint64_t Here = (static_cast<uint64_t>(Z) * Stride + static_cast<uint64_t>(X)) * 8;
+    const uint64_t Right = Here + 8, Up = Here + Stride * 8;
+    const uint64_t Keys[13] = {Here + kpCentre,     Here + kpCorner,      Right + kpCorner,      Up + 8 + kpCorner,
+                               Up + kpCorner,       Here + kpBottomEdge,  Right + kpLeftEdge,    Up + kpBottomEdge,
+                               Here + kpLeftEdge,   Here + kpInner,       Here + kpInner + 1,    Here + kpInner + 2,
+                               Here + kpInner + 3};
+    const auto Left = static_cast<size_t>(NX) + 1 + static_cast<size_t>(X), Inner = 2 * static_cast<size_t>(NX) + 3;
+    const size_t SlotOf[13] = {0, 0, 0, 0, 0, static_cast<size_t>(X), Left + 1, static_cast<size_t>(X), Left,
+                               Inner, Inner + 1, Inner + 2, Inner + 3};
+    double DifY[5];
+    for (int32_t K = Lo; K < Hi; ++K) {
+      const double V = Values[static_cast<size_t>(K)];
+      if (!(V >= DiffMin && V <= DiffMax))
+        continue;
+      TLevelTrace& T = *Targets[static_cast<size_t>(K)];
+      if (T.Slots.empty())
+        T.Slots.resize(SlotCount);
+      DifY[0] = Centre - V;
+      DifY[1] = tmp1 - V;
+      DifY[2] = tmp3 - V;
+      DifY[3] = tmp4 - V;
+      DifY[4] = tmp2 - V;
+      const int8_t Signs[5] = {SignOf(DifY[0]), SignOf(DifY[1]), SignOf(DifY[2]), SignOf(DifY[3]), SignOf(DifY[4])};
+      const auto EndOf = [&](int I, int J) {
+        const uint8_t Code = EndCode[I][J];
+        if (I == J)
+          return TLevelEnd{Cell[I], Keys[Code], nullptr};
+        return TLevelEnd{Cross(DifY, Cell, I, J), Keys[Code], T.Slots.data() + SlotOf[Code]};
+      };
+      ForEachPiece(Signs, [&](int I0, int J0, int I1, int J1) { T.Lines.Add(T, EndOf(I0, J0), EndOf(I1, J1)); });
+    }
+  }
+
+  const std::vector<int32_t>& Points;
+  const int32_t NX, NZ;
+  const double *IX, *IY, *IZ;
+  const double MinLevel, MaxLevel;
+  const std::vector<double> Values;
+  const std::vector<TLevelTrace*> Targets;
+  const uint64_t Stride;
+  // A level's slots, made when it first crosses a cell: bottom edges
+  // 0..NX, left edges NX+1..2NX+2, then the edges to the centre.
+  const size_t SlotCount;
+};
+
+} // namespace
+
 std::vector<TLevelSegments> TraceGridLevels(TCustom3DGridSeries& Series, std::span<const double> Levels,
                                             bool SkipNullCells)
 {
@@ -377,34 +544,53 @@ std::vector<TLevelSegments> TraceGridLevels(TCustom3DGridSeries& Series, std::sp
     return Result;
   Series.INextXCell = 1;
   Series.INextZCell = 1;
-  const double Tol = LevelJoinTolerance(Series);
-  std::vector<TLevelSegmentJoiner> Joiners;
-  Joiners.reserve(Levels.size());
-  for (size_t I = 0; I < Levels.size(); ++I)
-    Joiners.emplace_back(Tol);
-  TLevelDifs Difs(Levels.front(), Levels.back(), &Series);
-  TLevelSegmentJoiner* Target = nullptr;
-  const TLevelDifs::TLoopProc Proc = [&Target](const TLevelPoint& P0, const TLevelPoint& P1) {
-    Target->AddSegmentLine(P0, P1);
-  };
-  for (int32_t Z = 1; Z < Series.NumZValues(); ++Z)
-    for (int32_t X = 1; X < Series.NumXValues(); ++X) {
-      if (!Series.ExistFourGridIndex(X, Z))
-        continue;
-      if (SkipNullCells && (Series.IsNull(Series.ValueIndex0) || Series.IsNull(Series.ValueIndex1) ||
-                            Series.IsNull(Series.ValueIndex2) || Series.IsNull(Series.ValueIndex3)))
-        continue;
-      if (!Difs.Prepare(Series.ValueIndex0, Series.ValueIndex1, Series.ValueIndex2, Series.ValueIndex3, true))
-        continue;
-      for (size_t L = 0; L < Levels.size(); ++L) {
-        const double V = Levels[L];
-        if (V >= Difs.DiffMin && V <= Difs.DiffMax) {
-          Target = &Joiners[L];
-          Difs.Loop(V, Proc);
-        }
+  // Grid positions run from 1; a cell needs its right and upper neighbours.
+  const int32_t NX = static_cast<int32_t>(
+      std::min<int64_t>(Series.NumXValues(), static_cast<int64_t>(Series.GridIndex.size()) - 1));
+  int64_t Rows = 0;
+  for (int32_t X = 1; X <= NX; ++X)
+    Rows = std::max<int64_t>(Rows, static_cast<int64_t>(Series.GridIndex[static_cast<size_t>(X)].size()) - 1);
+  const auto NZ = static_cast<int32_t>(std::min<int64_t>(Series.NumZValues(), Rows));
+  if (NX < 2 || NZ < 2)
+    return Result;
+
+  // The points of the grid row by row, positions from 1; -1 where none
+  // is, or where a null point makes its cells skipped. Read by blocks of
+  // columns, so that the columns' pages stay at hand.
+  const auto Count = static_cast<uint32_t>(Series.Count());
+  const std::vector<std::vector<int32_t>>& Index = Series.GridIndex;
+  std::vector<int32_t> Points(static_cast<size_t>(NX) * static_cast<size_t>(NZ), -1);
+  constexpr int32_t Block = 64;
+  for (int32_t X0 = 1; X0 <= NX; X0 += Block) {
+    const int32_t X1 = std::min(NX, X0 + Block - 1);
+    for (int32_t Z = 1; Z <= NZ; ++Z) {
+      int32_t* Row = Points.data() + static_cast<size_t>(Z - 1) * static_cast<size_t>(NX) - 1;
+      for (int32_t X = X0; X <= X1; ++X) {
+        const std::vector<int32_t>& Column = Index[static_cast<size_t>(X)];
+        if (static_cast<size_t>(Z) >= Column.size())
+          continue;
+        const int32_t I = Column[static_cast<size_t>(Z)];
+        if (static_cast<uint32_t>(I) < Count && !(SkipNullCells && Series.IsNull(I)))
+          Row[X] = I;
       }
     }
+  }
+  // A level that is not a number crosses no cell.
+  std::vector<size_t> Order;
   for (size_t L = 0; L < Levels.size(); ++L)
-    Result[L] = Joiners[L].Segments();
+    if (!std::isnan(Levels[L]))
+      Order.push_back(L);
+  std::stable_sort(Order.begin(), Order.end(), [&](size_t A, size_t B) { return Levels[A] < Levels[B]; });
+
+  std::vector<TLevelTrace> Traces(Levels.size());
+  std::vector<double> Values;
+  std::vector<TLevelTrace*> Targets;
+  for (const size_t L : Order) {
+    Values.push_back(Levels[L]);
+    Targets.push_back(&Traces[L]);
+  }
+  TGridTracer(Series, NX, NZ, Points, Levels.front(), Levels.back(), std::move(Values), std::move(Targets)).Run();
+  for (size_t L = 0; L < Levels.size(); ++L)
+    Result[L] = Traces[L].Lines.Segments();
   return Result;
 }

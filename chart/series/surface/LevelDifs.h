@@ -3,9 +3,11 @@
 // centre into four triangles; `Loop` emits the straight pieces where one
 // level crosses a cell and `LoopFill` the polygons of a cell whose heights
 // lie between two values. `TLevelSegmentJoiner` joins the pieces of one
-// level into polylines, and `TraceGridLevels` drives both over a whole
-// grid. Plane coordinates are data units: X is an X value, Y a Z value of
-// the series (the grid's second horizontal coordinate).
+// level into polylines by their ends' coordinates; `TraceGridLevels`
+// traces a whole grid and joins by the same rule, knowing each end by the
+// cell edge or vertex it lies on. Plane coordinates are data units: X is
+// an X value, Y a Z value of the series (the grid's second horizontal
+// coordinate).
 //
 // No state is shared between objects; main thread only, as the series.
 #include <cstdint>
@@ -105,6 +107,10 @@ double LevelJoinTolerance(const TCustom3DGridSeries& Series);
 
 // Traces every level (ascending values) over the series' grid and answers
 // one list of polylines per level. Cells without four points are skipped,
-// and so are cells with a null corner when SkipNullCells is set.
+// and so are cells with a null corner when SkipNullCells is set. The
+// pieces come cell by cell, row by row, and join as TLevelSegmentJoiner
+// joins them, except that two ends match when they lie on the same cell
+// edge or vertex: ends of distinct crossings never match, however close,
+// so a line runs on exactly where it crosses into the next cell.
 std::vector<TLevelSegments> TraceGridLevels(TCustom3DGridSeries& Series, std::span<const double> Levels,
                                             bool SkipNullCells);

@@ -251,6 +251,26 @@ TEST(LinePointAreaKinds, Registration)
   }
 }
 
+namespace {
+
+// A red fast line of C (drawn anti-aliased or not), given its points by
+// Fill, then changed into an area as the chart editor changes a kind.
+TChartSeries* RedFastLineMadeArea(TImageTChart& C, bool AntiAliased, const std::function<void(TChartSeries&)>& Fill)
+{
+  if (AntiAliased)
+    C.SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
+  C.SetView3D(false);
+  C.Legend()->SetVisible(false);
+  TChartSeries* S = new TFastLineSeries(&C);
+  C.AddSeries(S);
+  S->SetSeriesColor(clRed);
+  Fill(*S);
+  ChangeSeriesType(S, FindClassInfo(QStringLiteral("TAreaSeries")));
+  return S;
+}
+
+} // namespace
+
 // A fast line paints its nulls as ordinary points; changed into an area it
 // keeps doing so, and the stretches on either side of a null are filled in
 // the series' colour like any other, on either canvas.
@@ -259,16 +279,10 @@ TEST(LinePointAreaKinds, AnAreaPaintingNullsAsPointsFillsAroundThem)
   for (const bool AntiAliased : {false, true}) {
     SCOPED_TRACE(AntiAliased);
     TImageTChart C(400, 250);
-    if (AntiAliased)
-      C.SetInternalCanvas(std::make_unique<TGDIPlusCanvas>());
-    C.SetView3D(false);
-    C.Legend()->SetVisible(false);
-    TChartSeries* S = new TFastLineSeries(&C);
-    C.AddSeries(S);
-    S->SetSeriesColor(clRed);
-    for (int I = 0; I < 10; ++I)
-      S->AddXY(I, 10 + I);
-    ChangeSeriesType(S, FindClassInfo(QStringLiteral("TAreaSeries")));
+    TChartSeries* S = RedFastLineMadeArea(C, AntiAliased, [](TChartSeries& L) {
+      for (int I = 0; I < 10; ++I)
+        L.AddXY(I, 10 + I);
+    });
     ASSERT_EQ(S->TreatNulls(), tnIgnore);
     S->SetNull(4);
     C.BottomAxis()->SetMinMax(0, 9);
@@ -277,5 +291,35 @@ TEST(LinePointAreaKinds, AnAreaPaintingNullsAsPointsFillsAroundThem)
     // Half-way between points 3 and 4, and between 4 and 5, low in the area.
     for (const double X : {3.5, 4.5})
       EXPECT_EQ(PixelOf(C.Image, S->CalcXPosValue(X), S->CalcYPosValue(5)), clRed) << X;
+  }
+}
+
+// A graph window's line as the operator meets it changed into an area:
+// samples closer than a pixel apart, then a pause in them. The fill is the
+// series' colour all along: across the pause it shows; where the samples
+// crowd, the area lines (one a point, black) cover it; the gallery's "No
+// Lines" variant shows it there too. On either canvas.
+TEST(LinePointAreaKinds, AnAreaOfCrowdedSamplesAndAPauseIsFilledInItsColour)
+{
+  for (const bool AntiAliased : {false, true}) {
+    SCOPED_TRACE(AntiAliased);
+    TImageTChart C(400, 250);
+    TChartSeries* S = RedFastLineMadeArea(C, AntiAliased, [](TChartSeries& L) {
+      for (int I = 0; I < 1200; ++I)
+        L.AddXY(I * 0.25, 10 + std::sin(I / 40.0));
+      for (int I = 0; I < 40; ++I)
+        L.AddXY(400 + I * 0.25, 10 + std::sin(I / 40.0));
+    });
+    C.BottomAxis()->SetMinMax(0, 410);
+    C.LeftAxis()->SetMinMax(0, 20);
+    C.Draw();
+    const int32_t Low = S->CalcYPosValue(3);
+    EXPECT_EQ(PixelOf(C.Image, S->CalcXPosValue(350), Low), clRed) << "across the pause";
+    EXPECT_NE(PixelOf(C.Image, S->CalcXPosValue(150), Low), clRed) << "among the crowded samples";
+    S->SetSubGallery(S, 5);
+    ASSERT_FALSE(dynamic_cast<TCustomSeries*>(S)->AreaLinesPen()->Visible());
+    C.Draw();
+    for (const double X : {150.0, 350.0})
+      EXPECT_EQ(PixelOf(C.Image, S->CalcXPosValue(X), Low), clRed) << X;
   }
 }

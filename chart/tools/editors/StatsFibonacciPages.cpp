@@ -21,6 +21,7 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -216,7 +217,8 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
       E->OnChange = [this, Edit, Set](TObject*) {
         double V = 0;
         if (Fibonacci && !FFilling && Showing() && TryStrToFloat(Edit->Text(), V))
-          (Fibonacci->*Set)(V);
+          // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
+          std::invoke(Set, Fibonacci, V);
       };
     }
   };

@@ -461,9 +461,11 @@ TEST(KMeansClustering, EdgeCases)
   }
   // Two initial centres on one place: the first takes every point at
   // distance 0 (and the lone point, at an equal distance), the second is
-  // left empty. It keeps its centre: the next pass it takes the two points
-  // on it back at distance 0, the first keeps the lone point. At the origin
-  // it would have taken the lone point instead.
+  // left empty and its centre goes to the origin (0, 0), the mean of no
+  // members. The next pass it takes the lone point (-1, -1), which lies
+  // nearer the origin than the first centre (19/3, 19/3); the first keeps
+  // the two points on (10, 10). Had the empty cluster kept its centre, it
+  // would have taken those two back at distance 0.
   {
     const std::vector<TXYZData> Points = MakePoints({{10, 10}, {10, 10}, {-1, -1}});
     uint32_t Seed = 0;
@@ -477,9 +479,10 @@ TEST(KMeansClustering, EdgeCases)
     SetRandSeed(Seed);
     const TCluster* Root = KM.Execute();
     ASSERT_EQ(Root->Count(), 2);
-    EXPECT_EQ(PointsOf(Root->Get(0)), (std::vector<int32_t>{2}));
-    EXPECT_EQ(PointsOf(Root->Get(1)), (std::vector<int32_t>{0, 1}));
-    EXPECT_EQ(Root->Get(1)->Data->X, 10);
+    EXPECT_EQ(PointsOf(Root->Get(0)), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(PointsOf(Root->Get(1)), (std::vector<int32_t>{2}));
+    EXPECT_EQ(Root->Get(0)->Data->X, 10);
+    EXPECT_EQ(Root->Get(1)->Data->X, -1);
   }
   // A cluster that stays empty is removed.
   {

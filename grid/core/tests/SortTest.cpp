@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -204,7 +205,9 @@ TEST(Sort, RowsCarryTheirHeightsRecordsObjectsAndHiddenCells)
   G->SetRowHeights(1, 40);
   G->GetCellProperties(2, 1)->SetBrushColor(clRed);
   bool Freed = false;
-  G->SetObjectEx(2, 2, new TTracked(&Freed));
+  // The grid does not own the objects of its cells.
+  const auto Tracked = std::make_unique<TTracked>(&Freed);
+  G->SetObjectEx(2, 2, Tracked.get());
   TObject* Obj = G->GetObjectEx(2, 2);
   G->HideColumn(3);
 

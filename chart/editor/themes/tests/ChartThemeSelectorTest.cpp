@@ -397,6 +397,29 @@ TEST_F(ChartThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
   }
 }
 
+// The page as the chart editor embeds it, beside its tree, in a window as
+// narrow as the editor opens or as wide as a user drags it: "&Apply" stands
+// at the right edge, whole and clear of the buttons on the left.
+TEST_F(ChartThemeSelectorTest, ApplyStandsWholeAtTheRightEdgeOfAnyWidth)
+{
+  for (const int32_t Width : {400, 520, 760}) {
+    SCOPED_TRACE(Width);
+    Host = std::make_unique<TEditorHost>(Width, 360);
+    TChartThemeSelector* S = Open();
+    Host->Form()->Show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(S->Button2->Visible());
+    const auto Left = [S](const TControl* C) {
+      return S->PanelBottom->ScreenToClient(C->ClientToScreen(TPoint{0, 0})).X;
+    };
+    const int32_t ApplyLeft = Left(S->BOK);
+    EXPECT_EQ(S->BOK->Caption(), QStringLiteral("&Apply"));
+    EXPECT_LE(ApplyLeft + S->BOK->Width(), S->PanelBottom->ClientWidth());
+    EXPECT_GE(ApplyLeft + S->BOK->Width(), S->PanelBottom->ClientWidth() - 20);
+    EXPECT_GT(ApplyLeft, Left(S->BSaveAs) + S->BSaveAs->Width());
+  }
+}
+
 TEST_F(ChartThemeSelectorTest, ThePageAsAUserSeesIt)
 {
   TGoldenLook Look;

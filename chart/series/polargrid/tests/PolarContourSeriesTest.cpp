@@ -221,6 +221,25 @@ TEST(PolarContourSeries, Goldens)
     CheckChartGoldens(K);
 }
 
+namespace {
+
+// A line of the time-series window, X in days (as dates or not), added to
+// C with 50 points of Y around 10, then changed into a polar contour.
+TChartSeries* LineChangedToPolarContour(TImageTChart& C, bool DateTime)
+{
+  TChartSeries* S = new TLineSeries(&C);
+  C.AddSeries(S);
+  S->XValues()->SetOrder(loNone);
+  S->XValues()->SetDateTime(DateTime);
+  for (int I = 0; I < 50; ++I)
+    S->AddXY(46000 + I * 7.0, 10 + std::sin(I / 5.0));
+  ChangeSeriesType(S, FindClassInfo(QStringLiteral("TPolarContourSeries")));
+  EXPECT_NE(dynamic_cast<TPolarContourSeries*>(S), nullptr);
+  return S;
+}
+
+} // namespace
+
 // A line of a date-time window changed into a polar contour brings plain
 // points and no grid: the axes scale to those points, not to an empty grid
 // at 0 (which a date-time axis labels 30/12/1899).
@@ -231,14 +250,7 @@ TEST(PolarContourSeries, PlainPointsOfAnotherKindScaleTheAxes)
     TImageTChart C(500, 350);
     C.Legend()->SetVisible(false);
     C.SetView3D(false);
-    TChartSeries* S = new TLineSeries(&C);
-    C.AddSeries(S);
-    S->XValues()->SetOrder(loNone);
-    S->XValues()->SetDateTime(DateTime);
-    for (int I = 0; I < 50; ++I)
-      S->AddXY(46000 + I * 7.0, 10 + std::sin(I / 5.0));
-    ChangeSeriesType(S, FindClassInfo(QStringLiteral("TPolarContourSeries")));
-    ASSERT_NE(dynamic_cast<TPolarContourSeries*>(S), nullptr);
+    TChartSeries* S = LineChangedToPolarContour(C, DateTime);
     EXPECT_EQ(S->MinXValue(), 46000);
     EXPECT_EQ(S->MaxXValue(), 46000 + 49 * 7.0);
     EXPECT_NEAR(S->MaxYValue(), 11, 0.01);
@@ -246,5 +258,30 @@ TEST(PolarContourSeries, PlainPointsOfAnotherKindScaleTheAxes)
     C.Draw();
     EXPECT_GE(C.BottomAxis()->Minimum(), 46000);
     EXPECT_GE(C.LeftAxis()->Minimum(), 9);
+  }
+}
+
+// With no grid there are no levels to trace, and the polar frame and
+// radius scales of a grid the series does not have are not drawn either:
+// the chart looks as it does without the series.
+TEST(PolarContourSeries, WithoutAGridNothingIsDrawn)
+{
+  for (const bool DateTime : {false, true}) {
+    SCOPED_TRACE(DateTime);
+    TImageTChart C(500, 350);
+    C.Legend()->SetVisible(false);
+    C.SetView3D(false);
+    // Another line over the same stretch keeps the axes as they are.
+    TChartSeries* Kept = new TLineSeries(&C);
+    C.AddSeries(Kept);
+    Kept->XValues()->SetDateTime(DateTime);
+    for (int I = 0; I < 50; ++I)
+      Kept->AddXY(46000 + I * 7.0, 8 + I * 0.1);
+    TChartSeries* S = LineChangedToPolarContour(C, DateTime);
+    C.Draw();
+    const QImage With = C.Image.copy();
+    S->SetActive(false);
+    C.Draw();
+    EXPECT_TRUE(With == C.Image) << "the series drew something";
   }
 }

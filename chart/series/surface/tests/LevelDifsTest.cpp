@@ -1,7 +1,9 @@
 // Contour tracing: the pieces and band polygons of single cells, the
 // joining of pieces into polylines, and whole grids against scikit-image's
 // marching squares (Debian's python3-skimage, run by /usr/bin/python3):
-// the level crossings on cell edges must be the same.
+// the level crossings on cell edges must be the same; and against
+// contourpy's tracer over the same four triangles per cell
+// (python3-contourpy): the same number of polylines, of the same length.
 #include "chart/series/surface/LevelDifs.h"
 
 #include "chart/series/surface/Custom3DGridSeries.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <utility>
@@ -301,6 +304,29 @@ TEST(LevelSegmentJoiner, EndsMatchWithinTheTolerance)
   EXPECT_EQ(J.Segments()[0].Count, 3);
 }
 
+namespace {
+
+// The pieces of a level over a grid of N x N positions, cell by cell as the
+// series traces them; cells with a null corner skipped with SkipNullCells.
+template <class F>
+void ForEachGridPiece(TCustom3DGridSeries& S, int N, double Level, bool SkipNullCells, F Piece)
+{
+  TLevelDifs Difs(Level, Level, &S);
+  S.INextXCell = S.INextZCell = 1;
+  for (int Z = 1; Z < N; ++Z)
+    for (int X = 1; X < N; ++X) {
+      if (!S.ExistFourGridIndex(X, Z))
+        continue;
+      if (SkipNullCells && (S.IsNull(S.ValueIndex0) || S.IsNull(S.ValueIndex1) || S.IsNull(S.ValueIndex2) ||
+                            S.IsNull(S.ValueIndex3)))
+        continue;
+      if (Difs.Prepare(S.ValueIndex0, S.ValueIndex1, S.ValueIndex2, S.ValueIndex3, true))
+        Difs.Loop(Level, Piece);
+    }
+}
+
+} // namespace
+
 TEST(LevelSegmentJoiner, SameAsScanningEveryPolyline)
 {
   // Noise makes many short open polylines that meet in every order.
@@ -311,20 +337,61 @@ TEST(LevelSegmentJoiner, SameAsScanningEveryPolyline)
     V = U(Rng);
   const auto S = GridOf(40, [&](int X, int Z) { return H[static_cast<size_t>(Z * 40 + X)]; });
   for (const double Level : {0.3, 0.5, 0.77}) {
-    TLevelDifs Difs(Level, Level, S.get());
     TLevelSegmentJoiner J(LevelJoinTolerance(*S));
     TScanJoiner Scan{LevelJoinTolerance(*S), {}};
-    S->INextXCell = S->INextZCell = 1;
-    for (int Z = 1; Z < 40; ++Z)
-      for (int X = 1; X < 40; ++X)
-        if (S->ExistFourGridIndex(X, Z) && Difs.Prepare(S->ValueIndex0, S->ValueIndex1, S->ValueIndex2, S->ValueIndex3, true))
-          Difs.Loop(Level, [&](const TLevelPoint& P0, const TLevelPoint& P1) {
-            J.AddSegmentLine(P0, P1);
-            Scan.Add(P0, P1);
-          });
+    ForEachGridPiece(*S, 40, Level, false, [&](const TLevelPoint& P0, const TLevelPoint& P1) {
+      J.AddSegmentLine(P0, P1);
+      Scan.Add(P0, P1);
+    });
     EXPECT_GT(Scan.Segs.size(), 10u);
     EXPECT_EQ(Shapes(J.Segments()), Shapes(Scan.Segs)) << "level " << Level;
   }
+}
+
+TEST(LevelDifs, GridTracingJoinsAsScanningEveryPolyline)
+{
+  // Whole heights on unit cells: every crossing lies on a small fraction
+  // of its edge, so distinct crossings lie far beyond the scan's 0.0001
+  // and the scan's polylines are the right ones, ends and order included.
+  // Lines through grid points and meeting there, cells flat at the level,
+  // runs of them along a border, missing points and null points.
+  constexpr int N = 36;
+  struct TCase {
+    const char* Name;
+    std::function<double(int, int)> F;
+    std::vector<double> Levels;
+    bool Holes;
+  } Cases[] = {
+      {"rounded waves", [](int X, int Z) { return std::round(3 * std::sin(X / 7.0) * std::cos(Z / 5.0) + X / 30.0); },
+       {-2, -1, -0.5, 0, 1, 1.5, 2, 3}, false},
+      {"flat blocks", [](int X, int Z) { return (X >= 10 && X <= 18 && Z >= 8 && Z <= 20) || (X + Z) % 3 == 0 ? 1.0 : 0.0; },
+       {0, 0.5, 1}, false},
+      {"terraces with holes", [](int X, int Z) { return double((X / 4 + Z / 5) % 4); }, {0, 1, 1.5, 2, 3}, true},
+      // Four lines meet at the saddle point and run through grid points.
+      {"saddle at its own height", [](int X, int Z) { return double((X - 17) * (X - 17) - (Z - 17) * (Z - 17)); },
+       {-1, 0, 1}, false},
+      {"crossing ridges", [](int X, int Z) { return double(std::abs(X - 12) % 7 - std::abs(Z - 20) % 5); }, {-1, 0, 1, 2}, true},
+  };
+  for (const TCase& T : Cases)
+    for (const bool SkipNulls : {false, true}) {
+      SCOPED_TRACE(std::string(T.Name) + (SkipNulls ? ", null cells skipped" : ""));
+      auto S = std::make_unique<TCustom3DGridSeries>(nullptr);
+      for (int Z = 0; Z < N; ++Z)
+        for (int X = 0; X < N; ++X)
+          if (!T.Holes || ((X - 17) * (X - 17) + (Z - 15) * (Z - 15) > 30 && !(X == 5 && Z == 30)))
+            S->AddXYZ(X + 1, T.F(X, Z), Z + 1);
+      S->FillGridIndex();
+      for (int32_t I = 0; I < S->Count(); I += 23)
+        S->SetNull(I);
+      const std::vector<TLevelSegments> Traced = TraceGridLevels(*S, T.Levels, SkipNulls);
+      for (size_t L = 0; L < T.Levels.size(); ++L) {
+        TScanJoiner Scan{0.0001, {}};
+        ForEachGridPiece(*S, N, T.Levels[L], SkipNulls,
+                         [&](const TLevelPoint& P0, const TLevelPoint& P1) { Scan.Add(P0, P1); });
+        EXPECT_FALSE(Scan.Segs.empty());
+        EXPECT_EQ(Shapes(Traced[L]), Shapes(Scan.Segs)) << "level " << T.Levels[L];
+      }
+    }
 }
 
 TEST(LevelDifs, JoinToleranceStaysBelowTheCellSize)
@@ -367,8 +434,9 @@ std::vector<TGridCase> GridCases()
   return R;
 }
 
-// scikit-image's level crossings of the same grid, as (column, row) from 0.
-std::vector<std::set<std::pair<int64_t, int64_t>>> SkimageCrossings(const TGridCase& G, const QString& Dir)
+// The output of a Python script run on the grid's heights, read by
+// numpy.loadtxt(sys.argv[1]) as rows of Z, and its levels in sys.argv[2:].
+QString RunOnGrid(const TGridCase& G, const QString& Dir, const QString& Script)
 {
   const QString File = Dir + QStringLiteral("/grid.txt");
   QFile F(File);
@@ -385,6 +453,12 @@ std::vector<std::set<std::pair<int64_t, int64_t>>> SkimageCrossings(const TGridC
   QStringList Levels;
   for (double L : G.Levels)
     Levels << QString::number(L, 'g', 17);
+  return RunTool(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), Script, File} + Levels);
+}
+
+// scikit-image's level crossings of the same grid, as (column, row) from 0.
+std::vector<std::set<std::pair<int64_t, int64_t>>> SkimageCrossings(const TGridCase& G, const QString& Dir)
+{
   const QString Script = QStringLiteral(
       "import sys, numpy\n"
       "from skimage import measure\n"
@@ -394,7 +468,7 @@ std::vector<std::set<std::pair<int64_t, int64_t>>> SkimageCrossings(const TGridC
       "    for c in measure.find_contours(a, float(lev)):\n"
       "        for r, q in c:\n"
       "            print(repr(float(q)), repr(float(r)))\n");
-  const QString Text = RunTool(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), Script, File} + Levels);
+  const QString Text = RunOnGrid(G, Dir, Script);
   std::vector<std::set<std::pair<int64_t, int64_t>>> R;
   for (const QString& Line : Text.split(u'\n', Qt::SkipEmptyParts)) {
     if (Line == QStringLiteral("level")) {
@@ -483,4 +557,112 @@ TEST(LevelDifs, TracingSkipsMissingAndNullCells)
   S->SetNull(3);
   EXPECT_EQ(TraceGridLevels(*S, Level, false)[0].size(), 1u);
   EXPECT_TRUE(TraceGridLevels(*S, Level, true)[0].empty());
+}
+
+namespace {
+
+// A grid of N x N points at whole X and Z from 1 with the heights F(x, z)
+// for x, z from 0.
+std::vector<double> HeightsOf(int N, const std::function<double(int, int)>& F)
+{
+  std::vector<double> H;
+  for (int Z = 0; Z < N; ++Z)
+    for (int X = 0; X < N; ++X)
+      H.push_back(F(X, Z));
+  return H;
+}
+
+double LengthOf(const TLevelPoints& P)
+{
+  double L = 0;
+  for (size_t I = 1; I < P.size(); ++I)
+    L += std::hypot(P[I].X - P[I - 1].X, P[I].Y - P[I - 1].Y);
+  return L;
+}
+
+} // namespace
+
+TEST(LevelDifs, LevelsJoinIntoTheFewestPolylines)
+{
+  // Levels ascending, as the series prepares them. Heights whole at every
+  // grid point, so that the lines pass within 1e-9
+  // of points on them (3-4-5 and 5-12-13 triangles on the rings, 13^2 -
+  // 12^2 on the saddle) or through them: crossings that close together
+  // still join only where the line runs on.
+  constexpr int N = 60;
+  constexpr double Near = 1e-9;
+  const auto Cone = [](int X, int Z) { return std::hypot(X - 29, Z - 29); };
+  const auto Saddle = [](int X, int Z) { return double((X - 29) * (X - 29) - (Z - 29) * (Z - 29)); };
+  struct TCase {
+    const char* Name;
+    std::function<double(int, int)> F;
+    std::vector<double> Levels;
+    // Every level of a cone is one ring round its top; every level of a
+    // saddle but its own two lines that leave the grid.
+    size_t Polylines;
+    bool Rings;
+  } Cases[] = {
+      {"rings near grid points", Cone, {5 - Near, 5 + Near, 10 - Near, 13 + Near, 25 + Near, 26 - Near}, 1, true},
+      {"rings through grid points", Cone, {5, 10, 13, 25}, 1, true},
+      {"rings between grid points", Cone, {4.5, 11.3, 20.25}, 1, true},
+      {"saddle near grid points", Saddle, {-25 - Near, -25 + Near, 25 - Near, 25 + Near, 144 + Near}, 2, false},
+      {"saddle through grid points", Saddle, {-25, 25, 144}, 2, false},
+  };
+  for (const TCase& T : Cases) {
+    SCOPED_TRACE(T.Name);
+    const std::vector<double> H = HeightsOf(N, T.F);
+    const auto S = GridOf(N, [&](int X, int Z) { return H[static_cast<size_t>(Z * N + X)]; });
+    const std::vector<TLevelSegments> Traced = TraceGridLevels(*S, T.Levels, false);
+    ASSERT_EQ(Traced.size(), T.Levels.size());
+    for (size_t L = 0; L < T.Levels.size(); ++L) {
+      SCOPED_TRACE("level " + std::to_string(T.Levels[L]));
+      ASSERT_EQ(Traced[L].size(), T.Polylines);
+      for (const TLevelSegment& Seg : Traced[L]) {
+        const TLevelPoint &A = Seg.Points.front(), &B = Seg.Points.back();
+        const auto OnBorder = [](const TLevelPoint& P) {
+          return P.X == 1 || P.Y == 1 || P.X == N || P.Y == N;
+        };
+        if (T.Rings)
+          EXPECT_TRUE(A.X == B.X && A.Y == B.Y);
+        else
+          EXPECT_TRUE(OnBorder(A) && OnBorder(B));
+      }
+    }
+  }
+}
+
+TEST(LevelDifs, PolylinesAsContourpy)
+{
+  std::vector<TGridCase> Cases = GridCases();
+  TGridCase Waves{"waves", 160, HeightsOf(160, [](int X, int Z) {
+                    return std::sin(X / 9.0) * std::cos(Z / 13.0) + 0.4 * std::sin((X + Z) / 3.0) + 0.1 * std::cos(X * Z / 400.0);
+                  }), {-1.2, -0.75, -0.3, 0, 0.2, 0.65, 1.1}};
+  Cases.push_back(Waves);
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const QString Script = QStringLiteral(
+      "import sys, numpy, contourpy\n"
+      "a = numpy.loadtxt(sys.argv[1])\n"
+      "g = contourpy.contour_generator(z=a, name='serial', quad_as_tri=True, line_type='Separate')\n"
+      "for v in sys.argv[2:]:\n"
+      "    lines = g.lines(float(v))\n"
+      "    n = sum(numpy.hypot(*numpy.diff(l, axis=0).T).sum() for l in lines)\n"
+      "    print(len(lines), repr(float(n)))\n");
+  for (const TGridCase& G : Cases) {
+    SCOPED_TRACE(G.Name);
+    const QStringList Theirs = RunOnGrid(G, Dir.path(), Script).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(Theirs.size(), static_cast<qsizetype>(G.Levels.size()));
+    const auto S = GridOf(G.N, [&](int X, int Z) { return G.Heights[static_cast<size_t>(Z * G.N + X)]; });
+    const std::vector<TLevelSegments> Traced = TraceGridLevels(*S, G.Levels, false);
+    for (size_t L = 0; L < G.Levels.size(); ++L) {
+      SCOPED_TRACE("level " + std::to_string(G.Levels[L]));
+      const QStringList Line = Theirs[static_cast<qsizetype>(L)].split(u' ');
+      ASSERT_EQ(Line.size(), 2);
+      double Length = 0;
+      for (const TLevelSegment& Seg : Traced[L])
+        Length += LengthOf(Seg.Points);
+      EXPECT_EQ(Traced[L].size(), Line[0].toULongLong());
+      EXPECT_NEAR(Length, Line[1].toDouble(), 1e-9 * Line[1].toDouble());
+    }
+  }
 }
