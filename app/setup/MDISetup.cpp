@@ -353,8 +353,8 @@ void TMDISetup::BuildGrid()
   });
   for (int32_t Col = 0; Col < ColumnCount; ++Col)
     G->SetCells(Col, 0, QString::fromLatin1(Headers[Col]));
-  const char* const Captions[SetupRowCount] = {"",         "Quorndeck", "Output 1", "Output 2", "Output 3",   "Output 4",
-                                               "QYR 1",    "QYR 2",     "QYR 3",    "QYR 4",    "Atmospheric"};
+  const char* const Captions[SetupRowCount] = {"",      "Quorndeck", "Output 1", "Output 2", "Output 3",   "Output 4",
+                                               "QYR 1", "QYR 2",     "QYR 3",    "QYR 4",    "Atmospheric"};
   // The addresses an instrument answers to.
   TGridSpin* Spin = G->EditSpin();
   Spin->SetMinValue(MinAddress);

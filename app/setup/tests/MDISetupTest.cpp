@@ -751,8 +751,7 @@ TEST_F(MDISetupTest, TheStatusCellShowsADataLineAsAlignedValuesAndUnitsWhole)
   const TCase Cases[] = {
       {"1506.183\tm/s\t2.523\tdBar\t14.960\tC\t42.469\tmS/cm\t50.00\tm",
        {{"1506.183", "m/s"}, {"2.523", "dBar"}, {"14.960", "C"}, {"42.469", "mS/cm"}, {"50.00", "m"}}},
-      {"1476.2\tm/s\t198.4\tdBar\t-1.25\tC",
-       {{"1476.2", "m/s"}, {"198.4", "dBar"}, {"-1.25", "C"}}},
+      {"1476.2\tm/s\t198.4\tdBar\t-1.25\tC", {{"1476.2", "m/s"}, {"198.4", "dBar"}, {"-1.25", "C"}}},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Line);
