@@ -303,12 +303,8 @@ bool RasterWideAxisLine(QImage& Image, const QPointF& A, const QPointF& B, doubl
   if (Area.isEmpty())
     return true;
   const uint32_t C = qPremultiply(Color);
-  // The image's memory taken once: each scanLine would look again whether
-  // the image must be copied before it is written.
-  uchar* Bits = Image.bits();
-  const qsizetype Stride = Image.bytesPerLine();
   for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
-    auto* Line = reinterpret_cast<uint32_t*>(Bits + Y * Stride);
+    auto* Line = reinterpret_cast<uint32_t*>(Image.scanLine(Y));
     std::fill(Line + Area.left(), Line + Area.right() + 1, C);
   }
   return true;

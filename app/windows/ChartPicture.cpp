@@ -1,7 +1,6 @@
 #include "app/windows/ChartPicture.h"
 
 #include "chart/canvas/Canvas3D.h"
-#include "chart/core/PanelBack.h"
 #include "platform/Canvas.h"
 #include "platform/Thread.h"
 #include "rtl/Exceptions.h"
@@ -13,7 +12,6 @@
 #include <QObject>
 #include <QPainter>
 #include <QRect>
-#include <QScopeGuard>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,14 +30,6 @@
 struct TPictureChart::TState {
   // Bumped by every change of the chart on the main thread.
   uint64_t Generation = 1;
-  // Bumped by every change but the lines' new points (those come between
-  // HoldPaints and ReleasePaints): the back of the panel, kept by the
-  // painter from one picture to the next, stands while it does.
-  uint64_t Look = 1;
-  // The painter's own; read by the main thread once the painter is done
-  // with the chart.
-  TPanelBack Back;
-  int64_t BacksPutBack = 0;
   // The generation the last drawing was started at, and that of Picture.
   uint64_t Started = 0;
   uint64_t Shown = 0;
@@ -67,7 +57,7 @@ public:
     return Painter;
   }
 
-  void Draw(TPictureChart* Chart, const TRect& R, uint64_t Generation, uint64_t Look, QImage Into, QImage Before,
+  void Draw(TPictureChart* Chart, const TRect& R, uint64_t Generation, QImage Into, QImage Before,
             uint64_t BeforeGeneration)
   {
     WatchInput();
@@ -75,7 +65,7 @@ public:
       const std::lock_guard Lock(FMutex);
       if (!FThread.joinable())
         FThread = std::thread([this] { Run(); });
-      FQueue.push_back(TJob{Chart, R, Generation, Look, std::move(Into), std::move(Before), BeforeGeneration});
+      FQueue.push_back(TJob{Chart, R, Generation, std::move(Into), std::move(Before), BeforeGeneration});
       ++FActive;
     }
     FWake.notify_all();
@@ -152,7 +142,6 @@ private:
     TPictureChart* Chart;
     TRect R;
     uint64_t Generation;
-    uint64_t Look;
     QImage Into;   // drawn over when of the size, else a new one is made
     QImage Before; // the picture shown now, to find what changed
     uint64_t BeforeGeneration;
@@ -265,7 +254,7 @@ private:
       FQueue.pop_front();
       FCurrent = Job.Chart;
       Lock.unlock();
-      QImage Picture = DrawPicture(*Job.Chart, Job.R, Job.Look, std::move(Job.Into));
+      QImage Picture = DrawPicture(*Job.Chart, Job.R, std::move(Job.Into));
       const QRect Changed = ChangedRect(Job.Before, Picture);
       Job.Before = QImage();
       Lock.lock();
@@ -292,41 +281,21 @@ private:
   // The chart as its window's paint draws it, into an image of the
   // buffer's format and first colour (a new bitmap's); a null image when
   // the drawing failed (the window's paint then draws the chart itself, and
-  // reports the fault there). The panel's back comes from the last picture
-  // of the same look (the image is not cleared for it) or is kept for the
-  // next.
-  static QImage DrawPicture(TPictureChart& Chart, const TRect& R, uint64_t Look, QImage Into)
+  // reports the fault there).
+  static QImage DrawPicture(TPictureChart& Chart, const TRect& R, QImage Into)
   {
-    TPanelBack& Back = Chart.FState->Back;
     try {
       if (Into.size() != QSize(R.Width(), R.Height()) || Into.format() != QImage::Format_RGB32 || !Into.isDetached())
         Into = QImage(R.Width(), R.Height(), QImage::Format_RGB32);
       if (Into.isNull())
         throw EOutOfMemory(QStringLiteral("Out of memory"));
-      const auto Draw = [&](bool Blank) {
-        if (Blank)
-          Into.fill(0xFFFFFFFFu);
-        TCanvas Canvas;
-        Canvas.BindImage(&Into);
-        Chart.SetPanelBack(&Back);
-        const auto Unset = qScopeGuard([&] { Chart.SetPanelBack(nullptr); });
-        Chart.NonBufferDraw(&Canvas, R);
-        Canvas.Release();
-      };
-      Back.Begin(&Into, Look);
-      const bool Kept = Back.Holds(R);
-      Draw(!Kept);
-      // A drawing that never came to its back left the old picture under
-      // it: drawn again from a blank image.
-      if (Kept && !Back.PutBack()) {
-        Back.Clear();
-        Draw(true);
-      }
-      if (Back.PutBack())
-        ++Chart.FState->BacksPutBack;
+      Into.fill(0xFFFFFFFFu);
+      TCanvas Canvas;
+      Canvas.BindImage(&Into);
+      Chart.NonBufferDraw(&Canvas, R);
+      Canvas.Release();
       return Into;
     } catch (const std::exception& E) {
-      Back.Clear();
       std::fprintf(stderr, "chart painter: %s\n", qPrintable(ExceptionMessage(E)));
     }
     return QImage();
@@ -338,36 +307,27 @@ private:
   {
     if (Before.size() != After.size() || Before.format() != After.format() || After.depth() != 32)
       return After.rect();
-    // Only the bounds are asked for: the first and last rows that differ,
-    // and between them only what lies beyond the sides found so far. A
-    // picture that changes all over is then read a few rows deep, not
-    // through both whole images.
-    const int W = After.width(), H = After.height();
-    const auto RowsDiffer = [&](int Y) {
-      return std::memcmp(Before.constScanLine(Y), After.constScanLine(Y), static_cast<size_t>(W) * 4) != 0;
-    };
-    int Top = 0;
-    while (Top < H && !RowsDiffer(Top))
-      ++Top;
-    if (Top == H)
-      return QRect();
-    int Bottom = H - 1;
-    while (Bottom > Top && !RowsDiffer(Bottom))
-      --Bottom;
-    int Left = W, Right = -1;
-    for (int Y = Top; Y <= Bottom && (Left > 0 || Right < W - 1); ++Y) {
+    const int W = After.width();
+    int Top = -1, Bottom = -1, Left = W, Right = -1;
+    for (int Y = 0; Y < After.height(); ++Y) {
       const auto* A = reinterpret_cast<const uint32_t*>(Before.constScanLine(Y));
       const auto* B = reinterpret_cast<const uint32_t*>(After.constScanLine(Y));
+      if (std::memcmp(A, B, static_cast<size_t>(W) * 4) == 0)
+        continue;
+      if (Top < 0)
+        Top = Y;
+      Bottom = Y;
+      // Only a difference beyond the bounds found so far moves them.
       int L = 0;
       while (L < Left && A[L] == B[L])
         ++L;
-      Left = std::min(Left, L);
+      Left = L;
       int R = W - 1;
       while (R > Right && A[R] == B[R])
         --R;
-      Right = std::max(Right, R);
+      Right = R;
     }
-    return QRect(QPoint(Left, Top), QPoint(Right, Bottom));
+    return Top < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
   }
 
   std::mutex FMutex;
@@ -416,7 +376,7 @@ void TPictureChart::DrawLater()
     return;
   }
   S.Started = S.Generation;
-  TChartPainter::Instance().Draw(this, R, S.Generation, S.Look, std::move(S.Spare), S.Picture, S.Shown);
+  TChartPainter::Instance().Draw(this, R, S.Generation, std::move(S.Spare), S.Picture, S.Shown);
 }
 
 bool TPictureChart::Drawing() const { return TChartPainter::Instance().Has(this); }
@@ -440,8 +400,6 @@ bool TPictureChart::PictureCurrent() const
 
 const QImage& TPictureChart::Picture() const { return FState->Picture; }
 
-int64_t TPictureChart::BacksPutBack() const { return FState->BacksPutBack; }
-
 double TPictureChart::PainterCpuMs() { return TChartPainter::Instance().CpuMs(); }
 
 void TPictureChart::WaitAll() { TChartPainter::Instance().WaitAll(); }
@@ -464,8 +422,6 @@ void TPictureChart::Invalidate()
   if (!AutoRepaint())
     return;
   ++FState->Generation;
-  if (!FState->Held)
-    ++FState->Look;
   if (FState->Held) {
     if (InternalCanvas())
       InternalCanvas()->Invalidate();

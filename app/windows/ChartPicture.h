@@ -28,10 +28,6 @@
 // marks the last picture stale: the window's paint then draws the chart
 // itself, as a chart without a painter does, with the same pixels. A new
 // picture is painted only where it differs from the one the window shows.
-// The panel's back is painted once and put back into each picture after
-// (PanelBack.h) while nothing but the lines' points changes: every other
-// change of the chart, on the main thread outside HoldPaints, paints it
-// anew, and so does a new size.
 //
 // Main thread only, but for the painter's own drawing.
 #include "chart/core/CustomChart.h"
@@ -66,10 +62,6 @@ public:
   const QImage& Picture() const;
   // Pictures drawn by the painter so far.
   int64_t PicturesDrawn() const { return FPicturesDrawn; }
-  // Pictures the painter drew with the panel's back (fill, gradient,
-  // bevels) put back as an earlier picture left it instead of painted: the
-  // back stands until anything but the lines' points changes.
-  int64_t BacksPutBack() const;
 
   // The painter's time on the processor so far, all charts, ms.
   static double PainterCpuMs();

@@ -6,10 +6,8 @@
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvas/ZuzShadow.h"
-#include "chart/core/PanelBack.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/core/ZuzShape.h"
-#include "platform/Canvas.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
 
@@ -198,13 +196,6 @@ void TCustomZuzPanelExtended::PanelPaint(const TRect& Rect)
   });
   if (Skip())
     return;
-  // Only where the drawing goes straight onto an image: a turned scene or a
-  // buffer of another size is not what the back was kept of.
-  QImage* Target = nullptr;
-  if (FPanelBack && !C->SupportsFullRotation() && C->ReferenceCanvas())
-    Target = C->ReferenceCanvas()->Image();
-  if (Target && FPanelBack->Restore(Target, Rect, *C))
-    return;
   TRect R = Rect;
   if (Color() != clNone && !FillHidesAll()) {
     const TColor Back = PanelColor(Parent() ? Parent()->Color() : Color());
@@ -224,8 +215,6 @@ void TCustomZuzPanelExtended::PanelPaint(const TRect& Rect)
       FillPanelRect(R);
   }
   DrawPanelBevels(R);
-  if (Target)
-    FPanelBack->Keep(Target, Rect, *C);
 }
 
 // Erasing a panel that the fill then covers with opaque paint costs a pass

@@ -16,7 +16,6 @@
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzPanning.h"
 
-class TPanelBack;
 class TZuzGradient;
 
 enum TPanningMode : uint8_t { pmNone, pmHorizontal, pmVertical, pmBoth };
@@ -37,10 +36,6 @@ public:
   // (unless Inside), the bevels. Nothing while printing unless
   // ZuzPaintBackgroundWhenPrinting.
   virtual void PanelPaint(const TRect& Rect);
-  // While set (not owned), PanelPaint puts back what Back kept of the
-  // last drawing of the same look instead of painting, and keeps what it
-  // paints otherwise (PanelBack.h). Set for one drawing by whoever draws.
-  void SetPanelBack(TPanelBack* Back) { FPanelBack = Back; }
   // Whether PanelPaint covers every pixel of its rectangle with opaque
   // paint (whatever was there before never shows).
   bool PanelCoversAll() const { return !Skip() && FillHidesAll(); }
@@ -116,5 +111,4 @@ private:
   TMouseWheelStyle FZoomWheel = pmwNone;
   bool FZoomed = false;
   std::unique_ptr<TBackImage> FBackImage;
-  TPanelBack* FPanelBack = nullptr;
 };

@@ -766,51 +766,45 @@ TEST_F(ChartWindowsTest, AChartWindowOnScreenShowsItsPicture)
   }
 }
 
-// The panel's back kept from one picture to the next must never show a
-// look the chart no longer has: after each change of the chart (made as the
-// operator or the chart editor makes it), the pictures the painter draws
-// for the samples that follow, the first painting the back and the next
-// putting it back, are the chart as the window draws it itself.
-TEST_F(ChartWindowsTest, APictureWithItsBackPutBackIsTheChartAsDrawnAnew)
+// The painter's pictures must never show a look the chart no longer has:
+// after each change of the chart (made as the operator or the chart editor
+// makes it), the pictures the painter draws for the samples that follow are
+// the chart as the window draws it itself.
+TEST_F(ChartWindowsTest, APictureAfterAChangeIsTheChartAsDrawnAnew)
 {
   struct TCase {
     const char* Name;
     std::function<void(TChartWindow&)> Change;
-    bool NewLook; // the chart marked changed outside a sample
   };
   const TCase Cases[] = {
-      {"no change", [](TChartWindow&) {}, false},
+      {"no change", [](TChartWindow&) {}},
       {"gradient colours",
        [](TChartWindow& W) {
          W.Chart1->Gradient()->SetStartColor(clRed);
          W.Chart1->Gradient()->SetEndColor(clNavy);
-       },
-       true},
-      {"gradient direction", [](TChartWindow& W) { W.Chart1->Gradient()->SetDirection(gdLeftRight); }, true},
+       }},
+      {"gradient direction", [](TChartWindow& W) { W.Chart1->Gradient()->SetDirection(gdLeftRight); }},
       {"no gradient, another colour",
        [](TChartWindow& W) {
          W.Chart1->Gradient()->SetVisible(false);
          W.Chart1->SetColor(clTeal);
-       },
-       true},
-      {"bevel", [](TChartWindow& W) { W.Chart1->SetBevelOuter(bvLowered); }, true},
-      {"border", [](TChartWindow& W) { W.Chart1->Border()->SetVisible(true); }, true},
-      {"back wall", [](TChartWindow& W) { W.Chart1->BackWall()->Brush()->SetColor(clYellow); }, true},
-      {"resize", [](TChartWindow& W) { W.SetBounds(0, 0, 300, 220); }, true},
+       }},
+      {"bevel", [](TChartWindow& W) { W.Chart1->SetBevelOuter(bvLowered); }},
+      {"border", [](TChartWindow& W) { W.Chart1->Border()->SetVisible(true); }},
+      {"back wall", [](TChartWindow& W) { W.Chart1->BackWall()->Brush()->SetColor(clYellow); }},
+      {"resize", [](TChartWindow& W) { W.SetBounds(0, 0, 300, 220); }},
       {"axis range",
        [](TChartWindow& W) {
          TChartAxis* Axis = W.Chart1->CustomAxes()->Count() > 0 ? W.Chart1->CustomAxes()->Get(0) : W.Chart1->LeftAxis();
          Axis->SetMinMax(-5, 5);
-       },
-       true},
+       }},
       // What is drawn right after the back may take the canvas's pen and
       // brush as the back's paint left them.
       {"a handler drawing with the canvas as the back leaves it",
        [](TChartWindow& W) {
          TChart* Chart = W.Chart1;
          Chart->OnBeforeDrawChart = [Chart](TObject*) { Chart->InternalCanvas()->Rectangle(TRect{20, 20, 120, 90}); };
-       },
-       false},
+       }},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -818,7 +812,7 @@ TEST_F(ChartWindowsTest, APictureWithItsBackPutBackIsTheChartAsDrawnAnew)
       SCOPED_TRACE(W->ClassName().toStdString());
       auto& Window = const_cast<TChartWindow&>(*W);
       TPictureChart& Painted = *Window.PictureChart();
-      // The back kept at the look before the change.
+      // A picture drawn at the look before the change.
       Painted.HoldPaints();
       Painted.Invalidate();
       Painted.ReleasePaints();
@@ -827,7 +821,6 @@ TEST_F(ChartWindowsTest, APictureWithItsBackPutBackIsTheChartAsDrawnAnew)
       C.Change(Window);
       TPictureChart::WaitAll();
       TChartSeries& Line = *Window.Chart1->GetSeries(0);
-      const int64_t PutBack = Painted.BacksPutBack();
       for (int Sample = 0; Sample < 2; ++Sample) {
         // A point of a line moved, as a sample moves one.
         Painted.HoldPaints();
@@ -841,9 +834,6 @@ TEST_F(ChartWindowsTest, APictureWithItsBackPutBackIsTheChartAsDrawnAnew)
         const QImage Picture = Painted.Picture().convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(Picture == DrawnAnew(Painted)) << "picture " << Sample;
       }
-      // The second picture after the change put the back in; the first,
-      // after a change of the look, painted it.
-      EXPECT_EQ(Painted.BacksPutBack() - PutBack, C.NewLook ? 1 : 2);
     }
   }
 }
