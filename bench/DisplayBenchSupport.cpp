@@ -3,14 +3,17 @@
 #include "app/core/CoreData.h"
 #include "app/core/ModularInstruments.h"
 #include "app/program/MainForm.h"
+#include "app/windows/DisplayWindow.h"
 #include "bench/RoadBenchSupport.h"
 #include "chart/core/ChartCoreInit.h"
+#include "platform/ActnList.h"
 #include "platform/FontFamilies.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -38,6 +41,22 @@ std::unique_ptr<TQuietProgram> StartDisplayBenchProgram()
   InstallFontFamilies();
   InitializeChartCore();
   return StartQuietProgram(DisplayBenchSettings());
+}
+
+TDisplayWindow* OpenDisplayWindow(TMainForm& Form, TMdiChildKind Kind)
+{
+  Form.DisplayTypeClick(Kind);
+  auto* Window = dynamic_cast<TDisplayWindow*>(Form.MDIChildren(0));
+  if (!Window) {
+    std::fprintf(stderr, "a window did not open\n");
+    return nullptr;
+  }
+  if (Window->Choice() == TItemChoice::Many)
+    for (int N = 1; N <= SlotCount; ++N)
+      Window->Action(N)->Execute();
+  else if (Window->Choice() == TItemChoice::One)
+    Window->Action(1)->Execute();
+  return Window;
 }
 
 double ThreadCpuMs()

@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class QWidget;
+class TDisplayWindow;
+class TMainForm;
 struct TQuietProgram;
+enum class TMdiChildKind : int32_t;
 
 // 20 fitted slots, the profiling instrument's on COM1 and the modular
 // instruments' on COM2, each on its own data packet; labels "Item 1" ..., every third in metres,
@@ -22,6 +26,11 @@ QByteArray DisplayBenchSettings();
 // library initialised, and the program started on DisplayBenchSettings
 // (StartQuietProgram); nullptr when it could not be started.
 std::unique_ptr<TQuietProgram> StartDisplayBenchProgram();
+
+// A display window of Kind opened from the main window's menu, showing
+// every item when it takes many and the first when it takes one; nullptr
+// (with the reason on stderr) when none opened.
+TDisplayWindow* OpenDisplayWindow(TMainForm& Form, TMdiChildKind Kind);
 
 // Processor time of the calling thread, ms.
 double ThreadCpuMs();

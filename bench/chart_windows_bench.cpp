@@ -13,12 +13,12 @@
 #include "app/core/CoreData.h"
 #include "app/core/SampleRoad.h"
 #include "app/program/MainForm.h"
+#include "app/windows/ChartPicture.h"
 #include "app/windows/DisplayWindow.h"
 #include "bench/DisplayBenchSupport.h"
 #include "bench/RoadBenchSupport.h"
 #include "bench/SerialBenchSupport.h"
 #include "chart/core/ChartCoreInit.h"
-#include "platform/ActnList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,16 +83,10 @@ int main(int argc, char** argv)
   for (int K = 0; K < 3; ++K) {
     if (!(Mask & (1 << K)))
       continue;
-    Form->DisplayTypeClick(Kinds[K]);
-    auto* Window = dynamic_cast<TDisplayWindow*>(Form->MDIChildren(0));
-    if (!Window) {
-      std::fprintf(stderr, "a window did not open\n");
+    TDisplayWindow* Window = OpenDisplayWindow(*Form, Kinds[K]);
+    if (!Window)
       return 1;
-    }
     Window->SetBounds(static_cast<int>(Windows.size()) * ChartW, 0, ChartW, ChartH);
-    if (Window->Choice() == TItemChoice::Many)
-      for (int N = 1; N <= SlotCount; ++N)
-        Window->Action(N)->Execute();
     Windows.push_back(Window);
   }
   for (long I = 0; I < ChartFill; ++I) {
@@ -107,6 +101,7 @@ int main(int argc, char** argv)
   App.PaintMs.assign(Windows.size(), 0);
   std::vector<std::vector<double>> Each(Windows.size());
   std::vector<long> Painted(Windows.size(), 0);
+  const double PainterStart = TPictureChart::PainterCpuMs();
   for (long I = 0; I < Timed; ++I) {
     std::fill(App.PaintMs.begin(), App.PaintMs.end(), 0.0);
     // The lines change with the sample: the paints draw the charts anew,
@@ -124,6 +119,8 @@ int main(int argc, char** argv)
     std::printf("  paint of %-16s cpu median %7.3f ms, p99 %7.3f ms (painted after %ld samples)\n",
                 qPrintable(Windows[K]->ClassName()), Percentile(Each[K], 0.5), Percentile(Each[K], 0.99),
                 Painted[K]);
+  std::printf("  painter thread, their pictures: cpu mean %7.3f ms a sample\n",
+              (TPictureChart::PainterCpuMs() - PainterStart) / static_cast<double>(Timed));
   Program.reset();
   FinalizeChartCore();
   return 0;

@@ -29,6 +29,12 @@
 //     that reached the history and the time-series step, telegrams built,
 //     strings refused and input bytes lost, and lines a second.
 //
+// Ends with the goals, each met or missed: main thread (median) plus painter
+// (mean) at most 5 ms a sample as the program runs, the depth scroll window
+// painted in full at most 0.33 of the model and view, and no line lost in
+// the floods paced at 5000 lines a second; the exit status is 1 when one is
+// missed.
+//
 // Run by hand:
 //   build/bench/display_road_bench [samples [timed]]   defaults 100000, 1000
 // The first 1500 samples fill the history, the lines and the tables; the
@@ -43,41 +49,33 @@
 #include "app/windows/MDIDepthScroll.h"
 #include "bench/DepthTableReference.h"
 #include "bench/DisplayBenchSupport.h"
+#include "bench/FloodBench.h"
 #include "bench/RoadBenchSupport.h"
 #include "bench/SerialBenchSupport.h"
 #include "chart/core/ChartCoreInit.h"
 #include "grid/core/ZurEvoderOzod.h"
-#include "platform/ActnList.h"
-#include "platform/PtyPair.h"
 #include "platform/QtConvert.h"
-#include "platform/Thread.h"
 #include "rtl/Numbers.h"
-#include "rtl/ScopeGuard.h"
-#include "serial/SioBaseDispatcher.h"
-#include "serial/SioComPort.h"
-#include "serial/SioDataPacket.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int W = 1280, H = 1024;
 constexpr long FillSamples = 1500;
+
+// The goals: the main thread and the painter together per sample, ms; the
+// depth scroll window painted in full against the model and view.
+constexpr double MainAndPainterGoalMs = 5;
+constexpr double DepthScrollGoal = 0.33;
 
 double CpuMs(const std::function<void()>& F)
 {
@@ -103,128 +101,6 @@ void Report(const char* What, const TCost& C)
 {
   std::printf("  %-44s cpu median %7.3f ms, p99 %7.3f ms; wall median %7.3f ms\n", What, Percentile(C.Cpu, 0.5),
               Percentile(C.Cpu, 0.99), Percentile(C.Wall, 0.5));
-}
-
-// ---- The flood
-
-struct TFloodResult {
-  long Rate = 0; // lines a second asked of the writer; 0: as fast as it goes
-  long Written = 0;
-  int64_t WrittenBytes = 0;
-  int64_t DeliveredBytes = 0; // cut out by the instrument's packet, its LF and CR with them
-  long Taken = 0; // reached the history and the time-series step
-  long Telegrams = 0;
-  int64_t Refused = 0;
-  int64_t LostBytes = 0;
-  double Seconds = 0; // from the first line written to the last one taken
-  double Settled = 0; // from the first line written until nothing was left on the way
-  // Neither delivered by the packet nor counted as lost: input dropped
-  // without a word. Must be 0.
-  int64_t Unaccounted() const { return WrittenBytes - DeliveredBytes - LostBytes; }
-};
-
-// Count data lines (the cast, framed as the instrument sends them) written
-// on the instrument's pseudo-terminal by a thread of their own, Rate a
-// second or as fast as the terminal takes them, while the main thread runs
-// Qt's event loop as the program does: the port's threads, the data packet
-// and the road take them as they take an instrument's. Output 1 is fitted
-// for the time of the flood with a port that always has room, so that
-// every sample builds a telegram. Ends once the writer is done and
-// nothing is left anywhere on the way.
-TFloodResult Flood(TQuietProgram& Program, const std::vector<AnsiString>& Lines, long Count, long Rate)
-{
-  using Clock = std::chrono::steady_clock;
-  TMainForm& Form = *Program.Form;
-  TCoreData& Core = Form.Core();
-  TSioComPort* Port = Form.QuorndeckPort;
-  TSioDataPacketManager* Manager = Form.SioDataPacket(1)->InternalManager();
-  TFloodResult R;
-  R.Rate = Rate;
-  if (!Port || !Manager) {
-    std::fprintf(stderr, "the instrument's port or packet is not bound\n");
-    return R;
-  }
-  Clock::time_point LastTaken;
-  const TSampleHooks Hooks = Core.Hooks;
-  const int32_t Fitted = Core.Output_1_Fitted;
-  const auto Restore = ScopeExit([&] {
-    Core.Hooks = Hooks;
-    Core.Output_1_Fitted = Fitted;
-  });
-  Core.Hooks.SaveTimeData = [&] {
-    ++R.Taken;
-    LastTaken = Clock::now();
-    if (Hooks.SaveTimeData)
-      Hooks.SaveTimeData();
-  };
-  Core.Output_1_Fitted = 1;
-  TSioDataPacket* Packet = Form.SioDataPacket(1);
-  const TStringPacketNotifyEvent Deliver = Packet->OnStringPacket;
-  const auto RestoreDeliver = ScopeExit([&] { Packet->OnStringPacket = Deliver; });
-  Packet->OnStringPacket = [&](TObject* Sender, const AnsiString& Data) {
-    R.DeliveredBytes += Data.size() + 2;
-    if (Deliver)
-      Deliver(Sender, Data);
-  };
-  Core.Hooks.OutputBufferFree = [](int32_t) { return INT32_MAX; };
-  Core.Hooks.OutputPutString = [&](int32_t, const AnsiString&) { ++R.Telegrams; };
-  const int64_t Lost0 = Port->InputLost();
-  const int64_t Refused0 = Core.RejectedDataStrings;
-
-  std::atomic<bool> WriterDone{false};
-  const Clock::time_point Start = Clock::now();
-  std::thread Writer([&] {
-    constexpr long Block = 25;
-    AnsiString Wire;
-    for (long I = 0; I < Count; ++I) {
-      Wire += '\n' + Lines[static_cast<size_t>(I) % Lines.size()] + '\r';
-      if ((I + 1) % Block != 0 && I + 1 < Count)
-        continue;
-      if (Rate > 0)
-        std::this_thread::sleep_until(Start + std::chrono::nanoseconds(int64_t(1e9 * double(I + 1 - Block) / double(Rate))));
-      if (!Program.Instrument.WriteMaster(Wire))
-        break;
-      R.Written = I + 1;
-      R.WrittenBytes += Wire.size();
-      Wire.clear();
-    }
-    WriterDone = true;
-  });
-  // The program's own event loop until nothing is left on the way. The
-  // packet's deliveries reach the main thread as queued calls; the program's
-  // message pump is not asked (MessagesWaiting), since under Qt's own loop it
-  // reports a pass of Qt's events as due until the road next runs the pump.
-  QEventLoop Loop;
-  QTimer Look;
-  QObject::connect(&Look, &QTimer::timeout, [&] {
-    const bool Done = WriterDone && TSioBaseDispatcher::AllSettled() && !SynchronizePending() &&
-                      !Manager->InEvent() && Manager->BytesHeld() == 0;
-    if (Done || Clock::now() - Start > std::chrono::minutes(5))
-      Loop.quit();
-  });
-  Look.start(5);
-  Loop.exec();
-  Writer.join();
-  R.Settled = std::chrono::duration<double>(Clock::now() - Start).count();
-  R.Seconds = std::chrono::duration<double>((R.Taken > 0 ? LastTaken : Clock::now()) - Start).count();
-  R.Refused = Core.RejectedDataStrings - Refused0;
-  R.LostBytes = Port->InputLost() - Lost0;
-  return R;
-}
-
-void ReportFlood(const char* What, const TFloodResult& R)
-{
-  char Pace[48];
-  if (R.Rate > 0)
-    std::snprintf(Pace, sizeof Pace, "%ld lines/s asked", R.Rate);
-  else
-    std::snprintf(Pace, sizeof Pace, "unpaced");
-  std::printf("  %-16s %-18s %6ld written, %6ld taken, %6ld telegrams, %ld refused, %lld bytes lost, "
-              "%lld bytes unaccounted: %7.0f lines/s taken, settled after %.1f s%s\n",
-              What, Pace, R.Written, R.Taken, R.Telegrams, static_cast<long>(R.Refused),
-              static_cast<long long>(R.LostBytes), static_cast<long long>(R.Unaccounted()),
-              R.Seconds > 0 ? R.Taken / R.Seconds : 0.0, R.Settled,
-              R.Taken == R.Written && R.LostBytes == 0 ? ", whole" : "");
 }
 
 // The floods of one configuration: paced at the rate the program must take
@@ -255,6 +131,7 @@ int main(int argc, char** argv)
   const std::vector<AnsiString> Lines = CastStrings();
   long Next = 0;
   const auto Road = [&] { SioDataPacket1StringPacket(Core, Lines[static_cast<size_t>(Next++) % Lines.size()]); };
+  double DepthScrollFull = 0;
   const auto Time = [](TCost& Into, const std::function<void()>& F) {
     const double C0 = ThreadCpuMs();
     Into.Wall.push_back(Ms(F));
@@ -276,17 +153,11 @@ int main(int argc, char** argv)
                                  TMdiChildKind::LastData, TMdiChildKind::Scroll,     TMdiChildKind::DepthScroll};
   std::vector<TDisplayWindow*> Windows;
   for (const TMdiChildKind Kind : Kinds) {
-    Form->DisplayTypeClick(Kind);
-    auto* Window = dynamic_cast<TDisplayWindow*>(Form->MDIChildren(0));
-    if (!Window) {
-      std::fprintf(stderr, "a window did not open\n");
+    TDisplayWindow* Window = OpenDisplayWindow(*Form, Kind);
+    if (!Window)
       return 1;
-    }
     const int K = static_cast<int>(Windows.size());
     Window->SetBounds((K % 3) * W, (K / 3) * H, W, H);
-    if (Window->Choice() == TItemChoice::Many)
-      for (int N = 1; N <= SlotCount; ++N)
-        Window->Action(N)->Execute();
     Windows.push_back(Window);
   }
   QImage Canvas(W, H, QImage::Format_ARGB32_Premultiplied);
@@ -334,10 +205,13 @@ int main(int argc, char** argv)
                 qPrintable(Windows[K]->ClassName()), Percentile(LiveEach[K].Cpu, 0.5),
                 Percentile(LiveEach[K].Cpu, 0.99), static_cast<long>(Painted), Timed);
   }
+  const double MainAndPainter = Percentile(Live.Cpu, 0.5) + PainterMean;
   std::printf("  ratio to the reference road (cpu medians): %.1f; 8 samples a second cost %.1f %% of a core on the "
               "main thread, %.1f %% with the painter thread's\n",
               Percentile(Live.Cpu, 0.5) / Percentile(Bare.Cpu, 0.5), Percentile(Live.Cpu, 0.5) * 8 / 10,
-              (Percentile(Live.Cpu, 0.5) + PainterMean) * 8 / 10);
+              MainAndPainter * 8 / 10);
+  std::printf("  main thread (median) plus painter (mean): %.3f ms a sample (at most %.0f asked)\n", MainAndPainter,
+              MainAndPainterGoalMs);
 
   // The worst case: every window painted in full after every sample.
   TCost Road6, Paint6, Total;
@@ -426,11 +300,27 @@ int main(int argc, char** argv)
       }));
     }
     const double Wm = Median(WindowTimes), Mm = Median(ModelTimes);
-    std::printf("  %-22s window %8.2f ms, QStandardItemModel + QTableView %8.2f ms, ratio %.3f (at most 0.33 asked)\n",
-                Full ? "painted in full:" : "as Qt paints them:", Wm, Mm, Wm / Mm);
+    std::printf("  %-22s window %8.2f ms, QStandardItemModel + QTableView %8.2f ms, ratio %.3f (at most %.2f asked)\n",
+                Full ? "painted in full:" : "as Qt paints them:", Wm, Mm, Wm / Mm, DepthScrollGoal);
+    if (Full)
+      DepthScrollFull = Wm / Mm;
   }
   Model = {};
   Program.reset();
   FinalizeChartCore();
-  return 0;
+
+  const bool FloodWhole = FloodsBare.front().Whole() && FloodsSix.front().Whole();
+  const struct {
+    const char* What;
+    bool Met;
+  } Goals[] = {{"main thread plus painter at most 5 ms a sample", MainAndPainter <= MainAndPainterGoalMs},
+               {"depth scroll window painted in full at most 0.33 of the model and view", DepthScrollFull <= DepthScrollGoal},
+               {"no line lost at 5000 lines a second", FloodWhole}};
+  bool All = true;
+  std::printf("goals:\n");
+  for (const auto& G : Goals) {
+    std::printf("  %-72s %s\n", G.What, G.Met ? "met" : "MISSED");
+    All = All && G.Met;
+  }
+  return All ? 0 : 1;
 }

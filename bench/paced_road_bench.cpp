@@ -33,7 +33,9 @@
 // the road; --setup-screen leaves it open.
 //
 // Defaults: 400 measured samples in all, in 5 rounds each after 10 of
-// warm-up, 20 a second. Threads
+// warm-up, 20 a second. The goal: the program at most 1.5 times the
+// reference (the median of the rounds); the exit status is 1 when it costs
+// more, or when a telegram did not arrive or a string was rejected. Threads
 // carry names ("COM1 read", "COM2 write", ...) where the program gives them.
 #include "app/core/CoreData.h"
 #include "app/core/SampleRoad.h"
@@ -67,6 +69,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int OutputCount = 2;
+
+// The most the program may cost against the reference (median of the rounds).
+constexpr double RatioGoal = 1.5;
 const char* const Formats[OutputCount] = {"SEAKING LONG", "GREVON PROC (PREFIX)"};
 
 // ------------------------------------------------------------ the child
@@ -486,6 +491,10 @@ int main(int argc, char** argv)
   std::printf("telegrams: %lld handed to the ports, %lld arrived; %lld strings rejected\n",
               static_cast<long long>(Handed), static_cast<long long>(Total),
               static_cast<long long>(Core.RejectedDataStrings));
+  const bool Whole = Total == Handed && Core.RejectedDataStrings == 0;
+  const bool WithinGoal = Median(Ratios) <= RatioGoal;
+  std::printf("goal: the program at most %.1f times the reference's CPU (median of the rounds %.2f): %s\n", RatioGoal,
+              Median(Ratios), WithinGoal ? "met" : "MISSED");
   Form.reset();
-  return Total == Handed && Core.RejectedDataStrings == 0 ? 0 : 1;
+  return Whole && WithinGoal ? 0 : 1;
 }

@@ -14,7 +14,9 @@
 // would give) into a bare string grid and into the model.
 //
 // The times are medians of the rounds, taken in alternation so that both
-// see the same machine. Run by hand:
+// see the same machine. The goal: the depth scroll window's DataUpdate at
+// most 0.33 of the model's; the exit status is 1 when it costs more. Run by
+// hand:
 //   build/bench/table_window_bench [rounds]
 #include "app/core/CoreData.h"
 #include "app/program/MainForm.h"
@@ -81,15 +83,20 @@ void Sample(TCoreData& C, int Round)
     C.DepthTables.SetValue(S, B, C.DepthTables.Value(S, B) + 0.001);
 }
 
-void Report(const char* What, int Rounds, const std::vector<double>& Grid, const std::vector<double>& Model,
-            const char* Asked)
+// The grid's median against the model's; returns the ratio.
+double Report(const char* What, int Rounds, const std::vector<double>& Grid, const std::vector<double>& Model,
+              const char* Asked)
 {
   const double G = Median(Grid), M = Median(Model);
   std::printf("%s (median of %d)\n", What, Rounds);
   std::printf("  string grid            %8.2f ms\n", G);
   std::printf("  QStandardItemModel     %8.2f ms\n", M);
   std::printf("  ratio grid / model: %.2f%s\n", G / M, Asked);
+  return G / M;
 }
+
+// The depth scroll window's rewrite against the model's.
+constexpr double DepthScrollGoal = 0.33;
 
 } // namespace
 
@@ -150,7 +157,8 @@ int main(int argc, char** argv)
   }
   std::printf("depth scroll window, %d items: %d bins x %d columns = %d cells per sample, %d x %d\n", SlotCount, Bins,
               Cols, Bins * Cols, W, H);
-  Report("  DataUpdate against setData of the same texts", Rounds, GridTimes, ModelTimes, " (at most 0.33 asked)");
+  const double DepthScrollRatio =
+      Report("  DataUpdate against setData of the same texts", Rounds, GridTimes, ModelTimes, " (at most 0.33 asked)");
   std::printf("  of which making the texts alone   %8.2f ms\n", Median(FormatTimes));
   // After a rebuild every cell is written once.
   std::vector<double> FullTimes;
@@ -255,5 +263,8 @@ int main(int argc, char** argv)
   std::printf("the write path alone: %d bins x %d columns = %d cells per sample, texts made beforehand\n", Bins, Wide,
               Bins * Wide);
   Report("  SetCells against setData", Rounds, GridTimes, ModelTimes, "");
-  return 0;
+  const bool Met = DepthScrollRatio <= DepthScrollGoal;
+  std::printf("goal: the depth scroll window's DataUpdate at most %.2f of the model's: %s\n", DepthScrollGoal,
+              Met ? "met" : "MISSED");
+  return Met ? 0 : 1;
 }

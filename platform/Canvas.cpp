@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -228,7 +230,12 @@ struct TCanvas::Impl {
   QFont QtFont;    // measured with
   QFont DrawnFont; // drawn with: QtFont plus the character spacing
   int32_t DrawnExtra = 0;
+  // The painter holds the font drawn for PainterLog and PainterExtra
+  // (PainterFontSet): a grid's cells switch between two fonts and back, and
+  // setting the painter's font costs more than drawing a short text.
   bool PainterFontSet = false;
+  TLogFont PainterLog;
+  int32_t PainterExtra = 0;
   std::shared_ptr<QFontMetrics> Metrics;
   int32_t Ascent = 0, Descent = 0;
   std::shared_ptr<TShapedTexts> Texts; // of QtFont
@@ -522,6 +529,51 @@ struct TCanvas::Impl {
 
   bool Nop() { return CurrentRop() == pmNop; }
 
+  // A thin solid line along a row or a column as the fill of the pixels
+  // the painter's cosmetic pen would set: from the lower end up to, not
+  // including, the higher one, whichever way it is drawn. Grids draw two
+  // such lines per cell, and the painter's stroke of each costs more than
+  // the cell's text. False (nothing drawn) where the fill would not set the
+  // same pixels to the same colour: another pen or raster operation, a
+  // colour seen through, a painter that smooths or scales.
+  bool FillAxisLine(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1)
+  {
+    if ((X0 == X1) == (Y0 == Y1))
+      return false;
+    // What Shape readies for a stroke, but the pen and brush on the
+    // painter: a fill takes its colour from the call.
+    QPainter* Q = P();
+    if (!Q)
+      return true;
+    RealizePen();
+    if (PenNull || Nop())
+      return true;
+    // Only in pixels: a recording (a metafile, a printer's page) keeps the
+    // line as a line.
+    if (!Q->paintEngine() || Q->paintEngine()->type() != QPaintEngine::Raster)
+      return false;
+    if (PenDashed || !QtPen.isCosmetic() || QtPen.widthF() != 0 || QtPen.style() != Qt::SolidLine ||
+        QtPen.color().alpha() != 255 || CurrentRop() != pmCopy || Q->testRenderHint(QPainter::Antialiasing))
+      return false;
+    ApplyClip(Q);
+    SetComposition(Q, QPainter::CompositionMode_SourceOver);
+    // The world and the window's mapping both: a page drawn to scale maps
+    // its coordinates by the window alone.
+    const QTransform T = Q->combinedTransform();
+    if (T.type() > QTransform::TxTranslate || T.dx() != std::floor(T.dx()) || T.dy() != std::floor(T.dy()))
+      return false;
+    // In 64 bits: the ends may lie anywhere in the integer range.
+    const int64_t Low = X0 == X1 ? std::min(Y0, Y1) : std::min(X0, X1);
+    const int64_t High = X0 == X1 ? std::max(Y0, Y1) : std::max(X0, X1);
+    const int64_t Across = X0 == X1 ? X0 : Y0;
+    const int64_t Limit = std::numeric_limits<int32_t>::max() / 2;
+    if (Low < -Limit || High > Limit || Across < -Limit || Across > Limit)
+      return false;
+    const int L = static_cast<int>(Low), Len = static_cast<int>(High - Low), A = static_cast<int>(Across);
+    Q->fillRect(X0 == X1 ? QRect(A, L, 1, Len) : QRect(L, A, Len, 1), QtPen.color());
+    return true;
+  }
+
   // Strokes a line figure, gaps of dashed pens first in opaque mode.
   template <class F>
   void Stroke(F&& DrawIt)
@@ -664,7 +716,6 @@ struct TCanvas::Impl {
       Texts = R.Texts;
       DrawnFont = QtFont;
       DrawnExtra = 0;
-      PainterFontSet = false;
     }
     return QtFont;
   }
@@ -677,7 +728,6 @@ struct TCanvas::Impl {
       if (Self->FCharExtra != 0)
         DrawnFont.setLetterSpacing(QFont::AbsoluteSpacing, Self->FCharExtra);
       DrawnExtra = Self->FCharExtra;
-      PainterFontSet = false;
     }
     return DrawnFont;
   }
@@ -686,6 +736,18 @@ struct TCanvas::Impl {
   {
     RealizedFont();
     return *Metrics;
+  }
+
+  // The font to draw on the painter, unless it holds it already.
+  void SetPainterFont(QPainter* Q)
+  {
+    const QFont& Drawn = FontToDraw();
+    if (PainterFontSet && PainterLog == LogFont && PainterExtra == DrawnExtra)
+      return;
+    Q->setFont(Drawn);
+    PainterFontSet = true;
+    PainterLog = LogFont;
+    PainterExtra = DrawnExtra;
   }
 
   // The text laid out in the font drawn with (no character spacing).
@@ -979,6 +1041,8 @@ void TCanvas::LineTo(int32_t X, int32_t Y)
       D->Stroke([&](QPainter* Q) { Q->drawPoint(X, Y); });
     return;
   }
+  if (D->FillAxisLine(From.X, From.Y, X, Y))
+    return;
   D->Stroke([&](QPainter* Q) { Q->drawLine(From.X, From.Y, X, Y); });
 }
 
@@ -1181,6 +1245,13 @@ void TCanvas::FillRect(const TRect& R)
   QPainter* Q = D->Other();
   if (!Q || R.Right <= R.Left || R.Bottom <= R.Top)
     return;
+  // A plain colour fills without a brush made for it: cells fill their
+  // backgrounds one by one.
+  if (!FBrush->Bitmap() && FBrush->Style() == bsSolid && FBrush->Color() != clNone && Q->paintEngine() &&
+      Q->paintEngine()->type() == QPaintEngine::Raster) {
+    Q->fillRect(PulledIn(R), ToQColor(FBrush->Color()));
+    return;
+  }
   bool Null = false, Hatch = false;
   const QBrush B = D->BrushOf(*FBrush, Null, Hatch);
   if (Null)
@@ -1273,10 +1344,7 @@ void TCanvas::DeviceTextOut(int32_t X, int32_t Y, const String& Text)
   if (Opaque)
     Q->fillRect(QRect(OX + Dx, OY + Dy - D->Ascent, W, D->Ascent + D->Descent), ToQColor(FBkColor));
   if (FTextColor != clNone) {
-    if (!D->PainterFontSet) {
-      Q->setFont(Drawn);
-      D->PainterFontSet = true;
-    }
+    D->SetPainterFont(Q);
     Q->setPen(ToQColor(FTextColor));
     if (PerChar) {
       // Each character turned by the orientation about its own origin,
@@ -1305,7 +1373,7 @@ void TCanvas::DeviceTextOut(int32_t X, int32_t Y, const String& Text)
 int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
 {
   D->EnsureCanvasFont();
-  const QFont& Drawn = D->FontToDraw();
+  D->FontToDraw();
   QFontMetrics& M = *D->Metrics;
   const bool Single = Format & DT_SINGLELINE;
   String Shown = Text;
@@ -1350,10 +1418,7 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
   QPainter* Q = D->Other();
   if (!Q)
     return 0;
-  if (!D->PainterFontSet) {
-    Q->setFont(Drawn);
-    D->PainterFontSet = true;
-  }
+  D->SetPainterFont(Q);
   const int32_t LineHeight = D->Ascent + D->Descent;
   // One line that fits needs no layout and no clip: the common cell, drawn
   // from its laid-out text.

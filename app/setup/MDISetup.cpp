@@ -22,11 +22,15 @@
 
 #include <QDebug>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <exception>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,42 @@ constexpr int32_t RowHeights[SetupRowCount] = {63, 51, 21, 21, 21, 21, 51, 51, 5
 // Room the grid leaves around a cell's text, pixels (both sides together).
 constexpr int32_t CellTextMargin = 6;
 
+// Figure, punctuation, thin and hair spaces.
+constexpr char16_t Pads[] = {0x2007, 0x2008, 0x2009, 0x200A};
+
+// Pads Value in front, widest pad first, while it still fits in Widest.
+String PaddedByMeasure(String Value, int32_t Widest, const QFontMetrics& M)
+{
+  for (const char16_t Pad : Pads) {
+    if (M.horizontalAdvance(QChar(Pad)) <= 0)
+      continue;
+    while (M.horizontalAdvance(QChar(Pad) + Value) <= Widest)
+      Value.prepend(QChar(Pad));
+  }
+  return Value;
+}
+
+} // namespace
+
+// A text's width as the layout sums it, in 64ths of a pixel, and that width
+// rounded to whole pixels as QFontMetrics rounds it.
+struct TStatusMeasure {
+  explicit TStatusMeasure(const QFont& F) : Font(F), M(F), MF(F)
+  {
+    for (size_t I = 0; I < std::size(Pads); ++I)
+      PadUnits[I] = M.horizontalAdvance(QChar(Pads[I])) > 0 ? Units(QString(QChar(Pads[I]))) : 0;
+  }
+  int64_t Units(const String& S) const { return std::llround(MF.horizontalAdvance(S) * 64); }
+  static int32_t Pixels(int64_t Units) { return static_cast<int32_t>((Units + 32) >> 6); }
+
+  const QFont Font;
+  const QFontMetrics M;
+  const QFontMetricsF MF;
+  std::array<int64_t, std::size(Pads)> PadUnits{};
+};
+
+namespace {
+
 // A status text as its cell shows it. A data line alternates values and
 // units between tabs, which the cell would expand to fixed tab stops and
 // wrap anywhere: each value goes on a line of its own with its unit, the
@@ -73,30 +113,46 @@ constexpr int32_t CellTextMargin = 6;
 // column. The pads are spaces as wide as a digit, a point and a hair, the
 // widest that still fit first, so a sign or a point fewer is made up too. A
 // trailing odd field has its own line; a text without tabs stays as it is.
-String StatusLines(const String& Text, const QFontMetrics& M)
+//
+// A data line comes with every sample: the pads are counted from the
+// value's width and theirs, which add up where the font kerns none of
+// them, and only a line whose width then differs is padded by measuring
+// each step.
+String StatusLines(const String& Text, const TStatusMeasure& S)
 {
   const QStringList Fields = Text.split(QLatin1Char('\t'));
   if (Fields.size() < 2)
     return Text;
+  std::vector<int64_t> Widths;
   int32_t Widest = 0;
-  for (qsizetype I = 0; I + 1 < Fields.size(); I += 2)
-    Widest = std::max(Widest, static_cast<int32_t>(M.horizontalAdvance(Fields[I].trimmed())));
-  // Figure, punctuation, thin and hair spaces.
-  const QChar Pads[] = {QChar(0x2007), QChar(0x2008), QChar(0x2009), QChar(0x200A)};
+  for (qsizetype I = 0; I + 1 < Fields.size(); I += 2) {
+    Widths.push_back(S.Units(Fields[I].trimmed()));
+    Widest = std::max(Widest, TStatusMeasure::Pixels(Widths.back()));
+  }
+  // The most units that still round to Widest.
+  const int64_t Room = int64_t(Widest) * 64 + 31;
   QStringList Lines;
   for (qsizetype I = 0; I < Fields.size(); I += 2) {
     if (I + 1 == Fields.size()) {
       Lines << Fields[I].trimmed();
       break;
     }
-    String Value = Fields[I].trimmed();
-    for (const QChar Pad : Pads) {
-      if (M.horizontalAdvance(Pad) <= 0)
+    const String Value = Fields[I].trimmed();
+    int64_t Width = Widths[static_cast<size_t>(I / 2)];
+    String Front;
+    for (size_t P = 0; P < std::size(Pads); ++P) {
+      if (S.PadUnits[P] <= 0 || Width > Room)
         continue;
-      while (M.horizontalAdvance(Pad + Value) <= Widest)
-        Value.prepend(Pad);
+      const int64_t Count = (Room - Width) / S.PadUnits[P];
+      Front.append(QString(static_cast<qsizetype>(Count), QChar(Pads[P])));
+      Width += Count * S.PadUnits[P];
     }
-    Lines << Value + QLatin1Char(' ') + Fields[I + 1].trimmed();
+    // Pads of the narrower kinds come first, as each kind was put in front.
+    std::reverse(Front.begin(), Front.end());
+    String Padded = Front + Value;
+    if (S.M.horizontalAdvance(Padded) != TStatusMeasure::Pixels(Width))
+      Padded = PaddedByMeasure(Value, Widest, S.M);
+    Lines << Padded + QLatin1Char(' ') + Fields[I + 1].trimmed();
   }
   return Lines.join(QLatin1Char('\n'));
 }
@@ -297,8 +353,8 @@ void TMDISetup::BuildGrid()
   });
   for (int32_t Col = 0; Col < ColumnCount; ++Col)
     G->SetCells(Col, 0, QString::fromLatin1(Headers[Col]));
-  const char* const Captions[SetupRowCount] = {"",         "Quorndeck", "Output 1", "Output 2", "Output 3",   "Output 4",
-                                               "QYR 1",    "QYR 2",     "QYR 3",    "QYR 4",    "Atmospheric"};
+  const char* const Captions[SetupRowCount] = {"",      "Quorndeck", "Output 1", "Output 2", "Output 3",   "Output 4",
+                                               "QYR 1", "QYR 2",     "QYR 3",    "QYR 4",    "Atmospheric"};
   // The addresses an instrument answers to.
   TGridSpin* Spin = G->EditSpin();
   Spin->SetMinValue(MinAddress);
@@ -665,8 +721,11 @@ void TMDISetup::SetStatusCell(int32_t Row, const String& Text)
     throw ERangeError(QStringLiteral("Set-up grid row %1 outside 0..%2").arg(Row).arg(SetupRowCount - 1));
   FStatusTexts[static_cast<size_t>(Row)] = Text;
   TZurEvoderOzod* G = ZurEvoderOzod1;
-  const QFontMetrics M(ToQFont(*G->Font()));
-  const String Shown = StatusLines(Text, M);
+  const QFont Font = ToQFont(*G->Font());
+  if (!FStatusMeasure || FStatusMeasure->Font != Font)
+    FStatusMeasure = std::make_unique<TStatusMeasure>(Font);
+  const QFontMetrics& M = FStatusMeasure->M;
+  const String Shown = StatusLines(Text, *FStatusMeasure);
   G->SetCells(ColStatus, Row, Shown);
   if (Row > 0) {
     const int32_t Lines = static_cast<int32_t>(Shown.count(QLatin1Char('\n'))) + 1;

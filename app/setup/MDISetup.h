@@ -43,6 +43,7 @@ class TPanel;
 class TQvNumEdit;
 class TRadioGroup;
 class TZurEvoderOzod;
+struct TStatusMeasure;
 enum TEditorType : uint8_t;
 
 class TMDISetup : public TForm, public ISetupScreen {
@@ -199,6 +200,9 @@ private:
   int32_t FHintRow = -1;
   // The texts the status cells were given (StatusCell), by row.
   std::array<String, SetupRowCount> FStatusTexts;
+  // The grid font's measures for the status cells, kept while the font
+  // stands: a data line is laid out at every sample.
+  std::unique_ptr<TStatusMeasure> FStatusMeasure;
   // Set while an instrument sequence or the clock setting runs from here.
   bool FButtonBusy = false;
   // Expires with the form: a sequence pumps messages, and the screen may be

@@ -379,8 +379,11 @@ void TPictureChart::DrawLater()
     TCustomPanelNoCaption::Invalidate();
     return;
   }
-  if (R.Width() <= 0 || R.Height() <= 0 || !WidgetOrNull() || !Visible()) {
-    // Nothing to draw now: the window paints it when it is shown.
+  // A picture no one sees is not drawn: the window minimised, hidden,
+  // covered by other windows or out of its frame's view. It paints the
+  // chart when it is seen again.
+  const QWidget* W = WidgetOrNull();
+  if (R.Width() <= 0 || R.Height() <= 0 || !W || !Visible() || !W->isVisible() || W->visibleRegion().isEmpty()) {
     TCustomPanelNoCaption::Invalidate();
     return;
   }

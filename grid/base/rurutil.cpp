@@ -105,32 +105,42 @@ TTextType TextType(const String& AText, bool CheckHTML)
 {
   if (AText.isEmpty())
     return ttText;
-  const String S = AText + u' ';
-  if (S[0] == u'=')
+  // Read as if followed by a space, without making that text: every cell
+  // of every paint is asked.
+  const qsizetype N = AText.length();
+  const auto At = [&](qsizetype I) { return I < N ? AText[I] : QChar(u' '); };
+  if (AText[0] == u'=')
     return ttFormula;
-  if (S.startsWith(u"|\\")) {
-    if (S.length() >= 5 && S[3] == u'=' && S[4] == QChar(0))
+  if (AText.startsWith(u"|\\")) {
+    if (N >= 5 && AText[3] == u'=' && AText[4] == QChar(0))
       return ttFormula;
     return ttUnicode;
   }
-  if (S.startsWith(u"{\\"))
+  if (AText.startsWith(u"{\\"))
     return ttRTF;
-  if (CheckHTML) {
+  if (CheckHTML && AText.contains(u'<')) {
     static const char16_t* const Tags[] = {u"IM", u"IN", u"BR", u"HR", u"CO"};
-    for (qsizetype I = 0; I + 2 < S.length(); ++I) {
-      if (S[I] != u'<')
+    for (qsizetype I = 0; I + 1 < N; ++I) {
+      if (AText[I] != u'<')
         continue;
-      if (S[I + 1] == u'/')
+      if (At(I + 1) == u'/')
         return ttHTML;
       for (const char16_t* T : Tags)
-        if (SameLetters(S[I + 1], QChar(T[0])) && SameLetters(S[I + 2], QChar(T[1])))
+        if (SameLetters(At(I + 1), QChar(T[0])) && SameLetters(At(I + 2), QChar(T[1])))
           return ttHTML;
     }
   }
   return IsURL(AText) ? ttURL : ttText;
 }
 
-bool IsURL(const String& S) { return S.contains(u"://") || S.contains(u"mailto:"); }
+bool IsURL(const String& S)
+{
+  // Both marks hold a colon: a text without one (a number, most cells) is
+  // settled by the quickest look.
+  if (!S.contains(u':'))
+    return false;
+  return S.contains(QLatin1StringView("://")) || S.contains(QLatin1StringView("mailto:"));
+}
 
 void StripURLProtocol(String& S)
 {

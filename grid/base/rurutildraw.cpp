@@ -141,14 +141,31 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int32_t Ste
   const TRGB F = Split(FromColor), T = Split(ToColor);
   const int32_t Far = Horizontal ? R.Right : R.Bottom;
   const int32_t Near = Horizontal ? R.Left : R.Top;
+  // Each band runs a pixel into the next, which paints over it: a band
+  // shows from its start to the next one's. Neighbours of one colour are
+  // filled as one, and no pixel twice.
+  const auto Stretch = [&](int32_t From, int32_t To, TColor Color) {
+    Fill(Canvas, Horizontal ? TRect{From, R.Top, To, R.Bottom} : TRect{R.Left, From, R.Right, To}, Color);
+  };
+  int32_t RunStart = 0, RunEnd = 0;
+  TColor RunColor = clNone;
   for (int32_t I = 0; I <= Steps; ++I) {
     const int32_t Start = Near + static_cast<int32_t>(I * Band);
     const int32_t End = std::min(Far, Start + static_cast<int32_t>(Band + 1));
     if (End <= Start)
       continue;
-    Fill(Canvas, Horizontal ? TRect{Start, R.Top, End, R.Bottom} : TRect{R.Left, Start, R.Right, End},
-         BandColor(F, T, I, Steps));
+    const TColor Color = BandColor(F, T, I, Steps);
+    if (RunEnd > RunStart && Color != RunColor) {
+      Stretch(RunStart, Start, RunColor);
+      RunStart = Start;
+    } else if (RunEnd <= RunStart) {
+      RunStart = Start;
+    }
+    RunColor = Color;
+    RunEnd = End;
   }
+  if (RunEnd > RunStart)
+    Stretch(RunStart, RunEnd, RunColor);
 }
 
 void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, TColor BorderColor, int32_t Steps, TRect R,

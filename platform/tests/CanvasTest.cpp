@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -75,4 +79,73 @@ TEST(Canvas, DrawsAndMeasuresTextInRectanglesReachingTheEndsOfTheIntegerRange)
   P.Canvas.DrawText(QStringLiteral("Wm"), Low, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   EXPECT_EQ(Low.Right - Low.Left, Near.Right);
   EXPECT_EQ(Low.Bottom - Low.Top, Near.Bottom);
+}
+
+// A line drawn with the canvas sets the pixels the painter's own line of
+// the same pen sets (a thin pen leaves out the line's last pixel, whichever
+// way the line runs), whatever the painter it draws through does: clip,
+// raster operation, shift, scale, smoothing.
+TEST(Canvas, DrawsLinesAsThePainterDrawsThem)
+{
+  struct TLine {
+    int X0, Y0, X1, Y1;
+  };
+  const TLine Lines[] = {{2, 5, 30, 5},  {30, 6, 2, 6},   {7, 1, 7, 28},    {8, 28, 8, 1},  {-10, 9, 50, 9},
+                         {9, -5, 9, 60}, {3, 12, 4, 12},  {4, 13, 3, 13},   {1, 1, 28, 27}, {28, 2, 3, 20},
+                         {0, 0, 0, 31},  {31, 31, 0, 31}, {20, 40, 20, 45}, {-5, -5, -1, -5}};
+  struct TMode {
+    const char* Name;
+    std::function<void(TCanvas&)> Canvas;
+    // The painter the canvas draws through (also the reference's).
+    std::function<void(QPainter&)> Painter;
+  };
+  const TMode Modes[] = {
+      {"plain", [](TCanvas&) {}, [](QPainter&) {}},
+      {"clipped",
+       [](TCanvas& C) {
+         const TRegion R = TRegion::FromRect(TRect{4, 3, 20, 25});
+         C.SelectClipRgn(&R);
+       },
+       [](QPainter&) {}},
+      {"xor", [](TCanvas& C) { C.Pen()->SetMode(pmXor); }, [](QPainter&) {}},
+      {"shifted", [](TCanvas&) {}, [](QPainter& P) { P.translate(3, -2); }},
+      {"shifted by half a pixel", [](TCanvas&) {}, [](QPainter& P) { P.translate(0.5, 0.5); }},
+      {"scaled", [](TCanvas&) {}, [](QPainter& P) { P.scale(2, 1.5); }},
+      {"mapped by its window", [](TCanvas&) {}, [](QPainter& P) { P.setWindow(0, 0, 16, 20); }},
+      {"smoothed", [](TCanvas&) {}, [](QPainter& P) { P.setRenderHint(QPainter::Antialiasing); }},
+  };
+  const QColor Back(240, 250, 230), Ink(200, 30, 40);
+  for (const bool Premultiplied : {true, false})
+    for (const TMode& M : Modes)
+      for (const TLine& L : Lines) {
+        SCOPED_TRACE(testing::Message() << M.Name << " " << L.X0 << "," << L.Y0 << " to " << L.X1 << "," << L.Y1
+                                        << (Premultiplied ? " premultiplied" : " rgb32"));
+        const QImage::Format F = Premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        QImage Drawn(32, 32, F), Reference(32, 32, F);
+        Drawn.fill(Back);
+        Reference.fill(Back);
+        {
+          QPainter P(&Drawn);
+          M.Painter(P);
+          TCanvas C;
+          C.AttachPainter(&P, 32, 32);
+          C.Pen()->SetColor(RGBColor(Ink.red(), Ink.green(), Ink.blue()));
+          C.Pen()->SetWidth(1);
+          M.Canvas(C);
+          C.MoveTo(L.X0, L.Y0);
+          C.LineTo(L.X1, L.Y1);
+          C.Release();
+        }
+        {
+          QPainter P(&Reference);
+          M.Painter(P);
+          if (std::string(M.Name) == "clipped")
+            P.setClipRect(QRect(4, 3, 16, 22));
+          if (std::string(M.Name) == "xor")
+            P.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+          P.setPen(QPen(Ink, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+          P.drawLine(L.X0, L.Y0, L.X1, L.Y1);
+        }
+        EXPECT_TRUE(Drawn == Reference);
+      }
 }

@@ -751,8 +751,7 @@ TEST_F(MDISetupTest, TheStatusCellShowsADataLineAsAlignedValuesAndUnitsWhole)
   const TCase Cases[] = {
       {"1506.183\tm/s\t2.523\tdBar\t14.960\tC\t42.469\tmS/cm\t50.00\tm",
        {{"1506.183", "m/s"}, {"2.523", "dBar"}, {"14.960", "C"}, {"42.469", "mS/cm"}, {"50.00", "m"}}},
-      {"1476.2\tm/s\t198.4\tdBar\t-1.25\tC",
-       {{"1476.2", "m/s"}, {"198.4", "dBar"}, {"-1.25", "C"}}},
+      {"1476.2\tm/s\t198.4\tdBar\t-1.25\tC", {{"1476.2", "m/s"}, {"198.4", "dBar"}, {"-1.25", "C"}}},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Line);
@@ -782,6 +781,46 @@ TEST_F(MDISetupTest, TheStatusCellShowsADataLineAsAlignedValuesAndUnitsWhole)
   Screen->DataUpdate();
   EXPECT_EQ(G.Cells(10, SetupRowQuorndeck), QStringLiteral("Interrupted"));
   EXPECT_EQ(G.RowHeights(SetupRowQuorndeck), 51);
+}
+
+// Every line of a cast, in the grid's font at several sizes (whole and
+// fractional advances): each value is padded in front as measuring the
+// padded text at every step pads it, widest pad first, each while the
+// value still fits the widest value's width.
+TEST_F(MDISetupTest, TheStatusCellPadsEachValueAsMeasuringEachStepDoes)
+{
+  Open();
+  TZurEvoderOzod& G = Grid();
+  const QChar Pads[] = {QChar(0x2007), QChar(0x2008), QChar(0x2009), QChar(0x200A)};
+  for (const int32_t Size : {8, 9, 11, 13}) {
+    SCOPED_TRACE(Size);
+    G.Font()->SetSize(Size);
+    const QFontMetrics M(ToQFont(*G.Font()));
+    for (int Step = 0; Step < 400; Step += 7) {
+      const double P = 0.37 * Step - 3;
+      const std::vector<String> Values = {String::number(1500 + P / 7, 'f', 3), String::number(P, 'f', 3),
+                                          String::number(15 - P / 3, 'f', 3), String::number(3000 - P * 9, 'f', 2),
+                                          String::number(P * 11, 'f', 1)};
+      QStringList Fields;
+      int32_t Widest = 0;
+      for (const String& V : Values) {
+        Fields << V << QStringLiteral("u");
+        Widest = std::max(Widest, static_cast<int32_t>(M.horizontalAdvance(V)));
+      }
+      const String Line = Fields.join(QLatin1Char('\t'));
+      Core().PortData1 = Line;
+      Screen->DataUpdate();
+      const QStringList Shown = G.Cells(10, SetupRowQuorndeck).split(QLatin1Char('\n'));
+      ASSERT_EQ(Shown.size(), static_cast<qsizetype>(Values.size())) << Line.toStdString();
+      for (size_t I = 0; I < Values.size(); ++I) {
+        String Expected = Values[I];
+        for (const QChar Pad : Pads)
+          while (M.horizontalAdvance(Pad) > 0 && M.horizontalAdvance(Pad + Expected) <= Widest)
+            Expected.prepend(Pad);
+        EXPECT_EQ(Shown[static_cast<qsizetype>(I)], Expected + QStringLiteral(" u")) << Line.toStdString();
+      }
+    }
+  }
 }
 
 // A status text longer than its cell shows whole as the cell's hint when

@@ -18,6 +18,9 @@
 #include "app/windows/QvNumEdit.h"
 #include "chart/canvas/ZuzCanvas3D.h"
 #include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/ChartWalls.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/AxisPens.h"
@@ -29,6 +32,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "platform/ActnList.h"
 #include "platform/Bitmap.h"
+#include "platform/Colors.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/Thread.h"
@@ -123,6 +127,20 @@ protected:
       const TChartClickedPart Part = Chart.CalcNeedClickedPart(P, false);
       return Part.Part == cpAxis && Part.AAxis == Axis;
     });
+  }
+
+  // The chart drawn by its window's paint as it stands, not the painter's
+  // picture of it: marked changed as a sample marks it, which leaves the
+  // back of its pictures kept.
+  static QImage DrawnAnew(TPictureChart& Chart)
+  {
+    Chart.HoldPaints();
+    Chart.Invalidate();
+    Chart.ReleasePaints();
+    QImage Anew(Chart.Handle()->size(), QImage::Format_ARGB32_Premultiplied);
+    Anew.fill(Qt::black);
+    Chart.Handle()->render(&Anew);
+    return Anew.convertToFormat(QImage::Format_RGB32);
   }
 
   // The line's points as the core's history gives them for item slot
@@ -863,6 +881,129 @@ TEST_F(ChartWindowsTest, AGraphRefreshedWhileAnotherIsDrawnLeavesTheTimeFormatAl
   EXPECT_EQ(FormatSettings.LongTimeFormat, QStringLiteral("HH:mm:ss"));
   EXPECT_EQ(Line.Count(), Before + 3);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The painter's pictures must never show a look the chart no longer has:
+// after each change of the chart (made as the operator or the chart editor
+// makes it), the pictures the painter draws for the samples that follow are
+// the chart as the window draws it itself.
+TEST_F(ChartWindowsTest, APictureAfterAChangeIsTheChartAsDrawnAnew)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TChartWindow&)> Change;
+  };
+  const TCase Cases[] = {
+      {"no change", [](TChartWindow&) {}},
+      {"gradient colours",
+       [](TChartWindow& W) {
+         W.Chart1->Gradient()->SetStartColor(clRed);
+         W.Chart1->Gradient()->SetEndColor(clNavy);
+       }},
+      {"gradient direction", [](TChartWindow& W) { W.Chart1->Gradient()->SetDirection(gdLeftRight); }},
+      {"no gradient, another colour",
+       [](TChartWindow& W) {
+         W.Chart1->Gradient()->SetVisible(false);
+         W.Chart1->SetColor(clTeal);
+       }},
+      {"bevel", [](TChartWindow& W) { W.Chart1->SetBevelOuter(bvLowered); }},
+      {"border", [](TChartWindow& W) { W.Chart1->Border()->SetVisible(true); }},
+      {"back wall", [](TChartWindow& W) { W.Chart1->BackWall()->Brush()->SetColor(clYellow); }},
+      {"resize", [](TChartWindow& W) { W.SetBounds(0, 0, 300, 220); }},
+      {"axis range",
+       [](TChartWindow& W) {
+         TChartAxis* Axis = W.Chart1->CustomAxes()->Count() > 0 ? W.Chart1->CustomAxes()->Get(0) : W.Chart1->LeftAxis();
+         Axis->SetMinMax(-5, 5);
+       }},
+      // What is drawn right after the back may take the canvas's pen and
+      // brush as the back's paint left them.
+      {"a handler drawing with the canvas as the back leaves it",
+       [](TChartWindow& W) {
+         TChart* Chart = W.Chart1;
+         Chart->OnBeforeDrawChart = [Chart](TObject*) { Chart->InternalCanvas()->Rectangle(TRect{20, 20, 120, 90}); };
+       }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    for (const TChartWindow* W : CastThreeCharts([](int K) { return TRect{K * 250, 0, K * 250 + 240, 300}; })) {
+      SCOPED_TRACE(W->ClassName().toStdString());
+      auto& Window = const_cast<TChartWindow&>(*W);
+      TPictureChart& Painted = *Window.PictureChart();
+      // A picture drawn at the look before the change.
+      Painted.HoldPaints();
+      Painted.Invalidate();
+      Painted.ReleasePaints();
+      Painted.DrawLater();
+      TPictureChart::WaitAll();
+      C.Change(Window);
+      TPictureChart::WaitAll();
+      TChartSeries& Line = *Window.Chart1->GetSeries(0);
+      for (int Sample = 0; Sample < 2; ++Sample) {
+        // A point of a line moved, as a sample moves one.
+        Painted.HoldPaints();
+        const int32_t K = Line.Count() / 2 + Sample;
+        Line.YValues()->SetValue(K, Line.YValues()->GetValue(K) + 1);
+        Line.Repaint();
+        Painted.ReleasePaints();
+        Painted.DrawLater();
+        TPictureChart::WaitAll();
+        ASSERT_TRUE(Painted.PictureCurrent());
+        const QImage Picture = Painted.Picture().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(Picture == DrawnAnew(Painted)) << "picture " << Sample;
+      }
+    }
+  }
+}
+
+// A chart window no one sees (covered by another window, minimised, out of
+// the frame's view) has no pictures drawn while the samples go on; seen
+// again, it shows the chart as it stands.
+TEST_F(ChartWindowsTest, AChartWindowNoOneSeesDrawsNoPictureAndShowsTheChartWhenSeenAgain)
+{
+  struct TCase {
+    const char* Name;
+    std::function<void(TChartWindow& Chart, TDisplayWindow& Other)> Hide;
+    std::function<void(TChartWindow& Chart, TDisplayWindow& Other)> Show;
+  };
+  const TCase Cases[] = {
+      {"covered by another window",
+       [](TChartWindow&, TDisplayWindow& Other) {
+         Other.SetBounds(0, 0, 300, 240);
+         Other.BringToFront();
+       },
+       [](TChartWindow&, TDisplayWindow& Other) { Other.SetBounds(400, 0, 200, 150); }},
+      {"minimised", [](TChartWindow& Chart, TDisplayWindow&) { Chart.SetWindowState(wsMinimized); },
+       [](TChartWindow& Chart, TDisplayWindow&) { Chart.SetWindowState(wsNormal); }},
+      {"out of view", [](TChartWindow& Chart, TDisplayWindow&) { Chart.SetBounds(5000, 0, 280, 220); },
+       [](TChartWindow& Chart, TDisplayWindow&) { Chart.SetBounds(0, 0, 280, 220); }},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    StartWith(WithDepth);
+    auto* G = Open<TMDIGraph>(TMdiChildKind::Graph);
+    Choose(*G, {2, 3, 8});
+    auto* Other = Open<TDisplayWindow>(TMdiChildKind::LastData);
+    ASSERT_NE(Other, nullptr);
+    G->SetBounds(0, 0, 280, 220);
+    Other->SetBounds(400, 0, 200, 150);
+    Cast(5);
+    TPictureChart& Painted = *G->PictureChart();
+    const int64_t Seen = Painted.PicturesDrawn();
+    ASSERT_GT(Seen, 0);
+    C.Hide(*G, *Other);
+    QCoreApplication::processEvents();
+    const int64_t Hidden = Painted.PicturesDrawn();
+    Cast(10);
+    EXPECT_EQ(Painted.PicturesDrawn(), Hidden);
+    C.Show(*G, *Other);
+    QCoreApplication::processEvents();
+    QWidget* Chart = G->Chart1->Handle();
+    const QImage Shown = Chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(Shown == DrawnAnew(Painted));
+    // Seen, it has its pictures drawn again.
+    Cast(2);
+    EXPECT_GT(Painted.PicturesDrawn(), Hidden);
+  }
 }
 
 // While the painter thread draws a chart, whatever reaches the chart on the

@@ -9,6 +9,8 @@
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +47,61 @@ TEST(DrawHelpers, GradientBandsAreLimitedToOnePerPixel)
     SCOPED_TRACE(X);
     const int32_t G = static_cast<int32_t>(std::nearbyint(X * 255.0 / 49));
     EXPECT_EQ(PixelOf(I, X, 5), RGBColor(G, G, G));
+  }
+}
+
+// Band I of N over a stretch of length L (one less than the rectangle's)
+// starts at floor(I * L / N), runs floor(L / N + 1) pixels (to the far edge
+// at most) and has each channel From + Round(I * (To - From) / N); a band
+// paints over the one before. Colours far apart and close together (runs
+// of one colour), bands wider than a pixel, more steps than pixels, both
+// directions, and a rectangle off the image's origin.
+TEST(DrawHelpers, GradientIsEveryBandPaintedInTurn)
+{
+  struct TCase {
+    TColor From, To;
+    int32_t Steps;
+    TRect R;
+    bool Horizontal;
+  };
+  const TCase Cases[] = {
+      {clBlack, clWhite, 64, TRect{0, 0, 40, 21}, false},
+      {RGBColor(250, 250, 250), RGBColor(236, 236, 236), 64, TRect{3, 2, 63, 22}, false},
+      {RGBColor(10, 200, 30), RGBColor(12, 190, 31), 7, TRect{0, 0, 90, 12}, true},
+      {clNavy, clYellow, 5, TRect{4, 1, 60, 40}, false},
+      {clWhite, clSilver, 200, TRect{0, 0, 33, 9}, true},
+      {clRed, clRed, 16, TRect{2, 2, 30, 30}, false},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(testing::Message() << K.Steps << (K.Horizontal ? " across" : " down") << " " << K.R.Width() << "x"
+                                    << K.R.Height());
+    TImageCanvas C(100, 50);
+    DrawGradient(&C.Canvas, K.From, K.To, K.Steps, K.R, K.Horizontal);
+    const QImage Drawn = C.Done();
+    QImage Expected(100, 50, QImage::Format_RGB32);
+    Expected.fill(Qt::white);
+    {
+      QPainter P(&Expected);
+      const int32_t L = (K.Horizontal ? K.R.Width() : K.R.Height()) - 1;
+      const int32_t N = std::max(1, std::min(K.Steps, L));
+      const int32_t Far = K.Horizontal ? K.R.Right : K.R.Bottom;
+      const auto Channel = [&](int32_t From, int32_t To, int32_t I) {
+        return From + static_cast<int32_t>(std::nearbyint(I * double(To - From) / N));
+      };
+      for (int32_t I = 0; I <= N; ++I) {
+        const int32_t Start = (K.Horizontal ? K.R.Left : K.R.Top) + I * L / N;
+        const int32_t End = std::min(Far, Start + L / N + 1);
+        if (End <= Start)
+          continue;
+        const QColor Colour(Channel(GetRValue(K.From), GetRValue(K.To), I),
+                            Channel(GetGValue(K.From), GetGValue(K.To), I),
+                            Channel(GetBValue(K.From), GetBValue(K.To), I));
+        P.fillRect(K.Horizontal ? QRect(Start, K.R.Top, End - Start, K.R.Height())
+                                : QRect(K.R.Left, Start, K.R.Width(), End - Start),
+                   Colour);
+      }
+    }
+    EXPECT_TRUE(Drawn == Expected);
   }
 }
 

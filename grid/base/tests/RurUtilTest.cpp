@@ -53,6 +53,10 @@ TEST(RurUtil, TextTypeClassifiesCellText)
       {Q("x<BR>y"), true, ttHTML},
       {Q("x<img src=a>"), true, ttHTML},
       {Q("<co"), true, ttHTML},
+      {Q("a<co"), true, ttHTML},
+      // A tag's letters cut off by the end of the text.
+      {Q("x<"), true, ttText},
+      {Q("<c"), true, ttText},
       {Q("<b>bold"), true, ttText},
       {Q("see http://x.org"), true, ttURL},
       {Q("mailto:a@b"), false, ttURL},
