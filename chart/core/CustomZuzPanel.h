@@ -156,6 +156,8 @@ public:
   // ---- Chart rectangle -------------------------------------------------------------
   // The form was scaled by M / D: the canvas's font zoom follows.
   void ChangeScale(int32_t M, int32_t D);
+  // A move to a screen of another resolution still reaches the control's own.
+  using TCustomPanelNoCaption::ChangeScale;
   // The chart rectangle: inside margins, border, bevels, shadow and emboss.
   TRect ChartRect;
   const TRect& ChartBounds() const { return FChartBounds; }
