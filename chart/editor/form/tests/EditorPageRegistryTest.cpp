@@ -20,7 +20,7 @@
 #include "chart/io/ZuzAnimate.h"
 #include "rtl/StringList.h"
 #include "chart/series/LineSeries.h"
-#include "chart/series/editors/SeriesEditorsInit.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/tools/ZuzTools.h"
 #include "chart/tools/editors/ToolEditorsInit.h"
 #include "platform/ClassRegistry.h"
