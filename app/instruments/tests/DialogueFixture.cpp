@@ -116,10 +116,8 @@ TTestDialogueHost::TTestDialogueHost(std::unique_ptr<TCoreData> Core)
 
 TTestDialogueHost::~TTestDialogueHost()
 {
-  // Timers and packets go before the ports they use; the screen before the
-  // core it shows.
+  // Timers and packets go before the ports they use.
   FRoot.reset();
-  Screen.reset();
 }
 
 TSioComPort* TTestDialogueHost::SioComPort(int32_t N)
