@@ -4,6 +4,7 @@
 #include "app/core/SampleRoad.h"
 #include "platform/ManualClock.h"
 #include "platform/Thread.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Strings.h"
 #include "serial/SioBaseDispatcher.h"
 #include "sim/InstrumentModel.h"
@@ -49,10 +50,40 @@ constexpr TPacketForm PacketForms[18] = {
 
 } // namespace
 
+void TRecordingSetupScreen::SetQvNumEditValue(int32_t Edit, double)
+{
+  if (Edit < 1 || Edit > 7)
+    throw ERangeError(QStringLiteral("QvNumEdit%1 is not one of QvNumEdit1..QvNumEdit7").arg(Edit));
+}
+
+void TRecordingSetupScreen::SetPanelCaption(int32_t Panel, const String& Caption)
+{
+  if (Panel < 1 || Panel > 3)
+    throw ERangeError(QStringLiteral("Set-up panel %1 outside 1..3").arg(Panel));
+  FPanelCaptions[static_cast<size_t>(Panel - 1)] = Caption;
+}
+
+void TRecordingSetupScreen::SetStatusCell(int32_t Row, const String& Text)
+{
+  if (Row < 0 || Row >= SetupRowCount)
+    throw ERangeError(QStringLiteral("Set-up grid row %1 outside 0..%2").arg(Row).arg(SetupRowCount - 1));
+  FStatusTexts[static_cast<size_t>(Row)] = Text;
+}
+
+String TRecordingSetupScreen::StatusCell(int32_t Row) const
+{
+  return Row < 0 || Row >= SetupRowCount ? String() : FStatusTexts[static_cast<size_t>(Row)];
+}
+
+String TRecordingSetupScreen::PanelCaption(int32_t Panel) const
+{
+  return Panel < 1 || Panel > 3 ? String() : FPanelCaptions[static_cast<size_t>(Panel - 1)];
+}
+
 TTestDialogueHost::TTestDialogueHost(std::unique_ptr<TCoreData> Core)
     : FCore(std::move(Core)), FRoot(std::make_unique<TComponent>(nullptr))
 {
-  Screen = std::make_unique<TTestSetupScreen>(*FCore);
+  Screen = std::make_unique<TRecordingSetupScreen>();
   for (int32_t N = 1; N <= 20; ++N) {
     auto* P = new TSioComPort(FRoot.get());
     P->SetComNumber(static_cast<uint16_t>(N));
@@ -85,10 +116,8 @@ TTestDialogueHost::TTestDialogueHost(std::unique_ptr<TCoreData> Core)
 
 TTestDialogueHost::~TTestDialogueHost()
 {
-  // Timers and packets go before the ports they use; the screen before the
-  // core it shows.
+  // Timers and packets go before the ports they use.
   FRoot.reset();
-  Screen.reset();
 }
 
 TSioComPort* TTestDialogueHost::SioComPort(int32_t N)

@@ -13,11 +13,11 @@
 // test sees does not depend on the machine's speed or load.
 #include "app/core/tests/CoreFixture.h"
 #include "app/core/tests/PortTestSupport.h"
-#include "app/setup/tests/SetupTestHost.h"
 
 #include "app/instruments/CommandEngine.h"
 #include "app/instruments/InstrumentDialogues.h"
 #include "app/core/KirvoStrings.h"
+#include "app/core/SetupScreen.h"
 #include "platform/Timer.h"
 #include "serial/SioComPort.h"
 #include "serial/SioDataPacket.h"
@@ -89,6 +89,43 @@ private:
 inline QDateTime TestWallClock() { return QDateTime(QDate(2026, 12, 8), QTime(19, 30, 35)); }
 inline TDateTime TestNow() { return EncodeDateTime(2026, 12, 8, 19, 30, 35, 0); }
 
+// The set-up screen as far as the dialogues see it: what they wrote into
+// it, for the tests to read back. Edits, panels and rows outside the
+// screen's are refused as the screen refuses them.
+class TRecordingSetupScreen : public ISetupScreen {
+public:
+  String Name() const override { return QStringLiteral("MDISetup"); }
+  int32_t ScreenNumber() const override { return FScreenNumber; }
+  void SetScreenNumber(int32_t Value) override { FScreenNumber = Value; }
+  int32_t Top() const override { return 0; }
+  int32_t Left() const override { return 0; }
+  int32_t Height() const override { return 0; }
+  int32_t Width() const override { return 0; }
+  void DataUpdate() override {}
+  void Close() override {}
+
+  void SetQvNumEditValue(int32_t Edit, double Value) override;
+  void SetQvNumEdit8Text(const String&) override {}
+  void SetPanelCaption(int32_t Panel, const String& Caption) override;
+  void SetComboBox1Text(const String&) override {}
+  void SetComboBox2Text(const String&) override {}
+  void SetRadioGroup1ItemIndex(int32_t Index) override { FRadioGroup1ItemIndex = Index; }
+  void SetStatusCell(int32_t Row, const String& Text) override;
+
+  // The last text of the Status cell of Row, of Panel (1..3); empty when
+  // none was written.
+  String StatusCell(int32_t Row) const;
+  String PanelCaption(int32_t Panel) const;
+  // The altimeter choice last written, -1 before any.
+  int32_t RadioGroup1ItemIndex() const { return FRadioGroup1ItemIndex; }
+
+private:
+  int32_t FScreenNumber = 0;
+  int32_t FRadioGroup1ItemIndex = -1;
+  std::array<String, SetupRowCount> FStatusTexts;
+  std::array<String, 3> FPanelCaptions;
+};
+
 // The main window as far as the dialogues see it.
 class TTestDialogueHost : public IDialogueHost {
 public:
@@ -121,7 +158,7 @@ public:
   int32_t IniWrites = 0;
   int32_t CursorDepth = 0;
   std::vector<String> Messages;
-  std::unique_ptr<TTestSetupScreen> Screen;
+  std::unique_ptr<TRecordingSetupScreen> Screen;
   // Called at the start of every pause: tests act in the middle of a
   // dialogue from here.
   std::function<void(int32_t Ticks)> OnDelay;

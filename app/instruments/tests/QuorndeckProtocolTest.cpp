@@ -85,7 +85,7 @@ TEST_F(QuorndeckDialogue, InterruptsAndInterrogatesInRS232)
   EXPECT_DOUBLE_EQ(Core().Local_Gravity, 9.8167459);
   // The instrument's type is reported, the operator's choice kept.
   EXPECT_EQ(Core().Altimeter_Flag, 1);
-  EXPECT_EQ(Host->Screen->RadioGroup1->ItemIndex(), 1);
+  EXPECT_EQ(Host->Screen->RadioGroup1ItemIndex(), 1);
   ASSERT_TRUE(Host->ClockSet);
   EXPECT_EQ(Host->Clock.Instrument_Clock_Offset, 5000);
   // The reply text, echo removed, in panel 1.

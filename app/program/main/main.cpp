@@ -7,10 +7,10 @@
 #include "chart/editor/themes/ChartThemeSelector.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartFile.h"
-#include "chart/io/templates/ZuzProTemplate.h"
+#include "chart/editor/templates/ZuzProTemplate.h"
 #include "chart/tools/ZuzTools.h"
 #include "chart/tools/editors/ToolEditorsInit.h"
-#include "chart/series/editors/SeriesEditorsInit.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
 #include "grid/griddropdown/GridRurGridDropDown.h"
 #include "platform/FontFamilies.h"
 

@@ -34,7 +34,7 @@
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/themes/ChartThemeSelector.h"
 #include "chart/io/ChartFile.h"
-#include "chart/series/editors/SeriesEditorsInit.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/tools/ZuzTools.h"
 #include "chart/tools/editors/ToolEditorsInit.h"
 #include "platform/Buttons.h"

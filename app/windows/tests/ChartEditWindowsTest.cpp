@@ -19,7 +19,7 @@
 #include "chart/editor/form/ChartActionEdit.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/io/ChartFile.h"
-#include "chart/series/editors/SeriesEditorsInit.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
 #include "platform/Buttons.h"
 #include "platform/Menus.h"
 #include "platform/PageControl.h"

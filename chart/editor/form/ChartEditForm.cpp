@@ -33,7 +33,7 @@
 #include "chart/io/AnimationTools.h"
 #include "chart/io/SeriesData.h"
 #include "chart/canvasctl/ComboFlat.h"
-#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesEditorPage.h"
 #include "platform/Buttons.h"
 #include "platform/Canvas.h"
 #include "platform/ClassRegistry.h"

@@ -12,7 +12,7 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/canvasctl/ComboFlat.h"
-#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesEditorPage.h"
 #include "platform/Buttons.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"

@@ -18,7 +18,7 @@
 #include "chart/editor/TitleWallPageEditors.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/AnimationTools.h"
-#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesEditorPage.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/ListBox.h"

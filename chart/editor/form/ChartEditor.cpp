@@ -6,7 +6,7 @@
 #include "chart/core/SeriesList.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/form/ChartEditForm.h"
-#include "chart/series/editors/DoubleHorizBarEditor.h"
+#include "chart/editor/series/DoubleHorizBarEditor.h"
 #include "platform/TreeView.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"

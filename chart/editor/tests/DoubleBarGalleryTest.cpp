@@ -6,7 +6,7 @@
 #include "chart/core/ChartTitle.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
-#include "chart/series/doublebar/DoubleHorizBarSeries.h"
+#include "chart/doublebar/DoubleHorizBarSeries.h"
 #include "chart/tools/SubChartTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Forms.h"

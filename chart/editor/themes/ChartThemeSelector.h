@@ -9,7 +9,7 @@
 // "&Apply", or as a modal dialog (ChartThemeSelector). Themes, palettes
 // and the 3D switch change the preview until applied; fonts and colour
 // schemes change the chart at once. Main thread only.
-#include "chart/io/themes/ThemesList.h"
+#include "chart/themes/ThemesList.h"
 #include "platform/Forms.h"
 
 #include <memory>

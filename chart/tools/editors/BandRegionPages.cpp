@@ -15,7 +15,7 @@
 #include "chart/editor/LegendEditor.h"
 #include "chart/editor/PanelEditor.h"
 #include "chart/editor/TitleWallPageEditors.h"
-#include "chart/series/editors/SeriesPointerEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/polargrid/PolarGridSeries.h"
 #include "chart/series/surface/Custom3DPaletteSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"

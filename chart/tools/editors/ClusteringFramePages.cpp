@@ -6,7 +6,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/series/editors/SeriesPointerEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/FrameTool.h"
 #include "platform/ExtCtrls.h"

@@ -16,7 +16,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/series/GanttSeries.h"
-#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ChartImageTool.h"
 #include "chart/tools/CursorTool.h"

@@ -6,7 +6,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/BasicFunctions.h"
-#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/series/functions/CurveFitting.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesStatsTool.h"

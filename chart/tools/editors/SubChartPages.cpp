@@ -10,7 +10,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"
-#include "chart/series/editors/SeriesPointerEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"

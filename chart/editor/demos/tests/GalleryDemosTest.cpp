@@ -24,7 +24,7 @@
 #include "chart/io/ChartAnimations.h"
 #include "chart/io/ZuzAnimate.h"
 #include "chart/io/tests/AnimationTestSupport.h"
-#include "chart/io/themes/ThemesList.h"
+#include "chart/themes/ThemesList.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/surface/Custom3DGridSeries.h"
 #include "chart/tools/ColorBandTool.h"

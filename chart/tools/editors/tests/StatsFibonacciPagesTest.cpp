@@ -12,7 +12,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/LineSeries.h"
-#include "chart/series/editors/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/series/functions/CurveFitting.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesStatsTool.h"

@@ -1,0 +1,138 @@
+#include "chart/editor/series/ArrowSeriesEditor.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/ArrowSeries.h"
+#include "chart/editor/series/NestedTabEditors.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/ScrollBar.h"
+#include "platform/TrackBar.h"
+
+#include <QScopeGuard>
+
+namespace {
+[[maybe_unused]] const TClassInfo& ArrowSeriesEditorClass =
+    PublishClass<TArrowSeriesEditor>("TArrowSeriesEditor", "TForm");
+
+int32_t EditNumber(const TEdit* E, int32_t Fallback)
+{
+  bool Ok = false;
+  const int32_t V = E->Text().toInt(&Ok);
+  return Ok ? V : Fallback;
+}
+} // namespace
+
+TArrowSeriesEditor::TArrowSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(299);
+  SetClientHeight(282);
+  SetBorderStyle(bsSizeable);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 299, 282);
+  PageControl1->SetAlign(alClient);
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
+  TabFormat = AddTabSheet(PageControl1, QStringLiteral("Format"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
+
+  MakeLabel(TabFormat, 8, 12, QStringLiteral("&Width:"));
+  std::tie(SEArrowWidth, UDArrowWidth) = MakeEditUpDown(TabFormat, 90, 8, 50, 1, 1000);
+  SEArrowWidth->OnChange = [this](TObject*) {
+    if (Arrows && Showing)
+      Arrows->SetArrowWidth(EditNumber(SEArrowWidth, Arrows->ArrowWidth()));
+  };
+  MakeLabel(TabFormat, 8, 40, QStringLiteral("&Height:"));
+  std::tie(SEArrowHeight, UDArrowHeight) = MakeEditUpDown(TabFormat, 90, 36, 50, 1, 1000);
+  SEArrowHeight->OnChange = [this](TObject*) {
+    if (Arrows && Showing)
+      Arrows->SetArrowHeight(EditNumber(SEArrowHeight, Arrows->ArrowHeight()));
+  };
+  MakeLabel(TabFormat, 8, 70, QStringLiteral("&Size:"));
+  SBPercent = MakeControl<TScrollBar>(TabFormat, 90, 68, 120, 17);
+  SBPercent->SetParams(50, 0, 100);
+  LPercent = MakeLabel(TabFormat, 216, 70, QStringLiteral("50%"));
+  SBPercent->OnChange = [this](TObject*) {
+    LPercent->SetCaption(QStringLiteral("%1%").arg(SBPercent->Position()));
+    if (Arrows && Showing)
+      Arrows->SetArrowPercent(SBPercent->Position());
+  };
+  MakeLabel(TabFormat, 8, 98, QStringLiteral("&Transparency:"));
+  std::tie(ETransparency, UDTransparency) = MakeEditUpDown(TabFormat, 90, 94, 50, 0, 100);
+  ETransparency->OnChange = [this](TObject*) {
+    if (Arrows && Showing)
+      Arrows->SetTransparency(static_cast<uint8_t>(std::clamp(EditNumber(ETransparency, 0), 0, 100)));
+  };
+  GBColor = MakeControl<TGroupBox>(TabFormat, 8, 126, 200, 56);
+  BColor = MakeControl<TButtonColor>(GBColor, 8, 18, 80, 25, QStringLiteral("&Color..."));
+  CBColorEach = MakeControl<TCheckBox>(GBColor, 96, 22, 100, 17, QStringLiteral("Color &Each"));
+  CBColorEach->OnClick = [this](TObject*) { CBColorEachClick(); };
+  CBFill2D = MakeControl<TCheckBox>(TabFormat, 8, 192, 120, 17, QStringLiteral("Fill in 2D"));
+  CBFill2D->OnClick = [this](TObject*) {
+    if (Arrows && Showing)
+      Arrows->SetFill2D(CBFill2D->Checked());
+  };
+  PageControl1->SetActivePage(TabFormat);
+}
+
+TArrowSeriesEditor::~TArrowSeriesEditor() = default;
+
+String TArrowSeriesEditor::ClassName() const { return QStringLiteral("TArrowSeriesEditor"); }
+
+void TArrowSeriesEditor::CBColorEachClick()
+{
+  BColor->SetEnabled(!CBColorEach->Checked());
+  if (!Arrows || !Showing)
+    return;
+  Arrows->SetColorEachPoint(CBColorEach->Checked());
+  if (CBColorEach->Checked())
+    Arrows->Pointer()->Brush()->SetColor(clDefault);
+}
+
+void TArrowSeriesEditor::RefreshArrows(TArrowSeries* ASeries)
+{
+  Arrows = ASeries;
+  if (!Arrows)
+    return;
+  const bool WasShowing = Showing;
+  Showing = false;
+  const auto Done = qScopeGuard([this, WasShowing] { Showing = WasShowing; });
+  UDArrowWidth->SetPosition(Arrows->ArrowWidth());
+  UDArrowHeight->SetPosition(Arrows->ArrowHeight());
+  SBPercent->SetPosition(Arrows->ArrowPercent());
+  LPercent->SetCaption(QStringLiteral("%1%").arg(Arrows->ArrowPercent()));
+  UDTransparency->SetPosition(Arrows->Transparency());
+  BColor->LinkProperty(Arrows, QStringLiteral("SeriesColor"));
+  CBColorEach->SetChecked(Arrows->ColorEachPoint());
+  BColor->SetEnabled(!Arrows->ColorEachPoint());
+  CBFill2D->SetChecked(Arrows->Fill2D());
+  if (BorderEditor)
+    BorderEditor->RefreshPen(Arrows->Pointer()->Pen());
+}
+
+void TArrowSeriesEditor::DoShow()
+{
+  if (Tag())
+    Arrows = reinterpret_cast<TArrowSeries*>(Tag());
+  Showing = false;
+  RefreshArrows(Arrows);
+  Showing = true;
+  TForm::DoShow();
+}
+
+void TArrowSeriesEditor::PageControl1Change()
+{
+  if (!Arrows)
+    return;
+  TTabSheet* Page = PageControl1->ActivePage();
+  if (Page == TabBorder)
+    InsertPenOnce(BorderEditor, Arrows->Pointer()->Pen(), TabBorder);
+  else if (Page == TabPattern)
+    InsertBrushOnce(PatternEditor, Arrows->Pointer()->Brush(), TabPattern);
+}

@@ -1,0 +1,416 @@
+#include "chart/editor/series/ContourSeriesEditor.h"
+
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/EditColor.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/series/surface/ContourLevels.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/SmoothPoints.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/ScrollBar.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+
+#include <QScopeGuard>
+
+namespace ContourSeriesEditorLocal {
+
+[[maybe_unused]] const TClassInfo& ContourSeriesEditorClass =
+    PublishClass<TContourSeriesEditor>("TContourSeriesEditor", "TForm");
+
+constexpr uint16_t ContourEditReturnKey = 0x0D;
+
+} // namespace ContourSeriesEditorLocal
+
+TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  FInsertedFields = {&Grid3DForm};
+  SetClientWidth(380);
+  SetClientHeight(250);
+  SetBorderStyle(bsSizeable);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 380, 250);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabLevels = AddTabSheet(PageControl1, QStringLiteral("Levels"));
+  TabMarks = AddTabSheet(PageControl1, QStringLiteral("Marks"));
+  TabPointer = AddTabSheet(PageControl1, QStringLiteral("Pointer"));
+  TabPosition = AddTabSheet(PageControl1, QStringLiteral("Position"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  TabFrame = AddTabSheet(PageControl1, QStringLiteral("Frame"));
+  TabCellsBorder = AddTabSheet(PageControl1, QStringLiteral("Cells Border"));
+
+  const auto Editable = [this] { return Contour && !CreatingForm; };
+
+  // ---- Options
+  CBColorEach = MakeControl<TCheckBox>(TabOptions, 8, 8, 120, 17, QStringLiteral("&Color Each"));
+  CBSmooth = MakeControl<TCheckBox>(TabOptions, 8, 32, 120, 17, QStringLiteral("&Smooth"));
+  CBInterpolate = MakeControl<TCheckBox>(TabOptions, 24, 54, 120, 17, QStringLiteral("&Interpolate"));
+  CBInterpolate->SetEnabled(false);
+  CBFill = MakeControl<TCheckBox>(TabOptions, 8, 78, 120, 17, QStringLiteral("&Filled"));
+  MakeLabel(TabOptions, 8, 110, QStringLiteral("&Transparency:"));
+  TBTransp = MakeTrackBar(TabOptions, 90, 104, 150, 28, 0, 100, 5);
+  CBColorEach->OnClick = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    Contour->SetColorEachPoint(CBColorEach->Checked());
+    Contour->CreateAutoLevels();
+    SetLevel();
+  };
+  CBSmooth->OnClick = [this, Editable](TObject*) {
+    CBInterpolate->SetEnabled(CBSmooth->Checked());
+    if (Editable())
+      Contour->Smoothing()->SetActive(CBSmooth->Checked());
+  };
+  CBInterpolate->OnClick = [this, Editable](TObject*) {
+    if (Editable())
+      Contour->Smoothing()->SetInterpolate(CBInterpolate->Checked());
+  };
+  CBFill->OnClick = [this, Editable](TObject*) {
+    if (Editable())
+      Contour->SetFilled(CBFill->Checked());
+  };
+  TBTransp->OnChange = [this, Editable](TObject*) {
+    if (Editable())
+      Contour->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
+  };
+
+  // ---- Levels
+  MakeLabel(TabLevels, 8, 12, QStringLiteral("&Number:"));
+  std::tie(SENum, UDNum) = MakeEditUpDown(TabLevels, 64, 8, 40, 1, 150);
+  SBAdd = MakeControl<TSpeedButton>(TabLevels, 128, 8, 21, 21, QStringLiteral("+"));
+  CBAutoLevels = MakeControl<TCheckBox>(TabLevels, 160, 10, 100, 17, QStringLiteral("&Automatic"));
+  GroupLevel = MakeControl<TGroupBox>(TabLevels, 8, 36, 350, 170, QStringLiteral("Level:"));
+  MakeLabel(GroupLevel, 8, 22, QStringLiteral("&Index:"));
+  std::tie(ELevel, UDLevel) = MakeEditUpDown(GroupLevel, 56, 18, 40, 0, 0);
+  SBLevel = MakeControl<TScrollBar>(GroupLevel, 120, 20, 140, 17);
+  SHColor = MakeControl<TPanel>(GroupLevel, 270, 16, 40, 24);
+  SHColor->SetCursor(crHandPoint);
+  CBEmpty = MakeControl<TCheckBox>(GroupLevel, 270, 46, 70, 17, QStringLiteral("&Empty"));
+  MakeLabel(GroupLevel, 8, 54, QStringLiteral("&Up to Value:"));
+  EValue = MakeControl<TEdit>(GroupLevel, 90, 50, 90, 21);
+  MakeLabel(GroupLevel, 8, 84, QStringLiteral("&Text:"));
+  EText = MakeControl<TEdit>(GroupLevel, 90, 80, 160, 21);
+  BLevelPen = MakeControl<TButtonPen>(GroupLevel, 8, 110, 80, 25, QStringLiteral("P&en..."));
+  cbDefaultPen = MakeControl<TCheckBox>(GroupLevel, 96, 114, 80, 17, QStringLiteral("&Default"));
+  MakeLabel(GroupLevel, 8, 144, QStringLiteral("Segments:"));
+  LSegmentCount = MakeLabel(GroupLevel, 80, 144, String());
+
+  SENum->OnChange = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    Contour->SetNumLevels(TypedUpDownValue(SENum, UDNum));
+    DoCreateAutoLevels();
+    SetLevelRange();
+    SetLevel();
+  };
+  SBAdd->OnClick = [this](TObject*) {
+    // The up-down lags behind typed text: count on from what the edit shows.
+    const int32_t N = TypedUpDownValue(SENum, UDNum);
+    if (N < UDNum->Max())
+      SENum->SetText(QString::number(N + 1));
+  };
+  CBAutoLevels->OnClick = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    Contour->SetAutomaticLevels(CBAutoLevels->Checked());
+    DoCreateAutoLevels();
+    EnableAutoControls();
+    SetLevel();
+  };
+  ELevel->OnChange = [this](TObject*) {
+    if (!CreatingForm && Contour && Contour->Levels()->Count() > 0) {
+      UDLevel->SetPosition(TypedUpDownValue(ELevel, UDLevel));
+      SetLevel();
+    }
+  };
+  SBLevel->OnChange = [this](TObject*) {
+    if (SBLevel->Position() != UDLevel->Position())
+      ELevel->SetText(QString::number(SBLevel->Position()));
+  };
+  SHColor->OnClick = [this](TObject*) { LevelColorClick(); };
+  CBEmpty->OnClick = [this](TObject*) {
+    TContourLevel* L = Level();
+    if (CreatingForm || !L)
+      return;
+    if (CBEmpty->Checked())
+      L->SetColor(clNone);
+    else if (L->Color() == clNone)
+      L->SetColor(clDefault);
+    SHColor->SetColor(VisualColor(L));
+    if (!L->DefaultPen())
+      L->Pen()->SetColor(L->Color());
+    BLevelPen->Repaint();
+  };
+  // The value is written when the user accepts it (Return or leaving the
+  // edit), not at each keystroke: a half-typed "1e" or "-" is no error.
+  const auto AcceptValue = [this] {
+    TContourLevel* L = Level();
+    if (CreatingForm || !L || !EValue->Enabled())
+      return;
+    const double V = StrToFloat(EValue->Text());
+    if (V != L->UpToValue())
+      L->SetUpToValue(V);
+    CBAutoLevels->SetState(Contour->AutomaticLevels() ? cbChecked : cbUnchecked);
+  };
+  EValue->OnExit = [AcceptValue](TObject*) { AcceptValue(); };
+  EValue->OnKeyDown = [AcceptValue](TObject*, uint16_t& Key, TShiftState) {
+    if (Key == ContourSeriesEditorLocal::ContourEditReturnKey)
+      AcceptValue();
+  };
+  EText->OnChange = [this](TObject*) {
+    if (TContourLevel* L = Level(); L && !CreatingForm && EText->Enabled())
+      L->SetText(EText->Text());
+  };
+  BLevelPen->OnClick = [this](TObject*) {
+    TContourLevel* L = Level();
+    if (CreatingForm || !L || !BLevelPen->Enabled())
+      return;
+    cbDefaultPen->SetChecked(L->DefaultPen());
+    L->SetColor(L->Pen()->Color());
+    SHColor->SetColor(VisualColor(L));
+  };
+  cbDefaultPen->OnClick = [this](TObject*) {
+    TContourLevel* L = Level();
+    BLevelPen->SetEnabled(!cbDefaultPen->Checked());
+    if (CreatingForm || !L)
+      return;
+    if (cbDefaultPen->Checked()) {
+      L->SetPen(nullptr);
+      BLevelPen->LinkPen(nullptr);
+    } else
+      BLevelPen->LinkPen(L->Pen());
+  };
+
+  // ---- Marks
+  CBMarks = MakeControl<TCheckBox>(TabMarks, 8, 8, 100, 17, QStringLiteral("&Visible"));
+  CBMarksSegments = MakeControl<TCheckBox>(TabMarks, 8, 32, 120, 17, QStringLiteral("At &segments"));
+  CBMarksColor = MakeControl<TCheckBox>(TabMarks, 8, 56, 130, 17, QStringLiteral("&Font Color level"));
+  BMarksColor = MakeControl<TButtonColor>(TabMarks, 150, 52, 90, 25, QStringLiteral("&Color..."));
+  BMarksColor->SetEnabled(false);
+  std::tie(Edit1, UDDensity) = MakeLabelledEditUpDown(TabMarks, 8, 86, QStringLiteral("&Density:"), 60, 1, 1000);
+  std::tie(Edit2, UDMargin) = MakeLabelledEditUpDown(TabMarks, 8, 114, QStringLiteral("&Margin:"), 60, -100, 10000);
+  CBOverlap = MakeControl<TCheckBox>(TabMarks, 8, 144, 120, 17, QStringLiteral("Anti overlap"));
+  CBMarks->OnClick = [this, Editable](TObject*) {
+    if (Editable())
+      Contour->Marks()->SetVisible(CBMarks->Checked());
+  };
+  CBMarksSegments->OnClick = [this, Editable](TObject*) {
+    if (Editable())
+      Contour->ContourMarks()->SetAtSegments(CBMarksSegments->Checked());
+  };
+  CBMarksColor->OnClick = [this, Editable](TObject*) {
+    BMarksColor->SetEnabled(!CBMarksColor->Checked());
+    if (Editable())
+      Contour->ContourMarks()->SetColorLevel(CBMarksColor->Checked());
+  };
+  Edit1->OnChange = [this, Editable](TObject*) {
+    if (Editable())
+      Contour->ContourMarks()->SetDensity(TypedUpDownValue(Edit1, UDDensity));
+  };
+  Edit2->OnChange = [this, Editable](TObject*) {
+    if (Editable())
+      Contour->ContourMarks()->SetMargin(TypedUpDownValue(Edit2, UDMargin));
+  };
+  CBOverlap->OnClick = [this, Editable](TObject*) {
+    if (Editable())
+      Contour->ContourMarks()->SetAntiOverlap(CBOverlap->Checked());
+  };
+
+  // ---- Position
+  MakeLabel(TabPosition, 8, 12, QStringLiteral("&Vertical Position:"));
+  SEYPos = MakeControl<TEdit>(TabPosition, 110, 8, 80, 21);
+  CBYPosLevel = MakeControl<TCheckBox>(TabPosition, 8, 40, 130, 17, QStringLiteral("Levels p&osition"));
+  CBBottom = MakeControl<TCheckBox>(TabPosition, 200, 10, 100, 17, QStringLiteral("At Bottom"));
+  SEYPos->OnChange = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    double V = Contour->YPosition();
+    TryStrToFloat(SEYPos->Text(), V);
+    Contour->SetYPosition(V);
+    CheckBottom();
+  };
+  CBYPosLevel->OnClick = [this, Editable](TObject*) {
+    SEYPos->SetEnabled(!CBYPosLevel->Checked());
+    if (Editable())
+      Contour->SetYPositionLevel(CBYPosLevel->Checked());
+  };
+  CBBottom->OnClick = [this, Editable](TObject*) {
+    if (!Editable() || !CBBottom->Checked())
+      return;
+    Contour->SetYPosition(Contour->MinYValue());
+    CreatingForm = true;
+    SEYPos->SetText(FloatToStr(Contour->YPosition()));
+    CreatingForm = false;
+    CBBottom->SetEnabled(false);
+  };
+
+  PageControl1->OnChange = [this](TObject*) {
+    if (!Contour)
+      return;
+    TTabSheet* Tab = PageControl1->ActivePage();
+    if (Tab == TabBorder)
+      InsertPenOnce(FBorderForm, Contour->Pen(), TabBorder);
+    else if (Tab == TabFrame)
+      InsertPenOnce(FFrameForm, Contour->Frame(), TabFrame);
+    else if (Tab == TabCellsBorder)
+      InsertPenOnce(FCellsForm, Contour->CellPen(), TabCellsBorder);
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TContourSeriesEditor::~TContourSeriesEditor() = default;
+
+String TContourSeriesEditor::ClassName() const { return QStringLiteral("TContourSeriesEditor"); }
+
+TContourLevel* TContourSeriesEditor::Level() const
+{
+  if (!Contour)
+    return nullptr;
+  const int32_t I = UDLevel->Position();
+  return I >= 0 && I < Contour->Levels()->Count() ? Contour->Levels()->Get(I) : nullptr;
+}
+
+TColor TContourSeriesEditor::VisualColor(TContourLevel* ALevel) const
+{
+  if (ALevel->Color() != clDefault)
+    return ALevel->Color();
+  return Contour->ParentChart() ? Contour->ParentChart()->GetDefaultColor(ALevel->Index()) : clWhite;
+}
+
+void TContourSeriesEditor::DoShow()
+{
+  FormShow();
+  TForm::DoShow();
+}
+
+void TContourSeriesEditor::FormShow()
+{
+  if (Tag())
+    Contour = dynamic_cast<TContourSeries*>(reinterpret_cast<TObject*>(Tag()));
+  if (Contour) {
+    CreatingForm = true;
+    CBColorEach->SetChecked(Contour->ColorEachPoint());
+    CBYPosLevel->SetChecked(Contour->YPositionLevel());
+    SEYPos->SetEnabled(!Contour->YPositionLevel());
+    SEYPos->SetText(FloatToStr(Contour->YPosition()));
+    CheckBottom();
+    CBAutoLevels->SetChecked(Contour->AutomaticLevels());
+    UDNum->SetPosition(Contour->NumLevels());
+    SetLevelRange();
+    CBSmooth->SetChecked(Contour->Smoothing()->Active());
+    CBInterpolate->SetChecked(Contour->Smoothing()->Interpolate());
+    CBInterpolate->SetEnabled(Contour->Smoothing()->Active());
+    CBFill->SetChecked(Contour->Filled());
+    CBMarks->SetChecked(Contour->Marks()->Visible());
+    CBMarksSegments->SetChecked(Contour->ContourMarks()->AtSegments());
+    CBMarksColor->SetChecked(Contour->ContourMarks()->ColorLevel());
+    UDDensity->SetPosition(Contour->ContourMarks()->Density());
+    UDMargin->SetPosition(Contour->ContourMarks()->Margin());
+    CBOverlap->SetChecked(Contour->ContourMarks()->AntiOverlap());
+    TBTransp->SetPosition(Contour->Transparency());
+    BMarksColor->LinkProperty(Contour->Marks()->Font(), QStringLiteral("Color"));
+    BMarksColor->SetEnabled(!Contour->ContourMarks()->ColorLevel());
+    EnableAutoControls();
+    if (!FPointerForm)
+      FPointerForm = TSeriesPointerEditor::InsertForm(Contour->Pointer(), TabPointer);
+    ShowGrid3DTab(Grid3DForm, Contour, false);
+    SetLevel();
+    CreatingForm = false;
+  }
+}
+
+void TContourSeriesEditor::EnableAutoControls()
+{
+  const bool Auto = Contour && Contour->AutomaticLevels();
+  SENum->SetEnabled(Auto);
+  UDNum->SetEnabled(Auto);
+  CBColorEach->SetEnabled(Auto);
+}
+
+void TContourSeriesEditor::SetLevelRange()
+{
+  const int32_t Max = std::max(0, Contour->NumLevels() - 1);
+  UDLevel->SetMax(Max);
+  SBLevel->SetParams(std::min(SBLevel->Position(), Max), 0, Max);
+  const bool Was = CreatingForm;
+  CreatingForm = true;
+  ELevel->SetText(QString::number(UDLevel->Position()));
+  CreatingForm = Was;
+}
+
+void TContourSeriesEditor::SetLevel()
+{
+  const bool Was = CreatingForm;
+  CreatingForm = true;
+  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  TContourLevel* L = Level();
+  const bool On = L != nullptr;
+  for (TControl* C : std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor,
+                                                      SBLevel, EText})
+    C->SetEnabled(On);
+  if (!On) {
+    BLevelPen->LinkPen(nullptr);
+    return;
+  }
+  const TColor C = VisualColor(L);
+  SHColor->SetColor(C);
+  CBEmpty->SetChecked(C == clNone);
+  EValue->SetText(FormatFloat(QStringLiteral("0.###"), L->UpToValue()));
+  EText->SetText(L->Text());
+  cbDefaultPen->SetChecked(L->DefaultPen());
+  BLevelPen->SetEnabled(!L->DefaultPen());
+  BLevelPen->LinkPen(L->DefaultPen() ? nullptr : L->Pen());
+  SBLevel->SetPosition(UDLevel->Position());
+  LSegmentCount->SetCaption(QString::number(L->SegmentCount()));
+}
+
+void TContourSeriesEditor::LevelColorClick()
+{
+  TContourLevel* L = Level();
+  if (!L || !SHColor->Enabled())
+    return;
+  TColor C = L->Color();
+  if (EditColorDialog(this, C, 0) && C != L->Color()) {
+    SHColor->SetColor(C);
+    L->SetColor(C);
+    if (!L->DefaultPen()) {
+      L->Pen()->SetColor(C);
+      BLevelPen->Repaint();
+    }
+    CBEmpty->SetChecked(C == clNone);
+  }
+  const bool Was = CreatingForm;
+  CreatingForm = true;
+  CBAutoLevels->SetChecked(Contour->AutomaticLevels());
+  CreatingForm = Was;
+}
+
+void TContourSeriesEditor::DoCreateAutoLevels()
+{
+  if (Contour->AutomaticLevels())
+    Contour->CreateAutoLevels();
+}
+
+void TContourSeriesEditor::CheckBottom()
+{
+  const bool AtBottom = Contour->YPosition() == Contour->MinYValue();
+  const bool Was = CreatingForm;
+  CreatingForm = true;
+  CBBottom->SetChecked(AtBottom);
+  CreatingForm = Was;
+  CBBottom->SetEnabled(!AtBottom);
+}

@@ -1,0 +1,168 @@
+#include "chart/editor/series/ErrorPointSeriesEditor.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/special/ErrorPointSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+
+#include <QScopeGuard>
+
+namespace ErrorPointSeriesEditorLocal {
+
+[[maybe_unused]] const TClassInfo& ErrorPointSeriesEditorClass =
+    PublishClass<TErrorPointSeriesEditor>("TErrorPointSeriesEditor", "TForm");
+[[maybe_unused]] const TClassInfo& ErrorPoint3DSeriesEditorClass =
+    PublishClass<TErrorPoint3DSeriesEditor>("TErrorPoint3DSeriesEditor", "TForm");
+
+} // namespace ErrorPointSeriesEditorLocal
+
+// ---- TErrorPointPageBase ------------------------------------------------------------------------
+
+TErrorPointPageBase::TErrorPointPageBase(TComponent* AOwner, std::initializer_list<const char*> Borders)
+    : TInsertingSeriesPage(AOwner)
+{
+  SetBorderStyle(bsSizeable);
+  SetClientWidth(330);
+  SetClientHeight(240);
+  SetColor(clBtnFace);
+  FInsertedFields = {&FPointForm};
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 240);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabBorders = AddTabSheet(PageControl1, QStringLiteral("Borders"));
+  PageControl1->OnChange = [this](TObject*) { TabChanged(); };
+
+  MakeLabel(TabOptions, 8, 12, QStringLiteral("Error &Width:"));
+  std::tie(SEBarwidth, UDBarWidth) = MakeEditUpDown(TabOptions, 90, 8, 50);
+  SEBarwidth->OnChange = [this](TObject*) {
+    if (FSeries && !CreatingForm && Showing())
+      Errors()->SetSize(TypedUpDownValue(SEBarwidth, UDBarWidth));
+  };
+  RGWidthUnit = MakeListControl<TRadioGroup>(TabOptions, 8, 40, 110, 64, {"P&ercent", "P&ixels"},
+                                             QStringLiteral("Width Units:"));
+  RGWidthUnit->OnClick = [this](TObject*) {
+    if (FSeries && !CreatingForm && RGWidthUnit->ItemIndex() >= 0)
+      Errors()->SetSizeUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
+  };
+  CBColorEach = MakeControl<TCheckBox>(TabOptions, 8, 116, 100, 19, QStringLiteral("&Color Each"));
+  CBColorEach->OnClick = [this](TObject*) {
+    if (FSeries && !CreatingForm)
+      FSeries->SetColorEachPoint(CBColorEach->Checked());
+  };
+
+  LBBorders = MakeControl<TListBox>(TabBorders, 0, 0, 80, 200);
+  LBBorders->SetAlign(alLeft);
+  for (const char* B : Borders)
+    LBBorders->Items()->Add(QString::fromLatin1(B));
+  LBBorders->SetItemIndex(0);
+  LBBorders->OnClick = [this](TObject*) { LBBordersClick(); };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TErrorPointPageBase::~TErrorPointPageBase() = default;
+
+void TErrorPointPageBase::DoShow()
+{
+  FSeries = TakeSeries();
+  if (FSeries) {
+    {
+      CreatingForm = true;
+      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      UDBarWidth->SetPosition(Errors()->Size());
+      RGWidthUnit->SetItemIndex(Errors()->SizeUnits() == ewuPercent ? 0 : 1);
+      CBColorEach->SetChecked(FSeries->ColorEachPoint());
+    }
+    if (!FPointForm)
+      FPointForm = InsertPointerTab(SeriesPointer(), ZuzMsg_GalleryPoint);
+  }
+  TForm::DoShow();
+}
+
+void TErrorPointPageBase::TabChanged()
+{
+  // The list is the tab's one control until the pen editor joins it.
+  if (!FSeries || PageControl1->ActivePage() != TabBorders || TabBorders->ControlCount() >= 2)
+    return;
+  IPenEditor = TPenDialog::InsertForm(BorderPen(0), TabBorders);
+  LBBordersClick();
+}
+
+void TErrorPointPageBase::LBBordersClick()
+{
+  if (IPenEditor && FSeries)
+    IPenEditor->RefreshPen(BorderPen(LBBorders->ItemIndex()));
+}
+
+// ---- TErrorPointSeriesEditor --------------------------------------------------------------------
+
+TErrorPointSeriesEditor::TErrorPointSeriesEditor(TComponent* AOwner)
+    : TErrorPointPageBase(AOwner, {"Left", "Top", "Right", "Bottom"})
+{
+}
+
+TErrorPointSeriesEditor::~TErrorPointSeriesEditor() = default;
+
+String TErrorPointSeriesEditor::ClassName() const { return QStringLiteral("TErrorPointSeriesEditor"); }
+
+TChartSeries* TErrorPointSeriesEditor::TakeSeries()
+{
+  ErrorPointSeries = Tag() ? dynamic_cast<TCustomErrorPointSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  return ErrorPointSeries;
+}
+
+TErrorsBase* TErrorPointSeriesEditor::Errors() const { return ErrorPointSeries->Errors(); }
+
+TSeriesPointer* TErrorPointSeriesEditor::SeriesPointer() const { return ErrorPointSeries->Pointer(); }
+
+TZuzPen* TErrorPointSeriesEditor::BorderPen(int32_t Index) const
+{
+  TErrorsFormat* F = ErrorPointSeries->Errors()->Format();
+  switch (Index) {
+  case 0: return F->Left();
+  case 1: return F->Top();
+  case 2: return F->Right();
+  default: return F->Bottom();
+  }
+}
+
+// ---- TErrorPoint3DSeriesEditor ------------------------------------------------------------------
+
+TErrorPoint3DSeriesEditor::TErrorPoint3DSeriesEditor(TComponent* AOwner)
+    : TErrorPointPageBase(AOwner, {"Left", "Top", "Right", "Bottom", "Front", "Back"})
+{
+}
+
+TErrorPoint3DSeriesEditor::~TErrorPoint3DSeriesEditor() = default;
+
+String TErrorPoint3DSeriesEditor::ClassName() const { return QStringLiteral("TErrorPoint3DSeriesEditor"); }
+
+TChartSeries* TErrorPoint3DSeriesEditor::TakeSeries()
+{
+  ErrorPoint3DSeries =
+      Tag() ? dynamic_cast<TCustomErrorPoint3DSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  return ErrorPoint3DSeries;
+}
+
+TErrorsBase* TErrorPoint3DSeriesEditor::Errors() const { return ErrorPoint3DSeries->Errors(); }
+
+TSeriesPointer* TErrorPoint3DSeriesEditor::SeriesPointer() const { return ErrorPoint3DSeries->Pointer(); }
+
+TZuzPen* TErrorPoint3DSeriesEditor::BorderPen(int32_t Index) const
+{
+  TErrors3DFormat* F = ErrorPoint3DSeries->Errors()->Format();
+  switch (Index) {
+  case 0: return F->Left();
+  case 1: return F->Top();
+  case 2: return F->Right();
+  case 3: return F->Bottom();
+  case 4: return F->Front();
+  default: return F->Back();
+  }
+}

@@ -1,0 +1,387 @@
+#include "chart/editor/series/FinancialSeriesEditors.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/series/special/EquiVolumeSeries.h"
+#include "chart/series/special/HighLowLineSeries.h"
+#include "chart/series/special/HighLowSeries.h"
+#include "chart/series/special/KagiSeries.h"
+#include "chart/series/special/PointFigureSeries.h"
+#include "chart/series/special/RenkoSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace FinancialSeriesEditorsLocal {
+
+[[maybe_unused]] const TClassInfo& PointFigureEditorClass =
+    PublishClass<TPointFigureEditor>("TPointFigureEditor", "TForm");
+[[maybe_unused]] const TClassInfo& KagiSeriesEditorClass = PublishClass<TKagiSeriesEditor>("TKagiSeriesEditor", "TForm");
+[[maybe_unused]] const TClassInfo& RenkoSeriesEditorClass =
+    PublishClass<TRenkoSeriesEditor>("TRenkoSeriesEditor", "TForm");
+[[maybe_unused]] const TClassInfo& EquiVolumeEditorClass = PublishClass<TEquiVolumeEditor>("TEquiVolumeEditor", "TForm");
+[[maybe_unused]] const TClassInfo& HighLowEditorClass = PublishClass<THighLowEditor>("THighLowEditor", "TForm");
+[[maybe_unused]] const TClassInfo& HighLowLineEditorClass =
+    PublishClass<THighLowLineEditor>("THighLowLineEditor", "TForm");
+
+// The number typed into E, or Current while the text is no number (half
+// typed, or cleared before typing another).
+double TypedNumber(const TEdit* E, double Current) { return StrToFloatDef(E->Text(), Current); }
+
+} // namespace FinancialSeriesEditorsLocal
+
+using namespace FinancialSeriesEditorsLocal;
+
+// ---- TPointFigureEditor -------------------------------------------------------------------------
+
+TPointFigureEditor::TPointFigureEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  SetClientWidth(240);
+  SetClientHeight(90);
+  SetColor(clBtnFace);
+  FInsertedFields = {&UpForm, &DownForm};
+  MakeLabel(this, 8, 12, QStringLiteral("&Box size:"));
+  EBoxSize = MakeControl<TEdit>(this, 110, 8, 80, 21, QStringLiteral("1"));
+  EBoxSize->OnChange = [this](TObject*) {
+    if (PointFigure && Showing())
+      PointFigure->SetBoxSize(TypedNumber(EBoxSize, PointFigure->BoxSize()));
+  };
+  MakeLabel(this, 8, 42, QStringLiteral("&Reversal amount:"));
+  EReversal = MakeControl<TEdit>(this, 110, 38, 80, 21, QStringLiteral("3"));
+  EReversal->OnChange = [this](TObject*) {
+    if (PointFigure && Showing())
+      PointFigure->SetReversalAmount(TypedNumber(EReversal, PointFigure->ReversalAmount()));
+  };
+}
+
+TPointFigureEditor::~TPointFigureEditor() = default;
+
+String TPointFigureEditor::ClassName() const { return QStringLiteral("TPointFigureEditor"); }
+
+void TPointFigureEditor::DoShow()
+{
+  PointFigure = Tag() ? dynamic_cast<TPointFigureSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (PointFigure) {
+    EBoxSize->SetText(FloatToStr(PointFigure->BoxSize()));
+    EReversal->SetText(FloatToStr(PointFigure->ReversalAmount()));
+    if (!UpForm)
+      UpForm = InsertPointerTab(PointFigure->UpSymbol(), ZuzMsg_Up);
+    if (!DownForm)
+      DownForm = InsertPointerTab(PointFigure->DownSymbol(), ZuzMsg_Down);
+  }
+  TForm::DoShow();
+}
+
+// ---- TKagiSeriesEditor --------------------------------------------------------------------------
+
+TKagiSeriesEditor::TKagiSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(330);
+  SetClientHeight(240);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 240);
+  PageControl1->SetAlign(alClient);
+  TabUp = AddTabSheet(PageControl1, QStringLiteral("Up"));
+  TabDown = AddTabSheet(PageControl1, QStringLiteral("Down"));
+  TabBuy = AddTabSheet(PageControl1, QStringLiteral("Buy"));
+  TabSell = AddTabSheet(PageControl1, QStringLiteral("Sell"));
+  PageControl1->OnChange = [this](TObject*) { TabChanged(); };
+  PageControl1->SetActivePage(TabUp);
+}
+
+TKagiSeriesEditor::~TKagiSeriesEditor() = default;
+
+String TKagiSeriesEditor::ClassName() const { return QStringLiteral("TKagiSeriesEditor"); }
+
+void TKagiSeriesEditor::DoShow()
+{
+  Kagi = Tag() ? dynamic_cast<TKagiSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (Kagi) {
+    if (!BuyEditor)
+      BuyEditor = TSeriesPointerEditor::InsertForm(Kagi->BuySymbol(), TabBuy);
+    if (!SellEditor)
+      SellEditor = TSeriesPointerEditor::InsertForm(Kagi->SellSymbol(), TabSell);
+    TabChanged();
+  }
+  TForm::DoShow();
+}
+
+void TKagiSeriesEditor::TabChanged()
+{
+  if (!Kagi)
+    return;
+  TTabSheet* Page = PageControl1->ActivePage();
+  if (Page == TabUp)
+    InsertPenOnce(UpEditor, Kagi->UpSwing(), TabUp);
+  else if (Page == TabDown)
+    InsertPenOnce(DownEditor, Kagi->DownSwing(), TabDown);
+}
+
+// ---- TRenkoSeriesEditor -------------------------------------------------------------------------
+
+TRenkoSeriesEditor::TRenkoSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(330);
+  SetClientHeight(240);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 240);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
+  PageControl1->OnChange = [this](TObject*) { TabChanged(); };
+
+  CBDraw3D = MakeControl<TCheckBox>(TabOptions, 8, 8, 120, 19, QStringLiteral("Draw &3D"));
+  CBDraw3D->OnClick = [this](TObject*) {
+    if (Renko && !CreatingForm)
+      Renko->SetDraw3D(CBDraw3D->Checked());
+  };
+  BUp = MakeControl<TButtonColor>(TabOptions, 8, 36, 90, 25, QStringLiteral("&Up..."));
+  BDown = MakeControl<TButtonColor>(TabOptions, 108, 36, 90, 25, QStringLiteral("&Down..."));
+  MakeLabel(TabOptions, 8, 76, QStringLiteral("&Box size:"));
+  EBoxSize = MakeControl<TEdit>(TabOptions, 90, 72, 80, 21, QStringLiteral("1"));
+  EBoxSize->OnChange = [this](TObject*) {
+    if (Renko && !CreatingForm)
+      Renko->SetBoxSize(TypedNumber(EBoxSize, Renko->BoxSize()));
+  };
+  MakeLabel(TabOptions, 8, 110, QStringLiteral("&Transparency:"));
+  TBTransp = MakeTrackBar(TabOptions, 90, 104, 150, 28, 0, 100, 10);
+  LTransp = MakeLabel(TabOptions, 246, 110, QStringLiteral("0"));
+  TBTransp->OnChange = [this](TObject*) {
+    LTransp->SetCaption(QString::number(TBTransp->Position()));
+    if (Renko && !CreatingForm)
+      Renko->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TRenkoSeriesEditor::~TRenkoSeriesEditor() = default;
+
+String TRenkoSeriesEditor::ClassName() const { return QStringLiteral("TRenkoSeriesEditor"); }
+
+void TRenkoSeriesEditor::DoShow()
+{
+  Renko = Tag() ? dynamic_cast<TRenkoSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (Renko) {
+    CreatingForm = true;
+    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    CBDraw3D->SetChecked(Renko->Draw3D());
+    BUp->LinkProperty(Renko, QStringLiteral("UpSwingColor"));
+    BDown->LinkProperty(Renko, QStringLiteral("DownSwingColor"));
+    EBoxSize->SetText(FloatToStr(Renko->BoxSize()));
+    TBTransp->SetPosition(Renko->Transparency());
+    LTransp->SetCaption(QString::number(Renko->Transparency()));
+  }
+  TForm::DoShow();
+}
+
+void TRenkoSeriesEditor::TabChanged()
+{
+  if (!Renko)
+    return;
+  if (PageControl1->ActivePage() == TabBorder)
+    InsertPenOnce(BorderEditor, Renko->Pen(), TabBorder);
+  else if (PageControl1->ActivePage() == TabPattern)
+    InsertBrushOnce(PatternEditor, Renko->Brush(), TabPattern);
+}
+
+// ---- TEquiVolumeEditor --------------------------------------------------------------------------
+
+TEquiVolumeEditor::TEquiVolumeEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  SetCaption(QStringLiteral("EquiVolumeEditor"));
+  SetClientWidth(260);
+  SetClientHeight(120);
+  SetColor(clBtnFace);
+  FInsertedFields = {&PointerForm};
+  BUpColor = MakeControl<TButtonColor>(this, 8, 8, 100, 25, QStringLiteral("&Up Close..."));
+  BDownColor = MakeControl<TButtonColor>(this, 120, 8, 100, 25, QStringLiteral("&Down Close..."));
+  MakeLabel(this, 8, 48, QStringLiteral("&Box Fill Style:"));
+  CBColorStyle = MakeListControl<TComboFlat>(this, 100, 44, 120, 21, {"FillToClose", "Outline"});
+  CBColorStyle->OnChange = [this](TObject*) {
+    if (EquiVolume && !CreatingForm && CBColorStyle->ItemIndex() >= 0) {
+      EquiVolume->SetBoxFillStyle(static_cast<TBoxFillStyle>(CBColorStyle->ItemIndex()));
+      EquiVolume->Repaint();
+    }
+  };
+  MakeLabel(this, 8, 80, QStringLiteral("&PointGap:"));
+  std::tie(EPGap, UDPGap) = MakeEditUpDown(this, 100, 76, 60, 0, 1200);
+  EPGap->OnChange = [this](TObject*) {
+    if (!EquiVolume || CreatingForm)
+      return;
+    EquiVolume->SetPointGap(TypedUpDownValue(EPGap, UDPGap));
+    // The gap changes the boxes' widths, which are laid out with the data.
+    EquiVolume->RefreshSeries();
+    EquiVolume->Repaint();
+  };
+}
+
+TEquiVolumeEditor::~TEquiVolumeEditor() = default;
+
+String TEquiVolumeEditor::ClassName() const { return QStringLiteral("TEquiVolumeEditor"); }
+
+void TEquiVolumeEditor::DoShow()
+{
+  EquiVolume = Tag() ? dynamic_cast<TEquiVolumeSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (EquiVolume) {
+    {
+      CreatingForm = true;
+      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      BUpColor->LinkProperty(EquiVolume, QStringLiteral("UpCloseColor"));
+      BDownColor->LinkProperty(EquiVolume, QStringLiteral("DownCloseColor"));
+      CBColorStyle->SetItemIndex(EquiVolume->BoxFillStyle());
+      UDPGap->SetPosition(EquiVolume->PointGap());
+    }
+    if (!PointerForm)
+      PointerForm = InsertPointerTab(EquiVolume->VolumePointer(), ZuzMsg_EquiVolPoint);
+  }
+  TForm::DoShow();
+}
+
+// ---- THighLowEditor -----------------------------------------------------------------------------
+
+THighLowEditor::THighLowEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(330);
+  SetClientHeight(260);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 260);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabHigh = AddTabSheet(PageControl1, QStringLiteral("High"));
+  TabLow = AddTabSheet(PageControl1, QStringLiteral("Low"));
+  TabLines = AddTabSheet(PageControl1, QStringLiteral("Lines"));
+  PageControl1->OnChange = [this](TObject*) { TabChanged(); };
+  const auto Inner = [](TTabSheet* Tab, TTabSheet*& Border, TTabSheet*& Pattern) {
+    auto* Pages = MakeControl<TPageControl>(Tab, 0, 0, 320, 230);
+    Pages->SetAlign(alClient);
+    Border = AddTabSheet(Pages, QStringLiteral("Border"));
+    Pattern = AddTabSheet(Pages, QStringLiteral("Pattern"));
+    return Pages;
+  };
+  PageHigh = Inner(TabHigh, TabHighBorder, TabHighPattern);
+  PageHigh->OnChange = [this](TObject*) { HighTabChanged(); };
+  PageLow = Inner(TabLow, TabLowBorder, TabLowPattern);
+  PageLow->OnChange = [this](TObject*) { LowTabChanged(); };
+
+  CBColorEach = MakeControl<TCheckBox>(TabOptions, 8, 8, 120, 19, QStringLiteral("Colo&r Each"));
+  CBColorEach->OnClick = [this](TObject*) {
+    if (HighLow && !CreatingForm)
+      HighLow->SetColorEachPoint(CBColorEach->Checked());
+  };
+  BColor = MakeControl<TButtonColor>(TabOptions, 8, 34, 90, 25, QStringLiteral("&Color..."));
+  MakeLabel(TabOptions, 8, 76, QStringLiteral("&Transparency:"));
+  TBTransp = MakeTrackBar(TabOptions, 90, 70, 150, 28, 0, 100, 10);
+  LTransp = MakeLabel(TabOptions, 246, 76, QStringLiteral("0"));
+  TBTransp->OnChange = [this](TObject*) {
+    LTransp->SetCaption(QString::number(TBTransp->Position()));
+    if (HighLow && !CreatingForm)
+      HighLow->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+THighLowEditor::~THighLowEditor() = default;
+
+String THighLowEditor::ClassName() const { return QStringLiteral("THighLowEditor"); }
+
+void THighLowEditor::DoShow()
+{
+  HighLow = Tag() ? dynamic_cast<THighLowSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (HighLow) {
+    CreatingForm = true;
+    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    CBColorEach->SetChecked(HighLow->ColorEachPoint());
+    BColor->LinkProperty(HighLow, QStringLiteral("SeriesColor"));
+    TBTransp->SetPosition(HighLow->Transparency());
+    LTransp->SetCaption(QString::number(HighLow->Transparency()));
+  }
+  TForm::DoShow();
+}
+
+void THighLowEditor::TabChanged()
+{
+  if (!HighLow)
+    return;
+  TTabSheet* Page = PageControl1->ActivePage();
+  if (Page == TabHigh)
+    HighTabChanged();
+  else if (Page == TabLow)
+    LowTabChanged();
+  else if (Page == TabLines)
+    InsertPenOnce(LinesEditor, HighLow->Pen(), TabLines);
+}
+
+void THighLowEditor::HighTabChanged()
+{
+  if (!HighLow)
+    return;
+  if (PageHigh->ActivePage() == TabHighBorder)
+    InsertPenOnce(HighPenEditor, HighLow->HighPen(), TabHighBorder);
+  else if (PageHigh->ActivePage() == TabHighPattern)
+    InsertBrushOnce(HighBrushEditor, HighLow->HighBrush(), TabHighPattern);
+}
+
+void THighLowEditor::LowTabChanged()
+{
+  if (!HighLow)
+    return;
+  if (PageLow->ActivePage() == TabLowBorder)
+    InsertPenOnce(LowPenEditor, HighLow->LowPen(), TabLowBorder);
+  else if (PageLow->ActivePage() == TabLowPattern)
+    InsertBrushOnce(LowBrushEditor, HighLow->LowBrush(), TabLowPattern);
+}
+
+// ---- THighLowLineEditor -------------------------------------------------------------------------
+
+THighLowLineEditor::THighLowLineEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(240);
+  SetClientHeight(70);
+  SetColor(clBtnFace);
+  BPen = MakeControl<TButtonPen>(this, 8, 8, 90, 25, QStringLiteral("&Border..."));
+  CBColorEach = MakeControl<TCheckBox>(this, 110, 12, 110, 19, QStringLiteral("Color &Each"));
+  CBColorEach->OnClick = [this](TObject*) {
+    if (HighLow && !CreatingForm)
+      HighLow->SetColorEachPoint(CBColorEach->Checked());
+  };
+}
+
+THighLowLineEditor::~THighLowLineEditor() = default;
+
+String THighLowLineEditor::ClassName() const { return QStringLiteral("THighLowLineEditor"); }
+
+void THighLowLineEditor::DoShow()
+{
+  HighLow = Tag() ? dynamic_cast<THighLowLineSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (HighLow) {
+    {
+      CreatingForm = true;
+      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      BPen->LinkPen(HighLow->Pen());
+      CBColorEach->SetChecked(HighLow->ColorEachPoint());
+    }
+    if (!FTabsInserted && Parent()) {
+      FTabsInserted = true;
+      ZuzInsertPointerForm(Parent(), HighLow->HighPointer(), ZuzMsg_ValuesHigh);
+      ZuzInsertPointerForm(Parent(), HighLow->LowPointer(), ZuzMsg_ValuesLow);
+    }
+  }
+  TForm::DoShow();
+}

@@ -1,0 +1,272 @@
+#include "chart/editor/series/GaugeSeriesEditor.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/series/ControlPosition.h"
+#include "chart/editor/series/PieSeriesEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/gauges/GaugeSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+
+#include <cmath>
+
+namespace GaugeSeriesEditorLocal {
+
+[[maybe_unused]] const TClassInfo& GaugeSeriesEditorClass =
+    PublishClass<TGaugeSeriesEditor>("TGaugeSeriesEditor", "TForm");
+
+} // namespace GaugeSeriesEditorLocal
+
+TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  FInsertedFields = {&tmpCircled};
+  SetClientWidth(380);
+  SetClientHeight(250);
+  SetAlign(alClient);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 380, 250);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabHand = AddTabSheet(PageControl1, QStringLiteral("Hand"));
+  TabLabels = AddTabSheet(PageControl1, QStringLiteral("Labels"));
+  TabTicks = AddTabSheet(PageControl1, QStringLiteral("Ticks"));
+  TabEndPoint = AddTabSheet(PageControl1, QStringLiteral("End Point"));
+  TabCenter = AddTabSheet(PageControl1, QStringLiteral("Center"));
+  TabAxis = AddTabSheet(PageControl1, QStringLiteral("Axis"));
+  TabBack = AddTabSheet(PageControl1, QStringLiteral("Back"));
+  PageLabels = MakeControl<TPageControl>(TabLabels, 0, 0, 370, 220);
+  PageLabels->SetAlign(alClient);
+  TabLabelsFormat = AddTabSheet(PageLabels, QStringLiteral("Format"));
+  TabLabelsFont = AddTabSheet(PageLabels, QStringLiteral("Font"));
+  PageBack = MakeControl<TPageControl>(TabBack, 0, 0, 370, 220);
+  PageBack->SetAlign(alClient);
+  TabBackFormat = AddTabSheet(PageBack, QStringLiteral("Format"));
+  TabBackBorder = AddTabSheet(PageBack, QStringLiteral("Border"));
+  TabBackBrush = AddTabSheet(PageBack, QStringLiteral("Brush"));
+  PageLabels->SetActivePage(TabLabelsFormat);
+  PageBack->SetActivePage(TabBackFormat);
+
+  // ---- Options ----
+  std::tie(Edit8, UDValue) = MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Value:"), 64, -32767, 32767);
+  std::tie(Edit9, UDMin) = MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Minimum:"), 64, -32767, 32767);
+  std::tie(Edit10, UDMax) =
+      MakeLabelledEditUpDown(TabOptions, 8, 64, QStringLiteral("Ma&ximum:"), 64, -32767, 32767);
+  MakeLabel(TabOptions, 8, 104, QStringLiteral("&Rotation:"));
+  TBRot = MakeTrackBar(TabOptions, 80, 98, 160, 28, 0, 360, 20);
+  TBRot->SetPageSize(10);
+  LRot = MakeLabel(TabOptions, 246, 104, QStringLiteral("0"));
+  MakeLabel(TabOptions, 8, 138, QStringLiteral("Total angle:"));
+  TBTotal = MakeTrackBar(TabOptions, 80, 132, 160, 28, 0, 360, 20);
+  TBTotal->SetPageSize(10);
+  LTotal = MakeLabel(TabOptions, 246, 138, QStringLiteral("0"));
+  CheckBox4 = MakeControl<TCheckBox>(TabOptions, 160, 10, 110, 17, QStringLiteral("Full Repaint"));
+
+  // ---- Hand ----
+  TPanel* HandTop = MakeEdgePanel(this, TabHand, alTop, 34);
+  std::tie(Edit7, UDDist) = MakeLabelledEditUpDown(HandTop, 8, 6, QStringLiteral("Distance:"), 56, -500, 500);
+  MakeLabel(HandTop, 140, 10, QStringLiteral("&Style:"));
+  CBHandStyle = MakeListControl<TComboFlat>(HandTop, 180, 6, 90, 21, {"Line", "Triangle"});
+
+  // ---- Labels ----
+  CheckBox1 = MakeControl<TCheckBox>(TabLabelsFormat, 8, 8, 110, 17, QStringLiteral("Show labels"));
+  CheckBox1->SetChecked(true);
+  MakeLabel(TabLabelsFormat, 8, 36, QStringLiteral("Format:"));
+  Edit1 = MakeControl<TEdit>(TabLabelsFormat, 64, 32, 100, 21);
+  CBInside = MakeControl<TCheckBox>(TabLabelsFormat, 8, 62, 100, 17, QStringLiteral("&Inside"));
+  CBInside->SetChecked(true);
+  std::tie(Edit11, UDIncrement) =
+      MakeLabelledEditUpDown(TabLabelsFormat, 8, 88, QStringLiteral("&Increment:"), 64, 0, 32767);
+
+  // ---- Ticks ----
+  BTicks = MakeControl<TButtonPen>(TabTicks, 8, 8, 80, 25, QStringLiteral("&Ticks"));
+  std::tie(Edit4, UpDown3) = MakeEditUpDown(TabTicks, 100, 10, 40, 0, 100);
+  std::tie(Edit3, UpDown2) = MakeEditUpDown(TabTicks, 170, 10, 40, 0, 100);
+  BMinor = MakeControl<TButtonPen>(TabTicks, 8, 42, 80, 25, QStringLiteral("&Minor"));
+  std::tie(Edit2, UpDown1) = MakeEditUpDown(TabTicks, 100, 44, 40, 0, 100);
+  std::tie(Edit5, UpDown4) = MakeEditUpDown(TabTicks, 170, 44, 40, 0, 100);
+
+  // ---- Back ----
+  RGShape = MakeListControl<TRadioGroup>(TabBackFormat, 8, 8, 140, 90, {"Slice", "Ellipse", "Polygon"},
+                                         QStringLiteral("&Shape Style:"));
+
+  Edit8->OnChange = [this](TObject*) {
+    if (CanWrite())
+      Gauge->SetValue(TypedUpDownValue(Edit8, UDValue));
+  };
+  Edit9->OnChange = [this](TObject*) {
+    if (!CanWrite())
+      return;
+    Gauge->SetMin(TypedUpDownValue(Edit9, UDMin));
+    LimitOther(UDMax, true);
+  };
+  Edit10->OnChange = [this](TObject*) {
+    if (!CanWrite())
+      return;
+    Gauge->SetMax(TypedUpDownValue(Edit10, UDMax));
+    LimitOther(UDMin, false);
+  };
+  TBRot->OnChange = [this](TObject*) {
+    LRot->SetCaption(QString::number(TBRot->Position()));
+    if (CanWrite())
+      Gauge->SetRotationAngle(TBRot->Position());
+  };
+  TBTotal->OnChange = [this](TObject*) {
+    LTotal->SetCaption(QString::number(TBTotal->Position()));
+    if (CanWrite())
+      Gauge->SetAngle(TBTotal->Position());
+  };
+  CheckBox4->OnClick = [this](TObject*) {
+    if (Gauge && !FFilling)
+      Gauge->SetFullRepaint(CheckBox4->Checked());
+  };
+  Edit7->OnChange = [this](TObject*) {
+    if (CanWrite())
+      Gauge->SetDistance(TypedUpDownValue(Edit7, UDDist));
+  };
+  CBHandStyle->OnChange = [this](TObject*) {
+    if (Gauge && !FFilling && CBHandStyle->ItemIndex() >= 0)
+      Gauge->SetStyle(CBHandStyle->ItemIndex() == 0 ? hsLine : hsTriangle);
+  };
+  CheckBox1->OnClick = [this](TObject*) {
+    if (CanModifyAxis())
+      Gauge->Axis()->SetLabels(CheckBox1->Checked());
+  };
+  Edit1->OnChange = [this](TObject*) {
+    if (Gauge && !FFilling)
+      Gauge->SetValueFormat(Edit1->Text());
+  };
+  CBInside->OnClick = [this](TObject*) {
+    if (Gauge && !FFilling)
+      Gauge->SetLabelsInside(CBInside->Checked());
+  };
+  Edit11->OnChange = [this](TObject*) {
+    if (CanModifyAxis())
+      Gauge->Axis()->SetIncrement(TypedUpDownValue(Edit11, UDIncrement));
+  };
+  Edit4->OnChange = [this](TObject*) {
+    if (CanModifyAxis())
+      Gauge->Axis()->SetTickLength(TypedUpDownValue(Edit4, UpDown3));
+  };
+  Edit3->OnChange = [this](TObject*) {
+    if (CanWrite())
+      Gauge->SetMinorDistance(TypedUpDownValue(Edit3, UpDown2));
+  };
+  Edit2->OnChange = [this](TObject*) {
+    if (CanModifyAxis())
+      Gauge->Axis()->SetMinorTickCount(TypedUpDownValue(Edit2, UpDown1));
+  };
+  Edit5->OnChange = [this](TObject*) {
+    if (CanModifyAxis())
+      Gauge->Axis()->SetMinorTickLength(TypedUpDownValue(Edit5, UpDown4));
+  };
+  RGShape->OnClick = [this](TObject*) {
+    if (Gauge && !FFilling && RGShape->ItemIndex() >= 0)
+      Gauge->SetShapeStyle(static_cast<TGaugeShapeStyle>(RGShape->ItemIndex()));
+  };
+  for (TPageControl* P : {PageControl1, PageLabels, PageBack})
+    P->OnChange = [this, P](TObject*) {
+      if (TTabSheet* Tab = P->ActivePage())
+        PageChange(Tab);
+    };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TGaugeSeriesEditor::~TGaugeSeriesEditor() = default;
+
+String TGaugeSeriesEditor::ClassName() const { return QStringLiteral("TGaugeSeriesEditor"); }
+
+void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
+{
+  // A bound change rewrites the up-down's edit from its position, which
+  // lags behind typed text: the position is set to what the gauge holds
+  // first, and the other edit's handler must not write while it changes.
+  const bool Was = FFilling;
+  FFilling = true;
+  if (Lower) {
+    Other->SetPosition(ControlPosition(Gauge->Maximum()));
+    Other->SetMin(ControlPosition(Gauge->Minimum()));
+  } else {
+    Other->SetPosition(ControlPosition(Gauge->Minimum()));
+    Other->SetMax(ControlPosition(Gauge->Maximum()));
+  }
+  FFilling = Was;
+}
+
+bool TGaugeSeriesEditor::CanModifyAxis() const { return CanWrite() && Gauge->Axis(); }
+
+void TGaugeSeriesEditor::PageChange(TTabSheet* Tab)
+{
+  if (!Gauge)
+    return;
+  TChartAxis* A = Gauge->Axis();
+  if (Tab == TabLabelsFont && Tab->ControlCount() == 0 && A)
+    InsertZuzFontEditor(Tab)->RefreshControls(A->LabelsFont());
+  else if (Tab == TabHand && Tab->ControlCount() < 2)
+    TPenDialog::InsertForm(Gauge->Pen(), Tab);
+  else if (Tab->ControlCount() > 0)
+    return;
+  else if (Tab == TabEndPoint)
+    TSeriesPointerEditor::InsertForm(Gauge->EndPoint(), Tab);
+  else if (Tab == TabCenter)
+    TSeriesPointerEditor::InsertForm(Gauge->Center(), Tab);
+  else if (Tab == TabAxis && A)
+    TPenDialog::InsertForm(A->Axis(), Tab);
+  else if (Tab == TabBackBorder)
+    TPenDialog::InsertForm(Gauge->CirclePen(), Tab);
+  else if (Tab == TabBackBrush)
+    TBrushDialog::AddDialog(Gauge->CircleBrush(), Tab);
+}
+
+void TGaugeSeriesEditor::DoShow()
+{
+  Gauge = dynamic_cast<TGaugeSeries*>(reinterpret_cast<TObject*>(Tag()));
+  if (Gauge) {
+    FFilling = true;
+    CBHandStyle->SetItemIndex(Gauge->HandStyle() == hsLine ? 0 : 1);
+    CheckBox4->SetChecked(Gauge->FullRepaint());
+    // Each bound first, so that neither position is clipped by the other's
+    // stale limit.
+    UDMin->SetMax(ControlPosition(Gauge->Maximum()));
+    UDMax->SetMin(ControlPosition(Gauge->Minimum()));
+    UDMin->SetPosition(ControlPosition(Gauge->Minimum()));
+    UDMax->SetPosition(ControlPosition(Gauge->Maximum()));
+    UDValue->SetPosition(ControlPosition(Gauge->Value()));
+    CBInside->SetChecked(Gauge->LabelsInside());
+    UDDist->SetPosition(Gauge->HandDistance());
+    Edit1->SetText(Gauge->ValueFormat());
+    TBRot->SetPosition(Gauge->RotationAngle());
+    LRot->SetCaption(QString::number(TBRot->Position()));
+    TBTotal->SetPosition(ControlPosition(Gauge->TotalAngle()));
+    LTotal->SetCaption(QString::number(TBTotal->Position()));
+    UpDown2->SetPosition(Gauge->MinorTickDistance());
+    RGShape->SetItemIndex(static_cast<int32_t>(Gauge->ShapeStyle()));
+    if (TChartAxis* A = Gauge->Axis()) {
+      UDIncrement->SetPosition(ControlPosition(A->Increment()));
+      UpDown1->SetPosition(A->MinorTickCount());
+      UpDown3->SetPosition(A->TickLength());
+      UpDown4->SetPosition(A->MinorTickLength());
+      CheckBox1->SetChecked(A->Labels());
+      BTicks->LinkPen(A->Ticks());
+      BMinor->LinkPen(A->MinorTicks());
+    }
+    FFilling = false;
+    if (!tmpCircled) {
+      tmpCircled = TCircledSeriesEditor::CreateForm(this, Gauge);
+      if (tmpCircled)
+        tmpCircled->FreeNotification(this);
+    }
+  }
+  TForm::DoShow();
+}

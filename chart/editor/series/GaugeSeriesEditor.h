@@ -1,0 +1,96 @@
+#pragma once
+// The classic gauge series' page: value, minimum, maximum, rotation, total
+// angle and repainting on "Options"; the hand's distance, style and pen on
+// "Hand"; labels (shown, format, inside, increment, font), ticks and minor
+// ticks, the end point and centre pointers, the axis line, and the face's
+// shape, border and brush. The axis controls write only when the gauge
+// has an axis. Its first show adds the "Circled" tab to the series editor.
+//
+// The minimum's up-down never goes above the current maximum and the
+// maximum's never below the current minimum.
+//
+// Embedded with the gauge in Tag. Main thread only.
+#include "chart/editor/series/InsertingSeriesPage.h"
+
+class TButtonPen;
+class TCheckBox;
+class TComboFlat;
+class TEdit;
+class TGaugeSeries;
+class TLabel;
+class TPageControl;
+class TRadioGroup;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+class TGaugeSeriesEditor : public TInsertingSeriesPage {
+public:
+  explicit TGaugeSeriesEditor(TComponent* AOwner);
+  // Frees the inserted "Circled" tab.
+  ~TGaugeSeriesEditor() override;
+  String ClassName() const override;
+
+  TGaugeSeries* Gauge = nullptr;
+  TForm* tmpCircled = nullptr;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabOptions;
+  TTabSheet* TabHand;
+  TTabSheet* TabLabels;
+  TTabSheet* TabTicks;
+  TTabSheet* TabEndPoint;
+  TTabSheet* TabCenter;
+  TTabSheet* TabAxis;
+  TTabSheet* TabBack;
+  TPageControl* PageLabels;
+  TTabSheet* TabLabelsFormat;
+  TTabSheet* TabLabelsFont;
+  TPageControl* PageBack;
+  TTabSheet* TabBackFormat;
+  TTabSheet* TabBackBorder;
+  TTabSheet* TabBackBrush;
+  TEdit* Edit8;
+  TUpDown* UDValue;
+  TEdit* Edit9;
+  TUpDown* UDMin;
+  TEdit* Edit10;
+  TUpDown* UDMax;
+  TTrackBar* TBRot;
+  TLabel* LRot;
+  TTrackBar* TBTotal;
+  TLabel* LTotal;
+  TCheckBox* CheckBox4;
+  TEdit* Edit7;
+  TUpDown* UDDist;
+  TComboFlat* CBHandStyle;
+  TCheckBox* CheckBox1;
+  TEdit* Edit1;
+  TCheckBox* CBInside;
+  TEdit* Edit11;
+  TUpDown* UDIncrement;
+  TButtonPen* BTicks;
+  TEdit* Edit4;
+  TUpDown* UpDown3;
+  TEdit* Edit3;
+  TUpDown* UpDown2;
+  TButtonPen* BMinor;
+  TEdit* Edit2;
+  TUpDown* UpDown1;
+  TEdit* Edit5;
+  TUpDown* UpDown4;
+  TRadioGroup* RGShape;
+
+protected:
+  void DoShow() override;
+
+private:
+  void PageChange(TTabSheet* Tab);
+  // After the minimum (Lower) or the maximum changed: the other bound's
+  // up-down may not pass it.
+  void LimitOther(TUpDown* Other, bool Lower);
+  bool CanWrite() const { return Gauge && !FFilling && Showing(); }
+  // The axis edits: also only with an axis to write.
+  bool CanModifyAxis() const;
+  bool FFilling = false;
+};

@@ -1,0 +1,179 @@
+#include "chart/editor/series/GaugeSeriesEditors.h"
+
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzProCo.h"
+#include "chart/series/PointSeries.h"
+#include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/editor/series/PieSeriesEditor.h"
+#include "chart/gauges/ActivityGauge.h"
+#include "chart/gauges/DonutSeries.h"
+#include "chart/gauges/EqualizerSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+
+#include <QScopeGuard>
+
+namespace GaugeSeriesEditorsLocal {
+
+[[maybe_unused]] const TClassInfo& EqualizerSeriesEditorClass =
+    PublishClass<TEqualizerSeriesEditor>("TEqualizerSeriesEditor", "TForm");
+[[maybe_unused]] const TClassInfo& DonutSeriesEditorClass =
+    PublishClass<TDonutSeriesEditor>("TDonutSeriesEditor", "TForm");
+[[maybe_unused]] const TClassInfo& ActivityGaugeSeriesEditorClass =
+    PublishClass<TActivityGaugeSeriesEditor>("TActivityGaugeSeriesEditor", "TForm");
+
+// Tab, a pie page on the series page, gets its circled-series tab too.
+TForm* InsertPieTab(TForm* Tab)
+{
+  if (auto* Pie = dynamic_cast<TPieSeriesEditor*>(Tab))
+    Pie->CheckCircledEditor();
+  return Tab;
+}
+
+} // namespace GaugeSeriesEditorsLocal
+
+using namespace GaugeSeriesEditorsLocal;
+
+// ---- TEqualizerSeriesEditor ---------------------------------------------------------------------
+
+TEqualizerSeriesEditor::TEqualizerSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  SetBorderStyle(bsSizeable);
+  SetClientWidth(260);
+  SetClientHeight(110);
+  SetColor(clBtnFace);
+  FInsertedFields = {&FBarForm, &FPointerForm};
+  MakeLabel(this, 8, 12, QStringLiteral("DegradeInterval:"));
+  std::tie(edDegradeInt, UDDegradeInt) = MakeEditUpDown(this, 110, 8, 60, 1, 5000);
+  UDDegradeInt->SetIncrement(5);
+  UDDegradeInt->SetPosition(1);
+  AcceptOnEnterOrExit(edDegradeInt, [this] { AcceptInterval(); });
+  UDDegradeInt->OnClick = [this](TObject*, TUDBtnType) { AcceptInterval(); };
+  MakeLabel(this, 8, 44, QStringLiteral("DownStep:"));
+  EdDownStep = MakeControl<TEdit>(this, 110, 40, 60, 21, QStringLiteral("1"));
+  AcceptOnEnterOrExit(EdDownStep, [this] { AcceptDownStep(); });
+  cbxDegradeHigh = MakeControl<TCheckBox>(this, 8, 74, 120, 19, QStringLiteral("DegradeHigh"));
+  cbxDegradeHigh->SetAlignment(taLeftJustify);
+  cbxDegradeHigh->OnClick = [this](TObject*) {
+    if (EqualizerSeries && !CreatingForm)
+      EqualizerSeries->SetDegradeHigh(cbxDegradeHigh->Checked());
+  };
+}
+
+TEqualizerSeriesEditor::~TEqualizerSeriesEditor()
+{
+  // The pointer tab belongs to the series page: only the bar tab goes with
+  // this page.
+  if (FPointerForm)
+    FPointerForm->RemoveFreeNotification(this);
+  FPointerForm = nullptr;
+}
+
+String TEqualizerSeriesEditor::ClassName() const { return QStringLiteral("TEqualizerSeriesEditor"); }
+
+void TEqualizerSeriesEditor::AcceptInterval()
+{
+  if (!EqualizerSeries || CreatingForm)
+    return;
+  int32_t Value = 0;
+  if (!TryStrToInt(edDegradeInt->Text(), Value))
+    return;
+  EqualizerSeries->SetDegradeInterval(Value);
+  UDDegradeInt->SetPosition(EqualizerSeries->GetDegradeInterval());
+}
+
+void TEqualizerSeriesEditor::AcceptDownStep()
+{
+  double Value = 0;
+  if (EqualizerSeries && !CreatingForm && TryStrToFloat(EdDownStep->Text(), Value))
+    EqualizerSeries->SetDownStep(Value);
+}
+
+void TEqualizerSeriesEditor::DoShow()
+{
+  EqualizerSeries = Tag() ? dynamic_cast<TEqualizerSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (EqualizerSeries) {
+    if (!FBarForm) {
+      FBarForm = InsertPageTab(ClassInfoFor<TBarSeriesEditor>(), ZuzMsg_GalleryBar, EqualizerSeries);
+      if (auto* Bar = dynamic_cast<TBarSeriesEditor*>(FBarForm))
+        Bar->FIncludeStackEditor = false;
+    }
+    if (!FPointerForm)
+      FPointerForm = InsertPointerTab(EqualizerSeries->HighMarker()->Pointer(), ZuzMsg_GalleryPoint);
+    CreatingForm = true;
+    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    UDDegradeInt->SetPosition(EqualizerSeries->GetDegradeInterval());
+    edDegradeInt->SetText(QString::number(UDDegradeInt->Position()));
+    EdDownStep->SetText(FloatToStr(EqualizerSeries->DownStep()));
+    cbxDegradeHigh->SetChecked(EqualizerSeries->GetDegradeHigh());
+  }
+  TForm::DoShow();
+}
+
+// ---- TDonutSeriesEditor -------------------------------------------------------------------------
+
+TDonutSeriesEditor::TDonutSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  SetBorderStyle(bsSizeable);
+  SetClientWidth(220);
+  SetClientHeight(50);
+  SetColor(clBtnFace);
+  FInsertedFields = {&FPieForm};
+  MakeLabel(this, 8, 12, QStringLiteral("&Hole %: "));
+  std::tie(EDonut, UDDonut) = MakeEditUpDown(this, 70, 8, 50);
+  UDDonut->SetIncrement(5);
+  UDDonut->SetWrap(true);
+  EDonut->OnChange = [this](TObject*) {
+    if (Donut && Showing())
+      Donut->SetDonutPercent(TypedUpDownValue(EDonut, UDDonut));
+  };
+}
+
+TDonutSeriesEditor::~TDonutSeriesEditor() = default;
+
+String TDonutSeriesEditor::ClassName() const { return QStringLiteral("TDonutSeriesEditor"); }
+
+void TDonutSeriesEditor::DoShow()
+{
+  Donut = Tag() ? dynamic_cast<TDonutSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (Donut) {
+    if (!FPieForm)
+      FPieForm = InsertPieTab(InsertPageTab(ClassInfoFor<TPieSeriesEditor>(), ZuzMsg_GalleryDonut, Donut));
+    UDDonut->SetPosition(Donut->DonutPercent());
+  }
+  TForm::DoShow();
+}
+
+// ---- TActivityGaugeSeriesEditor -----------------------------------------------------------------
+
+TActivityGaugeSeriesEditor::TActivityGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  SetBorderStyle(bsSizeable);
+  SetClientWidth(220);
+  SetClientHeight(50);
+  SetColor(clBtnFace);
+  FInsertedFields = {&FPieForm};
+  BBackColor = MakeControl<TButtonColor>(this, 8, 8, 90, 25, QStringLiteral("Back"));
+}
+
+TActivityGaugeSeriesEditor::~TActivityGaugeSeriesEditor() = default;
+
+String TActivityGaugeSeriesEditor::ClassName() const { return QStringLiteral("TActivityGaugeSeriesEditor"); }
+
+void TActivityGaugeSeriesEditor::DoShow()
+{
+  ActivityGauge = Tag() ? dynamic_cast<TActivityGauge*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (ActivityGauge) {
+    if (!FPieForm)
+      FPieForm = InsertPieTab(
+          InsertPageTab(ClassInfoFor<TPieSeriesEditor>(), ZuzMsg_GalleryActivityGauge, ActivityGauge));
+    BBackColor->LinkProperty(ActivityGauge, QStringLiteral("BackColor"));
+  }
+  TForm::DoShow();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Pages of the gauges that extend a bar or pie series:
+//
+// TEqualizerSeriesEditor: how often and by how much the peaks fall back,
+// and whether they do; the bar page and the peak markers' pointer on tabs
+// of their own. The numbers are written when accepted (Enter, leaving the
+// edit or an arrow of the up-down), so half-typed text never reaches the
+// series.
+// TDonutSeriesEditor: the hole's size; the pie page on a tab of its own.
+// TActivityGaugeSeriesEditor: the rings' background colour; the pie page
+// on a tab of its own.
+//
+// Embedded with the series in Tag; changes go to the series at once.
+// Main thread only.
+#include "chart/editor/series/InsertingSeriesPage.h"
+
+class TActivityGauge;
+class TButtonColor;
+class TCheckBox;
+class TDonutSeries;
+class TEdit;
+class TEqualizerSeries;
+class TUpDown;
+
+class TEqualizerSeriesEditor : public TInsertingSeriesPage {
+public:
+  explicit TEqualizerSeriesEditor(TComponent* AOwner);
+  ~TEqualizerSeriesEditor() override;
+  String ClassName() const override;
+
+  TEqualizerSeries* EqualizerSeries = nullptr;
+  TForm* FBarForm = nullptr;
+  // Owned by the series page.
+  TForm* FPointerForm = nullptr;
+  TEdit* edDegradeInt;
+  TUpDown* UDDegradeInt;
+  TEdit* EdDownStep;
+  TCheckBox* cbxDegradeHigh;
+
+protected:
+  void DoShow() override;
+
+private:
+  void AcceptInterval();
+  void AcceptDownStep();
+  bool CreatingForm = false;
+};
+
+class TDonutSeriesEditor : public TInsertingSeriesPage {
+public:
+  explicit TDonutSeriesEditor(TComponent* AOwner);
+  ~TDonutSeriesEditor() override;
+  String ClassName() const override;
+
+  TDonutSeries* Donut = nullptr;
+  TForm* FPieForm = nullptr;
+  TEdit* EDonut;
+  TUpDown* UDDonut;
+
+protected:
+  void DoShow() override;
+};
+
+class TActivityGaugeSeriesEditor : public TInsertingSeriesPage {
+public:
+  explicit TActivityGaugeSeriesEditor(TComponent* AOwner);
+  ~TActivityGaugeSeriesEditor() override;
+  String ClassName() const override;
+
+  TActivityGauge* ActivityGauge = nullptr;
+  TForm* FPieForm = nullptr;
+  TButtonColor* BBackColor;
+
+protected:
+  void DoShow() override;
+};

@@ -1,0 +1,603 @@
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+
+#include "chart/canvas/ZuzCanvas.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/ColorPalettes.h"
+#include "chart/core/CustomAxisPanel.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/series/ChartListening.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/series/surface/Custom3DGridSeries.h"
+#include "platform/Bitmap.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/Menus.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+#include <functional>
+#include <utility>
+
+namespace Grid3DSeriesEditorLocal {
+
+[[maybe_unused]] const TClassInfo& Grid3DSeriesEditorClass =
+    PublishClass<TGrid3DSeriesEditor>("TGrid3DSeriesEditor", "TForm");
+
+// Only this many points are looked at for colours of their own: enough to
+// tell, without walking a huge grid.
+constexpr int32_t Grid3DColorScanLimit = 10001;
+
+} // namespace Grid3DSeriesEditorLocal
+
+TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(420);
+  SetClientHeight(250);
+  SetColor(clBtnFace);
+  SetAlign(alClient);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 420, 250);
+  PageControl1->SetAlign(alClient);
+  TabColors = AddTabSheet(PageControl1, QStringLiteral("Colors"));
+  TabGrid = AddTabSheet(PageControl1, QStringLiteral("Grid"));
+
+  // ---- steps panel, right of the colour tabs.
+  PanelSteps = MakeEdgePanel(this, TabColors, alRight, 150);
+  std::tie(SEPalette, UDPalette) =
+      MakeLabelledEditUpDown(PanelSteps, 4, 6, QStringLiteral("&Intervals:"), 60, 1, 1000);
+  CBUseMin = MakeControl<TCheckBox>(PanelSteps, 4, 34, 110, 17, QStringLiteral("Auto"));
+  MakeLabel(PanelSteps, 4, 58, QStringLiteral("&Minimum:"));
+  EPaletteMin = MakeControl<TEdit>(PanelSteps, 64, 54, 60, 21);
+  MakeLabel(PanelSteps, 4, 86, QStringLiteral("&Step:"));
+  EPaletteStep = MakeControl<TEdit>(PanelSteps, 64, 82, 60, 21);
+  CBAutoStep = MakeControl<TCheckBox>(PanelSteps, 64, 106, 60, 17, QStringLiteral("&Auto"));
+  std::tie(ELegendEvery, UDLegendEvery) =
+      MakeLabelledEditUpDown(PanelSteps, 4, 130, QStringLiteral("&Legend every:"), 78, 1, 1000);
+
+  PageColors = MakeControl<TPageControl>(TabColors, 0, 0, 280, 220);
+  PageColors->SetAlign(alClient);
+  TabSingle = AddTabSheet(PageColors, QStringLiteral("Single"));
+  TabRange = AddTabSheet(PageColors, QStringLiteral("Range"));
+  TabPalette = AddTabSheet(PageColors, QStringLiteral("Palette"));
+
+  // ---- Single
+  BColor = MakeControl<TButtonColor>(TabSingle, 8, 8, 100, 25, QStringLiteral("C&olor..."));
+  CBColorEach = MakeControl<TCheckBox>(TabSingle, 8, 44, 120, 17, QStringLiteral("&Color Each"));
+  GroupCustom = MakeControl<TGroupBox>(TabSingle, 8, 72, 140, 52, QStringLiteral("Custom Colors:"));
+  BRemove = MakeControl<TButton>(GroupCustom, 8, 18, 75, 25, QStringLiteral("&Remove"));
+
+  // ---- Range
+  BFromColor = MakeControl<TButtonColor>(TabRange, 8, 8, 90, 25, QStringLiteral("&Start..."));
+  BMidColor = MakeControl<TButtonColor>(TabRange, 8, 40, 90, 25, QStringLiteral("&Middle..."));
+  BToColor = MakeControl<TButtonColor>(TabRange, 8, 72, 90, 25, QStringLiteral("&End..."));
+  TBStart = MakeTrackBar(TabRange, 104, 8, 100, 25, 0, 255, 16);
+  TBMid = MakeTrackBar(TabRange, 104, 40, 100, 25, 0, 255, 16);
+  TBEnd = MakeTrackBar(TabRange, 104, 72, 100, 25, 0, 255, 16);
+  CheckBox1 = MakeControl<TCheckBox>(TabRange, 8, 106, 100, 17, QStringLiteral("&No middle"));
+  Button1 = MakeControl<TButton>(TabRange, 8, 132, 75, 25, QStringLiteral("S&wap"));
+  Button2 = MakeControl<TButton>(TabRange, 90, 132, 75, 25, QStringLiteral("&Gallery..."));
+
+  // ---- Palette
+  auto* PalTop = MakeEdgePanel(this, TabPalette, alTop, 58);
+  MakeLabel(PalTop, 4, 8, QStringLiteral("St&yle:"));
+  CBPalStyle = MakeListControl<TComboFlat>(PalTop, 44, 4, 100, 21,
+                                           {"Pale", "Strong", "Gray scale", "Inverted Gray", "Rainbow", "Custom"});
+  MakeLabel(PalTop, 4, 36, QStringLiteral("&Custom Palettes:"));
+  CBPalettes = MakeControl<TComboFlat>(PalTop, 100, 32, 120, 21);
+  CBPalettes->SetDropDownCount(12);
+  CBPalettes->SetEnabled(false);
+  SBLoad = MakeControl<TSpeedButton>(PalTop, 150, 4, 23, 22);
+  SBLoad->SetHint(QStringLiteral("Load palette"));
+  SBSave = MakeControl<TSpeedButton>(PalTop, 174, 4, 23, 22);
+  SBSave->SetHint(QStringLiteral("Save palette"));
+  SBNew = MakeControl<TSpeedButton>(PalTop, 198, 4, 23, 22);
+  SBNew->SetHint(QStringLiteral("New palette"));
+  for (TSpeedButton* B : {SBLoad, SBSave, SBNew})
+    B->SetShowHint(true);
+  Button4 = MakeControl<TButton>(PalTop, 224, 4, 50, 22, QStringLiteral("&Invert"));
+  PopupMenu1 = new TPopupMenu(this);
+  auto* InvertItem = new TMenuItem(this);
+  InvertItem->SetCaption(QStringLiteral("&Invert"));
+  PopupMenu1->Items()->Add(InvertItem);
+
+  ChartGrid1 = MakeControl<TChartGrid>(TabPalette, 0, 58, 270, 130);
+  ChartGrid1->SetAlign(alClient);
+  ChartGrid1->SetShowColors(true);
+  ChartGrid1->SetShowLabels(false);
+  ChartGrid1->SetShowFields(false);
+  ChartGrid1->SetAllowAppend(false);
+  ChartGrid1->SetPopupMenu(PopupMenu1);
+
+  // ---- Grid
+  auto* GroupSize = MakeControl<TGroupBox>(TabGrid, 8, 8, 170, 130, QStringLiteral("Size:"));
+  std::tie(SEXGrid, UDXGrid) = MakeLabelledEditUpDown(GroupSize, 8, 18, QStringLiteral("&X:"), 50, 1, 1000);
+  std::tie(SEZGrid, UDZGrid) = MakeLabelledEditUpDown(GroupSize, 8, 46, QStringLiteral("&Z:"), 50, 1, 1000);
+  LDepth = MakeLabel(GroupSize, 8, 78, QStringLiteral("&Depth:"));
+  std::tie(EDepth, UDDepth) = MakeEditUpDown(GroupSize, 58, 74, 50, 1, 100);
+  CBIrreg = MakeControl<TCheckBox>(GroupSize, 8, 104, 100, 17, QStringLiteral("&Irregular"));
+  BLoad = MakeControl<TButton>(TabGrid, 190, 16, 75, 25, QStringLiteral("&Load..."));
+
+  // The palette table: one colour per entry, the value column titled as
+  // the series' threshold.
+  PaletteSeries = new TChartSeries(nullptr);
+  PaletteSeries->MandatoryValueList->SetName(ZuzMsg_UpToValue);
+
+  {
+    auto Names = std::make_unique<TStringList>();
+    ColorPalettes().AddTo(Names.get(), false);
+    CBPalettes->Items()->Assign(*Names);
+  }
+
+  // ---- handlers
+  const auto Editable = [this] { return Grid3D && !Creating && !FLoading; };
+
+  PageColors->OnChange = [this](TObject*) { ColorModeChange(); };
+  CBColorEach->OnClick = [this, Editable](TObject*) {
+    BColor->SetEnabled(!CBColorEach->Checked());
+    if (Editable())
+      Grid3D->SetColorEachPoint(CBColorEach->Checked());
+  };
+  BRemove->OnClick = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    for (int32_t t = 0; t < Grid3D->Count(); ++t)
+      Grid3D->SetValueColor(t, clDefault);
+    BRemove->SetEnabled(false);
+  };
+
+  BMidColor->OnClick = [this](TObject*) { CheckMidColor(); };
+  CheckBox1->OnClick = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    if (CheckBox1->Checked()) {
+      Grid3D->SetMidColor(clNone);
+      FLoading = true;
+      TBMid->SetPosition(0);
+      FLoading = false;
+      BMidColor->Repaint();
+    }
+    CheckBox1->SetEnabled(!CheckBox1->Checked());
+  };
+  Button1->OnClick = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    const TColor Old = Grid3D->StartColor();
+    Grid3D->SetStartColor(Grid3D->EndColor());
+    Grid3D->SetEndColor(Old);
+    BFromColor->Repaint();
+    BToColor->Repaint();
+    SetAlphaTrackBars();
+  };
+  Button2->OnClick = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    TColor S = Grid3D->StartColor(), M = Grid3D->MidColor(), E = Grid3D->EndColor();
+    if (!EditGradientColors(S, M, E, true))
+      return;
+    Grid3D->SetStartColor(S);
+    Grid3D->SetMidColor(M);
+    Grid3D->SetEndColor(E);
+    BFromColor->Repaint();
+    BMidColor->Repaint();
+    BToColor->Repaint();
+    SetAlphaTrackBars();
+    CheckMidColor();
+  };
+  const auto AlphaTo = [this, Editable](TTrackBar* Bar, TColor (TCustom3DPaletteSeries::*Get)() const,
+                                        void (TCustom3DPaletteSeries::*Set)(TColor)) {
+    Bar->OnChange = [this, Editable, Bar, Get, Set](TObject*) {
+      if (!Editable())
+        return;
+      // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
+      std::invoke(Set, Grid3D, TZuzCanvas::ColorFrom(std::invoke(Get, Grid3D), static_cast<uint8_t>(Bar->Position())));
+    };
+  };
+  AlphaTo(TBStart, &TCustom3DPaletteSeries::StartColor, &TCustom3DPaletteSeries::SetStartColor);
+  AlphaTo(TBEnd, &TCustom3DPaletteSeries::EndColor, &TCustom3DPaletteSeries::SetEndColor);
+  AlphaTo(TBMid, &TCustom3DPaletteSeries::MidColor, &TCustom3DPaletteSeries::SetMidColor);
+  {
+    auto MidAlpha = TBMid->OnChange;
+    TBMid->OnChange = [this, MidAlpha](TObject* Sender) {
+      MidAlpha(Sender);
+      if (!FLoading)
+        CheckMidColor();
+    };
+  }
+
+  CBPalStyle->OnChange = [this, Editable](TObject*) {
+    if (!Editable() || CBPalStyle->ItemIndex() < 0)
+      return;
+    Grid3D->SetPaletteStyle(static_cast<TZuzPaletteStyle>(CBPalStyle->ItemIndex()));
+    UpdatePalette();
+  };
+  CBPalettes->OnChange = [this, Editable](TObject*) {
+    if (!Editable() || CBPalettes->ItemIndex() < 0)
+      return;
+    const int32_t Index = ColorPalettes().IndexOf(CBPalettes->Items()->Strings(CBPalettes->ItemIndex()));
+    TColorArray Colors;
+    ColorPalettes().GetPalette(Index, Colors);
+    Grid3D->AddPalette(std::span<const TColor>(Colors));
+    UpdatePalette();
+  };
+  Button4->OnClick = [this](TObject*) { InvertPalette(); };
+  InvertItem->OnClick = [this](TObject*) { InvertPalette(); };
+  SBLoad->OnClick = [this](TObject*) { LoadPalette(); };
+  SBSave->OnClick = [this](TObject*) { SavePalette(); };
+  SBNew->OnClick = [this](TObject*) { NewPalette(); };
+  ChartGrid1->OnChangeColor = [this](TObject*) { PaletteCellChanged(ChartGrid1->Row()); };
+
+  SEPalette->OnChange = [this, Editable](TObject*) {
+    if (!Editable() || !UDPalette->Visible())
+      return;
+    Grid3D->SetPaletteSteps(TypedUpDownValue(SEPalette, UDPalette));
+    UpdatePalette();
+  };
+  CBUseMin->OnClick = [this, Editable](TObject*) {
+    if (Editable())
+      Grid3D->SetUsePaletteMin(CBUseMin->Checked());
+    EPaletteMin->SetEnabled(CBUseMin->Checked());
+  };
+  EPaletteMin->OnChange = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    double V = Grid3D->PaletteMin();
+    TryStrToFloat(EPaletteMin->Text(), V);
+    Grid3D->SetPaletteMin(V);
+  };
+  EPaletteStep->OnChange = [this, Editable](TObject*) {
+    if (!Editable())
+      return;
+    double V = Grid3D->PaletteStep();
+    TryStrToFloat(EPaletteStep->Text(), V);
+    Grid3D->SetPaletteStep(V);
+    CheckAutoStep();
+  };
+  CBAutoStep->OnClick = [this, Editable](TObject*) {
+    if (!Editable() || !CBAutoStep->Checked())
+      return;
+    Grid3D->SetPaletteStep(0);
+    FLoading = true;
+    EPaletteStep->SetText(QStringLiteral("0"));
+    FLoading = false;
+    CheckAutoStep();
+  };
+  ELegendEvery->OnChange = [this, Editable](TObject*) {
+    if (Editable())
+      Grid3D->SetLegendEvery(TypedUpDownValue(ELegendEvery, UDLegendEvery));
+  };
+
+  SEXGrid->OnChange = [this](TObject*) { GridSizeChange(); };
+  SEZGrid->OnChange = [this](TObject*) { GridSizeChange(); };
+  EDepth->OnChange = [this, Editable](TObject*) {
+    if (Editable())
+      Grid3D->SetTimesZOrder(TypedUpDownValue(EDepth, UDDepth));
+  };
+  CBIrreg->OnClick = [this, Editable](TObject*) {
+    if (auto* G = dynamic_cast<TCustom3DGridSeries*>(Grid3D); G && Editable())
+      G->SetIrregularGrid(CBIrreg->Checked());
+  };
+  BLoad->OnClick = [this](TObject*) {
+    if (!Grid3D)
+      return;
+    TPicture Picture;
+    if (!ZuzLoadChosenPicture(this, &Picture))
+      return;
+    Grid3D->Load(Picture.Graphic(), false);
+    RefreshGridSize();
+  };
+
+  PageControl1->SetActivePage(TabColors);
+  PageColors->SetActivePage(TabSingle);
+}
+
+TGrid3DSeriesEditor::~TGrid3DSeriesEditor()
+{
+  FDestroying = true;
+  ListenTo(nullptr);
+  delete PaletteSeries;
+}
+
+String TGrid3DSeriesEditor::ClassName() const { return QStringLiteral("TGrid3DSeriesEditor"); }
+
+void TGrid3DSeriesEditor::ListenTo(TCustomAxisPanel* AChart)
+{
+  // The page stays listed with the one chart it edits: a series of another
+  // chart refreshed in (or a series moved) takes it off the old chart's
+  // list, so no chart is left calling a freed page.
+  MoveChartListener(this, this, FListenChart, AChart);
+}
+
+void TGrid3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
+{
+  TForm::Notification(AComponent, Operation);
+  // A chart freed before the page is not left to be called at its end.
+  if (Operation == opRemove)
+    ForgetFreedChart(FListenChart, AComponent);
+}
+
+void TGrid3DSeriesEditor::DoShow()
+{
+  RefreshControls(dynamic_cast<TCustom3DPaletteSeries*>(reinterpret_cast<TObject*>(Tag())));
+  Creating = false;
+  TForm::DoShow();
+}
+
+void TGrid3DSeriesEditor::RefreshGridSize()
+{
+  if (auto* G = dynamic_cast<TCustom3DGridSeries*>(Grid3D)) {
+    FLoading = true;
+    const auto Done = qScopeGuard([this] { FLoading = false; });
+    UDXGrid->SetPosition(G->NumXValues());
+    UDZGrid->SetPosition(G->NumZValues());
+    CBIrreg->SetChecked(G->IrregularGrid());
+  }
+}
+
+void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
+{
+  Grid3D = AGrid;
+  if (!Grid3D)
+    return;
+  FLoading = true;
+  {
+    const auto Done = qScopeGuard([this] { FLoading = false; });
+    RefreshGridSize();
+    FLoading = true;
+    UDDepth->SetPosition(Grid3D->TimesZOrder());
+    UDPalette->SetPosition(Grid3D->PaletteSteps());
+    CBPalStyle->SetItemIndex(Grid3D->PaletteStyle());
+    UpdatePalette();
+    if (Grid3D->UseColorRange())
+      PageColors->SetActivePage(TabRange);
+    else if (Grid3D->UsePalette())
+      PageColors->SetActivePage(TabPalette);
+    else
+      PageColors->SetActivePage(TabSingle);
+    PanelSteps->SetVisible(PageColors->ActivePage() != TabSingle);
+    CBColorEach->SetChecked(Grid3D->ColorEachPoint());
+    CBUseMin->SetChecked(Grid3D->UsePaletteMin());
+    EPaletteMin->SetText(FloatToStr(Grid3D->PaletteMin()));
+    EPaletteMin->SetEnabled(Grid3D->UsePaletteMin());
+    EPaletteStep->SetText(FloatToStr(Grid3D->PaletteStep()));
+    UDLegendEvery->SetPosition(Grid3D->LegendEvery());
+    CheckMidColor();
+    CheckAutoStep();
+    bool OwnColors = false;
+    const int32_t Scan = std::min(Grid3D->Count(), Grid3DSeriesEditorLocal::Grid3DColorScanLimit);
+    for (int32_t t = 0; t < Scan && !OwnColors; ++t) {
+      const TColor C = Grid3D->InternalColor(t);
+      OwnColors = C != clDefault && C != Grid3D->SeriesColor();
+    }
+    BRemove->SetEnabled(OwnColors);
+    BColor->LinkProperty(Grid3D, QStringLiteral("SeriesColor"));
+    BFromColor->LinkProperty(Grid3D, QStringLiteral("StartColor"));
+    BMidColor->LinkProperty(Grid3D, QStringLiteral("MidColor"));
+    BToColor->LinkProperty(Grid3D, QStringLiteral("EndColor"));
+    SetAlphaTrackBars();
+    BColor->SetEnabled(!CBColorEach->Checked());
+  }
+  TabGrid->SetTabVisible(dynamic_cast<TCustom3DGridSeries*>(Grid3D) != nullptr);
+  ListenTo(Grid3D->ParentChart());
+}
+
+void TGrid3DSeriesEditor::ZuzEvent(TZuzEvent* Event)
+{
+  if (FDestroying)
+    return;
+  if (auto* E = dynamic_cast<TZuzSeriesEvent*>(Event); E && E->Event == seChangeColor)
+    BColor->Repaint();
+}
+
+void TGrid3DSeriesEditor::ColorModeChange()
+{
+  PanelSteps->SetVisible(PageColors->ActivePage() != TabSingle);
+  if (Creating || FLoading || !Grid3D)
+    return;
+  if (PageColors->ActivePage() == TabSingle) {
+    Grid3D->SetUseColorRange(false);
+    Grid3D->SetUsePalette(false);
+  } else if (PageColors->ActivePage() == TabRange) {
+    Grid3D->SetUseColorRange(true);
+    Grid3D->SetUsePalette(false);
+  } else {
+    Grid3D->SetUseColorRange(false);
+    Grid3D->SetUsePalette(true);
+    if (Grid3D->PaletteStyle() != psCustom)
+      Grid3D->ClearPalette();
+    UpdatePalette();
+  }
+}
+
+void TGrid3DSeriesEditor::UpdatePalette()
+{
+  CBPalettes->SetEnabled(Grid3D && Grid3D->PaletteStyle() == psCustom);
+  ChartGrid1->SetReadOnly(!CBPalettes->Enabled());
+  if (!Grid3D)
+    return;
+  if (Grid3D->PaletteStyle() != psCustom && Grid3D->Palette().empty())
+    Grid3D->CreateDefaultPalette(Grid3D->PaletteSteps());
+  ChartGrid1->SetSeries(nullptr);
+  PaletteSeries->Clear();
+  for (const TGridPalette& P : Grid3D->Palette())
+    PaletteSeries->AddXY(PaletteSeries->Count(), P.UpToValue, String(), P.Color);
+  ChartGrid1->SetSeries(PaletteSeries);
+  ChartGrid1->SetShowFields(false);
+  ChartGrid1->SetColWidths(2, 90);
+  ChartGrid1->RecalcDimensions();
+  ChartGrid1->Repaint();
+}
+
+void TGrid3DSeriesEditor::PaletteCellChanged(int32_t ARow)
+{
+  if (!Grid3D)
+    return;
+  const int32_t Index = ARow - ChartGrid1->FirstRowNum();
+  if (Index < 0 || Index >= static_cast<int32_t>(Grid3D->Palette().size()) || Index >= PaletteSeries->Count())
+    return;
+  TCustom3DPalette P = Grid3D->Palette();
+  P[static_cast<size_t>(Index)].Color = PaletteSeries->InternalColor(Index);
+  Grid3D->SetPalette(P);
+  Grid3D->Repaint();
+}
+
+void TGrid3DSeriesEditor::SetCustomPalette()
+{
+  if (!Grid3D)
+    return;
+  Grid3D->SetPaletteStyle(psCustom);
+  FLoading = true;
+  CBPalStyle->SetItemIndex(psCustom);
+  CBPalettes->SetItemIndex(-1);
+  FLoading = false;
+  UpdatePalette();
+}
+
+void TGrid3DSeriesEditor::InvertPalette()
+{
+  if (!Grid3D)
+    return;
+  Grid3D->InvertPalette();
+  SetCustomPalette();
+}
+
+void TGrid3DSeriesEditor::SavePalette()
+{
+  if (!Grid3D || !FileDialogExecute)
+    return;
+  TFileDialogRequest R;
+  R.Title = QStringLiteral("Save color palette");
+  R.Filter = QStringLiteral("Color Palette files|*.txt");
+  R.DefaultExt = QStringLiteral("txt");
+  R.Save = true;
+  const String Name = FileDialogExecute(R);
+  if (!Name.isEmpty())
+    Grid3D->SavePaletteToFile(Name);
+}
+
+void TGrid3DSeriesEditor::LoadPalette()
+{
+  if (!Grid3D || !FileDialogExecute)
+    return;
+  TFileDialogRequest R;
+  R.Title = QStringLiteral("Load color palette");
+  R.Filter = QStringLiteral("Color palette files|*.txt");
+  R.DefaultExt = QStringLiteral("txt");
+  const String Name = FileDialogExecute(R);
+  if (Name.isEmpty())
+    return;
+  Grid3D->LoadPaletteFromFile(Name);
+  SetCustomPalette();
+}
+
+void TGrid3DSeriesEditor::NewPalette()
+{
+  if (!Grid3D)
+    return;
+  TColor S = clRed, M = clYellow, E = clGreen;
+  if (!EditGradientColors(S, M, E, false))
+    return;
+  Grid3D->SetUsePalette(false);
+  Grid3D->SetUseColorRange(true);
+  const TColor OldS = Grid3D->StartColor(), OldM = Grid3D->MidColor(), OldE = Grid3D->EndColor();
+  Grid3D->SetStartColor(S);
+  Grid3D->SetMidColor(M);
+  Grid3D->SetEndColor(E);
+  Grid3D->GeneratePalette();
+  Grid3D->SetStartColor(OldS);
+  Grid3D->SetMidColor(OldM);
+  Grid3D->SetEndColor(OldE);
+  Grid3D->SetUseColorRange(false);
+  Grid3D->SetUsePalette(true);
+  SetCustomPalette();
+}
+
+bool TGrid3DSeriesEditor::EditGradientColors(TColor& AStart, TColor& AMid, TColor& AEnd, bool HideColors)
+{
+  TZuzGradient G(nullptr);
+  G.SetVisible(true);
+  G.SetStartColor(AStart);
+  G.SetMidColor(AMid);
+  G.SetEndColor(AEnd);
+  std::unique_ptr<TZuzGradientEditor> Editor(new TZuzGradientEditor(this));
+  Editor->SetAlign(alNone);
+  Editor->RefreshGradient(&G);
+  Editor->TabSheet2->SetTabVisible(false);
+  Editor->TabDirections->SetTabVisible(false);
+  Editor->TabSheet5->SetTabVisible(false);
+  if (HideColors)
+    Editor->TabColors->SetTabVisible(false);
+  Editor->PageControl1Change();
+  if (ZuzShowModalDialog(Editor.get()) != mrOk)
+    return false;
+  AStart = G.StartColor();
+  AMid = G.MidColor();
+  AEnd = G.EndColor();
+  return true;
+}
+
+void TGrid3DSeriesEditor::CheckMidColor()
+{
+  if (!Grid3D)
+    return;
+  const bool NoMid = Grid3D->MidColor() == clNone;
+  FLoading = true;
+  CheckBox1->SetChecked(NoMid);
+  FLoading = false;
+  CheckBox1->SetEnabled(!NoMid);
+}
+
+void TGrid3DSeriesEditor::CheckAutoStep()
+{
+  if (!Grid3D)
+    return;
+  const bool Auto = Grid3D->PaletteStep() == 0;
+  const bool Was = FLoading;
+  FLoading = true;
+  CBAutoStep->SetChecked(Auto);
+  FLoading = Was;
+  CBAutoStep->SetEnabled(!Auto);
+}
+
+void TGrid3DSeriesEditor::SetAlphaTrackBars()
+{
+  if (!Grid3D)
+    return;
+  const bool Was = FLoading;
+  FLoading = true;
+  TBStart->SetPosition(static_cast<int32_t>((Grid3D->StartColor() >> 24) & 0xFF));
+  TBMid->SetPosition(static_cast<int32_t>((Grid3D->MidColor() >> 24) & 0xFF));
+  TBEnd->SetPosition(static_cast<int32_t>((Grid3D->EndColor() >> 24) & 0xFF));
+  FLoading = Was;
+}
+
+void TGrid3DSeriesEditor::GridSizeChange()
+{
+  auto* G = dynamic_cast<TCustom3DGridSeries*>(Grid3D);
+  if (!G || Creating || FLoading)
+    return;
+  const int32_t X = TypedUpDownValue(SEXGrid, UDXGrid);
+  const int32_t Z = TypedUpDownValue(SEZGrid, UDZGrid);
+  if (X != G->NumXValues() || Z != G->NumZValues())
+    G->CreateValues(X, Z);
+}
+
+TForm* ZuzInsertGrid3DForm(TControl* AParent, TObject* AnObject)
+{
+  return TFormZuzSeries::InsertSeriesForm(AParent, ClassInfoFor<TGrid3DSeriesEditor>(), 1, ZuzMsg_Grid3D, AnObject);
+}

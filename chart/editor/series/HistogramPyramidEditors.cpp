@@ -1,0 +1,207 @@
+#include "chart/editor/series/HistogramPyramidEditors.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/series/ControlPosition.h"
+#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/series/functions/HistogramSeries.h"
+#include "chart/series/special/PyramidSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+
+namespace HistogramPyramidEditorsLocal {
+
+[[maybe_unused]] const TClassInfo& HistogramSeriesEditorClass =
+    PublishClass<THistogramSeriesEditor>("THistogramSeriesEditor", "TForm");
+[[maybe_unused]] const TClassInfo& PyramidSeriesEditorClass =
+    PublishClass<TPyramidSeriesEditor>("TPyramidSeriesEditor", "TForm");
+
+} // namespace HistogramPyramidEditorsLocal
+
+// ---- THistogramSeriesEditor ---------------------------------------------------------------------
+
+THistogramSeriesEditor::THistogramSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetBorderStyle(bsSizeable);
+  SetClientWidth(330);
+  SetClientHeight(240);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 240);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  TabLines = AddTabSheet(PageControl1, QStringLiteral("Lines"));
+  TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
+  PageControl1->OnChange = [this](TObject*) { TabChanged(); };
+
+  auto* Group = MakeControl<TGroupBox>(TabOptions, 8, 4, 220, 52, QStringLiteral("Color:"));
+  CBColorEach = MakeControl<TCheckBox>(Group, 8, 20, 100, 19, QStringLiteral("Color &Each"));
+  BAreaColor = MakeControl<TButtonColor>(Group, 116, 16, 90, 25, QStringLiteral("&Color..."));
+  CBColorEach->OnClick = [this](TObject*) {
+    if (!TheSeries || CreatingForm)
+      return;
+    TheSeries->SetColorEachPoint(CBColorEach->Checked());
+    BAreaColor->SetEnabled(!TheSeries->ColorEachPoint());
+  };
+  MakeLabel(TabOptions, 8, 70, QStringLiteral("&Transparency:"));
+  std::tie(Edit1, UDTransp) = MakeEditUpDown(TabOptions, 100, 66, 50);
+  UDTransp->SetIncrement(5);
+  Edit1->OnChange = [this](TObject*) {
+    if (TheSeries && !CreatingForm && Showing())
+      TheSeries->SetTransparency(static_cast<uint8_t>(TypedUpDownValue(Edit1, UDTransp)));
+  };
+  CBUseOrigin = MakeControl<TCheckBox>(TabOptions, 8, 100, 100, 19, QStringLiteral("&Use Origin"));
+  CBUseOrigin->OnClick = [this](TObject*) {
+    if (TheSeries && !CreatingForm)
+      TheSeries->SetUseYOrigin(CBUseOrigin->Checked());
+    EnableOrigin();
+  };
+  MakeLabel(TabOptions, 8, 130, QStringLiteral("&Origin:"));
+  std::tie(EOrigin, UDOrigin) = MakeEditUpDown(TabOptions, 100, 126, 60, -30000, 30000);
+  EOrigin->OnChange = [this](TObject*) {
+    if (TheSeries && !CreatingForm && Showing())
+      TheSeries->SetYOrigin(TypedUpDownValue(EOrigin, UDOrigin));
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+THistogramSeriesEditor::~THistogramSeriesEditor() = default;
+
+String THistogramSeriesEditor::ClassName() const { return QStringLiteral("THistogramSeriesEditor"); }
+
+void THistogramSeriesEditor::EnableOrigin()
+{
+  EOrigin->SetEnabled(CBUseOrigin->Checked());
+  UDOrigin->SetEnabled(CBUseOrigin->Checked());
+}
+
+void THistogramSeriesEditor::DoShow()
+{
+  TheSeries = Tag() ? dynamic_cast<THistogramSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (TheSeries) {
+    CreatingForm = true;
+    CBColorEach->SetChecked(TheSeries->ColorEachPoint());
+    UDTransp->SetPosition(TheSeries->Transparency());
+    CBUseOrigin->SetChecked(TheSeries->UseYOrigin());
+    UDOrigin->SetPosition(ControlPosition(TheSeries->YOrigin()));
+    BAreaColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
+    BAreaColor->SetEnabled(!TheSeries->ColorEachPoint());
+    EnableOrigin();
+  }
+  CreatingForm = false;
+  TForm::DoShow();
+}
+
+void THistogramSeriesEditor::TabChanged()
+{
+  if (!TheSeries)
+    return;
+  TTabSheet* Page = PageControl1->ActivePage();
+  if (Page == TabBorder)
+    InsertPenOnce(BorderEditor, TheSeries->Pen(), TabBorder);
+  else if (Page == TabLines)
+    InsertPenOnce(LinesEditor, TheSeries->LinesPen(), TabLines);
+  else if (Page == TabPattern)
+    InsertBrushOnce(PatternEditor, TheSeries->Brush(), TabPattern);
+}
+
+// ---- TPyramidSeriesEditor -----------------------------------------------------------------------
+
+TPyramidSeriesEditor::TPyramidSeriesEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(330);
+  SetClientHeight(240);
+  SetColor(clBtnFace);
+  SetAlign(alClient);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 240);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
+  PageControl1->OnChange = [this](TObject*) { TabChanged(); };
+
+  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Size %:"));
+  std::tie(Edit1, UDSize) = MakeEditUpDown(TabOptions, 80, 8, 50);
+  UDSize->SetIncrement(5);
+  Edit1->OnChange = [this](TObject*) {
+    if (Pyramid && !CreatingForm && Showing())
+      Pyramid->SetSize(TypedUpDownValue(Edit1, UDSize));
+  };
+  CBColorEach = MakeControl<TCheckBox>(TabOptions, 8, 42, 100, 19, QStringLiteral("Color &Each"));
+  BColor = MakeControl<TButtonColor>(TabOptions, 116, 38, 90, 25, QStringLiteral("&Color..."));
+  CBDefColor = MakeControl<TCheckBox>(TabOptions, 216, 42, 90, 19, QStringLiteral("&Default"));
+  CBColorEach->OnClick = [this](TObject*) {
+    if (!Pyramid || CreatingForm)
+      return;
+    Pyramid->SetColorEachPoint(CBColorEach->Checked());
+    BColor->SetEnabled(!Pyramid->ColorEachPoint());
+  };
+  BColor->OnClick = [this](TObject*) {
+    if (Pyramid)
+      CheckDefColor();
+  };
+  CBDefColor->OnClick = [this](TObject*) {
+    if (!Pyramid || CreatingForm || !CBDefColor->Checked())
+      return;
+    Pyramid->SetDefaultColor();
+    BColor->Invalidate();
+    CBDefColor->SetEnabled(false);
+  };
+  MakeLabel(TabOptions, 8, 80, QStringLiteral("&Transparency:"));
+  TBTransp = MakeTrackBar(TabOptions, 90, 74, 150, 28, 0, 100, 10);
+  TBTransp->OnChange = [this](TObject*) {
+    if (Pyramid && !CreatingForm && Showing())
+      Pyramid->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TPyramidSeriesEditor::~TPyramidSeriesEditor() = default;
+
+String TPyramidSeriesEditor::ClassName() const { return QStringLiteral("TPyramidSeriesEditor"); }
+
+void TPyramidSeriesEditor::CheckDefColor()
+{
+  const bool Own = Pyramid->SeriesColor() != clDefault;
+  const bool WasCreating = CreatingForm;
+  CreatingForm = true;
+  const auto Done = qScopeGuard([this, WasCreating] { CreatingForm = WasCreating; });
+  CBDefColor->SetEnabled(Own);
+  CBDefColor->SetChecked(!Own);
+}
+
+void TPyramidSeriesEditor::DoShow()
+{
+  Pyramid = Tag() ? dynamic_cast<TPyramidSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (Pyramid) {
+    CreatingForm = true;
+    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    UDSize->SetPosition(Pyramid->SizePercent());
+    CBColorEach->SetChecked(Pyramid->ColorEachPoint());
+    BColor->SetEnabled(!Pyramid->ColorEachPoint());
+    TBTransp->SetPosition(Pyramid->Transparency());
+    BColor->LinkProperty(Pyramid, QStringLiteral("SeriesColor"));
+    CheckDefColor();
+  }
+  TForm::DoShow();
+}
+
+void TPyramidSeriesEditor::TabChanged()
+{
+  if (!Pyramid)
+    return;
+  if (PageControl1->ActivePage() == TabBorder)
+    InsertPenOnce(BorderEditor, Pyramid->Pen(), TabBorder);
+  else if (PageControl1->ActivePage() == TabPattern)
+    InsertBrushOnce(PatternEditor, Pyramid->Brush(), TabPattern);
+}

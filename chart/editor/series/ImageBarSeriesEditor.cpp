@@ -1,0 +1,114 @@
+#include "chart/editor/series/ImageBarSeriesEditor.h"
+
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/series/special/ImageBarSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/GraphicControls.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timer.h"
+
+#include <QScopeGuard>
+
+namespace ImageBarSeriesEditorLocal {
+
+[[maybe_unused]] const TClassInfo& ImageBarSeriesEditorClass =
+    PublishClass<TImageBarSeriesEditor>("TImageBarSeriesEditor", "TForm");
+
+} // namespace ImageBarSeriesEditorLocal
+
+TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  SetBorderStyle(bsSizeable);
+  SetClientWidth(280);
+  SetClientHeight(150);
+  SetColor(clBtnFace);
+  FInsertedFields = {&FBarForm};
+  GroupBox1 = MakeControl<TGroupBox>(this, 8, 4, 260, 140, QStringLiteral("Image:"));
+  Image1 = MakeControl<TImage>(GroupBox1, 8, 18, 90, 90);
+  Image1->SetStretch(true);
+  BBrowse = MakeControl<TButton>(GroupBox1, 110, 18, 90, 25, ZuzMsg_BrowseImage);
+  BBrowse->OnClick = [this](TObject*) {
+    if (!ImageBarSeries)
+      return;
+    ZuzLoadClearImage(this, ImageBarSeries->Image());
+    EnableImageControls();
+  };
+  CBTiled = MakeControl<TCheckBox>(GroupBox1, 110, 50, 90, 19, QStringLiteral("&Tiled"));
+  CBTiled->OnClick = [this](TObject*) {
+    if (ImageBarSeries && !CreatingForm)
+      ImageBarSeries->SetImageTiled(CBTiled->Checked());
+  };
+  CBTransp = MakeControl<TCheckBox>(GroupBox1, 110, 72, 100, 19, QStringLiteral("Tr&ansparent"));
+  CBTransp->OnClick = [this](TObject*) {
+    if (ImageBarSeries && !CreatingForm)
+      ImageBarSeries->SetImageTransp(CBTransp->Checked());
+  };
+  Button1 = MakeControl<TButton>(GroupBox1, 8, 110, 80, 25, QStringLiteral("&Filters..."));
+  Button1->OnClick = [this](TObject*) {
+    if (ImageBarSeries)
+      ShowFiltersEditor(this, ImageBarSeries->Image());
+  };
+  Button2 = MakeControl<TButton>(GroupBox1, 110, 110, 80, 25, QStringLiteral("&Gallery..."));
+  Button2->OnClick = [this](TObject*) {
+    if (ImageBarSeries && TBrushDialog::ImageGallery(this, ImageBarSeries->Image()))
+      EnableImageControls();
+  };
+  Timer1 = new TTimer(this);
+  Timer1->SetEnabled(false);
+  Timer1->SetInterval(1);
+  // Visiting the bar tab once builds its page; then the user is back here.
+  Timer1->OnTimer = [this](TObject*) {
+    Timer1->SetEnabled(false);
+    auto* BarTab = FBarForm ? dynamic_cast<TTabSheet*>(FBarForm->Parent()) : nullptr;
+    if (!BarTab)
+      return;
+    BarTab->PageControl()->SetActivePage(BarTab);
+    if (auto* Own = dynamic_cast<TTabSheet*>(Parent()))
+      Own->PageControl()->SetActivePage(Own);
+  };
+}
+
+TImageBarSeriesEditor::~TImageBarSeriesEditor() = default;
+
+String TImageBarSeriesEditor::ClassName() const { return QStringLiteral("TImageBarSeriesEditor"); }
+
+void TImageBarSeriesEditor::EnableImageControls()
+{
+  TZuzPicture* Picture = ImageBarSeries->Image();
+  const bool Has = Picture->Graphic() != nullptr;
+  CBTiled->SetEnabled(Has);
+  BBrowse->SetCaption(Has ? ZuzMsg_ClearImage : ZuzMsg_BrowseImage);
+  Image1->Picture()->Assign(Picture);
+}
+
+void TImageBarSeriesEditor::DoShow()
+{
+  ImageBarSeries = Tag() ? dynamic_cast<TImageBarSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (ImageBarSeries) {
+    {
+      CreatingForm = true;
+      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      CBTiled->SetChecked(ImageBarSeries->ImageTiled());
+      CBTransp->SetChecked(ImageBarSeries->ImageTransparent());
+    }
+    if (!FBarForm) {
+      FBarForm = InsertPageTab(ClassInfoFor<TBarSeriesEditor>(), ZuzMsg_GalleryBar, ImageBarSeries);
+      if (auto* Bar = dynamic_cast<TBarSeriesEditor*>(FBarForm)) {
+        // The bars are the picture: no bar style to choose.
+        Bar->LStyle->SetVisible(false);
+        Bar->CBBarStyle->SetVisible(false);
+      }
+    }
+    Timer1->SetEnabled(true);
+    EnableImageControls();
+  }
+  TForm::DoShow();
+}

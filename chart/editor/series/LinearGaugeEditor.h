@@ -1,0 +1,82 @@
+#pragma once
+// The page of the gauges with a scale (minimum-maximum gauges, the linear
+// gauge in full): the numeric page (NumericGaugeEditor.h) plus the axis
+// title and the value colour palette on "Value", the linear gauge's value
+// area, maximum indicator and hand; the scale, labels, title, line, ticks
+// and minor ticks of the gauge's axis on "Axis"; and the coloured ranges
+// on "Ranges", added and deleted there (the first two ranges stay). The
+// circular page derives from it.
+//
+// Embedded with the gauge in Tag. Main thread only.
+#include "chart/editor/series/NumericGaugeEditor.h"
+
+class TCheckBox;
+class TCustomGaugeMinMax;
+class TFormZuzAxis;
+class TListBox;
+class TSeriesPointerEditor;
+class TUpDown;
+
+class TLinearGaugeEditor : public TNumericGaugeEditor {
+public:
+  explicit TLinearGaugeEditor(TComponent* AOwner);
+  ~TLinearGaugeEditor() override;
+  String ClassName() const override;
+
+  TCustomGaugeMinMax* CustomGauge() const;
+  // Points the range controls at the range chosen in the list.
+  void RangeClick();
+  void AddRange();
+  void DeleteRange();
+
+  TSeriesPointerEditor* IRangeEditor = nullptr;
+  TFormZuzAxis* IAxisEditor = nullptr;
+
+  TTabSheet* TabArea;
+  TTabSheet* TabMaxIndicator;
+  TTabSheet* TabHand;
+  TTabSheet* TabAxis;
+  TTabSheet* TabRanges;
+  TPanel* PanelGaugeValue;
+  TEdit* EAxisTitle;
+  TCheckBox* CBUseColorPalette;
+  TPageControl* PageAxis;
+  TTabSheet* TabScale;
+  TTabSheet* TabLabels;
+  TTabSheet* TabTitle;
+  TTabSheet* TabAxisLine;
+  TTabSheet* TabTicks;
+  TTabSheet* TabMinor;
+  TEdit* EMax;
+  TEdit* EMin;
+  TEdit* EIncr;
+  TEdit* EFormat;
+  TCheckBox* CBLabels;
+  TEdit* ETicks;
+  TUpDown* UDTicks;
+  TEdit* ETicksDist;
+  TUpDown* UDTicksDist;
+  TEdit* EMinor;
+  TUpDown* UDMinorCount;
+  TEdit* EMinLength;
+  TUpDown* UDMinorSize;
+  TListBox* LBRanges;
+  TSpeedButton* SBAddRange;
+  TSpeedButton* BDeleteRange;
+  TPanel* PanelRange;
+  TPanel* PanelRangeValues;
+  TEdit* EStartRange;
+  TUpDown* UDStartRange;
+  TEdit* EEndRange;
+  TUpDown* UDEndRange;
+  TCheckBox* CBSpiralled;
+  TEdit* ERangePos;
+  TUpDown* UDRangePos;
+
+protected:
+  void FormShow() override;
+  void PageChange(TTabSheet* Tab) override;
+  bool CanWriteShowing() const { return Gauge && !FFilling && Showing(); }
+  // The list's items renumbered "0", "1", ... after a deletion.
+  static void Renumber(TListBox* List);
+};

@@ -1,0 +1,100 @@
+#include "chart/editor/series/Point3DSeriesEditor.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/series/ControlPosition.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/series/surface/Point3DSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+
+#include <cmath>
+
+namespace Point3DSeriesEditorLocal {
+
+[[maybe_unused]] const TClassInfo& Point3DSeriesEditorClass =
+    PublishClass<TPoint3DSeriesEditor>("TPoint3DSeriesEditor", "TForm");
+
+} // namespace Point3DSeriesEditorLocal
+
+TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  FInsertedFields = {&PointerForm, &Grid3DForm};
+  SetClientWidth(300);
+  SetClientHeight(180);
+  SetAlign(alClient);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 300, 180);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabLine = AddTabSheet(PageControl1, QStringLiteral("Line"));
+  TabBaseLine = AddTabSheet(PageControl1, QStringLiteral("Base Line"));
+
+  MakeLabel(TabOptions, 8, 12, QStringLiteral("Depth:"));
+  std::tie(SEPointDepth, UDPointDepth) = MakeEditUpDown(TabOptions, 60, 8, 40, 0, 100);
+  GPLine = MakeControl<TGroupBox>(TabOptions, 8, 40, 220, 52);
+  BColor = MakeControl<TButtonColor>(GPLine, 8, 16, 90, 25, QStringLiteral("&Color..."));
+  CBColorEach = MakeControl<TCheckBox>(GPLine, 108, 20, 100, 17, QStringLiteral("Color &Each"));
+  MakeLabel(TabOptions, 8, 106, QStringLiteral("&Transparency:"));
+  TBTransp = MakeTrackBar(TabOptions, 90, 100, 150, 28, 0, 100, 10);
+
+  // The depth is a fraction the whole-number edit cannot show: it is
+  // written only when the user changes it, never by loading the page.
+  SEPointDepth->OnChange = [this](TObject*) {
+    if (TheSeries && FShowing)
+      TheSeries->SetDepthSize(TypedUpDownValue(SEPointDepth, UDPointDepth));
+  };
+  CBColorEach->OnClick = [this](TObject*) {
+    BColor->SetEnabled(!CBColorEach->Checked());
+    if (TheSeries && FShowing)
+      TheSeries->SetColorEachPoint(CBColorEach->Checked());
+  };
+  TBTransp->OnChange = [this](TObject*) {
+    if (TheSeries && FShowing)
+      TheSeries->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
+  };
+  PageControl1->OnChange = [this](TObject*) {
+    TTabSheet* Tab = PageControl1->ActivePage();
+    if (!TheSeries || !Tab || Tab->ControlCount() > 0)
+      return;
+    if (Tab == TabLine)
+      TPenDialog::InsertForm(TheSeries->LinePen(), Tab);
+    else if (Tab == TabBaseLine)
+      TPenDialog::InsertForm(TheSeries->BaseLine(), Tab);
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TPoint3DSeriesEditor::~TPoint3DSeriesEditor() = default;
+
+String TPoint3DSeriesEditor::ClassName() const { return QStringLiteral("TPoint3DSeriesEditor"); }
+
+void TPoint3DSeriesEditor::DoShow()
+{
+  if (Tag())
+    TheSeries = dynamic_cast<TPoint3DSeries*>(reinterpret_cast<TObject*>(Tag()));
+  if (TheSeries) {
+    FShowing = false;
+    UDPointDepth->SetPosition(ControlPosition(TheSeries->DepthSize()));
+    CBColorEach->SetChecked(TheSeries->ColorEachPoint());
+    TBTransp->SetPosition(TheSeries->Transparency());
+    BColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
+    BColor->SetEnabled(!TheSeries->ColorEachPoint());
+    if (!PointerForm) {
+      PointerForm = ZuzInsertPointerForm(Parent() ? Parent() : static_cast<TControl*>(this), TheSeries->Pointer(),
+                                         ZuzMsg_GalleryPoint);
+      if (PointerForm)
+        PointerForm->FreeNotification(this);
+    }
+    ShowGrid3DTab(Grid3DForm, TheSeries, true);
+    FShowing = true;
+  }
+  TForm::DoShow();
+}

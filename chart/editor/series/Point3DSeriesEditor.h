@@ -1,0 +1,48 @@
+#pragma once
+// The point 3D series' page: depth, colour or a colour per point,
+// transparency, and the pens of the line through the points and of the
+// base lines. Its first show adds the series' pointer page ("Point") and
+// the colour page ("Grid 3D") as tabs of the series editor; later shows
+// refresh the colour page for the series.
+//
+// Embedded with the series in Tag. Main thread only.
+#include "chart/editor/series/InsertingSeriesPage.h"
+
+class TButtonColor;
+class TCheckBox;
+class TEdit;
+class TGroupBox;
+class TPageControl;
+class TPoint3DSeries;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+class TPoint3DSeriesEditor : public TInsertingSeriesPage {
+public:
+  explicit TPoint3DSeriesEditor(TComponent* AOwner);
+  // Frees the inserted pointer and colour pages.
+  ~TPoint3DSeriesEditor() override;
+  String ClassName() const override;
+
+  TPoint3DSeries* TheSeries = nullptr;
+  TForm* PointerForm = nullptr;
+  TForm* Grid3DForm = nullptr;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabOptions;
+  TTabSheet* TabLine;
+  TTabSheet* TabBaseLine;
+  TEdit* SEPointDepth;
+  TUpDown* UDPointDepth;
+  TGroupBox* GPLine;
+  TButtonColor* BColor;
+  TCheckBox* CBColorEach;
+  TTrackBar* TBTransp;
+
+protected:
+  void DoShow() override;
+
+private:
+  bool FShowing = false;
+};

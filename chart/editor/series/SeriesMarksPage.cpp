@@ -1,0 +1,699 @@
+// The "Marks" tab of the series page: its controls, how they load from and
+// write the edited series' marks, the children list, the arrow, tail,
+// symbol and margins editors and the gallery of ready-made designs.
+#include "chart/editor/series/SeriesEditorPage.h"
+
+#include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzShadow.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartTitle.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzServices.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+#include <array>
+
+namespace {
+constexpr std::initializer_list<const char*> MarksStyleTexts = {"Value",
+                                                                "Percent",
+                                                                "Label Only",
+                                                                "Label and Percent",
+                                                                "Label and Value",
+                                                                "Legend",
+                                                                "Percent Total",
+                                                                "Label and Percent Total",
+                                                                "X value",
+                                                                "X and Y values",
+                                                                "Series Title",
+                                                                "Point Index",
+                                                                "Percent Relative",
+                                                                "Label, Percent and Value",
+                                                                "Label Or Value"};
+
+// A pie's tail pointing at a point of its own: the height box edits the
+// callout's length instead of the tail's.
+bool MarksPageTailIsPieCustom(TChartSeries* S)
+{
+  TSeriesMarks* M = S ? S->MarksIfAny() : nullptr;
+  return dynamic_cast<TPieSeries*>(S) && M && M->TailIfAny() && M->TailIfAny()->CustomPoint();
+}
+
+// The marks of every series of the chart are shown (True without series);
+// a series whose marks were never made shows none, and asking makes none.
+bool MarksPageAllVisible(TCustomAxisPanel* Chart)
+{
+  if (!Chart)
+    return true;
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I) {
+    TSeriesMarks* M = Chart->GetSeries(I)->MarksIfAny();
+    if (!M || !M->Visible())
+      return false;
+  }
+  return true;
+}
+
+void MarksPageStops(TZuzGradient* G, std::initializer_list<std::pair<double, TColor>> Stops)
+{
+  G->Colors()->Clear();
+  for (const auto& [Offset, Color] : Stops)
+    G->Colors()->Add(Offset, Color, 0);
+}
+} // namespace
+
+void TFormZuzSeries::BuildMarks()
+{
+  PageControlMarks = MakeControl<TPageControl>(TabMarks, 0, 0, 460, 340);
+  PageControlMarks->SetAlign(alClient);
+  PageControlMarks->OnChange = [this](TObject*) { PageControlMarksChange(); };
+  TabMarksStyle = AddTabSheet(PageControlMarks, QStringLiteral("Style"));
+  TabMarksText = AddTabSheet(PageControlMarks, QStringLiteral("Text"));
+  TabMarksArrows = AddTabSheet(PageControlMarks, QStringLiteral("Arrows"));
+  TabMarksTail = AddTabSheet(PageControlMarks, QStringLiteral("Tail"));
+  TabMarksSymbol = AddTabSheet(PageControlMarks, QStringLiteral("Symbol"));
+  TabMarksMargins = AddTabSheet(PageControlMarks, QStringLiteral("Margins"));
+  TabMarksGallery = AddTabSheet(PageControlMarks, QStringLiteral("Gallery"));
+
+  // ---- Style ----
+  const auto Marks = [this] { return TheSeries->Marks(); };
+  CBMarksVisible = MakeControl<TCheckBox>(TabMarksStyle, 8, 8, 150, 17, QStringLiteral("&Visible"));
+  CBMarksVisible->OnClick = [this, Marks](TObject*) {
+    if (!TheSeries || CreatingForm)
+      return;
+    Marks()->SetVisible(CBMarksVisible->Checked());
+    const bool Was = ChangingPage;
+    ChangingPage = true;
+    CBAllVisible->SetChecked(MarksPageAllVisible(TheSeries->ParentChart()));
+    ChangingPage = Was;
+  };
+  CBAllVisible = MakeControl<TCheckBox>(TabMarksStyle, 8, 30, 150, 17, QStringLiteral("All Series Visi&ble"));
+  CBAllVisible->OnClick = [this](TObject*) {
+    if (!CanModifySeries())
+      return;
+    const bool On = CBAllVisible->Checked();
+    if (TCustomAxisPanel* Chart = TheSeries->ParentChart())
+      for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+        Chart->GetSeries(I)->Marks()->SetVisible(On);
+    CBMarksVisible->SetChecked(On);
+  };
+  CBMarkClip = MakeControl<TCheckBox>(TabMarksStyle, 8, 52, 150, 17, QStringLiteral("Cl&ipped"));
+  CBMarkClip->OnClick = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->SetClip(CBMarkClip->Checked());
+  };
+  MakeLabel(TabMarksStyle, 8, 80, QStringLiteral("Draw &every:"));
+  std::tie(EMarksEvery, UDEvery) = MakeEditUpDown(TabMarksStyle, 90, 76, 50, 1, 5000);
+  EMarksEvery->OnChange = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->SetDrawEvery(std::max(1, StrToIntDef(EMarksEvery->Text(), Marks()->DrawEvery())));
+  };
+  CBMultiLine = MakeControl<TCheckBox>(TabMarksStyle, 8, 106, 150, 17, QStringLiteral("&Multi line"));
+  CBMultiLine->OnClick = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->SetMultiLine(CBMultiLine->Checked());
+  };
+  CBFontSeriesColor = MakeControl<TCheckBox>(TabMarksStyle, 8, 128, 150, 17, QStringLiteral("&Font Series Color"));
+  CBFontSeriesColor->OnClick = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->SetFontSeriesColor(CBFontSeriesColor->Checked());
+  };
+  CBAutoPos = MakeControl<TCheckBox>(TabMarksStyle, 180, 8, 150, 17, QStringLiteral("Auto Position"));
+  CBAutoPos->OnClick = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->SetAutoPosition(CBAutoPos->Checked());
+  };
+  CBOnTop = MakeControl<TCheckBox>(TabMarksStyle, 180, 30, 150, 17, QStringLiteral("On &Top"));
+  CBOnTop->OnClick = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->SetOnTop(CBOnTop->Checked());
+  };
+  CBSoftClip = MakeControl<TCheckBox>(TabMarksStyle, 180, 52, 150, 17, QStringLiteral("Soft Clip"));
+  CBSoftClip->OnClick = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->SetSoftClip(CBSoftClip->Checked());
+  };
+  CBSeriesTransp = MakeControl<TCheckBox>(TabMarksStyle, 180, 74, 200, 17, QStringLiteral("&Use Series Transparency"));
+  CBSeriesTransp->OnClick = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->SetUseSeriesTransparency(CBSeriesTransp->Checked());
+  };
+  CBTransparent = MakeControl<TCheckBox>(TabMarksStyle, 180, 96, 150, 17, QStringLiteral("Tr&ansparent"));
+  CBTransparent->OnClick = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->SetTransparent(CBTransparent->Checked());
+  };
+  MakeLabel(TabMarksStyle, 8, 160, QStringLiteral("&Angle:"));
+  TBAngle = MakeTrackBar(TabMarksStyle, 60, 152, 200, 30, 0, 360, 20);
+  LAngle = MakeLabel(TabMarksStyle, 266, 160, QStringLiteral("0"));
+  TBAngle->OnChange = [this, Marks](TObject*) {
+    LAngle->SetCaption(String::number(TBAngle->Position()));
+    if (CanModifySeries())
+      Marks()->SetAngle(TBAngle->Position());
+  };
+
+  // ---- Text ----
+  auto* Left = MakeControl<TPanel>(TabMarksText, 0, 0, 130, 300);
+  Left->SetAlign(alLeft);
+  Left->SetBevelOuter(bvNone);
+  CBLayout = MakeListControl<TComboFlat>(Left, 4, 4, 122, 21, {"Top Bottom", "Left Right"});
+  CBLayout->OnChange = [this, Marks](TObject*) {
+    if (TheSeries && CBLayout->ItemIndex() >= 0)
+      Marks()->SetChildLayout(static_cast<TZuzShapeLayout>(CBLayout->ItemIndex()));
+  };
+  BAdd = MakeControl<TButton>(Left, 4, 30, 30, 23, QStringLiteral("+"));
+  BAdd->OnClick = [this](TObject*) { BAddClick(); };
+  BDelete = MakeControl<TButton>(Left, 38, 30, 30, 23, QStringLiteral("-"));
+  BDelete->SetEnabled(false);
+  BDelete->OnClick = [this](TObject*) { BDeleteClick(); };
+  LBChildren = MakeControl<TListBox>(Left, 4, 58, 122, 200);
+  LBChildren->Items()->Add(ZuzMsg_Default);
+  LBChildren->OnClick = [this](TObject*) { LBChildrenClick(); };
+  PageMarksItems = MakeControl<TPageControl>(TabMarksText, 130, 0, 330, 300);
+  PageMarksItems->SetAlign(alClient);
+  PageMarksItems->OnChange = [this](TObject*) { PageMarksItemsChange(); };
+  TabMarksItemsOptions = AddTabSheet(PageMarksItems, QStringLiteral("Options"));
+  TabMarksItemsFormat = AddTabSheet(PageMarksItems, QStringLiteral("Format"));
+  MakeLabel(TabMarksItemsOptions, 8, 12, QStringLiteral("&Style:"));
+  RGMarkStyle = MakeListControl<TComboFlat>(TabMarksItemsOptions, 80, 8, 180, 21, MarksStyleTexts);
+  RGMarkStyle->SetDropDownCount(12);
+  RGMarkStyle->OnChange = [this, Marks](TObject*) {
+    if (!CanModifySeries() || RGMarkStyle->ItemIndex() < 0)
+      return;
+    const auto Style = static_cast<TSeriesMarksStyle>(RGMarkStyle->ItemIndex());
+    const int32_t Entry = LBChildren->ItemIndex();
+    if (Entry > 0 && Entry - 1 < Marks()->Children()->Count()) {
+      if (auto* Child = dynamic_cast<TSeriesMarkShape*>(Marks()->Children()->Get(Entry - 1)->Shape()))
+        Child->SetStyle(Style);
+    } else {
+      Marks()->SetStyle(Style);
+    }
+    EnableMultiLine();
+  };
+  MakeLabel(TabMarksItemsOptions, 8, 40, QStringLiteral("&Text Align:"));
+  CBTextAlign = MakeListControl<TComboFlat>(TabMarksItemsOptions, 80, 36, 120, 21, {"Left", "Right", "Center"});
+  CBTextAlign->OnChange = [this, Marks](TObject*) {
+    if (!CanModifySeries() || CBTextAlign->ItemIndex() < 0)
+      return;
+    const auto Align = static_cast<TAlignment>(CBTextAlign->ItemIndex());
+    const int32_t Entry = LBChildren->ItemIndex();
+    if (Entry > 0 && Entry - 1 < Marks()->Children()->Count()) {
+      if (auto* Child = dynamic_cast<TCustomTextShape*>(Marks()->Children()->Get(Entry - 1)->Shape()))
+        Child->SetTextAlignment(Align);
+    } else {
+      Marks()->SetTextAlign(Align);
+    }
+  };
+  CBMarkChildVisible = MakeControl<TCheckBox>(TabMarksItemsOptions, 8, 68, 100, 17, QStringLiteral("&Visible"));
+  CBMarkChildVisible->SetEnabled(false);
+  CBMarkChildVisible->OnClick = [this, Marks](TObject*) {
+    const int32_t Entry = LBChildren->ItemIndex();
+    if (CanModifySeries() && Entry > 0 && Entry - 1 < Marks()->Children()->Count())
+      Marks()->Children()->Get(Entry - 1)->Shape()->SetVisible(CBMarkChildVisible->Checked());
+  };
+
+  // ---- Arrows ----
+  PageArrows = MakeControl<TPageControl>(TabMarksArrows, 0, 0, 460, 300);
+  PageArrows->SetAlign(alClient);
+  TabArrowOptions = AddTabSheet(PageArrows, QStringLiteral("Options"));
+  TabArrowBorder = AddTabSheet(PageArrows, QStringLiteral("Border"));
+  TabArrowPointer = AddTabSheet(PageArrows, QStringLiteral("Pointer"));
+  PageArrows->OnChange = [this](TObject*) {
+    if (!TheSeries)
+      return;
+    TTabSheet* P = PageArrows->ActivePage();
+    if (P == TabArrowBorder && P->ControlCount() == 0)
+      IArrowBorder = TPenDialog::InsertForm(TheSeries->Marks()->Callout()->Arrow(), TabArrowBorder);
+    else if (P == TabArrowPointer && P->ControlCount() == 0)
+      IArrowPointer = TSeriesPointerEditor::InsertForm(TheSeries->Marks()->Callout(), TabArrowPointer);
+    FArrowSeries = TheSeries;
+  };
+  MakeLabel(TabArrowOptions, 8, 12, QStringLiteral("&Arrow head:"));
+  CBHead = MakeListControl<TComboFlat>(TabArrowOptions, 90, 8, 100, 21, {"None", "Line", "Solid"});
+  CBHead->OnChange = [this, Marks](TObject*) {
+    if (CanModifySeries() && CBHead->ItemIndex() >= 0)
+      Marks()->Callout()->SetArrowHead(static_cast<TArrowHeadStyle>(CBHead->ItemIndex()));
+  };
+  MakeLabel(TabArrowOptions, 8, 40, QStringLiteral("&Size:"));
+  std::tie(Edit1, UDHeadSize) = MakeEditUpDown(TabArrowOptions, 90, 36, 50, -1000, 1000);
+  Edit1->OnChange = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->Callout()->SetArrowHeadSize(StrToIntDef(Edit1->Text(), Marks()->Callout()->ArrowHeadSize()));
+  };
+  MakeLabel(TabArrowOptions, 8, 68, QStringLiteral("&Length:"));
+  std::tie(SEArrowLength, UDArrowsLength) = MakeEditUpDown(TabArrowOptions, 90, 64, 50, -1000, 1000);
+  SEArrowLength->OnChange = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->Callout()->SetLength(StrToIntDef(SEArrowLength->Text(), Marks()->Callout()->Length()));
+  };
+  MakeLabel(TabArrowOptions, 8, 96, QStringLiteral("&Distance:"));
+  std::tie(EArrowDist, UDArrowDist) = MakeEditUpDown(TabArrowOptions, 90, 92, 50, -1000, 1000);
+  EArrowDist->OnChange = [this, Marks](TObject*) {
+    if (CanModifySeries())
+      Marks()->Callout()->SetDistance(StrToIntDef(EArrowDist->Text(), Marks()->Callout()->Distance()));
+  };
+
+  // ---- Tail ----
+  CBTailVisible = MakeControl<TCheckBox>(TabMarksTail, 8, 8, 100, 17, QStringLiteral("&Visible"));
+  CBTailVisible->OnClick = [this, Marks](TObject*) {
+    if (!CanModifySeries())
+      return;
+    Marks()->Tail()->SetVisible(CBTailVisible->Checked());
+    TheSeries->Repaint();
+  };
+  MakeLabel(TabMarksTail, 8, 38, QStringLiteral("&Height:"));
+  std::tie(ETailHeight, UDTailHeight) = MakeEditUpDown(TabMarksTail, 80, 34, 50, 0, 100);
+  ETailHeight->OnChange = [this, Marks](TObject*) {
+    if (!CanModifySeries() || IChangingMarks)
+      return;
+    if (MarksPageTailIsPieCustom(TheSeries))
+      Marks()->Callout()->SetLength(StrToIntDef(ETailHeight->Text(), Marks()->Callout()->Length()));
+    else
+      Marks()->Tail()->SetHeight(StrToIntDef(ETailHeight->Text(), Marks()->Tail()->Height()));
+  };
+  MakeLabel(TabMarksTail, 8, 66, QStringLiteral("&Width:"));
+  std::tie(ETailWidth, UDTailWidth) = MakeEditUpDown(TabMarksTail, 80, 62, 50, 0, 100);
+  ETailWidth->OnChange = [this, Marks](TObject*) {
+    if (CanModifySeries() && !IChangingMarks)
+      Marks()->Tail()->SetWidth(StrToIntDef(ETailWidth->Text(), Marks()->Tail()->Width()));
+  };
+  MakeLabel(TabMarksTail, 8, 94, QStringLiteral("&Margin:"));
+  std::tie(ETailMargin, UDTailMargin) = MakeEditUpDown(TabMarksTail, 80, 90, 50, -500, 500);
+  ETailMargin->OnChange = [this, Marks](TObject*) {
+    if (!CanModifySeries())
+      return;
+    if (!IChangingMarks)
+      Marks()->Tail()->SetMargin(StrToIntDef(ETailMargin->Text(), Marks()->Tail()->Margin()));
+    TheSeries->Repaint();
+  };
+  auto* GBAlign = MakeControl<TGroupBox>(TabMarksTail, 170, 8, 200, 110, QStringLiteral("Align:"));
+  CBAlign = MakeControl<TCheckBox>(GBAlign, 8, 18, 120, 17, QStringLiteral("&Automatic"));
+  CBAlign->OnClick = [this, Marks](TObject*) {
+    if (CanModifySeries()) {
+      Marks()->Tail()->SetAutoAlign(CBAlign->Checked());
+      if (dynamic_cast<TPieSeries*>(TheSeries))
+        Marks()->Tail()->SetCustomPoint(CBAlign->Checked());
+    }
+    EnableTailAlign();
+  };
+  LHorizAlign = MakeLabel(GBAlign, 8, 46, QStringLiteral("E&dge:"));
+  CBTailEdge = MakeListControl<TComboFlat>(GBAlign, 70, 42, 110, 21, {"Left", "Top", "Right", "Bottom"});
+  CBTailEdge->OnChange = [this, Marks](TObject*) {
+    if (CanModifySeries() && CBTailEdge->ItemIndex() >= 0)
+      Marks()->Tail()->SetEdge(static_cast<TTailEdge>(CBTailEdge->ItemIndex()));
+  };
+  LVertAlign = MakeLabel(GBAlign, 8, 76, QStringLiteral("A&lign::"));
+  CBTailAlign = MakeListControl<TComboFlat>(GBAlign, 70, 72, 110, 21, {"Near", "Center", "Far"});
+  CBTailAlign->OnChange = [this, Marks](TObject*) {
+    if (CanModifySeries() && CBTailAlign->ItemIndex() >= 0)
+      Marks()->Tail()->SetAlign(static_cast<TTailAlign>(CBTailAlign->ItemIndex()));
+  };
+
+  // ---- Gallery ----
+  MarksGallery = MakeControl<TChartGalleryPanel>(TabMarksGallery, 0, 0, 460, 300);
+  MarksGallery->SetAlign(alClient);
+  MarksGallery->SetColor(clWhite);
+  MarksGallery->OnChangeChart = [this](TObject*) { MarksGalleryChangeChart(); };
+  BuildMarksDesigns();
+}
+
+void TFormZuzSeries::BuildMarksDesigns()
+{
+  ChartMarks = new TCustomChart(this);
+  ChartMarks->SetVisible(false);
+  const auto AddDesign = [this](const char* Name) {
+    auto* S = new TBarSeries(ChartMarks);
+    S->SetParentChart(ChartMarks);
+    S->IInternalUse = true;
+    if (Name)
+      S->SetTitle(QString::fromLatin1(Name));
+    return S->Marks();
+  };
+  TSeriesMarks* M = AddDesign("Business");
+  M->Gradient()->SetVisible(true);
+  M->Font()->SetHeight(-20);
+  M = AddDesign("Cream");
+  M->Frame()->SetVisible(false);
+  M = AddDesign("Ocean");
+  M->SetColor(clNavy);
+  M->SetBackColor(clNavy);
+  M->Font()->SetColor(clWhite);
+  M->Font()->SetHeight(-13);
+  M->Frame()->SetColor(clWhite);
+  M->Frame()->SetWidth(2);
+  M = AddDesign("Dark");
+  M->SetColor(clBlack);
+  M->SetBackColor(clBlack);
+  M->Font()->SetColor(clSilver);
+  M->Emboss()->SetColor(0x818181);
+  M->Shadow()->SetColor(0x818181);
+  M->Symbol()->SetVisible(true);
+  M = AddDesign("Hot");
+  M->Gradient()->SetVisible(true);
+  M->Gradient()->SetDirection(gdTopBottom);
+  MarksPageStops(M->Gradient(), {{0, clRed}, {0.0679, 0x0C80F3}, {1, clYellow}});
+  M->Font()->SetColor(0x00009F);
+  M->Font()->SetName(QStringLiteral("Tahoma"));
+  M->Font()->SetStyle(fsBold | fsItalic);
+  M->Frame()->SetColor(0x0080FF);
+  M->SetRoundSize(14);
+  M = AddDesign("Wine");
+  M->Gradient()->SetVisible(true);
+  MarksPageStops(M->Gradient(), {{0, clSilver}, {0.1916, 0x826471}, {0.8234, 0x44136C}, {1, clWhite}});
+  M->Font()->SetHeight(-25);
+  M->Font()->Brush()->Gradient()->SetVisible(true);
+  M->Font()->Brush()->Gradient()->SetStartColor(clSilver);
+  M->Font()->Brush()->Gradient()->SetMidColor(clWhite);
+  M->Font()->Brush()->Gradient()->SetEndColor(clGray);
+  M->SetRoundSize(23);
+  for (int32_t I = 0; I < 3; ++I) {
+    AddDesign(nullptr);
+    ChartMarks->GetSeries(ChartMarks->SeriesCount() - 1)->SetActive(false);
+  }
+}
+
+void TFormZuzSeries::FillMarksStyle(TStringList* AItems)
+{
+  std::unique_ptr<TFormZuzSeries> Form(new TFormZuzSeries(nullptr));
+  ZuzTranslateControl(Form.get());
+  AItems->Assign(*Form->RGMarkStyle->Items());
+}
+
+TFormZuzShape* TFormZuzSeries::MarkSymbolsForm(TComponent*, TSeriesMarksSymbol* Symbol, TWinControl* AParent)
+{
+  TFormZuzShape* Form = TFormZuzShape::CreateForm(nullptr, Symbol, AParent);
+  Form->BBackColor->SetVisible(false);
+  Form->PC1->Handle();
+  Form->TabText->SetTabVisible(false);
+  return Form;
+}
+
+void TFormZuzSeries::EnableMultiLine()
+{
+  if (!TheSeries)
+    return;
+  const TSeriesMarksStyle S = TheSeries->Marks()->Style();
+  CBMultiLine->SetEnabled(S == smsLabelPercent || S == smsLabelValue || S == smsPercentTotal ||
+                          S == smsLabelPercentTotal || S == smsXY);
+}
+
+void TFormZuzSeries::SetTabSeriesMarks()
+{
+  if (!TheSeries)
+    return;
+  TSeriesMarks* M = TheSeries->Marks();
+  const bool Was = ChangingPage;
+  ChangingPage = true;
+  const auto Done = qScopeGuard([this, Was] { ChangingPage = Was; });
+  if (FArrowSeries && FArrowSeries != TheSeries) {
+    // The arrow's pen and pointer editors point at another series' callout.
+    while (TabArrowBorder->ControlCount() > 0)
+      delete TabArrowBorder->Controls(0);
+    while (TabArrowPointer->ControlCount() > 0)
+      delete TabArrowPointer->Controls(0);
+    IArrowBorder = nullptr;
+    IArrowPointer = nullptr;
+    FArrowSeries = nullptr;
+  }
+  if (auto* Shape = dynamic_cast<TFormZuzShape*>(IMarksObject); Shape && LBChildren->ItemIndex() <= 0)
+    Shape->RefreshControls(M);
+  RGMarkStyle->SetItemIndex(M->Style());
+  UDArrowsLength->SetPosition(M->Callout()->Length());
+  UDArrowDist->SetPosition(M->Callout()->Distance());
+  TBAngle->SetPosition(M->Angle());
+  LAngle->SetCaption(String::number(M->Angle()));
+  CBMarkClip->SetChecked(M->Clip());
+  CBOnTop->SetChecked(M->OnTop());
+  CBSoftClip->SetChecked(M->SoftClip());
+  CBTransparent->SetChecked(M->Transparent());
+  CBAutoPos->SetChecked(M->AutoPosition());
+  UDEvery->SetPosition(M->DrawEvery());
+  CBMultiLine->SetChecked(M->MultiLine());
+  CBMarksVisible->SetChecked(M->Visible());
+  CBHead->SetItemIndex(M->Callout()->ArrowHead());
+  UDHeadSize->SetPosition(M->Callout()->ArrowHeadSize());
+  CBSeriesTransp->SetChecked(M->UseSeriesTransparency());
+  CBFontSeriesColor->SetChecked(M->FontSeriesColor());
+  SetTailProperties();
+  EnableTailAlign();
+  CBAllVisible->SetChecked(MarksPageAllVisible(TheSeries->ParentChart()));
+  EnableMultiLine();
+  if (IMarksSymbol)
+    IMarksSymbol->RefreshControls(M->Symbol());
+  if (IMarksMargins)
+    IMarksMargins->RefreshControls(M->Margins());
+  if (FChildrenSeries && FChildrenSeries != TheSeries)
+    ResetMarksChildren();
+  if (PageControlMarks->ActivePage() == TabMarksText)
+    TryFillChildren();
+}
+
+void TFormZuzSeries::SetTailProperties()
+{
+  TSeriesMarks* M = TheSeries->Marks();
+  TMarksTail* Tail = M->Tail();
+  CBTailVisible->SetChecked(Tail->Visible());
+  // Filling the page only reads the tail: a pie's custom tail point stays
+  // as the user left it.
+  UDTailHeight->SetPosition(MarksPageTailIsPieCustom(TheSeries) ? M->Callout()->Length() : Tail->Height());
+  UDTailWidth->SetPosition(Tail->Width());
+  UDTailMargin->SetPosition(Tail->Margin());
+  CBAlign->SetChecked(Tail->AutoAlign());
+  CBTailEdge->SetItemIndex(Tail->Edge());
+  CBTailAlign->SetItemIndex(Tail->Align());
+}
+
+void TFormZuzSeries::EnableTailAlign()
+{
+  const std::array<TControl*, 4> Controls = {LHorizAlign, LVertAlign, CBTailEdge, CBTailAlign};
+  EnableControls(!CBAlign->Checked(), Controls);
+}
+
+void TFormZuzSeries::PageControlMarksChange()
+{
+  if (!TheSeries)
+    return;
+  TSeriesMarks* M = TheSeries->Marks();
+  TTabSheet* P = PageControlMarks->ActivePage();
+  if (P == TabMarksText) {
+    TryFillChildren();
+    PageMarksItemsChange();
+  } else if (P == TabMarksSymbol) {
+    if (!IMarksSymbol)
+      IMarksSymbol = MarkSymbolsForm(this, M->Symbol(), TabMarksSymbol);
+    IMarksSymbol->RefreshControls(M->Symbol());
+  } else if (P == TabMarksMargins) {
+    if (!IMarksMargins) {
+      IMarksMargins = new TMarginsEditor(this);
+      AddFormTo(IMarksMargins, TabMarksMargins, M->Margins());
+    }
+    IMarksMargins->RefreshControls(M->Margins());
+  } else if (P == TabMarksGallery) {
+    if (MarksGallery->ChartCount() == 0) {
+      CreateMarksGallery();
+    } else if (TChartSeries* First =
+                   MarksGallery->Chart(0)->SeriesCount() > 0 ? MarksGallery->Chart(0)->GetSeries(0) : nullptr) {
+      First->Marks()->Assign(M);
+      First->Marks()->SetVisible(true);
+    }
+  }
+}
+
+void TFormZuzSeries::ResetMarksChildren()
+{
+  delete IMarksObject;
+  IMarksObject = nullptr;
+  while (LBChildren->Items()->Count() > 1)
+    LBChildren->Items()->Delete(LBChildren->Items()->Count() - 1);
+  FChildrenSeries = nullptr;
+}
+
+void TFormZuzSeries::TryFillChildren()
+{
+  if (FChildrenSeries != TheSeries)
+    ResetMarksChildren();
+  if (LBChildren->Items()->Count() != 1 || !TheSeries)
+    return;
+  FChildrenSeries = TheSeries;
+  TSeriesMarks* M = TheSeries->Marks();
+  CBLayout->SetItemIndex(M->ChildLayout());
+  for (int32_t I = 0; I < M->Children()->Count(); ++I)
+    LBChildren->Items()->Add(ZuzMsg_Item + QStringLiteral(" ") + String::number(I));
+  LBChildren->SetItemIndex(0);
+  LBChildrenClick();
+}
+
+void TFormZuzSeries::LBChildrenClick()
+{
+  delete IMarksObject;
+  IMarksObject = nullptr;
+  if (!TheSeries)
+    return;
+  TSeriesMarks* M = TheSeries->Marks();
+  const int32_t Entry = LBChildren->ItemIndex();
+  const bool IsChild = Entry > 0 && Entry - 1 < M->Children()->Count();
+  BDelete->SetEnabled(IsChild);
+  CBMarkChildVisible->SetEnabled(IsChild);
+  const bool Was = ChangingPage;
+  ChangingPage = true;
+  if (IsChild) {
+    TZuzCustomShape* Child = M->Children()->Get(Entry - 1)->Shape();
+    if (auto* MS = dynamic_cast<TSeriesMarkShape*>(Child))
+      RGMarkStyle->SetItemIndex(MS->Style());
+    if (auto* T = dynamic_cast<TCustomTextShape*>(Child))
+      CBTextAlign->SetItemIndex(T->TextAlignment());
+    CBMarkChildVisible->SetChecked(Child->Visible());
+  } else {
+    RGMarkStyle->SetItemIndex(M->Style());
+    CBTextAlign->SetItemIndex(M->TextAlign());
+  }
+  ChangingPage = Was;
+  PageMarksItemsChange();
+}
+
+void TFormZuzSeries::PageMarksItemsChange()
+{
+  if (!TheSeries || PageMarksItems->ActivePage() != TabMarksItemsFormat || IMarksObject)
+    return;
+  TSeriesMarks* M = TheSeries->Marks();
+  const int32_t Entry = LBChildren->ItemIndex();
+  if (Entry > 0 && Entry - 1 < M->Children()->Count()) {
+    TZuzCustomShape* Child = M->Children()->Get(Entry - 1)->Shape();
+    const TClassInfo* C = ZuzGetClass(Child->GetEditorClass());
+    TForm* Editor = nullptr;
+    if (C && C->CanCreate())
+      Editor = dynamic_cast<TForm*>(C->CreateComponent(this));
+    if (!Editor)
+      Editor = new TFormZuzShape(this);
+    Editor->SetAlign(alClient);
+    if (auto* T = dynamic_cast<TTextShapeEditor*>(Editor))
+      T->TabText->SetTabVisible(false);
+    AddFormTo(Editor, TabMarksItemsFormat, Child);
+    IMarksObject = Editor;
+  } else {
+    auto* Shape = TFormZuzShape::CreateForm(this, M, TabMarksItemsFormat);
+    Shape->TabChildren->SetTabVisible(false);
+    IMarksObject = Shape;
+  }
+}
+
+void TFormZuzSeries::BAddClick()
+{
+  if (!TheSeries)
+    return;
+  TryFillChildren();
+  TSeriesMarks* M = TheSeries->Marks();
+  M->Children()->Add();
+  LBChildren->Items()->Add(ZuzMsg_Item + QStringLiteral(" ") + String::number(M->Children()->Count() - 1));
+  LBChildren->SetItemIndex(LBChildren->Items()->Count() - 1);
+  LBChildrenClick();
+  TheSeries->Repaint();
+}
+
+void TFormZuzSeries::BDeleteClick()
+{
+  const int32_t Entry = LBChildren->ItemIndex();
+  if (!TheSeries || Entry < 1)
+    return;
+  if (!ZuzYesNoDelete(LBChildren->Items()->Strings(Entry), this))
+    return;
+  delete IMarksObject;
+  IMarksObject = nullptr;
+  TSeriesMarks* M = TheSeries->Marks();
+  LBChildren->Items()->Delete(Entry);
+  if (Entry - 1 < M->Children()->Count())
+    M->Children()->Delete(Entry - 1);
+  if (Entry >= LBChildren->Items()->Count())
+    LBChildren->SetItemIndex(LBChildren->Items()->Count() - 1);
+  else
+    LBChildren->SetItemIndex(Entry);
+  LBChildrenClick();
+  TheSeries->Repaint();
+}
+
+TGalleryChart* TFormZuzSeries::AddNewMark(TSeriesMarks* AMarks, const String& AName)
+{
+  auto* C = new TGalleryChart(this);
+  C->SetAutoRepaint(false);
+  C->SetView3D(false);
+  C->Axes().Hide();
+  C->Walls()->SetVisible(false);
+  auto* S = new TPointSeries(C);
+  S->SetParentChart(C);
+  S->IInternalUse = true;
+  S->Marks()->Assign(AMarks);
+  S->Marks()->SetVisible(true);
+  if (TheSeries && TheSeries->Count() > 0)
+    S->Add(TheSeries->MandatoryValueList->GetValue(0), TheSeries->XLabel(0), clDefault);
+  else
+    S->Add(123, QStringLiteral("Text"), clDefault);
+  S->SetSeriesColor(0xC0C0C0);
+  S->Pointer()->SetStyle(psNothing);
+  MarksGallery->Charts().push_back(C);
+  C->SetParent(MarksGallery);
+  C->SetHint(AName);
+  C->Title()->SetCaption(AName);
+  C->SetShowHint(true);
+  MarksGallery->FinishAdd(C, false);
+  C->SetAutoRepaint(true);
+  return C;
+}
+
+void TFormZuzSeries::CreateMarksGallery()
+{
+  if (!TheSeries)
+    return;
+  MarksGallery->SetView3D(false);
+  AddNewMark(TheSeries->Marks(), ZuzMsg_Default);
+  for (int32_t I = 0; I < ChartMarks->SeriesCount(); ++I) {
+    TChartSeries* S = ChartMarks->GetSeries(I);
+    if (S->Active() && !S->Title().isEmpty())
+      AddNewMark(S->Marks(), S->Title());
+  }
+  IChangingMarks = true;
+  MarksGallery->SelectChart(MarksGallery->Chart(0));
+  IChangingMarks = false;
+  MarksGallery->ResizeCharts();
+}
+
+void TFormZuzSeries::MarksGalleryChangeChart()
+{
+  if (IChangingMarks || !TheSeries)
+    return;
+  TGalleryChart* C = MarksGallery->SelectedChart();
+  if (!C || C->SeriesCount() == 0)
+    return;
+  TSeriesMarks* M = TheSeries->Marks();
+  const bool Shown = M->Visible();
+  M->Assign(C->GetSeries(0)->Marks());
+  M->SetVisible(Shown);
+  SetTabSeriesMarks();
+}

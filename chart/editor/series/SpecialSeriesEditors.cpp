@@ -1,0 +1,237 @@
+#include "chart/editor/series/SpecialSeriesEditors.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/MyPointSeries.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/series/special/BarJoinSeries.h"
+#include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/special/ErrorBarSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+namespace SpecialSeriesEditorsLocal {
+
+[[maybe_unused]] const TClassInfo& ErrorSeriesEditorClass =
+    PublishClass<TErrorSeriesEditor>("TErrorSeriesEditor", "TForm");
+[[maybe_unused]] const TClassInfo& BarJoinEditorClass = PublishClass<TBarJoinEditor>("TBarJoinEditor", "TBarSeriesEditor");
+[[maybe_unused]] const TClassInfo& LinePointEditorClass =
+    PublishClass<TLinePointEditor>("TLinePointEditor", "TSeriesPointerEditor");
+[[maybe_unused]] const TClassInfo& BoxSeriesEditorClass = PublishClass<TBoxSeriesEditor>("TBoxSeriesEditor", "TForm");
+
+constexpr int32_t VerticalErrorStyles = essTop;
+
+} // namespace SpecialSeriesEditorsLocal
+
+using namespace SpecialSeriesEditorsLocal;
+
+// ---- TErrorSeriesEditor -------------------------------------------------------------------------
+
+TErrorSeriesEditor::TErrorSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  SetBorderStyle(bsSizeable);
+  SetClientWidth(330);
+  SetClientHeight(240);
+  SetColor(clBtnFace);
+  FInsertedFields = {&FBarForm};
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 240);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  PageControl1->OnChange = [this](TObject*) { TabChanged(); };
+
+  MakeLabel(TabOptions, 8, 12, QStringLiteral("Error &Width:"));
+  std::tie(SEBarwidth, UDBarWidth) = MakeEditUpDown(TabOptions, 90, 8, 50);
+  SEBarwidth->OnChange = [this](TObject*) {
+    if (ErrorSeries && !CreatingForm && Showing())
+      ErrorSeries->SetErrorWidth(TypedUpDownValue(SEBarwidth, UDBarWidth));
+  };
+  RGWidthUnit = MakeListControl<TRadioGroup>(TabOptions, 8, 40, 110, 64, {"P&ercent", "P&ixels"},
+                                             QStringLiteral("Width Units:"));
+  RGWidthUnit->OnClick = [this](TObject*) {
+    if (ErrorSeries && !CreatingForm && RGWidthUnit->ItemIndex() >= 0)
+      ErrorSeries->SetErrorWidthUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
+  };
+  RGStyle = MakeListControl<TRadioGroup>(
+      TabOptions, 130, 40, 190, 90,
+      {"&Left", "&Right", "Left &and Right", "&Top", "&Bottom", "T&op and Bottom"}, QStringLiteral("Style:"));
+  RGStyle->SetColumns(2);
+  RGStyle->OnClick = [this](TObject*) {
+    if (ErrorSeries && !CreatingForm && Showing() && RGStyle->ItemIndex() >= 0)
+      ErrorSeries->SetErrorStyle(static_cast<TErrorSeriesStyle>(RGStyle->ItemIndex() + StyleOffset()));
+  };
+  CBColorEach = MakeControl<TCheckBox>(TabOptions, 8, 140, 100, 19, QStringLiteral("&Color Each"));
+  CBColorEach->OnClick = [this](TObject*) {
+    if (ErrorSeries && !CreatingForm)
+      ErrorSeries->SetColorEachPoint(CBColorEach->Checked());
+  };
+  BColor = MakeControl<TButtonColor>(TabOptions, 130, 136, 90, 25, QStringLiteral("&Color..."));
+  BColor->OnClick = [this](TObject*) {
+    if (IPenEditor)
+      IPenEditor->BColor->Invalidate();
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TErrorSeriesEditor::~TErrorSeriesEditor() = default;
+
+String TErrorSeriesEditor::ClassName() const { return QStringLiteral("TErrorSeriesEditor"); }
+
+int32_t TErrorSeriesEditor::StyleOffset() const
+{
+  return dynamic_cast<TErrorBarSeries*>(ErrorSeries) ? VerticalErrorStyles : 0;
+}
+
+void TErrorSeriesEditor::DoShow()
+{
+  ErrorSeries = Tag() ? dynamic_cast<TCustomErrorSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (ErrorSeries) {
+    {
+      CreatingForm = true;
+      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      UDBarWidth->SetPosition(ErrorSeries->ErrorWidth());
+      RGWidthUnit->SetItemIndex(ErrorSeries->ErrorWidthUnits() == ewuPercent ? 0 : 1);
+      // Only once: a second show must not take away vertical styles too.
+      if (StyleOffset() && RGStyle->Items()->Count() > 3)
+        for (int32_t I = 0; I < VerticalErrorStyles; ++I)
+          RGStyle->Items()->Delete(0);
+      RGStyle->SetItemIndex(ErrorSeries->ErrorStyle() - StyleOffset());
+      CBColorEach->SetChecked(ErrorSeries->ColorEachPoint());
+      BColor->LinkProperty(ErrorSeries->ErrorPen(), QStringLiteral("Color"));
+    }
+    if (StyleOffset() && !FBarForm)
+      FBarForm = InsertPageTab(ClassInfoFor<TBarSeriesEditor>(), ZuzMsg_GalleryBar, ErrorSeries);
+  }
+  TForm::DoShow();
+}
+
+void TErrorSeriesEditor::TabChanged()
+{
+  if (!ErrorSeries || PageControl1->ActivePage() != TabBorder || IPenEditor)
+    return;
+  IPenEditor = TPenDialog::InsertForm(ErrorSeries->ErrorPen(), TabBorder);
+  // The whiskers of an error series are its only drawing: their colour is
+  // the series colour. Error bars keep their bars' colour.
+  if (!dynamic_cast<TErrorBarSeries*>(ErrorSeries))
+    IPenEditor->OnChangedPen = [this](TObject*) {
+      if (ErrorSeries)
+        ErrorSeries->SetSeriesColor(ErrorSeries->ErrorPen()->Color());
+    };
+}
+
+// ---- TBarJoinEditor -----------------------------------------------------------------------------
+
+TBarJoinEditor::TBarJoinEditor(TComponent* AOwner) : TBarSeriesEditor(AOwner)
+{
+  BJoin = MakeControl<TButtonPen>(TabOptions, 8, 200, 90, 25, QStringLiteral("&Join..."));
+}
+
+TBarJoinEditor::~TBarJoinEditor() = default;
+
+String TBarJoinEditor::ClassName() const { return QStringLiteral("TBarJoinEditor"); }
+
+void TBarJoinEditor::DoShow()
+{
+  TBarSeriesEditor::DoShow();
+  if (auto* Join = Tag() ? dynamic_cast<TBarJoinSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr)
+    BJoin->LinkPen(Join->JoinPen());
+}
+
+// ---- TLinePointEditor ---------------------------------------------------------------------------
+
+TLinePointEditor::TLinePointEditor(TComponent* AOwner) : TSeriesPointerEditor(AOwner)
+{
+  BLines = MakeControl<TButtonPen>(TabFormat, 8, 200, 90, 25, QStringLiteral("&Lines..."));
+}
+
+TLinePointEditor::~TLinePointEditor() = default;
+
+String TLinePointEditor::ClassName() const { return QStringLiteral("TLinePointEditor"); }
+
+void TLinePointEditor::DoShow()
+{
+  TSeriesPointerEditor::DoShow();
+  if (auto* S = Tag() ? dynamic_cast<TMyPointSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr)
+    BLines->LinkPen(S->LinesPen());
+}
+
+// ---- TBoxSeriesEditor ---------------------------------------------------------------------------
+
+TBoxSeriesEditor::TBoxSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  SetClientWidth(330);
+  SetClientHeight(240);
+  SetColor(clBtnFace);
+  SetAlign(alClient);
+  // Freed mild first: the reverse of their insertion.
+  FInsertedFields = {&BoxPointerForm, &ExtrPointerForm, &MildPointerForm};
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 240);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabMedian = AddTabSheet(PageControl1, QStringLiteral("Median"));
+  TabWhisker = AddTabSheet(PageControl1, QStringLiteral("Whisker"));
+  PageControl1->OnChange = [this](TObject*) { TabChanged(); };
+
+  const auto NumberEdit = [this](int32_t Top, const char* Caption, void (TCustomBoxSeries::*Set)(double)) {
+    MakeLabel(TabOptions, 8, Top + 4, QString::fromLatin1(Caption));
+    TEdit* E = MakeControl<TEdit>(TabOptions, 80, Top, 90, 21);
+    E->OnExit = [this, E, Set](TObject*) { AcceptNumber(E, Set); };
+    E->OnKeyPress = [this, E, Set](TObject*, char16_t& Key) {
+      if (Key == u'\r')
+        AcceptNumber(E, Set);
+    };
+    return E;
+  };
+  EPos = NumberEdit(8, "&Position:", &TCustomBoxSeries::SetPosition);
+  ELength = NumberEdit(38, "&Length:", &TCustomBoxSeries::SetWhiskerLength);
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TBoxSeriesEditor::~TBoxSeriesEditor() = default;
+
+String TBoxSeriesEditor::ClassName() const { return QStringLiteral("TBoxSeriesEditor"); }
+
+void TBoxSeriesEditor::AcceptNumber(TEdit* E, void (TCustomBoxSeries::*Set)(double))
+{
+  double Value = 0;
+  if (Box && Showing() && !E->Text().isEmpty() && TryStrToFloat(E->Text(), Value))
+    (Box->*Set)(Value);
+}
+
+void TBoxSeriesEditor::DoShow()
+{
+  Box = Tag() ? dynamic_cast<TCustomBoxSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (Box) {
+    EPos->SetText(FloatToStr(Box->Position()));
+    ELength->SetText(FloatToStr(Box->WhiskerLength()));
+    if (!BoxPointerForm)
+      BoxPointerForm = InsertPointerTab(Box->Pointer(), ZuzMsg_Box);
+    if (!ExtrPointerForm)
+      ExtrPointerForm = InsertPointerTab(Box->ExtrOut(), ZuzMsg_ExtrOut);
+    if (!MildPointerForm)
+      MildPointerForm = InsertPointerTab(Box->MildOut(), ZuzMsg_MildOut);
+  }
+  TForm::DoShow();
+}
+
+void TBoxSeriesEditor::TabChanged()
+{
+  if (!Box)
+    return;
+  if (PageControl1->ActivePage() == TabMedian && !MedianEditor)
+    MedianEditor = TPenDialog::InsertForm(Box->MedianPen(), TabMedian);
+  else if (PageControl1->ActivePage() == TabWhisker && !WhiskerEditor)
+    WhiskerEditor = TPenDialog::InsertForm(Box->WhiskerPen(), TabWhisker);
+}

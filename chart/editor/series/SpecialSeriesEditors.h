@@ -1,0 +1,114 @@
+#pragma once
+// Pages of series that extend a standard bar or point series:
+//
+// TErrorSeriesEditor: the error whiskers' width, its units, which sides
+// are drawn (an error bar series offers only the vertical ones) and the
+// error pen; an error bar series also gets the bar page on a tab of its own.
+// TBarJoinEditor: the bar page with the pen joining the bars.
+// TLinePointEditor: the pointer page with the pen of the lines to the axes.
+// TBoxSeriesEditor: the box's position and whisker length, the median and
+// whisker pens, and the box and outlier symbols on tabs of their own.
+//
+// Each is embedded with its series in Tag and writes its changes to the
+// series at once; the box plot's numbers are written when accepted (Enter
+// or leaving the edit), so half-typed text never reaches the series.
+// Main thread only.
+#include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/editor/series/InsertingSeriesPage.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+
+class TButtonPen;
+class TCheckBox;
+class TCustomBoxSeries;
+class TCustomErrorSeries;
+class TEdit;
+class TPageControl;
+class TPenDialog;
+class TRadioGroup;
+class TTabSheet;
+class TUpDown;
+
+class TErrorSeriesEditor : public TInsertingSeriesPage {
+public:
+  explicit TErrorSeriesEditor(TComponent* AOwner);
+  ~TErrorSeriesEditor() override;
+  String ClassName() const override;
+
+  TCustomErrorSeries* ErrorSeries = nullptr;
+  TForm* FBarForm = nullptr;
+  TPenDialog* IPenEditor = nullptr;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabOptions;
+  TTabSheet* TabBorder;
+  TEdit* SEBarwidth;
+  TUpDown* UDBarWidth;
+  TRadioGroup* RGWidthUnit;
+  TRadioGroup* RGStyle;
+  TCheckBox* CBColorEach;
+  TButtonColor* BColor;
+
+protected:
+  void DoShow() override;
+
+private:
+  // The style the chosen item stands for: error bar series list only the
+  // vertical styles.
+  int32_t StyleOffset() const;
+  void TabChanged();
+  bool CreatingForm = false;
+};
+
+class TBarJoinEditor : public TBarSeriesEditor {
+public:
+  explicit TBarJoinEditor(TComponent* AOwner);
+  ~TBarJoinEditor() override;
+  String ClassName() const override;
+
+  TButtonPen* BJoin;
+
+protected:
+  void DoShow() override;
+};
+
+class TLinePointEditor : public TSeriesPointerEditor {
+public:
+  explicit TLinePointEditor(TComponent* AOwner);
+  ~TLinePointEditor() override;
+  String ClassName() const override;
+
+  TButtonPen* BLines;
+
+protected:
+  void DoShow() override;
+};
+
+class TBoxSeriesEditor : public TInsertingSeriesPage {
+public:
+  explicit TBoxSeriesEditor(TComponent* AOwner);
+  ~TBoxSeriesEditor() override;
+  String ClassName() const override;
+
+  TCustomBoxSeries* Box = nullptr;
+  TForm* BoxPointerForm = nullptr;
+  TForm* ExtrPointerForm = nullptr;
+  TForm* MildPointerForm = nullptr;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabOptions;
+  TTabSheet* TabMedian;
+  TTabSheet* TabWhisker;
+  TEdit* EPos;
+  TEdit* ELength;
+  TPenDialog* MedianEditor = nullptr;
+  TPenDialog* WhiskerEditor = nullptr;
+
+protected:
+  void DoShow() override;
+
+private:
+  // Writes the number in E through Set; empty text or text that is no
+  // number leaves the series as it was.
+  void AcceptNumber(TEdit* E, void (TCustomBoxSeries::*Set)(double));
+  void TabChanged();
+};

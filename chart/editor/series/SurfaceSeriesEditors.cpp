@@ -1,0 +1,287 @@
+#include "chart/editor/series/SurfaceSeriesEditors.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/surface/IsoSurfaceSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "chart/series/surface/TriSurfaceSeries.h"
+#include "chart/series/surface/WaterFallSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+namespace SurfaceSeriesEditorsLocal {
+
+[[maybe_unused]] const TClassInfo& SurfaceSeriesEditorClass =
+    PublishClass<TSurfaceSeriesEditor>("TSurfaceSeriesEditor", "TForm");
+[[maybe_unused]] const TClassInfo& WaterFallEditorClass =
+    PublishClass<TWaterFallEditor>("TWaterFallEditor", "TSurfaceSeriesEditor");
+[[maybe_unused]] const TClassInfo& IsoSurfaceEditorClass =
+    PublishClass<TIsoSurfaceEditor>("TIsoSurfaceEditor", "TSurfaceSeriesEditor");
+[[maybe_unused]] const TClassInfo& TriSurfaceSeriesEditorClass =
+    PublishClass<TTriSurfaceSeriesEditor>("TTriSurfaceSeriesEditor", "TForm");
+
+// A tab's pen or brush editor is built on its first visit only.
+bool SurfaceTabIsEmpty(TWinControl* Tab) { return Tab->ControlCount() == 0; }
+
+} // namespace SurfaceSeriesEditorsLocal
+
+using namespace SurfaceSeriesEditorsLocal;
+
+// ---- TSurfaceSeriesEditor -----------------------------------------------------------------------
+
+TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  FInsertedFields = {&Grid3DForm};
+  SetClientWidth(330);
+  SetClientHeight(200);
+  SetBorderStyle(bsSizeable);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 200);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
+  TabSides = AddTabSheet(PageControl1, QStringLiteral("Sides"));
+  PageSides = MakeControl<TPageControl>(TabSides, 0, 0, 320, 170);
+  PageSides->SetAlign(alClient);
+  TabSidesBorder = AddTabSheet(PageSides, QStringLiteral("Border"));
+  TabSidesPattern = AddTabSheet(PageSides, QStringLiteral("Pattern"));
+
+  RadioGroup1 = MakeListControl<TRadioGroup>(TabOptions, 8, 8, 110, 80, {"Solid", "WireFrame", "DotFrame"},
+                                             QStringLiteral("&Drawing Mode:"));
+  RadioGroup1->SetItemIndex(0);
+  CBSmooth = MakeControl<TCheckBox>(TabOptions, 130, 12, 130, 17, QStringLiteral("&Smooth palette"));
+  CBFastBrush = MakeControl<TCheckBox>(TabOptions, 130, 36, 130, 17, QStringLiteral("&Fast Brush"));
+  CBHideCells = MakeControl<TCheckBox>(TabOptions, 130, 60, 130, 17, QStringLiteral("&Hide Cells"));
+  MakeLabel(TabOptions, 8, 104, QStringLiteral("&Transparency:"));
+  TBTransp = MakeTrackBar(TabOptions, 90, 98, 150, 28, 0, 100, 5);
+  LTransp = MakeLabel(TabOptions, 246, 104, QStringLiteral("0"));
+
+  RadioGroup1->OnClick = [this](TObject*) {
+    if (!Surface || !Showing)
+      return;
+    switch (RadioGroup1->ItemIndex()) {
+    case 0:
+      Surface->SetDotFrame(false);
+      Surface->SetWireFrame(false);
+      break;
+    case 1:
+      Surface->SetWireFrame(true);
+      break;
+    case 2:
+      Surface->SetDotFrame(true);
+      break;
+    default:
+      break;
+    }
+  };
+  CBSmooth->OnClick = [this](TObject*) {
+    if (Surface && Showing)
+      Surface->SetSmoothPalette(CBSmooth->Checked());
+  };
+  CBFastBrush->OnClick = [this](TObject*) {
+    if (Surface && Showing)
+      Surface->SetFastBrush(CBFastBrush->Checked());
+  };
+  CBHideCells->OnClick = [this](TObject*) {
+    if (Surface && Showing) {
+      Surface->SetHideCells(CBHideCells->Checked());
+      Surface->Repaint();
+    }
+  };
+  TBTransp->OnChange = [this](TObject*) {
+    LTransp->SetCaption(QString::number(TBTransp->Position()));
+    if (Surface && Showing)
+      Surface->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
+  };
+  PageControl1->OnChange = [this](TObject*) { TabChange(PageControl1->ActivePage()); };
+  PageSides->OnChange = [this](TObject*) { TabChange(PageSides->ActivePage()); };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TSurfaceSeriesEditor::~TSurfaceSeriesEditor() = default;
+
+String TSurfaceSeriesEditor::ClassName() const { return QStringLiteral("TSurfaceSeriesEditor"); }
+
+void TSurfaceSeriesEditor::TabChange(TTabSheet* Tab)
+{
+  if (!Surface)
+    return;
+  if (Tab == TabSides)
+    Tab = PageSides->ActivePage();
+  if (!Tab || !SurfaceTabIsEmpty(Tab))
+    return;
+  if (Tab == TabBorder)
+    TPenDialog::InsertForm(Surface->Pen(), Tab);
+  else if (Tab == TabPattern)
+    TBrushDialog::AddDialog(Surface->Brush(), Tab);
+  else if (Tab == TabSidesBorder)
+    TPenDialog::InsertForm(Surface->SideLines(), Tab);
+  else if (Tab == TabSidesPattern)
+    TBrushDialog::AddDialog(Surface->SideBrush(), Tab);
+}
+
+void TSurfaceSeriesEditor::DoShow()
+{
+  if (Tag())
+    Surface = dynamic_cast<TSurfaceSeries*>(reinterpret_cast<TObject*>(Tag()));
+  if (Surface) {
+    Showing = false;
+    RadioGroup1->SetItemIndex(Surface->WireFrame() ? 1 : Surface->DotFrame() ? 2 : 0);
+    CBSmooth->SetChecked(Surface->SmoothPalette());
+    TBTransp->SetPosition(Surface->Transparency());
+    LTransp->SetCaption(QString::number(Surface->Transparency()));
+    CBFastBrush->SetChecked(Surface->FastBrush());
+    CBHideCells->SetChecked(Surface->HideCells());
+    ShowGrid3DTab(Grid3DForm, Surface, true);
+    Showing = true;
+  }
+  TForm::DoShow();
+}
+
+// ---- TWaterFallEditor ---------------------------------------------------------------------------
+
+TWaterFallEditor::TWaterFallEditor(TComponent* AOwner) : TSurfaceSeriesEditor(AOwner)
+{
+  TabLines = AddTabSheet(PageControl1, QStringLiteral("Lines"));
+}
+
+String TWaterFallEditor::ClassName() const { return QStringLiteral("TWaterFallEditor"); }
+
+void TWaterFallEditor::TabChange(TTabSheet* Tab)
+{
+  TSurfaceSeriesEditor::TabChange(Tab);
+  if (Surface && Tab == TabLines && SurfaceTabIsEmpty(TabLines))
+    TPenDialog::InsertForm(Surface->WaterLines(), TabLines);
+}
+
+// ---- TIsoSurfaceEditor --------------------------------------------------------------------------
+
+TIsoSurfaceEditor::TIsoSurfaceEditor(TComponent* AOwner) : TSurfaceSeriesEditor(AOwner)
+{
+  CBSmooth->SetVisible(false);
+  TabBands = AddTabSheet(PageControl1, QStringLiteral("Bands"));
+  GroupY = MakeControl<TGroupBox>(TabOptions, 130, 130, 170, 46);
+  CBUseY = MakeControl<TCheckBox>(GroupY, 8, 16, 60, 17, QStringLiteral("Use &Y"));
+  EYPosition = MakeControl<TEdit>(GroupY, 72, 14, 80, 21);
+  CBUseY->OnClick = [this](TObject*) {
+    if (IModifying)
+      return;
+    EYPosition->SetEnabled(CBUseY->Checked());
+    if (auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface))
+      Iso->SetUseYPosition(CBUseY->Checked());
+  };
+  // Written when the user accepts the text (Return or leaving the edit),
+  // so that a half-typed number is no error.
+  const auto Accept = [this] {
+    auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface);
+    if (IModifying || !Iso)
+      return;
+    const double V = StrToFloat(EYPosition->Text());
+    if (V != Iso->YPosition())
+      Iso->SetYPosition(V);
+  };
+  EYPosition->OnExit = [Accept](TObject*) { Accept(); };
+  EYPosition->OnKeyDown = [Accept](TObject*, uint16_t& Key, TShiftState) {
+    if (Key == 0x0D)
+      Accept();
+  };
+}
+
+String TIsoSurfaceEditor::ClassName() const { return QStringLiteral("TIsoSurfaceEditor"); }
+
+void TIsoSurfaceEditor::DoShow()
+{
+  TSurfaceSeriesEditor::DoShow();
+  if (auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface)) {
+    IModifying = true;
+    CBUseY->SetChecked(Iso->UseYPosition());
+    EYPosition->SetText(FormatFloat(Iso->ValueFormat(), Iso->YPosition()));
+    EYPosition->SetEnabled(CBUseY->Checked());
+    IModifying = false;
+  }
+}
+
+void TIsoSurfaceEditor::TabChange(TTabSheet* Tab)
+{
+  TSurfaceSeriesEditor::TabChange(Tab);
+  if (auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface); Iso && Tab == TabBands && SurfaceTabIsEmpty(TabBands))
+    TPenDialog::InsertForm(Iso->BandPen(), TabBands);
+}
+
+// ---- TTriSurfaceSeriesEditor --------------------------------------------------------------------
+
+TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  FInsertedFields = {&Grid3DForm};
+  SetClientWidth(330);
+  SetClientHeight(200);
+  SetBorderStyle(bsSizeable);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 330, 200);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
+  TabOutline = AddTabSheet(PageControl1, QStringLiteral("Outline"));
+  MakeLabel(TabOptions, 8, 14, QStringLiteral("Tra&nsparency:"));
+  TBTransp = MakeTrackBar(TabOptions, 90, 8, 150, 28, 0, 100, 5);
+  LTransp = MakeLabel(TabOptions, 246, 14, QStringLiteral("0"));
+  CBFastBrush = MakeControl<TCheckBox>(TabOptions, 8, 44, 130, 17, QStringLiteral("&Fast Brush"));
+  CBHide = MakeControl<TCheckBox>(TabOptions, 8, 68, 130, 17, QStringLiteral("&Hide Triangles"));
+  CBHide->SetChecked(true);
+  TBTransp->OnChange = [this](TObject*) {
+    LTransp->SetCaption(QString::number(TBTransp->Position()));
+    if (Surface && FShowing)
+      Surface->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
+  };
+  CBFastBrush->OnClick = [this](TObject*) {
+    if (Surface && FShowing)
+      Surface->SetFastBrush(CBFastBrush->Checked());
+  };
+  CBHide->OnClick = [this](TObject*) {
+    if (Surface && FShowing)
+      Surface->SetHideTriangles(CBHide->Checked());
+  };
+  PageControl1->OnChange = [this](TObject*) {
+    TTabSheet* Tab = PageControl1->ActivePage();
+    if (!Surface || !Tab || !SurfaceTabIsEmpty(Tab))
+      return;
+    if (Tab == TabBorder)
+      TPenDialog::InsertForm(Surface->Pen(), Tab);
+    else if (Tab == TabPattern)
+      TBrushDialog::AddDialog(Surface->Brush(), Tab);
+    else if (Tab == TabOutline)
+      TPenDialog::InsertForm(Surface->Border(), Tab);
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TTriSurfaceSeriesEditor::~TTriSurfaceSeriesEditor() = default;
+
+String TTriSurfaceSeriesEditor::ClassName() const { return QStringLiteral("TTriSurfaceSeriesEditor"); }
+
+void TTriSurfaceSeriesEditor::DoShow()
+{
+  if (Tag())
+    Surface = dynamic_cast<TCustomTriSurfaceSeries*>(reinterpret_cast<TObject*>(Tag()));
+  if (Surface) {
+    FShowing = false;
+    CBFastBrush->SetChecked(Surface->FastBrush());
+    CBHide->SetChecked(Surface->HideTriangles());
+    TBTransp->SetPosition(Surface->Transparency());
+    LTransp->SetCaption(QString::number(Surface->Transparency()));
+    ShowGrid3DTab(Grid3DForm, Surface, false);
+    FShowing = true;
+  }
+  TForm::DoShow();
+}

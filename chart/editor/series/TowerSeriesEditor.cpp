@@ -1,0 +1,132 @@
+#include "chart/editor/series/TowerSeriesEditor.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/surface/TowerSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+
+namespace TowerSeriesEditorLocal {
+
+[[maybe_unused]] const TClassInfo& TowerSeriesEditorClass =
+    PublishClass<TTowerSeriesEditor>("TTowerSeriesEditor", "TForm");
+
+} // namespace TowerSeriesEditorLocal
+
+TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwner)
+{
+  FInsertedFields = {&Grid3DForm};
+  SetClientWidth(340);
+  SetClientHeight(230);
+  SetBorderStyle(bsSizeable);
+  SetColor(clBtnFace);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 0, 340, 230);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabBorder = AddTabSheet(PageControl1, QStringLiteral("Border"));
+  TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
+
+  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Style:"));
+  CBStyle = MakeListControl<TComboFlat>(TabOptions, 60, 8, 100, 21,
+                                        {"Cube", "Rectangle", "Cover", "Cylinder", "Arrow", "Cone", "Pyramid",
+                                         "Slant Cube", "Visual"});
+  CBDark3D = MakeControl<TCheckBox>(TabOptions, 176, 10, 90, 17, QStringLiteral("&Dark 3D"));
+  CBDark3D->SetChecked(true);
+  GBOrigin = MakeControl<TGroupBox>(TabOptions, 8, 38, 150, 70, QStringLiteral("Origin:"));
+  CBOrigin = MakeControl<TCheckBox>(GBOrigin, 8, 18, 120, 17, QStringLiteral("&Use Origin"));
+  EOrigin = MakeControl<TEdit>(GBOrigin, 8, 40, 100, 21);
+  GBPercent = MakeControl<TGroupBox>(TabOptions, 166, 38, 160, 70, QStringLiteral("&Percent:"));
+  std::tie(Edit1, UDDepth) = MakeLabelledEditUpDown(GBPercent, 8, 16, QStringLiteral("&Depth:"), 50, 0, 100, 5);
+  std::tie(Edit2, UDWidth) = MakeLabelledEditUpDown(GBPercent, 8, 42, QStringLiteral("&Width:"), 50, 0, 100, 5);
+  MakeLabel(TabOptions, 8, 122, QStringLiteral("&Transparency:"));
+  TBTransp = MakeTrackBar(TabOptions, 90, 116, 150, 28, 0, 100, 5);
+  LTransp = MakeLabel(TabOptions, 246, 122, QStringLiteral("0"));
+  MakeLabel(TabOptions, 8, 158, QStringLiteral("Stac&ked:"));
+  CBStacked = MakeListControl<TComboFlat>(TabOptions, 70, 154, 100, 21, {"None", "Stacked", "Stacked 100%"});
+  CBIgnoreNulls = MakeControl<TCheckBox>(TabOptions, 186, 156, 120, 17, QStringLiteral("Ignore &Nulls"));
+
+  CBStyle->OnChange = [this](TObject*) {
+    if (Tower && FShowing && CBStyle->ItemIndex() >= 0)
+      Tower->SetTowerStyle(static_cast<TTowerStyle>(CBStyle->ItemIndex()));
+  };
+  CBDark3D->OnClick = [this](TObject*) {
+    if (Tower && FShowing)
+      Tower->SetDark3D(CBDark3D->Checked());
+  };
+  CBOrigin->OnClick = [this](TObject*) {
+    if (Tower && FShowing)
+      Tower->SetUseOrigin(CBOrigin->Checked());
+  };
+  // Half-typed or foreign text keeps the origin the series has.
+  EOrigin->OnChange = [this](TObject*) {
+    if (Tower && FShowing)
+      Tower->SetOrigin(StrToFloatDef(EOrigin->Text(), Tower->Origin()));
+  };
+  Edit1->OnChange = [this](TObject*) {
+    if (Tower && FShowing)
+      Tower->SetPercentDepth(TypedUpDownValue(Edit1, UDDepth));
+  };
+  Edit2->OnChange = [this](TObject*) {
+    if (Tower && FShowing)
+      Tower->SetPercentWidth(TypedUpDownValue(Edit2, UDWidth));
+  };
+  TBTransp->OnChange = [this](TObject*) {
+    if (!Tower || !FShowing)
+      return;
+    Tower->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
+    LTransp->SetCaption(QString::number(Tower->Transparency()));
+  };
+  CBStacked->OnChange = [this](TObject*) {
+    if (Tower && FShowing && CBStacked->ItemIndex() >= 0)
+      Tower->SetStacked(static_cast<TTowerStacked>(CBStacked->ItemIndex()));
+  };
+  CBIgnoreNulls->OnClick = [this](TObject*) {
+    if (Tower && FShowing)
+      Tower->SetTreatNulls(CBIgnoreNulls->Checked() ? tnIgnore : tnDontPaint);
+  };
+  PageControl1->OnChange = [this](TObject*) {
+    TTabSheet* Tab = PageControl1->ActivePage();
+    if (!Tower || !Tab || Tab->ControlCount() > 0)
+      return;
+    if (Tab == TabBorder)
+      TPenDialog::InsertForm(Tower->Pen(), Tab);
+    else if (Tab == TabPattern)
+      TBrushDialog::AddDialog(Tower->Brush(), Tab);
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TTowerSeriesEditor::~TTowerSeriesEditor() = default;
+
+String TTowerSeriesEditor::ClassName() const { return QStringLiteral("TTowerSeriesEditor"); }
+
+void TTowerSeriesEditor::DoShow()
+{
+  if (Tag())
+    Tower = dynamic_cast<TTowerSeries*>(reinterpret_cast<TObject*>(Tag()));
+  if (Tower) {
+    FShowing = false;
+    CBDark3D->SetChecked(Tower->Dark3D());
+    CBOrigin->SetChecked(Tower->UseOrigin());
+    EOrigin->SetText(FloatToStr(Tower->Origin()));
+    CBStyle->SetItemIndex(static_cast<int32_t>(Tower->TowerStyle()));
+    UDDepth->SetPosition(Tower->PercentDepth());
+    UDWidth->SetPosition(Tower->PercentWidth());
+    CBIgnoreNulls->SetChecked(Tower->TreatNulls() == tnIgnore);
+    CBStacked->SetItemIndex(static_cast<int32_t>(Tower->Stacked()));
+    TBTransp->SetPosition(Tower->Transparency());
+    LTransp->SetCaption(QString::number(Tower->Transparency()));
+    ShowGrid3DTab(Grid3DForm, Tower, false);
+    FShowing = true;
+  }
+  TForm::DoShow();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The tower series' page: shape, dark 3D, origin, depth and width percent,
+// transparency, stacking and null handling on "Options", the towers' pen
+// and brush on "Border" and "Pattern". Its first show adds the colour page
+// as the series editor's "Grid 3D" tab.
+//
+// Embedded with the series in Tag. Main thread only.
+#include "chart/editor/series/InsertingSeriesPage.h"
+
+class TCheckBox;
+class TComboFlat;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TTabSheet;
+class TTowerSeries;
+class TTrackBar;
+class TUpDown;
+
+class TTowerSeriesEditor : public TInsertingSeriesPage {
+public:
+  explicit TTowerSeriesEditor(TComponent* AOwner);
+  // Frees the inserted colour page.
+  ~TTowerSeriesEditor() override;
+  String ClassName() const override;
+
+  TTowerSeries* Tower = nullptr;
+  TForm* Grid3DForm = nullptr;
+
+  TPageControl* PageControl1;
+  TTabSheet* TabOptions;
+  TTabSheet* TabBorder;
+  TTabSheet* TabPattern;
+  TComboFlat* CBStyle;
+  TCheckBox* CBDark3D;
+  TGroupBox* GBOrigin;
+  TCheckBox* CBOrigin;
+  TEdit* EOrigin;
+  TGroupBox* GBPercent;
+  TEdit* Edit1;
+  TUpDown* UDDepth;
+  TEdit* Edit2;
+  TUpDown* UDWidth;
+  TTrackBar* TBTransp;
+  TLabel* LTransp;
+  TComboFlat* CBStacked;
+  TCheckBox* CBIgnoreNulls;
+
+protected:
+  void DoShow() override;
+
+private:
+  bool FShowing = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The 3D vector series' page: the start and end arrow pens (each with its
+// "Default color" box) and the arrow heads' width and height. Its first
+// show adds the colour page as the series editor's "Grid 3D" tab.
+//
+// Embedded with the series in Tag. Main thread only.
+#include "chart/editor/series/InsertingSeriesPage.h"
+
+class TButtonPen;
+class TCheckBox;
+class TEdit;
+class TUpDown;
+class TVector3DSeries;
+
+class TVectorSeriesEditor : public TInsertingSeriesPage {
+public:
+  explicit TVectorSeriesEditor(TComponent* AOwner);
+  // Frees the inserted colour page.
+  ~TVectorSeriesEditor() override;
+  String ClassName() const override;
+
+  TVector3DSeries* Vector = nullptr;
+  TForm* Grid3DForm = nullptr;
+
+  TButtonPen* BStart;
+  TButtonPen* BEnd;
+  TCheckBox* CBStart;
+  TCheckBox* CBEnd;
+  TEdit* Edit1;
+  TUpDown* UDWidth;
+  TEdit* Edit2;
+  TUpDown* UDHeight;
+
+protected:
+  void DoShow() override;
+
+private:
+  bool FShowing = false;
+};

@@ -1,0 +1,68 @@
+#include "chart/editor/series/VolumeSeriesEditor.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/series/special/VolumeSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "rtl/Numbers.h"
+
+namespace VolumeSeriesEditorLocal {
+
+[[maybe_unused]] const TClassInfo& VolumeSeriesEditorClass =
+    PublishClass<TVolumeSeriesEditor>("TVolumeSeriesEditor", "TPenDialog");
+
+} // namespace VolumeSeriesEditorLocal
+
+TVolumeSeriesEditor::TVolumeSeriesEditor(TComponent* AOwner) : TPenDialog(AOwner)
+{
+  PanelButtons->SetVisible(false);
+  CBColorEach = MakeControl<TCheckBox>(TabFormat, 8, 180, 120, 19, QStringLiteral("Color &Each"));
+  CBColorEach->OnClick = [this](TObject*) {
+    if (TheSeries && Showing())
+      TheSeries->SetColorEachPoint(CBColorEach->Checked());
+    if (TheSeries)
+      BColor->SetEnabled(!TheSeries->ColorEachPoint());
+  };
+  CBUseOrigin = MakeControl<TCheckBox>(TabFormat, 8, 206, 100, 19, QStringLiteral("&Use Origin"));
+  EOrigin = MakeControl<TEdit>(TabFormat, 110, 204, 80, 21, QStringLiteral("0"));
+  EOrigin->SetEnabled(false);
+  CBUseOrigin->OnClick = [this](TObject*) {
+    if (TheSeries && Showing())
+      TheSeries->SetUseYOrigin(CBUseOrigin->Checked());
+    if (TheSeries)
+      EOrigin->SetEnabled(TheSeries->UseYOrigin());
+  };
+  EOrigin->OnChange = [this](TObject*) {
+    if (TheSeries && Showing())
+      TheSeries->SetYOrigin(StrToFloatDef(EOrigin->Text(), TheSeries->YOrigin()));
+  };
+  // The bars are drawn in the pen's colour, so a colour chosen for the pen
+  // is the series' colour too.
+  BColor->OnClick = [this](TObject*) {
+    BColorClick();
+    if (TheSeries && ThePen)
+      TheSeries->SetSeriesColor(ThePen->Color());
+  };
+}
+
+TVolumeSeriesEditor::~TVolumeSeriesEditor() = default;
+
+String TVolumeSeriesEditor::ClassName() const { return QStringLiteral("TVolumeSeriesEditor"); }
+
+void TVolumeSeriesEditor::DoShow()
+{
+  TheSeries = Tag() ? dynamic_cast<TVolumeSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  if (TheSeries)
+    ThePen = TheSeries->Pen();
+  TPenDialog::DoShow();
+  if (TheSeries) {
+    BColor->SetEnabled(!TheSeries->ColorEachPoint());
+    CBColorEach->SetChecked(TheSeries->ColorEachPoint());
+    CBUseOrigin->SetChecked(TheSeries->UseYOrigin());
+    EOrigin->SetText(FloatToStr(TheSeries->YOrigin()));
+    EOrigin->SetEnabled(TheSeries->UseYOrigin());
+  }
+}

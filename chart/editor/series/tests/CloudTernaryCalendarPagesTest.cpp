@@ -1,0 +1,249 @@
+// The tag cloud, ternary and calendar series pages on the series page
+// over a real chart, driven as a user drives them.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/series/CalendarSeriesEditor.h"
+#include "chart/editor/series/TagCloudEditor.h"
+#include "chart/editor/series/TernarySeriesEditor.h"
+#include "chart/series/special/CalendarSeries.h"
+#include "chart/series/special/TagCloudSeries.h"
+#include "chart/series/special/TernarySeries.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class CloudTernaryCalendarPagesTest : public SeriesPageTest {};
+
+// The user typing Text into an editable combo box (its text replaced).
+void TypeIntoCombo(TComboBox* Box, const QString& Text)
+{
+  Box->SetText(QString());
+  QTest::keyClicks(Box->Handle(), Text);
+}
+
+TEST_F(CloudTernaryCalendarPagesTest, TagCloudPageShowsAndWritesTheSeries)
+{
+  auto* S = new TTagCloudSeries(Chart.get());
+  S->SetName(QStringLiteral("Cloud"));
+  Chart->AddSeries(S);
+  const char* Tags[] = {"mull", "oban", "coll", "iona"};
+  const double Values[] = {4, 9, 1, 6};
+  for (int32_t I = 0; I < 4; ++I)
+    S->AddTag(QString::fromLatin1(Tags[I]), Values[I]);
+  S->SetFilter(QStringLiteral("o"));
+  S->SetSeparation(12);
+  Chart->SetClipPoints(false);
+  Offer(S);
+  auto* E = OpenPage<TTagCloudEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->EFilter->Text(), QStringLiteral("o"));
+  EXPECT_FALSE(E->CBClip->Checked());
+  EXPECT_EQ(E->UDSep->Position(), 12);
+  // Loading the page wrote nothing back.
+  EXPECT_FALSE(Chart->ClipPoints());
+  EXPECT_EQ(S->Filter(), QStringLiteral("o"));
+
+  const TEditorRow<TTagCloudEditor, TTagCloudSeries> Rows[] = {
+      {"filter", [](TTagCloudEditor& P) { TypeText(P.EFilter, QStringLiteral("ob")); },
+       [](TTagCloudSeries& T) { return T.Filter() == QStringLiteral("ob"); }},
+      {"clip", [](TTagCloudEditor& P) { ToggleCheck(P.CBClip); },
+       [](TTagCloudSeries& T) { return T.ParentChart()->ClipPoints(); }},
+      {"separation", [](TTagCloudEditor& P) { TypeText(P.ESep, QStringLiteral("40")); },
+       [](TTagCloudSeries& T) { return T.TagSeparation() == 40; }},
+      {"transparency", [](TTagCloudEditor& P) { P.TBTransp->SetPosition(35); },
+       [](TTagCloudSeries& T) { return T.Transparency() == 35; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*S)) << Row.Name;
+  }
+
+  // The sort runs with the chosen key and order only when asked.
+  ChooseItem(E->ComboFlat1, 1);
+  ChooseItem(E->ComboFlat2, 1);
+  EXPECT_DOUBLE_EQ(S->YValue(0), 4);
+  E->Button2->Click();
+  for (int32_t I = 1; I < S->Count(); ++I) {
+    EXPECT_GE(S->YValue(I - 1), S->YValue(I)) << I;
+  }
+  EXPECT_EQ(S->XLabel(0), QStringLiteral("oban"));
+  ChooseItem(E->ComboFlat1, 0);
+  ChooseItem(E->ComboFlat2, 0);
+  E->Button2->Click();
+  EXPECT_EQ(S->XLabel(0), QStringLiteral("coll"));
+  EXPECT_EQ(S->XLabel(3), QStringLiteral("oban"));
+
+  const std::pair<TTabSheet*, std::function<bool()>> Tabs[] = {
+      {E->TabFont, [&] { return E->FontEditor && E->FontEditor->TheFont == S->Font(); }},
+      {E->TabBorder, [&] { return E->BorderEditor && E->BorderEditor->ThePen == S->Pen(); }},
+      {E->TabPattern, [&] { return E->PatternEditor != nullptr; }},
+  };
+  for (const auto& [Tab, Made] : Tabs) {
+    E->PageControl1->ClickTab(Tab->TabIndex());
+    EXPECT_TRUE(Made()) << Tab->Caption().toStdString();
+  }
+
+  // Shown again, the page keeps its one colour tab.
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_NE(E->IGrid3D, nullptr);
+}
+
+class TernaryPageTest : public CloudTernaryCalendarPagesTest {
+protected:
+  void SetUp() override
+  {
+    CloudTernaryCalendarPagesTest::SetUp();
+    S = AddKind<TTernarySeries>("Ternary");
+    Chart->BottomAxis()->SetIncrement(20);
+    E = OpenPage<TTernarySeriesEditor>(S);
+    ASSERT_NE(E, nullptr);
+  }
+  TTernarySeries* S = nullptr;
+  TTernarySeriesEditor* E = nullptr;
+};
+
+TEST_F(TernaryPageTest, IncrementFollowsTheTextAndKeepsItWhenNotANumber)
+{
+  EXPECT_EQ(E->CBAxisIncr->Text(), QStringLiteral("20"));
+  EXPECT_FALSE(E->CBAuto->Checked());
+  EXPECT_TRUE(E->CBAuto->Enabled());
+  struct Case {
+    const char* Typed;
+    double Increment;
+    bool Automatic;
+  };
+  // A negative step, which the axis refuses, counts as no number.
+  for (const Case& C : {Case{"10", 10, false}, Case{"abc", 10, false}, Case{"-5", 10, false}, Case{"0", 0, true},
+                        Case{"25", 25, false}}) {
+    TypeIntoCombo(E->CBAxisIncr, QString::fromLatin1(C.Typed));
+    EXPECT_DOUBLE_EQ(Chart->BottomAxis()->Increment(), C.Increment) << C.Typed;
+    EXPECT_EQ(E->CBAuto->Checked(), C.Automatic) << C.Typed;
+    EXPECT_EQ(E->CBAuto->Enabled(), !C.Automatic) << C.Typed;
+  }
+  // Checking "Automatic" is the same as typing 0.
+  ToggleCheck(E->CBAuto);
+  EXPECT_EQ(E->CBAxisIncr->Text(), QStringLiteral("0"));
+  EXPECT_DOUBLE_EQ(Chart->BottomAxis()->Increment(), 0);
+  EXPECT_FALSE(E->CBAuto->Enabled());
+}
+
+TEST_F(TernaryPageTest, OptionsAndVertexTitlesAreWritten)
+{
+  const TEditorRow<TTernarySeriesEditor, TTernarySeries> Rows[] = {
+      {"style", [](TTernarySeriesEditor& P) { ChooseItem(P.ComboTStyle, 1); },
+       [](TTernarySeries& T) { return T.TernaryStyle() == tsBubble; }},
+      {"legend style", [](TTernarySeriesEditor& P) { ChooseItem(P.ComboTLStyle, 5); },
+       [](TTernarySeries& T) { return T.TernaryLegendStyle() == tlsWeight; }},
+      {"pointer colour set", [](TTernarySeriesEditor& P) { P.CBoxPointer->SetChecked(false); },
+       [](TTernarySeries& T) { return T.Pointer()->Pen()->Color() == clBlack; }},
+      {"pointer colour default", [](TTernarySeriesEditor& P) { P.CBoxPointer->SetChecked(true); },
+       [](TTernarySeries& T) { return T.Pointer()->Pen()->Color() == clDefault; }},
+      {"colour each", [](TTernarySeriesEditor& P) { P.CBoxColorEach->SetChecked(true); },
+       [](TTernarySeries& T) { return T.ColorEachPoint(); }},
+      {"transparency", [](TTernarySeriesEditor& P) { P.TBTransp->SetPosition(45); },
+       [](TTernarySeries& T) { return T.Transparency() == 45; }},
+      {"rotate", [](TTernarySeriesEditor& P) { ToggleCheck(P.CBRotate); },
+       [](TTernarySeries& T) { return !T.RotateLabels(); }},
+      {"title B", [](TTernarySeriesEditor& P) { TypeText(P.EditVertTitleB, QStringLiteral("Sand")); },
+       [](TTernarySeries& T) { return T.VertexTitles()[1]->Strings(0) == QStringLiteral("Sand"); }},
+  };
+  ASSERT_TRUE(S->RotateLabels()) << "the rotate row expects the default";
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*S)) << Row.Name;
+  }
+  // Only the title's first line is the edit's.
+  S->VertexTitles()[2]->Add(QStringLiteral("second"));
+  TypeText(E->EditVertTitleC, QStringLiteral("Clay"));
+  ASSERT_EQ(S->VertexTitles()[2]->Count(), 2);
+  EXPECT_EQ(S->VertexTitles()[2]->Strings(0), QStringLiteral("Clay"));
+  EXPECT_EQ(S->VertexTitles()[2]->Strings(1), QStringLiteral("second"));
+
+  // The vertex format tab embeds the title's editor without its text tab.
+  E->PageControl1->ClickTab(E->TabVertex->TabIndex());
+  E->PageVertex->ClickTab(E->TabVertexFormat->TabIndex());
+  ASSERT_NE(E->IVertex, nullptr);
+  EXPECT_EQ(E->IVertex->Shape, S->VertexTitle());
+  EXPECT_FALSE(E->IVertex->TabText->TabVisible());
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  ASSERT_NE(E->BorderEditor, nullptr);
+  EXPECT_EQ(E->BorderEditor->ThePen, S->Pointer()->Pen());
+
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(E->EditVertTitleB->Text(), QStringLiteral("Sand"));
+  EXPECT_EQ(E->ComboTLStyle->ItemIndex(), 5);
+}
+
+TEST_F(CloudTernaryCalendarPagesTest, CalendarPageWritesItsOptionsAndEmbedsOneEditorPerCell)
+{
+  auto* S = AddKind<TCalendarSeries>("Calendar");
+  S->Months()->SetUpperCase(false);
+  S->SetNextButtonVisible(false);
+  auto* E = OpenPage<TCalendarSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBMonthUpper->Checked());
+  EXPECT_FALSE(E->CBNext->Checked());
+  EXPECT_TRUE(E->CBPrevious->Checked());
+
+  struct Row {
+    TCheckBox* Box;
+    std::function<bool()> Get;
+  };
+  const Row Rows[] = {
+      {E->CBWeekDays, [S] { return S->WeekDays()->Visible(); }},
+      {E->CBWeekUpper, [S] { return S->WeekDays()->UpperCase(); }},
+      {E->CBTrailing, [S] { return S->Trailing()->Visible(); }},
+      {E->CBToday, [S] { return S->Today()->Visible(); }},
+      {E->CBMonths, [S] { return S->Months()->Visible(); }},
+      {E->CBMonthUpper, [S] { return S->Months()->UpperCase(); }},
+      {E->CBPrevious, [S] { return S->PreviousButtonVisible(); }},
+      {E->CBNext, [S] { return S->NextButtonVisible(); }},
+  };
+  for (const Row& R : Rows) {
+    const bool Before = R.Get();
+    EXPECT_EQ(R.Box->Checked(), Before) << R.Box->Caption().toStdString();
+    ToggleCheck(R.Box);
+    EXPECT_NE(R.Get(), Before) << R.Box->Caption().toStdString();
+  }
+
+  const std::pair<TFormZuzShape*, TZuzCustomShape*> Cells[] = {
+      {E->IDays, S->Days()},     {E->IWeekDays, S->WeekDays()}, {E->IToday, S->Today()},
+      {E->ISunday, S->Sunday()}, {E->ITrailing, S->Trailing()}, {E->IMonths, S->Months()}};
+  for (const auto& [Editor, Cell] : Cells) {
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->TheShape, Cell);
+  }
+  const int32_t Sheets = E->PCDays->PageCount();
+  EXPECT_GT(Sheets, 0);
+  E->Hide();
+  E->Show();
+  for (TPageControl* Pages : {E->PCDays, E->PCWeekDays, E->PCToday, E->PCSunday, E->PCTrailing, E->PCMonths}) {
+    EXPECT_EQ(Pages->PageCount(), Sheets);
+  }
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  ASSERT_NE(E->LinesEditor, nullptr);
+  EXPECT_EQ(E->LinesEditor->ThePen, S->Pen());
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// The contour series page on the series page over a real chart, driven as
+// a user drives it.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/EditColor.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/editor/series/ContourSeriesEditor.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/series/surface/ContourLevels.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/SmoothPoints.h"
+#include "platform/Buttons.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/Numbers.h"
+
+#include <QApplication>
+#include <QWidget>
+#include "rtl/StringList.h"
+
+namespace {
+
+class ContourPageTest : public SeriesPageTest {
+protected:
+  void SetUp() override
+  {
+    SeriesPageTest::SetUp();
+    Contour = new TContourSeries(Chart.get());
+    Contour->SetName(QStringLiteral("Depths"));
+    Chart->AddSeries(Contour);
+    Contour->FillSampleValues(8);
+    Page->CBSeries->AddObject(Contour->Name(), Contour);
+  }
+  TContourSeriesEditor* OpenContour()
+  {
+    Open(Contour);
+    return FormatEditor<TContourSeriesEditor>();
+  }
+  TContourSeries* Contour = nullptr;
+};
+
+TEST_F(ContourPageTest, OptionsAndMarksWriteTheSeries)
+{
+  Contour->ContourMarks()->SetAtSegments(false);
+  Contour->Smoothing()->SetInterpolate(false);
+  auto* E = OpenContour();
+  ASSERT_NE(E, nullptr);
+  const std::vector<TEditorRow<TContourSeriesEditor, TContourSeries>> Rows = {
+      {"smooth", [](auto& P) { ToggleCheck(P.CBSmooth); }, [](auto& S) { return S.Smoothing()->Active(); }},
+      {"interpolate", [](auto& P) { ToggleCheck(P.CBInterpolate); },
+       [](auto& S) { return S.Smoothing()->Interpolate(); }},
+      {"filled", [](auto& P) { ToggleCheck(P.CBFill); }, [](auto& S) { return S.Filled(); }},
+      {"transparency", [](auto& P) { P.TBTransp->SetPosition(35); }, [](auto& S) { return S.Transparency() == 35; }},
+      {"at segments", [](auto& P) { ToggleCheck(P.CBMarksSegments); },
+       [](auto& S) { return S.ContourMarks()->AtSegments(); }},
+      {"density", [](auto& P) { TypeText(P.Edit1, QStringLiteral("7")); },
+       [](auto& S) { return S.ContourMarks()->Density() == 7; }},
+      {"margin", [](auto& P) { TypeText(P.Edit2, QStringLiteral("-20")); },
+       [](auto& S) { return S.ContourMarks()->Margin() == -20; }},
+      {"levels position", [](auto& P) { ToggleCheck(P.CBYPosLevel); }, [](auto& S) { return S.YPositionLevel(); }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Input(*E);
+    EXPECT_TRUE(R.Holds(*Contour));
+  }
+  EXPECT_TRUE(E->CBInterpolate->Enabled());
+  EXPECT_FALSE(E->SEYPos->Enabled());
+  const bool WasColorLevel = Contour->ContourMarks()->ColorLevel();
+  ToggleCheck(E->CBMarksColor);
+  EXPECT_NE(Contour->ContourMarks()->ColorLevel(), WasColorLevel);
+  EXPECT_EQ(E->BMarksColor->Enabled(), !Contour->ContourMarks()->ColorLevel());
+}
+
+TEST_F(ContourPageTest, AutomaticLevelsGateNumberAndColourEach)
+{
+  auto* E = OpenContour();
+  ASSERT_TRUE(Contour->AutomaticLevels());
+  EXPECT_TRUE(E->SENum->Enabled());
+  ToggleCheck(E->CBAutoLevels);
+  EXPECT_FALSE(Contour->AutomaticLevels());
+  EXPECT_FALSE(E->SENum->Enabled());
+  EXPECT_FALSE(E->CBColorEach->Enabled());
+  ToggleCheck(E->CBAutoLevels);
+  EXPECT_TRUE(E->SENum->Enabled());
+}
+
+TEST_F(ContourPageTest, RaisingTheNumberRecreatesTheLevels)
+{
+  auto* E = OpenContour();
+  ASSERT_EQ(Contour->NumLevels(), 10);
+  TypeText(E->SENum, QStringLiteral("12"));
+  EXPECT_EQ(Contour->NumLevels(), 12);
+  EXPECT_EQ(Contour->Levels()->Count(), 12);
+  EXPECT_EQ(E->UDLevel->Max(), 11);
+  TypeText(E->ELevel, QStringLiteral("11"));
+  EXPECT_EQ(E->Level(), Contour->Levels()->Get(11));
+  EXPECT_EQ(E->EValue->Text(), FormatFloat(QStringLiteral("0.###"), Contour->Levels()->Get(11)->UpToValue()));
+  E->SBAdd->Click();
+  EXPECT_EQ(Contour->NumLevels(), 13);
+}
+
+TEST_F(ContourPageTest, EmptyLevelColour)
+{
+  auto* E = OpenContour();
+  TypeText(E->ELevel, QStringLiteral("2"));
+  TContourLevel* L = Contour->Levels()->Get(2);
+  ToggleCheck(E->CBEmpty);
+  EXPECT_EQ(L->Color(), clNone);
+  EXPECT_EQ(E->SHColor->Color(), clNone);
+  ToggleCheck(E->CBEmpty);
+  EXPECT_EQ(L->Color(), clDefault);
+  EXPECT_EQ(E->SHColor->Color(), Chart->GetDefaultColor(2));
+}
+
+TEST_F(ContourPageTest, LevelColourFollowsIntoItsOwnPen)
+{
+  auto* E = OpenContour();
+  TContourLevel* L = E->Level();
+  ASSERT_NE(L, nullptr);
+  ToggleCheck(E->cbDefaultPen);
+  EXPECT_FALSE(L->DefaultPen());
+  EXPECT_TRUE(E->BLevelPen->Enabled());
+  {
+    TColorDialogAnswer Answer(0x00AA00);
+    E->LevelColorClick();
+  }
+  EXPECT_EQ(L->Color(), TColor(0x00AA00));
+  EXPECT_EQ(L->Pen()->Color(), TColor(0x00AA00));
+  EXPECT_EQ(E->SHColor->Color(), TColor(0x00AA00));
+  ToggleCheck(E->cbDefaultPen);
+  EXPECT_TRUE(L->DefaultPen());
+  EXPECT_FALSE(E->BLevelPen->Enabled());
+}
+
+TEST_F(ContourPageTest, UpToValueIsWrittenOnAccept)
+{
+  auto* E = OpenContour();
+  TContourLevel* L = E->Level();
+  const double Old = L->UpToValue();
+  // Half-typed texts raise nothing and change nothing.
+  for (const char* Half : {"-", "1e", ""})
+    EXPECT_NO_THROW(TypeText(E->EValue, QString::fromLatin1(Half)));
+  EXPECT_EQ(L->UpToValue(), Old);
+  TypeText(E->EValue, QStringLiteral("42.5"));
+  EXPECT_EQ(L->UpToValue(), Old);
+  uint16_t Return = 0x0D;
+  E->EValue->OnKeyDown(E->EValue, Return, TShiftState());
+  EXPECT_EQ(L->UpToValue(), 42.5);
+  // A level edited by hand turns automatic levels off, and the box shows it.
+  EXPECT_EQ(E->CBAutoLevels->Checked(), Contour->AutomaticLevels());
+  TypeText(E->EValue, QStringLiteral("deep"));
+  EXPECT_ANY_THROW(E->EValue->OnExit(E->EValue));
+  EXPECT_EQ(L->UpToValue(), 42.5);
+}
+
+TEST_F(ContourPageTest, AtBottom)
+{
+  auto* E = OpenContour();
+  OpenTab(E->TabPosition);
+  TypeText(E->SEYPos, QStringLiteral("1000"));
+  EXPECT_FALSE(E->CBBottom->Checked());
+  ASSERT_TRUE(E->CBBottom->Enabled());
+  ToggleCheck(E->CBBottom);
+  EXPECT_EQ(Contour->YPosition(), Contour->MinYValue());
+  EXPECT_TRUE(E->CBBottom->Checked());
+  EXPECT_FALSE(E->CBBottom->Enabled());
+  TypeText(E->SEYPos, QStringLiteral("1000"));
+  EXPECT_EQ(Contour->YPosition(), 1000);
+  EXPECT_FALSE(E->CBBottom->Checked());
+  EXPECT_TRUE(E->CBBottom->Enabled());
+  TypeText(E->SEYPos, QStringLiteral("x"));
+  EXPECT_EQ(Contour->YPosition(), 1000);
+}
+
+TEST_F(ContourPageTest, OneGrid3DTabAlsoWhenShownAgain)
+{
+  OpenContour();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+  Open(Kind("TLineSeries"));
+  OpenContour();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+}
+
+TEST_F(ContourPageTest, PenTabsBuiltOnFirstVisit)
+{
+  auto* E = OpenContour();
+  for (TTabSheet* Tab : {E->TabBorder, E->TabFrame, E->TabCellsBorder}) {
+    E->PageControl1->ClickTab(Tab->TabIndex());
+    EXPECT_GT(Tab->ControlCount(), 0) << Tab->Caption().toStdString();
+  }
+}
+
+class ContourPageGolden : public ContourPageTest {
+protected:
+  void SetUp() override
+  {
+    Look = std::make_unique<TGoldenLook>();
+    ContourPageTest::SetUp();
+  }
+  void TearDown() override
+  {
+    ContourPageTest::TearDown();
+    Look.reset();
+  }
+  std::unique_ptr<TGoldenLook> Look;
+};
+
+TEST_F(ContourPageGolden, LevelsTab)
+{
+  auto* E = OpenContour();
+  E->PageControl1->ClickTab(E->TabLevels->TabIndex());
+  TypeText(E->ELevel, QStringLiteral("3"));
+  QApplication::processEvents();
+  const QImage Shot = E->TabLevels->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("contour_page_levels"), 24, 400);
+}
+
+} // namespace

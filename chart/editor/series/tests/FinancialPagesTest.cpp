@@ -1,0 +1,387 @@
+// The financial series' pages on the series page over a real chart,
+// driven as a user drives them.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/series/CandleEditor.h"
+#include "chart/editor/series/FinancialSeriesEditors.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/editor/series/VolumeSeriesEditor.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/series/special/EquiVolumeSeries.h"
+#include "chart/series/special/HighLowLineSeries.h"
+#include "chart/series/special/HighLowSeries.h"
+#include "chart/series/special/KagiSeries.h"
+#include "chart/series/special/PointFigureSeries.h"
+#include "chart/series/special/RenkoSeries.h"
+#include "chart/series/special/VolumeSeries.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/series/special/CandleSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+class FinancialPagesTest : public SeriesPageTest {
+protected:
+  void SetUp() override
+  {
+    SeriesPageTest::SetUp();
+    Candle = new TCandleSeries(Chart.get());
+    Candle->SetName(QStringLiteral("Prices"));
+    Chart->AddSeries(Candle);
+    const double Opens[] = {10, 12, 11, 14};
+    for (int32_t I = 0; I < 4; ++I)
+      Candle->AddCandle(45000 + I, Opens[I], Opens[I] + 3, Opens[I] - 2, Opens[I] + (I % 2 ? -1.5 : 1.5));
+    Page->CBSeries->AddObject(Candle->Name(), Candle);
+  }
+  TCandleEditor* OpenCandle()
+  {
+    Open(Candle);
+    return FormatEditor<TCandleEditor>();
+  }
+  TCandleSeries* Candle = nullptr;
+};
+
+void ChooseStyle(TCandleEditor& E, TCandleStyle Style)
+{
+  E.RGStyle->SetItemIndex(Style);
+  E.RGStyle->OnClick(E.RGStyle);
+}
+
+TEST_F(FinancialPagesTest, TheCandlePageShowsTheSeries)
+{
+  Candle->SetCandleStyle(csOpenClose);
+  Candle->SetCandleWidth(7);
+  Candle->SetColorStyle(cssRelativeToClose);
+  Candle->SetTransparency(30);
+  Candle->SetRemoveGaps(true);
+  Candle->SetHighLowColor(cbSameAsCandle);
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->RGStyle->ItemIndex(), csOpenClose);
+  EXPECT_EQ(E->SEWidth->Text(), QStringLiteral("7"));
+  EXPECT_EQ(E->CBColorStyle->ItemIndex(), cssRelativeToClose);
+  EXPECT_EQ(E->TBTransp->Position(), 30);
+  EXPECT_TRUE(E->CBRemoveGaps->Checked());
+  EXPECT_EQ(E->CBHighLowColor->ItemIndex(), cbSameAsCandle);
+  EXPECT_EQ(E->CBBorderColor->ItemIndex(), cbUseColor);
+  EXPECT_TRUE(E->CBAutoSize->Checked());
+  // Showing writes nothing back.
+  EXPECT_EQ(Candle->CandleWidth(), 7);
+  EXPECT_EQ(Candle->CandleStyle(), csOpenClose);
+}
+
+TEST_F(FinancialPagesTest, CandleControlsWriteTheSeries)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  const TEditorRow<TCandleEditor, TCandleSeries> Rows[] = {
+      {"style bar", [](TCandleEditor& P) { ChooseStyle(P, csCandleBar); },
+       [](TCandleSeries& S) { return S.CandleStyle() == csCandleBar; }},
+      {"show open", [](TCandleEditor& P) { ToggleCheck(P.CBShowOpen); },
+       [](TCandleSeries& S) { return !S.ShowOpenTick(); }},
+      {"show close", [](TCandleEditor& P) { ToggleCheck(P.CBShowClose); },
+       [](TCandleSeries& S) { return !S.ShowCloseTick(); }},
+      {"draw 3D", [](TCandleEditor& P) { ToggleCheck(P.CBDraw3D); }, [](TCandleSeries& S) { return !S.Draw3D(); }},
+      {"dark 3D", [](TCandleEditor& P) { ToggleCheck(P.CBDark3D); },
+       [](TCandleSeries& S) { return !S.CandleDark3D(); }},
+      {"remove gaps", [](TCandleEditor& P) { ToggleCheck(P.CBRemoveGaps); },
+       [](TCandleSeries& S) { return S.RemoveGaps(); }},
+      {"transparency", [](TCandleEditor& P) { P.TBTransp->SetPosition(45); },
+       [](TCandleSeries& S) { return S.Transparency() == 45; }},
+      {"colour style", [](TCandleEditor& P) { ChooseItem(P.CBColorStyle, 1); },
+       [](TCandleSeries& S) { return S.ColorStyle() == cssRelativeToClose; }},
+      {"automatic width", [](TCandleEditor& P) { ToggleCheck(P.CBAutoSize); },
+       [](TCandleSeries& S) { return !S.AutoSize(); }},
+      {"width", [](TCandleEditor& P) { TypeText(P.SEWidth, QStringLiteral("12")); },
+       [](TCandleSeries& S) { return S.CandleWidth() == 12; }},
+      {"width beyond range", [](TCandleEditor& P) { TypeText(P.SEWidth, QStringLiteral("250")); },
+       [](TCandleSeries& S) { return S.CandleWidth() == 100; }},
+      {"depth", [](TCandleEditor& P) { TypeText(P.SEDepth, QStringLiteral("9")); },
+       [](TCandleSeries& S) { return S.CandleDepth() == 9; }},
+      {"inflate margins", [](TCandleEditor& P) { ToggleCheck(P.CBInflate); },
+       [](TCandleSeries& S) { return !S.Pointer()->InflateMargins(); }},
+      {"border colour", [](TCandleEditor& P) { ChooseItem(P.CBBorderColor, 1); },
+       [](TCandleSeries& S) { return S.BorderColor() == cbSameAsCandle; }},
+      {"wick colour", [](TCandleEditor& P) { ChooseItem(P.CBHighLowColor, 1); },
+       [](TCandleSeries& S) { return S.HighLowColor() == cbSameAsCandle; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Candle)) << Row.Name;
+  }
+}
+
+TEST_F(FinancialPagesTest, CandleStyleEnablesItsControls)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  struct Case {
+    TCandleStyle Style;
+    bool AutoSize;
+    bool Ticks, ThreeD, Width;
+  };
+  const Case Cases[] = {
+      {csCandleStick, true, false, true, false}, {csCandleStick, false, false, true, true},
+      {csCandleBar, false, true, false, true},   {csOpenClose, false, false, true, true},
+      {csLine, false, false, false, false},      {csLine, true, false, false, false},
+  };
+  for (const Case& C : Cases) {
+    if (E->CBAutoSize->Checked() != C.AutoSize) {
+      ToggleCheck(E->CBAutoSize);
+    }
+    ChooseStyle(*E, C.Style);
+    const std::string Name = std::to_string(C.Style) + (C.AutoSize ? " auto" : " fixed");
+    EXPECT_EQ(E->CBShowOpen->Enabled(), C.Ticks) << Name;
+    EXPECT_EQ(E->CBShowClose->Enabled(), C.Ticks) << Name;
+    EXPECT_EQ(E->CBDraw3D->Enabled(), C.ThreeD) << Name;
+    EXPECT_EQ(E->CBDark3D->Enabled(), C.ThreeD) << Name;
+    EXPECT_EQ(E->SEWidth->Enabled(), C.Width) << Name;
+    EXPECT_EQ(E->UDWidth->Enabled(), C.Width) << Name;
+  }
+}
+
+TEST_F(FinancialPagesTest, CandleSubEditorsAreMadeOnceOnTheirTabs)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->BorderEditor, nullptr);
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  ASSERT_NE(E->BorderEditor, nullptr);
+  TPenDialog* First = E->BorderEditor;
+  E->PageControl1->ClickTab(E->TabHighLow->TabIndex());
+  ASSERT_NE(E->HighLowEditor, nullptr);
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  EXPECT_EQ(E->BorderEditor, First);
+  EXPECT_EQ(E->BorderEditor->ThePen, Candle->GetPen());
+  EXPECT_EQ(E->HighLowEditor->ThePen, Candle->HighLowPen());
+
+  E->PageControl1->ClickTab(E->TabColors->TabIndex());
+  E->PageColors->ClickTab(E->TabGradients->TabIndex());
+  ASSERT_NE(E->UpGradientEditor, nullptr);
+  EXPECT_EQ(E->DownGradientEditor, nullptr);
+  E->PageGradients->ClickTab(E->TabDownGradient->TabIndex());
+  EXPECT_NE(E->DownGradientEditor, nullptr);
+}
+
+TEST_F(FinancialPagesTest, CandleColourButtonsEditTheSeriesColours)
+{
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  {
+    TColorDialogAnswer Answer(clLime);
+    E->PageControl1->ClickTab(E->TabColors->TabIndex());
+    E->BUpClose->Click();
+    EXPECT_EQ(Answer.Calls, 1);
+  }
+  EXPECT_EQ(Candle->UpCloseColor(), clLime);
+  {
+    TColorDialogAnswer Answer(clNavy);
+    E->BDownClose->Click();
+  }
+  EXPECT_EQ(Candle->DownCloseColor(), clNavy);
+}
+
+TEST_F(FinancialPagesTest, TheCandlePageLooksAsDesigned)
+{
+  TGoldenLook Look;
+  auto* E = OpenCandle();
+  ASSERT_NE(E, nullptr);
+  QApplication::processEvents();
+  const QImage Shot = E->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("series_candle_page"), 24, 400);
+}
+
+TEST_F(FinancialPagesTest, PointFigureNumbersAndSymbolTabs)
+{
+  auto* S = AddKind<TPointFigureSeries>("Figures");
+  auto* E = OpenPage<TPointFigureEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->EBoxSize->Text(), QStringLiteral("1"));
+  EXPECT_EQ(E->EReversal->Text(), QStringLiteral("3"));
+  EXPECT_EQ(TabsNamed(ZuzMsg_Up), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_Down), 1);
+  ASSERT_NE(E->UpForm, nullptr);
+  ASSERT_NE(E->DownForm, nullptr);
+  EXPECT_EQ(dynamic_cast<TSeriesPointerEditor*>(E->UpForm)->ThePointer, S->UpSymbol());
+
+  TypeText(E->EBoxSize, QStringLiteral("2.5"));
+  EXPECT_DOUBLE_EQ(S->BoxSize(), 2.5);
+  // Text that is no number leaves the series as it was.
+  TypeText(E->EBoxSize, QStringLiteral("x"));
+  EXPECT_DOUBLE_EQ(S->BoxSize(), 2.5);
+  TypeText(E->EReversal, QStringLiteral("4"));
+  EXPECT_DOUBLE_EQ(S->ReversalAmount(), 4);
+  TypeText(E->EReversal, QString());
+  EXPECT_DOUBLE_EQ(S->ReversalAmount(), 4);
+
+  // Another series' page takes the symbol tabs away with this page.
+  Open(Candle);
+  EXPECT_EQ(TabsNamed(ZuzMsg_Up), 0);
+  Open(S);
+  EXPECT_EQ(TabsNamed(ZuzMsg_Up), 1);
+}
+
+TEST_F(FinancialPagesTest, KagiPageBuildsEachTabOnce)
+{
+  auto* S = AddKind<TKagiSeries>("Swings");
+  auto* E = OpenPage<TKagiSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  ASSERT_NE(E->BuyEditor, nullptr);
+  ASSERT_NE(E->SellEditor, nullptr);
+  ASSERT_NE(E->UpEditor, nullptr);
+  EXPECT_EQ(E->UpEditor->ThePen, S->UpSwing());
+  EXPECT_EQ(E->DownEditor, nullptr);
+  TSeriesPointerEditor* Buy = E->BuyEditor;
+  E->Hide();
+  E->Show();
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(E->BuyEditor, Buy);
+  EXPECT_EQ(E->TabBuy->ControlCount(), 1);
+  EXPECT_EQ(E->TabSell->ControlCount(), 1);
+  E->PageControl1->ClickTab(E->TabDown->TabIndex());
+  ASSERT_NE(E->DownEditor, nullptr);
+  EXPECT_EQ(E->DownEditor->ThePen, S->DownSwing());
+}
+
+TEST_F(FinancialPagesTest, RenkoControlsWriteTheSeries)
+{
+  auto* S = AddKind<TRenkoSeries>("Bricks");
+  auto* E = OpenPage<TRenkoSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  const TEditorRow<TRenkoSeriesEditor, TRenkoSeries> Rows[] = {
+      {"draw 3D", [](TRenkoSeriesEditor& P) { ToggleCheck(P.CBDraw3D); }, [](TRenkoSeries& R) { return !R.Draw3D(); }},
+      {"box size", [](TRenkoSeriesEditor& P) { TypeText(P.EBoxSize, QStringLiteral("0.5")); },
+       [](TRenkoSeries& R) { return R.BoxSize() == 0.5; }},
+      {"box size no number", [](TRenkoSeriesEditor& P) { TypeText(P.EBoxSize, QStringLiteral("-")); },
+       [](TRenkoSeries& R) { return R.BoxSize() == 0.5; }},
+      {"transparency", [](TRenkoSeriesEditor& P) { P.TBTransp->SetPosition(35); },
+       [](TRenkoSeries& R) { return R.Transparency() == 35; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*S)) << Row.Name;
+  }
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("35"));
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  ASSERT_NE(E->BorderEditor, nullptr);
+  EXPECT_EQ(E->BorderEditor->ThePen, S->Pen());
+  E->PageControl1->ClickTab(E->TabPattern->TabIndex());
+  EXPECT_NE(E->PatternEditor, nullptr);
+  {
+    TColorDialogAnswer Answer(clYellow);
+    E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+    E->BUp->Click();
+  }
+  EXPECT_EQ(S->UpSwingColor(), clYellow);
+}
+
+TEST_F(FinancialPagesTest, EquiVolumeGapAndFillStyle)
+{
+  auto* S = AddKind<TEquiVolumeSeries>("Equi");
+  auto* E = OpenPage<TEquiVolumeEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->Caption(), QStringLiteral("EquiVolumeEditor"));
+  EXPECT_EQ(TabsNamed(ZuzMsg_EquiVolPoint), 1) << VisibleTabs().join(u',').toStdString();
+  struct Case {
+    const char* Typed;
+    int32_t Gap;
+  };
+  const Case Cases[] = {{"40", 40}, {"1200", 1200}, {"1500", 1200}, {"0", 0}};
+  for (const Case& C : Cases) {
+    TypeText(E->EPGap, QString::fromLatin1(C.Typed));
+    EXPECT_EQ(S->PointGap(), C.Gap) << C.Typed;
+  }
+  E->UDPGap->SetPosition(1199);
+  E->UDPGap->SetPosition(E->UDPGap->Position() + 5);
+  EXPECT_EQ(E->UDPGap->Position(), 1200);
+  ChooseItem(E->CBColorStyle, 1);
+  EXPECT_EQ(S->BoxFillStyle(), bfsOutline);
+}
+
+TEST_F(FinancialPagesTest, HighLowPageWritesAndBuildsItsTabs)
+{
+  auto* S = AddKind<THighLowSeries>("Range");
+  auto* E = OpenPage<THighLowEditor>(S);
+  ASSERT_NE(E, nullptr);
+  const bool Each = S->ColorEachPoint();
+  ToggleCheck(E->CBColorEach);
+  EXPECT_NE(S->ColorEachPoint(), Each);
+  E->TBTransp->SetPosition(60);
+  EXPECT_EQ(S->Transparency(), 60);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("60"));
+
+  E->PageControl1->ClickTab(E->TabHigh->TabIndex());
+  ASSERT_NE(E->HighPenEditor, nullptr);
+  EXPECT_EQ(E->HighPenEditor->ThePen, S->HighPen());
+  E->PageHigh->ClickTab(E->TabHighPattern->TabIndex());
+  EXPECT_NE(E->HighBrushEditor, nullptr);
+  E->PageControl1->ClickTab(E->TabLow->TabIndex());
+  ASSERT_NE(E->LowPenEditor, nullptr);
+  EXPECT_EQ(E->LowPenEditor->ThePen, S->LowPen());
+  EXPECT_EQ(E->LowBrushEditor, nullptr);
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  ASSERT_NE(E->LinesEditor, nullptr);
+  EXPECT_EQ(E->LinesEditor->ThePen, S->Pen());
+}
+
+TEST_F(FinancialPagesTest, HighLowLineInsertsItsSymbolTabsOnce)
+{
+  auto* S = AddKind<THighLowLineSeries>("Band");
+  auto* E = OpenPage<THighLowLineEditor>(S);
+  ASSERT_NE(E, nullptr);
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(TabsNamed(ZuzMsg_ValuesHigh), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_ValuesLow), 1);
+  const bool Each = S->ColorEachPoint();
+  ToggleCheck(E->CBColorEach);
+  EXPECT_NE(S->ColorEachPoint(), Each);
+}
+
+TEST_F(FinancialPagesTest, VolumePageEditsPenColourEachAndOrigin)
+{
+  auto* S = AddKind<TVolumeSeries>("Volume");
+  S->SetColorEachPoint(false);
+  auto* E = OpenPage<TVolumeSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->ThePen, S->Pen());
+  EXPECT_FALSE(E->PanelButtons->Visible());
+  EXPECT_TRUE(E->BColor->Enabled());
+  EXPECT_FALSE(E->EOrigin->Enabled());
+
+  ToggleCheck(E->CBColorEach);
+  EXPECT_TRUE(S->ColorEachPoint());
+  EXPECT_FALSE(E->BColor->Enabled());
+  ToggleCheck(E->CBColorEach);
+  EXPECT_TRUE(E->BColor->Enabled());
+
+  ToggleCheck(E->CBUseOrigin);
+  EXPECT_TRUE(S->UseYOrigin());
+  EXPECT_TRUE(E->EOrigin->Enabled());
+  TypeText(E->EOrigin, QStringLiteral("12.5"));
+  EXPECT_DOUBLE_EQ(S->YOrigin(), 12.5);
+  TypeText(E->EOrigin, QStringLiteral("12.5e"));
+  EXPECT_DOUBLE_EQ(S->YOrigin(), 12.5);
+
+  {
+    TColorDialogAnswer Answer(clFuchsia);
+    E->BColor->Click();
+  }
+  EXPECT_EQ(S->Pen()->Color(), clFuchsia);
+  EXPECT_EQ(S->SeriesColor(), clFuchsia);
+}
+
+} // namespace

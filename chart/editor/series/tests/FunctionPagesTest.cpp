@@ -1,0 +1,745 @@
+// The function option pages inside the data-source page, driven as a user
+// drives them: each page opens with Apply disabled, a change enables it
+// and Apply writes the function and recalculates it once; a field that
+// does not read leaves the function whole; the pages' own logic
+// (compression periods, volume series, money-flow styles, subset ranges,
+// fitting ranges, down-sampled count, the Alligator's tabs).
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/ChartCoreInit.h"
+#include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSeriesTypes.h"
+#include "chart/editor/ChartEditorInit.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/BSpline.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/LineSeries.h"
+#include "chart/editor/series/FinancialFuncEditors.h"
+#include "chart/editor/series/SelectListForm.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
+#include "platform/ListBox.h"
+#include "chart/editor/series/StatisticFuncEditors.h"
+#include "chart/editor/series/ZuzFuncEditor.h"
+#include "chart/series/functions/BandFunctions.h"
+#include "chart/series/functions/CompressFunction.h"
+#include "chart/series/functions/CurveFitting.h"
+#include "chart/series/functions/DownSampling.h"
+#include "chart/series/functions/MovingFunctions.h"
+#include "chart/series/functions/OscillatorFunctions.h"
+#include "chart/series/functions/StatisticalFunctions.h"
+#include "chart/series/functions/TrendFunctions.h"
+#include "chart/series/functions/VolumeFunctions.h"
+#include "chart/series/functions/WilliamsFunctions.h"
+#include "chart/series/special/CandleSeries.h"
+#include "chart/series/special/VolumeSeries.h"
+#include "platform/Buttons.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Records the messages shown while it lives.
+class TFuncPageMessages {
+public:
+  TFuncPageMessages() : FOld(ShowMessageExecute)
+  {
+    ShowMessageExecute = [this](const String& Message) { Messages << Message; };
+  }
+  ~TFuncPageMessages() { ShowMessageExecute = FOld; }
+  QStringList Messages;
+
+private:
+  std::function<void(const String&)> FOld;
+};
+
+// Public: the rows of the tables make their functions through it.
+class FunctionPagesTest : public ::testing::Test {
+public:
+  void SetUp() override
+  {
+    RegisterZuzSeriesEditors();
+    Chart = std::make_unique<TEditorChart>();
+    Prices = new TCandleSeries(Chart.get());
+    Prices->SetName(QStringLiteral("Prices"));
+    Prices->SetTitle(QStringLiteral("Prices"));
+    Chart->AddSeries(Prices);
+    Prices->FillSampleValues(40);
+    Volumes = new TVolumeSeries(Chart.get());
+    Volumes->SetName(QStringLiteral("Volumes"));
+    Volumes->SetTitle(QStringLiteral("Volumes"));
+    Chart->AddSeries(Volumes);
+    Volumes->FillSampleValues(40);
+    Target = new TLineSeries(Chart.get());
+    Target->SetName(QStringLiteral("Result"));
+    Target->SetTitle(QStringLiteral("Result"));
+    Chart->AddSeries(Target);
+    Target->OnClearValues = [this](TChartSeries*) { ++Clears; };
+    Host = std::make_unique<TEditorHost>(520, 400);
+  }
+
+  // F on the target series, fed by Source.
+  template <class TFunc>
+  TFunc* Give(TChartSeries* Source)
+  {
+    auto* F = new TFunc(Chart.get());
+    Target->SetFunction(F);
+    Target->SetDataSource(Source);
+    return F;
+  }
+
+  // The data-source page on the target, its options tab shown; the
+  // function's page.
+  template <class TPage>
+  TPage* Open()
+  {
+    Editor = new TZuzFuncEditor(Host->Form());
+    AddFormTo(Editor, Host->AddClientPage(), Target);
+    Host->Form()->Show();
+    Editor->PageControl1->ClickTab(Editor->TabOptions->TabIndex());
+    return dynamic_cast<TPage*>(Editor->IOptions);
+  }
+
+  // The clears one recalculation of the target's function makes.
+  int ClearsOfOneRecalculation()
+  {
+    Clears = 0;
+    Target->FunctionType()->ReCalculate();
+    return Clears;
+  }
+
+  void Apply()
+  {
+    Clears = 0;
+    QTest::mouseClick(Editor->BApply->Handle(), Qt::LeftButton);
+  }
+
+  static void Choose(TComboFlat* Box, const String& Item) { ChooseItem(Box, Box->Items()->IndexOf(Item)); }
+  static void Click(TWinControl* C) { QTest::mouseClick(C->Handle(), Qt::LeftButton); }
+  static QStringList Texts(const TComboFlat* Box)
+  {
+    QStringList Result;
+    for (int32_t I = 0; I < Box->Items()->Count(); ++I)
+      Result << Box->Items()->Strings(I);
+    return Result;
+  }
+
+  std::unique_ptr<TEditorChart> Chart;
+  TCandleSeries* Prices = nullptr;
+  TVolumeSeries* Volumes = nullptr;
+  TLineSeries* Target = nullptr;
+  std::unique_ptr<TEditorHost> Host;
+  TZuzFuncEditor* Editor = nullptr;
+  int Clears = 0;
+};
+
+// A function kind on a source, what the user does on its page and what
+// the function then holds.
+struct TFunctionPageRow {
+  const char* Name;
+  std::function<TZuzFunction*(FunctionPagesTest&)> Make;
+  std::function<void(TForm&)> Input;
+  std::function<bool(TZuzFunction&)> Holds;
+};
+
+template <class TPage>
+std::function<void(TForm&)> On(std::function<void(TPage&)> Input)
+{
+  return [Input](TForm& Page) {
+    auto* P = dynamic_cast<TPage*>(&Page);
+    ASSERT_NE(P, nullptr);
+    Input(*P);
+  };
+}
+
+template <class TFunc>
+std::function<bool(TZuzFunction&)> Holds(std::function<bool(TFunc&)> Check)
+{
+  return [Check](TZuzFunction& F) {
+    auto* K = dynamic_cast<TFunc*>(&F);
+    return K && Check(*K);
+  };
+}
+
+} // namespace
+
+TEST_F(FunctionPagesTest, EachPageWaitsForApplyWhichWritesAndRecalculatesOnce)
+{
+  RegisterSmoothing();
+  // The value list the subset keeps is the one it reads: the target
+  // takes the candle's closes.
+  const TFunctionPageRow Rows[] = {
+      {"ADX period", [](FunctionPagesTest& T) { return T.Give<TADXFunction>(T.Prices); },
+       On<TADXFuncEditor>([](TADXFuncEditor& P) { TypeText(P.EPeriod, QStringLiteral("7")); }),
+       Holds<TADXFunction>([](TADXFunction& F) { return F.Period() == 7; })},
+      {"moving average weighted by index",
+       [](FunctionPagesTest& T) {
+         auto* F = T.Give<TMovingAverageFunction>(T.Chart->Line);
+         F->SetWeighted(true);
+         F->SetPeriod(2);
+         return F;
+       },
+       On<TMovAveFuncEditor>([](TMovAveFuncEditor& P) {
+         EXPECT_EQ(P.CBWeight->ItemIndex(), 1);
+         ChooseItem(P.CBWeight, 2);
+         TypeText(P.EPeriod, QStringLiteral("3"));
+         ChooseItem(P.CBAlign, 0);
+       }),
+       Holds<TMovingAverageFunction>([](TMovingAverageFunction& F) {
+         return !F.Weighted() && F.WeightedIndex() && F.Period() == 3 && F.PeriodAlign() == paFirst;
+       })},
+      {"smoothing factor and interpolation",
+       [](FunctionPagesTest& T) { return T.Give<TSmoothingFunction>(T.Chart->Line); },
+       On<TSmoothFuncEditor>([](TSmoothFuncEditor& P) {
+         EXPECT_TRUE(P.CBInterpolate->Checked());
+         TypeText(P.EFactor, QStringLiteral("6"));
+         ToggleCheck(P.CBInterpolate);
+       }),
+       Holds<TSmoothingFunction>([](TSmoothingFunction& F) { return F.Factor() == 6 && !F.Interpolate(); })},
+      {"compression by points switched to monthly",
+       [](FunctionPagesTest& T) {
+         auto* F = T.Give<TCompressFunction>(T.Prices);
+         F->SetPeriod(5);
+         return F;
+       },
+       On<TCompressFuncEditor>([](TCompressFuncEditor& P) {
+         EXPECT_TRUE(P.RBPoints->Checked());
+         EXPECT_EQ(P.EPoints->Text(), QStringLiteral("5"));
+         ChooseItem(P.CBDate, 2);
+         EXPECT_TRUE(P.RBDate->Checked());
+         EXPECT_EQ(P.UDPoints->Position(), 0);
+       }),
+       Holds<TCompressFunction>([](TCompressFunction& F) { return F.Compress() == ocMonth && F.Period() == 0; })},
+      {"MACD third period", [](FunctionPagesTest& T) { return T.Give<TMACDFunction>(T.Chart->Line); },
+       On<TMACDFuncEditor>([](TMACDFuncEditor& P) { TypeText(P.EPeriod3, QStringLiteral("5")); }),
+       Holds<TMACDFunction>([](TMACDFunction& F) { return F.Period3() == 5; })},
+      {"CLV volume and accumulation", [](FunctionPagesTest& T) { return T.Give<TCLVFunction>(T.Prices); },
+       On<TCLVFuncEditor>([](TCLVFuncEditor& P) {
+         Choose(P.CBVolume, QStringLiteral("Volumes"));
+         ToggleCheck(P.CBAccumulate);
+       }),
+       Holds<TCLVFunction>([](TCLVFunction& F) {
+         return F.Volume() && F.Volume()->Name() == QStringLiteral("Volumes") && !F.Accumulate();
+       })},
+      {"money flow volume", [](FunctionPagesTest& T) { return T.Give<TMoneyFlowFunction>(T.Prices); },
+       On<TMoneyFlowFuncEditor>([](TMoneyFlowFuncEditor& P) { Choose(P.CBVolume, QStringLiteral("Volumes")); }),
+       Holds<TMoneyFlowFunction>([](TMoneyFlowFunction& F) { return F.Volume() != nullptr; })},
+      {"RVI period", [](FunctionPagesTest& T) { return T.Give<TRVIFunction>(T.Prices); },
+       On<TRVIFuncEditor>([](TRVIFuncEditor& P) { TypeText(P.EPeriod, QStringLiteral("9")); }),
+       Holds<TRVIFunction>([](TRVIFunction& F) { return F.Period() == 9; })},
+      {"Bollinger deviation and average",
+       [](FunctionPagesTest& T) {
+         auto* F = T.Give<TBollingerFunction>(T.Chart->Line);
+         F->SetPeriod(3);
+         return F;
+       },
+       On<TBollingerFuncEditor>([](TBollingerFuncEditor& P) {
+         EXPECT_EQ(P.EDeviation->Text(), QStringLiteral("2"));
+         TypeText(P.EDeviation, QStringLiteral("1.5"));
+         ToggleCheck(P.CBExponential);
+         TypeText(P.EPeriod, QStringLiteral("4"));
+       }),
+       Holds<TBollingerFunction>(
+           [](TBollingerFunction& F) { return F.Deviation() == 1.5 && !F.Exponential() && F.Period() == 4; })},
+      {"R.M.S. complete", [](FunctionPagesTest& T) { return T.Give<TRMSFunction>(T.Chart->Line); },
+       On<TRMSFuncEditor>([](TRMSFuncEditor& P) {
+         EXPECT_TRUE(P.CBComplete->Enabled());
+         ToggleCheck(P.CBComplete);
+       }),
+       Holds<TRMSFunction>([](TRMSFunction& F) { return F.Complete(); })},
+      {"standard deviation complete and period",
+       [](FunctionPagesTest& T) { return T.Give<TStdDeviationFunction>(T.Chart->Line); },
+       On<TRMSFuncEditor>([](TRMSFuncEditor& P) {
+         ToggleCheck(P.CBComplete);
+         ChooseItem(P.CBStyle, 1);
+         TypeText(P.ENum, QStringLiteral("2"));
+       }),
+       Holds<TStdDeviationFunction>([](TStdDeviationFunction& F) { return F.Complete() && F.Period() == 2; })},
+      {"exponential average weight", [](FunctionPagesTest& T) { return T.Give<TExpAverageFunction>(T.Chart->Line); },
+       On<TExpAveFuncEditor>([](TExpAveFuncEditor& P) {
+         EXPECT_EQ(P.EWeight->Text(), QStringLiteral("0.2"));
+         TypeText(P.EWeight, QStringLiteral("0.5"));
+       }),
+       Holds<TExpAverageFunction>([](TExpAverageFunction& F) { return F.Weight() == 0.5; })},
+      {"OBV volume", [](FunctionPagesTest& T) { return T.Give<TOBVFunction>(T.Prices); },
+       On<TOBVFuncEditor>([](TOBVFuncEditor& P) { Choose(P.CBVolume, QStringLiteral("Volumes")); }),
+       Holds<TOBVFunction>([](TOBVFunction& F) { return F.Volume() != nullptr; })},
+      {"CCI constant", [](FunctionPagesTest& T) { return T.Give<TCCIFunction>(T.Prices); },
+       On<TCCIFuncEditor>([](TCCIFuncEditor& P) {
+         EXPECT_EQ(P.EConstant->Text(), QStringLiteral("0.015"));
+         TypeText(P.EConstant, QStringLiteral("0.02"));
+       }),
+       Holds<TCCIFunction>([](TCCIFunction& F) { return F.Constant() == 0.02; })},
+      {"PVO second period and percentage", [](FunctionPagesTest& T) { return T.Give<TPVOFunction>(T.Volumes); },
+       On<TPVOFuncEditor>([](TPVOFuncEditor& P) {
+         EXPECT_TRUE(P.CBPercentage->Checked());
+         TypeText(P.EPeriod2, QStringLiteral("30"));
+         ToggleCheck(P.CBPercentage);
+       }),
+       Holds<TPVOFunction>([](TPVOFunction& F) { return F.Period2() == 30 && !F.Percentage(); })},
+      {"subset range", [](FunctionPagesTest& T) { return T.Give<TSubsetZuzFunction>(T.Chart->Line); },
+       On<TSubsetFuncEditor>([](TSubsetFuncEditor& P) {
+         TypeText(P.EStart, QStringLiteral("4"));
+         TypeText(P.EEnd, QStringLiteral("8"));
+       }),
+       Holds<TSubsetZuzFunction>([](TSubsetZuzFunction& F) { return F.StartValue() == 4 && F.EndValue() == 8; })},
+      {"SAR acceleration", [](FunctionPagesTest& T) { return T.Give<TSARFunction>(T.Prices); },
+       On<TSARFuncEditor>([](TSARFuncEditor& P) { TypeText(P.EAcceleration, QStringLiteral("0.05")); }),
+       Holds<TSARFunction>([](TSARFunction& F) { return F.AccelerationFactor() == 0.05 && F.MaxStep() == 0.2; })},
+      {"curve fitting degree", [](FunctionPagesTest& T) { return T.Give<TCurveFittingFunction>(T.Chart->Line); },
+       On<TCurveFittingEditor>([](TCurveFittingEditor& P) { TypeText(P.EDegree, QStringLiteral("3")); }),
+       Holds<TCurveFittingFunction>([](TCurveFittingFunction& F) { return F.PolyDegree() == 3; })},
+      {"down-sampling tolerance", [](FunctionPagesTest& T) { return T.Give<TDownSamplingFunction>(T.Chart->Line); },
+       On<TDownSamplingEditor>([](TDownSamplingEditor& P) { TypeText(P.ETolerance, QStringLiteral("3")); }),
+       Holds<TDownSamplingFunction>([](TDownSamplingFunction& F) { return F.Tolerance() == 3; })},
+  };
+  for (const TFunctionPageRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TZuzFunction* F = Row.Make(*this);
+    TComponent* Source = Target->DataSource();
+    auto* Page = Open<TBaseFunctionEditor>();
+    ASSERT_NE(Page, nullptr);
+    EXPECT_EQ(Page->ClassName(), F->GetEditorClass());
+    EXPECT_EQ(Page->IFunction, F);
+    EXPECT_FALSE(Editor->BApply->Enabled());
+    Row.Input(*Page);
+    EXPECT_TRUE(Editor->BApply->Enabled());
+    // Nothing written before Apply.
+    EXPECT_FALSE(Row.Holds(*F));
+    Apply();
+    EXPECT_TRUE(Row.Holds(*F));
+    EXPECT_EQ(Target->DataSource(), Source);
+    // As many clears as one recalculation with the new settings makes.
+    const int Applied = Clears;
+    const int OneRecalculation = ClearsOfOneRecalculation();
+    EXPECT_GT(OneRecalculation, 0);
+    EXPECT_EQ(Applied, OneRecalculation);
+    EXPECT_FALSE(Editor->BApply->Enabled());
+    delete Editor;
+    Editor = nullptr;
+    Target->SetFunction(nullptr);
+  }
+}
+
+TEST_F(FunctionPagesTest, AFieldThatDoesNotReadLeavesTheFunctionWhole)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzFunction*(FunctionPagesTest&)> Make;
+    std::function<void(TForm&)> Input;
+    String Message;
+    std::function<bool(TZuzFunction&)> Unchanged;
+  };
+  const TCase Cases[] = {
+      {"Bollinger deviation after a new period",
+       [](FunctionPagesTest& T) {
+         auto* F = T.Give<TBollingerFunction>(T.Chart->Line);
+         F->SetPeriod(3);
+         return F;
+       },
+       On<TBollingerFuncEditor>([](TBollingerFuncEditor& P) {
+         TypeText(P.EPeriod, QStringLiteral("5"));
+         ToggleCheck(P.CBExponential);
+         TypeText(P.EDeviation, QStringLiteral("two"));
+       }),
+       QStringLiteral("'two' is not a valid floating point value"),
+       Holds<TBollingerFunction>(
+           [](TBollingerFunction& F) { return F.Period() == 3 && F.Exponential() && F.Deviation() == 2; })},
+      {"exponential average weight that is no number",
+       [](FunctionPagesTest& T) { return T.Give<TExpAverageFunction>(T.Chart->Line); },
+       On<TExpAveFuncEditor>([](TExpAveFuncEditor& P) {
+         ChooseItem(P.CBAlign, 0);
+         TypeText(P.EWeight, QStringLiteral("0,5x"));
+       }),
+       QStringLiteral("'0,5x' is not a valid floating point value"),
+       Holds<TExpAverageFunction>(
+           [](TExpAverageFunction& F) { return F.PeriodAlign() == paLast && F.Weight() == 0.2; })},
+      {"exponential average weight above one",
+       [](FunctionPagesTest& T) { return T.Give<TExpAverageFunction>(T.Chart->Line); },
+       On<TExpAveFuncEditor>([](TExpAveFuncEditor& P) {
+         ChooseItem(P.CBAlign, 1);
+         TypeText(P.EWeight, QStringLiteral("1.5"));
+       }),
+       QStringLiteral("ExpAverage Weight must be between 0 and 1"),
+       Holds<TExpAverageFunction>(
+           [](TExpAverageFunction& F) { return F.PeriodAlign() == paLast && F.Weight() == 0.2; })},
+      {"subset end that is no number", [](FunctionPagesTest& T) { return T.Give<TSubsetZuzFunction>(T.Chart->Line); },
+       On<TSubsetFuncEditor>([](TSubsetFuncEditor& P) {
+         TypeText(P.EStart, QStringLiteral("4"));
+         TypeText(P.EEnd, QString());
+       }),
+       QStringLiteral("'' is not a valid floating point value"),
+       Holds<TSubsetZuzFunction>([](TSubsetZuzFunction& F) { return F.StartValue() == 0 && F.EndValue() == 0; })},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TZuzFunction* F = K.Make(*this);
+    auto* Page = Open<TBaseFunctionEditor>();
+    ASSERT_NE(Page, nullptr);
+    K.Input(*Page);
+    TFuncPageMessages Shown;
+    Apply();
+    EXPECT_EQ(Shown.Messages, QStringList{K.Message});
+    EXPECT_TRUE(K.Unchanged(*F));
+    EXPECT_EQ(Clears, 0);
+    // The choice waits to be mended.
+    EXPECT_TRUE(Editor->BApply->Enabled());
+    EXPECT_FALSE(F->Updating());
+    delete Editor;
+    Editor = nullptr;
+    Target->SetFunction(nullptr);
+  }
+}
+
+TEST_F(FunctionPagesTest, ConstantAndStepsThatDoNotReadKeepTheirValues)
+{
+  auto* Cci = Give<TCCIFunction>(Prices);
+  auto* CciPage = Open<TCCIFuncEditor>();
+  ASSERT_NE(CciPage, nullptr);
+  TypeText(CciPage->EConstant, QStringLiteral("abc"));
+  TypeText(CciPage->EPeriod, QStringLiteral("14"));
+  Apply();
+  EXPECT_EQ(Cci->Constant(), 0.015);
+  EXPECT_EQ(Cci->Period(), 14);
+  delete Editor;
+
+  auto* Sar = Give<TSARFunction>(Prices);
+  auto* SarPage = Open<TSARFuncEditor>();
+  ASSERT_NE(SarPage, nullptr);
+  EXPECT_EQ(SarPage->EMaxStep->Text(), QStringLiteral("0.2"));
+  TypeText(SarPage->EAcceleration, QStringLiteral("fast"));
+  TypeText(SarPage->EMaxStep, QStringLiteral("0.3"));
+  Apply();
+  EXPECT_EQ(Sar->AccelerationFactor(), 0.02);
+  EXPECT_EQ(Sar->MaxStep(), 0.3);
+}
+
+TEST_F(FunctionPagesTest, TheSubsetPageTakesItsRangeFromTheChosenListOfItsHostSeries)
+{
+  auto* F = Give<TSubsetZuzFunction>(Chart->Line);
+  auto* Page = Open<TSubsetFuncEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_EQ(Texts(Page->CBValues), (QStringList{"X", "Y"}));
+  // The target has no points yet beyond the subset's: X runs 0..n-1.
+  Choose(Page->CBValues, QStringLiteral("Y"));
+  EXPECT_EQ(Page->EStart->Text(), FloatToStr(Target->YValues()->MinValue()));
+  TypeText(Page->EStart, QStringLiteral("4"));
+  TypeText(Page->EEnd, QStringLiteral("9"));
+  Apply();
+  EXPECT_EQ(F->StartValue(), 4);
+  EXPECT_EQ(Target->MandatoryValueList->ValueSource(), QStringLiteral("Y"));
+  // With a value source of its own the edits keep what was typed.
+  TypeText(Page->EStart, QStringLiteral("5"));
+  Choose(Page->CBValues, QStringLiteral("X"));
+  EXPECT_EQ(Page->EStart->Text(), QStringLiteral("5"));
+}
+
+TEST_F(FunctionPagesTest, TheSubsetPageOutsideTheDataSourcePageWritesOnlyTheRange)
+{
+  auto* F = Give<TSubsetZuzFunction>(Chart->Line);
+  auto* Page = new TSubsetFuncEditor(Host->Form());
+  AddFormTo(Page, Host->AddClientPage(), F);
+  Host->Form()->Show();
+  EXPECT_EQ(Page->CBValues->Items()->Count(), 0);
+  Page->EStart->SetText(QStringLiteral("3"));
+  Page->EEnd->SetText(QStringLiteral("7"));
+  EXPECT_TRUE(Page->CloseQuery());
+  EXPECT_EQ(F->StartValue(), 3);
+  EXPECT_EQ(F->EndValue(), 7);
+  EXPECT_TRUE(Target->MandatoryValueList->ValueSource().isEmpty());
+}
+
+TEST_F(FunctionPagesTest, TheVolumeListNeverHoldsTheFunctionsOwnSeries)
+{
+  auto* Clv = Give<TCLVFunction>(Prices);
+  Clv->SetVolume(Volumes);
+  auto* ClvPage = Open<TCLVFuncEditor>();
+  ASSERT_NE(ClvPage, nullptr);
+  const QStringList Expected{"(none)", "Series1", "Series2", "Prices", "Volumes"};
+  EXPECT_EQ(Texts(ClvPage->CBVolume), Expected);
+  EXPECT_EQ(ClvPage->CBVolume->CurrentItem(), QStringLiteral("Volumes"));
+  EXPECT_TRUE(ClvPage->CBAccumulate->Visible());
+  Choose(ClvPage->CBVolume, QStringLiteral("(none)"));
+  Apply();
+  EXPECT_EQ(Clv->Volume(), nullptr);
+  delete Editor;
+
+  Give<TOBVFunction>(Prices);
+  auto* ObvPage = Open<TOBVFuncEditor>();
+  ASSERT_NE(ObvPage, nullptr);
+  EXPECT_EQ(Texts(ObvPage->CBVolume), Expected);
+  EXPECT_EQ(ObvPage->CBVolume->CurrentItem(), QStringLiteral("(none)"));
+}
+
+TEST_F(FunctionPagesTest, TheMoneyFlowStyleIsWrittenAtOnceAndChoosesItsPenAndColours)
+{
+  auto* F = Give<TMoneyFlowFunction>(Prices);
+  auto* Page = Open<TMoneyFlowFuncEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_FALSE(Page->CBAccumulate->Visible());
+  EXPECT_EQ(Page->CBStyle->CurrentItem(), QStringLiteral("line"));
+  EXPECT_TRUE(Page->BUp->Enabled());
+  EXPECT_FALSE(Page->BPen->Enabled());
+  EXPECT_EQ(Page->BUp->SymbolColor(), F->UpColor());
+  struct TCase {
+    const char* Style;
+    TCMFStyle Written;
+    bool Colours;
+    std::function<TZuzPen*(TMoneyFlowFunction&)> Pen;
+  };
+  const TCase Cases[] = {
+      {"area", cmfArea, false, [](TMoneyFlowFunction& M) { return M.AreaPen(); }},
+      {"volume", cmfVolume, false, [](TMoneyFlowFunction&) { return nullptr; }},
+      {"histogram", cmfHistogram, false, [](TMoneyFlowFunction& M) { return M.HistogramPen(); }},
+      {"line", cmfLine, true, [](TMoneyFlowFunction&) { return nullptr; }},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Style);
+    Choose(Page->CBStyle, QString::fromLatin1(K.Style));
+    EXPECT_EQ(F->CMFStyle(), K.Written);
+    EXPECT_EQ(Page->BUp->Enabled(), K.Colours);
+    EXPECT_EQ(Page->BDown->Enabled(), K.Colours);
+    TZuzPen* Pen = K.Pen(*F);
+    EXPECT_EQ(Page->BPen->Enabled(), Pen != nullptr);
+    EXPECT_EQ(Page->BPen->GetPen(), Pen);
+  }
+  // The up colour through its button, at once.
+  TColorDialogAnswer Answer(0x123456);
+  Click(Page->BUp);
+  EXPECT_EQ(F->UpColor(), 0x123456);
+}
+
+TEST_F(FunctionPagesTest, TheAlligatorShowsAJawTabOnlyOnALineAndEditsItsPensAtOnce)
+{
+  auto* F = Give<TAlligatorFunction>(Prices);
+  auto* Page = Open<TAlligatorFuncEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_TRUE(Page->TabJaw->TabVisible());
+  EXPECT_EQ(Page->PageControl1->ActivePage(), Page->TabJaw);
+  ASSERT_NE(Page->IJawPen, nullptr);
+  EXPECT_EQ(Page->IJawPen->ThePen, Target->LinePen());
+  EXPECT_EQ(Page->ITeethPen, nullptr);
+  Page->PageControl1->ClickTab(Page->TabLips->TabIndex());
+  ASSERT_NE(Page->ILipsPen, nullptr);
+  EXPECT_EQ(Page->ILipsPen->ThePen, F->LipsPen());
+  ToggleCheck(Page->ILipsPen->CBVisible);
+  EXPECT_FALSE(F->LipsPen()->Visible());
+  // A second visit keeps the page made on the first.
+  TPenDialog* Lips = Page->ILipsPen;
+  Page->PageControl1->ClickTab(Page->TabTeeth->TabIndex());
+  Page->PageControl1->ClickTab(Page->TabLips->TabIndex());
+  EXPECT_EQ(Page->ILipsPen, Lips);
+  delete Editor;
+
+  // On a bar series there is no jaw line.
+  auto* Bars = new TBarSeries(Chart.get());
+  Chart->AddSeries(Bars);
+  Target->SetFunction(nullptr);
+  Target = nullptr;
+  auto* OnBars = new TAlligatorFunction(Chart.get());
+  Bars->SetFunction(OnBars);
+  Bars->SetDataSource(Prices);
+  Editor = new TZuzFuncEditor(Host->Form());
+  AddFormTo(Editor, Host->AddClientPage(), Bars);
+  Editor->PageControl1->ClickTab(Editor->TabOptions->TabIndex());
+  auto* BarPage = dynamic_cast<TAlligatorFuncEditor*>(Editor->IOptions);
+  ASSERT_NE(BarPage, nullptr);
+  EXPECT_FALSE(BarPage->TabJaw->TabVisible());
+  EXPECT_EQ(BarPage->PageControl1->ActivePage(), BarPage->TabTeeth);
+  ASSERT_NE(BarPage->ITeethPen, nullptr);
+  EXPECT_EQ(BarPage->ITeethPen->ThePen, OnBars->TeethPen());
+}
+
+TEST_F(FunctionPagesTest, PenPagesAndButtonsEditTheFunctionsPensWithoutApply)
+{
+  auto* Adx = Give<TADXFunction>(Prices);
+  auto* AdxPage = Open<TADXFuncEditor>();
+  ASSERT_NE(AdxPage, nullptr);
+  EXPECT_EQ(AdxPage->IUpPen, nullptr);
+  AdxPage->PageControl1->ClickTab(AdxPage->TabDown->TabIndex());
+  ASSERT_NE(AdxPage->IDownPen, nullptr);
+  ToggleCheck(AdxPage->IDownPen->CBVisible);
+  EXPECT_FALSE(Adx->DownLinePen()->Visible());
+  EXPECT_TRUE(Adx->UpLinePen()->Visible());
+  EXPECT_FALSE(Editor->BApply->Enabled());
+  delete Editor;
+
+  auto* Bands = Give<TBollingerFunction>(Chart->Line);
+  auto* BandPage = Open<TBollingerFuncEditor>();
+  ASSERT_NE(BandPage, nullptr);
+  BandPage->PageControl1->ClickTab(BandPage->TabLower->TabIndex());
+  ASSERT_NE(BandPage->ILowerPen, nullptr);
+  EXPECT_EQ(BandPage->ILowerPen->ThePen, Bands->LowBandPen());
+  delete Editor;
+
+  auto* Macd = Give<TMACDFunction>(Chart->Line);
+  auto* MacdPage = Open<TMACDFuncEditor>();
+  ASSERT_NE(MacdPage, nullptr);
+  EXPECT_EQ(MacdPage->BHistogram->GetPen(), Macd->HistogramPen());
+  EXPECT_EQ(MacdPage->BMACD->GetPen(), Macd->MACDPen());
+  EXPECT_EQ(MacdPage->BExpLine->GetPen(), Macd->MACDExpPen());
+  delete Editor;
+
+  auto* Rvi = Give<TRVIFunction>(Prices);
+  auto* RviPage = Open<TRVIFuncEditor>();
+  ASSERT_NE(RviPage, nullptr);
+  EXPECT_EQ(RviPage->BSignal->GetPen(), Rvi->SignalPen());
+}
+
+TEST_F(FunctionPagesTest, TheCompressionPageShowsAndChoosesEachWayOfMergingBars)
+{
+  auto* F = Give<TCompressFunction>(Prices);
+  F->SetCompress(ocHour);
+  auto* Page = Open<TCompressFuncEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_TRUE(Page->RBTime->Checked());
+  EXPECT_EQ(Page->CBTime->CurrentItem(), QStringLiteral("Hour"));
+  EXPECT_EQ(Page->CBDate->ItemIndex(), 0);
+  // Clicking into the points edit chooses points.
+  Click(Page->EPoints);
+  EXPECT_TRUE(Page->RBPoints->Checked());
+  TypeText(Page->EPoints, QStringLiteral("10"));
+  Apply();
+  EXPECT_EQ(F->Period(), 10);
+  // The time combo keeps its entry: points ride on it.
+  EXPECT_EQ(F->Compress(), ocHour);
+  Click(Page->RBDate);
+  EXPECT_EQ(Page->UDPoints->Position(), 0);
+  EXPECT_TRUE(Editor->BApply->Enabled());
+  ChooseItem(Page->CBTime, Page->CBTime->Items()->IndexOf(QStringLiteral("TwelveHour")));
+  EXPECT_TRUE(Page->RBTime->Checked());
+  Apply();
+  EXPECT_EQ(F->Compress(), ocTwelveHour);
+  EXPECT_EQ(F->Period(), 0);
+}
+
+TEST_F(FunctionPagesTest, TheFittingRangesShowAllAndAClickOnAllClearsThem)
+{
+  auto* F = Give<TCurveFittingFunction>(Chart->Line);
+  F->SetFirstPoint(1);
+  F->SetLastPoint(4);
+  auto* Page = Open<TCurveFittingEditor>();
+  ASSERT_NE(Page, nullptr);
+  EXPECT_TRUE(Page->CBCalcAll->Checked());
+  EXPECT_FALSE(Page->CBDisplayAll->Checked());
+  EXPECT_EQ(Page->EFirst->Text(), QStringLiteral("1"));
+  EXPECT_FALSE(Editor->BApply->Enabled());
+  ToggleCheck(Page->CBDisplayAll);
+  EXPECT_EQ(Page->EFirst->Text(), QStringLiteral("-1"));
+  EXPECT_EQ(Page->ELast->Text(), QStringLiteral("-1"));
+  EXPECT_TRUE(Editor->BApply->Enabled());
+  TypeText(Page->ECalcLast, QStringLiteral("3"));
+  Apply();
+  EXPECT_EQ(F->FirstPoint(), -1);
+  EXPECT_EQ(F->LastPoint(), -1);
+  EXPECT_EQ(F->FirstCalcPoint(), -1);
+  EXPECT_EQ(F->LastCalcPoint(), 3);
+}
+
+TEST_F(FunctionPagesTest, TheDownSampledCountFollowsEachApply)
+{
+  auto* Long = new TLineSeries(Chart.get());
+  Chart->AddSeries(Long);
+  for (int I = 0; I < 200; ++I)
+    Long->AddXY(I, std::sin(I / 7.0) * 10 + (I % 5));
+  auto* F = Give<TDownSamplingFunction>(Long);
+  auto* Page = Open<TDownSamplingEditor>();
+  ASSERT_NE(Page, nullptr);
+  const String Before = Page->LCount->Caption();
+  EXPECT_EQ(Before, QString::number(F->ReducedSize));
+  TypeText(Page->ETolerance, QStringLiteral("8"));
+  Apply();
+  EXPECT_EQ(Page->LCount->Caption(), QString::number(F->ReducedSize));
+  EXPECT_NE(Page->LCount->Caption(), Before);
+  auto Radios = Page->RGMethod->Handle()->findChildren<QRadioButton*>();
+  ASSERT_EQ(Radios.size(), 7);
+  Radios[3]->click();
+  EXPECT_TRUE(Editor->BApply->Enabled());
+  Apply();
+  EXPECT_EQ(F->DownSampleMethod(), dsMinMax);
+  EXPECT_EQ(Page->LCount->Caption(), QString::number(F->ReducedSize));
+}
+
+TEST_F(FunctionPagesTest, TheCompleteBoxIsOfferedOnlyToKindsThatHaveIt)
+{
+  struct TCase {
+    const char* Name;
+    std::function<TZuzFunction*(FunctionPagesTest&)> Make;
+    bool Offered;
+  };
+  const TCase Cases[] = {
+      {"R.M.S.", [](FunctionPagesTest& T) { return T.Give<TRMSFunction>(T.Chart->Line); }, true},
+      {"skewness", [](FunctionPagesTest& T) { return T.Give<TSkewnessFunction>(T.Chart->Line); }, true},
+      {"AO", [](FunctionPagesTest& T) { return T.Give<TAOFunction>(T.Prices); }, false},
+      {"AC", [](FunctionPagesTest& T) { return T.Give<TACFunction>(T.Prices); }, false},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    K.Make(*this);
+    auto* Page = Open<TRMSFuncEditor>();
+    ASSERT_NE(Page, nullptr);
+    EXPECT_EQ(Page->CBComplete->Enabled(), K.Offered);
+    EXPECT_FALSE(Page->CBComplete->Checked());
+    delete Editor;
+    Editor = nullptr;
+    Target->SetFunction(nullptr);
+  }
+}
+
+TEST_F(FunctionPagesTest, EveryFunctionKindOpensTheRegisteredPageItNamesWithApplyDisabled)
+{
+  InitializeChartCore();
+  InitializeChartEditor();
+  int32_t Kinds = 0;
+  for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I) {
+    const TZuzSeriesType* T = ZuzSeriesTypes().Items(I);
+    if (!T->FunctionClass || !T->FunctionClass->CanCreate())
+      continue;
+    auto* F = dynamic_cast<TZuzFunction*>(T->FunctionClass->CreateComponent(Chart.get()));
+    ASSERT_NE(F, nullptr);
+    SCOPED_TRACE(F->ClassName().toStdString());
+    Target->SetFunction(F);
+    // Price functions read bars; the others take the bars' closes.
+    Target->SetDataSource(Prices);
+    auto* Page = Open<TForm>();
+    const String Named = F->GetEditorClass();
+    if (Named.isEmpty()) {
+      EXPECT_EQ(Page, nullptr);
+    } else {
+      ASSERT_NE(Page, nullptr) << Named.toStdString();
+      EXPECT_EQ(Page->ClassName().toLower(), Named.toLower());
+      EXPECT_EQ(Page->Tag(), reinterpret_cast<intptr_t>(F));
+      // Shown: it has filled itself from the function.
+      if (auto* B = dynamic_cast<TBaseFunctionEditor*>(Page)) {
+        EXPECT_EQ(B->IFunction, F);
+      }
+    }
+    EXPECT_FALSE(Editor->BApply->Enabled());
+    delete Editor;
+    Editor = nullptr;
+    Target->SetFunction(nullptr);
+    ++Kinds;
+  }
+  EXPECT_GT(Kinds, 0);
+}

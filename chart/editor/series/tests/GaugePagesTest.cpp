@@ -1,0 +1,455 @@
+// The numeric, linear, circular and knob gauges' pages on the series page
+// over a real chart, driven as a user drives them.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/AxisItems.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ColorPalettes.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/AxisEditor.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/series/CircularGaugeEditor.h"
+#include "chart/editor/series/GaugeSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/gauges/CircularGauge.h"
+#include "chart/gauges/ClockGauge.h"
+#include "chart/gauges/GaugeSeries.h"
+#include "chart/gauges/KnobGauge.h"
+#include "chart/gauges/LinearGauge.h"
+#include "chart/gauges/NumericGauge.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+class GaugePagesTest : public SeriesPageTest {
+protected:
+  static QStringList Items(TListBox* List)
+  {
+    QStringList L;
+    for (int32_t I = 0; I < List->Count(); ++I)
+      L << List->Items()->Strings(I);
+    return L;
+  }
+  static void Select(TListBox* List, int32_t Index)
+  {
+    List->SetItemIndex(Index);
+    List->OnClick(List);
+  }
+  static void SetRanges(TCustomGaugeMinMax* G, int32_t Count)
+  {
+    while (G->Ranges()->Count() > 0)
+      G->Ranges()->Delete(0);
+    for (int32_t I = 0; I < Count; ++I)
+      G->Ranges()->Add(I * 10, I * 10 + 5, clRed);
+  }
+};
+
+TEST_F(GaugePagesTest, NumericValueAndPalettes)
+{
+  auto* G = AddEmptyKind<TNumericGauge>("Depth");
+  G->SetValue(12.5);
+  auto* E = OpenPage<TNumericGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->EValue->Text(), QStringLiteral("12.5"));
+  EXPECT_EQ(E->CBPalette->ItemIndex(), -1);
+  ASSERT_GE(E->CBPalette->Items()->Count(), 3);
+  EXPECT_EQ(E->CBPalette->Items()->Strings(0), QStringLiteral("LCD"));
+  EXPECT_EQ(E->CBPalette->Items()->Strings(1), QStringLiteral("LED"));
+
+  struct Case {
+    const char* Text;
+    double Value;
+  };
+  // Text that is no number keeps the value.
+  for (const Case& C : {Case{"20", 20}, Case{"-", 20}, Case{"abc", 20}, Case{"-3.25", -3.25}}) {
+    SCOPED_TRACE(C.Text);
+    TypeText(E->EValue, QString::fromLatin1(C.Text));
+    EXPECT_EQ(G->Value(), C.Value);
+  }
+  E->SpeedButton1->Click();
+  E->SpeedButton1->Click();
+  EXPECT_EQ(G->Value(), -1.25);
+  EXPECT_EQ(E->EValue->Text(), QStringLiteral("-1.25"));
+  E->SpeedButton2->Click();
+  EXPECT_EQ(G->Value(), -2.25);
+
+  ChooseItem(E->CBPalette, 0);
+  EXPECT_EQ(G->GetPaletteColor(3), static_cast<TColor>(0x82AAAA));
+  EXPECT_EQ(G->GetPaletteColor(20), static_cast<TColor>(0x282828));
+  ChooseItem(E->CBPalette, 1);
+  EXPECT_EQ(G->GetPaletteColor(0), static_cast<TColor>(0x7D3705));
+  EXPECT_EQ(G->GetPaletteColor(20), static_cast<TColor>(0x1E1EFF));
+  if (E->CBPalette->Items()->Count() > 5) {
+    ChooseItem(E->CBPalette, 5);
+    TColorArray Registered;
+    ColorPalettes().GetPalette(3, Registered);
+    ASSERT_FALSE(Registered.empty());
+    EXPECT_EQ(G->GetPaletteColor(0), Registered[0]);
+  }
+
+  E->RGFont->SetItemIndex(1);
+  E->RGFont->OnClick(E->RGFont);
+  EXPECT_EQ(G->DigitalFont(), dfDot);
+}
+
+TEST_F(GaugePagesTest, NumericMarkersAddAndClone)
+{
+  auto* G = AddEmptyKind<TNumericGauge>("Depth");
+  auto* E = OpenPage<TNumericGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->TabMarkers->TabVisible());
+  E->PageControl1->ClickTab(E->TabMarkers->TabIndex());
+  ASSERT_NE(E->Tools, nullptr);
+  TMarkersEditor* Tools = E->Tools;
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  E->PageControl1->ClickTab(E->TabMarkers->TabIndex());
+  EXPECT_EQ(E->Tools, Tools);
+  const int32_t Before = G->Markers()->Count();
+  TZuzCustomTool* Added = Tools->GetNewTool();
+  ASSERT_NE(Added, nullptr);
+  EXPECT_EQ(G->Markers()->Count(), Before + 1);
+  auto* M = dynamic_cast<TNumericMarker*>(Added);
+  ASSERT_NE(M, nullptr);
+  EXPECT_EQ(M->Text(), QStringLiteral("Marker"));
+  EXPECT_EQ(M->Gauge(), G);
+  M->SetText(QStringLiteral("m"));
+  auto* Copy = dynamic_cast<TNumericMarker*>(Tools->CloneTool(M));
+  ASSERT_NE(Copy, nullptr);
+  EXPECT_NE(Copy, M);
+  EXPECT_EQ(Copy->Gauge(), G);
+  EXPECT_EQ(Copy->Text(), QStringLiteral("m"));
+  EXPECT_EQ(G->Markers()->Count(), Before + 2);
+}
+
+TEST_F(GaugePagesTest, RangesAddedAndDeleted)
+{
+  auto* G = AddEmptyKind<TLinearGauge>("Level");
+  SetRanges(G, 3);
+  auto* E = OpenPage<TLinearGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "2"}));
+  EXPECT_EQ(E->LBRanges->ItemIndex(), 0);
+  EXPECT_NE(E->IRangeEditor, nullptr);
+  EXPECT_FALSE(E->BDeleteRange->Enabled());
+
+  struct Case {
+    int32_t Index;
+    bool Deletable;
+  };
+  for (const Case& C : {Case{1, false}, Case{2, true}, Case{0, false}}) {
+    SCOPED_TRACE(C.Index);
+    Select(E->LBRanges, C.Index);
+    EXPECT_EQ(E->BDeleteRange->Enabled(), C.Deletable);
+    EXPECT_EQ(E->IRangeEditor->ThePointer, G->Ranges()->Get(C.Index)->Format());
+    EXPECT_EQ(E->EStartRange->Text(), QString::number(C.Index * 10));
+  }
+  Select(E->LBRanges, 2);
+  E->BDeleteRange->Click();
+  EXPECT_EQ(G->Ranges()->Count(), 2);
+  EXPECT_EQ(E->LBRanges->ItemIndex(), 1);
+  EXPECT_FALSE(E->BDeleteRange->Enabled());
+
+  // Deleting one in the middle renumbers the rest, so that the next added
+  // range gets a number of its own.
+  E->SBAddRange->Click();
+  E->SBAddRange->Click();
+  EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "2", "3"}));
+  EXPECT_EQ(G->Ranges()->Get(3)->Format()->Color(), static_cast<TColor>(0x0000FFFF));
+  Select(E->LBRanges, 2);
+  E->BDeleteRange->Click();
+  EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "2"}));
+  E->SBAddRange->Click();
+  EXPECT_EQ(Items(E->LBRanges), (QStringList{"0", "1", "2", "3"}));
+  EXPECT_EQ(G->Ranges()->Count(), 4);
+  EXPECT_EQ(E->LBRanges->ItemIndex(), 3);
+
+  TypeText(E->EStartRange, QStringLiteral("-15"));
+  TypeText(E->EEndRange, QStringLiteral("70"));
+  TypeText(E->EEndRange, QStringLiteral("x"));
+  EXPECT_EQ(G->Ranges()->Get(3)->StartValue(), -15);
+  EXPECT_EQ(G->Ranges()->Get(3)->EndValue(), 70);
+  TypeText(E->ERangePos, QStringLiteral("40"));
+  EXPECT_EQ(G->Ranges()->Get(3)->Format()->Position(), 40);
+}
+
+TEST_F(GaugePagesTest, LinearScaleAndAxis)
+{
+  auto* G = AddEmptyKind<TLinearGauge>("Level");
+  auto* E = OpenPage<TLinearGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->CBUseColorPalette->Visible());
+  EXPECT_TRUE(E->TabArea->TabVisible());
+  TFormZuzAxis* AxisEditor = E->IAxisEditor;
+  ASSERT_NE(AxisEditor, nullptr);
+  EXPECT_EQ(AxisEditor->PageTitle->Parent(), E->TabTitle);
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(E->IAxisEditor, AxisEditor);
+
+  TypeText(E->EMax, QStringLiteral("250"));
+  TypeText(E->EMax, QStringLiteral("x2"));
+  EXPECT_EQ(G->Maximum(), 250);
+  TypeText(E->EMin, QStringLiteral("-50"));
+  EXPECT_EQ(G->Minimum(), -50);
+  TypeText(E->EIncr, QStringLiteral("25"));
+  EXPECT_EQ(G->Axis()->Increment(), 25);
+  TypeText(E->EFormat, QStringLiteral("0.0"));
+  EXPECT_EQ(G->ValueFormat(), QStringLiteral("0.0"));
+  TypeText(E->EMinor, QStringLiteral("4"));
+  EXPECT_EQ(G->Axis()->MinorTickCount(), 4);
+  TypeText(E->ETicks, QStringLiteral("7"));
+  EXPECT_EQ(G->Ticks()->VertSize(), 7);
+  ToggleCheck(E->CBUseColorPalette);
+  EXPECT_EQ(G->UseValueColorPalette(), E->CBUseColorPalette->Checked());
+  TypeText(E->EAxisTitle, QStringLiteral("Metres"));
+  EXPECT_EQ(G->GetHorizAxis()->Title()->Caption(), QStringLiteral("Metres"));
+}
+
+TEST_F(GaugePagesTest, LinearPageHidesWhatACircularGaugeLacks)
+{
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  Open(G);
+  auto* E = new TLinearGaugeEditor(Host->Form());
+  E->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(G)));
+  E->Show();
+  EXPECT_FALSE(E->TabArea->TabVisible());
+  EXPECT_FALSE(E->TabMaxIndicator->TabVisible());
+  EXPECT_FALSE(E->CBUseColorPalette->Visible());
+  EXPECT_FALSE(E->TabMarkers->TabVisible());
+  delete E;
+}
+
+TEST_F(GaugePagesTest, HandsAddedAndDeleted)
+{
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  while (G->Hands()->Count() < 2)
+    G->Hands()->Add(0);
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  ASSERT_EQ(E->LBHands->Count(), G->Hands()->Count());
+  EXPECT_EQ(E->LBHands->ItemIndex(), 0);
+  EXPECT_FALSE(E->BDeleteHand->Enabled());
+  EXPECT_FALSE(E->IHandEditor->TabStyle->TabVisible());
+
+  // Hand 0 is the gauge's value; the others are not.
+  TypeText(E->EHandValue, QStringLiteral("42"));
+  EXPECT_EQ(G->Hands()->Get(0)->Value(), 42);
+  EXPECT_EQ(G->Value(), 42);
+  Select(E->LBHands, 1);
+  EXPECT_TRUE(E->BDeleteHand->Enabled());
+  TypeText(E->EHandValue, QStringLiteral("17"));
+  EXPECT_EQ(G->Hands()->Get(1)->Value(), 17);
+  EXPECT_EQ(G->Value(), 42);
+  TypeText(E->EHandDistance, QStringLiteral("-12"));
+  EXPECT_EQ(G->Hands()->Get(1)->Format()->Distance(), -12);
+  TypeText(E->EHandOffset, QStringLiteral("55"));
+  EXPECT_EQ(G->Hands()->Get(1)->Format()->Offset(), 55);
+
+  struct StyleCase {
+    int32_t Item;
+    TSeriesPointerStyle Style;
+  };
+  for (const StyleCase& C : {StyleCase{1, psTriangle}, StyleCase{2, psArrow}, StyleCase{0, psRectangle}}) {
+    ChooseItem(E->CBHandStyle, C.Item);
+    EXPECT_EQ(G->Hands()->Get(1)->Format()->Style(), C.Style);
+  }
+  G->Hands()->Get(1)->Format()->SetStyle(psCircle);
+  Select(E->LBHands, 1);
+  EXPECT_EQ(E->CBHandStyle->Text(), QStringLiteral("Arrow"));
+
+  const int32_t Count = G->Hands()->Count();
+  E->BAddHand->Click();
+  E->BAddHand->Click();
+  ASSERT_EQ(G->Hands()->Count(), Count + 2);
+  Select(E->LBHands, 1);
+  E->BDeleteHand->Click();
+  EXPECT_EQ(G->Hands()->Count(), Count + 1);
+  QStringList Expected;
+  for (int32_t I = 0; I < Count + 1; ++I)
+    Expected << QString::number(I);
+  EXPECT_EQ(Items(E->LBHands), Expected);
+  EXPECT_EQ(E->LBHands->ItemIndex(), 1);
+}
+
+TEST_F(GaugePagesTest, CircularAnglesAndFrame)
+{
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->PanelClock->Visible());
+  TypeText(E->ETotalAngle, QStringLiteral("270"));
+  EXPECT_EQ(G->TotalAngle(), 270);
+  TypeText(E->Edit4, QStringLiteral("45"));
+  EXPECT_EQ(G->RotationAngle(), 45);
+  TypeText(E->EDisplayTotalAngle, QStringLiteral("180"));
+  EXPECT_EQ(G->GetDisplayTotalAngle(), 180);
+  TypeText(E->EDisplayRotationAngle, QStringLiteral("-90"));
+  EXPECT_EQ(G->GetDisplayRotationAngle(), -90);
+  for (TCheckBox* B : {E->CBCircled, E->CBRotateLabels, E->CBLabelsInside})
+    ToggleCheck(B);
+  EXPECT_EQ(G->Circled(), E->CBCircled->Checked());
+  EXPECT_EQ(G->RotateLabels(), E->CBRotateLabels->Checked());
+  EXPECT_EQ(G->LabelsInside(), E->CBLabelsInside->Checked());
+  for (TTabSheet* Tab : {E->TabCenter, E->TabFace, E->TabEndPoint}) {
+    E->PageOptions->ClickTab(Tab->TabIndex());
+    EXPECT_EQ(Tab->ControlCount(), 1) << Tab->Caption().toStdString();
+  }
+}
+
+TEST_F(GaugePagesTest, ClockAndKnobGauges)
+{
+  auto* C = AddEmptyKind<TClockGauge>("Clock");
+  auto* E = OpenPage<TCircularGaugeEditor>(C);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->PanelGaugeValue->Visible());
+  ChooseItem(E->ComboClock, 1);
+  EXPECT_EQ(C->Style(), cgsRoman);
+  ToggleCheck(E->CBSnap);
+  EXPECT_EQ(C->SnapToSeconds(), E->CBSnap->Checked());
+
+  auto* K = AddEmptyKind<TKnobGauge>("Knob");
+  auto* KE = OpenPage<TKnobGaugeEditor>(K);
+  ASSERT_NE(KE, nullptr);
+  EXPECT_FALSE(KE->CBCircled->Visible());
+  EXPECT_EQ(KE->PageControl1->ActivePage(), KE->TabOptions);
+  const bool Inside = K->AxisInside(), Active = K->ActiveCenter();
+  ToggleCheck(KE->CBAxisInside);
+  ToggleCheck(KE->CBActiveCenter);
+  EXPECT_NE(K->AxisInside(), Inside);
+  EXPECT_NE(K->ActiveCenter(), Active);
+  KE->PageControl1->ClickTab(KE->TabKnob->TabIndex());
+  KE->PageKnob->ClickTab(KE->TabHighlight->TabIndex());
+  EXPECT_EQ(KE->TabHighlight->ControlCount(), 1);
+}
+
+TEST_F(GaugePagesTest, ClassicGaugeOptions)
+{
+  auto* G = AddEmptyKind<TGaugeSeries>("Meter");
+  G->SetStyle(hsTriangle);
+  G->SetFullRepaint(true);
+  auto* E = OpenPage<TGaugeSeriesEditor>(G);
+  ASSERT_NE(E, nullptr);
+  // The page shows the hand style and repainting the gauge has.
+  EXPECT_EQ(E->CBHandStyle->Text(), QStringLiteral("Triangle"));
+  EXPECT_TRUE(E->CheckBox4->Checked());
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1);
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1);
+
+  ChooseItem(E->CBHandStyle, 0);
+  EXPECT_EQ(G->HandStyle(), hsLine);
+  ChooseItem(E->CBHandStyle, 1);
+  EXPECT_EQ(G->HandStyle(), hsTriangle);
+  ToggleCheck(E->CheckBox4);
+  EXPECT_FALSE(G->FullRepaint());
+
+  TypeText(E->Edit9, QStringLiteral("10"));
+  EXPECT_EQ(G->Minimum(), 10);
+  EXPECT_EQ(E->UDMax->Min(), 10);
+  TypeText(E->Edit10, QStringLiteral("80"));
+  EXPECT_EQ(G->Maximum(), 80);
+  EXPECT_EQ(E->UDMin->Max(), 80);
+  // Each bound's edit keeps what was typed into it when the other moves.
+  TypeText(E->Edit9, QStringLiteral("20"));
+  EXPECT_EQ(E->Edit10->Text(), QStringLiteral("80"));
+  EXPECT_EQ(E->Edit9->Text(), QStringLiteral("20"));
+  EXPECT_EQ(G->Minimum(), 20);
+  EXPECT_EQ(G->Maximum(), 80);
+  EXPECT_EQ(E->UDMax->Min(), 20);
+  TypeText(E->Edit8, QStringLiteral("35"));
+  EXPECT_EQ(G->Value(), 35);
+  E->TBRot->SetPosition(200);
+  EXPECT_EQ(G->RotationAngle(), 200);
+  EXPECT_EQ(E->LRot->Caption(), QStringLiteral("200"));
+  E->TBTotal->SetPosition(270);
+  EXPECT_EQ(G->TotalAngle(), 270);
+  TypeText(E->Edit7, QStringLiteral("-20"));
+  EXPECT_EQ(G->HandDistance(), -20);
+  TypeText(E->Edit1, QStringLiteral("0.00"));
+  EXPECT_EQ(G->ValueFormat(), QStringLiteral("0.00"));
+  E->RGShape->SetItemIndex(2);
+  E->RGShape->OnClick(E->RGShape);
+  EXPECT_EQ(G->ShapeStyle(), gsPolygon);
+
+  ASSERT_NE(G->Axis(), nullptr);
+  TypeText(E->Edit11, QStringLiteral("15"));
+  EXPECT_EQ(G->Axis()->Increment(), 15);
+  TypeText(E->Edit4, QStringLiteral("9"));
+  EXPECT_EQ(G->Axis()->TickLength(), 9);
+  TypeText(E->Edit2, QStringLiteral("5"));
+  EXPECT_EQ(G->Axis()->MinorTickCount(), 5);
+  TypeText(E->Edit5, QStringLiteral("6"));
+  EXPECT_EQ(G->Axis()->MinorTickLength(), 6);
+  ToggleCheck(E->CheckBox1);
+  EXPECT_EQ(G->Axis()->Labels(), E->CheckBox1->Checked());
+  for (TTabSheet* Tab : {E->TabHand, E->TabEndPoint, E->TabCenter, E->TabAxis}) {
+    E->PageControl1->ClickTab(Tab->TabIndex());
+    EXPECT_GT(Tab->ControlCount(), 0) << Tab->Caption().toStdString();
+  }
+}
+
+TEST_F(GaugePagesTest, ClassicGaugeWithoutAxisWritesNoAxis)
+{
+  TGaugeSeries Free(nullptr);
+  ASSERT_EQ(Free.Axis(), nullptr);
+  auto* E = new TGaugeSeriesEditor(Host->Form());
+  E->SetTag(reinterpret_cast<intptr_t>(static_cast<TObject*>(&Free)));
+  E->Show();
+  // Nothing to write to, and nothing raised.
+  TypeText(E->Edit11, QStringLiteral("15"));
+  TypeText(E->Edit4, QStringLiteral("9"));
+  ToggleCheck(E->CheckBox1);
+  TypeText(E->Edit8, QStringLiteral("7"));
+  EXPECT_EQ(Free.Value(), 7);
+  delete E;
+}
+
+class GaugePageGolden : public GaugePagesTest {
+protected:
+  void SetUp() override
+  {
+    Look = std::make_unique<TGoldenLook>();
+    GaugePagesTest::SetUp();
+  }
+  void TearDown() override
+  {
+    GaugePagesTest::TearDown();
+    Look.reset();
+  }
+  std::unique_ptr<TGoldenLook> Look;
+};
+
+TEST_F(GaugePageGolden, CircularValueTab)
+{
+  auto* G = AddEmptyKind<TCircularGauge>("Dial");
+  G->SetValue(40);
+  auto* E = OpenPage<TCircularGaugeEditor>(G);
+  ASSERT_NE(E, nullptr);
+  QApplication::processEvents();
+  const QImage Shot = E->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("circular_gauge_page_value"), 24, 400);
+}
+
+TEST(GaugePages, EveryKindFindsItsPage)
+{
+  ExpectEachKindFindsItsPage<TNumericGauge, TLinearGauge, TCircularGauge, TClockGauge, TKnobGauge, TGaugeSeries>();
+}
+
+} // namespace

@@ -1,0 +1,408 @@
+// The colour and grid page of palette series, embedded over a real chart
+// with a surface and a point 3D series and driven as a user drives it.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ColorPalettes.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/series/surface/Point3DSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+
+#include "platform/tests/GoldenImage.h"
+#include "rtl/Exceptions.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class Grid3DPageTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Chart = std::make_unique<TImageTChart>(420, 280);
+    Surface = new TSurfaceSeries(Chart.get());
+    Chart->AddSeries(Surface);
+    Surface->FillSampleValues(6);
+    Points = new TPoint3DSeries(Chart.get());
+    Chart->AddSeries(Points);
+    Points->FillSampleValues(8);
+    Host = std::make_unique<TEditorHost>(520, 320);
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  // The page shown on S, as the chart editor shows it.
+  TGrid3DSeriesEditor* Show(TCustom3DPaletteSeries* S)
+  {
+    auto* E = new TGrid3DSeriesEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), S);
+    return E;
+  }
+
+  std::unique_ptr<TImageTChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+  TSurfaceSeries* Surface = nullptr;
+  TPoint3DSeries* Points = nullptr;
+};
+
+TEST_F(Grid3DPageTest, OpensOnTheColourModeTheSeriesUses)
+{
+  struct Case {
+    const char* Name;
+    bool UseRange, UsePalette;
+    const char* Tab;
+    bool StepsShown;
+  };
+  for (const Case& C : {Case{"range", true, false, "Range", true}, Case{"palette", false, true, "Palette", true},
+                        Case{"range wins", true, true, "Range", true}, Case{"neither", false, false, "Single", false}}) {
+    SCOPED_TRACE(C.Name);
+    Surface->SetUseColorRange(C.UseRange);
+    Surface->SetUsePalette(C.UsePalette);
+    auto* E = Show(Surface);
+    EXPECT_EQ(E->PageColors->ActivePage()->Caption(), QString::fromLatin1(C.Tab));
+    EXPECT_EQ(E->PanelSteps->Visible(), C.StepsShown);
+    // Loading the controls writes nothing back.
+    EXPECT_EQ(Surface->UseColorRange(), C.UseRange);
+    EXPECT_EQ(Surface->UsePalette(), C.UsePalette);
+    delete E;
+  }
+}
+
+TEST_F(Grid3DPageTest, ControlsWriteTheSeries)
+{
+  Surface->SetPaletteStep(2);
+  // The grid is rebuilt from the series' own values.
+  Surface->OnGetYValue = [](TChartSeries*, int32_t X, int32_t Z) { return double(X * Z); };
+  auto* E = Show(Surface);
+  const std::vector<TEditorRow<TGrid3DSeriesEditor, TSurfaceSeries>> Rows = {
+      {"depth", [](auto& P) { TypeText(P.EDepth, QStringLiteral("7")); },
+       [](auto& S) { return S.TimesZOrder() == 7; }},
+      {"intervals", [](auto& P) { TypeText(P.SEPalette, QStringLiteral("12")); },
+       [](auto& S) { return S.PaletteSteps() == 12; }},
+      {"legend every", [](auto& P) { TypeText(P.ELegendEvery, QStringLiteral("3")); },
+       [](auto& S) { return S.LegendEvery() == 3; }},
+      {"auto minimum", [](auto& P) { ToggleCheck(P.CBUseMin); },
+       [](auto& S) { return S.UsePaletteMin(); }},
+      {"minimum", [](auto& P) { TypeText(P.EPaletteMin, QStringLiteral("1.5")); },
+       [](auto& S) { return S.PaletteMin() == 1.5; }},
+      {"minimum not a number keeps it", [](auto& P) { TypeText(P.EPaletteMin, QStringLiteral("abc")); },
+       [](auto& S) { return S.PaletteMin() == 1.5; }},
+      {"step", [](auto& P) { TypeText(P.EPaletteStep, QStringLiteral("0.25")); },
+       [](auto& S) { return S.PaletteStep() == 0.25; }},
+      {"irregular", [](auto& P) { ToggleCheck(P.CBIrreg); }, [](auto& S) { return S.IrregularGrid(); }},
+      {"grid X", [](auto& P) { TypeText(P.SEXGrid, QStringLiteral("9")); },
+       [](auto& S) { return S.NumXValues() == 9; }},
+      {"grid Z", [](auto& P) { TypeText(P.SEZGrid, QStringLiteral("4")); },
+       [](auto& S) { return S.NumZValues() == 4 && S.NumXValues() == 9; }},
+      {"color each", [](auto& P) { ToggleCheck(P.CBColorEach); },
+       [](auto& S) { return S.ColorEachPoint(); }},
+      {"start alpha", [](auto& P) { P.TBStart->SetPosition(128); },
+       [](auto& S) { return (S.StartColor() >> 24) == 128 && (S.StartColor() & 0xFFFFFF) == 0x800000; }},
+      {"style", [](auto& P) { ChooseItem(P.CBPalStyle, psRainbow); },
+       [](auto& S) { return S.PaletteStyle() == psRainbow; }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Input(*E);
+    EXPECT_TRUE(R.Holds(*Surface));
+  }
+  EXPECT_FALSE(E->BColor->Enabled());
+  EXPECT_TRUE(E->EPaletteMin->Enabled());
+}
+
+TEST_F(Grid3DPageTest, StepZeroTicksAndLocksAuto)
+{
+  Surface->SetPaletteStep(2);
+  auto* E = Show(Surface);
+  EXPECT_FALSE(E->CBAutoStep->Checked());
+  EXPECT_TRUE(E->CBAutoStep->Enabled());
+  TypeText(E->EPaletteStep, QStringLiteral("0"));
+  EXPECT_EQ(Surface->PaletteStep(), 0);
+  EXPECT_TRUE(E->CBAutoStep->Checked());
+  EXPECT_FALSE(E->CBAutoStep->Enabled());
+  TypeText(E->EPaletteStep, QStringLiteral("5"));
+  EXPECT_TRUE(E->CBAutoStep->Enabled());
+  ToggleCheck(E->CBAutoStep);
+  EXPECT_EQ(Surface->PaletteStep(), 0);
+  EXPECT_EQ(E->EPaletteStep->Text(), QStringLiteral("0"));
+}
+
+TEST_F(Grid3DPageTest, NoMiddleClearsTheMiddleColourUntilOneIsChosen)
+{
+  Surface->SetMidColor(TColor(0x7F00FF00));
+  auto* E = Show(Surface);
+  EXPECT_EQ(E->TBMid->Position(), 0x7F);
+  EXPECT_FALSE(E->CheckBox1->Checked());
+  ToggleCheck(E->CheckBox1);
+  EXPECT_EQ(Surface->MidColor(), clNone);
+  EXPECT_EQ(E->TBMid->Position(), 0);
+  EXPECT_FALSE(E->CheckBox1->Enabled());
+  {
+    TColorDialogAnswer Answer(0x00FFFF);
+    E->BMidColor->Click();
+  }
+  EXPECT_EQ(Surface->MidColor() & 0xFFFFFF, TColor(0x00FFFF));
+  EXPECT_FALSE(E->CheckBox1->Checked());
+  EXPECT_TRUE(E->CheckBox1->Enabled());
+}
+
+TEST_F(Grid3DPageTest, SwapExchangesStartAndEnd)
+{
+  Surface->SetStartColor(TColor(0x10000080));
+  Surface->SetEndColor(TColor(0x20FFFFFF));
+  auto* E = Show(Surface);
+  E->Button1->Click();
+  EXPECT_EQ(Surface->StartColor(), TColor(0x20FFFFFF));
+  EXPECT_EQ(Surface->EndColor(), TColor(0x10000080));
+  EXPECT_EQ(E->TBStart->Position(), 0x20);
+  EXPECT_EQ(E->TBEnd->Position(), 0x10);
+}
+
+TEST_F(Grid3DPageTest, PaletteTabRebuildsTheStylesPaletteReadOnly)
+{
+  Surface->SetPaletteStyle(psRainbow);
+  Surface->SetPaletteSteps(10);
+  auto* E = Show(Surface);
+  E->PageColors->ClickTab(E->TabPalette->TabIndex());
+  EXPECT_TRUE(Surface->UsePalette());
+  EXPECT_FALSE(Surface->UseColorRange());
+  EXPECT_EQ(Surface->Palette().size(), 10u);
+  EXPECT_EQ(E->PaletteSeries->Count(), 10);
+  EXPECT_TRUE(E->ChartGrid1->ReadOnly());
+  EXPECT_FALSE(E->CBPalettes->Enabled());
+  EXPECT_EQ(E->PaletteSeries->MandatoryValueList->Name(), ZuzMsg_UpToValue);
+  for (int32_t I = 0; I < 10; ++I) {
+    EXPECT_EQ(E->PaletteSeries->MandatoryValueList->GetValue(I), Surface->Palette()[size_t(I)].UpToValue);
+    EXPECT_EQ(E->PaletteSeries->InternalColor(I), Surface->Palette()[size_t(I)].Color);
+  }
+  E->PageColors->ClickTab(E->TabSingle->TabIndex());
+  EXPECT_FALSE(Surface->UsePalette());
+  EXPECT_FALSE(E->PanelSteps->Visible());
+}
+
+TEST_F(Grid3DPageTest, NamedPaletteKeepsTheStyle)
+{
+  Surface->SetPaletteStyle(psCustom);
+  Surface->SetUsePalette(true);
+  Surface->SetUseColorRange(false);
+  auto* E = Show(Surface);
+  ASSERT_TRUE(E->CBPalettes->Enabled());
+  ASSERT_GT(E->CBPalettes->Items()->Count(), 0);
+  EXPECT_EQ(E->CBPalettes->Items()->IndexOf(ZuzMsg_Default), -1);
+  TColorArray Colors;
+  int32_t Named = 0;
+  for (; Named < ColorPalettes().Count() && Colors.empty(); ++Named)
+    ColorPalettes().GetPalette(Named, Colors);
+  ASSERT_FALSE(Colors.empty());
+  ChooseItem(E->CBPalettes, E->CBPalettes->Items()->IndexOf(ColorPalettes().Name(Named - 1)));
+  EXPECT_EQ(Surface->PaletteStyle(), psCustom);
+  EXPECT_EQ(Surface->Palette()[0].Color, Colors[0]);
+  EXPECT_EQ(E->PaletteSeries->InternalColor(0), Colors[0]);
+}
+
+TEST_F(Grid3DPageTest, NewPaletteKeepsTheRangeColoursAndIsCustom)
+{
+  Surface->SetStartColor(0x112233);
+  Surface->SetMidColor(0x445566);
+  Surface->SetEndColor(0x778899);
+  Surface->SetUsePalette(true);
+  Surface->SetUseColorRange(false);
+  auto* E = Show(Surface);
+  const auto Old = ZuzShowModalDialog;
+  ZuzShowModalDialog = [](TForm*) { return mrOk; };
+  E->SBNew->Click();
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Surface->StartColor(), TColor(0x112233));
+  EXPECT_EQ(Surface->MidColor(), TColor(0x445566));
+  EXPECT_EQ(Surface->EndColor(), TColor(0x778899));
+  EXPECT_EQ(Surface->PaletteStyle(), psCustom);
+  EXPECT_EQ(E->CBPalStyle->ItemIndex(), int32_t(psCustom));
+  EXPECT_TRUE(Surface->UsePalette());
+  EXPECT_FALSE(Surface->UseColorRange());
+  // The entries took the chosen red-yellow-green range: none is left in
+  // the old range's colours.
+  ASSERT_FALSE(Surface->Palette().empty());
+  EXPECT_EQ(Surface->Palette().back().Color & 0xFFFFFF, TColor(clRed));
+
+  // A cancelled editor changes nothing.
+  const TCustom3DPalette Before = Surface->Palette();
+  ZuzShowModalDialog = [](TForm*) { return mrCancel; };
+  Surface->SetPaletteStyle(psPale);
+  E->SBNew->Click();
+  ZuzShowModalDialog = Old;
+  EXPECT_EQ(Surface->PaletteStyle(), psPale);
+}
+
+TEST_F(Grid3DPageTest, LoadingAPaletteMakesItCustom)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("pal.txt"));
+  Surface->SetPaletteStyle(psCustom);
+  Surface->ClearPalette();
+  Surface->AddPalette(1, 0x0000FF);
+  Surface->AddPalette(5, 0x00FF00);
+  Surface->SavePaletteToFile(File);
+  const TCustom3DPalette Saved = Surface->Palette();
+  Surface->SetPaletteStyle(psStrong);
+  Surface->ClearPalette();
+  Surface->SetUsePalette(true);
+  Surface->SetUseColorRange(false);
+  auto* E = Show(Surface);
+  const auto Old = FileDialogExecute;
+  FileDialogExecute = [&](const TFileDialogRequest& R) {
+    EXPECT_FALSE(R.Save);
+    return File;
+  };
+  E->SBLoad->Click();
+  FileDialogExecute = Old;
+  EXPECT_EQ(Surface->PaletteStyle(), psCustom);
+  EXPECT_EQ(E->CBPalettes->ItemIndex(), -1);
+  ASSERT_EQ(Surface->Palette().size(), Saved.size());
+  for (size_t I = 0; I < Saved.size(); ++I) {
+    EXPECT_EQ(Surface->Palette()[I].UpToValue, Saved[I].UpToValue);
+    EXPECT_EQ(Surface->Palette()[I].Color, Saved[I].Color);
+  }
+  EXPECT_EQ(E->PaletteSeries->Count(), 2);
+
+  // A damaged file changes neither the palette nor the style.
+  QFile Bad(Dir.filePath(QStringLiteral("bad.txt")));
+  ASSERT_TRUE(Bad.open(QIODevice::WriteOnly));
+  Bad.write("// Color Up to Value\r\n255 1\r\n255 1,000.5\r\n");
+  Bad.close();
+  Surface->SetPaletteStyle(psStrong);
+  Surface->CreateDefaultPalette(4);
+  const TCustom3DPalette Kept = Surface->Palette();
+  FileDialogExecute = [&](const TFileDialogRequest&) { return Bad.fileName(); };
+  try {
+    E->SBLoad->Click();
+  } catch (const EConvertError&) {
+  }
+  FileDialogExecute = Old;
+  EXPECT_EQ(Surface->PaletteStyle(), psStrong);
+  ASSERT_EQ(Surface->Palette().size(), Kept.size());
+  for (size_t I = 0; I < Kept.size(); ++I)
+    EXPECT_EQ(Surface->Palette()[I].UpToValue, Kept[I].UpToValue);
+}
+
+TEST_F(Grid3DPageTest, GridTabOnlyForGridSeries)
+{
+  auto* E = Show(Points);
+  EXPECT_FALSE(E->TabGrid->TabVisible());
+  E->RefreshControls(Surface);
+  EXPECT_TRUE(E->TabGrid->TabVisible());
+}
+
+TEST_F(Grid3DPageTest, ListensToTheEditedChartOnly)
+{
+  const int32_t Before = Chart->ListenerCount();
+  auto* E = Show(Surface);
+  EXPECT_EQ(Chart->ListenerCount(), Before + 1);
+  E->RefreshControls(Points);
+  EXPECT_EQ(Chart->ListenerCount(), Before + 1);
+
+  // A series of another chart refreshed in takes the page off this one.
+  TImageTChart Other(200, 200);
+  const int32_t OtherBefore = Other.ListenerCount();
+  auto* Elsewhere = new TSurfaceSeries(&Other);
+  Other.AddSeries(Elsewhere);
+  E->RefreshControls(Elsewhere);
+  EXPECT_EQ(Chart->ListenerCount(), Before);
+  EXPECT_EQ(Other.ListenerCount(), OtherBefore + 1);
+  delete E;
+  EXPECT_EQ(Other.ListenerCount(), OtherBefore);
+  EXPECT_EQ(Chart->ListenerCount(), Before);
+}
+
+TEST_F(Grid3DPageTest, AChartFreedFirstIsForgotten)
+{
+  auto Gone = std::make_unique<TImageTChart>(200, 200);
+  auto* Freed = new TSurfaceSeries(Gone.get());
+  Gone->AddSeries(Freed);
+  auto* E = Show(Freed);
+  E->RefreshControls(nullptr);
+  Gone.reset();
+  // Moving to another chart, and the page's end, leave the freed one alone.
+  const int32_t Before = Chart->ListenerCount();
+  E->RefreshControls(Surface);
+  EXPECT_EQ(Chart->ListenerCount(), Before + 1);
+  delete E;
+  EXPECT_EQ(Chart->ListenerCount(), Before);
+}
+
+class Grid3DPageGolden : public Grid3DPageTest {
+protected:
+  void SetUp() override
+  {
+    Look = std::make_unique<TGoldenLook>();
+    Grid3DPageTest::SetUp();
+  }
+  void TearDown() override
+  {
+    Grid3DPageTest::TearDown();
+    Look.reset();
+  }
+  QImage Shot(TControl* C)
+  {
+    QApplication::processEvents();
+    return C->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  std::unique_ptr<TGoldenLook> Look;
+};
+
+TEST_F(Grid3DPageGolden, RangeAndPaletteTabs)
+{
+  Surface->SetMidColor(0x00FFFF);
+  auto* E = Show(Surface);
+  EXPECT_GOLDEN(Shot(E), QStringLiteral("grid3d_page_range"), 24, 400);
+  Surface->SetPaletteStyle(psRainbow);
+  Surface->SetPaletteSteps(8);
+  E->RefreshControls(Surface);
+  E->PageColors->ClickTab(E->TabPalette->TabIndex());
+  EXPECT_GOLDEN(Shot(E), QStringLiteral("grid3d_page_palette"), 24, 400);
+}
+
+class Grid3DInsertTest : public SeriesPageTest {};
+
+TEST_F(Grid3DInsertTest, InsertedAsTheGrid3DTabOfTheSeriesPage)
+{
+  auto* Surface = new TSurfaceSeries(Chart.get());
+  Chart->AddSeries(Surface);
+  Surface->FillSampleValues(5);
+  Open(Kind("TLineSeries"));
+  TForm* Form = ZuzInsertGrid3DForm(Page->PageSeries, Surface);
+  auto* E = dynamic_cast<TGrid3DSeriesEditor*>(Form);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(VisibleTabs().indexOf(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(E->Grid3D, Surface);
+  delete Form;
+}
+
+TEST_F(Grid3DInsertTest, PaletteSeriesGetThePageDirectly)
+{
+  TCustom3DPaletteSeries S(nullptr);
+  const TClassInfo* C = ZuzGetClass(S.GetEditorClass());
+  ASSERT_NE(C, nullptr);
+  std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
+  EXPECT_NE(dynamic_cast<TGrid3DSeriesEditor*>(Form.get()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,397 @@
+// The map series page on the series page over a real chart: the shape
+// list, the selected shape's settings, its points in the grid and in the
+// preview chart, and the map's own settings.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/FloatXY.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/LineSeries.h"
+#include "chart/editor/series/MapSeriesEditor.h"
+#include "chart/series/map/MapSeries.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+class MapSeriesEditorTest : public SeriesPageTest {
+protected:
+  void SetUp() override
+  {
+    SeriesPageTest::SetUp();
+    Map = new TMapSeries(Chart.get());
+    Map->SetName(QStringLiteral("Isles"));
+    Chart->AddSeries(Map);
+  }
+  // A square shape named Text at (Left, Bottom), Z value Z.
+  TZuzPolygon* AddSquare(const char* Text, double Left, double Bottom, double Z)
+  {
+    TZuzPolygon* P = Map->Shapes()->Add();
+    for (const auto& [X, Y] :
+         {std::pair{Left, Bottom}, {Left + 10, Bottom}, {Left + 10, Bottom + 10}, {Left, Bottom + 10}})
+      P->AddXY(X, Y);
+    P->SetText(QString::fromLatin1(Text));
+    P->SetZ(Z);
+    return P;
+  }
+  void OpenMap()
+  {
+    Offer(Map);
+    E = OpenPage<TMapSeriesEditor>(Map);
+    ASSERT_NE(E, nullptr);
+  }
+  void OpenWithThreeShapes()
+  {
+    AddSquare("Mull", 0, 0, 3);
+    AddSquare("Coll", 20, 0, 5);
+    AddSquare("Arran", 40, 0, 7);
+    OpenMap();
+  }
+  QStringList ListTexts() const
+  {
+    QStringList Texts;
+    for (int32_t I = 0; I < E->ChartListBox1->Items()->Count(); ++I)
+      Texts << E->ChartListBox1->Items()->Strings(I);
+    return Texts;
+  }
+  void Select(int32_t Item)
+  {
+    E->ChartListBox1->SetItemIndex(Item);
+    E->ChartListBox1Click();
+  }
+  TMapSeries* Map = nullptr;
+  TMapSeriesEditor* E = nullptr;
+};
+
+TEST_F(MapSeriesEditorTest, AMapWithoutShapesDisablesTheShapeTabs)
+{
+  OpenMap();
+  // Showing the settings made nothing the map would then store.
+  EXPECT_EQ(Map->PointerIfAny(), nullptr);
+  for (TTabSheet* Tab : {E->TabValues, E->TabShapeFormat, E->TabPoints}) {
+    ASSERT_GT(Tab->ControlCount(), 0);
+    for (int32_t I = 0; I < Tab->ControlCount(); ++I) {
+      EXPECT_FALSE(Tab->Controls(I)->Enabled()) << Tab->Caption().toStdString() << " " << I;
+    }
+  }
+  EXPECT_FALSE(E->SBDelete->Enabled());
+  EXPECT_EQ(E->SelectedShape(), nullptr);
+  // Shape edits have nothing to write to.
+  TypeText(E->EText, QStringLiteral("nowhere"));
+  EXPECT_EQ(Map->Count(), 0);
+  // The first shape added enables them.
+  E->SBAdd->Click();
+  EXPECT_TRUE(E->EText->Enabled());
+  EXPECT_EQ(ListTexts(), QStringList({"1"}));
+}
+
+TEST_F(MapSeriesEditorTest, ShapesAreListedAddedAndDeleted)
+{
+  OpenWithThreeShapes();
+  EXPECT_EQ(ListTexts(), QStringList({"Mull", "Coll", "Arran"}));
+  EXPECT_EQ(E->LShapeCount->Caption(), QStringLiteral("3"));
+  ASSERT_EQ(E->SelectedShape(), Map->Shapes()->Get(0));
+  EXPECT_EQ(E->EText->Text(), QStringLiteral("Mull"));
+  EXPECT_EQ(E->EditZ->Text(), QStringLiteral("3"));
+  EXPECT_TRUE(E->SBDelete->Enabled());
+
+  // The map keeps one point per shape: the new shape is named after them.
+  E->SBAdd->Click();
+  ASSERT_EQ(Map->Shapes()->Count(), 4);
+  EXPECT_EQ(Map->Count(), 4);
+  EXPECT_EQ(ListTexts().last(), QStringLiteral("4"));
+  EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(3));
+  EXPECT_EQ(E->ShapeIndex->Caption(), QStringLiteral("3"));
+  EXPECT_EQ(E->LShapeCount->Caption(), QStringLiteral("4"));
+
+  struct Case {
+    int32_t Select;
+    QStringList After;
+    int32_t Selected;
+  };
+  // The last item deleted selects the new last; another keeps its place;
+  // the only one leaves no selection.
+  const Case Cases[] = {{3, {"Mull", "Coll", "Arran"}, 2}, {0, {"Coll", "Arran"}, 0}, {1, {"Coll"}, 0}, {0, {}, -1}};
+  for (const Case& C : Cases) {
+    Select(C.Select);
+    E->SBDelete->Click();
+    EXPECT_EQ(ListTexts(), C.After) << C.Select;
+    EXPECT_EQ(E->ChartListBox1->ItemIndex(), C.Selected) << C.Select;
+    EXPECT_EQ(Map->Shapes()->Count(), C.After.size());
+  }
+  EXPECT_FALSE(E->SBDelete->Enabled());
+  EXPECT_FALSE(E->EText->Enabled());
+  EXPECT_EQ(E->EText->Text(), String());
+}
+
+TEST_F(MapSeriesEditorTest, SortShowsTheShapesByTextAndUnsortingRestoresTheirOrder)
+{
+  OpenWithThreeShapes();
+  Select(1);
+  ToggleCheck(E->CBSort);
+  EXPECT_EQ(ListTexts(), QStringList({"Arran", "Coll", "Mull"}));
+  // The selected shape stays selected in its new place.
+  EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(1));
+  EXPECT_EQ(E->ChartListBox1->ItemIndex(), 1);
+  Select(0);
+  EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(2));
+  EXPECT_EQ(E->EText->Text(), QStringLiteral("Arran"));
+  ToggleCheck(E->CBSort);
+  EXPECT_EQ(ListTexts(), QStringList({"Mull", "Coll", "Arran"}));
+  EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(2));
+}
+
+TEST_F(MapSeriesEditorTest, ValuesAreWrittenToTheSelectedShape)
+{
+  OpenWithThreeShapes();
+  Select(1);
+  TZuzPolygon* P = Map->Shapes()->Get(1);
+  TypeText(E->EText, QStringLiteral("Colonsay"));
+  EXPECT_EQ(P->Text(), QStringLiteral("Colonsay"));
+  EXPECT_EQ(ListTexts().at(1), QStringLiteral("Colonsay"));
+  TypeText(E->ECode, QStringLiteral("CN"));
+  EXPECT_EQ(P->Code(), QStringLiteral("CN"));
+
+  // Z is written when accepted, never half typed; foreign text keeps it.
+  struct Case {
+    const char* Typed;
+    bool Enter;
+    double Z;
+  };
+  for (const Case& C : {Case{"12.5", false, 5}, Case{"12.5", true, 12.5}, Case{"-", true, 12.5}, Case{"1e", true, 12.5},
+                        Case{"-4", true, -4}}) {
+    TypeText(E->EditZ, QString::fromLatin1(C.Typed));
+    if (C.Enter) {
+      QTest::keyClick(E->EditZ->Handle(), Qt::Key_Return);
+    }
+    EXPECT_DOUBLE_EQ(P->Z(), C.Z) << C.Typed;
+  }
+  TypeText(E->EditZ, QStringLiteral("9"));
+  E->EditZ->OnExit(E->EditZ);
+  EXPECT_DOUBLE_EQ(P->Z(), 9);
+
+  // Other shapes are left alone; selecting one re-reads it.
+  Select(2);
+  EXPECT_EQ(E->EText->Text(), QStringLiteral("Arran"));
+  EXPECT_EQ(E->EditZ->Text(), QStringLiteral("7"));
+  EXPECT_EQ(Map->Shapes()->Get(2)->Code(), String());
+}
+
+TEST_F(MapSeriesEditorTest, FormatControlsWriteTheSelectedShape)
+{
+  OpenWithThreeShapes();
+  Select(2);
+  TZuzPolygon* P = Map->Shapes()->Get(2);
+  const TEditorRow<TMapSeriesEditor, TZuzPolygon> Rows[] = {
+      {"global border", [](TMapSeriesEditor& M) { M.CBGlobalPen->SetChecked(false); },
+       [](TZuzPolygon& S) { return !S.ParentPen(); }},
+      {"global pattern", [](TMapSeriesEditor& M) { M.CBGlobalBrush->SetChecked(false); },
+       [](TZuzPolygon& S) { return !S.ParentBrush(); }},
+      {"closed", [](TMapSeriesEditor& M) { M.CBClosed->SetChecked(false); },
+       [](TZuzPolygon& S) { return !S.Closed(); }},
+      {"visible", [](TMapSeriesEditor& M) { M.CBVisible->SetChecked(false); },
+       [](TZuzPolygon& S) { return !S.Points()->Active(); }},
+      {"transparency", [](TMapSeriesEditor& M) { M.TBShapeTransp->SetPosition(40); },
+       [](TZuzPolygon& S) { return S.Transparency() == 40; }},
+      {"horizontal offset", [](TMapSeriesEditor& M) { M.TBHorizOffset->SetPosition(-120); },
+       [](TZuzPolygon& S) { return S.Offset()->X() == -120; }},
+      {"vertical offset", [](TMapSeriesEditor& M) { M.TBVertOffset->SetPosition(90); },
+       [](TZuzPolygon& S) { return S.Offset()->Y() == 90; }},
+  };
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*P)) << Row.Name;
+  }
+  // Each shape reads back as set.
+  Select(0);
+  EXPECT_TRUE(E->CBVisible->Checked());
+  Select(2);
+  EXPECT_FALSE(E->CBVisible->Checked());
+  EXPECT_EQ(E->TBHorizOffset->Position(), -120);
+  EXPECT_TRUE(Map->Shapes()->Get(0)->Closed());
+
+  // The shape's own border editor, refreshed for the next shape.
+  E->PageShape->ClickTab(E->TabShapeBorder->TabIndex());
+  ASSERT_NE(E->IShapeBorder, nullptr);
+  EXPECT_EQ(E->IShapeBorder->ThePen, P->Pen());
+  Select(0);
+  EXPECT_EQ(E->IShapeBorder->ThePen, Map->Shapes()->Get(0)->Pen());
+}
+
+TEST_F(MapSeriesEditorTest, DefaultColourIsLeftOnlyByPickingAColour)
+{
+  OpenWithThreeShapes();
+  Select(0);
+  ASSERT_EQ(Map->InternalColor(0), clDefault);
+  EXPECT_TRUE(E->CBDefaultColor->Checked());
+  EXPECT_FALSE(E->CBDefaultColor->Enabled());
+  {
+    TColorDialogAnswer Answer(clTeal);
+    E->ButtonColor1->Click();
+  }
+  EXPECT_EQ(Map->Shapes()->Get(0)->Color(), clTeal);
+  EXPECT_FALSE(E->CBDefaultColor->Checked());
+  EXPECT_TRUE(E->CBDefaultColor->Enabled());
+  ToggleCheck(E->CBDefaultColor);
+  EXPECT_EQ(Map->InternalColor(0), clDefault);
+  EXPECT_FALSE(E->CBDefaultColor->Enabled());
+}
+
+TEST_F(MapSeriesEditorTest, PointsAreInTheGridAndADraggedPreviewPointReachesIt)
+{
+  OpenWithThreeShapes();
+  Select(1);
+  TZuzPolygon* P = Map->Shapes()->Get(1);
+  EXPECT_EQ(E->ChartGrid1->Series(), P->Points());
+  ASSERT_EQ(E->Series1->Count(), 4);
+  EXPECT_DOUBLE_EQ(E->Series1->XValue(1), 30);
+  EXPECT_FALSE(E->ChartGrid1->ShowFields());
+  EXPECT_TRUE(E->ChartGridNavigator1->Buttons[nbInsert]->Visible());
+
+  const auto RowTexts = [&](int32_t Point) {
+    QStringList Texts;
+    for (int32_t Col = 0; Col < E->ChartGrid1->ColCount(); ++Col)
+      Texts << E->ChartGrid1->CellText(Col, E->ChartGrid1->FirstRowNum() + Point);
+    return Texts;
+  };
+  const QStringList Before = RowTexts(1);
+  const QStringList Other = RowTexts(0);
+
+  // The user drags point 1 of the preview up and to the left.
+  OpenTab(E->TabShapes);
+  E->PageShape->ClickTab(E->TabPoints->TabIndex());
+  E->PagePoints->ClickTab(E->TabPolygon->TabIndex());
+  QApplication::processEvents();
+  E->Chart1->Draw();
+  const QPoint From(E->Series1->CalcXPos(1), E->Series1->CalcYPos(1));
+  const QPoint To = From + QPoint(-20, -25);
+  QWidget* W = E->Chart1->Handle();
+  QTest::mousePress(W, Qt::LeftButton, {}, From);
+  QTest::mouseMove(W, From + QPoint(-10, -12));
+  QTest::mouseMove(W, To);
+  QTest::mouseRelease(W, Qt::LeftButton, {}, To);
+  ASSERT_NE(E->Series1->XValue(1), 30) << "the preview point did not move";
+  EXPECT_DOUBLE_EQ(P->Points()->XValue(1), E->Series1->XValue(1));
+  EXPECT_DOUBLE_EQ(P->Points()->YValue(1), E->Series1->YValue(1));
+  EXPECT_NE(RowTexts(1), Before);
+  EXPECT_EQ(RowTexts(0), Other);
+}
+
+TEST_F(MapSeriesEditorTest, GlobalOptionsAreWrittenToTheMap)
+{
+  Map->SetPointSize(1.25F);
+  OpenWithThreeShapes();
+  EXPECT_EQ(E->EPointSize->Text(), QStringLiteral("1.25"));
+  const TEditorRow<TMapSeriesEditor, TMapSeries> Rows[] = {
+      {"transparency", [](TMapSeriesEditor& M) { M.TBTransp->SetPosition(30); },
+       [](TMapSeries& S) { return S.Transparency() == 30; }},
+      {"transparent", [](TMapSeriesEditor& M) { ToggleCheck(M.CBTransp); },
+       [](TMapSeries& S) { return S.Transparent(); }},
+      {"point size", [](TMapSeriesEditor& M) { TypeText(M.EPointSize, QStringLiteral("2.5")); },
+       [](TMapSeries& S) { return S.PointSize() == 2.5F; }},
+      {"point size half typed", [](TMapSeriesEditor& M) { TypeText(M.EPointSize, QStringLiteral("-")); },
+       [](TMapSeries& S) { return S.PointSize() == 2.5F; }},
+      {"point units", [](TMapSeriesEditor& M) { ChooseItem(M.CBPointUnits, 1); },
+       [](TMapSeries& S) { return S.Pointer()->SizeUnits() == suAxis; }},
+      {"render", [](TMapSeriesEditor& M) { ChooseItem(M.CBRenderMode, 2); },
+       [](TMapSeries& S) { return S.RenderMode() == rm3D; }},
+      {"marks style", [](TMapSeriesEditor& M) { ChooseItem(M.CBMarksStyle, 2); },
+       [](TMapSeries& S) { return S.MapMarks()->TextStyle() == mtBoth; }},
+      {"marks upper", [](TMapSeriesEditor& M) { M.CBMarksUpper->SetChecked(true); },
+       [](TMapSeries& S) { return S.MapMarks()->Uppercase(); }},
+      {"marks centroid", [](TMapSeriesEditor& M) { M.CBMarksCentroid->SetChecked(false); },
+       [](TMapSeries& S) { return !S.MapMarks()->Centroid(); }},
+      {"marks auto size", [](TMapSeriesEditor& M) { M.CBMarksAutoSize->SetChecked(false); },
+       [](TMapSeries& S) { return !S.MapMarks()->AutoSize(); }},
+      {"marks text colour", [](TMapSeriesEditor& M) { M.CBAutoTextColor->SetChecked(false); },
+       [](TMapSeries& S) { return !S.MapMarks()->AutoTextColor(); }},
+      {"marks visible", [](TMapSeriesEditor& M) { ToggleCheck(M.CBMarksVisible); },
+       [](TMapSeries& S) { return S.Marks()->Visible(); }},
+      {"legend zero", [](TMapSeriesEditor& M) { M.CBIncludeZero->SetChecked(true); },
+       [](TMapSeries& S) { return S.MapLegend()->IncludeZero(); }},
+      {"legend unnamed", [](TMapSeriesEditor& M) { M.CBIncludeUnnamed->SetChecked(true); },
+       [](TMapSeries& S) { return S.MapLegend()->IncludeUnNamed(); }},
+      {"legend inverted", [](TMapSeriesEditor& M) { M.CBLegendSort->SetChecked(true); },
+       [](TMapSeries& S) { return S.MapLegend()->Sort()->Inverted(); }},
+  };
+  ASSERT_FALSE(Map->Marks()->Visible()) << "the marks row expects the default";
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Map)) << Row.Name;
+  }
+  // The sort group takes part only for a legend of texts or groups.
+  EXPECT_FALSE(E->GBLegendSort->Enabled());
+  ChooseItem(E->CBLegendStyle, 1);
+  EXPECT_EQ(Map->MapLegend()->Style(), lsTexts);
+  EXPECT_TRUE(E->GBLegendSort->Enabled());
+  E->RGLegendSort->SetItemIndex(1);
+  E->RGLegendSort->OnClick(E->RGLegendSort);
+  EXPECT_EQ(Map->MapLegend()->Sort()->By(), mlsValue);
+  ChooseItem(E->CBLegendStyle, 0);
+  EXPECT_FALSE(E->GBLegendSort->Enabled());
+
+  // Shown again: one colour tab, one editor on each effect tab.
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(E->TabShadow->ControlCount(), 1);
+  EXPECT_EQ(E->TabEmboss->ControlCount(), 1);
+  EXPECT_EQ(E->CBRenderMode->ItemIndex(), 2);
+}
+
+TEST_F(MapSeriesEditorTest, ParentShapeLabelSelectsTheParent)
+{
+  AddSquare("Mull", 0, 0, 3);
+  TZuzPolygon* Child = AddSquare("Iona", 20, 0, 1);
+  Child->ParentShape = Map->Shapes()->Get(0);
+  OpenMap();
+  Select(1);
+  EXPECT_EQ(E->LParentShape->Caption(), QStringLiteral("0"));
+  E->LParentShape->OnClick(E->LParentShape);
+  EXPECT_EQ(E->SelectedShape(), Map->Shapes()->Get(0));
+  EXPECT_EQ(E->LParentShape->Caption(), String());
+}
+
+TEST_F(MapSeriesEditorTest, OpensOnTheShapeTheCallerNames)
+{
+  AddSquare("Mull", 0, 0, 3);
+  AddSquare("Coll", 20, 0, 5);
+  AddSquare("Arran", 40, 0, 7);
+  TEditorHost Other(520, 400);
+  auto* Page = new TMapSeriesEditor(Other.Form());
+  Page->InitialShape = Map->Shapes()->Get(2)->Points();
+  AddFormTo(Page, Other.AddClientPage(), Map);
+  EXPECT_EQ(Page->SelectedShape(), Map->Shapes()->Get(2));
+  EXPECT_EQ(Page->EText->Text(), QStringLiteral("Arran"));
+}
+
+TEST_F(MapSeriesEditorTest, TheMapPageLooksAsDesigned)
+{
+  TGoldenLook Look;
+  OpenWithThreeShapes();
+  E->Hide();
+  E->Show();
+  OpenTab(E->TabShapes);
+  Select(1);
+  QApplication::processEvents();
+  const QImage Shot = E->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("series_map_page"), 24, 400);
+}
+
+} // namespace

@@ -1,0 +1,371 @@
+// The organisation chart and tree map pages on the series page over a
+// real chart: the node tree follows the series, nodes are added, deleted
+// and edited, and the page listens to the one chart it edits.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+#include "chart/editor/series/OrgSeriesEditor.h"
+#include "chart/series/special/OrgSeries.h"
+#include "chart/series/special/TreeMapSeries.h"
+#include "chart/series/surface/SeriesColorPalette.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/TreeView.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
+#include "platform/tests/GoldenImage.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// The tree's texts, depth first, each indented by two spaces per level.
+QStringList TreeOutline(const TTreeView* Tree)
+{
+  QStringList Lines;
+  std::function<void(const TTreeNode*, int)> Walk = [&](const TTreeNode* N, int Depth) {
+    Lines << QString(Depth * 2, QLatin1Char(' ')) + N->Text();
+    for (int32_t I = 0; I < N->Count(); ++I)
+      Walk(N->Item(I), Depth + 1);
+  };
+  for (int32_t I = 0; I < Tree->TopCount(); ++I)
+    Walk(Tree->TopItem(I), 0);
+  return Lines;
+}
+
+int32_t SelectedIndex(const TOrgSeriesEditor* E) { return E->TreeNodes->Selected() ? E->CurrentIndex() : -1; }
+
+// A staff of five under two roots, and a point whose superior is no point.
+void FillStaff(TCustomOrgSeries* S)
+{
+  S->Clear();
+  S->Add(QStringLiteral("Solo"), -1);
+  S->Add(QStringLiteral("Boss\rChief officer"), -1);
+  S->Add(QStringLiteral("Ann"), 1);
+  S->Add(QStringLiteral("Bob"), 1);
+  S->Add(QStringLiteral("Cy"), 2);
+  S->Add(QStringLiteral("Lost"), 9);
+}
+
+class OrgSeriesEditorTest : public SeriesPageTest {
+protected:
+  void SetUp() override
+  {
+    SeriesPageTest::SetUp();
+    Org = new TOrgSeries(Chart.get());
+    Org->SetName(QStringLiteral("Staff"));
+    Chart->AddSeries(Org);
+    FillStaff(Org);
+    Offer(Org);
+    E = OpenPage<TOrgSeriesEditor>(Org);
+    ASSERT_NE(E, nullptr);
+  }
+  void SelectPoint(int32_t Index)
+  {
+    for (int32_t I = 0; I < E->TreeNodes->TopCount(); ++I)
+      if (TTreeNode* N = Find(E->TreeNodes->TopItem(I), Index)) {
+        E->TreeNodes->SetSelected(N);
+        return;
+      }
+    ADD_FAILURE() << "no tree node for point " << Index;
+  }
+  static TTreeNode* Find(TTreeNode* N, int32_t Index)
+  {
+    if (reinterpret_cast<intptr_t>(N->Data()) == Index)
+      return N;
+    for (int32_t I = 0; I < N->Count(); ++I)
+      if (TTreeNode* F = Find(N->Item(I), Index))
+        return F;
+    return nullptr;
+  }
+  TOrgSeries* Org = nullptr;
+  TOrgSeriesEditor* E = nullptr;
+};
+
+TEST_F(OrgSeriesEditorTest, TreeMirrorsTheSuperiorsAndSelectsTheFirstPoint)
+{
+  // First lines only; the point without a valid superior is left out.
+  EXPECT_EQ(TreeOutline(E->TreeNodes), QStringList({"Solo", "Boss", "  Ann", "    Cy", "  Bob"}));
+  EXPECT_EQ(SelectedIndex(E), 0);
+  EXPECT_TRUE(E->SBDelete->Enabled());
+  EXPECT_EQ(E->Memo1->Text(), QStringLiteral("Solo"));
+  EXPECT_TRUE(E->CBDefaultFormat->Checked());
+  EXPECT_FALSE(E->TabMargins->TabVisible());
+  EXPECT_EQ(E->CBLineStyle->Items()->Count(), 2);
+  EXPECT_EQ(E->ScrollBar1->Position(), Org->Spacing()->Horizontal());
+  SelectPoint(1);
+  EXPECT_EQ(E->Memo1->Lines()->Count(), 2);
+}
+
+TEST_F(OrgSeriesEditorTest, AddAndDeleteNodes)
+{
+  // Nothing selected: a root named after the point count before adding.
+  E->TreeNodes->SetSelected(nullptr);
+  Org->ManualData = false;
+  E->SBAdd->Click();
+  ASSERT_EQ(Org->Count(), 7);
+  EXPECT_EQ(Org->XLabel(6), QStringLiteral("#6"));
+  EXPECT_EQ(Org->SuperiorOf(6), -1);
+  EXPECT_EQ(SelectedIndex(E), 6);
+  EXPECT_TRUE(Org->ManualData);
+
+  // With a node selected the new node is its child.
+  SelectPoint(3);
+  E->SBAdd->Click();
+  EXPECT_EQ(Org->SuperiorOf(7), 3);
+  EXPECT_EQ(SelectedIndex(E), 7);
+  EXPECT_TRUE(TreeOutline(E->TreeNodes).contains(QStringLiteral("    #7")));
+
+  // Deleting selects the previous point; deleting the first selects none.
+  SelectPoint(7);
+  E->SBDelete->Click();
+  EXPECT_EQ(Org->Count(), 7);
+  EXPECT_EQ(SelectedIndex(E), 6);
+  SelectPoint(0);
+  E->SBDelete->Click();
+  EXPECT_EQ(Org->Count(), 6);
+  EXPECT_EQ(E->TreeNodes->Selected(), nullptr);
+  // The node controls then write nothing.
+  const String Label = Org->XLabel(0);
+  E->Memo1->SetText(QStringLiteral("nobody"));
+  EXPECT_EQ(Org->XLabel(0), Label);
+}
+
+TEST_F(OrgSeriesEditorTest, DataChangedElsewhereRebuildsTheTree)
+{
+  SelectPoint(3);
+  Org->BeginUpdate();
+  Org->Add(QStringLiteral("Dee"), 0);
+  Org->EndUpdate();
+  EXPECT_EQ(TreeOutline(E->TreeNodes), QStringList({"Solo", "  Dee", "Boss", "  Ann", "    Cy", "  Bob"}));
+  EXPECT_EQ(SelectedIndex(E), 0);
+}
+
+TEST_F(OrgSeriesEditorTest, NodeControlsWriteTheSelectedNode)
+{
+  SelectPoint(2);
+  TOrgItem* Item = Org->Item(2);
+  Org->ManualData = false;
+  E->Memo1->SetText(QStringLiteral("Annie"));
+  EXPECT_EQ(Org->XLabel(2), QStringLiteral("Annie"));
+  EXPECT_TRUE(Org->ManualData);
+  EXPECT_FALSE(Item->HasFormat());
+
+  // A format edit gives the node a format of its own.
+  const TEditorRow<TOrgSeriesEditor, TOrgItem> Rows[] = {
+      {"alignment", [](TOrgSeriesEditor& P) { ChooseItem(P.ComboAlign, 1); },
+       [](TOrgItem& I) { return I.HasFormat() && I.ActiveFormat()->TextAlignment() == taRightJustify; }},
+      {"visible", [](TOrgSeriesEditor& P) { ToggleCheck(P.CBVisible); },
+       [](TOrgItem& I) { return I.HasFormat() && !I.ActiveFormat()->Visible(); }},
+      {"clip", [](TOrgSeriesEditor& P) { P.CBClip->SetChecked(!P.CBClip->Checked()); },
+       [](TOrgItem& I) { return I.HasFormat() && I.ActiveFormat()->ClipText() != I.Series()->Format()->ClipText(); }},
+      {"width", [](TOrgSeriesEditor& P) { TypeText(P.ECustWidth, QStringLiteral("120")); },
+       [](TOrgItem& I) { return I.Width() == 120 && !I.ActiveFormat()->AutoSize(); }},
+      {"height", [](TOrgSeriesEditor& P) { TypeText(P.ECustHeight, QStringLiteral("44")); },
+       [](TOrgItem& I) { return I.Height() == 44; }},
+  };
+  for (const auto& Row : Rows) {
+    Item->RemoveFormat();
+    SelectPoint(0);
+    SelectPoint(2);
+    ASSERT_TRUE(E->CBDefaultFormat->Checked()) << Row.Name;
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Item)) << Row.Name;
+    if (Row.Holds(*Item) && Item->HasFormat()) {
+      EXPECT_FALSE(E->CBDefaultFormat->Checked()) << Row.Name;
+      EXPECT_TRUE(E->TabMargins->TabVisible()) << Row.Name;
+    }
+  }
+  // Other nodes keep the default format.
+  EXPECT_FALSE(Org->Item(3)->HasFormat());
+}
+
+TEST_F(OrgSeriesEditorTest, DefaultFormatBoxMakesAndRemovesTheNodesFormat)
+{
+  SelectPoint(3);
+  TOrgItem* Item = Org->Item(3);
+  ToggleCheck(E->CBDefaultFormat);
+  ASSERT_TRUE(Item->HasFormat());
+  EXPECT_TRUE(E->TabMargins->TabVisible());
+  ASSERT_NE(E->NodeEditor, nullptr);
+  EXPECT_EQ(E->NodeEditor->TheShape, Item->ActiveFormat());
+  ASSERT_NE(E->MarginsForm, nullptr);
+  EXPECT_EQ(E->MarginsForm->Margins, Item->ActiveFormat()->Margins());
+  const int32_t Shown = E->PageNode->PageCount();
+  EXPECT_GT(Shown, 3);
+  ToggleCheck(E->CBDefaultFormat);
+  EXPECT_FALSE(Item->HasFormat());
+  for (int32_t I = 2; I < E->PageNode->PageCount(); ++I) {
+    EXPECT_FALSE(E->PageNode->Pages(I)->TabVisible()) << I;
+  }
+  EXPECT_TRUE(E->TabText->TabVisible());
+  EXPECT_TRUE(E->TabSize->TabVisible());
+  // Once made, the shape editor's sheets are not moved in again.
+  ToggleCheck(E->CBDefaultFormat);
+  EXPECT_EQ(E->PageNode->PageCount(), Shown);
+}
+
+TEST_F(OrgSeriesEditorTest, OptionsFormatAndLinesTabs)
+{
+  E->ScrollBar1->SetPosition(30);
+  EXPECT_EQ(Org->Spacing()->Horizontal(), 30);
+  E->ScrollBar2->SetPosition(45);
+  EXPECT_EQ(Org->Spacing()->Vertical(), 45);
+  ChooseItem(E->CBLineStyle, 1);
+  EXPECT_EQ(Org->LineStyle(), lsDiagonal);
+  E->PageControl1->ClickTab(E->TabFormat->TabIndex());
+  ASSERT_NE(E->IFormatEditor, nullptr);
+  EXPECT_EQ(E->IFormatEditor->TheShape, Org->Format());
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  ASSERT_NE(E->LinesEditor, nullptr);
+  EXPECT_EQ(E->LinesEditor->ThePen, Org->Pen());
+}
+
+TEST_F(OrgSeriesEditorTest, TheOrganisationPageLooksAsDesigned)
+{
+  TGoldenLook Look;
+  // The page re-read with the pinned look.
+  E->Hide();
+  E->Show();
+  SelectPoint(2);
+  QApplication::processEvents();
+  const QImage Shot = E->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("series_org_page"), 24, 400);
+}
+
+TEST(OrgSeriesEditorListenerTest, ListensToTheOneChartItEdits)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  auto First = std::make_unique<TImageTChart>(300, 200);
+  auto Second = std::make_unique<TImageTChart>(300, 200);
+  auto* A = new TOrgSeries(First.get());
+  First->AddSeries(A);
+  FillStaff(A);
+  auto* B = new TOrgSeries(Second.get());
+  Second->AddSeries(B);
+  FillStaff(B);
+  const int32_t FirstBefore = First->ListenerCount();
+  const int32_t SecondBefore = Second->ListenerCount();
+  TEditorHost Host(480, 360);
+  auto* Page = new TOrgSeriesEditor(Host.Form());
+  AddFormTo(Page, Host.AddClientPage(), A);
+  EXPECT_EQ(First->ListenerCount(), FirstBefore + 1);
+  // Shown again with a series of another chart: off the first one's list.
+  Page->Hide();
+  Page->SetTag(reinterpret_cast<intptr_t>(B));
+  Page->Show();
+  EXPECT_EQ(First->ListenerCount(), FirstBefore);
+  EXPECT_EQ(Second->ListenerCount(), SecondBefore + 1);
+  // A data change in the chart it left reaches it no more.
+  Page->TreeNodes->SetSelected(nullptr);
+  A->BeginUpdate();
+  A->Add(QStringLiteral("Eve"), -1);
+  A->EndUpdate();
+  EXPECT_EQ(Page->TreeNodes->Selected(), nullptr);
+  delete Page;
+  EXPECT_EQ(Second->ListenerCount(), SecondBefore);
+}
+
+TEST(OrgSeriesEditorListenerTest, AChartFreedFirstIsForgotten)
+{
+  EnsureQtApplication();
+  RegisterZuzSeriesEditors();
+  auto Chart = std::make_unique<TImageTChart>(300, 200);
+  auto* S = new TOrgSeries(Chart.get());
+  Chart->AddSeries(S);
+  FillStaff(S);
+  TImageTChart Other(300, 200);
+  auto* B = new TOrgSeries(&Other);
+  Other.AddSeries(B);
+  FillStaff(B);
+  const int32_t OtherBefore = Other.ListenerCount();
+  TEditorHost Host(480, 360);
+  auto* Page = new TOrgSeriesEditor(Host.Form());
+  AddFormTo(Page, Host.AddClientPage(), S);
+  Page->Hide();
+  Chart.reset();
+  // Moving to another chart, and the page's end, leave the freed one alone.
+  Page->SetTag(reinterpret_cast<intptr_t>(B));
+  Page->Show();
+  EXPECT_EQ(Other.ListenerCount(), OtherBefore + 1);
+  delete Page;
+  EXPECT_EQ(Other.ListenerCount(), OtherBefore);
+}
+
+class TreeMapPageTest : public SeriesPageTest {
+protected:
+  void SetUp() override
+  {
+    SeriesPageTest::SetUp();
+    Map = new TTreeMapSeries(Chart.get());
+    Map->SetName(QStringLiteral("Areas"));
+    Chart->AddSeries(Map);
+    Map->Add(100, QStringLiteral("All"), -1);
+    Map->Add(60, QStringLiteral("North"), 0);
+    Map->Add(40, QStringLiteral("South"), 0);
+    Map->SetValueFormat(QStringLiteral("0.0"));
+    Offer(Map);
+    E = OpenPage<TTreeMapSeriesEditor>(Map);
+    ASSERT_NE(E, nullptr);
+  }
+  TTreeMapSeries* Map = nullptr;
+  TTreeMapSeriesEditor* E = nullptr;
+};
+
+TEST_F(TreeMapPageTest, ValueOptionsAndOnePalettePage)
+{
+  EXPECT_EQ(E->TabOptions->Caption(), QStringLiteral("Spacing"));
+  EXPECT_FALSE(E->CBLineStyle->Visible());
+  EXPECT_EQ(E->EValue->Text(), QStringLiteral("100.0"));
+  // Each keystroke that leaves a number writes it; foreign text or an
+  // empty box keeps the last one.
+  struct Case {
+    const char* Typed;
+    double Value;
+  };
+  for (const Case& C : {Case{"75.5", 75.5}, Case{"7x", 7}, Case{"", 7}, Case{"-3", -3}}) {
+    TypeText(E->EValue, QString::fromLatin1(C.Typed));
+    EXPECT_DOUBLE_EQ(Map->Item(0)->Value(), C.Value) << C.Typed;
+  }
+
+  const TEditorRow<TTreeMapSeriesEditor, TTreeMapSeries> Rows[] = {
+      {"tiling", [](TTreeMapSeriesEditor& P) { ChooseItem(P.CBTilingStyle, 1); },
+       [](TTreeMapSeries& T) { return T.MapStyle() == tmStrip; }},
+      {"alignment", [](TTreeMapSeriesEditor& P) { ChooseItem(P.ComboFlat2, 2); },
+       [](TTreeMapSeries& T) { return T.Format()->TextAlignment() == taCenter; }},
+      {"colour style", [](TTreeMapSeriesEditor& P) { ChooseItem(P.CBColorStyle, 1); },
+       [](TTreeMapSeries& T) { return T.ColorStyle() == csByValue; }},
+      {"colour each", [](TTreeMapSeriesEditor& P) { P.CBoxColorEach->SetChecked(!P.CBoxColorEach->Checked()); },
+       [](TTreeMapSeries& T) { return T.ColorEachPoint(); }},
+  };
+  ASSERT_FALSE(Map->ColorEachPoint()) << "the colour-each row expects the default";
+  for (const auto& Row : Rows) {
+    Row.Input(*E);
+    EXPECT_TRUE(Row.Holds(*Map)) << Row.Name;
+  }
+
+  ASSERT_NE(E->I3DEditor, nullptr);
+  TGrid3DSeriesEditor* Palette = E->I3DEditor;
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(E->I3DEditor, Palette);
+  EXPECT_EQ(E->TabPalette->ControlCount(), 1);
+  EXPECT_EQ(E->CBTilingStyle->ItemIndex(), 1);
+}
+
+} // namespace

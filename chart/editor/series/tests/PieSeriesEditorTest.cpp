@@ -1,0 +1,244 @@
+// The pie page and the circled page: on the series page (the circled
+// page on its own "Circled" tab) and alone in a form, each control written
+// as a user writes it with the pie and the chart's next picture checked,
+// and the enabling rules between the controls.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/core/CustomChart.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/LegendEditor.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "chart/series/PieSeries.h"
+#include "chart/editor/series/PieSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
+
+#include <QScopeGuard>
+
+#include <functional>
+#include <typeinfo>
+
+namespace {
+
+class PieSeriesPages : public SeriesPageTest {
+protected:
+  void SetUp() override
+  {
+    SeriesPageTest::SetUp();
+    Pie = static_cast<TPieSeries*>(Kind("TPieSeries"));
+    Open(Pie);
+  }
+  TPieSeriesEditor* PiePage() const { return FormatEditor<TPieSeriesEditor>(); }
+  TCircledSeriesEditor* CircledPage() const
+  {
+    for (int32_t I = 0; I < Page->PageSeries->PageCount(); ++I) {
+      TTabSheet* Tab = Page->PageSeries->Pages(I);
+      if (Tab->Caption() == QStringLiteral("Circled") && Tab->ControlCount() > 0)
+        return dynamic_cast<TCircledSeriesEditor*>(Tab->Controls(0));
+    }
+    return nullptr;
+  }
+  TPieSeries* Pie = nullptr;
+};
+
+TEST_F(PieSeriesPages, PieHasItsPageAndACircledTab)
+{
+  ASSERT_NE(PiePage(), nullptr);
+  EXPECT_EQ(PiePage()->Pie, Pie);
+  ASSERT_NE(CircledPage(), nullptr);
+  EXPECT_TRUE(VisibleTabs().contains(QStringLiteral("Circled")));
+  // Opening the pie again adds no second circled tab.
+  Open(Kind("TLineSeries"));
+  Open(Pie);
+  EXPECT_EQ(VisibleTabs().count(QStringLiteral("Circled")), 1);
+}
+
+TEST_F(PieSeriesPages, PieInputsWriteThePie)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TPieSeriesEditor&)> Input;
+    std::function<bool(TPieSeries&)> Holds;
+    bool Paints;
+  };
+  const Row Rows[] = {
+      {"explode biggest", [](TPieSeriesEditor& E) { E.SEExpBig->SetText(QStringLiteral("30")); },
+       [](TPieSeries& P) { return P.ExplodeBiggest() == 30; }, true},
+      {"total angle", [](TPieSeriesEditor& E) { E.Edit1->SetText(QStringLiteral("180")); },
+       [](TPieSeries& P) { return P.AngleSize() == 180; }, true},
+      {"patterns", [](TPieSeriesEditor& E) { ToggleCheck(E.CBPatterns); },
+       [](TPieSeries& P) { return P.UsePatterns(); }, true},
+      {"edge none", [](TPieSeriesEditor& E) { ChooseItem(E.CBEdgeStyle, 0); },
+       [](TPieSeries& P) { return P.EdgeStyle() == TEdgeStyle::edNone; }, false},
+      {"edge flat", [](TPieSeriesEditor& E) { ChooseItem(E.CBEdgeStyle, 1); },
+       [](TPieSeries& P) { return P.EdgeStyle() == TEdgeStyle::edFlat; }, false},
+      {"edge curved", [](TPieSeriesEditor& E) { ChooseItem(E.CBEdgeStyle, 2); },
+       [](TPieSeries& P) { return P.EdgeStyle() == TEdgeStyle::edCurved; }, false},
+      {"concentric", [](TPieSeriesEditor& E) { ChooseItem(E.CBMultiple, 2); },
+       [](TPieSeries& P) { return P.MultiPie() == mpConcentric; }, false},
+      {"transparency", [](TPieSeriesEditor& E) { E.TBTransp->SetPosition(50); },
+       [](TPieSeries& P) { return P.Transparency() == 50; }, true},
+      {"bevel", [](TPieSeriesEditor& E) { E.TBBevel->SetPosition(40); },
+       [](TPieSeries& P) { return P.BevelPercent() == 40; }, true},
+      {"one colour", [](TPieSeriesEditor& E) { ToggleCheck(E.CBColorEach); },
+       [](TPieSeries& P) { return !P.ColorEachPoint(); }, true},
+      {"marks inside", [](TPieSeriesEditor& E) { ToggleCheck(E.CBMarksInside); },
+       [](TPieSeries& P) { return P.PieMarks()->InsideSlice(); }, true},
+      {"leg size", [](TPieSeriesEditor& E) { E.TBLegSize->SetPosition(30); },
+       [](TPieSeries& P) { return P.PieMarks()->LegSize() == 30; }, false},
+      {"gradient bright", [](TPieSeriesEditor& E) { E.TBBright->SetPosition(100); },
+       [](TPieSeries& P) { return P.GradientBright() == 100; }, false},
+      {"other below value",
+       [](TPieSeriesEditor& E) {
+         ChooseItem(E.CBOther, 2);
+         E.EOtherValue->SetText(QStringLiteral("12.5"));
+       },
+       [](TPieSeries& P) { return P.OtherSlice()->Style() == poBelowValue && P.OtherSlice()->Value() == 12.5; }, true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TearDown();
+    SetUp();
+    TPieSeriesEditor* E = PiePage();
+    ASSERT_NE(E, nullptr);
+    const QImage Before = Render();
+    R.Input(*E);
+    EXPECT_TRUE(R.Holds(*Pie));
+    if (R.Paints) {
+      EXPECT_NE(Render(), Before);
+    }
+  }
+}
+
+TEST_F(PieSeriesPages, OtherSliceEdits)
+{
+  TPieSeriesEditor* E = PiePage();
+  ChooseItem(E->CBOther, 0);
+  EXPECT_FALSE(E->EOtherValue->Enabled());
+  EXPECT_FALSE(E->EOtherLabel->Enabled());
+  ChooseItem(E->CBOther, 1);
+  EXPECT_EQ(Pie->OtherSlice()->Style(), poBelowPercent);
+  EXPECT_TRUE(E->EOtherValue->Enabled());
+  EXPECT_TRUE(E->EOtherLabel->Enabled());
+
+  E->EOtherValue->SetText(QStringLiteral("2.5"));
+  EXPECT_EQ(Pie->OtherSlice()->Value(), 2.5);
+  E->EOtherValue->SetText(QString());
+  EXPECT_EQ(Pie->OtherSlice()->Value(), 2.5);
+  {
+    // The conversion error goes to the application's handler: the change
+    // comes from the edit's window.
+    THandledExceptions Handled;
+    E->EOtherValue->SetText(QStringLiteral("abc"));
+    EXPECT_TRUE(Handled.TookOne(typeid(EConvertError), QStringLiteral("'abc' is not a valid floating point value")));
+  }
+  EXPECT_EQ(Pie->OtherSlice()->Value(), 2.5);
+  E->EOtherLabel->SetText(QStringLiteral("Rest"));
+  EXPECT_EQ(Pie->OtherSlice()->Text(), QStringLiteral("Rest"));
+
+  // The other slice's own legend page, made once.
+  OpenTab(E->TabGroup);
+  E->PageControl3->ClickTab(E->TabOtherLegend->TabIndex());
+  ASSERT_NE(E->ILegendEditor, nullptr);
+  EXPECT_EQ(E->ILegendEditor->Legend(), Pie->OtherSlice()->Legend());
+}
+
+TEST_F(PieSeriesPages, EnablingRules)
+{
+  TPieSeriesEditor* E = PiePage();
+  // The fixture's chart is 2D.
+  EXPECT_FALSE(E->CBDark3d->Enabled());
+  Chart->SetView3D(true);
+  Open(Kind("TLineSeries"));
+  Open(Pie);
+  E = PiePage();
+  EXPECT_TRUE(E->CBDark3d->Enabled());
+
+  ToggleCheck(E->CBRotated);
+  EXPECT_TRUE(E->CBRotateStyle->Enabled());
+  ToggleCheck(E->CBRotated);
+  EXPECT_FALSE(E->CBRotateStyle->Enabled());
+
+  ASSERT_TRUE(Pie->ColorEachPoint());
+  EXPECT_TRUE(E->CBPalette->Enabled());
+  ChooseItem(E->CBPalette, 0);
+  EXPECT_EQ(static_cast<TCustomChart*>(Chart.get())->ColorPaletteIndex(), -1);
+  ChooseItem(E->CBPalette, 3);
+  EXPECT_EQ(static_cast<TCustomChart*>(Chart.get())->ColorPaletteIndex(), 2);
+}
+
+TEST_F(PieSeriesPages, CircledPage)
+{
+  TCircledSeriesEditor* C = CircledPage();
+  ASSERT_NE(C, nullptr);
+  ASSERT_NE(dynamic_cast<TTabSheet*>(C->Parent()), nullptr);
+  OpenTab(static_cast<TTabSheet*>(C->Parent()));
+  EXPECT_EQ(C->Circled, Pie);
+  EXPECT_TRUE(C->CBAutoXR->Checked());
+
+  C->Edit2->SetText(QStringLiteral("80"));
+  EXPECT_EQ(Pie->CustomXRadius(), 80);
+  EXPECT_FALSE(C->CBAutoXR->Checked());
+  ToggleCheck(C->CBAutoXR);
+  EXPECT_EQ(Pie->CustomXRadius(), 0);
+  EXPECT_EQ(C->Edit2->Text(), QStringLiteral("0"));
+  C->Edit3->SetText(QStringLiteral("60"));
+  C->Edit3->SetText(QStringLiteral("0"));
+  EXPECT_TRUE(C->CBAutoYR->Checked());
+
+  const QImage Before = Render();
+  C->TBRotation->SetPosition(90);
+  EXPECT_EQ(Pie->RotationAngle(), 90);
+  EXPECT_NE(Render(), Before);
+
+  ASSERT_FALSE(Chart->View3D());
+  ToggleCheck(C->CB3D);
+  EXPECT_TRUE(Chart->View3D());
+
+  // Shown again, the page keeps its one shadow editor.
+  TZuzShadowEditor* Shadow = C->IShadowEditor;
+  ASSERT_NE(Shadow, nullptr);
+  const int32_t Children = C->TabShadow->ControlCount();
+  Open(Kind("TLineSeries"));
+  Open(Pie);
+  C = CircledPage();
+  ASSERT_NE(C, nullptr);
+  C->Hide();
+  C->Show();
+  EXPECT_EQ(C->TabShadow->ControlCount(), Children);
+}
+
+TEST(PieSeriesAlone, OutsideTheSeriesPageTheCircledPageHasItsOwnTab)
+{
+  TEditorChart Chart;
+  auto* Pie = new TPieSeries(&Chart);
+  Chart.AddSeries(Pie);
+  for (double V : {3.0, 5.0, 8.0})
+    Pie->Add(V);
+  TEditorHost Host(480, 360);
+  TPanel* Parent = Host.AddClientPage();
+  auto* E = new TPieSeriesEditor(Parent);
+  E->SetAlign(alClient);
+  AddFormTo(E, Parent, Pie);
+  ASSERT_NE(E->TabCircled, nullptr);
+  ASSERT_NE(E->tmpCircled, nullptr);
+  EXPECT_EQ(E->TabCircled->Caption(), QStringLiteral("Circled"));
+  EXPECT_EQ(E->tmpCircled->Parent(), E->TabCircled);
+  E->PageControl1->ClickTab(E->TabCircled->TabIndex());
+  const bool Was = Pie->Circled();
+  ToggleCheck(E->tmpCircled->CBCircled);
+  EXPECT_NE(Pie->Circled(), Was);
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(E->PageControl1->PageCount(), 8);
+  delete E;
+}
+
+} // namespace

@@ -1,0 +1,342 @@
+// The polar family's and the Smith chart's pages on the series page over a
+// real chart, driven as a user drives them.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/series/ContourSeriesEditor.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+#include "chart/editor/series/PolarFamilyEditors.h"
+#include "chart/editor/series/PolarSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/SmithSeriesEdit.h"
+#include "chart/series/polargrid/PolarContourSeries.h"
+#include "chart/series/polargrid/PolarGridSeries.h"
+#include "chart/series/special/PolarSeries.h"
+#include "chart/series/special/RoseSeries.h"
+#include "chart/series/special/SmithSeries.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/series/surface/SeriesColorPalette.h"
+#include "platform/ClassRegistry.h"
+#include "platform/DateTimePicker.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/DateTime.h"
+
+namespace {
+
+class PolarPagesTest : public SeriesPageTest {
+protected:
+  void ShowAgain(TForm* E)
+  {
+    E->Hide();
+    E->Show();
+  }
+};
+
+TEST_F(PolarPagesTest, OptionsAndLabelsWriteTheSeries)
+{
+  auto* P = AddFilledKind<TPolarSeries>("Bearings", 6);
+  P->SetColorEachPoint(false);
+  auto* E = OpenPage<TPolarSeriesEditor>(P);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBEachLine->Enabled());
+
+  using Getter = bool (*)(TCustomPolarSeries*);
+  struct Case {
+    const char* Name;
+    TCheckBox* Box;
+    Getter Get;
+  };
+  const Case Cases[] = {
+      {"close", E->CBClose, [](TCustomPolarSeries* S) { return S->CloseCircle(); }},
+      {"each point", E->CBColorEach, [](TCustomPolarSeries* S) { return S->ColorEachPoint(); }},
+      {"each line", E->CBEachLine, [](TCustomPolarSeries* S) { return S->ColorEachLine(); }},
+      {"pointer behind", E->CBPointerBehind, [](TCustomPolarSeries* S) { return S->PointerBehind(); }},
+      {"labels visible", E->CBAngleLabels, [](TCustomPolarSeries* S) { return S->AngleLabels()->Visible(); }},
+      {"rotated", E->CBLabelsRot, [](TCustomPolarSeries* S) { return S->AngleLabels()->Rotated(); }},
+      {"clockwise", E->CBClockWise, [](TCustomPolarSeries* S) { return S->AngleLabels()->ClockWise(); }},
+      {"inside", E->CBInside, [](TCustomPolarSeries* S) { return S->AngleLabels()->Inside(); }},
+      {"anti-overlap", E->CBAntiOverlap, [](TCustomPolarSeries* S) { return S->AngleLabels()->AntiOverlap(); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    EXPECT_EQ(C.Box->Checked(), C.Get(P));
+    ToggleCheck(C.Box);
+    EXPECT_EQ(C.Get(P), C.Box->Checked());
+    ToggleCheck(C.Box);
+    EXPECT_EQ(C.Get(P), C.Box->Checked());
+  }
+  // "Color Each Line" follows "Color Each"; the label boxes follow "Visible".
+  ToggleCheck(E->CBColorEach);
+  EXPECT_EQ(E->CBEachLine->Enabled(), P->ColorEachPoint());
+  if (E->CBAngleLabels->Checked())
+    ToggleCheck(E->CBAngleLabels);
+  EXPECT_FALSE(E->CBLabelsRot->Enabled());
+  EXPECT_FALSE(E->CBClockWise->Enabled());
+  ToggleCheck(E->CBAngleLabels);
+  EXPECT_TRUE(E->CBLabelsRot->Enabled());
+
+  ChooseItem(E->CBNulls, 1);
+  EXPECT_EQ(P->TreatNulls(), tnSkip);
+  ChooseItem(E->CBDrawStyle, 2);
+  EXPECT_EQ(P->DrawStyle(), dsCurve);
+  E->TBTransp->SetPosition(25);
+  EXPECT_EQ(P->Transparency(), 25);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("25 %"));
+  TypeText(E->EMargin, QStringLiteral("-40"));
+  EXPECT_EQ(P->AngleLabels()->Margin(), -40);
+
+  struct IncCase {
+    const char* Text;
+    double Angle;
+  };
+  // Text that does not convert leaves the increment alone.
+  for (const IncCase& C : {IncCase{"30", 30}, IncCase{"x", 30}, IncCase{"", 30}, IncCase{"22.5", 22.5}}) {
+    SCOPED_TRACE(C.Text);
+    TypeText(E->SEAngleInc, QString::fromLatin1(C.Text));
+    EXPECT_EQ(P->AngleIncrement(), C.Angle);
+  }
+  TypeText(E->SERadiusInc, QStringLiteral("5"));
+  EXPECT_EQ(P->RadiusIncrement(), 5);
+}
+
+TEST_F(PolarPagesTest, DefaultColourBox)
+{
+  auto* P = AddFilledKind<TRadarSeries>("Radar", 6);
+  P->SetSeriesColor(clRed);
+  auto* E = OpenPage<TPolarSeriesEditor>(P);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBDefColor->Checked());
+  EXPECT_TRUE(E->CBDefColor->Enabled());
+  ToggleCheck(E->CBDefColor);
+  EXPECT_FALSE(P->IsColorStored());
+  EXPECT_FALSE(E->CBDefColor->Enabled());
+
+  {
+    TColorDialogAnswer Answer(clLime);
+    E->BColor->Click();
+  }
+  EXPECT_EQ(P->SeriesColor(), clLime);
+  EXPECT_FALSE(E->CBDefColor->Checked());
+  EXPECT_TRUE(E->CBDefColor->Enabled());
+}
+
+TEST_F(PolarPagesTest, ExtraTabsInsertedOnceAndSubEditorsBuiltOnce)
+{
+  auto* P = AddFilledKind<TPolarBarSeries>("Bars", 6);
+  auto* E = OpenPage<TPolarSeriesEditor>(P);
+  ASSERT_NE(E, nullptr);
+  for (int I = 0; I < 3; ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1) << VisibleTabs().join(u',').toStdString();
+    EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryPoint), 1);
+    ShowAgain(E);
+  }
+  struct Case {
+    TTabSheet* Tab;
+    TPersistent* Edited;
+  };
+  for (const Case& C : {Case{E->TabPen, P->Pen()}, Case{E->TabBorder, P->CirclePen()}}) {
+    E->PageControl1->ClickTab(C.Tab->TabIndex());
+    E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+    E->PageControl1->ClickTab(C.Tab->TabIndex());
+    ASSERT_EQ(C.Tab->ControlCount(), 1);
+    auto* Pen = dynamic_cast<TPenDialog*>(C.Tab->Controls(0));
+    ASSERT_NE(Pen, nullptr);
+    EXPECT_EQ(Pen->ThePen, C.Edited);
+  }
+  for (const Case& C : {Case{E->TabPattern, P->Brush()}, Case{E->TabBackground, P->CircleBrush()}}) {
+    E->PageControl1->ClickTab(C.Tab->TabIndex());
+    auto* Brush = dynamic_cast<TBrushDialog*>(C.Tab->Controls(0));
+    ASSERT_NE(Brush, nullptr);
+    EXPECT_EQ(Brush->TheBrush, C.Edited);
+  }
+}
+
+TEST_F(PolarPagesTest, PolarGridPalettePageMadeOnce)
+{
+  auto* G = AddFilledKind<TPolarGridSeries>("Cells", 6);
+  auto* E = OpenPage<TPolarGridEditor>(G);
+  ASSERT_NE(E, nullptr);
+  TGrid3DSeriesEditor* Palette = E->I3DEditor;
+  ASSERT_NE(Palette, nullptr);
+  EXPECT_EQ(Palette->Grid3D, G->Palette()->Series.get());
+  EXPECT_EQ(Palette->Parent(), E->TabPalette);
+  ShowAgain(E);
+  EXPECT_EQ(E->I3DEditor, Palette);
+  EXPECT_EQ(E->TabPalette->ControlCount(), 1);
+  EXPECT_FALSE(E->CBClose->Visible());
+  EXPECT_FALSE(E->CBDrawStyle->Visible());
+  EXPECT_EQ(E->CBCentered->Top(), E->CBClose->Top());
+
+  const bool Centered = G->Centered();
+  ToggleCheck(E->CBCentered);
+  EXPECT_NE(G->Centered(), Centered);
+  ChooseItem(E->CBGridStyle, 1);
+  EXPECT_EQ(G->GridStyle(), gsCircled);
+  ChooseItem(E->CBGridStyle, 0);
+  EXPECT_EQ(G->GridStyle(), gsSquared);
+}
+
+TEST_F(PolarPagesTest, ClockHandsShareOnePenPage)
+{
+  auto* C = AddFilledKind<TClockSeries>("Clock", 6);
+  C->Seconds()->Pen()->SetColor(clRed);
+  C->Hours()->SetSize(40);
+  C->Seconds()->SetSize(90);
+  auto* E = OpenPage<TClockEditor>(C);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBColorEach->Visible());
+  EXPECT_FALSE(E->SERadiusInc->Visible());
+  EXPECT_EQ(E->TBSize->Position(), 40);
+  EXPECT_EQ(E->LabelSize->Caption(), QStringLiteral("40 %"));
+
+  E->PageControl1->ClickTab(E->TabHands->TabIndex());
+  E->PageHands->ClickTab(E->TabHandBorder->TabIndex());
+  auto* Pen = dynamic_cast<TPenDialog*>(E->TabHandBorder->Controls(0));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, C->Hours()->Pen());
+  E->TabControl1->ClickTab(2);
+  EXPECT_EQ(E->TabHandBorder->ControlCount(), 1);
+  EXPECT_EQ(E->TabHandBorder->Controls(0), Pen);
+  EXPECT_EQ(Pen->ThePen, C->Seconds()->Pen());
+  EXPECT_EQ(E->TBSize->Position(), 90);
+
+  struct Case {
+    TTrackBar* Bar;
+    TLabel* Label;
+    int32_t (TClockHand::*Get)() const;
+  };
+  for (const Case& K : {Case{E->TBSize, E->LabelSize, &TClockHand::Size},
+                        Case{E->TBWidth, E->LabelWidth, &TClockHand::Width},
+                        Case{E->TBHeight, E->LabelHeight, &TClockHand::Height},
+                        Case{E->TBArrow, E->LabelArrow, &TClockHand::Arrow}}) {
+    K.Bar->SetPosition(33);
+    EXPECT_EQ((C->Seconds()->*K.Get)(), 33);
+    EXPECT_EQ(K.Label->Caption(), QStringLiteral("33 %"));
+  }
+  EXPECT_EQ(C->Hours()->Size(), 40);
+  ToggleCheck(E->CBHandVisible);
+  EXPECT_EQ(C->Seconds()->Visible(), E->CBHandVisible->Checked());
+
+  ToggleCheck(E->CBRoman);
+  EXPECT_EQ(C->Style(), E->CBRoman->Checked() ? cssRoman : cssDecimal);
+  E->PageControl1->ClickTab(E->TabCenter->TabIndex());
+  EXPECT_EQ(E->TabCenter->ControlCount(), 1);
+}
+
+TEST_F(PolarPagesTest, ClockCustomTime)
+{
+  auto* C = AddFilledKind<TClockSeries>("Clock", 6);
+  auto* E = OpenPage<TClockEditor>(C);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->DateTimePicker1->Enabled());
+  ToggleCheck(E->CBCustom);
+  EXPECT_TRUE(C->CustomTime());
+  EXPECT_TRUE(E->DateTimePicker1->Enabled());
+  const TDateTime Noon = EncodeTime(12, 30, 0, 0);
+  E->DateTimePicker1->SetTime(Noon);
+  EXPECT_NEAR(static_cast<double>(C->ClockTime()) - static_cast<double>(static_cast<int64_t>(C->ClockTime())),
+              static_cast<double>(Noon), 1e-6);
+  // Unticked: the picker shows the running time without turning the
+  // custom time on again.
+  ToggleCheck(E->CBCustom);
+  EXPECT_FALSE(C->CustomTime());
+  EXPECT_FALSE(E->DateTimePicker1->Enabled());
+}
+
+TEST_F(PolarPagesTest, WindRoseAndRose)
+{
+  auto* W = AddFilledKind<TWindRoseSeries>("Wind", 6);
+  auto* E = OpenPage<TWindRoseEditor>(W);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBClockWise->Visible());
+  const bool Labels = W->MirrorLabels(), Angles = W->MirrorAngles();
+  ToggleCheck(E->CBMirror);
+  EXPECT_NE(W->MirrorLabels(), Labels);
+  ToggleCheck(E->CBMirrorAngles);
+  EXPECT_NE(W->MirrorAngles(), Angles);
+
+  auto* R = AddFilledKind<TRoseSeries>("Rose", 6);
+  R->SetMultiRose(mrStacked);
+  auto* RE = OpenPage<TRoseSeriesEditor>(R);
+  ASSERT_NE(RE, nullptr);
+  EXPECT_EQ(RE->CBStack->Text(), QStringLiteral("Stacked"));
+  ChooseItem(RE->CBStack, 0);
+  EXPECT_EQ(R->MultiRose(), TMultiRose::mrNone);
+  ShowAgain(RE);
+  EXPECT_EQ(RE->CBStack->Text(), QStringLiteral("None"));
+}
+
+TEST_F(PolarPagesTest, PolarContourLevelsTab)
+{
+  auto* P = AddFilledKind<TPolarContourSeries>("Isobaths", 6);
+  auto* E = OpenPage<TPolarContourSeriesEditor>(P);
+  ASSERT_NE(E, nullptr);
+  ASSERT_NE(E->ContourForm, nullptr);
+  EXPECT_EQ(E->ContourForm->Contour, P->Contour());
+  EXPECT_EQ(E->ContourForm->SENum->Parent(), E->TabLevels);
+  EXPECT_EQ(E->ContourForm->TabLevels->ControlCount(), 0);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  ShowAgain(E);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1);
+  // The moved level controls still edit the inner contour series.
+  const bool Auto = P->Contour()->AutomaticLevels();
+  ToggleCheck(E->ContourForm->CBAutoLevels);
+  EXPECT_NE(P->Contour()->AutomaticLevels(), Auto);
+}
+
+TEST_F(PolarPagesTest, SmithPage)
+{
+  auto* S = AddFilledKind<TSmithSeries>("Impedance", 6);
+  auto* E = OpenPage<TSmithSeriesEdit>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1);
+  ShowAgain(E);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryCircled), 1);
+  EXPECT_EQ(E->BCPen->GetPen(), S->CCirclePen());
+  EXPECT_EQ(E->BRPen->GetPen(), S->RCirclePen());
+
+  const bool C = S->CLabels(), R = S->RLabels();
+  ToggleCheck(E->CBC);
+  EXPECT_NE(S->CLabels(), C);
+  ToggleCheck(E->CBR);
+  EXPECT_NE(S->RLabels(), R);
+  if (E->CBColorEach->Checked())
+    ToggleCheck(E->CBColorEach);
+  EXPECT_FALSE(S->ColorEachPoint());
+  EXPECT_FALSE(E->CBEachLine->Enabled());
+  ToggleCheck(E->CBColorEach);
+  EXPECT_TRUE(S->ColorEachPoint());
+  EXPECT_TRUE(E->CBEachLine->Enabled());
+  TypeText(E->EImag, QStringLiteral("j"));
+  EXPECT_EQ(S->ImagSymbol(), QStringLiteral("j"));
+  E->TBTransp->SetPosition(15);
+  EXPECT_EQ(S->Transparency(), 15);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("15"));
+  ChooseItem(E->CBNulls, 2);
+  EXPECT_EQ(S->TreatNulls(), tnIgnore);
+  ChooseItem(E->CBDrawStyle, 1);
+  EXPECT_EQ(S->DrawStyle(), dsAll);
+  E->PageControl1->ClickTab(E->TabCircle->TabIndex());
+  auto* Pen = dynamic_cast<TPenDialog*>(E->TabCircle->Controls(0));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, S->CirclePen());
+}
+
+TEST(PolarFamilyPages, EveryKindFindsItsPage)
+{
+  ExpectEachKindFindsItsPage<TPolarSeries, TRadarSeries, TPolarBarSeries, TPolarGridSeries, TClockSeries,
+                             TWindRoseSeries, TRoseSeries, TPolarContourSeries, TSmithSeries>();
+}
+
+} // namespace

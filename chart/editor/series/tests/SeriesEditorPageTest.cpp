@@ -1,0 +1,554 @@
+// The series page on a chart holding each standard series kind: which
+// form each kind gets on "Format" and which tabs it adds, the General and
+// Data Source tabs written as a user writes them, the stand-alone dialog,
+// the removal of the edited series, and screenshots of every tab.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartCustomAxes.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesLegend.h"
+#include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSelected.h"
+#include "chart/core/ZuzSeriesSource.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/editor/series/BaseSourceEditor.h"
+#include "chart/editor/series/CustomSeriesEditor.h"
+#include "chart/editor/series/PieSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/editor/series/ZuzFuncEditor.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ComCtrls.h"
+#include "platform/Cursors.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct TKindRow {
+  const char* SeriesClass;
+  const char* EditorClass; // nullptr: no Format tab
+  QStringList Tabs;
+};
+
+using TPageRow = TEditorRow<SeriesPageTest, TChartSeries>;
+
+} // namespace
+
+TEST_F(SeriesPageTest, EachKindOpensOnItsOwnFormatPageWithItsTabs)
+{
+  const TKindRow Rows[] = {
+      {"TLineSeries", "TCustomSeriesEditor", {"Format", "Point", "General", "Marks", "Data Source"}},
+      {"TFastLineSeries", "TFastLineSeriesEditor", {"Format", "General", "Marks", "Data Source"}},
+      {"TPointSeries", "TSeriesPointerEditor", {"Format", "General", "Marks", "Data Source"}},
+      {"TBarSeries", "TBarSeriesEditor", {"Format", "Stack", "General", "Marks", "Data Source"}},
+      {"THorizBarSeries", "TBarSeriesEditor", {"Format", "Stack", "General", "Marks", "Data Source"}},
+      {"TAreaSeries", "TAreaSeriesEditor", {"Format", "Point", "General", "Marks", "Data Source"}},
+      {"TPieSeries", "TPieSeriesEditor", {"Format", "Circled", "General", "Marks", "Data Source"}},
+  };
+  for (const TKindRow& Row : Rows) {
+    SCOPED_TRACE(Row.SeriesClass);
+    Open(Kind(Row.SeriesClass));
+    EXPECT_EQ(VisibleTabs(), Row.Tabs);
+    TForm* Editor = FormatEditorOf(Page);
+    if (Row.EditorClass) {
+      ASSERT_NE(Editor, nullptr);
+      EXPECT_EQ(Editor->ClassName(), QLatin1String(Row.EditorClass));
+      EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TheTabSheet);
+      EXPECT_EQ(Editor->Tag(), reinterpret_cast<intptr_t>(Kind(Row.SeriesClass)));
+    } else {
+      EXPECT_EQ(Editor, nullptr);
+      EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabGeneral);
+    }
+  }
+}
+
+TEST_F(SeriesPageTest, ReopeningAPageAddsNoSecondPointOrStackTab)
+{
+  for (const char* Name : {"TLineSeries", "TBarSeries", "TAreaSeries"}) {
+    SCOPED_TRACE(Name);
+    Open(Kind(Name));
+    const QStringList First = VisibleTabs();
+    TForm* Editor = FormatEditorOf(Page);
+    // The same series again keeps its pages; its editor shows once more.
+    Open(Kind(Name));
+    EXPECT_EQ(FormatEditorOf(Page), Editor);
+    Editor->Hide();
+    Editor->Show();
+    EXPECT_EQ(VisibleTabs(), First);
+    // Another series and back builds the pages afresh, once.
+    Open(Kind("TPieSeries"));
+    Open(Kind(Name));
+    EXPECT_EQ(VisibleTabs(), First);
+  }
+}
+
+TEST_F(SeriesPageTest, AnotherSeriesKeepsTheTabOfTheSameCaption)
+{
+  Open(Kind("TLineSeries"));
+  OpenTab(Page->TabMarks);
+  Open(Kind("TBarSeries"));
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabMarks);
+  // "Point" is the line's own; a bar has none and opens on "Format".
+  Open(Kind("TLineSeries"));
+  OpenTab(Page->PageSeries->Pages(1));
+  ASSERT_EQ(Page->PageSeries->ActivePage()->Caption(), QStringLiteral("Point"));
+  Open(Kind("TBarSeries"));
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TheTabSheet);
+}
+
+TEST_F(SeriesPageTest, GeneralControlsWriteTheSeriesAndTheChartRepaints)
+{
+  struct TRow {
+    const char* Name;
+    std::function<void(TFormZuzSeries&)> Input;
+    std::function<bool(TChartSeries&)> Holds;
+    bool Paints;
+  };
+  const TRow Rows[] = {
+      {"vertical axis Right", [](TFormZuzSeries& P) { ChooseItem(P.CBVertAxis, 1); },
+       [](TChartSeries& S) { return S.VertAxis() == aRightAxis; }, true},
+      {"horizontal axis Top", [](TFormZuzSeries& P) { ChooseItem(P.CBHorizAxis, 0); },
+       [](TChartSeries& S) { return S.HorizAxis() == aTopAxis; }, true},
+      {"Y DateTime", [](TFormZuzSeries& P) { ToggleCheck(P.CBYDateTime); },
+       [](TChartSeries& S) { return S.YValues()->DateTime(); }, false},
+      {"X DateTime", [](TFormZuzSeries& P) { ToggleCheck(P.CBXDateTime); },
+       [](TChartSeries& S) { return S.XValues()->DateTime(); }, false},
+      {"legend entry hidden", [](TFormZuzSeries& P) { ToggleCheck(P.CBShowInLegend); },
+       [](TChartSeries& S) { return !S.Legend()->Visible(); }, true},
+      {"legend text", [](TFormZuzSeries& P) { P.ELegendText->SetText(QStringLiteral("Ferry")); },
+       // One series shown: the legend lists its points, not the series.
+       [](TChartSeries& S) { return S.Legend()->Text() == QStringLiteral("Ferry"); }, false},
+      {"value format",
+       [](TFormZuzSeries& P) {
+         P.CBFormat->SetText(QStringLiteral("0.000"));
+         P.CBFormat->OnChange(P.CBFormat);
+       },
+       [](TChartSeries& S) { return S.ValueFormat() == QStringLiteral("0.000"); }, false},
+      {"percent format", [](TFormZuzSeries& P) { P.EPercentFormat->SetText(QStringLiteral("##0 %")); },
+       [](TChartSeries& S) { return S.PercentFormat() == QStringLiteral("##0 %"); }, false},
+      {"depth 30", [](TFormZuzSeries& P) { P.EDepth->SetText(QStringLiteral("30")); },
+       [](TChartSeries& S) { return S.Depth() == 30; }, false},
+      {"cursor",
+       [](TFormZuzSeries& P) { ChooseItem(P.CBCursor, P.CBCursor->Items()->IndexOf(QStringLiteral("HandPoint"))); },
+       [](TChartSeries& S) { return S.Cursor() == crHandPoint; }, false},
+  };
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    SetUp();
+    Open(Kind("TLineSeries"));
+    OpenTab(Page->TabGeneral);
+    const QImage Before = Render();
+    Row.Input(*Page);
+    EXPECT_TRUE(Row.Holds(*Kind("TLineSeries")));
+    if (Row.Paints) {
+      EXPECT_NE(Render(), Before);
+    }
+    TearDown();
+  }
+}
+
+TEST_F(SeriesPageTest, FillingTheGeneralTabWritesNothingBack)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Line->SetDepth(-1);
+  Line->SetValueFormat(QStringLiteral("#,##0.0"));
+  Open(Line);
+  OpenTab(Page->TabGeneral);
+  EXPECT_TRUE(Page->CBDepth->Checked());
+  EXPECT_EQ(Line->Depth(), -1);
+  EXPECT_EQ(Page->CBFormat->Text(), QStringLiteral("#,##0.0"));
+  EXPECT_EQ(Line->ValueFormat(), QStringLiteral("#,##0.0"));
+  // Auto unchecked writes the up-down's depth.
+  ToggleCheck(Page->CBDepth);
+  EXPECT_EQ(Line->Depth(), 0);
+}
+
+TEST_F(SeriesPageTest, LegendAndHoverEditorsFollowTheSeries)
+{
+  Open(Kind("TLineSeries"));
+  OpenTab(Page->TabGeneral);
+  Page->PageControl1->ClickTab(Page->TabLegend->TabIndex());
+  ASSERT_NE(Page->ILegend, nullptr);
+  EXPECT_EQ(Page->ILegend->Image, Kind("TLineSeries")->Legend()->Picture());
+  // The legend entry places its picture itself: no "Bounds" tab, also
+  // after the editor refreshed.
+  EXPECT_FALSE(Page->ILegend->TabBounds->TabVisible());
+  Page->PageControl1->ClickTab(Page->TabHover->TabIndex());
+  ASSERT_NE(Page->IHover, nullptr);
+  TBackImageEditor* Legend = Page->ILegend;
+  TFormZuzShape* Hover = Page->IHover;
+  Open(Kind("TBarSeries"));
+  EXPECT_EQ(Page->ILegend, Legend);
+  EXPECT_EQ(Page->IHover, Hover);
+  EXPECT_EQ(Page->ILegend->Image, Kind("TBarSeries")->Legend()->Picture());
+  EXPECT_FALSE(Page->ILegend->TabBounds->TabVisible());
+  EXPECT_EQ(Page->IHover->TheShape, Kind("TBarSeries")->Selected()->Hover());
+}
+
+TEST_F(SeriesPageTest, CustomAxesAreListedUnderTheirOrientation)
+{
+  TChartAxis* H = Chart->CustomAxes()->Add();
+  H->SetHorizontal(true);
+  TChartAxis* V = Chart->CustomAxes()->Add();
+  V->SetHorizontal(false);
+  Open(Kind("TLineSeries"));
+  OpenTab(Page->TabGeneral);
+  ASSERT_EQ(Page->CBHorizAxis->Items()->Count(), 4);
+  ASSERT_EQ(Page->CBVertAxis->Items()->Count(), 4);
+  EXPECT_EQ(Page->CBHorizAxis->Items()->Strings(3), QStringLiteral("Custom  0"));
+  EXPECT_EQ(Page->CBVertAxis->Items()->Strings(3), QStringLiteral("Custom  1"));
+  ChooseItem(Page->CBVertAxis, 3);
+  EXPECT_EQ(Kind("TLineSeries")->VertAxis(), aCustomVertAxis);
+  EXPECT_EQ(Kind("TLineSeries")->CustomVertAxis(), V);
+  // Refilling keeps the three fixed items and selects the custom one.
+  Page->FillAxes();
+  OpenTab(Page->TabMarks);
+  OpenTab(Page->TabGeneral);
+  EXPECT_EQ(Page->CBVertAxis->ItemIndex(), 3);
+  EXPECT_EQ(Page->CBHorizAxis->Items()->Count(), 4);
+}
+
+TEST_F(SeriesPageTest, TheDepthBoxEditsOnlyARealDepthList)
+{
+  // A line has no depth values: its Y list must not become date-time
+  // through the "Z" box, which stays hidden.
+  Chart->SetView3D(true);
+  Open(Kind("TLineSeries"));
+  OpenTab(Page->TabGeneral);
+  EXPECT_FALSE(Page->CBZDateTime->Visible());
+  EXPECT_FALSE(Kind("TLineSeries")->YValues()->DateTime());
+}
+
+TEST_F(SeriesPageTest, SortChoicesOrderTheValueListsAndThePoints)
+{
+  TChartSeries* Bar = Kind("TBarSeries");
+  Open(Bar);
+  OpenTab(Page->TabGeneral);
+  ASSERT_GE(Page->CBSortBy->Items()->IndexOf(Bar->YValues()->Name()), 2);
+  const int32_t ByY = Page->CBSortBy->Items()->IndexOf(Bar->YValues()->Name());
+  struct TSort {
+    const char* Name;
+    int32_t By;
+    int32_t Order;
+    TChartListOrder YOrder;
+    QStringList Labels;
+  };
+  const TSort Rows[] = {
+      {"Y descending", ByY, 1, loDescending, {"Coll", "Eigg", "Mull", "Tiree", "Iona", "Oban"}},
+      {"Y ascending", ByY, 0, loAscending, {"Oban", "Iona", "Tiree", "Mull", "Eigg", "Coll"}},
+      {"text ascending", 1, 0, loNone, {"Coll", "Eigg", "Iona", "Mull", "Oban", "Tiree"}},
+      {"none keeps the points", 0, 0, loNone, {"Coll", "Eigg", "Iona", "Mull", "Oban", "Tiree"}},
+  };
+  for (const TSort& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Page->CBSortOrder->SetItemIndex(Row.Order);
+    ChooseItem(Page->CBSortBy, Row.By);
+    EXPECT_EQ(Bar->YValues()->Order(), Row.YOrder);
+    EXPECT_EQ(Bar->XValues()->Order(), loNone);
+    QStringList Labels;
+    for (int32_t I = 0; I < Bar->Count(); ++I)
+      Labels << Bar->XLabel(I);
+    EXPECT_EQ(Labels, Row.Labels);
+    EXPECT_EQ(Page->CBSortOrder->Enabled(), Row.By != 0);
+    EXPECT_EQ(Page->CBCaseSensitive->Enabled(), Row.By == 1);
+  }
+}
+
+TEST_F(SeriesPageTest, DataSourceChoicesSetManualDataSourceAndFunction)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  // Points typed by code count as manual: the grid shows them.
+  EXPECT_EQ(Page->CBDataSourcestyle->ItemIndex(), 0);
+  EXPECT_TRUE(Page->ChartGrid1->Visible());
+  EXPECT_EQ(Page->ChartGrid1->Series(), Line);
+
+  // "Series" alone changes nothing until Apply.
+  ChooseItem(Page->CBDataSourcestyle, 2);
+  EXPECT_TRUE(Page->PanelSeriesSource->Visible());
+  EXPECT_EQ(Line->DataSource(), nullptr);
+  ChooseItem(Page->CBSeriesSource, Page->CBSeriesSource->Items()->IndexOfObject(Bar));
+  EXPECT_TRUE(Page->BApplySource->Enabled());
+  Page->BApplySource->Click();
+  EXPECT_EQ(Line->DataSource(), Bar);
+  EXPECT_TRUE(Page->BClearSource->Enabled());
+
+  // "Function" embeds the function page.
+  ChooseItem(Page->CBDataSourcestyle, 3);
+  EXPECT_NE(dynamic_cast<TZuzFuncEditor*>(Page->DataSourceStyle), nullptr);
+
+  // "Manual" drops the source and the function and marks the data manual.
+  Line->SetFunction(new TAddZuzFunction(Line->Owner()));
+  Line->ManualData = false;
+  ChooseItem(Page->CBDataSourcestyle, 0);
+  EXPECT_TRUE(Line->ManualData);
+  EXPECT_EQ(Line->DataSource(), nullptr);
+  EXPECT_EQ(Line->FunctionType(), nullptr);
+  EXPECT_EQ(Page->DataSourceStyle, nullptr);
+
+  // "Random" with its sample count: default, then 12 applied.
+  ChooseItem(Page->CBDataSourcestyle, 1);
+  EXPECT_TRUE(Page->PanelRandomSource->Visible());
+  EXPECT_EQ(Page->ESamples->Text(), QString::number(Line->NumSampleValues()));
+  EXPECT_TRUE(Page->CBSamplesDefault->Checked());
+  EXPECT_FALSE(Page->CBSamplesDefault->Enabled());
+  EXPECT_FALSE(Page->BApplyRandom->Enabled());
+  TypeText(Page->ESamples, QStringLiteral("12"));
+  EXPECT_EQ(Line->INumSampleValues, 12);
+  EXPECT_FALSE(Page->CBSamplesDefault->Checked());
+  Page->BApplyRandom->Click();
+  EXPECT_EQ(Line->Count(), 12);
+  EXPECT_FALSE(Line->ManualData);
+  // Letters count as the default count.
+  TypeText(Page->ESamples, QStringLiteral("many"));
+  EXPECT_EQ(Line->INumSampleValues, 0);
+  EXPECT_TRUE(Page->CBSamplesDefault->Checked());
+}
+
+namespace {
+
+// An external source kind as a later subsystem registers one: a
+// description, an editor page named by class name, and new items to make.
+int TideSourcesAlive = 0;
+
+class TTideGaugeSource : public TZuzSeriesSource {
+public:
+  explicit TTideGaugeSource(TComponent* AOwner) : TZuzSeriesSource(AOwner) { ++TideSourcesAlive; }
+  ~TTideGaugeSource() override { --TideSourcesAlive; }
+  String ClassName() const override { return QStringLiteral("TTideGaugeSource"); }
+  String Description() const override { return QStringLiteral("Tide gauge"); }
+  String EditorClass() const override { return QStringLiteral("TTideGaugeSourceEditor"); }
+  bool HasNew() const override { return true; }
+};
+
+class TTideGaugeSourceEditor : public TBaseSourceEditor {
+public:
+  using TBaseSourceEditor::TBaseSourceEditor;
+  String ClassName() const override { return QStringLiteral("TTideGaugeSourceEditor"); }
+};
+
+[[maybe_unused]] const TClassInfo& TideGaugeSourceClass =
+    PublishClass<TTideGaugeSource>("TTideGaugeSource", "TZuzSeriesSource");
+[[maybe_unused]] const TClassInfo& TideGaugeSourceEditorClass =
+    PublishClass<TTideGaugeSourceEditor>("TTideGaugeSourceEditor", "TBaseSourceEditor");
+
+// The kind is listed while the object lives.
+class TTideGaugeKind {
+public:
+  TTideGaugeKind() { ZuzSources().push_back(ClassInfoFor<TTideGaugeSource>()); }
+  ~TTideGaugeKind() { std::erase(ZuzSources(), ClassInfoFor<TTideGaugeSource>()); }
+};
+
+} // namespace
+
+TEST_F(SeriesPageTest, ExternalSourceKindsAreListedChosenAndDropped)
+{
+  TTideGaugeKind Kind;
+  TChartSeries* Line = this->Kind("TLineSeries");
+  TChartSeries* Bar = this->Kind("TBarSeries");
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  const int32_t Item = Page->CBDataSourcestyle->Items()->IndexOf(QStringLiteral("Tide gauge"));
+  ASSERT_GE(Item, 4);
+  // Choosing the kind embeds its editor page for the series, and offers
+  // the data buttons that have something to do.
+  Page->NewDataButton->OnClick = [](TObject*) {};
+  ChooseItem(Page->CBDataSourcestyle, Item);
+  ASSERT_NE(dynamic_cast<TTideGaugeSourceEditor*>(Page->DataSourceStyle), nullptr);
+  EXPECT_EQ(Page->DataSourceStyle->Tag(), reinterpret_cast<intptr_t>(Line));
+  EXPECT_TRUE(Page->NewDataButton->Visible());
+  EXPECT_FALSE(Page->EditDataButton->Visible());
+  EXPECT_TRUE(Page->Timer1->Enabled());
+  Page->Timer1->OnTimer(Page->Timer1);
+  EXPECT_FALSE(Page->Timer1->Enabled());
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabDataSource);
+
+  // A series fed by a source of the kind opens on its item.
+  auto* Gauge = new TTideGaugeSource(Bar);
+  Gauge->SetSeries(Bar);
+  Bar->SetDataSource(Gauge);
+  ASSERT_EQ(TideSourcesAlive, 1);
+  Open(Bar);
+  EXPECT_EQ(Page->CBDataSourcestyle->ItemIndex(), Item);
+  // "Manual" frees the source the series owns.
+  ChooseItem(Page->CBDataSourcestyle, 0);
+  EXPECT_EQ(Bar->DataSource(), nullptr);
+  EXPECT_EQ(TideSourcesAlive, 0);
+  EXPECT_TRUE(Bar->ManualData);
+}
+
+TEST_F(SeriesPageTest, DataSourceTabOpensOnTheSeriesOwnSource)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Point = Kind("TPointSeries");
+  TChartSeries* Area = Kind("TAreaSeries");
+  Point->FillSampleValues(8); // sample values: not manual
+  Area->SetDataSource(Kind("TBarSeries"));
+  Line->Clear();
+  struct TRow {
+    TChartSeries* S;
+    int32_t Item;
+  };
+  for (const TRow& Row : {TRow{Line, 0}, TRow{Point, 1}, TRow{Area, 2}}) {
+    SCOPED_TRACE(Row.S->Name().toStdString());
+    Open(Row.S);
+    OpenTab(Page->TabDataSource);
+    EXPECT_EQ(Page->CBDataSourcestyle->ItemIndex(), Row.Item);
+    OpenTab(Page->TabGeneral);
+  }
+}
+
+TEST_F(SeriesPageTest, HiddenDataSourceTabReopensOnFormat)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TChartSeries* Bar = Kind("TBarSeries");
+  Open(Line);
+  OpenTab(Page->TabDataSource);
+  Bar->SetStyle(tssHideDataSource);
+  Open(Bar);
+  EXPECT_FALSE(Page->TabDataSource->TabVisible());
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TheTabSheet);
+}
+
+TEST_F(SeriesPageTest, RemovingTheEditedSeriesEmptiesThePage)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  Open(Line);
+  ASSERT_NE(FormatEditorOf(Page), nullptr);
+  Chart->RemoveSeries(Line);
+  EXPECT_EQ(Page->TheSeries, nullptr);
+  EXPECT_FALSE(Page->PageSeries->Visible());
+  EXPECT_EQ(FormatEditorOf(Page), nullptr);
+  EXPECT_EQ(Page->CBSeries->Items()->IndexOfObject(Line), -1);
+  delete Line;
+  // Another series still opens.
+  Open(Kind("TBarSeries"));
+  EXPECT_TRUE(Page->PageSeries->Visible());
+}
+
+TEST_F(SeriesPageTest, AFreedChartLeavesNoListenerBehind)
+{
+  Open(Kind("TLineSeries"));
+  EXPECT_EQ(Page->TheChart, Chart.get());
+  Chart.reset();
+  EXPECT_EQ(Page->TheChart, nullptr);
+  EXPECT_EQ(Page->TheSeries, nullptr);
+}
+
+TEST_F(SeriesPageTest, EditSeriesDialogShowsOneSeriesWithoutSelectorAndDataSource)
+{
+  TChartSeries* Bar = Kind("TBarSeries");
+  std::unique_ptr<TFormZuzSeries> Dialog(CreateSeriesDialog(Host->Form(), Bar));
+  EXPECT_EQ(Dialog->Caption(), QStringLiteral("Editing Series4"));
+  EXPECT_FALSE(Dialog->PanelTop->Visible());
+  EXPECT_FALSE(Dialog->TabDataSource->TabVisible());
+  EXPECT_EQ(Dialog->PageSeries->ActivePage(), Dialog->TheTabSheet);
+  EXPECT_NE(dynamic_cast<TBarSeriesEditor*>(FormatEditorOf(Dialog.get())), nullptr);
+  std::unique_ptr<TFormZuzSeries> PieDialog(CreateSeriesDialog(Host->Form(), Kind("TPieSeries")));
+  EXPECT_EQ(PieDialog->PageSeries->ActivePage(), PieDialog->TheTabSheet);
+}
+
+TEST_F(SeriesPageTest, SeriesEditorFormFindsRegisteredPagesOnly)
+{
+  EXPECT_EQ(SeriesEditorForm(Kind("TLineSeries")), ClassInfoFor<TCustomSeriesEditor>());
+  EXPECT_EQ(SeriesEditorForm(Kind("TPointSeries")), ClassInfoFor<TSeriesPointerEditor>());
+  EXPECT_EQ(SeriesEditorForm(Kind("TPieSeries")), ClassInfoFor<TPieSeriesEditor>());
+  EXPECT_EQ(SeriesEditorForm(nullptr), nullptr);
+}
+
+TEST_F(SeriesPageTest, InsertSeriesFormOutsideASeriesPageMakesAnUnshownEditor)
+{
+  TChartSeries* Line = Kind("TLineSeries");
+  TPanel* Host2 = Host->AddPage();
+  TForm* Editor =
+      TFormZuzSeries::InsertSeriesForm(Host2, ClassInfoFor<TSeriesPointerEditor>(), 1, QStringLiteral("Point"), Line);
+  ASSERT_NE(Editor, nullptr);
+  EXPECT_EQ(Editor->Owner(), Host2);
+  EXPECT_EQ(Editor->Caption(), QStringLiteral("Point"));
+  EXPECT_EQ(Editor->Tag(), reinterpret_cast<intptr_t>(Line));
+  EXPECT_FALSE(Editor->Visible());
+}
+
+// ---------------------------------------------------------------------------
+// Every tab of every kind opens; with FATHOMIX_SCREENSHOT_DIR set each is
+// saved as a picture to look at.
+
+namespace {
+void VisitPages(TPageControl* Pages, const std::function<void(const QString&)>& Shot, const QString& Path, int Depth)
+{
+  for (int32_t I = 0; I < Pages->PageCount(); ++I) {
+    TTabSheet* Tab = Pages->Pages(I);
+    if (!Tab->TabVisible())
+      continue;
+    Pages->ClickTab(Tab->TabIndex());
+    if (Pages->ActivePage() != Tab)
+      Pages->SetActivePage(Tab);
+    QApplication::processEvents();
+    const QString Here =
+        Path + QLatin1Char('_') + Tab->Caption().remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('-'));
+    Shot(Here);
+    if (Depth > 0)
+      for (int32_t C = 0; C < Tab->ControlCount(); ++C) {
+        // Page controls directly on the tab, or on a form embedded there.
+        TControl* Child = Tab->Controls(C);
+        if (auto* Inner = dynamic_cast<TPageControl*>(Child))
+          VisitPages(Inner, Shot, Here, Depth - 1);
+        else if (auto* Form = dynamic_cast<TForm*>(Child))
+          for (int32_t F = 0; F < Form->ControlCount(); ++F)
+            if (auto* Inner = dynamic_cast<TPageControl*>(Form->Controls(F)))
+              VisitPages(Inner, Shot, Here, Depth - 1);
+      }
+  }
+}
+} // namespace
+
+TEST_F(SeriesPageTest, EveryTabOfEverySeriesKindOpens)
+{
+  const QByteArray Dir = qgetenv("FATHOMIX_SCREENSHOT_DIR");
+  if (!Dir.isEmpty())
+    QDir().mkpath(QString::fromLocal8Bit(Dir));
+  int32_t Shots = 0;
+  const auto Shot = [&](const QString& Name) {
+    ++Shots;
+    // Stacking galleries are built by their timer's first tick.
+    for (int32_t C = 0; C < Page->ComponentCount(); ++C)
+      if (auto* Stack = dynamic_cast<TStackBarSeriesEditor*>(Page->Components(C)); Stack && Stack->Timer1->Enabled())
+        Stack->Timer1->OnTimer(Stack->Timer1);
+    if (Dir.isEmpty())
+      return;
+    Host->Form()->Handle()->grab().toImage().save(
+        QDir(QString::fromLocal8Bit(Dir)).filePath(Name + QStringLiteral(".png")));
+  };
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I) {
+    TChartSeries* S = Chart->GetSeries(I);
+    SCOPED_TRACE(S->ClassName().toStdString());
+    Open(S);
+    VisitPages(Page->PageSeries, Shot, S->ClassName(), 2);
+    EXPECT_EQ(Page->TheSeries, S);
+  }
+  EXPECT_GT(Shots, 7 * 4);
+}

@@ -1,0 +1,620 @@
+// The kinds' own pages on the series page: the pointer page, the line and
+// fast-line pages, the bar page with its stacking tab and the area page,
+// each control written as a user writes it, with the series and the next
+// paint of the chart checked; the enabling rules between the controls; and
+// golden pictures of the bar style gallery and the pointer Style page.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/series/AreaSeries.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/editor/series/CustomSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The form on the page's tab captioned Caption (the "Point" or "Stack" tab).
+template <class E>
+E* InsertedEditor(TFormZuzSeries* Page, const char* Caption)
+{
+  for (int32_t I = 0; I < Page->PageSeries->PageCount(); ++I) {
+    TTabSheet* Tab = Page->PageSeries->Pages(I);
+    if (Tab->Caption() == QLatin1String(Caption) && Tab->ControlCount() > 0)
+      return dynamic_cast<E*>(Tab->Controls(0));
+  }
+  return nullptr;
+}
+
+template <class E>
+struct TFormatRow {
+  const char* Name;
+  std::function<void(E&)> Input;
+  std::function<bool(TChartSeries&)> Holds;
+  bool Paints;
+};
+
+// Runs each row on a fresh fixture: the page opened on the series of
+// SeriesClass, the editor found by Find, then the input, the series' state
+// and whether the chart's next picture changed.
+template <class E>
+void RunFormatRows(SeriesPageTest* Test, const char* SeriesClass, const std::function<E*()>& Find,
+                   std::initializer_list<TFormatRow<E>> Rows, const std::function<void()>& Fresh,
+                   const std::function<TChartSeries*()>& Series, const std::function<QImage()>& Render)
+{
+  for (const TFormatRow<E>& Row : Rows) {
+    SCOPED_TRACE(std::string(SeriesClass) + ": " + Row.Name);
+    Fresh();
+    E* Editor = Find();
+    ASSERT_NE(Editor, nullptr);
+    const QImage Before = Render();
+    Row.Input(*Editor);
+    EXPECT_TRUE(Row.Holds(*Series()));
+    if (Row.Paints) {
+      EXPECT_NE(Render(), Before);
+    }
+  }
+  (void)Test;
+}
+
+} // namespace
+
+class FormatPagesTest : public SeriesPageTest {
+protected:
+  void Fresh(const char* SeriesClass)
+  {
+    TearDown();
+    SetUp();
+    Open(Kind(SeriesClass));
+  }
+  TSeriesPointerEditor* PointerPage(const char* SeriesClass)
+  {
+    if (QLatin1String(SeriesClass) == QLatin1String("TPointSeries"))
+      return FormatEditor<TSeriesPointerEditor>();
+    return InsertedEditor<TSeriesPointerEditor>(Page, "Point");
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Pointer
+
+TEST_F(FormatPagesTest, PointerControlsWriteThePointer)
+{
+  const auto P = [](TChartSeries& S) { return static_cast<TCustomSeries&>(S).Pointer(); };
+  for (const char* Kind : {"TPointSeries", "TLineSeries", "TAreaSeries"}) {
+    RunFormatRows<TSeriesPointerEditor>(
+        this, Kind, [this, Kind] { return PointerPage(Kind); },
+        {
+            {"hidden", [](TSeriesPointerEditor& E) { ToggleCheck(E.CBDrawPoint); },
+             [P](TChartSeries& S) { return !P(S)->Visible(); }, true},
+            {"style Star",
+             [](TSeriesPointerEditor& E) {
+               ChooseItem(E.CBStyle, E.CBStyle->Items()->IndexOf(QStringLiteral("Star")));
+             },
+             [P](TChartSeries& S) { return P(S)->Style() == psStar; }, true},
+            {"transparency 35", [](TSeriesPointerEditor& E) { E.TBTransp->SetPosition(35); },
+             [P](TChartSeries& S) { return P(S)->Transparency() == 35; }, false},
+            {"size 7", [](TSeriesPointerEditor& E) { E.ESize->SetText(QStringLiteral("7")); },
+             [P](TChartSeries& S) { return P(S)->HorizSize() == 7 && P(S)->VertSize() == 7; }, true},
+            {"axis units", [](TSeriesPointerEditor& E) { ChooseItem(E.CBPointUnits, 1); },
+             [P](TChartSeries& S) { return P(S)->SizeUnits() == suAxis; }, false},
+            {"inflate off", [](TSeriesPointerEditor& E) { ToggleCheck(E.CBInflate); },
+             [P](TChartSeries& S) { return !P(S)->InflateMargins(); }, false},
+            {"colour each", [](TSeriesPointerEditor& E) { ToggleCheck(E.CBColorEach); },
+             [](TChartSeries& S) { return S.ColorEachPoint(); }, true},
+            {"dark pen", [](TSeriesPointerEditor& E) { E.TBDarkPen->SetPosition(64); },
+             [P](TChartSeries& S) { return P(S)->DarkPen() == 64; }, false},
+        },
+        [this, Kind] {
+          // Line and area pointers start hidden: shown, every row shows.
+          Fresh(Kind);
+          static_cast<TCustomSeries*>(this->Kind(Kind))->Pointer()->SetVisible(true);
+          PointerPage(Kind)->FormShow();
+        },
+        [this, Kind] { return this->Kind(Kind); }, [this] { return Render(); });
+  }
+}
+
+TEST_F(FormatPagesTest, PointerSizeWidthAndHeight)
+{
+  Fresh("TPointSeries");
+  TSeriesPointerEditor* E = PointerPage("TPointSeries");
+  TSeriesPointer* P = static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer();
+  TypeText(E->ESize, QStringLiteral("7"));
+  EXPECT_EQ(E->SEPointHorizSize->Text(), QStringLiteral("7"));
+  EXPECT_EQ(E->SEPointVertSize->Text(), QStringLiteral("7"));
+  TypeText(E->SEPointHorizSize, QStringLiteral("9"));
+  EXPECT_EQ(P->HorizSize(), 9);
+  EXPECT_EQ(P->VertSize(), 7);
+  EXPECT_EQ(E->ESize->Text(), QStringLiteral("7"));
+  TypeText(E->SEPointVertSize, QStringLiteral("9"));
+  EXPECT_EQ(E->ESize->Text(), QStringLiteral("9"));
+  EXPECT_EQ(P->Size(), 9);
+}
+
+TEST_F(FormatPagesTest, PointerStyleItemsAreSortedAndStoredByValue)
+{
+  Fresh("TPointSeries");
+  TSeriesPointerEditor* E = PointerPage("TPointSeries");
+  TStringList* Items = E->CBStyle->Items();
+  ASSERT_EQ(Items->Count(), 16);
+  for (int32_t I = 1; I < Items->Count(); ++I)
+    EXPECT_LT(Items->Strings(I - 1), Items->Strings(I));
+  struct TStyleRow {
+    const char* Text;
+    TSeriesPointerStyle Style;
+  };
+  const TStyleRow Rows[] = {{"Square", psRectangle},   {"Circle", psCircle},   {"Diagonal Cross", psDiagCross},
+                            {"Small Dot", psSmallDot}, {"Hexagon", psHexagon}, {"Arrow", psArrow}};
+  TSeriesPointer* P = static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer();
+  for (const TStyleRow& Row : Rows) {
+    SCOPED_TRACE(Row.Text);
+    ChooseItem(E->CBStyle, Items->IndexOf(QString::fromLatin1(Row.Text)));
+    EXPECT_EQ(P->Style(), Row.Style);
+  }
+  // The page selects the item of the pointer's style, wherever it sorts.
+  P->SetStyle(psDownTriangle);
+  E->FormShow();
+  EXPECT_EQ(E->CBStyle->CurrentItem(), QStringLiteral("Down Triangle"));
+}
+
+TEST_F(FormatPagesTest, PointerThreeDByStyleAndView)
+{
+  struct TRow {
+    TSeriesPointerStyle Style;
+    bool View3D;
+    bool Enabled;
+  };
+  const TRow Rows[] = {{psRectangle, true, true}, {psTriangle, true, true}, {psDownTriangle, true, true},
+                       {psStar, true, false},     {psDiamond, true, false}, {psRectangle, false, false},
+                       {psTriangle, false, false}};
+  for (const TRow& Row : Rows) {
+    SCOPED_TRACE(static_cast<int>(Row.Style) * 10 + Row.View3D);
+    Fresh("TPointSeries");
+    Chart->SetView3D(Row.View3D);
+    TSeriesPointerEditor* E = PointerPage("TPointSeries");
+    static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer()->SetStyle(Row.Style);
+    E->FormShow();
+    EXPECT_EQ(E->CB3dPoint->Enabled(), Row.Enabled);
+    if (Row.Enabled) {
+      E->CB3dPoint->SetChecked(true);
+      EXPECT_TRUE(E->CBPoDark->Enabled());
+      E->CB3dPoint->SetChecked(false);
+      EXPECT_FALSE(E->CBPoDark->Enabled());
+    }
+  }
+}
+
+TEST_F(FormatPagesTest, PointerVisibleDefaultColourAndTransparencyLabel)
+{
+  Fresh("TPointSeries");
+  TSeriesPointerEditor* E = PointerPage("TPointSeries");
+  TSeriesPointer* P = static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer();
+  ToggleCheck(E->CBDrawPoint);
+  for (TControl* C : std::initializer_list<TControl*>{E->CB3dPoint, E->CBPoDark, E->CBInflate, E->SEPointHorizSize,
+                                                      E->SEPointVertSize, E->CBStyle, E->CBDefBrushColor})
+    EXPECT_FALSE(C->Enabled());
+  E->TBTransp->SetPosition(35);
+  EXPECT_EQ(E->LColorTransp->Caption(), QStringLiteral("35 %"));
+  // Default colour: checked only while pointer and pen take the series'.
+  P->SetColor(clDefault);
+  P->Pen()->SetColor(clDefault);
+  E->FormShow();
+  EXPECT_TRUE(E->CBDefBrushColor->Checked());
+  ToggleCheck(E->CBDrawPoint);
+  ToggleCheck(E->CBDefBrushColor);
+  EXPECT_EQ(P->Pen()->Color(), clBlack);
+  P->SetColor(clRed);
+  E->FormShow();
+  EXPECT_FALSE(E->CBDefBrushColor->Checked());
+}
+
+TEST_F(FormatPagesTest, ABarePointerHasNoSeriesBoxes)
+{
+  TSeriesPointer* Callout = Kind("TBarSeries")->Marks()->Callout();
+  TPanel* Panel = Host->AddPage(340, 260);
+  TSeriesPointerEditor* E = TSeriesPointerEditor::InsertForm(Callout, Panel);
+  EXPECT_EQ(E->ThePointer, Callout);
+  EXPECT_FALSE(E->CBColorEach->Visible());
+  EXPECT_FALSE(E->CBIgnoreNulls->Visible());
+  EXPECT_FALSE(E->TabVisual->TabVisible());
+  E->TBTransp->SetPosition(20);
+  EXPECT_EQ(Callout->Transparency(), 20);
+}
+
+TEST_F(FormatPagesTest, PointerSubEditorsComeOnTheirPagesOnce)
+{
+  Fresh("TPointSeries");
+  TSeriesPointerEditor* E = PointerPage("TPointSeries");
+  for (TTabSheet* Tab : {E->TabPattern, E->TabBorder, E->TabShadow, E->TabEmboss, E->TabPicture, E->TabStyle}) {
+    E->PageControl1->ClickTab(Tab->TabIndex());
+    EXPECT_GT(Tab->ControlCount(), 0) << Tab->Caption().toStdString();
+  }
+  EXPECT_EQ(E->StyleGallery->ChartCount(), 16);
+  const int32_t Before = E->TabPattern->ControlCount();
+  E->PageControl1->ClickTab(E->TabPattern->TabIndex());
+  EXPECT_EQ(E->TabPattern->ControlCount(), Before);
+  // Choosing a gallery chart applies its style.
+  E->StyleGallery->SelectChart(E->StyleGallery->Chart(E->CBStyle->Items()->IndexOf(QStringLiteral("Diamond"))));
+  EXPECT_EQ(static_cast<TCustomSeries*>(Kind("TPointSeries"))->Pointer()->Style(), psDiamond);
+}
+
+TEST_F(FormatPagesTest, StyleGalleryPointersFollowTheGalleryWidth)
+{
+  Fresh("TPointSeries");
+  TSeriesPointerEditor* E = PointerPage("TPointSeries");
+  E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+  ASSERT_EQ(E->StyleGallery->ChartCount(), 16);
+  const auto PointerOf = [E](int32_t I) {
+    return static_cast<TCustomSeries*>(E->StyleGallery->Chart(I)->GetSeries(0))->Pointer();
+  };
+  EXPECT_EQ(PointerOf(0)->Size(), 14);
+  E->StyleGallery->SetAlign(alNone);
+  E->StyleGallery->SetWidth(400);
+  const int32_t Want =
+      static_cast<int32_t>(std::lround(400 / static_cast<double>(E->StyleGallery->CalcNumCols()) * 0.25));
+  for (int32_t I = 0; I < E->StyleGallery->ChartCount(); ++I)
+    EXPECT_EQ(PointerOf(I)->Size(), Want) << I;
+}
+
+// ---------------------------------------------------------------------------
+// Line and fast line
+
+TEST_F(FormatPagesTest, LineControlsWriteTheSeries)
+{
+  const auto L = [](TChartSeries& S) -> TCustomSeries& { return static_cast<TCustomSeries&>(S); };
+  RunFormatRows<TCustomSeriesEditor>(
+      this, "TLineSeries", [this] { return FormatEditor<TCustomSeriesEditor>(); },
+      {
+          {"stairs", [](TCustomSeriesEditor& E) { ToggleCheck(E.CBStairs); },
+           [L](TChartSeries& S) { return L(S).Stairs(); }, true},
+          {"smoothed", [](TCustomSeriesEditor& E) { ToggleCheck(E.CBSmoothed); },
+           [L](TChartSeries& S) { return L(S).Smoothed(); }, true},
+          {"stack", [](TCustomSeriesEditor& E) { ChooseItem(E.CBStack, 2); },
+           [L](TChartSeries& S) { return L(S).Stacked() == cssStack; }, false},
+          {"treat nulls skip", [](TCustomSeriesEditor& E) { ChooseItem(E.CBNulls, 1); },
+           [L](TChartSeries& S) { return L(S).TreatNulls() == tnSkip; }, false},
+          {"draw style curve", [](TCustomSeriesEditor& E) { ChooseItem(E.CBDrawStyle, 2); },
+           [L](TChartSeries& S) { return L(S).DrawStyle() == dsCurve; }, true},
+          {"transparency", [](TCustomSeriesEditor& E) { E.TBTransp->SetPosition(60); },
+           [L](TChartSeries& S) { return L(S).Transparency() == 60; }, true},
+          {"colour each", [](TCustomSeriesEditor& E) { ToggleCheck(E.CBColorEach); },
+           [L](TChartSeries& S) { return L(S).ColorEachPoint(); }, true},
+          {"pointer behind", [](TCustomSeriesEditor& E) { ToggleCheck(E.CBPointerBehind); },
+           [L](TChartSeries& S) { return L(S).PointerBehind(); }, false},
+          {"not clickable", [](TCustomSeriesEditor& E) { ToggleCheck(E.CBClick); },
+           [L](TChartSeries& S) { return !L(S).ClickableLine(); }, false},
+          {"click tolerance", [](TCustomSeriesEditor& E) { E.ETolerance->SetText(QStringLiteral("6")); },
+           [L](TChartSeries& S) { return L(S).ClickTolerance() == 6; }, false},
+          {"height 3D", [](TCustomSeriesEditor& E) { E.EHeight->SetText(QStringLiteral("12")); },
+           [L](TChartSeries& S) { return L(S).LineHeight() == 12; }, false},
+      },
+      [this] { Fresh("TLineSeries"); }, [this] { return Kind("TLineSeries"); }, [this] { return Render(); });
+}
+
+TEST_F(FormatPagesTest, LinePageEnablingAndDefaultColour)
+{
+  Fresh("TLineSeries");
+  auto* E = FormatEditor<TCustomSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBInvStairs->Enabled());
+  ToggleCheck(E->CBStairs);
+  EXPECT_TRUE(E->CBInvStairs->Enabled());
+  // The chart gave the line a colour of its own: not default.
+  EXPECT_FALSE(E->CBDefColor->Checked());
+  ToggleCheck(E->CBDefColor);
+  EXPECT_FALSE(E->CBDefColor->Enabled());
+  // A line outside any chart has none.
+  TLineSeries Alone(nullptr);
+  TPanel* Panel = Host->AddPage(360, 240);
+  auto* AloneEditor = new TCustomSeriesEditor(Panel);
+  AddFormTo(AloneEditor, Panel, &Alone);
+  EXPECT_TRUE(AloneEditor->CBDefColor->Checked());
+  EXPECT_FALSE(AloneEditor->CBDefColor->Enabled());
+  {
+    TColorDialogAnswer Answer(0x3366CC);
+    AloneEditor->BLineColor->Click();
+  }
+  EXPECT_EQ(Alone.SeriesColor(), static_cast<TColor>(0x3366CC));
+  EXPECT_FALSE(AloneEditor->CBDefColor->Checked());
+  EXPECT_TRUE(AloneEditor->CBDefColor->Enabled());
+  delete AloneEditor;
+}
+
+TEST_F(FormatPagesTest, PickingALineColourIn3DKeepsTheColour)
+{
+  Fresh("TLineSeries");
+  Chart->SetView3D(true);
+  auto* Line = static_cast<TCustomSeries*>(Kind("TLineSeries"));
+  Line->Brush()->SetColor(clYellow);
+  auto* E = FormatEditor<TCustomSeriesEditor>();
+  {
+    TColorDialogAnswer Answer(0x2080F0);
+    E->BLineColor->Click();
+  }
+  EXPECT_EQ(Line->SeriesColor(), static_cast<TColor>(0x2080F0));
+  EXPECT_EQ(Line->Brush()->Color(), clDefault);
+}
+
+TEST_F(FormatPagesTest, APointKindOnTheLinePageHasNoLineModeOrFillPages)
+{
+  auto* Point = static_cast<TCustomSeries*>(Kind("TPointSeries"));
+  TPanel* Panel = Host->AddPage(360, 240);
+  auto* E = new TCustomSeriesEditor(Panel);
+  AddFormTo(E, Panel, Point);
+  EXPECT_FALSE(E->GBLineMode->Visible());
+  EXPECT_FALSE(E->CBDark3D->Visible());
+  EXPECT_FALSE(E->TabPattern->TabVisible());
+  EXPECT_FALSE(E->TabOutline->TabVisible());
+  // Outside a series page no pointer tab can be added: the page keeps the
+  // pointer editor it made, unshown.
+  ASSERT_NE(E->PointerForm, nullptr);
+  EXPECT_FALSE(E->PointerForm->Visible());
+  EXPECT_EQ(E->PointerForm->Owner(), Panel);
+  // The panel frees both, in its own order: the page forgets a pointer
+  // editor freed before it.
+  delete Panel;
+}
+
+TEST_F(FormatPagesTest, FastLineOptions)
+{
+  Fresh("TFastLineSeries");
+  auto* E = FormatEditor<TFastLineSeriesEditor>();
+  ASSERT_NE(E, nullptr);
+  auto* F = static_cast<TFastLineSeries*>(Kind("TFastLineSeries"));
+  EXPECT_EQ(E->ThePen, F->LinePen());
+  EXPECT_EQ(E->PageControl1->ActivePage(), E->TabFormat);
+  ToggleCheck(E->CBDrawAll);
+  EXPECT_EQ(F->DrawAllPoints(), E->CBDrawAll->Checked());
+  EXPECT_EQ(E->CBDrawAllStyle->Enabled(), !F->DrawAllPoints());
+  ChooseItem(E->CBNulls, 2);
+  EXPECT_EQ(F->TreatNulls(), tnIgnore);
+  EXPECT_TRUE(F->IgnoreNulls());
+  ChooseItem(E->CBNulls, 1);
+  EXPECT_EQ(F->TreatNulls(), tnSkip);
+  EXPECT_FALSE(F->IgnoreNulls());
+  const QImage Before = Render();
+  ToggleCheck(E->CBStairs);
+  EXPECT_TRUE(F->Stairs());
+  EXPECT_TRUE(E->CBInvStairs->Enabled());
+  EXPECT_NE(Render(), Before);
+  {
+    TColorDialogAnswer Answer(0x00AA00);
+    E->BColor->Click();
+  }
+  EXPECT_EQ(F->SeriesColor(), static_cast<TColor>(0x00AA00));
+}
+
+// ---------------------------------------------------------------------------
+// Bar, stacking and area
+
+TEST_F(FormatPagesTest, BarControlsWriteTheSeries)
+{
+  const auto B = [](TChartSeries& S) -> TCustomBarSeries& { return static_cast<TCustomBarSeries&>(S); };
+  RunFormatRows<TBarSeriesEditor>(
+      this, "TBarSeries", [this] { return FormatEditor<TBarSeriesEditor>(); },
+      {
+          {"style Pyramid", [](TBarSeriesEditor& E) { ChooseItem(E.CBBarStyle, bsPyramid); },
+           [B](TChartSeries& S) { return B(S).BarStyle() == bsPyramid; }, true},
+          {"width 40", [](TBarSeriesEditor& E) { E.SEBarwidth->SetText(QStringLiteral("40")); },
+           [B](TChartSeries& S) { return B(S).BarWidthPercent() == 40; }, true},
+          {"offset 20", [](TBarSeriesEditor& E) { E.SEBarOffset->SetText(QStringLiteral("20")); },
+           [B](TChartSeries& S) { return B(S).OffsetPercent() == 20; }, true},
+          {"transparency", [](TBarSeriesEditor& E) { E.TBTransp->SetPosition(50); },
+           [B](TChartSeries& S) { return B(S).Transparency() == 50; }, true},
+          {"colour each", [](TBarSeriesEditor& E) { ToggleCheck(E.CBColorEach); },
+           [B](TChartSeries& S) { return B(S).ColorEachPoint(); }, true},
+          {"marks on bar", [](TBarSeriesEditor& E) { ToggleCheck(E.cbMarksOnBar); },
+           [B](TChartSeries& S) { return B(S).MarksOnBar(); }, false},
+          {"dark border", [](TBarSeriesEditor& E) { E.Edit2->SetText(QStringLiteral("40")); },
+           [B](TChartSeries& S) { return B(S).DarkPen() == 40; }, false},
+          {"sides", [](TBarSeriesEditor& E) { E.TBSides->SetPosition(12); },
+           [B](TChartSeries& S) { return B(S).Sides() == 12; }, false},
+      },
+      [this] { Fresh("TBarSeries"); }, [this] { return Kind("TBarSeries"); }, [this] { return Render(); });
+}
+
+TEST_F(FormatPagesTest, BarConeRoundAndBevelChoices)
+{
+  Fresh("TBarSeries");
+  auto* E = FormatEditor<TBarSeriesEditor>();
+  auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  struct TCone {
+    int32_t Position;
+    TBarStyle Style;
+  };
+  for (const TCone& Row : {TCone{0, bsRectangle}, TCone{100, bsRectangle}, TCone{40, bsCone}}) {
+    E->TBCone->SetPosition(Row.Position);
+    EXPECT_EQ(Bar->ConePercent(), Row.Position);
+    EXPECT_EQ(Bar->BarStyle(), Row.Style) << Row.Position;
+  }
+  ToggleCheck(E->CBRound);
+  EXPECT_EQ(Bar->BarStyle(), bsRoundRectangle);
+  EXPECT_TRUE(E->ERoundSize->Enabled());
+  EXPECT_TRUE(E->cbBarRound->Enabled());
+  ToggleCheck(E->CBRound);
+  EXPECT_EQ(Bar->BarStyle(), bsRectangle);
+  EXPECT_FALSE(E->ERoundSize->Enabled());
+  ChooseItem(E->CBBarStyle, bsBevel);
+  EXPECT_TRUE(E->EBevel->Enabled());
+  ChooseItem(E->CBBarStyle, bsCilinder);
+  EXPECT_FALSE(E->EBevel->Enabled());
+  ChooseItem(E->CBBarStyle, bsRoundRectangle);
+  EXPECT_TRUE(E->CBRound->Checked());
+  // A colour per bar leaves no single colour to pick.
+  ToggleCheck(E->CBColorEach);
+  EXPECT_FALSE(E->BBarColor->Enabled());
+}
+
+TEST_F(FormatPagesTest, StackGroupAndSelfStackPositionFollowTheMode)
+{
+  Fresh("TBarSeries");
+  auto* S = InsertedEditor<TStackBarSeriesEditor>(Page, "Stack");
+  ASSERT_NE(S, nullptr);
+  auto* Bar = static_cast<TCustomBarSeries*>(Kind("TBarSeries"));
+  struct TMode {
+    TMultiBar Mode;
+    bool Group;
+    bool UsePosition;
+  };
+  const TMode Rows[] = {{mbNone, false, false},      {mbSide, false, false},    {mbStacked, true, false},
+                        {mbStacked100, true, false}, {mbSideAll, false, false}, {mbSelfStack, false, true}};
+  for (const TMode& Row : Rows) {
+    SCOPED_TRACE(static_cast<int>(Row.Mode));
+    ChooseItem(S->CBMultiBar, Row.Mode);
+    EXPECT_EQ(Bar->MultiBar(), Row.Mode);
+    EXPECT_EQ(S->EGroup->Enabled(), Row.Group);
+    EXPECT_EQ(S->CBSelfStackPos->Enabled(), Row.UsePosition);
+  }
+  ToggleCheck(S->CBSelfStackPos);
+  EXPECT_TRUE(Bar->SelfStack()->UsePosition());
+  EXPECT_TRUE(S->ESelfStackPos->Enabled());
+  S->ESelfStackPos->SetText(QStringLiteral("2.5"));
+  EXPECT_EQ(Bar->SelfStack()->Position(), 2.5);
+  ChooseItem(S->CBMultiBar, mbStacked);
+  S->EGroup->SetText(QStringLiteral("3"));
+  EXPECT_EQ(Bar->StackGroup(), 3);
+  // The origin: a number is taken, letters keep the previous one.
+  ToggleCheck(S->CBYOrigin);
+  EXPECT_EQ(Bar->UseYOrigin(), S->CBYOrigin->Checked());
+  EXPECT_EQ(S->EYOrigin->Enabled(), S->CBYOrigin->Checked());
+  S->EYOrigin->SetText(QStringLiteral("4.5"));
+  EXPECT_EQ(Bar->YOrigin(), 4.5);
+  S->EYOrigin->SetText(QStringLiteral("deep"));
+  EXPECT_EQ(Bar->YOrigin(), 4.5);
+}
+
+TEST_F(FormatPagesTest, StackingGalleryShowsTheBarsDirection)
+{
+  for (const char* Kind : {"TBarSeries", "THorizBarSeries"}) {
+    SCOPED_TRACE(Kind);
+    Fresh(Kind);
+    auto* S = InsertedEditor<TStackBarSeriesEditor>(Page, "Stack");
+    ASSERT_NE(S, nullptr);
+    ASSERT_TRUE(S->Timer1->Enabled());
+    S->Timer1->OnTimer(S->Timer1);
+    EXPECT_FALSE(S->Timer1->Enabled());
+    ASSERT_EQ(S->MultiBarGallery->ChartCount(), 6);
+    TChartSeries* Demo = S->MultiBarGallery->Chart(0)->GetSeries(0);
+    EXPECT_EQ(dynamic_cast<THorizBarSeries*>(Demo) != nullptr, QLatin1String(Kind) == QLatin1String("THorizBarSeries"));
+    // Choosing a demo chart applies its mode.
+    S->MultiBarGallery->SelectChart(S->MultiBarGallery->Chart(mbStacked100));
+    EXPECT_EQ(static_cast<TCustomBarSeries*>(this->Kind(Kind))->MultiBar(), mbStacked100);
+    EXPECT_EQ(S->CBMultiBar->ItemIndex(), mbStacked100);
+  }
+}
+
+TEST_F(FormatPagesTest, AreaControlsWriteTheSeries)
+{
+  const auto A = [](TChartSeries& S) -> TAreaSeries& { return static_cast<TAreaSeries&>(S); };
+  RunFormatRows<TAreaSeriesEditor>(
+      this, "TAreaSeries", [this] { return FormatEditor<TAreaSeriesEditor>(); },
+      {
+          {"stacked", [](TAreaSeriesEditor& E) { ChooseItem(E.RGMultiArea, 1); },
+           [A](TChartSeries& S) { return A(S).MultiArea() == maStacked; }, false},
+          {"stairs", [](TAreaSeriesEditor& E) { ToggleCheck(E.CBStairs); },
+           [A](TChartSeries& S) { return A(S).Stairs(); }, true},
+          {"transparency", [](TAreaSeriesEditor& E) { E.TBTransp->SetPosition(45); },
+           [A](TChartSeries& S) { return A(S).Transparency() == 45; }, true},
+          {"use origin", [](TAreaSeriesEditor& E) { ToggleCheck(E.CBUseOrigin); },
+           [A](TChartSeries& S) { return A(S).UseYOrigin(); }, true},
+          {"colour each", [](TAreaSeriesEditor& E) { ToggleCheck(E.CBColorEach); },
+           [A](TChartSeries& S) { return A(S).ColorEachPoint(); }, true},
+          {"nulls skip", [](TAreaSeriesEditor& E) { ChooseItem(E.CBNulls, 1); },
+           [A](TChartSeries& S) { return A(S).TreatNulls() == tnSkip; }, false},
+      },
+      [this] { Fresh("TAreaSeries"); }, [this] { return Kind("TAreaSeries"); }, [this] { return Render(); });
+}
+
+TEST_F(FormatPagesTest, AreaEnablingAndDefaultColours)
+{
+  Fresh("TAreaSeries");
+  auto* E = FormatEditor<TAreaSeriesEditor>();
+  auto* Area = static_cast<TAreaSeries*>(Kind("TAreaSeries"));
+  EXPECT_FALSE(E->EGroup->Enabled());
+  ChooseItem(E->RGMultiArea, 2);
+  EXPECT_TRUE(E->EGroup->Enabled());
+  EXPECT_FALSE(E->EOrigin->Enabled());
+  ToggleCheck(E->CBUseOrigin);
+  EXPECT_TRUE(E->EOrigin->Enabled());
+  E->TBTransp->SetPosition(30);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("30"));
+  ToggleCheck(E->CBColorEach);
+  EXPECT_FALSE(E->BAreaColor->Enabled());
+  // Default colours: the area brush back to solid and the series colour.
+  Area->SetSeriesColor(0x4080C0);
+  Area->AreaChartBrush()->SetStyle(bsCross);
+  E->CheckDefColor();
+  ASSERT_TRUE(E->CBDefColor->Enabled());
+  ToggleCheck(E->CBDefColor);
+  EXPECT_FALSE(Area->IsColorStored());
+  EXPECT_FALSE(E->CBDefColor->Enabled());
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+class FormatPagesGolden : public FormatPagesTest {
+protected:
+  void SetUp() override
+  {
+    Look = std::make_unique<TGoldenLook>();
+    FormatPagesTest::SetUp();
+  }
+  void TearDown() override
+  {
+    FormatPagesTest::TearDown();
+    Look.reset();
+  }
+  QImage Shot(TControl* C)
+  {
+    QApplication::processEvents();
+    return C->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  std::unique_ptr<TGoldenLook> Look;
+};
+
+TEST_F(FormatPagesGolden, BarStyleGallery)
+{
+  Open(Kind("TBarSeries"));
+  auto* E = FormatEditor<TBarSeriesEditor>();
+  E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+  ASSERT_EQ(E->BarGallery->ChartCount(), 15);
+  EXPECT_EQ(E->BarGallery->SelectedChart(), E->BarGallery->Chart(bsRectangle));
+  EXPECT_GOLDEN(Shot(E->TabStyle), QStringLiteral("series_bar_style_gallery"), 24, 400);
+}
+
+TEST_F(FormatPagesGolden, PointerStylePage)
+{
+  Open(Kind("TPointSeries"));
+  auto* E = FormatEditor<TSeriesPointerEditor>();
+  E->PageControl1->ClickTab(E->TabStyle->TabIndex());
+  ASSERT_EQ(E->StyleGallery->ChartCount(), 16);
+  EXPECT_GOLDEN(Shot(E->TabStyle), QStringLiteral("series_pointer_style_page"), 24, 400);
+}

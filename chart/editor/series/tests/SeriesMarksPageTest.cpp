@@ -1,0 +1,372 @@
+// The "Marks" tab of the series page: each control writes the edited
+// series' marks as a user writes it, multi-line follows the style, "all
+// series" reaches every series, child marks are added and removed, the
+// arrow, tail, symbol and margins editors come on their pages, the gallery
+// of designs, a pie's custom tail point, and a golden picture of the
+// gallery.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzBlend.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/editor/ChartGalleryPanel.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SmallEditors.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "platform/ComCtrls.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct TMarksRow {
+  const char* Name;
+  std::function<void(TFormZuzSeries&)> Input;
+  std::function<bool(TSeriesMarks&)> Holds;
+  bool Paints;
+};
+
+} // namespace
+
+class MarksPageTest : public SeriesPageTest {
+protected:
+  // The bar series opened on the Marks tab, its marks shown.
+  void OpenMarks(const char* SeriesClass = "TBarSeries")
+  {
+    Open(Kind(SeriesClass));
+    OpenTab(Page->TabMarks);
+  }
+  void OpenMarksPage(TTabSheet* Tab) { Page->PageControlMarks->ClickTab(Tab->TabIndex()); }
+  TSeriesMarks* Marks(const char* SeriesClass = "TBarSeries") { return Kind(SeriesClass)->Marks(); }
+};
+
+TEST_F(MarksPageTest, EachControlWritesTheMarks)
+{
+  const TMarksRow Rows[] = {
+      {"hidden", [](TFormZuzSeries& P) { ToggleCheck(P.CBMarksVisible); }, [](TSeriesMarks& M) { return !M.Visible(); },
+       true},
+      {"style Value", [](TFormZuzSeries& P) { ChooseItem(P.RGMarkStyle, smsValue); },
+       [](TSeriesMarks& M) { return M.Style() == smsValue; }, true},
+      {"angle 90", [](TFormZuzSeries& P) { P.TBAngle->SetPosition(90); },
+       [](TSeriesMarks& M) { return M.Angle() == 90; }, true},
+      {"transparent", [](TFormZuzSeries& P) { ToggleCheck(P.CBTransparent); },
+       [](TSeriesMarks& M) { return M.Transparent(); }, true},
+      {"draw every 2", [](TFormZuzSeries& P) { P.EMarksEvery->SetText(QStringLiteral("2")); },
+       [](TSeriesMarks& M) { return M.DrawEvery() == 2; }, true},
+      {"font series colour", [](TFormZuzSeries& P) { ToggleCheck(P.CBFontSeriesColor); },
+       [](TSeriesMarks& M) { return M.FontSeriesColor(); }, true},
+      {"clipped", [](TFormZuzSeries& P) { ToggleCheck(P.CBMarkClip); }, [](TSeriesMarks& M) { return M.Clip(); },
+       false},
+      {"not on top", [](TFormZuzSeries& P) { ToggleCheck(P.CBOnTop); }, [](TSeriesMarks& M) { return !M.OnTop(); },
+       false},
+      {"soft clip", [](TFormZuzSeries& P) { ToggleCheck(P.CBSoftClip); }, [](TSeriesMarks& M) { return M.SoftClip(); },
+       false},
+      {"no auto position", [](TFormZuzSeries& P) { ToggleCheck(P.CBAutoPos); },
+       [](TSeriesMarks& M) { return !M.AutoPosition(); }, false},
+      {"series transparency off", [](TFormZuzSeries& P) { ToggleCheck(P.CBSeriesTransp); },
+       [](TSeriesMarks& M) { return !M.UseSeriesTransparency(); }, false},
+      {"text align left", [](TFormZuzSeries& P) { ChooseItem(P.CBTextAlign, 0); },
+       [](TSeriesMarks& M) { return M.TextAlign() == taLeftJustify; }, false},
+      {"arrow head solid", [](TFormZuzSeries& P) { ChooseItem(P.CBHead, 2); },
+       [](TSeriesMarks& M) { return M.Callout()->ArrowHead() == ahSolid; }, false},
+      {"arrow head size", [](TFormZuzSeries& P) { P.Edit1->SetText(QStringLiteral("14")); },
+       [](TSeriesMarks& M) { return M.Callout()->ArrowHeadSize() == 14; }, false},
+      {"arrow length 30", [](TFormZuzSeries& P) { P.SEArrowLength->SetText(QStringLiteral("30")); },
+       [](TSeriesMarks& M) { return M.Callout()->Length() == 30; }, true},
+      {"arrow distance", [](TFormZuzSeries& P) { P.EArrowDist->SetText(QStringLiteral("6")); },
+       [](TSeriesMarks& M) { return M.Callout()->Distance() == 6; }, true},
+      {"tail visible", [](TFormZuzSeries& P) { ToggleCheck(P.CBTailVisible); },
+       [](TSeriesMarks& M) { return M.Tail()->Visible(); }, true},
+      {"tail width", [](TFormZuzSeries& P) { P.ETailWidth->SetText(QStringLiteral("20")); },
+       [](TSeriesMarks& M) { return M.Tail()->Width() == 20; }, false},
+      {"tail height", [](TFormZuzSeries& P) { P.ETailHeight->SetText(QStringLiteral("15")); },
+       [](TSeriesMarks& M) { return M.Tail()->Height() == 15; }, false},
+      {"tail margin", [](TFormZuzSeries& P) { P.ETailMargin->SetText(QStringLiteral("-5")); },
+       [](TSeriesMarks& M) { return M.Tail()->Margin() == -5; }, false},
+      {"tail edge top", [](TFormZuzSeries& P) { ChooseItem(P.CBTailEdge, tteTop); },
+       [](TSeriesMarks& M) { return M.Tail()->Edge() == tteTop; }, false},
+      {"tail align far", [](TFormZuzSeries& P) { ChooseItem(P.CBTailAlign, ttaFar); },
+       [](TSeriesMarks& M) { return M.Tail()->Align() == ttaFar; }, false},
+  };
+  for (const TMarksRow& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    TearDown();
+    SetUp();
+    // Shown marks (as bars start), with the bar's defaults: on top,
+    // centred, label or value.
+    Marks()->SetVisible(true);
+    ASSERT_TRUE(Marks()->OnTop());
+    OpenMarks();
+    const QImage Before = Render();
+    Row.Input(*Page);
+    EXPECT_TRUE(Row.Holds(*Marks()));
+    if (Row.Paints) {
+      EXPECT_NE(Render(), Before);
+    }
+  }
+}
+
+TEST_F(MarksPageTest, MultiLineOnlyForStylesOfTwoTexts)
+{
+  OpenMarks();
+  for (int32_t Style = smsValue; Style <= smsLabelOrValue; ++Style) {
+    SCOPED_TRACE(Style);
+    ChooseItem(Page->RGMarkStyle, Style);
+    const bool Two = Style == smsLabelPercent || Style == smsLabelValue || Style == smsPercentTotal ||
+                     Style == smsLabelPercentTotal || Style == smsXY;
+    EXPECT_EQ(Page->CBMultiLine->Enabled(), Two);
+  }
+  ChooseItem(Page->RGMarkStyle, smsLabelValue);
+  ToggleCheck(Page->CBMultiLine);
+  EXPECT_TRUE(Marks()->MultiLine());
+}
+
+TEST_F(MarksPageTest, FillMarksStyleGivesTheFifteenStyles)
+{
+  TStringList Items;
+  TFormZuzSeries::FillMarksStyle(&Items);
+  ASSERT_EQ(Items.Count(), 15);
+  EXPECT_EQ(Items.Strings(0), QStringLiteral("Value"));
+  EXPECT_EQ(Items.Strings(smsXY), QStringLiteral("X and Y values"));
+  EXPECT_EQ(Items.Strings(smsLabelOrValue), QStringLiteral("Label Or Value"));
+}
+
+TEST_F(MarksPageTest, AllSeriesVisibleReachesEverySeriesAndOpeningMakesNoMarks)
+{
+  // Showing the tab asks about the other series' marks without making them.
+  std::vector<bool> HadMarks;
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+    HadMarks.push_back(Chart->GetSeries(I)->MarksIfAny() != nullptr);
+  ASSERT_FALSE(HadMarks[0]);
+  OpenMarks();
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+    if (Chart->GetSeries(I) != Kind("TBarSeries")) {
+      EXPECT_EQ(Chart->GetSeries(I)->MarksIfAny() != nullptr, HadMarks[I]) << I;
+    }
+  EXPECT_FALSE(Page->CBAllVisible->Checked());
+  ToggleCheck(Page->CBAllVisible);
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+    EXPECT_TRUE(Chart->GetSeries(I)->Marks()->Visible());
+  EXPECT_TRUE(Page->CBMarksVisible->Checked());
+  ToggleCheck(Page->CBAllVisible);
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+    EXPECT_FALSE(Chart->GetSeries(I)->Marks()->Visible());
+  EXPECT_FALSE(Page->CBMarksVisible->Checked());
+  // One series' marks shown again: "all" is no longer true.
+  ToggleCheck(Page->CBMarksVisible);
+  EXPECT_FALSE(Page->CBAllVisible->Checked());
+}
+
+TEST_F(MarksPageTest, ChildMarksAreAddedEditedAndRemoved)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  ASSERT_EQ(Page->LBChildren->Items()->Count(), 1);
+  EXPECT_EQ(Page->LBChildren->Items()->Strings(0), QStringLiteral("Default"));
+  EXPECT_FALSE(Page->BDelete->Enabled());
+  Page->BAdd->Click();
+  ASSERT_EQ(Page->LBChildren->Items()->Count(), 2);
+  EXPECT_EQ(Page->LBChildren->Items()->Strings(1), QStringLiteral("Item 0"));
+  EXPECT_EQ(Page->LBChildren->ItemIndex(), 1);
+  EXPECT_TRUE(Page->BDelete->Enabled());
+  EXPECT_TRUE(Page->CBMarkChildVisible->Enabled());
+  ASSERT_EQ(Marks()->Children()->Count(), 1);
+  // A child is a mark shape: its own style, written by the style list,
+  // while the marks keep theirs.
+  auto* Child = dynamic_cast<TSeriesMarkShape*>(Marks()->Children()->Get(0)->Shape());
+  ASSERT_NE(Child, nullptr);
+  const TSeriesMarksStyle Own = Marks()->Style();
+  ChooseItem(Page->RGMarkStyle, smsPointIndex);
+  EXPECT_EQ(Child->Style(), smsPointIndex);
+  EXPECT_EQ(Marks()->Style(), Own);
+  ChooseItem(Page->CBTextAlign, 1);
+  EXPECT_EQ(Child->TextAlignment(), taRightJustify);
+  // Its Format page edits the child, without a Text tab.
+  Page->PageMarksItems->ClickTab(Page->TabMarksItemsFormat->TabIndex());
+  auto* Text = dynamic_cast<TTextShapeEditor*>(Page->IMarksObject);
+  ASSERT_NE(Text, nullptr);
+  EXPECT_FALSE(Text->TabText->TabVisible());
+  // The "Default" entry edits the marks themselves.
+  Page->LBChildren->SetItemIndex(0);
+  Page->LBChildrenClick();
+  EXPECT_EQ(Page->RGMarkStyle->ItemIndex(), Own);
+  EXPECT_NE(dynamic_cast<TFormZuzShape*>(Page->IMarksObject), nullptr);
+  // Removing asks first; a refusal changes nothing.
+  Page->LBChildren->SetItemIndex(1);
+  Page->LBChildrenClick();
+  const auto Platform = YesNoDialogExecute;
+  String Asked;
+  bool Answer = false;
+  YesNoDialogExecute = [&](const String& Message, int32_t, int32_t) {
+    Asked = Message;
+    return Answer;
+  };
+  Page->BDeleteClick();
+  EXPECT_EQ(Asked, QStringLiteral("Delete Item 0 ?"));
+  EXPECT_EQ(Marks()->Children()->Count(), 1);
+  Answer = true;
+  Page->BDeleteClick();
+  YesNoDialogExecute = Platform;
+  EXPECT_EQ(Marks()->Children()->Count(), 0);
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 1);
+  EXPECT_EQ(Page->LBChildren->ItemIndex(), 0);
+}
+
+TEST_F(MarksPageTest, TheChildrenListFollowsTheSelectedSeries)
+{
+  Marks("TLineSeries")->Children()->Add();
+  Marks("TLineSeries")->Children()->Add();
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksText);
+  Page->BAdd->Click();
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 2);
+  Open(Kind("TLineSeries"));
+  EXPECT_EQ(Page->PageSeries->ActivePage(), Page->TabMarks);
+  EXPECT_EQ(Page->LBChildren->Items()->Count(), 3);
+  EXPECT_EQ(Page->IMarksObject, nullptr);
+}
+
+TEST_F(MarksPageTest, ArrowTailSymbolAndMarginEditorsComeOnTheirPages)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksArrows);
+  Page->PageArrows->ClickTab(Page->TabArrowBorder->TabIndex());
+  ASSERT_NE(Page->IArrowBorder, nullptr);
+  EXPECT_EQ(Page->IArrowBorder->ThePen, Marks()->Callout()->Arrow());
+  Page->PageArrows->ClickTab(Page->TabArrowPointer->TabIndex());
+  ASSERT_NE(Page->IArrowPointer, nullptr);
+  EXPECT_EQ(Page->IArrowPointer->ThePointer, Marks()->Callout());
+  OpenMarksPage(Page->TabMarksSymbol);
+  ASSERT_NE(Page->IMarksSymbol, nullptr);
+  EXPECT_FALSE(Page->IMarksSymbol->BBackColor->Visible());
+  EXPECT_FALSE(Page->IMarksSymbol->TabText->TabVisible());
+  OpenMarksPage(Page->TabMarksMargins);
+  ASSERT_NE(Page->IMarksMargins, nullptr);
+  EXPECT_EQ(Page->IMarksMargins->Margins, Marks()->Margins());
+  // Another series: the arrow editors are rebuilt for its callout, the
+  // symbol and margin editors point at its marks.
+  Open(Kind("TLineSeries"));
+  EXPECT_EQ(Page->IMarksSymbol->TheShape, Marks("TLineSeries")->Symbol());
+  EXPECT_EQ(Page->IMarksMargins->Margins, Marks("TLineSeries")->Margins());
+  EXPECT_EQ(Page->IArrowPointer, nullptr);
+  OpenMarksPage(Page->TabMarksArrows);
+  Page->PageArrows->ClickTab(Page->TabArrowOptions->TabIndex());
+  Page->PageArrows->ClickTab(Page->TabArrowPointer->TabIndex());
+  ASSERT_NE(Page->IArrowPointer, nullptr);
+  EXPECT_EQ(Page->IArrowPointer->ThePointer, Marks("TLineSeries")->Callout());
+}
+
+TEST_F(MarksPageTest, TailAlignmentControlsFollowAutomatic)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksTail);
+  EXPECT_TRUE(Page->CBAlign->Checked());
+  EXPECT_FALSE(Page->CBTailEdge->Enabled());
+  ToggleCheck(Page->CBAlign);
+  EXPECT_FALSE(Marks()->Tail()->AutoAlign());
+  EXPECT_TRUE(Page->CBTailEdge->Enabled());
+  EXPECT_TRUE(Page->CBTailAlign->Enabled());
+}
+
+TEST_F(MarksPageTest, APiesCustomTailPointIsOnlyRead)
+{
+  TSeriesMarks* M = Marks("TPieSeries");
+  M->Tail()->SetAutoAlign(false);
+  M->Tail()->SetCustomPoint(true);
+  M->Callout()->SetLength(17);
+  M->Tail()->SetHeight(5);
+  OpenMarks("TPieSeries");
+  OpenMarksPage(Page->TabMarksTail);
+  EXPECT_TRUE(M->Tail()->CustomPoint());
+  EXPECT_FALSE(M->Tail()->AutoAlign());
+  // The height box shows and edits the callout's length.
+  EXPECT_EQ(Page->ETailHeight->Text(), QStringLiteral("17"));
+  Page->ETailHeight->SetText(QStringLiteral("24"));
+  EXPECT_EQ(M->Callout()->Length(), 24);
+  EXPECT_EQ(M->Tail()->Height(), 5);
+}
+
+TEST_F(MarksPageTest, TheGalleryOffersTheDesignsAndKeepsHiddenMarksHidden)
+{
+  Marks()->SetVisible(false);
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksGallery);
+  ASSERT_EQ(Page->MarksGallery->ChartCount(), 7);
+  QStringList Names;
+  for (int32_t I = 0; I < Page->MarksGallery->ChartCount(); ++I)
+    Names << Page->MarksGallery->Chart(I)->Hint();
+  EXPECT_EQ(Names, (QStringList{"Default", "Business", "Cream", "Ocean", "Dark", "Hot", "Wine"}));
+  // Building the gallery chose nothing.
+  EXPECT_EQ(Page->MarksGallery->SelectedChart(), Page->MarksGallery->Chart(0));
+  EXPECT_FALSE(Marks()->Visible());
+  // The bar's first point is previewed.
+  TChartSeries* Preview = Page->MarksGallery->Chart(0)->GetSeries(0);
+  EXPECT_EQ(Preview->YValue(0), Kind("TBarSeries")->YValue(0));
+  EXPECT_EQ(Preview->XLabel(0), QStringLiteral("Oban"));
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(3)); // Ocean
+  EXPECT_FALSE(Marks()->Visible());
+  EXPECT_EQ(Marks()->Color(), clNavy);
+  EXPECT_EQ(Marks()->Font()->Color(), clWhite);
+  EXPECT_EQ(Marks()->Frame()->Width(), 2);
+  Marks()->SetVisible(true);
+  Page->MarksGallery->SelectChart(Page->MarksGallery->Chart(2)); // Cream
+  EXPECT_TRUE(Marks()->Visible());
+  EXPECT_FALSE(Marks()->Frame()->Visible());
+}
+
+TEST_F(MarksPageTest, ASeriesWithoutPointsPreviewsOneTextPoint)
+{
+  Kind("TBarSeries")->Clear();
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksGallery);
+  ASSERT_GT(Page->MarksGallery->ChartCount(), 0);
+  TChartSeries* Preview = Page->MarksGallery->Chart(1)->GetSeries(0);
+  ASSERT_EQ(Preview->Count(), 1);
+  EXPECT_EQ(Preview->YValue(0), 123);
+  EXPECT_EQ(Preview->XLabel(0), QStringLiteral("Text"));
+  EXPECT_TRUE(Preview->Marks()->Visible());
+}
+
+class MarksPageGolden : public MarksPageTest {
+protected:
+  void SetUp() override
+  {
+    Look = std::make_unique<TGoldenLook>();
+    MarksPageTest::SetUp();
+  }
+  void TearDown() override
+  {
+    MarksPageTest::TearDown();
+    Look.reset();
+  }
+  std::unique_ptr<TGoldenLook> Look;
+};
+
+TEST_F(MarksPageGolden, MarksGallery)
+{
+  OpenMarks();
+  OpenMarksPage(Page->TabMarksGallery);
+  QApplication::processEvents();
+  const QImage Shot = Page->TabMarksGallery->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("series_marks_gallery"), 24, 400);
+}

@@ -1,0 +1,118 @@
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/series/AreaSeries.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/PointSeries.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "rtl/StringList.h"
+
+#include <QTest>
+
+void SeriesPageTest::SetUp()
+{
+  RegisterZuzSeriesEditors();
+  Chart = std::make_unique<TImageTChart>(420, 280);
+  Chart->SetName(QStringLiteral("Chart1"));
+  Chart->SetView3D(false);
+  const double Values[] = {3, 7, 4, 9, 6, 8};
+  const char* Labels[] = {"Oban", "Mull", "Iona", "Coll", "Tiree", "Eigg"};
+  int32_t N = 0;
+  const auto AddKind = [&](TChartSeries* S) {
+    S->SetName(QStringLiteral("Series%1").arg(++N));
+    Chart->AddSeries(S);
+    for (int32_t I = 0; I < 6; ++I)
+      S->Add(Values[I] + N, QString::fromLatin1(Labels[I]));
+  };
+  AddKind(new TLineSeries(Chart.get()));
+  AddKind(new TFastLineSeries(Chart.get()));
+  AddKind(new TPointSeries(Chart.get()));
+  AddKind(new TBarSeries(Chart.get()));
+  AddKind(new THorizBarSeries(Chart.get()));
+  AddKind(new TAreaSeries(Chart.get()));
+  AddKind(new TPieSeries(Chart.get()));
+  Host = std::make_unique<TEditorHost>(520, 460);
+  Page = new TFormZuzSeries(Host->Form());
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+    Page->CBSeries->AddObject(Chart->GetSeries(I)->Name(), Chart->GetSeries(I));
+  AddFormTo(Page, Host->AddClientPage(), nullptr);
+  Page->SetAlign(alClient);
+}
+
+void SeriesPageTest::TearDown()
+{
+  Host.reset();
+  Chart.reset();
+}
+
+TChartSeries* SeriesPageTest::Kind(const char* ClassName) const
+{
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+    if (Chart->GetSeries(I)->ClassName() == QLatin1String(ClassName))
+      return Chart->GetSeries(I);
+  return nullptr;
+}
+
+void SeriesPageTest::Open(TChartSeries* S)
+{
+  // Only the edited series is drawn, so that its changes show.
+  for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+    Chart->GetSeries(I)->SetActive(Chart->GetSeries(I) == S);
+  ChooseItem(Page->CBSeries, Page->CBSeries->Items()->IndexOfObject(S));
+}
+
+void SeriesPageTest::Offer(TChartSeries* S) { Page->CBSeries->AddObject(S->Name(), S); }
+
+void SeriesPageTest::OpenTab(TTabSheet* Tab)
+{
+  ASSERT_TRUE(Tab->TabVisible()) << Tab->Caption().toStdString();
+  Tab->PageControl()->ClickTab(Tab->TabIndex());
+}
+
+QStringList SeriesPageTest::VisibleTabs() const
+{
+  QStringList Tabs;
+  for (int32_t I = 0; I < Page->PageSeries->PageCount(); ++I)
+    if (Page->PageSeries->Pages(I)->TabVisible())
+      Tabs << Page->PageSeries->Pages(I)->Caption();
+  return Tabs;
+}
+
+QImage SeriesPageTest::Render()
+{
+  Chart->Invalidate();
+  Chart->Paint();
+  return Chart->Image.copy();
+}
+
+TForm* FormatEditorOf(const TFormZuzSeries* Page)
+{
+  return Page->TheTabSheet->ControlCount() > 0 ? dynamic_cast<TForm*>(Page->TheTabSheet->Controls(0)) : nullptr;
+}
+
+void TypeText(TEdit* E, const QString& Text)
+{
+  E->SetText(QString());
+  QTest::keyClicks(E->Handle(), Text);
+}
+
+void ExpectEachKindFindsItsPage(const std::vector<std::unique_ptr<TChartSeries>>& Kinds)
+{
+  RegisterZuzSeriesEditors();
+  for (const auto& S : Kinds) {
+    SCOPED_TRACE(S->ClassName().toStdString());
+    const TClassInfo* C = ZuzGetClass(S->GetEditorClass());
+    ASSERT_NE(C, nullptr);
+    std::unique_ptr<TComponent> Form(C->CreateComponent(nullptr));
+    EXPECT_EQ(Form->ClassName(), S->GetEditorClass());
+  }
+}

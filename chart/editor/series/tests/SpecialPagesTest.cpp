@@ -1,0 +1,478 @@
+// The error, bar join, line point and box plot series pages on the series
+// page over a real chart, driven as a user drives them.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/MyPointSeries.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/SpecialSeriesEditors.h"
+#include "chart/editor/series/ErrorPointSeriesEditor.h"
+#include "chart/editor/series/GaugeSeriesEditors.h"
+#include "chart/editor/series/ImageBarSeriesEditor.h"
+#include "chart/editor/series/PipeFunnelEditors.h"
+#include "chart/editor/series/HistogramPyramidEditors.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/series/special/CandleSeries.h"
+#include "chart/series/special/EquiVolumeSeries.h"
+#include "chart/series/special/HighLowLineSeries.h"
+#include "chart/series/special/HighLowSeries.h"
+#include "chart/series/special/KagiSeries.h"
+#include "chart/series/special/PointFigureSeries.h"
+#include "chart/series/special/RenkoSeries.h"
+#include "chart/series/special/VolumeSeries.h"
+#include "platform/ClassRegistry.h"
+#include <memory>
+#include "chart/series/functions/HistogramSeries.h"
+#include "chart/series/special/PyramidSeries.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/series/special/FunnelSeries.h"
+#include "chart/series/special/VolumePipeSeries.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/series/special/ImageBarSeries.h"
+#include "platform/Dialogs.h"
+#include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include "chart/editor/series/BarSeriesEditor.h"
+#include "chart/core/ZuzProCo.h"
+#include "chart/gauges/ActivityGauge.h"
+#include "chart/gauges/DonutSeries.h"
+#include "chart/gauges/EqualizerSeries.h"
+#include "platform/TrackBar.h"
+#include "chart/series/special/ErrorPointSeries.h"
+#include "platform/ListBox.h"
+#include "chart/series/special/BarJoinSeries.h"
+#include "chart/series/special/BoxPlotSeries.h"
+#include "chart/series/special/ErrorBarSeries.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "rtl/StringList.h"
+
+namespace {
+
+class SpecialPagesTest : public SeriesPageTest {};
+
+void ChooseRadio(TRadioGroup* G, int32_t Index)
+{
+  G->SetItemIndex(Index);
+  G->OnClick(G);
+}
+
+TEST_F(SpecialPagesTest, ErrorPageWritesWidthUnitsAndStyle)
+{
+  auto* S = AddKind<TErrorSeries>("Errors");
+  auto* E = OpenPage<TErrorSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->RGStyle->Items()->Count(), 6);
+  EXPECT_EQ(E->RGStyle->ItemIndex(), S->ErrorStyle());
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 0);
+  TypeText(E->SEBarwidth, QStringLiteral("40"));
+  EXPECT_EQ(S->ErrorWidth(), 40);
+  ChooseRadio(E->RGWidthUnit, 1);
+  EXPECT_EQ(S->ErrorWidthUnits(), ewuPixels);
+  ChooseRadio(E->RGStyle, 2);
+  EXPECT_EQ(S->ErrorStyle(), essLeftRight);
+  const bool Each = S->ColorEachPoint();
+  ToggleCheck(E->CBColorEach);
+  EXPECT_NE(S->ColorEachPoint(), Each);
+}
+
+TEST_F(SpecialPagesTest, ErrorBarPageOffersTheVerticalStylesAfterTwoShows)
+{
+  auto* S = AddKind<TErrorBarSeries>("ErrorBars");
+  auto* E = OpenPage<TErrorSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  E->Hide();
+  E->Show();
+  ASSERT_EQ(E->RGStyle->Items()->Count(), 3);
+  EXPECT_EQ(E->RGStyle->Items()->Strings(0), QStringLiteral("&Top"));
+  EXPECT_EQ(E->RGStyle->ItemIndex(), S->ErrorStyle() - essTop);
+  ChooseRadio(E->RGStyle, 1);
+  EXPECT_EQ(S->ErrorStyle(), essBottom);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 1) << VisibleTabs().join(u',').toStdString();
+  ASSERT_NE(E->FBarForm, nullptr);
+}
+
+TEST_F(SpecialPagesTest, ErrorPenColourFollowsIntoTheSeriesColourOfErrorSeriesOnly)
+{
+  struct Case {
+    bool ErrorBar;
+    bool SeriesFollows;
+  };
+  for (const Case C : {Case{false, true}, Case{true, false}}) {
+    TCustomErrorSeries* S = C.ErrorBar ? static_cast<TCustomErrorSeries*>(AddKind<TErrorBarSeries>("EB"))
+                                       : static_cast<TCustomErrorSeries*>(AddKind<TErrorSeries>("ES"));
+    S->SetSeriesColor(clBlue);
+    auto* E = OpenPage<TErrorSeriesEditor>(S);
+    ASSERT_NE(E, nullptr);
+    E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+    ASSERT_NE(E->IPenEditor, nullptr);
+    EXPECT_EQ(E->IPenEditor->ThePen, S->ErrorPen());
+    {
+      TColorDialogAnswer Answer(clOlive);
+      E->IPenEditor->BColor->Click();
+    }
+    EXPECT_EQ(S->ErrorPen()->Color(), clOlive);
+    EXPECT_EQ(S->SeriesColor() == clOlive, C.SeriesFollows) << C.ErrorBar;
+  }
+}
+
+TEST_F(SpecialPagesTest, BarJoinAndLinePointPagesLinkTheirPens)
+{
+  auto* Join = AddKind<TBarJoinSeries>("Joined");
+  auto* E = OpenPage<TBarJoinEditor>(Join);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->BJoin->Caption(), QStringLiteral("&Join..."));
+  EXPECT_EQ(E->BJoin->GetPen(), Join->JoinPen());
+  auto* Lines = AddKind<TMyPointSeries>("Scale");
+  auto* L = OpenPage<TLinePointEditor>(Lines);
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->BLines->Parent(), L->TabFormat);
+  EXPECT_EQ(L->BLines->Caption(), QStringLiteral("&Lines..."));
+  EXPECT_EQ(L->BLines->GetPen(), Lines->LinesPen());
+}
+
+TEST_F(SpecialPagesTest, BoxPlotNumbersAreWrittenWhenAccepted)
+{
+  auto* S = AddKind<TBoxSeries>("Box");
+  S->SetPosition(2);
+  auto* E = OpenPage<TBoxSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->EPos->Text(), QStringLiteral("2"));
+  EXPECT_EQ(E->ELength->Text(), QStringLiteral("1.5"));
+  EXPECT_EQ(TabsNamed(ZuzMsg_Box), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_ExtrOut), 1);
+  EXPECT_EQ(TabsNamed(ZuzMsg_MildOut), 1);
+
+  struct Case {
+    TEdit* Edit;
+    const char* Typed;
+    double Position, Length;
+  };
+  const Case Cases[] = {
+      {E->EPos, "3.5", 3.5, 1.5}, {E->EPos, "", 3.5, 1.5},      {E->EPos, "3.", 3, 1.5},
+      {E->EPos, "x", 3, 1.5},     {E->ELength, "2", 3, 2},      {E->ELength, "", 3, 2},
+      {E->ELength, "-", 3, 2},
+  };
+  for (const Case& C : Cases) {
+    TypeText(C.Edit, QString::fromLatin1(C.Typed));
+    // Typing alone writes nothing; leaving the edit accepts the number.
+    C.Edit->OnExit(C.Edit);
+    EXPECT_DOUBLE_EQ(S->Position(), C.Position) << C.Typed;
+    EXPECT_DOUBLE_EQ(S->WhiskerLength(), C.Length) << C.Typed;
+  }
+  TypeText(E->EPos, QStringLiteral("7"));
+  EXPECT_DOUBLE_EQ(S->Position(), 3);
+  char16_t Enter = u'\r';
+  E->EPos->OnKeyPress(E->EPos, Enter);
+  EXPECT_DOUBLE_EQ(S->Position(), 7);
+
+  E->PageControl1->ClickTab(E->TabMedian->TabIndex());
+  ASSERT_NE(E->MedianEditor, nullptr);
+  EXPECT_EQ(E->MedianEditor->ThePen, S->MedianPen());
+  E->PageControl1->ClickTab(E->TabWhisker->TabIndex());
+  ASSERT_NE(E->WhiskerEditor, nullptr);
+  EXPECT_EQ(E->WhiskerEditor->ThePen, S->WhiskerPen());
+}
+
+TEST_F(SpecialPagesTest, ErrorPointPagesShowTheChosenBorderPen)
+{
+  auto* S2 = AddKind<TErrorPointSeries>("Points2D");
+  auto* E2 = OpenPage<TErrorPointSeriesEditor>(S2);
+  ASSERT_NE(E2, nullptr);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryPoint), 1) << VisibleTabs().join(u',').toStdString();
+  TypeText(E2->SEBarwidth, QStringLiteral("30"));
+  EXPECT_EQ(S2->Errors()->Size(), 30);
+  ChooseRadio(E2->RGWidthUnit, 1);
+  EXPECT_EQ(S2->Errors()->SizeUnits(), ewuPixels);
+  E2->PageControl1->ClickTab(E2->TabBorders->TabIndex());
+  ASSERT_NE(E2->IPenEditor, nullptr);
+  TErrorsFormat* F2 = S2->Errors()->Format();
+  const std::pair<int32_t, TZuzPen*> Rows2[] = {{0, F2->Left()}, {1, F2->Top()}, {2, F2->Right()}, {3, F2->Bottom()}};
+  for (const auto& [Item, Pen] : Rows2) {
+    E2->LBBorders->SetItemIndex(Item);
+    E2->LBBordersClick();
+    EXPECT_EQ(E2->IPenEditor->ThePen, Pen) << Item;
+  }
+
+  auto* S3 = AddKind<TErrorPoint3DSeries>("Points3D");
+  auto* E3 = OpenPage<TErrorPoint3DSeriesEditor>(S3);
+  ASSERT_NE(E3, nullptr);
+  EXPECT_EQ(E3->LBBorders->Items()->Count(), 6);
+  E3->PageControl1->ClickTab(E3->TabBorders->TabIndex());
+  ASSERT_NE(E3->IPenEditor, nullptr);
+  TErrors3DFormat* F3 = S3->Errors()->Format();
+  const std::pair<int32_t, TZuzPen*> Rows3[] = {{3, F3->Bottom()}, {4, F3->Front()}, {5, F3->Back()}, {0, F3->Left()}};
+  for (const auto& [Item, Pen] : Rows3) {
+    E3->LBBorders->SetItemIndex(Item);
+    E3->LBBordersClick();
+    EXPECT_EQ(E3->IPenEditor->ThePen, Pen) << Item;
+  }
+}
+
+TEST_F(SpecialPagesTest, EqualizerNumbersAreWrittenWhenAccepted)
+{
+  auto* S = AddKind<TEqualizerSeries>("Levels");
+  auto* E = OpenPage<TEqualizerSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->edDegradeInt->Text(), QString::number(S->GetDegradeInterval()));
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryPoint), 1);
+  EXPECT_FALSE(dynamic_cast<TBarSeriesEditor*>(E->FBarForm)->FIncludeStackEditor);
+
+  const int32_t Before = S->GetDegradeInterval();
+  TypeText(E->edDegradeInt, QStringLiteral("25"));
+  EXPECT_EQ(S->GetDegradeInterval(), Before);
+  E->edDegradeInt->OnExit(E->edDegradeInt);
+  EXPECT_EQ(S->GetDegradeInterval(), 25);
+  EXPECT_EQ(E->UDDegradeInt->Position(), 25);
+  TypeText(E->edDegradeInt, QStringLiteral("2x"));
+  E->edDegradeInt->OnExit(E->edDegradeInt);
+  EXPECT_EQ(S->GetDegradeInterval(), 25);
+  E->UDDegradeInt->ClickButton(btNext);
+  EXPECT_EQ(S->GetDegradeInterval(), 30);
+
+  TypeText(E->EdDownStep, QStringLiteral("0.5"));
+  char16_t Enter = u'\r';
+  E->EdDownStep->OnKeyPress(E->EdDownStep, Enter);
+  EXPECT_DOUBLE_EQ(S->DownStep(), 0.5);
+  TypeText(E->EdDownStep, QStringLiteral("."));
+  E->EdDownStep->OnKeyPress(E->EdDownStep, Enter);
+  EXPECT_DOUBLE_EQ(S->DownStep(), 0.5);
+  ToggleCheck(E->cbxDegradeHigh);
+  EXPECT_TRUE(S->GetDegradeHigh());
+}
+
+TEST_F(SpecialPagesTest, DonutAndActivityGaugePagesInsertThePiePage)
+{
+  auto* D = AddKind<TDonutSeries>("Ring");
+  auto* E = OpenPage<TDonutSeriesEditor>(D);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryDonut), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(E->EDonut->Text(), QString::number(D->DonutPercent()));
+  TypeText(E->EDonut, QStringLiteral("70"));
+  EXPECT_EQ(D->DonutPercent(), 70);
+  // The hole wraps round past 100.
+  E->UDDonut->SetPosition(100);
+  E->UDDonut->ClickButton(btNext);
+  EXPECT_EQ(D->DonutPercent(), 0);
+
+  auto* G = AddKind<TActivityGauge>("Activity");
+  auto* A = OpenPage<TActivityGaugeSeriesEditor>(G);
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryActivityGauge), 1) << VisibleTabs().join(u',').toStdString();
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryDonut), 0);
+  {
+    TColorDialogAnswer Answer(clTeal);
+    A->BBackColor->Click();
+  }
+  EXPECT_EQ(G->BackColor(), clTeal);
+}
+
+TEST_F(SpecialPagesTest, ImageBarBrowseLoadsAndClearsThePicture)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("texture.png"));
+  QImage Texture(8, 8, QImage::Format_RGB32);
+  Texture.fill(Qt::darkGreen);
+  ASSERT_TRUE(Texture.save(File));
+  const auto Old = FileDialogExecute;
+  int32_t Asked = 0;
+  FileDialogExecute = [&](const TFileDialogRequest&) {
+    ++Asked;
+    return File;
+  };
+  const auto Restore = qScopeGuard([&] { FileDialogExecute = Old; });
+
+  auto* S = AddKind<TImageBarSeries>("Pictures");
+  // A new image bar series comes with a picture: the button clears it.
+  ASSERT_NE(S->Image()->Graphic(), nullptr);
+  S->Image()->SetGraphic(nullptr);
+  auto* E = OpenPage<TImageBarSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(TabsNamed(ZuzMsg_GalleryBar), 1) << VisibleTabs().join(u',').toStdString();
+  auto* Bar = dynamic_cast<TBarSeriesEditor*>(E->FBarForm);
+  ASSERT_NE(Bar, nullptr);
+  EXPECT_FALSE(Bar->CBBarStyle->Visible());
+  EXPECT_FALSE(Bar->LStyle->Visible());
+  EXPECT_EQ(E->BBrowse->Caption(), ZuzMsg_BrowseImage);
+  EXPECT_FALSE(E->CBTiled->Enabled());
+
+  E->BBrowse->Click();
+  EXPECT_EQ(Asked, 1);
+  ASSERT_NE(S->Image()->Graphic(), nullptr);
+  EXPECT_EQ(E->BBrowse->Caption(), ZuzMsg_ClearImage);
+  EXPECT_TRUE(E->CBTiled->Enabled());
+  ToggleCheck(E->CBTiled);
+  EXPECT_TRUE(S->ImageTiled());
+  ToggleCheck(E->CBTransp);
+  EXPECT_TRUE(S->ImageTransparent());
+
+  E->BBrowse->Click();
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(S->Image()->Graphic(), nullptr);
+  EXPECT_EQ(E->BBrowse->Caption(), ZuzMsg_BrowseImage);
+  EXPECT_FALSE(E->CBTiled->Enabled());
+}
+
+TEST_F(SpecialPagesTest, VolumePipePageShowsAndWritesTheSeries)
+{
+  auto* S = AddKind<TVolumePipeSeries>("Pipe");
+  S->Brush()->SetStyle(bsClear);
+  S->GetGradient()->SetDirection(gdLeftRight);
+  auto* E = OpenPage<TVolumePipeSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  // The box shows the series' brush, and both horizontal directions show
+  // as "Left Right".
+  EXPECT_TRUE(E->CheckBox1->Checked());
+  EXPECT_EQ(E->CBDirection->ItemIndex(), 1);
+  EXPECT_EQ(E->Edit2->Text(), QString::number(S->ConePercent()));
+
+  ToggleCheck(E->CheckBox1);
+  EXPECT_EQ(S->Brush()->Style(), bsSolid);
+  ChooseItem(E->CBDirection, 0);
+  EXPECT_EQ(S->GetGradient()->Direction(), gdTopBottom);
+  ChooseItem(E->CBDirection, 1);
+  EXPECT_EQ(S->GetGradient()->Direction(), gdRightLeft);
+  const bool Visible = S->GetGradient()->Visible();
+  ToggleCheck(E->CheckGradient);
+  EXPECT_NE(S->GetGradient()->Visible(), Visible);
+  E->TBTransp->SetPosition(20);
+  EXPECT_EQ(S->Transparency(), 20);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("20"));
+
+  // The cone percent is written when accepted, never half typed.
+  TypeText(E->Edit2, QStringLiteral("45"));
+  EXPECT_EQ(S->ConePercent(), 30);
+  E->Edit2->OnExit(E->Edit2);
+  EXPECT_EQ(S->ConePercent(), 45);
+  TypeText(E->Edit2, QStringLiteral("4-"));
+  E->Edit2->OnExit(E->Edit2);
+  EXPECT_EQ(S->ConePercent(), 45);
+
+  const std::pair<TTabSheet*, TPen*> PenTabs[] = {{E->TabBorder, S->Pen()}, {E->TabLines, S->LinesPen()}};
+  for (const auto& [Tab, Pen] : PenTabs) {
+    E->PageControl1->ClickTab(Tab->TabIndex());
+    ASSERT_EQ(Tab->ControlCount(), 1);
+    auto* Editor = dynamic_cast<TPenDialog*>(Tab->Controls(0));
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_EQ(Editor->ThePen, Pen);
+  }
+  E->PageControl1->ClickTab(E->TabPattern->TabIndex());
+  EXPECT_NE(E->PatternEditor, nullptr);
+}
+
+TEST_F(SpecialPagesTest, FunnelPageLinksItsPensAndColours)
+{
+  auto* S = AddKind<TFunnelSeries>("Funnel");
+  S->SetDifferenceLimit(12);
+  auto* E = OpenPage<TFunnelSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->ButtonPen1->GetPen(), S->LinesPen());
+  EXPECT_EQ(E->ButtonPen2->GetPen(), S->Pen());
+  EXPECT_EQ(E->Edit1->Text(), QStringLiteral("12"));
+  struct Case {
+    const char* Typed;
+    double Limit;
+  };
+  for (const Case& C : {Case{"20", 20}, Case{"80", 50}, Case{"0", 1}}) {
+    TypeText(E->Edit1, QString::fromLatin1(C.Typed));
+    EXPECT_DOUBLE_EQ(S->DifferenceLimit(), C.Limit) << C.Typed;
+  }
+  const std::pair<TButtonColor*, TColor (TFunnelSeries::*)() const> Colours[] = {
+      {E->AboveColor, &TFunnelSeries::AboveColor},
+      {E->WithinColor, &TFunnelSeries::WithinColor},
+      {E->BelowColor, &TFunnelSeries::BelowColor}};
+  for (const auto& [Button, Get] : Colours) {
+    {
+      TColorDialogAnswer Answer(clMaroon);
+      Button->Click();
+    }
+    EXPECT_EQ((S->*Get)(), clMaroon) << Button->Caption().toStdString();
+  }
+}
+
+TEST_F(SpecialPagesTest, HistogramPageWritesColourTransparencyAndOrigin)
+{
+  auto* S = AddKind<THistogramSeries>("Histogram");
+  S->SetColorEachPoint(false);
+  S->SetYOrigin(7.6);
+  auto* E = OpenPage<THistogramSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CreatingForm);
+  EXPECT_EQ(E->EOrigin->Text(), QStringLiteral("8"));
+  EXPECT_FALSE(E->EOrigin->Enabled());
+  EXPECT_TRUE(E->BAreaColor->Enabled());
+
+  ToggleCheck(E->CBColorEach);
+  EXPECT_TRUE(S->ColorEachPoint());
+  EXPECT_FALSE(E->BAreaColor->Enabled());
+  TypeText(E->Edit1, QStringLiteral("35"));
+  EXPECT_EQ(S->Transparency(), 35);
+  ToggleCheck(E->CBUseOrigin);
+  EXPECT_TRUE(S->UseYOrigin());
+  EXPECT_TRUE(E->EOrigin->Enabled());
+  EXPECT_TRUE(E->UDOrigin->Enabled());
+  TypeText(E->EOrigin, QStringLiteral("-40"));
+  EXPECT_DOUBLE_EQ(S->YOrigin(), -40);
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  ASSERT_NE(E->LinesEditor, nullptr);
+  EXPECT_EQ(E->LinesEditor->ThePen, S->LinesPen());
+}
+
+TEST_F(SpecialPagesTest, PyramidPageWritesSizeColourAndDefault)
+{
+  auto* S = AddKind<TPyramidSeries>("Pyramid");
+  S->SetSeriesColor(clGreen);
+  auto* E = OpenPage<TPyramidSeriesEditor>(S);
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->CBDefColor->Enabled());
+  EXPECT_FALSE(E->CBDefColor->Checked());
+  TypeText(E->Edit1, QStringLiteral("75"));
+  EXPECT_EQ(S->SizePercent(), 75);
+  E->TBTransp->SetPosition(15);
+  EXPECT_EQ(S->Transparency(), 15);
+  const bool Each = S->ColorEachPoint();
+  ToggleCheck(E->CBColorEach);
+  EXPECT_NE(S->ColorEachPoint(), Each);
+  EXPECT_EQ(E->BColor->Enabled(), !S->ColorEachPoint());
+  ToggleCheck(E->CBDefColor);
+  EXPECT_FALSE(E->CBDefColor->Enabled());
+  EXPECT_NE(S->SeriesColor(), clGreen);
+}
+
+TEST_F(SpecialPagesTest, EachSeriesNamesARegisteredPage)
+{
+  // The page is found only by the name the series answers: a misspelt
+  // registration leaves the series without a page and without an error.
+  const std::function<TChartSeries*(TComponent*)> Kinds[] = {
+      [](TComponent* O) { return new TCandleSeries(O); },      [](TComponent* O) { return new TVolumeSeries(O); },
+      [](TComponent* O) { return new TPointFigureSeries(O); }, [](TComponent* O) { return new TKagiSeries(O); },
+      [](TComponent* O) { return new TRenkoSeries(O); },       [](TComponent* O) { return new TEquiVolumeSeries(O); },
+      [](TComponent* O) { return new THighLowSeries(O); },     [](TComponent* O) { return new THighLowLineSeries(O); },
+      [](TComponent* O) { return new TErrorSeries(O); },       [](TComponent* O) { return new TErrorBarSeries(O); },
+      [](TComponent* O) { return new TImageBarSeries(O); },    [](TComponent* O) { return new TBarJoinSeries(O); },
+      [](TComponent* O) { return new TMyPointSeries(O); },     [](TComponent* O) { return new TEqualizerSeries(O); },
+      [](TComponent* O) { return new TDonutSeries(O); },       [](TComponent* O) { return new TActivityGauge(O); },
+      [](TComponent* O) { return new TErrorPointSeries(O); },  [](TComponent* O) { return new TErrorPoint3DSeries(O); },
+      [](TComponent* O) { return new TBoxSeries(O); },         [](TComponent* O) { return new THorizBoxSeries(O); },
+      [](TComponent* O) { return new THistogramSeries(O); },   [](TComponent* O) { return new TPyramidSeries(O); },
+      [](TComponent* O) { return new TFunnelSeries(O); },      [](TComponent* O) { return new TVolumePipeSeries(O); },
+  };
+  for (const auto& Make : Kinds) {
+    std::unique_ptr<TChartSeries> S(Make(nullptr));
+    const TClassInfo* Page = ZuzGetClass(S->GetEditorClass());
+    ASSERT_NE(Page, nullptr) << S->ClassName().toStdString();
+    EXPECT_EQ(Page->ClassName(), S->GetEditorClass()) << S->ClassName().toStdString();
+  }
+}
+
+} // namespace

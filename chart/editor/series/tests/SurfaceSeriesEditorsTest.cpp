@@ -1,0 +1,394 @@
+// The surface family's pages on the series page over a real chart, driven
+// as a user drives them.
+#include "chart/editor/series/tests/SeriesPageFixture.h"
+
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/series/BubbleCloudEditor.h"
+#include "chart/editor/series/ColorGridEditor.h"
+#include "chart/editor/series/TowerSeriesEditor.h"
+#include "chart/editor/series/Grid3DSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/editor/series/Point3DSeriesEditor.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/VectorSeriesEditor.h"
+#include "chart/series/surface/ContourSeries.h"
+#include "chart/editor/series/SurfaceSeriesEditors.h"
+#include "chart/series/surface/BubbleCloudSeries.h"
+#include "chart/series/surface/ColorGridSeries.h"
+#include "chart/series/surface/TowerSeries.h"
+#include "chart/series/surface/IsoSurfaceSeries.h"
+#include "chart/series/surface/Point3DSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "chart/series/surface/TriSurfaceSeries.h"
+#include "chart/series/surface/Vector3DSeries.h"
+#include "chart/series/surface/WaterFallSeries.h"
+#include "platform/Bitmap.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/StringList.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+class SurfacePagesTest : public SeriesPageTest {};
+
+TEST_F(SurfacePagesTest, DrawingModes)
+{
+  auto* Surface = AddFilledKind<TSurfaceSeries>("Seabed", 6);
+  Surface->SetDotFrame(true);
+  auto* E = OpenPage<TSurfaceSeriesEditor>(Surface);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->RadioGroup1->ItemIndex(), 2);
+  struct Case {
+    int32_t Item;
+    bool Wire, Dot;
+  };
+  for (const Case& C : {Case{0, false, false}, Case{2, false, true}, Case{1, true, false}, Case{0, false, false}}) {
+    SCOPED_TRACE(C.Item);
+    E->RadioGroup1->SetItemIndex(C.Item);
+    E->RadioGroup1->OnClick(E->RadioGroup1);
+    EXPECT_EQ(Surface->WireFrame(), C.Wire);
+    EXPECT_EQ(Surface->DotFrame(), C.Dot);
+  }
+}
+
+TEST_F(SurfacePagesTest, OptionsWriteTheSeries)
+{
+  auto* Surface = AddFilledKind<TSurfaceSeries>("Seabed", 6);
+  auto* E = OpenPage<TSurfaceSeriesEditor>(Surface);
+  const bool Smooth = Surface->SmoothPalette(), Fast = Surface->FastBrush(), Hide = Surface->HideCells();
+  ToggleCheck(E->CBSmooth);
+  ToggleCheck(E->CBFastBrush);
+  ToggleCheck(E->CBHideCells);
+  E->TBTransp->SetPosition(45);
+  EXPECT_NE(Surface->SmoothPalette(), Smooth);
+  EXPECT_NE(Surface->FastBrush(), Fast);
+  EXPECT_NE(Surface->HideCells(), Hide);
+  EXPECT_EQ(Surface->Transparency(), 45);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("45"));
+}
+
+TEST_F(SurfacePagesTest, OneGrid3DTabRefreshedAtEachShow)
+{
+  auto* A = AddFilledKind<TSurfaceSeries>("A", 6);
+  auto* E = OpenPage<TSurfaceSeriesEditor>(A);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  auto* G = dynamic_cast<TGrid3DSeriesEditor*>(E->Grid3DForm);
+  ASSERT_NE(G, nullptr);
+  EXPECT_EQ(G->Grid3D, A);
+  // Shown again (the same page, its Tag unchanged): still one tab.
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  EXPECT_EQ(E->Grid3DForm, G);
+}
+
+// The "Grid 3D" tab belongs to the page that added it: opening another
+// series drops it, and opening the series again brings back one.
+TEST_F(SurfacePagesTest, Grid3DTabLeavesWithItsPage)
+{
+  struct Case {
+    const char* Name;
+    std::function<TChartSeries*()> Add;
+  };
+  const Case Cases[] = {
+      {"Surface", [this] { return AddFilledKind<TSurfaceSeries>("Surface", 6); }},
+      {"TriSurface", [this] { return AddFilledKind<TTriSurfaceSeries>("TriSurface", 6); }},
+      {"Contour", [this] { return AddFilledKind<TContourSeries>("Contour", 6); }},
+      {"BubbleCloud", [this] { return AddFilledKind<TBubbleCloudSeries>("BubbleCloud", 6); }},
+      {"ColorGrid", [this] { return AddFilledKind<TColorGridSeries>("ColorGrid", 6); }},
+      {"Tower", [this] { return AddFilledKind<TTowerSeries>("Tower", 6); }},
+      {"Point3D", [this] { return AddFilledKind<TPoint3DSeries>("Point3D", 6); }},
+      {"Vector3D", [this] { return AddFilledKind<TVector3DSeries>("Vector3D", 6); }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TChartSeries* S = C.Add();
+    Open(S);
+    EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+    Open(Kind("TLineSeries"));
+    EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 0) << VisibleTabs().join(u',').toStdString();
+    Open(S);
+    EXPECT_EQ(TabsNamed(ZuzMsg_Grid3D), 1) << VisibleTabs().join(u',').toStdString();
+  }
+}
+
+TEST_F(SurfacePagesTest, WaterFallLinesEditTheWaterLines)
+{
+  auto* W = AddFilledKind<TWaterFallSeries>("Falls", 6);
+  auto* E = OpenPage<TWaterFallEditor>(W);
+  ASSERT_NE(E, nullptr);
+  E->PageControl1->ClickTab(E->TabLines->TabIndex());
+  ASSERT_GT(E->TabLines->ControlCount(), 0);
+  auto* P = dynamic_cast<TPenDialog*>(E->TabLines->Controls(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ThePen, W->WaterLines());
+  EXPECT_NE(P->ThePen, W->Pen());
+}
+
+TEST_F(SurfacePagesTest, IsoSurfaceYPlane)
+{
+  auto* Iso = AddFilledKind<TIsoSurfaceSeries>("Iso", 6);
+  Iso->SetUseYPosition(true);
+  Iso->SetYPosition(2);
+  auto* E = OpenPage<TIsoSurfaceEditor>(Iso);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->CBSmooth->Visible());
+  EXPECT_TRUE(E->EYPosition->Enabled());
+  // Half-typed texts raise nothing; the value is written on Return.
+  for (const char* Half : {"-", "1e", ""})
+    EXPECT_NO_THROW(TypeText(E->EYPosition, QString::fromLatin1(Half)));
+  EXPECT_EQ(Iso->YPosition(), 2);
+  TypeText(E->EYPosition, QStringLiteral("7.5"));
+  uint16_t Return = 0x0D;
+  E->EYPosition->OnKeyDown(E->EYPosition, Return, TShiftState());
+  EXPECT_EQ(Iso->YPosition(), 7.5);
+  TypeText(E->EYPosition, QStringLiteral("shallow"));
+  EXPECT_ANY_THROW(E->EYPosition->OnExit(E->EYPosition));
+  EXPECT_EQ(Iso->YPosition(), 7.5);
+  ToggleCheck(E->CBUseY);
+  EXPECT_FALSE(Iso->UseYPosition());
+  EXPECT_FALSE(E->EYPosition->Enabled());
+  E->PageControl1->ClickTab(E->TabBands->TabIndex());
+  auto* P = dynamic_cast<TPenDialog*>(E->TabBands->Controls(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ThePen, Iso->BandPen());
+}
+
+TEST_F(SurfacePagesTest, TriangleSurfacePage)
+{
+  auto* T = AddFilledKind<TTriSurfaceSeries>("Tri", 6);
+  auto* E = OpenPage<TTriSurfaceSeriesEditor>(T);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->CBHide->Checked(), T->HideTriangles());
+  ToggleCheck(E->CBHide);
+  EXPECT_EQ(T->HideTriangles(), E->CBHide->Checked());
+  E->TBTransp->SetPosition(30);
+  EXPECT_EQ(T->Transparency(), 30);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  E->PageControl1->ClickTab(E->TabOutline->TabIndex());
+  auto* P = dynamic_cast<TPenDialog*>(E->TabOutline->Controls(0));
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->ThePen, T->Border());
+}
+
+TEST_F(SurfacePagesTest, Point3DPage)
+{
+  auto* P = AddFilledKind<TPoint3DSeries>("Soundings", 6);
+  P->SetDepthSize(7.6);
+  auto* E = OpenPage<TPoint3DSeriesEditor>(P);
+  ASSERT_NE(E, nullptr);
+  // The whole-number edit shows 8, and opening writes nothing back.
+  EXPECT_EQ(E->SEPointDepth->Text(), QStringLiteral("8"));
+  EXPECT_EQ(P->DepthSize(), 7.6);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_GalleryPoint), 1) << VisibleTabs().join(u',').toStdString();
+  TypeText(E->SEPointDepth, QStringLiteral("12"));
+  EXPECT_EQ(P->DepthSize(), 12);
+  ToggleCheck(E->CBColorEach);
+  EXPECT_EQ(P->ColorEachPoint(), E->CBColorEach->Checked());
+  EXPECT_EQ(E->BColor->Enabled(), !P->ColorEachPoint());
+  E->TBTransp->SetPosition(20);
+  EXPECT_EQ(P->Transparency(), 20);
+  E->PageControl1->ClickTab(E->TabLine->TabIndex());
+  auto* Pen = dynamic_cast<TPenDialog*>(E->TabLine->Controls(0));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, P->LinePen());
+}
+
+TEST_F(SurfacePagesTest, VectorPage)
+{
+  auto* V = AddFilledKind<TVector3DSeries>("Currents", 6);
+  auto* E = OpenPage<TVectorSeriesEditor>(V);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+  TypeText(E->Edit2, QStringLiteral("9"));
+  EXPECT_EQ(V->ArrowHeight(), 9);
+  EXPECT_EQ(V->ArrowWidth(), 4);
+  TypeText(E->Edit1, QStringLiteral("6"));
+  EXPECT_EQ(V->ArrowWidth(), 6);
+  EXPECT_EQ(V->ArrowHeight(), 9);
+  V->EndArrow()->SetColor(clDefault);
+  E->Hide();
+  E->Show();
+  ASSERT_TRUE(E->CBEnd->Checked());
+  ToggleCheck(E->CBEnd);
+  EXPECT_EQ(V->EndArrow()->Color(), clBlack);
+  ToggleCheck(E->CBEnd);
+  EXPECT_EQ(V->EndArrow()->Color(), clDefault);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
+TEST_F(SurfacePagesTest, BubbleCloudPage)
+{
+  auto* B = AddFilledKind<TBubbleCloudSeries>("Cloud", 6);
+  auto* E = OpenPage<TBubbleCloudEditor>(B);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->TBRatio->Position(), 120);
+  EXPECT_EQ(B->SizeRatio(), 1.2);
+  E->TBRatio->SetPosition(150);
+  EXPECT_EQ(B->SizeRatio(), 1.5);
+  EXPECT_EQ(E->LSizeRatio->Caption(), QStringLiteral("1.5"));
+  E->TBRotation->SetPosition(90);
+  EXPECT_EQ(B->Rotation(), 90);
+  EXPECT_EQ(E->LRotation->Caption(), QStringLiteral("90"));
+  E->TBSeparation->SetPosition(25);
+  EXPECT_EQ(B->Separation(), 25);
+  ChooseItem(E->CBUnits, 1);
+  EXPECT_EQ(B->SeparationUnits(), muPixels);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
+TEST_F(SurfacePagesTest, TowerPageWritesItsSeries)
+{
+  auto* T = AddFilledKind<TTowerSeries>("Towers", 6);
+  T->SetTreatNulls(tnIgnore);
+  T->SetOrigin(2.5);
+  auto* E = OpenPage<TTowerSeriesEditor>(T);
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->CBIgnoreNulls->Checked());
+  EXPECT_EQ(E->EOrigin->Text(), QStringLiteral("2.5"));
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+
+  ToggleCheck(E->CBIgnoreNulls);
+  EXPECT_EQ(T->TreatNulls(), tnDontPaint);
+  ToggleCheck(E->CBIgnoreNulls);
+  EXPECT_EQ(T->TreatNulls(), tnIgnore);
+
+  struct Case {
+    const char* Text;
+    double Origin;
+  };
+  // Text that does not convert keeps the origin the series has.
+  for (const Case& C : {Case{"7", 7}, Case{"-1.25", -1.25}, Case{"-", -1.25}, Case{"abc", -1.25}}) {
+    SCOPED_TRACE(C.Text);
+    TypeText(E->EOrigin, QString::fromLatin1(C.Text));
+    EXPECT_EQ(T->Origin(), C.Origin);
+  }
+
+  ChooseItem(E->CBStyle, 3);
+  EXPECT_EQ(T->TowerStyle(), tsCylinder);
+  ChooseItem(E->CBStacked, 2);
+  EXPECT_EQ(T->Stacked(), tsStacked100);
+  ChooseItem(E->CBStacked, 0);
+  EXPECT_EQ(T->Stacked(), TTowerStacked::tsNone);
+  TypeText(E->Edit1, QStringLiteral("40"));
+  EXPECT_EQ(T->PercentDepth(), 40);
+  EXPECT_EQ(T->PercentWidth(), 100);
+  TypeText(E->Edit2, QStringLiteral("65"));
+  EXPECT_EQ(T->PercentWidth(), 65);
+  E->TBTransp->SetPosition(35);
+  EXPECT_EQ(T->Transparency(), 35);
+  EXPECT_EQ(E->LTransp->Caption(), QStringLiteral("35"));
+  ToggleCheck(E->CBDark3D);
+  EXPECT_FALSE(T->Dark3D());
+  ToggleCheck(E->CBOrigin);
+  EXPECT_TRUE(T->UseOrigin());
+
+  E->PageControl1->ClickTab(E->TabBorder->TabIndex());
+  auto* Pen = dynamic_cast<TPenDialog*>(E->TabBorder->Controls(0));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, T->Pen());
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
+TEST_F(SurfacePagesTest, ColorGridPageWritesItsSeries)
+{
+  auto* G = AddFilledKind<TColorGridSeries>("Backscatter", 6);
+  G->SetXGridEvery(3);
+  G->SetDrawPlane3D(cpY);
+  auto* E = OpenPage<TColorGridEditor>(G);
+  ASSERT_NE(E, nullptr);
+  EXPECT_FALSE(E->Creating);
+  EXPECT_EQ(E->Edit2->Text(), QStringLiteral("3"));
+  EXPECT_EQ(E->CBPlane->ItemIndex(), 1);
+  EXPECT_EQ(G->XGridEvery(), 3);
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+
+  TypeText(E->Edit2, QStringLiteral("4"));
+  EXPECT_EQ(G->XGridEvery(), 4);
+  TypeText(E->Edit1, QStringLiteral("6"));
+  EXPECT_EQ(G->ZGridEvery(), 6);
+  TypeText(E->Edit4, QStringLiteral("-250"));
+  EXPECT_EQ(G->DrawPosition(), -250);
+  TypeText(E->Edit3, QStringLiteral("30"));
+  EXPECT_EQ(G->Transparency(), 30);
+  ChooseItem(E->CBPlane, 0);
+  EXPECT_EQ(G->DrawPlane3D(), cpX);
+  const bool Smooth = G->SmoothBitmap();
+  ToggleCheck(E->CBSmooth);
+  EXPECT_NE(G->SmoothBitmap(), Smooth);
+  const bool Centered = G->CenteredPoints();
+  ToggleCheck(E->CBCentered);
+  EXPECT_NE(G->CenteredPoints(), Centered);
+
+  // The grid tab keeps its "Every:" panel and gains the lines' pen once.
+  for (int I = 0; I < 2; ++I) {
+    E->PageControl1->ClickTab(E->TabGrid->TabIndex());
+    E->PageControl1->ClickTab(E->TabFormat->TabIndex());
+  }
+  ASSERT_EQ(E->TabGrid->ControlCount(), 2);
+  auto* Pen = dynamic_cast<TPenDialog*>(E->TabGrid->Controls(1));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, G->Pen());
+  E->PageControl1->ClickTab(E->TabFrame->TabIndex());
+  Pen = dynamic_cast<TPenDialog*>(E->TabFrame->Controls(0));
+  ASSERT_NE(Pen, nullptr);
+  EXPECT_EQ(Pen->ThePen, G->Frame());
+  E->Hide();
+  E->Show();
+  EXPECT_EQ(VisibleTabs().count(ZuzMsg_Grid3D), 1);
+}
+
+TEST_F(SurfacePagesTest, ColorGridPictureGivesPointsTheirColours)
+{
+  auto* G = AddFilledKind<TColorGridSeries>("Mosaic", 6);
+  auto* E = OpenPage<TColorGridEditor>(G);
+  ASSERT_NE(E, nullptr);
+  auto* Grid3D = dynamic_cast<TGrid3DSeriesEditor*>(E->Grid3DForm);
+  ASSERT_NE(Grid3D, nullptr);
+  EXPECT_FALSE(Grid3D->BRemove->Enabled());
+  const int32_t Before = G->Count();
+
+  const auto Old = FileDialogExecute;
+  // Cancelled: nothing changes.
+  FileDialogExecute = [](const TFileDialogRequest&) { return String(); };
+  E->Button2->Click();
+  EXPECT_EQ(G->Count(), Before);
+
+  QTemporaryDir Dir;
+  QImage Img(3, 2, QImage::Format_RGB32);
+  Img.fill(Qt::red);
+  Img.setPixel(1, 1, qRgb(0, 0, 255));
+  const QString File = Dir.filePath(QStringLiteral("mosaic.bmp"));
+  ASSERT_TRUE(Img.save(File));
+  FileDialogExecute = [&](const TFileDialogRequest&) { return File; };
+  E->Button2->Click();
+  FileDialogExecute = Old;
+  EXPECT_EQ(G->Count(), 6);
+  EXPECT_TRUE(Grid3D->BRemove->Enabled());
+}
+
+TEST(SurfaceFamilyPages, EveryKindFindsItsPage)
+{
+  ExpectEachKindFindsItsPage<TCustom3DPaletteSeries, TContourSeries, TSurfaceSeries, TWaterFallSeries,
+                             TIsoSurfaceSeries, TTriSurfaceSeries, TPoint3DSeries, TVector3DSeries, TBubbleCloudSeries,
+                             TColorGridSeries, TTowerSeries>();
+}
+
+} // namespace

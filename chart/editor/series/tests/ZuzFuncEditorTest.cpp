@@ -1,0 +1,484 @@
+// The data-source page on a real chart, driven as a user drives it: source
+// series moved to the chosen list in an order and applied, moved back and
+// cleared, a circular choice refused, "Copy" dropping a function, the
+// question on closing with a choice not applied, and the function option
+// pages it hosts (period, average, y = f(x)); the two-list picker's
+// buttons on their own.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzFunction.h"
+#include "chart/core/ZuzSeriesSource.h"
+#include "chart/editor/AxisIncrement.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/BSpline.h"
+#include "chart/series/LineSeries.h"
+#include "chart/editor/series/AverageFuncEditor.h"
+#include "chart/editor/series/BaseSourceEditor.h"
+#include "chart/editor/series/CustomFunctionEditor.h"
+#include "chart/editor/series/SelectListForm.h"
+#include "chart/editor/series/SeriesEditorsInit.h"
+#include "chart/editor/series/ZuzFuncEditor.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "rtl/StringList.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Answers the Yes/No/Cancel question and records messages while it lives.
+class TSourceDialogAnswers {
+public:
+  explicit TSourceDialogAnswers(TModalResult Answer)
+      : FOldQuestion(YesNoCancelDialogExecute), FOldMessage(ShowMessageExecute)
+  {
+    YesNoCancelDialogExecute = [this, Answer](const String& Message) {
+      Questions << Message;
+      return Answer;
+    };
+    ShowMessageExecute = [this](const String& Message) { Messages << Message; };
+  }
+  ~TSourceDialogAnswers()
+  {
+    YesNoCancelDialogExecute = FOldQuestion;
+    ShowMessageExecute = FOldMessage;
+  }
+  QStringList Questions, Messages;
+
+private:
+  std::function<TModalResult(const String&)> FOldQuestion;
+  std::function<void(const String&)> FOldMessage;
+};
+
+class ZuzFuncEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    RegisterZuzSeriesEditors();
+    Chart = std::make_unique<TEditorChart>();
+    Chart->Line->SetTitle(QStringLiteral("Depth"));
+    Chart->Bar->SetTitle(QStringLiteral("Speed"));
+    Extra = AddLine(QStringLiteral("Temperature"));
+    Extra->AddArray({12.5, 12.1, 11.8});
+    Target = AddLine(QStringLiteral("Result"));
+    Host = std::make_unique<TEditorHost>(480, 360);
+  }
+  TLineSeries* AddLine(const String& Title)
+  {
+    auto* S = new TLineSeries(Chart.get());
+    S->SetName(Title);
+    S->SetTitle(Title);
+    Chart->AddSeries(S);
+    return S;
+  }
+  TZuzFuncEditor* Open(TChartSeries* S)
+  {
+    auto* E = new TZuzFuncEditor(Host->Form());
+    AddFormTo(E, Host->AddClientPage(), S);
+    return E;
+  }
+  static QStringList Texts(const TListBox* List)
+  {
+    QStringList Result;
+    for (int32_t I = 0; I < List->Count(); ++I)
+      Result << List->Items()->Strings(I);
+    return Result;
+  }
+  static void Click(TButton* B) { QTest::mouseClick(B->Handle(), Qt::LeftButton); }
+  // The user picks one item of the list (alone) and presses Button.
+  static void Pick(TListBox* List, const String& Item, TButton* Button)
+  {
+    List->ClearSelection();
+    List->ClickItem(List->Items()->IndexOf(Item));
+    Click(Button);
+  }
+  static void Choose(TComboFlat* Box, const String& Item) { ChooseItem(Box, Box->Items()->IndexOf(Item)); }
+  // The user choosing the function kind of Class.
+  static void ChooseKind(TZuzFuncEditor* E, const TClassInfo* Class)
+  {
+    const TObject* Object = reinterpret_cast<const TObject*>(Class);
+    ChooseItem(E->CBSources, E->CBSources->Items()->IndexOfObject(Object));
+  }
+  std::vector<TComponent*> Sources() const { return Target->DataSources(); }
+
+  std::unique_ptr<TEditorChart> Chart;
+  TLineSeries* Extra = nullptr;
+  TLineSeries* Target = nullptr;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+} // namespace
+
+TEST_F(ZuzFuncEditorTest, SourcesAreAppliedInListOrderThenMovedBackAndCleared)
+{
+  TZuzFuncEditor* E = Open(Target);
+  EXPECT_EQ(E->CBSources->CurrentItem(), ZuzMsg_FunctionNone);
+  TSelectListForm* L = E->ISources;
+  ASSERT_NE(L, nullptr);
+  EXPECT_TRUE(L->Visible());
+  EXPECT_FALSE(E->PanSingle->Visible());
+  // The series itself is no candidate.
+  EXPECT_EQ(Texts(L->FromList), (QStringList{"Depth", "Speed", "Temperature"}));
+  Pick(L->FromList, QStringLiteral("Temperature"), L->BRightOne);
+  Pick(L->FromList, QStringLiteral("Depth"), L->BRightOne);
+  EXPECT_EQ(Texts(L->ToList), (QStringList{"Temperature", "Depth"}));
+  ASSERT_TRUE(E->BApply->Enabled());
+  Click(E->BApply);
+  EXPECT_EQ(Sources(), (std::vector<TComponent*>{Extra, Chart->Line}));
+  // A copy of the first.
+  EXPECT_EQ(Ys(*Target), Ys(*Extra));
+  EXPECT_FALSE(E->BApply->Enabled());
+
+  Click(L->BLeftAll);
+  EXPECT_TRUE(Texts(L->ToList).isEmpty());
+  EXPECT_EQ(L->FromList->Count(), 3);
+  Click(E->BApply);
+  EXPECT_TRUE(Sources().empty());
+  EXPECT_TRUE(Extra->LinkedSeries().empty());
+}
+
+TEST_F(ZuzFuncEditorTest, ASeriesAlreadyASourceIsListedAsChosen)
+{
+  Target->SetDataSource(Chart->Bar);
+  TZuzFuncEditor* E = Open(Target);
+  EXPECT_EQ(Texts(E->ISources->FromList), (QStringList{"Depth", "Temperature"}));
+  EXPECT_EQ(Texts(E->ISources->ToList), (QStringList{"Speed"}));
+  // Nothing waits to be applied.
+  EXPECT_FALSE(E->BApply->Enabled());
+}
+
+TEST_F(ZuzFuncEditorTest, ACircularSourceIsRefusedWithTheSourcesUnchanged)
+{
+  Target->SetDataSource(Chart->Bar);
+  Extra->SetDataSource(Target);
+  TZuzFuncEditor* E = Open(Target);
+  TSourceDialogAnswers Answers(mrYes);
+  Pick(E->ISources->FromList, QStringLiteral("Temperature"), E->ISources->BRightOne);
+  Click(E->BApply);
+  EXPECT_EQ(Answers.Messages, QStringList{ZuzMsg_CircularSeries});
+  EXPECT_EQ(Sources(), std::vector<TComponent*>{Chart->Bar});
+  EXPECT_EQ(Extra->DataSource(), Target);
+  EXPECT_TRUE(E->BApply->Enabled());
+}
+
+TEST_F(ZuzFuncEditorTest, CopyDropsTheFunctionAndKeepsTheSources)
+{
+  auto* F = new TAddZuzFunction(Chart.get());
+  Target->SetFunction(F);
+  Target->SetDataSource(Chart->Line);
+  Target->InternalAddDataSource(Extra);
+  TZuzFuncEditor* E = Open(Target);
+  EXPECT_EQ(E->FunctionClass(), ClassInfoFor<TAddZuzFunction>());
+  EXPECT_TRUE(E->TabOptions->TabVisible());
+  Choose(E->CBSources, ZuzMsg_FunctionNone);
+  EXPECT_EQ(E->FunctionClass(), nullptr);
+  Click(E->BApply);
+  EXPECT_EQ(Target->FunctionType(), nullptr);
+  EXPECT_EQ(Sources(), (std::vector<TComponent*>{Chart->Line, Extra}));
+}
+
+TEST_F(ZuzFuncEditorTest, ClosingWithAChoiceNotAppliedAsks)
+{
+  struct TCase {
+    const char* Name;
+    TModalResult Answer;
+    bool Closes;
+    bool Applied;
+  };
+  const TCase Cases[] = {
+      {"cancel keeps the page open", mrCancel, false, false},
+      {"no drops the choice", mrNo, true, false},
+      {"yes applies it", mrYes, true, true},
+  };
+  for (const TCase& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Target->SetDataSource(nullptr);
+    TZuzFuncEditor* E = Open(Target);
+    Pick(E->ISources->FromList, QStringLiteral("Speed"), E->ISources->BRightOne);
+    TSourceDialogAnswers Answers(K.Answer);
+    EXPECT_EQ(E->CloseQuery(), K.Closes);
+    EXPECT_EQ(Answers.Questions, QStringList{QStringLiteral("Apply Changes ?")});
+    EXPECT_EQ(Target->DataSource() == Chart->Bar, K.Applied);
+    EXPECT_EQ(E->BApply->Enabled(), !K.Closes);
+    delete E;
+  }
+}
+
+TEST_F(ZuzFuncEditorTest, NothingToApplyClosesWithoutAsking)
+{
+  Target->SetDataSource(Chart->Bar);
+  TZuzFuncEditor* E = Open(Target);
+  TSourceDialogAnswers Answers(mrCancel);
+  EXPECT_TRUE(E->CloseQuery());
+  EXPECT_TRUE(Answers.Questions.isEmpty());
+}
+
+TEST_F(ZuzFuncEditorTest, AFunctionOfOneSourceChoosesItsSeriesAndValues)
+{
+  RegisterSmoothing();
+  TZuzFuncEditor* E = Open(Target);
+  ChooseKind(E, ClassInfoFor<TSmoothingFunction>());
+  ASSERT_EQ(E->FunctionClass(), ClassInfoFor<TSmoothingFunction>());
+  EXPECT_TRUE(E->PanSingle->Visible());
+  EXPECT_FALSE(E->ISources->Visible());
+  EXPECT_FALSE(E->CBValues->Enabled());
+  Choose(E->CBSingle, QStringLiteral("Depth"));
+  EXPECT_TRUE(E->CBValues->Enabled());
+  EXPECT_TRUE(E->BNone->Enabled());
+  EXPECT_EQ(E->CBValues->CurrentItem(), QStringLiteral("Y"));
+  Click(E->BApply);
+  EXPECT_EQ(Target->DataSource(), Chart->Line);
+  ASSERT_NE(Target->FunctionType(), nullptr);
+  EXPECT_EQ(Target->FunctionType()->ClassName(), QStringLiteral("TSmoothingFunction"));
+  EXPECT_EQ(Target->MandatoryValueList->ValueSource(), QStringLiteral("Y"));
+  Click(E->BNone);
+  EXPECT_EQ(E->CBSingle->ItemIndex(), -1);
+  Click(E->BApply);
+  EXPECT_EQ(Target->DataSource(), nullptr);
+}
+
+TEST_F(ZuzFuncEditorTest, AnAverageWithoutPeriodShowsAllPointsAndAnEmptyDisabledCount)
+{
+  auto* F = new TAverageZuzFunction(Chart.get());
+  Target->SetFunction(F);
+  Target->SetDataSource(Chart->Line);
+  TZuzFuncEditor* E = Open(Target);
+  auto* Page = dynamic_cast<TAverageFuncEditor*>(E->IOptions);
+  ASSERT_NE(Page, nullptr);
+  Host->Form()->Show();
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  EXPECT_EQ(Page->IFunction, F);
+  EXPECT_EQ(Page->CBStyle->CurrentItem(), QStringLiteral("All points"));
+  EXPECT_TRUE(Page->ENum->Text().isEmpty());
+  EXPECT_FALSE(Page->ENum->Enabled());
+  EXPECT_FALSE(Page->BChange->Enabled());
+  // Every number of points: the count typed, nulls left out, applied.
+  ChooseItem(Page->CBStyle, 1);
+  EXPECT_TRUE(Page->ENum->Enabled());
+  EXPECT_EQ(Page->ENum->Text(), QStringLiteral("0"));
+  Page->ENum->SetText(QString());
+  QTest::keyClicks(Page->ENum->Handle(), QStringLiteral("3"));
+  Page->CBNulls->SetChecked(false);
+  ChooseItem(Page->CBAlign, 0);
+  EXPECT_TRUE(E->BApply->Enabled());
+  Click(E->BApply);
+  EXPECT_EQ(F->Period(), 3);
+  EXPECT_EQ(F->PeriodStyle(), psNumPoints);
+  EXPECT_EQ(F->PeriodAlign(), paFirst);
+  EXPECT_FALSE(F->IncludeNulls());
+  EXPECT_EQ(Target->Count(), 2);
+}
+
+TEST_F(ZuzFuncEditorTest, TheCustomFunctionPageShowsAndAppliesItsSettings)
+{
+  auto* F = new TCustomZuzFunction(Chart.get());
+  F->OnCalculate = [](TCustomZuzFunction*, double X, double& Y) { Y = 2 * X; };
+  F->SetStartX(2);
+  F->SetPeriod(0.5);
+  F->SetNumPoints(12);
+  Target->SetFunction(F);
+  TZuzFuncEditor* E = Open(Target);
+  auto* Page = dynamic_cast<TCustomFunctionEditor*>(E->IOptions);
+  ASSERT_NE(Page, nullptr);
+  // It needs no source: only its options show.
+  EXPECT_FALSE(E->TabSource->TabVisible());
+  EXPECT_EQ(E->PageControl1->ActivePage(), E->TabOptions);
+  EXPECT_EQ(Page->EStart->Text(), QStringLiteral("2"));
+  EXPECT_EQ(Page->EStep->Text(), QStringLiteral("0.5"));
+  EXPECT_EQ(Page->ENum->Text(), QStringLiteral("12"));
+  Page->ENum->SetText(QString());
+  QTest::keyClicks(Page->ENum->Handle(), QStringLiteral("20"));
+  Page->EStart->SetText(QString());
+  QTest::keyClicks(Page->EStart->Handle(), QStringLiteral("-1"));
+  EXPECT_TRUE(E->BApply->Enabled());
+  Click(E->BApply);
+  EXPECT_EQ(F->NumPoints(), 20);
+  EXPECT_EQ(F->StartX(), -1);
+  EXPECT_EQ(F->Period(), 0.5);
+  ASSERT_EQ(Target->Count(), 20);
+  EXPECT_EQ(Target->XValue(19), 8.5);
+  // Text that is no number leaves the function as it was.
+  TSourceDialogAnswers Answers(mrYes);
+  Page->ENum->SetText(QStringLiteral("many"));
+  Click(E->BApply);
+  EXPECT_EQ(F->NumPoints(), 20);
+  EXPECT_EQ(Answers.Messages.size(), 1);
+}
+
+TEST_F(ZuzFuncEditorTest, ChartEventsRefillTheLists)
+{
+  TZuzFuncEditor* E = Open(Target);
+  const qsizetype Before = E->ISources->FromList->Count();
+  AddLine(QStringLiteral("Salinity"));
+  EXPECT_EQ(E->ISources->FromList->Count(), Before + 1);
+  EXPECT_EQ(E->ISources->FromList->Items()->Strings(Before), QStringLiteral("Salinity"));
+}
+
+TEST(SelectListForm, ButtonsMoveAndOrderTheChosenItems)
+{
+  TEditorHost Host(360, 200);
+  auto* L = new TSelectListForm(Host.Form());
+  AddFormTo(L, Host.AddClientPage());
+  for (const char* Item : {"a", "b", "c", "d"})
+    L->FromList->Items()->Add(QString::fromLatin1(Item));
+  int Changes = 0;
+  L->OnChange = [&](TObject*) { ++Changes; };
+  L->EnableButtons();
+  EXPECT_FALSE(L->BLeftOne->Enabled());
+  EXPECT_FALSE(L->BMoveUP->Enabled());
+  // Two items at once keep their order.
+  L->FromList->ClickItem(1);
+  L->FromList->ClickItem(3, ssCtrl);
+  QTest::mouseClick(L->BRightOne->Handle(), Qt::LeftButton);
+  EXPECT_EQ(L->ToList->Items()->CommaText(), QStringLiteral("b,d"));
+  EXPECT_EQ(L->FromList->Items()->CommaText(), QStringLiteral("a,c"));
+  EXPECT_EQ(Changes, 1);
+  // A double click moves one across and selects the last chosen.
+  L->FromList->ClearSelection();
+  L->FromList->ClickItem(0);
+  L->FromListDblClick();
+  EXPECT_EQ(L->ToList->Items()->CommaText(), QStringLiteral("b,d,a"));
+  EXPECT_EQ(L->ToList->ItemIndex(), 2);
+  EXPECT_TRUE(L->BMoveUP->Enabled());
+  EXPECT_FALSE(L->BMoveDown->Enabled());
+  L->BMoveUP->Click();
+  EXPECT_EQ(L->ToList->Items()->CommaText(), QStringLiteral("b,a,d"));
+  EXPECT_EQ(L->ToList->ItemIndex(), 1);
+  L->BMoveDown->Click();
+  EXPECT_EQ(L->ToList->Items()->CommaText(), QStringLiteral("b,d,a"));
+  QTest::mouseClick(L->BLeftAll->Handle(), Qt::LeftButton);
+  EXPECT_EQ(L->ToList->Count(), 0);
+  EXPECT_EQ(L->FromList->Count(), 4);
+  EXPECT_FALSE(L->BLeftAll->Enabled());
+  QTest::mouseClick(L->BRightAll->Handle(), Qt::LeftButton);
+  EXPECT_EQ(L->FromList->Count(), 0);
+  EXPECT_FALSE(L->BRightOne->Enabled());
+  EXPECT_EQ(Changes, 6);
+}
+
+namespace {
+
+// A function naming an options form no unit registers.
+class TUnregisteredPageFunction : public TZuzFunction {
+public:
+  using TZuzFunction::TZuzFunction;
+  String GetEditorClass() const override { return QStringLiteral("TNoSuchFuncEditor"); }
+};
+
+// Answers every modal dialog of the editors with Answer while it lives.
+class TFuncModalAnswer {
+public:
+  explicit TFuncModalAnswer(std::function<TModalResult(TForm*)> Answer) : FOld(ZuzShowModalDialog)
+  {
+    ZuzShowModalDialog = std::move(Answer);
+  }
+  ~TFuncModalAnswer() { ZuzShowModalDialog = FOld; }
+
+private:
+  std::function<TModalResult(TForm*)> FOld;
+};
+
+} // namespace
+
+TEST_F(ZuzFuncEditorTest, ThePeriodRangeComesFromTheIncrementDialog)
+{
+  auto* F = new THighZuzFunction(Chart.get());
+  Target->SetFunction(F);
+  Target->SetDataSource(Chart->Line);
+  TZuzFuncEditor* E = Open(Target);
+  auto* Page = dynamic_cast<TZuzFunctionEditor*>(E->IOptions);
+  ASSERT_NE(Page, nullptr);
+  E->PageControl1->ClickTab(E->TabOptions->TabIndex());
+  ChooseItem(Page->CBStyle, 2);
+  EXPECT_TRUE(Page->BChange->Enabled());
+  EXPECT_EQ(Page->ENum->Text(), QStringLiteral("0"));
+  int Asked = 0;
+  TFuncModalAnswer Answer([&](TForm* Dialog) {
+    auto* D = dynamic_cast<TAxisIncrement*>(Dialog);
+    EXPECT_NE(D, nullptr);
+    if (!D)
+      return mrCancel;
+    ++Asked;
+    EXPECT_EQ(D->Caption(), QStringLiteral("Period range"));
+    EXPECT_TRUE(D->IsExact);
+    EXPECT_FALSE(D->IsDateTime);
+    D->Increment = 2.5;
+    return mrOk;
+  });
+  Click(Page->BChange);
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(Page->ENum->Text(), QStringLiteral("2.5"));
+  Click(E->BApply);
+  EXPECT_EQ(F->PeriodStyle(), psRange);
+  EXPECT_EQ(F->Period(), 2.5);
+}
+
+TEST_F(ZuzFuncEditorTest, AFunctionEditedOnItsOwnShowsOkAndCancel)
+{
+  auto* F = new TAverageZuzFunction(Chart.get());
+  Target->SetFunction(F);
+  TFuncModalAnswer Answer([](TForm* Dialog) {
+    auto* Page = dynamic_cast<TAverageFuncEditor*>(Dialog);
+    EXPECT_NE(Page, nullptr);
+    if (!Page)
+      return mrCancel;
+    EXPECT_TRUE(Page->PanelButtons->Visible());
+    Dialog->Show();
+    ChooseItem(Page->CBStyle, 1);
+    Page->ENum->SetText(QStringLiteral("4"));
+    EXPECT_TRUE(Dialog->CloseQuery());
+    return mrOk;
+  });
+  EXPECT_TRUE(TZuzFuncEditor::EditFunction(Host->Form(), F));
+  EXPECT_EQ(F->Period(), 4);
+  // A function whose options form is not registered has nothing to show.
+  TUnregisteredPageFunction Unlisted(Chart.get());
+  EXPECT_FALSE(TZuzFuncEditor::EditFunction(Host->Form(), &Unlisted));
+}
+
+TEST_F(ZuzFuncEditorTest, ASourceComponentBecomesTheSeriesSource)
+{
+  auto* E = new TBaseSourceEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), Target);
+  EXPECT_EQ(E->TheSeries, Target);
+  E->CheckDataSource(ClassInfoFor<TZuzSeriesSource>());
+  ASSERT_NE(E->IDataSource, nullptr);
+  EXPECT_EQ(E->IDataSource->Owner(), Target->Owner());
+  EXPECT_EQ(E->IDataSource->Name(), QStringLiteral("ZuzSeriesSource1"));
+  E->CheckReplaceSource(E->IDataSource);
+  EXPECT_EQ(Target->DataSource(), E->IDataSource);
+  EXPECT_EQ(E->IDataSource->Series(), Target);
+  // Asked again, the series' own source of that kind is taken.
+  auto* Again = new TBaseSourceEditor(Host->Form());
+  AddFormTo(Again, Host->AddClientPage(), Target);
+  Again->CheckDataSource(ClassInfoFor<TZuzSeriesSource>());
+  EXPECT_EQ(Again->IDataSource, E->IDataSource);
+  EXPECT_FALSE(E->IsValid());
+}
+
+TEST_F(ZuzFuncEditorTest, AChartWithoutSeriesGetsOneForItsSource)
+{
+  TImageTChart Empty;
+  auto* E = new TBaseSourceEditor(Host->Form());
+  AddFormTo(E, Host->AddClientPage(), &Empty);
+  EXPECT_EQ(E->Chart, &Empty);
+  auto* Source = new TZuzSeriesSource(&Empty);
+  E->CheckReplaceSource(Source);
+  ASSERT_EQ(Empty.SeriesCount(), 1);
+  EXPECT_EQ(Empty.GetSeries(0)->DataSource(), Source);
+  EXPECT_EQ(Source->Series(), Empty.GetSeries(0));
+  delete E;
+}

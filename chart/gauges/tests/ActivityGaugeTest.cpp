@@ -1,0 +1,98 @@
+// The donut's hole and the activity gauge's rings: their points, colours,
+// holes, activity switching, clearing and the list's bounds.
+#include "chart/gauges/ActivityGauge.h"
+
+#include "chart/core/CustomZuzPanelExtended.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+#include "chart/tools/AnnotationTool.h"
+#include "rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(DonutSeries, HoleAndFormatting)
+{
+  TPixelChart C;
+  auto* D = Add<TDonutSeries>(C);
+  EXPECT_EQ(D->DonutPercent(), 50);
+  auto* Pie = Add<TPieSeries>(C);
+  Pie->SetDonutPercent(0);
+  D->AssignFormatting(Pie);
+  EXPECT_EQ(D->DonutPercent(), 50) << "a full pie's format leaves the hole";
+  auto* Other = Add<TDonutSeries>(C);
+  Other->SetDonutPercent(75);
+  D->AssignFormatting(Other);
+  EXPECT_EQ(D->DonutPercent(), 75);
+}
+
+TEST(ActivityGauge, OneAndThreeActivities)
+{
+  TPixelChart C;
+  C.ColorPalette = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+  auto* G = Add<TActivityGauge>(C);
+  EXPECT_EQ(G->AddActivity(30, QStringLiteral("Walk")), 0);
+  ASSERT_EQ(G->Count(), 2);
+  EXPECT_EQ(G->YValue(0), 70);
+  EXPECT_EQ(G->YValue(1), 30);
+  EXPECT_EQ(G->ValueColor(0), TColor(0xC0C0C0));
+  EXPECT_EQ(G->DonutPercent(), 50);
+  EXPECT_EQ(C.SeriesCount(), 1) << "the first activity is the gauge itself";
+
+  G->AddActivity(60, QStringLiteral("Run"));
+  G->AddActivity(90, QStringLiteral("Swim"), 0x123456);
+  ASSERT_EQ(C.SeriesCount(), 3);
+  const struct {
+    int Index, Hole;
+    TColor Value;
+  } Rings[] = {{0, 50, 0x0000FF}, {1, 67, 0x00FF00}, {2, 83, 0x123456}};
+  for (const auto& R : Rings) {
+    SCOPED_TRACE(R.Index);
+    auto* S = dynamic_cast<TDonutSeries*>(C.GetSeries(R.Index));
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(S->DonutPercent(), R.Hole);
+    EXPECT_EQ(S->ValueColor(1), R.Value);
+    EXPECT_EQ(S->MultiPie(), mpDisabled);
+  }
+  EXPECT_EQ(G->ActivityValues().size(), 3u);
+  EXPECT_EQ(G->ActivityValues()[0], nullptr) << "entry 0 stands for the gauge";
+
+  G->SetBackColor(0x333333);
+  for (int I = 0; I < 3; ++I) {
+    EXPECT_EQ(C.GetSeries(I)->ValueColor(0), TColor(0x333333));
+  }
+  G->SetActive(false);
+  EXPECT_FALSE(C.GetSeries(1)->Active());
+  EXPECT_FALSE(C.GetSeries(2)->Active());
+  G->SetActive(true);
+  EXPECT_TRUE(C.GetSeries(2)->Active());
+
+  EXPECT_THROW(G->Delete(3), EAssertionFailed);
+  G->Delete(1);
+  EXPECT_EQ(G->ActivityValues().size(), 2u);
+  EXPECT_EQ(C.SeriesCount(), 3) << "Delete leaves the rings";
+
+  G->Clear();
+  EXPECT_EQ(C.SeriesCount(), 1);
+  EXPECT_EQ(G->Count(), 0);
+  EXPECT_TRUE(G->ActivityValues().empty());
+}
+
+TEST(ActivityGauge, SamplesCentreTextAndDrawing)
+{
+  TPixelChart C;
+  auto* G = Add<TActivityGauge>(C);
+  G->AddSampleValues(6);
+  EXPECT_TRUE(G->ActivityValues().empty()) << "more than five adds none";
+  G->AddSampleValues(3);
+  EXPECT_EQ(C.SeriesCount(), 3);
+  for (int I = 0; I < 3; ++I) {
+    const double V = C.GetSeries(I)->YValue(1);
+    EXPECT_GE(V, 1);
+    EXPECT_LE(V, 99);
+  }
+  EXPECT_EQ(C.Tools().Count(), 0);
+  EXPECT_EQ(G->CenterText()->Position(), ppCenter);
+  EXPECT_EQ(C.Tools().Count(), 1) << "the centre text joins the chart when read";
+  C.SetView3D(true);
+  C.Draw();
+  EXPECT_FALSE(C.View3D());
+}

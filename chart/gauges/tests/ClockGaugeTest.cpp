@@ -1,0 +1,111 @@
+// The clock gauge: hands from an injected local time, the timer on a
+// manual clock, set times, Roman labels and both styles in chart files.
+#include "chart/gauges/ClockGauge.h"
+
+#include "chart/io/ChartFile.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/ManualClock.h"
+#include "platform/Timer.h"
+#include "rtl/DateTime.h"
+#include "rtl/ScopeGuard.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TDateTime ClockTestNow = 0;
+TDateTime ClockTestNowFunction() { return ClockTestNow; }
+} // namespace
+
+TEST(ClockGauge, HandsFromTheLocalTime)
+{
+  SetNowFunction(&ClockTestNowFunction);
+  const auto Restore = qScopeGuard([] { SetNowFunction(nullptr); });
+  const struct {
+    const char* Name;
+    TDateTime Time;
+    bool Snap;
+    double Hour, Minute, Second;
+  } Cases[] = {
+      {"15:30:45", EncodeTime(15, 30, 45, 0), true, 15.5125, 6.15, 9},
+      {"10:00:30.500 snapped", EncodeTime(10, 0, 30, 500), true, 10.0083333, 0.1, 6},
+      {"10:00:30.500 sweeping", EncodeTime(10, 0, 30, 500), false, 10.0083333, 0.1, 6.1},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    ClockTestNow = 46000 + K.Time;
+    TPixelChart C;
+    auto* G = Add<TClockGauge>(C);
+    G->SetSnap(K.Snap);
+    G->TimerExpired(nullptr);
+    EXPECT_NEAR(G->Value(), K.Hour, 1e-5);
+    EXPECT_NEAR(G->Hours()->Value(), K.Hour, 1e-5);
+    EXPECT_NEAR(G->Minutes()->Value(), K.Minute, 1e-5);
+    EXPECT_NEAR(G->Seconds()->Value(), K.Second, 1e-5);
+    EXPECT_EQ(G->Timer()->Interval(), K.Snap ? 1000u : 50u);
+  }
+}
+
+TEST(ClockGauge, TimerSetTimeAndActivity)
+{
+  SetNowFunction(&ClockTestNowFunction);
+  const auto Restore = qScopeGuard([] { SetNowFunction(nullptr); });
+  TManualClock Clock;
+  ClockTestNow = 46000 + EncodeTime(8, 0, 0, 0);
+  TPixelChart C;
+  auto* G = Add<TClockGauge>(C);
+  G->Timer()->SetEnabled(true); // armed on the manual clock
+  ClockTestNow = 46000 + EncodeTime(8, 0, 6, 0);
+  Clock.Advance(1000);
+  EXPECT_NEAR(G->Seconds()->Value(), 1.2, 1e-9) << "a tick follows the local time";
+
+  G->SetTime(EncodeTime(3, 0, 0, 0));
+  EXPECT_TRUE(G->CustomTime());
+  EXPECT_TRUE(G->Timer()->Enabled()) << "the flag only: the timer keeps running";
+  Clock.Advance(1000);
+  EXPECT_NEAR(G->Value(), 3, 1e-9) << "every tick shows the set time";
+  G->SetCustomTime(false);
+  EXPECT_TRUE(G->Timer()->Enabled());
+  Clock.Advance(1000);
+  EXPECT_NEAR(G->Value(), 8.0016667, 1e-6) << "back to the local time";
+
+  G->SetActive(false);
+  EXPECT_FALSE(G->Timer()->Enabled());
+  G->SetActive(true);
+  EXPECT_TRUE(G->Timer()->Enabled());
+}
+
+TEST(ClockGauge, LabelsAndStylesInChartFiles)
+{
+  TPixelChart C;
+  auto* G = Add<TClockGauge>(C);
+  EXPECT_EQ(G->GetLabel(12), QStringLiteral("12"));
+  G->SetStyle(cgsRoman);
+  EXPECT_EQ(G->GetLabel(12), QStringLiteral("XII"));
+  EXPECT_EQ(G->GetLabel(3), QStringLiteral("III"));
+  EXPECT_EQ(G->GetLabel(13), QStringLiteral("13")) << "beyond the figures: decimal";
+  C.Draw();
+  EXPECT_DOUBLE_EQ(G->ValueToAngle(12 - G->Minimum()), 450) << "12 points up";
+  EXPECT_DOUBLE_EQ(G->ValueToAngle(3 - G->Minimum()), 180) << "3 to the right";
+
+  for (TClockGaugeStyle Style : {cgsDecimal, cgsRoman}) {
+    SCOPED_TRACE(int(Style));
+    TBytesStream File;
+    {
+      TImageTChart Source;
+      auto* S = new TClockGauge(&Source);
+      S->SetParentChart(&Source);
+      S->SetStyle(Style);
+      S->SetTime(EncodeTime(4, 30, 0, 0));
+      SaveChartToStream(&Source, File);
+    }
+    File.SetPosition(0);
+    TImageTChart Read;
+    LoadChartFromStream(&Read, File);
+    auto* R = dynamic_cast<TClockGauge*>(Read.GetSeries(0));
+    ASSERT_NE(R, nullptr);
+    EXPECT_EQ(R->Style(), Style);
+    EXPECT_TRUE(R->CustomTime());
+    EXPECT_NEAR(R->Value(), 4.5, 1e-9) << "the hands caught up after loading";
+  }
+}

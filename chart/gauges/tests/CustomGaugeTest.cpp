@@ -1,0 +1,183 @@
+// The gauge base: how gauges share the chart area, the value and its
+// change event, the palette by role, hit-testing and copying.
+#include "chart/gauges/CustomGauge.h"
+
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/core/tests/CoreTestSupport.h"
+#include "chart/core/ZuzShape.h"
+#include "chart/series/CircledSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A gauge that asks for side-by-side slots, as the circular ones do.
+class TRoundGauge : public TCustomGauge {
+public:
+  explicit TRoundGauge(TComponent* AOwner) : TCustomGauge(AOwner) { ICircled = true; }
+};
+
+struct TGaugeChart : TImageChart {
+  TGaugeChart(int32_t W, int32_t H) : TImageChart(W, H + 20)
+  {
+    SetCustomChartRect(true);
+    SetChartRect(TRect{10, 10, 10 + W, 10 + H});
+  }
+  template <class T>
+  T* AddGauge()
+  {
+    auto* G = new T(this);
+    G->SetParentChart(this);
+    return G;
+  }
+};
+
+} // namespace
+
+TEST(CustomGauge, LayoutSlots)
+{
+  enum Kind { Plain, Round, RoundInactive, RoundEmbedded, RoundCustom };
+  const struct {
+    const char* Name;
+    int32_t W, H;
+    std::vector<Kind> Gauges;
+    std::vector<TRect> Slots;
+  } Cases[] = {
+      {"one gauge: all but 3 pixels at the bottom", 300, 200, {Plain}, {{10, 10, 310, 207}}},
+      {"one circular gauge in a wide chart: 3 off the right", 300, 200, {Round}, {{10, 10, 307, 210}}},
+      {"one circular gauge in a tall chart: stacked", 200, 300, {Round}, {{10, 10, 210, 307}}},
+      {"three circular gauges side by side",
+       300,
+       200,
+       {Round, Round, Round},
+       {{10, 10, 107, 210}, {110, 10, 207, 210}, {210, 10, 307, 210}}},
+      {"a numeric one among them stacks all four",
+       300,
+       200,
+       {Round, Round, Round, Plain},
+       {{10, 10, 310, 57}, {10, 60, 310, 107}, {10, 110, 310, 157}, {10, 160, 310, 207}}},
+      {"inactive and embedded gauges take the first slot and count for none",
+       300,
+       200,
+       {Round, RoundInactive, RoundEmbedded, Round},
+       {{10, 10, 157, 210}, {10, 10, 157, 210}, {10, 10, 157, 210}, {160, 10, 307, 210}}},
+      {"custom bounds are kept, but the gauge still counts",
+       300,
+       200,
+       {RoundCustom, Round},
+       {{1, 2, 50, 60}, {160, 10, 307, 210}}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TGaugeChart C(K.W, K.H);
+    std::vector<TCustomGauge*> G;
+    for (Kind Each : K.Gauges) {
+      TCustomGauge* S = Each == Plain ? C.AddGauge<TCustomGauge>() : C.AddGauge<TRoundGauge>();
+      if (Each == RoundInactive)
+        S->SetActive(false);
+      if (Each == RoundEmbedded)
+        S->IInternalUse = true;
+      if (Each == RoundCustom)
+        S->CustomBounds = TRect{1, 2, 50, 60};
+      G.push_back(S);
+    }
+    for (TCustomGauge* S : G)
+      S->DrawAllValues();
+    for (size_t I = 0; I < G.size(); ++I) {
+      EXPECT_EQ(G[I]->OrigRect(), K.Slots[I]) << "gauge " << I;
+    }
+  }
+}
+
+TEST(CustomGauge, FrameShrinksTheInnerRectangle)
+{
+  TGaugeChart C(300, 200);
+  auto* G = C.AddGauge<TCustomGauge>();
+  G->DrawAllValues();
+  EXPECT_EQ(G->NewRect(), G->OrigRect());
+  G->GetFrame()->SetVisible(true);
+  G->GetFrame()->SetWidth(10); // 10 % of the smaller side (197): 19.7 -> 20, less 1
+  C.Paint();
+  const TRect O = G->OrigRect();
+  EXPECT_EQ(G->NewRect(), TRect(O.Left + 19, O.Top + 19, O.Right - 19, O.Bottom - 19));
+}
+
+TEST(CustomGauge, ValueAndOnChange)
+{
+  TGaugeChart C(300, 200);
+  auto* G = C.AddGauge<TCustomGauge>();
+  EXPECT_EQ(G->Count(), 1);
+  EXPECT_GE(G->Value(), 0);
+  EXPECT_LT(G->Value(), 100);
+  int Changes = 0;
+  G->OnChange = [&](TObject*) { ++Changes; };
+  int Repaints = 0;
+  C.OnInvalidate = [&] { ++Repaints; };
+  G->SetValue(42);
+  EXPECT_EQ(G->Value(), 42);
+  EXPECT_EQ(Changes, 1);
+  EXPECT_GT(Repaints, 0);
+  Repaints = 0;
+  G->SetValue(42);
+  EXPECT_EQ(Changes, 1) << "the same value fires nothing";
+  EXPECT_EQ(Repaints, 0) << "and does not repaint";
+  G->Clear();
+  EXPECT_EQ(G->Value(), 0) << "a cleared gauge reads 0";
+  G->SetValue(7);
+  EXPECT_EQ(G->Count(), 1);
+  EXPECT_EQ(G->Value(), 7);
+  EXPECT_EQ(Changes, 2);
+}
+
+TEST(CustomGauge, PaletteByRole)
+{
+  TGaugeChart C(300, 200);
+  auto* G = C.AddGauge<TCustomGauge>();
+  EXPECT_EQ(G->GetPaletteColor(2), C.GetDefaultColor(2)) << "no palette: the chart's colours";
+  std::vector<TColor> P(24);
+  for (int I = 0; I < 24; ++I)
+    P[I] = 0x010101 * I;
+  G->SetGaugePalette(P);
+  EXPECT_EQ(G->GetPaletteColor(5), P[5]);
+  EXPECT_EQ(G->GetPaletteColor(30), P[23]) << "beyond the end: the last entry";
+  const TZuzGradient* F = G->Face()->Gradient();
+  EXPECT_TRUE(F->Visible());
+  EXPECT_EQ(F->StartColor(), P[3]);
+  EXPECT_EQ(F->MidColor(), P[4]);
+  EXPECT_EQ(F->EndColor(), P[5]);
+  TCustomGauge Lone(nullptr);
+  EXPECT_EQ(Lone.GetPaletteColor(3), TColor(0)) << "without chart or palette: black";
+}
+
+TEST(CustomGauge, ClickedInsideTheGaugeRectangle)
+{
+  TGaugeChart C(300, 200);
+  auto* G = C.AddGauge<TCustomGauge>();
+  G->DrawAllValues();
+  const struct {
+    int32_t X, Y, Expected;
+  } Cases[] = {{10, 10, 0}, {310, 207, 0}, {150, 100, 0}, {311, 100, -1}, {150, 208, -1}, {9, 10, -1}};
+  for (const auto& K : Cases) {
+    EXPECT_EQ(G->Clicked(K.X, K.Y), K.Expected) << K.X << "," << K.Y;
+  }
+}
+
+TEST(CustomGauge, AssignCopiesFaceFrameAndValue)
+{
+  TGaugeChart C(300, 200);
+  auto* A = C.AddGauge<TCustomGauge>();
+  auto* B = C.AddGauge<TCustomGauge>();
+  A->SetValue(33);
+  A->Face()->SetVisible(true);
+  A->GetFrame()->SetWidth(17);
+  B->Assign(A);
+  EXPECT_EQ(B->Value(), 33);
+  EXPECT_TRUE(B->Face()->Visible());
+  ASSERT_NE(B->FrameIfAny(), nullptr);
+  EXPECT_EQ(B->FrameIfAny()->Width(), 17);
+  auto* NoFrame = C.AddGauge<TCustomGauge>();
+  B->Assign(NoFrame);
+  EXPECT_EQ(B->FrameIfAny(), nullptr) << "a source without frame frees the copy's";
+}

@@ -1,0 +1,146 @@
+// The linear gauge: where the scale, ticks, labels, ranges, value bar and
+// peak marker fall, horizontal and vertical, and the scales that have no
+// extent or whose increment is too fine to draw.
+#include "chart/gauges/LinearGauge.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The label texts in drawing order.
+QStringList LinearLabels(const TPixelChart& C)
+{
+  QStringList L;
+  for (const QString& Call : C.Canvas->Calls(QStringLiteral("TextOut(")))
+    L << Call.section(QLatin1Char(','), 2).chopped(1);
+  return L;
+}
+
+TLinearGauge* DrawnLinear(TPixelChart& C, bool Horizontal, double Value)
+{
+  auto* G = Add<TLinearGauge>(C);
+  G->SetHorizontal(Horizontal);
+  G->SetValue(Value);
+  C.Canvas->Log.clear();
+  C.Draw();
+  return G;
+}
+
+} // namespace
+
+TEST(LinearGauge, ScaleTicksLabelsRangesAndBar)
+{
+  // The chart rectangle is (1,1)-(299,199); the gauge's slot gives up 3
+  // pixels at the bottom: (1,1)-(299,196).
+  const struct {
+    const char* Name;
+    bool Horizontal;
+    TRect Scale;
+    QStringList Labels;
+    QString FirstTick, Green, Bar, Peak;
+  } Cases[] = {
+      {"horizontal: 80 % of the width, centred, 10 high",
+       true,
+       {31, 93, 269, 103},
+       {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"},
+       "Polygon(33 103,29 103,29 93,33 93)",
+       "Rectangle(31,105,126,110)",
+       "Rectangle(31,93,152,104)",
+       "Polygon(265 108,273 108,269 98)"},
+      {"vertical: labels from the maximum at the top",
+       false,
+       {145, 20, 155, 176},
+       {"100", "90", "80", "70", "60", "50", "40", "30", "20", "10", "0"},
+       "Polygon(155 22,155 18,145 18,145 22)",
+       "Rectangle(157,114,162,176)",
+       "Rectangle(145,98,156,177)",
+       ""},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    TLinearGauge* G = DrawnLinear(C, K.Horizontal, 50);
+    EXPECT_EQ(G->AxisRect(), K.Scale);
+    EXPECT_EQ(LinearLabels(C), K.Labels);
+    const QStringList Polygons = C.Canvas->Calls(QStringLiteral("Polygon("));
+    ASSERT_FALSE(Polygons.isEmpty());
+    EXPECT_EQ(Polygons.front(), K.FirstTick);
+    const QStringList Rects = C.Canvas->Calls(QStringLiteral("Rectangle("));
+    EXPECT_TRUE(Rects.contains(K.Green)) << Rects.join(' ').toStdString();
+    EXPECT_TRUE(Rects.contains(K.Bar)) << Rects.join(' ').toStdString();
+    if (!K.Peak.isEmpty()) {
+      EXPECT_EQ(Polygons.back(), K.Peak);
+    }
+    EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Ellipse(")).size(), 30) << "three minor ticks between labels";
+  }
+}
+
+TEST(LinearGauge, PeakMarker)
+{
+  TPixelChart C;
+  TLinearGauge* G = DrawnLinear(C, true, 50);
+  EXPECT_EQ(G->MaxValue(), 100) << "starts at the scale's end";
+  EXPECT_EQ(G->ValuePixels(G->MaxValue()), 238);
+  G->SetValue(120);
+  G->SetValue(10);
+  EXPECT_EQ(G->MaxValue(), 120) << "raised, and kept when the value falls";
+  C.Canvas->Log.clear();
+  C.Draw();
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Polygon(")).back(), QStringLiteral("Polygon(313 108,321 108,317 98)"))
+      << "beyond the scale's end (31 + 286)";
+}
+
+TEST(LinearGauge, ScalesWithoutExtentOrWithTooFineIncrements)
+{
+  const struct {
+    const char* Name;
+    double Min, Max, Increment, Value;
+    int MaxTicks;
+    bool Bar;
+  } Cases[] = {
+      {"maximum equal to minimum", 50, 50, 0, 50, 0, false},
+      {"maximum equal to minimum, value elsewhere", 50, 50, 0, 70, 0, false},
+      {"value at the minimum: no bar", 0, 100, 10, 0, 11, false},
+      {"an increment far below a pixel", 0, 1e9, 1e-6, 5e8, 239, true},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPixelChart C;
+    auto* G = Add<TLinearGauge>(C);
+    G->SetMinimum(K.Min);
+    G->SetMaximum(K.Max);
+    G->Axis()->SetIncrement(K.Increment);
+    G->SetValue(K.Value);
+    C.Canvas->Log.clear();
+    C.Draw();
+    // Ticks are the quadrilaterals; the last polygon is the peak marker.
+    const auto Ticks = C.Canvas->Calls(QStringLiteral("Polygon(")).size() - 1;
+    EXPECT_LE(Ticks, K.MaxTicks);
+    if (K.MaxTicks == 0) {
+      EXPECT_EQ(Ticks, 0);
+    }
+    const bool Bar = C.Canvas->Calls(QStringLiteral("Rectangle(31,93,")).size() > 0;
+    EXPECT_EQ(Bar, K.Bar);
+  }
+}
+
+TEST(LinearGauge, SubGalleryAndCopy)
+{
+  TPixelChart C;
+  auto* G = Add<TLinearGauge>(C);
+  G->SetSubGallery(G, 1);
+  EXPECT_FALSE(G->Horizontal());
+  EXPECT_EQ(G->Axis(), C.LeftAxis());
+  auto* H = Add<TLinearGauge>(C);
+  G->SetUseValuePalette(true);
+  G->SetMaximum(250);
+  G->GreenLine()->SetEndValue(150);
+  H->Assign(G);
+  EXPECT_FALSE(H->Horizontal());
+  EXPECT_TRUE(H->UseValueColorPalette());
+  EXPECT_EQ(H->Maximum(), 250);
+  EXPECT_EQ(H->GreenLine()->EndValue(), 150);
+}

@@ -1,0 +1,211 @@
+// The numeric gauge: its three markers, the value text, the fixed digit
+// cells of the digital fonts, the font switch, the palettes and the
+// markers in chart files (also damaged ones).
+#include "chart/gauges/NumericGauge.h"
+
+#include "chart/canvas/ZuzFont.h"
+#include "chart/io/ChartFile.h"
+#include "chart/series/tests/SeriesTestSupport.h"
+#include "platform/Filer.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(NumericGauge, NewGaugeMarkers)
+{
+  TPixelChart C;
+  auto* G = Add<TNumericGauge>(C);
+  G->SetValue(12.5);
+  ASSERT_EQ(G->Markers()->Count(), 3);
+  const struct {
+    const char* Text;
+    int Size;
+    TAnnotationPosition Position;
+    TAlignment Alignment;
+    TColor Font, Shape;
+    bool Transparent;
+  } Expected[] = {
+      {"12.50", 36, ppCenter, taRightJustify, 0x282828, 0xC8DBDB, true},
+      {"MHz", 18, ppLeftBottom, taLeftJustify, 0x282828, 0xC8DBDB, true},
+      {"FREQ", 11, ppLeftTop, taLeftJustify, 0xC8DBDB, 0x282828, false},
+  };
+  for (int I = 0; I < 3; ++I) {
+    SCOPED_TRACE(Expected[I].Text);
+    TNumericMarker* M = G->Markers()->Get(I);
+    EXPECT_EQ(M->Text(), QString::fromLatin1(Expected[I].Text));
+    EXPECT_EQ(M->Shape()->Font()->Size(), Expected[I].Size);
+    EXPECT_EQ(M->Shape()->Font()->Name(), QStringLiteral("DS-Digital"));
+    EXPECT_EQ(M->Position(), Expected[I].Position);
+    EXPECT_EQ(M->TextAlignment(), Expected[I].Alignment);
+    EXPECT_EQ(M->Shape()->Font()->Color(), Expected[I].Font);
+    EXPECT_EQ(M->Shape()->Color(), Expected[I].Shape);
+    EXPECT_EQ(M->Shape()->Transparent(), Expected[I].Transparent);
+    EXPECT_EQ(M->Gauge(), G);
+  }
+  EXPECT_EQ(C.Tools().Count(), 0) << "markers are the gauge's, not the chart's tools";
+  G->SetValue(1234.5);
+  EXPECT_EQ(G->ValueMarker()->Text(), QStringLiteral("1,234.50"));
+  G->SetValueFormat(QStringLiteral("0.0"));
+  EXPECT_EQ(G->ValueMarker()->Text(), QStringLiteral("1234.5"));
+}
+
+TEST(NumericGauge, MarkerGettersAndFreedMarkers)
+{
+  TPixelChart C;
+  auto* G = Add<TNumericGauge>(C);
+  delete G->Markers()->Get(1);
+  ASSERT_EQ(G->Markers()->Count(), 2) << "a freed marker leaves the list";
+  EXPECT_EQ(G->Markers()->Get(1)->Text(), QStringLiteral("FREQ"));
+  G->Markers()->Clear();
+  EXPECT_EQ(G->ValueMarker()->Text(), QString());
+  EXPECT_EQ(G->Markers()->Count(), 1);
+  G->TextMarker();
+  EXPECT_EQ(G->Markers()->Count(), 3);
+}
+
+namespace {
+// Text widths that tell the cells apart: digits 10 pixels ("1" as wide as
+// "5"), "." 6 and "'" 4 pixels, whatever fonts the machine has.
+class TCellCanvas : public TRecordingCanvas {
+public:
+  int32_t TextWidth(const String& St) override
+  {
+    int32_t W = 0;
+    for (const QChar Ch : St)
+      W += Ch == u'.' ? 6 : Ch == u'\'' ? 4 : 10;
+    return W;
+  }
+};
+} // namespace
+
+TEST(NumericGauge, DigitCells)
+{
+  TPixelChart C(std::make_unique<TCellCanvas>());
+  auto* G = Add<TNumericGauge>(C);
+  TNumericShape* S = G->ValueMarker()->NumericShape();
+  int32_t Digit = 0, Quote = 0, Dot = 0;
+  S->CalcVariables(C.InternalCanvas(), Digit, Quote, Dot);
+  EXPECT_EQ(Digit, 10);
+  EXPECT_EQ(Dot, 3) << "half the point's width";
+  EXPECT_EQ(Quote, 4);
+  const struct {
+    const char* Font;
+    const char* Text;
+    int Width;
+    std::vector<int> X; // where each character is drawn
+  } Cases[] = {
+      {"DS-Digital", "12.5", 33, {100, 110, 120, 123}},
+      {"DS-Digital", "1,234.5", 53, {100, 110, 113, 123, 133, 143, 146}},
+      // Elektra: digit cells of 0.8; drawing gives a comma a digit cell
+      // and the apostrophe its own width (the width counts it a digit).
+      {"Elektra", "1,2'3", 35, {100, 108, 116, 124, 128}},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Text);
+    S->Font()->SetName(QString::fromLatin1(K.Font));
+    const QString Text = QString::fromLatin1(K.Text);
+    EXPECT_EQ(S->CalcWidth(&C, Text), K.Width);
+    C.Canvas->Log.clear();
+    S->DrawString(&C, 100, 50, 0, Text, false, 0, TPoint{});
+    QStringList Want;
+    for (int I = 0; I < Text.size(); ++I)
+      Want << QStringLiteral("TextOut(%1,50,%2)").arg(K.X[I]).arg(Text[I]);
+    EXPECT_EQ(C.Canvas->Calls(QStringLiteral("TextOut(")), Want);
+  }
+  // A shape in another font is laid out as plain text.
+  S->Font()->SetName(QStringLiteral("Arial"));
+  C.Canvas->Log.clear();
+  S->DrawString(&C, 100, 50, 0, QStringLiteral("12.5"), false, 0, TPoint{});
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("TextOut")).size(), 1);
+}
+
+TEST(NumericGauge, FontSwitchAndPalettes)
+{
+  TPixelChart C;
+  auto* G = Add<TNumericGauge>(C);
+  G->SetFont(dfDot);
+  EXPECT_EQ(G->UnitsMarker()->Shape()->Font()->Name(), QStringLiteral("Elektra"));
+  G->ValueMarker()->Shape()->Font()->SetName(QStringLiteral("Courier New"));
+  G->SetFont(dfCustom);
+  EXPECT_EQ(G->ValueMarker()->Shape()->Font()->Name(), QStringLiteral("Courier New")) << "custom keeps the names";
+  G->SetFont(dfBar);
+  for (int I = 0; I < 3; ++I) {
+    EXPECT_EQ(G->Markers()->Get(I)->Shape()->Font()->Name(), QStringLiteral("DS-Digital"));
+  }
+
+  TNumericGauge Led(nullptr);
+  Led.SetSubGallery(&Led, 1);
+  EXPECT_EQ(Led.DigitalFont(), dfDot);
+  EXPECT_EQ(Led.GetPaletteColor(20), TColor(0x1E1EFF));
+  EXPECT_EQ(Led.GetPaletteColor(3), TColor(0x0A0A0A));
+  EXPECT_EQ(Led.GetPaletteColor(12), TColor(0x3C73C8)) << "the rest as the default palette";
+  EXPECT_EQ(Led.ValueMarker()->Shape()->Font()->Color(), TColor(0x1E1EFF)) << "red digits";
+  EXPECT_EQ(Led.TextMarker()->Shape()->Color(), TColor(0x1E1EFF));
+}
+
+TEST(NumericGauge, MarkersThroughAChartFile)
+{
+  TBytesStream File;
+  {
+    TImageTChart C;
+    auto* G = new TNumericGauge(&C);
+    G->SetParentChart(&C);
+    G->SetValue(3.25);
+    G->UnitsMarker()->SetText(QStringLiteral("m/s"));
+    G->Markers()->Add(QStringLiteral("extra"));
+    SaveChartToStream(&C, File);
+  }
+  File.SetPosition(0);
+  TImageTChart D;
+  LoadChartFromStream(&D, File);
+  ASSERT_EQ(D.SeriesCount(), 1);
+  auto* G = dynamic_cast<TNumericGauge*>(D.GetSeries(0));
+  ASSERT_NE(G, nullptr);
+  EXPECT_DOUBLE_EQ(G->Value(), 3.25);
+  ASSERT_EQ(G->Markers()->Count(), 4) << "none made while loading, the file's four read";
+  EXPECT_EQ(G->UnitsMarker()->Text(), QStringLiteral("m/s"));
+  EXPECT_EQ(G->Markers()->Get(3)->Text(), QStringLiteral("extra"));
+  EXPECT_EQ(G->Markers()->Get(3)->Gauge(), G);
+  EXPECT_EQ(G->ValueMarker()->Shape()->ParentChart(), &D);
+}
+
+TEST(NumericGauge, DamagedMarkerStreams)
+{
+  TNumericGauge Source(nullptr);
+  TBytesStream Good;
+  Source.WriteMarkers(Good);
+
+  const auto WithCount = [&](int32_t N) {
+    QByteArray B = Good.Bytes();
+    std::memcpy(B.data(), &N, 4);
+    return B;
+  };
+  TBytesStream NotAMarker;
+  {
+    const int32_t One = 1;
+    NotAMarker.WriteBuffer(&One, 4);
+    TAnnotationTool Plain(nullptr);
+    WriteComponentToStream(NotAMarker, &Plain);
+  }
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } Cases[] = {
+      {"a count beyond the bytes", WithCount(1000000)},
+      {"a negative count", WithCount(-1)},
+      {"cut short", Good.Bytes().left(Good.Bytes().size() / 2)},
+      {"an annotation that is no marker", NotAMarker.Bytes()},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TNumericGauge G(nullptr);
+    G.Markers()->Get(1)->SetText(QStringLiteral("kept"));
+    TBytesStream S(K.Bytes);
+    EXPECT_ANY_THROW(G.ReadMarkers(S));
+    ASSERT_EQ(G.Markers()->Count(), 3) << "the markers stay as they were";
+    EXPECT_EQ(G.UnitsMarker()->Text(), QStringLiteral("kept"));
+  }
+}
