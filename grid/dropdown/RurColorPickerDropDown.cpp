@@ -9,8 +9,6 @@
 #include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/Published.h"
-#include "platform/ScrollBox.h"
-#include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WebColors.h"
 

@@ -17,8 +17,6 @@
 
 #include <memory>
 
-class TTimer;
-
 enum TColorSelectionStyle : uint8_t { csList, csDiscrete, csColorCube, csSpectrum };
 enum TColorValueText : uint8_t { cvtNone, cvtHex, cvtWebName, cvtRGB, cvtHTML };
 

@@ -8,8 +8,6 @@
 #include "platform/ClassRegistry.h"
 #include "platform/ImgList.h"
 #include "platform/Published.h"
-#include "platform/ScrollBox.h"
-#include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Exceptions.h"
 

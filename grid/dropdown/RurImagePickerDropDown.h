@@ -16,7 +16,6 @@
 #include <memory>
 
 class TPicture;
-class TTimer;
 
 class TImageItem : public TCollectionItem {
 public:

@@ -692,7 +692,8 @@ void TRurMultiColumnDropDown::OnDropDownControlKeyPress(char16_t& Key)
 
 void TRurMultiColumnDropDown::SetComponentStyle(TZURStyle AStyle)
 {
-  // The selection colours start from custom whatever the style's row says.
+  // A style without a table row of its own leaves the selection colours
+  // custom too.
   TRurCustomDropDown::SetSelectionColorStyle(scCustom);
   TRurTableDropDown::SetComponentStyle(AStyle);
 }

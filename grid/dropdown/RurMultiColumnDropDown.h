@@ -17,7 +17,6 @@
 #include <memory>
 
 class TFont;
-class TStringList;
 class TRurMultiColumnDropDown;
 
 using RurDropDownTable::ctImage;

@@ -22,7 +22,6 @@ class TFont;
 class TMouseActions;
 class TNavigation;
 class TSearchFooter;
-class TStringList;
 class TCustomRurGridDropDown;
 
 enum TLookupMethod : uint8_t { lmLookup, lmNarrowDown, lmNone };
