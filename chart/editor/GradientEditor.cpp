@@ -523,9 +523,8 @@ int32_t TZuzGradientEditor::SelectedStop() const
 
 TRect TZuzGradientEditor::ColorHandler(int32_t Index)
 {
-  const int32_t X =
-      Colors->Left() +
-      static_cast<int32_t>(RoundFloat(Colors->Width() * TheGradient->Colors()->Items(Index)->Offset()));
+  const int32_t X = Colors->Left() +
+                    static_cast<int32_t>(RoundFloat(Colors->Width() * TheGradient->Colors()->Items(Index)->Offset()));
   const int32_t Bottom = Colors->Top() + Colors->Height();
   return TRect{X - 3, Bottom + 1, X + 3, Bottom + 7};
 }

@@ -416,8 +416,8 @@ void TLegendPaletteTool::ChartEvent(TChartToolEvent AEvent)
   if (Parent->Printing() && Parent->IsPrinterCanvas) {
     const TRect P = Parent->ChartPrintRect();
     const double W = P.Right - P.Left, H = P.Bottom - P.Top;
-    R = TRect{P.Left + RoundInt32(W * Fl), P.Top + RoundInt32(H * Ft),
-              P.Left + RoundInt32(W * Fr), P.Top + RoundInt32(H * Fb)};
+    R = TRect{P.Left + RoundInt32(W * Fl), P.Top + RoundInt32(H * Ft), P.Left + RoundInt32(W * Fr),
+              P.Top + RoundInt32(H * Fb)};
   }
   TCanvas* Canvas = PC->ReferenceCanvas();
   if (!Canvas)

@@ -450,8 +450,7 @@ void TSubChartTool::ChartEvent(TChartToolEvent AEvent)
       const TRect Q = Parent->GetRectangle();
       const float Sx = static_cast<float>(P.Right - P.Left) / static_cast<float>(Q.Right - Q.Left);
       const float Sy = static_cast<float>(P.Bottom - P.Top) / static_cast<float>(Q.Bottom - Q.Top);
-      R = TRect{RoundInt32(R.Left * Sx), RoundInt32(R.Top * Sy), RoundInt32(R.Right * Sx),
-                RoundInt32(R.Bottom * Sy)};
+      R = TRect{RoundInt32(R.Left * Sx), RoundInt32(R.Top * Sy), RoundInt32(R.Right * Sx), RoundInt32(R.Bottom * Sy)};
     }
     C->Draw(Canvas, R);
   }

@@ -313,8 +313,7 @@ void TRurColGrid::KeyDown(uint16_t& Key, TShiftState Shift)
 // ---------------------------------------------------------------------------
 // TRurMultiColumnDropDown
 
-TRurMultiColumnDropDown::TRurMultiColumnDropDown(TComponent* AOwner)
-    : TRurTableDropDown(AOwner)
+TRurMultiColumnDropDown::TRurMultiColumnDropDown(TComponent* AOwner) : TRurTableDropDown(AOwner)
 {
   FItems = std::make_unique<TDropDownItems>(this);
   CreateDropDownForm();

@@ -12,7 +12,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <memory>

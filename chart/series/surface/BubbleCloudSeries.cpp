@@ -130,8 +130,8 @@ void TBubbleCloudSeries::CalcCenters()
     const TPoint F{static_cast<int32_t>(RoundFloat(PT.X + Dx * A / D)),
                    static_cast<int32_t>(RoundFloat(PT.Y + Dy * A / D))};
     const double H = std::sqrt(std::fabs((RT + RI) * (RT + RI) - A * A));
-    C[static_cast<size_t>(I)] = TPoint{static_cast<int32_t>(RoundFloat(F.X + Dy * H / D)),
-                                       static_cast<int32_t>(RoundFloat(F.Y - Dx * H / D))};
+    C[static_cast<size_t>(I)] =
+        TPoint{static_cast<int32_t>(RoundFloat(F.X + Dy * H / D)), static_cast<int32_t>(RoundFloat(F.Y - Dx * H / D))};
   };
   for (int32_t I = 2; I < N; ++I) {
     const float RI = CalcRadius(I);
