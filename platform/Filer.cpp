@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/FilerInternal.h"
 #include "rtl/Exceptions.h"
+#include "rtl/RtlMath.h"
 #include "rtl/Streams.h"
 
 #include <QStringDecoder>
@@ -80,7 +81,7 @@ double ExtendedToDouble(const uint8_t (&Bytes)[10])
 
 bool DoubleToCurrency(double Value, int64_t& Scaled)
 {
-  const double S = std::nearbyint(Value * 10000.0);
+  const double S = RoundFloat(Value * 10000.0);
   if (!(std::fabs(S) < 9.2233720368547758e18))
     return false;
   Scaled = static_cast<int64_t>(S);

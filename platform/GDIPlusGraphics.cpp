@@ -5,6 +5,7 @@
 #include "platform/GDIPlusObjects.h"
 #include "platform/Graphics.h"
 #include "platform/Colors.h"
+#include "rtl/RtlMath.h"
 
 #include <QBrush>
 #include <QFont>
@@ -2060,17 +2061,12 @@ std::unique_ptr<TGPFont> TGPGraphics::MakeFont(const TFont& Font)
   return std::make_unique<TGPFont>(Use, float(Font.Size()), Style, UnitPoint);
 }
 
-namespace {
-// Rounded to the nearest integer, halves to even.
-int32_t GPRoundEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
-} // namespace
-
 int32_t TGPGraphics::TextWidth(const String& Text, const TFont& Font)
 {
   const std::unique_ptr<TGPFont> F = MakeFont(Font);
   TGPRectF Box;
   MeasureString(Text, -1, F.get(), TGPRectF{0, 0, 10000, 10000}, Box);
-  return GPRoundEven(Box.Width);
+  return RoundInt32(Box.Width);
 }
 
 int32_t TGPGraphics::TextHeight(const String& Text, const TFont& Font)
@@ -2078,7 +2074,7 @@ int32_t TGPGraphics::TextHeight(const String& Text, const TFont& Font)
   const std::unique_ptr<TGPFont> F = MakeFont(Font);
   TGPRectF Box;
   MeasureString(Text, -1, F.get(), TGPRectF{0, 0, 10000, 10000}, Box);
-  return GPRoundEven(Box.Height);
+  return RoundInt32(Box.Height);
 }
 
 int32_t TGPGraphics::DrawText(const String& Text, int32_t Length, TColor Background, uint32_t Flags, const TFont& Font,

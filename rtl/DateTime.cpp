@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "rtl/Exceptions.h"
+#include "rtl/RtlMath.h"
 #include "rtl/Strings.h"
 #include "rtl/FormatSettings.h"
 
@@ -32,7 +33,7 @@ int64_t RoundToMSecs(TDateTime DT)
   if (!std::isfinite(DT) || std::fabs(DT) > MaxAbsDateTime)
     throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
   // Halves go to the even millisecond, as the run-time Round does everywhere.
-  return static_cast<int64_t>(std::nearbyint(DT * MSecsPerDay));
+  return Round(DT * MSecsPerDay);
 }
 
 struct TDateParts {

@@ -32,6 +32,16 @@ int64_t RoundLarge(double X)
   return ToInt64(X);
 }
 
+double RoundFloat(double X)
+{
+  // Beyond 2^52 every double is a whole number; the test is also false
+  // for NaN.
+  constexpr double TwoTo52 = 4503599627370496.0;
+  if (!(std::fabs(X) < TwoTo52))
+    return X;
+  return std::copysign(static_cast<double>(Round(X)), X);
+}
+
 int64_t Trunc(double X) { return ToInt64(std::trunc(X)); }
 
 double Int(double X) { return std::trunc(X); }

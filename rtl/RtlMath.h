@@ -22,6 +22,10 @@ inline int64_t Round(double X)
   T += static_cast<int64_t>(Diff > 0.5) | (static_cast<int64_t>(Diff == 0.5) & T & 1);
   return T;
 }
+// Round kept in floating point, for values that need not fit 64 bits:
+// halves to even, NaN and infinities come back as they are, and nothing
+// raises. A zero result keeps X's sign.
+double RoundFloat(double X);
 // Round for pixels and sizes, which stay well within 32 bits.
 inline int32_t RoundInt32(double X) { return static_cast<int32_t>(Round(X)); }
 // Towards zero; same failures as Round.

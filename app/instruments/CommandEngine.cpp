@@ -18,10 +18,6 @@ constexpr int32_t ReplyPollTicks = 3;
 
 } // namespace
 
-TWaitCursor::TWaitCursor(IDialogueHost& Host) : FHost(Host) { FHost.SetWaitCursor(true); }
-
-TWaitCursor::~TWaitCursor() { FHost.SetWaitCursor(false); }
-
 IDialogueHost::~IDialogueHost() = default;
 
 TCommandEngine::TCommandEngine(IDialogueHost& Host) : FHost(Host) {}
@@ -36,18 +32,22 @@ void TCommandEngine::Abort()
   EndWait(TReply::Lost, QStringLiteral("Cancelled"));
 }
 
-TCommandEngine::TRun::TRun(TCommandEngine& Engine, const char* Name) : FEngine(Engine), FStarted(!Engine.Running())
+TCommandEngine::TDialogue::TDialogue(TCommandEngine& Engine, const char* Name, const String& Title)
+    : FEngine(Engine), FStarted(!Engine.Running()), FTitle(Title)
 {
   if (!FStarted)
     return;
   FEngine.FRunning = QString::fromLatin1(Name);
   FEngine.FAborted = false;
+  FEngine.FHost.SetWaitCursor(true);
 }
 
-TCommandEngine::TRun::~TRun()
+TCommandEngine::TDialogue::~TDialogue()
 {
-  if (FStarted)
-    FEngine.FRunning.clear();
+  if (!FStarted)
+    return;
+  FEngine.FHost.SetWaitCursor(false);
+  FEngine.FRunning.clear();
 }
 
 void TCommandEngine::Delay(int32_t Ticks)

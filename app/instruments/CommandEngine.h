@@ -136,19 +136,27 @@ public:
   void Abort();
   bool Aborted() const { return FAborted; }
 
-  // Marks a dialogue running for the life of the object; Started() is false
-  // (and nothing changes) when another one runs already.
-  class TRun {
+  // What every dialogue opens with: the dialogue marked running under Name
+  // (e.g. "Set_Kirvo") and the wait cursor shown, both for the life of the
+  // object, so that however the dialogue ends the engine is free again and
+  // the cursor comes back. Started() is false (and nothing changes) when
+  // another one runs already. Title is what the dialogue's status texts and
+  // failures call it ("Module Setup").
+  class TDialogue {
   public:
-    TRun(TCommandEngine& Engine, const char* Name);
-    ~TRun();
-    TRun(const TRun&) = delete;
-    TRun& operator=(const TRun&) = delete;
+    TDialogue(TCommandEngine& Engine, const char* Name, const String& Title);
+    ~TDialogue();
+    TDialogue(const TDialogue&) = delete;
+    TDialogue& operator=(const TDialogue&) = delete;
     bool Started() const { return FStarted; }
+    const String& Title() const { return FTitle; }
+    IDialogueHost& Host() const { return FEngine.FHost; }
+    TCoreData& Core() const { return FEngine.FHost.Core(); }
 
   private:
     TCommandEngine& FEngine;
     bool FStarted;
+    String FTitle;
   };
 
   // ---- Building blocks -------------------------------------------------------
@@ -195,19 +203,6 @@ private:
   TReply FReply = TReply::Awaiting;
   const TSioDataPacket* FAwaited = nullptr;
   String FLastReason;
-};
-
-// The wait cursor for the life of the object: however a dialogue ends, the
-// cursor comes back.
-class TWaitCursor {
-public:
-  explicit TWaitCursor(IDialogueHost& Host);
-  ~TWaitCursor();
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-
-private:
-  IDialogueHost& FHost;
 };
 
 // ---- Validation of what goes into a command line ---------------------------

@@ -335,13 +335,11 @@ bool TKirvoProtocol::Break_In_Kirvo(int32_t Row_No)
   const int32_t K = ModularOfSetupRow(Row_No);
   if (K == 0)
     return false;
-  TCommandEngine::TRun Run(FEngine, "Break_In_Kirvo");
+  const TCommandEngine::TDialogue Run(FEngine, "Break_In_Kirvo", QStringLiteral("QYR Interrogation"));
   if (!Run.Started())
     return false;
-  const String Dialogue = QStringLiteral("QYR Interrogation");
-  IDialogueHost& H = FEngine.Host();
+  const String& Dialogue = Run.Title();
   SetRow(Row_No, 0, 0, 0);
-  TWaitCursor Cursor(H);
   bool Answered = false;
   try {
     String Reason;
@@ -399,14 +397,12 @@ bool TKirvoProtocol::Set_Kirvo(int32_t Row_No)
   const int32_t K = ModularOfSetupRow(Row_No);
   if (K == 0)
     return false;
-  TCommandEngine::TRun Run(FEngine, "Set_Kirvo");
+  const TCommandEngine::TDialogue Run(FEngine, "Set_Kirvo", QStringLiteral("Module Setup"));
   if (!Run.Started())
     return false;
-  const String Dialogue = QStringLiteral("Module Setup");
-  IDialogueHost& H = FEngine.Host();
-  TCoreData& C = H.Core();
+  const String& Dialogue = Run.Title();
+  TCoreData& C = Run.Core();
   const TSerialRow& Slot = C.SerialArray[static_cast<size_t>(ModularSlot(K))];
-  TWaitCursor Cursor(H);
   try {
     // What the operator typed goes into commands: refused unless it is a
     // plain number in range.
@@ -509,13 +505,11 @@ bool TKirvoProtocol::Run_Kirvo(int32_t Row_No)
   const int32_t K = ModularOfSetupRow(Row_No);
   if (K == 0)
     return false;
-  TCommandEngine::TRun Run(FEngine, "Run_Kirvo");
+  const TCommandEngine::TDialogue Run(FEngine, "Run_Kirvo", QStringLiteral("QYR Run"));
   if (!Run.Started())
     return false;
-  const String Dialogue = QStringLiteral("QYR Run");
-  IDialogueHost& H = FEngine.Host();
-  TCoreData& C = H.Core();
-  TWaitCursor Cursor(H);
+  const String& Dialogue = Run.Title();
+  TCoreData& C = Run.Core();
   TDelayRestore KeepDelay(FEngine);
   bool Answered = false;
   try {
@@ -539,7 +533,7 @@ bool TKirvoProtocol::Run_Kirvo(int32_t Row_No)
       NotInterrupted(Row_No, K);
       return false;
     }
-    if (TTimer* T = H.Timer(KeepAliveTimer))
+    if (TTimer* T = Run.Host().Timer(KeepAliveTimer))
       T->SetEnabled(false);
     FEngine.IndexA = 1;
     FEngine.IndexB = 1;

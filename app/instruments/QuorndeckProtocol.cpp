@@ -280,17 +280,15 @@ bool TQuorndeckProtocol::BreakIn(int32_t& Address)
 
 bool TQuorndeckProtocol::Break_In_Quorndeck()
 {
-  TCommandEngine::TRun Run(FEngine, "Break_In_Quorndeck");
+  const TCommandEngine::TDialogue Run(FEngine, "Break_In_Quorndeck", QStringLiteral("Quorndeck Interrogation"));
   if (!Run.Started())
     return false;
-  const String Dialogue = QStringLiteral("Quorndeck Interrogation");
-  IDialogueHost& H = FEngine.Host();
-  TCoreData& C = H.Core();
+  const String& Dialogue = Run.Title();
+  TCoreData& C = Run.Core();
   FEngine.IndexB = 0;
   SetRow(0, 0, 0);
   FEngine.Status(QStringLiteral("Attempting to Interrupt Quorndeck"));
   FEngine.BreakInFlag = 0;
-  TWaitCursor Cursor(H);
   bool Answered = false;
   try {
     TSioDataPacket* Data = Packet(1);
@@ -361,16 +359,14 @@ bool TQuorndeckProtocol::Break_In_Quorndeck()
 
 bool TQuorndeckProtocol::Set_Quorndeck()
 {
-  TCommandEngine::TRun Run(FEngine, "Set_Quorndeck");
+  const TCommandEngine::TDialogue Run(FEngine, "Set_Quorndeck", QStringLiteral("Quorndeck Set-Up"));
   if (!Run.Started())
     return false;
-  const String Dialogue = QStringLiteral("Quorndeck Set-Up");
-  IDialogueHost& H = FEngine.Host();
-  TCoreData& C = H.Core();
+  const String& Dialogue = Run.Title();
+  TCoreData& C = Run.Core();
   FEngine.IndexA = 1;
   FEngine.IndexB = 0;
   SetRow(1, 1, 0);
-  TWaitCursor Cursor(H);
   try {
     AnsiString Prefix;
     if (!SettingsPrefix(Prefix, Dialogue))
@@ -427,7 +423,7 @@ bool TQuorndeckProtocol::Set_Quorndeck()
          .RS485Only = true,
          .Before =
              [&] {
-               H.ShowMessage(AddressModeMessage());
+               Run.Host().ShowMessage(AddressModeMessage());
                return String();
              }},
         {.Status = QStringLiteral("Setting Density / Gravity"),
@@ -471,7 +467,7 @@ bool TQuorndeckProtocol::Set_Quorndeck()
         FEngine.CommandString() = LastCommand + "\r\n";
         FEngine.Status(S.Status);
         FEngine.IndexB = 12;
-        const TReply R = FEngine.Attempt(Port(), Packet(3), H.Timer(QuorndeckWatchdogTimer));
+        const TReply R = FEngine.Attempt(Port(), Packet(3), Run.Host().Timer(QuorndeckWatchdogTimer));
         FEngine.IndexB = 0;
         if (R == TReply::Lost) {
           Fail(Dialogue, TStepOutcome{false, true, FEngine.LastReason()}, "Setup Failed");
@@ -490,7 +486,7 @@ bool TQuorndeckProtocol::Set_Quorndeck()
       if (O.Ok && S.Taken)
         S.Taken();
     }
-    H.WriteIniFile();
+    Run.Host().WriteIniFile();
 
     static constexpr TQuery ReadBack[] = {TQuery::SerialNo, TQuery::DensityGravity, TQuery::Clock, TQuery::Altimeter,
                                           TQuery::Tare};
@@ -517,13 +513,11 @@ bool TQuorndeckProtocol::Set_Quorndeck()
 
 bool TQuorndeckProtocol::Run_Quorndeck()
 {
-  TCommandEngine::TRun Run(FEngine, "Run_Quorndeck");
+  const TCommandEngine::TDialogue Run(FEngine, "Run_Quorndeck", QStringLiteral("Quorndeck Run"));
   if (!Run.Started())
     return false;
-  const String Dialogue = QStringLiteral("Quorndeck Run");
-  IDialogueHost& H = FEngine.Host();
+  const String& Dialogue = Run.Title();
   SetRow(0, 0, 0);
-  TWaitCursor Cursor(H);
   try {
     AnsiString Prefix;
     if (!SettingsPrefix(Prefix, Dialogue))
@@ -566,15 +560,13 @@ bool TQuorndeckProtocol::Run_Quorndeck()
 
 bool TQuorndeckProtocol::Set_Time()
 {
-  TCommandEngine::TRun Run(FEngine, "Set_Time");
+  const TCommandEngine::TDialogue Run(FEngine, "Set_Time", QStringLiteral("Clock Set-Up"));
   if (!Run.Started())
     return false;
-  const String Dialogue = QStringLiteral("Clock Set-Up");
-  IDialogueHost& H = FEngine.Host();
-  TCoreData& C = H.Core();
+  const String& Dialogue = Run.Title();
+  TCoreData& C = Run.Core();
   FEngine.IndexA = 1;
   FEngine.IndexB = 0;
-  TWaitCursor Cursor(H);
   const auto Failed = [&](const TStepOutcome& O) {
     FEngine.Status(Dialogue + QStringLiteral(" Failed: ") + O.Reason);
     return false;

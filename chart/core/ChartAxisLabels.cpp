@@ -13,24 +13,13 @@
 #include "platform/CanvasMath.h"
 #include "rtl/DateTime.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-
-namespace {
-
-// Half to even, kept in floating point so that no magnitude fails.
-double RoundHalfEven(double X)
-{
-  if (!std::isfinite(X))
-    return X;
-  return std::nearbyint(X); // the default rounding mode rounds half to even
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Increment
@@ -48,7 +37,7 @@ double ZuzNextStep(double Value)
 
 double TChartAxis::RoundLogPower(double Value) const
 {
-  const double Power = RoundHalfEven(std::log(Value) / std::log(FLogarithmicBase));
+  const double Power = RoundFloat(std::log(Value) / std::log(FLogarithmicBase));
   return std::pow(FLogarithmicBase, Power);
 }
 
@@ -77,7 +66,7 @@ double TChartAxis::CalcIncrement()
     // instead measured other numbers, too short or far too long.)
     const double QLo = IMinimum / Desired, QHi = IMaximum / Desired;
     if (std::isfinite(QLo) && std::fabs(QLo) <= 9.223372036854775807e18)
-      Lo = RoundHalfEven(QLo) * Desired;
+      Lo = RoundFloat(QLo) * Desired;
     if (std::isfinite(QHi) && std::fabs(QHi) <= 9.223372036854775807e18)
       Hi = std::trunc(QHi) * Desired;
   }
@@ -147,7 +136,7 @@ double TChartAxis::CalcLabelsIncrement(int32_t N)
     for (;;) {
       const double Q = Range / R;
       if (std::fabs(Q) < 2147483647.0) {
-        C = RoundHalfEven(Q);
+        C = RoundFloat(Q);
         if (C > N)
           R = FLogarithmic ? R * LogGrowth : (FDesiredIncrement <= 0 ? ZuzNextStep(R) : R * 2);
       } else
@@ -170,7 +159,7 @@ double TChartAxis::CalcDateTimeIncrement(int32_t N)
     return R;
   if (Range / R > 1000000)
     R = Range / 1000000;
-  while (RoundHalfEven(Range / R) > N) {
+  while (RoundFloat(Range / R) > N) {
     if (R >= DateTimeStep[dtOneYear])
       R *= 2;
     else if (R >= OneSecond)

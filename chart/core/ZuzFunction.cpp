@@ -7,6 +7,7 @@
 #include "chart/core/ZuzConst.h"
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,7 @@ using F = TZuzFunction;
 // period to compute (a period that rounds to 0 would never move on).
 int32_t PointsPerPeriod(double Period)
 {
-  const double R = std::nearbyint(Period);
+  const double R = RoundFloat(Period);
   return R >= 1 && R <= 2147483647.0 ? static_cast<int32_t>(R) : 0;
 }
 

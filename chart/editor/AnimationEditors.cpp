@@ -22,6 +22,7 @@
 #include "platform/TreeView.h"
 #include "platform/TypInfo.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -314,7 +315,7 @@ void TAnimationEditor::PointerAnimFrame(TZuzAnimation*, float Fraction)
   TPointSeries* Dot = DotOf(FDotIndex);
   if (!Dot || Dot->Count() == 0)
     return;
-  const int32_t X = std::clamp(int32_t(std::nearbyint(Fraction * 100)), 0, SamplePoints - 1);
+  const int32_t X = std::clamp(int32_t(RoundFloat(Fraction * 100)), 0, SamplePoints - 1);
   if (X == int32_t(Dot->XValues()->GetValue(0)))
     return;
   TGalleryChart* C = Gallery->Chart(FDotIndex);

@@ -25,6 +25,7 @@
 #include "platform/Forms.h"
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -38,9 +39,6 @@
 namespace {
 
 [[maybe_unused]] const TClassInfo& GalleryChartClass = PublishClass<TGalleryChart>("TGalleryChart", "TCustomChart");
-
-// Rounds halves to the even neighbour, as the editor's numbers are rounded.
-int32_t RoundEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 void DressWall(TCustomChartWall* W)
 {
@@ -116,13 +114,13 @@ void TGalleryChart::SetMargins()
 void TGalleryChart::SetTitleFontSize(int32_t ExtraSize)
 {
   TZuzFont* F = Title()->Font();
-  int32_t Size = ExtraSize + RoundEven(Width() * 0.108);
+  int32_t Size = ExtraSize + RoundInt32(Width() * 0.108);
   F->SetSize(std::max(Size, 1));
   TCanvas3D* C = InternalCanvas();
   if (Width() <= 0 || !C)
     return;
   const String Caption = Title()->Caption();
-  const int32_t Limit = RoundEven(Width() * 0.5);
+  const int32_t Limit = RoundInt32(Width() * 0.5);
   C->AssignFont(F);
   while (Size > 0 && C->TextWidth(Caption) > Limit) {
     --Size;
@@ -600,7 +598,7 @@ void TChartGalleryPanel::CalcChartWidthHeight()
   const int32_t Frame = BorderStyle() == bsSingle ? 1 : 0;
   auto Calc = [&](int32_t W) {
     FColWidth = (W - Frame - 1) / Cols;
-    FRowHeight = RoundEven(FColWidth * static_cast<double>(FAspectRatio));
+    FRowHeight = RoundInt32(FColWidth * static_cast<double>(FAspectRatio));
   };
   Calc(Width());
   if (Height() < FRowHeight * FNumRows)

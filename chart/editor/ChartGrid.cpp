@@ -22,6 +22,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -497,7 +498,7 @@ String TCustomChartGrid::FindHeaderText(int32_t ACol) const
   if (FShowFields && ACol > LabelsColumn()) {
     if (FGrid3DMode) {
       TChartSeries* S = GetXYZSeries();
-      return S ? IntToStr(static_cast<int64_t>(std::nearbyint(S->MinXValue())) + ACol - 1) : String();
+      return S ? IntToStr(static_cast<int64_t>(RoundFloat(S->MinXValue())) + ACol - 1) : String();
     }
     TChartValueList* L = nullptr;
     GetSeries(ACol, L);
@@ -527,7 +528,7 @@ String TCustomChartGrid::GetEditText(int32_t ACol, int32_t ARow)
       return String();
     if (FGrid3DMode)
       if (TChartSeries* S = GetXYZSeries())
-        return IntToStr(static_cast<int64_t>(std::nearbyint(S->MinZValue())) + ARow - First);
+        return IntToStr(static_cast<int64_t>(RoundFloat(S->MinZValue())) + ARow - First);
     return IntToStr(ARow - First);
   }
   if (ARow == FieldRow)

@@ -32,6 +32,7 @@
 #include "platform/TrackBar.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
@@ -382,9 +383,9 @@ void TZuzExportFormBase::SizeChanged(bool WidthChanged)
     ChangingSize = true;
     const auto Done = qScopeGuard([this] { ChangingSize = false; });
     if (WidthChanged)
-      UDHeight->SetPosition(int32_t(std::nearbyint(TypedUpDownValue(EWidth, UDWidth) / IAspect)));
+      UDHeight->SetPosition(int32_t(RoundFloat(TypedUpDownValue(EWidth, UDWidth) / IAspect)));
     else
-      UDWidth->SetPosition(int32_t(std::nearbyint(TypedUpDownValue(EHeight, UDHeight) * IAspect)));
+      UDWidth->SetPosition(int32_t(RoundFloat(TypedUpDownValue(EHeight, UDHeight) * IAspect)));
   }
   if (TZuzExportFormat* F = SelectedFormat())
     SetFormatSize(F);

@@ -29,6 +29,7 @@
 #include "platform/TrackBar.h"
 #include "platform/TypInfo.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QImage>
@@ -542,9 +543,9 @@ void TFiltersEditor::ShowPreviewImage()
     const int32_t W = Image->Width();
     const int32_t H = Image->Height();
     if (H > 0 && double(W) / H > A)
-      B->SetBounds(TRect{0, 0, static_cast<int32_t>(std::nearbyint(H * A)), H});
+      B->SetBounds(TRect{0, 0, static_cast<int32_t>(RoundFloat(H * A)), H});
     else
-      B->SetBounds(TRect{0, 0, W, static_cast<int32_t>(std::nearbyint(W / A))});
+      B->SetBounds(TRect{0, 0, W, static_cast<int32_t>(RoundFloat(W / A))});
     break;
   }
   default:

@@ -18,6 +18,7 @@
 #include "platform/ScrollBar.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -522,9 +523,8 @@ int32_t TZuzGradientEditor::SelectedStop() const
 
 TRect TZuzGradientEditor::ColorHandler(int32_t Index)
 {
-  const int32_t X =
-      Colors->Left() +
-      static_cast<int32_t>(std::nearbyint(Colors->Width() * TheGradient->Colors()->Items(Index)->Offset()));
+  const int32_t X = Colors->Left() +
+                    static_cast<int32_t>(RoundFloat(Colors->Width() * TheGradient->Colors()->Items(Index)->Offset()));
   const int32_t Bottom = Colors->Top() + Colors->Height();
   return TRect{X - 3, Bottom + 1, X + 3, Bottom + 7};
 }

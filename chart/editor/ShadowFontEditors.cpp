@@ -19,6 +19,7 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QFontDatabase>
@@ -33,8 +34,6 @@ namespace {
 
 [[maybe_unused]] const TClassInfo& ShadowEditorClass = PublishClass<TZuzShadowEditor>("TZuzShadowEditor", "TForm");
 [[maybe_unused]] const TClassInfo& FontEditorClass = PublishClass<TZuzFontEditor>("TZuzFontEditor", "TForm");
-
-int32_t RoundHalfEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 } // namespace
 
@@ -330,7 +329,7 @@ void TZuzFontEditor::WriteTransparency()
     return;
   // Position x 2.55, worked in whole numbers: 2.55 has no exact binary
   // form, and 50 x 2.55 must round from 127.5, not from just below it.
-  const auto Alpha = static_cast<uint8_t>(RoundHalfEven(TBTransp->Position() * 255 / 100.0));
+  const auto Alpha = static_cast<uint8_t>(RoundInt32(TBTransp->Position() * 255 / 100.0));
   TheFont->SetColor(TZuzCanvas::ColorFrom(TheFont->Color(), Alpha));
   BColor->Invalidate();
 }
@@ -373,8 +372,8 @@ void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
   FFilling = true;
   UDInter->SetPosition(AFont->InterCharSize());
   CBQuality->SetItemIndex(AFont->Quality());
-  UDDepth->SetPosition(RoundHalfEven(AFont->Depth()));
-  TBTransp->SetPosition(RoundHalfEven(TZuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0));
+  UDDepth->SetPosition(RoundInt32(AFont->Depth()));
+  TBTransp->SetPosition(RoundInt32(TZuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0));
   FFilling = false;
   if (FGradientEditor)
     FGradientEditor->RefreshGradient(AFont->Gradient());

@@ -32,6 +32,7 @@
 #include "platform/ListBox.h"
 #include "platform/PageControl.h"
 #include "platform/TrackBar.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QRandomGenerator>
@@ -517,7 +518,7 @@ void TZuzGallery::LBFuncsClick()
   ChartFunctions->Title()->SetText(&Title);
   AddFunctionDemo(FFuncTypes[static_cast<size_t>(Row)]);
   if (FPreviewFunction)
-    CBPeriod->SetPosition(static_cast<int32_t>(std::nearbyint(FPreviewFunction->Period())));
+    CBPeriod->SetPosition(static_cast<int32_t>(RoundFloat(FPreviewFunction->Period())));
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,6 @@ using CG = TCircularGauge;
     });
 
 constexpr double CircularRad = std::numbers::pi / 180;
-int32_t CircularRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 } // namespace
 
 // ---- Hands --------------------------------------------------------------------------
@@ -128,7 +128,7 @@ std::vector<TPoint> TGaugeHand::Outline(double Angle, const TPoint& Center, cons
   const double T = (Angle + 90) * CircularRad;
   const double Ux = std::cos(T), Uy = std::sin(T);
   const auto Across = [&](const TPoint& Q, double D) {
-    return TPoint(Q.X - CircularRound(D * Ux), Q.Y - CircularRound(D * Uy));
+    return TPoint(Q.X - RoundInt32(D * Ux), Q.Y - RoundInt32(D * Uy));
   };
   const int32_t W = HorizSize();
   TPoint B = PointAtDistance(EndP, Center, static_cast<float>(-Off));
@@ -418,7 +418,7 @@ void TCircularGauge::CalcRadius()
 
 TPoint TCircularGauge::CalcPoint(double Angle, const TPoint& Center, double XRadius, double YRadius)
 {
-  return TPoint(Center.X - CircularRound(XRadius * std::cos(Angle)), Center.Y - CircularRound(YRadius * std::sin(Angle)));
+  return TPoint(Center.X - RoundInt32(XRadius * std::cos(Angle)), Center.Y - RoundInt32(YRadius * std::sin(Angle)));
 }
 
 double TCircularGauge::ValueToAngle(double X) const
@@ -441,7 +441,7 @@ int32_t TCircularGauge::CalcDistance(double Percent) const
   if (TChartAxis* A = Axis())
     if (A->Visible())
       R -= A->TickLength();
-  return CircularRound(Percent * R * 0.01);
+  return RoundInt32(Percent * R * 0.01);
 }
 
 TPoint TCircularGauge::CappedPoint(double Angle, double Percent) const
@@ -465,7 +465,7 @@ void TCircularGauge::CalcOrigRect()
   CalcRadius();
   TCircledSeries::AdjustScreenRatio(ParentChart()->InternalCanvas(), FXRadius, FYRadius, IOrigRect,
                                     ParentChart()->Printing());
-  const int32_t W = FrameIfAny() ? CircularRound(FrameIfAny()->CalcWidth(IOrigRect)) : 0;
+  const int32_t W = FrameIfAny() ? RoundInt32(FrameIfAny()->CalcWidth(IOrigRect)) : 0;
   INewRect = TRect(IOrigRect.Left + W, IOrigRect.Top + W, IOrigRect.Right - W, IOrigRect.Bottom - W);
   CalcRadius();
 }
@@ -527,7 +527,7 @@ void TCircularGauge::DrawColorLine(TGaugePointerRange* Range)
   Range->SetEndValue(std::min(Maximum(), Range->EndValue()));
   if (Range->StartValue() >= Range->EndValue())
     return;
-  const int32_t D = CircularRound(Range->Position() * std::min(FXRadius, FYRadius) * 0.01);
+  const int32_t D = RoundInt32(Range->Position() * std::min(FXRadius, FYRadius) * 0.01);
   const TRect R(INewRect.Left + D, INewRect.Top + D, INewRect.Right - D, INewRect.Bottom - D);
   Range->Draw(CalcValue(Range->StartValue()), CalcValue(Range->EndValue()), R);
 }
@@ -570,7 +570,7 @@ void TCircularGauge::DrawAxis()
   if (Title->Visible() && !Title->Caption().isEmpty()) {
     Title->CalcBounds(Chart);
     const int32_t W = Title->Width(), H = Title->Height();
-    Title->MoveTo(CircleXCenter() - CircularRound(W * 0.5 + XR / 2.5), CircleYCenter() - CircularRound(H * 0.5));
+    Title->MoveTo(CircleXCenter() - RoundInt32(W * 0.5 + XR / 2.5), CircleYCenter() - RoundInt32(H * 0.5));
     Title->Draw(Chart, Title->ShapeBounds, 0, 0);
   }
 
@@ -579,7 +579,7 @@ void TCircularGauge::DrawAxis()
   const double ArcLength = std::sqrt((XR * XR + YR * YR) * 0.5) * FTotalAngle * CircularRad;
   if (Incr == 0) {
     A->SetMinMax(Minimum(), Maximum());
-    A->IAxisSize = CircularRound(ArcLength);
+    A->IAxisSize = RoundInt32(ArcLength);
     A->AdjustMaxMin();
     Incr = std::max(A->CalcIncrement(), (Maximum() - Minimum()) / 1000);
   }
@@ -675,7 +675,7 @@ void TCircularGauge::DrawCenter()
   TCanvas3D* C = ParentChart() ? ParentChart()->InternalCanvas() : nullptr;
   if (!FCenter->Visible() || !C)
     return;
-  FCenter->Gradient()->SetAngle(CircularRound(CalcValue(Value())) + 90);
+  FCenter->Gradient()->SetAngle(RoundInt32(CalcValue(Value())) + 90);
   FCenter->PrepareCanvas(C, FCenter->Color());
   FCenter->DrawPointer(C, false, CircleXCenter(), CircleYCenter(), FCenter->HorizSize(), FCenter->VertSize(),
                        FCenter->Color(), FCenter->Style());
@@ -830,10 +830,10 @@ TRect TCircularGauge::CalcLinearGaugeBounds() const
   const int32_t Cx = ICenter.X, Cy = ICenter.Y;
   if (FLinearGauge && FLinearGauge->Horizontal()) {
     const int32_t Wd = W / 7;
-    return TRect(Cx - Wd, Cy + CircularRound(H / 2.9), Cx + Wd, Cy + CircularRound(H / 2.15));
+    return TRect(Cx - Wd, Cy + RoundInt32(H / 2.9), Cx + Wd, Cy + RoundInt32(H / 2.15));
   }
   const int32_t Wd = W / 10;
-  return TRect(Cx - Wd, Cy + CircularRound(H / 5.0), Cx + Wd, Cy + CircularRound(H * 0.5));
+  return TRect(Cx - Wd, Cy + RoundInt32(H / 5.0), Cx + Wd, Cy + RoundInt32(H * 0.5));
 }
 
 TRect TCircularGauge::CalcNumericGaugeBounds() const
@@ -842,5 +842,5 @@ TRect TCircularGauge::CalcNumericGaugeBounds() const
     return FNumericGauge ? FNumericGauge->CustomBounds : TRect();
   const int32_t W = INewRect.Width(), H = INewRect.Height();
   const int32_t Wd = W / 8;
-  return TRect(ICenter.X - Wd, ICenter.Y + CircularRound(H / 2.75), ICenter.X + Wd, ICenter.Y + CircularRound(H / 2.15));
+  return TRect(ICenter.X - Wd, ICenter.Y + RoundInt32(H / 2.75), ICenter.X + Wd, ICenter.Y + RoundInt32(H / 2.15));
 }

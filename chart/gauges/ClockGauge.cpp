@@ -12,6 +12,7 @@
 #include "platform/Published.h"
 #include "platform/Timer.h"
 #include "rtl/DateTime.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 
@@ -104,7 +105,7 @@ void TClockGauge::SetParentChart(TCustomAxisPanel* Value)
 
 String TClockGauge::GetLabel(double Value) const
 {
-  const auto N = static_cast<int32_t>(std::nearbyint(Value));
+  const auto N = static_cast<int32_t>(RoundFloat(Value));
   if (FStyle == cgsRoman && N >= 1 && N <= 12)
     return QString::fromLatin1(ClockRomanFigures[N - 1]);
   return TCircularGauge::GetLabel(Value);

@@ -220,7 +220,7 @@ void TCustomGauge::CalcOrigRect()
 void TCustomGauge::SetValues()
 {
   if (FFrame && FFrame->Visible()) {
-    const int32_t D = static_cast<int32_t>(std::nearbyint(FFrame->CalcWidth(INewRect))) - 1;
+    const int32_t D = RoundInt32(FFrame->CalcWidth(INewRect)) - 1;
     INewRect = TRect(INewRect.Left + D, INewRect.Top + D, INewRect.Right - D, INewRect.Bottom - D);
   }
 }

@@ -154,11 +154,11 @@ void TGaugePointerRange::Draw(double StartAngle, double EndAngle, const TRect& R
   if (!Visible() || !C)
     return;
   PrepareCanvas(C, Color());
-  const double Span = std::abs(std::nearbyint(EndAngle - StartAngle));
+  const double Span = std::abs(RoundFloat(EndAngle - StartAngle));
   const double A0 = StartAngle + 90;
   const double A1 = A0 + Span;
-  const int32_t First = static_cast<int32_t>(std::nearbyint(A0));
-  const int32_t Last = static_cast<int32_t>(std::nearbyint(A1));
+  const int32_t First = static_cast<int32_t>(RoundFloat(A0));
+  const int32_t Last = static_cast<int32_t>(RoundFloat(A1));
   if (Last - First < 2)
     return;
   const double R = std::min(Rectangle.Width(), Rectangle.Height()) * 0.5;
@@ -178,7 +178,7 @@ void TGaugePointerRange::Draw(double StartAngle, double EndAngle, const TRect& R
     const double Inner = FSpiralled ? R * std::exp(-VertSize() * 0.01 * T) : R - VertSize();
     P.push_back({static_cast<float>(CX + Inner * std::cos(T)), static_cast<float>(CY + Inner * std::sin(T))});
   }
-  const auto GradientAngle = static_cast<int32_t>(std::nearbyint(StartAngle - 90));
+  const auto GradientAngle = static_cast<int32_t>(RoundFloat(StartAngle - 90));
   Gradient()->SetAngle(GradientAngle);
   if (TZuzGradient* CG = C->GetGradient())
     CG->SetAngle(GradientAngle);
@@ -464,7 +464,7 @@ void TCustomGaugeMinMax::DrawColorLines()
 
 int32_t TCustomGaugeMinMax::AddSampleValues(int32_t, bool)
 {
-  const auto Span = static_cast<int32_t>(std::nearbyint(FMaximum - FMinimum));
+  const auto Span = static_cast<int32_t>(RoundFloat(FMaximum - FMinimum));
   SetValue(FMinimum + Random(Span));
   return 0;
 }

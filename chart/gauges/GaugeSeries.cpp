@@ -48,7 +48,6 @@ using GS = TGaugeSeries;
                      });
 
 constexpr double ClassicRad = std::numbers::pi / 180;
-int32_t ClassicRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 void ClassicMarker(TSeriesPointer* P, TColor Color, int32_t Size, bool Visible)
 {
@@ -226,7 +225,7 @@ float TGaugeSeries::AngleOfValue(float V) const
 
 TPoint TGaugeSeries::CalcPoint(double Angle, const TPoint& Center, double XRadius, double YRadius)
 {
-  return TPoint(Center.X - ClassicRound(XRadius * std::cos(Angle)), Center.Y - ClassicRound(YRadius * std::sin(Angle)));
+  return TPoint(Center.X - RoundInt32(XRadius * std::cos(Angle)), Center.Y - RoundInt32(YRadius * std::sin(Angle)));
 }
 
 int32_t TGaugeSeries::SizePointer(const TSeriesPointer* Marker)
@@ -398,10 +397,10 @@ void TGaugeSeries::DrawAllValues()
             InRange -= 360;
           else if (InRange < 0)
             InRange += 360;
-          P.X += ClassicRound(C->TextWidth(Text) * 0.5 * std::cos(T));
+          P.X += RoundInt32(C->TextWidth(Text) * 0.5 * std::cos(T));
         }
         if (InRange > 180 && InRange < 360)
-          P.Y += ClassicRound(H * std::sin(T));
+          P.Y += RoundInt32(H * std::sin(T));
         C->TextOut(P.X, P.Y, Text);
       }
     }

@@ -14,6 +14,7 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,6 @@ using KG = TKnobGauge;
                          PropObj("HighLight", &KG::HighLight, &KG::SetHighLight),
                      });
 
-int32_t KnobRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 } // namespace
 
 const TColorArray KnobGaugePalette = {0xFE0000, 0xFFCEAA, 0x683A1A, 0xD1AC93, 0xE9DCCF, 0xD1AC93,
@@ -154,7 +154,7 @@ void TKnobGauge::CalcOrigRect()
   TChartAxis* A = Axis();
   if (C && A && A->Labels()) {
     C->InternalCanvas()->AssignFont(A->LabelsFont());
-    IOrigRect.Top += KnobRound(C->InternalCanvas()->TextHeight(QStringLiteral("W")) / 2.0);
+    IOrigRect.Top += RoundInt32(C->InternalCanvas()->TextHeight(QStringLiteral("W")) / 2.0);
   }
   const int32_t W = IOrigRect.Width(), H = IOrigRect.Height();
   if (W > H) {
@@ -267,12 +267,12 @@ void TKnobGauge::DrawHighLight(TRect R, int32_t StartAngle, int32_t EndAngle, bo
   double Cx = R.Left + Rx, Cy = R.Top + Ry;
   for (int32_t D = StartAngle; D <= EndAngle; ++D)
     P.push_back({static_cast<float>(Cx + Rx * std::cos(D * Rad)), static_cast<float>(Cy - Ry * std::sin(D * Rad))});
-  R.Right += KnobRound(Rx * 0.5);
-  R.Bottom += KnobRound(Ry * 0.5);
+  R.Right += RoundInt32(Rx * 0.5);
+  R.Bottom += RoundInt32(Ry * 0.5);
   Rx = R.Width() * 0.5;
   Ry = R.Height() * 0.5;
   const double F = Shifted ? 0.38 : 0.02;
-  const int32_t Mx = KnobRound(Rx * F), My = KnobRound(Ry * F);
+  const int32_t Mx = RoundInt32(Rx * F), My = RoundInt32(Ry * F);
   R = TRect(R.Left - Mx, R.Top - My, R.Right - Mx, R.Bottom - My);
   Cx = R.Left + Rx;
   Cy = R.Top + Ry;

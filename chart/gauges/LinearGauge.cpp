@@ -29,7 +29,6 @@ using LG = TLinearGauge;
                          PropObj("ValueArea", &LG::ValueArea, &LG::SetValueArea),
                      });
 
-int32_t LinearRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 } // namespace
 
 TLinearGauge::TLinearGauge(TComponent* AOwner) : TCustomGaugeMinMax(AOwner)
@@ -132,7 +131,7 @@ int32_t TLinearGauge::AxisLength() const { return Horizontal() ? IAxisRect.Width
 
 int32_t TLinearGauge::ValuePixels(double V) const
 {
-  return IRange == 0 ? 0 : LinearRound((V - Minimum()) * AxisLength() / IRange);
+  return IRange == 0 ? 0 : RoundInt32((V - Minimum()) * AxisLength() / IRange);
 }
 
 void TLinearGauge::DrawAllValues()
@@ -168,13 +167,13 @@ void TLinearGauge::DrawAxis()
     const int32_t H = INewRect.Height();
     const int32_t T = Ticks()->VertSize();
     if (Horizontal()) {
-      const int32_t L = LinearRound(W * 0.8);
+      const int32_t L = RoundInt32(W * 0.8);
       IAxisRect.Left = INewRect.Left + W / 2 - L / 2;
       IAxisRect.Right = IAxisRect.Left + L;
       IAxisRect.Top = INewRect.Top + (H - T) / 2;
       IAxisRect.Bottom = IAxisRect.Top + T;
     } else {
-      const int32_t L = LinearRound(H * 0.8);
+      const int32_t L = RoundInt32(H * 0.8);
       IAxisRect.Top = INewRect.Top + H / 2 - L / 2;
       IAxisRect.Bottom = IAxisRect.Top + L;
       IAxisRect.Left = INewRect.Left + (W - T) / 2;
@@ -210,9 +209,9 @@ void TLinearGauge::DrawAxis()
     if (A->Title()->Visible() && !A->Title()->Caption().isEmpty()) {
       const int32_t Th = C->TextHeight(QStringLiteral("W"));
       if (Horizontal())
-        A->DrawTitle(LinearRound(IAxisRect.Left + Len * 0.5), IAxisRect.Bottom + Th / 2);
+        A->DrawTitle(RoundInt32(IAxisRect.Left + Len * 0.5), IAxisRect.Bottom + Th / 2);
       else
-        A->DrawTitle(IAxisRect.Right + Th + 10, LinearRound(IAxisRect.Top + Len * 0.5));
+        A->DrawTitle(IAxisRect.Right + Th + 10, RoundInt32(IAxisRect.Top + Len * 0.5));
     }
 
     if ((A->Ticks()->Visible() || A->Labels()) && IRange != 0 && Incr != 0) {
@@ -220,7 +219,7 @@ void TLinearGauge::DrawAxis()
       A->Ticks()->Assign(Ticks()->Pen());
       C->AssignVisiblePen(A->Ticks());
       const double Step = Incr * Len / IRange;
-      const int32_t Half = LinearRound(Ticks()->HorizSize() * 0.5);
+      const int32_t Half = RoundInt32(Ticks()->HorizSize() * 0.5);
       int32_t I = 0;
       if (Horizontal()) {
         const int32_t K = IAxisRect.Bottom - IAxisRect.Top;
@@ -228,7 +227,7 @@ void TLinearGauge::DrawAxis()
         const int32_t Lh = C->TextHeight(QStringLiteral("W"));
         double V = Minimum();
         do {
-          const int32_t X = IAxisRect.Left + LinearRound(I * Step);
+          const int32_t X = IAxisRect.Left + RoundInt32(I * Step);
           const int32_t Top = IAxisRect.Top;
           DrawAxisTick({X, Top}, {X + Half, Top}, {X - Half, Top}, {X, Top + K}, {X + Half, Top + K},
                        {X - Half, Top + K});
@@ -241,7 +240,7 @@ void TLinearGauge::DrawAxis()
         const int32_t K = IAxisRect.Right - IAxisRect.Left;
         double V = Maximum();
         do {
-          const int32_t Y = IAxisRect.Top + LinearRound(I * Step);
+          const int32_t Y = IAxisRect.Top + RoundInt32(I * Step);
           const int32_t Left = IAxisRect.Left;
           DrawAxisTick({Left, Y}, {Left, Y + Half}, {Left, Y - Half}, {Left + K, Y}, {Left + K, Y + Half},
                        {Left + K, Y - Half});
@@ -268,11 +267,11 @@ void TLinearGauge::DrawAxis()
       do {
         for (int32_t J = 1; J <= N; ++J) {
           if (Horizontal()) {
-            const int32_t X = LinearRound(I * Step) + IAxisRect.Left + LinearRound(J * MStep);
+            const int32_t X = RoundInt32(I * Step) + IAxisRect.Left + RoundInt32(J * MStep);
             const TPoint P0(X, IAxisRect.Top + MinorTickDistance());
             DrawAxisMinorTick(P0, TPoint(X, P0.Y + (IAxisRect.Bottom - IAxisRect.Top - P) / 2));
           } else {
-            const int32_t Y = LinearRound(I * Step) + IAxisRect.Top + LinearRound(J * MStep);
+            const int32_t Y = RoundInt32(I * Step) + IAxisRect.Top + RoundInt32(J * MStep);
             const TPoint P0(IAxisRect.Left + MinorTickDistance(), Y);
             DrawAxisMinorTick(P0, TPoint(P0.X + (IAxisRect.Right - IAxisRect.Left - P) / 2, Y));
           }
@@ -296,10 +295,10 @@ void TLinearGauge::DrawColorLine(TGaugePointerRange* Range)
   const double E = (Range->EndValue() - Minimum()) * Ppv;
   const int32_t P = Axis() ? Axis()->Axis()->Width() : 0;
   const int32_t V = Range->VertSize();
-  const TRect R = Horizontal() ? TRect(IAxisRect.Left + LinearRound(S), IAxisRect.Bottom + P,
-                                       IAxisRect.Left + LinearRound(E), IAxisRect.Bottom + P + V)
-                               : TRect(IAxisRect.Right + P, IAxisRect.Bottom - LinearRound(E), IAxisRect.Right + P + V,
-                                       IAxisRect.Bottom - LinearRound(S));
+  const TRect R = Horizontal() ? TRect(IAxisRect.Left + RoundInt32(S), IAxisRect.Bottom + P,
+                                       IAxisRect.Left + RoundInt32(E), IAxisRect.Bottom + P + V)
+                               : TRect(IAxisRect.Right + P, IAxisRect.Bottom - RoundInt32(E), IAxisRect.Right + P + V,
+                                       IAxisRect.Bottom - RoundInt32(S));
   Range->PrepareCanvas(C, Range->Color());
   if (Range->Gradient()->Visible())
     if (TZuzGradient* G = C->GetGradient())
@@ -322,7 +321,7 @@ void TLinearGauge::DrawHand()
   Hd->PrepareCanvas(C, Hd->Color());
   if (Hd->Draw3D())
     Hd->SetDraw3D(false);
-  const int32_t Half = IRange == 0 ? 0 : LinearRound((Value() - Minimum()) * AxisLength() / IRange * 0.5);
+  const int32_t Half = IRange == 0 ? 0 : RoundInt32((Value() - Minimum()) * AxisLength() / IRange * 0.5);
   if (Half == 0)
     return;
   const int32_t Across =

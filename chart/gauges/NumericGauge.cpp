@@ -66,9 +66,9 @@ void TNumericShape::CalcVariables(TCanvas3D* Canvas, int32_t& DigitWidth, int32_
 {
   const double F = IsElektra() ? 0.8 : 1.0;
   const String Sample = Canvas->SupportsAlpha() ? QStringLiteral("1") : QStringLiteral("5");
-  DigitWidth = static_cast<int32_t>(std::nearbyint(Canvas->TextWidth(Sample) * F)) + Font()->InterCharSize();
-  DotWidth = static_cast<int32_t>(std::nearbyint(Canvas->TextWidth(QStringLiteral(".")) * 0.5));
-  QuoteWidth = static_cast<int32_t>(std::nearbyint(Canvas->TextWidth(QStringLiteral("'"))));
+  DigitWidth = RoundInt32(Canvas->TextWidth(Sample) * F) + Font()->InterCharSize();
+  DotWidth = RoundInt32(Canvas->TextWidth(QStringLiteral(".")) * 0.5);
+  QuoteWidth = RoundInt32(Canvas->TextWidth(QStringLiteral("'")));
 }
 
 int32_t TNumericShape::CalcWidth(TCustomZuzPanel* Panel, const String& Text) const

@@ -5,6 +5,7 @@
 #include "chart/core/ZuzConst.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 
@@ -171,8 +172,8 @@ String TSeriesDataJSON::JSONValue(const TChartValueList* AList, int32_t Index) c
   if (!std::isfinite(V))
     return QStringLiteral("null");
   if (AList->DateTime() && FDateFormat == jdJavaScript)
-    // The default rounding mode rounds halves to the even neighbour.
-    return QString::number(int64_t(std::nearbyint((V - 25569.0) * 86400000.0)));
+    // Halves go to the even millisecond.
+    return QString::number(int64_t(RoundFloat((V - 25569.0) * 86400000.0)));
   TFormatSettings Dot = FormatSettings;
   Dot.DecimalSeparator = QLatin1Char('.');
   return FloatToStr(V, Dot);

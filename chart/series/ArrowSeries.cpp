@@ -10,6 +10,7 @@
 #include "chart/core/ZuzGeometry.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -175,8 +176,8 @@ void TArrowSeries::SetEndYValues(TChartValueList* Value)
 int32_t TArrowSeries::AddSampleValues(int32_t NumValues, bool)
 {
   const TSeriesRandomBounds R = RandomBounds(NumValues);
-  const int32_t A = static_cast<int32_t>(std::nearbyint(R.DifY));
-  const int32_t B = static_cast<int32_t>(std::nearbyint(NumValues * R.StepX));
+  const int32_t A = RoundInt32(R.DifY);
+  const int32_t B = static_cast<int32_t>(RoundFloat(NumValues * R.StepX));
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
     const double X0 = R.tmpX + RandomValue(B);

@@ -7,6 +7,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,8 +296,8 @@ void TSubsetZuzFunction::PrepareForGallery(TCustomAxisPanel* Chart)
   auto* Source = Out ? dynamic_cast<TChartSeries*>(Out->DataSource()) : nullptr;
   const double N = Source ? Source->Count() : 0;
   BeginUpdate();
-  SetStartValue(std::nearbyint(N * 0.25));
-  SetEndValue(std::nearbyint(N * 0.75));
+  SetStartValue(RoundFloat(N * 0.25));
+  SetEndValue(RoundFloat(N * 0.75));
   EndUpdate();
 }
 

@@ -8,6 +8,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,6 @@ using Bubble = TBubbleSeries;
                              PropBool("Squared", &Bubble::Squared, &Bubble::SetSquared, true),
                          });
 
-int32_t RoundPixels(float Value) { return static_cast<int32_t>(std::nearbyint(Value)); }
 } // namespace
 
 TCustomBubbleSeries::TCustomBubbleSeries(TComponent* AOwner) : TPointSeries(AOwner)
@@ -61,8 +61,8 @@ void TCustomBubbleSeries::PreparePointer(int32_t ValueIndex)
 {
   const float S = CalcPointerSize(ValueIndex);
   Pointer()->SetSizeFloat(S);
-  Pointer()->ChangeHorizSize(RoundPixels(S));
-  Pointer()->ChangeVertSize(RoundPixels(S));
+  Pointer()->ChangeHorizSize(RoundInt32(S));
+  Pointer()->ChangeVertSize(RoundInt32(S));
 }
 
 void TCustomBubbleSeries::DrawValue(int32_t ValueIndex)
@@ -125,9 +125,9 @@ void TBubbleSeries::AssignFormatting(TChartSeries* Source)
 void TBubbleSeries::PreparePointer(int32_t ValueIndex)
 {
   const float S = CalcPointerSize(ValueIndex);
-  Pointer()->ChangeVertSize(RoundPixels(S));
+  Pointer()->ChangeVertSize(RoundInt32(S));
   if (FSquared) {
-    Pointer()->ChangeHorizSize(RoundPixels(S));
+    Pointer()->ChangeHorizSize(RoundInt32(S));
     Pointer()->SetSizeFloat(S);
   } else {
     // An ellipse as wide as the radius on the horizontal scale.
@@ -174,9 +174,9 @@ void TBubbleSeries::RecalcAxisMargins(TChartAxis* Axis, TRect& Margins)
   if (!Horizontal)
     return;
   if (Axis->AutomaticMaximum())
-    Margins.Right = std::max(Margins.Right, RoundPixels(CalcPointerSize(Count() - 1)));
+    Margins.Right = std::max(Margins.Right, RoundInt32(CalcPointerSize(Count() - 1)));
   if (Axis->AutomaticMinimum())
-    Margins.Left = std::max(Margins.Left, RoundPixels(CalcPointerSize(0)));
+    Margins.Left = std::max(Margins.Left, RoundInt32(CalcPointerSize(0)));
 }
 
 void TBubbleSeries::DrawLegendShape(int32_t ValueIndex, const TRect& Rect)
@@ -196,9 +196,9 @@ int32_t TBubbleSeries::AddSampleValues(int32_t NumValues, bool)
   TSeriesRandomBounds R = RandomBounds(NumValues);
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
-    const double Y = RandomValue(static_cast<int32_t>(std::nearbyint(R.DifY)));
+    const double Y = RandomValue(RoundInt32(R.DifY));
     const double D = RandomValue(15) + 10;
-    const double Radius = std::nearbyint(R.DifY / D) + R.DifY / 15;
+    const double Radius = RoundFloat(R.DifY / D) + R.DifY / 15;
     Last = AddBubble(R.tmpX, Y, Radius);
     R.tmpX += R.StepX;
   }

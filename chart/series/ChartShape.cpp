@@ -14,6 +14,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/CanvasTypeInfo.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QScopeGuard>
@@ -441,7 +442,7 @@ void TChartShape::DrawText(const TRect& R)
   const int32_t h = C->TextHeight(QStringLiteral("W"));
   int32_t Y = R.Top;
   if (FVertAlign == vaCenter)
-    Y = (R.Top + R.Bottom) / 2 - static_cast<int32_t>(std::nearbyint(h * Lines / 2.0));
+    Y = (R.Top + R.Bottom) / 2 - RoundInt32(h * Lines / 2.0);
   else if (FVertAlign == vaBottom)
     Y = R.Bottom - h * Lines;
   C->SetBackMode(cbmTransparent);
@@ -523,7 +524,7 @@ int32_t TChartShape::AddSampleValues(int32_t, bool)
     return Count() - 1;
   }
   AddXY(R.tmpX + R.StepX / 8, R.tmpY / 2);
-  return AddXY(R.tmpX + R.StepX - R.StepX / 8, R.tmpY + RandomValue(static_cast<int32_t>(std::nearbyint(R.DifY))));
+  return AddXY(R.tmpX + R.StepX - R.StepX / 8, R.tmpY + RandomValue(RoundInt32(R.DifY)));
 }
 
 void TChartShape::PrepareForGallery()

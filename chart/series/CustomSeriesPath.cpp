@@ -13,6 +13,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/CustomChart.h"
 #include "chart/core/VisualsList.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -105,7 +106,7 @@ bool TCustomSeries::DoDrawAll(TZuzPen* APen, TColor AColor)
     if (!Partial)
       return;
     // The next point's pointer fades in as the line reaches it.
-    const uint8_t Alpha = static_cast<uint8_t>(255 - std::nearbyint(Fraction * 255));
+    const uint8_t Alpha = static_cast<uint8_t>(255 - RoundFloat(Fraction * 255));
     TSeriesPointer* P = FPointer->InternalGet(End + 1);
     const TColor PenColor = P->Pen()->Color();
     {
@@ -329,9 +330,9 @@ void ZuzPointerDrawLegend(TSeriesPointer* Pointer, TColor Color, const TRect& Re
   if (!(Symbol && Symbol->Continuous())) {
     const double R = Pointer->HorizSize() == 0 ? 1 : double(Pointer->VertSize()) / Pointer->HorizSize();
     if (HX >= HY * R)
-      HX = std::min(HX, static_cast<int32_t>(std::nearbyint(HY / R)));
+      HX = std::min(HX, static_cast<int32_t>(RoundFloat(HY / R)));
     else
-      HY = std::min(HY, static_cast<int32_t>(std::nearbyint(HX * R)));
+      HY = std::min(HY, static_cast<int32_t>(RoundFloat(HX * R)));
     HX = std::min(HX, Pointer->HorizSize());
     HY = std::min(HY, Pointer->VertSize());
   }

@@ -7,6 +7,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/SeriesMarks.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,7 @@ int32_t LinePenMargin(const TZuzPen* Pen, bool Stairs)
   const int32_t W = Pen->Width();
   if (Stairs)
     return W;
-  return W >= 2 ? static_cast<int32_t>(std::nearbyint(W * 0.5)) + 1 : 0;
+  return W >= 2 ? RoundInt32(W * 0.5) + 1 : 0;
 }
 } // namespace
 

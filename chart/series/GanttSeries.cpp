@@ -11,6 +11,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/Published.h"
 #include "rtl/DateTime.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -147,7 +148,7 @@ void TGanttSeries::DrawValue(int32_t ValueIndex)
 
   if (!ConnectingPen()->Visible())
     return;
-  const int32_t N = static_cast<int32_t>(std::nearbyint(FNextTask->GetValue(ValueIndex)));
+  const int32_t N = static_cast<int32_t>(RoundFloat(FNextTask->GetValue(ValueIndex)));
   if (N < 0 || N >= Count())
     return;
   C->AssignVisiblePen(ConnectingPen());

@@ -10,6 +10,7 @@
 #include "chart/core/ZuzSelected.h"
 #include "platform/CanvasTypeInfo.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 namespace {
 
@@ -252,8 +253,8 @@ TRect TAnnotationTool::GetTextBounds(TCustomAxisPanel* AChart, const TRect& R, i
     X = FShape->GetLeft();
     Y = FShape->GetTop();
     if (FPositionUnits == muPercent) {
-      X = static_cast<int32_t>(std::nearbyint(W * X * 0.01));
-      Y = static_cast<int32_t>(std::nearbyint(H * Y * 0.01));
+      X = RoundInt32(W * X * 0.01);
+      Y = RoundInt32(H * Y * 0.01);
     }
     X += R.Left;
     Y += R.Top;

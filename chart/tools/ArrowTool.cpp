@@ -10,6 +10,7 @@
 #include "chart/core/ZuzGeometry.h"
 #include "chart/core/ZuzProCo.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <QtCore/qscopeguard.h>
 
@@ -48,8 +49,8 @@ TPoint ArrowRotatePoint(const TPoint& P, const TPoint& C, double Angle /* degree
 {
   const double A = Angle * std::numbers::pi / 180.0;
   const double Dx = P.X - C.X, Dy = P.Y - C.Y;
-  return TPoint{C.X + static_cast<int32_t>(std::nearbyint(Dx * std::cos(A) + Dy * std::sin(A))),
-                C.Y + static_cast<int32_t>(std::nearbyint(-Dx * std::sin(A) + Dy * std::cos(A)))};
+  return TPoint{C.X + static_cast<int32_t>(RoundFloat(Dx * std::cos(A) + Dy * std::sin(A))),
+                C.Y + static_cast<int32_t>(RoundFloat(-Dx * std::sin(A) + Dy * std::cos(A)))};
 }
 
 } // namespace
@@ -180,7 +181,7 @@ void TArrowTool::DrawArrow()
   const bool TurnGradient = FRotateGradient && G && G->Visible() && FAngle != 0;
   if (TurnGradient) {
     OldAngle = G->Angle();
-    G->SetAngle(OldAngle - static_cast<int32_t>(std::nearbyint(FAngle)));
+    G->SetAngle(OldAngle - static_cast<int32_t>(RoundFloat(FAngle)));
   }
   const auto RestoreGradient = qScopeGuard([&] {
     if (TurnGradient)

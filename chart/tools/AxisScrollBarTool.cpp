@@ -7,6 +7,7 @@
 #include "chart/tools/ZuzTools.h"
 #include "platform/Published.h"
 #include "platform/Filer.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 
@@ -20,8 +21,6 @@ namespace {
     });
 
 constexpr int32_t AxisScrollUnits = 1000;
-
-int32_t AxisScrollRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 } // namespace
 
@@ -151,7 +150,7 @@ int32_t TAxisScrollBarTool::CurrentCount()
   if (!GetAxisLimits(Range, DMin, DMax))
     return 0;
   const double D = DMax - DMin;
-  return D == 0 ? 0 : AxisScrollRound(AxisScrollUnits * Range / D);
+  return D == 0 ? 0 : RoundInt32(AxisScrollUnits * Range / D);
 }
 
 void TAxisScrollBarTool::Reposition()
@@ -165,7 +164,7 @@ void TAxisScrollBarTool::Reposition()
     return;
   }
   const double A = FAxis->Horizontal() ? FAxis->Minimum() - DMin : DMax - FAxis->Maximum();
-  StorePosition(AxisScrollRound(AxisScrollUnits * A / D));
+  StorePosition(RoundInt32(AxisScrollUnits * A / D));
 }
 
 void TAxisScrollBarTool::ApplyMinMax(double NewMin, double NewMax)

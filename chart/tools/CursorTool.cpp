@@ -13,6 +13,7 @@
 #include "chart/tools/ZuzTools.h"
 #include "platform/Controls.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 
@@ -239,7 +240,7 @@ int32_t TCursorTool::Z()
     }
     return Series()->MiddleZ;
   }
-  return static_cast<int32_t>(std::nearbyint(CustomZ));
+  return static_cast<int32_t>(RoundFloat(CustomZ));
 }
 
 void TCursorTool::CalcValuePositions(int32_t X, int32_t Y)

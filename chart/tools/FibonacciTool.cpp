@@ -11,6 +11,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 
@@ -239,7 +240,7 @@ void TFibonacciTool::DrawLevel(int32_t Index)
   C->Brush()->SetStyle(bsClear);
   switch (FDrawStyle) {
   case fsArc: {
-    const int32_t R = static_cast<int32_t>(std::nearbyint(Radius() * V * 0.01));
+    const int32_t R = static_cast<int32_t>(RoundFloat(Radius() * V * 0.01));
     // A rising trend's arcs open upwards over the end point, a falling
     // trend's downwards.
     if (FEndY > FStartY)

@@ -18,6 +18,7 @@
 #include "chart/series/surface/SeriesColorPalette.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +59,6 @@ using TLPT = TLegendPaletteTool;
         PropBool("Vertical", &TLPT::Vertical, &TLPT::SetVertical, true),
         PropInt("Width", &TLPT::Width, &TLPT::SetWidth, 100),
     });
-
-int32_t LegendPaletteRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 } // namespace
 
@@ -382,8 +381,8 @@ TRect TLegendPaletteTool::BarRect() const
   TCustomAxisPanel* P = ParentChart();
   if (FPositionUnits == muPixels || !P)
     return TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
-  const int32_t L = LegendPaletteRound(FLeft * P->Width() * 0.01);
-  const int32_t T = LegendPaletteRound(FTop * P->Height() * 0.01);
+  const int32_t L = RoundInt32(FLeft * P->Width() * 0.01);
+  const int32_t T = RoundInt32(FTop * P->Height() * 0.01);
   return TRect{L, T, L + FWidth, T + FHeight};
 }
 
@@ -417,8 +416,8 @@ void TLegendPaletteTool::ChartEvent(TChartToolEvent AEvent)
   if (Parent->Printing() && Parent->IsPrinterCanvas) {
     const TRect P = Parent->ChartPrintRect();
     const double W = P.Right - P.Left, H = P.Bottom - P.Top;
-    R = TRect{P.Left + LegendPaletteRound(W * Fl), P.Top + LegendPaletteRound(H * Ft),
-              P.Left + LegendPaletteRound(W * Fr), P.Top + LegendPaletteRound(H * Fb)};
+    R = TRect{P.Left + RoundInt32(W * Fl), P.Top + RoundInt32(H * Ft), P.Left + RoundInt32(W * Fr),
+              P.Top + RoundInt32(H * Fb)};
   }
   TCanvas* Canvas = PC->ReferenceCanvas();
   if (!Canvas)

@@ -9,6 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <QtCore/qscopeguard.h>
 
@@ -121,7 +122,7 @@ void TLightFilter::Apply(TBitmap* Bitmap, const TRect& AR)
       const double D = std::sqrt(DY * DY + DX * DX);
       const double Dark = FStyle == lsLinear ? D * C : (A * (D + 1)) * (A * (D + 1)) * B;
       // Halves to even, as the darkening is specified.
-      const double F = std::nearbyint(Dark);
+      const double F = RoundFloat(Dark);
       if (F <= 0)
         continue;
       uint8_t* P = Row + PixelBytes * X;

@@ -11,6 +11,7 @@
 #include "chart/core/ZuzServices.h"
 #include "chart/tools/ZuzTools.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 
@@ -104,7 +105,7 @@ int32_t TNearestTool::GetNearestPoint(TChartSeries* Series, int32_t X, int32_t Y
     else if (!(Chart->ChartRect.Left <= P.X && P.X <= Chart->ChartRect.Right && Chart->ChartRect.Top <= P.Y &&
                P.Y <= Chart->ChartRect.Bottom))
       continue;
-    const int32_t D = static_cast<int32_t>(std::nearbyint(std::hypot(double(X - P.X), double(Y - P.Y))));
+    const int32_t D = RoundInt32(std::hypot(double(X - P.X), double(Y - P.Y)));
     if ((MaxDistance == 0 || D < MaxDistance) && D < Best) {
       Best = D;
       Result = I;

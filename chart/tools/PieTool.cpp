@@ -7,6 +7,7 @@
 #include "chart/io/ZuzAnimate.h"
 #include "chart/series/PieSeries.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 
@@ -78,7 +79,7 @@ TNumberAnimation* TPieTool::Explode()
 void TPieTool::ExplodeSetValue(TZuzAnimation* Animation, double Value)
 {
   if (IAnimated)
-    IAnimated->ExplodedSlice().Put(static_cast<int32_t>(Animation->Tag()), static_cast<int32_t>(std::nearbyint(Value)));
+    IAnimated->ExplodedSlice().Put(static_cast<int32_t>(Animation->Tag()), static_cast<int32_t>(RoundFloat(Value)));
 }
 
 void TPieTool::FocusSlice(int32_t Index, bool Focused, TPieSeries* S)

@@ -8,6 +8,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <QtCore/qscopeguard.h>
 
@@ -88,8 +89,8 @@ void TRectangleTool::PlaceCorner(int32_t L, int32_t T)
 {
   TCustomAxisPanel* C = ParentChart();
   if (PositionUnits() == muPercent && C && C->Width() > 0 && C->Height() > 0) {
-    L = static_cast<int32_t>(std::nearbyint(L * 100.0 / C->Width()));
-    T = static_cast<int32_t>(std::nearbyint(T * 100.0 / C->Height()));
+    L = RoundInt32(L * 100.0 / C->Width());
+    T = RoundInt32(T * 100.0 / C->Height());
   }
   Shape()->MoveTo(L, T);
 }

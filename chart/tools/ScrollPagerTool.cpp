@@ -18,6 +18,7 @@
 #include "chart/tools/SubChartTool.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,6 @@ using TSPT = TScrollPagerTool;
         PropObj("Series", &TSPT::Series, &TSPT::SetSeries),
         PropEvent("OnScrolled", &TSPT::OnScrolled),
     });
-
-int32_t ScrollPagerRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 } // namespace
 
@@ -326,7 +325,7 @@ void TScrollPagerTool::SetUpChartLayout()
   const int32_t W = Parent->Width(), H = Parent->Height();
   TRect& Plot = Parent->ChartRect;
   if (YMandatorySeries()) {
-    const int32_t PH = ScrollPagerRound(H / FDivisionRatio);
+    const int32_t PH = RoundInt32(H / FDivisionRatio);
     Pager->SetMarginLeft(Parent->MarginLeft());
     Pager->SetMarginRight(Parent->MarginRight());
     const int32_t Top = FAlign == saBefore ? 0 : H - PH;
@@ -336,7 +335,7 @@ void TScrollPagerTool::SetUpChartLayout()
     else
       Plot.Bottom = Top - M(Parent->MarginBottom(), Top);
   } else {
-    const int32_t PW = ScrollPagerRound(W / FDivisionRatio);
+    const int32_t PW = RoundInt32(W / FDivisionRatio);
     Pager->SetMarginTop(Parent->MarginTop());
     Pager->SetMarginBottom(Parent->MarginBottom());
     const int32_t Left = FAlign == saBefore ? 0 : W - PW;

@@ -11,6 +11,7 @@
 #include "platform/Cursors.h"
 #include "platform/Filer.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 
@@ -52,9 +53,6 @@ namespace {
                                 });
 
 bool SubChartNear(int32_t A, int32_t B) { return std::abs(A - B) < 4; }
-
-// Halves to even, as Round does.
-int32_t SubChartRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 } // namespace
 
@@ -452,8 +450,7 @@ void TSubChartTool::ChartEvent(TChartToolEvent AEvent)
       const TRect Q = Parent->GetRectangle();
       const float Sx = static_cast<float>(P.Right - P.Left) / static_cast<float>(Q.Right - Q.Left);
       const float Sy = static_cast<float>(P.Bottom - P.Top) / static_cast<float>(Q.Bottom - Q.Top);
-      R = TRect{SubChartRound(R.Left * Sx), SubChartRound(R.Top * Sy), SubChartRound(R.Right * Sx),
-                SubChartRound(R.Bottom * Sy)};
+      R = TRect{RoundInt32(R.Left * Sx), RoundInt32(R.Top * Sy), RoundInt32(R.Right * Sx), RoundInt32(R.Bottom * Sy)};
     }
     C->Draw(Canvas, R);
   }
@@ -633,7 +630,7 @@ void TSubChartTool::GridLayout(int32_t AColumns)
   const int32_t N = FCharts->Count();
   if (!Parent || N == 0)
     return;
-  const int32_t C = AColumns < 1 ? std::max(1, SubChartRound(std::sqrt(static_cast<double>(N)))) : AColumns;
+  const int32_t C = AColumns < 1 ? std::max(1, RoundInt32(std::sqrt(static_cast<double>(N)))) : AColumns;
   const int32_t Rows = N / C + (C * (N / C) < N ? 1 : 0);
   int32_t TitleH = 0, FootH = 0;
   if (auto* Chart = dynamic_cast<TCustomChart*>(Parent)) {
@@ -650,7 +647,7 @@ void TSubChartTool::GridLayout(int32_t AColumns)
   const int32_t RowH = (Parent->Height() - TitleH - FootH) / Rows;
   const int32_t ColW = Parent->Width() / C;
   const double ChartW = ColW * 0.9, ChartH = RowH * 0.9;
-  const int32_t MX = SubChartRound(ChartW * 0.05), MY = SubChartRound(ChartH * 0.05);
+  const int32_t MX = RoundInt32(ChartW * 0.05), MY = RoundInt32(ChartH * 0.05);
   TPoint Origin{0, 0};
   if (dynamic_cast<TInnerChart*>(Parent))
     Origin = TPoint{Parent->Left(), Parent->Top()};

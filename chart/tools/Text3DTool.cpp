@@ -12,6 +12,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "platform/Published.h"
 #include "platform/QtConvert.h"
+#include "rtl/RtlMath.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -152,8 +153,8 @@ void TText3DTool::CreatePolygons()
   const int32_t H = C->TextHeight(QStringLiteral("W"));
   const QStringList Lines = FText.split(QChar(13));
   QPainterPath Path;
-  const double X = std::nearbyint(FPosition->X());
-  const double Y = std::nearbyint(FPosition->Y());
+  const double X = RoundFloat(FPosition->X());
+  const double Y = RoundFloat(FPosition->Y());
   for (qsizetype K = 0; K < Lines.size(); ++K)
     AddText3DLine(Path, Font, Lines[K], X, Y + double(K) * H, FAngle);
   // Each flattened subpath starts at its move-to and is one closed outline.
@@ -189,7 +190,7 @@ void TText3DTool::GuessInteriors()
 void TText3DTool::DoDrawPolygons(int32_t DX, int32_t DY)
 {
   TCanvas3D* C = ParentChart()->InternalCanvas();
-  const int32_t Z = static_cast<int32_t>(std::nearbyint(FPosition->Z()));
+  const int32_t Z = static_cast<int32_t>(RoundFloat(FPosition->Z()));
   std::vector<std::vector<TPoint>> Moved;
   const std::vector<std::vector<TPoint>>* Polys = &FPolygons;
   if (DX != 0 || DY != 0) {
@@ -239,7 +240,7 @@ void TText3DTool::DrawPolygons()
     Turned.Assign(Opts);
     Turned.SetRotationFloat(Opts->RotationFloat() + FRotation->X());
     Turned.SetElevationFloat(Opts->ElevationFloat() + FRotation->Y());
-    Turned.SetTiltFloat(Opts->TiltFloat() + std::nearbyint(FRotation->Z()));
+    Turned.SetTiltFloat(Opts->TiltFloat() + RoundFloat(FRotation->Z()));
     Opts->Assign(&Turned);
     Zc->RecalcProjection(Chart->Width3D(), Chart->ChartRect);
     Opts->Assign(&Saved);

@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Published.h"
 #include "platform/Timer.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,6 @@ using TBar = TZuzScrollBar;
 constexpr TColor ScrollSilver = 0xC0C0C0;
 // The repeat rate once the first delay has passed.
 constexpr uint32_t ScrollRepeatMs = 50;
-
-int32_t ScrollRound(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 // The arrow triangle of the button Rc (decrement or increment).
 std::array<TPoint, 3> ScrollArrowTriangle(const TRect& Rc, int32_t S, bool Horizontal, bool Increment)
@@ -322,7 +321,7 @@ void TZuzScrollBar::EnsureVisible(int32_t AIndex)
 
 void TZuzScrollBar::InflateThumbLength(bool, double Delta)
 {
-  FThumbLength = std::max(1, FThumbLength + ScrollRound(Delta));
+  FThumbLength = std::max(1, FThumbLength + RoundInt32(Delta));
 }
 
 // ---- Geometry ---------------------------------------------------------------
@@ -400,9 +399,9 @@ void TZuzScrollBar::CalcThumb(const TRect& Rc)
     Ratio = double(Lng) / std::max(1, Total - CurrentCount() + 1);
   } else {
     Ratio = double(Lng) / Total;
-    Length = std::max(FMinSize, ScrollRound(CurrentCount() * Ratio));
+    Length = std::max(FMinSize, RoundInt32(CurrentCount() * Ratio));
   }
-  ThumbBegin = Start + A + ScrollRound(GetPosition() * Ratio);
+  ThumbBegin = Start + A + RoundInt32(GetPosition() * Ratio);
   ThumbEnd = ThumbBegin + Length + 1;
   ThumbBegin = std::max(ThumbBegin, Start + A);
   ThumbEnd = std::min(ThumbEnd, End - A);
@@ -603,7 +602,7 @@ void TZuzScrollBar::ApplyScroll(bool FromPress, double Delta)
     } else
       NewPos = Pos + Delta;
   }
-  SetPosition(ScrollRound(NewPos));
+  SetPosition(RoundInt32(NewPos));
   if (OnScrolled)
     OnScrolled(this);
   // At the end of the range the repeat has nothing left to do.

@@ -4,6 +4,7 @@
 #include "platform/Graphics.h"
 #include "platform/PixelRows.h"
 #include "rtl/Exceptions.h"
+#include "rtl/RtlMath.h"
 
 #include <QImage>
 
@@ -183,7 +184,7 @@ void TGridAlphaMask::MergeMask(TBitmap* Mask, TBitmap* Picture, TColor)
     for (int32_t X = 0; X < W; ++X) {
       const int32_t A = M && X < M->width() && Y < M->height() ? qRed(M->pixel(X, Y)) : 0;
       const QRgb C = P->pixel(X, Y);
-      const auto Scale = [A](int32_t V) { return static_cast<int32_t>(std::nearbyint(A / 255.0 * V)); };
+      const auto Scale = [A](int32_t V) { return RoundInt32(A / 255.0 * V); };
       Out[X] = qRgba(Scale(qRed(C)), Scale(qGreen(C)), Scale(qBlue(C)), A);
     }
   }

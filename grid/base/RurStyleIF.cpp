@@ -5,6 +5,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 
 #include <QMutex>
 
@@ -76,7 +77,7 @@ TColor DarkenColor(TColor Color, int32_t Percent)
 {
   const TColor C = ColorToRGB(Color);
   auto Channel = [Percent](uint8_t V) {
-    const double Scaled = std::nearbyint(V * (100 - Percent) / 100.0); // half to even
+    const double Scaled = RoundFloat(V * (100 - Percent) / 100.0); // half to even
     return static_cast<uint8_t>(std::clamp(Scaled, 0.0, 255.0));
   };
   return RGBColor(Channel(GetRValue(C)), Channel(GetGValue(C)), Channel(GetBValue(C)));

@@ -4,6 +4,7 @@
 #include "grid/base/IntList.h"
 #include "platform/Bitmap.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +156,6 @@ TPoint TBaseCellGraphic::GetPictureSize(int32_t AWidth, int32_t AHeight, bool, c
   }
   AWidth -= FCellIndex;
   AHeight -= FCellIndex;
-  auto Round = [](double V) { return static_cast<int32_t>(std::nearbyint(V)); };
   // Fitting by the smaller ratio keeps the shape.
   auto Aspect = [&](bool Limit) {
     double RX = W <= 0 ? 1 : double(AWidth) / W, RY = H <= 0 ? 1 : double(AHeight) / H;
@@ -165,10 +165,10 @@ TPoint TBaseCellGraphic::GetPictureSize(int32_t AWidth, int32_t AHeight, bool, c
     }
     if (RX < RY) {
       W = AWidth;
-      H = Round(H * RX);
+      H = RoundInt32(H * RX);
     } else {
       H = AHeight;
-      W = Round(W * RY);
+      W = RoundInt32(W * RY);
     }
   };
   const bool TooBig = W > AWidth || H > AHeight;

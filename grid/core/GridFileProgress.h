@@ -2,6 +2,7 @@
 // The percentage that the grid's file writers and readers hand to
 // OnFileProgress: told only when it differs from the one told last.
 #include "grid/core/ZurEvoderOzod.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ public:
     if (!FGrid.OnFileProgress)
       return;
     const double Pct = static_cast<double>(Done) / static_cast<double>(std::max<int64_t>(1, Total)) * 100.0;
-    const auto P = static_cast<int32_t>(std::nearbyint(std::clamp(Pct, -32768.0, 32767.0)));
+    const auto P = RoundInt32(std::clamp(Pct, -32768.0, 32767.0));
     if (P == FLast)
       return;
     FLast = P;

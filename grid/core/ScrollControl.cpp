@@ -3,14 +3,12 @@
 #include "grid/core/ZurEvoderOzod.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Rounding to the nearest integer, halves to even.
-int32_t RoundEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 // The grid along one direction: rows for vertical, columns for horizontal.
 struct TAxis {
@@ -93,8 +91,8 @@ bool TScrollControl::Thumb(int32_t& Pos, int32_t& Size) const
   const int32_t Track = Extent - A.FixedLen - A.TailLen;
   const double F = static_cast<double>(A.First - A.Fixed) / std::max(1, A.Count - A.Fixed);
   const double S = static_cast<double>(A.Visible) / std::max(1, A.Count);
-  Pos = A.FixedLen + RoundEven(Track * F);
-  Size = std::max(20, RoundEven(Track * S));
+  Pos = A.FixedLen + RoundInt32(Track * F);
+  Size = std::max(20, RoundInt32(Track * S));
   if (Pos + Size > Extent)
     Pos = Extent - Size;
   return true;
@@ -154,7 +152,7 @@ void TScrollControl::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   if (Track <= 0)
     return;
   const int32_t At = FDirection == sdVertical ? Y : X;
-  const int32_t Moved = RoundEven(static_cast<double>(At - FDownPos) / Track * A.Count);
+  const int32_t Moved = RoundInt32(static_cast<double>(At - FDownPos) / Track * A.Count);
   SetFirst(G, FDirection, std::max(A.Fixed, std::min(FDownRow + Moved, A.Count - A.Visible)));
   Invalidate();
 }

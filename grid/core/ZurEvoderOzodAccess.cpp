@@ -14,6 +14,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
@@ -40,7 +41,7 @@ int32_t IntOf(const String& Text, bool FloatsToo)
     // Halves go to the even neighbour.
     double V = 0;
     if (TryStrToFloat(S, V)) {
-      const double R = std::nearbyint(V);
+      const double R = RoundFloat(V);
       if (R >= std::numeric_limits<int32_t>::min() && R <= std::numeric_limits<int32_t>::max())
         return static_cast<int32_t>(R);
     }

@@ -12,6 +12,7 @@
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/GridSettings.h"
 #include "platform/Graphics.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <algorithm>
@@ -450,8 +451,8 @@ bool TZurEvoderOzod::IsInCheckBox(int32_t ACol, int32_t ARow, int32_t XPos, int3
     return true;
   const TRect R = CellRect(DisplColIndex(ACol), ARow);
   const int32_t Size = FControlLook->CheckSize();
-  const int32_t M = static_cast<int32_t>(std::nearbyint(2 * FDPIScale));
-  const int32_t B = static_cast<int32_t>(std::nearbyint(Size * FDPIScale));
+  const int32_t M = RoundInt32(2 * FDPIScale);
+  const int32_t B = RoundInt32(Size * FDPIScale);
   TAlignment HAlign = GetCellAlignment(ACol, ARow).first;
   TVAlignment VAlign = G->CellVAlign() == vaBottom ? vtaBottom : G->CellVAlign() == vaCenter ? vtaCenter : vtaTop;
   if (OnGetAlignment) {

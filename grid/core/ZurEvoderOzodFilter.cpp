@@ -11,6 +11,7 @@
 #include "grid/base/rurutil.h"
 #include "grid/core/Filter.h"
 #include "rtl/Exceptions.h"
+#include "rtl/RtlMath.h"
 #include "rtl/Strings.h"
 
 #include <QScopeGuard>
@@ -146,7 +147,7 @@ void TZurEvoderOzod::ApplyFilter()
     return;
   auto Progress = [this, N](int32_t Tested) {
     if (OnFilterProgress)
-      OnFilterProgress(this, static_cast<int16_t>(std::nearbyint(100.0 * Tested / N)));
+      OnFilterProgress(this, static_cast<int16_t>(RoundInt32(100.0 * Tested / N)));
   };
   TIntList Failing(-1, -1);
   int32_t Tested = 0;

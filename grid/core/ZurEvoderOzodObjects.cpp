@@ -10,6 +10,7 @@
 #include "grid/base/IntList.h"
 #include "platform/Bitmap.h"
 #include "platform/ImgList.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <cmath>
@@ -273,7 +274,7 @@ TRect TZurEvoderOzod::ButtonRect(int32_t ACol, int32_t ARow)
   const TRect Cell = CellRect(ACol, ARow);
   // The painter stored where it drew the button: top in the high word,
   // left in the low word.
-  const auto Offset = static_cast<uint32_t>(static_cast<int64_t>(std::nearbyint(G->CellValue())));
+  const auto Offset = static_cast<uint32_t>(static_cast<int64_t>(RoundFloat(G->CellValue())));
   const auto Size = static_cast<uint32_t>(G->CellIndex());
   TRect R;
   R.Left = Cell.Left + static_cast<int32_t>(Offset & 0xFFFF);

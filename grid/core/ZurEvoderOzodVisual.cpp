@@ -10,6 +10,7 @@
 #include "platform/Graphics.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/Strings.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ TColor TZurEvoderOzod::BlendColor(TColor Col1, TColor Col2, int32_t Perc)
   const TColor A = ColorToRGB(Col1), B = ColorToRGB(Col2);
   const double P = Perc / 100.0;
   auto Mix = [P](int32_t X, int32_t Y) {
-    return static_cast<uint32_t>(std::min(255.0, std::nearbyint(P * X + (1 - P) * Y)));
+    return static_cast<uint32_t>(std::min(255.0, RoundFloat(P * X + (1 - P) * Y)));
   };
   return RGBColor(Mix(GetRValue(A), GetRValue(B)), Mix(GetGValue(A), GetGValue(B)), Mix(GetBValue(A), GetBValue(B)));
 }

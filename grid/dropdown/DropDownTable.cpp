@@ -6,6 +6,7 @@
 #include "platform/GraphicsTypes.h"
 #include "platform/Published.h"
 #include "platform/ScrollBox.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
@@ -81,7 +82,7 @@ std::vector<int32_t> ScaledColumnWidths(const std::vector<int32_t>& Widths, int3
   Result.reserve(Widths.size());
   for (const int32_t W : Widths) {
     const double Scaled = Factor * W;
-    const double Rounded = std::nearbyint(Scaled);
+    const double Rounded = RoundFloat(Scaled);
     Carry += Scaled - Rounded;
     if (Carry <= 1) {
       Result.push_back(static_cast<int32_t>(Rounded));

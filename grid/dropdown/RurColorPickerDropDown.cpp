@@ -9,8 +9,6 @@
 #include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
 #include "platform/Published.h"
-#include "platform/ScrollBox.h"
-#include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WebColors.h"
 
@@ -108,8 +106,7 @@ void TColorItems::Change() { FireNotify(OnChange, this); }
 // TRurColorPickerDropDown
 
 TRurColorPickerDropDown::TRurColorPickerDropDown(TComponent* AOwner)
-    : TRurCustomDropDown(AOwner), FColors(std::make_unique<TColorItems>(this)),
-      FItemAppearance(std::make_unique<TItemAppearance>(this))
+    : TRurItemPickerDropDown(AOwner), FColors(std::make_unique<TColorItems>(this))
 {
   FColors->OnChange = [](TObject*) {};
   const TComponent* O = Owner();
@@ -120,23 +117,15 @@ TRurColorPickerDropDown::TRurColorPickerDropDown(TComponent* AOwner)
   FDropDownHeader->SetVisible(false);
   FDropDownFooter->SetVisible(false);
   SetCursor(crArrow);
-  FKeyTimer = new TTimer(this);
-  FKeyTimer->SetEnabled(false);
-  FKeyTimer->SetInterval(RurColorPicker::SearchClearMs);
-  FKeyTimer->OnTimer = [this](TObject* S) { KeyTimerFired(S); };
+  CreateKeyTimer(RurColorPicker::SearchClearMs);
   CreateDropDownForm();
 }
 
 TRurColorPickerDropDown::~TRurColorPickerDropDown()
 {
   FDestroying = true;
-  FKeyTimer->SetEnabled(false);
-  FKeyTimer->OnTimer = nullptr;
+  Unhook();
   // The panels outlive the colours by a little: they must not reach them.
-  if (FItemSelector) {
-    FItemSelector->OnItemSelect = nullptr;
-    FItemSelector->OnDrawItem = nullptr;
-  }
   if (FColorSelector)
     FColorSelector->OnItemSelect = nullptr;
   if (FColorCubePanel)
@@ -148,7 +137,7 @@ TRurColorPickerDropDown::~TRurColorPickerDropDown()
 String TRurColorPickerDropDown::ClassName() const { return QStringLiteral("TRurColorPickerDropDown"); }
 
 void TRurColorPickerDropDown::SetColors(TColorItems* Value) { FColors->Assign(Value); }
-void TRurColorPickerDropDown::SetItemAppearance(TItemAppearance* Value) { FItemAppearance->Assign(Value); }
+int32_t TRurColorPickerDropDown::ItemCount() const { return FColors->Count(); }
 
 void TRurColorPickerDropDown::AddDefaultColors()
 {
@@ -224,18 +213,6 @@ void TRurColorPickerDropDown::SetItemIndex(int32_t Value)
   FireNotify(OnSelect, this);
 }
 
-void TRurColorPickerDropDown::StepItem(TItemStep Step)
-{
-  const int32_t Target = SteppedItemIndex(FItemIndex, FColors->Count(), Step);
-  if (Target >= 0)
-    SetItemIndex(Target);
-}
-
-void TRurColorPickerDropDown::SelectFirst() { StepItem(isFirst); }
-void TRurColorPickerDropDown::SelectLast() { StepItem(isLast); }
-void TRurColorPickerDropDown::SelectNext() { StepItem(isNext); }
-void TRurColorPickerDropDown::SelectPrevious() { StepItem(isPrevious); }
-
 String TRurColorPickerDropDown::GetSelectedColorText()
 {
   if (FColorSelectionStyle == csList && FItemIndex >= 0 && FItemIndex < FColors->Count())
@@ -284,8 +261,6 @@ void TRurColorPickerDropDown::CreateWnd()
 
 // ---------------------------------------------------------------------------
 // The panels
-
-bool TRurColorPickerDropDown::WindowOpen() const { return FDropDownForm && FDropDownForm->Visible(); }
 
 void TRurColorPickerDropDown::CreateDropDownForm()
 {
@@ -379,24 +354,12 @@ void TRurColorPickerDropDown::HideOtherPanels(TControl* Shown)
       P->SetVisible(false);
 }
 
-void TRurColorPickerDropDown::SetSelectorProperties()
+void TRurColorPickerDropDown::FillSelector(TRurCustomItemSelector* L)
 {
-  TRurCustomItemSelector* L = FItemSelector;
-  if (!L)
-    return;
-  L->OnItemSelect = nullptr;
-  L->SetColumns(FColumns);
-  L->SetImages(FImages);
-  L->SetItemLayout(FLayout);
-  L->SetColor(FDropDownColor);
   CopyColorsToList();
   L->SetColorBoxHeight(FColorBoxHeight);
   L->SetColorBoxWidth(FColorBoxWidth);
   L->SetItemAppearance(FItemAppearance.get());
-  L->UpdateSelectorPanel();
-  L->SetItemIndex(FItemIndex);
-  L->OnItemSelect = [this](TObject* S) { ListItemSelect(S); };
-  L->SetShowHint(ShowHint());
 }
 
 void TRurColorPickerDropDown::SetUpPanel(TColorSelectionStyle Style)
@@ -406,13 +369,7 @@ void TRurColorPickerDropDown::SetUpPanel(TColorSelectionStyle Style)
     CreateItemListPanel();
     HideOtherPanels(FItemSelector);
     SetSelectorProperties();
-    if (OnDrawColor)
-      FItemSelector->OnDrawItem = [this](TObject*, TCanvas* C, TRect& R, int32_t I) {
-        if (OnDrawColor)
-          OnDrawColor(this, C, R, I);
-      };
-    else
-      FItemSelector->OnDrawItem = nullptr;
+    BindDrawItem(&OnDrawColor);
     FOldItemIndex = FItemIndex;
     break;
   case csDiscrete:
@@ -482,21 +439,7 @@ void TRurColorPickerDropDown::UpdateDropDownSize()
   if (!FDropDownForm)
     return;
   if (FColorSelectionStyle == csList) {
-    if (!FItemSelector) {
-      TRurCustomDropDown::UpdateDropDownSize();
-      return;
-    }
-    TRurCustomItemSelector* L = FItemSelector;
-    L->SetAlign(alNone);
-    const TPoint Panel = L->GetItemPanelSize();
-    if (FDropDownWidth < 1)
-      L->SetWidth(Panel.X);
-    if (FDropDownHeight < 1)
-      L->SetHeight(Panel.Y);
-    FControlExtent = TPoint{L->Width(), L->Height()};
-    TRurCustomDropDown::UpdateDropDownSize();
-    if (L->VertScrollBar()->IsScrollBarVisible())
-      FDropDownForm->SetWidth(FDropDownForm->Width() + TScrollBox::ScrollBarWidth());
+    SizeWindowToSelector(0);
     return;
   }
   const bool Shown = FControl && FControl->Visible();
@@ -513,13 +456,6 @@ void TRurColorPickerDropDown::UpdateDropDownSize()
 
 // ---------------------------------------------------------------------------
 // Choosing and cancelling
-
-void TRurColorPickerDropDown::ListItemSelect(TObject*)
-{
-  SetItemIndex(FItemSelector->GetItemIndex());
-  if (!FInternalCall)
-    DoHideDropDown(false);
-}
 
 void TRurColorPickerDropDown::DiscreteItemSelect(TObject*)
 {
@@ -564,8 +500,7 @@ void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
   const bool Open = WindowOpen();
   bool Handled = false;
   if (Enabled() && Open && Pressed == VK_RETURN) {
-    if (FColorSelectionStyle == csList && FItemSelector && FItemSelector->GetItemHot() >= 0) {
-      FItemSelector->SetItemIndex(FItemSelector->GetItemHot());
+    if (FColorSelectionStyle == csList && TakeHotItem()) {
       Handled = true;
     } else if (FColorSelectionStyle == csDiscrete && FColorSelector && FColorSelector->ItemHot() >= 0) {
       FColorSelector->SetItemIndex(FColorSelector->ItemHot());
@@ -583,18 +518,7 @@ void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
       if (!Handled)
         FireNotify(OnSelect, this);
     } else {
-      TSelectorListKeys Keys;
-      Keys.List = FItemSelector;
-      Keys.Count = FColors->Count();
-      Keys.Columns = FColumns;
-      Keys.Dropped = Dropped;
-      Keys.EditorEnabled = FEditorEnabled;
-      Keys.InternalCall = &FInternalCall;
-      Keys.CurSearch = &FCurSearch;
-      Keys.KeyTimer = FKeyTimer;
-      Keys.ApplySettings = [this] { SetSelectorProperties(); };
-      Keys.SelectEnd = [this](bool Last) { Last ? SelectLast() : SelectFirst(); };
-      Keys.Step = [this](bool Next) { Next ? SelectNext() : SelectPrevious(); };
+      TSelectorListKeys Keys = ListKeys(Dropped);
       // The search's choice is taken even when it found nothing new.
       Keys.AfterSearch = [this] { SetItemIndex(FItemSelector->GetItemIndex()); };
       // The list's selection is refreshed only at a drop-down; the search
@@ -620,8 +544,6 @@ void TRurColorPickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
       FireNotify(OnSelect, this);
   }
 }
-
-void TRurColorPickerDropDown::KeyTimerFired(TObject*) { TSelectorListKeys::ClearSearch(FKeyTimer, FCurSearch); }
 
 void TRurColorPickerDropDown::WheelStep(bool Down)
 {
@@ -664,20 +586,6 @@ void TRurColorPickerDropDown::HandleMouseWheelUp() { WheelStep(false); }
 
 // ---------------------------------------------------------------------------
 // Looks
-
-void TRurColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
-{
-  TRurCustomDropDown::SetSelectionColorStyle(Value);
-  if (FItemSelector)
-    FItemSelector->ItemAppearance()->SetColorStyle(Value);
-}
-
-void TRurColorPickerDropDown::SetComponentStyle(TZURStyle AStyle)
-{
-  TRurCustomDropDown::SetComponentStyle(AStyle);
-  if (FItemAppearance)
-    RurDropDown::SetAppearanceStyle(FItemAppearance.get(), AStyle);
-}
 
 void TRurColorPickerDropDown::Paint()
 {

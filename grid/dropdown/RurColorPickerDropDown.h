@@ -11,14 +11,11 @@
 #include "grid/dropdown/ColorSelectorPanels.h"
 #include "grid/dropdown/ItemSelector.h"
 #include "grid/dropdown/RurDetailDropDown.h"
-#include "grid/dropdown/ItemStepping.h"
-#include "grid/dropdown/RurDropDown.h"
+#include "grid/dropdown/RurItemPickerDropDown.h"
 
 #include "platform/Collection.h"
 
 #include <memory>
-
-class TTimer;
 
 enum TColorSelectionStyle : uint8_t { csList, csDiscrete, csColorCube, csSpectrum };
 enum TColorValueText : uint8_t { cvtNone, cvtHex, cvtWebName, cvtRGB, cvtHTML };
@@ -68,7 +65,7 @@ private:
   TPersistent* FMyOwner;
 };
 
-class TRurColorPickerDropDown : public TRurCustomDropDown {
+class TRurColorPickerDropDown : public TRurItemPickerDropDown {
 public:
   explicit TRurColorPickerDropDown(TComponent* AOwner);
   ~TRurColorPickerDropDown() override;
@@ -83,10 +80,9 @@ public:
   // The outermost call copies Colors to the list panel.
   void EndUpdate();
 
-  int32_t ItemIndex() const { return FItemIndex; }
   // Ignored at or beyond the number of colours. A colour index takes that
   // colour; any accepted value repaints and raises OnSelect.
-  void SetItemIndex(int32_t Value);
+  void SetItemIndex(int32_t Value) override;
   TColor SelectedColor() const { return FSelectedColor; }
   // Stores the colour as RGB and makes the first list colour of that value
   // the ItemIndex (none: ItemIndex stays).
@@ -105,24 +101,10 @@ public:
   void SetColorBoxHeight(int32_t Value);
   TColor ColorBoxBorderColor() const { return FColorBoxBorderColor; }
   void SetColorBoxBorderColor(TColor Value);
-  int32_t Columns() const { return FColumns; }
-  void SetColumns(int32_t Value) { FColumns = Value; }
-  TItemLayout Layout() const { return FLayout; }
-  void SetLayout(TItemLayout Value) { FLayout = Value; }
-  TItemAppearance* ItemAppearance() const { return FItemAppearance.get(); }
-  void SetItemAppearance(TItemAppearance* Value);
 
-  TRurCustomItemSelector* ItemSelector() const { return FItemSelector; }
   TCustomColorSelector* ColorPanel() const { return FColorSelector; }
   TRurColorCubePanel* CubePanel() const { return FColorCubePanel; }
   TRurColorSpectrumPanel* SpectrumPanel() const { return FSpectrumPanel; }
-  TTimer* KeyTimer() const { return FKeyTimer; }
-  const String& CurSearch() const { return FCurSearch; }
-
-  void SelectFirst();
-  void SelectLast();
-  void SelectNext();
-  void SelectPrevious();
 
   virtual void CreateItemListPanel();
   virtual void CreateColorCubePanel();
@@ -138,8 +120,6 @@ public:
   void OnDestroyDropDownForm() override;
   void HandleMouseWheelDown() override;
   void HandleMouseWheelUp() override;
-  void SetSelectionColorStyle(TSelectionColorStyle Value) override;
-  void SetComponentStyle(TZURStyle AStyle) override;
 
   TNotifyEvent OnSelect;
   TOnDrawSelectedItem OnDrawSelectedColor;
@@ -151,45 +131,34 @@ protected:
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
   void Paint() override;
   void CreateWnd() override;
+  int32_t ItemCount() const override;
+  void FillSelector(TRurCustomItemSelector* L) override;
 
 private:
-  bool WindowOpen() const;
-  void StepItem(TItemStep Step);
-  void SetSelectorProperties();
   void CopyColorsToList();
   // The panel of Style, set up as before a drop-down.
   void SetUpPanel(TColorSelectionStyle Style);
   void HideOtherPanels(TControl* Shown);
-  void ListItemSelect(TObject* Sender);
   void DiscreteItemSelect(TObject* Sender);
   void PanelSelect(TColor Color);
   void WheelStep(bool Down);
   void SyncPaletteSelection();
-  void KeyTimerFired(TObject* Sender);
   void PaintContent();
 
   std::unique_ptr<TColorItems> FColors;
-  int32_t FItemIndex = -1;
   TColor FSelectedColor = clNone;
   TColorSelectionStyle FColorSelectionStyle = csList;
   TColorValueText FColorValueText = cvtNone;
   bool FShowText = true;
   int32_t FColorBoxWidth = 14, FColorBoxHeight = 14;
   TColor FColorBoxBorderColor = 0;
-  int32_t FColumns = 1;
-  TItemLayout FLayout = ilCaptionRight;
-  std::unique_ptr<TItemAppearance> FItemAppearance;
-  // The four panels are components of the picker living in its window.
-  TRurCustomItemSelector* FItemSelector = nullptr;
+  // The other three panels (beside the selector) are components of the
+  // picker living in its window.
   TCustomColorSelector* FColorSelector = nullptr;
   TRurColorCubePanel* FColorCubePanel = nullptr;
   TRurColorSpectrumPanel* FSpectrumPanel = nullptr;
-  int32_t FOldItemIndex = -1;
   TColor FOldSelectedColor = clNone;
   int32_t FUpdateCount = 0;
-  bool FInternalCall = false;
-  String FCurSearch;
-  TTimer* FKeyTimer = nullptr; // a component of the picker
   bool FDesignTime = false;
   bool FDestroying = false;
 };

@@ -8,8 +8,6 @@
 #include "platform/ClassRegistry.h"
 #include "platform/ImgList.h"
 #include "platform/Published.h"
-#include "platform/ScrollBox.h"
-#include "platform/Timer.h"
 #include "platform/VirtualKeys.h"
 #include "rtl/Exceptions.h"
 
@@ -29,6 +27,8 @@ namespace RurImagePicker {
 [[maybe_unused]] const TClassInfo& ImageItemsClass = PublishClass<TImageItems>("TImageItems", "TCollection");
 
 constexpr uint32_t ImageSearchClearMs = 500;
+// Pixels the window gives the images beyond their panel, each way.
+constexpr int32_t SelectorMargin = 4;
 
 } // namespace RurImagePicker
 
@@ -88,37 +88,22 @@ void TImageItems::Change() { FireNotify(OnChange, this); }
 // TRurImagePickerDropDown
 
 TRurImagePickerDropDown::TRurImagePickerDropDown(TComponent* AOwner)
-    : TRurCustomDropDown(AOwner), FItems(std::make_unique<TImageItems>(this)),
-      FItemAppearance(std::make_unique<TItemAppearance>(this))
+    : TRurItemPickerDropDown(AOwner), FItems(std::make_unique<TImageItems>(this))
 {
   FItems->OnChange = [](TObject*) {};
   SetEditorEnabled(false);
   SetDropDownEnabled(true);
   SetCursor(crArrow);
-  FKeyTimer = new TTimer(this);
-  FKeyTimer->SetEnabled(false);
-  FKeyTimer->SetInterval(RurImagePicker::ImageSearchClearMs);
-  FKeyTimer->OnTimer = [this](TObject*) { TSelectorListKeys::ClearSearch(FKeyTimer, FCurSearch); };
+  CreateKeyTimer(RurImagePicker::ImageSearchClearMs);
   CreateDropDownForm();
 }
 
-TRurImagePickerDropDown::~TRurImagePickerDropDown()
-{
-  FKeyTimer->SetEnabled(false);
-  FKeyTimer->OnTimer = nullptr;
-  // The list outlives the items by a little: it must not reach them.
-  if (FItemSelector) {
-    FItemSelector->OnItemSelect = nullptr;
-    FItemSelector->OnDrawItem = nullptr;
-  }
-}
+TRurImagePickerDropDown::~TRurImagePickerDropDown() { Unhook(); }
 
 String TRurImagePickerDropDown::ClassName() const { return QStringLiteral("TRurImagePickerDropDown"); }
 
 void TRurImagePickerDropDown::SetItems(TImageItems* Value) { FItems->Assign(Value); }
-void TRurImagePickerDropDown::SetItemAppearance(TItemAppearance* Value) { FItemAppearance->Assign(Value); }
-
-bool TRurImagePickerDropDown::WindowOpen() const { return FDropDownForm && FDropDownForm->Visible(); }
+int32_t TRurImagePickerDropDown::ItemCount() const { return FItems->Count(); }
 
 void TRurImagePickerDropDown::SetItemIndex(int32_t Value)
 {
@@ -146,18 +131,6 @@ void TRurImagePickerDropDown::SetImageIndex(int32_t Value)
     }
   SetItemIndex(-1);
 }
-
-void TRurImagePickerDropDown::StepItem(TItemStep Step)
-{
-  const int32_t Target = SteppedItemIndex(FItemIndex, FItems->Count(), Step);
-  if (Target >= 0)
-    SetItemIndex(Target);
-}
-
-void TRurImagePickerDropDown::SelectFirst() { StepItem(isFirst); }
-void TRurImagePickerDropDown::SelectLast() { StepItem(isLast); }
-void TRurImagePickerDropDown::SelectNext() { StepItem(isNext); }
-void TRurImagePickerDropDown::SelectPrevious() { StepItem(isPrevious); }
 
 void TRurImagePickerDropDown::AddImagesFromImageList()
 {
@@ -212,16 +185,8 @@ void TRurImagePickerDropDown::CreateDropDownForm()
   SetControl(FItemSelector);
 }
 
-void TRurImagePickerDropDown::SetSelectorProperties()
+void TRurImagePickerDropDown::FillSelector(TRurCustomItemSelector* L)
 {
-  TRurCustomItemSelector* L = FItemSelector;
-  if (!L)
-    return;
-  L->OnItemSelect = nullptr;
-  L->SetColumns(FColumns);
-  L->SetImages(FImages);
-  L->SetItemLayout(FLayout);
-  L->SetColor(FDropDownColor);
   L->SetItemAppearance(FItemAppearance.get());
   L->Items()->Clear();
   for (int32_t I = 0; I < FItems->Count(); ++I) {
@@ -232,52 +197,24 @@ void TRurImagePickerDropDown::SetSelectorProperties()
     S->SetImageIndex(Item->ImageIndex());
     S->SetHint(Item->Hint());
   }
-  L->UpdateSelectorPanel();
-  L->SetItemIndex(FItemIndex);
-  L->OnItemSelect = [this](TObject* S) { ListItemSelect(S); };
-  L->SetShowHint(ShowHint());
 }
 
 void TRurImagePickerDropDown::BeforeDropDown()
 {
   TRurCustomDropDown::BeforeDropDown();
   SetSelectorProperties();
-  if (FItemSelector) {
-    if (OnDrawItem)
-      FItemSelector->OnDrawItem = [this](TObject*, TCanvas* C, TRect& R, int32_t I) {
-        if (OnDrawItem)
-          OnDrawItem(this, C, R, I);
-      };
-    else
-      FItemSelector->OnDrawItem = nullptr;
-  }
+  if (FItemSelector)
+    BindDrawItem(&OnDrawItem);
   FOldItemIndex = FItemIndex;
 }
 
 void TRurImagePickerDropDown::UpdateDropDownSize()
 {
-  if (!FDropDownForm || !FItemSelector) {
+  if (!FDropDownForm) {
     TRurCustomDropDown::UpdateDropDownSize();
     return;
   }
-  TRurCustomItemSelector* L = FItemSelector;
-  L->SetAlign(alNone);
-  const TPoint Panel = L->GetItemPanelSize();
-  if (FDropDownWidth <= 0)
-    L->SetWidth(Panel.X + 4);
-  if (FDropDownHeight <= 0)
-    L->SetHeight(Panel.Y + 4);
-  FControlExtent = TPoint{L->Width(), L->Height()};
-  TRurCustomDropDown::UpdateDropDownSize();
-  if (L->VertScrollBar()->IsScrollBarVisible())
-    FDropDownForm->SetWidth(FDropDownForm->Width() + TScrollBox::ScrollBarWidth());
-}
-
-void TRurImagePickerDropDown::ListItemSelect(TObject*)
-{
-  SetItemIndex(FItemSelector->GetItemIndex());
-  if (!FInternalCall)
-    DoHideDropDown(false);
+  SizeWindowToSelector(RurImagePicker::SelectorMargin);
 }
 
 void TRurImagePickerDropDown::DoHideDropDown(bool Cancel)
@@ -295,11 +232,7 @@ void TRurImagePickerDropDown::DoHideDropDown(bool Cancel)
 void TRurImagePickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
 {
   const uint16_t Pressed = Key;
-  bool Handled = false;
-  if (Enabled() && WindowOpen() && Pressed == VK_RETURN && FItemSelector && FItemSelector->GetItemHot() >= 0) {
-    FItemSelector->SetItemIndex(FItemSelector->GetItemHot());
-    Handled = true;
-  }
+  const bool Handled = Enabled() && WindowOpen() && Pressed == VK_RETURN && TakeHotItem();
   TRurCustomDropDown::WMKeyDown(Key, Shift);
   if (!Enabled() || (Shift & ssAlt))
     return;
@@ -308,19 +241,7 @@ void TRurImagePickerDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
       FireNotify(OnSelect, this);
     return;
   }
-  TSelectorListKeys Keys;
-  Keys.List = FItemSelector;
-  Keys.Count = FItems->Count();
-  Keys.Columns = FColumns;
-  Keys.Dropped = WindowOpen();
-  Keys.EditorEnabled = FEditorEnabled;
-  Keys.InternalCall = &FInternalCall;
-  Keys.CurSearch = &FCurSearch;
-  Keys.KeyTimer = FKeyTimer;
-  Keys.ApplySettings = [this] { SetSelectorProperties(); };
-  Keys.SelectEnd = [this](bool Last) { Last ? SelectLast() : SelectFirst(); };
-  Keys.Step = [this](bool Next) { Next ? SelectNext() : SelectPrevious(); };
-  Keys.HandleKey(Pressed, Shift & ssCtrl);
+  ListKeys(WindowOpen()).HandleKey(Pressed, Shift & ssCtrl);
 }
 
 void TRurImagePickerDropDown::WheelStep(bool Down)
@@ -344,20 +265,6 @@ void TRurImagePickerDropDown::HandleMouseWheelUp() { WheelStep(false); }
 
 // ---------------------------------------------------------------------------
 // Looks
-
-void TRurImagePickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
-{
-  TRurCustomDropDown::SetSelectionColorStyle(Value);
-  if (FItemSelector)
-    FItemSelector->ItemAppearance()->SetColorStyle(Value);
-}
-
-void TRurImagePickerDropDown::SetComponentStyle(TZURStyle AStyle)
-{
-  TRurCustomDropDown::SetComponentStyle(AStyle);
-  if (FItemAppearance)
-    RurDropDown::SetAppearanceStyle(FItemAppearance.get(), AStyle);
-}
 
 void TRurImagePickerDropDown::Paint()
 {

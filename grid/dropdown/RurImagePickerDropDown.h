@@ -9,15 +9,13 @@
 // Main thread only.
 #include "grid/dropdown/ItemSelector.h"
 #include "grid/dropdown/RurDetailDropDown.h"
-#include "grid/dropdown/ItemStepping.h"
-#include "grid/dropdown/RurDropDown.h"
+#include "grid/dropdown/RurItemPickerDropDown.h"
 
 #include "platform/Collection.h"
 
 #include <memory>
 
 class TPicture;
-class TTimer;
 
 class TImageItem : public TCollectionItem {
 public:
@@ -66,7 +64,7 @@ private:
   TPersistent* FMyOwner;
 };
 
-class TRurImagePickerDropDown : public TRurCustomDropDown {
+class TRurImagePickerDropDown : public TRurItemPickerDropDown {
 public:
   explicit TRurImagePickerDropDown(TComponent* AOwner);
   ~TRurImagePickerDropDown() override;
@@ -74,28 +72,14 @@ public:
 
   TImageItems* Items() const { return FItems.get(); }
   void SetItems(TImageItems* Value);
-  int32_t ItemIndex() const { return FItemIndex; }
   // Nothing for the current index or one at or beyond the items; else the
   // control repaints, raises OnChange and then OnSelect.
-  void SetItemIndex(int32_t Value);
+  void SetItemIndex(int32_t Value) override;
   // -1 without a choice, else the chosen item's image index.
   int32_t GetImageIndex() const;
   // Chooses the first item of that image index, or none.
   void SetImageIndex(int32_t Value);
-  int32_t Columns() const { return FColumns; }
-  void SetColumns(int32_t Value) { FColumns = Value; }
-  TItemLayout Layout() const { return FLayout; }
-  void SetLayout(TItemLayout Value) { FLayout = Value; }
-  TItemAppearance* ItemAppearance() const { return FItemAppearance.get(); }
-  void SetItemAppearance(TItemAppearance* Value);
-  TRurCustomItemSelector* ItemSelector() const { return FItemSelector; }
-  TTimer* KeyTimer() const { return FKeyTimer; }
-  const String& CurSearch() const { return FCurSearch; }
 
-  void SelectFirst();
-  void SelectLast();
-  void SelectNext();
-  void SelectPrevious();
   // One item per image of Images (none without), appended.
   void AddImagesFromImageList();
   // One item per file matching FolderMask (a directory and a file
@@ -109,8 +93,6 @@ public:
   void DoHideDropDown(bool Cancel) override;
   void HandleMouseWheelDown() override;
   void HandleMouseWheelUp() override;
-  void SetSelectionColorStyle(TSelectionColorStyle Value) override;
-  void SetComponentStyle(TZURStyle AStyle) override;
 
   TNotifyEvent OnSelect;
   TOnDrawSelectedItem OnDrawSelectedImage;
@@ -120,23 +102,12 @@ public:
 protected:
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
   void Paint() override;
+  int32_t ItemCount() const override;
+  void FillSelector(TRurCustomItemSelector* L) override;
 
 private:
-  bool WindowOpen() const;
-  void StepItem(TItemStep Step);
-  void SetSelectorProperties();
-  void ListItemSelect(TObject* Sender);
   void WheelStep(bool Down);
   void PaintImage();
 
   std::unique_ptr<TImageItems> FItems;
-  int32_t FItemIndex = -1;
-  int32_t FOldItemIndex = -1;
-  int32_t FColumns = 1;
-  TItemLayout FLayout = ilCaptionRight;
-  std::unique_ptr<TItemAppearance> FItemAppearance;
-  TRurCustomItemSelector* FItemSelector = nullptr; // a component of the picker
-  bool FInternalCall = false;
-  String FCurSearch;
-  TTimer* FKeyTimer = nullptr; // a component of the picker
 };

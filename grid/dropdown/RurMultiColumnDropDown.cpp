@@ -313,12 +313,9 @@ void TRurColGrid::KeyDown(uint16_t& Key, TShiftState Shift)
 // ---------------------------------------------------------------------------
 // TRurMultiColumnDropDown
 
-TRurMultiColumnDropDown::TRurMultiColumnDropDown(TComponent* AOwner)
-    : TRurCustomDropDown(AOwner), FHeaderFont(std::make_unique<TFont>()),
-      FColumns(std::make_unique<TDropDownColumns>(this)), FItems(std::make_unique<TDropDownItems>(this)),
-      FLookupItems(std::make_unique<TStringList>())
+TRurMultiColumnDropDown::TRurMultiColumnDropDown(TComponent* AOwner) : TRurTableDropDown(AOwner)
 {
-  FHeaderFont->SetColor(0x723708);
+  FItems = std::make_unique<TDropDownItems>(this);
   CreateDropDownForm();
   SetDropDownColor(0xFFFFFF);
   SetDropDownHeight(200);
@@ -338,18 +335,12 @@ TRurMultiColumnDropDown::~TRurMultiColumnDropDown()
 
 String TRurMultiColumnDropDown::ClassName() const { return QStringLiteral("TRurMultiColumnDropDown"); }
 
-void TRurMultiColumnDropDown::SetColumns(TDropDownColumns* Value) { FColumns->Assign(Value); }
-void TRurMultiColumnDropDown::SetItems(TDropDownItems* Value) { FItems->Assign(Value); }
-void TRurMultiColumnDropDown::SetHeaderFont(const TFont* Value) { FHeaderFont->Assign(const_cast<TFont*>(Value)); }
-
 void TRurMultiColumnDropDown::SetLookupColumn(int32_t Value)
 {
   FLookupItems->Clear();
   FLookupColumn = Value;
   UpdateLookupList();
 }
-
-int32_t TRurMultiColumnDropDown::GetRowCount() const { return FItems->Count(); }
 
 void TRurMultiColumnDropDown::SetItemIndex(int32_t Value)
 {
@@ -371,15 +362,6 @@ int32_t TRurMultiColumnDropDown::GetItemIndex(const String& Value) const
   return -1;
 }
 
-void TRurMultiColumnDropDown::UpdateLookupList()
-{
-  if (FLookupColumn < 0 || FItems->Count() == 0)
-    return;
-  FLookupItems->Clear();
-  for (int32_t I = 0; I < FItems->Count(); ++I)
-    FLookupItems->Add(FItems->Items(I)->Line(FLookupColumn));
-}
-
 bool TRurMultiColumnDropDown::LookupInColumn(const String& Value, String& Text, int32_t& Index) const
 {
   Index = -1;
@@ -398,26 +380,10 @@ bool TRurMultiColumnDropDown::LookupInColumn(const String& Value, String& Text, 
   return false;
 }
 
-// The control writes the text itself: no completion of it.
-void TRurMultiColumnDropDown::WriteText(const String& Value) { SetTextDirect(Value); }
-
 int32_t TRurMultiColumnDropDown::DoKeyLookup(char16_t Key)
 {
-  if (Key != 8 && Key != 9)
-    FLookupEntry += QChar(Key);
-  if (Key == 8) {
-    if (SelLength() == 0) {
-      FLookupEntry.chop(1);
-      WriteText(FLookupEntry);
-    } else {
-      String T = GetText();
-      const int32_t From = std::clamp(SelStart() - ValueStart(), 0, static_cast<int32_t>(T.size()));
-      T.remove(From, SelLength());
-      WriteText(T);
-    }
-    SetSelection(ValueEnd(), ValueEnd());
+  if (LookupBackspace(Key))
     return -1;
-  }
   String Text;
   int32_t Index = -1;
   if (LookupInColumn(FLookupEntry, Text, Index)) {
@@ -536,10 +502,7 @@ void TRurMultiColumnDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
       SetSelection(ValueStart() + Caret, ValueStart() + Caret);
     }
   }
-  if (FItemChange) {
-    SetItemIndex(FItemIdx);
-    FItemChange = false;
-  }
+  TakeCompletedItem();
 }
 
 void TRurMultiColumnDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
@@ -548,30 +511,10 @@ void TRurMultiColumnDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
     TRurCustomDropDown::KeyDown(Key, Shift);
     return;
   }
-  if (Key == VK_RETURN && !ReadOnly()) {
-    const int32_t I = FLookupItems->IndexOf(GetText());
-    if (I >= 0) {
-      WriteText(FLookupItems->Strings(I));
-      SetItemIndex(I);
-      Change();
-      if (FReturnIsTab) {
-        PostKeyMessage(this, VK_TAB, false);
-        Key = 0;
-      }
-    }
-  }
+  ReturnChoosesLookupItem(Key);
   TRurCustomDropDown::KeyDown(Key, Shift);
   if (Key == VK_ESCAPE)
     SetItemIndex(FOrgIndex);
-}
-
-void TRurMultiColumnDropDown::KeyPress(char16_t& Key)
-{
-  if (Key == 13 && FReturnIsTab) {
-    Key = 0;
-    return;
-  }
-  TRurCustomDropDown::KeyPress(Key);
 }
 
 void TRurMultiColumnDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
@@ -580,42 +523,7 @@ void TRurMultiColumnDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
   TRurCustomDropDown::WMKeyDown(Key, Shift);
   if (!Enabled() || (Shift & ssAlt) || ReadOnly())
     return;
-  switch (Pressed) {
-  case VK_PRIOR:
-    SelectPrevPage();
-    break;
-  case VK_NEXT:
-    SelectNextPage();
-    break;
-  case VK_END:
-    if (!FEditorEnabled)
-      SelectLast();
-    break;
-  case VK_HOME:
-    if (!FEditorEnabled)
-      SelectFirst();
-    break;
-  case VK_UP:
-    SelectPrevious();
-    break;
-  case VK_DOWN:
-    SelectNext();
-    break;
-  default:
-    break;
-  }
-}
-
-void TRurMultiColumnDropDown::HandleMouseWheelDown()
-{
-  TRurCustomDropDown::HandleMouseWheelDown();
-  SelectNext();
-}
-
-void TRurMultiColumnDropDown::HandleMouseWheelUp()
-{
-  TRurCustomDropDown::HandleMouseWheelUp();
-  SelectPrevious();
+  StepByKey(Pressed, !FEditorEnabled);
 }
 
 // ---------------------------------------------------------------------------
@@ -655,7 +563,7 @@ void TRurMultiColumnDropDown::BeforeDropDown()
   G->SetColor(FDropDownColor);
   G->OnSelectCell = [this](TObject*, int32_t C, int32_t R, bool& Can) { GridSelectCell(C, R, Can); };
   G->OnSelect = [this](TObject* S) { GridSelect(S); };
-  G->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) { GridKeyDown(Key, Shift); };
+  G->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) { GridKeyDown(Key); };
   const int32_t Row = FItemIndex + 1;
   G->SetRow(Row < G->FixedRows() || Row >= G->RowCount() ? 1 : Row);
   FOldItemIndex = FItemIndex;
@@ -673,11 +581,7 @@ void TRurMultiColumnDropDown::DoShowDropDown()
     return;
   // The base bound the grid's keys to its own routing; the drop-down's
   // Return and Escape handling goes first.
-  G->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) {
-    GridKeyDown(Key, Shift);
-    if (Key != 0)
-      OnDropDownControlKeyDown(Key, Shift);
-  };
+  RouteListKeys();
   G->SetHoverSelect(FHoverSelect);
   SyncColWidths();
   if (G->RowCount() > 1) {
@@ -691,37 +595,14 @@ void TRurMultiColumnDropDown::DoShowDropDown()
   }
 }
 
-void TRurMultiColumnDropDown::UpdateDropDownSize()
-{
-  if (FRurColGrid && FRurColGrid->Align() != alClient)
-    FControlExtent = TPoint{FRurColGrid->Width(), FRurColGrid->Height()};
-  TRurCustomDropDown::UpdateDropDownSize();
-  if (!FDropDownAutoWidth || !FDropDownForm || !FRurColGrid)
-    return;
-  TRurColGrid* G = FRurColGrid;
-  G->SetAlign(alNone);
-  const int32_t W = G->GetDesiredWidth();
-  G->SetWidth(W);
-  FDropDownForm->SetWidth(W + 2 * FDropDownBorderWidth);
-  G->SetAlign(alClient);
-}
+TStringGrid* TRurMultiColumnDropDown::ListGrid() const { return FRurColGrid; }
+
+int32_t TRurMultiColumnDropDown::ListDesiredWidth() const { return FRurColGrid->GetDesiredWidth(); }
 
 void TRurMultiColumnDropDown::AdaptDropDownSize(int32_t& Height)
 {
-  if (FDropDownSizeable)
-    return;
-  int32_t Bars = 0;
-  if (FDropDownHeader->Visible())
-    Bars += FDropDownHeader->Height();
-  if (FDropDownFooter->Visible())
-    Bars += FDropDownFooter->Height();
-  Height = RurDropDownTable::SnappedListHeight(Height, Bars, FHeaderHeight, FDropDownRowHeight, 2);
-}
-
-void TRurMultiColumnDropDown::OnDropDownSizing()
-{
-  TRurCustomDropDown::OnDropDownSizing();
-  SyncColWidths();
+  if (!FDropDownSizeable)
+    Height = SnappedWindowHeight(Height, 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -740,16 +621,6 @@ void TRurMultiColumnDropDown::GridSelect(TObject*)
     SetItemIndex(FRurColGrid->Row() - 1);
   DoHideDropDown(false);
   FireNotify(OnSelect, this);
-}
-
-void TRurMultiColumnDropDown::GridKeyDown(uint16_t& Key, TShiftState)
-{
-  if (Key == VK_RETURN) {
-    DoHideDropDown(false);
-  } else if (Key == VK_ESCAPE) {
-    DoHideDropDown(true);
-    Key = 0;
-  }
 }
 
 void TRurMultiColumnDropDown::DoHideDropDown(bool Cancel)
@@ -818,32 +689,10 @@ void TRurMultiColumnDropDown::OnDropDownControlKeyPress(char16_t& Key)
 // ---------------------------------------------------------------------------
 // Styles
 
-void TRurMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
-{
-  RurDropDownTable::SelectionStyleLineColors(Value, FLineColor, FFixedLineColor);
-  TRurCustomDropDown::SetSelectionColorStyle(Value);
-}
-
 void TRurMultiColumnDropDown::SetComponentStyle(TZURStyle AStyle)
 {
+  // A style without a table row of its own leaves the selection colours
+  // custom too.
   TRurCustomDropDown::SetSelectionColorStyle(scCustom);
-  TRurCustomDropDown::SetComponentStyle(AStyle);
-  if (!FHeaderFont)
-    return;
-  const RurDropDownTable::TTableStyle* S = RurDropDownTable::FindTableStyle(AStyle);
-  if (!S)
-    return;
-  FHeaderColor = S->Header;
-  FHeaderColorTo = S->HeaderTo;
-  if (S->HeaderFont != RurDropDownTable::Keep)
-    FHeaderFont->SetColor(S->HeaderFont);
-  if (S->SetSelStyle)
-    SetSelectionColorStyle(S->SelStyle);
-  if (S->SelColor != RurDropDownTable::Keep) {
-    SetSelectionColor(S->SelColor);
-    SetSelectionColorTo(S->SelColor);
-  }
-  FSelectionTextColor = S->SelText;
-  FLineColor = S->Line;
-  FFixedLineColor = S->FixedLine;
+  TRurTableDropDown::SetComponentStyle(AStyle);
 }

@@ -8,7 +8,7 @@
 // column widths scale with the window.
 // Main thread only.
 #include "grid/dropdown/DropDownTable.h"
-#include "grid/dropdown/RurDropDown.h"
+#include "grid/dropdown/RurTableDropDown.h"
 
 #include "platform/Collection.h"
 #include "platform/Grids.h"
@@ -17,7 +17,6 @@
 #include <memory>
 
 class TFont;
-class TStringList;
 class TRurMultiColumnDropDown;
 
 using RurDropDownTable::ctImage;
@@ -102,75 +101,36 @@ private:
   bool FHoverSelect = false;
 };
 
-class TRurMultiColumnDropDown : public TRurCustomDropDown {
+class TRurMultiColumnDropDown : public TRurTableDropDown {
 public:
   explicit TRurMultiColumnDropDown(TComponent* AOwner);
   ~TRurMultiColumnDropDown() override;
   String ClassName() const override;
 
-  TDropDownColumns* Columns() const { return FColumns.get(); }
-  void SetColumns(TDropDownColumns* Value);
-  TDropDownItems* Items() const { return FItems.get(); }
-  void SetItems(TDropDownItems* Value);
-  int32_t ItemIndex() const { return FItemIndex; }
   // Ignored at or beyond the items. The edit shows the item's lookup line
   // (empty for -1 or a missing line).
-  void SetItemIndex(int32_t Value);
-  int32_t LookupColumn() const { return FLookupColumn; }
+  void SetItemIndex(int32_t Value) override;
   // Rebuilds the lookup list.
   void SetLookupColumn(int32_t Value);
-  bool CaseSensitive() const { return FCaseSensitive; }
-  void SetCaseSensitive(bool Value) { FCaseSensitive = Value; }
-  bool DropDownAutoWidth() const { return FDropDownAutoWidth; }
-  void SetDropDownAutoWidth(bool Value) { FDropDownAutoWidth = Value; }
-  int32_t DropDownRowHeight() const { return FDropDownRowHeight; }
-  void SetDropDownRowHeight(int32_t Value) { FDropDownRowHeight = Value; }
-  bool ColumnSizing() const { return FColumnSizing; }
-  void SetColumnSizing(bool Value) { FColumnSizing = Value; }
-  bool ColumnSizeWithDropDown() const { return FColumnSizeWithDropDown; }
-  void SetColumnSizeWithDropDown(bool Value) { FColumnSizeWithDropDown = Value; }
-  TColor HeaderColor() const { return FHeaderColor; }
-  void SetHeaderColor(TColor Value) { FHeaderColor = Value; }
-  TColor HeaderColorTo() const { return FHeaderColorTo; }
-  void SetHeaderColorTo(TColor Value) { FHeaderColorTo = Value; }
-  int32_t HeaderHeight() const { return FHeaderHeight; }
-  void SetHeaderHeight(int32_t Value) { FHeaderHeight = Value; }
-  TFont* HeaderFont() const { return FHeaderFont.get(); }
-  void SetHeaderFont(const TFont* Value);
-  TColor LineColor() const { return FLineColor; }
-  void SetLineColor(TColor Value) { FLineColor = Value; }
-  TColor FixedLineColor() const { return FFixedLineColor; }
-  void SetFixedLineColor(TColor Value) { FFixedLineColor = Value; }
   bool HoverSelect() const { return FHoverSelect; }
   void SetHoverSelect(bool Value) { FHoverSelect = Value; }
-  TColor SelectionTextColor() const { return FSelectionTextColor; }
-  void SetSelectionTextColor(TColor Value) { FSelectionTextColor = Value; }
   TRurColGrid* ColGrid() const { return FRurColGrid; }
-  const TStringList* LookupItems() const { return FLookupItems.get(); }
-  const String& LookupEntry() const { return FLookupEntry; }
 
   // The first item whose lookup line is Value exactly; -1. Items with
   // fewer lines count as empty.
   int32_t GetItemIndex(const String& Value) const;
-  String GetTextEx() const { return GetText(); }
-  void SetTextEx(const String& Value) { SetText(Value); }
-  int32_t GetRowCount() const;
-  void BeginUpdate() {}
-  void EndUpdate() { UpdateLookupList(); }
   // The first item whose lookup line begins with Value (without regard to
   // case unless CaseSensitive); false without the inner grid.
   bool LookupInColumn(const String& Value, String& Text, int32_t& Index) const;
   // A key typed into the open list; the item it found, or -1.
   int32_t DoKeyLookup(char16_t Key);
-  void UpdateLookupList();
-  // Scales the grid's columns to the window width.
-  void SyncColWidths();
-  void SelectFirst();
-  void SelectLast();
-  void SelectNext();
-  void SelectPrevious();
-  void SelectNextPage();
-  void SelectPrevPage();
+  void SyncColWidths() override;
+  void SelectFirst() override;
+  void SelectLast() override;
+  void SelectNext() override;
+  void SelectPrevious() override;
+  void SelectNextPage() override;
+  void SelectPrevPage() override;
 
   void Assign(TPersistent* Source) override;
   void Loaded() override;
@@ -179,21 +139,15 @@ public:
   void AdaptDropDownSize(int32_t& Height) override;
   void DoShowDropDown() override;
   void SetCenterControl() override;
-  void UpdateDropDownSize() override;
   void DoHideDropDown(bool Cancel) override;
   void OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift) override;
   void OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift) override;
   void OnDropDownControlKeyPress(char16_t& Key) override;
-  void OnDropDownSizing() override;
-  void HandleMouseWheelDown() override;
-  void HandleMouseWheelUp() override;
-  void SetSelectionColorStyle(TSelectionColorStyle Value) override;
   void SetComponentStyle(TZURStyle AStyle) override;
   // The edit's key and change handling; public for the grid's editor.
   void Change() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
-  void KeyPress(char16_t& Key) override;
 
   TNotifyEvent OnSelect;
   TMultiColumnDrawCellEvent OnDropDownDrawItem;
@@ -201,37 +155,17 @@ public:
 
 protected:
   void WMKeyDown(uint16_t& Key, TShiftState Shift) override;
+  TStringGrid* ListGrid() const override;
+  int32_t ListDesiredWidth() const override;
 
 private:
   friend class TRurColGrid;
   void StepTo(int32_t Target);
   void GridSelectCell(int32_t ACol, int32_t ARow, bool& CanSelect);
   void GridSelect(TObject* Sender);
-  void GridKeyDown(uint16_t& Key, TShiftState Shift);
-  void WriteText(const String& Value);
 
-  std::unique_ptr<TFont> FHeaderFont;
-  std::unique_ptr<TDropDownColumns> FColumns;
-  std::unique_ptr<TDropDownItems> FItems;
-  std::unique_ptr<TStringList> FLookupItems;
-  int32_t FItemIndex = -1;
-  int32_t FLookupColumn = 0;
-  bool FCaseSensitive = false;
-  bool FDropDownAutoWidth = true;
-  int32_t FDropDownRowHeight = 22;
-  bool FColumnSizing = false;
-  bool FColumnSizeWithDropDown = true;
-  TColor FHeaderColor = 0xFFFFFF, FHeaderColorTo = 0x808080;
-  int32_t FHeaderHeight = 25;
-  TColor FLineColor = 0xF1EDEB, FFixedLineColor = 0xD1BBA4;
   bool FHoverSelect = false;
-  TColor FSelectionTextColor = 0x000000;
   TRurColGrid* FRurColGrid = nullptr; // a component of the drop-down
-  String FLookupEntry;
   bool FShowing = false;
-  int32_t FOldItemIndex = -1;
   int32_t FOrgIndex = -1;
-  bool FItemChange = false;
-  int32_t FItemIdx = 0;
-  int32_t FItemSel = 0;
 };

@@ -260,15 +260,12 @@ using RurGridDropDown::TRurColGrid;
 // TCustomRurGridDropDown
 
 TCustomRurGridDropDown::TCustomRurGridDropDown(TComponent* AOwner)
-    : TRurCustomDropDown(AOwner), FHeaderFont(std::make_unique<TFont>()),
-      FColumns(std::make_unique<TDropDownColumns>(this)), FLookupItems(std::make_unique<TStringList>()),
-      FSearchFooter(std::make_unique<TSearchFooter>((ComponentState() & csDesigning) != 0)),
+    : TRurTableDropDown(AOwner), FSearchFooter(std::make_unique<TSearchFooter>((ComponentState() & csDesigning) != 0)),
       FNavigation(std::make_unique<TNavigation>()), FMouseActions(std::make_unique<TMouseActions>()),
       FBands(std::make_unique<TBands>())
 {
   FItems.reset(CreateItems(this));
   FNavigation->SetHomeEndKey(heFirstLastRow);
-  FHeaderFont->SetColor(0x723708);
   CreateDropDownForm();
   SetDropDownColor(0xFFFFFF);
   SetDropDownHeight(200);
@@ -295,9 +292,6 @@ String TCustomRurGridDropDown::ClassName() const { return QStringLiteral("TCusto
 
 TDropDownItems* TCustomRurGridDropDown::CreateItems(TComponent* AOwner) { return new TDropDownItems(AOwner); }
 
-void TCustomRurGridDropDown::SetColumns(TDropDownColumns* Value) { FColumns->Assign(Value); }
-void TCustomRurGridDropDown::SetItems(TDropDownItems* Value) { FItems->Assign(Value); }
-void TCustomRurGridDropDown::SetHeaderFont(const TFont* Value) { FHeaderFont->Assign(const_cast<TFont*>(Value)); }
 void TCustomRurGridDropDown::SetSearchFooter(TSearchFooter* Value) { FSearchFooter->Assign(Value); }
 void TCustomRurGridDropDown::SetNavigation(TNavigation* Value) { FNavigation->Assign(Value); }
 void TCustomRurGridDropDown::SetMouseActions(TMouseActions* Value) { FMouseActions->Assign(Value); }
@@ -341,8 +335,6 @@ int32_t TCustomRurGridDropDown::GetItemCount() const
     return FItems->Count();
   return FRurColGrid ? std::max(0, FRurColGrid->RowCount() - FRurColGrid->FixedRows()) : 0;
 }
-
-int32_t TCustomRurGridDropDown::GetRowCount() const { return FItems->Count(); }
 
 String TCustomRurGridDropDown::LookupLine(int32_t Item) const
 {
@@ -389,15 +381,6 @@ int32_t TCustomRurGridDropDown::GetRowFromItemIndex(int32_t Index) const
   return FItemIndex;
 }
 
-void TCustomRurGridDropDown::UpdateLookupList()
-{
-  if (FLookupColumn < 0 || FItems->Count() == 0)
-    return;
-  FLookupItems->Clear();
-  for (int32_t I = 0; I < FItems->Count(); ++I)
-    FLookupItems->Add(LookupLine(I));
-}
-
 bool TCustomRurGridDropDown::LookupInColumn(const String& Value, String& Text, int32_t& Row) const
 {
   Row = -1;
@@ -432,23 +415,8 @@ bool TCustomRurGridDropDown::LookupInColumn(const String& Value, String& Text, i
 
 int32_t TCustomRurGridDropDown::DoKeyLookup(char16_t Key)
 {
-  if (FLookupMethod == lmNone)
+  if (FLookupMethod == lmNone || LookupBackspace(Key))
     return -1;
-  if (Key != 8 && Key != 9)
-    FLookupEntry += QChar(Key);
-  if (Key == 8) {
-    if (SelLength() == 0) {
-      FLookupEntry.chop(1);
-      WriteText(FLookupEntry);
-    } else {
-      String T = GetText();
-      const int32_t From = std::clamp(SelStart() - ValueStart(), 0, static_cast<int32_t>(T.size()));
-      T.remove(From, SelLength());
-      WriteText(T);
-    }
-    SetSelection(ValueEnd(), ValueEnd());
-    return -1;
-  }
   const String Entry = FLookupEntry.trimmed();
   TRurColGrid* G = FRurColGrid;
   if (FLookupMethod == lmNarrowDown) {
@@ -562,18 +530,6 @@ void TCustomRurGridDropDown::SelectPrevPage()
   StepTo(To, RurGridDropDown::SteppedRow(FRurColGrid, To));
 }
 
-void TCustomRurGridDropDown::HandleMouseWheelDown()
-{
-  TRurCustomDropDown::HandleMouseWheelDown();
-  SelectNext();
-}
-
-void TCustomRurGridDropDown::HandleMouseWheelUp()
-{
-  TRurCustomDropDown::HandleMouseWheelUp();
-  SelectPrevious();
-}
-
 // ---------------------------------------------------------------------------
 // Typing in the edit
 
@@ -649,18 +605,7 @@ void TCustomRurGridDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
   FWorkMode = !(Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE);
   if (Key == VK_ESCAPE || (Key >= VK_PRIOR && Key <= VK_DOWN))
     FLookupEntry.clear();
-  if (Key == VK_RETURN && !ReadOnly()) {
-    const int32_t I = FLookupItems->IndexOf(GetText());
-    if (I >= 0) {
-      WriteText(FLookupItems->Strings(I));
-      SetItemIndex(I);
-      Change();
-      if (FReturnIsTab) {
-        PostKeyMessage(this, VK_TAB, false);
-        Key = 0;
-      }
-    }
-  }
+  ReturnChoosesLookupItem(Key);
   const uint16_t Pressed = Key;
   TRurCustomDropDown::KeyDown(Key, Shift);
   if (Pressed == VK_ESCAPE)
@@ -684,19 +629,7 @@ void TCustomRurGridDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
 {
   if (!(Key == VK_RETURN && FReturnIsTab))
     TRurCustomDropDown::KeyUp(Key, Shift);
-  if (FItemChange) {
-    SetItemIndex(FItemIdx);
-    FItemChange = false;
-  }
-}
-
-void TCustomRurGridDropDown::KeyPress(char16_t& Key)
-{
-  if (Key == 13 && FReturnIsTab) {
-    Key = 0;
-    return;
-  }
-  TRurCustomDropDown::KeyPress(Key);
+  TakeCompletedItem();
 }
 
 void TCustomRurGridDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
@@ -709,30 +642,7 @@ void TCustomRurGridDropDown::WMKeyDown(uint16_t& Key, TShiftState Shift)
     return;
   if (Pressed >= VK_PRIOR && Pressed <= VK_DOWN)
     FLookupEntry.clear();
-  switch (Pressed) {
-  case VK_PRIOR:
-    SelectPrevPage();
-    break;
-  case VK_NEXT:
-    SelectNextPage();
-    break;
-  case VK_END:
-    if (!(Shift & ssShift) && FStyle == dsDropDownList)
-      SelectLast();
-    break;
-  case VK_HOME:
-    if (!(Shift & ssShift) && FStyle == dsDropDownList)
-      SelectFirst();
-    break;
-  case VK_UP:
-    SelectPrevious();
-    break;
-  case VK_DOWN:
-    SelectNext();
-    break;
-  default:
-    break;
-  }
+  StepByKey(Pressed, !(Shift & ssShift) && FStyle == dsDropDownList);
 }
 
 void TCustomRurGridDropDown::DoEnter()
@@ -1328,11 +1238,7 @@ void TCustomRurGridDropDown::DoShowDropDown()
     return;
   // The base bound the grid's keys to its own routing; the drop-down's
   // Return and Escape handling goes first.
-  G->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) {
-    GridKeyDown(Key);
-    if (Key != 0)
-      OnDropDownControlKeyDown(Key, Shift);
-  };
+  RouteListKeys();
   SyncColWidths();
   const int32_t Visible = std::max(1, G->VisibleRowCount());
   if (G->RowCount() - G->FixedRows() > Visible) {
@@ -1347,36 +1253,13 @@ void TCustomRurGridDropDown::DoShowDropDown()
     G->SetFocus();
 }
 
-void TCustomRurGridDropDown::UpdateDropDownSize()
-{
-  if (FRurColGrid && FRurColGrid->Align() != alClient)
-    FControlExtent = TPoint{FRurColGrid->Width(), FRurColGrid->Height()};
-  TRurCustomDropDown::UpdateDropDownSize();
-  if (!FDropDownAutoWidth || !FDropDownForm || !FRurColGrid)
-    return;
-  TRurColGrid* G = FRurColGrid;
-  G->SetAlign(alNone);
-  const int32_t W = G->GetDesiredWidth();
-  G->SetWidth(W);
-  FDropDownForm->SetWidth(W + 2 * FDropDownBorderWidth);
-  G->SetAlign(alClient);
-}
+TStringGrid* TCustomRurGridDropDown::ListGrid() const { return FRurColGrid; }
+
+int32_t TCustomRurGridDropDown::ListDesiredWidth() const { return FRurColGrid->GetDesiredWidth(); }
 
 void TCustomRurGridDropDown::AdaptDropDownSize(int32_t& Height)
 {
-  int32_t Bars = 0;
-  if (FDropDownHeader->Visible())
-    Bars += FDropDownHeader->Height();
-  if (FDropDownFooter->Visible())
-    Bars += FDropDownFooter->Height();
-  Height = RurDropDownTable::SnappedListHeight(Height, Bars, FHeaderHeight, FDropDownRowHeight,
-                                               RurGridDropDown::GridListFrame);
-}
-
-void TCustomRurGridDropDown::OnDropDownSizing()
-{
-  TRurCustomDropDown::OnDropDownSizing();
-  SyncColWidths();
+  Height = SnappedWindowHeight(Height, RurGridDropDown::GridListFrame);
 }
 
 // ---------------------------------------------------------------------------
@@ -1416,16 +1299,6 @@ void TCustomRurGridDropDown::GridSelect()
   if (!FGridEditable)
     DoHideDropDown(false);
   FireNotify(OnSelect, this);
-}
-
-void TCustomRurGridDropDown::GridKeyDown(uint16_t& Key)
-{
-  if (Key == VK_RETURN) {
-    DoHideDropDown(false);
-  } else if (Key == VK_ESCAPE) {
-    DoHideDropDown(true);
-    Key = 0;
-  }
 }
 
 void TCustomRurGridDropDown::DoHideDropDown(bool Cancel)
@@ -1494,35 +1367,4 @@ void TCustomRurGridDropDown::OnDropDownControlKeyPress(char16_t& Key)
       MoveToRow(Found);
   }
   DoGridKeyPress(this, Key);
-}
-
-// ---------------------------------------------------------------------------
-// Styles
-
-void TCustomRurGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
-{
-  RurDropDownTable::SelectionStyleLineColors(Value, FLineColor, FFixedLineColor);
-  TRurCustomDropDown::SetSelectionColorStyle(Value);
-}
-
-void TCustomRurGridDropDown::SetComponentStyle(TZURStyle AStyle)
-{
-  TRurCustomDropDown::SetComponentStyle(AStyle);
-  if (!FHeaderFont)
-    return;
-  const RurDropDownTable::TTableStyle* S = RurDropDownTable::FindTableStyle(AStyle);
-  if (!S)
-    return;
-  FHeaderColor = S->Header;
-  FHeaderColorTo = S->HeaderTo;
-  if (S->HeaderFont != RurDropDownTable::Keep)
-    FHeaderFont->SetColor(S->HeaderFont);
-  SetSelectionColorStyle(S->SetSelStyle ? S->SelStyle : scCustom);
-  if (S->SelColor != RurDropDownTable::Keep) {
-    SetSelectionColor(S->SelColor);
-    SetSelectionColorTo(S->SelColor);
-  }
-  FSelectionTextColor = S->SelText;
-  FLineColor = S->Line;
-  FFixedLineColor = S->FixedLine;
 }

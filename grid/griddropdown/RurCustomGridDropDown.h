@@ -12,7 +12,7 @@
 // Main thread only.
 #include "grid/core/ZurEvoderOzod.h"
 #include "grid/dropdown/DropDownTable.h"
-#include "grid/dropdown/RurDropDown.h"
+#include "grid/dropdown/RurTableDropDown.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +22,6 @@ class TFont;
 class TMouseActions;
 class TNavigation;
 class TSearchFooter;
-class TStringList;
 class TCustomRurGridDropDown;
 
 enum TLookupMethod : uint8_t { lmLookup, lmNarrowDown, lmNone };
@@ -101,7 +100,7 @@ private:
 
 } // namespace RurGridDropDown
 
-class TCustomRurGridDropDown : public TRurCustomDropDown {
+class TCustomRurGridDropDown : public TRurTableDropDown {
 public:
   explicit TCustomRurGridDropDown(TComponent* AOwner);
   ~TCustomRurGridDropDown() override;
@@ -112,16 +111,10 @@ public:
   RurGridDropDown::TRurColGrid* GetGrid() const { return FRurColGrid; }
 
   // ---- Settings ----
-  TDropDownColumns* Columns() const { return FColumns.get(); }
-  void SetColumns(TDropDownColumns* Value);
-  TDropDownItems* Items() const { return FItems.get(); }
-  void SetItems(TDropDownItems* Value);
-  int32_t ItemIndex() const { return FItemIndex; }
   // Item mode: ignored at or beyond the items, the edit shows the item's
   // lookup line. Grid mode: a data row index, the edit shows its lookup
   // cell.
-  void SetItemIndex(int32_t Value);
-  int32_t LookupColumn() const { return FLookupColumn; }
+  void SetItemIndex(int32_t Value) override;
   void SetLookupColumn(int32_t Value) { FLookupColumn = Value; }
   bool UseItems() const { return FUseItems; }
   void SetUseItems(bool Value) { FUseItems = Value; }
@@ -162,39 +155,12 @@ public:
   void SetMouseActions(TMouseActions* Value);
   TBands* Bands() const { return FBands.get(); }
   void SetBands(TBands* Value);
-  bool CaseSensitive() const { return FCaseSensitive; }
-  void SetCaseSensitive(bool Value) { FCaseSensitive = Value; }
-  bool DropDownAutoWidth() const { return FDropDownAutoWidth; }
-  void SetDropDownAutoWidth(bool Value) { FDropDownAutoWidth = Value; }
-  int32_t DropDownRowHeight() const { return FDropDownRowHeight; }
-  void SetDropDownRowHeight(int32_t Value) { FDropDownRowHeight = Value; }
-  bool ColumnSizing() const { return FColumnSizing; }
-  void SetColumnSizing(bool Value) { FColumnSizing = Value; }
-  bool ColumnSizeWithDropDown() const { return FColumnSizeWithDropDown; }
-  void SetColumnSizeWithDropDown(bool Value) { FColumnSizeWithDropDown = Value; }
-  TColor HeaderColor() const { return FHeaderColor; }
-  void SetHeaderColor(TColor Value) { FHeaderColor = Value; }
-  TColor HeaderColorTo() const { return FHeaderColorTo; }
-  void SetHeaderColorTo(TColor Value) { FHeaderColorTo = Value; }
-  int32_t HeaderHeight() const { return FHeaderHeight; }
-  void SetHeaderHeight(int32_t Value) { FHeaderHeight = Value; }
-  TFont* HeaderFont() const { return FHeaderFont.get(); }
-  void SetHeaderFont(const TFont* Value);
-  TColor LineColor() const { return FLineColor; }
-  void SetLineColor(TColor Value) { FLineColor = Value; }
-  TColor FixedLineColor() const { return FFixedLineColor; }
-  void SetFixedLineColor(TColor Value) { FFixedLineColor = Value; }
-  TColor SelectionTextColor() const { return FSelectionTextColor; }
-  void SetSelectionTextColor(TColor Value) { FSelectionTextColor = Value; }
-  const TStringList* LookupItems() const { return FLookupItems.get(); }
-  const String& LookupEntry() const { return FLookupEntry; }
   // The grid row last chosen.
   int32_t SelRow() const { return FSelRow; }
 
   // ---- Operations ----
   // Item mode: the items; grid mode: the grid's data rows (0 without a grid).
   int32_t GetItemCount() const;
-  int32_t GetRowCount() const;
   // The item kept with grid row Row, or Row itself without a grid or for a
   // row beyond the grid.
   int32_t GetItemIndexFromRow(int32_t Row) const;
@@ -206,18 +172,13 @@ public:
   // A character typed in the edit or the list; the item, row or first data
   // row it led to, or -1.
   int32_t DoKeyLookup(char16_t Key);
-  void UpdateLookupList();
-  void SyncColWidths();
-  void BeginUpdate() {}
-  void EndUpdate() { UpdateLookupList(); }
-  String GetTextEx() const { return GetText(); }
-  void SetTextEx(const String& Value) { SetText(Value); }
-  void SelectFirst();
-  void SelectLast();
-  void SelectNext();
-  void SelectPrevious();
-  void SelectNextPage();
-  void SelectPrevPage();
+  void SyncColWidths() override;
+  void SelectFirst() override;
+  void SelectLast() override;
+  void SelectNext() override;
+  void SelectPrevious() override;
+  void SelectNextPage() override;
+  void SelectPrevPage() override;
 
   void Loaded() override;
   void CreateDropDownForm() override;
@@ -225,21 +186,14 @@ public:
   void AdaptDropDownSize(int32_t& Height) override;
   void DoShowDropDown() override;
   void SetCenterControl() override;
-  void UpdateDropDownSize() override;
   void DoHideDropDown(bool Cancel) override;
   void OnDropDownControlKeyDown(uint16_t& Key, TShiftState Shift) override;
   void OnDropDownControlKeyUp(uint16_t& Key, TShiftState Shift) override;
   void OnDropDownControlKeyPress(char16_t& Key) override;
-  void OnDropDownSizing() override;
-  void HandleMouseWheelDown() override;
-  void HandleMouseWheelUp() override;
-  void SetSelectionColorStyle(TSelectionColorStyle Value) override;
-  void SetComponentStyle(TZURStyle AStyle) override;
   // The edit's key and change handling; public for the grid's editor.
   void Change() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyUp(uint16_t& Key, TShiftState Shift) override;
-  void KeyPress(char16_t& Key) override;
 
   // ---- Events ----
   TNotifyEvent OnSelect;
@@ -361,6 +315,8 @@ protected:
   void WMChar(char16_t& Key, TShiftState Shift) override;
   void DoEnter() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  TStringGrid* ListGrid() const override;
+  int32_t ListDesiredWidth() const override;
 
 private:
   friend class RurGridDropDown::TRurColGrid;
@@ -375,24 +331,16 @@ private:
   void StepTo(int32_t Item, int32_t Row);
   void GridSelectCell(int32_t ACol, int32_t ARow);
   void GridSelect();
-  void GridKeyDown(uint16_t& Key);
   void GridBeforeSort();
   void GridAfterSort(int32_t ACol);
   String LookupLine(int32_t Item) const;
-  void WriteText(const String& Value) { SetTextDirect(Value); }
 
-  std::unique_ptr<TFont> FHeaderFont;
-  std::unique_ptr<TDropDownColumns> FColumns;
-  std::unique_ptr<TDropDownItems> FItems;
-  std::unique_ptr<TStringList> FLookupItems;
   std::unique_ptr<TSearchFooter> FSearchFooter;
   std::unique_ptr<TNavigation> FNavigation;
   std::unique_ptr<TMouseActions> FMouseActions;
   std::unique_ptr<TBands> FBands;
   RurGridDropDown::TRurColGrid* FRurColGrid = nullptr; // a component of the drop-down
   TCustomImageList* FGridImages = nullptr;
-  int32_t FItemIndex = -1;
-  int32_t FLookupColumn = 0;
   bool FUseItems = true;
   TLookupMethod FLookupMethod = lmLookup;
   TDropDownStyle FStyle = dsDropDown;
@@ -407,23 +355,9 @@ private:
   bool FHoverRow = false;
   TColor FHoverRowColor = clInfoBk;
   TColor FHoverRowColorTo = clNone;
-  bool FCaseSensitive = false;
-  bool FDropDownAutoWidth = true;
-  int32_t FDropDownRowHeight = 22;
-  bool FColumnSizing = false;
-  bool FColumnSizeWithDropDown = true;
-  TColor FHeaderColor = 0xFFFFFF, FHeaderColorTo = 0x808080;
-  int32_t FHeaderHeight = 25;
-  TColor FLineColor = 0xF1EDEB, FFixedLineColor = 0xD1BBA4;
-  TColor FSelectionTextColor = 0x000000;
   int32_t FSelRow = 0;
   bool FNodeCell = false;
   int32_t FTempItemIndex = -1;
   bool FBalloonInit = false;
-  String FLookupEntry;
-  int32_t FOldItemIndex = -1;
-  bool FItemChange = false;
-  int32_t FItemIdx = 0;
-  int32_t FItemSel = 0;
   bool FWorkMode = true;
 };

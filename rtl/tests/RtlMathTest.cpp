@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -42,6 +45,59 @@ TEST(RtlMathTest, RoundHalvesToEven)
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.X);
     EXPECT_EQ(Round(C.X), C.Expected);
+  }
+}
+
+// Expected values from numpy.round, which also rounds halves to even and
+// keeps the sign of a zero.
+TEST(RtlMathTest, RoundFloatHalvesToEvenAtAnyMagnitude)
+{
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double X;
+    double Expected;
+  };
+  const Case Cases[] = {
+      {2.5, 2.0},
+      {-2.5, -2.0},
+      {3.5, 4.0},
+      {-0.4, -0.0},
+      {0.5, 0.0},
+      {-0.5, -0.0},
+      {2.4999999, 2.0},
+      {-3.5000001, -4.0},
+      {2251799813685248.5, 2251799813685248.0},
+      {4503599627370497.0, 4503599627370497.0},
+      {1e300, 1e300},
+      {-1e300, -1e300},
+      {Inf, Inf},
+      {-Inf, -Inf},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.X);
+    const double R = RoundFloat(C.X);
+    EXPECT_EQ(R, C.Expected);
+    EXPECT_EQ(std::signbit(R), std::signbit(C.Expected));
+  }
+  EXPECT_TRUE(std::isnan(RoundFloat(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// A library that changed the rounding mode and left it so must not move
+// the results.
+TEST(RtlMathTest, RoundingIgnoresTheCurrentRoundingMode)
+{
+  const int Saved = std::fegetround();
+  const auto Restore = qScopeGuard([Saved] { std::fesetround(Saved); });
+  for (const int Mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    SCOPED_TRACE(Mode);
+    ASSERT_EQ(std::fesetround(Mode), 0);
+    // volatile: the values must be rounded at run time, under the mode.
+    volatile double Half = 2.5, NegHalf = -3.5, Near = 0.75;
+    EXPECT_EQ(RoundFloat(Half), 2.0);
+    EXPECT_EQ(RoundFloat(NegHalf), -4.0);
+    EXPECT_EQ(RoundFloat(Near), 1.0);
+    EXPECT_EQ(Round(Half), 2);
+    EXPECT_EQ(RoundInt32(NegHalf), -4);
   }
 }
 

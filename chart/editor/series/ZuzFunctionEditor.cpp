@@ -10,7 +10,7 @@
 #include "platform/FormLayout.h"
 #include "platform/Published.h"
 #include "rtl/Numbers.h"
-
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ void TZuzFunctionEditor::SetFunction()
   if (IFunction->PeriodStyle() == psRange && !Moving)
     CBStyle->SetItemIndex(pcRange);
   else
-    CBStyle->SetItemIndex(std::nearbyint(IFunction->Period()) != 0 ? pcNumPoints : pcAllPoints);
+    CBStyle->SetItemIndex(RoundFloat(IFunction->Period()) != 0 ? pcNumPoints : pcAllPoints);
   CBAlign->SetItemIndex(IFunction->PeriodAlign());
   EnableStyleControls();
   CBStyleChange();
@@ -83,7 +83,7 @@ void TZuzFunctionEditor::CBStyleChange()
   const double Period = IFunction ? IFunction->Period() : 0;
   switch (CBStyle->ItemIndex()) {
   case pcNumPoints:
-    ENum->SetText(FloatToStr(std::nearbyint(std::max(Period, 0.0))));
+    ENum->SetText(FloatToStr(RoundFloat(std::max(Period, 0.0))));
     break;
   case pcRange:
     ENum->SetText(FloatToStr(Period));

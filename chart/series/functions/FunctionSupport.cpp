@@ -4,6 +4,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/series/FastLineSeries.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -11,7 +12,7 @@
 
 int32_t RoundPeriod(double Period)
 {
-  const double R = std::nearbyint(Period);
+  const double R = RoundFloat(Period);
   return R >= 0 && R <= 2147483647.0 ? static_cast<int32_t>(R) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ using Histo = THistogramSeries;
 [[maybe_unused]] const TClassInfo& HorizHistogramClass =
     PublishClass<THorizHistogramSeries>("THorizHistogramSeries", "THistogramSeries");
 
-int32_t HalfStep(int32_t A, int32_t B) { return std::abs(static_cast<int32_t>(std::nearbyint((A - B) / 2.0))); }
+int32_t HalfStep(int32_t A, int32_t B) { return std::abs(RoundInt32((A - B) / 2.0)); }
 } // namespace
 
 THistogramSeries::THistogramSeries(TComponent* AOwner)

@@ -17,6 +17,7 @@
 #include "platform/Published.h"
 #include "rtl/DateTime.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/Streams.h"
 
 #include <algorithm>
@@ -302,7 +303,7 @@ int32_t TEquiVolumeSeries::CalcXAccumulated(double Value)
   FCumulativeGap = (Start - Prev - 1) * FPointGap;
   if (Start < Count())
     Sum += FVolumeValues->GetValue(Start) * PPV * 0.5 + FCumulativeGap + FPointGap;
-  return R.Left + static_cast<int32_t>(std::nearbyint(Sum));
+  return R.Left + static_cast<int32_t>(RoundFloat(Sum));
 }
 
 double TEquiVolumeSeries::GetCandleWidth(int32_t ValueIndex) const
@@ -321,7 +322,7 @@ int32_t TEquiVolumeSeries::CalcYPos(int32_t ValueIndex) const
 
 TRect TEquiVolumeSeries::BoxRect(int32_t ValueIndex) const
 {
-  const int32_t W = static_cast<int32_t>(std::nearbyint(GetCandleWidth(ValueIndex)));
+  const int32_t W = static_cast<int32_t>(RoundFloat(GetCandleWidth(ValueIndex)));
   const int32_t Half = W / 2, Rest = W - Half;
   const int32_t X = CalcXPos(ValueIndex);
   return TRect{X - Half, CalcYPosValue(HighValues()->GetValue(ValueIndex)), X + Rest + 1,
@@ -363,7 +364,7 @@ void TEquiVolumeSeries::DrawValue(int32_t ValueIndex)
     return;
   if (OnGetPointerStyle)
     OnGetPointerStyle(this, ValueIndex);
-  const int32_t W = static_cast<int32_t>(std::nearbyint(GetCandleWidth(ValueIndex)));
+  const int32_t W = static_cast<int32_t>(RoundFloat(GetCandleWidth(ValueIndex)));
   if (W <= 0)
     return;
   TCanvas3D* C = Canvas();

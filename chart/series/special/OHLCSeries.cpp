@@ -8,6 +8,7 @@
 #include "chart/series/special/PointFigureSeries.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +27,6 @@ using OHLC = TOHLCSeries;
 [[maybe_unused]] const TClassInfo& FinancialFunctionClass =
     PublishClass<TFinancialFunction>("TFinancialFunction", "TZuzFunction");
 
-// Rounding half to even, as the sample bars' ranges are rounded.
-int32_t RoundEven(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 } // namespace
 
 const TClassInfo* FinancialGalleryCandleClass = nullptr;
@@ -105,8 +104,8 @@ bool TOHLCSeries::IsValidSourceOf(const TChartSeries* Value) const
 
 void TOHLCSeries::GetRandomOHLC(double AOpen, double& AClose, double& AHigh, double& ALow, double YRange) const
 {
-  AClose = AOpen + RandomValue(RoundEven(YRange / 25)) - YRange / 50;
-  const double Spread = 3 * RoundEven(std::abs(AClose - AOpen) / 10);
+  AClose = AOpen + RandomValue(RoundInt32(YRange / 25)) - YRange / 50;
+  const double Spread = 3 * RoundInt32(std::abs(AClose - AOpen) / 10);
   if (AClose > AOpen) {
     AHigh = AClose;
     ALow = AOpen;
@@ -114,7 +113,7 @@ void TOHLCSeries::GetRandomOHLC(double AOpen, double& AClose, double& AHigh, dou
     AHigh = AOpen;
     ALow = AClose;
   }
-  const int32_t Jitter = std::abs(RoundEven(YRange / 400));
+  const int32_t Jitter = std::abs(RoundInt32(YRange / 400));
   AHigh += Spread + RandomValue(Jitter);
   ALow -= Spread + RandomValue(Jitter);
 }
@@ -122,7 +121,7 @@ void TOHLCSeries::GetRandomOHLC(double AOpen, double& AClose, double& AHigh, dou
 int32_t TOHLCSeries::AddSampleValues(int32_t NumValues, bool)
 {
   TSeriesRandomBounds R = RandomBounds(NumValues);
-  double Open = R.MinY + RandomValue(RoundEven(R.DifY));
+  double Open = R.MinY + RandomValue(RoundInt32(R.DifY));
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
     double Close = 0, High = 0, Low = 0;

@@ -11,6 +11,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +63,7 @@ int32_t TRenkoSeries::CalcNumBricks(double A, double B) const
 {
   if (!(FBoxSize > 0))
     return 0;
-  const double N = std::nearbyint(std::abs(B - A) / FBoxSize);
+  const double N = RoundFloat(std::abs(B - A) / FBoxSize);
   return N >= MaxBricks ? MaxBricks : static_cast<int32_t>(N);
 }
 

@@ -8,6 +8,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzGeometry.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 
@@ -96,7 +97,7 @@ void TVolumeSeries::DrawValue(int32_t ValueIndex)
 void TVolumeSeries::DrawAllValues()
 {
   int32_t T = Transparency();
-  const int32_t A = static_cast<int32_t>(std::nearbyint(((Pen()->Color() >> 24) & 0xFF) / 2.55));
+  const int32_t A = RoundInt32(((Pen()->Color() >> 24) & 0xFF) / 2.55);
   if (A > T)
     T = A;
   std::unique_ptr<TZuzBlend> Blend;
@@ -135,7 +136,7 @@ int32_t TVolumeSeries::Clicked(int32_t X, int32_t Y)
 void TVolumeSeries::CalcHorizMargins(int32_t& LeftMargin, int32_t& RightMargin)
 {
   TCustomSeries::CalcHorizMargins(LeftMargin, RightMargin);
-  const int32_t Extra = static_cast<int32_t>(std::nearbyint(Pen()->Width() * 0.5)) + 1;
+  const int32_t Extra = RoundInt32(Pen()->Width() * 0.5) + 1;
   LeftMargin += Extra;
   RightMargin += Extra;
 }
@@ -157,7 +158,7 @@ int32_t TVolumeSeries::AddSampleValues(int32_t NumValues, bool)
   TSeriesRandomBounds R = RandomBounds(NumValues);
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
-    Last = AddXY(R.tmpX, RandomValue(static_cast<int32_t>(std::nearbyint(R.DifY)) / 15));
+    Last = AddXY(R.tmpX, RandomValue(RoundInt32(R.DifY) / 15));
     R.tmpX += R.StepX;
   }
   return Last;

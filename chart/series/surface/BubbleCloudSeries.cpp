@@ -14,6 +14,7 @@
 #include "chart/core/ZuzGeometry.h"
 #include "platform/Published.h"
 #include "platform/TypInfo.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -114,8 +115,8 @@ void TBubbleCloudSeries::CalcCenters()
   float RP = CalcRadius(1);
   const double Theta = FRotation * std::numbers::pi / 180;
   const float D0 = RT + RP;
-  C[1] = TPoint{C[0].X + static_cast<int32_t>(std::nearbyint(std::sin(Theta) * D0)),
-                C[0].Y + static_cast<int32_t>(std::nearbyint(std::cos(Theta) * D0))};
+  C[1] = TPoint{C[0].X + static_cast<int32_t>(RoundFloat(std::sin(Theta) * D0)),
+                C[0].Y + static_cast<int32_t>(RoundFloat(std::cos(Theta) * D0))};
   const auto Place = [&](int32_t I, float RI) {
     const TPoint& PT = C[static_cast<size_t>(T)];
     const TPoint& PP = C[static_cast<size_t>(I - 1)];
@@ -126,11 +127,11 @@ void TBubbleCloudSeries::CalcCenters()
     }
     const double Dx = PP.X - PT.X, Dy = PP.Y - PT.Y;
     const double A = ((RT + RI) * (RT + RI) - (RP + RI) * (RP + RI) + D * D) / (2 * D);
-    const TPoint F{static_cast<int32_t>(std::nearbyint(PT.X + Dx * A / D)),
-                   static_cast<int32_t>(std::nearbyint(PT.Y + Dy * A / D))};
+    const TPoint F{static_cast<int32_t>(RoundFloat(PT.X + Dx * A / D)),
+                   static_cast<int32_t>(RoundFloat(PT.Y + Dy * A / D))};
     const double H = std::sqrt(std::fabs((RT + RI) * (RT + RI) - A * A));
-    C[static_cast<size_t>(I)] = TPoint{static_cast<int32_t>(std::nearbyint(F.X + Dy * H / D)),
-                                       static_cast<int32_t>(std::nearbyint(F.Y - Dx * H / D))};
+    C[static_cast<size_t>(I)] =
+        TPoint{static_cast<int32_t>(RoundFloat(F.X + Dy * H / D)), static_cast<int32_t>(RoundFloat(F.Y - Dx * H / D))};
   };
   for (int32_t I = 2; I < N; ++I) {
     const float RI = CalcRadius(I);
@@ -150,7 +151,7 @@ void TBubbleCloudSeries::CalcBounds()
 {
   IBounds = TRect{};
   for (int32_t I = 0; I < Count(); ++I) {
-    const auto R = static_cast<int32_t>(std::nearbyint(CalcRadius(I)));
+    const auto R = static_cast<int32_t>(RoundFloat(CalcRadius(I)));
     const TPoint& P = ICenters[static_cast<size_t>(I)];
     const TRect Q{P.X - R, P.Y - R, P.X + R, P.Y + R};
     if (I == 0)
@@ -172,8 +173,7 @@ void TBubbleCloudSeries::DoBeforeDrawValues()
   const TChartAxis* V = GetVertAxis();
   const int32_t Cx = (H->IStartPos + H->IEndPos) / 2, Cy = (V->IStartPos + V->IEndPos) / 2;
   const int32_t Hw = (H->IEndPos - H->IStartPos) / 2, Hh = (V->IEndPos - V->IStartPos) / 2;
-  IRect = TRect{Cx - Hw, static_cast<int32_t>(std::nearbyint(Cy - Hh * 0.5)), Cx + Hw,
-                static_cast<int32_t>(std::nearbyint(Cy + Hh * 0.5))};
+  IRect = TRect{Cx - Hw, RoundInt32(Cy - Hh * 0.5), Cx + Hw, RoundInt32(Cy + Hh * 0.5)};
   IScale = 1;
   CalcCenters();
   CalcBounds();
@@ -201,7 +201,7 @@ int32_t TBubbleCloudSeries::CalcYPos(int32_t ValueIndex) const
 TRect TBubbleCloudSeries::BubbleRect(int32_t ValueIndex) const
 {
   const TPoint& P = ICenters[static_cast<size_t>(ValueIndex)];
-  const auto R = static_cast<int32_t>(std::nearbyint(Radius(ValueIndex)));
+  const auto R = static_cast<int32_t>(RoundFloat(Radius(ValueIndex)));
   return RectFromCenter(TPoint{P.X + IOffset.X, P.Y + IOffset.Y}, R, R);
 }
 

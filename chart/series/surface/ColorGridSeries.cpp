@@ -13,6 +13,7 @@
 #include "chart/core/ZuzGeometry.h"
 #include "platform/Bitmap.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <QImage>
 #include <QScopeGuard>
@@ -191,8 +192,8 @@ int32_t TColorGridSeries::CalcYPos(int32_t ValueIndex) const
 
 TRect TColorGridSeries::CellBounds(int32_t ValueIndex)
 {
-  return CellBounds(static_cast<int32_t>(std::nearbyint(XValue(ValueIndex))),
-                    static_cast<int32_t>(std::nearbyint(GetZValue(ValueIndex))));
+  return CellBounds(static_cast<int32_t>(RoundFloat(XValue(ValueIndex))),
+                    static_cast<int32_t>(RoundFloat(GetZValue(ValueIndex))));
 }
 
 TRect TColorGridSeries::CellBounds(int32_t X, int32_t Z)
@@ -366,7 +367,7 @@ TRect TColorGridSeries::CalcDestRectangle(const TRect& S) const
     const double Scale = H->IAxisSize / (Span == 0 ? 1 : Span);
     D.Left = H->CalcXPosValue(MinXValue());
     const double W = (MaxXValue() - MinXValue()) * Scale;
-    D.Right = static_cast<int32_t>(std::nearbyint(H->Inverted() ? D.Left - W : D.Left + W));
+    D.Right = static_cast<int32_t>(RoundFloat(H->Inverted() ? D.Left - W : D.Left + W));
   } else {
     D.Left = H->CalcXPosValue(std::max(MinXValue(), CalcMinValue(S.Left)));
     D.Right = H->CalcXPosValue(std::min(MaxXValue(), CalcMaxValue(S.Right)));
@@ -376,7 +377,7 @@ TRect TColorGridSeries::CalcDestRectangle(const TRect& S) const
     const double Scale = V->IAxisSize / (Span == 0 ? 1 : Span);
     D.Top = V->CalcYPosValue(MinZValue());
     const double W = (MaxZValue() - MinZValue()) * Scale;
-    D.Bottom = static_cast<int32_t>(std::nearbyint(V->Inverted() ? D.Top + W : D.Top - W));
+    D.Bottom = static_cast<int32_t>(RoundFloat(V->Inverted() ? D.Top + W : D.Top - W));
   } else {
     D.Top = V->CalcYPosValue(std::max(MinZValue(), CalcMinValue(S.Top)));
     D.Bottom = V->CalcYPosValue(std::min(MaxZValue(), CalcMaxValue(S.Bottom)));
@@ -404,8 +405,8 @@ void TColorGridSeries::DrawAllValues()
   else
     ++S.Top;
   S = OrientRectangle(S);
-  const auto MinX = static_cast<int32_t>(std::nearbyint(MinXValue()));
-  const auto MinZ = static_cast<int32_t>(std::nearbyint(MinZValue()));
+  const auto MinX = static_cast<int32_t>(RoundFloat(MinXValue()));
+  const auto MinZ = static_cast<int32_t>(RoundFloat(MinZValue()));
   S.Left -= MinX;
   S.Right -= MinX;
   S.Top -= MinZ;

@@ -16,6 +16,7 @@
 #include "chart/series/surface/SmoothPoints.h"
 #include "rtl/Numbers.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -520,18 +521,18 @@ void TContourSeries::DrawLevelMark(TColor Color, TZuzPen* APen, TColor LineColor
   TSeriesMarks* M = Marks();
   TCanvas3D* C = FParent->InternalCanvas();
   if (FParent->View3D()) {
-    M->ZPosition = static_cast<int32_t>(std::nearbyint(Y));
+    M->ZPosition = static_cast<int32_t>(RoundFloat(Y));
     Y = ILastYPos;
   }
   TSeriesMarkPosition& Pos = *IMarkPosition;
   Pos.Width = IMarkWidth;
   Pos.Height = IMarkHeight;
-  M->Positions().MoveTo(Pos, static_cast<int32_t>(std::nearbyint(X)), static_cast<int32_t>(std::nearbyint(Y)));
+  M->Positions().MoveTo(Pos, static_cast<int32_t>(RoundFloat(X)), static_cast<int32_t>(RoundFloat(Y)));
   if (FContourMarks->AntiOverlap() && MarkOverlaps(Pos.Bounds()))
     return;
   const int32_t OldAngle = M->Angle();
   const TColor OldFont = M->Font()->Color();
-  M->SetAngle(static_cast<int32_t>(std::nearbyint(Angle)) + OldAngle);
+  M->SetAngle(static_cast<int32_t>(RoundFloat(Angle)) + OldAngle);
   if (FContourMarks->ColorLevel())
     M->Font()->SetColor(Color);
   M->DrawItem(M, Color, IMarkText, Pos);
@@ -572,8 +573,8 @@ void TContourSeries::DrawPointers(const std::vector<TPointFloat>& P, TColor Colo
   TCanvas3D* C = FParent->InternalCanvas();
   FPointer->PrepareCanvas(C, Color);
   for (const TPointFloat& Q : P) {
-    const auto X = static_cast<int32_t>(std::nearbyint(Q.x));
-    const auto Z = static_cast<int32_t>(std::nearbyint(Q.y));
+    const auto X = static_cast<int32_t>(RoundFloat(Q.x));
+    const auto Z = static_cast<int32_t>(RoundFloat(Q.y));
     if (FParent->View3D()) {
       StartZ = EndZ = MiddleZ = Z;
       FPointer->Draw(X, ILastYPos);

@@ -2,6 +2,7 @@
 
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
+#include "rtl/RtlMath.h"
 #include "rtl/ScopeGuard.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ using Grid = TCustom3DGridSeries;
 
 // More cells than this are refused, whatever the dimensions.
 constexpr int64_t MaxGridCells = int64_t(1) << 24;
-
-double RoundEven(double V) { return std::nearbyint(V); }
 
 // The distinct finite values of List from StartIndex on, ascending.
 std::vector<double> GridDistinctValues(const TChartValueList* List, int32_t StartIndex, int32_t Count)
@@ -140,16 +139,16 @@ bool TCustom3DGridSeries::FillRegular(int32_t StartIndex)
   }
   FXStartIndex = MinX != 0 ? 1 : 0;
   FZStartIndex = MinZ != 0 ? 1 : 0;
-  const double X0 = RoundEven(MinX), Z0 = RoundEven(MinZ);
-  const double NX = RoundEven(MaxX) - X0 + 1, NZ = RoundEven(MaxZ) - Z0 + 1;
+  const double X0 = RoundFloat(MinX), Z0 = RoundFloat(MinZ);
+  const double NX = RoundFloat(MaxX) - X0 + 1, NZ = RoundFloat(MaxZ) - Z0 + 1;
   if (NX > MaxGridSize || NZ > MaxGridSize || NX * NZ > static_cast<double>(MaxGridCells))
     return false;
   FNumXValues = static_cast<int32_t>(NX);
   FNumZValues = static_cast<int32_t>(NZ);
   CreateGridIndex(FNumXValues, FNumZValues);
   for (int32_t I = StartIndex; I < N; ++I) {
-    const auto GX = static_cast<size_t>(RoundEven(X->Value[static_cast<size_t>(I)]) - X0 + 1);
-    const auto GZ = static_cast<size_t>(RoundEven(Z->Value[static_cast<size_t>(I)]) - Z0 + 1);
+    const auto GX = static_cast<size_t>(RoundFloat(X->Value[static_cast<size_t>(I)]) - X0 + 1);
+    const auto GZ = static_cast<size_t>(RoundFloat(Z->Value[static_cast<size_t>(I)]) - Z0 + 1);
     GridIndex[GX][GZ] = I;
   }
   return true;

@@ -14,6 +14,7 @@
 #include "platform/Published.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -42,8 +43,6 @@ using Pal = TCustom3DPaletteSeries;
         PropBool("UsePalette", &Pal::UsePalette, &Pal::SetUsePalette, false),
         PropBool("UsePaletteMin", &Pal::UsePaletteMin, &Pal::SetUsePaletteMin, false),
     });
-
-int32_t RoundToInt(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 uint8_t ColorByte(TColor C, int Shift) { return static_cast<uint8_t>((C >> Shift) & 0xFF); }
 
@@ -248,16 +247,16 @@ TColor TCustom3DPaletteSeries::GetSurfacePaletteColor(double Y) const
 TColor TCustom3DPaletteSeries::RangePercent(double Percent) const
 {
   if (FMidColor == clNone)
-    return PackRGBA(RoundToInt(Percent * IRangeRed) + IEndRed, RoundToInt(Percent * IRangeGreen) + IEndGreen,
-                    RoundToInt(Percent * IRangeBlue) + IEndBlue, RoundToInt(Percent * IRangeAlpha) + IEndAlpha);
+    return PackRGBA(RoundInt32(Percent * IRangeRed) + IEndRed, RoundInt32(Percent * IRangeGreen) + IEndGreen,
+                    RoundInt32(Percent * IRangeBlue) + IEndBlue, RoundInt32(Percent * IRangeAlpha) + IEndAlpha);
   if (Percent >= 0.5) {
     const float U = static_cast<float>((Percent - 0.5) * 2);
-    return PackRGBA(RoundToInt(U * IRangeMidRed) + IMidRed, RoundToInt(U * IRangeMidGreen) + IMidGreen,
-                    RoundToInt(U * IRangeMidBlue) + IMidBlue, RoundToInt(U * IRangeMidAlpha) + IMidAlpha);
+    return PackRGBA(RoundInt32(U * IRangeMidRed) + IMidRed, RoundInt32(U * IRangeMidGreen) + IMidGreen,
+                    RoundInt32(U * IRangeMidBlue) + IMidBlue, RoundInt32(U * IRangeMidAlpha) + IMidAlpha);
   }
   const float U = static_cast<float>(Percent * 2);
-  return PackRGBA(RoundToInt(U * IRangeRed) + IEndRed, RoundToInt(U * IRangeGreen) + IEndGreen,
-                  RoundToInt(U * IRangeBlue) + IEndBlue, RoundToInt(U * IRangeAlpha) + IEndAlpha);
+  return PackRGBA(RoundInt32(U * IRangeRed) + IEndRed, RoundInt32(U * IRangeGreen) + IEndGreen,
+                  RoundInt32(U * IRangeBlue) + IEndBlue, RoundInt32(U * IRangeAlpha) + IEndAlpha);
 }
 
 void TCustom3DPaletteSeries::CalcColorRange()
@@ -364,7 +363,7 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int32_t NumSteps)
         const double X = I * D;
         TColor C;
         if (FPaletteStyle == psGrayScale || FPaletteStyle == psInvGray) {
-          int32_t G = RoundToInt(X);
+          int32_t G = RoundInt32(X);
           if (FPaletteStyle == psInvGray)
             G = 255 - G;
           C = static_cast<TColor>(static_cast<uint8_t>(G)) * 0x010101u;

@@ -14,6 +14,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -403,9 +404,9 @@ int32_t TBubble3DSeries::AddSampleValues(int32_t NumValues, bool)
   TSeriesRandomBounds R = RandomBounds(NumValues);
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
-    const double Y = RandomValue(static_cast<int32_t>(std::nearbyint(R.DifY)));
+    const double Y = RandomValue(RoundInt32(R.DifY));
     const double Z = RandomValue(200);
-    const double Radius = std::nearbyint(R.DifY / (10 + RandomValue(15))) + R.DifY / 15;
+    const double Radius = RoundFloat(R.DifY / (10 + RandomValue(15))) + R.DifY / 15;
     Last = AddBubble(R.tmpX, Y, Z, Radius);
     R.tmpX += R.StepX;
   }

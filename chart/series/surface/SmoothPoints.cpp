@@ -3,6 +3,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/series/BSpline.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,7 @@ void TSmoothPoints::Calculate(const std::vector<TPoint>& P, int32_t High, std::v
   SmoothThroughSpline(In, High, FInterpolate, Factor, Out, [](const TVertex& V) { return TXY{V.X, V.Y}; });
   Result.resize(Out.size());
   for (size_t I = 0; I < Out.size(); ++I)
-    Result[I] = TPoint{static_cast<int32_t>(std::nearbyint(Out[I].x)), static_cast<int32_t>(std::nearbyint(Out[I].y))};
+    Result[I] = TPoint{static_cast<int32_t>(RoundFloat(Out[I].x)), static_cast<int32_t>(RoundFloat(Out[I].y))};
 }
 
 void TSmoothPoints::CalculateFloat(const std::vector<TPointFloat>& P, int32_t High,

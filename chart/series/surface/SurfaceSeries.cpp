@@ -11,6 +11,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzSelected.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -235,8 +236,8 @@ void TSurfaceSeries::DrawBlendedPolygon(std::span<const TPoint> P)
 
 void TSurfaceSeries::DrawValue(int32_t ValueIndex)
 {
-  DrawCell(static_cast<int32_t>(std::nearbyint(XValue(ValueIndex))),
-           static_cast<int32_t>(std::nearbyint(ZValues()->GetValue(ValueIndex))));
+  DrawCell(static_cast<int32_t>(RoundFloat(XValue(ValueIndex))),
+           static_cast<int32_t>(RoundFloat(ZValues()->GetValue(ValueIndex))));
 }
 
 void TSurfaceSeries::DrawCell(int32_t X, int32_t Z)

@@ -8,6 +8,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "platform/Published.h"
+#include "rtl/RtlMath.h"
 
 #include <QScopeGuard>
 
@@ -131,8 +132,8 @@ void TVector3DSeries::DrawHead(TZuzPen* P, TColor PointColor, const TPoint& Tip,
   const double W = FArrowWidth, H = FArrowHeight;
   Cv->MoveTo3D(static_cast<float>(Tip.X - W * C - H * S), static_cast<float>(Tip.Y + W * S - H * C), static_cast<float>(Z));
   Cv->LineTo3D(Tip.X, Tip.Y, Z);
-  Cv->LineTo3D(Tip.X + static_cast<int32_t>(std::nearbyint(-W * C + H * S)),
-               Tip.Y + static_cast<int32_t>(std::nearbyint(W * S + H * C)), Z);
+  Cv->LineTo3D(Tip.X + static_cast<int32_t>(RoundFloat(-W * C + H * S)),
+               Tip.Y + static_cast<int32_t>(RoundFloat(W * S + H * C)), Z);
 }
 
 void TVector3DSeries::DrawValue(int32_t ValueIndex)

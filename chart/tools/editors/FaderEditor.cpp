@@ -9,6 +9,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
+#include "rtl/RtlMath.h"
 
 #include <cmath>
 #include <tuple>
@@ -87,7 +88,7 @@ void TFaderEditor::DoShow()
   if (!T)
     return;
   FFilling = true;
-  SBSpeed->SetPosition(static_cast<int32_t>(std::nearbyint(T->Speed() * 10)));
+  SBSpeed->SetPosition(static_cast<int32_t>(RoundFloat(T->Speed() * 10)));
   ShowSpeed();
   ButtonColor1->LinkProperty(T, QStringLiteral("Color"));
   RGStyle->SetItemIndex(T->Style() == fsFadeOut ? 1 : 0);

@@ -13,6 +13,7 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
+#include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
 #include <QStringList>
@@ -23,8 +24,6 @@
 namespace {
 
 [[maybe_unused]] const TClassInfo& Text3DEditorClass = PublishClass<TText3DEditor>("TText3DEditor", "TForm");
-
-int32_t RoundedText3D(double V) { return static_cast<int32_t>(std::nearbyint(V)); }
 
 } // namespace
 
@@ -116,15 +115,15 @@ void TText3DEditor::DoShow()
   if (T->Text().isEmpty())
     MemoText->Lines()->Clear();
   const auto SetEdit = [](TEdit* E, TUpDown* U, double V) {
-    U->SetPosition(RoundedText3D(V));
-    E->SetText(QString::number(RoundedText3D(V)));
+    U->SetPosition(RoundInt32(V));
+    E->SetText(QString::number(RoundInt32(V)));
   };
   SetEdit(ECustLeft, UDLeft, T->Position()->X());
   SetEdit(ECustTop, UDTop, T->Position()->Y());
   SetEdit(Edit1, UDZ, T->Position()->Z());
-  TBRotation->SetPosition(RoundedText3D(T->Rotation()->X()));
-  TBElevation->SetPosition(RoundedText3D(T->Rotation()->Y()));
-  TBTilt->SetPosition(RoundedText3D(T->Rotation()->Z()));
+  TBRotation->SetPosition(RoundInt32(T->Rotation()->X()));
+  TBElevation->SetPosition(RoundInt32(T->Rotation()->Y()));
+  TBTilt->SetPosition(RoundInt32(T->Rotation()->Z()));
   for (auto [B, L] : {std::pair{TBRotation, LRotation}, {TBElevation, LElevation}, {TBTilt, LTilt}})
     L->SetCaption(QString::number(B->Position()));
   FFilling = false;

@@ -1,0 +1,214 @@
+#include "grid/dropdown/RurTableDropDown.h"
+
+#include "grid/dropdown/DropDownForm.h"
+
+#include "platform/Graphics.h"
+#include "platform/Grids.h"
+#include "platform/MaskEdit.h"
+#include "platform/VirtualKeys.h"
+#include "rtl/StringList.h"
+
+#include <algorithm>
+
+TRurTableDropDown::TRurTableDropDown(TComponent* AOwner)
+    : TRurCustomDropDown(AOwner), FHeaderFont(std::make_unique<TFont>()),
+      FColumns(std::make_unique<TDropDownColumns>(this)), FLookupItems(std::make_unique<TStringList>())
+{
+  FHeaderFont->SetColor(0x723708);
+}
+
+TRurTableDropDown::~TRurTableDropDown() = default;
+
+void TRurTableDropDown::SetColumns(TDropDownColumns* Value) { FColumns->Assign(Value); }
+void TRurTableDropDown::SetItems(TDropDownItems* Value) { FItems->Assign(Value); }
+void TRurTableDropDown::SetHeaderFont(const TFont* Value) { FHeaderFont->Assign(const_cast<TFont*>(Value)); }
+
+int32_t TRurTableDropDown::GetRowCount() const { return FItems->Count(); }
+
+void TRurTableDropDown::UpdateLookupList()
+{
+  if (FLookupColumn < 0 || FItems->Count() == 0)
+    return;
+  FLookupItems->Clear();
+  for (int32_t I = 0; I < FItems->Count(); ++I)
+    FLookupItems->Add(FItems->Items(I)->Line(FLookupColumn));
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+void TRurTableDropDown::UpdateDropDownSize()
+{
+  TStringGrid* G = ListGrid();
+  if (G && G->Align() != alClient)
+    FControlExtent = TPoint{G->Width(), G->Height()};
+  TRurCustomDropDown::UpdateDropDownSize();
+  if (!FDropDownAutoWidth || !FDropDownForm || !G)
+    return;
+  G->SetAlign(alNone);
+  const int32_t W = ListDesiredWidth();
+  G->SetWidth(W);
+  FDropDownForm->SetWidth(W + 2 * FDropDownBorderWidth);
+  G->SetAlign(alClient);
+}
+
+int32_t TRurTableDropDown::SnappedWindowHeight(int32_t Height, int32_t Frame) const
+{
+  int32_t Bars = 0;
+  if (FDropDownHeader->Visible())
+    Bars += FDropDownHeader->Height();
+  if (FDropDownFooter->Visible())
+    Bars += FDropDownFooter->Height();
+  return RurDropDownTable::SnappedListHeight(Height, Bars, FHeaderHeight, FDropDownRowHeight, Frame);
+}
+
+void TRurTableDropDown::OnDropDownSizing()
+{
+  TRurCustomDropDown::OnDropDownSizing();
+  SyncColWidths();
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool TRurTableDropDown::LookupBackspace(char16_t Key)
+{
+  if (Key != 8 && Key != 9)
+    FLookupEntry += QChar(Key);
+  if (Key != 8)
+    return false;
+  if (SelLength() == 0) {
+    FLookupEntry.chop(1);
+    WriteText(FLookupEntry);
+  } else {
+    String T = GetText();
+    const int32_t From = std::clamp(SelStart() - ValueStart(), 0, static_cast<int32_t>(T.size()));
+    T.remove(From, SelLength());
+    WriteText(T);
+  }
+  SetSelection(ValueEnd(), ValueEnd());
+  return true;
+}
+
+void TRurTableDropDown::ReturnChoosesLookupItem(uint16_t& Key)
+{
+  if (Key != VK_RETURN || ReadOnly())
+    return;
+  const int32_t I = FLookupItems->IndexOf(GetText());
+  if (I < 0)
+    return;
+  WriteText(FLookupItems->Strings(I));
+  SetItemIndex(I);
+  Change();
+  if (FReturnIsTab) {
+    PostKeyMessage(this, VK_TAB, false);
+    Key = 0;
+  }
+}
+
+void TRurTableDropDown::TakeCompletedItem()
+{
+  if (!FItemChange)
+    return;
+  SetItemIndex(FItemIdx);
+  FItemChange = false;
+}
+
+void TRurTableDropDown::StepByKey(uint16_t Key, bool HomeEnd)
+{
+  switch (Key) {
+  case VK_PRIOR:
+    SelectPrevPage();
+    break;
+  case VK_NEXT:
+    SelectNextPage();
+    break;
+  case VK_END:
+    if (HomeEnd)
+      SelectLast();
+    break;
+  case VK_HOME:
+    if (HomeEnd)
+      SelectFirst();
+    break;
+  case VK_UP:
+    SelectPrevious();
+    break;
+  case VK_DOWN:
+    SelectNext();
+    break;
+  default:
+    break;
+  }
+}
+
+void TRurTableDropDown::GridKeyDown(uint16_t& Key)
+{
+  if (Key == VK_RETURN) {
+    DoHideDropDown(false);
+  } else if (Key == VK_ESCAPE) {
+    DoHideDropDown(true);
+    Key = 0;
+  }
+}
+
+void TRurTableDropDown::RouteListKeys()
+{
+  ListGrid()->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState Shift) {
+    GridKeyDown(Key);
+    if (Key != 0)
+      OnDropDownControlKeyDown(Key, Shift);
+  };
+}
+
+void TRurTableDropDown::KeyPress(char16_t& Key)
+{
+  if (Key == 13 && FReturnIsTab) {
+    Key = 0;
+    return;
+  }
+  TRurCustomDropDown::KeyPress(Key);
+}
+
+void TRurTableDropDown::HandleMouseWheelDown()
+{
+  TRurCustomDropDown::HandleMouseWheelDown();
+  SelectNext();
+}
+
+void TRurTableDropDown::HandleMouseWheelUp()
+{
+  TRurCustomDropDown::HandleMouseWheelUp();
+  SelectPrevious();
+}
+
+// ---------------------------------------------------------------------------
+// Styles
+
+void TRurTableDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+  RurDropDownTable::SelectionStyleLineColors(Value, FLineColor, FFixedLineColor);
+  TRurCustomDropDown::SetSelectionColorStyle(Value);
+}
+
+void TRurTableDropDown::SetComponentStyle(TZURStyle AStyle)
+{
+  TRurCustomDropDown::SetComponentStyle(AStyle);
+  if (!FHeaderFont)
+    return;
+  const RurDropDownTable::TTableStyle* S = RurDropDownTable::FindTableStyle(AStyle);
+  if (!S)
+    return;
+  FHeaderColor = S->Header;
+  FHeaderColorTo = S->HeaderTo;
+  if (S->HeaderFont != RurDropDownTable::Keep)
+    FHeaderFont->SetColor(S->HeaderFont);
+  SetSelectionColorStyle(S->SetSelStyle ? S->SelStyle : scCustom);
+  if (S->SelColor != RurDropDownTable::Keep) {
+    SetSelectionColor(S->SelColor);
+    SetSelectionColorTo(S->SelColor);
+  }
+  FSelectionTextColor = S->SelText;
+  FLineColor = S->Line;
+  FFixedLineColor = S->FixedLine;
+}
