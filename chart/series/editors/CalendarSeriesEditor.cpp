@@ -3,7 +3,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
-#include "chart/series/editors/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/special/CalendarSeries.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -114,7 +114,7 @@ TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   TabLines = AddTabSheet(PageControl1, QStringLiteral("Lines"));
   PageControl1->OnChange = [this](TObject*) {
     if (Calendar && PageControl1->ActivePage() == TabLines)
-      InsertPenOnce(LinesEditor, Calendar->Pen(), TabLines);
+      LinesEditor = InsertPenPageOnce(TabLines, Calendar->Pen());
   };
 
   for (const auto& Row : CalendarOptions()) {

@@ -12,7 +12,7 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/series/ChartShape.h"
-#include "chart/series/editors/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/Memo.h"
@@ -200,7 +200,7 @@ void TChartShapeEditor::PageControl1Change()
     FontEditor = InsertZuzFontEditor(TabFont);
     FontEditor->RefreshControls(Shape->Font());
   } else if (Page == TabBorder)
-    InsertPenOnce(BorderEditor, Shape->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, Shape->Pen());
   else if (Page == TabPattern)
-    InsertBrushOnce(PatternEditor, Shape->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, Shape->Brush());
 }

@@ -7,7 +7,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/series/editors/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
@@ -263,11 +263,11 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
       return;
     TTabSheet* Tab = PageControl1->ActivePage();
     if (Tab == TabBorder)
-      InsertPenOnce(FBorderForm, Contour->Pen(), TabBorder);
+      FBorderForm = InsertPenPageOnce(TabBorder, Contour->Pen());
     else if (Tab == TabFrame)
-      InsertPenOnce(FFrameForm, Contour->Frame(), TabFrame);
+      FFrameForm = InsertPenPageOnce(TabFrame, Contour->Frame());
     else if (Tab == TabCellsBorder)
-      InsertPenOnce(FCellsForm, Contour->CellPen(), TabCellsBorder);
+      FCellsForm = InsertPenPageOnce(TabCellsBorder, Contour->CellPen());
   };
   PageControl1->SetActivePage(TabOptions);
 }

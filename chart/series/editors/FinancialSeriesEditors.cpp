@@ -7,7 +7,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/series/editors/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
 #include "chart/series/special/EquiVolumeSeries.h"
@@ -128,9 +128,9 @@ void TKagiSeriesEditor::TabChanged()
     return;
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabUp)
-    InsertPenOnce(UpEditor, Kagi->UpSwing(), TabUp);
+    UpEditor = InsertPenPageOnce(TabUp, Kagi->UpSwing());
   else if (Page == TabDown)
-    InsertPenOnce(DownEditor, Kagi->DownSwing(), TabDown);
+    DownEditor = InsertPenPageOnce(TabDown, Kagi->DownSwing());
 }
 
 // ---- TRenkoSeriesEditor -------------------------------------------------------------------------
@@ -196,9 +196,9 @@ void TRenkoSeriesEditor::TabChanged()
   if (!Renko)
     return;
   if (PageControl1->ActivePage() == TabBorder)
-    InsertPenOnce(BorderEditor, Renko->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, Renko->Pen());
   else if (PageControl1->ActivePage() == TabPattern)
-    InsertBrushOnce(PatternEditor, Renko->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, Renko->Brush());
 }
 
 // ---- TEquiVolumeEditor --------------------------------------------------------------------------
@@ -325,7 +325,7 @@ void THighLowEditor::TabChanged()
   else if (Page == TabLow)
     LowTabChanged();
   else if (Page == TabLines)
-    InsertPenOnce(LinesEditor, HighLow->Pen(), TabLines);
+    LinesEditor = InsertPenPageOnce(TabLines, HighLow->Pen());
 }
 
 void THighLowEditor::HighTabChanged()
@@ -333,9 +333,9 @@ void THighLowEditor::HighTabChanged()
   if (!HighLow)
     return;
   if (PageHigh->ActivePage() == TabHighBorder)
-    InsertPenOnce(HighPenEditor, HighLow->HighPen(), TabHighBorder);
+    HighPenEditor = InsertPenPageOnce(TabHighBorder, HighLow->HighPen());
   else if (PageHigh->ActivePage() == TabHighPattern)
-    InsertBrushOnce(HighBrushEditor, HighLow->HighBrush(), TabHighPattern);
+    HighBrushEditor = InsertBrushPageOnce(TabHighPattern, HighLow->HighBrush());
 }
 
 void THighLowEditor::LowTabChanged()
@@ -343,9 +343,9 @@ void THighLowEditor::LowTabChanged()
   if (!HighLow)
     return;
   if (PageLow->ActivePage() == TabLowBorder)
-    InsertPenOnce(LowPenEditor, HighLow->LowPen(), TabLowBorder);
+    LowPenEditor = InsertPenPageOnce(TabLowBorder, HighLow->LowPen());
   else if (PageLow->ActivePage() == TabLowPattern)
-    InsertBrushOnce(LowBrushEditor, HighLow->LowBrush(), TabLowPattern);
+    LowBrushEditor = InsertBrushPageOnce(TabLowPattern, HighLow->LowBrush());
 }
 
 // ---- THighLowLineEditor -------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/ControlPosition.h"
-#include "chart/series/editors/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/functions/HistogramSeries.h"
 #include "chart/series/special/PyramidSeries.h"
 #include "platform/ExtCtrls.h"
@@ -108,11 +108,11 @@ void THistogramSeriesEditor::TabChanged()
     return;
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabBorder)
-    InsertPenOnce(BorderEditor, TheSeries->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, TheSeries->Pen());
   else if (Page == TabLines)
-    InsertPenOnce(LinesEditor, TheSeries->LinesPen(), TabLines);
+    LinesEditor = InsertPenPageOnce(TabLines, TheSeries->LinesPen());
   else if (Page == TabPattern)
-    InsertBrushOnce(PatternEditor, TheSeries->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, TheSeries->Brush());
 }
 
 // ---- TPyramidSeriesEditor -----------------------------------------------------------------------
@@ -201,7 +201,7 @@ void TPyramidSeriesEditor::TabChanged()
   if (!Pyramid)
     return;
   if (PageControl1->ActivePage() == TabBorder)
-    InsertPenOnce(BorderEditor, Pyramid->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, Pyramid->Pen());
   else if (PageControl1->ActivePage() == TabPattern)
-    InsertBrushOnce(PatternEditor, Pyramid->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, Pyramid->Brush());
 }

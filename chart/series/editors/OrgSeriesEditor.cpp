@@ -10,7 +10,7 @@
 #include "chart/editor/SmallEditors.h"
 #include "chart/series/editors/ChartListening.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
-#include "chart/series/editors/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/special/OrgSeries.h"
 #include "chart/series/special/TreeMapSeries.h"
 #include "chart/series/surface/SeriesColorPalette.h"
@@ -404,7 +404,7 @@ void TOrgSeriesEditor::MainTabChanged()
   if (Page == TabFormat && !IFormatEditor)
     IFormatEditor = TFormZuzShape::CreateForm(this, Series->Format(), TabFormat);
   else if (Page == TabLines)
-    InsertPenOnce(LinesEditor, Series->Pen(), TabLines);
+    LinesEditor = InsertPenPageOnce(TabLines, Series->Pen());
 }
 
 void TOrgSeriesEditor::AddClicked()

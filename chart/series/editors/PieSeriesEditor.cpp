@@ -14,7 +14,7 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/PieSeries.h"
-#include "chart/series/editors/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/editors/SeriesEditorPage.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -280,7 +280,7 @@ void TPieSeriesEditor::MakeBorderTab()
   TabPen = AddTabSheet(PageControl2, QStringLiteral("Border"));
   PageControl2->OnChange = [this](TObject*) {
     if (Pie && PageControl2->ActivePage() == TabPen)
-      InsertPenOnce(IBorderEditor, Pie->PiePen(), TabPen);
+      IBorderEditor = InsertPenPageOnce(TabPen, Pie->PiePen());
   };
   TBBevel = MakePieTrack(TabBevel, 8, "&Percentage:", 0, 100, 5, &LBevelPerc, [this](int32_t V) {
     if (!Inert())

@@ -8,7 +8,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/ControlPosition.h"
-#include "chart/series/editors/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/special/FunnelSeries.h"
 #include "chart/series/special/VolumePipeSeries.h"
 #include "platform/ExtCtrls.h"
@@ -120,11 +120,11 @@ void TVolumePipeSeriesEditor::TabChanged()
     return;
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabBorder)
-    InsertPenOnce(BorderEditor, VolumePipe->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, VolumePipe->Pen());
   else if (Page == TabLines)
-    InsertPenOnce(LinesEditor, VolumePipe->LinesPen(), TabLines);
+    LinesEditor = InsertPenPageOnce(TabLines, VolumePipe->LinesPen());
   else if (Page == TabPattern)
-    InsertBrushOnce(PatternEditor, VolumePipe->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, VolumePipe->Brush());
 }
 
 // ---- TFunnelSeriesEditor ------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/tools/MagnifyTool.h"
@@ -97,7 +97,7 @@ String TMagnifyToolEditor::ClassName() const { return QStringLiteral("TMagnifyTo
 void TMagnifyToolEditor::DoShow()
 {
   TForm::DoShow();
-  Zoom = ToolInTag<TMagnifyTool>(this);
+  Zoom = EditedObject<TMagnifyTool>(this);
   if (!Zoom)
     return;
   CreatingForm = true;

@@ -175,7 +175,7 @@ void TRotateToolEditor::ShowCursor()
 void TRotateToolEditor::DoShow()
 {
   TForm::DoShow();
-  Tool = ToolInTag<TRotateTool>(this);
+  Tool = EditedObject<TRotateTool>(this);
   if (!Tool)
     return;
   FFilling = true;
@@ -220,7 +220,7 @@ String TGridTransposeToolEdit::ClassName() const { return QStringLiteral("TGridT
 void TGridTransposeToolEdit::DoShow()
 {
   TForm::DoShow();
-  Tool = ToolInTag<TGridTransposeTool>(this);
+  Tool = EditedObject<TGridTransposeTool>(this);
   TCustomAxisPanel* Chart = Tool ? Tool->ParentChart() : nullptr;
   if (!Chart)
     return;
@@ -253,7 +253,7 @@ String TTransposeSeriesToolEdit::ClassName() const { return QStringLiteral("TTra
 void TTransposeSeriesToolEdit::DoShow()
 {
   TForm::DoShow();
-  Tool = ToolInTag<TTransposeSeriesTool>(this);
+  Tool = EditedObject<TTransposeSeriesTool>(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,7 +291,7 @@ void TPieToolEditor::DoShow()
 {
   TForm::DoShow();
   LSeries->SetCaption(ZuzMsg_GalleryPie);
-  Tool = ToolInTag<TPieTool>(this);
+  Tool = EditedObject<TPieTool>(this);
   if (!Tool)
     return;
   CBPieSeries->Items()->Clear();
@@ -354,7 +354,7 @@ String TSelectorToolEditor::ClassName() const { return QStringLiteral("TSelector
 void TSelectorToolEditor::DoShow()
 {
   TForm::DoShow();
-  Selector = ToolInTag<TSelectorTool>(this);
+  Selector = EditedObject<TSelectorTool>(this);
   if (!Selector)
     return;
   FFilling = true;
@@ -419,7 +419,7 @@ void TComboToolEditor::ReloadSelected()
 void TComboToolEditor::DoShow()
 {
   TForm::DoShow();
-  Combo = ToolInTag<TZuzCombo>(this);
+  Combo = EditedObject<TZuzCombo>(this);
   if (!Combo)
     return;
   ICreating = true;
@@ -524,7 +524,7 @@ String TArrowToolEditor::ClassName() const { return QStringLiteral("TArrowToolEd
 void TArrowToolEditor::DoShow()
 {
   TForm::DoShow();
-  Arrow = ToolInTag<TArrowTool>(this);
+  Arrow = EditedObject<TArrowTool>(this);
   if (!Arrow)
     return;
   FFilling = true;
@@ -635,7 +635,7 @@ void TDataTableEditor::CBAutoPosClick()
 void TDataTableEditor::DoShow()
 {
   TForm::DoShow();
-  Table = ToolInTag<TDataTableTool>(this);
+  Table = EditedObject<TDataTableTool>(this);
   if (Table) {
     CreatingForm = true;
     CBAutoPos->SetChecked(Table->AutoPosition());
@@ -787,7 +787,7 @@ void TScrollbarEditor::PageThumbChange()
 void TScrollbarEditor::DoShow()
 {
   TForm::DoShow();
-  ZuzScroll = ToolInTag<TZuzScrollBar>(this);
+  ZuzScroll = EditedObject<TZuzScrollBar>(this);
   if (!ZuzScroll)
     return;
   FFilling = true;

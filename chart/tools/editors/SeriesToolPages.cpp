@@ -8,7 +8,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/canvas/ZuzPicture.h"
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"

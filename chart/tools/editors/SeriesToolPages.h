@@ -6,7 +6,7 @@
 // writes every change into the tool at once (filling writes nothing) and
 // makes a tab's shared property page the first time the tab is opened.
 // Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TAnnotationToolEdit;
 class TButton;

@@ -5,7 +5,7 @@
 // (TFibonacciEditor: style, trend line, levels and labels). Both show the
 // series selector of the series tool page and write every change at once.
 // Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 #include <array>
 

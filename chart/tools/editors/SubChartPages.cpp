@@ -5,7 +5,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
-#include "chart/editor/ColorLineBandEditors.h"
+#include "chart/tools/editors/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/form/ChartEditForm.h"

@@ -5,7 +5,7 @@
 // tool's page (TScrollPagerEditor: division ratio, highlight, drag limit
 // and alignment, with the sub-chart and colour band pages of its own
 // tools and the pointer pages of its two markers). Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TButton;
 class TButtonColor;

@@ -6,7 +6,7 @@
 // border) and the axis scroll (inverted, limit). Each derives from the axis tool page,
 // shows the tool's axis, and writes every change back at once; filling
 // writes nothing. Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TAxisArrowTool;
 class TAxisBreak;

@@ -1,4 +1,4 @@
-#include "chart/editor/AxisToolPages.h"
+#include "chart/tools/editors/AxisToolPages.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
@@ -20,6 +20,7 @@
 #include "platform/TrackBar.h"
 #include "rtl/DateTime.h"
 #include "rtl/Numbers.h"
+#include "rtl/StringList.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // position, size and units rules between the controls.
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzCustomShapePosition.h"
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/tests/EditorTestSupport.h"

@@ -1,4 +1,4 @@
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzFilter.h"

@@ -6,7 +6,7 @@
 // "Annotation", pattern, border and picture). Both show the axis selector
 // of the axis tool page; every change shows on the chart at once, filling
 // writes nothing. Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TButtonColor;
 class TCheckBox;

@@ -1,4 +1,4 @@
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"

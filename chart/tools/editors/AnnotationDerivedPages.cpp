@@ -1,4 +1,4 @@
-#include "chart/editor/AnnotationDerivedPages.h"
+#include "chart/tools/editors/AnnotationDerivedPages.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"

@@ -1,10 +1,10 @@
-#include "chart/editor/ColorLineBandEditors.h"
+#include "chart/tools/editors/ColorLineBandEditors.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
