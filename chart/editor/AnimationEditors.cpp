@@ -8,6 +8,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/io/ChartAnimations.h"
 #include "chart/io/PropertyAnimations.h"
 #include "chart/io/ZuzAnimate.h"
@@ -214,7 +215,7 @@ void TAnimationEditor::DoShow()
   // Only the first show takes the Tag: later the page hands animations over
   // through RefreshAnimation, and the first one may be gone by then.
   if (!FTagTaken && !Animation)
-    RefreshAnimation(dynamic_cast<TZuzAnimation*>(reinterpret_cast<TObject*>(Tag())));
+    RefreshAnimation(EditedObject<TZuzAnimation>(this));
   FTagTaken = true;
   TForm::DoShow();
 }
@@ -418,7 +419,7 @@ String TAnimationEditors::ClassName() const { return QStringLiteral("TAnimationE
 
 void TAnimationEditors::DoShow()
 {
-  Animation = dynamic_cast<TZuzAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  Animation = EditedObject<TZuzAnimation>(this);
   IChanging = true;
   const auto Done = qScopeGuard([this] { IChanging = false; });
   auto* Colors = dynamic_cast<TColorsAnimation*>(Animation);

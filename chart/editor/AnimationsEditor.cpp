@@ -8,6 +8,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/AnimationEditors.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartAnimations.h"
 #include "chart/io/PropertyAnimations.h"
@@ -55,8 +56,6 @@ String AnimationDescription(const TClassInfo* C)
   auto* A = dynamic_cast<TZuzAnimation*>(Probe.get());
   return A ? A->Description() : String();
 }
-
-TObject* TagObject(const TForm* F) { return reinterpret_cast<TObject*>(F->Tag()); }
 
 } // namespace AnimationsEditorLocal
 
@@ -317,7 +316,7 @@ void TFormZuzAnimations::DoClose(TCloseAction& Action)
 void TFormZuzAnimations::FormShow()
 {
   if (!Animations) {
-    TObject* T = TagObject(this);
+    TObject* T = EditedObject(this);
     if (auto* L = dynamic_cast<TChartAnimations*>(T))
       Animations = L;
     else if (auto* C = dynamic_cast<TCustomAxisPanel*>(T))

@@ -10,6 +10,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/io/ChartAnimations.h"
 #include "chart/io/ZuzAnimate.h"
 #include "chart/series/LineSeries.h"
@@ -131,7 +132,7 @@ String TSeriesAnimationEditor::ClassName() const { return QStringLiteral("TSerie
 
 void TSeriesAnimationEditor::DoShow()
 {
-  Animation = dynamic_cast<TSeriesAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  Animation = EditedObject<TSeriesAnimation>(this);
   if (Animation) {
     FFilling = true;
     const auto Done = qScopeGuard([this] { FFilling = false; });
@@ -183,7 +184,7 @@ String TExpandAnimationEdit::ClassName() const { return QStringLiteral("TExpandA
 
 void TExpandAnimationEdit::DoShow()
 {
-  Animation = dynamic_cast<TCustomExpandAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  Animation = EditedObject<TCustomExpandAnimation>(this);
   if (Animation)
     RefreshControls();
   TForm::DoShow();
@@ -308,7 +309,7 @@ String TTransformEditor::ClassName() const { return QStringLiteral("TTransformEd
 
 void TTransformEditor::DoShow()
 {
-  Animation = dynamic_cast<TTransformAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  Animation = EditedObject<TTransformAnimation>(this);
   {
     FFilling = true;
     const auto Done = qScopeGuard([this] { FFilling = false; });

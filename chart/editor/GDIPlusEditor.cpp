@@ -6,6 +6,7 @@
 #include "chart/core/ZuzGDIPlus.h"
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/View3DEditor.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -67,7 +68,7 @@ void TGDIPlusEditor::DoShow()
   ICreating = true;
   const auto Done = qScopeGuard([this] { ICreating = false; });
   GDIPlusCanvas = nullptr;
-  TObject* Edited = reinterpret_cast<TObject*>(Tag());
+  TObject* Edited = EditedObject(this);
   if (auto* Component = dynamic_cast<TZuzGDIPlus*>(Edited)) {
     GDIPlus = Component;
   } else if (auto* Canvas = dynamic_cast<TGDIPlusCanvas*>(Edited)) {

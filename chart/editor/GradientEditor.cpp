@@ -11,6 +11,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
@@ -385,7 +386,7 @@ void TZuzGradientEditor::DefaultGradient(TCustomZuzGradient* AGradient, int32_t 
 void TZuzGradientEditor::DoShow()
 {
   CheckFull();
-  RefreshGradient(TheGradient ? TheGradient : reinterpret_cast<TCustomZuzGradient*>(Tag()));
+  RefreshGradient(TheGradient ? TheGradient : EditedObject<TCustomZuzGradient>(this));
   IModified = false;
   ZuzTranslateControl(this);
   TForm::DoShow();

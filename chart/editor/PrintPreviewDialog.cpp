@@ -7,6 +7,7 @@
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PanelEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/io/ZuzPreviewPanel.h"
@@ -266,7 +267,7 @@ void TChartPreview::DoShow()
 {
   Screen->SetCursor(crDefault);
   if (Tag() != 0)
-    ZuzPreviewPanel1->SetPanel(dynamic_cast<TCustomZuzPanel*>(reinterpret_cast<TObject*>(Tag())));
+    ZuzPreviewPanel1->SetPanel(EditedObject<TCustomZuzPanel>(this));
   FillPrinters();
   const bool HasPrinter = Printer()->PrinterIndex() >= 0;
   BPrint->SetEnabled(HasPrinter);

@@ -10,6 +10,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -204,7 +205,7 @@ void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
 void TZuzShadowEditor::DoShow()
 {
   if (Tag())
-    Shadow = reinterpret_cast<TZuzShadow*>(Tag());
+    Shadow = EditedObject<TZuzShadow>(this);
   if (Shadow)
     RefreshControls(Shadow);
   ZuzTranslateControl(this);

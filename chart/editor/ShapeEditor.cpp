@@ -12,6 +12,7 @@
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
@@ -410,7 +411,7 @@ void TFormZuzShape::DoShow()
 {
   PC1->SetActivePage(TabFormat);
   if (!TheShape && Tag())
-    TheShape = reinterpret_cast<TZuzCustomShape*>(Tag());
+    TheShape = EditedObject<TZuzCustomShape>(this);
   if (TheShape)
     RefreshControls(TheShape);
   ZuzTranslateControl(this);

@@ -9,6 +9,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/core/ChartWalls.h"
@@ -114,7 +115,7 @@ void TMarginsEditor::RefreshControls(TMargins* AMargins)
 void TMarginsEditor::DoShow()
 {
   if (Tag())
-    Margins = reinterpret_cast<TMargins*>(Tag());
+    Margins = EditedObject<TMargins>(this);
   // Filling the controls while not yet showing writes nothing back.
   RefreshControls(Margins);
   ZuzTranslateControl(this);

@@ -6,6 +6,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -167,7 +168,7 @@ void TSymbolEditor::PageControl1Change()
 void TSymbolEditor::DoShow()
 {
   if (Tag())
-    RefreshSymbol(reinterpret_cast<TLegendSymbol*>(Tag()));
+    RefreshSymbol(EditedObject<TLegendSymbol>(this));
   CreatingForm = false;
   ZuzTranslateControl(this);
   TForm::DoShow();

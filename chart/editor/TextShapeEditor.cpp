@@ -5,6 +5,7 @@
 #include "chart/core/TextShape.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/FramedBorderEditor.h"
 #include "chart/editor/ShapeEditor.h"
@@ -187,7 +188,7 @@ void TTextShapeEditor::DoShow()
 {
   CreatingForm = false;
   if (Tag())
-    Shape = reinterpret_cast<TCustomTextShape*>(Tag());
+    Shape = EditedObject<TCustomTextShape>(this);
   if (Shape)
     RefreshShape(Shape);
   TForm::DoShow();

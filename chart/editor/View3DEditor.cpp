@@ -15,6 +15,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/Buttons.h"
@@ -257,7 +258,7 @@ void TFormZuz3D::DoShow()
 {
   TForm::DoShow();
   if (Tag()) {
-    ThePanel = reinterpret_cast<TCustomZuzPanel*>(Tag());
+    ThePanel = EditedObject<TCustomZuzPanel>(this);
     RefreshOptions();
   }
   ZuzTranslateControl(this);
@@ -310,7 +311,7 @@ void TFormZuz3D::RefreshOptions()
 void TFormZuz3D::CheckControls()
 {
   if (!ThePanel && Tag())
-    ThePanel = reinterpret_cast<TCustomZuzPanel*>(Tag());
+    ThePanel = EditedObject<TCustomZuzPanel>(this);
   if (!ThePanel)
     return;
   const bool Full = ThePanel->InternalCanvas() && ThePanel->InternalCanvas()->SupportsFullRotation();

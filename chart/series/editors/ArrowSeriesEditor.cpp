@@ -119,7 +119,7 @@ void TArrowSeriesEditor::RefreshArrows(TArrowSeries* ASeries)
 void TArrowSeriesEditor::DoShow()
 {
   if (Tag())
-    Arrows = reinterpret_cast<TArrowSeries*>(Tag());
+    Arrows = EditedObject<TArrowSeries>(this);
   Showing = false;
   RefreshArrows(Arrows);
   Showing = true;

@@ -15,6 +15,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/AreaSeries.h"
@@ -244,7 +245,7 @@ void TBarSeriesEditor::DoShow()
 
 void TBarSeriesEditor::FormShow()
 {
-  Bar = dynamic_cast<TCustomBarSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Bar = EditedObject<TCustomBarSeries>(this);
   if (Bar) {
     CreatingForm = true;
     CBBarStyle->SetItemIndex(Bar->BarStyle());
@@ -486,7 +487,7 @@ void TStackBarSeriesEditor::DoShow()
 
 void TStackBarSeriesEditor::FormShow()
 {
-  Bar = dynamic_cast<TCustomBarSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Bar = EditedObject<TCustomBarSeries>(this);
   if (Bar) {
     CreatingForm = true;
     CBYOrigin->SetChecked(Bar->UseYOrigin());
@@ -690,7 +691,7 @@ void TAreaSeriesEditor::DoShow()
 
 void TAreaSeriesEditor::FormShow()
 {
-  Area = dynamic_cast<TAreaSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Area = EditedObject<TAreaSeries>(this);
   if (Area) {
     CreatingForm = true;
     RGMultiArea->SetItemIndex(Area->MultiArea());

@@ -7,6 +7,7 @@
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/editors/ZuzFuncEditor.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -46,7 +47,7 @@ TChartSeries* TBaseFunctionEditor::Series() const { return Host() ? Host()->TheS
 
 void TBaseFunctionEditor::FormShow()
 {
-  IFunction = reinterpret_cast<TZuzFunction*>(Tag());
+  IFunction = EditedObject<TZuzFunction>(this);
   CreatingForm = true;
   const auto Done = qScopeGuard([this] { CreatingForm = false; });
   SetFunction();

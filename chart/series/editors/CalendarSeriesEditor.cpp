@@ -135,7 +135,7 @@ String TCalendarSeriesEditor::ClassName() const { return QStringLiteral("TCalend
 
 void TCalendarSeriesEditor::DoShow()
 {
-  Calendar = Tag() ? dynamic_cast<TCalendarSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Calendar = EditedObject<TCalendarSeries>(this);
   if (Calendar) {
     for (const auto& Row : CalendarCellTabs())
       if (!(this->*Row.Editor))

@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/special/CandleSeries.h"
@@ -157,7 +158,7 @@ void TCandleEditor::RefreshControls()
 
 void TCandleEditor::DoShow()
 {
-  Candle = Tag() ? dynamic_cast<TCandleSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Candle = EditedObject<TCandleSeries>(this);
   if (Candle) {
     CreatingForm = true;
     const auto Done = qScopeGuard([this] { CreatingForm = false; });

@@ -184,7 +184,7 @@ void TChartShapeEditor::RefreshShape(TChartShape* AShape)
 void TChartShapeEditor::DoShow()
 {
   if (Tag())
-    Shape = reinterpret_cast<TChartShape*>(Tag());
+    Shape = EditedObject<TChartShape>(this);
   Showing = false;
   RefreshShape(Shape);
   Showing = true;

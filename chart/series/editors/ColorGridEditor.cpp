@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
 #include "chart/series/surface/ColorGridSeries.h"
@@ -117,7 +118,7 @@ void TColorGridEditor::LoadPicture()
 void TColorGridEditor::DoShow()
 {
   if (Tag())
-    ColorGrid = dynamic_cast<TColorGridSeries*>(reinterpret_cast<TObject*>(Tag()));
+    ColorGrid = EditedObject<TColorGridSeries>(this);
   if (ColorGrid) {
     FShowing = false;
     CBCentered->SetChecked(ColorGrid->CenteredPoints());

@@ -300,7 +300,7 @@ void TContourSeriesEditor::DoShow()
 void TContourSeriesEditor::FormShow()
 {
   if (Tag())
-    Contour = dynamic_cast<TContourSeries*>(reinterpret_cast<TObject*>(Tag()));
+    Contour = EditedObject<TContourSeries>(this);
   if (Contour) {
     CreatingForm = true;
     CBColorEach->SetChecked(Contour->ColorEachPoint());

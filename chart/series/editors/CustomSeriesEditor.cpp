@@ -9,6 +9,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
@@ -185,7 +186,7 @@ void TCustomSeriesEditor::CheckDefColor()
 
 void TCustomSeriesEditor::FormShow()
 {
-  TheSeries = dynamic_cast<TCustomSeries*>(reinterpret_cast<TObject*>(Tag()));
+  TheSeries = EditedObject<TCustomSeries>(this);
   if (!TheSeries)
     return;
   Filling = true;
@@ -326,7 +327,7 @@ void TFastLineSeriesEditor::DoShow()
 
 void TFastLineSeriesEditor::FormShow()
 {
-  FastLine = dynamic_cast<TFastLineSeries*>(reinterpret_cast<TObject*>(Tag()));
+  FastLine = EditedObject<TFastLineSeries>(this);
   if (!FastLine)
     return;
   ThePen = FastLine->LinePen();

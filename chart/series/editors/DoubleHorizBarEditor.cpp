@@ -5,6 +5,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomChart.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/doublebar/DoubleHorizBarSeries.h"
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "platform/ExtCtrls.h"
@@ -123,7 +124,7 @@ void TDoubleHorizBarEditor::HorizAxisChanged()
 
 void TDoubleHorizBarEditor::DoShow()
 {
-  Bar = Tag() ? dynamic_cast<TDoubleHorizBarSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Bar = EditedObject<TDoubleHorizBarSeries>(this);
   if (Bar) {
     FFilling = true;
     const auto Done = qScopeGuard([this] { FFilling = false; });

@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/special/ErrorPointSeries.h"
 #include "platform/ExtCtrls.h"
@@ -113,7 +114,7 @@ String TErrorPointSeriesEditor::ClassName() const { return QStringLiteral("TErro
 
 TChartSeries* TErrorPointSeriesEditor::TakeSeries()
 {
-  ErrorPointSeries = Tag() ? dynamic_cast<TCustomErrorPointSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  ErrorPointSeries = EditedObject<TCustomErrorPointSeries>(this);
   return ErrorPointSeries;
 }
 
@@ -146,7 +147,7 @@ String TErrorPoint3DSeriesEditor::ClassName() const { return QStringLiteral("TEr
 TChartSeries* TErrorPoint3DSeriesEditor::TakeSeries()
 {
   ErrorPoint3DSeries =
-      Tag() ? dynamic_cast<TCustomErrorPoint3DSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+      EditedObject<TCustomErrorPoint3DSeries>(this);
   return ErrorPoint3DSeries;
 }
 

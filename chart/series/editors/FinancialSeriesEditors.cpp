@@ -76,7 +76,7 @@ String TPointFigureEditor::ClassName() const { return QStringLiteral("TPointFigu
 
 void TPointFigureEditor::DoShow()
 {
-  PointFigure = Tag() ? dynamic_cast<TPointFigureSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  PointFigure = EditedObject<TPointFigureSeries>(this);
   if (PointFigure) {
     EBoxSize->SetText(FloatToStr(PointFigure->BoxSize()));
     EReversal->SetText(FloatToStr(PointFigure->ReversalAmount()));
@@ -111,7 +111,7 @@ String TKagiSeriesEditor::ClassName() const { return QStringLiteral("TKagiSeries
 
 void TKagiSeriesEditor::DoShow()
 {
-  Kagi = Tag() ? dynamic_cast<TKagiSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Kagi = EditedObject<TKagiSeries>(this);
   if (Kagi) {
     if (!BuyEditor)
       BuyEditor = TSeriesPointerEditor::InsertForm(Kagi->BuySymbol(), TabBuy);
@@ -177,7 +177,7 @@ String TRenkoSeriesEditor::ClassName() const { return QStringLiteral("TRenkoSeri
 
 void TRenkoSeriesEditor::DoShow()
 {
-  Renko = Tag() ? dynamic_cast<TRenkoSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Renko = EditedObject<TRenkoSeries>(this);
   if (Renko) {
     CreatingForm = true;
     const auto Done = qScopeGuard([this] { CreatingForm = false; });
@@ -238,7 +238,7 @@ String TEquiVolumeEditor::ClassName() const { return QStringLiteral("TEquiVolume
 
 void TEquiVolumeEditor::DoShow()
 {
-  EquiVolume = Tag() ? dynamic_cast<TEquiVolumeSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  EquiVolume = EditedObject<TEquiVolumeSeries>(this);
   if (EquiVolume) {
     {
       CreatingForm = true;
@@ -303,7 +303,7 @@ String THighLowEditor::ClassName() const { return QStringLiteral("THighLowEditor
 
 void THighLowEditor::DoShow()
 {
-  HighLow = Tag() ? dynamic_cast<THighLowSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  HighLow = EditedObject<THighLowSeries>(this);
   if (HighLow) {
     CreatingForm = true;
     const auto Done = qScopeGuard([this] { CreatingForm = false; });
@@ -369,7 +369,7 @@ String THighLowLineEditor::ClassName() const { return QStringLiteral("THighLowLi
 
 void THighLowLineEditor::DoShow()
 {
-  HighLow = Tag() ? dynamic_cast<THighLowLineSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  HighLow = EditedObject<THighLowLineSeries>(this);
   if (HighLow) {
     {
       CreatingForm = true;

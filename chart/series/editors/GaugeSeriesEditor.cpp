@@ -6,6 +6,7 @@
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/editors/ControlPosition.h"
@@ -231,7 +232,7 @@ void TGaugeSeriesEditor::PageChange(TTabSheet* Tab)
 
 void TGaugeSeriesEditor::DoShow()
 {
-  Gauge = dynamic_cast<TGaugeSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Gauge = EditedObject<TGaugeSeries>(this);
   if (Gauge) {
     FFilling = true;
     CBHandStyle->SetItemIndex(Gauge->HandStyle() == hsLine ? 0 : 1);

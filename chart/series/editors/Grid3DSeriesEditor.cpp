@@ -11,6 +11,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/series/editors/ChartListening.h"
 #include "chart/series/editors/SeriesEditorPage.h"
@@ -333,7 +334,7 @@ void TGrid3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
 
 void TGrid3DSeriesEditor::DoShow()
 {
-  RefreshControls(dynamic_cast<TCustom3DPaletteSeries*>(reinterpret_cast<TObject*>(Tag())));
+  RefreshControls(EditedObject<TCustom3DPaletteSeries>(this));
   Creating = false;
   TForm::DoShow();
 }

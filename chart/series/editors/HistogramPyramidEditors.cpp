@@ -87,7 +87,7 @@ void THistogramSeriesEditor::EnableOrigin()
 
 void THistogramSeriesEditor::DoShow()
 {
-  TheSeries = Tag() ? dynamic_cast<THistogramSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  TheSeries = EditedObject<THistogramSeries>(this);
   if (TheSeries) {
     CreatingForm = true;
     CBColorEach->SetChecked(TheSeries->ColorEachPoint());
@@ -182,7 +182,7 @@ void TPyramidSeriesEditor::CheckDefColor()
 
 void TPyramidSeriesEditor::DoShow()
 {
-  Pyramid = Tag() ? dynamic_cast<TPyramidSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Pyramid = EditedObject<TPyramidSeries>(this);
   if (Pyramid) {
     CreatingForm = true;
     const auto Done = qScopeGuard([this] { CreatingForm = false; });

@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/series/editors/BarSeriesEditor.h"
 #include "chart/series/special/ImageBarSeries.h"
@@ -91,7 +92,7 @@ void TImageBarSeriesEditor::EnableImageControls()
 
 void TImageBarSeriesEditor::DoShow()
 {
-  ImageBarSeries = Tag() ? dynamic_cast<TImageBarSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  ImageBarSeries = EditedObject<TImageBarSeries>(this);
   if (ImageBarSeries) {
     {
       CreatingForm = true;

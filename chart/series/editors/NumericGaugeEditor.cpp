@@ -4,6 +4,7 @@
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FramedBorderEditor.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/series/gauges/NumericGauge.h"
@@ -184,7 +185,7 @@ void TNumericGaugeEditor::DoShow()
 
 void TNumericGaugeEditor::FormShow()
 {
-  Gauge = dynamic_cast<TCustomGauge*>(reinterpret_cast<TObject*>(Tag()));
+  Gauge = EditedObject<TCustomGauge>(this);
   FFilling = true;
   if (Gauge) {
     if (auto* N = dynamic_cast<TNumericGauge*>(Gauge))

@@ -255,7 +255,7 @@ void TOrgSeriesEditor::ChangeNodeFormat(const std::function<void(TOrgItem*)>& Ch
 
 void TOrgSeriesEditor::DoShow()
 {
-  Series = Tag() ? dynamic_cast<TCustomOrgSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Series = EditedObject<TCustomOrgSeries>(this);
   SetupEditor();
   TForm::DoShow();
 }

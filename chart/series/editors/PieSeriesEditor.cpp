@@ -152,7 +152,7 @@ TCircledSeriesEditor* TCircledSeriesEditor::CreateForm(TCustomForm* AForm, TCirc
 
 void TCircledSeriesEditor::DoShow()
 {
-  Circled = dynamic_cast<TCircledSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Circled = EditedObject<TCircledSeries>(this);
   if (Circled) {
     CreatingForm = true;
     CBCircled->SetChecked(Circled->Circled());
@@ -424,7 +424,7 @@ void TPieSeriesEditor::DoShow()
 
 void TPieSeriesEditor::FormShow()
 {
-  Pie = dynamic_cast<TPieSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Pie = EditedObject<TPieSeries>(this);
   if (!Pie)
     return;
   CreatingForm = true;
@@ -475,7 +475,7 @@ void TPieSeriesEditor::FormShow()
 
 void TPieSeriesEditor::CheckCircledEditor()
 {
-  auto* Series = dynamic_cast<TCircledSeries*>(reinterpret_cast<TObject*>(Tag()));
+  auto* Series = EditedObject<TCircledSeries>(this);
   if (tmpCircled || !Series)
     return;
   tmpCircled = TCircledSeriesEditor::CreateForm(this, Series);

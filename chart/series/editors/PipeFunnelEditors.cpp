@@ -98,7 +98,7 @@ void TVolumePipeSeriesEditor::AcceptConePercent()
 
 void TVolumePipeSeriesEditor::DoShow()
 {
-  VolumePipe = Tag() ? dynamic_cast<TVolumePipeSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  VolumePipe = EditedObject<TVolumePipeSeries>(this);
   if (VolumePipe) {
     CreatingForm = true;
     const auto Done = qScopeGuard([this] { CreatingForm = false; });
@@ -160,7 +160,7 @@ String TFunnelSeriesEditor::ClassName() const { return QStringLiteral("TFunnelSe
 
 void TFunnelSeriesEditor::DoShow()
 {
-  Funnel = Tag() ? dynamic_cast<TFunnelSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Funnel = EditedObject<TFunnelSeries>(this);
   if (Funnel) {
     ButtonPen1->LinkPen(Funnel->LinesPen());
     ButtonPen2->LinkPen(Funnel->Pen());

@@ -8,6 +8,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/ContourSeriesEditor.h"
 #include "chart/series/editors/Grid3DSeriesEditor.h"
@@ -299,7 +300,7 @@ String TRoseSeriesEditor::ClassName() const { return QStringLiteral("TRoseSeries
 
 TCustomPolarSeries* TRoseSeriesEditor::CreatePolar()
 {
-  return dynamic_cast<TCustomPolarSeries*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TCustomPolarSeries>(this);
 }
 
 void TRoseSeriesEditor::FormShow()

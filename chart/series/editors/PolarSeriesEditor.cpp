@@ -6,6 +6,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/series/editors/PieSeriesEditor.h"
@@ -161,7 +162,7 @@ String TPolarSeriesEditor::ClassName() const { return QStringLiteral("TPolarSeri
 
 TCustomPolarSeries* TPolarSeriesEditor::CreatePolar()
 {
-  return dynamic_cast<TCustomPolarSeries*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TCustomPolarSeries>(this);
 }
 
 void TPolarSeriesEditor::EnableLabels()

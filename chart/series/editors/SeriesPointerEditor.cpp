@@ -16,6 +16,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"
@@ -234,7 +235,7 @@ TSeriesPointerEditor* TSeriesPointerEditor::InsertForm(TSeriesPointer* APointer,
 
 TChartSeries* TSeriesPointerEditor::CustomSeries() const
 {
-  TObject* T = reinterpret_cast<TObject*>(Tag());
+  TObject* T = EditedObject(this);
   if (auto* P = dynamic_cast<TSeriesPointer*>(T))
     return P->Series();
   return dynamic_cast<TChartSeries*>(T);
@@ -263,7 +264,7 @@ void TSeriesPointerEditor::DoShow()
 
 void TSeriesPointerEditor::FormShow()
 {
-  TObject* T = reinterpret_cast<TObject*>(Tag());
+  TObject* T = EditedObject(this);
   if (!T) {
     ZuzTranslateControl(this);
     return;

@@ -5,6 +5,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/editors/PieSeriesEditor.h"
@@ -127,7 +128,7 @@ String TSmithSeriesEdit::ClassName() const { return QStringLiteral("TSmithSeries
 
 void TSmithSeriesEdit::DoShow()
 {
-  Smith = dynamic_cast<TSmithSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Smith = EditedObject<TSmithSeries>(this);
   if (Smith) {
     FFilling = true;
     CBC->SetChecked(Smith->CLabels());

@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/special/TagCloudSeries.h"
@@ -85,7 +86,7 @@ String TTagCloudEditor::ClassName() const { return QStringLiteral("TTagCloudEdit
 
 void TTagCloudEditor::DoShow()
 {
-  TagCloud = Tag() ? dynamic_cast<TTagCloudSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  TagCloud = EditedObject<TTagCloudSeries>(this);
   if (TagCloud) {
     ShowGrid3DTab(IGrid3D, TagCloud, true);
     FFilling = true;

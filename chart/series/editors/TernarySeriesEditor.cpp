@@ -6,6 +6,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/series/editors/ControlPosition.h"
@@ -167,7 +168,7 @@ void TTernarySeriesEditor::AutomaticClicked()
 
 void TTernarySeriesEditor::DoShow()
 {
-  Ternary = Tag() ? dynamic_cast<TTernarySeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Ternary = EditedObject<TTernarySeries>(this);
   if (Ternary) {
     {
       FFilling = true;

@@ -5,6 +5,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/tools/AnnotationTool.h"
@@ -226,7 +227,7 @@ void TAnnotationToolEdit::DoShow()
 {
   TForm::DoShow();
   IMainTab = TabShape;
-  Tool = dynamic_cast<TAnnotationTool*>(reinterpret_cast<TObject*>(Tag()));
+  Tool = EditedObject<TAnnotationTool>(this);
   if (Tool)
     RefreshControls(Tool);
   Timer1->SetEnabled(true);

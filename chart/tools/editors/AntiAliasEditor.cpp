@@ -1,6 +1,7 @@
 #include "chart/tools/editors/AntiAliasEditor.h"
 
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/tools/AntiAliasTool.h"
 #include "platform/Bitmap.h"
@@ -40,12 +41,12 @@ String TAntiAliasEditor::ClassName() const { return QStringLiteral("TAntiAliasEd
 
 TAntiAliasTool* TAntiAliasEditor::Tool() const
 {
-  return dynamic_cast<TAntiAliasTool*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TAntiAliasTool>(this);
 }
 
 TAntiAliasCanvas* TAntiAliasEditor::Canvas() const
 {
-  return dynamic_cast<TAntiAliasCanvas*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TAntiAliasCanvas>(this);
 }
 
 void TAntiAliasEditor::DoShow()

@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/editors/SeriesPointerEditor.h"
@@ -412,7 +413,7 @@ TColorFilter* TFrameToolEditor::ColorFilter() const
 void TFrameToolEditor::DoShow()
 {
   TForm::DoShow();
-  Tool = dynamic_cast<TFrameTool*>(reinterpret_cast<TObject*>(Tag()));
+  Tool = EditedObject<TFrameTool>(this);
   if (!Tool)
     return;
   FFilling = true;

@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/CursorEditor.h"
@@ -116,7 +117,7 @@ String TColorLineToolEditor::ClassName() const { return QStringLiteral("TColorLi
 void TColorLineToolEditor::DoShow()
 {
   TAxisToolEditor::DoShow();
-  ColorLineTool = dynamic_cast<TColorLineTool*>(reinterpret_cast<TObject*>(Tag()));
+  ColorLineTool = EditedObject<TColorLineTool>(this);
   if (ColorLineTool) {
     CreatingForm = true;
     EValue->SetText(FloatToStr(ColorLineTool->Value()));
@@ -290,7 +291,7 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
 void TColorBandToolEditor::DoShow()
 {
   TAxisToolEditor::DoShow();
-  ColorBandTool = dynamic_cast<TColorBandTool*>(reinterpret_cast<TObject*>(Tag()));
+  ColorBandTool = EditedObject<TColorBandTool>(this);
   if (!ColorBandTool)
     return;
   FFilling = true;

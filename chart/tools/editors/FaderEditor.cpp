@@ -1,6 +1,7 @@
 #include "chart/tools/editors/FaderEditor.h"
 
 #include "chart/canvasctl/ZuzButton.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/tools/FaderTool.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -73,7 +74,7 @@ TFaderEditor::~TFaderEditor()
 
 String TFaderEditor::ClassName() const { return QStringLiteral("TFaderEditor"); }
 
-TFaderTool* TFaderEditor::Tool() const { return dynamic_cast<TFaderTool*>(reinterpret_cast<TObject*>(Tag())); }
+TFaderTool* TFaderEditor::Tool() const { return EditedObject<TFaderTool>(this); }
 
 void TFaderEditor::ShowSpeed()
 {

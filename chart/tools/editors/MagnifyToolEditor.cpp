@@ -2,6 +2,7 @@
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"

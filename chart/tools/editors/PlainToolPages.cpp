@@ -10,6 +10,7 @@
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"

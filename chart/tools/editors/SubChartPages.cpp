@@ -5,6 +5,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/tools/editors/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorResources.h"
@@ -179,7 +180,7 @@ String TSubChartEditor::CurrentChartName() const
 void TSubChartEditor::DoShow()
 {
   TForm::DoShow();
-  Tool = dynamic_cast<TSubChartTool*>(reinterpret_cast<TObject*>(Tag()));
+  Tool = EditedObject<TSubChartTool>(this);
   LBCharts->Items()->Clear();
   if (Tool) {
     for (int32_t I = 0; I < Tool->Charts()->Count(); ++I) {

@@ -3,6 +3,7 @@
 #include "chart/canvas/FloatXY.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"
@@ -82,7 +83,7 @@ TText3DEditor::~TText3DEditor() = default;
 
 String TText3DEditor::ClassName() const { return QStringLiteral("TText3DEditor"); }
 
-TText3DTool* TText3DEditor::Tool() const { return dynamic_cast<TText3DTool*>(reinterpret_cast<TObject*>(Tag())); }
+TText3DTool* TText3DEditor::Tool() const { return EditedObject<TText3DTool>(this); }
 
 void TText3DEditor::TextChanged()
 {

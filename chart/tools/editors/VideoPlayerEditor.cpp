@@ -10,6 +10,7 @@
 #include "chart/core/TextShape.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ChartImageTool.h"
@@ -115,7 +116,7 @@ String TVideoPlayerEditor::ClassName() const { return QStringLiteral("TVideoPlay
 
 TVideoPlayerTool* TVideoPlayerEditor::Tool() const
 {
-  return dynamic_cast<TVideoPlayerTool*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TVideoPlayerTool>(this);
 }
 
 void TVideoPlayerEditor::Unchain()

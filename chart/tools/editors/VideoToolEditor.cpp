@@ -2,6 +2,7 @@
 
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/tools/VideoTool.h"
 #include "platform/Buttons.h"
 #include "platform/Cursors.h"
@@ -88,7 +89,7 @@ TVideoToolEditor::~TVideoToolEditor() { Unchain(); }
 
 String TVideoToolEditor::ClassName() const { return QStringLiteral("TVideoToolEditor"); }
 
-TVideoTool* TVideoToolEditor::Tool() const { return dynamic_cast<TVideoTool*>(reinterpret_cast<TObject*>(Tag())); }
+TVideoTool* TVideoToolEditor::Tool() const { return EditedObject<TVideoTool>(this); }
 
 void TVideoToolEditor::Unchain()
 {
