@@ -119,37 +119,37 @@ TAnimationEditor::TAnimationEditor(TComponent* AOwner) : TForm(AOwner)
       FOnChanged(Animation);
   };
   EDuration->OnChange = [this, Changed](TObject*) {
-    if (!Animation || FFilling || !Showing())
+    if (!Animation || CreatingForm || !Showing())
       return;
     Animation->SetDuration(StrToIntDef(EDuration->Text().trimmed(), Animation->Duration()));
     Changed();
   };
   EStartTime->OnChange = [this, Changed](TObject*) {
-    if (!Animation || FFilling || !Showing())
+    if (!Animation || CreatingForm || !Showing())
       return;
     Animation->SetStartTime(StrToIntDef(EStartTime->Text().trimmed(), Animation->StartTime()));
     Changed();
   };
   ETitle->OnChange = [this, Changed](TObject*) {
-    if (!Animation || FFilling || !Showing())
+    if (!Animation || CreatingForm || !Showing())
       return;
     Animation->SetTitle(ETitle->Text());
     Changed();
   };
   CBEnabled->OnClick = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetEnabled(CBEnabled->Checked());
   };
   CBLoop->OnClick = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetLoop(CBLoop->Checked());
   };
   CBTwoWay->OnClick = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetTwoWay(CBTwoWay->Checked());
   };
   CBInverted->OnClick = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetInverted(CBInverted->Checked());
   };
 
@@ -170,7 +170,7 @@ TAnimationEditor::TAnimationEditor(TComponent* AOwner) : TForm(AOwner)
   Gallery->SetColor(clWhite);
   Gallery->OnChangeChart = [this](TObject*) { GalleryChange(); };
   CBTiming->OnChange = [this](TObject*) {
-    if (FFilling || CBTiming->ItemIndex() < 0)
+    if (CreatingForm || CBTiming->ItemIndex() < 0)
       return;
     if (Gallery->ChartCount() == 0) {
       if (Animation)
@@ -180,7 +180,7 @@ TAnimationEditor::TAnimationEditor(TComponent* AOwner) : TForm(AOwner)
     Gallery->SelectChart(Gallery->Chart(CBTiming->ItemIndex()));
   };
   CBEasing->OnChange = [this](TObject*) {
-    if (FFilling || CBEasing->ItemIndex() < 0)
+    if (CreatingForm || CBEasing->ItemIndex() < 0)
       return;
     const auto Style = static_cast<TAnimationTimingStyle>(CBEasing->ItemIndex());
     if (Animation)
@@ -225,8 +225,7 @@ void TAnimationEditor::RefreshAnimation(TZuzAnimation* AAnimation)
   Animation = AAnimation;
   if (!Animation)
     return;
-  FFilling = true;
-  const auto Done = qScopeGuard([this] { FFilling = false; });
+  const TPageFilling Filling(CreatingForm);
   EDuration->SetText(IntToStr(Animation->Duration()));
   EStartTime->SetText(IntToStr(Animation->StartTime()));
   EStartTime->SetEnabled(!(Animation->Parent() && Animation->Parent()->IsSequence()));
@@ -298,8 +297,7 @@ void TAnimationEditor::GalleryChange()
     return;
   FDotIndex = I;
   {
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     CBTiming->SetItemIndex(I);
   }
   if (Animation)

@@ -227,14 +227,14 @@ void TFormZuzAnimations::MakePlayerBar()
   LFramesPerSecond = MakeControl<TLabel>(Panel4, 282, 8, 50, 13, QStringLiteral("60 fps"));
   TBFramesPerSecond->OnChange = [this](TObject*) {
     TZuzAnimate* A = SelectedAnimate();
-    if (!A || FFilling)
+    if (!A || CreatingForm)
       return;
     A->SetSpeed(TBFramesPerSecond->Position());
     LFramesPerSecond->SetCaption(IntToStr(A->Speed()));
   };
   CBLoop = MakeControl<TCheckBox>(Panel4, 4, 34, 60, 19, QStringLiteral("&Loop"));
   CBLoop->OnClick = [this](TObject*) {
-    if (TZuzAnimate* A = SelectedAnimate(); A && !FFilling)
+    if (TZuzAnimate* A = SelectedAnimate(); A && !CreatingForm)
       A->SetLoop(CBLoop->Checked());
   };
   CBSpeed =
@@ -243,7 +243,7 @@ void TFormZuzAnimations::MakePlayerBar()
   CBSpeed->SetItemIndex(3);
   CBSpeed->OnChange = [this](TObject*) {
     TZuzAnimate* A = SelectedAnimate();
-    if (!A || FFilling || CBSpeed->ItemIndex() < 0)
+    if (!A || CreatingForm || CBSpeed->ItemIndex() < 0)
       return;
     const String Text = CBSpeed->Items()->Strings(CBSpeed->ItemIndex());
     // Read in the user's settings, as the items are shown.
@@ -252,7 +252,7 @@ void TFormZuzAnimations::MakePlayerBar()
   CBAutoPlay = MakeControl<TCheckBox>(Panel4, 140, 34, 90, 19, QStringLiteral("AutoPlay"));
   CBAutoPlay->SetEnabled(false);
   CBAutoPlay->OnClick = [this](TObject*) {
-    if (TZuzAnimationTool* T = SelectedAnimation(); T && !FFilling)
+    if (TZuzAnimationTool* T = SelectedAnimation(); T && !CreatingForm)
       T->SetAutoPlay(CBAutoPlay->Checked());
   };
 }
@@ -437,8 +437,7 @@ void TFormZuzAnimations::LBAnimsClick()
   if (Tool == IOldAnimation && Tool)
     return;
   {
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     if (Tool) {
       RefreshAnimate(Tool->Animate());
       CBAutoPlay->SetEnabled(true);
@@ -470,9 +469,7 @@ void TFormZuzAnimations::RefreshAnimate(TZuzAnimate* Animate)
   LBItemsClick();
   Timer1->SetEnabled(true);
   CheckPlayButtons();
-  const bool Was = FFilling;
-  FFilling = true;
-  const auto Done = qScopeGuard([this, Was] { FFilling = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   while (TBFramesPerSecond->Max() < IAnimate->Speed())
     TBFramesPerSecond->SetMax(TBFramesPerSecond->Max() * 2);
   if (TBFramesPerSecond->Max() > SpeedBarMax)

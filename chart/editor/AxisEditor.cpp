@@ -10,6 +10,7 @@
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -418,7 +419,7 @@ void TFormZuzAxis::PageAxisChange()
   if (!TheAxis)
     return;
   // Showing an axis never writes it: the rounded up-down positions would.
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   TTabSheet* Active = PageAxis->ActivePage();
   if (Active == TabLabels)
     SetAxisLabels();
@@ -441,7 +442,6 @@ void TFormZuzAxis::PageAxisChange()
   CBLabelAlign->SetChecked(TheAxis->LabelsAlign() == alDefault);
   CBLabelAlign->SetEnabled(!TheAxis->Horizontal() && !TheAxis->IsDepthAxis());
   CBImages->SetChecked(TheAxis->Texts()->UseImages());
-  CreatingForm = false;
 }
 
 // ---- Axis lists -------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"
@@ -226,9 +227,8 @@ void TFormZuzLegend::MakePositionTab()
     FLegend->SetCustomPosition(CBCustPos->Checked());
     if (FLegend->CustomPosition()) {
       FLegend->SetResizeChart(false);
-      CreatingForm = true;
+      const TPageFilling Filling(CreatingForm);
       CBResizeChart->SetChecked(false);
-      CreatingForm = false;
     }
     EnableCustomPosition();
   };
@@ -460,9 +460,7 @@ void TFormZuzLegend::SetLeftTop()
 
 void TFormZuzLegend::EnableCustomPosition()
 {
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   SetLeftTop();
   const bool Custom = FLegend->CustomPosition();
   for (TControl* C :
@@ -498,8 +496,7 @@ void TFormZuzLegend::EnableItems()
 
 void TFormZuzLegend::SetItems()
 {
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  const TPageFilling Filling(CreatingForm);
   CBCustom->SetChecked(FLegend->Items().Custom());
   CBCustPosition->SetChecked(FLegend->Items().CustomPosition());
   EnableItems();
@@ -519,9 +516,7 @@ void TFormZuzLegend::LBItemsClick()
 {
   if (!FLegend)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   const bool Custom = FLegend->Items().Custom();
   SBDeleteItem->SetEnabled(Custom && LBItems->ItemIndex() >= 0);
   PanelItem->SetEnabled(Custom && SBDeleteItem->Enabled());
@@ -628,9 +623,7 @@ void TFormZuzLegend::SetColumnWidths()
 {
   if (!FLegend)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   const size_t Column = static_cast<size_t>(TypedUpDownValue(EColumn, UDColumn));
   TUpDown* UpDowns[] = {UDItem0, UDItem1, UDItem2};
   for (size_t K = 0; K < 3; ++K) {

@@ -421,29 +421,29 @@ TFormPreviewPanelEditor::TFormPreviewPanelEditor(TComponent* AOwner, TZuzPreview
   CBDragImage = Check(74, "&Drag Image");
   CBAsBitmap = Check(96, "As &Bitmap");
   CBAllowMove->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetAllowMove(CBAllowMove->Checked());
   };
   CBAllowResize->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetAllowResize(CBAllowResize->Checked());
   };
   CBShowImage->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetShowImage(CBShowImage->Checked());
   };
   CBDragImage->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetDragImage(CBDragImage->Checked());
   };
   CBAsBitmap->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetAsBitmap(CBAsBitmap->Checked());
   };
   RGOrientation = MakeListControl<TRadioGroup>(TabSheet1, 170, 8, 170, 84, {"Default", "Portrait", "Landscape"},
                                                QStringLiteral("Orien&tation:"));
   RGOrientation->OnClick = [this](TObject*) {
-    if (!FFilling && RGOrientation->ItemIndex() >= 0)
+    if (!CreatingForm && RGOrientation->ItemIndex() >= 0)
       Panel->SetOrientation(static_cast<TZuzPreviewPanelOrientation>(RGOrientation->ItemIndex()));
   };
   BPaperColor = MakeControl<TButtonColor>(TabSheet1, 170, 100, 120, 25, QStringLiteral("&Paper Color..."));
@@ -465,8 +465,7 @@ String TFormPreviewPanelEditor::ClassName() const { return QStringLiteral("TForm
 void TFormPreviewPanelEditor::DoShow()
 {
   if (Panel) {
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     CBAllowMove->SetChecked(Panel->AllowMove());
     CBAllowResize->SetChecked(Panel->AllowResize());
     CBShowImage->SetChecked(Panel->ShowImage());

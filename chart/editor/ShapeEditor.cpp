@@ -274,8 +274,7 @@ void TFormZuzShape::RefreshControls(TZuzCustomShape* AShape)
   TheShape = AShape;
   if (!AShape)
     return;
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  const TPageFilling Filling(CreatingForm);
   CBVisible->SetChecked(AShape->Visible());
   CBRound->SetChecked(AShape->ShapeStyle() == fosRoundRectangle);
   UDRoundSize->SetPosition(AShape->RoundSize());

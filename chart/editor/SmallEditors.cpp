@@ -150,7 +150,7 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
   LabelSize = MakeControl<TLabel>(TabOptions, 216, 46, 80, 13, QStringLiteral("0x0"));
   CBTransp = MakeControl<TCheckBox>(TabOptions, 8, 116, 120, 17, QStringLiteral("&Transparent"));
   CBTransp->OnClick = [this](TObject*) {
-    if (FFilling || !CBTransp->Enabled() || !Image || !Image->Graphic())
+    if (CreatingForm || !CBTransp->Enabled() || !Image || !Image->Graphic())
       return;
     Image->Graphic()->SetTransparent(CBTransp->Checked());
     Image->Repaint();
@@ -190,7 +190,7 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
     const auto Set = R.Set;
     E->OnChange = [this, E, U, Set](TObject*) {
       TBackImage* B = Back();
-      if (!B || !Showing() || FFilling)
+      if (!B || !Showing() || CreatingForm)
         return;
       (B->*Set)(std::clamp(StrToIntDef(E->Text().trimmed(), U->Position()), U->Min(), U->Max()));
     };
@@ -217,7 +217,7 @@ TBackImageEditor* TBackImageEditor::InsertForm(TWinControl* AParent, TZuzPicture
 void TBackImageEditor::RefreshControls(TZuzPicture* APicture)
 {
   Image = APicture;
-  FFilling = true;
+  CreatingForm = true;
   if (TBackImage* B = Back()) {
     RGBitmap->SetItemIndex(B->Mode());
     UDLeft->SetPosition(B->Left());
@@ -226,13 +226,12 @@ void TBackImageEditor::RefreshControls(TZuzPicture* APicture)
     UDBottom->SetPosition(B->Bottom());
     CBQuality->SetItemIndex(B->DrawQuality());
   }
-  FFilling = false;
+  CreatingForm = false;
   EnableImageControls();
   const bool Has = Image && Image->Graphic();
   CBTransp->SetEnabled(Has);
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   CBTransp->SetChecked(Has && Image->Graphic()->Transparent());
-  FFilling = false;
 }
 
 void TBackImageEditor::EnableImageControls()
@@ -241,9 +240,8 @@ void TBackImageEditor::EnableImageControls()
   RGBitmap->SetEnabled(Has);
   if (CBTransp->Visible()) {
     CBTransp->SetEnabled(RGBitmap->Enabled());
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBTransp->SetChecked(Has && Image->Graphic()->Transparent());
-    FFilling = false;
   }
   TBackImage* B = Back();
   if (B)

@@ -127,9 +127,7 @@ void TSymbolEditor::RefreshSymbol(TLegendSymbol* ASymbol)
   if (!ASymbol)
     return;
   Symbol = ASymbol;
-  const bool Old = CreatingForm;
-  CreatingForm = true;
-  const auto Done = qScopeGuard([&] { CreatingForm = Old; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   CBSymbolPos->SetItemIndex(ASymbol->Position());
   CBContinuous->SetChecked(ASymbol->Continuous());
   CBVisible->SetChecked(ASymbol->Visible());

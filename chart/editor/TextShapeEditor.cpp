@@ -151,8 +151,7 @@ void TTextShapeEditor::RefreshShape(TCustomTextShape* AShape)
   Shape = AShape;
   if (!AShape)
     return;
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  const TPageFilling Filling(CreatingForm);
   if (ShapeForm)
     ShapeForm->RefreshControls(AShape);
   if (MarginsForm)

@@ -48,8 +48,7 @@ TChartSeries* TBaseFunctionEditor::Series() const { return Host() ? Host()->TheS
 void TBaseFunctionEditor::FormShow()
 {
   IFunction = EditedObject<TZuzFunction>(this);
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  const TPageFilling Filling(CreatingForm);
   SetFunction();
   if (TZuzFuncEditor* H = Host())
     H->BApply->SetEnabled(false);

@@ -122,7 +122,7 @@ TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     Box->SetChecked(Row.Box != &TCalendarSeriesEditor::CBPrevious && Row.Box != &TCalendarSeriesEditor::CBNext);
     this->*Row.Box = Box;
     Box->OnClick = [this, Box, Set = Row.Set](TObject*) {
-      if (Calendar && !FFilling)
+      if (Calendar && !CreatingForm)
         Set(Calendar, Box->Checked());
     };
   }
@@ -141,8 +141,7 @@ void TCalendarSeriesEditor::DoShow()
       if (!(this->*Row.Editor))
         this->*Row.Editor = InsertZuzObjectForm(this->*Row.Pages, Row.Cell(Calendar));
     {
-      FFilling = true;
-      const auto Done = qScopeGuard([this] { FFilling = false; });
+      const TPageFilling Filling(CreatingForm);
       for (const auto& Row : CalendarOptions())
         (this->*Row.Box)->SetChecked(Row.Get(Calendar));
     }

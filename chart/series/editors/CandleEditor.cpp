@@ -160,8 +160,7 @@ void TCandleEditor::DoShow()
 {
   Candle = EditedObject<TCandleSeries>(this);
   if (Candle) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     BUpClose->LinkProperty(Candle, QStringLiteral("UpCloseColor"));
     BDownClose->LinkProperty(Candle, QStringLiteral("DownCloseColor"));
     RGStyle->SetItemIndex(Candle->CandleStyle());

@@ -302,7 +302,7 @@ void TContourSeriesEditor::FormShow()
   if (Tag())
     Contour = EditedObject<TContourSeries>(this);
   if (Contour) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(Contour->ColorEachPoint());
     CBYPosLevel->SetChecked(Contour->YPositionLevel());
     SEYPos->SetEnabled(!Contour->YPositionLevel());
@@ -329,7 +329,6 @@ void TContourSeriesEditor::FormShow()
       FPointerForm = TSeriesPointerEditor::InsertForm(Contour->Pointer(), TabPointer);
     ShowGrid3DTab(Grid3DForm, Contour, false);
     SetLevel();
-    CreatingForm = false;
   }
 }
 
@@ -346,17 +345,13 @@ void TContourSeriesEditor::SetLevelRange()
   const int32_t Max = std::max(0, Contour->NumLevels() - 1);
   UDLevel->SetMax(Max);
   SBLevel->SetParams(std::min(SBLevel->Position(), Max), 0, Max);
-  const bool Was = CreatingForm;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   ELevel->SetText(QString::number(UDLevel->Position()));
-  CreatingForm = Was;
 }
 
 void TContourSeriesEditor::SetLevel()
 {
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   TContourLevel* L = Level();
   const bool On = L != nullptr;
   for (TControl* C : std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor,
@@ -393,10 +388,8 @@ void TContourSeriesEditor::LevelColorClick()
     }
     CBEmpty->SetChecked(C == clNone);
   }
-  const bool Was = CreatingForm;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   CBAutoLevels->SetChecked(Contour->AutomaticLevels());
-  CreatingForm = Was;
 }
 
 void TContourSeriesEditor::DoCreateAutoLevels()

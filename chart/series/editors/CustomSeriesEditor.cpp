@@ -177,10 +177,10 @@ void TCustomSeriesEditor::CheckDefColor()
   if (!TheSeries)
     return;
   const bool Default = TheSeries->SeriesColor() == clDefault;
-  const bool Was = Filling;
-  Filling = true;
+  const bool Was = CreatingForm;
+  CreatingForm = true;
   CBDefColor->SetChecked(Default);
-  Filling = Was;
+  CreatingForm = Was;
   CBDefColor->SetEnabled(!Default);
 }
 
@@ -189,8 +189,7 @@ void TCustomSeriesEditor::FormShow()
   TheSeries = EditedObject<TCustomSeries>(this);
   if (!TheSeries)
     return;
-  Filling = true;
-  const auto Done = qScopeGuard([this] { Filling = false; });
+  const TPageFilling Filling(CreatingForm);
   CBColorEach->SetChecked(TheSeries->ColorEachPoint());
   CBStack->SetItemIndex(TheSeries->Stacked());
   CBClick->SetChecked(TheSeries->ClickableLine());
@@ -331,8 +330,7 @@ void TFastLineSeriesEditor::FormShow()
   if (!FastLine)
     return;
   ThePen = FastLine->LinePen();
-  Filling = true;
-  const auto Done = qScopeGuard([this] { Filling = false; });
+  const TPageFilling Filling(CreatingForm);
   CBDrawAll->SetChecked(FastLine->DrawAllPoints());
   CBDrawAllStyle->SetEnabled(!FastLine->DrawAllPoints());
   CBDrawAllStyle->SetItemIndex(FastLine->DrawAllPointsStyle());

@@ -74,8 +74,7 @@ void TErrorPointPageBase::DoShow()
   FSeries = TakeSeries();
   if (FSeries) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       UDBarWidth->SetPosition(Errors()->Size());
       RGWidthUnit->SetItemIndex(Errors()->SizeUnits() == ewuPercent ? 0 : 1);
       CBColorEach->SetChecked(FSeries->ColorEachPoint());

@@ -179,8 +179,7 @@ void TRenkoSeriesEditor::DoShow()
 {
   Renko = EditedObject<TRenkoSeries>(this);
   if (Renko) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     CBDraw3D->SetChecked(Renko->Draw3D());
     BUp->LinkProperty(Renko, QStringLiteral("UpSwingColor"));
     BDown->LinkProperty(Renko, QStringLiteral("DownSwingColor"));
@@ -241,8 +240,7 @@ void TEquiVolumeEditor::DoShow()
   EquiVolume = EditedObject<TEquiVolumeSeries>(this);
   if (EquiVolume) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       BUpColor->LinkProperty(EquiVolume, QStringLiteral("UpCloseColor"));
       BDownColor->LinkProperty(EquiVolume, QStringLiteral("DownCloseColor"));
       CBColorStyle->SetItemIndex(EquiVolume->BoxFillStyle());
@@ -305,8 +303,7 @@ void THighLowEditor::DoShow()
 {
   HighLow = EditedObject<THighLowSeries>(this);
   if (HighLow) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(HighLow->ColorEachPoint());
     BColor->LinkProperty(HighLow, QStringLiteral("SeriesColor"));
     TBTransp->SetPosition(HighLow->Transparency());
@@ -372,8 +369,7 @@ void THighLowLineEditor::DoShow()
   HighLow = EditedObject<THighLowLineSeries>(this);
   if (HighLow) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       BPen->LinkPen(HighLow->Pen());
       CBColorEach->SetChecked(HighLow->ColorEachPoint());
     }

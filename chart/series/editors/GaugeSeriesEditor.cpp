@@ -129,7 +129,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       Gauge->SetAngle(TBTotal->Position());
   };
   CheckBox4->OnClick = [this](TObject*) {
-    if (Gauge && !FFilling)
+    if (Gauge && !CreatingForm)
       Gauge->SetFullRepaint(CheckBox4->Checked());
   };
   Edit7->OnChange = [this](TObject*) {
@@ -137,7 +137,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       Gauge->SetDistance(TypedUpDownValue(Edit7, UDDist));
   };
   CBHandStyle->OnChange = [this](TObject*) {
-    if (Gauge && !FFilling && CBHandStyle->ItemIndex() >= 0)
+    if (Gauge && !CreatingForm && CBHandStyle->ItemIndex() >= 0)
       Gauge->SetStyle(CBHandStyle->ItemIndex() == 0 ? hsLine : hsTriangle);
   };
   CheckBox1->OnClick = [this](TObject*) {
@@ -145,11 +145,11 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       Gauge->Axis()->SetLabels(CheckBox1->Checked());
   };
   Edit1->OnChange = [this](TObject*) {
-    if (Gauge && !FFilling)
+    if (Gauge && !CreatingForm)
       Gauge->SetValueFormat(Edit1->Text());
   };
   CBInside->OnClick = [this](TObject*) {
-    if (Gauge && !FFilling)
+    if (Gauge && !CreatingForm)
       Gauge->SetLabelsInside(CBInside->Checked());
   };
   Edit11->OnChange = [this](TObject*) {
@@ -173,7 +173,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       Gauge->Axis()->SetMinorTickLength(TypedUpDownValue(Edit5, UpDown4));
   };
   RGShape->OnClick = [this](TObject*) {
-    if (Gauge && !FFilling && RGShape->ItemIndex() >= 0)
+    if (Gauge && !CreatingForm && RGShape->ItemIndex() >= 0)
       Gauge->SetShapeStyle(static_cast<TGaugeShapeStyle>(RGShape->ItemIndex()));
   };
   for (TPageControl* P : {PageControl1, PageLabels, PageBack})
@@ -193,8 +193,7 @@ void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
   // A bound change rewrites the up-down's edit from its position, which
   // lags behind typed text: the position is set to what the gauge holds
   // first, and the other edit's handler must not write while it changes.
-  const bool Was = FFilling;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   if (Lower) {
     Other->SetPosition(ControlPosition(Gauge->Maximum()));
     Other->SetMin(ControlPosition(Gauge->Minimum()));
@@ -202,7 +201,6 @@ void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
     Other->SetPosition(ControlPosition(Gauge->Minimum()));
     Other->SetMax(ControlPosition(Gauge->Maximum()));
   }
-  FFilling = Was;
 }
 
 bool TGaugeSeriesEditor::CanModifyAxis() const { return CanWrite() && Gauge->Axis(); }
@@ -234,7 +232,7 @@ void TGaugeSeriesEditor::DoShow()
 {
   Gauge = EditedObject<TGaugeSeries>(this);
   if (Gauge) {
-    FFilling = true;
+    CreatingForm = true;
     CBHandStyle->SetItemIndex(Gauge->HandStyle() == hsLine ? 0 : 1);
     CheckBox4->SetChecked(Gauge->FullRepaint());
     // Each bound first, so that neither position is clipped by the other's
@@ -262,7 +260,7 @@ void TGaugeSeriesEditor::DoShow()
       BTicks->LinkPen(A->Ticks());
       BMinor->LinkPen(A->MinorTicks());
     }
-    FFilling = false;
+    CreatingForm = false;
     if (!tmpCircled) {
       tmpCircled = TCircledSeriesEditor::CreateForm(this, Gauge);
       if (tmpCircled)

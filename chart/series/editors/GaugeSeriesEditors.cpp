@@ -107,8 +107,7 @@ void TEqualizerSeriesEditor::DoShow()
     }
     if (!FPointerForm)
       FPointerForm = InsertPointerTab(EqualizerSeries->HighMarker()->Pointer(), ZuzMsg_GalleryPoint);
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     UDDegradeInt->SetPosition(EqualizerSeries->GetDegradeInterval());
     edDegradeInt->SetText(QString::number(UDDegradeInt->Position()));
     EdDownStep->SetText(FloatToStr(EqualizerSeries->DownStep()));

@@ -173,9 +173,7 @@ String TPyramidSeriesEditor::ClassName() const { return QStringLiteral("TPyramid
 void TPyramidSeriesEditor::CheckDefColor()
 {
   const bool Own = Pyramid->SeriesColor() != clDefault;
-  const bool WasCreating = CreatingForm;
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this, WasCreating] { CreatingForm = WasCreating; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   CBDefColor->SetEnabled(Own);
   CBDefColor->SetChecked(!Own);
 }
@@ -184,8 +182,7 @@ void TPyramidSeriesEditor::DoShow()
 {
   Pyramid = EditedObject<TPyramidSeries>(this);
   if (Pyramid) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     UDSize->SetPosition(Pyramid->SizePercent());
     CBColorEach->SetChecked(Pyramid->ColorEachPoint());
     BColor->SetEnabled(!Pyramid->ColorEachPoint());

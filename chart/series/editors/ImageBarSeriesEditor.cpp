@@ -95,8 +95,7 @@ void TImageBarSeriesEditor::DoShow()
   ImageBarSeries = EditedObject<TImageBarSeries>(this);
   if (ImageBarSeries) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       CBTiled->SetChecked(ImageBarSeries->ImageTiled());
       CBTransp->SetChecked(ImageBarSeries->ImageTransparent());
     }

@@ -122,7 +122,7 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
       Gauge->SetValueFormat(EFormat->Text());
   };
   CBLabels->OnClick = [this](TObject*) {
-    if (CustomGauge() && !FFilling && CustomGauge()->Axis())
+    if (CustomGauge() && !CreatingForm && CustomGauge()->Axis())
       CustomGauge()->Axis()->SetLabels(CBLabels->Checked());
   };
   ETicks->OnChange = [this](TObject*) {
@@ -200,13 +200,13 @@ void TLinearGaugeEditor::RangeClick()
   if (G && I >= 0 && I < G->Ranges()->Count()) {
     TGaugeRange* R = G->Ranges()->Get(I);
     IRangeEditor = TSeriesPointerEditor::InsertForm(R->Format(), PanelRange);
-    const bool Was = FFilling;
-    FFilling = true;
+    const bool Was = CreatingForm;
+    CreatingForm = true;
     UDStartRange->SetPosition(ControlPosition(R->StartValue()));
     UDEndRange->SetPosition(ControlPosition(R->EndValue()));
     CBSpiralled->SetChecked(R->Format()->Spiralled());
     UDRangePos->SetPosition(R->Format()->Position());
-    FFilling = Was;
+    CreatingForm = Was;
     if (OldTab > 0 && OldTab < IRangeEditor->PageControl1->PageCount()) {
       IRangeEditor->PageControl1->SetActivePageIndex(OldTab);
       IRangeEditor->PageControl1Change();
@@ -277,7 +277,7 @@ void TLinearGaugeEditor::FormShow()
   TCustomGaugeMinMax* G = CustomGauge();
   if (!G)
     return;
-  FFilling = true;
+  CreatingForm = true;
   EMax->SetText(FloatToStr(G->Maximum()));
   EMin->SetText(FloatToStr(G->Minimum()));
   EFormat->SetText(G->ValueFormat());
@@ -310,7 +310,7 @@ void TLinearGaugeEditor::FormShow()
   CBUseColorPalette->SetVisible(L != nullptr);
   if (L)
     CBUseColorPalette->SetChecked(L->UseValueColorPalette());
-  FFilling = false;
+  CreatingForm = false;
   if (LBRanges->Count() > 0) {
     LBRanges->SetItemIndex(0);
     RangeClick();

@@ -119,9 +119,8 @@ TCircledSeriesEditor::TCircledSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       const int32_t Radius = TypedUpDownValue(Edit, UpDown);
       // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
       std::invoke(Write, Circled, Radius);
-      CreatingForm = true;
+      const TPageFilling Filling(CreatingForm);
       Auto->SetChecked(Radius == 0);
-      CreatingForm = false;
     };
     // Radius 0 is the automatic radius: the up-down's reset writes it.
     Auto->OnClick = [this, Auto, UpDown](TObject*) {
@@ -154,7 +153,7 @@ void TCircledSeriesEditor::DoShow()
 {
   Circled = EditedObject<TCircledSeries>(this);
   if (Circled) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     CBCircled->SetChecked(Circled->Circled());
     TCustomAxisPanel* Chart = Circled->ParentChart();
     CB3D->SetEnabled(Chart != nullptr);
@@ -176,7 +175,6 @@ void TCircledSeriesEditor::DoShow()
       IEmbossEditor->RefreshControls(Circled->Emboss());
     else
       IEmbossEditor = TZuzShadowEditor::InsertForm(Circled->Emboss(), TabEmboss);
-    CreatingForm = false;
   }
   TForm::DoShow();
 }
@@ -427,7 +425,7 @@ void TPieSeriesEditor::FormShow()
   Pie = EditedObject<TPieSeries>(this);
   if (!Pie)
     return;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   BColor->LinkProperty(Pie, QStringLiteral("SeriesColor"));
   auto* Chart = dynamic_cast<TCustomChart*>(Pie->ParentChart());
   UDExpBig->SetPosition(Pie->ExplodeBiggest());
@@ -470,7 +468,6 @@ void TPieSeriesEditor::FormShow()
     tmpCircled->SetAlign(alClient);
     AddFormTo(tmpCircled, TabCircled, Pie);
   }
-  CreatingForm = false;
 }
 
 void TPieSeriesEditor::CheckCircledEditor()

@@ -100,8 +100,7 @@ void TVolumePipeSeriesEditor::DoShow()
 {
   VolumePipe = EditedObject<TVolumePipeSeries>(this);
   if (VolumePipe) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     UpDown1->SetPosition(VolumePipe->ConePercent());
     Edit2->SetText(QString::number(VolumePipe->ConePercent()));
     CheckGradient->SetChecked(VolumePipe->GetGradient()->Visible());

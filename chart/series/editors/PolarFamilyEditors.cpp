@@ -49,11 +49,11 @@ TPolarGridEditor::TPolarGridEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwn
   LGridStyle = MakeLabel(TabOptions, 8, 124, QStringLiteral("&Grid Style:"));
   CBGridStyle = MakeListControl<TComboFlat>(TabOptions, 112, 120, 90, 21, {"Squared", "Circled"});
   CBCentered->OnClick = [this](TObject*) {
-    if (auto* G = dynamic_cast<TPolarGridSeries*>(Polar); G && !FFilling)
+    if (auto* G = dynamic_cast<TPolarGridSeries*>(Polar); G && !CreatingForm)
       G->SetCentered(CBCentered->Checked());
   };
   CBGridStyle->OnChange = [this](TObject*) {
-    if (auto* G = dynamic_cast<TPolarGridSeries*>(Polar); G && !FFilling && CBGridStyle->ItemIndex() >= 0)
+    if (auto* G = dynamic_cast<TPolarGridSeries*>(Polar); G && !CreatingForm && CBGridStyle->ItemIndex() >= 0)
       G->SetGridStyle(static_cast<TPolarGridStyle>(CBGridStyle->ItemIndex()));
   };
 }
@@ -84,10 +84,9 @@ void TPolarGridEditor::FormShow()
     }
   }
   if (Grid) {
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBCentered->SetChecked(Grid->Centered());
     CBGridStyle->SetItemIndex(static_cast<int32_t>(Grid->GridStyle()));
-    FFilling = false;
   }
 }
 
@@ -154,17 +153,17 @@ TClockEditor::TClockEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwner)
       PageChange(Tab);
   };
   CBCustom->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       CustomClick();
   };
   CBRoman->OnClick = [this](TObject*) {
-    if (auto* C = dynamic_cast<TClockSeries*>(Polar); C && !FFilling)
+    if (auto* C = dynamic_cast<TClockSeries*>(Polar); C && !CreatingForm)
       C->SetStyle(CBRoman->Checked() ? cssRoman : cssDecimal);
   };
   // Only the user's change: setting the picker from the series must not
   // turn the custom time on again.
   DateTimePicker1->OnChange = [this](TObject*) {
-    if (auto* C = dynamic_cast<TClockSeries*>(Polar); C && !FFilling)
+    if (auto* C = dynamic_cast<TClockSeries*>(Polar); C && !CreatingForm)
       C->SetTime(DateTimePicker1->Time());
   };
 }
@@ -217,10 +216,8 @@ void TClockEditor::CustomClick()
     return;
   C->SetCustomTime(CBCustom->Checked());
   DateTimePicker1->SetEnabled(C->CustomTime());
-  const bool Was = FFilling;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   DateTimePicker1->SetTime(C->ClockTime());
-  FFilling = Was;
 }
 
 void TClockEditor::PageChange(TTabSheet* Tab)
@@ -243,10 +240,10 @@ void TClockEditor::FormShow()
   auto* C = dynamic_cast<TClockSeries*>(Polar);
   if (!C)
     return;
-  FFilling = true;
+  CreatingForm = true;
   CBRoman->SetChecked(C->Style() == cssRoman);
   CBCustom->SetChecked(C->CustomTime());
-  FFilling = false;
+  CreatingForm = false;
   CustomClick();
   RefreshHand();
   if (TChartAxis* Axis = C->GetHorizAxis())
@@ -261,11 +258,11 @@ TWindRoseEditor::TWindRoseEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwner
   CBMirrorAngles = MakeControl<TCheckBox>(TabOptions, 190, 94, 130, 17, QStringLiteral("&Mirror Angles"));
   CBMirror = MakeControl<TCheckBox>(TabLabelsOptions, 140, 8, 100, 17, QStringLiteral("Mirr&ored"));
   CBMirrorAngles->OnClick = [this](TObject*) {
-    if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar); W && !FFilling)
+    if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar); W && !CreatingForm)
       W->SetMirrorAngles(CBMirrorAngles->Checked());
   };
   CBMirror->OnClick = [this](TObject*) {
-    if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar); W && !FFilling)
+    if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar); W && !CreatingForm)
       W->SetMirrorLabels(CBMirror->Checked());
   };
 }
@@ -276,10 +273,9 @@ void TWindRoseEditor::FormShow()
 {
   TPolarSeriesEditor::FormShow();
   if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar)) {
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBMirrorAngles->SetChecked(W->MirrorAngles());
     CBMirror->SetChecked(W->MirrorLabels());
-    FFilling = false;
   }
 }
 
@@ -291,7 +287,7 @@ TRoseSeriesEditor::TRoseSeriesEditor(TComponent* AOwner) : TPolarSeriesEditor(AO
   CBStack = MakeListControl<TComboFlat>(TabOptions, 112, 184, 90, 21, {"None", "Stacked"});
   CBNulls->SetItemIndex(-1);
   CBStack->OnChange = [this](TObject*) {
-    if (auto* R = dynamic_cast<TRoseSeries*>(Polar); R && !FFilling && CBStack->ItemIndex() >= 0)
+    if (auto* R = dynamic_cast<TRoseSeries*>(Polar); R && !CreatingForm && CBStack->ItemIndex() >= 0)
       R->SetMultiRose(static_cast<TMultiRose>(CBStack->ItemIndex()));
   };
 }
@@ -307,9 +303,8 @@ void TRoseSeriesEditor::FormShow()
 {
   TPolarSeriesEditor::FormShow();
   if (auto* R = dynamic_cast<TRoseSeries*>(Polar)) {
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBStack->SetItemIndex(static_cast<int32_t>(R->MultiRose()));
-    FFilling = false;
   }
 }
 

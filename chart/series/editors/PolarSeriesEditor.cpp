@@ -176,10 +176,10 @@ void TPolarSeriesEditor::CheckDefaultColor()
   if (!Polar)
     return;
   const bool Default = !Polar->IsColorStored();
-  const bool Was = FFilling;
-  FFilling = true;
+  const bool Was = CreatingForm;
+  CreatingForm = true;
   CBDefColor->SetChecked(Default);
-  FFilling = Was;
+  CreatingForm = Was;
   CBDefColor->SetEnabled(!Default);
 }
 
@@ -210,7 +210,7 @@ void TPolarSeriesEditor::FormShow()
   Polar = CreatePolar();
   if (!Polar)
     return;
-  FFilling = true;
+  CreatingForm = true;
   CBClose->SetChecked(Polar->CloseCircle());
   SEAngleInc->SetText(FloatToStr(Polar->AngleIncrement()));
   SERadiusInc->SetText(FloatToStr(Polar->RadiusIncrement()));
@@ -230,7 +230,7 @@ void TPolarSeriesEditor::FormShow()
   CBNulls->SetItemIndex(static_cast<int32_t>(Polar->TreatNulls()));
   CBDrawStyle->SetItemIndex(static_cast<int32_t>(Polar->DrawStyle()));
   BColor->LinkProperty(Polar, QStringLiteral("SeriesColor"));
-  FFilling = false;
+  CreatingForm = false;
   CheckDefaultColor();
   EnableLabels();
   if (!FCircledForm) {

@@ -22,6 +22,7 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/SeriesIcons.h"
 #include "chart/editor/ShapeEditor.h"
@@ -545,8 +546,7 @@ void TFormZuzSeries::SetCBSeries()
 
 void TFormZuzSeries::CBSeriesChange()
 {
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  const TPageFilling Filling(CreatingForm);
   const String Caption = PageSeries->ActivePage() ? PageSeries->ActivePage()->Caption() : String();
   auto* Chosen = static_cast<TChartSeries*>(CBSeries->SelectedObject());
   if (!Chosen) {

@@ -130,7 +130,7 @@ void TSmithSeriesEdit::DoShow()
 {
   Smith = EditedObject<TSmithSeries>(this);
   if (Smith) {
-    FFilling = true;
+    CreatingForm = true;
     CBC->SetChecked(Smith->CLabels());
     CBR->SetChecked(Smith->RLabels());
     BCPen->LinkPen(Smith->CCirclePen());
@@ -144,7 +144,7 @@ void TSmithSeriesEdit::DoShow()
     CBPointerBehind->SetChecked(Smith->PointerBehind());
     CBNulls->SetItemIndex(static_cast<int32_t>(Smith->TreatNulls()));
     CBDrawStyle->SetItemIndex(static_cast<int32_t>(Smith->DrawStyle()));
-    FFilling = false;
+    CreatingForm = false;
     if (!CircledForm) {
       CircledForm = TCircledSeriesEditor::CreateForm(this, Smith);
       if (CircledForm)

@@ -100,8 +100,7 @@ void TErrorSeriesEditor::DoShow()
   ErrorSeries = EditedObject<TCustomErrorSeries>(this);
   if (ErrorSeries) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       UDBarWidth->SetPosition(ErrorSeries->ErrorWidth());
       RGWidthUnit->SetItemIndex(ErrorSeries->ErrorWidthUnits() == ewuPercent ? 0 : 1);
       // Only once: a second show must not take away vertical styles too.

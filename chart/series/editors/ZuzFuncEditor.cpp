@@ -9,6 +9,7 @@
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/series/editors/BaseFunctionEditor.h"
 #include "chart/series/editors/SelectListForm.h"
@@ -220,8 +221,7 @@ void TZuzFuncEditor::FillSeries()
   auto* Single = dynamic_cast<TChartSeries*>(TheSeries->DataSource());
   const int32_t Index = Single ? CBSingle->Items()->IndexOfObject(Single) : -1;
   if (Index != CBSingle->ItemIndex()) {
-    Filling = true;
-    const auto Done = qScopeGuard([this] { Filling = false; });
+    const TPageFilling Filling(CreatingForm);
     CBSingle->SetItemIndex(Index);
     CBSingleChange();
   }
@@ -302,7 +302,7 @@ void TZuzFuncEditor::CBSourcesChange()
 
 void TZuzFuncEditor::CBSingleChange()
 {
-  if (!Filling)
+  if (!CreatingForm)
     BApply->SetEnabled(true);
   CBValues->Items()->Clear();
   const bool Chosen = CBSingle->ItemIndex() != -1;

@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/CustomLegendTool.h"
@@ -161,7 +162,7 @@ void TCustomLegendToolEditor::DoShow()
   TAnnotationToolEdit::DoShow();
   CustomLegend = dynamic_cast<TCustomLegendTool*>(Tool);
   if (CustomLegend) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     CBDrag1->SetChecked(CustomLegend->AllowDrag());
     CBResize1->SetChecked(CustomLegend->AllowResize());
     TStringGrid* G = CustomLegend->Grid();
@@ -171,7 +172,6 @@ void TCustomLegendToolEditor::DoShow()
     SetDerivedPageNumber(EFixedRows, UDFixedRows, G->FixedRows());
     SetDerivedPageNumber(EGridWidth, UDGridWidth, G->Width());
     SetDerivedPageNumber(EGridHeight, UDGridHeight, G->Height());
-    CreatingForm = false;
   }
   TabGrid->SetTabVisible(CustomLegend && !(CustomLegend->ComponentState() & csDesigning));
 }
@@ -215,7 +215,7 @@ void TBannerEditor::DoShow()
   TAnnotationToolEdit::DoShow();
   Banner = dynamic_cast<TBannerTool*>(Tool);
   if (Banner) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     CBScroll->SetChecked(Banner->Scroll());
     SetDerivedPageNumber(Edit2, UDDelay, Banner->ScrollDelay());
     SetDerivedPageNumber(EStep, UDStep, Banner->ScrollStep());
@@ -223,7 +223,6 @@ void TBannerEditor::DoShow()
     SetDerivedPageNumber(Edit3, UDBlinkOn, Banner->BlinkDelayOn());
     SetDerivedPageNumber(Edit4, UDBlinkOff, Banner->BlinkDelayOff());
     CBDirection->SetItemIndex(Banner->ScrollDirection());
-    CreatingForm = false;
   }
   TabBanner->SetPageIndex(0);
   IMainTab = TabBanner;
@@ -265,11 +264,10 @@ void TLinkToolEditor::DoShow()
   TAnnotationToolEdit::DoShow();
   if (auto* T = dynamic_cast<TLinkTool*>(Tool)) {
     Link = T;
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     EText->SetText(Link->Text());
     EURL->SetText(Link->URL());
     EHint->SetText(Link->Hint());
-    CreatingForm = false;
   }
 }
 
@@ -324,12 +322,11 @@ void TRepaintMonitorEditor::DoShow()
 {
   TAnnotationToolEdit::DoShow();
   if (auto* T = dynamic_cast<TRepaintMonitor*>(Tool)) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     TBInterval->SetPosition(T->Interval());
     SetLabelInterval();
     RGMode->SetItemIndex(T->Mode());
     CBShowChart->SetChecked(T->ShowChart());
-    CreatingForm = false;
   }
   IMainTab = TabMonitor;
 }

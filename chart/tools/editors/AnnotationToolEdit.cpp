@@ -28,10 +28,8 @@ namespace {
 template <class F>
 void WhileFillingAnnotationPage(bool& CreatingForm, F Body)
 {
-  const bool Old = CreatingForm;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   Body();
-  CreatingForm = Old;
 }
 
 } // namespace
@@ -236,7 +234,7 @@ void TAnnotationToolEdit::DoShow()
 
 void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
 {
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   Tool = ATool;
   if (IShapeEditor)
     IShapeEditor->RefreshShape(Tool->Shape());
@@ -265,7 +263,6 @@ void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
   Edit1->SetText(IntToStr(Tool->Callout()->ArrowHeadSize()));
   EnableCustomPosition();
   EnableCustomSize();
-  CreatingForm = false;
 }
 
 bool TAnnotationToolEdit::CanChangePos() const

@@ -24,7 +24,7 @@ TAntiAliasEditor::TAntiAliasEditor(TComponent* AOwner) : TForm(AOwner)
   SetColor(clBtnFace);
   CBAnti = MakeControl<TCheckBox>(this, 8, 8, 120, 17, QStringLiteral("&Anti-alias"));
   CBAnti->OnClick = [this](TObject*) {
-    if (FFilling)
+    if (CreatingForm)
       return;
     if (TAntiAliasTool* T = Tool())
       T->SetAntiAlias(CBAnti->Checked());
@@ -52,12 +52,12 @@ TAntiAliasCanvas* TAntiAliasEditor::Canvas() const
 void TAntiAliasEditor::DoShow()
 {
   TForm::DoShow();
-  FFilling = true;
+  CreatingForm = true;
   if (TAntiAliasTool* T = Tool())
     CBAnti->SetChecked(T->AntiAlias());
   else if (TAntiAliasCanvas* C = Canvas())
     CBAnti->SetChecked(C->Alias() == aaYes);
-  FFilling = false;
+  CreatingForm = false;
   BFilters->SetVisible(Tool() != nullptr);
 }
 

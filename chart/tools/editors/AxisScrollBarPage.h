@@ -38,5 +38,5 @@ protected:
 
 private:
   TAxisScrollBarTool* BarTool() const;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -77,7 +77,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TAxisBreaksEditor : public TAxisToolEditor {
@@ -118,7 +118,7 @@ private:
   // conversion refuses the half-typed text of every keystroke.
   void AcceptStart();
   void AcceptEnd();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TAxisScrollEditor : public TAxisToolEditor {
@@ -135,5 +135,5 @@ protected:
 
 private:
   TAxisScrollTool* ScrollTool() const;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -54,7 +54,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TSeriesRegionEditor : public TSeriesToolEditor {
@@ -171,5 +171,5 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -81,18 +81,18 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   CBColorEach = MakeControl<TCheckBox>(TabView, 8, 8, 120, 17, QStringLiteral("&Color Each"));
   CBColorEach->SetChecked(true);
   CBColorEach->OnClick = [this](TObject*) {
-    if (ClusterTool && !FFilling)
+    if (ClusterTool && !CreatingForm)
       ClusterTool->SetColorEach(CBColorEach->Checked());
   };
   CBBounds = MakeControl<TCheckBox>(TabView, 8, 32, 120, 17, QStringLiteral("&Bounds"));
   CBBounds->OnClick = [this](TObject*) {
-    if (ClusterTool && !FFilling)
+    if (ClusterTool && !CreatingForm)
       ClusterTool->SetShowBounds(CBBounds->Checked());
   };
   MakeLabel(TabView, 8, 62, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabView, 90, 56, 150, 28, 0, 100, 5);
   TBTransp->OnChange = [this](TObject*) {
-    if (ClusterTool && !FFilling)
+    if (ClusterTool && !CreatingForm)
       ClusterTool->SetTransparency(TBTransp->Position());
   };
 
@@ -100,7 +100,7 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   CBMethod =
       MakeListControl<TComboFlat>(TabCalculate, 70, 8, 160, 21, {"K-Means", "Hierarchical", "Quality Threshold (QT)"});
   CBMethod->OnChange = [this](TObject*) {
-    if (!ClusterTool || FFilling || CBMethod->ItemIndex() < 0)
+    if (!ClusterTool || CreatingForm || CBMethod->ItemIndex() < 0)
       return;
     ClusterTool->SetMethod(static_cast<TClusteringMethod>(CBMethod->ItemIndex()));
     ApplyMethodRules();
@@ -111,7 +111,7 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
       TabCalculate, 70, 36, 160, 21,
       {"Euclidean", "Squared Euclidean", "Manhattan", "Minkowski", "Sorensen", "Chebyshev"});
   CBDistance->OnChange = [this](TObject*) {
-    if (!ClusterTool || FFilling || CBDistance->ItemIndex() < 0)
+    if (!ClusterTool || CreatingForm || CBDistance->ItemIndex() < 0)
       return;
     ClusterTool->SetDistance(static_cast<TDistanceMethod>(CBDistance->ItemIndex()));
     ApplyDistanceRule();
@@ -120,7 +120,7 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   CBLinkage = MakeListControl<TComboFlat>(TabCalculate, 70, 64, 160, 21,
                                           {"None", "Single (Min)", "Complete (Max)", "Average ", "Ward"});
   CBLinkage->OnChange = [this](TObject*) {
-    if (ClusterTool && !FFilling && CBLinkage->ItemIndex() >= 0)
+    if (ClusterTool && !CreatingForm && CBLinkage->ItemIndex() >= 0)
       ClusterTool->SetLinkage(static_cast<TLinkageMethod>(CBLinkage->ItemIndex()));
   };
   MakeLabel(TabCalculate, 8, 96, QStringLiteral("Count:"));
@@ -174,7 +174,7 @@ void TClusteringToolEditor::DoShow()
   ClusterTool = dynamic_cast<TClusteringTool*>(Tool);
   if (!ClusterTool)
     return;
-  FFilling = true;
+  CreatingForm = true;
   CBMethod->SetItemIndex(ClusterTool->Method());
   CBDistance->SetItemIndex(ClusterTool->Distance());
   CBLinkage->SetItemIndex(ClusterTool->Linkage());
@@ -184,7 +184,7 @@ void TClusteringToolEditor::DoShow()
   EQTMin->SetText(IntToStr(ClusterTool->QTClustering()->MinCount()));
   EQTMax->SetText(FloatToStr(ClusterTool->QTClustering()->MaxDiameter()));
   TBTransp->SetPosition(ClusterTool->Transparency());
-  FFilling = false;
+  CreatingForm = false;
   ApplyMethodRules();
   ApplyDistanceRule();
   FillClusters();
@@ -310,7 +310,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   SBSize->SetParams(1, 1, 300);
   LSize = MakeLabel(TabFormat, 228, 12, QString());
   SBSize->OnChange = [this](TObject*) {
-    if (!Tool || FFilling)
+    if (!Tool || CreatingForm)
       return;
     Tool->SetSize(SBSize->Position());
     LSize->SetCaption(IntToStr(Tool->Size()));
@@ -319,7 +319,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   CBStyle = MakeListControl<TComboFlat>(TabFormat, 60, 38, 120, 21,
                                         {"Custom", "Metal", "Gold", "Silver", "Wood", "Cherry", "Modern", "Pine"});
   CBStyle->OnChange = [this](TObject*) {
-    if (!Tool || FFilling || CBStyle->ItemIndex() < 0)
+    if (!Tool || CreatingForm || CBStyle->ItemIndex() < 0)
       return;
     BBrowse->SetEnabled(CBStyle->ItemIndex() == 0);
     Tool->SetStyle(CBStyle->ItemIndex());
@@ -335,7 +335,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   CBResize = MakeControl<TCheckBox>(TabFormat, 8, 72, 120, 17, QStringLiteral("&Resize Chart"));
   CBResize->SetChecked(true);
   CBResize->OnClick = [this](TObject*) {
-    if (Tool && !FFilling)
+    if (Tool && !CreatingForm)
       Tool->SetResizeChart(CBResize->Checked());
   };
 
@@ -345,7 +345,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   SBPasSize->SetParams(0, 0, 100);
   LPasSize = MakeLabel(PasTop, 228, 12, QString());
   SBPasSize->OnChange = [this](TObject*) {
-    if (!Tool || FFilling)
+    if (!Tool || CreatingForm)
       return;
     Tool->SetPaspartou(SBPasSize->Position());
     LPasSize->SetCaption(IntToStr(Tool->Paspartou()));
@@ -358,7 +358,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
 
   CBChangeColor = MakeControl<TCheckBox>(TabColor, 8, 8, 120, 17, QStringLiteral("Change color"));
   CBChangeColor->OnClick = [this](TObject*) {
-    if (!Tool || FFilling)
+    if (!Tool || CreatingForm)
       return;
     const bool On = CBChangeColor->Checked();
     for (TScrollBar* B : {SBRed, SBGreen, SBBlue})
@@ -385,7 +385,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
     Bar->OnChange = [this, B, L, Set](TObject*) {
       L->SetCaption(IntToStr(B->Position()));
       TColorFilter* F = ColorFilter();
-      if (!Tool || FFilling || !F)
+      if (!Tool || CreatingForm || !F)
         return;
       (F->*Set)(B->Position());
       Tool->Repaint();
@@ -416,7 +416,7 @@ void TFrameToolEditor::DoShow()
   Tool = EditedObject<TFrameTool>(this);
   if (!Tool)
     return;
-  FFilling = true;
+  CreatingForm = true;
   CBStyle->SetItemIndex(Tool->Style());
   BBrowse->SetEnabled(Tool->Style() == 0);
   SBSize->SetPosition(Tool->Size());
@@ -424,7 +424,7 @@ void TFrameToolEditor::DoShow()
   SBPasSize->SetPosition(Tool->Paspartou());
   LPasSize->SetCaption(IntToStr(Tool->Paspartou()));
   CBResize->SetChecked(Tool->ResizeChart());
-  FFilling = false;
+  CreatingForm = false;
   CheckColorFilter();
 }
 
@@ -432,7 +432,7 @@ void TFrameToolEditor::CheckColorFilter()
 {
   TColorFilter* F = ColorFilter();
   const bool On = F && F->Enabled();
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   CBChangeColor->SetChecked(On);
   const std::pair<TScrollBar*, int32_t> Bars[] = {
       {SBRed, On ? F->Red() : 0}, {SBGreen, On ? F->Green() : 0}, {SBBlue, On ? F->Blue() : 0}};
@@ -443,7 +443,6 @@ void TFrameToolEditor::CheckColorFilter()
   LRed->SetCaption(IntToStr(SBRed->Position()));
   LGreen->SetCaption(IntToStr(SBGreen->Position()));
   LBlue->SetCaption(IntToStr(SBBlue->Position()));
-  FFilling = false;
 }
 
 void TFrameToolEditor::PageControl1Change()

@@ -74,7 +74,7 @@ private:
   void AcceptLambda();
   void AcceptQTMin();
   void AcceptQTMax();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TFrameToolEditor : public TForm {
@@ -119,5 +119,5 @@ protected:
 private:
   void PageControl1Change();
   void PagePaspartouChange();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

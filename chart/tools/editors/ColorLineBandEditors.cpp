@@ -184,28 +184,28 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* AOwner) : TAxisToolEditor
   ButtonColor1 = MakeControl<TButtonColor>(TabOptions, 8, 8, 90, 25, QStringLiteral("&Color..."));
   std::tie(ETrans, UDTrans) = MakeLabelledEditUpDown(TabOptions, 8, 42, QStringLiteral("&Transparency:"), 84, 0, 100);
   ETrans->OnChange = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetTransparency(TypedUpDownValue(ETrans, UDTrans));
   };
   CBDrawBehind = MakeColorToolCheck(TabOptions, 74, "&Draw Behind");
   CBDrawBehind->OnClick = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetDrawBehind(CBDrawBehind->Checked());
   };
   CBBeforeAxes = MakeColorToolCheck(TabOptions, 96, "&Draw Behind A&xes");
   CBBeforeAxes->OnClick = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetDrawBehindAxes(CBBeforeAxes->Checked());
   };
   CBAllowDrag = MakeColorToolCheck(TabOptions, 118, "A&llow Drag");
   CBAllowDrag->OnClick = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetAllowDrag(CBAllowDrag->Checked());
   };
   MakeLabel(TabOptions, 8, 148, QStringLiteral("C&ursor:"));
   CBCursor = MakeControl<TComboFlat>(TabOptions, 60, 144, 130, 21);
   CBCursor->OnChange = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetCursor(ZuzSetCursor(ColorBandTool->Cursor(), CBCursor->CurrentItem()));
   };
   SpeedButton1 = MakeControl<TSpeedButton>(TabOptions, 194, 144, 23, 22, QStringLiteral("..."));
@@ -213,9 +213,8 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* AOwner) : TAxisToolEditor
     if (!ColorBandTool)
       return;
     ColorBandTool->SetCursor(TMouseCursorEdit::Choose(ColorBandTool, ColorBandTool->Cursor()));
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     ZuzFillCursors(CBCursor, ColorBandTool->Cursor());
-    FFilling = false;
   };
 
   BuildEdgeSheet(TabStart, true);
@@ -252,7 +251,7 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
     return Start ? ColorBandTool->StartLine() : ColorBandTool->EndLine();
   };
   Value->OnChange = [this, Value, Start](TObject*) {
-    if (!ColorBandTool || FFilling)
+    if (!ColorBandTool || CreatingForm)
       return;
     if (Start)
       ColorBandTool->SetStartValue(StrToFloatDef(Value->Text(), ColorBandTool->StartValue()));
@@ -260,7 +259,7 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
       ColorBandTool->SetEndValue(StrToFloatDef(Value->Text(), ColorBandTool->EndValue()));
   };
   Drag->OnClick = [this, Drag, Start](TObject*) {
-    if (!ColorBandTool || FFilling)
+    if (!ColorBandTool || CreatingForm)
       return;
     if (Start)
       ColorBandTool->SetResizeStart(Drag->Checked());
@@ -269,14 +268,14 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
   };
   Active->OnClick = [this, Active, Line](TObject*) {
     TColorLineTool* L = Line();
-    if (!L || FFilling || L->Active() == Active->Checked())
+    if (!L || CreatingForm || L->Active() == Active->Checked())
       return;
     L->SetActive(Active->Checked());
     ColorBandTool->Repaint();
   };
   AnnValue->OnClick = [this, AnnValue, Line](TObject*) {
     TColorLineTool* L = Line();
-    if (!L || FFilling)
+    if (!L || CreatingForm)
       return;
     L->SetAnnotationValue(AnnValue->Checked());
     if (AnnValue->Checked())
@@ -294,7 +293,7 @@ void TColorBandToolEditor::DoShow()
   ColorBandTool = EditedObject<TColorBandTool>(this);
   if (!ColorBandTool)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   EStart->SetText(FloatToStr(ColorBandTool->StartValue()));
   EEnd->SetText(FloatToStr(ColorBandTool->EndValue()));
   UDTrans->SetPosition(ColorBandTool->Transparency());
@@ -308,7 +307,6 @@ void TColorBandToolEditor::DoShow()
   CBEndActive->SetChecked(ColorBandTool->EndLine()->Active());
   ZuzFillCursors(CBCursor, ColorBandTool->Cursor());
   ButtonColor1->LinkProperty(ColorBandTool, QStringLiteral("Color"));
-  FFilling = false;
 }
 
 void TColorBandToolEditor::ShowEdgePage(TTabSheet* Sheet, TColorLineToolEditor*& Page, TColorLineTool* Line,
@@ -321,9 +319,8 @@ void TColorBandToolEditor::ShowEdgePage(TTabSheet* Sheet, TColorLineToolEditor*&
     AddFormTo(Page, Sheet, Line);
     Page->HideTabs();
   }
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   AnnValue->SetChecked(Line->AnnotationValue());
-  FFilling = false;
 }
 
 void TColorBandToolEditor::PageControl1Change()

@@ -95,5 +95,5 @@ protected:
 private:
   void BuildEdgeSheet(TTabSheet* Sheet, bool Start);
   void ShowEdgePage(TTabSheet* Sheet, TColorLineToolEditor*& Page, TColorLineTool* Line, TCheckBox* AnnValue);
-  bool FFilling = true;
+  bool CreatingForm = true;
 };

@@ -30,25 +30,25 @@ TFaderEditor::TFaderEditor(TComponent* AOwner) : TForm(AOwner)
   SBSpeed->SetParams(30, 1, 100);
   Label2 = MakeLabel(this, 220, 12, QString());
   SBSpeed->OnChange = [this](TObject*) {
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetSpeed(SBSpeed->Position() * 0.1);
     ShowSpeed();
   };
   ButtonColor1 = MakeControl<TButtonColor>(this, 8, 40, 90, 25, QStringLiteral("&Color..."));
   RGStyle = MakeListControl<TRadioGroup>(this, 110, 36, 100, 60, {"Fade &In", "Fade &Out"}, QStringLiteral("Style:"));
   RGStyle->OnClick = [this](TObject*) {
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetStyle(RGStyle->ItemIndex() == 1 ? fsFadeOut : fsFadeIn);
   };
   MakeLabel(this, 8, 108, QStringLiteral("Initial &delay:"));
   std::tie(Edit1, UDDelay) = MakeEditUpDown(this, 90, 104, 60, 0, 32767);
   Edit1->OnChange = [this](TObject*) {
-    if (Tool() && Showing() && !FFilling)
+    if (Tool() && Showing() && !CreatingForm)
       Tool()->SetInitialDelay(TypedUpDownValue(Edit1, UDDelay));
   };
   CBParent = MakeControl<TCheckBox>(this, 8, 76, 100, 17, QStringLiteral("&Parent Color"));
   CBParent->OnClick = [this](TObject*) {
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetParentColor(CBParent->Checked());
   };
   BStart = MakeControl<TButton>(this, 8, 136, 75, 25, QStringLiteral("&Fade"));
@@ -87,7 +87,7 @@ void TFaderEditor::DoShow()
   TFaderTool* T = Tool();
   if (!T)
     return;
-  FFilling = true;
+  CreatingForm = true;
   SBSpeed->SetPosition(static_cast<int32_t>(std::nearbyint(T->Speed() * 10)));
   ShowSpeed();
   ButtonColor1->LinkProperty(T, QStringLiteral("Color"));
@@ -95,7 +95,7 @@ void TFaderEditor::DoShow()
   UDDelay->SetPosition(T->InitialDelay());
   Edit1->SetText(QString::number(T->InitialDelay()));
   CBParent->SetChecked(T->ParentColor());
-  FFilling = false;
+  CreatingForm = false;
   if (!FChained) {
     FChained = T;
     FOldStop = T->OnStop;

@@ -47,10 +47,8 @@ TMagnifyToolEditor::TMagnifyToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Zoom)
       return;
     Zoom->SetCursor(TMouseCursorEdit::Choose(this, Zoom->Cursor()));
-    const bool Old = CreatingForm;
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
     ZuzFillCursors(CBCursor, Zoom->Cursor());
-    CreatingForm = Old;
   };
   MakeLabel(TabOptions, 8, 46, QStringLiteral("&Zoom %:"));
   TBFactor = MakeTrackBar(TabOptions, 74, 40, 200, 32, 1, 100, 5);
@@ -101,7 +99,7 @@ void TMagnifyToolEditor::DoShow()
   Zoom = EditedObject<TMagnifyTool>(this);
   if (!Zoom)
     return;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   CBFollow->SetChecked(Zoom->FollowMouse());
   TBFactor->SetPosition(static_cast<int32_t>(std::lround(Zoom->Percent())));
   CBCircled->SetChecked(Zoom->Circled());
@@ -120,7 +118,6 @@ void TMagnifyToolEditor::DoShow()
     IAnnEditor->TabSize->SetPageControl(PageControl1);
     ZuzTranslateControl(IAnnEditor);
   }
-  CreatingForm = false;
 }
 
 void TMagnifyToolEditor::PageControl1Change()

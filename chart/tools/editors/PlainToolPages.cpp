@@ -108,25 +108,25 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBInverted = MakeToolCheck(TabOptions, 8, 8, QStringLiteral("&Inverted"));
   CBInverted->OnClick = [this](TObject*) {
-    if (Tool && !FFilling)
+    if (Tool && !CreatingForm)
       Tool->SetInverted(CBInverted->Checked());
   };
   MakeLabel(TabOptions, 8, 36, QStringLiteral("&Style:"));
   CBStyle = MakeListControl<TComboFlat>(TabOptions, 70, 32, 100, 21, {"All", "Rotation", "Elevation"});
   CBStyle->OnChange = [this](TObject*) {
-    if (Tool && !FFilling && CBStyle->ItemIndex() >= 0)
+    if (Tool && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Tool->SetStyle(static_cast<TRotateToolStyles>(CBStyle->ItemIndex()));
   };
   MakeLabel(TabOptions, 8, 64, QStringLiteral("&Button:"));
   CBButton = MakeListControl<TComboFlat>(TabOptions, 70, 60, 100, 21, {"Left", "Middle", "Right"});
   CBButton->OnChange = [this](TObject*) {
     const int32_t I = CBButton->ItemIndex();
-    if (Tool && !FFilling && I >= 0 && I < 3)
+    if (Tool && !CreatingForm && I >= 0 && I < 3)
       Tool->SetButton(RotateButtonOfItem[I]);
   };
   std::tie(ESpeed, UDSpeed) = MakeLabelledEditUpDown(TabOptions, 8, 88, QStringLiteral("Sp&eed:"), 62, 0, 300, 5);
   ESpeed->OnChange = [this](TObject*) {
-    if (Tool && !FFilling)
+    if (Tool && !CreatingForm)
       Tool->SetSpeed(TypedUpDownValue(ESpeed, UDSpeed));
   };
   MakeLabel(TabOptions, 8, 122, QStringLiteral("&Inertia:"));
@@ -135,14 +135,14 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
   LabelInertia = MakeLabel(TabOptions, 228, 122, QStringLiteral("0"));
   SBInertia->OnChange = [this](TObject*) {
     LabelInertia->SetCaption(IntToStr(SBInertia->Position()));
-    if (Tool && !FFilling)
+    if (Tool && !CreatingForm)
       Tool->SetInertia(SBInertia->Position());
   };
   MakeLabel(TabCursor, 8, 12, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(TabCursor, 60, 8, 130, 21);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
-    if (!Tool || FFilling)
+    if (!Tool || CreatingForm)
       return;
     Tool->SetCursor(ZuzSetCursor(Tool->Cursor(), CBCursor->CurrentItem()));
     ShowCursor();
@@ -152,9 +152,9 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Tool)
       return;
     Tool->SetCursor(TMouseCursorEdit::Choose(this, Tool->Cursor()));
-    FFilling = true;
+    CreatingForm = true;
     ZuzFillCursors(CBCursor, Tool->Cursor());
-    FFilling = false;
+    CreatingForm = false;
     ShowCursor();
   };
   auto* Preview = MakeControl<TGroupBox>(TabCursor, 8, 40, 80, 70, QStringLiteral("Preview:"));
@@ -179,7 +179,7 @@ void TRotateToolEditor::DoShow()
   Tool = EditedObject<TRotateTool>(this);
   if (!Tool)
     return;
-  FFilling = true;
+  CreatingForm = true;
   CBInverted->SetChecked(Tool->Inverted());
   CBStyle->SetItemIndex(Tool->Style());
   CBButton->SetItemIndex(RotateItemOfButton(Tool->Button()));
@@ -187,7 +187,7 @@ void TRotateToolEditor::DoShow()
   SBInertia->SetPosition(Tool->Inertia());
   LabelInertia->SetCaption(IntToStr(SBInertia->Position()));
   ZuzFillCursors(CBCursor, Tool->Cursor());
-  FFilling = false;
+  CreatingForm = false;
   ShowCursor();
 }
 
@@ -318,23 +318,23 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(Edit1, UDSize) = MakeLabelledEditUpDown(this, 8, 42, QStringLiteral("&Size:"), 50, 1, 100);
   UDSize->SetPosition(3);
   Edit1->OnChange = [this](TObject*) {
-    if (Selector && Showing() && !FFilling)
+    if (Selector && Showing() && !CreatingForm)
       Selector->SetHandleSize(TypedUpDownValue(Edit1, UDSize));
   };
   CBAllowDrag = MakeToolCheck(this, 8, 72, QStringLiteral("&Allow Drag"));
   CBAllowDrag->OnClick = [this](TObject*) {
-    if (Selector && !FFilling)
+    if (Selector && !CreatingForm)
       Selector->SetAllowDrag(CBAllowDrag->Checked());
   };
   CBResizeChart = MakeToolCheck(this, 8, 94, QStringLiteral("Allow &Resize Chart"));
   CBResizeChart->OnClick = [this](TObject*) {
-    if (Selector && !FFilling)
+    if (Selector && !CreatingForm)
       Selector->SetAllowResizeChart(CBResizeChart->Checked());
   };
   MakeLabel(this, 8, 124, QStringLiteral("C&ursor:"));
   CBCursor = MakeControl<TComboFlat>(this, 58, 120, 130, 21);
   CBCursor->OnChange = [this](TObject*) {
-    if (Selector && !FFilling)
+    if (Selector && !CreatingForm)
       Selector->SetCursor(ZuzSetCursor(Selector->Cursor(), CBCursor->CurrentItem()));
   };
   SpeedButton1 = MakeControl<TSpeedButton>(this, 192, 120, 23, 22, QStringLiteral("..."));
@@ -342,9 +342,8 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Selector)
       return;
     Selector->SetCursor(TMouseCursorEdit::Choose(this, Selector->Cursor()));
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     ZuzFillCursors(CBCursor, Selector->Cursor());
-    FFilling = false;
   };
 }
 
@@ -358,14 +357,13 @@ void TSelectorToolEditor::DoShow()
   Selector = EditedObject<TSelectorTool>(this);
   if (!Selector)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   ButtonPen1->LinkPen(Selector->Pen());
   ButtonColor1->LinkProperty(Selector->Brush(), QStringLiteral("Color"));
   UDSize->SetPosition(Selector->HandleSize());
   CBAllowDrag->SetChecked(Selector->AllowDrag());
   CBResizeChart->SetChecked(Selector->AllowResizeChart());
   ZuzFillCursors(CBCursor, Selector->Cursor());
-  FFilling = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -455,7 +453,7 @@ TArrowToolEditor::TArrowToolEditor(TComponent* AOwner) : TForm(AOwner)
   auto Coordinate = [this](int32_t Top, const char* Caption, TPointXY* (TArrowTool::*End)() const, bool IsX) {
     auto [E, U] = MakeLabelledEditUpDown(TabPosition, 8, Top, QString::fromLatin1(Caption), 60, -32700, 32700);
     E->OnChange = [this, E = E, U = U, End, IsX](TObject*) {
-      if (!Arrow || !Showing() || FFilling)
+      if (!Arrow || !Showing() || CreatingForm)
         return;
       TPointXY* P = (Arrow->*End)();
       if (IsX)
@@ -472,47 +470,47 @@ TArrowToolEditor::TArrowToolEditor(TComponent* AOwner) : TForm(AOwner)
 
   TBWidth = PlainToolTrack(TabSize, 8, "&Width:", 0, 1000, 50);
   TBWidth->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetWidth(TBWidth->Position());
   };
   TBHeight = PlainToolTrack(TabSize, 44, "&Height:", 0, 1000, 50);
   TBHeight->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetHeight(TBHeight->Position());
   };
   TBPercent = PlainToolTrack(TabSize, 80, "&Percent body:", 0, 100, 5);
   TBPercent->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetPercent(TBPercent->Position());
   };
   TBAngle = PlainToolTrack(TabOptions, 8, "&Angle:", 0, 360, 20);
   TBAngle->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetAngle(TBAngle->Position());
   };
   TBZ = PlainToolTrack(TabOptions, 40, "&Z:", -1000, 1000, 100);
   TBZ->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetZ(TBZ->Position());
   };
   TBTransp = PlainToolTrack(TabOptions, 72, "&Transparency:", 0, 100, 5);
   TBTransp->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetTransparency(TBTransp->Position());
   };
   CBDraw2D = MakeToolCheck(TabOptions, 8, 108, QStringLiteral("Draw &2D"));
   CBDraw2D->OnClick = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetDraw2D(CBDraw2D->Checked());
   };
   CBFilled = MakeToolCheck(TabOptions, 8, 128, QStringLiteral("&Filled"));
   CBFilled->OnClick = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetFilled(CBFilled->Checked());
   };
   CBRotateGradient = MakeToolCheck(TabOptions, 8, 148, QStringLiteral("&Rotate Gradient"));
   CBRotateGradient->OnClick = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetRotateGradient(CBRotateGradient->Checked());
   };
   PageControl1->SetActivePage(TabPosition);
@@ -528,7 +526,7 @@ void TArrowToolEditor::DoShow()
   Arrow = EditedObject<TArrowTool>(this);
   if (!Arrow)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   UDFromX->SetPosition(Arrow->FromPoint()->X());
   UDFromY->SetPosition(Arrow->FromPoint()->Y());
   UDToX->SetPosition(Arrow->ToPoint()->X());
@@ -542,7 +540,6 @@ void TArrowToolEditor::DoShow()
   CBDraw2D->SetChecked(Arrow->Draw2D());
   CBFilled->SetChecked(Arrow->Filled());
   CBRotateGradient->SetChecked(Arrow->RotateGradient());
-  FFilling = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -683,24 +680,24 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(Edit1, UDSize) = MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Size:"), 80, 1, 300);
   UDSize->SetPosition(1);
   Edit1->OnChange = [this](TObject*) {
-    if (ZuzScroll && Showing() && !FFilling)
+    if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetSize(TypedUpDownValue(Edit1, UDSize));
   };
   std::tie(Edit2, UDDelay) =
       MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Initial delay:"), 80, 0, 5000, 25);
   UDDelay->SetPosition(250);
   Edit2->OnChange = [this](TObject*) {
-    if (ZuzScroll && Showing() && !FFilling)
+    if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetInitialDelay(TypedUpDownValue(Edit2, UDDelay));
   };
   CBAuto = MakeToolCheck(TabOptions, 8, 66, QStringLiteral("A&uto-repeat"));
   CBAuto->OnClick = [this](TObject*) {
-    if (ZuzScroll && !FFilling)
+    if (ZuzScroll && !CreatingForm)
       ZuzScroll->SetAutoRepeat(CBAuto->Checked());
   };
   CBArrows = MakeToolCheck(TabOptions, 8, 88, QStringLiteral("&Arrows"));
   CBArrows->OnClick = [this](TObject*) {
-    if (ZuzScroll && !FFilling)
+    if (ZuzScroll && !CreatingForm)
       ZuzScroll->SetArrows(CBArrows->Checked());
   };
 
@@ -721,27 +718,27 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
   LThumbSize = MakeLabel(TabThumbOptions, 8, 12, QStringLiteral("&Size:"));
   std::tie(EThumbSize, UDThumbSize) = MakeEditUpDown(TabThumbOptions, 88, 8, 60, 0, 30000);
   EThumbSize->OnChange = [this](TObject*) {
-    if (ZuzScroll && Showing() && !FFilling)
+    if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetThumbSize(TypedUpDownValue(EThumbSize, UDThumbSize));
   };
   MakeLabel(TabThumbOptions, 8, 40, QStringLiteral("B&evel:"));
   CBBevel = MakeListControl<TComboFlat>(TabThumbOptions, 88, 36, 100, 21, {"None", "Lowered", "Raised"});
   CBBevel->OnChange = [this](TObject*) {
-    if (ZuzScroll && !FFilling && CBBevel->ItemIndex() >= 0)
+    if (ZuzScroll && !CreatingForm && CBBevel->ItemIndex() >= 0)
       ZuzScroll->SetBevel(static_cast<TBevelCut>(CBBevel->ItemIndex()));
   };
   MakeLabel(TabThumbOptions, 8, 68, QStringLiteral("&Style:"));
   CBStyle = MakeListControl<TComboFlat>(TabThumbOptions, 88, 64, 100, 21,
                                         {"Custom", "Thumb 1", "Thumb 2", "Thumb 3", "Thumb 4"});
   CBStyle->OnChange = [this](TObject*) {
-    if (ZuzScroll && !FFilling && CBStyle->ItemIndex() >= 0)
+    if (ZuzScroll && !CreatingForm && CBStyle->ItemIndex() >= 0)
       ZuzScroll->Thumb()->SetStyle(static_cast<TScrollThumbStyle>(CBStyle->ItemIndex()));
   };
   std::tie(ERoundSize, UDRoundSize) =
       MakeLabelledEditUpDown(TabThumbOptions, 8, 92, QStringLiteral("&Round Size:"), 80, 0, 300);
   UDRoundSize->SetPosition(1);
   ERoundSize->OnChange = [this](TObject*) {
-    if (ZuzScroll && Showing() && !FFilling)
+    if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetRoundSize(TypedUpDownValue(ERoundSize, UDRoundSize));
   };
   PageControl1->SetActivePage(TabOptions);
@@ -791,7 +788,7 @@ void TScrollbarEditor::DoShow()
   ZuzScroll = EditedObject<TZuzScrollBar>(this);
   if (!ZuzScroll)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   UDSize->SetPosition(ZuzScroll->Size());
   UDDelay->SetPosition(ZuzScroll->InitialDelay());
   CBAuto->SetChecked(ZuzScroll->AutoRepeat());
@@ -801,5 +798,4 @@ void TScrollbarEditor::DoShow()
   CBBevel->SetItemIndex(ZuzScroll->Bevel());
   CBStyle->SetItemIndex(ZuzScroll->Thumb()->Style());
   UDRoundSize->SetPosition(ZuzScroll->RoundSize());
-  FFilling = false;
 }

@@ -55,7 +55,7 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(A
     TButton* Button = MakeControl<TButton>(TabStats, 140, Top, 75, 23, QStringLiteral("Edit..."));
     Button->SetEnabled(false);
     Box->OnClick = [this, Row](TObject*) {
-      if (FFilling)
+      if (CreatingForm)
         return;
       Buttons[Row]->SetEnabled(CheckBoxes[Row]->Checked());
       CheckFunction(Row);
@@ -132,9 +132,9 @@ void TSeriesStatsEditor::EnableCheck(int Row)
   // A hidden statistic series still belongs to its row: the box shows
   // whether it is on the chart.
   const bool Ticked = Functions[Row] && Functions[Row]->ParentSeries() && Functions[Row]->ParentSeries()->Active();
-  FFilling = true;
+  CreatingForm = true;
   CheckBoxes[Row]->SetChecked(Ticked);
-  FFilling = false;
+  CreatingForm = false;
   Buttons[Row]->SetEnabled(Ticked);
 }
 
@@ -195,7 +195,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   CBStyle = MakeListControl<TComboFlat>(Panel1, 100, 34, 100, 21, {"Arcs", "Fans", "Retracement"});
   CBStyle->SetItemIndex(0);
   CBStyle->OnChange = [this](TObject*) {
-    if (Fibonacci && !FFilling && CBStyle->ItemIndex() >= 0)
+    if (Fibonacci && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Fibonacci->SetDrawStyle(static_cast<TFibonacciStyle>(CBStyle->ItemIndex()));
   };
   PageControl1 = MakeControl<TPageControl>(this, 0, 60, 330, 190);
@@ -216,7 +216,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
       TEdit* Edit = E;
       E->OnChange = [this, Edit, Set](TObject*) {
         double V = 0;
-        if (Fibonacci && !FFilling && Showing() && TryStrToFloat(Edit->Text(), V))
+        if (Fibonacci && !CreatingForm && Showing() && TryStrToFloat(Edit->Text(), V))
           // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
           std::invoke(Set, Fibonacci, V);
       };
@@ -235,7 +235,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   ELevel->OnChange = [this](TObject*) { SelectLevel(); };
   UDLevel->OnClick = [this](TObject*, TUDBtnType) { SelectLevel(); };
   ELevelValue->OnChange = [this](TObject*) {
-    if (!Fibonacci || FFilling || !GBLevels->Enabled())
+    if (!Fibonacci || CreatingForm || !GBLevels->Enabled())
       return;
     const int32_t I = UDLevel->Position();
     if (I < 0 || I >= Fibonacci->Levels()->Count())
@@ -266,7 +266,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
 
   CBLabels = MakeControl<TCheckBox>(TabLabels, 8, 8, 120, 17, QStringLiteral("&Draw Labels"));
   CBLabels->OnClick = [this](TObject*) {
-    if (Fibonacci && !FFilling)
+    if (Fibonacci && !CreatingForm)
       Fibonacci->SetShowLabels(CBLabels->Checked());
   };
   Button2 = MakeControl<TButton>(TabLabels, 8, 32, 75, 25, QStringLiteral("&Font..."));
@@ -277,7 +277,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   std::tie(EAngle, UDAngle) = MakeLabelledEditUpDown(TabLabels, 8, 66, QStringLiteral("A&ngle:"), 50, 0, 360, 5);
   UDAngle->SetWrap(true);
   EAngle->OnChange = [this](TObject*) {
-    if (Fibonacci && !FFilling && Showing())
+    if (Fibonacci && !CreatingForm && Showing())
       Fibonacci->SetLabelsAngle(TypedUpDownValue(EAngle, UDAngle));
   };
   PageControl1->SetActivePage(TabTrend);
@@ -295,7 +295,7 @@ void TFibonacciEditor::DoShow()
     SetLevel(0);
     return;
   }
-  FFilling = true;
+  CreatingForm = true;
   CBStyle->SetItemIndex(Fibonacci->DrawStyle());
   CBLabels->SetChecked(Fibonacci->ShowLabels());
   BTrendPen->LinkPen(Fibonacci->TrendPen());
@@ -304,7 +304,7 @@ void TFibonacciEditor::DoShow()
   EXEnd->SetText(FloatToStr(Fibonacci->EndX()));
   EYEnd->SetText(FloatToStr(Fibonacci->EndY()));
   UDAngle->SetPosition(Fibonacci->LabelsAngle());
-  FFilling = false;
+  CreatingForm = false;
   SetLevel(0);
 }
 
@@ -316,9 +316,9 @@ void TFibonacciEditor::SetLevel(int32_t Index)
     C->SetEnabled(Count > 0);
   BRemoveLevel->SetEnabled(Count > 0);
   if (Count == 0) {
-    FFilling = true;
+    CreatingForm = true;
     ELevelValue->SetText(String());
-    FFilling = false;
+    CreatingForm = false;
     BLevelPen->LinkPen(nullptr);
     return;
   }
@@ -335,8 +335,8 @@ void TFibonacciEditor::SelectLevel()
   if (I < 0 || I >= Fibonacci->Levels()->Count())
     return;
   TFibonacciItem* Level = Fibonacci->Levels()->Items(I);
-  FFilling = true;
+  CreatingForm = true;
   ELevelValue->SetText(FloatToStr(Level->Value()));
-  FFilling = false;
+  CreatingForm = false;
   BLevelPen->LinkPen(Level->Pen());
 }

@@ -54,7 +54,7 @@ protected:
 
 private:
   TSeriesStatsTool* StatsTool() const;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TFibonacciEditor : public TSeriesToolEditor {
@@ -96,5 +96,5 @@ protected:
 
 private:
   void SelectLevel();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -82,7 +82,7 @@ private:
   TChart* CurrentInner() const;
   // Appends Name to the list, selects it and runs the selection handler.
   void ListNew(const String& Name);
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TScrollPagerEditor : public TSeriesToolEditor {
@@ -115,5 +115,5 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -56,7 +56,7 @@ TText3DEditor::TText3DEditor(TComponent* AOwner) : TForm(AOwner)
   const auto PositionEdit = [this](int32_t Top, const char* Caption, TEdit*& E, TUpDown*& U, auto Set) {
     std::tie(E, U) = MakeLabelledEditUpDown(TabPosition, 8, Top, QString::fromLatin1(Caption), 50, -32000, 32000, 5);
     E->OnChange = [this, E, U, Set](TObject*) {
-      if (Tool() && Showing() && !FFilling)
+      if (Tool() && Showing() && !CreatingForm)
         Set(Tool()->Position(), float(TypedUpDownValue(E, U)));
     };
   };
@@ -70,7 +70,7 @@ TText3DEditor::TText3DEditor(TComponent* AOwner) : TForm(AOwner)
     L = MakeLabel(TabRotation, 330, Top + 4, QStringLiteral("0"));
     B->OnChange = [this, B, L, Set](TObject*) {
       L->SetCaption(QString::number(B->Position()));
-      if (Tool() && !FFilling)
+      if (Tool() && !CreatingForm)
         Set(Tool()->Rotation(), float(B->Position()));
     };
   };
@@ -88,7 +88,7 @@ TText3DTool* TText3DEditor::Tool() const { return EditedObject<TText3DTool>(this
 void TText3DEditor::TextChanged()
 {
   // Before the first show the memo holds nothing of the tool's yet.
-  if (!Tool() || FFilling || !FShown)
+  if (!Tool() || CreatingForm || !FShown)
     return;
   // The memo's text without its line feeds: lines separated by CR.
   QStringList Lines;
@@ -103,7 +103,7 @@ void TText3DEditor::DoShow()
   TText3DTool* T = Tool();
   if (!T)
     return;
-  FFilling = true;
+  CreatingForm = true;
   if (!FBuilt) {
     FBuilt = true;
     FontEditor = InsertZuzFontEditor(TabFont);
@@ -128,6 +128,6 @@ void TText3DEditor::DoShow()
   TBTilt->SetPosition(RoundedText3D(T->Rotation()->Z()));
   for (auto [B, L] : {std::pair{TBRotation, LRotation}, {TBElevation, LElevation}, {TBTilt, LTilt}})
     L->SetCaption(QString::number(B->Position()));
-  FFilling = false;
+  CreatingForm = false;
   FShown = true;
 }

@@ -35,14 +35,14 @@ TVideoToolEditor::TVideoToolEditor(TComponent* AOwner) : TForm(AOwner)
   Label2 = MakeLabel(this, 260, 12, QString());
   SBMsec->OnChange = [this](TObject*) {
     Label2->SetCaption(QString::number(SBMsec->Position()));
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetFrameDuration(SBMsec->Position());
   };
   MakeLabel(this, 8, 40, QStringLiteral("&Compression:"));
   CBCompress = MakeControl<TComboBox>(this, 100, 36, 170, 21);
   CBCompress->SetStyle(csDropDownList);
   CBCompress->OnChange = [this](TObject*) {
-    if (!Tool() || FFilling)
+    if (!Tool() || CreatingForm)
       return;
     const int32_t I = CBCompress->ItemIndex();
     Tool()->SetCompression(I <= 0 ? String() : CBCompress->Items()->Strings(I).left(4));
@@ -58,7 +58,7 @@ TVideoToolEditor::TVideoToolEditor(TComponent* AOwner) : TForm(AOwner)
   CBQuality->SetStyle(csDropDownList);
   CBQuality->OnChange = [this](TObject*) {
     const int32_t I = CBQuality->ItemIndex();
-    if (Tool() && !FFilling && I >= 0 && I < int32_t(std::size(VideoQualities)))
+    if (Tool() && !CreatingForm && I >= 0 && I < int32_t(std::size(VideoQualities)))
       Tool()->SetCompressionQuality(VideoQualities[I]);
   };
   MakeLabel(this, 8, 96, QStringLiteral("&File:"));
@@ -138,7 +138,7 @@ void TVideoToolEditor::DoShow()
   TVideoTool* T = Tool();
   if (!T)
     return;
-  FFilling = true;
+  CreatingForm = true;
   if (!FFilled) {
     FFilled = true;
     const TCursor Old = Screen->Cursor();
@@ -162,6 +162,6 @@ void TVideoToolEditor::DoShow()
   Label2->SetCaption(QString::number(SBMsec->Position()));
   EFile->SetText(T->FileName());
   LFrame->SetCaption(QString::number(T->FrameCount()));
-  FFilling = false;
+  CreatingForm = false;
   EnableButtons();
 }
