@@ -573,10 +573,10 @@ void TFormZuzAxis::SetAxisScales()
   }
   // The base edit is guarded by CreatingForm alone; showing the base must
   // not write it back.
-  const bool WasCreating = CreatingForm;
-  CreatingForm = true;
-  ELogBase->SetText(FloatToStr(A->LogarithmicBase()));
-  CreatingForm = WasCreating;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    ELogBase->SetText(FloatToStr(A->LogarithmicBase()));
+  }
   EnableLogBaseControls();
 }
 
@@ -752,9 +752,10 @@ void TFormZuzAxis::EStartChange()
     return;
   const int32_t Value = TypedUpDownValue(EStart, UDStart);
   if (Value >= TheAxis->EndPosition()) {
-    CreatingForm = true;
-    UDStart->SetPosition(RoundInt32(TheAxis->StartPosition()));
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      UDStart->SetPosition(RoundInt32(TheAxis->StartPosition()));
+    }
     return;
   }
   TheAxis->SetStartPosition(Value);
@@ -766,9 +767,10 @@ void TFormZuzAxis::EEndChange()
     return;
   const int32_t Value = TypedUpDownValue(EEnd, UDEnd);
   if (Value <= TheAxis->StartPosition()) {
-    CreatingForm = true;
-    UDEnd->SetPosition(RoundInt32(TheAxis->EndPosition()));
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      UDEnd->SetPosition(RoundInt32(TheAxis->EndPosition()));
+    }
     return;
   }
   TheAxis->SetEndPosition(Value);

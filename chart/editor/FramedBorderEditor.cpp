@@ -2,6 +2,7 @@
 
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/canvas/ZuzShadow.h"
@@ -87,11 +88,12 @@ void TFramedBorderEditor::DoShow()
     TZuzShadowEditor::InsertForm(Frame->Emboss(), TabEmboss);
   }
   if (Frame) {
-    CreatingForm = true;
-    CBFrameVisible->SetChecked(Frame->Visible());
-    UDWidth->SetPosition(Frame->Width());
-    RGStyle->SetItemIndex(Frame->Circled() ? 0 : 1);
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      CBFrameVisible->SetChecked(Frame->Visible());
+      UDWidth->SetPosition(Frame->Width());
+      RGStyle->SetItemIndex(Frame->Circled() ? 0 : 1);
+    }
     TabPattern->SetTabVisible(!Frame->INoBrush);
   }
   TForm::DoShow();

@@ -413,20 +413,21 @@ void TFormZuzLegend::DoShow()
   CBCusWid->SetChecked(!L->ColumnWidthAuto);
   TBTextGap->SetPosition(L->TextSymbolGap());
   EnableCustomPosition();
-  CreatingForm = true;
-  // One symbol editor for the page's life, pointed at the legend shown.
-  if (ISymbolEditor)
-    ISymbolEditor->RefreshSymbol(L->Symbol());
-  else
-    ISymbolEditor = TSymbolEditor::InsertForm(L->Symbol(), PanelSymbol);
-  TabItems->SetTabVisible(!(L->ParentChart() && (L->ParentChart()->ComponentState() & csDesigning)));
-  if (IZuzObject)
-    IZuzObject->RefreshControls(L);
-  if (ITitleObject)
-    ITitleObject->RefreshShape(L->Title());
-  EnableColumnWidths();
-  SetColumnWidths();
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    // One symbol editor for the page's life, pointed at the legend shown.
+    if (ISymbolEditor)
+      ISymbolEditor->RefreshSymbol(L->Symbol());
+    else
+      ISymbolEditor = TSymbolEditor::InsertForm(L->Symbol(), PanelSymbol);
+    TabItems->SetTabVisible(!(L->ParentChart() && (L->ParentChart()->ComponentState() & csDesigning)));
+    if (IZuzObject)
+      IZuzObject->RefreshControls(L);
+    if (ITitleObject)
+      ITitleObject->RefreshShape(L->Title());
+    EnableColumnWidths();
+    SetColumnWidths();
+  }
   ZuzTranslateControl(this);
 }
 
@@ -584,9 +585,10 @@ void TFormZuzLegend::Button2Click()
   const bool HadFont = Item->HasFont();
   if (!EditZuzFontEx(this, Item->Font()) && !HadFont)
     Item->SetFont(nullptr);
-  CreatingForm = true;
-  CBDefItemFont->SetChecked(!Item->HasFont());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBDefItemFont->SetChecked(!Item->HasFont());
+  }
   CBDefItemFont->SetEnabled(!CBDefItemFont->Checked());
 }
 
@@ -601,10 +603,10 @@ void TFormZuzLegend::EnableColumnWidths()
     FLegend->ParentChart()->Draw();
   const int32_t Max = std::max(FLegend->NumCols - 1, 0);
   UDColumn->SetMax(Max);
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  UDColumn->SetPosition(std::min(TypedUpDownValue(EColumn, UDColumn), Max));
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    UDColumn->SetPosition(std::min(TypedUpDownValue(EColumn, UDColumn), Max));
+  }
   const bool Custom = CBCusWid->Checked();
   const TLegendTextStyle Style = FLegend->TextStyle();
   const bool Enabled[] = {Custom, Custom && HasSecondPart(Style), Custom && HasThirdPart(Style)};

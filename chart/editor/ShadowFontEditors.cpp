@@ -365,12 +365,13 @@ void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
     return;
   BColor->LinkProperty(AFont, QStringLiteral("Color"));
   RefreshBasicProps();
-  CreatingForm = true;
-  UDInter->SetPosition(AFont->InterCharSize());
-  CBQuality->SetItemIndex(AFont->Quality());
-  UDDepth->SetPosition(RoundHalfEven(AFont->Depth()));
-  TBTransp->SetPosition(RoundHalfEven(TZuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0));
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    UDInter->SetPosition(AFont->InterCharSize());
+    CBQuality->SetItemIndex(AFont->Quality());
+    UDDepth->SetPosition(RoundHalfEven(AFont->Depth()));
+    TBTransp->SetPosition(RoundHalfEven(TZuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0));
+  }
   if (FGradientEditor)
     FGradientEditor->RefreshGradient(AFont->Gradient());
   if (FShadowEditor)

@@ -217,16 +217,17 @@ TBackImageEditor* TBackImageEditor::InsertForm(TWinControl* AParent, TZuzPicture
 void TBackImageEditor::RefreshControls(TZuzPicture* APicture)
 {
   Image = APicture;
-  CreatingForm = true;
-  if (TBackImage* B = Back()) {
-    RGBitmap->SetItemIndex(B->Mode());
-    UDLeft->SetPosition(B->Left());
-    UDTop->SetPosition(B->Top());
-    UDRight->SetPosition(B->Right());
-    UDBottom->SetPosition(B->Bottom());
-    CBQuality->SetItemIndex(B->DrawQuality());
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (TBackImage* B = Back()) {
+      RGBitmap->SetItemIndex(B->Mode());
+      UDLeft->SetPosition(B->Left());
+      UDTop->SetPosition(B->Top());
+      UDRight->SetPosition(B->Right());
+      UDBottom->SetPosition(B->Bottom());
+      CBQuality->SetItemIndex(B->DrawQuality());
+    }
   }
-  CreatingForm = false;
   EnableImageControls();
   const bool Has = Image && Image->Graphic();
   CBTransp->SetEnabled(Has);

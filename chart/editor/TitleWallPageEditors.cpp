@@ -125,14 +125,14 @@ void TFormZuzTitle::SetTitleControls()
 {
   if (!TheTitle)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBAdjust->SetChecked(TheTitle->AdjustFrame());
-  CBCustPos->SetChecked(TheTitle->CustomPosition());
-  UDLeft->SetPosition(TheTitle->GetLeft());
-  UDTop->SetPosition(TheTitle->GetTop());
-  UDMargin->SetPosition(TheTitle->VertMargin());
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBAdjust->SetChecked(TheTitle->AdjustFrame());
+    CBCustPos->SetChecked(TheTitle->CustomPosition());
+    UDLeft->SetPosition(TheTitle->GetLeft());
+    UDTop->SetPosition(TheTitle->GetTop());
+    UDMargin->SetPosition(TheTitle->VertMargin());
+  }
   EnableCustomPosition();
   IZuzObject->RefreshShape(TheTitle);
 }
@@ -400,9 +400,10 @@ TZuzCustomTool* TFormZuzPage::PageNumTool(bool Create)
 
 void TFormZuzPage::SetNoPages()
 {
-  CreatingForm = true;
-  CBNoPages->SetChecked(TypedUpDownValue(SEPointsPerPage, UDPointsPerPage) == 0);
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBNoPages->SetChecked(TypedUpDownValue(SEPointsPerPage, UDPointsPerPage) == 0);
+  }
   CBNoPages->SetEnabled(!CBNoPages->Checked());
 }
 

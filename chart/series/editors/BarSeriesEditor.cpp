@@ -316,10 +316,10 @@ void TBarSeriesEditor::CheckDefColor()
 {
   if (!Bar)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBDefColor->SetChecked(!Bar->IsColorStored());
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBDefColor->SetChecked(!Bar->IsColorStored());
+  }
   CBDefColor->SetEnabled(Bar->IsColorStored());
 }
 
@@ -336,10 +336,10 @@ void TBarSeriesEditor::CBBarStyleChange()
     return;
   Bar->SetBarStyle(static_cast<TBarStyle>(CBBarStyle->ItemIndex()));
   CheckControls();
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBRound->SetChecked(Bar->BarStyle() == bsRoundRectangle);
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBRound->SetChecked(Bar->BarStyle() == bsRoundRectangle);
+  }
   EnableRound();
   if (BarGallery->ChartCount() > CBBarStyle->ItemIndex()) {
     ISelecting = true;
@@ -735,10 +735,10 @@ void TAreaSeriesEditor::CheckDefColor()
 {
   if (!Area)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBDefColor->SetChecked(!Area->IsColorStored());
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBDefColor->SetChecked(!Area->IsColorStored());
+  }
   CBDefColor->SetEnabled(Area->IsColorStored());
 }
 

@@ -175,14 +175,14 @@ void TCircularGaugeEditor::HandClick()
   if (G && I >= 0 && I < G->Hands()->Count()) {
     TGaugeHandItem* H = G->Hands()->Get(I);
     IHandEditor = TSeriesPointerEditor::InsertForm(H->Format(), PanelHandArea);
-    const bool Was = CreatingForm;
-    CreatingForm = true;
-    EHandValue->SetText(FormatFloat(QStringLiteral("0.####"), H->Value()));
-    UDHandDistance->SetPosition(H->Format()->Distance());
-    UDHandOffset->SetPosition(H->Format()->Offset());
-    const TSeriesPointerStyle S = H->Format()->Style();
-    CBHandStyle->SetItemIndex(S == psRectangle ? 0 : S == psTriangle ? 1 : 2);
-    CreatingForm = Was;
+    {
+      const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+      EHandValue->SetText(FormatFloat(QStringLiteral("0.####"), H->Value()));
+      UDHandDistance->SetPosition(H->Format()->Distance());
+      UDHandOffset->SetPosition(H->Format()->Offset());
+      const TSeriesPointerStyle S = H->Format()->Style();
+      CBHandStyle->SetItemIndex(S == psRectangle ? 0 : S == psTriangle ? 1 : 2);
+    }
     // The style is the combo's.
     IHandEditor->TabStyle->SetTabVisible(false);
     if (OldTab > 0 && OldTab < IHandEditor->PageControl1->PageCount() &&
@@ -242,24 +242,25 @@ void TCircularGaugeEditor::FormShow()
   TCircularGauge* G = CircularGauge();
   if (!G)
     return;
-  CreatingForm = true;
-  UDTotalAngle->SetPosition(ControlPosition(G->TotalAngle()));
-  UDRotAngle->SetPosition(ControlPosition(G->RotationAngle()));
-  CBLabelsInside->SetChecked(G->LabelsInside());
-  CBRotateLabels->SetChecked(G->RotateLabels());
-  CBCircled->SetChecked(G->Circled());
-  UDDisplayRotationAngle->SetPosition(G->GetDisplayRotationAngle());
-  UDDisplayTotalAngle->SetPosition(G->GetDisplayTotalAngle());
-  LBHands->Items()->Clear();
-  for (int32_t I = 0; I < G->Hands()->Count(); ++I)
-    LBHands->Items()->Add(IntToStr(I));
-  if (auto* C = dynamic_cast<TClockGauge*>(G)) {
-    ComboClock->SetItemIndex(static_cast<int32_t>(C->Style()));
-    CBSnap->SetChecked(C->SnapToSeconds());
-    PanelGaugeValue->Hide();
-  } else
-    PanelClock->Hide();
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    UDTotalAngle->SetPosition(ControlPosition(G->TotalAngle()));
+    UDRotAngle->SetPosition(ControlPosition(G->RotationAngle()));
+    CBLabelsInside->SetChecked(G->LabelsInside());
+    CBRotateLabels->SetChecked(G->RotateLabels());
+    CBCircled->SetChecked(G->Circled());
+    UDDisplayRotationAngle->SetPosition(G->GetDisplayRotationAngle());
+    UDDisplayTotalAngle->SetPosition(G->GetDisplayTotalAngle());
+    LBHands->Items()->Clear();
+    for (int32_t I = 0; I < G->Hands()->Count(); ++I)
+      LBHands->Items()->Add(IntToStr(I));
+    if (auto* C = dynamic_cast<TClockGauge*>(G)) {
+      ComboClock->SetItemIndex(static_cast<int32_t>(C->Style()));
+      CBSnap->SetChecked(C->SnapToSeconds());
+      PanelGaugeValue->Hide();
+    } else
+      PanelClock->Hide();
+  }
   if (LBHands->Count() > 0) {
     LBHands->SetItemIndex(0);
     HandClick();

@@ -252,9 +252,10 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
     if (!Editable() || !CBBottom->Checked())
       return;
     Contour->SetYPosition(Contour->MinYValue());
-    CreatingForm = true;
-    SEYPos->SetText(FloatToStr(Contour->YPosition()));
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      SEYPos->SetText(FloatToStr(Contour->YPosition()));
+    }
     CBBottom->SetEnabled(false);
   };
 
@@ -401,9 +402,9 @@ void TContourSeriesEditor::DoCreateAutoLevels()
 void TContourSeriesEditor::CheckBottom()
 {
   const bool AtBottom = Contour->YPosition() == Contour->MinYValue();
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBBottom->SetChecked(AtBottom);
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBBottom->SetChecked(AtBottom);
+  }
   CBBottom->SetEnabled(!AtBottom);
 }

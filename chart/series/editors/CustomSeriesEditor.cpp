@@ -177,10 +177,10 @@ void TCustomSeriesEditor::CheckDefColor()
   if (!TheSeries)
     return;
   const bool Default = TheSeries->SeriesColor() == clDefault;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBDefColor->SetChecked(Default);
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBDefColor->SetChecked(Default);
+  }
   CBDefColor->SetEnabled(!Default);
 }
 

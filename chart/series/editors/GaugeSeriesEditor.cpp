@@ -232,35 +232,36 @@ void TGaugeSeriesEditor::DoShow()
 {
   Gauge = EditedObject<TGaugeSeries>(this);
   if (Gauge) {
-    CreatingForm = true;
-    CBHandStyle->SetItemIndex(Gauge->HandStyle() == hsLine ? 0 : 1);
-    CheckBox4->SetChecked(Gauge->FullRepaint());
-    // Each bound first, so that neither position is clipped by the other's
-    // stale limit.
-    UDMin->SetMax(ControlPosition(Gauge->Maximum()));
-    UDMax->SetMin(ControlPosition(Gauge->Minimum()));
-    UDMin->SetPosition(ControlPosition(Gauge->Minimum()));
-    UDMax->SetPosition(ControlPosition(Gauge->Maximum()));
-    UDValue->SetPosition(ControlPosition(Gauge->Value()));
-    CBInside->SetChecked(Gauge->LabelsInside());
-    UDDist->SetPosition(Gauge->HandDistance());
-    Edit1->SetText(Gauge->ValueFormat());
-    TBRot->SetPosition(Gauge->RotationAngle());
-    LRot->SetCaption(QString::number(TBRot->Position()));
-    TBTotal->SetPosition(ControlPosition(Gauge->TotalAngle()));
-    LTotal->SetCaption(QString::number(TBTotal->Position()));
-    UpDown2->SetPosition(Gauge->MinorTickDistance());
-    RGShape->SetItemIndex(static_cast<int32_t>(Gauge->ShapeStyle()));
-    if (TChartAxis* A = Gauge->Axis()) {
-      UDIncrement->SetPosition(ControlPosition(A->Increment()));
-      UpDown1->SetPosition(A->MinorTickCount());
-      UpDown3->SetPosition(A->TickLength());
-      UpDown4->SetPosition(A->MinorTickLength());
-      CheckBox1->SetChecked(A->Labels());
-      BTicks->LinkPen(A->Ticks());
-      BMinor->LinkPen(A->MinorTicks());
+    {
+      const TPageFilling Filling(CreatingForm);
+      CBHandStyle->SetItemIndex(Gauge->HandStyle() == hsLine ? 0 : 1);
+      CheckBox4->SetChecked(Gauge->FullRepaint());
+      // Each bound first, so that neither position is clipped by the other's
+      // stale limit.
+      UDMin->SetMax(ControlPosition(Gauge->Maximum()));
+      UDMax->SetMin(ControlPosition(Gauge->Minimum()));
+      UDMin->SetPosition(ControlPosition(Gauge->Minimum()));
+      UDMax->SetPosition(ControlPosition(Gauge->Maximum()));
+      UDValue->SetPosition(ControlPosition(Gauge->Value()));
+      CBInside->SetChecked(Gauge->LabelsInside());
+      UDDist->SetPosition(Gauge->HandDistance());
+      Edit1->SetText(Gauge->ValueFormat());
+      TBRot->SetPosition(Gauge->RotationAngle());
+      LRot->SetCaption(QString::number(TBRot->Position()));
+      TBTotal->SetPosition(ControlPosition(Gauge->TotalAngle()));
+      LTotal->SetCaption(QString::number(TBTotal->Position()));
+      UpDown2->SetPosition(Gauge->MinorTickDistance());
+      RGShape->SetItemIndex(static_cast<int32_t>(Gauge->ShapeStyle()));
+      if (TChartAxis* A = Gauge->Axis()) {
+        UDIncrement->SetPosition(ControlPosition(A->Increment()));
+        UpDown1->SetPosition(A->MinorTickCount());
+        UpDown3->SetPosition(A->TickLength());
+        UpDown4->SetPosition(A->MinorTickLength());
+        CheckBox1->SetChecked(A->Labels());
+        BTicks->LinkPen(A->Ticks());
+        BMinor->LinkPen(A->MinorTicks());
+      }
     }
-    CreatingForm = false;
     if (!tmpCircled) {
       tmpCircled = TCircledSeriesEditor::CreateForm(this, Gauge);
       if (tmpCircled)

@@ -134,10 +134,10 @@ void TNumericGaugeEditor::StepValue(double Delta)
   if (!Gauge)
     return;
   Gauge->SetValue(Gauge->Value() + Delta);
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  EValue->SetText(FloatToStr(Gauge->Value()));
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    EValue->SetText(FloatToStr(Gauge->Value()));
+  }
   Gauge->Repaint();
 }
 

@@ -240,10 +240,11 @@ void TClockEditor::FormShow()
   auto* C = dynamic_cast<TClockSeries*>(Polar);
   if (!C)
     return;
-  CreatingForm = true;
-  CBRoman->SetChecked(C->Style() == cssRoman);
-  CBCustom->SetChecked(C->CustomTime());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBRoman->SetChecked(C->Style() == cssRoman);
+    CBCustom->SetChecked(C->CustomTime());
+  }
   CustomClick();
   RefreshHand();
   if (TChartAxis* Axis = C->GetHorizAxis())

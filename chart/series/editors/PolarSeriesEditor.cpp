@@ -176,10 +176,10 @@ void TPolarSeriesEditor::CheckDefaultColor()
   if (!Polar)
     return;
   const bool Default = !Polar->IsColorStored();
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBDefColor->SetChecked(Default);
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBDefColor->SetChecked(Default);
+  }
   CBDefColor->SetEnabled(!Default);
 }
 
@@ -210,27 +210,28 @@ void TPolarSeriesEditor::FormShow()
   Polar = CreatePolar();
   if (!Polar)
     return;
-  CreatingForm = true;
-  CBClose->SetChecked(Polar->CloseCircle());
-  SEAngleInc->SetText(FloatToStr(Polar->AngleIncrement()));
-  SERadiusInc->SetText(FloatToStr(Polar->RadiusIncrement()));
-  TPolarLabels* Labels = Polar->AngleLabels();
-  UDMargin->SetPosition(Labels->Margin());
-  CBClockWise->SetChecked(Labels->ClockWise());
-  CBAngleLabels->SetChecked(Labels->Visible());
-  CBLabelsRot->SetChecked(Labels->Rotated());
-  CBInside->SetChecked(Labels->Inside());
-  CBAntiOverlap->SetChecked(Labels->AntiOverlap());
-  TBTransp->SetPosition(Polar->Transparency());
-  LTransp->SetCaption(QString::number(Polar->Transparency()) + QStringLiteral(" %"));
-  CBColorEach->SetChecked(Polar->ColorEachPoint());
-  CBEachLine->SetChecked(Polar->ColorEachLine());
-  CBEachLine->SetEnabled(Polar->ColorEachPoint());
-  CBPointerBehind->SetChecked(Polar->PointerBehind());
-  CBNulls->SetItemIndex(static_cast<int32_t>(Polar->TreatNulls()));
-  CBDrawStyle->SetItemIndex(static_cast<int32_t>(Polar->DrawStyle()));
-  BColor->LinkProperty(Polar, QStringLiteral("SeriesColor"));
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBClose->SetChecked(Polar->CloseCircle());
+    SEAngleInc->SetText(FloatToStr(Polar->AngleIncrement()));
+    SERadiusInc->SetText(FloatToStr(Polar->RadiusIncrement()));
+    TPolarLabels* Labels = Polar->AngleLabels();
+    UDMargin->SetPosition(Labels->Margin());
+    CBClockWise->SetChecked(Labels->ClockWise());
+    CBAngleLabels->SetChecked(Labels->Visible());
+    CBLabelsRot->SetChecked(Labels->Rotated());
+    CBInside->SetChecked(Labels->Inside());
+    CBAntiOverlap->SetChecked(Labels->AntiOverlap());
+    TBTransp->SetPosition(Polar->Transparency());
+    LTransp->SetCaption(QString::number(Polar->Transparency()) + QStringLiteral(" %"));
+    CBColorEach->SetChecked(Polar->ColorEachPoint());
+    CBEachLine->SetChecked(Polar->ColorEachLine());
+    CBEachLine->SetEnabled(Polar->ColorEachPoint());
+    CBPointerBehind->SetChecked(Polar->PointerBehind());
+    CBNulls->SetItemIndex(static_cast<int32_t>(Polar->TreatNulls()));
+    CBDrawStyle->SetItemIndex(static_cast<int32_t>(Polar->DrawStyle()));
+    BColor->LinkProperty(Polar, QStringLiteral("SeriesColor"));
+  }
   CheckDefaultColor();
   EnableLabels();
   if (!FCircledForm) {

@@ -130,21 +130,22 @@ void TSmithSeriesEdit::DoShow()
 {
   Smith = EditedObject<TSmithSeries>(this);
   if (Smith) {
-    CreatingForm = true;
-    CBC->SetChecked(Smith->CLabels());
-    CBR->SetChecked(Smith->RLabels());
-    BCPen->LinkPen(Smith->CCirclePen());
-    BRPen->LinkPen(Smith->RCirclePen());
-    CBColorEach->SetChecked(Smith->ColorEachPoint());
-    CBEachLine->SetChecked(Smith->ColorEachLine());
-    CBEachLine->SetEnabled(Smith->ColorEachPoint());
-    EImag->SetText(Smith->ImagSymbol());
-    TBTransp->SetPosition(Smith->Transparency());
-    LTransp->SetCaption(QString::number(Smith->Transparency()));
-    CBPointerBehind->SetChecked(Smith->PointerBehind());
-    CBNulls->SetItemIndex(static_cast<int32_t>(Smith->TreatNulls()));
-    CBDrawStyle->SetItemIndex(static_cast<int32_t>(Smith->DrawStyle()));
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      CBC->SetChecked(Smith->CLabels());
+      CBR->SetChecked(Smith->RLabels());
+      BCPen->LinkPen(Smith->CCirclePen());
+      BRPen->LinkPen(Smith->RCirclePen());
+      CBColorEach->SetChecked(Smith->ColorEachPoint());
+      CBEachLine->SetChecked(Smith->ColorEachLine());
+      CBEachLine->SetEnabled(Smith->ColorEachPoint());
+      EImag->SetText(Smith->ImagSymbol());
+      TBTransp->SetPosition(Smith->Transparency());
+      LTransp->SetCaption(QString::number(Smith->Transparency()));
+      CBPointerBehind->SetChecked(Smith->PointerBehind());
+      CBNulls->SetItemIndex(static_cast<int32_t>(Smith->TreatNulls()));
+      CBDrawStyle->SetItemIndex(static_cast<int32_t>(Smith->DrawStyle()));
+    }
     if (!CircledForm) {
       CircledForm = TCircledSeriesEditor::CreateForm(this, Smith);
       if (CircledForm)

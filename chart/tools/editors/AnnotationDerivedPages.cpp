@@ -84,10 +84,11 @@ void TPageNumToolEdit::DoShow()
 {
   TAnnotationToolEdit::DoShow();
   if (auto* T = dynamic_cast<TPageNumTool*>(Tool)) {
-    CreatingForm = true;
-    CBButtons->SetChecked(T->ShowButtons());
-    SetDerivedPageNumber(EWidth, UDButtonWidth, T->ButtonWidth());
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      CBButtons->SetChecked(T->ShowButtons());
+      SetDerivedPageNumber(EWidth, UDButtonWidth, T->ButtonWidth());
+    }
     PageControl4Change();
   }
   Timer1->SetEnabled(true);

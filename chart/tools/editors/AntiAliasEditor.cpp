@@ -52,12 +52,13 @@ TAntiAliasCanvas* TAntiAliasEditor::Canvas() const
 void TAntiAliasEditor::DoShow()
 {
   TForm::DoShow();
-  CreatingForm = true;
-  if (TAntiAliasTool* T = Tool())
-    CBAnti->SetChecked(T->AntiAlias());
-  else if (TAntiAliasCanvas* C = Canvas())
-    CBAnti->SetChecked(C->Alias() == aaYes);
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (TAntiAliasTool* T = Tool())
+      CBAnti->SetChecked(T->AntiAlias());
+    else if (TAntiAliasCanvas* C = Canvas())
+      CBAnti->SetChecked(C->Alias() == aaYes);
+  }
   BFilters->SetVisible(Tool() != nullptr);
 }
 

@@ -252,9 +252,10 @@ void TAxisBreaksEditor::DoShow()
   if (!T)
     return;
   FillBreaks();
-  CreatingForm = true;
-  TrackBar1->SetPosition(T->GapSize());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    TrackBar1->SetPosition(T->GapSize());
+  }
   BPen->LinkPen(T->Pen());
   BPen->SetVisible(true);
 }
@@ -282,15 +283,16 @@ String TAxisBreaksEditor::ValueText(double Value) const
 void TAxisBreaksEditor::FillBreaks()
 {
   TAxisBreaksTool* T = BreaksTool();
-  CreatingForm = true;
-  LBreaks->Items()->Clear();
-  const int32_t N = T ? T->Breaks()->Count() : 0;
-  for (int32_t I = 0; I < N; ++I) {
-    LBreaks->Items()->Add(IntToStr(I));
-    LBreaks->SetChecked(I, T->Breaks()->Items(I)->Enabled());
+  {
+    const TPageFilling Filling(CreatingForm);
+    LBreaks->Items()->Clear();
+    const int32_t N = T ? T->Breaks()->Count() : 0;
+    for (int32_t I = 0; I < N; ++I) {
+      LBreaks->Items()->Add(IntToStr(I));
+      LBreaks->SetChecked(I, T->Breaks()->Items(I)->Enabled());
+    }
+    LBreaks->SetItemIndex(N > 0 ? 0 : -1);
   }
-  LBreaks->SetItemIndex(N > 0 ? 0 : -1);
-  CreatingForm = false;
   LBreaksClick();
 }
 

@@ -129,14 +129,15 @@ void TSeriesBandToolEdit::DoShow()
   SeriesBand = dynamic_cast<TSeriesBandTool*>(Tool);
   if (!SeriesBand)
     return;
-  CreatingForm = true;
-  FillSeriesCombo(CBSeries2, SeriesBand->Series2(), SeriesBand->ParentChart());
-  CBDrawBehindSeries->SetChecked(SeriesBand->DrawBehindSeries());
-  RGCondition->SetItemIndex(SeriesBand->Condition());
-  EBound->SetText(FloatToStr(SeriesBand->BoundValue()));
-  TBTransp->SetPosition(SeriesBand->Transparency());
-  LTransp->SetCaption(IntToStr(TBTransp->Position()));
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    FillSeriesCombo(CBSeries2, SeriesBand->Series2(), SeriesBand->ParentChart());
+    CBDrawBehindSeries->SetChecked(SeriesBand->DrawBehindSeries());
+    RGCondition->SetItemIndex(SeriesBand->Condition());
+    EBound->SetText(FloatToStr(SeriesBand->BoundValue()));
+    TBTransp->SetPosition(SeriesBand->Transparency());
+    LTransp->SetCaption(IntToStr(TBTransp->Position()));
+  }
   EnableBound();
 }
 

@@ -174,17 +174,18 @@ void TClusteringToolEditor::DoShow()
   ClusterTool = dynamic_cast<TClusteringTool*>(Tool);
   if (!ClusterTool)
     return;
-  CreatingForm = true;
-  CBMethod->SetItemIndex(ClusterTool->Method());
-  CBDistance->SetItemIndex(ClusterTool->Distance());
-  CBLinkage->SetItemIndex(ClusterTool->Linkage());
-  CBColorEach->SetChecked(ClusterTool->ColorEach());
-  CBBounds->SetChecked(ClusterTool->ShowBounds());
-  ELambda->SetText(FloatToStr(ClusterTool->MinkowskiLambda()));
-  EQTMin->SetText(IntToStr(ClusterTool->QTClustering()->MinCount()));
-  EQTMax->SetText(FloatToStr(ClusterTool->QTClustering()->MaxDiameter()));
-  TBTransp->SetPosition(ClusterTool->Transparency());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBMethod->SetItemIndex(ClusterTool->Method());
+    CBDistance->SetItemIndex(ClusterTool->Distance());
+    CBLinkage->SetItemIndex(ClusterTool->Linkage());
+    CBColorEach->SetChecked(ClusterTool->ColorEach());
+    CBBounds->SetChecked(ClusterTool->ShowBounds());
+    ELambda->SetText(FloatToStr(ClusterTool->MinkowskiLambda()));
+    EQTMin->SetText(IntToStr(ClusterTool->QTClustering()->MinCount()));
+    EQTMax->SetText(FloatToStr(ClusterTool->QTClustering()->MaxDiameter()));
+    TBTransp->SetPosition(ClusterTool->Transparency());
+  }
   ApplyMethodRules();
   ApplyDistanceRule();
   FillClusters();
@@ -416,15 +417,16 @@ void TFrameToolEditor::DoShow()
   Tool = EditedObject<TFrameTool>(this);
   if (!Tool)
     return;
-  CreatingForm = true;
-  CBStyle->SetItemIndex(Tool->Style());
-  BBrowse->SetEnabled(Tool->Style() == 0);
-  SBSize->SetPosition(Tool->Size());
-  LSize->SetCaption(IntToStr(Tool->Size()));
-  SBPasSize->SetPosition(Tool->Paspartou());
-  LPasSize->SetCaption(IntToStr(Tool->Paspartou()));
-  CBResize->SetChecked(Tool->ResizeChart());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBStyle->SetItemIndex(Tool->Style());
+    BBrowse->SetEnabled(Tool->Style() == 0);
+    SBSize->SetPosition(Tool->Size());
+    LSize->SetCaption(IntToStr(Tool->Size()));
+    SBPasSize->SetPosition(Tool->Paspartou());
+    LPasSize->SetCaption(IntToStr(Tool->Paspartou()));
+    CBResize->SetChecked(Tool->ResizeChart());
+  }
   CheckColorFilter();
 }
 

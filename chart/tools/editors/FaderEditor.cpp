@@ -87,15 +87,16 @@ void TFaderEditor::DoShow()
   TFaderTool* T = Tool();
   if (!T)
     return;
-  CreatingForm = true;
-  SBSpeed->SetPosition(static_cast<int32_t>(std::nearbyint(T->Speed() * 10)));
-  ShowSpeed();
-  ButtonColor1->LinkProperty(T, QStringLiteral("Color"));
-  RGStyle->SetItemIndex(T->Style() == fsFadeOut ? 1 : 0);
-  UDDelay->SetPosition(T->InitialDelay());
-  Edit1->SetText(QString::number(T->InitialDelay()));
-  CBParent->SetChecked(T->ParentColor());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    SBSpeed->SetPosition(static_cast<int32_t>(std::nearbyint(T->Speed() * 10)));
+    ShowSpeed();
+    ButtonColor1->LinkProperty(T, QStringLiteral("Color"));
+    RGStyle->SetItemIndex(T->Style() == fsFadeOut ? 1 : 0);
+    UDDelay->SetPosition(T->InitialDelay());
+    Edit1->SetText(QString::number(T->InitialDelay()));
+    CBParent->SetChecked(T->ParentColor());
+  }
   if (!FChained) {
     FChained = T;
     FOldStop = T->OnStop;

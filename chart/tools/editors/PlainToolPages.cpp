@@ -152,9 +152,10 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Tool)
       return;
     Tool->SetCursor(TMouseCursorEdit::Choose(this, Tool->Cursor()));
-    CreatingForm = true;
-    ZuzFillCursors(CBCursor, Tool->Cursor());
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      ZuzFillCursors(CBCursor, Tool->Cursor());
+    }
     ShowCursor();
   };
   auto* Preview = MakeControl<TGroupBox>(TabCursor, 8, 40, 80, 70, QStringLiteral("Preview:"));
@@ -179,15 +180,16 @@ void TRotateToolEditor::DoShow()
   Tool = EditedObject<TRotateTool>(this);
   if (!Tool)
     return;
-  CreatingForm = true;
-  CBInverted->SetChecked(Tool->Inverted());
-  CBStyle->SetItemIndex(Tool->Style());
-  CBButton->SetItemIndex(RotateItemOfButton(Tool->Button()));
-  UDSpeed->SetPosition(Tool->Speed());
-  SBInertia->SetPosition(Tool->Inertia());
-  LabelInertia->SetCaption(IntToStr(SBInertia->Position()));
-  ZuzFillCursors(CBCursor, Tool->Cursor());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBInverted->SetChecked(Tool->Inverted());
+    CBStyle->SetItemIndex(Tool->Style());
+    CBButton->SetItemIndex(RotateItemOfButton(Tool->Button()));
+    UDSpeed->SetPosition(Tool->Speed());
+    SBInertia->SetPosition(Tool->Inertia());
+    LabelInertia->SetCaption(IntToStr(SBInertia->Position()));
+    ZuzFillCursors(CBCursor, Tool->Cursor());
+  }
   ShowCursor();
 }
 

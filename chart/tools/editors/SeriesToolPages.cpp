@@ -191,19 +191,20 @@ void TCursorToolEditor::DoShow()
   CursorTool = dynamic_cast<TCursorTool*>(Tool);
   if (!CursorTool)
     return;
-  CreatingForm = true;
-  CBStyle->SetItemIndex(CursorTool->Style());
-  CBSnap->SetChecked(CursorTool->Snap());
-  CBSnapStyle->SetItemIndex(static_cast<int32_t>(CursorTool->SnapStyle()));
-  CBZ->SetChecked(CursorTool->UseSeriesZ());
-  CBFollow->SetChecked(CursorTool->FollowMouse());
-  UDClick->SetPosition(CursorTool->ClickTolerance());
-  UDHorizSize->SetPosition(CursorTool->HorizSize());
-  UDVertSize->SetPosition(CursorTool->VertSize());
-  UDScope->SetPosition(CursorTool->ScopeSize());
-  CBScopeStyle->SetItemIndex(CursorTool->ScopeStyle());
-  CBFullRepaint->SetChecked(CursorTool->FullRepaint());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBStyle->SetItemIndex(CursorTool->Style());
+    CBSnap->SetChecked(CursorTool->Snap());
+    CBSnapStyle->SetItemIndex(static_cast<int32_t>(CursorTool->SnapStyle()));
+    CBZ->SetChecked(CursorTool->UseSeriesZ());
+    CBFollow->SetChecked(CursorTool->FollowMouse());
+    UDClick->SetPosition(CursorTool->ClickTolerance());
+    UDHorizSize->SetPosition(CursorTool->HorizSize());
+    UDVertSize->SetPosition(CursorTool->VertSize());
+    UDScope->SetPosition(CursorTool->ScopeSize());
+    CBScopeStyle->SetItemIndex(CursorTool->ScopeStyle());
+    CBFullRepaint->SetChecked(CursorTool->FullRepaint());
+  }
   EnableSnap();
   EnableScope();
 }
@@ -524,9 +525,10 @@ String TDragPointToolEdit::ClassName() const { return QStringLiteral("TDragPoint
 void TDragPointToolEdit::ShowSeriesCursor()
 {
   TChartSeries* S = TheSeries();
-  CreatingForm = true;
-  ZuzFillCursors(CBCursor, S ? S->Cursor() : crDefault);
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    ZuzFillCursors(CBCursor, S ? S->Cursor() : crDefault);
+  }
   CBCursor->SetEnabled(S != nullptr);
   SpeedButton1->SetEnabled(S != nullptr);
 }

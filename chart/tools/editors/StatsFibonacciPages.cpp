@@ -3,6 +3,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzFunction.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/BasicFunctions.h"
@@ -132,9 +133,10 @@ void TSeriesStatsEditor::EnableCheck(int Row)
   // A hidden statistic series still belongs to its row: the box shows
   // whether it is on the chart.
   const bool Ticked = Functions[Row] && Functions[Row]->ParentSeries() && Functions[Row]->ParentSeries()->Active();
-  CreatingForm = true;
-  CheckBoxes[Row]->SetChecked(Ticked);
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CheckBoxes[Row]->SetChecked(Ticked);
+  }
   Buttons[Row]->SetEnabled(Ticked);
 }
 
@@ -295,16 +297,17 @@ void TFibonacciEditor::DoShow()
     SetLevel(0);
     return;
   }
-  CreatingForm = true;
-  CBStyle->SetItemIndex(Fibonacci->DrawStyle());
-  CBLabels->SetChecked(Fibonacci->ShowLabels());
-  BTrendPen->LinkPen(Fibonacci->TrendPen());
-  EXStart->SetText(FloatToStr(Fibonacci->StartX()));
-  EYStart->SetText(FloatToStr(Fibonacci->StartY()));
-  EXEnd->SetText(FloatToStr(Fibonacci->EndX()));
-  EYEnd->SetText(FloatToStr(Fibonacci->EndY()));
-  UDAngle->SetPosition(Fibonacci->LabelsAngle());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBStyle->SetItemIndex(Fibonacci->DrawStyle());
+    CBLabels->SetChecked(Fibonacci->ShowLabels());
+    BTrendPen->LinkPen(Fibonacci->TrendPen());
+    EXStart->SetText(FloatToStr(Fibonacci->StartX()));
+    EYStart->SetText(FloatToStr(Fibonacci->StartY()));
+    EXEnd->SetText(FloatToStr(Fibonacci->EndX()));
+    EYEnd->SetText(FloatToStr(Fibonacci->EndY()));
+    UDAngle->SetPosition(Fibonacci->LabelsAngle());
+  }
   SetLevel(0);
 }
 
@@ -316,9 +319,10 @@ void TFibonacciEditor::SetLevel(int32_t Index)
     C->SetEnabled(Count > 0);
   BRemoveLevel->SetEnabled(Count > 0);
   if (Count == 0) {
-    CreatingForm = true;
-    ELevelValue->SetText(String());
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      ELevelValue->SetText(String());
+    }
     BLevelPen->LinkPen(nullptr);
     return;
   }
@@ -335,8 +339,9 @@ void TFibonacciEditor::SelectLevel()
   if (I < 0 || I >= Fibonacci->Levels()->Count())
     return;
   TFibonacciItem* Level = Fibonacci->Levels()->Items(I);
-  CreatingForm = true;
-  ELevelValue->SetText(FloatToStr(Level->Value()));
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    ELevelValue->SetText(FloatToStr(Level->Value()));
+  }
   BLevelPen->LinkPen(Level->Pen());
 }

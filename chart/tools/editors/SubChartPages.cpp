@@ -226,16 +226,17 @@ void TSubChartEditor::LBChartsClick()
   ChartEditor->SetAlign(alClient);
   ChartEditor->SetParent(TabChart);
   ChartEditor->SetChart(C);
-  CreatingForm = true;
-  UDLeft->SetPosition(C->Left());
-  UDTop->SetPosition(C->Top());
-  UDWidth->SetPosition(C->Width());
-  UDHeight->SetPosition(C->Height());
-  CBTransp->SetChecked(C->Color() == clNone);
-  CBAllowDrag->SetChecked(S->AllowDrag());
-  CBAllowResize->SetChecked(S->AllowResize());
-  CBVisible->SetChecked(C->Visible());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    UDLeft->SetPosition(C->Left());
+    UDTop->SetPosition(C->Top());
+    UDWidth->SetPosition(C->Width());
+    UDHeight->SetPosition(C->Height());
+    CBTransp->SetChecked(C->Color() == clNone);
+    CBAllowDrag->SetChecked(S->AllowDrag());
+    CBAllowResize->SetChecked(S->AllowResize());
+    CBVisible->SetChecked(C->Visible());
+  }
   if (Showing())
     PageControl1Change();
 }

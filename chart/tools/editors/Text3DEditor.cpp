@@ -103,31 +103,32 @@ void TText3DEditor::DoShow()
   TText3DTool* T = Tool();
   if (!T)
     return;
-  CreatingForm = true;
-  if (!FBuilt) {
-    FBuilt = true;
-    FontEditor = InsertZuzFontEditor(TabFont);
-    FontEditor->RefreshControls(T->Font());
-    TBrushDialog::AddDialog(T->Font()->Brush(), TabPattern);
-    TPenDialog::InsertForm(T->Font()->OutLine(), TabBorder);
-  }
-  MemoText->Lines()->Clear();
-  for (const QString& Line : T->Text().split(QChar(13)))
-    MemoText->Lines()->Add(Line);
-  if (T->Text().isEmpty())
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (!FBuilt) {
+      FBuilt = true;
+      FontEditor = InsertZuzFontEditor(TabFont);
+      FontEditor->RefreshControls(T->Font());
+      TBrushDialog::AddDialog(T->Font()->Brush(), TabPattern);
+      TPenDialog::InsertForm(T->Font()->OutLine(), TabBorder);
+    }
     MemoText->Lines()->Clear();
-  const auto SetEdit = [](TEdit* E, TUpDown* U, double V) {
-    U->SetPosition(RoundedText3D(V));
-    E->SetText(QString::number(RoundedText3D(V)));
-  };
-  SetEdit(ECustLeft, UDLeft, T->Position()->X());
-  SetEdit(ECustTop, UDTop, T->Position()->Y());
-  SetEdit(Edit1, UDZ, T->Position()->Z());
-  TBRotation->SetPosition(RoundedText3D(T->Rotation()->X()));
-  TBElevation->SetPosition(RoundedText3D(T->Rotation()->Y()));
-  TBTilt->SetPosition(RoundedText3D(T->Rotation()->Z()));
-  for (auto [B, L] : {std::pair{TBRotation, LRotation}, {TBElevation, LElevation}, {TBTilt, LTilt}})
-    L->SetCaption(QString::number(B->Position()));
-  CreatingForm = false;
+    for (const QString& Line : T->Text().split(QChar(13)))
+      MemoText->Lines()->Add(Line);
+    if (T->Text().isEmpty())
+      MemoText->Lines()->Clear();
+    const auto SetEdit = [](TEdit* E, TUpDown* U, double V) {
+      U->SetPosition(RoundedText3D(V));
+      E->SetText(QString::number(RoundedText3D(V)));
+    };
+    SetEdit(ECustLeft, UDLeft, T->Position()->X());
+    SetEdit(ECustTop, UDTop, T->Position()->Y());
+    SetEdit(Edit1, UDZ, T->Position()->Z());
+    TBRotation->SetPosition(RoundedText3D(T->Rotation()->X()));
+    TBElevation->SetPosition(RoundedText3D(T->Rotation()->Y()));
+    TBTilt->SetPosition(RoundedText3D(T->Rotation()->Z()));
+    for (auto [B, L] : {std::pair{TBRotation, LRotation}, {TBElevation, LElevation}, {TBTilt, LTilt}})
+      L->SetCaption(QString::number(B->Position()));
+  }
   FShown = true;
 }

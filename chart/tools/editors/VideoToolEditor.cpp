@@ -138,30 +138,31 @@ void TVideoToolEditor::DoShow()
   TVideoTool* T = Tool();
   if (!T)
     return;
-  CreatingForm = true;
-  if (!FFilled) {
-    FFilled = true;
-    const TCursor Old = Screen->Cursor();
-    Screen->SetCursor(crHourGlass);
-    T->GetCompressors(CBCompress->Items());
-    Screen->SetCursor(Old);
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (!FFilled) {
+      FFilled = true;
+      const TCursor Old = Screen->Cursor();
+      Screen->SetCursor(crHourGlass);
+      T->GetCompressors(CBCompress->Items());
+      Screen->SetCursor(Old);
+    }
+    int32_t Item = 0;
+    for (int32_t I = 1; I < CBCompress->Items()->Count(); ++I)
+      if (!T->Compression().isEmpty() &&
+          CBCompress->Items()->Strings(I).left(4).compare(T->Compression(), Qt::CaseInsensitive) == 0)
+        Item = I;
+    CBCompress->SetItemIndex(Item);
+    BEdit->SetEnabled(Item > 0);
+    int32_t Quality = 0;
+    for (int32_t I = 0; I < int32_t(std::size(VideoQualities)); ++I)
+      if (VideoQualities[I] == T->CompressionQuality())
+        Quality = I;
+    CBQuality->SetItemIndex(Quality);
+    SBMsec->SetPosition(T->FrameDuration());
+    Label2->SetCaption(QString::number(SBMsec->Position()));
+    EFile->SetText(T->FileName());
+    LFrame->SetCaption(QString::number(T->FrameCount()));
   }
-  int32_t Item = 0;
-  for (int32_t I = 1; I < CBCompress->Items()->Count(); ++I)
-    if (!T->Compression().isEmpty() &&
-        CBCompress->Items()->Strings(I).left(4).compare(T->Compression(), Qt::CaseInsensitive) == 0)
-      Item = I;
-  CBCompress->SetItemIndex(Item);
-  BEdit->SetEnabled(Item > 0);
-  int32_t Quality = 0;
-  for (int32_t I = 0; I < int32_t(std::size(VideoQualities)); ++I)
-    if (VideoQualities[I] == T->CompressionQuality())
-      Quality = I;
-  CBQuality->SetItemIndex(Quality);
-  SBMsec->SetPosition(T->FrameDuration());
-  Label2->SetCaption(QString::number(SBMsec->Position()));
-  EFile->SetText(T->FileName());
-  LFrame->SetCaption(QString::number(T->FrameCount()));
-  CreatingForm = false;
   EnableButtons();
 }
