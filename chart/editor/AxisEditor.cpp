@@ -347,7 +347,7 @@ void TFormZuzAxis::DoShow()
   TForm::DoShow();
   if (!TheAxis)
     return;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   TCustomAxisPanel* Chart = TheAxis->ParentChart();
   ZuzAddAxes(Chart, LBAxes->Items(), true);
   SetAxisIndex();
@@ -453,7 +453,7 @@ void TFormZuzAxis::LBAxesClick()
     return;
   TheAxis = Axis;
   AddSubAxes();
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   PageAxisChange();
 }
 
@@ -466,7 +466,7 @@ void TFormZuzAxis::LBSubAxisClick()
     return;
   }
   TheAxis = static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(Index));
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   PageAxisChange();
 }
 

@@ -391,30 +391,29 @@ void TFormZuzLegend::DoShow()
   TForm::DoShow();
   if (!FLegend)
     return;
-  CreatingForm = true;
-  TChartLegend* L = FLegend;
-  CBShow->SetChecked(L->Visible());
-  CBInverted->SetChecked(L->Inverted());
-  CBLegendStyle->SetItemIndex(L->LegendStyle());
-  CBLegStyle->SetItemIndex(L->TextStyle());
-  UDVertSpacing->SetPosition(L->VertSpacing());
-  CBFontColor->SetChecked(L->FontSeriesColor());
-  CBCheckBoxes->SetItemIndex(!L->CheckBoxes() ? 0 : L->CheckBoxesStyle() == cbsRadio ? 2 : 1);
-  TBTransp->SetPosition(L->GlobalTransparency());
-  LTransp->SetCaption(IntToStr(TBTransp->Position()));
-  CBBehind->SetChecked(L->DrawBehind());
-  RGPosition->SetItemIndex(L->Alignment());
-  CBResizeChart->SetChecked(L->ResizeChart());
-  UDTopPos->SetPosition(L->TopPos());
-  UDMargin->SetPosition(L->Vertical() ? L->HorizMargin() : L->VertMargin());
-  CBJustify->SetItemIndex(L->HorizJustify());
-  CBCustPos->SetChecked(L->CustomPosition());
-  CBPosPercent->SetChecked(L->PositionUnits() == muPercent);
-  CBCusWid->SetChecked(!L->ColumnWidthAuto);
-  TBTextGap->SetPosition(L->TextSymbolGap());
-  EnableCustomPosition();
   {
     const TPageFilling Filling(CreatingForm);
+    TChartLegend* L = FLegend;
+    CBShow->SetChecked(L->Visible());
+    CBInverted->SetChecked(L->Inverted());
+    CBLegendStyle->SetItemIndex(L->LegendStyle());
+    CBLegStyle->SetItemIndex(L->TextStyle());
+    UDVertSpacing->SetPosition(L->VertSpacing());
+    CBFontColor->SetChecked(L->FontSeriesColor());
+    CBCheckBoxes->SetItemIndex(!L->CheckBoxes() ? 0 : L->CheckBoxesStyle() == cbsRadio ? 2 : 1);
+    TBTransp->SetPosition(L->GlobalTransparency());
+    LTransp->SetCaption(IntToStr(TBTransp->Position()));
+    CBBehind->SetChecked(L->DrawBehind());
+    RGPosition->SetItemIndex(L->Alignment());
+    CBResizeChart->SetChecked(L->ResizeChart());
+    UDTopPos->SetPosition(L->TopPos());
+    UDMargin->SetPosition(L->Vertical() ? L->HorizMargin() : L->VertMargin());
+    CBJustify->SetItemIndex(L->HorizJustify());
+    CBCustPos->SetChecked(L->CustomPosition());
+    CBPosPercent->SetChecked(L->PositionUnits() == muPercent);
+    CBCusWid->SetChecked(!L->ColumnWidthAuto);
+    TBTextGap->SetPosition(L->TextSymbolGap());
+    EnableCustomPosition();
     // One symbol editor for the page's life, pointed at the legend shown.
     if (ISymbolEditor)
       ISymbolEditor->RefreshSymbol(L->Symbol());

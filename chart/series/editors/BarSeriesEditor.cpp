@@ -246,8 +246,8 @@ void TBarSeriesEditor::DoShow()
 void TBarSeriesEditor::FormShow()
 {
   Bar = EditedObject<TCustomBarSeries>(this);
+  const TPageFilling Filling(CreatingForm);
   if (Bar) {
-    CreatingForm = true;
     CBBarStyle->SetItemIndex(Bar->BarStyle());
     UDBarWidth->SetPosition(Bar->BarWidthPercent());
     UDBarOffset->SetPosition(Bar->OffsetPercent());
@@ -275,7 +275,6 @@ void TBarSeriesEditor::FormShow()
     RefreshShape();
     AddStackBarEditor();
   }
-  CreatingForm = false;
 }
 
 void TBarSeriesEditor::EnableRound()
@@ -488,8 +487,8 @@ void TStackBarSeriesEditor::DoShow()
 void TStackBarSeriesEditor::FormShow()
 {
   Bar = EditedObject<TCustomBarSeries>(this);
+  const TPageFilling Filling(CreatingForm);
   if (Bar) {
-    CreatingForm = true;
     CBYOrigin->SetChecked(Bar->UseYOrigin());
     EYOrigin->SetEnabled(Bar->UseYOrigin());
     EYOrigin->SetText(FloatToStr(Bar->YOrigin()));
@@ -500,7 +499,6 @@ void TStackBarSeriesEditor::FormShow()
     EnableGroupPosition();
     Timer1->SetEnabled(true);
   }
-  CreatingForm = false;
 }
 
 void TStackBarSeriesEditor::EnableGroupPosition()
@@ -692,8 +690,8 @@ void TAreaSeriesEditor::DoShow()
 void TAreaSeriesEditor::FormShow()
 {
   Area = EditedObject<TAreaSeries>(this);
+  const TPageFilling Filling(CreatingForm);
   if (Area) {
-    CreatingForm = true;
     RGMultiArea->SetItemIndex(Area->MultiArea());
     CBColorEach->SetChecked(Area->ColorEachPoint());
     CBStairs->SetChecked(Area->Stairs());
@@ -721,7 +719,6 @@ void TAreaSeriesEditor::FormShow()
         PointerForm->FreeNotification(this);
     }
   }
-  CreatingForm = false;
 }
 
 void TAreaSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)

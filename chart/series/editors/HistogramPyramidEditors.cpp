@@ -88,17 +88,18 @@ void THistogramSeriesEditor::EnableOrigin()
 void THistogramSeriesEditor::DoShow()
 {
   TheSeries = EditedObject<THistogramSeries>(this);
-  if (TheSeries) {
-    CreatingForm = true;
-    CBColorEach->SetChecked(TheSeries->ColorEachPoint());
-    UDTransp->SetPosition(TheSeries->Transparency());
-    CBUseOrigin->SetChecked(TheSeries->UseYOrigin());
-    UDOrigin->SetPosition(ControlPosition(TheSeries->YOrigin()));
-    BAreaColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
-    BAreaColor->SetEnabled(!TheSeries->ColorEachPoint());
-    EnableOrigin();
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (TheSeries) {
+      CBColorEach->SetChecked(TheSeries->ColorEachPoint());
+      UDTransp->SetPosition(TheSeries->Transparency());
+      CBUseOrigin->SetChecked(TheSeries->UseYOrigin());
+      UDOrigin->SetPosition(ControlPosition(TheSeries->YOrigin()));
+      BAreaColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
+      BAreaColor->SetEnabled(!TheSeries->ColorEachPoint());
+      EnableOrigin();
+    }
   }
-  CreatingForm = false;
   TForm::DoShow();
 }
 

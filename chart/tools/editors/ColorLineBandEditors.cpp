@@ -118,8 +118,8 @@ void TColorLineToolEditor::DoShow()
 {
   TAxisToolEditor::DoShow();
   ColorLineTool = EditedObject<TColorLineTool>(this);
+  const TPageFilling Filling(CreatingForm);
   if (ColorLineTool) {
-    CreatingForm = true;
     EValue->SetText(FloatToStr(ColorLineTool->Value()));
     CBAllowDrag->SetChecked(ColorLineTool->AllowDrag());
     CBDragRepaint->SetChecked(ColorLineTool->DragRepaint());
@@ -130,7 +130,6 @@ void TColorLineToolEditor::DoShow()
     EValue->SetEnabled(ColorLineTool->Style() == clCustom);
     CBAnnValue->SetChecked(ColorLineTool->AnnotationValue());
   }
-  CreatingForm = false;
 }
 
 void TColorLineToolEditor::PageControl1Change()

@@ -636,8 +636,8 @@ void TDataTableEditor::DoShow()
 {
   TForm::DoShow();
   Table = EditedObject<TDataTableTool>(this);
+  const TPageFilling Filling(CreatingForm);
   if (Table) {
-    CreatingForm = true;
     CBAutoPos->SetChecked(Table->AutoPosition());
     CBAutoPosClick();
     CBLegVisible->SetChecked(Table->Legend()->Visible());
@@ -659,7 +659,6 @@ void TDataTableEditor::DoShow()
   }
   PageLegend->SetActivePage(TabLegendFormat);
   PageControl1->SetActivePage(TabFormat);
-  CreatingForm = false;
 }
 
 // ---------------------------------------------------------------------------
