@@ -105,7 +105,7 @@ public:
   void LPropsClick();
 
   TZuzAnimation* Animation = nullptr;
-  bool IChanging = false;
+  bool CreatingForm = false;
 
   TPageControl* PageControl1;
   TTabSheet* TabNumber;

@@ -14,6 +14,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/series/FastLineSeries.h"
@@ -113,7 +114,7 @@ const TPropInfo* TFormCreator::Prop(const String& PropName) const
 
 void TFormCreator::ChangeProp(TControl* Sender, TFormItem* Item, const String& Text)
 {
-  if (IChanging || !Instance)
+  if (CreatingForm || !Instance)
     return;
   if (!Text.isNull())
     if (const TPropInfo* P = Prop(Item->PropName))
@@ -165,7 +166,7 @@ TFormControl* TFormCreator::AddCombo(const String& PropName)
     C->SetItemIndex(static_cast<int32_t>(GetOrdProp(Instance, P)));
   }
   C->OnChange = [this, C, Item](TObject*) {
-    if (IChanging || !Instance || C->ItemIndex() < 0)
+    if (CreatingForm || !Instance || C->ItemIndex() < 0)
       return;
     if (const TPropInfo* P = Prop(Item->PropName))
       SetOrdProp(Instance, P, C->ItemIndex());
@@ -190,12 +191,12 @@ TFormControl* TFormCreator::AddInteger(const String& PropName, const String& ACa
   auto* U = MakeControl<TUpDown>(FParent, 0, IPosY, 17, 21);
   U->SetMin(AMin);
   U->SetMax(AMax);
-  const bool Old = IChanging;
-  IChanging = true;
-  U->SetAssociate(E);
-  if (const TPropInfo* P = Prop(PropName))
-    U->SetPosition(static_cast<int32_t>(GetOrdProp(Instance, P)));
-  IChanging = Old;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    U->SetAssociate(E);
+    if (const TPropInfo* P = Prop(PropName))
+      U->SetPosition(static_cast<int32_t>(GetOrdProp(Instance, P)));
+  }
   E->OnChange = [this, E, Item](TObject*) { ChangeProp(E, Item, E->Text().trimmed()); };
   IPosY += E->Height() + 6;
   FControls.insert(FControls.end(), {L, E, U});
@@ -211,11 +212,11 @@ TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int3
   auto* S = MakeControl<TScrollBar>(FParent, 4, IPosY, FParent->Width() - 8, 16);
   S->SetTag(reinterpret_cast<intptr_t>(Item));
   L->SetFocusControl(S);
-  const bool Old = IChanging;
-  IChanging = true;
-  const int32_t Value = Prop(PropName) ? static_cast<int32_t>(GetOrdProp(Instance, Prop(PropName))) : AMin;
-  S->SetParams(Value, AMin, AMax);
-  IChanging = Old;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    const int32_t Value = Prop(PropName) ? static_cast<int32_t>(GetOrdProp(Instance, Prop(PropName))) : AMin;
+    S->SetParams(Value, AMin, AMax);
+  }
   S->OnChange = [this, S, Item](TObject*) { ChangeProp(S, Item, IntToStr(S->Position())); };
   IPosY += S->Height() + 6;
   FControls.insert(FControls.end(), {L, S});
@@ -228,7 +229,7 @@ TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int3
 
 TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  IChanging = true;
+  CreatingForm = true;
   SetCaption(QStringLiteral("Filters"));
   SetBounds(Left(), Top(), 520, 440);
   SetColor(clBtnFace);
@@ -263,7 +264,7 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
     std::tie(E, U) = MakeEditUpDown(TabRegion, 60, Top, 60, 0, 11100);
     E->OnChange = [this, E, U](TObject*) {
       TZuzFilter* F = SelectedFilter();
-      if (IChanging || !F)
+      if (CreatingForm || !F)
         return;
       const int32_t V = std::clamp(StrToIntDef(E->Text().trimmed(), U->Position()), U->Min(), U->Max());
       TFilterRegion* R = F->Region();
@@ -372,7 +373,7 @@ void TFiltersEditor::DoShow()
   if (Filters->Count() == 0)
     PageOptions->SetVisible(false);
   ZuzTranslateControl(this);
-  IChanging = false;
+  CreatingForm = false;
   TForm::DoShow();
 }
 
@@ -397,9 +398,7 @@ void TFiltersEditor::ClearProperties() { Creator->Clear(); }
 
 void TFiltersEditor::FiltersClick()
 {
-  const bool Old = IChanging;
-  IChanging = true;
-  const auto Done = qScopeGuard([&] { IChanging = Old; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   EnableButtons();
   ClearProperties();
   CreateProperties();
@@ -416,9 +415,10 @@ void TFiltersEditor::CreateProperties()
   Creator->Clear();
   Creator->IPosY = 8;
   Creator->Instance = F;
-  Creator->IChanging = true;
-  F->CreateEditor(Creator, [this](TObject*) { ChangedProperties(); });
-  Creator->IChanging = false;
+  {
+    const TPageFilling Filling(Creator->CreatingForm);
+    F->CreateEditor(Creator, [this](TObject*) { ChangedProperties(); });
+  }
   const bool HasOptions = !Creator->Controls().empty();
   const bool HasRegion = F->AllowRegion;
   TabOptions->SetTabVisible(HasOptions);

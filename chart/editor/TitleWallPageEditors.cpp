@@ -140,15 +140,14 @@ void TFormZuzTitle::SetTitleControls()
 void TFormZuzTitle::DoShow()
 {
   TForm::DoShow();
+  const TPageFilling Filling(CreatingForm);
   if (TheTitle && TheChart) {
-    CreatingForm = true;
     CBTitles->SetItemIndex(TheTitle == TheChart->Title()      ? 0
                            : TheTitle == TheChart->SubTitle() ? 1
                            : TheTitle == TheChart->SubFoot()  ? 2
                                                               : 3);
     SetTitleControls();
   }
-  CreatingForm = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -62,7 +62,7 @@ public:
   void ZuzEvent(TZuzEvent* Event) override;
 
   TCustomOrgSeries* Series = nullptr;
-  bool IChanging = false;
+  bool CreatingForm = false;
   TFormZuzShape* NodeEditor = nullptr;
   TMarginsEditor* MarginsForm = nullptr;
   TFormZuzShape* IFormatEditor = nullptr;
