@@ -352,39 +352,39 @@ TAnimationEditors::TAnimationEditors(TComponent* AOwner) : TForm(AOwner)
   CBKeepEnd = MakeControl<TCheckBox>(TabNumber, 8, 122, 160, 19, QStringLiteral("&Keep at finish"));
 
   EStart->OnChange = [this](TObject*) {
-    if (auto* N = dynamic_cast<TNumberAnimation*>(Animation); N && !CreatingForm)
+    if (auto* N = dynamic_cast<TNumberAnimation*>(Animation); N && !IChanging)
       N->SetStartValue(NumberOr(EStart->Text(), N->StartValue()));
   };
   EEnd->OnChange = [this](TObject*) {
-    if (auto* N = dynamic_cast<TNumberAnimation*>(Animation); N && !CreatingForm)
+    if (auto* N = dynamic_cast<TNumberAnimation*>(Animation); N && !IChanging)
       N->SetEndValue(NumberOr(EEnd->Text(), N->EndValue()));
   };
   CBUseStart->OnClick = [this](TObject*) {
-    if (auto* N = dynamic_cast<TRangePropertyAnimation*>(Animation); N && !CreatingForm)
+    if (auto* N = dynamic_cast<TRangePropertyAnimation*>(Animation); N && !IChanging)
       N->SetUseStartValue(CBUseStart->Checked());
   };
   CBUseEnd->OnClick = [this](TObject*) {
-    if (auto* N = dynamic_cast<TRangePropertyAnimation*>(Animation); N && !CreatingForm)
+    if (auto* N = dynamic_cast<TRangePropertyAnimation*>(Animation); N && !IChanging)
       N->SetUseEndValue(CBUseEnd->Checked());
   };
   CBKeepEnd->OnClick = [this](TObject*) {
-    if (auto* N = dynamic_cast<TRangePropertyAnimation*>(Animation); N && !CreatingForm)
+    if (auto* N = dynamic_cast<TRangePropertyAnimation*>(Animation); N && !IChanging)
       N->SetKeepEndValue(CBKeepEnd->Checked());
   };
 
   BStartColor = MakeControl<TButtonColor>(TabColor, 8, 8, 100, 25, QStringLiteral("&Start..."));
   BEndColor = MakeControl<TButtonColor>(TabColor, 8, 40, 100, 25, QStringLiteral("&End..."));
   BStartColor->OnClick = [this](TObject*) {
-    if (auto* C = dynamic_cast<TColorsAnimation*>(Animation); C && !CreatingForm)
+    if (auto* C = dynamic_cast<TColorsAnimation*>(Animation); C && !IChanging)
       C->SetStart(BStartColor->SymbolColor());
   };
   BEndColor->OnClick = [this](TObject*) {
-    if (auto* C = dynamic_cast<TColorsAnimation*>(Animation); C && !CreatingForm)
+    if (auto* C = dynamic_cast<TColorsAnimation*>(Animation); C && !IChanging)
       C->SetEnd(BEndColor->SymbolColor());
   };
   CBKeepEnd2 = MakeControl<TCheckBox>(TabColor, 8, 74, 160, 19, QStringLiteral("&Keep at finish"));
   CBKeepEnd2->OnClick = [this](TObject*) {
-    if (auto* N = dynamic_cast<TRangePropertyAnimation*>(Animation); N && !CreatingForm)
+    if (auto* N = dynamic_cast<TRangePropertyAnimation*>(Animation); N && !IChanging)
       N->SetKeepEndValue(CBKeepEnd2->Checked());
   };
   MakeLabel(TabColor, 8, 104, QStringLiteral("&Method:"));
@@ -392,7 +392,7 @@ TAnimationEditors::TAnimationEditors(TComponent* AOwner) : TForm(AOwner)
   CBMethod->SetStyle(csDropDownList);
   CBMethod->SetItemIndex(0);
   CBMethod->OnChange = [this](TObject*) {
-    if (auto* C = dynamic_cast<TColorsAnimation*>(Animation); C && !CreatingForm && CBMethod->ItemIndex() >= 0)
+    if (auto* C = dynamic_cast<TColorsAnimation*>(Animation); C && !IChanging && CBMethod->ItemIndex() >= 0)
       C->SetMethod(static_cast<TColorsAnimation::TColorMethod>(CBMethod->ItemIndex()));
   };
 
@@ -418,7 +418,7 @@ String TAnimationEditors::ClassName() const { return QStringLiteral("TAnimationE
 void TAnimationEditors::DoShow()
 {
   Animation = EditedObject<TZuzAnimation>(this);
-  const TPageFilling Filling(CreatingForm);
+  const TPageFilling Filling(IChanging);
   auto* Colors = dynamic_cast<TColorsAnimation*>(Animation);
   auto* Number = dynamic_cast<TNumberAnimation*>(Animation);
   const bool IsToggle = dynamic_cast<TToggleAnimation*>(Animation) != nullptr;
@@ -441,7 +441,7 @@ void TAnimationEditors::DoShow()
   }
   TForm::DoShow();
   if (PageControl1->ActivePage() == TabProperty && TreeView1->NodeCount() == 0) {
-    CreatingForm = false;
+    IChanging = false;
     FillProperties();
   }
 }
@@ -502,7 +502,7 @@ void TAnimationEditors::FillNode(TTreeNode* Node, TPersistent* Object)
 
 void TAnimationEditors::FillProperties()
 {
-  const TPageFilling Filling(CreatingForm);
+  const TPageFilling Filling(IChanging);
   TreeView1->BeginUpdate();
   {
     const auto EndUpdate = qScopeGuard([this] { TreeView1->EndUpdate(); });
@@ -513,7 +513,7 @@ void TAnimationEditors::FillProperties()
       FillNode(TreeView1->AddChild(nullptr, Caption, Root), Root);
     }
   }
-  CreatingForm = false;
+  IChanging = false;
   TreeView1Change();
 }
 
@@ -564,7 +564,7 @@ String TAnimationEditors::PathPrefix(TTreeNode* Node) const
 void TAnimationEditors::LPropsClick()
 {
   auto* Prop = dynamic_cast<TPropertyAnimation*>(Animation);
-  if (CreatingForm || !Prop)
+  if (IChanging || !Prop)
     return;
   Prop->SetInst(RootObject());
   const int32_t I = LProps->ItemIndex();

@@ -105,7 +105,7 @@ public:
   void LPropsClick();
 
   TZuzAnimation* Animation = nullptr;
-  bool CreatingForm = false;
+  bool IChanging = false;
 
   TPageControl* PageControl1;
   TTabSheet* TabNumber;

@@ -549,8 +549,7 @@ void TFormZuzAxis::SetAxisScales()
   CBAutoInc->SetChecked(A->Increment() == 0);
   CBAutoInc->SetEnabled(!CBAutoInc->Checked());
   {
-    IChangingAuto = true;
-    const auto Done = qScopeGuard([this] { IChangingAuto = false; });
+    const TPageFilling Filling(IChangingAuto);
     SetScaleEdit(EAxisMin, A->Minimum());
     SetScaleEdit(EAxisMax, A->Maximum());
     EAxisMin->SetEnabled(!DateTime);
@@ -617,8 +616,7 @@ void TFormZuzAxis::TypedLimit(bool IsMax)
   const double Value = TypedNumber(IsMax ? EAxisMax : EAxisMin, Current);
   if (Value == Current && !std::isnan(Current))
     return;
-  IChangingAuto = true;
-  const auto Done = qScopeGuard([this] { IChangingAuto = false; });
+  const TPageFilling Filling(IChangingAuto);
   if (IsMax) {
     CBAutoMax->SetChecked(false);
     CBMaxRound->SetEnabled(false);
@@ -663,9 +661,10 @@ void TFormZuzAxis::CBLogarithmicClick()
     TheAxis->SetLogarithmic(CBLogarithmic->Checked());
   } catch (const AxisException&) {
     TheAxis->SetLogarithmic(false);
-    IChangingAuto = true;
-    CBLogarithmic->SetChecked(false);
-    IChangingAuto = false;
+    {
+      const TPageFilling Filling(IChangingAuto);
+      CBLogarithmic->SetChecked(false);
+    }
     throw;
   }
 }
@@ -685,9 +684,10 @@ void TFormZuzAxis::ELogBaseChange()
     return;
   TheAxis->SetLogarithmicBase(Value);
   const bool IsE = TheAxis->LogarithmicBase() == EulerNumber();
-  IChangingAuto = true;
-  LogE->SetChecked(IsE);
-  IChangingAuto = false;
+  {
+    const TPageFilling Filling(IChangingAuto);
+    LogE->SetChecked(IsE);
+  }
   LogE->SetEnabled(!IsE && ELogBase->Enabled());
 }
 
@@ -698,9 +698,10 @@ void TFormZuzAxis::LogEClick()
   ELogBase->SetText(FloatToStr(EulerNumber()));
   // The text holds 15 digits, one short of e itself.
   TheAxis->SetLogarithmicBase(EulerNumber());
-  IChangingAuto = true;
-  LogE->SetChecked(true);
-  IChangingAuto = false;
+  {
+    const TPageFilling Filling(IChangingAuto);
+    LogE->SetChecked(true);
+  }
   LogE->SetEnabled(false);
 }
 
@@ -710,9 +711,10 @@ void TFormZuzAxis::EIncrementChange()
     return;
   TheAxis->SetIncrement(TypedNumber(EIncrement, TheAxis->Increment()));
   const bool Auto = TheAxis->Increment() == 0;
-  IChangingAuto = true;
-  CBAutoInc->SetChecked(Auto);
-  IChangingAuto = false;
+  {
+    const TPageFilling Filling(IChangingAuto);
+    CBAutoInc->SetChecked(Auto);
+  }
   CBAutoInc->SetEnabled(!Auto);
 }
 
@@ -736,10 +738,11 @@ void TFormZuzAxis::SetAxisPositions()
   UDEnd->SetPosition(RoundInt32(A->EndPosition()));
   UDZ->SetPosition(RoundInt32(A->ZPosition()));
   CBPosUnits->SetItemIndex(A->PositionUnits());
-  IChangingAuto = true;
-  CBOtherSide->SetChecked(A->OtherSide());
-  CBHorizAxis->SetChecked(A->Horizontal());
-  IChangingAuto = false;
+  {
+    const TPageFilling Filling(IChangingAuto);
+    CBOtherSide->SetChecked(A->OtherSide());
+    CBHorizAxis->SetChecked(A->Horizontal());
+  }
   CBOtherSide->SetEnabled(IsCustomEntry());
   CBHorizAxis->SetEnabled(IsCustomEntry());
   UDZ->SetEnabled(!A->IsDepthAxis());

@@ -114,7 +114,7 @@ const TPropInfo* TFormCreator::Prop(const String& PropName) const
 
 void TFormCreator::ChangeProp(TControl* Sender, TFormItem* Item, const String& Text)
 {
-  if (CreatingForm || !Instance)
+  if (IChanging || !Instance)
     return;
   if (!Text.isNull())
     if (const TPropInfo* P = Prop(Item->PropName))
@@ -166,7 +166,7 @@ TFormControl* TFormCreator::AddCombo(const String& PropName)
     C->SetItemIndex(static_cast<int32_t>(GetOrdProp(Instance, P)));
   }
   C->OnChange = [this, C, Item](TObject*) {
-    if (CreatingForm || !Instance || C->ItemIndex() < 0)
+    if (IChanging || !Instance || C->ItemIndex() < 0)
       return;
     if (const TPropInfo* P = Prop(Item->PropName))
       SetOrdProp(Instance, P, C->ItemIndex());
@@ -192,7 +192,7 @@ TFormControl* TFormCreator::AddInteger(const String& PropName, const String& ACa
   U->SetMin(AMin);
   U->SetMax(AMax);
   {
-    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
     U->SetAssociate(E);
     if (const TPropInfo* P = Prop(PropName))
       U->SetPosition(static_cast<int32_t>(GetOrdProp(Instance, P)));
@@ -213,7 +213,7 @@ TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int3
   S->SetTag(reinterpret_cast<intptr_t>(Item));
   L->SetFocusControl(S);
   {
-    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
     const int32_t Value = Prop(PropName) ? static_cast<int32_t>(GetOrdProp(Instance, Prop(PropName))) : AMin;
     S->SetParams(Value, AMin, AMax);
   }
@@ -229,7 +229,7 @@ TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int3
 
 TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
+  IChanging = true;
   SetCaption(QStringLiteral("Filters"));
   SetBounds(Left(), Top(), 520, 440);
   SetColor(clBtnFace);
@@ -264,7 +264,7 @@ TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
     std::tie(E, U) = MakeEditUpDown(TabRegion, 60, Top, 60, 0, 11100);
     E->OnChange = [this, E, U](TObject*) {
       TZuzFilter* F = SelectedFilter();
-      if (CreatingForm || !F)
+      if (IChanging || !F)
         return;
       const int32_t V = std::clamp(StrToIntDef(E->Text().trimmed(), U->Position()), U->Min(), U->Max());
       TFilterRegion* R = F->Region();
@@ -373,7 +373,7 @@ void TFiltersEditor::DoShow()
   if (Filters->Count() == 0)
     PageOptions->SetVisible(false);
   ZuzTranslateControl(this);
-  CreatingForm = false;
+  IChanging = false;
   TForm::DoShow();
 }
 
@@ -398,7 +398,7 @@ void TFiltersEditor::ClearProperties() { Creator->Clear(); }
 
 void TFiltersEditor::FiltersClick()
 {
-  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+  const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
   EnableButtons();
   ClearProperties();
   CreateProperties();
@@ -416,7 +416,7 @@ void TFiltersEditor::CreateProperties()
   Creator->IPosY = 8;
   Creator->Instance = F;
   {
-    const TPageFilling Filling(Creator->CreatingForm);
+    const TPageFilling Filling(Creator->IChanging);
     F->CreateEditor(Creator, [this](TObject*) { ChangedProperties(); });
   }
   const bool HasOptions = !Creator->Controls().empty();

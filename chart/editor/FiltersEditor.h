@@ -66,7 +66,7 @@ public:
 
   TWinControl* FParent;
   TNotifyEvent FOnChange;
-  bool CreatingForm = false;
+  bool IChanging = false;
   int32_t IPosY = 8;
   TPersistent* Instance = nullptr;
 
@@ -109,7 +109,7 @@ public:
   TGraphic* Picture = nullptr;
   TFormCreator* Creator = nullptr;
   std::unique_ptr<TBitmap> IBitmap;
-  bool CreatingForm = false;
+  bool IChanging = false;
   bool HistogramReady = false;
   TNotifyEvent Changed;
 

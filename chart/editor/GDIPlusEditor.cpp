@@ -65,8 +65,7 @@ String TGDIPlusEditor::ClassName() const { return QStringLiteral("TGDIPlusEditor
 
 void TGDIPlusEditor::DoShow()
 {
-  ICreating = true;
-  const auto Done = qScopeGuard([this] { ICreating = false; });
+  const TPageFilling Filling(ICreating);
   GDIPlusCanvas = nullptr;
   TObject* Edited = EditedObject(this);
   if (auto* Component = dynamic_cast<TZuzGDIPlus*>(Edited)) {

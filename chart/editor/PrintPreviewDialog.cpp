@@ -279,9 +279,10 @@ void TChartPreview::DoShow()
     CheckOrientation();
   }
   if (TCustomZuzPanel* P = ThePanel()) {
-    ChangingProp = true;
-    CBProp->SetChecked(P->PrintProportional());
-    ChangingProp = false;
+    {
+      const TPageFilling Filling(ChangingProp);
+      CBProp->SetChecked(P->PrintProportional());
+    }
     Resolution->SetPosition(P->PrintResolution() + 100);
     OldMargins = P->PrintMargins;
     ResetMargins();
@@ -328,9 +329,8 @@ void TChartPreview::PreviewChangeMargins(bool DisableProportional, const TRect& 
   if (DisableProportional) {
     if (TCustomZuzPanel* P = ThePanel())
       P->SetPrintProportional(false);
-    ChangingProp = true;
+    const TPageFilling Filling(ChangingProp);
     CBProp->SetChecked(false);
-    ChangingProp = false;
   }
 }
 
@@ -375,9 +375,10 @@ void TChartPreview::ChangeMargin(TEdit* Edit, TUpDown* UpDown, int32_t& OwnSide,
     ZuzPreviewPanel1->Invalidate();
     // Typed margins are no longer proportional. The box's own handler
     // would recompute and show the old margins over the typed one.
-    ChangingProp = true;
-    CBProp->SetChecked(false);
-    ChangingProp = false;
+    {
+      const TPageFilling Filling(ChangingProp);
+      CBProp->SetChecked(false);
+    }
     if (TCustomZuzPanel* P = ThePanel())
       P->SetPrintProportional(false);
   }

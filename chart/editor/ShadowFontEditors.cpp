@@ -168,9 +168,8 @@ void TZuzShadowEditor::SetTrackBarSize()
     TBSize->SetRange(-2 * A, 2 * A);
     TBSize->SetFrequency((TBSize->Max() - TBSize->Min()) / 12);
   }
-  IChanging = true;
+  const TPageFilling Filling(IChanging);
   TBSize->SetPosition(Shadow->HorizSize());
-  IChanging = false;
 }
 
 void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)

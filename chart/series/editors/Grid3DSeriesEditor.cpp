@@ -168,9 +168,10 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       return;
     if (CheckBox1->Checked()) {
       Grid3D->SetMidColor(clNone);
-      FLoading = true;
-      TBMid->SetPosition(0);
-      FLoading = false;
+      {
+        const TPageFilling Filling(FLoading);
+        TBMid->SetPosition(0);
+      }
       BMidColor->Repaint();
     }
     CheckBox1->SetEnabled(!CheckBox1->Checked());
@@ -273,9 +274,10 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Editable() || !CBAutoStep->Checked())
       return;
     Grid3D->SetPaletteStep(0);
-    FLoading = true;
-    EPaletteStep->SetText(QStringLiteral("0"));
-    FLoading = false;
+    {
+      const TPageFilling Filling(FLoading);
+      EPaletteStep->SetText(QStringLiteral("0"));
+    }
     CheckAutoStep();
   };
   ELegendEvery->OnChange = [this, Editable](TObject*) {
@@ -342,8 +344,7 @@ void TGrid3DSeriesEditor::DoShow()
 void TGrid3DSeriesEditor::RefreshGridSize()
 {
   if (auto* G = dynamic_cast<TCustom3DGridSeries*>(Grid3D)) {
-    FLoading = true;
-    const auto Done = qScopeGuard([this] { FLoading = false; });
+    const TPageFilling Filling(FLoading);
     UDXGrid->SetPosition(G->NumXValues());
     UDZGrid->SetPosition(G->NumZValues());
     CBIrreg->SetChecked(G->IrregularGrid());
@@ -462,10 +463,11 @@ void TGrid3DSeriesEditor::SetCustomPalette()
   if (!Grid3D)
     return;
   Grid3D->SetPaletteStyle(psCustom);
-  FLoading = true;
-  CBPalStyle->SetItemIndex(psCustom);
-  CBPalettes->SetItemIndex(-1);
-  FLoading = false;
+  {
+    const TPageFilling Filling(FLoading);
+    CBPalStyle->SetItemIndex(psCustom);
+    CBPalettes->SetItemIndex(-1);
+  }
   UpdatePalette();
 }
 
@@ -557,9 +559,10 @@ void TGrid3DSeriesEditor::CheckMidColor()
   if (!Grid3D)
     return;
   const bool NoMid = Grid3D->MidColor() == clNone;
-  FLoading = true;
-  CheckBox1->SetChecked(NoMid);
-  FLoading = false;
+  {
+    const TPageFilling Filling(FLoading);
+    CheckBox1->SetChecked(NoMid);
+  }
   CheckBox1->SetEnabled(!NoMid);
 }
 
@@ -568,10 +571,10 @@ void TGrid3DSeriesEditor::CheckAutoStep()
   if (!Grid3D)
     return;
   const bool Auto = Grid3D->PaletteStep() == 0;
-  const bool Was = FLoading;
-  FLoading = true;
-  CBAutoStep->SetChecked(Auto);
-  FLoading = Was;
+  {
+    const TPageFilling Filling(FLoading, TPageFilling::RestoreAtEnd);
+    CBAutoStep->SetChecked(Auto);
+  }
   CBAutoStep->SetEnabled(!Auto);
 }
 
@@ -579,12 +582,10 @@ void TGrid3DSeriesEditor::SetAlphaTrackBars()
 {
   if (!Grid3D)
     return;
-  const bool Was = FLoading;
-  FLoading = true;
+  const TPageFilling Filling(FLoading, TPageFilling::RestoreAtEnd);
   TBStart->SetPosition(static_cast<int32_t>((Grid3D->StartColor() >> 24) & 0xFF));
   TBMid->SetPosition(static_cast<int32_t>((Grid3D->MidColor() >> 24) & 0xFF));
   TBEnd->SetPosition(static_cast<int32_t>((Grid3D->EndColor() >> 24) & 0xFF));
-  FLoading = Was;
 }
 
 void TGrid3DSeriesEditor::GridSizeChange()

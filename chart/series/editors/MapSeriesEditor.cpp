@@ -457,8 +457,7 @@ void TMapSeriesEditor::DoShow()
 void TMapSeriesEditor::ShowSeries()
 {
   {
-    FFillingGlobal = true;
-    const auto Done = qScopeGuard([this] { FFillingGlobal = false; });
+    const TPageFilling Filling(FFillingGlobal);
     TBTransp->SetPosition(Map->Transparency());
     CBTransp->SetChecked(Map->Transparent());
     EPointSize->SetText(FormatFloat(QStringLiteral("0.##"), Map->PointSize()));

@@ -86,7 +86,7 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   for (TScrollBar* Bar : {ScrollBar1, ScrollBar2}) {
     Bar->SetParams(0, 0, 100);
     Bar->OnChange = [this, Bar](TObject*) {
-      if (!Series || CreatingForm)
+      if (!Series || IChanging)
         return;
       if (Bar == ScrollBar1)
         Series->Spacing()->SetHoriz(Bar->Position());
@@ -97,7 +97,7 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   LLineStyle = MakeLabel(TabOptions, 8, 98, QStringLiteral("&Line style:"));
   CBLineStyle = MakeControl<TComboFlat>(TabOptions, 80, 94, 110, 21);
   CBLineStyle->OnChange = [this](TObject*) {
-    if (auto* Org = dynamic_cast<TOrgSeries*>(Series); Org && !CreatingForm && CBLineStyle->ItemIndex() >= 0)
+    if (auto* Org = dynamic_cast<TOrgSeries*>(Series); Org && !IChanging && CBLineStyle->ItemIndex() >= 0)
       Org->SetLineStyle(static_cast<TOrgLineStyle>(CBLineStyle->ItemIndex()));
   };
 
@@ -127,7 +127,7 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabText, 4, 4, QStringLiteral("&Text:"));
   Memo1 = MakeControl<TMemo>(TabText, 4, 20, 170, 70);
   Memo1->OnChange = [this](TObject*) {
-    if (CreatingForm || !CurrentItem())
+    if (IChanging || !CurrentItem())
       return;
     // Lines are kept apart by carriage returns alone.
     CurrentItem()->SetText(Memo1->Text().remove(QLatin1Char('\n')));
@@ -189,7 +189,7 @@ TOrgSeriesEditor::TOrgSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   for (TEdit* E : {ECustWidth, ECustHeight}) {
     E->OnChange = [this, E](TObject*) {
       TOrgItem* Item = CurrentItem();
-      if (CreatingForm || !Item)
+      if (IChanging || !Item)
         return;
       if (E == ECustWidth)
         Item->SetWidth(TypedUpDownValue(ECustWidth, UDWidth));
@@ -247,7 +247,7 @@ void TOrgSeriesEditor::SetManual()
 void TOrgSeriesEditor::ChangeNodeFormat(const std::function<void(TOrgItem*)>& Change)
 {
   TOrgItem* Item = CurrentItem();
-  if (CreatingForm || !Item)
+  if (IChanging || !Item)
     return;
   CBDefaultFormat->SetChecked(false);
   Change(Item);
@@ -267,7 +267,7 @@ void TOrgSeriesEditor::SetupEditor()
     return;
   }
   {
-    const TPageFilling Filling(CreatingForm);
+    const TPageFilling Filling(IChanging);
     ScrollBar1->SetPosition(Series->Spacing()->Horizontal());
     ScrollBar2->SetPosition(Series->Spacing()->Vertical());
     if (auto* Org = dynamic_cast<TOrgSeries*>(Series)) {
@@ -296,7 +296,7 @@ void TOrgSeriesEditor::AddListNodes(int32_t SelectIndex)
     return;
   const int32_t Count = std::min(Series->Count(), Series->Items()->Count());
   {
-    const TPageFilling Filling(CreatingForm);
+    const TPageFilling Filling(IChanging);
     TreeNodes->BeginUpdate();
     const auto EndUpdate = qScopeGuard([this] { TreeNodes->EndUpdate(); });
     TreeNodes->Clear();
@@ -316,7 +316,7 @@ void TOrgSeriesEditor::AddListNodes(int32_t SelectIndex)
       Found = OrgFindNode(TreeNodes->TopItem(I), SelectIndex);
     if (Found) {
       {
-        const TPageFilling Filling(CreatingForm);
+        const TPageFilling Filling(IChanging);
         TreeNodes->SetSelected(Found);
       }
       RefreshNode();
@@ -327,13 +327,13 @@ void TOrgSeriesEditor::AddListNodes(int32_t SelectIndex)
 
 void TOrgSeriesEditor::RefreshNode()
 {
-  if (CreatingForm)
+  if (IChanging)
     return;
   const int32_t Index = CurrentIndex();
   if (Index < 0 || !CurrentItem())
     return;
   {
-    const TPageFilling Filling(CreatingForm);
+    const TPageFilling Filling(IChanging);
     SetItemProperties(Index);
   }
   SBAdd->SetEnabled(true);
@@ -362,7 +362,7 @@ void TOrgSeriesEditor::DefaultFormatClicked()
   TOrgItem* Item = CurrentItem();
   if (!Item)
     return;
-  if (!CreatingForm)
+  if (!IChanging)
     SetManual();
   if (CBDefaultFormat->Checked()) {
     Item->RemoveFormat();
@@ -471,7 +471,7 @@ TTreeMapSeriesEditor::TTreeMapSeriesEditor(TComponent* AOwner) : TOrgSeriesEdito
     const int32_t Index = CurrentIndex();
     double Value = 0;
     // Half-typed or foreign text keeps the node's value.
-    if (!Map || CreatingForm || Index < 0 || Index >= Map->Count() || !TryStrToFloat(EValue->Text(), Value))
+    if (!Map || IChanging || Index < 0 || Index >= Map->Count() || !TryStrToFloat(EValue->Text(), Value))
       return;
     Map->MandatoryValueList->SetValue(Index, Value);
     Map->Repaint();
@@ -489,8 +489,7 @@ void TTreeMapSeriesEditor::SetupEditor()
   if (!Map)
     return;
   {
-    FFillingMap = true;
-    const auto Done = qScopeGuard([this] { FFillingMap = false; });
+    const TPageFilling Filling(FFillingMap);
     CBTilingStyle->SetItemIndex(Map->MapStyle());
     CBoxColorEach->SetChecked(Map->ColorEachPoint());
     CBColorStyle->SetItemIndex(Map->ColorStyle());

@@ -62,7 +62,7 @@ public:
   void ZuzEvent(TZuzEvent* Event) override;
 
   TCustomOrgSeries* Series = nullptr;
-  bool CreatingForm = false;
+  bool IChanging = false;
   TFormZuzShape* NodeEditor = nullptr;
   TMarginsEditor* MarginsForm = nullptr;
   TFormZuzShape* IFormatEditor = nullptr;

@@ -139,13 +139,13 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   LSize = MakeLabel(TabSize, 8, 12, QStringLiteral("&Size:"));
   std::tie(ESize, UDSize) = MakeEditUpDown(TabSize, 80, 8, 50, 0, 1000);
   ESize->OnChange = [this](TObject*) {
-    if (!ThePointer || !FShowing || CreatingForm)
+    if (!ThePointer || !FShowing || IChanging)
       return;
     const int32_t V = StrToIntDef(ESize->Text(), ThePointer->Size());
     if (V == ThePointer->Size())
       return;
     ThePointer->SetSize(V);
-    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
     UDPointHorizSize->SetPosition(ThePointer->HorizSize());
     UDPointVertSize->SetPosition(ThePointer->VertSize());
   };
@@ -154,7 +154,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   LHeight = MakeLabel(TabSize, 8, 68, QStringLiteral("&Height:"));
   std::tie(SEPointVertSize, UDPointVertSize) = MakeEditUpDown(TabSize, 80, 64, 50, 1, 1000);
   const auto WriteHalfSize = [this](TEdit* E, bool Horiz) {
-    if (!ThePointer || !FShowing || CreatingForm)
+    if (!ThePointer || !FShowing || IChanging)
       return;
     const int32_t Old = Horiz ? ThePointer->HorizSize() : ThePointer->VertSize();
     const int32_t V = StrToIntDef(E->Text(), Old);
@@ -163,7 +163,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
     else
       ThePointer->SetVertSize(V);
     if (ThePointer->HorizSize() == ThePointer->VertSize()) {
-      const TPageFilling Filling(CreatingForm);
+      const TPageFilling Filling(IChanging);
       UDSize->SetPosition(ThePointer->Size());
     }
   };
@@ -172,13 +172,13 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabSize, 8, 96, QStringLiteral("&Depth:"));
   std::tie(SEPointDepth, UDPointDepth) = MakeEditUpDown(TabSize, 80, 92, 50, 0, 1000);
   SEPointDepth->OnChange = [this](TObject*) {
-    if (ThePointer && FShowing && !CreatingForm)
+    if (ThePointer && FShowing && !IChanging)
       ThePointer->SetDepth(StrToIntDef(SEPointDepth->Text(), ThePointer->Depth()));
   };
   MakeLabel(TabSize, 170, 12, QStringLiteral("&Units:"));
   CBPointUnits = MakeListControl<TComboFlat>(TabSize, 210, 8, 90, 21, {"Pixels", "Axis"});
   CBPointUnits->OnChange = [this](TObject*) {
-    if (ThePointer && FShowing && !CreatingForm && CBPointUnits->ItemIndex() >= 0) {
+    if (ThePointer && FShowing && !IChanging && CBPointUnits->ItemIndex() >= 0) {
       ThePointer->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
       ThePointer->Repaint();
     }
@@ -288,7 +288,7 @@ void TSeriesPointerEditor::FormShow()
   CB3dPoint->SetChecked(ThePointer->Draw3D());
   SetPointerVisible(ThePointer->Visible());
   {
-    const TPageFilling Filling(CreatingForm);
+    const TPageFilling Filling(IChanging);
     UDSize->SetPosition(ThePointer->Size());
     UDPointHorizSize->SetPosition(ThePointer->HorizSize());
     UDPointVertSize->SetPosition(ThePointer->VertSize());

@@ -64,7 +64,7 @@ public:
   int32_t StyleOfItem(int32_t Index) const;
   int32_t ItemOfStyle(int32_t Style) const;
 
-  bool CreatingForm = false;
+  bool IChanging = false;
   bool ISelecting = false;
   TSeriesPointer* ThePointer = nullptr;
   TBrushDialog* IPattern = nullptr;

@@ -221,7 +221,7 @@ void TZuzFuncEditor::FillSeries()
   auto* Single = dynamic_cast<TChartSeries*>(TheSeries->DataSource());
   const int32_t Index = Single ? CBSingle->Items()->IndexOfObject(Single) : -1;
   if (Index != CBSingle->ItemIndex()) {
-    const TPageFilling Filling(CreatingForm);
+    const TPageFilling Refreshing(Filling);
     CBSingle->SetItemIndex(Index);
     CBSingleChange();
   }
@@ -302,7 +302,7 @@ void TZuzFuncEditor::CBSourcesChange()
 
 void TZuzFuncEditor::CBSingleChange()
 {
-  if (!CreatingForm)
+  if (!Filling)
     BApply->SetEnabled(true);
   CBValues->Items()->Clear();
   const bool Chosen = CBSingle->ItemIndex() != -1;

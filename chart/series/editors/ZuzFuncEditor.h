@@ -49,7 +49,7 @@ public:
   // All but the series names of the single-source list.
   void Translate() override;
 
-  bool CreatingForm = false;
+  bool Filling = false;
   TForm* IOptions = nullptr;
   TSelectListForm* ISources = nullptr;
 

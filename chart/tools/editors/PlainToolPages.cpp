@@ -410,11 +410,9 @@ String TComboToolEditor::ClassName() const { return QStringLiteral("TComboToolEd
 
 void TComboToolEditor::ReloadSelected()
 {
-  const bool Old = ICreating;
-  ICreating = true;
+  const TPageFilling Filling(ICreating, TPageFilling::RestoreAtEnd);
   ComboSelected->Items()->Assign(*Combo->Items());
   ComboSelected->SetItemIndex(Combo->ItemIndex());
-  ICreating = Old;
 }
 
 void TComboToolEditor::DoShow()
