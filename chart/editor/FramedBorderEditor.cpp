@@ -42,8 +42,8 @@ TFramedBorderEditor::TFramedBorderEditor(TComponent* AOwner) : TForm(AOwner)
   TabEmboss = AddTabSheet(PageControl2, QStringLiteral("Emboss"));
   TabPattern = AddTabSheet(PageControl2, QStringLiteral("Pattern"));
   TabPattern->OnShow = [this](TObject*) {
-    if (Frame && TabPattern->ControlCount() == 0)
-      TBrushDialog::AddDialog(Frame->Brush(), TabPattern);
+    if (Frame)
+      InsertBrushPageOnce(TabPattern, Frame->Brush());
   };
   CBFrameVisible = MakeControl<TCheckBox>(TabSheet8, 8, 8, 90, 17, QStringLiteral("&Visible"));
   CBFrameVisible->OnClick = [this](TObject*) {

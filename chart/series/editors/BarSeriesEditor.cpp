@@ -392,10 +392,10 @@ void TBarSeriesEditor::PageControl1Change()
     BuildBarGallery();
   else if (P == TabBorder)
     PageControl2Change();
-  else if (P == TabPattern && P->ControlCount() == 0)
-    IPatternEditor = TBrushDialog::AddDialog(Bar->BarBrush(), TabPattern);
-  else if (P == TabTickLines && P->ControlCount() == 0)
-    ITickEditor = TPenDialog::InsertForm(Bar->TickLines(), TabTickLines);
+  else if (P == TabPattern)
+    IPatternEditor = InsertBrushPageOnce(TabPattern, Bar->BarBrush());
+  else if (P == TabTickLines)
+    ITickEditor = InsertPenPageOnce(TabTickLines, Bar->TickLines());
   else if (P == TabShadow && P->ControlCount() == 0)
     IShadowEditor = TZuzShadowEditor::InsertForm(Bar->Shadow(), TabShadow);
   else if (P == TabEmboss && P->ControlCount() == 0)
@@ -758,12 +758,12 @@ void TAreaSeriesEditor::PageControl1Change()
   if (!Area)
     return;
   TTabSheet* P = PageControl1->ActivePage();
-  if (P == TabBorder && P->ControlCount() == 0)
-    IBorderEditor = TPenDialog::InsertForm(Area->LinePen(), TabBorder);
-  else if (P == TabPattern && P->ControlCount() == 0)
-    IPatternEditor = TBrushDialog::AddDialog(Area->AreaChartBrush(), TabPattern);
-  else if (P == TabAreaLines && P->ControlCount() == 0)
-    IAreaLinesEditor = TPenDialog::InsertForm(Area->AreaLinesPen(), TabAreaLines);
-  else if (P == TabAreaTop && P->ControlCount() == 0)
-    ITopEditor = TBrushDialog::AddDialog(Area->Brush(), TabAreaTop);
+  if (P == TabBorder)
+    IBorderEditor = InsertPenPageOnce(TabBorder, Area->LinePen());
+  else if (P == TabPattern)
+    IPatternEditor = InsertBrushPageOnce(TabPattern, Area->AreaChartBrush());
+  else if (P == TabAreaLines)
+    IAreaLinesEditor = InsertPenPageOnce(TabAreaLines, Area->AreaLinesPen());
+  else if (P == TabAreaTop)
+    ITopEditor = InsertBrushPageOnce(TabAreaTop, Area->Brush());
 }

@@ -91,8 +91,8 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
     // The grid tab already holds the "Every:" panel.
     if (Tab == TabGrid && Tab->ControlCount() < 2)
       TPenDialog::InsertForm(ColorGrid->Pen(), Tab);
-    else if (Tab == TabFrame && Tab->ControlCount() == 0)
-      TPenDialog::InsertForm(ColorGrid->Frame(), Tab);
+    else if (Tab == TabFrame)
+      InsertPenPageOnce(Tab, ColorGrid->Frame());
   };
   PageControl1->SetActivePage(TabFormat);
 }

@@ -242,14 +242,14 @@ void TCustomSeriesEditor::PageControl1Change()
       IBorderEditor = TPenDialog::InsertForm(TheSeries->LinePen(), TabBorder);
     else
       IBorderEditor->BColor->Invalidate();
-  } else if (P == TabPattern && P->ControlCount() == 0) {
-    IPatternEditor = TBrushDialog::AddDialog(TheSeries->Brush(), TabPattern);
+  } else if (P == TabPattern) {
+    IPatternEditor = InsertBrushPageOnce(TabPattern, TheSeries->Brush());
   } else if (P == TabShadow && P->ControlCount() == 0) {
     IShadowEditor = TZuzShadowEditor::InsertForm(TheSeries->Shadow(), TabShadow);
   } else if (P == TabEmboss && P->ControlCount() == 0) {
     IEmbossEditor = TZuzShadowEditor::InsertForm(TheSeries->Emboss(), TabEmboss);
-  } else if (P == TabOutline && P->ControlCount() == 0) {
-    IOutlineEditor = TPenDialog::InsertForm(TheSeries->OutLine(), TabOutline);
+  } else if (P == TabOutline) {
+    IOutlineEditor = InsertPenPageOnce(TabOutline, TheSeries->OutLine());
   }
 }
 

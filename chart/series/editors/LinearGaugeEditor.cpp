@@ -264,8 +264,8 @@ void TLinearGaugeEditor::PageChange(TTabSheet* Tab)
   TChartAxis* A = G->Axis();
   if (Tab == TabLabels && Tab->ControlCount() < 2 && A)
     InsertZuzFontEditor(Tab)->RefreshControls(A->LabelsFont());
-  else if (Tab == TabAxisLine && Tab->ControlCount() == 0 && A)
-    TPenDialog::InsertForm(A->Axis(), Tab);
+  else if (Tab == TabAxisLine && A)
+    InsertPenPageOnce(Tab, A->Axis());
   else if (Tab == TabTicks && Tab->ControlCount() < 2)
     TSeriesPointerEditor::InsertForm(G->Ticks(), Tab);
   else if (Tab == TabMinor && Tab->ControlCount() <= 1)

@@ -249,8 +249,8 @@ void TFormZuzSeries::BuildMarks()
     if (!TheSeries)
       return;
     TTabSheet* P = PageArrows->ActivePage();
-    if (P == TabArrowBorder && P->ControlCount() == 0)
-      IArrowBorder = TPenDialog::InsertForm(TheSeries->Marks()->Callout()->Arrow(), TabArrowBorder);
+    if (P == TabArrowBorder)
+      IArrowBorder = InsertPenPageOnce(TabArrowBorder, TheSeries->Marks()->Callout()->Arrow());
     else if (P == TabArrowPointer && P->ControlCount() == 0)
       IArrowPointer = TSeriesPointerEditor::InsertForm(TheSeries->Marks()->Callout(), TabArrowPointer);
     FArrowSeries = TheSeries;

@@ -330,8 +330,8 @@ void TAnnotationToolEdit::PageControl3Change()
   if (!Tool)
     return;
   TTabSheet* Active = PageControl3->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0) {
-    TPenDialog::InsertForm(Tool->Callout()->Arrow(), TabBorder);
+  if (Active == TabBorder) {
+    InsertPenPageOnce(TabBorder, Tool->Callout()->Arrow());
   } else if (Active == TabPointer && TabPointer->ControlCount() == 0) {
     // The pointer page lives with the series pages, above this library:
     // it is found by name as every element's page is.

@@ -124,10 +124,10 @@ void TAxisArrowToolEditor::PageControl1Change()
   if (!AxisArrowTool)
     return;
   TTabSheet* Active = PageControl1->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0)
-    TPenDialog::InsertForm(AxisArrowTool->Pen(), TabBorder);
-  else if (Active == TabPattern && TabPattern->ControlCount() == 0)
-    TBrushDialog::AddDialog(AxisArrowTool->Brush(), TabPattern);
+  if (Active == TabBorder)
+    InsertPenPageOnce(TabBorder, AxisArrowTool->Pen());
+  else if (Active == TabPattern)
+    InsertBrushPageOnce(TabPattern, AxisArrowTool->Brush());
 }
 
 // ---------------------------------------------------------------------------

@@ -470,8 +470,8 @@ void TFrameToolEditor::PagePaspartouChange()
   if (!Tool)
     return;
   TTabSheet* Active = PagePaspartou->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0)
-    TPenDialog::InsertForm(Tool->Pen(), TabBorder);
-  else if (Active == TabPattern && TabPattern->ControlCount() == 0)
-    TBrushDialog::AddDialog(Tool->Brush(), TabPattern);
+  if (Active == TabBorder)
+    InsertPenPageOnce(TabBorder, Tool->Pen());
+  else if (Active == TabPattern)
+    InsertBrushPageOnce(TabPattern, Tool->Brush());
 }

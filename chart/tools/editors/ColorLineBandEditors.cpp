@@ -137,8 +137,8 @@ void TColorLineToolEditor::PageControl1Change()
   if (!ColorLineTool)
     return;
   TTabSheet* Active = PageControl1->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0)
-    TPenDialog::InsertForm(ColorLineTool->Pen(), TabBorder);
+  if (Active == TabBorder)
+    InsertPenPageOnce(TabBorder, ColorLineTool->Pen());
   else if (Active == TabAnnotation && TabAnnotation->ControlCount() == 0)
     TAnnotationToolEdit::InsertForm(ColorLineTool->Annotation(), TabAnnotation, false);
 }
@@ -327,14 +327,14 @@ void TColorBandToolEditor::PageControl1Change()
   if (!ColorBandTool)
     return;
   TTabSheet* Active = PageControl1->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0)
-    TPenDialog::InsertForm(ColorBandTool->Pen(), TabBorder);
+  if (Active == TabBorder)
+    InsertPenPageOnce(TabBorder, ColorBandTool->Pen());
   else if (Active == TabStart)
     ShowEdgePage(TabStart, IStart, ColorBandTool->StartLine(), CBStartAnnValue);
   else if (Active == TabEnd)
     ShowEdgePage(TabEnd, IEnd, ColorBandTool->EndLine(), CBEndAnnValue);
-  else if (Active == TabPattern && TabPattern->ControlCount() == 0)
-    TBrushDialog::AddDialog(ColorBandTool->Brush(), TabPattern);
+  else if (Active == TabPattern)
+    InsertBrushPageOnce(TabPattern, ColorBandTool->Brush());
   else if (Active == TabPicture && TabPicture->ControlCount() == 0)
     TBackImageEditor::InsertForm(TabPicture, ColorBandTool->Picture());
 }
