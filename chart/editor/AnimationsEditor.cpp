@@ -27,8 +27,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 TToolsGalleryHook AnimationsGalleryHook;
 
 namespace AnimationsEditorLocal {

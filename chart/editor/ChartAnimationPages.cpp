@@ -23,8 +23,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 namespace ChartAnimationPagesLocal {
 
 [[maybe_unused]] const TClassInfo& SeriesAnimationEditorClass =

@@ -33,7 +33,6 @@
 #include "rtl/StringList.h"
 
 #include <QImage>
-#include <QScopeGuard>
 
 #include <array>
 #include <cmath>

@@ -15,8 +15,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 
-#include <QScopeGuard>
-
 #include <cmath>
 
 namespace GDIPlusEditorLocal {

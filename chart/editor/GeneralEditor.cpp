@@ -42,7 +42,6 @@
 #include "rtl/StringList.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QTextStream>
 
 #include <algorithm>

@@ -21,8 +21,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 #include <cmath>
 #include <tuple>

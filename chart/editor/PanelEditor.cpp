@@ -22,8 +22,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 
 namespace PanelEditorLocal {

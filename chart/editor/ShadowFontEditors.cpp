@@ -24,7 +24,6 @@
 
 #include <QFontDatabase>
 #include <QStringList>
-#include <QScopeGuard>
 
 #include <cmath>
 #include <cstdlib>

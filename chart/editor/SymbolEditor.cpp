@@ -16,8 +16,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 
-#include <QScopeGuard>
-
 #include <functional>
 #include <tuple>
 

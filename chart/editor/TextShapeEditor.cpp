@@ -20,8 +20,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 namespace {
 
 [[maybe_unused]] const TClassInfo& TextShapeEditorClass = PublishClass<TTextShapeEditor>("TTextShapeEditor", "TForm");

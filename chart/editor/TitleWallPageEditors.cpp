@@ -24,8 +24,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 
 // ---------------------------------------------------------------------------

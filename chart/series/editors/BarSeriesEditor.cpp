@@ -34,8 +34,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 #include <cmath>
 
 namespace {

@@ -11,8 +11,6 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 
-#include <QScopeGuard>
-
 #include <functional>
 
 namespace CalendarSeriesEditorLocal {

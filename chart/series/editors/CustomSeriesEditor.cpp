@@ -22,8 +22,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 
-#include <QScopeGuard>
-
 namespace {
 [[maybe_unused]] const TClassInfo& CustomSeriesEditorClass =
     PublishClass<TCustomSeriesEditor>("TCustomSeriesEditor", "TForm");

@@ -13,8 +13,6 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 
-#include <QScopeGuard>
-
 namespace ErrorPointSeriesEditorLocal {
 
 [[maybe_unused]] const TClassInfo& ErrorPointSeriesEditorClass =

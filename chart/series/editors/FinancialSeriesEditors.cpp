@@ -24,8 +24,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 
 namespace FinancialSeriesEditorsLocal {

@@ -18,8 +18,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 
-#include <QScopeGuard>
-
 namespace GaugeSeriesEditorsLocal {
 
 [[maybe_unused]] const TClassInfo& EqualizerSeriesEditorClass =

@@ -16,8 +16,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 
-#include <QScopeGuard>
-
 namespace ImageBarSeriesEditorLocal {
 
 [[maybe_unused]] const TClassInfo& ImageBarSeriesEditorClass =

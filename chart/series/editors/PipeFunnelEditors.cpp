@@ -19,8 +19,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 
-#include <QScopeGuard>
-
 #include <cmath>
 
 namespace PipeFunnelEditorsLocal {

@@ -40,8 +40,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 #include <array>
 
 namespace {

@@ -21,8 +21,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 namespace SpecialSeriesEditorsLocal {
 
 [[maybe_unused]] const TClassInfo& ErrorSeriesEditorClass =

@@ -15,8 +15,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 
 namespace TagCloudEditorLocal {

@@ -333,8 +333,7 @@ void TAnnotationToolEdit::PageControl3Change()
   if (Active == TabBorder) {
     InsertPenPageOnce(TabBorder, Tool->Callout()->Arrow());
   } else if (Active == TabPointer && TabPointer->ControlCount() == 0) {
-    // The pointer page lives with the series pages, above this library:
-    // it is found by name as every element's page is.
+    // The pointer page is found by name, as every element's page is.
     const TClassInfo* C = ZuzGetClass(QStringLiteral("TSeriesPointerEditor"));
     if (!C || !C->CanCreate())
       return;
