@@ -31,8 +31,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 #include <functional>
 #include <utility>
 
@@ -344,7 +342,7 @@ void TGrid3DSeriesEditor::DoShow()
 void TGrid3DSeriesEditor::RefreshGridSize()
 {
   if (auto* G = dynamic_cast<TCustom3DGridSeries*>(Grid3D)) {
-    const TPageFilling Filling(FLoading);
+    const TPageFilling Filling(FLoading, TPageFilling::RestoreAtEnd);
     UDXGrid->SetPosition(G->NumXValues());
     UDZGrid->SetPosition(G->NumZValues());
     CBIrreg->SetChecked(G->IrregularGrid());
@@ -356,11 +354,9 @@ void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
   Grid3D = AGrid;
   if (!Grid3D)
     return;
-  FLoading = true;
   {
-    const auto Done = qScopeGuard([this] { FLoading = false; });
+    const TPageFilling Filling(FLoading);
     RefreshGridSize();
-    FLoading = true;
     UDDepth->SetPosition(Grid3D->TimesZOrder());
     UDPalette->SetPosition(Grid3D->PaletteSteps());
     CBPalStyle->SetItemIndex(Grid3D->PaletteStyle());

@@ -40,8 +40,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 #include <cmath>
 #include <tuple>
 
@@ -421,9 +419,7 @@ void TComboToolEditor::DoShow()
   Combo = EditedObject<TZuzCombo>(this);
   if (!Combo)
     return;
-  ICreating = true;
-  // Loading must not leave the page deaf to the user, whatever fails.
-  const auto Done = qScopeGuard([this] { ICreating = false; });
+  const TPageFilling Filling(ICreating);
   Items->SetLines(Combo->Items());
   ReloadSelected();
   CBAutoHide->SetChecked(Combo->AutoHide());
