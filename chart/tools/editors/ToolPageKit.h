@@ -1,8 +1,7 @@
 #pragma once
-// What the tool pages of this library build the same way beyond every
-// editor page's kit: their page controls and captioned check boxes.
-// Include in sources only.
-#include "chart/editor/EditorPageKit.h"
+// What the tool pages of this library build the same way, beyond the kit
+// of every editor page (chart/editor/EditorPageKit.h): their page controls
+// and captioned check boxes. Include in sources only.
 #include "platform/Forms.h"
 
 class TCheckBox;
