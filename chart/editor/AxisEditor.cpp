@@ -78,7 +78,6 @@ void ZuzAddAxes(TCustomAxisPanel* Chart, TStringList* List, bool WithDepth)
 
 TFormZuzAxis::TFormZuzAxis(TComponent* AOwner, TChartAxis* Axis) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetCaption(QStringLiteral("FormZuzAxis"));
   SetClientWidth(520);
   SetClientHeight(300);

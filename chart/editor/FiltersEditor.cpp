@@ -228,7 +228,6 @@ TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int3
 
 TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  IChanging = true;
   SetCaption(QStringLiteral("Filters"));
   SetBounds(Left(), Top(), 520, 440);
   SetColor(clBtnFace);

@@ -51,7 +51,6 @@ TTrackBar* ValueBar(TWinControl* Parent, int32_t Top, const char* Caption, int32
 
 TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(432);
   SetClientHeight(293);
   SetColor(clBtnFace);

@@ -45,7 +45,6 @@ void RegisterZuzEditorForms()
 
 TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(369);
   SetClientHeight(314);
   SetColor(clBtnFace);

@@ -31,7 +31,6 @@
 
 TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomChart* AChart) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetCaption(QStringLiteral("FormZuzTitle"));
   SetClientWidth(420);
   SetClientHeight(320);

@@ -36,7 +36,6 @@ void WhileFillingAnnotationPage(bool& CreatingForm, F Body)
 
 TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(340);
   SetClientHeight(250);
   SetColor(clBtnFace);

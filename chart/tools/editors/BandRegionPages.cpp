@@ -146,7 +146,6 @@ void TSeriesBandToolEdit::DoShow()
 
 TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(330);
   SetClientHeight(230);
   PageControl1 = MakeToolPages(this, 33);
@@ -277,7 +276,6 @@ void TExtraLegendEditor::DoShow()
 
 TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(380);
   SetClientHeight(280);
   PageControl1 = MakeToolPages(this, 33);

@@ -42,7 +42,6 @@ TCheckBox* MakeColorToolCheck(TWinControl* Parent, int32_t Top, const char* Capt
 
 TColorLineToolEditor::TColorLineToolEditor(TComponent* AOwner) : TAxisToolEditor(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(330);
   SetClientHeight(260);
   SetAlign(alClient);

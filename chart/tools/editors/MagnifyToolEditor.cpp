@@ -26,7 +26,6 @@ namespace {
 
 TMagnifyToolEditor::TMagnifyToolEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(326);
   SetClientHeight(269);
   SetColor(clBtnFace);

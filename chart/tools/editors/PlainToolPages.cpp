@@ -543,7 +543,6 @@ void TArrowToolEditor::DoShow()
 
 TDataTableEditor::TDataTableEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetUpPlainToolPage(this, 340, 260);
   SetCaption(QStringLiteral("DataTable editor"));
   PageControl1 = MakeToolPages(this, 0);

@@ -549,7 +549,6 @@ void TDragPointToolEdit::DoShow()
 
 TGanttToolEditor::TGanttToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(300);
   SetClientHeight(200);
   std::tie(Edit1, UpDown1) =
