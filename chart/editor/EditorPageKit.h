@@ -6,7 +6,8 @@
 // - the pen or brush page nested in a tab sheet, made the first time the
 //   sheet is opened (most sheets are never opened, and each such page is a
 //   whole form);
-// - the page's filling flag, set while the controls are written from the
+// - the page's filling flag (CreatingForm, unless the page's design gives
+//   it a name of its own), set while the controls are written from the
 //   edited object so that their change handlers write nothing back, and
 //   cleared on every way out of the filling, a throw included: a flag left
 //   set would make the page ignore the user from then on.
