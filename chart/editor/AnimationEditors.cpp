@@ -8,6 +8,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/io/ChartAnimations.h"
 #include "chart/io/PropertyAnimations.h"
 #include "chart/io/ZuzAnimate.h"
@@ -119,37 +120,37 @@ TAnimationEditor::TAnimationEditor(TComponent* AOwner) : TForm(AOwner)
       FOnChanged(Animation);
   };
   EDuration->OnChange = [this, Changed](TObject*) {
-    if (!Animation || FFilling || !Showing())
+    if (!Animation || CreatingForm || !Showing())
       return;
     Animation->SetDuration(StrToIntDef(EDuration->Text().trimmed(), Animation->Duration()));
     Changed();
   };
   EStartTime->OnChange = [this, Changed](TObject*) {
-    if (!Animation || FFilling || !Showing())
+    if (!Animation || CreatingForm || !Showing())
       return;
     Animation->SetStartTime(StrToIntDef(EStartTime->Text().trimmed(), Animation->StartTime()));
     Changed();
   };
   ETitle->OnChange = [this, Changed](TObject*) {
-    if (!Animation || FFilling || !Showing())
+    if (!Animation || CreatingForm || !Showing())
       return;
     Animation->SetTitle(ETitle->Text());
     Changed();
   };
   CBEnabled->OnClick = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetEnabled(CBEnabled->Checked());
   };
   CBLoop->OnClick = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetLoop(CBLoop->Checked());
   };
   CBTwoWay->OnClick = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetTwoWay(CBTwoWay->Checked());
   };
   CBInverted->OnClick = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetInverted(CBInverted->Checked());
   };
 
@@ -170,7 +171,7 @@ TAnimationEditor::TAnimationEditor(TComponent* AOwner) : TForm(AOwner)
   Gallery->SetColor(clWhite);
   Gallery->OnChangeChart = [this](TObject*) { GalleryChange(); };
   CBTiming->OnChange = [this](TObject*) {
-    if (FFilling || CBTiming->ItemIndex() < 0)
+    if (CreatingForm || CBTiming->ItemIndex() < 0)
       return;
     if (Gallery->ChartCount() == 0) {
       if (Animation)
@@ -180,7 +181,7 @@ TAnimationEditor::TAnimationEditor(TComponent* AOwner) : TForm(AOwner)
     Gallery->SelectChart(Gallery->Chart(CBTiming->ItemIndex()));
   };
   CBEasing->OnChange = [this](TObject*) {
-    if (FFilling || CBEasing->ItemIndex() < 0)
+    if (CreatingForm || CBEasing->ItemIndex() < 0)
       return;
     const auto Style = static_cast<TAnimationTimingStyle>(CBEasing->ItemIndex());
     if (Animation)
@@ -215,7 +216,7 @@ void TAnimationEditor::DoShow()
   // Only the first show takes the Tag: later the page hands animations over
   // through RefreshAnimation, and the first one may be gone by then.
   if (!FTagTaken && !Animation)
-    RefreshAnimation(dynamic_cast<TZuzAnimation*>(reinterpret_cast<TObject*>(Tag())));
+    RefreshAnimation(EditedObject<TZuzAnimation>(this));
   FTagTaken = true;
   TForm::DoShow();
 }
@@ -225,8 +226,7 @@ void TAnimationEditor::RefreshAnimation(TZuzAnimation* AAnimation)
   Animation = AAnimation;
   if (!Animation)
     return;
-  FFilling = true;
-  const auto Done = qScopeGuard([this] { FFilling = false; });
+  const TPageFilling Filling(CreatingForm);
   EDuration->SetText(IntToStr(Animation->Duration()));
   EStartTime->SetText(IntToStr(Animation->StartTime()));
   EStartTime->SetEnabled(!(Animation->Parent() && Animation->Parent()->IsSequence()));
@@ -298,8 +298,7 @@ void TAnimationEditor::GalleryChange()
     return;
   FDotIndex = I;
   {
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     CBTiming->SetItemIndex(I);
   }
   if (Animation)
@@ -419,9 +418,8 @@ String TAnimationEditors::ClassName() const { return QStringLiteral("TAnimationE
 
 void TAnimationEditors::DoShow()
 {
-  Animation = dynamic_cast<TZuzAnimation*>(reinterpret_cast<TObject*>(Tag()));
-  IChanging = true;
-  const auto Done = qScopeGuard([this] { IChanging = false; });
+  Animation = EditedObject<TZuzAnimation>(this);
+  const TPageFilling Filling(IChanging);
   auto* Colors = dynamic_cast<TColorsAnimation*>(Animation);
   auto* Number = dynamic_cast<TNumberAnimation*>(Animation);
   const bool IsToggle = dynamic_cast<TToggleAnimation*>(Animation) != nullptr;
@@ -505,8 +503,7 @@ void TAnimationEditors::FillNode(TTreeNode* Node, TPersistent* Object)
 
 void TAnimationEditors::FillProperties()
 {
-  IChanging = true;
-  const auto Done = qScopeGuard([this] { IChanging = false; });
+  const TPageFilling Filling(IChanging);
   TreeView1->BeginUpdate();
   {
     const auto EndUpdate = qScopeGuard([this] { TreeView1->EndUpdate(); });

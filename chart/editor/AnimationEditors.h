@@ -86,7 +86,7 @@ protected:
 private:
   void GalleryChange();
   TPointSeries* DotOf(int32_t Index) const;
-  bool FFilling = false;
+  bool CreatingForm = false;
   bool FTagTaken = false;
   int32_t FDotIndex = -1;
 };

@@ -8,6 +8,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/AnimationEditors.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartAnimations.h"
 #include "chart/io/PropertyAnimations.h"
@@ -25,8 +26,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 TToolsGalleryHook AnimationsGalleryHook;
 
@@ -55,8 +54,6 @@ String AnimationDescription(const TClassInfo* C)
   auto* A = dynamic_cast<TZuzAnimation*>(Probe.get());
   return A ? A->Description() : String();
 }
-
-TObject* TagObject(const TForm* F) { return reinterpret_cast<TObject*>(F->Tag()); }
 
 } // namespace AnimationsEditorLocal
 
@@ -228,14 +225,14 @@ void TFormZuzAnimations::MakePlayerBar()
   LFramesPerSecond = MakeControl<TLabel>(Panel4, 282, 8, 50, 13, QStringLiteral("60 fps"));
   TBFramesPerSecond->OnChange = [this](TObject*) {
     TZuzAnimate* A = SelectedAnimate();
-    if (!A || FFilling)
+    if (!A || CreatingForm)
       return;
     A->SetSpeed(TBFramesPerSecond->Position());
     LFramesPerSecond->SetCaption(IntToStr(A->Speed()));
   };
   CBLoop = MakeControl<TCheckBox>(Panel4, 4, 34, 60, 19, QStringLiteral("&Loop"));
   CBLoop->OnClick = [this](TObject*) {
-    if (TZuzAnimate* A = SelectedAnimate(); A && !FFilling)
+    if (TZuzAnimate* A = SelectedAnimate(); A && !CreatingForm)
       A->SetLoop(CBLoop->Checked());
   };
   CBSpeed =
@@ -244,7 +241,7 @@ void TFormZuzAnimations::MakePlayerBar()
   CBSpeed->SetItemIndex(3);
   CBSpeed->OnChange = [this](TObject*) {
     TZuzAnimate* A = SelectedAnimate();
-    if (!A || FFilling || CBSpeed->ItemIndex() < 0)
+    if (!A || CreatingForm || CBSpeed->ItemIndex() < 0)
       return;
     const String Text = CBSpeed->Items()->Strings(CBSpeed->ItemIndex());
     // Read in the user's settings, as the items are shown.
@@ -253,7 +250,7 @@ void TFormZuzAnimations::MakePlayerBar()
   CBAutoPlay = MakeControl<TCheckBox>(Panel4, 140, 34, 90, 19, QStringLiteral("AutoPlay"));
   CBAutoPlay->SetEnabled(false);
   CBAutoPlay->OnClick = [this](TObject*) {
-    if (TZuzAnimationTool* T = SelectedAnimation(); T && !FFilling)
+    if (TZuzAnimationTool* T = SelectedAnimation(); T && !CreatingForm)
       T->SetAutoPlay(CBAutoPlay->Checked());
   };
 }
@@ -317,7 +314,7 @@ void TFormZuzAnimations::DoClose(TCloseAction& Action)
 void TFormZuzAnimations::FormShow()
 {
   if (!Animations) {
-    TObject* T = TagObject(this);
+    TObject* T = EditedObject(this);
     if (auto* L = dynamic_cast<TChartAnimations*>(T))
       Animations = L;
     else if (auto* C = dynamic_cast<TCustomAxisPanel*>(T))
@@ -438,8 +435,7 @@ void TFormZuzAnimations::LBAnimsClick()
   if (Tool == IOldAnimation && Tool)
     return;
   {
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     if (Tool) {
       RefreshAnimate(Tool->Animate());
       CBAutoPlay->SetEnabled(true);
@@ -471,9 +467,7 @@ void TFormZuzAnimations::RefreshAnimate(TZuzAnimate* Animate)
   LBItemsClick();
   Timer1->SetEnabled(true);
   CheckPlayButtons();
-  const bool Was = FFilling;
-  FFilling = true;
-  const auto Done = qScopeGuard([this, Was] { FFilling = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   while (TBFramesPerSecond->Max() < IAnimate->Speed())
     TBFramesPerSecond->SetMax(TBFramesPerSecond->Max() * 2);
   if (TBFramesPerSecond->Max() > SpeedBarMax)

@@ -138,5 +138,5 @@ private:
   void ClearOnStopEvent();
   void ShowAfterDelete(TListBox* List, int32_t Index);
   TCustomAxisPanel* ToolChart() const;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -10,6 +10,7 @@
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -77,7 +78,6 @@ void ZuzAddAxes(TCustomAxisPanel* Chart, TStringList* List, bool WithDepth)
 
 TFormZuzAxis::TFormZuzAxis(TComponent* AOwner, TChartAxis* Axis) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetCaption(QStringLiteral("FormZuzAxis"));
   SetClientWidth(520);
   SetClientHeight(300);
@@ -346,7 +346,7 @@ void TFormZuzAxis::DoShow()
   TForm::DoShow();
   if (!TheAxis)
     return;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   TCustomAxisPanel* Chart = TheAxis->ParentChart();
   ZuzAddAxes(Chart, LBAxes->Items(), true);
   SetAxisIndex();
@@ -418,7 +418,7 @@ void TFormZuzAxis::PageAxisChange()
   if (!TheAxis)
     return;
   // Showing an axis never writes it: the rounded up-down positions would.
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   TTabSheet* Active = PageAxis->ActivePage();
   if (Active == TabLabels)
     SetAxisLabels();
@@ -441,7 +441,6 @@ void TFormZuzAxis::PageAxisChange()
   CBLabelAlign->SetChecked(TheAxis->LabelsAlign() == alDefault);
   CBLabelAlign->SetEnabled(!TheAxis->Horizontal() && !TheAxis->IsDepthAxis());
   CBImages->SetChecked(TheAxis->Texts()->UseImages());
-  CreatingForm = false;
 }
 
 // ---- Axis lists -------------------------------------------------------------
@@ -453,7 +452,7 @@ void TFormZuzAxis::LBAxesClick()
     return;
   TheAxis = Axis;
   AddSubAxes();
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   PageAxisChange();
 }
 
@@ -466,7 +465,7 @@ void TFormZuzAxis::LBSubAxisClick()
     return;
   }
   TheAxis = static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(Index));
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   PageAxisChange();
 }
 
@@ -549,8 +548,7 @@ void TFormZuzAxis::SetAxisScales()
   CBAutoInc->SetChecked(A->Increment() == 0);
   CBAutoInc->SetEnabled(!CBAutoInc->Checked());
   {
-    IChangingAuto = true;
-    const auto Done = qScopeGuard([this] { IChangingAuto = false; });
+    const TPageFilling Filling(IChangingAuto);
     SetScaleEdit(EAxisMin, A->Minimum());
     SetScaleEdit(EAxisMax, A->Maximum());
     EAxisMin->SetEnabled(!DateTime);
@@ -573,10 +571,10 @@ void TFormZuzAxis::SetAxisScales()
   }
   // The base edit is guarded by CreatingForm alone; showing the base must
   // not write it back.
-  const bool WasCreating = CreatingForm;
-  CreatingForm = true;
-  ELogBase->SetText(FloatToStr(A->LogarithmicBase()));
-  CreatingForm = WasCreating;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    ELogBase->SetText(FloatToStr(A->LogarithmicBase()));
+  }
   EnableLogBaseControls();
 }
 
@@ -617,8 +615,7 @@ void TFormZuzAxis::TypedLimit(bool IsMax)
   const double Value = TypedNumber(IsMax ? EAxisMax : EAxisMin, Current);
   if (Value == Current && !std::isnan(Current))
     return;
-  IChangingAuto = true;
-  const auto Done = qScopeGuard([this] { IChangingAuto = false; });
+  const TPageFilling Filling(IChangingAuto);
   if (IsMax) {
     CBAutoMax->SetChecked(false);
     CBMaxRound->SetEnabled(false);
@@ -663,9 +660,10 @@ void TFormZuzAxis::CBLogarithmicClick()
     TheAxis->SetLogarithmic(CBLogarithmic->Checked());
   } catch (const AxisException&) {
     TheAxis->SetLogarithmic(false);
-    IChangingAuto = true;
-    CBLogarithmic->SetChecked(false);
-    IChangingAuto = false;
+    {
+      const TPageFilling Filling(IChangingAuto);
+      CBLogarithmic->SetChecked(false);
+    }
     throw;
   }
 }
@@ -685,9 +683,10 @@ void TFormZuzAxis::ELogBaseChange()
     return;
   TheAxis->SetLogarithmicBase(Value);
   const bool IsE = TheAxis->LogarithmicBase() == EulerNumber();
-  IChangingAuto = true;
-  LogE->SetChecked(IsE);
-  IChangingAuto = false;
+  {
+    const TPageFilling Filling(IChangingAuto);
+    LogE->SetChecked(IsE);
+  }
   LogE->SetEnabled(!IsE && ELogBase->Enabled());
 }
 
@@ -698,9 +697,10 @@ void TFormZuzAxis::LogEClick()
   ELogBase->SetText(FloatToStr(EulerNumber()));
   // The text holds 15 digits, one short of e itself.
   TheAxis->SetLogarithmicBase(EulerNumber());
-  IChangingAuto = true;
-  LogE->SetChecked(true);
-  IChangingAuto = false;
+  {
+    const TPageFilling Filling(IChangingAuto);
+    LogE->SetChecked(true);
+  }
   LogE->SetEnabled(false);
 }
 
@@ -710,9 +710,10 @@ void TFormZuzAxis::EIncrementChange()
     return;
   TheAxis->SetIncrement(TypedNumber(EIncrement, TheAxis->Increment()));
   const bool Auto = TheAxis->Increment() == 0;
-  IChangingAuto = true;
-  CBAutoInc->SetChecked(Auto);
-  IChangingAuto = false;
+  {
+    const TPageFilling Filling(IChangingAuto);
+    CBAutoInc->SetChecked(Auto);
+  }
   CBAutoInc->SetEnabled(!Auto);
 }
 
@@ -736,10 +737,11 @@ void TFormZuzAxis::SetAxisPositions()
   UDEnd->SetPosition(RoundInt32(A->EndPosition()));
   UDZ->SetPosition(RoundInt32(A->ZPosition()));
   CBPosUnits->SetItemIndex(A->PositionUnits());
-  IChangingAuto = true;
-  CBOtherSide->SetChecked(A->OtherSide());
-  CBHorizAxis->SetChecked(A->Horizontal());
-  IChangingAuto = false;
+  {
+    const TPageFilling Filling(IChangingAuto);
+    CBOtherSide->SetChecked(A->OtherSide());
+    CBHorizAxis->SetChecked(A->Horizontal());
+  }
   CBOtherSide->SetEnabled(IsCustomEntry());
   CBHorizAxis->SetEnabled(IsCustomEntry());
   UDZ->SetEnabled(!A->IsDepthAxis());
@@ -752,9 +754,10 @@ void TFormZuzAxis::EStartChange()
     return;
   const int32_t Value = TypedUpDownValue(EStart, UDStart);
   if (Value >= TheAxis->EndPosition()) {
-    CreatingForm = true;
-    UDStart->SetPosition(RoundInt32(TheAxis->StartPosition()));
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      UDStart->SetPosition(RoundInt32(TheAxis->StartPosition()));
+    }
     return;
   }
   TheAxis->SetStartPosition(Value);
@@ -766,9 +769,10 @@ void TFormZuzAxis::EEndChange()
     return;
   const int32_t Value = TypedUpDownValue(EEnd, UDEnd);
   if (Value <= TheAxis->StartPosition()) {
-    CreatingForm = true;
-    UDEnd->SetPosition(RoundInt32(TheAxis->EndPosition()));
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      UDEnd->SetPosition(RoundInt32(TheAxis->EndPosition()));
+    }
     return;
   }
   TheAxis->SetEndPosition(Value);

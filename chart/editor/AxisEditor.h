@@ -83,7 +83,9 @@ public:
   // Called with the edited axis after the Horizontal flag of a custom axis
   // changed.
   TNotifyEvent NotifyCustom;
-  bool CreatingForm = false;
+  // From creation until the first show, and while an axis is shown: the
+  // guarded handlers then write nothing.
+  bool CreatingForm = true;
   bool IChangingAuto = false;
   bool IChangingItems = false;
 

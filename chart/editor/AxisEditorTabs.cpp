@@ -11,6 +11,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
@@ -194,9 +195,8 @@ void TFormZuzAxis::MakeLabelsTab()
     if (!TheAxis || IsFilling())
       return;
     TheAxis->SetLabelsSeparation(TypedUpDownValue(SESepar, UDSepar));
-    IChangingAuto = true;
+    const TPageFilling Filling(IChangingAuto);
     CBShowAll->SetChecked(TheAxis->LabelsSeparation() == 0);
-    IChangingAuto = false;
   };
   std::tie(EMargin, UDMargin) =
       MakeLabelledEditUpDown(TabLabStyle, 150, 92, QStringLiteral("Margin to axis %:"), 120, 0, 100, 10);
@@ -643,9 +643,10 @@ void TFormZuzAxis::SBDeleteItemClick()
 void TFormZuzAxis::SetAxisItems()
 {
   ListItems->Clear();
-  IChangingAuto = true;
-  CBItemsAuto->SetChecked(TheAxis->Items()->Automatic());
-  IChangingAuto = false;
+  {
+    const TPageFilling Filling(IChangingAuto);
+    CBItemsAuto->SetChecked(TheAxis->Items()->Automatic());
+  }
   CBItemsAutoClick();
   if (!CBItemsAuto->Checked())
     AddAxisItems();

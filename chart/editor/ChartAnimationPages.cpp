@@ -10,6 +10,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/io/ChartAnimations.h"
 #include "chart/io/ZuzAnimate.h"
 #include "chart/series/LineSeries.h"
@@ -21,8 +22,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 namespace ChartAnimationPagesLocal {
 
@@ -94,31 +93,31 @@ TSeriesAnimationEditor::TSeriesAnimationEditor(TComponent* AOwner) : TForm(AOwne
   MakeLabel(this, 8, 12, QStringLiteral("&Series:"));
   CBSeries = MakeAnimationCombo(this, 100, 8, 150, {});
   CBSeries->OnChange = [this](TObject*) {
-    if (Animation && !FFilling && CBSeries->ItemIndex() >= 0)
+    if (Animation && !CreatingForm && CBSeries->ItemIndex() >= 0)
       Animation->SetSeries(dynamic_cast<TChartSeries*>(CBSeries->Items()->Objects(CBSeries->ItemIndex())));
   };
   CBStartMin = MakeControl<TCheckBox>(this, 8, 38, 200, 17, QStringLiteral("St&art at Min. value"));
   CBStartMin->OnClick = [this](TObject*) {
     EStart->SetEnabled(!CBStartMin->Checked());
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetStartAtMin(CBStartMin->Checked());
   };
   MakeLabel(this, 8, 66, QStringLiteral("Start &Value:"));
   EStart = MakeControl<TEdit>(this, 100, 62, 100, 21);
   EStart->OnChange = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetStartValue(StrToFloatDef(EStart->Text(), Animation->StartValue()));
   };
   MakeLabel(this, 8, 94, QStringLiteral("&Draw every:"));
   std::tie(Edit1, UDEvery) = MakeEditUpDown(this, 100, 90, 50, 0, 100);
   Edit1->OnChange = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetDrawEvery(TypedUpDownValue(Edit1, UDEvery));
   };
   MakeLabel(this, 8, 122, QStringLiteral("&Loop:"));
   CBLoop = MakeAnimationCombo(this, 100, 118, 100, {"No", "One way", "Circular"});
   CBLoop->OnChange = [this](TObject*) {
-    if (!Animation || FFilling)
+    if (!Animation || CreatingForm)
       return;
     const int32_t I = CBLoop->ItemIndex();
     Animation->SetAnimationLoop(I == 0 ? salNo : I == 1 ? salOneWay : salCircular);
@@ -131,10 +130,9 @@ String TSeriesAnimationEditor::ClassName() const { return QStringLiteral("TSerie
 
 void TSeriesAnimationEditor::DoShow()
 {
-  Animation = dynamic_cast<TSeriesAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  Animation = EditedObject<TSeriesAnimation>(this);
   if (Animation) {
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     CBStartMin->SetChecked(Animation->StartAtMin());
     EStart->SetText(FloatToStr(Animation->StartValue()));
     EStart->SetEnabled(!Animation->StartAtMin());
@@ -160,19 +158,19 @@ TExpandAnimationEdit::TExpandAnimationEdit(TComponent* AOwner) : TForm(AOwner)
                                 {"None", "Legend", "Axis", "Series", "Title", "Foot", "Chart Rect", "Series Marks",
                                  "Series Pointer", "Sub Title", "Sub Foot", "Axis Title"});
   CBTarget->OnChange = [this](TObject*) {
-    if (Animation && !FFilling && CBTarget->ItemIndex() >= 0)
+    if (Animation && !CreatingForm && CBTarget->ItemIndex() >= 0)
       Animation->SetTarget(static_cast<TChartClickedPartStyle>(CBTarget->ItemIndex()));
   };
   MakeLabel(this, 8, 40, QStringLiteral("T&rigger:"));
   CBTrigger = MakeAnimationCombo(this, 80, 36, 130, {"Mouse Click", "Mouse Over"});
   CBTrigger->OnChange = [this](TObject*) {
-    if (Animation && !FFilling && CBTrigger->ItemIndex() >= 0)
+    if (Animation && !CreatingForm && CBTrigger->ItemIndex() >= 0)
       Animation->SetTrigger(static_cast<TAnimationTrigger>(CBTrigger->ItemIndex()));
   };
   MakeLabel(this, 8, 68, QStringLiteral("&Size by:"));
   std::tie(ESizeBy, UDSizeBy) = MakeEditUpDown(this, 80, 64, 50, 1, 100);
   ESizeBy->OnChange = [this](TObject*) {
-    if (Animation && !FFilling)
+    if (Animation && !CreatingForm)
       Animation->SetSizeBy(TypedUpDownValue(ESizeBy, UDSizeBy));
   };
 }
@@ -183,7 +181,7 @@ String TExpandAnimationEdit::ClassName() const { return QStringLiteral("TExpandA
 
 void TExpandAnimationEdit::DoShow()
 {
-  Animation = dynamic_cast<TCustomExpandAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  Animation = EditedObject<TCustomExpandAnimation>(this);
   if (Animation)
     RefreshControls();
   TForm::DoShow();
@@ -191,8 +189,7 @@ void TExpandAnimationEdit::DoShow()
 
 void TExpandAnimationEdit::RefreshControls()
 {
-  FFilling = true;
-  const auto Done = qScopeGuard([this] { FFilling = false; });
+  const TPageFilling Filling(CreatingForm);
   CBTarget->SetItemIndex(Animation->Target());
   CBTrigger->SetItemIndex(Animation->Trigger());
   UDSizeBy->SetPosition(Animation->SizeBy());
@@ -213,7 +210,7 @@ TTransformEditor::TTransformEditor(TComponent* AOwner) : TForm(AOwner)
 
   const auto Write = [this](auto&& Set) {
     return [this, Set](TObject*) {
-      if (Animation && !FFilling)
+      if (Animation && !CreatingForm)
         Set(*Animation);
     };
   };
@@ -233,7 +230,7 @@ TTransformEditor::TTransformEditor(TComponent* AOwner) : TForm(AOwner)
   SBMaxZoom->SetVisible(false);
   CBZoom->OnChange = [this](TObject*) {
     SBMaxZoom->SetVisible(CBZoom->ItemIndex() == tzOut);
-    if (Animation && !FFilling && CBZoom->ItemIndex() >= 0)
+    if (Animation && !CreatingForm && CBZoom->ItemIndex() >= 0)
       Animation->SetZoomStyle(static_cast<TTransformZoom>(CBZoom->ItemIndex()));
   };
   SBMaxZoom->OnChange = Write([this](TTransformAnimation& A) { A.SetMaxZoom(SBMaxZoom->Position()); });
@@ -266,7 +263,7 @@ TTransformEditor::TTransformEditor(TComponent* AOwner) : TForm(AOwner)
                                 {"Legend", "Series", "Series Marks", "Title", "Footer", "SubTitle", "SubFooter",
                                  "Axis", "Axis Title"});
   CBTarget->OnChange = [this](TObject*) {
-    if (Animation && !FFilling && CBTarget->ItemIndex() >= 0)
+    if (Animation && !CreatingForm && CBTarget->ItemIndex() >= 0)
       Animation->SetTarget(TransformTargets[CBTarget->ItemIndex()]);
     EnableCombos();
   };
@@ -308,10 +305,9 @@ String TTransformEditor::ClassName() const { return QStringLiteral("TTransformEd
 
 void TTransformEditor::DoShow()
 {
-  Animation = dynamic_cast<TTransformAnimation*>(reinterpret_cast<TObject*>(Tag()));
+  Animation = EditedObject<TTransformAnimation>(this);
   {
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     CBSeries->Items()->Clear();
     CBAxes->Items()->Clear();
     if (Animation) {
@@ -337,8 +333,7 @@ void TTransformEditor::PrepareControls()
 {
   if (!Animation)
     return;
-  FFilling = true;
-  const auto Done = qScopeGuard([this] { FFilling = false; });
+  const TPageFilling Filling(CreatingForm);
   CBTranslate->SetItemIndex(Animation->TranslateStyle());
   CBZoom->SetItemIndex(Animation->ZoomStyle());
   SBMaxZoom->SetVisible(Animation->ZoomStyle() == tzOut);

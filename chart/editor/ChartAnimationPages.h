@@ -52,7 +52,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TExpandAnimationEdit : public TForm {
@@ -73,7 +73,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TTransformEditor : public TForm {
@@ -118,5 +118,5 @@ protected:
 private:
   void AddSample(int32_t Style /* TTransformTranslate */, const String& Title,
                  const std::function<void(TTransformAnimation*)>& Setup = {});
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

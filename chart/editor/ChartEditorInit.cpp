@@ -3,13 +3,8 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/FiltersEditor.h"
-#include "chart/editor/AnnotationDerivedPages.h"
-#include "chart/editor/AnnotationToolEdit.h"
-#include "chart/editor/AxisToolPages.h"
 #include "chart/editor/ChartAnimationPages.h"
-#include "chart/editor/ColorLineBandEditors.h"
 #include "chart/editor/GDIPlusEditor.h"
-#include "chart/editor/ToolEditorBases.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/gauges/GaugeKinds.h"
 #include "chart/io/BMPExportFormat.h"
@@ -56,15 +51,8 @@ void InitializeChartEditor()
   RegisterZuzGaugeSeries();
   ZuzLoadHandCursor();
   RegisterZuzEditorForms();
-  RegisterClasses({ClassInfoFor<TSeriesToolEditor>(), ClassInfoFor<TAxisToolEditor>(),
-                   ClassInfoFor<TAnnotationToolEdit>(), ClassInfoFor<TPageNumToolEdit>(),
-                   ClassInfoFor<TCustomLegendToolEditor>(), ClassInfoFor<TBannerEditor>(),
-                   ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
-                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>(),
-                   ClassInfoFor<TSeriesAnimationEditor>(), ClassInfoFor<TExpandAnimationEdit>(),
+  RegisterClasses({ClassInfoFor<TSeriesAnimationEditor>(), ClassInfoFor<TExpandAnimationEdit>(),
                    ClassInfoFor<TTransformEditor>(), ClassInfoFor<TGDIPlusEditor>()});
-  RegisterClasses({ClassInfoFor<TAxisArrowToolEditor>(), ClassInfoFor<TGridBandToolEdit>(),
-                   ClassInfoFor<TAxisBreaksEditor>(), ClassInfoFor<TAxisScrollEditor>()});
   BMPShowFiltersEditor = [](TComponent* Owner, TGraphic* Picture, TFilterItems* Filters) {
     return ShowFiltersEditor(Owner, Picture, Filters);
   };

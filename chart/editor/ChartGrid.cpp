@@ -11,6 +11,7 @@
 #include "chart/core/SeriesDetail.h"
 #include "chart/core/VisualsList.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/VisualsEditor.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -980,7 +981,7 @@ void TCustomChartGrid::EditVisual(int32_t ACol)
       auto* Item = new TMenuItem(IPopupVisual);
       Item->SetCaption(Caption);
       Item->OnClick = [this, Item, Action](TObject*) {
-        Action(reinterpret_cast<TChartSeries*>(IPopupVisual->Tag()), static_cast<int32_t>(Item->Tag()));
+        Action(EditedObject<TChartSeries>(IPopupVisual), static_cast<int32_t>(Item->Tag()));
       };
       IPopupVisual->Items()->Add(Item);
     };

@@ -9,6 +9,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/io/ChartFile.h"
@@ -340,7 +341,7 @@ void TZuzExportFormBase::FreeFormats()
 void TZuzExportFormBase::DoShow()
 {
   if (!ExportPanel)
-    ExportPanel = dynamic_cast<TCustomZuzPanel*>(reinterpret_cast<TObject*>(Tag()));
+    ExportPanel = EditedObject<TCustomZuzPanel>(this);
   RGText->SetItemIndex(dfText);
   if (ExportPanel) {
     ChangingSize = true;

@@ -14,6 +14,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/series/FastLineSeries.h"
@@ -33,7 +34,6 @@
 #include "rtl/StringList.h"
 
 #include <QImage>
-#include <QScopeGuard>
 
 #include <array>
 #include <cmath>
@@ -191,12 +191,12 @@ TFormControl* TFormCreator::AddInteger(const String& PropName, const String& ACa
   auto* U = MakeControl<TUpDown>(FParent, 0, IPosY, 17, 21);
   U->SetMin(AMin);
   U->SetMax(AMax);
-  const bool Old = IChanging;
-  IChanging = true;
-  U->SetAssociate(E);
-  if (const TPropInfo* P = Prop(PropName))
-    U->SetPosition(static_cast<int32_t>(GetOrdProp(Instance, P)));
-  IChanging = Old;
+  {
+    const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
+    U->SetAssociate(E);
+    if (const TPropInfo* P = Prop(PropName))
+      U->SetPosition(static_cast<int32_t>(GetOrdProp(Instance, P)));
+  }
   E->OnChange = [this, E, Item](TObject*) { ChangeProp(E, Item, E->Text().trimmed()); };
   IPosY += E->Height() + 6;
   FControls.insert(FControls.end(), {L, E, U});
@@ -212,11 +212,11 @@ TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int3
   auto* S = MakeControl<TScrollBar>(FParent, 4, IPosY, FParent->Width() - 8, 16);
   S->SetTag(reinterpret_cast<intptr_t>(Item));
   L->SetFocusControl(S);
-  const bool Old = IChanging;
-  IChanging = true;
-  const int32_t Value = Prop(PropName) ? static_cast<int32_t>(GetOrdProp(Instance, Prop(PropName))) : AMin;
-  S->SetParams(Value, AMin, AMax);
-  IChanging = Old;
+  {
+    const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
+    const int32_t Value = Prop(PropName) ? static_cast<int32_t>(GetOrdProp(Instance, Prop(PropName))) : AMin;
+    S->SetParams(Value, AMin, AMax);
+  }
   S->OnChange = [this, S, Item](TObject*) { ChangeProp(S, Item, IntToStr(S->Position())); };
   IPosY += S->Height() + 6;
   FControls.insert(FControls.end(), {L, S});
@@ -229,7 +229,6 @@ TFormControl* TFormCreator::AddScroll(const String& PropName, int32_t AMin, int3
 
 TFiltersEditor::TFiltersEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  IChanging = true;
   SetCaption(QStringLiteral("Filters"));
   SetBounds(Left(), Top(), 520, 440);
   SetColor(clBtnFace);
@@ -398,9 +397,7 @@ void TFiltersEditor::ClearProperties() { Creator->Clear(); }
 
 void TFiltersEditor::FiltersClick()
 {
-  const bool Old = IChanging;
-  IChanging = true;
-  const auto Done = qScopeGuard([&] { IChanging = Old; });
+  const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
   EnableButtons();
   ClearProperties();
   CreateProperties();
@@ -417,9 +414,10 @@ void TFiltersEditor::CreateProperties()
   Creator->Clear();
   Creator->IPosY = 8;
   Creator->Instance = F;
-  Creator->IChanging = true;
-  F->CreateEditor(Creator, [this](TObject*) { ChangedProperties(); });
-  Creator->IChanging = false;
+  {
+    const TPageFilling Filling(Creator->IChanging);
+    F->CreateEditor(Creator, [this](TObject*) { ChangedProperties(); });
+  }
   const bool HasOptions = !Creator->Controls().empty();
   const bool HasRegion = F->AllowRegion;
   TabOptions->SetTabVisible(HasOptions);

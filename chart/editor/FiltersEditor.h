@@ -109,7 +109,7 @@ public:
   TGraphic* Picture = nullptr;
   TFormCreator* Creator = nullptr;
   std::unique_ptr<TBitmap> IBitmap;
-  bool IChanging = false;
+  bool IChanging = true;
   bool HistogramReady = false;
   TNotifyEvent Changed;
 

@@ -2,6 +2,7 @@
 
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/canvas/ZuzShadow.h"
@@ -41,23 +42,23 @@ TFramedBorderEditor::TFramedBorderEditor(TComponent* AOwner) : TForm(AOwner)
   TabEmboss = AddTabSheet(PageControl2, QStringLiteral("Emboss"));
   TabPattern = AddTabSheet(PageControl2, QStringLiteral("Pattern"));
   TabPattern->OnShow = [this](TObject*) {
-    if (Frame && TabPattern->ControlCount() == 0)
-      TBrushDialog::AddDialog(Frame->Brush(), TabPattern);
+    if (Frame)
+      InsertBrushPageOnce(TabPattern, Frame->Brush());
   };
   CBFrameVisible = MakeControl<TCheckBox>(TabSheet8, 8, 8, 90, 17, QStringLiteral("&Visible"));
   CBFrameVisible->OnClick = [this](TObject*) {
-    if (Frame && !FFilling)
+    if (Frame && !CreatingForm)
       Frame->SetVisible(CBFrameVisible->Checked());
   };
   MakeLabel(TabSheet8, 8, 40, QStringLiteral("&Width:"));
   std::tie(EWidth, UDWidth) = MakeEditUpDown(TabSheet8, 60, 36, 50);
   EWidth->OnChange = [this](TObject*) {
-    if (Frame && Showing() && !FFilling)
+    if (Frame && Showing() && !CreatingForm)
       Frame->SetWidth(std::clamp(StrToIntDef(EWidth->Text().trimmed(), Frame->Width()), 0, 100));
   };
   RGStyle = MakeListControl<TRadioGroup>(TabSheet8, 8, 66, 120, 64, {"Circle", "Rectangle"}, QStringLiteral("&Style:"));
   RGStyle->OnClick = [this](TObject*) {
-    if (Frame && !FFilling)
+    if (Frame && !CreatingForm)
       Frame->SetCircled(RGStyle->ItemIndex() == 0);
   };
 }
@@ -87,11 +88,12 @@ void TFramedBorderEditor::DoShow()
     TZuzShadowEditor::InsertForm(Frame->Emboss(), TabEmboss);
   }
   if (Frame) {
-    FFilling = true;
-    CBFrameVisible->SetChecked(Frame->Visible());
-    UDWidth->SetPosition(Frame->Width());
-    RGStyle->SetItemIndex(Frame->Circled() ? 0 : 1);
-    FFilling = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      CBFrameVisible->SetChecked(Frame->Visible());
+      UDWidth->SetPosition(Frame->Width());
+      RGStyle->SetItemIndex(Frame->Circled() ? 0 : 1);
+    }
     TabPattern->SetTabVisible(!Frame->INoBrush);
   }
   TForm::DoShow();

@@ -40,5 +40,5 @@ protected:
 
 private:
   bool FBuilt = false;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

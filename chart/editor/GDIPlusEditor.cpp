@@ -6,6 +6,7 @@
 #include "chart/core/ZuzGDIPlus.h"
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/View3DEditor.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -13,8 +14,6 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
-
-#include <QScopeGuard>
 
 #include <cmath>
 
@@ -64,10 +63,9 @@ String TGDIPlusEditor::ClassName() const { return QStringLiteral("TGDIPlusEditor
 
 void TGDIPlusEditor::DoShow()
 {
-  ICreating = true;
-  const auto Done = qScopeGuard([this] { ICreating = false; });
+  const TPageFilling Filling(ICreating);
   GDIPlusCanvas = nullptr;
-  TObject* Edited = reinterpret_cast<TObject*>(Tag());
+  TObject* Edited = EditedObject(this);
   if (auto* Component = dynamic_cast<TZuzGDIPlus*>(Edited)) {
     GDIPlus = Component;
   } else if (auto* Canvas = dynamic_cast<TGDIPlusCanvas*>(Edited)) {

@@ -22,6 +22,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
@@ -41,7 +42,6 @@
 #include "rtl/StringList.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QTextStream>
 
 #include <algorithm>
@@ -181,10 +181,11 @@ void TFormZuzGeneral::WheelClick(TRadioButton* Button)
 {
   if (!TheChart || Changing)
     return;
-  Changing = true;
-  for (TRadioButton* B : {RBWheelNone, RGWheelScroll, RGWheelData, RGWheelChart})
-    B->SetChecked(B == Button);
-  Changing = false;
+  {
+    const TPageFilling Filling(Changing);
+    for (TRadioButton* B : {RBWheelNone, RGWheelScroll, RGWheelData, RGWheelChart})
+      B->SetChecked(B == Button);
+  }
   TheChart->Panning()->SetMouseWheel(pmwNone);
   TheChart->Zoom()->SetMouseWheel(pmwNone);
   TheChart->SetZoomWheel(pmwNone);
@@ -685,16 +686,16 @@ void TFormZuzGeneral::FillColors()
 void TFormZuzGeneral::CheckCustomPalette()
 {
   const bool Custom = TheChart->ColorPaletteIndex() == -2;
-  const bool Was = Changing;
-  Changing = true;
-  CBCustom->SetChecked(Custom);
-  LBPalette->SetEnabled(!Custom);
-  GroupColors->SetEnabled(Custom);
-  for (TTrackBar* T : {SBLum, SBHue, SBSat}) {
-    T->SetEnabled(Custom);
-    T->SetPosition(0);
+  {
+    const TPageFilling Filling(Changing, TPageFilling::RestoreAtEnd);
+    CBCustom->SetChecked(Custom);
+    LBPalette->SetEnabled(!Custom);
+    GroupColors->SetEnabled(Custom);
+    for (TTrackBar* T : {SBLum, SBHue, SBSat}) {
+      T->SetEnabled(Custom);
+      T->SetPosition(0);
+    }
   }
-  Changing = Was;
   if (Custom)
     ISaved = TheChart->ColorPalette;
   EnableColorButtons();
@@ -890,8 +891,7 @@ void TFormZuzGeneral::SavePalette()
 void TFormZuzGeneral::DoShow()
 {
   TForm::DoShow();
-  Changing = true;
-  const auto Done = qScopeGuard([this] { Changing = false; });
+  const TPageFilling Filling(Changing);
   ZuzLoadArrowBitmaps(BMoveUP->Glyph(), BMoveDown->Glyph());
   if (!TheChart)
     return;

@@ -11,6 +11,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/Draw3D.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "platform/ExtCtrls.h"
 #include "platform/PageControl.h"
@@ -20,8 +21,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -154,8 +153,7 @@ void TZuzGradientEditor::CreateControls()
     if (SettingProps || !TheGradient || !Gallery->SelectedChart())
       return;
     DefaultGradient(TheGradient, Gallery->IndexOfChart(Gallery->SelectedChart()));
-    SettingProps = true;
-    const auto Done = qScopeGuard([this] { SettingProps = false; });
+    const TPageFilling Filling(SettingProps);
     RefreshControls();
     SettingProps = false;
     SetPreview();
@@ -181,9 +179,10 @@ void TZuzGradientEditor::CreateControls()
   BStart->OnClick = [this](TObject*) { SetPreview(); };
   BMid = MakeControl<TButtonColor>(TabColors, 8, 38, 76, 25, QStringLiteral("&Middle..."));
   BMid->OnClick = [this](TObject*) {
-    SettingProps = true;
-    CBMid->SetChecked(TheGradient && TheGradient->MidColor() == clNone);
-    SettingProps = false;
+    {
+      const TPageFilling Filling(SettingProps);
+      CBMid->SetChecked(TheGradient && TheGradient->MidColor() == clNone);
+    }
     SetPreview();
   };
   BEnd = MakeControl<TButtonColor>(TabColors, 90, 8, 76, 25, QStringLiteral("&End..."));
@@ -386,7 +385,7 @@ void TZuzGradientEditor::DefaultGradient(TCustomZuzGradient* AGradient, int32_t 
 void TZuzGradientEditor::DoShow()
 {
   CheckFull();
-  RefreshGradient(TheGradient ? TheGradient : reinterpret_cast<TCustomZuzGradient*>(Tag()));
+  RefreshGradient(TheGradient ? TheGradient : EditedObject<TCustomZuzGradient>(this));
   IModified = false;
   ZuzTranslateControl(this);
   TForm::DoShow();
@@ -400,8 +399,7 @@ void TZuzGradientEditor::CheckFull()
 
 void TZuzGradientEditor::RefreshGradient(TCustomZuzGradient* AGradient)
 {
-  SettingProps = true;
-  const auto Done = qScopeGuard([this] { SettingProps = false; });
+  const TPageFilling Filling(SettingProps);
   TheGradient = AGradient;
   SetTag(reinterpret_cast<intptr_t>(AGradient));
   if (!AGradient)
@@ -422,23 +420,23 @@ void TZuzGradientEditor::RefreshControls()
 {
   if (!TheGradient)
     return;
-  const bool Old = SettingProps;
-  SettingProps = true;
-  TBBalance->SetPosition(TheGradient->Balance());
-  LabelBalance->SetCaption(FormatFloat(ZuzMsg_DefPercentFormat, TheGradient->Balance()));
-  CBVisible->SetChecked(TheGradient->Visible());
-  CBDirection->SetItemIndex(static_cast<int32_t>(TheGradient->Direction()));
-  CBMid->SetChecked(TheGradient->MidColor() == clNone);
-  TrackBar1->SetPosition(TheGradient->RadialX());
-  TrackBar2->SetPosition(TheGradient->RadialY());
-  UDAngle->SetPosition(TheGradient->Angle());
-  TBAngle->SetPosition(TheGradient->Angle());
-  CBSameAsEnd->SetChecked(TheGradient->StartIsEnd());
-  BStart->SetEnabled(!CBSameAsEnd->Checked());
-  BSubEdit->LinkGradient(TheGradient->SubGradient());
-  SBTransp->SetPosition(TheGradient->SubGradient()->Transparency());
-  CBSubVisible->SetChecked(TheGradient->SubGradient()->Visible());
-  SettingProps = Old;
+  {
+    const TPageFilling Filling(SettingProps, TPageFilling::RestoreAtEnd);
+    TBBalance->SetPosition(TheGradient->Balance());
+    LabelBalance->SetCaption(FormatFloat(ZuzMsg_DefPercentFormat, TheGradient->Balance()));
+    CBVisible->SetChecked(TheGradient->Visible());
+    CBDirection->SetItemIndex(static_cast<int32_t>(TheGradient->Direction()));
+    CBMid->SetChecked(TheGradient->MidColor() == clNone);
+    TrackBar1->SetPosition(TheGradient->RadialX());
+    TrackBar2->SetPosition(TheGradient->RadialY());
+    UDAngle->SetPosition(TheGradient->Angle());
+    TBAngle->SetPosition(TheGradient->Angle());
+    CBSameAsEnd->SetChecked(TheGradient->StartIsEnd());
+    BStart->SetEnabled(!CBSameAsEnd->Checked());
+    BSubEdit->LinkGradient(TheGradient->SubGradient());
+    SBTransp->SetPosition(TheGradient->SubGradient()->Transparency());
+    CBSubVisible->SetChecked(TheGradient->SubGradient()->Visible());
+  }
   SetPreview();
 }
 
@@ -509,10 +507,8 @@ void TZuzGradientEditor::SelectDirection()
   const int32_t I = CBDirection->ItemIndex();
   if (I < 0 || I >= Directions->ChartCount())
     return;
-  const bool Old = SettingProps;
-  SettingProps = true;
+  const TPageFilling Filling(SettingProps, TPageFilling::RestoreAtEnd);
   Directions->SelectChart(Directions->Chart(I));
-  SettingProps = Old;
 }
 
 int32_t TZuzGradientEditor::SelectedStop() const
@@ -573,11 +569,11 @@ void TZuzGradientEditor::CheckButtonColor(int32_t Index)
   ShowControls(Real, {BColor, TrackTransp, LTransp, LColorTransp});
   BColor->SetTag(Real ? Index : -1);
   if (Real) {
-    const bool Old = SettingProps;
-    SettingProps = true;
-    TrackTransp->SetPosition(TheGradient->Colors()->Items(Index)->Transparency());
-    LColorTransp->SetCaption(IntToStr(TrackTransp->Position()) + QStringLiteral(" %"));
-    SettingProps = Old;
+    {
+      const TPageFilling Filling(SettingProps, TPageFilling::RestoreAtEnd);
+      TrackTransp->SetPosition(TheGradient->Colors()->Items(Index)->Transparency());
+      LColorTransp->SetCaption(IntToStr(TrackTransp->Position()) + QStringLiteral(" %"));
+    }
     BColor->Invalidate();
   }
   const int32_t Count = TheGradient ? TheGradient->Colors()->Count() : 0;
@@ -598,8 +594,7 @@ void TZuzGradientEditor::AddGallery()
   Gallery->SetDisplaySub(false);
   Gallery->SetNumRows(4);
   Gallery->SetNumCols(4);
-  const bool Old = SettingProps;
-  SettingProps = true;
+  const TPageFilling Filling(SettingProps, TPageFilling::RestoreAtEnd);
   for (int32_t I = 0; I < PresetCount; ++I) {
     auto* C = new TGalleryChart(this);
     C->SetAutoRepaint(false);
@@ -611,28 +606,27 @@ void TZuzGradientEditor::AddGallery()
   }
   Gallery->ResizeCharts();
   Gallery->SelectChart(nullptr);
-  SettingProps = Old;
 }
 
 void TZuzGradientEditor::AddDirectionGallery()
 {
   Directions->SetNumRows(2);
   Directions->SetNumCols(5);
-  const bool Old = SettingProps;
-  SettingProps = true;
-  for (int32_t I = 0; I < 10; ++I) {
-    auto* C = new TGalleryChart(Directions);
-    C->SetAutoRepaint(false);
-    C->SetHint(CBDirection->Items()->Strings(I));
-    C->SetShowHint(true);
-    ApplyGradientChart(C);
-    C->BackWall()->Gradient()->SetDirection(static_cast<TGradientDirection>(I));
-    Directions->Charts().push_back(C);
-    Directions->FinishAdd(C, false);
-    C->SetAutoRepaint(true);
+  {
+    const TPageFilling Filling(SettingProps, TPageFilling::RestoreAtEnd);
+    for (int32_t I = 0; I < 10; ++I) {
+      auto* C = new TGalleryChart(Directions);
+      C->SetAutoRepaint(false);
+      C->SetHint(CBDirection->Items()->Strings(I));
+      C->SetShowHint(true);
+      ApplyGradientChart(C);
+      C->BackWall()->Gradient()->SetDirection(static_cast<TGradientDirection>(I));
+      Directions->Charts().push_back(C);
+      Directions->FinishAdd(C, false);
+      C->SetAutoRepaint(true);
+    }
+    Directions->ResizeCharts();
   }
-  Directions->ResizeCharts();
-  SettingProps = Old;
   SetDirectionGradients();
   SelectDirection();
 }

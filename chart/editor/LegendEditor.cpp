@@ -6,6 +6,7 @@
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"
@@ -20,8 +21,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -226,9 +225,8 @@ void TFormZuzLegend::MakePositionTab()
     FLegend->SetCustomPosition(CBCustPos->Checked());
     if (FLegend->CustomPosition()) {
       FLegend->SetResizeChart(false);
-      CreatingForm = true;
+      const TPageFilling Filling(CreatingForm);
       CBResizeChart->SetChecked(false);
-      CreatingForm = false;
     }
     EnableCustomPosition();
   };
@@ -391,42 +389,42 @@ void TFormZuzLegend::DoShow()
   TForm::DoShow();
   if (!FLegend)
     return;
-  CreatingForm = true;
-  TChartLegend* L = FLegend;
-  CBShow->SetChecked(L->Visible());
-  CBInverted->SetChecked(L->Inverted());
-  CBLegendStyle->SetItemIndex(L->LegendStyle());
-  CBLegStyle->SetItemIndex(L->TextStyle());
-  UDVertSpacing->SetPosition(L->VertSpacing());
-  CBFontColor->SetChecked(L->FontSeriesColor());
-  CBCheckBoxes->SetItemIndex(!L->CheckBoxes() ? 0 : L->CheckBoxesStyle() == cbsRadio ? 2 : 1);
-  TBTransp->SetPosition(L->GlobalTransparency());
-  LTransp->SetCaption(IntToStr(TBTransp->Position()));
-  CBBehind->SetChecked(L->DrawBehind());
-  RGPosition->SetItemIndex(L->Alignment());
-  CBResizeChart->SetChecked(L->ResizeChart());
-  UDTopPos->SetPosition(L->TopPos());
-  UDMargin->SetPosition(L->Vertical() ? L->HorizMargin() : L->VertMargin());
-  CBJustify->SetItemIndex(L->HorizJustify());
-  CBCustPos->SetChecked(L->CustomPosition());
-  CBPosPercent->SetChecked(L->PositionUnits() == muPercent);
-  CBCusWid->SetChecked(!L->ColumnWidthAuto);
-  TBTextGap->SetPosition(L->TextSymbolGap());
-  EnableCustomPosition();
-  CreatingForm = true;
-  // One symbol editor for the page's life, pointed at the legend shown.
-  if (ISymbolEditor)
-    ISymbolEditor->RefreshSymbol(L->Symbol());
-  else
-    ISymbolEditor = TSymbolEditor::InsertForm(L->Symbol(), PanelSymbol);
-  TabItems->SetTabVisible(!(L->ParentChart() && (L->ParentChart()->ComponentState() & csDesigning)));
-  if (IZuzObject)
-    IZuzObject->RefreshControls(L);
-  if (ITitleObject)
-    ITitleObject->RefreshShape(L->Title());
-  EnableColumnWidths();
-  SetColumnWidths();
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    TChartLegend* L = FLegend;
+    CBShow->SetChecked(L->Visible());
+    CBInverted->SetChecked(L->Inverted());
+    CBLegendStyle->SetItemIndex(L->LegendStyle());
+    CBLegStyle->SetItemIndex(L->TextStyle());
+    UDVertSpacing->SetPosition(L->VertSpacing());
+    CBFontColor->SetChecked(L->FontSeriesColor());
+    CBCheckBoxes->SetItemIndex(!L->CheckBoxes() ? 0 : L->CheckBoxesStyle() == cbsRadio ? 2 : 1);
+    TBTransp->SetPosition(L->GlobalTransparency());
+    LTransp->SetCaption(IntToStr(TBTransp->Position()));
+    CBBehind->SetChecked(L->DrawBehind());
+    RGPosition->SetItemIndex(L->Alignment());
+    CBResizeChart->SetChecked(L->ResizeChart());
+    UDTopPos->SetPosition(L->TopPos());
+    UDMargin->SetPosition(L->Vertical() ? L->HorizMargin() : L->VertMargin());
+    CBJustify->SetItemIndex(L->HorizJustify());
+    CBCustPos->SetChecked(L->CustomPosition());
+    CBPosPercent->SetChecked(L->PositionUnits() == muPercent);
+    CBCusWid->SetChecked(!L->ColumnWidthAuto);
+    TBTextGap->SetPosition(L->TextSymbolGap());
+    EnableCustomPosition();
+    // One symbol editor for the page's life, pointed at the legend shown.
+    if (ISymbolEditor)
+      ISymbolEditor->RefreshSymbol(L->Symbol());
+    else
+      ISymbolEditor = TSymbolEditor::InsertForm(L->Symbol(), PanelSymbol);
+    TabItems->SetTabVisible(!(L->ParentChart() && (L->ParentChart()->ComponentState() & csDesigning)));
+    if (IZuzObject)
+      IZuzObject->RefreshControls(L);
+    if (ITitleObject)
+      ITitleObject->RefreshShape(L->Title());
+    EnableColumnWidths();
+    SetColumnWidths();
+  }
   ZuzTranslateControl(this);
 }
 
@@ -460,9 +458,7 @@ void TFormZuzLegend::SetLeftTop()
 
 void TFormZuzLegend::EnableCustomPosition()
 {
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   SetLeftTop();
   const bool Custom = FLegend->CustomPosition();
   for (TControl* C :
@@ -498,8 +494,7 @@ void TFormZuzLegend::EnableItems()
 
 void TFormZuzLegend::SetItems()
 {
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  const TPageFilling Filling(CreatingForm);
   CBCustom->SetChecked(FLegend->Items().Custom());
   CBCustPosition->SetChecked(FLegend->Items().CustomPosition());
   EnableItems();
@@ -519,9 +514,7 @@ void TFormZuzLegend::LBItemsClick()
 {
   if (!FLegend)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   const bool Custom = FLegend->Items().Custom();
   SBDeleteItem->SetEnabled(Custom && LBItems->ItemIndex() >= 0);
   PanelItem->SetEnabled(Custom && SBDeleteItem->Enabled());
@@ -589,9 +582,10 @@ void TFormZuzLegend::Button2Click()
   const bool HadFont = Item->HasFont();
   if (!EditZuzFontEx(this, Item->Font()) && !HadFont)
     Item->SetFont(nullptr);
-  CreatingForm = true;
-  CBDefItemFont->SetChecked(!Item->HasFont());
-  CreatingForm = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBDefItemFont->SetChecked(!Item->HasFont());
+  }
   CBDefItemFont->SetEnabled(!CBDefItemFont->Checked());
 }
 
@@ -606,10 +600,10 @@ void TFormZuzLegend::EnableColumnWidths()
     FLegend->ParentChart()->Draw();
   const int32_t Max = std::max(FLegend->NumCols - 1, 0);
   UDColumn->SetMax(Max);
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  UDColumn->SetPosition(std::min(TypedUpDownValue(EColumn, UDColumn), Max));
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    UDColumn->SetPosition(std::min(TypedUpDownValue(EColumn, UDColumn), Max));
+  }
   const bool Custom = CBCusWid->Checked();
   const TLegendTextStyle Style = FLegend->TextStyle();
   const bool Enabled[] = {Custom, Custom && HasSecondPart(Style), Custom && HasThirdPart(Style)};
@@ -628,9 +622,7 @@ void TFormZuzLegend::SetColumnWidths()
 {
   if (!FLegend)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   const size_t Column = static_cast<size_t>(TypedUpDownValue(EColumn, UDColumn));
   TUpDown* UpDowns[] = {UDItem0, UDItem1, UDItem2};
   for (size_t K = 0; K < 3; ++K) {

@@ -7,6 +7,7 @@
 #include "chart/core/CustomZuzPanelExtended.h"
 #include "chart/core/ZuzUnits.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -20,8 +21,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -198,13 +197,11 @@ void TFormZuzPanel::MakeMarginsTab()
 void TFormZuzPanel::SetMarginRanges()
 {
   const bool Percent = ThePanel->MarginUnits() == muPercent;
-  const bool Was = Changing;
-  Changing = true;
+  const TPageFilling Filling(Changing, TPageFilling::RestoreAtEnd);
   for (TUpDown* U : {UDTopMa, UDLeftMa, UDBotMa, UDRightMa}) {
     U->SetMin(Percent ? 0 : -PixelLimit);
     U->SetMax(Percent ? PercentLimit : PixelLimit);
   }
-  Changing = Was;
 }
 
 void TFormZuzPanel::ChangeMargin(int32_t Side)
@@ -217,19 +214,18 @@ void TFormZuzPanel::ChangeMargin(int32_t Side)
   if (ThePanel->MarginUnits() == muPercent && Value + ThePanel->Margin((Side + 2) % 4) >= PercentLimit) {
     // No room left between opposite margins: the old margin stays.
     Value = ThePanel->Margin(Side);
-    Changing = true;
+    const TPageFilling Filling(Changing);
     UpDowns[Side]->SetPosition(Value);
-    Changing = false;
   }
   ThePanel->SetMargin(Side, Value);
 }
 
 void TFormZuzPanel::CheckColorDef()
 {
-  const bool Was = Changing;
-  Changing = true;
-  CBColorDef->SetChecked(ThePanel->Color() == clBtnFace);
-  Changing = Was;
+  {
+    const TPageFilling Filling(Changing, TPageFilling::RestoreAtEnd);
+    CBColorDef->SetChecked(ThePanel->Color() == clBtnFace);
+  }
   CBColorDef->SetEnabled(!CBColorDef->Checked());
 }
 
@@ -238,8 +234,7 @@ void TFormZuzPanel::RefreshPanel(TCustomZuzPanelExtended* APanel)
   ThePanel = APanel;
   if (!ThePanel)
     return;
-  Changing = true;
-  const auto Done = qScopeGuard([this] { Changing = false; });
+  const TPageFilling Filling(Changing);
   CBInner->SetItemIndex(ThePanel->BevelInner());
   CBOuter->SetItemIndex(ThePanel->BevelOuter());
   TBRound->SetPosition(ThePanel->BorderRound());

@@ -7,6 +7,7 @@
 #include "chart/core/CustomZuzPanel.h"
 #include "chart/core/ZuzServices.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PanelEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/io/ZuzPreviewPanel.h"
@@ -266,7 +267,7 @@ void TChartPreview::DoShow()
 {
   Screen->SetCursor(crDefault);
   if (Tag() != 0)
-    ZuzPreviewPanel1->SetPanel(dynamic_cast<TCustomZuzPanel*>(reinterpret_cast<TObject*>(Tag())));
+    ZuzPreviewPanel1->SetPanel(EditedObject<TCustomZuzPanel>(this));
   FillPrinters();
   const bool HasPrinter = Printer()->PrinterIndex() >= 0;
   BPrint->SetEnabled(HasPrinter);
@@ -278,9 +279,10 @@ void TChartPreview::DoShow()
     CheckOrientation();
   }
   if (TCustomZuzPanel* P = ThePanel()) {
-    ChangingProp = true;
-    CBProp->SetChecked(P->PrintProportional());
-    ChangingProp = false;
+    {
+      const TPageFilling Filling(ChangingProp);
+      CBProp->SetChecked(P->PrintProportional());
+    }
     Resolution->SetPosition(P->PrintResolution() + 100);
     OldMargins = P->PrintMargins;
     ResetMargins();
@@ -327,9 +329,8 @@ void TChartPreview::PreviewChangeMargins(bool DisableProportional, const TRect& 
   if (DisableProportional) {
     if (TCustomZuzPanel* P = ThePanel())
       P->SetPrintProportional(false);
-    ChangingProp = true;
+    const TPageFilling Filling(ChangingProp);
     CBProp->SetChecked(false);
-    ChangingProp = false;
   }
 }
 
@@ -374,9 +375,10 @@ void TChartPreview::ChangeMargin(TEdit* Edit, TUpDown* UpDown, int32_t& OwnSide,
     ZuzPreviewPanel1->Invalidate();
     // Typed margins are no longer proportional. The box's own handler
     // would recompute and show the old margins over the typed one.
-    ChangingProp = true;
-    CBProp->SetChecked(false);
-    ChangingProp = false;
+    {
+      const TPageFilling Filling(ChangingProp);
+      CBProp->SetChecked(false);
+    }
     if (TCustomZuzPanel* P = ThePanel())
       P->SetPrintProportional(false);
   }
@@ -420,29 +422,29 @@ TFormPreviewPanelEditor::TFormPreviewPanelEditor(TComponent* AOwner, TZuzPreview
   CBDragImage = Check(74, "&Drag Image");
   CBAsBitmap = Check(96, "As &Bitmap");
   CBAllowMove->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetAllowMove(CBAllowMove->Checked());
   };
   CBAllowResize->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetAllowResize(CBAllowResize->Checked());
   };
   CBShowImage->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetShowImage(CBShowImage->Checked());
   };
   CBDragImage->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetDragImage(CBDragImage->Checked());
   };
   CBAsBitmap->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       Panel->SetAsBitmap(CBAsBitmap->Checked());
   };
   RGOrientation = MakeListControl<TRadioGroup>(TabSheet1, 170, 8, 170, 84, {"Default", "Portrait", "Landscape"},
                                                QStringLiteral("Orien&tation:"));
   RGOrientation->OnClick = [this](TObject*) {
-    if (!FFilling && RGOrientation->ItemIndex() >= 0)
+    if (!CreatingForm && RGOrientation->ItemIndex() >= 0)
       Panel->SetOrientation(static_cast<TZuzPreviewPanelOrientation>(RGOrientation->ItemIndex()));
   };
   BPaperColor = MakeControl<TButtonColor>(TabSheet1, 170, 100, 120, 25, QStringLiteral("&Paper Color..."));
@@ -464,8 +466,7 @@ String TFormPreviewPanelEditor::ClassName() const { return QStringLiteral("TForm
 void TFormPreviewPanelEditor::DoShow()
 {
   if (Panel) {
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     CBAllowMove->SetChecked(Panel->AllowMove());
     CBAllowResize->SetChecked(Panel->AllowResize());
     CBShowImage->SetChecked(Panel->ShowImage());

@@ -134,5 +134,5 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

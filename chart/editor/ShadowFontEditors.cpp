@@ -10,6 +10,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -24,7 +25,6 @@
 
 #include <QFontDatabase>
 #include <QStringList>
-#include <QScopeGuard>
 
 #include <cmath>
 #include <cstdlib>
@@ -106,11 +106,9 @@ TZuzShadowEditor::TZuzShadowEditor(TComponent* AOwner) : TForm(AOwner)
     if (IChanging || !CanChange())
       return;
     Shadow->SetSize(TBSize->Position());
-    const bool Old = CreatingForm;
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
     UDShadowSize->SetPosition(Shadow->HorizSize());
     UDShaVert->SetPosition(Shadow->VertSize());
-    CreatingForm = Old;
   };
 
   CBSmooth = MakeControl<TCheckBox>(TabOptions, 8, 8, 90, 17, QStringLiteral("&Smooth"));
@@ -168,9 +166,8 @@ void TZuzShadowEditor::SetTrackBarSize()
     TBSize->SetRange(-2 * A, 2 * A);
     TBSize->SetFrequency((TBSize->Max() - TBSize->Min()) / 12);
   }
-  IChanging = true;
+  const TPageFilling Filling(IChanging);
   TBSize->SetPosition(Shadow->HorizSize());
-  IChanging = false;
 }
 
 void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
@@ -178,9 +175,7 @@ void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
   Shadow = AShadow;
   if (!AShadow)
     return;
-  const bool Old = CreatingForm;
-  CreatingForm = true;
-  const auto Done = qScopeGuard([&] { CreatingForm = Old; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   UDShadowSize->SetPosition(AShadow->HorizSize());
   UDShaVert->SetPosition(AShadow->VertSize());
   SetTrackBarSize();
@@ -203,7 +198,7 @@ void TZuzShadowEditor::RefreshControls(TZuzShadow* AShadow)
 void TZuzShadowEditor::DoShow()
 {
   if (Tag())
-    Shadow = reinterpret_cast<TZuzShadow*>(Tag());
+    Shadow = EditedObject<TZuzShadow>(this);
   if (Shadow)
     RefreshControls(Shadow);
   ZuzTranslateControl(this);
@@ -247,14 +242,14 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   CBName->SetSorted(true);
   CBName->SetDropDownCount(20);
   CBName->OnChange = [this](TObject*) {
-    if (TheFont && !FFilling && CBName->ItemIndex() >= 0)
+    if (TheFont && !CreatingForm && CBName->ItemIndex() >= 0)
       TheFont->SetName(CBName->CurrentItem());
   };
   MakeLabel(TabFont, 8, 42, QStringLiteral("&Size:"));
   TBSize = MakeTrackBar(TabFont, 56, 36, 200, 26, 1, 160, 10);
   LSize = MakeControl<TLabel>(TabFont, 262, 42, 40, 13);
   TBSize->OnChange = [this](TObject*) {
-    if (TheFont && Showing() && !FFilling)
+    if (TheFont && Showing() && !CreatingForm)
       TheFont->SetSize(TBSize->Position());
     LSize->SetCaption(IntToStr(TheFont ? TheFont->Size() : TBSize->Position()));
   };
@@ -273,7 +268,7 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
     TCheckBox* B = MakeControl<TCheckBox>(Style, 8, Y, 120, 17, QString::fromLatin1(R.Caption));
     const TFontStyle Bit = R.Bit;
     B->OnClick = [this, B, Bit](TObject*) {
-      if (!TheFont || FFilling)
+      if (!TheFont || CreatingForm)
         return;
       const TFontStyles Now = TheFont->Style();
       TheFont->SetStyle(B->Checked() ? Now | FontStyleBit(Bit) : Now & ~FontStyleBit(Bit));
@@ -286,7 +281,7 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabFont, 160, 112, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabFont, 156, 128, 180, 26, 0, 100, 5);
   TBTransp->OnChange = [this](TObject*) {
-    if (Showing() && !FFilling)
+    if (Showing() && !CreatingForm)
       WriteTransparency();
   };
   Button3 = MakeControl<TButton>(TabFont, 160, 164, 90, 25, QStringLiteral("&Edit..."));
@@ -301,19 +296,19 @@ TZuzFontEditor::TZuzFontEditor(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(TabOptions, 8, 12, QStringLiteral("&Inter-char spacing:"));
   std::tie(EInter, UDInter) = MakeEditUpDown(TabOptions, 120, 8, 50, -100, 100);
   EInter->OnChange = [this](TObject*) {
-    if (Showing() && TheFont && !FFilling)
+    if (Showing() && TheFont && !CreatingForm)
       TheFont->SetInterCharSize(std::clamp(StrToIntDef(EInter->Text().trimmed(), 0), -100, 100));
   };
   MakeLabel(TabOptions, 8, 42, QStringLiteral("&Quality:"));
   CBQuality = MakeListControl<TComboFlat>(TabOptions, 120, 38, 120, 21, {"Best", "Normal", "Default", "Clear Type"});
   CBQuality->OnChange = [this](TObject*) {
-    if (TheFont && !FFilling && CBQuality->ItemIndex() >= 0)
+    if (TheFont && !CreatingForm && CBQuality->ItemIndex() >= 0)
       TheFont->SetQuality(static_cast<TFontQuality>(CBQuality->ItemIndex()));
   };
   MakeLabel(TabOptions, 8, 72, QStringLiteral("&Depth:"));
   std::tie(EDepth, UDDepth) = MakeEditUpDown(TabOptions, 120, 68, 50);
   EDepth->OnChange = [this](TObject*) {
-    if (Showing() && TheFont && !FFilling)
+    if (Showing() && TheFont && !CreatingForm)
       TheFont->SetDepth(std::clamp(StrToIntDef(EDepth->Text().trimmed(), 0), 0, 100));
   };
   PageControl1->SetActivePage(TabFont);
@@ -338,8 +333,7 @@ void TZuzFontEditor::RefreshBasicProps()
 {
   if (!TheFont)
     return;
-  const bool Old = FFilling;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   TBSize->SetPosition(TheFont->Size());
   LSize->SetCaption(IntToStr(TheFont->Size()));
   const TFontStyles St = TheFont->Style();
@@ -353,7 +347,6 @@ void TZuzFontEditor::RefreshBasicProps()
     I = CBName->Items()->IndexOf(TheFont->Name());
   }
   CBName->SetItemIndex(I);
-  FFilling = Old;
 }
 
 void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
@@ -369,12 +362,13 @@ void TZuzFontEditor::RefreshControls(TZuzFont* AFont)
     return;
   BColor->LinkProperty(AFont, QStringLiteral("Color"));
   RefreshBasicProps();
-  FFilling = true;
-  UDInter->SetPosition(AFont->InterCharSize());
-  CBQuality->SetItemIndex(AFont->Quality());
-  UDDepth->SetPosition(RoundInt32(AFont->Depth()));
-  TBTransp->SetPosition(RoundInt32(TZuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0));
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    UDInter->SetPosition(AFont->InterCharSize());
+    CBQuality->SetItemIndex(AFont->Quality());
+    UDDepth->SetPosition(RoundInt32(AFont->Depth()));
+    TBTransp->SetPosition(RoundInt32(TZuzCanvas::ColorAlpha(AFont->Color()) * 100 / 255.0));
+  }
   if (FGradientEditor)
     FGradientEditor->RefreshGradient(AFont->Gradient());
   if (FShadowEditor)

@@ -123,7 +123,7 @@ protected:
 
 private:
   void WriteTransparency();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 // A font editor without owner embedded in AParent (freed with it); the

@@ -12,6 +12,7 @@
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
@@ -25,8 +26,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <tuple>
 
@@ -52,7 +51,6 @@ TTrackBar* ValueBar(TWinControl* Parent, int32_t Top, const char* Caption, int32
 
 TFormZuzShape::TFormZuzShape(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(432);
   SetClientHeight(293);
   SetColor(clBtnFace);
@@ -273,8 +271,7 @@ void TFormZuzShape::RefreshControls(TZuzCustomShape* AShape)
   TheShape = AShape;
   if (!AShape)
     return;
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  const TPageFilling Filling(CreatingForm);
   CBVisible->SetChecked(AShape->Visible());
   CBRound->SetChecked(AShape->ShapeStyle() == fosRoundRectangle);
   UDRoundSize->SetPosition(AShape->RoundSize());
@@ -410,7 +407,7 @@ void TFormZuzShape::DoShow()
 {
   PC1->SetActivePage(TabFormat);
   if (!TheShape && Tag())
-    TheShape = reinterpret_cast<TZuzCustomShape*>(Tag());
+    TheShape = EditedObject<TZuzCustomShape>(this);
   if (TheShape)
     RefreshControls(TheShape);
   ZuzTranslateControl(this);

@@ -9,6 +9,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/core/ChartWalls.h"
@@ -114,7 +115,7 @@ void TMarginsEditor::RefreshControls(TMargins* AMargins)
 void TMarginsEditor::DoShow()
 {
   if (Tag())
-    Margins = reinterpret_cast<TMargins*>(Tag());
+    Margins = EditedObject<TMargins>(this);
   // Filling the controls while not yet showing writes nothing back.
   RefreshControls(Margins);
   ZuzTranslateControl(this);
@@ -149,7 +150,7 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
   LabelSize = MakeControl<TLabel>(TabOptions, 216, 46, 80, 13, QStringLiteral("0x0"));
   CBTransp = MakeControl<TCheckBox>(TabOptions, 8, 116, 120, 17, QStringLiteral("&Transparent"));
   CBTransp->OnClick = [this](TObject*) {
-    if (FFilling || !CBTransp->Enabled() || !Image || !Image->Graphic())
+    if (CreatingForm || !CBTransp->Enabled() || !Image || !Image->Graphic())
       return;
     Image->Graphic()->SetTransparent(CBTransp->Checked());
     Image->Repaint();
@@ -189,7 +190,7 @@ TBackImageEditor::TBackImageEditor(TComponent* AOwner) : TForm(AOwner)
     const auto Set = R.Set;
     E->OnChange = [this, E, U, Set](TObject*) {
       TBackImage* B = Back();
-      if (!B || !Showing() || FFilling)
+      if (!B || !Showing() || CreatingForm)
         return;
       (B->*Set)(std::clamp(StrToIntDef(E->Text().trimmed(), U->Position()), U->Min(), U->Max()));
     };
@@ -216,22 +217,22 @@ TBackImageEditor* TBackImageEditor::InsertForm(TWinControl* AParent, TZuzPicture
 void TBackImageEditor::RefreshControls(TZuzPicture* APicture)
 {
   Image = APicture;
-  FFilling = true;
-  if (TBackImage* B = Back()) {
-    RGBitmap->SetItemIndex(B->Mode());
-    UDLeft->SetPosition(B->Left());
-    UDTop->SetPosition(B->Top());
-    UDRight->SetPosition(B->Right());
-    UDBottom->SetPosition(B->Bottom());
-    CBQuality->SetItemIndex(B->DrawQuality());
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (TBackImage* B = Back()) {
+      RGBitmap->SetItemIndex(B->Mode());
+      UDLeft->SetPosition(B->Left());
+      UDTop->SetPosition(B->Top());
+      UDRight->SetPosition(B->Right());
+      UDBottom->SetPosition(B->Bottom());
+      CBQuality->SetItemIndex(B->DrawQuality());
+    }
   }
-  FFilling = false;
   EnableImageControls();
   const bool Has = Image && Image->Graphic();
   CBTransp->SetEnabled(Has);
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   CBTransp->SetChecked(Has && Image->Graphic()->Transparent());
-  FFilling = false;
 }
 
 void TBackImageEditor::EnableImageControls()
@@ -240,9 +241,8 @@ void TBackImageEditor::EnableImageControls()
   RGBitmap->SetEnabled(Has);
   if (CBTransp->Visible()) {
     CBTransp->SetEnabled(RGBitmap->Enabled());
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBTransp->SetChecked(Has && Image->Graphic()->Transparent());
-    FFilling = false;
   }
   TBackImage* B = Back();
   if (B)

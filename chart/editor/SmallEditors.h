@@ -101,7 +101,7 @@ private:
   void EnableImageControls();
   void SetBrowseCaption();
   void ImageChanged();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TStringsEditor : public TForm {

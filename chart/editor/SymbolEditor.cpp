@@ -6,6 +6,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartLegend.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -14,8 +15,6 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
-
-#include <QScopeGuard>
 
 #include <functional>
 #include <tuple>
@@ -126,9 +125,7 @@ void TSymbolEditor::RefreshSymbol(TLegendSymbol* ASymbol)
   if (!ASymbol)
     return;
   Symbol = ASymbol;
-  const bool Old = CreatingForm;
-  CreatingForm = true;
-  const auto Done = qScopeGuard([&] { CreatingForm = Old; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   CBSymbolPos->SetItemIndex(ASymbol->Position());
   CBContinuous->SetChecked(ASymbol->Continuous());
   CBVisible->SetChecked(ASymbol->Visible());
@@ -167,7 +164,7 @@ void TSymbolEditor::PageControl1Change()
 void TSymbolEditor::DoShow()
 {
   if (Tag())
-    RefreshSymbol(reinterpret_cast<TLegendSymbol*>(Tag()));
+    RefreshSymbol(EditedObject<TLegendSymbol>(this));
   CreatingForm = false;
   ZuzTranslateControl(this);
   TForm::DoShow();

@@ -5,6 +5,7 @@
 #include "chart/core/TextShape.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "chart/editor/FramedBorderEditor.h"
 #include "chart/editor/ShapeEditor.h"
@@ -18,8 +19,6 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 namespace {
 
@@ -46,7 +45,6 @@ void RegisterZuzEditorForms()
 
 TTextShapeEditor::TTextShapeEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(369);
   SetClientHeight(314);
   SetColor(clBtnFace);
@@ -150,8 +148,7 @@ void TTextShapeEditor::RefreshShape(TCustomTextShape* AShape)
   Shape = AShape;
   if (!AShape)
     return;
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  const TPageFilling Filling(CreatingForm);
   if (ShapeForm)
     ShapeForm->RefreshControls(AShape);
   if (MarginsForm)
@@ -187,7 +184,7 @@ void TTextShapeEditor::DoShow()
 {
   CreatingForm = false;
   if (Tag())
-    Shape = reinterpret_cast<TCustomTextShape*>(Tag());
+    Shape = EditedObject<TCustomTextShape>(this);
   if (Shape)
     RefreshShape(Shape);
   TForm::DoShow();

@@ -10,6 +10,7 @@
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/ChartPageNavigator.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/ToolsEditor.h"
@@ -23,8 +24,6 @@
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 
 // ---------------------------------------------------------------------------
@@ -32,7 +31,6 @@
 
 TFormZuzTitle::TFormZuzTitle(TComponent* AOwner, TChartTitle* ATitle, TCustomChart* AChart) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetCaption(QStringLiteral("FormZuzTitle"));
   SetClientWidth(420);
   SetClientHeight(320);
@@ -107,9 +105,7 @@ TMemo* TFormZuzTitle::MemoText() const { return IZuzObject->MemoText; }
 
 void TFormZuzTitle::EnableCustomPosition()
 {
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   const bool Custom = TheTitle->CustomPosition();
   for (TControl* C : {static_cast<TControl*>(ECustLeft), static_cast<TControl*>(ECustTop),
                       static_cast<TControl*>(UDLeft), static_cast<TControl*>(UDTop)})
@@ -126,14 +122,14 @@ void TFormZuzTitle::SetTitleControls()
 {
   if (!TheTitle)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBAdjust->SetChecked(TheTitle->AdjustFrame());
-  CBCustPos->SetChecked(TheTitle->CustomPosition());
-  UDLeft->SetPosition(TheTitle->GetLeft());
-  UDTop->SetPosition(TheTitle->GetTop());
-  UDMargin->SetPosition(TheTitle->VertMargin());
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBAdjust->SetChecked(TheTitle->AdjustFrame());
+    CBCustPos->SetChecked(TheTitle->CustomPosition());
+    UDLeft->SetPosition(TheTitle->GetLeft());
+    UDTop->SetPosition(TheTitle->GetTop());
+    UDMargin->SetPosition(TheTitle->VertMargin());
+  }
   EnableCustomPosition();
   IZuzObject->RefreshShape(TheTitle);
 }
@@ -141,15 +137,14 @@ void TFormZuzTitle::SetTitleControls()
 void TFormZuzTitle::DoShow()
 {
   TForm::DoShow();
+  const TPageFilling Filling(CreatingForm);
   if (TheTitle && TheChart) {
-    CreatingForm = true;
     CBTitles->SetItemIndex(TheTitle == TheChart->Title()      ? 0
                            : TheTitle == TheChart->SubTitle() ? 1
                            : TheTitle == TheChart->SubFoot()  ? 2
                                                               : 3);
     SetTitleControls();
   }
-  CreatingForm = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -165,12 +160,12 @@ TFormZuzWall::TFormZuzWall(TComponent* AOwner, TCustomChartWall* AWall) : TForm(
   TPanel* Top = MakeEdgePanel(this, this, alTop, 32);
   CBView3dWalls = MakeControl<TCheckBox>(Top, 8, 6, 120, 19, QStringLiteral("&Visible Walls"));
   CBView3dWalls->OnClick = [this](TObject*) {
-    if (Chart() && !Filling)
+    if (Chart() && !CreatingForm)
       Chart()->SetView3DWalls(CBView3dWalls->Checked());
   };
   std::tie(EAllSize, UDAllSize) = MakeLabelledEditUpDown(Top, 150, 5, QStringLiteral("Size:"), 90, 0, 100);
   EAllSize->OnChange = [this](TObject*) {
-    if (!Chart() || !Showing() || SettingAllSize || Filling)
+    if (!Chart() || !Showing() || SettingAllSize || CreatingForm)
       return;
     Chart()->Walls()->SetSize(TypedUpDownValue(EAllSize, UDAllSize));
     SetWallControls();
@@ -198,35 +193,35 @@ TFormZuzWall::TFormZuzWall(TComponent* AOwner, TCustomChartWall* AWall) : TForm(
   };
   std::tie(SEWallSize, UDWallSize) = MakeLabelledEditUpDown(TabSheet1, 8, 8, QStringLiteral("Siz&e:"), 90, 0, 100);
   SEWallSize->OnChange = [this](TObject*) {
-    if (!TheWall || !Showing() || Filling)
+    if (!TheWall || !Showing() || CreatingForm)
       return;
     TheWall->SetSize(TypedUpDownValue(SEWallSize, UDWallSize));
     CBDark3D->SetEnabled(TheWall->Size() > 0);
   };
   CBDark3D = MakeControl<TCheckBox>(TabSheet1, 8, 38, 100, 19, QStringLiteral("&Dark 3D"));
   CBDark3D->OnClick = [this](TObject*) {
-    if (TheWall && !Filling)
+    if (TheWall && !CreatingForm)
       TheWall->SetDark3D(CBDark3D->Checked());
   };
   CBVisible = MakeControl<TCheckBox>(TabSheet1, 8, 60, 100, 19, QStringLiteral("V&isible"));
   CBVisible->OnClick = [this](TObject*) {
-    if (TheWall && !Filling)
+    if (TheWall && !CreatingForm)
       TheWall->SetVisible(CBVisible->Checked());
   };
   CBAutoHide = MakeControl<TCheckBox>(TabSheet1, 8, 82, 100, 19, QStringLiteral("&Auto Hide"));
   CBAutoHide->OnClick = [this](TObject*) {
-    if (TheWall && !Filling)
+    if (TheWall && !CreatingForm)
       TheWall->SetAutoHide(CBAutoHide->Checked());
   };
   auto* Position = MakeControl<TGroupBox>(TabSheet1, 180, 8, 170, 80, QStringLiteral("Position:"));
   std::tie(Edit2, UDStart) = MakeLabelledEditUpDown(Position, 8, 20, QStringLiteral("Start:"), 90, 0, 100);
   std::tie(Edit3, UDEnd) = MakeLabelledEditUpDown(Position, 8, 48, QStringLiteral("End:"), 90, 0, 100);
   Edit2->OnChange = [this](TObject*) {
-    if (TheWall && Showing() && !Filling)
+    if (TheWall && Showing() && !CreatingForm)
       TheWall->SetStart(TypedUpDownValue(Edit2, UDStart));
   };
   Edit3->OnChange = [this](TObject*) {
-    if (TheWall && Showing() && !Filling)
+    if (TheWall && Showing() && !CreatingForm)
       TheWall->SetEnd(TypedUpDownValue(Edit3, UDEnd));
   };
   BVisual = MakeControl<TButton>(TabSheet1, 8, 110, 80, 25, QStringLiteral("Visua&l..."));
@@ -268,8 +263,7 @@ void TFormZuzWall::SetWallControls()
   TCustomChart* C = Chart();
   if (!C)
     return;
-  Filling = true;
-  const auto Done = qScopeGuard([this] { Filling = false; });
+  const TPageFilling Filling(CreatingForm);
   CBView3dWalls->SetChecked(C->View3DWalls());
   UDWallSize->SetPosition(TheWall->Size());
   CBDark3D->SetChecked(TheWall->Dark3D());
@@ -317,7 +311,7 @@ TFormZuzPage::TFormZuzPage(TComponent* AOwner, TCustomChart* AChart) : TForm(AOw
   UDPointsPerPage->SetLeft(UDPointsPerPage->Left() + 20);
   SEPointsPerPage->SetLeft(SEPointsPerPage->Left() + 20);
   SEPointsPerPage->OnChange = [this](TObject*) {
-    if (!Chart() || !Showing() || Filling)
+    if (!Chart() || !Showing() || CreatingForm)
       return;
     const String Text = SEPointsPerPage->Text().trimmed();
     Chart()->SetPointsPerPage(Text.isEmpty() ? 0 : TypedUpDownValue(SEPointsPerPage, UDPointsPerPage));
@@ -326,7 +320,7 @@ TFormZuzPage::TFormZuzPage(TComponent* AOwner, TCustomChart* AChart) : TForm(AOw
   };
   CBNoPages = MakeControl<TCheckBox>(this, 200, 12, 120, 19, QStringLiteral("&No pages"));
   CBNoPages->OnClick = [this](TObject*) {
-    if (Filling || !CBNoPages->Checked())
+    if (CreatingForm || !CBNoPages->Checked())
       return;
     // The up-down's text change writes the 0.
     UDPointsPerPage->SetPosition(0);
@@ -334,22 +328,22 @@ TFormZuzPage::TFormZuzPage(TComponent* AOwner, TCustomChart* AChart) : TForm(AOw
   };
   CBScaleLast = MakeControl<TCheckBox>(this, 8, 40, 160, 19, QStringLiteral("&Scale Last Page"));
   CBScaleLast->OnClick = [this](TObject*) {
-    if (Chart() && !Filling)
+    if (Chart() && !CreatingForm)
       Chart()->Pages()->SetScaleLastPage(CBScaleLast->Checked());
   };
   CBAutoScale = MakeControl<TCheckBox>(this, 8, 62, 160, 19, QStringLiteral("&Auto scale axis"));
   CBAutoScale->OnClick = [this](TObject*) {
-    if (Chart() && !Filling)
+    if (Chart() && !CreatingForm)
       Chart()->Pages()->SetAutoScale(CBAutoScale->Checked());
   };
   CBPageLegend = MakeControl<TCheckBox>(this, 8, 84, 160, 19, QStringLiteral("&Current page Legend"));
   CBPageLegend->OnClick = [this](TObject*) {
-    if (Chart() && !Filling)
+    if (Chart() && !CreatingForm)
       Chart()->Legend()->SetCurrentPage(CBPageLegend->Checked());
   };
   CBPageNum = MakeControl<TCheckBox>(this, 8, 106, 160, 19, QStringLiteral("Show &Page Number"));
   CBPageNum->OnClick = [this](TObject*) {
-    if (!Chart() || Filling)
+    if (!Chart() || CreatingForm)
       return;
     if (TZuzCustomTool* T = PageNumTool(true))
       T->SetActive(CBPageNum->Checked());
@@ -402,9 +396,10 @@ TZuzCustomTool* TFormZuzPage::PageNumTool(bool Create)
 
 void TFormZuzPage::SetNoPages()
 {
-  Filling = true;
-  CBNoPages->SetChecked(TypedUpDownValue(SEPointsPerPage, UDPointsPerPage) == 0);
-  Filling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBNoPages->SetChecked(TypedUpDownValue(SEPointsPerPage, UDPointsPerPage) == 0);
+  }
   CBNoPages->SetEnabled(!CBNoPages->Checked());
 }
 
@@ -425,17 +420,16 @@ void TFormZuzPage::DoShow()
 {
   TForm::DoShow();
   TCustomChart* C = Chart();
-  Filling = true;
-  const auto Done = qScopeGuard([this] { Filling = false; });
+  const TPageFilling Filling(CreatingForm);
   if (C) {
     UDPointsPerPage->SetPosition(C->GetPointsPerPage());
     SEPointsPerPage->SetText(IntToStr(C->GetPointsPerPage()));
     CBScaleLast->SetChecked(C->GetScaleLastPage());
     CBPageLegend->SetChecked(C->Legend()->CurrentPage());
     CBAutoScale->SetChecked(C->Pages()->AutoScale());
-    Filling = false;
+    CreatingForm = false;
     SetNoPages();
-    Filling = true;
+    CreatingForm = true;
     SetPageLabel();
   }
   const bool Offered = ZuzPageNumToolClass != nullptr;

@@ -106,7 +106,7 @@ protected:
 private:
   void SelectWallTab();
   TCustomChart* Chart() const;
-  bool Filling = false;
+  bool CreatingForm = false;
 };
 
 class TFormZuzPage : public TForm {
@@ -137,5 +137,5 @@ private:
   void SetNoPages();
   void SetPageLabel();
   void SetEditTool();
-  bool Filling = false;
+  bool CreatingForm = false;
 };

@@ -11,6 +11,7 @@
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "platform/Bitmap.h"
@@ -527,7 +528,7 @@ void TFormZuzTools::EnableButtons()
 void TFormZuzTools::FormShow()
 {
   if (!Tools && Tag())
-    Tools = reinterpret_cast<TChartTools*>(Tag());
+    Tools = EditedObject<TChartTools>(this);
   const bool Design = Designing();
   if (Design) {
     CBShowInEditor->SetVisible(true);

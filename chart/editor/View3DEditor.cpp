@@ -15,6 +15,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/Buttons.h"
@@ -257,7 +258,7 @@ void TFormZuz3D::DoShow()
 {
   TForm::DoShow();
   if (Tag()) {
-    ThePanel = reinterpret_cast<TCustomZuzPanel*>(Tag());
+    ThePanel = EditedObject<TCustomZuzPanel>(this);
     RefreshOptions();
   }
   ZuzTranslateControl(this);
@@ -277,8 +278,7 @@ void TFormZuz3D::RefreshOptions()
 {
   if (!ThePanel)
     return;
-  Changing = true;
-  const auto Done = qScopeGuard([this] { Changing = false; });
+  const TPageFilling Filling(Changing);
   TView3DOptions* O = ThePanel->View3DOptions();
   CBView3d->SetChecked(ThePanel->View3D());
   auto* Chart = dynamic_cast<TCustomAxisPanel*>(ThePanel);
@@ -310,7 +310,7 @@ void TFormZuz3D::RefreshOptions()
 void TFormZuz3D::CheckControls()
 {
   if (!ThePanel && Tag())
-    ThePanel = reinterpret_cast<TCustomZuzPanel*>(Tag());
+    ThePanel = EditedObject<TCustomZuzPanel>(this);
   if (!ThePanel)
     return;
   const bool Full = ThePanel->InternalCanvas() && ThePanel->InternalCanvas()->SupportsFullRotation();
@@ -361,8 +361,7 @@ void TFormZuz3D::PageControl1Change()
 
 void TFormZuz3D::CreateViewsGallery()
 {
-  CreatingViews = true;
-  const auto Done = qScopeGuard([this] { CreatingViews = false; });
+  const TPageFilling Filling(CreatingViews);
   Views->SetSmooth(false);
   Views->SetDisplaySub(false);
   Views->SetFocusRotation(false);
@@ -463,8 +462,7 @@ void TFormZuz3D::Select3DPanel()
       break;
     }
   }
-  CreatingViews = true;
-  const auto Done = qScopeGuard([this] { CreatingViews = false; });
+  const TPageFilling Filling(CreatingViews);
   if (Match)
     Views->SelectChart(Match);
 }
@@ -525,8 +523,7 @@ void TFormZuz3D::LBRenderClick()
 
 void TFormZuz3D::ShowCanvasEditor()
 {
-  Changing = true;
-  const auto Done = qScopeGuard([this] { Changing = false; });
+  const TPageFilling Filling(Changing);
   for (int32_t I = PanelRender->ControlCount() - 1; I >= 0; --I) {
     TControl* C = PanelRender->Controls(I);
     if (C != PanelGDI)

@@ -4,6 +4,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/VisualsList.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/FormLayout.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Published.h"
@@ -45,7 +46,7 @@ bool TVisualsEditor::ModalShow(TComponent* AOwner, TVisualsList* AVisuals)
 
 void TVisualsEditor::DoShow()
 {
-  Visuals = reinterpret_cast<TVisualsList*>(Tag());
+  Visuals = EditedObject<TVisualsList>(this);
   EnableClear();
   TForm::DoShow();
 }

@@ -8,6 +8,7 @@
 #include "chart/core/CustomChart.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzCustomTool.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/AnimationTools.h"
 #include "chart/io/ChartAnimations.h"
@@ -230,7 +231,7 @@ TChart* TAnimationDemos::PrepareAnimation(const TClassInfo* AnimationClass, cons
 void TAnimationDemos::Animation(TObject* Sender)
 {
   IButton = dynamic_cast<TButton*>(Sender);
-  auto* Tool = IButton ? dynamic_cast<TZuzAnimationTool*>(reinterpret_cast<TObject*>(IButton->Tag())) : nullptr;
+  auto* Tool = IButton ? EditedObject<TZuzAnimationTool>(IButton) : nullptr;
   if (!Tool)
     return;
   if (Tool->Running()) {

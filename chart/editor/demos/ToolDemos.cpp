@@ -23,6 +23,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/editor/AnimationsEditor.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/Bitmap.h"
 #include "chart/editor/ToolsEditor.h"
 #include "chart/io/AnimationTools.h"
@@ -956,7 +957,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
 void TToolDemos::FullScreen(TObject* Sender)
 {
   auto* B = dynamic_cast<TControl*>(Sender);
-  auto* Tool = B ? dynamic_cast<TFullScreenTool*>(reinterpret_cast<TObject*>(B->Tag())) : nullptr;
+  auto* Tool = B ? EditedObject<TFullScreenTool>(B) : nullptr;
   if (!Tool)
     return;
   Tool->SetActive(true);
@@ -970,14 +971,14 @@ void TToolDemos::FullScreen(TObject* Sender)
 void TToolDemos::OutlineChecked(TObject* Sender)
 {
   auto* B = dynamic_cast<TCheckBox*>(Sender);
-  if (auto* Tool = B ? dynamic_cast<TRotateTool*>(reinterpret_cast<TObject*>(B->Tag())) : nullptr)
+  if (auto* Tool = B ? EditedObject<TRotateTool>(B) : nullptr)
     Tool->Pen()->SetVisible(B->Checked());
 }
 
 void TToolDemos::FadeChart(TObject* Sender)
 {
   auto* B = dynamic_cast<TControl*>(Sender);
-  auto* Fader = B ? dynamic_cast<TFaderTool*>(reinterpret_cast<TObject*>(B->Tag())) : nullptr;
+  auto* Fader = B ? EditedObject<TFaderTool>(B) : nullptr;
   if (!Fader)
     return;
   // A fade still running when the gallery frees the chart must not tick on.
@@ -991,7 +992,7 @@ void TToolDemos::FadeChart(TObject* Sender)
 void TToolDemos::RecordChartVideo(TObject* Sender)
 {
   auto* B = dynamic_cast<TButton*>(Sender);
-  auto* Video = B ? dynamic_cast<TVideoTool*>(reinterpret_cast<TObject*>(B->Tag())) : nullptr;
+  auto* Video = B ? EditedObject<TVideoTool>(B) : nullptr;
   auto* C = Video ? dynamic_cast<TChart*>(Video->ParentChart()) : nullptr;
   if (!C || C->Animations().Count() == 0)
     return;
@@ -1039,19 +1040,19 @@ void TToolDemos::RecordChartVideo(TObject* Sender)
 void TToolDemos::StopRecordVideo(TObject* Sender)
 {
   auto* Anim = dynamic_cast<TZuzCustomTool*>(Sender);
-  auto* Video = Anim ? dynamic_cast<TVideoTool*>(reinterpret_cast<TObject*>(Anim->Tag())) : nullptr;
+  auto* Video = Anim ? EditedObject<TVideoTool>(Anim) : nullptr;
   if (!Video)
     return;
   Video->StopRecording();
   IRecording = nullptr;
-  if (auto* B = dynamic_cast<TButton*>(reinterpret_cast<TObject*>(Video->Tag())))
+  if (auto* B = EditedObject<TButton>(Video))
     B->SetCaption(QStringLiteral("&Record Video !"));
 }
 
 void TToolDemos::PlayChartVideo(TObject* Sender)
 {
   auto* B = dynamic_cast<TButton*>(Sender);
-  auto* Player = B ? dynamic_cast<TVideoPlayerTool*>(reinterpret_cast<TObject*>(B->Tag())) : nullptr;
+  auto* Player = B ? EditedObject<TVideoPlayerTool>(B) : nullptr;
   if (!Player)
     return;
   TFileDialogRequest R;
@@ -1090,14 +1091,14 @@ void TToolDemos::ComboSeriesChanged(TObject* Sender)
 void TToolDemos::Transpose3DSeries(TObject* Sender)
 {
   auto* B = dynamic_cast<TControl*>(Sender);
-  if (auto* Tool = B ? dynamic_cast<TGridTransposeTool*>(reinterpret_cast<TObject*>(B->Tag())) : nullptr)
+  if (auto* Tool = B ? EditedObject<TGridTransposeTool>(B) : nullptr)
     Tool->Transpose();
 }
 
 void TToolDemos::TransposeSeries(TObject* Sender)
 {
   auto* B = dynamic_cast<TControl*>(Sender);
-  if (auto* Tool = B ? dynamic_cast<TTransposeSeriesTool*>(reinterpret_cast<TObject*>(B->Tag())) : nullptr)
+  if (auto* Tool = B ? EditedObject<TTransposeSeriesTool>(B) : nullptr)
     Tool->Transpose();
 }
 

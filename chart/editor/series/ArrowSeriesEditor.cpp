@@ -7,7 +7,7 @@
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/ArrowSeries.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/PageControl.h"
@@ -119,7 +119,7 @@ void TArrowSeriesEditor::RefreshArrows(TArrowSeries* ASeries)
 void TArrowSeriesEditor::DoShow()
 {
   if (Tag())
-    Arrows = reinterpret_cast<TArrowSeries*>(Tag());
+    Arrows = EditedObject<TArrowSeries>(this);
   Showing = false;
   RefreshArrows(Arrows);
   Showing = true;
@@ -132,7 +132,7 @@ void TArrowSeriesEditor::PageControl1Change()
     return;
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabBorder)
-    InsertPenOnce(BorderEditor, Arrows->Pointer()->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, Arrows->Pointer()->Pen());
   else if (Page == TabPattern)
-    InsertBrushOnce(PatternEditor, Arrows->Pointer()->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, Arrows->Pointer()->Brush());
 }

@@ -15,6 +15,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/AreaSeries.h"
@@ -32,8 +33,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <cmath>
 
@@ -244,9 +243,9 @@ void TBarSeriesEditor::DoShow()
 
 void TBarSeriesEditor::FormShow()
 {
-  Bar = dynamic_cast<TCustomBarSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Bar = EditedObject<TCustomBarSeries>(this);
+  const TPageFilling Filling(CreatingForm);
   if (Bar) {
-    CreatingForm = true;
     CBBarStyle->SetItemIndex(Bar->BarStyle());
     UDBarWidth->SetPosition(Bar->BarWidthPercent());
     UDBarOffset->SetPosition(Bar->OffsetPercent());
@@ -274,7 +273,6 @@ void TBarSeriesEditor::FormShow()
     RefreshShape();
     AddStackBarEditor();
   }
-  CreatingForm = false;
 }
 
 void TBarSeriesEditor::EnableRound()
@@ -315,10 +313,10 @@ void TBarSeriesEditor::CheckDefColor()
 {
   if (!Bar)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBDefColor->SetChecked(!Bar->IsColorStored());
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBDefColor->SetChecked(!Bar->IsColorStored());
+  }
   CBDefColor->SetEnabled(Bar->IsColorStored());
 }
 
@@ -335,10 +333,10 @@ void TBarSeriesEditor::CBBarStyleChange()
     return;
   Bar->SetBarStyle(static_cast<TBarStyle>(CBBarStyle->ItemIndex()));
   CheckControls();
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBRound->SetChecked(Bar->BarStyle() == bsRoundRectangle);
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBRound->SetChecked(Bar->BarStyle() == bsRoundRectangle);
+  }
   EnableRound();
   if (BarGallery->ChartCount() > CBBarStyle->ItemIndex()) {
     ISelecting = true;
@@ -392,10 +390,10 @@ void TBarSeriesEditor::PageControl1Change()
     BuildBarGallery();
   else if (P == TabBorder)
     PageControl2Change();
-  else if (P == TabPattern && P->ControlCount() == 0)
-    IPatternEditor = TBrushDialog::AddDialog(Bar->BarBrush(), TabPattern);
-  else if (P == TabTickLines && P->ControlCount() == 0)
-    ITickEditor = TPenDialog::InsertForm(Bar->TickLines(), TabTickLines);
+  else if (P == TabPattern)
+    IPatternEditor = InsertBrushPageOnce(TabPattern, Bar->BarBrush());
+  else if (P == TabTickLines)
+    ITickEditor = InsertPenPageOnce(TabTickLines, Bar->TickLines());
   else if (P == TabShadow && P->ControlCount() == 0)
     IShadowEditor = TZuzShadowEditor::InsertForm(Bar->Shadow(), TabShadow);
   else if (P == TabEmboss && P->ControlCount() == 0)
@@ -486,9 +484,9 @@ void TStackBarSeriesEditor::DoShow()
 
 void TStackBarSeriesEditor::FormShow()
 {
-  Bar = dynamic_cast<TCustomBarSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Bar = EditedObject<TCustomBarSeries>(this);
+  const TPageFilling Filling(CreatingForm);
   if (Bar) {
-    CreatingForm = true;
     CBYOrigin->SetChecked(Bar->UseYOrigin());
     EYOrigin->SetEnabled(Bar->UseYOrigin());
     EYOrigin->SetText(FloatToStr(Bar->YOrigin()));
@@ -499,7 +497,6 @@ void TStackBarSeriesEditor::FormShow()
     EnableGroupPosition();
     Timer1->SetEnabled(true);
   }
-  CreatingForm = false;
 }
 
 void TStackBarSeriesEditor::EnableGroupPosition()
@@ -690,9 +687,9 @@ void TAreaSeriesEditor::DoShow()
 
 void TAreaSeriesEditor::FormShow()
 {
-  Area = dynamic_cast<TAreaSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Area = EditedObject<TAreaSeries>(this);
+  const TPageFilling Filling(CreatingForm);
   if (Area) {
-    CreatingForm = true;
     RGMultiArea->SetItemIndex(Area->MultiArea());
     CBColorEach->SetChecked(Area->ColorEachPoint());
     CBStairs->SetChecked(Area->Stairs());
@@ -720,7 +717,6 @@ void TAreaSeriesEditor::FormShow()
         PointerForm->FreeNotification(this);
     }
   }
-  CreatingForm = false;
 }
 
 void TAreaSeriesEditor::Notification(TComponent* AComponent, TOperation Operation)
@@ -734,10 +730,10 @@ void TAreaSeriesEditor::CheckDefColor()
 {
   if (!Area)
     return;
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBDefColor->SetChecked(!Area->IsColorStored());
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBDefColor->SetChecked(!Area->IsColorStored());
+  }
   CBDefColor->SetEnabled(Area->IsColorStored());
 }
 
@@ -760,12 +756,12 @@ void TAreaSeriesEditor::PageControl1Change()
   if (!Area)
     return;
   TTabSheet* P = PageControl1->ActivePage();
-  if (P == TabBorder && P->ControlCount() == 0)
-    IBorderEditor = TPenDialog::InsertForm(Area->LinePen(), TabBorder);
-  else if (P == TabPattern && P->ControlCount() == 0)
-    IPatternEditor = TBrushDialog::AddDialog(Area->AreaChartBrush(), TabPattern);
-  else if (P == TabAreaLines && P->ControlCount() == 0)
-    IAreaLinesEditor = TPenDialog::InsertForm(Area->AreaLinesPen(), TabAreaLines);
-  else if (P == TabAreaTop && P->ControlCount() == 0)
-    ITopEditor = TBrushDialog::AddDialog(Area->Brush(), TabAreaTop);
+  if (P == TabBorder)
+    IBorderEditor = InsertPenPageOnce(TabBorder, Area->LinePen());
+  else if (P == TabPattern)
+    IPatternEditor = InsertBrushPageOnce(TabPattern, Area->AreaChartBrush());
+  else if (P == TabAreaLines)
+    IAreaLinesEditor = InsertPenPageOnce(TabAreaLines, Area->AreaLinesPen());
+  else if (P == TabAreaTop)
+    ITopEditor = InsertBrushPageOnce(TabAreaTop, Area->Brush());
 }

@@ -7,6 +7,7 @@
 #include "chart/core/SeriesCreation.h"
 #include "chart/core/ZuzFunction.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/series/ZuzFuncEditor.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -46,9 +47,8 @@ TChartSeries* TBaseFunctionEditor::Series() const { return Host() ? Host()->TheS
 
 void TBaseFunctionEditor::FormShow()
 {
-  IFunction = reinterpret_cast<TZuzFunction*>(Tag());
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  IFunction = EditedObject<TZuzFunction>(this);
+  const TPageFilling Filling(CreatingForm);
   SetFunction();
   if (TZuzFuncEditor* H = Host())
     H->BApply->SetEnabled(false);

@@ -9,6 +9,7 @@
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/core/ZuzStrings.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -53,7 +54,7 @@ String TBaseSourceEditor::ClassName() const { return QStringLiteral("TBaseSource
 
 void TBaseSourceEditor::DoShow()
 {
-  TObject* Edited = reinterpret_cast<TObject*>(Tag());
+  TObject* Edited = EditedObject(this);
   if (auto* Series = dynamic_cast<TChartSeries*>(Edited))
     TheSeries = Series;
   else if (auto* AChart = dynamic_cast<TCustomChart*>(Edited))

@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/ControlPosition.h"
 #include "chart/series/surface/BubbleCloudSeries.h"
@@ -98,7 +99,7 @@ String TBubbleCloudEditor::ClassName() const { return QStringLiteral("TBubbleClo
 void TBubbleCloudEditor::DoShow()
 {
   if (Tag())
-    Series = dynamic_cast<TBubbleCloudSeries*>(reinterpret_cast<TObject*>(Tag()));
+    Series = EditedObject<TBubbleCloudSeries>(this);
   if (Series) {
     FShowing = false;
     TBRotation->SetPosition(Series->Rotation());

@@ -3,15 +3,13 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/special/CalendarSeries.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
-
-#include <QScopeGuard>
 
 #include <functional>
 
@@ -114,7 +112,7 @@ TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
   TabLines = AddTabSheet(PageControl1, QStringLiteral("Lines"));
   PageControl1->OnChange = [this](TObject*) {
     if (Calendar && PageControl1->ActivePage() == TabLines)
-      InsertPenOnce(LinesEditor, Calendar->Pen(), TabLines);
+      LinesEditor = InsertPenPageOnce(TabLines, Calendar->Pen());
   };
 
   for (const auto& Row : CalendarOptions()) {
@@ -122,7 +120,7 @@ TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     Box->SetChecked(Row.Box != &TCalendarSeriesEditor::CBPrevious && Row.Box != &TCalendarSeriesEditor::CBNext);
     this->*Row.Box = Box;
     Box->OnClick = [this, Box, Set = Row.Set](TObject*) {
-      if (Calendar && !FFilling)
+      if (Calendar && !CreatingForm)
         Set(Calendar, Box->Checked());
     };
   }
@@ -135,14 +133,13 @@ String TCalendarSeriesEditor::ClassName() const { return QStringLiteral("TCalend
 
 void TCalendarSeriesEditor::DoShow()
 {
-  Calendar = Tag() ? dynamic_cast<TCalendarSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Calendar = EditedObject<TCalendarSeries>(this);
   if (Calendar) {
     for (const auto& Row : CalendarCellTabs())
       if (!(this->*Row.Editor))
         this->*Row.Editor = InsertZuzObjectForm(this->*Row.Pages, Row.Cell(Calendar));
     {
-      FFilling = true;
-      const auto Done = qScopeGuard([this] { FFilling = false; });
+      const TPageFilling Filling(CreatingForm);
       for (const auto& Row : CalendarOptions())
         (this->*Row.Box)->SetChecked(Row.Get(Calendar));
     }

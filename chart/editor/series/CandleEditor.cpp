@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/canvas/ZuzGradient.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/special/CandleSeries.h"
@@ -13,8 +14,6 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
-
-#include <QScopeGuard>
 
 #include <functional>
 
@@ -157,10 +156,9 @@ void TCandleEditor::RefreshControls()
 
 void TCandleEditor::DoShow()
 {
-  Candle = Tag() ? dynamic_cast<TCandleSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Candle = EditedObject<TCandleSeries>(this);
   if (Candle) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     BUpClose->LinkProperty(Candle, QStringLiteral("UpCloseColor"));
     BDownClose->LinkProperty(Candle, QStringLiteral("DownCloseColor"));
     RGStyle->SetItemIndex(Candle->CandleStyle());

@@ -12,7 +12,7 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"
 #include "chart/series/ChartShape.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
 #include "platform/Memo.h"
@@ -184,7 +184,7 @@ void TChartShapeEditor::RefreshShape(TChartShape* AShape)
 void TChartShapeEditor::DoShow()
 {
   if (Tag())
-    Shape = reinterpret_cast<TChartShape*>(Tag());
+    Shape = EditedObject<TChartShape>(this);
   Showing = false;
   RefreshShape(Shape);
   Showing = true;
@@ -200,7 +200,7 @@ void TChartShapeEditor::PageControl1Change()
     FontEditor = InsertZuzFontEditor(TabFont);
     FontEditor->RefreshControls(Shape->Font());
   } else if (Page == TabBorder)
-    InsertPenOnce(BorderEditor, Shape->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, Shape->Pen());
   else if (Page == TabPattern)
-    InsertBrushOnce(PatternEditor, Shape->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, Shape->Brush());
 }

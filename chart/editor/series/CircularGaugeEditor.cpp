@@ -4,6 +4,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/series/ControlPosition.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
@@ -97,7 +98,7 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   };
   const auto Box = [this](TCheckBox* B, void (TCircularGauge::*Set)(bool)) {
     B->OnClick = [this, B, Set](TObject*) {
-      if (TCircularGauge* G = CircularGauge(); G && !FFilling)
+      if (TCircularGauge* G = CircularGauge(); G && !CreatingForm)
         (G->*Set)(B->Checked());
     };
   };
@@ -105,11 +106,11 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   Box(CBRotateLabels, &TCircularGauge::SetRotateLabels);
   Box(CBLabelsInside, &TCircularGauge::SetLabelsInside);
   ComboClock->OnChange = [this](TObject*) {
-    if (auto* C = dynamic_cast<TClockGauge*>(Gauge); C && !FFilling && ComboClock->ItemIndex() >= 0)
+    if (auto* C = dynamic_cast<TClockGauge*>(Gauge); C && !CreatingForm && ComboClock->ItemIndex() >= 0)
       C->SetStyle(static_cast<TClockGaugeStyle>(ComboClock->ItemIndex()));
   };
   CBSnap->OnClick = [this](TObject*) {
-    if (auto* C = dynamic_cast<TClockGauge*>(Gauge); C && !FFilling)
+    if (auto* C = dynamic_cast<TClockGauge*>(Gauge); C && !CreatingForm)
       C->SetSnap(CBSnap->Checked());
   };
 
@@ -174,14 +175,14 @@ void TCircularGaugeEditor::HandClick()
   if (G && I >= 0 && I < G->Hands()->Count()) {
     TGaugeHandItem* H = G->Hands()->Get(I);
     IHandEditor = TSeriesPointerEditor::InsertForm(H->Format(), PanelHandArea);
-    const bool Was = FFilling;
-    FFilling = true;
-    EHandValue->SetText(FormatFloat(QStringLiteral("0.####"), H->Value()));
-    UDHandDistance->SetPosition(H->Format()->Distance());
-    UDHandOffset->SetPosition(H->Format()->Offset());
-    const TSeriesPointerStyle S = H->Format()->Style();
-    CBHandStyle->SetItemIndex(S == psRectangle ? 0 : S == psTriangle ? 1 : 2);
-    FFilling = Was;
+    {
+      const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+      EHandValue->SetText(FormatFloat(QStringLiteral("0.####"), H->Value()));
+      UDHandDistance->SetPosition(H->Format()->Distance());
+      UDHandOffset->SetPosition(H->Format()->Offset());
+      const TSeriesPointerStyle S = H->Format()->Style();
+      CBHandStyle->SetItemIndex(S == psRectangle ? 0 : S == psTriangle ? 1 : 2);
+    }
     // The style is the combo's.
     IHandEditor->TabStyle->SetTabVisible(false);
     if (OldTab > 0 && OldTab < IHandEditor->PageControl1->PageCount() &&
@@ -241,24 +242,25 @@ void TCircularGaugeEditor::FormShow()
   TCircularGauge* G = CircularGauge();
   if (!G)
     return;
-  FFilling = true;
-  UDTotalAngle->SetPosition(ControlPosition(G->TotalAngle()));
-  UDRotAngle->SetPosition(ControlPosition(G->RotationAngle()));
-  CBLabelsInside->SetChecked(G->LabelsInside());
-  CBRotateLabels->SetChecked(G->RotateLabels());
-  CBCircled->SetChecked(G->Circled());
-  UDDisplayRotationAngle->SetPosition(G->GetDisplayRotationAngle());
-  UDDisplayTotalAngle->SetPosition(G->GetDisplayTotalAngle());
-  LBHands->Items()->Clear();
-  for (int32_t I = 0; I < G->Hands()->Count(); ++I)
-    LBHands->Items()->Add(IntToStr(I));
-  if (auto* C = dynamic_cast<TClockGauge*>(G)) {
-    ComboClock->SetItemIndex(static_cast<int32_t>(C->Style()));
-    CBSnap->SetChecked(C->SnapToSeconds());
-    PanelGaugeValue->Hide();
-  } else
-    PanelClock->Hide();
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    UDTotalAngle->SetPosition(ControlPosition(G->TotalAngle()));
+    UDRotAngle->SetPosition(ControlPosition(G->RotationAngle()));
+    CBLabelsInside->SetChecked(G->LabelsInside());
+    CBRotateLabels->SetChecked(G->RotateLabels());
+    CBCircled->SetChecked(G->Circled());
+    UDDisplayRotationAngle->SetPosition(G->GetDisplayRotationAngle());
+    UDDisplayTotalAngle->SetPosition(G->GetDisplayTotalAngle());
+    LBHands->Items()->Clear();
+    for (int32_t I = 0; I < G->Hands()->Count(); ++I)
+      LBHands->Items()->Add(IntToStr(I));
+    if (auto* C = dynamic_cast<TClockGauge*>(G)) {
+      ComboClock->SetItemIndex(static_cast<int32_t>(C->Style()));
+      CBSnap->SetChecked(C->SnapToSeconds());
+      PanelGaugeValue->Hide();
+    } else
+      PanelClock->Hide();
+  }
   if (LBHands->Count() > 0) {
     LBHands->SetItemIndex(0);
     HandClick();
@@ -278,11 +280,11 @@ TKnobGaugeEditor::TKnobGaugeEditor(TComponent* AOwner) : TCircularGaugeEditor(AO
   CBActiveCenter = MakeControl<TCheckBox>(TabGeneral, 8, 32, 110, 17, QStringLiteral("&Active Center"));
   PageKnob->SetActivePage(TabGeneral);
   CBAxisInside->OnClick = [this](TObject*) {
-    if (auto* K = dynamic_cast<TKnobGauge*>(Gauge); K && !FFilling)
+    if (auto* K = dynamic_cast<TKnobGauge*>(Gauge); K && !CreatingForm)
       K->SetAxisInside(CBAxisInside->Checked());
   };
   CBActiveCenter->OnClick = [this](TObject*) {
-    if (auto* K = dynamic_cast<TKnobGauge*>(Gauge); K && !FFilling)
+    if (auto* K = dynamic_cast<TKnobGauge*>(Gauge); K && !CreatingForm)
       K->SetActiveCenter(CBActiveCenter->Checked());
   };
   PageKnob->OnChange = [this](TObject*) {
@@ -305,10 +307,9 @@ void TKnobGaugeEditor::FormShow()
   TCircularGaugeEditor::FormShow();
   if (auto* K = dynamic_cast<TKnobGauge*>(Gauge)) {
     CBCircled->Hide();
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBAxisInside->SetChecked(K->AxisInside());
     CBActiveCenter->SetChecked(K->ActiveCenter());
-    FFilling = false;
   }
   PageControl1->SetActivePageIndex(0);
 }

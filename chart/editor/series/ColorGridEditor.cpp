@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
 #include "chart/series/surface/ColorGridSeries.h"
@@ -90,8 +91,8 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
     // The grid tab already holds the "Every:" panel.
     if (Tab == TabGrid && Tab->ControlCount() < 2)
       TPenDialog::InsertForm(ColorGrid->Pen(), Tab);
-    else if (Tab == TabFrame && Tab->ControlCount() == 0)
-      TPenDialog::InsertForm(ColorGrid->Frame(), Tab);
+    else if (Tab == TabFrame)
+      InsertPenPageOnce(Tab, ColorGrid->Frame());
   };
   PageControl1->SetActivePage(TabFormat);
 }
@@ -117,7 +118,7 @@ void TColorGridEditor::LoadPicture()
 void TColorGridEditor::DoShow()
 {
   if (Tag())
-    ColorGrid = dynamic_cast<TColorGridSeries*>(reinterpret_cast<TObject*>(Tag()));
+    ColorGrid = EditedObject<TColorGridSeries>(this);
   if (ColorGrid) {
     FShowing = false;
     CBCentered->SetChecked(ColorGrid->CenteredPoints());

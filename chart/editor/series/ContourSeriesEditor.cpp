@@ -7,7 +7,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/surface/ContourLevels.h"
 #include "chart/series/surface/ContourSeries.h"
@@ -23,8 +23,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
-
-#include <QScopeGuard>
 
 namespace ContourSeriesEditorLocal {
 
@@ -252,9 +250,10 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
     if (!Editable() || !CBBottom->Checked())
       return;
     Contour->SetYPosition(Contour->MinYValue());
-    CreatingForm = true;
-    SEYPos->SetText(FloatToStr(Contour->YPosition()));
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      SEYPos->SetText(FloatToStr(Contour->YPosition()));
+    }
     CBBottom->SetEnabled(false);
   };
 
@@ -263,11 +262,11 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* AOwner) : TInsertingSerie
       return;
     TTabSheet* Tab = PageControl1->ActivePage();
     if (Tab == TabBorder)
-      InsertPenOnce(FBorderForm, Contour->Pen(), TabBorder);
+      FBorderForm = InsertPenPageOnce(TabBorder, Contour->Pen());
     else if (Tab == TabFrame)
-      InsertPenOnce(FFrameForm, Contour->Frame(), TabFrame);
+      FFrameForm = InsertPenPageOnce(TabFrame, Contour->Frame());
     else if (Tab == TabCellsBorder)
-      InsertPenOnce(FCellsForm, Contour->CellPen(), TabCellsBorder);
+      FCellsForm = InsertPenPageOnce(TabCellsBorder, Contour->CellPen());
   };
   PageControl1->SetActivePage(TabOptions);
 }
@@ -300,9 +299,9 @@ void TContourSeriesEditor::DoShow()
 void TContourSeriesEditor::FormShow()
 {
   if (Tag())
-    Contour = dynamic_cast<TContourSeries*>(reinterpret_cast<TObject*>(Tag()));
+    Contour = EditedObject<TContourSeries>(this);
   if (Contour) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(Contour->ColorEachPoint());
     CBYPosLevel->SetChecked(Contour->YPositionLevel());
     SEYPos->SetEnabled(!Contour->YPositionLevel());
@@ -329,7 +328,6 @@ void TContourSeriesEditor::FormShow()
       FPointerForm = TSeriesPointerEditor::InsertForm(Contour->Pointer(), TabPointer);
     ShowGrid3DTab(Grid3DForm, Contour, false);
     SetLevel();
-    CreatingForm = false;
   }
 }
 
@@ -346,17 +344,13 @@ void TContourSeriesEditor::SetLevelRange()
   const int32_t Max = std::max(0, Contour->NumLevels() - 1);
   UDLevel->SetMax(Max);
   SBLevel->SetParams(std::min(SBLevel->Position(), Max), 0, Max);
-  const bool Was = CreatingForm;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   ELevel->SetText(QString::number(UDLevel->Position()));
-  CreatingForm = Was;
 }
 
 void TContourSeriesEditor::SetLevel()
 {
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  const auto Restore = qScopeGuard([this, Was] { CreatingForm = Was; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   TContourLevel* L = Level();
   const bool On = L != nullptr;
   for (TControl* C : std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor,
@@ -393,10 +387,8 @@ void TContourSeriesEditor::LevelColorClick()
     }
     CBEmpty->SetChecked(C == clNone);
   }
-  const bool Was = CreatingForm;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   CBAutoLevels->SetChecked(Contour->AutomaticLevels());
-  CreatingForm = Was;
 }
 
 void TContourSeriesEditor::DoCreateAutoLevels()
@@ -408,9 +400,9 @@ void TContourSeriesEditor::DoCreateAutoLevels()
 void TContourSeriesEditor::CheckBottom()
 {
   const bool AtBottom = Contour->YPosition() == Contour->MinYValue();
-  const bool Was = CreatingForm;
-  CreatingForm = true;
-  CBBottom->SetChecked(AtBottom);
-  CreatingForm = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBBottom->SetChecked(AtBottom);
+  }
   CBBottom->SetEnabled(!AtBottom);
 }

@@ -9,6 +9,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
@@ -20,8 +21,6 @@
 #include "platform/Published.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
-
-#include <QScopeGuard>
 
 namespace {
 [[maybe_unused]] const TClassInfo& CustomSeriesEditorClass =
@@ -176,20 +175,19 @@ void TCustomSeriesEditor::CheckDefColor()
   if (!TheSeries)
     return;
   const bool Default = TheSeries->SeriesColor() == clDefault;
-  const bool Was = Filling;
-  Filling = true;
-  CBDefColor->SetChecked(Default);
-  Filling = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBDefColor->SetChecked(Default);
+  }
   CBDefColor->SetEnabled(!Default);
 }
 
 void TCustomSeriesEditor::FormShow()
 {
-  TheSeries = dynamic_cast<TCustomSeries*>(reinterpret_cast<TObject*>(Tag()));
+  TheSeries = EditedObject<TCustomSeries>(this);
   if (!TheSeries)
     return;
-  Filling = true;
-  const auto Done = qScopeGuard([this] { Filling = false; });
+  const TPageFilling Filling(CreatingForm);
   CBColorEach->SetChecked(TheSeries->ColorEachPoint());
   CBStack->SetItemIndex(TheSeries->Stacked());
   CBClick->SetChecked(TheSeries->ClickableLine());
@@ -242,14 +240,14 @@ void TCustomSeriesEditor::PageControl1Change()
       IBorderEditor = TPenDialog::InsertForm(TheSeries->LinePen(), TabBorder);
     else
       IBorderEditor->BColor->Invalidate();
-  } else if (P == TabPattern && P->ControlCount() == 0) {
-    IPatternEditor = TBrushDialog::AddDialog(TheSeries->Brush(), TabPattern);
+  } else if (P == TabPattern) {
+    IPatternEditor = InsertBrushPageOnce(TabPattern, TheSeries->Brush());
   } else if (P == TabShadow && P->ControlCount() == 0) {
     IShadowEditor = TZuzShadowEditor::InsertForm(TheSeries->Shadow(), TabShadow);
   } else if (P == TabEmboss && P->ControlCount() == 0) {
     IEmbossEditor = TZuzShadowEditor::InsertForm(TheSeries->Emboss(), TabEmboss);
-  } else if (P == TabOutline && P->ControlCount() == 0) {
-    IOutlineEditor = TPenDialog::InsertForm(TheSeries->OutLine(), TabOutline);
+  } else if (P == TabOutline) {
+    IOutlineEditor = InsertPenPageOnce(TabOutline, TheSeries->OutLine());
   }
 }
 
@@ -326,12 +324,11 @@ void TFastLineSeriesEditor::DoShow()
 
 void TFastLineSeriesEditor::FormShow()
 {
-  FastLine = dynamic_cast<TFastLineSeries*>(reinterpret_cast<TObject*>(Tag()));
+  FastLine = EditedObject<TFastLineSeries>(this);
   if (!FastLine)
     return;
   ThePen = FastLine->LinePen();
-  Filling = true;
-  const auto Done = qScopeGuard([this] { Filling = false; });
+  const TPageFilling Filling(CreatingForm);
   CBDrawAll->SetChecked(FastLine->DrawAllPoints());
   CBDrawAllStyle->SetEnabled(!FastLine->DrawAllPoints());
   CBDrawAllStyle->SetItemIndex(FastLine->DrawAllPointsStyle());

@@ -49,7 +49,7 @@ public:
   TZuzShadowEditor* IShadowEditor = nullptr;
   TZuzShadowEditor* IEmbossEditor = nullptr;
   TPenDialog* IOutlineEditor = nullptr;
-  bool Filling = false;
+  bool CreatingForm = false;
 
   TPageControl* PageControl1;
   TTabSheet* TabFormat;
@@ -89,7 +89,7 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  bool Writable() const { return TheSeries && !Filling; }
+  bool Writable() const { return TheSeries && !CreatingForm; }
 };
 
 class TFastLineSeriesEditor : public TPenDialog {
@@ -101,7 +101,7 @@ public:
   void FormShow();
 
   TFastLineSeries* FastLine = nullptr;
-  bool Filling = false;
+  bool CreatingForm = false;
 
   TTabSheet* TabOptions;
   TGroupBox* GBLineMode;
@@ -117,5 +117,5 @@ protected:
   void DoShow() override;
 
 private:
-  bool Writable() const { return FastLine && !Filling; }
+  bool Writable() const { return FastLine && !CreatingForm; }
 };

@@ -5,6 +5,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/CustomChart.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/doublebar/DoubleHorizBarSeries.h"
 #include "chart/editor/series/BarSeriesEditor.h"
 #include "platform/ExtCtrls.h"
@@ -13,8 +14,6 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
-
-#include <QScopeGuard>
 
 namespace DoubleHorizBarEditorLocal {
 
@@ -52,18 +51,18 @@ TDoubleHorizBarEditor::TDoubleHorizBarEditor(TComponent* AOwner) : TForm(AOwner)
   LSplit = MakeLabel(TabOptions, 226, 14, QStringLiteral("0 %"));
   TBSplit->OnChange = [this](TObject*) {
     LSplit->SetCaption(QString::number(TBSplit->Position()) + QStringLiteral(" %"));
-    if (Bar && !FFilling)
+    if (Bar && !CreatingForm)
       Bar->SetSplit(TBSplit->Position());
   };
   auto* Inverted = MakeControl<TGroupBox>(TabOptions, 8, 44, 130, 66, QStringLiteral("Inverted:"));
   CBHoriz = MakeControl<TCheckBox>(Inverted, 8, 18, 110, 19, QStringLiteral("&Horizontal"));
   CBHoriz->OnClick = [this](TObject*) {
-    if (Bar && !FFilling)
+    if (Bar && !CreatingForm)
       Bar->SetInvHoriz(CBHoriz->Checked());
   };
   CBVert = MakeControl<TCheckBox>(Inverted, 8, 40, 110, 19, QStringLiteral("&Vertical"));
   CBVert->OnClick = [this](TObject*) {
-    if (Bar && !FFilling)
+    if (Bar && !CreatingForm)
       Bar->SetInvVert(CBVert->Checked());
   };
   auto* Titles = MakeControl<TGroupBox>(TabOptions, 146, 44, 220, 66, QStringLiteral("Axis Title:"));
@@ -86,7 +85,7 @@ String TDoubleHorizBarEditor::ClassName() const { return QStringLiteral("TDouble
 
 void TDoubleHorizBarEditor::ApplyLeftTitle()
 {
-  if (!Bar || FFilling)
+  if (!Bar || CreatingForm)
     return;
   if (TChartAxis* Axis = DoubleBarAxisOf(Bar->LeftSeries()))
     Axis->Title()->SetCaption(ELeft->Text());
@@ -94,7 +93,7 @@ void TDoubleHorizBarEditor::ApplyLeftTitle()
 
 void TDoubleHorizBarEditor::ApplyRightTitle()
 {
-  if (!Bar || FFilling)
+  if (!Bar || CreatingForm)
     return;
   if (TChartAxis* Axis = DoubleBarAxisOf(Bar))
     Axis->Title()->SetCaption(ERight->Text());
@@ -102,7 +101,7 @@ void TDoubleHorizBarEditor::ApplyRightTitle()
 
 void TDoubleHorizBarEditor::HorizAxisChanged()
 {
-  if (!Bar || FFilling || CBHorizAxis->ItemIndex() < 0)
+  if (!Bar || CreatingForm || CBHorizAxis->ItemIndex() < 0)
     return;
   const auto Choice = static_cast<THorizAxis>(CBHorizAxis->ItemIndex());
   Bar->SetHorizAxis(Choice);
@@ -123,10 +122,9 @@ void TDoubleHorizBarEditor::HorizAxisChanged()
 
 void TDoubleHorizBarEditor::DoShow()
 {
-  Bar = Tag() ? dynamic_cast<TDoubleHorizBarSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Bar = EditedObject<TDoubleHorizBarSeries>(this);
   if (Bar) {
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     TBSplit->SetPosition(Bar->SplitSize());
     LSplit->SetCaption(QString::number(Bar->SplitSize()) + QStringLiteral(" %"));
     CBVert->SetChecked(Bar->GetInvVert());

@@ -62,5 +62,5 @@ private:
   void HorizAxisChanged();
   void ApplyLeftTitle();
   void ApplyRightTitle();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

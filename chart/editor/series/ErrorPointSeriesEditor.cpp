@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/special/ErrorPointSeries.h"
 #include "platform/ExtCtrls.h"
@@ -11,8 +12,6 @@
 #include "platform/PageControl.h"
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
-
-#include <QScopeGuard>
 
 namespace ErrorPointSeriesEditorLocal {
 
@@ -73,8 +72,7 @@ void TErrorPointPageBase::DoShow()
   FSeries = TakeSeries();
   if (FSeries) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       UDBarWidth->SetPosition(Errors()->Size());
       RGWidthUnit->SetItemIndex(Errors()->SizeUnits() == ewuPercent ? 0 : 1);
       CBColorEach->SetChecked(FSeries->ColorEachPoint());
@@ -113,7 +111,7 @@ String TErrorPointSeriesEditor::ClassName() const { return QStringLiteral("TErro
 
 TChartSeries* TErrorPointSeriesEditor::TakeSeries()
 {
-  ErrorPointSeries = Tag() ? dynamic_cast<TCustomErrorPointSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  ErrorPointSeries = EditedObject<TCustomErrorPointSeries>(this);
   return ErrorPointSeries;
 }
 
@@ -146,7 +144,7 @@ String TErrorPoint3DSeriesEditor::ClassName() const { return QStringLiteral("TEr
 TChartSeries* TErrorPoint3DSeriesEditor::TakeSeries()
 {
   ErrorPoint3DSeries =
-      Tag() ? dynamic_cast<TCustomErrorPoint3DSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+      EditedObject<TCustomErrorPoint3DSeries>(this);
   return ErrorPoint3DSeries;
 }
 

@@ -7,7 +7,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/series/LineSeries.h"
 #include "chart/editor/series/ControlPosition.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/functions/BandFunctions.h"
 #include "chart/series/functions/CompressFunction.h"
 #include "chart/series/functions/OscillatorFunctions.h"
@@ -111,9 +111,9 @@ void TADXFuncEditor::PageControl1Change()
   if (!F)
     return;
   if (PageControl1->ActivePage() == TabUp)
-    InsertPenOnce(IUpPen, F->UpLinePen(), TabUp);
+    IUpPen = InsertPenPageOnce(TabUp, F->UpLinePen());
   else if (PageControl1->ActivePage() == TabDown)
-    InsertPenOnce(IDownPen, F->DownLinePen(), TabDown);
+    IDownPen = InsertPenPageOnce(TabDown, F->DownLinePen());
 }
 
 // ---------------------------------------------------------------------------
@@ -299,11 +299,11 @@ void TAlligatorFuncEditor::PageControl1Change()
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabJaw) {
     if (auto* Line = dynamic_cast<TLineSeries*>(F->ParentSeries()))
-      InsertPenOnce(IJawPen, Line->LinePen(), TabJaw);
+      IJawPen = InsertPenPageOnce(TabJaw, Line->LinePen());
   } else if (Page == TabTeeth)
-    InsertPenOnce(ITeethPen, F->TeethPen(), TabTeeth);
+    ITeethPen = InsertPenPageOnce(TabTeeth, F->TeethPen());
   else if (Page == TabLips)
-    InsertPenOnce(ILipsPen, F->LipsPen(), TabLips);
+    ILipsPen = InsertPenPageOnce(TabLips, F->LipsPen());
 }
 
 // ---------------------------------------------------------------------------
@@ -356,9 +356,9 @@ void TBollingerFuncEditor::PageControl1Change()
   if (!F)
     return;
   if (PageControl1->ActivePage() == TabUpper)
-    InsertPenOnce(IUpperPen, F->UpperBandPen(), TabUpper);
+    IUpperPen = InsertPenPageOnce(TabUpper, F->UpperBandPen());
   else if (PageControl1->ActivePage() == TabLower)
-    InsertPenOnce(ILowerPen, F->LowBandPen(), TabLower);
+    ILowerPen = InsertPenPageOnce(TabLower, F->LowBandPen());
 }
 
 // ---------------------------------------------------------------------------

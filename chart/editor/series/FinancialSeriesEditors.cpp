@@ -7,7 +7,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/special/EquiVolumeSeries.h"
@@ -23,8 +23,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
-
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -76,7 +74,7 @@ String TPointFigureEditor::ClassName() const { return QStringLiteral("TPointFigu
 
 void TPointFigureEditor::DoShow()
 {
-  PointFigure = Tag() ? dynamic_cast<TPointFigureSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  PointFigure = EditedObject<TPointFigureSeries>(this);
   if (PointFigure) {
     EBoxSize->SetText(FloatToStr(PointFigure->BoxSize()));
     EReversal->SetText(FloatToStr(PointFigure->ReversalAmount()));
@@ -111,7 +109,7 @@ String TKagiSeriesEditor::ClassName() const { return QStringLiteral("TKagiSeries
 
 void TKagiSeriesEditor::DoShow()
 {
-  Kagi = Tag() ? dynamic_cast<TKagiSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Kagi = EditedObject<TKagiSeries>(this);
   if (Kagi) {
     if (!BuyEditor)
       BuyEditor = TSeriesPointerEditor::InsertForm(Kagi->BuySymbol(), TabBuy);
@@ -128,9 +126,9 @@ void TKagiSeriesEditor::TabChanged()
     return;
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabUp)
-    InsertPenOnce(UpEditor, Kagi->UpSwing(), TabUp);
+    UpEditor = InsertPenPageOnce(TabUp, Kagi->UpSwing());
   else if (Page == TabDown)
-    InsertPenOnce(DownEditor, Kagi->DownSwing(), TabDown);
+    DownEditor = InsertPenPageOnce(TabDown, Kagi->DownSwing());
 }
 
 // ---- TRenkoSeriesEditor -------------------------------------------------------------------------
@@ -177,10 +175,9 @@ String TRenkoSeriesEditor::ClassName() const { return QStringLiteral("TRenkoSeri
 
 void TRenkoSeriesEditor::DoShow()
 {
-  Renko = Tag() ? dynamic_cast<TRenkoSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Renko = EditedObject<TRenkoSeries>(this);
   if (Renko) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     CBDraw3D->SetChecked(Renko->Draw3D());
     BUp->LinkProperty(Renko, QStringLiteral("UpSwingColor"));
     BDown->LinkProperty(Renko, QStringLiteral("DownSwingColor"));
@@ -196,9 +193,9 @@ void TRenkoSeriesEditor::TabChanged()
   if (!Renko)
     return;
   if (PageControl1->ActivePage() == TabBorder)
-    InsertPenOnce(BorderEditor, Renko->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, Renko->Pen());
   else if (PageControl1->ActivePage() == TabPattern)
-    InsertBrushOnce(PatternEditor, Renko->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, Renko->Brush());
 }
 
 // ---- TEquiVolumeEditor --------------------------------------------------------------------------
@@ -238,11 +235,10 @@ String TEquiVolumeEditor::ClassName() const { return QStringLiteral("TEquiVolume
 
 void TEquiVolumeEditor::DoShow()
 {
-  EquiVolume = Tag() ? dynamic_cast<TEquiVolumeSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  EquiVolume = EditedObject<TEquiVolumeSeries>(this);
   if (EquiVolume) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       BUpColor->LinkProperty(EquiVolume, QStringLiteral("UpCloseColor"));
       BDownColor->LinkProperty(EquiVolume, QStringLiteral("DownCloseColor"));
       CBColorStyle->SetItemIndex(EquiVolume->BoxFillStyle());
@@ -303,10 +299,9 @@ String THighLowEditor::ClassName() const { return QStringLiteral("THighLowEditor
 
 void THighLowEditor::DoShow()
 {
-  HighLow = Tag() ? dynamic_cast<THighLowSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  HighLow = EditedObject<THighLowSeries>(this);
   if (HighLow) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     CBColorEach->SetChecked(HighLow->ColorEachPoint());
     BColor->LinkProperty(HighLow, QStringLiteral("SeriesColor"));
     TBTransp->SetPosition(HighLow->Transparency());
@@ -325,7 +320,7 @@ void THighLowEditor::TabChanged()
   else if (Page == TabLow)
     LowTabChanged();
   else if (Page == TabLines)
-    InsertPenOnce(LinesEditor, HighLow->Pen(), TabLines);
+    LinesEditor = InsertPenPageOnce(TabLines, HighLow->Pen());
 }
 
 void THighLowEditor::HighTabChanged()
@@ -333,9 +328,9 @@ void THighLowEditor::HighTabChanged()
   if (!HighLow)
     return;
   if (PageHigh->ActivePage() == TabHighBorder)
-    InsertPenOnce(HighPenEditor, HighLow->HighPen(), TabHighBorder);
+    HighPenEditor = InsertPenPageOnce(TabHighBorder, HighLow->HighPen());
   else if (PageHigh->ActivePage() == TabHighPattern)
-    InsertBrushOnce(HighBrushEditor, HighLow->HighBrush(), TabHighPattern);
+    HighBrushEditor = InsertBrushPageOnce(TabHighPattern, HighLow->HighBrush());
 }
 
 void THighLowEditor::LowTabChanged()
@@ -343,9 +338,9 @@ void THighLowEditor::LowTabChanged()
   if (!HighLow)
     return;
   if (PageLow->ActivePage() == TabLowBorder)
-    InsertPenOnce(LowPenEditor, HighLow->LowPen(), TabLowBorder);
+    LowPenEditor = InsertPenPageOnce(TabLowBorder, HighLow->LowPen());
   else if (PageLow->ActivePage() == TabLowPattern)
-    InsertBrushOnce(LowBrushEditor, HighLow->LowBrush(), TabLowPattern);
+    LowBrushEditor = InsertBrushPageOnce(TabLowPattern, HighLow->LowBrush());
 }
 
 // ---- THighLowLineEditor -------------------------------------------------------------------------
@@ -369,11 +364,10 @@ String THighLowLineEditor::ClassName() const { return QStringLiteral("THighLowLi
 
 void THighLowLineEditor::DoShow()
 {
-  HighLow = Tag() ? dynamic_cast<THighLowLineSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  HighLow = EditedObject<THighLowLineSeries>(this);
   if (HighLow) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       BPen->LinkPen(HighLow->Pen());
       CBColorEach->SetChecked(HighLow->ColorEachPoint());
     }

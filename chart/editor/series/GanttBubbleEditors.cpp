@@ -5,6 +5,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/GanttSeries.h"
 #include "platform/ExtCtrls.h"
@@ -80,7 +81,7 @@ String TGanttSeriesEditor::ClassName() const { return QStringLiteral("TGanttSeri
 void TGanttSeriesEditor::DoShow()
 {
   if (Tag())
-    Gantt = dynamic_cast<TGanttSeries*>(reinterpret_cast<TObject*>(Tag()));
+    Gantt = EditedObject<TGanttSeries>(this);
   if (Gantt) {
     FShowing = false;
     {

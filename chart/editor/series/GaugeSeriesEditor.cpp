@@ -6,6 +6,7 @@
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/series/ControlPosition.h"
@@ -128,7 +129,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       Gauge->SetAngle(TBTotal->Position());
   };
   CheckBox4->OnClick = [this](TObject*) {
-    if (Gauge && !FFilling)
+    if (Gauge && !CreatingForm)
       Gauge->SetFullRepaint(CheckBox4->Checked());
   };
   Edit7->OnChange = [this](TObject*) {
@@ -136,7 +137,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       Gauge->SetDistance(TypedUpDownValue(Edit7, UDDist));
   };
   CBHandStyle->OnChange = [this](TObject*) {
-    if (Gauge && !FFilling && CBHandStyle->ItemIndex() >= 0)
+    if (Gauge && !CreatingForm && CBHandStyle->ItemIndex() >= 0)
       Gauge->SetStyle(CBHandStyle->ItemIndex() == 0 ? hsLine : hsTriangle);
   };
   CheckBox1->OnClick = [this](TObject*) {
@@ -144,11 +145,11 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       Gauge->Axis()->SetLabels(CheckBox1->Checked());
   };
   Edit1->OnChange = [this](TObject*) {
-    if (Gauge && !FFilling)
+    if (Gauge && !CreatingForm)
       Gauge->SetValueFormat(Edit1->Text());
   };
   CBInside->OnClick = [this](TObject*) {
-    if (Gauge && !FFilling)
+    if (Gauge && !CreatingForm)
       Gauge->SetLabelsInside(CBInside->Checked());
   };
   Edit11->OnChange = [this](TObject*) {
@@ -172,7 +173,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
       Gauge->Axis()->SetMinorTickLength(TypedUpDownValue(Edit5, UpDown4));
   };
   RGShape->OnClick = [this](TObject*) {
-    if (Gauge && !FFilling && RGShape->ItemIndex() >= 0)
+    if (Gauge && !CreatingForm && RGShape->ItemIndex() >= 0)
       Gauge->SetShapeStyle(static_cast<TGaugeShapeStyle>(RGShape->ItemIndex()));
   };
   for (TPageControl* P : {PageControl1, PageLabels, PageBack})
@@ -192,8 +193,7 @@ void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
   // A bound change rewrites the up-down's edit from its position, which
   // lags behind typed text: the position is set to what the gauge holds
   // first, and the other edit's handler must not write while it changes.
-  const bool Was = FFilling;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   if (Lower) {
     Other->SetPosition(ControlPosition(Gauge->Maximum()));
     Other->SetMin(ControlPosition(Gauge->Minimum()));
@@ -201,7 +201,6 @@ void TGaugeSeriesEditor::LimitOther(TUpDown* Other, bool Lower)
     Other->SetPosition(ControlPosition(Gauge->Minimum()));
     Other->SetMax(ControlPosition(Gauge->Maximum()));
   }
-  FFilling = Was;
 }
 
 bool TGaugeSeriesEditor::CanModifyAxis() const { return CanWrite() && Gauge->Axis(); }
@@ -231,37 +230,38 @@ void TGaugeSeriesEditor::PageChange(TTabSheet* Tab)
 
 void TGaugeSeriesEditor::DoShow()
 {
-  Gauge = dynamic_cast<TGaugeSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Gauge = EditedObject<TGaugeSeries>(this);
   if (Gauge) {
-    FFilling = true;
-    CBHandStyle->SetItemIndex(Gauge->HandStyle() == hsLine ? 0 : 1);
-    CheckBox4->SetChecked(Gauge->FullRepaint());
-    // Each bound first, so that neither position is clipped by the other's
-    // stale limit.
-    UDMin->SetMax(ControlPosition(Gauge->Maximum()));
-    UDMax->SetMin(ControlPosition(Gauge->Minimum()));
-    UDMin->SetPosition(ControlPosition(Gauge->Minimum()));
-    UDMax->SetPosition(ControlPosition(Gauge->Maximum()));
-    UDValue->SetPosition(ControlPosition(Gauge->Value()));
-    CBInside->SetChecked(Gauge->LabelsInside());
-    UDDist->SetPosition(Gauge->HandDistance());
-    Edit1->SetText(Gauge->ValueFormat());
-    TBRot->SetPosition(Gauge->RotationAngle());
-    LRot->SetCaption(QString::number(TBRot->Position()));
-    TBTotal->SetPosition(ControlPosition(Gauge->TotalAngle()));
-    LTotal->SetCaption(QString::number(TBTotal->Position()));
-    UpDown2->SetPosition(Gauge->MinorTickDistance());
-    RGShape->SetItemIndex(static_cast<int32_t>(Gauge->ShapeStyle()));
-    if (TChartAxis* A = Gauge->Axis()) {
-      UDIncrement->SetPosition(ControlPosition(A->Increment()));
-      UpDown1->SetPosition(A->MinorTickCount());
-      UpDown3->SetPosition(A->TickLength());
-      UpDown4->SetPosition(A->MinorTickLength());
-      CheckBox1->SetChecked(A->Labels());
-      BTicks->LinkPen(A->Ticks());
-      BMinor->LinkPen(A->MinorTicks());
+    {
+      const TPageFilling Filling(CreatingForm);
+      CBHandStyle->SetItemIndex(Gauge->HandStyle() == hsLine ? 0 : 1);
+      CheckBox4->SetChecked(Gauge->FullRepaint());
+      // Each bound first, so that neither position is clipped by the other's
+      // stale limit.
+      UDMin->SetMax(ControlPosition(Gauge->Maximum()));
+      UDMax->SetMin(ControlPosition(Gauge->Minimum()));
+      UDMin->SetPosition(ControlPosition(Gauge->Minimum()));
+      UDMax->SetPosition(ControlPosition(Gauge->Maximum()));
+      UDValue->SetPosition(ControlPosition(Gauge->Value()));
+      CBInside->SetChecked(Gauge->LabelsInside());
+      UDDist->SetPosition(Gauge->HandDistance());
+      Edit1->SetText(Gauge->ValueFormat());
+      TBRot->SetPosition(Gauge->RotationAngle());
+      LRot->SetCaption(QString::number(TBRot->Position()));
+      TBTotal->SetPosition(ControlPosition(Gauge->TotalAngle()));
+      LTotal->SetCaption(QString::number(TBTotal->Position()));
+      UpDown2->SetPosition(Gauge->MinorTickDistance());
+      RGShape->SetItemIndex(static_cast<int32_t>(Gauge->ShapeStyle()));
+      if (TChartAxis* A = Gauge->Axis()) {
+        UDIncrement->SetPosition(ControlPosition(A->Increment()));
+        UpDown1->SetPosition(A->MinorTickCount());
+        UpDown3->SetPosition(A->TickLength());
+        UpDown4->SetPosition(A->MinorTickLength());
+        CheckBox1->SetChecked(A->Labels());
+        BTicks->LinkPen(A->Ticks());
+        BMinor->LinkPen(A->MinorTicks());
+      }
     }
-    FFilling = false;
     if (!tmpCircled) {
       tmpCircled = TCircledSeriesEditor::CreateForm(this, Gauge);
       if (tmpCircled)

@@ -89,8 +89,8 @@ private:
   // After the minimum (Lower) or the maximum changed: the other bound's
   // up-down may not pass it.
   void LimitOther(TUpDown* Other, bool Lower);
-  bool CanWrite() const { return Gauge && !FFilling && Showing(); }
+  bool CanWrite() const { return Gauge && !CreatingForm && Showing(); }
   // The axis edits: also only with an axis to write.
   bool CanModifyAxis() const;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -3,6 +3,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/PointSeries.h"
 #include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/editor/series/PieSeriesEditor.h"
@@ -16,8 +17,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
-
-#include <QScopeGuard>
 
 namespace GaugeSeriesEditorsLocal {
 
@@ -97,7 +96,7 @@ void TEqualizerSeriesEditor::AcceptDownStep()
 
 void TEqualizerSeriesEditor::DoShow()
 {
-  EqualizerSeries = Tag() ? dynamic_cast<TEqualizerSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  EqualizerSeries = EditedObject<TEqualizerSeries>(this);
   if (EqualizerSeries) {
     if (!FBarForm) {
       FBarForm = InsertPageTab(ClassInfoFor<TBarSeriesEditor>(), ZuzMsg_GalleryBar, EqualizerSeries);
@@ -106,8 +105,7 @@ void TEqualizerSeriesEditor::DoShow()
     }
     if (!FPointerForm)
       FPointerForm = InsertPointerTab(EqualizerSeries->HighMarker()->Pointer(), ZuzMsg_GalleryPoint);
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     UDDegradeInt->SetPosition(EqualizerSeries->GetDegradeInterval());
     edDegradeInt->SetText(QString::number(UDDegradeInt->Position()));
     EdDownStep->SetText(FloatToStr(EqualizerSeries->DownStep()));
@@ -141,7 +139,7 @@ String TDonutSeriesEditor::ClassName() const { return QStringLiteral("TDonutSeri
 
 void TDonutSeriesEditor::DoShow()
 {
-  Donut = Tag() ? dynamic_cast<TDonutSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Donut = EditedObject<TDonutSeries>(this);
   if (Donut) {
     if (!FPieForm)
       FPieForm = InsertPieTab(InsertPageTab(ClassInfoFor<TPieSeriesEditor>(), ZuzMsg_GalleryDonut, Donut));
@@ -168,7 +166,7 @@ String TActivityGaugeSeriesEditor::ClassName() const { return QStringLiteral("TA
 
 void TActivityGaugeSeriesEditor::DoShow()
 {
-  ActivityGauge = Tag() ? dynamic_cast<TActivityGauge*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  ActivityGauge = EditedObject<TActivityGauge>(this);
   if (ActivityGauge) {
     if (!FPieForm)
       FPieForm = InsertPieTab(

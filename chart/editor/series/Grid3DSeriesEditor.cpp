@@ -11,6 +11,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/series/ChartListening.h"
 #include "chart/editor/series/SeriesEditorPage.h"
@@ -29,8 +30,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <functional>
 #include <utility>
@@ -167,9 +166,10 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       return;
     if (CheckBox1->Checked()) {
       Grid3D->SetMidColor(clNone);
-      FLoading = true;
-      TBMid->SetPosition(0);
-      FLoading = false;
+      {
+        const TPageFilling Filling(FLoading);
+        TBMid->SetPosition(0);
+      }
       BMidColor->Repaint();
     }
     CheckBox1->SetEnabled(!CheckBox1->Checked());
@@ -272,9 +272,10 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Editable() || !CBAutoStep->Checked())
       return;
     Grid3D->SetPaletteStep(0);
-    FLoading = true;
-    EPaletteStep->SetText(QStringLiteral("0"));
-    FLoading = false;
+    {
+      const TPageFilling Filling(FLoading);
+      EPaletteStep->SetText(QStringLiteral("0"));
+    }
     CheckAutoStep();
   };
   ELegendEvery->OnChange = [this, Editable](TObject*) {
@@ -333,7 +334,7 @@ void TGrid3DSeriesEditor::Notification(TComponent* AComponent, TOperation Operat
 
 void TGrid3DSeriesEditor::DoShow()
 {
-  RefreshControls(dynamic_cast<TCustom3DPaletteSeries*>(reinterpret_cast<TObject*>(Tag())));
+  RefreshControls(EditedObject<TCustom3DPaletteSeries>(this));
   Creating = false;
   TForm::DoShow();
 }
@@ -341,8 +342,7 @@ void TGrid3DSeriesEditor::DoShow()
 void TGrid3DSeriesEditor::RefreshGridSize()
 {
   if (auto* G = dynamic_cast<TCustom3DGridSeries*>(Grid3D)) {
-    FLoading = true;
-    const auto Done = qScopeGuard([this] { FLoading = false; });
+    const TPageFilling Filling(FLoading, TPageFilling::RestoreAtEnd);
     UDXGrid->SetPosition(G->NumXValues());
     UDZGrid->SetPosition(G->NumZValues());
     CBIrreg->SetChecked(G->IrregularGrid());
@@ -354,11 +354,9 @@ void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* AGrid)
   Grid3D = AGrid;
   if (!Grid3D)
     return;
-  FLoading = true;
   {
-    const auto Done = qScopeGuard([this] { FLoading = false; });
+    const TPageFilling Filling(FLoading);
     RefreshGridSize();
-    FLoading = true;
     UDDepth->SetPosition(Grid3D->TimesZOrder());
     UDPalette->SetPosition(Grid3D->PaletteSteps());
     CBPalStyle->SetItemIndex(Grid3D->PaletteStyle());
@@ -461,10 +459,11 @@ void TGrid3DSeriesEditor::SetCustomPalette()
   if (!Grid3D)
     return;
   Grid3D->SetPaletteStyle(psCustom);
-  FLoading = true;
-  CBPalStyle->SetItemIndex(psCustom);
-  CBPalettes->SetItemIndex(-1);
-  FLoading = false;
+  {
+    const TPageFilling Filling(FLoading);
+    CBPalStyle->SetItemIndex(psCustom);
+    CBPalettes->SetItemIndex(-1);
+  }
   UpdatePalette();
 }
 
@@ -556,9 +555,10 @@ void TGrid3DSeriesEditor::CheckMidColor()
   if (!Grid3D)
     return;
   const bool NoMid = Grid3D->MidColor() == clNone;
-  FLoading = true;
-  CheckBox1->SetChecked(NoMid);
-  FLoading = false;
+  {
+    const TPageFilling Filling(FLoading);
+    CheckBox1->SetChecked(NoMid);
+  }
   CheckBox1->SetEnabled(!NoMid);
 }
 
@@ -567,10 +567,10 @@ void TGrid3DSeriesEditor::CheckAutoStep()
   if (!Grid3D)
     return;
   const bool Auto = Grid3D->PaletteStep() == 0;
-  const bool Was = FLoading;
-  FLoading = true;
-  CBAutoStep->SetChecked(Auto);
-  FLoading = Was;
+  {
+    const TPageFilling Filling(FLoading, TPageFilling::RestoreAtEnd);
+    CBAutoStep->SetChecked(Auto);
+  }
   CBAutoStep->SetEnabled(!Auto);
 }
 
@@ -578,12 +578,10 @@ void TGrid3DSeriesEditor::SetAlphaTrackBars()
 {
   if (!Grid3D)
     return;
-  const bool Was = FLoading;
-  FLoading = true;
+  const TPageFilling Filling(FLoading, TPageFilling::RestoreAtEnd);
   TBStart->SetPosition(static_cast<int32_t>((Grid3D->StartColor() >> 24) & 0xFF));
   TBMid->SetPosition(static_cast<int32_t>((Grid3D->MidColor() >> 24) & 0xFF));
   TBEnd->SetPosition(static_cast<int32_t>((Grid3D->EndColor() >> 24) & 0xFF));
-  FLoading = Was;
 }
 
 void TGrid3DSeriesEditor::GridSizeChange()

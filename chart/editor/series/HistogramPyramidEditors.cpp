@@ -5,7 +5,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/ControlPosition.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/functions/HistogramSeries.h"
 #include "chart/series/special/PyramidSeries.h"
 #include "platform/ExtCtrls.h"
@@ -14,8 +14,6 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
-
-#include <QScopeGuard>
 
 #include <cmath>
 
@@ -87,18 +85,19 @@ void THistogramSeriesEditor::EnableOrigin()
 
 void THistogramSeriesEditor::DoShow()
 {
-  TheSeries = Tag() ? dynamic_cast<THistogramSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
-  if (TheSeries) {
-    CreatingForm = true;
-    CBColorEach->SetChecked(TheSeries->ColorEachPoint());
-    UDTransp->SetPosition(TheSeries->Transparency());
-    CBUseOrigin->SetChecked(TheSeries->UseYOrigin());
-    UDOrigin->SetPosition(ControlPosition(TheSeries->YOrigin()));
-    BAreaColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
-    BAreaColor->SetEnabled(!TheSeries->ColorEachPoint());
-    EnableOrigin();
+  TheSeries = EditedObject<THistogramSeries>(this);
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (TheSeries) {
+      CBColorEach->SetChecked(TheSeries->ColorEachPoint());
+      UDTransp->SetPosition(TheSeries->Transparency());
+      CBUseOrigin->SetChecked(TheSeries->UseYOrigin());
+      UDOrigin->SetPosition(ControlPosition(TheSeries->YOrigin()));
+      BAreaColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
+      BAreaColor->SetEnabled(!TheSeries->ColorEachPoint());
+      EnableOrigin();
+    }
   }
-  CreatingForm = false;
   TForm::DoShow();
 }
 
@@ -108,11 +107,11 @@ void THistogramSeriesEditor::TabChanged()
     return;
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabBorder)
-    InsertPenOnce(BorderEditor, TheSeries->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, TheSeries->Pen());
   else if (Page == TabLines)
-    InsertPenOnce(LinesEditor, TheSeries->LinesPen(), TabLines);
+    LinesEditor = InsertPenPageOnce(TabLines, TheSeries->LinesPen());
   else if (Page == TabPattern)
-    InsertBrushOnce(PatternEditor, TheSeries->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, TheSeries->Brush());
 }
 
 // ---- TPyramidSeriesEditor -----------------------------------------------------------------------
@@ -173,19 +172,16 @@ String TPyramidSeriesEditor::ClassName() const { return QStringLiteral("TPyramid
 void TPyramidSeriesEditor::CheckDefColor()
 {
   const bool Own = Pyramid->SeriesColor() != clDefault;
-  const bool WasCreating = CreatingForm;
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this, WasCreating] { CreatingForm = WasCreating; });
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   CBDefColor->SetEnabled(Own);
   CBDefColor->SetChecked(!Own);
 }
 
 void TPyramidSeriesEditor::DoShow()
 {
-  Pyramid = Tag() ? dynamic_cast<TPyramidSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Pyramid = EditedObject<TPyramidSeries>(this);
   if (Pyramid) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     UDSize->SetPosition(Pyramid->SizePercent());
     CBColorEach->SetChecked(Pyramid->ColorEachPoint());
     BColor->SetEnabled(!Pyramid->ColorEachPoint());
@@ -201,7 +197,7 @@ void TPyramidSeriesEditor::TabChanged()
   if (!Pyramid)
     return;
   if (PageControl1->ActivePage() == TabBorder)
-    InsertPenOnce(BorderEditor, Pyramid->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, Pyramid->Pen());
   else if (PageControl1->ActivePage() == TabPattern)
-    InsertBrushOnce(PatternEditor, Pyramid->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, Pyramid->Brush());
 }

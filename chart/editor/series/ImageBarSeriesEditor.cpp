@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/series/special/ImageBarSeries.h"
@@ -14,8 +15,6 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
-
-#include <QScopeGuard>
 
 namespace ImageBarSeriesEditorLocal {
 
@@ -91,11 +90,10 @@ void TImageBarSeriesEditor::EnableImageControls()
 
 void TImageBarSeriesEditor::DoShow()
 {
-  ImageBarSeries = Tag() ? dynamic_cast<TImageBarSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  ImageBarSeries = EditedObject<TImageBarSeries>(this);
   if (ImageBarSeries) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       CBTiled->SetChecked(ImageBarSeries->ImageTiled());
       CBTransp->SetChecked(ImageBarSeries->ImageTransparent());
     }

@@ -4,6 +4,7 @@
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/editor/AxisEditor.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"
@@ -122,7 +123,7 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
       Gauge->SetValueFormat(EFormat->Text());
   };
   CBLabels->OnClick = [this](TObject*) {
-    if (CustomGauge() && !FFilling && CustomGauge()->Axis())
+    if (CustomGauge() && !CreatingForm && CustomGauge()->Axis())
       CustomGauge()->Axis()->SetLabels(CBLabels->Checked());
   };
   ETicks->OnChange = [this](TObject*) {
@@ -200,13 +201,13 @@ void TLinearGaugeEditor::RangeClick()
   if (G && I >= 0 && I < G->Ranges()->Count()) {
     TGaugeRange* R = G->Ranges()->Get(I);
     IRangeEditor = TSeriesPointerEditor::InsertForm(R->Format(), PanelRange);
-    const bool Was = FFilling;
-    FFilling = true;
-    UDStartRange->SetPosition(ControlPosition(R->StartValue()));
-    UDEndRange->SetPosition(ControlPosition(R->EndValue()));
-    CBSpiralled->SetChecked(R->Format()->Spiralled());
-    UDRangePos->SetPosition(R->Format()->Position());
-    FFilling = Was;
+    {
+      const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+      UDStartRange->SetPosition(ControlPosition(R->StartValue()));
+      UDEndRange->SetPosition(ControlPosition(R->EndValue()));
+      CBSpiralled->SetChecked(R->Format()->Spiralled());
+      UDRangePos->SetPosition(R->Format()->Position());
+    }
     if (OldTab > 0 && OldTab < IRangeEditor->PageControl1->PageCount()) {
       IRangeEditor->PageControl1->SetActivePageIndex(OldTab);
       IRangeEditor->PageControl1Change();
@@ -263,8 +264,8 @@ void TLinearGaugeEditor::PageChange(TTabSheet* Tab)
   TChartAxis* A = G->Axis();
   if (Tab == TabLabels && Tab->ControlCount() < 2 && A)
     InsertZuzFontEditor(Tab)->RefreshControls(A->LabelsFont());
-  else if (Tab == TabAxisLine && Tab->ControlCount() == 0 && A)
-    TPenDialog::InsertForm(A->Axis(), Tab);
+  else if (Tab == TabAxisLine && A)
+    InsertPenPageOnce(Tab, A->Axis());
   else if (Tab == TabTicks && Tab->ControlCount() < 2)
     TSeriesPointerEditor::InsertForm(G->Ticks(), Tab);
   else if (Tab == TabMinor && Tab->ControlCount() <= 1)
@@ -277,40 +278,41 @@ void TLinearGaugeEditor::FormShow()
   TCustomGaugeMinMax* G = CustomGauge();
   if (!G)
     return;
-  FFilling = true;
-  EMax->SetText(FloatToStr(G->Maximum()));
-  EMin->SetText(FloatToStr(G->Minimum()));
-  EFormat->SetText(G->ValueFormat());
-  if (TChartAxis* A = G->Axis()) {
-    EIncr->SetText(FloatToStr(A->Increment()));
-    CBLabels->SetChecked(A->Labels());
-    if (!IAxisEditor) {
-      IAxisEditor = new TFormZuzAxis(this, A);
-      IAxisEditor->PageAxis->SetActivePage(IAxisEditor->TabTitle);
-      IAxisEditor->PageAxisChange();
-      IAxisEditor->PageTitle->SetParent(TabTitle);
-      IAxisEditor->PageTitle->SetAlign(alClient);
-      ZuzTranslateControl(IAxisEditor);
+  {
+    const TPageFilling Filling(CreatingForm);
+    EMax->SetText(FloatToStr(G->Maximum()));
+    EMin->SetText(FloatToStr(G->Minimum()));
+    EFormat->SetText(G->ValueFormat());
+    if (TChartAxis* A = G->Axis()) {
+      EIncr->SetText(FloatToStr(A->Increment()));
+      CBLabels->SetChecked(A->Labels());
+      if (!IAxisEditor) {
+        IAxisEditor = new TFormZuzAxis(this, A);
+        IAxisEditor->PageAxis->SetActivePage(IAxisEditor->TabTitle);
+        IAxisEditor->PageAxisChange();
+        IAxisEditor->PageTitle->SetParent(TabTitle);
+        IAxisEditor->PageTitle->SetAlign(alClient);
+        ZuzTranslateControl(IAxisEditor);
+      }
+      UDMinorCount->SetPosition(A->MinorTickCount());
     }
-    UDMinorCount->SetPosition(A->MinorTickCount());
+    UDMinorSize->SetPosition(G->MinorTicks()->VertSize());
+    UDTicks->SetPosition(G->Ticks()->VertSize());
+    UDTicksDist->SetPosition(G->MinorTickDistance());
+    LBRanges->Items()->Clear();
+    for (int32_t I = 0; I < G->Ranges()->Count(); ++I)
+      LBRanges->Items()->Add(IntToStr(I));
+    auto* L = dynamic_cast<TLinearGauge*>(G);
+    if (L && L->GetHorizAxis())
+      EAxisTitle->SetText(L->GetHorizAxis()->Title()->Caption());
+    else {
+      TabArea->SetTabVisible(false);
+      TabMaxIndicator->SetTabVisible(false);
+    }
+    CBUseColorPalette->SetVisible(L != nullptr);
+    if (L)
+      CBUseColorPalette->SetChecked(L->UseValueColorPalette());
   }
-  UDMinorSize->SetPosition(G->MinorTicks()->VertSize());
-  UDTicks->SetPosition(G->Ticks()->VertSize());
-  UDTicksDist->SetPosition(G->MinorTickDistance());
-  LBRanges->Items()->Clear();
-  for (int32_t I = 0; I < G->Ranges()->Count(); ++I)
-    LBRanges->Items()->Add(IntToStr(I));
-  auto* L = dynamic_cast<TLinearGauge*>(G);
-  if (L && L->GetHorizAxis())
-    EAxisTitle->SetText(L->GetHorizAxis()->Title()->Caption());
-  else {
-    TabArea->SetTabVisible(false);
-    TabMaxIndicator->SetTabVisible(false);
-  }
-  CBUseColorPalette->SetVisible(L != nullptr);
-  if (L)
-    CBUseColorPalette->SetChecked(L->UseValueColorPalette());
-  FFilling = false;
   if (LBRanges->Count() > 0) {
     LBRanges->SetItemIndex(0);
     RangeClick();

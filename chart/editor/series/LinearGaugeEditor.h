@@ -76,7 +76,7 @@ public:
 protected:
   void FormShow() override;
   void PageChange(TTabSheet* Tab) override;
-  bool CanWriteShowing() const { return Gauge && !FFilling && Showing(); }
+  bool CanWriteShowing() const { return Gauge && !CreatingForm && Showing(); }
   // The list's items renumbered "0", "1", ... after a deletion.
   static void Renumber(TListBox* List);
 };

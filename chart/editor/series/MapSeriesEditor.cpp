@@ -17,6 +17,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/LineSeries.h"
@@ -436,7 +437,7 @@ void TMapSeriesEditor::DoShow()
   ChangingText = false;
   if (Parent())
     SetAlign(alClient);
-  Map = Tag() ? dynamic_cast<TMapSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Map = EditedObject<TMapSeries>(this);
   if (Map)
     ShowSeries();
   PageControl1->SetActivePage(TabGlobal);
@@ -456,8 +457,7 @@ void TMapSeriesEditor::DoShow()
 void TMapSeriesEditor::ShowSeries()
 {
   {
-    FFillingGlobal = true;
-    const auto Done = qScopeGuard([this] { FFillingGlobal = false; });
+    const TPageFilling Filling(FFillingGlobal);
     TBTransp->SetPosition(Map->Transparency());
     CBTransp->SetChecked(Map->Transparent());
     EPointSize->SetText(FormatFloat(QStringLiteral("0.##"), Map->PointSize()));

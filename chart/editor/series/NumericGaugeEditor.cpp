@@ -4,6 +4,7 @@
 #include "chart/core/ColorPalettes.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FramedBorderEditor.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/gauges/NumericGauge.h"
@@ -99,17 +100,17 @@ TNumericGaugeEditor::TNumericGaugeEditor(TComponent* AOwner) : TForm(AOwner)
   // Text that is no number (yet) keeps the value.
   EValue->OnChange = [this](TObject*) {
     double V = 0;
-    if (Gauge && !FFilling && TryStrToFloat(EValue->Text(), V))
+    if (Gauge && !CreatingForm && TryStrToFloat(EValue->Text(), V))
       Gauge->SetValue(V);
   };
   SpeedButton1->OnClick = [this](TObject*) { StepValue(1); };
   SpeedButton2->OnClick = [this](TObject*) { StepValue(-1); };
   CBPalette->OnChange = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       ChoosePalette(CBPalette->ItemIndex());
   };
   RGFont->OnClick = [this](TObject*) {
-    if (auto* N = dynamic_cast<TNumericGauge*>(Gauge); N && !FFilling && RGFont->ItemIndex() >= 0)
+    if (auto* N = dynamic_cast<TNumericGauge*>(Gauge); N && !CreatingForm && RGFont->ItemIndex() >= 0)
       N->SetFont(static_cast<TDigitalFont>(RGFont->ItemIndex()));
   };
   PageControl1->OnChange = [this](TObject*) {
@@ -133,10 +134,10 @@ void TNumericGaugeEditor::StepValue(double Delta)
   if (!Gauge)
     return;
   Gauge->SetValue(Gauge->Value() + Delta);
-  const bool Was = FFilling;
-  FFilling = true;
-  EValue->SetText(FloatToStr(Gauge->Value()));
-  FFilling = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    EValue->SetText(FloatToStr(Gauge->Value()));
+  }
   Gauge->Repaint();
 }
 
@@ -184,8 +185,8 @@ void TNumericGaugeEditor::DoShow()
 
 void TNumericGaugeEditor::FormShow()
 {
-  Gauge = dynamic_cast<TCustomGauge*>(reinterpret_cast<TObject*>(Tag()));
-  FFilling = true;
+  Gauge = EditedObject<TCustomGauge>(this);
+  const TPageFilling Filling(CreatingForm);
   if (Gauge) {
     if (auto* N = dynamic_cast<TNumericGauge*>(Gauge))
       RGFont->SetItemIndex(static_cast<int32_t>(N->DigitalFont()));
@@ -201,5 +202,4 @@ void TNumericGaugeEditor::FormShow()
   ColorPalettes().AddTo(CBPalette->Items(), false);
   CBPalette->SetItemIndex(-1);
   ZuzTranslateControl(this);
-  FFilling = false;
 }

@@ -68,7 +68,7 @@ protected:
   // Builds a sub-editor tab on its first activation.
   virtual void PageChange(TTabSheet* Tab);
   // Filling the controls: the handlers write nothing.
-  bool FFilling = false;
+  bool CreatingForm = false;
 
 private:
   void StepValue(double Delta);

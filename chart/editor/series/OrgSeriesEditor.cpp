@@ -10,7 +10,7 @@
 #include "chart/editor/SmallEditors.h"
 #include "chart/editor/series/ChartListening.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/special/OrgSeries.h"
 #include "chart/series/special/TreeMapSeries.h"
 #include "chart/series/surface/SeriesColorPalette.h"
@@ -255,7 +255,7 @@ void TOrgSeriesEditor::ChangeNodeFormat(const std::function<void(TOrgItem*)>& Ch
 
 void TOrgSeriesEditor::DoShow()
 {
-  Series = Tag() ? dynamic_cast<TCustomOrgSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Series = EditedObject<TCustomOrgSeries>(this);
   SetupEditor();
   TForm::DoShow();
 }
@@ -267,8 +267,7 @@ void TOrgSeriesEditor::SetupEditor()
     return;
   }
   {
-    IChanging = true;
-    const auto Done = qScopeGuard([this] { IChanging = false; });
+    const TPageFilling Filling(IChanging);
     ScrollBar1->SetPosition(Series->Spacing()->Horizontal());
     ScrollBar2->SetPosition(Series->Spacing()->Vertical());
     if (auto* Org = dynamic_cast<TOrgSeries*>(Series)) {
@@ -297,8 +296,7 @@ void TOrgSeriesEditor::AddListNodes(int32_t SelectIndex)
     return;
   const int32_t Count = std::min(Series->Count(), Series->Items()->Count());
   {
-    IChanging = true;
-    const auto Done = qScopeGuard([this] { IChanging = false; });
+    const TPageFilling Filling(IChanging);
     TreeNodes->BeginUpdate();
     const auto EndUpdate = qScopeGuard([this] { TreeNodes->EndUpdate(); });
     TreeNodes->Clear();
@@ -318,8 +316,7 @@ void TOrgSeriesEditor::AddListNodes(int32_t SelectIndex)
       Found = OrgFindNode(TreeNodes->TopItem(I), SelectIndex);
     if (Found) {
       {
-        IChanging = true;
-        const auto Done = qScopeGuard([this] { IChanging = false; });
+        const TPageFilling Filling(IChanging);
         TreeNodes->SetSelected(Found);
       }
       RefreshNode();
@@ -336,8 +333,7 @@ void TOrgSeriesEditor::RefreshNode()
   if (Index < 0 || !CurrentItem())
     return;
   {
-    IChanging = true;
-    const auto Done = qScopeGuard([this] { IChanging = false; });
+    const TPageFilling Filling(IChanging);
     SetItemProperties(Index);
   }
   SBAdd->SetEnabled(true);
@@ -404,7 +400,7 @@ void TOrgSeriesEditor::MainTabChanged()
   if (Page == TabFormat && !IFormatEditor)
     IFormatEditor = TFormZuzShape::CreateForm(this, Series->Format(), TabFormat);
   else if (Page == TabLines)
-    InsertPenOnce(LinesEditor, Series->Pen(), TabLines);
+    LinesEditor = InsertPenPageOnce(TabLines, Series->Pen());
 }
 
 void TOrgSeriesEditor::AddClicked()
@@ -493,8 +489,7 @@ void TTreeMapSeriesEditor::SetupEditor()
   if (!Map)
     return;
   {
-    FFillingMap = true;
-    const auto Done = qScopeGuard([this] { FFillingMap = false; });
+    const TPageFilling Filling(FFillingMap);
     CBTilingStyle->SetItemIndex(Map->MapStyle());
     CBoxColorEach->SetChecked(Map->ColorEachPoint());
     CBColorStyle->SetItemIndex(Map->ColorStyle());

@@ -14,7 +14,7 @@
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/PieSeries.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/series/SeriesEditorPage.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -119,9 +119,8 @@ TCircledSeriesEditor::TCircledSeriesEditor(TComponent* AOwner) : TForm(AOwner)
       const int32_t Radius = TypedUpDownValue(Edit, UpDown);
       // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
       std::invoke(Write, Circled, Radius);
-      CreatingForm = true;
+      const TPageFilling Filling(CreatingForm);
       Auto->SetChecked(Radius == 0);
-      CreatingForm = false;
     };
     // Radius 0 is the automatic radius: the up-down's reset writes it.
     Auto->OnClick = [this, Auto, UpDown](TObject*) {
@@ -152,9 +151,9 @@ TCircledSeriesEditor* TCircledSeriesEditor::CreateForm(TCustomForm* AForm, TCirc
 
 void TCircledSeriesEditor::DoShow()
 {
-  Circled = dynamic_cast<TCircledSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Circled = EditedObject<TCircledSeries>(this);
   if (Circled) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     CBCircled->SetChecked(Circled->Circled());
     TCustomAxisPanel* Chart = Circled->ParentChart();
     CB3D->SetEnabled(Chart != nullptr);
@@ -176,7 +175,6 @@ void TCircledSeriesEditor::DoShow()
       IEmbossEditor->RefreshControls(Circled->Emboss());
     else
       IEmbossEditor = TZuzShadowEditor::InsertForm(Circled->Emboss(), TabEmboss);
-    CreatingForm = false;
   }
   TForm::DoShow();
 }
@@ -280,7 +278,7 @@ void TPieSeriesEditor::MakeBorderTab()
   TabPen = AddTabSheet(PageControl2, QStringLiteral("Border"));
   PageControl2->OnChange = [this](TObject*) {
     if (Pie && PageControl2->ActivePage() == TabPen)
-      InsertPenOnce(IBorderEditor, Pie->PiePen(), TabPen);
+      IBorderEditor = InsertPenPageOnce(TabPen, Pie->PiePen());
   };
   TBBevel = MakePieTrack(TabBevel, 8, "&Percentage:", 0, 100, 5, &LBevelPerc, [this](int32_t V) {
     if (!Inert())
@@ -424,10 +422,10 @@ void TPieSeriesEditor::DoShow()
 
 void TPieSeriesEditor::FormShow()
 {
-  Pie = dynamic_cast<TPieSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Pie = EditedObject<TPieSeries>(this);
   if (!Pie)
     return;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   BColor->LinkProperty(Pie, QStringLiteral("SeriesColor"));
   auto* Chart = dynamic_cast<TCustomChart*>(Pie->ParentChart());
   UDExpBig->SetPosition(Pie->ExplodeBiggest());
@@ -470,12 +468,11 @@ void TPieSeriesEditor::FormShow()
     tmpCircled->SetAlign(alClient);
     AddFormTo(tmpCircled, TabCircled, Pie);
   }
-  CreatingForm = false;
 }
 
 void TPieSeriesEditor::CheckCircledEditor()
 {
-  auto* Series = dynamic_cast<TCircledSeries*>(reinterpret_cast<TObject*>(Tag()));
+  auto* Series = EditedObject<TCircledSeries>(this);
   if (tmpCircled || !Series)
     return;
   tmpCircled = TCircledSeriesEditor::CreateForm(this, Series);

@@ -8,7 +8,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/ControlPosition.h"
-#include "chart/editor/series/NestedTabEditors.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/special/FunnelSeries.h"
 #include "chart/series/special/VolumePipeSeries.h"
 #include "platform/ExtCtrls.h"
@@ -18,8 +18,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
-
-#include <QScopeGuard>
 
 #include <cmath>
 
@@ -98,10 +96,9 @@ void TVolumePipeSeriesEditor::AcceptConePercent()
 
 void TVolumePipeSeriesEditor::DoShow()
 {
-  VolumePipe = Tag() ? dynamic_cast<TVolumePipeSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  VolumePipe = EditedObject<TVolumePipeSeries>(this);
   if (VolumePipe) {
-    CreatingForm = true;
-    const auto Done = qScopeGuard([this] { CreatingForm = false; });
+    const TPageFilling Filling(CreatingForm);
     UpDown1->SetPosition(VolumePipe->ConePercent());
     Edit2->SetText(QString::number(VolumePipe->ConePercent()));
     CheckGradient->SetChecked(VolumePipe->GetGradient()->Visible());
@@ -120,11 +117,11 @@ void TVolumePipeSeriesEditor::TabChanged()
     return;
   TTabSheet* Page = PageControl1->ActivePage();
   if (Page == TabBorder)
-    InsertPenOnce(BorderEditor, VolumePipe->Pen(), TabBorder);
+    BorderEditor = InsertPenPageOnce(TabBorder, VolumePipe->Pen());
   else if (Page == TabLines)
-    InsertPenOnce(LinesEditor, VolumePipe->LinesPen(), TabLines);
+    LinesEditor = InsertPenPageOnce(TabLines, VolumePipe->LinesPen());
   else if (Page == TabPattern)
-    InsertBrushOnce(PatternEditor, VolumePipe->Brush(), TabPattern);
+    PatternEditor = InsertBrushPageOnce(TabPattern, VolumePipe->Brush());
 }
 
 // ---- TFunnelSeriesEditor ------------------------------------------------------------------------
@@ -160,7 +157,7 @@ String TFunnelSeriesEditor::ClassName() const { return QStringLiteral("TFunnelSe
 
 void TFunnelSeriesEditor::DoShow()
 {
-  Funnel = Tag() ? dynamic_cast<TFunnelSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Funnel = EditedObject<TFunnelSeries>(this);
   if (Funnel) {
     ButtonPen1->LinkPen(Funnel->LinesPen());
     ButtonPen2->LinkPen(Funnel->Pen());

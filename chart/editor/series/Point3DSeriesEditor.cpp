@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/ControlPosition.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
@@ -79,7 +80,7 @@ String TPoint3DSeriesEditor::ClassName() const { return QStringLiteral("TPoint3D
 void TPoint3DSeriesEditor::DoShow()
 {
   if (Tag())
-    TheSeries = dynamic_cast<TPoint3DSeries*>(reinterpret_cast<TObject*>(Tag()));
+    TheSeries = EditedObject<TPoint3DSeries>(this);
   if (TheSeries) {
     FShowing = false;
     UDPointDepth->SetPosition(ControlPosition(TheSeries->DepthSize()));

@@ -8,6 +8,7 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/ContourSeriesEditor.h"
 #include "chart/editor/series/Grid3DSeriesEditor.h"
@@ -48,11 +49,11 @@ TPolarGridEditor::TPolarGridEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwn
   LGridStyle = MakeLabel(TabOptions, 8, 124, QStringLiteral("&Grid Style:"));
   CBGridStyle = MakeListControl<TComboFlat>(TabOptions, 112, 120, 90, 21, {"Squared", "Circled"});
   CBCentered->OnClick = [this](TObject*) {
-    if (auto* G = dynamic_cast<TPolarGridSeries*>(Polar); G && !FFilling)
+    if (auto* G = dynamic_cast<TPolarGridSeries*>(Polar); G && !CreatingForm)
       G->SetCentered(CBCentered->Checked());
   };
   CBGridStyle->OnChange = [this](TObject*) {
-    if (auto* G = dynamic_cast<TPolarGridSeries*>(Polar); G && !FFilling && CBGridStyle->ItemIndex() >= 0)
+    if (auto* G = dynamic_cast<TPolarGridSeries*>(Polar); G && !CreatingForm && CBGridStyle->ItemIndex() >= 0)
       G->SetGridStyle(static_cast<TPolarGridStyle>(CBGridStyle->ItemIndex()));
   };
 }
@@ -83,10 +84,9 @@ void TPolarGridEditor::FormShow()
     }
   }
   if (Grid) {
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBCentered->SetChecked(Grid->Centered());
     CBGridStyle->SetItemIndex(static_cast<int32_t>(Grid->GridStyle()));
-    FFilling = false;
   }
 }
 
@@ -153,17 +153,17 @@ TClockEditor::TClockEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwner)
       PageChange(Tab);
   };
   CBCustom->OnClick = [this](TObject*) {
-    if (!FFilling)
+    if (!CreatingForm)
       CustomClick();
   };
   CBRoman->OnClick = [this](TObject*) {
-    if (auto* C = dynamic_cast<TClockSeries*>(Polar); C && !FFilling)
+    if (auto* C = dynamic_cast<TClockSeries*>(Polar); C && !CreatingForm)
       C->SetStyle(CBRoman->Checked() ? cssRoman : cssDecimal);
   };
   // Only the user's change: setting the picker from the series must not
   // turn the custom time on again.
   DateTimePicker1->OnChange = [this](TObject*) {
-    if (auto* C = dynamic_cast<TClockSeries*>(Polar); C && !FFilling)
+    if (auto* C = dynamic_cast<TClockSeries*>(Polar); C && !CreatingForm)
       C->SetTime(DateTimePicker1->Time());
   };
 }
@@ -216,10 +216,8 @@ void TClockEditor::CustomClick()
     return;
   C->SetCustomTime(CBCustom->Checked());
   DateTimePicker1->SetEnabled(C->CustomTime());
-  const bool Was = FFilling;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   DateTimePicker1->SetTime(C->ClockTime());
-  FFilling = Was;
 }
 
 void TClockEditor::PageChange(TTabSheet* Tab)
@@ -242,10 +240,11 @@ void TClockEditor::FormShow()
   auto* C = dynamic_cast<TClockSeries*>(Polar);
   if (!C)
     return;
-  FFilling = true;
-  CBRoman->SetChecked(C->Style() == cssRoman);
-  CBCustom->SetChecked(C->CustomTime());
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBRoman->SetChecked(C->Style() == cssRoman);
+    CBCustom->SetChecked(C->CustomTime());
+  }
   CustomClick();
   RefreshHand();
   if (TChartAxis* Axis = C->GetHorizAxis())
@@ -260,11 +259,11 @@ TWindRoseEditor::TWindRoseEditor(TComponent* AOwner) : TPolarSeriesEditor(AOwner
   CBMirrorAngles = MakeControl<TCheckBox>(TabOptions, 190, 94, 130, 17, QStringLiteral("&Mirror Angles"));
   CBMirror = MakeControl<TCheckBox>(TabLabelsOptions, 140, 8, 100, 17, QStringLiteral("Mirr&ored"));
   CBMirrorAngles->OnClick = [this](TObject*) {
-    if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar); W && !FFilling)
+    if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar); W && !CreatingForm)
       W->SetMirrorAngles(CBMirrorAngles->Checked());
   };
   CBMirror->OnClick = [this](TObject*) {
-    if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar); W && !FFilling)
+    if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar); W && !CreatingForm)
       W->SetMirrorLabels(CBMirror->Checked());
   };
 }
@@ -275,10 +274,9 @@ void TWindRoseEditor::FormShow()
 {
   TPolarSeriesEditor::FormShow();
   if (auto* W = dynamic_cast<TWindRoseSeries*>(Polar)) {
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBMirrorAngles->SetChecked(W->MirrorAngles());
     CBMirror->SetChecked(W->MirrorLabels());
-    FFilling = false;
   }
 }
 
@@ -290,7 +288,7 @@ TRoseSeriesEditor::TRoseSeriesEditor(TComponent* AOwner) : TPolarSeriesEditor(AO
   CBStack = MakeListControl<TComboFlat>(TabOptions, 112, 184, 90, 21, {"None", "Stacked"});
   CBNulls->SetItemIndex(-1);
   CBStack->OnChange = [this](TObject*) {
-    if (auto* R = dynamic_cast<TRoseSeries*>(Polar); R && !FFilling && CBStack->ItemIndex() >= 0)
+    if (auto* R = dynamic_cast<TRoseSeries*>(Polar); R && !CreatingForm && CBStack->ItemIndex() >= 0)
       R->SetMultiRose(static_cast<TMultiRose>(CBStack->ItemIndex()));
   };
 }
@@ -299,16 +297,15 @@ String TRoseSeriesEditor::ClassName() const { return QStringLiteral("TRoseSeries
 
 TCustomPolarSeries* TRoseSeriesEditor::CreatePolar()
 {
-  return dynamic_cast<TCustomPolarSeries*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TCustomPolarSeries>(this);
 }
 
 void TRoseSeriesEditor::FormShow()
 {
   TPolarSeriesEditor::FormShow();
   if (auto* R = dynamic_cast<TRoseSeries*>(Polar)) {
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBStack->SetItemIndex(static_cast<int32_t>(R->MultiRose()));
-    FFilling = false;
   }
 }
 

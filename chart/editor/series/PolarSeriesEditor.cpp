@@ -6,6 +6,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/series/PieSeriesEditor.h"
@@ -161,7 +162,7 @@ String TPolarSeriesEditor::ClassName() const { return QStringLiteral("TPolarSeri
 
 TCustomPolarSeries* TPolarSeriesEditor::CreatePolar()
 {
-  return dynamic_cast<TCustomPolarSeries*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TCustomPolarSeries>(this);
 }
 
 void TPolarSeriesEditor::EnableLabels()
@@ -175,10 +176,10 @@ void TPolarSeriesEditor::CheckDefaultColor()
   if (!Polar)
     return;
   const bool Default = !Polar->IsColorStored();
-  const bool Was = FFilling;
-  FFilling = true;
-  CBDefColor->SetChecked(Default);
-  FFilling = Was;
+  {
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
+    CBDefColor->SetChecked(Default);
+  }
   CBDefColor->SetEnabled(!Default);
 }
 
@@ -209,27 +210,28 @@ void TPolarSeriesEditor::FormShow()
   Polar = CreatePolar();
   if (!Polar)
     return;
-  FFilling = true;
-  CBClose->SetChecked(Polar->CloseCircle());
-  SEAngleInc->SetText(FloatToStr(Polar->AngleIncrement()));
-  SERadiusInc->SetText(FloatToStr(Polar->RadiusIncrement()));
-  TPolarLabels* Labels = Polar->AngleLabels();
-  UDMargin->SetPosition(Labels->Margin());
-  CBClockWise->SetChecked(Labels->ClockWise());
-  CBAngleLabels->SetChecked(Labels->Visible());
-  CBLabelsRot->SetChecked(Labels->Rotated());
-  CBInside->SetChecked(Labels->Inside());
-  CBAntiOverlap->SetChecked(Labels->AntiOverlap());
-  TBTransp->SetPosition(Polar->Transparency());
-  LTransp->SetCaption(QString::number(Polar->Transparency()) + QStringLiteral(" %"));
-  CBColorEach->SetChecked(Polar->ColorEachPoint());
-  CBEachLine->SetChecked(Polar->ColorEachLine());
-  CBEachLine->SetEnabled(Polar->ColorEachPoint());
-  CBPointerBehind->SetChecked(Polar->PointerBehind());
-  CBNulls->SetItemIndex(static_cast<int32_t>(Polar->TreatNulls()));
-  CBDrawStyle->SetItemIndex(static_cast<int32_t>(Polar->DrawStyle()));
-  BColor->LinkProperty(Polar, QStringLiteral("SeriesColor"));
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBClose->SetChecked(Polar->CloseCircle());
+    SEAngleInc->SetText(FloatToStr(Polar->AngleIncrement()));
+    SERadiusInc->SetText(FloatToStr(Polar->RadiusIncrement()));
+    TPolarLabels* Labels = Polar->AngleLabels();
+    UDMargin->SetPosition(Labels->Margin());
+    CBClockWise->SetChecked(Labels->ClockWise());
+    CBAngleLabels->SetChecked(Labels->Visible());
+    CBLabelsRot->SetChecked(Labels->Rotated());
+    CBInside->SetChecked(Labels->Inside());
+    CBAntiOverlap->SetChecked(Labels->AntiOverlap());
+    TBTransp->SetPosition(Polar->Transparency());
+    LTransp->SetCaption(QString::number(Polar->Transparency()) + QStringLiteral(" %"));
+    CBColorEach->SetChecked(Polar->ColorEachPoint());
+    CBEachLine->SetChecked(Polar->ColorEachLine());
+    CBEachLine->SetEnabled(Polar->ColorEachPoint());
+    CBPointerBehind->SetChecked(Polar->PointerBehind());
+    CBNulls->SetItemIndex(static_cast<int32_t>(Polar->TreatNulls()));
+    CBDrawStyle->SetItemIndex(static_cast<int32_t>(Polar->DrawStyle()));
+    BColor->LinkProperty(Polar, QStringLiteral("SeriesColor"));
+  }
   CheckDefaultColor();
   EnableLabels();
   if (!FCircledForm) {

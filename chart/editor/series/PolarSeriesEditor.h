@@ -84,11 +84,11 @@ protected:
   // Fills a sub-editor tab on its first activation.
   virtual void PageChange(TTabSheet* Tab);
   // Whether a control may write the series now: a series, not filling.
-  bool CanWrite() const { return Polar && !FFilling; }
+  bool CanWrite() const { return Polar && !CreatingForm; }
   // For the controls written only while the page is showing.
   bool CanWriteShowing() const { return CanWrite() && Showing(); }
 
-  bool FFilling = false;
+  bool CreatingForm = false;
 
 private:
   void CheckDefaultColor();

@@ -22,6 +22,7 @@
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/SeriesIcons.h"
 #include "chart/editor/ShapeEditor.h"
@@ -43,8 +44,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <memory>
 
@@ -219,9 +218,8 @@ void TFormZuzSeries::BuildGeneral()
       return;
     TheSeries->SetDepth(StrToIntDef(EDepth->Text(), TheSeries->Depth()));
     // Unchecking "Auto" here must not write the up-down's older position.
-    ChangingPage = true;
+    const TPageFilling Filling(ChangingPage);
     CBDepth->SetChecked(false);
-    ChangingPage = false;
   };
   CBDepth = MakeControl<TCheckBox>(TabOptions, 150, 36, 60, 17, QStringLiteral("Auto"));
   CBDepth->OnClick = [this](TObject*) {
@@ -545,8 +543,7 @@ void TFormZuzSeries::SetCBSeries()
 
 void TFormZuzSeries::CBSeriesChange()
 {
-  CreatingForm = true;
-  const auto Done = qScopeGuard([this] { CreatingForm = false; });
+  const TPageFilling Filling(CreatingForm);
   const String Caption = PageSeries->ActivePage() ? PageSeries->ActivePage()->Caption() : String();
   auto* Chosen = static_cast<TChartSeries*>(CBSeries->SelectedObject());
   if (!Chosen) {
@@ -735,8 +732,7 @@ void TFormZuzSeries::PageSeriesChanging(TObject* Sender, bool& AllowChange)
 
 void TFormZuzSeries::PageSeriesChange()
 {
-  ChangingPage = true;
-  const auto Done = qScopeGuard([this] { ChangingPage = false; });
+  const TPageFilling Filling(ChangingPage);
   TTabSheet* P = PageSeries->ActivePage();
   if (P == TabGeneral)
     SetTabSeriesGeneral();
@@ -992,10 +988,10 @@ void TFormZuzSeries::CheckCBSamples()
   if (!TheSeries)
     return;
   const bool Default = TheSeries->INumSampleValues == 0 || TheSeries->INumSampleValues == TheSeries->NumSampleValues();
-  const bool Was = FFillingSamples;
-  FFillingSamples = true;
-  CBSamplesDefault->SetChecked(Default);
-  FFillingSamples = Was;
+  {
+    const TPageFilling Filling(FFillingSamples, TPageFilling::RestoreAtEnd);
+    CBSamplesDefault->SetChecked(Default);
+  }
   CBSamplesDefault->SetEnabled(!Default);
 }
 
@@ -1035,10 +1031,11 @@ void TFormZuzSeries::CreateDataSourceForm()
   } else if (Index == DataSourceRandom) {
     PanelRandomSource->SetVisible(true);
     CheckCBSamples();
-    FFillingSamples = true;
-    ESamples->SetText(
-        String::number(TheSeries->INumSampleValues != 0 ? TheSeries->INumSampleValues : TheSeries->NumSampleValues()));
-    FFillingSamples = false;
+    {
+      const TPageFilling Filling(FFillingSamples);
+      ESamples->SetText(
+          String::number(TheSeries->INumSampleValues != 0 ? TheSeries->INumSampleValues : TheSeries->NumSampleValues()));
+    }
     BApplyRandom->SetEnabled(false);
     PanelRandomSource->BringToFront();
   } else if (Index == DataSourceSeries) {

@@ -21,6 +21,7 @@
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/SmallEditors.h"
@@ -38,8 +39,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <array>
 
@@ -110,10 +109,8 @@ void TFormZuzSeries::BuildMarks()
     if (!TheSeries || CreatingForm)
       return;
     Marks()->SetVisible(CBMarksVisible->Checked());
-    const bool Was = ChangingPage;
-    ChangingPage = true;
+    const TPageFilling Filling(ChangingPage, TPageFilling::RestoreAtEnd);
     CBAllVisible->SetChecked(MarksPageAllVisible(TheSeries->ParentChart()));
-    ChangingPage = Was;
   };
   CBAllVisible = MakeControl<TCheckBox>(TabMarksStyle, 8, 30, 150, 17, QStringLiteral("All Series Visi&ble"));
   CBAllVisible->OnClick = [this](TObject*) {
@@ -250,8 +247,8 @@ void TFormZuzSeries::BuildMarks()
     if (!TheSeries)
       return;
     TTabSheet* P = PageArrows->ActivePage();
-    if (P == TabArrowBorder && P->ControlCount() == 0)
-      IArrowBorder = TPenDialog::InsertForm(TheSeries->Marks()->Callout()->Arrow(), TabArrowBorder);
+    if (P == TabArrowBorder)
+      IArrowBorder = InsertPenPageOnce(TabArrowBorder, TheSeries->Marks()->Callout()->Arrow());
     else if (P == TabArrowPointer && P->ControlCount() == 0)
       IArrowPointer = TSeriesPointerEditor::InsertForm(TheSeries->Marks()->Callout(), TabArrowPointer);
     FArrowSeries = TheSeries;
@@ -430,9 +427,7 @@ void TFormZuzSeries::SetTabSeriesMarks()
   if (!TheSeries)
     return;
   TSeriesMarks* M = TheSeries->Marks();
-  const bool Was = ChangingPage;
-  ChangingPage = true;
-  const auto Done = qScopeGuard([this, Was] { ChangingPage = Was; });
+  const TPageFilling Filling(ChangingPage, TPageFilling::RestoreAtEnd);
   if (FArrowSeries && FArrowSeries != TheSeries) {
     // The arrow's pen and pointer editors point at another series' callout.
     while (TabArrowBorder->ControlCount() > 0)
@@ -562,20 +557,20 @@ void TFormZuzSeries::LBChildrenClick()
   const bool IsChild = Entry > 0 && Entry - 1 < M->Children()->Count();
   BDelete->SetEnabled(IsChild);
   CBMarkChildVisible->SetEnabled(IsChild);
-  const bool Was = ChangingPage;
-  ChangingPage = true;
-  if (IsChild) {
-    TZuzCustomShape* Child = M->Children()->Get(Entry - 1)->Shape();
-    if (auto* MS = dynamic_cast<TSeriesMarkShape*>(Child))
-      RGMarkStyle->SetItemIndex(MS->Style());
-    if (auto* T = dynamic_cast<TCustomTextShape*>(Child))
-      CBTextAlign->SetItemIndex(T->TextAlignment());
-    CBMarkChildVisible->SetChecked(Child->Visible());
-  } else {
-    RGMarkStyle->SetItemIndex(M->Style());
-    CBTextAlign->SetItemIndex(M->TextAlign());
+  {
+    const TPageFilling Filling(ChangingPage, TPageFilling::RestoreAtEnd);
+    if (IsChild) {
+      TZuzCustomShape* Child = M->Children()->Get(Entry - 1)->Shape();
+      if (auto* MS = dynamic_cast<TSeriesMarkShape*>(Child))
+        RGMarkStyle->SetItemIndex(MS->Style());
+      if (auto* T = dynamic_cast<TCustomTextShape*>(Child))
+        CBTextAlign->SetItemIndex(T->TextAlignment());
+      CBMarkChildVisible->SetChecked(Child->Visible());
+    } else {
+      RGMarkStyle->SetItemIndex(M->Style());
+      CBTextAlign->SetItemIndex(M->TextAlign());
+    }
   }
-  ChangingPage = Was;
   PageMarksItemsChange();
 }
 

@@ -16,6 +16,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"
@@ -144,9 +145,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
     if (V == ThePointer->Size())
       return;
     ThePointer->SetSize(V);
-    const bool Was = IChanging;
-    IChanging = true;
-    const auto Done = qScopeGuard([this, Was] { IChanging = Was; });
+    const TPageFilling Filling(IChanging, TPageFilling::RestoreAtEnd);
     UDPointHorizSize->SetPosition(ThePointer->HorizSize());
     UDPointVertSize->SetPosition(ThePointer->VertSize());
   };
@@ -164,8 +163,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
     else
       ThePointer->SetVertSize(V);
     if (ThePointer->HorizSize() == ThePointer->VertSize()) {
-      IChanging = true;
-      const auto Done = qScopeGuard([this] { IChanging = false; });
+      const TPageFilling Filling(IChanging);
       UDSize->SetPosition(ThePointer->Size());
     }
   };
@@ -234,7 +232,7 @@ TSeriesPointerEditor* TSeriesPointerEditor::InsertForm(TSeriesPointer* APointer,
 
 TChartSeries* TSeriesPointerEditor::CustomSeries() const
 {
-  TObject* T = reinterpret_cast<TObject*>(Tag());
+  TObject* T = EditedObject(this);
   if (auto* P = dynamic_cast<TSeriesPointer*>(T))
     return P->Series();
   return dynamic_cast<TChartSeries*>(T);
@@ -263,7 +261,7 @@ void TSeriesPointerEditor::DoShow()
 
 void TSeriesPointerEditor::FormShow()
 {
-  TObject* T = reinterpret_cast<TObject*>(Tag());
+  TObject* T = EditedObject(this);
   if (!T) {
     ZuzTranslateControl(this);
     return;
@@ -290,8 +288,7 @@ void TSeriesPointerEditor::FormShow()
   CB3dPoint->SetChecked(ThePointer->Draw3D());
   SetPointerVisible(ThePointer->Visible());
   {
-    IChanging = true;
-    const auto Back = qScopeGuard([this] { IChanging = false; });
+    const TPageFilling Filling(IChanging);
     UDSize->SetPosition(ThePointer->Size());
     UDPointHorizSize->SetPosition(ThePointer->HorizSize());
     UDPointVertSize->SetPosition(ThePointer->VertSize());

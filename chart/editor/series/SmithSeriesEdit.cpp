@@ -5,6 +5,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/series/PieSeriesEditor.h"
@@ -127,23 +128,24 @@ String TSmithSeriesEdit::ClassName() const { return QStringLiteral("TSmithSeries
 
 void TSmithSeriesEdit::DoShow()
 {
-  Smith = dynamic_cast<TSmithSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Smith = EditedObject<TSmithSeries>(this);
   if (Smith) {
-    FFilling = true;
-    CBC->SetChecked(Smith->CLabels());
-    CBR->SetChecked(Smith->RLabels());
-    BCPen->LinkPen(Smith->CCirclePen());
-    BRPen->LinkPen(Smith->RCirclePen());
-    CBColorEach->SetChecked(Smith->ColorEachPoint());
-    CBEachLine->SetChecked(Smith->ColorEachLine());
-    CBEachLine->SetEnabled(Smith->ColorEachPoint());
-    EImag->SetText(Smith->ImagSymbol());
-    TBTransp->SetPosition(Smith->Transparency());
-    LTransp->SetCaption(QString::number(Smith->Transparency()));
-    CBPointerBehind->SetChecked(Smith->PointerBehind());
-    CBNulls->SetItemIndex(static_cast<int32_t>(Smith->TreatNulls()));
-    CBDrawStyle->SetItemIndex(static_cast<int32_t>(Smith->DrawStyle()));
-    FFilling = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      CBC->SetChecked(Smith->CLabels());
+      CBR->SetChecked(Smith->RLabels());
+      BCPen->LinkPen(Smith->CCirclePen());
+      BRPen->LinkPen(Smith->RCirclePen());
+      CBColorEach->SetChecked(Smith->ColorEachPoint());
+      CBEachLine->SetChecked(Smith->ColorEachLine());
+      CBEachLine->SetEnabled(Smith->ColorEachPoint());
+      EImag->SetText(Smith->ImagSymbol());
+      TBTransp->SetPosition(Smith->Transparency());
+      LTransp->SetCaption(QString::number(Smith->Transparency()));
+      CBPointerBehind->SetChecked(Smith->PointerBehind());
+      CBNulls->SetItemIndex(static_cast<int32_t>(Smith->TreatNulls()));
+      CBDrawStyle->SetItemIndex(static_cast<int32_t>(Smith->DrawStyle()));
+    }
     if (!CircledForm) {
       CircledForm = TCircledSeriesEditor::CreateForm(this, Smith);
       if (CircledForm)

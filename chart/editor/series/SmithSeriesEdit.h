@@ -57,6 +57,6 @@ protected:
   void DoShow() override;
 
 private:
-  bool CanWrite() const { return Smith && !FFilling; }
-  bool FFilling = false;
+  bool CanWrite() const { return Smith && !CreatingForm; }
+  bool CreatingForm = false;
 };

@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzConst.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/MyPointSeries.h"
 #include "chart/editor/series/SeriesEditorPage.h"
@@ -19,8 +20,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 namespace SpecialSeriesEditorsLocal {
 
@@ -96,11 +95,10 @@ int32_t TErrorSeriesEditor::StyleOffset() const
 
 void TErrorSeriesEditor::DoShow()
 {
-  ErrorSeries = Tag() ? dynamic_cast<TCustomErrorSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  ErrorSeries = EditedObject<TCustomErrorSeries>(this);
   if (ErrorSeries) {
     {
-      CreatingForm = true;
-      const auto Done = qScopeGuard([this] { CreatingForm = false; });
+      const TPageFilling Filling(CreatingForm);
       UDBarWidth->SetPosition(ErrorSeries->ErrorWidth());
       RGWidthUnit->SetItemIndex(ErrorSeries->ErrorWidthUnits() == ewuPercent ? 0 : 1);
       // Only once: a second show must not take away vertical styles too.
@@ -145,7 +143,7 @@ String TBarJoinEditor::ClassName() const { return QStringLiteral("TBarJoinEditor
 void TBarJoinEditor::DoShow()
 {
   TBarSeriesEditor::DoShow();
-  if (auto* Join = Tag() ? dynamic_cast<TBarJoinSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr)
+  if (auto* Join = EditedObject<TBarJoinSeries>(this))
     BJoin->LinkPen(Join->JoinPen());
 }
 
@@ -163,7 +161,7 @@ String TLinePointEditor::ClassName() const { return QStringLiteral("TLinePointEd
 void TLinePointEditor::DoShow()
 {
   TSeriesPointerEditor::DoShow();
-  if (auto* S = Tag() ? dynamic_cast<TMyPointSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr)
+  if (auto* S = EditedObject<TMyPointSeries>(this))
     BLines->LinkPen(S->LinesPen());
 }
 
@@ -212,7 +210,7 @@ void TBoxSeriesEditor::AcceptNumber(TEdit* E, void (TCustomBoxSeries::*Set)(doub
 
 void TBoxSeriesEditor::DoShow()
 {
-  Box = Tag() ? dynamic_cast<TCustomBoxSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Box = EditedObject<TCustomBoxSeries>(this);
   if (Box) {
     EPos->SetText(FloatToStr(Box->Position()));
     ELength->SetText(FloatToStr(Box->WhiskerLength()));

@@ -3,6 +3,7 @@
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
@@ -133,7 +134,7 @@ void TSurfaceSeriesEditor::TabChange(TTabSheet* Tab)
 void TSurfaceSeriesEditor::DoShow()
 {
   if (Tag())
-    Surface = dynamic_cast<TSurfaceSeries*>(reinterpret_cast<TObject*>(Tag()));
+    Surface = EditedObject<TSurfaceSeries>(this);
   if (Surface) {
     Showing = false;
     RadioGroup1->SetItemIndex(Surface->WireFrame() ? 1 : Surface->DotFrame() ? 2 : 0);
@@ -273,7 +274,7 @@ String TTriSurfaceSeriesEditor::ClassName() const { return QStringLiteral("TTriS
 void TTriSurfaceSeriesEditor::DoShow()
 {
   if (Tag())
-    Surface = dynamic_cast<TCustomTriSurfaceSeries*>(reinterpret_cast<TObject*>(Tag()));
+    Surface = EditedObject<TCustomTriSurfaceSeries>(this);
   if (Surface) {
     FShowing = false;
     CBFastBrush->SetChecked(Surface->FastBrush());

@@ -4,6 +4,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/special/TagCloudSeries.h"
@@ -13,8 +14,6 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/TrackBar.h"
-
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -43,23 +42,23 @@ TTagCloudEditor::TTagCloudEditor(TComponent* AOwner) : TInsertingSeriesPage(AOwn
   MakeLabel(TabOptions, 8, 12, QStringLiteral("&Filter:"));
   EFilter = MakeControl<TEdit>(TabOptions, 90, 8, 150, 21);
   EFilter->OnChange = [this](TObject*) {
-    if (TagCloud && !FFilling)
+    if (TagCloud && !CreatingForm)
       TagCloud->SetFilter(EFilter->Text());
   };
   CBClip = MakeControl<TCheckBox>(TabOptions, 8, 40, 100, 19, QStringLiteral("&Clip"));
   CBClip->OnClick = [this](TObject*) {
-    if (TagCloud && !FFilling && TagCloud->ParentChart())
+    if (TagCloud && !CreatingForm && TagCloud->ParentChart())
       TagCloud->ParentChart()->SetClipPoints(CBClip->Checked());
   };
   std::tie(ESep, UDSep) = MakeLabelledEditUpDown(TabOptions, 8, 68, QStringLiteral("&Separation %:"), 82, 0, 100);
   ESep->OnChange = [this](TObject*) {
-    if (TagCloud && !FFilling && Showing())
+    if (TagCloud && !CreatingForm && Showing())
       TagCloud->SetSeparation(TypedUpDownValue(ESep, UDSep));
   };
   MakeLabel(TabOptions, 8, 106, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabOptions, 90, 100, 150, 28, 0, 100, 10);
   TBTransp->OnChange = [this](TObject*) {
-    if (TagCloud && !FFilling && Showing())
+    if (TagCloud && !CreatingForm && Showing())
       TagCloud->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
 
@@ -85,11 +84,10 @@ String TTagCloudEditor::ClassName() const { return QStringLiteral("TTagCloudEdit
 
 void TTagCloudEditor::DoShow()
 {
-  TagCloud = Tag() ? dynamic_cast<TTagCloudSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  TagCloud = EditedObject<TTagCloudSeries>(this);
   if (TagCloud) {
     ShowGrid3DTab(IGrid3D, TagCloud, true);
-    FFilling = true;
-    const auto Done = qScopeGuard([this] { FFilling = false; });
+    const TPageFilling Filling(CreatingForm);
     EFilter->SetText(TagCloud->Filter());
     if (TagCloud->ParentChart())
       CBClip->SetChecked(TagCloud->ParentChart()->ClipPoints());

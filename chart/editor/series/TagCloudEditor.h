@@ -55,5 +55,5 @@ protected:
 
 private:
   void TabChanged();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -6,6 +6,7 @@
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/series/ControlPosition.h"
@@ -19,8 +20,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <cmath>
 
@@ -57,7 +56,7 @@ TTernarySeriesEditor::TTernarySeriesEditor(TComponent* AOwner) : TInsertingSerie
   ComboTStyle = MakeListControl<TComboFlat>(TabOptions, 100, 8, 120, 21, {"Point", "Bubble"});
   ComboTStyle->SetStyle(csDropDownList);
   ComboTStyle->OnChange = [this](TObject*) {
-    if (Ternary && !FFilling && ComboTStyle->ItemIndex() >= 0)
+    if (Ternary && !CreatingForm && ComboTStyle->ItemIndex() >= 0)
       Ternary->SetTernaryStyle(static_cast<TTernaryStyle>(ComboTStyle->ItemIndex()));
   };
   MakeLabel(TabOptions, 8, 40, QStringLiteral("&Legend Style:"));
@@ -66,17 +65,17 @@ TTernarySeriesEditor::TTernarySeriesEditor(TComponent* AOwner) : TInsertingSerie
       {"Values", "Values Bubble", "Values Bubble Weight", "Bubble", "Bubble Weight", "Weight"});
   ComboTLStyle->SetStyle(csDropDownList);
   ComboTLStyle->OnChange = [this](TObject*) {
-    if (Ternary && !FFilling && ComboTLStyle->ItemIndex() >= 0)
+    if (Ternary && !CreatingForm && ComboTLStyle->ItemIndex() >= 0)
       Ternary->SetTernaryLegendStyle(static_cast<TTernaryLegendStyle>(ComboTLStyle->ItemIndex()));
   };
   CBoxPointer = MakeControl<TCheckBox>(TabOptions, 8, 66, 120, 19, QStringLiteral("&Default color"));
   CBoxPointer->OnClick = [this](TObject*) {
-    if (Ternary && !FFilling)
+    if (Ternary && !CreatingForm)
       Ternary->Pointer()->Pen()->SetColor(CBoxPointer->Checked() ? clDefault : clBlack);
   };
   CBoxColorEach = MakeControl<TCheckBox>(TabOptions, 140, 66, 130, 19, QStringLiteral("Color &each point"));
   CBoxColorEach->OnClick = [this](TObject*) {
-    if (Ternary && !FFilling)
+    if (Ternary && !CreatingForm)
       Ternary->SetColorEachPoint(CBoxColorEach->Checked());
   };
   MakeLabel(TabOptions, 8, 96, QStringLiteral("Axis &Increment:"));
@@ -88,12 +87,12 @@ TTernarySeriesEditor::TTernarySeriesEditor(TComponent* AOwner) : TInsertingSerie
   MakeLabel(TabOptions, 8, 128, QStringLiteral("T&ransparency:"));
   TBTransp = MakeTrackBar(TabOptions, 100, 122, 150, 28, 0, 100, 10);
   TBTransp->OnChange = [this](TObject*) {
-    if (Ternary && !FFilling)
+    if (Ternary && !CreatingForm)
       Ternary->SetTransparency(static_cast<uint8_t>(TBTransp->Position()));
   };
   CBRotate = MakeControl<TCheckBox>(TabOptions, 8, 158, 120, 19, QStringLiteral("&Rotate Labels"));
   CBRotate->OnClick = [this](TObject*) {
-    if (Ternary && !FFilling)
+    if (Ternary && !CreatingForm)
       Ternary->SetRotateLabels(CBRotate->Checked());
   };
 
@@ -126,7 +125,7 @@ String TTernarySeriesEditor::ClassName() const { return QStringLiteral("TTernary
 
 void TTernarySeriesEditor::WriteVertexTitle(int32_t Index, const String& Text)
 {
-  if (!Ternary || FFilling || Index >= static_cast<int32_t>(Ternary->VertexTitles().size()))
+  if (!Ternary || CreatingForm || Index >= static_cast<int32_t>(Ternary->VertexTitles().size()))
     return;
   TStringList* Lines = Ternary->VertexTitles()[static_cast<size_t>(Index)].get();
   if (Lines->Count() == 0)
@@ -144,21 +143,20 @@ void TTernarySeriesEditor::SetAutomaticBox(int32_t Increment)
 void TTernarySeriesEditor::IncrementChanged()
 {
   TChartAxis* Axis = TernaryBottomAxisOf(Ternary);
-  if (FFilling || !Axis)
+  if (CreatingForm || !Axis)
     return;
   int32_t Value = 0;
   // The axis refuses a negative step: such text counts as no number.
   if (!TryStrToInt(CBAxisIncr->Text().trimmed(), Value) || Value < 0)
     Value = ControlPosition(Axis->Increment());
   Axis->SetIncrement(Value);
-  FFilling = true;
-  const auto Done = qScopeGuard([this] { FFilling = false; });
+  const TPageFilling Filling(CreatingForm);
   SetAutomaticBox(Value);
 }
 
 void TTernarySeriesEditor::AutomaticClicked()
 {
-  if (FFilling || !CBAuto->Checked())
+  if (CreatingForm || !CBAuto->Checked())
     return;
   CBAxisIncr->SetText(QStringLiteral("0"));
   IncrementChanged();
@@ -167,11 +165,10 @@ void TTernarySeriesEditor::AutomaticClicked()
 
 void TTernarySeriesEditor::DoShow()
 {
-  Ternary = Tag() ? dynamic_cast<TTernarySeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  Ternary = EditedObject<TTernarySeries>(this);
   if (Ternary) {
     {
-      FFilling = true;
-      const auto Done = qScopeGuard([this] { FFilling = false; });
+      const TPageFilling Filling(CreatingForm);
       TEdit* Titles[] = {EditVertTitleA, EditVertTitleB, EditVertTitleC};
       for (size_t I = 0; I < 3 && I < Ternary->VertexTitles().size(); ++I) {
         const TStringList* Lines = Ternary->VertexTitles()[I].get();

@@ -63,5 +63,5 @@ private:
   void AutomaticClicked();
   void SetAutomaticBox(int32_t Increment);
   void WriteVertexTitle(int32_t Index, const String& Text);
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

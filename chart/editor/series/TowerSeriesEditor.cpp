@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/surface/TowerSeries.h"
 #include "platform/ClassRegistry.h"
@@ -112,7 +113,7 @@ String TTowerSeriesEditor::ClassName() const { return QStringLiteral("TTowerSeri
 void TTowerSeriesEditor::DoShow()
 {
   if (Tag())
-    Tower = dynamic_cast<TTowerSeries*>(reinterpret_cast<TObject*>(Tag()));
+    Tower = EditedObject<TTowerSeries>(this);
   if (Tower) {
     FShowing = false;
     CBDark3D->SetChecked(Tower->Dark3D());

@@ -1,6 +1,7 @@
 #include "chart/editor/series/VectorSeriesEditor.h"
 
 #include "chart/canvas/ZuzPen.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/series/surface/Vector3DSeries.h"
 #include "platform/ClassRegistry.h"
@@ -62,7 +63,7 @@ String TVectorSeriesEditor::ClassName() const { return QStringLiteral("TVectorSe
 void TVectorSeriesEditor::DoShow()
 {
   if (Tag())
-    Vector = dynamic_cast<TVector3DSeries*>(reinterpret_cast<TObject*>(Tag()));
+    Vector = EditedObject<TVector3DSeries>(this);
   if (Vector) {
     FShowing = false;
     BStart->LinkPen(Vector->StartArrow());

@@ -1,6 +1,7 @@
 #include "chart/editor/series/VolumeSeriesEditor.h"
 
 #include "chart/canvas/ZuzPen.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/series/special/VolumeSeries.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -54,7 +55,7 @@ String TVolumeSeriesEditor::ClassName() const { return QStringLiteral("TVolumeSe
 
 void TVolumeSeriesEditor::DoShow()
 {
-  TheSeries = Tag() ? dynamic_cast<TVolumeSeries*>(reinterpret_cast<TObject*>(Tag())) : nullptr;
+  TheSeries = EditedObject<TVolumeSeries>(this);
   if (TheSeries)
     ThePen = TheSeries->Pen();
   TPenDialog::DoShow();

@@ -9,6 +9,7 @@
 #include "chart/core/ZuzFunction.h"
 #include "chart/core/ZuzSeriesTypes.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/ZuzGallery.h"
 #include "chart/editor/series/BaseFunctionEditor.h"
 #include "chart/editor/series/SelectListForm.h"
@@ -220,8 +221,7 @@ void TZuzFuncEditor::FillSeries()
   auto* Single = dynamic_cast<TChartSeries*>(TheSeries->DataSource());
   const int32_t Index = Single ? CBSingle->Items()->IndexOfObject(Single) : -1;
   if (Index != CBSingle->ItemIndex()) {
-    Filling = true;
-    const auto Done = qScopeGuard([this] { Filling = false; });
+    const TPageFilling Refreshing(Filling);
     CBSingle->SetItemIndex(Index);
     CBSingleChange();
   }

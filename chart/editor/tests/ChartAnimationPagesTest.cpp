@@ -5,6 +5,7 @@
 // it plays.
 #include "EditorTestSupport.h"
 
+#include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartTitle.h"
 #include "chart/editor/ChartAnimationPages.h"

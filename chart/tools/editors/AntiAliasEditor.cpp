@@ -1,6 +1,7 @@
 #include "chart/tools/editors/AntiAliasEditor.h"
 
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/tools/AntiAliasTool.h"
 #include "platform/Bitmap.h"
@@ -23,7 +24,7 @@ TAntiAliasEditor::TAntiAliasEditor(TComponent* AOwner) : TForm(AOwner)
   SetColor(clBtnFace);
   CBAnti = MakeControl<TCheckBox>(this, 8, 8, 120, 17, QStringLiteral("&Anti-alias"));
   CBAnti->OnClick = [this](TObject*) {
-    if (FFilling)
+    if (CreatingForm)
       return;
     if (TAntiAliasTool* T = Tool())
       T->SetAntiAlias(CBAnti->Checked());
@@ -40,23 +41,24 @@ String TAntiAliasEditor::ClassName() const { return QStringLiteral("TAntiAliasEd
 
 TAntiAliasTool* TAntiAliasEditor::Tool() const
 {
-  return dynamic_cast<TAntiAliasTool*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TAntiAliasTool>(this);
 }
 
 TAntiAliasCanvas* TAntiAliasEditor::Canvas() const
 {
-  return dynamic_cast<TAntiAliasCanvas*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TAntiAliasCanvas>(this);
 }
 
 void TAntiAliasEditor::DoShow()
 {
   TForm::DoShow();
-  FFilling = true;
-  if (TAntiAliasTool* T = Tool())
-    CBAnti->SetChecked(T->AntiAlias());
-  else if (TAntiAliasCanvas* C = Canvas())
-    CBAnti->SetChecked(C->Alias() == aaYes);
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (TAntiAliasTool* T = Tool())
+      CBAnti->SetChecked(T->AntiAlias());
+    else if (TAntiAliasCanvas* C = Canvas())
+      CBAnti->SetChecked(C->Alias() == aaYes);
+  }
   BFilters->SetVisible(Tool() != nullptr);
 }
 

@@ -28,5 +28,5 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

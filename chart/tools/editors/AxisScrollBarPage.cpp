@@ -1,5 +1,6 @@
 #include "chart/tools/editors/AxisScrollBarPage.h"
 
+#include "chart/editor/EditorPageKit.h"
 #include "chart/tools/editors/PlainToolPages.h"
 
 #include "chart/editor/EditorForms.h"
@@ -37,12 +38,12 @@ TAxisScrollBarEditor::TAxisScrollBarEditor(TComponent* AOwner) : TAxisToolEditor
   TabFormat = AddTabSheet(PageControl1, QStringLiteral("Format"));
   CBAllowResize = MakeControl<TCheckBox>(TabOptions, 8, 8, 140, 17, QStringLiteral("Allow &Resize"));
   CBAllowResize->OnClick = [this](TObject*) {
-    if (BarTool() && !FFilling)
+    if (BarTool() && !CreatingForm)
       BarTool()->SetAllowResize(CBAllowResize->Checked());
   };
   std::tie(EMargin, UDMargin) = MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Margin:"), 60, 0, 300);
   EMargin->OnChange = [this](TObject*) {
-    if (BarTool() && !FFilling)
+    if (BarTool() && !CreatingForm)
       BarTool()->SetMargin(TypedUpDownValue(EMargin, UDMargin));
   };
   PageControl1->SetActivePage(TabOptions);
@@ -70,10 +71,9 @@ void TAxisScrollBarEditor::DoShow()
 {
   TAxisToolEditor::DoShow();
   if (TAxisScrollBarTool* T = BarTool()) {
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBAllowResize->SetChecked(T->AllowResize());
     UDMargin->SetPosition(T->Margin());
-    FFilling = false;
   }
 }
 

@@ -3,7 +3,7 @@
 // (the axis is the scroll bar's own), resizing, margin, and the scroll bar
 // format page for the bar's look. Every change is written at once;
 // filling writes nothing. Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TAxisScrollBarTool;
 class TScrollbarEditor;
@@ -38,5 +38,5 @@ protected:
 
 private:
   TAxisScrollBarTool* BarTool() const;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -12,6 +12,7 @@
 #include "chart/core/ZuzProCo.h"
 #include "chart/editor/AxisEditor.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/LegendEditor.h"
 #include "chart/editor/PanelEditor.h"
 #include "chart/editor/TitleWallPageEditors.h"
@@ -84,33 +85,33 @@ TSeriesBandToolEdit::TSeriesBandToolEdit(TComponent* AOwner) : TSeriesToolEditor
   MakeLabel(TabOptions, 8, 12, QStringLiteral("S&eries 2:"));
   CBSeries2 = MakeControl<TComboFlat>(TabOptions, 80, 8, 145, 21);
   CBSeries2->OnChange = [this](TObject*) {
-    if (!SeriesBand || FFilling)
+    if (!SeriesBand || CreatingForm)
       return;
     SeriesBand->SetSeries2(dynamic_cast<TChartSeries*>(CBSeries2->SelectedObject()));
     EnableBound();
   };
   CBDrawBehindSeries = MakeToolCheck(TabOptions, 8, 38, QStringLiteral("&Draw Behind Series"));
   CBDrawBehindSeries->OnClick = [this](TObject*) {
-    if (SeriesBand && !FFilling)
+    if (SeriesBand && !CreatingForm)
       SeriesBand->SetDrawBehindSeries(CBDrawBehindSeries->Checked());
   };
   RGCondition = MakeListControl<TRadioGroup>(TabOptions, 8, 62, 100, 80, {"&All", "&Lower", "&Higher"},
                                              QStringLiteral("&Condition:"));
   RGCondition->OnClick = [this](TObject*) {
-    if (SeriesBand && !FFilling && RGCondition->ItemIndex() >= 0)
+    if (SeriesBand && !CreatingForm && RGCondition->ItemIndex() >= 0)
       SeriesBand->SetCondition(static_cast<TBandCondition>(RGCondition->ItemIndex()));
   };
   MakeLabel(TabOptions, 120, 70, QStringLiteral("&Bound Value:"));
   EBound = MakeControl<TEdit>(TabOptions, 120, 88, 100, 21);
   EBound->OnChange = [this](TObject*) {
     double Value = 0;
-    if (SeriesBand && Showing() && !FFilling && TryStrToFloat(EBound->Text(), Value))
+    if (SeriesBand && Showing() && !CreatingForm && TryStrToFloat(EBound->Text(), Value))
       SeriesBand->SetBoundValue(Value);
   };
   std::tie(TBTransp, LTransp) = MakeAreaTransparency(TabFormat, 8);
   TBTransp->OnChange = [this](TObject*) {
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    if (SeriesBand && Showing() && !FFilling)
+    if (SeriesBand && Showing() && !CreatingForm)
       SeriesBand->SetTransparency(TBTransp->Position());
   };
   PageControl1->SetActivePage(TabOptions);
@@ -128,14 +129,15 @@ void TSeriesBandToolEdit::DoShow()
   SeriesBand = dynamic_cast<TSeriesBandTool*>(Tool);
   if (!SeriesBand)
     return;
-  FFilling = true;
-  FillSeriesCombo(CBSeries2, SeriesBand->Series2(), SeriesBand->ParentChart());
-  CBDrawBehindSeries->SetChecked(SeriesBand->DrawBehindSeries());
-  RGCondition->SetItemIndex(SeriesBand->Condition());
-  EBound->SetText(FloatToStr(SeriesBand->BoundValue()));
-  TBTransp->SetPosition(SeriesBand->Transparency());
-  LTransp->SetCaption(IntToStr(TBTransp->Position()));
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    FillSeriesCombo(CBSeries2, SeriesBand->Series2(), SeriesBand->ParentChart());
+    CBDrawBehindSeries->SetChecked(SeriesBand->DrawBehindSeries());
+    RGCondition->SetItemIndex(SeriesBand->Condition());
+    EBound->SetText(FloatToStr(SeriesBand->BoundValue()));
+    TBTransp->SetPosition(SeriesBand->Transparency());
+    LTransp->SetCaption(IntToStr(TBTransp->Position()));
+  }
   EnableBound();
 }
 
@@ -144,7 +146,6 @@ void TSeriesBandToolEdit::DoShow()
 
 TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(330);
   SetClientHeight(230);
   PageControl1 = MakeToolPages(this, 33);
@@ -275,7 +276,6 @@ void TExtraLegendEditor::DoShow()
 
 TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(380);
   SetClientHeight(280);
   PageControl1 = MakeToolPages(this, 33);
@@ -454,16 +454,15 @@ TSurfaceNearest::TSurfaceNearest(TComponent* AOwner) : TSeriesToolEditor(AOwner)
     // The button's dialog has written the chosen colour: it is no longer
     // the default one.
     Button->OnClick = [this, Default](TObject*) {
-      if (!Nearest() || FFilling)
+      if (!Nearest() || CreatingForm)
         return;
-      FFilling = true;
+      const TPageFilling Filling(CreatingForm);
       Default->SetChecked(false);
-      FFilling = false;
     };
     const auto Special = [this, Row, Button](TCheckBox* Box, TColor Colour) {
       Box->OnClick = [this, Row, Button, Box, Colour](TObject*) {
         TSurfaceNearestTool* T = Nearest();
-        if (!T || FFilling || !Box->Checked())
+        if (!T || CreatingForm || !Box->Checked())
           return;
         (T->*Row.Set)(Colour);
         Button->Invalidate();
@@ -491,7 +490,7 @@ void TSurfaceNearest::DoShow()
   TButtonColor* Buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
   TCheckBox* Defaults[] = {CheckBox1, CheckBox2, CheckBox3};
   TCheckBox* Nones[] = {CheckBox4, CheckBox5, CheckBox6};
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   for (size_t I = 0; I < std::size(SurfaceColourRows); ++I) {
     const TSurfaceColourRow& Row = SurfaceColourRows[I];
     const TColor Colour = (T->*Row.Get)();
@@ -499,5 +498,4 @@ void TSurfaceNearest::DoShow()
     Defaults[I]->SetChecked(Colour == clDefault);
     Nones[I]->SetChecked(Colour == clNone);
   }
-  FFilling = false;
 }

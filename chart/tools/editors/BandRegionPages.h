@@ -8,7 +8,7 @@
 // the mouse). Each keeps the series selector of the series tool page on
 // top, writes every change into its tool at once and makes a tab's shared
 // page the first time the tab is opened. Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TButtonColor;
 class TCheckBox;
@@ -54,7 +54,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TSeriesRegionEditor : public TSeriesToolEditor {
@@ -171,5 +171,5 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -4,6 +4,7 @@
 #include "chart/canvas/ZuzPicture.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
@@ -80,18 +81,18 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   CBColorEach = MakeControl<TCheckBox>(TabView, 8, 8, 120, 17, QStringLiteral("&Color Each"));
   CBColorEach->SetChecked(true);
   CBColorEach->OnClick = [this](TObject*) {
-    if (ClusterTool && !FFilling)
+    if (ClusterTool && !CreatingForm)
       ClusterTool->SetColorEach(CBColorEach->Checked());
   };
   CBBounds = MakeControl<TCheckBox>(TabView, 8, 32, 120, 17, QStringLiteral("&Bounds"));
   CBBounds->OnClick = [this](TObject*) {
-    if (ClusterTool && !FFilling)
+    if (ClusterTool && !CreatingForm)
       ClusterTool->SetShowBounds(CBBounds->Checked());
   };
   MakeLabel(TabView, 8, 62, QStringLiteral("&Transparency:"));
   TBTransp = MakeTrackBar(TabView, 90, 56, 150, 28, 0, 100, 5);
   TBTransp->OnChange = [this](TObject*) {
-    if (ClusterTool && !FFilling)
+    if (ClusterTool && !CreatingForm)
       ClusterTool->SetTransparency(TBTransp->Position());
   };
 
@@ -99,7 +100,7 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   CBMethod =
       MakeListControl<TComboFlat>(TabCalculate, 70, 8, 160, 21, {"K-Means", "Hierarchical", "Quality Threshold (QT)"});
   CBMethod->OnChange = [this](TObject*) {
-    if (!ClusterTool || FFilling || CBMethod->ItemIndex() < 0)
+    if (!ClusterTool || CreatingForm || CBMethod->ItemIndex() < 0)
       return;
     ClusterTool->SetMethod(static_cast<TClusteringMethod>(CBMethod->ItemIndex()));
     ApplyMethodRules();
@@ -110,7 +111,7 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
       TabCalculate, 70, 36, 160, 21,
       {"Euclidean", "Squared Euclidean", "Manhattan", "Minkowski", "Sorensen", "Chebyshev"});
   CBDistance->OnChange = [this](TObject*) {
-    if (!ClusterTool || FFilling || CBDistance->ItemIndex() < 0)
+    if (!ClusterTool || CreatingForm || CBDistance->ItemIndex() < 0)
       return;
     ClusterTool->SetDistance(static_cast<TDistanceMethod>(CBDistance->ItemIndex()));
     ApplyDistanceRule();
@@ -119,7 +120,7 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* AOwner) : TSeriesToolEd
   CBLinkage = MakeListControl<TComboFlat>(TabCalculate, 70, 64, 160, 21,
                                           {"None", "Single (Min)", "Complete (Max)", "Average ", "Ward"});
   CBLinkage->OnChange = [this](TObject*) {
-    if (ClusterTool && !FFilling && CBLinkage->ItemIndex() >= 0)
+    if (ClusterTool && !CreatingForm && CBLinkage->ItemIndex() >= 0)
       ClusterTool->SetLinkage(static_cast<TLinkageMethod>(CBLinkage->ItemIndex()));
   };
   MakeLabel(TabCalculate, 8, 96, QStringLiteral("Count:"));
@@ -173,17 +174,18 @@ void TClusteringToolEditor::DoShow()
   ClusterTool = dynamic_cast<TClusteringTool*>(Tool);
   if (!ClusterTool)
     return;
-  FFilling = true;
-  CBMethod->SetItemIndex(ClusterTool->Method());
-  CBDistance->SetItemIndex(ClusterTool->Distance());
-  CBLinkage->SetItemIndex(ClusterTool->Linkage());
-  CBColorEach->SetChecked(ClusterTool->ColorEach());
-  CBBounds->SetChecked(ClusterTool->ShowBounds());
-  ELambda->SetText(FloatToStr(ClusterTool->MinkowskiLambda()));
-  EQTMin->SetText(IntToStr(ClusterTool->QTClustering()->MinCount()));
-  EQTMax->SetText(FloatToStr(ClusterTool->QTClustering()->MaxDiameter()));
-  TBTransp->SetPosition(ClusterTool->Transparency());
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBMethod->SetItemIndex(ClusterTool->Method());
+    CBDistance->SetItemIndex(ClusterTool->Distance());
+    CBLinkage->SetItemIndex(ClusterTool->Linkage());
+    CBColorEach->SetChecked(ClusterTool->ColorEach());
+    CBBounds->SetChecked(ClusterTool->ShowBounds());
+    ELambda->SetText(FloatToStr(ClusterTool->MinkowskiLambda()));
+    EQTMin->SetText(IntToStr(ClusterTool->QTClustering()->MinCount()));
+    EQTMax->SetText(FloatToStr(ClusterTool->QTClustering()->MaxDiameter()));
+    TBTransp->SetPosition(ClusterTool->Transparency());
+  }
   ApplyMethodRules();
   ApplyDistanceRule();
   FillClusters();
@@ -309,7 +311,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   SBSize->SetParams(1, 1, 300);
   LSize = MakeLabel(TabFormat, 228, 12, QString());
   SBSize->OnChange = [this](TObject*) {
-    if (!Tool || FFilling)
+    if (!Tool || CreatingForm)
       return;
     Tool->SetSize(SBSize->Position());
     LSize->SetCaption(IntToStr(Tool->Size()));
@@ -318,7 +320,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   CBStyle = MakeListControl<TComboFlat>(TabFormat, 60, 38, 120, 21,
                                         {"Custom", "Metal", "Gold", "Silver", "Wood", "Cherry", "Modern", "Pine"});
   CBStyle->OnChange = [this](TObject*) {
-    if (!Tool || FFilling || CBStyle->ItemIndex() < 0)
+    if (!Tool || CreatingForm || CBStyle->ItemIndex() < 0)
       return;
     BBrowse->SetEnabled(CBStyle->ItemIndex() == 0);
     Tool->SetStyle(CBStyle->ItemIndex());
@@ -334,7 +336,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   CBResize = MakeControl<TCheckBox>(TabFormat, 8, 72, 120, 17, QStringLiteral("&Resize Chart"));
   CBResize->SetChecked(true);
   CBResize->OnClick = [this](TObject*) {
-    if (Tool && !FFilling)
+    if (Tool && !CreatingForm)
       Tool->SetResizeChart(CBResize->Checked());
   };
 
@@ -344,7 +346,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
   SBPasSize->SetParams(0, 0, 100);
   LPasSize = MakeLabel(PasTop, 228, 12, QString());
   SBPasSize->OnChange = [this](TObject*) {
-    if (!Tool || FFilling)
+    if (!Tool || CreatingForm)
       return;
     Tool->SetPaspartou(SBPasSize->Position());
     LPasSize->SetCaption(IntToStr(Tool->Paspartou()));
@@ -357,7 +359,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
 
   CBChangeColor = MakeControl<TCheckBox>(TabColor, 8, 8, 120, 17, QStringLiteral("Change color"));
   CBChangeColor->OnClick = [this](TObject*) {
-    if (!Tool || FFilling)
+    if (!Tool || CreatingForm)
       return;
     const bool On = CBChangeColor->Checked();
     for (TScrollBar* B : {SBRed, SBGreen, SBBlue})
@@ -384,7 +386,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* AOwner) : TForm(AOwner)
     Bar->OnChange = [this, B, L, Set](TObject*) {
       L->SetCaption(IntToStr(B->Position()));
       TColorFilter* F = ColorFilter();
-      if (!Tool || FFilling || !F)
+      if (!Tool || CreatingForm || !F)
         return;
       (F->*Set)(B->Position());
       Tool->Repaint();
@@ -412,18 +414,19 @@ TColorFilter* TFrameToolEditor::ColorFilter() const
 void TFrameToolEditor::DoShow()
 {
   TForm::DoShow();
-  Tool = dynamic_cast<TFrameTool*>(reinterpret_cast<TObject*>(Tag()));
+  Tool = EditedObject<TFrameTool>(this);
   if (!Tool)
     return;
-  FFilling = true;
-  CBStyle->SetItemIndex(Tool->Style());
-  BBrowse->SetEnabled(Tool->Style() == 0);
-  SBSize->SetPosition(Tool->Size());
-  LSize->SetCaption(IntToStr(Tool->Size()));
-  SBPasSize->SetPosition(Tool->Paspartou());
-  LPasSize->SetCaption(IntToStr(Tool->Paspartou()));
-  CBResize->SetChecked(Tool->ResizeChart());
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBStyle->SetItemIndex(Tool->Style());
+    BBrowse->SetEnabled(Tool->Style() == 0);
+    SBSize->SetPosition(Tool->Size());
+    LSize->SetCaption(IntToStr(Tool->Size()));
+    SBPasSize->SetPosition(Tool->Paspartou());
+    LPasSize->SetCaption(IntToStr(Tool->Paspartou()));
+    CBResize->SetChecked(Tool->ResizeChart());
+  }
   CheckColorFilter();
 }
 
@@ -431,7 +434,7 @@ void TFrameToolEditor::CheckColorFilter()
 {
   TColorFilter* F = ColorFilter();
   const bool On = F && F->Enabled();
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   CBChangeColor->SetChecked(On);
   const std::pair<TScrollBar*, int32_t> Bars[] = {
       {SBRed, On ? F->Red() : 0}, {SBGreen, On ? F->Green() : 0}, {SBBlue, On ? F->Blue() : 0}};
@@ -442,7 +445,6 @@ void TFrameToolEditor::CheckColorFilter()
   LRed->SetCaption(IntToStr(SBRed->Position()));
   LGreen->SetCaption(IntToStr(SBGreen->Position()));
   LBlue->SetCaption(IntToStr(SBBlue->Position()));
-  FFilling = false;
 }
 
 void TFrameToolEditor::PageControl1Change()
@@ -468,8 +470,8 @@ void TFrameToolEditor::PagePaspartouChange()
   if (!Tool)
     return;
   TTabSheet* Active = PagePaspartou->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0)
-    TPenDialog::InsertForm(Tool->Pen(), TabBorder);
-  else if (Active == TabPattern && TabPattern->ControlCount() == 0)
-    TBrushDialog::AddDialog(Tool->Brush(), TabPattern);
+  if (Active == TabBorder)
+    InsertPenPageOnce(TabBorder, Tool->Pen());
+  else if (Active == TabPattern)
+    InsertBrushPageOnce(TabPattern, Tool->Brush());
 }

@@ -6,7 +6,7 @@
 // kept as a colour filter of the frame picture, and the picture's
 // filters). Every change is written at once; the strict number edits when
 // the user is done with them. Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TButton;
 class TCheckBox;
@@ -74,7 +74,7 @@ private:
   void AcceptLambda();
   void AcceptQTMin();
   void AcceptQTMax();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TFrameToolEditor : public TForm {
@@ -119,5 +119,5 @@ protected:
 private:
   void PageControl1Change();
   void PagePaspartouChange();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

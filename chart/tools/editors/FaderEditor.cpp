@@ -1,6 +1,7 @@
 #include "chart/tools/editors/FaderEditor.h"
 
 #include "chart/canvasctl/ZuzButton.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/tools/FaderTool.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormLayout.h"
@@ -30,25 +31,25 @@ TFaderEditor::TFaderEditor(TComponent* AOwner) : TForm(AOwner)
   SBSpeed->SetParams(30, 1, 100);
   Label2 = MakeLabel(this, 220, 12, QString());
   SBSpeed->OnChange = [this](TObject*) {
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetSpeed(SBSpeed->Position() * 0.1);
     ShowSpeed();
   };
   ButtonColor1 = MakeControl<TButtonColor>(this, 8, 40, 90, 25, QStringLiteral("&Color..."));
   RGStyle = MakeListControl<TRadioGroup>(this, 110, 36, 100, 60, {"Fade &In", "Fade &Out"}, QStringLiteral("Style:"));
   RGStyle->OnClick = [this](TObject*) {
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetStyle(RGStyle->ItemIndex() == 1 ? fsFadeOut : fsFadeIn);
   };
   MakeLabel(this, 8, 108, QStringLiteral("Initial &delay:"));
   std::tie(Edit1, UDDelay) = MakeEditUpDown(this, 90, 104, 60, 0, 32767);
   Edit1->OnChange = [this](TObject*) {
-    if (Tool() && Showing() && !FFilling)
+    if (Tool() && Showing() && !CreatingForm)
       Tool()->SetInitialDelay(TypedUpDownValue(Edit1, UDDelay));
   };
   CBParent = MakeControl<TCheckBox>(this, 8, 76, 100, 17, QStringLiteral("&Parent Color"));
   CBParent->OnClick = [this](TObject*) {
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetParentColor(CBParent->Checked());
   };
   BStart = MakeControl<TButton>(this, 8, 136, 75, 25, QStringLiteral("&Fade"));
@@ -74,7 +75,7 @@ TFaderEditor::~TFaderEditor()
 
 String TFaderEditor::ClassName() const { return QStringLiteral("TFaderEditor"); }
 
-TFaderTool* TFaderEditor::Tool() const { return dynamic_cast<TFaderTool*>(reinterpret_cast<TObject*>(Tag())); }
+TFaderTool* TFaderEditor::Tool() const { return EditedObject<TFaderTool>(this); }
 
 void TFaderEditor::ShowSpeed()
 {
@@ -87,15 +88,16 @@ void TFaderEditor::DoShow()
   TFaderTool* T = Tool();
   if (!T)
     return;
-  FFilling = true;
-  SBSpeed->SetPosition(static_cast<int32_t>(RoundFloat(T->Speed() * 10)));
-  ShowSpeed();
-  ButtonColor1->LinkProperty(T, QStringLiteral("Color"));
-  RGStyle->SetItemIndex(T->Style() == fsFadeOut ? 1 : 0);
-  UDDelay->SetPosition(T->InitialDelay());
-  Edit1->SetText(QString::number(T->InitialDelay()));
-  CBParent->SetChecked(T->ParentColor());
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    SBSpeed->SetPosition(static_cast<int32_t>(RoundFloat(T->Speed() * 10)));
+    ShowSpeed();
+    ButtonColor1->LinkProperty(T, QStringLiteral("Color"));
+    RGStyle->SetItemIndex(T->Style() == fsFadeOut ? 1 : 0);
+    UDDelay->SetPosition(T->InitialDelay());
+    Edit1->SetText(QString::number(T->InitialDelay()));
+    CBParent->SetChecked(T->ParentColor());
+  }
   if (!FChained) {
     FChained = T;
     FOldStop = T->OnStop;

@@ -42,5 +42,5 @@ private:
 
   TFaderTool* FChained = nullptr;
   TNotifyEvent FOldStop;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

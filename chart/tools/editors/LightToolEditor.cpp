@@ -1,6 +1,7 @@
 #include "chart/tools/editors/LightToolEditor.h"
 
 #include "chart/core/CustomAxisPanel.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/tools/LightTool.h"
 #include "platform/FormLayout.h"
 #include "platform/Published.h"
@@ -63,7 +64,7 @@ TLightToolEditor::~TLightToolEditor() = default;
 
 String TLightToolEditor::ClassName() const { return QStringLiteral("TLightToolEditor"); }
 
-TLightTool* TLightToolEditor::Tool() const { return dynamic_cast<TLightTool*>(reinterpret_cast<TObject*>(Tag())); }
+TLightTool* TLightToolEditor::Tool() const { return EditedObject<TLightTool>(this); }
 
 void TLightToolEditor::DoShow()
 {

@@ -2,7 +2,8 @@
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/tools/MagnifyTool.h"
@@ -25,7 +26,6 @@ namespace {
 
 TMagnifyToolEditor::TMagnifyToolEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(326);
   SetClientHeight(269);
   SetColor(clBtnFace);
@@ -46,10 +46,8 @@ TMagnifyToolEditor::TMagnifyToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Zoom)
       return;
     Zoom->SetCursor(TMouseCursorEdit::Choose(this, Zoom->Cursor()));
-    const bool Old = CreatingForm;
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
     ZuzFillCursors(CBCursor, Zoom->Cursor());
-    CreatingForm = Old;
   };
   MakeLabel(TabOptions, 8, 46, QStringLiteral("&Zoom %:"));
   TBFactor = MakeTrackBar(TabOptions, 74, 40, 200, 32, 1, 100, 5);
@@ -97,10 +95,10 @@ String TMagnifyToolEditor::ClassName() const { return QStringLiteral("TMagnifyTo
 void TMagnifyToolEditor::DoShow()
 {
   TForm::DoShow();
-  Zoom = ToolInTag<TMagnifyTool>(this);
+  Zoom = EditedObject<TMagnifyTool>(this);
   if (!Zoom)
     return;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   CBFollow->SetChecked(Zoom->FollowMouse());
   TBFactor->SetPosition(static_cast<int32_t>(std::lround(Zoom->Percent())));
   CBCircled->SetChecked(Zoom->Circled());
@@ -119,7 +117,6 @@ void TMagnifyToolEditor::DoShow()
     IAnnEditor->TabSize->SetPageControl(PageControl1);
     ZuzTranslateControl(IAnnEditor);
   }
-  CreatingForm = false;
 }
 
 void TMagnifyToolEditor::PageControl1Change()

@@ -10,6 +10,7 @@
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzShape.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/ShapeEditor.h"
@@ -38,8 +39,6 @@
 #include "platform/TrackBar.h"
 #include "rtl/Numbers.h"
 #include "rtl/StringList.h"
-
-#include <QScopeGuard>
 
 #include <cmath>
 #include <tuple>
@@ -107,25 +106,25 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBInverted = MakeToolCheck(TabOptions, 8, 8, QStringLiteral("&Inverted"));
   CBInverted->OnClick = [this](TObject*) {
-    if (Tool && !FFilling)
+    if (Tool && !CreatingForm)
       Tool->SetInverted(CBInverted->Checked());
   };
   MakeLabel(TabOptions, 8, 36, QStringLiteral("&Style:"));
   CBStyle = MakeListControl<TComboFlat>(TabOptions, 70, 32, 100, 21, {"All", "Rotation", "Elevation"});
   CBStyle->OnChange = [this](TObject*) {
-    if (Tool && !FFilling && CBStyle->ItemIndex() >= 0)
+    if (Tool && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Tool->SetStyle(static_cast<TRotateToolStyles>(CBStyle->ItemIndex()));
   };
   MakeLabel(TabOptions, 8, 64, QStringLiteral("&Button:"));
   CBButton = MakeListControl<TComboFlat>(TabOptions, 70, 60, 100, 21, {"Left", "Middle", "Right"});
   CBButton->OnChange = [this](TObject*) {
     const int32_t I = CBButton->ItemIndex();
-    if (Tool && !FFilling && I >= 0 && I < 3)
+    if (Tool && !CreatingForm && I >= 0 && I < 3)
       Tool->SetButton(RotateButtonOfItem[I]);
   };
   std::tie(ESpeed, UDSpeed) = MakeLabelledEditUpDown(TabOptions, 8, 88, QStringLiteral("Sp&eed:"), 62, 0, 300, 5);
   ESpeed->OnChange = [this](TObject*) {
-    if (Tool && !FFilling)
+    if (Tool && !CreatingForm)
       Tool->SetSpeed(TypedUpDownValue(ESpeed, UDSpeed));
   };
   MakeLabel(TabOptions, 8, 122, QStringLiteral("&Inertia:"));
@@ -134,14 +133,14 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
   LabelInertia = MakeLabel(TabOptions, 228, 122, QStringLiteral("0"));
   SBInertia->OnChange = [this](TObject*) {
     LabelInertia->SetCaption(IntToStr(SBInertia->Position()));
-    if (Tool && !FFilling)
+    if (Tool && !CreatingForm)
       Tool->SetInertia(SBInertia->Position());
   };
   MakeLabel(TabCursor, 8, 12, QStringLiteral("&Cursor:"));
   CBCursor = MakeControl<TComboFlat>(TabCursor, 60, 8, 130, 21);
   CBCursor->SetSorted(true);
   CBCursor->OnChange = [this](TObject*) {
-    if (!Tool || FFilling)
+    if (!Tool || CreatingForm)
       return;
     Tool->SetCursor(ZuzSetCursor(Tool->Cursor(), CBCursor->CurrentItem()));
     ShowCursor();
@@ -151,9 +150,10 @@ TRotateToolEditor::TRotateToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Tool)
       return;
     Tool->SetCursor(TMouseCursorEdit::Choose(this, Tool->Cursor()));
-    FFilling = true;
-    ZuzFillCursors(CBCursor, Tool->Cursor());
-    FFilling = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      ZuzFillCursors(CBCursor, Tool->Cursor());
+    }
     ShowCursor();
   };
   auto* Preview = MakeControl<TGroupBox>(TabCursor, 8, 40, 80, 70, QStringLiteral("Preview:"));
@@ -175,18 +175,19 @@ void TRotateToolEditor::ShowCursor()
 void TRotateToolEditor::DoShow()
 {
   TForm::DoShow();
-  Tool = ToolInTag<TRotateTool>(this);
+  Tool = EditedObject<TRotateTool>(this);
   if (!Tool)
     return;
-  FFilling = true;
-  CBInverted->SetChecked(Tool->Inverted());
-  CBStyle->SetItemIndex(Tool->Style());
-  CBButton->SetItemIndex(RotateItemOfButton(Tool->Button()));
-  UDSpeed->SetPosition(Tool->Speed());
-  SBInertia->SetPosition(Tool->Inertia());
-  LabelInertia->SetCaption(IntToStr(SBInertia->Position()));
-  ZuzFillCursors(CBCursor, Tool->Cursor());
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBInverted->SetChecked(Tool->Inverted());
+    CBStyle->SetItemIndex(Tool->Style());
+    CBButton->SetItemIndex(RotateItemOfButton(Tool->Button()));
+    UDSpeed->SetPosition(Tool->Speed());
+    SBInertia->SetPosition(Tool->Inertia());
+    LabelInertia->SetCaption(IntToStr(SBInertia->Position()));
+    ZuzFillCursors(CBCursor, Tool->Cursor());
+  }
   ShowCursor();
 }
 
@@ -220,7 +221,7 @@ String TGridTransposeToolEdit::ClassName() const { return QStringLiteral("TGridT
 void TGridTransposeToolEdit::DoShow()
 {
   TForm::DoShow();
-  Tool = ToolInTag<TGridTransposeTool>(this);
+  Tool = EditedObject<TGridTransposeTool>(this);
   TCustomAxisPanel* Chart = Tool ? Tool->ParentChart() : nullptr;
   if (!Chart)
     return;
@@ -253,7 +254,7 @@ String TTransposeSeriesToolEdit::ClassName() const { return QStringLiteral("TTra
 void TTransposeSeriesToolEdit::DoShow()
 {
   TForm::DoShow();
-  Tool = ToolInTag<TTransposeSeriesTool>(this);
+  Tool = EditedObject<TTransposeSeriesTool>(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,7 +292,7 @@ void TPieToolEditor::DoShow()
 {
   TForm::DoShow();
   LSeries->SetCaption(ZuzMsg_GalleryPie);
-  Tool = ToolInTag<TPieTool>(this);
+  Tool = EditedObject<TPieTool>(this);
   if (!Tool)
     return;
   CBPieSeries->Items()->Clear();
@@ -317,23 +318,23 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(Edit1, UDSize) = MakeLabelledEditUpDown(this, 8, 42, QStringLiteral("&Size:"), 50, 1, 100);
   UDSize->SetPosition(3);
   Edit1->OnChange = [this](TObject*) {
-    if (Selector && Showing() && !FFilling)
+    if (Selector && Showing() && !CreatingForm)
       Selector->SetHandleSize(TypedUpDownValue(Edit1, UDSize));
   };
   CBAllowDrag = MakeToolCheck(this, 8, 72, QStringLiteral("&Allow Drag"));
   CBAllowDrag->OnClick = [this](TObject*) {
-    if (Selector && !FFilling)
+    if (Selector && !CreatingForm)
       Selector->SetAllowDrag(CBAllowDrag->Checked());
   };
   CBResizeChart = MakeToolCheck(this, 8, 94, QStringLiteral("Allow &Resize Chart"));
   CBResizeChart->OnClick = [this](TObject*) {
-    if (Selector && !FFilling)
+    if (Selector && !CreatingForm)
       Selector->SetAllowResizeChart(CBResizeChart->Checked());
   };
   MakeLabel(this, 8, 124, QStringLiteral("C&ursor:"));
   CBCursor = MakeControl<TComboFlat>(this, 58, 120, 130, 21);
   CBCursor->OnChange = [this](TObject*) {
-    if (Selector && !FFilling)
+    if (Selector && !CreatingForm)
       Selector->SetCursor(ZuzSetCursor(Selector->Cursor(), CBCursor->CurrentItem()));
   };
   SpeedButton1 = MakeControl<TSpeedButton>(this, 192, 120, 23, 22, QStringLiteral("..."));
@@ -341,9 +342,8 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* AOwner) : TForm(AOwner)
     if (!Selector)
       return;
     Selector->SetCursor(TMouseCursorEdit::Choose(this, Selector->Cursor()));
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     ZuzFillCursors(CBCursor, Selector->Cursor());
-    FFilling = false;
   };
 }
 
@@ -354,17 +354,16 @@ String TSelectorToolEditor::ClassName() const { return QStringLiteral("TSelector
 void TSelectorToolEditor::DoShow()
 {
   TForm::DoShow();
-  Selector = ToolInTag<TSelectorTool>(this);
+  Selector = EditedObject<TSelectorTool>(this);
   if (!Selector)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   ButtonPen1->LinkPen(Selector->Pen());
   ButtonColor1->LinkProperty(Selector->Brush(), QStringLiteral("Color"));
   UDSize->SetPosition(Selector->HandleSize());
   CBAllowDrag->SetChecked(Selector->AllowDrag());
   CBResizeChart->SetChecked(Selector->AllowResizeChart());
   ZuzFillCursors(CBCursor, Selector->Cursor());
-  FFilling = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -409,22 +408,18 @@ String TComboToolEditor::ClassName() const { return QStringLiteral("TComboToolEd
 
 void TComboToolEditor::ReloadSelected()
 {
-  const bool Old = ICreating;
-  ICreating = true;
+  const TPageFilling Filling(ICreating, TPageFilling::RestoreAtEnd);
   ComboSelected->Items()->Assign(*Combo->Items());
   ComboSelected->SetItemIndex(Combo->ItemIndex());
-  ICreating = Old;
 }
 
 void TComboToolEditor::DoShow()
 {
   TForm::DoShow();
-  Combo = ToolInTag<TZuzCombo>(this);
+  Combo = EditedObject<TZuzCombo>(this);
   if (!Combo)
     return;
-  ICreating = true;
-  // Loading must not leave the page deaf to the user, whatever fails.
-  const auto Done = qScopeGuard([this] { ICreating = false; });
+  const TPageFilling Filling(ICreating);
   Items->SetLines(Combo->Items());
   ReloadSelected();
   CBAutoHide->SetChecked(Combo->AutoHide());
@@ -454,7 +449,7 @@ TArrowToolEditor::TArrowToolEditor(TComponent* AOwner) : TForm(AOwner)
   auto Coordinate = [this](int32_t Top, const char* Caption, TPointXY* (TArrowTool::*End)() const, bool IsX) {
     auto [E, U] = MakeLabelledEditUpDown(TabPosition, 8, Top, QString::fromLatin1(Caption), 60, -32700, 32700);
     E->OnChange = [this, E = E, U = U, End, IsX](TObject*) {
-      if (!Arrow || !Showing() || FFilling)
+      if (!Arrow || !Showing() || CreatingForm)
         return;
       TPointXY* P = (Arrow->*End)();
       if (IsX)
@@ -471,47 +466,47 @@ TArrowToolEditor::TArrowToolEditor(TComponent* AOwner) : TForm(AOwner)
 
   TBWidth = PlainToolTrack(TabSize, 8, "&Width:", 0, 1000, 50);
   TBWidth->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetWidth(TBWidth->Position());
   };
   TBHeight = PlainToolTrack(TabSize, 44, "&Height:", 0, 1000, 50);
   TBHeight->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetHeight(TBHeight->Position());
   };
   TBPercent = PlainToolTrack(TabSize, 80, "&Percent body:", 0, 100, 5);
   TBPercent->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetPercent(TBPercent->Position());
   };
   TBAngle = PlainToolTrack(TabOptions, 8, "&Angle:", 0, 360, 20);
   TBAngle->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetAngle(TBAngle->Position());
   };
   TBZ = PlainToolTrack(TabOptions, 40, "&Z:", -1000, 1000, 100);
   TBZ->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetZ(TBZ->Position());
   };
   TBTransp = PlainToolTrack(TabOptions, 72, "&Transparency:", 0, 100, 5);
   TBTransp->OnChange = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetTransparency(TBTransp->Position());
   };
   CBDraw2D = MakeToolCheck(TabOptions, 8, 108, QStringLiteral("Draw &2D"));
   CBDraw2D->OnClick = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetDraw2D(CBDraw2D->Checked());
   };
   CBFilled = MakeToolCheck(TabOptions, 8, 128, QStringLiteral("&Filled"));
   CBFilled->OnClick = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetFilled(CBFilled->Checked());
   };
   CBRotateGradient = MakeToolCheck(TabOptions, 8, 148, QStringLiteral("&Rotate Gradient"));
   CBRotateGradient->OnClick = [this](TObject*) {
-    if (Arrow && !FFilling)
+    if (Arrow && !CreatingForm)
       Arrow->SetRotateGradient(CBRotateGradient->Checked());
   };
   PageControl1->SetActivePage(TabPosition);
@@ -524,10 +519,10 @@ String TArrowToolEditor::ClassName() const { return QStringLiteral("TArrowToolEd
 void TArrowToolEditor::DoShow()
 {
   TForm::DoShow();
-  Arrow = ToolInTag<TArrowTool>(this);
+  Arrow = EditedObject<TArrowTool>(this);
   if (!Arrow)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   UDFromX->SetPosition(Arrow->FromPoint()->X());
   UDFromY->SetPosition(Arrow->FromPoint()->Y());
   UDToX->SetPosition(Arrow->ToPoint()->X());
@@ -541,7 +536,6 @@ void TArrowToolEditor::DoShow()
   CBDraw2D->SetChecked(Arrow->Draw2D());
   CBFilled->SetChecked(Arrow->Filled());
   CBRotateGradient->SetChecked(Arrow->RotateGradient());
-  FFilling = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -549,7 +543,6 @@ void TArrowToolEditor::DoShow()
 
 TDataTableEditor::TDataTableEditor(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetUpPlainToolPage(this, 340, 260);
   SetCaption(QStringLiteral("DataTable editor"));
   PageControl1 = MakeToolPages(this, 0);
@@ -635,9 +628,9 @@ void TDataTableEditor::CBAutoPosClick()
 void TDataTableEditor::DoShow()
 {
   TForm::DoShow();
-  Table = ToolInTag<TDataTableTool>(this);
+  Table = EditedObject<TDataTableTool>(this);
+  const TPageFilling Filling(CreatingForm);
   if (Table) {
-    CreatingForm = true;
     CBAutoPos->SetChecked(Table->AutoPosition());
     CBAutoPosClick();
     CBLegVisible->SetChecked(Table->Legend()->Visible());
@@ -659,7 +652,6 @@ void TDataTableEditor::DoShow()
   }
   PageLegend->SetActivePage(TabLegendFormat);
   PageControl1->SetActivePage(TabFormat);
-  CreatingForm = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -682,24 +674,24 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
   std::tie(Edit1, UDSize) = MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Size:"), 80, 1, 300);
   UDSize->SetPosition(1);
   Edit1->OnChange = [this](TObject*) {
-    if (ZuzScroll && Showing() && !FFilling)
+    if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetSize(TypedUpDownValue(Edit1, UDSize));
   };
   std::tie(Edit2, UDDelay) =
       MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Initial delay:"), 80, 0, 5000, 25);
   UDDelay->SetPosition(250);
   Edit2->OnChange = [this](TObject*) {
-    if (ZuzScroll && Showing() && !FFilling)
+    if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetInitialDelay(TypedUpDownValue(Edit2, UDDelay));
   };
   CBAuto = MakeToolCheck(TabOptions, 8, 66, QStringLiteral("A&uto-repeat"));
   CBAuto->OnClick = [this](TObject*) {
-    if (ZuzScroll && !FFilling)
+    if (ZuzScroll && !CreatingForm)
       ZuzScroll->SetAutoRepeat(CBAuto->Checked());
   };
   CBArrows = MakeToolCheck(TabOptions, 8, 88, QStringLiteral("&Arrows"));
   CBArrows->OnClick = [this](TObject*) {
-    if (ZuzScroll && !FFilling)
+    if (ZuzScroll && !CreatingForm)
       ZuzScroll->SetArrows(CBArrows->Checked());
   };
 
@@ -720,27 +712,27 @@ TScrollbarEditor::TScrollbarEditor(TComponent* AOwner) : TForm(AOwner)
   LThumbSize = MakeLabel(TabThumbOptions, 8, 12, QStringLiteral("&Size:"));
   std::tie(EThumbSize, UDThumbSize) = MakeEditUpDown(TabThumbOptions, 88, 8, 60, 0, 30000);
   EThumbSize->OnChange = [this](TObject*) {
-    if (ZuzScroll && Showing() && !FFilling)
+    if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetThumbSize(TypedUpDownValue(EThumbSize, UDThumbSize));
   };
   MakeLabel(TabThumbOptions, 8, 40, QStringLiteral("B&evel:"));
   CBBevel = MakeListControl<TComboFlat>(TabThumbOptions, 88, 36, 100, 21, {"None", "Lowered", "Raised"});
   CBBevel->OnChange = [this](TObject*) {
-    if (ZuzScroll && !FFilling && CBBevel->ItemIndex() >= 0)
+    if (ZuzScroll && !CreatingForm && CBBevel->ItemIndex() >= 0)
       ZuzScroll->SetBevel(static_cast<TBevelCut>(CBBevel->ItemIndex()));
   };
   MakeLabel(TabThumbOptions, 8, 68, QStringLiteral("&Style:"));
   CBStyle = MakeListControl<TComboFlat>(TabThumbOptions, 88, 64, 100, 21,
                                         {"Custom", "Thumb 1", "Thumb 2", "Thumb 3", "Thumb 4"});
   CBStyle->OnChange = [this](TObject*) {
-    if (ZuzScroll && !FFilling && CBStyle->ItemIndex() >= 0)
+    if (ZuzScroll && !CreatingForm && CBStyle->ItemIndex() >= 0)
       ZuzScroll->Thumb()->SetStyle(static_cast<TScrollThumbStyle>(CBStyle->ItemIndex()));
   };
   std::tie(ERoundSize, UDRoundSize) =
       MakeLabelledEditUpDown(TabThumbOptions, 8, 92, QStringLiteral("&Round Size:"), 80, 0, 300);
   UDRoundSize->SetPosition(1);
   ERoundSize->OnChange = [this](TObject*) {
-    if (ZuzScroll && Showing() && !FFilling)
+    if (ZuzScroll && Showing() && !CreatingForm)
       ZuzScroll->SetRoundSize(TypedUpDownValue(ERoundSize, UDRoundSize));
   };
   PageControl1->SetActivePage(TabOptions);
@@ -787,10 +779,10 @@ void TScrollbarEditor::PageThumbChange()
 void TScrollbarEditor::DoShow()
 {
   TForm::DoShow();
-  ZuzScroll = ToolInTag<TZuzScrollBar>(this);
+  ZuzScroll = EditedObject<TZuzScrollBar>(this);
   if (!ZuzScroll)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   UDSize->SetPosition(ZuzScroll->Size());
   UDDelay->SetPosition(ZuzScroll->InitialDelay());
   CBAuto->SetChecked(ZuzScroll->AutoRepeat());
@@ -800,5 +792,4 @@ void TScrollbarEditor::DoShow()
   CBBevel->SetItemIndex(ZuzScroll->Bevel());
   CBStyle->SetItemIndex(ZuzScroll->Thumb()->Style());
   UDRoundSize->SetPosition(ZuzScroll->RoundSize());
-  FFilling = false;
 }

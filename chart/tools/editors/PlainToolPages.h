@@ -63,7 +63,7 @@ protected:
 
 private:
   void ShowCursor();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TGridTransposeToolEdit : public TForm {
@@ -132,7 +132,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TComboToolEditor : public TForm {
@@ -193,7 +193,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TDataTableEditor : public TForm {
@@ -279,5 +279,5 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

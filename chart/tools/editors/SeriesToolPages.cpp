@@ -8,7 +8,8 @@
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/canvas/ZuzPicture.h"
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
@@ -93,7 +94,7 @@ TCursorToolEditor::TCursorToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOw
   CBStyle = MakeListControl<TComboFlat>(TabStyle, 98, 8, 110, 21,
                                         {"Horizontal", "Vertical", "Both", "Scope", "Scope only"});
   CBStyle->OnChange = [this](TObject*) {
-    if (!CursorTool || FFilling || CBStyle->ItemIndex() < 0)
+    if (!CursorTool || CreatingForm || CBStyle->ItemIndex() < 0)
       return;
     CursorTool->SetStyle(static_cast<TCursorToolStyle>(CBStyle->ItemIndex()));
     EnableScope();
@@ -102,33 +103,33 @@ TCursorToolEditor::TCursorToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOw
   std::tie(Edit2, UDVertSize) = SeriesToolNumber(TabStyle, 62, "&Vert. Size:", 1000);
   std::tie(EScope, UDScope) = SeriesToolNumber(TabStyle, 88, "S&cope Size:", 1000);
   Edit1->OnChange = [this](TObject*) {
-    if (CursorTool && !FFilling)
+    if (CursorTool && !CreatingForm)
       CursorTool->SetHorizSize(TypedUpDownValue(Edit1, UDHorizSize));
   };
   Edit2->OnChange = [this](TObject*) {
-    if (CursorTool && !FFilling)
+    if (CursorTool && !CreatingForm)
       CursorTool->SetVertSize(TypedUpDownValue(Edit2, UDVertSize));
   };
   EScope->OnChange = [this](TObject*) {
-    if (CursorTool && !FFilling)
+    if (CursorTool && !CreatingForm)
       CursorTool->SetScopeSize(TypedUpDownValue(EScope, UDScope));
   };
   MakeLabel(TabStyle, 8, 118, QStringLiteral("Scope sty&le:"));
   CBScopeStyle = MakeListControl<TComboFlat>(TabStyle, 98, 114, 110, 21,
                                              {"Rectangle", "Circle", "Diamond", "Empty", "Camera"});
   CBScopeStyle->OnChange = [this](TObject*) {
-    if (CursorTool && !FFilling && CBScopeStyle->ItemIndex() >= 0)
+    if (CursorTool && !CreatingForm && CBScopeStyle->ItemIndex() >= 0)
       CursorTool->SetScopeStyle(static_cast<TScopeCursorStyle>(CBScopeStyle->ItemIndex()));
   };
   CBFullRepaint = MakeToolCheck(TabStyle, 8, 144, QStringLiteral("&Full Repaint"));
   CBFullRepaint->OnClick = [this](TObject*) {
-    if (CursorTool && !FFilling)
+    if (CursorTool && !CreatingForm)
       CursorTool->SetFullRepaint(CBFullRepaint->Checked());
   };
 
   CBSnap = MakeToolCheck(TabSnap, 8, 10, QStringLiteral("S&nap"));
   CBSnap->OnClick = [this](TObject*) {
-    if (!CursorTool || FFilling)
+    if (!CursorTool || CreatingForm)
       return;
     CursorTool->SetSnap(CBSnap->Checked());
     EnableSnap();
@@ -136,24 +137,24 @@ TCursorToolEditor::TCursorToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOw
   MakeLabel(TabSnap, 8, 40, QStringLiteral("Snap sty&le:"));
   CBSnapStyle = MakeListControl<TComboFlat>(TabSnap, 80, 36, 110, 21, {"Default", "Horizontal", "Vertical"});
   CBSnapStyle->OnChange = [this](TObject*) {
-    if (CursorTool && !FFilling && CBSnapStyle->ItemIndex() >= 0)
+    if (CursorTool && !CreatingForm && CBSnapStyle->ItemIndex() >= 0)
       CursorTool->SetSnapStyle(static_cast<TSnapStyle>(CBSnapStyle->ItemIndex()));
   };
   CBZ = MakeToolCheck(TabSnap, 8, 66, QStringLiteral("Use Series &Z"));
   CBZ->OnClick = [this](TObject*) {
-    if (CursorTool && !FFilling)
+    if (CursorTool && !CreatingForm)
       CursorTool->SetUseSeriesZ(CBZ->Checked());
   };
 
   CBFollow = MakeToolCheck(TabMouse, 8, 10, QStringLiteral("&Follow mouse"));
   CBFollow->OnClick = [this](TObject*) {
-    if (CursorTool && !FFilling)
+    if (CursorTool && !CreatingForm)
       CursorTool->SetFollowMouse(CBFollow->Checked());
   };
   std::tie(EPixels, UDClick) = SeriesToolNumber(TabMouse, 36, "Click &tolerance:", 1000);
   MakeLabel(TabMouse, 170, 40, QStringLiteral("pixels"));
   EPixels->OnChange = [this](TObject*) {
-    if (CursorTool && !FFilling)
+    if (CursorTool && !CreatingForm)
       CursorTool->SetClickTolerance(TypedUpDownValue(EPixels, UDClick));
   };
 
@@ -190,19 +191,20 @@ void TCursorToolEditor::DoShow()
   CursorTool = dynamic_cast<TCursorTool*>(Tool);
   if (!CursorTool)
     return;
-  FFilling = true;
-  CBStyle->SetItemIndex(CursorTool->Style());
-  CBSnap->SetChecked(CursorTool->Snap());
-  CBSnapStyle->SetItemIndex(static_cast<int32_t>(CursorTool->SnapStyle()));
-  CBZ->SetChecked(CursorTool->UseSeriesZ());
-  CBFollow->SetChecked(CursorTool->FollowMouse());
-  UDClick->SetPosition(CursorTool->ClickTolerance());
-  UDHorizSize->SetPosition(CursorTool->HorizSize());
-  UDVertSize->SetPosition(CursorTool->VertSize());
-  UDScope->SetPosition(CursorTool->ScopeSize());
-  CBScopeStyle->SetItemIndex(CursorTool->ScopeStyle());
-  CBFullRepaint->SetChecked(CursorTool->FullRepaint());
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBStyle->SetItemIndex(CursorTool->Style());
+    CBSnap->SetChecked(CursorTool->Snap());
+    CBSnapStyle->SetItemIndex(static_cast<int32_t>(CursorTool->SnapStyle()));
+    CBZ->SetChecked(CursorTool->UseSeriesZ());
+    CBFollow->SetChecked(CursorTool->FollowMouse());
+    UDClick->SetPosition(CursorTool->ClickTolerance());
+    UDHorizSize->SetPosition(CursorTool->HorizSize());
+    UDVertSize->SetPosition(CursorTool->VertSize());
+    UDScope->SetPosition(CursorTool->ScopeSize());
+    CBScopeStyle->SetItemIndex(CursorTool->ScopeStyle());
+    CBFullRepaint->SetChecked(CursorTool->FullRepaint());
+  }
   EnableSnap();
   EnableScope();
 }
@@ -239,40 +241,40 @@ TDrawLineEdit::TDrawLineEdit(TComponent* AOwner) : TSeriesToolEditor(AOwner)
   MakeLabel(TabOptions, 8, 12, QStringLiteral("&Mouse button:"));
   CBButton = MakeListControl<TComboFlat>(TabOptions, 98, 8, 90, 21, {"Left", "Right", "Middle"});
   CBButton->OnChange = [this](TObject*) {
-    if (Draw && !FFilling && CBButton->ItemIndex() >= 0)
+    if (Draw && !CreatingForm && CBButton->ItemIndex() >= 0)
       Draw->SetButton(static_cast<TMouseButton>(CBButton->ItemIndex()));
   };
   CBEnable = MakeToolCheck(TabOptions, 8, 36, QStringLiteral("&Enable drawing"));
   CBEnable->OnClick = [this](TObject*) {
-    if (Draw && !FFilling)
+    if (Draw && !CreatingForm)
       Draw->SetEnableDraw(CBEnable->Checked());
   };
   CBSelect = MakeToolCheck(TabOptions, 8, 56, QStringLiteral("E&nable Select"));
   CBSelect->OnClick = [this](TObject*) {
-    if (Draw && !FFilling)
+    if (Draw && !CreatingForm)
       Draw->SetEnableSelect(CBSelect->Checked());
   };
   CBSelectNew = MakeToolCheck(TabOptions, 8, 76, QStringLiteral("Select ne&w lines"));
   CBSelectNew->OnClick = [this](TObject*) {
-    if (Draw && !FFilling)
+    if (Draw && !CreatingForm)
       Draw->SetSelectNewLines(CBSelectNew->Checked());
   };
   CBFullRepaint = MakeToolCheck(TabOptions, 8, 96, QStringLiteral("&Full Repaint"));
   CBFullRepaint->OnClick = [this](TObject*) {
-    if (Draw && !FFilling)
+    if (Draw && !CreatingForm)
       Draw->SetFullRepaint(CBFullRepaint->Checked());
   };
   std::tie(EPixels, UDClick) = SeriesToolNumber(TabOptions, 120, "Click &tolerance:", 1000);
   MakeLabel(TabOptions, 170, 124, QStringLiteral("pixels"));
   EPixels->OnChange = [this](TObject*) {
-    if (Draw && !FFilling)
+    if (Draw && !CreatingForm)
       Draw->SetClickTolerance(TypedUpDownValue(EPixels, UDClick));
   };
   MakeLabel(TabOptions, 8, 152, QStringLiteral("&Style:"));
   CBStyle = MakeListControl<TComboFlat>(TabOptions, 98, 148, 110, 21,
                                         {"Line", "Horiz. Parallel", "Vert. Parallel", "Rectangle", "Ellipse"});
   CBStyle->OnChange = [this](TObject*) {
-    if (Draw && !FFilling && CBStyle->ItemIndex() >= 0)
+    if (Draw && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Draw->SetStyle(static_cast<TDrawLineStyle>(CBStyle->ItemIndex()));
   };
   PageControl1->SetActivePage(TabOptions);
@@ -288,7 +290,7 @@ void TDrawLineEdit::DoShow()
   Draw = dynamic_cast<TDrawLineTool*>(Tool);
   if (!Draw)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   CBButton->SetItemIndex(Draw->Button());
   CBEnable->SetChecked(Draw->EnableDraw());
   CBSelect->SetChecked(Draw->EnableSelect());
@@ -296,7 +298,6 @@ void TDrawLineEdit::DoShow()
   CBFullRepaint->SetChecked(Draw->FullRepaint());
   UDClick->SetPosition(Draw->ClickTolerance());
   CBStyle->SetItemIndex(Draw->Style());
-  FFilling = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -324,35 +325,35 @@ TNearestToolEdit::TNearestToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOwne
   };
   std::tie(Edit1, UDSize) = SeriesToolNumber(TabOptions, 8, "S&ize:", 200, 60);
   Edit1->OnChange = [this](TObject*) {
-    if (Nearest && Showing() && !FFilling)
+    if (Nearest && Showing() && !CreatingForm)
       Nearest->SetSize(TypedUpDownValue(Edit1, UDSize));
   };
   MakeLabel(TabOptions, 8, 40, QStringLiteral("S&tyle:"));
   CBStyle = MakeListControl<TComboFlat>(TabOptions, 68, 36, 100, 21,
                                         {"None", "Circle", "Rectangle", "Diamond", "Series"});
   CBStyle->OnChange = [this](TObject*) {
-    if (Nearest && !FFilling && CBStyle->ItemIndex() >= 0)
+    if (Nearest && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Nearest->SetStyle(static_cast<TNearestToolStyle>(CBStyle->ItemIndex()));
   };
   CBFull = MakeToolCheck(TabOptions, 8, 66, QStringLiteral("&Full Repaint"));
   CBFull->OnClick = [this](TObject*) {
-    if (Nearest && !FFilling)
+    if (Nearest && !CreatingForm)
       Nearest->SetFullRepaint(CBFull->Checked());
   };
   std::tie(Edit2, UDDistance) = SeriesToolNumber(TabOptions, 90, "&Distance:", 10000, 60);
   Edit2->OnChange = [this](TObject*) {
-    if (Nearest && Showing() && !FFilling)
+    if (Nearest && Showing() && !CreatingForm)
       Nearest->SetDistance(TypedUpDownValue(Edit2, UDDistance));
   };
   CBShowHint = MakeToolCheck(TabOptions, 8, 122, QStringLiteral("Show &Hint"));
   CBShowHint->SetWidth(90);
   CBShowHint->OnClick = [this](TObject*) {
-    if (Nearest && !FFilling)
+    if (Nearest && !CreatingForm)
       Nearest->SetHint(CBShowHint->Checked());
   };
   CBHintStyle = MakeControl<TComboFlat>(TabOptions, 100, 120, 150, 21);
   CBHintStyle->OnChange = [this](TObject*) {
-    if (Nearest && !FFilling && CBHintStyle->ItemIndex() >= 0)
+    if (Nearest && !CreatingForm && CBHintStyle->ItemIndex() >= 0)
       Nearest->SetHintStyle(static_cast<TSeriesMarksStyle>(CBHintStyle->ItemIndex()));
   };
   PageControl1->SetActivePage(TabOptions);
@@ -368,7 +369,7 @@ void TNearestToolEdit::DoShow()
   Nearest = dynamic_cast<TNearestTool*>(Tool);
   if (!Nearest)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   UDSize->SetPosition(Nearest->Size());
   CBStyle->SetItemIndex(Nearest->Style());
   CBFull->SetChecked(Nearest->FullRepaint());
@@ -377,7 +378,6 @@ void TNearestToolEdit::DoShow()
   CBHintStyle->Items()->Clear();
   TFormZuzSeries::FillMarksStyle(CBHintStyle->Items());
   CBHintStyle->SetItemIndex(Nearest->HintStyle());
-  FFilling = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -400,32 +400,32 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOw
   CBMarkStyle = MakeControl<TComboFlat>(TabOptions, 70, 8, 150, 21);
   TFormZuzSeries::FillMarksStyle(CBMarkStyle->Items());
   CBMarkStyle->OnChange = [this](TObject*) {
-    if (MarksTool && !FFilling && CBMarkStyle->ItemIndex() >= 0)
+    if (MarksTool && !CreatingForm && CBMarkStyle->ItemIndex() >= 0)
       MarksTool->SetStyle(static_cast<TSeriesMarksStyle>(CBMarkStyle->ItemIndex()));
   };
   RGMouseAction = MakeListControl<TRadioGroup>(TabOptions, 8, 36, 160, 40, {"&Move", "&Click"},
                                                QStringLiteral("Mouse action:"));
   RGMouseAction->SetColumns(2);
   RGMouseAction->OnClick = [this](TObject*) {
-    if (MarksTool && !FFilling && RGMouseAction->ItemIndex() >= 0)
+    if (MarksTool && !CreatingForm && RGMouseAction->ItemIndex() >= 0)
       MarksTool->SetMouseAction(static_cast<TMarkToolMouseAction>(RGMouseAction->ItemIndex()));
   };
   std::tie(EDelay, UDDelay) = MakeLabelledEditUpDown(TabOptions, 8, 84, QStringLiteral("&Delay:"), 70, 0, 32000, 50);
   MakeLabel(TabOptions, 150, 88, QStringLiteral("msec."));
   EDelay->OnChange = [this](TObject*) {
-    if (MarksTool && Showing() && !FFilling)
+    if (MarksTool && Showing() && !CreatingForm)
       MarksTool->SetMouseDelay(TypedUpDownValue(EDelay, UDDelay));
   };
   std::tie(Edit1, UDHideDelay) =
       MakeLabelledEditUpDown(TabOptions, 8, 112, QStringLiteral("&Hide Delay:"), 70, 0, 32000, 50);
   MakeLabel(TabOptions, 150, 116, QStringLiteral("msec."));
   Edit1->OnChange = [this](TObject*) {
-    if (MarksTool && Showing() && !FFilling)
+    if (MarksTool && Showing() && !CreatingForm)
       MarksTool->SetHideDelay(TypedUpDownValue(Edit1, UDHideDelay));
   };
   CBSystem = MakeToolCheck(TabOptions, 8, 142, QStringLiteral("Sys&tem Hints"));
   CBSystem->OnClick = [this](TObject*) {
-    if (MarksTool && Showing() && !FFilling)
+    if (MarksTool && Showing() && !CreatingForm)
       MarksTool->SetSystemHints(CBSystem->Checked());
   };
   PageControl1->SetActivePage(TabOptions);
@@ -443,13 +443,12 @@ void TMarksTipToolEdit::DoShow()
     return;
   NameNoSeriesEntryAll(CBSeries);
   CBSeries->SetItemIndex(CBSeries->Items()->IndexOfObject(MarksTool->Series()));
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   CBMarkStyle->SetItemIndex(MarksTool->Style());
   RGMouseAction->SetItemIndex(MarksTool->MouseAction());
   UDDelay->SetPosition(MarksTool->MouseDelay());
   UDHideDelay->SetPosition(MarksTool->HideDelay());
   CBSystem->SetChecked(MarksTool->SystemHints());
-  FFilling = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -502,7 +501,7 @@ TDragPointToolEdit::TDragPointToolEdit(TComponent* AOwner) : TSeriesToolEditor(A
   CBCursor = MakeControl<TComboFlat>(this, 60, 128, 130, 21);
   CBCursor->OnChange = [this](TObject*) {
     TChartSeries* S = TheSeries();
-    if (S && !FFilling)
+    if (S && !CreatingForm)
       S->SetCursor(ZuzSetCursor(S->Cursor(), CBCursor->CurrentItem()));
   };
   SpeedButton1 = MakeControl<TSpeedButton>(this, 194, 128, 23, 22, QStringLiteral("..."));
@@ -526,9 +525,10 @@ String TDragPointToolEdit::ClassName() const { return QStringLiteral("TDragPoint
 void TDragPointToolEdit::ShowSeriesCursor()
 {
   TChartSeries* S = TheSeries();
-  FFilling = true;
-  ZuzFillCursors(CBCursor, S ? S->Cursor() : crDefault);
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    ZuzFillCursors(CBCursor, S ? S->Cursor() : crDefault);
+  }
   CBCursor->SetEnabled(S != nullptr);
   SpeedButton1->SetEnabled(S != nullptr);
 }
@@ -549,7 +549,6 @@ void TDragPointToolEdit::DoShow()
 
 TGanttToolEditor::TGanttToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(300);
   SetClientHeight(200);
   std::tie(Edit1, UpDown1) =

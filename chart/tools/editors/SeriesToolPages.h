@@ -6,7 +6,7 @@
 // writes every change into the tool at once (filling writes nothing) and
 // makes a tab's shared property page the first time the tab is opened.
 // Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TAnnotationToolEdit;
 class TButton;
@@ -67,7 +67,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TDrawLineEdit : public TSeriesToolEditor {
@@ -93,7 +93,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TNearestToolEdit : public TSeriesToolEditor {
@@ -121,7 +121,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TMarksTipToolEdit : public TSeriesToolEditor {
@@ -146,7 +146,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TDragMarksToolEditor : public TSeriesToolEditor {
@@ -180,7 +180,7 @@ protected:
 
 private:
   void ShowSeriesCursor();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TGanttToolEditor : public TSeriesToolEditor {

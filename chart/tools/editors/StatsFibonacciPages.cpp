@@ -3,6 +3,7 @@
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ZuzFunction.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/series/BasicFunctions.h"
@@ -55,7 +56,7 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(A
     TButton* Button = MakeControl<TButton>(TabStats, 140, Top, 75, 23, QStringLiteral("Edit..."));
     Button->SetEnabled(false);
     Box->OnClick = [this, Row](TObject*) {
-      if (FFilling)
+      if (CreatingForm)
         return;
       Buttons[Row]->SetEnabled(CheckBoxes[Row]->Checked());
       CheckFunction(Row);
@@ -132,9 +133,10 @@ void TSeriesStatsEditor::EnableCheck(int Row)
   // A hidden statistic series still belongs to its row: the box shows
   // whether it is on the chart.
   const bool Ticked = Functions[Row] && Functions[Row]->ParentSeries() && Functions[Row]->ParentSeries()->Active();
-  FFilling = true;
-  CheckBoxes[Row]->SetChecked(Ticked);
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CheckBoxes[Row]->SetChecked(Ticked);
+  }
   Buttons[Row]->SetEnabled(Ticked);
 }
 
@@ -195,7 +197,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   CBStyle = MakeListControl<TComboFlat>(Panel1, 100, 34, 100, 21, {"Arcs", "Fans", "Retracement"});
   CBStyle->SetItemIndex(0);
   CBStyle->OnChange = [this](TObject*) {
-    if (Fibonacci && !FFilling && CBStyle->ItemIndex() >= 0)
+    if (Fibonacci && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Fibonacci->SetDrawStyle(static_cast<TFibonacciStyle>(CBStyle->ItemIndex()));
   };
   PageControl1 = MakeControl<TPageControl>(this, 0, 60, 330, 190);
@@ -216,7 +218,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
       TEdit* Edit = E;
       E->OnChange = [this, Edit, Set](TObject*) {
         double V = 0;
-        if (Fibonacci && !FFilling && Showing() && TryStrToFloat(Edit->Text(), V))
+        if (Fibonacci && !CreatingForm && Showing() && TryStrToFloat(Edit->Text(), V))
           // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
           std::invoke(Set, Fibonacci, V);
       };
@@ -235,7 +237,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   ELevel->OnChange = [this](TObject*) { SelectLevel(); };
   UDLevel->OnClick = [this](TObject*, TUDBtnType) { SelectLevel(); };
   ELevelValue->OnChange = [this](TObject*) {
-    if (!Fibonacci || FFilling || !GBLevels->Enabled())
+    if (!Fibonacci || CreatingForm || !GBLevels->Enabled())
       return;
     const int32_t I = UDLevel->Position();
     if (I < 0 || I >= Fibonacci->Levels()->Count())
@@ -266,7 +268,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
 
   CBLabels = MakeControl<TCheckBox>(TabLabels, 8, 8, 120, 17, QStringLiteral("&Draw Labels"));
   CBLabels->OnClick = [this](TObject*) {
-    if (Fibonacci && !FFilling)
+    if (Fibonacci && !CreatingForm)
       Fibonacci->SetShowLabels(CBLabels->Checked());
   };
   Button2 = MakeControl<TButton>(TabLabels, 8, 32, 75, 25, QStringLiteral("&Font..."));
@@ -277,7 +279,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwne
   std::tie(EAngle, UDAngle) = MakeLabelledEditUpDown(TabLabels, 8, 66, QStringLiteral("A&ngle:"), 50, 0, 360, 5);
   UDAngle->SetWrap(true);
   EAngle->OnChange = [this](TObject*) {
-    if (Fibonacci && !FFilling && Showing())
+    if (Fibonacci && !CreatingForm && Showing())
       Fibonacci->SetLabelsAngle(TypedUpDownValue(EAngle, UDAngle));
   };
   PageControl1->SetActivePage(TabTrend);
@@ -295,16 +297,17 @@ void TFibonacciEditor::DoShow()
     SetLevel(0);
     return;
   }
-  FFilling = true;
-  CBStyle->SetItemIndex(Fibonacci->DrawStyle());
-  CBLabels->SetChecked(Fibonacci->ShowLabels());
-  BTrendPen->LinkPen(Fibonacci->TrendPen());
-  EXStart->SetText(FloatToStr(Fibonacci->StartX()));
-  EYStart->SetText(FloatToStr(Fibonacci->StartY()));
-  EXEnd->SetText(FloatToStr(Fibonacci->EndX()));
-  EYEnd->SetText(FloatToStr(Fibonacci->EndY()));
-  UDAngle->SetPosition(Fibonacci->LabelsAngle());
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBStyle->SetItemIndex(Fibonacci->DrawStyle());
+    CBLabels->SetChecked(Fibonacci->ShowLabels());
+    BTrendPen->LinkPen(Fibonacci->TrendPen());
+    EXStart->SetText(FloatToStr(Fibonacci->StartX()));
+    EYStart->SetText(FloatToStr(Fibonacci->StartY()));
+    EXEnd->SetText(FloatToStr(Fibonacci->EndX()));
+    EYEnd->SetText(FloatToStr(Fibonacci->EndY()));
+    UDAngle->SetPosition(Fibonacci->LabelsAngle());
+  }
   SetLevel(0);
 }
 
@@ -316,9 +319,10 @@ void TFibonacciEditor::SetLevel(int32_t Index)
     C->SetEnabled(Count > 0);
   BRemoveLevel->SetEnabled(Count > 0);
   if (Count == 0) {
-    FFilling = true;
-    ELevelValue->SetText(String());
-    FFilling = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      ELevelValue->SetText(String());
+    }
     BLevelPen->LinkPen(nullptr);
     return;
   }
@@ -335,8 +339,9 @@ void TFibonacciEditor::SelectLevel()
   if (I < 0 || I >= Fibonacci->Levels()->Count())
     return;
   TFibonacciItem* Level = Fibonacci->Levels()->Items(I);
-  FFilling = true;
-  ELevelValue->SetText(FloatToStr(Level->Value()));
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    ELevelValue->SetText(FloatToStr(Level->Value()));
+  }
   BLevelPen->LinkPen(Level->Pen());
 }

@@ -5,7 +5,7 @@
 // (TFibonacciEditor: style, trend line, levels and labels). Both show the
 // series selector of the series tool page and write every change at once.
 // Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 #include <array>
 
@@ -54,7 +54,7 @@ protected:
 
 private:
   TSeriesStatsTool* StatsTool() const;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TFibonacciEditor : public TSeriesToolEditor {
@@ -96,5 +96,5 @@ protected:
 
 private:
   void SelectLevel();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -5,7 +5,8 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
-#include "chart/editor/ColorLineBandEditors.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/tools/editors/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/form/ChartEditForm.h"
@@ -87,7 +88,7 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
     TUpDown* UpDown = U;
     E->OnChange = [this, Edit, UpDown, Set, Get](TObject*) {
       TChart* C = CurrentInner();
-      if (!C || FFilling || !Showing())
+      if (!C || CreatingForm || !Showing())
         return;
       const int32_t V = TypedUpDownValue(Edit, UpDown);
       if ((C->*Get)() != V) {
@@ -104,7 +105,7 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
   CBTransp = MakeControl<TCheckBox>(TabPosition, 150, 10, 120, 17, QStringLiteral("Tr&ansparent"));
   CBTransp->OnClick = [this](TObject*) {
     TChart* C = CurrentInner();
-    if (!C || FFilling)
+    if (!C || CreatingForm)
       return;
     if (CBTransp->Checked()) {
       C->SetColor(clNone);
@@ -115,18 +116,18 @@ TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBAllowDrag = MakeControl<TCheckBox>(TabPosition, 150, 34, 120, 17, QStringLiteral("&Allow drag"));
   CBAllowDrag->OnClick = [this](TObject*) {
-    if (TSubChart* S = CurrentChart(); S && !FFilling)
+    if (TSubChart* S = CurrentChart(); S && !CreatingForm)
       S->SetAllowDrag(CBAllowDrag->Checked());
   };
   CBAllowResize = MakeControl<TCheckBox>(TabPosition, 150, 58, 120, 17, QStringLiteral("Allow &resize"));
   CBAllowResize->OnClick = [this](TObject*) {
-    if (TSubChart* S = CurrentChart(); S && !FFilling)
+    if (TSubChart* S = CurrentChart(); S && !CreatingForm)
       S->SetAllowResize(CBAllowResize->Checked());
   };
   CBVisible = MakeControl<TCheckBox>(TabPosition, 150, 82, 120, 17, QStringLiteral("&Visible"));
   CBVisible->OnClick = [this](TObject*) {
     TChart* C = CurrentInner();
-    if (!Tool || !C || FFilling || C->Visible() == CBVisible->Checked())
+    if (!Tool || !C || CreatingForm || C->Visible() == CBVisible->Checked())
       return;
     C->SetVisible(CBVisible->Checked());
     Tool->Repaint();
@@ -179,7 +180,7 @@ String TSubChartEditor::CurrentChartName() const
 void TSubChartEditor::DoShow()
 {
   TForm::DoShow();
-  Tool = dynamic_cast<TSubChartTool*>(reinterpret_cast<TObject*>(Tag()));
+  Tool = EditedObject<TSubChartTool>(this);
   LBCharts->Items()->Clear();
   if (Tool) {
     for (int32_t I = 0; I < Tool->Charts()->Count(); ++I) {
@@ -225,16 +226,17 @@ void TSubChartEditor::LBChartsClick()
   ChartEditor->SetAlign(alClient);
   ChartEditor->SetParent(TabChart);
   ChartEditor->SetChart(C);
-  FFilling = true;
-  UDLeft->SetPosition(C->Left());
-  UDTop->SetPosition(C->Top());
-  UDWidth->SetPosition(C->Width());
-  UDHeight->SetPosition(C->Height());
-  CBTransp->SetChecked(C->Color() == clNone);
-  CBAllowDrag->SetChecked(S->AllowDrag());
-  CBAllowResize->SetChecked(S->AllowResize());
-  CBVisible->SetChecked(C->Visible());
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    UDLeft->SetPosition(C->Left());
+    UDTop->SetPosition(C->Top());
+    UDWidth->SetPosition(C->Width());
+    UDHeight->SetPosition(C->Height());
+    CBTransp->SetChecked(C->Color() == clNone);
+    CBAllowDrag->SetChecked(S->AllowDrag());
+    CBAllowResize->SetChecked(S->AllowResize());
+    CBVisible->SetChecked(C->Visible());
+  }
   if (Showing())
     PageControl1Change();
 }
@@ -334,9 +336,8 @@ void TSubChartEditor::PageControl1Change()
     }
   } else if (Active == TabPosition) {
     if (TChart* C = CurrentInner()) {
-      FFilling = true;
+      const TPageFilling Filling(CreatingForm);
       CBTransp->SetChecked(C->Color() == clNone);
-      FFilling = false;
     }
   }
 }
@@ -377,13 +378,13 @@ TScrollPagerEditor::TScrollPagerEditor(TComponent* AOwner) : TSeriesToolEditor(A
   BHighlight = MakeControl<TButtonColor>(TabOptions, 8, 40, 100, 25, QStringLiteral("&Highlight..."));
   CBNoLimitDrag = MakeControl<TCheckBox>(TabOptions, 8, 76, 140, 17, QStringLiteral("No &Limit Drag"));
   CBNoLimitDrag->OnClick = [this](TObject*) {
-    if (PagerTool && !FFilling)
+    if (PagerTool && !CreatingForm)
       PagerTool->SetNoLimitDrag(CBNoLimitDrag->Checked());
   };
   MakeLabel(TabOptions, 8, 106, QStringLiteral("&Align:"));
   CBAlign = MakeListControl<TComboFlat>(TabOptions, 100, 102, 90, 21, {"After", "Before", "Custom"});
   CBAlign->OnChange = [this](TObject*) {
-    if (PagerTool && !FFilling && CBAlign->ItemIndex() >= 0)
+    if (PagerTool && !CreatingForm && CBAlign->ItemIndex() >= 0)
       PagerTool->SetAlign(static_cast<TScrollPagerAlign>(CBAlign->ItemIndex()));
   };
   PageControl1->SetActivePage(TabOptions);
@@ -399,12 +400,11 @@ void TScrollPagerEditor::DoShow()
   PagerTool = dynamic_cast<TScrollPagerTool*>(Tool);
   if (!PagerTool)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   Edit1->SetText(FloatToStr(PagerTool->DivisionRatio()));
   BHighlight->LinkProperty(PagerTool, QStringLiteral("PointerHighlightColor"));
   CBAlign->SetItemIndex(PagerTool->Align());
   CBNoLimitDrag->SetChecked(PagerTool->NoLimitDrag());
-  FFilling = false;
 }
 
 void TScrollPagerEditor::PageControl1Change()

@@ -5,7 +5,7 @@
 // tool's page (TScrollPagerEditor: division ratio, highlight, drag limit
 // and alignment, with the sub-chart and colour band pages of its own
 // tools and the pointer pages of its two markers). Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TButton;
 class TButtonColor;
@@ -82,7 +82,7 @@ private:
   TChart* CurrentInner() const;
   // Appends Name to the list, selects it and runs the selection handler.
   void ListNew(const String& Name);
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TScrollPagerEditor : public TSeriesToolEditor {
@@ -115,5 +115,5 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

@@ -3,6 +3,7 @@
 #include "chart/canvas/FloatXY.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowFontEditors.h"
 #include "chart/editor/SmallEditors.h"
@@ -54,7 +55,7 @@ TText3DEditor::TText3DEditor(TComponent* AOwner) : TForm(AOwner)
   const auto PositionEdit = [this](int32_t Top, const char* Caption, TEdit*& E, TUpDown*& U, auto Set) {
     std::tie(E, U) = MakeLabelledEditUpDown(TabPosition, 8, Top, QString::fromLatin1(Caption), 50, -32000, 32000, 5);
     E->OnChange = [this, E, U, Set](TObject*) {
-      if (Tool() && Showing() && !FFilling)
+      if (Tool() && Showing() && !CreatingForm)
         Set(Tool()->Position(), float(TypedUpDownValue(E, U)));
     };
   };
@@ -68,7 +69,7 @@ TText3DEditor::TText3DEditor(TComponent* AOwner) : TForm(AOwner)
     L = MakeLabel(TabRotation, 330, Top + 4, QStringLiteral("0"));
     B->OnChange = [this, B, L, Set](TObject*) {
       L->SetCaption(QString::number(B->Position()));
-      if (Tool() && !FFilling)
+      if (Tool() && !CreatingForm)
         Set(Tool()->Rotation(), float(B->Position()));
     };
   };
@@ -81,12 +82,12 @@ TText3DEditor::~TText3DEditor() = default;
 
 String TText3DEditor::ClassName() const { return QStringLiteral("TText3DEditor"); }
 
-TText3DTool* TText3DEditor::Tool() const { return dynamic_cast<TText3DTool*>(reinterpret_cast<TObject*>(Tag())); }
+TText3DTool* TText3DEditor::Tool() const { return EditedObject<TText3DTool>(this); }
 
 void TText3DEditor::TextChanged()
 {
   // Before the first show the memo holds nothing of the tool's yet.
-  if (!Tool() || FFilling || !FShown)
+  if (!Tool() || CreatingForm || !FShown)
     return;
   // The memo's text without its line feeds: lines separated by CR.
   QStringList Lines;
@@ -101,31 +102,32 @@ void TText3DEditor::DoShow()
   TText3DTool* T = Tool();
   if (!T)
     return;
-  FFilling = true;
-  if (!FBuilt) {
-    FBuilt = true;
-    FontEditor = InsertZuzFontEditor(TabFont);
-    FontEditor->RefreshControls(T->Font());
-    TBrushDialog::AddDialog(T->Font()->Brush(), TabPattern);
-    TPenDialog::InsertForm(T->Font()->OutLine(), TabBorder);
-  }
-  MemoText->Lines()->Clear();
-  for (const QString& Line : T->Text().split(QChar(13)))
-    MemoText->Lines()->Add(Line);
-  if (T->Text().isEmpty())
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (!FBuilt) {
+      FBuilt = true;
+      FontEditor = InsertZuzFontEditor(TabFont);
+      FontEditor->RefreshControls(T->Font());
+      TBrushDialog::AddDialog(T->Font()->Brush(), TabPattern);
+      TPenDialog::InsertForm(T->Font()->OutLine(), TabBorder);
+    }
     MemoText->Lines()->Clear();
-  const auto SetEdit = [](TEdit* E, TUpDown* U, double V) {
-    U->SetPosition(RoundInt32(V));
-    E->SetText(QString::number(RoundInt32(V)));
-  };
-  SetEdit(ECustLeft, UDLeft, T->Position()->X());
-  SetEdit(ECustTop, UDTop, T->Position()->Y());
-  SetEdit(Edit1, UDZ, T->Position()->Z());
-  TBRotation->SetPosition(RoundInt32(T->Rotation()->X()));
-  TBElevation->SetPosition(RoundInt32(T->Rotation()->Y()));
-  TBTilt->SetPosition(RoundInt32(T->Rotation()->Z()));
-  for (auto [B, L] : {std::pair{TBRotation, LRotation}, {TBElevation, LElevation}, {TBTilt, LTilt}})
-    L->SetCaption(QString::number(B->Position()));
-  FFilling = false;
+    for (const QString& Line : T->Text().split(QChar(13)))
+      MemoText->Lines()->Add(Line);
+    if (T->Text().isEmpty())
+      MemoText->Lines()->Clear();
+    const auto SetEdit = [](TEdit* E, TUpDown* U, double V) {
+      U->SetPosition(RoundInt32(V));
+      E->SetText(QString::number(RoundInt32(V)));
+    };
+    SetEdit(ECustLeft, UDLeft, T->Position()->X());
+    SetEdit(ECustTop, UDTop, T->Position()->Y());
+    SetEdit(Edit1, UDZ, T->Position()->Z());
+    TBRotation->SetPosition(RoundInt32(T->Rotation()->X()));
+    TBElevation->SetPosition(RoundInt32(T->Rotation()->Y()));
+    TBTilt->SetPosition(RoundInt32(T->Rotation()->Z()));
+    for (auto [B, L] : {std::pair{TBRotation, LRotation}, {TBElevation, LElevation}, {TBTilt, LTilt}})
+      L->SetCaption(QString::number(B->Position()));
+  }
   FShown = true;
 }

@@ -55,6 +55,6 @@ private:
   void TextChanged();
 
   bool FBuilt = false;
-  bool FFilling = false;
+  bool CreatingForm = false;
   bool FShown = false;
 };

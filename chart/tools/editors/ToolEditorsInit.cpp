@@ -1,9 +1,12 @@
 #include "chart/tools/editors/ToolEditorsInit.h"
 
+#include "chart/tools/editors/AnnotationDerivedPages.h"
 #include "chart/tools/editors/AntiAliasEditor.h"
+#include "chart/tools/editors/AxisToolPages.h"
 #include "chart/tools/editors/AxisScrollBarPage.h"
 #include "chart/tools/editors/BandRegionPages.h"
 #include "chart/tools/editors/ClusteringFramePages.h"
+#include "chart/tools/editors/ColorLineBandEditors.h"
 #include "chart/tools/editors/FaderEditor.h"
 #include "chart/tools/editors/LightToolEditor.h"
 #include "chart/tools/editors/MagnifyToolEditor.h"
@@ -22,6 +25,13 @@ void RegisterZuzToolEditors()
   if (Done)
     return;
   Done = true;
+  RegisterClasses({ClassInfoFor<TSeriesToolEditor>(), ClassInfoFor<TAxisToolEditor>(),
+                   ClassInfoFor<TAnnotationToolEdit>(), ClassInfoFor<TPageNumToolEdit>(),
+                   ClassInfoFor<TCustomLegendToolEditor>(), ClassInfoFor<TBannerEditor>(),
+                   ClassInfoFor<TLinkToolEditor>(), ClassInfoFor<TRepaintMonitorEditor>(),
+                   ClassInfoFor<TColorLineToolEditor>(), ClassInfoFor<TColorBandToolEditor>()});
+  RegisterClasses({ClassInfoFor<TAxisArrowToolEditor>(), ClassInfoFor<TGridBandToolEdit>(),
+                   ClassInfoFor<TAxisBreaksEditor>(), ClassInfoFor<TAxisScrollEditor>()});
   RegisterClasses({ClassInfoFor<TLightToolEditor>(), ClassInfoFor<TAntiAliasEditor>(), ClassInfoFor<TVideoToolEditor>(),
                    ClassInfoFor<TVideoPlayerEditor>(), ClassInfoFor<TFaderEditor>(), ClassInfoFor<TText3DEditor>()});
   RegisterClasses({ClassInfoFor<TCursorToolEditor>(), ClassInfoFor<TDrawLineEdit>(), ClassInfoFor<TNearestToolEdit>(),

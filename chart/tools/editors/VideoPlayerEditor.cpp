@@ -10,6 +10,7 @@
 #include "chart/core/TextShape.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ChartImageTool.h"
@@ -42,7 +43,7 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
   MakeLabel(this, 8, 12, QStringLiteral("&File name:"));
   EName = MakeControl<TEdit>(this, 80, 8, 200, 21);
   EName->OnChange = [this](TObject*) {
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetFileName(EName->Text().trimmed());
     BPlay->SetEnabled(!EName->Text().trimmed().isEmpty());
   };
@@ -66,13 +67,13 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
   };
   CBLoop = MakeControl<TCheckBox>(this, 180, 44, 70, 17, QStringLiteral("&Loop"));
   CBLoop->OnClick = [this](TObject*) {
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetLoop(CBLoop->Checked());
   };
   MakeLabel(this, 8, 80, QStringLiteral("&Delay:"));
   std::tie(EDelay, UDDelay) = MakeEditUpDown(this, 60, 76, 60, 0, 32767);
   EDelay->OnChange = [this](TObject*) {
-    if (Tool() && Showing() && !FFilling)
+    if (Tool() && Showing() && !CreatingForm)
       Tool()->SetDelay(TypedUpDownValue(EDelay, UDDelay));
   };
   LFrame = MakeLabel(this, 180, 80, QString());
@@ -82,7 +83,7 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
     CBDisplay->SetEnabled(false);
     CBItem->SetEnabled(false);
     TVideoPlayerTool* T = Tool();
-    if (!T || FFilling || !T->ParentChart())
+    if (!T || CreatingForm || !T->ParentChart())
       return;
     T->ParentChart()->BackImage()->SetInside(false);
     T->SetPicture(T->ParentChart()->BackImage());
@@ -96,10 +97,10 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* AOwner) : TForm(AOwner)
       MakeListControl<TComboBox>(Display, 80, 40, 100, 21, {"Annotation", "Image Tool", "Legend", "Title", "Wall"});
   CBDisplay->SetStyle(csDropDownList);
   CBDisplay->OnChange = [this](TObject*) {
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetPicture(nullptr);
     FillItems();
-    if (!FFilling && CBItem->Items()->Count() > 0) {
+    if (!CreatingForm && CBItem->Items()->Count() > 0) {
       CBItem->SetItemIndex(0);
       ChooseItem();
     }
@@ -115,7 +116,7 @@ String TVideoPlayerEditor::ClassName() const { return QStringLiteral("TVideoPlay
 
 TVideoPlayerTool* TVideoPlayerEditor::Tool() const
 {
-  return dynamic_cast<TVideoPlayerTool*>(reinterpret_cast<TObject*>(Tag()));
+  return EditedObject<TVideoPlayerTool>(this);
 }
 
 void TVideoPlayerEditor::Unchain()
@@ -174,7 +175,7 @@ void TVideoPlayerEditor::FillItems()
 void TVideoPlayerEditor::ChooseItem()
 {
   TVideoPlayerTool* T = Tool();
-  if (!T || FFilling)
+  if (!T || CreatingForm)
     return;
   const auto Pictures = PicturesOf(CBDisplay->ItemIndex());
   const int32_t I = CBItem->ItemIndex();
@@ -215,7 +216,7 @@ void TVideoPlayerEditor::DoShow()
   TVideoPlayerTool* T = Tool();
   if (!T)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   EName->SetText(T->FileName());
   BPlay->SetEnabled(!T->FileName().isEmpty());
   CBLoop->SetChecked(T->Loop());
@@ -249,5 +250,4 @@ void TVideoPlayerEditor::DoShow()
   CBDisplay->SetEnabled(Kind >= 0);
   CBItem->SetEnabled(Kind >= 0);
   BPlay->SetCaption(T->Playing() ? ZuzMsg_Stop : ZuzMsg_Play);
-  FFilling = false;
 }

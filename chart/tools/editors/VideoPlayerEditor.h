@@ -57,5 +57,5 @@ private:
 
   TVideoPlayerTool* FChained = nullptr;
   TNotifyEvent FOldFrame;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

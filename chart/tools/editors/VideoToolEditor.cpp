@@ -2,6 +2,7 @@
 
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/tools/VideoTool.h"
 #include "platform/Buttons.h"
 #include "platform/Cursors.h"
@@ -34,14 +35,14 @@ TVideoToolEditor::TVideoToolEditor(TComponent* AOwner) : TForm(AOwner)
   Label2 = MakeLabel(this, 260, 12, QString());
   SBMsec->OnChange = [this](TObject*) {
     Label2->SetCaption(QString::number(SBMsec->Position()));
-    if (Tool() && !FFilling)
+    if (Tool() && !CreatingForm)
       Tool()->SetFrameDuration(SBMsec->Position());
   };
   MakeLabel(this, 8, 40, QStringLiteral("&Compression:"));
   CBCompress = MakeControl<TComboBox>(this, 100, 36, 170, 21);
   CBCompress->SetStyle(csDropDownList);
   CBCompress->OnChange = [this](TObject*) {
-    if (!Tool() || FFilling)
+    if (!Tool() || CreatingForm)
       return;
     const int32_t I = CBCompress->ItemIndex();
     Tool()->SetCompression(I <= 0 ? String() : CBCompress->Items()->Strings(I).left(4));
@@ -57,7 +58,7 @@ TVideoToolEditor::TVideoToolEditor(TComponent* AOwner) : TForm(AOwner)
   CBQuality->SetStyle(csDropDownList);
   CBQuality->OnChange = [this](TObject*) {
     const int32_t I = CBQuality->ItemIndex();
-    if (Tool() && !FFilling && I >= 0 && I < int32_t(std::size(VideoQualities)))
+    if (Tool() && !CreatingForm && I >= 0 && I < int32_t(std::size(VideoQualities)))
       Tool()->SetCompressionQuality(VideoQualities[I]);
   };
   MakeLabel(this, 8, 96, QStringLiteral("&File:"));
@@ -88,7 +89,7 @@ TVideoToolEditor::~TVideoToolEditor() { Unchain(); }
 
 String TVideoToolEditor::ClassName() const { return QStringLiteral("TVideoToolEditor"); }
 
-TVideoTool* TVideoToolEditor::Tool() const { return dynamic_cast<TVideoTool*>(reinterpret_cast<TObject*>(Tag())); }
+TVideoTool* TVideoToolEditor::Tool() const { return EditedObject<TVideoTool>(this); }
 
 void TVideoToolEditor::Unchain()
 {
@@ -137,30 +138,31 @@ void TVideoToolEditor::DoShow()
   TVideoTool* T = Tool();
   if (!T)
     return;
-  FFilling = true;
-  if (!FFilled) {
-    FFilled = true;
-    const TCursor Old = Screen->Cursor();
-    Screen->SetCursor(crHourGlass);
-    T->GetCompressors(CBCompress->Items());
-    Screen->SetCursor(Old);
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (!FFilled) {
+      FFilled = true;
+      const TCursor Old = Screen->Cursor();
+      Screen->SetCursor(crHourGlass);
+      T->GetCompressors(CBCompress->Items());
+      Screen->SetCursor(Old);
+    }
+    int32_t Item = 0;
+    for (int32_t I = 1; I < CBCompress->Items()->Count(); ++I)
+      if (!T->Compression().isEmpty() &&
+          CBCompress->Items()->Strings(I).left(4).compare(T->Compression(), Qt::CaseInsensitive) == 0)
+        Item = I;
+    CBCompress->SetItemIndex(Item);
+    BEdit->SetEnabled(Item > 0);
+    int32_t Quality = 0;
+    for (int32_t I = 0; I < int32_t(std::size(VideoQualities)); ++I)
+      if (VideoQualities[I] == T->CompressionQuality())
+        Quality = I;
+    CBQuality->SetItemIndex(Quality);
+    SBMsec->SetPosition(T->FrameDuration());
+    Label2->SetCaption(QString::number(SBMsec->Position()));
+    EFile->SetText(T->FileName());
+    LFrame->SetCaption(QString::number(T->FrameCount()));
   }
-  int32_t Item = 0;
-  for (int32_t I = 1; I < CBCompress->Items()->Count(); ++I)
-    if (!T->Compression().isEmpty() &&
-        CBCompress->Items()->Strings(I).left(4).compare(T->Compression(), Qt::CaseInsensitive) == 0)
-      Item = I;
-  CBCompress->SetItemIndex(Item);
-  BEdit->SetEnabled(Item > 0);
-  int32_t Quality = 0;
-  for (int32_t I = 0; I < int32_t(std::size(VideoQualities)); ++I)
-    if (VideoQualities[I] == T->CompressionQuality())
-      Quality = I;
-  CBQuality->SetItemIndex(Quality);
-  SBMsec->SetPosition(T->FrameDuration());
-  Label2->SetCaption(QString::number(SBMsec->Position()));
-  EFile->SetText(T->FileName());
-  LFrame->SetCaption(QString::number(T->FrameCount()));
-  FFilling = false;
   EnableButtons();
 }

@@ -45,5 +45,5 @@ private:
   TVideoTool* FChained = nullptr;
   TNotifyEvent FOldFrame;
   bool FFilled = false;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

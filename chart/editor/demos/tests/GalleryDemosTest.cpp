@@ -33,6 +33,7 @@
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzTools.h"
+#include "chart/tools/editors/ToolEditorsInit.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
@@ -243,6 +244,7 @@ TEST_F(GalleryDemosTest, SelectingTheNextKindFreesThePreviousChartAndControls)
 TEST_F(GalleryDemosTest, EditOpensTheDemonstratedToolsPage)
 {
   InitializeChartEditor();
+  RegisterZuzToolEditors();
   TZuzToolsGallery G(nullptr);
   G.AddTabs = false;
   G.Show();

@@ -6,7 +6,7 @@
 #include "chart/editor/tests/EditorTestSupport.h"
 
 #include "chart/canvasctl/ComboFlat.h"
-#include "chart/editor/ColorLineBandEditors.h"
+#include "chart/tools/editors/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/editor/form/ChartEditor.h"

@@ -14,7 +14,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZuzConst.h"
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/LegendEditor.h"
 #include "chart/series/BarSeries.h"

@@ -5,10 +5,10 @@
 // bits of anti-aliasing.
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/core/ZuzCustomTool.h"
-#include "chart/editor/AnnotationToolEdit.h"
-#include "chart/editor/ColorLineBandEditors.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
+#include "chart/tools/editors/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ColorBandTool.h"

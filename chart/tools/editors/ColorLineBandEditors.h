@@ -6,7 +6,7 @@
 // "Annotation", pattern, border and picture). Both show the axis selector
 // of the axis tool page; every change shows on the chart at once, filling
 // writes nothing. Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TButtonColor;
 class TCheckBox;
@@ -95,5 +95,5 @@ protected:
 private:
   void BuildEdgeSheet(TTabSheet* Sheet, bool Start);
   void ShowEdgePage(TTabSheet* Sheet, TColorLineToolEditor*& Page, TColorLineTool* Line, TCheckBox* AnnValue);
-  bool FFilling = true;
+  bool CreatingForm = true;
 };

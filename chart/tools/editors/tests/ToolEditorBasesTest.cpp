@@ -6,7 +6,7 @@
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 #include "chart/editor/tests/EditorTestSupport.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"

@@ -6,7 +6,7 @@
 // border) and the axis scroll (inverted, limit). Each derives from the axis tool page,
 // shows the tool's axis, and writes every change back at once; filling
 // writes nothing. Main thread only.
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 class TAxisArrowTool;
 class TAxisBreak;
@@ -77,7 +77,7 @@ protected:
   void DoShow() override;
 
 private:
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TAxisBreaksEditor : public TAxisToolEditor {
@@ -118,7 +118,7 @@ private:
   // conversion refuses the half-typed text of every keystroke.
   void AcceptStart();
   void AcceptEnd();
-  bool FFilling = false;
+  bool CreatingForm = false;
 };
 
 class TAxisScrollEditor : public TAxisToolEditor {
@@ -135,5 +135,5 @@ protected:
 
 private:
   TAxisScrollTool* ScrollTool() const;
-  bool FFilling = false;
+  bool CreatingForm = false;
 };

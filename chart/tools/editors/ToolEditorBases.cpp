@@ -1,4 +1,4 @@
-#include "chart/editor/ToolEditorBases.h"
+#include "chart/tools/editors/ToolEditorBases.h"
 
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
@@ -8,6 +8,7 @@
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzCustomTool.h"
 #include "chart/editor/AxisEditor.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ExtCtrls.h"
@@ -79,7 +80,7 @@ TChartSeries* TSeriesToolEditor::TheSeries() const { return Tool ? Tool->Series(
 void TSeriesToolEditor::DoShow()
 {
   TForm::DoShow();
-  Tool = dynamic_cast<TZuzCustomToolSeries*>(reinterpret_cast<TObject*>(Tag()));
+  Tool = EditedObject<TZuzCustomToolSeries>(this);
   if (Tool)
     FillSeriesCombo(CBSeries, Tool->Series(), Tool->ParentChart());
 }
@@ -159,7 +160,7 @@ TChartAxis* TAxisToolEditor::AxisOfEntry(int32_t Index) const
 void TAxisToolEditor::DoShow()
 {
   TForm::DoShow();
-  AxisTool = dynamic_cast<TZuzCustomTool*>(reinterpret_cast<TObject*>(Tag()));
+  AxisTool = EditedObject<TZuzCustomTool>(this);
   if (!AxisTool) {
     BPen->SetEnabled(false);
     CBAxis->SetEnabled(false);

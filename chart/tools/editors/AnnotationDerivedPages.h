@@ -4,7 +4,7 @@
 // and its grid), banner (scrolling and blinking), link (URL, hint, text)
 // and repaint monitor (interval, mode, chart). Their own controls write at
 // once, filling them writes nothing. Main thread only.
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 
 class TBannerTool;
 class TCustomLegendTool;

@@ -3,7 +3,7 @@
 // down to "Border" and "Annotation", and opening writing nothing.
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ChartAxes.h"
-#include "chart/editor/ColorLineBandEditors.h"
+#include "chart/tools/editors/ColorLineBandEditors.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/tests/EditorTestSupport.h"

@@ -1,10 +1,11 @@
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzFilter.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzCustomShapePosition.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/tools/AnnotationTool.h"
@@ -27,17 +28,14 @@ namespace {
 template <class F>
 void WhileFillingAnnotationPage(bool& CreatingForm, F Body)
 {
-  const bool Old = CreatingForm;
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   Body();
-  CreatingForm = Old;
 }
 
 } // namespace
 
 TAnnotationToolEdit::TAnnotationToolEdit(TComponent* AOwner) : TForm(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(340);
   SetClientHeight(250);
   SetColor(clBtnFace);
@@ -226,7 +224,7 @@ void TAnnotationToolEdit::DoShow()
 {
   TForm::DoShow();
   IMainTab = TabShape;
-  Tool = dynamic_cast<TAnnotationTool*>(reinterpret_cast<TObject*>(Tag()));
+  Tool = EditedObject<TAnnotationTool>(this);
   if (Tool)
     RefreshControls(Tool);
   Timer1->SetEnabled(true);
@@ -235,7 +233,7 @@ void TAnnotationToolEdit::DoShow()
 
 void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
 {
-  CreatingForm = true;
+  const TPageFilling Filling(CreatingForm);
   Tool = ATool;
   if (IShapeEditor)
     IShapeEditor->RefreshShape(Tool->Shape());
@@ -264,7 +262,6 @@ void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
   Edit1->SetText(IntToStr(Tool->Callout()->ArrowHeadSize()));
   EnableCustomPosition();
   EnableCustomSize();
-  CreatingForm = false;
 }
 
 bool TAnnotationToolEdit::CanChangePos() const
@@ -332,11 +329,10 @@ void TAnnotationToolEdit::PageControl3Change()
   if (!Tool)
     return;
   TTabSheet* Active = PageControl3->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0) {
-    TPenDialog::InsertForm(Tool->Callout()->Arrow(), TabBorder);
+  if (Active == TabBorder) {
+    InsertPenPageOnce(TabBorder, Tool->Callout()->Arrow());
   } else if (Active == TabPointer && TabPointer->ControlCount() == 0) {
-    // The pointer page lives with the series pages, above this library:
-    // it is found by name as every element's page is.
+    // The pointer page is found by name, as every element's page is.
     const TClassInfo* C = ZuzGetClass(QStringLiteral("TSeriesPointerEditor"));
     if (!C || !C->CanCreate())
       return;

@@ -1,4 +1,4 @@
-#include "chart/editor/AxisToolPages.h"
+#include "chart/tools/editors/AxisToolPages.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
@@ -6,6 +6,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisBreaksTool.h"
@@ -20,6 +21,7 @@
 #include "platform/TrackBar.h"
 #include "rtl/DateTime.h"
 #include "rtl/Numbers.h"
+#include "rtl/StringList.h"
 
 namespace {
 
@@ -122,10 +124,10 @@ void TAxisArrowToolEditor::PageControl1Change()
   if (!AxisArrowTool)
     return;
   TTabSheet* Active = PageControl1->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0)
-    TPenDialog::InsertForm(AxisArrowTool->Pen(), TabBorder);
-  else if (Active == TabPattern && TabPattern->ControlCount() == 0)
-    TBrushDialog::AddDialog(AxisArrowTool->Brush(), TabPattern);
+  if (Active == TabBorder)
+    InsertPenPageOnce(TabBorder, AxisArrowTool->Pen());
+  else if (Active == TabPattern)
+    InsertBrushPageOnce(TabPattern, AxisArrowTool->Brush());
 }
 
 // ---------------------------------------------------------------------------
@@ -150,7 +152,7 @@ TGridBandToolEdit::TGridBandToolEdit(TComponent* AOwner) : TAxisToolEditor(AOwne
     TLabel* L = Number;
     Bar->OnChange = [this, B, L, Band](TObject*) {
       L->SetCaption(IntToStr(B->Position()));
-      if (GridBand && !FFilling && Showing())
+      if (GridBand && !CreatingForm && Showing())
         (GridBand->*Band)()->SetTransparency(B->Position());
     };
   };
@@ -175,12 +177,11 @@ void TGridBandToolEdit::TabControl1Change()
 {
   if (!GridBand)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   TBTransp1->SetPosition(GridBand->Band1()->Transparency());
   LTransp1->SetCaption(IntToStr(TBTransp1->Position()));
   TBTransp2->SetPosition(GridBand->Band2()->Transparency());
   LTransp2->SetCaption(IntToStr(TBTransp2->Position()));
-  FFilling = false;
 }
 
 void TGridBandToolEdit::PageControl1Change()
@@ -223,7 +224,7 @@ TAxisBreaksEditor::TAxisBreaksEditor(TComponent* AOwner) : TAxisToolEditor(AOwne
   MakeLabel(this, 164, 44, QStringLiteral("&Gap:"));
   TrackBar1 = MakeTrackBar(this, 164, 60, 150, 30, 0, 100, 10);
   TrackBar1->OnChange = [this](TObject*) {
-    if (BreaksTool() && !FFilling)
+    if (BreaksTool() && !CreatingForm)
       BreaksTool()->SetGapSize(TrackBar1->Position());
   };
   LStart = MakeLabel(this, 164, 104, QStringLiteral("&Start:"));
@@ -251,9 +252,10 @@ void TAxisBreaksEditor::DoShow()
   if (!T)
     return;
   FillBreaks();
-  FFilling = true;
-  TrackBar1->SetPosition(T->GapSize());
-  FFilling = false;
+  {
+    const TPageFilling Filling(CreatingForm);
+    TrackBar1->SetPosition(T->GapSize());
+  }
   BPen->LinkPen(T->Pen());
   BPen->SetVisible(true);
 }
@@ -281,15 +283,16 @@ String TAxisBreaksEditor::ValueText(double Value) const
 void TAxisBreaksEditor::FillBreaks()
 {
   TAxisBreaksTool* T = BreaksTool();
-  FFilling = true;
-  LBreaks->Items()->Clear();
-  const int32_t N = T ? T->Breaks()->Count() : 0;
-  for (int32_t I = 0; I < N; ++I) {
-    LBreaks->Items()->Add(IntToStr(I));
-    LBreaks->SetChecked(I, T->Breaks()->Items(I)->Enabled());
+  {
+    const TPageFilling Filling(CreatingForm);
+    LBreaks->Items()->Clear();
+    const int32_t N = T ? T->Breaks()->Count() : 0;
+    for (int32_t I = 0; I < N; ++I) {
+      LBreaks->Items()->Add(IntToStr(I));
+      LBreaks->SetChecked(I, T->Breaks()->Items(I)->Enabled());
+    }
+    LBreaks->SetItemIndex(N > 0 ? 0 : -1);
   }
-  LBreaks->SetItemIndex(N > 0 ? 0 : -1);
-  FFilling = false;
   LBreaksClick();
 }
 
@@ -299,15 +302,14 @@ void TAxisBreaksEditor::LBreaksClick()
   const bool Selected = B != nullptr;
   for (TControl* C : std::initializer_list<TControl*>{EStart, EEnd, LStart, LEnd, SBDelete})
     C->SetEnabled(Selected);
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   EStart->SetText(Selected ? ValueText(B->StartValue()) : String());
   EEnd->SetText(Selected ? ValueText(B->EndValue()) : String());
-  FFilling = false;
 }
 
 void TAxisBreaksEditor::LBreaksClickCheck()
 {
-  if (TAxisBreak* B = SelectedBreak(); B && !FFilling)
+  if (TAxisBreak* B = SelectedBreak(); B && !CreatingForm)
     B->SetEnabled(LBreaks->Checked(LBreaks->ItemIndex()));
 }
 
@@ -339,7 +341,7 @@ void TAxisBreaksEditor::SBDeleteClick()
 void TAxisBreaksEditor::EStartChange()
 {
   TAxisBreak* B = SelectedBreak();
-  if (!B || FFilling || DateTimeAxis())
+  if (!B || CreatingForm || DateTimeAxis())
     return;
   const double X = StrToFloatDef(EStart->Text(), B->StartValue());
   if (X > B->EndValue())
@@ -350,7 +352,7 @@ void TAxisBreaksEditor::EStartChange()
 void TAxisBreaksEditor::EEndChange()
 {
   TAxisBreak* B = SelectedBreak();
-  if (!B || FFilling || DateTimeAxis())
+  if (!B || CreatingForm || DateTimeAxis())
     return;
   const double X = StrToFloatDef(EEnd->Text(), B->EndValue());
   if (X < B->StartValue())
@@ -366,9 +368,8 @@ void TAxisBreaksEditor::AcceptStart()
   const TDateTime X = StrToDateTime(EStart->Text());
   if (X > B->EndValue()) {
     B->SetEndValue(X);
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     EEnd->SetText(EStart->Text());
-    FFilling = false;
   }
   B->SetStartValue(X);
 }
@@ -381,9 +382,8 @@ void TAxisBreaksEditor::AcceptEnd()
   const TDateTime X = StrToDateTime(EEnd->Text());
   if (X < B->StartValue()) {
     B->SetStartValue(X);
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     EStart->SetText(EEnd->Text());
-    FFilling = false;
   }
   B->SetEndValue(X);
 }
@@ -398,13 +398,13 @@ TAxisScrollEditor::TAxisScrollEditor(TComponent* AOwner) : TAxisToolEditor(AOwne
   SetAlign(alClient);
   CBInverted = MakeControl<TCheckBox>(this, 8, 44, 140, 17, QStringLiteral("Scroll &Inverted"));
   CBInverted->OnClick = [this](TObject*) {
-    if (ScrollTool() && !FFilling)
+    if (ScrollTool() && !CreatingForm)
       ScrollTool()->SetScrollInverted(CBInverted->Checked());
   };
   MakeLabel(this, 8, 76, QStringLiteral("&Limit scroll:"));
   CBLimit = MakeListControl<TComboFlat>(this, 80, 72, 100, 21, {"None", "Minimum", "Maximum", "Both"});
   CBLimit->OnChange = [this](TObject*) {
-    if (ScrollTool() && !FFilling && CBLimit->ItemIndex() >= 0)
+    if (ScrollTool() && !CreatingForm && CBLimit->ItemIndex() >= 0)
       ScrollTool()->SetLimit(static_cast<TAxisScrollLimit>(CBLimit->ItemIndex()));
   };
 }
@@ -420,9 +420,8 @@ void TAxisScrollEditor::DoShow()
   TAxisToolEditor::DoShow();
   BPen->SetVisible(false);
   if (TAxisScrollTool* T = ScrollTool()) {
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     CBInverted->SetChecked(T->ScrollInverted());
     CBLimit->SetItemIndex(T->Limit());
-    FFilling = false;
   }
 }

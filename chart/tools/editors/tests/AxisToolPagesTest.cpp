@@ -4,7 +4,7 @@
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartValueList.h"
-#include "chart/editor/AxisToolPages.h"
+#include "chart/tools/editors/AxisToolPages.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/tests/EditorTestSupport.h"

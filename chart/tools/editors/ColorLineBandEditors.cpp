@@ -1,10 +1,11 @@
-#include "chart/editor/ColorLineBandEditors.h"
+#include "chart/tools/editors/ColorLineBandEditors.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/canvasctl/ZuzButton.h"
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorForms.h"
@@ -41,7 +42,6 @@ TCheckBox* MakeColorToolCheck(TWinControl* Parent, int32_t Top, const char* Capt
 
 TColorLineToolEditor::TColorLineToolEditor(TComponent* AOwner) : TAxisToolEditor(AOwner)
 {
-  CreatingForm = true;
   SetClientWidth(330);
   SetClientHeight(260);
   SetAlign(alClient);
@@ -116,9 +116,9 @@ String TColorLineToolEditor::ClassName() const { return QStringLiteral("TColorLi
 void TColorLineToolEditor::DoShow()
 {
   TAxisToolEditor::DoShow();
-  ColorLineTool = dynamic_cast<TColorLineTool*>(reinterpret_cast<TObject*>(Tag()));
+  ColorLineTool = EditedObject<TColorLineTool>(this);
+  const TPageFilling Filling(CreatingForm);
   if (ColorLineTool) {
-    CreatingForm = true;
     EValue->SetText(FloatToStr(ColorLineTool->Value()));
     CBAllowDrag->SetChecked(ColorLineTool->AllowDrag());
     CBDragRepaint->SetChecked(ColorLineTool->DragRepaint());
@@ -129,7 +129,6 @@ void TColorLineToolEditor::DoShow()
     EValue->SetEnabled(ColorLineTool->Style() == clCustom);
     CBAnnValue->SetChecked(ColorLineTool->AnnotationValue());
   }
-  CreatingForm = false;
 }
 
 void TColorLineToolEditor::PageControl1Change()
@@ -137,8 +136,8 @@ void TColorLineToolEditor::PageControl1Change()
   if (!ColorLineTool)
     return;
   TTabSheet* Active = PageControl1->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0)
-    TPenDialog::InsertForm(ColorLineTool->Pen(), TabBorder);
+  if (Active == TabBorder)
+    InsertPenPageOnce(TabBorder, ColorLineTool->Pen());
   else if (Active == TabAnnotation && TabAnnotation->ControlCount() == 0)
     TAnnotationToolEdit::InsertForm(ColorLineTool->Annotation(), TabAnnotation, false);
 }
@@ -183,28 +182,28 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* AOwner) : TAxisToolEditor
   ButtonColor1 = MakeControl<TButtonColor>(TabOptions, 8, 8, 90, 25, QStringLiteral("&Color..."));
   std::tie(ETrans, UDTrans) = MakeLabelledEditUpDown(TabOptions, 8, 42, QStringLiteral("&Transparency:"), 84, 0, 100);
   ETrans->OnChange = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetTransparency(TypedUpDownValue(ETrans, UDTrans));
   };
   CBDrawBehind = MakeColorToolCheck(TabOptions, 74, "&Draw Behind");
   CBDrawBehind->OnClick = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetDrawBehind(CBDrawBehind->Checked());
   };
   CBBeforeAxes = MakeColorToolCheck(TabOptions, 96, "&Draw Behind A&xes");
   CBBeforeAxes->OnClick = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetDrawBehindAxes(CBBeforeAxes->Checked());
   };
   CBAllowDrag = MakeColorToolCheck(TabOptions, 118, "A&llow Drag");
   CBAllowDrag->OnClick = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetAllowDrag(CBAllowDrag->Checked());
   };
   MakeLabel(TabOptions, 8, 148, QStringLiteral("C&ursor:"));
   CBCursor = MakeControl<TComboFlat>(TabOptions, 60, 144, 130, 21);
   CBCursor->OnChange = [this](TObject*) {
-    if (ColorBandTool && !FFilling)
+    if (ColorBandTool && !CreatingForm)
       ColorBandTool->SetCursor(ZuzSetCursor(ColorBandTool->Cursor(), CBCursor->CurrentItem()));
   };
   SpeedButton1 = MakeControl<TSpeedButton>(TabOptions, 194, 144, 23, 22, QStringLiteral("..."));
@@ -212,9 +211,8 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* AOwner) : TAxisToolEditor
     if (!ColorBandTool)
       return;
     ColorBandTool->SetCursor(TMouseCursorEdit::Choose(ColorBandTool, ColorBandTool->Cursor()));
-    FFilling = true;
+    const TPageFilling Filling(CreatingForm);
     ZuzFillCursors(CBCursor, ColorBandTool->Cursor());
-    FFilling = false;
   };
 
   BuildEdgeSheet(TabStart, true);
@@ -251,7 +249,7 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
     return Start ? ColorBandTool->StartLine() : ColorBandTool->EndLine();
   };
   Value->OnChange = [this, Value, Start](TObject*) {
-    if (!ColorBandTool || FFilling)
+    if (!ColorBandTool || CreatingForm)
       return;
     if (Start)
       ColorBandTool->SetStartValue(StrToFloatDef(Value->Text(), ColorBandTool->StartValue()));
@@ -259,7 +257,7 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
       ColorBandTool->SetEndValue(StrToFloatDef(Value->Text(), ColorBandTool->EndValue()));
   };
   Drag->OnClick = [this, Drag, Start](TObject*) {
-    if (!ColorBandTool || FFilling)
+    if (!ColorBandTool || CreatingForm)
       return;
     if (Start)
       ColorBandTool->SetResizeStart(Drag->Checked());
@@ -268,14 +266,14 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
   };
   Active->OnClick = [this, Active, Line](TObject*) {
     TColorLineTool* L = Line();
-    if (!L || FFilling || L->Active() == Active->Checked())
+    if (!L || CreatingForm || L->Active() == Active->Checked())
       return;
     L->SetActive(Active->Checked());
     ColorBandTool->Repaint();
   };
   AnnValue->OnClick = [this, AnnValue, Line](TObject*) {
     TColorLineTool* L = Line();
-    if (!L || FFilling)
+    if (!L || CreatingForm)
       return;
     L->SetAnnotationValue(AnnValue->Checked());
     if (AnnValue->Checked())
@@ -290,10 +288,10 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
 void TColorBandToolEditor::DoShow()
 {
   TAxisToolEditor::DoShow();
-  ColorBandTool = dynamic_cast<TColorBandTool*>(reinterpret_cast<TObject*>(Tag()));
+  ColorBandTool = EditedObject<TColorBandTool>(this);
   if (!ColorBandTool)
     return;
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   EStart->SetText(FloatToStr(ColorBandTool->StartValue()));
   EEnd->SetText(FloatToStr(ColorBandTool->EndValue()));
   UDTrans->SetPosition(ColorBandTool->Transparency());
@@ -307,7 +305,6 @@ void TColorBandToolEditor::DoShow()
   CBEndActive->SetChecked(ColorBandTool->EndLine()->Active());
   ZuzFillCursors(CBCursor, ColorBandTool->Cursor());
   ButtonColor1->LinkProperty(ColorBandTool, QStringLiteral("Color"));
-  FFilling = false;
 }
 
 void TColorBandToolEditor::ShowEdgePage(TTabSheet* Sheet, TColorLineToolEditor*& Page, TColorLineTool* Line,
@@ -320,9 +317,8 @@ void TColorBandToolEditor::ShowEdgePage(TTabSheet* Sheet, TColorLineToolEditor*&
     AddFormTo(Page, Sheet, Line);
     Page->HideTabs();
   }
-  FFilling = true;
+  const TPageFilling Filling(CreatingForm);
   AnnValue->SetChecked(Line->AnnotationValue());
-  FFilling = false;
 }
 
 void TColorBandToolEditor::PageControl1Change()
@@ -330,14 +326,14 @@ void TColorBandToolEditor::PageControl1Change()
   if (!ColorBandTool)
     return;
   TTabSheet* Active = PageControl1->ActivePage();
-  if (Active == TabBorder && TabBorder->ControlCount() == 0)
-    TPenDialog::InsertForm(ColorBandTool->Pen(), TabBorder);
+  if (Active == TabBorder)
+    InsertPenPageOnce(TabBorder, ColorBandTool->Pen());
   else if (Active == TabStart)
     ShowEdgePage(TabStart, IStart, ColorBandTool->StartLine(), CBStartAnnValue);
   else if (Active == TabEnd)
     ShowEdgePage(TabEnd, IEnd, ColorBandTool->EndLine(), CBEndAnnValue);
-  else if (Active == TabPattern && TabPattern->ControlCount() == 0)
-    TBrushDialog::AddDialog(ColorBandTool->Brush(), TabPattern);
+  else if (Active == TabPattern)
+    InsertBrushPageOnce(TabPattern, ColorBandTool->Brush());
   else if (Active == TabPicture && TabPicture->ControlCount() == 0)
     TBackImageEditor::InsertForm(TabPicture, ColorBandTool->Picture());
 }

@@ -1,7 +1,7 @@
 // The pages of the annotation-like tools: the sheet each opens on, their
 // own controls' writes, and filling them leaving the tool as it was.
 #include "chart/canvasctl/ComboFlat.h"
-#include "chart/editor/AnnotationDerivedPages.h"
+#include "chart/tools/editors/AnnotationDerivedPages.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/tests/EditorTestSupport.h"

@@ -1,9 +1,10 @@
-#include "chart/editor/AnnotationDerivedPages.h"
+#include "chart/tools/editors/AnnotationDerivedPages.h"
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/CustomLegendTool.h"
@@ -83,10 +84,11 @@ void TPageNumToolEdit::DoShow()
 {
   TAnnotationToolEdit::DoShow();
   if (auto* T = dynamic_cast<TPageNumTool*>(Tool)) {
-    CreatingForm = true;
-    CBButtons->SetChecked(T->ShowButtons());
-    SetDerivedPageNumber(EWidth, UDButtonWidth, T->ButtonWidth());
-    CreatingForm = false;
+    {
+      const TPageFilling Filling(CreatingForm);
+      CBButtons->SetChecked(T->ShowButtons());
+      SetDerivedPageNumber(EWidth, UDButtonWidth, T->ButtonWidth());
+    }
     PageControl4Change();
   }
   Timer1->SetEnabled(true);
@@ -161,7 +163,7 @@ void TCustomLegendToolEditor::DoShow()
   TAnnotationToolEdit::DoShow();
   CustomLegend = dynamic_cast<TCustomLegendTool*>(Tool);
   if (CustomLegend) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     CBDrag1->SetChecked(CustomLegend->AllowDrag());
     CBResize1->SetChecked(CustomLegend->AllowResize());
     TStringGrid* G = CustomLegend->Grid();
@@ -171,7 +173,6 @@ void TCustomLegendToolEditor::DoShow()
     SetDerivedPageNumber(EFixedRows, UDFixedRows, G->FixedRows());
     SetDerivedPageNumber(EGridWidth, UDGridWidth, G->Width());
     SetDerivedPageNumber(EGridHeight, UDGridHeight, G->Height());
-    CreatingForm = false;
   }
   TabGrid->SetTabVisible(CustomLegend && !(CustomLegend->ComponentState() & csDesigning));
 }
@@ -215,7 +216,7 @@ void TBannerEditor::DoShow()
   TAnnotationToolEdit::DoShow();
   Banner = dynamic_cast<TBannerTool*>(Tool);
   if (Banner) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     CBScroll->SetChecked(Banner->Scroll());
     SetDerivedPageNumber(Edit2, UDDelay, Banner->ScrollDelay());
     SetDerivedPageNumber(EStep, UDStep, Banner->ScrollStep());
@@ -223,7 +224,6 @@ void TBannerEditor::DoShow()
     SetDerivedPageNumber(Edit3, UDBlinkOn, Banner->BlinkDelayOn());
     SetDerivedPageNumber(Edit4, UDBlinkOff, Banner->BlinkDelayOff());
     CBDirection->SetItemIndex(Banner->ScrollDirection());
-    CreatingForm = false;
   }
   TabBanner->SetPageIndex(0);
   IMainTab = TabBanner;
@@ -265,11 +265,10 @@ void TLinkToolEditor::DoShow()
   TAnnotationToolEdit::DoShow();
   if (auto* T = dynamic_cast<TLinkTool*>(Tool)) {
     Link = T;
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     EText->SetText(Link->Text());
     EURL->SetText(Link->URL());
     EHint->SetText(Link->Hint());
-    CreatingForm = false;
   }
 }
 
@@ -324,12 +323,11 @@ void TRepaintMonitorEditor::DoShow()
 {
   TAnnotationToolEdit::DoShow();
   if (auto* T = dynamic_cast<TRepaintMonitor*>(Tool)) {
-    CreatingForm = true;
+    const TPageFilling Filling(CreatingForm);
     TBInterval->SetPosition(T->Interval());
     SetLabelInterval();
     RGMode->SetItemIndex(T->Mode());
     CBShowChart->SetChecked(T->ShowChart());
-    CreatingForm = false;
   }
   IMainTab = TabMonitor;
 }

@@ -3,7 +3,7 @@
 // position, size and units rules between the controls.
 #include "chart/canvasctl/ComboFlat.h"
 #include "chart/core/ZuzCustomShapePosition.h"
-#include "chart/editor/AnnotationToolEdit.h"
+#include "chart/tools/editors/AnnotationToolEdit.h"
 #include "chart/editor/EditorForms.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/tests/EditorTestSupport.h"
@@ -239,6 +239,20 @@ TEST_F(AnnotationToolEditTest, RefreshControlsFillsAPageNeverShown)
   EXPECT_TRUE(Page.ECustWidth->Enabled());
   TypeIntoEdit(Page.ECustWidth, QStringLiteral("95"));
   EXPECT_EQ(95, Tool->Width());
+}
+
+TEST_F(AnnotationToolEditTest, AThrowWhileFillingLeavesThePageWriting)
+{
+  // A control that raises while the page fills, as a setter refusing a
+  // value does, must not leave the page ignoring the user afterwards.
+  Tool->SetDraw3D(true);
+  TAnnotationToolEdit Page(nullptr);
+  const TNotifyEvent Handler = Page.CBDraw3D->OnClick;
+  Page.CBDraw3D->OnClick = [](TObject*) { throw Exception(QStringLiteral("refused")); };
+  EXPECT_THROW(Page.RefreshControls(Tool), Exception);
+  Page.CBDraw3D->OnClick = Handler;
+  ToggleCheck(Page.CBDraw3D);
+  EXPECT_FALSE(Tool->Draw3D());
 }
 
 } // namespace

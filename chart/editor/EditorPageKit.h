@@ -1,0 +1,61 @@
+#pragma once
+// What every editor page does the same way, in the chart editor's, the
+// series editors' and the tool editors' folders alike:
+// - the object a page edits, which its opener put in the page's Tag
+//   (AddFormTo), read back as the class the page expects;
+// - the pen or brush page nested in a tab sheet, made the first time the
+//   sheet is opened (most sheets are never opened, and each such page is a
+//   whole form);
+// - the page's filling flag (CreatingForm, unless the page's design gives
+//   it a name of its own), set while the controls are written from the
+//   edited object so that their change handlers write nothing back, and
+//   cleared on every way out of the filling, a throw included: a flag left
+//   set would make the page ignore the user from then on.
+// Include in sources only. Main thread only.
+#include "rtl/Object.h"
+
+class TBrushDialog;
+class TComponent;
+class TPen;
+class TPenDialog;
+class TTabSheet;
+class TZuzBrush;
+
+// The object in Page's Tag; nullptr when the Tag is empty.
+TObject* ObjectInTag(const TComponent* Page);
+
+// The object Page edits as a T: nullptr when the Tag is empty or holds
+// another class.
+template <class T = TObject>
+T* EditedObject(const TComponent* Page)
+{
+  return dynamic_cast<T*>(ObjectInTag(Page));
+}
+
+// The pen (brush) page of Sheet: made for APen (ABrush) the first time the
+// sheet opens, which is while it holds no such page; a sheet opened again
+// keeps the page it has and answers it. nullptr while there is no pen
+// (brush): a tab whose pen the object lacks stays empty.
+TPenDialog* InsertPenPageOnce(TTabSheet* Sheet, TPen* APen);
+TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush);
+
+// Sets a page's filling flag for its own lifetime. By default the flag is
+// cleared at the end, the page being live once it is filled; a filling that
+// may run inside another one (a sub-page refreshed while its host fills)
+// restores what the flag was instead.
+class TPageFilling {
+public:
+  enum TEnd { ClearAtEnd, RestoreAtEnd };
+  explicit TPageFilling(bool& Flag, TEnd End = ClearAtEnd)
+    : FFlag(Flag), FAfter(End == RestoreAtEnd && Flag)
+  {
+    Flag = true;
+  }
+  ~TPageFilling() { FFlag = FAfter; }
+  TPageFilling(const TPageFilling&) = delete;
+  TPageFilling& operator=(const TPageFilling&) = delete;
+
+private:
+  bool& FFlag;
+  bool FAfter;
+};
