@@ -9,7 +9,7 @@
 #include "chart/io/ChartFile.h"
 #include "chart/editor/templates/ZuzProTemplate.h"
 #include "chart/tools/ZuzTools.h"
-#include "chart/tools/editors/ToolEditorsInit.h"
+#include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "grid/griddropdown/GridRurGridDropDown.h"
 #include "platform/FontFamilies.h"

@@ -36,7 +36,7 @@
 #include "chart/io/ChartFile.h"
 #include "chart/editor/series/SeriesEditorsInit.h"
 #include "chart/tools/ZuzTools.h"
-#include "chart/tools/editors/ToolEditorsInit.h"
+#include "chart/editor/tools/ToolEditorsInit.h"
 #include "platform/Buttons.h"
 #include "platform/ListBox.h"
 #include "platform/Menus.h"

@@ -33,7 +33,7 @@
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/ZuzTools.h"
-#include "chart/tools/editors/ToolEditorsInit.h"
+#include "chart/editor/tools/ToolEditorsInit.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"

@@ -1,0 +1,333 @@
+#include "chart/editor/tools/AnnotationDerivedPages.h"
+
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/CustomLegendTool.h"
+#include "chart/tools/LinkTool.h"
+#include "chart/tools/PageNumTool.h"
+#include "chart/tools/RepaintMonitor.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/Grids.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& PageNumToolEditClass =
+    PublishClass<TPageNumToolEdit>("TPageNumToolEdit", "TAnnotationToolEdit");
+[[maybe_unused]] const TClassInfo& CustomLegendToolEditorClass =
+    PublishClass<TCustomLegendToolEditor>("TCustomLegendToolEditor", "TAnnotationToolEdit");
+[[maybe_unused]] const TClassInfo& BannerEditorClass =
+    PublishClass<TBannerEditor>("TBannerEditor", "TAnnotationToolEdit");
+[[maybe_unused]] const TClassInfo& LinkToolEditorClass =
+    PublishClass<TLinkToolEditor>("TLinkToolEditor", "TAnnotationToolEdit");
+[[maybe_unused]] const TClassInfo& RepaintMonitorEditorClass =
+    PublishClass<TRepaintMonitorEditor>("TRepaintMonitorEditor", "TAnnotationToolEdit");
+
+// A labelled number edit of the derived pages; its change runs Write with
+// the typed value unless the page is filling.
+std::pair<TEdit*, TUpDown*> MakeDerivedPageNumber(TAnnotationToolEdit* Page, TWinControl* Parent, int32_t Top,
+                                                  const char* Caption, int32_t AMin, int32_t AMax,
+                                                  std::function<void(int32_t)> Write)
+{
+  auto Pair = MakeLabelledEditUpDown(Parent, 8, Top, QString::fromLatin1(Caption), 96, AMin, AMax);
+  auto [E, U] = Pair;
+  E->OnChange = [Page, E, U, Write](TObject*) {
+    if (Page->Tool && !Page->CreatingForm)
+      Write(TypedUpDownValue(E, U));
+  };
+  return Pair;
+}
+
+void SetDerivedPageNumber(TEdit* Edit, TUpDown* UpDown, int32_t Value)
+{
+  UpDown->SetPosition(Value);
+  Edit->SetText(IntToStr(Value));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TPageNumToolEdit
+
+TPageNumToolEdit::TPageNumToolEdit(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
+{
+  TagPaging = AddTabSheet(PageControl1, QStringLiteral("Buttons"));
+  CBButtons = MakeControl<TCheckBox>(TagPaging, 8, 8, 120, 17, QStringLiteral("&Show buttons"));
+  CBButtons->OnClick = [this](TObject*) {
+    if (Tool && !CreatingForm)
+      static_cast<TPageNumTool*>(Tool)->SetShowButtons(CBButtons->Checked());
+  };
+  std::tie(EWidth, UDButtonWidth) = MakeDerivedPageNumber(this, TagPaging, 32, "Button &width:", 0, 100, [this](int32_t V) {
+    static_cast<TPageNumTool*>(Tool)->SetButtonWidth(V);
+  });
+  PageControl4 = MakeControl<TPageControl>(TagPaging, 4, 60, 320, 150);
+  TabEnabled = AddTabSheet(PageControl4, QStringLiteral("Enabled Button"));
+  TabDisabled = AddTabSheet(PageControl4, QStringLiteral("Disabled Button"));
+  TabButtonBorder = AddTabSheet(PageControl4, QStringLiteral("Border"));
+  PageControl4->SetActivePage(TabEnabled);
+  PageControl4->OnChange = [this](TObject*) { PageControl4Change(); };
+}
+
+String TPageNumToolEdit::ClassName() const { return QStringLiteral("TPageNumToolEdit"); }
+
+void TPageNumToolEdit::DoShow()
+{
+  TAnnotationToolEdit::DoShow();
+  if (auto* T = dynamic_cast<TPageNumTool*>(Tool)) {
+    {
+      const TPageFilling Filling(CreatingForm);
+      CBButtons->SetChecked(T->ShowButtons());
+      SetDerivedPageNumber(EWidth, UDButtonWidth, T->ButtonWidth());
+    }
+    PageControl4Change();
+  }
+  Timer1->SetEnabled(true);
+}
+
+void TPageNumToolEdit::Timer1Timer()
+{
+  Timer1->SetEnabled(false);
+  PageControl1->SetActivePage(TagPaging);
+  TAnnotationToolEdit::PageControl1Change();
+}
+
+void TPageNumToolEdit::PageControl4Change()
+{
+  auto* T = dynamic_cast<TPageNumTool*>(Tool);
+  TTabSheet* Active = PageControl4->ActivePage();
+  if (!T || !Active || Active->ControlCount() > 0)
+    return;
+  if (Active == TabEnabled)
+    TBrushDialog::AddDialog(T->EnabledBrush(), TabEnabled);
+  else if (Active == TabDisabled)
+    TBrushDialog::AddDialog(T->DisabledBrush(), TabDisabled);
+  else if (Active == TabButtonBorder)
+    TPenDialog::InsertForm(T->ButtonPen(), TabButtonBorder);
+}
+
+// ---------------------------------------------------------------------------
+// TCustomLegendToolEditor
+
+TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
+{
+  TabText = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  CBDrag1 = MakeControl<TCheckBox>(TabText, 8, 8, 120, 17, QStringLiteral("Allow &Drag"));
+  CBDrag1->OnClick = [this](TObject*) {
+    if (CustomLegend && !CreatingForm)
+      CustomLegend->SetAllowDrag(CBDrag1->Checked());
+  };
+  CBResize1 = MakeControl<TCheckBox>(TabText, 8, 32, 120, 17, QStringLiteral("Allow &Resize"));
+  CBResize1->OnClick = [this](TObject*) {
+    if (CustomLegend && !CreatingForm)
+      CustomLegend->SetAllowResize(CBResize1->Checked());
+  };
+  TabGrid = AddTabSheet(PageControl1, QStringLiteral("Grid"));
+  // Each grid change repaints the tool: the grid itself is not a chart
+  // element and repaints nothing of the chart.
+  auto GridWriter = [this](void (*Write)(TStringGrid*, int32_t)) {
+    return [this, Write](int32_t V) {
+      if (!CustomLegend)
+        return;
+      Write(CustomLegend->Grid(), V);
+      CustomLegend->Repaint();
+    };
+  };
+  std::tie(EColCount, UDColCount) = MakeDerivedPageNumber(
+      this, TabGrid, 8, "&Col count:", -10000, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetColCount(V); }));
+  std::tie(ERowCount, UDRowCount) = MakeDerivedPageNumber(
+      this, TabGrid, 36, "&Row count:", -10000, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetRowCount(V); }));
+  std::tie(EFixedCols, UDFixedCols) = MakeDerivedPageNumber(
+      this, TabGrid, 64, "Fixed &cols:", 0, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedCols(V); }));
+  std::tie(EFixedRows, UDFixedRows) = MakeDerivedPageNumber(
+      this, TabGrid, 92, "Fixed &rows:", 0, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedRows(V); }));
+  std::tie(EGridWidth, UDGridWidth) = MakeDerivedPageNumber(
+      this, TabGrid, 120, "&Width:", 0, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetWidth(V); }));
+  std::tie(EGridHeight, UDGridHeight) = MakeDerivedPageNumber(
+      this, TabGrid, 148, "&Height:", 0, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetHeight(V); }));
+}
+
+String TCustomLegendToolEditor::ClassName() const { return QStringLiteral("TCustomLegendToolEditor"); }
+
+void TCustomLegendToolEditor::DoShow()
+{
+  TAnnotationToolEdit::DoShow();
+  CustomLegend = dynamic_cast<TCustomLegendTool*>(Tool);
+  if (CustomLegend) {
+    const TPageFilling Filling(CreatingForm);
+    CBDrag1->SetChecked(CustomLegend->AllowDrag());
+    CBResize1->SetChecked(CustomLegend->AllowResize());
+    TStringGrid* G = CustomLegend->Grid();
+    SetDerivedPageNumber(EColCount, UDColCount, G->ColCount());
+    SetDerivedPageNumber(ERowCount, UDRowCount, G->RowCount());
+    SetDerivedPageNumber(EFixedCols, UDFixedCols, G->FixedCols());
+    SetDerivedPageNumber(EFixedRows, UDFixedRows, G->FixedRows());
+    SetDerivedPageNumber(EGridWidth, UDGridWidth, G->Width());
+    SetDerivedPageNumber(EGridHeight, UDGridHeight, G->Height());
+  }
+  TabGrid->SetTabVisible(CustomLegend && !(CustomLegend->ComponentState() & csDesigning));
+}
+
+// ---------------------------------------------------------------------------
+// TBannerEditor
+
+TBannerEditor::TBannerEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
+{
+  TabBanner = AddTabSheet(PageControl1, QStringLiteral("Banner"));
+  CBScroll = MakeControl<TCheckBox>(TabBanner, 8, 8, 120, 17, QStringLiteral("&Scroll"));
+  CBScroll->OnClick = [this](TObject*) {
+    if (Banner && !CreatingForm)
+      Banner->SetScroll(CBScroll->Checked());
+  };
+  std::tie(Edit2, UDDelay) = MakeDerivedPageNumber(this, TabBanner, 30, "Scroll &delay:", 1, 32000,
+                                                   [this](int32_t V) { Banner->SetScrollDelay(V); });
+  std::tie(EStep, UDStep) = MakeDerivedPageNumber(this, TabBanner, 58, "Scroll st&ep:", 1, 1000,
+                                                  [this](int32_t V) { Banner->SetScrollStep(V); });
+  MakeLabel(TabBanner, 8, 90, QStringLiteral("Scroll d&irection:"));
+  CBDirection = MakeListControl<TComboFlat>(TabBanner, 104, 86, 110, 21, {"Right to Left", "Left to Right"});
+  CBDirection->OnChange = [this](TObject*) {
+    if (Banner && !CreatingForm)
+      Banner->SetScrollDirection(CBDirection->ItemIndex() == 0 ? sdRightLeft : sdLeftRight);
+  };
+  CBBlink = MakeControl<TCheckBox>(TabBanner, 8, 118, 120, 17, QStringLiteral("&Blink"));
+  CBBlink->OnClick = [this](TObject*) {
+    if (Banner && !CreatingForm)
+      Banner->SetBlink(CBBlink->Checked());
+  };
+  std::tie(Edit3, UDBlinkOn) = MakeDerivedPageNumber(this, TabBanner, 140, "Blink de&lay on:", 1, 32000,
+                                                     [this](int32_t V) { Banner->SetBlinkDelayOn(V); });
+  std::tie(Edit4, UDBlinkOff) = MakeDerivedPageNumber(this, TabBanner, 168, "Blink delay &off:", 1, 32000,
+                                                      [this](int32_t V) { Banner->SetBlinkDelayOff(V); });
+}
+
+String TBannerEditor::ClassName() const { return QStringLiteral("TBannerEditor"); }
+
+void TBannerEditor::DoShow()
+{
+  TAnnotationToolEdit::DoShow();
+  Banner = dynamic_cast<TBannerTool*>(Tool);
+  if (Banner) {
+    const TPageFilling Filling(CreatingForm);
+    CBScroll->SetChecked(Banner->Scroll());
+    SetDerivedPageNumber(Edit2, UDDelay, Banner->ScrollDelay());
+    SetDerivedPageNumber(EStep, UDStep, Banner->ScrollStep());
+    CBBlink->SetChecked(Banner->Blink());
+    SetDerivedPageNumber(Edit3, UDBlinkOn, Banner->BlinkDelayOn());
+    SetDerivedPageNumber(Edit4, UDBlinkOff, Banner->BlinkDelayOff());
+    CBDirection->SetItemIndex(Banner->ScrollDirection());
+  }
+  TabBanner->SetPageIndex(0);
+  IMainTab = TabBanner;
+}
+
+// ---------------------------------------------------------------------------
+// TLinkToolEditor
+
+TLinkToolEditor::TLinkToolEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
+{
+  TabLink = AddTabSheet(PageControl1, QStringLiteral("Link"));
+  MakeLabel(TabLink, 8, 12, QStringLiteral("&URL:"));
+  EURL = MakeControl<TEdit>(TabLink, 60, 8, 250, 21);
+  // A neutral placeholder until a tool's own address replaces it.
+  EURL->SetText(QStringLiteral("https://www.example.org"));
+  EURL->OnChange = [this](TObject*) {
+    if (Link && !CreatingForm)
+      Link->SetURL(EURL->Text());
+  };
+  MakeLabel(TabLink, 8, 40, QStringLiteral("&Hint:"));
+  EHint = MakeControl<TEdit>(TabLink, 60, 36, 250, 21);
+  EHint->OnChange = [this](TObject*) {
+    if (Link && !CreatingForm)
+      Link->SetHint(EHint->Text());
+  };
+  MakeLabel(TabLink, 8, 68, QStringLiteral("&Text:"));
+  EText = MakeControl<TEdit>(TabLink, 60, 64, 250, 21);
+  EText->OnChange = [this](TObject*) {
+    if (Link && !CreatingForm)
+      Link->SetText(EText->Text());
+  };
+  Timer1->SetEnabled(true);
+}
+
+String TLinkToolEditor::ClassName() const { return QStringLiteral("TLinkToolEditor"); }
+
+void TLinkToolEditor::DoShow()
+{
+  TAnnotationToolEdit::DoShow();
+  if (auto* T = dynamic_cast<TLinkTool*>(Tool)) {
+    Link = T;
+    const TPageFilling Filling(CreatingForm);
+    EText->SetText(Link->Text());
+    EURL->SetText(Link->URL());
+    EHint->SetText(Link->Hint());
+  }
+}
+
+void TLinkToolEditor::Timer1Timer()
+{
+  Timer1->SetEnabled(false);
+  PageControl1->SetActivePage(TabLink);
+}
+
+// ---------------------------------------------------------------------------
+// TRepaintMonitorEditor
+
+TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* AOwner) : TAnnotationToolEdit(AOwner)
+{
+  SetCaption(QStringLiteral("Monitor Editor"));
+  HideTextTab = true;
+  TabMonitor = AddTabSheet(PageControl1, QStringLiteral("Monitor"));
+  MakeLabel(TabMonitor, 8, 12, QStringLiteral("&Interval:"));
+  TBInterval = MakeTrackBar(TabMonitor, 60, 4, 180, 30, 1, 10000, 500);
+  TBInterval->SetLineSize(10);
+  TBInterval->SetPageSize(250);
+  TBInterval->SetPosition(1000);
+  LInterval = MakeLabel(TabMonitor, 248, 12, String());
+  TBInterval->OnChange = [this](TObject*) {
+    SetLabelInterval();
+    if (auto* T = dynamic_cast<TRepaintMonitor*>(Tool); T && !CreatingForm)
+      T->SetInterval(TBInterval->Position());
+  };
+  RGMode = MakeListControl<TRadioGroup>(TabMonitor, 8, 40, 180, 100,
+                                        {"Frames per Second", "Msec per Frame", "Used Memory", "Total Memory"},
+                                        QStringLiteral("&Mode:"));
+  RGMode->OnClick = [this](TObject*) {
+    if (auto* T = dynamic_cast<TRepaintMonitor*>(Tool); T && !CreatingForm && RGMode->ItemIndex() >= 0)
+      T->SetMode(static_cast<TRepaintMonitorMode>(RGMode->ItemIndex()));
+  };
+  CBShowChart = MakeControl<TCheckBox>(TabMonitor, 8, 148, 120, 17, QStringLiteral("Show &Chart"));
+  CBShowChart->OnClick = [this](TObject*) {
+    if (auto* T = dynamic_cast<TRepaintMonitor*>(Tool); T && !CreatingForm)
+      T->SetShowChart(CBShowChart->Checked());
+  };
+  SetLabelInterval();
+}
+
+String TRepaintMonitorEditor::ClassName() const { return QStringLiteral("TRepaintMonitorEditor"); }
+
+void TRepaintMonitorEditor::SetLabelInterval()
+{
+  LInterval->SetCaption(IntToStr(TBInterval->Position()) + QStringLiteral(" msec"));
+}
+
+void TRepaintMonitorEditor::DoShow()
+{
+  TAnnotationToolEdit::DoShow();
+  if (auto* T = dynamic_cast<TRepaintMonitor*>(Tool)) {
+    const TPageFilling Filling(CreatingForm);
+    TBInterval->SetPosition(T->Interval());
+    SetLabelInterval();
+    RGMode->SetItemIndex(T->Mode());
+    CBShowChart->SetChecked(T->ShowChart());
+  }
+  IMainTab = TabMonitor;
+}

@@ -1,0 +1,92 @@
+#include "chart/editor/tools/AntiAliasEditor.h"
+
+#include "chart/core/CustomAxisPanel.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/tools/AntiAliasTool.h"
+#include "platform/Bitmap.h"
+#include "platform/FormLayout.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+
+#include <QtCore/qscopeguard.h>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& AntiAliasEditorClass = PublishClass<TAntiAliasEditor>("TAntiAliasEditor", "TForm");
+
+} // namespace
+
+TAntiAliasEditor::TAntiAliasEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(200);
+  SetClientHeight(72);
+  SetColor(clBtnFace);
+  CBAnti = MakeControl<TCheckBox>(this, 8, 8, 120, 17, QStringLiteral("&Anti-alias"));
+  CBAnti->OnClick = [this](TObject*) {
+    if (CreatingForm)
+      return;
+    if (TAntiAliasTool* T = Tool())
+      T->SetAntiAlias(CBAnti->Checked());
+    else if (TAntiAliasCanvas* C = Canvas())
+      C->SetAlias(CBAnti->Checked() ? aaYes : aaNo);
+  };
+  BFilters = MakeControl<TButton>(this, 8, 36, 90, 25, QStringLiteral("&Filters..."));
+  BFilters->OnClick = [this](TObject*) { EditFilters(); };
+}
+
+TAntiAliasEditor::~TAntiAliasEditor() = default;
+
+String TAntiAliasEditor::ClassName() const { return QStringLiteral("TAntiAliasEditor"); }
+
+TAntiAliasTool* TAntiAliasEditor::Tool() const
+{
+  return EditedObject<TAntiAliasTool>(this);
+}
+
+TAntiAliasCanvas* TAntiAliasEditor::Canvas() const
+{
+  return EditedObject<TAntiAliasCanvas>(this);
+}
+
+void TAntiAliasEditor::DoShow()
+{
+  TForm::DoShow();
+  {
+    const TPageFilling Filling(CreatingForm);
+    if (TAntiAliasTool* T = Tool())
+      CBAnti->SetChecked(T->AntiAlias());
+    else if (TAntiAliasCanvas* C = Canvas())
+      CBAnti->SetChecked(C->Alias() == aaYes);
+  }
+  BFilters->SetVisible(Tool() != nullptr);
+}
+
+void TAntiAliasEditor::EditFilters()
+{
+  TAntiAliasTool* T = Tool();
+  TCustomAxisPanel* Chart = T ? T->ParentChart() : nullptr;
+  if (!Chart)
+    return;
+  const bool OldRepaint = Chart->AutoRepaint();
+  Chart->SetAutoRepaint(false);
+  const auto RestoreRepaint = qScopeGuard([&] { Chart->SetAutoRepaint(OldRepaint); });
+  std::unique_ptr<TBitmap> Picture;
+  {
+    // The picture the filters start from: the chart without the tool.
+    const bool WasActive = T->Active();
+    // Switching the tool back on would also switch smoothing on: the
+    // user's choice is put back with it.
+    const bool WasAntiAlias = T->AntiAlias();
+    T->SetActive(false);
+    const auto Restore = qScopeGuard([&] {
+      T->SetActive(WasActive);
+      T->SetAntiAlias(WasAntiAlias);
+      if (WasActive)
+        Chart->Invalidate();
+    });
+    Picture = Chart->ZuzCreateBitmap(Chart->Color(), Chart->ChartBounds(), pfDevice, 0);
+  }
+  if (ShowFiltersEditor(this, Picture.get(), T->Filters()))
+    T->Repaint();
+}

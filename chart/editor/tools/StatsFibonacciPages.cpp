@@ -1,0 +1,347 @@
+#include "chart/editor/tools/StatsFibonacciPages.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ZuzFunction.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ShadowFontEditors.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/series/functions/CurveFitting.h"
+#include "chart/tools/FibonacciTool.h"
+#include "chart/tools/SeriesStatsTool.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <functional>
+#include <tuple>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& SeriesStatsEditorClass =
+    PublishClass<TSeriesStatsEditor>("TSeriesStatsEditor", "TSeriesToolEditor");
+[[maybe_unused]] const TClassInfo& FibonacciEditorClass =
+    PublishClass<TFibonacciEditor>("TFibonacciEditor", "TSeriesToolEditor");
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TSeriesStatsEditor
+
+TSeriesStatsEditor::TSeriesStatsEditor(TComponent* AOwner) : TSeriesToolEditor(AOwner)
+{
+  SetClientWidth(300);
+  SetClientHeight(260);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 33, 300, 227);
+  PageControl1->SetAlign(alClient);
+  TabStats = AddTabSheet(PageControl1, QStringLiteral("Stats"));
+  TabInfo = AddTabSheet(PageControl1, QStringLiteral("Info"));
+  PageControl1->OnChange = [this](TObject*) {
+    if (PageControl1->ActivePage() == TabInfo)
+      RefreshInfo();
+  };
+  static const char* const Captions[RowCount] = {"&Average", "&Trend", "&Low", "&High", "&Median", "&Curve fitting"};
+  for (int Row = 0; Row < RowCount; ++Row) {
+    const int32_t Top = 8 + Row * 28;
+    TCheckBox* Box = MakeControl<TCheckBox>(TabStats, 8, Top + 2, 120, 17, QString::fromLatin1(Captions[Row]));
+    TButton* Button = MakeControl<TButton>(TabStats, 140, Top, 75, 23, QStringLiteral("Edit..."));
+    Button->SetEnabled(false);
+    Box->OnClick = [this, Row](TObject*) {
+      if (CreatingForm)
+        return;
+      Buttons[Row]->SetEnabled(CheckBoxes[Row]->Checked());
+      CheckFunction(Row);
+    };
+    Button->OnClick = [this, Row](TObject*) {
+      if (Functions[Row] && Functions[Row]->ParentSeries())
+        EditSeriesDialog(this, Functions[Row]->ParentSeries());
+    };
+    CheckBoxes[Row] = Box;
+    Buttons[Row] = Button;
+  }
+  BRemoveAll = MakeControl<TButton>(TabStats, 8, 8 + RowCount * 28 + 4, 100, 25, QStringLiteral("&Remove All"));
+  BRemoveAll->OnClick = [this](TObject*) {
+    if (!StatsTool())
+      return;
+    StatsTool()->FreeStatsSeries();
+    EnableControls();
+  };
+  Memo1 = MakeControl<TMemo>(TabInfo, 0, 0, 290, 190);
+  Memo1->SetAlign(alClient);
+  Memo1->SetReadOnly(true);
+  Memo1->SetScrollBars(ssBoth);
+  CBSeries->OnChange = [this](TObject*) {
+    CBSeriesChange();
+    EnableControls();
+    RefreshInfo();
+  };
+  PageControl1->SetActivePage(TabStats);
+}
+
+TSeriesStatsEditor::~TSeriesStatsEditor() = default;
+
+String TSeriesStatsEditor::ClassName() const { return QStringLiteral("TSeriesStatsEditor"); }
+
+const TClassInfo* TSeriesStatsEditor::RowFunctionClass(int Row)
+{
+  switch (Row) {
+  case 0:
+    return ClassInfoFor<TAverageZuzFunction>();
+  case 1:
+    return ClassInfoFor<TTrendFunction>();
+  case 2:
+    return ClassInfoFor<TLowZuzFunction>();
+  case 3:
+    return ClassInfoFor<THighZuzFunction>();
+  case 4:
+    return ClassInfoFor<TMedianZuzFunction>();
+  default:
+    return ClassInfoFor<TCurveFittingFunction>();
+  }
+}
+
+TSeriesStatsTool* TSeriesStatsEditor::StatsTool() const { return dynamic_cast<TSeriesStatsTool*>(Tool); }
+
+void TSeriesStatsEditor::DoShow()
+{
+  TSeriesToolEditor::DoShow();
+  EnableControls();
+}
+
+void TSeriesStatsEditor::EnableControls()
+{
+  for (int Row = 0; Row < RowCount; ++Row)
+    EnableCheck(Row);
+  EnableRemoveAll();
+}
+
+void TSeriesStatsEditor::EnableCheck(int Row)
+{
+  TSeriesStatsTool* T = StatsTool();
+  CheckBoxes[Row]->SetEnabled(T && T->Series());
+  if (T)
+    Functions[Row] = T->GetStatFunction(RowFunctionClass(Row));
+  // A hidden statistic series still belongs to its row: the box shows
+  // whether it is on the chart.
+  const bool Ticked = Functions[Row] && Functions[Row]->ParentSeries() && Functions[Row]->ParentSeries()->Active();
+  {
+    const TPageFilling Filling(CreatingForm);
+    CheckBoxes[Row]->SetChecked(Ticked);
+  }
+  Buttons[Row]->SetEnabled(Ticked);
+}
+
+void TSeriesStatsEditor::EnableRemoveAll()
+{
+  // Hidden statistic series are still there to remove.
+  bool Any = false;
+  for (int Row = 0; Row < RowCount; ++Row)
+    Any = Any || Buttons[Row]->Enabled() || Functions[Row];
+  BRemoveAll->SetEnabled(Any);
+}
+
+void TSeriesStatsEditor::CheckFunction(int Row)
+{
+  TSeriesStatsTool* T = StatsTool();
+  if (!T || !T->Series())
+    return;
+  const bool Ticked = CheckBoxes[Row]->Checked();
+  if (TZuzFunction* F = T->GetStatFunction(RowFunctionClass(Row))) {
+    Functions[Row] = F;
+    if (F->ParentSeries())
+      F->ParentSeries()->SetActive(Ticked);
+  } else if (Ticked) {
+    TComponent* Owner = T->Owner();
+    auto* F2 = dynamic_cast<TZuzFunction*>(RowFunctionClass(Row)->CreateComponent(Owner));
+    const TClassInfo* SeriesClass = ClassInfoOf(T->Series());
+    auto* S = SeriesClass ? dynamic_cast<TChartSeries*>(SeriesClass->CreateComponent(Owner)) : nullptr;
+    if (!F2 || !S) {
+      delete F2;
+      delete S;
+      return;
+    }
+    S->SetShowInEditor(false);
+    S->SetParentChart(T->ParentChart());
+    S->SetDataSource(T->Series());
+    S->SetFunction(F2);
+    Functions[Row] = F2;
+  }
+  EnableRemoveAll();
+}
+
+void TSeriesStatsEditor::RefreshInfo()
+{
+  Memo1->Lines()->Clear();
+  if (TSeriesStatsTool* T = StatsTool(); T && T->Series())
+    T->Statistics(Memo1->Lines());
+}
+
+// ---------------------------------------------------------------------------
+// TFibonacciEditor
+
+TFibonacciEditor::TFibonacciEditor(TComponent* AOwner) : TSeriesToolEditor(AOwner)
+{
+  SetClientWidth(330);
+  SetClientHeight(250);
+  Panel1->SetHeight(60);
+  MakeLabel(Panel1, 8, 38, QStringLiteral("Fibonacci &style:"));
+  CBStyle = MakeListControl<TComboFlat>(Panel1, 100, 34, 100, 21, {"Arcs", "Fans", "Retracement"});
+  CBStyle->SetItemIndex(0);
+  CBStyle->OnChange = [this](TObject*) {
+    if (Fibonacci && !CreatingForm && CBStyle->ItemIndex() >= 0)
+      Fibonacci->SetDrawStyle(static_cast<TFibonacciStyle>(CBStyle->ItemIndex()));
+  };
+  PageControl1 = MakeControl<TPageControl>(this, 0, 60, 330, 190);
+  PageControl1->SetAlign(alClient);
+  TabTrend = AddTabSheet(PageControl1, QStringLiteral("Trendline"));
+  TabLevels = AddTabSheet(PageControl1, QStringLiteral("Levels"));
+  TabLabels = AddTabSheet(PageControl1, QStringLiteral("Labels"));
+
+  BTrendPen = MakeControl<TButtonPen>(TabTrend, 8, 8, 80, 25, QStringLiteral("&Trend..."));
+  const auto PointGroup = [this](int32_t Left, const char* Caption, TEdit*& X, TEdit*& Y,
+                                 void (TFibonacciTool::*SetX)(double), void (TFibonacciTool::*SetY)(double)) {
+    auto* G = MakeControl<TGroupBox>(TabTrend, Left, 40, 150, 76, QString::fromLatin1(Caption));
+    MakeLabel(G, 8, 22, QStringLiteral("X:"));
+    X = MakeControl<TEdit>(G, 30, 18, 110, 21);
+    MakeLabel(G, 8, 48, QStringLiteral("Y:"));
+    Y = MakeControl<TEdit>(G, 30, 44, 110, 21);
+    for (auto [E, Set] : {std::pair{X, SetX}, std::pair{Y, SetY}}) {
+      TEdit* Edit = E;
+      E->OnChange = [this, Edit, Set](TObject*) {
+        double V = 0;
+        if (Fibonacci && !CreatingForm && Showing() && TryStrToFloat(Edit->Text(), V))
+          // Through std::invoke: GCC 12 with the sanitizers miscompiles "->*" here.
+          std::invoke(Set, Fibonacci, V);
+      };
+    }
+  };
+  PointGroup(8, "Start:", EXStart, EYStart, &TFibonacciTool::SetStartX, &TFibonacciTool::SetStartY);
+  PointGroup(166, "End:", EXEnd, EYEnd, &TFibonacciTool::SetEndX, &TFibonacciTool::SetEndY);
+
+  Button1 = MakeControl<TButton>(TabLevels, 8, 8, 75, 25, QStringLiteral("Add"));
+  BRemoveLevel = MakeControl<TButton>(TabLevels, 8, 38, 75, 25, QStringLiteral("Remove"));
+  Button3 = MakeControl<TButton>(TabLevels, 8, 68, 75, 25, QStringLiteral("Reset"));
+  GBLevels = MakeControl<TGroupBox>(TabLevels, 96, 4, 200, 100, QStringLiteral("&Level:"));
+  std::tie(ELevel, UDLevel) = MakeEditUpDown(GBLevels, 8, 20, 50, 0, 0);
+  ELevelValue = MakeControl<TEdit>(GBLevels, 80, 20, 100, 21);
+  BLevelPen = MakeControl<TButtonPen>(GBLevels, 8, 54, 80, 25, QStringLiteral("&Pen..."));
+  ELevel->OnChange = [this](TObject*) { SelectLevel(); };
+  UDLevel->OnClick = [this](TObject*, TUDBtnType) { SelectLevel(); };
+  ELevelValue->OnChange = [this](TObject*) {
+    if (!Fibonacci || CreatingForm || !GBLevels->Enabled())
+      return;
+    const int32_t I = UDLevel->Position();
+    if (I < 0 || I >= Fibonacci->Levels()->Count())
+      return;
+    TFibonacciItem* Level = Fibonacci->Levels()->Items(I);
+    Level->SetValue(StrToFloatDef(ELevelValue->Text(), Level->Value()));
+  };
+  Button1->OnClick = [this](TObject*) {
+    if (!Fibonacci)
+      return;
+    Fibonacci->Levels()->Add();
+    SetLevel(Fibonacci->Levels()->Count() - 1);
+  };
+  BRemoveLevel->OnClick = [this](TObject*) {
+    if (!Fibonacci || !GBLevels->Enabled())
+      return;
+    const int32_t I = UDLevel->Position();
+    if (I >= 0 && I < Fibonacci->Levels()->Count())
+      Fibonacci->Levels()->Delete(I);
+    SetLevel(I);
+  };
+  Button3->OnClick = [this](TObject*) {
+    if (!Fibonacci)
+      return;
+    Fibonacci->CreateDefaultLevels();
+    SetLevel(0);
+  };
+
+  CBLabels = MakeControl<TCheckBox>(TabLabels, 8, 8, 120, 17, QStringLiteral("&Draw Labels"));
+  CBLabels->OnClick = [this](TObject*) {
+    if (Fibonacci && !CreatingForm)
+      Fibonacci->SetShowLabels(CBLabels->Checked());
+  };
+  Button2 = MakeControl<TButton>(TabLabels, 8, 32, 75, 25, QStringLiteral("&Font..."));
+  Button2->OnClick = [this](TObject*) {
+    if (Fibonacci)
+      EditZuzFontEx(this, Fibonacci->LabelsFont());
+  };
+  std::tie(EAngle, UDAngle) = MakeLabelledEditUpDown(TabLabels, 8, 66, QStringLiteral("A&ngle:"), 50, 0, 360, 5);
+  UDAngle->SetWrap(true);
+  EAngle->OnChange = [this](TObject*) {
+    if (Fibonacci && !CreatingForm && Showing())
+      Fibonacci->SetLabelsAngle(TypedUpDownValue(EAngle, UDAngle));
+  };
+  PageControl1->SetActivePage(TabTrend);
+}
+
+TFibonacciEditor::~TFibonacciEditor() = default;
+
+String TFibonacciEditor::ClassName() const { return QStringLiteral("TFibonacciEditor"); }
+
+void TFibonacciEditor::DoShow()
+{
+  TSeriesToolEditor::DoShow();
+  Fibonacci = dynamic_cast<TFibonacciTool*>(Tool);
+  if (!Fibonacci) {
+    SetLevel(0);
+    return;
+  }
+  {
+    const TPageFilling Filling(CreatingForm);
+    CBStyle->SetItemIndex(Fibonacci->DrawStyle());
+    CBLabels->SetChecked(Fibonacci->ShowLabels());
+    BTrendPen->LinkPen(Fibonacci->TrendPen());
+    EXStart->SetText(FloatToStr(Fibonacci->StartX()));
+    EYStart->SetText(FloatToStr(Fibonacci->StartY()));
+    EXEnd->SetText(FloatToStr(Fibonacci->EndX()));
+    EYEnd->SetText(FloatToStr(Fibonacci->EndY()));
+    UDAngle->SetPosition(Fibonacci->LabelsAngle());
+  }
+  SetLevel(0);
+}
+
+void TFibonacciEditor::SetLevel(int32_t Index)
+{
+  const int32_t Count = Fibonacci ? Fibonacci->Levels()->Count() : 0;
+  GBLevels->SetEnabled(Count > 0);
+  for (TControl* C : std::initializer_list<TControl*>{ELevel, UDLevel, ELevelValue, BLevelPen})
+    C->SetEnabled(Count > 0);
+  BRemoveLevel->SetEnabled(Count > 0);
+  if (Count == 0) {
+    {
+      const TPageFilling Filling(CreatingForm);
+      ELevelValue->SetText(String());
+    }
+    BLevelPen->LinkPen(nullptr);
+    return;
+  }
+  UDLevel->SetMax(Count - 1);
+  UDLevel->SetPosition(std::min(std::max(Index, 0), Count - 1));
+  SelectLevel();
+}
+
+void TFibonacciEditor::SelectLevel()
+{
+  if (!Fibonacci || !GBLevels->Enabled())
+    return;
+  const int32_t I = UDLevel->Position();
+  if (I < 0 || I >= Fibonacci->Levels()->Count())
+    return;
+  TFibonacciItem* Level = Fibonacci->Levels()->Items(I);
+  {
+    const TPageFilling Filling(CreatingForm);
+    ELevelValue->SetText(FloatToStr(Level->Value()));
+  }
+  BLevelPen->LinkPen(Level->Pen());
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The series statistics tool's page (TSeriesStatsEditor: up to six
+// statistic series fed by the tool's series, each shown, hidden, edited or
+// removed, and the tool's report) and the Fibonacci tool's page
+// (TFibonacciEditor: style, trend line, levels and labels). Both show the
+// series selector of the series tool page and write every change at once.
+// Main thread only.
+#include "chart/editor/tools/ToolEditorBases.h"
+
+#include <array>
+
+class TButton;
+class TCheckBox;
+class TEdit;
+class TFibonacciTool;
+class TGroupBox;
+class TMemo;
+class TPageControl;
+class TSeriesStatsTool;
+class TTabSheet;
+class TUpDown;
+class TZuzFunction;
+
+class TSeriesStatsEditor : public TSeriesToolEditor {
+public:
+  static constexpr int RowCount = 6;
+
+  explicit TSeriesStatsEditor(TComponent* AOwner);
+  ~TSeriesStatsEditor() override;
+  String ClassName() const override;
+
+  void EnableControls();
+  void EnableCheck(int Row);
+  void EnableRemoveAll();
+  // Shows or hides the row's statistic series, making it on the first tick.
+  void CheckFunction(int Row);
+  void RefreshInfo();
+  // The function class of each row: average, trend, low, high, median,
+  // curve fitting.
+  static const TClassInfo* RowFunctionClass(int Row);
+
+  TPageControl* PageControl1;
+  TTabSheet* TabStats;
+  TTabSheet* TabInfo;
+  std::array<TCheckBox*, RowCount> CheckBoxes{};
+  std::array<TButton*, RowCount> Buttons{};
+  // The statistic function found or made for each row, nullptr for none.
+  std::array<TZuzFunction*, RowCount> Functions{};
+  TButton* BRemoveAll;
+  TMemo* Memo1;
+
+protected:
+  void DoShow() override;
+
+private:
+  TSeriesStatsTool* StatsTool() const;
+  bool CreatingForm = false;
+};
+
+class TFibonacciEditor : public TSeriesToolEditor {
+public:
+  explicit TFibonacciEditor(TComponent* AOwner);
+  ~TFibonacciEditor() override;
+  String ClassName() const override;
+
+  // Enables the level group when there are levels and selects the level
+  // at Index, or the last one when Index is past it.
+  void SetLevel(int32_t Index);
+
+  TFibonacciTool* Fibonacci = nullptr;
+  TComboFlat* CBStyle;
+  TPageControl* PageControl1;
+  TTabSheet* TabTrend;
+  TTabSheet* TabLevels;
+  TTabSheet* TabLabels;
+  TButtonPen* BTrendPen;
+  TEdit* EXStart;
+  TEdit* EYStart;
+  TEdit* EXEnd;
+  TEdit* EYEnd;
+  TButton* Button1;
+  TButton* BRemoveLevel;
+  TButton* Button3;
+  TGroupBox* GBLevels;
+  TEdit* ELevel;
+  TUpDown* UDLevel;
+  TEdit* ELevelValue;
+  TButtonPen* BLevelPen;
+  TCheckBox* CBLabels;
+  TButton* Button2;
+  TEdit* EAngle;
+  TUpDown* UDAngle;
+
+protected:
+  void DoShow() override;
+
+private:
+  void SelectLevel();
+  bool CreatingForm = false;
+};

@@ -1,0 +1,439 @@
+#include "chart/editor/tools/SubChartPages.h"
+
+#include "chart/canvas/ZuzGradient.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/core/ZuzProCo.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/editor/tools/ColorLineBandEditors.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/form/ChartEditor.h"
+#include "chart/editor/series/SeriesPointerEditor.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SubChartTool.h"
+#include "platform/Buttons.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/Published.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/TreeView.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <tuple>
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& SubChartEditorClass = PublishClass<TSubChartEditor>("TSubChartEditor", "TForm");
+[[maybe_unused]] const TClassInfo& ScrollPagerEditorClass =
+    PublishClass<TScrollPagerEditor>("TScrollPagerEditor", "TSeriesToolEditor");
+
+// A flat speed button of the list's bars with its hint.
+TSpeedButton* MakeSubChartButton(TWinControl* Parent, int32_t Left, const char* Hint, const String& Caption)
+{
+  auto* B = MakeControl<TSpeedButton>(Parent, Left, 2, 23, 22, Caption);
+  B->SetFlat(true);
+  B->SetHint(QString::fromLatin1(Hint));
+  B->SetShowHint(true);
+  return B;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TSubChartEditor
+
+TSubChartEditor::TSubChartEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(460);
+  SetClientHeight(320);
+  SetColor(clBtnFace);
+  SetAlign(alClient);
+  PanelLeft = MakeEdgePanel(this, this, alLeft, 130);
+  TPanel* TopBar = MakeEdgePanel(this, PanelLeft, alTop, 26);
+  BAdd = MakeSubChartButton(TopBar, 2, "Add", QStringLiteral("+"));
+  BDelete = MakeSubChartButton(TopBar, 27, "Delete", QStringLiteral("-"));
+  BClone = MakeSubChartButton(TopBar, 52, "Clone", QStringLiteral("C"));
+  BRename = MakeSubChartButton(TopBar, 77, "Rename", QStringLiteral("..."));
+  BDelete->SetEnabled(false);
+  BRename->SetEnabled(false);
+  TPanel* BottomBar = MakeEdgePanel(this, PanelLeft, alBottom, 26);
+  BUp = MakeSubChartButton(BottomBar, 2, "", String());
+  BDown = MakeSubChartButton(BottomBar, 27, "", String());
+  ZuzLoadArrowBitmaps(BUp->Glyph(), BDown->Glyph());
+  LBCharts = MakeControl<TListBox>(PanelLeft, 0, 26, 130, 268);
+  LBCharts->SetAlign(alClient);
+  auto* Splitter = MakeControl<TSplitter>(this, 130, 0, 3, 320);
+  Splitter->SetAlign(alLeft);
+
+  PageControl1 = MakeControl<TPageControl>(this, 133, 0, 327, 320);
+  PageControl1->SetAlign(alClient);
+  TabPosition = AddTabSheet(PageControl1, QStringLiteral("Position"));
+  TabChart = AddTabSheet(PageControl1, QStringLiteral("Chart"));
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
+
+  const auto Bound = [this](int32_t Top, const char* Caption, int32_t Min, TLabel*& L, TEdit*& E, TUpDown*& U,
+                            void (TControl::*Set)(int32_t), int32_t (TControl::*Get)() const) {
+    L = MakeLabel(TabPosition, 8, Top + 4, QString::fromLatin1(Caption));
+    std::tie(E, U) = MakeEditUpDown(TabPosition, 60, Top, 60, Min, 32767);
+    TEdit* Edit = E;
+    TUpDown* UpDown = U;
+    E->OnChange = [this, Edit, UpDown, Set, Get](TObject*) {
+      TChart* C = CurrentInner();
+      if (!C || CreatingForm || !Showing())
+        return;
+      const int32_t V = TypedUpDownValue(Edit, UpDown);
+      if ((C->*Get)() != V) {
+        (C->*Set)(V);
+        if (Tool)
+          Tool->Repaint();
+      }
+    };
+  };
+  Bound(8, "&Left:", -32767, LLeft, Edit1, UDLeft, &TControl::SetLeft, &TControl::Left);
+  Bound(36, "&Top:", -32767, LTop, Edit2, UDTop, &TControl::SetTop, &TControl::Top);
+  Bound(64, "&Width:", 0, LWidth, Edit3, UDWidth, &TControl::SetWidth, &TControl::Width);
+  Bound(92, "&Height:", 0, LHeight, Edit4, UDHeight, &TControl::SetHeight, &TControl::Height);
+  CBTransp = MakeControl<TCheckBox>(TabPosition, 150, 10, 120, 17, QStringLiteral("Tr&ansparent"));
+  CBTransp->OnClick = [this](TObject*) {
+    TChart* C = CurrentInner();
+    if (!C || CreatingForm)
+      return;
+    if (CBTransp->Checked()) {
+      C->SetColor(clNone);
+      C->Gradient()->SetVisible(false);
+    } else {
+      C->SetColor(clBtnFace);
+    }
+  };
+  CBAllowDrag = MakeControl<TCheckBox>(TabPosition, 150, 34, 120, 17, QStringLiteral("&Allow drag"));
+  CBAllowDrag->OnClick = [this](TObject*) {
+    if (TSubChart* S = CurrentChart(); S && !CreatingForm)
+      S->SetAllowDrag(CBAllowDrag->Checked());
+  };
+  CBAllowResize = MakeControl<TCheckBox>(TabPosition, 150, 58, 120, 17, QStringLiteral("Allow &resize"));
+  CBAllowResize->OnClick = [this](TObject*) {
+    if (TSubChart* S = CurrentChart(); S && !CreatingForm)
+      S->SetAllowResize(CBAllowResize->Checked());
+  };
+  CBVisible = MakeControl<TCheckBox>(TabPosition, 150, 82, 120, 17, QStringLiteral("&Visible"));
+  CBVisible->OnClick = [this](TObject*) {
+    TChart* C = CurrentInner();
+    if (!Tool || !C || CreatingForm || C->Visible() == CBVisible->Checked())
+      return;
+    C->SetVisible(CBVisible->Checked());
+    Tool->Repaint();
+  };
+
+  LBCharts->OnClick = [this](TObject*) { LBChartsClick(); };
+  BAdd->OnClick = [this](TObject*) { BAddClick(); };
+  BDelete->OnClick = [this](TObject*) { BDeleteClick(); };
+  BClone->OnClick = [this](TObject*) { BCloneClick(); };
+  BRename->OnClick = [this](TObject*) { BRenameClick(); };
+  BUp->OnClick = [this](TObject*) {
+    const int32_t I = LBCharts->ItemIndex();
+    if (I > 0)
+      SwapChart(I, I - 1);
+  };
+  BDown->OnClick = [this](TObject*) {
+    const int32_t I = LBCharts->ItemIndex();
+    if (I >= 0 && I < LBCharts->Items()->Count() - 1)
+      SwapChart(I, I + 1);
+  };
+}
+
+TSubChartEditor::~TSubChartEditor() = default;
+
+String TSubChartEditor::ClassName() const { return QStringLiteral("TSubChartEditor"); }
+
+TSubChart* TSubChartEditor::CurrentChart() const
+{
+  const int32_t I = LBCharts->ItemIndex();
+  if (!Tool || I < 0 || I >= Tool->Charts()->Count())
+    return nullptr;
+  return Tool->Charts()->Items(I);
+}
+
+TChart* TSubChartEditor::CurrentInner() const
+{
+  TSubChart* S = CurrentChart();
+  return S ? S->Chart() : nullptr;
+}
+
+String TSubChartEditor::CurrentChartName() const
+{
+  TSubChart* S = CurrentChart();
+  if (!S)
+    return String();
+  const String Name = S->Chart()->Name();
+  return Name.isEmpty() ? QStringLiteral("Chart") + IntToStr(LBCharts->ItemIndex() + 1) : Name;
+}
+
+void TSubChartEditor::DoShow()
+{
+  TForm::DoShow();
+  Tool = EditedObject<TSubChartTool>(this);
+  LBCharts->Items()->Clear();
+  if (Tool) {
+    for (int32_t I = 0; I < Tool->Charts()->Count(); ++I) {
+      const String Name = Tool->Charts()->Items(I)->Chart()->Name();
+      LBCharts->Items()->Add(Name.isEmpty() ? QStringLiteral("Chart") + IntToStr(I + 1) : Name);
+    }
+  }
+  if (LBCharts->Items()->Count() > 0)
+    LBCharts->SetItemIndex(0);
+  LBChartsClick();
+}
+
+void TSubChartEditor::EnableButtons()
+{
+  const int32_t Count = LBCharts->Items()->Count();
+  const int32_t I = LBCharts->ItemIndex();
+  const bool Any = Count > 0;
+  PageControl1->SetEnabled(Any);
+  TabPosition->SetTabVisible(Any);
+  TabChart->SetTabVisible(Any);
+  for (TControl* C : std::initializer_list<TControl*>{UDLeft, UDTop, UDWidth, UDHeight, LLeft, LTop, LWidth, LHeight})
+    C->SetEnabled(Any);
+  BUp->SetEnabled(I > 0);
+  BDown->SetEnabled(I >= 0 && I < Count - 1);
+  BDelete->SetEnabled(I >= 0);
+  BRename->SetEnabled(BDelete->Enabled());
+  BClone->SetEnabled(BDelete->Enabled());
+}
+
+void TSubChartEditor::LBChartsClick()
+{
+  EnableButtons();
+  delete ChartEditor;
+  ChartEditor = nullptr;
+  TSubChart* S = CurrentChart();
+  if (!S)
+    return;
+  TChart* C = S->Chart();
+  ChartEditor = new TChartEditorPanel(this);
+  // The page's own list stands in for the editor's tree.
+  if (ChartEditor->Editor())
+    ChartEditor->Editor()->Tree->SetVisible(false);
+  ChartEditor->SetAlign(alClient);
+  ChartEditor->SetParent(TabChart);
+  ChartEditor->SetChart(C);
+  {
+    const TPageFilling Filling(CreatingForm);
+    UDLeft->SetPosition(C->Left());
+    UDTop->SetPosition(C->Top());
+    UDWidth->SetPosition(C->Width());
+    UDHeight->SetPosition(C->Height());
+    CBTransp->SetChecked(C->Color() == clNone);
+    CBAllowDrag->SetChecked(S->AllowDrag());
+    CBAllowResize->SetChecked(S->AllowResize());
+    CBVisible->SetChecked(C->Visible());
+  }
+  if (Showing())
+    PageControl1Change();
+}
+
+void TSubChartEditor::ListNew(const String& Name)
+{
+  LBCharts->Items()->Add(Name);
+  LBCharts->SetItemIndex(LBCharts->Items()->Count() - 1);
+  LBChartsClick();
+}
+
+void TSubChartEditor::BAddClick()
+{
+  if (!Tool)
+    return;
+  String Name = QStringLiteral("Chart") + IntToStr(Tool->Charts()->Count() + 1);
+  if (!InputQuery(ZuzMsg_NewChart, ZuzMsg_ChartName, Name))
+    return;
+  auto* Item = static_cast<TSubChart*>(Tool->Charts()->Add());
+  // A name the platform refuses takes the new item away again: an item
+  // the list does not show would shift every later selection onto the
+  // wrong small chart.
+  try {
+    Item->Chart()->SetName(Name);
+  } catch (...) {
+    delete Item;
+    throw;
+  }
+  ListNew(Name);
+}
+
+void TSubChartEditor::BDeleteClick()
+{
+  TSubChart* S = CurrentChart();
+  if (!S || !ZuzYesNoDelete(CurrentChartName(), this))
+    return;
+  const int32_t I = LBCharts->ItemIndex();
+  // The editor works on the inner chart about to go.
+  delete ChartEditor;
+  ChartEditor = nullptr;
+  delete S;
+  LBCharts->Items()->Delete(I);
+  const int32_t Count = LBCharts->Items()->Count();
+  LBCharts->SetItemIndex(I < Count ? I : Count - 1);
+  LBChartsClick();
+}
+
+void TSubChartEditor::BCloneClick()
+{
+  TSubChart* S = CurrentChart();
+  if (!S)
+    return;
+  const String Name = CurrentChartName() + QStringLiteral("_") + ZuzCommanMsg_Copy;
+  TSubChart* Copy = Tool->Charts()->Clone(S->Chart());
+  Copy->SetLeft(S->Left() + 20);
+  Copy->SetTop(S->Top() + 20);
+  try {
+    Copy->Chart()->SetName(Name);
+  } catch (...) {
+    delete Copy;
+    throw;
+  }
+  ListNew(Name);
+}
+
+void TSubChartEditor::BRenameClick()
+{
+  TSubChart* S = CurrentChart();
+  if (!S)
+    return;
+  String Name = CurrentChartName();
+  if (!InputQuery(ZuzMsg_RenameChart, ZuzMsg_NewName, Name))
+    return;
+  S->Chart()->SetName(Name);
+  LBCharts->Items()->SetStrings(LBCharts->ItemIndex(), Name);
+}
+
+void TSubChartEditor::SwapChart(int32_t A, int32_t B)
+{
+  if (!Tool)
+    return;
+  TSubChart* ItemA = Tool->Charts()->Items(A);
+  LBCharts->Items()->Exchange(A, B);
+  ItemA->SetIndex(B);
+  LBCharts->SetItemIndex(B);
+  EnableButtons();
+}
+
+void TSubChartEditor::PageControl1Change()
+{
+  TTabSheet* Active = PageControl1->ActivePage();
+  if (Active == TabChart) {
+    if (ChartEditor && TabChart->ControlCount() > 0 && TabChart->Controls(0) == ChartEditor) {
+      ChartEditor->SetVisible(true);
+      if (ChartEditor->Editor())
+        ChartEditor->Editor()->SetVisible(true);
+    }
+  } else if (Active == TabPosition) {
+    if (TChart* C = CurrentInner()) {
+      const TPageFilling Filling(CreatingForm);
+      CBTransp->SetChecked(C->Color() == clNone);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TScrollPagerEditor
+
+TScrollPagerEditor::TScrollPagerEditor(TComponent* AOwner) : TSeriesToolEditor(AOwner)
+{
+  SetClientWidth(460);
+  SetClientHeight(340);
+  PageControl1 = MakeControl<TPageControl>(this, 0, 33, 460, 307);
+  PageControl1->SetAlign(alClient);
+  TabOptions = AddTabSheet(PageControl1, QStringLiteral("Options"));
+  TabSubChart = AddTabSheet(PageControl1, QStringLiteral("Sub Chart"));
+  TabColorBand = AddTabSheet(PageControl1, QStringLiteral("Color Band"));
+  TabPointers = AddTabSheet(PageControl1, QStringLiteral("Pointers"));
+  PageControl1->OnChange = [this](TObject*) { PageControl1Change(); };
+  PagePointers = MakeControl<TPageControl>(TabPointers, 0, 0, 450, 270);
+  PagePointers->SetAlign(alClient);
+  TabStart = AddTabSheet(PagePointers, QStringLiteral("Start"));
+  TabEnd = AddTabSheet(PagePointers, QStringLiteral("End"));
+  PagePointers->OnChange = [this](TObject*) { PagePointersChange(); };
+
+  MakeLabel(TabOptions, 8, 12, QStringLiteral("&Division Ratio:"));
+  // The ratio is a fraction, which the up-down's whole positions cannot
+  // hold: its arrows take the typed text, they do not step it.
+  Edit1 = MakeControl<TEdit>(TabOptions, 100, 8, 60, 21);
+  Edit1->SetText(QStringLiteral("1"));
+  udDivision = MakeControl<TUpDown>(TabOptions, 160, 8, 17, 21);
+  udDivision->SetMin(1);
+  udDivision->SetPosition(1);
+  udDivision->OnClick = [this](TObject*, TUDBtnType) {
+    if (!PagerTool)
+      return;
+    PagerTool->SetDivisionRatio(StrToFloatDef(Edit1->Text(), 3));
+  };
+  BHighlight = MakeControl<TButtonColor>(TabOptions, 8, 40, 100, 25, QStringLiteral("&Highlight..."));
+  CBNoLimitDrag = MakeControl<TCheckBox>(TabOptions, 8, 76, 140, 17, QStringLiteral("No &Limit Drag"));
+  CBNoLimitDrag->OnClick = [this](TObject*) {
+    if (PagerTool && !CreatingForm)
+      PagerTool->SetNoLimitDrag(CBNoLimitDrag->Checked());
+  };
+  MakeLabel(TabOptions, 8, 106, QStringLiteral("&Align:"));
+  CBAlign = MakeListControl<TComboFlat>(TabOptions, 100, 102, 90, 21, {"After", "Before", "Custom"});
+  CBAlign->OnChange = [this](TObject*) {
+    if (PagerTool && !CreatingForm && CBAlign->ItemIndex() >= 0)
+      PagerTool->SetAlign(static_cast<TScrollPagerAlign>(CBAlign->ItemIndex()));
+  };
+  PageControl1->SetActivePage(TabOptions);
+}
+
+TScrollPagerEditor::~TScrollPagerEditor() = default;
+
+String TScrollPagerEditor::ClassName() const { return QStringLiteral("TScrollPagerEditor"); }
+
+void TScrollPagerEditor::DoShow()
+{
+  TSeriesToolEditor::DoShow();
+  PagerTool = dynamic_cast<TScrollPagerTool*>(Tool);
+  if (!PagerTool)
+    return;
+  const TPageFilling Filling(CreatingForm);
+  Edit1->SetText(FloatToStr(PagerTool->DivisionRatio()));
+  BHighlight->LinkProperty(PagerTool, QStringLiteral("PointerHighlightColor"));
+  CBAlign->SetItemIndex(PagerTool->Align());
+  CBNoLimitDrag->SetChecked(PagerTool->NoLimitDrag());
+}
+
+void TScrollPagerEditor::PageControl1Change()
+{
+  if (!PagerTool)
+    return;
+  TTabSheet* Active = PageControl1->ActivePage();
+  if (Active == TabSubChart && !SubChart) {
+    SubChart = new TSubChartEditor(this);
+    SubChart->SetAlign(alClient);
+    ZuzTranslateControl(SubChart);
+    AddFormTo(SubChart, TabSubChart, PagerTool->SubChartTool());
+  } else if (Active == TabColorBand && !ColorBand) {
+    ColorBand = new TColorBandToolEditor(this);
+    ColorBand->SetAlign(alClient);
+    ZuzTranslateControl(ColorBand);
+    AddFormTo(ColorBand, TabColorBand, PagerTool->ColorBandTool());
+  } else if (Active == TabPointers) {
+    PagePointersChange();
+  }
+}
+
+void TScrollPagerEditor::PagePointersChange()
+{
+  if (!PagerTool)
+    return;
+  TTabSheet* Active = PagePointers->ActivePage();
+  if (Active == TabStart && TabStart->ControlCount() == 0)
+    TSeriesPointerEditor::InsertForm(PagerTool->StartLinePointer(), TabStart);
+  else if (Active == TabEnd && TabEnd->ControlCount() == 0)
+    TSeriesPointerEditor::InsertForm(PagerTool->EndLinePointer(), TabEnd);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The sub-chart tool's page (TSubChartEditor: the list of small charts,
+// added, deleted, cloned, renamed and reordered, with the selected one's
+// position, flags and an embedded chart editor) and the scroll pager
+// tool's page (TScrollPagerEditor: division ratio, highlight, drag limit
+// and alignment, with the sub-chart and colour band pages of its own
+// tools and the pointer pages of its two markers). Main thread only.
+#include "chart/editor/tools/ToolEditorBases.h"
+
+class TButton;
+class TButtonColor;
+class TChart;
+class TChartEditorPanel;
+class TCheckBox;
+class TColorBandToolEditor;
+class TEdit;
+class TListBox;
+class TPageControl;
+class TScrollPagerTool;
+class TSpeedButton;
+class TSplitter;
+class TSubChart;
+class TSubChartTool;
+class TTabSheet;
+class TUpDown;
+
+class TSubChartEditor : public TForm {
+public:
+  explicit TSubChartEditor(TComponent* AOwner);
+  ~TSubChartEditor() override;
+  String ClassName() const override;
+
+  void EnableButtons();
+  // The item at the list's selection, nullptr without one.
+  TSubChart* CurrentChart() const;
+  // Its inner chart's name, or "Chart" and its place from 1 when unnamed.
+  String CurrentChartName() const;
+  void SwapChart(int32_t A, int32_t B);
+  // Replaces the chart editor by one on the selected small chart and
+  // loads the position controls.
+  void LBChartsClick();
+  void BAddClick();
+  void BDeleteClick();
+  void BCloneClick();
+  void BRenameClick();
+  void PageControl1Change();
+
+  TSubChartTool* Tool = nullptr;
+  TChartEditorPanel* ChartEditor = nullptr;
+  TPanel* PanelLeft;
+  TListBox* LBCharts;
+  TSpeedButton* BAdd;
+  TSpeedButton* BDelete;
+  TSpeedButton* BClone;
+  TSpeedButton* BRename;
+  TSpeedButton* BUp;
+  TSpeedButton* BDown;
+  TPageControl* PageControl1;
+  TTabSheet* TabPosition;
+  TTabSheet* TabChart;
+  TLabel* LLeft;
+  TEdit* Edit1;
+  TUpDown* UDLeft;
+  TLabel* LTop;
+  TEdit* Edit2;
+  TUpDown* UDTop;
+  TLabel* LWidth;
+  TEdit* Edit3;
+  TUpDown* UDWidth;
+  TLabel* LHeight;
+  TEdit* Edit4;
+  TUpDown* UDHeight;
+  TCheckBox* CBTransp;
+  TCheckBox* CBAllowDrag;
+  TCheckBox* CBAllowResize;
+  TCheckBox* CBVisible;
+
+protected:
+  void DoShow() override;
+
+private:
+  TChart* CurrentInner() const;
+  // Appends Name to the list, selects it and runs the selection handler.
+  void ListNew(const String& Name);
+  bool CreatingForm = false;
+};
+
+class TScrollPagerEditor : public TSeriesToolEditor {
+public:
+  explicit TScrollPagerEditor(TComponent* AOwner);
+  ~TScrollPagerEditor() override;
+  String ClassName() const override;
+
+  void PageControl1Change();
+  void PagePointersChange();
+
+  TScrollPagerTool* PagerTool = nullptr;
+  TSubChartEditor* SubChart = nullptr;
+  TColorBandToolEditor* ColorBand = nullptr;
+  TPageControl* PageControl1;
+  TTabSheet* TabOptions;
+  TTabSheet* TabSubChart;
+  TTabSheet* TabColorBand;
+  TTabSheet* TabPointers;
+  TPageControl* PagePointers;
+  TTabSheet* TabStart;
+  TTabSheet* TabEnd;
+  TEdit* Edit1;
+  TUpDown* udDivision;
+  TButtonColor* BHighlight;
+  TCheckBox* CBNoLimitDrag;
+  TComboFlat* CBAlign;
+
+protected:
+  void DoShow() override;
+
+private:
+  bool CreatingForm = false;
+};

@@ -1,0 +1,211 @@
+#include "chart/editor/tools/ToolEditorBases.h"
+
+#include "chart/canvas/ZuzPen.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/SeriesList.h"
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/editor/AxisEditor.h"
+#include "chart/editor/EditorPageKit.h"
+#include "chart/editor/PenDialog.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FormLayout.h"
+#include "platform/Published.h"
+#include "platform/TypInfo.h"
+#include "rtl/StringList.h"
+
+namespace {
+
+[[maybe_unused]] const TClassInfo& SeriesToolEditorClass =
+    PublishClass<TSeriesToolEditor>("TSeriesToolEditor", "TForm");
+[[maybe_unused]] const TClassInfo& AxisToolEditorClass = PublishClass<TAxisToolEditor>("TAxisToolEditor", "TForm");
+
+// Entries before the first axis of the chart's list: "(all)" and the four
+// standard axes, which the list holds in another order.
+constexpr int32_t AxisToolFixedEntries = 5;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TSeriesToolEditor
+
+TSeriesToolEditor::TSeriesToolEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(285);
+  SetClientHeight(180);
+  SetColor(clBtnFace);
+  SetAlign(alClient);
+  Panel1 = MakeEdgePanel(this, this, alTop, 33);
+  Label1 = MakeLabel(Panel1, 8, 11, QStringLiteral("&Series:"));
+  CBSeries = MakeControl<TComboFlat>(Panel1, 56, 7, 145, 21);
+  CBSeries->OnChange = [this](TObject*) { CBSeriesChange(); };
+}
+
+TSeriesToolEditor::~TSeriesToolEditor() = default;
+
+String TSeriesToolEditor::ClassName() const { return QStringLiteral("TSeriesToolEditor"); }
+
+void TSeriesToolEditor::FillSeriesCombo(TComboFlat* Combo, TChartSeries* ASeries, TCustomAxisPanel* AChart)
+{
+  Combo->Items()->Clear();
+  if (AChart) {
+    FillSeriesItems(Combo->Items(), &AChart->SeriesList());
+    Combo->SetEnabled(AChart->SeriesList().Count() > 0);
+  }
+  Combo->Items()->InsertObject(0, QStringLiteral("(none)"), nullptr);
+  Combo->SetItemIndex(Combo->Items()->IndexOfObject(ASeries));
+}
+
+void TSeriesToolEditor::FillSeries(TComboFlat* Combo, const TClassInfo* SeriesClass, bool ClearFirst)
+{
+  if (ClearFirst)
+    Combo->Items()->Clear();
+  TCustomAxisPanel* Chart = Tool ? Tool->ParentChart() : nullptr;
+  if (Chart) {
+    for (TChartSeries* S : Chart->SeriesList()) {
+      const TClassInfo* C = ClassInfoOf(S);
+      if (C && SeriesClass && C->InheritsFrom(SeriesClass))
+        Combo->Items()->AddObject(SeriesTitleOrName(S, true), S);
+    }
+  }
+  Combo->SetEnabled(Combo->Items()->Count() > 0);
+  Combo->SetItemIndex(Combo->Items()->IndexOfObject(TheSeries()));
+}
+
+TChartSeries* TSeriesToolEditor::TheSeries() const { return Tool ? Tool->Series() : nullptr; }
+
+void TSeriesToolEditor::DoShow()
+{
+  TForm::DoShow();
+  Tool = EditedObject<TZuzCustomToolSeries>(this);
+  if (Tool)
+    FillSeriesCombo(CBSeries, Tool->Series(), Tool->ParentChart());
+}
+
+void TSeriesToolEditor::CBSeriesChange()
+{
+  if (Tool)
+    Tool->SetSeries(dynamic_cast<TChartSeries*>(CBSeries->SelectedObject()));
+}
+
+// ---------------------------------------------------------------------------
+// TAxisToolEditor
+
+TAxisToolEditor::TAxisToolEditor(TComponent* AOwner) : TForm(AOwner)
+{
+  SetClientWidth(285);
+  SetClientHeight(180);
+  SetColor(clBtnFace);
+  SetBorderStyle(bsSizeable);
+  PanelTop = MakeEdgePanel(this, this, alTop, 33);
+  Label1 = MakeLabel(PanelTop, 8, 11, QStringLiteral("&Axis:"));
+  CBAxis = MakeControl<TComboFlat>(PanelTop, 44, 7, 120, 21);
+  CBAxis->OnChange = [this](TObject*) { CBAxisChange(); };
+  BPen = MakeControl<TButtonPen>(PanelTop, 176, 5, 80, 25, QStringLiteral("&Border..."));
+}
+
+TAxisToolEditor::~TAxisToolEditor() = default;
+
+String TAxisToolEditor::ClassName() const { return QStringLiteral("TAxisToolEditor"); }
+
+int32_t TAxisToolEditor::DepthAxesOffset() const { return FListDepth ? 0 : 2; }
+
+TChartAxis* TAxisToolEditor::GetAxis() const
+{
+  auto* T = dynamic_cast<TZuzCustomToolAxis*>(AxisTool);
+  return T ? T->Axis() : nullptr;
+}
+
+void TAxisToolEditor::SetAxis(TChartAxis* Value)
+{
+  auto* T = dynamic_cast<TZuzCustomToolAxis*>(AxisTool);
+  if (!T)
+    return;
+  // "(all)": the tool's own setter would take the tool out of its chart
+  // (no axis, no chart), so the user's tool would vanish from the list.
+  if (!Value && T->ParentChart()) {
+    if (T->Axis()) {
+      T->InternalSetAxis(nullptr);
+      T->Repaint();
+    }
+    return;
+  }
+  T->SetAxis(Value);
+}
+
+TChartAxis* TAxisToolEditor::AxisOfEntry(int32_t Index) const
+{
+  TCustomAxisPanel* Chart = AxisTool ? AxisTool->ParentChart() : nullptr;
+  if (!Chart || Index <= 0)
+    return nullptr;
+  switch (Index) {
+  case 1:
+    return Chart->LeftAxis();
+  case 2:
+    return Chart->RightAxis();
+  case 3:
+    return Chart->TopAxis();
+  case 4:
+    return Chart->BottomAxis();
+  default: {
+    const int32_t At = Index + DepthAxesOffset() - 1;
+    return At < Chart->Axes().Count() ? Chart->Axes().Get(At) : nullptr;
+  }
+  }
+}
+
+void TAxisToolEditor::DoShow()
+{
+  TForm::DoShow();
+  AxisTool = EditedObject<TZuzCustomTool>(this);
+  if (!AxisTool) {
+    BPen->SetEnabled(false);
+    CBAxis->SetEnabled(false);
+    return;
+  }
+  TCustomAxisPanel* Chart = AxisTool->ParentChart();
+  TChartAxis* Axis = GetAxis();
+  // A tool already on a depth axis must find it listed: without the depth
+  // entries the list's places shift and it would name another axis.
+  FListDepth = IncludeDepthAxes ||
+               (Chart && Axis && (Axis == Chart->DepthAxis() || Axis == Chart->DepthTopAxis()));
+  ZuzAddAxes(Chart, CBAxis->Items(), FListDepth, true);
+  BPen->SetEnabled(true);
+  const TPropInfo* PenProp = GetPropInfo(AxisTool, QStringLiteral("Pen"));
+  BPen->LinkPen(AxisTool->Pen());
+  CBAxis->SetEnabled(Chart != nullptr);
+  int32_t Entry = 0;
+  if (Chart && Axis) {
+    if (Axis == Chart->LeftAxis())
+      Entry = 1;
+    else if (Axis == Chart->RightAxis())
+      Entry = 2;
+    else if (Axis == Chart->TopAxis())
+      Entry = 3;
+    else if (Axis == Chart->BottomAxis())
+      Entry = 4;
+    else {
+      const int32_t At = Chart->Axes().IndexOf(Axis);
+      Entry = At >= 0 ? At - DepthAxesOffset() + 1 : 0;
+      if (Entry < AxisToolFixedEntries || Entry >= CBAxis->Items()->Count())
+        Entry = 0;
+    }
+  }
+  CBAxis->SetItemIndex(Entry);
+  // With no axis the tool works on all of them; an unchanged axis writes
+  // nothing, so opening the page leaves the tool as it was.
+  if (Entry == 0 && CBAxis->Items()->Count() > 0)
+    CBAxisChange();
+  if (!PenProp)
+    BPen->SetVisible(false);
+}
+
+void TAxisToolEditor::CBAxisChange()
+{
+  if (!AxisTool || !AxisTool->ParentChart())
+    return;
+  SetAxis(AxisOfEntry(CBAxis->ItemIndex()));
+}

@@ -1,0 +1,141 @@
+// The pages of the annotation-like tools: the sheet each opens on, their
+// own controls' writes, and filling them leaving the tool as it was.
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/editor/tools/AnnotationDerivedPages.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/CustomLegendTool.h"
+#include "chart/tools/LinkTool.h"
+#include "chart/tools/PageNumTool.h"
+#include "chart/tools/RepaintMonitor.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Grids.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnnotationDerivedPagesTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(360, 280);
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  template <class TTool>
+  TTool* Add()
+  {
+    auto* T = new TTool(Chart.get());
+    T->SetParentChart(Chart.get());
+    return T;
+  }
+  template <class TPage>
+  TPage* Open(TObject* Tool)
+  {
+    const QByteArray Before = Chart->Stream();
+    auto* Page = new TPage(Host->Form());
+    AddFormTo(Page, Host->AddClientPage(), Tool);
+    // The one-shot timer's tick, through the event loop.
+    while (Page->Timer1->Enabled())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(Before, Chart->Stream());
+    return Page;
+  }
+
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+TEST_F(AnnotationDerivedPagesTest, PageNumberOpensOnButtons)
+{
+  auto* T = Add<TPageNumTool>();
+  auto* Page = Open<TPageNumToolEdit>(T);
+  EXPECT_EQ(Page->TagPaging, Page->PageControl1->ActivePage());
+  EXPECT_NE(nullptr, Page->IShapeEditor);
+  EXPECT_EQ(1, Page->TabEnabled->ControlCount());
+  ToggleCheck(Page->CBButtons);
+  EXPECT_EQ(Page->CBButtons->Checked(), T->ShowButtons());
+  Page->EWidth->SetText(QStringLiteral("30"));
+  EXPECT_EQ(30, T->ButtonWidth());
+  Page->PageControl4->ClickTab(2);
+  EXPECT_EQ(1, Page->TabButtonBorder->ControlCount());
+}
+
+TEST_F(AnnotationDerivedPagesTest, CustomLegendWritesItsGrid)
+{
+  auto* T = Add<TCustomLegendTool>();
+  auto* Page = Open<TCustomLegendToolEditor>(T);
+  EXPECT_TRUE(Page->TabGrid->TabVisible());
+  ToggleCheck(Page->CBDrag1);
+  EXPECT_EQ(Page->CBDrag1->Checked(), T->AllowDrag());
+  Page->EColCount->SetText(QStringLiteral("4"));
+  Page->ERowCount->SetText(QStringLiteral("3"));
+  Page->EGridWidth->SetText(QStringLiteral("150"));
+  EXPECT_EQ(4, T->Grid()->ColCount());
+  EXPECT_EQ(3, T->Grid()->RowCount());
+  EXPECT_EQ(150, T->Grid()->Width());
+  auto* NoTool = Open<TCustomLegendToolEditor>(nullptr);
+  EXPECT_FALSE(NoTool->TabGrid->TabVisible());
+}
+
+TEST_F(AnnotationDerivedPagesTest, BannerOpensOnItsFirstSheet)
+{
+  auto* T = Add<TBannerTool>();
+  auto* Page = Open<TBannerEditor>(T);
+  EXPECT_EQ(0, Page->TabBanner->PageIndex());
+  EXPECT_EQ(Page->TabBanner, Page->PageControl1->ActivePage());
+  ChooseItem(Page->CBDirection, 1);
+  EXPECT_EQ(sdLeftRight, T->ScrollDirection());
+  Page->EStep->SetText(QStringLiteral("7"));
+  EXPECT_EQ(7, T->ScrollStep());
+  Page->Edit4->SetText(QStringLiteral("900"));
+  EXPECT_EQ(900, T->BlinkDelayOff());
+}
+
+TEST_F(AnnotationDerivedPagesTest, LinkOpensOnLinkAndBuildsTheTextPageLater)
+{
+  auto* T = Add<TLinkTool>();
+  T->SetURL(QStringLiteral("https://survey.invalid/"));
+  auto* Page = Open<TLinkToolEditor>(T);
+  EXPECT_EQ(Page->TabLink, Page->PageControl1->ActivePage());
+  EXPECT_EQ(QStringLiteral("https://survey.invalid/"), Page->EURL->Text());
+  EXPECT_EQ(nullptr, Page->IShapeEditor);
+  Page->PageControl1->ClickTab(0);
+  EXPECT_NE(nullptr, Page->IShapeEditor);
+  Page->EHint->SetText(QStringLiteral("Open the log"));
+  Page->EText->SetText(QStringLiteral("Log"));
+  EXPECT_EQ(QStringLiteral("Open the log"), T->Hint());
+  EXPECT_EQ(QStringLiteral("Log"), T->Text());
+}
+
+TEST_F(AnnotationDerivedPagesTest, RepaintMonitorOpensOnMonitorWithoutTheShapesTextSheet)
+{
+  auto* T = Add<TRepaintMonitor>();
+  auto* Page = Open<TRepaintMonitorEditor>(T);
+  EXPECT_EQ(Page->TabMonitor, Page->PageControl1->ActivePage());
+  ASSERT_NE(nullptr, Page->IShapeEditor);
+  EXPECT_FALSE(Page->IShapeEditor->TabText->TabVisible());
+  Page->TBInterval->SetPosition(250);
+  EXPECT_EQ(QStringLiteral("250 msec"), Page->LInterval->Caption());
+  EXPECT_EQ(250, T->Interval());
+  Page->RGMode->SetItemIndex(2);
+  Page->RGMode->OnClick(Page->RGMode);
+  EXPECT_EQ(rmMemory, T->Mode());
+}
+
+} // namespace

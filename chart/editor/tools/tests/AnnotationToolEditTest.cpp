@@ -1,0 +1,258 @@
+// The annotation tool's page: each control writes its property (and
+// repaints the chart) at once, filling the page writes nothing, and the
+// position, size and units rules between the controls.
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ZuzCustomShapePosition.h"
+#include "chart/editor/tools/AnnotationToolEdit.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/tools/AnnotationTool.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An editor chart that counts the repaints its elements ask for.
+class TAnnotationCountedChart : public TEditorChart {
+public:
+  void Invalidate() override
+  {
+    ++Repaints;
+    TEditorChart::Invalidate();
+  }
+  int Repaints = 0;
+};
+
+class AnnotationToolEditTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Chart = std::make_unique<TAnnotationCountedChart>();
+    Tool = new TAnnotationTool(Chart.get());
+    Tool->SetParentChart(Chart.get());
+    Tool->SetText(QStringLiteral("Depth"));
+    Host = std::make_unique<TEditorHost>(360, 280);
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  TAnnotationToolEdit* Open()
+  {
+    auto* Page = new TAnnotationToolEdit(Host->Form());
+    AddFormTo(Page, Host->AddClientPage(), Tool);
+    return Page;
+  }
+  // Lets the page's one-shot timer run through the event loop.
+  static void RunTimer(TAnnotationToolEdit* Page)
+  {
+    while (Page->Timer1->Enabled())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+
+  std::unique_ptr<TAnnotationCountedChart> Chart;
+  TAnnotationTool* Tool = nullptr;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+TEST_F(AnnotationToolEditTest, OpeningTheVariedToolWritesNothing)
+{
+  Tool->Shape()->SetCustomPosition(true);
+  Tool->SetPositionUnits(muPercent);
+  Tool->SetLeft(250);
+  Tool->SetAutoSize(false);
+  Tool->SetWidth(33001);
+  Tool->SetZ(-20000);
+  Tool->Callout()->SetDistance(40000);
+  const QByteArray Before = Chart->Stream();
+  auto* Page = Open();
+  RunTimer(Page);
+  EXPECT_EQ(Before, Chart->Stream());
+  EXPECT_EQ(250, Tool->Left());
+  EXPECT_EQ(33001, Tool->Width());
+  EXPECT_TRUE(Page->CBCustPos->Checked());
+  EXPECT_EQ(0, Page->CBUnits->ItemIndex());
+}
+
+TEST_F(AnnotationToolEditTest, EachControlWritesItsProperty)
+{
+  using Row = TEditorRow<TAnnotationToolEdit, TAnnotationTool>;
+  const Row Rows[] = {
+      {"corner", [](auto& P) { ChooseItem(P.CBPos, 3); }, [](auto& T) { return T.Position() == ppRightBottom; }},
+      {"custom", [](auto& P) { ToggleCheck(P.CBCustPos); }, [](auto& T) { return T.Shape()->CustomPosition(); }},
+      {"left",
+       [](auto& P) {
+         ToggleCheck(P.CBCustPos);
+         TypeIntoEdit(P.ECustLeft, QStringLiteral("40"));
+       },
+       [](auto& T) { return T.Left() == 40; }},
+      {"top",
+       [](auto& P) {
+         ToggleCheck(P.CBCustPos);
+         TypeIntoEdit(P.ECustTop, QStringLiteral("35"));
+       },
+       [](auto& T) { return T.Top() == 35; }},
+      {"units", [](auto& P) { ChooseItem(P.CBUnits, 0); }, [](auto& T) { return T.PositionUnits() == muPercent; }},
+      {"3D", [](auto& P) { ToggleCheck(P.CBDraw3D); }, [](auto& T) { return T.Draw3D(); }},
+      {"Z on Return",
+       [](auto& P) {
+         TypeIntoEdit(P.EPosZ, QStringLiteral("-7"));
+         QTest::keyClick(P.EPosZ->Handle(), Qt::Key_Return);
+       },
+       [](auto& T) { return T.Z() == -7; }},
+      {"size",
+       [](auto& P) {
+         ToggleCheck(P.CBAutoSize);
+         TypeIntoEdit(P.ECustWidth, QStringLiteral("120"));
+         TypeIntoEdit(P.ECustHeight, QStringLiteral("44"));
+       },
+       [](auto& T) { return !T.AutoSize() && T.Width() == 120 && T.Height() == 44; }},
+      {"callout X", [](auto& P) { TypeIntoEdit(P.EX, QStringLiteral("15")); },
+       [](auto& T) { return T.Callout()->XPosition() == 15; }},
+      {"callout Y", [](auto& P) { TypeIntoEdit(P.EY, QStringLiteral("16")); },
+       [](auto& T) { return T.Callout()->YPosition() == 16; }},
+      {"callout Z", [](auto& P) { TypeIntoEdit(P.EZ, QStringLiteral("17")); },
+       [](auto& T) { return T.Callout()->ZPosition() == 17; }},
+      {"head", [](auto& P) { ChooseItem(P.CBHead, 2); },
+       [](auto& T) { return T.Callout()->ArrowHead() == ahSolid; }},
+      {"head size", [](auto& P) { TypeIntoEdit(P.Edit1, QStringLiteral("9")); },
+       [](auto& T) { return T.Callout()->ArrowHeadSize() == 9; }},
+      {"distance", [](auto& P) { TypeIntoEdit(P.EArrowDist, QStringLiteral("12")); },
+       [](auto& T) { return T.Callout()->Distance() == 12; }},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    Tool = new TAnnotationTool(Chart.get());
+    Tool->SetParentChart(Chart.get());
+    auto* Page = Open();
+    Chart->Repaints = 0;
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*Tool));
+    EXPECT_GT(Chart->Repaints, 0);
+    delete Page;
+  }
+}
+
+TEST_F(AnnotationToolEditTest, HalfTypedNumbersAreHarmless)
+{
+  auto* Page = Open();
+  Tool->Callout()->SetXPosition(5);
+  TypeIntoEdit(Page->EX, QStringLiteral("x"));
+  EXPECT_EQ(5, Tool->Callout()->XPosition());
+  // A lone "-" on its way to a negative depth: nothing yet, no error.
+  EXPECT_NO_THROW(TypeIntoEdit(Page->EPosZ, QStringLiteral("-")));
+  EXPECT_EQ(0, Tool->Z());
+  EXPECT_THROW(Page->AcceptPosZ(), Exception);
+  EXPECT_EQ(0, Tool->Z());
+}
+
+TEST_F(AnnotationToolEditTest, PercentUnitsClampTheCustomPosition)
+{
+  Tool->Shape()->SetCustomPosition(true);
+  Tool->SetLeft(250);
+  Tool->SetTop(60);
+  auto* Page = Open();
+  ChooseItem(Page->CBUnits, 0);
+  EXPECT_EQ(muPercent, Tool->PositionUnits());
+  EXPECT_EQ(100, Tool->Left());
+  EXPECT_EQ(60, Tool->Top());
+  EXPECT_EQ(100, Page->UDLeft->Position());
+}
+
+TEST_F(AnnotationToolEditTest, ACornerClearsTheCustomPosition)
+{
+  Tool->Shape()->SetCustomPosition(true);
+  auto* Page = Open();
+  EXPECT_TRUE(Page->ECustLeft->Enabled());
+  ChooseItem(Page->CBPos, 4);
+  EXPECT_EQ(ppCenter, Tool->Position());
+  EXPECT_FALSE(Tool->Shape()->CustomPosition());
+  EXPECT_FALSE(Page->CBCustPos->Checked());
+  for (TWinControl* C : {static_cast<TWinControl*>(Page->ECustLeft), static_cast<TWinControl*>(Page->ECustTop),
+                         static_cast<TWinControl*>(Page->CBUnits)}) {
+    EXPECT_FALSE(C->Enabled());
+  }
+}
+
+TEST_F(AnnotationToolEditTest, AutomaticSizeLocksWidthAndHeight)
+{
+  auto* Page = Open();
+  ASSERT_TRUE(Tool->AutoSize());
+  EXPECT_FALSE(Page->ECustWidth->Enabled());
+  const int32_t Width = Tool->Width();
+  Page->ECustWidth->SetText(QStringLiteral("300"));
+  EXPECT_EQ(Width, Tool->Width());
+  EXPECT_TRUE(Tool->AutoSize());
+}
+
+TEST_F(AnnotationToolEditTest, FirstTickBuildsTheTextPageAndSheetsOnce)
+{
+  auto* Page = Open();
+  EXPECT_EQ(nullptr, Page->IShapeEditor);
+  RunTimer(Page);
+  ASSERT_NE(nullptr, Page->IShapeEditor);
+  EXPECT_EQ(Page->TabShape, Page->PageControl1->ActivePage());
+  TTextShapeEditor* First = Page->IShapeEditor;
+  Page->PageControl1->ClickTab(1);
+  EXPECT_EQ(First, Page->IShapeEditor);
+  Page->PageControl3->ClickTab(1);
+  EXPECT_EQ(1, Page->TabBorder->ControlCount());
+  Page->PageControl3->ClickTab(0);
+  Page->PageControl3->ClickTab(1);
+  EXPECT_EQ(1, Page->TabBorder->ControlCount());
+}
+
+TEST_F(AnnotationToolEditTest, InsertFormCanHideThePositionTab)
+{
+  TPanel* Parent = Host->AddClientPage();
+  auto* Hidden = TAnnotationToolEdit::InsertForm(Tool, Parent, false);
+  EXPECT_FALSE(Hidden->TabPosition->TabVisible());
+  EXPECT_EQ(Tool, Hidden->Tool);
+  auto* Shown = TAnnotationToolEdit::InsertForm(Tool, Host->AddClientPage(), true);
+  EXPECT_TRUE(Shown->TabPosition->TabVisible());
+}
+
+TEST_F(AnnotationToolEditTest, RefreshControlsFillsAPageNeverShown)
+{
+  Tool->SetPosition(ppRightTop);
+  Tool->SetAutoSize(false);
+  Tool->SetWidth(90);
+  const QByteArray Before = Chart->Stream();
+  TAnnotationToolEdit Page(nullptr);
+  Page.RefreshControls(Tool);
+  EXPECT_EQ(Before, Chart->Stream());
+  EXPECT_EQ(2, Page.CBPos->ItemIndex());
+  EXPECT_EQ(90, Page.UDWidth->Position());
+  EXPECT_TRUE(Page.ECustWidth->Enabled());
+  TypeIntoEdit(Page.ECustWidth, QStringLiteral("95"));
+  EXPECT_EQ(95, Tool->Width());
+}
+
+TEST_F(AnnotationToolEditTest, AThrowWhileFillingLeavesThePageWriting)
+{
+  // A control that raises while the page fills, as a setter refusing a
+  // value does, must not leave the page ignoring the user afterwards.
+  Tool->SetDraw3D(true);
+  TAnnotationToolEdit Page(nullptr);
+  const TNotifyEvent Handler = Page.CBDraw3D->OnClick;
+  Page.CBDraw3D->OnClick = [](TObject*) { throw Exception(QStringLiteral("refused")); };
+  EXPECT_THROW(Page.RefreshControls(Tool), Exception);
+  Page.CBDraw3D->OnClick = Handler;
+  ToggleCheck(Page.CBDraw3D);
+  EXPECT_FALSE(Tool->Draw3D());
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+// The axis arrow, grid band, axis breaks and axis scroll pages: each control's write, the breaks list through adding
+// and deleting down to none, start and end kept in order, date breaks taken on accept, and opening writing nothing.
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/editor/tools/AxisToolPages.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/AxisArrowTool.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/GridBandTool.h"
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/DateTime.h"
+#include "rtl/Exceptions.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AxisToolPagesTest : public TEditorPagesTest<> {
+protected:
+  AxisToolPagesTest() : TEditorPagesTest(360, 320) {}
+  TAxisBreaksTool* AddBreaks(std::initializer_list<std::pair<double, double>> Ranges)
+  {
+    auto* T = new TAxisBreaksTool(Chart.get());
+    T->SetAxis(Chart->BottomAxis());
+    for (const auto& [Start, End] : Ranges)
+      T->Breaks()->Add(Start, End);
+    return T;
+  }
+  static QStringList Entries(const TAxisBreaksEditor& Page)
+  {
+    QStringList L;
+    for (int32_t I = 0; I < Page.LBreaks->Items()->Count(); ++I)
+      L << Page.LBreaks->Items()->Strings(I);
+    return L;
+  }
+};
+
+TEST_F(AxisToolPagesTest, ArrowControlsWriteTheirProperties)
+{
+  const TEditorRow<TAxisArrowToolEditor, TAxisArrowTool> Rows[] = {
+      {"length", [](auto& P) { TypeIntoEdit(P.ELength, QStringLiteral("30")); },
+       [](auto& T) { return T.Length() == 30; }},
+      {"position", [](auto& P) { ChooseItem(P.CBPos, 0); }, [](auto& T) { return T.Position() == aaStart; }},
+      {"scroll", [](auto& P) { TypeIntoEdit(P.Edit1, QStringLiteral("25")); },
+       [](auto& T) { return T.ScrollPercent() == 25; }},
+      {"inverted", [](auto& P) { ToggleCheck(P.CBInv); }, [](auto& T) { return T.ScrollInverted(); }},
+      {"size", [](auto& P) { TypeIntoEdit(P.ESize, QStringLiteral("70")); },
+       [](auto& T) { return T.SizePercent() == 70; }},
+      {"head", [](auto& P) { TypeIntoEdit(P.EWidth, QStringLiteral("12")); },
+       [](auto& T) { return T.HeadWidth() == 12; }},
+      {"length above range", [](auto& P) { TypeIntoEdit(P.ELength, QStringLiteral("250")); },
+       [](auto& T) { return T.Length() == 100; }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    auto* T = new TAxisArrowTool(Chart.get());
+    T->SetAxis(Chart->LeftAxis());
+    T->SetLength(20);
+    auto* Page = Open<TAxisArrowToolEditor>(T);
+    EXPECT_EQ(QStringLiteral("20"), Page->ELength->Text());
+    EXPECT_EQ(2, Page->CBPos->ItemIndex());
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*T));
+    delete Page;
+    delete T;
+  }
+}
+
+TEST_F(AxisToolPagesTest, ArrowSheetsBuildTheirPagesOnce)
+{
+  auto* T = new TAxisArrowTool(Chart.get());
+  T->SetAxis(Chart->LeftAxis());
+  auto* Page = Open<TAxisArrowToolEditor>(T);
+  EXPECT_FALSE(Page->BPen->Visible());
+  EXPECT_EQ(Page->TabOptions, Page->PageControl1->ActivePage());
+  for (int Round = 0; Round < 2; ++Round) {
+    Page->PageControl1->ClickTab(1);
+    Page->PageControl1->ClickTab(2);
+    Page->PageControl1->ClickTab(0);
+  }
+  EXPECT_EQ(1, Page->TabBorder->ControlCount());
+  EXPECT_EQ(1, Page->TabPattern->ControlCount());
+}
+
+TEST_F(AxisToolPagesTest, GridBandShowsAndSetsEachBandsTransparency)
+{
+  auto* T = new TGridBandTool(Chart.get());
+  T->SetAxis(Chart->LeftAxis());
+  T->Band1()->SetTransparency(15);
+  T->Band2()->SetTransparency(65);
+  auto* Page = Open<TGridBandToolEdit>(T);
+  EXPECT_FALSE(Page->BPen->Visible());
+  EXPECT_EQ(15, Page->TBTransp1->Position());
+  EXPECT_EQ(QStringLiteral("15"), Page->LTransp1->Caption());
+  EXPECT_EQ(QStringLiteral("65"), Page->LTransp2->Caption());
+  // The first band's pattern page is built at show, the second's on its sheet.
+  EXPECT_EQ(2, Page->TabBand1->ControlCount());
+  EXPECT_EQ(1, Page->TabBand2->ControlCount());
+  Page->TBTransp1->SetPosition(40);
+  EXPECT_EQ(QStringLiteral("40"), Page->LTransp1->Caption());
+  EXPECT_EQ(40, T->Band1()->Transparency());
+  EXPECT_EQ(65, T->Band2()->Transparency());
+  Page->PageControl1->ClickTab(1);
+  Page->PageControl1->ClickTab(0);
+  Page->PageControl1->ClickTab(1);
+  EXPECT_EQ(2, Page->TabBand2->ControlCount());
+  Page->TBTransp2->SetPosition(5);
+  EXPECT_EQ(5, T->Band2()->Transparency());
+}
+
+TEST_F(AxisToolPagesTest, GridBandWithoutToolKeepsItsDesign)
+{
+  auto* Page = Open<TGridBandToolEdit>(nullptr);
+  EXPECT_EQ(0, Page->TBTransp1->Position());
+  EXPECT_EQ(1, Page->TabBand1->ControlCount());
+}
+
+TEST_F(AxisToolPagesTest, BreaksListShowsEachBreak)
+{
+  TAxisBreaksTool* T = AddBreaks({{1, 2}, {3, 4.5}, {6, 7}});
+  T->Breaks()->Items(1)->SetEnabled(false);
+  T->SetGapSize(30);
+  auto* Page = Open<TAxisBreaksEditor>(T);
+  EXPECT_EQ((QStringList{"0", "1", "2"}), Entries(*Page));
+  EXPECT_TRUE(Page->LBreaks->Checked(0));
+  EXPECT_FALSE(Page->LBreaks->Checked(1));
+  EXPECT_TRUE(Page->LBreaks->Checked(2));
+  EXPECT_EQ(0, Page->LBreaks->ItemIndex());
+  EXPECT_EQ(QStringLiteral("1"), Page->EStart->Text());
+  EXPECT_EQ(QStringLiteral("2"), Page->EEnd->Text());
+  EXPECT_EQ(30, Page->TrackBar1->Position());
+  EXPECT_TRUE(Page->BPen->Visible());
+  EXPECT_EQ(T->Pen(), Page->BPen->GetPen());
+  EXPECT_EQ(QStringLiteral("AxisBreaksEditor"), Page->Caption());
+
+  Page->LBreaks->SetItemIndex(1);
+  Page->LBreaksClick();
+  EXPECT_EQ(QStringLiteral("4.5"), Page->EEnd->Text());
+  Page->LBreaks->ClickCheck(1);
+  EXPECT_TRUE(T->Breaks()->Items(1)->Enabled());
+  Page->TrackBar1->SetPosition(50);
+  EXPECT_EQ(50, T->GapSize());
+}
+
+TEST_F(AxisToolPagesTest, BreaksAddAndDeleteDownToNone)
+{
+  TAxisBreaksTool* T = AddBreaks({{1, 2}, {3, 4}, {6, 7}});
+  auto* Page = Open<TAxisBreaksEditor>(T);
+  const auto Usable = [Page](bool Expected) {
+    for (TControl* C :
+         std::initializer_list<TControl*>{Page->EStart, Page->EEnd, Page->LStart, Page->LEnd, Page->SBDelete}) {
+      EXPECT_EQ(Expected, C->Enabled()) << C->Name().toStdString();
+    }
+  };
+  // The second of three: the one before it is selected.
+  Page->LBreaks->SetItemIndex(1);
+  Page->LBreaksClick();
+  Page->SBDeleteClick();
+  EXPECT_EQ((QStringList{"0", "1"}), Entries(*Page));
+  EXPECT_EQ(0, Page->LBreaks->ItemIndex());
+  EXPECT_EQ(QStringLiteral("1"), Page->EStart->Text());
+  EXPECT_EQ(6, T->Breaks()->Items(1)->StartValue());
+  // The first: the new first is selected.
+  Page->SBDeleteClick();
+  EXPECT_EQ((QStringList{"0"}), Entries(*Page));
+  EXPECT_EQ(0, Page->LBreaks->ItemIndex());
+  EXPECT_EQ(QStringLiteral("6"), Page->EStart->Text());
+  Usable(true);
+  // The only one: nothing left to select, nothing to edit.
+  Page->SBDeleteClick();
+  EXPECT_EQ(0, T->Breaks()->Count());
+  EXPECT_EQ(QStringList(), Entries(*Page));
+  EXPECT_EQ(-1, Page->LBreaks->ItemIndex());
+  EXPECT_EQ(QString(), Page->EStart->Text());
+  Usable(false);
+  // Typing into the emptied edits changes nothing and raises nothing.
+  Page->EStart->SetText(QStringLiteral("5"));
+  EXPECT_EQ(0, T->Breaks()->Count());
+
+  Page->SpeedButton1Click();
+  Page->SpeedButton1Click();
+  EXPECT_EQ((QStringList{"0", "1"}), Entries(*Page));
+  EXPECT_EQ(1, Page->LBreaks->ItemIndex());
+  EXPECT_EQ(QStringLiteral("0"), Page->EStart->Text());
+  EXPECT_EQ(QStringLiteral("0"), Page->EEnd->Text());
+  Usable(true);
+}
+
+TEST_F(AxisToolPagesTest, BreakStartAndEndStayInOrder)
+{
+  struct Row {
+    const char* Name;
+    TEdit* TAxisBreaksEditor::*Edit;
+    const char* Text;
+    double Start, End;
+  };
+  const Row Rows[] = {
+      {"start inside", &TAxisBreaksEditor::EStart, "3", 3, 5},
+      {"start above the end", &TAxisBreaksEditor::EStart, "8", 8, 8},
+      {"end inside", &TAxisBreaksEditor::EEnd, "4", 2, 4},
+      {"end below the start", &TAxisBreaksEditor::EEnd, "1", 1, 1},
+      {"start not a number", &TAxisBreaksEditor::EStart, "x", 2, 5},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TAxisBreaksTool* T = AddBreaks({{2, 5}});
+    auto* Page = Open<TAxisBreaksEditor>(T);
+    TypeIntoEdit(Page->*R.Edit, QString::fromLatin1(R.Text));
+    EXPECT_EQ(R.Start, T->Breaks()->Items(0)->StartValue());
+    EXPECT_EQ(R.End, T->Breaks()->Items(0)->EndValue());
+    delete Page;
+    delete T;
+  }
+}
+
+TEST_F(AxisToolPagesTest, DateBreaksAreTakenOnAccept)
+{
+  Chart->Line->XValues()->SetDateTime(true);
+  const TDateTime Jan1 = EncodeDate(2026, 1, 1);
+  const TDateTime Jan9 = EncodeDate(2026, 1, 9);
+  TAxisBreaksTool* T = AddBreaks({{Jan1, Jan9}});
+  auto* Page = Open<TAxisBreaksEditor>(T);
+  EXPECT_EQ(DateToStr(Jan1), Page->EStart->Text());
+  // Each keystroke leaves a half-typed date, which writes nothing.
+  const String Jan5 = DateToStr(EncodeDate(2026, 1, 5));
+  TypeIntoEdit(Page->EStart, Jan5);
+  EXPECT_EQ(Jan1, T->Breaks()->Items(0)->StartValue());
+  QTest::keyClick(Page->EStart->Handle(), Qt::Key_Return);
+  EXPECT_EQ(EncodeDate(2026, 1, 5), T->Breaks()->Items(0)->StartValue());
+  // A start after the end moves the end with it.
+  TypeIntoEdit(Page->EStart, DateToStr(EncodeDate(2026, 2, 1)));
+  QTest::keyClick(Page->EStart->Handle(), Qt::Key_Return);
+  EXPECT_EQ(EncodeDate(2026, 2, 1), T->Breaks()->Items(0)->EndValue());
+  EXPECT_EQ(Page->EStart->Text(), Page->EEnd->Text());
+  // A text that is no date is refused at accept; the break keeps its value.
+  Page->EEnd->SetText(QStringLiteral("soon"));
+  EXPECT_THROW(Page->EEnd->OnExit(Page->EEnd), EConvertError);
+  EXPECT_EQ(EncodeDate(2026, 2, 1), T->Breaks()->Items(0)->EndValue());
+}
+
+TEST_F(AxisToolPagesTest, AxisScrollWritesInvertedAndLimit)
+{
+  auto* T = new TAxisScrollTool(Chart.get());
+  T->SetAxis(Chart->LeftAxis());
+  T->SetLimit(slMaximum);
+  auto* Page = Open<TAxisScrollEditor>(T);
+  EXPECT_FALSE(Page->BPen->Visible());
+  EXPECT_EQ(2, Page->CBLimit->ItemIndex());
+  ToggleCheck(Page->CBInverted);
+  EXPECT_TRUE(T->ScrollInverted());
+  ChooseItem(Page->CBLimit, 3);
+  EXPECT_EQ(slBoth, T->Limit());
+}
+
+} // namespace

@@ -1,0 +1,325 @@
+// The clustering page (method, distance and parameter rules, strict edits
+// taken on accept, recalculation and the cluster report) and the frame
+// page (style and browsing, sizes, the colour filter shared with the
+// filters tab), each embedded as the chart editor embeds it.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzFilters.h"
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/ClusteringTool.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/editor/tools/ClusteringFramePages.h"
+#include "chart/editor/tools/tests/ClusteringSample.h"
+#include "platform/Bitmap.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ClusteringFramePagesTest : public TEditorPagesTest<> {
+protected:
+  ClusteringFramePagesTest() : TEditorPagesTest(380, 340) {}
+  static QStringList Lines(const TMemo* Memo)
+  {
+    QStringList L;
+    for (int32_t I = 0; I < Memo->Lines()->Count(); ++I)
+      L << Memo->Lines()->Strings(I);
+    return L;
+  }
+  static void Accept(TEdit* E) { QTest::keyClick(E->Handle(), Qt::Key_Return); }
+};
+
+TEST_F(ClusteringFramePagesTest, ClusteringControlsWriteTheirProperties)
+{
+  const TEditorRow<TClusteringToolEditor, TClusteringTool> Rows[] = {
+      {"colour each", [](auto& P) { ToggleCheck(P.CBColorEach); }, [](auto& T) { return !T.ColorEach(); }},
+      {"bounds", [](auto& P) { ToggleCheck(P.CBBounds); }, [](auto& T) { return T.ShowBounds() == false; }},
+      {"transparency", [](auto& P) { P.TBTransp->SetPosition(40); }, [](auto& T) { return T.Transparency() == 40; }},
+      {"linkage", [](auto& P) { ChooseItem(P.CBLinkage, 4); }, [](auto& T) { return T.Linkage() == lmWard; }},
+      {"k-means count",
+       [](auto& P) {
+         TypeIntoEdit(P.ECount, QStringLiteral("3"));
+         Accept(P.ECount);
+       },
+       [](auto& T) { return T.KMeans()->NumClusters() == 3 && T.Hierarchical()->NumClusters() == 5; }},
+      {"hierarchical count",
+       [](auto& P) {
+         ChooseItem(P.CBMethod, 1);
+         TypeIntoEdit(P.ECount, QStringLiteral("4"));
+         Accept(P.ECount);
+       },
+       [](auto& T) { return T.Hierarchical()->NumClusters() == 4 && T.KMeans()->NumClusters() == 2; }},
+      {"QT",
+       [](auto& P) {
+         ChooseItem(P.CBMethod, 2);
+         TypeIntoEdit(P.EQTMin, QStringLiteral("2"));
+         Accept(P.EQTMin);
+         TypeIntoEdit(P.EQTMax, QStringLiteral("2.5"));
+         Accept(P.EQTMax);
+       },
+       [](auto& T) {
+         return T.Method() == cmQT && T.QTClustering()->MinCount() == 2 && T.QTClustering()->MaxDiameter() == 2.5;
+       }},
+      // Each keystroke of "0.5" leaves a text the strict conversion takes
+      // or refuses; only the accepted whole number is written.
+      {"lambda",
+       [](auto& P) {
+         ChooseItem(P.CBDistance, 3);
+         TypeIntoEdit(P.ELambda, QStringLiteral("0.5"));
+         Accept(P.ELambda);
+       },
+       [](auto& T) { return T.Distance() == dmMinkowski && T.MinkowskiLambda() == 0.5f; }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TClusteringTool* T = AddTwoGroupClustering(*Chart);
+    T->SetShowBounds(true);
+    auto* Page = Open<TClusteringToolEditor>(T);
+    EXPECT_EQ(QStringLiteral("2"), Page->ECount->Text());
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*T));
+    delete Page;
+    delete T;
+  }
+}
+
+TEST_F(ClusteringFramePagesTest, StrictEditsRefuseOnlyWhatIsAccepted)
+{
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
+  T->SetDistance(dmMinkowski);
+  T->SetMinkowskiLambda(3);
+  auto* Page = Open<TClusteringToolEditor>(T);
+  ASSERT_TRUE(Page->ELambda->Enabled());
+  // "0" and "0." on the way: nothing raised, nothing written.
+  EXPECT_NO_THROW(TypeIntoEdit(Page->ELambda, QStringLiteral("0.")));
+  EXPECT_EQ(3.0f, T->MinkowskiLambda());
+  Page->ELambda->SetText(QStringLiteral("0"));
+  EXPECT_THROW(Page->ELambda->OnExit(Page->ELambda), Exception);
+  EXPECT_EQ(3.0f, T->MinkowskiLambda());
+  Page->ECount->SetText(QStringLiteral("many"));
+  EXPECT_THROW(Page->ECount->OnExit(Page->ECount), EConvertError);
+  EXPECT_EQ(2, T->KMeans()->NumClusters());
+}
+
+TEST_F(ClusteringFramePagesTest, MethodAndDistanceRules)
+{
+  TClusteringTool* T = AddTwoGroupClustering(*Chart, cmQT);
+  T->Hierarchical()->SetNumClusters(7);
+  auto* Page = Open<TClusteringToolEditor>(T);
+  EXPECT_FALSE(Page->ECount->Enabled());
+  EXPECT_TRUE(Page->EQTMin->Enabled());
+  EXPECT_TRUE(Page->EQTMax->Enabled());
+  EXPECT_FALSE(Page->EDepth->Enabled());
+  ChooseItem(Page->CBMethod, 0);
+  EXPECT_TRUE(Page->ECount->Enabled());
+  EXPECT_EQ(QStringLiteral("2"), Page->ECount->Text());
+  EXPECT_FALSE(Page->EQTMin->Enabled());
+  ChooseItem(Page->CBMethod, 1);
+  EXPECT_EQ(QStringLiteral("7"), Page->ECount->Text());
+  EXPECT_TRUE(Page->EDepth->Enabled());
+  EXPECT_TRUE(Page->LDepth->Enabled());
+  EXPECT_TRUE(Page->UDDepth->Enabled());
+  for (int32_t D = 0; D < Page->CBDistance->Items()->Count(); ++D) {
+    ChooseItem(Page->CBDistance, D);
+    EXPECT_EQ(D == 3, Page->ELambda->Enabled()) << D;
+    EXPECT_EQ(D == 3, Page->LLambda->Enabled()) << D;
+  }
+}
+
+TEST_F(ClusteringFramePagesTest, RecalculateListsAndReportsTheClusters)
+{
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
+  auto* Page = Open<TClusteringToolEditor>(T);
+  Page->Button4->Click();
+  ASSERT_EQ(2, Page->LBClusters->Items()->Count());
+  EXPECT_EQ(QStringLiteral("0"), Page->LBClusters->Items()->Strings(0));
+  EXPECT_EQ(QStringLiteral("1"), Page->LBClusters->Items()->Strings(1));
+  EXPECT_EQ(0, Page->LBClusters->ItemIndex());
+  QStringList Centres;
+  for (int32_t I = 0; I < 2; ++I) {
+    Page->LBClusters->SetItemIndex(I);
+    Page->LBClustersClick();
+    const QStringList L = Lines(Page->Memo1);
+    ASSERT_EQ(5, L.size());
+    EXPECT_EQ(QStringLiteral("Points: 2"), L[0]);
+    EXPECT_TRUE(L[2].startsWith(QStringLiteral("Covariance: ")));
+    EXPECT_TRUE(L[3].startsWith(QStringLiteral("Correlation: ")));
+    EXPECT_TRUE(L[4].startsWith(QStringLiteral("Sum of Squares: ")));
+    EXPECT_EQ(4, L[4].section(QLatin1Char('.'), -1).size()) << L[4].toStdString();
+    Centres << L[1];
+  }
+  Centres.sort();
+  EXPECT_EQ((QStringList{"Center: 1.500 2.250", "Center: 100.500 100.250"}), Centres);
+  // No selection: the report stays as it is.
+  Page->LBClusters->SetItemIndex(-1);
+  Page->LBClustersClick();
+  EXPECT_EQ(5, Page->Memo1->Lines()->Count());
+}
+
+TEST_F(ClusteringFramePagesTest, ClusteringFormatSheetsBuildOnce)
+{
+  TClusteringTool* T = AddTwoGroupClustering(*Chart);
+  auto* Page = Open<TClusteringToolEditor>(T);
+  EXPECT_EQ(Page->TabView, Page->PageControl1->ActivePage());
+  for (int Round = 0; Round < 2; ++Round) {
+    Page->PageControl1->ClickTab(3);
+    for (int32_t I = 0; I < 4; ++I)
+      Page->PageFormat->ClickTab(I);
+    Page->PageControl1->ClickTab(0);
+  }
+  for (TTabSheet* S : {Page->TabCentroids, Page->TabCenter, Page->TabBorder, Page->TabPattern}) {
+    EXPECT_EQ(1, S->ControlCount()) << S->Caption().toStdString();
+  }
+}
+
+class TFramePageCase : public ClusteringFramePagesTest {
+protected:
+  TFrameTool* AddFrame(int32_t Style)
+  {
+    auto* T = new TFrameTool(Chart.get());
+    T->SetParentChart(Chart.get());
+    T->SetStyle(Style);
+    return T;
+  }
+  static int32_t ColorFilters(TFrameTool* T)
+  {
+    int32_t N = 0;
+    TFilterItems* L = T->Frame()->FiltersIfAny();
+    for (int32_t I = 0; L && I < L->Count(); ++I)
+      N += dynamic_cast<TColorFilter*>(L->Get(I)) ? 1 : 0;
+    return N;
+  }
+};
+
+TEST_F(TFramePageCase, StyleSwitchesBrowsing)
+{
+  TFrameTool* T = AddFrame(2);
+  auto* Page = Open<TFrameToolEditor>(T);
+  EXPECT_EQ(2, Page->CBStyle->ItemIndex());
+  EXPECT_FALSE(Page->BBrowse->Enabled());
+  ChooseItem(Page->CBStyle, 0);
+  EXPECT_TRUE(Page->BBrowse->Enabled());
+  EXPECT_EQ(0, T->Style());
+  ChooseItem(Page->CBStyle, 7);
+  EXPECT_FALSE(Page->BBrowse->Enabled());
+  EXPECT_EQ(7, T->Style());
+}
+
+TEST_F(TFramePageCase, BrowsingLoadsTheFramePicture)
+{
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("frame.png"));
+  QImage Picture(24, 16, QImage::Format_RGB32);
+  Picture.fill(Qt::darkGreen);
+  ASSERT_TRUE(Picture.save(File));
+  const auto OldDialog = FileDialogExecute;
+  QString Answer;
+  int Asked = 0;
+  FileDialogExecute = [&](const TFileDialogRequest&) {
+    ++Asked;
+    return Answer;
+  };
+  TFrameTool* T = AddFrame(3);
+  auto* Page = Open<TFrameToolEditor>(T);
+  ChooseItem(Page->CBStyle, 0);
+  // Cancelled: nothing changes.
+  Page->BBrowse->Click();
+  EXPECT_EQ(1, Asked);
+  EXPECT_EQ(0, T->Style());
+  Answer = File;
+  Page->BBrowse->Click();
+  EXPECT_EQ(0, T->Style());
+  ASSERT_NE(nullptr, T->Frame()->Graphic());
+  EXPECT_EQ(24, T->Frame()->Graphic()->Width());
+  FileDialogExecute = OldDialog;
+}
+
+TEST_F(TFramePageCase, SizeBarsWriteAndShowTheStoredValues)
+{
+  TFrameTool* T = AddFrame(1);
+  T->SetSize(20);
+  T->SetPaspartou(8);
+  auto* Page = Open<TFrameToolEditor>(T);
+  EXPECT_EQ(QStringLiteral("20"), Page->LSize->Caption());
+  EXPECT_EQ(QStringLiteral("8"), Page->LPasSize->Caption());
+  Page->SBSize->SetPosition(45);
+  EXPECT_EQ(45, T->Size());
+  EXPECT_EQ(QStringLiteral("45"), Page->LSize->Caption());
+  Page->SBPasSize->SetPosition(0);
+  EXPECT_EQ(0, T->Paspartou());
+  EXPECT_EQ(QStringLiteral("0"), Page->LPasSize->Caption());
+  ToggleCheck(Page->CBResize);
+  EXPECT_EQ(Page->CBResize->Checked(), T->ResizeChart());
+}
+
+TEST_F(TFramePageCase, ChangeColorMakesOneFilterAndReusesIt)
+{
+  TFrameTool* T = AddFrame(1);
+  auto* Page = Open<TFrameToolEditor>(T);
+  EXPECT_FALSE(Page->CBChangeColor->Checked());
+  EXPECT_FALSE(Page->SBRed->Enabled());
+  ToggleCheck(Page->CBChangeColor);
+  EXPECT_EQ(1, ColorFilters(T));
+  EXPECT_TRUE(Page->SBRed->Enabled());
+  Page->SBRed->SetPosition(-255);
+  EXPECT_EQ(QStringLiteral("-255"), Page->LRed->Caption());
+  EXPECT_EQ(-255, Page->ColorFilter()->Red());
+  Page->SBBlue->SetPosition(30);
+  EXPECT_EQ(30, Page->ColorFilter()->Blue());
+  // Unticked: kept with its amounts, only disabled.
+  ToggleCheck(Page->CBChangeColor);
+  EXPECT_EQ(1, ColorFilters(T));
+  EXPECT_FALSE(Page->ColorFilter()->Enabled());
+  EXPECT_FALSE(Page->SBRed->Enabled());
+  EXPECT_EQ(-255, Page->ColorFilter()->Red());
+  ToggleCheck(Page->CBChangeColor);
+  EXPECT_EQ(1, ColorFilters(T));
+  EXPECT_TRUE(Page->ColorFilter()->Enabled());
+  EXPECT_EQ(-255, Page->SBRed->Position());
+}
+
+TEST_F(TFramePageCase, FiltersTabChangesShowOnTheColorTab)
+{
+  TFrameTool* T = AddFrame(1);
+  auto* F = dynamic_cast<TColorFilter*>(T->Frame()->Filters()->Add(ClassInfoFor<TColorFilter>()));
+  ASSERT_NE(nullptr, F);
+  F->SetGreen(12);
+  auto* Page = Open<TFrameToolEditor>(T);
+  EXPECT_TRUE(Page->CBChangeColor->Checked());
+  EXPECT_EQ(QStringLiteral("12"), Page->LGreen->Caption());
+  Page->PageControl1->ClickTab(3);
+  ASSERT_NE(nullptr, Page->IFilters);
+  TFiltersEditor* Filters = Page->IFilters;
+  Page->PageControl1->ClickTab(0);
+  Page->PageControl1->ClickTab(3);
+  EXPECT_EQ(Filters, Page->IFilters);
+  // The filters editor turning the colour filter off.
+  F->SetEnabled(false);
+  Page->IFilters->Changed(Page->IFilters);
+  EXPECT_FALSE(Page->CBChangeColor->Checked());
+  for (TScrollBar* B : {Page->SBRed, Page->SBGreen, Page->SBBlue}) {
+    EXPECT_FALSE(B->Enabled());
+    EXPECT_EQ(0, B->Position());
+  }
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The colour line and colour band pages: each control's write (and the
+// chart's repaint where the setter repaints), the band's edge pages cut
+// down to "Border" and "Annotation", and opening writing nothing.
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/editor/tools/ColorLineBandEditors.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
+#include "platform/ExtCtrls.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TColorToolCountedChart : public TEditorChart {
+public:
+  void Invalidate() override
+  {
+    ++Repaints;
+    TEditorChart::Invalidate();
+  }
+  int Repaints = 0;
+};
+
+void RunColorToolTimer(TTimer* Timer)
+{
+  while (Timer->Enabled())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+class ColorLineBandEditorsTest : public TEditorPagesTest<TColorToolCountedChart> {
+protected:
+  ColorLineBandEditorsTest() : TEditorPagesTest(360, 320) {}
+  TColorLineTool* AddLine()
+  {
+    auto* L = new TColorLineTool(Chart.get());
+    L->SetAxis(Chart->LeftAxis());
+    L->SetValue(20);
+    return L;
+  }
+};
+
+TEST_F(ColorLineBandEditorsTest, LineControlsWriteTheirProperties)
+{
+  struct Row {
+    const char* Name;
+    std::function<void(TColorLineToolEditor&)> Input;
+    std::function<bool(TColorLineTool&)> Holds;
+    bool Repaints;
+  };
+  const Row Rows[] = {
+      {"value", [](auto& P) { P.EValue->SetText(QStringLiteral("12.5")); }, [](auto& T) { return T.Value() == 12.5; },
+       true},
+      {"not a number", [](auto& P) { P.EValue->SetText(QStringLiteral("1x")); },
+       [](auto& T) { return T.Value() == 20; }, false},
+      {"maximum",
+       [](auto& P) { ChooseItem(P.CBStyle, 1); },
+       [](auto& T) { return T.Style() == clMaximum; }, true},
+      {"annotation", [](auto& P) { ToggleCheck(P.CBAnnValue); }, [](auto& T) { return T.AnnotationValue(); }, true},
+      {"allow drag", [](auto& P) { ToggleCheck(P.CBAllowDrag); }, [](auto& T) { return !T.AllowDrag(); }, false},
+      {"drag repaint", [](auto& P) { ToggleCheck(P.CBDragRepaint); }, [](auto& T) { return T.DragRepaint(); }, true},
+      {"no limit", [](auto& P) { ToggleCheck(P.CBNoLimitDrag); }, [](auto& T) { return T.NoLimitDrag(); }, false},
+      {"behind", [](auto& P) { ToggleCheck(P.CBDrawBehind); }, [](auto& T) { return T.DrawBehind(); }, true},
+      {"3D", [](auto& P) { ToggleCheck(P.CBDraw3D); }, [](auto& T) { return !T.Draw3D(); }, true},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TColorLineTool* L = AddLine();
+    auto* Page = Open<TColorLineToolEditor>(L);
+    Chart->Repaints = 0;
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*L));
+    if (R.Repaints) {
+      EXPECT_GT(Chart->Repaints, 0);
+    } else {
+      EXPECT_EQ(0, Chart->Repaints);
+    }
+    delete Page;
+  }
+}
+
+TEST_F(ColorLineBandEditorsTest, StyleSwitchesTheValueEdit)
+{
+  TColorLineTool* L = AddLine();
+  auto* Page = Open<TColorLineToolEditor>(L);
+  EXPECT_EQ(QStringLiteral("Left Axis"), Page->CBAxis->CurrentItem());
+  EXPECT_FALSE(Page->BPen->Visible());
+  ChooseItem(Page->CBStyle, 1);
+  EXPECT_FALSE(Page->EValue->Enabled());
+  ChooseItem(Page->CBStyle, 0);
+  EXPECT_TRUE(Page->EValue->Enabled());
+  EXPECT_EQ(clCustom, L->Style());
+}
+
+TEST_F(ColorLineBandEditorsTest, BandOptionsWriteTheBand)
+{
+  auto* B = new TColorBandTool(Chart.get());
+  B->SetAxis(Chart->BottomAxis());
+  B->SetStartValue(2);
+  B->SetEndValue(5);
+  B->SetTransparency(30);
+  auto* Page = Open<TColorBandToolEditor>(B);
+  EXPECT_EQ(QStringLiteral("30"), Page->ETrans->Text());
+  EXPECT_EQ(38, Page->PanelTop->Height());
+  EXPECT_EQ(Page->TabOptions, Page->PageControl1->ActivePage());
+  Chart->Repaints = 0;
+  Page->ETrans->SetText(QStringLiteral("60"));
+  EXPECT_EQ(60, B->Transparency());
+  EXPECT_GT(Chart->Repaints, 0);
+  ToggleCheck(Page->CBBeforeAxes);
+  EXPECT_EQ(Page->CBBeforeAxes->Checked(), B->DrawBehindAxes());
+  Page->PageControl1->ClickTab(1);
+  Page->EStart->SetText(QStringLiteral("3.5"));
+  EXPECT_EQ(3.5, B->StartValue());
+  Page->EStart->SetText(QStringLiteral("-"));
+  EXPECT_EQ(3.5, B->StartValue());
+}
+
+TEST_F(ColorLineBandEditorsTest, BandStartSheetShowsOnlyBorderAndAnnotation)
+{
+  auto* B = new TColorBandTool(Chart.get());
+  B->SetAxis(Chart->BottomAxis());
+  auto* Page = Open<TColorBandToolEditor>(B);
+  Page->PageControl1->ClickTab(1);
+  ASSERT_NE(nullptr, Page->IStart);
+  TColorLineToolEditor* Edge = Page->IStart;
+  EXPECT_EQ(B->StartLine(), Edge->ColorLineTool);
+  EXPECT_FALSE(Edge->PanelTop->Visible());
+  EXPECT_FALSE(Edge->TabValue->TabVisible());
+  EXPECT_FALSE(Edge->TabOptions->TabVisible());
+  EXPECT_TRUE(Edge->TabBorder->TabVisible());
+  EXPECT_TRUE(Edge->TabAnnotation->TabVisible());
+  RunColorToolTimer(Edge->Timer1);
+  EXPECT_EQ(Edge->TabBorder, Edge->PageControl1->ActivePage());
+  EXPECT_EQ(1, Edge->TabBorder->ControlCount());
+  // Built once: coming back to the sheet keeps the same page.
+  Page->PageControl1->ClickTab(0);
+  Page->PageControl1->ClickTab(1);
+  EXPECT_EQ(Edge, Page->IStart);
+}
+
+TEST_F(ColorLineBandEditorsTest, BandEdgeDragAndActive)
+{
+  auto* B = new TColorBandTool(Chart.get());
+  B->SetAxis(Chart->BottomAxis());
+  B->SetResizeStart(false);
+  B->StartLine()->SetActive(false);
+  auto* Page = Open<TColorBandToolEditor>(B);
+  Page->PageControl1->ClickTab(1);
+  ASSERT_FALSE(Page->CBStart->Checked());
+  ToggleCheck(Page->CBStart);
+  EXPECT_TRUE(B->ResizeStart());
+  EXPECT_TRUE(B->StartLine()->Active());
+  // Already active: the box agreeing with it repaints nothing.
+  Chart->Repaints = 0;
+  Page->CBStartActive->SetChecked(true);
+  EXPECT_EQ(0, Chart->Repaints);
+  ToggleCheck(Page->CBStartActive);
+  EXPECT_FALSE(B->StartLine()->Active());
+  EXPECT_GT(Chart->Repaints, 0);
+}
+
+TEST_F(ColorLineBandEditorsTest, ChoosingAllAxesKeepsTheBandInItsChart)
+{
+  auto* B = new TColorBandTool(Chart.get());
+  B->SetAxis(Chart->LeftAxis());
+  auto* Page = Open<TColorBandToolEditor>(B);
+  ChooseItem(Page->CBAxis, 0);
+  EXPECT_EQ(nullptr, B->Axis());
+  EXPECT_EQ(Chart.get(), B->ParentChart());
+  EXPECT_EQ(nullptr, B->StartLine()->Axis());
+}
+
+} // namespace

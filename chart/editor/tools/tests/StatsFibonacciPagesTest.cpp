@@ -1,0 +1,295 @@
+// The series statistics page (statistic series made once, shown, hidden
+// and removed; rows following the tool's series; the report) and the
+// Fibonacci page (levels added, removed and reset, the trend line, the
+// labels' angle), each embedded as the chart editor embeds it.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ZuzFunction.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/BasicFunctions.h"
+#include "chart/series/LineSeries.h"
+#include "chart/editor/series/SeriesEditorPage.h"
+#include "chart/series/functions/CurveFitting.h"
+#include "chart/tools/FibonacciTool.h"
+#include "chart/tools/SeriesStatsTool.h"
+#include "chart/editor/tools/StatsFibonacciPages.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatsFibonacciPagesTest : public TEditorPagesTest<> {
+protected:
+  StatsFibonacciPagesTest() : TEditorPagesTest(360, 320) {}
+  TSeriesStatsTool* AddStats(TChartSeries* Series)
+  {
+    auto* T = new TSeriesStatsTool(Chart.get());
+    T->SetParentChart(Chart.get());
+    T->SetSeries(Series);
+    return T;
+  }
+  // The statistic series of the chart: those fed through a function.
+  std::vector<TChartSeries*> StatSeries() const
+  {
+    std::vector<TChartSeries*> L;
+    for (int32_t I = 0; I < Chart->SeriesCount(); ++I)
+      if (Chart->GetSeries(I)->FunctionType())
+        L.push_back(Chart->GetSeries(I));
+    return L;
+  }
+  static std::vector<bool> Ticks(const TSeriesStatsEditor& Page)
+  {
+    std::vector<bool> L;
+    for (TCheckBox* B : Page.CheckBoxes)
+      L.push_back(B->Checked());
+    return L;
+  }
+};
+
+TEST_F(StatsFibonacciPagesTest, StatsWithoutSeriesOffersNothing)
+{
+  auto* Page = Open<TSeriesStatsEditor>(AddStats(nullptr));
+  for (int Row = 0; Row < TSeriesStatsEditor::RowCount; ++Row) {
+    EXPECT_FALSE(Page->CheckBoxes[Row]->Enabled()) << Row;
+    EXPECT_FALSE(Page->Buttons[Row]->Enabled()) << Row;
+  }
+  EXPECT_FALSE(Page->BRemoveAll->Enabled());
+  Page->PageControl1->ClickTab(1);
+  EXPECT_EQ(0, Page->Memo1->Lines()->Count());
+}
+
+TEST_F(StatsFibonacciPagesTest, EachRowMakesOneHiddenSeriesOfItsFunction)
+{
+  for (int Row = 0; Row < TSeriesStatsEditor::RowCount; ++Row) {
+    SCOPED_TRACE(Row);
+    Chart = std::make_unique<TEditorChart>();
+    TSeriesStatsTool* T = AddStats(Chart->Line);
+    auto* Page = Open<TSeriesStatsEditor>(T);
+    ToggleCheck(Page->CheckBoxes[Row]);
+    const std::vector<TChartSeries*> Made = StatSeries();
+    ASSERT_EQ(1u, Made.size());
+    TChartSeries* S = Made[0];
+    EXPECT_NE(nullptr, dynamic_cast<TLineSeries*>(S));
+    EXPECT_FALSE(S->ShowInEditor());
+    EXPECT_EQ(Chart->Line, S->DataSource());
+    EXPECT_TRUE(ClassInfoOf(S->FunctionType())->InheritsFrom(TSeriesStatsEditor::RowFunctionClass(Row)));
+    EXPECT_TRUE(Page->Buttons[Row]->Enabled());
+    EXPECT_TRUE(Page->BRemoveAll->Enabled());
+    // Untick hides it, tick shows the same series again.
+    ToggleCheck(Page->CheckBoxes[Row]);
+    EXPECT_FALSE(S->Active());
+    EXPECT_FALSE(Page->Buttons[Row]->Enabled());
+    ToggleCheck(Page->CheckBoxes[Row]);
+    EXPECT_TRUE(S->Active());
+    EXPECT_EQ(Made, StatSeries());
+    delete Page;
+    Host = std::make_unique<TEditorHost>(360, 320);
+  }
+}
+
+TEST_F(StatsFibonacciPagesTest, StatsRowsFollowTheToolsSeries)
+{
+  TSeriesStatsTool* T = AddStats(Chart->Line);
+  auto* Page = Open<TSeriesStatsEditor>(T);
+  ToggleCheck(Page->CheckBoxes[0]);
+  ToggleCheck(Page->CheckBoxes[3]);
+  delete Page;
+  // Shown again: exactly the rows made before are ticked.
+  Page = Open<TSeriesStatsEditor>(T);
+  EXPECT_EQ((std::vector<bool>{true, false, false, true, false, false}), Ticks(*Page));
+  // Another series has none of them.
+  ChooseItem(Page->CBSeries, Page->CBSeries->Items()->IndexOfObject(Chart->Bar));
+  EXPECT_EQ(Chart->Bar, T->Series());
+  EXPECT_EQ((std::vector<bool>(6, false)), Ticks(*Page));
+  EXPECT_FALSE(Page->BRemoveAll->Enabled());
+  EXPECT_GT(Page->Memo1->Lines()->Count(), 0);
+  // A hidden row shows unticked when the page opens again.
+  ChooseItem(Page->CBSeries, Page->CBSeries->Items()->IndexOfObject(Chart->Line));
+  ToggleCheck(Page->CheckBoxes[0]);
+  delete Page;
+  Page = Open<TSeriesStatsEditor>(T);
+  EXPECT_EQ((std::vector<bool>{false, false, false, true, false, false}), Ticks(*Page));
+  EXPECT_TRUE(Page->BRemoveAll->Enabled());
+}
+
+TEST_F(StatsFibonacciPagesTest, RemoveAllFreesEverySeriesFedByTheTool)
+{
+  TSeriesStatsTool* T = AddStats(Chart->Line);
+  // A series fed through a function no row offers.
+  auto* Other = new TLineSeries(Chart.get());
+  Other->SetParentChart(Chart.get());
+  Other->SetDataSource(Chart->Line);
+  Other->SetFunction(new TAddZuzFunction(Chart.get()));
+  auto* Page = Open<TSeriesStatsEditor>(T);
+  ToggleCheck(Page->CheckBoxes[1]);
+  ToggleCheck(Page->CheckBoxes[5]);
+  ToggleCheck(Page->CheckBoxes[5]);
+  ASSERT_EQ(3u, StatSeries().size());
+  Page->BRemoveAll->Click();
+  EXPECT_TRUE(StatSeries().empty());
+  EXPECT_EQ((std::vector<bool>(6, false)), Ticks(*Page));
+  EXPECT_FALSE(Page->BRemoveAll->Enabled());
+  EXPECT_FALSE(Page->Buttons[1]->Enabled());
+  EXPECT_EQ(2, Chart->SeriesCount());
+}
+
+TEST_F(StatsFibonacciPagesTest, EditOpensTheRowsStatisticSeries)
+{
+  TSeriesStatsTool* T = AddStats(Chart->Line);
+  auto* Page = Open<TSeriesStatsEditor>(T);
+  ToggleCheck(Page->CheckBoxes[4]);
+  ASSERT_EQ(1u, StatSeries().size());
+  TChartSeries* Median = StatSeries()[0];
+  TChartSeries* Shown = nullptr;
+  QTimer::singleShot(0, [&Shown] {
+    auto* Dialog = dynamic_cast<TFormZuzSeries*>(TWinControl::FindControl(QApplication::activeModalWidget()));
+    if (!Dialog) {
+      ADD_FAILURE() << "no series dialog shown";
+      return;
+    }
+    Shown = Dialog->TheSeries;
+    Dialog->SetModalResult(mrOk);
+  });
+  Page->Buttons[4]->Click();
+  EXPECT_EQ(Median, Shown);
+}
+
+TEST_F(StatsFibonacciPagesTest, StatsInfoShowsTheToolsReport)
+{
+  TSeriesStatsTool* T = AddStats(Chart->Line);
+  auto* Page = Open<TSeriesStatsEditor>(T);
+  EXPECT_EQ(Page->TabStats, Page->PageControl1->ActivePage());
+  Page->PageControl1->ClickTab(1);
+  TStringList Expected;
+  T->Statistics(&Expected);
+  ASSERT_GT(Expected.Count(), 0);
+  EXPECT_EQ(Expected.Text(), Page->Memo1->Lines()->Text());
+  EXPECT_TRUE(Page->Memo1->ReadOnly());
+}
+
+class TFibonacciPageCase : public StatsFibonacciPagesTest {
+protected:
+  TFibonacciTool* AddFibonacci()
+  {
+    auto* T = new TFibonacciTool(Chart.get());
+    T->SetParentChart(Chart.get());
+    T->SetSeries(Chart->Line);
+    return T;
+  }
+};
+
+TEST_F(TFibonacciPageCase, ControlsWriteTheirProperties)
+{
+  const TEditorRow<TFibonacciEditor, TFibonacciTool> Rows[] = {
+      {"style", [](auto& P) { ChooseItem(P.CBStyle, 2); }, [](auto& T) { return T.DrawStyle() == fsRetracement; }},
+      {"start X", [](auto& P) { TypeIntoEdit(P.EXStart, QStringLiteral("2.5")); },
+       [](auto& T) { return T.StartX() == 2.5; }},
+      {"start Y", [](auto& P) { TypeIntoEdit(P.EYStart, QStringLiteral("-4")); },
+       [](auto& T) { return T.StartY() == -4; }},
+      {"end X", [](auto& P) { TypeIntoEdit(P.EXEnd, QStringLiteral("7")); }, [](auto& T) { return T.EndX() == 7; }},
+      {"end Y not a number", [](auto& P) { TypeIntoEdit(P.EYEnd, QStringLiteral("n/a")); },
+       [](auto& T) { return T.EndY() == 9; }},
+      {"labels", [](auto& P) { ToggleCheck(P.CBLabels); }, [](auto& T) { return !T.ShowLabels(); }},
+      {"angle", [](auto& P) { TypeIntoEdit(P.EAngle, QStringLiteral("45")); },
+       [](auto& T) { return T.LabelsAngle() == 45; }},
+      {"level value", [](auto& P) { TypeIntoEdit(P.ELevelValue, QStringLiteral("0.75")); },
+       [](auto& T) { return T.Levels()->Items(0)->Value() == 0.75; }},
+      {"level value not a number", [](auto& P) { TypeIntoEdit(P.ELevelValue, QStringLiteral("?")); },
+       [](auto& T) { return T.Levels()->Items(0)->Value() == 0.125; }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    TFibonacciTool* T = AddFibonacci();
+    T->SetShowLabels(true);
+    T->SetEndY(9);
+    T->Levels()->Items(0)->SetValue(0.125);
+    auto* Page = Open<TFibonacciEditor>(T);
+    EXPECT_EQ(QStringLiteral("9"), Page->EYEnd->Text());
+    EXPECT_EQ(T->TrendPen(), Page->BTrendPen->GetPen());
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*T));
+    delete Page;
+    delete T;
+  }
+}
+
+TEST_F(TFibonacciPageCase, LevelsAddRemoveAndReset)
+{
+  TFibonacciTool* T = AddFibonacci();
+  const int32_t Defaults = T->Levels()->Count();
+  ASSERT_GT(Defaults, 2);
+  T->Levels()->Clear();
+  auto* Page = Open<TFibonacciEditor>(T);
+  // No levels: nothing to select or remove.
+  EXPECT_FALSE(Page->GBLevels->Enabled());
+  EXPECT_FALSE(Page->BRemoveLevel->Enabled());
+  Page->Button1->Click();
+  EXPECT_EQ(1, T->Levels()->Count());
+  EXPECT_TRUE(Page->GBLevels->Enabled());
+  EXPECT_TRUE(Page->BRemoveLevel->Enabled());
+  EXPECT_EQ(0, Page->UDLevel->Position());
+  EXPECT_EQ(T->Levels()->Items(0)->Pen(), Page->BLevelPen->GetPen());
+  Page->Button1->Click();
+  Page->Button1->Click();
+  EXPECT_EQ(2, Page->UDLevel->Position());
+  // Removing the last of three selects the new last.
+  TypeIntoEdit(Page->ELevelValue, QStringLiteral("3"));
+  Page->BRemoveLevel->Click();
+  EXPECT_EQ(2, T->Levels()->Count());
+  EXPECT_EQ(1, Page->UDLevel->Position());
+  EXPECT_EQ(1, Page->UDLevel->Max());
+  EXPECT_EQ(T->Levels()->Items(1)->Pen(), Page->BLevelPen->GetPen());
+  TypeIntoEdit(Page->ELevelValue, QStringLiteral("1.5"));
+  EXPECT_EQ(1.5, T->Levels()->Items(1)->Value());
+  // Reset: the tool's defaults, level 0 selected.
+  Page->Button3->Click();
+  EXPECT_EQ(Defaults, T->Levels()->Count());
+  EXPECT_EQ(0, Page->UDLevel->Position());
+  EXPECT_EQ(FloatToStr(T->Levels()->Items(0)->Value()), Page->ELevelValue->Text());
+  // Removing every level disables the group again.
+  while (Page->BRemoveLevel->Enabled())
+    Page->BRemoveLevel->Click();
+  EXPECT_EQ(0, T->Levels()->Count());
+  EXPECT_FALSE(Page->GBLevels->Enabled());
+}
+
+TEST_F(TFibonacciPageCase, SelectingALevelShowsItsValue)
+{
+  TFibonacciTool* T = AddFibonacci();
+  T->Levels()->Items(2)->SetValue(0.625);
+  auto* Page = Open<TFibonacciEditor>(T);
+  EXPECT_EQ(FloatToStr(T->Levels()->Items(0)->Value()), Page->ELevelValue->Text());
+  Page->UDLevel->ClickButton(btNext);
+  Page->UDLevel->ClickButton(btNext);
+  EXPECT_EQ(QStringLiteral("0.625"), Page->ELevelValue->Text());
+  EXPECT_EQ(T->Levels()->Items(2)->Pen(), Page->BLevelPen->GetPen());
+}
+
+TEST_F(TFibonacciPageCase, AngleWrapsAround)
+{
+  TFibonacciTool* T = AddFibonacci();
+  T->SetLabelsAngle(355);
+  auto* Page = Open<TFibonacciEditor>(T);
+  Page->UDAngle->ClickButton(btNext);
+  EXPECT_EQ(360, T->LabelsAngle());
+  Page->UDAngle->ClickButton(btNext);
+  EXPECT_EQ(0, Page->UDAngle->Position());
+  EXPECT_EQ(0, T->LabelsAngle());
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+// The sub-chart page (the list of small charts added, deleted, cloned,
+// renamed and reordered, each edited in its own embedded chart editor;
+// names the platform refuses; position and flags) and the scroll pager
+// page (options, its embedded pages built once, the division ratio's
+// arrows).
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/editor/tools/ColorLineBandEditors.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/form/ChartEditForm.h"
+#include "chart/editor/form/ChartEditor.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SubChartTool.h"
+#include "chart/editor/tools/SubChartPages.h"
+#include "platform/Buttons.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/ListBox.h"
+#include "platform/PageControl.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SubChartPagesTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(520, 400);
+  }
+  void TearDown() override
+  {
+    InputQueryExecute = DefaultInputQuery;
+    YesNoDialogExecute = DefaultYesNoDialog;
+    Host.reset();
+    Chart.reset();
+  }
+  template <class TPage>
+  TPage* Open(TObject* Tool)
+  {
+    auto* Page = new TPage(Host->Form());
+    AddFormTo(Page, Host->AddClientPage(), Tool);
+    return Page;
+  }
+  // A sub-chart tool with small charts of the given names ("" unnamed).
+  TSubChartTool* AddSubCharts(std::initializer_list<const char*> Names)
+  {
+    auto* T = new TSubChartTool(Chart.get());
+    T->SetParentChart(Chart.get());
+    for (const char* N : Names) {
+      TChart* C = T->Charts()->AddChart(QString::fromLatin1(N));
+      C->SetName(QString::fromLatin1(N));
+    }
+    return T;
+  }
+  // Input boxes answered with Text (cancelled when null); the prompts seen.
+  void AnswerInput(const char* Text)
+  {
+    InputQueryExecute = [this, Text](const String& Caption, const String& Prompt, String& Value) {
+      Asked << Caption + QStringLiteral("|") + Prompt + QStringLiteral("|") + Value;
+      if (!Text)
+        return false;
+      Value = QString::fromLatin1(Text);
+      return true;
+    };
+  }
+  static QStringList Entries(const TSubChartEditor& Page)
+  {
+    QStringList L;
+    for (int32_t I = 0; I < Page.LBCharts->Items()->Count(); ++I)
+      L << Page.LBCharts->Items()->Strings(I);
+    return L;
+  }
+  static QStringList ChartNames(const TSubChartTool& T)
+  {
+    QStringList L;
+    for (int32_t I = 0; I < T.Charts()->Count(); ++I)
+      L << T.Charts()->Items(I)->Chart()->Name();
+    return L;
+  }
+  static void Select(TSubChartEditor& Page, int32_t Index)
+  {
+    Page.LBCharts->SetItemIndex(Index);
+    Page.LBChartsClick();
+  }
+
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+  QStringList Asked;
+};
+
+TEST_F(SubChartPagesTest, EmptyToolOffersOnlyAdd)
+{
+  auto* Page = Open<TSubChartEditor>(AddSubCharts({}));
+  EXPECT_EQ(QStringList(), Entries(*Page));
+  EXPECT_FALSE(Page->PageControl1->Enabled());
+  EXPECT_FALSE(Page->TabPosition->TabVisible());
+  EXPECT_FALSE(Page->TabChart->TabVisible());
+  EXPECT_TRUE(Page->BAdd->Enabled());
+  for (TControl* C :
+       std::initializer_list<TControl*>{Page->BDelete, Page->BClone, Page->BRename, Page->BUp, Page->BDown}) {
+    EXPECT_FALSE(C->Enabled()) << C->Name().toStdString();
+  }
+  EXPECT_EQ(nullptr, Page->ChartEditor);
+}
+
+TEST_F(SubChartPagesTest, AddProposesTheNextNameAndSelectsTheNewChart)
+{
+  TSubChartTool* T = AddSubCharts({"Depth", "Speed"});
+  auto* Page = Open<TSubChartEditor>(T);
+  EXPECT_EQ((QStringList{"Depth", "Speed"}), Entries(*Page));
+  AnswerInput("Tide");
+  Page->BAdd->Click();
+  ASSERT_EQ(1, Asked.size());
+  EXPECT_EQ(QStringLiteral("New Chart|Chart Name:|Chart3"), Asked[0]);
+  EXPECT_EQ((QStringList{"Depth", "Speed", "Tide"}), Entries(*Page));
+  EXPECT_EQ((QStringList{"Depth", "Speed", "Tide"}), ChartNames(*T));
+  EXPECT_EQ(2, Page->LBCharts->ItemIndex());
+  ASSERT_NE(nullptr, Page->ChartEditor);
+  EXPECT_EQ(T->Charts()->Items(2)->Chart(), Page->ChartEditor->Chart());
+  // Cancelled: nothing added.
+  AnswerInput(nullptr);
+  Page->BAdd->Click();
+  EXPECT_EQ(3, T->Charts()->Count());
+}
+
+TEST_F(SubChartPagesTest, RefusedNameAddsNothing)
+{
+  TSubChartTool* T = AddSubCharts({"Depth", "Speed"});
+  auto* Page = Open<TSubChartEditor>(T);
+  for (const char* Bad : {"Depth", "2nd chart"}) {
+    SCOPED_TRACE(Bad);
+    AnswerInput(Bad);
+    EXPECT_THROW(Page->BAdd->Click(), EComponentError);
+    EXPECT_EQ(2, T->Charts()->Count());
+    EXPECT_EQ(Entries(*Page), ChartNames(*T));
+  }
+  // A later selection still edits the chart its entry names.
+  Select(*Page, 1);
+  EXPECT_EQ(QStringLiteral("Speed"), Page->CurrentChartName());
+  EXPECT_EQ(T->Charts()->Items(1)->Chart(), Page->ChartEditor->Chart());
+}
+
+TEST_F(SubChartPagesTest, DeleteSelectsTheSamePlaceOrTheLast)
+{
+  TSubChartTool* T = AddSubCharts({"A", "B", "C"});
+  auto* Page = Open<TSubChartEditor>(T);
+  QStringList Questions;
+  bool Answer = false;
+  YesNoDialogExecute = [&](const String& M, int32_t, int32_t) {
+    Questions << M;
+    return Answer;
+  };
+  Select(*Page, 2);
+  Page->BDelete->Click();
+  EXPECT_EQ(QStringList{"Delete C ?"}, Questions);
+  EXPECT_EQ(3, T->Charts()->Count());
+  Answer = true;
+  Page->BDelete->Click();
+  EXPECT_EQ((QStringList{"A", "B"}), Entries(*Page));
+  EXPECT_EQ((QStringList{"A", "B"}), ChartNames(*T));
+  EXPECT_EQ(1, Page->LBCharts->ItemIndex());
+  Select(*Page, 0);
+  Page->BDelete->Click();
+  EXPECT_EQ(QStringList{"B"}, Entries(*Page));
+  EXPECT_EQ(0, Page->LBCharts->ItemIndex());
+  Page->BDelete->Click();
+  EXPECT_EQ(QStringList(), Entries(*Page));
+  EXPECT_EQ(0, T->Charts()->Count());
+  EXPECT_EQ(nullptr, Page->ChartEditor);
+  EXPECT_FALSE(Page->TabChart->TabVisible());
+}
+
+TEST_F(SubChartPagesTest, CloneNamesAndPlacesTheCopy)
+{
+  TSubChartTool* T = AddSubCharts({"Chart1"});
+  TSubChart* First = T->Charts()->Items(0);
+  First->SetLeft(30);
+  First->SetTop(40);
+  auto* Page = Open<TSubChartEditor>(T);
+  Page->BClone->Click();
+  ASSERT_EQ(2, T->Charts()->Count());
+  TSubChart* Copy = T->Charts()->Items(1);
+  EXPECT_EQ(QStringLiteral("Chart1_Copy"), Copy->Chart()->Name());
+  EXPECT_EQ(50, Copy->Left());
+  EXPECT_EQ(60, Copy->Top());
+  EXPECT_EQ((QStringList{"Chart1", "Chart1_Copy"}), Entries(*Page));
+  EXPECT_EQ(1, Page->LBCharts->ItemIndex());
+  EXPECT_EQ(Copy->Chart(), Page->ChartEditor->Chart());
+  // An unnamed small chart is called by its place.
+  TChart* Unnamed = T->Charts()->AddChart(String());
+  Unnamed->SetName(String());
+  delete Page;
+  Page = Open<TSubChartEditor>(T);
+  EXPECT_EQ(QStringLiteral("Chart3"), Entries(*Page).value(2));
+  Select(*Page, 2);
+  Page->BClone->Click();
+  EXPECT_EQ(QStringLiteral("Chart3_Copy"), T->Charts()->Items(3)->Chart()->Name());
+}
+
+TEST_F(SubChartPagesTest, RenameAndReorder)
+{
+  TSubChartTool* T = AddSubCharts({"A", "B", "C"});
+  auto* Page = Open<TSubChartEditor>(T);
+  // Up is disabled on the first entry and does nothing there.
+  EXPECT_FALSE(Page->BUp->Enabled());
+  EXPECT_TRUE(Page->BDown->Enabled());
+  Page->BUp->Click();
+  EXPECT_EQ((QStringList{"A", "B", "C"}), ChartNames(*T));
+  Page->BDown->Click();
+  EXPECT_EQ((QStringList{"B", "A", "C"}), ChartNames(*T));
+  EXPECT_EQ((QStringList{"B", "A", "C"}), Entries(*Page));
+  EXPECT_EQ(1, Page->LBCharts->ItemIndex());
+  EXPECT_TRUE(Page->BUp->Enabled());
+  Select(*Page, 2);
+  EXPECT_FALSE(Page->BDown->Enabled());
+  AnswerInput("Tide");
+  Page->BRename->Click();
+  EXPECT_EQ(QStringLiteral("Rename Chart|New name:|C"), Asked.value(0));
+  EXPECT_EQ((QStringList{"B", "A", "Tide"}), Entries(*Page));
+  EXPECT_EQ(QStringLiteral("Tide"), T->Charts()->Items(2)->Chart()->Name());
+}
+
+TEST_F(SubChartPagesTest, PositionAndFlagsActOnTheSelectedChart)
+{
+  TSubChartTool* T = AddSubCharts({"A", "B"});
+  TChart* B = T->Charts()->Items(1)->Chart();
+  B->SetColor(clNone);
+  auto* Page = Open<TSubChartEditor>(T);
+  Select(*Page, 1);
+  EXPECT_TRUE(Page->CBTransp->Checked());
+  const TEditorRow<TSubChartEditor, TSubChart> Rows[] = {
+      {"left", [](auto& P) { TypeIntoEdit(P.Edit1, QStringLiteral("-15")); },
+       [](auto& S) { return S.Chart()->Left() == -15; }},
+      {"top", [](auto& P) { TypeIntoEdit(P.Edit2, QStringLiteral("25")); },
+       [](auto& S) { return S.Chart()->Top() == 25; }},
+      {"width", [](auto& P) { TypeIntoEdit(P.Edit3, QStringLiteral("180")); },
+       [](auto& S) { return S.Chart()->Width() == 180; }},
+      {"height", [](auto& P) { TypeIntoEdit(P.Edit4, QStringLiteral("90")); },
+       [](auto& S) { return S.Chart()->Height() == 90; }},
+      {"opaque", [](auto& P) { ToggleCheck(P.CBTransp); }, [](auto& S) { return S.Chart()->Color() == clBtnFace; }},
+      {"transparent", [](auto& P) { ToggleCheck(P.CBTransp); }, [](auto& S) { return S.Chart()->Color() == clNone; }},
+      {"drag", [](auto& P) { ToggleCheck(P.CBAllowDrag); }, [](auto& S) { return S.AllowDrag(); }},
+      {"resize", [](auto& P) { ToggleCheck(P.CBAllowResize); }, [](auto& S) { return S.AllowResize(); }},
+      {"hidden", [](auto& P) { ToggleCheck(P.CBVisible); }, [](auto& S) { return !S.Chart()->Visible(); }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Input(*Page);
+    EXPECT_TRUE(R.Holds(*T->Charts()->Items(1)));
+  }
+  // The other small chart kept its own.
+  TChart* A = T->Charts()->Items(0)->Chart();
+  EXPECT_NE(-15, A->Left());
+  EXPECT_TRUE(A->Visible());
+}
+
+TEST_F(SubChartPagesTest, EachSelectionHasItsOwnChartEditor)
+{
+  TSubChartTool* T = AddSubCharts({"A", "B"});
+  auto* Page = Open<TSubChartEditor>(T);
+  Page->PageControl1->ClickTab(1);
+  for (int32_t I : {1, 0, 1}) {
+    Select(*Page, I);
+    ASSERT_NE(nullptr, Page->ChartEditor);
+    EXPECT_EQ(T->Charts()->Items(I)->Chart(), Page->ChartEditor->Chart());
+    EXPECT_EQ(1, Page->TabChart->ControlCount());
+    EXPECT_TRUE(Page->ChartEditor->Visible());
+    EXPECT_FALSE(Page->ChartEditor->Editor()->TreeMode());
+  }
+}
+
+class TScrollPagerPageCase : public SubChartPagesTest {
+protected:
+  TScrollPagerTool* AddPager()
+  {
+    auto* T = new TScrollPagerTool(Chart.get());
+    T->SetParentChart(Chart.get());
+    T->SetSeries(Chart->Line);
+    return T;
+  }
+};
+
+TEST_F(TScrollPagerPageCase, OptionsWriteTheTool)
+{
+  TScrollPagerTool* T = AddPager();
+  T->SetDivisionRatio(2.5);
+  auto* Page = Open<TScrollPagerEditor>(T);
+  EXPECT_EQ(Page->TabOptions, Page->PageControl1->ActivePage());
+  EXPECT_EQ(QStringLiteral("2.5"), Page->Edit1->Text());
+  EXPECT_EQ(0, Page->CBAlign->ItemIndex());
+  ChooseItem(Page->CBAlign, 1);
+  EXPECT_EQ(saBefore, T->Align());
+  ToggleCheck(Page->CBNoLimitDrag);
+  EXPECT_EQ(Page->CBNoLimitDrag->Checked(), T->NoLimitDrag());
+  // Typing alone writes nothing; an arrow takes the text.
+  TypeIntoEdit(Page->Edit1, QStringLiteral("4.25"));
+  EXPECT_EQ(2.5, T->DivisionRatio());
+  Page->udDivision->ClickButton(btNext);
+  EXPECT_EQ(4.25, T->DivisionRatio());
+  TypeIntoEdit(Page->Edit1, QStringLiteral("lots"));
+  Page->udDivision->ClickButton(btPrev);
+  EXPECT_EQ(3, T->DivisionRatio());
+}
+
+TEST_F(TScrollPagerPageCase, EmbeddedPagesAreBuiltOnce)
+{
+  TScrollPagerTool* T = AddPager();
+  auto* Page = Open<TScrollPagerEditor>(T);
+  for (int Round = 0; Round < 2; ++Round) {
+    for (int32_t I : {1, 2, 3, 0})
+      Page->PageControl1->ClickTab(I);
+    Page->PageControl1->ClickTab(3);
+    Page->PagePointers->ClickTab(1);
+    Page->PagePointers->ClickTab(0);
+  }
+  ASSERT_NE(nullptr, Page->SubChart);
+  ASSERT_NE(nullptr, Page->ColorBand);
+  EXPECT_EQ(1, Page->TabSubChart->ControlCount());
+  EXPECT_EQ(1, Page->TabColorBand->ControlCount());
+  EXPECT_EQ(1, Page->TabStart->ControlCount());
+  EXPECT_EQ(1, Page->TabEnd->ControlCount());
+  EXPECT_EQ(T->SubChartTool(), Page->SubChart->Tool);
+  EXPECT_EQ(T->ColorBandTool(), Page->ColorBand->ColorBandTool);
+  EXPECT_EQ(T->SubChartTool()->Charts()->Count(), Page->SubChart->LBCharts->Items()->Count());
+}
+
+} // namespace

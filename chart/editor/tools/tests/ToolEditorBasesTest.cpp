@@ -1,0 +1,165 @@
+// The series and axis tool pages: what they show for a tool and what a
+// choice writes back; opening a page leaves the tool's stream as it was.
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartCustomAxes.h"
+#include "chart/core/ZuzCustomTool.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/tools/ToolEditorBases.h"
+#include "chart/editor/tests/EditorTestSupport.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ExtCtrls.h"
+#include "platform/tests/QtTestApp.h"
+#include "rtl/StringList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ToolEditorBases : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    EnsureQtApplication();
+    Chart = std::make_unique<TEditorChart>();
+    Host = std::make_unique<TEditorHost>(320, 200);
+  }
+  void TearDown() override
+  {
+    Host.reset();
+    Chart.reset();
+  }
+  template <class TPage>
+  TPage* Open(TObject* Edited)
+  {
+    auto* Page = new TPage(Host->Form());
+    Page->SetAlign(alClient);
+    AddFormTo(Page, Host->AddClientPage(), Edited);
+    return Page;
+  }
+  QStringList Items(TComboFlat* Box) const
+  {
+    QStringList L;
+    for (int32_t I = 0; I < Box->Items()->Count(); ++I)
+      L << Box->Items()->Strings(I);
+    return L;
+  }
+
+  std::unique_ptr<TEditorChart> Chart;
+  std::unique_ptr<TEditorHost> Host;
+};
+
+TEST_F(ToolEditorBases, SeriesPageListsNoneAndTheChartsSeries)
+{
+  auto Tool = std::make_unique<TZuzCustomToolSeries>(nullptr);
+  Tool->SetParentChart(Chart.get());
+  Tool->SetSeries(Chart->Bar);
+  const QByteArray Before = Chart->Stream();
+  auto* Page = Open<TSeriesToolEditor>(Tool.get());
+  EXPECT_EQ(Before, Chart->Stream());
+  ASSERT_EQ(3, Page->CBSeries->Items()->Count());
+  EXPECT_EQ(QStringLiteral("(none)"), Page->CBSeries->Items()->Strings(0));
+  EXPECT_TRUE(Page->CBSeries->Enabled());
+  EXPECT_EQ(Chart->Bar, Page->CBSeries->SelectedObject());
+  ChooseItem(Page->CBSeries, 0);
+  EXPECT_EQ(nullptr, Tool->Series());
+  ChooseItem(Page->CBSeries, 1);
+  EXPECT_EQ(Chart->Line, Tool->Series());
+}
+
+TEST_F(ToolEditorBases, SeriesPageOnAChartWithoutSeries)
+{
+  Chart->FreeAllSeries();
+  auto Tool = std::make_unique<TZuzCustomToolSeries>(nullptr);
+  Tool->SetParentChart(Chart.get());
+  auto* Page = Open<TSeriesToolEditor>(Tool.get());
+  EXPECT_EQ(QStringList{QStringLiteral("(none)")}, Items(Page->CBSeries));
+  EXPECT_EQ(0, Page->CBSeries->ItemIndex());
+  EXPECT_FALSE(Page->CBSeries->Enabled());
+}
+
+TEST_F(ToolEditorBases, SeriesPageFillsOneKindOfSeries)
+{
+  auto Tool = std::make_unique<TZuzCustomToolSeries>(nullptr);
+  Tool->SetParentChart(Chart.get());
+  Tool->SetSeries(Chart->Line);
+  auto* Page = Open<TSeriesToolEditor>(Tool.get());
+  Page->FillSeries(Page->CBSeries, ClassInfoFor<TBarSeries>(), true);
+  ASSERT_EQ(1, Page->CBSeries->Items()->Count());
+  EXPECT_EQ(Chart->Bar, Page->CBSeries->Items()->Objects(0));
+  EXPECT_EQ(-1, Page->CBSeries->ItemIndex());
+}
+
+TEST_F(ToolEditorBases, AxisPageShowsAndChoosesTheToolsAxis)
+{
+  TChartAxis* Custom = Chart->CustomAxes()->Add();
+  struct Case {
+    const char* Name;
+    std::function<TChartAxis*()> Axis;
+    const char* Shown;
+  };
+  const Case Cases[] = {
+      {"none", [] { return nullptr; }, "(all)"},
+      {"left", [&] { return Chart->LeftAxis(); }, "Left Axis"},
+      {"bottom", [&] { return Chart->BottomAxis(); }, "Bottom Axis"},
+      {"top", [&] { return Chart->TopAxis(); }, "Top Axis"},
+      {"custom", [&] { return Custom; }, "Custom 0"},
+      // Not listed by default: the page lists them for such a tool rather
+      // than showing the axis two places further on.
+      {"depth", [&] { return Chart->DepthAxis(); }, "Depth Right"},
+      {"depth top", [&] { return Chart->DepthTopAxis(); }, "Depth Top"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    auto Tool = std::make_unique<TZuzCustomToolAxis>(nullptr);
+    Tool->SetParentChart(Chart.get());
+    Tool->SetAxis(C.Axis());
+    const QByteArray Before = Chart->Stream();
+    auto* Page = Open<TAxisToolEditor>(Tool.get());
+    EXPECT_EQ(QString::fromLatin1(C.Shown), Page->CBAxis->CurrentItem());
+    EXPECT_EQ(Before, Chart->Stream());
+    EXPECT_EQ(C.Axis(), Tool->Axis());
+    EXPECT_TRUE(Page->CBAxis->Enabled());
+    delete Page;
+  }
+}
+
+TEST_F(ToolEditorBases, AxisPageEntriesNameTheirAxes)
+{
+  TChartAxis* Custom = Chart->CustomAxes()->Add();
+  auto Tool = std::make_unique<TZuzCustomToolAxis>(nullptr);
+  Tool->SetParentChart(Chart.get());
+  Tool->SetAxis(Chart->RightAxis());
+  auto* Page = Open<TAxisToolEditor>(Tool.get());
+  EXPECT_EQ((QStringList{"(all)", "Left Axis", "Right Axis", "Top Axis", "Bottom Axis", "Custom 0"}),
+            Items(Page->CBAxis));
+  const std::pair<int32_t, TChartAxis*> Choices[] = {{5, Custom},
+                                                     {4, Chart->BottomAxis()},
+                                                     {1, Chart->LeftAxis()},
+                                                     {0, nullptr}};
+  for (const auto& [Entry, Axis] : Choices) {
+    ChooseItem(Page->CBAxis, Entry);
+    EXPECT_EQ(Axis, Tool->Axis()) << Entry;
+    // "(all)" too leaves the tool in its chart.
+    EXPECT_EQ(Chart.get(), Tool->ParentChart()) << Entry;
+  }
+}
+
+TEST_F(ToolEditorBases, AxisPageWithoutToolOrChart)
+{
+  auto* Empty = Open<TAxisToolEditor>(nullptr);
+  EXPECT_FALSE(Empty->CBAxis->Enabled());
+  EXPECT_FALSE(Empty->BPen->Enabled());
+  auto Tool = std::make_unique<TZuzCustomToolAxis>(nullptr);
+  auto* Page = Open<TAxisToolEditor>(Tool.get());
+  EXPECT_EQ(5, Page->CBAxis->Items()->Count());
+  EXPECT_FALSE(Page->CBAxis->Enabled());
+  EXPECT_TRUE(Page->BPen->Enabled());
+  // The base axis tool publishes no pen: its border button is hidden.
+  EXPECT_FALSE(Page->BPen->Visible());
+}
+
+} // namespace

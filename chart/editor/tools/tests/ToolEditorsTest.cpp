@@ -1,0 +1,363 @@
+// The effect and media tools' editor forms, found by the class name each
+// tool gives, embedded as the chart editor embeds them: each control
+// written as a user writes it, with the tool's value checked; the chained
+// events given back; and each form grabbed as a picture.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/canvas/FloatXY.h"
+#include "chart/canvas/ZuzFilter.h"
+#include "chart/canvas/ZuzFont.h"
+#include "chart/core/BackImage.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/CustomChart.h"
+#include "platform/PageControl.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/canvas/ZuzFilters.h"
+#include "chart/tools/AntiAliasTool.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/LightTool.h"
+#include "chart/tools/Text3DTool.h"
+#include "chart/tools/VideoPlayerTool.h"
+#include "chart/tools/VideoTool.h"
+#include "chart/tools/ZuzTools.h"
+#include "chart/editor/tools/AntiAliasEditor.h"
+#include "chart/editor/tools/FaderEditor.h"
+#include "chart/editor/tools/LightToolEditor.h"
+#include "chart/editor/tools/Text3DEditor.h"
+#include "chart/editor/tools/ToolEditorsInit.h"
+#include "chart/editor/tools/VideoPlayerEditor.h"
+#include "chart/editor/tools/VideoToolEditor.h"
+#include "platform/AviFile.h"
+#include "platform/ClassRegistry.h"
+#include "platform/ManualClock.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Memo.h"
+#include "platform/ScrollBar.h"
+#include "platform/StdCtrls.h"
+#include "platform/TrackBar.h"
+#include "platform/Buttons.h"
+#include "rtl/StringList.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TToolEditorsSetUp : ::testing::Environment {
+  void SetUp() override
+  {
+    RegisterZuzToolsUnits();
+    RegisterZuzToolEditors();
+  }
+};
+const auto* ToolEditorsEnv = ::testing::AddGlobalTestEnvironment(new TToolEditorsSetUp);
+
+// The tool's editor form, made by the class name the tool gives and
+// embedded in a shown host with the tool as its edited object.
+template <class F>
+F* OpenEditor(TEditorHost& Host, TZuzCustomTool* Tool)
+{
+  const TClassInfo* C = ZuzGetClass(Tool->GetEditorClass());
+  EXPECT_NE(C, nullptr) << Tool->GetEditorClass().toStdString();
+  if (!C)
+    return nullptr;
+  auto* Form = dynamic_cast<F*>(C->CreateComponent(Host.Form()));
+  EXPECT_NE(Form, nullptr);
+  if (!Form)
+    return nullptr;
+  AddFormTo(Form, Host.AddClientPage(), Tool);
+  Form->Show();
+  return Form;
+}
+
+void Look(TForm* Form, const char* Name)
+{
+  // Kept for a person to open: the form as a user sees it.
+  const QString Dir = qEnvironmentVariable("FATHOMIX_FORM_PICTURES");
+  if (!Dir.isEmpty())
+    Form->Handle()->grab().save(QDir(Dir).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+}
+
+} // namespace
+
+TEST(LightToolEditor, EditsTheTool)
+{
+  TEditorChart C;
+  auto* T = new TLightTool(&C);
+  T->SetParentChart(&C);
+  TEditorHost Host(300, 220);
+  auto* E = OpenEditor<TLightToolEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  // The centre is shown where the filter puts it.
+  EXPECT_EQ(E->TBLeft->Position(), C.Left() + C.Width() / 2);
+  EXPECT_EQ(E->TBLeft->Max(), C.Width());
+  EXPECT_EQ(T->Left(), -1);
+  const TEditorRow<TLightToolEditor, TLightTool> Rows[] = {
+      {"follow", [](TLightToolEditor& F) { ToggleCheck(F.CBFollowMouse); },
+       [](TLightTool& L) { return L.FollowMouse(); }},
+      {"spotlight", [](TLightToolEditor& F) { ChooseItem(F.CBStyle, 1); },
+       [](TLightTool& L) { return L.Style() == lsSpotLight; }},
+      {"left", [](TLightToolEditor& F) { F.TBLeft->SetPosition(120); }, [](TLightTool& L) { return L.Left() == 120; }},
+      {"top", [](TLightToolEditor& F) { F.TBTop->SetPosition(30); }, [](TLightTool& L) { return L.Top() == 30; }},
+      {"factor", [](TLightToolEditor& F) { F.TBFactor->SetPosition(55); },
+       [](TLightTool& L) { return L.Factor() == 55; }},
+      {"draw step", [](TLightToolEditor& F) { ChooseItem(F.CBDrawStyle, 3); },
+       [](TLightTool& L) { return L.DrawStyle() == ldsBeforeSeries; }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Input(*E);
+    EXPECT_TRUE(R.Holds(*T));
+  }
+  Look(E, "light_editor");
+}
+
+TEST(AntiAliasEditor, EditsTheToolOrItsCanvas)
+{
+  TEditorChart C;
+  auto* T = new TAntiAliasTool(&C);
+  T->SetParentChart(&C);
+  {
+    TEditorHost Host(220, 90);
+    auto* E = OpenEditor<TAntiAliasEditor>(Host, T);
+    ASSERT_NE(E, nullptr);
+    EXPECT_TRUE(E->CBAnti->Checked());
+    EXPECT_TRUE(E->BFilters->Visible());
+    ToggleCheck(E->CBAnti);
+    EXPECT_FALSE(T->AntiAlias());
+    // The filters editor is shown with the chart's repainting off, and
+    // leaves the tool (smoothing off) and the repainting as they were.
+    T->Filters()->Add(ClassInfoFor<TInvertFilter>());
+    bool Shown = false;
+    const auto Old = ZuzShowModalDialog;
+    ZuzShowModalDialog = [&](TForm*) {
+      Shown = true;
+      EXPECT_FALSE(C.AutoRepaint());
+      return mrOk;
+    };
+    E->EditFilters();
+    ZuzShowModalDialog = Old;
+    EXPECT_TRUE(Shown);
+    EXPECT_TRUE(T->Active());
+    EXPECT_FALSE(T->AntiAlias());
+    EXPECT_TRUE(C.AutoRepaint());
+    Look(E, "antialias_editor");
+  }
+  TEditorHost Host(220, 90);
+  TAntiAliasCanvas* Canvas = T->Canvas();
+  ASSERT_NE(Canvas, nullptr);
+  EXPECT_EQ(Canvas->EditorClass(), QStringLiteral("TAntiAliasEditor"));
+  auto* F = dynamic_cast<TAntiAliasEditor*>(ZuzGetClass(Canvas->EditorClass())->CreateComponent(Host.Form()));
+  ASSERT_NE(F, nullptr);
+  AddFormTo(F, Host.AddClientPage(), Canvas);
+  F->Show();
+  EXPECT_FALSE(F->BFilters->Visible());
+  ToggleCheck(F->CBAnti);
+  EXPECT_EQ(Canvas->Alias(), aaYes);
+}
+
+TEST(FaderEditor, EditsTheToolAndHearsTheFadesEnd)
+{
+  TEditorChart C;
+  auto* T = new TFaderTool(&C);
+  T->SetParentChart(&C);
+  int OwnStops = 0;
+  T->OnStop = [&](TObject*) { ++OwnStops; };
+  {
+    TEditorHost Host(320, 190);
+    auto* E = OpenEditor<TFaderEditor>(Host, T);
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(E->SBSpeed->Position(), 30);
+    EXPECT_EQ(E->Label2->Caption(), QStringLiteral("3.0"));
+    const TEditorRow<TFaderEditor, TFaderTool> Rows[] = {
+        {"speed", [](TFaderEditor& F) { F.SBSpeed->SetPosition(55); },
+         [](TFaderTool& F) { return std::abs(F.Speed() - 5.5) < 1e-9; }},
+        {"fade out",
+         [](TFaderEditor& F) {
+           F.RGStyle->SetItemIndex(1);
+           F.RGStyle->OnClick(F.RGStyle);
+         },
+         [](TFaderTool& F) { return F.Style() == fsFadeOut; }},
+        {"delay", [](TFaderEditor& F) { F.Edit1->SetText(QStringLiteral("250")); },
+         [](TFaderTool& F) { return F.InitialDelay() == 250; }},
+        {"parent colour", [](TFaderEditor& F) { ToggleCheck(F.CBParent); },
+         [](TFaderTool& F) { return F.ParentColor(); }},
+    };
+    for (const auto& R : Rows) {
+      SCOPED_TRACE(R.Name);
+      R.Input(*E);
+      EXPECT_TRUE(R.Holds(*T));
+    }
+    EXPECT_EQ(E->Label2->Caption(), QStringLiteral("5.5"));
+    E->BStart->Click();
+    EXPECT_FALSE(E->BStart->Enabled());
+    EXPECT_FALSE(E->BReset->Enabled());
+    T->Stop();
+    EXPECT_TRUE(E->BStart->Enabled());
+    // The form's own handler stands in for the tool's while it is chained.
+    EXPECT_EQ(OwnStops, 0);
+    Look(E, "fader_editor");
+  }
+  T->Stop();
+  EXPECT_EQ(OwnStops, 1);
+}
+
+TEST(VideoToolEditor, RecordsWithTheChosenSettings)
+{
+  QTemporaryDir D;
+  TEditorChart C;
+  auto* T = new TVideoTool(&C);
+  T->SetParentChart(&C);
+  int OwnFrames = 0;
+  T->OnNewFrame = [&](TObject*) { ++OwnFrames; };
+  {
+    TEditorHost Host(340, 210);
+    auto* E = OpenEditor<TVideoToolEditor>(Host, T);
+    ASSERT_NE(E, nullptr);
+    ASSERT_GE(E->CBCompress->Items()->Count(), 2);
+    EXPECT_EQ(E->CBCompress->Items()->Strings(0), QStringLiteral("No Compression"));
+    EXPECT_EQ(E->CBQuality->ItemIndex(), 2);
+    EXPECT_FALSE(E->BStart->Enabled());
+    EXPECT_FALSE(E->BEdit->Enabled());
+    ChooseItem(E->CBCompress, 1);
+    EXPECT_EQ(T->Compression(), QStringLiteral("MJPG"));
+    EXPECT_TRUE(E->BEdit->Enabled());
+    ChooseItem(E->CBQuality, 0);
+    EXPECT_EQ(T->CompressionQuality(), 10000);
+    E->SBMsec->SetPosition(100);
+    EXPECT_EQ(T->FrameDuration(), 100);
+    E->EFile->SetText(D.filePath("editor.avi"));
+    EXPECT_TRUE(E->BStart->Enabled());
+    E->BStart->Click();
+    EXPECT_TRUE(T->IsRecording());
+    EXPECT_FALSE(E->BStart->Enabled());
+    C.Render();
+    C.Render();
+    EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("2"));
+    EXPECT_EQ(OwnFrames, 2);
+    E->BStop->Click();
+    EXPECT_FALSE(T->IsRecording());
+    Look(E, "video_editor");
+    E->BStart->Click();
+  }
+  // The form gone, the tool's own handler is back.
+  C.Render();
+  EXPECT_EQ(OwnFrames, 3);
+  T->StopRecording();
+}
+
+TEST(VideoPlayerEditor, ChoosesWhereTheVideoPlays)
+{
+  TEditorChart C;
+  auto* T = new TVideoPlayerTool(&C);
+  T->SetParentChart(&C);
+  TEditorHost Host(340, 230);
+  auto* E = OpenEditor<TVideoPlayerEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  EXPECT_TRUE(E->RBBack->Checked());
+  EXPECT_FALSE(E->BPlay->Enabled());
+  E->EName->SetText(QStringLiteral("/tmp/some.avi"));
+  EXPECT_EQ(T->FileName(), QStringLiteral("/tmp/some.avi"));
+  EXPECT_TRUE(E->BPlay->Enabled());
+  ToggleCheck(E->CBLoop);
+  EXPECT_TRUE(T->Loop());
+  E->EDelay->SetText(QStringLiteral("40"));
+  EXPECT_EQ(T->Delay(), 40);
+  E->RBOther->SetChecked(true);
+  ChooseItem(E->CBDisplay, 4);
+  ASSERT_EQ(E->CBItem->Items()->Count(), 4);
+  EXPECT_EQ(T->Picture(), C.BackWall()->Brush()->Image());
+  ChooseItem(E->CBDisplay, 2);
+  EXPECT_EQ(T->Picture(), C.Legend()->Brush()->Image());
+  Look(E, "videoplayer_editor");
+  // Shown again, the form finds the legend's picture.
+  TEditorHost Again(340, 230);
+  auto* F = OpenEditor<TVideoPlayerEditor>(Again, T);
+  ASSERT_NE(F, nullptr);
+  EXPECT_TRUE(F->RBOther->Checked());
+  EXPECT_EQ(F->CBDisplay->ItemIndex(), 2);
+  // A file that is no video: the play button reports it and stays "Play".
+  EXPECT_ANY_THROW(F->PlayClick());
+  EXPECT_EQ(F->BPlay->Caption(), QStringLiteral("&Play"));
+}
+
+TEST(Text3DEditor, EditsTheTextPositionAndRotation)
+{
+  TEditorChart C;
+  auto* T = new TText3DTool(&C);
+  T->SetParentChart(&C);
+  T->SetText(QStringLiteral("Depth\rProfile"));
+  TEditorHost Host(440, 320);
+  auto* E = OpenEditor<TText3DEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  EXPECT_EQ(E->MemoText->Lines()->Count(), 2);
+  EXPECT_EQ(T->Text(), QStringLiteral("Depth\rProfile"));
+  EXPECT_EQ(E->UDLeft->Position(), 50);
+  EXPECT_NE(E->FontEditor, nullptr);
+  EXPECT_GT(E->TabPattern->ControlCount(), 0);
+  EXPECT_GT(E->TabBorder->ControlCount(), 0);
+  const TEditorRow<TText3DEditor, TText3DTool> Rows[] = {
+      {"text", [](TText3DEditor& F) { F.MemoText->Lines()->Add(QStringLiteral("m")); },
+       [](TText3DTool& X) { return X.Text() == QStringLiteral("Depth\rProfile\rm"); }},
+      {"left", [](TText3DEditor& F) { F.ECustLeft->SetText(QStringLiteral("75")); },
+       [](TText3DTool& X) { return X.Position()->X() == 75; }},
+      {"z", [](TText3DEditor& F) { F.Edit1->SetText(QStringLiteral("-20")); },
+       [](TText3DTool& X) { return X.Position()->Z() == -20; }},
+      {"rotation", [](TText3DEditor& F) { F.TBRotation->SetPosition(45); },
+       [](TText3DTool& X) { return X.Rotation()->X() == 45; }},
+      {"tilt", [](TText3DEditor& F) { F.TBTilt->SetPosition(10); },
+       [](TText3DTool& X) { return X.Rotation()->Z() == 10; }},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Input(*E);
+    EXPECT_TRUE(R.Holds(*T));
+  }
+  EXPECT_EQ(E->LRotation->Caption(), QStringLiteral("45"));
+  Look(E, "text3d_editor");
+}
+
+TEST(VideoPlayerEditor, PlaysAndStopsShowingThePosition)
+{
+  QTemporaryDir D;
+  const QString File = D.filePath("three.avi");
+  {
+    TAviStreamInfo Info;
+    Info.Width = 8;
+    Info.Height = 6;
+    TAviWriter W(File, Info);
+    W.SetFormat(8, 6);
+    QImage F(8, 6, QImage::Format_RGB32);
+    for (int I = 0; I < 3; ++I) {
+      F.fill(QColor(60 * I, 0, 0));
+      W.AddFrame(F);
+    }
+  }
+  TManualClock Clock;
+  TEditorChart C;
+  auto* T = new TVideoPlayerTool(&C);
+  T->SetParentChart(&C);
+  int OwnFrames = 0;
+  T->OnFrame = [&](TObject*) { ++OwnFrames; };
+  TEditorHost Host(340, 230);
+  auto* E = OpenEditor<TVideoPlayerEditor>(Host, T);
+  ASSERT_NE(E, nullptr);
+  E->EName->SetText(File);
+  E->PlayClick();
+  EXPECT_TRUE(T->Playing());
+  EXPECT_EQ(E->BPlay->Caption(), QStringLiteral("Stop"));
+  Clock.Advance(1);
+  // The frame just shown, of the length from the first frame.
+  EXPECT_EQ(E->LFrame->Caption(), QStringLiteral("0 / 2"));
+  EXPECT_EQ(OwnFrames, 1);
+  E->PlayClick();
+  EXPECT_FALSE(T->Playing());
+  EXPECT_EQ(E->BPlay->Caption(), QStringLiteral("&Play"));
+  EXPECT_TRUE(E->LFrame->Caption().isEmpty());
+}

@@ -1,0 +1,1055 @@
+// The pages of the series-pointing tools, the plain tool pages and the
+// loupe's form, found by the class name each tool gives and embedded as the
+// chart editor embeds them: each control written as a user writes it with
+// the tool's value checked, the enabling rules, the nested pages made once
+// however often their tab is opened or the page shown, and the cursor page
+// against a golden picture.
+#include "chart/editor/tests/EditorTestSupport.h"
+
+#include "chart/canvas/ZuzPicture.h"
+#include "chart/canvas/ZuzBrush.h"
+#include "chart/canvasctl/ComboFlat.h"
+#include "chart/canvasctl/ZuzButton.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartValueList.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzConst.h"
+#include "chart/editor/tools/AnnotationToolEdit.h"
+#include "chart/editor/EditorForms.h"
+#include "chart/editor/LegendEditor.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/GanttSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/polargrid/PolarGridSeries.h"
+#include "chart/series/surface/SurfaceSeries.h"
+#include "chart/tools/ArrowTool.h"
+#include "chart/tools/ChartImageTool.h"
+#include "chart/tools/CursorTool.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/DragMarksTool.h"
+#include "chart/tools/DragPointTool.h"
+#include "chart/tools/DrawLineTool.h"
+#include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/GridTransposeTool.h"
+#include "chart/tools/GanttTool.h"
+#include "chart/tools/LegendPaletteTool.h"
+#include "chart/tools/MagnifyTool.h"
+#include "chart/tools/MarksTipTool.h"
+#include "chart/tools/NearestTool.h"
+#include "chart/tools/PieTool.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/SelectorTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesRegionTool.h"
+#include "chart/tools/SurfaceNearestTool.h"
+#include "chart/tools/ZuzCombo.h"
+#include "chart/tools/ZuzScrollBar.h"
+#include "chart/tools/ZuzTools.h"
+#include "chart/editor/tools/BandRegionPages.h"
+#include "chart/editor/tools/MagnifyToolEditor.h"
+#include "chart/editor/tools/PlainToolPages.h"
+#include "chart/editor/tools/SeriesToolPages.h"
+#include "chart/editor/tools/ToolEditorsInit.h"
+#include "platform/Buttons.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/GraphicControls.h"
+#include "platform/Memo.h"
+#include "platform/PageControl.h"
+#include "platform/ScrollBar.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timer.h"
+#include "platform/TrackBar.h"
+#include "platform/tests/GoldenImage.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TToolPagesSetUp : ::testing::Environment {
+  void SetUp() override
+  {
+    RegisterZuzToolsUnits();
+    RegisterZuzToolEditors();
+  }
+};
+const auto* ToolPagesEnv = ::testing::AddGlobalTestEnvironment(new TToolPagesSetUp);
+
+void LookAt(TForm* Page, const char* Name)
+{
+  // Kept for a person to open: the page as a user sees it.
+  const QString Dir = qEnvironmentVariable("FATHOMIX_FORM_PICTURES");
+  if (!Dir.isEmpty()) {
+    QCoreApplication::processEvents();
+    Page->Handle()->grab().save(QDir(Dir).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+  }
+}
+
+void LookAtChart(TEditorChart& Chart, const char* Name)
+{
+  const QString Dir = qEnvironmentVariable("FATHOMIX_FORM_PICTURES");
+  if (!Dir.isEmpty())
+    Chart.Render().save(QDir(Dir).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+}
+
+// The page the tool names, made by that name and embedded in a shown host
+// with the tool as its edited object.
+template <class F>
+F* OpenPage(TEditorHost& Host, TZuzCustomTool* Tool)
+{
+  const TClassInfo* C = ZuzGetClass(Tool->GetEditorClass());
+  EXPECT_NE(C, nullptr) << Tool->GetEditorClass().toStdString();
+  if (!C)
+    return nullptr;
+  auto* Page = dynamic_cast<F*>(C->CreateComponent(Host.Form()));
+  EXPECT_NE(Page, nullptr);
+  if (!Page)
+    return nullptr;
+  Page->SetAlign(alClient);
+  AddFormTo(Page, Host.AddClientPage(), Tool);
+  Page->Show();
+  LookAt(Page, Page->ClassName().toLatin1().constData());
+  return Page;
+}
+
+// A tool of class T on Chart, on Series when given.
+template <class T>
+T* MakeTool(TEditorChart& Chart, TChartSeries* Series = nullptr)
+{
+  auto* Tool = new T(&Chart);
+  Tool->SetParentChart(&Chart);
+  if constexpr (std::is_base_of_v<TZuzCustomToolSeries, T>) {
+    if (Series)
+      Tool->SetSeries(Series);
+  }
+  return Tool;
+}
+
+
+// The user typing Text over an edit's text.
+void TypeInto(TEdit* Edit, const char* Text) { Edit->SetText(QString::fromLatin1(Text)); }
+
+// The user choosing the item of a list control captioned Text.
+void ChooseText(TComboBox* Box, const char* Text)
+{
+  const int32_t I = Box->Items()->IndexOf(QString::fromLatin1(Text));
+  ASSERT_GE(I, 0) << Text;
+  ChooseItem(Box, I);
+}
+
+void ChooseRadio(TRadioGroup* Group, int32_t Index)
+{
+  Group->SetItemIndex(Index);
+  Group->OnClick(Group);
+}
+
+void OpenTab(TPageControl* Pages, TTabSheet* Sheet) { Pages->ClickTab(Sheet->TabIndex()); }
+
+// Opens Sheet, another sheet, and Sheet again: the child count of Sheet
+// after the first and the second opening.
+std::pair<int32_t, int32_t> OpenTwice(TPageControl* Pages, TTabSheet* Sheet, TTabSheet* Other)
+{
+  OpenTab(Pages, Sheet);
+  const int32_t First = Sheet->ControlCount();
+  OpenTab(Pages, Other);
+  OpenTab(Pages, Sheet);
+  return {First, Sheet->ControlCount()};
+}
+
+template <class TPage, class TTool>
+void RunRows(TPage& Page, TTool& Tool, std::initializer_list<TEditorRow<TPage, TTool>> Rows)
+{
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Name);
+    R.Input(Page);
+    EXPECT_TRUE(R.Holds(Tool));
+  }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Series-pointing tools
+
+TEST(CursorToolPage, WritesEveryControlIntoTheTool)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TCursorTool>(C, C.Line);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TCursorToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  using R = TEditorRow<TCursorToolEditor, TCursorTool>;
+  RunRows<TCursorToolEditor, TCursorTool>(
+      *P, *T,
+      {R{"style", [](auto& F) { ChooseText(F.CBStyle, "Scope only"); }, [](auto& X) { return X.Style() == cssScopeOnly; }},
+       R{"horizontal size", [](auto& F) { TypeInto(F.Edit1, "40"); }, [](auto& X) { return X.HorizSize() == 40; }},
+       R{"vertical size beyond range", [](auto& F) { TypeInto(F.Edit2, "5000"); },
+         [](auto& X) { return X.VertSize() == 1000; }},
+       R{"scope size", [](auto& F) { TypeInto(F.EScope, "12"); }, [](auto& X) { return X.ScopeSize() == 12; }},
+       R{"scope style", [](auto& F) { ChooseText(F.CBScopeStyle, "Diamond"); },
+         [](auto& X) { return X.ScopeStyle() == scsDiamond; }},
+       R{"full repaint", [](auto& F) { ToggleCheck(F.CBFullRepaint); }, [](auto& X) { return X.FullRepaint(); }},
+       R{"snap", [](auto& F) { ToggleCheck(F.CBSnap); }, [](auto& X) { return X.Snap(); }},
+       R{"snap style", [](auto& F) { ChooseText(F.CBSnapStyle, "Vertical"); },
+         [](auto& X) { return X.SnapStyle() == TSnapStyle::ssVertical; }},
+       R{"series z", [](auto& F) { ToggleCheck(F.CBZ); }, [](auto& X) { return X.UseSeriesZ(); }},
+       R{"follow mouse", [](auto& F) { ToggleCheck(F.CBFollow); }, [](auto& X) { return X.FollowMouse(); }},
+       R{"click tolerance", [](auto& F) { TypeInto(F.EPixels, "9"); }, [](auto& X) { return X.ClickTolerance() == 9; }},
+       R{"no series", [](auto& F) { ChooseItem(F.CBSeries, 0); }, [](auto& X) { return X.Series() == nullptr; }}});
+  C.Line->FillSampleValues(10);
+  T->SetXValue(4);
+  T->SetYValue((*C.Line->YValues())[4]);
+  LookAtChart(C, "cursor_chart");
+}
+
+TEST(CursorToolPage, SnapAndScopeControlsFollowTheirRules)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TCursorTool>(C);
+  T->SetStyle(cssHorizontal);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TCursorToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  // Without a series nothing can be snapped to.
+  EXPECT_FALSE(P->CBSnap->Enabled());
+  EXPECT_FALSE(P->CBZ->Enabled());
+  EXPECT_FALSE(P->CBSnapStyle->Enabled());
+  EXPECT_FALSE(P->EScope->Enabled());
+  EXPECT_FALSE(P->CBScopeStyle->Enabled());
+
+  ChooseItem(P->CBSeries, P->CBSeries->Items()->IndexOfObject(C.Line));
+  EXPECT_EQ(T->Series(), C.Line);
+  EXPECT_TRUE(P->CBSnap->Enabled());
+  EXPECT_TRUE(P->CBZ->Enabled());
+  EXPECT_FALSE(P->CBSnapStyle->Enabled()) << "snapping is still off";
+  ToggleCheck(P->CBSnap);
+  EXPECT_TRUE(P->CBSnapStyle->Enabled());
+
+  const struct {
+    const char* Style;
+    bool Scope;
+  } Styles[] = {{"Scope only", true}, {"Horizontal", false}, {"Scope", true}, {"Both", false}};
+  for (const auto& S : Styles) {
+    SCOPED_TRACE(S.Style);
+    ChooseText(P->CBStyle, S.Style);
+    EXPECT_EQ(P->EScope->Enabled(), S.Scope);
+    EXPECT_EQ(P->UDScope->Enabled(), S.Scope);
+    EXPECT_EQ(P->CBScopeStyle->Enabled(), S.Scope);
+  }
+}
+
+TEST(CursorToolPage, BorderAndAnnotationPagesAreMadeOnce)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TCursorTool>(C, C.Line);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TCursorToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  for (TTabSheet* Sheet : {P->TabBorder, P->TabAnnotation}) {
+    const auto [First, Second] = OpenTwice(P->PageControl1, Sheet, P->TabStyle);
+    EXPECT_GT(First, 0);
+    EXPECT_EQ(First, Second);
+  }
+  ASSERT_NE(P->IAnnEditor, nullptr);
+  // The annotation page edits the cursor's own axis annotation, without
+  // its text and position sheets.
+  EXPECT_EQ(P->IAnnEditor->Tool, T->AxisAnnotation());
+  EXPECT_TRUE(P->IAnnEditor->HideTextTab);
+  EXPECT_FALSE(P->IAnnEditor->TabPosition->TabVisible());
+  while (P->IAnnEditor->Timer1->Enabled())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_GT(P->IAnnEditor->TabShape->ControlCount(), 0) << "the annotation's text box page";
+  LookAt(P, "cursor_page");
+}
+
+TEST(CursorToolPage, LooksAsDesigned)
+{
+  TGoldenLook Look;
+  TEditorChart C;
+  auto* T = MakeTool<TCursorTool>(C, C.Line);
+  T->SetStyle(cssScope);
+  T->SetHorizSize(30);
+  T->SetScopeSize(8);
+  T->SetFullRepaint(true);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TCursorToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  QCoreApplication::processEvents();
+  const QImage Shot = Host.Form()->Handle()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GOLDEN(Shot, QStringLiteral("cursor_tool_page"), 24, 150);
+}
+
+TEST(DrawLinePage, WritesEveryControlIntoTheTool)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TDrawLineTool>(C);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TDrawLineEdit>(Host, T);
+  ASSERT_NE(P, nullptr);
+  using R = TEditorRow<TDrawLineEdit, TDrawLineTool>;
+  RunRows<TDrawLineEdit, TDrawLineTool>(
+      *P, *T,
+      {R{"middle button", [](auto& F) { ChooseText(F.CBButton, "Middle"); },
+         [](auto& X) { return X.Button() == mbMiddle; }},
+       R{"drawing off", [](auto& F) { ToggleCheck(F.CBEnable); }, [](auto& X) { return !X.EnableDraw(); }},
+       R{"selecting off", [](auto& F) { ToggleCheck(F.CBSelect); }, [](auto& X) { return !X.EnableSelect(); }},
+       R{"new lines not selected", [](auto& F) { ToggleCheck(F.CBSelectNew); },
+         [](auto& X) { return !X.SelectNewLines(); }},
+       R{"full repaint", [](auto& F) { ToggleCheck(F.CBFullRepaint); }, [](auto& X) { return X.FullRepaint(); }},
+       R{"tolerance", [](auto& F) { TypeInto(F.EPixels, "7"); }, [](auto& X) { return X.ClickTolerance() == 7; }},
+       R{"ellipse", [](auto& F) { ChooseText(F.CBStyle, "Ellipse"); }, [](auto& X) { return X.Style() == dlEllipse; }}});
+  const auto [First, Second] = OpenTwice(P->PageControl1, P->TabBorder, P->TabOptions);
+  EXPECT_GT(First, 0);
+  EXPECT_EQ(First, Second);
+}
+
+TEST(NearestToolPage, WritesEveryControlAndMakesEachSubPageOnce)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TNearestTool>(C, C.Line);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TNearestToolEdit>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_GT(P->CBHintStyle->Items()->Count(), 0);
+  using R = TEditorRow<TNearestToolEdit, TNearestTool>;
+  RunRows<TNearestToolEdit, TNearestTool>(
+      *P, *T,
+      {R{"size", [](auto& F) { TypeInto(F.Edit1, "33"); }, [](auto& X) { return X.Size() == 33; }},
+       R{"size beyond range", [](auto& F) { TypeInto(F.Edit1, "900"); }, [](auto& X) { return X.Size() == 200; }},
+       R{"diamond", [](auto& F) { ChooseText(F.CBStyle, "Diamond"); }, [](auto& X) { return X.Style() == hsDiamond; }},
+       R{"no full repaint", [](auto& F) { ToggleCheck(F.CBFull); }, [](auto& X) { return !X.FullRepaint(); }},
+       R{"distance", [](auto& F) { TypeInto(F.Edit2, "250"); }, [](auto& X) { return X.Distance() == 250; }},
+       R{"hint", [](auto& F) { ToggleCheck(F.CBShowHint); }, [](auto& X) { return X.Hint(); }},
+       R{"hint style", [](auto& F) { ChooseItem(F.CBHintStyle, 2); },
+         [](auto& X) { return static_cast<int>(X.HintStyle()) == 2; }}});
+  for (TTabSheet* Sheet : {P->TabBorder, P->TabLine, P->TabPattern}) {
+    const auto [First, Second] = OpenTwice(P->PageControl1, Sheet, P->TabOptions);
+    EXPECT_GT(First, 0);
+    EXPECT_EQ(First, Second);
+  }
+}
+
+TEST(MarksTipAndDragMarksPages, OfferAllSeriesFirst)
+{
+  TEditorChart C;
+  auto* Tip = MakeTool<TMarksTipTool>(C, C.Bar);
+  auto* Drag = MakeTool<TDragMarksTool>(C);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TMarksTipToolEdit>(Host, Tip);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->CBSeries->Items()->Strings(0), ZuzMsg_All);
+  EXPECT_EQ(P->CBSeries->SelectedObject(), C.Bar);
+  ChooseItem(P->CBSeries, 0);
+  EXPECT_EQ(Tip->Series(), nullptr);
+  using R = TEditorRow<TMarksTipToolEdit, TMarksTipTool>;
+  RunRows<TMarksTipToolEdit, TMarksTipTool>(
+      *P, *Tip,
+      {R{"style", [](auto& F) { ChooseItem(F.CBMarkStyle, 3); }, [](auto& X) { return static_cast<int>(X.Style()) == 3; }},
+       R{"click", [](auto& F) { ChooseRadio(F.RGMouseAction, 1); }, [](auto& X) { return X.MouseAction() == mtmClick; }},
+       R{"delay", [](auto& F) { TypeInto(F.EDelay, "300"); }, [](auto& X) { return X.MouseDelay() == 300; }},
+       R{"hide delay", [](auto& F) { TypeInto(F.Edit1, "1200"); }, [](auto& X) { return X.HideDelay() == 1200; }},
+       R{"system hints off", [](auto& F) { ToggleCheck(F.CBSystem); }, [](auto& X) { return !X.SystemHints(); }}});
+  OpenTab(P->PageControl1, P->TabFormat);
+  EXPECT_GT(P->TabFormat->ControlCount(), 0);
+
+  TEditorHost Host2(340, 260);
+  auto* D = OpenPage<TDragMarksToolEditor>(Host2, Drag);
+  ASSERT_NE(D, nullptr);
+  EXPECT_EQ(D->CBSeries->Items()->Strings(0), ZuzMsg_All);
+  EXPECT_EQ(D->CBSeries->ItemIndex(), 0);
+}
+
+TEST(DragMarksPage, ResetsTheChosenSeriesOrEverySeries)
+{
+  TEditorChart C;
+  C.Line->FillSampleValues(4);
+  C.Bar->FillSampleValues(4);
+  auto* T = MakeTool<TDragMarksTool>(C);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TDragMarksToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  auto Fix = [](TChartSeries* S) {
+    TSeriesMarkPosition Moved;
+    Moved.Custom = true;
+    Moved.LeftTop = TPoint{40, 20};
+    S->Marks()->Positions().Put(1, Moved);
+    ASSERT_TRUE(S->Marks()->Positions().ExistCustom());
+  };
+  auto Fixed = [](TChartSeries* S) { return S->Marks()->Positions().ExistCustom(); };
+  const struct {
+    const char* Name;
+    TChartSeries* Chosen;
+    bool LineFixedAfter;
+    bool BarFixedAfter;
+  } Cases[] = {{"all", nullptr, false, false}, {"line only", C.Line, false, true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    Fix(C.Line);
+    Fix(C.Bar);
+    ChooseItem(P->CBSeries, P->CBSeries->Items()->IndexOfObject(K.Chosen));
+    ASSERT_EQ(T->Series(), K.Chosen);
+    P->BReset->Click();
+    EXPECT_EQ(Fixed(C.Line), K.LineFixedAfter);
+    EXPECT_EQ(Fixed(C.Bar), K.BarFixedAfter);
+  }
+}
+
+TEST(DragPointPage, TheCursorIsTheChosenSeries)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TDragPointTool>(C);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TDragPointToolEdit>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_FALSE(P->CBCursor->Enabled());
+  ChooseRadio(P->RGStyle, 1);
+  EXPECT_EQ(T->DragStyle(), dsY);
+  ChooseItem(P->CBSeries, P->CBSeries->Items()->IndexOfObject(C.Bar));
+  EXPECT_TRUE(P->CBCursor->Enabled());
+  const QByteArray ToolBefore = [&] {
+    T->SetDragStyle(dsY);
+    return QByteArray::number(T->DragStyle());
+  }();
+  ChooseText(P->CBCursor, "HandPoint");
+  EXPECT_EQ(C.Bar->Cursor(), crHandPoint);
+  EXPECT_EQ(C.Line->Cursor(), crDefault);
+  EXPECT_EQ(QByteArray::number(T->DragStyle()), ToolBefore);
+  ChooseItem(P->CBSeries, 0);
+  EXPECT_FALSE(P->CBCursor->Enabled());
+}
+
+TEST(GanttToolPage, ListsOnlyGanttSeries)
+{
+  TEditorChart C;
+  auto* G = new TGanttSeries(&C);
+  G->SetTitle(QStringLiteral("Survey legs"));
+  C.AddSeries(G);
+  auto* T = MakeTool<TGanttTool>(C, G);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TGanttToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  ASSERT_EQ(P->CBSeries->Items()->Count(), 1);
+  EXPECT_EQ(P->CBSeries->Items()->Objects(0), G);
+  EXPECT_EQ(P->CBSeries->ItemIndex(), 0);
+  EXPECT_FALSE(P->CreatingForm);
+  using R = TEditorRow<TGanttToolEditor, TGanttTool>;
+  RunRows<TGanttToolEditor, TGanttTool>(
+      *P, *T,
+      {R{"tolerance", [](auto& F) { TypeInto(F.Edit1, "12"); }, [](auto& X) { return X.MinPixels() == 12; }},
+       R{"no drag", [](auto& F) { ToggleCheck(F.CBAllowDrag); }, [](auto& X) { return !X.AllowDrag(); }},
+       R{"no resize", [](auto& F) { ToggleCheck(F.CBAllowResize); }, [](auto& X) { return !X.AllowResize(); }},
+       R{"drag cursor", [](auto& F) { ChooseText(F.CBCursorDrag, "Cross"); },
+         [](auto& X) { return X.CursorDrag() == crCross; }},
+       R{"resize cursor", [](auto& F) { ChooseText(F.CBCursorResize, "HandPoint"); },
+         [](auto& X) { return X.CursorResize() == crHandPoint; }}});
+}
+
+TEST(ImageToolPage, BrowsesAndClearsThePicture)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TChartImageTool>(C, C.Line);
+  QTemporaryDir Dir;
+  const QString File = Dir.filePath(QStringLiteral("seabed.bmp"));
+  QImage Picture(8, 6, QImage::Format_RGB32);
+  Picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(Picture.save(File));
+  String Answer;
+  int Asked = 0;
+  const auto Old = FileDialogExecute;
+  FileDialogExecute = [&](const TFileDialogRequest&) {
+    ++Asked;
+    return Answer;
+  };
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TChartImageToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->Button1->Caption(), ZuzMsg_BrowseImage);
+  EXPECT_FALSE(P->BSave->Enabled());
+  // A cancelled file dialog changes nothing.
+  P->Button1->Click();
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(T->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(P->Button1->Caption(), ZuzMsg_BrowseImage);
+
+  Answer = File;
+  P->Button1->Click();
+  ASSERT_NE(T->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(T->Picture()->Width(), 8);
+  EXPECT_EQ(P->Button1->Caption(), ZuzMsg_ClearImage);
+  EXPECT_TRUE(P->BSave->Enabled());
+  EXPECT_NE(P->Image1->Picture()->Graphic(), nullptr);
+
+  P->Button1->Click();
+  EXPECT_EQ(Asked, 2) << "clearing asks for no file";
+  EXPECT_EQ(T->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(P->Button1->Caption(), ZuzMsg_BrowseImage);
+  EXPECT_FALSE(P->BSave->Enabled());
+  EXPECT_EQ(P->Image1->Picture()->Graphic(), nullptr);
+  FileDialogExecute = Old;
+}
+
+// ---------------------------------------------------------------------------
+// Band, region and legend palette
+
+TEST(SeriesBandPage, BoundValueOnlyWithoutSecondSeries)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TSeriesBandTool>(C, C.Line);
+  T->SetBoundValue(3);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TSeriesBandToolEdit>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->CBSeries2->Items()->Strings(0), QStringLiteral("(none)"));
+  EXPECT_TRUE(P->EBound->Enabled());
+  ChooseItem(P->CBSeries2, P->CBSeries2->Items()->IndexOfObject(C.Bar));
+  EXPECT_EQ(T->Series2(), C.Bar);
+  EXPECT_FALSE(P->EBound->Enabled());
+  ChooseItem(P->CBSeries2, 0);
+  EXPECT_EQ(T->Series2(), nullptr);
+  EXPECT_TRUE(P->EBound->Enabled());
+
+  const String Twelve = QStringLiteral("12") + String(FormatSettings.DecimalSeparator) + QStringLiteral("5");
+  const struct {
+    String Text;
+    double Bound;
+  } Bounds[] = {{Twelve, 12.5}, {QStringLiteral("deep"), 12.5}, {QStringLiteral("-4"), -4}};
+  for (const auto& B : Bounds) {
+    SCOPED_TRACE(B.Text.toStdString());
+    P->EBound->SetText(B.Text);
+    EXPECT_DOUBLE_EQ(T->BoundValue(), B.Bound);
+  }
+  using R = TEditorRow<TSeriesBandToolEdit, TSeriesBandTool>;
+  RunRows<TSeriesBandToolEdit, TSeriesBandTool>(
+      *P, *T,
+      {R{"not behind", [](auto& F) { ToggleCheck(F.CBDrawBehindSeries); }, [](auto& X) { return !X.DrawBehindSeries(); }},
+       R{"higher", [](auto& F) { ChooseRadio(F.RGCondition, 2); }, [](auto& X) { return X.Condition() == bcHigher; }},
+       R{"transparency", [](auto& F) { F.TBTransp->SetPosition(35); },
+         [](auto& X) { return X.Transparency() == 35; }}});
+  EXPECT_EQ(P->LTransp->Caption(), QStringLiteral("35"));
+}
+
+TEST(SeriesRegionPage, BoundsFollowAutomaticAndBadTextKeepsValues)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TSeriesRegionTool>(C, C.Line);
+  T->SetLowerBound(2);
+  T->SetOrigin(1);
+  const QByteArray Before = C.Stream();
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TSeriesRegionEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(Before, C.Stream()) << "showing wrote into the tool";
+  EXPECT_TRUE(T->AutoBounds());
+  EXPECT_FALSE(P->ELower->Enabled());
+  EXPECT_FALSE(P->EUpper->Enabled());
+  ToggleCheck(P->CBAutoBounds);
+  EXPECT_FALSE(T->AutoBounds());
+  EXPECT_TRUE(P->ELower->Enabled());
+  EXPECT_TRUE(P->EUpper->Enabled());
+  using R = TEditorRow<TSeriesRegionEditor, TSeriesRegionTool>;
+  RunRows<TSeriesRegionEditor, TSeriesRegionTool>(
+      *P, *T,
+      {R{"lower", [](auto& F) { TypeInto(F.ELower, "-3"); }, [](auto& X) { return X.LowerBound() == -3; }},
+       R{"lower not a number", [](auto& F) { TypeInto(F.ELower, "x"); }, [](auto& X) { return X.LowerBound() == -3; }},
+       R{"upper", [](auto& F) { TypeInto(F.EUpper, "8"); }, [](auto& X) { return X.UpperBound() == 8; }},
+       R{"origin", [](auto& F) { TypeInto(F.EOrigin, "4"); }, [](auto& X) { return X.Origin() == 4; }},
+       R{"no origin", [](auto& F) { ToggleCheck(F.CBUseOrigin); }, [](auto& X) { return !X.UseOrigin(); }},
+       R{"transparency", [](auto& F) { F.TBTransp->SetPosition(60); }, [](auto& X) { return X.Transparency() == 60; }},
+       R{"not behind", [](auto& F) { ToggleCheck(F.CBBehind); }, [](auto& X) { return !X.DrawBehindSeries(); }},
+       R{"colour",
+         [](auto& F) {
+           TColorDialogAnswer Answer(0x3060A0);
+           F.ButtonColor1->Click();
+         },
+         [](auto& X) { return X.Color() == TColor(0x3060A0); }}});
+  for (TTabSheet* Sheet : {P->TabBorder, P->TabPattern, P->TabOrigin}) {
+    const auto [First, Second] = OpenTwice(P->PageControl1, Sheet, P->TabOptions);
+    EXPECT_GT(First, 0);
+    EXPECT_EQ(First, Second);
+  }
+}
+
+TEST(LegendPalettePage, ListsPaletteSeriesFirstAndLimitsPercentPositions)
+{
+  TEditorChart C;
+  auto* Polar = new TPolarGridSeries(&C);
+  C.AddSeries(Polar);
+  auto* Surface = new TSurfaceSeries(&C);
+  C.AddSeries(Surface);
+  auto* T = MakeTool<TLegendPaletteTool>(C, Surface);
+  T->SetPositionUnits(muPixels);
+  T->SetLeft(250);
+  T->SetTop(40);
+  TEditorHost Host(400, 300);
+  auto* P = OpenPage<TLegendPaletteEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  ASSERT_EQ(P->CBSeries->Items()->Count(), 2);
+  EXPECT_EQ(P->CBSeries->Items()->Objects(0), Surface);
+  EXPECT_EQ(P->CBSeries->Items()->Objects(1), Polar);
+  EXPECT_EQ(P->CBUnits->ItemIndex(), 1);
+  EXPECT_EQ(P->ECustLeft->Text(), QStringLiteral("250"));
+
+  ChooseText(P->CBUnits, "Percent");
+  EXPECT_EQ(T->PositionUnits(), muPercent);
+  EXPECT_EQ(T->Left(), 100);
+  EXPECT_EQ(T->Top(), 40);
+  ChooseText(P->CBUnits, "Pixels");
+  EXPECT_EQ(T->PositionUnits(), muPixels);
+  EXPECT_EQ(T->Left(), 100);
+
+  using R = TEditorRow<TLegendPaletteEditor, TLegendPaletteTool>;
+  RunRows<TLegendPaletteEditor, TLegendPaletteTool>(
+      *P, *T,
+      {R{"other axis", [](auto& F) { ChooseRadio(F.RGAxis, 1); }, [](auto& X) { return X.Axis() == laOther; }},
+       R{"smooth", [](auto& F) { ToggleCheck(F.CBSmooth); }, [](auto& X) { return X.Smooth(); }},
+       R{"width", [](auto& F) { TypeInto(F.ECustWidth, "120"); }, [](auto& X) { return X.Width() == 120; }},
+       R{"height", [](auto& F) { TypeInto(F.ECustHeight, "30"); }, [](auto& X) { return X.Height() == 30; }}});
+  const bool WasVertical = T->Vertical();
+  ToggleCheck(P->CBVertical);
+  EXPECT_NE(T->Vertical(), WasVertical);
+  for (TTabSheet* Sheet : {P->TabPanel, P->TabAxes, P->TabLines, P->TabBorder, P->TabPointer, P->TabTitles}) {
+    SCOPED_TRACE(Sheet->Caption().toStdString());
+    const auto [First, Second] = OpenTwice(P->PageControl1, Sheet, P->TabOptions);
+    EXPECT_GT(First, 0);
+    EXPECT_EQ(First, Second);
+  }
+}
+
+TEST(ExtraLegendPage, EmbedsOneLegendPageOnTheToolsLegend)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TExtraLegendTool>(C, C.Bar);
+  TEditorHost Host(420, 320);
+  auto* P = OpenPage<TExtraLegendEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  ASSERT_NE(P->LegendEditor, nullptr);
+  EXPECT_EQ(P->LegendEditor->Legend(), T->Legend());
+  EXPECT_EQ(P->LegendEditor->Parent(), P);
+  TFormZuzLegend* First = P->LegendEditor;
+  const int32_t Children = P->ControlCount();
+  P->Hide();
+  P->Show();
+  EXPECT_EQ(P->LegendEditor, First);
+  EXPECT_EQ(P->ControlCount(), Children);
+}
+
+TEST(SurfaceNearestPage, ListsSurfacesAndKeepsDefaultAndNoneBoxesWithTheColours)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  Surface->SetTitle(QStringLiteral("Seabed"));
+  C.AddSeries(Surface);
+  auto* Other = new TSurfaceSeries(&C);
+  Other->SetTitle(QStringLiteral("Survey"));
+  C.AddSeries(Other);
+  auto* T = MakeTool<TSurfaceNearestTool>(C, Surface);
+  T->SetCell(clDefault);
+  T->SetColumn(clNone);
+  const QByteArray Before = C.Stream();
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TSurfaceNearest>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(Before, C.Stream()) << "showing wrote into the tool";
+  EXPECT_EQ(P->Label1->Caption(), QStringLiteral("Surface"));
+  ASSERT_EQ(P->CBSeries->Items()->Count(), 2);
+  EXPECT_EQ(P->CBSeries->Items()->Objects(0), Surface);
+  EXPECT_EQ(P->CBSeries->Items()->Objects(1), Other);
+  EXPECT_EQ(P->CBSeries->SelectedObject(), Surface);
+  // Cell default, row its own blue, column none.
+  const bool Ticks[] = {P->CheckBox1->Checked(), P->CheckBox2->Checked(), P->CheckBox3->Checked(),
+                        P->CheckBox4->Checked(), P->CheckBox5->Checked(), P->CheckBox6->Checked()};
+  const bool Want[] = {true, false, false, false, false, true};
+  for (size_t I = 0; I < std::size(Want); ++I) {
+    EXPECT_EQ(Ticks[I], Want[I]) << "CheckBox" << I + 1;
+  }
+
+  using R = TEditorRow<TSurfaceNearest, TSurfaceNearestTool>;
+  RunRows<TSurfaceNearest, TSurfaceNearestTool>(
+      *P, *T,
+      {R{"chosen cell colour",
+         [](auto& F) {
+           TColorDialogAnswer Answer(0x4080C0);
+           F.ButtonColor1->Click();
+           EXPECT_FALSE(F.CheckBox1->Checked());
+         },
+         [](auto& X) { return X.CellColor() == TColor(0x4080C0); }},
+       R{"no row colour", [](auto& F) { ToggleCheck(F.CheckBox5); }, [](auto& X) { return X.RowColor() == clNone; }},
+       R{"row colour",
+         [](auto& F) {
+           TColorDialogAnswer Answer(0x00C000);
+           F.ButtonColor2->Click();
+         },
+         [](auto& X) { return X.RowColor() == TColor(0x00C000); }},
+       R{"default row colour", [](auto& F) { ToggleCheck(F.CheckBox2); },
+         [](auto& X) { return X.RowColor() == clDefault; }},
+       R{"default column colour", [](auto& F) { ToggleCheck(F.CheckBox3); },
+         [](auto& X) { return X.ColumnColor() == clDefault; }},
+       // Unticking a box leaves the colour as it is.
+       R{"column none unticked", [](auto& F) { ToggleCheck(F.CheckBox6); },
+         [](auto& X) { return X.ColumnColor() == clDefault; }},
+       R{"other surface", [&](auto& F) { ChooseItem(F.CBSeries, 1); }, [&](auto& X) { return X.Series() == Other; }}});
+}
+
+TEST(SurfaceNearestPage, AChartWithoutSurfacesOffersNone)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TSurfaceNearestTool>(C, C.Line);
+  EXPECT_EQ(T->Series(), nullptr);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TSurfaceNearest>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->CBSeries->Items()->Count(), 0);
+  EXPECT_FALSE(P->CBSeries->Enabled());
+  EXPECT_FALSE(P->CheckBox1->Checked());
+  EXPECT_FALSE(P->CheckBox4->Checked());
+}
+
+// ---------------------------------------------------------------------------
+// Plain tool pages
+
+TEST(RotateToolPage, ListsButtonsLeftMiddleRight)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TRotateTool>(C);
+  T->SetButton(mbRight);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TRotateToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->CBButton->CurrentItem(), QStringLiteral("Right"));
+  using R = TEditorRow<TRotateToolEditor, TRotateTool>;
+  RunRows<TRotateToolEditor, TRotateTool>(
+      *P, *T,
+      {R{"middle", [](auto& F) { ChooseText(F.CBButton, "Middle"); }, [](auto& X) { return X.Button() == mbMiddle; }},
+       R{"left", [](auto& F) { ChooseText(F.CBButton, "Left"); }, [](auto& X) { return X.Button() == mbLeft; }},
+       R{"inverted", [](auto& F) { ToggleCheck(F.CBInverted); }, [](auto& X) { return X.Inverted(); }},
+       R{"elevation", [](auto& F) { ChooseText(F.CBStyle, "Elevation"); },
+         [](auto& X) { return X.Style() == rsElevation; }},
+       R{"speed", [](auto& F) { TypeInto(F.ESpeed, "45"); }, [](auto& X) { return X.Speed() == 45; }},
+       R{"inertia", [](auto& F) { F.SBInertia->SetPosition(70); }, [](auto& X) { return X.Inertia() == 70; }},
+       R{"cursor", [](auto& F) { ChooseText(F.CBCursor, "Cross"); }, [](auto& X) { return X.Cursor() == crCross; }}});
+  EXPECT_EQ(P->LabelInertia->Caption(), QStringLiteral("70"));
+}
+
+TEST(GridTransposePage, OffersTheChartsGridSeriesAndTransposesTheChosenOne)
+{
+  TEditorChart C;
+  auto* Surface = new TSurfaceSeries(&C);
+  Surface->SetName(QStringLiteral("Seabed"));
+  C.AddSeries(Surface);
+  Surface->AddXYZ(1, 5, 3);
+  auto* T = MakeTool<TGridTransposeTool>(C);
+  TEditorHost Host(340, 200);
+  auto* P = OpenPage<TGridTransposeToolEdit>(Host, T);
+  ASSERT_NE(P, nullptr);
+  // An untitled series is listed by its name; line and bar are no grids.
+  ASSERT_EQ(P->CBSeries->Items()->Count(), 1);
+  EXPECT_EQ(P->CBSeries->Items()->Strings(0), QStringLiteral("Seabed"));
+  EXPECT_EQ(P->CBSeries->ItemIndex(), -1);
+  EXPECT_FALSE(P->BTranspose->Enabled());
+  ChooseItem(P->CBSeries, 0);
+  EXPECT_EQ(T->Series(), Surface);
+  EXPECT_TRUE(P->BTranspose->Enabled());
+  P->BTranspose->Click();
+  EXPECT_EQ((*Surface->XValues())[0], 3);
+  EXPECT_EQ((*Surface->ZValues())[0], 1);
+
+  // Shown again for a tool that has its series: it is selected.
+  TEditorHost Again(340, 200);
+  auto* Q = OpenPage<TGridTransposeToolEdit>(Again, T);
+  ASSERT_NE(Q, nullptr);
+  EXPECT_EQ(Q->CBSeries->SelectedObject(), Surface);
+  EXPECT_TRUE(Q->BTranspose->Enabled());
+}
+
+TEST(GridTransposePage, AChartWithoutGridSeriesLeavesTheButtonOff)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TGridTransposeTool>(C);
+  const QByteArray Before = C.Stream();
+  TEditorHost Host(340, 200);
+  auto* P = OpenPage<TGridTransposeToolEdit>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->CBSeries->Items()->Count(), 0);
+  EXPECT_FALSE(P->BTranspose->Enabled());
+  EXPECT_FALSE(P->BTranspose->Handle()->isEnabled());
+  P->BTranspose->Click();
+  EXPECT_EQ(Before, C.Stream());
+}
+
+TEST(PieToolPage, OffersOnlyPieSeries)
+{
+  const struct {
+    const char* Name;
+    bool WithPie;
+  } Cases[] = {{"no pie", false}, {"a pie", true}};
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TEditorChart C;
+    TPieSeries* Pie = nullptr;
+    if (K.WithPie) {
+      Pie = new TPieSeries(&C);
+      Pie->SetTitle(QStringLiteral("Catch\nshare"));
+      C.AddSeries(Pie);
+    }
+    auto* T = MakeTool<TPieTool>(C);
+    TEditorHost Host(340, 260);
+    auto* P = OpenPage<TPieToolEditor>(Host, T);
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->LSeries->Caption(), QStringLiteral("Pie"));
+    EXPECT_EQ(P->CBPieSeries->Enabled(), K.WithPie);
+    EXPECT_EQ(P->CBPieSeries->Items()->Count(), K.WithPie ? 1 : 0);
+    if (K.WithPie) {
+      EXPECT_FALSE(P->CBPieSeries->Items()->Strings(0).contains(QLatin1Char('\n')));
+      ChooseItem(P->CBPieSeries, 0);
+      EXPECT_EQ(T->Series(), Pie);
+    }
+    ChooseRadio(P->RGStyle, 1);
+    EXPECT_EQ(T->Style(), ptExplode);
+  }
+}
+
+TEST(SelectorToolPage, WritesEveryControlIntoTheTool)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TSelectorTool>(C);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TSelectorToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  using R = TEditorRow<TSelectorToolEditor, TSelectorTool>;
+  RunRows<TSelectorToolEditor, TSelectorTool>(
+      *P, *T,
+      {R{"handle size", [](auto& F) { TypeInto(F.Edit1, "6"); }, [](auto& X) { return X.HandleSize() == 6; }},
+       R{"handle size below range", [](auto& F) { TypeInto(F.Edit1, "0"); }, [](auto& X) { return X.HandleSize() == 1; }},
+       R{"no drag", [](auto& F) { F.CBAllowDrag->SetChecked(false); }, [](auto& X) { return !X.AllowDrag(); }},
+       R{"resize chart", [](auto& F) { ToggleCheck(F.CBResizeChart); }, [](auto& X) { return X.AllowResizeChart(); }},
+       R{"cursor", [](auto& F) { ChooseText(F.CBCursor, "HandPoint"); },
+         [](auto& X) { return X.Cursor() == crHandPoint; }},
+       R{"handle colour",
+         [](auto& F) {
+           TColorDialogAnswer Answer(0x00A0FF);
+           F.ButtonColor1->Click();
+         },
+         [](auto& X) { return X.Brush()->Color() == TColor(0x00A0FF); }}});
+}
+
+TEST(ComboToolPage, MemoLinesFeedTheToolAndTheSelector)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TZuzCombo>(C);
+  T->Items()->Add(QStringLiteral("Depth"));
+  T->Items()->Add(QStringLiteral("Speed"));
+  T->SetItemIndex(1);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TComboToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->Items->Lines()->Count(), 2);
+  EXPECT_EQ(P->ComboSelected->Items()->Count(), 2);
+  EXPECT_EQ(P->ComboSelected->CurrentItem(), QStringLiteral("Speed"));
+  EXPECT_FALSE(P->ICreating);
+
+  P->Items->Lines()->Add(QStringLiteral("Heading"));
+  ASSERT_EQ(T->Items()->Count(), 3);
+  EXPECT_EQ(T->Items()->Strings(2), QStringLiteral("Heading"));
+  ASSERT_EQ(P->ComboSelected->Items()->Count(), 3);
+  ChooseText(P->ComboSelected, "Heading");
+  EXPECT_EQ(T->ItemIndex(), 2);
+  ToggleCheck(P->CBAutoHide);
+  EXPECT_EQ(T->AutoHide(), P->CBAutoHide->Checked());
+  const auto [First, Second] = OpenTwice(P->PageControl1, P->TabFormat, P->TabItems);
+  EXPECT_GT(First, 0);
+  EXPECT_EQ(First, Second);
+}
+
+TEST(ArrowToolPage, WritesEveryControlIntoTheTool)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TArrowTool>(C);
+  TEditorHost Host(340, 260);
+  auto* P = OpenPage<TArrowToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  using R = TEditorRow<TArrowToolEditor, TArrowTool>;
+  RunRows<TArrowToolEditor, TArrowTool>(
+      *P, *T,
+      {R{"from x", [](auto& F) { TypeInto(F.EFromX, "-20"); }, [](auto& X) { return X.FromPoint()->X() == -20; }},
+       R{"from y", [](auto& F) { TypeInto(F.EFromY, "15"); }, [](auto& X) { return X.FromPoint()->Y() == 15; }},
+       R{"to x", [](auto& F) { TypeInto(F.EToX, "300"); }, [](auto& X) { return X.ToPoint()->X() == 300; }},
+       R{"to y beyond range", [](auto& F) { TypeInto(F.EToY, "40000"); },
+         [](auto& X) { return X.ToPoint()->Y() == 32700; }},
+       R{"width", [](auto& F) { F.TBWidth->SetPosition(150); }, [](auto& X) { return X.Width() == 150; }},
+       R{"height", [](auto& F) { F.TBHeight->SetPosition(250); }, [](auto& X) { return X.Height() == 250; }},
+       R{"percent", [](auto& F) { F.TBPercent->SetPosition(30); }, [](auto& X) { return X.Percent() == 30; }},
+       R{"angle", [](auto& F) { F.TBAngle->SetPosition(90); }, [](auto& X) { return X.Angle() == 90; }},
+       R{"z", [](auto& F) { F.TBZ->SetPosition(-200); }, [](auto& X) { return X.Z() == -200; }},
+       R{"transparency", [](auto& F) { F.TBTransp->SetPosition(25); }, [](auto& X) { return X.Transparency() == 25; }},
+       R{"rotate gradient", [](auto& F) { F.CBRotateGradient->SetChecked(true); },
+         [](auto& X) { return X.RotateGradient(); }}});
+  for (TCheckBox* Box : {P->CBDraw2D, P->CBFilled}) {
+    const bool Was = Box == P->CBDraw2D ? T->Draw2D() : T->Filled();
+    ToggleCheck(Box);
+    EXPECT_NE(Box == P->CBDraw2D ? T->Draw2D() : T->Filled(), Was);
+  }
+}
+
+TEST(DataTablePage, AutomaticPositionAndNestedPagesBuiltOnce)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TDataTableTool>(C);
+  T->SetLeft(30);
+  T->SetTop(-12);
+  TEditorHost Host(360, 280);
+  auto* P = OpenPage<TDataTableEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->Caption(), QStringLiteral("DataTable editor"));
+  EXPECT_TRUE(T->AutoPosition());
+  EXPECT_FALSE(P->Edit1->Enabled());
+  EXPECT_FALSE(P->UDTop->Enabled());
+  // Ticked: Left and Top do not reach the tool.
+  TypeInto(P->Edit1, "99");
+  EXPECT_EQ(T->Left(), 30);
+
+  ToggleCheck(P->CBAutoPos);
+  EXPECT_FALSE(T->AutoPosition());
+  EXPECT_TRUE(P->Edit1->Enabled());
+  EXPECT_EQ(P->UDLeft->Position(), 30);
+  EXPECT_EQ(P->UDTop->Position(), -12);
+  using R = TEditorRow<TDataTableEditor, TDataTableTool>;
+  RunRows<TDataTableEditor, TDataTableTool>(
+      *P, *T,
+      {R{"left", [](auto& F) { TypeInto(F.Edit1, "44"); }, [](auto& X) { return X.Left() == 44; }},
+       R{"top", [](auto& F) { TypeInto(F.Edit2, "-5"); }, [](auto& X) { return X.Top() == -5; }},
+       R{"inverted", [](auto& F) { ToggleCheck(F.CBInverted); }, [](auto& X) { return X.Inverted(); }},
+       R{"font colour", [](auto& F) { ToggleCheck(F.CBFontColor); },
+         [](auto& X) { return X.Legend()->FontSeriesColor(); }},
+       R{"other side", [](auto& F) { ToggleCheck(F.CBOtherSide); }, [](auto& X) { return X.Legend()->OtherSide(); }}});
+  const bool LegendWasVisible = T->Legend()->Visible();
+  ToggleCheck(P->CBLegVisible);
+  EXPECT_NE(T->Legend()->Visible(), LegendWasVisible);
+  ToggleCheck(P->CBAutoPos);
+  EXPECT_TRUE(T->AutoPosition());
+  EXPECT_FALSE(P->Edit2->Enabled());
+
+  // Shown again, the page keeps one symbol page and one font page each.
+  const int32_t Symbol = P->TabLegendSymbol->ControlCount();
+  const int32_t LegendText = P->TabLegendText->ControlCount();
+  const int32_t Text = P->TabText->ControlCount();
+  EXPECT_GT(Symbol, 0);
+  EXPECT_GT(LegendText, 0);
+  EXPECT_GT(Text, 0);
+  for (int I = 0; I < 2; ++I) {
+    P->Hide();
+    P->Show();
+  }
+  EXPECT_EQ(P->TabLegendSymbol->ControlCount(), Symbol);
+  EXPECT_EQ(P->TabLegendText->ControlCount(), LegendText);
+  EXPECT_EQ(P->TabText->ControlCount(), Text);
+  for (TTabSheet* Sheet : {P->TabRows, P->TabColumns}) {
+    const auto [First, Second] = OpenTwice(P->PageControl1, Sheet, P->TabFormat);
+    EXPECT_GT(First, 0);
+    EXPECT_EQ(First, Second);
+  }
+}
+
+TEST(ScrollBarPage, FoundByItsNameInAnyCaseAndWritesTheTool)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TZuzScrollBar>(C);
+  EXPECT_EQ(T->GetEditorClass(), QStringLiteral("TScrollBarEditor"));
+  const TClassInfo* Found = ZuzGetClass(T->GetEditorClass());
+  ASSERT_NE(Found, nullptr);
+  EXPECT_EQ(Found, ClassInfoFor<TScrollbarEditor>());
+  TEditorHost Host(360, 280);
+  auto* P = OpenPage<TScrollbarEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  using R = TEditorRow<TScrollbarEditor, TZuzScrollBar>;
+  RunRows<TScrollbarEditor, TZuzScrollBar>(
+      *P, *T,
+      {R{"size", [](auto& F) { TypeInto(F.Edit1, "24"); }, [](auto& X) { return X.Size() == 24; }},
+       R{"delay", [](auto& F) { TypeInto(F.Edit2, "400"); }, [](auto& X) { return X.InitialDelay() == 400; }},
+       R{"arrows toggled", [](auto& F) { F.CBArrows->SetChecked(false); }, [](auto& X) { return !X.Arrows(); }},
+       R{"auto repeat", [](auto& F) { F.CBAuto->SetChecked(true); }, [](auto& X) { return X.AutoRepeat(); }},
+       R{"thumb size", [](auto& F) { TypeInto(F.EThumbSize, "60"); }, [](auto& X) { return X.ThumbSize() == 60; }},
+       R{"bevel", [](auto& F) { ChooseText(F.CBBevel, "Raised"); }, [](auto& X) { return X.Bevel() == bvRaised; }},
+       R{"thumb style", [](auto& F) { ChooseText(F.CBStyle, "Thumb 2"); },
+         [](auto& X) { return X.Thumb()->Style() == stsThumb2; }},
+       R{"round size", [](auto& F) { TypeInto(F.ERoundSize, "4"); }, [](auto& X) { return X.RoundSize() == 4; }}});
+  {
+    TColorDialogAnswer Answer(0x203040);
+    P->ButtonColor1->Click();
+  }
+  EXPECT_EQ(T->BackColor(), TColor(0x203040));
+  // Opening "Format" builds the sheet its nested tabs show, once.
+  OpenTab(P->PageControl1, P->TabFormat);
+  const int32_t Border = P->TabBorder->ControlCount();
+  EXPECT_GT(Border, 0);
+  for (TTabSheet* Sheet : {P->TabBack, P->TabArrows, P->TabDisabled}) {
+    const auto [First, Second] = OpenTwice(P->PageFormat, Sheet, P->TabBorder);
+    EXPECT_GT(First, 0);
+    EXPECT_EQ(First, Second);
+  }
+  EXPECT_EQ(P->TabBorder->ControlCount(), Border);
+  OpenTab(P->PageControl1, P->TabThumb);
+  for (TTabSheet* Sheet : {P->TabThumbBorder, P->TabThumbPattern}) {
+    const auto [First, Second] = OpenTwice(P->PageThumb, Sheet, P->TabThumbOptions);
+    EXPECT_GT(First, 0);
+    EXPECT_EQ(First, Second);
+  }
+  P->HideThumbSize();
+  EXPECT_FALSE(P->EThumbSize->Visible());
+  EXPECT_FALSE(P->LThumbSize->Visible());
+  EXPECT_TRUE(P->ERoundSize->Visible());
+}
+
+TEST(MagnifyToolEditor, EditsTheLoupeAndLendsTheAnnotationSheets)
+{
+  TEditorChart C;
+  auto* T = MakeTool<TMagnifyTool>(C);
+  T->SetPercent(37.6);
+  T->SetWheelZoom(-8);
+  const QByteArray Before = C.Stream();
+  TEditorHost Host(340, 280);
+  auto* P = OpenPage<TMagnifyToolEditor>(Host, T);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(Before, C.Stream()) << "showing wrote into the tool";
+  EXPECT_EQ(P->TBFactor->Position(), 38);
+  EXPECT_EQ(P->UDWheel->Position(), -8);
+  ASSERT_NE(P->IAnnEditor, nullptr);
+  // The annotation page's Position and Size sheets sit among this form's
+  // tabs, its own auto-size box hidden.
+  EXPECT_EQ(P->IAnnEditor->TabPosition->PageControl(), P->PageControl1);
+  EXPECT_EQ(P->IAnnEditor->TabSize->PageControl(), P->PageControl1);
+  EXPECT_FALSE(P->IAnnEditor->CBAutoSize->Visible());
+  EXPECT_EQ(P->PageControl1->PageCount(), 4);
+  using R = TEditorRow<TMagnifyToolEditor, TMagnifyTool>;
+  RunRows<TMagnifyToolEditor, TMagnifyTool>(
+      *P, *T,
+      {R{"zoom", [](auto& F) { F.TBFactor->SetPosition(80); }, [](auto& X) { return X.Percent() == 80; }},
+       R{"follow", [](auto& F) { ToggleCheck(F.CBFollow); }, [](auto& X) { return X.FollowMouse(); }},
+       R{"circled", [](auto& F) { ToggleCheck(F.CBCircled); }, [](auto& X) { return X.Circled(); }},
+       R{"no drag", [](auto& F) { F.CBAllowDrag->SetChecked(false); }, [](auto& X) { return !X.AllowDrag(); }},
+       R{"no resize", [](auto& F) { F.CBAllowResize->SetChecked(false); }, [](auto& X) { return !X.AllowResize(); }},
+       R{"wheel", [](auto& F) { TypeInto(F.EWheel, "12"); }, [](auto& X) { return X.WheelZoom() == 12; }},
+       R{"wheel below range", [](auto& F) { TypeInto(F.EWheel, "-300"); },
+         [](auto& X) { return X.WheelZoom() == -100; }},
+       R{"cursor", [](auto& F) { ChooseText(F.CBCursor, "Cross"); }, [](auto& X) { return X.Cursor() == crCross; }},
+       R{"left through the lent sheet",
+         [](auto& F) {
+           F.IAnnEditor->CBCustPos->SetChecked(true);
+           F.IAnnEditor->ECustLeft->SetText(QStringLiteral("70"));
+         },
+         [](auto& X) { return X.Left() == 70; }}});
+  const auto [First, Second] = OpenTwice(P->PageControl1, P->TabBorder, P->TabOptions);
+  EXPECT_GT(First, 0);
+  EXPECT_EQ(First, Second);
+  LookAt(P, "magnify_editor");
+}
