@@ -2336,8 +2336,7 @@ private:
   void DrawBorders(TCanvas* Canvas, int32_t RCol, int32_t ARow, TRect ARect, bool Fixed);
   // The graphic in its place in the cell rectangle Cell, beside text
   // TextWidth wide; GW x GH from GetGraphicDetails. Each kind has its
-  // drawer, in a table by kind (TGraphicDraw, in the source).
-  struct TGraphicDraw;
+  // drawer in its row of the cell kinds (CellKinds.h).
   void DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
                        const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign, TGridDrawState AState, int32_t GW,
                        int32_t GH);
@@ -3188,6 +3187,14 @@ protected:
 
 private:
   friend class TGridTransEdit;
+  // The cell kinds' handlers (CellKindHandlers.h) do each kind's part of
+  // the grid's work.
+  friend struct TCellDrawing;
+  friend struct TCellPlacing;
+  friend struct TCellMeasuring;
+  friend struct TCellStreaming;
+  friend struct TCellHTMLOut;
+  friend struct TCellChecking;
   friend class TGridTransCombo;
   friend class TEditLink;
   friend class THeaderDragButton;

@@ -3,6 +3,9 @@
 // clipboard format, drag and drop of cells between grids).
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellKindHandlers.h"
+#include "grid/core/CellKinds.h"
+
 #include "grid/base/ZogDragDrop.h"
 
 #include "grid/base/CellProperties.h"
@@ -102,21 +105,8 @@ std::vector<int32_t> SplitSizes(const String& List, int32_t Count)
   return Sizes;
 }
 
-bool HasDataRecord(TCellType T)
-{
-  switch (T) {
-  case ctBitmap:
-  case ctBitButton:
-  case ctIcon:
-  case ctRadio:
-  case ctImages:
-  case ctPicture:
-  case ctFilePicture:
-    return true;
-  default:
-    return false;
-  }
-}
+// A graphic followed by the data record of its object.
+bool HasDataRecord(TCellType T) { return CellKindOf(T).WriteData != nullptr; }
 
 // An empty record of the data record class ClassName; nullptr for any
 // other class.
@@ -218,49 +208,9 @@ void TZurEvoderOzod::SaveRectToBinStream(const TRect& Rect, TStream& Stream, boo
         }
       }
       WriteRecord(Stream, &GraphicIO);
-      switch (Type) {
-      case ctBitmap:
-      case ctBitButton: {
-        TGridBMPIO Data(nullptr);
-        Data.Bitmap()->Assign(dynamic_cast<TBitmap*>(G->CellBitmap()));
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctIcon: {
-        TGridIconIO Data(nullptr);
-        Data.Icon()->Assign(dynamic_cast<TBitmap*>(G->CellIcon()));
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctRadio: {
-        TGridSLIO Data(nullptr);
-        if (const auto* Choices = dynamic_cast<const TStringList*>(G->CellBitmap()))
-          Data.Strings()->Assign(*Choices);
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctImages: {
-        TGridSLIO Data(nullptr);
-        if (const TIntList* Images = G->Images())
-          Data.Strings()->SetCommaText(Images->StrValue());
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctPicture: {
-        TGridPicIO Data(nullptr);
-        Data.Picture()->Assign(dynamic_cast<TPicture*>(G->CellBitmap()));
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctFilePicture: {
-        TGridFilePicIO Data(nullptr);
-        if (auto* P = dynamic_cast<TFilePicture*>(G->CellBitmap()))
-          Data.Picture()->Assign(P);
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      default:
-        break;
+      if (const auto WriteData = CellKindOf(Type).WriteData) {
+        TCellStreaming Data{*this, Stream, G, S, R, false, nullptr};
+        (Data.*WriteData)();
       }
     }
     Progress.Report(R, Bottom - Top);
@@ -386,67 +336,9 @@ void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stre
           else
             delete Obj;
         };
-        switch (G->CellType()) {
-        case ctBitmap:
-        case ctBitButton: {
-          TGridBMPIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* B = new TBitmap();
-          B->Assign(Data.Bitmap());
-          G->SetCellBitmap(G != &Dropped ? B : nullptr);
-          Keep(B);
-          break;
-        }
-        case ctIcon: {
-          TGridIconIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* I = new TIcon();
-          I->Assign(Data.Icon());
-          G->SetCellIcon(G != &Dropped ? I : nullptr);
-          Keep(I);
-          break;
-        }
-        case ctRadio: {
-          TGridSLIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* Choices = new TStringList();
-          Choices->Assign(*Data.Strings());
-          G->SetCellBitmap(G != &Dropped ? Choices : nullptr);
-          Keep(Choices);
-          break;
-        }
-        case ctImages: {
-          TGridSLIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          if (G != &Dropped) {
-            // The record frees its image list itself.
-            auto* Images = new TIntList(Col, TargetRow);
-            Images->SetStrValue(Data.Strings()->CommaText());
-            Images->OnChange = [this](TObject* S, int32_t C, int32_t R) { MultiImageChanged(S, C, R); };
-            G->SetCellBitmap(Images);
-          }
-          break;
-        }
-        case ctPicture: {
-          TGridPicIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* P = new TPicture();
-          P->Assign(Data.Picture());
-          G->SetCellBitmap(G != &Dropped ? P : nullptr);
-          Keep(P);
-          break;
-        }
-        case ctFilePicture: {
-          TGridFilePicIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* P = new TFilePicture();
-          P->Assign(Data.Picture());
-          G->SetCellBitmap(G != &Dropped ? P : nullptr);
-          Keep(P);
-          break;
-        }
-        default:
-          break;
+        if (const auto ReadData = CellKindOf(G->CellType()).ReadData) {
+          TCellStreaming Data{*this, Stream, G, Col, TargetRow, G == &Dropped, Keep};
+          (Data.*ReadData)();
         }
         if (G == &Dropped)
           G->SetCellType(ctNone);
@@ -530,4 +422,114 @@ int32_t TZurEvoderOzod::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int3
   const int32_t Own = static_cast<int32_t>(reinterpret_cast<uintptr_t>(Handle()) & 0x7FFFFFFF);
   PasteNotify(PropIO.ID() == Own ? FClipTopLeft : TPoint{-1, -1}, Pasted, FClipLastOp);
   return PropIO.ColCount() * PropIO.RowCount();
+}
+
+// ---------------------------------------------------------------- the data records of the cell kinds
+
+void TCellStreaming::WriteBitmap()
+{
+  TGridBMPIO Data(nullptr);
+  Data.Bitmap()->Assign(dynamic_cast<TBitmap*>(G->CellBitmap()));
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WriteIcon()
+{
+  TGridIconIO Data(nullptr);
+  Data.Icon()->Assign(dynamic_cast<TBitmap*>(G->CellIcon()));
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WriteRadio()
+{
+  TGridSLIO Data(nullptr);
+  if (const auto* Choices = dynamic_cast<const TStringList*>(G->CellBitmap()))
+    Data.Strings()->Assign(*Choices);
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WriteImages()
+{
+  TGridSLIO Data(nullptr);
+  if (const TIntList* Images = G->Images())
+    Data.Strings()->SetCommaText(Images->StrValue());
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WritePicture()
+{
+  TGridPicIO Data(nullptr);
+  Data.Picture()->Assign(dynamic_cast<TPicture*>(G->CellBitmap()));
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WriteFilePicture()
+{
+  TGridFilePicIO Data(nullptr);
+  if (auto* P = dynamic_cast<TFilePicture*>(G->CellBitmap()))
+    Data.Picture()->Assign(P);
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+namespace gridbinstream {
+
+// The object of a data record of class TIO, read from the stream and
+// copied into a new TObject of its own, placed in the object slot (or by
+// Place) unless the cell is dropped, and kept or freed.
+template <typename TIO, typename TObj, typename TSource>
+void ReadObject(TCellStreaming& S, TSource* (TIO::*Source)() const, void (TBaseCellGraphic::*Place)(TObject*))
+{
+  TIO Data(nullptr);
+  ReadRecord(S.Stream, &Data);
+  auto* O = new TObj();
+  O->Assign((Data.*Source)());
+  (S.G->*Place)(!S.Dropped ? O : nullptr);
+  S.Keep(O);
+}
+
+} // namespace gridbinstream
+
+void TCellStreaming::ReadBitmap()
+{
+  gridbinstream::ReadObject<TGridBMPIO, TBitmap>(*this, &TGridBMPIO::Bitmap, &TBaseCellGraphic::SetCellBitmap);
+}
+
+void TCellStreaming::ReadIcon()
+{
+  gridbinstream::ReadObject<TGridIconIO, TIcon>(*this, &TGridIconIO::Icon, &TBaseCellGraphic::SetCellIcon);
+}
+
+void TCellStreaming::ReadRadio()
+{
+  TGridSLIO Data(nullptr);
+  gridbinstream::ReadRecord(Stream, &Data);
+  auto* Choices = new TStringList();
+  Choices->Assign(*Data.Strings());
+  G->SetCellBitmap(!Dropped ? Choices : nullptr);
+  Keep(Choices);
+}
+
+void TCellStreaming::ReadImages()
+{
+  TGridSLIO Data(nullptr);
+  gridbinstream::ReadRecord(Stream, &Data);
+  if (!Dropped) {
+    // The record frees its image list itself.
+    auto* Images = new TIntList(Col, Row);
+    Images->SetStrValue(Data.Strings()->CommaText());
+    TZurEvoderOzod* Owner = &Grid;
+    Images->OnChange = [Owner](TObject* S, int32_t C, int32_t R) { Owner->MultiImageChanged(S, C, R); };
+    G->SetCellBitmap(Images);
+  }
+}
+
+void TCellStreaming::ReadPicture()
+{
+  gridbinstream::ReadObject<TGridPicIO, TPicture>(*this, &TGridPicIO::Picture, &TBaseCellGraphic::SetCellBitmap);
+}
+
+void TCellStreaming::ReadFilePicture()
+{
+  gridbinstream::ReadObject<TGridFilePicIO, TFilePicture>(*this, &TGridFilePicIO::Picture,
+                                                          &TBaseCellGraphic::SetCellBitmap);
 }

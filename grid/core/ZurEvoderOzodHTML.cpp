@@ -3,6 +3,9 @@
 // images written beside the document as JPEG files.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellKindHandlers.h"
+#include "grid/core/CellKinds.h"
+
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/CellGraphic.h"
@@ -120,6 +123,18 @@ String AsciiReferences(const String& S)
   return Out;
 }
 
+// Image Index of List on white.
+QImage ListImage(const TCustomImageList& List, int32_t Index)
+{
+  TBitmap B;
+  B.SetSize(List.Width(), List.Height());
+  B.Canvas()->Brush()->SetColor(clWhite);
+  B.Canvas()->FillRect(TRect{0, 0, List.Width(), List.Height()});
+  List.Draw(B.Canvas(), 0, 0, Index);
+  const QImage* I = B.DrawnImage();
+  return I ? *I : QImage();
+}
+
 } // namespace gridhtml
 
 using namespace gridhtml;
@@ -166,70 +181,18 @@ struct THtmlExport {
            (XHTML ? QStringLiteral(" alt=\"\" />") : QStringLiteral(">"));
   }
 
-  static QImage ListImage(const TCustomImageList& List, int32_t Index)
-  {
-    TBitmap B;
-    B.SetSize(List.Width(), List.Height());
-    B.Canvas()->Brush()->SetColor(clWhite);
-    B.Canvas()->FillRect(TRect{0, 0, List.Width(), List.Height()});
-    List.Draw(B.Canvas(), 0, 0, Index);
-    const QImage* I = B.DrawnImage();
-    return I ? *I : QImage();
-  }
 
   // The content and end of a cell element by its graphic.
   String Content(int32_t Real, int32_t Row, const String& Text)
   {
     const String End = QStringLiteral("</td>");
-    TCellGraphic* G = H.ExportImages() ? Grid.GetCellGraphic(Real, Row) : nullptr;
-    if (!G)
+    const TCellGraphic* G = H.ExportImages() ? Grid.GetCellGraphic(Real, Row) : nullptr;
+    const auto HTML = G ? CellKindOf(G->CellType()).HTML : nullptr;
+    if (!HTML)
       return Text + End;
-    const TCustomImageList* List = Grid.GridImages();
-    const auto ValidIndex = [&](int32_t I) { return List && I >= 0 && I < List->Count(); };
-    switch (G->CellType()) {
-    case ctBitmap:
-      if (const auto* B = dynamic_cast<const TBitmap*>(G->CellBitmap()); B && B->DrawnImage() && !B->Empty())
-        return Text + Img(*B->DrawnImage()) + End;
-      return Text + End;
-    case ctImageList:
-      if (ValidIndex(G->CellIndex()))
-        return Img(ListImage(*List, G->CellIndex())) + Text + End;
-      return Text + End;
-    case ctDataImage: {
-      const int32_t I = MStrToInt(Grid.GetGridCell(Real, Row));
-      return (ValidIndex(I) ? Img(ListImage(*List, I)) : String()) + End;
-    }
-    case ctNode:
-      return u'+' + Text + End;
-    case ctImages: {
-      String Out;
-      if (List && G->Images()) {
-        for (int32_t K = 0; K < G->Images()->Count(); ++K) {
-          if (ValidIndex(G->Images()->GetInteger(K)))
-            Out += Img(ListImage(*List, G->Images()->GetInteger(K)));
-        }
-      }
-      return Out + Text + End;
-    }
-    case ctPicture:
-      if (const auto* P = dynamic_cast<const TPicture*>(G->CellBitmap()); P && P->Graphic() && P->Graphic()->DrawnImage())
-        return Text + Img(*P->Graphic()->DrawnImage()) + End;
-      return Text + End;
-    case ctInterface:
-      if (auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap());
-          Source && Source->Width() > 0 && Source->Height() > 0) {
-        TBitmap B;
-        B.SetSize(Source->Width(), Source->Height());
-        B.Canvas()->Brush()->SetColor(clWhite);
-        B.Canvas()->FillRect(TRect{0, 0, Source->Width(), Source->Height()});
-        Source->Draw(B.Canvas(), TRect{0, 0, Source->Width(), Source->Height()}, &Grid, false, Row, Real);
-        if (const QImage* I = B.DrawnImage())
-          return Text + Img(*I) + End;
-      }
-      return Text + End;
-    default:
-      return Text + End;
-    }
+    TCellHTMLOut Out{Grid, G, Real, Row, Text, Grid.GridImages(), [this](const QImage& I) { return Img(I); }};
+    (Out.*HTML)();
+    return Out.Out + End;
   }
 
   String Cell(int32_t C, int32_t R, bool Header, bool WidthAttr, int32_t WidthIndex, bool FixedBack)
@@ -407,4 +370,62 @@ void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show
   }
   if (Show || H.AutoPreview())
     ShellOpen(FileName);
+}
+
+// ---------------------------------------------------------------- the cell kinds' content
+
+bool TCellHTMLOut::ValidIndex(int32_t I) const { return List && I >= 0 && I < List->Count(); }
+
+void TCellHTMLOut::Bitmap()
+{
+  Out = Text;
+  if (const auto* B = dynamic_cast<const TBitmap*>(G->CellBitmap()); B && B->DrawnImage() && !B->Empty())
+    Out += Img(*B->DrawnImage());
+}
+
+void TCellHTMLOut::ImageList()
+{
+  Out = ValidIndex(G->CellIndex()) ? Img(ListImage(*List, G->CellIndex())) + Text : Text;
+}
+
+void TCellHTMLOut::DataImage()
+{
+  const int32_t I = MStrToInt(Grid.GetGridCell(Real, Row));
+  if (ValidIndex(I))
+    Out = Img(ListImage(*List, I));
+}
+
+void TCellHTMLOut::Node() { Out = u'+' + Text; }
+
+void TCellHTMLOut::Images()
+{
+  if (List && G->Images()) {
+    for (int32_t K = 0; K < G->Images()->Count(); ++K) {
+      if (ValidIndex(G->Images()->GetInteger(K)))
+        Out += Img(ListImage(*List, G->Images()->GetInteger(K)));
+    }
+  }
+  Out += Text;
+}
+
+void TCellHTMLOut::Picture()
+{
+  Out = Text;
+  if (const auto* P = dynamic_cast<const TPicture*>(G->CellBitmap()); P && P->Graphic() && P->Graphic()->DrawnImage())
+    Out += Img(*P->Graphic()->DrawnImage());
+}
+
+void TCellHTMLOut::Interface()
+{
+  Out = Text;
+  if (auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap());
+      Source && Source->Width() > 0 && Source->Height() > 0) {
+    TBitmap B;
+    B.SetSize(Source->Width(), Source->Height());
+    B.Canvas()->Brush()->SetColor(clWhite);
+    B.Canvas()->FillRect(TRect{0, 0, Source->Width(), Source->Height()});
+    Source->Draw(B.Canvas(), TRect{0, 0, Source->Width(), Source->Height()}, &Grid, false, Row, Real);
+    if (const QImage* I = B.DrawnImage())
+      Out += Img(*I);
+  }
 }
