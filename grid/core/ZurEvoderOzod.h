@@ -1071,19 +1071,16 @@ public:
   // cells unless they are saved; the grid is sized to it.
   void LoadFromXLS(const String& FileName);
   void LoadFromXLSSheet(const String& FileName, const String& SheetName);
-  void LoadXLS(const String& FileName, const String& SheetName);
   // The save range as one block from column A: into a new workbook, or
   // (CreateNewSheet false with a workbook open) into the active sheet from
   // its active row; SaveToXLSSheet into the named sheet of FileName,
   // opening the file when it exists.
   void SaveToXLS(const String& FileName, bool CreateNewSheet = true);
   void SaveToXLSSheet(const String& FileName, const String& SheetName);
-  void SaveXLS(const String& FileName, const String& SheetName, bool CreateNewSheet);
   // The whole grid as a table after the grid's text: in a new (or the
   // active) document, or appended to FileName at a bookmark or its end.
   void SaveToDOC(const String& FileName, bool CreateNewDocument = true);
   void AppendToDoc(const String& FileName, const String& Bookmark);
-  void SaveToDOCInt(const String& FileName, const String& Bookmark, bool CreateNewDocument, bool Append);
   // No database server exists here: both raise ERurGridError saying that
   // the database components are missing, and leave the grid as it is.
   void LoadFromMDBTable(const String& FileName, const String& Table);
@@ -1095,28 +1092,16 @@ public:
   // stream raises "File is empty"; an empty file is ignored.
   void SaveToCSV(const String& FileName, bool Unicode = true);
   void AppendToCSV(const String& FileName, bool Unicode = true);
-  void OutputToCSV(const String& FileName, bool Append, bool Unicode);
-  // One cell's save text as the CSV writer writes it, with the grid's
-  // quoting, empty-cell and line-break settings and the separator D.
-  String CSVFieldText(String Text, QChar D) const;
   void LoadFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
   void LoadFromCSV(const String& FileName, TTextEncoding FileEncoding, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
   void InsertFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
   void LoadFromCSVStream(TStream& Stream, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
-  void InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
-  void InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
-  // The common reader's work on the lines read.
-  void InputFromCSVLines(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
 
   // ---- Column-aligned text. The ASCII export gives each column the width
   // of its longest line plus one space, honours the cells' alignment and
   // puts further lines of multi-line cells on continuation lines.
   void SaveToASCII(const String& FileName, bool Unicode = true);
   void AppendToASCII(const String& FileName, bool Unicode = true);
-  void SaveToASCIIInt(const String& FileName, bool Append, bool Unicode);
-  // The longest line of real column ACol's save texts (only the first line
-  // of each without Multilinecells).
-  int32_t MaxCharsInCol(int32_t ACol);
   // Fixed width: Positions holds one width per saved column; missing ones
   // are appended (the longest text + 1). A cell's lines are joined by a
   // space so that no line break splits a record. ERurGridError "Cannot
@@ -1151,7 +1136,6 @@ public:
   // references. Show or HTMLSettings.AutoPreview opens it (ShellOpen).
   void SaveToHTML(const String& FileName, bool Show = false, bool Unicode = true);
   void AppendToHTML(const String& FileName, bool Show = false, bool Unicode = true);
-  void OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode);
 
   void SaveColSizes();
   // A missing INI file is created; a missing key leaves its column as it is.
@@ -2834,7 +2818,6 @@ public:
   void CutSelectionToClipboard();
   void CopyFunc(const TGridRect& Rect, bool Disjunct);
   String CopyFuncStr(const TGridRect& Rect, bool Disjunct);
-  void CopyRTFFunc(int32_t ACol, int32_t ARow);
   // The grid's HTML export as HTML and as its plain text.
   void CopyToClipBoardAsHTML();
   virtual void CorrectSelection();
@@ -2863,12 +2846,6 @@ public:
   virtual bool DoAllowFmtPaste();
   // Pastes a grid stream at (ACol, ARow); a damaged stream raises before
   // the grid changes size.
-  void PasteSmart(const TGridRect& Sel, int32_t Count);
-  // Continues the dates (or times) V1, V2 of a smart paste over Length
-  // cells: the step in years, months or days when only one of them
-  // changes, else the time between them.
-  void PasteDateSeries(const String& V1, const String& V2, int32_t Length, const std::function<TPoint(int32_t)>& CellAt,
-                       const std::function<bool(int32_t, int32_t)>& Writable);
   int32_t PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows);
 
   // ---- Settings of the text editor (the others are published above).
@@ -3187,6 +3164,14 @@ protected:
 
 private:
   friend class TGridTransEdit;
+  friend class TGridClipboardFormat;
+  friend class TGridOfficeFormat;
+  friend class TGridBinaryFormat;
+  friend class TGridHTMLFormat;
+  friend class TGridXMLFormat;
+  friend class TGridFixedTextFormat;
+  friend class TGridTextFormat;
+  friend class TGridCSVFormat;
   // The cell kinds' handlers (CellKindHandlers.h) do each kind's part of
   // the grid's work.
   friend struct TCellDrawing;

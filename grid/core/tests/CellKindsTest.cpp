@@ -31,16 +31,19 @@ TEST(CellKinds, EveryKindHasItsOwnRowWithWhatItsDescriptionNeeds)
       // The painting rules name a drawing for these; the data picture's
       // needs the picture container, which this grid has not.
       {"a drawer",
-       {ctBitmap, ctIcon, ctImageList, ctDataImage, ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox,
-        ctTriStateCheckBox, ctRadioButton, ctRotated, ctNode, ctRadio, ctImages, ctPicture, ctFilePicture, ctProgress,
-        ctProgressPie, ctRangeIndicator, ctXPProgress, ctButton, ctBitButton, ctExpand, ctVirtButton, ctInterface,
-        ctShape, ctRating},
+       {ctBitmap,       ctIcon,         ctImageList,   ctDataImage,        ctCheckBox,
+        ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox, ctRadioButton,
+        ctRotated,      ctNode,         ctRadio,       ctImages,           ctPicture,
+        ctFilePicture,  ctProgress,     ctProgressPie, ctRangeIndicator,   ctXPProgress,
+        ctButton,       ctBitButton,    ctExpand,      ctVirtButton,       ctInterface,
+        ctShape,        ctRating},
        [](const TCellKind& K) { return K.Draw != nullptr; }},
       // Filled from the whole cell, not the room inside the text inset.
-      {"the whole cell", {ctNode, ctProgress, ctRangeIndicator, ctXPProgress},
+      {"the whole cell",
+       {ctNode, ctProgress, ctRangeIndicator, ctXPProgress},
        [](const TCellKind& K) { return K.FillsCell; }},
-      {"the text's vertical alignment", {ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox,
-                                          ctRadioButton},
+      {"the text's vertical alignment",
+       {ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox, ctRadioButton},
        [](const TCellKind& K) { return K.FollowsTextVAlign; }},
       {"no comment marker", {ctNode}, [](const TCellKind& K) { return K.NoCommentMarker; }},
       {"check handling", CheckBoxes, [](const TCellKind& K) { return K.Check != nullptr; }},
@@ -49,11 +52,13 @@ TEST(CellKinds, EveryKindHasItsOwnRowWithWhatItsDescriptionNeeds)
       {"a radio button to click", {ctRadioButton}, [](const TCellKind& K) { return K.Hit == khRadioButton; }},
       {"a data record written", DataRecords, [](const TCellKind& K) { return K.WriteData != nullptr; }},
       {"a data record read", DataRecords, [](const TCellKind& K) { return K.ReadData != nullptr; }},
-      {"its created object freed", {ctBitmap, ctRadio, ctPicture, ctFilePicture, ctBitButton},
+      {"its created object freed",
+       {ctBitmap, ctRadio, ctPicture, ctFilePicture, ctBitButton},
        [](const TCellKind& K) { return K.Owns == koObjectIfCreated; }},
       {"its created icon freed", {ctIcon}, [](const TCellKind& K) { return K.Owns == koIconIfCreated; }},
       {"its object always freed", {ctImages, ctBalloon}, [](const TCellKind& K) { return K.Owns == koObject; }},
-      {"a balloon", {ctIcon, ctCheckBox, ctDataCheckBox, ctRadioButton},
+      {"a balloon",
+       {ctIcon, ctCheckBox, ctDataCheckBox, ctRadioButton},
        [](const TCellKind& K) { return K.BalloonCarrier; }},
       {"an image index", {ctImageList, ctBitmap, ctIcon}, [](const TCellKind& K) { return K.ImageIdx != nullptr; }},
   };
@@ -70,10 +75,10 @@ TEST(CellKinds, EveryKindHasItsOwnRowWithWhatItsDescriptionNeeds)
 // listed with the sizes on paper has a size there.
 TEST(CellKinds, TheSizedKindsHaveTheirSizes)
 {
-  const TKinds Placed{ctBitmap,   ctIcon,        ctImageList,        ctDataImage,  ctCheckBox,   ctTriStateCheckBox,
-                      ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctRotated,    ctRadio,      ctProgress,
-                      ctRangeIndicator, ctXPProgress, ctImages,      ctPicture,    ctFilePicture, ctButton,
-                      ctBitButton, ctVirtButton,  ctProgressPie,      ctInterface,  ctRadioButton, ctShape,
+  const TKinds Placed{ctBitmap,         ctIcon,         ctImageList,   ctDataImage, ctCheckBox,    ctTriStateCheckBox,
+                      ctDataCheckBox,   ctVirtCheckBox, ctRowCheckBox, ctRotated,   ctRadio,       ctProgress,
+                      ctRangeIndicator, ctXPProgress,   ctImages,      ctPicture,   ctFilePicture, ctButton,
+                      ctBitButton,      ctVirtButton,   ctProgressPie, ctInterface, ctRadioButton, ctShape,
                       ctRating};
   for (const TCellType T : Placed)
     EXPECT_NE(CellKindOf(T).Place, nullptr) << "kind " << int(T);

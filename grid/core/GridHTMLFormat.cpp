@@ -1,6 +1,8 @@
 // The grid as an HTML table (or an XHTML 1.0 Strict document): one element
 // per base cell with its look as a generated CSS class, links, and cell
 // images written beside the document as JPEG files.
+#include "grid/core/GridHTMLFormat.h"
+
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/CellKindHandlers.h"
@@ -11,6 +13,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/core/GridFileRead.h"
+#include "platform/Canvas.h"
 #include "platform/Bitmap.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
@@ -181,7 +184,6 @@ struct THtmlExport {
            (XHTML ? QStringLiteral(" alt=\"\" />") : QStringLiteral(">"));
   }
 
-
   // The content and end of a cell element by its graphic.
   String Content(int32_t Real, int32_t Row, const String& Text)
   {
@@ -220,7 +222,8 @@ struct THtmlExport {
       Text = Nbsp();
 
     if (WidthAttr && WidthIndex >= 0 && WidthIndex < H.ColWidths()->Count())
-      Attrs += QStringLiteral(" width=") + Quoted(IntToStr(H.ColWidths()->GetInteger(WidthIndex)) + QStringLiteral("px"));
+      Attrs +=
+          QStringLiteral(" width=") + Quoted(IntToStr(H.ColWidths()->GetInteger(WidthIndex)) + QStringLiteral("px"));
 
     TBrush Brush;
     Brush.SetColor(NoColor);
@@ -231,8 +234,8 @@ struct THtmlExport {
     TVAlignment VAlign = vtaTop;
     bool WordWrap = false;
     TCellGradientDirection GD{};
-    Grid.GetVisualProperties(C, R, State, false, false, true, &Brush, ColorTo, Mirror, MirrorTo, &Font, HAlign,
-                             VAlign, WordWrap, GD);
+    Grid.GetVisualProperties(C, R, State, false, false, true, &Brush, ColorTo, Mirror, MirrorTo, &Font, HAlign, VAlign,
+                             WordWrap, GD);
     TColor Back = Brush.Color();
     if (FixedBack || (!Header && (C < Grid.FixedCols() || R < Grid.FixedRows())))
       Back = Grid.FixedColor();
@@ -251,12 +254,12 @@ struct THtmlExport {
 
 } // namespace
 
-String TZurEvoderOzod::SaveToHTMLString(const String& Dir)
+String TGridHTMLFormat::SaveToHTMLString(const String& Dir)
 {
-  THTMLSettings& H = *FHTMLSettings;
-  THtmlExport X{*this, H, Dir, H.XHTML(), {}};
-  const int32_t ColOffset = FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols();
-  const int32_t RowOffset = FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows();
+  THTMLSettings& H = *Grid.FHTMLSettings;
+  THtmlExport X{Grid, H, Dir, H.XHTML(), {}};
+  const int32_t ColOffset = Grid.FSaveFixedCells || Grid.FSaveFixedCols ? 0 : Grid.FixedCols();
+  const int32_t RowOffset = Grid.FSaveFixedCells || Grid.FSaveFixedRows ? 0 : Grid.FixedRows();
   QStringList Lines;
 
   String Preamble;
@@ -264,8 +267,7 @@ String TZurEvoderOzod::SaveToHTMLString(const String& Dir)
     Preamble += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + CrLf;
     Preamble += QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"") + CrLf;
     Preamble += QStringLiteral("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">") + CrLf;
-    Preamble +=
-        QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">") + CrLf;
+    Preamble += QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">") + CrLf;
   }
   Preamble += H.HeaderText() + H.PrefixTag();
 
@@ -280,23 +282,23 @@ String TZurEvoderOzod::SaveToHTMLString(const String& Dir)
   Lines.append(Table);
 
   int32_t FirstBody = RowOffset;
-  const bool HeaderRow = FixedRows() > 0 && (FSaveFixedCells || FSaveFixedRows);
+  const bool HeaderRow = Grid.FixedRows() > 0 && (Grid.FSaveFixedCells || Grid.FSaveFixedRows);
   if (HeaderRow) {
     String Row = QStringLiteral("<tr>");
-    for (int32_t C = ColOffset; C < ColCount(); ++C)
+    for (int32_t C = ColOffset; C < Grid.ColCount(); ++C)
       Row += X.Cell(C, 0, true, true, C, true);
     Lines.append(Row + QStringLiteral("</tr>"));
     FirstBody = 1;
   }
-  ExportNotification(esExportStart, FirstBody);
-  for (int32_t R = FirstBody; R < RowCount(); ++R) {
-    ExportNotification(esExportNextRow, R);
+  Grid.ExportNotification(esExportStart, FirstBody);
+  for (int32_t R = FirstBody; R < Grid.RowCount(); ++R) {
+    Grid.ExportNotification(esExportNextRow, R);
     String Row = QStringLiteral("<tr>");
-    for (int32_t C = ColOffset; C < ColCount(); ++C)
+    for (int32_t C = ColOffset; C < Grid.ColCount(); ++C)
       Row += X.Cell(C, R, false, !HeaderRow, C - ColOffset, false);
     Lines.append(Row + QStringLiteral("</tr>"));
   }
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
   Lines.append(QStringLiteral("</table>"));
   if (!H.SuffixTag().isEmpty())
     Lines.append(H.SuffixTag());
@@ -316,19 +318,19 @@ String TZurEvoderOzod::SaveToHTMLString(const String& Dir)
   return Result;
 }
 
-void TZurEvoderOzod::SaveToHTML(const String& FileName, bool Show, bool Unicode)
+void TGridHTMLFormat::SaveToHTML(const String& FileName, bool Show, bool Unicode)
 {
   OutputToHTML(FileName, false, Show, Unicode);
 }
 
-void TZurEvoderOzod::AppendToHTML(const String& FileName, bool Show, bool Unicode)
+void TGridHTMLFormat::AppendToHTML(const String& FileName, bool Show, bool Unicode)
 {
   OutputToHTML(FileName, true, Show, Unicode);
 }
 
-void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode)
+void TGridHTMLFormat::OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode)
 {
-  THTMLSettings& H = *FHTMLSettings;
+  THTMLSettings& H = *Grid.FHTMLSettings;
   TStringList Lines;
   if (Append && FileExists(FileName)) {
     try {
@@ -361,7 +363,7 @@ void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show
   }
   if (Unicode) {
     // An XHTML document declares UTF-8.
-    Lines.SaveToFile(FileName, H.XHTML() ? TTextEncoding::UTF8 : FEncoding);
+    Lines.SaveToFile(FileName, H.XHTML() ? TTextEncoding::UTF8 : Grid.FEncoding);
   } else {
     TStringList Ascii;
     for (int32_t I = 0; I < Lines.Count(); ++I)

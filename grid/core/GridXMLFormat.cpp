@@ -1,4 +1,6 @@
 // Record-list XML export and import, and JSON export.
+#include "grid/core/GridXMLFormat.h"
+
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/core/GridFileProgress.h"
@@ -146,64 +148,65 @@ String EscapeJson(const String& S)
 
 } // namespace gridxml
 
-void TZurEvoderOzod::SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
+void TGridXMLFormat::SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
                                TStringList* FieldDescr, bool ExportEmptyCells)
 {
   using namespace gridxml;
   QFile F(FileName);
   if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw ERurGridError(QStringLiteral("Cannot Create file ") + FileName);
-  const TXmlEncoder Enc(FXMLEncoding);
+  const TXmlEncoder Enc(Grid.FXMLEncoding);
   QByteArray Out = Enc.Start();
   const auto Line = [&](const String& S) { Out += Enc.Encode(S + QStringLiteral("\r\n")); };
-  Line(QStringLiteral("<?xml version=\"1.0\" encoding=\"") + FXMLEncoding + QStringLiteral("\" ?>"));
+  Line(QStringLiteral("<?xml version=\"1.0\" encoding=\"") + Grid.FXMLEncoding + QStringLiteral("\" ?>"));
   Line(u'<' + ListDescr + u'>');
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t R0 = GetSaveStartRow();
-  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
-  TGridFileProgress Progress(*this);
-  ExportNotification(esExportStart, R0);
-  for (int32_t R = R0; R <= GetSaveEndRow(); ++R) {
-    ExportNotification(esExportNextRow, R);
+  const int32_t C0 = Grid.GetSaveStartCol();
+  const int32_t R0 = Grid.GetSaveStartRow();
+  const int32_t Hidden = Grid.FSaveHiddenCells ? Grid.NumHiddenColumns() : 0;
+  TGridFileProgress Progress(Grid);
+  Grid.ExportNotification(esExportStart, R0);
+  for (int32_t R = R0; R <= Grid.GetSaveEndRow(); ++R) {
+    Grid.ExportNotification(esExportNextRow, R);
     Line(u'<' + RecordDescr + u'>');
-    for (int32_t C = C0; C <= GetSaveEndCol() + Hidden; ++C) {
-      const int32_t Real = FSaveHiddenCells ? C : RealColIndex(C);
-      if (IsMergedNonBaseCell(Real, R))
+    for (int32_t C = C0; C <= Grid.GetSaveEndCol() + Hidden; ++C) {
+      const int32_t Real = Grid.FSaveHiddenCells ? C : Grid.RealColIndex(C);
+      if (Grid.IsMergedNonBaseCell(Real, R))
         continue;
-      String Text = SaveCell(Real, R);
+      String Text = Grid.SaveCell(Real, R);
       if (Text.isEmpty() && !ExportEmptyCells)
         continue;
       Text = EscapeXmlText(Text);
       // The empty-cell mark goes as it stands: two quote characters.
-      if (Text.isEmpty() && FQuoteEmptyCells)
+      if (Text.isEmpty() && Grid.FQuoteEmptyCells)
         Text = QStringLiteral("\"\"");
       const int32_t Offset = Real - C0;
-      const String Tag = FieldDescr && Offset >= 0 && Offset < FieldDescr->Count() ? FieldDescr->Strings(Offset)
-                                                                                 : QStringLiteral("FIELD") + IntToStr(Offset);
+      const String Tag = FieldDescr && Offset >= 0 && Offset < FieldDescr->Count()
+                             ? FieldDescr->Strings(Offset)
+                             : QStringLiteral("FIELD") + IntToStr(Offset);
       Line(u'<' + Tag + u'>' + Text + QStringLiteral("</") + Tag + u'>');
     }
     Line(QStringLiteral("</") + RecordDescr + u'>');
-    Progress.Report(R, GetSaveEndRow() - R0);
+    Progress.Report(R, Grid.GetSaveEndRow() - R0);
   }
   Line(QStringLiteral("</") + ListDescr + u'>');
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
   if (F.write(Out) != Out.size())
     throw EInOutError(QStringLiteral("I/O error writing ") + FileName, 29);
 }
 
-void TZurEvoderOzod::SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr)
+void TGridXMLFormat::SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr)
 {
   using namespace gridxml;
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t C1 = GetSaveEndCol();
+  const int32_t C0 = Grid.GetSaveStartCol();
+  const int32_t C1 = Grid.GetSaveEndCol();
   const bool Named = FieldDescr && FieldDescr->Count() >= C1 - C0 + 1;
   TStringList Lines;
-  for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R) {
+  for (int32_t R = Grid.GetSaveStartRow(); R <= Grid.GetSaveEndRow(); ++R) {
     String Row = QStringLiteral("[");
     for (int32_t C = C0; C <= C1; ++C) {
       if (C > C0)
         Row += u',';
-      const String Value = u'"' + EscapeJson(SaveCell(RealColIndex(C), R)) + u'"';
+      const String Value = u'"' + EscapeJson(Grid.SaveCell(Grid.RealColIndex(C), R)) + u'"';
       Row += Named ? u'{' + (u'"' + EscapeJson(FieldDescr->Strings(C - C0)) + QStringLiteral("\":")) + Value + u'}'
                    : Value;
     }
@@ -218,7 +221,7 @@ void TZurEvoderOzod::SaveToJSON(const String& FileName, const String& RecordDesc
   Lines.SaveToFile(FileName, TTextEncoding::Ansi);
 }
 
-void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
+void TGridXMLFormat::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
 {
   using namespace gridxml;
   if (!FileExists(FileName))
@@ -227,9 +230,9 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
   if (!Doc.LoadFromBytes(ReadGridFile(FileName, GridXmlFileMaxBytes)))
     throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(Doc.ErrorCode()).arg(Doc.ErrorLine()));
 
-  const bool Headers = FSaveFixedCells || FSaveFixedRows;
-  const int32_t ColBase = GetSaveStartCol();
-  const int32_t RowBase = !Headers || LoadFieldDescr ? FixedRows() : 0;
+  const bool Headers = Grid.FSaveFixedCells || Grid.FSaveFixedRows;
+  const int32_t ColBase = Grid.GetSaveStartCol();
+  const int32_t RowBase = !Headers || LoadFieldDescr ? Grid.FixedRows() : 0;
   int32_t HighCol = ColBase, HighRow = RowBase;
   int32_t RowCounter = 0, ColCounter = 0;
 
@@ -245,18 +248,18 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     const auto Doubled = [](int32_t Needed, int32_t Count) {
       return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(Needed, 2 * int64_t(Count)), INT32_MAX));
     };
-    if (ColCount() <= C)
-      SetColCount(Doubled(C + 1, ColCount()));
-    if (RowCount() <= R)
-      SetRowCount(Doubled(R + 1, RowCount()));
+    if (Grid.ColCount() <= C)
+      Grid.SetColCount(Doubled(C + 1, Grid.ColCount()));
+    if (Grid.RowCount() <= R)
+      Grid.SetRowCount(Doubled(R + 1, Grid.RowCount()));
     HighCol = std::max(HighCol, C);
     HighRow = std::max(HighRow, R);
     return true;
   };
   const auto Header = [&](const String& Name) {
     const int32_t C = ColBase + ColCounter;
-    if (Headers && GetGridCell(C, 0).isEmpty())
-      SetGridCell(C, 0, Name);
+    if (Headers && Grid.GetGridCell(C, 0).isEmpty())
+      Grid.SetGridCell(C, 0, Name);
   };
 
   std::function<void(const TXmlNode&, int32_t)> LoadChildNodes = [&](const TXmlNode& Node, int32_t Depth) {
@@ -265,7 +268,7 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
       for (const auto& [Name, Value] : Node.Attributes()) {
         if (Cover()) {
           Header(Name);
-          LoadCell(ColBase + ColCounter, RowBase + RowCounter, UnescapeXmlText(Value));
+          Grid.LoadCell(ColBase + ColCounter, RowBase + RowCounter, UnescapeXmlText(Value));
         }
         ++ColCounter;
       }
@@ -288,25 +291,25 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
       if (!Node.Attributes().empty())
         return;
       if (Cover())
-        LoadCell(ColBase + ColCounter, RowBase + RowCounter, String());
+        Grid.LoadCell(ColBase + ColCounter, RowBase + RowCounter, String());
       ++ColCounter;
     } else {
       if (Cover()) {
         if (LoadFieldDescr)
           Header(Node.NodeName());
         String Text = UnescapeXmlText(Node.Text());
-        if (FQuoteEmptyCells && Text == QStringLiteral("\"\""))
+        if (Grid.FQuoteEmptyCells && Text == QStringLiteral("\"\""))
           Text.clear();
-        LoadCell(ColBase + ColCounter, RowBase + RowCounter, Text);
+        Grid.LoadCell(ColBase + ColCounter, RowBase + RowCounter, Text);
       }
       ++ColCounter;
     }
   };
 
   const TXmlNode& Root = *Doc.DocumentElement();
-  BeginUpdate();
+  Grid.BeginUpdate();
   {
-    const auto End = qScopeGuard([this] { EndUpdate(); });
+    const auto End = qScopeGuard([this] { Grid.EndUpdate(); });
     for (int32_t I = 0; I < Root.ChildCount(); ++I) {
       const TXmlNode& Child = *Root.Child(I);
       ColCounter = 0;
@@ -317,8 +320,8 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
         ++RowCounter;
     }
   }
-  SetColCount(HighCol + 1);
-  SetRowCount(HighRow + 1);
-  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-  CellsLoaded();
+  Grid.SetColCount(HighCol + 1);
+  Grid.SetRowCount(HighRow + 1);
+  Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+  Grid.CellsLoaded();
 }
