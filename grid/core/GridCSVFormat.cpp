@@ -5,6 +5,8 @@
 
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridSaveRange.h"
+
 #include "grid/base/rurutil.h"
 #include "grid/core/GridFileProgress.h"
 #include "grid/core/GridFileRead.h"
@@ -236,7 +238,7 @@ void TGridCSVFormat::AppendToCSV(const String& FileName, bool Unicode) { OutputT
 void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unicode)
 {
   using namespace gridcsv;
-  const int32_t Hidden = Grid.FSaveHiddenCells ? Grid.NumHiddenColumns() : 0;
+  const TGridSaveRange Range(Grid);
   const QChar D = Grid.FDelimiter.isNull() ? QChar(u',') : Grid.FDelimiter;
   TCsvText Out;
   if (Append && FileExists(FileName)) {
@@ -246,10 +248,8 @@ void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unico
   }
   const bool Plain = Grid.FQuoteQuoteCells && !Grid.FAlwaysQuotes && !Grid.FJavaCSV && !Grid.Multilinecells() &&
                      D != Quote && D != u'\r' && D != u'\n';
-  const int32_t C0 = Grid.GetSaveStartCol();
-  const int32_t C1 = Grid.GetSaveEndCol() + Hidden;
-  const int32_t R0 = Grid.GetSaveStartRow();
-  const int32_t R1 = Grid.GetSaveEndRow();
+  const int32_t C0 = Range.FirstCol, C1 = Range.LastCol;
+  const int32_t R0 = Range.FirstRow, R1 = Range.LastRow;
 
   TGridFileProgress Progress(Grid);
   Grid.ExportNotification(esExportStart, R0);
@@ -258,7 +258,7 @@ void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unico
     for (int32_t C = C0; C <= C1; ++C) {
       if (C > C0)
         Out.Add(D);
-      const String Text = Grid.SaveCell(Grid.FSaveHiddenCells ? C : Grid.RealColIndex(C), R);
+      const String Text = Range.Text(C, R);
       if (Plain)
         AddPlainField(Out, Text, D, Grid.FQuoteEmptyCells);
       else

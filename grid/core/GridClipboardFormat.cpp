@@ -332,7 +332,7 @@ int32_t TGridClipboardFormat::PasteText(int32_t ACol, int32_t ARow, const String
     const String& Line = Lines[L];
     const bool MoreText = L + 1 < Lines.size();
     ++Rows;
-    Grid.ExportNotification(Grid.FPasteAll ? esExportNewRow : esExportSelRow, I);
+    Grid.ExportNotification(FPasteAll ? esExportNewRow : esExportSelRow, I);
     if (!Line.isEmpty() && Insert)
       Grid.InsertRows(I, 1);
     const QStringList Fields = Line.split(QLatin1Char('\t'));
@@ -395,8 +395,8 @@ int32_t TGridClipboardFormat::PasteFunc(int32_t ACol, int32_t ARow, int32_t& Col
 void TGridClipboardFormat::PasteFromClipboard()
 {
   Grid.ExportNotification(esExportStart, -1);
-  Grid.FPasteAll = true;
-  const auto Reset = qScopeGuard([this] { Grid.FPasteAll = false; });
+  FPasteAll = true;
+  const auto Reset = qScopeGuard([this] { FPasteAll = false; });
   int32_t Cols = 0, Rows = 0;
   const int32_t C = Grid.GetSaveStartCol(), R = Grid.GetSaveStartRow();
   PasteFunc(C, R, Cols, Rows);
@@ -408,7 +408,7 @@ void TGridClipboardFormat::PasteFromClipboard()
 void TGridClipboardFormat::PasteSelectionFromClipboard()
 {
   Grid.ExportNotification(esExportStart, -1);
-  Grid.FPasteAll = false;
+  FPasteAll = false;
   Grid.CorrectSelection();
   const TGridRect S = Grid.Selection();
   const int32_t Left = (Grid.Options() & RowSelectOption) ? Grid.FixedCols() : S.Left;

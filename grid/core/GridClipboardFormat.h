@@ -45,4 +45,7 @@ private:
                        const std::function<bool(int32_t, int32_t)>& Writable);
 
   TZurEvoderOzod& Grid;
+  // While PasteFromClipboard pastes the whole clipboard from the save
+  // range's start rather than at the selection.
+  bool FPasteAll = false;
 };

@@ -4,6 +4,8 @@
 
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridSaveRange.h"
+
 #include "grid/core/GridFileRead.h"
 
 #include "grid/base/IntList.h"
@@ -150,16 +152,14 @@ void TGridFixedTextFormat::SaveToASCIIInt(const String& FileName, bool Append, b
 void TGridFixedTextFormat::SaveToFixed(const String& FileName, TIntList* Positions)
 {
   using namespace gridfixedtext;
-  const int32_t Hidden = Grid.FSaveHiddenCells ? Grid.NumHiddenColumns() : 0;
-  const int32_t C0 = Grid.GetSaveStartCol();
-  const int32_t C1 = Grid.GetSaveEndCol() + Hidden;
-  const auto Source = [&](int32_t C) { return Grid.FSaveHiddenCells ? C : Grid.RealColIndex(C); };
+  const TGridSaveRange Range(Grid);
+  const int32_t C0 = Range.FirstCol, C1 = Range.LastCol;
   // A width chosen here fits the column's longest record text, so nothing
   // the export sized itself is cut.
   for (int32_t C = C0 + Positions->Count(); C <= C1; ++C) {
     qsizetype Max = 0;
     for (int32_t R = Grid.GetSaveStartRow(); R <= Grid.GetSaveEndRow(); ++R)
-      Max = std::max(Max, OneLine(Grid.SaveCell(Source(C), R)).size());
+      Max = std::max(Max, OneLine(Range.Text(C, R)).size());
     Positions->Add(static_cast<int32_t>(Max) + 1);
   }
   TStringList Lines;
@@ -169,7 +169,7 @@ void TGridFixedTextFormat::SaveToFixed(const String& FileName, TIntList* Positio
     String Line;
     for (int32_t C = C0; C <= C1; ++C) {
       const int32_t W = std::max(0, Positions->GetInteger(C - C0));
-      String Text = OneLine(Grid.SaveCell(Source(C), R));
+      String Text = OneLine(Range.Text(C, R));
       if (Text.size() > W)
         Text.truncate(W);
       else

@@ -6,6 +6,8 @@
 
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridSaveRange.h"
+
 #include "grid/base/rurutil.h"
 #include "grid/core/GridFileProgress.h"
 #include "grid/core/GridFileRead.h"
@@ -64,20 +66,20 @@ bool AtEnd(TStream& Stream) { return Stream.Position() >= Stream.Size(); }
 
 void TGridTextFormat::SaveToFile(const String& FileName, bool Unicode)
 {
-  const int32_t Hidden = Grid.FSaveHiddenCells ? Grid.NumHiddenColumns() : 0;
+  const TGridSaveRange Range(Grid);
+  const int32_t Hidden = Range.Hidden;
   TStringList L;
   L.Add(IntToStr(Grid.GetSaveColCount() + Hidden) + u',' + IntToStr(Grid.GetSaveRowCount()));
-  const int32_t C0 = Grid.GetSaveStartCol();
-  const int32_t C1 = Grid.GetSaveEndCol() + Hidden;
+  const int32_t C0 = Range.FirstCol, C1 = Range.LastCol;
   for (int32_t C = C0; C <= C1; ++C)
     L.Add(QStringLiteral("cw ") + IntToStr(C) + u',' + IntToStr(Hidden > 0 ? Grid.AllColWidths(C) : Grid.ColWidths(C)));
   TGridFileProgress Progress(Grid);
-  const int32_t R0 = Grid.GetSaveStartRow();
+  const int32_t R0 = Range.FirstRow;
   Grid.ExportNotification(esExportStart, R0);
-  for (int32_t R = R0; R <= Grid.GetSaveEndRow(); ++R) {
+  for (int32_t R = R0; R <= Range.LastRow; ++R) {
     Grid.ExportNotification(esExportNextRow, R);
     for (int32_t C = C0; C <= C1; ++C) {
-      const String Text = Grid.SaveCell(Hidden > 0 ? C : Grid.RealColIndex(C), R);
+      const String Text = Range.Text(C, R);
       if (!Text.isEmpty())
         L.Add(IntToStr(C) + u',' + IntToStr(R) + u',' + LfToFile(Text));
     }

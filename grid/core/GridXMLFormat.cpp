@@ -3,6 +3,8 @@
 
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/GridSaveRange.h"
+
 #include "grid/core/GridFileProgress.h"
 #include "grid/core/GridFileRead.h"
 #include "platform/XmlDocument.h"
@@ -160,16 +162,16 @@ void TGridXMLFormat::SaveToXML(const String& FileName, const String& ListDescr, 
   const auto Line = [&](const String& S) { Out += Enc.Encode(S + QStringLiteral("\r\n")); };
   Line(QStringLiteral("<?xml version=\"1.0\" encoding=\"") + Grid.FXMLEncoding + QStringLiteral("\" ?>"));
   Line(u'<' + ListDescr + u'>');
-  const int32_t C0 = Grid.GetSaveStartCol();
-  const int32_t R0 = Grid.GetSaveStartRow();
-  const int32_t Hidden = Grid.FSaveHiddenCells ? Grid.NumHiddenColumns() : 0;
+  const TGridSaveRange Range(Grid);
+  const int32_t C0 = Range.FirstCol;
+  const int32_t R0 = Range.FirstRow;
   TGridFileProgress Progress(Grid);
   Grid.ExportNotification(esExportStart, R0);
-  for (int32_t R = R0; R <= Grid.GetSaveEndRow(); ++R) {
+  for (int32_t R = R0; R <= Range.LastRow; ++R) {
     Grid.ExportNotification(esExportNextRow, R);
     Line(u'<' + RecordDescr + u'>');
-    for (int32_t C = C0; C <= Grid.GetSaveEndCol() + Hidden; ++C) {
-      const int32_t Real = Grid.FSaveHiddenCells ? C : Grid.RealColIndex(C);
+    for (int32_t C = C0; C <= Range.LastCol; ++C) {
+      const int32_t Real = Range.StoreCol(C);
       if (Grid.IsMergedNonBaseCell(Real, R))
         continue;
       String Text = Grid.SaveCell(Real, R);

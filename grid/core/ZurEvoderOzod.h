@@ -1424,7 +1424,6 @@ private:
   TPoint FClipTopLeft{-1, -1};
   bool FExcelClipboardFormat = false;
   TClipOperation FClipLastOp = coCopy;
-  bool FPasteAll = false;
   bool FClearTextOnly = false;
   bool FOwnsObjects = false;
   bool FNilObjects = false;
