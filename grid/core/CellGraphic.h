@@ -10,7 +10,8 @@
 // an icon slot that hold either an object or a colour, an index, an angle,
 // a Boolean, a value, an error marker, a text, a variant and a check-box
 // state. The makers of the kinds (AddCheckBox, AddButton, AddNode, ...)
-// fill them; this header only defines the record and its setters.
+// fill them; this header only defines the record and its setters. What the
+// grid does with each kind is the kind's row in CellKinds.h.
 //
 // Ownership: the record frees, when it is destroyed, the objects it made
 // (CellCreated) for ctBitmap, ctRadio, ctPicture, ctFilePicture and

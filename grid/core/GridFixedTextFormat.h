@@ -14,9 +14,19 @@ class TGridFixedTextFormat {
 public:
   explicit TGridFixedTextFormat(TZurEvoderOzod& AGrid) : Grid(AGrid) {}
 
+  // Column-aligned text. The ASCII export gives each column the width
+  // of its longest line plus one space, honours the cells' alignment and
+  // puts further lines of multi-line cells on continuation lines.
   void SaveToASCII(const String& FileName, bool Unicode = true);
   void AppendToASCII(const String& FileName, bool Unicode = true);
+  // Fixed width: Positions holds one width per saved column; missing ones
+  // are appended (the longest text + 1). A cell's lines are joined by a
+  // space so that no line break splits a record. ERurGridError "Cannot
+  // Create file <name>" when the file cannot be written.
   void SaveToFixed(const String& FileName, TIntList* Positions);
+  // Positions: 1-based field starts, sorted in place; N positions give
+  // N - 1 fields. MaxRows -1 reads all lines. ERurGridError "File <name>
+  // not found".
   void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, int32_t MaxRows = -1);
 
 private:
