@@ -59,6 +59,9 @@ struct TCellDrawing {
   // the application aligns cells; whether the cell can be edited.
   bool PlaceControl(bool DataKind);
   double CellNumber() const;
+  // The comment marker, a small triangle at the top-right corner of Room,
+  // for a graphic with a comment (or a picture with text).
+  void CommentMarker(const TRect& Room);
 };
 
 // The graphic's place beside the text (GetGraphicDetails): the handler

@@ -2027,11 +2027,8 @@ private:
   // The list of 0/1 flags; grows with zeros.
   static void GrowFlags(std::vector<uint8_t>& Flags, int32_t Count);
   void RepaintColumnInView(int32_t ACol);
-  // The drawing of one kind of cell object into G (the graphic's place).
-  void DrawButtonGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t RCol, int32_t ARow, const TRect& Cell,
-                         TRect G);
+  // A rotated cell's text in R, on screen and on paper.
   void DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow, TRect R);
-  void DrawCommentMarker(TCanvas* Canvas, const TCellGraphic* Graphic, const TRect& R);
   TPoint PictureSpace(int32_t ACol, int32_t ARow, int32_t ReservedHeight);
   void MarkCells(int32_t C1, int32_t R1, int32_t C2, int32_t R2, const String& Search, const String& Tag, bool DoCase,
                  bool FullText);

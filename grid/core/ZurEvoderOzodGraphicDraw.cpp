@@ -516,85 +516,6 @@ void TZurEvoderOzod::DrawRadio(TCanvas* Canvas, TRect R, int32_t ACol, int32_t A
 
 // ---------------------------------------------------------------- buttons
 
-void TZurEvoderOzod::DrawButtonGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t RCol, int32_t ARow,
-                                       const TRect& Cell, TRect G)
-{
-  const TControlLook* L = FControlLook.get();
-  const int32_t ACol = DisplColIndex(RCol);
-  const bool Expand = Graphic->CellType() == ctExpand;
-  if (Expand)
-    G = TRect{Cell.Right - 14, Cell.Top + 1, Cell.Right - 1, Cell.Top + 14};
-  // Where the button stands, for the mouse to find it again.
-  const TRect At = CellRect(ACol, ARow);
-  const uint32_t DX = static_cast<uint32_t>(G.Left - At.Left) & 0xFFFF;
-  const uint32_t DY = static_cast<uint32_t>(G.Top - At.Top) & 0xFFFF;
-  Graphic->SetCellValue(static_cast<double>((DY << 16) | DX));
-
-  bool CanEdit = true;
-  GetCellReadOnly(RCol, ARow, CanEdit);
-  const bool Enabled = L->NoDisabledButtonLook() || CanEdit;
-  TControlDrawStyle Style = L->FlatButton() ? cdsFlat : !DoThemeDrawing() ? cdsClassic : cdsXPTheme;
-  if (FFlat && FTones.Background.BrushColor != clNone)
-    Style = cdsMetro;
-  TControlState State = Graphic->CellBoolean()                             ? csDown
-                        : FHoverButton.X == ACol && FHoverButton.Y == ARow ? csHover
-                                                                           : csNormal;
-  if (!Enabled && !Expand)
-    State = csDisabled;
-  DrawButton(Canvas, G, Style, State, FTones, L->ButtonPrefix(), String());
-  if (State == csDown)
-    G = TRect{G.Left + 1, G.Top + 1, G.Right + 1, G.Bottom + 1};
-
-  if (Expand) {
-    const bool Open = std::holds_alternative<bool>(Graphic->CellVar()) && std::get<bool>(Graphic->CellVar());
-    Canvas->Pen()->SetColor(clBlack);
-    Canvas->Pen()->SetWidth(1);
-    const int32_t R = Cell.Right, T = Cell.Top;
-    const std::array<TPoint, 3> Chevron =
-        Open ? std::array<TPoint, 3>{TPoint{R - 10, T + 8}, {R - 7, T + 5}, {R - 3, T + 9}}
-             : std::array<TPoint, 3>{TPoint{R - 10, T + 5}, {R - 7, T + 8}, {R - 3, T + 4}};
-    Canvas->Polyline(Chevron);
-    return;
-  }
-
-  const String Caption = Graphic->CellText();
-  if (Graphic->CellType() == ctBitButton) {
-    if (const TBitmap* Glyph = BitmapOf(Graphic->CellBitmap()); Glyph && !Glyph->Empty()) {
-      TBitmap Copy;
-      Copy.Assign(const_cast<TBitmap*>(Glyph));
-      Copy.SetTransparent(true);
-      int32_t Gap = (G.Height() - Glyph->Height()) / 2;
-      if (Gap < 1)
-        Gap = 3;
-      if (!Caption.isEmpty() || Glyph->Width() >= G.Width()) {
-        Canvas->Draw(G.Left + 3, G.Top + Gap, &Copy);
-        G.Left += Glyph->Width() + 4;
-      } else {
-        Canvas->Draw(G.Left + (G.Width() - Glyph->Width()) / 2, G.Top + Gap, &Copy);
-      }
-    }
-  }
-  if (Caption.isEmpty())
-    return;
-  uint32_t Flags = (Caption.contains(u'\r') ? DT_WORDBREAK : DT_SINGLELINE) | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
-  if (!L->ButtonPrefix())
-    Flags |= DT_NOPREFIX;
-  const TColor SavedFont = Canvas->Font()->Color();
-  if (Style == cdsMetro) {
-    const TColorTone& T = State == csHover      ? FTones.Hover
-                          : State == csDown     ? FTones.Selected
-                          : State == csDisabled ? FTones.Disabled
-                                                : FTones.Background;
-    Canvas->Font()->SetColor(T.TextColor);
-  } else {
-    Canvas->Font()->SetColor(State == csDisabled ? clGrayText : clBtnText);
-  }
-  const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
-  TRect T{G.Left + 1, G.Top, G.Right, G.Bottom};
-  Canvas->DrawText(Caption, T, Flags);
-  Canvas->SetBkMode(Mode);
-  Canvas->Font()->SetColor(SavedFont);
-}
 
 // ---------------------------------------------------------------- rotated text and the comment marker
 
@@ -659,23 +580,6 @@ void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int
     DrawSortIndicator(Canvas, RCol, R.Right - 10, R.Top + 8);
 }
 
-void TZurEvoderOzod::DrawCommentMarker(TCanvas* Canvas, const TCellGraphic* Graphic, const TRect& R)
-{
-  const bool Has =
-      !Graphic->CellComment().isEmpty() || (Graphic->CellType() == ctPicture && !Graphic->CellText().isEmpty());
-  if (!Has)
-    return;
-  const TColor C = !Graphic->CellComment().isEmpty() ? Graphic->CommentColor() : FControlLook->CommentColor();
-  if (C == clNone)
-    return;
-  const int32_t X = R.Right + FXYOffset.X, Y = R.Top - FXYOffset.Y;
-  const TPoint Corner[] = {{X - 8, Y + 1}, {X - 3, Y + 1}, {X - 3, Y + 6}};
-  Canvas->Pen()->SetColor(C);
-  Canvas->Brush()->SetColor(C);
-  Canvas->Brush()->SetStyle(bsSolid);
-  Canvas->Polygon(Corner);
-  Canvas->Brush()->SetColor(Color());
-}
 
 // ---------------------------------------------------------------- the graphic
 
@@ -1024,7 +928,84 @@ void TCellDrawing::RangeIndicator()
                      Graphic->CellBitmapColor(), Graphic->CellIconColor());
 }
 
-void TCellDrawing::Button() { Grid.DrawButtonGraphic(Canvas, Graphic, RCol, ARow, Cell, G); }
+void TCellDrawing::Button()
+{
+  const TControlLook* L = Grid.FControlLook.get();
+  const int32_t ACol = Grid.DisplColIndex(RCol);
+  const bool Expand = Graphic->CellType() == ctExpand;
+  if (Expand)
+    G = TRect{Cell.Right - 14, Cell.Top + 1, Cell.Right - 1, Cell.Top + 14};
+  // Where the button stands, for the mouse to find it again.
+  const TRect At = Grid.CellRect(ACol, ARow);
+  const uint32_t DX = static_cast<uint32_t>(G.Left - At.Left) & 0xFFFF;
+  const uint32_t DY = static_cast<uint32_t>(G.Top - At.Top) & 0xFFFF;
+  Graphic->SetCellValue(static_cast<double>((DY << 16) | DX));
+
+  bool CanEdit = true;
+  Grid.GetCellReadOnly(RCol, ARow, CanEdit);
+  const bool Enabled = L->NoDisabledButtonLook() || CanEdit;
+  TControlDrawStyle Style = L->FlatButton() ? cdsFlat : !DoThemeDrawing() ? cdsClassic : cdsXPTheme;
+  if (Grid.FFlat && Grid.FTones.Background.BrushColor != clNone)
+    Style = cdsMetro;
+  TControlState State = Graphic->CellBoolean()                             ? csDown
+                        : Grid.FHoverButton.X == ACol && Grid.FHoverButton.Y == ARow ? csHover
+                                                                           : csNormal;
+  if (!Enabled && !Expand)
+    State = csDisabled;
+  DrawButton(Canvas, G, Style, State, Grid.FTones, L->ButtonPrefix(), String());
+  if (State == csDown)
+    G = TRect{G.Left + 1, G.Top + 1, G.Right + 1, G.Bottom + 1};
+
+  if (Expand) {
+    const bool Open = std::holds_alternative<bool>(Graphic->CellVar()) && std::get<bool>(Graphic->CellVar());
+    Canvas->Pen()->SetColor(clBlack);
+    Canvas->Pen()->SetWidth(1);
+    const int32_t R = Cell.Right, T = Cell.Top;
+    const std::array<TPoint, 3> Chevron =
+        Open ? std::array<TPoint, 3>{TPoint{R - 10, T + 8}, {R - 7, T + 5}, {R - 3, T + 9}}
+             : std::array<TPoint, 3>{TPoint{R - 10, T + 5}, {R - 7, T + 8}, {R - 3, T + 4}};
+    Canvas->Polyline(Chevron);
+    return;
+  }
+
+  const String Caption = Graphic->CellText();
+  if (Graphic->CellType() == ctBitButton) {
+    if (const TBitmap* Glyph = BitmapOf(Graphic->CellBitmap()); Glyph && !Glyph->Empty()) {
+      TBitmap Copy;
+      Copy.Assign(const_cast<TBitmap*>(Glyph));
+      Copy.SetTransparent(true);
+      int32_t Gap = (G.Height() - Glyph->Height()) / 2;
+      if (Gap < 1)
+        Gap = 3;
+      if (!Caption.isEmpty() || Glyph->Width() >= G.Width()) {
+        Canvas->Draw(G.Left + 3, G.Top + Gap, &Copy);
+        G.Left += Glyph->Width() + 4;
+      } else {
+        Canvas->Draw(G.Left + (G.Width() - Glyph->Width()) / 2, G.Top + Gap, &Copy);
+      }
+    }
+  }
+  if (Caption.isEmpty())
+    return;
+  uint32_t Flags = (Caption.contains(u'\r') ? DT_WORDBREAK : DT_SINGLELINE) | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
+  if (!L->ButtonPrefix())
+    Flags |= DT_NOPREFIX;
+  const TColor SavedFont = Canvas->Font()->Color();
+  if (Style == cdsMetro) {
+    const TColorTone& T = State == csHover      ? Grid.FTones.Hover
+                          : State == csDown     ? Grid.FTones.Selected
+                          : State == csDisabled ? Grid.FTones.Disabled
+                                                : Grid.FTones.Background;
+    Canvas->Font()->SetColor(T.TextColor);
+  } else {
+    Canvas->Font()->SetColor(State == csDisabled ? clGrayText : clBtnText);
+  }
+  const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
+  TRect T{G.Left + 1, G.Top, G.Right, G.Bottom};
+  Canvas->DrawText(Caption, T, Flags);
+  Canvas->SetBkMode(Mode);
+  Canvas->Font()->SetColor(SavedFont);
+}
 
 void TCellDrawing::Interface()
 {
@@ -1054,6 +1035,24 @@ void TCellDrawing::Rating()
     if (I - 1 < V && V < I)
       DrawShape(Canvas, X, G.Top, 16, 16, csHalfStar, Full, Full);
   }
+}
+
+void TCellDrawing::CommentMarker(const TRect& Room)
+{
+  const bool Has =
+      !Graphic->CellComment().isEmpty() || (Graphic->CellType() == ctPicture && !Graphic->CellText().isEmpty());
+  if (!Has)
+    return;
+  const TColor C = !Graphic->CellComment().isEmpty() ? Graphic->CommentColor() : Grid.FControlLook->CommentColor();
+  if (C == clNone)
+    return;
+  const int32_t X = Room.Right + Grid.FXYOffset.X, Y = Room.Top - Grid.FXYOffset.Y;
+  const TPoint Corner[] = {{X - 8, Y + 1}, {X - 3, Y + 1}, {X - 3, Y + 6}};
+  Canvas->Pen()->SetColor(C);
+  Canvas->Brush()->SetColor(C);
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Polygon(Corner);
+  Canvas->Brush()->SetColor(Grid.Color());
 }
 
 void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
@@ -1127,10 +1126,10 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
     break;
   }
 
-  if (Kind.Draw) {
-    TCellDrawing Draw{*this, Canvas, Graphic, ACol, RCol, ARow, Cell, R, G, TextWidth, TextHAlign, AState, GW};
+  TCellDrawing Draw{*this, Canvas, Graphic, ACol, RCol, ARow, Cell, R, G, TextWidth, TextHAlign, AState, GW};
+  if (Kind.Draw)
     (Draw.*Kind.Draw)();
-  }
+  // Over the graphic's room as placed here, whatever the drawer made of it.
   if (!Kind.NoCommentMarker)
-    DrawCommentMarker(Canvas, Graphic, R);
+    Draw.CommentMarker(R);
 }
