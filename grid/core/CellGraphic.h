@@ -73,11 +73,6 @@ enum TCellType : uint8_t {
   ctVirtButton
 };
 
-// The kinds drawn and measured as a check box.
-constexpr bool IsCheckKind(TCellType T)
-{
-  return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox || T == ctTriStateCheckBox;
-}
 using TCellTypes = uint64_t; // set of TCellType: bit i = member i
 constexpr TCellTypes CellTypeBit(TCellType T) { return TCellTypes(1) << T; }
 

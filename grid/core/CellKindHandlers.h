@@ -225,6 +225,10 @@ struct TCellChecking {
   bool TriStateRowChecked(bool& Checked);
 };
 
+// The room a picture of cell (ACol real, ARow) has: the cell less the text
+// offsets and ReservedHeight (pixels).
+TPoint CellPictureSpace(TZurEvoderOzod& Grid, int32_t ACol, int32_t ARow, int32_t ReservedHeight);
+
 // The image a cell shows, as GetCellImageIdx tells it.
 intptr_t CellImageListIndex(const TBaseCellGraphic& G);
 intptr_t CellBitmapHandle(const TBaseCellGraphic& G);

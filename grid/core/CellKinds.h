@@ -11,11 +11,13 @@
 // context holds what the aspect's caller knows (the grid, the graphic, the
 // cell, the canvas, the stream), the handler does that kind's part. The
 // contexts are declared in CellKindHandlers.h; each aspect's handlers are
-// defined beside the code of the aspect (drawing in
-// ZurEvoderOzodGraphicDraw.cpp, sizes in ZurEvoderOzodGraphicSize.cpp,
-// streaming in GridBinaryFormat.cpp, HTML in GridHTMLFormat.cpp, checks in
-// ZurEvoderOzodChecks.cpp). A column left empty (nullptr, or the first
-// value of its enum) means the kind has nothing to do in that aspect.
+// defined beside the code of the aspect (drawing and the place beside the
+// text in ZurEvoderOzodGraphicDraw.cpp, sizes in
+// ZurEvoderOzodGraphicSize.cpp, the image index in
+// ZurEvoderOzodGraphics.cpp, streaming in GridBinaryFormat.cpp, HTML in
+// GridHTMLFormat.cpp, checks in ZurEvoderOzodChecks.cpp). A column left
+// empty (nullptr, or the first value of its enum) means the kind has
+// nothing to do in that aspect.
 //
 // Everything runs on the main thread.
 #include "grid/core/CellGraphic.h"

@@ -2029,7 +2029,6 @@ private:
   void RepaintColumnInView(int32_t ACol);
   // A rotated cell's text in R, on screen and on paper.
   void DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow, TRect R);
-  TPoint PictureSpace(int32_t ACol, int32_t ARow, int32_t ReservedHeight);
   void MarkCells(int32_t C1, int32_t R1, int32_t C2, int32_t R2, const String& Search, const String& Tag, bool DoCase,
                  bool FullText);
   void UnMarkCells(int32_t C1, int32_t R1, int32_t C2, int32_t R2, const String& Tag);

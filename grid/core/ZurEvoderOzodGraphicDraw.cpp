@@ -265,7 +265,7 @@ void TCellPlacing::Images()
 
 void TCellPlacing::Picture()
 {
-  const TPoint Space = Grid.PictureSpace(ACol, ARow, 0);
+  const TPoint Space = CellPictureSpace(Grid, ACol, ARow, 0);
   const TPicture* P = G->CellType() == ctPicture ? dynamic_cast<TPicture*>(G->CellBitmap()) : nullptr;
   const TPoint S = G->GetPictureSize(Space.X, Space.Y, true, P ? P->Graphic() : nullptr);
   Width = S.X;

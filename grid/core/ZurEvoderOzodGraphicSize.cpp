@@ -27,11 +27,12 @@ TPoint SizeOf(const TObject* O)
 
 } // namespace
 
-TPoint TZurEvoderOzod::PictureSpace(int32_t ACol, int32_t ARow, int32_t ReservedHeight)
+TPoint CellPictureSpace(TZurEvoderOzod& Grid, int32_t ACol, int32_t ARow, int32_t ReservedHeight)
 {
-  const TPoint Cell = CellSize(DisplColIndex(ACol), ARow);
-  const int32_t OX = FXYOffsetTopLeftOnly ? FXYOffset.X : 2 * FXYOffset.X;
-  const int32_t OY = FXYOffsetTopLeftOnly ? FXYOffset.Y : 2 * FXYOffset.Y;
+  const TPoint Cell = Grid.CellSize(Grid.DisplColIndex(ACol), ARow);
+  const TPoint Offset = Grid.XYOffset();
+  const int32_t OX = Grid.XYOffsetTopLeftOnly() ? Offset.X : 2 * Offset.X;
+  const int32_t OY = Grid.XYOffsetTopLeftOnly() ? Offset.Y : 2 * Offset.Y;
   return TPoint{Cell.X - OX - 1, Cell.Y - OY - ReservedHeight - 1};
 }
 
@@ -124,7 +125,7 @@ void TCellMeasuring::Radio()
 
 void TCellMeasuring::Picture()
 {
-  const TPoint Space = Grid.PictureSpace(ACol, ARow, ReservedHeight);
+  const TPoint Space = CellPictureSpace(Grid, ACol, ARow, ReservedHeight);
   Size = G->GetPictureSize(Space.X, Space.Y, !Text.isEmpty(), nullptr);
 }
 
