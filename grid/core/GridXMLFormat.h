@@ -1,7 +1,7 @@
 #pragma once
-// Record lists: the grid's save range as an XML list of records or as
-// JSON, and an XML file of records read into the grid. The grid's
-// SaveToXML, SaveToJSON and LoadFromXML hand their calls to this class.
+// Record lists: the grid's save range as an XML list of records, and an
+// XML file of records read into the grid. The grid's SaveToXML and
+// LoadFromXML hand their calls to this class.
 // Main thread only.
 #include "rtl/Types.h"
 
@@ -12,15 +12,12 @@ class TGridXMLFormat {
 public:
   explicit TGridXMLFormat(TZurEvoderOzod& AGrid) : Grid(AGrid) {}
 
-  // Record-list XML and JSON. The XML file is written in the encoding
+  // Record-list XML. The XML file is written in the encoding
   // XMLEncoding declares (characters it lacks as character references);
   // field tags are FieldDescr's names or FIELD0, FIELD1, ... Fails with
   // ERurGridError "Cannot Create file <name>".
   void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
                  TStringList* FieldDescr = nullptr, bool ExportEmptyCells = false);
-  // {"grid":[row, ...]}, one row a line; texts escaped so that the 8-bit
-  // file loses no character.
-  void SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr = nullptr);
   // One record per child of the document element (fields as child
   // elements or attributes); LevelToRow puts nested levels on rows of
   // their own. Raises "XML file not found" or "XMLDOM Parsing error <code>

@@ -78,12 +78,13 @@
 // (Print), the hooks a descendant overrides (Hooks, Clipboard).
 //
 // The file and exchange formats are classes of their own that take the
-// grid, each in the file named after it: TGridCSVFormat (GridCSVFormat),
-// TGridTextFormat (plain text files and streams), TGridFixedTextFormat
-// (column-aligned ASCII and fixed width), TGridXMLFormat (XML and JSON
-// record lists), TGridHTMLFormat, TGridBinaryFormat (the grid's stream),
-// TGridOfficeFormat (workbooks and documents) and TGridClipboardFormat.
-// They share TGridSaveRange (the cells a writer saves). The grid's members
+// grid, each in the file named after it (GridCSVFormat.h, ...):
+// TGridCSVFormat, TGridTextFormat (plain text files and streams),
+// TGridFixedTextFormat (column-aligned ASCII and fixed width),
+// TGridXMLFormat (XML record lists), TGridJSONFormat, TGridHTMLFormat,
+// TGridBinaryFormat (the grid's stream), TGridOfficeFormat (workbooks and
+// documents) and TGridClipboardFormat. They share TGridSaveRange
+// (GridSaveRange.h, the cells a writer saves). The grid's members
 // of the same names (SaveToCSV, LoadFromXML, ...) hand their calls on
 // (ZurEvoderOzodFormats.cpp), so the grid is used as one object.
 //
@@ -1076,11 +1077,12 @@ public:
   void AppendToASCII(const String& FileName, bool Unicode = true);
   void SaveToFixed(const String& FileName, TIntList* Positions);
   void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, int32_t MaxRows = -1);
-  // Record-list XML and JSON (GridXMLFormat.h).
+  // Record-list XML (GridXMLFormat.h).
   void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
                  TStringList* FieldDescr = nullptr, bool ExportEmptyCells = false);
-  void SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr = nullptr);
   void LoadFromXML(const String& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
+  // JSON (GridJSONFormat.h).
+  void SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr = nullptr);
   // HTML (GridHTMLFormat.h).
   String SaveToHTMLString(const String& Dir);
   void SaveToHTML(const String& FileName, bool Show = false, bool Unicode = true);
@@ -3118,6 +3120,7 @@ private:
   friend class TGridBinaryFormat;
   friend class TGridHTMLFormat;
   friend class TGridXMLFormat;
+  friend class TGridJSONFormat;
   friend class TGridFixedTextFormat;
   friend class TGridTextFormat;
   friend class TGridCSVFormat;

@@ -7,6 +7,7 @@
 #include "grid/core/GridClipboardFormat.h"
 #include "grid/core/GridFixedTextFormat.h"
 #include "grid/core/GridHTMLFormat.h"
+#include "grid/core/GridJSONFormat.h"
 #include "grid/core/GridOfficeFormat.h"
 #include "grid/core/GridTextFormat.h"
 #include "grid/core/GridXMLFormat.h"
@@ -89,7 +90,7 @@ void TZurEvoderOzod::SaveToXML(const String& FileName, const String& ListDescr, 
 
 void TZurEvoderOzod::SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr)
 {
-  TGridXMLFormat(*this).SaveToJSON(FileName, RecordDescr, FieldDescr);
+  TGridJSONFormat(*this).SaveToJSON(FileName, RecordDescr, FieldDescr);
 }
 
 void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
