@@ -197,6 +197,11 @@ struct TCellChecking {
   int32_t ACol, ARow;
   bool Hidden = false;
   bool FromStore = false;
+  // A toggle's state: the cell text before it, whether the box was
+  // checked, whether the row is a node row of a group.
+  String Before = String();
+  bool Current = false;
+  bool NodeRow = false;
 
   String RowText() const;
 
@@ -223,6 +228,16 @@ struct TCellChecking {
   bool BooleanRowChecked(bool& Checked);
   bool DataRowChecked(bool& Checked);
   bool TriStateRowChecked(bool& Checked);
+
+  bool BooleanWasChecked();
+  bool DataWasChecked();
+  bool TriStateWasChecked();
+  bool RowWasChecked();
+
+  bool FlipBoolean();
+  bool FlipData();
+  bool FlipTriState();
+  bool FlipRow();
 };
 
 // The room a picture of cell (ACol real, ARow) has: the cell less the text

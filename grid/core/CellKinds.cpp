@@ -17,17 +17,45 @@ using H = TCellHTMLOut;
 using C = TCellChecking;
 
 // A check box holding its state in the record.
-constexpr TCellCheck BooleanCheck{&C::BooleanState, &C::BooleanValue, &C::SetBoolean, &C::ToggleBoolean,
-                                  &C::BooleanRowChecked};
+constexpr TCellCheck BooleanCheck{.GetState = &C::BooleanState,
+                                  .GetChecked = &C::BooleanValue,
+                                  .SetChecked = &C::SetBoolean,
+                                  .Toggle = &C::ToggleBoolean,
+                                  .RowChecked = &C::BooleanRowChecked,
+                                  .WasChecked = &C::BooleanWasChecked,
+                                  .Flip = &C::FlipBoolean};
 // A check box showing its cell's text as checked or not (the check texts).
-constexpr TCellCheck DataCheck{&C::DataState, &C::DataValue, &C::SetData, &C::ToggleData, &C::DataRowChecked};
+constexpr TCellCheck DataCheck{.GetState = &C::DataState,
+                               .GetChecked = &C::DataValue,
+                               .SetChecked = &C::SetData,
+                               .Toggle = &C::ToggleData,
+                               .RowChecked = &C::DataRowChecked,
+                               .WasChecked = &C::DataWasChecked,
+                               .Flip = &C::FlipData};
 // The same for a cell whose text the application supplies.
-constexpr TCellCheck VirtualCheck{&C::DataState, &C::DataValue, &C::SetData, &C::ToggleData, nullptr};
+constexpr TCellCheck VirtualCheck{.GetState = &C::DataState,
+                                  .GetChecked = &C::DataValue,
+                                  .SetChecked = &C::SetData,
+                                  .Toggle = &C::ToggleData,
+                                  .RowChecked = nullptr,
+                                  .WasChecked = &C::DataWasChecked,
+                                  .Flip = &C::FlipData};
 // Checked, unchecked or mixed, in the record.
-constexpr TCellCheck TriStateCheck{&C::TriStateState, &C::TriStateValue, &C::SetTriState, &C::ToggleTriState,
-                                   &C::TriStateRowChecked};
+constexpr TCellCheck TriStateCheck{.GetState = &C::TriStateState,
+                                   .GetChecked = &C::TriStateValue,
+                                   .SetChecked = &C::SetTriState,
+                                   .Toggle = &C::ToggleTriState,
+                                   .RowChecked = &C::TriStateRowChecked,
+                                   .WasChecked = &C::TriStateWasChecked,
+                                   .Flip = &C::FlipTriState};
 // The row's selection, in the first column.
-constexpr TCellCheck RowCheck{&C::RowState, &C::RowValue, &C::SetRow, &C::ToggleRow, nullptr};
+constexpr TCellCheck RowCheck{.GetState = &C::RowState,
+                              .GetChecked = &C::RowValue,
+                              .SetChecked = &C::SetRow,
+                              .Toggle = &C::ToggleRow,
+                              .RowChecked = nullptr,
+                              .WasChecked = &C::RowWasChecked,
+                              .Flip = &C::FlipRow};
 
 constexpr size_t KindCount = size_t(ctVirtButton) + 1;
 

@@ -60,6 +60,10 @@ struct TCellCheck {
   // Whether RemoveCheckedRows counts the row as checked; nullptr: the
   // kind is not looked at, its row stays.
   bool (TCellChecking::*RowChecked)(bool& Checked);
+  // ToggleCheck: whether the box is checked before the toggle, and the
+  // toggle itself (its new state).
+  bool (TCellChecking::*WasChecked)();
+  bool (TCellChecking::*Flip)();
 };
 
 struct TCellKind {

@@ -389,6 +389,50 @@ bool TCellChecking::TriStateRowChecked(bool& Checked)
   return true;
 }
 
+bool TCellChecking::BooleanWasChecked() { return G->CellBoolean(); }
+
+bool TCellChecking::DataWasChecked() { return Grid.DataChecked(ACol, ARow, Before); }
+
+bool TCellChecking::TriStateWasChecked() { return G->CellCheckBoxState() == cbChecked; }
+
+bool TCellChecking::RowWasChecked() { return Grid.RowSelect(ARow); }
+
+bool TCellChecking::FlipBoolean()
+{
+  G->SetCellBoolean(!G->CellBoolean());
+  return G->CellBoolean();
+}
+
+bool TCellChecking::FlipData()
+{
+  const bool NewState = Before != Grid.GetCheckTrue(ACol, ARow);
+  Grid.SetCellEx(ACol, ARow, NewState ? Grid.GetCheckTrue(ACol, ARow) : Grid.GetCheckFalse(ACol, ARow));
+  if (Grid.UndoRedo())
+    Grid.UndoRedo()->RegisterChange(ACol, ARow, Before, Grid.GetCellEx(ACol, ARow));
+  return NewState;
+}
+
+bool TCellChecking::FlipTriState()
+{
+  const TCheckBoxState S = G->CellCheckBoxState();
+  TCheckBoxState Next = cbChecked;
+  if (S == cbChecked)
+    Next = cbUnchecked;
+  else if (S == cbUnchecked && !NodeRow && Grid.FNavigation->ToggleTriStateCheck() == tsAllStates)
+    Next = cbGrayed;
+  G->SetCellCheckBoxState(Next);
+  return Next == cbChecked;
+}
+
+// The box shows the row's selection, so toggling it selects the row
+// (writing a check text into the cell would change nothing shown).
+bool TCellChecking::FlipRow()
+{
+  const bool NewState = !Current;
+  Grid.SetRowSelect(Grid.FMouseActions->RowSelectPersistent() ? Grid.RealRowIndex(ARow) : ARow, NewState);
+  return NewState;
+}
+
 void TZurEvoderOzod::CheckAll(int32_t ACol)
 {
   for (int32_t R = FixedRows(); R < RowCount(); ++R)
@@ -406,25 +450,12 @@ void TZurEvoderOzod::UnCheckAll(int32_t ACol)
 bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
 {
   TCellGraphic* G = GetCellGraphic(ACol, ARow);
-  if (!Is(G, CheckKinds))
+  const TCellCheck* Check = G ? CellKindOf(G->CellType()).Check : nullptr;
+  if (!Check)
     return false;
-  const TCellType Kind = G->CellType();
-  const String Before = GetCellEx(ACol, ARow);
-  bool Current = false;
-  switch (Kind) {
-  case ctCheckBox:
-    Current = G->CellBoolean();
-    break;
-  case ctRowCheckBox:
-    Current = RowSelect(ARow);
-    break;
-  case ctTriStateCheckBox:
-    Current = G->CellCheckBoxState() == cbChecked;
-    break;
-  default:
-    Current = DataChecked(ACol, ARow, Before);
-    break;
-  }
+  TCellChecking C{*this, G, ACol, ARow};
+  C.Before = GetCellEx(ACol, ARow);
+  const bool Current = (C.*Check->WasChecked)();
   bool Allow = true;
   if (OnCheckBoxCanToggle)
     OnCheckBoxCanToggle(this, ACol, ARow, Current, Allow);
@@ -451,36 +482,9 @@ bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
   if (MouseRefused(ACol, ARow, FromMouse, FControlLook->CheckAlwaysActive()))
     return false;
 
-  bool NewState = false;
-  switch (Kind) {
-  case ctCheckBox:
-    G->SetCellBoolean(!G->CellBoolean());
-    NewState = G->CellBoolean();
-    break;
-  case ctTriStateCheckBox: {
-    const TCheckBoxState S = G->CellCheckBoxState();
-    TCheckBoxState Next = cbChecked;
-    if (S == cbChecked)
-      Next = cbUnchecked;
-    else if (S == cbUnchecked && !NodeRow && FNavigation->ToggleTriStateCheck() == tsAllStates)
-      Next = cbGrayed;
-    G->SetCellCheckBoxState(Next);
-    NewState = Next == cbChecked;
-    break;
-  }
-  case ctRowCheckBox:
-    // The box shows the row's selection, so toggling it selects the row
-    // (writing a check text into the cell would change nothing shown).
-    NewState = !Current;
-    SetRowSelect(FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow, NewState);
-    break;
-  default:
-    NewState = Before != GetCheckTrue(ACol, ARow);
-    SetCellEx(ACol, ARow, NewState ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow));
-    if (UndoRedo())
-      UndoRedo()->RegisterChange(ACol, ARow, Before, GetCellEx(ACol, ARow));
-    break;
-  }
+  C.Current = Current;
+  C.NodeRow = NodeRow;
+  const bool NewState = (C.*Check->Flip)();
   RepaintCell(DisplColIndex(ACol), ARow);
 
   if (Group && NodeRow && Span >= 2) {

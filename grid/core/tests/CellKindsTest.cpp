@@ -46,7 +46,11 @@ TEST(CellKinds, EveryKindHasItsOwnRowWithWhatItsDescriptionNeeds)
        {ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox, ctRadioButton},
        [](const TCellKind& K) { return K.FollowsTextVAlign; }},
       {"no comment marker", {ctNode}, [](const TCellKind& K) { return K.NoCommentMarker; }},
-      {"check handling", CheckBoxes, [](const TCellKind& K) { return K.Check != nullptr; }},
+      {"check handling", CheckBoxes,
+       [](const TCellKind& K) {
+         const TCellCheck* C = K.Check;
+         return C && C->GetState && C->GetChecked && C->SetChecked && C->Toggle && C->WasChecked && C->Flip;
+       }},
       {"a check box to click", CheckBoxes, [](const TCellKind& K) { return K.Hit == khCheckBox; }},
       {"a button to click", Buttons, [](const TCellKind& K) { return K.Hit == khButton; }},
       {"a radio button to click", {ctRadioButton}, [](const TCellKind& K) { return K.Hit == khRadioButton; }},
