@@ -1,8 +1,7 @@
 #pragma once
-// Plain text: the grid's save range as tab-separated lines (a multi-line
-// cell quoted), to a file or a stream, and read back the same way. The
-// grid's SaveToFile, LoadFromFile, SaveToStream and LoadFromStream hand
-// their calls to this class. Main thread only.
+// The grid's line-based text format, as a file or a stream, and read back.
+// The grid's SaveToFile, LoadFromFile, SaveToStream and LoadFromStream
+// hand their calls to this class. Main thread only.
 #include "rtl/Types.h"
 
 class TStream;
