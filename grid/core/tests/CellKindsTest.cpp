@@ -28,8 +28,9 @@ const TKinds DataRecords{ctBitmap, ctBitButton, ctIcon, ctRadio, ctImages, ctPic
 TEST(CellKinds, EveryKindHasItsOwnRowWithWhatItsDescriptionNeeds)
 {
   const TExpected Table[] = {
-      // The painting rules name a drawing for these; the data picture's
-      // needs the picture container, which this grid has not.
+      // The painting rules name a drawing for these; the grid does not
+      // draw a data picture (a picture container's picture named by the
+      // cell text), so that kind is not among them.
       {"a drawer",
        {ctBitmap,       ctIcon,         ctImageList,   ctDataImage,        ctCheckBox,
         ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox, ctRadioButton,
