@@ -152,7 +152,7 @@ void TGridBinaryFormat::SaveRectToBinStream(const TRect& Rect, TStream& Stream, 
 
   PropIO.SetRowCount(Bottom - Top + 1);
   PropIO.SetColCount(Right - Left + 1);
-  if (Grid.FSaveFixedCells)
+  if (Grid.SaveFixedCells())
     PropIO.SetFullGrid(Grid.RowCount() == PropIO.RowCount() && Grid.ColCount() == PropIO.ColCount());
   else
     PropIO.SetFullGrid(Grid.RowCount() - Grid.FixedRows() == PropIO.RowCount() &&
@@ -225,7 +225,7 @@ void TGridBinaryFormat::SaveRectToBinStream(const TRect& Rect, TStream& Stream, 
 void TGridBinaryFormat::SaveToBinStream(TStream& Stream)
 {
   SaveRectToBinStream(TRect{Grid.GetSaveStartCol(), Grid.GetSaveStartRow(), Grid.GetSaveEndCol(), Grid.GetSaveEndRow()},
-                      Stream, Grid.FSaveHiddenCells);
+                      Stream, Grid.SaveHiddenCells());
 }
 
 void TGridBinaryFormat::SaveToBinFile(const String& FileName)
@@ -424,7 +424,7 @@ int32_t TGridBinaryFormat::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, i
   LoadAtPointFromBinStream(TPoint{ACol, ARow}, Data);
   const TRect Pasted{ACol, ARow, ACol + PropIO.ColCount() - 1, ARow + PropIO.RowCount() - 1};
   const int32_t Own = static_cast<int32_t>(reinterpret_cast<uintptr_t>(Grid.Handle()) & 0x7FFFFFFF);
-  Grid.PasteNotify(PropIO.ID() == Own ? Grid.FClipTopLeft : TPoint{-1, -1}, Pasted, Grid.FClipLastOp);
+  Grid.PasteNotify(PropIO.ID() == Own ? Grid.ClipTopLeft() : TPoint{-1, -1}, Pasted, Grid.ClipLastOp());
   return PropIO.ColCount() * PropIO.RowCount();
 }
 

@@ -239,14 +239,14 @@ void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unico
 {
   using namespace gridcsv;
   const TGridSaveRange Range(Grid);
-  const QChar D = Grid.FDelimiter.isNull() ? QChar(u',') : Grid.FDelimiter;
+  const QChar D = Grid.Delimiter().isNull() ? QChar(u',') : Grid.Delimiter();
   TCsvText Out;
   if (Append && FileExists(FileName)) {
     TStringList Old;
     LoadGridFileLines(Old, FileName, TTextEncoding::Ansi);
     Out.Add(Old.Text());
   }
-  const bool Plain = Grid.FQuoteQuoteCells && !Grid.FAlwaysQuotes && !Grid.FJavaCSV && !Grid.Multilinecells() &&
+  const bool Plain = Grid.QuoteQuoteCells() && !Grid.AlwaysQuotes() && !Grid.JavaCSV() && !Grid.Multilinecells() &&
                      D != Quote && D != u'\r' && D != u'\n';
   const int32_t C0 = Range.FirstCol, C1 = Range.LastCol;
   const int32_t R0 = Range.FirstRow, R1 = Range.LastRow;
@@ -260,7 +260,7 @@ void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unico
         Out.Add(D);
       const String Text = Range.Text(C, R);
       if (Plain)
-        AddPlainField(Out, Text, D, Grid.FQuoteEmptyCells);
+        AddPlainField(Out, Text, D, Grid.QuoteEmptyCells());
       else
         Out.Add(CSVFieldText(Text, D));
     }
@@ -272,27 +272,27 @@ void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unico
   // The file is made only once its whole text is known: an export that
   // fails on the way leaves it as it was.
   TFileStream F(FileName, fmCreate);
-  WriteEncodedText(F, Out.Text(), Unicode ? Grid.FEncoding : TTextEncoding::Ansi);
+  WriteEncodedText(F, Out.Text(), Unicode ? Grid.Encoding() : TTextEncoding::Ansi);
 }
 
 String TGridCSVFormat::CSVFieldText(String Text, QChar D) const
 {
   using namespace gridcsv;
-  if (Grid.FQuoteQuoteCells)
+  if (Grid.QuoteQuoteCells())
     Text = CSVQuotes(Text);
   bool Enclosed = false;
-  if (Grid.FQuoteQuoteCells && (Grid.FAlwaysQuotes || (Text.contains(Quote) && !Text.contains(D)))) {
+  if (Grid.QuoteQuoteCells() && (Grid.AlwaysQuotes() || (Text.contains(Quote) && !Text.contains(D)))) {
     Text = Quote + Text + Quote;
     Enclosed = true;
   }
   if (Text.isEmpty()) {
-    if (Grid.FJavaCSV)
+    if (Grid.JavaCSV())
       Text = QStringLiteral("^");
-    else if (Grid.FQuoteEmptyCells)
+    else if (Grid.QuoteEmptyCells())
       Text = QStringLiteral("\"\"");
   }
-  if (Text.contains(D) || LinesInText(Text, true) > 1 || (!Grid.FJavaCSV && BlankEdged(Text))) {
-    if (Grid.FJavaCSV) {
+  if (Text.contains(D) || LinesInText(Text, true) > 1 || (!Grid.JavaCSV() && BlankEdged(Text))) {
+    if (Grid.JavaCSV()) {
       LineFeedsToJava(Text);
     } else if (Grid.Multilinecells()) {
       // A text enclosed above already holds its line breaks inside one
@@ -368,10 +368,10 @@ void TGridCSVFormat::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
 
   Grid.BeginUpdate();
   const auto End = qScopeGuard([this] { Grid.EndUpdate(); });
-  std::vector<String> Records = JoinQuotedLines(Lines, Skip, Grid.FCSVMultilineCellImport);
+  std::vector<String> Records = JoinQuotedLines(Lines, Skip, Grid.CSVMultilineCellImport());
   Lines.Clear();
 
-  const bool Footer = Grid.FFloatingFooter && Grid.FFloatingFooter->Visible();
+  const bool Footer = Grid.FloatingFooter() && Grid.FloatingFooter()->Visible();
   int32_t Row;
   std::vector<String> FooterTexts;
   if (Insert) {
@@ -387,37 +387,37 @@ void TGridCSVFormat::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
     Row = Grid.GetSaveStartRow();
   }
 
-  QChar Sep = Grid.FDelimiter;
+  QChar Sep = Grid.Delimiter();
   if (Sep.isNull())
     Sep = DetectDelimiter(Records[0], Records.size() > 1 ? Records[1] : String());
 
-  const size_t First = Grid.FLoadFirstRow ? 0 : 1;
+  const size_t First = Grid.LoadFirstRow() ? 0 : 1;
   TGridFileProgress Progress(Grid);
   const int64_t DataLines = static_cast<int64_t>(Records.size()) - static_cast<int64_t>(First);
   if (Progress.Active()) {
     Grid.SetRowCount(Insert ? Grid.RowCount() + static_cast<int32_t>(Records.size())
-                            : Row + static_cast<int32_t>(Records.size()) + Grid.FFixedFooters);
+                            : Row + static_cast<int32_t>(Records.size()) + Grid.FixedFooters());
   } else {
     // Room for every record at once: each growth costs the height of the
     // grid, so growing by a fixed step would cost the square of the rows.
     const int64_t ToRead = MaxRows > 0 ? std::min<int64_t>(MaxRows, DataLines) : DataLines;
-    if (int64_t(Row) + ToRead + Grid.FFixedFooters > Grid.RowCount())
-      Grid.SetRowCount(static_cast<int32_t>(int64_t(Row) + ToRead + Grid.FFixedFooters));
+    if (int64_t(Row) + ToRead + Grid.FixedFooters() > Grid.RowCount())
+      Grid.SetRowCount(static_cast<int32_t>(int64_t(Row) + ToRead + Grid.FixedFooters()));
   }
 
-  const int32_t Hidden = Grid.FSaveHiddenCells ? Grid.NumHiddenColumns() : 0;
+  const int32_t Hidden = Grid.SaveHiddenCells() ? Grid.NumHiddenColumns() : 0;
   // A record's fields are collected first and the grid widened once for
   // them: widening costs the width of the grid, and once per field that
   // would make a long record cost the square of its length.
   std::vector<String> Fields;
   const auto AddField = [&](String Field) {
-    DecodeField(Field, Grid.FJavaCSV);
+    DecodeField(Field, Grid.JavaCSV());
     Fields.push_back(std::move(Field));
   };
 
   int32_t Read = 0;
   for (size_t I = First; I < Records.size() && (MaxRows <= 0 || Read < MaxRows); ++I) {
-    if (Row >= Grid.RowCount() - Grid.FFixedFooters)
+    if (Row >= Grid.RowCount() - Grid.FixedFooters())
       Grid.SetRowCount(Row + RowStep);
     const String Line = std::move(Records[I]);
     const qsizetype N = Line.size();
@@ -427,7 +427,7 @@ void TGridCSVFormat::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
     bool Consumed = false;
     qsizetype P = Sep.isNull() ? -1 : Line.indexOf(Sep);
     while (P >= 0) {
-      if (Grid.FCSVTrimSpaces) {
+      if (Grid.CSVTrimSpaces()) {
         Pos = SkipLeadingSpaces(Line, Pos);
         P = Line.indexOf(Sep, Pos);
         if (P < 0)
@@ -457,7 +457,7 @@ void TGridCSVFormat::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
       P = Line.indexOf(Sep, Pos);
     }
     if (!Consumed && Pos < N) {
-      if (Grid.FCSVTrimSpaces)
+      if (Grid.CSVTrimSpaces())
         Pos = SkipLeadingSpaces(Line, Pos);
       String Last = Line.mid(Pos);
       if (Last.startsWith(Quote)) {
@@ -482,7 +482,7 @@ void TGridCSVFormat::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
 
   // The footer texts set aside need a row of their own below the new ones:
   // put back into the last record's row they would overwrite it.
-  Grid.SetRowCount(Row + std::max(Grid.FFixedFooters, FooterTexts.empty() ? 0 : 1));
+  Grid.SetRowCount(Row + std::max(Grid.FixedFooters(), FooterTexts.empty() ? 0 : 1));
   Grid.FMaxRowCount = Grid.RowCount();
   if (!FooterTexts.empty()) {
     const int32_t Last = Grid.RowCount() - 1;

@@ -90,7 +90,7 @@ String TGridClipboardFormat::CopyFuncStr(const TGridRect& Rect, bool Disjunct)
       }
       if (!Grid.FNavigation->CopyHTMLTagsToClipboard() && Text.contains(QStringLiteral("</")))
         Text = HTMLStrip(Text);
-      if (Grid.FExcelClipboardFormat && Grid.FMultilinecells && Text.contains(QStringLiteral("\r\n"))) {
+      if (Grid.ExcelClipboardFormat() && Grid.FMultilinecells && Text.contains(QStringLiteral("\r\n"))) {
         Text.replace(QStringLiteral("\r\n"), QString(QChar(11)));
         Text = QLatin1Char('"') + Text + QLatin1Char('"');
       }
@@ -289,7 +289,7 @@ int32_t TGridClipboardFormat::PasteText(int32_t ACol, int32_t ARow, const String
   if (!(Grid.Options() & EditingOption) && !Grid.FNavigation->AllowClipboardAlways() &&
       !Grid.FMouseActions->RangeSelectAndEdit())
     return 0;
-  const int32_t Hidden = Grid.FSaveHiddenCells ? Grid.FNumHidden : 0;
+  const int32_t Hidden = Grid.SaveHiddenCells() ? Grid.FNumHidden : 0;
   const bool Insert = Grid.FNavigation->ClipboardPasteAction() == paInsert;
   TRurGridUndoRedo* History = Grid.UndoRedo();
   if (History)
@@ -302,7 +302,7 @@ int32_t TGridClipboardFormat::PasteText(int32_t ACol, int32_t ARow, const String
     Field = ClipUnquoteField(Field);
     if (J >= Grid.ColCount() + Hidden || I >= Grid.RowCount())
       return false;
-    const int32_t RC = Grid.FSaveHiddenCells ? J : Grid.RealColIndex(J);
+    const int32_t RC = Grid.SaveHiddenCells() ? J : Grid.RealColIndex(J);
     if (!Grid.IsEditable(RC, I) && !Grid.FNavigation->AllowClipboardAlways())
       return true;
     bool Allow = true;
@@ -362,7 +362,7 @@ int32_t TGridClipboardFormat::PasteText(int32_t ACol, int32_t ARow, const String
   Rows = std::max(0, Rows - 1);
   if (History)
     History->StopSequence();
-  Grid.PasteNotify(Grid.FClipTopLeft, TRect{ACol, ARow, MaxCol, MaxRow}, Grid.FClipLastOp);
+  Grid.PasteNotify(Grid.ClipTopLeft(), TRect{ACol, ARow, MaxCol, MaxRow}, Grid.ClipLastOp());
   if (Stored)
     Grid.CellsChanged(TRect{Grid.RealColIndex(ACol), ARow, Grid.RealColIndex(MaxCol), MaxRow});
   return Count;
@@ -464,7 +464,7 @@ void TGridClipboardFormat::PasteSmart(const TGridRect& S, int32_t N)
     if (!Allow)
       return;
     Grid.PasteInCell(C, R, Value);
-    Grid.PasteNotify(Grid.FClipTopLeft, TRect{C, R, C, R}, coCopy);
+    Grid.PasteNotify(Grid.ClipTopLeft(), TRect{C, R, C, R}, coCopy);
     if (!First)
       Grid.DoClipboardAfterPasteCell(&Grid, C, R, Value);
   };

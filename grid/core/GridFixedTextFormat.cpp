@@ -96,9 +96,9 @@ void TGridFixedTextFormat::SaveToASCIIInt(const String& FileName, bool Append, b
   TStringList Lines;
   if (Append && FileExists(FileName))
     LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
-  const int32_t Hidden = Grid.FSaveHiddenCells ? Grid.NumHiddenColumns() : 0;
-  const int32_t ColOffset = Grid.FSaveFixedCells || Grid.FSaveFixedCols ? 0 : Grid.FixedCols();
-  const int32_t RowOffset = Grid.FSaveFixedCells || Grid.FSaveFixedRows ? 0 : Grid.FixedRows();
+  const int32_t Hidden = Grid.SaveHiddenCells() ? Grid.NumHiddenColumns() : 0;
+  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : Grid.FixedCols();
+  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : Grid.FixedRows();
 
   // Exported columns in order, with their real column, width and the
   // offset at which their text starts on a line.
@@ -108,7 +108,7 @@ void TGridFixedTextFormat::SaveToASCIIInt(const String& FileName, bool Append, b
   std::vector<TAsciiCol> Cols;
   int32_t Offset = 0;
   for (int32_t C = ColOffset; C < Grid.ColCount() + Hidden; ++C) {
-    const int32_t Real = Grid.FSaveHiddenCells ? C : Grid.RealColIndex(C);
+    const int32_t Real = Grid.SaveHiddenCells() ? C : Grid.RealColIndex(C);
     const int32_t W = MaxCharsInCol(Real);
     Cols.push_back({C, Real, W, Offset});
     Offset += W + 1;
@@ -146,7 +146,7 @@ void TGridFixedTextFormat::SaveToASCIIInt(const String& FileName, bool Append, b
       Lines.Add(Cont);
   }
   Grid.ExportNotification(esExportDone, -1);
-  Lines.SaveToFile(FileName, Unicode ? Grid.FEncoding : TTextEncoding::Ansi);
+  Lines.SaveToFile(FileName, Unicode ? Grid.Encoding() : TTextEncoding::Ansi);
 }
 
 void TGridFixedTextFormat::SaveToFixed(const String& FileName, TIntList* Positions)

@@ -256,10 +256,10 @@ struct THtmlExport {
 
 String TGridHTMLFormat::SaveToHTMLString(const String& Dir)
 {
-  THTMLSettings& H = *Grid.FHTMLSettings;
+  THTMLSettings& H = *Grid.HTMLSettings();
   THtmlExport X{Grid, H, Dir, H.XHTML(), {}};
-  const int32_t ColOffset = Grid.FSaveFixedCells || Grid.FSaveFixedCols ? 0 : Grid.FixedCols();
-  const int32_t RowOffset = Grid.FSaveFixedCells || Grid.FSaveFixedRows ? 0 : Grid.FixedRows();
+  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : Grid.FixedCols();
+  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : Grid.FixedRows();
   QStringList Lines;
 
   String Preamble;
@@ -282,7 +282,7 @@ String TGridHTMLFormat::SaveToHTMLString(const String& Dir)
   Lines.append(Table);
 
   int32_t FirstBody = RowOffset;
-  const bool HeaderRow = Grid.FixedRows() > 0 && (Grid.FSaveFixedCells || Grid.FSaveFixedRows);
+  const bool HeaderRow = Grid.FixedRows() > 0 && (Grid.SaveFixedCells() || Grid.SaveFixedRows());
   if (HeaderRow) {
     String Row = QStringLiteral("<tr>");
     for (int32_t C = ColOffset; C < Grid.ColCount(); ++C)
@@ -330,7 +330,7 @@ void TGridHTMLFormat::AppendToHTML(const String& FileName, bool Show, bool Unico
 
 void TGridHTMLFormat::OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode)
 {
-  THTMLSettings& H = *Grid.FHTMLSettings;
+  THTMLSettings& H = *Grid.HTMLSettings();
   TStringList Lines;
   if (Append && FileExists(FileName)) {
     try {
@@ -363,7 +363,7 @@ void TGridHTMLFormat::OutputToHTML(const String& FileName, bool Append, bool Sho
   }
   if (Unicode) {
     // An XHTML document declares UTF-8.
-    Lines.SaveToFile(FileName, H.XHTML() ? TTextEncoding::UTF8 : Grid.FEncoding);
+    Lines.SaveToFile(FileName, H.XHTML() ? TTextEncoding::UTF8 : Grid.Encoding());
   } else {
     TStringList Ascii;
     for (int32_t I = 0; I < Lines.Count(); ++I)

@@ -219,8 +219,8 @@ void TGridOfficeFormat::LoadXLS(const String& FileName, const String& SheetName)
 
   const int32_t OldFixedCols = Grid.FixedCols();
   const int32_t OldFixedRows = Grid.FixedRows();
-  const int32_t ColOffset = Grid.FSaveFixedCells || Grid.FSaveFixedCols ? 0 : OldFixedCols;
-  const int32_t RowOffset = Grid.FSaveFixedCells || Grid.FSaveFixedRows ? 0 : OldFixedRows;
+  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : OldFixedCols;
+  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : OldFixedRows;
   Grid.SetColCount(static_cast<int32_t>(Cols) + ColOffset);
   Grid.SetRowCount(static_cast<int32_t>(Rows) + RowOffset);
   if (OldFixedCols < Grid.ColCount())

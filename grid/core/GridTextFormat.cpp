@@ -99,8 +99,8 @@ void TGridTextFormat::LoadFromFile(const String& FileName)
   };
   if (L.Count() == 0)
     throw Corrupt();
-  const int32_t ColOffset = Grid.FSaveFixedCells || Grid.FSaveFixedCols ? 0 : Grid.FixedCols();
-  const int32_t RowOffset = Grid.FSaveFixedCells || Grid.FSaveFixedRows ? 0 : Grid.FixedRows();
+  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : Grid.FixedCols();
+  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : Grid.FixedRows();
   const String Size = L[0];
   if (!Size.isEmpty()) {
     const qsizetype P = Size.indexOf(u',');

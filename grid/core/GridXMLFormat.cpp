@@ -123,10 +123,10 @@ void TGridXMLFormat::SaveToXML(const String& FileName, const String& ListDescr, 
   QFile F(FileName);
   if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw ERurGridError(QStringLiteral("Cannot Create file ") + FileName);
-  const TXmlEncoder Enc(Grid.FXMLEncoding);
+  const TXmlEncoder Enc(Grid.XMLEncoding());
   QByteArray Out = Enc.Start();
   const auto Line = [&](const String& S) { Out += Enc.Encode(S + QStringLiteral("\r\n")); };
-  Line(QStringLiteral("<?xml version=\"1.0\" encoding=\"") + Grid.FXMLEncoding + QStringLiteral("\" ?>"));
+  Line(QStringLiteral("<?xml version=\"1.0\" encoding=\"") + Grid.XMLEncoding() + QStringLiteral("\" ?>"));
   Line(u'<' + ListDescr + u'>');
   const TGridSaveRange Range(Grid);
   const int32_t C0 = Range.FirstCol;
@@ -145,7 +145,7 @@ void TGridXMLFormat::SaveToXML(const String& FileName, const String& ListDescr, 
         continue;
       Text = EscapeXmlText(Text);
       // The empty-cell mark goes as it stands: two quote characters.
-      if (Text.isEmpty() && Grid.FQuoteEmptyCells)
+      if (Text.isEmpty() && Grid.QuoteEmptyCells())
         Text = QStringLiteral("\"\"");
       const int32_t Offset = Real - C0;
       const String Tag = FieldDescr && Offset >= 0 && Offset < FieldDescr->Count()
@@ -171,7 +171,7 @@ void TGridXMLFormat::LoadFromXML(const String& FileName, bool LevelToRow, bool L
   if (!Doc.LoadFromBytes(ReadGridFile(FileName, GridXmlFileMaxBytes)))
     throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(Doc.ErrorCode()).arg(Doc.ErrorLine()));
 
-  const bool Headers = Grid.FSaveFixedCells || Grid.FSaveFixedRows;
+  const bool Headers = Grid.SaveFixedCells() || Grid.SaveFixedRows();
   const int32_t ColBase = Grid.GetSaveStartCol();
   const int32_t RowBase = !Headers || LoadFieldDescr ? Grid.FixedRows() : 0;
   int32_t HighCol = ColBase, HighRow = RowBase;
@@ -239,7 +239,7 @@ void TGridXMLFormat::LoadFromXML(const String& FileName, bool LevelToRow, bool L
         if (LoadFieldDescr)
           Header(Node.NodeName());
         String Text = UnescapeXmlText(Node.Text());
-        if (Grid.FQuoteEmptyCells && Text == QStringLiteral("\"\""))
+        if (Grid.QuoteEmptyCells() && Text == QStringLiteral("\"\""))
           Text.clear();
         Grid.LoadCell(ColBase + ColCounter, RowBase + RowCounter, Text);
       }
