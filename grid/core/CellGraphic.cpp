@@ -1,5 +1,7 @@
 #include "grid/core/CellGraphic.h"
 
+#include "grid/core/CellKinds.h"
+
 #include "grid/base/FilePicture.h"
 #include "grid/base/IntList.h"
 #include "platform/Bitmap.h"
@@ -59,31 +61,13 @@ TBaseCellGraphic::TBaseCellGraphic() = default;
 
 TBaseCellGraphic::~TBaseCellGraphic()
 {
-  const bool Created = FCellCreated;
-  switch (FCellType) {
-  case ctBitmap:
-  case ctRadio:
-  case ctPicture:
-  case ctFilePicture:
-  case ctBitButton:
-    if (Created)
-      delete FCellBitmap;
-    return;
-  case ctIcon:
-    if (Created)
-      delete FCellIcon;
-    break;
-  case ctImages:
-  case ctBalloon:
+  const TCellKind& Kind = CellKindOf(FCellType);
+  if ((Kind.Owns == koObjectIfCreated && FCellCreated) || Kind.Owns == koObject)
     delete FCellBitmap;
-    return;
-  default:
-    break;
-  }
+  else if (Kind.Owns == koIconIfCreated && FCellCreated)
+    delete FCellIcon;
   // A balloon attached to a carrier is a list the record made.
-  const bool Carrier =
-      FCellType == ctIcon || FCellType == ctCheckBox || FCellType == ctDataCheckBox || FCellType == ctRadioButton;
-  if (Carrier && FCellAngle == 1)
+  if (Kind.BalloonCarrier && FCellAngle == 1)
     delete FCellBitmap;
 }
 

@@ -10,7 +10,8 @@
 // an icon slot that hold either an object or a colour, an index, an angle,
 // a Boolean, a value, an error marker, a text, a variant and a check-box
 // state. The makers of the kinds (AddCheckBox, AddButton, AddNode, ...)
-// fill them; this header only defines the record and its setters.
+// fill them; this header only defines the record and its setters. What the
+// grid does with each kind is the kind's row in CellKinds.h.
 //
 // Ownership: the record frees, when it is destroyed, the objects it made
 // (CellCreated) for ctBitmap, ctRadio, ctPicture, ctFilePicture and
@@ -72,11 +73,6 @@ enum TCellType : uint8_t {
   ctVirtButton
 };
 
-// The kinds drawn and measured as a check box.
-constexpr bool IsCheckKind(TCellType T)
-{
-  return T == ctCheckBox || T == ctDataCheckBox || T == ctVirtCheckBox || T == ctRowCheckBox || T == ctTriStateCheckBox;
-}
 using TCellTypes = uint64_t; // set of TCellType: bit i = member i
 constexpr TCellTypes CellTypeBit(TCellType T) { return TCellTypes(1) << T; }
 

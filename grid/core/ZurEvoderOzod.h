@@ -21,10 +21,15 @@
 // handler has the last word. None of them makes a cell record.
 //
 // ---- Cell graphics -----------------------------------------------------------------
-// A cell can carry a TCellGraphic (a check box, button, picture, node, ...)
-// as the graphic object of its record: CreateCellGraphic makes one (freeing
-// the old), GetCellGraphic / GetCellType find it, FreeCellGraphic and
-// RemoveCellGraphic free it; it is also freed with its cell's record.
+// A cell can carry a TCellGraphic (CellGraphic.h: a check box, button,
+// picture, node, ...) as the graphic object of its record: CreateCellGraphic
+// makes one (freeing the old), GetCellGraphic / GetCellType find it,
+// FreeCellGraphic and RemoveCellGraphic free it; it is also freed with its
+// cell's record. What the grid does with each kind (draw, place and
+// measure it, hit it with the mouse, stream it, export it to HTML, check
+// it, free its objects) is the kind's row in the table of cell kinds
+// (CellKinds.h, CellKinds.cpp); the handlers the rows name are declared in
+// CellKindHandlers.h and defined beside their aspect.
 //
 // ---- Life cycle ----------------------------------------------------------------------
 // The constructor makes the settings objects and sets every default; a form
@@ -51,17 +56,43 @@
 // column and cell selections live beside the framework's rectangle; a
 // parked selection (HideSelection) is the grid's own state.
 //
-// ---- Where the blocks are ------------------------------------------------------------
-// Editing with the text editor, selection, keys, navigation and the
-// clipboard (plain text and the grid's own format with the cells'
-// attributes) are the block near the end of the class; the mouse and the
-// special editors follow it: the spin, combo, check-box, button, date and
-// time picker, drop-down and rich-text editors, shown and put away by the
-// grid, and the transparent edit and combo over header cells. Row sorting,
-// filtering (conditions, the filter row and its drop-down lists), find and
-// the incremental search, the search and floating footers, grid files and
-// printing have blocks of their own; tree nodes, expandable cells,
-// calculations and grouping follow the cell objects.
+// ---- What the grid is made of, and where -----------------------------------------
+// The class is defined across the ZurEvoderOzod*.cpp files, one block of
+// the class per file, named after it: life cycle (ZurEvoderOzod.cpp),
+// published properties (Props), dimensions and fixed cells (Dimensions),
+// hidden rows and columns and the index spaces (Hidden), typed access
+// (Access), per-cell questions and their setters (Attributes, Setters,
+// Visual), cell text (Text), painting (Paint, Background, Styles), cell
+// graphics' store, drawing and sizes (Graphics, GraphicDraw, GraphicSize),
+// cell objects (Objects, Checks, Nodes, Controls, Hints), bulk ranges and
+// structure (Range, Structure, ColumnOrder), sizing and layout (AutoSize,
+// Measure, Sizing, Resize, Scroll, View, Wheel), selection and navigation
+// (Selection, SelectionAccess, Navigation, Advance), keys and the mouse
+// (Keys, Chars, Mouse, MouseClicks, MouseMove, MouseDrag, MouseCarry,
+// OleDrop), editing and the special editors (Editing, Validate, Focus,
+// WndProc, CellEditors, ButtonEditors, DateEditors, DropDownEditors,
+// RichEditor, LinkEditor), sorting, filtering and finding (Sort, Filter,
+// FilterDrop, FilterDropDown, FilterList, Find, SearchFooter), footers,
+// calculations and grouping (Footer, Calc, Grouping), the hover buttons
+// (HoverButtons), settings kept outside the program (Persist), printing
+// (Print), the hooks a descendant overrides (Hooks, Clipboard).
+//
+// The file and exchange formats are classes of their own that take the
+// grid, each in the file named after it (GridCSVFormat.h, ...):
+// TGridCSVFormat, TGridTextFormat (plain text files and streams),
+// TGridFixedTextFormat (column-aligned ASCII and fixed width),
+// TGridXMLFormat (XML record lists), TGridJSONFormat, TGridHTMLFormat,
+// TGridBinaryFormat (the grid's stream), TGridOfficeFormat (workbooks and
+// documents) and TGridClipboardFormat. They share TGridSaveRange
+// (GridSaveRange.h, the cells a writer saves). The grid's members
+// of the same names (SaveToCSV, LoadFromXML, ...) hand their calls on
+// (ZurEvoderOzodFormats.cpp), so the grid is used as one object.
+//
+// The settings objects (GridSettings.h, GridAppearance.h, ControlLook.h,
+// PrintSettings.h, ...), the cell node settings (CellNode.h), the filter
+// (Filter.h), the footers (FooterPanel.h, SearchPanel.h) and the helper
+// controls (ControlEdit.h, GridTransEdit.h, HTMLHintWindow.h, ...) are
+// classes of their own in grid/core; the grid owns them.
 //
 // Everything runs on the main thread.
 #include "grid/base/BaseGrid.h"
@@ -1008,151 +1039,60 @@ protected:
   void PrivatePrintPreviewRect(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Gridrect, bool Selected);
 
 public:
+  // ---- File and exchange formats. Each call is handed to the format's
+  // own class, whose header says what it reads and writes and how it
+  // fails; the grid is left as that header says after an error.
+  // Plain text grid file and stream (GridTextFormat.h).
+  void SaveToFile(const String& FileName, bool Unicode = true);
+  void LoadFromFile(const String& FileName);
+  void SaveToStream(TStream& Stream);
+  void LoadFromStream(TStream& Stream);
+  // The binary grid stream (GridBinaryFormat.h).
+  void SaveRectToBinStream(const TRect& Rect, TStream& Stream, bool SaveHidden);
+  void SaveToBinStream(TStream& Stream);
+  void SaveToBinFile(const String& FileName);
+  void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream);
+  void LoadFromBinStream(TStream& Stream);
+  void LoadFromBinFile(const String& FileName);
+  void CopyBinFunc(const TRect& Rect);
+  // Office exchange (GridOfficeFormat.h).
+  std::unique_ptr<TStringList> GetXLSSheets(const String& FileName);
+  void LoadFromXLS(const String& FileName);
+  void LoadFromXLSSheet(const String& FileName, const String& SheetName);
+  void SaveToXLS(const String& FileName, bool CreateNewSheet = true);
+  void SaveToXLSSheet(const String& FileName, const String& SheetName);
+  void SaveToDOC(const String& FileName, bool CreateNewDocument = true);
+  void AppendToDoc(const String& FileName, const String& Bookmark);
+  void LoadFromMDBTable(const String& FileName, const String& Table);
+  void LoadFromMDBSQL(const String& FileName, const String& SQL);
+  // CSV (GridCSVFormat.h).
+  void SaveToCSV(const String& FileName, bool Unicode = true);
+  void AppendToCSV(const String& FileName, bool Unicode = true);
+  void LoadFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void LoadFromCSV(const String& FileName, TTextEncoding FileEncoding, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void InsertFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  void LoadFromCSVStream(TStream& Stream, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
+  // Column-aligned and fixed-width text (GridFixedTextFormat.h).
+  void SaveToASCII(const String& FileName, bool Unicode = true);
+  void AppendToASCII(const String& FileName, bool Unicode = true);
+  void SaveToFixed(const String& FileName, TIntList* Positions);
+  void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, int32_t MaxRows = -1);
+  // Record-list XML (GridXMLFormat.h).
+  void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
+                 TStringList* FieldDescr = nullptr, bool ExportEmptyCells = false);
+  void LoadFromXML(const String& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
+  // JSON (GridJSONFormat.h).
+  void SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr = nullptr);
+  // HTML (GridHTMLFormat.h).
+  String SaveToHTMLString(const String& Dir);
+  void SaveToHTML(const String& FileName, bool Show = false, bool Unicode = true);
+  void AppendToHTML(const String& FileName, bool Show = false, bool Unicode = true);
+
   // ---- Persistence. Column sizes and positions go to the store ColumnSize
   // names (Key, Section, Location); nothing happens while Key or Section is
   // empty or at design time. Widths are kept per display column ("Col" +
   // display index): a hidden column is neither written nor read, and its
   // width comes back when it is shown again.
-  // ---- The text grid file and stream: a size line, "cw" column-width
-  // lines and one "col,row,text" line per non-empty cell. The file holds
-  // the save range in absolute coordinates (UTF-16 with Unicode, else
-  // ANSI); the stream holds UTF-16LE lines relative to the save start, so
-  // several grids follow one another in one stream. Readers bound every
-  // count and coordinate by the grid; a corrupt file raises ERurGridError
-  // "File contains no data or corrupt file <name>", a stream with a bad
-  // number the framework's conversion error (cells read so far stay).
-  void SaveToFile(const String& FileName, bool Unicode = true);
-  void LoadFromFile(const String& FileName);
-  void SaveToStream(TStream& Stream);
-  void LoadFromStream(TStream& Stream);
-
-  // ---- The binary grid stream: a run of component records (the size
-  // record, then per cell of the rectangle its text record, its property
-  // record, its graphic's record and the graphic's data), lossless for
-  // texts, attributes and the images the application placed in cells. It
-  // is the binary grid file, the "TZurEvoderOzod Cells" clipboard format
-  // and the data of a drag and drop of cells.
-  //
-  // Writing raises ERurGridError when a cell index of the rectangle lies
-  // beyond 65535 (the format's indexes are 16-bit), before writing
-  // anything. Reading stops with the framework's stream errors ("Invalid
-  // stream format", "Error reading ...: Property ... does not exist"); cells
-  // placed before the error stay. A full-grid stream resizes the grid only
-  // when its sizes are within what the stream holds; cells that fall outside
-  // the grid are read and dropped. Images the reader makes for cells are
-  // kept by the grid until it is destroyed.
-  // Rect: Left, Top, Right, Bottom, inclusive; with SaveHidden the hidden
-  // columns are written too, by their real index.
-  void SaveRectToBinStream(const TRect& Rect, TStream& Stream, bool SaveHidden);
-  // The save range, SaveHidden from SaveHiddenCells.
-  void SaveToBinStream(TStream& Stream);
-  void SaveToBinFile(const String& FileName);
-  // Places the stream's cells with their top-left at Point (X column, Y
-  // row); a full-grid stream fills the grid from (0, 0).
-  void LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream);
-  // From (0, 0), then recounts the tree nodes.
-  void LoadFromBinStream(TStream& Stream);
-  void LoadFromBinFile(const String& FileName);
-  // Adds the rectangle to the clipboard's formats as "TZurEvoderOzod Cells"
-  // (after the formats a copy put there first).
-  void CopyBinFunc(const TRect& Rect);
-
-  // ---- Office exchange: spreadsheet workbooks and word-processor
-  // documents through the office automation of platform/ (LibreOffice,
-  // headless); the hourglass shows meanwhile. Fails with ERurGridError
-  // "Excel OLE server not found" / "Word OLE server not found" when the
-  // application can be neither attached nor started, "Excel worksheet
-  // <name> not found" for a missing sheet, and a plain Exception "Incorrect
-  // Excel file" when a value cannot be read; the automation's own errors
-  // pass on. Applications started here are ended also after an error.
-  // The sheet names of a workbook, in order.
-  std::unique_ptr<TStringList> GetXLSSheets(const String& FileName);
-  // The used range of the active (or the named) sheet, after the fixed
-  // cells unless they are saved; the grid is sized to it.
-  void LoadFromXLS(const String& FileName);
-  void LoadFromXLSSheet(const String& FileName, const String& SheetName);
-  void LoadXLS(const String& FileName, const String& SheetName);
-  // The save range as one block from column A: into a new workbook, or
-  // (CreateNewSheet false with a workbook open) into the active sheet from
-  // its active row; SaveToXLSSheet into the named sheet of FileName,
-  // opening the file when it exists.
-  void SaveToXLS(const String& FileName, bool CreateNewSheet = true);
-  void SaveToXLSSheet(const String& FileName, const String& SheetName);
-  void SaveXLS(const String& FileName, const String& SheetName, bool CreateNewSheet);
-  // The whole grid as a table after the grid's text: in a new (or the
-  // active) document, or appended to FileName at a bookmark or its end.
-  void SaveToDOC(const String& FileName, bool CreateNewDocument = true);
-  void AppendToDoc(const String& FileName, const String& Bookmark);
-  void SaveToDOCInt(const String& FileName, const String& Bookmark, bool CreateNewDocument, bool Append);
-  // No database server exists here: both raise ERurGridError saying that
-  // the database components are missing, and leave the grid as it is.
-  void LoadFromMDBTable(const String& FileName, const String& Table);
-  void LoadFromMDBSQL(const String& FileName, const String& SQL);
-
-  // ---- CSV. Export writes the save range with the quoting settings;
-  // import detects the delimiter when Delimiter is #0, joins quoted
-  // multi-line records and grows the grid in steps of 1000 rows. An empty
-  // stream raises "File is empty"; an empty file is ignored.
-  void SaveToCSV(const String& FileName, bool Unicode = true);
-  void AppendToCSV(const String& FileName, bool Unicode = true);
-  void OutputToCSV(const String& FileName, bool Append, bool Unicode);
-  // One cell's save text as the CSV writer writes it, with the grid's
-  // quoting, empty-cell and line-break settings and the separator D.
-  String CSVFieldText(String Text, QChar D) const;
-  void LoadFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
-  void LoadFromCSV(const String& FileName, TTextEncoding FileEncoding, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
-  void InsertFromCSV(const String& FileName, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
-  void LoadFromCSVStream(TStream& Stream, int32_t MaxRows = 0, int32_t IgnoreRows = 0);
-  void InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
-  void InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
-  // The common reader's work on the lines read.
-  void InputFromCSVLines(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t IgnoreRows);
-
-  // ---- Column-aligned text. The ASCII export gives each column the width
-  // of its longest line plus one space, honours the cells' alignment and
-  // puts further lines of multi-line cells on continuation lines.
-  void SaveToASCII(const String& FileName, bool Unicode = true);
-  void AppendToASCII(const String& FileName, bool Unicode = true);
-  void SaveToASCIIInt(const String& FileName, bool Append, bool Unicode);
-  // The longest line of real column ACol's save texts (only the first line
-  // of each without Multilinecells).
-  int32_t MaxCharsInCol(int32_t ACol);
-  // Fixed width: Positions holds one width per saved column; missing ones
-  // are appended (the longest text + 1). A cell's lines are joined by a
-  // space so that no line break splits a record. ERurGridError "Cannot
-  // Create file <name>" when the file cannot be written.
-  void SaveToFixed(const String& FileName, TIntList* Positions);
-  // Positions: 1-based field starts, sorted in place; N positions give
-  // N - 1 fields. MaxRows -1 reads all lines. ERurGridError "File <name>
-  // not found".
-  void LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim = true, int32_t MaxRows = -1);
-
-  // ---- Record-list XML and JSON. The XML file is written in the encoding
-  // XMLEncoding declares (characters it lacks as character references);
-  // field tags are FieldDescr's names or FIELD0, FIELD1, ... Fails with
-  // ERurGridError "Cannot Create file <name>".
-  void SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
-                 TStringList* FieldDescr = nullptr, bool ExportEmptyCells = false);
-  // {"grid":[row, ...]}, one row a line; texts escaped so that the 8-bit
-  // file loses no character.
-  void SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr = nullptr);
-  // One record per child of the document element (fields as child
-  // elements or attributes); LevelToRow puts nested levels on rows of
-  // their own. Raises "XML file not found" or "XMLDOM Parsing error <code>
-  // on line <line>", leaving the grid unchanged.
-  void LoadFromXML(const String& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
-
-  // ---- HTML. The table with one element per base cell, its look as a
-  // CSS class, links for addresses (URLShow) and cell images as JPEG files
-  // in HTMLSettings.ImageFolder below Dir (with "/" separators and a
-  // final "/"). Plain cell texts are escaped, mini-HTML keeps its markup.
-  String SaveToHTMLString(const String& Dir);
-  // Without Unicode the file is 7-bit: other characters go as character
-  // references. Show or HTMLSettings.AutoPreview opens it (ShellOpen).
-  void SaveToHTML(const String& FileName, bool Show = false, bool Unicode = true);
-  void AppendToHTML(const String& FileName, bool Show = false, bool Unicode = true);
-  void OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode);
-
   void SaveColSizes();
   // A missing INI file is created; a missing key leaves its column as it is.
   void LoadColSizes();
@@ -1440,7 +1380,6 @@ private:
   TPoint FClipTopLeft{-1, -1};
   bool FExcelClipboardFormat = false;
   TClipOperation FClipLastOp = coCopy;
-  bool FPasteAll = false;
   bool FClearTextOnly = false;
   bool FOwnsObjects = false;
   bool FNilObjects = false;
@@ -2090,12 +2029,8 @@ private:
   // The list of 0/1 flags; grows with zeros.
   static void GrowFlags(std::vector<uint8_t>& Flags, int32_t Count);
   void RepaintColumnInView(int32_t ACol);
-  // The drawing of one kind of cell object into G (the graphic's place).
-  void DrawButtonGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t RCol, int32_t ARow, const TRect& Cell,
-                         TRect G);
+  // A rotated cell's text in R, on screen and on paper.
   void DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow, TRect R);
-  void DrawCommentMarker(TCanvas* Canvas, const TCellGraphic* Graphic, const TRect& R);
-  TPoint PictureSpace(int32_t ACol, int32_t ARow, int32_t ReservedHeight);
   void MarkCells(int32_t C1, int32_t R1, int32_t C2, int32_t R2, const String& Search, const String& Tag, bool DoCase,
                  bool FullText);
   void UnMarkCells(int32_t C1, int32_t R1, int32_t C2, int32_t R2, const String& Tag);
@@ -2336,8 +2271,7 @@ private:
   void DrawBorders(TCanvas* Canvas, int32_t RCol, int32_t ARow, TRect ARect, bool Fixed);
   // The graphic in its place in the cell rectangle Cell, beside text
   // TextWidth wide; GW x GH from GetGraphicDetails. Each kind has its
-  // drawer, in a table by kind (TGraphicDraw, in the source).
-  struct TGraphicDraw;
+  // drawer in its row of the cell kinds (CellKinds.h).
   void DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
                        const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign, TGridDrawState AState, int32_t GW,
                        int32_t GH);
@@ -2835,7 +2769,6 @@ public:
   void CutSelectionToClipboard();
   void CopyFunc(const TGridRect& Rect, bool Disjunct);
   String CopyFuncStr(const TGridRect& Rect, bool Disjunct);
-  void CopyRTFFunc(int32_t ACol, int32_t ARow);
   // The grid's HTML export as HTML and as its plain text.
   void CopyToClipBoardAsHTML();
   virtual void CorrectSelection();
@@ -2864,12 +2797,6 @@ public:
   virtual bool DoAllowFmtPaste();
   // Pastes a grid stream at (ACol, ARow); a damaged stream raises before
   // the grid changes size.
-  void PasteSmart(const TGridRect& Sel, int32_t Count);
-  // Continues the dates (or times) V1, V2 of a smart paste over Length
-  // cells: the step in years, months or days when only one of them
-  // changes, else the time between them.
-  void PasteDateSeries(const String& V1, const String& V2, int32_t Length, const std::function<TPoint(int32_t)>& CellAt,
-                       const std::function<bool(int32_t, int32_t)>& Writable);
   int32_t PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows);
 
   // ---- Settings of the text editor (the others are published above).
@@ -3188,6 +3115,23 @@ protected:
 
 private:
   friend class TGridTransEdit;
+  friend class TGridClipboardFormat;
+  friend class TGridOfficeFormat;
+  friend class TGridBinaryFormat;
+  friend class TGridHTMLFormat;
+  friend class TGridXMLFormat;
+  friend class TGridJSONFormat;
+  friend class TGridFixedTextFormat;
+  friend class TGridTextFormat;
+  friend class TGridCSVFormat;
+  // The cell kinds' handlers (CellKindHandlers.h) do each kind's part of
+  // the grid's work.
+  friend struct TCellDrawing;
+  friend struct TCellPlacing;
+  friend struct TCellMeasuring;
+  friend struct TCellStreaming;
+  friend struct TCellHTMLOut;
+  friend struct TCellChecking;
   friend class TGridTransCombo;
   friend class TEditLink;
   friend class THeaderDragButton;

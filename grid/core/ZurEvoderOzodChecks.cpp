@@ -6,6 +6,9 @@
 // a radio button its state and its group.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellKindHandlers.h"
+#include "grid/core/CellKinds.h"
+
 #include "grid/base/RurGridUndoRedo.h"
 
 #include "grid/base/CellProperties.h"
@@ -20,11 +23,10 @@
 
 namespace {
 
-constexpr TCellTypes CheckKinds = CellTypeBit(ctCheckBox) | CellTypeBit(ctDataCheckBox) | CellTypeBit(ctVirtCheckBox) |
-                                  CellTypeBit(ctRowCheckBox) | CellTypeBit(ctTriStateCheckBox);
+const TCellTypes CheckKinds = CellKindsThatHit(khCheckBox);
 constexpr TCellTypes DataCheckKinds =
     CellTypeBit(ctDataCheckBox) | CellTypeBit(ctVirtCheckBox) | CellTypeBit(ctRowCheckBox);
-constexpr TCellTypes ButtonKinds = CellTypeBit(ctButton) | CellTypeBit(ctBitButton) | CellTypeBit(ctVirtButton);
+const TCellTypes ButtonKinds = CellKindsThatHit(khButton);
 
 bool Is(const TCellGraphic* G, TCellTypes Kinds) { return G && (Kinds & CellTypeBit(G->CellType())); }
 
@@ -177,32 +179,12 @@ bool TZurEvoderOzod::GetCheckBoxState(int32_t ACol, int32_t ARow, TCheckBoxState
 {
   const bool Hidden = NumHiddenRows() > 0;
   bool FromStore = false;
-  const TCellGraphic* G = Hidden ? StoredGraphic(ACol, ARow, FromStore) : GetCellGraphic(ACol, ARow);
+  TCellGraphic* G = Hidden ? StoredGraphic(ACol, ARow, FromStore) : GetCellGraphic(ACol, ARow);
   if (!G)
     return false;
-  // Text of the row: through the all-rows reader when rows are hidden.
-  const String Text = FromStore ? GetCellsEx(ACol, ARow) : GetCellEx(ACol, ARow);
-  switch (G->CellType()) {
-  case ctCheckBox:
-    if (Hidden && !FromStore)
-      return false;
-    State = StateOf(G->CellBoolean());
-    return true;
-  case ctDataCheckBox:
-  case ctVirtCheckBox:
-    State = StateOf(DataChecked(ACol, ARow, Text));
-    return true;
-  case ctTriStateCheckBox:
-    State = G->CellCheckBoxState();
-    return true;
-  case ctRowCheckBox:
-    if (ACol != 0)
-      return false;
-    State = StateOf(G->CellBoolean());
-    return true;
-  default:
-    return false;
-  }
+  const TCellCheck* Check = CellKindOf(G->CellType()).Check;
+  TCellChecking C{*this, G, ACol, ARow, Hidden, FromStore};
+  return Check && (C.*Check->GetState)(State);
 }
 
 bool TZurEvoderOzod::GetCheckBoxState(int32_t ACol, int32_t ARow, bool& State)
@@ -213,32 +195,76 @@ bool TZurEvoderOzod::GetCheckBoxState(int32_t ACol, int32_t ARow, bool& State)
     return true;
   }
   bool FromStore = false;
-  const TCellGraphic* G = Hidden ? StoredGraphic(ACol, ARow, FromStore) : GetCellGraphic(ACol, ARow);
+  TCellGraphic* G = Hidden ? StoredGraphic(ACol, ARow, FromStore) : GetCellGraphic(ACol, ARow);
   if (!G)
     return false;
-  switch (G->CellType()) {
-  case ctCheckBox:
-    State = G->CellBoolean();
-    return true;
-  case ctDataCheckBox:
-  case ctVirtCheckBox:
-    State = DataChecked(ACol, ARow, FromStore ? GetCellsEx(ACol, ARow) : GetCellEx(ACol, ARow));
-    return true;
-  case ctTriStateCheckBox:
-    // Its three states are read with the state form; hidden rows compare
-    // the text, as a data check box does.
-    if (!Hidden)
-      return false;
-    State = DataChecked(ACol, ARow, GetCellsEx(ACol, ARow));
-    return true;
-  case ctRowCheckBox:
-    if (ACol != 0)
-      return false;
-    State = G->CellBoolean();
-    return true;
-  default:
+  const TCellCheck* Check = CellKindOf(G->CellType()).Check;
+  TCellChecking C{*this, G, ACol, ARow, Hidden, FromStore};
+  return Check && (C.*Check->GetChecked)(State);
+}
+
+// The text of the row: through the all-rows reader when rows are hidden.
+String TCellChecking::RowText() const
+{
+  return FromStore ? Grid.GetCellsEx(ACol, ARow) : Grid.GetCellEx(ACol, ARow);
+}
+
+bool TCellChecking::BooleanState(TCheckBoxState& State)
+{
+  if (Hidden && !FromStore)
     return false;
-  }
+  State = StateOf(G->CellBoolean());
+  return true;
+}
+
+bool TCellChecking::DataState(TCheckBoxState& State)
+{
+  State = StateOf(Grid.DataChecked(ACol, ARow, RowText()));
+  return true;
+}
+
+bool TCellChecking::TriStateState(TCheckBoxState& State)
+{
+  State = G->CellCheckBoxState();
+  return true;
+}
+
+bool TCellChecking::RowState(TCheckBoxState& State)
+{
+  if (ACol != 0)
+    return false;
+  State = StateOf(G->CellBoolean());
+  return true;
+}
+
+bool TCellChecking::BooleanValue(bool& State)
+{
+  State = G->CellBoolean();
+  return true;
+}
+
+bool TCellChecking::DataValue(bool& State)
+{
+  State = Grid.DataChecked(ACol, ARow, RowText());
+  return true;
+}
+
+// Its three states are read with the state form; hidden rows compare the
+// text, as a data check box does.
+bool TCellChecking::TriStateValue(bool& State)
+{
+  if (!Hidden)
+    return false;
+  State = Grid.DataChecked(ACol, ARow, Grid.GetCellsEx(ACol, ARow));
+  return true;
+}
+
+bool TCellChecking::RowValue(bool& State)
+{
+  if (ACol != 0)
+    return false;
+  State = G->CellBoolean();
+  return true;
 }
 
 bool TZurEvoderOzod::IsChecked(int32_t ACol, int32_t ARow)
@@ -264,27 +290,37 @@ bool TZurEvoderOzod::SetCheckBoxState(int32_t ACol, int32_t ARow, bool State)
   TCellGraphic* G = StoredGraphic(ACol, ARow, FromStore);
   if (!G)
     return false;
-  switch (G->CellType()) {
-  case ctCheckBox:
-    G->SetCellBoolean(State);
-    RepaintCell(DisplColIndex(ACol), DisplRowIndex(ARow));
-    return true;
-  case ctTriStateCheckBox:
-    G->SetCellCheckBoxState(StateOf(State));
-    RepaintCell(DisplColIndex(ACol), DisplRowIndex(ARow));
-    return true;
-  case ctDataCheckBox:
-  case ctVirtCheckBox:
-    SetCellsEx(ACol, ARow, State ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow));
-    return true;
-  case ctRowCheckBox:
-    if (ACol != 0)
-      return false;
-    SetRowSelect(ARow, State);
-    return true;
-  default:
+  const TCellCheck* Check = CellKindOf(G->CellType()).Check;
+  TCellChecking C{*this, G, ACol, ARow, false, FromStore};
+  return Check && (C.*Check->SetChecked)(State);
+}
+
+bool TCellChecking::SetBoolean(bool State)
+{
+  G->SetCellBoolean(State);
+  Grid.RepaintCell(Grid.DisplColIndex(ACol), Grid.DisplRowIndex(ARow));
+  return true;
+}
+
+bool TCellChecking::SetTriState(bool State)
+{
+  G->SetCellCheckBoxState(StateOf(State));
+  Grid.RepaintCell(Grid.DisplColIndex(ACol), Grid.DisplRowIndex(ARow));
+  return true;
+}
+
+bool TCellChecking::SetData(bool State)
+{
+  Grid.SetCellsEx(ACol, ARow, State ? Grid.GetCheckTrue(ACol, ARow) : Grid.GetCheckFalse(ACol, ARow));
+  return true;
+}
+
+bool TCellChecking::SetRow(bool State)
+{
+  if (ACol != 0)
     return false;
-  }
+  Grid.SetRowSelect(ARow, State);
+  return true;
 }
 
 bool TZurEvoderOzod::SetCheckBoxStateInt(int32_t ACol, int32_t ARow, bool State)
@@ -294,37 +330,108 @@ bool TZurEvoderOzod::SetCheckBoxStateInt(int32_t ACol, int32_t ARow, bool State)
   TCellGraphic* G = StoredGraphic(ACol, Real, FromStore);
   if (!G)
     return false;
-  switch (G->CellType()) {
-  case ctCheckBox:
-    if (G->CellBoolean() != State) {
-      G->SetCellBoolean(State);
-      DoCheckBoxChange(ACol, ARow, State);
-      RepaintCell(DisplColIndex(ACol), ARow);
-    }
-    return true;
-  case ctTriStateCheckBox:
-    G->SetCellCheckBoxState(StateOf(State));
-    RepaintCell(DisplColIndex(ACol), ARow);
-    return false;
-  case ctDataCheckBox:
-  case ctVirtCheckBox: {
-    const bool Was = DataChecked(ACol, ARow, GetCellEx(ACol, ARow));
-    SetCellEx(ACol, ARow, State ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow));
-    if (Was != State)
-      DoCheckBoxChange(ACol, ARow, State);
-    return true;
+  const TCellCheck* Check = CellKindOf(G->CellType()).Check;
+  TCellChecking C{*this, G, ACol, ARow, false, FromStore};
+  return Check && (C.*Check->Toggle)(State);
+}
+
+bool TCellChecking::ToggleBoolean(bool State)
+{
+  if (G->CellBoolean() != State) {
+    G->SetCellBoolean(State);
+    Grid.DoCheckBoxChange(ACol, ARow, State);
+    Grid.RepaintCell(Grid.DisplColIndex(ACol), ARow);
   }
-  case ctRowCheckBox:
-    if (ACol != 0)
-      return false;
-    if (RowSelect(ARow) != State) {
-      SetRowSelect(ARow, State);
-      DoCheckBoxChange(ACol, ARow, State);
-    }
-    return true;
-  default:
+  return true;
+}
+
+bool TCellChecking::ToggleTriState(bool State)
+{
+  G->SetCellCheckBoxState(StateOf(State));
+  Grid.RepaintCell(Grid.DisplColIndex(ACol), ARow);
+  return false;
+}
+
+bool TCellChecking::ToggleData(bool State)
+{
+  const bool Was = Grid.DataChecked(ACol, ARow, Grid.GetCellEx(ACol, ARow));
+  Grid.SetCellEx(ACol, ARow, State ? Grid.GetCheckTrue(ACol, ARow) : Grid.GetCheckFalse(ACol, ARow));
+  if (Was != State)
+    Grid.DoCheckBoxChange(ACol, ARow, State);
+  return true;
+}
+
+bool TCellChecking::ToggleRow(bool State)
+{
+  if (ACol != 0)
     return false;
+  if (Grid.RowSelect(ARow) != State) {
+    Grid.SetRowSelect(ARow, State);
+    Grid.DoCheckBoxChange(ACol, ARow, State);
   }
+  return true;
+}
+
+bool TCellChecking::BooleanRowChecked(bool& Checked)
+{
+  Checked = G->CellBoolean();
+  return true;
+}
+
+bool TCellChecking::DataRowChecked(bool& Checked)
+{
+  Checked = Grid.GetCellEx(ACol, ARow) == Grid.GetCheckTrue(ACol, ARow);
+  return true;
+}
+
+bool TCellChecking::TriStateRowChecked(bool& Checked)
+{
+  Checked = G->CellCheckBoxState() == cbChecked;
+  return true;
+}
+
+bool TCellChecking::BooleanWasChecked() { return G->CellBoolean(); }
+
+bool TCellChecking::DataWasChecked() { return Grid.DataChecked(ACol, ARow, Before); }
+
+bool TCellChecking::TriStateWasChecked() { return G->CellCheckBoxState() == cbChecked; }
+
+bool TCellChecking::RowWasChecked() { return Grid.RowSelect(ARow); }
+
+bool TCellChecking::FlipBoolean()
+{
+  G->SetCellBoolean(!G->CellBoolean());
+  return G->CellBoolean();
+}
+
+bool TCellChecking::FlipData()
+{
+  const bool NewState = Before != Grid.GetCheckTrue(ACol, ARow);
+  Grid.SetCellEx(ACol, ARow, NewState ? Grid.GetCheckTrue(ACol, ARow) : Grid.GetCheckFalse(ACol, ARow));
+  if (Grid.UndoRedo())
+    Grid.UndoRedo()->RegisterChange(ACol, ARow, Before, Grid.GetCellEx(ACol, ARow));
+  return NewState;
+}
+
+bool TCellChecking::FlipTriState()
+{
+  const TCheckBoxState S = G->CellCheckBoxState();
+  TCheckBoxState Next = cbChecked;
+  if (S == cbChecked)
+    Next = cbUnchecked;
+  else if (S == cbUnchecked && !NodeRow && Grid.FNavigation->ToggleTriStateCheck() == tsAllStates)
+    Next = cbGrayed;
+  G->SetCellCheckBoxState(Next);
+  return Next == cbChecked;
+}
+
+// The box shows the row's selection, so toggling it selects the row
+// (writing a check text into the cell would change nothing shown).
+bool TCellChecking::FlipRow()
+{
+  const bool NewState = !Current;
+  Grid.SetRowSelect(Grid.FMouseActions->RowSelectPersistent() ? Grid.RealRowIndex(ARow) : ARow, NewState);
+  return NewState;
 }
 
 void TZurEvoderOzod::CheckAll(int32_t ACol)
@@ -344,25 +451,12 @@ void TZurEvoderOzod::UnCheckAll(int32_t ACol)
 bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
 {
   TCellGraphic* G = GetCellGraphic(ACol, ARow);
-  if (!Is(G, CheckKinds))
+  const TCellCheck* Check = G ? CellKindOf(G->CellType()).Check : nullptr;
+  if (!Check)
     return false;
-  const TCellType Kind = G->CellType();
-  const String Before = GetCellEx(ACol, ARow);
-  bool Current = false;
-  switch (Kind) {
-  case ctCheckBox:
-    Current = G->CellBoolean();
-    break;
-  case ctRowCheckBox:
-    Current = RowSelect(ARow);
-    break;
-  case ctTriStateCheckBox:
-    Current = G->CellCheckBoxState() == cbChecked;
-    break;
-  default:
-    Current = DataChecked(ACol, ARow, Before);
-    break;
-  }
+  TCellChecking C{*this, G, ACol, ARow};
+  C.Before = GetCellEx(ACol, ARow);
+  const bool Current = (C.*Check->WasChecked)();
   bool Allow = true;
   if (OnCheckBoxCanToggle)
     OnCheckBoxCanToggle(this, ACol, ARow, Current, Allow);
@@ -389,36 +483,9 @@ bool TZurEvoderOzod::ToggleCheck(int32_t ACol, int32_t ARow, bool FromMouse)
   if (MouseRefused(ACol, ARow, FromMouse, FControlLook->CheckAlwaysActive()))
     return false;
 
-  bool NewState = false;
-  switch (Kind) {
-  case ctCheckBox:
-    G->SetCellBoolean(!G->CellBoolean());
-    NewState = G->CellBoolean();
-    break;
-  case ctTriStateCheckBox: {
-    const TCheckBoxState S = G->CellCheckBoxState();
-    TCheckBoxState Next = cbChecked;
-    if (S == cbChecked)
-      Next = cbUnchecked;
-    else if (S == cbUnchecked && !NodeRow && FNavigation->ToggleTriStateCheck() == tsAllStates)
-      Next = cbGrayed;
-    G->SetCellCheckBoxState(Next);
-    NewState = Next == cbChecked;
-    break;
-  }
-  case ctRowCheckBox:
-    // The box shows the row's selection, so toggling it selects the row
-    // (writing a check text into the cell would change nothing shown).
-    NewState = !Current;
-    SetRowSelect(FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow, NewState);
-    break;
-  default:
-    NewState = Before != GetCheckTrue(ACol, ARow);
-    SetCellEx(ACol, ARow, NewState ? GetCheckTrue(ACol, ARow) : GetCheckFalse(ACol, ARow));
-    if (UndoRedo())
-      UndoRedo()->RegisterChange(ACol, ARow, Before, GetCellEx(ACol, ARow));
-    break;
-  }
+  C.Current = Current;
+  C.NodeRow = NodeRow;
+  const bool NewState = (C.*Check->Flip)();
   RepaintCell(DisplColIndex(ACol), ARow);
 
   if (Group && NodeRow && Span >= 2) {
@@ -590,7 +657,7 @@ void TZurEvoderOzod::RemoveRadioButtonColumn(int32_t ACol)
 
 bool TZurEvoderOzod::HasRadioButton(int32_t ACol, int32_t ARow)
 {
-  return IsCellGraphic(ACol, ARow, CellTypeBit(ctRadioButton));
+  return IsCellGraphic(ACol, ARow, CellKindsThatHit(khRadioButton));
 }
 
 bool TZurEvoderOzod::HasRadioButtonGroup(int32_t ACol, int32_t ARow, TRadioButtonGroup Group)

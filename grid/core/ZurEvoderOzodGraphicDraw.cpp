@@ -5,6 +5,9 @@
 // rotated text, self-drawing objects and the comment marker.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellKindHandlers.h"
+#include "grid/core/CellKinds.h"
+
 #include "grid/core/CellNode.h"
 
 #include "grid/base/CellProperties.h"
@@ -201,94 +204,112 @@ TCellGraphic* TZurEvoderOzod::GetGraphicDetails(int32_t ACol, int32_t ARow, int3
   HAlign = G->CellHAlign();
   VAlign = G->CellVAlign();
   TCustomImageList* Images = GetCellImageList(ACol, ARow);
-  switch (G->CellType()) {
-  case ctBitmap:
-  case ctIcon:
-    if (const TBitmap* B = BitmapOf(G->CellType() == ctBitmap ? G->CellBitmap() : G->CellIcon())) {
-      Width = B->Width();
-      Height = B->Height();
-    }
-    break;
-  case ctDataImage:
-    ShowText = false;
-    [[fallthrough]];
-  case ctImageList:
-    if (Images) {
-      Width = Images->Width();
-      Height = Images->Height();
-    }
-    break;
-  case ctDataCheckBox:
-  case ctVirtCheckBox:
-  case ctRowCheckBox:
-    ShowText = false;
-    [[fallthrough]];
-  case ctCheckBox:
-  case ctTriStateCheckBox:
-    Width = Height = RoundInt32(FControlLook->CheckSize() * FDPIScale);
-    break;
-  case ctRotated:
-  case ctRadio:
-  case ctProgress:
-  case ctRangeIndicator:
-  case ctXPProgress:
-    ShowText = false;
-    break;
-  case ctImages:
-    if (Images && G->Images()) {
-      const int32_t N = G->Images()->Count();
-      Width = G->CellBoolean() ? N * Images->Width() : Images->Width();
-      Height = G->CellBoolean() ? Images->Height() : N * Images->Height();
-    }
-    break;
-  case ctPicture:
-  case ctFilePicture: {
-    const TPoint Space = PictureSpace(ACol, ARow, 0);
-    const TPicture* P = G->CellType() == ctPicture ? dynamic_cast<TPicture*>(G->CellBitmap()) : nullptr;
-    const TPoint S = G->GetPictureSize(Space.X, Space.Y, true, P ? P->Graphic() : nullptr);
-    Width = S.X;
-    Height = S.Y;
-    break;
-  }
-  case ctButton:
-  case ctBitButton:
-  case ctVirtButton:
-    Width = G->CellIndex() & 0xFFFF;
-    Height = static_cast<int32_t>(static_cast<uint32_t>(G->CellIndex()) >> 16);
-    break;
-  case ctProgressPie:
-    Width = Height = 20;
-    break;
-  case ctInterface:
-    if (auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap())) {
-      Width = Source->Width();
-      Height = Source->Height();
-    }
-    break;
-  case ctRadioButton:
-    Width = Height = FControlLook->RadioSize() + 4;
-    break;
-  case ctShape: {
-    const TPoint Cell = CellSize(DisplColIndex(ACol), ARow);
-    Width = Height = std::min(Cell.X, Cell.Y) - 2 * FXYOffset.Y;
-    break;
-  }
-  case ctRating:
-    Width = G->CellAngle() * 18;
-    Height = 16;
-    ShowText = false;
-    break;
-  case ctNode:
-    // The text of a node row starts after the button of its level.
-    if (ACol == FCellNode->NodeColumn()) {
-      Width = RowNodeLevel(ARow) * 12 + 4;
-      Height = 12;
-    }
-    break;
-  default:
-    break;
+  if (const auto Place = CellKindOf(G->CellType()).Place) {
+    TCellPlacing P{*this, G, ACol, ARow, Images};
+    (P.*Place)();
+    Width = P.Width;
+    Height = P.Height;
+    ShowText = P.ShowText;
   }
   return G;
+}
+
+void TCellPlacing::Bitmap()
+{
+  if (const TBitmap* B = BitmapOf(G->CellBitmap())) {
+    Width = B->Width();
+    Height = B->Height();
+  }
+}
+
+void TCellPlacing::Icon()
+{
+  if (const TBitmap* B = BitmapOf(G->CellIcon())) {
+    Width = B->Width();
+    Height = B->Height();
+  }
+}
+
+void TCellPlacing::ImageList()
+{
+  if (List) {
+    Width = List->Width();
+    Height = List->Height();
+  }
+}
+
+void TCellPlacing::DataImage()
+{
+  ShowText = false;
+  ImageList();
+}
+
+void TCellPlacing::CheckBox() { Width = Height = RoundInt32(Grid.FControlLook->CheckSize() * Grid.FDPIScale); }
+
+void TCellPlacing::DataCheckBox()
+{
+  ShowText = false;
+  CheckBox();
+}
+
+void TCellPlacing::HidesText() { ShowText = false; }
+
+void TCellPlacing::Images()
+{
+  if (List && G->Images()) {
+    const int32_t N = G->Images()->Count();
+    Width = G->CellBoolean() ? N * List->Width() : List->Width();
+    Height = G->CellBoolean() ? List->Height() : N * List->Height();
+  }
+}
+
+void TCellPlacing::Picture()
+{
+  const TPoint Space = CellPictureSpace(Grid, ACol, ARow, 0);
+  const TPicture* P = G->CellType() == ctPicture ? dynamic_cast<TPicture*>(G->CellBitmap()) : nullptr;
+  const TPoint S = G->GetPictureSize(Space.X, Space.Y, true, P ? P->Graphic() : nullptr);
+  Width = S.X;
+  Height = S.Y;
+}
+
+void TCellPlacing::Button()
+{
+  Width = G->CellIndex() & 0xFFFF;
+  Height = static_cast<int32_t>(static_cast<uint32_t>(G->CellIndex()) >> 16);
+}
+
+void TCellPlacing::ProgressPie() { Width = Height = 20; }
+
+void TCellPlacing::Interface()
+{
+  if (auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap())) {
+    Width = Source->Width();
+    Height = Source->Height();
+  }
+}
+
+void TCellPlacing::RadioButton() { Width = Height = Grid.FControlLook->RadioSize() + 4; }
+
+void TCellPlacing::Shape()
+{
+  const TPoint Cell = Grid.CellSize(Grid.DisplColIndex(ACol), ARow);
+  Width = Height = std::min(Cell.X, Cell.Y) - 2 * Grid.FXYOffset.Y;
+}
+
+void TCellPlacing::Rating()
+{
+  Width = G->CellAngle() * 18;
+  Height = 16;
+  ShowText = false;
+}
+
+// The text of a node row starts after the button of its level.
+void TCellPlacing::Node()
+{
+  if (ACol == Grid.FCellNode->NodeColumn()) {
+    Width = Grid.RowNodeLevel(ARow) * 12 + 4;
+    Height = 12;
+  }
 }
 
 // ---------------------------------------------------------------- check boxes and radio buttons
@@ -495,85 +516,6 @@ void TZurEvoderOzod::DrawRadio(TCanvas* Canvas, TRect R, int32_t ACol, int32_t A
 
 // ---------------------------------------------------------------- buttons
 
-void TZurEvoderOzod::DrawButtonGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t RCol, int32_t ARow,
-                                       const TRect& Cell, TRect G)
-{
-  const TControlLook* L = FControlLook.get();
-  const int32_t ACol = DisplColIndex(RCol);
-  const bool Expand = Graphic->CellType() == ctExpand;
-  if (Expand)
-    G = TRect{Cell.Right - 14, Cell.Top + 1, Cell.Right - 1, Cell.Top + 14};
-  // Where the button stands, for the mouse to find it again.
-  const TRect At = CellRect(ACol, ARow);
-  const uint32_t DX = static_cast<uint32_t>(G.Left - At.Left) & 0xFFFF;
-  const uint32_t DY = static_cast<uint32_t>(G.Top - At.Top) & 0xFFFF;
-  Graphic->SetCellValue(static_cast<double>((DY << 16) | DX));
-
-  bool CanEdit = true;
-  GetCellReadOnly(RCol, ARow, CanEdit);
-  const bool Enabled = L->NoDisabledButtonLook() || CanEdit;
-  TControlDrawStyle Style = L->FlatButton() ? cdsFlat : !DoThemeDrawing() ? cdsClassic : cdsXPTheme;
-  if (FFlat && FTones.Background.BrushColor != clNone)
-    Style = cdsMetro;
-  TControlState State = Graphic->CellBoolean()                             ? csDown
-                        : FHoverButton.X == ACol && FHoverButton.Y == ARow ? csHover
-                                                                           : csNormal;
-  if (!Enabled && !Expand)
-    State = csDisabled;
-  DrawButton(Canvas, G, Style, State, FTones, L->ButtonPrefix(), String());
-  if (State == csDown)
-    G = TRect{G.Left + 1, G.Top + 1, G.Right + 1, G.Bottom + 1};
-
-  if (Expand) {
-    const bool Open = std::holds_alternative<bool>(Graphic->CellVar()) && std::get<bool>(Graphic->CellVar());
-    Canvas->Pen()->SetColor(clBlack);
-    Canvas->Pen()->SetWidth(1);
-    const int32_t R = Cell.Right, T = Cell.Top;
-    const std::array<TPoint, 3> Chevron =
-        Open ? std::array<TPoint, 3>{TPoint{R - 10, T + 8}, {R - 7, T + 5}, {R - 3, T + 9}}
-             : std::array<TPoint, 3>{TPoint{R - 10, T + 5}, {R - 7, T + 8}, {R - 3, T + 4}};
-    Canvas->Polyline(Chevron);
-    return;
-  }
-
-  const String Caption = Graphic->CellText();
-  if (Graphic->CellType() == ctBitButton) {
-    if (const TBitmap* Glyph = BitmapOf(Graphic->CellBitmap()); Glyph && !Glyph->Empty()) {
-      TBitmap Copy;
-      Copy.Assign(const_cast<TBitmap*>(Glyph));
-      Copy.SetTransparent(true);
-      int32_t Gap = (G.Height() - Glyph->Height()) / 2;
-      if (Gap < 1)
-        Gap = 3;
-      if (!Caption.isEmpty() || Glyph->Width() >= G.Width()) {
-        Canvas->Draw(G.Left + 3, G.Top + Gap, &Copy);
-        G.Left += Glyph->Width() + 4;
-      } else {
-        Canvas->Draw(G.Left + (G.Width() - Glyph->Width()) / 2, G.Top + Gap, &Copy);
-      }
-    }
-  }
-  if (Caption.isEmpty())
-    return;
-  uint32_t Flags = (Caption.contains(u'\r') ? DT_WORDBREAK : DT_SINGLELINE) | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
-  if (!L->ButtonPrefix())
-    Flags |= DT_NOPREFIX;
-  const TColor SavedFont = Canvas->Font()->Color();
-  if (Style == cdsMetro) {
-    const TColorTone& T = State == csHover      ? FTones.Hover
-                          : State == csDown     ? FTones.Selected
-                          : State == csDisabled ? FTones.Disabled
-                                                : FTones.Background;
-    Canvas->Font()->SetColor(T.TextColor);
-  } else {
-    Canvas->Font()->SetColor(State == csDisabled ? clGrayText : clBtnText);
-  }
-  const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
-  TRect T{G.Left + 1, G.Top, G.Right, G.Bottom};
-  Canvas->DrawText(Caption, T, Flags);
-  Canvas->SetBkMode(Mode);
-  Canvas->Font()->SetColor(SavedFont);
-}
 
 // ---------------------------------------------------------------- rotated text and the comment marker
 
@@ -638,136 +580,14 @@ void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int
     DrawSortIndicator(Canvas, RCol, R.Right - 10, R.Top + 8);
 }
 
-void TZurEvoderOzod::DrawCommentMarker(TCanvas* Canvas, const TCellGraphic* Graphic, const TRect& R)
-{
-  const bool Has =
-      !Graphic->CellComment().isEmpty() || (Graphic->CellType() == ctPicture && !Graphic->CellText().isEmpty());
-  if (!Has)
-    return;
-  const TColor C = !Graphic->CellComment().isEmpty() ? Graphic->CommentColor() : FControlLook->CommentColor();
-  if (C == clNone)
-    return;
-  const int32_t X = R.Right + FXYOffset.X, Y = R.Top - FXYOffset.Y;
-  const TPoint Corner[] = {{X - 8, Y + 1}, {X - 3, Y + 1}, {X - 3, Y + 6}};
-  Canvas->Pen()->SetColor(C);
-  Canvas->Brush()->SetColor(C);
-  Canvas->Brush()->SetStyle(bsSolid);
-  Canvas->Polygon(Corner);
-  Canvas->Brush()->SetColor(Color());
-}
 
 // ---------------------------------------------------------------- the graphic
-
-// One cell graphic being drawn, with a drawer per kind. Cell is the cell's
-// rectangle, R the graphic's room (the cell less the text inset, or the
-// cell for the kinds that fill it), G the graphic's place in R.
-struct TZurEvoderOzod::TGraphicDraw {
-  TZurEvoderOzod& Grid;
-  TCanvas* Canvas;
-  TCellGraphic* Graphic;
-  int32_t ACol, RCol, ARow;
-  const TRect& Cell;
-  TRect R;
-  TRect G;
-  int32_t TextWidth;
-  TAlignment TextHAlign;
-  TGridDrawState AState;
-  int32_t GW;
-
-  using TDrawer = void (TGraphicDraw::*)();
-  // What differs per kind: the drawer (nullptr: nothing drawn), whether
-  // the graphic fills the cell rather than the room inside the text inset,
-  // whether it stands where the text stands vertically when the grid's
-  // alignment differs from the cell's, and whether a comment marker goes
-  // over it.
-  struct TKind {
-    TCellType Type;
-    TDrawer Draw;
-    bool FillsCell;
-    bool FollowsTextVAlign;
-    bool CommentMarker;
-  };
-  static const TKind& KindOf(TCellType Type);
-
-  void Bitmap();
-  void Icon();
-  void ImageList();
-  void DataImage();
-  void CheckBox();
-  void DataCheckBox();
-  void TriStateCheckBox();
-  void RadioButton();
-  void Rotated();
-  void RadioGroup();
-  void Images();
-  void Picture();
-  void FilePicture();
-  void Progress();
-  void XPProgress();
-  void ProgressPie();
-  void RangeIndicator();
-  void Button();
-  void Interface();
-  void Shape();
-  void Rating();
-  void Node();
-
-  // A picture of W x H screen pixels with its top-left at (X, Y): as it
-  // is on screen, stretched by the print scale on paper.
-  TRect PicturePlace(int32_t X, int32_t Y, int32_t W, int32_t H) const;
-  void DrawPicture(int32_t X, int32_t Y, const TGraphic* Picture);
-  void DrawListImage(TCustomImageList* Images, int32_t X, int32_t Y, int32_t Index);
-  // The check boxes' and radio button's place by the cell's alignment when
-  // the application aligns cells; whether the cell can be edited.
-  bool PlaceControl(bool DataKind);
-  double CellNumber() const;
-};
-
-const TZurEvoderOzod::TGraphicDraw::TKind& TZurEvoderOzod::TGraphicDraw::KindOf(TCellType Type)
-{
-  using D = TGraphicDraw;
-  static const TKind Kinds[] = {
-      {ctBitmap, &D::Bitmap, false, false, true},
-      {ctIcon, &D::Icon, false, false, true},
-      {ctImageList, &D::ImageList, false, false, true},
-      {ctDataImage, &D::DataImage, false, false, true},
-      {ctCheckBox, &D::CheckBox, false, true, true},
-      {ctRowCheckBox, &D::CheckBox, false, true, true},
-      {ctDataCheckBox, &D::DataCheckBox, false, true, true},
-      {ctVirtCheckBox, &D::DataCheckBox, false, true, true},
-      {ctTriStateCheckBox, &D::TriStateCheckBox, false, true, true},
-      {ctRadioButton, &D::RadioButton, false, true, true},
-      {ctRotated, &D::Rotated, false, false, true},
-      {ctRadio, &D::RadioGroup, false, false, true},
-      {ctImages, &D::Images, false, false, true},
-      {ctPicture, &D::Picture, false, false, true},
-      {ctFilePicture, &D::FilePicture, false, false, true},
-      {ctProgress, &D::Progress, true, false, true},
-      {ctXPProgress, &D::XPProgress, true, false, true},
-      {ctProgressPie, &D::ProgressPie, false, false, true},
-      {ctRangeIndicator, &D::RangeIndicator, true, false, true},
-      {ctButton, &D::Button, false, false, true},
-      {ctBitButton, &D::Button, false, false, true},
-      {ctExpand, &D::Button, false, false, true},
-      {ctVirtButton, &D::Button, false, false, true},
-      {ctInterface, &D::Interface, false, false, true},
-      {ctShape, &D::Shape, false, false, true},
-      {ctRating, &D::Rating, false, false, true},
-      {ctNode, &D::Node, true, false, false},
-  };
-  // The other kinds draw nothing but the comment marker.
-  static const TKind Other{ctNone, nullptr, false, false, true};
-  for (const TKind& K : Kinds)
-    if (K.Type == Type)
-      return K;
-  return Other;
-}
 
 // The node button at the row's level, and the tree line through it: down
 // to the next row when that row is indented (unless this node is
 // contracted and the next row stands less deep), up from the row above when
 // that one is indented as deep.
-void TZurEvoderOzod::TGraphicDraw::Node()
+void TCellDrawing::Node()
 {
   const TCellNode* CN = Grid.FCellNode.get();
   const int32_t Indent = CN->NodeIndent();
@@ -855,20 +675,20 @@ void TZurEvoderOzod::TGraphicDraw::Node()
   Canvas->LineTo(Box.Left, Box.Bottom);
 }
 
-double TZurEvoderOzod::TGraphicDraw::CellNumber() const
+double TCellDrawing::CellNumber() const
 {
   double V = 0;
   Grid.CellFloat(RCol, ARow, V);
   return V;
 }
 
-TRect TZurEvoderOzod::TGraphicDraw::PicturePlace(int32_t X, int32_t Y, int32_t W, int32_t H) const
+TRect TCellDrawing::PicturePlace(int32_t X, int32_t Y, int32_t W, int32_t H) const
 {
   const double F = Grid.FPrintingGraphics ? Grid.FDPIScale : 1.0;
   return TRect{X, Y, X + RoundInt32(W * F), Y + RoundInt32(H * F)};
 }
 
-void TZurEvoderOzod::TGraphicDraw::DrawPicture(int32_t X, int32_t Y, const TGraphic* Picture)
+void TCellDrawing::DrawPicture(int32_t X, int32_t Y, const TGraphic* Picture)
 {
   if (!Grid.FPrintingGraphics)
     Canvas->Draw(X, Y, Picture);
@@ -876,7 +696,7 @@ void TZurEvoderOzod::TGraphicDraw::DrawPicture(int32_t X, int32_t Y, const TGrap
     Canvas->StretchDraw(PicturePlace(X, Y, Picture->Width(), Picture->Height()), Picture);
 }
 
-void TZurEvoderOzod::TGraphicDraw::DrawListImage(TCustomImageList* Images, int32_t X, int32_t Y, int32_t Index)
+void TCellDrawing::DrawListImage(TCustomImageList* Images, int32_t X, int32_t Y, int32_t Index)
 {
   if (!Grid.FPrintingGraphics) {
     Images->Draw(Canvas, X, Y, Index, true);
@@ -891,7 +711,7 @@ void TZurEvoderOzod::TGraphicDraw::DrawListImage(TCustomImageList* Images, int32
   Canvas->StretchDraw(PicturePlace(X, Y, Images->Width(), Images->Height()), &B);
 }
 
-void TZurEvoderOzod::TGraphicDraw::Bitmap()
+void TCellDrawing::Bitmap()
 {
   if (const TBitmap* B = BitmapOf(Graphic->CellBitmap())) {
     TBitmap Copy;
@@ -901,19 +721,19 @@ void TZurEvoderOzod::TGraphicDraw::Bitmap()
   }
 }
 
-void TZurEvoderOzod::TGraphicDraw::Icon()
+void TCellDrawing::Icon()
 {
   if (const TBitmap* B = BitmapOf(Graphic->CellIcon()))
     DrawPicture(G.Left, G.Top, B);
 }
 
-void TZurEvoderOzod::TGraphicDraw::ImageList()
+void TCellDrawing::ImageList()
 {
   if (TCustomImageList* Images = Grid.GetCellImageList(RCol, ARow))
     DrawListImage(Images, G.Left, G.Top, Graphic->CellIndex());
 }
 
-void TZurEvoderOzod::TGraphicDraw::DataImage()
+void TCellDrawing::DataImage()
 {
   TCustomImageList* Images = Grid.GetCellImageList(RCol, ARow);
   if (!Images)
@@ -926,7 +746,7 @@ void TZurEvoderOzod::TGraphicDraw::DataImage()
     DrawListImage(Images, G.Left, G.Top, Index);
 }
 
-bool TZurEvoderOzod::TGraphicDraw::PlaceControl(bool DataKind)
+bool TCellDrawing::PlaceControl(bool DataKind)
 {
   if (Grid.OnGetAlignment || Grid.HasColumnsProp()) {
     const int32_t T = TextWidth;
@@ -946,28 +766,28 @@ bool TZurEvoderOzod::TGraphicDraw::PlaceControl(bool DataKind)
   return CanEdit;
 }
 
-void TZurEvoderOzod::TGraphicDraw::CheckBox()
+void TCellDrawing::CheckBox()
 {
   const bool CanEdit = PlaceControl(Graphic->CellType() == ctRowCheckBox);
   Grid.DrawCheck(Canvas, G, Graphic->CellBoolean(), CanEdit, Graphic->CellAngle() > 0,
                  Grid.FControlLook->ControlStyle(), false, cbUnchecked);
 }
 
-void TZurEvoderOzod::TGraphicDraw::DataCheckBox()
+void TCellDrawing::DataCheckBox()
 {
   const bool CanEdit = PlaceControl(true);
   Grid.DrawCheck(Canvas, G, Grid.GetCellEx(RCol, ARow) == Grid.GetCheckTrue(RCol, ARow), CanEdit, false,
                  Grid.FControlLook->ControlStyle(), false, cbUnchecked);
 }
 
-void TZurEvoderOzod::TGraphicDraw::TriStateCheckBox()
+void TCellDrawing::TriStateCheckBox()
 {
   const bool CanEdit = PlaceControl(false);
   Grid.DrawCheck(Canvas, G, false, CanEdit, Graphic->CellAngle() > 0, Grid.FControlLook->ControlStyle(), true,
                  Graphic->CellCheckBoxState());
 }
 
-void TZurEvoderOzod::TGraphicDraw::RadioButton()
+void TCellDrawing::RadioButton()
 {
   const bool CanEdit = PlaceControl(false);
   const TControlLook* L = Grid.FControlLook.get();
@@ -978,9 +798,9 @@ void TZurEvoderOzod::TGraphicDraw::RadioButton()
                  L->ControlStyle(), 1.0, false);
 }
 
-void TZurEvoderOzod::TGraphicDraw::Rotated() { Grid.DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell); }
+void TCellDrawing::Rotated() { Grid.DrawRotatedText(Canvas, Graphic, ACol, RCol, ARow, Cell); }
 
-void TZurEvoderOzod::TGraphicDraw::RadioGroup()
+void TCellDrawing::RadioGroup()
 {
   bool CanEdit = true;
   Grid.GetCellReadOnly(RCol, ARow, CanEdit);
@@ -990,7 +810,7 @@ void TZurEvoderOzod::TGraphicDraw::RadioGroup()
                  Choices ? Choices->Count() : 0, Grid.FControlLook->ControlStyle(), 1.0, false);
 }
 
-void TZurEvoderOzod::TGraphicDraw::Images()
+void TCellDrawing::Images()
 {
   TCustomImageList* Images = Grid.GetCellImageList(RCol, ARow);
   if (!Images || !Graphic->Images())
@@ -1003,7 +823,7 @@ void TZurEvoderOzod::TGraphicDraw::Images()
   }
 }
 
-void TZurEvoderOzod::TGraphicDraw::Picture()
+void TCellDrawing::Picture()
 {
   const auto* P = dynamic_cast<TPicture*>(Graphic->CellBitmap());
   if (!P || !P->Graphic() || P->Graphic()->Empty())
@@ -1019,13 +839,13 @@ void TZurEvoderOzod::TGraphicDraw::Picture()
     DrawPicture(Place.Left, Place.Top, P->Graphic());
 }
 
-void TZurEvoderOzod::TGraphicDraw::FilePicture()
+void TCellDrawing::FilePicture()
 {
   if (const auto* P = dynamic_cast<TFilePicture*>(Graphic->CellBitmap()))
     P->DrawPicture(Canvas, G);
 }
 
-void TZurEvoderOzod::TGraphicDraw::Progress()
+void TCellDrawing::Progress()
 {
   const TControlLook* L = Grid.FControlLook.get();
   const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
@@ -1057,7 +877,7 @@ void TZurEvoderOzod::TGraphicDraw::Progress()
                   L->ProgressBorderColor(), false);
 }
 
-void TZurEvoderOzod::TGraphicDraw::XPProgress()
+void TCellDrawing::XPProgress()
 {
   const TControlLook* L = Grid.FControlLook.get();
   const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
@@ -1093,13 +913,13 @@ void TZurEvoderOzod::TGraphicDraw::XPProgress()
   DrawGauge(Canvas, Bar, Perc, S);
 }
 
-void TZurEvoderOzod::TGraphicDraw::ProgressPie()
+void TCellDrawing::ProgressPie()
 {
   DrawProgressPie(Canvas, TRect{G.Left, G.Top, G.Left + 20, G.Top + 20}, static_cast<TColor>(Graphic->CellErrFrom()),
                   Graphic->CellAngle(), false);
 }
 
-void TZurEvoderOzod::TGraphicDraw::RangeIndicator()
+void TCellDrawing::RangeIndicator()
 {
   const TControlLook* L = Grid.FControlLook.get();
   const int32_t MX = L->ProgressMarginX(), MY = L->ProgressMarginY();
@@ -1108,22 +928,99 @@ void TZurEvoderOzod::TGraphicDraw::RangeIndicator()
                      Graphic->CellBitmapColor(), Graphic->CellIconColor());
 }
 
-void TZurEvoderOzod::TGraphicDraw::Button() { Grid.DrawButtonGraphic(Canvas, Graphic, RCol, ARow, Cell, G); }
+void TCellDrawing::Button()
+{
+  const TControlLook* L = Grid.FControlLook.get();
+  const int32_t ACol = Grid.DisplColIndex(RCol);
+  const bool Expand = Graphic->CellType() == ctExpand;
+  if (Expand)
+    G = TRect{Cell.Right - 14, Cell.Top + 1, Cell.Right - 1, Cell.Top + 14};
+  // Where the button stands, for the mouse to find it again.
+  const TRect At = Grid.CellRect(ACol, ARow);
+  const uint32_t DX = static_cast<uint32_t>(G.Left - At.Left) & 0xFFFF;
+  const uint32_t DY = static_cast<uint32_t>(G.Top - At.Top) & 0xFFFF;
+  Graphic->SetCellValue(static_cast<double>((DY << 16) | DX));
 
-void TZurEvoderOzod::TGraphicDraw::Interface()
+  bool CanEdit = true;
+  Grid.GetCellReadOnly(RCol, ARow, CanEdit);
+  const bool Enabled = L->NoDisabledButtonLook() || CanEdit;
+  TControlDrawStyle Style = L->FlatButton() ? cdsFlat : !DoThemeDrawing() ? cdsClassic : cdsXPTheme;
+  if (Grid.FFlat && Grid.FTones.Background.BrushColor != clNone)
+    Style = cdsMetro;
+  TControlState State = Graphic->CellBoolean()                             ? csDown
+                        : Grid.FHoverButton.X == ACol && Grid.FHoverButton.Y == ARow ? csHover
+                                                                           : csNormal;
+  if (!Enabled && !Expand)
+    State = csDisabled;
+  DrawButton(Canvas, G, Style, State, Grid.FTones, L->ButtonPrefix(), String());
+  if (State == csDown)
+    G = TRect{G.Left + 1, G.Top + 1, G.Right + 1, G.Bottom + 1};
+
+  if (Expand) {
+    const bool Open = std::holds_alternative<bool>(Graphic->CellVar()) && std::get<bool>(Graphic->CellVar());
+    Canvas->Pen()->SetColor(clBlack);
+    Canvas->Pen()->SetWidth(1);
+    const int32_t R = Cell.Right, T = Cell.Top;
+    const std::array<TPoint, 3> Chevron =
+        Open ? std::array<TPoint, 3>{TPoint{R - 10, T + 8}, {R - 7, T + 5}, {R - 3, T + 9}}
+             : std::array<TPoint, 3>{TPoint{R - 10, T + 5}, {R - 7, T + 8}, {R - 3, T + 4}};
+    Canvas->Polyline(Chevron);
+    return;
+  }
+
+  const String Caption = Graphic->CellText();
+  if (Graphic->CellType() == ctBitButton) {
+    if (const TBitmap* Glyph = BitmapOf(Graphic->CellBitmap()); Glyph && !Glyph->Empty()) {
+      TBitmap Copy;
+      Copy.Assign(const_cast<TBitmap*>(Glyph));
+      Copy.SetTransparent(true);
+      int32_t Gap = (G.Height() - Glyph->Height()) / 2;
+      if (Gap < 1)
+        Gap = 3;
+      if (!Caption.isEmpty() || Glyph->Width() >= G.Width()) {
+        Canvas->Draw(G.Left + 3, G.Top + Gap, &Copy);
+        G.Left += Glyph->Width() + 4;
+      } else {
+        Canvas->Draw(G.Left + (G.Width() - Glyph->Width()) / 2, G.Top + Gap, &Copy);
+      }
+    }
+  }
+  if (Caption.isEmpty())
+    return;
+  uint32_t Flags = (Caption.contains(u'\r') ? DT_WORDBREAK : DT_SINGLELINE) | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
+  if (!L->ButtonPrefix())
+    Flags |= DT_NOPREFIX;
+  const TColor SavedFont = Canvas->Font()->Color();
+  if (Style == cdsMetro) {
+    const TColorTone& T = State == csHover      ? Grid.FTones.Hover
+                          : State == csDown     ? Grid.FTones.Selected
+                          : State == csDisabled ? Grid.FTones.Disabled
+                                                : Grid.FTones.Background;
+    Canvas->Font()->SetColor(T.TextColor);
+  } else {
+    Canvas->Font()->SetColor(State == csDisabled ? clGrayText : clBtnText);
+  }
+  const int32_t Mode = Canvas->SetBkMode(TRANSPARENT);
+  TRect T{G.Left + 1, G.Top, G.Right, G.Bottom};
+  Canvas->DrawText(Caption, T, Flags);
+  Canvas->SetBkMode(Mode);
+  Canvas->Font()->SetColor(SavedFont);
+}
+
+void TCellDrawing::Interface()
 {
   if (auto* Source = dynamic_cast<ICellGraphicSource*>(Graphic->CellBitmap()))
     Source->Draw(Canvas, TRect{Cell.Left - 1, Cell.Top - 1, Cell.Right, Cell.Bottom}, &Grid,
                  AState & GridDrawBit(gdSelected), ARow, RCol);
 }
 
-void TZurEvoderOzod::TGraphicDraw::Shape()
+void TCellDrawing::Shape()
 {
   DrawShape(Canvas, G.Left, G.Top, G.Width() - 1, G.Height() - 1, static_cast<TCellShape>(Graphic->CellAngle()),
             static_cast<TColor>(Graphic->CellIndex()), Graphic->CellBitmapColor());
 }
 
-void TZurEvoderOzod::TGraphicDraw::Rating()
+void TCellDrawing::Rating()
 {
   double V = 0;
   try {
@@ -1140,11 +1037,29 @@ void TZurEvoderOzod::TGraphicDraw::Rating()
   }
 }
 
+void TCellDrawing::CommentMarker(const TRect& Room)
+{
+  const bool Has =
+      !Graphic->CellComment().isEmpty() || (Graphic->CellType() == ctPicture && !Graphic->CellText().isEmpty());
+  if (!Has)
+    return;
+  const TColor C = !Graphic->CellComment().isEmpty() ? Graphic->CommentColor() : Grid.FControlLook->CommentColor();
+  if (C == clNone)
+    return;
+  const int32_t X = Room.Right + Grid.FXYOffset.X, Y = Room.Top - Grid.FXYOffset.Y;
+  const TPoint Corner[] = {{X - 8, Y + 1}, {X - 3, Y + 1}, {X - 3, Y + 6}};
+  Canvas->Pen()->SetColor(C);
+  Canvas->Brush()->SetColor(C);
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Polygon(Corner);
+  Canvas->Brush()->SetColor(Grid.Color());
+}
+
 void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int32_t ACol, int32_t RCol, int32_t ARow,
                                      const TRect& Cell, int32_t TextWidth, TVAlignment TextVAlign,
                                      TGridDrawState AState, int32_t GW, int32_t GH)
 {
-  const TGraphicDraw::TKind& Kind = TGraphicDraw::KindOf(Graphic->CellType());
+  const TCellKind& Kind = CellKindOf(Graphic->CellType());
   TRect R = Cell;
   if (!Kind.FillsCell)
     R = TRect{R.Left + FXYOffset.X - 1, R.Top + FXYOffset.Y - 1, R.Right - FXYOffset.X + 1, R.Bottom - FXYOffset.Y + 1};
@@ -1211,10 +1126,10 @@ void TZurEvoderOzod::DrawCellGraphic(TCanvas* Canvas, TCellGraphic* Graphic, int
     break;
   }
 
-  if (Kind.Draw) {
-    TGraphicDraw Draw{*this, Canvas, Graphic, ACol, RCol, ARow, Cell, R, G, TextWidth, TextHAlign, AState, GW};
+  TCellDrawing Draw{*this, Canvas, Graphic, ACol, RCol, ARow, Cell, R, G, TextWidth, TextHAlign, AState, GW};
+  if (Kind.Draw)
     (Draw.*Kind.Draw)();
-  }
-  if (Kind.CommentMarker)
-    DrawCommentMarker(Canvas, Graphic, R);
+  // Over the graphic's room as placed here, whatever the drawer made of it.
+  if (!Kind.NoCommentMarker)
+    Draw.CommentMarker(R);
 }

@@ -2,6 +2,9 @@
 // print, in pixels of the canvas given.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellKindHandlers.h"
+#include "grid/core/CellKinds.h"
+
 #include "grid/base/FilePicture.h"
 #include "grid/base/IntList.h"
 #include "platform/Bitmap.h"
@@ -24,11 +27,12 @@ TPoint SizeOf(const TObject* O)
 
 } // namespace
 
-TPoint TZurEvoderOzod::PictureSpace(int32_t ACol, int32_t ARow, int32_t ReservedHeight)
+TPoint CellPictureSpace(TZurEvoderOzod& Grid, int32_t ACol, int32_t ARow, int32_t ReservedHeight)
 {
-  const TPoint Cell = CellSize(DisplColIndex(ACol), ARow);
-  const int32_t OX = FXYOffsetTopLeftOnly ? FXYOffset.X : 2 * FXYOffset.X;
-  const int32_t OY = FXYOffsetTopLeftOnly ? FXYOffset.Y : 2 * FXYOffset.Y;
+  const TPoint Cell = Grid.CellSize(Grid.DisplColIndex(ACol), ARow);
+  const TPoint Offset = Grid.XYOffset();
+  const int32_t OX = Grid.XYOffsetTopLeftOnly() ? Offset.X : 2 * Offset.X;
+  const int32_t OY = Grid.XYOffsetTopLeftOnly() ? Offset.Y : 2 * Offset.Y;
   return TPoint{Cell.X - OX - 1, Cell.Y - OY - ReservedHeight - 1};
 }
 
@@ -50,119 +54,122 @@ TPoint TZurEvoderOzod::GetCellGraphicSizeEx(TCanvas* ACanvas, int32_t ACol, int3
   const String Text = GetCellEx(ACol, ARow);
   const bool Beside = G->CellHAlign() == haBeforeText || G->CellHAlign() == haAfterText;
   const bool AboveBelow = G->CellVAlign() == vaUnderText || G->CellVAlign() == vaAboveText;
-  const TCustomImageList* Images = GetCellImageList(ACol, ARow);
-  TPoint Size{0, 0};
-  bool FullSize = true;
-  switch (G->CellType()) {
-  case ctBitmap:
-  case ctIcon: {
-    const TPoint B = SizeOf(G->CellType() == ctBitmap ? G->CellBitmap() : G->CellIcon());
-    Size.X = Beside || Text.isEmpty() ? B.X : 0;
-    Size.Y = G->CellType() == ctIcon || AboveBelow || Text.isEmpty() ? B.Y : 0;
-    break;
-  }
-  case ctImageList:
-  case ctDataImage:
-    if (Images) {
-      Size.X = Beside || Text.isEmpty() ? Images->Width() : 0;
-      Size.Y = AboveBelow || Text.isEmpty() ? Images->Height() : 0;
-    }
-    break;
-  case ctImages:
-    if (Images && G->Images()) {
-      const int32_t N = G->Images()->Count();
-      Size = G->CellBoolean() ? TPoint{N * Images->Width(), Images->Height()}
-                              : TPoint{Images->Width(), N * Images->Height()};
-    }
-    break;
-  case ctCheckBox:
-  case ctDataCheckBox:
-  case ctVirtCheckBox:
-  case ctRowCheckBox:
-  case ctTriStateCheckBox: {
-    const int32_t S = RoundInt32(FControlLook->CheckSize() * FDPIScale);
-    Size = TPoint{S, S};
-    break;
-  }
-  case ctRadioButton:
-    Size = TPoint{FControlLook->RadioSize(), FControlLook->RadioSize()};
-    break;
-  case ctRadio: {
-    const auto* Choices = dynamic_cast<const TStringList*>(G->CellBitmap());
-    const int32_t N = Choices ? Choices->Count() : 0;
-    const int32_t LineH = ACanvas->TextHeight(QStringLiteral("gh"));
-    if (G->CellBoolean()) {
-      for (int32_t I = 0; I < N; ++I)
-        Size.X += ACanvas->TextWidth(Choices->Strings(I)) + 12;
-      Size.Y = LineH;
-    } else {
-      Size.X = 12;
-      for (int32_t I = 0; I < N; ++I)
-        Size.X = std::max(Size.X, ACanvas->TextWidth(Choices->Strings(I)) + 12);
-      Size.Y = std::max(16, RoundInt32((LineH + 3) * N / Scale));
-    }
-    break;
-  }
-  case ctPicture:
-  case ctFilePicture: {
-    const TPoint Space = PictureSpace(ACol, ARow, ReservedHeight);
-    Size = G->GetPictureSize(Space.X, Space.Y, !Text.isEmpty(), nullptr);
-    break;
-  }
-  case ctButton:
-  case ctBitButton:
-  case ctVirtButton: {
-    const auto Packed = static_cast<uint32_t>(G->CellIndex());
-    Size = TPoint{static_cast<int32_t>(Packed & 0xFFFF), static_cast<int32_t>(Packed >> 16)};
-    const bool Full = G->CellHAlign() == haFull;
-    if (!Text.isEmpty()) {
-      if (G->CellHAlign() == haCenter)
-        Size.X = 0;
-      if (Full)
-        Size.X = RoundInt32((ACanvas->TextWidth(G->CellText()) + 4) / Scale);
-      if (!AboveBelow && !Beside)
-        Size.Y = 0;
-      if (AboveBelow)
-        Size.X = 0;
-    } else if (Full) {
-      ACanvas->Font()->Assign(IsFixed(ACol, ARow) ? FFixedFont.get() : Font());
-      Size.X = RoundInt32((ACanvas->TextWidth(G->CellText()) + 8) / Scale);
-    }
-    // A full-width button measures its caption, wherever it stands.
-    if (Full)
-      FullSize = false;
-    break;
-  }
-  case ctProgressPie:
-    Size = TPoint{20, 20};
-    break;
-  case ctShape:
-    Size = TPoint{DefaultRowHeight() - 4, DefaultRowHeight() - 4};
-    break;
-  case ctRating:
-    Size = TPoint{18 * G->CellAngle(), 16};
-    FullSize = false;
-    break;
-  case ctInterface: {
-    auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap());
-    const int32_t W = Source ? Source->Width() : 0, H = Source ? Source->Height() : 0;
-    if (W == 0 || H == 0)
-      Size = CellSize(DisplColIndex(ACol), ARow);
-    else
-      Size = TPoint{W, H};
-    break;
-  }
-  default:
-    break;
-  }
-  if (FullSize) {
+  TCellMeasuring M{*this, G, ACanvas, ACol, ARow, ReservedHeight, Scale, Text, Beside, AboveBelow,
+                   GetCellImageList(ACol, ARow)};
+  if (const auto Measure = CellKindOf(G->CellType()).Measure)
+    (M.*Measure)();
+  if (M.FullSize) {
     const TPoint Cell = CellSize(DisplColIndex(ACol), ARow);
     if (G->CellVAlign() == vaFull)
-      Size.Y = Cell.Y;
+      M.Size.Y = Cell.Y;
     if (G->CellHAlign() == haFull)
-      Size.X = Cell.X;
+      M.Size.X = Cell.X;
   }
-  return Size;
+  return M.Size;
+}
+
+void TCellMeasuring::Bitmap()
+{
+  const TPoint B = SizeOf(G->CellBitmap());
+  Size.X = Beside || Text.isEmpty() ? B.X : 0;
+  Size.Y = AboveBelow || Text.isEmpty() ? B.Y : 0;
+}
+
+void TCellMeasuring::Icon()
+{
+  const TPoint B = SizeOf(G->CellIcon());
+  Size.X = Beside || Text.isEmpty() ? B.X : 0;
+  Size.Y = B.Y;
+}
+
+void TCellMeasuring::ImageList()
+{
+  if (List) {
+    Size.X = Beside || Text.isEmpty() ? List->Width() : 0;
+    Size.Y = AboveBelow || Text.isEmpty() ? List->Height() : 0;
+  }
+}
+
+void TCellMeasuring::Images()
+{
+  if (List && G->Images()) {
+    const int32_t N = G->Images()->Count();
+    Size = G->CellBoolean() ? TPoint{N * List->Width(), List->Height()} : TPoint{List->Width(), N * List->Height()};
+  }
+}
+
+void TCellMeasuring::CheckBox()
+{
+  const int32_t S = RoundInt32(Grid.FControlLook->CheckSize() * Grid.FDPIScale);
+  Size = TPoint{S, S};
+}
+
+void TCellMeasuring::RadioButton() { Size = TPoint{Grid.FControlLook->RadioSize(), Grid.FControlLook->RadioSize()}; }
+
+void TCellMeasuring::Radio()
+{
+  const auto* Choices = dynamic_cast<const TStringList*>(G->CellBitmap());
+  const int32_t N = Choices ? Choices->Count() : 0;
+  const int32_t LineH = ACanvas->TextHeight(QStringLiteral("gh"));
+  if (G->CellBoolean()) {
+    for (int32_t I = 0; I < N; ++I)
+      Size.X += ACanvas->TextWidth(Choices->Strings(I)) + 12;
+    Size.Y = LineH;
+  } else {
+    Size.X = 12;
+    for (int32_t I = 0; I < N; ++I)
+      Size.X = std::max(Size.X, ACanvas->TextWidth(Choices->Strings(I)) + 12);
+    Size.Y = std::max(16, RoundInt32((LineH + 3) * N / Scale));
+  }
+}
+
+void TCellMeasuring::Picture()
+{
+  const TPoint Space = CellPictureSpace(Grid, ACol, ARow, ReservedHeight);
+  Size = G->GetPictureSize(Space.X, Space.Y, !Text.isEmpty(), nullptr);
+}
+
+void TCellMeasuring::Button()
+{
+  const auto Packed = static_cast<uint32_t>(G->CellIndex());
+  Size = TPoint{static_cast<int32_t>(Packed & 0xFFFF), static_cast<int32_t>(Packed >> 16)};
+  const bool Full = G->CellHAlign() == haFull;
+  if (!Text.isEmpty()) {
+    if (G->CellHAlign() == haCenter)
+      Size.X = 0;
+    if (Full)
+      Size.X = RoundInt32((ACanvas->TextWidth(G->CellText()) + 4) / Scale);
+    if (!AboveBelow && !Beside)
+      Size.Y = 0;
+    if (AboveBelow)
+      Size.X = 0;
+  } else if (Full) {
+    ACanvas->Font()->Assign(Grid.IsFixed(ACol, ARow) ? Grid.FFixedFont.get() : Grid.Font());
+    Size.X = RoundInt32((ACanvas->TextWidth(G->CellText()) + 8) / Scale);
+  }
+  // A full-width button measures its caption, wherever it stands.
+  if (Full)
+    FullSize = false;
+}
+
+void TCellMeasuring::ProgressPie() { Size = TPoint{20, 20}; }
+
+void TCellMeasuring::Shape() { Size = TPoint{Grid.DefaultRowHeight() - 4, Grid.DefaultRowHeight() - 4}; }
+
+void TCellMeasuring::Rating()
+{
+  Size = TPoint{18 * G->CellAngle(), 16};
+  FullSize = false;
+}
+
+void TCellMeasuring::Interface()
+{
+  auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap());
+  const int32_t W = Source ? Source->Width() : 0, H = Source ? Source->Height() : 0;
+  if (W == 0 || H == 0)
+    Size = Grid.CellSize(Grid.DisplColIndex(ACol), ARow);
+  else
+    Size = TPoint{W, H};
 }
 
 TPoint TZurEvoderOzod::GetPrintGraphicSize(int32_t ACol, int32_t ARow, int32_t AWidth, int32_t AHeight, double Scale)
@@ -170,54 +177,66 @@ TPoint TZurEvoderOzod::GetPrintGraphicSize(int32_t ACol, int32_t ARow, int32_t A
   const TCellGraphic* G = GetCellGraphic(ACol, ARow);
   if (!G)
     return TPoint{0, 0};
-  const TCellType T = G->CellType();
   const TCustomImageList* Images = GetCellImageList(ACol, ARow);
-  switch (T) {
-  case ctBitmap:
-    return SizeOf(G->CellBitmap());
-  case ctIcon:
-    return SizeOf(G->CellIcon());
-  case ctImageList:
-  case ctDataImage:
-    return Images ? TPoint{Images->Width(), Images->Height()} : TPoint{0, 0};
-  case ctImages:
-    return GetCellGraphicSizeEx(Canvas(), ACol, ARow, 0, Scale);
-  case ctNode:
-  case ctProgressPie:
-    return TPoint{20, 20};
-  case ctRadio: {
-    const TPoint Screen = GetCellGraphicSizeEx(Canvas(), ACol, ARow, 0, Scale);
-    if (G->CellBoolean())
-      return Screen;
-    const auto* Choices = dynamic_cast<const TStringList*>(G->CellBitmap());
-    return TPoint{Screen.X, Canvas()->TextHeight(QStringLiteral("gh")) * (Choices ? Choices->Count() : 0)};
-  }
-  case ctPicture:
-  case ctFilePicture:
-  case ctDataPicture:
-    return G->GetPictureSize(AWidth, AHeight, false, nullptr);
-  case ctProgress:
-  case ctXPProgress:
-    return TPoint{ColWidths(DisplColIndex(ACol)), RowHeights(ARow)};
-  case ctButton:
-  case ctBitButton:
-  case ctVirtButton: {
-    const auto Packed = static_cast<uint32_t>(G->CellIndex());
-    return TPoint{static_cast<int32_t>(Packed & 0xFFFF), static_cast<int32_t>(Packed >> 16)};
-  }
-  case ctInterface: {
-    auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap());
-    const TPoint Cell = CellSize(DisplColIndex(ACol), ARow);
-    const int32_t W = Source ? Source->Width() : 0, H = Source ? Source->Height() : 0;
-    return TPoint{W == 0 ? Cell.X : W, H == 0 ? Cell.Y : H};
-  }
-  case ctRadioButton:
-    return TPoint{FControlLook->RadioSize(), FControlLook->RadioSize()};
-  case ctShape: {
-    const int32_t S = RowHeights(ARow) - 2 * FXYOffset.Y;
-    return TPoint{S, S};
-  }
-  default:
-    return IsCheckKind(T) ? GetCellGraphicSizeEx(Canvas(), ACol, ARow, 0, Scale) : TPoint{0, 0};
-  }
+  const auto PrintSize = CellKindOf(G->CellType()).PrintSize;
+  if (!PrintSize)
+    return TPoint{0, 0};
+  const String Text;
+  TCellMeasuring M{*this, G, Canvas(), ACol, ARow, 0, Scale, Text, false, false, Images, AWidth, AHeight};
+  (M.*PrintSize)();
+  return M.Size;
+}
+
+void TCellMeasuring::PrintBitmap() { Size = SizeOf(G->CellBitmap()); }
+
+void TCellMeasuring::PrintIcon() { Size = SizeOf(G->CellIcon()); }
+
+void TCellMeasuring::PrintImageList()
+{
+  Size = List ? TPoint{List->Width(), List->Height()} : TPoint{0, 0};
+}
+
+void TCellMeasuring::PrintAsMeasured() { Size = Grid.GetCellGraphicSizeEx(Grid.Canvas(), ACol, ARow, 0, Scale); }
+
+void TCellMeasuring::PrintSmallSquare() { Size = TPoint{20, 20}; }
+
+void TCellMeasuring::PrintRadio()
+{
+  PrintAsMeasured();
+  if (G->CellBoolean())
+    return;
+  const auto* Choices = dynamic_cast<const TStringList*>(G->CellBitmap());
+  Size.Y = Grid.Canvas()->TextHeight(QStringLiteral("gh")) * (Choices ? Choices->Count() : 0);
+}
+
+void TCellMeasuring::PrintPicture() { Size = G->GetPictureSize(AWidth, AHeight, false, nullptr); }
+
+void TCellMeasuring::PrintProgress()
+{
+  Size = TPoint{Grid.ColWidths(Grid.DisplColIndex(ACol)), Grid.RowHeights(ARow)};
+}
+
+void TCellMeasuring::PrintButton()
+{
+  const auto Packed = static_cast<uint32_t>(G->CellIndex());
+  Size = TPoint{static_cast<int32_t>(Packed & 0xFFFF), static_cast<int32_t>(Packed >> 16)};
+}
+
+void TCellMeasuring::PrintInterface()
+{
+  auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap());
+  const TPoint Cell = Grid.CellSize(Grid.DisplColIndex(ACol), ARow);
+  const int32_t W = Source ? Source->Width() : 0, H = Source ? Source->Height() : 0;
+  Size = TPoint{W == 0 ? Cell.X : W, H == 0 ? Cell.Y : H};
+}
+
+void TCellMeasuring::PrintRadioButton()
+{
+  Size = TPoint{Grid.FControlLook->RadioSize(), Grid.FControlLook->RadioSize()};
+}
+
+void TCellMeasuring::PrintShape()
+{
+  const int32_t S = Grid.RowHeights(ARow) - 2 * Grid.FXYOffset.Y;
+  Size = TPoint{S, S};
 }

@@ -2,6 +2,9 @@
 // and freed with their cell. Columns are real, rows display rows.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellKindHandlers.h"
+#include "grid/core/CellKinds.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/IntList.h"
@@ -118,14 +121,12 @@ intptr_t TZurEvoderOzod::GetCellImageIdx(int32_t ACol, int32_t ARow)
   const TCellGraphic* G = GetCellGraphic(ACol, ARow);
   if (!G)
     return -1;
-  switch (G->CellType()) {
-  case ctImageList:
-    return G->CellIndex();
-  case ctBitmap:
-    return reinterpret_cast<intptr_t>(G->CellBitmap());
-  case ctIcon:
-    return reinterpret_cast<intptr_t>(G->CellIcon());
-  default:
-    return -1;
-  }
+  const auto ImageIdx = CellKindOf(G->CellType()).ImageIdx;
+  return ImageIdx ? ImageIdx(*G) : -1;
 }
+
+intptr_t CellImageListIndex(const TBaseCellGraphic& G) { return G.CellIndex(); }
+
+intptr_t CellBitmapHandle(const TBaseCellGraphic& G) { return reinterpret_cast<intptr_t>(G.CellBitmap()); }
+
+intptr_t CellIconHandle(const TBaseCellGraphic& G) { return reinterpret_cast<intptr_t>(G.CellIcon()); }

@@ -5,6 +5,8 @@
 // replace whatever record the cell had.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellKinds.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/FilePicture.h"
 #include "grid/base/IntList.h"
@@ -19,11 +21,7 @@ namespace {
 
 bool Is(const TCellGraphic* G, TCellType T) { return G && G->CellType() == T; }
 
-bool IsBalloonCarrier(const TCellGraphic* G)
-{
-  const TCellType T = G->CellType();
-  return T == ctIcon || T == ctCheckBox || T == ctDataCheckBox || T == ctRadioButton;
-}
+bool IsBalloonCarrier(const TCellGraphic* G) { return CellKindOf(G->CellType()).BalloonCarrier; }
 
 } // namespace
 
@@ -290,7 +288,7 @@ TRect TZurEvoderOzod::ButtonRect(int32_t ACol, int32_t ARow)
 
 bool TZurEvoderOzod::HasButton(int32_t ACol, int32_t ARow)
 {
-  return IsCellGraphic(ACol, ARow, CellTypeBit(ctButton) | CellTypeBit(ctBitButton) | CellTypeBit(ctVirtButton));
+  return IsCellGraphic(ACol, ARow, CellKindsThatHit(khButton));
 }
 
 bool TZurEvoderOzod::RemoveButton(int32_t ACol, int32_t ARow)

@@ -11,6 +11,9 @@
 // cell-store columns and find the display position themselves.
 #include "grid/core/ZurEvoderOzod.h"
 
+#include "grid/core/CellKindHandlers.h"
+#include "grid/core/CellKinds.h"
+
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridBehaviour.h"
 #include "grid/core/FooterPanel.h"
@@ -480,23 +483,15 @@ void TZurEvoderOzod::RemoveCheckedRows(int32_t CheckBoxColumn, bool RemoveChecke
   const auto End = qScopeGuard([this] { EndUpdate(); });
   for (int32_t R = RowCount() - 1; R >= FixedRows(); --R) {
     const TPoint Base = BaseCell(CheckBoxColumn, R);
-    const TCellGraphic* G = dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(Base.X, Base.Y));
+    TCellGraphic* G = dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(Base.X, Base.Y));
     if (!G)
       continue;
-    bool Checked;
-    switch (G->CellType()) {
-    case ctCheckBox:
-      Checked = G->CellBoolean();
-      break;
-    case ctDataCheckBox:
-      Checked = GetCellEx(Base.X, Base.Y) == GetCheckTrue(Base.X, Base.Y);
-      break;
-    case ctTriStateCheckBox:
-      Checked = G->CellCheckBoxState() == cbChecked;
-      break;
-    default:
+    const TCellCheck* Check = CellKindOf(G->CellType()).Check;
+    if (!Check || !Check->RowChecked)
       continue;
-    }
+    TCellChecking C{*this, G, Base.X, Base.Y};
+    bool Checked = false;
+    (C.*Check->RowChecked)(Checked);
     if (Checked == RemoveChecked)
       RemoveRows(R, 1);
   }

@@ -425,3 +425,48 @@ TEST_F(Clipboard, HtmlCopyKeepsTheFormatHeaderOutOfTheText)
 }
 
 } // namespace
+
+namespace {
+
+class TNotedPasteGrid : public TZurEvoderOzod {
+public:
+  TNotedPasteGrid() : TZurEvoderOzod(nullptr) {}
+  void ExportNotification(TGridExportState State, int32_t ARow) override { Seen.emplace_back(State, ARow); }
+  std::vector<std::pair<TGridExportState, int32_t>> Seen;
+};
+
+// Each pasted row is announced as a new row while the whole clipboard is
+// pasted from the save start, and as a selected row when it goes over the
+// selection.
+TEST_F(Clipboard, PastedRowsAreAnnouncedAsTheirPasteSays)
+{
+  struct TCase {
+    const char* Name;
+    void (TZurEvoderOzod::*Paste)();
+    TGridExportState RowState;
+  };
+  const TCase Cases[] = {
+      {"whole clipboard", &TZurEvoderOzod::PasteFromClipboard, esExportNewRow},
+      {"over the selection", &TZurEvoderOzod::PasteSelectionFromClipboard, esExportSelRow},
+  };
+  for (const TCase& C : Cases) {
+    TNotedPasteGrid G;
+    G.SetFixedCols(0);
+    G.SetFixedRows(0);
+    G.SetColCount(3);
+    G.SetRowCount(3);
+    G.SetOptions(G.Options() | EditingOption);
+    G.SetSelection(TGridRect{0, 0, 0, 0});
+    SetClipboardAsText(QStringLiteral("1\t2\r\n3\t4"));
+    (G.*C.Paste)();
+    const std::vector<std::pair<TGridExportState, int32_t>> Rows{{C.RowState, 0}, {C.RowState, 1}};
+    std::vector<std::pair<TGridExportState, int32_t>> SeenRows;
+    for (const auto& S : G.Seen)
+      if (S.first == esExportNewRow || S.first == esExportSelRow)
+        SeenRows.push_back(S);
+    EXPECT_EQ(SeenRows, Rows) << C.Name;
+    EXPECT_EQ(G.Cells(1, 1), QStringLiteral("4")) << C.Name;
+  }
+}
+
+} // namespace

@@ -1,13 +1,19 @@
 // The grid as an HTML table (or an XHTML 1.0 Strict document): one element
 // per base cell with its look as a generated CSS class, links, and cell
 // images written beside the document as JPEG files.
+#include "grid/core/GridHTMLFormat.h"
+
 #include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/CellKindHandlers.h"
+#include "grid/core/CellKinds.h"
 
 #include "grid/base/IntList.h"
 #include "grid/base/rurutil.h"
 #include "grid/core/CellGraphic.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/core/GridFileRead.h"
+#include "platform/Canvas.h"
 #include "platform/Bitmap.h"
 #include "platform/Graphics.h"
 #include "platform/GraphicsTypes.h"
@@ -120,6 +126,18 @@ String AsciiReferences(const String& S)
   return Out;
 }
 
+// Image Index of List on white.
+QImage ListImage(const TCustomImageList& List, int32_t Index)
+{
+  TBitmap B;
+  B.SetSize(List.Width(), List.Height());
+  B.Canvas()->Brush()->SetColor(clWhite);
+  B.Canvas()->FillRect(TRect{0, 0, List.Width(), List.Height()});
+  List.Draw(B.Canvas(), 0, 0, Index);
+  const QImage* I = B.DrawnImage();
+  return I ? *I : QImage();
+}
+
 } // namespace gridhtml
 
 using namespace gridhtml;
@@ -166,70 +184,17 @@ struct THtmlExport {
            (XHTML ? QStringLiteral(" alt=\"\" />") : QStringLiteral(">"));
   }
 
-  static QImage ListImage(const TCustomImageList& List, int32_t Index)
-  {
-    TBitmap B;
-    B.SetSize(List.Width(), List.Height());
-    B.Canvas()->Brush()->SetColor(clWhite);
-    B.Canvas()->FillRect(TRect{0, 0, List.Width(), List.Height()});
-    List.Draw(B.Canvas(), 0, 0, Index);
-    const QImage* I = B.DrawnImage();
-    return I ? *I : QImage();
-  }
-
   // The content and end of a cell element by its graphic.
   String Content(int32_t Real, int32_t Row, const String& Text)
   {
     const String End = QStringLiteral("</td>");
-    TCellGraphic* G = H.ExportImages() ? Grid.GetCellGraphic(Real, Row) : nullptr;
-    if (!G)
+    const TCellGraphic* G = H.ExportImages() ? Grid.GetCellGraphic(Real, Row) : nullptr;
+    const auto HTML = G ? CellKindOf(G->CellType()).HTML : nullptr;
+    if (!HTML)
       return Text + End;
-    const TCustomImageList* List = Grid.GridImages();
-    const auto ValidIndex = [&](int32_t I) { return List && I >= 0 && I < List->Count(); };
-    switch (G->CellType()) {
-    case ctBitmap:
-      if (const auto* B = dynamic_cast<const TBitmap*>(G->CellBitmap()); B && B->DrawnImage() && !B->Empty())
-        return Text + Img(*B->DrawnImage()) + End;
-      return Text + End;
-    case ctImageList:
-      if (ValidIndex(G->CellIndex()))
-        return Img(ListImage(*List, G->CellIndex())) + Text + End;
-      return Text + End;
-    case ctDataImage: {
-      const int32_t I = MStrToInt(Grid.GetGridCell(Real, Row));
-      return (ValidIndex(I) ? Img(ListImage(*List, I)) : String()) + End;
-    }
-    case ctNode:
-      return u'+' + Text + End;
-    case ctImages: {
-      String Out;
-      if (List && G->Images()) {
-        for (int32_t K = 0; K < G->Images()->Count(); ++K) {
-          if (ValidIndex(G->Images()->GetInteger(K)))
-            Out += Img(ListImage(*List, G->Images()->GetInteger(K)));
-        }
-      }
-      return Out + Text + End;
-    }
-    case ctPicture:
-      if (const auto* P = dynamic_cast<const TPicture*>(G->CellBitmap()); P && P->Graphic() && P->Graphic()->DrawnImage())
-        return Text + Img(*P->Graphic()->DrawnImage()) + End;
-      return Text + End;
-    case ctInterface:
-      if (auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap());
-          Source && Source->Width() > 0 && Source->Height() > 0) {
-        TBitmap B;
-        B.SetSize(Source->Width(), Source->Height());
-        B.Canvas()->Brush()->SetColor(clWhite);
-        B.Canvas()->FillRect(TRect{0, 0, Source->Width(), Source->Height()});
-        Source->Draw(B.Canvas(), TRect{0, 0, Source->Width(), Source->Height()}, &Grid, false, Row, Real);
-        if (const QImage* I = B.DrawnImage())
-          return Text + Img(*I) + End;
-      }
-      return Text + End;
-    default:
-      return Text + End;
-    }
+    TCellHTMLOut Out{Grid, G, Real, Row, Text, Grid.GridImages(), [this](const QImage& I) { return Img(I); }};
+    (Out.*HTML)();
+    return Out.Out + End;
   }
 
   String Cell(int32_t C, int32_t R, bool Header, bool WidthAttr, int32_t WidthIndex, bool FixedBack)
@@ -257,7 +222,8 @@ struct THtmlExport {
       Text = Nbsp();
 
     if (WidthAttr && WidthIndex >= 0 && WidthIndex < H.ColWidths()->Count())
-      Attrs += QStringLiteral(" width=") + Quoted(IntToStr(H.ColWidths()->GetInteger(WidthIndex)) + QStringLiteral("px"));
+      Attrs +=
+          QStringLiteral(" width=") + Quoted(IntToStr(H.ColWidths()->GetInteger(WidthIndex)) + QStringLiteral("px"));
 
     TBrush Brush;
     Brush.SetColor(NoColor);
@@ -268,8 +234,8 @@ struct THtmlExport {
     TVAlignment VAlign = vtaTop;
     bool WordWrap = false;
     TCellGradientDirection GD{};
-    Grid.GetVisualProperties(C, R, State, false, false, true, &Brush, ColorTo, Mirror, MirrorTo, &Font, HAlign,
-                             VAlign, WordWrap, GD);
+    Grid.GetVisualProperties(C, R, State, false, false, true, &Brush, ColorTo, Mirror, MirrorTo, &Font, HAlign, VAlign,
+                             WordWrap, GD);
     TColor Back = Brush.Color();
     if (FixedBack || (!Header && (C < Grid.FixedCols() || R < Grid.FixedRows())))
       Back = Grid.FixedColor();
@@ -288,12 +254,12 @@ struct THtmlExport {
 
 } // namespace
 
-String TZurEvoderOzod::SaveToHTMLString(const String& Dir)
+String TGridHTMLFormat::SaveToHTMLString(const String& Dir)
 {
-  THTMLSettings& H = *FHTMLSettings;
-  THtmlExport X{*this, H, Dir, H.XHTML(), {}};
-  const int32_t ColOffset = FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols();
-  const int32_t RowOffset = FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows();
+  THTMLSettings& H = *Grid.HTMLSettings();
+  THtmlExport X{Grid, H, Dir, H.XHTML(), {}};
+  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : Grid.FixedCols();
+  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : Grid.FixedRows();
   QStringList Lines;
 
   String Preamble;
@@ -301,8 +267,7 @@ String TZurEvoderOzod::SaveToHTMLString(const String& Dir)
     Preamble += QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + CrLf;
     Preamble += QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"") + CrLf;
     Preamble += QStringLiteral("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">") + CrLf;
-    Preamble +=
-        QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">") + CrLf;
+    Preamble += QStringLiteral("<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">") + CrLf;
   }
   Preamble += H.HeaderText() + H.PrefixTag();
 
@@ -317,23 +282,23 @@ String TZurEvoderOzod::SaveToHTMLString(const String& Dir)
   Lines.append(Table);
 
   int32_t FirstBody = RowOffset;
-  const bool HeaderRow = FixedRows() > 0 && (FSaveFixedCells || FSaveFixedRows);
+  const bool HeaderRow = Grid.FixedRows() > 0 && (Grid.SaveFixedCells() || Grid.SaveFixedRows());
   if (HeaderRow) {
     String Row = QStringLiteral("<tr>");
-    for (int32_t C = ColOffset; C < ColCount(); ++C)
+    for (int32_t C = ColOffset; C < Grid.ColCount(); ++C)
       Row += X.Cell(C, 0, true, true, C, true);
     Lines.append(Row + QStringLiteral("</tr>"));
     FirstBody = 1;
   }
-  ExportNotification(esExportStart, FirstBody);
-  for (int32_t R = FirstBody; R < RowCount(); ++R) {
-    ExportNotification(esExportNextRow, R);
+  Grid.ExportNotification(esExportStart, FirstBody);
+  for (int32_t R = FirstBody; R < Grid.RowCount(); ++R) {
+    Grid.ExportNotification(esExportNextRow, R);
     String Row = QStringLiteral("<tr>");
-    for (int32_t C = ColOffset; C < ColCount(); ++C)
+    for (int32_t C = ColOffset; C < Grid.ColCount(); ++C)
       Row += X.Cell(C, R, false, !HeaderRow, C - ColOffset, false);
     Lines.append(Row + QStringLiteral("</tr>"));
   }
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
   Lines.append(QStringLiteral("</table>"));
   if (!H.SuffixTag().isEmpty())
     Lines.append(H.SuffixTag());
@@ -353,19 +318,19 @@ String TZurEvoderOzod::SaveToHTMLString(const String& Dir)
   return Result;
 }
 
-void TZurEvoderOzod::SaveToHTML(const String& FileName, bool Show, bool Unicode)
+void TGridHTMLFormat::SaveToHTML(const String& FileName, bool Show, bool Unicode)
 {
   OutputToHTML(FileName, false, Show, Unicode);
 }
 
-void TZurEvoderOzod::AppendToHTML(const String& FileName, bool Show, bool Unicode)
+void TGridHTMLFormat::AppendToHTML(const String& FileName, bool Show, bool Unicode)
 {
   OutputToHTML(FileName, true, Show, Unicode);
 }
 
-void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode)
+void TGridHTMLFormat::OutputToHTML(const String& FileName, bool Append, bool Show, bool Unicode)
 {
-  THTMLSettings& H = *FHTMLSettings;
+  THTMLSettings& H = *Grid.HTMLSettings();
   TStringList Lines;
   if (Append && FileExists(FileName)) {
     try {
@@ -398,7 +363,7 @@ void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show
   }
   if (Unicode) {
     // An XHTML document declares UTF-8.
-    Lines.SaveToFile(FileName, H.XHTML() ? TTextEncoding::UTF8 : FEncoding);
+    Lines.SaveToFile(FileName, H.XHTML() ? TTextEncoding::UTF8 : Grid.Encoding());
   } else {
     TStringList Ascii;
     for (int32_t I = 0; I < Lines.Count(); ++I)
@@ -407,4 +372,62 @@ void TZurEvoderOzod::OutputToHTML(const String& FileName, bool Append, bool Show
   }
   if (Show || H.AutoPreview())
     ShellOpen(FileName);
+}
+
+// ---------------------------------------------------------------- the cell kinds' content
+
+bool TCellHTMLOut::ValidIndex(int32_t I) const { return List && I >= 0 && I < List->Count(); }
+
+void TCellHTMLOut::Bitmap()
+{
+  Out = Text;
+  if (const auto* B = dynamic_cast<const TBitmap*>(G->CellBitmap()); B && B->DrawnImage() && !B->Empty())
+    Out += Img(*B->DrawnImage());
+}
+
+void TCellHTMLOut::ImageList()
+{
+  Out = ValidIndex(G->CellIndex()) ? Img(ListImage(*List, G->CellIndex())) + Text : Text;
+}
+
+void TCellHTMLOut::DataImage()
+{
+  const int32_t I = MStrToInt(Grid.GetGridCell(Real, Row));
+  if (ValidIndex(I))
+    Out = Img(ListImage(*List, I));
+}
+
+void TCellHTMLOut::Node() { Out = u'+' + Text; }
+
+void TCellHTMLOut::Images()
+{
+  if (List && G->Images()) {
+    for (int32_t K = 0; K < G->Images()->Count(); ++K) {
+      if (ValidIndex(G->Images()->GetInteger(K)))
+        Out += Img(ListImage(*List, G->Images()->GetInteger(K)));
+    }
+  }
+  Out += Text;
+}
+
+void TCellHTMLOut::Picture()
+{
+  Out = Text;
+  if (const auto* P = dynamic_cast<const TPicture*>(G->CellBitmap()); P && P->Graphic() && P->Graphic()->DrawnImage())
+    Out += Img(*P->Graphic()->DrawnImage());
+}
+
+void TCellHTMLOut::Interface()
+{
+  Out = Text;
+  if (auto* Source = dynamic_cast<ICellGraphicSource*>(G->CellBitmap());
+      Source && Source->Width() > 0 && Source->Height() > 0) {
+    TBitmap B;
+    B.SetSize(Source->Width(), Source->Height());
+    B.Canvas()->Brush()->SetColor(clWhite);
+    B.Canvas()->FillRect(TRect{0, 0, Source->Width(), Source->Height()});
+    Source->Draw(B.Canvas(), TRect{0, 0, Source->Width(), Source->Height()}, &Grid, false, Row, Real);
+    if (const QImage* I = B.DrawnImage())
+      Out += Img(*I);
+  }
 }

@@ -2,7 +2,11 @@
 // and one "col,row,text" line per non-empty cell, as a file (string list,
 // absolute coordinates) or as a stream of UTF-16LE lines (coordinates
 // relative to the save start, several grids one after another).
+#include "grid/core/GridTextFormat.h"
+
 #include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/GridSaveRange.h"
 
 #include "grid/base/rurutil.h"
 #include "grid/core/GridFileProgress.h"
@@ -60,32 +64,32 @@ bool AtEnd(TStream& Stream) { return Stream.Position() >= Stream.Size(); }
 
 } // namespace gridtextfile
 
-void TZurEvoderOzod::SaveToFile(const String& FileName, bool Unicode)
+void TGridTextFormat::SaveToFile(const String& FileName, bool Unicode)
 {
-  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
+  const TGridSaveRange Range(Grid);
+  const int32_t Hidden = Range.Hidden;
   TStringList L;
-  L.Add(IntToStr(GetSaveColCount() + Hidden) + u',' + IntToStr(GetSaveRowCount()));
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t C1 = GetSaveEndCol() + Hidden;
+  L.Add(IntToStr(Grid.GetSaveColCount() + Hidden) + u',' + IntToStr(Grid.GetSaveRowCount()));
+  const int32_t C0 = Range.FirstCol, C1 = Range.LastCol;
   for (int32_t C = C0; C <= C1; ++C)
-    L.Add(QStringLiteral("cw ") + IntToStr(C) + u',' + IntToStr(Hidden > 0 ? AllColWidths(C) : ColWidths(C)));
-  TGridFileProgress Progress(*this);
-  const int32_t R0 = GetSaveStartRow();
-  ExportNotification(esExportStart, R0);
-  for (int32_t R = R0; R <= GetSaveEndRow(); ++R) {
-    ExportNotification(esExportNextRow, R);
+    L.Add(QStringLiteral("cw ") + IntToStr(C) + u',' + IntToStr(Hidden > 0 ? Grid.AllColWidths(C) : Grid.ColWidths(C)));
+  TGridFileProgress Progress(Grid);
+  const int32_t R0 = Range.FirstRow;
+  Grid.ExportNotification(esExportStart, R0);
+  for (int32_t R = R0; R <= Range.LastRow; ++R) {
+    Grid.ExportNotification(esExportNextRow, R);
     for (int32_t C = C0; C <= C1; ++C) {
-      const String Text = SaveCell(Hidden > 0 ? C : RealColIndex(C), R);
+      const String Text = Range.Text(C, R);
       if (!Text.isEmpty())
         L.Add(IntToStr(C) + u',' + IntToStr(R) + u',' + LfToFile(Text));
     }
-    Progress.Report(R, GetSaveRowCount() - 1);
+    Progress.Report(R, Grid.GetSaveRowCount() - 1);
   }
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
   L.SaveToFile(FileName, Unicode ? TTextEncoding::UTF16 : TTextEncoding::Ansi);
 }
 
-void TZurEvoderOzod::LoadFromFile(const String& FileName)
+void TGridTextFormat::LoadFromFile(const String& FileName)
 {
   using namespace gridtextfile;
   TStringList L;
@@ -95,8 +99,8 @@ void TZurEvoderOzod::LoadFromFile(const String& FileName)
   };
   if (L.Count() == 0)
     throw Corrupt();
-  const int32_t ColOffset = FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols();
-  const int32_t RowOffset = FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows();
+  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : Grid.FixedCols();
+  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : Grid.FixedRows();
   const String Size = L[0];
   if (!Size.isEmpty()) {
     const qsizetype P = Size.indexOf(u',');
@@ -104,16 +108,16 @@ void TZurEvoderOzod::LoadFromFile(const String& FileName)
     const int64_t Rows = int64_t(MStrToInt(P < 0 ? String() : Size.mid(P + 1))) + RowOffset;
     if (Cols <= 0 || Rows <= 0 || Cols > MaxCols || Rows > MaxRows)
       throw Corrupt();
-    SetColCount(static_cast<int32_t>(Cols));
-    SetRowCount(static_cast<int32_t>(Rows));
+    Grid.SetColCount(static_cast<int32_t>(Cols));
+    Grid.SetRowCount(static_cast<int32_t>(Rows));
   }
-  if (ColCount() <= 0 || RowCount() <= 0)
+  if (Grid.ColCount() <= 0 || Grid.RowCount() <= 0)
     throw Corrupt();
 
-  TGridFileProgress Progress(*this);
-  BeginUpdate();
+  TGridFileProgress Progress(Grid);
+  Grid.BeginUpdate();
   {
-    const auto End = qScopeGuard([this] { EndUpdate(); });
+    const auto End = qScopeGuard([this] { Grid.EndUpdate(); });
     for (int32_t I = 1; I < L.Count(); ++I) {
       const String& Line = L[I];
       if (IsWidthLine(Line)) {
@@ -122,8 +126,8 @@ void TZurEvoderOzod::LoadFromFile(const String& FileName)
           continue;
         const int32_t C = MStrToInt(Line.mid(3, P - 3).trimmed());
         const int32_t W = MStrToInt(Line.mid(P + 1, 255));
-        if (C >= 0 && C < ColCount() && W >= 0 && W <= MaxWidth)
-          SetColWidths(C, W);
+        if (C >= 0 && C < Grid.ColCount() && W >= 0 && W <= MaxWidth)
+          Grid.SetColWidths(C, W);
         continue;
       }
       const qsizetype P1 = Line.indexOf(u',');
@@ -132,42 +136,42 @@ void TZurEvoderOzod::LoadFromFile(const String& FileName)
         continue;
       const int32_t C = MStrToInt(Line.left(P1));
       const int32_t R = MStrToInt(Line.mid(P1 + 1, P2 - P1 - 1));
-      if (C >= 0 && C < ColCount() && R >= 0 && R < RowCount())
-        LoadCell(RealColIndex(C), R, FileToLf(Line.mid(P2 + 1), Multilinecells()));
-      Progress.Report(R, RowCount() - 1);
+      if (C >= 0 && C < Grid.ColCount() && R >= 0 && R < Grid.RowCount())
+        Grid.LoadCell(Grid.RealColIndex(C), R, FileToLf(Line.mid(P2 + 1), Grid.Multilinecells()));
+      Progress.Report(R, Grid.RowCount() - 1);
       if (Application)
         Application->ProcessMessages();
     }
   }
-  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-  CellsLoaded();
+  Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+  Grid.CellsLoaded();
 }
 
-void TZurEvoderOzod::SaveToStream(TStream& Stream)
+void TGridTextFormat::SaveToStream(TStream& Stream)
 {
   using namespace gridtextfile;
-  WriteStreamLine(Stream, IntToStr(GetSaveColCount()) + u',' + IntToStr(GetSaveRowCount()));
-  for (int32_t I = 0; I < ColCount(); ++I)
-    WriteStreamLine(Stream, QStringLiteral("cw ") + IntToStr(I) + u',' + IntToStr(ColWidths(I)));
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t R0 = GetSaveStartRow();
-  ExportNotification(esExportStart, R0);
-  for (int32_t R = R0; R <= GetSaveEndRow(); ++R) {
-    ExportNotification(esExportNextRow, R);
-    for (int32_t C = C0; C <= GetSaveEndCol(); ++C) {
-      const String Text = SaveCell(RealColIndex(C), R);
+  WriteStreamLine(Stream, IntToStr(Grid.GetSaveColCount()) + u',' + IntToStr(Grid.GetSaveRowCount()));
+  for (int32_t I = 0; I < Grid.ColCount(); ++I)
+    WriteStreamLine(Stream, QStringLiteral("cw ") + IntToStr(I) + u',' + IntToStr(Grid.ColWidths(I)));
+  const int32_t C0 = Grid.GetSaveStartCol();
+  const int32_t R0 = Grid.GetSaveStartRow();
+  Grid.ExportNotification(esExportStart, R0);
+  for (int32_t R = R0; R <= Grid.GetSaveEndRow(); ++R) {
+    Grid.ExportNotification(esExportNextRow, R);
+    for (int32_t C = C0; C <= Grid.GetSaveEndCol(); ++C) {
+      const String Text = Grid.SaveCell(Grid.RealColIndex(C), R);
       if (!Text.isEmpty())
         WriteStreamLine(Stream, IntToStr(C - C0) + u',' + IntToStr(R - R0) + u',' + LfToFile(Text));
     }
   }
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
 }
 
-void TZurEvoderOzod::LoadFromStream(TStream& Stream)
+void TGridTextFormat::LoadFromStream(TStream& Stream)
 {
   using namespace gridtextfile;
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t R0 = GetSaveStartRow();
+  const int32_t C0 = Grid.GetSaveStartCol();
+  const int32_t R0 = Grid.GetSaveStartRow();
   if (!AtEnd(Stream)) {
     const String Size = ReadStreamLine(Stream);
     if (!Size.isEmpty()) {
@@ -176,13 +180,13 @@ void TZurEvoderOzod::LoadFromStream(TStream& Stream)
       const int64_t Rows = int64_t(StrToInt(P < 0 ? String() : Size.mid(P + 1))) + R0;
       if (Cols < 0 || Rows < 0 || Cols > MaxCols || Rows > MaxRows)
         throw EReadError(QStringLiteral("Stream read error"));
-      SetColCount(static_cast<int32_t>(Cols));
-      SetRowCount(static_cast<int32_t>(Rows));
+      Grid.SetColCount(static_cast<int32_t>(Cols));
+      Grid.SetRowCount(static_cast<int32_t>(Rows));
     }
   }
   const auto Loaded = qScopeGuard([this] {
-    CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-    CellsLoaded();
+    Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+    Grid.CellsLoaded();
   });
   while (!AtEnd(Stream)) {
     const int64_t Mark = Stream.Position();
@@ -193,8 +197,8 @@ void TZurEvoderOzod::LoadFromStream(TStream& Stream)
       const int32_t C = StrToInt(P < 0 ? Rest : Rest.left(P));
       const int32_t W = StrToInt(P < 0 ? String() : Rest.mid(P + 1));
       // The widths of another grid's columns may outnumber this one's.
-      if (C >= 0 && C < ColCount() && W >= 0 && W <= MaxWidth)
-        SetColWidths(C, W);
+      if (C >= 0 && C < Grid.ColCount() && W >= 0 && W <= MaxWidth)
+        Grid.SetColWidths(C, W);
       continue;
     }
     const qsizetype P1 = Line.indexOf(u',');
@@ -206,8 +210,8 @@ void TZurEvoderOzod::LoadFromStream(TStream& Stream)
     }
     const int64_t C = int64_t(StrToInt(Line.left(P1))) + C0;
     const int64_t R = int64_t(StrToInt(Line.mid(P1 + 1, P2 - P1 - 1))) + R0;
-    if (C >= 0 && C < ColCount() && R >= 0 && R < RowCount())
-      LoadCell(RealColIndex(static_cast<int32_t>(C)), static_cast<int32_t>(R),
-               FileToLf(Line.mid(P2 + 1), Multilinecells()));
+    if (C >= 0 && C < Grid.ColCount() && R >= 0 && R < Grid.RowCount())
+      Grid.LoadCell(Grid.RealColIndex(static_cast<int32_t>(C)), static_cast<int32_t>(R),
+                    FileToLf(Line.mid(P2 + 1), Grid.Multilinecells()));
   }
 }

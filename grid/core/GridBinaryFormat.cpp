@@ -1,7 +1,12 @@
 // The binary grid stream: the grid's lossless record format for a
 // rectangle of cells (binary grid file, the "TZurEvoderOzod Cells"
 // clipboard format, drag and drop of cells between grids).
+#include "grid/core/GridBinaryFormat.h"
+
 #include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/CellKindHandlers.h"
+#include "grid/core/CellKinds.h"
 
 #include "grid/base/ZogDragDrop.h"
 
@@ -102,21 +107,8 @@ std::vector<int32_t> SplitSizes(const String& List, int32_t Count)
   return Sizes;
 }
 
-bool HasDataRecord(TCellType T)
-{
-  switch (T) {
-  case ctBitmap:
-  case ctBitButton:
-  case ctIcon:
-  case ctRadio:
-  case ctImages:
-  case ctPicture:
-  case ctFilePicture:
-    return true;
-  default:
-    return false;
-  }
-}
+// A graphic followed by the data record of its object.
+bool HasDataRecord(TCellType T) { return CellKindOf(T).WriteData != nullptr; }
 
 // An empty record of the data record class ClassName; nullptr for any
 // other class.
@@ -139,10 +131,10 @@ std::unique_ptr<TComponent> MakeDataRecord(const String& ClassName)
 
 } // namespace gridbinstream
 
-void TZurEvoderOzod::SaveRectToBinStream(const TRect& Rect, TStream& Stream, bool SaveHidden)
+void TGridBinaryFormat::SaveRectToBinStream(const TRect& Rect, TStream& Stream, bool SaveHidden)
 {
   using namespace gridbinstream;
-  const int32_t Hidden = SaveHidden ? NumHiddenColumns() : 0;
+  const int32_t Hidden = SaveHidden ? Grid.NumHiddenColumns() : 0;
   const int32_t Left = Rect.Left;
   const int32_t Top = Rect.Top;
   const int32_t Right = Rect.Right + Hidden;
@@ -155,46 +147,47 @@ void TZurEvoderOzod::SaveRectToBinStream(const TRect& Rect, TStream& Stream, boo
 
   TGridPropIO PropIO(nullptr);
   TGridCellIO CellIO(nullptr);
-  TGridCellPropIO CellPropIO(nullptr, this);
+  TGridCellPropIO CellPropIO(nullptr, &Grid);
   TGridGraphicIO GraphicIO(nullptr);
 
   PropIO.SetRowCount(Bottom - Top + 1);
   PropIO.SetColCount(Right - Left + 1);
-  if (FSaveFixedCells)
-    PropIO.SetFullGrid(RowCount() == PropIO.RowCount() && ColCount() == PropIO.ColCount());
+  if (Grid.SaveFixedCells())
+    PropIO.SetFullGrid(Grid.RowCount() == PropIO.RowCount() && Grid.ColCount() == PropIO.ColCount());
   else
-    PropIO.SetFullGrid(RowCount() - FixedRows() == PropIO.RowCount() &&
-                       ColCount() - FixedCols() == PropIO.ColCount());
+    PropIO.SetFullGrid(Grid.RowCount() - Grid.FixedRows() == PropIO.RowCount() &&
+                       Grid.ColCount() - Grid.FixedCols() == PropIO.ColCount());
   // The window's identity, as paste compares it with its own.
-  PropIO.SetID(static_cast<int32_t>(reinterpret_cast<uintptr_t>(Handle()) & 0x7FFFFFFF));
-  PropIO.SetColWidths(JoinSizes(Left, Right, [&](int32_t C) { return Hidden > 0 ? AllColWidths(C) : ColWidths(C); }));
-  PropIO.SetRowHeights(JoinSizes(Top, Bottom, [&](int32_t R) { return RowHeights(R); }));
+  PropIO.SetID(static_cast<int32_t>(reinterpret_cast<uintptr_t>(Grid.Handle()) & 0x7FFFFFFF));
+  PropIO.SetColWidths(
+      JoinSizes(Left, Right, [&](int32_t C) { return Hidden > 0 ? Grid.AllColWidths(C) : Grid.ColWidths(C); }));
+  PropIO.SetRowHeights(JoinSizes(Top, Bottom, [&](int32_t R) { return Grid.RowHeights(R); }));
   WriteRecord(Stream, &PropIO);
-  const int32_t LogPixelsY = Canvas()->Font()->PixelsPerInch();
+  const int32_t LogPixelsY = Grid.Canvas()->Font()->PixelsPerInch();
 
   const bool Notify = Top != Bottom;
   if (Notify)
-    ExportNotification(esExportStart, Top);
-  TGridFileProgress Progress(*this);
+    Grid.ExportNotification(esExportStart, Top);
+  TGridFileProgress Progress(Grid);
   for (int32_t R = Top; R <= Bottom; ++R) {
     if (Notify)
-      ExportNotification(esExportNextRow, R);
+      Grid.ExportNotification(esExportNextRow, R);
     for (int32_t C = Left; C <= Right; ++C) {
-      const int32_t S = SaveHidden ? C : RealColIndex(C);
+      const int32_t S = SaveHidden ? C : Grid.RealColIndex(C);
       CellIO.SetCol(C);
       CellIO.SetRow(R);
-      CellIO.SetCell(ToFixedDecSep(GetCellEx(S, R)));
-      CellIO.SetHasProp(HasCellProperties(S, R));
+      CellIO.SetCell(ToFixedDecSep(Grid.GetCellEx(S, R)));
+      CellIO.SetHasProp(Grid.HasCellProperties(S, R));
       WriteRecord(Stream, &CellIO);
       if (!CellIO.HasProp())
         continue;
 
-      TCellProperties* Props = GetCellProperties(S, R);
+      TCellProperties* Props = Grid.GetCellProperties(S, R);
       TCellProperties* Rec = CellPropIO.CellProperties();
       CopyWholeCellProperties(*Rec, *Props);
       Rec->SetFontSize(-MulDiv(Props->FontSize(), 72, LogPixelsY));
-      const TCellType Type = GetCellType(S, R);
-      TCellGraphic* G = GetCellGraphic(S, R);
+      const TCellType Type = Grid.GetCellType(S, R);
+      TCellGraphic* G = Grid.GetCellGraphic(S, R);
       bool HasGraphic = Type != ctEmpty && G;
       // An image the grid made and owns for the cell is not written; one the
       // application placed there is.
@@ -218,76 +211,36 @@ void TZurEvoderOzod::SaveRectToBinStream(const TRect& Rect, TStream& Stream, boo
         }
       }
       WriteRecord(Stream, &GraphicIO);
-      switch (Type) {
-      case ctBitmap:
-      case ctBitButton: {
-        TGridBMPIO Data(nullptr);
-        Data.Bitmap()->Assign(dynamic_cast<TBitmap*>(G->CellBitmap()));
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctIcon: {
-        TGridIconIO Data(nullptr);
-        Data.Icon()->Assign(dynamic_cast<TBitmap*>(G->CellIcon()));
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctRadio: {
-        TGridSLIO Data(nullptr);
-        if (const auto* Choices = dynamic_cast<const TStringList*>(G->CellBitmap()))
-          Data.Strings()->Assign(*Choices);
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctImages: {
-        TGridSLIO Data(nullptr);
-        if (const TIntList* Images = G->Images())
-          Data.Strings()->SetCommaText(Images->StrValue());
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctPicture: {
-        TGridPicIO Data(nullptr);
-        Data.Picture()->Assign(dynamic_cast<TPicture*>(G->CellBitmap()));
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      case ctFilePicture: {
-        TGridFilePicIO Data(nullptr);
-        if (auto* P = dynamic_cast<TFilePicture*>(G->CellBitmap()))
-          Data.Picture()->Assign(P);
-        WriteRecord(Stream, &Data);
-        break;
-      }
-      default:
-        break;
+      if (const auto WriteData = CellKindOf(Type).WriteData) {
+        TCellStreaming Data{Grid, Stream, G, S, R, false, nullptr};
+        (Data.*WriteData)();
       }
     }
     Progress.Report(R, Bottom - Top);
   }
   if (Notify)
-    ExportNotification(esExportDone, -1);
+    Grid.ExportNotification(esExportDone, -1);
 }
 
-void TZurEvoderOzod::SaveToBinStream(TStream& Stream)
+void TGridBinaryFormat::SaveToBinStream(TStream& Stream)
 {
-  SaveRectToBinStream(TRect{GetSaveStartCol(), GetSaveStartRow(), GetSaveEndCol(), GetSaveEndRow()}, Stream,
-                      FSaveHiddenCells);
+  SaveRectToBinStream(TRect{Grid.GetSaveStartCol(), Grid.GetSaveStartRow(), Grid.GetSaveEndCol(), Grid.GetSaveEndRow()},
+                      Stream, Grid.SaveHiddenCells());
 }
 
-void TZurEvoderOzod::SaveToBinFile(const String& FileName)
+void TGridBinaryFormat::SaveToBinFile(const String& FileName)
 {
   TMemoryStream Data;
   SaveToBinStream(Data);
   Data.SaveToFile(FileName);
 }
 
-void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream)
+void TGridBinaryFormat::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stream)
 {
   using namespace gridbinstream;
   TGridPropIO PropIO(nullptr);
   TGridCellIO CellIO(nullptr);
-  TGridCellPropIO CellPropIO(nullptr, this);
+  TGridCellPropIO CellPropIO(nullptr, &Grid);
   TGridGraphicIO GraphicIO(nullptr);
 
   ReadRecord(Stream, &PropIO);
@@ -300,21 +253,21 @@ void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stre
     const std::vector<int32_t> Heights = SplitSizes(PropIO.RowHeights(), Rows);
     if (int64_t(Cols) * Rows > (Stream.Size() - Stream.Position()) / MinCellRecordBytes)
       throw EReadError(QStringLiteral("Stream read error"));
-    Clear();
-    SetRowCount(Rows);
-    SetColCount(Cols);
+    Grid.Clear();
+    Grid.SetRowCount(Rows);
+    Grid.SetColCount(Cols);
     for (int32_t C = 0; C < Cols; ++C) {
       if (Widths[static_cast<size_t>(C)] >= 0 && Widths[static_cast<size_t>(C)] <= MaxCellSize)
-        SetColWidths(C, Widths[static_cast<size_t>(C)]);
+        Grid.SetColWidths(C, Widths[static_cast<size_t>(C)]);
     }
     for (int32_t R = 0; R < Rows; ++R) {
       if (Heights[static_cast<size_t>(R)] >= 0 && Heights[static_cast<size_t>(R)] <= MaxCellSize)
-        SetRowHeights(R, Heights[static_cast<size_t>(R)]);
+        Grid.SetRowHeights(R, Heights[static_cast<size_t>(R)]);
     }
   }
-  const int32_t LogPixelsY = Canvas()->Font()->PixelsPerInch();
+  const int32_t LogPixelsY = Grid.Canvas()->Font()->PixelsPerInch();
 
-  TGridFileProgress Progress(*this);
+  TGridFileProgress Progress(Grid);
   bool First = true;
   int32_t OriginCol = 0;
   int32_t OriginRow = 0;
@@ -330,18 +283,18 @@ void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stre
     const int32_t TargetRow = Point.Y + CellIO.Row() - OriginRow;
     // A cell beyond the grid is read (its records must be passed) but
     // not placed.
-    const bool Inside = TargetCol >= 0 && TargetCol < ColCount() && TargetRow >= 0 && TargetRow < RowCount();
-    const int32_t Col = Inside ? RealColIndex(TargetCol) : -1;
+    const bool Inside = TargetCol >= 0 && TargetCol < Grid.ColCount() && TargetRow >= 0 && TargetRow < Grid.RowCount();
+    const int32_t Col = Inside ? Grid.RealColIndex(TargetCol) : -1;
     if (Inside)
-      SetCellEx(Col, TargetRow, FromFixedDecSep(CellIO.Cell()));
+      Grid.SetCellEx(Col, TargetRow, FromFixedDecSep(CellIO.Cell()));
     if (TargetRow != LastRow) {
       LastRow = TargetRow;
-      Progress.Report(TargetRow, RowCount());
+      Progress.Report(TargetRow, Grid.RowCount());
     }
 
     if (CellIO.HasProp()) {
       TCellProperties* Rec = CellPropIO.CellProperties();
-      TCellProperties* Props = Inside ? GetCellProperties(Col, TargetRow) : nullptr;
+      TCellProperties* Props = Inside ? Grid.GetCellProperties(Col, TargetRow) : nullptr;
       if (Props)
         CopyWholeCellProperties(*Rec, *Props);
       // What the writer leaves out at its default is that default, not the
@@ -362,7 +315,7 @@ void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stre
         GRec->Assign(const_cast<TBaseCellGraphic*>(&Blank));
         GRec->SetCellCheckBoxState(cbUnchecked);
         ReadRecord(Stream, &GraphicIO);
-        TCellGraphic* G = Inside ? CreateCellGraphic(Col, TargetRow) : nullptr;
+        TCellGraphic* G = Inside ? Grid.CreateCellGraphic(Col, TargetRow) : nullptr;
         TCellGraphic Dropped;
         if (!G)
           G = &Dropped;
@@ -382,71 +335,13 @@ void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stre
         // keep list, never in a record that goes out of scope.
         const auto Keep = [&](TObject* Obj) {
           if (G != &Dropped)
-            FBinCellObjects.emplace_back(Obj);
+            Grid.FBinCellObjects.emplace_back(Obj);
           else
             delete Obj;
         };
-        switch (G->CellType()) {
-        case ctBitmap:
-        case ctBitButton: {
-          TGridBMPIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* B = new TBitmap();
-          B->Assign(Data.Bitmap());
-          G->SetCellBitmap(G != &Dropped ? B : nullptr);
-          Keep(B);
-          break;
-        }
-        case ctIcon: {
-          TGridIconIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* I = new TIcon();
-          I->Assign(Data.Icon());
-          G->SetCellIcon(G != &Dropped ? I : nullptr);
-          Keep(I);
-          break;
-        }
-        case ctRadio: {
-          TGridSLIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* Choices = new TStringList();
-          Choices->Assign(*Data.Strings());
-          G->SetCellBitmap(G != &Dropped ? Choices : nullptr);
-          Keep(Choices);
-          break;
-        }
-        case ctImages: {
-          TGridSLIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          if (G != &Dropped) {
-            // The record frees its image list itself.
-            auto* Images = new TIntList(Col, TargetRow);
-            Images->SetStrValue(Data.Strings()->CommaText());
-            Images->OnChange = [this](TObject* S, int32_t C, int32_t R) { MultiImageChanged(S, C, R); };
-            G->SetCellBitmap(Images);
-          }
-          break;
-        }
-        case ctPicture: {
-          TGridPicIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* P = new TPicture();
-          P->Assign(Data.Picture());
-          G->SetCellBitmap(G != &Dropped ? P : nullptr);
-          Keep(P);
-          break;
-        }
-        case ctFilePicture: {
-          TGridFilePicIO Data(nullptr);
-          ReadRecord(Stream, &Data);
-          auto* P = new TFilePicture();
-          P->Assign(Data.Picture());
-          G->SetCellBitmap(G != &Dropped ? P : nullptr);
-          Keep(P);
-          break;
-        }
-        default:
-          break;
+        if (const auto ReadData = CellKindOf(G->CellType()).ReadData) {
+          TCellStreaming Data{Grid, Stream, G, Col, TargetRow, G == &Dropped, Keep};
+          (Data.*ReadData)();
         }
         if (G == &Dropped)
           G->SetCellType(ctNone);
@@ -456,26 +351,26 @@ void TZurEvoderOzod::LoadAtPointFromBinStream(const TPoint& Point, TStream& Stre
   }
 }
 
-void TZurEvoderOzod::LoadFromBinStream(TStream& Stream)
+void TGridBinaryFormat::LoadFromBinStream(TStream& Stream)
 {
   LoadAtPointFromBinStream(TPoint{0, 0}, Stream);
-  const int32_t NodeCol = CellNode()->NodeColumn();
+  const int32_t NodeCol = Grid.CellNode()->NodeColumn();
   int32_t Nodes = 0;
-  for (int32_t R = FixedRows(); R < RowCount(); ++R)
-    Nodes += GetCellType(NodeCol, R) == ctNode ? 1 : 0;
-  FNumNodes = Nodes;
-  if (FNumNodes > 0)
-    RepaintCol(0);
+  for (int32_t R = Grid.FixedRows(); R < Grid.RowCount(); ++R)
+    Nodes += Grid.GetCellType(NodeCol, R) == ctNode ? 1 : 0;
+  Grid.FNumNodes = Nodes;
+  if (Grid.FNumNodes > 0)
+    Grid.RepaintCol(0);
 }
 
-void TZurEvoderOzod::LoadFromBinFile(const String& FileName)
+void TGridBinaryFormat::LoadFromBinFile(const String& FileName)
 {
   TBytesStream Data(ReadGridFile(FileName));
   LoadFromBinStream(Data);
-  CellsLoaded();
+  Grid.CellsLoaded();
 }
 
-void TZurEvoderOzod::ReadBinStreamHead(TStream& Stream, TGridPropIO& PropIO)
+void TGridBinaryFormat::ReadBinStreamHead(TStream& Stream, TGridPropIO& PropIO)
 {
   gridbinstream::ReadRecord(Stream, &PropIO);
   if (PropIO.ColCount() <= 0 || PropIO.RowCount() <= 0 || PropIO.ColCount() > GridCellIOMaxIndex + 1 ||
@@ -483,7 +378,7 @@ void TZurEvoderOzod::ReadBinStreamHead(TStream& Stream, TGridPropIO& PropIO)
     throw EReadError(QStringLiteral("Stream read error"));
 }
 
-void TZurEvoderOzod::CheckBinStream(TStream& Stream)
+void TGridBinaryFormat::CheckBinStream(TStream& Stream)
 {
   const int64_t Mark = Stream.Position();
   const auto Back = qScopeGuard([&] { Stream.SetPosition(Mark); });
@@ -497,37 +392,148 @@ void TZurEvoderOzod::CheckBinStream(TStream& Stream)
   Scratch.LoadAtPointFromBinStream(TPoint{-4 * (GridCellIOMaxIndex + 1), -4 * (GridCellIOMaxIndex + 1)}, Stream);
 }
 
-void TZurEvoderOzod::CopyBinFunc(const TRect& Rect)
+void TGridBinaryFormat::CopyBinFunc(const TRect& Rect)
 {
   TBytesStream Data;
   SaveRectToBinStream(Rect, Data, false);
   AddClipboardFormatData(QString::fromLatin1(zogdd::GridCellsMime), Data.Bytes());
 }
 
-int32_t TZurEvoderOzod::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows)
+int32_t TGridBinaryFormat::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols,
+                                        int32_t& Rows)
 {
   TBytesStream Data(Bytes);
   TGridPropIO PropIO(nullptr);
   // The size is read and checked before the grid changes, so a damaged
   // stream neither grows the grid nor inserts rows.
   ReadBinStreamHead(Data, PropIO);
-  PasteStart();
-  const auto Done = qScopeGuard([this] { PasteDone(); });
+  Grid.PasteStart();
+  const auto Done = qScopeGuard([this] { Grid.PasteDone(); });
   Cols = PropIO.ColCount();
   Rows = PropIO.RowCount();
-  const bool Insert = FNavigation->ClipboardPasteAction() == paInsert;
-  if (FNavigation->AllowClipboardRowGrow() || FNavigation->AllowClipboardColGrow() || Insert) {
-    if (ACol + PropIO.ColCount() >= ColCount() && FNavigation->AllowClipboardColGrow())
-      SetColCount(ACol + PropIO.ColCount());
-    if (ARow + PropIO.RowCount() >= RowCount() && FNavigation->AllowClipboardRowGrow())
-      SetRowCount(ARow + PropIO.RowCount());
+  const bool Insert = Grid.FNavigation->ClipboardPasteAction() == paInsert;
+  if (Grid.FNavigation->AllowClipboardRowGrow() || Grid.FNavigation->AllowClipboardColGrow() || Insert) {
+    if (ACol + PropIO.ColCount() >= Grid.ColCount() && Grid.FNavigation->AllowClipboardColGrow())
+      Grid.SetColCount(ACol + PropIO.ColCount());
+    if (ARow + PropIO.RowCount() >= Grid.RowCount() && Grid.FNavigation->AllowClipboardRowGrow())
+      Grid.SetRowCount(ARow + PropIO.RowCount());
     if (Insert)
-      InsertRows(ARow, PropIO.RowCount());
+      Grid.InsertRows(ARow, PropIO.RowCount());
   }
   Data.SetPosition(0);
   LoadAtPointFromBinStream(TPoint{ACol, ARow}, Data);
   const TRect Pasted{ACol, ARow, ACol + PropIO.ColCount() - 1, ARow + PropIO.RowCount() - 1};
-  const int32_t Own = static_cast<int32_t>(reinterpret_cast<uintptr_t>(Handle()) & 0x7FFFFFFF);
-  PasteNotify(PropIO.ID() == Own ? FClipTopLeft : TPoint{-1, -1}, Pasted, FClipLastOp);
+  const int32_t Own = static_cast<int32_t>(reinterpret_cast<uintptr_t>(Grid.Handle()) & 0x7FFFFFFF);
+  Grid.PasteNotify(PropIO.ID() == Own ? Grid.ClipTopLeft() : TPoint{-1, -1}, Pasted, Grid.ClipLastOp());
   return PropIO.ColCount() * PropIO.RowCount();
+}
+
+// ---------------------------------------------------------------- the data records of the cell kinds
+
+void TCellStreaming::WriteBitmap()
+{
+  TGridBMPIO Data(nullptr);
+  Data.Bitmap()->Assign(dynamic_cast<TBitmap*>(G->CellBitmap()));
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WriteIcon()
+{
+  TGridIconIO Data(nullptr);
+  Data.Icon()->Assign(dynamic_cast<TBitmap*>(G->CellIcon()));
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WriteRadio()
+{
+  TGridSLIO Data(nullptr);
+  if (const auto* Choices = dynamic_cast<const TStringList*>(G->CellBitmap()))
+    Data.Strings()->Assign(*Choices);
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WriteImages()
+{
+  TGridSLIO Data(nullptr);
+  if (const TIntList* Images = G->Images())
+    Data.Strings()->SetCommaText(Images->StrValue());
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WritePicture()
+{
+  TGridPicIO Data(nullptr);
+  Data.Picture()->Assign(dynamic_cast<TPicture*>(G->CellBitmap()));
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+void TCellStreaming::WriteFilePicture()
+{
+  TGridFilePicIO Data(nullptr);
+  if (auto* P = dynamic_cast<TFilePicture*>(G->CellBitmap()))
+    Data.Picture()->Assign(P);
+  gridbinstream::WriteRecord(Stream, &Data);
+}
+
+namespace gridbinstream {
+
+// The object of a data record of class TIO, read from the stream and
+// copied into a new TObject of its own, placed in the object slot (or by
+// Place) unless the cell is dropped, and kept or freed.
+template <typename TIO, typename TObj, typename TSource>
+void ReadObject(TCellStreaming& S, TSource* (TIO::*Source)() const, void (TBaseCellGraphic::*Place)(TObject*))
+{
+  TIO Data(nullptr);
+  ReadRecord(S.Stream, &Data);
+  auto* O = new TObj();
+  O->Assign((Data.*Source)());
+  (S.G->*Place)(!S.Dropped ? O : nullptr);
+  S.Keep(O);
+}
+
+} // namespace gridbinstream
+
+void TCellStreaming::ReadBitmap()
+{
+  gridbinstream::ReadObject<TGridBMPIO, TBitmap>(*this, &TGridBMPIO::Bitmap, &TBaseCellGraphic::SetCellBitmap);
+}
+
+void TCellStreaming::ReadIcon()
+{
+  gridbinstream::ReadObject<TGridIconIO, TIcon>(*this, &TGridIconIO::Icon, &TBaseCellGraphic::SetCellIcon);
+}
+
+void TCellStreaming::ReadRadio()
+{
+  TGridSLIO Data(nullptr);
+  gridbinstream::ReadRecord(Stream, &Data);
+  auto* Choices = new TStringList();
+  Choices->Assign(*Data.Strings());
+  G->SetCellBitmap(!Dropped ? Choices : nullptr);
+  Keep(Choices);
+}
+
+void TCellStreaming::ReadImages()
+{
+  TGridSLIO Data(nullptr);
+  gridbinstream::ReadRecord(Stream, &Data);
+  if (!Dropped) {
+    // The record frees its image list itself.
+    auto* Images = new TIntList(Col, Row);
+    Images->SetStrValue(Data.Strings()->CommaText());
+    TZurEvoderOzod* Owner = &Grid;
+    Images->OnChange = [Owner](TObject* S, int32_t C, int32_t R) { Owner->MultiImageChanged(S, C, R); };
+    G->SetCellBitmap(Images);
+  }
+}
+
+void TCellStreaming::ReadPicture()
+{
+  gridbinstream::ReadObject<TGridPicIO, TPicture>(*this, &TGridPicIO::Picture, &TBaseCellGraphic::SetCellBitmap);
+}
+
+void TCellStreaming::ReadFilePicture()
+{
+  gridbinstream::ReadObject<TGridFilePicIO, TFilePicture>(*this, &TGridFilePicIO::Picture,
+                                                          &TBaseCellGraphic::SetCellBitmap);
 }

@@ -1,6 +1,10 @@
 // Column-aligned plain text: the aligned ASCII export, and fixed-width
 // export and import by column widths or field positions.
+#include "grid/core/GridFixedTextFormat.h"
+
 #include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/GridSaveRange.h"
 
 #include "grid/core/GridFileRead.h"
 
@@ -55,13 +59,13 @@ String Aligned(String Text, TAlignment Align, int32_t Width)
 
 } // namespace gridfixedtext
 
-int32_t TZurEvoderOzod::MaxCharsInCol(int32_t ACol)
+int32_t TGridFixedTextFormat::MaxCharsInCol(int32_t ACol)
 {
   using namespace gridfixedtext;
   qsizetype Max = 0;
-  for (int32_t R = 0; R < RowCount(); ++R) {
-    const String Text = SaveCell(ACol, R);
-    if (Multilinecells()) {
+  for (int32_t R = 0; R < Grid.RowCount(); ++R) {
+    const String Text = Grid.SaveCell(ACol, R);
+    if (Grid.Multilinecells()) {
       for (const QString& L : CellLines(Text))
         Max = std::max(Max, L.size());
     } else {
@@ -72,11 +76,17 @@ int32_t TZurEvoderOzod::MaxCharsInCol(int32_t ACol)
   return static_cast<int32_t>(Max);
 }
 
-void TZurEvoderOzod::SaveToASCII(const String& FileName, bool Unicode) { SaveToASCIIInt(FileName, false, Unicode); }
+void TGridFixedTextFormat::SaveToASCII(const String& FileName, bool Unicode)
+{
+  SaveToASCIIInt(FileName, false, Unicode);
+}
 
-void TZurEvoderOzod::AppendToASCII(const String& FileName, bool Unicode) { SaveToASCIIInt(FileName, true, Unicode); }
+void TGridFixedTextFormat::AppendToASCII(const String& FileName, bool Unicode)
+{
+  SaveToASCIIInt(FileName, true, Unicode);
+}
 
-void TZurEvoderOzod::SaveToASCIIInt(const String& FileName, bool Append, bool Unicode)
+void TGridFixedTextFormat::SaveToASCIIInt(const String& FileName, bool Append, bool Unicode)
 {
   using namespace gridfixedtext;
   const TCursor OldCursor = Screen->Cursor();
@@ -86,9 +96,9 @@ void TZurEvoderOzod::SaveToASCIIInt(const String& FileName, bool Append, bool Un
   TStringList Lines;
   if (Append && FileExists(FileName))
     LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
-  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
-  const int32_t ColOffset = FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols();
-  const int32_t RowOffset = FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows();
+  const int32_t Hidden = Grid.SaveHiddenCells() ? Grid.NumHiddenColumns() : 0;
+  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : Grid.FixedCols();
+  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : Grid.FixedRows();
 
   // Exported columns in order, with their real column, width and the
   // offset at which their text starts on a line.
@@ -97,25 +107,25 @@ void TZurEvoderOzod::SaveToASCIIInt(const String& FileName, bool Append, bool Un
   };
   std::vector<TAsciiCol> Cols;
   int32_t Offset = 0;
-  for (int32_t C = ColOffset; C < ColCount() + Hidden; ++C) {
-    const int32_t Real = FSaveHiddenCells ? C : RealColIndex(C);
+  for (int32_t C = ColOffset; C < Grid.ColCount() + Hidden; ++C) {
+    const int32_t Real = Grid.SaveHiddenCells() ? C : Grid.RealColIndex(C);
     const int32_t W = MaxCharsInCol(Real);
     Cols.push_back({C, Real, W, Offset});
     Offset += W + 1;
   }
 
-  ExportNotification(esExportStart, RowOffset);
-  for (int32_t R = RowOffset; R < RowCount(); ++R) {
-    ExportNotification(esExportNextRow, R);
+  Grid.ExportNotification(esExportStart, RowOffset);
+  for (int32_t R = RowOffset; R < Grid.RowCount(); ++R) {
+    Grid.ExportNotification(esExportNextRow, R);
     String Line;
     QStringList More;
     for (const TAsciiCol& C : Cols) {
-      String Text = SaveCell(C.Real, R);
-      const TAlignment Align = GetCellAlignment(C.Display < ColCount() ? C.Display : C.Real, R).first;
+      String Text = Grid.SaveCell(C.Real, R);
+      const TAlignment Align = Grid.GetCellAlignment(C.Display < Grid.ColCount() ? C.Display : C.Real, R).first;
       if (Text.contains(CrLf)) {
         const QStringList Parts = Text.split(CrLf);
         Text = Parts[0];
-        if (Multilinecells()) {
+        if (Grid.Multilinecells()) {
           for (qsizetype K = 1; K < Parts.size(); ++K) {
             if (More.size() < K)
               More.append(String());
@@ -135,33 +145,31 @@ void TZurEvoderOzod::SaveToASCIIInt(const String& FileName, bool Append, bool Un
     for (const QString& Cont : More)
       Lines.Add(Cont);
   }
-  ExportNotification(esExportDone, -1);
-  Lines.SaveToFile(FileName, Unicode ? FEncoding : TTextEncoding::Ansi);
+  Grid.ExportNotification(esExportDone, -1);
+  Lines.SaveToFile(FileName, Unicode ? Grid.Encoding() : TTextEncoding::Ansi);
 }
 
-void TZurEvoderOzod::SaveToFixed(const String& FileName, TIntList* Positions)
+void TGridFixedTextFormat::SaveToFixed(const String& FileName, TIntList* Positions)
 {
   using namespace gridfixedtext;
-  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t C1 = GetSaveEndCol() + Hidden;
-  const auto Source = [&](int32_t C) { return FSaveHiddenCells ? C : RealColIndex(C); };
+  const TGridSaveRange Range(Grid);
+  const int32_t C0 = Range.FirstCol, C1 = Range.LastCol;
   // A width chosen here fits the column's longest record text, so nothing
   // the export sized itself is cut.
   for (int32_t C = C0 + Positions->Count(); C <= C1; ++C) {
     qsizetype Max = 0;
-    for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R)
-      Max = std::max(Max, OneLine(SaveCell(Source(C), R)).size());
+    for (int32_t R = Grid.GetSaveStartRow(); R <= Grid.GetSaveEndRow(); ++R)
+      Max = std::max(Max, OneLine(Range.Text(C, R)).size());
     Positions->Add(static_cast<int32_t>(Max) + 1);
   }
   TStringList Lines;
-  ExportNotification(esExportStart, GetSaveStartRow());
-  for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R) {
-    ExportNotification(esExportNextRow, R);
+  Grid.ExportNotification(esExportStart, Grid.GetSaveStartRow());
+  for (int32_t R = Grid.GetSaveStartRow(); R <= Grid.GetSaveEndRow(); ++R) {
+    Grid.ExportNotification(esExportNextRow, R);
     String Line;
     for (int32_t C = C0; C <= C1; ++C) {
       const int32_t W = std::max(0, Positions->GetInteger(C - C0));
-      String Text = OneLine(SaveCell(Source(C), R));
+      String Text = OneLine(Range.Text(C, R));
       if (Text.size() > W)
         Text.truncate(W);
       else
@@ -170,7 +178,7 @@ void TZurEvoderOzod::SaveToFixed(const String& FileName, TIntList* Positions)
     }
     Lines.Add(Line);
   }
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
   try {
     Lines.SaveToFile(FileName, TTextEncoding::Ansi);
   } catch (const Exception&) {
@@ -178,7 +186,7 @@ void TZurEvoderOzod::SaveToFixed(const String& FileName, TIntList* Positions)
   }
 }
 
-void TZurEvoderOzod::LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim, int32_t MaxRows)
+void TGridFixedTextFormat::LoadFromFixed(const String& FileName, TIntList* Positions, bool DoTrim, int32_t MaxRows)
 {
   TStringList Lines;
   try {
@@ -196,20 +204,20 @@ void TZurEvoderOzod::LoadFromFixed(const String& FileName, TIntList* Positions, 
     Positions->SetInteger(K, P[static_cast<size_t>(K)]);
   if (N < 2)
     return;
-  const int32_t C0 = GetSaveStartCol();
-  SetColCount(std::max(FixedCols() + N - 1, C0 + N - 1));
-  int32_t Row = GetSaveStartRow();
+  const int32_t C0 = Grid.GetSaveStartCol();
+  Grid.SetColCount(std::max(Grid.FixedCols() + N - 1, C0 + N - 1));
+  int32_t Row = Grid.GetSaveStartRow();
   // Rows for every line read, made at once: each growth costs the height of
   // the grid, so a row at a time would cost the square of the lines.
   const int64_t ToRead = MaxRows == -1 ? Lines.Count() : std::min<int64_t>(Lines.Count(), std::max(1, MaxRows));
-  if (ToRead > 0 && Row + ToRead > RowCount())
-    SetRowCount(static_cast<int32_t>(Row + ToRead));
-  BeginUpdate();
+  if (ToRead > 0 && Row + ToRead > Grid.RowCount())
+    Grid.SetRowCount(static_cast<int32_t>(Row + ToRead));
+  Grid.BeginUpdate();
   {
-    const auto End = qScopeGuard([this] { EndUpdate(); });
+    const auto End = qScopeGuard([this] { Grid.EndUpdate(); });
     for (int32_t I = 0; I < Lines.Count(); ++I) {
-      if (Row >= RowCount())
-        SetRowCount(Row + 1);
+      if (Row >= Grid.RowCount())
+        Grid.SetRowCount(Row + 1);
       const String& Line = Lines[I];
       for (int32_t K = 1; K < N; ++K) {
         // Positions before the first character start at it.
@@ -218,15 +226,15 @@ void TZurEvoderOzod::LoadFromFixed(const String& FileName, TIntList* Positions, 
         String Field = Line.mid(From - 1, Len);
         if (DoTrim)
           Field = Field.trimmed();
-        LoadCell(RealColIndex(C0 + K - 1), Row, Field);
+        Grid.LoadCell(Grid.RealColIndex(C0 + K - 1), Row, Field);
       }
       if (MaxRows != -1 && I + 1 >= MaxRows)
         break;
-      if (I + 1 < Lines.Count() && Row + 1 >= RowCount())
-        SetRowCount(Row + 2);
+      if (I + 1 < Lines.Count() && Row + 1 >= Grid.RowCount())
+        Grid.SetRowCount(Row + 2);
       ++Row;
     }
   }
-  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-  CellsLoaded();
+  Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+  Grid.CellsLoaded();
 }

@@ -1,6 +1,8 @@
 // Exchange with the office applications: spreadsheet workbooks in and
 // out, the grid as a word-processor table. The applications are the
 // platform's office automation; the grid only makes the calls.
+#include "grid/core/GridOfficeFormat.h"
+
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/rurutil.h"
@@ -148,7 +150,7 @@ String ValueText(const QVariant& V)
 
 } // namespace gridoffice
 
-std::unique_ptr<TStringList> TZurEvoderOzod::GetXLSSheets(const String& FileName)
+std::unique_ptr<TStringList> TGridOfficeFormat::GetXLSSheets(const String& FileName)
 {
   using namespace gridoffice;
   const std::shared_ptr<ISpreadsheetApplication> App = MakeOfficeApplication<ISpreadsheetApplication>(
@@ -163,22 +165,22 @@ std::unique_ptr<TStringList> TZurEvoderOzod::GetXLSSheets(const String& FileName
   return Names;
 }
 
-void TZurEvoderOzod::LoadFromXLS(const String& FileName) { LoadXLS(FileName, String()); }
+void TGridOfficeFormat::LoadFromXLS(const String& FileName) { LoadXLS(FileName, String()); }
 
-void TZurEvoderOzod::LoadFromXLSSheet(const String& FileName, const String& SheetName)
+void TGridOfficeFormat::LoadFromXLSSheet(const String& FileName, const String& SheetName)
 {
   LoadXLS(FileName, SheetName);
 }
 
-void TZurEvoderOzod::LoadXLS(const String& FileName, const String& SheetName)
+void TGridOfficeFormat::LoadXLS(const String& FileName, const String& SheetName)
 {
   using namespace gridoffice;
   const TCursor OldCursor = Screen->Cursor();
   Screen->SetCursor(crHourGlass);
   const auto Done = qScopeGuard([&] {
     Screen->SetCursor(OldCursor);
-    CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-    CellsLoaded();
+    Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+    Grid.CellsLoaded();
   });
   const std::shared_ptr<ISpreadsheetApplication> App = MakeOfficeApplication<ISpreadsheetApplication>(
       false, GetSpreadsheetApplication, CreateSpreadsheetApplication, "Excel OLE server not found");
@@ -215,21 +217,21 @@ void TZurEvoderOzod::LoadXLS(const String& FileName, const String& SheetName)
   const String ReadFrom = ColumnLetters(U.FirstCol) + IntToStr(U.FirstRow);
   const String ReadTo = ColumnLetters(U.LastCol) + IntToStr(U.LastRow);
 
-  const int32_t OldFixedCols = FixedCols();
-  const int32_t OldFixedRows = FixedRows();
-  const int32_t ColOffset = FSaveFixedCells || FSaveFixedCols ? 0 : OldFixedCols;
-  const int32_t RowOffset = FSaveFixedCells || FSaveFixedRows ? 0 : OldFixedRows;
-  SetColCount(static_cast<int32_t>(Cols) + ColOffset);
-  SetRowCount(static_cast<int32_t>(Rows) + RowOffset);
-  if (OldFixedCols < ColCount())
-    SetFixedCols(OldFixedCols);
-  if (OldFixedRows < RowCount())
-    SetFixedRows(OldFixedRows);
+  const int32_t OldFixedCols = Grid.FixedCols();
+  const int32_t OldFixedRows = Grid.FixedRows();
+  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : OldFixedCols;
+  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : OldFixedRows;
+  Grid.SetColCount(static_cast<int32_t>(Cols) + ColOffset);
+  Grid.SetRowCount(static_cast<int32_t>(Rows) + RowOffset);
+  if (OldFixedCols < Grid.ColCount())
+    Grid.SetFixedCols(OldFixedCols);
+  if (OldFixedRows < Grid.RowCount())
+    Grid.SetFixedRows(OldFixedRows);
 
   if (Cols == 1 && Rows == 1) {
     const QVariant V = Sheet->RangeValueWithErrors(ReadFrom, ReadFrom);
     if (!IsSpreadsheetErrorValue(V))
-      LoadCell(RealColIndex(ColOffset), RowOffset, ValueText(V));
+      Grid.LoadCell(Grid.RealColIndex(ColOffset), RowOffset, ValueText(V));
     return;
   }
   const QVariantList Values = Sheet->RangeValueWithErrors(ReadFrom, ReadTo).toList();
@@ -243,22 +245,22 @@ void TZurEvoderOzod::LoadXLS(const String& FileName, const String& SheetName)
       const QVariant& V = Row[C - 1];
       if (IsSpreadsheetErrorValue(V))
         continue;
-      LoadCell(RealColIndex(C + ColOffset - 1), R + RowOffset - 1, ValueText(V));
+      Grid.LoadCell(Grid.RealColIndex(C + ColOffset - 1), R + RowOffset - 1, ValueText(V));
     }
   }
 }
 
-void TZurEvoderOzod::SaveToXLS(const String& FileName, bool CreateNewSheet)
+void TGridOfficeFormat::SaveToXLS(const String& FileName, bool CreateNewSheet)
 {
   SaveXLS(FileName, String(), CreateNewSheet);
 }
 
-void TZurEvoderOzod::SaveToXLSSheet(const String& FileName, const String& SheetName)
+void TGridOfficeFormat::SaveToXLSSheet(const String& FileName, const String& SheetName)
 {
   SaveXLS(FileName, SheetName, true);
 }
 
-void TZurEvoderOzod::SaveXLS(const String& FileName, const String& SheetName, bool CreateNewSheet)
+void TGridOfficeFormat::SaveXLS(const String& FileName, const String& SheetName, bool CreateNewSheet)
 {
   using namespace gridoffice;
   const TCursor OldCursor = Screen->Cursor();
@@ -313,23 +315,23 @@ void TZurEvoderOzod::SaveXLS(const String& FileName, const String& SheetName, bo
     }
   }
 
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t R0 = GetSaveStartRow();
-  const int32_t NCols = ColCount() - C0;
-  const int32_t NRows = RowCount() - R0;
+  const int32_t C0 = Grid.GetSaveStartCol();
+  const int32_t R0 = Grid.GetSaveStartRow();
+  const int32_t NCols = Grid.ColCount() - C0;
+  const int32_t NRows = Grid.RowCount() - R0;
   QVariantList Block;
-  ExportNotification(esExportStart, R0);
+  Grid.ExportNotification(esExportStart, R0);
   for (int32_t R = 0; R < NRows; ++R) {
-    ExportNotification(esExportNextRow, R + R0);
+    Grid.ExportNotification(esExportNextRow, R + R0);
     QVariantList Row;
     for (int32_t C = 0; C < NCols; ++C)
-      Row << LineFeedsToXLS(SaveCell(RealColIndex(C + C0), R + R0));
+      Row << LineFeedsToXLS(Grid.SaveCell(Grid.RealColIndex(C + C0), R + R0));
     Block << QVariant(Row);
   }
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
   if (NRows > 0 && NCols > 0)
-    Sheet->SetRangeValue(QStringLiteral("A") + IntToStr(FirstRow), ColumnLetters(NCols) + IntToStr(FirstRow + NRows - 1),
-                         Block);
+    Sheet->SetRangeValue(QStringLiteral("A") + IntToStr(FirstRow),
+                         ColumnLetters(NCols) + IntToStr(FirstRow + NRows - 1), Block);
   try {
     if (SaveInPlace)
       Book->Save();
@@ -340,17 +342,18 @@ void TZurEvoderOzod::SaveXLS(const String& FileName, const String& SheetName, bo
   }
 }
 
-void TZurEvoderOzod::SaveToDOC(const String& FileName, bool CreateNewDocument)
+void TGridOfficeFormat::SaveToDOC(const String& FileName, bool CreateNewDocument)
 {
   SaveToDOCInt(FileName, String(), CreateNewDocument, false);
 }
 
-void TZurEvoderOzod::AppendToDoc(const String& FileName, const String& Bookmark)
+void TGridOfficeFormat::AppendToDoc(const String& FileName, const String& Bookmark)
 {
   SaveToDOCInt(FileName, Bookmark, false, true);
 }
 
-void TZurEvoderOzod::SaveToDOCInt(const String& FileName, const String& Bookmark, bool CreateNewDocument, bool Append)
+void TGridOfficeFormat::SaveToDOCInt(const String& FileName, const String& Bookmark, bool CreateNewDocument,
+                                     bool Append)
 {
   using namespace gridoffice;
   const TCursor OldCursor = Screen->Cursor();
@@ -371,35 +374,35 @@ void TZurEvoderOzod::SaveToDOCInt(const String& FileName, const String& Bookmark
     Doc = App->ActiveDocument();
   if (!Doc)
     Doc = App->AddDocument();
-  Doc->TypeText(Text(), true);
+  Doc->TypeText(Grid.Text(), true);
 
   IWordDocument::TTablePlace Place = IWordDocument::tpStart;
   if (Append)
     Place = Doc->BookmarkExists(Bookmark) ? IWordDocument::tpBookmark : IWordDocument::tpEnd;
-  std::vector<std::vector<String>> Cells(static_cast<size_t>(RowCount()));
-  std::vector<std::vector<int32_t>> Alignments(static_cast<size_t>(RowCount()));
-  ExportNotification(esExportStart, 0);
-  for (int32_t R = 1; R <= RowCount(); ++R) {
-    ExportNotification(esExportNextRow, R);
+  std::vector<std::vector<String>> Cells(static_cast<size_t>(Grid.RowCount()));
+  std::vector<std::vector<int32_t>> Alignments(static_cast<size_t>(Grid.RowCount()));
+  Grid.ExportNotification(esExportStart, 0);
+  for (int32_t R = 1; R <= Grid.RowCount(); ++R) {
+    Grid.ExportNotification(esExportNextRow, R);
     auto& Row = Cells[static_cast<size_t>(R - 1)];
     auto& Align = Alignments[static_cast<size_t>(R - 1)];
-    for (int32_t C = 1; C <= ColCount(); ++C) {
-      Row.push_back(SaveCell(RealColIndex(C - 1), R - 1));
-      const TAlignment A = GetCellAlignment(C - 1, R - 1).first;
+    for (int32_t C = 1; C <= Grid.ColCount(); ++C) {
+      Row.push_back(Grid.SaveCell(Grid.RealColIndex(C - 1), R - 1));
+      const TAlignment A = Grid.GetCellAlignment(C - 1, R - 1).first;
       Align.push_back(A == taRightJustify ? 2 : A == taCenter ? 1 : 0);
     }
   }
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
   Doc->AddTable(Place, Bookmark, Cells, Alignments);
   Doc->SaveAs(FileName);
 }
 
-void TZurEvoderOzod::LoadFromMDBTable(const String& FileName, const String& Table)
+void TGridOfficeFormat::LoadFromMDBTable(const String& FileName, const String& Table)
 {
   LoadFromMDBSQL(FileName, QStringLiteral("SELECT * FROM ") + Table);
 }
 
-void TZurEvoderOzod::LoadFromMDBSQL(const String& FileName, const String&)
+void TGridOfficeFormat::LoadFromMDBSQL(const String& FileName, const String&)
 {
   throw ERurGridError(QStringLiteral("Cannot read the database %1: its components (ADODB.Connection, "
                                      "ADODB.RecordSet) are missing on this system")

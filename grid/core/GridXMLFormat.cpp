@@ -1,5 +1,9 @@
-// Record-list XML export and import, and JSON export.
+// Record-list XML export and import.
+#include "grid/core/GridXMLFormat.h"
+
 #include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/GridSaveRange.h"
 
 #include "grid/core/GridFileProgress.h"
 #include "grid/core/GridFileRead.h"
@@ -110,115 +114,55 @@ String UnescapeXmlText(String S)
   return S;
 }
 
-// A JSON string body. Characters outside ASCII go as \u escapes so that the
-// 8-bit file holds every character.
-String EscapeJson(const String& S)
-{
-  String Out;
-  Out.reserve(S.size() + 2);
-  for (const QChar Ch : S) {
-    const char16_t U = Ch.unicode();
-    switch (U) {
-    case u'"':
-      Out += QStringLiteral("\\\"");
-      break;
-    case u'\\':
-      Out += QStringLiteral("\\\\");
-      break;
-    case u'\n':
-      Out += QStringLiteral("\\n");
-      break;
-    case u'\r':
-      Out += QStringLiteral("\\r");
-      break;
-    case u'\t':
-      Out += QStringLiteral("\\t");
-      break;
-    default:
-      if (U < 0x20 || U >= 0x7F)
-        Out += QStringLiteral("\\u%1").arg(static_cast<uint>(U), 4, 16, QLatin1Char('0'));
-      else
-        Out += Ch;
-    }
-  }
-  return Out;
-}
-
 } // namespace gridxml
 
-void TZurEvoderOzod::SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
+void TGridXMLFormat::SaveToXML(const String& FileName, const String& ListDescr, const String& RecordDescr,
                                TStringList* FieldDescr, bool ExportEmptyCells)
 {
   using namespace gridxml;
   QFile F(FileName);
   if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw ERurGridError(QStringLiteral("Cannot Create file ") + FileName);
-  const TXmlEncoder Enc(FXMLEncoding);
+  const TXmlEncoder Enc(Grid.XMLEncoding());
   QByteArray Out = Enc.Start();
   const auto Line = [&](const String& S) { Out += Enc.Encode(S + QStringLiteral("\r\n")); };
-  Line(QStringLiteral("<?xml version=\"1.0\" encoding=\"") + FXMLEncoding + QStringLiteral("\" ?>"));
+  Line(QStringLiteral("<?xml version=\"1.0\" encoding=\"") + Grid.XMLEncoding() + QStringLiteral("\" ?>"));
   Line(u'<' + ListDescr + u'>');
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t R0 = GetSaveStartRow();
-  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
-  TGridFileProgress Progress(*this);
-  ExportNotification(esExportStart, R0);
-  for (int32_t R = R0; R <= GetSaveEndRow(); ++R) {
-    ExportNotification(esExportNextRow, R);
+  const TGridSaveRange Range(Grid);
+  const int32_t C0 = Range.FirstCol;
+  const int32_t R0 = Range.FirstRow;
+  TGridFileProgress Progress(Grid);
+  Grid.ExportNotification(esExportStart, R0);
+  for (int32_t R = R0; R <= Range.LastRow; ++R) {
+    Grid.ExportNotification(esExportNextRow, R);
     Line(u'<' + RecordDescr + u'>');
-    for (int32_t C = C0; C <= GetSaveEndCol() + Hidden; ++C) {
-      const int32_t Real = FSaveHiddenCells ? C : RealColIndex(C);
-      if (IsMergedNonBaseCell(Real, R))
+    for (int32_t C = C0; C <= Range.LastCol; ++C) {
+      const int32_t Real = Range.StoreCol(C);
+      if (Grid.IsMergedNonBaseCell(Real, R))
         continue;
-      String Text = SaveCell(Real, R);
+      String Text = Grid.SaveCell(Real, R);
       if (Text.isEmpty() && !ExportEmptyCells)
         continue;
       Text = EscapeXmlText(Text);
       // The empty-cell mark goes as it stands: two quote characters.
-      if (Text.isEmpty() && FQuoteEmptyCells)
+      if (Text.isEmpty() && Grid.QuoteEmptyCells())
         Text = QStringLiteral("\"\"");
       const int32_t Offset = Real - C0;
-      const String Tag = FieldDescr && Offset >= 0 && Offset < FieldDescr->Count() ? FieldDescr->Strings(Offset)
-                                                                                 : QStringLiteral("FIELD") + IntToStr(Offset);
+      const String Tag = FieldDescr && Offset >= 0 && Offset < FieldDescr->Count()
+                             ? FieldDescr->Strings(Offset)
+                             : QStringLiteral("FIELD") + IntToStr(Offset);
       Line(u'<' + Tag + u'>' + Text + QStringLiteral("</") + Tag + u'>');
     }
     Line(QStringLiteral("</") + RecordDescr + u'>');
-    Progress.Report(R, GetSaveEndRow() - R0);
+    Progress.Report(R, Grid.GetSaveEndRow() - R0);
   }
   Line(QStringLiteral("</") + ListDescr + u'>');
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
   if (F.write(Out) != Out.size())
     throw EInOutError(QStringLiteral("I/O error writing ") + FileName, 29);
 }
 
-void TZurEvoderOzod::SaveToJSON(const String& FileName, const String& RecordDescr, TStringList* FieldDescr)
-{
-  using namespace gridxml;
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t C1 = GetSaveEndCol();
-  const bool Named = FieldDescr && FieldDescr->Count() >= C1 - C0 + 1;
-  TStringList Lines;
-  for (int32_t R = GetSaveStartRow(); R <= GetSaveEndRow(); ++R) {
-    String Row = QStringLiteral("[");
-    for (int32_t C = C0; C <= C1; ++C) {
-      if (C > C0)
-        Row += u',';
-      const String Value = u'"' + EscapeJson(SaveCell(RealColIndex(C), R)) + u'"';
-      Row += Named ? u'{' + (u'"' + EscapeJson(FieldDescr->Strings(C - C0)) + QStringLiteral("\":")) + Value + u'}'
-                   : Value;
-    }
-    Row += u']';
-    if (!RecordDescr.isEmpty())
-      Row = QStringLiteral("{\"") + EscapeJson(RecordDescr) + QStringLiteral("\":") + Row + u'}';
-    Lines.Add(Lines.Count() == 0 ? QStringLiteral("{\"grid\":[") + Row : u',' + Row);
-  }
-  if (Lines.Count() == 0)
-    Lines.Add(QStringLiteral("{\"grid\":["));
-  Lines.Add(QStringLiteral("]}"));
-  Lines.SaveToFile(FileName, TTextEncoding::Ansi);
-}
-
-void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
+void TGridXMLFormat::LoadFromXML(const String& FileName, bool LevelToRow, bool LoadFieldDescr)
 {
   using namespace gridxml;
   if (!FileExists(FileName))
@@ -227,9 +171,9 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
   if (!Doc.LoadFromBytes(ReadGridFile(FileName, GridXmlFileMaxBytes)))
     throw Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(Doc.ErrorCode()).arg(Doc.ErrorLine()));
 
-  const bool Headers = FSaveFixedCells || FSaveFixedRows;
-  const int32_t ColBase = GetSaveStartCol();
-  const int32_t RowBase = !Headers || LoadFieldDescr ? FixedRows() : 0;
+  const bool Headers = Grid.SaveFixedCells() || Grid.SaveFixedRows();
+  const int32_t ColBase = Grid.GetSaveStartCol();
+  const int32_t RowBase = !Headers || LoadFieldDescr ? Grid.FixedRows() : 0;
   int32_t HighCol = ColBase, HighRow = RowBase;
   int32_t RowCounter = 0, ColCounter = 0;
 
@@ -245,18 +189,18 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
     const auto Doubled = [](int32_t Needed, int32_t Count) {
       return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(Needed, 2 * int64_t(Count)), INT32_MAX));
     };
-    if (ColCount() <= C)
-      SetColCount(Doubled(C + 1, ColCount()));
-    if (RowCount() <= R)
-      SetRowCount(Doubled(R + 1, RowCount()));
+    if (Grid.ColCount() <= C)
+      Grid.SetColCount(Doubled(C + 1, Grid.ColCount()));
+    if (Grid.RowCount() <= R)
+      Grid.SetRowCount(Doubled(R + 1, Grid.RowCount()));
     HighCol = std::max(HighCol, C);
     HighRow = std::max(HighRow, R);
     return true;
   };
   const auto Header = [&](const String& Name) {
     const int32_t C = ColBase + ColCounter;
-    if (Headers && GetGridCell(C, 0).isEmpty())
-      SetGridCell(C, 0, Name);
+    if (Headers && Grid.GetGridCell(C, 0).isEmpty())
+      Grid.SetGridCell(C, 0, Name);
   };
 
   std::function<void(const TXmlNode&, int32_t)> LoadChildNodes = [&](const TXmlNode& Node, int32_t Depth) {
@@ -265,7 +209,7 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
       for (const auto& [Name, Value] : Node.Attributes()) {
         if (Cover()) {
           Header(Name);
-          LoadCell(ColBase + ColCounter, RowBase + RowCounter, UnescapeXmlText(Value));
+          Grid.LoadCell(ColBase + ColCounter, RowBase + RowCounter, UnescapeXmlText(Value));
         }
         ++ColCounter;
       }
@@ -288,25 +232,25 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
       if (!Node.Attributes().empty())
         return;
       if (Cover())
-        LoadCell(ColBase + ColCounter, RowBase + RowCounter, String());
+        Grid.LoadCell(ColBase + ColCounter, RowBase + RowCounter, String());
       ++ColCounter;
     } else {
       if (Cover()) {
         if (LoadFieldDescr)
           Header(Node.NodeName());
         String Text = UnescapeXmlText(Node.Text());
-        if (FQuoteEmptyCells && Text == QStringLiteral("\"\""))
+        if (Grid.QuoteEmptyCells() && Text == QStringLiteral("\"\""))
           Text.clear();
-        LoadCell(ColBase + ColCounter, RowBase + RowCounter, Text);
+        Grid.LoadCell(ColBase + ColCounter, RowBase + RowCounter, Text);
       }
       ++ColCounter;
     }
   };
 
   const TXmlNode& Root = *Doc.DocumentElement();
-  BeginUpdate();
+  Grid.BeginUpdate();
   {
-    const auto End = qScopeGuard([this] { EndUpdate(); });
+    const auto End = qScopeGuard([this] { Grid.EndUpdate(); });
     for (int32_t I = 0; I < Root.ChildCount(); ++I) {
       const TXmlNode& Child = *Root.Child(I);
       ColCounter = 0;
@@ -317,8 +261,8 @@ void TZurEvoderOzod::LoadFromXML(const String& FileName, bool LevelToRow, bool L
         ++RowCounter;
     }
   }
-  SetColCount(HighCol + 1);
-  SetRowCount(HighRow + 1);
-  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-  CellsLoaded();
+  Grid.SetColCount(HighCol + 1);
+  Grid.SetRowCount(HighRow + 1);
+  Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+  Grid.CellsLoaded();
 }

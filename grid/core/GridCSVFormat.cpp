@@ -1,7 +1,11 @@
 // Delimiter-separated text: export of the save range with the grid's
 // quoting, line-break and empty-cell conventions, and import with
 // delimiter detection and quoted multi-line records.
+#include "grid/core/GridCSVFormat.h"
+
 #include "grid/core/ZurEvoderOzod.h"
+
+#include "grid/core/GridSaveRange.h"
 
 #include "grid/base/rurutil.h"
 #include "grid/core/GridFileProgress.h"
@@ -227,72 +231,70 @@ void AddPlainField(TCsvText& Out, const String& Text, QChar D, bool QuoteEmpty)
 
 // ---------------------------------------------------------------- export
 
-void TZurEvoderOzod::SaveToCSV(const String& FileName, bool Unicode) { OutputToCSV(FileName, false, Unicode); }
+void TGridCSVFormat::SaveToCSV(const String& FileName, bool Unicode) { OutputToCSV(FileName, false, Unicode); }
 
-void TZurEvoderOzod::AppendToCSV(const String& FileName, bool Unicode) { OutputToCSV(FileName, true, Unicode); }
+void TGridCSVFormat::AppendToCSV(const String& FileName, bool Unicode) { OutputToCSV(FileName, true, Unicode); }
 
-void TZurEvoderOzod::OutputToCSV(const String& FileName, bool Append, bool Unicode)
+void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unicode)
 {
   using namespace gridcsv;
-  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
-  const QChar D = FDelimiter.isNull() ? QChar(u',') : FDelimiter;
+  const TGridSaveRange Range(Grid);
+  const QChar D = Grid.Delimiter().isNull() ? QChar(u',') : Grid.Delimiter();
   TCsvText Out;
   if (Append && FileExists(FileName)) {
     TStringList Old;
     LoadGridFileLines(Old, FileName, TTextEncoding::Ansi);
     Out.Add(Old.Text());
   }
-  const bool Plain = FQuoteQuoteCells && !FAlwaysQuotes && !FJavaCSV && !Multilinecells() && D != Quote &&
-                     D != u'\r' && D != u'\n';
-  const int32_t C0 = GetSaveStartCol();
-  const int32_t C1 = GetSaveEndCol() + Hidden;
-  const int32_t R0 = GetSaveStartRow();
-  const int32_t R1 = GetSaveEndRow();
+  const bool Plain = Grid.QuoteQuoteCells() && !Grid.AlwaysQuotes() && !Grid.JavaCSV() && !Grid.Multilinecells() &&
+                     D != Quote && D != u'\r' && D != u'\n';
+  const int32_t C0 = Range.FirstCol, C1 = Range.LastCol;
+  const int32_t R0 = Range.FirstRow, R1 = Range.LastRow;
 
-  TGridFileProgress Progress(*this);
-  ExportNotification(esExportStart, R0);
+  TGridFileProgress Progress(Grid);
+  Grid.ExportNotification(esExportStart, R0);
   for (int32_t R = R0; R <= R1; ++R) {
-    ExportNotification(esExportNextRow, R);
+    Grid.ExportNotification(esExportNextRow, R);
     for (int32_t C = C0; C <= C1; ++C) {
       if (C > C0)
         Out.Add(D);
-      const String Text = SaveCell(FSaveHiddenCells ? C : RealColIndex(C), R);
+      const String Text = Range.Text(C, R);
       if (Plain)
-        AddPlainField(Out, Text, D, FQuoteEmptyCells);
+        AddPlainField(Out, Text, D, Grid.QuoteEmptyCells());
       else
         Out.Add(CSVFieldText(Text, D));
     }
     Out.Add(QChar(u'\r'));
     Out.Add(QChar(u'\n'));
-    Progress.Report(R, RowCount() - 1);
+    Progress.Report(R, Grid.RowCount() - 1);
   }
-  ExportNotification(esExportDone, -1);
+  Grid.ExportNotification(esExportDone, -1);
   // The file is made only once its whole text is known: an export that
   // fails on the way leaves it as it was.
   TFileStream F(FileName, fmCreate);
-  WriteEncodedText(F, Out.Text(), Unicode ? FEncoding : TTextEncoding::Ansi);
+  WriteEncodedText(F, Out.Text(), Unicode ? Grid.Encoding() : TTextEncoding::Ansi);
 }
 
-String TZurEvoderOzod::CSVFieldText(String Text, QChar D) const
+String TGridCSVFormat::CSVFieldText(String Text, QChar D) const
 {
   using namespace gridcsv;
-  if (FQuoteQuoteCells)
+  if (Grid.QuoteQuoteCells())
     Text = CSVQuotes(Text);
   bool Enclosed = false;
-  if (FQuoteQuoteCells && (FAlwaysQuotes || (Text.contains(Quote) && !Text.contains(D)))) {
+  if (Grid.QuoteQuoteCells() && (Grid.AlwaysQuotes() || (Text.contains(Quote) && !Text.contains(D)))) {
     Text = Quote + Text + Quote;
     Enclosed = true;
   }
   if (Text.isEmpty()) {
-    if (FJavaCSV)
+    if (Grid.JavaCSV())
       Text = QStringLiteral("^");
-    else if (FQuoteEmptyCells)
+    else if (Grid.QuoteEmptyCells())
       Text = QStringLiteral("\"\"");
   }
-  if (Text.contains(D) || LinesInText(Text, true) > 1 || (!FJavaCSV && BlankEdged(Text))) {
-    if (FJavaCSV) {
+  if (Text.contains(D) || LinesInText(Text, true) > 1 || (!Grid.JavaCSV() && BlankEdged(Text))) {
+    if (Grid.JavaCSV()) {
       LineFeedsToJava(Text);
-    } else if (Multilinecells()) {
+    } else if (Grid.Multilinecells()) {
       // A text enclosed above already holds its line breaks inside one
       // pair of quotes; a second pair would end the field at its start.
       if (!Enclosed)
@@ -308,12 +310,12 @@ String TZurEvoderOzod::CSVFieldText(String Text, QChar D) const
 
 // ---------------------------------------------------------------- import
 
-void TZurEvoderOzod::LoadFromCSV(const String& FileName, int32_t MaxRows, int32_t IgnoreRows)
+void TGridCSVFormat::LoadFromCSV(const String& FileName, int32_t MaxRows, int32_t IgnoreRows)
 {
   InputFromCSV(FileName, false, MaxRows, IgnoreRows);
 }
 
-void TZurEvoderOzod::LoadFromCSV(const String& FileName, TTextEncoding FileEncoding, int32_t MaxRows,
+void TGridCSVFormat::LoadFromCSV(const String& FileName, TTextEncoding FileEncoding, int32_t MaxRows,
                                  int32_t IgnoreRows)
 {
   TStringList L;
@@ -327,17 +329,17 @@ void TZurEvoderOzod::LoadFromCSV(const String& FileName, TTextEncoding FileEncod
   LoadFromCSVStream(M, MaxRows, IgnoreRows);
 }
 
-void TZurEvoderOzod::InsertFromCSV(const String& FileName, int32_t MaxRows, int32_t IgnoreRows)
+void TGridCSVFormat::InsertFromCSV(const String& FileName, int32_t MaxRows, int32_t IgnoreRows)
 {
   InputFromCSV(FileName, true, MaxRows, IgnoreRows);
 }
 
-void TZurEvoderOzod::LoadFromCSVStream(TStream& Stream, int32_t MaxRows, int32_t IgnoreRows)
+void TGridCSVFormat::LoadFromCSVStream(TStream& Stream, int32_t MaxRows, int32_t IgnoreRows)
 {
   InputFromCSVStream(Stream, false, MaxRows, IgnoreRows);
 }
 
-void TZurEvoderOzod::InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
+void TGridCSVFormat::InputFromCSV(const String& FileName, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
 {
   const QByteArray Bytes = ReadGridFile(FileName);
   if (Bytes.isEmpty())
@@ -349,74 +351,74 @@ void TZurEvoderOzod::InputFromCSV(const String& FileName, bool Insert, int32_t M
   InputFromCSVLines(Lines, Insert, MaxRows, IgnoreRows);
 }
 
-void TZurEvoderOzod::InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
+void TGridCSVFormat::InputFromCSVStream(TStream& Stream, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
 {
   TStringList Lines;
   Lines.LoadFromStream(Stream);
   InputFromCSVLines(Lines, Insert, MaxRows, IgnoreRows);
 }
 
-void TZurEvoderOzod::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
+void TGridCSVFormat::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t MaxRows, int32_t IgnoreRows)
 {
   using namespace gridcsv;
-  const int32_t StartCol = GetSaveStartCol();
+  const int32_t StartCol = Grid.GetSaveStartCol();
   const int32_t Skip = IgnoreRows > 0 && IgnoreRows < Lines.Count() ? IgnoreRows : 0;
   if (Lines.Count() - Skip == 0)
     throw Exception(QStringLiteral("File is empty"));
 
-  BeginUpdate();
-  const auto End = qScopeGuard([this] { EndUpdate(); });
-  std::vector<String> Records = JoinQuotedLines(Lines, Skip, FCSVMultilineCellImport);
+  Grid.BeginUpdate();
+  const auto End = qScopeGuard([this] { Grid.EndUpdate(); });
+  std::vector<String> Records = JoinQuotedLines(Lines, Skip, Grid.CSVMultilineCellImport());
   Lines.Clear();
 
-  const bool Footer = FFloatingFooter && FFloatingFooter->Visible();
+  const bool Footer = Grid.FloatingFooter() && Grid.FloatingFooter()->Visible();
   int32_t Row;
   std::vector<String> FooterTexts;
   if (Insert) {
-    Row = RowCount();
+    Row = Grid.RowCount();
     if (Footer && Row > 0) {
       --Row;
-      for (int32_t C = 0; C < ColCount(); ++C) {
-        FooterTexts.push_back(GetGridCell(RealColIndex(C), Row));
-        SetGridCell(RealColIndex(C), Row, String());
+      for (int32_t C = 0; C < Grid.ColCount(); ++C) {
+        FooterTexts.push_back(Grid.GetGridCell(Grid.RealColIndex(C), Row));
+        Grid.SetGridCell(Grid.RealColIndex(C), Row, String());
       }
     }
   } else {
-    Row = GetSaveStartRow();
+    Row = Grid.GetSaveStartRow();
   }
 
-  QChar Sep = FDelimiter;
+  QChar Sep = Grid.Delimiter();
   if (Sep.isNull())
     Sep = DetectDelimiter(Records[0], Records.size() > 1 ? Records[1] : String());
 
-  const size_t First = FLoadFirstRow ? 0 : 1;
-  TGridFileProgress Progress(*this);
+  const size_t First = Grid.LoadFirstRow() ? 0 : 1;
+  TGridFileProgress Progress(Grid);
   const int64_t DataLines = static_cast<int64_t>(Records.size()) - static_cast<int64_t>(First);
   if (Progress.Active()) {
-    SetRowCount(Insert ? RowCount() + static_cast<int32_t>(Records.size())
-                       : Row + static_cast<int32_t>(Records.size()) + FFixedFooters);
+    Grid.SetRowCount(Insert ? Grid.RowCount() + static_cast<int32_t>(Records.size())
+                            : Row + static_cast<int32_t>(Records.size()) + Grid.FixedFooters());
   } else {
     // Room for every record at once: each growth costs the height of the
     // grid, so growing by a fixed step would cost the square of the rows.
     const int64_t ToRead = MaxRows > 0 ? std::min<int64_t>(MaxRows, DataLines) : DataLines;
-    if (int64_t(Row) + ToRead + FFixedFooters > RowCount())
-      SetRowCount(static_cast<int32_t>(int64_t(Row) + ToRead + FFixedFooters));
+    if (int64_t(Row) + ToRead + Grid.FixedFooters() > Grid.RowCount())
+      Grid.SetRowCount(static_cast<int32_t>(int64_t(Row) + ToRead + Grid.FixedFooters()));
   }
 
-  const int32_t Hidden = FSaveHiddenCells ? NumHiddenColumns() : 0;
+  const int32_t Hidden = Grid.SaveHiddenCells() ? Grid.NumHiddenColumns() : 0;
   // A record's fields are collected first and the grid widened once for
   // them: widening costs the width of the grid, and once per field that
   // would make a long record cost the square of its length.
   std::vector<String> Fields;
   const auto AddField = [&](String Field) {
-    DecodeField(Field, FJavaCSV);
+    DecodeField(Field, Grid.JavaCSV());
     Fields.push_back(std::move(Field));
   };
 
   int32_t Read = 0;
   for (size_t I = First; I < Records.size() && (MaxRows <= 0 || Read < MaxRows); ++I) {
-    if (Row >= RowCount() - FFixedFooters)
-      SetRowCount(Row + RowStep);
+    if (Row >= Grid.RowCount() - Grid.FixedFooters())
+      Grid.SetRowCount(Row + RowStep);
     const String Line = std::move(Records[I]);
     const qsizetype N = Line.size();
     // The rest of the record starts at Pos; fields are cut by position, as
@@ -425,7 +427,7 @@ void TZurEvoderOzod::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
     bool Consumed = false;
     qsizetype P = Sep.isNull() ? -1 : Line.indexOf(Sep);
     while (P >= 0) {
-      if (FCSVTrimSpaces) {
+      if (Grid.CSVTrimSpaces()) {
         Pos = SkipLeadingSpaces(Line, Pos);
         P = Line.indexOf(Sep, Pos);
         if (P < 0)
@@ -455,7 +457,7 @@ void TZurEvoderOzod::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
       P = Line.indexOf(Sep, Pos);
     }
     if (!Consumed && Pos < N) {
-      if (FCSVTrimSpaces)
+      if (Grid.CSVTrimSpaces())
         Pos = SkipLeadingSpaces(Line, Pos);
       String Last = Line.mid(Pos);
       if (Last.startsWith(Quote)) {
@@ -467,10 +469,10 @@ void TZurEvoderOzod::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
       AddField(Last);
     }
     const int32_t Used = StartCol + static_cast<int32_t>(Fields.size());
-    if (!Fields.empty() && ColCount() + Hidden < Used)
-      SetColCount(Used - Hidden);
+    if (!Fields.empty() && Grid.ColCount() + Hidden < Used)
+      Grid.SetColCount(Used - Hidden);
     for (size_t K = 0; K < Fields.size(); ++K)
-      LoadCell(StartCol + static_cast<int32_t>(K), Row, Fields[K]);
+      Grid.LoadCell(StartCol + static_cast<int32_t>(K), Row, Fields[K]);
     Fields.clear();
     ++Row;
     ++Read;
@@ -480,13 +482,13 @@ void TZurEvoderOzod::InputFromCSVLines(TStringList& Lines, bool Insert, int32_t 
 
   // The footer texts set aside need a row of their own below the new ones:
   // put back into the last record's row they would overwrite it.
-  SetRowCount(Row + std::max(FFixedFooters, FooterTexts.empty() ? 0 : 1));
-  FMaxRowCount = RowCount();
+  Grid.SetRowCount(Row + std::max(Grid.FixedFooters(), FooterTexts.empty() ? 0 : 1));
+  Grid.FMaxRowCount = Grid.RowCount();
   if (!FooterTexts.empty()) {
-    const int32_t Last = RowCount() - 1;
-    for (int32_t C = 0; C < ColCount() && C < static_cast<int32_t>(FooterTexts.size()); ++C)
-      SetGridCell(RealColIndex(C), Last, FooterTexts[static_cast<size_t>(C)]);
+    const int32_t Last = Grid.RowCount() - 1;
+    for (int32_t C = 0; C < Grid.ColCount() && C < static_cast<int32_t>(FooterTexts.size()); ++C)
+      Grid.SetGridCell(Grid.RealColIndex(C), Last, FooterTexts[static_cast<size_t>(C)]);
   }
-  CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-  CellsLoaded();
+  Grid.CellsChanged(TRect{0, 0, Grid.ColCount(), Grid.RowCount()});
+  Grid.CellsLoaded();
 }

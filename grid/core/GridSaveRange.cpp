@@ -1,0 +1,14 @@
+#include "grid/core/GridSaveRange.h"
+
+#include "grid/core/ZurEvoderOzod.h"
+
+TGridSaveRange::TGridSaveRange(TZurEvoderOzod& AGrid)
+    : Hidden(AGrid.SaveHiddenCells() ? AGrid.NumHiddenColumns() : 0), FirstCol(AGrid.GetSaveStartCol()),
+      LastCol(AGrid.GetSaveEndCol() + Hidden), FirstRow(AGrid.GetSaveStartRow()), LastRow(AGrid.GetSaveEndRow()),
+      Grid(AGrid)
+{
+}
+
+int32_t TGridSaveRange::StoreCol(int32_t C) const { return Grid.SaveHiddenCells() ? C : Grid.RealColIndex(C); }
+
+String TGridSaveRange::Text(int32_t C, int32_t R) const { return Grid.SaveCell(StoreCol(C), R); }
