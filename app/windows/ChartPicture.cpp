@@ -1,6 +1,7 @@
 #include "app/windows/ChartPicture.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "platform/Canvas.h"
 #include "platform/HandOver.h"
 #include "platform/Thread.h"
@@ -301,7 +302,10 @@ private:
         Into = QImage(R.Width(), R.Height(), QImage::Format_RGB32);
       if (Into.isNull())
         throw EOutOfMemory(QStringLiteral("Out of memory"));
-      Into.fill(0xFFFFFFFFu);
+      // The picture before last, which the image holds, never shows where
+      // the chart's back covers it all.
+      if (!BackHidesAll(Chart, R))
+        Into.fill(0xFFFFFFFFu);
       TCanvas Canvas;
       Canvas.BindImage(&Into);
       Chart.NonBufferDraw(&Canvas, R);
@@ -311,6 +315,15 @@ private:
       std::fprintf(stderr, "chart painter: %s\n", qPrintable(ExceptionMessage(E)));
     }
     return QImage();
+  }
+
+  static bool BackHidesAll(TPictureChart& Chart, const TRect& R)
+  {
+    if (!Chart.DrawCoversAll())
+      return false;
+    // A scaled picture is drawn larger and shrunk onto the image.
+    const auto* Gdi = dynamic_cast<const TGDIPlusCanvas*>(Chart.InternalCanvas());
+    return Gdi && Gdi->EffectiveScale(R) == 1;
   }
 
   std::mutex FMutex;

@@ -906,6 +906,9 @@ TEST_F(ChartWindowsTest, APictureAfterAChangeIsTheChartAsDrawnAnew)
          W.Chart1->Gradient()->SetVisible(false);
          W.Chart1->SetColor(clTeal);
        }},
+      // Gradients that do not run from edge to edge.
+      {"gradient from the centre", [](TChartWindow& W) { W.Chart1->Gradient()->SetDirection(gdFromCenter); }},
+      {"radial gradient", [](TChartWindow& W) { W.Chart1->Gradient()->SetDirection(gdRadial); }},
       {"bevel", [](TChartWindow& W) { W.Chart1->SetBevelOuter(bvLowered); }},
       {"border", [](TChartWindow& W) { W.Chart1->Border()->SetVisible(true); }},
       {"back wall", [](TChartWindow& W) { W.Chart1->BackWall()->Brush()->SetColor(clYellow); }},
