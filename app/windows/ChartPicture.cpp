@@ -1,6 +1,7 @@
 #include "app/windows/ChartPicture.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "platform/Canvas.h"
 #include "platform/HandOver.h"
 #include "platform/Thread.h"
@@ -276,7 +277,7 @@ private:
       FCurrent = Job.Chart;
       Lock.unlock();
       QImage Picture = DrawPicture(*Job.Chart, Job.R, std::move(Job.Into));
-      const QRect Changed = ChangedRect(Job.Before, Picture);
+      const QRect Changed = PictureChangedRect(Job.Before, Picture);
       Job.Before = QImage();
       Lock.lock();
       FCurrent = nullptr;
@@ -301,7 +302,10 @@ private:
         Into = QImage(R.Width(), R.Height(), QImage::Format_RGB32);
       if (Into.isNull())
         throw EOutOfMemory(QStringLiteral("Out of memory"));
-      Into.fill(0xFFFFFFFFu);
+      // The picture before last, which the image holds, never shows where
+      // the chart's back covers it all.
+      if (!BackHidesAll(Chart, R))
+        Into.fill(0xFFFFFFFFu);
       TCanvas Canvas;
       Canvas.BindImage(&Into);
       Chart.NonBufferDraw(&Canvas, R);
@@ -313,33 +317,13 @@ private:
     return QImage();
   }
 
-  // The bounds of the pixels that differ between two pictures; all of After
-  // when Before is of another size or format.
-  static QRect ChangedRect(const QImage& Before, const QImage& After)
+  static bool BackHidesAll(TPictureChart& Chart, const TRect& R)
   {
-    if (Before.size() != After.size() || Before.format() != After.format() || After.depth() != 32)
-      return After.rect();
-    const int W = After.width();
-    int Top = -1, Bottom = -1, Left = W, Right = -1;
-    for (int Y = 0; Y < After.height(); ++Y) {
-      const auto* A = reinterpret_cast<const uint32_t*>(Before.constScanLine(Y));
-      const auto* B = reinterpret_cast<const uint32_t*>(After.constScanLine(Y));
-      if (std::memcmp(A, B, static_cast<size_t>(W) * 4) == 0)
-        continue;
-      if (Top < 0)
-        Top = Y;
-      Bottom = Y;
-      // Only a difference beyond the bounds found so far moves them.
-      int L = 0;
-      while (L < Left && A[L] == B[L])
-        ++L;
-      Left = L;
-      int R = W - 1;
-      while (R > Right && A[R] == B[R])
-        --R;
-      Right = R;
-    }
-    return Top < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
+    if (!Chart.DrawCoversAll())
+      return false;
+    // A scaled picture is drawn larger and shrunk onto the image.
+    const auto* Gdi = dynamic_cast<const TGDIPlusCanvas*>(Chart.InternalCanvas());
+    return Gdi && Gdi->EffectiveScale(R) == 1;
   }
 
   std::mutex FMutex;
@@ -354,6 +338,47 @@ private:
   std::thread FThread;
   std::unique_ptr<TInputGate> FGate;
 };
+
+QRect PictureChangedRect(const QImage& Before, const QImage& After)
+{
+  if (Before.size() != After.size() || Before.format() != After.format() || After.depth() != 32)
+    return After.rect();
+  const int W = After.width(), H = After.height();
+  const auto Row = [](const QImage& I, int Y) { return reinterpret_cast<const uint32_t*>(I.constScanLine(Y)); };
+  const auto Same = [](const uint32_t* A, const uint32_t* B, int From, int To) {
+    return From >= To || std::memcmp(A + From, B + From, static_cast<size_t>(To - From) * 4) == 0;
+  };
+  // The first and the last row that differ bound the rows; between them
+  // only the columns outside the bounds found so far can widen them, and a
+  // picture that changed from edge to edge (a moving time axis) is read no
+  // further.
+  int Top = 0;
+  while (Top < H && Same(Row(Before, Top), Row(After, Top), 0, W))
+    ++Top;
+  if (Top == H)
+    return QRect();
+  int Bottom = H - 1;
+  while (Bottom > Top && Same(Row(Before, Bottom), Row(After, Bottom), 0, W))
+    --Bottom;
+  int Left = W, Right = -1;
+  for (int Y = Top; Y <= Bottom && (Left > 0 || Right < W - 1); ++Y) {
+    const uint32_t* A = Row(Before, Y);
+    const uint32_t* B = Row(After, Y);
+    if (!Same(A, B, 0, Left)) {
+      int L = 0;
+      while (A[L] == B[L])
+        ++L;
+      Left = L;
+    }
+    if (!Same(A, B, Right + 1, W)) {
+      int R = W - 1;
+      while (A[R] == B[R])
+        --R;
+      Right = R;
+    }
+  }
+  return QRect(QPoint(Left, Top), QPoint(Right, Bottom));
+}
 
 TPictureChart::TPictureChart(TComponent* AOwner) : TChart(AOwner), FState(std::make_unique<TState>()) {}
 

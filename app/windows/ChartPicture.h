@@ -89,3 +89,7 @@ private:
   std::unique_ptr<TState> FState;
   int64_t FPicturesDrawn = 0;
 };
+
+// The bounds of the pixels that differ between two pictures (empty when
+// none does); all of After when Before is of another size or format.
+QRect PictureChangedRect(const QImage& Before, const QImage& After);

@@ -906,6 +906,9 @@ TEST_F(ChartWindowsTest, APictureAfterAChangeIsTheChartAsDrawnAnew)
          W.Chart1->Gradient()->SetVisible(false);
          W.Chart1->SetColor(clTeal);
        }},
+      // Gradients that do not run from edge to edge.
+      {"gradient from the centre", [](TChartWindow& W) { W.Chart1->Gradient()->SetDirection(gdFromCenter); }},
+      {"radial gradient", [](TChartWindow& W) { W.Chart1->Gradient()->SetDirection(gdRadial); }},
       {"bevel", [](TChartWindow& W) { W.Chart1->SetBevelOuter(bvLowered); }},
       {"border", [](TChartWindow& W) { W.Chart1->Border()->SetVisible(true); }},
       {"back wall", [](TChartWindow& W) { W.Chart1->BackWall()->Brush()->SetColor(clYellow); }},
@@ -953,6 +956,40 @@ TEST_F(ChartWindowsTest, APictureAfterAChangeIsTheChartAsDrawnAnew)
       }
     }
   }
+}
+
+// What a new picture changed against the one shown is all the window
+// repaints: the bounds of every pixel that differs, however the differing
+// pixels lie.
+TEST(PictureChangedRectTest, BoundsEveryDifferingPixel)
+{
+  struct TCase {
+    const char* Name;
+    std::vector<QPoint> Changed;
+    QRect Expected;
+  };
+  const TCase Cases[] = {
+      {"none", {}, QRect()},
+      {"one pixel", {{5, 7}}, QRect(5, 7, 1, 1)},
+      {"the corners", {{0, 0}, {39, 29}}, QRect(0, 0, 40, 30)},
+      {"top right and bottom left", {{39, 0}, {0, 29}}, QRect(0, 0, 40, 30)},
+      // Rows between the first and the last that differ widen the bounds.
+      {"widest in a middle row", {{20, 3}, {2, 10}, {37, 11}, {20, 20}}, QRect(QPoint(2, 3), QPoint(37, 20))},
+      {"a column", {{12, 4}, {12, 15}, {12, 26}}, QRect(12, 4, 1, 23)},
+      {"first and last row only", {{8, 0}, {30, 29}}, QRect(QPoint(8, 0), QPoint(30, 29))},
+      {"one row, two ends", {{3, 9}, {35, 9}}, QRect(QPoint(3, 9), QPoint(35, 9))},
+  };
+  QImage Before(40, 30, QImage::Format_RGB32);
+  Before.fill(0xFF336699u);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QImage After = Before.copy();
+    for (const QPoint& P : C.Changed)
+      After.setPixel(P, 0xFF336698u);
+    EXPECT_EQ(PictureChangedRect(Before, After), C.Expected);
+  }
+  EXPECT_EQ(PictureChangedRect(Before, QImage(41, 30, QImage::Format_RGB32)), QRect(0, 0, 41, 30));
+  EXPECT_EQ(PictureChangedRect(QImage(), Before), Before.rect());
 }
 
 // A chart window no one sees (covered by another window, minimised, out of
