@@ -350,8 +350,7 @@ void TSioDataPacketManager::PostHandOvers()
     TPacketLocked L(Lock.get());
     Calls.swap(FHandOvers);
   }
-  // After the lock is let go: the main thread, woken by the first, takes it
-  // at once.
+  // After the lock is let go: the main thread, once woken, takes it at once.
   for (std::function<void()>& Call : Calls)
     TThread::Queue(std::move(Call));
 }
@@ -718,14 +717,25 @@ void TSioDataPacket::Validate() const
     throw EInvalidProperty(ecZeroSizePacket, false);
 }
 
-void TSioDataPacket::Log(TDispatchSubType Sub, const AnsiString& Data) const
+TSioBaseDispatcher* TSioDataPacket::LogTo() const
 {
   TSioBaseDispatcher* D = fManager ? fManager->Disp : nullptr;
-  if (D && D->Logging())
+  return D && D->Logging() ? D : nullptr;
+}
+
+void TSioDataPacket::Log(TDispatchSubType Sub, const AnsiString& Data) const
+{
+  if (TSioBaseDispatcher* D = LogTo())
     D->AddDispatchEntry(dtPacket, Sub, 0, Data.constData(), static_cast<uint32_t>(Data.size()));
 }
 
-void TSioDataPacket::LogName(TDispatchSubType Sub) const { Log(Sub, "Packet:" + Name().toLatin1()); }
+// Called several times for every packet delivered: the text is made only
+// for a log that takes it.
+void TSioDataPacket::LogName(TDispatchSubType Sub) const
+{
+  if (LogTo())
+    Log(Sub, "Packet:" + Name().toLatin1());
+}
 
 void TSioDataPacket::Enable()
 {

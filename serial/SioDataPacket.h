@@ -144,6 +144,8 @@ private:
   int32_t DropStartString();
   void TimedOut();
   void SetMode(TPacketMode M);
+  // The dispatcher whose log takes the packet's entries, or none.
+  TSioBaseDispatcher* LogTo() const;
   void Log(TDispatchSubType Sub, const AnsiString& Data) const;
   void LogName(TDispatchSubType Sub) const;
   bool Matches(const AnsiString& Pattern, const AnsiString& Mask, int32_t Pos, uint8_t C) const;

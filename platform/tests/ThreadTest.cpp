@@ -357,3 +357,44 @@ TEST(Thread, QueuedCallsRunOnTheMainThreadInOrderWithSynchronisedOnes)
   Application->ProcessMessages();
   EXPECT_EQ(Ran, std::vector<std::string>{"from main"});
 }
+
+// Calls a worker queues under a TQueueBatch wake the main thread once, as
+// the batch ends; a Synchronize inside a batch is served at once (a worker
+// waiting for it would otherwise never be answered).
+TEST(Thread, ABatchOfQueuedCallsWakesTheMainThreadAsItEnds)
+{
+  EnsureQtApplication();
+  TApplication App(nullptr);
+  std::vector<std::string> Ran;
+  std::atomic<bool> Ending{false}, Done{false};
+  TEvent Started(true, false);
+  TLambdaThread Worker([&](TLambdaThread&) {
+    {
+      const TQueueBatch Outer;
+      TThread::Queue([&] { Ran.push_back("first"); });
+      TThread::Synchronize([&] { Ran.push_back("synchronised"); });
+      {
+        const TQueueBatch Inner;
+        TThread::Queue([&] { Ran.push_back("second"); });
+      }
+      Started.SetEvent();
+      // Long enough for a wake-up given before the end to end the main
+      // thread's wait first; a correct batch passes however long it is.
+      std::this_thread::sleep_for(100ms);
+      Ending = true;
+    }
+    Done = true;
+  });
+  Worker.Start();
+  // The Synchronize is served while the batch is open.
+  const auto Start = SteadyClock::now();
+  while (Started.WaitFor(0) != wrSignaled && SteadyClock::now() - Start < 10s)
+    WaitMessageOrTimeout(10);
+  ASSERT_EQ(Started.WaitFor(0), wrSignaled);
+  ASSERT_TRUE(WaitMessageOrTimeout(10000));
+  EXPECT_TRUE(Ending) << "woken before the batch ended";
+  UntilDone(Done, [] { Application->ProcessMessages(); });
+  Worker.WaitFor();
+  Application->ProcessMessages();
+  EXPECT_EQ(Ran, (std::vector<std::string>{"first", "synchronised", "second"}));
+}
