@@ -64,10 +64,6 @@ struct SyncRequest {
 
 // Per thread: its queued calls that have not run yet.
 thread_local std::shared_ptr<std::atomic<int32_t>> tlsQueuedCalls;
-// Per thread: the TQueueBatch guards alive, and whether a call queued under
-// them still has to wake the main thread.
-thread_local int32_t tlsBatchDepth = 0;
-thread_local bool tlsBatchWake = false;
 
 std::mutex gSyncLock;
 std::condition_variable gSyncDone;
@@ -157,19 +153,6 @@ void TThread::Queue(std::function<void()> Method)
     gSyncQueue.push_back(Req.release());
     ++gSyncCount;
   }
-  if (tlsBatchDepth > 0)
-    tlsBatchWake = true;
-  else
-    WakeMainThread();
-}
-
-TQueueBatch::TQueueBatch() { ++tlsBatchDepth; }
-
-TQueueBatch::~TQueueBatch()
-{
-  if (--tlsBatchDepth > 0 || !tlsBatchWake)
-    return;
-  tlsBatchWake = false;
   WakeMainThread();
 }
 

@@ -143,19 +143,6 @@ T* NewRunningThread(A&&... Args)
 // threads that are not TThreads.
 void SetCurrentThreadName(const String& Name);
 
-// While one lives, the calls the constructing thread queues (TThread::Queue)
-// wake the main thread once, when the last of them ends, rather than at the
-// first: a worker that queues in a pass and sleeps after it is then not
-// preempted by the main thread it has just woken, and switched back to
-// only to go to sleep. Synchronize wakes at once as ever. Nests; one thread.
-class TQueueBatch {
-public:
-  TQueueBatch();
-  ~TQueueBatch();
-  TQueueBatch(const TQueueBatch&) = delete;
-  TQueueBatch& operator=(const TQueueBatch&) = delete;
-};
-
 // Runs every queued Synchronize call; main thread only (EThread otherwise).
 // Returns whether any call ran.
 bool CheckSynchronize();

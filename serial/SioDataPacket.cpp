@@ -350,7 +350,8 @@ void TSioDataPacketManager::PostHandOvers()
     TPacketLocked L(Lock.get());
     Calls.swap(FHandOvers);
   }
-  // After the lock is let go: the main thread, once woken, takes it at once.
+  // After the lock is let go: the main thread, woken by the first, takes it
+  // at once.
   for (std::function<void()>& Call : Calls)
     TThread::Queue(std::move(Call));
 }

@@ -205,9 +205,6 @@ void TDispThread::Execute()
       }
       if (H->KillThreads)
         break;
-      // The packet events this pass hands to the main thread wake it as the
-      // pass ends, just before this thread sleeps.
-      const TQueueBatch Batch;
       if (R == SysErr::Success && Readable && Room)
         R = H->ReadPiece(More);
       if (R == SysErr::InvalidHandle)
