@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/epoll.h>
@@ -431,6 +432,31 @@ private:
   SerialDevice::Impl* D;
 };
 
+// What every wait on the device does with one poll. P holds Count
+// descriptors, the last two the wake-up of this kind of wait and the close's.
+// Polls, again when a signal interrupts, until the poll returns; the wait
+// ends, with the code returned, when the device was closed or has gone or an
+// abort of this kind came (Aborts moved on from Seen), which ends it with
+// Aborted. Otherwise nothing: the caller looks at the rest of P, and Ready is
+// 0 when the time ran out.
+std::optional<uint32_t> PollWait(SerialDevice::Impl* D, pollfd* P, int Count, const std::atomic<uint64_t>& Aborts,
+                                 uint64_t Seen, uint32_t Aborted, const Deadline& Until, int& Ready)
+{
+  while ((Ready = poll(P, nfds_t(Count), Until.RemainingMs())) < 0)
+    if (errno != EINTR)
+      return Fail(SysErr::GenFailure);
+  if (P[Count - 1].revents)
+    return Fail(SysErr::InvalidHandle);
+  if (P[Count - 2].revents) {
+    Drain(P[Count - 2].fd);
+    if (D->Gone)
+      return Fail(SysErr::BadCommand);
+    if (Aborts.load() != Seen)
+      return Aborted == SysErr::Success ? Aborted : Fail(Aborted);
+  }
+  return std::nullopt;
+}
+
 // Waits for Events on the device or for the wake-up of this kind of wait.
 // Aborts counts the aborts of this kind; a change since Seen ends the wait.
 uint32_t WaitDevice(SerialDevice::Impl* D, int Fd, short Events, int Wake, const std::atomic<uint64_t>& Aborts,
@@ -438,21 +464,9 @@ uint32_t WaitDevice(SerialDevice::Impl* D, int Fd, short Events, int Wake, const
 {
   for (;;) {
     pollfd P[3] = {{Fd, Events, 0}, {Wake, POLLIN, 0}, {D->CloseWake, POLLIN, 0}};
-    const int R = poll(P, 3, Until.RemainingMs());
-    if (R < 0) {
-      if (errno == EINTR)
-        continue;
-      return Fail(SysErr::GenFailure);
-    }
-    if (P[2].revents)
-      return Fail(SysErr::InvalidHandle);
-    if (P[1].revents) {
-      Drain(Wake);
-      if (D->Gone)
-        return Fail(SysErr::BadCommand);
-      if (Aborts.load() != Seen)
-        return Fail(SysErr::OperationAborted);
-    }
+    int R = 0;
+    if (const auto End = PollWait(D, P, 3, Aborts, Seen, SysErr::OperationAborted, Until, R))
+      return *End;
     if (P[0].revents & Events)
       return SysErr::Success;
     if (P[0].revents & (POLLHUP | POLLERR | POLLNVAL))
@@ -1167,21 +1181,9 @@ uint32_t SerialDevice::WaitInputOrWake(int32_t TimeoutMs, bool WatchInput, bool&
                    {d->InputWake, POLLIN, 0},
                    {d->ReadWake, POLLIN, 0},
                    {d->CloseWake, POLLIN, 0}};
-    const int R = poll(P, 4, Until.RemainingMs());
-    if (R < 0) {
-      if (errno == EINTR)
-        continue;
-      return Fail(SysErr::GenFailure);
-    }
-    if (P[3].revents)
-      return Fail(SysErr::InvalidHandle);
-    if (P[2].revents) {
-      Drain(d->ReadWake);
-      if (d->Gone)
-        return Fail(SysErr::BadCommand);
-      if (d->ReadAborts.load() != Seen)
-        return Fail(SysErr::OperationAborted);
-    }
+    int R = 0;
+    if (const auto End = PollWait(d.get(), P, 4, d->ReadAborts, Seen, SysErr::OperationAborted, Until, R))
+      return *End;
     if (P[0].revents & POLLIN)
       Readable = true;
     else if (P[0].revents & (POLLHUP | POLLERR | POLLNVAL))
@@ -1326,25 +1328,14 @@ uint32_t SerialDevice::WaitEvent(uint32_t& Events, int32_t TimeoutMs)
     }
     // A negative descriptor is left out of the poll.
     pollfd P[4] = {{d->WatchesArrivals() ? d->EpollFd : -1, POLLIN, 0},
+                   {d->NoteWake, POLLIN, 0},
                    {d->EventWake, POLLIN, 0},
-                   {d->CloseWake, POLLIN, 0},
-                   {d->NoteWake, POLLIN, 0}};
-    const int R = poll(P, 4, Until.RemainingMs());
-    if (R < 0) {
-      if (errno == EINTR)
-        continue;
-      return Fail(SysErr::GenFailure);
-    }
-    if (P[2].revents)
-      return Fail(SysErr::InvalidHandle);
+                   {d->CloseWake, POLLIN, 0}};
+    int R = 0;
+    // A new mask ends the wait with no events.
+    if (const auto End = PollWait(d.get(), P, 4, d->MaskChanges, Seen, SysErr::Success, Until, R))
+      return *End;
     if (P[1].revents) {
-      Drain(d->EventWake);
-      if (d->Gone)
-        return Fail(SysErr::BadCommand);
-      if (d->MaskChanges.load() != Seen)
-        return SysErr::Success; // a new mask ends the wait with no events
-    }
-    if (P[3].revents) {
       Drain(d->NoteWake);
       std::lock_guard<std::mutex> L(d->EventM);
       uint32_t Bits = d->Pending.exchange(0);

@@ -375,9 +375,8 @@ void TSioDataPacketManager::HandleTrigger(uint32_t Msg, uint32_t WParam, int32_t
         DropHeld();
     }
     const int32_t NewStart = BufferPtr;
-    if (BufferPtr + Count >= static_cast<int32_t>(fDataBuffer.size()))
-      fDataBuffer.resize(fDataBuffer.size() + InputRingSize);
-    const int32_t Got = Disp->GetBlock(fDataBuffer.data() + BufferPtr, static_cast<uint32_t>(Count));
+    MakeRoom(Count);
+    const int32_t Got = Disp->GetBlock(fDataBuffer.data() + FHeldFrom + BufferPtr, static_cast<uint32_t>(Count));
     if (Got > 0)
       BufferPtr += Got;
     NotifyData(NewStart);
@@ -498,7 +497,7 @@ void TSioDataPacketManager::RemoveData(int32_t Start, int32_t Size)
     fCurBfrOffset = -1;
   NotifyStart = std::max(0, NotifyStart - R);
   if (BufferPtr > 0)
-    std::memmove(fDataBuffer.data(), fDataBuffer.data() + R, static_cast<size_t>(BufferPtr));
+    FHeldFrom += R;
   else
     FreeBuffer();
   // Every match in progress began before the removed bytes ended: each packet
@@ -507,10 +506,34 @@ void TSioDataPacketManager::RemoveData(int32_t Start, int32_t Size)
     P->fBeginMatch = -1;
 }
 
+void TSioDataPacketManager::MakeRoom(int32_t Count)
+{
+  const size_t Live = size_t(BufferPtr);
+  const size_t Size = fDataBuffer.size();
+  if (size_t(FHeldFrom) + Live + size_t(Count) < Size)
+    return;
+  // The bytes held move down in place once at least as many have been taken
+  // off the front as are held, and otherwise into a buffer of twice the
+  // size: each byte that passes through pays for at most one move of
+  // another, however long the backlog.
+  if (size_t(FHeldFrom) >= Live && Live + size_t(Count) < Size) {
+    if (Live > 0)
+      std::memmove(fDataBuffer.data(), Held(), Live);
+  } else {
+    std::vector<uint8_t> Bigger(std::max(2 * Size, Live + size_t(Count) + InputRingSize));
+    if (Live > 0)
+      std::memcpy(Bigger.data(), Held(), Live);
+    fDataBuffer.swap(Bigger);
+  }
+  FBytesMoved += int64_t(Live);
+  FHeldFrom = 0;
+}
+
 void TSioDataPacketManager::FreeBuffer()
 {
   ++FBufferEpoch;
   BufferPtr = 0;
+  FHeldFrom = 0;
   fCurBfrOffset = -1;
   std::vector<uint8_t>().swap(fDataBuffer);
 }
@@ -695,14 +718,25 @@ void TSioDataPacket::Validate() const
     throw EInvalidProperty(ecZeroSizePacket, false);
 }
 
-void TSioDataPacket::Log(TDispatchSubType Sub, const AnsiString& Data) const
+TSioBaseDispatcher* TSioDataPacket::LogTo() const
 {
   TSioBaseDispatcher* D = fManager ? fManager->Disp : nullptr;
-  if (D && D->Logging())
+  return D && D->Logging() ? D : nullptr;
+}
+
+void TSioDataPacket::Log(TDispatchSubType Sub, const AnsiString& Data) const
+{
+  if (TSioBaseDispatcher* D = LogTo())
     D->AddDispatchEntry(dtPacket, Sub, 0, Data.constData(), static_cast<uint32_t>(Data.size()));
 }
 
-void TSioDataPacket::LogName(TDispatchSubType Sub) const { Log(Sub, "Packet:" + Name().toLatin1()); }
+// Called several times for every packet delivered: the text is made only
+// for a log that takes it.
+void TSioDataPacket::LogName(TDispatchSubType Sub) const
+{
+  if (LogTo())
+    Log(Sub, "Packet:" + Name().toLatin1());
+}
 
 void TSioDataPacket::Enable()
 {
@@ -827,7 +861,7 @@ bool TSioDataPacket::Matches(const AnsiString& Pattern, const AnsiString& Mask, 
 
 int32_t TSioDataPacket::RetryStart(const AnsiString& Pattern, const AnsiString& Mask, int32_t From, int32_t I) const
 {
-  const uint8_t* Buf = fManager->fDataBuffer.data();
+  const uint8_t* Buf = fManager->Held();
   for (int32_t B = std::max(From, 0); B <= I; ++B) {
     const int32_t Len = I - B + 1;
     if (Len >= Pattern.size())
@@ -845,7 +879,7 @@ void TSioDataPacket::ProcessData(int32_t I)
 {
   if (!fEnabled || !fManager || I < 0 || I >= fManager->BufferPtr)
     return;
-  const uint8_t C = fManager->fDataBuffer[size_t(I)];
+  const uint8_t C = fManager->Held()[I];
   if (fMode == dpIdle && WillCollect) {
     SetMode(dpCollecting);
     WillCollect = false;
@@ -1033,7 +1067,7 @@ void TSioDataPacket::Packet(TEndedBy EndedBy)
   const int32_t Offset = Begin + DropStartString();
   if (!fIncludeStrings && EndedBy == TEndedBy::EndString)
     fDataSize = std::max<int32_t>(0, fDataSize - static_cast<int32_t>(InternalEndString.size()));
-  const AnsiString Data(reinterpret_cast<const char*>(Mgr->fDataBuffer.data() + Offset), fDataSize);
+  const AnsiString Data(reinterpret_cast<const char*>(Mgr->Held() + Offset), fDataSize);
   Log(EndedBy == TEndedBy::EndString ? dstStringPacket : dstSizePacket, Data);
   const uint32_t Epoch = Mgr->FBufferEpoch;
   const bool HandedOver = DeliverEvents(false, Data, [this, Mgr, Begin, Span, Epoch, Data](const TDelivered& D) {
@@ -1072,7 +1106,7 @@ void TSioDataPacket::TimedOut()
   if (fBeginMatch >= 0 && fBeginMatch < Mgr->BufferPtr) {
     fDataSize = Mgr->BufferPtr - fBeginMatch;
     const int32_t Offset = fBeginMatch + DropStartString();
-    Data = AnsiString(reinterpret_cast<const char*>(Mgr->fDataBuffer.data() + Offset), fDataSize);
+    Data = AnsiString(reinterpret_cast<const char*>(Mgr->Held() + Offset), fDataSize);
   }
   const bool FlushAsSet = FFlushOnTimeout;
   const int32_t Held = Mgr->BufferPtr;

@@ -144,6 +144,8 @@ private:
   int32_t DropStartString();
   void TimedOut();
   void SetMode(TPacketMode M);
+  // The dispatcher whose log takes the packet's entries, or none.
+  TSioBaseDispatcher* LogTo() const;
   void Log(TDispatchSubType Sub, const AnsiString& Data) const;
   void LogName(TDispatchSubType Sub) const;
   bool Matches(const AnsiString& Pattern, const AnsiString& Mask, int32_t Pos, uint8_t C) const;
@@ -247,6 +249,10 @@ public:
   int32_t PacketCount() const { return static_cast<int32_t>(PacketList.size()); }
   // Bytes held; they are freed whenever no match is in progress.
   int32_t BytesHeld() const { return BufferPtr; }
+  // Bytes moved within the buffer to make room since the manager was made:
+  // the cost of keeping what lies behind the deliveries, which grows with
+  // the bytes that pass through, not with the square of a backlog.
+  int64_t BytesMoved() const { return FBytesMoved; }
   // An event is under way: nothing is matched until it has ended.
   bool InEvent() const { return fInEvent; }
   bool KeepAlive() const { return FKeepAlive; }
@@ -282,6 +288,9 @@ private:
   // Adds to the port's InputLost.
   void CountLost(int32_t Bytes);
   void RemoveData(int32_t Start, int32_t Size);
+  const uint8_t* Held() const { return fDataBuffer.data() + FHeldFrom; }
+  // Room for Count more bytes behind those held.
+  void MakeRoom(int32_t Count);
   void FreeBuffer();
   void EnterEvent();
   void LeaveEvent();
@@ -294,7 +303,13 @@ private:
   TSioBaseDispatcher* Disp = nullptr; // the open port's dispatcher while enabled
   bool HandlerInstalled = false;
   bool fEnabled = false;
+  // The bytes held are fDataBuffer[FHeldFrom, FHeldFrom + BufferPtr); every
+  // offset into them (matches, deliveries, NotifyStart) counts from
+  // FHeldFrom. A delivery takes its bytes off the front by moving FHeldFrom;
+  // the rest moves down only when the buffer needs room at its end.
   int32_t BufferPtr = 0;
+  int32_t FHeldFrom = 0;
+  int64_t FBytesMoved = 0;
   int32_t fCurBfrOffset = 0;
   std::vector<uint8_t> fDataBuffer;
   TSioDataPacket* fCapture = nullptr;

@@ -246,6 +246,9 @@ void TMDISetup::FormShow()
 {
   FillSettings();
   BuildGrid();
+  if (FShownBefore)
+    DataUpdate();
+  FShownBefore = true;
 }
 
 void TMDISetup::FormClose()
@@ -746,6 +749,8 @@ String TMDISetup::StatusCell(int32_t Row) const
 
 void TMDISetup::DataUpdate()
 {
+  if (!Showing())
+    return;
   TCoreData& C = FHost.Core();
   try {
     // Only a changed text is written, so that the grid repaints that cell

@@ -62,6 +62,9 @@ public:
   int32_t Width() const override { return TControl::Width(); }
   // The status column from the core's texts; a failure sets every fitted
   // row's text to "Unknown" and goes no further. Then messages are pumped.
+  // Nothing while the screen is not showing (minimised): a data line is
+  // measured to be laid out, at every sample, for a column no one sees; the
+  // screen's next show fills the column from the core.
   void DataUpdate() override;
   // The form's close: it leaves the main window's children at once and is
   // freed from the message loop.
@@ -191,6 +194,9 @@ private:
   ISetupHost& FHost;
   int32_t FScreenNumber = 0;
   bool FRegistered = false;
+  // Shown before: a later show (the screen restored) brings the status
+  // column up to date at once.
+  bool FShownBefore = false;
   // Set while the controls are filled from the core.
   int32_t FFilling = 0;
   // Set when a list opens on a cell whose text it lacks: the grid's own

@@ -74,6 +74,25 @@ public:
     for (int I = 0; I < 100000 && Fake->CheckReceiveTriggers(); ++I) {
     }
   }
+  // Feeds the lines "<1>", "<2>", ... in blocks of about 4 KB, up to line
+  // Last (0: no limit) or until the bytes fed reach Bytes (0: no limit);
+  // adds the bytes to Fed and returns the count of lines.
+  int32_t FeedNumberedLines(int32_t Last, int64_t Bytes, int64_t& Fed)
+  {
+    AnsiString Block;
+    int32_t N = 0;
+    while ((Last == 0 || N < Last) && (Bytes == 0 || Fed + Block.size() < Bytes)) {
+      Block += "<" + AnsiString::number(++N) + ">";
+      if (Block.size() > 4000) {
+        Feed(Block);
+        Fed += Block.size();
+        Block.clear();
+      }
+    }
+    Feed(Block);
+    Fed += Block.size();
+    return N;
+  }
   void RunTimers()
   {
     for (int I = 0; I < 100 && Fake->CheckTimerTriggers(); ++I) {
@@ -144,6 +163,34 @@ private:
   std::atomic<bool> FDone{false};
   std::thread FThread;
 };
+
+struct TBacklog {
+  int32_t Lines = 0; // fed
+  int64_t Fed = 0;   // bytes
+  int32_t Held = 0;  // bytes held once they were all fed
+};
+
+// A packet from "<" to ">" on R, and the numbered lines (see
+// FeedNumberedLines) fed while its first delivery waits for the main
+// thread, so that they pile up behind it; then every delivery runs (tens of
+// thousands through the event loop: as slow as the machine is busy, so
+// bounded by their progress, not by a time). False when a step hung.
+bool FeedBacklog(PacketRig& R, int32_t Last, int64_t Bytes, TBacklog& B)
+{
+  TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
+  R.Open();
+  P.SetEnabled(true);
+  {
+    DispatchStep Step([&] { B.Lines = R.FeedNumberedLines(Last, Bytes, B.Fed); });
+    if (!Step.EndedWithoutTheMainThread())
+      return false;
+    B.Held = R.Manager()->BytesHeld();
+    if (!Step.Finish())
+      return false;
+  }
+  return PumpWhileProgressing([&] { return !R.Manager()->InEvent() && !MessagesWaiting(); },
+                              [&] { return static_cast<int64_t>(R.Got.size()); });
+}
 
 } // namespace
 
@@ -499,31 +546,11 @@ TEST(DataPacket, RunawayCollectionIsBounded)
 TEST(DataPacket, HeldBytesDroppedForWantOfRoomAreCountedToTheByte)
 {
   PacketRig R;
-  TSioDataPacket& P = R.Add(scString, "<", EndStr, ">");
-  R.Open();
-  P.SetEnabled(true);
-  int64_t Fed = 0;
-  {
-    DispatchStep Step([&] {
-      // Lines of 3 to 8 bytes, so that the cut falls anywhere in one.
-      AnsiString Block;
-      for (int32_t N = 1; N <= 120000; ++N) {
-        Block += "<" + AnsiString::number(N) + ">";
-        if (Block.size() > 4000 || N == 120000) {
-          R.Feed(Block);
-          Fed += Block.size();
-          Block.clear();
-        }
-      }
-    });
-    ASSERT_TRUE(Step.EndedWithoutTheMainThread());
-    EXPECT_LE(R.Manager()->BytesHeld(), TSioDataPacketManager::MaxHeldBytes);
-    ASSERT_TRUE(Step.Finish());
-  }
-  // Some forty thousand deliveries through the event loop: as slow as the
-  // machine is busy, so bounded by their progress, not by a time.
-  ASSERT_TRUE(PumpWhileProgressing([&] { return !R.Manager()->InEvent() && !MessagesWaiting(); },
-                                   [&] { return static_cast<int64_t>(R.Got.size()); }));
+  TBacklog B;
+  // Lines of 3 to 8 bytes, so that the cut falls anywhere in one.
+  ASSERT_TRUE(FeedBacklog(R, 120000, 0, B));
+  EXPECT_LE(B.Held, TSioDataPacketManager::MaxHeldBytes);
+  const int64_t Fed = B.Fed;
   int64_t Delivered = 0;
   int32_t Last = 0;
   for (const AnsiString& D : R.GotData()) {
@@ -536,6 +563,27 @@ TEST(DataPacket, HeldBytesDroppedForWantOfRoomAreCountedToTheByte)
   EXPECT_GT(R.Port.InputLost(), 0);
   EXPECT_EQ(R.Port.InputLost(), Fed - Delivered);
   EXPECT_EQ(R.Manager()->BytesHeld(), 0);
+}
+
+// A backlog that built up while a delivery waited for the main thread is
+// worked off line by line. Taking each line off its front must not move the
+// rest of it down again: that costs the square of the backlog, seconds of
+// the main thread for a few hundred kilobytes of short lines.
+TEST(DataPacket, BacklogIsWorkedOffWithoutMovingItPerLine)
+{
+  PacketRig R;
+  TBacklog B;
+  // Held whole: the backlog stays below the limit beyond which bytes go.
+  ASSERT_TRUE(FeedBacklog(R, 0, TSioDataPacketManager::MaxHeldBytes - 16 * 1024, B));
+  EXPECT_GT(B.Held, TSioDataPacketManager::MaxHeldBytes / 2);
+  const int64_t Fed = B.Fed;
+  ASSERT_EQ(R.Got.size(), size_t(B.Lines));
+  EXPECT_EQ(R.Got.back().Data, "<" + AnsiString::number(B.Lines) + ">");
+  EXPECT_EQ(R.Port.InputLost(), 0);
+  // Linear: growing the buffer moves what it holds into one twice the size
+  // (less than twice what came, all told), and making room in place moves
+  // no more than has been taken off the front since.
+  EXPECT_LE(R.Manager()->BytesMoved(), 3 * Fed);
 }
 
 TEST(DataPacket, BytesHeldForAStartNeverCompletedAreCountedWhenDropped)

@@ -823,6 +823,33 @@ TEST_F(MDISetupTest, TheStatusCellPadsEachValueAsMeasuringEachStepDoes)
   }
 }
 
+// A minimised screen lays out no status (a data line is measured, at every
+// sample, for a column no one sees); restored, it shows the core's current
+// texts at once, not "Waiting" until the next sample.
+TEST_F(MDISetupTest, AMinimisedScreenShowsTheCurrentStatusOnceRestored)
+{
+  TCoreData& C = Core();
+  C.Output_2_Fitted = 1;
+  Open();
+  TZurEvoderOzod& G = Grid();
+  C.PortData1 = QStringLiteral("Interrupted");
+  Screen->DataUpdate();
+  Screen->SetWindowState(wsMinimized);
+  Application->ProcessMessages();
+  ASSERT_FALSE(Screen->Showing());
+  C.PortData1 = QStringLiteral("1506.183\tm/s\t2.523\tdBar");
+  C.PortData8 = QStringLiteral("out 2");
+  Screen->DataUpdate();
+  EXPECT_EQ(G.Cells(10, SetupRowQuorndeck), QStringLiteral("Interrupted"));
+  Screen->SetWindowState(wsNormal);
+  Application->ProcessMessages();
+  ASSERT_TRUE(Screen->Showing());
+  EXPECT_EQ(G.Cells(10, SetupRowQuorndeck).count(QLatin1Char('\n')), 1) << G.Cells(10, SetupRowQuorndeck).toStdString();
+  EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), C.PortData1);
+  EXPECT_EQ(Screen->StatusCell(SetupRowOutput1 + 1), QStringLiteral("out 2"));
+  EXPECT_EQ(Screen->StatusCell(SetupRowQYR1), QStringLiteral("N/A"));
+}
+
 // A status text longer than its cell shows whole as the cell's hint when
 // the mouse rests on it.
 TEST_F(MDISetupTest, AStatusTextShowsWholeAsItsCellsHint)
