@@ -23,6 +23,7 @@
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridDropTarget.h"
 #include "grid/core/GridItem.h"
+#include "grid/core/GridPrinting.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
 #include "grid/core/PrintSettings.h"
@@ -171,6 +172,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
   FHTMLSettings = std::make_unique<THTMLSettings>();
   FPrintSettings = std::make_unique<TPrintSettings>();
+  FPrinting = std::make_unique<TGridPrinting>(*this);
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

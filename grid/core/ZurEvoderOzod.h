@@ -74,8 +74,15 @@
 // RichEditor, LinkEditor), sorting, filtering and finding (Sort, Filter,
 // FilterDrop, FilterDropDown, FilterList, Find, SearchFooter), footers,
 // calculations and grouping (Footer, Calc, Grouping), the hover buttons
-// (HoverButtons), settings kept outside the program (Persist), printing
-// (Print), the hooks a descendant overrides (Hooks, Clipboard).
+// (HoverButtons), settings kept outside the program (Persist), the
+// printing names and text placement (Print), the hooks a descendant
+// overrides (Hooks, Clipboard).
+//
+// Printing is a part of its own, TGridPrinting (GridPrinting.h): the page
+// layout, the print, preview and draw runs and what a run leaves for the
+// next and for the print events. The grid makes it with itself; its
+// Print..., PrintPreview..., PrintDraw... and print-state members hand
+// their calls on, and the print events and hooks stay the grid's.
 //
 // The file and exchange formats are classes of their own that take the
 // grid, each in the file named after it (GridCSVFormat.h, ...):
@@ -233,10 +240,6 @@ enum XPColorScheme : uint8_t;
 using TXPColorScheme = XPColorScheme;
 
 enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };
-// One run of the print layout: drawing into a preview, printing (or
-// drawing into a given canvas), or counting the pages of either.
-enum TPrintMethod : uint8_t { prPreview, prPrint, prCalcPrint, prCalcPreview };
-
 enum TClipOperation : uint8_t { coCut, coCopy };
 
 enum TGridExportState : uint8_t {
@@ -296,6 +299,7 @@ class TEditLink;
 class THTMLSettings;
 class TIniFile;
 class TPrintSettings;
+class TGridPrinting;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -992,14 +996,14 @@ public:
   int32_t MapFontHeight(int32_t PointSize) const;
   static int32_t MapFontSize(int32_t Height);
   // The layout of the page being printed, for the print events.
-  int32_t PrintPageWidth() const { return FPrintPageWidth; }
-  TRect PrintPageRect() const { return FPrintPageRect; }
-  int32_t PrintColStart() const { return FPrintColStart; }
-  int32_t PrintColEnd() const { return FPrintColEnd; }
-  bool FastPrint() const { return FFastPrint; }
-  void SetFastPrint(bool Value) { FFastPrint = Value; }
-  bool IsPrintPreview() const { return FIsPrintPreview; }
-  void SetIsPrintPreview(bool Value) { FIsPrintPreview = Value; }
+  int32_t PrintPageWidth() const;
+  TRect PrintPageRect() const;
+  int32_t PrintColStart() const;
+  int32_t PrintColEnd() const;
+  bool FastPrint() const;
+  void SetFastPrint(bool Value);
+  bool IsPrintPreview() const;
+  void SetIsPrintPreview(bool Value);
   bool PrinterDriverFix() const { return FPrinterDriverFix; }
   void SetPrinterDriverFix(bool Value) { FPrinterDriverFix = Value; }
   // Moves the top-left corner of ARect so that a text turned by Angle
@@ -1030,13 +1034,6 @@ public:
   std::function<void(TObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
   std::function<void(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow, TPoint& ASize, bool Printing)>
       OnCustomCellSize;
-
-protected:
-  // Lays the pages out and, in the drawing methods, draws them; the number
-  // of pages.
-  int32_t BuildPages(TCanvas* Canvas, TPrintMethod Method, int32_t Pages, bool Selected);
-  void PrivatePrintRect(const TGridRect& Gridrect, bool Selected);
-  void PrivatePrintPreviewRect(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Gridrect, bool Selected);
 
 public:
   // ---- File and exchange formats. Each call is handed to the format's
@@ -1355,23 +1352,10 @@ private:
   std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
   std::unique_ptr<THTMLSettings> FHTMLSettings;
   std::unique_ptr<TPrintSettings> FPrintSettings;
+  friend class TGridPrinting;
   friend class TGridPrintLayout;
-  TGridRect FPrintRect;
-  TRect FPrevRect{};
-  double FFontscalefactor = 1.0;
-  int32_t FPrintPageWidth = 0;
-  TRect FPrintPageRect{};
-  int32_t FPrintColStart = 0;
-  int32_t FPrintColEnd = 0;
-  int32_t FPrintPageFrom = 1;
-  int32_t FPrintPageTo = 1;
-  int32_t FPrintPageNum = 0;
-  std::vector<int32_t> FMaxWidths;
-  std::vector<int32_t> FIndents;
-  std::vector<int32_t> FCacheRowHeights;
-  bool FUseCacheRowHeights = false;
-  bool FFastPrint = false;
-  bool FIsPrintPreview = false;
+  // Printing's own state (GridPrinting.h), made with the grid.
+  std::unique_ptr<TGridPrinting> FPrinting;
   bool FPrinterDriverFix = false;
   std::unique_ptr<TIntList> FIgnoreColumns;
   int32_t FComboIdx = -1;
