@@ -78,11 +78,16 @@
 // printing names and text placement (Print), the hooks a descendant
 // overrides (Hooks, Clipboard).
 //
-// Printing is a part of its own, TGridPrinting (GridPrinting.h): the page
+// Printing and sorting are parts of their own that the grid makes with
+// itself and that take the grid: TGridPrinting (GridPrinting.h: the page
 // layout, the print, preview and draw runs and what a run leaves for the
-// next and for the print events. The grid makes it with itself; its
-// Print..., PrintPreview..., PrintDraw... and print-state members hand
-// their calls on, and the print events and hooks stay the grid's.
+// next and for the print events) and TGridSorting (GridSorting.h: the
+// comparisons, the partition, the whole-grid sorts, unsorting and the
+// header-click sort, with the row cross references and counters). The
+// grid's members of the same names (Print..., PrintPreview..., Sort,
+// QSort, Compare, ...) hand their calls on (Print, Sort); the events and
+// the virtual members stay the grid's, so a descendant's override takes
+// part.
 //
 // The file and exchange formats are classes of their own that take the
 // grid, each in the file named after it (GridCSVFormat.h, ...):
@@ -300,6 +305,7 @@ class THTMLSettings;
 class TIniFile;
 class TPrintSettings;
 class TGridPrinting;
+class TGridSorting;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -1245,7 +1251,7 @@ public:
   void SwapColumns(int32_t ACol1, int32_t ACol2);
   void SwapRows(int32_t ARow1, int32_t ARow2);
   virtual void SortSwapRows(int32_t ARow1, int32_t ARow2);
-  int32_t Swaps() const { return FSwaps; }
+  int32_t Swaps() const;
 
   // ---- Automatic sizing (display columns and rows, within the limits).
   void AutoSizeRows(bool DoFixedRows, int32_t Padding);
@@ -1372,7 +1378,6 @@ private:
   bool FSaveFixedRows = false;
   bool FIsColChanging = false;
   bool ColchgFlg = true;
-  int32_t FSwaps = 0;
   int32_t FMinColWidth = 0;
   int32_t FMaxColWidth = 0;
   int32_t FMinRowHeight = 0;
@@ -2177,48 +2182,21 @@ public:
   void SortByHeaderClick(int32_t RC, bool IndexKeyDown);
   TSortIndexList* SortIndexes() const { return FSortIndexes.get(); }
   // Per row index, where the row now there stood before sorting.
-  TIntList* SortRowXRef() const { return FSortRowXRef.get(); }
+  TIntList* SortRowXRef() const;
 
   // Where the data of the row current when the sort began is now.
-  int32_t SortRow() const { return FSortRow; }
+  int32_t SortRow() const;
   // Comparisons made (never reset by the grid but by ResetCompares) and the
   // milliseconds the last header sort took.
-  int32_t Compares() const { return FCompares; }
-  void ResetCompares() { FCompares = 0; }
-  uint32_t SortTime() const { return FSortTime; }
+  int32_t Compares() const;
+  void ResetCompares();
+  uint32_t SortTime() const;
   TRowChangedEvent OnRowUpdate;
 
 private:
-  // A sorting scheme: the row comparison, its first argument, and the
-  // result that puts the first row after the second.
-  struct TSortScheme;
-  void SortRange(const TSortScheme& Scheme, int32_t Start, int32_t End);
-  int32_t PartitionRange(const TSortScheme& Scheme, int32_t Start, int32_t End, int32_t& J);
-  void HeapSortRange(const TSortScheme& Scheme, int32_t Start, int32_t End);
-  void CopyPivotRow(int32_t From, int32_t To);
-  // Rows Start..End put in the order Order names (Order[k]: the row index
-  // now holding the row that goes to Start + k), in at most End-Start swaps.
-  void ApplyRowOrder(int32_t Start, const std::vector<int32_t>& Order);
-  // The per-row marks of two rows change places with the rows.
-  static void ExchangeMarks(TIntList& Marks, int32_t ARow1, int32_t ARow2);
-  void RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme);
-  void RunFullSort(bool Indexed);
-  std::unique_ptr<TIntList> FSortRowXRef;
-  std::unique_ptr<TIntList> FUnSortRowXRef;
-  // +1 ascending, -1 descending, as the last partition ran.
-  int32_t FSortDir = 1;
-  int32_t FSortRow = -1;
-  int32_t FCompares = 0;
-  uint32_t FSortTime = 0;
-  // The pivot copy's text and automatic key, read once per partition: the
-  // copy lies below the rows that get display texts and changes only when
-  // the next pivot is copied.
-  bool PivotMemoHolds(int32_t ACol, int32_t ARow, const TSortTextOptions& Options) const;
-  int32_t FPivotMemoRow = -1;
-  int32_t FPivotMemoCol = -1;
-  String FPivotMemoText;
-  TSortKey FPivotMemoKey;
-  TSortTextOptions FPivotMemoOptions;
+  friend class TGridSorting;
+  // Sorting's own state (GridSorting.h), made with the grid.
+  std::unique_ptr<TGridSorting> FSorting;
   // ==== end of row sorting ==========================================================
 
 protected:
