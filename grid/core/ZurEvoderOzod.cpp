@@ -22,6 +22,7 @@
 #include "grid/core/FooterPanel.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridDropTarget.h"
+#include "grid/core/GridFinding.h"
 #include "grid/core/GridItem.h"
 #include "grid/core/GridPrinting.h"
 #include "grid/core/GridSettings.h"
@@ -175,6 +176,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FPrintSettings = std::make_unique<TPrintSettings>();
   FPrinting = std::make_unique<TGridPrinting>(*this);
   FSorting = std::make_unique<TGridSorting>(*this);
+  FFinding = std::make_unique<TGridFinding>(*this);
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

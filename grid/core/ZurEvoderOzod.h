@@ -78,16 +78,18 @@
 // printing names and text placement (Print), the hooks a descendant
 // overrides (Hooks, Clipboard).
 //
-// Printing and sorting are parts of their own that the grid makes with
-// itself and that take the grid: TGridPrinting (GridPrinting.h: the page
-// layout, the print, preview and draw runs and what a run leaves for the
-// next and for the print events) and TGridSorting (GridSorting.h: the
+// Printing, sorting and finding are parts of their own that the grid
+// makes with itself and that take the grid: TGridPrinting (GridPrinting.h:
+// the page layout, the print, preview and draw runs and what a run leaves
+// for the next and for the print events), TGridSorting (GridSorting.h: the
 // comparisons, the partition, the whole-grid sorts, unsorting and the
-// header-click sort, with the row cross references and counters). The
-// grid's members of the same names (Print..., PrintPreview..., Sort,
-// QSort, Compare, ...) hand their calls on (Print, Sort); the events and
-// the virtual members stay the grid's, so a descendant's override takes
-// part.
+// header-click sort, with the row cross references and counters) and
+// TGridFinding (GridFinding.h: the finds, Replace, the multi-condition and
+// type-ahead searches, with the last search and cell found). The grid's
+// members of the same names (Print..., PrintPreview..., Sort, QSort,
+// Compare, Find, FindNext, ...) hand their calls on (Print, Sort, Find);
+// the events and the virtual members stay the grid's, so a descendant's
+// override takes part.
 //
 // The file and exchange formats are classes of their own that take the
 // grid, each in the file named after it (GridCSVFormat.h, ...):
@@ -306,6 +308,7 @@ class TIniFile;
 class TPrintSettings;
 class TGridPrinting;
 class TGridSorting;
+class TGridFinding;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -2696,12 +2699,12 @@ public:
   // The first row from FixedRows whose sort-column text, stripped of
   // markup, starts with S (upper case); -1 for none.
   int32_t Search(const String& S);
-  TPoint SearchCell() const { return FSearchCell; }
-  int32_t FindCol() const { return FFindCol; }
-  void SetFindCol(int32_t Value) { FFindCol = Value; }
-  int32_t FindRow() const { return FFindRow; }
-  void SetFindRow(int32_t Value) { FFindRow = Value; }
-  TFindParams FindParams() const { return FFindParams; }
+  TPoint SearchCell() const;
+  int32_t FindCol() const;
+  void SetFindCol(int32_t Value);
+  int32_t FindRow() const;
+  void SetFindRow(int32_t Value);
+  TFindParams FindParams() const;
 
   // ---- The search footer: a panel across the bottom of the grid while
   // SearchFooter.Visible (made when first shown; nullptr before), searching as one types (or narrowing the rows
@@ -2854,13 +2857,9 @@ private:
   // the walk ends there; whether a target can take an edit; and what
   // follows the move after an edit.
   bool AdvanceTarget(int32_t& ACol, int32_t& ARow, bool Forward);
-  // The walk every find shares, and one cell tested against the search
-  // text as the options prepare it.
-  TPoint FindInternal(TPoint StartCell, const String& S, const String& W, bool Wide, TFindParams FindParams);
-  bool MatchCell(int32_t ACol, int32_t ARow, bool Wide);
-  bool MatchesMulti(int32_t ARow);
-  void FindGotoAdjust(TFindParams FindParams);
-  int32_t GetNodeFromRow(int32_t ARow);
+  friend class TGridFinding;
+  // Finding's own state (GridFinding.h), made with the grid.
+  std::unique_ptr<TGridFinding> FFinding;
   // The selection at the last key release, which a Shift move of the
   // disjunct cell selection takes back out.
   TGridRect FKeyUpArea{-1, -1, -1, -1};
@@ -2893,16 +2892,6 @@ private:
   bool FCtrlEditing = false;
   TControlEdit* FEditControl = nullptr;
   TControlCombo* FComboControl = nullptr;
-  TFindParams FFindParams = 0;
-  TPoint FSearchCell{-1, -1};
-  String FSearchCache;
-  String FSearchCacheWide;
-  int32_t FFindCol = 0;
-  int32_t FFindRow = 0;
-  std::vector<String> FConditions;
-  std::vector<int32_t> FColumns;
-  std::vector<bool> FCase;
-  bool FIgnoreHTMLMulti = false;
   bool AdvanceCanEdit(int32_t ACol, int32_t ARow);
   void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit);
   // Made with the grid, and let go before the grid's parts are.
