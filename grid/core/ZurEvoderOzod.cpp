@@ -25,8 +25,8 @@
 #include "grid/core/GridFinding.h"
 #include "grid/core/GridItem.h"
 #include "grid/core/GridPrinting.h"
+#include "grid/core/GridRowSorting.h"
 #include "grid/core/GridSettings.h"
-#include "grid/core/GridSorting.h"
 #include "grid/core/HeaderDragButton.h"
 #include "grid/core/PrintSettings.h"
 #include "grid/core/RurGridPopup.h"
@@ -175,7 +175,7 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FHTMLSettings = std::make_unique<THTMLSettings>();
   FPrintSettings = std::make_unique<TPrintSettings>();
   FPrinting = std::make_unique<TGridPrinting>(*this);
-  FSorting = std::make_unique<TGridSorting>(*this);
+  FSorting = std::make_unique<TGridRowSorting>(*this);
   FFinding = std::make_unique<TGridFinding>(*this);
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);

@@ -81,8 +81,8 @@
 // Printing, sorting and finding are parts of their own that the grid
 // makes with itself and that take the grid: TGridPrinting (GridPrinting.h:
 // the page layout, the print, preview and draw runs and what a run leaves
-// for the next and for the print events), TGridSorting (GridSorting.h: the
-// comparisons, the partition, the whole-grid sorts, unsorting and the
+// for the next and for the print events), TGridRowSorting (GridRowSorting.h:
+// the comparisons, the partition, the whole-grid sorts, unsorting and the
 // header-click sort, with the row cross references and counters) and
 // TGridFinding (GridFinding.h: the finds, Replace, the multi-condition and
 // type-ahead searches, with the last search and cell found). The grid's
@@ -117,7 +117,6 @@
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
-#include "grid/core/SortCompare.h"
 #include "grid/edit/GridDropDownLink.h"
 
 #include <array>
@@ -307,7 +306,7 @@ class THTMLSettings;
 class TIniFile;
 class TPrintSettings;
 class TGridPrinting;
-class TGridSorting;
+class TGridRowSorting;
 class TGridFinding;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
@@ -2197,9 +2196,9 @@ public:
   TRowChangedEvent OnRowUpdate;
 
 private:
-  friend class TGridSorting;
-  // Sorting's own state (GridSorting.h), made with the grid.
-  std::unique_ptr<TGridSorting> FSorting;
+  friend class TGridRowSorting;
+  // Sorting's own state (GridRowSorting.h), made with the grid.
+  std::unique_ptr<TGridRowSorting> FSorting;
   // ==== end of row sorting ==========================================================
 
 protected:

@@ -1,9 +1,9 @@
 // The grid's sorting names hand their calls to its sorting part
-// (GridSorting.h); the virtual ones are the grid's own defaults.
+// (GridRowSorting.h); the virtual ones are the grid's own defaults.
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "grid/base/IntList.h"
-#include "grid/core/GridSorting.h"
+#include "grid/core/GridRowSorting.h"
 
 int32_t TZurEvoderOzod::Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSortDirection SortDir)
 {

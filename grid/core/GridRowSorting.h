@@ -23,10 +23,10 @@ class TZurEvoderOzod;
 enum TColumnType : uint8_t;
 enum TSortDirection : uint8_t;
 
-class TGridSorting {
+class TGridRowSorting {
 public:
-  explicit TGridSorting(TZurEvoderOzod& AGrid);
-  ~TGridSorting();
+  explicit TGridRowSorting(TZurEvoderOzod& AGrid);
+  ~TGridRowSorting();
 
   int32_t Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSortDirection SortDir);
   int32_t CompareLine(int32_t ACol, int32_t ARow1, int32_t ARow2);

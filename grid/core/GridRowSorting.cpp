@@ -1,7 +1,7 @@
 // Row sorting of a grid: cell and row comparison, the partition, the
 // whole-grid sorts with their set-up, unsorting, and the sort a header
 // click asks for.
-#include "grid/core/GridSorting.h"
+#include "grid/core/GridRowSorting.h"
 
 #include "grid/core/ZurEvoderOzod.h"
 
@@ -32,8 +32,8 @@ constexpr int32_t ScratchRows = 3;
 
 } // namespace
 
-struct TGridSorting::TSortScheme {
-  int32_t (TGridSorting::*Cmp)(int32_t, int32_t, int32_t);
+struct TGridRowSorting::TSortScheme {
+  int32_t (TGridRowSorting::*Cmp)(int32_t, int32_t, int32_t);
   int32_t Arg;
   // Cmp(Arg, A, B) == After: row A belongs after row B.
   int32_t After;
@@ -45,13 +45,13 @@ struct TGridSorting::TSortScheme {
   bool PivotInPlace;
 };
 
-TGridSorting::TGridSorting(TZurEvoderOzod& AGrid) : G(AGrid) {}
+TGridRowSorting::TGridRowSorting(TZurEvoderOzod& AGrid) : G(AGrid) {}
 
-TGridSorting::~TGridSorting() = default;
+TGridRowSorting::~TGridRowSorting() = default;
 
 // ---------------------------------------------------------------- comparison
 
-int32_t TGridSorting::Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSortDirection SortDir)
+int32_t TGridRowSorting::Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSortDirection SortDir)
 {
   ++FCompares;
   const TSortSettings* S = G.FSortSettings.get();
@@ -128,13 +128,13 @@ int32_t TGridSorting::Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSortD
   return Res;
 }
 
-bool TGridSorting::PivotMemoHolds(int32_t ACol, int32_t ARow, const TSortTextOptions& Options) const
+bool TGridRowSorting::PivotMemoHolds(int32_t ACol, int32_t ARow, const TSortTextOptions& Options) const
 {
   return ARow == FPivotMemoRow && ACol == FPivotMemoCol && Options.IgnoreCase == FPivotMemoOptions.IgnoreCase &&
          Options.Prefix == FPivotMemoOptions.Prefix && Options.Suffix == FPivotMemoOptions.Suffix;
 }
 
-int32_t TGridSorting::CompareLine(int32_t ACol, int32_t ARow1, int32_t ARow2)
+int32_t TGridRowSorting::CompareLine(int32_t ACol, int32_t ARow1, int32_t ARow2)
 {
   const bool Full = G.FSortSettings->Full();
   const int32_t Last = G.TotalColCount() - 1;
@@ -145,7 +145,7 @@ int32_t TGridSorting::CompareLine(int32_t ACol, int32_t ARow1, int32_t ARow2)
   }
 }
 
-int32_t TGridSorting::CompareLineIndexed(int32_t Index, int32_t ARow1, int32_t ARow2)
+int32_t TGridRowSorting::CompareLineIndexed(int32_t Index, int32_t ARow1, int32_t ARow2)
 {
   const int32_t Count = G.FSortIndexes->Count();
   for (int32_t I = Index; I < Count; ++I) {
@@ -160,7 +160,7 @@ int32_t TGridSorting::CompareLineIndexed(int32_t Index, int32_t ARow1, int32_t A
   return 0;
 }
 
-TColumnType TGridSorting::ColumnType(int32_t ACol)
+TColumnType TGridRowSorting::ColumnType(int32_t ACol)
 {
   const int32_t R1 = G.FixedRows(), R2 = G.FixedRows() + 1;
   if (G.HasCheckBox(ACol, R1) && G.HasCheckBox(ACol, R2))
@@ -182,7 +182,7 @@ TColumnType TGridSorting::ColumnType(int32_t ACol)
   }
 }
 
-bool TGridSorting::SortLine(int32_t Col, int32_t ARow1, int32_t ARow2)
+bool TGridRowSorting::SortLine(int32_t Col, int32_t ARow1, int32_t ARow2)
 {
   const int32_t Last = G.TotalColCount() - 1;
   for (int32_t C = Col;; ++C) {
@@ -198,7 +198,7 @@ bool TGridSorting::SortLine(int32_t Col, int32_t ARow1, int32_t ARow2)
 
 // ---------------------------------------------------------------- exchanging rows
 
-void TGridSorting::SortSwapRows(int32_t ARow1, int32_t ARow2)
+void TGridRowSorting::SortSwapRows(int32_t ARow1, int32_t ARow2)
 {
   ++FSwaps;
   if (ARow1 == ARow2)
@@ -246,14 +246,14 @@ void TGridSorting::SortSwapRows(int32_t ARow1, int32_t ARow2)
 }
 
 // Rows beyond a mark list's end count as 0 (enabled, not modified).
-void TGridSorting::ExchangeMarks(TIntList& Marks, int32_t ARow1, int32_t ARow2)
+void TGridRowSorting::ExchangeMarks(TIntList& Marks, int32_t ARow1, int32_t ARow2)
 {
   while (Marks.Count() <= std::max(ARow1, ARow2))
     Marks.Add(0);
   Marks.Exchange(ARow1, ARow2);
 }
 
-void TGridSorting::InitSortXRef()
+void TGridRowSorting::InitSortXRef()
 {
   if (!FSortRowXRef)
     FSortRowXRef = std::make_unique<TIntList>(-1, -1);
@@ -264,7 +264,7 @@ void TGridSorting::InitSortXRef()
 
 // The pivot row shares the cell objects of the row it copies: the scratch
 // rows are cleared without freeing them.
-void TGridSorting::CopyPivotRow(int32_t From, int32_t To)
+void TGridRowSorting::CopyPivotRow(int32_t From, int32_t To)
 {
   FPivotMemoRow = -1;
   const int32_t Cols = G.TotalColCount();
@@ -284,7 +284,7 @@ void TGridSorting::CopyPivotRow(int32_t From, int32_t To)
 
 // ---------------------------------------------------------------- the partition
 
-int32_t TGridSorting::PartitionRange(const TSortScheme& Scheme, int32_t Start, int32_t End, int32_t& J)
+int32_t TGridRowSorting::PartitionRange(const TSortScheme& Scheme, int32_t Start, int32_t End, int32_t& J)
 {
   const int32_t Mid = Start + (End - Start) / 2;
   int32_t Pivot = Mid;
@@ -316,7 +316,7 @@ int32_t TGridSorting::PartitionRange(const TSortScheme& Scheme, int32_t Start, i
   return I;
 }
 
-void TGridSorting::HeapSortRange(const TSortScheme& Scheme, int32_t Start, int32_t End)
+void TGridRowSorting::HeapSortRange(const TSortScheme& Scheme, int32_t Start, int32_t End)
 {
   // Later(A, B): row A belongs after row B.
   auto Later = [this, &Scheme](int32_t A, int32_t B) { return (this->*Scheme.Cmp)(Scheme.Arg, A, B) == Scheme.After; };
@@ -342,7 +342,7 @@ void TGridSorting::HeapSortRange(const TSortScheme& Scheme, int32_t Start, int32
   }
 }
 
-void TGridSorting::SortRange(const TSortScheme& Scheme, int32_t Start, int32_t End)
+void TGridRowSorting::SortRange(const TSortScheme& Scheme, int32_t Start, int32_t End)
 {
   struct TRange {
     int32_t Start, End, Levels;
@@ -376,19 +376,19 @@ void TGridSorting::SortRange(const TSortScheme& Scheme, int32_t Start, int32_t E
   }
 }
 
-void TGridSorting::QuickSortRows(int32_t ACol, int32_t Start, int32_t End)
+void TGridRowSorting::QuickSortRows(int32_t ACol, int32_t Start, int32_t End)
 {
   FSortDir = G.FSortSettings->Direction() == sdDescending ? -1 : 1;
   const bool InPlace = G.FSortSettings->SortOnVirtualCells() && G.OnGetDisplText && G.OnRawCompare;
-  SortRange({&TGridSorting::CompareLine, ACol, FSortDir, false, InPlace}, Start, End);
+  SortRange({&TGridRowSorting::CompareLine, ACol, FSortDir, false, InPlace}, Start, End);
 }
 
-void TGridSorting::QuickSortRowsIndexed(int32_t Index, int32_t Start, int32_t End)
+void TGridRowSorting::QuickSortRowsIndexed(int32_t Index, int32_t Start, int32_t End)
 {
-  SortRange({&TGridSorting::CompareLineIndexed, Index, 1, true, false}, Start, End);
+  SortRange({&TGridRowSorting::CompareLineIndexed, Index, 1, true, false}, Start, End);
 }
 
-void TGridSorting::ApplyRowOrder(int32_t Start, const std::vector<int32_t>& Order)
+void TGridRowSorting::ApplyRowOrder(int32_t Start, const std::vector<int32_t>& Order)
 {
   const int32_t N = static_cast<int32_t>(Order.size());
   // At[p]: which of the rows (numbered by where they stood) lies at Start+p;
@@ -410,7 +410,7 @@ void TGridSorting::ApplyRowOrder(int32_t Start, const std::vector<int32_t>& Orde
   }
 }
 
-void TGridSorting::QuickSortRowsRef(int32_t, int32_t Start, int32_t End)
+void TGridRowSorting::QuickSortRowsRef(int32_t, int32_t Start, int32_t End)
 {
   if (!FUnSortRowXRef)
     return;
@@ -435,7 +435,7 @@ void TGridSorting::QuickSortRowsRef(int32_t, int32_t Start, int32_t End)
 
 // ---------------------------------------------------------------- sorting with set-up
 
-void TGridSorting::RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme)
+void TGridRowSorting::RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme)
 {
   G.SetRowCount(G.RowCount() + ScratchRows);
   const auto Shrink = qScopeGuard([this] {
@@ -445,23 +445,23 @@ void TGridSorting::RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& 
     G.FNilObjects = false;
     G.SetRowCount(G.RowCount() - ScratchRows);
   });
-  if (Scheme.Cmp == &TGridSorting::CompareLine)
+  if (Scheme.Cmp == &TGridRowSorting::CompareLine)
     QuickSortRows(Scheme.Arg, Left, Right);
   else
     QuickSortRowsIndexed(Scheme.Arg, Left, Right);
 }
 
-void TGridSorting::QuickSort(int32_t Col, int32_t Left, int32_t Right)
+void TGridRowSorting::QuickSort(int32_t Col, int32_t Left, int32_t Right)
 {
-  RunSetUpSort(Left, Right, {&TGridSorting::CompareLine, Col, 1, false, false});
+  RunSetUpSort(Left, Right, {&TGridRowSorting::CompareLine, Col, 1, false, false});
 }
 
-void TGridSorting::QuickSortIndexed(int32_t Left, int32_t Right)
+void TGridRowSorting::QuickSortIndexed(int32_t Left, int32_t Right)
 {
-  RunSetUpSort(Left, Right, {&TGridSorting::CompareLineIndexed, 0, 1, true, false});
+  RunSetUpSort(Left, Right, {&TGridRowSorting::CompareLineIndexed, 0, 1, true, false});
 }
 
-void TGridSorting::RunFullSort(bool Indexed)
+void TGridRowSorting::RunFullSort(bool Indexed)
 {
   TSortSettings* S = G.FSortSettings.get();
   std::unique_ptr<TStringList> Column0;
@@ -544,7 +544,7 @@ void TGridSorting::RunFullSort(bool Indexed)
   Completed = true;
 }
 
-void TGridSorting::QSort()
+void TGridRowSorting::QSort()
 {
   if (G.FSortSettings->Column() < 0)
     return;
@@ -554,7 +554,7 @@ void TGridSorting::QSort()
   RunFullSort(false);
 }
 
-void TGridSorting::QSortIndexed()
+void TGridRowSorting::QSortIndexed()
 {
   if (!FSortRowXRef || FSortRowXRef->Count() != G.RowCount())
     InitSortXRef();
@@ -563,7 +563,7 @@ void TGridSorting::QSortIndexed()
   RunFullSort(true);
 }
 
-void TGridSorting::QUnSort()
+void TGridRowSorting::QUnSort()
 {
   if (!FSortRowXRef || FSortRowXRef->Count() == 0)
     return;
@@ -587,7 +587,7 @@ void TGridSorting::QUnSort()
   G.FSortSettings->SetColumn(-1);
 }
 
-void TGridSorting::Sort(int32_t Column, TSortDirection Direction)
+void TGridRowSorting::Sort(int32_t Column, TSortDirection Direction)
 {
   G.FSortSettings->SetColumn(Column);
   G.FSortSettings->SetDirection(Direction);
@@ -595,7 +595,7 @@ void TGridSorting::Sort(int32_t Column, TSortDirection Direction)
   G.CellControlsUpdate(true);
 }
 
-void TGridSorting::SortByColumn(int32_t Col)
+void TGridRowSorting::SortByColumn(int32_t Col)
 {
   if (G.RowCount() <= 1)
     return;
@@ -603,7 +603,7 @@ void TGridSorting::SortByColumn(int32_t Col)
   G.QSort();
 }
 
-void TGridSorting::SortByHeaderClick(int32_t RC, bool IndexKeyDown)
+void TGridRowSorting::SortByHeaderClick(int32_t RC, bool IndexKeyDown)
 {
   TSortSettings* S = G.FSortSettings.get();
   if (!FSortRowXRef || FSortRowXRef->Count() != G.RowCount())
