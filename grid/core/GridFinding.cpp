@@ -47,8 +47,7 @@ bool TGridFinding::MatchCell(int32_t ACol, int32_t ARow, bool Wide)
     return Start && Full;
   }
 
-  String Text =
-      (P & FindBit(fnIncludeHiddenRows)) ? G.GetCellsEx(RCol, ARow) : G.GetFormattedCell(RCol, ARow);
+  String Text = (P & FindBit(fnIncludeHiddenRows)) ? G.GetCellsEx(RCol, ARow) : G.GetFormattedCell(RCol, ARow);
   if (P & FindBit(fnIgnoreHTMLTags))
     Text = HTMLStrip(Text);
   if (P & FindBit(fnIgnoreAccents))
@@ -80,8 +79,7 @@ int32_t TGridFinding::GetNodeFromRow(int32_t ARow)
   return G.RowCount() - 1;
 }
 
-TPoint TGridFinding::FindInternal(TPoint StartCell, const String& S, const String& W, bool Wide,
-                                    TFindParams FindParams)
+TPoint TGridFinding::FindInternal(TPoint StartCell, const String& S, const String& W, bool Wide, TFindParams FindParams)
 {
   TPoint Result{-1, -1};
   const int32_t CursorRow = G.Row();
@@ -223,7 +221,8 @@ void TGridFinding::FindGotoAdjust(TFindParams FindParams)
     G.SelectCells(G.Col(), G.Row(), G.Col(), G.Row());
   // The cell found stays clear of a floating footer.
   const int32_t D = G.FFloatingFooter->Visible() ? 2 : 0;
-  if (G.TopRow() + G.VisibleRowCount() - D - 2 < G.Row() && G.VisibleRowCount() + G.TBaseGrid::FixedRows() + D < G.RowCount())
+  if (G.TopRow() + G.VisibleRowCount() - D - 2 < G.Row() &&
+      G.VisibleRowCount() + G.TBaseGrid::FixedRows() + D < G.RowCount())
     G.SetTopRow(std::min(G.TopRow() + D + 1, G.RowCount() - 1));
 }
 
@@ -336,8 +335,8 @@ bool TGridFinding::MatchesMulti(int32_t ARow)
 }
 
 int32_t TGridFinding::FindMulti(const std::vector<String>& Conditions, const std::vector<int32_t>& Columns,
-                                  const std::vector<TMultiSearchType>& SearchTypes,
-                                  const std::vector<bool>& CaseSensitive, bool IgnoreHTML, bool AutoGoto)
+                                const std::vector<TMultiSearchType>& SearchTypes,
+                                const std::vector<bool>& CaseSensitive, bool IgnoreHTML, bool AutoGoto)
 {
   if (Columns.size() != Conditions.size() || SearchTypes.size() != Conditions.size() ||
       CaseSensitive.size() != Conditions.size())

@@ -151,7 +151,8 @@ int32_t TGridRowSorting::CompareLineIndexed(int32_t Index, int32_t ARow1, int32_
   for (int32_t I = Index; I < Count; ++I) {
     const int32_t Col = G.FSortIndexes->SortColumns(I);
     const bool Descending = !G.FSortIndexes->SortDirections(I);
-    const int32_t Res = G.IsIgnoredColumn(Col) ? 0 : Compare(Col, ARow1, ARow2, Descending ? sdDescending : sdAscending);
+    const int32_t Res =
+        G.IsIgnoredColumn(Col) ? 0 : Compare(Col, ARow1, ARow2, Descending ? sdDescending : sdAscending);
     if (Res != 0)
       return Descending ? -Res : Res;
     if (!G.FSortSettings->Full())

@@ -11,8 +11,14 @@
 void TZurEvoderOzod::Print() { FPrinting->PrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, false); }
 void TZurEvoderOzod::PrintRect(const TGridRect& Gridrect) { FPrinting->PrintRect(Gridrect, false); }
 void TZurEvoderOzod::PrintSelection() { FPrinting->PrintRect(Selection(), false); }
-void TZurEvoderOzod::PrintSelectedRows() { FPrinting->PrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true); }
-void TZurEvoderOzod::PrintSelectedCols() { FPrinting->PrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true); }
+void TZurEvoderOzod::PrintSelectedRows()
+{
+  FPrinting->PrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true);
+}
+void TZurEvoderOzod::PrintSelectedCols()
+{
+  FPrinting->PrintRect(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true);
+}
 
 void TZurEvoderOzod::PrintPreview(TCanvas* Canvas, const TRect& Displayrect)
 {
