@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 
+class QImage;
 class TZurEvoderOzod;
 
 class THeaderDragButton : public TCustomControl {

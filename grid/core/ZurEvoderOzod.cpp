@@ -22,7 +22,10 @@
 #include "grid/core/FooterPanel.h"
 #include "grid/core/GridAppearance.h"
 #include "grid/core/GridDropTarget.h"
+#include "grid/core/GridFinding.h"
 #include "grid/core/GridItem.h"
+#include "grid/core/GridPrinting.h"
+#include "grid/core/GridRowSorting.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
 #include "grid/core/PrintSettings.h"
@@ -171,6 +174,9 @@ TZurEvoderOzod::TZurEvoderOzod(TComponent* AOwner) : TBaseGrid(AOwner)
   FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
   FHTMLSettings = std::make_unique<THTMLSettings>();
   FPrintSettings = std::make_unique<TPrintSettings>();
+  FPrinting = std::make_unique<TGridPrinting>(*this);
+  FSorting = std::make_unique<TGridRowSorting>(*this);
+  FFinding = std::make_unique<TGridFinding>(*this);
   FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
   FSelectedRows = std::make_unique<TIntList>(0, 0);
   FEnabledRows = std::make_unique<TIntList>(0, 0);

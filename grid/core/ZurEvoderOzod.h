@@ -74,8 +74,22 @@
 // RichEditor, LinkEditor), sorting, filtering and finding (Sort, Filter,
 // FilterDrop, FilterDropDown, FilterList, Find, SearchFooter), footers,
 // calculations and grouping (Footer, Calc, Grouping), the hover buttons
-// (HoverButtons), settings kept outside the program (Persist), printing
-// (Print), the hooks a descendant overrides (Hooks, Clipboard).
+// (HoverButtons), settings kept outside the program (Persist), the
+// printing names and text placement (Print), the hooks a descendant
+// overrides (Hooks, Clipboard).
+//
+// Printing, sorting and finding are parts of their own that the grid
+// makes with itself and that take the grid: TGridPrinting (GridPrinting.h:
+// the page layout, the print, preview and draw runs and what a run leaves
+// for the next and for the print events), TGridRowSorting (GridRowSorting.h:
+// the comparisons, the partition, the whole-grid sorts, unsorting and the
+// header-click sort, with the row cross references and counters) and
+// TGridFinding (GridFinding.h: the finds, Replace, the multi-condition and
+// type-ahead searches, with the last search and cell found). The grid's
+// members of the same names (Print..., PrintPreview..., Sort, QSort,
+// Compare, Find, FindNext, ...) hand their calls on (Print, Sort, Find);
+// the events and the virtual members stay the grid's, so a descendant's
+// override takes part.
 //
 // The file and exchange formats are classes of their own that take the
 // grid, each in the file named after it (GridCSVFormat.h, ...):
@@ -103,7 +117,6 @@
 #include "grid/core/GridEnums.h"
 #include "rtl/Exceptions.h"
 #include "rtl/StringList.h"
-#include "grid/core/SortCompare.h"
 #include "grid/edit/GridDropDownLink.h"
 
 #include <array>
@@ -233,10 +246,6 @@ enum XPColorScheme : uint8_t;
 using TXPColorScheme = XPColorScheme;
 
 enum TCalcType : uint8_t { ctSum, ctAvg, ctMin, ctMax };
-// One run of the print layout: drawing into a preview, printing (or
-// drawing into a given canvas), or counting the pages of either.
-enum TPrintMethod : uint8_t { prPreview, prPrint, prCalcPrint, prCalcPreview };
-
 enum TClipOperation : uint8_t { coCut, coCopy };
 
 enum TGridExportState : uint8_t {
@@ -296,6 +305,9 @@ class TEditLink;
 class THTMLSettings;
 class TIniFile;
 class TPrintSettings;
+class TGridPrinting;
+class TGridRowSorting;
+class TGridFinding;
 class TSizeWhileTyping;
 using TCellsChangedEvent = std::function<void(TObject* Sender, const TRect& R)>;
 using TRowChangingEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow, bool& Allow)>;
@@ -992,14 +1004,14 @@ public:
   int32_t MapFontHeight(int32_t PointSize) const;
   static int32_t MapFontSize(int32_t Height);
   // The layout of the page being printed, for the print events.
-  int32_t PrintPageWidth() const { return FPrintPageWidth; }
-  TRect PrintPageRect() const { return FPrintPageRect; }
-  int32_t PrintColStart() const { return FPrintColStart; }
-  int32_t PrintColEnd() const { return FPrintColEnd; }
-  bool FastPrint() const { return FFastPrint; }
-  void SetFastPrint(bool Value) { FFastPrint = Value; }
-  bool IsPrintPreview() const { return FIsPrintPreview; }
-  void SetIsPrintPreview(bool Value) { FIsPrintPreview = Value; }
+  int32_t PrintPageWidth() const;
+  TRect PrintPageRect() const;
+  int32_t PrintColStart() const;
+  int32_t PrintColEnd() const;
+  bool FastPrint() const;
+  void SetFastPrint(bool Value);
+  bool IsPrintPreview() const;
+  void SetIsPrintPreview(bool Value);
   bool PrinterDriverFix() const { return FPrinterDriverFix; }
   void SetPrinterDriverFix(bool Value) { FPrinterDriverFix = Value; }
   // Moves the top-left corner of ARect so that a text turned by Angle
@@ -1030,13 +1042,6 @@ public:
   std::function<void(TObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
   std::function<void(TObject* Sender, TCanvas* Canvas, int32_t ACol, int32_t ARow, TPoint& ASize, bool Printing)>
       OnCustomCellSize;
-
-protected:
-  // Lays the pages out and, in the drawing methods, draws them; the number
-  // of pages.
-  int32_t BuildPages(TCanvas* Canvas, TPrintMethod Method, int32_t Pages, bool Selected);
-  void PrivatePrintRect(const TGridRect& Gridrect, bool Selected);
-  void PrivatePrintPreviewRect(TCanvas* Canvas, const TRect& Displayrect, const TGridRect& Gridrect, bool Selected);
 
 public:
   // ---- File and exchange formats. Each call is handed to the format's
@@ -1248,7 +1253,7 @@ public:
   void SwapColumns(int32_t ACol1, int32_t ACol2);
   void SwapRows(int32_t ARow1, int32_t ARow2);
   virtual void SortSwapRows(int32_t ARow1, int32_t ARow2);
-  int32_t Swaps() const { return FSwaps; }
+  int32_t Swaps() const;
 
   // ---- Automatic sizing (display columns and rows, within the limits).
   void AutoSizeRows(bool DoFixedRows, int32_t Padding);
@@ -1355,23 +1360,10 @@ private:
   std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
   std::unique_ptr<THTMLSettings> FHTMLSettings;
   std::unique_ptr<TPrintSettings> FPrintSettings;
+  friend class TGridPrinting;
   friend class TGridPrintLayout;
-  TGridRect FPrintRect;
-  TRect FPrevRect{};
-  double FFontscalefactor = 1.0;
-  int32_t FPrintPageWidth = 0;
-  TRect FPrintPageRect{};
-  int32_t FPrintColStart = 0;
-  int32_t FPrintColEnd = 0;
-  int32_t FPrintPageFrom = 1;
-  int32_t FPrintPageTo = 1;
-  int32_t FPrintPageNum = 0;
-  std::vector<int32_t> FMaxWidths;
-  std::vector<int32_t> FIndents;
-  std::vector<int32_t> FCacheRowHeights;
-  bool FUseCacheRowHeights = false;
-  bool FFastPrint = false;
-  bool FIsPrintPreview = false;
+  // Printing's own state (GridPrinting.h), made with the grid.
+  std::unique_ptr<TGridPrinting> FPrinting;
   bool FPrinterDriverFix = false;
   std::unique_ptr<TIntList> FIgnoreColumns;
   int32_t FComboIdx = -1;
@@ -1388,7 +1380,6 @@ private:
   bool FSaveFixedRows = false;
   bool FIsColChanging = false;
   bool ColchgFlg = true;
-  int32_t FSwaps = 0;
   int32_t FMinColWidth = 0;
   int32_t FMaxColWidth = 0;
   int32_t FMinRowHeight = 0;
@@ -2193,48 +2184,21 @@ public:
   void SortByHeaderClick(int32_t RC, bool IndexKeyDown);
   TSortIndexList* SortIndexes() const { return FSortIndexes.get(); }
   // Per row index, where the row now there stood before sorting.
-  TIntList* SortRowXRef() const { return FSortRowXRef.get(); }
+  TIntList* SortRowXRef() const;
 
   // Where the data of the row current when the sort began is now.
-  int32_t SortRow() const { return FSortRow; }
+  int32_t SortRow() const;
   // Comparisons made (never reset by the grid but by ResetCompares) and the
   // milliseconds the last header sort took.
-  int32_t Compares() const { return FCompares; }
-  void ResetCompares() { FCompares = 0; }
-  uint32_t SortTime() const { return FSortTime; }
+  int32_t Compares() const;
+  void ResetCompares();
+  uint32_t SortTime() const;
   TRowChangedEvent OnRowUpdate;
 
 private:
-  // A sorting scheme: the row comparison, its first argument, and the
-  // result that puts the first row after the second.
-  struct TSortScheme;
-  void SortRange(const TSortScheme& Scheme, int32_t Start, int32_t End);
-  int32_t PartitionRange(const TSortScheme& Scheme, int32_t Start, int32_t End, int32_t& J);
-  void HeapSortRange(const TSortScheme& Scheme, int32_t Start, int32_t End);
-  void CopyPivotRow(int32_t From, int32_t To);
-  // Rows Start..End put in the order Order names (Order[k]: the row index
-  // now holding the row that goes to Start + k), in at most End-Start swaps.
-  void ApplyRowOrder(int32_t Start, const std::vector<int32_t>& Order);
-  // The per-row marks of two rows change places with the rows.
-  static void ExchangeMarks(TIntList& Marks, int32_t ARow1, int32_t ARow2);
-  void RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme);
-  void RunFullSort(bool Indexed);
-  std::unique_ptr<TIntList> FSortRowXRef;
-  std::unique_ptr<TIntList> FUnSortRowXRef;
-  // +1 ascending, -1 descending, as the last partition ran.
-  int32_t FSortDir = 1;
-  int32_t FSortRow = -1;
-  int32_t FCompares = 0;
-  uint32_t FSortTime = 0;
-  // The pivot copy's text and automatic key, read once per partition: the
-  // copy lies below the rows that get display texts and changes only when
-  // the next pivot is copied.
-  bool PivotMemoHolds(int32_t ACol, int32_t ARow, const TSortTextOptions& Options) const;
-  int32_t FPivotMemoRow = -1;
-  int32_t FPivotMemoCol = -1;
-  String FPivotMemoText;
-  TSortKey FPivotMemoKey;
-  TSortTextOptions FPivotMemoOptions;
+  friend class TGridRowSorting;
+  // Sorting's own state (GridRowSorting.h), made with the grid.
+  std::unique_ptr<TGridRowSorting> FSorting;
   // ==== end of row sorting ==========================================================
 
 protected:
@@ -2734,12 +2698,12 @@ public:
   // The first row from FixedRows whose sort-column text, stripped of
   // markup, starts with S (upper case); -1 for none.
   int32_t Search(const String& S);
-  TPoint SearchCell() const { return FSearchCell; }
-  int32_t FindCol() const { return FFindCol; }
-  void SetFindCol(int32_t Value) { FFindCol = Value; }
-  int32_t FindRow() const { return FFindRow; }
-  void SetFindRow(int32_t Value) { FFindRow = Value; }
-  TFindParams FindParams() const { return FFindParams; }
+  TPoint SearchCell() const;
+  int32_t FindCol() const;
+  void SetFindCol(int32_t Value);
+  int32_t FindRow() const;
+  void SetFindRow(int32_t Value);
+  TFindParams FindParams() const;
 
   // ---- The search footer: a panel across the bottom of the grid while
   // SearchFooter.Visible (made when first shown; nullptr before), searching as one types (or narrowing the rows
@@ -2892,13 +2856,9 @@ private:
   // the walk ends there; whether a target can take an edit; and what
   // follows the move after an edit.
   bool AdvanceTarget(int32_t& ACol, int32_t& ARow, bool Forward);
-  // The walk every find shares, and one cell tested against the search
-  // text as the options prepare it.
-  TPoint FindInternal(TPoint StartCell, const String& S, const String& W, bool Wide, TFindParams FindParams);
-  bool MatchCell(int32_t ACol, int32_t ARow, bool Wide);
-  bool MatchesMulti(int32_t ARow);
-  void FindGotoAdjust(TFindParams FindParams);
-  int32_t GetNodeFromRow(int32_t ARow);
+  friend class TGridFinding;
+  // Finding's own state (GridFinding.h), made with the grid.
+  std::unique_ptr<TGridFinding> FFinding;
   // The selection at the last key release, which a Shift move of the
   // disjunct cell selection takes back out.
   TGridRect FKeyUpArea{-1, -1, -1, -1};
@@ -2931,16 +2891,6 @@ private:
   bool FCtrlEditing = false;
   TControlEdit* FEditControl = nullptr;
   TControlCombo* FComboControl = nullptr;
-  TFindParams FFindParams = 0;
-  TPoint FSearchCell{-1, -1};
-  String FSearchCache;
-  String FSearchCacheWide;
-  int32_t FFindCol = 0;
-  int32_t FFindRow = 0;
-  std::vector<String> FConditions;
-  std::vector<int32_t> FColumns;
-  std::vector<bool> FCase;
-  bool FIgnoreHTMLMulti = false;
   bool AdvanceCanEdit(int32_t ACol, int32_t ARow);
   void AdvanceAfterMove(int32_t StartCol, int32_t StartRow, bool AutoEdit);
   // Made with the grid, and let go before the grid's parts are.

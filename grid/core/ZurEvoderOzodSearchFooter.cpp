@@ -8,6 +8,7 @@
 #include "grid/base/RurCheckBox.h"
 #include "grid/base/RurGridButton.h"
 #include "grid/core/ControlLook.h"
+#include "grid/core/GridFinding.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/SearchPanel.h"
 #include "platform/Graphics.h"
@@ -135,7 +136,7 @@ void TZurEvoderOzod::SearchEditChange(TObject*)
   if (F->SearchHiddenRows())
     P |= FindBit(fnIncludeHiddenRows);
   if (F->SearchColumn() >= 0 && F->SearchColumn() < ColCount()) {
-    FFindCol = DisplColIndex(F->SearchColumn());
+    SetFindCol(DisplColIndex(F->SearchColumn()));
     P |= FindBit(fnFindInPresetCol);
   }
   const bool Marking = HiDown || F->AlwaysHighLight();
@@ -153,16 +154,16 @@ void TZurEvoderOzod::SearchEditChange(TObject*)
   const String Searched = DoSearchFooterSearch(Text);
   if (F->ShowResults()) {
     int32_t Count = 0;
-    FSearchCell = FindAll(Searched, P, Count);
+    FFinding->SetSearchCell(FindAll(Searched, P, Count));
     F->ResultTot = Count;
   } else
-    FSearchCell = Find(F->SearchFromFocusCell() ? TPoint{Col(), Row()} : TPoint{-1, -1}, Searched, P);
+    FFinding->SetSearchCell(Find(F->SearchFromFocusCell() ? TPoint{Col(), Row()} : TPoint{-1, -1}, Searched, P));
 
   if (!Edit->Focused() && Edit->Enabled() && Edit->CanFocus())
     Edit->SetFocus();
-  DoSearchFooterAction(Text, FSearchCell.X, FSearchCell.Y, saFindFirst);
+  DoSearchFooterAction(Text, SearchCell().X, SearchCell().Y, saFindFirst);
 
-  if (FSearchCell.X < 0) {
+  if (SearchCell().X < 0) {
     F->ResultPos = -1;
     SetSearchEditColor(F->SearchErrorColor());
     FSearchPanel->ResultLabel()->SetCaption(String());
@@ -171,7 +172,7 @@ void TZurEvoderOzod::SearchEditChange(TObject*)
   F->ResultPos = 1;
   FSearchPanel->ResultLabel()->SetCaption(SearchResultCaption(F));
   SetSearchEditColor(clWindow);
-  ScrollInView(FSearchCell.X, FSearchCell.Y, spMiddle);
+  ScrollInView(SearchCell().X, SearchCell().Y, spMiddle);
   if (Marking)
     RepaintSearchColumn();
 }
@@ -202,32 +203,32 @@ void TZurEvoderOzod::SearchStepInt(bool Backward, bool Wrapped)
   const String Text = FSearchPanel->Edit()->Text();
   if (!F->AutoSearch()) {
     if (Text != F->LastSearch)
-      FSearchCell = TPoint{-1, -1};
+      FFinding->SetSearchCell(TPoint{-1, -1});
     F->LastSearch = Text;
   }
   // The run after the wrap starts at the end of the grid, not at the
   // cursor again: from there it would find nothing once more.
   if (F->SearchFromFocusCell() && !Wrapped)
-    FSearchCell = TPoint{Col(), Row()};
+    FFinding->SetSearchCell(TPoint{Col(), Row()});
   const bool HiDown = FSearchPanel->HiliteButton()->Down();
   const bool MatchCase = FSearchPanel->MatchCase()->Checked();
   TFindParams P = SearchStepParams(F, Backward, HiDown, MatchCase);
   if (F->SearchColumn() >= 0 && F->SearchColumn() < ColCount()) {
-    FFindCol = DisplColIndex(F->SearchColumn());
+    SetFindCol(DisplColIndex(F->SearchColumn()));
     P = (P | FindBit(fnFindInPresetCol)) & ~FindBit(fnDirectionLeftRight);
   }
-  FSearchCell = Find(FSearchCell, DoSearchFooterSearch(Text), P);
-  const bool Found = FSearchCell.X >= 0;
+  FFinding->SetSearchCell(Find(SearchCell(), DoSearchFooterSearch(Text), P));
+  const bool Found = SearchCell().X >= 0;
   // Forward scrolls the cell into view before the footer adjustment,
   // backward after it.
   if (Found && !Backward)
-    ScrollInView(FSearchCell.X, FSearchCell.Y, spMiddle);
+    ScrollInView(SearchCell().X, SearchCell().Y, spMiddle);
   const int32_t D = FFloatingFooter->Visible() ? 1 : 0;
   if (TopRow() + VisibleRowCount() - 2 - D < Row() && VisibleRowCount() + TBaseGrid::FixedRows() + D < RowCount())
     SetTopRow(std::min(TopRow() + 2, RowCount() - 1));
   if (Found && Backward)
-    ScrollInView(FSearchCell.X, FSearchCell.Y, spMiddle);
-  DoSearchFooterAction(Text, FSearchCell.X, FSearchCell.Y, Backward ? saFindPrevious : saFindNext);
+    ScrollInView(SearchCell().X, SearchCell().Y, spMiddle);
+  DoSearchFooterAction(Text, SearchCell().X, SearchCell().Y, Backward ? saFindPrevious : saFindNext);
   if (Found || Wrapped)
     F->ResultPos += Backward ? -1 : 1;
   else {

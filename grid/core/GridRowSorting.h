@@ -1,0 +1,93 @@
+#pragma once
+// Row sorting of a grid: cell and row comparison, the partition, the
+// whole-grid sorts with their set-up, unsorting, and the sort a header
+// click asks for. The grid owns one of these for its life; it keeps the
+// sort's own state (the row cross references that unsorting needs, where
+// the current row's data went, the counters, the pivot's memo). The grid's
+// sorting names (Sort, QSort, Compare, ...) hand their calls to it; the
+// virtual ones (QSort, QSortIndexed, QUnSort, SortSwapRows) stay the grid's
+// and are called through the grid, so that a descendant's override takes
+// part in every sort; the compare events stay the grid's.
+//
+// Rows are display rows; a sort column is a cell-store column. What each
+// operation does and how it fails is said at the grid's members of the
+// same names (ZurEvoderOzod.h). Main thread only.
+#include "grid/core/SortCompare.h"
+#include "rtl/Types.h"
+
+#include <memory>
+#include <vector>
+
+class TIntList;
+class TZurEvoderOzod;
+enum TColumnType : uint8_t;
+enum TSortDirection : uint8_t;
+
+class TGridRowSorting {
+public:
+  explicit TGridRowSorting(TZurEvoderOzod& AGrid);
+  ~TGridRowSorting();
+
+  int32_t Compare(int32_t ACol, int32_t ARow1, int32_t ARow2, TSortDirection SortDir);
+  int32_t CompareLine(int32_t ACol, int32_t ARow1, int32_t ARow2);
+  int32_t CompareLineIndexed(int32_t Index, int32_t ARow1, int32_t ARow2);
+  TColumnType ColumnType(int32_t ACol);
+  bool SortLine(int32_t Col, int32_t ARow1, int32_t ARow2);
+  void SortByColumn(int32_t Col);
+  void Sort(int32_t Column, TSortDirection Direction);
+  void QuickSort(int32_t Col, int32_t Left, int32_t Right);
+  void QuickSortIndexed(int32_t Left, int32_t Right);
+  void QuickSortRows(int32_t ACol, int32_t Start, int32_t End);
+  void QuickSortRowsIndexed(int32_t Index, int32_t Start, int32_t End);
+  void QuickSortRowsRef(int32_t ACol, int32_t Start, int32_t End);
+  // The grid's own QSort, QSortIndexed and QUnSort, which overrides call.
+  void QSort();
+  void QSortIndexed();
+  void QUnSort();
+  void InitSortXRef();
+  void SortByHeaderClick(int32_t RC, bool IndexKeyDown);
+  // The grid's own row exchange, which overrides call.
+  void SortSwapRows(int32_t ARow1, int32_t ARow2);
+
+  TIntList* SortRowXRef() const { return FSortRowXRef.get(); }
+  int32_t SortRow() const { return FSortRow; }
+  int32_t Compares() const { return FCompares; }
+  void ResetCompares() { FCompares = 0; }
+  uint32_t SortTime() const { return FSortTime; }
+  int32_t Swaps() const { return FSwaps; }
+
+private:
+  // A sorting scheme: the row comparison, its first argument, and the
+  // result that puts the first row after the second.
+  struct TSortScheme;
+  void SortRange(const TSortScheme& Scheme, int32_t Start, int32_t End);
+  int32_t PartitionRange(const TSortScheme& Scheme, int32_t Start, int32_t End, int32_t& J);
+  void HeapSortRange(const TSortScheme& Scheme, int32_t Start, int32_t End);
+  void CopyPivotRow(int32_t From, int32_t To);
+  // Rows Start..End put in the order Order names (Order[k]: the row index
+  // now holding the row that goes to Start + k), in at most End-Start swaps.
+  void ApplyRowOrder(int32_t Start, const std::vector<int32_t>& Order);
+  // The per-row marks of two rows change places with the rows.
+  static void ExchangeMarks(TIntList& Marks, int32_t ARow1, int32_t ARow2);
+  void RunSetUpSort(int32_t Left, int32_t Right, const TSortScheme& Scheme);
+  void RunFullSort(bool Indexed);
+
+  TZurEvoderOzod& G;
+  std::unique_ptr<TIntList> FSortRowXRef;
+  std::unique_ptr<TIntList> FUnSortRowXRef;
+  // +1 ascending, -1 descending, as the last partition ran.
+  int32_t FSortDir = 1;
+  int32_t FSortRow = -1;
+  int32_t FCompares = 0;
+  int32_t FSwaps = 0;
+  uint32_t FSortTime = 0;
+  // The pivot copy's text and automatic key, read once per partition: the
+  // copy lies below the rows that get display texts and changes only when
+  // the next pivot is copied.
+  bool PivotMemoHolds(int32_t ACol, int32_t ARow, const TSortTextOptions& Options) const;
+  int32_t FPivotMemoRow = -1;
+  int32_t FPivotMemoCol = -1;
+  String FPivotMemoText;
+  TSortKey FPivotMemoKey;
+  TSortTextOptions FPivotMemoOptions;
+};
