@@ -57,4 +57,3 @@ double Ms(const std::function<void()>& F)
   const auto T1 = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::milli>(T1 - T0).count();
 }
-

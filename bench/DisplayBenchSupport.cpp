@@ -30,8 +30,8 @@ QByteArray DisplayBenchSettings()
     const bool Modular = ModularOfSlot(N) != 0;
     S += "[Serial " + QByteArray::number(N) + "]\r\nFitted=1\r\nPort=" + (Modular ? "2" : "1") +
          "\r\nBaud=9600\r\nPacket=" + QByteArray::number(DefaultPacketOfSlot(N)) + "\r\nLabel=Item " +
-         QByteArray::number(N + 1) + "\r\nUnits=" + (N % 3 == 0 ? "m" : "u") + "\r\nOutput Format=" +
-         OutputMasks[N % 5] + "\r\n";
+         QByteArray::number(N + 1) + "\r\nUnits=" + (N % 3 == 0 ? "m" : "u") +
+         "\r\nOutput Format=" + OutputMasks[N % 5] + "\r\n";
   }
   return S;
 }

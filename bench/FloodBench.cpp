@@ -71,7 +71,8 @@ TFloodResult Flood(TQuietProgram& Program, const std::vector<AnsiString>& Lines,
       if ((I + 1) % Block != 0 && I + 1 < Count)
         continue;
       if (Rate > 0)
-        std::this_thread::sleep_until(Start + std::chrono::nanoseconds(int64_t(1e9 * double(I + 1 - Block) / double(Rate))));
+        std::this_thread::sleep_until(Start +
+                                      std::chrono::nanoseconds(int64_t(1e9 * double(I + 1 - Block) / double(Rate))));
       if (!Program.Instrument.WriteMaster(Wire))
         break;
       R.Written = I + 1;
@@ -87,8 +88,8 @@ TFloodResult Flood(TQuietProgram& Program, const std::vector<AnsiString>& Lines,
   QEventLoop Loop;
   QTimer Look;
   QObject::connect(&Look, &QTimer::timeout, [&] {
-    const bool Done = WriterDone && TSioBaseDispatcher::AllSettled() && !SynchronizePending() &&
-                      !Manager->InEvent() && Manager->BytesHeld() == 0;
+    const bool Done = WriterDone && TSioBaseDispatcher::AllSettled() && !SynchronizePending() && !Manager->InEvent() &&
+                      Manager->BytesHeld() == 0;
     if (Done || Clock::now() - Start > std::chrono::minutes(5))
       Loop.quit();
   });
@@ -117,4 +118,3 @@ void ReportFlood(const char* What, const TFloodResult& R)
               R.Seconds > 0 ? R.Taken / R.Seconds : 0.0, R.Settled,
               R.Written > 0 ? 1e3 * R.CpuSeconds / double(R.Written) : 0.0, R.Whole() ? ", whole" : "");
 }
-

@@ -20,8 +20,8 @@ struct TFloodResult {
   long Telegrams = 0;
   int64_t Refused = 0;
   int64_t LostBytes = 0;
-  double Seconds = 0; // from the first line written to the last one taken
-  double Settled = 0; // from the first line written until nothing was left on the way
+  double Seconds = 0;    // from the first line written to the last one taken
+  double Settled = 0;    // from the first line written until nothing was left on the way
   double CpuSeconds = 0; // the whole process's, from the first line written until settled
   // Neither delivered by the packet nor counted as lost: input dropped
   // without a word. Must be 0.

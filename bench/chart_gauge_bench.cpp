@@ -79,7 +79,9 @@ void PaintDial(QImage& Img, QPointF C, double R, double Value)
   Face.setColorAt(1, QColor(15, 15, 15));
   P.setBrush(Face);
   P.drawEllipse(C, R, R);
-  const auto At = [&](double Theta, double Rr) { return QPointF(C.x() - Rr * std::cos(Theta * Rad), C.y() - Rr * std::sin(Theta * Rad)); };
+  const auto At = [&](double Theta, double Rr) {
+    return QPointF(C.x() - Rr * std::cos(Theta * Rad), C.y() - Rr * std::sin(Theta * Rad));
+  };
   const auto Angle = [](double V) { return -60 + V * 3; };
   // Bands.
   const struct {
@@ -159,19 +161,21 @@ int main(int argc, char** argv)
   Dial.Draw();
   int Step = 0;
   const double GaugeMs = Best([&] {
-    for (int I = 0; I < Changes; ++I) {
-      G->SetValue(10 + (++Step % 80));
-      Dial.Draw();
-    }
-  }) / Changes;
+                           for (int I = 0; I < Changes; ++I) {
+                             G->SetValue(10 + (++Step % 80));
+                             Dial.Draw();
+                           }
+                         }) /
+                         Changes;
   QImage Ref(W, H, QImage::Format_RGB32);
   const QPointF Centre(G->Center().X, G->Center().Y);
   const double Radius = std::min(G->XRadius(), G->YRadius());
   Step = 0;
   const double RawMs = Best([&] {
-    for (int I = 0; I < Changes; ++I)
-      PaintDial(Ref, Centre, Radius, 10 + (++Step % 80));
-  }) / Changes;
+                         for (int I = 0; I < Changes; ++I)
+                           PaintDial(Ref, Centre, Radius, 10 + (++Step % 80));
+                       }) /
+                       Changes;
 
   // ---- 2. Classic gauge: XOR needle against a full repaint ----
   TForm Form(nullptr);
@@ -186,17 +190,19 @@ int main(int argc, char** argv)
   Step = 0;
   const bool Xor = S->ShouldDoXor();
   const double XorMs = Best([&] {
-    for (int I = 0; I < Changes; ++I)
-      S->SetValue(20 + (++Step % 60));
-  }) / Changes;
+                         for (int I = 0; I < Changes; ++I)
+                           S->SetValue(20 + (++Step % 60));
+                       }) /
+                       Changes;
   S->SetFullRepaint(true);
   Step = 0;
   const double FullMs = Best([&] {
-    for (int I = 0; I < Changes; ++I) {
-      S->SetValue(20 + (++Step % 60));
-      Meter->Draw();
-    }
-  }) / Changes;
+                          for (int I = 0; I < Changes; ++I) {
+                            S->SetValue(20 + (++Step % 60));
+                            Meter->Draw();
+                          }
+                        }) /
+                        Changes;
 
   // With a folder named, the two dials are saved there to be compared by eye.
   if (argc > 1) {

@@ -117,8 +117,7 @@ int main(int argc, char** argv)
               ChartW, ChartH, Timed);
   for (size_t K = 0; K < Windows.size(); ++K)
     std::printf("  paint of %-16s cpu median %7.3f ms, p99 %7.3f ms (painted after %ld samples)\n",
-                qPrintable(Windows[K]->ClassName()), Percentile(Each[K], 0.5), Percentile(Each[K], 0.99),
-                Painted[K]);
+                qPrintable(Windows[K]->ClassName()), Percentile(Each[K], 0.5), Percentile(Each[K], 0.99), Painted[K]);
   std::printf("  painter thread, their pictures: cpu mean %7.3f ms a sample\n",
               (TPictureChart::PainterCpuMs() - PainterStart) / static_cast<double>(Timed));
   Program.reset();

@@ -86,8 +86,8 @@ int32_t PlainLloyd(const std::vector<TXYZData>& P, std::vector<std::pair<double,
       int32_t Best = -1;
       float BestD = std::numeric_limits<float>::max();
       for (size_t S = 0; S < K; ++S) {
-        const float D = std::hypot(static_cast<float>(P[Q].X - Centres[S].first),
-                                   static_cast<float>(P[Q].Y - Centres[S].second));
+        const float D =
+            std::hypot(static_cast<float>(P[Q].X - Centres[S].first), static_cast<float>(P[Q].Y - Centres[S].second));
         if (D < BestD) {
           BestD = D;
           Best = static_cast<int32_t>(S);
@@ -162,8 +162,7 @@ int main(int argc, char** argv)
     const char* Name;
     int32_t Threads;
   };
-  for (const TRun& R : {TRun{"hierarchical (Ward)", 1}, TRun{"hierarchical (Ward)", 4}, TRun{"QT", 1},
-                        TRun{"QT", 4}}) {
+  for (const TRun& R : {TRun{"hierarchical (Ward)", 1}, TRun{"hierarchical (Ward)", 4}, TRun{"QT", 1}, TRun{"QT", 4}}) {
     TXYZDataProvider P;
     P.SetPoints(Few, false);
     ResetPeak();
@@ -185,8 +184,8 @@ int main(int argc, char** argv)
     const double T = Seconds(T0);
     // The allocator keeps what a run freed: a later run of the same size
     // adds less than its own peak.
-    std::printf("%s of %d points, %d thread(s): %.2f s, %d clusters, peak memory added %.1f MiB\n", R.Name,
-                TreePoints, R.Threads, T, Found, (PeakKiB() - Before) / 1024.0);
+    std::printf("%s of %d points, %d thread(s): %.2f s, %d clusters, peak memory added %.1f MiB\n", R.Name, TreePoints,
+                R.Threads, T, Found, (PeakKiB() - Before) / 1024.0);
   }
   return 0;
 }

@@ -313,9 +313,10 @@ int main(int argc, char** argv)
   const struct {
     const char* What;
     bool Met;
-  } Goals[] = {{"main thread plus painter at most 5 ms a sample", MainAndPainter <= MainAndPainterGoalMs},
-               {"depth scroll window painted in full at most 0.33 of the model and view", DepthScrollFull <= DepthScrollGoal},
-               {"no line lost at 5000 lines a second", FloodWhole}};
+  } Goals[] = {
+      {"main thread plus painter at most 5 ms a sample", MainAndPainter <= MainAndPainterGoalMs},
+      {"depth scroll window painted in full at most 0.33 of the model and view", DepthScrollFull <= DepthScrollGoal},
+      {"no line lost at 5000 lines a second", FloodWhole}};
   bool All = true;
   std::printf("goals:\n");
   for (const auto& G : Goals) {

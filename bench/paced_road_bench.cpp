@@ -374,8 +374,8 @@ int main(int argc, char** argv)
   const String ReferenceOutputPaths[OutputCount] = {Survey[OutputCount].SlavePath(),
                                                     Survey[OutputCount + 1].SlavePath()};
 
-  std::printf("%d data strings a second; %d rounds of %d samples each, after %d of warm-up\n\n", Rate, Rounds,
-              PerRound, WarmUp);
+  std::printf("%d data strings a second; %d rounds of %d samples each, after %d of warm-up\n\n", Rate, Rounds, PerRound,
+              WarmUp);
   TReference Reference(Instrument[1].SlavePath(), ReferenceOutputPaths);
 
   // ---- the program

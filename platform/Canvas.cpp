@@ -1406,9 +1406,9 @@ int32_t TCanvas::DrawText(const String& Text, TRect& R, uint32_t Format)
       R.Right = R.Left;
       return 0;
     }
-    const QRect Need =
-        M.boundingRect(QRect(Box.left(), Box.top(), Single || !(Format & DT_WORDBREAK) ? 1 << 20 : Box.width(), 1 << 20),
-                       Flags & ~(Qt::AlignRight | Qt::AlignHCenter | Qt::AlignBottom | Qt::AlignVCenter), Shown);
+    const QRect Need = M.boundingRect(
+        QRect(Box.left(), Box.top(), Single || !(Format & DT_WORDBREAK) ? 1 << 20 : Box.width(), 1 << 20),
+        Flags & ~(Qt::AlignRight | Qt::AlignHCenter | Qt::AlignBottom | Qt::AlignVCenter), Shown);
     R.Right = static_cast<int32_t>(std::min<int64_t>(int64_t(R.Left) + Need.width(), INT32_MAX));
     R.Bottom = static_cast<int32_t>(std::min<int64_t>(int64_t(R.Top) + Need.height(), INT32_MAX));
     return Need.height();

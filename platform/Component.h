@@ -109,7 +109,8 @@ public:
   // Points a reference field at Value, moving this component's free
   // notification from the old component to the new one, as every setter of
   // a component reference does; false when it pointed there already.
-  template <class T> bool SetReference(T*& Field, T* Value)
+  template <class T>
+  bool SetReference(T*& Field, T* Value)
   {
     if (Field == Value)
       return false;

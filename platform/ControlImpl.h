@@ -30,7 +30,7 @@ struct TControl::Impl {
   bool InPaint = false;
   bool KeyRepeat = false;
   bool KeyKeypad = false;
-  bool DoubleSent = false; // the press was the second of a double click
+  bool DoubleSent = false;    // the press was the second of a double click
   bool MenuOnRelease = false; // a right press asked for the popup menu
   struct {
     bool Valid = false;

@@ -3,4 +3,5 @@
 #include "platform/TypInfo.h"
 
 const TEnumInfo MouseButtonInfo("TMouseButton", {"mbLeft", "mbRight", "mbMiddle"});
-const TEnumInfo ShiftStateInfo("TShiftState", {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});
+const TEnumInfo ShiftStateInfo("TShiftState",
+                               {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});

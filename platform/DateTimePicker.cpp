@@ -124,8 +124,9 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
         return;
       const QDateTime Full(V.date().isValid() && FKind == dtkDate ? V.date() : PickerToQt(FDateTime).date(),
                            V.time().isValid() ? V.time() : QTime(0, 0));
-      const TDateTime New = FKind == dtkTime ? std::floor(FDateTime) + PickerFromQt(Full) - std::floor(PickerFromQt(Full))
-                                             : PickerFromQt(Full);
+      const TDateTime New = FKind == dtkTime
+                                ? std::floor(FDateTime) + PickerFromQt(Full) - std::floor(PickerFromQt(Full))
+                                : PickerFromQt(Full);
       if (New == FDateTime)
         return;
       FDateTime = New;
@@ -135,8 +136,9 @@ QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget)
   FApplying = true;
   E->setDateTime(PickerToQt(FDateTime));
   FApplying = false;
-  E->setDisplayFormat(!FFormat.isEmpty() ? FFormat : FKind == dtkTime ? QStringLiteral("HH:mm:ss")
-                                                                       : QStringLiteral("dd/MM/yyyy"));
+  E->setDisplayFormat(!FFormat.isEmpty() ? FFormat
+                      : FKind == dtkTime ? QStringLiteral("HH:mm:ss")
+                                         : QStringLiteral("dd/MM/yyyy"));
   E->setCalendarPopup(FDateMode == dmComboBox && FKind == dtkDate);
   auto* Check = new QCheckBox(E);
   Check->setObjectName(QStringLiteral("pickerCheck"));
@@ -303,10 +305,7 @@ bool TDateTimePicker::EnterUserString(const String& S)
   return Valid;
 }
 
-void TDateTimePicker::UserString(const String& S, TDateTime& Value, bool& Valid)
-{
-  Valid = TryStrToDateTime(S, Value);
-}
+void TDateTimePicker::UserString(const String& S, TDateTime& Value, bool& Valid) { Valid = TryStrToDateTime(S, Value); }
 
 void TDateTimePicker::CheckChanged() {}
 
@@ -320,8 +319,9 @@ void TDateTimePicker::ApplyField()
   if (!E)
     return;
   FApplying = true;
-  E->setDisplayFormat(!FFormat.isEmpty() ? FFormat : FKind == dtkTime ? QStringLiteral("HH:mm:ss")
-                                                                       : QStringLiteral("dd/MM/yyyy"));
+  E->setDisplayFormat(!FFormat.isEmpty() ? FFormat
+                      : FKind == dtkTime ? QStringLiteral("HH:mm:ss")
+                                         : QStringLiteral("dd/MM/yyyy"));
   // A time-only format narrows the field's date range to one day; the
   // picker keeps its bounds itself.
   E->clearMinimumDateTime();

@@ -26,11 +26,17 @@ struct TFamilyMap {
 // thin cut. Symbol (list bullets, Greek letters) takes DejaVu Sans, which
 // holds those glyphs at their own code points.
 constexpr std::array<TFamilyMap, 8> Families = {{
-    {"Arial", "Liberation Sans", {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
+    {"Arial",
+     "Liberation Sans",
+     {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
      "Liberation*.ttf"},
-    {"Times New Roman", "Liberation Serif",
-     {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"}, "Liberation*.ttf"},
-    {"Courier New", "Liberation Mono", {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
+    {"Times New Roman",
+     "Liberation Serif",
+     {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
+     "Liberation*.ttf"},
+    {"Courier New",
+     "Liberation Mono",
+     {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"},
      "Liberation*.ttf"},
     {"Verdana", "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSans*.ttf"},
     {"Tahoma", "DejaVu Sans", {"/usr/share/fonts/truetype/dejavu", nullptr}, "DejaVuSans*.ttf"},

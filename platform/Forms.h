@@ -52,7 +52,6 @@ enum TPosition : uint8_t {
 enum TCloseAction : uint8_t { caNone, caHide, caFree, caMinimize };
 enum TTileMode : uint8_t { tbHorizontal, tbVertical };
 
-
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 

@@ -77,7 +77,6 @@ class TStringGridCells;
 class TStringList;
 class TWriter;
 
-
 class EInvalidGridOperation : public Exception {
 public:
   explicit EInvalidGridOperation(const String& Msg) : Exception(Msg) {}

@@ -69,8 +69,8 @@ void TManualClock::FireDueTimers()
     const uint64_t Now = D->Now.load();
     auto Next = D->Timers.end();
     for (auto It = D->Timers.begin(); It != D->Timers.end(); ++It)
-      if (It->At <= Now && (Next == D->Timers.end() || It->At < Next->At ||
-                            (It->At == Next->At && It->Order < Next->Order)))
+      if (It->At <= Now &&
+          (Next == D->Timers.end() || It->At < Next->At || (It->At == Next->At && It->Order < Next->Order)))
         Next = It;
     if (Next == D->Timers.end())
       return;

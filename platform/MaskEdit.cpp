@@ -216,18 +216,41 @@ TEditMaskForm EditMaskForm(const String& Mask)
   for (qsizetype I = 0; I < Body.size(); ++I) {
     const QChar C = Body[I];
     switch (C.unicode()) {
-    case u'0': Place(u'9'); break;
-    case u'9': Place(u'0'); break;
-    case u'#': Place(u'#'); break;
-    case u'L': Place(u'A'); break;
-    case u'l': Place(u'a'); break;
-    case u'A': Place(u'N'); break;
-    case u'a': Place(u'n'); break;
-    case u'C': Place(u'X'); break;
-    case u'c': Place(u'x'); break;
-    case u'!': break;
-    case u'_': Literal(u' '); break;
-    case u'>': F.InputMask += u'>'; break;
+    case u'0':
+      Place(u'9');
+      break;
+    case u'9':
+      Place(u'0');
+      break;
+    case u'#':
+      Place(u'#');
+      break;
+    case u'L':
+      Place(u'A');
+      break;
+    case u'l':
+      Place(u'a');
+      break;
+    case u'A':
+      Place(u'N');
+      break;
+    case u'a':
+      Place(u'n');
+      break;
+    case u'C':
+      Place(u'X');
+      break;
+    case u'c':
+      Place(u'x');
+      break;
+    case u'!':
+      break;
+    case u'_':
+      Literal(u' ');
+      break;
+    case u'>':
+      F.InputMask += u'>';
+      break;
     case u'<':
       if (I + 1 < Body.size() && Body[I + 1] == u'>') {
         F.InputMask += u'!';
@@ -240,7 +263,8 @@ TEditMaskForm EditMaskForm(const String& Mask)
       if (I + 1 < Body.size())
         Literal(Body[++I]);
       break;
-    default: Literal(C);
+    default:
+      Literal(C);
     }
   }
   F.InputMask += u';';

@@ -205,7 +205,8 @@ public:
     }
     const int Width = Pen.isCosmetic() ? std::max(1, Pen.width()) : std::max(1, int(std::lround(Pen.widthF() * Scale)));
     const uint32_t Color = ColorRef(Pen.color());
-    const QByteArray Key = QByteArray::number(Style) + ',' + QByteArray::number(Width) + ',' + QByteArray::number(Color);
+    const QByteArray Key =
+        QByteArray::number(Style) + ',' + QByteArray::number(Width) + ',' + QByteArray::number(Color);
     if (Key == FPenKey)
       return;
     FPenKey = Key;
@@ -284,9 +285,9 @@ public:
       return;
     Img = Img.convertToFormat(QImage::Format_RGB32);
     const QPoint Origin(int(std::lround(Placed.left())), int(std::lround(Placed.top())));
-    const QByteArray Key = "pattern," + QByteArray::number(Texture.cacheKey()) + ',' +
-                           QByteArray::number(Shape.m11()) + ',' + QByteArray::number(Shape.m12()) + ',' +
-                           QByteArray::number(Shape.m21()) + ',' + QByteArray::number(Shape.m22());
+    const QByteArray Key = "pattern," + QByteArray::number(Texture.cacheKey()) + ',' + QByteArray::number(Shape.m11()) +
+                           ',' + QByteArray::number(Shape.m12()) + ',' + QByteArray::number(Shape.m21()) + ',' +
+                           QByteArray::number(Shape.m22());
     SetBrushOrigin(Origin);
     if (Key == FBrushKey)
       return;
@@ -638,17 +639,17 @@ public:
       R.I32(Y - 1000);
       R.I32(X + Sum);
       R.I32(Y + 1000);
-      R.U32(1);     // GM_COMPATIBLE
-      R.F32(1.0f);  // exScale
-      R.F32(1.0f);  // eyScale
-      R.I32(X);     // reference point
+      R.U32(1);    // GM_COMPATIBLE
+      R.F32(1.0f); // exScale
+      R.F32(1.0f); // eyScale
+      R.I32(X);    // reference point
       R.I32(Y);
       R.U32(uint32_t(N));
       const uint32_t StringOffset = 8 + 16 + 12 + 40;
       const uint32_t StringBytes = uint32_t((N * 2 + 3) / 4 * 4);
       R.U32(StringOffset);
-      R.U32(0);     // options
-      R.I32(0);     // no clip rectangle
+      R.U32(0); // options
+      R.I32(0); // no clip rectangle
       R.I32(0);
       R.I32(-1);
       R.I32(-1);

@@ -374,11 +374,12 @@ public:
   {
     const TSpreadsheetBridgeSettings& S = BridgeSettings;
     FProcess.setProcessChannelMode(QProcess::SeparateChannels);
-    FProcess.start(S.Python, {QStringLiteral("-c"), QString::fromUtf8(SpreadsheetHelperScript), S.Pipe,
-                              ProfileFolder(), S.Office, QString::number(S.StartSeconds), QString::fromLatin1(Mode)});
+    FProcess.start(S.Python, {QStringLiteral("-c"), QString::fromUtf8(SpreadsheetHelperScript), S.Pipe, ProfileFolder(),
+                              S.Office, QString::number(S.StartSeconds), QString::fromLatin1(Mode)});
     if (!FProcess.waitForStarted(S.AnswerSeconds * 1000))
-      throw ESpreadsheetError(QStringLiteral("The spreadsheet bridge (%1 with LibreOffice's UNO module) cannot start: %2")
-                                  .arg(S.Python, FProcess.errorString()));
+      throw ESpreadsheetError(
+          QStringLiteral("The spreadsheet bridge (%1 with LibreOffice's UNO module) cannot start: %2")
+              .arg(S.Python, FProcess.errorString()));
     Hello = ReadAnswer(std::max(S.StartSeconds, S.AnswerSeconds) + 5);
   }
 
@@ -409,8 +410,9 @@ private:
     while (!FProcess.canReadLine()) {
       if (FProcess.state() != QProcess::Running && !FProcess.waitForReadyRead(0)) {
         const QByteArray Err = FProcess.readAllStandardError().trimmed();
-        throw ESpreadsheetError(QStringLiteral("The spreadsheet bridge ended without an answer%1")
-                                    .arg(Err.isEmpty() ? String() : QStringLiteral(": ") + QString::fromUtf8(Err.right(400))));
+        throw ESpreadsheetError(
+            QStringLiteral("The spreadsheet bridge ended without an answer%1")
+                .arg(Err.isEmpty() ? String() : QStringLiteral(": ") + QString::fromUtf8(Err.right(400))));
       }
       if (!FProcess.waitForReadyRead(Seconds * 1000) && !FProcess.canReadLine() &&
           FProcess.state() == QProcess::Running)
@@ -418,7 +420,8 @@ private:
     }
     const QJsonObject A = QJsonDocument::fromJson(FProcess.readLine()).object();
     if (!A.value(QStringLiteral("ok")).toBool())
-      throw ESpreadsheetError(A.value(QStringLiteral("error")).toString(QStringLiteral("Spreadsheet automation failed")));
+      throw ESpreadsheetError(
+          A.value(QStringLiteral("error")).toString(QStringLiteral("Spreadsheet automation failed")));
     return A;
   }
 
@@ -463,8 +466,8 @@ public:
   void Select() override { Ask(QStringLiteral("select")); }
   QVariant RangeValue(const String& From, const String& To) override
   {
-    return JsonRange(
-        Ask(QStringLiteral("range"), {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}}).value(QStringLiteral("value")));
+    return JsonRange(Ask(QStringLiteral("range"), {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}})
+                         .value(QStringLiteral("value")));
   }
   QVariant RangeValueWithErrors(const String& From, const String& To) override
   {
@@ -490,7 +493,8 @@ public:
       }
       JRows.append(JRow);
     }
-    Ask(QStringLiteral("setrange"), {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}, {QStringLiteral("rows"), JRows}});
+    Ask(QStringLiteral("setrange"),
+        {{QStringLiteral("from"), From}, {QStringLiteral("to"), To}, {QStringLiteral("rows"), JRows}});
   }
   int32_t ActiveCellRow() override { return Ask(QStringLiteral("activerow")).value(QStringLiteral("value")).toInt(1); }
   void SetCellValue(const String& Cell, const QVariant& Value) override
@@ -603,12 +607,14 @@ public:
   explicit TOfficeApplication(std::shared_ptr<TSpreadsheetHelper> Helper) : FHelper(std::move(Helper)) {}
   std::shared_ptr<ISpreadsheetWorkbook> ActiveWorkbook() override
   {
-    const QJsonValue Id = FHelper->Ask({{QStringLiteral("op"), QStringLiteral("activebook")}}).value(QStringLiteral("id"));
+    const QJsonValue Id =
+        FHelper->Ask({{QStringLiteral("op"), QStringLiteral("activebook")}}).value(QStringLiteral("id"));
     return Id.isDouble() ? std::make_shared<TOfficeWorkbook>(FHelper, Id.toInt()) : nullptr;
   }
   std::shared_ptr<IWordDocument> OpenDocument(const String& FileName) override
   {
-    return Document(FHelper->Ask({{QStringLiteral("op"), QStringLiteral("wopen")}, {QStringLiteral("file"), FileName}}));
+    return Document(
+        FHelper->Ask({{QStringLiteral("op"), QStringLiteral("wopen")}, {QStringLiteral("file"), FileName}}));
   }
   int32_t DocumentCount() override
   {
@@ -653,12 +659,21 @@ ISpreadsheetApplication::~ISpreadsheetApplication() = default;
 IWordDocument::~IWordDocument() = default;
 IWordProcessorApplication::~IWordProcessorApplication() = default;
 
-QVariant ISpreadsheetSheet::RangeValueWithErrors(const String&, const String&) { RaiseNotAutomated("RangeValueWithErrors"); }
+QVariant ISpreadsheetSheet::RangeValueWithErrors(const String&, const String&)
+{
+  RaiseNotAutomated("RangeValueWithErrors");
+}
 ISpreadsheetSheet::TUsedRange ISpreadsheetSheet::UsedRange() { RaiseNotAutomated("UsedRange"); }
-void ISpreadsheetSheet::SetRangeValue(const String&, const String&, const QVariantList&) { RaiseNotAutomated("SetRangeValue"); }
+void ISpreadsheetSheet::SetRangeValue(const String&, const String&, const QVariantList&)
+{
+  RaiseNotAutomated("SetRangeValue");
+}
 int32_t ISpreadsheetSheet::ActiveCellRow() { RaiseNotAutomated("ActiveCell"); }
 std::shared_ptr<ISpreadsheetSheet> ISpreadsheetWorkbook::ActiveSheet() { RaiseNotAutomated("ActiveSheet"); }
-std::shared_ptr<ISpreadsheetSheet> ISpreadsheetWorkbook::AddWorksheet(const String&) { RaiseNotAutomated("WorkSheets.Add"); }
+std::shared_ptr<ISpreadsheetSheet> ISpreadsheetWorkbook::AddWorksheet(const String&)
+{
+  RaiseNotAutomated("WorkSheets.Add");
+}
 void ISpreadsheetWorkbook::Save() { RaiseNotAutomated("Save"); }
 std::shared_ptr<ISpreadsheetWorkbook> ISpreadsheetApplication::ActiveWorkbook() { RaiseNotAutomated("ActiveWorkbook"); }
 

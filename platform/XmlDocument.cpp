@@ -165,7 +165,8 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& Data)
     }
   }
   if (R.hasError() || !Root) {
-    FErrorCode = R.hasError() ? static_cast<int32_t>(R.error()) : static_cast<int32_t>(QXmlStreamReader::PrematureEndOfDocumentError);
+    FErrorCode = R.hasError() ? static_cast<int32_t>(R.error())
+                              : static_cast<int32_t>(QXmlStreamReader::PrematureEndOfDocumentError);
     FErrorLine = static_cast<int32_t>(R.lineNumber());
     return false;
   }

@@ -47,7 +47,6 @@ int PosImpl(const Sub& SubStr, const S& Str, int Offset)
 
 inline bool IsBlank(char16_t C) { return C <= u' '; }
 
-
 template <char16_t (*Map)(char16_t)>
 String MapAscii(const String& S)
 {

@@ -22,9 +22,9 @@
 // and goes on reading without waiting for them; the manager defers all
 // matching until the event has ended, so the bytes that arrive meanwhile
 // wait for it as they would in the port's input buffer, up to MaxHeldBytes.
-// Bytes it has to drop beyond that are counted in the port's InputLost. A packet may be moved, freed (also by its own handler) or see
-// its port close while one of its deliveries waits; the events of a freed packet do not run, and the delivery's end
-// leaves a packet that is no longer its own alone.
+// Bytes it has to drop beyond that are counted in the port's InputLost. A packet may be moved, freed (also by its own
+// handler) or see its port close while one of its deliveries waits; the events of a freed packet do not run, and the
+// delivery's end leaves a packet that is no longer its own alone.
 #include "serial/SioBaseComponent.h"
 #include "serial/SioDispatchTypes.h"
 

@@ -800,9 +800,9 @@ void TQuorndeckProtocol::QueryReply(int32_t PacketNumber, TQuery Step, const Ans
       // The type is the operator's choice, which Set sends to the
       // instrument; what the instrument has now is only reported.
       if (Type != C.Altimeter_Flag && C.Altimeter_Flag >= 0 && C.Altimeter_Flag < AltimeterTypeCount)
-        FEngine.Status(QStringLiteral("Altimeter Type on the instrument: %1; Set sends %2")
-                           .arg(QLatin1String(AltimeterTypeNames[Type]),
-                                QLatin1String(AltimeterTypeNames[C.Altimeter_Flag])));
+        FEngine.Status(
+            QStringLiteral("Altimeter Type on the instrument: %1; Set sends %2")
+                .arg(QLatin1String(AltimeterTypeNames[Type]), QLatin1String(AltimeterTypeNames[C.Altimeter_Flag])));
       break;
     }
     }

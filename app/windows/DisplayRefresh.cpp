@@ -139,7 +139,8 @@ void TDisplayRefresh::Pass()
   FDeferred.clear();
   const uint32_t End = TimeGetTime();
   ++FPasses;
-  FNextAllowed = std::max(Start + MinGapMs, End + (End - Start), [](uint32_t A, uint32_t B) { return !NotBefore(A, B); });
+  FNextAllowed =
+      std::max(Start + MinGapMs, End + (End - Start), [](uint32_t A, uint32_t B) { return !NotBefore(A, B); });
   FHaveNext = true;
   Done.dismiss();
   FInPass = false;

@@ -29,7 +29,6 @@ public:
   ~TMDIDepthScroll() override;
   String ClassName() const override;
 
-
 protected:
   void ApplySamples() override;
   void ContentSetup() override;

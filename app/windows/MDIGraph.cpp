@@ -93,8 +93,7 @@ void TMDIGraph::RecordSample()
       continue;
     double Y = 0;
     if (PointValue(C.DataArray[Index], Y))
-      RecordPoint(*L, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y,
-                  C.Maximum_View_Points);
+      RecordPoint(*L, PointTime(C.DataDateArray[Index], C.DataTimeArray[Index]), Y, C.Maximum_View_Points);
   }
 }
 

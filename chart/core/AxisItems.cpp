@@ -40,7 +40,8 @@ using ChartAxisTitle = TChartAxisTitle;
         PropInt("Angle", &ChartAxisTitle::Angle, &ChartAxisTitle::SetAngle).Stored(&ChartAxisTitle::IsAngleStored),
         PropStr("Caption", &ChartAxisTitle::Caption, &ChartAxisTitle::SetCaption),
         PropEnum("Position", &ChartAxisTitle::Position, &ChartAxisTitle::SetPosition, TitlePositionInfo, tpCenter),
-        PropEnum("TextAlignment", &ChartAxisTitle::TextAlignment, &ChartAxisTitle::SetTextAlignment, AlignmentInfo, taCenter),
+        PropEnum("TextAlignment", &ChartAxisTitle::TextAlignment, &ChartAxisTitle::SetTextAlignment, AlignmentInfo,
+                 taCenter),
     });
 
 [[maybe_unused]] const TClassInfo& BackShapeClass = PublishClass<TAxisBackShape>("TAxisBackShape", "TZuzShape");
@@ -96,10 +97,7 @@ TAxisLabelsFormat* TAxisItem::ActiveFormat() const
   return FFormat ? FFormat.get() : (IAxisItems ? IAxisItems->Format() : nullptr);
 }
 
-bool TAxisItem::Contains(int32_t X, int32_t Y) const
-{
-  return FHasBounds && PointInPolygon(TPoint{X, Y}, FBounds, 3);
-}
+bool TAxisItem::Contains(int32_t X, int32_t Y) const { return FHasBounds && PointInPolygon(TPoint{X, Y}, FBounds, 3); }
 
 void TAxisItem::SetText(const String& Value)
 {

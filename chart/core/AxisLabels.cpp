@@ -16,28 +16,29 @@ namespace {
 const TEnumInfo LabelsPositionInfo("TAxisLabelsPosition", {"lpAtTick", "lpBeforeTick", "lpAfterTick", "lpCenter"});
 
 using AxisLabels = TAxisLabels;
-[[maybe_unused]] const TClassInfo& LabelsClass =
-    PublishClass<AxisLabels>("TAxisLabels", "TPersistent",
-                    {
-                        PropEnum("Align", &AxisLabels::Align, &AxisLabels::SetAlign, LabelAlignInfo, alDefault),
-                        PropBool("Alternate", &AxisLabels::Alternate, &AxisLabels::SetAlternate, false),
-                        PropInt("Angle", &AxisLabels::Angle, &AxisLabels::SetAngle, 0),
-                        PropBool("Behind", &AxisLabels::Behind, &AxisLabels::SetBehind, false),
-                        PropBool("Exponent", &AxisLabels::Exponent, &AxisLabels::SetExponent, false),
-                        PropObj("Format", &AxisLabels::Format, &AxisLabels::SetFormat),
-                        PropBool("GridIgnoresLabelSize", &AxisLabels::GridIgnoresLabelSize, &AxisLabels::SetGridIgnoresLabelSize, false),
-                        PropInt("MarginToAxis", &AxisLabels::MarginToAxis, &AxisLabels::SetMarginToAxis, 10),
-                        PropBool("MultiLine", &AxisLabels::MultiLine, &AxisLabels::SetMultiLine, false),
-                        PropBool("OnAxis", &AxisLabels::OnAxis, &AxisLabels::SetOnAxis, true),
-                        PropBool("RoundFirst", &AxisLabels::RoundFirst, &AxisLabels::SetRoundFirst, true),
-                        PropObj("Selected", &AxisLabels::Selected, &AxisLabels::SetSelected),
-                        PropInt("Separation", &AxisLabels::Separation, &AxisLabels::SetSeparation, 10),
-                        PropInt("Size", &AxisLabels::Size, &AxisLabels::SetSize, 0),
-                        PropEnum("Style", &AxisLabels::Style, &AxisLabels::SetStyle, LabelStyleInfo, talAuto),
-                        PropEnum("Position", &AxisLabels::Position, &AxisLabels::SetPosition, LabelsPositionInfo, lpAtTick),
-                        PropBool("UseImages", &AxisLabels::UseImages, &AxisLabels::SetUseImages, true),
-                        PropBool("Visible", &AxisLabels::Visible, &AxisLabels::SetVisible, true),
-                    });
+[[maybe_unused]] const TClassInfo& LabelsClass = PublishClass<AxisLabels>(
+    "TAxisLabels", "TPersistent",
+    {
+        PropEnum("Align", &AxisLabels::Align, &AxisLabels::SetAlign, LabelAlignInfo, alDefault),
+        PropBool("Alternate", &AxisLabels::Alternate, &AxisLabels::SetAlternate, false),
+        PropInt("Angle", &AxisLabels::Angle, &AxisLabels::SetAngle, 0),
+        PropBool("Behind", &AxisLabels::Behind, &AxisLabels::SetBehind, false),
+        PropBool("Exponent", &AxisLabels::Exponent, &AxisLabels::SetExponent, false),
+        PropObj("Format", &AxisLabels::Format, &AxisLabels::SetFormat),
+        PropBool("GridIgnoresLabelSize", &AxisLabels::GridIgnoresLabelSize, &AxisLabels::SetGridIgnoresLabelSize,
+                 false),
+        PropInt("MarginToAxis", &AxisLabels::MarginToAxis, &AxisLabels::SetMarginToAxis, 10),
+        PropBool("MultiLine", &AxisLabels::MultiLine, &AxisLabels::SetMultiLine, false),
+        PropBool("OnAxis", &AxisLabels::OnAxis, &AxisLabels::SetOnAxis, true),
+        PropBool("RoundFirst", &AxisLabels::RoundFirst, &AxisLabels::SetRoundFirst, true),
+        PropObj("Selected", &AxisLabels::Selected, &AxisLabels::SetSelected),
+        PropInt("Separation", &AxisLabels::Separation, &AxisLabels::SetSeparation, 10),
+        PropInt("Size", &AxisLabels::Size, &AxisLabels::SetSize, 0),
+        PropEnum("Style", &AxisLabels::Style, &AxisLabels::SetStyle, LabelStyleInfo, talAuto),
+        PropEnum("Position", &AxisLabels::Position, &AxisLabels::SetPosition, LabelsPositionInfo, lpAtTick),
+        PropBool("UseImages", &AxisLabels::UseImages, &AxisLabels::SetUseImages, true),
+        PropBool("Visible", &AxisLabels::Visible, &AxisLabels::SetVisible, true),
+    });
 
 } // namespace
 

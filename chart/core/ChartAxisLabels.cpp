@@ -417,9 +417,9 @@ bool TChartAxis::InternalDrawLabel(double& Value, bool Advance)
       // of the labels that fit would put one into the next (a long number
       // on a short axis): that one is left out.
       String Text = LabelValue(Value);
-      const bool Fits = !FLabels->Visible() ||
-                        (IAxisDateTime ? DoesLabelFit(Text, P, IValueSpacing)
-                                       : FLabels->Alternate() || KeepsClear(Text, P, IValueSpacing));
+      const bool Fits =
+          !FLabels->Visible() || (IAxisDateTime ? DoesLabelFit(Text, P, IValueSpacing)
+                                                : FLabels->Alternate() || KeepsClear(Text, P, IValueSpacing));
       if (Fits)
         AddTickAndSaveLabel(P, Text, nullptr, nullptr, Value);
     }

@@ -22,8 +22,8 @@ bool Initialized = false;
 
 std::vector<const TClassInfo*> BasicClasses()
 {
-  return {ClassInfoFor<TChartAxisTitle>(), ClassInfoFor<TChartAxis>(), ClassInfoFor<TChartDepthAxis>(),
-          ClassInfoFor<TSeriesMarks>(), ClassInfoFor<TThemedSeries>(), ClassInfoFor<TZuzPictureComponent>()};
+  return {ClassInfoFor<TChartAxisTitle>(), ClassInfoFor<TChartAxis>(),    ClassInfoFor<TChartDepthAxis>(),
+          ClassInfoFor<TSeriesMarks>(),    ClassInfoFor<TThemedSeries>(), ClassInfoFor<TZuzPictureComponent>()};
 }
 } // namespace
 

@@ -56,15 +56,15 @@ using Y = TLegendSymbol;
 
 using I = TLegendItem;
 [[maybe_unused]] const TClassInfo& LegendItemClass = PublishClass<I>("TLegendItem", "TPersistent",
-                                                               {
-                                                                   PropInt("Align", &I::Align, &I::SetAlign),
-                                                                   PropObj("Font", &I::Font, &I::SetFont),
-                                                                   PropInt("Left", &I::Left, &I::SetLeft),
-                                                                   PropStr("Text", &I::Text, &I::SetText),
-                                                                   PropStr("Text2", &I::Text2, &I::SetText2),
-                                                                   PropStr("Text3", &I::Text3, &I::SetText3),
-                                                                   PropInt("Top", &I::Top, &I::SetTop),
-                                                               });
+                                                                     {
+                                                                         PropInt("Align", &I::Align, &I::SetAlign),
+                                                                         PropObj("Font", &I::Font, &I::SetFont),
+                                                                         PropInt("Left", &I::Left, &I::SetLeft),
+                                                                         PropStr("Text", &I::Text, &I::SetText),
+                                                                         PropStr("Text2", &I::Text2, &I::SetText2),
+                                                                         PropStr("Text3", &I::Text3, &I::SetText3),
+                                                                         PropInt("Top", &I::Top, &I::SetTop),
+                                                                     });
 
 [[maybe_unused]] const TClassInfo& LegendTitleClass = PublishClass<TLegendTitle>("TLegendTitle", "TStringsShape");
 
@@ -72,27 +72,34 @@ using CustomChartLegend = TCustomChartLegend;
 [[maybe_unused]] const TClassInfo& CustomLegendClass = PublishClass<CustomChartLegend>(
     "TCustomChartLegend", "TZuzCustomShapePosition",
     {
-        PropEnum("Alignment", &CustomChartLegend::Alignment, &CustomChartLegend::SetAlignment, LegendAlignmentInfo, laRight),
+        PropEnum("Alignment", &CustomChartLegend::Alignment, &CustomChartLegend::SetAlignment, LegendAlignmentInfo,
+                 laRight),
         PropBool("CheckBoxes", &CustomChartLegend::CheckBoxes, &CustomChartLegend::SetCheckBoxes, false),
-        PropEnum("CheckBoxesStyle", &CustomChartLegend::CheckBoxesStyle, &CustomChartLegend::SetCheckBoxesStyle, CheckBoxesStyleInfo, cbsCheck),
+        PropEnum("CheckBoxesStyle", &CustomChartLegend::CheckBoxesStyle, &CustomChartLegend::SetCheckBoxesStyle,
+                 CheckBoxesStyleInfo, cbsCheck),
         PropInt("ColorWidth", &CustomChartLegend::ColorWidth, &CustomChartLegend::SetColorWidth, 20),
         PropBool("CurrentPage", &CustomChartLegend::CurrentPage, &CustomChartLegend::SetCurrentPage, true),
         PropObj("DividingLines", &CustomChartLegend::DividingLines, &CustomChartLegend::SetDividingLines),
         PropBool("DrawBehind", &CustomChartLegend::DrawBehind, &CustomChartLegend::SetDrawBehind, false),
         PropInt("FirstValue", &CustomChartLegend::FirstValue, &CustomChartLegend::SetFirstValue, 0),
         PropBool("FontSeriesColor", &CustomChartLegend::FontSeriesColor, &CustomChartLegend::SetFontSeriesColor, false),
-        PropInt("GlobalTransparency", &CustomChartLegend::GlobalTransparency, &CustomChartLegend::SetGlobalTransparency, 0),
-        PropEnum("HorizJustify", &CustomChartLegend::HorizJustify, &CustomChartLegend::SetHorizJustify, LegendJustifyInfo, ljAutomatic),
+        PropInt("GlobalTransparency", &CustomChartLegend::GlobalTransparency, &CustomChartLegend::SetGlobalTransparency,
+                0),
+        PropEnum("HorizJustify", &CustomChartLegend::HorizJustify, &CustomChartLegend::SetHorizJustify,
+                 LegendJustifyInfo, ljAutomatic),
         PropInt("HorizMargin", &CustomChartLegend::HorizMargin, &CustomChartLegend::SetHorizMargin, 0),
         PropBool("Inverted", &CustomChartLegend::Inverted, &CustomChartLegend::SetInverted, false),
         PropInt("LeftPercent", &CustomChartLegend::LeftPercent, &CustomChartLegend::SetLeftPercent, 0),
-        PropEnum("LegendStyle", &CustomChartLegend::LegendStyle, &CustomChartLegend::SetLegendStyle, LegendStyleInfo, lsAuto),
+        PropEnum("LegendStyle", &CustomChartLegend::LegendStyle, &CustomChartLegend::SetLegendStyle, LegendStyleInfo,
+                 lsAuto),
         PropInt("MaxNumRows", &CustomChartLegend::MaxNumRows, &CustomChartLegend::SetMaxNumRows, 0),
-        PropEnum("PositionUnits", &CustomChartLegend::PositionUnits, &CustomChartLegend::SetPositionUnits, UnitsInfo, muPixels),
+        PropEnum("PositionUnits", &CustomChartLegend::PositionUnits, &CustomChartLegend::SetPositionUnits, UnitsInfo,
+                 muPixels),
         PropBool("ResizeChart", &CustomChartLegend::ResizeChart, &CustomChartLegend::SetResizeChart, true),
         PropObj("Selected", &CustomChartLegend::Selected, &CustomChartLegend::SetSelected),
         PropObj("Symbol", &CustomChartLegend::Symbol, &CustomChartLegend::SetSymbol),
-        PropEnum("TextStyle", &CustomChartLegend::TextStyle, &CustomChartLegend::SetTextStyle, LegendTextStyleInfo, ltsLeftValue),
+        PropEnum("TextStyle", &CustomChartLegend::TextStyle, &CustomChartLegend::SetTextStyle, LegendTextStyleInfo,
+                 ltsLeftValue),
         PropInt("TextSymbolGap", &CustomChartLegend::TextSymbolGap, &CustomChartLegend::SetTextSymbolGap, 2),
         PropObj("Title", &CustomChartLegend::Title, &CustomChartLegend::SetTitle),
         PropInt("TopPercent", &CustomChartLegend::TopPercent, &CustomChartLegend::SetTopPercent, 0),

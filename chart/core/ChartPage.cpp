@@ -10,14 +10,14 @@
 
 namespace {
 using ChartPage = TChartPage;
-[[maybe_unused]] const TClassInfo& PageClass =
-    PublishClass<ChartPage>("TChartPage", "TPersistent",
-                    {
-                        PropBool("AutoScale", &ChartPage::AutoScale, &ChartPage::SetAutoScale, false),
-                        PropInt("Current", &ChartPage::Current, &ChartPage::SetCurrent, 1),
-                        PropInt("MaxPointsPerPage", &ChartPage::MaxPointsPerPage, &ChartPage::SetPointsPerPage, 0),
-                        PropBool("ScaleLastPage", &ChartPage::ScaleLastPage, &ChartPage::SetScaleLastPage, true),
-                    });
+[[maybe_unused]] const TClassInfo& PageClass = PublishClass<ChartPage>(
+    "TChartPage", "TPersistent",
+    {
+        PropBool("AutoScale", &ChartPage::AutoScale, &ChartPage::SetAutoScale, false),
+        PropInt("Current", &ChartPage::Current, &ChartPage::SetCurrent, 1),
+        PropInt("MaxPointsPerPage", &ChartPage::MaxPointsPerPage, &ChartPage::SetPointsPerPage, 0),
+        PropBool("ScaleLastPage", &ChartPage::ScaleLastPage, &ChartPage::SetScaleLastPage, true),
+    });
 } // namespace
 
 String TChartChangePage::ClassName() const { return QStringLiteral("TChartChangePage"); }

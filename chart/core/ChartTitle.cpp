@@ -16,13 +16,13 @@ namespace {
     PublishClass<TStringsShape>("TStringsShape", "TTextShape", {PropStrings("Text", &TStringsShape::GetText)});
 
 using ChartTitle = TChartTitle;
-[[maybe_unused]] const TClassInfo& ChartTitleClass =
-    PublishClass<ChartTitle>("TChartTitle", "TStringsShape",
-                    {
-                        PropBool("AdjustFrame", &ChartTitle::AdjustFrame, &ChartTitle::SetAdjustFrame, true),
-                        PropEnum("Alignment", &ChartTitle::Alignment, &ChartTitle::SetAlignment, AlignmentInfo, taCenter),
-                        PropInt("VertMargin", &ChartTitle::VertMargin, &ChartTitle::SetVertMargin, 5),
-                    });
+[[maybe_unused]] const TClassInfo& ChartTitleClass = PublishClass<ChartTitle>(
+    "TChartTitle", "TStringsShape",
+    {
+        PropBool("AdjustFrame", &ChartTitle::AdjustFrame, &ChartTitle::SetAdjustFrame, true),
+        PropEnum("Alignment", &ChartTitle::Alignment, &ChartTitle::SetAlignment, AlignmentInfo, taCenter),
+        PropInt("VertMargin", &ChartTitle::VertMargin, &ChartTitle::SetVertMargin, 5),
+    });
 [[maybe_unused]] const TClassInfo& FootTitleClass = PublishClass<TChartFootTitle>("TChartFootTitle", "TChartTitle");
 } // namespace
 

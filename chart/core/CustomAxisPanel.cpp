@@ -32,31 +32,33 @@
 
 namespace {
 using CustomAxisPanel = TCustomAxisPanel;
-[[maybe_unused]] const TClassInfo& AxisPanelClass =
-    PublishClass<CustomAxisPanel>("TCustomAxisPanel", "TCustomZuzPanelExtended",
-                    {
-                        PropBool("AxisBehind", &CustomAxisPanel::AxisBehind, &CustomAxisPanel::SetAxisBehind, true),
-                        PropBool("AxisVisible", &CustomAxisPanel::AxisVisible, &CustomAxisPanel::SetAxisVisible, true),
-                        PropObj("BottomAxis", &CustomAxisPanel::GetBottomAxis, &CustomAxisPanel::SetBottomAxis),
-                        PropInt("Chart3DPercent", &CustomAxisPanel::Chart3DPercent, &CustomAxisPanel::SetChart3DPercent, 15),
-                        PropBool("ClipPoints", &CustomAxisPanel::ClipPoints, &CustomAxisPanel::SetClipPoints, true),
-                        PropObj("CustomAxes", &CustomAxisPanel::CustomAxes, &CustomAxisPanel::SetCustomAxes).Stored(&CustomAxisPanel::IsCustomAxesStored),
-                        PropObj("DepthAxis", &CustomAxisPanel::DepthAxis, &CustomAxisPanel::SetDepthAxis),
-                        PropObj("DepthTopAxis", &CustomAxisPanel::DepthTopAxis, &CustomAxisPanel::SetDepthTopAxis),
-                        PropObj("Hover", &CustomAxisPanel::Hover, &CustomAxisPanel::SetHover),
-                        PropObj("LeftAxis", &CustomAxisPanel::LeftAxis, &CustomAxisPanel::SetLeftAxis),
-                        PropObj("Pages", &CustomAxisPanel::Pages, &CustomAxisPanel::SetPages),
-                        PropObj("RightAxis", &CustomAxisPanel::RightAxis, &CustomAxisPanel::SetRightAxis),
-                        PropObj("SeriesGroups", &CustomAxisPanel::GroupsObj, &CustomAxisPanel::SetGroupsObj).Stored(&CustomAxisPanel::IsSeriesGroupsStored),
-                        PropObj("TopAxis", &CustomAxisPanel::TopAxis, &CustomAxisPanel::SetTopAxis),
-                        PropBool("View3DWalls", &CustomAxisPanel::View3DWalls, &CustomAxisPanel::SetView3DWalls, true),
-                        PropEvent("OnBeforeDrawAxes", &CustomAxisPanel::OnBeforeDrawAxes),
-                        PropEvent("OnBeforeDrawChart", &CustomAxisPanel::OnBeforeDrawChart),
-                        PropEvent("OnBeforeDrawSeries", &CustomAxisPanel::OnBeforeDrawSeries),
-                        PropEvent("OnAddSeries", &CustomAxisPanel::OnAddSeries),
-                        PropEvent("OnPageChange", &CustomAxisPanel::OnPageChange),
-                        PropEvent("OnRemoveSeries", &CustomAxisPanel::OnRemoveSeries),
-                    });
+[[maybe_unused]] const TClassInfo& AxisPanelClass = PublishClass<CustomAxisPanel>(
+    "TCustomAxisPanel", "TCustomZuzPanelExtended",
+    {
+        PropBool("AxisBehind", &CustomAxisPanel::AxisBehind, &CustomAxisPanel::SetAxisBehind, true),
+        PropBool("AxisVisible", &CustomAxisPanel::AxisVisible, &CustomAxisPanel::SetAxisVisible, true),
+        PropObj("BottomAxis", &CustomAxisPanel::GetBottomAxis, &CustomAxisPanel::SetBottomAxis),
+        PropInt("Chart3DPercent", &CustomAxisPanel::Chart3DPercent, &CustomAxisPanel::SetChart3DPercent, 15),
+        PropBool("ClipPoints", &CustomAxisPanel::ClipPoints, &CustomAxisPanel::SetClipPoints, true),
+        PropObj("CustomAxes", &CustomAxisPanel::CustomAxes, &CustomAxisPanel::SetCustomAxes)
+            .Stored(&CustomAxisPanel::IsCustomAxesStored),
+        PropObj("DepthAxis", &CustomAxisPanel::DepthAxis, &CustomAxisPanel::SetDepthAxis),
+        PropObj("DepthTopAxis", &CustomAxisPanel::DepthTopAxis, &CustomAxisPanel::SetDepthTopAxis),
+        PropObj("Hover", &CustomAxisPanel::Hover, &CustomAxisPanel::SetHover),
+        PropObj("LeftAxis", &CustomAxisPanel::LeftAxis, &CustomAxisPanel::SetLeftAxis),
+        PropObj("Pages", &CustomAxisPanel::Pages, &CustomAxisPanel::SetPages),
+        PropObj("RightAxis", &CustomAxisPanel::RightAxis, &CustomAxisPanel::SetRightAxis),
+        PropObj("SeriesGroups", &CustomAxisPanel::GroupsObj, &CustomAxisPanel::SetGroupsObj)
+            .Stored(&CustomAxisPanel::IsSeriesGroupsStored),
+        PropObj("TopAxis", &CustomAxisPanel::TopAxis, &CustomAxisPanel::SetTopAxis),
+        PropBool("View3DWalls", &CustomAxisPanel::View3DWalls, &CustomAxisPanel::SetView3DWalls, true),
+        PropEvent("OnBeforeDrawAxes", &CustomAxisPanel::OnBeforeDrawAxes),
+        PropEvent("OnBeforeDrawChart", &CustomAxisPanel::OnBeforeDrawChart),
+        PropEvent("OnBeforeDrawSeries", &CustomAxisPanel::OnBeforeDrawSeries),
+        PropEvent("OnAddSeries", &CustomAxisPanel::OnAddSeries),
+        PropEvent("OnPageChange", &CustomAxisPanel::OnPageChange),
+        PropEvent("OnRemoveSeries", &CustomAxisPanel::OnRemoveSeries),
+    });
 
 } // namespace
 
@@ -1181,7 +1183,8 @@ void TCustomAxisPanel::PrepareSeriesParallel()
   for (TChartSeries* S : *FSeriesList)
     Any = Any || (S->Active() && S->CanBeforeParallel());
   if (Any)
-    TZuzCPU::ParallelFor(0, SeriesCount() - 1, ParallelThreads, [this](int32_t I) { DoSeriesParallel(I); }, tpHigher);
+    TZuzCPU::ParallelFor(
+        0, SeriesCount() - 1, ParallelThreads, [this](int32_t I) { DoSeriesParallel(I); }, tpHigher);
 }
 
 void TCustomAxisPanel::DrawAllSeries()

@@ -259,8 +259,7 @@ private:
   void DrawTitles(bool CustomOnes);
   void DrawWallsInFront();
   void KeyToTools(TChartKeyEvent Event, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
-  void DragToTools(TChartDragDropEvent Event, TObject* Source, int32_t X, int32_t Y, TDragState State,
-                   bool& Accept);
+  void DragToTools(TChartDragDropEvent Event, TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept);
   void InternalWheel(int32_t Notch);
   void PanAxis(bool Horizontal, int32_t New, int32_t Old);
   bool TryStartZoomScroll(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);

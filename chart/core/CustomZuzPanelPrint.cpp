@@ -66,7 +66,10 @@ void TCustomZuzPanel::AssignTo(TPersistent* Dest) const
   TCustomPanelNoCaption::AssignTo(Dest);
 }
 
-std::unique_ptr<TBitmap> TCustomZuzPanel::ZuzCreateBitmap() { return ZuzCreateBitmap(Color(), GetRectangle(), pfDevice, 0); }
+std::unique_ptr<TBitmap> TCustomZuzPanel::ZuzCreateBitmap()
+{
+  return ZuzCreateBitmap(Color(), GetRectangle(), pfDevice, 0);
+}
 
 std::unique_ptr<TBitmap> TCustomZuzPanel::ZuzCreateBitmap(TColor BackColor, const TRect& R, TPixelFormat PixelFormat,
                                                           int32_t Dpi)

@@ -38,7 +38,8 @@ using SeriesPointer = TSeriesPointer;
         PropInt("Depth", &SeriesPointer::Depth, &SeriesPointer::SetDepth, 0),
         PropBool("Draw3D", &SeriesPointer::Draw3D, &SeriesPointer::SetDraw3D, true),
         PropObj("Emboss", &SeriesPointer::Emboss, &SeriesPointer::SetEmboss),
-        PropBool("FullGradient", &SeriesPointer::FullGradient, &SeriesPointer::SetFullGradient).Stored(&SeriesPointer::IsFullGradientStored),
+        PropBool("FullGradient", &SeriesPointer::FullGradient, &SeriesPointer::SetFullGradient)
+            .Stored(&SeriesPointer::IsFullGradientStored),
         PropInt("HorizSize", &SeriesPointer::HorizSize, &SeriesPointer::SetHorizSize, 4),
         PropBool("InflateMargins", &SeriesPointer::InflateMargins, &SeriesPointer::SetInflateMargins),
         PropObj("Pen", &SeriesPointer::Pen, &SeriesPointer::SetPen),
@@ -48,7 +49,8 @@ using SeriesPointer = TSeriesPointer;
         PropEnum("Style", &SeriesPointer::Style, &SeriesPointer::SetStyle, PointerStyleInfo),
         PropInt("Transparency", &SeriesPointer::Transparency, &SeriesPointer::SetTransparency, 0),
         PropInt("VertSize", &SeriesPointer::VertSize, &SeriesPointer::SetVertSize, 4),
-        PropBool("Visible", &SeriesPointer::Visible, &SeriesPointer::SetVisible).Stored(&SeriesPointer::IsVisibleStored),
+        PropBool("Visible", &SeriesPointer::Visible, &SeriesPointer::SetVisible)
+            .Stored(&SeriesPointer::IsVisibleStored),
         PropObj("Selected", &SeriesPointer::Selected, &SeriesPointer::SetSelected),
     });
 

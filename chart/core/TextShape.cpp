@@ -42,17 +42,18 @@ using A = TAutomaticText;
 const TEnumInfo TextFormatInfo("TTextFormat", {"ttfNormal", "ttfHtml"});
 
 using CustomTextShape = TCustomTextShape;
-[[maybe_unused]] const TClassInfo& CustomTextShapeClass =
-    PublishClass<CustomTextShape>("TCustomTextShape", "TZuzCustomShape",
-                    {
-                        PropObj("Brush", &CustomTextShape::Brush, &CustomTextShape::SetBrush),
-                        PropObj("Frame", &CustomTextShape::Frame, &CustomTextShape::SetFrame),
-                        PropObj("Margins", &CustomTextShape::Margins, &CustomTextShape::SetMargins),
-                        PropEnum("TextAlignment", &CustomTextShape::TextAlignment, &CustomTextShape::SetTextAlignment, AlignmentInfo)
-                            .Stored(&CustomTextShape::IsTextAlignmentStored),
-                        PropEnum("TextFormat", &CustomTextShape::TextFormat, &CustomTextShape::SetTextFormat, TextFormatInfo, ttfNormal),
-                        PropInt("Transparency", &CustomTextShape::Transparency, &CustomTextShape::SetTransparency, 0),
-                    });
+[[maybe_unused]] const TClassInfo& CustomTextShapeClass = PublishClass<CustomTextShape>(
+    "TCustomTextShape", "TZuzCustomShape",
+    {
+        PropObj("Brush", &CustomTextShape::Brush, &CustomTextShape::SetBrush),
+        PropObj("Frame", &CustomTextShape::Frame, &CustomTextShape::SetFrame),
+        PropObj("Margins", &CustomTextShape::Margins, &CustomTextShape::SetMargins),
+        PropEnum("TextAlignment", &CustomTextShape::TextAlignment, &CustomTextShape::SetTextAlignment, AlignmentInfo)
+            .Stored(&CustomTextShape::IsTextAlignmentStored),
+        PropEnum("TextFormat", &CustomTextShape::TextFormat, &CustomTextShape::SetTextFormat, TextFormatInfo,
+                 ttfNormal),
+        PropInt("Transparency", &CustomTextShape::Transparency, &CustomTextShape::SetTransparency, 0),
+    });
 
 // Rounds half to even, on a single-precision factor as the margins were
 // always computed.

@@ -95,8 +95,7 @@ struct TParallelGroup {
 
 class TParallel : public TThread {
 public:
-  TParallel(TParallelGroup& Owner, const TParallelProc& Proc, int32_t First)
-    : FOwner(Owner), FProc(Proc), FFirst(First)
+  TParallel(TParallelGroup& Owner, const TParallelProc& Proc, int32_t First) : FOwner(Owner), FProc(Proc), FFirst(First)
   {
   }
   String ClassName() const override { return QStringLiteral("TParallel"); }

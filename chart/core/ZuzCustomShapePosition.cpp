@@ -4,15 +4,19 @@
 #include "platform/Published.h"
 
 namespace {
-const TEnumInfo VertTextAlignInfo("TVertTextAlign", {"TVertTextAlign::vtaCenter", "TVertTextAlign::vtaTop", "TVertTextAlign::vtaBottom"});
+const TEnumInfo VertTextAlignInfo("TVertTextAlign",
+                                  {"TVertTextAlign::vtaCenter", "TVertTextAlign::vtaTop", "TVertTextAlign::vtaBottom"});
 
 using ZuzCustomShapePosition = TZuzCustomShapePosition;
 [[maybe_unused]] const TClassInfo& PositionClass = PublishClass<ZuzCustomShapePosition>(
     "TZuzCustomShapePosition", "TCustomTextShape",
     {
-        PropBool("CustomPosition", &ZuzCustomShapePosition::CustomPosition, &ZuzCustomShapePosition::SetCustomPosition).Stored(&ZuzCustomShapePosition::IsCustomPositionStored),
-        PropInt("Left", &ZuzCustomShapePosition::GetLeft, &ZuzCustomShapePosition::SetLeft).Stored(&ZuzCustomShapePosition::IsPositionStored),
-        PropInt("Top", &ZuzCustomShapePosition::GetTop, &ZuzCustomShapePosition::SetTop).Stored(&ZuzCustomShapePosition::IsPositionStored),
+        PropBool("CustomPosition", &ZuzCustomShapePosition::CustomPosition, &ZuzCustomShapePosition::SetCustomPosition)
+            .Stored(&ZuzCustomShapePosition::IsCustomPositionStored),
+        PropInt("Left", &ZuzCustomShapePosition::GetLeft, &ZuzCustomShapePosition::SetLeft)
+            .Stored(&ZuzCustomShapePosition::IsPositionStored),
+        PropInt("Top", &ZuzCustomShapePosition::GetTop, &ZuzCustomShapePosition::SetTop)
+            .Stored(&ZuzCustomShapePosition::IsPositionStored),
     });
 
 using TextShape = TTextShape;
@@ -24,7 +28,8 @@ using TextShape = TTextShape;
         PropBool("ClipText", &TextShape::ClipText, &TextShape::SetClipText, true),
         PropInt("Cursor", &TextShape::Cursor, &TextShape::SetCursor, 0),
         PropStr("Text", &TextShape::Text, &TextShape::SetText),
-        PropEnum("VertTextAlign", &TextShape::VertTextAlign, &TextShape::SetVertTextAlign, VertTextAlignInfo, TVertTextAlign::vtaCenter),
+        PropEnum("VertTextAlign", &TextShape::VertTextAlign, &TextShape::SetVertTextAlign, VertTextAlignInfo,
+                 TVertTextAlign::vtaCenter),
     });
 } // namespace
 

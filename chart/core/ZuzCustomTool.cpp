@@ -50,7 +50,9 @@ void TZuzCustomTool::StoreParentChart(TCustomAxisPanel* Value) { TCustomChartEle
 
 void TZuzCustomTool::ChartEvent(TChartToolEvent) {}
 void TZuzCustomTool::ChartMouseEvent(TChartMouseEvent, TMouseButton, TShiftState, int32_t, int32_t) {}
-void TZuzCustomTool::ChartDragDropEvent(TChartDragDropEvent, TObject*, int32_t, int32_t, TDragState, bool&, TObject*&) {}
+void TZuzCustomTool::ChartDragDropEvent(TChartDragDropEvent, TObject*, int32_t, int32_t, TDragState, bool&, TObject*&)
+{
+}
 void TZuzCustomTool::ChartKeyEvent(TChartKeyEvent, uint16_t&, char16_t&, TShiftState) {}
 void TZuzCustomTool::SeriesEvent(TChartToolEvent, TChartSeries*) {}
 void TZuzCustomTool::WheelMouseEvent(TWheelMouseEvent, int32_t, int32_t, int32_t) {}

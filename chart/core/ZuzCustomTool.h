@@ -35,8 +35,8 @@ public:
   virtual void ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   // Source: the control the drag came from (nullptr from another program);
   // Accept: whether the chart takes a drop at (X, Y) (cdeOver).
-  virtual void ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Source, int32_t X, int32_t Y,
-                                  TDragState State, bool& Accept, TObject*& DragObject);
+  virtual void ChartDragDropEvent(TChartDragDropEvent AEvent, TObject* Source, int32_t X, int32_t Y, TDragState State,
+                                  bool& Accept, TObject*& DragObject);
   virtual void ChartKeyEvent(TChartKeyEvent AEvent, uint16_t& Key, char16_t& KeyChar, TShiftState Shift);
   virtual void SeriesEvent(TChartToolEvent AEvent, TChartSeries* Series);
   virtual void WheelMouseEvent(TWheelMouseEvent AEvent, int32_t Delta, int32_t X, int32_t Y);

@@ -188,10 +188,10 @@ String TZuzExceptionForm::ReportURL() const
     return {};
   const auto V = [](const String& S) { return ReportQueryValue(S); };
   URL += QStringLiteral("/exceptions/add.php?ide=") + V(IDE()) + QStringLiteral("&product=") + V(Product()) +
-         QStringLiteral("&code=") + V(TheCode) + QStringLiteral("&error=") + V(TheMessage) +
-         QStringLiteral("&class=") + V(TheClassName) + QStringLiteral("&build=") + V(QStringLiteral("Fathomix 1")) +
-         QStringLiteral("&lang=") + V(QStringLiteral("C++")) + QStringLiteral("&osversion=") + V(GetWinVersion()) +
-         QStringLiteral("&platform=") + V(PlatformString());
+         QStringLiteral("&code=") + V(TheCode) + QStringLiteral("&error=") + V(TheMessage) + QStringLiteral("&class=") +
+         V(TheClassName) + QStringLiteral("&build=") + V(QStringLiteral("Fathomix 1")) + QStringLiteral("&lang=") +
+         V(QStringLiteral("C++")) + QStringLiteral("&osversion=") + V(GetWinVersion()) + QStringLiteral("&platform=") +
+         V(PlatformString());
   const String Mail = Email->Text().trimmed();
   if (!Mail.isEmpty())
     URL += QStringLiteral("&email=") + V(Mail);
@@ -211,7 +211,7 @@ String WinVersionName(int32_t PlatformId, int32_t Major, int32_t Minor, const St
       return QStringLiteral("Windows 95");
     if (Major == 4 && Minor == 10)
       return CSDVersion.size() > 1 && CSDVersion.at(1) == u'A' ? QStringLiteral("Windows 98 SE")
-                                                                : QStringLiteral("Windows 98");
+                                                               : QStringLiteral("Windows 98");
     if (Major == 4 && Minor == 90)
       return QStringLiteral("Windows ME");
     return QStringLiteral("Unknown");

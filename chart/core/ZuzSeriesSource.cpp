@@ -9,13 +9,13 @@ namespace {
 const TEnumInfo LoadModeInfo("TSourceLoadMode", {"lmClear", "lmAppend"});
 
 using ZuzSeriesSource = TZuzSeriesSource;
-[[maybe_unused]] const TClassInfo& SourceClass =
-    PublishClass<ZuzSeriesSource>("TZuzSeriesSource", "TComponent",
-                    {
-                        PropBool("Active", &ZuzSeriesSource::Active, &ZuzSeriesSource::SetActive, false),
-                        PropEnum("LoadMode", &ZuzSeriesSource::LoadMode, &ZuzSeriesSource::SetLoadMode, LoadModeInfo, lmClear),
-                        PropObj("Series", &ZuzSeriesSource::Series, &ZuzSeriesSource::SetSeries),
-                    });
+[[maybe_unused]] const TClassInfo& SourceClass = PublishClass<ZuzSeriesSource>(
+    "TZuzSeriesSource", "TComponent",
+    {
+        PropBool("Active", &ZuzSeriesSource::Active, &ZuzSeriesSource::SetActive, false),
+        PropEnum("LoadMode", &ZuzSeriesSource::LoadMode, &ZuzSeriesSource::SetLoadMode, LoadModeInfo, lmClear),
+        PropObj("Series", &ZuzSeriesSource::Series, &ZuzSeriesSource::SetSeries),
+    });
 
 std::unique_ptr<std::vector<const TClassInfo*>> Sources;
 } // namespace
@@ -58,7 +58,7 @@ void TZuzSeriesSource::SetActive(bool Value)
       throw;
     }
   } else if (FSeries && !(ComponentState() & csDestroying) && !(FSeries->ComponentState() & csDestroying) &&
-           FLoadMode != lmAppend && !KeepDataOnClose)
+             FLoadMode != lmAppend && !KeepDataOnClose)
     FSeries->Clear();
 }
 

@@ -46,26 +46,33 @@ using ZuzCustomShape = TZuzCustomShape;
     PublishClass<TZuzCustomShapeBrushPen>("TZuzCustomShapeBrushPen", "TPersistent");
 // Every box publishes these; descendants that are chart parts add their
 // brush, frame and text.
-[[maybe_unused]] const TClassInfo& CustomShapeClass =
-    PublishClass<ZuzCustomShape>("TZuzCustomShape", "TZuzCustomShapeBrushPen",
-                    {
-                        PropInt("Angle", &ZuzCustomShape::Angle, &ZuzCustomShape::SetAngle, 0),
-                        PropEnum("Bevel", &ZuzCustomShape::Bevel, &ZuzCustomShape::SetBevel, BevelCutInfo, bvNone),
-                        PropInt("BevelWidth", &ZuzCustomShape::BevelWidth, &ZuzCustomShape::SetBevelWidth, 2),
-                        PropObj("Children", &ZuzCustomShape::Children, &ZuzCustomShape::SetChildren).Stored(&ZuzCustomShape::IsChildrenStored),
-                        PropEnum("ChildLayout", &ZuzCustomShape::ChildLayout, &ZuzCustomShape::SetChildLayout, ShapeLayoutInfo, slTopBottom),
-                        PropColor("Color", &ZuzCustomShape::Color, &ZuzCustomShape::SetColor, clWhite),
-                        PropObj("Corners", &ZuzCustomShape::Corners, &ZuzCustomShape::SetCorners).Stored(&ZuzCustomShape::IsCornersStored),
-                        PropObj("Emboss", &ZuzCustomShape::Emboss, &ZuzCustomShape::SetEmboss),
-                        PropObj("Font", &ZuzCustomShape::Font, &ZuzCustomShape::SetFont),
-                        PropObj("Picture", &ZuzCustomShape::Picture, &ZuzCustomShape::SetPicture).Stored(&ZuzCustomShape::IsPictureStored),
-                        PropInt("RoundSize", &ZuzCustomShape::RoundSize, &ZuzCustomShape::SetRoundSize, 16),
-                        PropObj("Shadow", &ZuzCustomShape::Shadow, &ZuzCustomShape::SetShadow),
-                        PropObj("ShapeCallout", &ZuzCustomShape::ShapeCallout, &ZuzCustomShape::SetShapeCallout),
-                        PropEnum("ShapeStyle", &ZuzCustomShape::ShapeStyle, &ZuzCustomShape::SetShapeStyle, ShapeStyleInfo, fosRectangle),
-                        PropBool("Transparent", &ZuzCustomShape::Transparent, &ZuzCustomShape::SetTransparent).Stored(&ZuzCustomShape::IsTransparentStored),
-                        PropBool("Visible", &ZuzCustomShape::Visible, &ZuzCustomShape::SetVisible).Stored(&ZuzCustomShape::IsVisibleStored),
-                    });
+[[maybe_unused]] const TClassInfo& CustomShapeClass = PublishClass<ZuzCustomShape>(
+    "TZuzCustomShape", "TZuzCustomShapeBrushPen",
+    {
+        PropInt("Angle", &ZuzCustomShape::Angle, &ZuzCustomShape::SetAngle, 0),
+        PropEnum("Bevel", &ZuzCustomShape::Bevel, &ZuzCustomShape::SetBevel, BevelCutInfo, bvNone),
+        PropInt("BevelWidth", &ZuzCustomShape::BevelWidth, &ZuzCustomShape::SetBevelWidth, 2),
+        PropObj("Children", &ZuzCustomShape::Children, &ZuzCustomShape::SetChildren)
+            .Stored(&ZuzCustomShape::IsChildrenStored),
+        PropEnum("ChildLayout", &ZuzCustomShape::ChildLayout, &ZuzCustomShape::SetChildLayout, ShapeLayoutInfo,
+                 slTopBottom),
+        PropColor("Color", &ZuzCustomShape::Color, &ZuzCustomShape::SetColor, clWhite),
+        PropObj("Corners", &ZuzCustomShape::Corners, &ZuzCustomShape::SetCorners)
+            .Stored(&ZuzCustomShape::IsCornersStored),
+        PropObj("Emboss", &ZuzCustomShape::Emboss, &ZuzCustomShape::SetEmboss),
+        PropObj("Font", &ZuzCustomShape::Font, &ZuzCustomShape::SetFont),
+        PropObj("Picture", &ZuzCustomShape::Picture, &ZuzCustomShape::SetPicture)
+            .Stored(&ZuzCustomShape::IsPictureStored),
+        PropInt("RoundSize", &ZuzCustomShape::RoundSize, &ZuzCustomShape::SetRoundSize, 16),
+        PropObj("Shadow", &ZuzCustomShape::Shadow, &ZuzCustomShape::SetShadow),
+        PropObj("ShapeCallout", &ZuzCustomShape::ShapeCallout, &ZuzCustomShape::SetShapeCallout),
+        PropEnum("ShapeStyle", &ZuzCustomShape::ShapeStyle, &ZuzCustomShape::SetShapeStyle, ShapeStyleInfo,
+                 fosRectangle),
+        PropBool("Transparent", &ZuzCustomShape::Transparent, &ZuzCustomShape::SetTransparent)
+            .Stored(&ZuzCustomShape::IsTransparentStored),
+        PropBool("Visible", &ZuzCustomShape::Visible, &ZuzCustomShape::SetVisible)
+            .Stored(&ZuzCustomShape::IsVisibleStored),
+    });
 
 [[maybe_unused]] const TClassInfo& ShapeClass = PublishClass<TZuzShape>("TZuzShape", "TZuzCustomShape");
 

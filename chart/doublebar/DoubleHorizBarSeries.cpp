@@ -18,13 +18,13 @@
 
 namespace {
 using DoubleBar = TDoubleHorizBarSeries;
-[[maybe_unused]] const TClassInfo& DoubleHorizBarClass = PublishClass<DoubleBar>(
-    "TDoubleHorizBarSeries", "THorizBarSeries",
-    {
-        PropBool("InvertedHoriz", &DoubleBar::GetInvHoriz, &DoubleBar::SetInvHoriz, false),
-        PropBool("InvertedVert", &DoubleBar::GetInvVert, &DoubleBar::SetInvVert, false),
-        PropInt("SplitSize", &DoubleBar::SplitSize, &DoubleBar::SetSplit, 50),
-    });
+[[maybe_unused]] const TClassInfo& DoubleHorizBarClass =
+    PublishClass<DoubleBar>("TDoubleHorizBarSeries", "THorizBarSeries",
+                            {
+                                PropBool("InvertedHoriz", &DoubleBar::GetInvHoriz, &DoubleBar::SetInvHoriz, false),
+                                PropBool("InvertedVert", &DoubleBar::GetInvVert, &DoubleBar::SetInvVert, false),
+                                PropInt("SplitSize", &DoubleBar::SplitSize, &DoubleBar::SetSplit, 50),
+                            });
 
 // The chart panel's own left margin when no split holds it.
 constexpr int32_t DoubleBarDefaultLeftMargin = 3;

@@ -53,8 +53,8 @@ void FillAnimationSeries(TComboBox* Combo, TCustomAxisPanel* Chart, TChartSeries
 void AddTransformAxes(TStringList* Items, TCustomAxisPanel* Chart)
 {
   const std::pair<TChartAxis*, const String*> Standard[] = {
-      {Chart->LeftAxis(), &ZuzMsg_LeftAxis},   {Chart->RightAxis(), &ZuzMsg_RightAxis},
-      {Chart->TopAxis(), &ZuzMsg_TopAxis},     {Chart->BottomAxis(), &ZuzMsg_BottomAxis},
+      {Chart->LeftAxis(), &ZuzMsg_LeftAxis},         {Chart->RightAxis(), &ZuzMsg_RightAxis},
+      {Chart->TopAxis(), &ZuzMsg_TopAxis},           {Chart->BottomAxis(), &ZuzMsg_BottomAxis},
       {Chart->DepthTopAxis(), &ZuzMsg_DepthTopAxis}, {Chart->DepthAxis(), &ZuzMsg_DepthAxis}};
   for (const auto& [Axis, Text] : Standard)
     Items->AddObject(*Text, Axis);
@@ -259,9 +259,9 @@ TTransformEditor::TTransformEditor(TComponent* AOwner) : TForm(AOwner)
   });
 
   MakeLabel(TabTarget, 8, 12, QStringLiteral("Target:"));
-  CBTarget = MakeAnimationCombo(TabTarget, 80, 8, 130,
-                                {"Legend", "Series", "Series Marks", "Title", "Footer", "SubTitle", "SubFooter",
-                                 "Axis", "Axis Title"});
+  CBTarget = MakeAnimationCombo(
+      TabTarget, 80, 8, 130,
+      {"Legend", "Series", "Series Marks", "Title", "Footer", "SubTitle", "SubFooter", "Axis", "Axis Title"});
   CBTarget->OnChange = [this](TObject*) {
     if (Animation && !CreatingForm && CBTarget->ItemIndex() >= 0)
       Animation->SetTarget(TransformTargets[CBTarget->ItemIndex()]);

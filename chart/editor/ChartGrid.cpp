@@ -41,7 +41,6 @@ String ValueText(const TChartSeries& S, const TChartValueList& L, int32_t I)
   return FormatFloat(S.ValueFormat(), V);
 }
 
-
 constexpr char16_t ChartGridLabelBreak = u'\r';
 
 const TRect ChartGridSymbolRect(const TRect& Cell)

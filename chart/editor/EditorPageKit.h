@@ -46,8 +46,7 @@ TBrushDialog* InsertBrushPageOnce(TTabSheet* Sheet, TZuzBrush* ABrush);
 class TPageFilling {
 public:
   enum TEnd { ClearAtEnd, RestoreAtEnd };
-  explicit TPageFilling(bool& Flag, TEnd End = ClearAtEnd)
-    : FFlag(Flag), FAfter(End == RestoreAtEnd && Flag)
+  explicit TPageFilling(bool& Flag, TEnd End = ClearAtEnd) : FFlag(Flag), FAfter(End == RestoreAtEnd && Flag)
   {
     Flag = true;
   }

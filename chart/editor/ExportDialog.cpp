@@ -77,7 +77,7 @@ struct TEncodingItem {
   const char* Text;
   TFileEncoding Encoding;
 };
-const TEncodingItem EncodingItems[] = {{"Ascii", TFileEncoding::Ascii}, {"Big Endian Unicode", TFileEncoding::UTF16BE},
+const TEncodingItem EncodingItems[] = {{"Ascii", TFileEncoding::Ascii},  {"Big Endian Unicode", TFileEncoding::UTF16BE},
                                        {"Default", TFileEncoding::Ansi}, {"Unicode", TFileEncoding::UTF16LE},
                                        {"UTF-7", TFileEncoding::UTF7},   {"UTF-8", TFileEncoding::UTF8}};
 constexpr int32_t DefaultEncodingItem = 2;

@@ -17,10 +17,10 @@
 
 namespace {
 using AG = TActivityGauge;
-[[maybe_unused]] const TClassInfo& ActivityGaugeClass = PublishClass<AG>(
-    "TActivityGauge", "TDonutSeries",
-    {PropColor("BackColor", &AG::BackColor, &AG::SetBackColor, 0xC0C0C0),
-     PropObj("CenterText", &AG::CenterText, nullptr)});
+[[maybe_unused]] const TClassInfo& ActivityGaugeClass =
+    PublishClass<AG>("TActivityGauge", "TDonutSeries",
+                     {PropColor("BackColor", &AG::BackColor, &AG::SetBackColor, 0xC0C0C0),
+                      PropObj("CenterText", &AG::CenterText, nullptr)});
 } // namespace
 
 TActivityGauge::TActivityGauge(TComponent* AOwner) : TDonutSeries(AOwner)

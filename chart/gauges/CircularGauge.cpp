@@ -122,8 +122,8 @@ void TGaugeHand::SetValue(double Value)
   }
 }
 
-std::vector<TPoint> TGaugeHand::Outline(double Angle, const TPoint& Center, const TPoint& EndP, int32_t Off,
-                                        int32_t Dx, int32_t Dy) const
+std::vector<TPoint> TGaugeHand::Outline(double Angle, const TPoint& Center, const TPoint& EndP, int32_t Off, int32_t Dx,
+                                        int32_t Dy) const
 {
   const double T = (Angle + 90) * CircularRad;
   const double Ux = std::cos(T), Uy = std::sin(T);
@@ -509,8 +509,8 @@ void TCircularGauge::DrawFace()
       TCustomGaugeMinMax::DrawFace();
     else {
       std::unique_ptr<TZuzBasePath> Path = C->CreatePath();
-      Path->ArcTo(INewRect.Left, INewRect.Top, INewRect.Width(), INewRect.Height(),
-                  GetDisplayRotationAngle() + 135, Total);
+      Path->ArcTo(INewRect.Left, INewRect.Top, INewRect.Width(), INewRect.Height(), GetDisplayRotationAngle() + 135,
+                  Total);
       Path->Close();
       C->AssignBrushColor(Face()->Brush(), Face()->Color(), Face()->Color());
       Path->Draw(C);

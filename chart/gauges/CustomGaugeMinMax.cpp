@@ -24,9 +24,9 @@ const TEnumInfo GaugePointerStyleInfo("TGaugePointerStyles",
                                       {"gpHand", "gpCenter", "gpTick", "gpMinorTick", "gpColorLine"});
 
 using GP = TGaugeSeriesPointer;
-[[maybe_unused]] const TClassInfo& GaugeSeriesPointerClass = PublishClass<GP>(
-    "TGaugeSeriesPointer", "TSeriesPointer",
-    {PropEnum("GaugeStyle", &GP::GaugeStyle, &GP::SetGaugeStyle, GaugePointerStyleInfo, gpHand)});
+[[maybe_unused]] const TClassInfo& GaugeSeriesPointerClass =
+    PublishClass<GP>("TGaugeSeriesPointer", "TSeriesPointer",
+                     {PropEnum("GaugeStyle", &GP::GaugeStyle, &GP::SetGaugeStyle, GaugePointerStyleInfo, gpHand)});
 
 using PR = TGaugePointerRange;
 [[maybe_unused]] const TClassInfo& GaugePointerRangeClass =
@@ -66,10 +66,9 @@ using MM = TCustomGaugeMinMax;
                      });
 } // namespace
 
-const TColorArray GaugeMinMaxPalette = {0x282828, 0x323232, 0x646464, 0x0F0F0F, 0x484848, 0x0F0F0F,
-                                        0x282864, clNone,   0x646464, 0x646464, clNone,   0x1EC81E,
-                                        0x3C73C8, 0x0000FF, 0x3C73C8, 0x0A3296, 0x828282, 0x828282,
-                                        clNone,   0x1E1E1E, 0x646464, 0x646464, 0x646464, 0x646464};
+const TColorArray GaugeMinMaxPalette = {0x282828, 0x323232, 0x646464, 0x0F0F0F, 0x484848, 0x0F0F0F, 0x282864, clNone,
+                                        0x646464, 0x646464, clNone,   0x1EC81E, 0x3C73C8, 0x0000FF, 0x3C73C8, 0x0A3296,
+                                        0x828282, 0x828282, clNone,   0x1E1E1E, 0x646464, 0x646464, 0x646464, 0x646464};
 
 // ---- Pointers -------------------------------------------------------------------
 

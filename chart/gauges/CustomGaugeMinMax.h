@@ -167,8 +167,8 @@ protected:
   virtual void DrawAxis() = 0;
   // A dot at P1 with the minor ticks' pointer.
   virtual void DrawAxisMinorTick(const TPoint& P0, const TPoint& P1);
-  virtual void DrawAxisTick(const TPoint& Inner, const TPoint& InnerPlus, const TPoint& InnerMinus,
-                            const TPoint& Outer, const TPoint& OuterPlus, const TPoint& OuterMinus);
+  virtual void DrawAxisTick(const TPoint& Inner, const TPoint& InnerPlus, const TPoint& InnerMinus, const TPoint& Outer,
+                            const TPoint& OuterPlus, const TPoint& OuterMinus);
   virtual void DrawColorLine(TGaugePointerRange* Range);
   virtual void DrawHand();
   // The gauge look of the axis: pen, title and labels shown, palette

@@ -135,8 +135,8 @@ void TEqualizerSeries::SetHighMarkers()
     HideSeries(M);
   }
   const int32_t N = Count();
-  const bool Rebuild = N != FLastPointCount || (N > 0 && M->Count() > 0 && M->XValue(0) != XValue(0)) ||
-                       M->Count() != N;
+  const bool Rebuild =
+      N != FLastPointCount || (N > 0 && M->Count() > 0 && M->XValue(0) != XValue(0)) || M->Count() != N;
   if (Rebuild) {
     M->BeginUpdate();
     M->Clear();

@@ -20,8 +20,8 @@ void RegisterZuzGaugeSeries()
   RegisterZuzSeries(ClassInfoFor<TLinearGauge>(), &ZuzMsg_LinearGauge, &ZuzMsg_GalleryGauges, 1);
   // A styled entry is appended by every call: only the first adds it.
   if (!ZuzSeriesTypes().Find(ClassInfoFor<TLinearGauge>(), 1))
-    RegisterZuzSeriesFunction(ClassInfoFor<TLinearGauge>(), nullptr, &ZuzMsg_LinearGaugeVertical,
-                              &ZuzMsg_GalleryGauges, 1, 1);
+    RegisterZuzSeriesFunction(ClassInfoFor<TLinearGauge>(), nullptr, &ZuzMsg_LinearGaugeVertical, &ZuzMsg_GalleryGauges,
+                              1, 1);
   RegisterZuzSeries(ClassInfoFor<TCircularGauge>(), &ZuzMsg_CircularGauge, &ZuzMsg_GalleryGauges, 1);
   RegisterZuzSeries(ClassInfoFor<TClockGauge>(), &ZuzMsg_GalleryClock, &ZuzMsg_GalleryGauges, 1);
   RegisterZuzSeries(ClassInfoFor<TKnobGauge>(), &ZuzMsg_KnobGauge, &ZuzMsg_GalleryGauges, 1);
@@ -34,7 +34,6 @@ void RegisterZuzGaugeSeries()
 void UnRegisterZuzGaugeSeries()
 {
   UnRegisterZuzSeries({ClassInfoFor<TNumericGauge>(), ClassInfoFor<TLinearGauge>(), ClassInfoFor<TCircularGauge>(),
-                       ClassInfoFor<TClockGauge>(), ClassInfoFor<TKnobGauge>(),
-                       ClassInfoFor<TGaugeSeries>(), ClassInfoFor<TDonutSeries>(),
-                       ClassInfoFor<TActivityGauge>(), ClassInfoFor<TEqualizerSeries>()});
+                       ClassInfoFor<TClockGauge>(), ClassInfoFor<TKnobGauge>(), ClassInfoFor<TGaugeSeries>(),
+                       ClassInfoFor<TDonutSeries>(), ClassInfoFor<TActivityGauge>(), ClassInfoFor<TEqualizerSeries>()});
 }

@@ -252,7 +252,8 @@ void TGaugeSeries::DoBeforeDrawValues()
       W += C->InternalCanvas()->TextHeight(QStringLiteral("W"));
     }
     if (W != 0)
-      C->ChartRect = TRect(C->ChartRect.Left + W, C->ChartRect.Top + W, C->ChartRect.Right - W, C->ChartRect.Bottom - W);
+      C->ChartRect =
+          TRect(C->ChartRect.Left + W, C->ChartRect.Top + W, C->ChartRect.Right - W, C->ChartRect.Bottom - W);
   }
   TCircledSeries::DoBeforeDrawValues();
 }
@@ -295,7 +296,8 @@ void TGaugeSeries::DrawValueLine()
   else {
     const double A = AngleOfValue(static_cast<float>(Value()));
     const int32_t W = FHandWidth != 0 ? FHandWidth : (FCenter->Visible() ? FCenter->HorizSize() : 4);
-    const TPoint P[] = {CalcPoint((A - 90) * ClassicRad, Base, W, W), Tip, CalcPoint((A + 90) * ClassicRad, Base, W, W)};
+    const TPoint P[] = {CalcPoint((A - 90) * ClassicRad, Base, W, W), Tip,
+                        CalcPoint((A + 90) * ClassicRad, Base, W, W)};
     C->Polygon(P);
   }
   if (FEndPoint->Visible()) {
@@ -336,9 +338,9 @@ void TGaugeSeries::DrawAllValues()
   // label's width apart.
   if (A && A->Labels() && Span != 0 && Step != 0) {
     C->AssignFont(A->LabelsFont());
-    const double Width = std::max(C->TextWidth(FormatFloat(ValueFormat(), FMin)),
-                                  C->TextWidth(FormatFloat(ValueFormat(), FMax))) +
-                         C->TextHeight(QStringLiteral("W")) / 4.0;
+    const double Width =
+        std::max(C->TextWidth(FormatFloat(ValueFormat(), FMin)), C->TextWidth(FormatFloat(ValueFormat(), FMax))) +
+        C->TextHeight(QStringLiteral("W")) / 4.0;
     const double Radius = std::max(1.0, std::min(Rx, Ry) - A->TickLength());
     const double PixelsPerValue = Radius * std::abs(FAngle) * ClassicRad / Span;
     while (PixelsPerValue > 0 && Step * PixelsPerValue < Width && Step < Span)

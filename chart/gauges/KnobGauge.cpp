@@ -33,10 +33,9 @@ using KG = TKnobGauge;
 
 } // namespace
 
-const TColorArray KnobGaugePalette = {0xFE0000, 0xFFCEAA, 0x683A1A, 0xD1AC93, 0xE9DCCF, 0xD1AC93,
-                                      0x282864, 0xDCDCF0, 0xDCDCF0, 0x1EC81E, 0xCDFACD, 0xCDFACD,
-                                      0x488BAB, 0x5BBEFD, 0x000000, 0x8ED5FF, 0x835504, 0x8A5C09,
-                                      0x000000, 0x704216, 0x835504, 0x835504, 0x646464, 0x646464};
+const TColorArray KnobGaugePalette = {0xFE0000, 0xFFCEAA, 0x683A1A, 0xD1AC93, 0xE9DCCF, 0xD1AC93, 0x282864, 0xDCDCF0,
+                                      0xDCDCF0, 0x1EC81E, 0xCDFACD, 0xCDFACD, 0x488BAB, 0x5BBEFD, 0x000000, 0x8ED5FF,
+                                      0x835504, 0x8A5C09, 0x000000, 0x704216, 0x835504, 0x835504, 0x646464, 0x646464};
 
 TKnobGauge::TKnobGauge(TComponent* AOwner) : TCircularGauge(AOwner)
 {
@@ -186,8 +185,8 @@ void TKnobGauge::DrawFace()
     return;
   }
   const TRect Saved = INewRect;
-  INewRect = TRect(INewRect.Left + IAxisGap, INewRect.Top + IAxisGap, INewRect.Right - IAxisGap,
-                   INewRect.Bottom - IAxisGap);
+  INewRect =
+      TRect(INewRect.Left + IAxisGap, INewRect.Top + IAxisGap, INewRect.Right - IAxisGap, INewRect.Bottom - IAxisGap);
   TCircularGauge::DrawFace();
   INewRect = Saved;
 }
@@ -210,8 +209,8 @@ void TKnobGauge::SetValues()
 void TKnobGauge::DrawAxis()
 {
   if (!FAxisInside)
-    INewRect = TRect(INewRect.Left + IAxisGap, INewRect.Top + IAxisGap, INewRect.Right - IAxisGap,
-                     INewRect.Bottom - IAxisGap);
+    INewRect =
+        TRect(INewRect.Left + IAxisGap, INewRect.Top + IAxisGap, INewRect.Right - IAxisGap, INewRect.Bottom - IAxisGap);
   TCircularGauge::DrawAxis();
 }
 
@@ -324,9 +323,8 @@ void TKnobGauge::ZuzEvent(TZuzEvent* Event)
       return;
     const TPoint C = CenterPoint();
     const int32_t X = M->X, Y = M->Y;
-    const bool Right = X > C.X, Left = X < C.X, Above = Y < C.Y, Below = Y > C.Y;
-    const bool Clockwise = (Right && Above && (X > OldX || Y > OldY)) ||
-                           (Right && Below && (X < OldX || Y > OldY)) ||
+    const bool Right = X > C.X, Left = X < C.X, Above = Y<C.Y, Below = Y> C.Y;
+    const bool Clockwise = (Right && Above && (X > OldX || Y > OldY)) || (Right && Below && (X < OldX || Y > OldY)) ||
                            (Left && Below && (X < OldX || Y < OldY)) || (Left && Above && (X > OldX || Y < OldY));
     const double Step = 0.01 * (Maximum() - Minimum());
     const double V = Value();

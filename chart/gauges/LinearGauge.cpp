@@ -149,8 +149,8 @@ void TLinearGauge::DrawAllValues()
   if (!C || !FMaxIndicator->Visible())
     return;
   const int32_t Peak = ValuePixels(IMaxValue);
-  const TPoint P = Horizontal() ? TPoint(IAxisRect.Left + Peak, IAxisRect.Bottom)
-                                : TPoint(IAxisRect.Right, IAxisRect.Bottom - Peak);
+  const TPoint P =
+      Horizontal() ? TPoint(IAxisRect.Left + Peak, IAxisRect.Bottom) : TPoint(IAxisRect.Right, IAxisRect.Bottom - Peak);
   FMaxIndicator->PrepareCanvas(C, FMaxIndicator->Color());
   FMaxIndicator->DrawPointer(C, false, P.X, P.Y, FMaxIndicator->HorizSize(), FMaxIndicator->VertSize(),
                              FMaxIndicator->Color(), FMaxIndicator->Style());
@@ -200,9 +200,10 @@ void TLinearGauge::DrawAxis()
     if (AxisPen->Visible() && AxisPen->Width() > 0) {
       const int32_t Pw = AxisPen->Width();
       const int32_t D = Pw / 2;
-      FValueArea->Draw(Chart, TRect(IAxisRect.Left - Pw + D, IAxisRect.Top - Pw + D, IAxisRect.Right + Pw + D,
-                                    IAxisRect.Bottom + Pw + D),
-                       0, 0);
+      FValueArea->Draw(
+          Chart,
+          TRect(IAxisRect.Left - Pw + D, IAxisRect.Top - Pw + D, IAxisRect.Right + Pw + D, IAxisRect.Bottom + Pw + D),
+          0, 0);
     } else
       FValueArea->Draw(Chart, IAxisRect, 0, 0);
 
@@ -324,8 +325,7 @@ void TLinearGauge::DrawHand()
   const int32_t Half = IRange == 0 ? 0 : RoundInt32((Value() - Minimum()) * AxisLength() / IRange * 0.5);
   if (Half == 0)
     return;
-  const int32_t Across =
-      Horizontal() ? (IAxisRect.Bottom - IAxisRect.Top) / 2 : (IAxisRect.Right - IAxisRect.Left) / 2;
+  const int32_t Across = Horizontal() ? (IAxisRect.Bottom - IAxisRect.Top) / 2 : (IAxisRect.Right - IAxisRect.Left) / 2;
   if (Across == 0)
     return;
   // Sized as it draws: no repaint for a size the pass itself sets.
@@ -336,7 +336,6 @@ void TLinearGauge::DrawHand()
   } else {
     Hd->ChangeVertSize(Half);
     Hd->ChangeHorizSize(Across);
-    Hd->DrawPointer(C, false, IAxisRect.Left + Across, IAxisRect.Bottom - Half, Across, Half, Hd->Color(),
-                    psRectangle);
+    Hd->DrawPointer(C, false, IAxisRect.Left + Across, IAxisRect.Bottom - Half, Across, Half, Hd->Color(), psRectangle);
   }
 }

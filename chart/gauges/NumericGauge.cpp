@@ -24,12 +24,13 @@ const String NumericDefaultFormat = QStringLiteral("#,##0.00#");
 const TEnumInfo DigitalFontInfo("TDigitalFont", {"dfBar", "dfDot", "dfCustom"});
 
 using NG = TNumericGauge;
-[[maybe_unused]] const TClassInfo& NumericGaugeClass = PublishClass<NG>(
-    "TNumericGauge", "TCustomGauge",
-    {
-        PropEnum("DigitalFont", &NG::DigitalFont, &NG::SetFont, DigitalFontInfo, dfBar),
-    });
-[[maybe_unused]] const TClassInfo& NumericMarkerClass = PublishClass<TNumericMarker>("TNumericMarker", "TAnnotationTool");
+[[maybe_unused]] const TClassInfo& NumericGaugeClass =
+    PublishClass<NG>("TNumericGauge", "TCustomGauge",
+                     {
+                         PropEnum("DigitalFont", &NG::DigitalFont, &NG::SetFont, DigitalFontInfo, dfBar),
+                     });
+[[maybe_unused]] const TClassInfo& NumericMarkerClass =
+    PublishClass<TNumericMarker>("TNumericMarker", "TAnnotationTool");
 [[maybe_unused]] const TClassInfo& NumericShapeClass = PublishClass<TNumericShape>("TNumericShape", "TTextShape");
 
 // Every component stream starts with its signature and a class name: a
@@ -61,8 +62,7 @@ bool TNumericShape::IsDigital() const { return Font()->Name() == NumericDigitalF
 
 bool TNumericShape::IsElektra() const { return Font()->Name() == NumericDotFont; }
 
-void TNumericShape::CalcVariables(TCanvas3D* Canvas, int32_t& DigitWidth, int32_t& QuoteWidth,
-                                  int32_t& DotWidth) const
+void TNumericShape::CalcVariables(TCanvas3D* Canvas, int32_t& DigitWidth, int32_t& QuoteWidth, int32_t& DotWidth) const
 {
   const double F = IsElektra() ? 0.8 : 1.0;
   const String Sample = Canvas->SupportsAlpha() ? QStringLiteral("1") : QStringLiteral("5");

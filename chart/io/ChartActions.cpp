@@ -71,8 +71,8 @@ String SaveChartDialog(TCustomChart* AChart)
   TFileDialogRequest Dialog;
   Dialog.Save = true;
   Dialog.OverwritePrompt = true;
-  Dialog.Filter = ZuzMsg_ZuzFiles + QStringLiteral(" (*.") + ZuzMsg_ZuzExtension + QStringLiteral(")|*.") +
-                  ZuzMsg_ZuzExtension;
+  Dialog.Filter =
+      ZuzMsg_ZuzFiles + QStringLiteral(" (*.") + ZuzMsg_ZuzExtension + QStringLiteral(")|*.") + ZuzMsg_ZuzExtension;
   // The list owns one instance per format; it frees them on every way out.
   TStringList Formats(true);
   ZuzFillPictureDialog(Dialog, AChart, &Formats);

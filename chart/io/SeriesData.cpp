@@ -344,7 +344,7 @@ void TSeriesDataXML::SaveToStream(TStream& AStream)
   } else if (Name == QLatin1String("UTF-8")) {
     Bytes =
         QStringEncoder(QStringConverter::Utf8, FileEncoding == TFileEncoding::UTF8 ? QStringConverter::Flag::WriteBom
-                                                                                      : QStringConverter::Flag::Default)
+                                                                                   : QStringConverter::Flag::Default)
             .encode(Text);
   } else if (Name == QLatin1String("WINDOWS-1252")) {
     Bytes = ToAnsi(Text);

@@ -19,16 +19,16 @@
 namespace {
 
 using ZuzExcelSource = TZuzExcelSource;
-[[maybe_unused]] const TClassInfo& ExcelSourceClass = PublishClass<ZuzExcelSource>(
-    "TZuzExcelSource", "TZuzSeriesSourceFile",
-    {
-        PropStr("FileName", &ZuzExcelSource::FileName, &ZuzExcelSource::SetFileName),
-        PropStr("LabelsFrom", &ZuzExcelSource::LabelsFrom, &ZuzExcelSource::SetLabelsFrom),
-        PropStr("LabelsTo", &ZuzExcelSource::LabelsTo, &ZuzExcelSource::SetLabelsTo),
-        PropStr("RangeFrom", &ZuzExcelSource::RangeFrom, &ZuzExcelSource::SetRangeFrom),
-        PropStr("RangeTo", &ZuzExcelSource::RangeTo, &ZuzExcelSource::SetRangeTo),
-        PropStr("WorkSheet", &ZuzExcelSource::WorkSheet, &ZuzExcelSource::SetWorkSheet),
-    });
+[[maybe_unused]] const TClassInfo& ExcelSourceClass =
+    PublishClass<ZuzExcelSource>("TZuzExcelSource", "TZuzSeriesSourceFile",
+                                 {
+                                     PropStr("FileName", &ZuzExcelSource::FileName, &ZuzExcelSource::SetFileName),
+                                     PropStr("LabelsFrom", &ZuzExcelSource::LabelsFrom, &ZuzExcelSource::SetLabelsFrom),
+                                     PropStr("LabelsTo", &ZuzExcelSource::LabelsTo, &ZuzExcelSource::SetLabelsTo),
+                                     PropStr("RangeFrom", &ZuzExcelSource::RangeFrom, &ZuzExcelSource::SetRangeFrom),
+                                     PropStr("RangeTo", &ZuzExcelSource::RangeTo, &ZuzExcelSource::SetRangeTo),
+                                     PropStr("WorkSheet", &ZuzExcelSource::WorkSheet, &ZuzExcelSource::SetWorkSheet),
+                                 });
 
 // A cell as a number: empty is 0; a text must read as a number.
 double ExcelCellNumber(const QVariant& Cell)

@@ -81,8 +81,7 @@ public:
 private:
   // Range[From, To]'s cells in reading order (across for one row, else down
   // the first column); false when the range is a single cell.
-  static bool RangeCells(ISpreadsheetSheet& Sheet, const String& From, const String& To,
-                         std::vector<QVariant>& Cells);
+  static bool RangeCells(ISpreadsheetSheet& Sheet, const String& From, const String& To, std::vector<QVariant>& Cells);
   String FLabelsFrom;
   String FLabelsTo;
   String FRangeFrom;

@@ -303,7 +303,7 @@ void TZuzPreviewPanel::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
   if (IDragged == zuzPrev_None) {
     // A cursor per zone tells what a press there would drag; the picture
     // shows the hand the chart library uses for what can be grabbed.
-    static constexpr TCursor ZoneCursor[] = {crDefault, crHSplit,    crVSplit,   crHSplit,   crVSplit,
+    static constexpr TCursor ZoneCursor[] = {crDefault,   crHSplit,   crVSplit,   crHSplit,   crVSplit,
                                              crHandPoint, crSizeNWSE, crSizeNESW, crSizeNESW, crSizeNWSE};
     SetCursor(ZoneCursor[WhereIsCursor(X, Y)]);
     return;

@@ -99,13 +99,12 @@ int32_t DownloadURL(const String& URL, TStream& Stream, bool ReloadOnly, const T
   if (Stop())
     return UrlDownloadCancelled;
   Stream.SetPosition(0);
-  const int32_t Result =
-      UrlDownload(URL, QStringLiteral("Zuz"), !ReloadOnly, [&](const char* Data, int64_t Size) {
-        if (Stop())
-          return false;
-        Stream.WriteBuffer(Data, static_cast<int32_t>(Size));
-        return true;
-      });
+  const int32_t Result = UrlDownload(URL, QStringLiteral("Zuz"), !ReloadOnly, [&](const char* Data, int64_t Size) {
+    if (Stop())
+      return false;
+    Stream.WriteBuffer(Data, static_cast<int32_t>(Size));
+    return true;
+  });
   if (Result == 0)
     Stream.SetPosition(0);
   return Result;
@@ -174,8 +173,8 @@ void TZuzSeriesSourceFile::LoadFromURL(const String& URL)
   TMemoryStream Stream;
   const int32_t Code = DownloadURL(URL, Stream, false);
   if (Code != 0)
-    throw ChartException(Format(ZuzMsg_CannotLoadSeriesDataFromURL,
-                                {Code, URL + QLatin1Char(' ') + ZuzURLErrorMessage(Code)}));
+    throw ChartException(
+        Format(ZuzMsg_CannotLoadSeriesDataFromURL, {Code, URL + QLatin1Char(' ') + ZuzURLErrorMessage(Code)}));
   Stream.SetPosition(0);
   LoadFromStream(Stream);
 }

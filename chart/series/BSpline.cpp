@@ -12,12 +12,12 @@
 
 namespace {
 using SmoothingFunction = TSmoothingFunction;
-[[maybe_unused]] const TClassInfo& SmoothingClass =
-    PublishClass<SmoothingFunction>("TSmoothingFunction", "TZuzFunction",
-                    {
-                        PropInt("Factor", &SmoothingFunction::Factor, &SmoothingFunction::SetFactor, 4),
-                        PropBool("Interpolate", &SmoothingFunction::Interpolate, &SmoothingFunction::SetInterpolate, true),
-                    });
+[[maybe_unused]] const TClassInfo& SmoothingClass = PublishClass<SmoothingFunction>(
+    "TSmoothingFunction", "TZuzFunction",
+    {
+        PropInt("Factor", &SmoothingFunction::Factor, &SmoothingFunction::SetFactor, 4),
+        PropBool("Interpolate", &SmoothingFunction::Interpolate, &SmoothingFunction::SetInterpolate, true),
+    });
 
 constexpr int32_t MaxFragments = 600;
 constexpr int32_t CapacityStep = 5;

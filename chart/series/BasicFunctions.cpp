@@ -41,12 +41,12 @@ using C = TCustomZuzFunction;
                         PropEvent("OnCalculate", &C::OnCalculate),
                     });
 using SubsetZuzFunction = TSubsetZuzFunction;
-[[maybe_unused]] const TClassInfo& SubsetClass =
-    PublishClass<SubsetZuzFunction>("TSubsetZuzFunction", "TZuzFunction",
-                    {
-                        PropFloat("EndValue", &SubsetZuzFunction::EndValue, &SubsetZuzFunction::SetEndValue, 0),
-                        PropFloat("StartValue", &SubsetZuzFunction::StartValue, &SubsetZuzFunction::SetStartValue, 0),
-                    });
+[[maybe_unused]] const TClassInfo& SubsetClass = PublishClass<SubsetZuzFunction>(
+    "TSubsetZuzFunction", "TZuzFunction",
+    {
+        PropFloat("EndValue", &SubsetZuzFunction::EndValue, &SubsetZuzFunction::SetEndValue, 0),
+        PropFloat("StartValue", &SubsetZuzFunction::StartValue, &SubsetZuzFunction::SetStartValue, 0),
+    });
 [[maybe_unused]] const TClassInfo& ParetoClass = PublishClass<TParetoZuzFunction>("TParetoZuzFunction", "TZuzFunction");
 
 bool Less(double A, double B) { return CompareFunctionValues(A, B) < 0; }

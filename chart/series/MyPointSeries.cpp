@@ -9,8 +9,8 @@
 
 namespace {
 using MyPointSeries = TMyPointSeries;
-[[maybe_unused]] const TClassInfo& MyPointClass =
-    PublishClass<MyPointSeries>("TMyPointSeries", "TPointSeries", {PropObj("LinesPen", &MyPointSeries::LinesPen, &MyPointSeries::SetLinesPen)});
+[[maybe_unused]] const TClassInfo& MyPointClass = PublishClass<MyPointSeries>(
+    "TMyPointSeries", "TPointSeries", {PropObj("LinesPen", &MyPointSeries::LinesPen, &MyPointSeries::SetLinesPen)});
 } // namespace
 
 TMyPointSeries::TMyPointSeries(TComponent* AOwner) : TPointSeries(AOwner), FLinesPen(CreateChartPen())

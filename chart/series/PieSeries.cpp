@@ -46,38 +46,38 @@ using O = TPieOtherSlice;
                     });
 
 using PieMarks = TPieMarks;
-[[maybe_unused]] const TClassInfo& PieMarksClass =
-    PublishClass<PieMarks>("TPieMarks", "TPersistent",
-                    {
-                        PropBool("EmptySlice", &PieMarks::EmptySlice, &PieMarks::SetEmptySlice, false),
-                        PropBool("InsideSlice", &PieMarks::InsideSlice, &PieMarks::SetInsideSlice, false),
-                        PropInt("LegSize", &PieMarks::LegSize, &PieMarks::SetLegSize, 0),
-                        PropBool("Rotated", &PieMarks::Rotated, &PieMarks::SetRotated, false),
-                        PropEnum("RotateStyle", &PieMarks::RotateStyle, &PieMarks::SetRotateStyle, RotateStyleInfo, rsRadial),
-                        PropBool("VertCenter", &PieMarks::VertCenter, &PieMarks::SetVertCenter, false),
-                    });
+[[maybe_unused]] const TClassInfo& PieMarksClass = PublishClass<PieMarks>(
+    "TPieMarks", "TPersistent",
+    {
+        PropBool("EmptySlice", &PieMarks::EmptySlice, &PieMarks::SetEmptySlice, false),
+        PropBool("InsideSlice", &PieMarks::InsideSlice, &PieMarks::SetInsideSlice, false),
+        PropInt("LegSize", &PieMarks::LegSize, &PieMarks::SetLegSize, 0),
+        PropBool("Rotated", &PieMarks::Rotated, &PieMarks::SetRotated, false),
+        PropEnum("RotateStyle", &PieMarks::RotateStyle, &PieMarks::SetRotateStyle, RotateStyleInfo, rsRadial),
+        PropBool("VertCenter", &PieMarks::VertCenter, &PieMarks::SetVertCenter, false),
+    });
 
 using PieSeries = TPieSeries;
-[[maybe_unused]] const TClassInfo& PieClass =
-    PublishClass<PieSeries>("TPieSeries", "TCircledSeries",
-                    {
-                        PropInt("AngleSize", &PieSeries::AngleSize, &PieSeries::SetAngleSize, 360),
-                        PropObj("Bevel", &PieSeries::Bevel, &PieSeries::SetBevel),
-                        PropColor("CircleBackColor", &PieSeries::CircleBackColor, &PieSeries::SetCircleBackColor, clDefault),
-                        PropBool("ColorEachPoint", &PieSeries::ColorEachPoint, &PieSeries::SetColorEachPoint, true),
-                        PropBool("Dark3D", &PieSeries::Dark3D, &PieSeries::SetDark3D, true),
-                        PropInt("DarkPen", &PieSeries::DarkPen, &PieSeries::SetDarkPen, 0),
-                        PropEnum("EdgeStyle", &PieSeries::EdgeStyle, &PieSeries::SetEdgeStyle, EdgeStyleInfo, TEdgeStyle::edNone),
-                        PropInt("ExplodeBiggest", &PieSeries::ExplodeBiggest, &PieSeries::SetExplodeBiggest, 0),
-                        PropObj("Gradient", &PieSeries::CircleGradient, &PieSeries::SetCircleGradient),
-                        PropInt("GradientBright", &PieSeries::GradientBright, &PieSeries::SetGradientBright, 0),
-                        PropEnum("MultiPie", &PieSeries::MultiPie, &PieSeries::SetMultiPie, MultiPieInfo, mpAutomatic),
-                        PropObj("OtherSlice", &PieSeries::OtherSlice, &PieSeries::SetOtherSlice),
-                        PropObj("PieMarks", &PieSeries::PieMarks, &PieSeries::SetPieMarks),
-                        PropObj("PiePen", &PieSeries::PiePen, &PieSeries::SetPiePen),
-                        PropInt("RotationAngle", &PieSeries::RotationAngle, &PieSeries::SetRotationAngle, 0),
-                        PropBool("UsePatterns", &PieSeries::UsePatterns, &PieSeries::SetUsePatterns, false),
-                    });
+[[maybe_unused]] const TClassInfo& PieClass = PublishClass<PieSeries>(
+    "TPieSeries", "TCircledSeries",
+    {
+        PropInt("AngleSize", &PieSeries::AngleSize, &PieSeries::SetAngleSize, 360),
+        PropObj("Bevel", &PieSeries::Bevel, &PieSeries::SetBevel),
+        PropColor("CircleBackColor", &PieSeries::CircleBackColor, &PieSeries::SetCircleBackColor, clDefault),
+        PropBool("ColorEachPoint", &PieSeries::ColorEachPoint, &PieSeries::SetColorEachPoint, true),
+        PropBool("Dark3D", &PieSeries::Dark3D, &PieSeries::SetDark3D, true),
+        PropInt("DarkPen", &PieSeries::DarkPen, &PieSeries::SetDarkPen, 0),
+        PropEnum("EdgeStyle", &PieSeries::EdgeStyle, &PieSeries::SetEdgeStyle, EdgeStyleInfo, TEdgeStyle::edNone),
+        PropInt("ExplodeBiggest", &PieSeries::ExplodeBiggest, &PieSeries::SetExplodeBiggest, 0),
+        PropObj("Gradient", &PieSeries::CircleGradient, &PieSeries::SetCircleGradient),
+        PropInt("GradientBright", &PieSeries::GradientBright, &PieSeries::SetGradientBright, 0),
+        PropEnum("MultiPie", &PieSeries::MultiPie, &PieSeries::SetMultiPie, MultiPieInfo, mpAutomatic),
+        PropObj("OtherSlice", &PieSeries::OtherSlice, &PieSeries::SetOtherSlice),
+        PropObj("PieMarks", &PieSeries::PieMarks, &PieSeries::SetPieMarks),
+        PropObj("PiePen", &PieSeries::PiePen, &PieSeries::SetPiePen),
+        PropInt("RotationAngle", &PieSeries::RotationAngle, &PieSeries::SetRotationAngle, 0),
+        PropBool("UsePatterns", &PieSeries::UsePatterns, &PieSeries::SetUsePatterns, false),
+    });
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -14,14 +14,14 @@
 
 namespace {
 using PointSeries = TPointSeries;
-[[maybe_unused]] const TClassInfo& PointClass =
-    PublishClass<PointSeries>("TPointSeries", "TCustomSeries",
-                    {
-                        PropBool("ClickableLine", &PointSeries::ClickableLine, &PointSeries::SetClickableLine, true),
-                        PropInt("ClickTolerance", &PointSeries::ClickTolerance, &PointSeries::SetClickTolerance, 0),
-                        PropObj("Pointer", &PointSeries::Pointer, &PointSeries::SetPointer),
-                        PropEvent("OnClickPointer", &PointSeries::OnClickPointer),
-                    });
+[[maybe_unused]] const TClassInfo& PointClass = PublishClass<PointSeries>(
+    "TPointSeries", "TCustomSeries",
+    {
+        PropBool("ClickableLine", &PointSeries::ClickableLine, &PointSeries::SetClickableLine, true),
+        PropInt("ClickTolerance", &PointSeries::ClickTolerance, &PointSeries::SetClickTolerance, 0),
+        PropObj("Pointer", &PointSeries::Pointer, &PointSeries::SetPointer),
+        PropEvent("OnClickPointer", &PointSeries::OnClickPointer),
+    });
 
 const TSeriesSubStyle PointSubStyles[] = {
     {&ZuzMsg_Colors, [](TCustomSeries* S) { S->SetColorEachPoint(true); }},

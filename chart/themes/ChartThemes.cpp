@@ -69,10 +69,7 @@ void FlatAliased(TCustomChart* Chart)
 }
 
 // The colour with the alpha byte of From.
-TColor WithAlphaOf(TColor C, TColor From)
-{
-  return static_cast<TColor>((C & 0x00FFFFFF) | (From & 0xFF000000));
-}
+TColor WithAlphaOf(TColor C, TColor From) { return static_cast<TColor>((C & 0x00FFFFFF) | (From & 0xFF000000)); }
 
 } // namespace
 

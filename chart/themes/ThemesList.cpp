@@ -242,7 +242,8 @@ std::unique_ptr<TCustomChart> TThemesList::LoadResource(const String& ResourceNa
   if (!Stream)
     throw ChartException(QStringLiteral("Chart theme \"%1\" is not part of this program").arg(ResourceName));
   auto Origin = std::make_unique<TChart>(nullptr);
-  LoadChartFromStreamCheck(Origin.get(), *Stream, [](const String&) { return false; }, false);
+  LoadChartFromStreamCheck(
+      Origin.get(), *Stream, [](const String&) { return false; }, false);
   return Origin;
 }
 
@@ -273,7 +274,7 @@ void TThemesList::ApplyColors(TCustomChart* Chart, const TColorArray& Colors, in
     return Colors[static_cast<size_t>(P)];
   };
   std::vector<TCustomChartWall*> Walls = {Chart->LeftWall(), Chart->RightWall(), Chart->BackWall(),
-                                         Chart->BottomWall()};
+                                          Chart->BottomWall()};
   std::vector<TChartTitle*> Titles = {Chart->Title(), Chart->Foot(), Chart->SubTitle(), Chart->SubFoot()};
 
   // Brushes.
@@ -301,7 +302,7 @@ void TThemesList::ApplyColors(TCustomChart* Chart, const TColorArray& Colors, in
     W->Pen()->SetColor(C);
   ForEachAxis(Chart, [&](TChartAxis* A) {
     for (TZuzPen* Pen : std::initializer_list<TZuzPen*>{A->Axis(), A->Grid(), A->MinorGrid(), A->Ticks(),
-                                                         A->MinorTicks(), A->TicksInner(), A->Title()->Pen()})
+                                                        A->MinorTicks(), A->TicksInner(), A->Title()->Pen()})
       Pen->SetColor(C);
   });
   ForEachSeries(Chart, [&](TChartSeries* S) {
@@ -319,8 +320,8 @@ void TThemesList::ApplyColors(TCustomChart* Chart, const TColorArray& Colors, in
   C = Next();
   Fill(Chart->BackWall());
   C = Next();
-  for (TCustomChartWall* W : std::initializer_list<TCustomChartWall*>{Chart->LeftWall(), Chart->RightWall(),
-                                                                       Chart->BottomWall()})
+  for (TCustomChartWall* W :
+       std::initializer_list<TCustomChartWall*>{Chart->LeftWall(), Chart->RightWall(), Chart->BottomWall()})
     Fill(W);
 }
 
@@ -351,10 +352,7 @@ void RegisterChartThemes(std::initializer_list<TChartThemeClass> Themes)
     ChartThemes->Add(T);
 }
 
-TColor InvertColor(TColor C)
-{
-  return static_cast<TColor>(((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF));
-}
+TColor InvertColor(TColor C) { return static_cast<TColor>(((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF)); }
 
 void AddScheme(const TColor* Colors, int32_t LastIndex, bool Convert)
 {
@@ -405,14 +403,13 @@ void InitializeChartThemes()
   ZuzSubChartThemeApply = [](TCustomChart* Destination, TCustomChart* Origin) {
     TThemesList::Apply(Destination, Origin);
   };
-  RegisterChartThemes({ChartThemeClass<TDefaultTheme>(), ChartThemeClass<TExcelTheme>(),
-                       ChartThemeClass<TClassicTheme>(), ChartThemeClass<TBusinessTheme>(),
-                       ChartThemeClass<TWebTheme>(), ChartThemeClass<TWindowsXPTheme>(),
-                       ChartThemeClass<TBlueSkyTheme>(), ChartThemeClass<TFactsTheme>(),
-                       ChartThemeClass<TFlatTheme>(), ChartThemeClass<TOperaTheme>(),
-                       ChartThemeClass<TBlackIsBackTheme>(), ChartThemeClass<TGrayscaleTheme>(),
-                       ChartThemeClass<TSpeedTheme>(), ChartThemeClass<TSystemTheme>(),
-                       ChartThemeClass<TRazuvezTheme>(), ChartThemeClass<TVivuvaTheme>()});
+  RegisterChartThemes(
+      {ChartThemeClass<TDefaultTheme>(), ChartThemeClass<TExcelTheme>(), ChartThemeClass<TClassicTheme>(),
+       ChartThemeClass<TBusinessTheme>(), ChartThemeClass<TWebTheme>(), ChartThemeClass<TWindowsXPTheme>(),
+       ChartThemeClass<TBlueSkyTheme>(), ChartThemeClass<TFactsTheme>(), ChartThemeClass<TFlatTheme>(),
+       ChartThemeClass<TOperaTheme>(), ChartThemeClass<TBlackIsBackTheme>(), ChartThemeClass<TGrayscaleTheme>(),
+       ChartThemeClass<TSpeedTheme>(), ChartThemeClass<TSystemTheme>(), ChartThemeClass<TRazuvezTheme>(),
+       ChartThemeClass<TVivuvaTheme>()});
   ZuzColorSchemes.clear();
   for (const TSchemeRow& R : SchemeRows)
     AddScheme(std::data(R.Colors), static_cast<int32_t>(R.Colors.size()) - 1, R.Convert);

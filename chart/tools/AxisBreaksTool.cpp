@@ -24,34 +24,30 @@ namespace {
 
 const TEnumInfo AxisBreakStyleInfo("TAxisBreakStyle", {"tabSmallZigZag", "tabZigZag", "tabLine", "tabNone"});
 
-[[maybe_unused]] const TClassInfo& AxisBreakClass = PublishClass<TAxisBreak>(
-    "TAxisBreak", "TCollectionItem",
-    {
-        PropEnum("AxisBreakStyle", &TAxisBreak::AxisBreakStyle, &TAxisBreak::SetAxisBreakStyle, AxisBreakStyleInfo,
-                 tabZigZag),
-        PropBool("Enabled", &TAxisBreak::Enabled, &TAxisBreak::SetEnabled, true),
-        PropFloat("EndValue", &TAxisBreak::EndValue, &TAxisBreak::SetEndValue),
-        PropFloat("StartValue", &TAxisBreak::StartValue, &TAxisBreak::SetStartValue),
-    });
+[[maybe_unused]] const TClassInfo& AxisBreakClass =
+    PublishClass<TAxisBreak>("TAxisBreak", "TCollectionItem",
+                             {
+                                 PropEnum("AxisBreakStyle", &TAxisBreak::AxisBreakStyle, &TAxisBreak::SetAxisBreakStyle,
+                                          AxisBreakStyleInfo, tabZigZag),
+                                 PropBool("Enabled", &TAxisBreak::Enabled, &TAxisBreak::SetEnabled, true),
+                                 PropFloat("EndValue", &TAxisBreak::EndValue, &TAxisBreak::SetEndValue),
+                                 PropFloat("StartValue", &TAxisBreak::StartValue, &TAxisBreak::SetStartValue),
+                             });
 
 [[maybe_unused]] const TClassInfo& AxisBreaksClass = PublishClass<TAxisBreaks>("TAxisBreaks", "TOwnedCollection");
 
 // ScaleAdjustment is declared with default 0 but starts at 1e-07, so it is
 // always written.
-[[maybe_unused]] const TClassInfo& AxisBreaksToolClass =
-    PublishClass<TAxisBreaksTool>("TAxisBreaksTool", "TZuzCustomToolAxis",
-                                  {
-                                      PropObj("Brush", &TAxisBreaksTool::Brush, &TAxisBreaksTool::SetBrush),
-                                      PropObj("Breaks", &TAxisBreaksTool::Breaks, &TAxisBreaksTool::SetBreaks),
-                                      PropFloat("ScaleAdjustment", &TAxisBreaksTool::ScaleAdjustment,
-                                                &TAxisBreaksTool::SetScaleAdjustment, 0),
-                                      PropInt("GapSize", &TAxisBreaksTool::GapSize, &TAxisBreaksTool::SetGapSize, 5),
-                                  });
+[[maybe_unused]] const TClassInfo& AxisBreaksToolClass = PublishClass<TAxisBreaksTool>(
+    "TAxisBreaksTool", "TZuzCustomToolAxis",
+    {
+        PropObj("Brush", &TAxisBreaksTool::Brush, &TAxisBreaksTool::SetBrush),
+        PropObj("Breaks", &TAxisBreaksTool::Breaks, &TAxisBreaksTool::SetBreaks),
+        PropFloat("ScaleAdjustment", &TAxisBreaksTool::ScaleAdjustment, &TAxisBreaksTool::SetScaleAdjustment, 0),
+        PropInt("GapSize", &TAxisBreaksTool::GapSize, &TAxisBreaksTool::SetGapSize, 5),
+    });
 
-int32_t AxisBreaksClamp(double V)
-{
-  return static_cast<int32_t>(std::clamp(V, -32767.0, 32767.0));
-}
+int32_t AxisBreaksClamp(double V) { return static_cast<int32_t>(std::clamp(V, -32767.0, 32767.0)); }
 
 } // namespace
 
@@ -114,9 +110,7 @@ void TAxisBreak::SetStartValue(double Value)
 
 // ---------------------------------------------------------------- breaks
 
-TAxisBreaks::TAxisBreaks(TAxisBreaksTool* ATool) : TOwnedCollection(ATool, ClassInfoFor<TAxisBreak>()), ITool(ATool)
-{
-}
+TAxisBreaks::TAxisBreaks(TAxisBreaksTool* ATool) : TOwnedCollection(ATool, ClassInfoFor<TAxisBreak>()), ITool(ATool) {}
 
 String TAxisBreaks::ClassName() const { return QStringLiteral("TAxisBreaks"); }
 
@@ -310,8 +304,7 @@ int32_t TAxisBreaksTool::CalcBreaks(double Value) const
     for (int32_t Pass = 0; Pass < FBreaks->Count(); ++Pass) {
       bool Moved = false;
       for (int32_t I = 0; I < FBreaks->Count(); ++I)
-        if (const TAxisBreak* B = FBreaks->Items(I);
-            B->InForce() && B->StartValue() < Value && Value < B->EndValue()) {
+        if (const TAxisBreak* B = FBreaks->Items(I); B->InForce() && B->StartValue() < Value && Value < B->EndValue()) {
           Value = B->EndValue();
           Moved = true;
         }
@@ -466,8 +459,7 @@ void TAxisBreaksTool::CheckNextLabelValue(double& Value)
   }
 }
 
-void TAxisBreaksTool::ChartGetAxisLabel(TChartAxis* Sender, TChartSeries* Series, int32_t ValueIndex,
-                                        String& LabelText)
+void TAxisBreaksTool::ChartGetAxisLabel(TChartAxis* Sender, TChartSeries* Series, int32_t ValueIndex, String& LabelText)
 {
   if (IOldLabel)
     IOldLabel(Sender, Series, ValueIndex, LabelText);

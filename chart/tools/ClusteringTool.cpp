@@ -27,25 +27,25 @@ const TEnumInfo ToolLinkageMethodInfo("TLinkageMethod", {"lmNone", "lmSingle", "
 
 using TCT = TClusteringTool;
 
-[[maybe_unused]] const TClassInfo& ClusteringToolClass = PublishClass<TCT>(
-    "TClusteringTool", "TZuzCustomToolSeries",
-    {
-        PropObj("Brush", &TCT::Brush, &TCT::SetBrush),
-        PropObj("Centers", &TCT::Centers, &TCT::SetCenters),
-        PropObj("Centroids", &TCT::Centroids, &TCT::SetCentroids),
-        PropBool("ColorEach", &TCT::ColorEach, &TCT::SetColorEach, true),
-        PropEnum("Distance", &TCT::Distance, &TCT::SetDistance, DistanceMethodInfo, dmEuclidean),
-        PropObj("Hierarchical", &TCT::Hierarchical),
-        PropObj("KMeans", &TCT::KMeans),
-        PropEnum("Linkage", &TCT::Linkage, &TCT::SetLinkage, ToolLinkageMethodInfo, lmNone),
-        PropEnum("Method", &TCT::Method, &TCT::SetMethod, ClusteringMethodInfo, cmKMeans),
-        PropFloat("MinkowskiLambda", &TCT::MinkowskiLambda, &TCT::SetMinkowskiLambda, 3),
-        PropObj("Pen", &TCT::Pen, &TCT::SetPen),
-        PropObj("QTClustering", &TCT::QTClustering),
-        PropObj("Series", &TCT::Series, &TCT::SetSeries),
-        PropBool("ShowBounds", &TCT::ShowBounds, &TCT::SetShowBounds, true),
-        PropInt("Transparency", &TCT::Transparency, &TCT::SetTransparency, 75),
-    });
+[[maybe_unused]] const TClassInfo& ClusteringToolClass =
+    PublishClass<TCT>("TClusteringTool", "TZuzCustomToolSeries",
+                      {
+                          PropObj("Brush", &TCT::Brush, &TCT::SetBrush),
+                          PropObj("Centers", &TCT::Centers, &TCT::SetCenters),
+                          PropObj("Centroids", &TCT::Centroids, &TCT::SetCentroids),
+                          PropBool("ColorEach", &TCT::ColorEach, &TCT::SetColorEach, true),
+                          PropEnum("Distance", &TCT::Distance, &TCT::SetDistance, DistanceMethodInfo, dmEuclidean),
+                          PropObj("Hierarchical", &TCT::Hierarchical),
+                          PropObj("KMeans", &TCT::KMeans),
+                          PropEnum("Linkage", &TCT::Linkage, &TCT::SetLinkage, ToolLinkageMethodInfo, lmNone),
+                          PropEnum("Method", &TCT::Method, &TCT::SetMethod, ClusteringMethodInfo, cmKMeans),
+                          PropFloat("MinkowskiLambda", &TCT::MinkowskiLambda, &TCT::SetMinkowskiLambda, 3),
+                          PropObj("Pen", &TCT::Pen, &TCT::SetPen),
+                          PropObj("QTClustering", &TCT::QTClustering),
+                          PropObj("Series", &TCT::Series, &TCT::SetSeries),
+                          PropBool("ShowBounds", &TCT::ShowBounds, &TCT::SetShowBounds, true),
+                          PropInt("Transparency", &TCT::Transparency, &TCT::SetTransparency, 75),
+                      });
 
 std::unique_ptr<TSeriesPointer> MakeClusterPointer(TColor Color)
 {
@@ -184,9 +184,9 @@ TCluster* TClusteringTool::Clusters() const { return Algorithm()->Clusters(); }
 
 void TClusteringTool::Clear()
 {
-  for (TBaseClustering* A : {static_cast<TBaseClustering*>(FHierarchical.get()),
-                             static_cast<TBaseClustering*>(FKMeans.get()),
-                             static_cast<TBaseClustering*>(FQTClustering.get())})
+  for (TBaseClustering* A :
+       {static_cast<TBaseClustering*>(FHierarchical.get()), static_cast<TBaseClustering*>(FKMeans.get()),
+        static_cast<TBaseClustering*>(FQTClustering.get())})
     A->Clusters()->Clear();
   FProvider->FreeSource();
 }
@@ -389,10 +389,9 @@ void TClusteringTool::DrawCluster2D(const TCluster* C)
   TRect Area{};
   if (!Canvas->SupportsAlpha()) {
     const TRect B = PolygonBounds(Hull);
-    const TPoint Corners[4] = {Canvas->Calculate3DPosition(B.Left, B.Top, 0),
-                               Canvas->Calculate3DPosition(B.Right, B.Top, 0),
-                               Canvas->Calculate3DPosition(B.Right, B.Bottom, 0),
-                               Canvas->Calculate3DPosition(B.Left, B.Bottom, 0)};
+    const TPoint Corners[4] = {
+        Canvas->Calculate3DPosition(B.Left, B.Top, 0), Canvas->Calculate3DPosition(B.Right, B.Top, 0),
+        Canvas->Calculate3DPosition(B.Right, B.Bottom, 0), Canvas->Calculate3DPosition(B.Left, B.Bottom, 0)};
     Area = PolygonBounds(Corners);
   }
   TZuzBlendScope Blend(Canvas, Area, FTransp);

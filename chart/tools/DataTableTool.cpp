@@ -23,14 +23,13 @@
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& TableLegendClass =
-    PublishClass<TTableLegend>("TTableLegend", "TZuzCustomShape",
-                               {
-                                   PropBool("FontSeriesColor", &TTableLegend::FontSeriesColor,
-                                            &TTableLegend::SetFontSeriesColor, false),
-                                   PropBool("OtherSide", &TTableLegend::OtherSide, &TTableLegend::SetOtherSide, false),
-                                   PropObj("Symbol", &TTableLegend::Symbol, &TTableLegend::SetSymbol),
-                               });
+[[maybe_unused]] const TClassInfo& TableLegendClass = PublishClass<TTableLegend>(
+    "TTableLegend", "TZuzCustomShape",
+    {
+        PropBool("FontSeriesColor", &TTableLegend::FontSeriesColor, &TTableLegend::SetFontSeriesColor, false),
+        PropBool("OtherSide", &TTableLegend::OtherSide, &TTableLegend::SetOtherSide, false),
+        PropObj("Symbol", &TTableLegend::Symbol, &TTableLegend::SetSymbol),
+    });
 
 [[maybe_unused]] const TClassInfo& DataTableToolClass = PublishClass<TDataTableTool>(
     "TDataTableTool", "TZuzCustomTool",

@@ -8,13 +8,13 @@
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& ExtraLegendToolClass =
-    PublishClass<TExtraLegendTool>("TExtraLegendTool", "TZuzCustomToolSeries",
-                                   {
-                                       PropBool("Active", &TExtraLegendTool::Active, &TExtraLegendTool::SetActive, true),
-                                       PropObj("Legend", &TExtraLegendTool::Legend, &TExtraLegendTool::SetLegend),
-                                       PropObj("Series", &TExtraLegendTool::Series, &TExtraLegendTool::SetSeries),
-                                   });
+[[maybe_unused]] const TClassInfo& ExtraLegendToolClass = PublishClass<TExtraLegendTool>(
+    "TExtraLegendTool", "TZuzCustomToolSeries",
+    {
+        PropBool("Active", &TExtraLegendTool::Active, &TExtraLegendTool::SetActive, true),
+        PropObj("Legend", &TExtraLegendTool::Legend, &TExtraLegendTool::SetLegend),
+        PropObj("Series", &TExtraLegendTool::Series, &TExtraLegendTool::SetSeries),
+    });
 
 } // namespace
 

@@ -121,8 +121,7 @@ void TLegendPaletteSeries::DrawValue(int32_t ValueIndex)
     R.Left = CalcXPos(I);
     R.Right = I == 0 ? (Hx->Inverted() ? Hx->IEndPos : Hx->IStartPos) : CalcXPos(I - 1);
   }
-  R = TRect{std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
-            std::max(R.Top, R.Bottom)};
+  R = TRect{std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right), std::max(R.Top, R.Bottom)};
   C->Pen()->SetStyle(psClear);
   const TColor Own = ValueColor(I);
   if (ITool->Smooth()) {
@@ -262,10 +261,7 @@ void TLegendPaletteTool::Assign(TPersistent* Source)
   TZuzCustomToolSeries::Assign(Source);
 }
 
-void TLegendPaletteTool::SetParentChart(TCustomAxisPanel* Value)
-{
-  TZuzCustomToolSeries::SetParentChart(Value);
-}
+void TLegendPaletteTool::SetParentChart(TCustomAxisPanel* Value) { TZuzCustomToolSeries::SetParentChart(Value); }
 
 void TLegendPaletteTool::SetSeries(TChartSeries* Value)
 {
@@ -276,9 +272,12 @@ void TLegendPaletteTool::SetSeries(TChartSeries* Value)
 TLegendPaletteAxis TLegendPaletteTool::Axis() const
 {
   switch (FSeries->VertAxis()) {
-  case aLeftAxis: return laDefault;
-  case aRightAxis: return laOther;
-  default: return laBoth;
+  case aLeftAxis:
+    return laDefault;
+  case aRightAxis:
+    return laOther;
+  default:
+    return laBoth;
   }
 }
 
@@ -432,9 +431,15 @@ void TLegendPaletteTool::ChartMouseEvent(TChartMouseEvent AEvent, TMouseButton B
 {
   TZuzCustomToolSeries::ChartMouseEvent(AEvent, Button, Shift, X, Y);
   switch (AEvent) {
-  case cmeDown: FChart->PassMouseDown(Button, Shift, X, Y); break;
-  case cmeMove: FChart->PassMouseMove(Shift, X, Y); break;
-  case cmeUp: FChart->PassMouseUp(Button, Shift, X, Y); break;
+  case cmeDown:
+    FChart->PassMouseDown(Button, Shift, X, Y);
+    break;
+  case cmeMove:
+    FChart->PassMouseMove(Shift, X, Y);
+    break;
+  case cmeUp:
+    FChart->PassMouseUp(Button, Shift, X, Y);
+    break;
   }
   const TRect R{FLeft, FTop, FLeft + FWidth, FTop + FHeight};
   if (ParentChart() && PointInRect(TPoint{X, Y}, R))

@@ -133,9 +133,8 @@ void TScrollPagerTool::HookColorBand()
 
 void TScrollPagerTool::HookSubChart()
 {
-  TChart* Pager = FSubChartTool && FSubChartTool->Charts()->Count() > 0
-                      ? FSubChartTool->Charts()->Items(0)->Chart()
-                      : nullptr;
+  TChart* Pager =
+      FSubChartTool && FSubChartTool->Charts()->Count() > 0 ? FSubChartTool->Charts()->Items(0)->Chart() : nullptr;
   if (!Pager)
     return;
   Pager->OnAfterDraw = [this](TObject*) {
@@ -170,8 +169,7 @@ TScrollPagerPointer* TScrollPagerTool::StartLinePointer()
 {
   if (!FStartPointer) {
     TChart* Pager = SubChartTChart();
-    FStartPointer =
-        std::make_unique<TScrollPagerPointer>(Pager->SeriesCount() > 0 ? Pager->GetSeries(0) : nullptr);
+    FStartPointer = std::make_unique<TScrollPagerPointer>(Pager->SeriesCount() > 0 ? Pager->GetSeries(0) : nullptr);
     FStartPointer->SetStyle(psTriangle);
   }
   return FStartPointer.get();
@@ -219,10 +217,7 @@ void TScrollPagerTool::AddSeries(TChartSeries* ASeries)
     SetSeries(ASeries);
 }
 
-void TScrollPagerTool::RemoveSeries(TChartSeries* ASeries)
-{
-  delete SeriesLinkExists(ASeries);
-}
+void TScrollPagerTool::RemoveSeries(TChartSeries* ASeries) { delete SeriesLinkExists(ASeries); }
 
 void TScrollPagerTool::SetupSeries(TChartSeries* S)
 {
@@ -493,8 +488,8 @@ void TScrollPagerTool::Loaded()
   TZuzCustomToolSeries::Loaded();
   if (TCustomAxisPanel* Parent = ParentChart())
     for (TZuzCustomTool* T : std::vector<TZuzCustomTool*>(Parent->Tools().Items()))
-      if (auto* Streamed = dynamic_cast<TSubChartTool*>(T); Streamed && Streamed->Tag() == 1 &&
-                                                              Streamed != FSubChartTool) {
+      if (auto* Streamed = dynamic_cast<TSubChartTool*>(T);
+          Streamed && Streamed->Tag() == 1 && Streamed != FSubChartTool) {
         FBand = nullptr;
         FOwnBand.reset();
         FOwnSubChartTool.reset();

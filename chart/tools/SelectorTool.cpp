@@ -156,14 +156,22 @@ TPersistent* TSelectorTool::GetSelection() const
   if (FAnnotation)
     return FAnnotation;
   switch (FPart.Part) {
-  case cpNone: return ParentChart();
-  case cpAxis: return FPart.AAxis;
-  case cpSeries: return FPart.ASeries;
-  case cpChartRect: return FWall;
-  case cpSeriesMarks: return FPart.ASeries ? FPart.ASeries->Marks() : nullptr;
-  case cpAxisTitle: return FPart.AAxis ? FPart.AAxis->Title() : nullptr;
-  case cpSeriesPointer: return nullptr;
-  default: return FShape;
+  case cpNone:
+    return ParentChart();
+  case cpAxis:
+    return FPart.AAxis;
+  case cpSeries:
+    return FPart.ASeries;
+  case cpChartRect:
+    return FWall;
+  case cpSeriesMarks:
+    return FPart.ASeries ? FPart.ASeries->Marks() : nullptr;
+  case cpAxisTitle:
+    return FPart.AAxis ? FPart.AAxis->Title() : nullptr;
+  case cpSeriesPointer:
+    return nullptr;
+  default:
+    return FShape;
   }
 }
 
@@ -173,11 +181,16 @@ TChartTitle* TSelectorTool::SelectedTitle() const
   if (!C)
     return nullptr;
   switch (FPart.Part) {
-  case cpTitle: return C->Title();
-  case cpFoot: return C->Foot();
-  case cpSubTitle: return C->SubTitle();
-  case cpSubFoot: return C->SubFoot();
-  default: return nullptr;
+  case cpTitle:
+    return C->Title();
+  case cpFoot:
+    return C->Foot();
+  case cpSubTitle:
+    return C->SubTitle();
+  case cpSubFoot:
+    return C->SubFoot();
+  default:
+    return nullptr;
   }
 }
 
@@ -191,8 +204,8 @@ void TSelectorTool::DrawHandle(const TRect& R)
 {
   TCanvas3D* C = ParentChart()->InternalCanvas();
   const int32_t H = FHandleSize;
-  for (const TPoint& P : {TPoint{R.Left, R.Top}, TPoint{R.Right, R.Top}, TPoint{R.Left, R.Bottom},
-                          TPoint{R.Right, R.Bottom}})
+  for (const TPoint& P :
+       {TPoint{R.Left, R.Top}, TPoint{R.Right, R.Top}, TPoint{R.Left, R.Bottom}, TPoint{R.Right, R.Bottom}})
     C->Rectangle(P.X - H, P.Y - H, P.X + H, P.Y + H);
 }
 
@@ -216,8 +229,8 @@ void TSelectorTool::DrawSeriesHandles(bool Marks)
       if (!P)
         continue;
       const TRect B = P->Bounds();
-      for (const TPoint& Corner : {TPoint{B.Left, B.Top}, TPoint{B.Right, B.Top}, TPoint{B.Left, B.Bottom},
-                                   TPoint{B.Right, B.Bottom}}) {
+      for (const TPoint& Corner :
+           {TPoint{B.Left, B.Top}, TPoint{B.Right, B.Top}, TPoint{B.Left, B.Bottom}, TPoint{B.Right, B.Bottom}}) {
         const TPoint Q = C->Calculate3DPosition(Corner, M->ZPosition);
         C->Rectangle(Q.X - H, Q.Y - H, Q.X + H, Q.Y + H);
       }
@@ -256,8 +269,12 @@ void TSelectorTool::DoDrawHandles()
       R = TRect{P0.X, P0.Y, P1.X, P1.Y};
     }
     break;
-  case cpSeries: DrawSeriesHandles(false); return;
-  case cpSeriesMarks: DrawSeriesHandles(true); return;
+  case cpSeries:
+    DrawSeriesHandles(false);
+    return;
+  case cpSeriesMarks:
+    DrawSeriesHandles(true);
+    return;
   case cpTitle:
   case cpFoot:
   case cpSubTitle:
@@ -268,8 +285,8 @@ void TSelectorTool::DoDrawHandles()
   case cpChartRect: {
     const TRect& CR = Chart->ChartRect;
     const int32_t H = FHandleSize;
-    for (const TPoint& P : {TPoint{CR.Left, CR.Top}, TPoint{CR.Right, CR.Top}, TPoint{CR.Left, CR.Bottom},
-                            TPoint{CR.Right, CR.Bottom}}) {
+    for (const TPoint& P :
+         {TPoint{CR.Left, CR.Top}, TPoint{CR.Right, CR.Top}, TPoint{CR.Left, CR.Bottom}, TPoint{CR.Right, CR.Bottom}}) {
       const TPoint Q = C->Calculate3DPosition(P, Chart->Width3D());
       C->Rectangle(Q.X - H, Q.Y - H, Q.X + H, Q.Y + H);
     }
@@ -297,7 +314,8 @@ void TSelectorTool::DoDrawHandles()
       }
     }
     break;
-  case cpSeriesPointer: return;
+  case cpSeriesPointer:
+    return;
   }
   if (R.Right - R.Left > 0)
     DrawHandle(R);
@@ -338,13 +356,20 @@ void TSelectorTool::TakePart(const TChartClickedPart& Value)
   if (!C)
     return;
   switch (FPart.Part) {
-  case cpLegend: FShape = C->Legend(); break;
+  case cpLegend:
+    FShape = C->Legend();
+    break;
   case cpTitle:
   case cpSubTitle:
   case cpFoot:
-  case cpSubFoot: FShape = SelectedTitle(); break;
-  case cpChartRect: FWall = C->BackWall(); break;
-  default: break;
+  case cpSubFoot:
+    FShape = SelectedTitle();
+    break;
+  case cpChartRect:
+    FWall = C->BackWall();
+    break;
+  default:
+    break;
   }
 }
 

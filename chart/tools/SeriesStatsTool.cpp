@@ -17,12 +17,12 @@
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& SeriesStatsToolClass =
-    PublishClass<TSeriesStatsTool>("TSeriesStatsTool", "TZuzCustomToolSeries",
-                                   {
-                                       PropBool("Active", &TSeriesStatsTool::Active, &TSeriesStatsTool::SetActive, true),
-                                       PropObj("Series", &TSeriesStatsTool::Series, &TSeriesStatsTool::SetSeries),
-                                   });
+[[maybe_unused]] const TClassInfo& SeriesStatsToolClass = PublishClass<TSeriesStatsTool>(
+    "TSeriesStatsTool", "TZuzCustomToolSeries",
+    {
+        PropBool("Active", &TSeriesStatsTool::Active, &TSeriesStatsTool::SetActive, true),
+        PropObj("Series", &TSeriesStatsTool::Series, &TSeriesStatsTool::SetSeries),
+    });
 
 // The whole series through a function object of its own, freed after use.
 template <class F>
@@ -47,10 +47,7 @@ double TSeriesStatsTool::Mean() const
   return S->MandatoryValueList->Total() / S->Count();
 }
 
-double TSeriesStatsTool::StdDeviation() const
-{
-  return Series() ? SeriesStatsOf<TStdDeviationFunction>(Series()) : 0;
-}
+double TSeriesStatsTool::StdDeviation() const { return Series() ? SeriesStatsOf<TStdDeviationFunction>(Series()) : 0; }
 
 double TSeriesStatsTool::Skewness() const { return Series() ? SeriesStatsOf<TSkewnessFunction>(Series()) : 0; }
 
@@ -82,9 +79,12 @@ void TSeriesStatsTool::Statistics(TStringList* Lines)
     double (*Value)(TChartSeries*);
   };
   static const TStatLine StatLines[] = {
-      {"Median:", &SeriesStatsOf<TMedianZuzFunction>},   {"Mode:", &SeriesStatsOf<TModeZuzFunction>},
-      {"Std. Deviation:", &SeriesStatsOf<TStdDeviationFunction>}, {"Variance:", &SeriesStatsOf<TVarianceFunction>},
-      {"Root Mean Square:", &SeriesStatsOf<TRMSFunction>},     {"Correlation:", &SeriesStatsOf<TCorrelationFunction>},
+      {"Median:", &SeriesStatsOf<TMedianZuzFunction>},
+      {"Mode:", &SeriesStatsOf<TModeZuzFunction>},
+      {"Std. Deviation:", &SeriesStatsOf<TStdDeviationFunction>},
+      {"Variance:", &SeriesStatsOf<TVarianceFunction>},
+      {"Root Mean Square:", &SeriesStatsOf<TRMSFunction>},
+      {"Correlation:", &SeriesStatsOf<TCorrelationFunction>},
   };
   for (const TStatLine& L : StatLines)
     Lines->Add(QString::fromLatin1(L.Label) + QLatin1Char(' ') + F(L.Value(S)));

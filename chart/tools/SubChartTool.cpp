@@ -299,10 +299,7 @@ TChartCollection::TChartCollection(TPersistent* AOwner) : TOwnedCollection(AOwne
 
 String TChartCollection::ClassName() const { return QStringLiteral("TChartCollection"); }
 
-TSubChart* TChartCollection::Items(int32_t Index) const
-{
-  return static_cast<TSubChart*>(TCollection::Items(Index));
-}
+TSubChart* TChartCollection::Items(int32_t Index) const { return static_cast<TSubChart*>(TCollection::Items(Index)); }
 
 void TChartCollection::SetItems(int32_t Index, TSubChart* Value) { TCollection::SetItems(Index, Value); }
 
@@ -434,8 +431,7 @@ void TSubChartTool::ChartEvent(TChartToolEvent AEvent)
   TCanvas* Canvas = ParentReferenceCanvas();
   if (!Canvas)
     return;
-  const bool Scaled =
-      Parent->Printing() && Parent->InternalCanvas()->Metafiling() && Parent->IsPrinterCanvas;
+  const bool Scaled = Parent->Printing() && Parent->InternalCanvas()->Metafiling() && Parent->IsPrinterCanvas;
   for (int32_t I = 0; I < FCharts->Count(); ++I) {
     TSubChart* Item = FCharts->Items(I);
     TInnerChart* C = Item->FChart;
@@ -465,15 +461,36 @@ void TSubChartTool::ResizeStep(TSubChart* Item, int32_t X, int32_t Y)
   const auto Rt = [&] { R.Right = std::max(R.Left + 3, NX); };
   const auto B = [&] { R.Bottom = std::max(R.Top + 3, NY); };
   switch (Item->IEdge) {
-  case 0: L(); break;
-  case 1: T(); break;
-  case 2: Rt(); break;
-  case 3: B(); break;
-  case 4: L(); T(); break;
-  case 5: L(); B(); break;
-  case 6: Rt(); T(); break;
-  case 7: Rt(); B(); break;
-  default: break;
+  case 0:
+    L();
+    break;
+  case 1:
+    T();
+    break;
+  case 2:
+    Rt();
+    break;
+  case 3:
+    B();
+    break;
+  case 4:
+    L();
+    T();
+    break;
+  case 5:
+    L();
+    B();
+    break;
+  case 6:
+    Rt();
+    T();
+    break;
+  case 7:
+    Rt();
+    B();
+    break;
+  default:
+    break;
   }
   Item->Chart()->SetBoundsRect(R);
   Repaint();
@@ -483,7 +500,7 @@ void TSubChartTool::ResizeStep(TSubChart* Item, int32_t X, int32_t Y)
 bool TSubChartTool::ChooseCursor(TSubChart* Item, int32_t X, int32_t Y)
 {
   if (Item->FAllowResize) {
-    static constexpr TCursor EdgeCursors[8] = {crSizeWE, crSizeNS, crSizeWE, crSizeNS,
+    static constexpr TCursor EdgeCursors[8] = {crSizeWE,   crSizeNS,   crSizeWE,   crSizeNS,
                                                crSizeNWSE, crSizeNESW, crSizeNESW, crSizeNWSE};
     const int32_t Edge = Item->ClickedEdge(X, Y);
     if (Edge >= 0) {

@@ -88,19 +88,17 @@ std::initializer_list<TZuzCustomToolClass> ToolsUnitClasses()
 std::initializer_list<TZuzCustomToolClass> SingleToolClasses()
 {
   static const std::initializer_list<TZuzCustomToolClass> Classes = {
-      ClassInfoFor<TDragPointTool>(), ClassInfoFor<TGridTransposeTool>(),   ClassInfoFor<TTransposeSeriesTool>(),
-      ClassInfoFor<TGanttTool>(),     ClassInfoFor<TPieTool>(),             ClassInfoFor<TSeriesBandTool>(),
-      ClassInfoFor<TSurfaceNearestTool>(), ClassInfoFor<TSeriesRegionTool>(),
-      ClassInfoFor<TArrowTool>(),     ClassInfoFor<TLegendScrollBar>(),     ClassInfoFor<TClusteringTool>(),
-      ClassInfoFor<TPageNumTool>(),   ClassInfoFor<TBannerTool>(),          ClassInfoFor<TMagnifyTool>(),
-      ClassInfoFor<TLinkTool>(),      ClassInfoFor<TSubChartTool>(),
-      ClassInfoFor<TAxisBreaksTool>(), ClassInfoFor<TDataTableTool>(),
-      ClassInfoFor<TLegendPaletteTool>(), ClassInfoFor<TScrollPagerTool>(),
-      ClassInfoFor<TSeriesStatsTool>(),   ClassInfoFor<TExtraLegendTool>(), ClassInfoFor<TCustomLegendTool>(),
-      ClassInfoFor<TLightTool>(),           ClassInfoFor<TAntiAliasTool>(),
-      ClassInfoFor<TVideoTool>(),     ClassInfoFor<TVideoPlayerTool>(),     ClassInfoFor<TFrameTool>(),
-      ClassInfoFor<TFaderTool>(),     ClassInfoFor<TText3DTool>(),
-      ClassInfoFor<TSelectorTool>(),    ClassInfoFor<TFibonacciTool>()};
+      ClassInfoFor<TDragPointTool>(),      ClassInfoFor<TGridTransposeTool>(), ClassInfoFor<TTransposeSeriesTool>(),
+      ClassInfoFor<TGanttTool>(),          ClassInfoFor<TPieTool>(),           ClassInfoFor<TSeriesBandTool>(),
+      ClassInfoFor<TSurfaceNearestTool>(), ClassInfoFor<TSeriesRegionTool>(),  ClassInfoFor<TArrowTool>(),
+      ClassInfoFor<TLegendScrollBar>(),    ClassInfoFor<TClusteringTool>(),    ClassInfoFor<TPageNumTool>(),
+      ClassInfoFor<TBannerTool>(),         ClassInfoFor<TMagnifyTool>(),       ClassInfoFor<TLinkTool>(),
+      ClassInfoFor<TSubChartTool>(),       ClassInfoFor<TAxisBreaksTool>(),    ClassInfoFor<TDataTableTool>(),
+      ClassInfoFor<TLegendPaletteTool>(),  ClassInfoFor<TScrollPagerTool>(),   ClassInfoFor<TSeriesStatsTool>(),
+      ClassInfoFor<TExtraLegendTool>(),    ClassInfoFor<TCustomLegendTool>(),  ClassInfoFor<TLightTool>(),
+      ClassInfoFor<TAntiAliasTool>(),      ClassInfoFor<TVideoTool>(),         ClassInfoFor<TVideoPlayerTool>(),
+      ClassInfoFor<TFrameTool>(),          ClassInfoFor<TFaderTool>(),         ClassInfoFor<TText3DTool>(),
+      ClassInfoFor<TSelectorTool>(),       ClassInfoFor<TFibonacciTool>()};
   return Classes;
 }
 
@@ -120,9 +118,8 @@ void RegisterZuzToolsUnits()
   const TFilterClass LightFilter[] = {ClassInfoFor<TLightFilter>()};
   ZuzRegisterFilters(LightFilter);
   RegisterAntiAliasCanvas();
-  for (const TClassInfo* C :
-       {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>(), ClassInfoFor<TInnerChart>(),
-        ClassInfoFor<TStringGrid>()})
+  for (const TClassInfo* C : {ClassInfoFor<TAnnotationCallout>(), ClassInfoFor<TDrawLine>(),
+                              ClassInfoFor<TInnerChart>(), ClassInfoFor<TStringGrid>()})
     if (!GetClass(C->ClassName()))
       RegisterClass(C);
 }

@@ -16,25 +16,25 @@
 namespace {
 
 using BaseGrid = TBaseGrid;
-[[maybe_unused]] const TClassInfo& BaseGridClass =
-    PublishClass<BaseGrid>("TBaseGrid", "TObjStringGrid",
-                    {
-                        PropBool("ActiveRowShow", &BaseGrid::ActiveRowShow, &BaseGrid::SetActiveRowShow, false),
-                        PropColor("ActiveRowColor", &BaseGrid::ActiveRowColor, &BaseGrid::SetActiveRowColor, clInfoBk),
-                        PropBool("DefaultDrawing", &BaseGrid::DefaultDrawing, &BaseGrid::SetDefaultDrawing, false),
-                        PropInt("GridLineWidth", &BaseGrid::GridLineWidth, &BaseGrid::SetGridLineWidth, 1),
-                        PropColor("GridLineColor", &BaseGrid::GridLineColor, &BaseGrid::SetGridLineColor, clSilver),
-                        PropColor("GridFixedLineColor", &BaseGrid::GridFixedLineColor, &BaseGrid::SetGridFixedLineColor, clGray),
-                        PropBool("HoverRow", &BaseGrid::HoverRow, &BaseGrid::SetHoverRow, false),
-                        PropColor("HoverRowColor", &BaseGrid::HoverRowColor, &BaseGrid::SetHoverRowColor, clInfoBk),
-                        PropColor("HoverRowColorTo", &BaseGrid::HoverRowColorTo, &BaseGrid::SetHoverRowColorTo, clNone),
-                        // Declared with the empty set as default, though a grid starts with
-                        // [hcNormal, hcSelected]: a form holding the empty set loads back as
-                        // [hcNormal, hcSelected].
-                        PropSet("HoverRowCells", &BaseGrid::HoverRowCells, &BaseGrid::SetHoverRowCells, HoverRowCellInfo, 0),
-                        PropEvent("OnGetDisplText", &BaseGrid::OnGetDisplText),
-                        PropEvent("OnGetDisplWideText", &BaseGrid::OnGetDisplWideText),
-                    });
+[[maybe_unused]] const TClassInfo& BaseGridClass = PublishClass<BaseGrid>(
+    "TBaseGrid", "TObjStringGrid",
+    {
+        PropBool("ActiveRowShow", &BaseGrid::ActiveRowShow, &BaseGrid::SetActiveRowShow, false),
+        PropColor("ActiveRowColor", &BaseGrid::ActiveRowColor, &BaseGrid::SetActiveRowColor, clInfoBk),
+        PropBool("DefaultDrawing", &BaseGrid::DefaultDrawing, &BaseGrid::SetDefaultDrawing, false),
+        PropInt("GridLineWidth", &BaseGrid::GridLineWidth, &BaseGrid::SetGridLineWidth, 1),
+        PropColor("GridLineColor", &BaseGrid::GridLineColor, &BaseGrid::SetGridLineColor, clSilver),
+        PropColor("GridFixedLineColor", &BaseGrid::GridFixedLineColor, &BaseGrid::SetGridFixedLineColor, clGray),
+        PropBool("HoverRow", &BaseGrid::HoverRow, &BaseGrid::SetHoverRow, false),
+        PropColor("HoverRowColor", &BaseGrid::HoverRowColor, &BaseGrid::SetHoverRowColor, clInfoBk),
+        PropColor("HoverRowColorTo", &BaseGrid::HoverRowColorTo, &BaseGrid::SetHoverRowColorTo, clNone),
+        // Declared with the empty set as default, though a grid starts with
+        // [hcNormal, hcSelected]: a form holding the empty set loads back as
+        // [hcNormal, hcSelected].
+        PropSet("HoverRowCells", &BaseGrid::HoverRowCells, &BaseGrid::SetHoverRowCells, HoverRowCellInfo, 0),
+        PropEvent("OnGetDisplText", &BaseGrid::OnGetDisplText),
+        PropEvent("OnGetDisplWideText", &BaseGrid::OnGetDisplWideText),
+    });
 
 } // namespace
 

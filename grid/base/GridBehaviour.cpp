@@ -187,14 +187,14 @@ using G = TSyncGrid;
 using Bands = TBands;
 [[maybe_unused]] const TClassInfo& BandsClass =
     PublishClass<Bands>("TBands", "TPersistent",
-                    {
-                        PropBool("Active", &Bands::Active, &Bands::SetActive, false),
-                        PropColor("PrimaryColor", &Bands::PrimaryColor, &Bands::SetPrimaryColor, clInfoBk),
-                        PropInt("PrimaryLength", &Bands::PrimaryLength, &Bands::SetPrimaryLength, 1),
-                        PropColor("SecondaryColor", &Bands::SecondaryColor, &Bands::SetSecondaryColor, clWindow),
-                        PropInt("SecondaryLength", &Bands::SecondaryLength, &Bands::SetSecondaryLength, 1),
-                        PropBool("Print", &Bands::Print, &Bands::SetPrint, false),
-                    });
+                        {
+                            PropBool("Active", &Bands::Active, &Bands::SetActive, false),
+                            PropColor("PrimaryColor", &Bands::PrimaryColor, &Bands::SetPrimaryColor, clInfoBk),
+                            PropInt("PrimaryLength", &Bands::PrimaryLength, &Bands::SetPrimaryLength, 1),
+                            PropColor("SecondaryColor", &Bands::SecondaryColor, &Bands::SetSecondaryColor, clWindow),
+                            PropInt("SecondaryLength", &Bands::SecondaryLength, &Bands::SetSecondaryLength, 1),
+                            PropBool("Print", &Bands::Print, &Bands::SetPrint, false),
+                        });
 
 [[maybe_unused]] const TClassInfo& FocusHelperClass = PublishClass<TFocusHelper>(
     "TFocusHelper", "TPersistent", {PropBool("Enabled", &TFocusHelper::Enabled, &TFocusHelper::SetEnabled, false)});

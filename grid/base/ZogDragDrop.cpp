@@ -400,7 +400,7 @@ int32_t TZOGDropTarget::DragEnter(const QMimeData* Data, TShiftState Keys, const
   FOk = (Text && FAcceptText) || (Files && FAcceptFiles) || (RTF && GRTFAware && FAcceptText) || (Col && FAcceptCols) ||
         (URL && FAcceptURLs) || (URI && FAcceptURLs) || Cells;
   FDropFormats = 0;
-  const std::pair<bool, TDropFormat> Offered[] = {{Text, dfText}, {Files, dfFile}, {Col, dfCol},  {RTF, dfRTF},
+  const std::pair<bool, TDropFormat> Offered[] = {{Text, dfText}, {Files, dfFile},      {Col, dfCol}, {RTF, dfRTF},
                                                   {URL, dfURL},   {Cells, dfGridCells}, {URI, dfURI}};
   for (const auto& [Has, Kind] : Offered)
     if (Has)

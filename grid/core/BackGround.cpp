@@ -9,17 +9,17 @@ const TEnumInfo DisplayInfo("TBackGroundDisplay", {"bdTile", "bdFixed", "bdGradi
 const TEnumInfo CellsInfo("TBackGroundCells", {"bcNormal", "bcFixed", "bcAll"});
 
 using BackGround = TBackGround;
-[[maybe_unused]] const TClassInfo& BackGroundClass =
-    PublishClass<BackGround>("TBackGround", "TPersistent",
-                    {
-                        PropInt("Top", &BackGround::Top, &BackGround::SetTop, 0),
-                        PropInt("Left", &BackGround::Left, &BackGround::SetLeft, 0),
-                        PropEnum("Display", &BackGround::Display, &BackGround::SetDisplay, DisplayInfo, bdTile),
-                        PropObj("Bitmap", &BackGround::Bitmap, &BackGround::SetBitmap),
-                        PropEnum("Cells", &BackGround::Cells, &BackGround::SetCells, CellsInfo, bcNormal),
-                        PropColor("Color", &BackGround::Color, &BackGround::SetColor, clWindow),
-                        PropColor("ColorTo", &BackGround::ColorTo, &BackGround::SetColorTo, clBtnFace),
-                    });
+[[maybe_unused]] const TClassInfo& BackGroundClass = PublishClass<BackGround>(
+    "TBackGround", "TPersistent",
+    {
+        PropInt("Top", &BackGround::Top, &BackGround::SetTop, 0),
+        PropInt("Left", &BackGround::Left, &BackGround::SetLeft, 0),
+        PropEnum("Display", &BackGround::Display, &BackGround::SetDisplay, DisplayInfo, bdTile),
+        PropObj("Bitmap", &BackGround::Bitmap, &BackGround::SetBitmap),
+        PropEnum("Cells", &BackGround::Cells, &BackGround::SetCells, CellsInfo, bcNormal),
+        PropColor("Color", &BackGround::Color, &BackGround::SetColor, clWindow),
+        PropColor("ColorTo", &BackGround::ColorTo, &BackGround::SetColorTo, clBtnFace),
+    });
 
 } // namespace
 

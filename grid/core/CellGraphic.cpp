@@ -39,7 +39,8 @@ using BaseCellGraphic = TBaseCellGraphic;
         PropBool("CellTransparent", &BaseCellGraphic::CellTransparent, &BaseCellGraphic::SetCellTransparent),
         PropBool("CellCreated", &BaseCellGraphic::CellCreated, &BaseCellGraphic::SetCellCreated),
         PropBool("CellBoolean", &BaseCellGraphic::CellBoolean, &BaseCellGraphic::SetCellBoolean),
-        PropEnum("CellCheckBoxState", &BaseCellGraphic::CellCheckBoxState, &BaseCellGraphic::SetCellCheckBoxState, CheckBoxStateInfo),
+        PropEnum("CellCheckBoxState", &BaseCellGraphic::CellCheckBoxState, &BaseCellGraphic::SetCellCheckBoxState,
+                 CheckBoxStateInfo),
         PropInt("CellAngle", &BaseCellGraphic::CellAngle, &BaseCellGraphic::SetCellAngle),
         PropFloat("CellValue", &BaseCellGraphic::CellValue, &BaseCellGraphic::SetCellValue, 0),
         PropInt("CellErrFrom", &BaseCellGraphic::CellErrFrom, &BaseCellGraphic::SetCellErrFrom),
@@ -50,10 +51,10 @@ using BaseCellGraphic = TBaseCellGraphic;
 using CellGraphic = TCellGraphic;
 [[maybe_unused]] const TClassInfo& CellGraphicClass =
     PublishClass<CellGraphic>("TCellGraphic", "TBaseCellGraphic",
-                    {
-                        PropStr("CellComment", &CellGraphic::CellComment, &CellGraphic::SetCellComment),
-                        PropColor("CommentColor", &CellGraphic::CommentColor, &CellGraphic::SetCommentColor),
-                    });
+                              {
+                                  PropStr("CellComment", &CellGraphic::CellComment, &CellGraphic::SetCellComment),
+                                  PropColor("CommentColor", &CellGraphic::CommentColor, &CellGraphic::SetCommentColor),
+                              });
 
 } // namespace
 

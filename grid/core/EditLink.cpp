@@ -25,8 +25,8 @@ public:
       return QObject::eventFilter(Watched, Event);
     auto* K = static_cast<QKeyEvent*>(Event);
     TZurEvoderOzod* G = FLink->Grid();
-    if ((K->key() != Qt::Key_Tab && K->key() != Qt::Key_Backtab) || !G ||
-        !(G->Options() & GridOptionBit(goTabs)) || !FControl->OnKeyDown)
+    if ((K->key() != Qt::Key_Tab && K->key() != Qt::Key_Backtab) || !G || !(G->Options() & GridOptionBit(goTabs)) ||
+        !FControl->OnKeyDown)
       return QObject::eventFilter(Watched, Event);
     uint16_t Key = VK_TAB;
     const TShiftState Shift = (K->modifiers() & Qt::ShiftModifier) || K->key() == Qt::Key_Backtab ? ssShift : 0;

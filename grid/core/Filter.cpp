@@ -10,20 +10,20 @@ const TEnumInfo FilterOperationInfo("TFilterOperation", {"foSHORT", "foNONE", "f
 const TEnumInfo FilterCellsInfo("TFilterCells", {"fcVirtual", "fcNormal", "fcStripHTML", "fcCalculated", "fcRow"});
 
 using FilterData = TFilterData;
-[[maybe_unused]] const TClassInfo& FilterDataClass =
-    PublishClass<FilterData>("TFilterData", "TCollectionItem",
-                    {
-                        PropInt("Column", &FilterData::Column, &FilterData::SetColumn),
-                        PropStr("Condition", &FilterData::Condition, &FilterData::SetCondition),
-                        PropBool("CaseSensitive", &FilterData::CaseSensitive, &FilterData::SetCaseSensitive, true),
-                        PropEnum("Data", &FilterData::Data, &FilterData::SetData, FilterCellsInfo, fcVirtual),
-                        PropBool("Enabled", &FilterData::Enabled, &FilterData::SetEnabled, true),
-                        PropStr("Prefix", &FilterData::Prefix, &FilterData::SetPrefix),
-                        PropStr("Suffix", &FilterData::Suffix, &FilterData::SetSuffix),
-                        PropEnum("Operation", &FilterData::Operation, &FilterData::SetOperation, FilterOperationInfo),
-                        PropEnum("Method", &FilterData::Method, &FilterData::SetMethod, FilterMethodInfo),
-                        PropBool("RemoveAccented", &FilterData::RemoveAccented, &FilterData::SetRemoveAccented, false),
-                    });
+[[maybe_unused]] const TClassInfo& FilterDataClass = PublishClass<FilterData>(
+    "TFilterData", "TCollectionItem",
+    {
+        PropInt("Column", &FilterData::Column, &FilterData::SetColumn),
+        PropStr("Condition", &FilterData::Condition, &FilterData::SetCondition),
+        PropBool("CaseSensitive", &FilterData::CaseSensitive, &FilterData::SetCaseSensitive, true),
+        PropEnum("Data", &FilterData::Data, &FilterData::SetData, FilterCellsInfo, fcVirtual),
+        PropBool("Enabled", &FilterData::Enabled, &FilterData::SetEnabled, true),
+        PropStr("Prefix", &FilterData::Prefix, &FilterData::SetPrefix),
+        PropStr("Suffix", &FilterData::Suffix, &FilterData::SetSuffix),
+        PropEnum("Operation", &FilterData::Operation, &FilterData::SetOperation, FilterOperationInfo),
+        PropEnum("Method", &FilterData::Method, &FilterData::SetMethod, FilterMethodInfo),
+        PropBool("RemoveAccented", &FilterData::RemoveAccented, &FilterData::SetRemoveAccented, false),
+    });
 
 [[maybe_unused]] const TClassInfo& FilterClass = PublishClass<TFilter>("TFilter", "TOwnedCollection");
 

@@ -102,9 +102,7 @@ TGridPicIO::TGridPicIO(TComponent* AOwner) : TComponent(AOwner), FPicture(std::m
 TGridPicIO::~TGridPicIO() = default;
 String TGridPicIO::ClassName() const { return QStringLiteral("TGridPicIO"); }
 
-TGridFilePicIO::TGridFilePicIO(TComponent* AOwner) : TComponent(AOwner), FPicture(std::make_unique<TFilePicture>())
-{
-}
+TGridFilePicIO::TGridFilePicIO(TComponent* AOwner) : TComponent(AOwner), FPicture(std::make_unique<TFilePicture>()) {}
 TGridFilePicIO::~TGridFilePicIO() = default;
 String TGridFilePicIO::ClassName() const { return QStringLiteral("TGridFilePicIO"); }
 

@@ -11,50 +11,52 @@ const TEnumInfo FilterDropDownColumnsInfo("TFilterDropDownColumns", {"fdNormal",
 namespace {
 
 using Grouping = TGrouping;
-[[maybe_unused]] const TClassInfo& GroupingClass =
-    PublishClass<Grouping>("TGrouping", "TPersistent",
-                    {
-                        PropBool("AutoSelectGroup", &Grouping::AutoSelectGroup, &Grouping::SetAutoSelectGroup, false),
-                        PropBool("AutoCheckGroup", &Grouping::AutoCheckGroup, &Grouping::SetAutoCheckGroup, false),
-                        PropStr("GroupCountFormat", &Grouping::GroupCountFormat, &Grouping::SetGroupCountFormat),
-                        PropColor("HeaderColor", &Grouping::HeaderColor, &Grouping::SetHeaderColor, clNone),
-                        PropColor("HeaderColorTo", &Grouping::HeaderColorTo, &Grouping::SetHeaderColorTo, clNone),
-                        PropColor("HeaderTextColor", &Grouping::HeaderTextColor, &Grouping::SetHeaderTextColor, clNone),
-                        PropBool("HeaderUnderline", &Grouping::HeaderUnderline, &Grouping::SetHeaderUnderline, false),
-                        PropColor("HeaderLineColor", &Grouping::HeaderLineColor, &Grouping::SetHeaderLineColor, 0x00FF0000),
-                        PropInt("HeaderLineWidth", &Grouping::HeaderLineWidth, &Grouping::SetHeaderLineWidth, 2),
-                        PropBool("MergeHeader", &Grouping::MergeHeader, &Grouping::SetMergeHeader, false),
-                        PropBool("MergeSummary", &Grouping::MergeSummary, &Grouping::SetMergeSummary, false),
-                        PropBool("ShowGroupCount", &Grouping::ShowGroupCount, &Grouping::SetShowGroupCount, false),
-                        PropBool("Summary", &Grouping::Summary, &Grouping::SetSummary, false),
-                        PropColor("SummaryColor", &Grouping::SummaryColor, &Grouping::SetSummaryColor, clNone),
-                        PropColor("SummaryColorTo", &Grouping::SummaryColorTo, &Grouping::SetSummaryColorTo, clNone),
-                        PropColor("SummaryTextColor", &Grouping::SummaryTextColor, &Grouping::SetSummaryTextColor, clNone),
-                        PropBool("SummaryLine", &Grouping::SummaryLine, &Grouping::SetSummaryLine, false),
-                        PropColor("SummaryLineColor", &Grouping::SummaryLineColor, &Grouping::SetSummaryLineColor, 0x00FF0000),
-                        PropInt("SummaryLineWidth", &Grouping::SummaryLineWidth, &Grouping::SetSummaryLineWidth, 2),
-                    });
+[[maybe_unused]] const TClassInfo& GroupingClass = PublishClass<Grouping>(
+    "TGrouping", "TPersistent",
+    {
+        PropBool("AutoSelectGroup", &Grouping::AutoSelectGroup, &Grouping::SetAutoSelectGroup, false),
+        PropBool("AutoCheckGroup", &Grouping::AutoCheckGroup, &Grouping::SetAutoCheckGroup, false),
+        PropStr("GroupCountFormat", &Grouping::GroupCountFormat, &Grouping::SetGroupCountFormat),
+        PropColor("HeaderColor", &Grouping::HeaderColor, &Grouping::SetHeaderColor, clNone),
+        PropColor("HeaderColorTo", &Grouping::HeaderColorTo, &Grouping::SetHeaderColorTo, clNone),
+        PropColor("HeaderTextColor", &Grouping::HeaderTextColor, &Grouping::SetHeaderTextColor, clNone),
+        PropBool("HeaderUnderline", &Grouping::HeaderUnderline, &Grouping::SetHeaderUnderline, false),
+        PropColor("HeaderLineColor", &Grouping::HeaderLineColor, &Grouping::SetHeaderLineColor, 0x00FF0000),
+        PropInt("HeaderLineWidth", &Grouping::HeaderLineWidth, &Grouping::SetHeaderLineWidth, 2),
+        PropBool("MergeHeader", &Grouping::MergeHeader, &Grouping::SetMergeHeader, false),
+        PropBool("MergeSummary", &Grouping::MergeSummary, &Grouping::SetMergeSummary, false),
+        PropBool("ShowGroupCount", &Grouping::ShowGroupCount, &Grouping::SetShowGroupCount, false),
+        PropBool("Summary", &Grouping::Summary, &Grouping::SetSummary, false),
+        PropColor("SummaryColor", &Grouping::SummaryColor, &Grouping::SetSummaryColor, clNone),
+        PropColor("SummaryColorTo", &Grouping::SummaryColorTo, &Grouping::SetSummaryColorTo, clNone),
+        PropColor("SummaryTextColor", &Grouping::SummaryTextColor, &Grouping::SetSummaryTextColor, clNone),
+        PropBool("SummaryLine", &Grouping::SummaryLine, &Grouping::SetSummaryLine, false),
+        PropColor("SummaryLineColor", &Grouping::SummaryLineColor, &Grouping::SetSummaryLineColor, 0x00FF0000),
+        PropInt("SummaryLineWidth", &Grouping::SummaryLineWidth, &Grouping::SetSummaryLineWidth, 2),
+    });
 
 using DragDropSettings = TDragDropSettings;
-[[maybe_unused]] const TClassInfo& DragDropClass =
-    PublishClass<DragDropSettings>("TDragDropSettings", "TPersistent",
-                    {
-                        PropBool("ShowCells", &DragDropSettings::ShowCells, &DragDropSettings::SetShowCells, true),
-                        PropBool("OleAcceptFiles", &DragDropSettings::OleAcceptFiles, &DragDropSettings::SetOleAcceptFiles, true),
-                        PropBool("OleAcceptText", &DragDropSettings::OleAcceptText, &DragDropSettings::SetOleAcceptText, true),
-                        PropBool("OleAcceptURLs", &DragDropSettings::OleAcceptURLs, &DragDropSettings::SetOleAcceptURLs, true),
-                        PropBool("OleAppendRows", &DragDropSettings::OleAppendRows, &DragDropSettings::SetOleAppendRows, false),
-                        PropBool("OleColumnDragDrop", &DragDropSettings::OleColumnDragDrop, &DragDropSettings::SetOleColumnDragDrop, false),
-                        PropBool("OleColumnReorder", &DragDropSettings::OleColumnReorder, &DragDropSettings::SetOleColumnReorder, false),
-                        PropBool("OleColumnsOnly", &DragDropSettings::OleColumnsOnly, &DragDropSettings::SetOleColumnsOnly, false),
-                        PropBool("OleCopyAlways", &DragDropSettings::OleCopyAlways, &DragDropSettings::SetOleCopyAlways, false),
-                        PropBool("OleDropTarget", &DragDropSettings::OleDropTarget, &DragDropSettings::SetOleDropTarget, false),
-                        PropBool("OleDropSource", &DragDropSettings::OleDropSource, &DragDropSettings::SetOleDropSource, false),
-                        PropBool("OleEntireRows", &DragDropSettings::OleEntireRows, &DragDropSettings::SetOleEntireRows, false),
-                        PropBool("OleInsertRows", &DragDropSettings::OleInsertRows, &DragDropSettings::SetOleInsertRows, false),
-                        PropBool("OleRemoveRows", &DragDropSettings::OleRemoveRows, &DragDropSettings::SetOleRemoveRows, false),
-                        PropBool("OleDropRTF", &DragDropSettings::OleDropRTF, &DragDropSettings::SetOleDropRTF, false),
-                    });
+[[maybe_unused]] const TClassInfo& DragDropClass = PublishClass<DragDropSettings>(
+    "TDragDropSettings", "TPersistent",
+    {
+        PropBool("ShowCells", &DragDropSettings::ShowCells, &DragDropSettings::SetShowCells, true),
+        PropBool("OleAcceptFiles", &DragDropSettings::OleAcceptFiles, &DragDropSettings::SetOleAcceptFiles, true),
+        PropBool("OleAcceptText", &DragDropSettings::OleAcceptText, &DragDropSettings::SetOleAcceptText, true),
+        PropBool("OleAcceptURLs", &DragDropSettings::OleAcceptURLs, &DragDropSettings::SetOleAcceptURLs, true),
+        PropBool("OleAppendRows", &DragDropSettings::OleAppendRows, &DragDropSettings::SetOleAppendRows, false),
+        PropBool("OleColumnDragDrop", &DragDropSettings::OleColumnDragDrop, &DragDropSettings::SetOleColumnDragDrop,
+                 false),
+        PropBool("OleColumnReorder", &DragDropSettings::OleColumnReorder, &DragDropSettings::SetOleColumnReorder,
+                 false),
+        PropBool("OleColumnsOnly", &DragDropSettings::OleColumnsOnly, &DragDropSettings::SetOleColumnsOnly, false),
+        PropBool("OleCopyAlways", &DragDropSettings::OleCopyAlways, &DragDropSettings::SetOleCopyAlways, false),
+        PropBool("OleDropTarget", &DragDropSettings::OleDropTarget, &DragDropSettings::SetOleDropTarget, false),
+        PropBool("OleDropSource", &DragDropSettings::OleDropSource, &DragDropSettings::SetOleDropSource, false),
+        PropBool("OleEntireRows", &DragDropSettings::OleEntireRows, &DragDropSettings::SetOleEntireRows, false),
+        PropBool("OleInsertRows", &DragDropSettings::OleInsertRows, &DragDropSettings::SetOleInsertRows, false),
+        PropBool("OleRemoveRows", &DragDropSettings::OleRemoveRows, &DragDropSettings::SetOleRemoveRows, false),
+        PropBool("OleDropRTF", &DragDropSettings::OleDropRTF, &DragDropSettings::SetOleDropRTF, false),
+    });
 
 using BS = TBalloonSettings;
 [[maybe_unused]] const TClassInfo& BalloonClass =

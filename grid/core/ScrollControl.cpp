@@ -48,10 +48,7 @@ void SetFirst(TZurEvoderOzod* G, TScrollDirection D, int32_t Value)
 
 } // namespace
 
-TScrollControl::TScrollControl(TComponent* AOwner) : TCustomControl(AOwner)
-{
-  SetDoubleBuffered(true);
-}
+TScrollControl::TScrollControl(TComponent* AOwner) : TCustomControl(AOwner) { SetDoubleBuffered(true); }
 
 TScrollControl::~TScrollControl() = default;
 

@@ -224,8 +224,7 @@ using TImageSelectedEvent = std::function<void(TObject* Sender, int32_t ACol, in
 using TColorSelectEvent =
     std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, TColor Color, const String& Value)>;
 using TImageSelectEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t Index)>;
-using TDropDownButtonClickEvent =
-    std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t ButtonIndex)>;
+using TDropDownButtonClickEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, int32_t ButtonIndex)>;
 using TNodeAllowEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal, bool& Allow)>;
 using TNodeClickEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ARowReal)>;
 using TGroupCalcEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t FromRow, int32_t ToRow, double& Res)>;
@@ -237,8 +236,7 @@ using TFilterShowEvent = std::function<void(TObject* Sender, int32_t ACol, bool&
 using TFilterCloseEvent = std::function<void(TObject* Sender, int32_t ACol)>;
 using THoverButtonsShowEvent = std::function<void(TObject* Sender, int32_t X, int32_t Y, bool& Allow)>;
 class THoverButtonsCollectionItem;
-using THoverButtonClickEvent =
-    std::function<void(TObject* Sender, int32_t ARow, THoverButtonsCollectionItem* Item)>;
+using THoverButtonClickEvent = std::function<void(TObject* Sender, int32_t ARow, THoverButtonsCollectionItem* Item)>;
 using TGridBalloonEvent =
     std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& ATitle, String& AText, int32_t& AIcon)>;
 enum TGridImportState : uint8_t { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
@@ -359,12 +357,11 @@ using TCellControlEvent = std::function<void(TObject* Sender, int32_t ARow, int3
 using TCellComboControlEvent =
     std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, const String& CtrlID, const String& CtrlType,
                        const String& CtrlVal, TStringList* Values, bool& Edit, int32_t& DropCount)>;
-using TCellComboControlSelectEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol,
-                                                        int32_t ItemIndex, const String& CtrlID,
-                                                        const String& CtrlValue)>;
+using TCellComboControlSelectEvent = std::function<void(TObject* Sender, int32_t ARow, int32_t ACol, int32_t ItemIndex,
+                                                        const String& CtrlID, const String& CtrlValue)>;
 // The advance after an edit may be redirected (NewRow, NewCol) or refused.
-using TAutoAdvanceEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t OldCol, int32_t& NewRow,
-                                             int32_t& NewCol, bool& Allow)>;
+using TAutoAdvanceEvent =
+    std::function<void(TObject* Sender, int32_t OldRow, int32_t OldCol, int32_t& NewRow, int32_t& NewCol, bool& Allow)>;
 using TRowChangedEvent = std::function<void(TObject* Sender, int32_t OldRow, int32_t NewRow)>;
 using TCellValidateEvent = std::function<void(TObject* Sender, int32_t ACol, int32_t ARow, String& Value, bool& Valid)>;
 // Value is the UTF-16 text of a wide-text cell.

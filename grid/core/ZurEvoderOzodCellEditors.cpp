@@ -98,9 +98,9 @@ void TZurEvoderOzod::DoneWithCellEditors()
 void TZurEvoderOzod::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 {
   // The grid's own inner controls are made by the grid, not by a form.
-  const TComponent* Own[] = {FEditCombo,   FEditCheck,   FGridButton,    FEditTrans, FComboTrans, FEditSpin,
-                             FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller, FHScroller,  FHintWindow,
-                             FEditBtn,     FUnitEditBtn, FEditDate,      FEditDateTime, FRichEdit,  FInplaceRichEdit};
+  const TComponent* Own[] = {FEditCombo,   FEditCheck,   FGridButton,    FEditTrans,    FComboTrans, FEditSpin,
+                             FFooterPanel, FFocusWindow, FScrollHintWnd, FVScroller,    FHScroller,  FHintWindow,
+                             FEditBtn,     FUnitEditBtn, FEditDate,      FEditDateTime, FRichEdit,   FInplaceRichEdit};
   TBaseGrid::GetChildren(
       [&](TComponent* Child) {
         if (std::find(std::begin(Own), std::end(Own), Child) == std::end(Own))
@@ -276,8 +276,7 @@ void TZurEvoderOzod::ShowEditControl(int32_t ACol, int32_t ARow)
              EditControl == edMaskEditBtn) {
     FEditBtn->Font()->Assign(&CellFont);
     ShowEditBtnEditor(R, RCol, ARow, Text, Brush.Color(), HAlign);
-  } else if (EditControl == edUnitEditBtn || EditControl == edNumericUnitEditBtn ||
-             EditControl == edFloatUnitEditBtn) {
+  } else if (EditControl == edUnitEditBtn || EditControl == edNumericUnitEditBtn || EditControl == edFloatUnitEditBtn) {
     FUnitEditBtn->Font()->Assign(&CellFont);
     ShowUnitEditor(R, RCol, ARow, Text, Brush.Color());
   } else if (EditControl == edDateEdit || EditControl == edDateEditUpDown) {

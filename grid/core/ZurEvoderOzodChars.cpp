@@ -58,8 +58,8 @@ void TZurEvoderOzod::WMChar(char16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
-  if (FMouseActions->RangeSelectAndEdit() && !HasStaticEdit(RCol, R) && IsEditable(RCol, R) && Key != 9 &&
-      Key != 27 && !Ctrl) {
+  if (FMouseActions->RangeSelectAndEdit() && !HasStaticEdit(RCol, R) && IsEditable(RCol, R) && Key != 9 && Key != 27 &&
+      !Ctrl) {
     char16_t Copy = Key;
     if (OnKeyPress)
       OnKeyPress(this, Copy);

@@ -204,10 +204,7 @@ bool TZurEvoderOzod::GetCheckBoxState(int32_t ACol, int32_t ARow, bool& State)
 }
 
 // The text of the row: through the all-rows reader when rows are hidden.
-String TCellChecking::RowText() const
-{
-  return FromStore ? Grid.GetCellsEx(ACol, ARow) : Grid.GetCellEx(ACol, ARow);
-}
+String TCellChecking::RowText() const { return FromStore ? Grid.GetCellsEx(ACol, ARow) : Grid.GetCellEx(ACol, ARow); }
 
 bool TCellChecking::BooleanState(TCheckBoxState& State)
 {

@@ -25,11 +25,11 @@ namespace {
 QUrl ControlsWebOrMailUrl(const String& Anchor)
 {
   const String T = Anchor.trimmed();
-  const QUrl Url = T.startsWith(QStringLiteral("www."), Qt::CaseInsensitive) ? QUrl(QStringLiteral("http://") + T)
-                                                                              : QUrl(T);
+  const QUrl Url =
+      T.startsWith(QStringLiteral("www."), Qt::CaseInsensitive) ? QUrl(QStringLiteral("http://") + T) : QUrl(T);
   const String Scheme = Url.scheme().toLower();
-  if (!Url.isValid() || !(Scheme == QLatin1String("http") || Scheme == QLatin1String("https") ||
-                          Scheme == QLatin1String("mailto")))
+  if (!Url.isValid() ||
+      !(Scheme == QLatin1String("http") || Scheme == QLatin1String("https") || Scheme == QLatin1String("mailto")))
     return QUrl();
   return Url;
 }
@@ -140,8 +140,8 @@ bool TZurEvoderOzod::PressOnUrl(int32_t ACol, int32_t ARow, int32_t RC, const TR
 void TZurEvoderOzod::ControlEnter(const String& CellText, const String& CtrlType, const String& CtrlID,
                                   const String& CtrlVal, const TRect& R, int32_t DCol, int32_t RCol, int32_t ARow)
 {
-  const bool Edit = CtrlType == QLatin1String("EDIT") || CtrlType == QLatin1String("PASSWORD") ||
-                    CtrlType == QLatin1String("MASK");
+  const bool Edit =
+      CtrlType == QLatin1String("EDIT") || CtrlType == QLatin1String("PASSWORD") || CtrlType == QLatin1String("MASK");
   if (!Edit && CtrlType != QLatin1String("COMBO"))
     return;
   FCtrlXY = TPoint{RCol, ARow};
@@ -224,8 +224,7 @@ void TZurEvoderOzod::ControlComboSelect(TObject* Sender)
   if (!OnControlComboSelect || !FComboControl)
     return;
   const int32_t I = FComboControl->ItemIndex();
-  const String Caption =
-      I >= 0 && I < FComboControl->Items()->Count() ? FComboControl->Items()->Strings(I) : String();
+  const String Caption = I >= 0 && I < FComboControl->Items()->Count() ? FComboControl->Items()->Strings(I) : String();
   OnControlComboSelect(Sender, FCtrlXY.Y, FCtrlXY.X, I, FCtrlID, Caption);
 }
 
@@ -261,6 +260,6 @@ void TZurEvoderOzod::AdvanceHTMLEdit(int32_t ACol, int32_t ARow, const String& I
   HTMLDrawEx(C, Text, R, A, Hit);
   if (Hit.HitControlID.isEmpty())
     return;
-  ControlEnter(Text, Hit.HitControlType.toUpper(), Hit.HitControlID, Hit.HitControlValue, Hit.HitControlRect,
-               ACol, RC, ARow);
+  ControlEnter(Text, Hit.HitControlType.toUpper(), Hit.HitControlID, Hit.HitControlValue, Hit.HitControlRect, ACol, RC,
+               ARow);
 }

@@ -150,8 +150,7 @@ void TZurEvoderOzod::ShowTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, 
   FEditCtrl = P;
 }
 
-void TZurEvoderOzod::ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text,
-                                        TColor Color)
+void TZurEvoderOzod::ShowDateTimeEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color)
 {
   TGridDateTimePicker* P = EditDateTime();
   EditMode = true;
@@ -205,11 +204,11 @@ bool TZurEvoderOzod::HideDateEditor(int32_t RCol, int32_t ARow)
   case edDateTimeEdit: {
     TGridDateTimePicker* P = EditDateTime();
     const TDateTime V = P->GetDateTimeEx();
-    UpdateEditingCell(RCol, ARow,
-                      P->Checked() ? FormatDateTime(FormatSettings.ShortDateFormat + QStringLiteral(" ") +
-                                                        FormatSettings.ShortTimeFormat,
-                                                    V)
-                                   : String());
+    UpdateEditingCell(
+        RCol, ARow,
+        P->Checked()
+            ? FormatDateTime(FormatSettings.ShortDateFormat + QStringLiteral(" ") + FormatSettings.ShortTimeFormat, V)
+            : String());
     EditMode = false;
     P->SetEnabled(false);
     P->SetVisible(false);

@@ -33,10 +33,7 @@ public:
   bool ShouldHandleTab() override { return G->ShouldHandleTab(); }
   bool TabsMove() override { return G->Options() & GridOptionBit(goTabs); }
   void DoneInplaceEdit(uint16_t Key, TShiftState Shift) override { G->DoneInplaceEdit(Key, Shift); }
-  bool ReopenAfterEnter() override
-  {
-    return G->Navigation()->AdvanceOnEnter() && G->Navigation()->AdvanceAutoEdit();
-  }
+  bool ReopenAfterEnter() override { return G->Navigation()->AdvanceOnEnter() && G->Navigation()->AdvanceAutoEdit(); }
   void DoGridKeyPress(TObject* Sender, char16_t& Key) override { G->DoGridKeyPress(Sender, Key); }
   void DoEditChange(const String& Value) override { G->DoEditChange(G->Col(), G->Row(), Value); }
   bool MouseStarted() override { return G->LButFlg; }
@@ -74,8 +71,7 @@ TWinControl* TZurEvoderOzod::DropDownEditor(TEditorType Kind)
   return E;
 }
 
-void TZurEvoderOzod::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text,
-                                        TColor Color)
+void TZurEvoderOzod::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t ARow, const String& Text, TColor Color)
 {
   TGridDropDownEditors* Editors = GridDropDownEditors();
   TWinControl* E = DropDownEditor(EditControl);
@@ -84,8 +80,8 @@ void TZurEvoderOzod::ShowDropDownEditor(const TRect& R, int32_t RCol, int32_t AR
     return;
   const TEditorType Kind = EditControl;
   Editors->ApplyLook(E, FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), FStyle, FTones);
-  if (Kind == edTimePickerDropDown || Kind == edDetailDropDown || Kind == edGridDropDown ||
-      Kind == edRurGridDropDown || Kind == edControlDropDown)
+  if (Kind == edTimePickerDropDown || Kind == edDetailDropDown || Kind == edGridDropDown || Kind == edRurGridDropDown ||
+      Kind == edControlDropDown)
     Editors->SetEditorEnabled(E, true);
   DoGetEditorProp(RCol, ARow, FEditLink);
   E->SetBounds(R.Left, R.Top, 0, 0);

@@ -236,7 +236,8 @@ void TZurEvoderOzod::AddNarrowDownCondition(const String& ACondition, TNarrowDow
     F->SetCondition(ACondition);
   } else {
     // A blank would end the pattern: the text is quoted.
-    const String Text = ACondition.contains(u' ') ? QStringLiteral("\"") + ACondition + QStringLiteral("\"") : ACondition;
+    const String Text =
+        ACondition.contains(u' ') ? QStringLiteral("\"") + ACondition + QStringLiteral("\"") : ACondition;
     F->SetData(fcNormal);
     F->SetCondition(FNarrowDownFromStart ? QStringLiteral("=") + Text + QStringLiteral("*")
                                          : QStringLiteral("*") + Text + QStringLiteral("*"));

@@ -27,7 +27,10 @@ String FilterDropShownText(const String& Entry)
   return Tab < 0 ? Entry : Entry.left(Tab);
 }
 
-String FilterListQuotedWhenSpaced(const String& S) { return S.contains(QChar(u' ')) ? QStringLiteral("\"%1\"").arg(S) : S; }
+String FilterListQuotedWhenSpaced(const String& S)
+{
+  return S.contains(QChar(u' ')) ? QStringLiteral("\"%1\"").arg(S) : S;
+}
 
 } // namespace
 

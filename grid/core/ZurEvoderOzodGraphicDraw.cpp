@@ -506,7 +506,7 @@ void TZurEvoderOzod::DrawRadio(TCanvas* Canvas, TRect R, int32_t ACol, int32_t A
         continue;
       }
       Button(R.Left + 2, Y, Checked);
-      const int32_t TextX = Frame                                    ? R.Left + 2 + RoundInt32((L->RadioSize() + 4) * Zoom)
+      const int32_t TextX = Frame ? R.Left + 2 + RoundInt32((L->RadioSize() + 4) * Zoom)
                             : Style == csBorland || Style == csTheme ? R.Left + 20
                                                                      : R.Left + 18;
       Canvas->TextOut(TextX, Frame ? Y - 2 : Y, Caption);
@@ -515,7 +515,6 @@ void TZurEvoderOzod::DrawRadio(TCanvas* Canvas, TRect R, int32_t ACol, int32_t A
 }
 
 // ---------------------------------------------------------------- buttons
-
 
 // ---------------------------------------------------------------- rotated text and the comment marker
 
@@ -579,7 +578,6 @@ void TZurEvoderOzod::DrawRotatedText(TCanvas* Canvas, TCellGraphic* Graphic, int
   if (ShouldDrawSortIndicator(ACol, ARow) && S->Column() == RCol)
     DrawSortIndicator(Canvas, RCol, R.Right - 10, R.Top + 8);
 }
-
 
 // ---------------------------------------------------------------- the graphic
 
@@ -947,9 +945,9 @@ void TCellDrawing::Button()
   TControlDrawStyle Style = L->FlatButton() ? cdsFlat : !DoThemeDrawing() ? cdsClassic : cdsXPTheme;
   if (Grid.FFlat && Grid.FTones.Background.BrushColor != clNone)
     Style = cdsMetro;
-  TControlState State = Graphic->CellBoolean()                             ? csDown
+  TControlState State = Graphic->CellBoolean()                                       ? csDown
                         : Grid.FHoverButton.X == ACol && Grid.FHoverButton.Y == ARow ? csHover
-                                                                           : csNormal;
+                                                                                     : csNormal;
   if (!Enabled && !Expand)
     State = csDisabled;
   DrawButton(Canvas, G, Style, State, Grid.FTones, L->ButtonPrefix(), String());

@@ -54,8 +54,8 @@ TPoint TZurEvoderOzod::GetCellGraphicSizeEx(TCanvas* ACanvas, int32_t ACol, int3
   const String Text = GetCellEx(ACol, ARow);
   const bool Beside = G->CellHAlign() == haBeforeText || G->CellHAlign() == haAfterText;
   const bool AboveBelow = G->CellVAlign() == vaUnderText || G->CellVAlign() == vaAboveText;
-  TCellMeasuring M{*this, G, ACanvas, ACol, ARow, ReservedHeight, Scale, Text, Beside, AboveBelow,
-                   GetCellImageList(ACol, ARow)};
+  TCellMeasuring M{
+      *this, G, ACanvas, ACol, ARow, ReservedHeight, Scale, Text, Beside, AboveBelow, GetCellImageList(ACol, ARow)};
   if (const auto Measure = CellKindOf(G->CellType()).Measure)
     (M.*Measure)();
   if (M.FullSize) {
@@ -191,10 +191,7 @@ void TCellMeasuring::PrintBitmap() { Size = SizeOf(G->CellBitmap()); }
 
 void TCellMeasuring::PrintIcon() { Size = SizeOf(G->CellIcon()); }
 
-void TCellMeasuring::PrintImageList()
-{
-  Size = List ? TPoint{List->Width(), List->Height()} : TPoint{0, 0};
-}
+void TCellMeasuring::PrintImageList() { Size = List ? TPoint{List->Width(), List->Height()} : TPoint{0, 0}; }
 
 void TCellMeasuring::PrintAsMeasured() { Size = Grid.GetCellGraphicSizeEx(Grid.Canvas(), ACol, ARow, 0, Scale); }
 
@@ -211,10 +208,7 @@ void TCellMeasuring::PrintRadio()
 
 void TCellMeasuring::PrintPicture() { Size = G->GetPictureSize(AWidth, AHeight, false, nullptr); }
 
-void TCellMeasuring::PrintProgress()
-{
-  Size = TPoint{Grid.ColWidths(Grid.DisplColIndex(ACol)), Grid.RowHeights(ARow)};
-}
+void TCellMeasuring::PrintProgress() { Size = TPoint{Grid.ColWidths(Grid.DisplColIndex(ACol)), Grid.RowHeights(ARow)}; }
 
 void TCellMeasuring::PrintButton()
 {

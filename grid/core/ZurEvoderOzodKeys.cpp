@@ -79,8 +79,7 @@ void TZurEvoderOzod::WMKeyDown(uint16_t& Key, TShiftState Shift)
     Key = 0;
     return;
   }
-  if (Key == VK_A + ('F' - 'A') && Ctrl && FSearchFooter->Visible() && FSearchPanel &&
-      FSearchPanel->Edit()->CanFocus())
+  if (Key == VK_A + ('F' - 'A') && Ctrl && FSearchFooter->Visible() && FSearchPanel && FSearchPanel->Edit()->CanFocus())
     FSearchPanel->Edit()->SetFocus();
   if (ReturnOrF2 && (Options() & EditingOption) && !IsEditable(RCol, Row())) {
     FireKey();

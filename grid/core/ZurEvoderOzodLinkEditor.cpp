@@ -79,11 +79,7 @@ int32_t TZurEvoderOzod::GetVersionNr()
 String TZurEvoderOzod::GetVersionString()
 {
   const auto V = static_cast<uint32_t>(GetVersionNr());
-  return QStringLiteral("%1.%2.%3.%4 Sep, 2018")
-      .arg(V >> 24)
-      .arg((V >> 16) & 0xFF)
-      .arg((V >> 8) & 0xFF)
-      .arg(V & 0xFF);
+  return QStringLiteral("%1.%2.%3.%4 Sep, 2018").arg(V >> 24).arg((V >> 16) & 0xFF).arg((V >> 8) & 0xFF).arg(V & 0xFF);
 }
 
 void TZurEvoderOzod::OleColumnDragStart(int32_t ACol, int32_t AIndex, TObject* AList)

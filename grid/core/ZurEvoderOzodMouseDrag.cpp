@@ -24,8 +24,8 @@ bool TZurEvoderOzod::SelectionDragPress(int32_t ACol, int32_t ARow, const TRect&
 {
   const TMouseActions* M = FMouseActions.get();
   const int32_t RC = RemapCol(ACol);
-  const bool Candidate = (IsSelected(ACol, ARow) || (ARow < FixedRows() && !FEnhRowColMove)) &&
-                         !HasButton(RC, ARow) && !HasCheckBox(RC, ARow) && FDragDropSettings->OleDropSource() &&
+  const bool Candidate = (IsSelected(ACol, ARow) || (ARow < FixedRows() && !FEnhRowColMove)) && !HasButton(RC, ARow) &&
+                         !HasCheckBox(RC, ARow) && FDragDropSettings->OleDropSource() &&
                          !(ARow < FixedRows() && (M->ColSelect() || M->AllSelect())) && ACol >= FixedCols() &&
                          ((X - CellR.Left >= 4 && CellR.Right - X >= 4) || !(Options() & GridOptionBit(goColSizing)));
   if (!Candidate)
@@ -153,7 +153,8 @@ void TZurEvoderOzod::StartSelectionDrag(int32_t ACol, int32_t ARow, int32_t X, i
     }
     SaveRectToBinStream(Block, *Cells, false);
   }
-  const int32_t R = StartTextDoDragDrop(&Source, Text, GetGridCell(RC, ARow), Cells.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
+  const int32_t R =
+      StartTextDoDragDrop(&Source, Text, GetGridCell(RC, ARow), Cells.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect);
   if (R == DRAGDROP_S_CANCEL)
     return;
   if (Effect == DROPEFFECT_MOVE && !D->OleCopyAlways()) {

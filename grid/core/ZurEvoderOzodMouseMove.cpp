@@ -84,9 +84,7 @@ void TZurEvoderOzod::HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y
   }
 
   if (FHoverFixedCells != hfNone && !FNoMouseLeave) {
-    auto InFixed = [this](int32_t C, int32_t R) {
-      return C >= 0 && R >= 0 && (R < FixedRows() || C < FixedCols());
-    };
+    auto InFixed = [this](int32_t C, int32_t R) { return C >= 0 && R >= 0 && (R < FixedRows() || C < FixedCols()); };
     const int32_t OldC = FHoverFixedX, OldR = FHoverFixedY;
     if (OldC != ACol || OldR != ARow) {
       FHoverFixedX = ACol;
@@ -99,9 +97,7 @@ void TZurEvoderOzod::HoverCells(int32_t ACol, int32_t ARow, int32_t X, int32_t Y
   }
 
   if (FLook == glListView && (FHotFixedCell.X != ACol || FHotFixedCell.Y != ARow)) {
-    auto InFixed = [this](const TPoint& P) {
-      return P.X >= 0 && P.Y >= 0 && (P.X < FixedCols() || P.Y < FixedRows());
-    };
+    auto InFixed = [this](const TPoint& P) { return P.X >= 0 && P.Y >= 0 && (P.X < FixedCols() || P.Y < FixedRows()); };
     if (InFixed(FHotFixedCell))
       RepaintCell(FHotFixedCell.X, FHotFixedCell.Y);
     FHotFixedCell = TPoint{ACol, ARow};

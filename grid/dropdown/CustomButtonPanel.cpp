@@ -16,16 +16,14 @@
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& CalcButtonItemClass =
-    PublishClass<TCalcButtonItem>("TCalcButtonItem", "TCollectionItem",
-                                  {
-                                      PropStr("Caption", &TCalcButtonItem::Caption, &TCalcButtonItem::SetCaption),
-                                      PropColor("CaptionColor", &TCalcButtonItem::CaptionColor,
-                                                &TCalcButtonItem::SetCaptionColor, 0xFFFFFF),
-                                      PropInt("ImageIndex", &TCalcButtonItem::ImageIndex,
-                                              &TCalcButtonItem::SetImageIndex, -1),
-                                      PropInt("Tag", &TCalcButtonItem::Tag, &TCalcButtonItem::SetTag, 0),
-                                  });
+[[maybe_unused]] const TClassInfo& CalcButtonItemClass = PublishClass<TCalcButtonItem>(
+    "TCalcButtonItem", "TCollectionItem",
+    {
+        PropStr("Caption", &TCalcButtonItem::Caption, &TCalcButtonItem::SetCaption),
+        PropColor("CaptionColor", &TCalcButtonItem::CaptionColor, &TCalcButtonItem::SetCaptionColor, 0xFFFFFF),
+        PropInt("ImageIndex", &TCalcButtonItem::ImageIndex, &TCalcButtonItem::SetImageIndex, -1),
+        PropInt("Tag", &TCalcButtonItem::Tag, &TCalcButtonItem::SetTag, 0),
+    });
 [[maybe_unused]] const TClassInfo& CalcButtonItemsClass =
     PublishClass<TCalcButtonItems>("TCalcButtonItems", "TCollection");
 
@@ -39,15 +37,15 @@ struct TCalcKeyRow {
 
 // In collection order; the layout below places them by index.
 constexpr TCalcKeyRow CalcKeys[] = {
-    {u"", u"BTN_ON", 30, false},        {u"Back", u"BTN_BACK", 31, true}, {u"CE", u"BTN_CE", 32, true},
-    {u"C", u"BTN_C", 16, true},         {u"MC", u"BTN_MC", 33, true},     {u"MR", u"BTN_MR", 34, true},
-    {u"MS", u"BTN_MS", 35, true},       {u"M+", u"BTN_M+", 36, true},     {u"0", u"BTN_0", 0, false},
-    {u"1", u"BTN_1", 1, false},         {u"4", u"BTN_4", 4, false},       {u"7", u"BTN_7", 7, false},
-    {u"8", u"BTN_8", 8, false},         {u"5", u"BTN_5", 5, false},       {u"2", u"BTN_2", 2, false},
-    {u"+/-", u"BTN_+/-", 14, false},    {u".", u"BTN_.", 15, false},      {u"3", u"BTN_3", 3, false},
-    {u"6", u"BTN_6", 6, false},         {u"9", u"BTN_9", 9, false},       {u"/", u"BTN_/", 13, true},
-    {u"*", u"BTN_*", 12, true},         {u"-", u"BTN_-", 11, true},       {u"+", u"BTN_+", 10, true},
-    {u"=", u"BTN_=", 17, true},         {u"1/x", u"BTN_1/x", 38, false},  {u"%", u"BTN_%", 18, false},
+    {u"", u"BTN_ON", 30, false},      {u"Back", u"BTN_BACK", 31, true}, {u"CE", u"BTN_CE", 32, true},
+    {u"C", u"BTN_C", 16, true},       {u"MC", u"BTN_MC", 33, true},     {u"MR", u"BTN_MR", 34, true},
+    {u"MS", u"BTN_MS", 35, true},     {u"M+", u"BTN_M+", 36, true},     {u"0", u"BTN_0", 0, false},
+    {u"1", u"BTN_1", 1, false},       {u"4", u"BTN_4", 4, false},       {u"7", u"BTN_7", 7, false},
+    {u"8", u"BTN_8", 8, false},       {u"5", u"BTN_5", 5, false},       {u"2", u"BTN_2", 2, false},
+    {u"+/-", u"BTN_+/-", 14, false},  {u".", u"BTN_.", 15, false},      {u"3", u"BTN_3", 3, false},
+    {u"6", u"BTN_6", 6, false},       {u"9", u"BTN_9", 9, false},       {u"/", u"BTN_/", 13, true},
+    {u"*", u"BTN_*", 12, true},       {u"-", u"BTN_-", 11, true},       {u"+", u"BTN_+", 10, true},
+    {u"=", u"BTN_=", 17, true},       {u"1/x", u"BTN_1/x", 38, false},  {u"%", u"BTN_%", 18, false},
     {u"sqrt", u"BTN_sqrt", 37, true},
 };
 
@@ -111,8 +109,7 @@ void TCalcButtonItem::SetRect(int32_t ALeft, int32_t ATop, int32_t AWidth, int32
 // ---------------------------------------------------------------------------
 // TCalcButtonItems
 
-TCalcButtonItems::TCalcButtonItems(TPersistent* AOwner)
-    : TCollection(ClassInfoFor<TCalcButtonItem>()), FMyOwner(AOwner)
+TCalcButtonItems::TCalcButtonItems(TPersistent* AOwner) : TCollection(ClassInfoFor<TCalcButtonItem>()), FMyOwner(AOwner)
 {
 }
 TCalcButtonItems::~TCalcButtonItems() = default;
@@ -201,8 +198,7 @@ void RurDropDown::DrawButtonBackground(TCanvas* Canvas, const TRect& R, TColor B
   FillRect(Canvas, Upper, Color);
   FillLinear(Canvas, Upper, Shine, 160, Shine, 90, lmVertical);
   Line(Canvas, {double(L), T + 1.5}, {double(Ri), T + 1.5}, 0xFFFFFF, 1);
-  const TPointF Inner[] = {
-      {L + 1.5, T + 2.0}, {L + 1.5, B - 1.5}, {Ri - 0.5, B - 1.5}, {Ri - 0.5, T + 1.0}};
+  const TPointF Inner[] = {{L + 1.5, T + 2.0}, {L + 1.5, B - 1.5}, {Ri - 0.5, B - 1.5}, {Ri - 0.5, T + 1.0}};
   Polyline(Canvas, Inner, InnerLine, 1);
   FrameRect(Canvas, L, T, Ri - L, B - T - 1, Border);
   if (Glow == clNone)

@@ -32,10 +32,7 @@ std::unique_ptr<TGPGraphics> GdipSurface(TCanvas* Canvas)
   return G;
 }
 
-TGPRectF GdipRect(const TRect& R)
-{
-  return TGPRectF{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())};
-}
+TGPRectF GdipRect(const TRect& R) { return TGPRectF{float(R.Left), float(R.Top), float(R.Width()), float(R.Height())}; }
 
 TGPLinearGradientMode GdipMode(TLinearMode Mode)
 {
@@ -93,8 +90,7 @@ void FillLinear(TCanvas* Canvas, const TRect& R, TColor Color1, uint8_t Alpha1, 
   auto G = GdipSurface(Canvas);
   if (!G)
     return;
-  const TGPLinearGradientBrush B(GdipRect(R), GdipColour(Color1, Alpha1), GdipColour(Color2, Alpha2),
-                                 GdipMode(Mode));
+  const TGPLinearGradientBrush B(GdipRect(R), GdipColour(Color1, Alpha1), GdipColour(Color2, Alpha2), GdipMode(Mode));
   G->FillRectangle(&B, GdipRect(R));
 }
 
@@ -158,8 +154,7 @@ void FillShapeLinear(TCanvas* Canvas, const TShape& Shape, TColor Color1, TColor
   auto G = GdipSurface(Canvas);
   if (!G)
     return;
-  const TGPLinearGradientBrush B(GdipRect(Shape.R), GdipColour(Color1, 255), GdipColour(Color2, 255),
-                                 GdipMode(Mode));
+  const TGPLinearGradientBrush B(GdipRect(Shape.R), GdipColour(Color1, 255), GdipColour(Color2, 255), GdipMode(Mode));
   const auto Path = GdipShapePath(Shape);
   G->FillPath(&B, Path.get());
 }
@@ -201,8 +196,7 @@ void FillEllipse(TCanvas* Canvas, TPointF Centre, double Diameter, TColor Color)
   if (!G)
     return;
   const TGPSolidBrush B(GdipColour(Color, 255));
-  G->FillEllipse(&B, float(Centre.X - Diameter / 2), float(Centre.Y - Diameter / 2), float(Diameter),
-                 float(Diameter));
+  G->FillEllipse(&B, float(Centre.X - Diameter / 2), float(Centre.Y - Diameter / 2), float(Diameter), float(Diameter));
 }
 
 void DrawEllipse(TCanvas* Canvas, TPointF Centre, double Diameter, TColor Color, double Width)
@@ -213,8 +207,7 @@ void DrawEllipse(TCanvas* Canvas, TPointF Centre, double Diameter, TColor Color,
   if (!G)
     return;
   const TGPPen P(GdipColour(Color, 255), float(Width));
-  G->DrawEllipse(&P, float(Centre.X - Diameter / 2), float(Centre.Y - Diameter / 2), float(Diameter),
-                 float(Diameter));
+  G->DrawEllipse(&P, float(Centre.X - Diameter / 2), float(Centre.Y - Diameter / 2), float(Diameter), float(Diameter));
 }
 
 void DrawCentredText(TCanvas* Canvas, const TFont* Font, const String& Text, const TRect& R)

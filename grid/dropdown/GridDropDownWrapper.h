@@ -29,7 +29,8 @@ struct TGridDropDownTraits {
   bool ColorKeys = false;       // open: only Tab, Return, Escape; closed also Home; only Return validates
 };
 
-template <class TPicker> class TGridDropDownWrapper : public TPicker {
+template <class TPicker>
+class TGridDropDownWrapper : public TPicker {
 public:
   // Raises EInvalidCast "Invalid class typecast" without a grid.
   TGridDropDownWrapper(TComponent* AOwner, TGridDropDownHost* AHost, const TGridDropDownTraits& Traits);
@@ -57,7 +58,6 @@ protected:
   TGridDropDownTraits FTraits;
 };
 
-
 template <class TPicker>
 TGridDropDownWrapper<TPicker>::TGridDropDownWrapper(TComponent* AOwner, TGridDropDownHost* AHost,
                                                     const TGridDropDownTraits& Traits)
@@ -75,9 +75,11 @@ TGridDropDownWrapper<TPicker>::TGridDropDownWrapper(TComponent* AOwner, TGridDro
   };
 }
 
-template <class TPicker> TGridDropDownWrapper<TPicker>::~TGridDropDownWrapper() = default;
+template <class TPicker>
+TGridDropDownWrapper<TPicker>::~TGridDropDownWrapper() = default;
 
-template <class TPicker> void TGridDropDownWrapper<TPicker>::SetBack(const String& Value)
+template <class TPicker>
+void TGridDropDownWrapper<TPicker>::SetBack(const String& Value)
 {
   if (FTraits.WritesVirtual)
     TPicker::SetText(Value);
@@ -85,7 +87,8 @@ template <class TPicker> void TGridDropDownWrapper<TPicker>::SetBack(const Strin
     TPicker::SetTextDirect(Value);
 }
 
-template <class TPicker> void TGridDropDownWrapper<TPicker>::KeyDown(uint16_t& Key, TShiftState Shift)
+template <class TPicker>
+void TGridDropDownWrapper<TPicker>::KeyDown(uint16_t& Key, TShiftState Shift)
 {
   if (!FGrid) {
     TPicker::KeyDown(Key, Shift);
@@ -172,7 +175,8 @@ template <class TPicker> void TGridDropDownWrapper<TPicker>::KeyDown(uint16_t& K
   TPicker::KeyDown(Key, Shift);
 }
 
-template <class TPicker> void TGridDropDownWrapper<TPicker>::KeyPress(char16_t& Key)
+template <class TPicker>
+void TGridDropDownWrapper<TPicker>::KeyPress(char16_t& Key)
 {
   if (FGrid)
     FGrid->DoGridKeyPress(this, Key);
@@ -181,7 +185,8 @@ template <class TPicker> void TGridDropDownWrapper<TPicker>::KeyPress(char16_t& 
   TPicker::KeyPress(Key);
 }
 
-template <class TPicker> bool TGridDropDownWrapper<TPicker>::CMWantSpecialKey(uint16_t Key)
+template <class TPicker>
+bool TGridDropDownWrapper<TPicker>::CMWantSpecialKey(uint16_t Key)
 {
   if (TPicker::CMWantSpecialKey(Key))
     return true;
@@ -190,7 +195,8 @@ template <class TPicker> bool TGridDropDownWrapper<TPicker>::CMWantSpecialKey(ui
   return Key == VK_TAB && FGrid && FGrid->ShouldHandleTab();
 }
 
-template <class TPicker> void TGridDropDownWrapper<TPicker>::DoEnter()
+template <class TPicker>
+void TGridDropDownWrapper<TPicker>::DoEnter()
 {
   TPicker::DoEnter();
   if (!FGrid || !FTraits.CaretAtMouse || !FGrid->MouseStarted() || !TPicker::HandleAllocated())
@@ -206,14 +212,16 @@ template <class TPicker> void TGridDropDownWrapper<TPicker>::DoEnter()
   }
 }
 
-template <class TPicker> void TGridDropDownWrapper<TPicker>::DoExit()
+template <class TPicker>
+void TGridDropDownWrapper<TPicker>::DoExit()
 {
   if (FGrid)
     FGrid->HideInplaceEdit();
   TPicker::DoExit();
 }
 
-template <class TPicker> void TGridDropDownWrapper<TPicker>::Change()
+template <class TPicker>
+void TGridDropDownWrapper<TPicker>::Change()
 {
   TPicker::Change();
   if (!FGrid)

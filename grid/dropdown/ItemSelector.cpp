@@ -17,24 +17,22 @@
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& SelectorItemClass =
-    PublishClass<TSelectorItem>("TSelectorItem", "TCollectionItem",
-                                {
-                                    PropStr("Caption", &TSelectorItem::Caption, &TSelectorItem::SetCaption),
-                                    PropInt("ImageIndex", &TSelectorItem::ImageIndex, &TSelectorItem::SetImageIndex,
-                                            -1),
-                                    PropColor("Color", &TSelectorItem::Color, &TSelectorItem::SetColor, clNone),
-                                    PropStr("Hint", &TSelectorItem::Hint, &TSelectorItem::SetHint),
-                                });
-[[maybe_unused]] const TClassInfo& SelectorItemsClass =
-    PublishClass<TSelectorItems>("TSelectorItems", "TCollection");
+[[maybe_unused]] const TClassInfo& SelectorItemClass = PublishClass<TSelectorItem>(
+    "TSelectorItem", "TCollectionItem",
+    {
+        PropStr("Caption", &TSelectorItem::Caption, &TSelectorItem::SetCaption),
+        PropInt("ImageIndex", &TSelectorItem::ImageIndex, &TSelectorItem::SetImageIndex, -1),
+        PropColor("Color", &TSelectorItem::Color, &TSelectorItem::SetColor, clNone),
+        PropStr("Hint", &TSelectorItem::Hint, &TSelectorItem::SetHint),
+    });
+[[maybe_unused]] const TClassInfo& SelectorItemsClass = PublishClass<TSelectorItems>("TSelectorItems", "TCollection");
 
 // The twelve colours of a selection preset, in the order of TItemAppearance's
 // look colours.
 struct TItemLookPreset {
   TSelectionColorStyle Style;
-  TColor Hot, HotTo, MirrorHot, MirrorHotTo, Selected, SelectedTo, MirrorSelected, MirrorSelectedTo, Border,
-      BorderTop, BorderBottom, Edge;
+  TColor Hot, HotTo, MirrorHot, MirrorHotTo, Selected, SelectedTo, MirrorSelected, MirrorSelectedTo, Border, BorderTop,
+      BorderBottom, Edge;
 };
 
 constexpr TItemLookPreset ItemLookPresets[] = {

@@ -47,10 +47,7 @@ TRurCalculatorDropdown::~TRurCalculatorDropdown() = default;
 
 String TRurCalculatorDropdown::ClassName() const { return QStringLiteral("TRurCalculatorDropdown"); }
 
-void TRurCalculatorDropdown::SetCalcButtonAppearance(TButtonAppearance* Value)
-{
-  FCalcButtonAppearance->Assign(Value);
-}
+void TRurCalculatorDropdown::SetCalcButtonAppearance(TButtonAppearance* Value) { FCalcButtonAppearance->Assign(Value); }
 
 void TRurCalculatorDropdown::CreateDropDownForm()
 {

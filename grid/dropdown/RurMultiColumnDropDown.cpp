@@ -115,8 +115,8 @@ void TRurColGrid::AutoSizeColumn(int32_t Index)
   TDropDownColumn* Col = FColumns->Items(Index);
   // Measured with the list's own canvas, which shares the window's device.
   const int32_t W = RurDropDownTable::FittedColumnWidth(
-      Canvas(), Col, Index, Items, [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); },
-      true);
+      Canvas(), Col, Index, Items,
+      [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); }, true);
   Col->SetWidth(W);
   if (FRurDropDown->Columns() && Index < FRurDropDown->Columns()->Count())
     FRurDropDown->Columns()->Items(Index)->SetWidth(W);

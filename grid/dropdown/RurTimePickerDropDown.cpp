@@ -232,8 +232,7 @@ void TRurTimePickerDropDown::BeforeDropDown()
     };
     FDateTimePicker->OnKeyPress = [this](TObject*, char16_t& Key) { OnDropDownControlKeyPress(Key); };
     FDateTimePicker->SetFormat(FShowSeconds ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
-    FPanelCtrl->SetBounds(FPanelCtrl->Left(), FPanelCtrl->Top(), FPanelCtrl->Width(),
-                          FDateTimePicker->Height() + 170);
+    FPanelCtrl->SetBounds(FPanelCtrl->Left(), FPanelCtrl->Top(), FPanelCtrl->Width(), FDateTimePicker->Height() + 170);
   } else if (FDateTimePicker) {
     FDateTimePicker->SetVisible(false);
   }

@@ -68,8 +68,7 @@ void TWatchSettings::SetSecond(bool Value)
 // TWatchAppearance
 
 TWatchAppearance::TWatchAppearance()
-    : FHourFont(std::make_unique<TFont>()), FAMPMFont(std::make_unique<TFont>()),
-      FPicture(std::make_unique<TPicture>())
+    : FHourFont(std::make_unique<TFont>()), FAMPMFont(std::make_unique<TFont>()), FPicture(std::make_unique<TPicture>())
 {
   InitializeDefault();
   FHourFont->OnChange = [this](TObject*) { Changed(); };
@@ -355,8 +354,8 @@ void TRurWatch::SetAM(bool Value)
 {
   if (FAM == Value)
     return;
-  const bool Scroll = FAnimation && FShowAMPM && FAppearance->AMPMColor() != clNone && !FInternalSet && Showing() &&
-                      !Quiet();
+  const bool Scroll =
+      FAnimation && FShowAMPM && FAppearance->AMPMColor() != clNone && !FInternalSet && Showing() && !Quiet();
   FAM = Value;
   if (Scroll) {
     const int32_t Inside = GetAMPMRect().Height() - 2;
@@ -843,8 +842,8 @@ void TRurWatch::DrawHands(TCanvas* C)
   const auto Shifted = [](TPointF P, double Dx, double Dy) { return TPointF{P.X + Dx, P.Y + Dy}; };
   constexpr uint8_t ShadowAlpha = 80;
 
-  const auto LineHand = [&](double Angle, double Tip, double ShadowTip, double Dx, TColor Col, TColor Sh,
-                            double Width, double ArrowAt, double ArrowAngle) {
+  const auto LineHand = [&](double Angle, double Tip, double ShadowTip, double Dx, TColor Col, TColor Sh, double Width,
+                            double ArrowAt, double ArrowAngle) {
     const double Back = A->PointerStyle() == psShortLine ? 0 : 0.1 * R;
     const TPointF From = WatchPolar(O, Angle + 180, Back);
     if (Shadow(Sh) != clNone)

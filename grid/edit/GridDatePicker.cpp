@@ -16,8 +16,7 @@ namespace {
 
 bool IsDatePickerNavKey(uint16_t Key)
 {
-  return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT ||
-         Key == VK_END;
+  return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END;
 }
 
 bool DatePickerGridTabs(TGridEditHost* Host) { return Host->EditGrid()->Options() & GridOptionBit(goTabs); }

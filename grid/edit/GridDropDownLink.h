@@ -89,8 +89,8 @@ public:
   virtual TColor SelectedColor(TWinControl* Editor) = 0;
   virtual void SetSelectedColor(TWinControl* Editor, TColor Value) = 0;
   // The window's header and footer as the grid's, and the grid's look.
-  virtual void ApplyLook(TWinControl* Editor, THeaderAppearance* Header, TFooterAppearance* Footer,
-                         TZURStyle Style, const TColorTones& Tones) = 0;
+  virtual void ApplyLook(TWinControl* Editor, THeaderAppearance* Header, TFooterAppearance* Footer, TZURStyle Style,
+                         const TColorTones& Tones) = 0;
   // The list pickers choose the item of the cell's text: the detail picker
   // the item captioned as its text, the grid picker the item found for
   // Text (the first when Text is empty).

@@ -31,9 +31,9 @@ bool PassEditBtnFilter(bool Plain, bool Integer, char16_t Ch, const TCustomEdit&
 {
   if (Plain)
     return true;
-  const TEditBtnCharCheck Check = Integer ? IntegerEditBtnChar(Ch, Edit.Text(), Edit.SelStart())
-                                          : FloatEditBtnChar(Ch, Edit.Text(), Edit.SelStart(), Edit.SelLength(),
-                                                             Shift & ssCtrl);
+  const TEditBtnCharCheck Check =
+      Integer ? IntegerEditBtnChar(Ch, Edit.Text(), Edit.SelStart())
+              : FloatEditBtnChar(Ch, Edit.Text(), Edit.SelStart(), Edit.SelLength(), Shift & ssCtrl);
   if (Check.Beep)
     MessageBeep(0);
   return Check.Pass;
@@ -59,8 +59,7 @@ TEditBtnCharCheck IntegerEditBtnChar(char16_t Ch, const String& Text, int32_t Se
   return Allowed ? TEditBtnCharCheck{true, false} : TEditBtnCharCheck{false, true};
 }
 
-TEditBtnCharCheck FloatEditBtnChar(char16_t Ch, const String& Text, int32_t SelStart, int32_t SelLength,
-                                   bool CtrlDown)
+TEditBtnCharCheck FloatEditBtnChar(char16_t Ch, const String& Text, int32_t SelStart, int32_t SelLength, bool CtrlDown)
 {
   if (!CheckFloatNumNoExp(QChar(Ch)))
     return TEditBtnCharCheck{CtrlDown, false};
@@ -173,9 +172,9 @@ void TGridEditBtn::WalkOut(uint16_t& Key, bool Right)
   TNavigation* Nav = FGrid->Navigation();
   const int32_t C = G->Col(), R = G->Row();
   const int32_t Next = Right ? C + FGrid->CellSpan(FGrid->RemapCol(C), R).X + 1 : C - 1;
-  const bool Static = Right ? C < FGrid->GetColCountEx() - 1 - FGrid->FixedRightCols() &&
-                                  FGrid->HasStaticEdit(FGrid->RemapCol(Next), R)
-                            : C > FGrid->GetFixedColsEx() && FGrid->HasStaticEdit(FGrid->RemapCol(Next), R);
+  const bool Static =
+      Right ? C < FGrid->GetColCountEx() - 1 - FGrid->FixedRightCols() && FGrid->HasStaticEdit(FGrid->RemapCol(Next), R)
+            : C > FGrid->GetFixedColsEx() && FGrid->HasStaticEdit(FGrid->RemapCol(Next), R);
   auto Validates = [this] {
     FGrid->SetCurrentCell(Text());
     if (FGrid->ValidateCell(Text()))

@@ -32,8 +32,7 @@ struct TEditBtnCharCheck {
 TEditBtnCharCheck IntegerEditBtnChar(char16_t Ch, const String& Text, int32_t SelStart);
 // CtrlDown: a character that is no part of a number still passes (the
 // clipboard keys).
-TEditBtnCharCheck FloatEditBtnChar(char16_t Ch, const String& Text, int32_t SelStart, int32_t SelLength,
-                                   bool CtrlDown);
+TEditBtnCharCheck FloatEditBtnChar(char16_t Ch, const String& Text, int32_t SelStart, int32_t SelLength, bool CtrlDown);
 
 class TGridEditBtn : public TZogEditBtn {
 public:

@@ -21,8 +21,8 @@ class TLabel;
 
 enum TRurDateTimeKind : uint8_t { dkDate, dkTime, dkDateTime };
 
-using TUserInputEvent = std::function<void(TObject* Sender, const String& UserString, TDateTime& DateAndTime,
-                                           bool& AllowChange)>;
+using TUserInputEvent =
+    std::function<void(TObject* Sender, const String& UserString, TDateTime& DateAndTime, bool& AllowChange)>;
 
 class TRurDateTimePicker : public TCustomDateTimePicker {
 public:

@@ -53,8 +53,8 @@ uint32_t DTPShiftFocusMessage()
 // ---------------------------------------------------------------- TFlatDateTimePicker
 
 TFlatDateTimePicker::TFlatDateTimePicker(TComponent* AOwner)
-    : TDateTimePicker(AOwner), FShiftWindow(std::make_unique<TMessageWindow>([this](uint32_t Msg, uintptr_t,
-                                                                                     intptr_t) -> intptr_t {
+    : TDateTimePicker(AOwner),
+      FShiftWindow(std::make_unique<TMessageWindow>([this](uint32_t Msg, uintptr_t, intptr_t) -> intptr_t {
         if (Msg == DTPShiftFocusMessage())
           ShiftFocus();
         return 0;
@@ -224,8 +224,9 @@ void TFlatDateTimePicker::NCPaintProc(TCanvas* C)
   if (!PaintsNonClient())
     return;
   const int32_t W = Width(), H = Height();
-  const TColor Pen = FBorderStyle == bsNone && Parent() ? ParentBrushColor() : FIsThemed ? PickerThemedFrame
-                                                                                          : FBorderColor;
+  const TColor Pen = FBorderStyle == bsNone && Parent() ? ParentBrushColor()
+                     : FIsThemed                        ? PickerThemedFrame
+                                                        : FBorderColor;
   C->Pen()->SetColor(Pen);
   PickerPolyline(C, {{0, H}, {0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
   if (FBorderStyle == bsSingle && Parent())
@@ -328,7 +329,6 @@ bool TCustomDateTimePicker::GetMetroStyleShowing() const { return FMetroStyle &&
 void TCustomDateTimePicker::SetAutoTab(bool Value) { FAutoTab = Value; }
 
 void TCustomDateTimePicker::SetAutoTabToNext(bool Value) { FAutoTabToNext = Value; }
-
 
 void TCustomDateTimePicker::KeyPress(char16_t& Key)
 {

@@ -439,9 +439,7 @@ void TZogUnitEditBtn::Paint()
 
 // ---------------------------------------------------------------- TZogSpeedButton
 
-TZogSpeedButton::TZogSpeedButton(TComponent* AOwner) : TSpeedButton(AOwner), FPicture(std::make_unique<TPicture>())
-{
-}
+TZogSpeedButton::TZogSpeedButton(TComponent* AOwner) : TSpeedButton(AOwner), FPicture(std::make_unique<TPicture>()) {}
 
 TZogSpeedButton::~TZogSpeedButton() = default;
 

@@ -116,8 +116,8 @@ void TRurColGrid::AutoSizeColumnInt(int32_t Index)
   TDropDownColumn* Col = FColumns->Items(Index);
   // The header caption is not measured: a column of no data rows gets 0.
   const int32_t W = RurDropDownTable::FittedColumnWidth(
-      Canvas(), Col, Index, Items, [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); },
-      false);
+      Canvas(), Col, Index, Items,
+      [this](const TDropDownColumn* Cl, const TDropDownItem* It) { return ImageWidthFor(Cl, It); }, false);
   Col->SetWidth(W);
   if (Index < FRurDropDown->Columns()->Count())
     FRurDropDown->Columns()->Items(Index)->SetWidth(W);

@@ -12,7 +12,8 @@ namespace {
 // Records its destruction and what its owner looked like at that moment.
 class TProbeComponent : public TComponent {
 public:
-  TProbeComponent(TComponent* AOwner, const String& AName, std::vector<std::string>* Log) : TComponent(AOwner), FLog(Log)
+  TProbeComponent(TComponent* AOwner, const String& AName, std::vector<std::string>* Log)
+      : TComponent(AOwner), FLog(Log)
   {
     SetName(AName);
   }

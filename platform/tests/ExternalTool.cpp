@@ -57,8 +57,8 @@ TPdfInfo ReadPdfInfo(const QString& File)
 QString PdfText(const QString& File, int Page)
 {
   const QString N = QString::number(Page);
-  return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), N, QStringLiteral("-l"), N, File,
-                                               QStringLiteral("-")});
+  return RunTool(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-f"), N, QStringLiteral("-l"), N, File, QStringLiteral("-")});
 }
 
 QImage PdfPageImage(const QString& File, int Page, int Dpi)
@@ -66,9 +66,9 @@ QImage PdfPageImage(const QString& File, int Page, int Dpi)
   QTemporaryDir Dir;
   const QString Base = Dir.filePath(QStringLiteral("page"));
   const QString N = QString::number(Page);
-  RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), N, QStringLiteral("-l"), N, QStringLiteral("-r"),
-                                       QString::number(Dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                       File, Base});
+  RunTool(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-f"), N, QStringLiteral("-l"), N, QStringLiteral("-r"), QString::number(Dpi),
+           QStringLiteral("-png"), QStringLiteral("-singlefile"), File, Base});
   return QImage(Base + QStringLiteral(".png"));
 }
 

@@ -13,7 +13,7 @@ QString RunTool(const QString& Program, const QStringList& Args, int TimeoutSeco
 struct TPdfInfo {
   int Pages = 0;
   QString Title;
-  double WidthPts = 0;  // of the first page
+  double WidthPts = 0; // of the first page
   double HeightPts = 0;
 };
 TPdfInfo ReadPdfInfo(const QString& File);

@@ -98,8 +98,8 @@ TEST_F(ListBoxTest, CheckListBoxClicksPassThroughGrayedOnlyWhenAllowed)
     bool AllowGrayed;
     std::vector<TCheckBoxState> Cycle;
   };
-  for (const Row& R : {Row{false, {cbChecked, cbUnchecked, cbChecked}},
-                       Row{true, {cbChecked, cbGrayed, cbUnchecked, cbChecked}}}) {
+  for (const Row& R :
+       {Row{false, {cbChecked, cbUnchecked, cbChecked}}, Row{true, {cbChecked, cbGrayed, cbUnchecked, cbChecked}}}) {
     L->SetAllowGrayed(R.AllowGrayed);
     L->SetState(0, cbUnchecked);
     for (TCheckBoxState Expected : R.Cycle) {

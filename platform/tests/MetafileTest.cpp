@@ -201,8 +201,8 @@ TEST(Metafile, TheWindowsFormFillsGradientsAndTexturesWithOneColour)
   const auto M = ShadedMetafile(LinearGradientModeHorizontal);
   M->SetEnhanced(false);
   M->SaveToFile(File);
-  const QStringList Brushes =
-      RunTool(QStringLiteral("/usr/bin/python3"), {Fills(), QStringLiteral("wmf"), File}).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList Brushes = RunTool(QStringLiteral("/usr/bin/python3"), {Fills(), QStringLiteral("wmf"), File})
+                                  .split(u'\n', Qt::SkipEmptyParts);
   // The gradient's first colour, then the texture's mean: half green
   // (0, 160, 0), half yellow (255, 255, 0).
   ASSERT_EQ(Brushes.size(), 2);

@@ -19,8 +19,7 @@ protected:
   {
     EnsureQtApplication();
     Saved = SpreadsheetBridgeSettings();
-    SpreadsheetBridgeSettings().Pipe =
-        QStringLiteral("fathomix_unused_%1").arg(QCoreApplication::applicationPid());
+    SpreadsheetBridgeSettings().Pipe = QStringLiteral("fathomix_unused_%1").arg(QCoreApplication::applicationPid());
     SpreadsheetBridgeSettings().Profile = Profile.path();
   }
   void TearDown() override { SpreadsheetBridgeSettings() = Saved; }
@@ -48,8 +47,9 @@ TEST_F(SpreadsheetBridge, NothingAnswersOnAnUnusedPipe)
 TEST_F(SpreadsheetBridge, MissingProgramsAreNamed)
 {
   SpreadsheetBridgeSettings().Office = QStringLiteral("/nonexistent/soffice");
-  EXPECT_NE(BridgeErrorOf([] { CreateSpreadsheetApplication(); })
-                .find("cannot start the spreadsheet application /nonexistent/soffice"),
+  EXPECT_NE(BridgeErrorOf([] {
+              CreateSpreadsheetApplication();
+            }).find("cannot start the spreadsheet application /nonexistent/soffice"),
             std::string::npos);
   SpreadsheetBridgeSettings().Python = QStringLiteral("/nonexistent/python3");
   EXPECT_NE(BridgeErrorOf([] { SpreadsheetApplicationRunning(); }).find("/nonexistent/python3"), std::string::npos);

@@ -162,9 +162,9 @@ private:
     if (pipe2(Pipe, O_CLOEXEC) != 0)
       return QStringLiteral("no pipe for the display number");
     // The server picks a free display and writes its number to descriptor 3.
-    FServer = Spawn(Server, {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")},
+    FServer = Spawn(Server,
+                    {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")},
                     QString(), Pipe[1]);
     close(Pipe[1]);
     QByteArray Number;
@@ -234,8 +234,8 @@ bool RunThisTestUnderX()
   if (Display.isEmpty())
     return false;
   const testing::TestInfo* Info = testing::UnitTest::GetInstance()->current_test_info();
-  const QString Filter = QStringLiteral("%1.%2").arg(QString::fromLatin1(Info->test_suite_name()),
-                                                     QString::fromLatin1(Info->name()));
+  const QString Filter =
+      QStringLiteral("%1.%2").arg(QString::fromLatin1(Info->test_suite_name()), QString::fromLatin1(Info->name()));
   // The child's settings (a dialog's remembered size and place) start
   // afresh on every run.
   QTemporaryDir Home;
@@ -367,22 +367,19 @@ void TXUser::XDoTool(const QStringList& Args)
     ADD_FAILURE() << "xdotool " << Args.join(QLatin1Char(' ')).toStdString() << " failed";
 }
 
-void TXUser::Move(QPoint P)
-{
-  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y())});
-}
+void TXUser::Move(QPoint P) { XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y())}); }
 
 void TXUser::Click(QPoint P, int Button)
 {
-  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()),
-           QStringLiteral("click"), QString::number(Button)});
+  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()), QStringLiteral("click"),
+           QString::number(Button)});
 }
 
 void TXUser::DoubleClick(QPoint P)
 {
-  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()),
-           QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-           QStringLiteral("80"), QStringLiteral("1")});
+  XDoTool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y()), QStringLiteral("click"),
+           QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+           QStringLiteral("1")});
 }
 
 void TXUser::Key(const QString& Keys) { XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), Keys}); }
@@ -437,9 +434,9 @@ void RunUserSteps(const std::function<void(TXUser&)>& Steps)
     }
     if (testing::Test::HasFailure()) {
       const testing::TestInfo* Info = testing::UnitTest::GetInstance()->current_test_info();
-      const QString Path = QDir::temp().filePath(QStringLiteral("%1.%2.png")
-                                                     .arg(QString::fromLatin1(Info->test_suite_name()),
-                                                          QString::fromLatin1(Info->name())));
+      const QString Path = QDir::temp().filePath(
+          QStringLiteral("%1.%2.png")
+              .arg(QString::fromLatin1(Info->test_suite_name()), QString::fromLatin1(Info->name())));
       User.Screenshot(Path);
       std::printf("the screen at the failure: %s\n", qPrintable(Path));
     }
@@ -457,7 +454,8 @@ void RunUserSteps(const std::function<void(TXUser&)>& Steps)
         break;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
-    QMetaObject::invokeMethod(&Loop, [&Loop] { Loop.quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &Loop, [&Loop] { Loop.quit(); }, Qt::QueuedConnection);
   });
   Loop.exec();
   Thread.join();

@@ -74,7 +74,8 @@ public:
   TXUser(QString Display, QObject* MainCalls);
 
   // Runs Fn on the main thread and gives back its result.
-  template <class F> auto OnMain(F&& Fn) -> std::invoke_result_t<F>
+  template <class F>
+  auto OnMain(F&& Fn) -> std::invoke_result_t<F>
   {
     using R = std::invoke_result_t<F>;
     if constexpr (std::is_void_v<R>) {

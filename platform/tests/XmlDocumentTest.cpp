@@ -45,7 +45,8 @@ TEST(XmlDocument, ErrorsAndEntities)
       {"mismatched tag", "<a>\n<b>\n</a>", false, 3},
       {"empty", "", false, 1},
       {"two roots", "<a/><b/>", false, 1},
-      {"external entity left unfetched", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>", true, 0},
+      {"external entity left unfetched", "<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>&e;</a>", true,
+       0},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);

@@ -24,7 +24,6 @@ namespace {
 
 String L(const char* S) { return QString::fromUtf8(S); }
 
-
 // A fixed-seed xorshift generator: many varied cases, the same every run.
 class XorShift {
 public:

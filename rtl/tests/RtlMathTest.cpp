@@ -17,7 +17,6 @@
 
 namespace {
 
-
 TEST(RtlMathTest, RoundHalvesToEven)
 {
   struct Case {

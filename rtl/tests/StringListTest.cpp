@@ -445,15 +445,28 @@ TEST(StringList, StreamsWithoutAMarkAreReadInTheEncodingNamed)
     QStringList Lines;
   };
   const Case Cases[] = {
-      {"UTF-8 asked", QByteArray("caf\xC3\xA9\r\nTemp (\xC2\xB0" "C)"), TTextEncoding::UTF8, TTextEncoding::UTF8,
+      {"UTF-8 asked",
+       QByteArray("caf\xC3\xA9\r\nTemp (\xC2\xB0"
+                  "C)"),
+       TTextEncoding::UTF8,
+       TTextEncoding::UTF8,
        {QString::fromUtf8("café"), QString::fromUtf8("Temp (°C)")}},
       {"ANSI asked", QByteArray("caf\xC3\xA9"), TTextEncoding::Ansi, TTextEncoding::Ansi, {QString::fromUtf8("cafÃ©")}},
-      {"UTF-16 asked", QByteArray("\xA9\x03\r\0\n\0a\0", 8), TTextEncoding::UTF16, TTextEncoding::UTF16,
+      {"UTF-16 asked",
+       QByteArray("\xA9\x03\r\0\n\0a\0", 8),
+       TTextEncoding::UTF16,
+       TTextEncoding::UTF16,
        {QString::fromUtf8("Ω"), "a"}},
       // A mark tells what the text is, whatever was asked.
-      {"UTF-8 mark, ANSI asked", QByteArray("\xEF\xBB\xBF\xC2\xB0"), TTextEncoding::Ansi, TTextEncoding::UTF8,
+      {"UTF-8 mark, ANSI asked",
+       QByteArray("\xEF\xBB\xBF\xC2\xB0"),
+       TTextEncoding::Ansi,
+       TTextEncoding::UTF8,
        {QString::fromUtf8("°")}},
-      {"UTF-16 mark, UTF-8 asked", QByteArray("\xFF\xFE\xB0\0", 4), TTextEncoding::UTF8, TTextEncoding::UTF16,
+      {"UTF-16 mark, UTF-8 asked",
+       QByteArray("\xFF\xFE\xB0\0", 4),
+       TTextEncoding::UTF8,
+       TTextEncoding::UTF16,
        {QString::fromUtf8("°")}},
   };
   for (const Case& C : Cases) {
@@ -482,7 +495,10 @@ TEST(StringList, BytesSplitIntoLinesAtEveryKindOfLineEnd)
       {"a lone CR at the end", "a\r", TTextEncoding::Ansi, {"a"}},
       {"nothing", "", TTextEncoding::Ansi, {}},
       {"8-bit letters", "caf\xE9\r\n\x80", TTextEncoding::Ansi, {QString::fromUtf8("café"), QString::fromUtf8("€")}},
-      {"UTF-8 letters", "caf\xC3\xA9\n\xE2\x82\xAC", TTextEncoding::UTF8, {QString::fromUtf8("café"), QString::fromUtf8("€")}},
+      {"UTF-8 letters",
+       "caf\xC3\xA9\n\xE2\x82\xAC",
+       TTextEncoding::UTF8,
+       {QString::fromUtf8("café"), QString::fromUtf8("€")}},
       {"UTF-8 mark", "\xEF\xBB\xBFx\r\ny", TTextEncoding::Ansi, {"x", "y"}},
   };
   for (const Case& C : Cases) {

@@ -22,12 +22,12 @@ QStringList PythonUtf7(const std::vector<QByteArray>& Encoded)
     F.write(B.toHex() + '\n');
   F.close();
   QProcess P;
-  P.start(QStringLiteral("/usr/bin/python3"),
-          {QStringLiteral("-c"), QStringLiteral("import sys\n"
-                                                "for line in open(sys.argv[1]):\n"
-                                                "    text = bytes.fromhex(line.strip()).decode('utf-7')\n"
-                                                "    print(text.encode('utf-16-be').hex())\n"),
-           F.fileName()});
+  P.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"),
+                                               QStringLiteral("import sys\n"
+                                                              "for line in open(sys.argv[1]):\n"
+                                                              "    text = bytes.fromhex(line.strip()).decode('utf-7')\n"
+                                                              "    print(text.encode('utf-16-be').hex())\n"),
+                                               F.fileName()});
   EXPECT_TRUE(P.waitForFinished(60000));
   EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
   QStringList Lines = QString::fromLatin1(P.readAllStandardOutput()).split(u'\n');

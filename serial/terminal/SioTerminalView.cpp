@@ -609,7 +609,7 @@ TRect TAdCustomTerminal::CaretRect() const
   const int32_t W = GetTotalCharWidth();
   const int32_t H = GetTotalCharHeight();
   return FCursorType == TAdCursorType::ctUnderline ? TRect{FCaretPos.X, FCaretPos.Y, FCaretPos.X + W, FCaretPos.Y + 2}
-                                    : TRect{FCaretPos.X, FCaretPos.Y, FCaretPos.X + W, FCaretPos.Y + H};
+                                                   : TRect{FCaretPos.X, FCaretPos.Y, FCaretPos.X + W, FCaretPos.Y + H};
 }
 
 void TAdCustomTerminal::InvalidateCaret()

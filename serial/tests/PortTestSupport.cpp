@@ -55,8 +55,7 @@ bool PumpUntil(const std::function<bool()>& Done, uint32_t LimitMs)
   return true;
 }
 
-bool PumpWhileProgressing(const std::function<bool()>& Done, const std::function<int64_t()>& Progress,
-                          uint32_t LimitMs)
+bool PumpWhileProgressing(const std::function<bool()>& Done, const std::function<int64_t()>& Progress, uint32_t LimitMs)
 {
   for (;;) {
     const int64_t Before = Progress();

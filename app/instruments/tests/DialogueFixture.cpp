@@ -164,10 +164,7 @@ void TTestDialogueHost::Delay(int32_t Ticks)
 // ---------------------------------------------------------------------------
 // The tests' time
 
-TTestTime::TTestTime(uint32_t StartMs) : FClock(std::make_unique<TManualClock>(StartMs))
-{
-  gTestTime = this;
-}
+TTestTime::TTestTime(uint32_t StartMs) : FClock(std::make_unique<TManualClock>(StartMs)) { gTestTime = this; }
 
 TTestTime::~TTestTime() { gTestTime = nullptr; }
 
@@ -225,7 +222,8 @@ void TTestTime::Settle()
     bool Acted = false;
     for (sim::InstrumentSimulator* S : FSims) {
       bool A = false;
-      const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(FGuard - std::chrono::steady_clock::now());
+      const auto Left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(FGuard - std::chrono::steady_clock::now());
       if (!S->Step(static_cast<int>(std::max<int64_t>(0, Left.count())), A)) {
         FStuck = true;
         ADD_FAILURE() << "a simulator did not catch up";

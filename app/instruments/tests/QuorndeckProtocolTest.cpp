@@ -67,12 +67,11 @@ TEST_F(QuorndeckDialogue, InterruptsAndInterrogatesInRS232)
   EXPECT_TRUE(Q().Break_In_Quorndeck());
 
   EXPECT_EQ(SqueezeBreaks(S.Received(), "#\r\n"), "#\r\n" + Interrogation);
-  EXPECT_TRUE(ShownInOrder({"Attempting to Interrupt Quorndeck", "Interrupted Instrument", "Getting Tare",
-                            "Received Tare", "Getting Serial No", "Received Serial No", "Getting Density / Gravity",
-                            "Received Density / Gravity", "Getting RTC Time", "Received RTC Date / Time",
-                            "Getting Altimeter Type", "Received Altimeter Type",
-                            "Altimeter Type on the instrument: Kongsberg; Set sends Tarnwick / Tritech",
-                            "Quorndeck Interrogated"}));
+  EXPECT_TRUE(ShownInOrder(
+      {"Attempting to Interrupt Quorndeck", "Interrupted Instrument", "Getting Tare", "Received Tare",
+       "Getting Serial No", "Received Serial No", "Getting Density / Gravity", "Received Density / Gravity",
+       "Getting RTC Time", "Received RTC Date / Time", "Getting Altimeter Type", "Received Altimeter Type",
+       "Altimeter Type on the instrument: Kongsberg; Set sends Tarnwick / Tritech", "Quorndeck Interrogated"}));
   EXPECT_EQ(LastStatus(), QStringLiteral("Quorndeck Interrogated"));
   EXPECT_EQ(Core().PortData1, QStringLiteral("Interrupted"));
   EXPECT_EQ(Host->Screen->StatusCell(1), QStringLiteral("Interrupted"));

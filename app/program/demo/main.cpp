@@ -49,8 +49,8 @@ namespace {
 
 // The items the example settings fit (slots 0 to 10), in the order the
 // TARNWICK telegram sends them.
-const char* const ItemNames[] = {"Conductivity", "Pressure",     "Temperature",  "Altimeter",
-                                 "Sound Velocity", "Sound Speed", "Depth",        "Total Depth",
+const char* const ItemNames[] = {"Conductivity",   "Pressure",     "Temperature", "Altimeter",
+                                 "Sound Velocity", "Sound Speed",  "Depth",       "Total Depth",
                                  "Density",        "Mean Density", "Salinity"};
 
 // The example settings with output 1 fitted on COM2, written to Path.

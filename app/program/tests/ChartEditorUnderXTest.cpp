@@ -159,8 +159,7 @@ protected:
 TEST_F(ChartEditorUnderX, TheScaleMenuThenTheProfilesEditorGalleriesAndListsAllTakeClicks)
 {
   FATHOMIX_UNDER_X();
-  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) +
-                QStringLiteral("/profiling-instrument.ini"));
+  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) + QStringLiteral("/profiling-instrument.ini"));
   ASSERT_TRUE(Example.open(QIODevice::ReadOnly)) << Example.fileName().toStdString();
   WriteSettings(Example.readAll());
   sim::InstrumentSimulator Instrument(sim::InstrumentKind::Quorndeck);
@@ -302,8 +301,9 @@ TEST_F(ChartEditorUnderX, TheScaleMenuThenTheProfilesEditorGalleriesAndListsAllT
     User.WaitFor([&] { return Tools->LBTool->ItemIndex() == DrawLine; }, "Draw Line selected by a click");
     User.Click(User.OnMain([&] { return Middle(Tools->BOk); }));
     User.WaitFor([&] { return Chart->Tools().Count() == 1; }, "a tool added");
-    EXPECT_EQ(User.OnMain([&] { return Chart->Tools().Count() == 1 ? Chart->Tools().Items(0)->ClassName() : QString(); }),
-              QStringLiteral("TDrawLineTool"));
+    EXPECT_EQ(
+        User.OnMain([&] { return Chart->Tools().Count() == 1 ? Chart->Tools().Items(0)->ClassName() : QString(); }),
+        QStringLiteral("TDrawLineTool"));
 
     // The bottom axis from the axis list, then hidden by its check box.
     User.Click(User.OnMain([&] { return NodePoint(E->Tree, QStringLiteral("Axis")); }));

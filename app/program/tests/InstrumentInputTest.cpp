@@ -162,9 +162,12 @@ TEST_F(TInstrumentInputTest, LinesLostWhileTheRoadStandsStillAreCountedToTheByte
   ASSERT_TRUE(PortsSettled());
 
   // Nothing more arrives: the last line taken was the last one held.
-  ASSERT_TRUE(PumpUntil([this] { return TSioBaseDispatcher::AllSettled() && !MessagesWaiting() &&
-                                        Form->SioDataPacket(1)->InternalManager()->BytesHeld() == 0; },
-                        20000));
+  ASSERT_TRUE(PumpUntil(
+      [this] {
+        return TSioBaseDispatcher::AllSettled() && !MessagesWaiting() &&
+               Form->SioDataPacket(1)->InternalManager()->BytesHeld() == 0;
+      },
+      20000));
   ASSERT_FALSE(Taken.empty());
   int64_t Arrived = 0;
   int Last = 0;
@@ -185,7 +188,8 @@ TEST_F(TInstrumentInputTest, LinesLostWhileTheRoadStandsStillAreCountedToTheByte
   EXPECT_EQ(Core().InstrumentInputLost, Written - Arrived);
   EXPECT_EQ(Form->StatusText(3), QStringLiteral("Instrument: %1 bytes lost").arg(Written - Arrived));
   ASSERT_NE(SetupScreen(), nullptr);
-  EXPECT_TRUE(SetupScreen()->StatusCell(SetupRowQuorndeck).endsWith(QStringLiteral("(%1 bytes lost)").arg(Written - Arrived)))
+  EXPECT_TRUE(
+      SetupScreen()->StatusCell(SetupRowQuorndeck).endsWith(QStringLiteral("(%1 bytes lost)").arg(Written - Arrived)))
       << SetupScreen()->StatusCell(SetupRowQuorndeck).toStdString();
   const size_t Before = Taken.size();
   ASSERT_TRUE(Instrument().WriteMaster(InstrumentLine(7)));

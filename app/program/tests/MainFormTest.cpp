@@ -414,8 +414,8 @@ TEST_F(TMainFormTest, TheSetupScreenRebuiltAfterAFittedBoxStandsWhereTheOperator
     int32_t Row;
     bool Fitted;
   };
-  for (const TCase& C : {TCase{SetupRowQuorndeck, true}, TCase{SetupRowOutput1 + 1, true},
-                         TCase{SetupRowQuorndeck, false}}) {
+  for (const TCase& C :
+       {TCase{SetupRowQuorndeck, true}, TCase{SetupRowOutput1 + 1, true}, TCase{SetupRowQuorndeck, false}}) {
     SCOPED_TRACE(C.Row);
     SetupScreen()->ZurEvoderOzod1CheckBoxClick(nullptr, SetupColumnFitted, C.Row, C.Fitted);
     EXPECT_EQ(SetupScreen(), nullptr);

@@ -457,17 +457,16 @@ TEST(SettingsSlot, OutputFormatMustWriteNumbersTheProgramCanReadBack)
 // them, and nothing in the file for the program to complain about.
 TEST_F(TMainFormTest, TheExampleSettingsOfferTheProfilingInstrumentsItemsByName)
 {
-  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) +
-                QStringLiteral("/profiling-instrument.ini"));
+  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) + QStringLiteral("/profiling-instrument.ini"));
   ASSERT_TRUE(Example.open(QIODevice::ReadOnly)) << Example.fileName().toStdString();
   WriteSettings(Example.readAll());
   Pty(1);
   TMainForm& F = Start();
 
   EXPECT_TRUE(F.SettingsProblems().isEmpty()) << F.SettingsProblems().join(QLatin1Char('\n')).toStdString();
-  const char* const Names[] = {"Conductivity, mS/cm",   "Pressure, dBar",     "Temperature, C",     "Altimeter, m",
-                               "Sound Velocity, m/s",   "Sound Speed, m/s",   "Depth, m",           "Total Depth, m",
-                               "Density, kg/m3",        "Mean Density, kg/m3", "Salinity, PSU"};
+  const char* const Names[] = {"Conductivity, mS/cm", "Pressure, dBar",      "Temperature, C", "Altimeter, m",
+                               "Sound Velocity, m/s", "Sound Speed, m/s",    "Depth, m",       "Total Depth, m",
+                               "Density, kg/m3",      "Mean Density, kg/m3", "Salinity, PSU"};
   ASSERT_EQ(Core().SensorName.size(), std::size(Names));
   for (size_t I = 0; I < std::size(Names); ++I)
     EXPECT_EQ(Core().SensorName[I], QString::fromLatin1(Names[I])) << I;

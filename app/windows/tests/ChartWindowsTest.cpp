@@ -500,12 +500,9 @@ TEST_F(ChartWindowsTest, AnItemAxisGrowsDownwardForMetresAndDecibarsAlone)
     bool Inverted;
   } Wants[] = {
       {"Conductivity, mS/cm", false}, // a unit beginning with "m" is no length
-      {"Pressure, dBar", true},
-      {"Temperature, degC", false},
-      {"Altimeter, m", true},
-      {"SV, m/s", false}, // a speed
-      {"Sound Speed, m/s", false},
-      {"Total Depth, m", true},
+      {"Pressure, dBar", true},       {"Temperature, degC", false},
+      {"Altimeter, m", true},         {"SV, m/s", false}, // a speed
+      {"Sound Speed, m/s", false},    {"Total Depth, m", true},
       {"Salinity, PSU", false},
   };
   ASSERT_EQ(G->Chart1->CustomAxes()->Count(), 8);

@@ -306,8 +306,7 @@ TEST_F(DialogsTest, TheAboutBoxTextsStandWholeAndApart)
       QWidget* Panel = Box.Panel1->Handle();
       const QRect Inside = Panel->contentsRect();
       std::vector<std::pair<std::string, QRect>> Places;
-      for (TLabel* L : {Box.ProductName, Box.Version, Box.SerialNo, Box.CommentsCaption, Box.Comments,
-                        Box.Copyright}) {
+      for (TLabel* L : {Box.ProductName, Box.Version, Box.SerialNo, Box.CommentsCaption, Box.Comments, Box.Copyright}) {
         auto* Q = qobject_cast<QLabel*>(L->Handle());
         ASSERT_NE(Q, nullptr);
         const std::string Name = L->Name().toStdString();

@@ -60,7 +60,6 @@ TDisplayTestHost::~TDisplayTestHost()
 
 TCustomForm* TDisplayTestHost::Frame() { return FFrame.get(); }
 
-
 void TDisplayTestHost::LoadSettings(const QByteArray& Settings)
 {
   const String FileName = QDir(FFolder).filePath(QStringLiteral("FATHOMIX.INI"));

@@ -306,8 +306,8 @@ TEST(Pie3D, WholePiesDonutsAndBevels)
 TEST(Pie3D, ZeroThicknessIsNotProjected)
 {
   TSolidView V;
-  V.C.Pie3D(100, 100, 50, 30, 5, 5, 0, 3.14159265358979323846 / 2, false, true, 0, nullptr, 0, TEdgeStyle::edNone, 0, 0, true,
-            false);
+  V.C.Pie3D(100, 100, 50, 30, 5, 5, 0, 3.14159265358979323846 / 2, false, true, 0, nullptr, 0, TEdgeStyle::edNone, 0, 0,
+            true, false);
   ASSERT_FALSE(V.C.Float.empty());
   const TPointFloatArray& Top = V.C.Float.back();
   EXPECT_EQ(Top.front(), (TPointFloat{100, 100})); // the centre, unmoved by depth
@@ -353,8 +353,8 @@ TEST(Pie3D, ArcPathsCoverWhatThePolygonsCover)
         Canvas->Pen()->SetStyle(psClear);
         Canvas->Brush()->SetColor(clNavy);
         Canvas->Pie3DUsingArcs = UsingArcs != 0;
-        Canvas->Pie3D(100, 100, 60, 40, 0, 12, C.Start * D, C.End * D, false, true, C.Donut, nullptr, 0, TEdgeStyle::edNone, 0, 0,
-                      true, false);
+        Canvas->Pie3D(100, 100, 60, 40, 0, 12, C.Start * D, C.End * D, false, true, C.Donut, nullptr, 0,
+                      TEdgeStyle::edNone, 0, 0, true, false);
       }
       Covered[UsingArcs] = CountColor(B.Image(), clNavy);
       Faces[UsingArcs] = Log.Log.size();
@@ -407,7 +407,8 @@ TEST(Golden, SolidsAndPies)
   C.Brush()->SetColor(RGBColor(230, 120, 40));
   C.Pie3D(110, 120, 40, 22, 0, 10, 20 * D, 140 * D, true, true, 0, nullptr, 0, TEdgeStyle::edNone, 0, 0, true, false);
   C.Brush()->SetColor(RGBColor(70, 130, 210));
-  C.Pie3D(110, 120, 40, 22, 0, 10, 140 * D, 380 * D, true, true, 0, nullptr, 30, TEdgeStyle::edNone, 0, -40, true, false);
+  C.Pie3D(110, 120, 40, 22, 0, 10, 140 * D, 380 * D, true, true, 0, nullptr, 30, TEdgeStyle::edNone, 0, -40, true,
+          false);
   C.Brush()->SetColor(RGBColor(120, 190, 90));
   C.Pie3D(200, 120, 30, 18, 0, 8, 0, 270 * D, true, true, 45, nullptr, 0, TEdgeStyle::edNone, 0, 0, true, false);
   EXPECT_GOLDEN(B.Image(), QStringLiteral("solids_pies"), 8, 40);

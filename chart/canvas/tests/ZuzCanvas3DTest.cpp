@@ -89,7 +89,9 @@ TEST(GdiCanvasHull, ConvexHullOrdersTheOutline)
       {"points on one line", {{0, 0}, {5, 0}, {10, 0}, {3, 0}}, true, {{0, 0}, {5, 0}, {10, 0}}},
       {"points on one line, other order", {{3, 0}, {10, 0}, {0, 0}, {5, 0}}, true, {{0, 0}, {5, 0}, {10, 0}}},
       // A point in the middle of the first edge from the pivot is no corner.
-      {"point on the first edge", {{0, 0}, {10, 10}, {10, 0}, {0, 10}, {10, 5}}, true,
+      {"point on the first edge",
+       {{0, 0}, {10, 10}, {10, 0}, {0, 10}, {10, 5}},
+       true,
        {{10, 10}, {0, 10}, {0, 0}, {10, 0}}},
   };
   for (const auto& C : Cases) {

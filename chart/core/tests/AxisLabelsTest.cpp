@@ -34,8 +34,7 @@ void ExpectLabelsApart(TChartAxis* Axis, TCanvas3D* Canvas)
   TAxisItems* Items = Axis->Items();
   for (int32_t I = 1; I < Items->Count(); ++I) {
     const int32_t Gap = std::abs(Items->Get(I)->LabelPos() - Items->Get(I - 1)->LabelPos());
-    const int32_t Need =
-        (Canvas->TextWidth(Items->Get(I)->Text()) + Canvas->TextWidth(Items->Get(I - 1)->Text())) / 2;
+    const int32_t Need = (Canvas->TextWidth(Items->Get(I)->Text()) + Canvas->TextWidth(Items->Get(I - 1)->Text())) / 2;
     EXPECT_GE(Gap, Need) << Items->Get(I)->Text().toStdString();
   }
 }

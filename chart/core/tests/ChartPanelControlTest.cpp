@@ -305,9 +305,15 @@ TEST(ChartPanelControlChart, DragsOverTheWindowReachTheTools)
     QStringList Heard;
   };
   const Case Cases[] = {
-      {"over a point the tool takes, then dropped", {120, 80}, true, true,
+      {"over a point the tool takes, then dropped",
+       {120, 80},
+       true,
+       true,
        {"over enter 120,80", "over move 120,80", "drop move 120,80"}},
-      {"over a point the tool refuses, then left", {300, 80}, false, false,
+      {"over a point the tool refuses, then left",
+       {300, 80},
+       false,
+       false,
        {"over enter 300,80", "over move 300,80", "over leave 300,80"}},
   };
   for (const Case& K : Cases) {

@@ -87,8 +87,10 @@ TEST(SeriesDataSource, OnlyWhatTheChartOrTheSeriesAcceptsBecomesASource)
        Invalid.arg(QStringLiteral("Logger"))},
       {"an unnamed component", true, [](TComponent* O, TCustomAxisPanel*, TChartSeries*) { return new TComponent(O); },
        Invalid.arg(QStringLiteral("TComponent"))},
-      {"a source component the chart can use", true,
-       [](TComponent* O, TCustomAxisPanel*, TChartSeries*) { return new TFixedSource(O); }, {}},
+      {"a source component the chart can use",
+       true,
+       [](TComponent* O, TCustomAxisPanel*, TChartSeries*) { return new TFixedSource(O); },
+       {}},
       {"a source component the chart cannot use", true,
        [](TComponent* O, TCustomAxisPanel*, TChartSeries*) {
          auto* F = new TFixedSource(O);
@@ -108,8 +110,10 @@ TEST(SeriesDataSource, OnlyWhatTheChartOrTheSeriesAcceptsBecomesASource)
          return NewSeries(O, C);
        },
        Invalid.arg(QStringLiteral("TChartSeries"))},
-      {"no chart: another series", false,
-       [](TComponent* O, TCustomAxisPanel*, TChartSeries*) { return NewSeries(O, nullptr); }, {}},
+      {"no chart: another series",
+       false,
+       [](TComponent* O, TCustomAxisPanel*, TChartSeries*) { return NewSeries(O, nullptr); },
+       {}},
       {"no chart: a source component", false,
        [](TComponent* O, TCustomAxisPanel*, TChartSeries*) { return new TFixedSource(O); }, NoChart},
       {"no chart: the series itself", false, [](TComponent*, TCustomAxisPanel*, TChartSeries* T) { return T; },

@@ -28,7 +28,10 @@ QString EventName(TChartToolEvent E)
 
 class TTaggedLogTool : public TZuzCustomTool {
 public:
-  TTaggedLogTool(QStringList* ALog, const char* ATag) : TZuzCustomTool(nullptr), Log(ALog), Tag(QString::fromLatin1(ATag)) {}
+  TTaggedLogTool(QStringList* ALog, const char* ATag)
+      : TZuzCustomTool(nullptr), Log(ALog), Tag(QString::fromLatin1(ATag))
+  {
+  }
   void ChartEvent(TChartToolEvent E) override { *Log << Tag + QLatin1Char(' ') + EventName(E); }
   void SeriesEvent(TChartToolEvent E, TChartSeries*) override
   {

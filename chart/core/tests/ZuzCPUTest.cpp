@@ -34,7 +34,8 @@ TEST(ParallelFor, EveryIndexRunsExactlyOnce)
   } Cases[] = {{0, 9, 4}, {0, 2, 8}, {10, 13, 2}, {0, 999, 3}, {-5, 5, 2}, {7, 7, 4}};
   for (const auto& C : Cases) {
     TLoopRecord R(C.Min, C.Max);
-    TZuzCPU::ParallelFor(C.Min, C.Max, C.Threads, [&](int32_t I) { R.Run(I); }, tpNormal);
+    TZuzCPU::ParallelFor(
+        C.Min, C.Max, C.Threads, [&](int32_t I) { R.Run(I); }, tpNormal);
     for (size_t K = 0; K < R.Runs.size(); ++K)
       EXPECT_EQ(R.Runs[K].load(), 1) << "index " << C.Min + int32_t(K) << " of " << C.Min << ".." << C.Max << " on "
                                      << C.Threads;
@@ -46,20 +47,23 @@ TEST(ParallelFor, OneThreadOrFewerRunsInOrderOnTheCaller)
 {
   for (const int32_t Threads : {1, 0, -3}) {
     TLoopRecord R(0, 5);
-    TZuzCPU::ParallelFor(0, 5, Threads, [&](int32_t I) { R.Run(I); }, tpNormal);
+    TZuzCPU::ParallelFor(
+        0, 5, Threads, [&](int32_t I) { R.Run(I); }, tpNormal);
     EXPECT_EQ(R.Order, (std::vector<int32_t>{0, 1, 2, 3, 4, 5})) << Threads;
     for (TThreadID T : R.Threads)
       EXPECT_EQ(T, GetCurrentThreadId());
   }
   TLoopRecord Empty(5, 4);
-  TZuzCPU::ParallelFor(5, 4, 4, [&](int32_t I) { Empty.Run(I); }, tpNormal);
+  TZuzCPU::ParallelFor(
+      5, 4, 4, [&](int32_t I) { Empty.Run(I); }, tpNormal);
   EXPECT_TRUE(Empty.Order.empty());
 }
 
 TEST(ParallelFor, SeveralWorkersRunOffTheCaller)
 {
   TLoopRecord R(0, 63);
-  TZuzCPU::ParallelFor(0, 63, 4, [&](int32_t I) { R.Run(I); }, tpHigher);
+  TZuzCPU::ParallelFor(
+      0, 63, 4, [&](int32_t I) { R.Run(I); }, tpHigher);
   for (TThreadID T : R.Threads)
     EXPECT_NE(T, GetCurrentThreadId());
 }
@@ -93,8 +97,8 @@ TEST(ZuzCPU, FeatureBitsOfTheProcessorsAnswers)
     uint32_t MaxLeaf, Ecx;
     uint64_t XCR0;
     bool Avx;
-  } Cases[] = {{1, OsXSaveAvx, 7, true},  {0, OsXSaveAvx, 7, false}, {1, 1u << 28, 7, false},
-               {1, 1u << 27, 7, false},   {1, OsXSaveAvx, 3, false}, {1, OsXSaveAvx, 5, false}};
+  } Cases[] = {{1, OsXSaveAvx, 7, true}, {0, OsXSaveAvx, 7, false}, {1, 1u << 28, 7, false},
+               {1, 1u << 27, 7, false},  {1, OsXSaveAvx, 3, false}, {1, OsXSaveAvx, 5, false}};
   for (const auto& C : Cases)
     EXPECT_EQ(CpuHasAVX(C.MaxLeaf, C.Ecx, C.XCR0), C.Avx) << C.MaxLeaf << " " << C.Ecx << " " << C.XCR0;
 

@@ -156,17 +156,24 @@ TEST(ExceptionReport, WindowsVersionNamesAndThisSystemsVersion)
     int32_t Platform, Major, Minor;
     const char* CSD;
     const char* Name;
-  } Cases[] = {{1, 4, 0, "", "Windows 95"},   {1, 4, 10, " A", "Windows 98 SE"}, {1, 4, 10, "", "Windows 98"},
-               {1, 4, 90, "", "Windows ME"},  {1, 5, 0, "", "Unknown"},          {2, 4, 0, "", "Windows NT"},
-               {2, 5, 0, "", "Windows 2000"}, {2, 5, 1, "", "Windows XP"},       {2, 6, 0, "", "Windows Vista"},
-               {2, 6, 1, "", "Windows 7"},    {2, 6, 3, "", "Windows 8"},        {2, 10, 0, "", "Windows 10"},
+  } Cases[] = {{1, 4, 0, "", "Windows 95"},
+               {1, 4, 10, " A", "Windows 98 SE"},
+               {1, 4, 10, "", "Windows 98"},
+               {1, 4, 90, "", "Windows ME"},
+               {1, 5, 0, "", "Unknown"},
+               {2, 4, 0, "", "Windows NT"},
+               {2, 5, 0, "", "Windows 2000"},
+               {2, 5, 1, "", "Windows XP"},
+               {2, 6, 0, "", "Windows Vista"},
+               {2, 6, 1, "", "Windows 7"},
+               {2, 6, 3, "", "Windows 8"},
+               {2, 10, 0, "", "Windows 10"},
                {0, 6, 1, "", ""}};
   for (const auto& C : Cases)
     EXPECT_EQ(WinVersionName(C.Platform, C.Major, C.Minor, QString::fromLatin1(C.CSD)), QString::fromLatin1(C.Name))
         << C.Platform << " " << C.Major << "." << C.Minor;
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version: \\d+\\.\\d+ \"\" Build: \\d+$"))
-                  .match(GetWinVersion())
-                  .hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^Version: \\d+\\.\\d+ \"\" Build: \\d+$")).match(GetWinVersion()).hasMatch())
       << GetWinVersion().toStdString();
   EXPECT_EQ(PlatformString(), sizeof(void*) == 8 ? QStringLiteral(" 64bit") : QStringLiteral(" 32bit"));
   EXPECT_EQ(ReportQueryValue(QStringLiteral("a&b#c=d e")), QStringLiteral("a%26b%23c%3Dd%20e"));

@@ -53,7 +53,9 @@ TEST(ZuzExportData, StreamsAreUtf16LittleEndianAfterTheMark)
   TTextExport E;
   EXPECT_EQ(StreamBytes(E), QByteArray("xy\xFF\xFE", 4)) << "an empty text still has its mark";
   E.Text = QStringLiteral("A\u00e9\u20ac");
-  EXPECT_EQ(StreamBytes(E), QByteArray("xy\xFF\xFE" "A\0\xE9\0\xAC\x20", 10));
+  EXPECT_EQ(StreamBytes(E), QByteArray("xy\xFF\xFE"
+                                       "A\0\xE9\0\xAC\x20",
+                                       10));
   EXPECT_FALSE(E.FileEncoding.has_value());
   TZuzExportData Base;
   EXPECT_TRUE(Base.AsString().isEmpty());

@@ -348,6 +348,5 @@ TEST(DoubleHorizBar, TheLeftHalfGoesWithTheSeries)
 TEST(DoubleHorizBar, Picture)
 {
   for (const bool In3D : {false, true})
-    CheckChartGoldens({In3D ? "doublebar_3d" : "doublebar_2d", In3D, 400, 250,
-                       [](TImageTChart& C) { AddPyramid(C); }});
+    CheckChartGoldens({In3D ? "doublebar_3d" : "doublebar_2d", In3D, 400, 250, [](TImageTChart& C) { AddPyramid(C); }});
 }

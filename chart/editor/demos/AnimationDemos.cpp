@@ -137,7 +137,8 @@ TChart* TAnimationDemos::PrepareAnimation(const TClassInfo* AnimationClass, cons
       T->SetStartAtMin(false);
       T->SetSteps(100);
       T->SetDrawEvery(0);
-      AddButton(C, AnimateCaption, [this](TObject* S) { Animation(S); }, T);
+      AddButton(
+          C, AnimateCaption, [this](TObject* S) { Animation(S); }, T);
     }
     return C;
   }
@@ -149,9 +150,9 @@ TChart* TAnimationDemos::PrepareAnimation(const TClassInfo* AnimationClass, cons
     return nullptr;
   const String KindName = Kind->ClassName();
   const TClassInfo* Series = KindName == QStringLiteral("TRandomPointsAnimation")       ? ClassInfoFor<TPointSeries>()
-                             : KindName == QStringLiteral("TRotate3DAnimation")        ? ClassInfoFor<TBarSeries>()
+                             : KindName == QStringLiteral("TRotate3DAnimation")         ? ClassInfoFor<TBarSeries>()
                              : KindName == QStringLiteral("TSeriesTransitionAnimation") ? ClassInfoFor<TBarSeries>()
-                                                                                       : nullptr;
+                                                                                        : nullptr;
   if (KindName != QStringLiteral("TTransformAnimation") && KindName != QStringLiteral("TRandomPointsAnimation") &&
       KindName != QStringLiteral("TRotate3DAnimation") && KindName != QStringLiteral("TLineAnimation") &&
       KindName != QStringLiteral("TSeriesTransitionAnimation"))
@@ -163,7 +164,10 @@ TChart* TAnimationDemos::PrepareAnimation(const TClassInfo* AnimationClass, cons
   auto* A = dynamic_cast<TCustomAnimationChart*>(Kind->CreateComponent(C));
   if (!A)
     return C;
-  const auto AnimateButton = [&] { AddButton(C, AnimateCaption, [this](TObject* S) { Animation(S); }, Tool); };
+  const auto AnimateButton = [&] {
+    AddButton(
+        C, AnimateCaption, [this](TObject* S) { Animation(S); }, Tool);
+  };
   if (KindName == QStringLiteral("TTransformAnimation")) {
     auto* T = static_cast<TTransformAnimation*>(A);
     T->SetChart(C);

@@ -199,7 +199,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           C->View3DOptions()->SetOrthogonal(false);
           C->View3DOptions()->SetPerspective(100);
           C->SetChart3DPercent(75);
-          TCheckBox* Box = D.AddCheck(C, QStringLiteral("Outline"), [&D](TObject* S) { D.OutlineChecked(S); }, T);
+          TCheckBox* Box = D.AddCheck(
+              C, QStringLiteral("Outline"), [&D](TObject* S) { D.OutlineChecked(S); }, T);
           Box->SetLeft(4);
         }}},
       {"TDragMarksTool",
@@ -387,24 +388,26 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Extra->Legend()->SetLeft(C->Width() - 100);
           Extra->Legend()->SetTop(100);
         }}},
-      {"TGanttTool", {"Click Gantt bars to drag and resize", "TGanttSeries", 10,
-                      [](TToolDemos&, TChart* C, TZuzCustomTool*) {
-                        C->SetView3D(false);
-                        if (auto* G = dynamic_cast<TCustomSeries*>(FirstSeries(C))) {
-                          G->Pointer()->SetVertSize(10);
-                          G->Pointer()->Shadow()->SetVisible(true);
-                        }
-                      }}},
-      {"TPieTool", {"Move mouse over Pie slices", "TPieSeries", 0,
-                    [](TToolDemos&, TChart* C, TZuzCustomTool*) {
-                      C->SetChart3DPercent(70);
-                      if (auto* Pie = dynamic_cast<TPieSeries*>(FirstSeries(C))) {
-                        Pie->PiePen()->SetColor(0x808080);
-                        Pie->PiePen()->SetWidth(3);
-                        Pie->Shadow()->SetVisible(true);
-                        Pie->Shadow()->SetSize(20);
-                      }
-                    }}},
+      {"TGanttTool",
+       {"Click Gantt bars to drag and resize", "TGanttSeries", 10,
+        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+          C->SetView3D(false);
+          if (auto* G = dynamic_cast<TCustomSeries*>(FirstSeries(C))) {
+            G->Pointer()->SetVertSize(10);
+            G->Pointer()->Shadow()->SetVisible(true);
+          }
+        }}},
+      {"TPieTool",
+       {"Move mouse over Pie slices", "TPieSeries", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+          C->SetChart3DPercent(70);
+          if (auto* Pie = dynamic_cast<TPieSeries*>(FirstSeries(C))) {
+            Pie->PiePen()->SetColor(0x808080);
+            Pie->PiePen()->SetWidth(3);
+            Pie->Shadow()->SetVisible(true);
+            Pie->Shadow()->SetSize(20);
+          }
+        }}},
       {"TSeriesStatsTool",
        {"Statistics of Series data", "", 0,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
@@ -434,12 +437,13 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Band->Gradient()->SetStartColor(clSilver);
           Band->Pen()->SetVisible(true);
         }}},
-      {"TAntiAliasTool", {"Smooth line edges", "TAreaSeries", 0,
-                          [](TToolDemos&, TChart* C, TZuzCustomTool*) {
-                            FirstSeries(C)->SetSeriesColor(0xFF00FF);
-                            if (auto* A = dynamic_cast<TCustomSeries*>(FirstSeries(C)))
-                              A->AreaLinesPen()->SetVisible(false);
-                          }}},
+      {"TAntiAliasTool",
+       {"Smooth line edges", "TAreaSeries", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool*) {
+          FirstSeries(C)->SetSeriesColor(0xFF00FF);
+          if (auto* A = dynamic_cast<TCustomSeries*>(FirstSeries(C)))
+            A->AreaLinesPen()->SetVisible(false);
+        }}},
       {"TSelectorTool",
        {"Click to select Chart items", "TBarSeries", 4,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
@@ -456,13 +460,14 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Note->SetText(QStringLiteral("Click me"));
           Note->SetPosition(ppLeftBottom);
         }}},
-      {"TLightTool", {"2D Lighting", "TIsoSurfaceSeries", 0,
-                      [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
-                        View3DLook(C);
-                        ToolAs<TLightTool>(T)->SetFollowMouse(true);
-                        ToolAs<TLightTool>(T)->SetStyle(lsSpotLight);
-                        C->Tools().Add(new TRotateTool(C));
-                      }}},
+      {"TLightTool",
+       {"2D Lighting", "TIsoSurfaceSeries", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          View3DLook(C);
+          ToolAs<TLightTool>(T)->SetFollowMouse(true);
+          ToolAs<TLightTool>(T)->SetStyle(lsSpotLight);
+          C->Tools().Add(new TRotateTool(C));
+        }}},
       {"TPageNumTool",
        {"Shows Page numbering", "TBarSeries", 25,
         [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
@@ -489,7 +494,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           View3DLook(C);
           C->DepthAxis()->SetVisible(true);
           C->Tools().Add(new TRotateTool(C));
-          D.AddButton(C, QStringLiteral("&Transpose !"), [&D](TObject* B) { D.Transpose3DSeries(B); }, T);
+          D.AddButton(
+              C, QStringLiteral("&Transpose !"), [&D](TObject* B) { D.Transpose3DSeries(B); }, T);
         }}},
       {"TLegendScrollBar",
        {"Displays scrollbar at Legend", "", 50,
@@ -552,7 +558,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           C->SetChart3DPercent(75);
           if (auto* Bars = dynamic_cast<TBarSeries*>(FirstSeries(C)))
             Bars->SetMultiBar(mbNone);
-          D.AddButton(C, QStringLiteral("&Transpose !"), [&D](TObject* S) { D.TransposeSeries(S); }, T);
+          D.AddButton(
+              C, QStringLiteral("&Transpose !"), [&D](TObject* S) { D.TransposeSeries(S); }, T);
         }}},
       {"TBannerTool",
        {"Text scrolling and blinking", "", 0,
@@ -573,28 +580,32 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
       {"TFullScreenTool",
        {"Maximizes a Chart to full desktop size", "", 0,
         [](TToolDemos& D, TChart* C, TZuzCustomTool* T) {
-          D.AddButton(C, QStringLiteral("&Full Screen !"), [&D](TObject* S) { D.FullScreen(S); }, T);
+          D.AddButton(
+              C, QStringLiteral("&Full Screen !"), [&D](TObject* S) { D.FullScreen(S); }, T);
         }}},
-      {"TText3DTool", {"Adds 3D text annotations", "", 0, [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
-                         View3DLook(C);
-                         auto* Text = ToolAs<TText3DTool>(T);
-                         Text->SetText(QStringLiteral("Text with 3D Font"));
-                         Text->Font()->OutLine()->SetColor(clLime);
-                         Text->Font()->OutLine()->SetVisible(true);
-                         Text->Font()->SetStyle(FontStyleBit(fsBold));
-                         Text->Font()->SetSize(36);
-                         C->Panning()->SetMouseWheel(pmwNone);
-                         C->Zoom()->SetMouseWheel(pmwNone);
-                         C->SetZoomWheel(pmwNormal);
-                         auto* Rotate = new TRotateTool(C);
-                         Rotate->SetInertia(75);
-                         C->Tools().Add(Rotate);
-                       }}},
-      {"TMagnifyTool", {"Magnify a Chart portion under the mouse", "", 0,
-                        [](TToolDemos&, TChart*, TZuzCustomTool* T) {
-                          ToolAs<TMagnifyTool>(T)->SetWidth(100);
-                          ToolAs<TMagnifyTool>(T)->SetHeight(100);
-                        }}},
+      {"TText3DTool",
+       {"Adds 3D text annotations", "", 0,
+        [](TToolDemos&, TChart* C, TZuzCustomTool* T) {
+          View3DLook(C);
+          auto* Text = ToolAs<TText3DTool>(T);
+          Text->SetText(QStringLiteral("Text with 3D Font"));
+          Text->Font()->OutLine()->SetColor(clLime);
+          Text->Font()->OutLine()->SetVisible(true);
+          Text->Font()->SetStyle(FontStyleBit(fsBold));
+          Text->Font()->SetSize(36);
+          C->Panning()->SetMouseWheel(pmwNone);
+          C->Zoom()->SetMouseWheel(pmwNone);
+          C->SetZoomWheel(pmwNormal);
+          auto* Rotate = new TRotateTool(C);
+          Rotate->SetInertia(75);
+          C->Tools().Add(Rotate);
+        }}},
+      {"TMagnifyTool",
+       {"Magnify a Chart portion under the mouse", "", 0,
+        [](TToolDemos&, TChart*, TZuzCustomTool* T) {
+          ToolAs<TMagnifyTool>(T)->SetWidth(100);
+          ToolAs<TMagnifyTool>(T)->SetHeight(100);
+        }}},
       {"TFaderTool",
        {"Fade in/out a Chart", "", 0,
         [](TToolDemos& D, TChart* C, TZuzCustomTool* T) {
@@ -602,7 +613,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Fader->SetColor(C->Shadow()->Visible() && C->Parent() ? C->Parent()->Color() : C->Color());
           Fader->SetSpeed(2);
           Fader->SetInitialDelay(750);
-          D.AddButton(C, QStringLiteral("&Fade !"), [&D](TObject* S) { D.FadeChart(S); }, T);
+          D.AddButton(
+              C, QStringLiteral("&Fade !"), [&D](TObject* S) { D.FadeChart(S); }, T);
         }}},
       {"TSubChartTool",
        {"Multiple Charts inside a Chart", "", 0,
@@ -652,7 +664,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           Anim->SetParentChart(C);
           C->Animations().Add(Anim);
           Anim->SetSeries(FirstSeries(C));
-          D.AddBitButton(C, QStringLiteral("&Record Video !"), [&D](TObject* S) { D.RecordChartVideo(S); }, T);
+          D.AddBitButton(
+              C, QStringLiteral("&Record Video !"), [&D](TObject* S) { D.RecordChartVideo(S); }, T);
         }}},
       {"TVideoPlayerTool",
        {"Play AVI videos inside Chart regions", "", 0,
@@ -669,7 +682,8 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
           ToolAs<TVideoPlayerTool>(T)->SetPicture(Screen->Shape()->Brush()->Image());
           ToolAs<TVideoPlayerTool>(T)->SetLoop(true);
           C->Tools().Add(new TRotateTool(C));
-          D.AddBitButton(C, QStringLiteral("&Play"), [&D](TObject* S) { D.PlayChartVideo(S); }, T);
+          D.AddBitButton(
+              C, QStringLiteral("&Play"), [&D](TObject* S) { D.PlayChartVideo(S); }, T);
         }}},
       {"TLinkTool",
        {"Clickable links to navigate to\rInternet URLs or local files", "", 0,
@@ -693,8 +707,10 @@ const std::map<QString, TToolDemoRow>& ToolDemoRows()
             SetEnd(Start + 0.3 * (Last - First));
           };
           if (S->Count() > 0) {
-            Place(S->XValues(), [&](double V) { Fibonacci->SetStartX(V); }, [&](double V) { Fibonacci->SetEndX(V); });
-            Place(S->YValues(), [&](double V) { Fibonacci->SetStartY(V); }, [&](double V) { Fibonacci->SetEndY(V); });
+            Place(
+                S->XValues(), [&](double V) { Fibonacci->SetStartX(V); }, [&](double V) { Fibonacci->SetEndX(V); });
+            Place(
+                S->YValues(), [&](double V) { Fibonacci->SetStartY(V); }, [&](double V) { Fibonacci->SetEndY(V); });
           }
           if (const int32_t Levels = Fibonacci->Levels()->Count(); Levels > 0)
             Fibonacci->Levels()->Items(Levels - 1)->Pen()->SetColor(clLime);

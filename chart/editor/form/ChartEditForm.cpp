@@ -442,9 +442,7 @@ void TChartEditForm::BuildDataPage()
   SBGridVisuals = MakeGridButton(Panel2, 120, "Show Visuals", true);
   SBGridVisuals->SetCaption(QStringLiteral("V"));
   SBGridVisuals->Font()->SetStyle(FontStyleBit(fsBold));
-  SBGridVisuals->OnClick = [this](TObject*) {
-    ChartGrid1->SetShowVisuals(SBGridVisuals->Down() ? cgsYes : cgsNo);
-  };
+  SBGridVisuals->OnClick = [this](TObject*) { ChartGrid1->SetShowVisuals(SBGridVisuals->Down() ? cgsYes : cgsNo); };
 }
 
 // ---------------------------------------------------------------------------
@@ -602,9 +600,9 @@ void TChartEditForm::HideSheetTab(TTabSheet* Sheet)
 void TChartEditForm::HideTabs()
 {
   const std::pair<TChartEditorTab, TTabSheet*> Sheets[] = {
-      {cetMain, TabSeriesList}, {cetGeneral, TabGeneral}, {cetAxis, TabAxis},       {cetTitles, TabTitle},
-      {cetLegend, TabLegend},   {cetPanel, TabPanel},     {cetPaging, TabPaging},   {cetWalls, TabWalls},
-      {cet3D, Tab3D},           {cetAllSeries, TabSeries}, {cetSeriesData, TabData}, {cetExport, TabExport},
+      {cetMain, TabSeriesList}, {cetGeneral, TabGeneral},       {cetAxis, TabAxis},         {cetTitles, TabTitle},
+      {cetLegend, TabLegend},   {cetPanel, TabPanel},           {cetPaging, TabPaging},     {cetWalls, TabWalls},
+      {cet3D, Tab3D},           {cetAllSeries, TabSeries},      {cetSeriesData, TabData},   {cetExport, TabExport},
       {cetTools, TabTools},     {cetAnimations, TabAnimations}, {cetPrintPreview, TabPrint}};
   for (const auto& [Tab, Sheet] : Sheets)
     if (IsHidden(Tab))
@@ -693,9 +691,8 @@ void TChartEditForm::PrepareSeriesTab()
       bool Allow = true;
       TheFormSeries->PageSeriesChanging(this, Allow);
       if (Allow) {
-        TheFormSeries->PageSeries->SetActivePage(TheActivePageIndex == cetSeriesGeneral
-                                                     ? TheFormSeries->TabGeneral
-                                                     : TheFormSeries->TabMarks);
+        TheFormSeries->PageSeries->SetActivePage(TheActivePageIndex == cetSeriesGeneral ? TheFormSeries->TabGeneral
+                                                                                        : TheFormSeries->TabMarks);
         TheFormSeries->PageSeriesChange();
       }
     }

@@ -99,8 +99,8 @@ constexpr TChartEditorHiddenTabs EditorTab(TChartEditorTab T) { return 1u << T; 
 
 // Called when the editor is shown (Sheet nullptr) and when a sheet added by
 // a hook is shown: (editor, chart, sheet, main page control).
-using TZuzEditorShowHook = std::function<void(TComponent* AOwner, TCustomZuzPanel* APanel, TTabSheet* ASheet,
-                                              TPageControl* APage)>;
+using TZuzEditorShowHook =
+    std::function<void(TComponent* AOwner, TCustomZuzPanel* APanel, TTabSheet* ASheet, TPageControl* APage)>;
 // Made at start-up; entries are added and removed by other units.
 std::vector<TZuzEditorShowHook>& ZuzEditorShowHooks();
 

@@ -43,8 +43,8 @@ void TChartEditForm::LBSeriesRefreshButtons()
 
   BAddSeries->SetEnabled(HasOption(ceAdd));
   LBSeries->AllowAddSeries = HasOption(ceAdd);
-  const bool CanDelete = Current && !Inherited && HasOption(ceDelete) && !HasStyle(S, tssIsTemplate) &&
-                         !HasStyle(S, tssDenyDelete);
+  const bool CanDelete =
+      Current && !Inherited && HasOption(ceDelete) && !HasStyle(S, tssIsTemplate) && !HasStyle(S, tssDenyDelete);
   BDeleteSeries->SetEnabled(CanDelete);
   LBSeries->AllowDeleteSeries = CanDelete;
   LBSeries->AskDelete = HasOption(ceAskDelete);

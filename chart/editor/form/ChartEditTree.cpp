@@ -97,8 +97,8 @@ void TChartEditForm::PrepareTree()
       TTreeNode* Node = AddSheetNode(ChartNode, Sheet);
       if (Sheet == TabAxis) {
         const std::pair<TChartAxis*, const String*> Main[] = {
-            {TheChart->LeftAxis(), &ZuzMsg_LeftAxis},     {TheChart->RightAxis(), &ZuzMsg_RightAxis},
-            {TheChart->TopAxis(), &ZuzMsg_TopAxis},       {TheChart->BottomAxis(), &ZuzMsg_BottomAxis},
+            {TheChart->LeftAxis(), &ZuzMsg_LeftAxis},   {TheChart->RightAxis(), &ZuzMsg_RightAxis},
+            {TheChart->TopAxis(), &ZuzMsg_TopAxis},     {TheChart->BottomAxis(), &ZuzMsg_BottomAxis},
             {TheChart->DepthAxis(), &ZuzMsg_DepthAxis}, {TheChart->DepthTopAxis(), &ZuzMsg_DepthTopAxis}};
         for (const auto& [Axis, Text] : Main)
           AddAxisNode(Node, Axis, *Text);

@@ -19,7 +19,8 @@
 namespace BaseSourceEditorLocal {
 
 // The data-source forms (spreadsheet, function) name it as their parent.
-[[maybe_unused]] const TClassInfo& BaseSourceEditorClass = PublishClass<TBaseSourceEditor>("TBaseSourceEditor", "TForm");
+[[maybe_unused]] const TClassInfo& BaseSourceEditorClass =
+    PublishClass<TBaseSourceEditor>("TBaseSourceEditor", "TForm");
 
 } // namespace BaseSourceEditorLocal
 

@@ -69,8 +69,8 @@ TCandleEditor::TCandleEditor(TComponent* AOwner) : TForm(AOwner)
 
   // Colors
   MakeLabel(TabColors, 8, 10, QStringLiteral("&Color style:"));
-  CBColorStyle = MakeListControl<TComboFlat>(TabColors, 80, 6, 170, 21,
-                                             {"Relative to Open", "Relative to previous Close"});
+  CBColorStyle =
+      MakeListControl<TComboFlat>(TabColors, 80, 6, 170, 21, {"Relative to Open", "Relative to previous Close"});
   CBColorStyle->OnChange = [this](TObject*) {
     if (Writing() && CBColorStyle->ItemIndex() >= 0)
       Candle->SetColorStyle(static_cast<TCandleColorStyle>(CBColorStyle->ItemIndex()));

@@ -83,8 +83,8 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* AOwner) : TLinearGaugeEdi
   std::tie(EHandOffset, UDHandOffset) =
       MakeLabelledEditUpDown(PanelHand, 140, 32, QStringLiteral("&Offset:"), 48, -32000, 32000);
 
-  std::tie(EDisplayRotationAngle, UDDisplayRotationAngle) = MakeLabelledEditUpDown(
-      TabCircularFrame, 8, 8, QStringLiteral("Display &rotation angle:"), 140, -360, 360);
+  std::tie(EDisplayRotationAngle, UDDisplayRotationAngle) =
+      MakeLabelledEditUpDown(TabCircularFrame, 8, 8, QStringLiteral("Display &rotation angle:"), 140, -360, 360);
   std::tie(EDisplayTotalAngle, UDDisplayTotalAngle) =
       MakeLabelledEditUpDown(TabCircularFrame, 8, 36, QStringLiteral("Display &total angle:"), 140, -360, 360);
 

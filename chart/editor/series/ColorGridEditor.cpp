@@ -38,8 +38,7 @@ TColorGridEditor::TColorGridEditor(TComponent* AOwner) : TInsertingSeriesPage(AO
 
   CBSmooth = MakeControl<TCheckBox>(TabFormat, 8, 10, 100, 17, QStringLiteral("Sm&ooth"));
   Button2 = MakeControl<TButton>(TabFormat, 120, 6, 75, 25, QStringLiteral("&Load..."));
-  std::tie(Edit3, UDTransp) =
-      MakeLabelledEditUpDown(TabFormat, 8, 40, QStringLiteral("&Transparency:"), 84, 0, 100, 5);
+  std::tie(Edit3, UDTransp) = MakeLabelledEditUpDown(TabFormat, 8, 40, QStringLiteral("&Transparency:"), 84, 0, 100, 5);
 
   PanelGrid = MakeEdgePanel(this, TabGrid, alTop, 60);
   GroupEvery = MakeControl<TGroupBox>(PanelGrid, 4, 2, 220, 54, QStringLiteral("Every:"));

@@ -353,8 +353,8 @@ void TContourSeriesEditor::SetLevel()
   const TPageFilling Filling(CreatingForm, TPageFilling::RestoreAtEnd);
   TContourLevel* L = Level();
   const bool On = L != nullptr;
-  for (TControl* C : std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor,
-                                                      SBLevel, EText})
+  for (TControl* C :
+       std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor, SBLevel, EText})
     C->SetEnabled(On);
   if (!On) {
     BLevelPen->LinkPen(nullptr);

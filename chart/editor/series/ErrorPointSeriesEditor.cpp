@@ -44,8 +44,8 @@ TErrorPointPageBase::TErrorPointPageBase(TComponent* AOwner, std::initializer_li
     if (FSeries && !CreatingForm && Showing())
       Errors()->SetSize(TypedUpDownValue(SEBarwidth, UDBarWidth));
   };
-  RGWidthUnit = MakeListControl<TRadioGroup>(TabOptions, 8, 40, 110, 64, {"P&ercent", "P&ixels"},
-                                             QStringLiteral("Width Units:"));
+  RGWidthUnit =
+      MakeListControl<TRadioGroup>(TabOptions, 8, 40, 110, 64, {"P&ercent", "P&ixels"}, QStringLiteral("Width Units:"));
   RGWidthUnit->OnClick = [this](TObject*) {
     if (FSeries && !CreatingForm && RGWidthUnit->ItemIndex() >= 0)
       Errors()->SetSizeUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
@@ -123,10 +123,14 @@ TZuzPen* TErrorPointSeriesEditor::BorderPen(int32_t Index) const
 {
   TErrorsFormat* F = ErrorPointSeries->Errors()->Format();
   switch (Index) {
-  case 0: return F->Left();
-  case 1: return F->Top();
-  case 2: return F->Right();
-  default: return F->Bottom();
+  case 0:
+    return F->Left();
+  case 1:
+    return F->Top();
+  case 2:
+    return F->Right();
+  default:
+    return F->Bottom();
   }
 }
 
@@ -143,8 +147,7 @@ String TErrorPoint3DSeriesEditor::ClassName() const { return QStringLiteral("TEr
 
 TChartSeries* TErrorPoint3DSeriesEditor::TakeSeries()
 {
-  ErrorPoint3DSeries =
-      EditedObject<TCustomErrorPoint3DSeries>(this);
+  ErrorPoint3DSeries = EditedObject<TCustomErrorPoint3DSeries>(this);
   return ErrorPoint3DSeries;
 }
 
@@ -156,11 +159,17 @@ TZuzPen* TErrorPoint3DSeriesEditor::BorderPen(int32_t Index) const
 {
   TErrors3DFormat* F = ErrorPoint3DSeries->Errors()->Format();
   switch (Index) {
-  case 0: return F->Left();
-  case 1: return F->Top();
-  case 2: return F->Right();
-  case 3: return F->Bottom();
-  case 4: return F->Front();
-  default: return F->Back();
+  case 0:
+    return F->Left();
+  case 1:
+    return F->Top();
+  case 2:
+    return F->Right();
+  case 3:
+    return F->Bottom();
+  case 4:
+    return F->Front();
+  default:
+    return F->Back();
   }
 }

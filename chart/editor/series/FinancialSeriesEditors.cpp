@@ -30,10 +30,12 @@ namespace FinancialSeriesEditorsLocal {
 
 [[maybe_unused]] const TClassInfo& PointFigureEditorClass =
     PublishClass<TPointFigureEditor>("TPointFigureEditor", "TForm");
-[[maybe_unused]] const TClassInfo& KagiSeriesEditorClass = PublishClass<TKagiSeriesEditor>("TKagiSeriesEditor", "TForm");
+[[maybe_unused]] const TClassInfo& KagiSeriesEditorClass =
+    PublishClass<TKagiSeriesEditor>("TKagiSeriesEditor", "TForm");
 [[maybe_unused]] const TClassInfo& RenkoSeriesEditorClass =
     PublishClass<TRenkoSeriesEditor>("TRenkoSeriesEditor", "TForm");
-[[maybe_unused]] const TClassInfo& EquiVolumeEditorClass = PublishClass<TEquiVolumeEditor>("TEquiVolumeEditor", "TForm");
+[[maybe_unused]] const TClassInfo& EquiVolumeEditorClass =
+    PublishClass<TEquiVolumeEditor>("TEquiVolumeEditor", "TForm");
 [[maybe_unused]] const TClassInfo& HighLowEditorClass = PublishClass<THighLowEditor>("THighLowEditor", "TForm");
 [[maybe_unused]] const TClassInfo& HighLowLineEditorClass =
     PublishClass<THighLowLineEditor>("THighLowLineEditor", "TForm");

@@ -62,8 +62,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   // ---- Options ----
   std::tie(Edit8, UDValue) = MakeLabelledEditUpDown(TabOptions, 8, 8, QStringLiteral("&Value:"), 64, -32767, 32767);
   std::tie(Edit9, UDMin) = MakeLabelledEditUpDown(TabOptions, 8, 36, QStringLiteral("&Minimum:"), 64, -32767, 32767);
-  std::tie(Edit10, UDMax) =
-      MakeLabelledEditUpDown(TabOptions, 8, 64, QStringLiteral("Ma&ximum:"), 64, -32767, 32767);
+  std::tie(Edit10, UDMax) = MakeLabelledEditUpDown(TabOptions, 8, 64, QStringLiteral("Ma&ximum:"), 64, -32767, 32767);
   MakeLabel(TabOptions, 8, 104, QStringLiteral("&Rotation:"));
   TBRot = MakeTrackBar(TabOptions, 80, 98, 160, 28, 0, 360, 20);
   TBRot->SetPageSize(10);

@@ -169,8 +169,8 @@ void TActivityGaugeSeriesEditor::DoShow()
   ActivityGauge = EditedObject<TActivityGauge>(this);
   if (ActivityGauge) {
     if (!FPieForm)
-      FPieForm = InsertPieTab(
-          InsertPageTab(ClassInfoFor<TPieSeriesEditor>(), ZuzMsg_GalleryActivityGauge, ActivityGauge));
+      FPieForm =
+          InsertPieTab(InsertPageTab(ClassInfoFor<TPieSeriesEditor>(), ZuzMsg_GalleryActivityGauge, ActivityGauge));
     BBackColor->LinkProperty(ActivityGauge, QStringLiteral("BackColor"));
   }
   TForm::DoShow();

@@ -58,8 +58,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* AOwner) : TForm(AOwner)
 
   // ---- steps panel, right of the colour tabs.
   PanelSteps = MakeEdgePanel(this, TabColors, alRight, 150);
-  std::tie(SEPalette, UDPalette) =
-      MakeLabelledEditUpDown(PanelSteps, 4, 6, QStringLiteral("&Intervals:"), 60, 1, 1000);
+  std::tie(SEPalette, UDPalette) = MakeLabelledEditUpDown(PanelSteps, 4, 6, QStringLiteral("&Intervals:"), 60, 1, 1000);
   CBUseMin = MakeControl<TCheckBox>(PanelSteps, 4, 34, 110, 17, QStringLiteral("Auto"));
   MakeLabel(PanelSteps, 4, 58, QStringLiteral("&Minimum:"));
   EPaletteMin = MakeControl<TEdit>(PanelSteps, 64, 54, 60, 21);

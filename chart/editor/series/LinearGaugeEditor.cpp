@@ -67,12 +67,10 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* AOwner) : TNumericGaugeEditor
   CBLabels = MakeControl<TCheckBox>(LabelsTop, 176, 8, 80, 17, QStringLiteral("&Visible"));
   TPanel* TicksTop = MakeEdgePanel(this, TabTicks, alTop, 34);
   std::tie(ETicks, UDTicks) = MakeLabelledEditUpDown(TicksTop, 8, 6, QStringLiteral("&Count:"), 50, 0, 100);
-  std::tie(ETicksDist, UDTicksDist) =
-      MakeLabelledEditUpDown(TicksTop, 140, 6, QStringLiteral("&Length:"), 50, 0, 100);
+  std::tie(ETicksDist, UDTicksDist) = MakeLabelledEditUpDown(TicksTop, 140, 6, QStringLiteral("&Length:"), 50, 0, 100);
   TPanel* MinorTop = MakeEdgePanel(this, TabMinor, alTop, 34);
   std::tie(EMinor, UDMinorCount) = MakeLabelledEditUpDown(MinorTop, 8, 6, QStringLiteral("&Count:"), 50, 0, 100);
-  std::tie(EMinLength, UDMinorSize) =
-      MakeLabelledEditUpDown(MinorTop, 140, 6, QStringLiteral("&Length:"), 50, 0, 100);
+  std::tie(EMinLength, UDMinorSize) = MakeLabelledEditUpDown(MinorTop, 140, 6, QStringLiteral("&Length:"), 50, 0, 100);
 
   TPanel* RangesLeft = MakeEdgePanel(this, TabRanges, alLeft, 70);
   TPanel* RangeButtons = MakeEdgePanel(this, RangesLeft, alTop, 28);

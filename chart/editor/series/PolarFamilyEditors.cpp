@@ -295,10 +295,7 @@ TRoseSeriesEditor::TRoseSeriesEditor(TComponent* AOwner) : TPolarSeriesEditor(AO
 
 String TRoseSeriesEditor::ClassName() const { return QStringLiteral("TRoseSeriesEditor"); }
 
-TCustomPolarSeries* TRoseSeriesEditor::CreatePolar()
-{
-  return EditedObject<TCustomPolarSeries>(this);
-}
+TCustomPolarSeries* TRoseSeriesEditor::CreatePolar() { return EditedObject<TCustomPolarSeries>(this); }
 
 void TRoseSeriesEditor::FormShow()
 {

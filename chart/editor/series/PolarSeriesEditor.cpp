@@ -160,10 +160,7 @@ TPolarSeriesEditor::~TPolarSeriesEditor() = default;
 
 String TPolarSeriesEditor::ClassName() const { return QStringLiteral("TPolarSeriesEditor"); }
 
-TCustomPolarSeries* TPolarSeriesEditor::CreatePolar()
-{
-  return EditedObject<TCustomPolarSeries>(this);
-}
+TCustomPolarSeries* TPolarSeriesEditor::CreatePolar() { return EditedObject<TCustomPolarSeries>(this); }
 
 void TPolarSeriesEditor::EnableLabels()
 {

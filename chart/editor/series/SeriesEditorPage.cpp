@@ -1033,8 +1033,8 @@ void TFormZuzSeries::CreateDataSourceForm()
     CheckCBSamples();
     {
       const TPageFilling Filling(FFillingSamples);
-      ESamples->SetText(
-          String::number(TheSeries->INumSampleValues != 0 ? TheSeries->INumSampleValues : TheSeries->NumSampleValues()));
+      ESamples->SetText(String::number(TheSeries->INumSampleValues != 0 ? TheSeries->INumSampleValues
+                                                                        : TheSeries->NumSampleValues()));
     }
     BApplyRandom->SetEnabled(false);
     PanelRandomSource->BringToFront();

@@ -25,7 +25,8 @@ namespace SpecialSeriesEditorsLocal {
 
 [[maybe_unused]] const TClassInfo& ErrorSeriesEditorClass =
     PublishClass<TErrorSeriesEditor>("TErrorSeriesEditor", "TForm");
-[[maybe_unused]] const TClassInfo& BarJoinEditorClass = PublishClass<TBarJoinEditor>("TBarJoinEditor", "TBarSeriesEditor");
+[[maybe_unused]] const TClassInfo& BarJoinEditorClass =
+    PublishClass<TBarJoinEditor>("TBarJoinEditor", "TBarSeriesEditor");
 [[maybe_unused]] const TClassInfo& LinePointEditorClass =
     PublishClass<TLinePointEditor>("TLinePointEditor", "TSeriesPointerEditor");
 [[maybe_unused]] const TClassInfo& BoxSeriesEditorClass = PublishClass<TBoxSeriesEditor>("TBoxSeriesEditor", "TForm");
@@ -57,15 +58,15 @@ TErrorSeriesEditor::TErrorSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
     if (ErrorSeries && !CreatingForm && Showing())
       ErrorSeries->SetErrorWidth(TypedUpDownValue(SEBarwidth, UDBarWidth));
   };
-  RGWidthUnit = MakeListControl<TRadioGroup>(TabOptions, 8, 40, 110, 64, {"P&ercent", "P&ixels"},
-                                             QStringLiteral("Width Units:"));
+  RGWidthUnit =
+      MakeListControl<TRadioGroup>(TabOptions, 8, 40, 110, 64, {"P&ercent", "P&ixels"}, QStringLiteral("Width Units:"));
   RGWidthUnit->OnClick = [this](TObject*) {
     if (ErrorSeries && !CreatingForm && RGWidthUnit->ItemIndex() >= 0)
       ErrorSeries->SetErrorWidthUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
   };
-  RGStyle = MakeListControl<TRadioGroup>(
-      TabOptions, 130, 40, 190, 90,
-      {"&Left", "&Right", "Left &and Right", "&Top", "&Bottom", "T&op and Bottom"}, QStringLiteral("Style:"));
+  RGStyle = MakeListControl<TRadioGroup>(TabOptions, 130, 40, 190, 90,
+                                         {"&Left", "&Right", "Left &and Right", "&Top", "&Bottom", "T&op and Bottom"},
+                                         QStringLiteral("Style:"));
   RGStyle->SetColumns(2);
   RGStyle->OnClick = [this](TObject*) {
     if (ErrorSeries && !CreatingForm && Showing() && RGStyle->ItemIndex() >= 0)

@@ -37,9 +37,9 @@ TTowerSeriesEditor::TTowerSeriesEditor(TComponent* AOwner) : TInsertingSeriesPag
   TabPattern = AddTabSheet(PageControl1, QStringLiteral("Pattern"));
 
   MakeLabel(TabOptions, 8, 12, QStringLiteral("&Style:"));
-  CBStyle = MakeListControl<TComboFlat>(TabOptions, 60, 8, 100, 21,
-                                        {"Cube", "Rectangle", "Cover", "Cylinder", "Arrow", "Cone", "Pyramid",
-                                         "Slant Cube", "Visual"});
+  CBStyle = MakeListControl<TComboFlat>(
+      TabOptions, 60, 8, 100, 21,
+      {"Cube", "Rectangle", "Cover", "Cylinder", "Arrow", "Cone", "Pyramid", "Slant Cube", "Visual"});
   CBDark3D = MakeControl<TCheckBox>(TabOptions, 176, 10, 90, 17, QStringLiteral("&Dark 3D"));
   CBDark3D->SetChecked(true);
   GBOrigin = MakeControl<TGroupBox>(TabOptions, 8, 38, 150, 70, QStringLiteral("Origin:"));

@@ -31,7 +31,8 @@
 #include <memory>
 
 namespace {
-[[maybe_unused]] const TClassInfo& ZuzFuncEditorClass = PublishClass<TZuzFuncEditor>("TZuzFuncEditor", "TBaseSourceEditor");
+[[maybe_unused]] const TClassInfo& ZuzFuncEditorClass =
+    PublishClass<TZuzFuncEditor>("TZuzFuncEditor", "TBaseSourceEditor");
 
 // Every component Owner owns, and theirs, in order.
 void ScanOwned(const TComponent* Owner, const std::function<void(TComponent*)>& Visit)

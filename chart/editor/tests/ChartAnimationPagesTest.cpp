@@ -82,10 +82,8 @@ TEST_F(ChartAnimationPagesTest, SeriesAnimationControlsWriteTheAnimation)
        [](auto& A) { return A.DrawEvery() == 7; }},
       {"draw every beyond its range", [](auto& P) { P.Edit1->SetText(QStringLiteral("500")); },
        [](auto& A) { return A.DrawEvery() == 100; }},
-      {"one way", [](auto& P) { ChooseItem(P.CBLoop, 1); },
-       [](auto& A) { return A.AnimationLoop() == salOneWay; }},
-      {"circular", [](auto& P) { ChooseItem(P.CBLoop, 2); },
-       [](auto& A) { return A.AnimationLoop() == salCircular; }},
+      {"one way", [](auto& P) { ChooseItem(P.CBLoop, 1); }, [](auto& A) { return A.AnimationLoop() == salOneWay; }},
+      {"circular", [](auto& P) { ChooseItem(P.CBLoop, 2); }, [](auto& A) { return A.AnimationLoop() == salCircular; }},
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
@@ -140,8 +138,7 @@ TEST_F(ChartAnimationPagesTest, ExpandAnimationControlsWriteTheAnimation)
       {"target axis title", [](auto& P) { ChooseItem(P.CBTarget, 11); },
        [](auto& A) { return A.Target() == cpAxisTitle; }},
       {"click", [](auto& P) { ChooseItem(P.CBTrigger, 0); }, [](auto& A) { return A.Trigger() == atMouseClick; }},
-      {"size by", [](auto& P) { P.ESizeBy->SetText(QStringLiteral("25")); },
-       [](auto& A) { return A.SizeBy() == 25; }},
+      {"size by", [](auto& P) { P.ESizeBy->SetText(QStringLiteral("25")); }, [](auto& A) { return A.SizeBy() == 25; }},
       {"size by below its range", [](auto& P) { P.ESizeBy->SetText(QStringLiteral("0")); },
        [](auto& A) { return A.SizeBy() == 1; }},
   };
@@ -253,8 +250,8 @@ TEST_F(TransformPageTest, TargetEnablesItsCombo)
     int32_t Entry;
     bool Series, Axes;
   };
-  const Row Rows[] = {{0, false, false}, {1, true, false}, {2, true, false}, {3, false, false},
-                      {7, false, true},  {8, false, true}};
+  const Row Rows[] = {{0, false, false}, {1, true, false}, {2, true, false},
+                      {3, false, false}, {7, false, true}, {8, false, true}};
   auto* Page = Open<TTransformEditor>(Transform.get());
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Entry);
@@ -280,9 +277,9 @@ TEST_F(TransformPageTest, GalleryPlaysSamplesAndPickingOneCopiesItsTransform)
   EXPECT_EQ(0, Page->Gallery->ChartCount());
   Page->PageControl1->SetActivePage(Page->TabGallery);
   Page->PageControl1Change();
-  const QStringList Titles = {"From Left",         "From Right", "From Top",  "From Bottom", "From Top Left",
-                              "From Top Right",    "From Bottom Left",        "From Bottom Right",
-                              "Zoom In",           "Zoom Out",   "Rotate",    "Scale Horiz.", "Scale Vert."};
+  const QStringList Titles = {"From Left",      "From Right",       "From Top",          "From Bottom", "From Top Left",
+                              "From Top Right", "From Bottom Left", "From Bottom Right", "Zoom In",     "Zoom Out",
+                              "Rotate",         "Scale Horiz.",     "Scale Vert."};
   ASSERT_EQ(Titles.size(), Page->Gallery->ChartCount());
   ASSERT_EQ(Titles.size(), Page->IAnimate->Animations().Count());
   for (int32_t I = 0; I < Titles.size(); ++I) {

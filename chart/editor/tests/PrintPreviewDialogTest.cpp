@@ -93,7 +93,8 @@ TEST_F(PrintPreviewDialogTest, TheOptionsBelowFollowTheMarginsSection)
   for (const bool Expanded : {false, true}) {
     ASSERT_EQ(Form->MarginsExpanded(), Expanded);
     const int32_t SectionBottom = Form->MarginsExpand->Top() + Form->MarginsExpand->Height();
-    const int32_t LastRow = Expanded ? Form->CBProp->Top() + Form->CBProp->Height() : Form->Label4->Top() + Form->Label4->Height();
+    const int32_t LastRow =
+        Expanded ? Form->CBProp->Top() + Form->CBProp->Height() : Form->Label4->Top() + Form->Label4->Height();
     EXPECT_LE(LastRow, Form->MarginsExpand->Height()) << "the section shows its last row";
     int32_t Top = SectionBottom;
     for (TControl* C : {static_cast<TControl*>(Form->CBBitmap), static_cast<TControl*>(Form->CBPrintPanel),

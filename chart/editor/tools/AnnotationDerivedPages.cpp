@@ -67,9 +67,9 @@ TPageNumToolEdit::TPageNumToolEdit(TComponent* AOwner) : TAnnotationToolEdit(AOw
     if (Tool && !CreatingForm)
       static_cast<TPageNumTool*>(Tool)->SetShowButtons(CBButtons->Checked());
   };
-  std::tie(EWidth, UDButtonWidth) = MakeDerivedPageNumber(this, TagPaging, 32, "Button &width:", 0, 100, [this](int32_t V) {
-    static_cast<TPageNumTool*>(Tool)->SetButtonWidth(V);
-  });
+  std::tie(EWidth, UDButtonWidth) =
+      MakeDerivedPageNumber(this, TagPaging, 32, "Button &width:", 0, 100,
+                            [this](int32_t V) { static_cast<TPageNumTool*>(Tool)->SetButtonWidth(V); });
   PageControl4 = MakeControl<TPageControl>(TagPaging, 4, 60, 320, 150);
   TabEnabled = AddTabSheet(PageControl4, QStringLiteral("Enabled Button"));
   TabDisabled = AddTabSheet(PageControl4, QStringLiteral("Disabled Button"));
@@ -144,8 +144,9 @@ TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* AOwner) : TAnnotati
   };
   std::tie(EColCount, UDColCount) = MakeDerivedPageNumber(
       this, TabGrid, 8, "&Col count:", -10000, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetColCount(V); }));
-  std::tie(ERowCount, UDRowCount) = MakeDerivedPageNumber(
-      this, TabGrid, 36, "&Row count:", -10000, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetRowCount(V); }));
+  std::tie(ERowCount, UDRowCount) =
+      MakeDerivedPageNumber(this, TabGrid, 36, "&Row count:", -10000, 10000,
+                            GridWriter([](TStringGrid* G, int32_t V) { G->SetRowCount(V); }));
   std::tie(EFixedCols, UDFixedCols) = MakeDerivedPageNumber(
       this, TabGrid, 64, "Fixed &cols:", 0, 10000, GridWriter([](TStringGrid* G, int32_t V) { G->SetFixedCols(V); }));
   std::tie(EFixedRows, UDFixedRows) = MakeDerivedPageNumber(

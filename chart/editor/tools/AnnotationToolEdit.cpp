@@ -264,10 +264,7 @@ void TAnnotationToolEdit::RefreshControls(TAnnotationTool* ATool)
   EnableCustomSize();
 }
 
-bool TAnnotationToolEdit::CanChangePos() const
-{
-  return Tool && !CreatingForm && Tool->Shape()->CustomPosition();
-}
+bool TAnnotationToolEdit::CanChangePos() const { return Tool && !CreatingForm && Tool->Shape()->CustomPosition(); }
 
 bool TAnnotationToolEdit::CanChangeSize() const { return Tool && !CreatingForm && !Tool->AutoSize(); }
 
@@ -277,9 +274,9 @@ void TAnnotationToolEdit::EnableCustomPosition()
     return;
   WhileFillingAnnotationPage(CreatingForm, [this] {
     const bool Custom = Tool->Shape()->CustomPosition();
-    for (TWinControl* C : {static_cast<TWinControl*>(ECustLeft), static_cast<TWinControl*>(UDLeft),
-                           static_cast<TWinControl*>(ECustTop), static_cast<TWinControl*>(UDTop),
-                           static_cast<TWinControl*>(CBUnits)})
+    for (TWinControl* C :
+         {static_cast<TWinControl*>(ECustLeft), static_cast<TWinControl*>(UDLeft), static_cast<TWinControl*>(ECustTop),
+          static_cast<TWinControl*>(UDTop), static_cast<TWinControl*>(CBUnits)})
       C->SetEnabled(Custom);
     CBCustPos->SetChecked(Custom);
     if (Custom) {

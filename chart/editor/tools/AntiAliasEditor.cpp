@@ -39,15 +39,9 @@ TAntiAliasEditor::~TAntiAliasEditor() = default;
 
 String TAntiAliasEditor::ClassName() const { return QStringLiteral("TAntiAliasEditor"); }
 
-TAntiAliasTool* TAntiAliasEditor::Tool() const
-{
-  return EditedObject<TAntiAliasTool>(this);
-}
+TAntiAliasTool* TAntiAliasEditor::Tool() const { return EditedObject<TAntiAliasTool>(this); }
 
-TAntiAliasCanvas* TAntiAliasEditor::Canvas() const
-{
-  return EditedObject<TAntiAliasCanvas>(this);
-}
+TAntiAliasCanvas* TAntiAliasEditor::Canvas() const { return EditedObject<TAntiAliasCanvas>(this); }
 
 void TAntiAliasEditor::DoShow()
 {

@@ -167,8 +167,8 @@ TSeriesRegionEditor::TSeriesRegionEditor(TComponent* AOwner) : TSeriesToolEditor
       InsertPenPageOnce(TabOrigin, R->OriginPen());
   };
   // A float text that is no number writes the current value again.
-  auto FloatEdit = [this](TWinControl* Parent, int32_t Top, const char* Caption, double (TSeriesRegionTool::*Get)() const,
-                          void (TSeriesRegionTool::*Set)(double)) {
+  auto FloatEdit = [this](TWinControl* Parent, int32_t Top, const char* Caption,
+                          double (TSeriesRegionTool::*Get)() const, void (TSeriesRegionTool::*Set)(double)) {
     MakeLabel(Parent, 8, Top + 4, QString::fromLatin1(Caption));
     auto* E = MakeControl<TEdit>(Parent, 60, Top, 80, 21);
     E->OnChange = [this, E, Get, Set](TObject*) {
@@ -290,8 +290,8 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* AOwner) : TSeriesToolEdit
   TabPointer = AddTabSheet(PageControl1, QStringLiteral("Pointer"));
   TabTitles = AddTabSheet(PageControl1, QStringLiteral("Titles"));
 
-  RGAxis = MakeListControl<TRadioGroup>(TabOptions, 8, 8, 110, 80, {"&Default", "Oth&er", "Bo&th"},
-                                        QStringLiteral("Axis:"));
+  RGAxis =
+      MakeListControl<TRadioGroup>(TabOptions, 8, 8, 110, 80, {"&Default", "Oth&er", "Bo&th"}, QStringLiteral("Axis:"));
   RGAxis->OnClick = [this](TObject*) {
     if (LegendTool() && !CreatingForm && RGAxis->ItemIndex() >= 0)
       LegendTool()->SetAxis(static_cast<TLegendPaletteAxis>(RGAxis->ItemIndex()));

@@ -61,8 +61,8 @@ TColorLineToolEditor::TColorLineToolEditor(TComponent* AOwner) : TAxisToolEditor
       ColorLineTool->SetValue(StrToFloatDef(EValue->Text(), ColorLineTool->Value()));
   };
   MakeLabel(TabValue, 8, 40, QStringLiteral("&Style:"));
-  CBStyle = MakeListControl<TComboFlat>(TabValue, 56, 36, 120, 21,
-                                        {"Custom", "Axis Maximum", "Axis Center", "Axis Minimum"});
+  CBStyle =
+      MakeListControl<TComboFlat>(TabValue, 56, 36, 120, 21, {"Custom", "Axis Maximum", "Axis Center", "Axis Minimum"});
   CBStyle->OnChange = [this](TObject*) {
     if (!ColorLineTool || CreatingForm || CBStyle->ItemIndex() < 0)
       return;
@@ -239,8 +239,8 @@ void TColorBandToolEditor::BuildEdgeSheet(TTabSheet* Sheet, bool Start)
   TPanel* Top = MakeEdgePanel(this, Sheet, alTop, 56);
   MakeLabel(Top, 8, 10, Start ? QStringLiteral("&Start value:") : QStringLiteral("&End value:"));
   auto* Value = MakeControl<TEdit>(Top, 80, 6, 90, 21);
-  auto* Drag = MakeControl<TCheckBox>(Top, 180, 8, 100, 17, Start ? QStringLiteral("Allo&w drag")
-                                                                  : QStringLiteral("Allow &drag"));
+  auto* Drag = MakeControl<TCheckBox>(Top, 180, 8, 100, 17,
+                                      Start ? QStringLiteral("Allo&w drag") : QStringLiteral("Allow &drag"));
   auto* Active = MakeControl<TCheckBox>(Top, 8, 34, 70, 17, QStringLiteral("Active"));
   auto* AnnValue = MakeControl<TCheckBox>(Top, 80, 34, 180, 17, QStringLiteral("Show Value &Annotation"));
   auto Line = [this, Start]() -> TColorLineTool* {

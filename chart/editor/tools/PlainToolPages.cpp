@@ -45,7 +45,8 @@
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& RotateToolEditorClass = PublishClass<TRotateToolEditor>("TRotateToolEditor", "TForm");
+[[maybe_unused]] const TClassInfo& RotateToolEditorClass =
+    PublishClass<TRotateToolEditor>("TRotateToolEditor", "TForm");
 [[maybe_unused]] const TClassInfo& GridTransposeToolEditClass =
     PublishClass<TGridTransposeToolEdit>("TGridTransposeToolEdit", "TForm");
 [[maybe_unused]] const TClassInfo& TransposeSeriesToolEditClass =
@@ -746,8 +747,8 @@ String TScrollbarEditor::ClassName() const { return QStringLiteral("TScrollbarEd
 
 void TScrollbarEditor::HideThumbSize()
 {
-  for (TControl* C : {static_cast<TControl*>(LThumbSize), static_cast<TControl*>(EThumbSize),
-                      static_cast<TControl*>(UDThumbSize)})
+  for (TControl* C :
+       {static_cast<TControl*>(LThumbSize), static_cast<TControl*>(EThumbSize), static_cast<TControl*>(UDThumbSize)})
     C->SetVisible(false);
 }
 

@@ -44,7 +44,8 @@ namespace {
 
 [[maybe_unused]] const TClassInfo& CursorToolEditorClass =
     PublishClass<TCursorToolEditor>("TCursorToolEditor", "TSeriesToolEditor");
-[[maybe_unused]] const TClassInfo& DrawLineEditClass = PublishClass<TDrawLineEdit>("TDrawLineEdit", "TSeriesToolEditor");
+[[maybe_unused]] const TClassInfo& DrawLineEditClass =
+    PublishClass<TDrawLineEdit>("TDrawLineEdit", "TSeriesToolEditor");
 [[maybe_unused]] const TClassInfo& NearestToolEditClass =
     PublishClass<TNearestToolEdit>("TNearestToolEdit", "TSeriesToolEditor");
 [[maybe_unused]] const TClassInfo& MarksTipToolEditClass =
@@ -91,8 +92,8 @@ TCursorToolEditor::TCursorToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOw
   TabAnnotation = AddTabSheet(PageControl1, QStringLiteral("Annotation"));
 
   MakeLabel(TabStyle, 8, 12, QStringLiteral("&Style:"));
-  CBStyle = MakeListControl<TComboFlat>(TabStyle, 98, 8, 110, 21,
-                                        {"Horizontal", "Vertical", "Both", "Scope", "Scope only"});
+  CBStyle =
+      MakeListControl<TComboFlat>(TabStyle, 98, 8, 110, 21, {"Horizontal", "Vertical", "Both", "Scope", "Scope only"});
   CBStyle->OnChange = [this](TObject*) {
     if (!CursorTool || CreatingForm || CBStyle->ItemIndex() < 0)
       return;
@@ -115,8 +116,8 @@ TCursorToolEditor::TCursorToolEditor(TComponent* AOwner) : TSeriesToolEditor(AOw
       CursorTool->SetScopeSize(TypedUpDownValue(EScope, UDScope));
   };
   MakeLabel(TabStyle, 8, 118, QStringLiteral("Scope sty&le:"));
-  CBScopeStyle = MakeListControl<TComboFlat>(TabStyle, 98, 114, 110, 21,
-                                             {"Rectangle", "Circle", "Diamond", "Empty", "Camera"});
+  CBScopeStyle =
+      MakeListControl<TComboFlat>(TabStyle, 98, 114, 110, 21, {"Rectangle", "Circle", "Diamond", "Empty", "Camera"});
   CBScopeStyle->OnChange = [this](TObject*) {
     if (CursorTool && !CreatingForm && CBScopeStyle->ItemIndex() >= 0)
       CursorTool->SetScopeStyle(static_cast<TScopeCursorStyle>(CBScopeStyle->ItemIndex()));
@@ -180,8 +181,8 @@ void TCursorToolEditor::EnableSnap()
 void TCursorToolEditor::EnableScope()
 {
   const bool Scope = CursorTool && (CursorTool->Style() == cssScope || CursorTool->Style() == cssScopeOnly);
-  for (TControl* C : {static_cast<TControl*>(EScope), static_cast<TControl*>(UDScope),
-                      static_cast<TControl*>(CBScopeStyle)})
+  for (TControl* C :
+       {static_cast<TControl*>(EScope), static_cast<TControl*>(UDScope), static_cast<TControl*>(CBScopeStyle)})
     C->SetEnabled(Scope);
 }
 
@@ -329,8 +330,8 @@ TNearestToolEdit::TNearestToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOwne
       Nearest->SetSize(TypedUpDownValue(Edit1, UDSize));
   };
   MakeLabel(TabOptions, 8, 40, QStringLiteral("S&tyle:"));
-  CBStyle = MakeListControl<TComboFlat>(TabOptions, 68, 36, 100, 21,
-                                        {"None", "Circle", "Rectangle", "Diamond", "Series"});
+  CBStyle =
+      MakeListControl<TComboFlat>(TabOptions, 68, 36, 100, 21, {"None", "Circle", "Rectangle", "Diamond", "Series"});
   CBStyle->OnChange = [this](TObject*) {
     if (Nearest && !CreatingForm && CBStyle->ItemIndex() >= 0)
       Nearest->SetStyle(static_cast<TNearestToolStyle>(CBStyle->ItemIndex()));
@@ -403,8 +404,8 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* AOwner) : TSeriesToolEditor(AOw
     if (MarksTool && !CreatingForm && CBMarkStyle->ItemIndex() >= 0)
       MarksTool->SetStyle(static_cast<TSeriesMarksStyle>(CBMarkStyle->ItemIndex()));
   };
-  RGMouseAction = MakeListControl<TRadioGroup>(TabOptions, 8, 36, 160, 40, {"&Move", "&Click"},
-                                               QStringLiteral("Mouse action:"));
+  RGMouseAction =
+      MakeListControl<TRadioGroup>(TabOptions, 8, 36, 160, 40, {"&Move", "&Click"}, QStringLiteral("Mouse action:"));
   RGMouseAction->SetColumns(2);
   RGMouseAction->OnClick = [this](TObject*) {
     if (MarksTool && !CreatingForm && RGMouseAction->ItemIndex() >= 0)

@@ -170,8 +170,7 @@ void TAxisToolEditor::DoShow()
   TChartAxis* Axis = GetAxis();
   // A tool already on a depth axis must find it listed: without the depth
   // entries the list's places shift and it would name another axis.
-  FListDepth = IncludeDepthAxes ||
-               (Chart && Axis && (Axis == Chart->DepthAxis() || Axis == Chart->DepthTopAxis()));
+  FListDepth = IncludeDepthAxes || (Chart && Axis && (Axis == Chart->DepthAxis() || Axis == Chart->DepthTopAxis()));
   ZuzAddAxes(Chart, CBAxis->Items(), FListDepth, true);
   BPen->SetEnabled(true);
   const TPropInfo* PenProp = GetPropInfo(AxisTool, QStringLiteral("Pen"));

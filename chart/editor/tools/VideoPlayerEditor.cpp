@@ -114,10 +114,7 @@ TVideoPlayerEditor::~TVideoPlayerEditor() { Unchain(); }
 
 String TVideoPlayerEditor::ClassName() const { return QStringLiteral("TVideoPlayerEditor"); }
 
-TVideoPlayerTool* TVideoPlayerEditor::Tool() const
-{
-  return EditedObject<TVideoPlayerTool>(this);
-}
+TVideoPlayerTool* TVideoPlayerEditor::Tool() const { return EditedObject<TVideoPlayerTool>(this); }
 
 void TVideoPlayerEditor::Unchain()
 {

@@ -157,8 +157,7 @@ TEST(CustomGaugeMinMax, TicksAndMinorTicks)
   auto* G = Add<TProbeGauge>(C);
   C.Canvas->Log.clear();
   G->DrawAxisTick({10, 0}, {12, 0}, {8, 0}, {10, 10}, {12, 10}, {8, 10});
-  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Polygon(")),
-            QStringList{QStringLiteral("Polygon(12 10,8 10,8 0,12 0)")})
+  EXPECT_EQ(C.Canvas->Calls(QStringLiteral("Polygon(")), QStringList{QStringLiteral("Polygon(12 10,8 10,8 0,12 0)")})
       << "outer plus, outer minus, inner minus, inner plus";
   G->Ticks()->SetVisible(false);
   C.Canvas->Log.clear();

@@ -39,11 +39,7 @@ TEST(EqualizerSeries, PeaksHoldAndFall)
     std::vector<std::vector<double>> Bars; // one row per drawing
     std::vector<std::vector<double>> Peaks;
   } Cases[] = {
-      {"peaks only rise without degradation",
-       false,
-       5,
-       {{10, 50, 30}, {5, 20, 40}},
-       {{10, 50, 30}, {10, 50, 40}}},
+      {"peaks only rise without degradation", false, 5, {{10, 50, 30}, {5, 20, 40}}, {{10, 50, 30}, {10, 50, 40}}},
       {"peaks fall by the step down to the bar",
        true,
        5,

@@ -41,9 +41,9 @@ TEST(GaugeKinds, KindsInTheGallery)
       if (T->SeriesClass && T->SeriesClass->ClassName() == QLatin1String(R.Class) && T->SubIndex == R.SubIndex) {
         ++Found;
         EXPECT_EQ(T->Caption(), QString::fromLatin1(R.Caption));
-        EXPECT_EQ(*T->GalleryPage,
-                  QString::fromLatin1(R.Class) == QLatin1String("TDonutSeries") ? QStringLiteral("Extended")
-                                                                                : QStringLiteral("Gauges"));
+        EXPECT_EQ(*T->GalleryPage, QString::fromLatin1(R.Class) == QLatin1String("TDonutSeries")
+                                       ? QStringLiteral("Extended")
+                                       : QStringLiteral("Gauges"));
         EXPECT_EQ(T->NumGallerySeries, 1);
       }
     }

@@ -112,7 +112,8 @@ TEST(GaugeSeries, LabelsOfAFineIncrementDoNotOverlap)
     QPointF Last;
     for (int I = 0; I < Calls.size(); ++I) {
       const QString Args = Calls[I].section(QLatin1Char('('), 1);
-      const QPointF At(Args.section(QLatin1Char(','), 0, 0).toDouble(), Args.section(QLatin1Char(','), 1, 1).toDouble());
+      const QPointF At(Args.section(QLatin1Char(','), 0, 0).toDouble(),
+                       Args.section(QLatin1Char(','), 1, 1).toDouble());
       const String Text = Args.section(QLatin1Char(','), 2).chopped(1);
       if (I > 0) {
         EXPECT_GE(std::hypot(At.x() - Last.x(), At.y() - Last.y()), 0.8 * C.Canvas->TextWidth(Text))

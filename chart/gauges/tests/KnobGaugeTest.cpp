@@ -51,8 +51,12 @@ TEST(KnobGauge, TurningWithTheMouse)
   } Cases[] = {
       // The first move is compared with (-1, -1): up and right of the
       // centre it always turns clockwise, down and left anticlockwise.
-      {"clockwise up to the maximum, one step beyond first", true, true, 199,
-       {{20, -20}, {25, -15}, {30, -10}}, {201, 200, 200}},
+      {"clockwise up to the maximum, one step beyond first",
+       true,
+       true,
+       199,
+       {{20, -20}, {25, -15}, {30, -10}},
+       {201, 200, 200}},
       {"anticlockwise", true, true, 5, {{20, -20}, {15, -25}, {10, -30}}, {7, 5, 3}},
       {"at the minimum an anticlockwise step stays", true, true, 0, {{20, -20}, {15, -25}, {10, -30}}, {2, 0, 0}},
       {"below and left of the centre", true, true, 100, {{-20, 20}, {-25, 15}, {-30, 10}}, {98, 100, 102}},

@@ -125,7 +125,8 @@ TEST_F(ChartActionsTest, ActionsTakeTheirOwnChartOrAnyAndForgetAFreedOne)
   EXPECT_EQ(Copy.Hint(), QStringLiteral("Copy to Clipboard"));
   EXPECT_EQ(Save.Caption(), QStringLiteral("&Save..."));
   EXPECT_EQ(Save.Hint(), QStringLiteral("Save Chart"));
-  for (TCustomChartAction* Action : {static_cast<TCustomChartAction*>(&Copy), static_cast<TCustomChartAction*>(&Save)}) {
+  for (TCustomChartAction* Action :
+       {static_cast<TCustomChartAction*>(&Copy), static_cast<TCustomChartAction*>(&Save)}) {
     EXPECT_TRUE(Action->HandlesTarget(A.Chart));
     EXPECT_TRUE(Action->HandlesTarget(B.Chart));
     EXPECT_FALSE(Action->HandlesTarget(&NoChart));

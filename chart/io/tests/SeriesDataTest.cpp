@@ -121,8 +121,9 @@ TRows SeriesDataRead(const QStringList& Args, const QString& Locale = QString())
 {
   const QStringList Command =
       QStringList{SeriesDataPython(), QStringLiteral("-c"), QString::fromUtf8(SeriesDataReader)} + Args;
-  const QString Out = Locale.isEmpty() ? RunTool(Command[0], Command.mid(1))
-                                       : RunTool(QStringLiteral("env"), QStringList{QStringLiteral("LC_ALL=") + Locale} + Command);
+  const QString Out = Locale.isEmpty()
+                          ? RunTool(Command[0], Command.mid(1))
+                          : RunTool(QStringLiteral("env"), QStringList{QStringLiteral("LC_ALL=") + Locale} + Command);
   TRows Rows;
   for (const QJsonValue& R : QJsonDocument::fromJson(Out.toUtf8()).array()) {
     QStringList Cells;
@@ -275,11 +276,12 @@ TEST_F(SeriesData, ValueFormatsAndEncodings)
   QTemporaryDir Dir;
   const QString File = Dir.filePath(QStringLiteral("utf7.txt"));
   T.SaveToFile(File);
-  const QString Read = RunTool(SeriesDataPython(), {QStringLiteral("-c"),
-                                                    QStringLiteral("import sys\n"
-                                                                   "text = open(sys.argv[1], 'rb').read().decode('utf-7')\n"
-                                                                   "sys.stdout.buffer.write(text.encode('utf-8'))"),
-                                                    File});
+  const QString Read =
+      RunTool(SeriesDataPython(), {QStringLiteral("-c"),
+                                   QStringLiteral("import sys\n"
+                                                  "text = open(sys.argv[1], 'rb').read().decode('utf-7')\n"
+                                                  "sys.stdout.buffer.write(text.encode('utf-8'))"),
+                                   File});
   EXPECT_EQ(Read, T.AsString());
   EXPECT_TRUE(Read.startsWith(QStringLiteral("\u00e9\u65e5+1\t")));
 }
@@ -470,12 +472,10 @@ TEST_F(SeriesData, JSONFilesAreUTF8WhateverTheEncodingAndLocale)
   A->SetTitle(QStringLiteral("Temp\u00e9rature \u00b0C"));
   A->Add(12.5, QStringLiteral("\u00c4quator"));
   A->Add(-3.25);
-  const TRows Expected = {{"Temp\u00e9rature \u00b0C", JSONColor(A->SeriesColor())},
-                          {"\u00c4quator", "12.5"},
-                          {"", "-3.25"}};
-  const std::optional<TFileEncoding> Encodings[] = {
-      std::nullopt,          TFileEncoding::Ansi,  TFileEncoding::Ascii, TFileEncoding::UTF8,
-      TFileEncoding::UTF16LE, TFileEncoding::UTF7};
+  const TRows Expected = {
+      {"Temp\u00e9rature \u00b0C", JSONColor(A->SeriesColor())}, {"\u00c4quator", "12.5"}, {"", "-3.25"}};
+  const std::optional<TFileEncoding> Encodings[] = {std::nullopt,        TFileEncoding::Ansi,    TFileEncoding::Ascii,
+                                                    TFileEncoding::UTF8, TFileEncoding::UTF16LE, TFileEncoding::UTF7};
   const std::string SavedC = std::setlocale(LC_ALL, nullptr);
   const QLocale SavedQt;
   const auto Restore = ScopeExit([&] {

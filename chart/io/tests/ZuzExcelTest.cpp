@@ -271,16 +271,14 @@ TEST_F(ZuzExcelFake, TheExportWritesHeaderAndRowsAndClosesTheWorkbook)
   Export.SaveToFile(QStringLiteral("/out/book.xlsx"));
   const QStringList Expected = {
       QStringLiteral("running?"), QStringLiteral("get"), QStringLiteral("add"), QStringLiteral("sheet 1"),
-      QStringLiteral("activate Sheet1"), QStringLiteral("select Sheet1"),
-      QStringLiteral("set A1 Index"), QStringLiteral("set B1 Text"), QStringLiteral("set C1 Depth"),
-      QStringLiteral("set D1 Text"), QStringLiteral("set E1 Speed"),
-      QStringLiteral("set A2 0"), QStringLiteral("set B2 p"), QStringLiteral("set C2 1.5"),
-      QStringLiteral("set D2 "), QStringLiteral("set E2 7"),
+      QStringLiteral("activate Sheet1"), QStringLiteral("select Sheet1"), QStringLiteral("set A1 Index"),
+      QStringLiteral("set B1 Text"), QStringLiteral("set C1 Depth"), QStringLiteral("set D1 Text"),
+      QStringLiteral("set E1 Speed"), QStringLiteral("set A2 0"), QStringLiteral("set B2 p"),
+      QStringLiteral("set C2 1.5"), QStringLiteral("set D2 "), QStringLiteral("set E2 7"),
       // The null point: its label, no value.
       QStringLiteral("set A3 1"), QStringLiteral("set B3 q"), QStringLiteral("set D3 "), QStringLiteral("set E3 "),
-      QStringLiteral("set A4 2"), QStringLiteral("set B4 r"), QStringLiteral("set C4 3.5"),
-      QStringLiteral("set D4 "), QStringLiteral("set E4 "),
-      QStringLiteral("saveas /out/book.xlsx"), QStringLiteral("close save")};
+      QStringLiteral("set A4 2"), QStringLiteral("set B4 r"), QStringLiteral("set C4 3.5"), QStringLiteral("set D4 "),
+      QStringLiteral("set E4 "), QStringLiteral("saveas /out/book.xlsx"), QStringLiteral("close save")};
   EXPECT_EQ(Office.Calls, Expected);
   // A failing save still closes the workbook; nothing is told to quit.
   Office.Calls.clear();
@@ -371,9 +369,14 @@ protected:
 TEST_F(ZuzExcelOffice, TheSourceReadsRealWorkbooks)
 {
   EXPECT_TRUE(IsExcelRunning());
-  const QString File = Workbook("source.xlsx", {{"A1", 3.0}, {"A2", 1.5}, {"A3", -2.0},
-                                                {"B1", QStringLiteral("first")}, {"B2", QStringLiteral("second")},
-                                                {"C1", 5.0}, {"D1", 6.0}, {"E1", 7.0}});
+  const QString File = Workbook("source.xlsx", {{"A1", 3.0},
+                                                {"A2", 1.5},
+                                                {"A3", -2.0},
+                                                {"B1", QStringLiteral("first")},
+                                                {"B2", QStringLiteral("second")},
+                                                {"C1", 5.0},
+                                                {"D1", 6.0},
+                                                {"E1", 7.0}});
   struct TCase {
     const char* From;
     const char* To;

@@ -119,12 +119,11 @@ TEST_F(PreviewTest, ZonesNearTheImagesEdgesAndCorners)
     int32_t X, Y;
     ZuzPreviewZones Zone;
   } Cases[] = {
-      {100, 80, zuzPrev_LeftTop},     {104, 84, zuzPrev_LeftTop},     {96, 200, zuzPrev_LeftBottom},
-      {300, 80, zuzPrev_RightTop},    {303, 203, zuzPrev_RightBottom}, {100, 140, zuzPrev_Left},
-      {95, 140, zuzPrev_None},        {105, 140, zuzPrev_Image},
-      {100, 20, zuzPrev_Left},        {300, 140, zuzPrev_Right},      {200, 80, zuzPrev_Top},
-      {200, 204, zuzPrev_Bottom},     {200, 140, zuzPrev_Image},      {50, 140, zuzPrev_None},
-      {200, 205, zuzPrev_None},
+      {100, 80, zuzPrev_LeftTop},  {104, 84, zuzPrev_LeftTop},      {96, 200, zuzPrev_LeftBottom},
+      {300, 80, zuzPrev_RightTop}, {303, 203, zuzPrev_RightBottom}, {100, 140, zuzPrev_Left},
+      {95, 140, zuzPrev_None},     {105, 140, zuzPrev_Image},       {100, 20, zuzPrev_Left},
+      {300, 140, zuzPrev_Right},   {200, 80, zuzPrev_Top},          {200, 204, zuzPrev_Bottom},
+      {200, 140, zuzPrev_Image},   {50, 140, zuzPrev_None},         {200, 205, zuzPrev_None},
   };
   for (const auto& C : Cases)
     EXPECT_EQ(P.WhereIsCursor(C.X, C.Y), C.Zone) << C.X << "," << C.Y;

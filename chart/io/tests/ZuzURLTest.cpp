@@ -140,8 +140,14 @@ protected:
   }
   void TearDown() override { UrlDownloadLimits = Saved; }
 
-  static QString HttpURL(const char* Path) { return QStringLiteral("http://127.0.0.1:%1/%2").arg(Http->Port).arg(QLatin1String(Path)); }
-  static QString FtpURL(const char* Path) { return QStringLiteral("ftp://127.0.0.1:%1/%2").arg(Ftp->Port).arg(QLatin1String(Path)); }
+  static QString HttpURL(const char* Path)
+  {
+    return QStringLiteral("http://127.0.0.1:%1/%2").arg(Http->Port).arg(QLatin1String(Path));
+  }
+  static QString FtpURL(const char* Path)
+  {
+    return QStringLiteral("ftp://127.0.0.1:%1/%2").arg(Ftp->Port).arg(QLatin1String(Path));
+  }
   static QByteArray Content(TMemoryStream& S)
   {
     return QByteArray(reinterpret_cast<const char*>(S.Memory()), int(S.Size()));

@@ -71,9 +71,11 @@ const std::vector<TAnalysisKind>& AnalysisKinds()
   static const std::vector<TAnalysisKind> Kinds = {
       // On-balance volume, SAR, then the point and figure series.
       Function<TOBVFunction>(&ZuzMsg_FunctionOBV, &ZuzMsg_GalleryFinancial),
-      Function<TSARFunction>(&SARCaption, &ZuzMsg_GalleryFinancial), Others(&RegisterOHLCSeriesKinds),
+      Function<TSARFunction>(&SARCaption, &ZuzMsg_GalleryFinancial),
+      Others(&RegisterOHLCSeriesKinds),
       // Candle, volume and Darvas, then their unit's functions.
-      Others(&RegisterCandleSeriesKinds), Function<TADXFunction>(&ZuzMsg_FunctionADX, &ZuzMsg_GalleryFinancial),
+      Others(&RegisterCandleSeriesKinds),
+      Function<TADXFunction>(&ZuzMsg_FunctionADX, &ZuzMsg_GalleryFinancial),
       Function<TATRFunction>(&ZuzMsg_FunctionATR, &ZuzMsg_GalleryFinancial),
       Function<TRSIFunction>(&ZuzMsg_FunctionRSI, &ZuzMsg_GalleryFinancial),
       Function<TCompressFunction>(&ZuzMsg_FunctionCompress, &ZuzMsg_GalleryFinancial),

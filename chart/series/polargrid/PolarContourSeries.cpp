@@ -72,13 +72,13 @@ private:
 };
 
 using PCS = TPolarContourSeries;
-[[maybe_unused]] const TClassInfo& PolarContourClass = PublishClass<PCS>(
-    "TPolarContourSeries", "TPolarSeries",
-    {
-        PropBool("AutomaticLevels", &PCS::AutomaticLevels, &PCS::SetAutomaticLevels, true),
-        PropObj("Levels", &PCS::Levels, &PCS::SetLevels).Stored(&PCS::IsLevelsStored),
-        PropInt("NumLevels", &PCS::NumLevels, &PCS::SetNumLevels, 10),
-    });
+[[maybe_unused]] const TClassInfo& PolarContourClass =
+    PublishClass<PCS>("TPolarContourSeries", "TPolarSeries",
+                      {
+                          PropBool("AutomaticLevels", &PCS::AutomaticLevels, &PCS::SetAutomaticLevels, true),
+                          PropObj("Levels", &PCS::Levels, &PCS::SetLevels).Stored(&PCS::IsLevelsStored),
+                          PropInt("NumLevels", &PCS::NumLevels, &PCS::SetNumLevels, 10),
+                      });
 
 } // namespace PolarContourSeriesDetail
 

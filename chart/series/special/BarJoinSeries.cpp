@@ -12,8 +12,8 @@
 
 namespace {
 using BarJoin = TBarJoinSeries;
-[[maybe_unused]] const TClassInfo& BarJoinClass =
-    PublishClass<BarJoin>("TBarJoinSeries", "TBarSeries", {PropObj("JoinPen", &BarJoin::JoinPen, &BarJoin::SetJoinPen)});
+[[maybe_unused]] const TClassInfo& BarJoinClass = PublishClass<BarJoin>(
+    "TBarJoinSeries", "TBarSeries", {PropObj("JoinPen", &BarJoin::JoinPen, &BarJoin::SetJoinPen)});
 } // namespace
 
 TBarJoinSeries::TBarJoinSeries(TComponent* AOwner) : TBarSeries(AOwner), FJoinPen(CreateChartPen()) {}

@@ -22,16 +22,15 @@ const TEnumInfo& BezierStyleInfo()
 }
 
 using Bezier = TBezierSeries;
-[[maybe_unused]] const TClassInfo& BezierClass =
-    PublishClass<Bezier>("TBezierSeries", "TCustomSeries",
-                         {
-                             PropEnum("BezierStyle", &Bezier::BezierStyle, &Bezier::SetBezierStyle, BezierStyleInfo(),
-                                      bsWindows),
-                             PropInt("NumBezierPoints", &Bezier::NumBezierPoints, &Bezier::SetBezierPoints, 32),
-                             PropObj("LinePen", &Bezier::LinePen, &Bezier::SetLinePen),
-                             PropObj("Pointer", &Bezier::Pointer, &Bezier::SetPointer),
-                             PropEvent("OnClickPointer", &Bezier::OnClickPointer),
-                         });
+[[maybe_unused]] const TClassInfo& BezierClass = PublishClass<Bezier>(
+    "TBezierSeries", "TCustomSeries",
+    {
+        PropEnum("BezierStyle", &Bezier::BezierStyle, &Bezier::SetBezierStyle, BezierStyleInfo(), bsWindows),
+        PropInt("NumBezierPoints", &Bezier::NumBezierPoints, &Bezier::SetBezierPoints, 32),
+        PropObj("LinePen", &Bezier::LinePen, &Bezier::SetLinePen),
+        PropObj("Pointer", &Bezier::Pointer, &Bezier::SetPointer),
+        PropEvent("OnClickPointer", &Bezier::OnClickPointer),
+    });
 } // namespace
 
 TBezierSeries::TBezierSeries(TComponent* AOwner) : TCustomSeries(AOwner) {}

@@ -57,8 +57,7 @@ TPropDecl Statistic(const char* Name, double (Box::*Get)() const, void (Box::*Se
                           Statistic("AdjacentPoint3", &Box::AdjacentPoint3, &Box::SetAdjacentPoint3),
                       });
 [[maybe_unused]] const TClassInfo& BoxClass = PublishClass<TBoxSeries>("TBoxSeries", "TCustomBoxSeries");
-[[maybe_unused]] const TClassInfo& HorizBoxClass =
-    PublishClass<THorizBoxSeries>("THorizBoxSeries", "TCustomBoxSeries");
+[[maybe_unused]] const TClassInfo& HorizBoxClass = PublishClass<THorizBoxSeries>("THorizBoxSeries", "TCustomBoxSeries");
 
 // The (n + 1)p percentile of the N first values of V (the list's storage
 // may run longer), interpolating between the j-th and (j + 1)-th samples

@@ -28,23 +28,22 @@ using Upper = TCalendarCellUpper;
                             PropStr("Format", &Upper::Format, &Upper::SetFormat),
                             PropBool("UpperCase", &Upper::UpperCase, &Upper::SetUpperCase, false),
                         });
-[[maybe_unused]] const TClassInfo& CalendarClass =
-    PublishClass<Cal>("TCalendarSeries", "TChartSeries",
-                      {
-                          PropDate("Date", &Cal::Date, &Cal::SetDate),
-                          PropObj("Days", &Cal::Days, &Cal::SetDays),
-                          PropObj("Months", &Cal::Months, &Cal::SetMonths),
-                          PropBool("NextButtonVisible", &Cal::NextButtonVisible, &Cal::SetNextButtonVisible, true),
-                          PropObj("Pen", &Cal::Pen, &Cal::SetPen),
-                          PropBool("PreviousButtonVisible", &Cal::PreviousButtonVisible,
-                                   &Cal::SetPreviousButtonVisible, true),
-                          PropObj("Sunday", &Cal::Sunday, &Cal::SetSunday),
-                          PropObj("Today", &Cal::Today, &Cal::SetToday),
-                          PropObj("Trailing", &Cal::Trailing, &Cal::SetTrailing),
-                          PropObj("WeekDays", &Cal::WeekDays, &Cal::SetWeekDays),
-                          PropEvent("OnChange", &Cal::OnChange),
-                          PropEvent("OnDrawCell", &Cal::OnDrawCell),
-                      });
+[[maybe_unused]] const TClassInfo& CalendarClass = PublishClass<Cal>(
+    "TCalendarSeries", "TChartSeries",
+    {
+        PropDate("Date", &Cal::Date, &Cal::SetDate),
+        PropObj("Days", &Cal::Days, &Cal::SetDays),
+        PropObj("Months", &Cal::Months, &Cal::SetMonths),
+        PropBool("NextButtonVisible", &Cal::NextButtonVisible, &Cal::SetNextButtonVisible, true),
+        PropObj("Pen", &Cal::Pen, &Cal::SetPen),
+        PropBool("PreviousButtonVisible", &Cal::PreviousButtonVisible, &Cal::SetPreviousButtonVisible, true),
+        PropObj("Sunday", &Cal::Sunday, &Cal::SetSunday),
+        PropObj("Today", &Cal::Today, &Cal::SetToday),
+        PropObj("Trailing", &Cal::Trailing, &Cal::SetTrailing),
+        PropObj("WeekDays", &Cal::WeekDays, &Cal::SetWeekDays),
+        PropEvent("OnChange", &Cal::OnChange),
+        PropEvent("OnDrawCell", &Cal::OnDrawCell),
+    });
 
 // Monday 1 ... Sunday 7.
 int32_t IsoWeekDay(TDateTime D) { return (DayOfWeek(D) + 5) % 7 + 1; }
@@ -216,10 +215,7 @@ void TCalendarSeries::SetNextButtonVisible(bool Value)
     FNextMonth->SetVisible(Value);
 }
 
-bool TCalendarSeries::PreviousButtonVisible()
-{
-  return FPreviousMonth ? FPreviousMonth->Visible() : IPreviousVisible;
-}
+bool TCalendarSeries::PreviousButtonVisible() { return FPreviousMonth ? FPreviousMonth->Visible() : IPreviousVisible; }
 
 void TCalendarSeries::SetPreviousButtonVisible(bool Value)
 {

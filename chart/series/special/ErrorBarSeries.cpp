@@ -54,8 +54,7 @@ using Err = TCustomErrorSeries;
 } // namespace ErrorBarSeriesDetail
 
 TCustomErrorSeries::TCustomErrorSeries(TComponent* AOwner)
-    : TBarSeries(AOwner), FErrorPen(CreateChartPen()),
-      FErrorValues(new TChartValueList(this, ZuzMsg_ValuesStdError))
+    : TBarSeries(AOwner), FErrorPen(CreateChartPen()), FErrorValues(new TChartValueList(this, ZuzMsg_ValuesStdError))
 {
   Marks()->SetVisible(false);
 }
@@ -156,8 +155,7 @@ int32_t TCustomErrorSeries::CapWidth(int32_t BarWidth) const
   return static_cast<int32_t>(std::lround(FErrorWidth * BarWidth * 0.01));
 }
 
-void TCustomErrorSeries::CalcErrorSizes(const TChartAxis* Axis, double V, double E, int32_t& Low,
-                                        int32_t& High) const
+void TCustomErrorSeries::CalcErrorSizes(const TChartAxis* Axis, double V, double E, int32_t& Low, int32_t& High) const
 {
   // A logarithmic axis answers signed pixel spans (negative upwards on a
   // vertical one); the whisker's direction comes from its style alone.
@@ -341,8 +339,7 @@ int32_t TCustomErrorSeries::AddSampleValues(int32_t NumValues, bool)
   TSeriesRandomBounds R = RandomBounds(NumValues);
   int32_t Last = -1;
   for (int32_t I = 0; I < NumValues; ++I) {
-    Last = AddErrorBar(R.tmpX, RandomValue(static_cast<int32_t>(std::lround(R.DifY))),
-                       R.DifY / (20 + RandomValue(4)));
+    Last = AddErrorBar(R.tmpX, RandomValue(static_cast<int32_t>(std::lround(R.DifY))), R.DifY / (20 + RandomValue(4)));
     R.tmpX += R.StepX;
   }
   return Last;
@@ -382,6 +379,5 @@ void RegisterErrorBarSeries()
 
 void UnRegisterErrorBarSeries()
 {
-  UnRegisterZuzSeries(
-      {ClassInfoFor<TErrorBarSeries>(), ClassInfoFor<TErrorSeries>(), ClassInfoFor<THighLowSeries>()});
+  UnRegisterZuzSeries({ClassInfoFor<TErrorBarSeries>(), ClassInfoFor<TErrorSeries>(), ClassInfoFor<THighLowSeries>()});
 }

@@ -33,8 +33,7 @@ public:
   String GetEditorClass() const override;
 
   // Stores |AError| with the point; answers its index.
-  int32_t AddErrorBar(double AX, double AY, double AError, const String& ALabel = String(),
-                      TColor AColor = clDefault);
+  int32_t AddErrorBar(double AX, double AY, double AError, const String& ALabel = String(), TColor AColor = clDefault);
   double GetErrorValue(int32_t Index) const;
   // Writes the stored amount without a repaint.
   void SetErrorValue(int32_t Index, double Value);

@@ -30,18 +30,17 @@ using Base = TErrorsBase;
                           PropObj("Right", &Fmt::Right, &Fmt::SetRight),
                           PropObj("Top", &Fmt::Top, &Fmt::SetTop),
                       });
-[[maybe_unused]] const TClassInfo& ErrorsBaseClass =
-    PublishClass<Base>("TErrorsBase", "TPersistent",
-                       {
-                           PropObj("Bottom", &Base::Bottom, &Base::SetBottom),
-                           PropObj("Left", &Base::Left, &Base::SetLeft),
-                           PropObj("Right", &Base::Right, &Base::SetRight),
-                           PropObj("Top", &Base::Top, &Base::SetTop),
-                           PropBool("SeriesColor", &Base::SeriesColor, &Base::SetSeriesColor, false),
-                           PropInt("Size", &Base::Size, &Base::SetSize, 100),
-                           PropEnum("SizeUnits", &Base::SizeUnits, &Base::SetSizeUnits, ErrorWidthUnitsInfo(),
-                                    ewuPercent),
-                       });
+[[maybe_unused]] const TClassInfo& ErrorsBaseClass = PublishClass<Base>(
+    "TErrorsBase", "TPersistent",
+    {
+        PropObj("Bottom", &Base::Bottom, &Base::SetBottom),
+        PropObj("Left", &Base::Left, &Base::SetLeft),
+        PropObj("Right", &Base::Right, &Base::SetRight),
+        PropObj("Top", &Base::Top, &Base::SetTop),
+        PropBool("SeriesColor", &Base::SeriesColor, &Base::SetSeriesColor, false),
+        PropInt("Size", &Base::Size, &Base::SetSize, 100),
+        PropEnum("SizeUnits", &Base::SizeUnits, &Base::SetSizeUnits, ErrorWidthUnitsInfo(), ewuPercent),
+    });
 [[maybe_unused]] const TClassInfo& ErrorsClass =
     PublishClass<TErrors>("TErrors", "TErrorsBase", {PropObj("Format", &TErrors::Format, &TErrors::SetFormat)});
 using Fmt3D = TErrors3DFormat;
@@ -65,9 +64,9 @@ using Fmt3D = TErrors3DFormat;
     {PropObj("Errors", &TErrorPoint3DSeries::Errors, &TErrorPoint3DSeries::SetErrors)});
 [[maybe_unused]] const TClassInfo& CustomErrorPointClass =
     PublishClass<TCustomErrorPointSeries>("TCustomErrorPointSeries", "TPointSeries");
-[[maybe_unused]] const TClassInfo& ErrorPointClass = PublishClass<TErrorPointSeries>(
-    "TErrorPointSeries", "TCustomErrorPointSeries",
-    {PropObj("Errors", &TErrorPointSeries::Errors, &TErrorPointSeries::SetErrors)});
+[[maybe_unused]] const TClassInfo& ErrorPointClass =
+    PublishClass<TErrorPointSeries>("TErrorPointSeries", "TCustomErrorPointSeries",
+                                    {PropObj("Errors", &TErrorPointSeries::Errors, &TErrorPointSeries::SetErrors)});
 
 // Into 0 .. 359, negative angles too.
 int32_t Degrees360(int32_t Angle) { return ((Angle % 360) + 360) % 360; }
@@ -185,8 +184,7 @@ struct TErrorBars {
 using namespace ErrorPointSeriesDetail;
 
 TErrorsFormat::TErrorsFormat(TChartSeries* S)
-    : FLeft(S->CreateChartPen()), FRight(S->CreateChartPen()), FTop(S->CreateChartPen()),
-      FBottom(S->CreateChartPen())
+    : FLeft(S->CreateChartPen()), FRight(S->CreateChartPen()), FTop(S->CreateChartPen()), FBottom(S->CreateChartPen())
 {
 }
 
@@ -447,8 +445,17 @@ TCustomErrorPointSeries::TDrawOrder TCustomErrorPointSeries::DrawOrder(bool Rota
 void TCustomErrorPointSeries::DrawValue(int32_t ValueIndex)
 {
   const TSeriesPointer* P = Pointer();
-  TErrorBars B{this, FErrors.get(), FErrors->Format(), ValueIndex, CalcXPos(ValueIndex), CalcYPos(ValueIndex),
-               MiddleZ, P->HorizSize(), P->VertSize(), 0, 0};
+  TErrorBars B{this,
+               FErrors.get(),
+               FErrors->Format(),
+               ValueIndex,
+               CalcXPos(ValueIndex),
+               CalcYPos(ValueIndex),
+               MiddleZ,
+               P->HorizSize(),
+               P->VertSize(),
+               0,
+               0};
   CalcErrorSize(B.W, B.H);
   const auto Point = [&] {
     if (Pointer()->Visible() && !IsNull(ValueIndex))
@@ -579,8 +586,17 @@ void TCustomErrorPoint3DSeries::DrawValue(int32_t ValueIndex)
 {
   CalcZPositions(ValueIndex);
   const TSeriesPointer* P = Pointer();
-  TErrorBars B{this,         FErrors.get(),        FErrors->Format(), ValueIndex, CalcXPos(ValueIndex),
-               CalcYPos(ValueIndex), CalcZPos(ValueIndex), P->HorizSize(),    P->VertSize(), 0, 0};
+  TErrorBars B{this,
+               FErrors.get(),
+               FErrors->Format(),
+               ValueIndex,
+               CalcXPos(ValueIndex),
+               CalcYPos(ValueIndex),
+               CalcZPos(ValueIndex),
+               P->HorizSize(),
+               P->VertSize(),
+               0,
+               0};
   CalcErrorSize(B.W, B.H);
   TErrors3DFormat* F = FErrors->Format();
   const int32_t Depth = P->Depth();
@@ -654,10 +670,9 @@ int32_t TCustomErrorPoint3DSeries::Clicked(int32_t X, int32_t Y)
     const int32_t Face = B.Z + Sign * Depth;
     const int32_t Tip = B.Z + Sign * DepthErrorPixels(B.Index, List, Sign);
     const int32_t Width = Pen->Width();
-    return PointInLine(Click, C->Calculate3DPosition(B.X, B.Y, Face), C->Calculate3DPosition(B.X, B.Y, Tip),
-                       Width) ||
-           PointInLine(Click, C->Calculate3DPosition(B.X, B.Y - B.H, Tip),
-                       C->Calculate3DPosition(B.X, B.Y + B.H, Tip), Width);
+    return PointInLine(Click, C->Calculate3DPosition(B.X, B.Y, Face), C->Calculate3DPosition(B.X, B.Y, Tip), Width) ||
+           PointInLine(Click, C->Calculate3DPosition(B.X, B.Y - B.H, Tip), C->Calculate3DPosition(B.X, B.Y + B.H, Tip),
+                       Width);
   };
   for (int32_t I = FFirstVisibleIndex; I <= FLastVisibleIndex && I < Count(); ++I) {
     B.Index = I;

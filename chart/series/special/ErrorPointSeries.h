@@ -215,9 +215,8 @@ public:
   int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false) override;
 
   // Stores the six absolute errors with the point; answers its index.
-  int32_t Add(double X, double Y, double Z, double LeftError, double RightError, double TopError,
-              double BottomError, double FrontError, double BackError, const String& ALabel = String(),
-              TColor AColor = clDefault);
+  int32_t Add(double X, double Y, double Z, double LeftError, double RightError, double TopError, double BottomError,
+              double FrontError, double BackError, const String& ALabel = String(), TColor AColor = clDefault);
 
   TErrors3D* Errors() const { return FErrors.get(); }
   void SetErrors(TErrors3D* Value) { FErrors->Assign(Value); }

@@ -202,7 +202,8 @@ void THighLowSeries::DrawValue(int32_t ValueIndex)
     const TColor PrevColor = GetValueColor(Previous);
     const bool PrevNull = IsNull(Previous);
     if (!IsNull(ValueIndex) && !PrevNull) {
-      TZuzBrush* B = YValues()->GetValue(ValueIndex) > LowValues()->GetValue(ValueIndex) ? HighBrush() : FLowBrush.get();
+      TZuzBrush* B =
+          YValues()->GetValue(ValueIndex) > LowValues()->GetValue(ValueIndex) ? HighBrush() : FLowBrush.get();
       if (B->Style() != bsClear) {
         const TPoint Corners[4] = {{OldX, OldY0}, {OldX, OldY1}, {X, YL}, {X, YH}};
         FillBand(B, PrevColor, Corners);

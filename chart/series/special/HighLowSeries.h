@@ -19,8 +19,7 @@ public:
   explicit TBaseHighLowSeries(TComponent* AOwner);
   String ClassName() const override;
   // Stages the low value and adds the point; answers its index.
-  int32_t AddHighLow(double AX, double AHigh, double ALow, const String& ALabel = String(),
-                     TColor AColor = clDefault);
+  int32_t AddHighLow(double AX, double AHigh, double ALow, const String& ALabel = String(), TColor AColor = clDefault);
   TChartValueList* HighValues() const { return YValues(); }
   void SetHighValues(TChartValueList* Value) { SetYValues(Value); }
   TChartValueList* LowValues() const { return FLow; }

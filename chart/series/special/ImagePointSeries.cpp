@@ -25,25 +25,23 @@ using Custom = TCustomImagePointSeries;
 using Delta = TDeltaPointSeries;
 [[maybe_unused]] const TClassInfo& CustomImagePointClass =
     PublishClass<Custom>("TCustomImagePointSeries", "TPointSeries");
-[[maybe_unused]] const TClassInfo& ImagePointClass =
-    PublishClass<TImagePointSeries>("TImagePointSeries", "TCustomImagePointSeries",
-                                    {
-                                        PropObj("ImagePoint", &Custom::ImagePoint, &Custom::SetImagePoint),
-                                        PropBool("ImageTransparent", &Custom::ImageTransparent,
-                                                 &Custom::SetImageTransp, true),
-                                        PropEvent("OnGetImage", &Custom::OnGetImage),
-                                    });
-[[maybe_unused]] const TClassInfo& DeltaPointClass =
-    PublishClass<Delta>("TDeltaPointSeries", "TCustomImagePointSeries",
-                        {
-                            PropObj("EqualImage", &Delta::EqualImage, &Delta::SetEqualImage),
-                            PropObj("GreaterImage", &Delta::GreaterImage, &Delta::SetGreaterImage),
-                            PropEnum("ImageStyle", &Delta::ImageStyle, &Delta::SetImageStyle, DeltaImageStyleInfo(),
-                                     disSmiles),
-                            PropBool("ImageTransparent", &Custom::ImageTransparent, &Custom::SetImageTransp, false),
-                            PropObj("LowerImage", &Delta::LowerImage, &Delta::SetLowerImage),
-                            PropEvent("OnGetImage", &Custom::OnGetImage),
-                        });
+[[maybe_unused]] const TClassInfo& ImagePointClass = PublishClass<TImagePointSeries>(
+    "TImagePointSeries", "TCustomImagePointSeries",
+    {
+        PropObj("ImagePoint", &Custom::ImagePoint, &Custom::SetImagePoint),
+        PropBool("ImageTransparent", &Custom::ImageTransparent, &Custom::SetImageTransp, true),
+        PropEvent("OnGetImage", &Custom::OnGetImage),
+    });
+[[maybe_unused]] const TClassInfo& DeltaPointClass = PublishClass<Delta>(
+    "TDeltaPointSeries", "TCustomImagePointSeries",
+    {
+        PropObj("EqualImage", &Delta::EqualImage, &Delta::SetEqualImage),
+        PropObj("GreaterImage", &Delta::GreaterImage, &Delta::SetGreaterImage),
+        PropEnum("ImageStyle", &Delta::ImageStyle, &Delta::SetImageStyle, DeltaImageStyleInfo(), disSmiles),
+        PropBool("ImageTransparent", &Custom::ImageTransparent, &Custom::SetImageTransp, false),
+        PropObj("LowerImage", &Delta::LowerImage, &Delta::SetLowerImage),
+        PropEvent("OnGetImage", &Custom::OnGetImage),
+    });
 
 void LoadPicture(TZuzPicture* Picture, const char* Name)
 {

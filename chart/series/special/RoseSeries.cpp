@@ -482,12 +482,14 @@ TPoint TRoseSeries::PointOrigin(int32_t AngleIndex, int32_t ValueIndex, bool Inc
 
 int32_t TRoseSeries::CalcXPos(int32_t ValueIndex) const
 {
-  return FMultiRose == TMultiRose::mrNone ? TPolarSeries::CalcXPos(ValueIndex) : PointOrigin(ValueIndex, ValueIndex, true).X;
+  return FMultiRose == TMultiRose::mrNone ? TPolarSeries::CalcXPos(ValueIndex)
+                                          : PointOrigin(ValueIndex, ValueIndex, true).X;
 }
 
 int32_t TRoseSeries::CalcYPos(int32_t ValueIndex) const
 {
-  return FMultiRose == TMultiRose::mrNone ? TPolarSeries::CalcYPos(ValueIndex) : PointOrigin(ValueIndex, ValueIndex, true).Y;
+  return FMultiRose == TMultiRose::mrNone ? TPolarSeries::CalcYPos(ValueIndex)
+                                          : PointOrigin(ValueIndex, ValueIndex, true).Y;
 }
 
 double TRoseSeries::MaxXValue() const

@@ -171,8 +171,8 @@ private:
 namespace RoseStacking {
 enum TMultiRose : uint8_t { mrNone, mrStacked };
 } // namespace RoseStacking
-using RoseStacking::TMultiRose;
 using RoseStacking::mrStacked;
+using RoseStacking::TMultiRose;
 
 // A filled petal per point from its angle to the next point's, between
 // the centre (or, stacked, the roses before it) and its value.

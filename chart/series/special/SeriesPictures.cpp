@@ -114,9 +114,14 @@ const bool PicturesRegistered = [] {
     const char* Name;
     TResourceMaker Make;
   } Pictures[] = {
-      {"ZuzMoney", Money},           {"ZuzDefaultImage", DefaultImage}, {"ZuzEqualSmile", EqualSmile},
-      {"ZuzGreaterSmile", GreaterSmile}, {"ZuzLowerSmile", LowerSmile},  {"ZuzEqualHand", EqualHand},
-      {"ZuzGreaterHand", GreaterHand}, {"ZuzLowerHand", LowerHand},
+      {"ZuzMoney", Money},
+      {"ZuzDefaultImage", DefaultImage},
+      {"ZuzEqualSmile", EqualSmile},
+      {"ZuzGreaterSmile", GreaterSmile},
+      {"ZuzLowerSmile", LowerSmile},
+      {"ZuzEqualHand", EqualHand},
+      {"ZuzGreaterHand", GreaterHand},
+      {"ZuzLowerHand", LowerHand},
   };
   for (const auto& Picture : Pictures)
     RegisterResource("BITMAP", QString::fromLatin1(Picture.Name), Picture.Make);

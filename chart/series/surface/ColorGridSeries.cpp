@@ -322,10 +322,18 @@ void TColorGridSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
     return;
   }
   switch (Index) {
-  case 2: S->Pen()->SetVisible(false); break;
-  case 3: S->SetDrawPlane3D(cpY); break;
-  case 4: S->SetDrawPlane3D(cpX); break;
-  default: TCustom3DGridSeries::SetSubGallery(ASeries, Index); break;
+  case 2:
+    S->Pen()->SetVisible(false);
+    break;
+  case 3:
+    S->SetDrawPlane3D(cpY);
+    break;
+  case 4:
+    S->SetDrawPlane3D(cpX);
+    break;
+  default:
+    TCustom3DGridSeries::SetSubGallery(ASeries, Index);
+    break;
   }
 }
 
@@ -351,9 +359,12 @@ void TColorGridSeries::GalleryChanged3D(bool Is3D)
 int32_t TColorGridSeries::CalcDrawPos() const
 {
   switch (FPlane3D) {
-  case cpX: return FPosition + (GetHorizAxis()->IStartPos + GetHorizAxis()->IEndPos) / 2;
-  case cpY: return FPosition + (GetVertAxis()->IStartPos + GetVertAxis()->IEndPos) / 2;
-  default: return FPosition + MiddleZ;
+  case cpX:
+    return FPosition + (GetHorizAxis()->IStartPos + GetHorizAxis()->IEndPos) / 2;
+  case cpY:
+    return FPosition + (GetVertAxis()->IStartPos + GetVertAxis()->IEndPos) / 2;
+  default:
+    return FPosition + MiddleZ;
   }
 }
 

@@ -14,23 +14,24 @@ using LevelPub = TContourLevel;
 using ContourMarksPub = TContourMarks;
 [[maybe_unused]] const TClassInfo& ContourLevelClass =
     PublishClass<LevelPub>("TContourLevel", "TCollectionItem",
-                      {
-                          PropColor("Color", &LevelPub::Color, &LevelPub::SetColor),
-                          PropObj("Pen", &LevelPub::Pen, &LevelPub::SetPen).Stored(&LevelPub::IsPenStored),
-                          PropStr("Text", &LevelPub::Text, &LevelPub::SetText),
-                          PropFloat("UpToValue", &LevelPub::UpToValue, &LevelPub::SetUpToValue),
-                      });
-[[maybe_unused]] const TClassInfo& ContourLevelsClass = PublishClass<TContourLevels>("TContourLevels", "TOwnedCollection");
-[[maybe_unused]] const TClassInfo& ContourMarksClass =
-    PublishClass<ContourMarksPub>("TContourMarks", "TPersistent",
-                        {
-                            PropBool("AntiOverlap", &ContourMarksPub::AntiOverlap, &ContourMarksPub::SetAntiOverlap, false),
-                            PropBool("AtSegments", &ContourMarksPub::AtSegments, &ContourMarksPub::SetAtSegments, true),
-                            PropBool("ColorLevel", &ContourMarksPub::ColorLevel, &ContourMarksPub::SetColorLevel, false),
-                            PropInt("Density", &ContourMarksPub::Density, &ContourMarksPub::SetDensity, 4),
-                            PropInt("Margin", &ContourMarksPub::Margin, &ContourMarksPub::SetMargin, 0),
-                            PropBool("Visible", &ContourMarksPub::Visible, &ContourMarksPub::SetVisible).Stored(false),
-                        });
+                           {
+                               PropColor("Color", &LevelPub::Color, &LevelPub::SetColor),
+                               PropObj("Pen", &LevelPub::Pen, &LevelPub::SetPen).Stored(&LevelPub::IsPenStored),
+                               PropStr("Text", &LevelPub::Text, &LevelPub::SetText),
+                               PropFloat("UpToValue", &LevelPub::UpToValue, &LevelPub::SetUpToValue),
+                           });
+[[maybe_unused]] const TClassInfo& ContourLevelsClass =
+    PublishClass<TContourLevels>("TContourLevels", "TOwnedCollection");
+[[maybe_unused]] const TClassInfo& ContourMarksClass = PublishClass<ContourMarksPub>(
+    "TContourMarks", "TPersistent",
+    {
+        PropBool("AntiOverlap", &ContourMarksPub::AntiOverlap, &ContourMarksPub::SetAntiOverlap, false),
+        PropBool("AtSegments", &ContourMarksPub::AtSegments, &ContourMarksPub::SetAtSegments, true),
+        PropBool("ColorLevel", &ContourMarksPub::ColorLevel, &ContourMarksPub::SetColorLevel, false),
+        PropInt("Density", &ContourMarksPub::Density, &ContourMarksPub::SetDensity, 4),
+        PropInt("Margin", &ContourMarksPub::Margin, &ContourMarksPub::SetMargin, 0),
+        PropBool("Visible", &ContourMarksPub::Visible, &ContourMarksPub::SetVisible).Stored(false),
+    });
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -741,11 +741,21 @@ void TContourSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
     return;
   }
   switch (Index) {
-  case 2: S->SetColorEachPoint(true); break;
-  case 3: S->SetYPositionLevel(true); break;
-  case 4: S->SetFilled(true); break;
-  case 5: S->Marks()->SetVisible(true); break;
-  default: TCustom3DGridSeries::SetSubGallery(ASeries, Index); break;
+  case 2:
+    S->SetColorEachPoint(true);
+    break;
+  case 3:
+    S->SetYPositionLevel(true);
+    break;
+  case 4:
+    S->SetFilled(true);
+    break;
+  case 5:
+    S->Marks()->SetVisible(true);
+    break;
+  default:
+    TCustom3DGridSeries::SetSubGallery(ASeries, Index);
+    break;
   }
 }
 

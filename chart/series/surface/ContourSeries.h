@@ -31,8 +31,7 @@ class TSeriesPointer;
 class TZuzHiddenPen;
 
 using TOnBeforeDrawLevelEvent = std::function<void(TContourSeries* Sender, int32_t LevelIndex)>;
-using TOnGetLevelEvent =
-    std::function<void(TContourSeries* Sender, int32_t LevelIndex, double& Value, TColor& Color)>;
+using TOnGetLevelEvent = std::function<void(TContourSeries* Sender, int32_t LevelIndex, double& Value, TColor& Color)>;
 
 // The angle (degrees) of a mark written along a line piece running Dx, Dy
 // pixels: along the piece, never upside down (0 .. 90 or 270 .. 360).

@@ -480,12 +480,9 @@ void TCustom3DPaletteSeries::LoadPaletteFromFile(const String& FileName)
     int32_t C = 0;
     double V = 0;
     if (!TryStrToInt(Line.left(Space).trimmed(), C) || !TryStrToFloat(Line.mid(Space + 1).trimmed(), V))
-      throw EConvertError(QStringLiteral("%1, line %2: '%3' is not a colour and a value")
-                              .arg(FileName)
-                              .arg(I + 1)
-                              .arg(Line));
-    const auto It =
-        std::find_if(Read.begin(), Read.end(), [V](const TGridPalette& P) { return V < P.UpToValue; });
+      throw EConvertError(
+          QStringLiteral("%1, line %2: '%3' is not a colour and a value").arg(FileName).arg(I + 1).arg(Line));
+    const auto It = std::find_if(Read.begin(), Read.end(), [V](const TGridPalette& P) { return V < P.UpToValue; });
     Read.insert(It, TGridPalette{V, static_cast<TColor>(C), String()});
   }
   FPalette = std::move(Read);

@@ -20,18 +20,18 @@ using IsoPub = TIsoSurfaceSeries;
 using SidesPub = TSurfaceSides;
 [[maybe_unused]] const TClassInfo& SurfaceSidesClass =
     PublishClass<SidesPub>("TSurfaceSides", "TPersistent",
-                        {
-                            PropBool("Levels", &SidesPub::Levels, &SidesPub::SetLevels, true),
-                            PropObj("Pen", &SidesPub::Pen, &SidesPub::SetPen),
-                        });
+                           {
+                               PropBool("Levels", &SidesPub::Levels, &SidesPub::SetLevels, true),
+                               PropObj("Pen", &SidesPub::Pen, &SidesPub::SetPen),
+                           });
 [[maybe_unused]] const TClassInfo& IsoSurfaceSeriesClass =
     PublishClass<IsoPub>("TIsoSurfaceSeries", "TSurfaceSeries",
-                      {
-                          PropObj("BandPen", &IsoPub::BandPen, &IsoPub::SetBandPen),
-                          PropObj("Sides", &IsoPub::Sides, &IsoPub::SetSides),
-                          PropBool("UseYPosition", &IsoPub::UseYPosition, &IsoPub::SetUseYPosition, false),
-                          PropFloat("YPosition", &IsoPub::YPosition, &IsoPub::SetYPosition),
-                      });
+                         {
+                             PropObj("BandPen", &IsoPub::BandPen, &IsoPub::SetBandPen),
+                             PropObj("Sides", &IsoPub::Sides, &IsoPub::SetSides),
+                             PropBool("UseYPosition", &IsoPub::UseYPosition, &IsoPub::SetUseYPosition, false),
+                             PropFloat("YPosition", &IsoPub::YPosition, &IsoPub::SetYPosition),
+                         });
 
 // A polygon of a side wall in wall coordinates: T runs along the wall from
 // its first edge point (0) to its second (1), Y is the screen height.
@@ -171,7 +171,10 @@ void TIsoSurfaceSeries::PrepareCalcPos()
   IPlanView = !FParent->View3D();
 }
 
-bool TIsoSurfaceSeries::ShouldDrawSides() const { return TSurfaceSeries::ShouldDrawSides() || FSides->Pen()->Visible(); }
+bool TIsoSurfaceSeries::ShouldDrawSides() const
+{
+  return TSurfaceSeries::ShouldDrawSides() || FSides->Pen()->Visible();
+}
 
 TPoint TIsoSurfaceSeries::CalcXYPoint(const TLevelPoint3D& P) const
 {
@@ -285,12 +288,9 @@ void TIsoSurfaceSeries::DrawCell(int32_t X, int32_t Z)
 
 void TIsoSurfaceSeries::FillCellLevels(bool In3D)
 {
-  const TLevelDifs::TFillProc Proc = In3D ? TLevelDifs::TFillProc([this](std::span<const TLevelPoint3D> P) {
-    FillSegment3D(P);
-  })
-                                          : TLevelDifs::TFillProc([this](std::span<const TLevelPoint3D> P) {
-                                              FillSegment2D(P);
-                                            });
+  const TLevelDifs::TFillProc Proc =
+      In3D ? TLevelDifs::TFillProc([this](std::span<const TLevelPoint3D> P) { FillSegment3D(P); })
+           : TLevelDifs::TFillProc([this](std::span<const TLevelPoint3D> P) { FillSegment2D(P); });
   const TCustom3DPalette& Pal = Palette();
   for (size_t I = 1; I < PaletteLength; ++I) {
     const double U = Pal[I].UpToValue;
@@ -327,9 +327,7 @@ void TIsoSurfaceSeries::DrawLines()
   TCanvas3D* C = Canvas();
   C->SetAntiAlias(true);
   C->AssignVisiblePenColor(FBandPen.get(), FBandPen->Color());
-  const TLevelDifs::TLoopProc Proc = [this](const TLevelPoint& P0, const TLevelPoint& P1) {
-    DrawSegmentLine(P0, P1);
-  };
+  const TLevelDifs::TLoopProc Proc = [this](const TLevelPoint& P0, const TLevelPoint& P1) { DrawSegmentLine(P0, P1); };
   for (size_t I = 0; I < PaletteLength; ++I) {
     ILevelValue = Palette()[I].UpToValue;
     if (IDifs->DiffMin <= ILevelValue && ILevelValue <= IDifs->DiffMax)
@@ -370,9 +368,9 @@ void TIsoSurfaceSeries::SetBlendRectangle()
     IBlender->SetRectangle(TRect{L, T, R, B});
     return;
   }
-  IBlender->SetRectangle(TRect{ICalcX->CalcXPosValue(XValue(ValueIndex0)), ICalcY->CalcYPosValue(GetZValue(ValueIndex0)),
-                               ICalcX->CalcXPosValue(XValue(ValueIndex2)),
-                               ICalcY->CalcYPosValue(GetZValue(ValueIndex2))});
+  IBlender->SetRectangle(
+      TRect{ICalcX->CalcXPosValue(XValue(ValueIndex0)), ICalcY->CalcYPosValue(GetZValue(ValueIndex0)),
+            ICalcX->CalcXPosValue(XValue(ValueIndex2)), ICalcY->CalcYPosValue(GetZValue(ValueIndex2))});
   (void)C;
 }
 
@@ -385,7 +383,8 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int32_t Z0, int32_t Z1)
   // in depth too, so no band shows above the edge.
   TCanvas3D* C = Canvas();
   C->AssignBrush(FSides->Brush(), FSides->Brush()->BackColor());
-  const std::vector<TWallPoint> Wall{{0, double(P[0].Y)}, {0, double(P[1].Y)}, {1, double(P[2].Y)}, {1, double(P[3].Y)}};
+  const std::vector<TWallPoint> Wall{
+      {0, double(P[0].Y)}, {0, double(P[1].Y)}, {1, double(P[2].Y)}, {1, double(P[3].Y)}};
   const double Top = std::min(P[0].Y, P[3].Y);
   double Floor = P[1].Y;
   const auto At = [&](const TWallPoint& W) {

@@ -53,7 +53,8 @@ inline void ForEachPiece(const int8_t (&Signs)[5], F&& Piece)
 inline TLevelPoint Cross(const double (&DifY)[5], const TLevelPoint (&Cell)[5], int I, int J)
 {
   const double Div = DifY[J] - DifY[I];
-  return TLevelPoint{(DifY[J] * Cell[I].X - DifY[I] * Cell[J].X) / Div, (DifY[J] * Cell[I].Y - DifY[I] * Cell[J].Y) / Div};
+  return TLevelPoint{(DifY[J] * Cell[I].X - DifY[I] * Cell[J].X) / Div,
+                     (DifY[J] * Cell[I].Y - DifY[I] * Cell[J].Y) / Div};
 }
 
 // A polygon corner of a band: a triangle vertex, or the point of an edge
@@ -177,9 +178,15 @@ void TLevelDifs::LoopFill(double ALow, double AHigh, const TFillProc& Proc)
       const TFillCorner& Corner = Poly.Corners[K];
       const int I = Roles[Corner.A], J = Roles[Corner.B];
       switch (Corner.Kind) {
-      case fkV: Points[K] = Cell3D[I]; break;
-      case fkL: Points[K] = Edge(I, J, ALow); break;
-      case fkH: Points[K] = Edge(I, J, AHigh); break;
+      case fkV:
+        Points[K] = Cell3D[I];
+        break;
+      case fkL:
+        Points[K] = Edge(I, J, ALow);
+        break;
+      case fkH:
+        Points[K] = Edge(I, J, AHigh);
+        break;
       }
     }
     Proc(std::span<const TLevelPoint3D>(Points, Poly.Count));
@@ -221,10 +228,7 @@ struct TLevelSegmentJoiner::TImpl {
   TLevelPolylines Lines;
   std::unordered_map<uint64_t, std::vector<int32_t>> Ends;
 
-  explicit TImpl(double Tolerance)
-      : Tol(Tolerance > 0 ? Tolerance : 0), InvTol(Tolerance > 0 ? 1.0 / Tolerance : 0)
-  {
-  }
+  explicit TImpl(double Tolerance) : Tol(Tolerance > 0 ? Tolerance : 0), InvTol(Tolerance > 0 ? 1.0 / Tolerance : 0) {}
 
   int64_t BucketOf(double V) const
   {
@@ -491,13 +495,14 @@ private:
     const double Centre = (tmp1 + tmp2 + tmp3 + tmp4) * 0.25;
     const uint64_t Here = (static_cast<uint64_t>(Z) * Stride + static_cast<uint64_t>(X)) * 8;
     const uint64_t Right = Here + 8, Up = Here + Stride * 8;
-    const uint64_t Keys[13] = {Here + kpCentre,     Here + kpCorner,      Right + kpCorner,      Up + 8 + kpCorner,
-                               Up + kpCorner,       Here + kpBottomEdge,  Right + kpLeftEdge,    Up + kpBottomEdge,
-                               Here + kpLeftEdge,   Here + kpInner,       Here + kpInner + 1,    Here + kpInner + 2,
+    const uint64_t Keys[13] = {Here + kpCentre,   Here + kpCorner,     Right + kpCorner,   Up + 8 + kpCorner,
+                               Up + kpCorner,     Here + kpBottomEdge, Right + kpLeftEdge, Up + kpBottomEdge,
+                               Here + kpLeftEdge, Here + kpInner,      Here + kpInner + 1, Here + kpInner + 2,
                                Here + kpInner + 3};
     const auto Left = static_cast<size_t>(NX) + 1 + static_cast<size_t>(X), Inner = 2 * static_cast<size_t>(NX) + 3;
-    const size_t SlotOf[13] = {0, 0, 0, 0, 0, static_cast<size_t>(X), Left + 1, static_cast<size_t>(X), Left,
-                               Inner, Inner + 1, Inner + 2, Inner + 3};
+    const size_t SlotOf[13] = {
+        0,    0,     0,         0,         0,        static_cast<size_t>(X), Left + 1, static_cast<size_t>(X),
+        Left, Inner, Inner + 1, Inner + 2, Inner + 3};
     double DifY[5];
     for (int32_t K = Lo; K < Hi; ++K) {
       const double V = Values[static_cast<size_t>(K)];
@@ -545,8 +550,8 @@ std::vector<TLevelSegments> TraceGridLevels(TCustom3DGridSeries& Series, std::sp
   Series.INextXCell = 1;
   Series.INextZCell = 1;
   // Grid positions run from 1; a cell needs its right and upper neighbours.
-  const int32_t NX = static_cast<int32_t>(
-      std::min<int64_t>(Series.NumXValues(), static_cast<int64_t>(Series.GridIndex.size()) - 1));
+  const int32_t NX =
+      static_cast<int32_t>(std::min<int64_t>(Series.NumXValues(), static_cast<int64_t>(Series.GridIndex.size()) - 1));
   int64_t Rows = 0;
   for (int32_t X = 1; X <= NX; ++X)
     Rows = std::max<int64_t>(Rows, static_cast<int64_t>(Series.GridIndex[static_cast<size_t>(X)].size()) - 1);

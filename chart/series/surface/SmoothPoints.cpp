@@ -12,10 +12,10 @@ namespace {
 using SmoothPub = TSmoothPoints;
 [[maybe_unused]] const TClassInfo& SmoothPointsClass =
     PublishClass<SmoothPub>("TSmoothPoints", "TPersistent",
-                         {
-                             PropBool("Active", &SmoothPub::Active, &SmoothPub::SetActive, false),
-                             PropBool("Interpolate", &SmoothPub::Interpolate, &SmoothPub::SetInterpolate, false),
-                         });
+                            {
+                                PropBool("Active", &SmoothPub::Active, &SmoothPub::SetActive, false),
+                                PropBool("Interpolate", &SmoothPub::Interpolate, &SmoothPub::SetInterpolate, false),
+                            });
 
 // The spline's points at F + 1 even parameters, F its fragment count.
 template <class TOut, class TIn, class TMake>

@@ -40,9 +40,8 @@ void UnRegisterZuzSurfaceSeries()
   if (SurfaceUnitCount == 0)
     return;
   SurfaceUnitCount = 0;
-  UnRegisterZuzSeries({ClassInfoFor<TSurfaceSeries>(), ClassInfoFor<TContourSeries>(),
-                       ClassInfoFor<TWaterFallSeries>(), ClassInfoFor<TColorGridSeries>(),
-                       ClassInfoFor<TVector3DSeries>(), ClassInfoFor<TTowerSeries>(),
+  UnRegisterZuzSeries({ClassInfoFor<TSurfaceSeries>(), ClassInfoFor<TContourSeries>(), ClassInfoFor<TWaterFallSeries>(),
+                       ClassInfoFor<TColorGridSeries>(), ClassInfoFor<TVector3DSeries>(), ClassInfoFor<TTowerSeries>(),
                        ClassInfoFor<TIsoSurfaceSeries>(), ClassInfoFor<TBubbleCloudSeries>()});
   UnRegisterPoint3DSeries();
   UnRegisterTriSurfaceSeries();

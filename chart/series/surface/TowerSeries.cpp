@@ -251,17 +251,29 @@ void TTowerSeries::DoDrawCell(int32_t GX, int32_t GZ)
     }
   }
   switch (FTowerStyle) {
-  case tsCube: C->Cube(R.Left, R.Right, R.Top, R.Bottom, Z0, Z1, FDark3D, 0); break;
-  case tsRectangle: C->RectangleWithZ(R, (Z0 + Z1) / 2); break;
-  case tsCover: C->RectangleY(R.Left, Y, R.Right, Z0, Z1); break;
-  case tsCylinder: C->Cylinder(true, R.Left, R.Top, R.Right, R.Bottom, Z0, Z1, FDark3D); break;
+  case tsCube:
+    C->Cube(R.Left, R.Right, R.Top, R.Bottom, Z0, Z1, FDark3D, 0);
+    break;
+  case tsRectangle:
+    C->RectangleWithZ(R, (Z0 + Z1) / 2);
+    break;
+  case tsCover:
+    C->RectangleY(R.Left, Y, R.Right, Z0, Z1);
+    break;
+  case tsCylinder:
+    C->Cylinder(true, R.Left, R.Top, R.Right, R.Bottom, Z0, Z1, FDark3D);
+    break;
   case tsArrow: {
     const int32_t M = (R.Left + R.Right) / 2, W = R.Right - R.Left;
     C->Arrow(true, TPoint{M, OriginPos}, TPoint{M, Y}, W, W / 2, Z0, Z1, 50);
     break;
   }
-  case tsCone: C->Cone(true, R.Left, Y, R.Right, OriginPos, Z0, Z1, FDark3D, 0); break;
-  case tsPyramid: C->Pyramid(true, R.Left, Y, R.Right, OriginPos, Z0, Z1, FDark3D); break;
+  case tsCone:
+    C->Cone(true, R.Left, Y, R.Right, OriginPos, Z0, Z1, FDark3D, 0);
+    break;
+  case tsPyramid:
+    C->Pyramid(true, R.Left, Y, R.Right, OriginPos, Z0, Z1, FDark3D);
+    break;
   case tsSlantCube: {
     const int32_t Old = CylinderSides;
     CylinderSides = 4;
@@ -411,9 +423,9 @@ int32_t TTowerSeries::Clicked(int32_t X, int32_t Y)
 void TTowerSeries::CreateSubGallery(const TSubGalleryProc& AddSubChart)
 {
   TCustom3DGridSeries::CreateSubGallery(AddSubChart);
-  for (const String* M : {&ZuzMsg_NoBorder, &ZuzMsg_SingleColor, &ZuzMsg_Marks, &ZuzMsg_Hollow, &ZuzMsg_Rectangle,
-                          &ZuzMsg_Cover, &ZuzMsg_Circle, &ZuzMsg_GalleryArrow, &ZuzMsg_Cone, &ZuzMsg_Pyramid,
-                          &ZuzMsg_Stack})
+  for (const String* M :
+       {&ZuzMsg_NoBorder, &ZuzMsg_SingleColor, &ZuzMsg_Marks, &ZuzMsg_Hollow, &ZuzMsg_Rectangle, &ZuzMsg_Cover,
+        &ZuzMsg_Circle, &ZuzMsg_GalleryArrow, &ZuzMsg_Cone, &ZuzMsg_Pyramid, &ZuzMsg_Stack})
     AddSubChart(*M);
 }
 
@@ -425,16 +437,36 @@ void TTowerSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
     return;
   }
   switch (Index) {
-  case 2: S->Pen()->SetVisible(false); break;
-  case 3: S->SetUsePalette(false); break;
-  case 4: S->Marks()->SetVisible(true); break;
-  case 5: S->Brush()->SetStyle(bsClear); break;
-  case 6: S->SetTowerStyle(tsRectangle); break;
-  case 7: S->SetTowerStyle(tsCover); break;
-  case 8: S->SetTowerStyle(tsCylinder); break;
-  case 9: S->SetTowerStyle(tsArrow); break;
-  case 10: S->SetTowerStyle(tsCone); break;
-  case 11: S->SetTowerStyle(tsPyramid); break;
+  case 2:
+    S->Pen()->SetVisible(false);
+    break;
+  case 3:
+    S->SetUsePalette(false);
+    break;
+  case 4:
+    S->Marks()->SetVisible(true);
+    break;
+  case 5:
+    S->Brush()->SetStyle(bsClear);
+    break;
+  case 6:
+    S->SetTowerStyle(tsRectangle);
+    break;
+  case 7:
+    S->SetTowerStyle(tsCover);
+    break;
+  case 8:
+    S->SetTowerStyle(tsCylinder);
+    break;
+  case 9:
+    S->SetTowerStyle(tsArrow);
+    break;
+  case 10:
+    S->SetTowerStyle(tsCone);
+    break;
+  case 11:
+    S->SetTowerStyle(tsPyramid);
+    break;
   case 12:
     if (S->ParentChart()) {
       auto* Second = new TTowerSeries(S->ParentChart()->Owner());
@@ -443,7 +475,9 @@ void TTowerSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
       S->SetStacked(tsStacked);
     }
     break;
-  default: TCustom3DGridSeries::SetSubGallery(ASeries, Index); break;
+  default:
+    TCustom3DGridSeries::SetSubGallery(ASeries, Index);
+    break;
   }
 }
 

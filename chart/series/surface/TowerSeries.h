@@ -28,9 +28,9 @@ enum TTowerStyle : uint8_t {
 namespace TowerStacking {
 enum TTowerStacked : uint8_t { tsNone, tsStacked, tsStacked100 };
 } // namespace TowerStacking
-using TowerStacking::TTowerStacked;
 using TowerStacking::tsStacked;
 using TowerStacking::tsStacked100;
+using TowerStacking::TTowerStacked;
 
 class TTowerSeries;
 class TZuzBlend;

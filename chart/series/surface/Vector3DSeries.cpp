@@ -130,7 +130,8 @@ void TVector3DSeries::DrawHead(TZuzPen* P, TColor PointColor, const TPoint& Tip,
   TCanvas3D* Cv = FParent->InternalCanvas();
   Cv->AssignVisiblePenColor(P, P->Color() == clDefault ? PointColor : P->Color());
   const double W = FArrowWidth, H = FArrowHeight;
-  Cv->MoveTo3D(static_cast<float>(Tip.X - W * C - H * S), static_cast<float>(Tip.Y + W * S - H * C), static_cast<float>(Z));
+  Cv->MoveTo3D(static_cast<float>(Tip.X - W * C - H * S), static_cast<float>(Tip.Y + W * S - H * C),
+               static_cast<float>(Z));
   Cv->LineTo3D(Tip.X, Tip.Y, Z);
   Cv->LineTo3D(Tip.X + static_cast<int32_t>(RoundFloat(-W * C + H * S)),
                Tip.Y + static_cast<int32_t>(RoundFloat(W * S + H * C)), Z);

@@ -9,10 +9,10 @@ namespace {
 using WaterPub = TWaterFallSeries;
 [[maybe_unused]] const TClassInfo& WaterFallSeriesClass =
     PublishClass<WaterPub>("TWaterFallSeries", "TSurfaceSeries",
-                        {
-                            PropBool("WaterFall", &WaterPub::WaterFall, &WaterPub::SetWaterFall, true),
-                            PropObj("WaterLines", &WaterPub::WaterLines, &WaterPub::SetWaterLines),
-                        });
+                           {
+                               PropBool("WaterFall", &WaterPub::WaterFall, &WaterPub::SetWaterFall, true),
+                               PropObj("WaterLines", &WaterPub::WaterLines, &WaterPub::SetWaterLines),
+                           });
 } // namespace
 
 TWaterFallSeries::TWaterFallSeries(TComponent* AOwner) : TSurfaceSeries(AOwner)

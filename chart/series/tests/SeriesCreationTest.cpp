@@ -33,8 +33,7 @@ public:
   using TZuzCustomToolSeries::TZuzCustomToolSeries;
   String ClassName() const override { return QStringLiteral("TFollowTool"); }
 };
-[[maybe_unused]] const TClassInfo& FollowToolClass =
-    PublishClass<TFollowTool>("TFollowTool", "TZuzCustomToolSeries");
+[[maybe_unused]] const TClassInfo& FollowToolClass = PublishClass<TFollowTool>("TFollowTool", "TZuzCustomToolSeries");
 
 const TClassInfo* Kind(const char* Name) { return FindClassInfo(QString::fromLatin1(Name)); }
 

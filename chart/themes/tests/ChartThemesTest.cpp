@@ -317,9 +317,9 @@ struct TAxisLook {
 
 TAxisLook LookOf(TChartAxis* A)
 {
-  return {A->Axis()->Width(),      A->Axis()->Color(),      A->Grid()->Color(),
-          A->Ticks()->Color(),     A->LabelsFont()->Color(), A->Grid()->Visible(),
-          A->MinorTicks()->Visible(), A->TickLength(),        A->LabelsFont()->Name()};
+  return {A->Axis()->Width(),         A->Axis()->Color(),       A->Grid()->Color(),
+          A->Ticks()->Color(),        A->LabelsFont()->Color(), A->Grid()->Visible(),
+          A->MinorTicks()->Visible(), A->TickLength(),          A->LabelsFont()->Name()};
 }
 
 } // namespace

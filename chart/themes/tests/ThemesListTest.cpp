@@ -33,9 +33,22 @@
 
 TEST(ThemesList, SixteenThemesInOrderAndTenSchemes)
 {
-  const char* Descriptions[] = {"VizUdozu default", "Microsoft® Excel", "Classic", "Business", "Web", "Windows",
-                                "Blues", "Facts", "Flat", "Opera", "BlackIsBack", "Gray scale", "Speed", "System",
-                                "Razuvez", "Vivuva"};
+  const char* Descriptions[] = {"VizUdozu default",
+                                "Microsoft® Excel",
+                                "Classic",
+                                "Business",
+                                "Web",
+                                "Windows",
+                                "Blues",
+                                "Facts",
+                                "Flat",
+                                "Opera",
+                                "BlackIsBack",
+                                "Gray scale",
+                                "Speed",
+                                "System",
+                                "Razuvez",
+                                "Vivuva"};
   ASSERT_EQ(ChartThemes->Count(), 16);
   for (int32_t I = 0; I < 16; ++I)
     EXPECT_EQ(ChartThemes->GetTheme(I)(nullptr)->Description(), QString::fromUtf8(Descriptions[I])) << I;
@@ -53,10 +66,10 @@ TEST(ThemesList, SixteenThemesInOrderAndTenSchemes)
 TEST(ThemesList, EveryThemeFileReadsWhole)
 {
   // Each file is read strictly: a setting it names wrongly fails it.
-  for (const char* Name : {"ZUZDEFAULTTHEME", "ZUZEXCELTHEME", "ZUZCLASSICTHEME", "ZUZBUSINESSTHEME", "ZUZWEBTHEME",
-                           "ZUZWINDOWSTHEME", "ZUZBLUESKYTHEME", "ZUZFACTSTHEME", "ZUZFLATTHEME", "ZUZOPERATHEME",
-                           "ZUZBLACKISBLACKTHEME", "ZUZGRAYSCALETHEME", "ZUZSPEEDTHEME", "ZUZRAZUVEZTHEME",
-                           "ZUZVIVUVATHEME"}) {
+  for (const char* Name :
+       {"ZUZDEFAULTTHEME", "ZUZEXCELTHEME", "ZUZCLASSICTHEME", "ZUZBUSINESSTHEME", "ZUZWEBTHEME", "ZUZWINDOWSTHEME",
+        "ZUZBLUESKYTHEME", "ZUZFACTSTHEME", "ZUZFLATTHEME", "ZUZOPERATHEME", "ZUZBLACKISBLACKTHEME",
+        "ZUZGRAYSCALETHEME", "ZUZSPEEDTHEME", "ZUZRAZUVEZTHEME", "ZUZVIVUVATHEME"}) {
     SCOPED_TRACE(Name);
     std::unique_ptr<TCustomChart> C;
     EXPECT_NO_THROW(C = TThemesList::LoadResource(QString::fromLatin1(Name)));
@@ -110,10 +123,9 @@ namespace {
 std::vector<TZuzFont*> ReachedFonts(TThemeTestChart& T, TAnnotationTool* A, TChartAxis* Sub)
 {
   TCustomChart* C = T.Chart.get();
-  return {C->Legend()->Font(),           C->Title()->Font(),           C->SubTitle()->Font(),
-          C->Foot()->Font(),             C->SubFoot()->Font(),         C->LeftAxis()->LabelsFont(),
-          C->LeftAxis()->Title()->Font(), T.Custom->LabelsFont(),     Sub->LabelsFont(),
-          Sub->Title()->Font(),          T.Line->Marks()->Font(),     T.Bar->Marks()->Font(),
+  return {C->Legend()->Font(),  C->Title()->Font(),          C->SubTitle()->Font(),          C->Foot()->Font(),
+          C->SubFoot()->Font(), C->LeftAxis()->LabelsFont(), C->LeftAxis()->Title()->Font(), T.Custom->LabelsFont(),
+          Sub->LabelsFont(),    Sub->Title()->Font(),        T.Line->Marks()->Font(),        T.Bar->Marks()->Font(),
           A->Shape()->Font()};
 }
 
@@ -166,7 +178,13 @@ TEST(ThemesList, ColoursGoToBrushesPensFontsAndWallsInTurn)
   };
   const Case Cases[] = {
       {"from the start", {clRed, clLime, clBlue, clYellow, clAqua}, 0, clRed, clLime, clBlue, clYellow, clAqua},
-      {"from the middle, wrapping", {clRed, clLime, clBlue, clYellow, clAqua}, 3, clYellow, clAqua, clRed, clLime,
+      {"from the middle, wrapping",
+       {clRed, clLime, clBlue, clYellow, clAqua},
+       3,
+       clYellow,
+       clAqua,
+       clRed,
+       clLime,
        clBlue},
       {"a start beyond the array", {clRed, clLime, clBlue}, 7, clRed, clLime, clBlue, clRed, clLime},
       {"one colour", {clPurple}, 0, clPurple, clPurple, clPurple, clPurple, clPurple},

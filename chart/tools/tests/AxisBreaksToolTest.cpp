@@ -188,7 +188,10 @@ TEST(AxisBreaks, ScrollsEndingInsideABreakStopAtItsEdges)
   };
   // Axis at 0..30: forward when the new minimum is past 0.
   const Case Cases[] = {
-      {12, 25, 20.5, 25}, {5, 15, 5, 20.5}, {-5, 15, -5, 9.5}, {-15, -2, -15, -2},
+      {12, 25, 20.5, 25},
+      {5, 15, 5, 20.5},
+      {-5, 15, -5, 9.5},
+      {-15, -2, -15, -2},
   };
   for (const Case& C : Cases) {
     double Min = C.Min, Max = C.Max;
@@ -279,8 +282,7 @@ TEST(AxisBreaks, TheAxisLineLeavesOutEveryGap)
       Lo1 = P20 - 5;
       Lo2 = P5 - 5;
     }
-    std::vector<std::pair<int32_t, int32_t>> Expected = {
-        {A->IStartPos, Lo1}, {Lo1 + 5, Lo2}, {Lo2 + 5, A->IEndPos}};
+    std::vector<std::pair<int32_t, int32_t>> Expected = {{A->IStartPos, Lo1}, {Lo1 + 5, Lo2}, {Lo2 + 5, A->IEndPos}};
     const QStringList Moves = R->Calls(QStringLiteral("MoveTo"));
     const QStringList Lines = R->Calls(QStringLiteral("LineTo"));
     ASSERT_EQ(Lines.size(), 3) << R->Log.join('\n').toStdString();
@@ -330,9 +332,9 @@ TEST(AxisBreaks, GapsAsPictures)
   };
   for (const Case& K : Cases)
     for (const bool GDIPlus : {false, true}) {
-      const QString Name = QStringLiteral("axisbreaks_%1_%2")
-                               .arg(QString::fromLatin1(K.Name), GDIPlus ? QStringLiteral("gdiplus")
-                                                                          : QStringLiteral("gdi"));
+      const QString Name =
+          QStringLiteral("axisbreaks_%1_%2")
+              .arg(QString::fromLatin1(K.Name), GDIPlus ? QStringLiteral("gdiplus") : QStringLiteral("gdi"));
       SCOPED_TRACE(Name.toStdString());
       auto C = ToolGoldenEmptyChart(GDIPlus, false);
       auto* S = new TLineSeries(C.get());

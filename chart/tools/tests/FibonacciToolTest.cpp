@@ -171,9 +171,9 @@ TEST(Fibonacci, StudiesAsPictures)
   for (const TFibonacciStyle Style : {fsArc, fsFan, fsRetracement})
     for (const bool GDIPlus : {false, true}) {
       const char* const StyleNames[] = {"arc", "fan", "retracement"};
-      const QString Name = QStringLiteral("fibonacci_%1_%2")
-                               .arg(QString::fromLatin1(StyleNames[Style]),
-                                    GDIPlus ? QStringLiteral("gdiplus") : QStringLiteral("gdi"));
+      const QString Name =
+          QStringLiteral("fibonacci_%1_%2")
+              .arg(QString::fromLatin1(StyleNames[Style]), GDIPlus ? QStringLiteral("gdiplus") : QStringLiteral("gdi"));
       SCOPED_TRACE(Name.toStdString());
       TPointSeries* S = nullptr;
       auto C = ToolGoldenChart(GDIPlus, false, &S);

@@ -53,8 +53,7 @@ TEST(ExtraLegend, NothingWithoutASeriesAndTheSeriesValuesWithOne)
     T->Legend()->SetLeft(60);
     T->Legend()->SetTop(20);
     G->Draw();
-    EXPECT_GOLDEN(G->Image, GDIPlus ? QStringLiteral("extralegend_gdiplus") : QStringLiteral("extralegend_gdi"), 8,
-                  12);
+    EXPECT_GOLDEN(G->Image, GDIPlus ? QStringLiteral("extralegend_gdiplus") : QStringLiteral("extralegend_gdi"), 8, 12);
   }
 }
 

@@ -60,11 +60,17 @@ TEST(SeriesStats, ASmallSeriesAnEmptyOneAndNone)
   for (const double V : {3.0, 9.0, 1.0})
     S->Add(V);
   const QStringList L = StatLines(Tool);
-  const QStringList Head = {"Number of values: 3", "Maximum value: 9 at position 1", "Minimum value: 1 at position 2",
-                            "", "Range: 8", "", "Average: 4.33", "Median: 3"};
+  const QStringList Head = {"Number of values: 3",
+                            "Maximum value: 9 at position 1",
+                            "Minimum value: 1 at position 2",
+                            "",
+                            "Range: 8",
+                            "",
+                            "Average: 4.33",
+                            "Median: 3"};
   EXPECT_EQ(L.mid(0, Head.size()), Head);
-  const QStringList Labels = {"Mode:", "Std. Deviation:", "Variance:", "Root Mean Square:", "Correlation:",
-                              "Skewness:", "Kurtosis:"};
+  const QStringList Labels = {
+      "Mode:", "Std. Deviation:", "Variance:", "Root Mean Square:", "Correlation:", "Skewness:", "Kurtosis:"};
   for (int I = 0; I < Labels.size(); ++I)
     EXPECT_TRUE(L[Head.size() + I].startsWith(Labels[I] + QLatin1Char(' '))) << L[Head.size() + I].toStdString();
 }

@@ -155,8 +155,8 @@ TEST(SubChart, EdgeCodesNeedThePointerWithinThreePixels)
     int32_t X, Y, Code;
   };
   const Case Cases[] = {
-      {53, 53, 4},   {54, 54, -1}, {50, 100, 0},  {120, 50, 1},  {200, 100, 2}, {120, 150, 3},
-      {52, 148, 5},  {197, 53, 6}, {197, 147, 7}, {120, 100, -1}, {49, 100, -1}, {201, 151, -1},
+      {53, 53, 4},  {54, 54, -1}, {50, 100, 0},  {120, 50, 1},   {200, 100, 2}, {120, 150, 3},
+      {52, 148, 5}, {197, 53, 6}, {197, 147, 7}, {120, 100, -1}, {49, 100, -1}, {201, 151, -1},
   };
   for (const Case& C : Cases)
     EXPECT_EQ(Item->ClickedEdge(C.X, C.Y), C.Code) << C.X << "," << C.Y;
@@ -185,11 +185,11 @@ TEST_F(SubChartOnForm, ResizingByEachEdgeAndCornerStopsThreePixelsShortOfTheOthe
   };
   // From 100, 80, 300, 230 each time.
   const Case Cases[] = {
-      {{100, 150}, {60, 150}, {60, 80, 300, 230}},    // left
-      {{200, 80}, {200, 300}, {100, 227, 300, 230}},  // top past the bottom
-      {{299, 150}, {319, 150}, {100, 80, 320, 230}},  // right
-      {{299, 229}, {50, 40}, {100, 80, 103, 83}},     // bottom-right past the top-left
-      {{101, 228}, {90, 240}, {89, 80, 300, 242}},    // bottom-left
+      {{100, 150}, {60, 150}, {60, 80, 300, 230}},   // left
+      {{200, 80}, {200, 300}, {100, 227, 300, 230}}, // top past the bottom
+      {{299, 150}, {319, 150}, {100, 80, 320, 230}}, // right
+      {{299, 229}, {50, 40}, {100, 80, 103, 83}},    // bottom-right past the top-left
+      {{101, 228}, {90, 240}, {89, 80, 300, 242}},   // bottom-left
   };
   for (const Case& C : Cases) {
     Item->Chart()->SetBoundsRect(TRect{100, 80, 300, 230});
@@ -251,7 +251,10 @@ public:
   void ChartDragDropEvent(TChartDragDropEvent AEvent, TObject*, int32_t X, int32_t Y, TDragState, bool& Accept,
                           TObject*&) override
   {
-    Log << QStringLiteral("%1 %2,%3").arg(AEvent == cdeOver ? QStringLiteral("over") : QStringLiteral("drop")).arg(X).arg(Y);
+    Log << QStringLiteral("%1 %2,%3")
+               .arg(AEvent == cdeOver ? QStringLiteral("over") : QStringLiteral("drop"))
+               .arg(X)
+               .arg(Y);
     Accept = true;
   }
   QStringList Log;
@@ -273,7 +276,10 @@ TEST_F(SubChartOnForm, DragsOverAnInnerChartReachItsTools)
   };
   // The inner chart lies at 100, 80, 300, 230.
   const Case Cases[] = {
-      {"inside", true, {O.X + 150, O.Y + 120}, true,
+      {"inside",
+       true,
+       {O.X + 150, O.Y + 120},
+       true,
        {QStringLiteral("over %1,%2").arg(O.X + 150).arg(O.Y + 120),
         QStringLiteral("drop %1,%2").arg(O.X + 150).arg(O.Y + 120)}},
       {"outside", true, {O.X + 320, O.Y + 120}, false, {}},

@@ -190,13 +190,12 @@ TEST(HierarchicalClustering, WithoutLinkageMergesAsSciPysMedianMethod)
   // SciPy's "median" linkage gives a merged cluster the mean of its two
   // parts' centres, as the centre without linkage does. Its first n - k
   // merges must give our k clusters.
-  const QString Script = QStringLiteral(
-      "import sys\n"
-      "import numpy as np\n"
-      "from scipy.cluster.hierarchy import linkage\n"
-      "X = np.loadtxt(sys.argv[1])\n"
-      "Z = linkage(X, method='median')\n"
-      "for row in Z: print(int(row[0]), int(row[1]))\n");
+  const QString Script = QStringLiteral("import sys\n"
+                                        "import numpy as np\n"
+                                        "from scipy.cluster.hierarchy import linkage\n"
+                                        "X = np.loadtxt(sys.argv[1])\n"
+                                        "Z = linkage(X, method='median')\n"
+                                        "for row in Z: print(int(row[0]), int(row[1]))\n");
   for (const uint32_t Seed : {11u, 12u, 13u}) {
     const std::vector<TXYZData> Points = Blobs(Seed, 8, 4, 4.0);
     const int32_t N = static_cast<int32_t>(Points.size());
@@ -379,17 +378,17 @@ std::vector<int32_t> DrawnCentres(uint32_t Seed, int32_t N, int32_t K)
 
 TEST(KMeansClustering, AgreesWithScikitLearnFromTheSameStart)
 {
-  const QString Script = QStringLiteral(
-      "import sys\n"
-      "import numpy as np\n"
-      "from sklearn.cluster import KMeans\n"
-      "rows = [l.split() for l in open(sys.argv[1])]\n"
-      "k = int(rows[0][0])\n"
-      "init = np.array([[float(v) for v in r] for r in rows[1:k + 1]])\n"
-      "X = np.array([[float(v) for v in r] for r in rows[k + 1:]])\n"
-      "m = KMeans(n_clusters=k, init=init, n_init=1, algorithm='lloyd', tol=0, max_iter=1000).fit(X)\n"
-      "print(' '.join(str(int(l)) for l in m.labels_))\n"
-      "for c in m.cluster_centers_: print(repr(c[0]), repr(c[1]))\n");
+  const QString Script =
+      QStringLiteral("import sys\n"
+                     "import numpy as np\n"
+                     "from sklearn.cluster import KMeans\n"
+                     "rows = [l.split() for l in open(sys.argv[1])]\n"
+                     "k = int(rows[0][0])\n"
+                     "init = np.array([[float(v) for v in r] for r in rows[1:k + 1]])\n"
+                     "X = np.array([[float(v) for v in r] for r in rows[k + 1:]])\n"
+                     "m = KMeans(n_clusters=k, init=init, n_init=1, algorithm='lloyd', tol=0, max_iter=1000).fit(X)\n"
+                     "print(' '.join(str(int(l)) for l in m.labels_))\n"
+                     "for c in m.cluster_centers_: print(repr(c[0]), repr(c[1]))\n");
   for (const uint32_t Seed : {31u, 32u, 33u}) {
     const std::vector<TXYZData> Points = Blobs(Seed, 25, 5, 6.0);
     const int32_t K = 5, N = static_cast<int32_t>(Points.size());
@@ -500,8 +499,8 @@ TEST(KMeansClustering, EdgeCases)
 namespace {
 
 // QT clustering from its definition.
-std::vector<std::vector<int32_t>> ReferenceQT(const std::vector<TXYZData>& Points, double MaxDiameter,
-                                              int32_t MinCount, std::vector<int32_t>& Rest)
+std::vector<std::vector<int32_t>> ReferenceQT(const std::vector<TXYZData>& Points, double MaxDiameter, int32_t MinCount,
+                                              std::vector<int32_t>& Rest)
 {
   TXYZDataProvider P;
   P.SetPoints(Points, false);

@@ -23,20 +23,18 @@ TEST(ZuzTools, TheGalleryListsTheToolsOnceInItsOrder)
   QStringList Names;
   for (int32_t I = 0; I < ZuzToolTypes().Count(); ++I)
     Names << ZuzToolTypes().Items(I)->ClassName();
-  const QStringList Want = {"TCursorTool",          "TDragMarksTool",     "TAxisArrowTool",   "TDrawLineTool",
-                            "TNearestTool",         "TColorBandTool",     "TColorLineTool",   "TRotateTool",
-                            "TChartImageTool",      "TMarksTipTool",      "TAnnotationTool",  "TGridBandTool",
-                            "TAxisScrollTool",      "TRectangleTool",     "TClipSeriesTool",  "TFullScreenTool",
-                            "TRepaintMonitor",      "TAxisScrollBarTool", "TZuzCombo",        "TDragPointTool",
-                            "TGridTransposeTool",   "TTransposeSeriesTool", "TGanttTool",     "TPieTool",
-                            "TSeriesBandTool",      "TSurfaceNearestTool", "TSeriesRegionTool", "TArrowTool",
-                            "TLegendScrollBar",     "TClusteringTool",
-                            "TPageNumTool",         "TBannerTool",        "TMagnifyTool",     "TLinkTool",
-                            "TSubChartTool",        "TAxisBreaksTool",    "TDataTableTool",   "TLegendPaletteTool",
-                            "TScrollPagerTool",     "TSeriesStatsTool",   "TExtraLegendTool", "TCustomLegendTool",
-                            "TLightTool",           "TAntiAliasTool",     "TVideoTool",       "TVideoPlayerTool",
-                            "TFrameTool",           "TFaderTool",         "TText3DTool",      "TSelectorTool",
-                            "TFibonacciTool"};
+  const QStringList Want = {
+      "TCursorTool",         "TDragMarksTool",       "TAxisArrowTool",     "TDrawLineTool",    "TNearestTool",
+      "TColorBandTool",      "TColorLineTool",       "TRotateTool",        "TChartImageTool",  "TMarksTipTool",
+      "TAnnotationTool",     "TGridBandTool",        "TAxisScrollTool",    "TRectangleTool",   "TClipSeriesTool",
+      "TFullScreenTool",     "TRepaintMonitor",      "TAxisScrollBarTool", "TZuzCombo",        "TDragPointTool",
+      "TGridTransposeTool",  "TTransposeSeriesTool", "TGanttTool",         "TPieTool",         "TSeriesBandTool",
+      "TSurfaceNearestTool", "TSeriesRegionTool",    "TArrowTool",         "TLegendScrollBar", "TClusteringTool",
+      "TPageNumTool",        "TBannerTool",          "TMagnifyTool",       "TLinkTool",        "TSubChartTool",
+      "TAxisBreaksTool",     "TDataTableTool",       "TLegendPaletteTool", "TScrollPagerTool", "TSeriesStatsTool",
+      "TExtraLegendTool",    "TCustomLegendTool",    "TLightTool",         "TAntiAliasTool",   "TVideoTool",
+      "TVideoPlayerTool",    "TFrameTool",           "TFaderTool",         "TText3DTool",      "TSelectorTool",
+      "TFibonacciTool"};
   EXPECT_EQ(Names, Want);
   ASSERT_NE(ZuzPageNumToolClass, nullptr);
   EXPECT_EQ(ZuzPageNumToolClass->ClassName(), QStringLiteral("TPageNumTool"));
@@ -105,7 +103,8 @@ TEST(ZuzTools, EachToolIsMadeByItsClassNameWithItsGalleryTexts)
        "Displays a custom legend at any location inside Chart."},
       {"TCustomLegendTool", "Custom Legend", "TCustomLegendToolEditor",
        "Allows to customize a Grid for custom legend purpose."},
-      {"TSelectorTool", "Selector", "TSelectorToolEditor", "Enables selecting and dragging Chart items and annotations."},
+      {"TSelectorTool", "Selector", "TSelectorToolEditor",
+       "Enables selecting and dragging Chart items and annotations."},
       {"TFibonacciTool", "Fibonacci", "TFibonacciEditor", "Draws Fibonacci arcs and fans over financial data."},
       {"TPageNumTool", "Page Number", "TPageNumToolEdit",
        "Shows current chart Page number and total number of Pages in chart."},

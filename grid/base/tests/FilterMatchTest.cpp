@@ -129,10 +129,7 @@ TEST(FilterMatch, ManyStarsOnALongTextReturn)
   EXPECT_TRUE(MatchStrEx("*a*a*a*a*a*a*a*a*", Text, true));
 }
 
-String Nested(int Depth, const String& Inner)
-{
-  return String(Depth, u'(') + Inner + String(Depth, u')');
-}
+String Nested(int Depth, const String& Inner) { return String(Depth, u'(') + Inner + String(Depth, u')'); }
 
 // Groups are evaluated recursively: a typed or pasted condition nested
 // without limit would overflow the stack. Up to the bound a group is its

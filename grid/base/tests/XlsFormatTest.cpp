@@ -153,4 +153,3 @@ TEST(XlsFormat, The1904SystemShiftsDates)
 }
 
 } // namespace
-

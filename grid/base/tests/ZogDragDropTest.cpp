@@ -179,8 +179,13 @@ TEST_F(DropEvents, EachSetOfFormatsReachesItsOperation)
        0,
        0,
        {}},
-      {"rich text without RTF awareness is not offered", Rtf, nullptr, Qt::NoModifier, DROPEFFECT_MOVE,
-       DROPEFFECT_MOVE, {"text plain"}},
+      {"rich text without RTF awareness is not offered",
+       Rtf,
+       nullptr,
+       Qt::NoModifier,
+       DROPEFFECT_MOVE,
+       DROPEFFECT_MOVE,
+       {"text plain"}},
       {"rich text with RTF awareness is taken instead of the text",
        Rtf,
        [](TRecordingTarget&) { SetRTFAware(true); },
@@ -420,9 +425,9 @@ TEST(DragDropSource, StartingADragReportsARefusedEndAsCancelled)
     TMemoryStream Cells;
     Cells.Write("xy", 2);
     int32_t Effect = -1;
-    EXPECT_EQ(StartTextDoDragDrop(&Source, QStringLiteral("a"), QString(), &Cells,
-                                  DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect),
-              C.Expected);
+    EXPECT_EQ(
+        StartTextDoDragDrop(&Source, QStringLiteral("a"), QString(), &Cells, DROPEFFECT_COPY | DROPEFFECT_MOVE, Effect),
+        C.Expected);
     EXPECT_EQ(Effect, C.LastFeedback);
     EXPECT_EQ(AllowedSeen, DROPEFFECT_COPY | DROPEFFECT_MOVE);
     EXPECT_TRUE(Offered.contains(QString::fromLatin1(GridCellsMime)));

@@ -488,7 +488,6 @@ TEST(ZogHTMLE, FocusRectangleOnEveryLineOfTheAnchor)
   EXPECT_GE(FramedRows, 4) << "top and bottom of a rectangle on each of the two lines";
 }
 
-
 namespace {
 
 String Repeated(const char* Piece, int Count)

@@ -113,15 +113,23 @@ TEST_F(BinStream, CellRecordsAreTheComponentImagesByteForByte)
   ASSERT_GT(At, 0);
   const QByteArray Cells = TRecordBytes()
                                .Head("TGridCellIO")
-                               .Short("Col").Raw({2, 0})
-                               .Short("Row").Raw({4}).Int32(40000)
+                               .Short("Col")
+                               .Raw({2, 0})
+                               .Short("Row")
+                               .Raw({4})
+                               .Int32(40000)
                                .Str("Cell", "abc")
-                               .Short("HasProp").Raw({8})
+                               .Short("HasProp")
+                               .Raw({8})
                                .End()
                                .Head("TGridCellIO")
-                               .Short("Col").Raw({2, 1})
-                               .Short("Row").Raw({4}).Int32(40000)
-                               .Short("HasProp").Raw({8})
+                               .Short("Col")
+                               .Raw({2, 1})
+                               .Short("Row")
+                               .Raw({4})
+                               .Int32(40000)
+                               .Short("HasProp")
+                               .Raw({8})
                                .End()
                                .Data();
   EXPECT_EQ(All.mid(At).toHex(' '), Cells.toHex(' '));
@@ -130,11 +138,14 @@ TEST_F(BinStream, CellRecordsAreTheComponentImagesByteForByte)
   // grid's identity (whatever its value) and the two list ends.
   const QByteArray Size = TRecordBytes()
                               .Head("TGridPropIO")
-                              .Short("ColCount").Raw({2, 2})
-                              .Short("RowCount").Raw({2, 1})
+                              .Short("ColCount")
+                              .Raw({2, 2})
+                              .Short("RowCount")
+                              .Raw({2, 1})
                               .Str("ColWidths", "64,64")
                               .Str("RowHeights", "24")
-                              .Short("FullGrid").Raw({8})
+                              .Short("FullGrid")
+                              .Raw({8})
                               .Short("ID")
                               .Data();
   EXPECT_EQ(All.left(Size.size()).toHex(' ').toStdString(), Size.toHex(' ').toStdString());
@@ -159,14 +170,14 @@ TEST_F(BinStream, PropertyAndGraphicRecordsCarryTheCellsAttributes)
   ASSERT_GT(At, 0);
   const QByteArray Props = All.mid(At);
   // Nested properties in their stream order, the font in points.
-  const char* const Order[] = {"CellProperties.IsBaseCell", "CellProperties.CellSpanX", "CellProperties.CellSpanY",
-                               "CellProperties.Alignment",  "CellProperties.BorderColor", "CellProperties.BorderWidth",
-                               "CellProperties.BrushColor", "CellProperties.BrushColorTo", "CellProperties.BrushStyle",
-                               "CellProperties.CellObject", "CellProperties.FontColor", "CellProperties.FontName",
-                               "CellProperties.FontSize",   "CellProperties.FontStyle", "CellProperties.Editor",
-                               "CellProperties.GradientDirection", "CellProperties.ReadOnly",
-                               "CellProperties.VAlignment", "CellProperties.WordWrap", "CellProperties.NodeLevel",
-                               "HasGraphic"};
+  const char* const Order[] = {
+      "CellProperties.IsBaseCell",        "CellProperties.CellSpanX",    "CellProperties.CellSpanY",
+      "CellProperties.Alignment",         "CellProperties.BorderColor",  "CellProperties.BorderWidth",
+      "CellProperties.BrushColor",        "CellProperties.BrushColorTo", "CellProperties.BrushStyle",
+      "CellProperties.CellObject",        "CellProperties.FontColor",    "CellProperties.FontName",
+      "CellProperties.FontSize",          "CellProperties.FontStyle",    "CellProperties.Editor",
+      "CellProperties.GradientDirection", "CellProperties.ReadOnly",     "CellProperties.VAlignment",
+      "CellProperties.WordWrap",          "CellProperties.NodeLevel",    "HasGraphic"};
   qsizetype Last = 0;
   for (const char* Name : Order) {
     SCOPED_TRACE(Name);
@@ -282,8 +293,8 @@ TEST_F(BinStream, ImagesAndListsPlacedInCellsTravelAsTheirData)
          EXPECT_EQ(B->Width(), 5);
          EXPECT_TRUE(G.CellTransparent());
        }},
-      {"bit button", [&](TZurEvoderOzod& G) { G.AddBitButton(0, 0, 30, 20, QStringLiteral("Go"), &Bmp, haLeft, vaTop); },
-       ctBitButton,
+      {"bit button",
+       [&](TZurEvoderOzod& G) { G.AddBitButton(0, 0, 30, 20, QStringLiteral("Go"), &Bmp, haLeft, vaTop); }, ctBitButton,
        [](TCellGraphic& G) {
          ASSERT_NE(dynamic_cast<TBitmap*>(G.CellBitmap()), nullptr);
          EXPECT_EQ(G.CellText().toStdString(), "Go");
@@ -445,7 +456,12 @@ TEST_F(BinStream, HostileStreamsStopWithoutWrappingOrGrowing)
   const QByteArray CellBytes = StreamOf({&Cell});
   // The cell record with its column turned into 70000 (32-bit).
   QByteArray WideCol = CellBytes;
-  WideCol.replace(QByteArray("\x03" "Col\x02\x00", 6), QByteArray("\x03" "Col\x04\x70\x11\x01\x00", 9));
+  WideCol.replace(QByteArray("\x03"
+                             "Col\x02\x00",
+                             6),
+                  QByteArray("\x03"
+                             "Col\x04\x70\x11\x01\x00",
+                             9));
 
   struct Case {
     const char* Name;

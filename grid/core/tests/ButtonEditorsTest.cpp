@@ -265,11 +265,12 @@ TEST_F(ButtonEditors, KeySequencesInEachEditor)
     EXPECT_EQ(Log, C.Events);
     if (EditorUp())
       Key(Qt::Key_Escape);
-    G->SetCells(C.Col, C.Row, QString::fromLatin1(C.Col == 1   ? "abc"
-                                                  : C.Col == 2 ? "12"
-                                                  : C.Col == 3 ? "1.5"
-                                                  : C.Col == 4 ? "12mm"
-                                                               : "3m"));
+    G->SetCells(C.Col, C.Row,
+                QString::fromLatin1(C.Col == 1   ? "abc"
+                                    : C.Col == 2 ? "12"
+                                    : C.Col == 3 ? "1.5"
+                                    : C.Col == 4 ? "12mm"
+                                                 : "3m"));
   }
 }
 

@@ -54,8 +54,9 @@ TEST_F(Csv, ExportQuotingRules)
       {"delimiter enclosed", nullptr, "a,b", "\"a,b\""},
       {"empty cell", nullptr, "", "\"\""},
       {"empty cell without quotes", [](TZurEvoderOzod& G) { G.SetQuoteEmptyCells(false); }, "", ""},
-      {"two lines", nullptr, "a\r\nb", "\"a\x0b"
-                                       "b\""},
+      {"two lines", nullptr, "a\r\nb",
+       "\"a\x0b"
+       "b\""},
       {"quote and delimiter", nullptr, "x\"y,z", "\"x\"\"y,z\""},
       {"always quotes", Always, "plain", "\"plain\""},
       {"java empty", Java, "", "^"},
@@ -63,7 +64,8 @@ TEST_F(Csv, ExportQuotingRules)
       {"multi-line kept", Multi, "a\r\nb", "\"a\r\nb\""},
       // One pair of quotes, not two: a second pair would end the field.
       {"multi-line with a quote", Multi, "say \"hi\"\r\nthere", "\"say \"\"hi\"\"\r\nthere\""},
-      {"multi-line always quoted", [](TZurEvoderOzod& G) {
+      {"multi-line always quoted",
+       [](TZurEvoderOzod& G) {
          G.SetMultilinecells(true);
          G.SetAlwaysQuotes(true);
        },
@@ -75,14 +77,16 @@ TEST_F(Csv, ExportQuotingRules)
       {"leading tab", nullptr, "\tb", "\"\tb\""},
       {"blank inside only", nullptr, "a b", "a b"},
       {"blank-edged with a quote", nullptr, " \"q\"", "\" \"\"q\"\"\""},
-      {"blank-edged, two lines", nullptr, " a\r\nb", "\" a\x0b"
-                                                  "b\""},
+      {"blank-edged, two lines", nullptr, " a\r\nb",
+       "\" a\x0b"
+       "b\""},
       {"java leaves blanks bare", Java, " a ", " a "},
       {"a final CR is no second line", nullptr, "a\r", "a\r"},
       {"a lone CR breaks the line", nullptr, "a\rb", "\"a\rb\""},
       {"quote and two lines", nullptr, "q\"\r\nr", "\"q\"\"\nr\""},
-      {"delimiter and two lines", nullptr, "x,\r\ny", "\"x,\x0b"
-                                                      "y\""},
+      {"delimiter and two lines", nullptr, "x,\r\ny",
+       "\"x,\x0b"
+       "y\""},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -111,7 +115,9 @@ TEST_F(Csv, ImportFields)
       {"quoted delimiter", nullptr, "a,\"b,c\",d\r\n", {{"a", "b,c", "d"}}},
       {"doubled quotes", nullptr, "\"x\"\"y\",z\r\n", {{"x\"y", "z"}}},
       {"quoted last field", nullptr, "a,\"x\"\"y\"\r\n", {{"a", "x\"y"}}},
-      {"record over two lines", nullptr, "h,i\r\n\"a\r\nb\",c\r\nd,e\r\nf,g\r\n",
+      {"record over two lines",
+       nullptr,
+       "h,i\r\n\"a\r\nb\",c\r\nd,e\r\nf,g\r\n",
        {{"h", "i"}, {"a\r\nb", "c"}, {"d", "e"}, {"f", "g"}}},
       // Mended: a record split over the last two lines is joined too.
       {"record over the last two lines", nullptr, "h,i\r\n\"a\r\nb\",c\r\n", {{"h", "i"}, {"a\r\nb", "c"}}},
@@ -121,8 +127,10 @@ TEST_F(Csv, ImportFields)
       // Mended: the last field of a record keeps its spaces too.
       {"leading spaces kept", NoTrim, "  x,  y\r\n1,2\r\n", {{"  x", "  y"}, {"1", "2"}}},
       {"quoted blanks kept when trimming", nullptr, "  \"  x\",  \" y \"\r\n", {{"  x", " y "}}},
-      {"vertical tab is a line break", nullptr, "\"a\x0b"
-                                                "b\",c\r\n",
+      {"vertical tab is a line break",
+       nullptr,
+       "\"a\x0b"
+       "b\",c\r\n",
        {{"a\r\nb", "c"}}},
       {"java codes", [](TZurEvoderOzod& G) { G.SetJavaCSV(true); }, "a~b,^\r\n", {{"a\r\nb", ""}}},
       {"ragged lines widen the grid", nullptr, "a\r\nb,c,d\r\n", {{"a", "", ""}, {"b", "c", "d"}}},
@@ -223,11 +231,8 @@ TEST_F(Csv, InsertKeepsAFloatingFooterLast)
 }
 
 const TCellRows CsvAwkwardCells = {
-    {"plain", "a,b", "say \"hi\""},
-    {"", "two\r\nlines", "caf\xc3\xa9"},
-    {"x\"y,z", "  spaced", "\"quoted\""},
-    {"last", "", "a;b|c"},
-    {"  lead", "trail  ", " both "},
+    {"plain", "a,b", "say \"hi\""}, {"", "two\r\nlines", "caf\xc3\xa9"}, {"x\"y,z", "  spaced", "\"quoted\""},
+    {"last", "", "a;b|c"},          {"  lead", "trail  ", " both "},
 };
 
 TEST_F(Csv, RoundTripsOverSettings)
@@ -243,7 +248,8 @@ TEST_F(Csv, RoundTripsOverSettings)
       {"UTF-16", [](TZurEvoderOzod& G) { G.SetEncoding(TTextEncoding::UTF16); }, true},
       {"multi-line cells", [](TZurEvoderOzod& G) { G.SetMultilinecells(true); }, true},
       {"always quotes", [](TZurEvoderOzod& G) { G.SetAlwaysQuotes(true); }, true},
-      {"always quotes, multi-line", [](TZurEvoderOzod& G) {
+      {"always quotes, multi-line",
+       [](TZurEvoderOzod& G) {
          G.SetAlwaysQuotes(true);
          G.SetMultilinecells(true);
        },
@@ -274,7 +280,8 @@ TEST_F(Csv, RoundTripsOverSettings)
 
 TEST_F(Csv, LoadReadsTheFileInTheEncodingAsked)
 {
-  const QString Cafe = QString::fromUtf8("caf\xc3\xa9"), Temp = QString::fromUtf8("Temp (\xc2\xb0" "C)");
+  const QString Cafe = QString::fromUtf8("caf\xc3\xa9"), Temp = QString::fromUtf8("Temp (\xc2\xb0"
+                                                                                  "C)");
   const QString Text = Cafe + u',' + Temp + QStringLiteral("\r\n");
   QByteArray Utf16;
   for (const QChar Ch : Text) {
@@ -308,19 +315,18 @@ TEST_F(Csv, LoadReadsTheFileInTheEncodingAsked)
 
 TEST_F(Csv, LoadTimeGrowsLinearly)
 {
-  ExpectLinearLoads(Path("big.csv"),
-                    {
-                        {"one line of empty fields", [](int32_t N) { return QByteArray(N, ',') + "\r\n"; }, 20000},
-                        {"one line of quoted fields", [](int32_t N) { return QByteArray("\"a\"\"b\",").repeated(N) + "\r\n"; },
-                         5000},
-                        {"one line of blank-led fields",
-                         [](int32_t N) { return QByteArray("  ,").repeated(N) + "\r\n"; }, 15000},
-                        {"many short lines", [](int32_t N) { return QByteArray("a,b\r\n").repeated(N); }, 20000},
-                    },
-                    [](const QString& File) {
-                      TZurEvoderOzod G(nullptr);
-                      G.LoadFromCSV(File);
-                    });
+  ExpectLinearLoads(
+      Path("big.csv"),
+      {
+          {"one line of empty fields", [](int32_t N) { return QByteArray(N, ',') + "\r\n"; }, 20000},
+          {"one line of quoted fields", [](int32_t N) { return QByteArray("\"a\"\"b\",").repeated(N) + "\r\n"; }, 5000},
+          {"one line of blank-led fields", [](int32_t N) { return QByteArray("  ,").repeated(N) + "\r\n"; }, 15000},
+          {"many short lines", [](int32_t N) { return QByteArray("a,b\r\n").repeated(N); }, 20000},
+      },
+      [](const QString& File) {
+        TZurEvoderOzod G(nullptr);
+        G.LoadFromCSV(File);
+      });
 }
 
 TEST_F(Csv, AppendAddsAfterTheLinesOfTheFile)
@@ -370,8 +376,7 @@ TEST_F(Csv, PythonReadsWhatTheGridWritesAndWritesWhatItLoads)
   G->SetMultilinecells(true);
   G->SetQuoteEmptyCells(false);
   G->SaveToCSV(Path("g.csv"), true);
-  const QString Out =
-      RunTool(CsvPython(), {QStringLiteral("-c"), QString::fromUtf8(CsvPythonReader), Path("g.csv")});
+  const QString Out = RunTool(CsvPython(), {QStringLiteral("-c"), QString::fromUtf8(CsvPythonReader), Path("g.csv")});
   ASSERT_FALSE(Out.isNull());
   EXPECT_EQ(RowsFromJson(Out), CsvAwkwardCells);
 
@@ -381,9 +386,9 @@ TEST_F(Csv, PythonReadsWhatTheGridWritesAndWritesWhatItLoads)
       {"\xce\xa9", "", "3.5"},
       {"last", "\"q\"", "x"},
   };
-  ASSERT_EQ(S(RunTool(CsvPython(), {QStringLiteral("-c"), QString::fromUtf8(CsvPythonWriter), Path("p.csv"),
-                                    CsvToJson(FromPython)})
-                    .trimmed()),
+  ASSERT_EQ(S(RunTool(CsvPython(),
+                      {QStringLiteral("-c"), QString::fromUtf8(CsvPythonWriter), Path("p.csv"), CsvToJson(FromPython)})
+                  .trimmed()),
             "written");
   auto H = GridOfRows({{""}});
   H->LoadFromCSV(Path("p.csv"));

@@ -289,8 +289,7 @@ TEST_F(DateEditors, DroppedCalendarTakesThePickersWeekNumbersAndTodayMark)
     ASSERT_NE(E, nullptr);
     QCalendarWidget* Cal = E->calendarWidget();
     ASSERT_NE(Cal, nullptr);
-    EXPECT_EQ(Cal->verticalHeaderFormat(),
-              On ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+    EXPECT_EQ(Cal->verticalHeaderFormat(), On ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
     EXPECT_EQ(Cal->dateTextFormat(QDate::currentDate()).fontWeight() == QFont::Bold, On);
     G->EditDate()->SetDroppedDown(false);
     PumpInput();

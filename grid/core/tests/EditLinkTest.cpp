@@ -128,50 +128,20 @@ TEST_F(EditLinks, InplaceKeys)
       {"Escape puts the old text back", nullptr, "new", Qt::Key_Escape, No, 1, 2, "c12", "c22", false},
       {"Down stores and moves down", nullptr, "new", Qt::Key_Down, No, 1, 3, "new", "c22", false},
       {"Up and Down stay with a control that wants them",
-       [](TTestLink& L, TZurEvoderOzod&) { L.SetWantKeyUpDown(true); },
-       "new",
-       Qt::Key_Down,
-       No,
-       1,
-       2,
-       "c12",
-       "c22",
+       [](TTestLink& L, TZurEvoderOzod&) { L.SetWantKeyUpDown(true); }, "new", Qt::Key_Down, No, 1, 2, "c12", "c22",
        true},
       {"Home never ends the edit", nullptr, "new", Qt::Key_Home, No, 1, 2, "c12", "c22", true},
       {"End ends it", nullptr, "new", Qt::Key_End, No, 1, 2, "new", "c22", false},
-      {"End stays with WantKeyHomeEnd",
-       [](TTestLink& L, TZurEvoderOzod&) { L.SetWantKeyHomeEnd(true); },
-       "new",
-       Qt::Key_End,
-       No,
-       1,
-       2,
-       "c12",
-       "c22",
-       true},
-      {"a refused value keeps the editor open on the cell",
-       nullptr,
-       "bad",
-       Qt::Key_Return,
-       No,
-       1,
-       2,
-       "c12",
-       "c22",
+      {"End stays with WantKeyHomeEnd", [](TTestLink& L, TZurEvoderOzod&) { L.SetWantKeyHomeEnd(true); }, "new",
+       Qt::Key_End, No, 1, 2, "c12", "c22", true},
+      {"a refused value keeps the editor open on the cell", nullptr, "bad", Qt::Key_Return, No, 1, 2, "c12", "c22",
        true},
       {"Tab writes the edited cell only and opens the next",
        [](TTestLink&, TZurEvoderOzod& Grid) {
          Grid.SetOptions(Grid.Options() | GridOptionBit(goTabs));
          Grid.Navigation()->SetTabToNextAtEnd(true);
        },
-       "new",
-       Qt::Key_Tab,
-       No,
-       2,
-       2,
-       "new",
-       "c22",
-       true},
+       "new", Qt::Key_Tab, No, 2, 2, "new", "c22", true},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -193,9 +163,9 @@ TEST_F(EditLinks, InplaceKeys)
     EXPECT_EQ(S(G->Cells(2, 2)), C.Next);
     EXPECT_EQ(EditorUp(), C.Open);
     if (C.Open) {
-      EXPECT_EQ(S(Link->Edit()->Text()), C.ToCol == 2                                   ? "c22"
+      EXPECT_EQ(S(Link->Edit()->Text()), C.ToCol == 2                               ? "c22"
                                          : C.Typed && std::string(C.Typed) == "bad" ? "c12"
-                                                                                     : C.Typed);
+                                                                                    : C.Typed);
     }
     if (EditorUp())
       Key(Qt::Key_Escape);

@@ -112,8 +112,7 @@ TEST_F(FindFixture, RestrictionsToARowAColumnOrTheSelection)
   const std::vector<TCase> Cases = {
       {"the cursor row", FindBit(fnFindInCurrentRow), 1, 4, "(1,4)"},
       {"the cursor column", FindBit(fnFindInCurrentCol), 3, 1, "(3,2)(3,5)"},
-      {"the cursor column row by row", FindBit(fnFindInCurrentCol) | FindBit(fnDirectionLeftRight), 3, 1,
-       "(3,2)(3,5)"},
+      {"the cursor column row by row", FindBit(fnFindInCurrentCol) | FindBit(fnDirectionLeftRight), 3, 1, "(3,2)(3,5)"},
       {"the preset column", FindBit(fnFindInPresetCol), 1, 1, "(2,3)"},
       {"the preset row", FindBit(fnFindInPresetRow), 1, 1, "(1,2)(3,2)"},
   };

@@ -45,7 +45,10 @@ TEST_F(FixedText, AsciiColumnsAreTheirLongestLinePlusOneSpace)
       {"left by default", {{"7", "x"}, {"123", "y"}}, false, false, "7   x \r\n123 y \r\n"},
       {"right aligned second column", {{"x", "7"}, {"y", "123"}}, false, true, "x   7 \r\ny 123 \r\n"},
       {"a two-line cell cut", {{"a", "l1\r\nl2"}, {"cc", "d"}}, false, false, "a  l1 \r\ncc d  \r\n"},
-      {"a two-line cell continued", {{"a", "l1\r\nlong2"}, {"cc", "d"}}, true, false,
+      {"a two-line cell continued",
+       {{"a", "l1\r\nlong2"}, {"cc", "d"}},
+       true,
+       false,
        "a  l1    \r\n   long2\r\ncc d     \r\n"},
   };
   for (const TCase& C : Cases) {

@@ -49,20 +49,22 @@ TEST_F(GridFileRead, EveryLoaderRefusesWhatIsNoRegularFileOrTooLarge)
       {"XML", [](TZurEvoderOzod& G, const QString& F) { G.LoadFromXML(F); }},
       {"fixed width", [&](TZurEvoderOzod& G, const QString& F) { G.LoadFromFixed(F, &Positions); }},
       {"ASCII appended to", [](TZurEvoderOzod& G, const QString& F) { G.AppendToASCII(F); }},
-      {"HTML header file",
-       [this](TZurEvoderOzod& G, const QString& F) {
-         G.HTMLSettings()->SetHeaderFile(F);
-         G.SaveToHTML(Path("out.html"));
-       },
+      {
+          "HTML header file",
+          [this](TZurEvoderOzod& G, const QString& F) {
+            G.HTMLSettings()->SetHeaderFile(F);
+            G.SaveToHTML(Path("out.html"));
+          },
       },
       {"visual properties", [](TZurEvoderOzod& G, const QString& F) { G.LoadVisualProps(F); }},
-      {"column sizes",
-       [](TZurEvoderOzod& G, const QString& F) {
-         G.ColumnSize()->SetLocation(clIniFile);
-         G.ColumnSize()->SetKey(F);
-         G.ColumnSize()->SetSection(QStringLiteral("cols"));
-         G.LoadColSizes();
-       },
+      {
+          "column sizes",
+          [](TZurEvoderOzod& G, const QString& F) {
+            G.ColumnSize()->SetLocation(clIniFile);
+            G.ColumnSize()->SetKey(F);
+            G.ColumnSize()->SetSection(QStringLiteral("cols"));
+            G.LoadColSizes();
+          },
       },
   };
   const QString Files[] = {Fifo, QStringLiteral("/dev/zero"), Huge};
@@ -90,7 +92,8 @@ TEST_F(GridFileRead, EveryLoaderRefusesWhatIsNoRegularFileOrTooLarge)
 
 TEST_F(GridFileRead, TextLoadTimeGrowsLinearly)
 {
-  ExpectLinearLoads(Path("big.txt"), {{"fixed-width lines", [](int32_t N) { return QByteArray("ab  cd\r\n").repeated(N); }, 20000}},
+  ExpectLinearLoads(Path("big.txt"),
+                    {{"fixed-width lines", [](int32_t N) { return QByteArray("ab  cd\r\n").repeated(N); }, 20000}},
                     [](const QString& File) {
                       TZurEvoderOzod G(nullptr);
                       TIntList Positions(0, 0);
@@ -99,7 +102,8 @@ TEST_F(GridFileRead, TextLoadTimeGrowsLinearly)
                       G.LoadFromFixed(File, &Positions);
                     });
   ExpectLinearLoads(Path("big.txt"),
-                    {{"text grid file", [](int32_t N) {
+                    {{"text grid file",
+                      [](int32_t N) {
                         QByteArray B = "2," + QByteArray::number(N) + "\r\n";
                         for (int32_t I = 0; I < N; ++I)
                           B += "0," + QByteArray::number(I) + ",x\r\n";

@@ -65,7 +65,8 @@ TEST_F(HtmlExport, CellTexts)
       {"mini-HTML keeps its markup", false, false, "<b>bold</b>", "><b>bold</b></td>"},
       {"address shown without its scheme", true, false, "http://example.com/a?b=1&c=2",
        "><a href=\"http://example.com/a?b=1&amp;c=2\">example.com/a?b=1&amp;c=2</a></td>"},
-      {"full address", true, true, "https://example.com", "><a href=\"https://example.com\">https://example.com</a></td>"},
+      {"full address", true, true, "https://example.com",
+       "><a href=\"https://example.com\">https://example.com</a></td>"},
       {"mail address", true, false, "mailto:a@b.org", "><a href=\"mailto:a@b.org\">a@b.org</a></td>"},
       {"addresses left as text", false, false, "http://x.org", ">http://x.org</td>"},
       {"blank body cell", false, false, "  ", ">&nbsp;</td>"},
@@ -148,7 +149,9 @@ TEST_F(HtmlExport, ReadersGetTheCellsBack)
     const char* Name;
     bool XHTML, Unicode;
   };
-  const TCase Cases[] = {{"HTML, 7-bit", false, false}, {"HTML, UTF-8", false, true}, {"XHTML, 7-bit", true, false},
+  const TCase Cases[] = {{"HTML, 7-bit", false, false},
+                         {"HTML, UTF-8", false, true},
+                         {"XHTML, 7-bit", true, false},
                          {"XHTML, UTF-8", true, true}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);

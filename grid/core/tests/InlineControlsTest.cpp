@@ -117,13 +117,17 @@ TEST_F(InlineControls, ClicksOnCheckRadioAndButtonControls)
     const char* Name;
     int32_t Col, Row;
     const char* ID;
-    const char* Click; // what OnControlClick reports
+    const char* Click;                                       // what OnControlClick reports
     std::vector<std::pair<const char*, const char*>> Values; // control, value afterwards
   };
   const std::vector<TCase> Cases = {
       {"a check control turns on", 1, 1, "c", "1,1 c CHECK TRUE", {{"c", "TRUE"}}},
       {"and off again", 1, 1, "c", "1,1 c CHECK FALSE", {{"c", "FALSE"}}},
-      {"a radio control takes the choice from the others", 1, 2, "r2", "1,2 r2 RADIO TRUE",
+      {"a radio control takes the choice from the others",
+       1,
+       2,
+       "r2",
+       "1,2 r2 RADIO TRUE",
        {{"r1", "FALSE"}, {"r2", "TRUE"}}},
       {"a button control reports its press and keeps its text", 1, 3, "b", "1,3 b BUTTON Go", {{"b", "Go"}}},
   };
@@ -141,8 +145,9 @@ TEST_F(InlineControls, ClicksOnCheckRadioAndButtonControls)
 
 TEST_F(InlineControls, EditControlsOpenAnEditBoxWhoseTextGoesBackIntoTheCell)
 {
-  G->SetCells(1, 1, Ctrl("EDIT", "e1", "abc") + QStringLiteral(" ") + Ctrl("PASSWORD", "p", "") +
-                        QStringLiteral(" ") + Ctrl("CHECK", "c", "FALSE"));
+  G->SetCells(1, 1,
+              Ctrl("EDIT", "e1", "abc") + QStringLiteral(" ") + Ctrl("PASSWORD", "p", "") + QStringLiteral(" ") +
+                  Ctrl("CHECK", "c", "FALSE"));
   ClickControl(1, 1, "e1");
   TControlEdit* E = G->InlineEditControl();
   ASSERT_NE(E, nullptr);

@@ -110,16 +110,36 @@ TEST_F(MouseCarry, FixedColumnsAndRowsAreSizedByTheirBorders)
     TCarryLog Events;
   };
   const std::vector<TCase> Cases = {
-      {"the first fixed column's border, at 70, made 100", {69, 150}, {100, 150}, {100, 70}, {26, 26},
-       "cw=<b>100</b>", {"col sizing 0 100", "col end 0"}},
+      {"the first fixed column's border, at 70, made 100",
+       {69, 150},
+       {100, 150},
+       {100, 70},
+       {26, 26},
+       "cw=<b>100</b>",
+       {"col sizing 0 100", "col end 0"}},
       // Its border lies at 100 + a grid line + 70; the width is the
       // distance from the first column's width.
-      {"the second one's border, at 171", {170, 150}, {200, 150}, {100, 100}, {26, 26}, "cw=<b>200</b>",
+      {"the second one's border, at 171",
+       {170, 150},
+       {200, 150},
+       {100, 100},
+       {26, 26},
+       "cw=<b>200</b>",
        {"col sizing 0 200", "col end 1"}},
-      {"the first fixed row's border, at 26", {300, 25}, {300, 40}, {100, 100}, {40, 26}, "rh=<b>40</b>",
+      {"the first fixed row's border, at 26",
+       {300, 25},
+       {300, 40},
+       {100, 100},
+       {40, 26},
+       "rh=<b>40</b>",
        {"row sizing 0 40", "row end 0"}},
       // Dragged past its own left edge a column keeps a pixel.
-      {"a border dragged onto the grid's edge", {99, 150}, {0, 150}, {1, 100}, {40, 26}, "cw=<b>0</b>",
+      {"a border dragged onto the grid's edge",
+       {99, 150},
+       {0, 150},
+       {1, 100},
+       {40, 26},
+       "cw=<b>0</b>",
        {"col sizing 0 0", "col end 0"}},
   };
   for (const TCase& C : Cases) {
@@ -176,14 +196,35 @@ TEST_F(MouseCarry, ColumnsCarriedByTheirHeaders)
     int32_t Sorts; // the release on a header sorts: 1 yes, 0 no, -1 not asked
   };
   const std::vector<TCase> Cases = {
-      {"dropped with its picture following", true, true, -1, -1, crDrag, "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0",
-       {"moved 2>4"}, 0},
-      {"dropped with the drag button following", false, true, -1, -1, crDrag, "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0",
-       {"moved 2>4"}, 0},
+      {"dropped with its picture following",
+       true,
+       true,
+       -1,
+       -1,
+       crDrag,
+       "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0",
+       {"moved 2>4"},
+       0},
+      {"dropped with the drag button following",
+       false,
+       true,
+       -1,
+       -1,
+       crDrag,
+       "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0",
+       {"moved 2>4"},
+       0},
       {"refused over its target", true, true, -1, 4, crNoDrop, "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0", {}, 0},
       {"not to be carried at all", true, true, 2, -1, crDefault, "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0", {}, 1},
-      {"dropped by the base grid without the enhanced move", true, false, -1, -1, crDefault,
-       "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0", {"moved 2>4"}, -1},
+      {"dropped by the base grid without the enhanced move",
+       true,
+       false,
+       -1,
+       -1,
+       crDefault,
+       "0:0 1:0 3:0 4:0 2:0 5:0 6:0 7:0",
+       {"moved 2>4"},
+       -1},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -330,10 +371,10 @@ TEST_F(MouseCarry, TouchScrollingFollowsTheFingerAndFlicksOn)
   G->OnClickCell = [this](TObject*, int32_t ARow, int32_t ACol) { Log.push_back("click " + N(ARow) + "," + N(ACol)); };
   struct TCase {
     const char* Name;
-    TPoint Drag;         // from the press point
-    uint32_t HeldMs;     // before the release
+    TPoint Drag;     // from the press point
+    uint32_t HeldMs; // before the release
     int32_t TopAfterDrag, LeftAfterDrag;
-    int32_t FlickSteps;  // right after the release
+    int32_t FlickSteps; // right after the release
     int32_t TopAfterFlick, LeftAfterFlick;
   };
   const std::vector<TCase> Cases = {

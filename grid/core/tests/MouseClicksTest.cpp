@@ -60,7 +60,9 @@ public:
     for (int32_t R = 1; R < 7; ++R)
       for (int32_t C = 1; C < 6; ++C)
         G->SetCells(C, R, QString(QChar(u'a' + C)) + QString::number(R));
-    G->OnClickCell = [this](TObject*, int32_t ARow, int32_t ACol) { Log.push_back("click " + N(ARow) + "," + N(ACol)); };
+    G->OnClickCell = [this](TObject*, int32_t ARow, int32_t ACol) {
+      Log.push_back("click " + N(ARow) + "," + N(ACol));
+    };
     G->OnDblClickCell = [this](TObject*, int32_t ARow, int32_t ACol) {
       Log.push_back("double " + N(ARow) + "," + N(ACol));
     };
@@ -206,7 +208,9 @@ TEST_F(RightAndDouble, RightPresses)
        2,
        3,
        {"down right", "right 3,2"},
-       [](RightAndDouble& F) { EXPECT_EQ(F.SelectedRows(), (std::vector<int32_t>{2, 3})); }},
+       [](RightAndDouble& F) {
+         EXPECT_EQ(F.SelectedRows(), (std::vector<int32_t>{2, 3}));
+       }},
       {"outside a multi-row selection with a menu the rows collapse to the clicked one",
        [DisjunctRows](RightAndDouble& F) {
          DisjunctRows(F);
@@ -239,7 +243,9 @@ TEST_F(RightAndDouble, RightPresses)
        2,
        2,
        {"down right", "right 5,2", "down right", "right 2,2"},
-       [](RightAndDouble& F) { EXPECT_EQ(F.SelectedRows(), (std::vector<int32_t>{3, 5})); }},
+       [](RightAndDouble& F) {
+         EXPECT_EQ(F.SelectedRows(), (std::vector<int32_t>{3, 5}));
+       }},
       {"Shift with hotmail row selection selects the rows up to the press",
        [SelectOnRight](RightAndDouble& F) {
          SelectOnRight(F);
@@ -250,7 +256,9 @@ TEST_F(RightAndDouble, RightPresses)
        1,
        1,
        {"down right", "click 4,1"},
-       [](RightAndDouble& F) { EXPECT_EQ(F.SelectedRows(), (std::vector<int32_t>{1, 2, 3, 4})); }},
+       [](RightAndDouble& F) {
+         EXPECT_EQ(F.SelectedRows(), (std::vector<int32_t>{1, 2, 3, 4}));
+       }},
       {"a URL cell opens its editor instead of being followed",
        [](RightAndDouble& F) {
          F.G->SetURLShow(true);

@@ -204,10 +204,7 @@ TEST_F(MouseMoves, ThePopupToolBarFollowsItsMode)
        tbHoverCell,
        {{2, 3}, {2, 0}, {4, 4}},
        {"show 2,3", "hide", "show 4,4"}},
-      {"not over fixed cells, which still hide it",
-       tbHoverNormalCell,
-       {{2, 3}, {2, 0}, {3, 0}},
-       {"show 2,3", "hide"}},
+      {"not over fixed cells, which still hide it", tbHoverNormalCell, {{2, 3}, {2, 0}, {3, 0}}, {"show 2,3", "hide"}},
       {"never", tbNone, {{1, 1}, {2, 3}}, {}},
   };
   for (const TCase& C : Cases) {
@@ -320,19 +317,33 @@ TEST_F(MouseMoves, DraggingTheSelectionOutStartsPastThreePixels)
     TMoveLog Events;
   };
   const std::vector<TCase> Cases = {
-      {"moved cells are cleared", zogdd::DROPEFFECT_MOVE, false, {"", "", "e4"},
+      {"moved cells are cleared",
+       zogdd::DROPEFFECT_MOVE,
+       false,
+       {"", "", "e4"},
        {"may 2,2 c2", "start 2,2", "drag c2\td2\r\nc3\td3", "stop 2"}},
-      {"copied cells stay", zogdd::DROPEFFECT_COPY, false, {"c2", "d3", "e4"},
+      {"copied cells stay",
+       zogdd::DROPEFFECT_COPY,
+       false,
+       {"c2", "d3", "e4"},
        {"may 2,2 c2", "start 2,2", "drag c2\td2\r\nc3\td3", "stop 1"}},
-      {"with copy always moved cells stay", zogdd::DROPEFFECT_MOVE, true, {"c2", "d3", "e4"},
+      {"with copy always moved cells stay",
+       zogdd::DROPEFFECT_MOVE,
+       true,
+       {"c2", "d3", "e4"},
        {"may 2,2 c2", "start 2,2", "drag c2\td2\r\nc3\td3", "stop 2"}},
-      {"a refused drag ends as cancelled", zogdd::DROPEFFECT_NONE, false, {"c2", "d3", "e4"},
+      {"a refused drag ends as cancelled",
+       zogdd::DROPEFFECT_NONE,
+       false,
+       {"c2", "d3", "e4"},
        {"may 2,2 c2", "start 2,2", "drag c2\td2\r\nc3\td3"}},
   };
   G->OnOleDrag = [this](TObject*, int32_t ARow, int32_t ACol, const String& Data, bool&) {
     Log.push_back("may " + N(ARow) + "," + N(ACol) + " " + S(Data));
   };
-  G->OnOleDragStart = [this](TObject*, int32_t ARow, int32_t ACol) { Log.push_back("start " + N(ARow) + "," + N(ACol)); };
+  G->OnOleDragStart = [this](TObject*, int32_t ARow, int32_t ACol) {
+    Log.push_back("start " + N(ARow) + "," + N(ACol));
+  };
   G->OnOleDragStop = [this](TObject*, int32_t Effect) { Log.push_back("stop " + N(Effect)); };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);

@@ -111,9 +111,7 @@ TEST(Moving, HandlersSeeTheOldSortColumnAndTheMovedHeights)
 
   G->SetRowHeights(1, 50);
   std::vector<int32_t> Seen;
-  G->OnRowMoved = [&](TObject*, int32_t From, int32_t To) {
-    Seen = {From, To, G->RowHeights(3), G->RowHeights(1)};
-  };
+  G->OnRowMoved = [&](TObject*, int32_t From, int32_t To) { Seen = {From, To, G->RowHeights(3), G->RowHeights(1)}; };
   G->MoveRow(1, 3);
   EXPECT_EQ(Seen, (std::vector<int32_t>{1, 3, 50, G->DefaultRowHeight()}));
   EXPECT_EQ(S(G->Cells(0, 3)), "b0");

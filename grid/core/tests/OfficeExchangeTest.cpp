@@ -183,9 +183,7 @@ protected:
     };
     SpreadsheetApplicationRunning = [this] { return Office.Running; };
     GetSpreadsheetApplication = [Make] { return std::static_pointer_cast<ISpreadsheetApplication>(Make("get")); };
-    CreateSpreadsheetApplication = [Make] {
-      return std::static_pointer_cast<ISpreadsheetApplication>(Make("create"));
-    };
+    CreateSpreadsheetApplication = [Make] { return std::static_pointer_cast<ISpreadsheetApplication>(Make("create")); };
     WordProcessorRunning = [this] { return Office.Running; };
     GetWordProcessorApplication = [Make] { return std::static_pointer_cast<IWordProcessorApplication>(Make("get")); };
     CreateWordProcessorApplication = [Make] {
@@ -227,13 +225,8 @@ TEST_F(OfficeFake, UsedRangesGiveTheGridsSizeAndTheRangeRead)
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Address);
     Office.Calls.clear();
-    Office.Sheets = {TFakeSheetData{QStringLiteral("S"),
-                                    {QString::fromLatin1(C.Address), C.Rows, C.Columns},
-                                    Rows({}),
-                                    1,
-                                    {},
-                                    {},
-                                    {}}};
+    Office.Sheets = {TFakeSheetData{
+        QStringLiteral("S"), {QString::fromLatin1(C.Address), C.Rows, C.Columns}, Rows({}), 1, {}, {}, {}}};
     QVariantList Values;
     for (int32_t R = 0; R < C.GridRows; ++R) {
       QVariantList Row;
@@ -337,13 +330,28 @@ TEST_F(OfficeFake, WritingASheetFillsOneBlockFromColumnA)
     QStringList Calls;
   };
   const Case Cases[] = {
-      {"30 columns in a new workbook", 30, false, false, true, "",
+      {"30 columns in a new workbook",
+       30,
+       false,
+       false,
+       true,
+       "",
        {"create", "add", "set A1:AD2 of Sheet1", "saveas out.xlsx", "quit"}},
       {"52 columns", 52, false, false, true, "", {"create", "add", "set A1:AZ2 of Sheet1", "saveas out.xlsx", "quit"}},
-      {"the active sheet of a running application", 2, true, true, false, "",
+      {"the active sheet of a running application",
+       2,
+       true,
+       true,
+       false,
+       "",
        {"get", "set A5:B6 of Active", "saveas out.xlsx"}},
       {"no workbook open", 2, true, false, false, "", {"get", "add", "set A1:B2 of Sheet1", "saveas out.xlsx"}},
-      {"a named sheet of a new file", 2, false, false, true, "Log",
+      {"a named sheet of a new file",
+       2,
+       false,
+       false,
+       true,
+       "Log",
        {"create", "add", "addsheet Log", "set A1:B2 of Log", "saveas out.xlsx", "quit"}},
   };
   for (const Case& C : Cases) {
@@ -361,7 +369,8 @@ TEST_F(OfficeFake, WritingASheetFillsOneBlockFromColumnA)
     else
       G->SaveToXLS(QStringLiteral("out.xlsx"), C.NewSheet);
     EXPECT_EQ(Office.Calls, C.Calls);
-    const TFakeSheetData& Written = Office.Sheets.back().Written.isEmpty() ? Office.Sheets.front() : Office.Sheets.back();
+    const TFakeSheetData& Written =
+        Office.Sheets.back().Written.isEmpty() ? Office.Sheets.front() : Office.Sheets.back();
     ASSERT_EQ(Written.Written.size(), 2);
     EXPECT_EQ(Written.Written[0].toList().size(), C.Cols);
     EXPECT_EQ(Written.Written[1].toList()[0].toString().toStdString(), "c\nd");
@@ -393,12 +402,21 @@ TEST_F(OfficeFake, TheGridGoesIntoADocumentAsATable)
   };
   Office.Docs[QStringLiteral("with.doc")].Bookmarks << QStringLiteral("here");
   const Case Cases[] = {
-      {"new document", [&] { G->SaveToDOC(QStringLiteral("new.doc")); }, "", IWordDocument::tpStart,
+      {"new document",
+       [&] { G->SaveToDOC(QStringLiteral("new.doc")); },
+       "",
+       IWordDocument::tpStart,
        {"create", "wadd", "quit"}},
-      {"appended at a bookmark", [&] { G->AppendToDoc(QStringLiteral("with.doc"), QStringLiteral("here")); },
-       "with.doc", IWordDocument::tpBookmark, {"create", "wopen with.doc", "quit"}},
-      {"appended at the end", [&] { G->AppendToDoc(QStringLiteral("plain.doc"), QStringLiteral("none")); },
-       "plain.doc", IWordDocument::tpEnd, {"create", "wopen plain.doc", "quit"}},
+      {"appended at a bookmark",
+       [&] { G->AppendToDoc(QStringLiteral("with.doc"), QStringLiteral("here")); },
+       "with.doc",
+       IWordDocument::tpBookmark,
+       {"create", "wopen with.doc", "quit"}},
+      {"appended at the end",
+       [&] { G->AppendToDoc(QStringLiteral("plain.doc"), QStringLiteral("none")); },
+       "plain.doc",
+       IWordDocument::tpEnd,
+       {"create", "wopen plain.doc", "quit"}},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -508,29 +526,28 @@ TEST_F(OfficeReal, CellsArriveAsTheirTexts)
   const QString Out = RunTool(
       QStringLiteral("/usr/bin/python3"),
       {QStringLiteral("-c"),
-       QStringLiteral(
-           "import json, re, sys, zipfile\n"
-           "import xml.etree.ElementTree as ET\n"
-           "ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}\n"
-           "z = zipfile.ZipFile(sys.argv[1])\n"
-           "shared = []\n"
-           "if 'xl/sharedStrings.xml' in z.namelist():\n"
-           "    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):\n"
-           "        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))\n"
-           "rows = []\n"
-           "for row in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):\n"
-           "    cells = []\n"
-           "    for c in row.findall('m:c', ns):\n"
-           "        t = c.get('t', 'n')\n"
-           "        v = c.find('m:v', ns)\n"
-           "        if t == 's':\n"
-           "            cells.append(shared[int(v.text)])\n"
-           "        elif t == 'inlineStr':\n"
-           "            cells.append(''.join(x.text or '' for x in c.iter('{%s}t' % ns['m'])))\n"
-           "        else:\n"
-           "            cells.append('#' + t + ':' + (v.text if v is not None else ''))\n"
-           "    rows.append(cells)\n"
-           "print(json.dumps(rows))\n"),
+       QStringLiteral("import json, re, sys, zipfile\n"
+                      "import xml.etree.ElementTree as ET\n"
+                      "ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}\n"
+                      "z = zipfile.ZipFile(sys.argv[1])\n"
+                      "shared = []\n"
+                      "if 'xl/sharedStrings.xml' in z.namelist():\n"
+                      "    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):\n"
+                      "        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))\n"
+                      "rows = []\n"
+                      "for row in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):\n"
+                      "    cells = []\n"
+                      "    for c in row.findall('m:c', ns):\n"
+                      "        t = c.get('t', 'n')\n"
+                      "        v = c.find('m:v', ns)\n"
+                      "        if t == 's':\n"
+                      "            cells.append(shared[int(v.text)])\n"
+                      "        elif t == 'inlineStr':\n"
+                      "            cells.append(''.join(x.text or '' for x in c.iter('{%s}t' % ns['m'])))\n"
+                      "        else:\n"
+                      "            cells.append('#' + t + ':' + (v.text if v is not None else ''))\n"
+                      "    rows.append(cells)\n"
+                      "print(json.dumps(rows))\n"),
        Book});
   ASSERT_FALSE(Out.isNull());
   TCellRows InSheet = Cells;
@@ -554,7 +571,10 @@ TEST_F(OfficeReal, WhatIsNoWorkbookIsRefused)
     TCellRows Cells; // empty: refused
   };
   const TCase Cases[] = {
-      {"a damaged workbook", "damaged.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 garbage") + QByteArray(300, '\x07'), {}},
+      {"a damaged workbook",
+       "damaged.xls",
+       QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 garbage") + QByteArray(300, '\x07'),
+       {}},
       {"text named as a workbook", "notes.xlsx", "not a workbook\r\n1,2\r\n", {}},
       {"text named as text", "data.csv", "a,b\r\n", {{"a", "b"}}},
   };

@@ -111,9 +111,8 @@ TEST_F(SearchFooterFixture, TypingFindsAndCountsAndFindNextWrapsAround)
     int32_t Ends;
   };
   const std::vector<TStep> Steps = {
-      {true, "(2,6)", "(2 of 3)", 0},
-      {true, "(3,4)", "(3 of 3)", 0},
-      {true, "(1,2)", "(1 of 3)", 1}, // the end: wraps to the first
+      {true, "(2,6)", "(2 of 3)", 0},  {true, "(3,4)", "(3 of 3)", 0},
+      {true, "(1,2)", "(1 of 3)", 1},  // the end: wraps to the first
       {false, "(3,4)", "(3 of 3)", 2}, // before the first: wraps to the last
       {false, "(2,6)", "(2 of 3)", 2},
   };

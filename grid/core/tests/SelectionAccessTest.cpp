@@ -46,7 +46,6 @@ std::vector<std::string> Listed(TZurEvoderOzod& G)
 
 } // namespace
 
-
 namespace {
 
 // The column-1 texts of the rows marked selected, top down.
@@ -209,7 +208,8 @@ TEST(SelectionAccess, RemovingRowsLeavesTheOtherRowsMarksAsTheyWere)
       {"the current last row removed", 9, [](TZurEvoderOzod& G) { G.RemoveRows(9, 1); }, {"r3", "r6"}},
       {"rows removed, the current one pushed up", 9, [](TZurEvoderOzod& G) { G.RemoveRows(4, 2); }, {"r3", "r6"}},
       {"the current row removed", 5, [](TZurEvoderOzod& G) { G.RemoveRows(5, 1); }, {"r3", "r6"}},
-      {"the selection's rows removed", 9,
+      {"the selection's rows removed",
+       9,
        [](TZurEvoderOzod& G) {
          G.SetSelection(TGridRect{1, 8, 2, 9});
          G.RemoveSelectedRows();
@@ -257,7 +257,9 @@ TEST(SelectionAccess, SelectedColumnsStayWithTheirColumns)
       {"a selected column swapped", [](TZurEvoderOzod& G) { G.SwapColumns(3, 5); }, {"c1", "c3", "c6"}},
       {"a hidden column removed", [](TZurEvoderOzod& G) { G.RemoveCols(2, 1); }, {"c1", "c3", "c6"}, 2},
       {"a column inserted at a hidden one", [](TZurEvoderOzod& G) { G.InsertCols(2, 1); }, {"c1", "c3", "c6"}, 2},
-      {"a shown column removed past a hidden one", [](TZurEvoderOzod& G) { G.RemoveCols(4, 1); }, {"c1", "c3", "c6"},
+      {"a shown column removed past a hidden one",
+       [](TZurEvoderOzod& G) { G.RemoveCols(4, 1); },
+       {"c1", "c3", "c6"},
        2},
   };
   for (const TCase& C : Cases) {

@@ -64,8 +64,8 @@ TEST_F(XmlJson, XmlInEveryDeclaredEncodingIsReadBackWhole)
     G->SetXMLEncoding(QString::fromLatin1(Encoding));
     G->SaveToXML(Path("e.xml"), QStringLiteral("list"), QStringLiteral("rec"));
     RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("e.xml")});
-    const QString Out =
-        RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(XmlPythonReader), Path("e.xml")});
+    const QString Out = RunTool(QStringLiteral("/usr/bin/python3"),
+                                {QStringLiteral("-c"), QString::fromUtf8(XmlPythonReader), Path("e.xml")});
     const TCellRows FromPython = RowsFromJson(Out);
     EXPECT_EQ(FromPython, XmlAwkward);
     // The grid's own reader (QXmlStreamReader) knows the UTF and Latin-1
@@ -88,22 +88,49 @@ TEST_F(XmlJson, XmlReader)
   };
   const TCase Cases[] = {
       {"elements", "<L><R><a>1</a><b>2</b></R><R><a>3</a><b/></R></L>", false, false, false, {{"1", "2"}, {"3", ""}}},
-      {"attribute records", "<L><R x=\"1\" y=\"2\"/><R x=\"3\" y=\"a&amp;b\"/></L>", false, true, true,
+      {"attribute records",
+       "<L><R x=\"1\" y=\"2\"/><R x=\"3\" y=\"a&amp;b\"/></L>",
+       false,
+       true,
+       true,
        {{"x", "y"}, {"1", "2"}, {"3", "a&b"}}},
-      {"element names as headers", "<L><R><depth>5</depth><temp>7</temp></R></L>", false, true, true,
+      {"element names as headers",
+       "<L><R><depth>5</depth><temp>7</temp></R></L>",
+       false,
+       true,
+       true,
        {{"depth", "temp"}, {"5", "7"}}},
       {"the old ampersand mark", "<L><R><a>x $amp; y</a></R></L>", false, false, false, {{"x & y"}}},
-      {"a decoded entity is not decoded twice", "<L><R><a>&amp;lt;b&amp;gt;</a></R></L>", false, false, false,
+      {"a decoded entity is not decoded twice",
+       "<L><R><a>&amp;lt;b&amp;gt;</a></R></L>",
+       false,
+       false,
+       false,
        {{"&lt;b&gt;"}}},
-      {"CDATA and white space", "<L>\n  <R>\n    <a><![CDATA[<x>]]></a>\n    <b> y </b>\n  </R>\n</L>", false, false,
-       false, {{"<x>", " y "}}},
+      {"CDATA and white space",
+       "<L>\n  <R>\n    <a><![CDATA[<x>]]></a>\n    <b> y </b>\n  </R>\n</L>",
+       false,
+       false,
+       false,
+       {{"<x>", " y "}}},
       {"an external entity is not fetched",
-       "<!DOCTYPE L [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><L><R><a>&e;</a><b>x</b></R></L>", false, false,
-       false, {{"", "x"}}},
-      {"levels to rows", "<L><R><a>1</a><b>2</b></R><R><a>3</a><b>4</b></R></L>", true, false, false,
+       "<!DOCTYPE L [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><L><R><a>&e;</a><b>x</b></R></L>",
+       false,
+       false,
+       false,
+       {{"", "x"}}},
+      {"levels to rows",
+       "<L><R><a>1</a><b>2</b></R><R><a>3</a><b>4</b></R></L>",
+       true,
+       false,
+       false,
        {{"1", "2"}, {"3", "4"}}},
-      {"a group level gets a row", "<L><G><R><a>1</a><b>2</b></R><R><a>3</a><b>4</b></R></G></L>", true, false,
-       false, {{"", ""}, {"1", "2"}, {"3", "4"}}},
+      {"a group level gets a row",
+       "<L><G><R><a>1</a><b>2</b></R><R><a>3</a><b>4</b></R></G></L>",
+       true,
+       false,
+       false,
+       {{"", ""}, {"1", "2"}, {"3", "4"}}},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -128,12 +155,14 @@ TEST_F(XmlJson, XmlReaderFailuresLeaveTheGrid)
   const TCase Cases[] = {
       {"not well-formed", "<L><R><a>1</R></L>", "XMLDOM Parsing error"},
       {"empty", "", "XMLDOM Parsing error"},
-      {"an element of 100,000 attributes", [] {
+      {"an element of 100,000 attributes",
+       [] {
          QByteArray R = "<L><R";
          for (int32_t I = 0; I < 100000; ++I)
            R += " a" + QByteArray::number(I) + "=\"1\"";
          return R + "/></L>";
-       }(), "XMLDOM Parsing error"},
+       }(),
+       "XMLDOM Parsing error"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -162,9 +191,10 @@ TEST_F(XmlJson, XmlLoadTimeGrowsLinearly)
   ExpectLinearLoads(
       Path("big.xml"),
       {
-          {"many records", [&](int32_t N) { return Wrapped(QByteArray("<R><a>1</a><b>2</b></R>").repeated(N)); }, 10000},
-          {"one record of many fields", [&](int32_t N) { return Wrapped("<R>" + QByteArray("<f>1</f>").repeated(N) + "</R>"); },
+          {"many records", [&](int32_t N) { return Wrapped(QByteArray("<R><a>1</a><b>2</b></R>").repeated(N)); },
            10000},
+          {"one record of many fields",
+           [&](int32_t N) { return Wrapped("<R>" + QByteArray("<f>1</f>").repeated(N) + "</R>"); }, 10000},
           {"records of 500 attributes",
            [&](int32_t N) {
              QByteArray R = "<R";
@@ -173,8 +203,8 @@ TEST_F(XmlJson, XmlLoadTimeGrowsLinearly)
              return Wrapped((R + "/>").repeated(N));
            },
            20},
-          {"many attribute records",
-           [&](int32_t N) { return Wrapped(QByteArray("<R x=\"1\" y=\"2\"/>").repeated(N)); }, 10000},
+          {"many attribute records", [&](int32_t N) { return Wrapped(QByteArray("<R x=\"1\" y=\"2\"/>").repeated(N)); },
+           10000},
       },
       [](const QString& File) {
         for (const bool LevelToRow : {false, true}) {
@@ -221,8 +251,8 @@ TEST_F(XmlJson, JsonLinesAndPythonsReading)
           *C.Record ? Rows[R].toObject().value(QString::fromLatin1(C.Record)).toArray() : Rows[R].toArray();
       ASSERT_EQ(Fields.size(), 2);
       for (int F = 0; F < 2; ++F) {
-        const QJsonValue V = C.Names.size() == 2 ? Fields[F].toObject().value(QString::fromLatin1(C.Names[F]))
-                                                 : Fields[F];
+        const QJsonValue V =
+            C.Names.size() == 2 ? Fields[F].toObject().value(QString::fromLatin1(C.Names[F])) : Fields[F];
         EXPECT_EQ(S(V.toString()), S(G->Cells(F, R))) << R << "," << F;
       }
     }

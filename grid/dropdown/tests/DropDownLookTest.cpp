@@ -330,7 +330,8 @@ TEST(DropDownLook, CaptionsAreMiniHTML)
   EXPECT_EQ(Tagged.Y, Plain.Y);
   C->Release();
   EXPECT_EQ(CountColor(*B.ImageData(), clWhite), 200 * 40) << "measuring paints nothing";
-  const TPoint Drawn = RurDropDown::DrawHTMLEX(C, QStringLiteral("<font color=\"#FF0000\">Red</font>"), R, nullptr, true, 0);
+  const TPoint Drawn =
+      RurDropDown::DrawHTMLEX(C, QStringLiteral("<font color=\"#FF0000\">Red</font>"), R, nullptr, true, 0);
   C->Release();
   EXPECT_GT(Drawn.X, 0);
   int32_t Reddish = 0;

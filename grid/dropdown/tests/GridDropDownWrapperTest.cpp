@@ -62,7 +62,8 @@ protected:
     Host = std::make_unique<TRecordingDropDownHost>(Form.get());
   }
   void TearDown() override { RegisterGridDropDownEditors(nullptr); }
-  template <class T> T* Make(TGridDropDownKind Kind)
+  template <class T>
+  T* Make(TGridDropDownKind Kind)
   {
     auto* E = dynamic_cast<T*>(GridDropDownEditors()->CreateEditor(Kind, Form.get(), Host.get()));
     EXPECT_NE(E, nullptr);

@@ -97,7 +97,9 @@ TEST(ItemSelector, MeasuredCellSizes)
     TItemLayout Layout;
     bool Picture, Caption;
   };
-  const Case Cases[] = {{ilCaptionRight, true, true}, {ilCaptionBottom, true, true}, {ilCaptionRight, true, false},
+  const Case Cases[] = {{ilCaptionRight, true, true},
+                        {ilCaptionBottom, true, true},
+                        {ilCaptionRight, true, false},
                         {ilCaptionTop, false, true}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(testing::Message() << int(C.Layout) << C.Picture << C.Caption);

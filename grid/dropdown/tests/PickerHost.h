@@ -3,7 +3,8 @@
 // keyboard helpers of the drop-down tests.
 #include "DropDownHost.h"
 
-template <class TPicker> struct TPickerHost {
+template <class TPicker>
+struct TPickerHost {
   std::unique_ptr<TForm> Form;
   TPicker* Edit = nullptr;
 

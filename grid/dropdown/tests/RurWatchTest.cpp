@@ -18,8 +18,8 @@
 namespace {
 
 struct TTestWatch : TRurWatch {
-  using TRurWatch::TRurWatch;
   using TRurWatch::MouseUp;
+  using TRurWatch::TRurWatch;
 };
 
 struct TWatchHost {
@@ -134,7 +134,7 @@ TEST(RurWatch, KeysChangeTheTime)
     int32_t ToH, ToM;
   };
   const Case Cases[] = {
-      {10, 30, VK_RIGHT, 10, 31}, {10, 59, VK_RIGHT, 10, 0}, {10, 30, VK_LEFT, 10, 29}, {10, 0, VK_LEFT, 9, 59},
+      {10, 30, VK_RIGHT, 10, 31}, {10, 59, VK_RIGHT, 10, 0},  {10, 30, VK_LEFT, 10, 29}, {10, 0, VK_LEFT, 9, 59},
       {0, 0, VK_LEFT, 23, 59},    {10, 30, VK_PRIOR, 11, 30}, {23, 30, VK_PRIOR, 0, 30}, {0, 30, VK_NEXT, 23, 30},
       {10, 30, VK_NEXT, 9, 30},   {10, 30, VK_HOME, 12, 30},  {10, 30, VK_END, 10, 0},   {10, 45, VK_END, 11, 0},
       {15, 30, 'A', 3, 30},       {3, 30, 'A', 3, 30},        {3, 30, 'P', 15, 30},      {15, 30, 'P', 15, 30},
@@ -269,7 +269,7 @@ TEST(RurWatch, FacesOfEveryPreset)
 {
   // Every preset's face side by side at 10:10, four to a row.
   constexpr int32_t Side = 180;
-  const TWatchStyle Presets[] = {wsClassic, wsTower,      wsFluorescent, wsEmerald,    wsBlueStar, wsFuchsia,
+  const TWatchStyle Presets[] = {wsClassic, wsTower,      wsFluorescent, wsEmerald,   wsBlueStar, wsFuchsia,
                                  wsBlack,   wsBlackWhite, wsGray,        wsSuperNova, wsSports,   wsSmooth};
   QImage Sheet(4 * Side, 3 * Side, QImage::Format_RGB32);
   Sheet.fill(Qt::white);

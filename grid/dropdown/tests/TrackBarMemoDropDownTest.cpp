@@ -14,10 +14,10 @@ namespace {
 
 // Reaches the mouse handlers of the edit as its window does.
 struct TTrackPicker : TRurTrackBarDropDown {
-  using TRurTrackBarDropDown::TRurTrackBarDropDown;
   using TRurTrackBarDropDown::MouseDown;
   using TRurTrackBarDropDown::MouseMove;
   using TRurTrackBarDropDown::MouseUp;
+  using TRurTrackBarDropDown::TRurTrackBarDropDown;
   using TRurTrackBarDropDown::WMKeyDown;
 };
 
@@ -54,11 +54,11 @@ TEST(TrackBarDropDown, ArrowKeysStepByFrequencyWithinTheBounds)
     int32_t Expected;
   };
   const Case Cases[] = {
-      {9, 2, VK_DOWN, 0, false, 9},  // 11 would pass Max: no step, no clamp
-      {9, 1, VK_DOWN, 0, false, 10}, //
-      {5, 2, VK_DOWN, 0, false, 7},  //
-      {5, 2, VK_UP, 0, false, 3},    //
-      {1, 2, VK_UP, 0, false, 1},    // -1 would pass Min
+      {9, 2, VK_DOWN, 0, false, 9},                              // 11 would pass Max: no step, no clamp
+      {9, 1, VK_DOWN, 0, false, 10},                             //
+      {5, 2, VK_DOWN, 0, false, 7},                              //
+      {5, 2, VK_UP, 0, false, 3},                                //
+      {1, 2, VK_UP, 0, false, 1},                                // -1 would pass Min
       {5, 1, VK_UP, ssAlt, false, 5}, {5, 1, VK_UP, 0, true, 5}, // not while the text can be typed
   };
   for (const Case& C : Cases) {

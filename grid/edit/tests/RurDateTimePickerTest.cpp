@@ -250,12 +250,9 @@ TEST_F(DateTimePicker, LabelStandsBesideThePicker)
   const int32_t M = P->LabelMargin();
   ASSERT_EQ(M, 4);
   const TCase Cases[] = {
-      {lpLeftCenter, 20 + 3, -1},
-      {lpTopLeft, 20 - 13 - M, 80},
-      {lpBottomLeft, 20 + 21 + M, 80},
-      {lpTopCenter, 20 - 13 - M, 80 + (240 - 40) / 2},
-      {lpRightTop, 20, 80 + 240 + M},
-      {lpBottomRight, 20 + 21 + M, 80 + 240 - 40},
+      {lpLeftCenter, 20 + 3, -1},      {lpTopLeft, 20 - 13 - M, 80},
+      {lpBottomLeft, 20 + 21 + M, 80}, {lpTopCenter, 20 - 13 - M, 80 + (240 - 40) / 2},
+      {lpRightTop, 20, 80 + 240 + M},  {lpBottomRight, 20 + 21 + M, 80 + 240 - 40},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(static_cast<int>(C.Pos));

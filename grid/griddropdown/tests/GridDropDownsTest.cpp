@@ -197,8 +197,8 @@ TEST_F(GridDropDowns, ColourCellsTakeTheChosenColourAsShapeOrCellColour)
   };
   struct Case {
     int32_t Row;
-    TColor Opened;   // the picker's colour once the cell is edited
-    TColor Shape;    // clNone: the cell is no shape
+    TColor Opened; // the picker's colour once the cell is edited
+    TColor Shape;  // clNone: the cell is no shape
     TColor CellColor;
     const char* Text;
   };
@@ -292,7 +292,9 @@ TEST_F(GridDropDowns, MemoCellsKeepAllTheirLines)
 TEST_F(GridDropDowns, MemoCellFollowsTypingAndEscapeRestoresIt)
 {
   std::vector<std::string> Changes;
-  G->OnEditChange = [&Changes](TObject*, int32_t, int32_t, const String& Value) { Changes.push_back(Value.toStdString()); };
+  G->OnEditChange = [&Changes](TObject*, int32_t, int32_t, const String& Value) {
+    Changes.push_back(Value.toStdString());
+  };
   Edit(4, 2);
   TWinControl* M = Editor(edMemoDropDown);
   ASSERT_NE(M, nullptr);

@@ -569,7 +569,7 @@ TEST(TadTerminalArray, ResizeAfterTurningTheRingKeepsRowOrder)
     A.WriteDupItems(&V, 2, 0, R);
   }
   A.ScrollRows(1, 0, 3); // 2 3 4 0
-  A.taSetRowCount(3);      // newest three: 3 4 0
+  A.taSetRowCount(3);    // newest three: 3 4 0
   A.taSetColCount(3);
   std::vector<uint16_t> Got;
   for (int32_t R = 0; R < 3; ++R)

@@ -91,7 +91,8 @@ public:
 
 namespace {
 
-[[maybe_unused]] const TClassInfo& PlainDemoToolClass = PublishClass<TPlainDemoTool>("TPlainDemoTool", "TZuzCustomTool");
+[[maybe_unused]] const TClassInfo& PlainDemoToolClass =
+    PublishClass<TPlainDemoTool>("TPlainDemoTool", "TZuzCustomTool");
 
 class GalleryDemosTest : public ::testing::Test {
 protected:
@@ -122,10 +123,7 @@ protected:
     G.LBTool->SetItemIndex(Index);
     G.LBToolClick();
   }
-  static int32_t EntryOf(TZuzToolsGallery& G, const QString& Text)
-  {
-    return G.LBTool->Items()->IndexOf(Text);
-  }
+  static int32_t EntryOf(TZuzToolsGallery& G, const QString& Text) { return G.LBTool->Items()->IndexOf(Text); }
   // The title's lines joined by carriage returns.
   static QString TitleOf(TChart* C)
   {
@@ -478,7 +476,8 @@ TEST_F(GalleryDemosTest, DemonstrationsSetUpTheLookTheirTitlesPromise)
          // The frames go into the rectangle the demonstration adds.
          auto* Screen = dynamic_cast<TRectangleTool*>(C->Tools().Items(1));
          ASSERT_NE(Screen, nullptr);
-         EXPECT_EQ(dynamic_cast<TVideoPlayerTool*>(Tool)->Picture(), static_cast<TPicture*>(Screen->Shape()->Brush()->Image()));
+         EXPECT_EQ(dynamic_cast<TVideoPlayerTool*>(Tool)->Picture(),
+                   static_cast<TPicture*>(Screen->Shape()->Brush()->Image()));
        }},
   };
   for (const Case& K : Cases) {
@@ -653,10 +652,9 @@ TEST_F(AnimationDemosTest, TransformCyclesThroughItsTenVariantsByItsStopEvent)
   for (int Pass = 0; Pass < 1000 && Seen.size() < 12; ++Pass)
     Clock.Step(50);
   const std::vector<TVariant> Expected = {
-      {ttFromLeft, tzNone},       {ttFromRight, tzNone},      {ttFromTop, tzNone},
-      {ttFromBottom, tzNone},     {ttFromTopLeft, tzNone},    {ttFromTopRight, tzNone},
-      {ttFromBottomLeft, tzNone}, {ttFromBottomRight, tzNone}, {ttNone, tzIn},
-      {ttNone, tzOut},            {ttFromLeft, tzNone},       {ttFromRight, tzNone}};
+      {ttFromLeft, tzNone},    {ttFromRight, tzNone},    {ttFromTop, tzNone},        {ttFromBottom, tzNone},
+      {ttFromTopLeft, tzNone}, {ttFromTopRight, tzNone}, {ttFromBottomLeft, tzNone}, {ttFromBottomRight, tzNone},
+      {ttNone, tzIn},          {ttNone, tzOut},          {ttFromLeft, tzNone},       {ttFromRight, tzNone}};
   ASSERT_GE(Seen.size(), Expected.size());
   Seen.resize(Expected.size());
   EXPECT_EQ(Expected, Seen);

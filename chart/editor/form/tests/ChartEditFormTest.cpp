@@ -169,8 +169,8 @@ TEST_F(ChartEditFormTest, HighLightTabsMarksTheShownSheetOfEitherPageControl)
           Names << S->Caption();
       return Names;
     };
-    const std::initializer_list<TTabSheet*> All = {F.TabChart,  F.TabSeries,     F.TabData,     F.TabTools,
-                                                   F.TabExport, F.TabSeriesList, F.TabGeneral,  F.TabAxis,
+    const std::initializer_list<TTabSheet*> All = {F.TabChart,  F.TabSeries,     F.TabData,      F.TabTools,
+                                                   F.TabExport, F.TabSeriesList, F.TabGeneral,   F.TabAxis,
                                                    F.TabTitle,  F.TabLegend,     F.TabAnimations};
     const auto Want = [&](QStringList Names) { return On ? Names : QStringList(); };
     EXPECT_EQ(Lit(All), Want({QStringLiteral("Chart"), QStringLiteral("Series")}));
@@ -188,7 +188,7 @@ TEST_F(ChartEditFormTest, StartSeriesOpensTheSeriesPageOnItsTab)
     int32_t Start;
     bool EditSecond;
     bool SeriesPage;
-    int32_t Series;                    // of the series page, or the list's selection
+    int32_t Series;                  // of the series page, or the list's selection
     TTabSheet* TFormZuzSeries::*Tab; // the series page's tab, when shown
   };
   const Row Rows[] = {
@@ -572,7 +572,8 @@ TEST_F(ChartEditFormTest, StoredSettingsAreReadBackAndBoundedWhenBad)
          ZuzSaveIntegerOption(QStringLiteral("Width"), 400);
        },
        [&](TChartEditForm& F) { EXPECT_EQ(F.Left(), Screen.width() - 400); }},
-      {"font", [] { ZuzSaveStringOption(QStringLiteral("DefaultEditorFont"), QStringLiteral("Liberation Sans;14;255")); },
+      {"font",
+       [] { ZuzSaveStringOption(QStringLiteral("DefaultEditorFont"), QStringLiteral("Liberation Sans;14;255")); },
        [](TChartEditForm& F) {
          EXPECT_EQ(F.Font()->Name(), QStringLiteral("Liberation Sans"));
          EXPECT_EQ(F.Font()->Size(), 14);

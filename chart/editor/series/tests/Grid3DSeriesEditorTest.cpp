@@ -72,8 +72,9 @@ TEST_F(Grid3DPageTest, OpensOnTheColourModeTheSeriesUses)
     const char* Tab;
     bool StepsShown;
   };
-  for (const Case& C : {Case{"range", true, false, "Range", true}, Case{"palette", false, true, "Palette", true},
-                        Case{"range wins", true, true, "Range", true}, Case{"neither", false, false, "Single", false}}) {
+  for (const Case& C :
+       {Case{"range", true, false, "Range", true}, Case{"palette", false, true, "Palette", true},
+        Case{"range wins", true, true, "Range", true}, Case{"neither", false, false, "Single", false}}) {
     SCOPED_TRACE(C.Name);
     Surface->SetUseColorRange(C.UseRange);
     Surface->SetUsePalette(C.UsePalette);
@@ -94,14 +95,12 @@ TEST_F(Grid3DPageTest, ControlsWriteTheSeries)
   Surface->OnGetYValue = [](TChartSeries*, int32_t X, int32_t Z) { return double(X * Z); };
   auto* E = Show(Surface);
   const std::vector<TEditorRow<TGrid3DSeriesEditor, TSurfaceSeries>> Rows = {
-      {"depth", [](auto& P) { TypeText(P.EDepth, QStringLiteral("7")); },
-       [](auto& S) { return S.TimesZOrder() == 7; }},
+      {"depth", [](auto& P) { TypeText(P.EDepth, QStringLiteral("7")); }, [](auto& S) { return S.TimesZOrder() == 7; }},
       {"intervals", [](auto& P) { TypeText(P.SEPalette, QStringLiteral("12")); },
        [](auto& S) { return S.PaletteSteps() == 12; }},
       {"legend every", [](auto& P) { TypeText(P.ELegendEvery, QStringLiteral("3")); },
        [](auto& S) { return S.LegendEvery() == 3; }},
-      {"auto minimum", [](auto& P) { ToggleCheck(P.CBUseMin); },
-       [](auto& S) { return S.UsePaletteMin(); }},
+      {"auto minimum", [](auto& P) { ToggleCheck(P.CBUseMin); }, [](auto& S) { return S.UsePaletteMin(); }},
       {"minimum", [](auto& P) { TypeText(P.EPaletteMin, QStringLiteral("1.5")); },
        [](auto& S) { return S.PaletteMin() == 1.5; }},
       {"minimum not a number keeps it", [](auto& P) { TypeText(P.EPaletteMin, QStringLiteral("abc")); },
@@ -113,8 +112,7 @@ TEST_F(Grid3DPageTest, ControlsWriteTheSeries)
        [](auto& S) { return S.NumXValues() == 9; }},
       {"grid Z", [](auto& P) { TypeText(P.SEZGrid, QStringLiteral("4")); },
        [](auto& S) { return S.NumZValues() == 4 && S.NumXValues() == 9; }},
-      {"color each", [](auto& P) { ToggleCheck(P.CBColorEach); },
-       [](auto& S) { return S.ColorEachPoint(); }},
+      {"color each", [](auto& P) { ToggleCheck(P.CBColorEach); }, [](auto& S) { return S.ColorEachPoint(); }},
       {"start alpha", [](auto& P) { P.TBStart->SetPosition(128); },
        [](auto& S) { return (S.StartColor() >> 24) == 128 && (S.StartColor() & 0xFFFFFF) == 0x800000; }},
       {"style", [](auto& P) { ChooseItem(P.CBPalStyle, psRainbow); },

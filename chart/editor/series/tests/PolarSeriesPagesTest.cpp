@@ -215,10 +215,9 @@ TEST_F(PolarPagesTest, ClockHandsShareOnePenPage)
     TLabel* Label;
     int32_t (TClockHand::*Get)() const;
   };
-  for (const Case& K : {Case{E->TBSize, E->LabelSize, &TClockHand::Size},
-                        Case{E->TBWidth, E->LabelWidth, &TClockHand::Width},
-                        Case{E->TBHeight, E->LabelHeight, &TClockHand::Height},
-                        Case{E->TBArrow, E->LabelArrow, &TClockHand::Arrow}}) {
+  for (const Case& K :
+       {Case{E->TBSize, E->LabelSize, &TClockHand::Size}, Case{E->TBWidth, E->LabelWidth, &TClockHand::Width},
+        Case{E->TBHeight, E->LabelHeight, &TClockHand::Height}, Case{E->TBArrow, E->LabelArrow, &TClockHand::Arrow}}) {
     K.Bar->SetPosition(33);
     EXPECT_EQ((C->Seconds()->*K.Get)(), 33);
     EXPECT_EQ(K.Label->Caption(), QStringLiteral("33 %"));

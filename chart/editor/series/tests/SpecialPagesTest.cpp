@@ -158,9 +158,8 @@ TEST_F(SpecialPagesTest, BoxPlotNumbersAreWrittenWhenAccepted)
     double Position, Length;
   };
   const Case Cases[] = {
-      {E->EPos, "3.5", 3.5, 1.5}, {E->EPos, "", 3.5, 1.5},      {E->EPos, "3.", 3, 1.5},
-      {E->EPos, "x", 3, 1.5},     {E->ELength, "2", 3, 2},      {E->ELength, "", 3, 2},
-      {E->ELength, "-", 3, 2},
+      {E->EPos, "3.5", 3.5, 1.5}, {E->EPos, "", 3.5, 1.5}, {E->EPos, "3.", 3, 1.5}, {E->EPos, "x", 3, 1.5},
+      {E->ELength, "2", 3, 2},    {E->ELength, "", 3, 2},  {E->ELength, "-", 3, 2},
   };
   for (const Case& C : Cases) {
     TypeText(C.Edit, QString::fromLatin1(C.Typed));

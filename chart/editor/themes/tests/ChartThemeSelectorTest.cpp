@@ -235,9 +235,8 @@ TEST_F(ChartThemeSelectorTest, ModalSelectorAnswersTheChosenRegisteredTheme)
     bool Answers;
   };
   SaveThemeFile(QStringLiteral("Ocean"), clBlue);
-  const Row Rows[] = {{"theme, OK", false, mrOk, true},
-                      {"theme, cancel", false, mrCancel, false},
-                      {"file, OK", true, mrOk, false}};
+  const Row Rows[] = {
+      {"theme, OK", false, mrOk, true}, {"theme, cancel", false, mrCancel, false}, {"file, OK", true, mrOk, false}};
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);
     ZuzShowModalDialog = [&](TForm* D) {

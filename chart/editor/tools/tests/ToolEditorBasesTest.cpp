@@ -136,10 +136,8 @@ TEST_F(ToolEditorBases, AxisPageEntriesNameTheirAxes)
   auto* Page = Open<TAxisToolEditor>(Tool.get());
   EXPECT_EQ((QStringList{"(all)", "Left Axis", "Right Axis", "Top Axis", "Bottom Axis", "Custom 0"}),
             Items(Page->CBAxis));
-  const std::pair<int32_t, TChartAxis*> Choices[] = {{5, Custom},
-                                                     {4, Chart->BottomAxis()},
-                                                     {1, Chart->LeftAxis()},
-                                                     {0, nullptr}};
+  const std::pair<int32_t, TChartAxis*> Choices[] = {
+      {5, Custom}, {4, Chart->BottomAxis()}, {1, Chart->LeftAxis()}, {0, nullptr}};
   for (const auto& [Entry, Axis] : Choices) {
     ChooseItem(Page->CBAxis, Entry);
     EXPECT_EQ(Axis, Tool->Axis()) << Entry;

@@ -136,7 +136,6 @@ T* MakeTool(TEditorChart& Chart, TChartSeries* Series = nullptr)
   return Tool;
 }
 
-
 // The user typing Text over an edit's text.
 void TypeInto(TEdit* Edit, const char* Text) { Edit->SetText(QString::fromLatin1(Text)); }
 
@@ -192,7 +191,8 @@ TEST(CursorToolPage, WritesEveryControlIntoTheTool)
   using R = TEditorRow<TCursorToolEditor, TCursorTool>;
   RunRows<TCursorToolEditor, TCursorTool>(
       *P, *T,
-      {R{"style", [](auto& F) { ChooseText(F.CBStyle, "Scope only"); }, [](auto& X) { return X.Style() == cssScopeOnly; }},
+      {R{"style", [](auto& F) { ChooseText(F.CBStyle, "Scope only"); },
+         [](auto& X) { return X.Style() == cssScopeOnly; }},
        R{"horizontal size", [](auto& F) { TypeInto(F.Edit1, "40"); }, [](auto& X) { return X.HorizSize() == 40; }},
        R{"vertical size beyond range", [](auto& F) { TypeInto(F.Edit2, "5000"); },
          [](auto& X) { return X.VertSize() == 1000; }},
@@ -308,7 +308,8 @@ TEST(DrawLinePage, WritesEveryControlIntoTheTool)
          [](auto& X) { return !X.SelectNewLines(); }},
        R{"full repaint", [](auto& F) { ToggleCheck(F.CBFullRepaint); }, [](auto& X) { return X.FullRepaint(); }},
        R{"tolerance", [](auto& F) { TypeInto(F.EPixels, "7"); }, [](auto& X) { return X.ClickTolerance() == 7; }},
-       R{"ellipse", [](auto& F) { ChooseText(F.CBStyle, "Ellipse"); }, [](auto& X) { return X.Style() == dlEllipse; }}});
+       R{"ellipse", [](auto& F) { ChooseText(F.CBStyle, "Ellipse"); },
+         [](auto& X) { return X.Style() == dlEllipse; }}});
   const auto [First, Second] = OpenTwice(P->PageControl1, P->TabBorder, P->TabOptions);
   EXPECT_GT(First, 0);
   EXPECT_EQ(First, Second);
@@ -355,8 +356,10 @@ TEST(MarksTipAndDragMarksPages, OfferAllSeriesFirst)
   using R = TEditorRow<TMarksTipToolEdit, TMarksTipTool>;
   RunRows<TMarksTipToolEdit, TMarksTipTool>(
       *P, *Tip,
-      {R{"style", [](auto& F) { ChooseItem(F.CBMarkStyle, 3); }, [](auto& X) { return static_cast<int>(X.Style()) == 3; }},
-       R{"click", [](auto& F) { ChooseRadio(F.RGMouseAction, 1); }, [](auto& X) { return X.MouseAction() == mtmClick; }},
+      {R{"style", [](auto& F) { ChooseItem(F.CBMarkStyle, 3); },
+         [](auto& X) { return static_cast<int>(X.Style()) == 3; }},
+       R{"click", [](auto& F) { ChooseRadio(F.RGMouseAction, 1); },
+         [](auto& X) { return X.MouseAction() == mtmClick; }},
        R{"delay", [](auto& F) { TypeInto(F.EDelay, "300"); }, [](auto& X) { return X.MouseDelay() == 300; }},
        R{"hide delay", [](auto& F) { TypeInto(F.Edit1, "1200"); }, [](auto& X) { return X.HideDelay() == 1200; }},
        R{"system hints off", [](auto& F) { ToggleCheck(F.CBSystem); }, [](auto& X) { return !X.SystemHints(); }}});
@@ -532,7 +535,8 @@ TEST(SeriesBandPage, BoundValueOnlyWithoutSecondSeries)
   using R = TEditorRow<TSeriesBandToolEdit, TSeriesBandTool>;
   RunRows<TSeriesBandToolEdit, TSeriesBandTool>(
       *P, *T,
-      {R{"not behind", [](auto& F) { ToggleCheck(F.CBDrawBehindSeries); }, [](auto& X) { return !X.DrawBehindSeries(); }},
+      {R{"not behind", [](auto& F) { ToggleCheck(F.CBDrawBehindSeries); },
+         [](auto& X) { return !X.DrawBehindSeries(); }},
        R{"higher", [](auto& F) { ChooseRadio(F.RGCondition, 2); }, [](auto& X) { return X.Condition() == bcHigher; }},
        R{"transparency", [](auto& F) { F.TBTransp->SetPosition(35); },
          [](auto& X) { return X.Transparency() == 35; }}});
@@ -830,7 +834,8 @@ TEST(SelectorToolPage, WritesEveryControlIntoTheTool)
   RunRows<TSelectorToolEditor, TSelectorTool>(
       *P, *T,
       {R{"handle size", [](auto& F) { TypeInto(F.Edit1, "6"); }, [](auto& X) { return X.HandleSize() == 6; }},
-       R{"handle size below range", [](auto& F) { TypeInto(F.Edit1, "0"); }, [](auto& X) { return X.HandleSize() == 1; }},
+       R{"handle size below range", [](auto& F) { TypeInto(F.Edit1, "0"); },
+         [](auto& X) { return X.HandleSize() == 1; }},
        R{"no drag", [](auto& F) { F.CBAllowDrag->SetChecked(false); }, [](auto& X) { return !X.AllowDrag(); }},
        R{"resize chart", [](auto& F) { ToggleCheck(F.CBResizeChart); }, [](auto& X) { return X.AllowResizeChart(); }},
        R{"cursor", [](auto& F) { ChooseText(F.CBCursor, "HandPoint"); },

@@ -43,10 +43,10 @@ TEST(BezierSeries, PiecesPerStyle)
     int32_t Count;
     const char* Pieces;
   } Cases[] = {
-      {bsWindows, 2, ""},          {bsWindows, 3, "2:2"},           {bsWindows, 6, "2:2 3:5"},
-      {bsWindows, 8, "2:2 3:5"},   {bsWindows, 9, "2:2 3:5 3:8"},   {bsBezier3, 2, ""},
-      {bsBezier3, 4, "2:2"},       {bsBezier3, 5, "2:2 2:4"},       {bsBezier4, 3, ""},
-      {bsBezier4, 7, "3:3 3:6"},   {bsBezier4, 9, "3:3 3:6"},
+      {bsWindows, 2, ""},        {bsWindows, 3, "2:2"},         {bsWindows, 6, "2:2 3:5"},
+      {bsWindows, 8, "2:2 3:5"}, {bsWindows, 9, "2:2 3:5 3:8"}, {bsBezier3, 2, ""},
+      {bsBezier3, 4, "2:2"},     {bsBezier3, 5, "2:2 2:4"},     {bsBezier4, 3, ""},
+      {bsBezier4, 7, "3:3 3:6"}, {bsBezier4, 9, "3:3 3:6"},
   };
   for (const auto& K : Cases)
     EXPECT_EQ(PiecesText(K.Style, K.Count), QString::fromLatin1(K.Pieces)) << int(K.Style) << " " << K.Count;
@@ -62,11 +62,7 @@ TEST(BezierSeries, CurvePointsPerStepCount)
     QStringList Lines;
   } Cases[] = {
       // Two steps: through the quadratic's middle at t = 0.5.
-      {"quadratic, 2 steps",
-       bsBezier3,
-       2,
-       {{0, 100}, {50, 0}, {100, 100}},
-       {"0,100-50,50", "50,50-100,100"}},
+      {"quadratic, 2 steps", bsBezier3, 2, {{0, 100}, {50, 0}, {100, 100}}, {"0,100-50,50", "50,50-100,100"}},
       {"quadratic, 4 steps",
        bsBezier3,
        4,

@@ -78,7 +78,7 @@ TEST(BoxPlotSeries, OutlierKinds)
     double Value;
     TSeriesPointer* Marker;
   } Cases[] = {
-      {5, nullptr},          {16.5, nullptr},       {-5.5, nullptr},      {16.6, S->MildOut()}, {24.75, S->MildOut()},
+      {5, nullptr},           {16.5, nullptr},      {-5.5, nullptr},     {16.6, S->MildOut()}, {24.75, S->MildOut()},
       {-13.75, S->MildOut()}, {24.8, S->ExtrOut()}, {-14, S->ExtrOut()}, {100, S->ExtrOut()},
   };
   for (const auto& K : Cases)
@@ -144,8 +144,7 @@ TEST(BoxPlotSeries, BoxMedianAndWhiskers)
     EXPECT_DOUBLE_EQ(S->Quartile1(), C.Y(80));
     // Median across the box, then each whisker along the centre and its
     // cross line at the adjacent point.
-    EXPECT_EQ(Lines, QStringList({"85,50-115,50", "100,80-100,90", "85,90-115,90", "100,20-100,10",
-                                  "85,10-115,10"}));
+    EXPECT_EQ(Lines, QStringList({"85,50-115,50", "100,80-100,90", "85,90-115,90", "100,20-100,10", "85,10-115,10"}));
     const auto G = S->CalcValues();
     EXPECT_EQ(G.CenterX, 100);
     EXPECT_EQ(G.HalfWidth, 14);
@@ -156,8 +155,7 @@ TEST(BoxPlotSeries, BoxMedianAndWhiskers)
     auto* S = AddSamples<THorizBoxSeries>(C, Samples);
     S->SetPosition(C.Y(100));
     const QStringList Lines = C.Redraw();
-    EXPECT_EQ(Lines, QStringList({"50,85-50,115", "20,100-10,100", "10,85-10,115", "80,100-90,100",
-                                  "90,85-90,115"}));
+    EXPECT_EQ(Lines, QStringList({"50,85-50,115", "20,100-10,100", "10,85-10,115", "80,100-90,100", "90,85-90,115"}));
   }
 }
 

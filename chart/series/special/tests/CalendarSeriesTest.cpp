@@ -76,7 +76,11 @@ TEST(CalendarSeries, CellsForTheFirstWeekday)
       {"June from Monday", 0, Day(2026, 6, 15), 1, {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}, {}},
       {"June from Sunday", 6, Day(2026, 6, 15), 2, {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}, {"31"}},
       {"February from Sunday", 6, Day(2026, 2, 10), 1, {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}, {}},
-      {"February from Monday", 0, Day(2026, 2, 10), 7, {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"},
+      {"February from Monday",
+       0,
+       Day(2026, 2, 10),
+       7,
+       {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"},
        {"26", "27", "28", "29", "30", "31"}},
   };
   for (const auto& K : Cases) {

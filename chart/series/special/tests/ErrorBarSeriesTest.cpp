@@ -57,11 +57,8 @@ TEST(ErrorSeries, CapWidthPerUnit)
     TErrorWidthUnits Units;
     const char* Cap;
   } Cases[] = {
-      {100, ewuPercent, "90,70-110,70"},
-      {0, ewuPercent, "90,70-110,70"},
-      {50, ewuPercent, "95,70-105,70"},
-      {50, ewuPixels, "75,70-125,70"},
-      {6, ewuPixels, "97,70-103,70"},
+      {100, ewuPercent, "90,70-110,70"}, {0, ewuPercent, "90,70-110,70"}, {50, ewuPercent, "95,70-105,70"},
+      {50, ewuPixels, "75,70-125,70"},   {6, ewuPixels, "97,70-103,70"},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Width);
@@ -85,10 +82,10 @@ TEST(ErrorSeries, ExtentsOnALogarithmicAxis)
   // Up to 15 and down to 5: on a logarithmic axis the halves differ.
   const int32_t Up = Y - S->CalcYPosValue(15), Down = S->CalcYPosValue(5) - Y;
   EXPECT_GT(Down, Up + 5);
-  EXPECT_EQ(C.Segments(), QStringList({QStringLiteral("100,%1-100,%2").arg(Y).arg(Y - Down),
-                                       QStringLiteral("90,%1-110,%1").arg(Y - Down),
-                                       QStringLiteral("100,%1-100,%2").arg(Y).arg(Y + Up),
-                                       QStringLiteral("90,%1-110,%1").arg(Y + Up)}));
+  EXPECT_EQ(
+      C.Segments(),
+      QStringList({QStringLiteral("100,%1-100,%2").arg(Y).arg(Y - Down), QStringLiteral("90,%1-110,%1").arg(Y - Down),
+                   QStringLiteral("100,%1-100,%2").arg(Y).arg(Y + Up), QStringLiteral("90,%1-110,%1").arg(Y + Up)}));
 }
 
 TEST(ErrorSeries, ZeroErrorsAndHiddenPens)
@@ -117,12 +114,9 @@ TEST(ErrorSeries, AxisRanges)
     bool Inverted;
     double Min, Max;
   } Cases[] = {
-      {"top and bottom", essTopBottom, false, 2, 18},
-      {"top", essTop, false, 5, 18},
-      {"top on an inverted axis", essTop, true, 5, 15},
-      {"bottom", essBottom, false, 2, 15},
-      {"top and bottom, inverted", essTopBottom, true, 2, 18},
-      {"left", essLeft, false, 5, 15},
+      {"top and bottom", essTopBottom, false, 2, 18},          {"top", essTop, false, 5, 18},
+      {"top on an inverted axis", essTop, true, 5, 15},        {"bottom", essBottom, false, 2, 15},
+      {"top and bottom, inverted", essTopBottom, true, 2, 18}, {"left", essLeft, false, 5, 15},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -155,7 +149,7 @@ TEST(ErrorSeries, MarginsFitThePen)
     TErrorSeriesStyle Style;
     bool Left, Right, Top, Bottom;
   } Cases[] = {
-      {essLeft, true, false, false, false},   {essRight, false, true, false, false},
+      {essLeft, true, false, false, false},     {essRight, false, true, false, false},
       {essLeftRight, true, true, false, false}, {essTop, false, false, true, false},
       {essBottom, false, false, false, true},   {essTopBottom, false, false, true, true},
   };
@@ -194,8 +188,8 @@ TEST(ErrorSeries, ClicksOnWhiskersAndBars)
   const struct {
     int32_t X, Y, Index;
   } Cases[] = {
-      {101, 85, 0},  {100, 71, 0}, {95, 70, 0},  {111, 130, 0}, {113, 100, -1},
-      {201, 45, 1},  {201, 60, 1}, {230, 50, -1}, {40, 40, -1},
+      {101, 85, 0}, {100, 71, 0}, {95, 70, 0},   {111, 130, 0}, {113, 100, -1},
+      {201, 45, 1}, {201, 60, 1}, {230, 50, -1}, {40, 40, -1},
   };
   for (const auto& K : Cases)
     EXPECT_EQ(S->Clicked(K.X, K.Y), K.Index) << K.X << "," << K.Y;

@@ -57,12 +57,23 @@ TEST(ErrorPoint3DSeries, DrawOrderPerView)
     int32_t Rotation, Elevation;
     bool LeftFirst, TopFirst, FrontFirst;
   } Cases[] = {
-      {false, 45, 30, true, false, false}, {true, 45, 30, false, true, false},  {true, 45, 120, true, true, true},
-      {true, 90, 200, true, false, true},  {true, 0, 300, false, false, false}, {true, 100, 0, false, true, true},
-      {true, 180, 91, true, true, false},  {true, 150, 270, true, false, false}, {true, 91, 359, false, false, true},
-      {true, 200, 10, true, true, true},   {true, 270, 180, false, true, false}, {true, 181, 181, false, false, false},
-      {true, 250, 330, true, false, true}, {true, 300, 45, true, true, false},  {true, 359, 100, false, true, true},
-      {true, 271, 200, false, false, true}, {true, 330, 340, true, false, false},
+      {false, 45, 30, true, false, false},
+      {true, 45, 30, false, true, false},
+      {true, 45, 120, true, true, true},
+      {true, 90, 200, true, false, true},
+      {true, 0, 300, false, false, false},
+      {true, 100, 0, false, true, true},
+      {true, 180, 91, true, true, false},
+      {true, 150, 270, true, false, false},
+      {true, 91, 359, false, false, true},
+      {true, 200, 10, true, true, true},
+      {true, 270, 180, false, true, false},
+      {true, 181, 181, false, false, false},
+      {true, 250, 330, true, false, true},
+      {true, 300, 45, true, true, false},
+      {true, 359, 100, false, true, true},
+      {true, 271, 200, false, false, true},
+      {true, 330, 340, true, false, false},
       // Negative angles count from 360: -30 is 330, -20 is 340.
       {true, -30, -20, true, false, false},
   };
@@ -85,7 +96,7 @@ TEST(ErrorPoint3DSeries, SixAmountsStoredPositiveWithAHiddenLine)
   ASSERT_EQ(I, 0);
   EXPECT_DOUBLE_EQ(S.ZValues()->GetValue(0), 3);
   const TErrors3D* E = S.Errors();
-  const double Stored[] = {E->Left()->GetValue(0),  E->Right()->GetValue(0), E->Top()->GetValue(0),
+  const double Stored[] = {E->Left()->GetValue(0),   E->Right()->GetValue(0), E->Top()->GetValue(0),
                            E->Bottom()->GetValue(0), E->Front()->GetValue(0), E->Back()->GetValue(0)};
   const double Expected[] = {4, 5, 6, 7, 8, 9};
   for (size_t K = 0; K < 6; ++K)

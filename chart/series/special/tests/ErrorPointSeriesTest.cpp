@@ -93,13 +93,21 @@ TEST(ErrorPointSeries, DrawOrderPerView)
     int32_t Rotation, Elevation;
     bool LeftFirst, TopFirst;
   } Cases[] = {
-      {false, 45, 30, true, false},   {true, 45, 30, false, true},    {true, 0, 90, false, true},
-      {true, 180, 91, true, true},    {true, 100, 200, true, false},  {true, 10, 300, false, false},
-      {true, 181, 0, true, true},     {true, 200, 150, false, true},  {true, 359, 270, false, false},
+      {false, 45, 30, true, false},
+      {true, 45, 30, false, true},
+      {true, 0, 90, false, true},
+      {true, 180, 91, true, true},
+      {true, 100, 200, true, false},
+      {true, 10, 300, false, false},
+      {true, 181, 0, true, true},
+      {true, 200, 150, false, true},
+      {true, 359, 270, false, false},
       {true, 300, 359, true, false},
       // Negative angles are brought into 0 .. 359 first: -45 is 315,
       // -30 is 330.
-      {true, -45, 30, true, true},    {true, 45, -30, false, false},  {true, -315, -330, false, true},
+      {true, -45, 30, true, true},
+      {true, 45, -30, false, false},
+      {true, -315, -330, false, true},
       {true, 405, 390, false, true},
   };
   for (const auto& K : Cases) {
@@ -139,8 +147,8 @@ TEST(ErrorPointSeries, ClicksOnBars)
   C.Draw();
   const struct {
     int32_t X, Y, Index;
-  } Cases[] = {{100, 100, 0}, {85, 100, 0}, {80, 103, 0}, {100, 120, 0}, {103, 85, 0}, {128, 100, 0},
-               {110, 110, -1}, {60, 100, -1}};
+  } Cases[] = {{100, 100, 0}, {85, 100, 0},  {80, 103, 0},   {100, 120, 0},
+               {103, 85, 0},  {128, 100, 0}, {110, 110, -1}, {60, 100, -1}};
   for (const auto& K : Cases)
     EXPECT_EQ(S->Clicked(K.X, K.Y), K.Index) << K.X << "," << K.Y;
   S->Errors()->Format()->Left()->SetVisible(false);

@@ -71,8 +71,8 @@ TEST(HighLowSeries, NullPointsCutTheBand)
   S->SetNull(1);
   // Only the segment 150 to 200 with its lines, and the joins at 50, 150
   // and 200.
-  EXPECT_EQ(C.Redraw(), QStringList({"50,40-50,80", "150,50-200,45", "150,70-200,75", "150,50-150,70",
-                                     "200,45-200,75"}));
+  EXPECT_EQ(C.Redraw(),
+            QStringList({"50,40-50,80", "150,50-200,45", "150,70-200,75", "150,50-150,70", "200,45-200,75"}));
 }
 
 TEST(HighLowSeries, RangeCoversBothLists)
@@ -111,10 +111,14 @@ TEST(HighLowLineSeries, LinesMarkersAndClicks)
   const struct {
     int X, Y, Index;
   } Cases[] = {
-      {50, 60, 0},  {52, 39, 0}, {100, 60, 1}, {102, 58, 1},
+      {50, 60, 0},
+      {52, 39, 0},
+      {100, 60, 1},
+      {102, 58, 1},
       // The low marker draws nothing and is never hit; the null point is
       // not hit at all.
-      {53, 82, -1}, {150, 50, -1},
+      {53, 82, -1},
+      {150, 50, -1},
   };
   for (const auto& K : Cases)
     EXPECT_EQ(S->Clicked(K.X, K.Y), K.Index) << K.X << "," << K.Y;

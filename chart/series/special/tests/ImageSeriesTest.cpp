@@ -76,10 +76,12 @@ TEST(ImageBarSeries, StretchedAndTiledPictures)
       {"stretched, pen 2", false, 2, 60, {"StretchDraw(92,62,109,148 10x8)"}},
       {"stretched, pen 4", false, 4, 60, {"StretchDraw(95,65,108,147 10x8)"}},
       // Tiles from the base up; the top row cut by the clip at row 129.
-      {"tiled", true, 1, 128,
+      {"tiled",
+       true,
+       1,
+       128,
        {"StretchDraw(91,141,101,149 10x8)", "StretchDraw(91,133,101,141 10x8)", "StretchDraw(91,125,101,133 10x8)",
-        "StretchDraw(101,141,111,149 10x8)", "StretchDraw(101,133,111,141 10x8)",
-        "StretchDraw(101,125,111,133 10x8)"}},
+        "StretchDraw(101,141,111,149 10x8)", "StretchDraw(101,133,111,141 10x8)", "StretchDraw(101,125,111,133 10x8)"}},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);

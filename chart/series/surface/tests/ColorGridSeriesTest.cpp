@@ -62,8 +62,8 @@ TEST(ColorGrid, LoadsAPicture)
   TBitmap B(3, 2);
   QImage Img(3, 2, QImage::Format_RGB32);
   Img.fill(qRgb(255, 255, 255));
-  Img.setPixel(0, 1, qRgb(0x11, 0x22, 0x33));  // bottom left
-  Img.setPixel(2, 0, qRgb(0xAA, 0, 0));        // top right
+  Img.setPixel(0, 1, qRgb(0x11, 0x22, 0x33)); // bottom left
+  Img.setPixel(2, 0, qRgb(0xAA, 0, 0));       // top right
   B.SetImage(Img);
   TColorGridSeries S(nullptr);
   S.SetBitmap(&B);

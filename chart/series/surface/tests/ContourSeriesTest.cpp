@@ -419,13 +419,13 @@ TEST(ContourDrawing, MarkAnglesAreNeverUpsideDown)
   const struct {
     double Dx, Dy, Angle;
   } Cases[] = {
-      {10, 0, 360},   // left to right
-      {-10, 0, 0},    // right to left: turned round
-      {0, -10, 270},  // upwards
-      {0, 10, 90},    // downwards
-      {10, -10, 45},  // rising to the right
-      {-10, 10, 45},  // the same piece the other way
-      {10, 10, 315},  // falling to the right
+      {10, 0, 360},  // left to right
+      {-10, 0, 0},   // right to left: turned round
+      {0, -10, 270}, // upwards
+      {0, 10, 90},   // downwards
+      {10, -10, 45}, // rising to the right
+      {-10, 10, 45}, // the same piece the other way
+      {10, 10, 315}, // falling to the right
   };
   for (const auto& C : Cases) {
     const double A = ContourMarkAngle(C.Dx, C.Dy);
@@ -537,7 +537,8 @@ TEST(ContourDrawing, EndLevelsShowTheirPoints)
   int32_t Middle = 0;
   for (const TLevelSegment& Seg : R.S->Levels()->Get(1)->Segments())
     Middle += Seg.Count;
-  EXPECT_EQ(static_cast<int32_t>(Starting(Log, QStringLiteral("Rectangle")).size()), 2 + Middle + static_cast<int32_t>(Frames));
+  EXPECT_EQ(static_cast<int32_t>(Starting(Log, QStringLiteral("Rectangle")).size()),
+            2 + Middle + static_cast<int32_t>(Frames));
 }
 
 TEST(ContourDrawing, FilledBandsUnderTheLines)

@@ -161,7 +161,7 @@ TEST(IsoSurface, SideWallsStayUnderTheEdge)
     C.Redraw();
     // Walls in depth: all points at one X pixel. Each point lies under the
     // edge between the two surface points on either side of its depth.
-    std::vector<std::pair<int32_t, int32_t>> EdgeFirst, EdgeLast;  // (depth, y)
+    std::vector<std::pair<int32_t, int32_t>> EdgeFirst, EdgeLast; // (depth, y)
     for (int32_t I = 0; I < S->Count(); ++I) {
       const std::pair<int32_t, int32_t> E{S->CalcZPos(I), C.LeftAxis()->CalcYPosValue(S->YValue(I))};
       if (S->XValue(I) == 1)
@@ -194,7 +194,8 @@ TEST(IsoSurface, SideWallsStayUnderTheEdge)
         if (It != Edge.begin())
           Slope = std::fabs(double(It->second - (It - 1)->second) / std::max(1, It->first - (It - 1)->first));
         if (It + 1 != Edge.end())
-          Slope = std::max(Slope, std::fabs(double((It + 1)->second - It->second) / std::max(1, (It + 1)->first - It->first)));
+          Slope = std::max(Slope,
+                           std::fabs(double((It + 1)->second - It->second) / std::max(1, (It + 1)->first - It->first)));
         EXPECT_GE(Q.y, EdgeY - 1 - Slope / 2) << "rotation " << Rotation << " depth " << Q.z;
       }
     }

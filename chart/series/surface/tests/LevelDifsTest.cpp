@@ -91,8 +91,19 @@ TEST(LevelDifs, LoopPiecesOfOneCell)
   } Cases[] = {
       {"flat cell at the level gives its border", 2, 2, 2, 2, 2, {{PB, PA}, {PC, PB}, {PD, PC}, {PA, PD}}},
       {"centre on the level", 0, 1, 1, 0, 0.5, {{Centre, {1.5, 1}}, {Centre, {1.5, 2}}}},
-      {"level through two corners and the centre", 1, 0, -1, 0, 0, {{Centre, PB}, {PB, Centre}, {Centre, PD}, {PD, Centre}}},
-      {"saddle", 1, 0, 1, 0, 0.4,
+      {"level through two corners and the centre",
+       1,
+       0,
+       -1,
+       0,
+       0,
+       {{Centre, PB}, {PB, Centre}, {Centre, PD}, {PD, Centre}}},
+      {"saddle",
+       1,
+       0,
+       1,
+       0,
+       0.4,
        {{{1.6, 1.4}, {1.6, 1}}, {{2, 1.4}, {1.6, 1.4}}, {{1.4, 1.6}, {1.4, 2}}, {{1, 1.6}, {1.4, 1.6}}}},
       {"all corners below", 0, 0.2, 0.1, 0.3, 1, {}},
       {"all corners above", 5, 6, 7, 8, 1, {}},
@@ -317,8 +328,8 @@ void ForEachGridPiece(TCustom3DGridSeries& S, int N, double Level, bool SkipNull
     for (int X = 1; X < N; ++X) {
       if (!S.ExistFourGridIndex(X, Z))
         continue;
-      if (SkipNullCells && (S.IsNull(S.ValueIndex0) || S.IsNull(S.ValueIndex1) || S.IsNull(S.ValueIndex2) ||
-                            S.IsNull(S.ValueIndex3)))
+      if (SkipNullCells &&
+          (S.IsNull(S.ValueIndex0) || S.IsNull(S.ValueIndex1) || S.IsNull(S.ValueIndex2) || S.IsNull(S.ValueIndex3)))
         continue;
       if (Difs.Prepare(S.ValueIndex0, S.ValueIndex1, S.ValueIndex2, S.ValueIndex3, true))
         Difs.Loop(Level, Piece);
@@ -362,15 +373,24 @@ TEST(LevelDifs, GridTracingJoinsAsScanningEveryPolyline)
     std::vector<double> Levels;
     bool Holes;
   } Cases[] = {
-      {"rounded waves", [](int X, int Z) { return std::round(3 * std::sin(X / 7.0) * std::cos(Z / 5.0) + X / 30.0); },
-       {-2, -1, -0.5, 0, 1, 1.5, 2, 3}, false},
-      {"flat blocks", [](int X, int Z) { return (X >= 10 && X <= 18 && Z >= 8 && Z <= 20) || (X + Z) % 3 == 0 ? 1.0 : 0.0; },
-       {0, 0.5, 1}, false},
+      {"rounded waves",
+       [](int X, int Z) { return std::round(3 * std::sin(X / 7.0) * std::cos(Z / 5.0) + X / 30.0); },
+       {-2, -1, -0.5, 0, 1, 1.5, 2, 3},
+       false},
+      {"flat blocks",
+       [](int X, int Z) { return (X >= 10 && X <= 18 && Z >= 8 && Z <= 20) || (X + Z) % 3 == 0 ? 1.0 : 0.0; },
+       {0, 0.5, 1},
+       false},
       {"terraces with holes", [](int X, int Z) { return double((X / 4 + Z / 5) % 4); }, {0, 1, 1.5, 2, 3}, true},
       // Four lines meet at the saddle point and run through grid points.
-      {"saddle at its own height", [](int X, int Z) { return double((X - 17) * (X - 17) - (Z - 17) * (Z - 17)); },
-       {-1, 0, 1}, false},
-      {"crossing ridges", [](int X, int Z) { return double(std::abs(X - 12) % 7 - std::abs(Z - 20) % 5); }, {-1, 0, 1, 2}, true},
+      {"saddle at its own height",
+       [](int X, int Z) { return double((X - 17) * (X - 17) - (Z - 17) * (Z - 17)); },
+       {-1, 0, 1},
+       false},
+      {"crossing ridges",
+       [](int X, int Z) { return double(std::abs(X - 12) % 7 - std::abs(Z - 20) % 5); },
+       {-1, 0, 1, 2},
+       true},
   };
   for (const TCase& T : Cases)
     for (const bool SkipNulls : {false, true}) {
@@ -397,7 +417,9 @@ TEST(LevelDifs, GridTracingJoinsAsScanningEveryPolyline)
 TEST(LevelDifs, JoinToleranceStaysBelowTheCellSize)
 {
   EXPECT_DOUBLE_EQ(LevelJoinTolerance(*GridOf(5, [](int X, int) { return X; })), 0.0001);
-  EXPECT_DOUBLE_EQ(LevelJoinTolerance(*GridOf(5, [](int X, int) { return X; }, 1e-5)), 1e-9);
+  EXPECT_DOUBLE_EQ(LevelJoinTolerance(*GridOf(
+                       5, [](int X, int) { return X; }, 1e-5)),
+                   1e-9);
 }
 
 namespace {
@@ -405,7 +427,7 @@ namespace {
 struct TGridCase {
   const char* Name;
   int N;
-  std::vector<double> Heights;  // row by row, Z outer
+  std::vector<double> Heights; // row by row, Z outer
   std::vector<double> Levels;
 };
 
@@ -459,15 +481,14 @@ QString RunOnGrid(const TGridCase& G, const QString& Dir, const QString& Script)
 // scikit-image's level crossings of the same grid, as (column, row) from 0.
 std::vector<std::set<std::pair<int64_t, int64_t>>> SkimageCrossings(const TGridCase& G, const QString& Dir)
 {
-  const QString Script = QStringLiteral(
-      "import sys, numpy\n"
-      "from skimage import measure\n"
-      "a = numpy.loadtxt(sys.argv[1])\n"
-      "for lev in sys.argv[2:]:\n"
-      "    print('level')\n"
-      "    for c in measure.find_contours(a, float(lev)):\n"
-      "        for r, q in c:\n"
-      "            print(repr(float(q)), repr(float(r)))\n");
+  const QString Script = QStringLiteral("import sys, numpy\n"
+                                        "from skimage import measure\n"
+                                        "a = numpy.loadtxt(sys.argv[1])\n"
+                                        "for lev in sys.argv[2:]:\n"
+                                        "    print('level')\n"
+                                        "    for c in measure.find_contours(a, float(lev)):\n"
+                                        "        for r, q in c:\n"
+                                        "            print(repr(float(q)), repr(float(r)))\n");
   const QString Text = RunOnGrid(G, Dir, Script);
   std::vector<std::set<std::pair<int64_t, int64_t>>> R;
   for (const QString& Line : Text.split(u'\n', Qt::SkipEmptyParts)) {
@@ -493,7 +514,8 @@ TEST(LevelDifs, GridsTraceAsMarchingSquares)
   for (const TGridCase& G : GridCases()) {
     for (const double Step : {1.0, 1e-5}) {
       SCOPED_TRACE(std::string(G.Name) + (Step == 1 ? " unit cells" : " cells of 1e-5"));
-      const auto S = GridOf(G.N, [&](int X, int Z) { return G.Heights[static_cast<size_t>(Z * G.N + X)]; }, Step);
+      const auto S = GridOf(
+          G.N, [&](int X, int Z) { return G.Heights[static_cast<size_t>(Z * G.N + X)]; }, Step);
       const std::vector<TLevelSegments> Traced = TraceGridLevels(*S, G.Levels, false);
       ASSERT_EQ(Traced.size(), G.Levels.size());
       const auto Theirs = SkimageCrossings(G, Dir.path());
@@ -619,9 +641,7 @@ TEST(LevelDifs, LevelsJoinIntoTheFewestPolylines)
       ASSERT_EQ(Traced[L].size(), T.Polylines);
       for (const TLevelSegment& Seg : Traced[L]) {
         const TLevelPoint &A = Seg.Points.front(), &B = Seg.Points.back();
-        const auto OnBorder = [](const TLevelPoint& P) {
-          return P.X == 1 || P.Y == 1 || P.X == N || P.Y == N;
-        };
+        const auto OnBorder = [](const TLevelPoint& P) { return P.X == 1 || P.Y == 1 || P.X == N || P.Y == N; };
         if (T.Rings)
           EXPECT_TRUE(A.X == B.X && A.Y == B.Y);
         else
@@ -634,20 +654,25 @@ TEST(LevelDifs, LevelsJoinIntoTheFewestPolylines)
 TEST(LevelDifs, PolylinesAsContourpy)
 {
   std::vector<TGridCase> Cases = GridCases();
-  TGridCase Waves{"waves", 160, HeightsOf(160, [](int X, int Z) {
-                    return std::sin(X / 9.0) * std::cos(Z / 13.0) + 0.4 * std::sin((X + Z) / 3.0) + 0.1 * std::cos(X * Z / 400.0);
-                  }), {-1.2, -0.75, -0.3, 0, 0.2, 0.65, 1.1}};
+  TGridCase Waves{"waves",
+                  160,
+                  HeightsOf(160,
+                            [](int X, int Z) {
+                              return std::sin(X / 9.0) * std::cos(Z / 13.0) + 0.4 * std::sin((X + Z) / 3.0) +
+                                     0.1 * std::cos(X * Z / 400.0);
+                            }),
+                  {-1.2, -0.75, -0.3, 0, 0.2, 0.65, 1.1}};
   Cases.push_back(Waves);
   QTemporaryDir Dir;
   ASSERT_TRUE(Dir.isValid());
-  const QString Script = QStringLiteral(
-      "import sys, numpy, contourpy\n"
-      "a = numpy.loadtxt(sys.argv[1])\n"
-      "g = contourpy.contour_generator(z=a, name='serial', quad_as_tri=True, line_type='Separate')\n"
-      "for v in sys.argv[2:]:\n"
-      "    lines = g.lines(float(v))\n"
-      "    n = sum(numpy.hypot(*numpy.diff(l, axis=0).T).sum() for l in lines)\n"
-      "    print(len(lines), repr(float(n)))\n");
+  const QString Script =
+      QStringLiteral("import sys, numpy, contourpy\n"
+                     "a = numpy.loadtxt(sys.argv[1])\n"
+                     "g = contourpy.contour_generator(z=a, name='serial', quad_as_tri=True, line_type='Separate')\n"
+                     "for v in sys.argv[2:]:\n"
+                     "    lines = g.lines(float(v))\n"
+                     "    n = sum(numpy.hypot(*numpy.diff(l, axis=0).T).sum() for l in lines)\n"
+                     "    print(len(lines), repr(float(n)))\n");
   for (const TGridCase& G : Cases) {
     SCOPED_TRACE(G.Name);
     const QStringList Theirs = RunOnGrid(G, Dir.path(), Script).split(u'\n', Qt::SkipEmptyParts);

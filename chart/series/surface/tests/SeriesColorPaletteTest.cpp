@@ -85,9 +85,8 @@ TEST(SurfaceFamily, GalleryListsTheKindsOnThe3DPage)
   EXPECT_EQ(Kinds, (QStringList{QStringLiteral("TSurfaceSeries"), QStringLiteral("TContourSeries"),
                                 QStringLiteral("TWaterFallSeries"), QStringLiteral("TColorGridSeries"),
                                 QStringLiteral("TVector3DSeries"), QStringLiteral("TTowerSeries"),
-                                QStringLiteral("TIsoSurfaceSeries"),
-                                QStringLiteral("TPoint3DSeries"), QStringLiteral("TBubble3DSeries"),
-                                QStringLiteral("TTriSurfaceSeries")}));
+                                QStringLiteral("TIsoSurfaceSeries"), QStringLiteral("TPoint3DSeries"),
+                                QStringLiteral("TBubble3DSeries"), QStringLiteral("TTriSurfaceSeries")}));
   UnRegisterZuzSurfaceSeries();
   for (int32_t I = 0; I < ZuzSeriesTypes().Count(); ++I)
     EXPECT_NE(ZuzSeriesTypes().Items(I)->SeriesClass->ClassName(), QStringLiteral("TSurfaceSeries"));

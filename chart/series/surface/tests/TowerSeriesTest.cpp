@@ -129,8 +129,8 @@ TEST(Tower, SlantCubeKeepsTheSideCount)
 TEST(Tower, Goldens)
 {
   const TTowerStyle Styles[] = {tsCube, tsRectangle, tsCover, tsCylinder, tsArrow, tsCone, tsPyramid, tsSlantCube};
-  const char* Names[] = {"tower_cube", "tower_rectangle", "tower_cover", "tower_cylinder",
-                         "tower_arrow", "tower_cone", "tower_pyramid", "tower_slantcube"};
+  const char* Names[] = {"tower_cube",  "tower_rectangle", "tower_cover",   "tower_cylinder",
+                         "tower_arrow", "tower_cone",      "tower_pyramid", "tower_slantcube"};
   for (size_t I = 0; I < std::size(Styles); ++I) {
     const TTowerStyle Style = Styles[I];
     CheckChartGoldens(TGoldenChartCase{Names[I], true, 240, 180, [Style](TImageTChart& C) {
