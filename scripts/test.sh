@@ -15,6 +15,11 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" || status=$?
 tested=$(date +%s)
 tests_status=$status
 
+# Every C++ file keeps the layout .clang-format gives it.
+layout_status=0
+scripts/format.sh --check || layout_status=1
+[ "$layout_status" -eq 0 ] || status=1
+
 # Every fuzz target runs for a bounded time; any crash or sanitizer report
 # fails the run. The targets are built once, then run side by side, as many
 # at a time as there are processors, so that each still has one to itself.
@@ -39,6 +44,9 @@ if [ "$tests_status" -ne 0 ]; then
   awk '/^[0-9]+\/[0-9]+ Test: /{name=$0; n=0; delete out} {out[n++]=$0}
        /^Test Failed\./{print name; s=(n>40)?n-40:0; for(i=s;i<n;i++) print "  " out[i]}' \
     "$BUILD_DIR/Testing/Temporary/LastTest.log" || true
+fi
+if [ "$layout_status" -ne 0 ]; then
+  echo "Files that differ from the layout of .clang-format are listed above (scripts/format.sh --check)."
 fi
 echo "Build time: $((built - start)) s; test time: $((tested - built)) s; fuzz time: $((done_at - tested)) s; total: $((done_at - start)) s"
 exit $status
