@@ -100,8 +100,17 @@ private:
   }
   bool IsSelRow(int32_t ARow) const;
   bool IsSelCol(int32_t ACol) const;
-  void CellFont(int32_t ACol, int32_t ARow, TFont* AFont, TBrush* ABrush, TColor& ColorTo, TAlignment& HAlign,
-                TVAlignment& VAlign, bool& WordWrap);
+  // How a cell prints: its font and brush, gradient end, alignments and
+  // word wrap.
+  struct TCellLook {
+    TFont Font;
+    TBrush Brush;
+    TColor ColorTo = clNone;
+    TAlignment HAlign = taLeftJustify;
+    TVAlignment VAlign = vtaTop;
+    bool WordWrap = false;
+  };
+  void CellLook(int32_t ACol, int32_t ARow, TCellLook& Look);
   void MapInto(TCanvas* ACanvas, TFont* AFont);
   // The text a cell prints; Kind says whether it is mini-HTML (ttHTML),
   // rich text (ttRTF) or plain (ttText).
@@ -193,21 +202,20 @@ void TGridPrintLayout::MapInto(TCanvas* ACanvas, TFont* AFont)
   ACanvas->Font()->SetHeight(Job.MapFontHeight(AFont->Size()));
 }
 
-void TGridPrintLayout::CellFont(int32_t ACol, int32_t ARow, TFont* AFont, TBrush* ABrush, TColor& ColorTo,
-                                TAlignment& HAlign, TVAlignment& VAlign, bool& WordWrap)
+void TGridPrintLayout::CellLook(int32_t ACol, int32_t ARow, TCellLook& Look)
 {
   const bool Fixed = ACol < G.FixedCols() || ARow < G.FixedRows();
   TGridDrawState State = Fixed ? GridDrawBit(gdFixed) : 0;
   TColor Mirror = clNone, MirrorTo = clNone;
   TCellGradientDirection GD{};
-  G.GetVisualProperties(ACol, ARow, State, true, false, true, ABrush, ColorTo, Mirror, MirrorTo, AFont, HAlign, VAlign,
-                        WordWrap, GD);
+  G.GetVisualProperties(ACol, ARow, State, true, false, true, &Look.Brush, Look.ColorTo, Mirror, MirrorTo, &Look.Font,
+                        Look.HAlign, Look.VAlign, Look.WordWrap, GD);
   if (!PS.UseDisplayFont()) {
-    const TColor Keep = AFont->Color();
-    AFont->Assign(Fixed ? PS.FixedFont() : PS.Font());
-    AFont->SetColor(Keep);
+    const TColor Keep = Look.Font.Color();
+    Look.Font.Assign(Fixed ? PS.FixedFont() : PS.Font());
+    Look.Font.SetColor(Keep);
   }
-  G.GetCellWordWrap(G.RemapCol(ACol), ARow, WordWrap);
+  G.GetCellWordWrap(G.RemapCol(ACol), ARow, Look.WordWrap);
 }
 
 String TGridPrintLayout::CellText(int32_t ACol, int32_t ARow, TTextType& Kind)
@@ -298,13 +306,9 @@ int32_t TGridPrintLayout::HTMLTitleHeight()
 TPoint TGridPrintLayout::GetTextSize(int32_t ACol, int32_t ARow)
 {
   const int32_t RCol = G.RemapCol(ACol);
-  TFont Font;
-  TBrush Brush;
-  TColor ColorTo = clNone;
-  TAlignment HA = taLeftJustify;
-  TVAlignment VA = vtaTop;
-  bool Wrap = false;
-  CellFont(ACol, ARow, &Font, &Brush, ColorTo, HA, VA, Wrap);
+  TCellLook Look;
+  CellLook(ACol, ARow, Look);
+  auto& [Font, Brush, ColorTo, HA, VA, Wrap] = Look;
   MapInto(&Measure, &Font);
   TTextType Kind = ttText;
   const String Text = CellText(ACol, ARow, Kind);
@@ -487,13 +491,9 @@ int32_t TGridPrintLayout::BuildColumnsRow(int32_t Y, int32_t FromCol, int32_t To
     const bool Base = G.IsBaseCell(Col, ARow);
 
     if (Base) {
-      TFont Font;
-      TBrush Brush;
-      TColor ColorTo = clNone;
-      TAlignment HA = taLeftJustify;
-      TVAlignment VA = vtaTop;
-      bool Wrap = false;
-      CellFont(Col, ARow, &Font, &Brush, ColorTo, HA, VA, Wrap);
+      TCellLook Look;
+      CellLook(Col, ARow, Look);
+      auto& [Font, Brush, ColorTo, HA, VA, Wrap] = Look;
       MapInto(C, &Font);
       C->SetTextColor(Font.Color());
       TTextType Kind = ttText;
