@@ -303,9 +303,15 @@ bool RasterWideAxisLine(QImage& Image, const QPointF& A, const QPointF& B, doubl
   if (Area.isEmpty())
     return true;
   const uint32_t C = qPremultiply(Color);
+  // The image's bits once: asking for each row's scan line checks the
+  // image's sharing again, which costs more than the two pixels an axis
+  // line puts on the row.
+  uchar* Bits = Image.bits();
+  const qsizetype Stride = Image.bytesPerLine();
+  const int Count = Area.width();
   for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
-    auto* Line = reinterpret_cast<uint32_t*>(Image.scanLine(Y));
-    std::fill(Line + Area.left(), Line + Area.right() + 1, C);
+    auto* Line = reinterpret_cast<uint32_t*>(Bits + Y * Stride) + Area.left();
+    std::fill(Line, Line + Count, C);
   }
   return true;
 }
