@@ -4,7 +4,6 @@
 #include "platform/Canvas.h"
 #include "platform/GDIPlusObjects.h"
 #include "platform/Graphics.h"
-#include "platform/KeptFill.h"
 #include "platform/Colors.h"
 #include "rtl/RtlMath.h"
 
@@ -25,7 +24,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -1219,16 +1217,8 @@ void TGPGraphics::FillRectangle(const TGPBrush& Brush, const QRectF& R)
   if (!Q)
     return;
   QBrush B;
-  if (!RealizeBrush(Brush, QRectF(), B))
-    return;
-  // The clip as the painter holds it, in device pixels, while it is a
-  // rectangle of whole ones.
-  std::optional<QRect> Clip;
-  if (!FHasClip)
-    Clip = QRect(0, 0, DeviceWidth(), DeviceHeight());
-  else if (D->ClipIsRect && QRectF(D->ClipRect.toRect()) == D->ClipRect)
-    Clip = D->ClipRect.toRect();
-  FillRectKept(*Q, R, B, Clip);
+  if (RealizeBrush(Brush, QRectF(), B))
+    Q->fillRect(R, B);
 }
 
 void TGPGraphics::DrawEllipse(const TGPPen& Pen, const QRectF& R)
