@@ -1150,7 +1150,7 @@ void TGPGraphics::DrawLines(const TGPPen& Pen, std::span<const QPointF> Points)
     StrokeShape(Pen, P);
     return;
   }
-  if (QPainter* Q = BeginStroke(Pen))
+  if (QPainter* Q = BeginStroke(Pen); Q && !RasterOutline(Q, Points, false))
     Q->drawPolyline(Points.data(), static_cast<int>(Points.size()));
 }
 
@@ -1196,33 +1196,68 @@ QImage* StrokeImage(QPainter* Q)
 }
 } // namespace
 
+QImage* TGPGraphics::StraightTarget(QPainter* Q, QTransform& T, QRect& Clip)
+{
+  QImage* Img = StrokeImage(Q);
+  if (!Img)
+    return nullptr;
+  T = Q->combinedTransform();
+  if (T.type() > QTransform::TxTranslate)
+    return nullptr;
+  Clip = Img->rect();
+  if (Q->hasClipping() && FHasClip) {
+    if (!D->ClipIsRect || !D->ClipValid)
+      return nullptr;
+    const QRectF& R = D->ClipRect;
+    const QRect Whole = R.toRect();
+    if (QRectF(Whole) != R)
+      return nullptr;
+    Clip = Whole;
+  }
+  return Img;
+}
+
 bool TGPGraphics::RasterAxisLine(QPainter* Q, const QPointF& A, const QPointF& B)
 {
   // Along a pixel row or column on a transform that only moves, within a
   // clip that is the device or a rectangle of whole pixels (as this
   // graphics sets it): ticks and grid lines (a pen one pixel wide), axis
   // lines and legend symbols (two pixels wide, flat ends).
-  QImage* Img = StrokeImage(Q);
+  QTransform T;
+  QRect Clip;
+  QImage* Img = StraightTarget(Q, T, Clip);
   if (!Img)
     return false;
-  const QTransform T = Q->combinedTransform();
-  if (T.type() > QTransform::TxTranslate)
-    return false;
-  QRect Clip = Img->rect();
-  if (Q->hasClipping() && FHasClip) {
-    if (!D->ClipIsRect || !D->ClipValid)
-      return false;
-    const QRectF& R = D->ClipRect;
-    const QRect Whole = R.toRect();
-    if (QRectF(Whole) != R)
-      return false;
-    Clip = Whole;
-  }
   const QPen& P = Q->pen();
   if (P.widthF() == 1)
     return RasterThinAxisLine(*Img, T.map(A), T.map(B), P.capStyle() != Qt::FlatCap, P.color().rgba(), Clip);
   return P.capStyle() == Qt::FlatCap &&
          RasterWideAxisLine(*Img, T.map(A), T.map(B), P.widthF(), P.color().rgba(), Clip);
+}
+
+bool TGPGraphics::RasterOutline(QPainter* Q, std::span<const QPointF> Points, bool Rectangle)
+{
+  // Frames, bevels and walls: one pixel wide, along pixel rows and
+  // columns, the painter's stroker otherwise walking every row of a frame
+  // the window's height.
+  if (Points.size() > 16)
+    return false;
+  // A short outline the painter strokes faster than the copy of its
+  // corners is made.
+  double Length = 0;
+  for (size_t i = 1; i < Points.size(); ++i)
+    Length += std::fabs(Points[i].x() - Points[i - 1].x()) + std::fabs(Points[i].y() - Points[i - 1].y());
+  if (Length * (Rectangle ? 2 : 1) < 128)
+    return false;
+  QTransform T;
+  QRect Clip;
+  QImage* Img = StraightTarget(Q, T, Clip);
+  if (!Img)
+    return false;
+  std::array<QPointF, 16> Device;
+  for (size_t i = 0; i < Points.size(); ++i)
+    Device[i] = T.map(Points[i]);
+  return RasterThinOutline(*Img, std::span<const QPointF>(Device.data(), Points.size()), Rectangle, Q->pen(), Clip);
 }
 
 bool TGPGraphics::RasterSegments(QPainter* Q, std::span<const QPointF> Points)
@@ -1265,7 +1300,8 @@ void TGPGraphics::DrawRectangle(const TGPPen& Pen, const QRectF& R)
     StrokeShape(Pen, P);
     return;
   }
-  if (QPainter* Q = BeginStroke(Pen))
+  const QPointF Corners[2] = {R.topLeft(), R.bottomRight()};
+  if (QPainter* Q = BeginStroke(Pen); Q && !RasterOutline(Q, Corners, true))
     Q->drawRect(R);
 }
 
