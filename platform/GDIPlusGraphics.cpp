@@ -866,6 +866,57 @@ void TGPGraphics::ApplyState(QPainter* Q)
   }
 }
 
+namespace {
+
+// A path gradient's shading, kept for the next brush of the same shape
+// and colours over the same pixels: a chart's legend and frames cast the
+// same smooth shadow at every paint, and shading it anew costs an image
+// and a gradient fill for each of its edges. Everything the shading is
+// drawn from is in the key, compared exactly, so a kept shading is the
+// image the same brush would shade now. Per thread, as the fonts are.
+struct TPathShade {
+  QPainterPath Boundary;
+  QPointF Center;
+  bool IsEllipse = false;
+  QRectF EllipseBox;
+  QGradientStops Stops;
+  QTransform Transform;
+  QRect Area;
+  QImage Shading;
+
+  static bool SamePath(const QPainterPath& A, const QPainterPath& B)
+  {
+    if (A.elementCount() != B.elementCount() || A.fillRule() != B.fillRule())
+      return false;
+    for (int i = 0; i < A.elementCount(); ++i) {
+      const QPainterPath::Element X = A.elementAt(i), Y = B.elementAt(i);
+      if (X.type != Y.type || X.x != Y.x || X.y != Y.y)
+        return false;
+    }
+    return true;
+  }
+  static bool SameTransform(const QTransform& A, const QTransform& B)
+  {
+    return A.m11() == B.m11() && A.m12() == B.m12() && A.m13() == B.m13() && A.m21() == B.m21() && A.m22() == B.m22() &&
+           A.m23() == B.m23() && A.m31() == B.m31() && A.m32() == B.m32() && A.m33() == B.m33();
+  }
+  bool Matches(const TPathShade& K) const
+  {
+    return Area == K.Area && Center == K.Center && IsEllipse == K.IsEllipse && EllipseBox == K.EllipseBox &&
+           Stops == K.Stops && SameTransform(Transform, K.Transform) && SamePath(Boundary, K.Boundary);
+  }
+};
+
+constexpr size_t MaxPathShades = 8;
+
+std::vector<TPathShade>& PathShades()
+{
+  thread_local std::vector<TPathShade> Shades;
+  return Shades;
+}
+
+} // namespace
+
 bool TGPGraphics::RealizeBrush(const TGPBrush& Brush, const QRectF& DeviceBounds, QBrush& Out)
 {
   const TGPBrush::Impl& B = *Brush.D;
@@ -911,6 +962,16 @@ bool TGPGraphics::RealizeBrush(const TGPBrush& Brush, const QRectF& DeviceBounds
   const QRect Area = Reach.toAlignedRect();
   if (Area.isEmpty())
     return false;
+  const QGradientStops Stops = B.Stops(true);
+  TPathShade Key{B.Boundary, B.Center, B.IsEllipse, B.EllipseBox, Stops, E, Area, QImage()};
+  std::vector<TPathShade>& Shades = PathShades();
+  const auto Found = std::find_if(Shades.begin(), Shades.end(), [&](const TPathShade& K) { return K.Matches(Key); });
+  if (Found != Shades.end()) {
+    Out = QBrush(Found->Shading);
+    Out.setTransform(QTransform::fromTranslate(Area.x(), Area.y()) * E.inverted());
+    std::rotate(Shades.begin(), Found, Found + 1);
+    return true;
+  }
   QImage Img(Area.size(), QImage::Format_ARGB32_Premultiplied);
   Img.fill(Qt::transparent);
   QPainter P(&Img);
@@ -925,7 +986,7 @@ bool TGPGraphics::RealizeBrush(const TGPBrush& Brush, const QRectF& DeviceBounds
     const double Rx = Box.width() / 2, Ry = Box.height() / 2;
     const QPointF Focal((B.Center.x() - Box.center().x()) / Rx, (B.Center.y() - Box.center().y()) / Ry);
     QRadialGradient G(QPointF(0, 0), 1.0, Focal);
-    G.setStops(B.Stops(true));
+    G.setStops(Stops);
     QBrush Shade(G);
     Shade.setTransform(QTransform::fromScale(Rx, Ry) * QTransform::fromTranslate(Box.center().x(), Box.center().y()) *
                        E);
@@ -935,7 +996,6 @@ bool TGPGraphics::RealizeBrush(const TGPBrush& Brush, const QRectF& DeviceBounds
     // Each edge of the boundary with the centre point makes a triangle in
     // which the position runs linearly from the edge to the centre.
     const QPointF C = E.map(B.Center);
-    const QGradientStops Stops = B.Stops(true);
     for (const QPolygonF& Poly : E.map(B.Boundary).toSubpathPolygons()) {
       for (qsizetype i = 0; i < Poly.size(); ++i) {
         const QPointF& A = Poly[i];
@@ -959,6 +1019,10 @@ bool TGPGraphics::RealizeBrush(const TGPBrush& Brush, const QRectF& DeviceBounds
   P.end();
   Out = QBrush(Img);
   Out.setTransform(QTransform::fromTranslate(Area.x(), Area.y()) * E.inverted());
+  Key.Shading = std::move(Img);
+  if (Shades.size() >= MaxPathShades)
+    Shades.pop_back();
+  Shades.insert(Shades.begin(), std::move(Key));
   return true;
 }
 
@@ -1086,7 +1150,7 @@ void TGPGraphics::DrawLines(const TGPPen& Pen, std::span<const QPointF> Points)
     StrokeShape(Pen, P);
     return;
   }
-  if (QPainter* Q = BeginStroke(Pen))
+  if (QPainter* Q = BeginStroke(Pen); Q && !RasterOutline(Q, Points, false))
     Q->drawPolyline(Points.data(), static_cast<int>(Points.size()));
 }
 
@@ -1132,33 +1196,68 @@ QImage* StrokeImage(QPainter* Q)
 }
 } // namespace
 
+QImage* TGPGraphics::StraightTarget(QPainter* Q, QTransform& T, QRect& Clip)
+{
+  QImage* Img = StrokeImage(Q);
+  if (!Img)
+    return nullptr;
+  T = Q->combinedTransform();
+  if (T.type() > QTransform::TxTranslate)
+    return nullptr;
+  Clip = Img->rect();
+  if (Q->hasClipping() && FHasClip) {
+    if (!D->ClipIsRect || !D->ClipValid)
+      return nullptr;
+    const QRectF& R = D->ClipRect;
+    const QRect Whole = R.toRect();
+    if (QRectF(Whole) != R)
+      return nullptr;
+    Clip = Whole;
+  }
+  return Img;
+}
+
 bool TGPGraphics::RasterAxisLine(QPainter* Q, const QPointF& A, const QPointF& B)
 {
   // Along a pixel row or column on a transform that only moves, within a
   // clip that is the device or a rectangle of whole pixels (as this
   // graphics sets it): ticks and grid lines (a pen one pixel wide), axis
   // lines and legend symbols (two pixels wide, flat ends).
-  QImage* Img = StrokeImage(Q);
+  QTransform T;
+  QRect Clip;
+  QImage* Img = StraightTarget(Q, T, Clip);
   if (!Img)
     return false;
-  const QTransform T = Q->combinedTransform();
-  if (T.type() > QTransform::TxTranslate)
-    return false;
-  QRect Clip = Img->rect();
-  if (Q->hasClipping() && FHasClip) {
-    if (!D->ClipIsRect || !D->ClipValid)
-      return false;
-    const QRectF& R = D->ClipRect;
-    const QRect Whole = R.toRect();
-    if (QRectF(Whole) != R)
-      return false;
-    Clip = Whole;
-  }
   const QPen& P = Q->pen();
   if (P.widthF() == 1)
     return RasterThinAxisLine(*Img, T.map(A), T.map(B), P.capStyle() != Qt::FlatCap, P.color().rgba(), Clip);
   return P.capStyle() == Qt::FlatCap &&
          RasterWideAxisLine(*Img, T.map(A), T.map(B), P.widthF(), P.color().rgba(), Clip);
+}
+
+bool TGPGraphics::RasterOutline(QPainter* Q, std::span<const QPointF> Points, bool Rectangle)
+{
+  // Frames, bevels and walls: one pixel wide, along pixel rows and
+  // columns, the painter's stroker otherwise walking every row of a frame
+  // the window's height.
+  if (Points.size() > 16)
+    return false;
+  // A short outline the painter strokes faster than the copy of its
+  // corners is made.
+  double Length = 0;
+  for (size_t i = 1; i < Points.size(); ++i)
+    Length += std::fabs(Points[i].x() - Points[i - 1].x()) + std::fabs(Points[i].y() - Points[i - 1].y());
+  if (Length * (Rectangle ? 2 : 1) < 128)
+    return false;
+  QTransform T;
+  QRect Clip;
+  QImage* Img = StraightTarget(Q, T, Clip);
+  if (!Img)
+    return false;
+  std::array<QPointF, 16> Device;
+  for (size_t i = 0; i < Points.size(); ++i)
+    Device[i] = T.map(Points[i]);
+  return RasterThinOutline(*Img, std::span<const QPointF>(Device.data(), Points.size()), Rectangle, Q->pen(), Clip);
 }
 
 bool TGPGraphics::RasterSegments(QPainter* Q, std::span<const QPointF> Points)
@@ -1201,7 +1300,8 @@ void TGPGraphics::DrawRectangle(const TGPPen& Pen, const QRectF& R)
     StrokeShape(Pen, P);
     return;
   }
-  if (QPainter* Q = BeginStroke(Pen))
+  const QPointF Corners[2] = {R.topLeft(), R.bottomRight()};
+  if (QPainter* Q = BeginStroke(Pen); Q && !RasterOutline(Q, Corners, true))
     Q->drawRect(R);
 }
 

@@ -26,6 +26,7 @@ class QPainter;
 class QPainterPath;
 class QPen;
 class QPointF;
+class QRect;
 class QRectF;
 class QSizeF;
 class QString;
@@ -437,6 +438,11 @@ private:
   // painter's own pixels; false, drawing nothing, otherwise.
   bool RasterSegments(QPainter* Q, std::span<const QPointF> Points);
   bool RasterAxisLine(QPainter* Q, const QPointF& A, const QPointF& B);
+  bool RasterOutline(QPainter* Q, std::span<const QPointF> Points, bool Rectangle);
+  // The painter's image, its transform that only moves and its clip (the
+  // image, or a rectangle of whole pixels) for drawing straight into it;
+  // nullptr where that would not give the painter's pixels.
+  QImage* StraightTarget(QPainter* Q, QTransform& T, QRect& Clip);
   void ApplyState(QPainter* Q);
 
   struct Impl;

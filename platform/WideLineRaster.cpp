@@ -1,11 +1,14 @@
 #include "platform/WideLineRaster.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPointF>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -303,9 +306,169 @@ bool RasterWideAxisLine(QImage& Image, const QPointF& A, const QPointF& B, doubl
   if (Area.isEmpty())
     return true;
   const uint32_t C = qPremultiply(Color);
+  // The image's bits once: asking for each row's scan line checks the
+  // image's sharing again, which costs more than the two pixels an axis
+  // line puts on the row.
+  uchar* Bits = Image.bits();
+  const qsizetype Stride = Image.bytesPerLine();
+  const int Count = Area.width();
   for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
-    auto* Line = reinterpret_cast<uint32_t*>(Image.scanLine(Y));
-    std::fill(Line + Area.left(), Line + Area.right() + 1, C);
+    auto* Line = reinterpret_cast<uint32_t*>(Bits + Y * Stride) + Area.left();
+    std::fill(Line, Line + Count, C);
+  }
+  return true;
+}
+
+namespace {
+
+// The pixels of one axis about a shape's coordinates: each coordinate's
+// two pixels (the one before the line and the one after it), and the runs
+// between them, each with its pixel in the cut-short copy.
+struct TOutlineAxis {
+  struct TRun {
+    int From, To; // real pixels, To exclusive
+    int Copy;     // pixel of the copy
+  };
+  std::vector<int> Coordinates; // distinct, ascending
+  std::vector<int> Copies;      // each coordinate in the copy
+  std::vector<TRun> Runs;
+  int Size = 0; // of the copy
+
+  explicit TOutlineAxis(std::vector<int> Values)
+  {
+    std::sort(Values.begin(), Values.end());
+    Values.erase(std::unique(Values.begin(), Values.end()), Values.end());
+    Coordinates = std::move(Values);
+    // Gaps of up to three pixels stay as they are; a longer one keeps a
+    // single pixel between the two coordinates' own.
+    int C = 3;
+    for (size_t I = 0; I < Coordinates.size(); ++I) {
+      if (I > 0)
+        C += std::min(Coordinates[I] - Coordinates[I - 1], 3);
+      Copies.push_back(C);
+    }
+    Size = C + 3;
+    for (size_t I = 0; I < Coordinates.size(); ++I) {
+      const int X = Coordinates[I];
+      const int Start = I > 0 ? std::max(X - 1, Coordinates[I - 1] + 1) : X - 1;
+      for (int P = Start; P <= X; ++P)
+        Runs.push_back({P, P + 1, Copies[I] + (P - X)});
+      if (I + 1 < Coordinates.size() && Coordinates[I + 1] - 1 > X + 1)
+        Runs.push_back({X + 1, Coordinates[I + 1] - 1, Copies[I] + 1});
+    }
+  }
+
+  double Copy(double Value) const
+  {
+    const auto It = std::lower_bound(Coordinates.begin(), Coordinates.end(), static_cast<int>(Value));
+    return Copies[static_cast<size_t>(It - Coordinates.begin())];
+  }
+};
+
+} // namespace
+
+bool RasterThinOutline(QImage& Image, std::span<const QPointF> Points, bool Rectangle, const QPen& Pen,
+                       const QRect& Clip)
+{
+  const QImage::Format F = Image.format();
+  if (F != QImage::Format_RGB32 && F != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  if (Pen.widthF() != 1 || Pen.isCosmetic() || Pen.style() != Qt::SolidLine ||
+      Pen.brush().style() != Qt::SolidPattern || Pen.color().alpha() != 255)
+    return false;
+  if (Rectangle ? Points.size() != 2 : Points.size() < 2)
+    return false;
+  const auto IsWhole = [](double V) { return V == std::floor(V) && std::fabs(V) < 1.0e7; };
+  std::vector<int> Xs, Ys;
+  for (size_t I = 0; I < Points.size(); ++I) {
+    const QPointF& P = Points[I];
+    if (!IsWhole(P.x()) || !IsWhole(P.y()))
+      return false;
+    if (!Rectangle && I > 0 && P.x() != Points[I - 1].x() && P.y() != Points[I - 1].y())
+      return false; // a slant
+    Xs.push_back(static_cast<int>(P.x()));
+    Ys.push_back(static_cast<int>(P.y()));
+  }
+  if (Rectangle && (Xs[0] >= Xs[1] || Ys[0] >= Ys[1]))
+    return false;
+  const QRect Area = Clip.intersected(Image.rect());
+  if (Area.isEmpty())
+    return true;
+  const TOutlineAxis X(Xs), Y(Ys);
+  // The copy, stroked by the painter twice: in opaque black over nothing,
+  // where each pixel's alpha is the pen's coverage of it, and in the pen's
+  // colour over the pixels of the image that the copy's pixels stand for.
+  QImage Cover(X.Size, Y.Size, QImage::Format_ARGB32_Premultiplied);
+  QImage Over(X.Size, Y.Size, F);
+  if (Cover.isNull() || Over.isNull())
+    return false;
+  Cover.fill(0);
+  Over.fill(0);
+  const QRect Whole = Image.rect();
+  for (const TOutlineAxis::TRun& Row : Y.Runs)
+    for (const TOutlineAxis::TRun& Column : X.Runs)
+      if (Whole.contains(Column.From, Row.From))
+        Over.setPixel(Column.Copy, Row.Copy, Image.pixel(Column.From, Row.From));
+  const auto Stroke = [&](QImage& On, const QPen& With) {
+    QPainter P(&On);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(With);
+    P.setBrush(Qt::NoBrush);
+    if (Rectangle) {
+      const double L = X.Copy(Xs[0]), T = Y.Copy(Ys[0]);
+      P.drawRect(QRectF(L, T, X.Copy(Xs[1]) - L, Y.Copy(Ys[1]) - T));
+    } else {
+      std::vector<QPointF> Copied;
+      for (const QPointF& Pt : Points)
+        Copied.emplace_back(X.Copy(Pt.x()), Y.Copy(Pt.y()));
+      P.drawPolyline(Copied.data(), static_cast<int>(Copied.size()));
+    }
+  };
+  QPen Black(Pen);
+  Black.setColor(Qt::black);
+  Stroke(Cover, Black);
+  Stroke(Over, Pen);
+  // A pixel that stands for itself alone takes the painter's own pixel;
+  // one of a run along a side, the colour blended once at its coverage.
+  // Sides that overlap along a run (the painter blends twice there) are
+  // left to the painter.
+  const auto Single = [](const TOutlineAxis::TRun& R) { return R.To - R.From == 1; };
+  const auto CoverAt = [&](const TOutlineAxis::TRun& Row, const TOutlineAxis::TRun& Column) {
+    return reinterpret_cast<const uint32_t*>(Cover.constScanLine(Row.Copy))[Column.Copy] >> 24;
+  };
+  for (const TOutlineAxis::TRun& Row : Y.Runs)
+    for (const TOutlineAxis::TRun& Column : X.Runs)
+      if (!(Single(Row) && Single(Column))) {
+        const uint32_t C = CoverAt(Row, Column);
+        if (C != 0 && C != 127 && C != 128)
+          return false;
+      }
+  const uint32_t Colour = qPremultiply(Pen.color().rgba());
+  const bool KeepAlpha = F == QImage::Format_RGB32;
+  uchar* Bits = Image.bits();
+  const qsizetype Stride = Image.bytesPerLine();
+  for (const TOutlineAxis::TRun& Row : Y.Runs) {
+    const int Top = std::max(Row.From, Area.top()), Bottom = std::min(Row.To, Area.bottom() + 1);
+    if (Top >= Bottom)
+      continue;
+    const auto* Painted = reinterpret_cast<const uint32_t*>(Over.constScanLine(Row.Copy));
+    for (const TOutlineAxis::TRun& Column : X.Runs) {
+      const uint32_t C = CoverAt(Row, Column);
+      const int Left = std::max(Column.From, Area.left()), Right = std::min(Column.To, Area.right() + 1);
+      if (C == 0 || Left >= Right)
+        continue;
+      if (Single(Row) && Single(Column)) {
+        reinterpret_cast<uint32_t*>(Bits + Top * Stride)[Left] = Painted[Column.Copy];
+        continue;
+      }
+      uint32_t* First = reinterpret_cast<uint32_t*>(Bits + Top * Stride) + Left;
+      if (Right - Left == 1) {
+        BlendRun(First, Stride / 4, Bottom - Top, Colour, C, KeepAlpha);
+        continue;
+      }
+      for (int R = Top; R < Bottom; ++R, First += Stride / 4)
+        BlendRun(First, 1, Right - Left, Colour, C, KeepAlpha);
+    }
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include <span>
 
 class QImage;
+class QPen;
 class QPointF;
 
 // Draws the segments between consecutive Points (device pixels, whole
@@ -44,3 +45,16 @@ bool RasterThinAxisLine(QImage& Image, const QPointF& A, const QPointF& B, bool 
 // returns false, drawing nothing, for any other line, or when Image is not
 // 32-bit RGB or premultiplied ARGB.
 bool RasterWideAxisLine(QImage& Image, const QPointF& A, const QPointF& B, double Width, QRgb Color, const QRect& Clip);
+
+// The outline of a rectangle (Rectangle: Points are its top left and bottom
+// right corners) or a polyline, every side along a pixel row or column
+// between whole coordinates, stroked one device pixel wide with Pen's caps
+// and joins (frames, bevels, walls) in Pen's opaque colour: the painter
+// strokes a copy of the shape whose sides are cut short to a few pixels,
+// which shows its coverage of every pixel about each corner and end; a
+// pixel between two corners takes the coverage of the middle of its side.
+// Blended as the painter blends, within Clip. Returns false, drawing
+// nothing, for any other shape or pen, or when Image is not 32-bit RGB or
+// premultiplied ARGB.
+bool RasterThinOutline(QImage& Image, std::span<const QPointF> Points, bool Rectangle, const QPen& Pen,
+                       const QRect& Clip);

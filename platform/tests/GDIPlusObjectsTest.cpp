@@ -14,10 +14,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainterPath>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -536,6 +538,67 @@ TEST(GDIPlusObjects, PathsAndGradients)
   const TGPPen ByBrush(&Linear, 2);
   EXPECT_EQ(ByBrush.GetPenType(), 4);
   EXPECT_EQ(ByBrush.GetBrush()->Kind(), gbkLinearGradient);
+}
+
+TEST(GDIPlusObjects, APathGradientDrawnAgainShadesAsAFreshOne)
+{
+  // One after another on this thread, each fill against the same fill on a
+  // thread of its own, which has shaded nothing before: a shading kept
+  // from an earlier fill must show only where it is the same shading.
+  struct TFill {
+    const char* What;
+    bool Ellipse;
+    QRectF Box;
+    QPointF Centre; // (0, 0): the brush's own
+    TGPColor Inner, Outer;
+    QPointF Moved;
+    double Turn = 0; // degrees about the box's centre
+  };
+  const TFill Fills[] = {
+      {"shadow", false, {10, 8, 60, 30}, {}, 0xFF202020u, 0x00FFFFFFu, {}},
+      {"shadow again", false, {10, 8, 60, 30}, {}, 0xFF202020u, 0x00FFFFFFu, {}},
+      {"another centre colour", false, {10, 8, 60, 30}, {}, 0xFF402020u, 0x00FFFFFFu, {}},
+      {"another rim colour", false, {10, 8, 60, 30}, {}, 0xFF402020u, 0x40FFFFFFu, {}},
+      {"wider", false, {10, 8, 61, 30}, {}, 0xFF202020u, 0x00FFFFFFu, {}},
+      {"moved centre", false, {10, 8, 60, 30}, {30, 20}, 0xFF202020u, 0x00FFFFFFu, {}},
+      {"moved by the transform", false, {10, 8, 60, 30}, {}, 0xFF202020u, 0x00FFFFFFu, {3, 2}},
+      {"moved half a pixel", false, {10, 8, 60, 30}, {}, 0xFF202020u, 0x00FFFFFFu, {3.5, 2}},
+      {"off centre", false, {10, 8, 60, 30}, {30, 20}, 0xFF202020u, 0x00FFFFFFu, {}},
+      {"off centre, turned half round", false, {10, 8, 60, 30}, {30, 20}, 0xFF202020u, 0x00FFFFFFu, {}, 180},
+      {"ellipse", true, {10, 8, 60, 30}, {}, 0xFF202020u, 0x00FFFFFFu, {}},
+      {"ellipse again", true, {10, 8, 60, 30}, {}, 0xFF202020u, 0x00FFFFFFu, {}},
+      {"shadow once more", false, {10, 8, 60, 30}, {}, 0xFF202020u, 0x00FFFFFFu, {}},
+  };
+  const auto Draw = [](const TFill& F) {
+    QPainterPath Path;
+    if (F.Ellipse)
+      Path.addEllipse(F.Box);
+    else
+      Path.addRoundedRect(F.Box, 6, 6);
+    std::unique_ptr<TGPBrush> Brush = F.Ellipse ? TGPBrush::EllipseGradient(F.Box) : TGPBrush::PathGradient(Path);
+    if (!F.Centre.isNull())
+      Brush->SetCenterPoint(F.Centre);
+    const TGPColor Colours[] = {F.Outer, F.Inner};
+    const float Positions[] = {0, 1};
+    Brush->SetInterpolationColors(Colours, Positions);
+    TSurface S(90, 50);
+    S.G->TranslateTransform(F.Moved.x(), F.Moved.y());
+    if (F.Turn != 0) {
+      S.G->TranslateTransform(F.Box.center().x(), F.Box.center().y());
+      S.G->RotateTransform(F.Turn);
+      S.G->TranslateTransform(-F.Box.center().x(), -F.Box.center().y());
+    }
+    S.G->FillPath(*Brush, Path);
+    return S.Done();
+  };
+  for (const TFill& F : Fills) {
+    SCOPED_TRACE(F.What);
+    const QImage Here = Draw(F);
+    QImage Fresh;
+    std::thread([&] { Fresh = Draw(F); }).join();
+    EXPECT_GT(CountNonWhite(Here, Here.rect()), 0);
+    EXPECT_TRUE(Here == Fresh);
+  }
 }
 
 namespace {

@@ -232,3 +232,96 @@ TEST(WideLineRaster, AnEvenWideOpaqueLineAlongARowOrColumnAsThePainterDrawsIt)
     EXPECT_TRUE(I == White()) << O.What;
   }
 }
+
+TEST(WideLineRaster, AThinOutlineAlongRowsAndColumnsAsThePainterStrokesIt)
+{
+  // Against the painter's own anti-aliased stroke, over a background of
+  // every colour: rectangles small and large, the two halves of a bevel,
+  // polylines that turn both ways, come back on themselves or run in
+  // steps a pixel or two apart; the pens frames and bevels use and other
+  // caps and joins; both formats; shapes that leave the image or the clip.
+  struct TShape {
+    const char* What;
+    bool Rectangle;
+    std::vector<QPointF> Points;
+    bool Taken = true; // false: left to the painter (sides that overlap)
+  };
+  const TShape Shapes[] = {
+      {"rectangle", true, {{5, 6}, {60, 40}}},
+      {"small rectangle", true, {{10, 10}, {12, 11}}},
+      {"one-pixel rectangle", true, {{20, 20}, {21, 21}}},
+      {"rectangle past the image", true, {{-4, 3}, {90, 52}}},
+      {"bevel's top and left", false, {{0, 47}, {0, 0}, {79, 0}}},
+      {"bevel's bottom and right", false, {{79, 0}, {79, 47}, {-1, 47}}},
+      {"inner bevel", false, {{4, 40}, {4, 4}, {70, 4}}},
+      {"steps", false, {{3, 3}, {20, 3}, {20, 4}, {40, 4}, {40, 6}, {60, 6}, {60, 30}}},
+      {"turning back", false, {{10, 20}, {50, 20}, {30, 20}, {30, 35}}, false},
+      {"zigzag", false, {{8, 40}, {8, 10}, {11, 10}, {11, 40}, {13, 40}, {13, 12}}},
+      {"a single row", false, {{2, 30}, {70, 30}}},
+  };
+  const auto Pen = [](Qt::PenCapStyle Cap, Qt::PenJoinStyle Join) {
+    QPen P(QColor(30, 200, 90), 1);
+    P.setCapStyle(Cap);
+    P.setJoinStyle(Join);
+    P.setMiterLimit(10);
+    return P;
+  };
+  const QPen Pens[] = {Pen(Qt::SquareCap, Qt::SvgMiterJoin), Pen(Qt::FlatCap, Qt::SvgMiterJoin),
+                       Pen(Qt::RoundCap, Qt::RoundJoin), Pen(Qt::FlatCap, Qt::BevelJoin)};
+  const QRect Clips[] = {QRect(0, 0, 80, 48), QRect(7, 5, 41, 30)};
+  for (const QImage::Format F : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+    for (const QRect& Clip : Clips)
+      for (size_t K = 0; K < std::size(Pens); ++K)
+        for (const TShape& S : Shapes) {
+          SCOPED_TRACE(testing::Message() << S.What << ", pen " << K << ", format " << F << ", clip " << Clip.x());
+          QImage Base(80, 48, F);
+          for (int Y = 0; Y < Base.height(); ++Y)
+            for (int X = 0; X < Base.width(); ++X)
+              Base.setPixel(X, Y, qRgb((X * 3 + Y) & 255, 255 - ((X * 5) & 255), (Y * 7) & 255));
+          QImage Ours = Base, Theirs = Base;
+          ASSERT_EQ(RasterThinOutline(Ours, S.Points, S.Rectangle, Pens[K], Clip), S.Taken);
+          if (!S.Taken) {
+            EXPECT_TRUE(Ours == Base);
+            continue;
+          }
+          {
+            QPainter P(&Theirs);
+            P.setRenderHint(QPainter::Antialiasing);
+            P.setClipRect(Clip);
+            P.setPen(Pens[K]);
+            P.setBrush(Qt::NoBrush);
+            if (S.Rectangle)
+              P.drawRect(QRectF(S.Points[0], S.Points[1]));
+            else
+              P.drawPolyline(S.Points.data(), static_cast<int>(S.Points.size()));
+          }
+          EXPECT_TRUE(Ours == Theirs);
+        }
+  // What does not lie on whole pixels along rows and columns, or a pen
+  // other than a plain opaque one pixel wide, is left to the painter.
+  const QPen Plain = Pens[0];
+  QPen Wide = Plain, Translucent = Plain, Dashed = Plain;
+  Wide.setWidth(2);
+  Translucent.setColor(QColor(30, 200, 90, 128));
+  Dashed.setStyle(Qt::DashLine);
+  struct TOther {
+    const char* What;
+    bool Rectangle;
+    std::vector<QPointF> Points;
+    QPen Pen;
+  };
+  const TOther Others[] = {
+      {"slant", false, {{1, 1}, {9, 2}}, Plain},
+      {"between pixels", false, {{1, 1.5}, {9, 1.5}}, Plain},
+      {"rectangle between pixels", true, {{1.5, 1}, {9, 5}}, Plain},
+      {"empty rectangle", true, {{4, 4}, {4, 9}}, Plain},
+      {"wide pen", true, {{1, 1}, {9, 5}}, Wide},
+      {"translucent pen", true, {{1, 1}, {9, 5}}, Translucent},
+      {"dashed pen", false, {{1, 5}, {30, 5}}, Dashed},
+  };
+  for (const TOther& O : Others) {
+    QImage I = White();
+    EXPECT_FALSE(RasterThinOutline(I, O.Points, O.Rectangle, O.Pen, I.rect())) << O.What;
+    EXPECT_TRUE(I == White()) << O.What;
+  }
+}
