@@ -895,6 +895,13 @@ struct TPathShade {
     }
     return true;
   }
+  // The point and rectangle operators of the framework compare within a
+  // tolerance: a centre moved by a hair would find the old shading.
+  static bool SamePoint(const QPointF& A, const QPointF& B) { return A.x() == B.x() && A.y() == B.y(); }
+  static bool SameRect(const QRectF& A, const QRectF& B)
+  {
+    return SamePoint(A.topLeft(), B.topLeft()) && A.width() == B.width() && A.height() == B.height();
+  }
   static bool SameTransform(const QTransform& A, const QTransform& B)
   {
     return A.m11() == B.m11() && A.m12() == B.m12() && A.m13() == B.m13() && A.m21() == B.m21() && A.m22() == B.m22() &&
@@ -902,8 +909,9 @@ struct TPathShade {
   }
   bool Matches(const TPathShade& K) const
   {
-    return Area == K.Area && Center == K.Center && IsEllipse == K.IsEllipse && EllipseBox == K.EllipseBox &&
-           Stops == K.Stops && SameTransform(Transform, K.Transform) && SamePath(Boundary, K.Boundary);
+    return Area == K.Area && SamePoint(Center, K.Center) && IsEllipse == K.IsEllipse &&
+           SameRect(EllipseBox, K.EllipseBox) && Stops == K.Stops && SameTransform(Transform, K.Transform) &&
+           SamePath(Boundary, K.Boundary);
   }
 };
 
