@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "platform/Published.h"
 
@@ -213,36 +215,19 @@ TEditMaskForm EditMaskForm(const String& Mask)
     F.InputMask += QChar(C);
     F.Literal.push_back(false);
   };
+  // Each class of character and the platform's letter for it.
+  static constexpr std::pair<char16_t, char16_t> Classes[] = {{u'0', u'9'}, {u'9', u'0'}, {u'#', u'#'},
+                                                              {u'L', u'A'}, {u'l', u'a'}, {u'A', u'N'},
+                                                              {u'a', u'n'}, {u'C', u'X'}, {u'c', u'x'}};
   for (qsizetype I = 0; I < Body.size(); ++I) {
     const QChar C = Body[I];
+    const auto Class =
+        std::find_if(std::begin(Classes), std::end(Classes), [C](const auto& K) { return K.first == C.unicode(); });
+    if (Class != std::end(Classes)) {
+      Place(Class->second);
+      continue;
+    }
     switch (C.unicode()) {
-    case u'0':
-      Place(u'9');
-      break;
-    case u'9':
-      Place(u'0');
-      break;
-    case u'#':
-      Place(u'#');
-      break;
-    case u'L':
-      Place(u'A');
-      break;
-    case u'l':
-      Place(u'a');
-      break;
-    case u'A':
-      Place(u'N');
-      break;
-    case u'a':
-      Place(u'n');
-      break;
-    case u'C':
-      Place(u'X');
-      break;
-    case u'c':
-      Place(u'x');
-      break;
     case u'!':
       break;
     case u'_':

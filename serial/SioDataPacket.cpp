@@ -535,7 +535,11 @@ void TSioDataPacketManager::FreeBuffer()
   BufferPtr = 0;
   FHeldFrom = 0;
   fCurBfrOffset = -1;
-  std::vector<uint8_t>().swap(fDataBuffer);
+  // A buffer of the size the first bytes after a free make is kept: freed
+  // at every delivered line and made anew (and cleared) for the next, it
+  // cost an allocation per sample. One grown by a backlog goes.
+  if (fDataBuffer.size() > size_t(MaxNotifyBytes) + InputRingSize)
+    std::vector<uint8_t>().swap(fDataBuffer);
 }
 
 void TSioDataPacketManager::EnterEvent()
