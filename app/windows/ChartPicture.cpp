@@ -1,7 +1,6 @@
 #include "app/windows/ChartPicture.h"
 
 #include "chart/canvas/Canvas3D.h"
-#include "chart/canvas/GDIPlusCanvas.h"
 #include "platform/Canvas.h"
 #include "platform/HandOver.h"
 #include "platform/Thread.h"
@@ -304,7 +303,7 @@ private:
         throw EOutOfMemory(QStringLiteral("Out of memory"));
       // The picture before last, which the image holds, never shows where
       // the chart's back covers it all.
-      if (!BackHidesAll(Chart, R))
+      if (!Chart.PaintCoversAll(R))
         Into.fill(0xFFFFFFFFu);
       TCanvas Canvas;
       Canvas.BindImage(&Into);
@@ -315,15 +314,6 @@ private:
       std::fprintf(stderr, "chart painter: %s\n", qPrintable(ExceptionMessage(E)));
     }
     return QImage();
-  }
-
-  static bool BackHidesAll(TPictureChart& Chart, const TRect& R)
-  {
-    if (!Chart.DrawCoversAll())
-      return false;
-    // A scaled picture is drawn larger and shrunk onto the image.
-    const auto* Gdi = dynamic_cast<const TGDIPlusCanvas*>(Chart.InternalCanvas());
-    return Gdi && Gdi->EffectiveScale(R) == 1;
   }
 
   std::mutex FMutex;

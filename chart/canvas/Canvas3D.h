@@ -83,6 +83,9 @@ public:
   // before never shows): a buffered canvas may then draw straight into the
   // memory of the device it would copy the buffer to.
   virtual void SetPaintsCoverAll(bool) {}
+  // Whether a paint within UserRect is drawn at the device's own size (not
+  // larger, then shrunk onto it).
+  virtual bool DrawsUnscaled(const TRect& /*UserRect*/) const { return true; }
   virtual bool ReDrawBitmap() = 0;
   virtual bool RenderToBitmap(TBitmap* ABitmap, const TRect& R);
   virtual void Arrow(bool Filled, const TPoint& FromPoint, const TPoint& ToPoint, int32_t ArrowWidth,

@@ -158,12 +158,7 @@ TRect TGDIPlusCanvas::InitWindow(TCanvas* DestCanvas, TView3DOptions* A3DOptions
     R.Right = PixelRound((R.Right - R.Left) * S);
     R.Bottom = PixelRound((R.Bottom - R.Top) * S);
   }
-  // A scaled picture is drawn larger than its window and then shrunk onto
-  // it: never straight on the device.
-  const bool CoverAll = FPaintsCoverAll;
-  FPaintsCoverAll = CoverAll && S == 1;
   const TRect Result = TZuzCanvas3D::InitWindow(DestCanvas, A3DOptions, ABackColor, Is3D, R);
-  FPaintsCoverAll = CoverAll;
   FX = FY = FZ = 0;
   // Each paint starts with a fresh surface: no clip or transform survives
   // from the last one.

@@ -82,6 +82,7 @@ public:
   // enlarged buffer stays within MaxScaledSide pixels a side and
   // MaxScaledPixels in all.
   double EffectiveScale(const TRect& UserRect) const;
+  bool DrawsUnscaled(const TRect& UserRect) const override { return EffectiveScale(UserRect) == 1; }
   static constexpr double MaxScaledSide = 16384;
   static constexpr double MaxScaledPixels = 64.0 * 1024 * 1024;
   bool AntiAlias() const { return FAnti; }

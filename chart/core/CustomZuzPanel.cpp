@@ -291,6 +291,16 @@ void TCustomZuzPanel::Draw()
   Invalidate();
 }
 
+bool TCustomZuzPanel::HasFilters() const
+{
+  return FGlobalPicture && FGlobalPicture->FiltersIfAny() && FGlobalPicture->FiltersIfAny()->Count() > 0;
+}
+
+bool TCustomZuzPanel::PaintCoversAll(const TRect& UserRect) const
+{
+  return !HasFilters() && DrawCoversAll() && FInternalCanvas->DrawsUnscaled(UserRect);
+}
+
 void TCustomZuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
 {
   if (FCustomChartRect && ICachedChartRect.IsEmpty())
@@ -299,8 +309,8 @@ void TCustomZuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
     InitialSize.X = Width();
   if (InitialSize.Y == 0)
     InitialSize.Y = Height();
-  const bool Filtered = FGlobalPicture && FGlobalPicture->FiltersIfAny() && FGlobalPicture->FiltersIfAny()->Count() > 0;
-  FInternalCanvas->SetPaintsCoverAll(!Filtered && DrawCoversAll());
+  const bool Filtered = HasFilters();
+  FInternalCanvas->SetPaintsCoverAll(PaintCoversAll(UserRect));
   FChartBounds =
       FInternalCanvas->InitWindow(UserCanvas, FView3DOptions.get(), PanelColor(GetBackColor()), FView3D, UserRect);
   ApplyMargins();

@@ -135,6 +135,11 @@ public:
   // Whether InternalDraw covers every pixel of its bounds with opaque
   // paint before it draws anything else; false here.
   virtual bool DrawCoversAll() const { return false; }
+  // Whether a paint within UserRect covers every pixel of it with opaque
+  // paint before anything else: the drawing does (DrawCoversAll), no
+  // picture filter changes it after, and the canvas draws it at the
+  // device's size (a scaled picture is drawn larger, then shrunk).
+  bool PaintCoversAll(const TRect& UserRect) const;
   // Marks the image stale and asks the window to repaint; nothing while
   // AutoRepaint is off.
   void Invalidate() override;
@@ -394,6 +399,8 @@ protected:
   TPoint InitialSize;
 
 private:
+  // Picture filters are set to change the finished image.
+  bool HasFilters() const;
   void ReadBorderStyle(const String& Ident);
   // The window shows only the rounded rectangle of BorderRound (all of it
   // for 0); only for a panel on a parent, never re-entered.
