@@ -158,13 +158,13 @@ void TGridFixedTextFormat::SaveToFixed(const String& FileName, TIntList* Positio
   // the export sized itself is cut.
   for (int32_t C = C0 + Positions->Count(); C <= C1; ++C) {
     qsizetype Max = 0;
-    for (int32_t R = Grid.GetSaveStartRow(); R <= Grid.GetSaveEndRow(); ++R)
+    for (int32_t R = Range.FirstRow; R <= Range.LastRow; ++R)
       Max = std::max(Max, OneLine(Range.Text(C, R)).size());
     Positions->Add(static_cast<int32_t>(Max) + 1);
   }
   TStringList Lines;
-  Grid.ExportNotification(esExportStart, Grid.GetSaveStartRow());
-  for (int32_t R = Grid.GetSaveStartRow(); R <= Grid.GetSaveEndRow(); ++R) {
+  Grid.ExportNotification(esExportStart, Range.FirstRow);
+  for (int32_t R = Range.FirstRow; R <= Range.LastRow; ++R) {
     Grid.ExportNotification(esExportNextRow, R);
     String Line;
     for (int32_t C = C0; C <= C1; ++C) {
