@@ -368,15 +368,8 @@ bool TRurMultiColumnDropDown::LookupInColumn(const String& Value, String& Text, 
   const String Key = RurDropDownTable::LookupCase(Value, FCaseSensitive);
   if (!FRurColGrid || Key.isEmpty())
     return false;
-  for (int32_t I = 0; I < FItems->Count(); ++I) {
-    const String Line = FItems->Items(I)->Line(FLookupColumn);
-    if (RurDropDownTable::LookupCase(Line, FCaseSensitive).startsWith(Key)) {
-      Text = Line;
-      Index = I;
-      return true;
-    }
-  }
-  return false;
+  Index = FirstItemStartingWith(Key, Text);
+  return Index >= 0;
 }
 
 int32_t TRurMultiColumnDropDown::DoKeyLookup(char16_t Key)

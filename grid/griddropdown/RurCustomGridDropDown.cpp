@@ -388,15 +388,8 @@ bool TCustomRurGridDropDown::LookupInColumn(const String& Value, String& Text, i
   if (Key.isEmpty() || FLookupColumn < 0)
     return false;
   if (FUseItems) {
-    for (int32_t I = 0; I < FItems->Count(); ++I) {
-      const String Line = LookupLine(I);
-      if (RurDropDownTable::LookupCase(Line, FCaseSensitive).startsWith(Key)) {
-        Text = Line;
-        Row = I;
-        return true;
-      }
-    }
-    return false;
+    Row = FirstItemStartingWith(Key, Text);
+    return Row >= 0;
   }
   TRurColGrid* G = FRurColGrid;
   if (!G)
