@@ -97,8 +97,10 @@ void TGridFixedTextFormat::SaveToASCIIInt(const String& FileName, bool Append, b
   if (Append && FileExists(FileName))
     LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
   const int32_t Hidden = Grid.SaveHiddenCells() ? Grid.NumHiddenColumns() : 0;
-  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : Grid.FixedCols();
-  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : Grid.FixedRows();
+  // From the save range's start, but on to the grid's last column and row:
+  // the right fixed columns and the footers are written too.
+  const int32_t ColOffset = Grid.GetSaveStartCol();
+  const int32_t RowOffset = Grid.GetSaveStartRow();
 
   // Exported columns in order, with their real column, width and the
   // offset at which their text starts on a line.
