@@ -2,7 +2,7 @@
 // The grid's binary stream: a rectangle of cells with their properties,
 // graphics and the graphics' data records (each cell kind's record comes
 // from its row in CellKinds.h), for grid files, the clipboard's grid
-// format and drag and drop. The grid's SaveToBinStream, LoadFromBinFile,
+// format ("TZurEvoderOzod Cells") and drag and drop. The grid's SaveToBinStream, LoadFromBinFile,
 // ... hand their calls to this class. Main thread only.
 #include "rtl/Types.h"
 
@@ -17,12 +17,10 @@ class TGridBinaryFormat {
 public:
   explicit TGridBinaryFormat(TZurEvoderOzod& AGrid) : Grid(AGrid) {}
 
-  // The binary grid stream: a run of component records (the size
-  // record, then per cell of the rectangle its text record, its property
-  // record, its graphic's record and the graphic's data), lossless for
-  // texts, attributes and the images the application placed in cells. It
-  // is the binary grid file, the "TZurEvoderOzod Cells" clipboard format
-  // and the data of a drag and drop of cells.
+  // The stream is a run of component records (the size record, then per
+  // cell of the rectangle its text record, its property record, its
+  // graphic's record and the graphic's data), lossless for texts,
+  // attributes and the images the application placed in cells.
   //
   // Writing raises ERurGridError when a cell index of the rectangle lies
   // beyond 65535 (the format's indexes are 16-bit), before writing

@@ -396,7 +396,6 @@ void TGridClipboardFormat::PasteFromClipboard()
 {
   Grid.ExportNotification(esExportStart, -1);
   FPasteAll = true;
-  const auto Reset = qScopeGuard([this] { FPasteAll = false; });
   int32_t Cols = 0, Rows = 0;
   const int32_t C = Grid.GetSaveStartCol(), R = Grid.GetSaveStartRow();
   PasteFunc(C, R, Cols, Rows);
@@ -408,7 +407,6 @@ void TGridClipboardFormat::PasteFromClipboard()
 void TGridClipboardFormat::PasteSelectionFromClipboard()
 {
   Grid.ExportNotification(esExportStart, -1);
-  FPasteAll = false;
   Grid.CorrectSelection();
   const TGridRect S = Grid.Selection();
   const int32_t Left = (Grid.Options() & RowSelectOption) ? Grid.FixedCols() : S.Left;

@@ -45,7 +45,8 @@ private:
                        const std::function<bool(int32_t, int32_t)>& Writable);
 
   TZurEvoderOzod& Grid;
-  // While PasteFromClipboard pastes the whole clipboard from the save
-  // range's start rather than at the selection.
+  // Set by PasteFromClipboard, which pastes the whole clipboard from the
+  // save range's start rather than at the selection. The grid makes one of
+  // these per call, so the flag never outlives the paste that set it.
   bool FPasteAll = false;
 };

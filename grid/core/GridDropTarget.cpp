@@ -2,6 +2,7 @@
 
 #include "grid/base/GridBehaviour.h"
 #include "grid/base/GridWindows.h"
+#include "grid/core/GridBinaryFormat.h"
 #include "grid/core/GridCellIO.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/HeaderDragButton.h"
@@ -216,9 +217,9 @@ void TGridDropTarget::DropStream(const TPoint& Pt, TMemoryStream* Stream)
   // The block comes from outside: it is read through before anything of
   // the grid changes.
   TGridPropIO Head(nullptr);
-  TZurEvoderOzod::ReadBinStreamHead(*Stream, Head);
+  TGridBinaryFormat::ReadBinStreamHead(*Stream, Head);
   Stream->SetPosition(0);
-  TZurEvoderOzod::CheckBinStream(*Stream);
+  TGridBinaryFormat::CheckBinStream(*Stream);
   int32_t C = -1, R = -1;
   bool Append = false;
   DropCell(Pt, false, C, R, Append);

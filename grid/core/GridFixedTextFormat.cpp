@@ -97,8 +97,10 @@ void TGridFixedTextFormat::SaveToASCIIInt(const String& FileName, bool Append, b
   if (Append && FileExists(FileName))
     LoadGridFileLines(Lines, FileName, TTextEncoding::Ansi);
   const int32_t Hidden = Grid.SaveHiddenCells() ? Grid.NumHiddenColumns() : 0;
-  const int32_t ColOffset = Grid.SaveFixedCells() || Grid.SaveFixedCols() ? 0 : Grid.FixedCols();
-  const int32_t RowOffset = Grid.SaveFixedCells() || Grid.SaveFixedRows() ? 0 : Grid.FixedRows();
+  // From the save range's start, but on to the grid's last column and row:
+  // the right fixed columns and the footers are written too.
+  const int32_t ColOffset = Grid.GetSaveStartCol();
+  const int32_t RowOffset = Grid.GetSaveStartRow();
 
   // Exported columns in order, with their real column, width and the
   // offset at which their text starts on a line.
@@ -158,13 +160,13 @@ void TGridFixedTextFormat::SaveToFixed(const String& FileName, TIntList* Positio
   // the export sized itself is cut.
   for (int32_t C = C0 + Positions->Count(); C <= C1; ++C) {
     qsizetype Max = 0;
-    for (int32_t R = Grid.GetSaveStartRow(); R <= Grid.GetSaveEndRow(); ++R)
+    for (int32_t R = Range.FirstRow; R <= Range.LastRow; ++R)
       Max = std::max(Max, OneLine(Range.Text(C, R)).size());
     Positions->Add(static_cast<int32_t>(Max) + 1);
   }
   TStringList Lines;
-  Grid.ExportNotification(esExportStart, Grid.GetSaveStartRow());
-  for (int32_t R = Grid.GetSaveStartRow(); R <= Grid.GetSaveEndRow(); ++R) {
+  Grid.ExportNotification(esExportStart, Range.FirstRow);
+  for (int32_t R = Range.FirstRow; R <= Range.LastRow; ++R) {
     Grid.ExportNotification(esExportNextRow, R);
     String Line;
     for (int32_t C = C0; C <= C1; ++C) {

@@ -14,9 +14,6 @@ class TGridFixedTextFormat {
 public:
   explicit TGridFixedTextFormat(TZurEvoderOzod& AGrid) : Grid(AGrid) {}
 
-  // Column-aligned text. The ASCII export gives each column the width
-  // of its longest line plus one space, honours the cells' alignment and
-  // puts further lines of multi-line cells on continuation lines.
   void SaveToASCII(const String& FileName, bool Unicode = true);
   void AppendToASCII(const String& FileName, bool Unicode = true);
   // Fixed width: Positions holds one width per saved column; missing ones

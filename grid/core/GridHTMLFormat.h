@@ -12,10 +12,9 @@ class TGridHTMLFormat {
 public:
   explicit TGridHTMLFormat(TZurEvoderOzod& AGrid) : Grid(AGrid) {}
 
-  // HTML. The table with one element per base cell, its look as a
-  // CSS class, links for addresses (URLShow) and cell images as JPEG files
-  // in HTMLSettings.ImageFolder below Dir (with "/" separators and a
-  // final "/"). Plain cell texts are escaped, mini-HTML keeps its markup.
+  // Links are made for addresses with URLShow; the images go to
+  // HTMLSettings.ImageFolder below Dir (with "/" separators and a final
+  // "/"). Plain cell texts are escaped, mini-HTML keeps its markup.
   String SaveToHTMLString(const String& Dir);
   // Without Unicode the file is 7-bit: other characters go as character
   // references. Show or HTMLSettings.AutoPreview opens it (ShellOpen).

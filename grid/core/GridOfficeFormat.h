@@ -1,8 +1,14 @@
 #pragma once
 // Office exchange: spreadsheet workbooks and word-processor documents
-// through the office automation of platform/. The grid's GetXLSSheets,
-// LoadFromXLS, SaveToXLS, SaveToDOC, ... hand their calls to this class.
-// Main thread only.
+// through the office automation of platform/ (LibreOffice, headless); the
+// hourglass shows meanwhile. Fails with ERurGridError "Excel OLE server not
+// found" / "Word OLE server not found" when the application can be neither
+// attached nor started, "Excel worksheet <name> not found" for a missing
+// sheet, and a plain Exception "Incorrect Excel file" when a value cannot
+// be read; the automation's own errors pass on. Applications started here
+// are ended also after an error. The grid's GetXLSSheets, LoadFromXLS,
+// SaveToXLS, SaveToDOC, ... hand their calls to this class. Main thread
+// only.
 #include "rtl/Types.h"
 
 #include <memory>
@@ -14,14 +20,6 @@ class TGridOfficeFormat {
 public:
   explicit TGridOfficeFormat(TZurEvoderOzod& AGrid) : Grid(AGrid) {}
 
-  // Office exchange: spreadsheet workbooks and word-processor
-  // documents through the office automation of platform/ (LibreOffice,
-  // headless); the hourglass shows meanwhile. Fails with ERurGridError
-  // "Excel OLE server not found" / "Word OLE server not found" when the
-  // application can be neither attached nor started, "Excel worksheet
-  // <name> not found" for a missing sheet, and a plain Exception "Incorrect
-  // Excel file" when a value cannot be read; the automation's own errors
-  // pass on. Applications started here are ended also after an error.
   // The sheet names of a workbook, in order.
   std::unique_ptr<TStringList> GetXLSSheets(const String& FileName);
   // The used range of the active (or the named) sheet, after the fixed

@@ -41,8 +41,7 @@ public:
   void PrintDrawRect(TCanvas* Canvas, const TRect& DrawRect, const TGridRect& Gridrect);
   void SetPreviewPage(int32_t Value) { FPrintPageFrom = FPrintPageTo = Value; }
 
-  // A point size as a font height in 0.1 mm (negative), scaled by the
-  // fit-to-page factor while a layout runs.
+  // The grid's MapFontHeight (ZurEvoderOzod.h).
   int32_t MapFontHeight(int32_t PointSize) const;
 
   int32_t PrintPageWidth() const { return FPrintPageWidth; }

@@ -12,7 +12,7 @@ class TGridXMLFormat {
 public:
   explicit TGridXMLFormat(TZurEvoderOzod& AGrid) : Grid(AGrid) {}
 
-  // Record-list XML. The XML file is written in the encoding
+  // The XML file is written in the encoding
   // XMLEncoding declares (characters it lacks as character references);
   // field tags are FieldDescr's names or FIELD0, FIELD1, ... Fails with
   // ERurGridError "Cannot Create file <name>".

@@ -176,7 +176,6 @@ class TDropCheckList;
 class TRurGridPopup;
 class TGridDropTarget;
 class TGridDropSource;
-class TGridPropIO;
 class TArrowWindow;
 class THeaderDragButton;
 
@@ -3153,12 +3152,6 @@ private:
   // The accept switches of the settings into the drop target, when there is
   // one.
   void TakeOleAcceptSwitches();
-  // The leading record of a cell stream: EReadError "Stream read error"
-  // when it is damaged or gives a size the cell indexes cannot carry.
-  static void ReadBinStreamHead(TStream& Stream, TGridPropIO& PropIO);
-  // Reads a whole cell stream without placing anything: raises what the
-  // reader raises for a damaged one. The position stays.
-  static void CheckBinStream(TStream& Stream);
   void ShowLinkEditor(const TRect& R, int32_t RCol, int32_t ARow, TColor Color, TFont* Font);
   bool HideLinkEditor(int32_t RCol, int32_t ARow);
 

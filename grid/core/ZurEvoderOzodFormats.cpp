@@ -132,13 +132,6 @@ void TZurEvoderOzod::LoadFromBinStream(TStream& Stream) { TGridBinaryFormat(*thi
 
 void TZurEvoderOzod::LoadFromBinFile(const String& FileName) { TGridBinaryFormat(*this).LoadFromBinFile(FileName); }
 
-void TZurEvoderOzod::ReadBinStreamHead(TStream& Stream, TGridPropIO& PropIO)
-{
-  TGridBinaryFormat::ReadBinStreamHead(Stream, PropIO);
-}
-
-void TZurEvoderOzod::CheckBinStream(TStream& Stream) { TGridBinaryFormat::CheckBinStream(Stream); }
-
 void TZurEvoderOzod::CopyBinFunc(const TRect& Rect) { TGridBinaryFormat(*this).CopyBinFunc(Rect); }
 
 int32_t TZurEvoderOzod::PasteBinFunc(const QByteArray& Bytes, int32_t ACol, int32_t ARow, int32_t& Cols, int32_t& Rows)

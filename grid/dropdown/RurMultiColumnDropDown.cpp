@@ -24,7 +24,6 @@ namespace RurMultiColumn {
 
 // A completion carries at most this much of an entry's rest.
 constexpr qsizetype MultiColumnCompletionMax = 255;
-constexpr int32_t MultiColumnPageSize = 10;
 constexpr int32_t MultiColumnGridHeight = 180;
 constexpr int32_t HeaderGradientSteps = 80;
 
@@ -369,15 +368,8 @@ bool TRurMultiColumnDropDown::LookupInColumn(const String& Value, String& Text, 
   const String Key = RurDropDownTable::LookupCase(Value, FCaseSensitive);
   if (!FRurColGrid || Key.isEmpty())
     return false;
-  for (int32_t I = 0; I < FItems->Count(); ++I) {
-    const String Line = FItems->Items(I)->Line(FLookupColumn);
-    if (RurDropDownTable::LookupCase(Line, FCaseSensitive).startsWith(Key)) {
-      Text = Line;
-      Index = I;
-      return true;
-    }
-  }
-  return false;
+  Index = FirstItemStartingWith(Key, Text);
+  return Index >= 0;
 }
 
 int32_t TRurMultiColumnDropDown::DoKeyLookup(char16_t Key)
@@ -421,14 +413,8 @@ void TRurMultiColumnDropDown::SelectFirst() { StepTo(SteppedItemIndex(FItemIndex
 void TRurMultiColumnDropDown::SelectLast() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isLast)); }
 void TRurMultiColumnDropDown::SelectNext() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isNext)); }
 void TRurMultiColumnDropDown::SelectPrevious() { StepTo(SteppedItemIndex(FItemIndex, FItems->Count(), isPrevious)); }
-void TRurMultiColumnDropDown::SelectNextPage()
-{
-  StepTo(FItemIndex < 0 ? 0 : std::min(FItemIndex + RurMultiColumn::MultiColumnPageSize, FItems->Count() - 1));
-}
-void TRurMultiColumnDropDown::SelectPrevPage()
-{
-  StepTo(FItemIndex < 0 ? 0 : std::max(FItemIndex - RurMultiColumn::MultiColumnPageSize, 0));
-}
+void TRurMultiColumnDropDown::SelectNextPage() { StepTo(PagedItemIndex(FItemIndex, FItems->Count(), ItemPageSize)); }
+void TRurMultiColumnDropDown::SelectPrevPage() { StepTo(PagedItemIndex(FItemIndex, FItems->Count(), -ItemPageSize)); }
 
 void TRurMultiColumnDropDown::Assign(TPersistent* Source)
 {

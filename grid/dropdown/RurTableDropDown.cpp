@@ -90,6 +90,18 @@ bool TRurTableDropDown::LookupBackspace(char16_t Key)
   return true;
 }
 
+int32_t TRurTableDropDown::FirstItemStartingWith(const String& Key, String& Text) const
+{
+  for (int32_t I = 0; I < FItems->Count(); ++I) {
+    const String Line = FItems->Items(I)->Line(FLookupColumn);
+    if (RurDropDownTable::LookupCase(Line, FCaseSensitive).startsWith(Key)) {
+      Text = Line;
+      return I;
+    }
+  }
+  return -1;
+}
+
 void TRurTableDropDown::ReturnChoosesLookupItem(uint16_t& Key)
 {
   if (Key != VK_RETURN || ReadOnly())

@@ -94,6 +94,10 @@ protected:
   // off the entry, or the selected text off the edit, and is done with
   // (true); a tab (9) changes nothing.
   bool LookupBackspace(char16_t Key);
+  // The first item whose lookup line, in lookup case, begins with Key
+  // (already in lookup case): its index, with the line in Text; -1 for
+  // none, Text then unchanged.
+  int32_t FirstItemStartingWith(const String& Key, String& Text) const;
   // Return in the edit on a text the lookup list holds chooses that item;
   // with Return as Tab the key then moves on as a Tab.
   void ReturnChoosesLookupItem(uint16_t& Key);

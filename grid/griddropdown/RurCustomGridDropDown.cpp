@@ -23,7 +23,6 @@
 namespace RurGridDropDown {
 
 constexpr int32_t GridListHeight = 180;
-constexpr int32_t GridPageSize = 10;
 // Frame pixels below the rows of the grid's list: the grid's own border
 // and the window's.
 constexpr int32_t GridListFrame = 6;
@@ -389,15 +388,8 @@ bool TCustomRurGridDropDown::LookupInColumn(const String& Value, String& Text, i
   if (Key.isEmpty() || FLookupColumn < 0)
     return false;
   if (FUseItems) {
-    for (int32_t I = 0; I < FItems->Count(); ++I) {
-      const String Line = LookupLine(I);
-      if (RurDropDownTable::LookupCase(Line, FCaseSensitive).startsWith(Key)) {
-        Text = Line;
-        Row = I;
-        return true;
-      }
-    }
-    return false;
+    Row = FirstItemStartingWith(Key, Text);
+    return Row >= 0;
   }
   TRurColGrid* G = FRurColGrid;
   if (!G)
@@ -514,20 +506,16 @@ void TCustomRurGridDropDown::SelectPrevious()
 
 void TCustomRurGridDropDown::SelectNextPage()
 {
-  const int32_t N = GetItemCount();
-  if (N == 0)
-    return;
-  const int32_t To = FItemIndex < 0 ? 0 : std::min(FItemIndex + RurGridDropDown::GridPageSize, N - 1);
-  StepTo(To, RurGridDropDown::SteppedRow(FRurColGrid, To));
+  const int32_t To = PagedItemIndex(FItemIndex, GetItemCount(), ItemPageSize);
+  if (To >= 0)
+    StepTo(To, RurGridDropDown::SteppedRow(FRurColGrid, To));
 }
 
 void TCustomRurGridDropDown::SelectPrevPage()
 {
-  const int32_t N = GetItemCount();
-  if (N == 0)
-    return;
-  const int32_t To = FItemIndex < 0 ? 0 : std::max(FItemIndex - RurGridDropDown::GridPageSize, 0);
-  StepTo(To, RurGridDropDown::SteppedRow(FRurColGrid, To));
+  const int32_t To = PagedItemIndex(FItemIndex, GetItemCount(), -ItemPageSize);
+  if (To >= 0)
+    StepTo(To, RurGridDropDown::SteppedRow(FRurColGrid, To));
 }
 
 // ---------------------------------------------------------------------------
