@@ -27,6 +27,7 @@ class TForm;
 class TObject;
 class TPanel;
 class TZuzGallery;
+struct TFileDialogRequest;
 
 class TEditorChart : public TImageTChart {
 public:
@@ -86,6 +87,23 @@ public:
   explicit TColorDialogAnswer(TColor Color);
   ~TColorDialogAnswer();
   int Calls = 0;
+};
+
+// The file dialogs answer FileName (a cancelled dialog while it is empty;
+// a test may change it between dialogs) while the object lives, counted in
+// Calls; the hook it found is put back on every way out of the test, a
+// failed assertion's return included.
+class TFileAnswer {
+public:
+  explicit TFileAnswer(const String& AFileName = String());
+  ~TFileAnswer();
+  TFileAnswer(const TFileAnswer&) = delete;
+  TFileAnswer& operator=(const TFileAnswer&) = delete;
+  String FileName;
+  int Calls = 0;
+
+private:
+  std::function<String(const TFileDialogRequest&)> FOld;
 };
 
 // What golden pictures of editor controls are taken with while the object
