@@ -127,8 +127,9 @@ TColorDialogAnswer::~TColorDialogAnswer()
 
 TFileAnswer::TFileAnswer(const String& AFileName) : FileName(AFileName), FOld(FileDialogExecute)
 {
-  FileDialogExecute = [this](const TFileDialogRequest&) {
+  FileDialogExecute = [this](const TFileDialogRequest& R) {
     ++Calls;
+    Asked = R;
     return FileName;
   };
 }

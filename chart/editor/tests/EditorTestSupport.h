@@ -4,6 +4,7 @@
 // to embed editors into, the rows of the tables of user inputs, and the
 // platform dialogs answered by the test instead of a user.
 #include "chart/core/tests/CoreTestSupport.h"
+#include "platform/Dialogs.h"
 #include "platform/ModalResult.h"
 #include "platform/tests/QtTestApp.h"
 
@@ -27,7 +28,6 @@ class TForm;
 class TObject;
 class TPanel;
 class TZuzGallery;
-struct TFileDialogRequest;
 
 class TEditorChart : public TImageTChart {
 public:
@@ -91,7 +91,7 @@ public:
 
 // The file dialogs answer FileName (a cancelled dialog while it is empty;
 // a test may change it between dialogs) while the object lives, counted in
-// Calls; the hook it found is put back on every way out of the test, a
+// Calls, the last one asked kept in Asked; the hook it found is put back on every way out of the test, a
 // failed assertion's return included.
 class TFileAnswer {
 public:
@@ -101,6 +101,7 @@ public:
   TFileAnswer& operator=(const TFileAnswer&) = delete;
   String FileName;
   int Calls = 0;
+  TFileDialogRequest Asked;
 
 private:
   std::function<String(const TFileDialogRequest&)> FOld;
