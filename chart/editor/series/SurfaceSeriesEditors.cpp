@@ -197,11 +197,10 @@ void TIsoSurfaceEditor::DoShow()
 {
   TSurfaceSeriesEditor::DoShow();
   if (auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface)) {
-    IModifying = true;
+    const TPageFilling Filling(IModifying);
     CBUseY->SetChecked(Iso->UseYPosition());
     EYPosition->SetText(FormatFloat(Iso->ValueFormat(), Iso->YPosition()));
     EYPosition->SetEnabled(CBUseY->Checked());
-    IModifying = false;
   }
 }
 
