@@ -29,8 +29,6 @@
 #include "rtl/RtlMath.h"
 #include "rtl/StringList.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 #include <functional>
 
@@ -537,10 +535,11 @@ void TFormZuzAxis::AddAxisItems()
   for (int32_t I = 0; I < TheAxis->Items()->Count(); ++I)
     AddAxisItem(I);
   if (ListItems->Count() == 0) {
-    IChangingItems = true;
-    EItemValue->SetText(String());
-    AxisItemText->SetText(String());
-    IChangingItems = false;
+    {
+      const TPageFilling Filling(IChangingItems);
+      EItemValue->SetText(String());
+      AxisItemText->SetText(String());
+    }
     delete IItemsFormat;
     IItemsFormat = nullptr;
   } else {
@@ -553,8 +552,7 @@ void TFormZuzAxis::ListItemsClick()
 {
   if (!TheAxis)
     return;
-  IChangingItems = true;
-  const auto Done = qScopeGuard([this] { IChangingItems = false; });
+  const TPageFilling Filling(IChangingItems);
   const int32_t Index = ListItems->ItemIndex();
   const bool Chosen = Index >= 0 && Index < TheAxis->Items()->Count();
   if (!Chosen) {

@@ -20,7 +20,25 @@ namespace ErrorPointSeriesEditorLocal {
 [[maybe_unused]] const TClassInfo& ErrorPoint3DSeriesEditorClass =
     PublishClass<TErrorPoint3DSeriesEditor>("TErrorPoint3DSeriesEditor", "TForm");
 
+// The pen of the border at Index in the list's first four rows, which both
+// pages share: Left, Top, Right, Bottom (any other index).
+TZuzPen* SidePen(const TErrorsFormat* F, int32_t Index)
+{
+  switch (Index) {
+  case 0:
+    return F->Left();
+  case 1:
+    return F->Top();
+  case 2:
+    return F->Right();
+  default:
+    return F->Bottom();
+  }
+}
+
 } // namespace ErrorPointSeriesEditorLocal
+
+using namespace ErrorPointSeriesEditorLocal;
 
 // ---- TErrorPointPageBase ------------------------------------------------------------------------
 
@@ -121,17 +139,7 @@ TSeriesPointer* TErrorPointSeriesEditor::SeriesPointer() const { return ErrorPoi
 
 TZuzPen* TErrorPointSeriesEditor::BorderPen(int32_t Index) const
 {
-  TErrorsFormat* F = ErrorPointSeries->Errors()->Format();
-  switch (Index) {
-  case 0:
-    return F->Left();
-  case 1:
-    return F->Top();
-  case 2:
-    return F->Right();
-  default:
-    return F->Bottom();
-  }
+  return SidePen(ErrorPointSeries->Errors()->Format(), Index);
 }
 
 // ---- TErrorPoint3DSeriesEditor ------------------------------------------------------------------
@@ -158,18 +166,7 @@ TSeriesPointer* TErrorPoint3DSeriesEditor::SeriesPointer() const { return ErrorP
 TZuzPen* TErrorPoint3DSeriesEditor::BorderPen(int32_t Index) const
 {
   TErrors3DFormat* F = ErrorPoint3DSeries->Errors()->Format();
-  switch (Index) {
-  case 0:
-    return F->Left();
-  case 1:
-    return F->Top();
-  case 2:
-    return F->Right();
-  case 3:
-    return F->Bottom();
-  case 4:
-    return F->Front();
-  default:
-    return F->Back();
-  }
+  if (Index >= 0 && Index <= 3)
+    return SidePen(F, Index);
+  return Index == 4 ? F->Front() : F->Back();
 }

@@ -254,12 +254,12 @@ void TMapSeriesEditor::MakeShapeTabs()
   PageShape->OnChange = [this](TObject*) {
     TZuzPolygon* P = SelectedShape();
     TTabSheet* Tab = PageShape->ActivePage();
-    if (!P || !Tab || Tab->ControlCount() > 0)
+    if (!P)
       return;
     if (Tab == TabShapeBorder)
-      IShapeBorder = TPenDialog::InsertForm(P->Pen(), Tab);
+      IShapeBorder = InsertPenPageOnce(Tab, P->Pen());
     else if (Tab == TabShapePattern)
-      IShapePattern = TBrushDialog::AddDialog(P->Brush(), Tab);
+      IShapePattern = InsertBrushPageOnce(Tab, P->Brush());
   };
 
   MakeLabel(TabValues, 8, 8, QStringLiteral("Shape Index: "));

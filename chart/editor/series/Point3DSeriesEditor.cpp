@@ -4,7 +4,6 @@
 #include "chart/canvasctl/ZuzButton.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/editor/EditorPageKit.h"
-#include "chart/editor/PenDialog.h"
 #include "chart/editor/series/ControlPosition.h"
 #include "chart/editor/series/SeriesPointerEditor.h"
 #include "chart/series/surface/Point3DSeries.h"
@@ -63,12 +62,12 @@ TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* AOwner) : TInsertingSerie
   };
   PageControl1->OnChange = [this](TObject*) {
     TTabSheet* Tab = PageControl1->ActivePage();
-    if (!TheSeries || !Tab || Tab->ControlCount() > 0)
+    if (!TheSeries)
       return;
     if (Tab == TabLine)
-      TPenDialog::InsertForm(TheSeries->LinePen(), Tab);
+      InsertPenPageOnce(Tab, TheSeries->LinePen());
     else if (Tab == TabBaseLine)
-      TPenDialog::InsertForm(TheSeries->BaseLine(), Tab);
+      InsertPenPageOnce(Tab, TheSeries->BaseLine());
   };
   PageControl1->SetActivePage(TabOptions);
 }

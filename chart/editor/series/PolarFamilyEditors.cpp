@@ -198,7 +198,7 @@ void TClockEditor::RefreshHand()
   if (TabHandBrush->ControlCount() > 0)
     if (auto* B = dynamic_cast<TBrushDialog*>(TabHandBrush->Controls(0)))
       B->RefreshBrush(H->Brush());
-  FHandFilling = true;
+  const TPageFilling Filling(FHandFilling);
   CBHandVisible->SetChecked(H->Visible());
   // Each bar's handler refreshes its label; the hand is not written back.
   for (auto [Bar, Value] : {std::pair{TBArrow, H->Arrow()}, std::pair{TBSize, H->Size()},
@@ -206,7 +206,6 @@ void TClockEditor::RefreshHand()
     Bar->SetPosition(Value);
     Bar->OnChange(Bar);
   }
-  FHandFilling = false;
 }
 
 void TClockEditor::CustomClick()

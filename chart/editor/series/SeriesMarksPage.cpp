@@ -673,9 +673,10 @@ void TFormZuzSeries::CreateMarksGallery()
     if (S->Active() && !S->Title().isEmpty())
       AddNewMark(S->Marks(), S->Title());
   }
-  IChangingMarks = true;
-  MarksGallery->SelectChart(MarksGallery->Chart(0));
-  IChangingMarks = false;
+  {
+    const TPageFilling Filling(IChangingMarks);
+    MarksGallery->SelectChart(MarksGallery->Chart(0));
+  }
   MarksGallery->ResizeCharts();
 }
 

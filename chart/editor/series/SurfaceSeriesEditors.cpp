@@ -2,9 +2,7 @@
 
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
-#include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorPageKit.h"
-#include "chart/editor/PenDialog.h"
 #include "chart/series/surface/IsoSurfaceSeries.h"
 #include "chart/series/surface/SurfaceSeries.h"
 #include "chart/series/surface/TriSurfaceSeries.h"
@@ -29,9 +27,6 @@ namespace SurfaceSeriesEditorsLocal {
     PublishClass<TIsoSurfaceEditor>("TIsoSurfaceEditor", "TSurfaceSeriesEditor");
 [[maybe_unused]] const TClassInfo& TriSurfaceSeriesEditorClass =
     PublishClass<TTriSurfaceSeriesEditor>("TTriSurfaceSeriesEditor", "TForm");
-
-// A tab's pen or brush editor is built on its first visit only.
-bool SurfaceTabIsEmpty(TWinControl* Tab) { return Tab->ControlCount() == 0; }
 
 } // namespace SurfaceSeriesEditorsLocal
 
@@ -119,16 +114,14 @@ void TSurfaceSeriesEditor::TabChange(TTabSheet* Tab)
     return;
   if (Tab == TabSides)
     Tab = PageSides->ActivePage();
-  if (!Tab || !SurfaceTabIsEmpty(Tab))
-    return;
   if (Tab == TabBorder)
-    TPenDialog::InsertForm(Surface->Pen(), Tab);
+    InsertPenPageOnce(Tab, Surface->Pen());
   else if (Tab == TabPattern)
-    TBrushDialog::AddDialog(Surface->Brush(), Tab);
+    InsertBrushPageOnce(Tab, Surface->Brush());
   else if (Tab == TabSidesBorder)
-    TPenDialog::InsertForm(Surface->SideLines(), Tab);
+    InsertPenPageOnce(Tab, Surface->SideLines());
   else if (Tab == TabSidesPattern)
-    TBrushDialog::AddDialog(Surface->SideBrush(), Tab);
+    InsertBrushPageOnce(Tab, Surface->SideBrush());
 }
 
 void TSurfaceSeriesEditor::DoShow()
@@ -161,8 +154,8 @@ String TWaterFallEditor::ClassName() const { return QStringLiteral("TWaterFallEd
 void TWaterFallEditor::TabChange(TTabSheet* Tab)
 {
   TSurfaceSeriesEditor::TabChange(Tab);
-  if (Surface && Tab == TabLines && SurfaceTabIsEmpty(TabLines))
-    TPenDialog::InsertForm(Surface->WaterLines(), TabLines);
+  if (Surface && Tab == TabLines)
+    InsertPenPageOnce(TabLines, Surface->WaterLines());
 }
 
 // ---- TIsoSurfaceEditor --------------------------------------------------------------------------
@@ -204,19 +197,18 @@ void TIsoSurfaceEditor::DoShow()
 {
   TSurfaceSeriesEditor::DoShow();
   if (auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface)) {
-    IModifying = true;
+    const TPageFilling Filling(IModifying);
     CBUseY->SetChecked(Iso->UseYPosition());
     EYPosition->SetText(FormatFloat(Iso->ValueFormat(), Iso->YPosition()));
     EYPosition->SetEnabled(CBUseY->Checked());
-    IModifying = false;
   }
 }
 
 void TIsoSurfaceEditor::TabChange(TTabSheet* Tab)
 {
   TSurfaceSeriesEditor::TabChange(Tab);
-  if (auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface); Iso && Tab == TabBands && SurfaceTabIsEmpty(TabBands))
-    TPenDialog::InsertForm(Iso->BandPen(), TabBands);
+  if (auto* Iso = dynamic_cast<TIsoSurfaceSeries*>(Surface); Iso && Tab == TabBands)
+    InsertPenPageOnce(TabBands, Iso->BandPen());
 }
 
 // ---- TTriSurfaceSeriesEditor --------------------------------------------------------------------
@@ -255,14 +247,14 @@ TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* AOwner) : TInsertin
   };
   PageControl1->OnChange = [this](TObject*) {
     TTabSheet* Tab = PageControl1->ActivePage();
-    if (!Surface || !Tab || !SurfaceTabIsEmpty(Tab))
+    if (!Surface)
       return;
     if (Tab == TabBorder)
-      TPenDialog::InsertForm(Surface->Pen(), Tab);
+      InsertPenPageOnce(Tab, Surface->Pen());
     else if (Tab == TabPattern)
-      TBrushDialog::AddDialog(Surface->Brush(), Tab);
+      InsertBrushPageOnce(Tab, Surface->Brush());
     else if (Tab == TabOutline)
-      TPenDialog::InsertForm(Surface->Border(), Tab);
+      InsertPenPageOnce(Tab, Surface->Border());
   };
   PageControl1->SetActivePage(TabOptions);
 }

@@ -179,11 +179,11 @@ TEST_F(BrushDialogTest, APictureFileThatIsNoBitmapBecomesOneOfItsSize)
   QImage Png(64, 32, QImage::Format_ARGB32);
   Png.fill(Qt::darkCyan);
   ASSERT_TRUE(Png.save(File));
-  const auto Old = FileDialogExecute;
-  FileDialogExecute = [&](const TFileDialogRequest&) { return File; };
-  ShowPage(Dialog->TabCustom);
-  Dialog->Button1->Click();
-  FileDialogExecute = Old;
+  {
+    const TFileAnswer Answer(File);
+    ShowPage(Dialog->TabCustom);
+    Dialog->Button1->Click();
+  }
   ASSERT_TRUE(Brush->HasGraphic());
   EXPECT_NE(dynamic_cast<TBitmap*>(Brush->Image()->Graphic()), nullptr);
   EXPECT_EQ(Dialog->LImage->Caption(), QStringLiteral("64x32"));

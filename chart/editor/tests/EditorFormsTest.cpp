@@ -130,19 +130,15 @@ TEST(EditorForms, SavePictureWritesTheChosenFileOnly)
   QTemporaryDir Dir;
   const QString File = Dir.path() + QStringLiteral("/picture.bmp");
   TBitmap B(12, 8);
-  const auto Old = FileDialogExecute;
-  TFileDialogRequest Asked;
-  FileDialogExecute = [&](const TFileDialogRequest& R) {
-    Asked = R;
-    return String();
-  };
-  EXPECT_FALSE(ZuzSavePictureDialog(nullptr, &B));
-  EXPECT_TRUE(Asked.Save);
-  EXPECT_TRUE(Asked.OverwritePrompt);
-  EXPECT_FALSE(QFile::exists(File));
-  FileDialogExecute = [&](const TFileDialogRequest&) { return File; };
-  EXPECT_TRUE(ZuzSavePictureDialog(nullptr, &B));
-  FileDialogExecute = Old;
+  {
+    TFileAnswer Answer;
+    EXPECT_FALSE(ZuzSavePictureDialog(nullptr, &B));
+    EXPECT_TRUE(Answer.Asked.Save);
+    EXPECT_TRUE(Answer.Asked.OverwritePrompt);
+    EXPECT_FALSE(QFile::exists(File));
+    Answer.FileName = File;
+    EXPECT_TRUE(ZuzSavePictureDialog(nullptr, &B));
+  }
   TBitmap Back;
   Back.LoadFromFile(File);
   EXPECT_EQ(Back.Width(), 12);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Filer.h"
 #include "platform/Forms.h"
@@ -123,6 +124,17 @@ TColorDialogAnswer::~TColorDialogAnswer()
   ZuzColorDialog = PlatformDialog;
   AnswerCalls = nullptr;
 }
+
+TFileAnswer::TFileAnswer(const String& AFileName) : FileName(AFileName), FOld(FileDialogExecute)
+{
+  FileDialogExecute = [this](const TFileDialogRequest& R) {
+    ++Calls;
+    Asked = R;
+    return FileName;
+  };
+}
+
+TFileAnswer::~TFileAnswer() { FileDialogExecute = FOld; }
 
 TGoldenLook::TGoldenLook()
 {

@@ -4,6 +4,7 @@
 // to embed editors into, the rows of the tables of user inputs, and the
 // platform dialogs answered by the test instead of a user.
 #include "chart/core/tests/CoreTestSupport.h"
+#include "platform/Dialogs.h"
 #include "platform/ModalResult.h"
 #include "platform/tests/QtTestApp.h"
 
@@ -86,6 +87,24 @@ public:
   explicit TColorDialogAnswer(TColor Color);
   ~TColorDialogAnswer();
   int Calls = 0;
+};
+
+// The file dialogs answer FileName (a cancelled dialog while it is empty;
+// a test may change it between dialogs) while the object lives, counted in
+// Calls, the last one asked kept in Asked; the hook it found is put back on every way out of the test, a
+// failed assertion's return included.
+class TFileAnswer {
+public:
+  explicit TFileAnswer(const String& AFileName = String());
+  ~TFileAnswer();
+  TFileAnswer(const TFileAnswer&) = delete;
+  TFileAnswer& operator=(const TFileAnswer&) = delete;
+  String FileName;
+  int Calls = 0;
+  TFileDialogRequest Asked;
+
+private:
+  std::function<String(const TFileDialogRequest&)> FOld;
 };
 
 // What golden pictures of editor controls are taken with while the object

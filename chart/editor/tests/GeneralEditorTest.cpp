@@ -42,19 +42,6 @@
 
 namespace {
 
-// The file dialogs answer FileName while the object lives.
-class TFileAnswer {
-public:
-  explicit TFileAnswer(const String& FileName) : FOld(FileDialogExecute)
-  {
-    FileDialogExecute = [FileName](const TFileDialogRequest&) { return FileName; };
-  }
-  ~TFileAnswer() { FileDialogExecute = FOld; }
-
-private:
-  std::function<String(const TFileDialogRequest&)> FOld;
-};
-
 class GeneralEditor : public ::testing::Test {
 protected:
   void SetUp() override

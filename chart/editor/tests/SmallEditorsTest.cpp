@@ -72,12 +72,12 @@ TEST(CursorChoice, ALoadedCursorTakesTheFirstFreeNumberFrom2021)
     ASSERT_TRUE(F.open(QIODevice::WriteOnly));
     F.write(*FindResourceData("CURSOR", QStringLiteral("ZUZ_CURSOR_HAND")));
   }
-  const auto Old = FileDialogExecute;
-  FileDialogExecute = [&](const TFileDialogRequest&) { return File; };
   int Changes = 0;
   E.OnChange = [&](TObject*) { ++Changes; };
-  E.BLoadClick();
-  FileDialogExecute = Old;
+  {
+    const TFileAnswer Answer(File);
+    E.BLoadClick();
+  }
   EXPECT_EQ(E.TheCursor, 2023);
   EXPECT_TRUE(IsAddedCursor(2023));
   EXPECT_EQ(CursorOf(2023).hotSpot(), QPoint(9, 1));

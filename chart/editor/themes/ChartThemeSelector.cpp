@@ -19,6 +19,7 @@
 #include "chart/editor/ChartGalleryPanel.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorForms.h"
+#include "chart/editor/EditorPageKit.h"
 #include "chart/editor/form/ChartEditForm.h"
 #include "chart/io/ChartFile.h"
 #include "chart/tools/RotateTool.h"
@@ -446,16 +447,14 @@ void TChartThemeSelector::PageControl1Change()
   } else if (Active == TabGallery) {
     RecreateGallery();
   } else if (Active == TabFonts) {
-    IChangingFonts = true;
+    const TPageFilling Filling(IChangingFonts);
     if (LBFonts->Items()->Count() == 0)
       for (const QString& F : QFontDatabase::families())
         LBFonts->Items()->Add(F);
     if (Chart)
       LBFonts->SetItemIndex(LBFonts->Items()->IndexOf(Chart->Legend()->Font()->Name()));
-    IChangingFonts = false;
   } else if (Active == TabColors) {
-    IChangingColors = true;
-    const auto Done = qScopeGuard([this] { IChangingColors = false; });
+    const TPageFilling Filling(IChangingColors);
     if (LBColors->Items()->Count() == 0) {
       LBColors->Items()->Add(QStringLiteral("Current"));
       for (size_t I = 0; I < ZuzColorSchemes.size(); ++I)

@@ -72,7 +72,7 @@ void TLightToolEditor::DoShow()
   TLightTool* T = Tool();
   if (!T)
     return;
-  FCreating = true;
+  const TPageFilling Filling(FCreating);
   CBFollowMouse->SetChecked(T->FollowMouse());
   CBStyle->SetItemIndex(T->Style() == lsLinear ? 0 : 1);
   if (TCustomAxisPanel* C = T->ParentChart()) {
@@ -87,5 +87,4 @@ void TLightToolEditor::DoShow()
   }
   TBFactor->SetPosition(T->Factor());
   CBDrawStyle->SetItemIndex(static_cast<int32_t>(T->DrawStyle()));
-  FCreating = false;
 }

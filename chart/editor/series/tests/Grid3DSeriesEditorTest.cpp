@@ -265,13 +265,12 @@ TEST_F(Grid3DPageTest, LoadingAPaletteMakesItCustom)
   Surface->SetUsePalette(true);
   Surface->SetUseColorRange(false);
   auto* E = Show(Surface);
-  const auto Old = FileDialogExecute;
-  FileDialogExecute = [&](const TFileDialogRequest& R) {
-    EXPECT_FALSE(R.Save);
-    return File;
-  };
-  E->SBLoad->Click();
-  FileDialogExecute = Old;
+  {
+    const TFileAnswer Answer(File);
+    E->SBLoad->Click();
+    EXPECT_EQ(Answer.Calls, 1);
+    EXPECT_FALSE(Answer.Asked.Save);
+  }
   EXPECT_EQ(Surface->PaletteStyle(), psCustom);
   EXPECT_EQ(E->CBPalettes->ItemIndex(), -1);
   ASSERT_EQ(Surface->Palette().size(), Saved.size());
@@ -289,12 +288,13 @@ TEST_F(Grid3DPageTest, LoadingAPaletteMakesItCustom)
   Surface->SetPaletteStyle(psStrong);
   Surface->CreateDefaultPalette(4);
   const TCustom3DPalette Kept = Surface->Palette();
-  FileDialogExecute = [&](const TFileDialogRequest&) { return Bad.fileName(); };
-  try {
-    E->SBLoad->Click();
-  } catch (const EConvertError&) {
+  {
+    const TFileAnswer Answer(Bad.fileName());
+    try {
+      E->SBLoad->Click();
+    } catch (const EConvertError&) {
+    }
   }
-  FileDialogExecute = Old;
   EXPECT_EQ(Surface->PaletteStyle(), psStrong);
   ASSERT_EQ(Surface->Palette().size(), Kept.size());
   for (size_t I = 0; I < Kept.size(); ++I)

@@ -38,7 +38,6 @@
 #include "chart/series/special/ImageBarSeries.h"
 #include "platform/Dialogs.h"
 #include <QImage>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include "chart/editor/series/BarSeriesEditor.h"
 #include "chart/core/ZuzProCo.h"
@@ -283,13 +282,7 @@ TEST_F(SpecialPagesTest, ImageBarBrowseLoadsAndClearsThePicture)
   QImage Texture(8, 8, QImage::Format_RGB32);
   Texture.fill(Qt::darkGreen);
   ASSERT_TRUE(Texture.save(File));
-  const auto Old = FileDialogExecute;
-  int32_t Asked = 0;
-  FileDialogExecute = [&](const TFileDialogRequest&) {
-    ++Asked;
-    return File;
-  };
-  const auto Restore = qScopeGuard([&] { FileDialogExecute = Old; });
+  const TFileAnswer Answer(File);
 
   auto* S = AddKind<TImageBarSeries>("Pictures");
   // A new image bar series comes with a picture: the button clears it.
@@ -306,7 +299,7 @@ TEST_F(SpecialPagesTest, ImageBarBrowseLoadsAndClearsThePicture)
   EXPECT_FALSE(E->CBTiled->Enabled());
 
   E->BBrowse->Click();
-  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(Answer.Calls, 1);
   ASSERT_NE(S->Image()->Graphic(), nullptr);
   EXPECT_EQ(E->BBrowse->Caption(), ZuzMsg_ClearImage);
   EXPECT_TRUE(E->CBTiled->Enabled());
@@ -316,7 +309,7 @@ TEST_F(SpecialPagesTest, ImageBarBrowseLoadsAndClearsThePicture)
   EXPECT_TRUE(S->ImageTransparent());
 
   E->BBrowse->Click();
-  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(Answer.Calls, 1);
   EXPECT_EQ(S->Image()->Graphic(), nullptr);
   EXPECT_EQ(E->BBrowse->Caption(), ZuzMsg_BrowseImage);
   EXPECT_FALSE(E->CBTiled->Enabled());

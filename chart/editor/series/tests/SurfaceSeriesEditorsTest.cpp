@@ -365,10 +365,11 @@ TEST_F(SurfacePagesTest, ColorGridPictureGivesPointsTheirColours)
   EXPECT_FALSE(Grid3D->BRemove->Enabled());
   const int32_t Before = G->Count();
 
-  const auto Old = FileDialogExecute;
-  // Cancelled: nothing changes.
-  FileDialogExecute = [](const TFileDialogRequest&) { return String(); };
-  E->Button2->Click();
+  {
+    // Cancelled: nothing changes.
+    const TFileAnswer Cancel;
+    E->Button2->Click();
+  }
   EXPECT_EQ(G->Count(), Before);
 
   QTemporaryDir Dir;
@@ -377,9 +378,10 @@ TEST_F(SurfacePagesTest, ColorGridPictureGivesPointsTheirColours)
   Img.setPixel(1, 1, qRgb(0, 0, 255));
   const QString File = Dir.filePath(QStringLiteral("mosaic.bmp"));
   ASSERT_TRUE(Img.save(File));
-  FileDialogExecute = [&](const TFileDialogRequest&) { return File; };
-  E->Button2->Click();
-  FileDialogExecute = Old;
+  {
+    const TFileAnswer Answer(File);
+    E->Button2->Click();
+  }
   EXPECT_EQ(G->Count(), 6);
   EXPECT_TRUE(Grid3D->BRemove->Enabled());
 }

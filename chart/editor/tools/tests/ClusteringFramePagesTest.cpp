@@ -231,26 +231,19 @@ TEST_F(TFramePageCase, BrowsingLoadsTheFramePicture)
   QImage Picture(24, 16, QImage::Format_RGB32);
   Picture.fill(Qt::darkGreen);
   ASSERT_TRUE(Picture.save(File));
-  const auto OldDialog = FileDialogExecute;
-  QString Answer;
-  int Asked = 0;
-  FileDialogExecute = [&](const TFileDialogRequest&) {
-    ++Asked;
-    return Answer;
-  };
+  TFileAnswer Answer;
   TFrameTool* T = AddFrame(3);
   auto* Page = Open<TFrameToolEditor>(T);
   ChooseItem(Page->CBStyle, 0);
   // Cancelled: nothing changes.
   Page->BBrowse->Click();
-  EXPECT_EQ(1, Asked);
+  EXPECT_EQ(1, Answer.Calls);
   EXPECT_EQ(0, T->Style());
-  Answer = File;
+  Answer.FileName = File;
   Page->BBrowse->Click();
   EXPECT_EQ(0, T->Style());
   ASSERT_NE(nullptr, T->Frame()->Graphic());
   EXPECT_EQ(24, T->Frame()->Graphic()->Width());
-  FileDialogExecute = OldDialog;
 }
 
 TEST_F(TFramePageCase, SizeBarsWriteAndShowTheStoredValues)

@@ -467,13 +467,7 @@ TEST(ImageToolPage, BrowsesAndClearsThePicture)
   QImage Picture(8, 6, QImage::Format_RGB32);
   Picture.fill(Qt::darkCyan);
   ASSERT_TRUE(Picture.save(File));
-  String Answer;
-  int Asked = 0;
-  const auto Old = FileDialogExecute;
-  FileDialogExecute = [&](const TFileDialogRequest&) {
-    ++Asked;
-    return Answer;
-  };
+  TFileAnswer Answer;
   TEditorHost Host(340, 260);
   auto* P = OpenPage<TChartImageToolEditor>(Host, T);
   ASSERT_NE(P, nullptr);
@@ -481,11 +475,11 @@ TEST(ImageToolPage, BrowsesAndClearsThePicture)
   EXPECT_FALSE(P->BSave->Enabled());
   // A cancelled file dialog changes nothing.
   P->Button1->Click();
-  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(Answer.Calls, 1);
   EXPECT_EQ(T->Picture()->Graphic(), nullptr);
   EXPECT_EQ(P->Button1->Caption(), ZuzMsg_BrowseImage);
 
-  Answer = File;
+  Answer.FileName = File;
   P->Button1->Click();
   ASSERT_NE(T->Picture()->Graphic(), nullptr);
   EXPECT_EQ(T->Picture()->Width(), 8);
@@ -494,12 +488,11 @@ TEST(ImageToolPage, BrowsesAndClearsThePicture)
   EXPECT_NE(P->Image1->Picture()->Graphic(), nullptr);
 
   P->Button1->Click();
-  EXPECT_EQ(Asked, 2) << "clearing asks for no file";
+  EXPECT_EQ(Answer.Calls, 2) << "clearing asks for no file";
   EXPECT_EQ(T->Picture()->Graphic(), nullptr);
   EXPECT_EQ(P->Button1->Caption(), ZuzMsg_BrowseImage);
   EXPECT_FALSE(P->BSave->Enabled());
   EXPECT_EQ(P->Image1->Picture()->Graphic(), nullptr);
-  FileDialogExecute = Old;
 }
 
 // ---------------------------------------------------------------------------
