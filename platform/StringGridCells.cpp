@@ -67,6 +67,30 @@ void TStringGridCells::TrimRows()
     FRows.pop_back();
 }
 
+void TStringGridCells::Prefetch(int32_t ARow) const
+{
+  // Three rows ahead at three depths, each fetch reading only what the
+  // call two rows before brought in: the texts of one row (from its
+  // slots), the slots of the next (from its vector), the vector of the one
+  // after. A prefetch never faults, whatever the address.
+  const auto Row = [this](int64_t R) -> const TRowCells* {
+    return R >= 0 && R < static_cast<int64_t>(FRows.size()) ? FRows[static_cast<size_t>(R)].get() : nullptr;
+  };
+  if (const TRowCells* Far = Row(int64_t(ARow) + 3 * PrefetchStep))
+    __builtin_prefetch(Far);
+  if (const TRowCells* Near = Row(int64_t(ARow) + 2 * PrefetchStep); Near && !Near->empty()) {
+    const char* From = reinterpret_cast<const char*>(Near->data());
+    const char* To = reinterpret_cast<const char*>(Near->data() + Near->size());
+    for (const char* P = From; P < To; P += 64)
+      __builtin_prefetch(P);
+  }
+  // A text's reference count lies just before its characters.
+  if (const TRowCells* Next = Row(int64_t(ARow) + PrefetchStep))
+    for (const TSlot& S : *Next)
+      if (!S.Text.isNull())
+        __builtin_prefetch(reinterpret_cast<const char*>(S.Text.constData()) - sizeof(QArrayData));
+}
+
 String TStringGridCells::Cell(int32_t ACol, int32_t ARow) const
 {
   const TSlot* S = Find(ACol, ARow);

@@ -53,6 +53,13 @@ public:
   void InsertCols(int32_t ACol, int32_t Count);
   void Clear();
 
+  // For a pass that reads the rows in order, called as it comes to ARow:
+  // asks the processor to fetch the cells of the rows just ahead into its
+  // cache. Without it the pass waits on memory cell after cell, as a text
+  // copied out takes a reference to it, an atomic write that stalls until
+  // its memory has arrived. Changes nothing.
+  void Prefetch(int32_t ARow) const;
+
   // Cell slots held (filled cells and the empty ones before them in their
   // rows), and rows holding any.
   int64_t SlotCount() const;
@@ -68,6 +75,8 @@ private:
     bool IsEmpty() const { return Text.isEmpty() && Obj == nullptr; }
   };
   using TRowCells = std::vector<TSlot>;
+  // Rows between the depths of a prefetch.
+  static constexpr int32_t PrefetchStep = 2;
 
   const TSlot* Find(int32_t ACol, int32_t ARow) const;
   TSlot* Slot(int32_t ACol, int32_t ARow);

@@ -139,3 +139,23 @@ TEST(StringGridCells, WholeRowsCarryTheirObjects)
   G.SetCol(0, 3, TStringList());
   EXPECT_EQ(Text(G, 0, 1), "");
 }
+
+// A pass reading rows in order fetches ahead of itself: at the first and
+// last rows, in gaps of rows without cells, beside rows holding only an
+// object, and at indexes no grid has, it reads nothing outside the store
+// (the sanitizer builds catch a stray read) and changes nothing.
+TEST(StringGridCells, FetchingAheadReadsOnlyTheStore)
+{
+  TStringGridCells G;
+  const std::vector<std::string> Rows = {"ab.c", "....", "d", "", "", "efgh", "..i", "j"};
+  Fill(G, Rows);
+  TObject Obj;
+  G.SetObject(3, 4, &Obj);
+  const std::vector<std::string> Before = Grid(G, 4, 9);
+  const int64_t Slots = G.SlotCount();
+  for (const int32_t R : {INT32_MIN, -7, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 100, INT32_MAX - 3, INT32_MAX})
+    G.Prefetch(R);
+  EXPECT_EQ(Grid(G, 4, 9), Before);
+  EXPECT_EQ(G.SlotCount(), Slots);
+  EXPECT_EQ(G.Object(3, 4), &Obj);
+}
