@@ -68,6 +68,11 @@ public:
 
   TPanelLabel* Label() const { return FLabel; }
 
+  // What the label asks for: the bar's height follows the panels' font as
+  // it did when the labels themselves stood in the layout.
+  QSize sizeHint() const override { return FLabel ? FLabel->sizeHint() : QWidget::sizeHint(); }
+  QSize minimumSizeHint() const override { return FLabel ? FLabel->minimumSizeHint() : QWidget::minimumSizeHint(); }
+
 protected:
   void moveEvent(QMoveEvent* Event) override
   {

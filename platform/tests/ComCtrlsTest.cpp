@@ -161,6 +161,11 @@ TEST(StatusBar, ANewTextIsShownInItsOwnPanelCutWhereTheFontSaysSo)
   const QList<QLabel*> Labels = Q->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(Labels.size(), 3);
   QWidget* Window = Form.Handle();
+  const QRect OnWindow(Q->mapTo(Window, QPoint()), Q->size());
+  // The window's first layout and paint are done before any text is set:
+  // they are not a text's.
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  Window->repaint();
   TPaintedRegion Painted(Q);
 
   const String Long = QStringLiteral("Invalid Data Format: ") + QString(300, QLatin1Char('x'));
@@ -196,7 +201,6 @@ TEST(StatusBar, ANewTextIsShownInItsOwnPanelCutWhereTheFontSaysSo)
     // Paints come from the event loop whenever it gets to them: wait until
     // the screen shows what a fresh paint of the window shows (the fresh
     // paints made to compare are not counted).
-    const QRect OnWindow(Q->mapTo(Window, QPoint()), Q->size());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           Painted.Counting = false;
@@ -215,7 +219,8 @@ TEST(StatusBar, ANewTextIsShownInItsOwnPanelCutWhereTheFontSaysSo)
     EXPECT_TRUE(Place.contains(Repainted) || Repainted.isEmpty())
         << "painted " << Repainted.x() << "," << Repainted.y() << " " << Repainted.width() << "x" << Repainted.height();
     if (Expected == ShownBefore) {
-      EXPECT_TRUE(Painted.Painted.isEmpty());
+      EXPECT_TRUE(Painted.Painted.isEmpty())
+          << Repainted.x() << "," << Repainted.y() << " " << Repainted.width() << "x" << Repainted.height();
     }
   }
 }
