@@ -3,22 +3,19 @@
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 
+#include "GoldenImage.h"
 #include "QtTestApp.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QRegion>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <utility>
 
 namespace {
 
@@ -32,18 +29,6 @@ TStatusBar* StatusBarOn(TForm& Form)
   for (int32_t W : {200, 100, 50})
     Bar->Panels()->Add()->SetWidth(W);
   return Bar;
-}
-
-// What the window last flushed (the offscreen screen hands that back) and
-// what a fresh paint of it shows, both cut to Part (window coordinates).
-std::pair<QImage, QImage> ShownAndFresh(QWidget* Window, const QRect& Part)
-{
-  return {QGuiApplication::primaryScreen()
-              ->grabWindow(Window->winId())
-              .toImage()
-              .convertToFormat(QImage::Format_RGB32)
-              .copy(Part),
-          Window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(Part)};
 }
 
 // The area, in the bar's coordinates, that the bar and its panels were
