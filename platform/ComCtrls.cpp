@@ -7,6 +7,8 @@
 #include <QResizeEvent>
 #include <QStatusBar>
 
+#include <vector>
+
 namespace {
 
 [[maybe_unused]] const TClassInfo& StatusPanelClass =
@@ -19,12 +21,20 @@ namespace {
 
 // A panel keeps its width whatever it shows: a long text is cut with an
 // ellipsis and shown whole as its tool tip.
+//
+// The label is not in the bar's layout: a label there asks the bar for a new
+// layout, and the bar repaints itself whole, at every new text, which for the
+// clock is once a second. Its place in the layout is held by a slot (below)
+// that the label lies over at a fixed size; a new text then costs only the
+// label's own cut and paint.
 class TPanelLabel : public QLabel {
 public:
   explicit TPanelLabel(QWidget* Parent) : QLabel(Parent) { setTextFormat(Qt::PlainText); }
 
   void SetFullText(const String& Text)
   {
+    if (FText == Text)
+      return;
     FText = Text;
     Fit();
   }
@@ -41,10 +51,50 @@ private:
   {
     const String Shown = fontMetrics().elidedText(FText, Qt::ElideRight, contentsRect().width());
     setText(Shown);
-    setToolTip(Shown == FText ? String() : FText);
+    const String Tip = Shown == FText ? String() : FText;
+    if (toolTip() != Tip)
+      setToolTip(Tip);
   }
 
   String FText;
+};
+
+// A panel's place in the bar's layout. It draws nothing; it keeps its label
+// over it at its own place and size. The label is made after it, so that it
+// lies above it and gets the mouse (for its tool tip).
+class TPanelSlot : public QWidget {
+public:
+  explicit TPanelSlot(QWidget* Parent) : QWidget(Parent), FLabel(new TPanelLabel(Parent)) {}
+
+  TPanelLabel* Label() const { return FLabel; }
+
+  // What the label asks for: the bar's height follows the panels' font as
+  // it did when the labels themselves stood in the layout.
+  QSize sizeHint() const override { return FLabel ? FLabel->sizeHint() : QWidget::sizeHint(); }
+  QSize minimumSizeHint() const override { return FLabel ? FLabel->minimumSizeHint() : QWidget::minimumSizeHint(); }
+
+protected:
+  void moveEvent(QMoveEvent* Event) override
+  {
+    QWidget::moveEvent(Event);
+    Follow();
+  }
+  void resizeEvent(QResizeEvent* Event) override
+  {
+    QWidget::resizeEvent(Event);
+    Follow();
+  }
+
+private:
+  void Follow()
+  {
+    if (!FLabel)
+      return;
+    FLabel->setFixedSize(size());
+    FLabel->move(pos());
+  }
+
+  QPointer<TPanelLabel> FLabel;
 };
 
 Qt::Alignment AlignmentOf(TAlignment A)
@@ -157,44 +207,54 @@ void TStatusBar::PanelsChanged(TStatusPanel* Panel)
   auto* Bar = qobject_cast<QStatusBar*>(WidgetOrNull());
   if (!Bar)
     return;
-  QList<TPanelLabel*> Labels = Bar->findChildren<TPanelLabel*>(Qt::FindDirectChildrenOnly);
+  // The slots carry no meta-object of their own, so findChildren would take
+  // every widget of the bar for one.
+  std::vector<TPanelSlot*> Slots;
+  for (QObject* Child : Bar->children())
+    if (auto* S = dynamic_cast<TPanelSlot*>(Child))
+      Slots.push_back(S);
   const int32_t Wanted = FSimplePanel ? 1 : FPanels->Count();
-  if (Panel && !FSimplePanel && Labels.size() == Wanted) {
+  if (Panel && !FSimplePanel && std::ssize(Slots) == Wanted) {
     // One panel's text or alignment: only its label.
-    TPanelLabel* L = Labels[Panel->Index()];
+    TPanelLabel* L = Slots[Panel->Index()]->Label();
     L->setAlignment(AlignmentOf(Panel->Alignment()));
     L->SetFullText(Panel->Text());
     return;
   }
-  for (TPanelLabel* L : Labels) {
-    Bar->removeWidget(L);
-    delete L;
+  for (TPanelSlot* S : Slots) {
+    Bar->removeWidget(S);
+    delete S->Label();
+    delete S;
   }
   if (FSimplePanel) {
-    auto* L = new TPanelLabel(Bar);
-    L->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Bar->addWidget(L, 1);
-    L->SetFullText(FSimpleText);
-    L->show();
+    auto* S = new TPanelSlot(Bar);
+    S->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Bar->addWidget(S, 1);
+    S->Label()->SetFullText(FSimpleText);
+    S->show();
+    S->Label()->show();
     return;
   }
   for (int32_t I = 0; I < FPanels->Count(); ++I) {
     TStatusPanel* P = FPanels->Items(I);
-    auto* L = new TPanelLabel(Bar);
+    auto* S = new TPanelSlot(Bar);
     const bool Last = I == FPanels->Count() - 1;
     // The last panel takes what the others leave; its size policy ignores
-    // its text, so that a long one is cut instead of widening it. The others
-    // keep the size policy of a fixed width: a layout gives a widget whose
-    // policy is ignored no room, and the panels would lie over each other.
+    // what it shows, so that a long text is cut instead of widening it. The
+    // others keep the size policy of a fixed width: a layout gives a widget
+    // whose policy is ignored no room, and the panels would lie over each
+    // other.
     if (Last) {
-      L->setMinimumWidth(P->Width());
-      L->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      S->setMinimumWidth(P->Width());
+      S->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     } else {
-      L->setFixedWidth(P->Width());
+      S->setFixedWidth(P->Width());
     }
+    Bar->addWidget(S, Last ? 1 : 0);
+    TPanelLabel* L = S->Label();
     L->setAlignment(AlignmentOf(P->Alignment()));
-    Bar->addWidget(L, Last ? 1 : 0);
     L->SetFullText(P->Text());
+    S->show();
     L->show();
   }
 }

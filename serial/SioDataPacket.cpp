@@ -763,6 +763,18 @@ void TSioDataPacket::RestartOrSwitchOff()
   }
 }
 
+// The strings as the matcher compares them: backslashes resolved into a
+// wildcard mask (SetupWildMask), upper-cased when the case is ignored.
+void TSioDataPacket::PrepareMatchString(const AnsiString& Text, bool IgnoreCase, AnsiString& Internal, AnsiString& Wild,
+                                        TMatchSource& Source)
+{
+  if (Source.Made && Source.IgnoreCase == IgnoreCase && Source.Text == Text)
+    return;
+  Internal = IgnoreCase ? UpCaseLetters(Text) : Text;
+  SetupWildMask(Internal, Wild);
+  Source = {Text, IgnoreCase, true};
+}
+
 void TSioDataPacket::Restart()
 {
   // The settings are checked before anything changes, also while the port
@@ -788,13 +800,11 @@ void TSioDataPacket::Restart()
     } else {
       Log(dstStartStr, fStartString);
       SetMode(dpWaitStart);
-      InternalStartString = fIgnoreCase ? UpCaseLetters(fStartString) : fStartString;
-      SetupWildMask(InternalStartString, WildStartString);
+      PrepareMatchString(fStartString, fIgnoreCase, InternalStartString, WildStartString, StartSource);
     }
     if (fEndCond & EndBit(ecString)) {
       Log(dstEndStr, fEndString);
-      InternalEndString = fIgnoreCase ? UpCaseLetters(fEndString) : fEndString;
-      SetupWildMask(InternalEndString, WildEndString);
+      PrepareMatchString(fEndString, fIgnoreCase, InternalEndString, WildEndString, EndSource);
     }
   }
   LocalPacketSize = fPacketSize;

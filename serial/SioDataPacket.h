@@ -207,6 +207,20 @@ private:
   AnsiString WildEndString;
   AnsiString InternalStartString;
   AnsiString InternalEndString;
+  // The start and end strings (and the case rule) the two pairs above were
+  // made from: a packet re-armed after every message makes them again only
+  // when these changed.
+  struct TMatchSource {
+    AnsiString Text;
+    bool IgnoreCase = false;
+    bool Made = false;
+  };
+  TMatchSource StartSource;
+  TMatchSource EndSource;
+  // Makes Internal and Wild from Text unless Source says they were made
+  // from the same already.
+  static void PrepareMatchString(const AnsiString& Text, bool IgnoreCase, AnsiString& Internal, AnsiString& Wild,
+                                 TMatchSource& Source);
   bool WillCollect = false;
   bool EnablePending = false;
   bool HaveCapture = false;

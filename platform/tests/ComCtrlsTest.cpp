@@ -3,11 +3,17 @@
 #include "platform/ComCtrls.h"
 #include "platform/Forms.h"
 
+#include "GoldenImage.h"
 #include "QtTestApp.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +30,33 @@ TStatusBar* StatusBarOn(TForm& Form)
     Bar->Panels()->Add()->SetWidth(W);
   return Bar;
 }
+
+// The area, in the bar's coordinates, that the bar and its panels were
+// asked to paint while Counting is set.
+class TPaintedRegion : public QObject {
+public:
+  explicit TPaintedRegion(QStatusBar* Bar) : FBar(Bar)
+  {
+    Bar->installEventFilter(this);
+    for (QWidget* W : Bar->findChildren<QWidget*>())
+      W->installEventFilter(this);
+  }
+  QRegion Painted;
+  bool Counting = true;
+
+protected:
+  bool eventFilter(QObject* Object, QEvent* E) override
+  {
+    if (Counting && E->type() == QEvent::Paint) {
+      auto* W = static_cast<QWidget*>(Object);
+      Painted += static_cast<QPaintEvent*>(E)->region().translated(W == FBar ? QPoint() : W->mapTo(FBar, QPoint()));
+    }
+    return false;
+  }
+
+private:
+  QStatusBar* FBar;
+};
 
 } // namespace
 
@@ -98,5 +131,81 @@ TEST(StatusBar, PanelsLieSideBySideAlsoAfterTheFormIsResized)
     EXPECT_EQ(Labels[1]->width(), 100) << Width;
     EXPECT_GE(Labels[2]->geometry().right(), Q->width() - 8) << Width;
     EXPECT_LE(Labels[2]->geometry().right(), Q->width()) << Width;
+  }
+}
+
+TEST(StatusBar, ANewTextIsShownInItsOwnPanelCutWhereTheFontSaysSo)
+{
+  TForm Form(nullptr);
+  TStatusBar* Bar = StatusBarOn(Form);
+  Bar->Panels()->Items(2)->SetAlignment(taRightJustify);
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+  auto* Q = qobject_cast<QStatusBar*>(Bar->Handle());
+  ASSERT_NE(Q, nullptr);
+  const QList<QLabel*> Labels = Q->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(Labels.size(), 3);
+  QWidget* Window = Form.Handle();
+  const QRect OnWindow(Q->mapTo(Window, QPoint()), Q->size());
+  // The window's first layout and paint are done before any text is set:
+  // they are not a text's.
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  Window->repaint();
+  TPaintedRegion Painted(Q);
+
+  const String Long = QStringLiteral("Invalid Data Format: ") + QString(300, QLatin1Char('x'));
+  const struct {
+    int32_t Panel;
+    String Text;
+  } Cases[] = {
+      {2, QStringLiteral("13/04/2023 12:34:56")},
+      // The clock's next second: as wide as the text before it.
+      {2, QStringLiteral("13/04/2023 12:34:57")},
+      {0, QStringLiteral("Interrupted")},
+      {0, Long},
+      // Cut to what it showed already: only its tool tip changes.
+      {0, Long + QStringLiteral("y")},
+      {1, QStringLiteral("RealTime Data")},
+      {1, String()},
+      {2, Long},
+      {0, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Panel);
+    SCOPED_TRACE(C.Text.toStdString());
+    QLabel* L = Labels[C.Panel];
+    const QRect Place = L->geometry();
+    // The first panels are as wide as they are given; the last one as wide
+    // as the bar leaves it.
+    const int32_t Width = C.Panel < 2 ? Bar->Panels()->Items(C.Panel)->Width() : Place.width();
+    const String Expected = QFontMetrics(L->font()).elidedText(C.Text, Qt::ElideRight, Width);
+    const String ShownBefore = L->text();
+
+    Painted.Painted = QRegion();
+    Bar->Panels()->Items(C.Panel)->SetText(C.Text);
+    // Paints come from the event loop whenever it gets to them: wait until
+    // the screen shows what a fresh paint of the window shows (the fresh
+    // paints made to compare are not counted).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          Painted.Counting = false;
+          const auto [Shown, Fresh] = ShownAndFresh(Window, OnWindow);
+          Painted.Counting = true;
+          return Shown == Fresh;
+        },
+        5000));
+
+    EXPECT_EQ(L->text(), Expected);
+    EXPECT_EQ(L->toolTip(), Expected == C.Text ? String() : C.Text);
+    // A new text never moves or resizes a panel, and nothing outside its
+    // own panel is painted again for it.
+    EXPECT_EQ(L->geometry(), Place);
+    const QRect Repainted = Painted.Painted.boundingRect();
+    EXPECT_TRUE(Place.contains(Repainted) || Repainted.isEmpty())
+        << "painted " << Repainted.x() << "," << Repainted.y() << " " << Repainted.width() << "x" << Repainted.height();
+    if (Expected == ShownBefore) {
+      EXPECT_TRUE(Painted.Painted.isEmpty())
+          << Repainted.x() << "," << Repainted.y() << " " << Repainted.width() << "x" << Repainted.height();
+    }
   }
 }

@@ -3,6 +3,10 @@
 #include "platform/Colors.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,18 @@ TColor PixelOf(const QImage& Image, int32_t X, int32_t Y)
 {
   const QRgb P = Image.pixel(X, Y);
   return RGBColor(qRed(P), qGreen(P), qBlue(P));
+}
+
+std::pair<QImage, QImage> ShownAndFresh(QWidget* Window, QRect Part)
+{
+  if (Part.isEmpty())
+    Part = Window->rect();
+  return {QGuiApplication::primaryScreen()
+              ->grabWindow(Window->winId())
+              .toImage()
+              .convertToFormat(QImage::Format_RGB32)
+              .copy(Part),
+          Window->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(Part)};
 }
 
 int32_t CountColor(const QImage& Image, TColor C, const TRect& R)

@@ -3,12 +3,23 @@
 #include "platform/GraphicsTypes.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
+
+#include <utility>
+
+class QWidget;
 
 // Pixels of Image equal to C (RGB only) inside the rectangle (whole image
 // when empty).
 int32_t CountColor(const QImage& Image, TColor C, const TRect& R = TRect{});
 TColor PixelOf(const QImage& Image, int32_t X, int32_t Y);
+
+// What the window last flushed (the offscreen screen hands that back) and
+// what a fresh paint of it shows, both cut to Part (window coordinates;
+// empty: the whole window). Equal once every paint asked for has reached
+// the screen.
+std::pair<QImage, QImage> ShownAndFresh(QWidget* Window, QRect Part = QRect());
 
 // Compares Image with tests/data/<Name>.png: passes when at most
 // MaxDiffPixels pixels differ by more than Tolerance in any channel. With

@@ -226,6 +226,45 @@ TEST(DataPacket, PatternsWildcardsAndCase)
   }
 }
 
+// One packet re-armed with other patterns: each enable matches by the
+// strings and case rule it was given last, never by those of an earlier one.
+TEST(DataPacket, ANewPatternOrCaseRuleHoldsFromTheNextEnable)
+{
+  const struct {
+    const char* Start;
+    bool IgnoreCase;
+    const char* End;
+    const char* Input;
+    const char* Expected; // nullptr: no delivery
+  } Steps[] = {
+      {"a?c", false, ";", "abc;", "abc;"},  {"x\\?", false, ";", "abc;x?;", "x?;"},
+      {"x\\?", false, "!", "x?;!", "x?;!"}, {"you", true, "!", "You;!", "You;!"},
+      {"you", false, "!", "You!", nullptr}, {"you", false, "!", "you!", "you!"},
+      {"you", true, "!", "YOU!", "YOU!"},   {"y?u", true, "e?d", "Yxu-END", "Yxu-END"},
+  };
+  PacketRig R;
+  TSioDataPacket& P = R.Add(scString, "", EndStr, "");
+  P.SetIncludeStrings(true);
+  P.SetAutoEnable(false);
+  R.Open();
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(S.Input);
+    P.SetEnabled(false);
+    P.SetStartString(S.Start);
+    P.SetEndString(S.End);
+    P.SetIgnoreCase(S.IgnoreCase);
+    P.SetEnabled(true);
+    R.Got.clear();
+    R.Feed(S.Input);
+    if (S.Expected) {
+      ASSERT_EQ(R.Got.size(), size_t(1)) << S.Start << " on " << S.Input;
+      EXPECT_EQ(R.Got[0].Data, AnsiString(S.Expected)) << S.Start;
+    } else {
+      EXPECT_TRUE(R.Got.empty()) << S.Start << " on " << S.Input;
+    }
+  }
+}
+
 TEST(DataPacket, EndConditions)
 {
   const struct {

@@ -5,18 +5,15 @@
 #include "grid/core/ZurEvoderOzod.h"
 
 #include "platform/Forms.h"
+#include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
 
 #include <QAbstractScrollArea>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <utility>
 
 namespace {
 
@@ -42,22 +39,6 @@ TZurEvoderOzod* PlaceGrid(TForm& Form, int32_t Width, int32_t Height, int32_t Co
   G->SetColCount(Cols);
   G->SetRowCount(Rows);
   return G;
-}
-
-// What the window last flushed (the offscreen screen hands that back) and
-// what a fresh paint of it shows, both cut to Part (window coordinates;
-// empty: the whole window).
-std::pair<QImage, QImage> ShownAndFresh(TForm& Form, QRect Part = {})
-{
-  QWidget* W = Form.Handle();
-  if (Part.isEmpty())
-    Part = W->rect();
-  return {QGuiApplication::primaryScreen()
-              ->grabWindow(W->winId())
-              .toImage()
-              .convertToFormat(QImage::Format_RGB32)
-              .copy(Part),
-          W->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(Part)};
 }
 
 // The area of the paints a widget receives.
@@ -86,7 +67,7 @@ bool PaintsReachTheScreen(TForm& Form, QRect Part = {}, TPaintedArea* Counted = 
   return QTest::qWaitFor(
       [&] {
         const int64_t Before = Counted ? Counted->Pixels : 0;
-        const auto [Shown, Fresh] = ShownAndFresh(Form, Part);
+        const auto [Shown, Fresh] = ShownAndFresh(Form.Handle(), Part);
         if (Counted)
           Counted->Pixels = Before;
         return Shown == Fresh;
@@ -150,7 +131,7 @@ TEST(GridOnScreen, RowsThatMoveAreRepaintedWhereTheyNowStand)
     C.Change(*G);
     G->SetCells(2, 1, QStringLiteral("changed"));
     EXPECT_TRUE(PaintsReachTheScreen(Form));
-    const auto [Shown, Fresh] = ShownAndFresh(Form);
+    const auto [Shown, Fresh] = ShownAndFresh(Form.Handle());
     ASSERT_EQ(Shown.size(), Fresh.size());
     EXPECT_TRUE(Shown == Fresh);
   }
@@ -182,7 +163,7 @@ TEST(GridOnScreen, AColumnSizedWithTheMouseShowsWhatAFreshPaintShows)
     QTest::mouseRelease(VP, Qt::LeftButton, Qt::NoModifier, Edge + QPoint(By, 0));
     EXPECT_EQ(G->ColWidths(1), Header.Width() + By);
     EXPECT_TRUE(PaintsReachTheScreen(Form));
-    const auto [Shown, Fresh] = ShownAndFresh(Form);
+    const auto [Shown, Fresh] = ShownAndFresh(Form.Handle());
     ASSERT_EQ(Shown.size(), Fresh.size());
     EXPECT_TRUE(Shown == Fresh);
   }
@@ -255,7 +236,7 @@ TEST(GridOnScreen, RowsPutInOnTopAreMovedOnTheScreenOnlyWhenThatShowsTheTruth)
     G->EndUpdate();
     EXPECT_TRUE(PaintsReachTheScreen(Form, Cells, &Painted));
     const int64_t PaintedPixels = Painted.Pixels; // before the fresh paint below
-    const auto [Shown, Fresh] = ShownAndFresh(Form, Cells);
+    const auto [Shown, Fresh] = ShownAndFresh(Form.Handle(), Cells);
     ASSERT_EQ(Shown.size(), Fresh.size());
     EXPECT_TRUE(Shown == Fresh);
     const int64_t Viewport = int64_t(VP->width()) * VP->height();
