@@ -11,7 +11,6 @@
 #include "grid/core/GridFileProgress.h"
 #include "grid/core/GridFileRead.h"
 #include "grid/core/GridSettings.h"
-#include "platform/StringGridCells.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
@@ -256,7 +255,6 @@ void TGridCSVFormat::OutputToCSV(const String& FileName, bool Append, bool Unico
   Grid.ExportNotification(esExportStart, R0);
   for (int32_t R = R0; R <= R1; ++R) {
     Grid.ExportNotification(esExportNextRow, R);
-    Grid.CellStore().Prefetch(R);
     for (int32_t C = C0; C <= C1; ++C) {
       if (C > C0)
         Out.Add(D);

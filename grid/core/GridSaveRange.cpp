@@ -1,6 +1,7 @@
 #include "grid/core/GridSaveRange.h"
 
 #include "grid/core/ZurEvoderOzod.h"
+#include "platform/StringGridCells.h"
 
 TGridSaveRange::TGridSaveRange(TZurEvoderOzod& AGrid)
     : Hidden(AGrid.SaveHiddenCells() ? AGrid.NumHiddenColumns() : 0), FirstCol(AGrid.GetSaveStartCol()),
@@ -11,4 +12,13 @@ TGridSaveRange::TGridSaveRange(TZurEvoderOzod& AGrid)
 
 int32_t TGridSaveRange::StoreCol(int32_t C) const { return Grid.SaveHiddenCells() ? C : Grid.RealColIndex(C); }
 
-String TGridSaveRange::Text(int32_t C, int32_t R) const { return Grid.SaveCell(StoreCol(C), R); }
+String TGridSaveRange::Text(int32_t C, int32_t R) const
+{
+  // The writers read row after row: the rows just ahead are fetched as
+  // each one begins, so that the cells are in the cache when read.
+  if (R != FRowReached) {
+    FRowReached = R;
+    Grid.CellStore().Prefetch(R);
+  }
+  return Grid.SaveCell(StoreCol(C), R);
+}

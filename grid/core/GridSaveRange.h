@@ -24,4 +24,6 @@ public:
 
 private:
   TZurEvoderOzod& Grid;
+  // The row the last text was read from.
+  mutable int32_t FRowReached = -1;
 };
