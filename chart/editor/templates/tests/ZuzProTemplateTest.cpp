@@ -21,7 +21,9 @@
 #include "platform/PageControl.h"
 #include "platform/tests/GoldenImage.h"
 #include "platform/tests/QtTestApp.h"
+#include "rtl/DateTime.h"
 #include "rtl/Streams.h"
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +263,10 @@ TEST(ZuzProTemplateTest, GoldenTemplateCharts)
     int32_t Index;
     const char* Golden;
   } Pictures[] = {{FinancialTemplate, "template_financial"}, {XYZTemplate, "template_xyz"}};
+  // The financial template's sample days start today: the pictures are of
+  // the day they were drawn, whatever day the test runs.
+  SetNowFunction([] { return EncodeDate(2026, 12, 12) + 0.5; });
+  const auto SystemClock = qScopeGuard([] { SetNowFunction(nullptr); });
   for (const auto& P : Pictures) {
     SCOPED_TRACE(P.Golden);
     TEditorChart Chart;
