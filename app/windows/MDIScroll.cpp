@@ -27,6 +27,13 @@ String TMDIScroll::ClassName() const { return QStringLiteral("TMDIScroll"); }
 void TMDIScroll::ContentSetup()
 {
   TZurEvoderOzod* G = ZurEvoderOzod1;
+  // The rows of the choice before go, not only out of the count: cells
+  // beyond a grid's row count keep their place under it, and each sample's
+  // row inserted on top would push them one further down, so that the
+  // table's cell store, and the work of each insertion, grew with every
+  // sample for as long as the window stood.
+  if (G->RowCount() > 2)
+    G->RemoveRows(2, G->RowCount() - 2);
   G->SetRowCount(2);
   G->SetColCount(FirstItemColumn + 1);
   G->SetCells(0, 0, QStringLiteral("Date"));

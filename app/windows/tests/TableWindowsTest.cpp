@@ -14,6 +14,7 @@
 #include "platform/FontFamilies.h"
 #include "platform/Graphics.h"
 #include "platform/StdActns.h"
+#include "platform/StringGridCells.h"
 #include "platform/tests/GoldenImage.h"
 #include "rtl/DateTime.h"
 #include "rtl/IniFile.h"
@@ -217,6 +218,26 @@ TEST_F(TableWindowsTest, TheScrollWindowKeepsMaximumViewPointsRowsAndReplaysTheH
     EXPECT_EQ(Cell(*Live, 1, 1), TimeText(Core().DataTimeArray[3])) << "limit " << K.Limit;
   }
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TableWindowsTest, AScrollWindowWhoseChoiceChangedHoldsOnlyTheRowsItShows)
+{
+  StartWith(CastSlots, "[Quorndeck]\r\nMaximum View Points=60\r\n");
+  auto* W = Open<TMDIScroll>(TMdiChildKind::Scroll);
+  Choose(*W, {2, 7});
+  Cast(30);
+  // Item 7 off: rebuilt from the history. The rows it showed before must
+  // not linger in the grid under the ones it shows, each sample pushing
+  // them further down.
+  Choose(*W, {7});
+  const TStringGridCells& Store = W->ZurEvoderOzod1->CellStore();
+  for (const int32_t Samples : {10, 60, 100}) {
+    Cast(Samples);
+    EXPECT_LE(Store.RowExtent(), W->ZurEvoderOzod1->RowCount()) << "after " << Samples << " more";
+  }
+  EXPECT_EQ(W->ZurEvoderOzod1->RowCount(), 60);
+  EXPECT_EQ(Row(*W, 1),
+            (QStringList{DateText(Core().DataDateArray[3]), TimeText(Core().DataTimeArray[3]), Core().DataArray[3]}));
 }
 
 TEST_F(TableWindowsTest, TheScrollWindowsStampIsThatOfTheNewestReadingInTheRow)
