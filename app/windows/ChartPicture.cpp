@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPainter>
 #include <QRect>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,6 +44,8 @@ struct TPictureChart::TState {
   // when it drew the chart itself: what the window holds where no paint
   // came since.
   uint64_t Painted = 0;
+  // Inside KeepPictureThrough: changes leave the picture current.
+  bool Keeping = false;
 };
 
 // The one painter thread of the process: charts are drawn one at a time, in
@@ -406,6 +409,18 @@ void TPictureChart::DrawLater()
   TChartPainter::Instance().Draw(this, R, S.Generation, std::move(S.Spare), S.Picture, S.Shown);
 }
 
+void TPictureChart::KeepPictureThrough(const std::function<void()>& Change)
+{
+  TState& S = *FState;
+  if (S.Keeping || !PictureCurrent() || Drawing()) {
+    Change();
+    return;
+  }
+  S.Keeping = true;
+  const auto End = qScopeGuard([&S] { S.Keeping = false; });
+  Change();
+}
+
 bool TPictureChart::Drawing() const { return TChartPainter::Instance().Has(this); }
 
 void TPictureChart::WaitDrawn()
@@ -446,7 +461,7 @@ void TPictureChart::Invalidate()
       InternalCanvas()->Invalidate();
     return;
   }
-  if (!AutoRepaint())
+  if (!AutoRepaint() || FState->Keeping)
     return;
   ++FState->Generation;
   if (FState->Held) {

@@ -33,6 +33,7 @@
 #include "chart/core/CustomChart.h"
 
 #include <cstdint>
+#include <functional>
 
 class QImage;
 class QRect;
@@ -52,6 +53,12 @@ public:
   // again on the painter thread; the window repaints once it is done.
   // Nothing while it is still drawn, nor while it has no size or is hidden.
   void DrawLater();
+  // Runs Change, which the caller has found to leave every pixel of the
+  // chart as it stands (values moved within the pixels they stood on):
+  // while the last picture shows the chart as it stood and the painter does
+  // not have it, that picture stays current and nothing is drawn again.
+  // Otherwise Change is an ordinary change.
+  void KeepPictureThrough(const std::function<void()>& Change);
   // Whether the painter still has this chart (drawing it or about to).
   bool Drawing() const;
   // Until the painter is done with this chart, and its picture taken over.

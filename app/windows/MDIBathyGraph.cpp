@@ -1,6 +1,7 @@
 #include "app/windows/MDIBathyGraph.h"
 
 #include "app/core/CoreData.h"
+#include "app/windows/ChartPicture.h"
 #include "chart/canvas/ZuzFont.h"
 #include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
@@ -88,15 +89,28 @@ void TMDIBathyGraph::ApplySamples()
         ++First;
       if (First == Held && Held == N)
         continue;
-      S.BeginUpdate();
-      for (int32_t I = First; I < Held; ++I)
-        if (!Same(I)) {
-          LineX.SetValue(I, Xs[static_cast<size_t>(I)]);
-          LineY.SetValue(I, Ys[static_cast<size_t>(I)]);
-        }
-      for (auto I = static_cast<size_t>(Held); I < Xs.size(); ++I)
-        S.AddXY(Xs[I], Ys[I], String(), clDefault);
-      S.EndUpdate();
+      // A bin's mean moves with each sample of its depth, mostly by less
+      // than a pixel: while no point lands elsewhere and nothing is added,
+      // the picture shown is that of the line as it now stands, and is not
+      // drawn again.
+      bool KeepsPixels = Held == N;
+      for (int32_t I = First; KeepsPixels && I < Held; ++I)
+        KeepsPixels = Same(I) || S.ChangeKeepsPixels(I, Xs[static_cast<size_t>(I)], Ys[static_cast<size_t>(I)]);
+      const auto Write = [&] {
+        S.BeginUpdate();
+        for (int32_t I = First; I < Held; ++I)
+          if (!Same(I)) {
+            LineX.SetValue(I, Xs[static_cast<size_t>(I)]);
+            LineY.SetValue(I, Ys[static_cast<size_t>(I)]);
+          }
+        for (auto I = static_cast<size_t>(Held); I < Xs.size(); ++I)
+          S.AddXY(Xs[I], Ys[I], String(), clDefault);
+        S.EndUpdate();
+      };
+      if (KeepsPixels)
+        PictureChart()->KeepPictureThrough(Write);
+      else
+        Write();
       continue;
     }
     // One refresh of the line for its bins, not one per point.

@@ -339,6 +339,11 @@ public:
   void BeginEntity();
   // The component name, or "Series" and the position in the chart + 1.
   String SeriesNameOrIndex() const;
+  // Kinds whose drawing depends on their points' values only through the
+  // pixels the axes map them to (no value-dependent colour, size or
+  // shape) say so; a kind that derives from one and draws otherwise says
+  // no again.
+  virtual bool DrawsOnlyPositions() const { return false; }
   virtual bool CanBeforeParallel() const { return false; }
   virtual void DoBeforeParallel() {}
   virtual void BeforeCalcAxis() {}
@@ -351,6 +356,16 @@ public:
   virtual int32_t CalcYPos(int32_t ValueIndex) const;
   int32_t CalcXPosValue(double Value) const;
   int32_t CalcYPosValue(double Value) const;
+  // Whether moving point ValueIndex to (X, Y) leaves every pixel of the
+  // chart's last drawing as it is: the series shows its values only by
+  // where its points stand (DrawsOnlyPositions), nothing else in the chart
+  // shows them (marks, a legend of values, tools, series fed from it,
+  // pages, axis labels taken from points), the old and new values lie
+  // strictly inside the series' extremes and its axes' ranges, so that no
+  // range moves, and the point lands on the pixels it stands on. Holds
+  // only while the axes keep the scales of the last drawing, with no other
+  // change since; the chart's and axes' events are the caller's to judge.
+  bool ChangeKeepsPixels(int32_t ValueIndex, double X, double Y);
   // The mandatory axis' mapping.
   int32_t CalcPosValue(double Value) const;
   int32_t CalcXSizeValue(double Value) const;

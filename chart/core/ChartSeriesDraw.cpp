@@ -4,6 +4,10 @@
 #include "chart/canvas/ZuzTransform.h"
 #include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartLegend.h"
+#include "chart/core/CustomChart.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/ZuzCustomTool.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/CustomAxisPanel.h"
@@ -202,6 +206,45 @@ int32_t TChartSeries::CalcXPos(int32_t ValueIndex) const { return FGetHorizAxis-
 int32_t TChartSeries::CalcYPos(int32_t ValueIndex) const { return FGetVertAxis->CalcYPosValue(YValue(ValueIndex)); }
 int32_t TChartSeries::CalcXPosValue(double Value) const { return FGetHorizAxis->CalcXPosValue(Value); }
 int32_t TChartSeries::CalcYPosValue(double Value) const { return FGetVertAxis->CalcYPosValue(Value); }
+
+bool TChartSeries::ChangeKeepsPixels(int32_t ValueIndex, double X, double Y)
+{
+  if (ValueIndex < 0 || ValueIndex >= Count() || !DrawsOnlyPositions() || !FGetHorizAxis || !FGetVertAxis)
+    return false;
+  if ((FMarks && FMarks->Visible()) || !FLinkedSeries.empty() || FZuzFunction || !FDataSources.empty())
+    return false;
+  const auto* Chart = dynamic_cast<const TCustomChart*>(FParent);
+  if (!Chart || Chart->Tools().Count() > 0 || Chart->Pages()->MaxPointsPerPage() > 0)
+    return false;
+  const TChartLegend* Legend = Chart->Legend();
+  if (Legend && Legend->ShouldDraw() && Legend->CalcLegendStyle() != lsSeries)
+    return false;
+  // A value moved strictly inside the extremes leaves them, and so every
+  // automatic range, where they were; strictly inside the axis' range it
+  // stays on the same side of the plot's edges.
+  const auto Inside = [](TChartValueList& List, const TChartAxis& Axis, double Old, double New) {
+    const double Min = List.MinValue(), Max = List.MaxValue();
+    const double AxisMin = Axis.IMinimum, AxisMax = Axis.IMaximum;
+    return Min < Old && Old < Max && Min < New && New < Max && AxisMin < Old && Old < AxisMax && AxisMin < New &&
+           New < AxisMax;
+  };
+  for (TChartAxis* Axis : {FGetHorizAxis, FGetVertAxis}) {
+    const TAxisLabelStyle Labels = Axis->CalcLabelStyle();
+    if (Labels != talValue && Labels != talNone)
+      return false;
+  }
+  const double OldX = FX->Value[ValueIndex], OldY = FY->Value[ValueIndex];
+  if (OldX != X && !Inside(*FX, *FGetHorizAxis, OldX, X))
+    return false;
+  if (OldY != Y && !Inside(*FY, *FGetVertAxis, OldY, Y))
+    return false;
+  // Through the mapping the drawing takes, a whole run at once.
+  int32_t XPixels[2]{}, YPixels[2]{};
+  const double Xs[2] = {OldX, X}, Ys[2] = {OldY, Y};
+  FGetHorizAxis->CalcXPosValues(Xs, XPixels);
+  FGetVertAxis->CalcYPosValues(Ys, YPixels);
+  return XPixels[0] == XPixels[1] && YPixels[0] == YPixels[1];
+}
 
 int32_t TChartSeries::CalcPosValue(double Value) const
 {

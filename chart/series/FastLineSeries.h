@@ -71,6 +71,8 @@ public:
   void CreateSubGallery(const TSubGalleryProc& AddSubChart) override;
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
 
+  // A line through its points' pixels, in the pen of the series.
+  bool DrawsOnlyPositions() const override { return true; }
   bool CanBeforeParallel() const override { return ShouldDrawAsPolyline(); }
   // Anchors the pen at the point before the first visible one and fills
   // the polyline buffer when drawing as one polyline.

@@ -29,6 +29,7 @@
 #include "chart/core/ChartLegend.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/series/FastLineSeries.h"
 #include "platform/ActnList.h"
 #include "platform/Bitmap.h"
@@ -952,6 +953,117 @@ TEST_F(ChartWindowsTest, APictureAfterAChangeIsTheChartAsDrawnAnew)
         EXPECT_TRUE(Picture == DrawnAnew(Painted)) << "picture " << Sample;
       }
     }
+  }
+}
+
+// A depth-profile bin's mean moves a little with each sample at its depth.
+// Where no point lands on another pixel the picture is not drawn again; it
+// must then be the chart as drawn anew, also where a mark or the legend
+// shows the value, or an extreme moved and with it an axis.
+TEST_F(ChartWindowsTest, TheDepthProfileShownIsTheChartAsDrawnAnewWhenItsPointsMoveWithinTheirPixels)
+{
+  StartWith(WithDepth);
+  auto* B = Open<TMDIBathyGraph>(TMdiChildKind::BathyGraph);
+  Choose(*B, {3, 9});
+  B->SetBounds(0, 0, 160, 300);
+  Cast(20);
+  TPictureChart& Painted = *B->PictureChart();
+  TChartSeries& Line = *B->Chart1->GetSeries(0);
+  TChartAxis& Axis = *Line.GetHorizAxis();
+  constexpr int32_t Slot = 2; // item 3, the first line
+  // The bin behind point I of the line: the bins holding a value, in order.
+  const auto BinOf = [&](int32_t I) {
+    for (int32_t Bin = 1; Bin <= 6000; ++Bin)
+      if (Core().DepthTables.Value(Slot, Bin) > 0 && I-- == 0)
+        return Bin;
+    return 0;
+  };
+  const auto Least = [&] {
+    int32_t At = 0;
+    for (int32_t I = 1; I < Line.Count(); ++I)
+      if (Line.XValue(I) < Line.XValue(At))
+        At = I;
+    return At;
+  };
+  // A point well inside the line's extremes, the first such one or the
+  // last (whose mark is drawn over the others'), with a value on the same
+  // pixel whose text, to two decimals as the marks show it, differs.
+  const auto WithinPixel = [&](bool Last = false) {
+    const double Min = Line.XValues()->MinValue(), Max = Line.XValues()->MaxValue();
+    for (int32_t K = 0; K < Line.Count(); ++K) {
+      const int32_t I = Last ? Line.Count() - 1 - K : K;
+      const double V = Line.XValue(I);
+      if (V < Min + (Max - Min) / 4 || V > Max - (Max - Min) / 4)
+        continue;
+      for (int Step = 1; Step <= 100; ++Step)
+        for (const double New : {V + Step * 0.0002, V - Step * 0.0002})
+          if (Axis.CalcXPosValue(New) == Axis.CalcXPosValue(V) &&
+              QString::number(New, 'f', 2) != QString::number(V, 'f', 2))
+            return std::pair{I, New};
+    }
+    return std::pair{-1, 0.0};
+  };
+  struct TCase {
+    const char* What;
+    std::function<void()> Before;                     // a change of the chart's look, drawn first
+    std::function<std::pair<int32_t, double>()> Move; // point and its new value
+    bool DrawnAgain;
+  };
+  const TCase Cases[] = {
+      {"a value within its pixel", {}, [&] { return WithinPixel(); }, false},
+      {"a value to another pixel",
+       {},
+       [&] {
+         const double Span = Line.XValues()->MaxValue() - Line.XValues()->MinValue();
+         const int32_t I = WithinPixel().first;
+         return std::pair{I, Line.XValue(I) + Span / 8};
+       },
+       true},
+      {"the least value a little lower",
+       {},
+       [&] {
+         const double Span = Line.XValues()->MaxValue() - Line.XValues()->MinValue();
+         return std::pair{Least(), Line.XValue(Least()) - Span / 400};
+       },
+       true},
+      {"marks of the values shown, a value within its pixel",
+       [&] {
+         Line.Marks()->SetStyle(smsXValue);
+         Line.Marks()->SetVisible(true);
+       },
+       [&] { return WithinPixel(true); }, true},
+      {"a legend of values, a value within its pixel",
+       [&] {
+         Line.Marks()->SetVisible(false);
+         B->Chart1->Legend()->SetLegendStyle(lsValues);
+         B->Chart1->Legend()->SetTextStyle(ltsXValue);
+       },
+       [&] { return WithinPixel(); }, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    if (C.Before) {
+      C.Before();
+      ShowSample(*B);
+      TPictureChart::WaitAll();
+    }
+    ASSERT_TRUE(Painted.PictureCurrent());
+    const auto [Point, Value] = C.Move();
+    ASSERT_GE(Point, 0);
+    ASSERT_NE(Value, Line.XValue(Point));
+    const int64_t Drawn = Painted.PicturesDrawn();
+    Core().DepthTables.SetValue(Slot, BinOf(Point), Value);
+    ShowSample(*B);
+    TPictureChart::WaitAll();
+    ASSERT_EQ(Line.XValue(Point), Value);
+    ASSERT_TRUE(Painted.PictureCurrent());
+    EXPECT_EQ(Painted.PicturesDrawn() > Drawn, C.DrawnAgain);
+    const QImage Shown = Painted.Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(Shown == DrawnAnew(Painted));
+    // DrawnAnew marked the chart changed: the next case starts from a
+    // picture of it as it stands.
+    ShowSample(*B);
+    TPictureChart::WaitAll();
   }
 }
 
