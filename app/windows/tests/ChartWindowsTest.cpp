@@ -55,6 +55,7 @@
 #include <set>
 
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -987,17 +988,20 @@ TEST_F(ChartWindowsTest, TheDepthProfileShownIsTheChartAsDrawnAnewWhenItsPointsM
   };
   // A point well inside the line's extremes, the first such one or the
   // last (whose mark is drawn over the others'), with a value on the same
-  // pixel whose text, to two decimals as the marks show it, differs.
+  // pixel whose text, to two decimals as the marks and legend show it,
+  // differs: both well clear of a half hundredth, so that no way of
+  // rounding makes them the same text.
+  const auto ClearOfHalf = [](double V) { return std::fabs(V * 100 - std::floor(V * 100) - 0.5) > 0.1; };
   const auto WithinPixel = [&](bool Last = false) {
     const double Min = Line.XValues()->MinValue(), Max = Line.XValues()->MaxValue();
     for (int32_t K = 0; K < Line.Count(); ++K) {
       const int32_t I = Last ? Line.Count() - 1 - K : K;
       const double V = Line.XValue(I);
-      if (V < Min + (Max - Min) / 4 || V > Max - (Max - Min) / 4)
+      if (V < Min + (Max - Min) / 4 || V > Max - (Max - Min) / 4 || !ClearOfHalf(V))
         continue;
       for (int Step = 1; Step <= 100; ++Step)
         for (const double New : {V + Step * 0.0002, V - Step * 0.0002})
-          if (Axis.CalcXPosValue(New) == Axis.CalcXPosValue(V) &&
+          if (Axis.CalcXPosValue(New) == Axis.CalcXPosValue(V) && ClearOfHalf(New) &&
               QString::number(New, 'f', 2) != QString::number(V, 'f', 2))
             return std::pair{I, New};
     }
