@@ -34,6 +34,14 @@ const TStringGridCells::TSlot* TStringGridCells::Find(int32_t ACol, int32_t ARow
   return ACol < static_cast<int32_t>(Row.size()) ? &Row[ACol] : nullptr;
 }
 
+size_t TStringGridCells::NeighbourWidth(int32_t ARow) const
+{
+  for (const int64_t R : {int64_t(ARow) - 1, int64_t(ARow) + 1})
+    if (R >= 0 && R < static_cast<int64_t>(FRows.size()) && FRows[static_cast<size_t>(R)])
+      return FRows[static_cast<size_t>(R)]->size();
+  return 0;
+}
+
 TStringGridCells::TSlot* TStringGridCells::Slot(int32_t ACol, int32_t ARow)
 {
   if (ARow >= static_cast<int32_t>(FRows.size()))
@@ -41,8 +49,17 @@ TStringGridCells::TSlot* TStringGridCells::Slot(int32_t ACol, int32_t ARow)
   std::unique_ptr<TRowCells>& Row = FRows[ARow];
   if (!Row)
     Row = std::make_unique<TRowCells>();
-  if (ACol >= static_cast<int32_t>(Row->size()))
-    Row->resize(static_cast<size_t>(ACol) + 1);
+  const size_t Need = static_cast<size_t>(ACol) + 1;
+  if (Need > Row->size()) {
+    // A row filled cell by cell would otherwise double its way to a
+    // capacity of up to twice its width, a fifth more memory for a loaded
+    // grid. From its second cell it takes the width of the row above (or
+    // below) at once, as rows mostly match their neighbours; a row holding a
+    // single cell stays small.
+    if (Need > Row->capacity() && Need > 1)
+      Row->reserve(std::max({Need, NeighbourWidth(ARow), 2 * Row->capacity()}));
+    Row->resize(Need);
+  }
   return &(*Row)[ACol];
 }
 
@@ -263,12 +280,19 @@ void TStringGridCells::InsertCols(int32_t ACol, int32_t Count)
 
 void TStringGridCells::Clear() { FRows.clear(); }
 
+int64_t TStringGridCells::SlotsReserved() const
+{
+  int64_t N = 0;
+  for (const auto& Row : FRows)
+    N += Row ? static_cast<int64_t>(Row->capacity()) : 0;
+  return N;
+}
+
 int64_t TStringGridCells::SlotCount() const
 {
   int64_t N = 0;
   for (const auto& Row : FRows)
-    if (Row)
-      N += static_cast<int64_t>(Row->size());
+    N += Row ? static_cast<int64_t>(Row->size()) : 0;
   return N;
 }
 

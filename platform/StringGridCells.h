@@ -63,6 +63,8 @@ public:
   // Cell slots held (filled cells and the empty ones before them in their
   // rows), and rows holding any.
   int64_t SlotCount() const;
+  // Slots the rows have room for, held or not.
+  int64_t SlotsReserved() const;
   int32_t RowsHeld() const;
   // One past the last row (column) that holds a cell; 0 when none.
   int32_t RowExtent() const;
@@ -80,6 +82,7 @@ private:
 
   const TSlot* Find(int32_t ACol, int32_t ARow) const;
   TSlot* Slot(int32_t ACol, int32_t ARow);
+  size_t NeighbourWidth(int32_t ARow) const;
   void Release(int32_t ACol, int32_t ARow);
   void TrimRows();
   void ReadLine(int32_t Index, int32_t Count, bool IsRow, TStringList& Into) const;

@@ -159,3 +159,39 @@ TEST(StringGridCells, FetchingAheadReadsOnlyTheStore)
   EXPECT_EQ(G.SlotCount(), Slots);
   EXPECT_EQ(G.Object(3, 4), &Obj);
 }
+
+// Rows filled cell by cell, as a file load fills them, take the room of
+// their width and no more: doubling towards it left up to twice the width
+// reserved in every row. A row of one cell stays one slot, whatever its
+// neighbours hold, and the first row has no neighbour to go by.
+TEST(StringGridCells, RowsFilledCellByCellReserveTheirWidth)
+{
+  struct TCase {
+    const char* What;
+    int32_t Width;
+    int32_t Rows;
+  };
+  for (const TCase& C : {TCase{"ten columns", 10, 200}, TCase{"a hundred", 100, 50}, TCase{"seventeen", 17, 30}}) {
+    SCOPED_TRACE(C.What);
+    TStringGridCells G;
+    for (int32_t R = 0; R < C.Rows; ++R)
+      for (int32_t Col = 0; Col < C.Width; ++Col)
+        G.SetCell(Col, R, QStringLiteral("v"));
+    EXPECT_EQ(G.SlotCount(), int64_t(C.Width) * C.Rows);
+    // The first row may have doubled its way up; every other row is exact.
+    EXPECT_LE(G.SlotsReserved(), int64_t(C.Width) * (C.Rows + 1));
+    EXPECT_EQ(Text(G, C.Width - 1, C.Rows - 1), "v");
+
+    // Rows inserted on top, as a scroll window adds its newest, take the
+    // width of the row below.
+    G.InsertRows(0, 1);
+    const int64_t Before = G.SlotsReserved();
+    for (int32_t Col = 0; Col < C.Width; ++Col)
+      G.SetCell(Col, 0, QStringLiteral("n"));
+    EXPECT_EQ(G.SlotsReserved() - Before, C.Width);
+
+    const int64_t Held = G.SlotsReserved();
+    G.SetCell(0, C.Rows + 5, QStringLiteral("lone"));
+    EXPECT_EQ(G.SlotsReserved() - Held, 1);
+  }
+}
