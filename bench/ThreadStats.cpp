@@ -40,22 +40,30 @@ int CurrentTid() { return static_cast<int>(syscall(SYS_gettid)); }
 std::map<int, TThreadCost> TakeThreadSnapshot(int Only)
 {
   std::map<int, TThreadCost> Out;
-  if (Only != 0) {
-    TThreadCost C;
-    if (ReadThread(Only, C))
-      Out[Only] = C;
-    return Out;
-  }
+  TThreadCost C;
+  if (ReadThread(Only, C))
+    Out[Only] = C;
+  return Out;
+}
+
+std::map<int, TThreadCost> TakeThreadSnapshot(TSnapshotEdge Edge)
+{
+  const int Self = CurrentTid();
+  std::map<int, TThreadCost> Out;
+  if (Edge == TSnapshotEdge::Closing)
+    Out = TakeThreadSnapshot(Self);
   DIR* D = opendir("/proc/self/task");
   if (!D)
     return Out;
   while (dirent* E = readdir(D)) {
     const int Tid = std::atoi(E->d_name);
     TThreadCost C;
-    if (Tid > 0 && ReadThread(Tid, C))
+    if (Tid > 0 && Tid != Self && ReadThread(Tid, C))
       Out[Tid] = C;
   }
   closedir(D);
+  if (Edge == TSnapshotEdge::Opening)
+    Out.merge(TakeThreadSnapshot(Self));
   return Out;
 }
 

@@ -17,8 +17,17 @@ struct TThreadCost {
   uint64_t Switches() const { return Voluntary + Involuntary; }
 };
 
-// Thread id -> its cost so far; only is the one thread when not 0.
-std::map<int, TThreadCost> TakeThreadSnapshot(int Only = 0);
+// Where a snapshot of every thread stands in a measured run. Reading a
+// dozen threads' files takes the calling thread about half a millisecond:
+// the one that opens a run reads the calling thread last and the one that
+// closes it reads it first, so that this reading is not counted as the
+// run's.
+enum class TSnapshotEdge { Opening, Closing };
+
+// Thread id -> its cost so far, every thread's.
+std::map<int, TThreadCost> TakeThreadSnapshot(TSnapshotEdge Edge);
+// The one thread's.
+std::map<int, TThreadCost> TakeThreadSnapshot(int Only);
 
 // After minus Before per thread (a thread born meanwhile counts from 0; one
 // that ended meanwhile is lost, so measure while the threads of interest run).

@@ -66,11 +66,11 @@ TRun EngineRun()
   P->OnFrame = [&](TObject*) { ++R.Frames; };
   // Taken while the timer thread still lives: its last pass runs this.
   P->OnStop = [&](TObject*) {
-    After = TakeThreadSnapshot();
+    After = TakeThreadSnapshot(TSnapshotEdge::Closing);
     R.Seconds = Clock.elapsed() / 1000.0;
     Loop.quit();
   };
-  Before = TakeThreadSnapshot();
+  Before = TakeThreadSnapshot(TSnapshotEdge::Opening);
   Clock.start();
   P->Play(false, true);
   Loop.exec();
@@ -108,12 +108,12 @@ TRun QtTimerRun(int Frames)
       Loop.quit();
     }
   });
-  const auto Before = TakeThreadSnapshot();
+  const auto Before = TakeThreadSnapshot(TSnapshotEdge::Opening);
   Clock.start();
   Timer.start();
   Loop.exec();
   R.Seconds = Clock.elapsed() / 1000.0;
-  for (const auto& [Tid, Cost] : ThreadCostBetween(Before, TakeThreadSnapshot())) {
+  for (const auto& [Tid, Cost] : ThreadCostBetween(Before, TakeThreadSnapshot(TSnapshotEdge::Closing))) {
     if (Tid == MainTid)
       R.Main = Cost;
     else

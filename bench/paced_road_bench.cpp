@@ -429,9 +429,9 @@ int main(int argc, char** argv)
       return;
     ++Done;
     if (Done == WarmUp) {
-      Before = TakeThreadSnapshot();
+      Before = TakeThreadSnapshot(TSnapshotEdge::Opening);
     } else if (Done == WarmUp + PerRound) {
-      After = TakeThreadSnapshot();
+      After = TakeThreadSnapshot(TSnapshotEdge::Closing);
       Measuring = false;
       Child.Send(CmdStop);
       QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
