@@ -89,15 +89,22 @@ void TMDILast::ApplySamples()
     TZurEvoderOzod* G = ZurEvoderOzod1;
     const TCoreData& C = Core();
     const String Mark = QualityMark();
+    // A cell is written only when its text changes: every write repaints
+    // the cell, and from one sample to the next the date and the mark mostly
+    // stay and the time moves once a second.
+    const auto Show = [G](int32_t Col, int32_t Row, const String& Text) {
+      if (G->Cells(Col, Row) != Text)
+        G->SetCells(Col, Row, Text);
+    };
     int32_t Row = 1;
     for (int32_t N : ShownItems()) {
       if (Row >= G->RowCount())
         break;
       const int32_t Index = 2 * N - 1;
-      G->SetCells(1, Row, DateToStr(StampOf(C.DataDateArray, Index), C.Locale_Format));
-      G->SetCells(2, Row, TimeToStr(StampOf(C.DataTimeArray, Index), C.Locale_Format));
-      G->SetCells(3, Row, C.Value(Index));
-      G->SetCells(MarkColumn, Row, Mark);
+      Show(1, Row, DateToStr(StampOf(C.DataDateArray, Index), C.Locale_Format));
+      Show(2, Row, TimeToStr(StampOf(C.DataTimeArray, Index), C.Locale_Format));
+      Show(3, Row, C.Value(Index));
+      Show(MarkColumn, Row, Mark);
       ++Row;
     }
   }

@@ -13,11 +13,14 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/CustomChart.h"
 #include "grid/core/ZurEvoderOzod.h"
+#include "platform/QtConvert.h"
 #include "rtl/Numbers.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <QWidget>
 
@@ -46,6 +49,25 @@ protected:
 
 private:
   std::map<QObject*, int> FPaints;
+};
+
+// The region each paint of a watched widget covered, united.
+class TPaintedRegion : public QObject {
+public:
+  explicit TPaintedRegion(QWidget* W) { W->installEventFilter(this); }
+  const QRegion& Region() const { return FRegion; }
+  void Reset() { FRegion = QRegion(); }
+
+protected:
+  bool eventFilter(QObject*, QEvent* E) override
+  {
+    if (E->type() == QEvent::Paint)
+      FRegion += static_cast<QPaintEvent*>(E)->region();
+    return false;
+  }
+
+private:
+  QRegion FRegion;
 };
 
 // Where a grid's cells are painted.
@@ -212,5 +234,41 @@ TEST_F(DisplayRefreshTest, TheDepthScrollShowsTheDepthTablesAfterAFloodWhereverI
     Written += !G->Cells(1, Bin).isEmpty();
   // Only what came into view was written.
   EXPECT_LT(Written, 4 * G->VisibleRowCount());
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The latest values repaint only the cells whose text a sample changed: the
+// test's clock gives every sample a second of its own, so the time and the
+// readings change, while the date stays; the quality mark is repainted only
+// when it changes.
+TEST_F(DisplayRefreshTest, TheLatestValuesRepaintOnlyTheCellsASampleChanged)
+{
+  StartWith(CastSlots);
+  auto* Last = Open<TMDILast>(TMdiChildKind::LastData);
+  Choose(*Last, {2, 3, 8});
+  Last->SetBounds(0, 0, 400, 240);
+  Cast(5);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  TZurEvoderOzod* G = Last->ZurEvoderOzod1;
+  TPaintedRegion Painted(Viewport(*G));
+  for (int Sample = 0; Sample < 3; ++Sample) {
+    SCOPED_TRACE(Sample);
+    std::vector<String> Before;
+    for (int32_t Row = 1; Row <= 3; ++Row)
+      for (int32_t Col = 1; Col <= 4; ++Col)
+        Before.push_back(G->Cells(Col, Row));
+    Painted.Reset();
+    Cast(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    size_t K = 0;
+    for (int32_t Row = 1; Row <= 3; ++Row)
+      for (int32_t Col = 1; Col <= 4; ++Col, ++K) {
+        const bool Changed = G->Cells(Col, Row) != Before[K];
+        if (Col <= 3)
+          EXPECT_EQ(Changed, Col > 1) << "column " << Col << ", row " << Row;
+        EXPECT_EQ(Painted.Region().intersects(ToQRect(G->CellRect(Col, Row)).adjusted(1, 1, -1, -1)), Changed)
+            << "column " << Col << ", row " << Row;
+      }
+  }
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
