@@ -730,15 +730,17 @@ void TCustomGrid::Paint()
   const TAxis Cols = ColAxis(), Rows = RowAxis();
   const bool Focus = Focused();
   // The visible cells of each direction with their starts, found once per
-  // paint; only those touching the area to paint are visited.
+  // paint; only those whose drawing reaches the area to paint are visited
+  // (the paint's clip keeps them to it).
   struct TSpan {
     int32_t Index, Start;
   };
-  auto Collect = [](const TAxis& A, int32_t Lo, int32_t Hi) {
+  const int32_t Reach = std::max(0, CellDrawingReach());
+  auto Collect = [Reach](const TAxis& A, int32_t Lo, int32_t Hi) {
     std::vector<TSpan> Into;
     int32_t P = 0;
     auto Take = [&](int32_t I) {
-      if (P < Hi && P + A.Size(I) + A.Line > Lo)
+      if (P - Reach < Hi && P + A.Size(I) + A.Line > Lo)
         Into.push_back(TSpan{I, P});
       P += A.Size(I) + A.Line;
     };

@@ -235,6 +235,10 @@ protected:
   // ---- Hooks of the descendants.
   // Draws one cell; the base fires OnDrawCell.
   virtual void DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState AState);
+  // How far a cell's drawing reaches left of and above its own rectangle;
+  // the base draws none there. A paint of part of the grid draws every
+  // cell that reaches into that part, as a paint of the whole would.
+  virtual int32_t CellDrawingReach() const { return 0; }
   // Whether (ACol, ARow) may become the current cell; the base fires
   // OnSelectCell, True without a handler.
   virtual bool SelectCell(int32_t ACol, int32_t ARow);

@@ -241,6 +241,10 @@ protected:
 
   void Paint() override;
   void DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState AState) override;
+  // A cell's lines start in the last pixels of the cells before it: its
+  // bottom line from the left neighbour's edge, its right line from the
+  // upper neighbour's, as wide as the grid's lines.
+  int32_t CellDrawingReach() const override { return FGridLineWidth + 1; }
   bool SelectCell(int32_t ACol, int32_t ARow) override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   bool DoMouseWheelDown(TShiftState Shift, const TPoint& MousePos) override;

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Whether anything but the background shows inside R.
@@ -130,6 +133,45 @@ TEST(GridOnScreen, RowsThatMoveAreRepaintedWhereTheyNowStand)
     ASSERT_TRUE(PaintsReachTheScreen(Form));
     C.Change(*G);
     G->SetCells(2, 1, QStringLiteral("changed"));
+    EXPECT_TRUE(PaintsReachTheScreen(Form));
+    const auto [Shown, Fresh] = ShownAndFresh(Form.Handle());
+    ASSERT_EQ(Shown.size(), Fresh.size());
+    EXPECT_TRUE(Shown == Fresh);
+  }
+}
+
+// Cells whose texts change alone repaint only themselves, and the screen
+// must then show what a fresh paint shows: the lines a cell shares with
+// its neighbours stay whole whichever of them is repainted.
+TEST(GridOnScreen, CellsRepaintedAloneLeaveTheLinesTheyShareWhole)
+{
+  EnsureQtApplication();
+  const struct {
+    const char* Name;
+    std::vector<std::pair<int32_t, int32_t>> Cells; // column, row
+    int32_t LineWidth = 1;
+  } Cases[] = {
+      {"one cell", {{2, 5}}},
+      {"a column but its last row", {{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}}},
+      {"a row but its last column", {{1, 4}, {2, 4}}},
+      {"cells apart", {{1, 2}, {3, 6}}},
+      {"the last cell", {{3, 7}}},
+      {"one cell, lines 3 pixels wide", {{2, 5}}, 3},
+      {"one cell, lines 2 pixels wide", {{2, 5}}, 2},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TForm Form(nullptr);
+    auto* G = PlaceGrid(Form, 400, 300, 4, 8);
+    G->SetGridLineWidth(C.LineWidth);
+    for (int32_t R = 1; R < 8; ++R)
+      for (int32_t Col = 1; Col < 4; ++Col)
+        G->SetCells(Col, R, QString::number(R * 10 + Col));
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Handle()));
+    ASSERT_TRUE(PaintsReachTheScreen(Form));
+    for (const auto& [Col, Row] : C.Cells)
+      G->SetCells(Col, Row, QStringLiteral("x") + QString::number(Row));
     EXPECT_TRUE(PaintsReachTheScreen(Form));
     const auto [Shown, Fresh] = ShownAndFresh(Form.Handle());
     ASSERT_EQ(Shown.size(), Fresh.size());
