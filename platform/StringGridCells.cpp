@@ -21,6 +21,17 @@ void MoveElement(std::vector<T>& V, int32_t From, int32_t To)
     std::rotate(V.begin() + To, V.begin() + From, V.begin() + From + 1);
 }
 
+// Of every row held, what Of counts, added up.
+template <class TRows, class F>
+int64_t SumOverRows(const TRows& Rows, F Of)
+{
+  int64_t N = 0;
+  for (const auto& Row : Rows)
+    if (Row)
+      N += static_cast<int64_t>(Of(*Row));
+  return N;
+}
+
 } // namespace
 
 TStringGridCells::TStringGridCells() = default;
@@ -282,18 +293,12 @@ void TStringGridCells::Clear() { FRows.clear(); }
 
 int64_t TStringGridCells::SlotsReserved() const
 {
-  int64_t N = 0;
-  for (const auto& Row : FRows)
-    N += Row ? static_cast<int64_t>(Row->capacity()) : 0;
-  return N;
+  return SumOverRows(FRows, [](const auto& Row) { return Row.capacity(); });
 }
 
 int64_t TStringGridCells::SlotCount() const
 {
-  int64_t N = 0;
-  for (const auto& Row : FRows)
-    N += Row ? static_cast<int64_t>(Row->size()) : 0;
-  return N;
+  return SumOverRows(FRows, [](const auto& Row) { return Row.size(); });
 }
 
 int32_t TStringGridCells::RowExtent() const { return static_cast<int32_t>(FRows.size()); }

@@ -243,7 +243,8 @@ protected:
   void DrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TGridDrawState AState) override;
   // A cell's lines start in the last pixels of the cells before it: its
   // bottom line from the left neighbour's edge, its right line from the
-  // upper neighbour's, as wide as the grid's lines.
+  // upper neighbour's. A wide pen centred there reaches back as far as the
+  // grid's line width; one pixel more spares counting its rounding.
   int32_t CellDrawingReach() const override { return FGridLineWidth + 1; }
   bool SelectCell(int32_t ACol, int32_t ARow) override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;

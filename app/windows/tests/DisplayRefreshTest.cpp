@@ -264,8 +264,9 @@ TEST_F(DisplayRefreshTest, TheLatestValuesRepaintOnlyTheCellsASampleChanged)
     for (int32_t Row = 1; Row <= 3; ++Row)
       for (int32_t Col = 1; Col <= 4; ++Col, ++K) {
         const bool Changed = G->Cells(Col, Row) != Before[K];
-        if (Col <= 3)
+        if (Col <= 3) {
           EXPECT_EQ(Changed, Col > 1) << "column " << Col << ", row " << Row;
+        }
         EXPECT_EQ(Painted.Region().intersects(ToQRect(G->CellRect(Col, Row)).adjusted(1, 1, -1, -1)), Changed)
             << "column " << Col << ", row " << Row;
       }
