@@ -64,11 +64,15 @@ TStringGridCells::TSlot* TStringGridCells::Slot(int32_t ACol, int32_t ARow)
   if (Need > Row->size()) {
     // A row filled cell by cell would otherwise double its way to a
     // capacity of up to twice its width, a fifth more memory for a loaded
-    // grid. From its second cell it takes the width of the row above (or
-    // below) at once, as rows mostly match their neighbours; a row holding a
-    // single cell stays small.
-    if (Need > Row->capacity() && Need > 1)
-      Row->reserve(std::max({Need, NeighbourWidth(ARow), 2 * Row->capacity()}));
+    // grid. Once its neighbour's width (the row above, or below) is within
+    // a doubling it takes that width at once, as rows mostly match their
+    // neighbours. Never more: a short row beside a very wide one (a file's
+    // single long line) holds at most twice its cells, as by doubling.
+    if (Need > Row->capacity() && Need > 1) {
+      const size_t Neighbour = NeighbourWidth(ARow);
+      const size_t Doubled = std::max(Need, 2 * Row->capacity());
+      Row->reserve(Neighbour >= Need && Neighbour <= 2 * Need ? Neighbour : Doubled);
+    }
     Row->resize(Need);
   }
   return &(*Row)[ACol];

@@ -195,3 +195,19 @@ TEST(StringGridCells, RowsFilledCellByCellReserveTheirWidth)
     EXPECT_EQ(G.SlotsReserved() - Held, 1);
   }
 }
+
+// A short row beside a very wide one, as under a file's one long line,
+// reserves no more than doubling would give it: taking the wide row's width
+// would cost a million slots for each row of three cells.
+TEST(StringGridCells, ShortRowsBesideAVeryWideOneStaySmall)
+{
+  TStringGridCells G;
+  constexpr int32_t Wide = 1000000;
+  G.SetCell(Wide - 1, 0, QStringLiteral("end of the long line"));
+  for (int32_t R = 1; R <= 1000; ++R)
+    for (int32_t Col = 0; Col < 3; ++Col)
+      G.SetCell(Col, R, QStringLiteral("v"));
+  EXPECT_EQ(G.SlotCount(), Wide + 3000);
+  EXPECT_LE(G.SlotsReserved() - Wide, 2 * 3000);
+  EXPECT_EQ(Text(G, 2, 1000), "v");
+}
