@@ -90,12 +90,17 @@ void TMDIBathyGraph::ApplySamples()
       if (First == Held && Held == N)
         continue;
       // A bin's mean moves with each sample of its depth, mostly by less
-      // than a pixel: while no point lands elsewhere and nothing is added,
-      // the picture shown is that of the line as it now stands, and is not
-      // drawn again.
-      bool KeepsPixels = Held == N;
-      for (int32_t I = First; KeepsPixels && I < Held; ++I)
-        KeepsPixels = Same(I) || S.ChangeKeepsPixels(I, Xs[static_cast<size_t>(I)], Ys[static_cast<size_t>(I)]);
+      // than a pixel, or onto the pixel of the bin beside it: while the
+      // line's pixels come out the same and nothing is added, the picture
+      // shown is that of the line as it now stands, and is not drawn again.
+      int32_t Last = Held - 1;
+      while (Last > First && Same(Last))
+        --Last;
+      const size_t Changed = static_cast<size_t>(Last - First + 1);
+      const bool KeepsPixels =
+          Held == N &&
+          S.ChangeKeepsPixels(First, std::span<const double>(Xs).subspan(static_cast<size_t>(First), Changed),
+                              std::span<const double>(Ys).subspan(static_cast<size_t>(First), Changed));
       const auto Write = [&] {
         S.BeginUpdate();
         for (int32_t I = First; I < Held; ++I)

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TChartAxis;
@@ -356,16 +357,23 @@ public:
   virtual int32_t CalcYPos(int32_t ValueIndex) const;
   int32_t CalcXPosValue(double Value) const;
   int32_t CalcYPosValue(double Value) const;
-  // Whether moving point ValueIndex to (X, Y) leaves every pixel of the
-  // chart's last drawing as it is: the series shows its values only by
-  // where its points stand (DrawsOnlyPositions), nothing else in the chart
-  // shows them (marks, a legend of values, tools, series fed from it,
-  // pages, axis labels taken from points), the old and new values lie
+  // Whether moving the points from From on to (Xs[K], Ys[K]) leaves every
+  // pixel of the chart's last drawing as it is: the series shows its values
+  // only by where its points stand (DrawsOnlyPositions), nothing else in
+  // the chart shows them (marks, a legend of values, tools, series fed from
+  // it, pages, axis labels taken from points), the old and new values lie
   // strictly inside the series' extremes and its axes' ranges, so that no
-  // range moves, and the point lands on the pixels it stands on. Holds
-  // only while the axes keep the scales of the last drawing, with no other
-  // change since; the chart's and axes' events are the caller's to judge.
-  bool ChangeKeepsPixels(int32_t ValueIndex, double X, double Y);
+  // range moves, and either every point lands on the pixels it stands on
+  // or, for a series that joins its points' pixels in order
+  // (JoinsPixelsInOrder), the pixels joined come out the same with the
+  // points just before and after, which stay. Holds only while the axes
+  // keep the scales of the last drawing, with no other change since; the
+  // chart's and axes' events are the caller's to judge.
+  bool ChangeKeepsPixels(int32_t From, std::span<const double> Xs, std::span<const double> Ys);
+  // Kinds whose drawing of the visible points is a line joining their
+  // pixels in order, a pixel that repeats the one before it joined once, so
+  // that it depends on nothing else of the points, say so.
+  virtual bool JoinsPixelsInOrder() const { return false; }
   // The mandatory axis' mapping.
   int32_t CalcPosValue(double Value) const;
   int32_t CalcXSizeValue(double Value) const;

@@ -207,9 +207,11 @@ int32_t TChartSeries::CalcYPos(int32_t ValueIndex) const { return FGetVertAxis->
 int32_t TChartSeries::CalcXPosValue(double Value) const { return FGetHorizAxis->CalcXPosValue(Value); }
 int32_t TChartSeries::CalcYPosValue(double Value) const { return FGetVertAxis->CalcYPosValue(Value); }
 
-bool TChartSeries::ChangeKeepsPixels(int32_t ValueIndex, double X, double Y)
+bool TChartSeries::ChangeKeepsPixels(int32_t From, std::span<const double> Xs, std::span<const double> Ys)
 {
-  if (ValueIndex < 0 || ValueIndex >= Count() || !DrawsOnlyPositions() || !FGetHorizAxis || !FGetVertAxis)
+  const auto N = static_cast<int32_t>(Xs.size());
+  if (N == 0 || Ys.size() != Xs.size() || From < 0 || From > Count() - N || !DrawsOnlyPositions() || !FGetHorizAxis ||
+      !FGetVertAxis)
     return false;
   if ((FMarks && FMarks->Visible()) || !FLinkedSeries.empty() || FZuzFunction || !FDataSources.empty())
     return false;
@@ -219,6 +221,11 @@ bool TChartSeries::ChangeKeepsPixels(int32_t ValueIndex, double X, double Y)
   const TChartLegend* Legend = Chart->Legend();
   if (Legend && Legend->ShouldDraw() && Legend->CalcLegendStyle() != lsSeries)
     return false;
+  for (TChartAxis* Axis : {FGetHorizAxis, FGetVertAxis}) {
+    const TAxisLabelStyle Labels = Axis->CalcLabelStyle();
+    if (Labels != talValue && Labels != talNone)
+      return false;
+  }
   // A value moved strictly inside the extremes leaves them, and so every
   // automatic range, where they were; strictly inside the axis' range it
   // stays on the same side of the plot's edges.
@@ -228,22 +235,46 @@ bool TChartSeries::ChangeKeepsPixels(int32_t ValueIndex, double X, double Y)
     return Min < Old && Old < Max && Min < New && New < Max && AxisMin < Old && Old < AxisMax && AxisMin < New &&
            New < AxisMax;
   };
-  for (TChartAxis* Axis : {FGetHorizAxis, FGetVertAxis}) {
-    const TAxisLabelStyle Labels = Axis->CalcLabelStyle();
-    if (Labels != talValue && Labels != talNone)
+  for (int32_t K = 0; K < N; ++K) {
+    const double OldX = FX->Value[From + K], OldY = FY->Value[From + K];
+    if (OldX != Xs[K] && !Inside(*FX, *FGetHorizAxis, OldX, Xs[K]))
+      return false;
+    if (OldY != Ys[K] && !Inside(*FY, *FGetVertAxis, OldY, Ys[K]))
       return false;
   }
-  const double OldX = FX->Value[ValueIndex], OldY = FY->Value[ValueIndex];
-  if (OldX != X && !Inside(*FX, *FGetHorizAxis, OldX, X))
+  // Through the mapping the drawing takes, a whole run at once: the points
+  // as they stand and as they would stand, with the point before them and
+  // the one after (which stay) where there are such.
+  const bool Joined = JoinsPixelsInOrder() && FFirstVisibleIndex >= 0 && From - 1 >= FFirstVisibleIndex &&
+                      From + N <= FLastVisibleIndex && From + N < Count();
+  const int32_t Start = Joined ? From - 1 : From;
+  const int32_t Length = Joined ? N + 2 : N;
+  std::vector<double> NewX(FX->Value.begin() + Start, FX->Value.begin() + Start + Length);
+  std::vector<double> NewY(FY->Value.begin() + Start, FY->Value.begin() + Start + Length);
+  std::copy(Xs.begin(), Xs.end(), NewX.begin() + (From - Start));
+  std::copy(Ys.begin(), Ys.end(), NewY.begin() + (From - Start));
+  std::vector<TPoint> Was(static_cast<size_t>(Length)), Will(static_cast<size_t>(Length));
+  std::vector<int32_t> PX(static_cast<size_t>(Length)), PY(static_cast<size_t>(Length));
+  const auto Map = [&](std::span<const double> X, std::span<const double> Y, std::vector<TPoint>& Into) {
+    FGetHorizAxis->CalcXPosValues(X, PX.data());
+    FGetVertAxis->CalcYPosValues(Y, PY.data());
+    for (size_t I = 0; I < Into.size(); ++I)
+      Into[I] = TPoint{PX[I], PY[I]};
+  };
+  Map(std::span<const double>(FX->Value.data() + Start, static_cast<size_t>(Length)),
+      std::span<const double>(FY->Value.data() + Start, static_cast<size_t>(Length)), Was);
+  Map(NewX, NewY, Will);
+  if (Was == Will)
+    return true;
+  if (!Joined)
     return false;
-  if (OldY != Y && !Inside(*FY, *FGetVertAxis, OldY, Y))
-    return false;
-  // Through the mapping the drawing takes, a whole run at once.
-  int32_t XPixels[2]{}, YPixels[2]{};
-  const double Xs[2] = {OldX, X}, Ys[2] = {OldY, Y};
-  FGetHorizAxis->CalcXPosValues(Xs, XPixels);
-  FGetVertAxis->CalcYPosValues(Ys, YPixels);
-  return XPixels[0] == XPixels[1] && YPixels[0] == YPixels[1];
+  // A pixel that repeats the one before it adds nothing to the line, so a
+  // point may move onto its neighbour's pixel, or from it, unseen. The
+  // ends stay, so the line beyond them is joined as before.
+  const auto Distinct = [](std::vector<TPoint>& P) { P.erase(std::unique(P.begin(), P.end()), P.end()); };
+  Distinct(Was);
+  Distinct(Will);
+  return Was == Will;
 }
 
 int32_t TChartSeries::CalcPosValue(double Value) const

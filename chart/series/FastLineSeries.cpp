@@ -209,6 +209,13 @@ bool TFastLineSeries::UseFastLine() const
   return FFastPen && (!Canvas()->SupportsFullRotation() || !ShouldDrawAsPolyline());
 }
 
+bool TFastLineSeries::RunsAllPoints() const
+{
+  return !ShouldDrawAsPolyline() && !UseFastLine() && !Is3D() && FDrawAll && TreatNulls() == tnIgnore && !FStairs;
+}
+
+bool TFastLineSeries::JoinsPixelsInOrder() const { return RunsAllPoints() && !HasColorList(); }
+
 void TFastLineSeries::PrepareCanvas()
 {
   TCanvas3D* C = Canvas();
@@ -598,7 +605,7 @@ void TFastLineSeries::DrawAllValues()
     MapRange(First > 0 ? First - 1 : 0, Last, !Columns);
   if (Columns)
     DrawMinMaxColumns(First > 0 ? First : First + 1, Last);
-  else if (IBatching && FDrawAll && TreatNulls() == tnIgnore && !FStairs)
+  else if (RunsAllPoints())
     RunAllPoints(First > 0 ? First : First + 1, Last);
   else {
     if (First > 0)

@@ -73,6 +73,8 @@ public:
 
   // A line through its points' pixels, in the pen of the series.
   bool DrawsOnlyPositions() const override { return true; }
+  // When the points are drawn as one run of segments, in the 2D view.
+  bool JoinsPixelsInOrder() const override;
   bool CanBeforeParallel() const override { return ShouldDrawAsPolyline(); }
   // Anchors the pen at the point before the first visible one and fills
   // the polyline buffer when drawing as one polyline.
@@ -128,6 +130,8 @@ private:
   bool ShouldDrawAsPolyline() const;
   bool UseFastLine() const;
   bool Is3D() const;
+  // Every point drawn to, in order, through the run of segments.
+  bool RunsAllPoints() const;
   bool IsNewPixelPosition(int32_t X, int32_t Y) const;
   bool ShouldDrawPoint(int32_t ValueIndex, int32_t X, int32_t Y);
   void DoDrawPoint(int32_t X, int32_t Y);

@@ -958,9 +958,11 @@ TEST_F(ChartWindowsTest, APictureAfterAChangeIsTheChartAsDrawnAnew)
 }
 
 // A depth-profile bin's mean moves a little with each sample at its depth.
-// Where no point lands on another pixel the picture is not drawn again; it
-// must then be the chart as drawn anew, also where a mark or the legend
-// shows the value, or an extreme moved and with it an axis.
+// Where the line's pixels stay (no point lands on another pixel, or one
+// moves onto the pixel of a point beside it, which the line joins once) the
+// picture is not drawn again; it must then be the chart as drawn anew, also
+// where a mark or the legend shows the value, or an extreme moved and with
+// it an axis.
 TEST_F(ChartWindowsTest, TheDepthProfileShownIsTheChartAsDrawnAnewWhenItsPointsMoveWithinTheirPixels)
 {
   StartWith(WithDepth);
@@ -1007,27 +1009,61 @@ TEST_F(ChartWindowsTest, TheDepthProfileShownIsTheChartAsDrawnAnewWhenItsPointsM
     }
     return std::pair{-1, 0.0};
   };
+  using TMoves = std::vector<std::pair<int32_t, double>>; // points and their new values
+  // Points I - 1 up to I + Count - 2 put on one pixel row (the depth of
+  // point I), I - 1 and I on the value of point I and the rest a few pixels
+  // to its right, well inside the extremes.
+  int32_t Row = -1;
+  double Near = 0, Far = 0;
+  const auto OneRow = [&](int32_t Count) {
+    Row = WithinPixel().first;
+    ASSERT_GE(Row, 1);
+    ASSERT_LT(Row + Count - 2, Line.Count() - 1);
+    Near = Line.XValue(Row);
+    Far = Near + (Line.XValues()->MaxValue() - Line.XValues()->MinValue()) / 20;
+    const double Depth = Core().DepthTables.Value(slBathyDepth, BinOf(Row));
+    std::vector<int32_t> Bins;
+    for (int32_t K = 0; K < Count; ++K)
+      Bins.push_back(BinOf(Row - 1 + K));
+    for (int32_t K = 0; K < Count; ++K) {
+      Core().DepthTables.SetValue(slBathyDepth, Bins[size_t(K)], Depth);
+      Core().DepthTables.SetValue(Slot, Bins[size_t(K)], K < 2 ? Near : Far);
+    }
+  };
   struct TCase {
     const char* What;
-    std::function<void()> Before;                     // a change of the chart's look, drawn first
-    std::function<std::pair<int32_t, double>()> Move; // point and its new value
+    std::function<void()> Before; // a change of the chart's look or its points, drawn first
+    std::function<TMoves()> Move;
     bool DrawnAgain;
   };
   const TCase Cases[] = {
-      {"a value within its pixel", {}, [&] { return WithinPixel(); }, false},
+      {"a value within its pixel", {}, [&] { return TMoves{WithinPixel()}; }, false},
       {"a value to another pixel",
        {},
        [&] {
          const double Span = Line.XValues()->MaxValue() - Line.XValues()->MinValue();
          const int32_t I = WithinPixel().first;
-         return std::pair{I, Line.XValue(I) + Span / 8};
+         return TMoves{{I, Line.XValue(I) + Span / 8}};
        },
        true},
       {"the least value a little lower",
        {},
        [&] {
          const double Span = Line.XValues()->MaxValue() - Line.XValues()->MinValue();
-         return std::pair{Least(), Line.XValue(Least()) - Span / 400};
+         return TMoves{{Least(), Line.XValue(Least()) - Span / 400}};
+       },
+       true},
+      // The line joins the pixels before, at and after the point the same.
+      {"a value onto the pixel of the point after it", [&] { OneRow(3); },
+       [&] {
+         return TMoves{{Row, Far}};
+       },
+       false},
+      // Each lands where a point beside it stood, but the line now runs
+      // there and back twice.
+      {"two values side by side onto each other's pixels", [&] { OneRow(4); },
+       [&] {
+         return TMoves{{Row, Far}, {Row + 1, Near}};
        },
        true},
       {"marks of the values shown, a value within its pixel",
@@ -1035,14 +1071,14 @@ TEST_F(ChartWindowsTest, TheDepthProfileShownIsTheChartAsDrawnAnewWhenItsPointsM
          Line.Marks()->SetStyle(smsXValue);
          Line.Marks()->SetVisible(true);
        },
-       [&] { return WithinPixel(true); }, true},
+       [&] { return TMoves{WithinPixel(true)}; }, true},
       {"a legend of values, a value within its pixel",
        [&] {
          Line.Marks()->SetVisible(false);
          B->Chart1->Legend()->SetLegendStyle(lsValues);
          B->Chart1->Legend()->SetTextStyle(ltsXValue);
        },
-       [&] { return WithinPixel(); }, true},
+       [&] { return TMoves{WithinPixel()}; }, true},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -1052,14 +1088,20 @@ TEST_F(ChartWindowsTest, TheDepthProfileShownIsTheChartAsDrawnAnewWhenItsPointsM
       TPictureChart::WaitAll();
     }
     ASSERT_TRUE(Painted.PictureCurrent());
-    const auto [Point, Value] = C.Move();
-    ASSERT_GE(Point, 0);
-    ASSERT_NE(Value, Line.XValue(Point));
+    const TMoves Moves = C.Move();
+    std::vector<int32_t> Bins;
+    for (const auto& [Point, Value] : Moves) {
+      ASSERT_GE(Point, 0);
+      ASSERT_NE(Value, Line.XValue(Point));
+      Bins.push_back(BinOf(Point));
+    }
     const int64_t Drawn = Painted.PicturesDrawn();
-    Core().DepthTables.SetValue(Slot, BinOf(Point), Value);
+    for (size_t K = 0; K < Moves.size(); ++K)
+      Core().DepthTables.SetValue(Slot, Bins[K], Moves[K].second);
     ShowSample(*B);
     TPictureChart::WaitAll();
-    ASSERT_EQ(Line.XValue(Point), Value);
+    for (const auto& [Point, Value] : Moves)
+      ASSERT_EQ(Line.XValue(Point), Value);
     ASSERT_TRUE(Painted.PictureCurrent());
     EXPECT_EQ(Painted.PicturesDrawn() > Drawn, C.DrawnAgain);
     const QImage Shown = Painted.Picture().convertToFormat(QImage::Format_RGB32);
