@@ -248,22 +248,19 @@ bool TChartSeries::ChangeKeepsPixels(int32_t From, std::span<const double> Xs, s
   const bool Joined = JoinsPixelsInOrder() && FFirstVisibleIndex >= 0 && From - 1 >= FFirstVisibleIndex &&
                       From + N <= FLastVisibleIndex && From + N < Count();
   const int32_t Start = Joined ? From - 1 : From;
-  const int32_t Length = Joined ? N + 2 : N;
-  std::vector<double> NewX(FX->Value.begin() + Start, FX->Value.begin() + Start + Length);
-  std::vector<double> NewY(FY->Value.begin() + Start, FY->Value.begin() + Start + Length);
-  std::copy(Xs.begin(), Xs.end(), NewX.begin() + (From - Start));
-  std::copy(Ys.begin(), Ys.end(), NewY.begin() + (From - Start));
-  std::vector<TPoint> Was(static_cast<size_t>(Length)), Will(static_cast<size_t>(Length));
-  std::vector<int32_t> PX(static_cast<size_t>(Length)), PY(static_cast<size_t>(Length));
-  const auto Map = [&](std::span<const double> X, std::span<const double> Y, std::vector<TPoint>& Into) {
+  const auto Length = static_cast<size_t>(Joined ? N + 2 : N);
+  std::vector<int32_t> PX(Length), PY(Length);
+  const auto Map = [&](std::span<const double> X, std::span<const double> Y, std::vector<TPoint>& Into, size_t At) {
     FGetHorizAxis->CalcXPosValues(X, PX.data());
     FGetVertAxis->CalcYPosValues(Y, PY.data());
-    for (size_t I = 0; I < Into.size(); ++I)
-      Into[I] = TPoint{PX[I], PY[I]};
+    for (size_t I = 0; I < X.size(); ++I)
+      Into[At + I] = TPoint{PX[I], PY[I]};
   };
-  Map(std::span<const double>(FX->Value.data() + Start, static_cast<size_t>(Length)),
-      std::span<const double>(FY->Value.data() + Start, static_cast<size_t>(Length)), Was);
-  Map(NewX, NewY, Will);
+  std::vector<TPoint> Was(Length);
+  Map(std::span<const double>(FX->Value.data() + Start, Length),
+      std::span<const double>(FY->Value.data() + Start, Length), Was, 0);
+  std::vector<TPoint> Will(Was);
+  Map(Xs, Ys, Will, static_cast<size_t>(From - Start));
   if (Was == Will)
     return true;
   if (!Joined)
