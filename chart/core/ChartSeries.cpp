@@ -84,6 +84,10 @@ TChartSeries::TChartSeries(TComponent* AOwner) : TCustomChartSeries(AOwner)
 TChartSeries::~TChartSeries()
 {
   IDestroying = true;
+  // The master would free this series again, and aggregate it meanwhile.
+  if (ParentSeries)
+    if (TSeriesDetail* D = ParentSeries->DetailIfAny())
+      D->Extract(this);
   if (TZuzFunction* F = FZuzFunction) {
     FZuzFunction = nullptr;
     F->FParent = nullptr;
@@ -160,6 +164,8 @@ int32_t TChartSeries::AddXY(double AXValue, double AYValue, const String& ALabel
     InsertColor(Index, AColor);
     if (!ALabel.isEmpty() || FLabels->Count() > 0)
       FLabels->InsertLabel(Index, ALabel);
+    if (FPictures)
+      FPictures->Insert(Index, nullptr);
   }
   if (IUpdating == 0)
     NotifyNewValue(this, Index);
@@ -256,6 +262,9 @@ void TChartSeries::AddedValue(TChartSeries* Source, int32_t SourceIndex)
     const String Label = Source->XLabel(SourceIndex);
     if (!Label.isEmpty() || FLabels->Count() > 0)
       FLabels->InsertLabel(Index, Label);
+    const TZuzPicture* Picture = Source->FPictures ? Source->FPictures->Get(SourceIndex) : nullptr;
+    if (Picture || FPictures)
+      Pictures()->Insert(Index, Picture ? TZuzPictureList::Copy(Picture) : nullptr);
   }
   if (IUpdating == 0)
     NotifyNewValue(this, Index);
@@ -469,8 +478,12 @@ void TChartSeries::Delete(int32_t ValueIndex)
     if (FColors && ValueIndex < static_cast<int32_t>(FColors->size()))
       FColors->erase(FColors->begin() + ValueIndex);
     FLabels->DeleteLabel(ValueIndex);
+    if (FPictures)
+      FPictures->Delete(ValueIndex);
     if (FVisuals)
       FVisuals->DeleteVisual(ValueIndex);
+    if (FDetail)
+      FDetail->FreeSeries(ValueIndex, 1);
     if (FMarks)
       FMarks->Delete(ValueIndex);
   }
@@ -500,9 +513,13 @@ void TChartSeries::Delete(int32_t Start, int32_t Quantity, bool RemoveGap)
     }
     for (int32_t I = 0; I < Quantity; ++I) {
       FLabels->DeleteLabel(Start);
+      if (FPictures)
+        FPictures->Delete(Start);
       if (FVisuals)
         FVisuals->DeleteVisual(Start);
     }
+    if (FDetail)
+      FDetail->FreeSeries(Start, Quantity);
     if (FMarks)
       FMarks->Positions().DeleteMany(Start, Quantity);
   }
@@ -533,8 +550,11 @@ void TChartSeries::ClearLists()
     FValuesList[L]->ClearValues();
   FColors.reset();
   FLabels->Clear();
+  if (FPictures)
+    FPictures->Clear();
   if (FVisuals)
     FVisuals->Clear();
+  FDetail.reset();
 }
 
 void TChartSeries::Clear()
@@ -564,8 +584,13 @@ void TChartSeries::SwapValueIndex(int32_t A, int32_t B)
   }
   if (FLabels->Count() > 0)
     FLabels->Exchange(A, B);
+  // Pictures and detail series belong to their points as labels do.
+  if (FPictures && FPictures->Count() > 0)
+    FPictures->Exchange(A, B);
   if (FVisuals && FVisuals->Count() > 0)
     FVisuals->Exchange(A, B);
+  if (FDetail && std::max(A, B) < FDetail->Count())
+    FDetail->Exchange(A, B);
 }
 
 TVisualsList* TChartSeries::Visuals()
@@ -642,6 +667,10 @@ void TChartSeries::NotifyValue(TValueEvent ValueEvent, int32_t ValueIndex)
       break;
     }
   }
+  // A detail series keeps its point of the master up to date.
+  if (FRecalcOptions != 0 && ParentSeries && !IDestroying && ParentSeries->IUpdating == 0)
+    if (TSeriesDetail* D = ParentSeries->DetailIfAny())
+      D->ReCalculate(D->IndexOf(this));
 }
 
 void TChartSeries::ValueListModified()

@@ -435,9 +435,6 @@ void TChartSeries::ReadDataFrom(TStream& Stream, bool WholeStream)
 
   // Everything read: now the series changes.
   Clear();
-  FDetail.reset();
-  if (FPictures)
-    FPictures->Clear();
   const std::vector<TChartValueList*> Extras =
       SeriesStreamExtraLists(FValuesList, NotMandatoryValueList, MandatoryValueList);
   {

@@ -10,10 +10,20 @@
 
 TSeriesDetail::TSeriesDetail(TChartSeries* AParent) : IParent(AParent) {}
 
-TSeriesDetail::~TSeriesDetail()
+TSeriesDetail::~TSeriesDetail() { FreeSeries(0, Count()); }
+
+void TSeriesDetail::FreeSeries(int32_t Start, int32_t Quantity)
 {
-  for (TChartSeries* S : std::vector<TChartSeries*>(FItems))
+  const int32_t End = static_cast<int32_t>(std::min<int64_t>(Count(), int64_t(Start) + Quantity));
+  if (Start < 0 || Start >= End)
+    return;
+  const std::vector<TChartSeries*> Gone(FItems.begin() + Start, FItems.begin() + End);
+  FItems.erase(FItems.begin() + Start, FItems.begin() + End);
+  // Out of the list already: a freed series no longer feeds a point.
+  for (TChartSeries* S : Gone) {
+    S->ParentSeries = nullptr;
     delete S;
+  }
 }
 
 String TSeriesDetail::ClassName() const { return QStringLiteral("TSeriesDetail"); }
@@ -63,10 +73,27 @@ void TSeriesDetail::ReCalculate()
   });
   while (IParent->Count() < Count())
     IParent->Add(0, Items(IParent->Count())->Title());
-  for (int32_t I = 0; I < Count(); ++I) {
-    IParent->MandatoryValueList->Value[static_cast<size_t>(I)] = Calculate(Items(I)->MandatoryValueList);
-    IParent->MandatoryValueList->SetModified(true);
-  }
+  for (int32_t I = 0; I < Count(); ++I)
+    SetPoint(I);
+}
+
+void TSeriesDetail::ReCalculate(int32_t Index)
+{
+  // A point the master does not have (yet) waits for the full ReCalculate.
+  if (Index < 0 || Index >= Count() || Index >= IParent->Count())
+    return;
+  IParent->BeginUpdate();
+  const auto End = qScopeGuard([this] {
+    IParent->EndUpdate();
+    IParent->Repaint();
+  });
+  SetPoint(Index);
+}
+
+void TSeriesDetail::SetPoint(int32_t Index)
+{
+  IParent->MandatoryValueList->Value[static_cast<size_t>(Index)] = Calculate(Items(Index)->MandatoryValueList);
+  IParent->MandatoryValueList->SetModified(true);
 }
 
 void TSeriesDetail::SetAggregate(TDetailAggregate Value)

@@ -27,10 +27,18 @@ public:
   // The master gets one point per detail series (labelled with its title),
   // each the aggregate of that series' mandatory values; one repaint.
   void ReCalculate();
+  // The master's point at Index becomes the aggregate of the detail series
+  // at Index; nothing when either is missing. One repaint.
+  void ReCalculate(int32_t Index);
+  // Takes the detail series of points Start .. Start + Quantity - 1 out of
+  // the list (those it reaches) and frees them.
+  void FreeSeries(int32_t Start, int32_t Quantity);
   TDetailAggregate Aggregate() const { return FAggregate; }
   void SetAggregate(TDetailAggregate Value);
 
 private:
+  void SetPoint(int32_t Index);
+
   TDetailAggregate FAggregate = daSum;
   TChartSeries* IParent;
 };

@@ -9,6 +9,7 @@
 #include "chart/gauges/GaugeKinds.h"
 #include "chart/io/BMPExportFormat.h"
 #include "chart/editor/ZuzGallery.h"
+#include "chart/series/BSpline.h"
 #include "chart/series/BasicFunctions.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/doublebar/DoubleHorizBarSeries.h"
@@ -37,6 +38,7 @@ void InitializeChartEditor()
     HasFunctions = HasFunctions || ZuzSeriesTypes().Items(I)->FunctionClass != nullptr;
   if (!HasFunctions)
     RegisterZuzBasicFunctions();
+  RegisterSmoothing();
   // The indicators, statistics and histograms, with the point and figure,
   // candle, volume and Darvas series in their places among them: the
   // Financial page lists the on-balance volume and SAR first.

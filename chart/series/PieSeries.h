@@ -211,6 +211,11 @@ public:
   void CalcExplodeBiggest();
   void CreateSubGallery(const TSubGalleryProc& AddSubChart) override;
   void SetSubGallery(TChartSeries* ASeries, int32_t Index) override;
+  // Values 1 to 1000 labelled "Cars", "Phones" ... "Chairs" in turn.
+  int32_t AddSampleValues(int32_t NumValues, bool OnlyMandatory = false) override;
+  int32_t NumSampleValues() const override { return 8; }
+  // Eight sample slices with every mark, a gradient, seen from above.
+  void PrepareForGallery() override;
 
   // ---- Marks and legend (PieMarks.cpp) ----
   void DrawMarks() override;
@@ -270,6 +275,8 @@ protected:
 
 private:
   void CalcAngles();
+  // The gallery's view: from above, not rotated.
+  void DisableRotation();
   // The layouts of several pies.
   void GuessRectangle();
   void PrepareConcentric();

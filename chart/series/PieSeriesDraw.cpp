@@ -435,6 +435,39 @@ void TPieSeries::CreateSubGallery(const TSubGalleryProc& AddSubChart)
     AddSubChart(*Name);
 }
 
+int32_t TPieSeries::AddSampleValues(int32_t NumValues, bool)
+{
+  const String* Labels[] = {&ZuzMsg_PieSample1, &ZuzMsg_PieSample2, &ZuzMsg_PieSample3, &ZuzMsg_PieSample4,
+                            &ZuzMsg_PieSample5, &ZuzMsg_PieSample6, &ZuzMsg_PieSample7, &ZuzMsg_PieSample8};
+  int32_t Last = -1;
+  for (int32_t I = 0; I < NumValues; ++I)
+    Last = Add(RandomValue(1000) + 1, *Labels[I % 8]);
+  return Last;
+}
+
+void TPieSeries::PrepareForGallery()
+{
+  TCircledSeries::PrepareForGallery();
+  FillSampleValues(8);
+  if (FParent)
+    FParent->SetChart3DPercent(75);
+  Marks()->Callout()->SetLength(0);
+  Marks()->SetDrawEvery(1);
+  CircleGradient()->SetVisible(true);
+  DisableRotation();
+  SetColorEachPoint(true);
+}
+
+void TPieSeries::DisableRotation()
+{
+  if (!FParent)
+    return;
+  TView3DOptions* V = FParent->View3DOptions();
+  V->SetOrthogonal(false);
+  V->SetRotation(0);
+  V->SetElevation(305);
+}
+
 void TPieSeries::SetSubGallery(TChartSeries* ASeries, int32_t Index)
 {
   auto* S = dynamic_cast<TPieSeries*>(ASeries);

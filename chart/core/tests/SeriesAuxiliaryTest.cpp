@@ -29,6 +29,15 @@ QStringList LabelsOf(const TLabelsList& L)
   return R;
 }
 
+// The label of the point a picture stands at; "none" when it stands at
+// no point.
+QString PictureLabel(const TChartSeries& S, const TZuzPicture* P)
+{
+  const TZuzPictureList* L = S.PicturesIfAny();
+  const int32_t I = L ? L->IndexOf(P) : -1;
+  return I < 0 || I >= S.Count() ? QStringLiteral("none") : S.XLabel(I);
+}
+
 } // namespace
 
 TEST(SeriesAuxiliary, LabelsAreSparse)
@@ -105,6 +114,53 @@ TEST(SeriesAuxiliary, PicturesAreSparseAndOwned)
   EXPECT_EQ(Empty.Count(), 0);
 }
 
+TEST(SeriesAuxiliary, PicturesFollowTheirPoints)
+{
+  TQuietSeries S(nullptr);
+  const auto AddPoint = [&S](double X) { S.AddXY(X, X, QStringLiteral("L%1").arg(X)); };
+  for (double X : {10.0, 20.0, 30.0, 40.0})
+    AddPoint(X);
+  auto* At20 = new TZuzPicture();
+  auto* At40 = new TZuzPicture();
+  S.Pictures()->Put(1, At20);
+  S.Pictures()->Put(3, At40);
+  const struct {
+    const char* Name;
+    std::function<void()> Do;
+  } Steps[] = {
+      {"a point added before them", [&] { AddPoint(5); }},
+      {"a point added between them", [&] { AddPoint(25); }},
+      {"the first point deleted", [&] { S.Delete(0); }},
+      {"a run before them deleted", [&] { S.Delete(0, 1); }},
+      {"sorted by label, descending", [&] { S.SortByLabels(loDescending); }},
+  };
+  for (const auto& K : Steps) {
+    SCOPED_TRACE(K.Name);
+    K.Do();
+    EXPECT_EQ(PictureLabel(S, At20), QStringLiteral("L20"));
+    EXPECT_EQ(PictureLabel(S, At40), QStringLiteral("L40"));
+    EXPECT_LE(S.Pictures()->Count(), S.Count());
+  }
+  // A series that copies these points copies their pictures with them.
+  TQuietSeries Copy(nullptr);
+  Copy.XValues()->SetOrder(loNone);
+  Copy.AddValues(&S);
+  ASSERT_EQ(Copy.Count(), S.Count());
+  for (int32_t I = 0; I < S.Count(); ++I) {
+    const TZuzPicture* Own = S.Pictures()->Get(I);
+    const TZuzPicture* Copied = Copy.PicturesIfAny() ? Copy.PicturesIfAny()->Get(I) : nullptr;
+    EXPECT_EQ(Copied != nullptr, Own != nullptr) << I;
+    EXPECT_TRUE(!Copied || Copied != Own) << I;
+  }
+  // Cleared points take their pictures with them; new points have none.
+  S.Clear();
+  EXPECT_EQ(S.Pictures()->Count(), 0);
+  S.AddXY(1, 1);
+  S.AddXY(2, 2);
+  EXPECT_EQ(S.Pictures()->Get(0), nullptr);
+  EXPECT_EQ(S.Pictures()->Get(1), nullptr);
+}
+
 TEST(SeriesAuxiliary, DetailSeriesAggregateIntoTheMaster)
 {
   TQuietSeries Master(nullptr);
@@ -138,6 +194,86 @@ TEST(SeriesAuxiliary, DetailSeriesAggregateIntoTheMaster)
   D.ReCalculate();
   EXPECT_DOUBLE_EQ(Master.YValues()->GetValue(0), 3);
   EXPECT_EQ(Master.Count(), 2);
+}
+
+TEST(SeriesAuxiliary, TheMasterFollowsItsDetailSeries)
+{
+  TQuietSeries Master(nullptr);
+  TSeriesDetail* D = Master.Detail();
+  TChartSeries* A = D->CreateNew(&Master);
+  TChartSeries* B = D->CreateNew(&Master);
+  A->AddArray({1, 2, 3});
+  B->AddArray({7});
+  D->ReCalculate();
+  ASSERT_EQ(Master.Count(), 2);
+  const struct {
+    const char* Name;
+    std::function<void()> Do;
+    double A, B;
+  } Steps[] = {
+      {"a value added", [&] { A->Add(4); }, 10, 7},
+      {"a value deleted", [&] { A->Delete(0); }, 9, 7},
+      {"the other detail cleared", [&] { B->Clear(); }, 9, 0},
+      {"the aggregate changed", [&] { D->SetAggregate(daMax); }, 4, 0},
+      {"a value added under the new aggregate", [&] { B->Add(5); }, 4, 5},
+      // A detail that follows no change leaves its point alone.
+      {"a value added to a detail that follows nothing",
+       [&] {
+         A->SetRecalcOptions(0);
+         A->Add(50);
+       },
+       4, 5},
+  };
+  for (const auto& K : Steps) {
+    SCOPED_TRACE(K.Name);
+    K.Do();
+    ASSERT_EQ(Master.Count(), 2);
+    EXPECT_DOUBLE_EQ(Master.YValue(0), K.A);
+    EXPECT_DOUBLE_EQ(Master.YValue(1), K.B);
+  }
+  // A detail series of a list other than its master's leaves the master
+  // alone, even beyond the master's points.
+  TSeriesDetail Other(&Master);
+  Other.CreateNew(&Master)->Add(3);
+  EXPECT_DOUBLE_EQ(Master.YValue(0), 4);
+}
+
+TEST(SeriesAuxiliary, DetailSeriesLiveAndDieWithTheirPoints)
+{
+  // The master owns its detail series as components, so its component
+  // count tells how many of them are alive.
+  auto* Master = new TQuietSeries(nullptr);
+  TSeriesDetail* D = Master->Detail();
+  std::vector<TChartSeries*> Details;
+  for (double V : {1.0, 2.0, 3.0}) {
+    Details.push_back(D->CreateNew(Master));
+    Details.back()->Add(V);
+  }
+  D->ReCalculate();
+  ASSERT_EQ(Master->ComponentCount(), 3);
+
+  // A freed detail series leaves the list: the master frees the others
+  // once (a freed series left in the list was freed again).
+  delete Details[0];
+  ASSERT_EQ(D->Count(), 2);
+  EXPECT_EQ(D->Items(0), Details[1]);
+
+  // Deleting a point frees its detail series; the later ones move up and
+  // still feed their own points.
+  Master->Delete(0);
+  ASSERT_EQ(D->Count(), 1);
+  EXPECT_EQ(D->Items(0), Details[2]);
+  EXPECT_EQ(Master->ComponentCount(), 1);
+  Details[2]->Add(10);
+  ASSERT_EQ(Master->Count(), 2);
+  EXPECT_DOUBLE_EQ(Master->YValue(0), 13);
+
+  // Clearing the master frees the detail list with its series.
+  Master->Clear();
+  EXPECT_EQ(Master->DetailIfAny(), nullptr);
+  EXPECT_EQ(Master->ComponentCount(), 0);
+  Master->Detail()->CreateNew(Master);
+  delete Master;
 }
 
 TEST(SeriesAuxiliary, WhatTheStoredDataMustCarry)

@@ -187,6 +187,28 @@ TEST(SeriesDataStream, EverythingStoredComesBack)
   EXPECT_EQ(DataOf(Back), D);
 }
 
+TEST(SeriesDataStream, PicturesAreStoredWithTheirPoints)
+{
+  // Points move under the picture (at X 7): two added before it, one
+  // deleted before it; the stored picture belongs to the point it stood at.
+  TChartSeries S(nullptr);
+  FillEverything(S);
+  S.AddXY(-1, 5);
+  S.AddXY(-2, 5);
+  S.Delete(2);
+  ASSERT_EQ(S.Count(), 4);
+  TChartSeries Back(nullptr);
+  ReadInto(Back, DataOf(S));
+  ASSERT_EQ(Back.Count(), 4);
+  for (int32_t I = 0; I < 4; ++I) {
+    const TZuzPicture* P = Back.Pictures()->Get(I);
+    EXPECT_EQ(P != nullptr, Back.XValue(I) == 7) << Back.XValue(I);
+    if (P && P->Graphic()) {
+      EXPECT_EQ(P->Graphic()->Width(), 3);
+    }
+  }
+}
+
 TEST(SeriesDataStream, LabelsReadInTheOlderAndTheLongForm)
 {
   const QByteArray Long = U8(4) + I32(1) + F64(5) + U8(255) + I32(3) + QByteArray("a\xe9z");

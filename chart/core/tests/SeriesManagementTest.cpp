@@ -8,6 +8,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartCustomAxes.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/SeriesDetail.h"
 #include "chart/core/SeriesList.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzCustomTool.h"
@@ -146,15 +147,16 @@ TEST(SeriesManagement, FreeAllSeriesKeepsDetailSeriesAlive)
 {
   TImageChart C;
   NewSeries(C);
-  TChartSeries* Master = NewSeries(C);
-  auto* Detail = new TChartSeries(nullptr);
-  Detail->ParentSeries = Master;
+  // Its master (off the chart) frees the detail series, once.
+  auto Master = std::make_unique<TChartSeries>(nullptr);
+  TChartSeries* Detail = Master->Detail()->CreateNew(Master.get());
   C.AddSeries(Detail);
   NewSeries(C);
   C.FreeAllSeries();
   EXPECT_EQ(C.SeriesCount(), 0);
   EXPECT_EQ(Detail->ParentChart(), nullptr);
-  delete Detail;
+  ASSERT_EQ(Master->Detail()->Count(), 1);
+  EXPECT_EQ(Master->Detail()->Items(0), Detail);
 }
 
 TEST(SeriesManagement, FreeAllSeriesOfOneKind)

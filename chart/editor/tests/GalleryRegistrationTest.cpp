@@ -144,3 +144,8 @@ TEST(GalleryRegistration, StandardKindsStaySingle)
     EXPECT_EQ(Entries, 1) << Name;
   }
 }
+
+TEST(GalleryRegistration, TheSmoothingFunctionIsOffered)
+{
+  EXPECT_GE(GalleryEntryOf({"TSmoothingFunction", "Smoothing", "Extended", 1}), 0);
+}

@@ -101,6 +101,10 @@ TMapSeries::TMapSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwner)
   Marks()->Automatic()->SetMove(false);
   Marks()->SetClip(true);
   CalcVisiblePoints = false;
+  // The polygons' values are the points' values: what functions, marks and
+  // sorting read.
+  YMandatory = false;
+  MandatoryValueList = ZValues();
   FRenderOptions = std::make_unique<TMapRenderOptions>(this);
 }
 

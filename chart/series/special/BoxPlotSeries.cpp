@@ -177,12 +177,13 @@ void TCustomBoxSeries::RecalcStats()
   const double L = FWhiskerLength;
   FInnerFence1 = FQuartile1 - L * IQR;
   FInnerFence3 = FQuartile3 + L * IQR;
-  // The lower half holds no sample above the fence only when every sample
-  // up to the middle sits on it; past the samples (one sample, two equal
-  // ones) the first sample is the lowest in the box.
+  // A sample on a fence is no outlier, so each whisker reaches it: on the
+  // upper side as on the lower. Only unsorted samples can leave the lower
+  // half short of the fence; then the sample after the middle, or the first
+  // one where there is none after it.
   FAdjacentPoint1 = M + 1 < N ? V[M + 1] : V[0];
   for (int32_t I = 0; I <= M && I < N; ++I)
-    if (V[I] > FInnerFence1) {
+    if (V[I] >= FInnerFence1) {
       FAdjacentPoint1 = V[I];
       break;
     }

@@ -4,7 +4,6 @@
 #include "chart/canvas/ZuzBlend.h"
 #include "chart/canvas/ZuzBrush.h"
 #include "chart/canvas/ZuzPen.h"
-#include "chart/core/ChartAxis.h"
 #include "chart/core/CustomAxisPanel.h"
 #include "chart/core/ZuzConst.h"
 #include "chart/core/ZuzProCo.h"
@@ -73,13 +72,6 @@ void TRenkoSeries::CompareMinMax(double Level)
   IMax = std::max(IMax, Level);
 }
 
-int32_t TRenkoSeries::BrickLimit() const
-{
-  const TChartAxis* A = GetHorizAxis();
-  const int32_t Pixels = A ? std::abs(A->IEndPos - A->IStartPos) + 1 : MaxBricks;
-  return std::clamp(Pixels, 1, MaxBricks);
-}
-
 int32_t TRenkoSeries::CalcBricks(bool Draw)
 {
   const TChartValueList* C = YValues();
@@ -94,15 +86,13 @@ int32_t TRenkoSeries::CalcBricks(bool Draw)
     ++First;
   if (First >= N)
     return 0;
-  // Counting stops where drawing could not show more: a box tiny against
-  // the price range would otherwise build bricks without end.
-  const int32_t Limit = Draw ? BrickLimit() : MaxBricks;
   const double C0 = C->GetValue(0);
   IMin = IMax = C0;
   bool Up = C->GetValue(First) > C0;
   double Base = C0;
   const auto Run = [&](int32_t K) {
-    K = std::min(K, Limit - Bricks);
+    // A box tiny against the price range would build bricks without end.
+    K = std::min(K, MaxBricks - Bricks);
     if (Draw && K > 0)
       DrawBricks(Bricks, K, Up, Base);
     Base += (Up ? K : -K) * FBoxSize;
@@ -110,7 +100,7 @@ int32_t TRenkoSeries::CalcBricks(bool Draw)
     Bricks += K;
   };
   Run(CalcNumBricks(C->GetValue(First), Base));
-  for (int32_t J = First + 1; J < N && Bricks < Limit; ++J) {
+  for (int32_t J = First + 1; J < N && Bricks < MaxBricks; ++J) {
     const double Close = C->GetValue(J);
     const bool NewUp = Close > Base;
     if (NewUp != Up)

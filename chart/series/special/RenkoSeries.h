@@ -6,9 +6,9 @@
 // from the last level. Moves are counted in whole boxes rounded half to
 // even (1.5 boxes make 2, 2.5 make 2).
 //
-// A BoxSize of 0 or below gives no bricks; so would a box so small that
-// the bricks could not be counted: a run of bricks wider than the plot has
-// pixels draws only as many as the pixels can show (MaxBricks at most).
+// A BoxSize of 0 or below gives no bricks; a box so small that the bricks
+// could not be counted gives MaxBricks. Every brick is drawn, however
+// narrow: several may share a pixel column, and the axis spans them all.
 //
 // Published besides the series' (default): BoxSize (1), Brush,
 // DownSwingColor (clBlack), Draw3D (True), Pen, UpSwingColor (clWhite). Main thread only.
@@ -71,8 +71,6 @@ private:
   void CompareMinMax(double Level);
   void DrawBricks(int32_t First, int32_t Count, bool Up, double Base);
   void DrawBrick(int32_t X, double Top, double Bottom);
-  // How many bricks the plot can show: its width in pixels, within MaxBricks.
-  int32_t BrickLimit() const;
 
   double FBoxSize = 1;
   TColor FDownSwing = clBlack;

@@ -431,3 +431,42 @@ TEST(PieSeries, MarksOfSmallSlicesDoNotOverlap)
       EXPECT_FALSE(ZuzRectIntersects(Both, Boxes[I], Boxes[J])) << I << " and " << J;
     }
 }
+
+TEST(PieSeries, SampleValuesAreLabelledSlices)
+{
+  const QStringList Labels = {"Cars", "Phones", "Tables", "Monitors", "Lamps", "Keyboards", "Bikes", "Chairs"};
+  const struct {
+    const char* Name;
+    std::function<void(TPieSeries*)> Fill;
+    int32_t Count;
+  } Cases[] = {
+      {"the pie's own number", [](TPieSeries* S) { S->FillSampleValues(); }, 8},
+      {"more than the labels", [](TPieSeries* S) { S->FillSampleValues(10); }, 10},
+      {"the gallery's", [](TPieSeries* S) { S->PrepareForGallery(); }, 8},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    TPieChart C;
+    TPieSeries* S = C.AddPie({});
+    K.Fill(S);
+    ASSERT_EQ(S->Count(), K.Count);
+    for (int32_t I = 0; I < S->Count(); ++I) {
+      EXPECT_EQ(S->XLabel(I), Labels[I % 8]) << I;
+      EXPECT_GE(S->YValue(I), 1) << I;
+      EXPECT_LE(S->YValue(I), 1000) << I;
+      EXPECT_EQ(S->InternalColor(I), clDefault) << I;
+    }
+  }
+  // The gallery's look.
+  TPieChart C;
+  TPieSeries* S = C.AddPie({});
+  S->PrepareForGallery();
+  EXPECT_EQ(C.Chart3DPercent(), 75);
+  EXPECT_EQ(S->Marks()->Callout()->Length(), 0);
+  EXPECT_EQ(S->Marks()->DrawEvery(), 1);
+  EXPECT_TRUE(S->CircleGradient()->Visible());
+  EXPECT_FALSE(C.View3DOptions()->Orthogonal());
+  EXPECT_EQ(C.View3DOptions()->Rotation(), 0);
+  EXPECT_EQ(C.View3DOptions()->Elevation(), 305);
+  EXPECT_TRUE(S->ColorEachPoint());
+}

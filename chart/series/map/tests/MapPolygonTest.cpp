@@ -9,6 +9,7 @@
 #include "chart/core/ChartValueList.h"
 #include "chart/series/map/tests/MapTestSupport.h"
 #include "chart/core/ZuzSeriesTypes.h"
+#include "chart/series/BasicFunctions.h"
 #include "platform/ClassRegistry.h"
 #include "rtl/Exceptions.h"
 
@@ -345,6 +346,32 @@ TEST(MapSeries, BoundsPaletteAndColours)
   EXPECT_EQ(G.Map->PointSize(), 1);
   G.Map->Pointer();
   EXPECT_FLOAT_EQ(G.Map->PointSize(), 0.1f);
+}
+
+TEST(MapSeries, FunctionsReadThePolygonValues)
+{
+  // The map's values are its polygons' (Z); its X and Y are all 0.
+  TMapChart M;
+  M.AddShape({{0, 0}, {10, 0}, {10, 10}}, QStringLiteral("a"), 2);
+  M.AddShape({{20, 0}, {30, 0}, {30, 10}}, QStringLiteral("b"), 4);
+  M.AddShape({{40, 0}, {50, 0}, {50, 10}}, QStringLiteral("c"), 9);
+  const struct {
+    const char* Name;
+    TZuzFunction* Function;
+    double Expected;
+  } Cases[] = {
+      {"average", new TAverageZuzFunction(&M.Chart), 5},
+      {"highest", new THighZuzFunction(&M.Chart), 9},
+      {"sum", new TAddZuzFunction(&M.Chart), 15},
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto* Out = Add<TChartSeries>(M.Chart);
+    Out->SetFunction(K.Function);
+    Out->SetDataSource(M.Map);
+    ASSERT_EQ(Out->Count(), 1);
+    EXPECT_DOUBLE_EQ(Out->YValue(0), K.Expected);
+  }
 }
 
 TEST(MapSeries, GalleryRegistration)

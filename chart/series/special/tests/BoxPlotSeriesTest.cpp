@@ -50,6 +50,21 @@ TEST(BoxPlotSeries, StatisticsOfTheSamples)
       // Stored order, not sorted order.
       {"unsorted", {9, 1, 5}, 1.5, 1, 9, 5, 15, -1, 21, -7, 5, 9},
       {"no fence room", {1, 2, 3, 4, 5, 6, 7, 8, 9, 100}, 0, 5.5, 2.75, 8.25, 2.75, 8.25, 2.75, 8.25, 3, 8},
+      // Samples on both inner fences (-5 and 35) and both outer ones (-20
+      // and 50); quartiles as numpy's percentile with method "weibull"
+      // gives them. Each whisker reaches the sample on its fence.
+      {"samples on the fences",
+       {-20, -5, 10, 11, 12, 13, 14, 15, 20, 35, 50},
+       1.5,
+       13,
+       10,
+       20,
+       -5,
+       35,
+       -20,
+       50,
+       -5,
+       35},
   };
   for (const auto& K : Cases) {
     SCOPED_TRACE(K.Name);
@@ -66,6 +81,9 @@ TEST(BoxPlotSeries, StatisticsOfTheSamples)
     EXPECT_DOUBLE_EQ(S->OuterFence3(), K.Outer3);
     EXPECT_DOUBLE_EQ(S->AdjacentPoint1(), K.Adjacent1);
     EXPECT_DOUBLE_EQ(S->AdjacentPoint3(), K.Adjacent3);
+    // Every sample is drawn: within the whiskers or marked as an outlier.
+    for (double V : K.Samples)
+      EXPECT_TRUE((V >= S->AdjacentPoint1() && V <= S->AdjacentPoint3()) || S->OutlierPointer(V)) << V;
   }
 }
 

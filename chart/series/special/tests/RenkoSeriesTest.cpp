@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,7 +110,28 @@ TEST(RenkoSeries, BoxSizesThatCannotBeCounted)
     TRenkoSeries* S = AddCloses(C, {100, 20, 150, 30}, K.BoxSize);
     EXPECT_LE(S->CalcBricks(false), K.MaxBricks);
     C.Redraw();
-    // Drawn: no more bricks than the plot is wide.
-    EXPECT_LE(DrawnRectangles(C).size(), C.R.Right - C.R.Left + 1);
+    // Every brick counted is drawn.
+    EXPECT_EQ(DrawnRectangles(C).size(), S->CalcBricks(false));
   }
+}
+
+TEST(RenkoSeries, MoreBricksThanPixelsAreAllDrawn)
+{
+  // Closes 0, 500, 1 with box 1: 500 rising bricks, then from 499 down to
+  // 1 another 498 falling ones, far more than the plot has columns.
+  TPixelChart C;
+  auto* S = Add<TRenkoSeries>(C);
+  S->AddArray({0, 500, 1});
+  C.Redraw();
+  const QStringList Bricks = DrawnRectangles(C);
+  ASSERT_LT(C.R.Right - C.R.Left, 998);
+  ASSERT_EQ(Bricks.size(), 998);
+  // The last brick stands at the right end of the plot, the first at its
+  // left end.
+  const auto Edges = [](const QString& Brick) {
+    const QStringList N = Brick.section(u'(', 1).chopped(1).split(u',');
+    return std::pair{N[0].toInt(), N[2].toInt()};
+  };
+  EXPECT_EQ(std::min(Edges(Bricks.first()).first, Edges(Bricks.first()).second), S->CalcXPosValue(-0.5));
+  EXPECT_EQ(std::max(Edges(Bricks.last()).first, Edges(Bricks.last()).second), S->CalcXPosValue(997.5));
 }
