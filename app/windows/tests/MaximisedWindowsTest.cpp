@@ -141,10 +141,14 @@ protected:
            return Cells(W, 0, From, 1, To);
          }},
         {"latest values", TMdiChildKind::LastData, 1,
-         [](TDisplayWindow& W) { return QStringList{Cell(W, 1, 1), Cell(W, 2, 1), Cell(W, 3, 1)}; },
+         [](TDisplayWindow& W) {
+           return QStringList{Cell(W, 1, 1), Cell(W, 2, 1), Cell(W, 3, 1)};
+         },
          [this](TDisplayWindow&) { return LatestOfItem1(); }, [](TDisplayWindow& W) { return Cells(W, 1, 1, 3, 1); }},
         {"time scroll", TMdiChildKind::Scroll, 1,
-         [](TDisplayWindow& W) { return QStringList{Cell(W, 0, 1), Cell(W, 1, 1), Cell(W, 2, 1)}; },
+         [](TDisplayWindow& W) {
+           return QStringList{Cell(W, 0, 1), Cell(W, 1, 1), Cell(W, 2, 1)};
+         },
          [this](TDisplayWindow&) { return LatestOfItem1(); }, [](TDisplayWindow& W) { return Cells(W, 0, 1, 2, 1); }},
         // The newest point of the line.
         {"time-series graph", TMdiChildKind::Graph, 1,
