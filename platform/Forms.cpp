@@ -429,6 +429,12 @@ bool TCustomForm::WidgetEvent(QObject* Watched, QEvent* Event)
     }
     return false;
   case QEvent::Hide:
+    // An MDI child's frame hides its window for a moment when it is
+    // maximised, minimised or restored, and shows it again: the form stays
+    // visible all along, and its OnShow, which sets start values, must not
+    // run again as if it had just opened.
+    if (F->Sub && FVisible)
+      return false;
     if (!Event->spontaneous() && FShown) {
       FShown = false;
       DoHide();

@@ -21,9 +21,11 @@
 #include "rtl/Files.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -246,9 +248,19 @@ void TMDISetup::FormShow()
 {
   FillSettings();
   BuildGrid();
-  if (FShownBefore)
-    DataUpdate();
-  FShownBefore = true;
+}
+
+bool TMDISetup::WidgetEvent(QObject* Watched, QEvent* Event)
+{
+  const bool Consumed = TForm::WidgetEvent(Watched, Event);
+  // Not the form's OnShow, which a restore does not run: the window is seen
+  // again, whatever hid it.
+  if (Event->type() == QEvent::Show && Watched == WidgetOrNull()) {
+    if (FShownBefore)
+      DataUpdate();
+    FShownBefore = true;
+  }
+  return Consumed;
 }
 
 void TMDISetup::FormClose()

@@ -64,7 +64,7 @@ public:
   // row's text to "Unknown" and goes no further. Then messages are pumped.
   // Nothing while the screen is not showing (minimised): a data line is
   // measured to be laid out, at every sample, for a column no one sees; the
-  // screen's next show fills the column from the core.
+  // screen seen again (restored) fills the column from the core at once.
   void DataUpdate() override;
   // The form's close: it leaves the main window's children at once and is
   // freed from the message loop.
@@ -158,6 +158,9 @@ public:
   static constexpr int32_t MinAddress = 1;
   static constexpr int32_t MaxAddress = 98;
 
+protected:
+  bool WidgetEvent(QObject* Watched, QEvent* Event) override;
+
 private:
   void MakeSettingsControls();
   void MakeGrid();
@@ -194,8 +197,8 @@ private:
   ISetupHost& FHost;
   int32_t FScreenNumber = 0;
   bool FRegistered = false;
-  // Shown before: a later show (the screen restored) brings the status
-  // column up to date at once.
+  // Shown before: its window shown again (the screen restored) brings the
+  // status column up to date at once.
   bool FShownBefore = false;
   // Set while the controls are filled from the core.
   int32_t FFilling = 0;

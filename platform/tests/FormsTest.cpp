@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,51 @@ TEST_F(Forms, MdiChildrenLiveInTheFramesArea)
   EXPECT_EQ(Frame.MDIChildCount(), 1);
   delete A;
   EXPECT_EQ(Frame.MDIChildCount(), 0);
+}
+
+// Maximising, minimising and restoring an MDI child is no showing of it:
+// its frame hides and shows its window meanwhile, but OnShow and OnHide
+// answer to the form's Visible alone.
+TEST_F(Forms, AnMdiChildsWindowStatesNeitherShowNorHideIt)
+{
+  TForm Frame(nullptr);
+  Frame.SetFormStyle(fsMDIForm);
+  Frame.SetBounds(0, 0, 640, 480);
+  Frame.Show();
+  TForm Child(nullptr);
+  Child.SetFormStyle(fsMDIChild);
+  Child.SetBounds(10, 10, 200, 150);
+  TLog Log;
+  Child.OnShow = [&](TObject*) { Log.push_back("show"); };
+  Child.OnHide = [&](TObject*) { Log.push_back("hide"); };
+  Child.Show();
+  auto* Sub = qobject_cast<QMdiSubWindow*>(Child.Handle()->parentWidget());
+  ASSERT_NE(Sub, nullptr);
+  const struct {
+    const char* What;
+    std::function<void()> Do;
+    TWindowState After;
+  } Steps[] = {
+      {"maximised", [&] { Child.SetWindowState(wsMaximized); }, wsMaximized},
+      {"restored", [&] { Child.SetWindowState(wsNormal); }, wsNormal},
+      {"minimised", [&] { Child.SetWindowState(wsMinimized); }, wsMinimized},
+      {"restored from minimised", [&] { Child.SetWindowState(wsNormal); }, wsNormal},
+      // What the frame's own title-bar buttons do.
+      {"maximised by its frame", [&] { Sub->showMaximized(); }, wsMaximized},
+      {"restored by its frame", [&] { Sub->showNormal(); }, wsNormal},
+      {"minimised by its frame", [&] { Sub->showMinimized(); }, wsMinimized},
+      {"restored by its frame from minimised", [&] { Sub->showNormal(); }, wsNormal},
+  };
+  for (const auto& S : Steps) {
+    S.Do();
+    ProcessPosted();
+    EXPECT_EQ(Child.WindowState(), S.After) << S.What;
+    EXPECT_TRUE(Child.Visible()) << S.What;
+    EXPECT_EQ(Log, TLog{"show"}) << S.What;
+  }
+  Child.Hide();
+  Child.Show();
+  EXPECT_EQ(Log, (TLog{"show", "hide", "show"}));
 }
 
 // A new child's default place in a frame: the cascade's first free step,

@@ -68,6 +68,10 @@ protected:
     }
   }
 
+  // The ports were bound again (a settings load): the instrument's next
+  // string is taken from its first line end on, as on a port just opened.
+  void PortsRebound() { FFreshLine = true; }
+
   template <class T>
   T* Open(TMdiChildKind Kind)
   {

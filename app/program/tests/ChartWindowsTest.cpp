@@ -63,3 +63,48 @@ TEST_F(ChartWindowsTest, AUserDisplayReopensTheChartWindowsWithTheirPlacesAndIte
   EXPECT_EQ(P2->Series1->Count(), 1);
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
+
+// A user display closes every window and opens its own anew. The position
+// graph plots from the first sample after its opening, with no history of
+// before; from then on it keeps as many points as one opened from the menu,
+// and as the graph, which replays the history: Maximum View Points + 1.
+TEST_F(ChartWindowsTest, APositionGraphFromAUserDisplayKeepsAsManyPointsAsOneFromTheMenu)
+{
+  constexpr int Kept = 20;
+  TMainForm& F = StartWith(WithDepth, "[Quorndeck]\r\nMaximum View Points=20\r\n");
+  ASSERT_EQ(Core().Maximum_View_Points, Kept);
+  Choose(*Open<TMDIGraph>(TMdiChildKind::Graph), {7});
+  Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
+  QTimer::singleShot(0, [this] { Form->DisplayNameDialog()->OKBtn->Click(); });
+  F.SaveActions[3]->Execute();
+  Cast(5);
+
+  F.Load4Execute();
+  PortsRebound();
+  ASSERT_EQ(Windows<TMDIPosGraph>().size(), 1u);
+  auto* Loaded = Windows<TMDIPosGraph>().front();
+  auto* Graph = Windows<TMDIGraph>().front();
+  EXPECT_EQ(Loaded->Series1->Count(), 0);
+  EXPECT_EQ(Graph->Chart1->GetSeries(0)->Count(), 5);
+  auto* FromMenu = Open<TMDIPosGraph>(TMdiChildKind::PositionGraph);
+  ASSERT_NE(FromMenu, Loaded);
+  Cast(Kept + 10);
+
+  const TCoreData& C = Core();
+  const auto I = static_cast<size_t>(C.BathyDepthIndex);
+  const double Newest = TChartWindow::PointTime(C.DataDateArray[I], C.DataTimeArray[I]);
+  const struct {
+    const char* What;
+    TChartSeries* Line;
+  } Lines[] = {{"depth, from the user display", Loaded->Series1},
+               {"total depth, from the user display", Loaded->Series2},
+               {"depth, from the menu", FromMenu->Series1},
+               {"total depth, from the menu", FromMenu->Series2},
+               {"the graph's depth", Graph->Chart1->GetSeries(0)}};
+  for (const auto& L : Lines) {
+    SCOPED_TRACE(L.What);
+    ASSERT_EQ(L.Line->Count(), Kept + 1);
+    EXPECT_EQ((*L.Line->XValues())[Kept], Newest);
+  }
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
