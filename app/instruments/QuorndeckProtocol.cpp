@@ -154,6 +154,16 @@ void TQuorndeckProtocol::NotInterrupted(const String& Status)
   SetRow(0, 0, 1);
 }
 
+void TQuorndeckProtocol::DeviceLost(const String& Why)
+{
+  FEngine.Core().InstrumentGone = true;
+  if (FEngine.Running())
+    return;
+  FEngine.Status(Why);
+  RowStatus(Why);
+  SetRow(0, 0, 0);
+}
+
 void TQuorndeckProtocol::ReopenAndFlush(TSioComPort* P)
 {
   FEngine.ProcessMessages();
