@@ -807,6 +807,10 @@ void TMainForm::OpenSetupScreen(const TRect* Place)
   LayoutValues.Action_Flag = 0;
   ActionArray.push_back(0);
   FillSetupScreen(*Screen);
+  // A new screen says "Waiting" until the instrument's next sample; one
+  // whose device went sends none.
+  if (FCore->InstrumentGone && FCore->SlotFitted(slConductivity))
+    Screen->SetStatusCell(SetupRowQuorndeck, FCore->InstrumentStatusShown());
 }
 
 void TMainForm::FillSetupScreen(ISetupScreen& Screen)

@@ -460,6 +460,14 @@ TEST_F(MainFormDialogues, APulledInstrumentIsShownLostAndRunAloneBringsItBack)
   EXPECT_EQ(Marks(), NoMark);
   // Run is offered: the grid itself would take a press on it.
   EXPECT_TRUE(Screen->ZurEvoderOzod1->IsEditableInt(SetupColumnRun, SetupRowQuorndeck));
+  // A set-up screen opened now says so too.
+  Screen->Close();
+  Application->ProcessMessages();
+  ASSERT_EQ(SetupScreen(), nullptr);
+  F.OpenSetup1Execute();
+  Screen = SetupScreen();
+  ASSERT_NE(Screen, nullptr);
+  EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), Lost);
 
   // The device back, and Run alone.
   sim::InstrumentSimulator& Back = PlugAt(Link);
