@@ -469,11 +469,17 @@ TEST_F(MainFormDialogues, APulledInstrumentIsShownLostAndRunAloneBringsItBack)
   ASSERT_NE(Screen, nullptr);
   EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), Lost);
 
+  // Run while the device is away says so, and is offered again.
+  TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
+  EXPECT_TRUE(Screen->StatusCell(SetupRowQuorndeck).contains(QStringLiteral("COM1")))
+      << Screen->StatusCell(SetupRowQuorndeck).toStdString();
+  EXPECT_TRUE(Screen->ZurEvoderOzod1->IsEditableInt(SetupColumnRun, SetupRowQuorndeck));
+
   // The device back, and Run alone.
   sim::InstrumentSimulator& Back = PlugAt(Link);
   TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
   EXPECT_TRUE(F.SioComPort(1)->Open());
-  EXPECT_TRUE(Back.Received().contains("#028\r\n")) << Back.Received().constData();
+  EXPECT_TRUE(PumpUntil([&] { return Back.Received().contains("#028\r\n"); })) << Back.Received().constData();
   EXPECT_EQ(F.StatusText(0), QStringLiteral("Quorndeck Running"));
   Core().PortData1.clear();
   EXPECT_TRUE(Running()) << Marks().join(QLatin1Char(',')).toStdString();
