@@ -13,8 +13,19 @@ constexpr uint8_t MarkByte = 0xFF;
 
 void SerialInputFilter::SetOptions(const SerialInputOptions& Options)
 {
-  const bool WasMarked = FOptions.Marked;
   FOptions = Options;
+  // Held bytes come first: the decoder moves on to the new options only
+  // once it has passed them.
+  if (FHeld.empty())
+    DecodeWith(Options);
+  else if (!Holding())
+    DecodeHeld();
+}
+
+void SerialInputFilter::DecodeWith(const SerialInputOptions& Options)
+{
+  const bool WasMarked = FDecoding.Marked;
+  FDecoding = Options;
   if (WasMarked && !Options.Marked && FStage != Stage::Data) {
     const Stage Cut = FStage;
     FStage = Stage::Data;
@@ -22,9 +33,6 @@ void SerialInputFilter::SetOptions(const SerialInputOptions& Options)
     if (Cut == Stage::Error)
       Emit(0);
   }
-  // Input held behind an error that no longer holds it goes on.
-  if (!Holding())
-    DecodeHeld();
 }
 
 bool SerialInputFilter::Active() const
@@ -32,13 +40,30 @@ bool SerialInputFilter::Active() const
   return FOptions.Marked || FOptions.StripNulls || FOptions.HoldAtError || Waiting() > 0 || FStage != Stage::Data;
 }
 
+uint32_t SerialInputFilter::Waiting() const
+{
+  std::size_t Held = 0;
+  for (const HeldInput& H : FHeld)
+    Held += H.Raw.size();
+  return Ready() + uint32_t(Held);
+}
+
 uint32_t SerialInputFilter::Feed(const uint8_t* Raw, uint32_t Len)
 {
   if (Holding()) {
-    FHeld.insert(FHeld.end(), Raw, Raw + Len);
+    Hold(Raw, Len, FOptions);
     return 0;
   }
   return Decode(Raw, Len);
+}
+
+void SerialInputFilter::Hold(const uint8_t* Raw, uint32_t Len, const SerialInputOptions& Options)
+{
+  if (Len == 0)
+    return;
+  if (FHeld.empty() || FHeld.back().Options != Options)
+    FHeld.push_back({Options, {}});
+  FHeld.back().Raw.insert(FHeld.back().Raw.end(), Raw, Raw + Len);
 }
 
 uint32_t SerialInputFilter::Decode(const uint8_t* Raw, uint32_t Len)
@@ -46,11 +71,11 @@ uint32_t SerialInputFilter::Decode(const uint8_t* Raw, uint32_t Len)
   uint32_t Met = 0;
   for (uint32_t I = 0; I < Len; ++I) {
     if (Holding()) {
-      FHeld.insert(FHeld.end(), Raw + I, Raw + Len);
+      Hold(Raw + I, Len - I, FDecoding);
       break;
     }
     const uint8_t C = Raw[I];
-    if (!FOptions.Marked) {
+    if (!FDecoding.Marked) {
       Emit(C);
       continue;
     }
@@ -77,10 +102,10 @@ uint32_t SerialInputFilter::Decode(const uint8_t* Raw, uint32_t Len)
       FStage = Stage::Data;
       // A break reads as a null byte, as it does on an unmarked line; that
       // null was never received, so it is no byte to replace.
-      const uint32_t Error = C == 0 ? LineError::Break : FOptions.Parity ? LineError::RxParity : LineError::Frame;
+      const uint32_t Error = C == 0 ? LineError::Break : FDecoding.Parity ? LineError::RxParity : LineError::Frame;
       Met |= Error;
       FErrors |= Error;
-      Emit(C != 0 && FOptions.ReplaceErrors ? FOptions.ErrorChar : C);
+      Emit(C != 0 && FDecoding.ReplaceErrors ? FDecoding.ErrorChar : C);
       break;
     }
     }
@@ -90,16 +115,24 @@ uint32_t SerialInputFilter::Decode(const uint8_t* Raw, uint32_t Len)
 
 void SerialInputFilter::DecodeHeld()
 {
-  if (FHeld.empty())
-    return;
-  const std::vector<uint8_t> Held = std::move(FHeld);
+  std::vector<HeldInput> Held = std::move(FHeld);
   FHeld.clear();
-  Decode(Held.data(), uint32_t(Held.size()));
+  for (HeldInput& H : Held) {
+    if (Holding()) {
+      // Held again at an error in an earlier piece: the rest waits as it came.
+      FHeld.push_back(std::move(H));
+      continue;
+    }
+    DecodeWith(H.Options);
+    Decode(H.Raw.data(), uint32_t(H.Raw.size()));
+  }
+  if (FHeld.empty())
+    DecodeWith(FOptions);
 }
 
 void SerialInputFilter::Emit(uint8_t C)
 {
-  if (C == 0 && FOptions.StripNulls)
+  if (C == 0 && FDecoding.StripNulls)
     return;
   FReady.push_back(C);
 }
@@ -131,6 +164,7 @@ void SerialInputFilter::Discard()
   FReadPos = 0;
   FHeld.clear();
   FStage = Stage::Data;
+  FDecoding = FOptions;
 }
 
 void SerialInputFilter::Reset()
@@ -138,4 +172,5 @@ void SerialInputFilter::Reset()
   Discard();
   FErrors = 0;
   FOptions = SerialInputOptions();
+  FDecoding = FOptions;
 }

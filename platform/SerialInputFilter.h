@@ -23,12 +23,18 @@ struct SerialInputOptions {
   // bytes up to and including the one in error, then nothing until
   // ClearErrors.
   bool HoldAtError = false;
+
+  bool operator==(const SerialInputOptions&) const = default;
 };
 
 class SerialInputFilter {
 public:
-  // Takes effect for bytes fed from now on. A mark begun under Marked and
-  // cut off by switching it off is given as the bytes it consisted of.
+  // Takes effect for bytes fed from now on: bytes held behind an error were
+  // marked, or not, and had their nulls and errors dealt with as they
+  // arrived, so they are decoded with the options of then when they are let
+  // go. A mark begun under Marked and cut off by switching it off is given
+  // as the bytes it consisted of. Whether an error holds the input is
+  // always the options' of now.
   void SetOptions(const SerialInputOptions& Options);
   const SerialInputOptions& Options() const { return FOptions; }
   // Whether raw bytes need this filter at all; when false they are the data.
@@ -42,7 +48,7 @@ public:
   // Decoded bytes that Take would give.
   uint32_t Ready() const { return uint32_t(FReady.size() - FReadPos); }
   // Bytes taken in and not yet given out, decoded or held back.
-  uint32_t Waiting() const { return Ready() + uint32_t(FHeld.size()); }
+  uint32_t Waiting() const;
 
   // Line errors met since the last ClearErrors.
   uint32_t Errors() const { return FErrors; }
@@ -60,14 +66,23 @@ public:
 private:
   enum class Stage : uint8_t { Data, Escape, Error };
 
+  // Raw bytes behind an error, with the options they arrived under.
+  struct HeldInput {
+    SerialInputOptions Options;
+    std::vector<uint8_t> Raw;
+  };
+
   uint32_t Decode(const uint8_t* Raw, uint32_t Len);
   void DecodeHeld();
+  void DecodeWith(const SerialInputOptions& Options);
+  void Hold(const uint8_t* Raw, uint32_t Len, const SerialInputOptions& Options);
   void Emit(uint8_t C);
 
-  SerialInputOptions FOptions;
+  SerialInputOptions FOptions;  // in force now: for new bytes and holding
+  SerialInputOptions FDecoding; // what the bytes decoded last came under
   Stage FStage = Stage::Data;
   uint32_t FErrors = 0;
   std::vector<uint8_t> FReady; // decoded; taken from FReadPos on
   std::size_t FReadPos = 0;
-  std::vector<uint8_t> FHeld; // raw, behind an error that holds the input
+  std::vector<HeldInput> FHeld; // in arrival order
 };

@@ -257,6 +257,7 @@ void TSioCustomComPort::InitPort()
     if (Res != 0)
       Check(Res);
     PortState = psOpen;
+    FDeviceLost.clear();
     UpdateHandlerFlag();
     Force = true;
     ApplyStoredSettings();
@@ -396,8 +397,14 @@ intptr_t TSioCustomComPort::ComWindowProc(uint32_t Msg, uintptr_t WParam, intptr
       return 0;
     }
     if (Msg == PortFailedMsg) {
-      if (PortState == psOpen)
+      if (PortState == psOpen) {
+        // The users told of the close below ask why it closed.
+        const auto* W = dynamic_cast<const TSioWin32Dispatcher*>(D);
+        FDeviceLost = W ? W->FailureMessage() : String();
+        if (FDeviceLost.isEmpty())
+          FDeviceLost = QStringLiteral("COM%1: Port Closed").arg(ComNumber());
         DonePort();
+      }
       return 0;
     }
     const uint16_t Handle = static_cast<uint16_t>(WParam);

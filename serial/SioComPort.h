@@ -179,6 +179,10 @@ public:
   int64_t InputLost();
   // Adds Bytes to InputLost; any thread.
   void CountInputLost(int64_t Bytes);
+  // Why the device went when it failed under the open port and closed it
+  // ("COM1: Device read error"), until the port opens again; empty when the
+  // port was closed as asked. Main thread.
+  const String& DeviceLost() const { return FDeviceLost; }
 
   // ---- forwarding calls
   void PutChar(char C);
@@ -335,6 +339,7 @@ protected:
   std::unique_ptr<TSioBaseDispatcher> FDispatcher;
   // InputLost but for what the open device has lost so far.
   std::atomic<int64_t> FInputLost{0};
+  String FDeviceLost;
 
 private:
   struct TUserEntry;

@@ -248,6 +248,8 @@ String TSioWin32Dispatcher::LastRefusal() const { return FDevice->LastRefusal();
 
 bool TSioWin32Dispatcher::Failed() const { return FFailed.load(); }
 
+String TSioWin32Dispatcher::FailureMessage() const { return FFailureMessage; }
+
 void TSioWin32Dispatcher::Sync(const std::function<void()>& Method) { TThread::Synchronize(Method); }
 
 void TSioWin32Dispatcher::WakeDispatcher()
@@ -690,6 +692,7 @@ void TSioWin32Dispatcher::ThreadGone(TThread* Sender)
       // A program may have many ports: the user must know which device
       // went.
       E.SetMessage(FPortName + QStringLiteral(": ") + E.Message());
+      FFailureMessage = E.Message();
       HandleApplicationException(E);
     } catch (const std::exception& E) {
       HandleApplicationException(E);

@@ -76,6 +76,9 @@ public:
   void SetDispatcherWindow(uint32_t Wnd) { fDispatcherWindow = Wnd; }
   // The threads ended because the device failed (not because of a close).
   bool Failed() const;
+  // The message the failure was shown with ("COM1: Device read error");
+  // empty when none was shown. Read once the port has heard of the failure.
+  String FailureMessage() const;
 
   bool Settled() override;
 
@@ -165,6 +168,8 @@ private:
   std::unique_ptr<TGather> FGather;
   int32_t FGatherUs = 200; // the write thread's alone
   std::atomic<bool> FailureShown{false};
+  // Written by the thread that showed the failure, before the port is told.
+  String FFailureMessage;
   // For Settled: the dispatch thread waits for input or a wake-up; the
   // wake-ups given it, and those given before its last pass began.
   std::atomic<bool> FDispWaiting{false};

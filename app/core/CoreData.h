@@ -247,6 +247,9 @@ public:
   // Bytes of the profiling instrument's input lost before they reached the
   // road (its port's count, as the main window last read it).
   int64_t InstrumentInputLost = 0;
+  // The profiling instrument's device failed under its port: the values in
+  // the table are its last, not live ones, until its next data string.
+  bool InstrumentGone = false;
   // The refused strings and the lost input in words ("2 data strings
   // refused, 300 bytes lost"); empty while there are none.
   String InstrumentLossText() const;

@@ -206,6 +206,7 @@ void SioDataPacket1StringPacket(TCoreData& Core, const AnsiString& Packet)
   const AnsiString Data = Lf ? Packet.mid(Lf - Begin + 1) : Packet;
   const String Trimmed = Trim(FromAnsi(Data.size() > MaxDataStringLength ? Data.left(MaxDataStringLength) : Data));
   Core.PortData1 = Trimmed;
+  Core.InstrumentGone = false;
   const TDateTime Stamp = Now();
   const TDateTime Day = DateOf(Stamp);
   const TDateTime TimeOfDay = TimeOf(Stamp);

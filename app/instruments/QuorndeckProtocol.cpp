@@ -154,6 +154,16 @@ void TQuorndeckProtocol::NotInterrupted(const String& Status)
   SetRow(0, 0, 1);
 }
 
+void TQuorndeckProtocol::DeviceLost(const String& Why)
+{
+  FEngine.Core().InstrumentGone = true;
+  if (FEngine.Running())
+    return;
+  FEngine.Status(Why);
+  RowStatus(Why);
+  SetRow(0, 0, 0);
+}
+
 void TQuorndeckProtocol::ReopenAndFlush(TSioComPort* P)
 {
   FEngine.ProcessMessages();
@@ -385,7 +395,8 @@ bool TQuorndeckProtocol::Set_Quorndeck()
     TSioComPort* P = Port();
     if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
       NotSent(Dialogue, Why);
-      SetRow(1, 0, 1);
+      // As after the device went: every button offered, each opens anew.
+      SetRow(0, 0, 0);
       return false;
     }
     for (int32_t N = 2; N <= 9; ++N)
@@ -527,7 +538,8 @@ bool TQuorndeckProtocol::Run_Quorndeck()
       P->SetAutoOpen(true);
     if (String Why; !TCommandEngine::EnsureOpen(P, Why)) {
       NotSent(Dialogue, Why);
-      SetRow(1, 0, 1);
+      // As after the device went: every button offered, each opens anew.
+      SetRow(0, 0, 0);
       return false;
     }
     ReopenAndFlush(P);

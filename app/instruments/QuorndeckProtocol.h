@@ -44,6 +44,11 @@ public:
   // The time-out of any of the query packets 4..7 and 9.
   void QueryTimeout(int32_t Packet);
   void Timer2Timer();
+  // The instrument's device failed and closed its port (Why names it):
+  // shown where the instrument's state is, and every button of its row
+  // offered again, as each opens the port anew. A dialogue that runs
+  // reports the closed port itself.
+  void DeviceLost(const String& Why);
 
   // The modal message shown before the instrument is put into address mode.
   static String AddressModeMessage();

@@ -11,6 +11,7 @@
 #include "app/windows/ChartScaleDlg.h"
 #include "app/windows/DisplayNameDlg.h"
 #include "app/windows/DisplayRefresh.h"
+#include "app/windows/DisplayWindow.h"
 #include "app/windows/DisplayWindows.h"
 #include "app/windows/SetupIcon.h"
 #include "platform/ActnList.h"
@@ -182,6 +183,9 @@ TMainForm::~TMainForm()
   // as it is freed.
   FMdiChildren.clear();
   FDataFiles.reset();
+  for (TSioComPort* P : FPorts)
+    if (P)
+      P->OnPortClose = nullptr;
   DestroyComponents();
 }
 
@@ -198,8 +202,24 @@ void TMainForm::CreatePorts()
     Port->SetTapiMode(TTapiMode::tmOff);
     Port->SetTraceName(QStringLiteral("TELV.TRC"));
     Port->SetLogName(QStringLiteral("TELV.LOG"));
+    Port->OnPortClose = [this, Port](TObject*) { PortClosed(*Port); };
     FPorts[static_cast<size_t>(N - 1)] = Port;
   }
+}
+
+void TMainForm::PortClosed(TSioComPort& Port)
+{
+  // A close the program asked for says nothing of the device.
+  if (FClosed || Port.DeviceLost().isEmpty())
+    return;
+  if (&Port != QuorndeckPort || !FCore->SlotFitted(slConductivity))
+    return;
+  FDialogues->Dialogues().Quorndeck.DeviceLost(Port.DeviceLost());
+  // The windows judged the last sample as the water now; they look again
+  // at the same values, no new sample recorded.
+  for (IMdiChild* Child : FMdiChildren)
+    if (auto* W = dynamic_cast<TDisplayWindow*>(Child))
+      TDisplayRefresh::Instance().Request(W);
 }
 
 void TMainForm::CreatePackets()
@@ -787,6 +807,10 @@ void TMainForm::OpenSetupScreen(const TRect* Place)
   LayoutValues.Action_Flag = 0;
   ActionArray.push_back(0);
   FillSetupScreen(*Screen);
+  // A new screen says "Waiting" until the instrument's next sample; one
+  // whose device went sends none.
+  if (FCore->InstrumentGone && FCore->SlotFitted(slConductivity))
+    Screen->SetStatusCell(SetupRowQuorndeck, FCore->InstrumentStatusShown());
 }
 
 void TMainForm::FillSetupScreen(ISetupScreen& Screen)

@@ -348,6 +348,9 @@ private:
   friend class TSetupScreenHost;
 
   void CreatePorts();
+  // A port closed: a device that failed under a bound instrument is shown
+  // lost.
+  void PortClosed(TSioComPort& Port);
   void CreatePackets();
   void CreateTimers();
   void CreateTerminal();

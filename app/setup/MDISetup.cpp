@@ -337,6 +337,7 @@ void TMDISetup::MakeGrid()
     ZurEvoderOzod1CellValidate(S, C, R, Value, Valid);
   };
   G->OnButtonClick = [this](TObject* S, int32_t C, int32_t R) { ZurEvoderOzod1ButtonClick(S, C, R); };
+  G->OnEditCellDone = [this](TObject* S, int32_t C, int32_t R) { ZurEvoderOzod1EditCellDone(S, C, R); };
   // A status text is often longer than its cell (a profiling instrument's
   // data line is eleven values with their units): the cell under the mouse
   // shows it whole as the grid's hint.
@@ -696,10 +697,27 @@ void TMDISetup::ZurEvoderOzod1CellValidate(TObject*, int32_t ACol, int32_t ARow,
     return;
   }
   // The cell shows what the core holds: a refused or unstored choice goes.
-  if (ACol == ColPort && (IsOutputRow(ARow) || IsInstrumentRow(ARow)))
-    Value = PortName(StoredPort(ARow));
-  else if (ACol == ColBaud && (IsOutputRow(ARow) || IsInstrumentRow(ARow)))
-    Value = StoredBaud(ARow);
+  StoredLineText(ACol, ARow, Value);
+}
+
+bool TMDISetup::StoredLineText(int32_t Col, int32_t Row, String& Text) const
+{
+  if (!IsOutputRow(Row) && !IsInstrumentRow(Row))
+    return false;
+  if (Col == ColPort)
+    Text = PortName(StoredPort(Row));
+  else if (Col == ColBaud)
+    Text = StoredBaud(Row);
+  else
+    return false;
+  return true;
+}
+
+void TMDISetup::ZurEvoderOzod1EditCellDone(TObject*, int32_t ACol, int32_t ARow)
+{
+  String Stored;
+  if (StoredLineText(ACol, ARow, Stored) && ZurEvoderOzod1->Cells(ACol, ARow) != Stored)
+    ZurEvoderOzod1->SetCells(ACol, ARow, Stored);
 }
 
 void TMDISetup::ZurEvoderOzod1ButtonClick(TObject*, int32_t ACol, int32_t ARow)

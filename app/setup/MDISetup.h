@@ -109,6 +109,10 @@ public:
   // port or baud rate that was refused or not stored is put back to what
   // the core holds, so a cell never shows what the core does not have.
   void ZurEvoderOzod1CellValidate(TObject* Sender, int32_t ACol, int32_t ARow, String& Value, bool& Valid);
+  // An edit that ended without being validated (Escape puts back the text
+  // the cell had before the list was opened, though a choice from it was
+  // stored): a port or baud cell shows what the core holds.
+  void ZurEvoderOzod1EditCellDone(TObject* Sender, int32_t ACol, int32_t ARow);
   void ZurEvoderOzod1ButtonClick(TObject* Sender, int32_t ACol, int32_t ARow);
 
   // ---- The settings' handlers ----------------------------------------------------
@@ -174,6 +178,9 @@ private:
   // The port number a row holds in the core (slot or output).
   int32_t StoredPort(int32_t Row) const;
   String StoredBaud(int32_t Row) const;
+  // The text of a port or baud cell as the core holds it; false for any
+  // other cell.
+  bool StoredLineText(int32_t Col, int32_t Row, String& Text) const;
   // Whether a fitted slot (0..15) or a fitted output other than row
   // OwnRow's uses Port.
   bool PortInUse(int32_t Port, int32_t OwnRow) const;

@@ -77,6 +77,10 @@ String TMDILast::QualityMark() const
   // value or "0.000": nothing that says the water is good.
   if (C.SalinityIndex <= 0)
     return String();
+  // The last salinity of an instrument that has gone says nothing of the
+  // water now.
+  if (C.InstrumentGone)
+    return String();
   double Salinity = 0;
   if (!TryStrToFloat(C.Value(C.SalinityIndex), Salinity) || !std::isfinite(Salinity))
     return String();

@@ -10,8 +10,9 @@
 //
 // Where there is nothing to judge the mark is left empty and drawn in the
 // grid's own colours, never as good: no salinity sensor fitted, a salinity
-// that is no number ("-----", a replayed file's text) or not finite, and
-// before the first sample. A salinity that is no number costs only the
+// that is no number ("-----", a replayed file's text) or not finite,
+// before the first sample, and from the failure of the profiling
+// instrument's device to its next data string. A salinity that is no number costs only the
 // mark; the readings are still written.
 //
 // A rebuild (an item switched on or off) writes the names and fits the

@@ -529,6 +529,21 @@ TEST_F(OpenPort, AnErrorHoldsReadsAndWritesUntilCleared)
   EXPECT_EQ(Errors, 0u);
 }
 
+TEST_F(OpenPort, BytesHeldBehindAnErrorKeepTheMeaningTheyArrivedWith)
+{
+  // Sent before marks are asked for (see above): the doubled FF behind the
+  // mark is one data byte FF, whatever the port is switched to before the
+  // held bytes are let go.
+  ASSERT_TRUE(Pty.WriteMaster(AnsiString("a\377\000x\377\377b", 7)));
+  ASSERT_TRUE(WaitQueued(7));
+  ChangeState([](SerialLineState& S) { S.Flags |= LineFlag::AbortOnError; });
+  EXPECT_EQ(ReadPort(2), AnsiString("ax"));
+  ChangeState([](SerialLineState& S) { S.Flags &= ~(LineFlag::AbortOnError | LineFlag::ErrorChar); });
+  EXPECT_EQ(ReadPort(2), AnsiString("\377b"));
+  ASSERT_TRUE(Pty.WriteMaster(AnsiString("\377\377", 2)));
+  EXPECT_EQ(ReadPort(2), AnsiString("\377\377")) << "what arrives now is unmarked";
+}
+
 TEST_F(OpenPort, AnErrorEndsAPendingWriteAndAPurgeDropsHeldBytes)
 {
   // XOFF from the far side keeps the write waiting; the mark behind it is

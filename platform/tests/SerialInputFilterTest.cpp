@@ -194,6 +194,48 @@ TEST(SerialInputFilter, HeldInputGoesOnWhenHoldingIsSwitchedOff)
   EXPECT_EQ(F.Errors(), LineError::RxParity) << "the error is still there to be reported";
 }
 
+TEST(SerialInputFilter, HeldInputIsDecodedWithTheOptionsItArrivedUnder)
+{
+  // The first error holds what follows it; the options are then changed
+  // and the error cleared. The held bytes were marked, stripped or replaced
+  // by the options of their arrival; bytes fed after the change by the new.
+  SerialInputOptions Hold = Marked();
+  Hold.HoldAtError = true;
+  SerialInputOptions Unmarked;
+  SerialInputOptions Stripping = WithNullsStripped(Hold);
+  SerialInputOptions Question = Replacing(Hold, '?');
+  SerialInputOptions Bang = Replacing(Hold, '!');
+  SerialInputOptions NoParity = Marked(false);
+  NoParity.HoldAtError = true;
+  const struct {
+    const char* What;
+    SerialInputOptions Arrival, Then;
+    Bytes Raw, FedAfter;
+    Bytes Before, After;
+    uint32_t ErrorsAfter;
+  } Cases[] = {
+      {"marks and hold switched off", Hold, Unmarked, Bytes("a\377\000x\377\377b", 7), "", "ax", "\377b", 0},
+      {"a mark cut at the switch", Hold, Unmarked, Bytes("a\377\000x\377", 5), "", "ax", "\377", 0},
+      {"bytes after the switch unmarked", Hold, Unmarked, Bytes("a\377\000x\377\377", 6), "\377\377c", "ax",
+       "\377\377\377c", 0},
+      {"nulls stripped on arrival", Stripping, Hold, Bytes("a\377\000x\000b", 6), "", "ax", "b", 0},
+      {"replaced by the character of then", Question, Bang, Bytes("a\377\000x\377\000yb", 8), "", "a?", "?",
+       LineError::RxParity},
+      {"error kind of then", Hold, NoParity, Bytes("a\377\000x\377\000yb", 8), "", "ax", "y", LineError::RxParity},
+  };
+  for (const auto& C : Cases) {
+    SerialInputFilter F;
+    F.SetOptions(C.Arrival);
+    Feed(F, C.Raw);
+    EXPECT_EQ(Printable(TakeAll(F)), Printable(C.Before)) << C.What;
+    F.SetOptions(C.Then);
+    Feed(F, C.FedAfter);
+    F.ClearErrors();
+    EXPECT_EQ(Printable(TakeAll(F)), Printable(C.After)) << C.What;
+    EXPECT_EQ(F.Errors(), C.ErrorsAfter) << C.What;
+  }
+}
+
 TEST(SerialInputFilter, AMarkCutBySwitchingMarksOffIsGivenAsItsBytes)
 {
   const struct {

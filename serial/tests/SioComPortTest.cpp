@@ -259,6 +259,14 @@ TEST_F(PtyPort, CloseFromItsOwnHandlerAndOpenAgainAtOnce)
 
 TEST_F(PtyPort, AVanishedDeviceClosesThePortAndTellsTheUser)
 {
+  // What a user of the port hears as it closes: why, when the device went.
+  std::vector<String> Why;
+  Port.OnPortClose = [&](TObject*) {
+    Events.push_back("close");
+    Why.push_back(Port.DeviceLost());
+  };
+  Port.SetOpen(true);
+  Port.SetOpen(false);
   Port.SetOpen(true);
   auto* D = dynamic_cast<TSioWin32Dispatcher*>(Port.ActiveDispatcher());
   ASSERT_NE(D, nullptr);
@@ -271,9 +279,12 @@ TEST_F(PtyPort, AVanishedDeviceClosesThePortAndTellsTheUser)
   ASSERT_TRUE(D->Failed());
   EXPECT_THROW(Port.PutString("lost?"), ESIOException);
   ASSERT_TRUE(PumpUntil([&] { return !Port.Open() && Port.PortStateValue() == psClosed; }));
-  EXPECT_EQ(Events, (std::vector<std::string>{"open", "close"}));
+  EXPECT_EQ(Events, (std::vector<std::string>{"open", "close", "open", "close"}));
   ASSERT_TRUE(PumpUntil([] { return !ShownMessages().empty(); }));
   EXPECT_EQ(ShownMessages(), std::vector<String>{QStringLiteral("COM221: Device read error")});
+  EXPECT_EQ(Why, (std::vector<String>{String(), QStringLiteral("COM221: Device read error")}))
+      << "a close asked for has no reason";
+  EXPECT_EQ(Port.DeviceLost(), QStringLiteral("COM221: Device read error"));
   EXPECT_EQ(Port.ActiveDispatcher(), nullptr);
 }
 

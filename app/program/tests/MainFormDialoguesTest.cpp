@@ -3,6 +3,10 @@
 #include "MainFormFixture.h"
 #include "app/instruments/tests/DialogueFixture.h"
 #include "app/program/MainFormDialogues.h"
+#include "app/windows/DisplayRefresh.h"
+#include "app/windows/MDILast.h"
+#include "app/windows/tests/DisplayTestSupport.h"
+#include "grid/core/ZurEvoderOzod.h"
 #include "app/setup/tests/SetupGridOperator.h"
 #include "app/core/ModularInstruments.h"
 #include "platform/PtyPair.h"
@@ -63,6 +67,20 @@ protected:
     S.WithModel([](sim::InstrumentModel& M) { M.SetWallClock([] { return TestWallClock(); }); });
     Time->Pace(S);
     MapComPort(Port, QString::fromStdString(S.SlavePath()));
+    S.Start();
+    return S;
+  }
+
+  // A running profiling instrument whose device is reached through the link
+  // at Link, pointed at a new device as a USB adapter plugged in again is.
+  sim::InstrumentSimulator& PlugAt(const String& Link)
+  {
+    Sims.push_back(std::make_unique<sim::InstrumentSimulator>(InstrumentKind::Quorndeck));
+    sim::InstrumentSimulator& S = *Sims.back();
+    S.SetIntervalMs(50);
+    S.WithModel([](sim::InstrumentModel& M) { M.SetWallClock([] { return TestWallClock(); }); });
+    QFile::remove(Link);
+    EXPECT_TRUE(QFile::link(QString::fromStdString(S.SlavePath()), Link));
     S.Start();
     return S;
   }
@@ -345,16 +363,7 @@ TEST_F(MainFormDialogues, AVanishedDeviceIsNamedAndItsPortOpensAgain)
   QTemporaryDir Links;
   ASSERT_TRUE(Links.isValid());
   const String Link = Links.filePath(QStringLiteral("com2"));
-  const auto Plug = [&]() -> sim::InstrumentSimulator& {
-    Sims.push_back(std::make_unique<sim::InstrumentSimulator>(InstrumentKind::Quorndeck));
-    sim::InstrumentSimulator& S = *Sims.back();
-    S.SetIntervalMs(50);
-    S.WithModel([](sim::InstrumentModel& M) { M.SetWallClock([] { return TestWallClock(); }); });
-    QFile::remove(Link);
-    EXPECT_TRUE(QFile::link(QString::fromStdString(S.SlavePath()), Link));
-    S.Start();
-    return S;
-  };
+  const auto Plug = [&]() -> sim::InstrumentSimulator& { return PlugAt(Link); };
   Plug();
   MapComPort(2, Link);
   TMainForm& F = StartOn(SlotSection(0, 2, "RS232", 1));
@@ -394,6 +403,86 @@ TEST_F(MainFormDialogues, AVanishedDeviceIsNamedAndItsPortOpensAgain)
   EXPECT_TRUE(F.SioComPort(2)->Open());
   Core().PortData1.clear();
   EXPECT_TRUE(PumpUntil([this] { return Core().PortData1.contains(QLatin1Char('\t')); }));
+}
+
+} // namespace
+
+namespace {
+
+// A device pulled from a running profiling instrument: the loss stands
+// where the instrument's state is shown (status bar, Status cell), the
+// instrument is no longer called running, the last values are no longer
+// judged as the water now, and Run alone opens the port again once the
+// device is back.
+TEST_F(MainFormDialogues, APulledInstrumentIsShownLostAndRunAloneBringsItBack)
+{
+  QTemporaryDir Links;
+  ASSERT_TRUE(Links.isValid());
+  const String Link = Links.filePath(QStringLiteral("com1"));
+  PlugAt(Link);
+  MapComPort(1, Link);
+  // The instrument's items fitted, salinity among them, and a layout with
+  // the latest-values table.
+  QFile Example(QString::fromLocal8Bit(std::getenv("FATHOMIX_EXAMPLES")) + QStringLiteral("/profiling-instrument.ini"));
+  ASSERT_TRUE(Example.open(QIODevice::ReadOnly)) << Example.fileName().toStdString();
+  TMainForm& F = StartOn(Example.readAll());
+  TMDISetup* Screen = SetupScreen();
+  ASSERT_NE(Screen, nullptr);
+  const std::vector<TMDILast*> Lasts = ChildrenOf<TMDILast>(F);
+  ASSERT_EQ(Lasts.size(), 1u);
+  TZurEvoderOzod& Table = *Lasts.front()->ZurEvoderOzod1;
+  ASSERT_GT(Table.RowCount(), 2);
+  // The quality marks as the table shows them, after the windows' refresh.
+  const auto Marks = [&] {
+    TDisplayRefresh::Instance().Flush();
+    QStringList M;
+    for (int32_t R = 1; R < Table.RowCount(); ++R)
+      M << Table.Cells(4, R);
+    return M;
+  };
+  const QStringList Good(Table.RowCount() - 1, QStringLiteral("0"));
+  const QStringList NoMark(Table.RowCount() - 1, QString());
+  const auto Running = [&] {
+    return PumpUntil([&] { return Core().PortData1.contains(QLatin1Char('\t')) && Marks() == Good; });
+  };
+
+  TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
+  EXPECT_EQ(F.StatusText(0), QStringLiteral("Quorndeck Running"));
+  ASSERT_TRUE(Running()) << Marks().join(QLatin1Char(',')).toStdString();
+
+  Sims.back()->HangUp();
+  ASSERT_TRUE(PumpUntil([&] { return !F.SioComPort(1)->Open() && !Errors.isEmpty(); }));
+  const String Lost = QStringLiteral("COM1: Device read error");
+  EXPECT_EQ(Errors, QStringList{Lost});
+  EXPECT_EQ(F.StatusText(0), Lost);
+  Screen->DataUpdate();
+  EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), Lost);
+  EXPECT_EQ(Marks(), NoMark);
+  // Run is offered: the grid itself would take a press on it.
+  EXPECT_TRUE(Screen->ZurEvoderOzod1->IsEditableInt(SetupColumnRun, SetupRowQuorndeck));
+  // A set-up screen opened now says so too.
+  Screen->Close();
+  Application->ProcessMessages();
+  ASSERT_EQ(SetupScreen(), nullptr);
+  F.OpenSetup1Execute();
+  Screen = SetupScreen();
+  ASSERT_NE(Screen, nullptr);
+  EXPECT_EQ(Screen->StatusCell(SetupRowQuorndeck), Lost);
+
+  // Run while the device is away says so, and is offered again.
+  TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
+  EXPECT_TRUE(Screen->StatusCell(SetupRowQuorndeck).contains(QStringLiteral("COM1")))
+      << Screen->StatusCell(SetupRowQuorndeck).toStdString();
+  EXPECT_TRUE(Screen->ZurEvoderOzod1->IsEditableInt(SetupColumnRun, SetupRowQuorndeck));
+
+  // The device back, and Run alone.
+  sim::InstrumentSimulator& Back = PlugAt(Link);
+  TSetupGridOperator(*Screen).Press(SetupColumnRun, SetupRowQuorndeck);
+  EXPECT_TRUE(F.SioComPort(1)->Open());
+  EXPECT_TRUE(PumpUntil([&] { return Back.Received().contains("#028\r\n"); })) << Back.Received().constData();
+  EXPECT_EQ(F.StatusText(0), QStringLiteral("Quorndeck Running"));
+  Core().PortData1.clear();
+  EXPECT_TRUE(Running()) << Marks().join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace
