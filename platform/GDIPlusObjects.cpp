@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -904,12 +903,11 @@ TGPStatus GPEncode(const QImage& Image, TGPImageFormat Format, QByteArray& Out)
   return Ok;
 }
 
+// Written beside the file and put in its place once whole: a failed write
+// leaves the old picture as it was.
 TGPStatus GPWriteFile(const String& FileName, const QByteArray& Bytes)
 {
-  QFile F(FileName);
-  if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return Win32Error;
-  return F.write(Bytes) == Bytes.size() && F.flush() ? Ok : Win32Error;
+  return ReplaceFileContent(FileName, Bytes) ? Ok : Win32Error;
 }
 
 TGPStatus GPWriteStream(TStream* Stream, const QByteArray& Bytes)
@@ -1034,9 +1032,9 @@ TGPStatus TGPImage::SaveTo(const String& FileName, TStream* Stream, TGPImageForm
   if (GPHasSaveFlag(Params, EncoderValueMultiFrame) && GPFrameFormat(Format, Frames)) {
     if (FImage->isNull())
       return SetStatus(InvalidParameter);
-    // A file is made now, so that a place that cannot take it is told by
-    // Save, as when the encoder opens it.
-    if (!Stream && GPWriteFile(FileName, QByteArray()) != Ok)
+    // A place that cannot take the file is told by Save, as when the
+    // encoder opens it; the file itself is written only when complete.
+    if (!Stream && !CanReplaceFile(FileName))
       return SetStatus(Win32Error);
     FFrames = std::make_unique<TFrameFile>(TFrameFile{Frames, FileName, Stream, {*FImage}});
     return Ok;

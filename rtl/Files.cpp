@@ -463,6 +463,29 @@ bool ReplaceFileContent(const String& FileName, const QByteArray& Content)
   return ReplaceFileContent(QFile::encodeName(FileName), Content);
 }
 
+bool CanReplaceFile(const String& FileName)
+{
+  const QByteArray Name = Native(FileName);
+  if (Name.isEmpty()) {
+    errno = ENOENT;
+    return false;
+  }
+  QByteArray Target = Name;
+  if (char* Real = ::realpath(Name.constData(), nullptr)) {
+    Target = QByteArray(Real);
+    std::free(Real);
+  }
+  struct stat Old {};
+  const bool Exists = ::stat(Target.constData(), &Old) == 0;
+  if (Exists && !S_ISREG(Old.st_mode)) {
+    errno = S_ISDIR(Old.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  if (::access(DirOf(Target).constData(), W_OK | X_OK) == 0)
+    return true;
+  return Exists && ::access(Target.constData(), W_OK) == 0;
+}
+
 void WriteFileReplacing(const String& FileName, const std::function<void(TStream& Stream)>& Write)
 {
   TMemoryStream Content;
