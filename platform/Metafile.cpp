@@ -102,6 +102,15 @@ constexpr int32_t TA_BASELINE_LEFT = 24; // TA_BASELINE | TA_LEFT | TA_NOUPDATEC
 
 int16_t Clamp16(double V) { return static_cast<int16_t>(std::clamp(std::lround(V), -32767L, 32767L)); }
 
+// The area a polygon encloses (its winding ignored).
+double PolygonArea(const QPolygonF& P)
+{
+  double Twice = 0;
+  for (qsizetype I = 0, J = P.size() - 1; I < P.size(); J = I++)
+    Twice += P[J].x() * P[I].y() - P[I].x() * P[J].y();
+  return std::abs(Twice) / 2;
+}
+
 uint32_t ColorRef(const QColor& C)
 {
   return uint32_t(C.red()) | (uint32_t(C.green()) << 8) | (uint32_t(C.blue()) << 16);
@@ -461,11 +470,27 @@ public:
     }
   }
 
-  // Back to no clip (the saved start state), then the clip rectangle when
-  // there is one; the objects in use are selected again.
-  void SetClip(const QRect* Box)
+  // Back to no clip (the saved start state), then the clip in device
+  // pixels when there is one; the objects in use are selected again. A
+  // rectangle is a clip rectangle in both forms; any other shape is a clip
+  // path in the enhanced form, and its bounding rectangle in the Windows
+  // form, which has no clip path: there fills are cut to the shape as they
+  // are written (ShapeClip).
+  void SetClip(const QPainterPath* Clip)
   {
-    if (!Box && !FClipped)
+    QList<QPolygonF> Areas;
+    QRect Box;
+    bool IsRect = true;
+    if (Clip) {
+      const QPainterPath Outline = Clip->simplified();
+      Areas = Outline.toFillPolygons();
+      Box = Outline.boundingRect().toAlignedRect();
+      IsRect = Areas.size() <= 1 &&
+               (Areas.isEmpty() || std::abs(PolygonArea(Areas.front()) - double(Box.width()) * Box.height()) < 0.5);
+    }
+    if (!Clip && !FClipped)
+      return;
+    if (Clip && FClipped && Areas == FClipAreas && Box == FClipBox)
       return;
     MetaRecord Restore;
     if (FEnhanced) {
@@ -489,29 +514,47 @@ public:
       FTextColor = 0xFFFFFFFFu;
       SetTextColor(QColor(int(C & 0xFF), int((C >> 8) & 0xFF), int((C >> 16) & 0xFF)));
     }
-    if (FFillRule) {
-      const int Rule = FFillRule;
-      FFillRule = 0;
+    const int Rule = FFillRule;
+    FFillRule = 0;
+    FClipped = Clip != nullptr;
+    FClipAreas = Areas;
+    FClipBox = Box;
+    FShapeClip = QPainterPath();
+    if (Clip && !IsRect && FEnhanced) {
+      // The polygons of a simplified shape are its outlines and its holes:
+      // alternate filling makes the area of either fill rule.
+      SetFillRule(Qt::OddEvenFill);
+      Simple(EMR_BEGINPATH, 0);
+      for (const QPolygonF& P : Areas)
+        Poly(P, true);
+      Simple(EMR_ENDPATH, 0);
+      MetaRecord R;
+      R.U32(uint32_t(RGN_COPY));
+      Emit(EMR_SELECTCLIPPATH, R);
+    } else if (Clip) {
+      if (!IsRect)
+        FShapeClip = Clip->simplified();
+      MetaRecord R;
+      if (FEnhanced) {
+        R.I32(Box.left());
+        R.I32(Box.top());
+        R.I32(Box.right() + 1);
+        R.I32(Box.bottom() + 1);
+        Emit(EMR_INTERSECTCLIPRECT, R);
+      } else {
+        R.I16(Clamp16(Box.bottom() + 1));
+        R.I16(Clamp16(Box.right() + 1));
+        R.I16(Clamp16(Box.top()));
+        R.I16(Clamp16(Box.left()));
+        Emit16(META_INTERSECTCLIPRECT, R);
+      }
+    }
+    if (Rule)
       SetFillRule(Rule == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-    }
-    FClipped = Box != nullptr;
-    if (!Box)
-      return;
-    MetaRecord R;
-    if (FEnhanced) {
-      R.I32(Box->left());
-      R.I32(Box->top());
-      R.I32(Box->right() + 1);
-      R.I32(Box->bottom() + 1);
-      Emit(EMR_INTERSECTCLIPRECT, R);
-    } else {
-      R.I16(Clamp16(Box->bottom() + 1));
-      R.I16(Clamp16(Box->right() + 1));
-      R.I16(Clamp16(Box->top()));
-      R.I16(Clamp16(Box->left()));
-      Emit16(META_INTERSECTCLIPRECT, R);
-    }
   }
+
+  // The clip shape fills are cut to in the Windows form (empty: none).
+  const QPainterPath& ShapeClip() const { return FShapeClip; }
 
   bool Enhanced() const { return FEnhanced; }
 
@@ -993,6 +1036,9 @@ private:
   uint32_t FTextColor = 0xFFFFFFFFu;
   int FFillRule = 0;
   bool FClipped = false;
+  QList<QPolygonF> FClipAreas;
+  QRect FClipBox;
+  QPainterPath FShapeClip;
 };
 
 // ---- The paint engine ----------------------------------------------------------------------
@@ -1020,13 +1066,12 @@ public:
       FFont = S.font();
     if (F & DirtyTransform)
       FMatrix = S.transform();
-    if (F & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled | DirtyTransform)) {
-      // The painter keeps its clip in logical units; the records need
-      // the device box it covers.
+    if (F & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled)) {
+      // The painter keeps its clip fixed on the device, handing it out in
+      // logical units: mapped back, it is the shape the records clip to.
       const QPainter* P = painter();
       if (P && P->hasClipping()) {
-        const QRect Box = P->clipBoundingRect().toAlignedRect();
-        const QRect Device = P->combinedTransform().mapRect(Box);
+        const QPainterPath Device = P->combinedTransform().map(P->clipPath());
         FW.SetClip(&Device);
       } else {
         FW.SetClip(nullptr);
@@ -1048,6 +1093,8 @@ public:
       Closed.push_back(IsClosed || (Fill && !Stroke));
     }
     FW.SetFillRule(Path.fillRule());
+    if (Fill && CutFill(P))
+      Fill = false;
     if (Fill && FBrush.gradient()) {
       QList<QPolygonF> Areas;
       for (qsizetype I = 0; I < Figures.size(); ++I)
@@ -1073,9 +1120,14 @@ public:
       return;
     }
     FW.SetFillRule(Mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    QPainterPath Area;
+    Area.addPolygon(Poly);
+    Area.setFillRule(Mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    const bool Cut = FBrush.style() != Qt::NoBrush && CutFill(Area);
     FW.SetPen(FPen, Scale());
-    const bool Shaded = FBrush.gradient() && FW.GradientFill({Poly}, *FBrush.gradient(), FBrush.transform() * FMatrix);
-    FW.SetBrush(Shaded ? QBrush(Qt::NoBrush) : FBrush, FMatrix);
+    const bool Shaded =
+        !Cut && FBrush.gradient() && FW.GradientFill({Poly}, *FBrush.gradient(), FBrush.transform() * FMatrix);
+    FW.SetBrush(Shaded || Cut ? QBrush(Qt::NoBrush) : FBrush, FMatrix);
     FW.Poly(Poly, true);
   }
 
@@ -1119,7 +1171,7 @@ public:
 
   void drawEllipse(const QRectF& R) override
   {
-    if (FMatrix.type() > QTransform::TxScale || (FBrush.gradient() && FW.Enhanced())) {
+    if (FMatrix.type() > QTransform::TxScale || (FBrush.gradient() && FW.Enhanced()) || !FW.ShapeClip().isEmpty()) {
       QPainterPath P;
       P.addEllipse(R);
       drawPath(P);
@@ -1174,6 +1226,21 @@ public:
   }
 
 private:
+  // Under a clip shape the Windows form cannot hold, fills the part of Area
+  // (device pixels) inside it as a polygon set of its own, without a pen;
+  // true when it did (the caller then only strokes).
+  bool CutFill(const QPainterPath& Area)
+  {
+    if (FW.ShapeClip().isEmpty())
+      return false;
+    const QList<QPolygonF> Inside = Area.intersected(FW.ShapeClip()).toFillPolygons();
+    FW.SetFillRule(Qt::OddEvenFill);
+    FW.SetPen(QPen(Qt::NoPen), 1);
+    FW.SetBrush(FBrush, FMatrix);
+    FW.PolyPolygon(Inside);
+    return true;
+  }
+
   // How much longer a logical unit is on the device (for pen widths and
   // font heights).
   double Scale() const { return std::sqrt(std::abs(FMatrix.determinant())); }

@@ -2,6 +2,7 @@
 
 #include "platform/Clipbrd.h"
 #include "platform/GDIPlusGraphics.h"
+#include "platform/Region.h"
 #include "platform/tests/ExternalTool.h"
 #include "platform/tests/QtTestApp.h"
 #include "rtl/Exceptions.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -300,6 +302,79 @@ TEST(Metafile, TurnedTextKeepsItsTurnInBothForms)
     if (Text.startsWith("text"))
       Turns << Turn(Text);
   EXPECT_EQ(Turns, QStringList({"flat", "up", "down", "flat"}));
+}
+
+namespace {
+
+// 300 x 200 in green; red filled over the whole box of two clips: a
+// triangle of the device canvas (a region, as the GDI canvas clips a
+// polygon for its gradient bands) and an ellipse of the anti-aliased
+// graphics (a path).
+std::unique_ptr<TMetafile> ClippedMetafile()
+{
+  EnsureQtApplication();
+  auto M = std::make_unique<TMetafile>();
+  M->SetSize(300, 200);
+  {
+    TMetafileCanvas C(M.get());
+    C.Brush()->SetColor(clGreen);
+    C.FillRect(TRect{0, 0, 300, 200});
+    const TPoint Triangle[] = {{10, 190}, {75, 10}, {140, 190}};
+    const TRegion Region = TRegion::FromPolygon(Triangle);
+    C.SelectClipRgn(&Region);
+    C.Brush()->SetColor(clRed);
+    C.FillRect(TRect{0, 0, 150, 200});
+    C.SelectClipRgn(nullptr);
+    TGPGraphics G(&C);
+    QPainterPath Ellipse;
+    Ellipse.addEllipse(QRectF(160, 40, 130, 120));
+    G.IntersectClip(Ellipse);
+    G.FillRectangle(*TGPBrush::Solid(0xFFFF0000), QRectF(150, 0, 150, 200));
+    G.ResetClip();
+  }
+  return M;
+}
+
+} // namespace
+
+// What is drawn under a clip of any shape stays inside that shape in both
+// forms, as LibreOffice draws the files.
+TEST(Metafile, ClipsKeepTheirShapeInBothForms)
+{
+  const auto M = ClippedMetafile();
+  QTemporaryDir Dir;
+  // Points of the picture and whether they lie inside a clip.
+  const struct {
+    QPoint At;
+    bool Inside;
+  } Points[] = {{{75, 120}, true},  {{40, 170}, true},   {{110, 170}, true}, {{225, 100}, true},
+                {{180, 100}, true}, {{20, 30}, false},   {{130, 30}, false}, {{20, 120}, false},
+                {{170, 50}, false}, {{280, 150}, false}, {{225, 20}, false}, {{225, 185}, false}};
+  for (const bool Enhanced : {true, false}) {
+    SCOPED_TRACE(Enhanced ? "enhanced" : "Windows");
+    const QString File = Dir.filePath(Enhanced ? QStringLiteral("clipped.emf") : QStringLiteral("clipped.wmf"));
+    M->SetEnhanced(Enhanced);
+    M->SaveToFile(File);
+    const QString Png = ConvertWithLibreOffice(File, QStringLiteral("png"), Dir.path());
+    ASSERT_FALSE(Png.isEmpty());
+    const QImage Page = QImage(Png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(Page.isNull());
+    // The picture is where the page is green or red.
+    const auto Green = [](QRgb C) { return qGreen(C) > 100 && qRed(C) < 60 && qBlue(C) < 60; };
+    const auto Red = [](QRgb C) { return qRed(C) > 200 && qGreen(C) < 60 && qBlue(C) < 60; };
+    QRect Box;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X)
+        if (Green(Page.pixel(X, Y)) || Red(Page.pixel(X, Y)))
+          Box |= QRect(X, Y, 1, 1);
+    ASSERT_GT(Box.width(), 100);
+    const double SX = Box.width() / 300.0, SY = Box.height() / 200.0;
+    for (const auto& P : Points) {
+      const QRgb C = Page.pixel(Box.left() + int(P.At.x() * SX), Box.top() + int(P.At.y() * SY));
+      EXPECT_TRUE(P.Inside ? Red(C) : Green(C))
+          << P.At.x() << "," << P.At.y() << (P.Inside ? " inside" : " outside") << ": " << std::hex << C;
+    }
+  }
 }
 
 TEST(Metafile, AnEmptyRecordingIsOnePixelAndItsImageIsDrawn)
