@@ -3,6 +3,7 @@
 #include "platform/FontFamilies.h"
 #include "platform/FrameEncoder.h"
 #include "platform/GraphicsTypes.h"
+#include "platform/PictureDecoder.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
@@ -13,7 +14,6 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
@@ -824,8 +824,8 @@ TGPImageFormat GPFormatOf(const QByteArray& ReaderFormat)
   static const struct {
     const char* Name;
     TGPImageFormat Format;
-  } Formats[] = {{"png", ifPNG},   {"jpeg", ifJPEG}, {"jpg", ifJPEG}, {"gif", ifGIF}, {"bmp", ifBMP},
-                 {"tiff", ifTIFF}, {"tif", ifTIFF},  {"ico", ifIcon}, {"cur", ifIcon}};
+  } Formats[] = {{"png", ifPNG},  {"jpeg", ifJPEG}, {"jpg", ifJPEG}, {"gif", ifGIF}, {"bmp", ifBMP}, {"tiff", ifTIFF},
+                 {"tif", ifTIFF}, {"ico", ifIcon},  {"cur", ifIcon}, {"emf", ifEMF}, {"wmf", ifWMF}};
   for (const auto& F : Formats)
     if (ReaderFormat == F.Name)
       return F.Format;
@@ -967,13 +967,12 @@ TGPImage::~TGPImage()
 
 void TGPImage::LoadBytes(const QByteArray& Bytes)
 {
-  QBuffer Buf;
-  Buf.setData(Bytes);
-  Buf.open(QIODevice::ReadOnly);
-  QImageReader R(&Buf);
-  const TGPImageFormat Format = GPFormatOf(R.format());
-  QImage I = R.read();
-  if (I.isNull() || Format == ifUndefined) {
+  QImage I;
+  QByteArray Kind;
+  String Why;
+  const bool Decoded = DecodePicture(Bytes, I, Kind, Why);
+  const TGPImageFormat Format = GPFormatOf(Kind);
+  if (!Decoded || Format == ifUndefined) {
     lastResult = UnknownImageFormat;
     return;
   }

@@ -1,4 +1,5 @@
 #include "platform/Metafile.h"
+#include "platform/MetafileRecords.h"
 
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
@@ -29,75 +30,11 @@
 
 namespace {
 
-// Reference device of the enhanced header: 96 pixels per inch.
-constexpr int MetaDpi = 96;
+using namespace MetaRecords;
 
-// Enhanced record types.
-enum : uint32_t {
-  EMR_HEADER = 1,
-  EMR_SETBRUSHORGEX = 13,
-  EMR_EOF = 14,
-  EMR_SETMAPMODE = 17,
-  EMR_SETBKMODE = 18,
-  EMR_SETPOLYFILLMODE = 19,
-  EMR_SETTEXTALIGN = 22,
-  EMR_SETTEXTCOLOR = 24,
-  EMR_INTERSECTCLIPRECT = 30,
-  EMR_SAVEDC = 33,
-  EMR_RESTOREDC = 34,
-  EMR_SELECTOBJECT = 37,
-  EMR_CREATEPEN = 38,
-  EMR_CREATEBRUSHINDIRECT = 39,
-  EMR_DELETEOBJECT = 40,
-  EMR_ELLIPSE = 42,
-  EMR_BEGINPATH = 59,
-  EMR_ENDPATH = 60,
-  EMR_FILLPATH = 62,
-  EMR_STROKEANDFILLPATH = 63,
-  EMR_STROKEPATH = 64,
-  EMR_SELECTCLIPPATH = 67,
-  EMR_STRETCHDIBITS = 81,
-  EMR_EXTCREATEFONTINDIRECTW = 82,
-  EMR_EXTTEXTOUTW = 84,
-  EMR_POLYGON16 = 86,
-  EMR_POLYLINE16 = 87,
-  EMR_POLYPOLYGON16 = 91,
-  EMR_CREATEDIBPATTERNBRUSHPT = 94,
-  EMR_GRADIENTFILL = 118,
-};
-
-// Windows metafile functions.
-enum : uint16_t {
-  META_SAVEDC = 0x001E,
-  META_SETBKMODE = 0x0102,
-  META_SETPOLYFILLMODE = 0x0106,
-  META_RESTOREDC = 0x0127,
-  META_SELECTOBJECT = 0x012D,
-  META_SETTEXTALIGN = 0x012E,
-  META_DELETEOBJECT = 0x01F0,
-  META_SETTEXTCOLOR = 0x0209,
-  META_SETWINDOWORG = 0x020B,
-  META_SETWINDOWEXT = 0x020C,
-  META_CREATEPENINDIRECT = 0x02FA,
-  META_CREATEFONTINDIRECT = 0x02FB,
-  META_CREATEBRUSHINDIRECT = 0x02FC,
-  META_POLYGON = 0x0324,
-  META_POLYLINE = 0x0325,
-  META_INTERSECTCLIPRECT = 0x0416,
-  META_ELLIPSE = 0x0418,
-  META_POLYPOLYGON = 0x0538,
-  META_EXTTEXTOUT = 0x0A32,
-  META_STRETCHDIB = 0x0F43,
-};
-
-constexpr uint32_t PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5;
-constexpr uint32_t BS_SOLID = 0, BS_NULL = 1;
-constexpr uint32_t GRADIENT_FILL_TRIANGLE = 2;
 // Repeated or reflected gradients are written band by band up to this many
 // periods across the figure; beyond it the end colours pad.
 constexpr int MaxGradientPeriods = 64;
-constexpr uint32_t SRCCOPY = 0x00CC0020;
-constexpr int32_t MetaTransparent = 1;
 constexpr int32_t TA_BASELINE_LEFT = 24; // TA_BASELINE | TA_LEFT | TA_NOUPDATECP
 
 int16_t Clamp16(double V) { return static_cast<int16_t>(std::clamp(std::lround(V), -32767L, 32767L)); }
